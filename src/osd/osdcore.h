@@ -1,0 +1,111 @@
+// osdcore.h - the OS services the portable code calls: files, directories,
+// paths, heap and executable memory, ticks, sleeping, clipboard.
+//
+// File names cross this boundary as UTF-8. Names may be written with "\\"
+// as the separator; the host layer maps it to "/".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Result of every file operation.
+enum file_error
+{
+	FILERR_NONE           = 0,
+	FILERR_FAILURE        = 1,
+	FILERR_OUT_OF_MEMORY  = 2,
+	FILERR_NOT_FOUND      = 3,
+	FILERR_ACCESS_DENIED  = 4,
+	FILERR_ALREADY_OPEN   = 5,
+	FILERR_INVALID_DATA   = 7,   // damaged or incomplete compressed stream
+	FILERR_INVALID_ACCESS = 8    // open flags or the file's kind forbid the operation
+};
+
+// Open flags, shared by OS, buffered and search-path files.
+enum : uint32_t
+{
+	FOPEN_READ            = 0x00001,
+	FOPEN_WRITE           = 0x00002,
+	FOPEN_CREATE          = 0x00004,   // with write: create or truncate
+	FOPEN_MAKE_DIRS       = 0x00008,   // create missing directories
+	FOPEN_DEFER_ARCHIVE   = 0x00010,
+	FOPEN_NO_UTF8_PREFIX  = 0x00100,
+	FOPEN_BY_CRC          = 0x10000
+};
+constexpr uint32_t FOPEN_RW   = FOPEN_READ | FOPEN_WRITE;
+constexpr uint32_t FOPEN_RWC  = FOPEN_READ | FOPEN_WRITE | FOPEN_CREATE;
+
+// Text for a file_error code.
+const char *file_error_string(file_error err);
+
+/* ----- files ----- */
+
+struct osd_file;
+
+file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, uint64_t *filesize);
+file_error osd_file_close(osd_file *file);
+file_error osd_file_read(osd_file *file, void *buffer, uint64_t offset, uint32_t count, uint32_t *actual);
+file_error osd_file_write(osd_file *file, const void *buffer, uint64_t offset, uint32_t count, uint32_t *actual);
+file_error osd_file_delete(const char *path);
+
+// Geometry of a raw physical drive; raw drives are not supported on this
+// host, so the answer is always 0.
+int osd_physical_drive_geometry(const char *path, uint32_t *cylinders, uint32_t *heads, uint32_t *sectors, uint32_t *bps);
+
+/* ----- directories and paths ----- */
+
+enum osd_dir_entry_type
+{
+	ENTTYPE_NONE = 0,
+	ENTTYPE_FILE = 1,
+	ENTTYPE_DIR  = 2
+};
+
+struct osd_directory_entry
+{
+	const char *       name;   // UTF-8, owned by the directory (or the stat block)
+	osd_dir_entry_type type;
+	uint64_t           size;
+};
+
+struct osd_directory;
+
+osd_directory *osd_dir_open(const char *dirname);
+const osd_directory_entry *osd_dir_read(osd_directory *dir);
+void osd_dir_close(osd_directory *dir);
+
+// A new entry for the path, freed by the caller with free(); null when the
+// path does not exist.
+osd_directory_entry *osd_stat(const char *path);
+int osd_path_is_absolute(const char *path);
+// The absolute form of a path, as new text from the OS heap.
+file_error osd_get_full_path(char **dst, const char *path);
+// The n-th root path of the logical drives, or null past the last one.
+const char *osd_logical_drive_name(int n);
+
+/* ----- memory ----- */
+
+void *osd_heap_alloc(size_t size);
+void osd_heap_free(void *block);
+void *osd_exec_alloc(size_t size);
+void osd_exec_free(void *block);
+
+/* ----- time ----- */
+
+typedef uint64_t osd_ticks_t;
+
+osd_ticks_t osd_ticks_now();
+osd_ticks_t osd_ticks_rate();      // 0 until the first osd_ticks_now or osd_sleep
+void osd_sleep(osd_ticks_t duration);
+
+/* ----- miscellaneous ----- */
+
+// The clipboard text as new UTF-8 from the OS heap, or null.
+char *osd_get_clipboard_text();
+// Breaks into an attached debugger with a message; nothing otherwise.
+void osd_debugger_break(const char *message);
+// One system-code-page character: the code point and the bytes used (1 or 2).
+int osd_char_to_codepoint(uint32_t *codepoint, const char *src, size_t srclen);
+
+// Processor-count override from the "numprocessors" option (0 = automatic).
+extern int osd_num_processors;
