@@ -35,8 +35,14 @@ uint64_t corefile_size(corefile *file);
 uint32_t corefile_read(corefile *file, void *buffer, uint32_t length);
 uint32_t corefile_write(corefile *file, const void *buffer, uint32_t length);
 
+// Next byte of the text as UTF-8, whatever the file's encoding; bytes
+// 0x80-0xFF come back as negative values, -1 only means the end.
 int corefile_getc(corefile *file);
+// The byte is the next one read; -1 when five bytes already wait.
 int corefile_ungetc(int c, corefile *file);
+// One line, its end stored as a single CR; at most n - 1 bytes and always
+// terminated (the rest of a longer line comes with the next call). Null at
+// the end of the text.
 char *corefile_gets(char *s, int n, corefile *file);
 int corefile_printf(corefile *file, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 int corefile_vprintf(corefile *file, const char *fmt, va_list va);

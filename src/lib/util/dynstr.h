@@ -29,6 +29,7 @@ dynstr *dynstr_copy(dynstr *str, const dynstr *src);
 dynstr *dynstr_copy_substr(dynstr *str, const dynstr *src, int start, int count);
 int dynstr_printf(dynstr *str, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int dynstr_vprintf(dynstr *str, const char *format, va_list args);
+int dynstr_format(dynstr *str, const char *format, ...) __attribute__((format(printf, 2, 3)));
 dynstr *dynstr_insert_bytes(dynstr *str, int inspos, const char *buffer, int count);
 dynstr *dynstr_insert_cstr(dynstr *str, int inspos, const char *s);
 dynstr *dynstr_insert(dynstr *str, int inspos, const dynstr *src);

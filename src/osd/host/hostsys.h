@@ -1,0 +1,33 @@
+// hostsys.h - clock, sleeping, clipboard, debugger and program services of
+// the host.
+#pragma once
+
+#include <cstdint>
+
+// The high-resolution counter: CLOCK_MONOTONIC in nanoseconds.
+uint64_t host_performance_frequency();
+uint64_t host_performance_counter();
+// A 32-bit millisecond clock.
+uint32_t host_milliseconds();
+void host_sleep_ms(uint64_t milliseconds);
+
+// The clipboard text as new UTF-16 from the OS heap, or null when SDL video
+// is not running or there is no text.
+char16_t *host_clipboard_unicode_text();
+
+// Non-zero when a tracer is attached to the process.
+int host_debugger_present();
+// Stops in the attached debugger (SIGTRAP).
+void host_debug_break();
+// Writes the text and a newline to the standard error stream when a
+// debugger is attached.
+void host_output_debug_string(const char16_t *text);
+
+// The program's path into a buffer of size units, terminated. Returns the
+// length without the terminator, size when the path was cut, 0 on failure.
+uint32_t host_module_file_name(char16_t *buffer, uint32_t size);
+
+// A message box with an OK button (text and caption may be null). Shown
+// through SDL when its video is running, else written to standard error.
+// Returns 1 (OK).
+int host_message_box(const char16_t *text, const char16_t *caption, uint32_t type);
