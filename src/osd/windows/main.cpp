@@ -1,10 +1,8 @@
-// main.cpp - program entry.
-#include <cstdio>
+// main.cpp - program entry. The arguments arrive as UTF-8 on this host and
+// go to osd_main unchanged.
+#include "osd/windows/winmain.h"
 
 int main(int argc, char *argv[])
 {
-	(void)argc;
-	(void)argv;
-	std::printf("drux: no systems are built in yet\n");
-	return 0;
+	return osd_main(argc, argv);
 }

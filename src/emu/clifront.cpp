@@ -1,0 +1,724 @@
+// clifront.cpp - the command-line front end and the information commands.
+#include "clifront.h"
+
+#include "emu/audit.h"
+#include "emu/driver.h"
+#include "emu/emucore.h"
+#include "emu/emuopts.h"
+#include "emu/hash.h"
+#include "emu/info.h"
+#include "emu/machine.h"
+#include "emu/mconfig.h"
+#include "emu/pending.h"
+#include "emu/respool.h"
+#include "emu/romload.h"
+#include "emu/runloop.h"
+#include "drux/druxopts.h"
+#include "lib/util/corefile.h"
+#include "lib/util/dynstr.h"
+#include "lib/util/jedparse.h"
+#include "lib/util/options.h"
+#include "lib/util/unzip.h"
+#include "osd/osdcore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#define CLI_SOURCE_FILE "src/emu/clifront"
+
+struct romident_status
+{
+	int32_t total;      // files examined
+	int32_t matches;    // files that matched something
+	int32_t nonroms;    // unmatched files whose length is not a power of two
+};
+
+typedef int (*cli_info_func)(options_set *opts, const char *gamename);
+
+struct cli_info_command
+{
+	const char *  option;
+	cli_info_func function;
+};
+
+static const option_entry cli_options[] =
+{
+	{ nullptr, nullptr, OPTION_HEADER, "CORE COMMANDS" },
+	{ "help;h;?", "0", OPTION_COMMAND, "show help message" },
+	{ "validate;valid", "0", OPTION_COMMAND, "perform driver validation on all game drivers" },
+
+	{ nullptr, nullptr, OPTION_HEADER, "CONFIGURATION COMMANDS" },
+	{ "createconfig;cc", "0", OPTION_COMMAND, "create the default configuration file" },
+	{ "showconfig;sc", "0", OPTION_COMMAND, "display running parameters" },
+	{ "showusage;su", "0", OPTION_COMMAND, "show this help" },
+
+	{ nullptr, nullptr, OPTION_HEADER, "FRONTEND COMMANDS" },
+	{ "listxml;lx", "0", OPTION_COMMAND, "all available info on driver in XML format" },
+	{ "listfull;ll", "0", OPTION_COMMAND, "short name, full name" },
+	{ "listsource;ls", "0", OPTION_COMMAND, "driver sourcefile" },
+	{ "listclones;lc", "0", OPTION_COMMAND, "show clones" },
+	{ "listbrothers;lb", "0", OPTION_COMMAND, "show \"brothers\", or other drivers from same sourcefile" },
+	{ "listcrc", "0", OPTION_COMMAND, "CRC-32s" },
+	{ "listroms", "0", OPTION_COMMAND, "list required roms for a driver" },
+	{ "listsamples", "0", OPTION_COMMAND, "list optional samples for a driver" },
+	{ "verifyroms", "0", OPTION_COMMAND, "report romsets that have problems" },
+	{ "verifysamples", "0", OPTION_COMMAND, "report samplesets that have problems" },
+	{ "romident", "0", OPTION_COMMAND, "compare files with known VOXA roms" },
+	{ "listdevices;ld", "0", OPTION_COMMAND, "list available devices" },
+	{ "listmedia;lm", "0", OPTION_COMMAND, "list available media for the system" },
+	{ "listsoftware", "0", OPTION_COMMAND, "list known software for the system" },
+	{ nullptr }
+};
+
+static const cli_info_command info_commands[] =
+{
+	{ "listxml",       info_listxml },
+	{ "listfull",      info_listfull },
+	{ "listsource",    info_listsource },
+	{ "listclones",    info_listclones },
+	{ "listbrothers",  info_listbrothers },
+	{ "listcrc",       info_listcrc },
+	{ "listdevices",   info_listdevices },
+	{ "listroms",      info_listroms },
+	{ "listsamples",   info_listsamples },
+	{ "verifyroms",    info_verifyroms },
+	{ "verifysamples", info_verifysamples },
+	{ "listmedia",     clidrux_listmedia },
+	{ "listsoftware",  clidrux_listsoftware },
+	{ "romident",      info_romident }
+};
+
+/* ----- helpers ----- */
+
+void print_option_line(const char *text)
+{
+	channel_printf_info("%s", text);
+}
+
+// Zero-filled bytes from the tracked allocator, held by the global pool.
+static uint8_t *cli_alloc_bytes(uint32_t size, int line)
+{
+	return resource_pool_alloc_array_common<uint8_t>(&global_resource_pool, size > 0 ? size : 1, true, CLI_SOURCE_FILE, line);
+}
+
+// The machine configuration of a system, or null when it has none.
+static _machine_config *cli_config_build(const game_driver *drv)
+{
+	return drv->machine_config != nullptr ? machine_config_build(drv->machine_config) : nullptr;
+}
+
+static void cli_config_free(_machine_config *config)
+{
+	if (config != nullptr)
+		global_pool_free_object(config);
+}
+
+static inline bool driver_matches(const char *gamename, const game_driver *drv)
+{
+	return str_wildcard_cmp(gamename, drv->name) == 0;
+}
+
+// Parent for the listings: none when it is absent or a BIOS root.
+static const game_driver *listed_parent(const game_driver *drv)
+{
+	const game_driver *parent = driver_get_parent(drv);
+	return (parent != nullptr && (parent->flags & GAME_IS_BIOS_ROOT) == 0) ? parent : nullptr;
+}
+
+static std::string file_part(const char *path, bool stripext)
+{
+	dynstr name;
+	dynstr_init(&name);
+	dynstr_path_basename(&name, path, stripext ? 1 : 0);
+	std::string result(dynstr_text(&name));
+	dynstr_destroy(&name);
+	return result;
+}
+
+/* ----- listings ----- */
+
+int info_listxml(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	print_machine_xml(stdout, driver_list, gamename);
+	return 0;
+}
+
+int info_listfull(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	int count = 0;
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if ((drv->flags & GAME_NO_STANDALONE) || !driver_matches(gamename, drv))
+			continue;
+		if (count++ == 0)
+			channel_printf_info("Name:             Description:\n");
+		channel_printf_info("%-18s\"%s\"\n", drv->name, drv->description);
+	}
+	return count > 0 ? 0 : 5;
+}
+
+int info_listsource(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	int count = 0;
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if (!driver_matches(gamename, drv))
+			continue;
+		channel_printf_info("%-16s %s\n", drv->name, file_part(drv->source_file, false).c_str());
+		count++;
+	}
+	return count > 0 ? 0 : 5;
+}
+
+int info_listclones(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	int count = 0;
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		const game_driver *parent = listed_parent(drv);
+		if (parent == nullptr || (!driver_matches(gamename, drv) && !driver_matches(gamename, parent)))
+			continue;
+		if (count++ == 0)
+			channel_printf_info("Name:            Clone of:\n");
+		channel_printf_info("%-16s %-8s\n", drv->name, parent->name);
+	}
+	return count > 0 ? 0 : 5;
+}
+
+int info_listbrothers(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	const int total = driver_list_get_count(driver_list);
+	uint8_t *shown = cli_alloc_bytes(uint32_t(total), __LINE__);
+	int count = 0;
+
+	for (int drvindex = 0; drvindex < total; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if (shown[drvindex] || !driver_matches(gamename, drv))
+			continue;
+		shown[drvindex] = 1;
+		if (count++ > 0)
+			channel_printf_info("\n");
+		channel_printf_info("%s ... other drivers in %s:\n", drv->name, file_part(drv->source_file, false).c_str());
+
+		for (int matchindex = 0; matchindex < total; matchindex++)
+		{
+			const game_driver *other = driver_list[matchindex];
+			if (matchindex == drvindex || std::strcmp(drv->source_file, other->source_file) != 0)
+				continue;
+			const char *prefix = driver_matches(gamename, other) ? "-> " : "   ";
+			const game_driver *parent = listed_parent(other);
+			if (parent == nullptr)
+				channel_printf_info("%s%s\n", prefix, other->name);
+			else
+				channel_printf_info("%s%-16s [%s]\n", prefix, other->name, parent->name);
+			shown[matchindex] = 1;
+		}
+	}
+
+	global_pool_free_object(shown);
+	return count > 0 ? 0 : 5;
+}
+
+int info_listcrc(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	int count = 0;
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if (!driver_matches(gamename, drv))
+			continue;
+		_machine_config *config = cli_config_build(drv);
+		for (const rom_source *source = romsrc_first(drv, config); source != nullptr; source = romsrc_next(drv, config, source))
+			for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
+				for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
+				{
+					char digits[HASH_BUF_SIZE];
+					if (hash_data_get_digits(ROM_GETHASHDATA(rom), HASHFN_CRC32, digits) != 0)
+						channel_printf_info("%s %-12s %s\n", digits, ROM_GETNAME(rom), drv->description);
+				}
+		cli_config_free(config);
+		count++;
+	}
+	return count > 0 ? 0 : 5;
+}
+
+int info_listroms(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	int count = 0;
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if (!driver_matches(gamename, drv))
+			continue;
+		if (count++ > 0)
+			channel_printf_info("\n");
+		channel_printf_info("This is the list of the ROMs required for driver \"%s\".\n"
+		                    "Name            Size Checksum\n", drv->name);
+
+		_machine_config *config = cli_config_build(drv);
+		for (const rom_source *source = romsrc_first(drv, config); source != nullptr; source = romsrc_next(drv, config, source))
+			for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
+				for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
+				{
+					const char *hash = ROM_GETHASHDATA(rom);
+					channel_printf_info("%-12s ", ROM_GETNAME(rom));
+					int length = int(romfile_total_length(rom));
+					if (ROMREGION_ISDISKDATA(region) || length < 0)
+						channel_printf_info("       ");
+					else
+						channel_printf_info("%7d", length);
+
+					if (hash_data_has_flag(hash, HASHFLAG_NO_DUMP))
+						channel_printf_info(" NO GOOD DUMP KNOWN");
+					else
+					{
+						char described[HASH_BUF_SIZE * 2];
+						if (hash_data_has_flag(hash, HASHFLAG_BAD_DUMP))
+							channel_printf_info(" BAD");
+						hash_data_describe(hash, HASHFN_ALL, described);
+						channel_printf_info(" %s", described);
+					}
+					channel_printf_info("\n");
+				}
+		cli_config_free(config);
+	}
+	return count > 0 ? 0 : 5;
+}
+
+int info_listsamples(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	int count = 0;
+	// Sample players do not exist yet, so no system lists a sample name.
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+		if (driver_matches(gamename, driver_list[drvindex]))
+			count++;
+	return count > 0 ? 0 : 5;
+}
+
+static const char *device_class_label(uint32_t devclass)
+{
+	switch (devclass)
+	{
+		case DEVICE_CLASS_SPEAKER:    return "  Audio: ";
+		case DEVICE_CLASS_SCREEN:     return "  Video: ";
+		case DEVICE_CLASS_CPU:        return "  CPU:   ";
+		case DEVICE_CLASS_SOUND_CHIP: return "  Sound: ";
+		case DEVICE_CLASS_TIMER:      return "  Timer: ";
+		default:                      return "  Other: ";
+	}
+}
+
+int info_listdevices(options_set *opts, const char *gamename)
+{
+	(void)opts;
+	int count = 0;
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if (!driver_matches(gamename, drv))
+			continue;
+		if (count++ > 0)
+			std::printf("\n");
+		std::printf("Driver %s (%s):\n", drv->name, drv->description);
+
+		_machine_config *config = cli_config_build(drv);
+		for (const device_config *device = config != nullptr ? config->devicelist.head : nullptr; device != nullptr; device = device->next)
+		{
+			std::printf("%s%s ('%s')", device_class_label(device->devclass), device->name(), dynstr_text(&device->tag));
+			const uint32_t clock = device->clock;
+			if (clock > 999999999)
+				std::printf(" @ %d.%02d GHz\n", int(clock / 1000000000), int((clock / 10000000) % 100));
+			else if (clock > 999999)
+				std::printf(" @ %d.%02d MHz\n", int(clock / 1000000), int((clock / 10000) % 100));
+			else if (clock >= 1000)
+				std::printf(" @ %d.%02d kHz\n", int(clock / 1000), int((clock / 10) % 100));
+			else if (clock > 0)
+				std::printf(" @ %d Hz\n", int(clock));
+			else
+				std::printf("\n");
+		}
+		cli_config_free(config);
+	}
+	return count > 0 ? 0 : 5;
+}
+
+/* ----- verification ----- */
+
+int info_verifyroms(options_set *opts, const char *gamename)
+{
+	int correct = 0, incorrect = 0, notfound = 0;
+
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if (!driver_matches(gamename, drv))
+			continue;
+
+		audit_record *records;
+		int count = audit_rom_set(opts, drv, HASHFN_CRC32, &records);
+		int verdict = audit_summary(drv, count, records, 1);
+		if (count > 0)
+			global_pool_free_object(records);
+
+		if (verdict == AUDIT_VERDICT_NOT_FOUND)
+		{
+			notfound++;
+			continue;
+		}
+		channel_printf_info("romset %s ", drv->name);
+		const game_driver *parent = driver_get_parent(drv);
+		if (parent != nullptr)
+			channel_printf_info("[%s] ", parent->name);
+		switch (verdict)
+		{
+			case AUDIT_VERDICT_CORRECT:        channel_printf_info("is good\n"); correct++; break;
+			case AUDIT_VERDICT_BEST_AVAILABLE: channel_printf_info("is best available\n"); correct++; break;
+			case AUDIT_VERDICT_INCORRECT:      channel_printf_info("is bad\n"); incorrect++; break;
+			default: break;
+		}
+	}
+
+	zip_file_purge_cache();
+
+	if (correct + incorrect > 0)
+	{
+		channel_printf_info("%d romsets found, %d were OK.\n", correct + incorrect, correct);
+		return incorrect > 0 ? 2 : 0;
+	}
+	if (notfound > 0)
+		channel_printf_info("romset \"%s\" not found!\n", gamename);
+	else
+		channel_printf_info("romset \"%s\" not supported!\n", gamename);
+	return 5;
+}
+
+int info_verifysamples(options_set *opts, const char *gamename)
+{
+	int correct = 0, incorrect = 0, notfound = 0;
+
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if (!driver_matches(gamename, drv))
+			continue;
+
+		audit_record *records;
+		int count = audit_sample_set(opts, drv, &records);
+		if (count == 0)
+			continue;
+		int verdict = audit_summary(drv, count, records, 1);
+		if (count > 0)
+			global_pool_free_object(records);
+
+		if (verdict == AUDIT_VERDICT_NOT_FOUND)
+		{
+			channel_printf_error("sampleset \"%s\" not found!\n", drv->name);
+			notfound++;
+			continue;
+		}
+		channel_printf_info("sampleset %s ", drv->name);
+		switch (verdict)
+		{
+			case AUDIT_VERDICT_CORRECT:        channel_printf_info("is good\n"); correct++; break;
+			case AUDIT_VERDICT_BEST_AVAILABLE: channel_printf_info("is best available\n"); correct++; break;
+			case AUDIT_VERDICT_INCORRECT:      channel_printf_info("is bad\n"); incorrect++; break;
+			default: break;
+		}
+	}
+
+	zip_file_purge_cache();
+
+	if (correct + incorrect > 0)
+	{
+		channel_printf_info("%d samplesets found, %d were OK.\n", correct + incorrect, correct);
+		return incorrect > 0 ? 2 : 0;
+	}
+	if (notfound == 0)
+		channel_printf_error("sampleset \"%s\" not supported!\n", gamename);
+	return 5;
+}
+
+/* ----- romident ----- */
+
+static void identify_data(options_set *opts, const char *name, const uint8_t *data, uint32_t length, romident_status *status)
+{
+	// A JEDEC fuse file is identified by its packed binary form.
+	uint8_t *packed = nullptr;
+	if (str_ends_with_nocase(name, ".jed"))
+	{
+		jed_data *jed = new (std::nothrow) jed_data;
+		if (jed == nullptr)
+			throw std::bad_alloc();
+		if (jedec_text_read(data, length, jed) == JEDERR_NONE)
+		{
+			uint32_t size = uint32_t(jedec_binary_write(jed, nullptr, 0));
+			packed = cli_alloc_bytes(size, __LINE__);
+			jedec_binary_write(jed, packed, size);
+			data = packed;
+			length = size;
+		}
+		delete jed;
+	}
+
+	hash_data_string hash;
+	hash_data_compute(hash, data, length, HASHFN_CRC32 | HASHFN_SHA1);
+	status->total++;
+
+	channel_printf_info("%-20s", file_part(name, false).c_str());
+
+	int found = 0;
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		_machine_config *config = cli_config_build(drv);
+		for (const rom_source *source = romsrc_first(drv, config); source != nullptr; source = romsrc_next(drv, config, source))
+			for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
+				for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
+				{
+					if (hash_data_compare(ROM_GETHASHDATA(rom), hash, HASHFN_ALL) == 0)
+						continue;
+					if (found > 0)
+						channel_printf_info("%20s", "");
+					channel_printf_info("= %s%-20s  %-10s %s\n",
+						hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_BAD_DUMP) ? "(BAD) " : "",
+						ROM_GETNAME(rom), drv->name, drv->description);
+					found++;
+				}
+		cli_config_free(config);
+	}
+
+	clidrux_identify_software(opts, hash, int(length), &found);
+
+	if (found > 0)
+		status->matches++;
+	else if ((length & (length - 1)) != 0)
+	{
+		channel_printf_info("NOT A ROM\n");
+		status->nonroms++;
+	}
+	else
+		channel_printf_info("NO MATCH\n");
+
+	if (packed != nullptr)
+		global_pool_free_object(packed);
+}
+
+static void identify_file(options_set *opts, const char *name, romident_status *status)
+{
+	osd_file *file;
+	uint64_t length;
+	if (osd_file_open(name, FOPEN_READ, &file, &length) != FILERR_NONE)
+		return;
+	if (length > 0 && length < (uint64_t(1) << 32))
+	{
+		uint8_t *data = cli_alloc_bytes(uint32_t(length), __LINE__);
+		uint32_t actual = 0;
+		if (osd_file_read(file, data, 0, uint32_t(length), &actual) == FILERR_NONE)
+			identify_data(opts, name, data, actual, status);
+		global_pool_free_object(data);
+	}
+	osd_file_close(file);
+}
+
+int info_romident(options_set *opts, const char *gamename)
+{
+	if (gamename == nullptr)
+		return 3;
+
+	romident_status status = { 0, 0, 0 };
+	osd_directory *directory = osd_dir_open(gamename);
+	if (directory != nullptr)
+	{
+		for (const osd_directory_entry *entry = osd_dir_read(directory); entry != nullptr; entry = osd_dir_read(directory))
+			if (entry->type == ENTTYPE_FILE)
+				identify_file(opts, (std::string(gamename) + "/" + entry->name).c_str(), &status);
+		osd_dir_close(directory);
+	}
+	else if (str_ends_with_nocase(gamename, ".zip"))
+	{
+		zip_file *zip;
+		if (zip_file_open(gamename, &zip) == ZIPERR_NONE)
+		{
+			for (const zip_file_header *entry = zip_file_first_entry(zip); entry != nullptr; entry = zip_file_next_entry(zip))
+			{
+				if (entry->uncompressed_length == 0)
+					continue;
+				uint8_t *data = cli_alloc_bytes(entry->uncompressed_length, __LINE__);
+				if (zip_file_decompress(zip, data, entry->uncompressed_length) == ZIPERR_NONE)
+					identify_data(opts, entry->filename, data, entry->uncompressed_length, &status);
+				global_pool_free_object(data);
+			}
+			zip_file_close(zip);
+		}
+	}
+	else
+		identify_file(opts, gamename, &status);
+
+	zip_file_purge_cache();
+
+	if (status.matches == status.total)
+		return 0;
+	if (status.matches == status.total - status.nonroms)
+		return 7;
+	if (status.matches <= 0)
+		return 9;
+	return 8;
+}
+
+/* ----- the front end ----- */
+
+// Writes the option set to drux.ini through a temporary beside it, so that
+// a failed write never leaves a half-written file in its place.
+static int write_config_file(options_set *opts)
+{
+	static const char filename[] = "drux.ini";
+	static const char tempname[] = "drux.ini.new";
+
+	corefile *file;
+	if (corefile_open(tempname, FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file) != FILERR_NONE)
+	{
+		std::fprintf(stderr, "Unable to create file %s\n", filename);
+		return 3;
+	}
+	options_output_ini_file(opts, file);
+	corefile_close(file);
+
+	if (std::rename(tempname, filename) != 0)
+	{
+		std::remove(tempname);
+		std::fprintf(stderr, "Unable to create file %s\n", filename);
+		return 3;
+	}
+	return 0;
+}
+
+static int execute_commands(options_set *opts, const char *exename, int &result)
+{
+	// Commands that need no system.
+	if (options_get_bool(opts, "help"))
+	{
+		clidrux_display_help();
+		return 0;
+	}
+	if (options_get_bool(opts, "showusage"))
+	{
+		channel_printf_info("Usage: %s [%s] [options]\n\nOptions:\n", exename, "system");
+		options_output_help(opts, print_option_line);
+		return 0;
+	}
+	if (options_get_bool(opts, "validate"))
+	{
+		int valid = validity_check_drivers(nullptr);
+		if (valid != -1)
+			return valid;
+	}
+
+	// From here on an exception gives -1 unless a step sets a result.
+	result = -1;
+
+	const char *rawname = options_get_string(opts, "<UNADORNED0>");
+	if (rawname == nullptr)
+		rawname = "";
+	const game_driver *driver = driver_find_by_name(file_part(rawname, true).c_str());
+
+	if (options_get_bool(opts, "createconfig"))
+	{
+		machine_parse_ini_files(opts, driver);
+		return write_config_file(opts);
+	}
+	if (options_get_bool(opts, "showconfig"))
+	{
+		machine_parse_ini_files(opts, driver);
+		options_output_ini_stdio(opts, stdout);
+		return 0;
+	}
+
+	for (const cli_info_command &command : info_commands)
+		if (options_get_bool(opts, command.option))
+		{
+			const char *name = options_get_string(opts, "<UNADORNED0>");
+			if (name == nullptr)
+				name = "";
+			machine_parse_ini_files(opts, driver);
+			int commandresult = command.function(opts, name[0] == 0 ? "*" : name);
+			if (commandresult != -1)
+				return commandresult;
+			break;
+		}
+
+	if (driver != nullptr || rawname[0] == 0)
+		return machine_run(opts);
+
+	const game_driver *matches[10];
+	driver_list_get_approx_matches(driver_list, rawname, 10, matches);
+	std::fprintf(stderr, "\n\"%s\" approximately matches the following\n"
+	                     "supported systems (best match first):\n\n", rawname);
+	for (const game_driver *match : matches)
+		if (match != nullptr)
+			std::fprintf(stderr, "%-18s%s\n", match->name, match->description);
+	return 5;
+}
+
+int cli_main(int argc, char **argv, const option_entry *osd_options)
+{
+	int result = 3;
+	options_set *opts = nullptr;
+
+	try
+	{
+		opts = core_options_create(osd_options);
+		if (!options_add_entries(opts, cli_options))
+			throw std::bad_alloc();
+		set_core_options(opts);
+
+		if (options_parse_command_line(opts, argc, argv, OPTION_PRIORITY_CMDLINE) != 0)
+			result = 6;
+		else
+		{
+			std::string exename = file_part(argc > 0 && argv[0] != nullptr ? argv[0] : "", true);
+			result = execute_commands(opts, exename.c_str(), result);
+		}
+	}
+	catch (emu_fatalerror &fatal)
+	{
+		std::fprintf(stderr, "%s\n", fatal.text());
+		if (fatal.exit_code() != 0)
+			result = fatal.exit_code();
+	}
+	catch (emu_exception &)
+	{
+		std::fprintf(stderr, "Caught unhandled emulator exception\n");
+	}
+	catch (std::bad_alloc &)
+	{
+		std::fprintf(stderr, "Out of memory!\n");
+	}
+	catch (...)
+	{
+		std::fprintf(stderr, "Caught unhandled exception\n");
+	}
+
+	std::fflush(stdout);
+	if (opts != nullptr)
+	{
+		set_core_options(nullptr);
+		options_free(opts);
+	}
+	memory_leak_check();
+	return result;
+}

@@ -1,0 +1,59 @@
+// driver.h - the system records, the driver list and name lookup.
+//
+// Every emulated system is one game_driver record; driver_list holds them in
+// a fixed order ending with a null pointer. Lookups by short name go through
+// a ten-entry cache of recent finds shared by every caller.
+#pragma once
+
+#include "emu/tokenize.h"
+
+#include <cstdint>
+
+class running_machine;
+struct rom_module_entry;
+
+// Flags the core and the front end read.
+#define GAME_SUPPORTS_SAVE      0x00000800  // save states, autosave and state popups
+#define GAME_IS_BIOS_ROOT       0x00001000  // not reported as a parent by listclones/listbrothers
+#define GAME_NO_STANDALONE      0x00002000  // left out of listfull, approximate matches, random picks
+
+struct game_driver
+{
+	const char *                 source_file;      // defining source path, e.g. "src/drux/drivers/3do"
+	const char *                 parent;           // parent's short name; "0" or null for none
+	const char *                 name;             // short name, unique, case-insensitive
+	const char *                 description;      // full name
+	const char *                 year;
+	const char *                 manufacturer;
+	const machine_config_token * machine_config;   // machine-configuration tokens
+	const input_port_token *     ipt;              // input-port tokens, or null
+	void                       (*driver_init)(running_machine *machine);
+	const rom_module_entry *     rom;              // ROM definitions, or null
+	const char *                 compatible_with;  // system whose software this accepts; "0" or null
+	uint32_t                     flags;
+};
+
+// The built-in systems, null-terminated. The system-selection system is not
+// in it. Defined by the program's driver library (or a test program's list).
+extern const game_driver *const driver_list[];
+
+#define DRIVER_LOOKUP_CACHE_SIZE 10
+
+// Record with that short name (case-insensitive), or null.
+const game_driver *driver_find_by_name(const char *name);
+// Parent's record, or null for none ("0"/null) or an unknown parent.
+const game_driver *driver_get_parent(const game_driver *driver);
+// The parent, else the system named as compatible, else null.
+const game_driver *driver_get_parent_or_compatible(const game_driver *driver);
+// Fills matches[0..count-1] with the best matches for name, best first
+// (unfilled slots null), or with random systems for a null or empty name.
+void driver_list_get_approx_matches(const game_driver *const list[], const char *name, int count, const game_driver **matches);
+// Number of entries before the null terminator.
+int driver_list_get_count(const game_driver *const list[]);
+
+// Gap count of pattern against target: 0 exact, 1 prefix, more per break.
+int driver_penalty_compare(const char *pattern, const char *target);
+
+// The lookup cache (indices into driver_list, most recent first), for tests.
+const int *driver_lookup_cache();
+void driver_lookup_cache_reset();

@@ -1,0 +1,504 @@
+// runloop.cpp - machine passes, the start order, the main loop, resets and
+// scheduled saves and loads.
+#include "emu/runloop.h"
+
+#include "emu/driver.h"
+#include "emu/mconfig.h"
+#include "emu/pending.h"
+#include "lib/util/corefile.h"
+#include "lib/util/options.h"
+#include "osd/osdcore.h"
+
+#include <ctime>
+#include <new>
+
+// Driver flag: the system supports save states.
+#define DRIVER_SUPPORTS_SAVE 0x00000800
+
+static bool started_empty;
+static bool first_run = true;
+
+/* ----- the system-selection system ----- */
+
+// Nothing to emulate: the machine only opens the system-selection menu.
+static void empty_machine_start(running_machine *machine)
+{
+	ui_menu_force_game_select(machine, render_container_get_ui());
+}
+
+static MCONFIG_START(empty_machine_config)
+	MCONFIG_MACHINE_START(empty_machine_start)
+MCONFIG_END
+
+const game_driver empty_driver = {
+	__FILE__,
+	"0",
+	"empty",
+	"No Driver Loaded",
+	"2007",
+	"VOXA",
+	empty_machine_config,
+	nullptr,
+	nullptr,
+	nullptr,
+	nullptr,
+	0
+};
+
+/* ----- INI files ----- */
+
+int machine_parse_ini_file(options_set *options, const char *name, int priority)
+{
+	if (!options_get_bool(options, "readconfig"))
+		return 0;
+
+	dynstr fname;
+	dynstr_init(&fname);
+	dynstr_printf(&fname, "%s.ini", name);
+	voxa_file *file;
+	const file_error err = voxa_file_open_options(options, "inipath", dynstr_text(&fname), FOPEN_READ, &file);
+	dynstr_destroy(&fname);
+	if (err != FILERR_NONE)
+		return 0;
+
+	channel_printf_verbose("Parsing %s.ini\n", name);
+	options_parse_ini_file(options, voxa_file_core_file(file), priority);
+	voxa_file_close(file);
+	return 1;
+}
+
+int machine_parse_ini_files(options_set *options, const game_driver *driver)
+{
+	// Twice: an "inipath" set by the first read decides where the second looks.
+	int result = machine_parse_ini_file(options, "drux", OPTION_PRIORITY_DRUX_INI);
+	result = machine_parse_ini_file(options, "drux", OPTION_PRIORITY_DRUX_INI);
+	if (options_get_bool(options, "debug"))
+		result = machine_parse_ini_file(options, "debug", OPTION_PRIORITY_DEBUG_INI);
+	if (driver != nullptr)
+		result = machine_parse_ini_file(options, driver->name, OPTION_PRIORITY_DRIVER_INI);
+	return result;
+}
+
+/* ----- one pass ----- */
+
+static void eat_all_cpu_cycles(running_machine *machine)
+{
+	if (machine->cpuexec_data == nullptr)
+		return;
+	for (int cpunum = 0; cpunum < MAX_CPU && machine->cpu[cpunum] != nullptr; cpunum++)
+		cpu_adjust_remaining_cycles(machine->cpu[cpunum], -1000000000);
+}
+
+// Steps 5 to 6 of a pass: the error log and every subsystem, in order.
+static void init_machine(running_machine *machine)
+{
+	voxa_private *mame = machine->voxa_data;
+	options_set *options = get_core_options();
+
+	if (options_get_bool(options, "log"))
+	{
+		if (corefile_open("error.log", FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &mame->logfile) != FILERR_NONE)
+		{
+			mame->logfile = nullptr;
+			fatal_error("unable to open log file");
+		}
+		add_logerror_callback(machine, logfile_callback);
+	}
+
+	file_layer_init(machine);
+	config_init(machine);
+	input_init(machine);
+	output_init(machine);
+	state_machine_init(machine);
+	state_set_registration_allowed(machine, 1);
+	palette_init(machine);
+	render_init(machine);
+	ui_init(machine);
+	generic_machine_init(machine);
+	generic_video_init(machine);
+	generic_sound_init(machine);
+
+	mame->rand_seed = 0x9d14abd7;
+
+	timer_system_init(machine);
+	mame->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+
+	osd_init(machine);
+
+	mame->base_time = int32_t(time(nullptr));
+	const time_t playback_time = input_port_init(machine, machine->gamedrv->ipt);
+	if (playback_time != 0)
+		mame->base_time = int32_t(playback_time);
+	ui_input_init(machine);
+	streams_init(machine);
+	romload_start(machine);
+	memory_init(machine);
+	scheduler_init(machine);
+	watchdog_init(machine);
+	gfx_init(machine);
+	inputx_init(machine);
+	image_device_init(machine);
+	device_list_start(&machine->devicelist);
+	ui_set_startup_text(machine, "Initializing...", 1);
+	if (machine->gamedrv->driver_init != nullptr)
+		(*machine->gamedrv->driver_init)(machine);
+	image_postdevice_init(machine);
+	video_init(machine);
+	tilemap_init(machine);
+	crosshair_init(machine);
+	sound_init(machine);
+	if (machine->debug_flags & DEBUG_FLAG_ENABLED)
+		debugger_init(machine);
+
+	const _machine_config *config = machine->config;
+	if (config->machine_start != nullptr)
+		(*config->machine_start)(machine);
+	if (config->sound_start != nullptr)
+		(*config->sound_start)(machine);
+	if (config->video_start != nullptr)
+		(*config->video_start)(machine);
+
+	const char *state = options_get_string(options, "state");
+	if (state != nullptr && state[0] != 0)
+		machine_schedule_load(machine, state);
+	else if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE))
+		machine_schedule_load(machine, "auto");
+
+	if (!options_get_bool(options, "disable_hiscore_patch"))
+		hiscore_init(machine);
+	if (options_get_bool(options, "cheat"))
+		cheat_init(machine);
+
+	state_set_registration_allowed(machine, 0);
+}
+
+// Steps 5 to 11; the result of the pass.
+static int run_machine(running_machine *machine)
+{
+	voxa_private *mame = machine->voxa_data;
+	options_set *options = get_core_options();
+	try
+	{
+		init_machine(machine);
+
+		const int settingsloaded = config_load_settings(machine);
+		nvram_load(machine);
+		sound_mute(machine, 0);
+
+		const int disclaimer = options_get_bool(options, "disable_nagscreen_patch") ? !settingsloaded : 0;
+		ui_display_startup_screens(machine, first_run, disclaimer);
+		first_run = false;
+
+		soft_reset(machine, nullptr, 0);
+		mame->hard_reset_pending = 0;
+
+		while ((!mame->hard_reset_pending && !mame->exit_pending) || dynstr_len(&mame->saveload_pending_file) != 0)
+		{
+			if (!mame->paused)
+				scheduler_run_timeslice(machine);
+			else
+				video_frame_update(machine, 0);
+			if (mame->saveload_schedule_callback != nullptr)
+				(*mame->saveload_schedule_callback)(machine);
+		}
+
+		mame->phase = MACHINE_PHASE_EXIT;
+		sound_mute(machine, 1);
+		nvram_save(machine);
+		config_save_settings(machine);
+		return 0;
+	}
+	catch (emu_fatalerror &fatal)
+	{
+		channel_printf_error("%s\n", fatal.text());
+		return (fatal.exit_code() != 0) ? fatal.exit_code() : 3;
+	}
+	catch (emu_exception &)
+	{
+		channel_printf_error("Caught unhandled emulator exception\n");
+		return 3;
+	}
+	catch (std::bad_alloc &)
+	{
+		channel_printf_error("Out of memory!\n");
+		return 3;
+	}
+}
+
+int machine_run(options_set *options)
+{
+	int result;
+	bool exit_pending = false;
+	bool firstpass = true;
+
+	do
+	{
+		set_core_options(options);
+
+		dynstr name;
+		dynstr_init(&name);
+		dynstr_path_basename(&name, options_get_string(options, "<UNADORNED0>"), 1);
+		const game_driver *driver = driver_find_by_name(dynstr_text(&name));
+		dynstr_destroy(&name);
+
+		if (driver == nullptr)
+		{
+			driver = &empty_driver;
+			if (firstpass)
+				started_empty = true;
+		}
+		else if (validity_check_drivers(driver) != 0)
+			return 1;
+		firstpass = false;
+
+		if (options_get_bool(options, "readconfig"))
+		{
+			options_revert(options, OPTION_PRIORITY_REVERT);
+			machine_parse_ini_files(options, driver);
+		}
+
+		running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
+		global_machine = machine;
+		voxa_private *mame = machine->voxa_data;
+		mame->phase = MACHINE_PHASE_INIT;
+		mame->logerror_callback_list = nullptr;
+
+		result = run_machine(machine);
+
+		for (callback_item *cb = mame->exit_callback_list; cb != nullptr; cb = cb->next)
+			(*cb->func.cb)(machine);
+		if (mame->logfile != nullptr)
+			corefile_close(mame->logfile);
+		mame->logfile = nullptr;
+
+		if (mame->new_driver_pending != nullptr)
+		{
+			options_set_string(options, "<UNADORNED0>", mame->new_driver_pending->name, OPTION_PRIORITY_CMDLINE);
+			first_run = true;
+		}
+
+		exit_pending = mame->exit_pending;
+		global_pool_free_object(machine);
+		set_core_options(nullptr);
+	} while (result == 0 && !exit_pending);
+
+	return result;
+}
+
+/* ----- resets ----- */
+
+void soft_reset(running_machine *machine, void *, int32_t)
+{
+	voxa_private *mame = machine->voxa_data;
+
+	logerror("Soft reset\n");
+
+	mame->phase = MACHINE_PHASE_RESET;
+	for (callback_item *cb = mame->reset_callback_list; cb != nullptr; cb = cb->next)
+		(*cb->func.cb)(machine);
+
+	const _machine_config *config = machine->config;
+	if (config->machine_reset != nullptr)
+		(*config->machine_reset)(machine);
+	if (config->sound_reset != nullptr)
+		(*config->sound_reset)(machine);
+	if (config->video_reset != nullptr)
+		(*config->video_reset)(machine);
+
+	mame->phase = MACHINE_PHASE_RUNNING;
+	timer_run_due_timers(machine);
+}
+
+/* ----- scheduling ----- */
+
+void machine_schedule_exit(running_machine *machine)
+{
+	options_set *options = get_core_options();
+	const char *system = options_get_string(options, "<UNADORNED0>");
+	if (started_empty && system != nullptr && system[0] != 0)
+	{
+		options_set_string(options, "<UNADORNED0>", "", OPTION_PRIORITY_CMDLINE);
+		ui_menu_force_game_select(machine, render_container_get_ui());
+	}
+	else
+		machine->voxa_data->exit_pending = 1;
+
+	eat_all_cpu_cycles(machine);
+
+	if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE))
+		machine_schedule_save(machine, "auto");
+}
+
+void machine_schedule_hard_reset(running_machine *machine)
+{
+	machine->voxa_data->hard_reset_pending = 1;
+	eat_all_cpu_cycles(machine);
+}
+
+void machine_schedule_soft_reset(running_machine *machine)
+{
+	timer_arm_once(machine->voxa_data->soft_reset_timer, attotime_zero, 0);
+	machine_set_pause(machine, 0);
+	eat_all_cpu_cycles(machine);
+}
+
+void machine_schedule_new_driver(running_machine *machine, const game_driver *driver)
+{
+	machine->voxa_data->hard_reset_pending = 1;
+	machine->voxa_data->new_driver_pending = driver;
+	eat_all_cpu_cycles(machine);
+}
+
+void machine_set_saveload_filename(running_machine *machine, const char *filename)
+{
+	voxa_private *mame = machine->voxa_data;
+	if (osd_path_is_absolute(filename))
+	{
+		mame->saveload_searchpath = nullptr;
+		dynstr_copy_cstr(&mame->saveload_pending_file, filename);
+	}
+	else
+	{
+		mame->saveload_searchpath = "state_directory";
+		dynstr_printf(&mame->saveload_pending_file, "%s\\%s.sta", machine->basename, filename);
+	}
+}
+
+void machine_schedule_save(running_machine *machine, const char *filename)
+{
+	machine_set_saveload_filename(machine, filename);
+	machine->voxa_data->saveload_schedule_callback = machine_perform_save;
+	machine->voxa_data->saveload_schedule_time = timer_current_time(machine);
+	machine_set_pause(machine, 0);
+}
+
+void machine_schedule_load(running_machine *machine, const char *filename)
+{
+	machine_set_saveload_filename(machine, filename);
+	machine->voxa_data->saveload_schedule_callback = machine_perform_load;
+	machine->voxa_data->saveload_schedule_time = timer_current_time(machine);
+	machine_set_pause(machine, 0);
+}
+
+bool machine_save_or_load_pending(running_machine *machine)
+{
+	return dynstr_len(&machine->voxa_data->saveload_pending_file) != 0;
+}
+
+// 1 while a save or load must wait for anonymous timers; 0 to go ahead; -1
+// when it is abandoned (the popup is shown).
+static int saveload_wait_for_timers(running_machine *machine, const char *verb)
+{
+	voxa_private *mame = machine->voxa_data;
+	if (timer_count_anonymous(machine) == 0)
+		return 0;
+	const attotime waited = attotime_subtract(timer_current_time(machine), mame->saveload_schedule_time);
+	if (waited.seconds < 1)
+		return 1;
+	popup_message("Unable to %s due to pending anonymous timers. See error.log for details.", verb);
+	return -1;
+}
+
+void machine_perform_load(running_machine *machine)
+{
+	voxa_private *mame = machine->voxa_data;
+	const char *filename = dynstr_text(&mame->saveload_pending_file);
+
+	if (dynstr_len(&mame->saveload_pending_file) == 0)
+	{
+		mame->saveload_schedule_callback = nullptr;
+		return;
+	}
+
+	const int wait = saveload_wait_for_timers(machine, "load");
+	if (wait > 0)
+		return;
+	if (wait == 0)
+	{
+		voxa_file *file;
+		if (voxa_file_open(mame->saveload_searchpath, filename, FOPEN_READ, &file) != FILERR_NONE)
+			popup_message("Error: Failed to open save state file.");
+		else
+		{
+			switch (state_read_file(machine, file))
+			{
+				case STATERR_NONE:
+					if (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE)
+						popup_message("State successfully loaded.");
+					else
+						popup_message("State successfully loaded.\nWarning: Save states are not officially supported for this game.");
+					break;
+				case STATERR_ILLEGAL_REGISTRATIONS:
+					popup_message("Error: Unable to load state due to illegal registrations. See error.log for details.");
+					break;
+				case STATERR_INVALID_HEADER:
+					popup_message("Error: Unable to load state due to an invalid header. Make sure the save state is correct for this game.");
+					break;
+				case STATERR_READ_ERROR:
+					popup_message("Error: Unable to load state due to a read error (file is likely corrupt).");
+					break;
+				default:
+					popup_message("Error: Unknwon error during state load.");
+					break;
+			}
+			voxa_file_close(file);
+		}
+	}
+
+	dynstr_copy_cstr(&mame->saveload_pending_file, "");
+	mame->saveload_schedule_callback = nullptr;
+}
+
+void machine_perform_save(running_machine *machine)
+{
+	voxa_private *mame = machine->voxa_data;
+	const char *filename = dynstr_text(&mame->saveload_pending_file);
+
+	if (dynstr_len(&mame->saveload_pending_file) == 0)
+	{
+		mame->saveload_schedule_callback = nullptr;
+		return;
+	}
+
+	const int wait = saveload_wait_for_timers(machine, "save");
+	if (wait > 0)
+		return;
+	if (wait == 0)
+	{
+		file_error openerr;
+		const state_result result = state_save_file(machine, mame->saveload_searchpath, filename, &openerr);
+		if (openerr != FILERR_NONE)
+			popup_message("Error: Failed to create save state file.");
+		else
+			switch (result)
+			{
+				case STATERR_NONE:
+					if (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE)
+						popup_message("State successfully saved.");
+					else
+						popup_message("State successfully saved.\nWarning: Save states are not officially supported for this game.");
+					break;
+				case STATERR_ILLEGAL_REGISTRATIONS:
+					popup_message("Error: Unable to save state due to illegal registrations. See error.log for details.");
+					break;
+				case STATERR_WRITE_ERROR:
+					popup_message("Error: Unable to save state due to a write error. Verify there is enough disk space.");
+					break;
+				default:
+					popup_message("Error: Unknwon error during state save.");
+					break;
+			}
+	}
+
+	dynstr_copy_cstr(&mame->saveload_pending_file, "");
+	mame->saveload_searchpath = nullptr;
+	mame->saveload_schedule_callback = nullptr;
+}
+
+/* ----- the error log ----- */
+
+void logfile_callback(running_machine *machine, const char *text)
+{
+	if (machine->voxa_data->logfile != nullptr)
+		corefile_printf(machine->voxa_data->logfile, "%s", text);
+}

@@ -1,0 +1,49 @@
+// runloop.h - running a system: the passes, phases and the main loop.
+//
+// machine_run builds one running_machine per pass, starts every subsystem
+// in a fixed order, resets it and runs the main loop until an exit or a hard
+// reset is pending. A hard reset or a switch to another system starts a new
+// pass with a new machine. The schedule routines are how the rest of the
+// program asks for those events; a scheduled state save or load runs at the
+// end of a main-loop turn.
+#pragma once
+
+#include "emu/machine.h"
+
+struct game_driver;
+struct options_set;
+
+// INI priorities.
+#define OPTION_PRIORITY_DEFAULT   0
+#define OPTION_PRIORITY_REVERT    100
+#define OPTION_PRIORITY_DRUX_INI  101
+#define OPTION_PRIORITY_DEBUG_INI 102
+#define OPTION_PRIORITY_DRIVER_INI 108
+#define OPTION_PRIORITY_CMDLINE   150
+
+// The system that opens the system-selection menu; not in the driver list.
+extern const game_driver empty_driver;
+
+// Runs the system named by "<UNADORNED0>": 0, 1 when its validity checks
+// fail, 3 or the exit code of a fatal error.
+int machine_run(options_set *options);
+
+// Reads base.ini along "inipath" when "readconfig" is on: 1 when read.
+int machine_parse_ini_file(options_set *options, const char *name, int priority);
+// Program INI (twice), debug INI with "debug", then the system's INI.
+int machine_parse_ini_files(options_set *options, const game_driver *driver);
+
+void soft_reset(running_machine *machine, void *ptr, int32_t param);
+
+void machine_schedule_exit(running_machine *machine);
+void machine_schedule_hard_reset(running_machine *machine);
+void machine_schedule_soft_reset(running_machine *machine);
+void machine_schedule_new_driver(running_machine *machine, const game_driver *driver);
+void machine_schedule_save(running_machine *machine, const char *filename);
+void machine_schedule_load(running_machine *machine, const char *filename);
+void machine_perform_save(running_machine *machine);
+void machine_perform_load(running_machine *machine);
+void machine_set_saveload_filename(running_machine *machine, const char *filename);
+bool machine_save_or_load_pending(running_machine *machine);
+
+void logfile_callback(running_machine *machine, const char *text);

@@ -1,0 +1,497 @@
+// state.cpp - save-state registry and state files.
+#include "emu/state.h"
+
+#include "emu/driver.h"
+#include "emu/emucore.h"
+#include "emu/fileio.h"
+#include "emu/machine.h"
+#include "emu/respool.h"
+#include "lib/util/bitmap.h"
+#include "lib/util/dynstr.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <zlib.h>
+
+#define STATE_MAGIC           "DRUXSAVE"
+#define STATE_MAGIC_SIZE      8
+#define STATE_NAME_OFFSET     10
+#define STATE_NAME_SIZE       18
+#define STATE_SIGNATURE_OFFSET 28
+#define STATE_COMPRESS_LEVEL  6
+
+/* ----- the registry ----- */
+
+struct _state_entry
+{
+	_state_entry() { dynstr_init(&key); }
+	~_state_entry() { dynstr_destroy(&key); }
+
+	_state_entry *   next;
+	running_machine *machine;
+	void *           data;       // not owned
+	dynstr           key;
+	uint8_t          typesize;   // bytes per value
+	uint32_t         typecount;
+};
+typedef _state_entry state_entry;
+
+struct _state_callback
+{
+	_state_callback *   next;
+	running_machine *   machine;
+	void *              param;
+	state_callback_func func;
+};
+typedef _state_callback state_callback;
+
+struct _state_private
+{
+	uint8_t         reg_allowed;
+	int32_t         illegal_regs;
+	state_entry *   entrylist;      // ascending key order
+	state_callback *prefunclist;    // registration order
+	state_callback *postfunclist;
+};
+
+// The machine's registry; using one before state_machine_init is fatal.
+static _state_private *registry(running_machine *machine)
+{
+	fatal_check(machine->state_data != nullptr, "save states used before state_machine_init");
+	return machine->state_data;
+}
+
+void state_machine_init(running_machine *machine)
+{
+	machine->state_data = resource_pool_alloc_clear<_state_private>(machine, __FILE__, __LINE__);
+}
+
+void state_set_registration_allowed(running_machine *machine, int allowed)
+{
+	registry(machine)->reg_allowed = (allowed != 0);
+}
+
+int state_save_registration_allowed(running_machine *machine)
+{
+	return machine->state_data != nullptr && machine->state_data->reg_allowed;
+}
+
+// Keys compare byte by byte as signed characters; a key sorts before its
+// extensions whatever their next character.
+static int key_compare(const char *a, const char *b)
+{
+	for (;; a++, b++)
+	{
+		if (*a == 0 || *b == 0)
+			return (*a != 0) - (*b != 0);
+		const int ca = int8_t(*a), cb = int8_t(*b);
+		if (ca != cb)
+			return ca - cb;
+	}
+}
+
+void state_register_entry(running_machine *machine, const char *module, const char *tag, uint32_t index,
+                          const char *name, void *data, uint32_t valsize, uint32_t valcount, const char *file,
+                          int line)
+{
+	_state_private *global = registry(machine);
+
+	if (!global->reg_allowed)
+	{
+		static const char format[] = "Attempt to register save state entry after state registration is closed!\n"
+		                             "File: %s, line %d, module %s tag %s name %s\n";
+		const char *tagtext = (tag != nullptr) ? tag : "(null)";
+		logerror(format, file, line, module, tagtext, name);
+		if (machine->gamedrv->flags & GAME_SUPPORTS_SAVE)
+			fatal_error(format, file, line, module, tagtext, name);
+		global->illegal_regs++;
+		return;
+	}
+
+	dynstr key;
+	dynstr_init(&key);
+	if (tag != nullptr)
+		dynstr_printf(&key, "%s/%s/%X/%s", module, tag, index, name);
+	else
+		dynstr_printf(&key, "%s/%X/%s", module, index, name);
+
+	state_entry **where = &global->entrylist;
+	for (; *where != nullptr; where = &(*where)->next)
+	{
+		const int cmp = key_compare(dynstr_text(&(*where)->key), dynstr_text(&key));
+		if (cmp == 0)
+		{
+			std::string text = dynstr_text(&key);
+			dynstr_destroy(&key);
+			fatal_error("Duplicate save state registration entry (%s)", text.c_str());
+		}
+		if (cmp > 0)
+			break;
+	}
+
+	state_entry *entry;
+	try
+	{
+		entry = resource_pool_alloc_clear<state_entry>(machine, __FILE__, __LINE__);
+	}
+	catch (...)
+	{
+		dynstr_destroy(&key);
+		throw;
+	}
+	dynstr_copy(&entry->key, &key);
+	dynstr_destroy(&key);
+	entry->machine = machine;
+	entry->data = data;
+	entry->typesize = uint8_t(valsize);
+	entry->typecount = valcount;
+	entry->next = *where;
+	*where = entry;
+}
+
+void state_register_bitmap(running_machine *machine, const char *module, const char *tag, uint32_t index,
+                           const char *name, bitmap_t *bitmap, const char *file, int line)
+{
+	state_register_entry(machine, module, tag, index, name, bitmap->base, uint32_t(bitmap->bpp / 8),
+	                     uint32_t(bitmap->rowpixels) * uint32_t(bitmap->height), file, line);
+}
+
+static void register_callback(running_machine *machine, state_callback **list, state_callback_func func, void *param)
+{
+	if (!registry(machine)->reg_allowed)
+		fatal_error("Attempt to register callback function after state registration is closed!");
+
+	state_callback **where = list;
+	for (; *where != nullptr; where = &(*where)->next)
+		if ((*where)->func == func && (*where)->param == param)
+			fatal_error("Duplicate save state function (%p, %p)", param, reinterpret_cast<void *>(func));
+
+	state_callback *cb = resource_pool_alloc_clear<state_callback>(machine, __FILE__, __LINE__);
+	cb->machine = machine;
+	cb->param = param;
+	cb->func = func;
+	*where = cb;
+}
+
+void state_register_presave_callback(running_machine *machine, state_callback_func func, void *param)
+{
+	register_callback(machine, &registry(machine)->prefunclist, func, param);
+}
+
+void state_register_postload_callback(running_machine *machine, state_callback_func func, void *param)
+{
+	register_callback(machine, &registry(machine)->postfunclist, func, param);
+}
+
+/* ----- queries ----- */
+
+int state_save_get_reg_count(running_machine *machine)
+{
+	int count = 0;
+	for (state_entry *entry = registry(machine)->entrylist; entry != nullptr; entry = entry->next)
+		count++;
+	return count;
+}
+
+const char *state_get_indexed_entry(running_machine *machine, int index, void **data, uint32_t *valsize,
+                                    uint32_t *valcount)
+{
+	if (index < 0)
+		return nullptr;
+	state_entry *entry = registry(machine)->entrylist;
+	for (; entry != nullptr && index > 0; entry = entry->next)
+		index--;
+	if (entry == nullptr)
+		return nullptr;
+	if (data != nullptr)
+		*data = entry->data;
+	if (valsize != nullptr)
+		*valsize = entry->typesize;
+	if (valcount != nullptr)
+		*valcount = entry->typecount;
+	return dynstr_text(&entry->key);
+}
+
+static inline void put_le32(uint8_t *dest, uint32_t value)
+{
+	dest[0] = uint8_t(value);
+	dest[1] = uint8_t(value >> 8);
+	dest[2] = uint8_t(value >> 16);
+	dest[3] = uint8_t(value >> 24);
+}
+
+static inline uint32_t get_le32(const uint8_t *src)
+{
+	return uint32_t(src[0]) | (uint32_t(src[1]) << 8) | (uint32_t(src[2]) << 16) | (uint32_t(src[3]) << 24);
+}
+
+// CRC-32 over each entry's key, then its count and size as 32-bit LE words.
+static uint32_t get_signature(running_machine *machine)
+{
+	uLong crc = crc32(0, nullptr, 0);
+	for (state_entry *entry = registry(machine)->entrylist; entry != nullptr; entry = entry->next)
+	{
+		uint8_t words[8];
+		crc = crc32(crc, reinterpret_cast<const Bytef *>(dynstr_text(&entry->key)), uInt(dynstr_len(&entry->key)));
+		put_le32(&words[0], entry->typecount);
+		put_le32(&words[4], entry->typesize);
+		crc = crc32(crc, words, sizeof(words));
+	}
+	return uint32_t(crc);
+}
+
+static inline uint64_t entry_bytes(const state_entry *entry)
+{
+	return uint64_t(entry->typesize) * entry->typecount;
+}
+
+/* ----- files ----- */
+
+// Whole-block transfers; lengths past 32 bits go in pieces.
+static bool file_write_all(voxa_file *file, const void *data, uint64_t length)
+{
+	const uint8_t *src = static_cast<const uint8_t *>(data);
+	while (length > 0)
+	{
+		const uint32_t chunk = (length > 0x80000000u) ? 0x80000000u : uint32_t(length);
+		if (voxa_file_write(file, src, chunk) != chunk)
+			return false;
+		src += chunk;
+		length -= chunk;
+	}
+	return true;
+}
+
+// Inflates the rest of the file (a zlib stream) into dest, which must come
+// out exactly length bytes long: a short, long or damaged stream (the
+// stream's own checksum included) is refused.
+static bool read_payload(voxa_file *file, uint8_t *dest, uint32_t length)
+{
+	z_stream stream;
+	std::memset(&stream, 0, sizeof(stream));
+	if (inflateInit(&stream) != Z_OK)
+		return false;
+
+	uint8_t input[16384];
+	uint8_t spare;                      // room for one byte too many
+	stream.next_out = (length > 0) ? dest : &spare;
+	stream.avail_out = (length > 0) ? length : 1;
+	bool spare_used = (length == 0);
+	int zerr = Z_OK;
+	while (zerr == Z_OK)
+	{
+		if (stream.avail_in == 0)
+		{
+			const uint32_t got = voxa_file_read(file, input, sizeof(input));
+			if (got == 0)
+				break;
+			stream.next_in = input;
+			stream.avail_in = got;
+		}
+		if (stream.avail_out == 0)
+		{
+			if (spare_used)
+				break;
+			stream.next_out = &spare;
+			stream.avail_out = 1;
+			spare_used = true;
+		}
+		zerr = inflate(&stream, Z_NO_FLUSH);
+	}
+	const bool ok = (zerr == Z_STREAM_END && stream.total_out == length);
+	inflateEnd(&stream);
+	return ok;
+}
+
+static void call_callbacks(running_machine *machine, state_callback *list)
+{
+	for (state_callback *cb = list; cb != nullptr; cb = cb->next)
+		cb->func(machine, cb->param);
+}
+
+state_result state_write_file(running_machine *machine, voxa_file *file)
+{
+	_state_private *global = registry(machine);
+	const uint32_t signature = get_signature(machine);
+
+	if (global->illegal_regs > 0)
+		return STATERR_ILLEGAL_REGISTRATIONS;
+
+	uint8_t header[STATE_HEADER_SIZE];
+	std::memset(header, 0, sizeof(header));
+	std::memcpy(&header[0], STATE_MAGIC, STATE_MAGIC_SIZE);
+	header[8] = STATE_VERSION;
+	header[9] = 0;
+	std::strncpy(reinterpret_cast<char *>(&header[STATE_NAME_OFFSET]), machine->gamedrv->name, STATE_NAME_SIZE);
+	put_le32(&header[STATE_SIGNATURE_OFFSET], signature);
+
+	voxa_file_compress(file, 0);
+	if (voxa_file_seek(file, 0, SEEK_SET) != 0 || voxa_file_write(file, header, sizeof(header)) != sizeof(header))
+		return STATERR_WRITE_ERROR;
+	if (voxa_file_compress(file, STATE_COMPRESS_LEVEL) != FILERR_NONE)
+		return STATERR_WRITE_ERROR;
+
+	call_callbacks(machine, global->prefunclist);
+
+	for (state_entry *entry = global->entrylist; entry != nullptr; entry = entry->next)
+		if (!file_write_all(file, entry->data, entry_bytes(entry)))
+			return STATERR_WRITE_ERROR;
+
+	// ending the stream flushes its last bytes: a failure there is a failed save
+	if (voxa_file_compress(file, 0) != FILERR_NONE)
+		return STATERR_WRITE_ERROR;
+	return STATERR_NONE;
+}
+
+static void byteswap_values(uint8_t *data, uint8_t size, uint32_t count)
+{
+	if (size != 2 && size != 4 && size != 8)
+		return;
+	for (uint32_t i = 0; i < count; i++, data += size)
+		for (uint8_t lo = 0, hi = size - 1; lo < hi; lo++, hi--)
+		{
+			const uint8_t t = data[lo];
+			data[lo] = data[hi];
+			data[hi] = t;
+		}
+}
+
+state_result state_read_file(running_machine *machine, voxa_file *file)
+{
+	_state_private *global = registry(machine);
+	const uint32_t signature = get_signature(machine);
+
+	if (global->illegal_regs > 0)
+		return STATERR_ILLEGAL_REGISTRATIONS;
+
+	uint8_t header[STATE_HEADER_SIZE];
+	voxa_file_compress(file, 0);
+	if (voxa_file_seek(file, 0, SEEK_SET) != 0 || voxa_file_read(file, header, sizeof(header)) != sizeof(header))
+		return STATERR_READ_ERROR;
+
+	if (state_validate_header(header, machine->gamedrv->name, signature, popup_message, "Error: ") != 0)
+		return STATERR_INVALID_HEADER;
+
+	// Stage the whole payload first: nothing changes unless all of it
+	// arrives intact.
+	uint64_t total = 0;
+	for (state_entry *entry = global->entrylist; entry != nullptr; entry = entry->next)
+		total += entry_bytes(entry);
+	if (total >= UINT32_MAX)
+		return STATERR_READ_ERROR;
+	uint8_t *scratch = static_cast<uint8_t *>(std::malloc(size_t(total) + 1));
+	if (scratch == nullptr)
+		return STATERR_READ_ERROR;
+	if (!read_payload(file, scratch, uint32_t(total)))
+	{
+		std::free(scratch);
+		return STATERR_READ_ERROR;
+	}
+
+	const bool swap = (header[9] & STATE_FLAG_BIGENDIAN) != 0;
+	const uint8_t *src = scratch;
+	for (state_entry *entry = global->entrylist; entry != nullptr; entry = entry->next)
+	{
+		const uint64_t bytes = entry_bytes(entry);
+		if (bytes == 0)
+			continue;
+		std::memcpy(entry->data, src, size_t(bytes));
+		src += bytes;
+		if (swap)
+			byteswap_values(static_cast<uint8_t *>(entry->data), entry->typesize, entry->typecount);
+	}
+	std::free(scratch);
+
+	call_callbacks(machine, global->postfunclist);
+	return STATERR_NONE;
+}
+
+// The OS layer takes "\\" as a separator; so must the rename.
+static std::string native_name(const char *name)
+{
+	std::string result = name;
+	for (char &c : result)
+		if (c == '\\')
+			c = '/';
+	return result;
+}
+
+state_result state_save_file(running_machine *machine, const char *searchpath, const char *filename,
+                             file_error *openerr)
+{
+	const std::string tempname = std::string(filename) + ".new";
+	voxa_file *file;
+	*openerr = voxa_file_open(searchpath, tempname.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file);
+	if (*openerr != FILERR_NONE)
+		return STATERR_WRITE_ERROR;
+
+	const std::string temppath = dynstr_text(voxa_file_full_name(file));
+	state_result result = state_write_file(machine, file);
+	voxa_file_close(file);
+
+	const std::string from = native_name(temppath.c_str());
+	if (result == STATERR_NONE)
+	{
+		const std::string to = from.substr(0, from.size() - 4);
+		if (std::rename(from.c_str(), to.c_str()) != 0)
+			result = STATERR_WRITE_ERROR;
+	}
+	if (result != STATERR_NONE)
+		osd_file_delete(temppath.c_str());
+	return result;
+}
+
+int state_check_file(running_machine *machine, voxa_file *file, const char *gamename, state_message_func errormsg)
+{
+	const uint32_t signature = (machine != nullptr) ? get_signature(machine) : 0;
+
+	uint8_t header[STATE_HEADER_SIZE];
+	voxa_file_compress(file, 0);
+	if (voxa_file_seek(file, 0, SEEK_SET) != 0 || voxa_file_read(file, header, sizeof(header)) != sizeof(header))
+	{
+		if (errormsg != nullptr)
+			errormsg("Could not read DRUX save file header");
+		return STATERR_READ_ERROR;
+	}
+	return state_validate_header(header, gamename, signature, errormsg, "");
+}
+
+int state_validate_header(const uint8_t *header, const char *gamename, uint32_t signature,
+                          state_message_func errormsg, const char *error_prefix)
+{
+	if (std::memcmp(header, STATE_MAGIC, STATE_MAGIC_SIZE) != 0)
+	{
+		if (errormsg != nullptr)
+			errormsg("%sThis is not a DRUX save file", error_prefix);
+		return STATERR_INVALID_HEADER;
+	}
+
+	if (header[8] != STATE_VERSION)
+	{
+		if (errormsg != nullptr)
+			errormsg("%sWrong version in save file (version %d, expected %d)", error_prefix, header[8], STATE_VERSION);
+		return STATERR_INVALID_HEADER;
+	}
+
+	if (gamename != nullptr &&
+	    std::strncmp(gamename, reinterpret_cast<const char *>(&header[STATE_NAME_OFFSET]), STATE_NAME_SIZE) != 0)
+	{
+		if (errormsg != nullptr)
+			errormsg("%s'File is not a valid savestate file for game '%s'.", error_prefix, gamename);
+		return STATERR_INVALID_HEADER;
+	}
+
+	if (signature != 0)
+	{
+		const uint32_t rawsig = get_le32(&header[STATE_SIGNATURE_OFFSET]);
+		if (rawsig != signature)
+		{
+			if (errormsg != nullptr)
+				errormsg("%sIncompatible save file (signature %08x, expected %08x)", error_prefix, rawsig, signature);
+			return STATERR_INVALID_HEADER;
+		}
+	}
+	return STATERR_NONE;
+}

@@ -1,0 +1,99 @@
+// state.h - save states: the registry of a machine's state variables and the
+// state file.
+//
+// Components register their variables (pointer, value size, count) while the
+// machine starts, under a key "module/tag/INDEX/name" ("module/INDEX/name"
+// without a tag); entries are kept in key order. A state file is a 32-byte
+// header followed by a zlib stream of every entry's bytes in key order:
+//
+//   offset size  field
+//   0      8     "DRUXSAVE" (no terminator)
+//   8      1     version, 2
+//   9      1     flags: written 0; bit 1 on reading: values are big-endian
+//   10     18    system short name, zero-padded (unterminated at 18)
+//   28     4     signature: CRC-32 over keys, counts and sizes, little-endian
+//   32     rest  zlib stream (level 6) of the entries' data
+//
+// Main thread only; the file operations run between timeslices.
+#pragma once
+
+#include <cstdint>
+
+#include "osd/osdcore.h"
+
+class running_machine;
+struct bitmap_t;
+struct _voxa_file;
+
+#define STATE_HEADER_SIZE   32
+#define STATE_VERSION       2
+#define STATE_FLAG_BIGENDIAN 0x02
+
+enum state_result
+{
+	STATERR_NONE = 0,
+	STATERR_ILLEGAL_REGISTRATIONS = 1,
+	STATERR_INVALID_HEADER = 2,
+	STATERR_READ_ERROR = 3,
+	STATERR_WRITE_ERROR = 4
+};
+
+typedef void (*state_callback_func)(running_machine *machine, void *param);
+typedef void (*state_message_func)(const char *format, ...);
+
+/* ----- machine start ----- */
+
+// Creates the machine's registry; registration is closed.
+void state_machine_init(running_machine *machine);
+void state_set_registration_allowed(running_machine *machine, int allowed);
+// 0 also for a machine without a registry.
+int state_save_registration_allowed(running_machine *machine);
+
+/* ----- registration ----- */
+
+// After closing: logged and counted (no later save or load succeeds), or
+// fatal for systems that declare save-state support. A duplicate key is
+// fatal. The value size is kept in 8 bits.
+void state_register_entry(running_machine *machine, const char *module, const char *tag, uint32_t index,
+                          const char *name, void *data, uint32_t valsize, uint32_t valcount, const char *file,
+                          int line);
+// The bitmap's pixels: bits per pixel / 8 bytes each, row pixels x height.
+void state_register_bitmap(running_machine *machine, const char *module, const char *tag, uint32_t index,
+                           const char *name, bitmap_t *bitmap, const char *file, int line);
+// Appended to their list; after closing, or twice with the same function
+// and parameter, fatal.
+void state_register_presave_callback(running_machine *machine, state_callback_func func, void *param);
+void state_register_postload_callback(running_machine *machine, state_callback_func func, void *param);
+
+/* ----- queries ----- */
+
+int state_save_get_reg_count(running_machine *machine);
+// The key of the index-th entry in key order, filling the outputs that are
+// not null; null past the end.
+const char *state_get_indexed_entry(running_machine *machine, int index, void **data, uint32_t *valsize,
+                                    uint32_t *valcount);
+
+/* ----- files ----- */
+
+// Writes the header and the compressed state at offset 0, and ends the
+// stream so that a failed final flush is reported.
+state_result state_write_file(running_machine *machine, _voxa_file *file);
+// Reads the whole payload into a scratch buffer before anything is stored:
+// a short or damaged file leaves every variable as it was. Postload
+// callbacks run only after a complete load.
+state_result state_read_file(running_machine *machine, _voxa_file *file);
+
+// Saves to filename on the search path through a temporary beside it, which
+// takes the file's place only when the whole state was written; a failed
+// save leaves an earlier file untouched. *openerr gets the result of opening
+// the temporary (nothing is written when it is not FILERR_NONE).
+state_result state_save_file(running_machine *machine, const char *searchpath, const char *filename,
+                             file_error *openerr);
+
+// Header checks without loading: 0, 2 (invalid) or 3 (header unreadable).
+// With a null machine the signature is not checked.
+int state_check_file(running_machine *machine, _voxa_file *file, const char *gamename, state_message_func errormsg);
+// The checks shared by reading and checking: 0 or 2. A null name or a zero
+// signature skips that check; each message starts with the prefix.
+int state_validate_header(const uint8_t *header, const char *gamename, uint32_t signature,
+                          state_message_func errormsg, const char *error_prefix);

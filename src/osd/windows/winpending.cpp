@@ -1,0 +1,41 @@
+// winpending.cpp - video, sound, input and output-notification entry points
+// that have nothing to start yet.
+#include "osd/windows/winpending.h"
+
+win_window_info *window_list_head = nullptr;
+int video_windowed_flag = 0;
+
+void window_video_init(running_machine *machine)
+{
+	(void)machine;
+}
+
+void window_process_events(running_machine *machine, int ingame)
+{
+	(void)machine;
+	(void)ingame;
+}
+
+void winwindow_toggle_full_screen()
+{
+}
+
+void win_sound_start(running_machine *machine)
+{
+	(void)machine;
+}
+
+void wininput_init_devices(running_machine *machine)
+{
+	(void)machine;
+}
+
+void win_output_init(running_machine *machine)
+{
+	(void)machine;
+}
+
+void debug_cpu_flush_traces(running_machine *machine)
+{
+	(void)machine;
+}

@@ -1,0 +1,27 @@
+// testdrivers.h - the systems of the test programs' driver list.
+//
+//   parentsys  parent, ROMs, devices of every class (listdevices clocks)
+//   clonea     clone of parentsys, same source; shares par1.bin, adds clone1.bin
+//   cloneb     clone of parentsys, same source; no ROMs
+//   biosroot   BIOS root (0x1000), own source
+//   biosgame   child of biosroot, same source as biosroot
+//   nvramsys   NVRAM handler, no ROMs
+//   hiddensys  flag 0x2000
+#pragma once
+
+#include "emu/driver.h"
+
+#include <cstdint>
+#include <vector>
+
+extern const game_driver driver_parentsys;
+extern const game_driver driver_clonea;
+extern const game_driver driver_cloneb;
+extern const game_driver driver_biosroot;
+extern const game_driver driver_biosgame;
+extern const game_driver driver_nvramsys;
+extern const game_driver driver_hiddensys;
+
+// Contents of the ROM files the test ROM tables describe (1,024 bytes each).
+std::vector<uint8_t> testrom_par1();
+std::vector<uint8_t> testrom_clone1();

@@ -1,0 +1,416 @@
+// Generic machine services: coins, the counters section, NVRAM files, memory
+// cards and interrupt enables on a small test system.
+#include "emu/machine/generic.h"
+
+#include "emu/driver.h"
+#include "emu/fileio.h"
+#include "emu/machine.h"
+#include "emu/machine/coinctr.h"
+#include "emu/mconfig.h"
+#include "emu/pending.h"
+#include "lib/util/options.h"
+#include "lib/util/xmlfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> trace;
+
+std::string read_file(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream ss;
+	ss << in.rdbuf();
+	return ss.str();
+}
+
+void write_file(const std::string &path, const std::string &data)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(data.data(), std::streamsize(data.size()));
+}
+
+bool exists(const std::string &path)
+{
+	struct stat st;
+	return stat(path.c_str(), &st) == 0;
+}
+
+// Each NVRAM routine writes its own mark and reads one byte back.
+void nvram_text(const char *name, _voxa_file *file, int write)
+{
+	if (write)
+	{
+		trace.push_back(std::string("save ") + name + (file ? "" : " null"));
+		if (file != nullptr)
+			voxa_file_write(file, name, uint32_t(std::strlen(name)));
+		return;
+	}
+	char buf[16] = {};
+	if (file != nullptr)
+		voxa_file_read(file, buf, uint32_t(std::strlen(name)));
+	trace.push_back(std::string("load ") + name + " " + (file ? buf : "null"));
+}
+
+void driver_nvram(running_machine *, _voxa_file *file, int write) { nvram_text("drv", file, write); }
+void dev_nvram(running_device *device, _voxa_file *file, int write) { nvram_text(dynstr_text(&device->tag), file, write); }
+
+void nvchip_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES: info->i = 4; break;
+		case DEVICE_INFO_NVRAM:       info->f = reinterpret_cast<genf>(dev_nvram); break;
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, "NV chip"); break;
+	}
+}
+
+void cpu_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES:   info->i = 4; break;
+		case DEVICE_INFO_CLASS:         info->i = DEVICE_CLASS_CPU; break;
+		case DEVICE_INFO_CLASS_SPECIFIC + 0x01: info->i = 2; break;   // input lines
+		case DEVICE_INFO_CLASS_SPECIFIC + 0x04: info->i = 1; break;   // clock multiplier
+		case DEVICE_INFO_CLASS_SPECIFIC + 0x05: info->i = 2; break;   // clock divider
+		case DEVICE_INFO_CLASS_SPECIFIC + 0x08: info->i = 2; break;   // fewest cycles
+	}
+}
+
+void fast_cpu_get_info(const device_config *config, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_CLASS_SPECIFIC + 0x04: info->i = 4; break;
+		case DEVICE_INFO_CLASS_SPECIFIC + 0x05: info->i = 1; break;
+		default: cpu_get_info(config, state, info); break;
+	}
+}
+
+std::string card;   // what the memory-card routine writes
+
+void memcard_routine(running_machine *, _voxa_file *file, int action)
+{
+	trace.push_back("card " + std::to_string(action));
+	if (action != 1)
+		voxa_file_write(file, card.data(), uint32_t(card.size()));
+}
+
+MCONFIG_START(nv_config)
+	MCONFIG_DEVICE_ADD("maincpu", cpu_get_info, 1000000)
+	MCONFIG_DEVICE_ADD("nv1", nvchip_get_info, 0)
+	MCONFIG_DEVICE_ADD("fastcpu", fast_cpu_get_info, 1000000)
+	MCONFIG_DEVICE_ADD("nv2", nvchip_get_info, 0)
+	MCONFIG_NVRAM_HANDLER(driver_nvram)
+	MCONFIG_MEMCARD_HANDLER(memcard_routine)
+MCONFIG_END
+
+MCONFIG_START(plain_config)
+	MCONFIG_DEVICE_ADD("maincpu", cpu_get_info, 1000000)
+MCONFIG_END
+
+const game_driver nv_driver = { __FILE__, "0", "nvsys", "Test", "2024", "Test", nv_config, nullptr, nullptr,
+	                            nullptr, nullptr, 0 };
+const game_driver plain_driver = { __FILE__, "0", "plainsys", "Test", "2024", "Test", plain_config, nullptr, nullptr,
+	                               nullptr, nullptr, 0 };
+
+const option_entry dir_options[] = {
+	{ "nvram_directory", "", 0, "" },
+	{ "memcard_directory", "", 0, "" },
+	{ "samplerate", "48000", 0, "" },
+	{ "debug", "0", OPTION_BOOLEAN, "" },
+	{ "debug_internal", "0", OPTION_BOOLEAN, "" },
+	{ nullptr }
+};
+
+class generic_fixture : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		char templ[] = "/tmp/drux_generic_XXXXXX";
+		ASSERT_NE(mkdtemp(templ), nullptr);
+		dir = templ;
+		opts = options_create(nullptr);
+		options_add_entries(opts, dir_options);
+		options_set_string(opts, "nvram_directory", dir.c_str(), 150);
+		options_set_string(opts, "memcard_directory", dir.c_str(), 150);
+		set_core_options(opts);
+		trace.clear();
+		card = "card";
+	}
+	void TearDown() override
+	{
+		free_machine();
+		set_core_options(nullptr);
+		options_free(opts);
+		ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+	}
+
+	// A machine in its init phase with the generic services started.
+	running_machine *make(const game_driver *driver = &nv_driver)
+	{
+		free_machine();
+		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
+		global_machine = machine;
+		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		state_machine_init(machine);
+		state_set_registration_allowed(machine, 1);
+		timer_system_init(machine);
+		generic_machine_init(machine);
+		return machine;
+	}
+	void free_machine()
+	{
+		if (machine != nullptr)
+			global_pool_free_object(machine);
+		machine = nullptr;
+		global_machine = nullptr;
+	}
+	void run_reset_callbacks()
+	{
+		for (callback_item *cb = machine->voxa_data->reset_callback_list; cb != nullptr; cb = cb->next)
+			(*cb->func.cb)(machine);
+	}
+	void run_exit_callbacks()
+	{
+		for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
+			(*cb->func.cb)(machine);
+	}
+
+	std::string dir;
+	options_set *opts = nullptr;
+	running_machine *machine = nullptr;
+};
+
+TEST_F(generic_fixture, CoinCountersAndLockouts)
+{
+	make();
+	const int writes[] = { 1, 1, 0, 5, 0, 0, 1 };
+	for (int value : writes)
+		coin_counter_write(machine, 2, value);
+	EXPECT_EQ(coin_counter_value(machine, 2), 3);
+	coin_counter_write(machine, 8, 1);
+	EXPECT_EQ(coin_counter_value(machine, 8), 0);
+
+	coin_lockout_write(machine, 3, 1);
+	coin_lockout_write(machine, 8, 1);
+	EXPECT_EQ(coin_counter_is_locked_out(machine, 3), 1);
+	EXPECT_EQ(coin_counter_is_locked_out(machine, 8), 0);
+	coin_lockout_global_write(machine, 1);
+	for (int i = 0; i < 8; i++)
+		EXPECT_EQ(coin_counter_is_locked_out(machine, i), 1);
+	coin_lockout_global_write(machine, 0);
+	EXPECT_EQ(coin_counter_is_locked_out(machine, 3), 0);
+
+	tickets_dispensed_add(machine, 4);
+	tickets_dispensed_add(machine, 3);
+	EXPECT_EQ(tickets_dispensed_count(machine), 7);
+}
+
+TEST_F(generic_fixture, CountersSectionRoundTrip)
+{
+	make();
+	coin_counter_write(machine, 0, 1);
+	coin_counter_write(machine, 5, 1);
+	coin_counter_write(machine, 5, 0);
+	coin_counter_write(machine, 5, 1);
+	tickets_dispensed_add(machine, 12);
+
+	xml_data_node *root = xml_file_create();
+	xml_data_node *section = xml_add_child(root, "counters", nullptr);
+	generic_counters_save(machine, 0, section);   // only the system's own file
+	EXPECT_EQ(section->child, nullptr);
+	generic_counters_save(machine, 3, section);
+	ASSERT_EQ(xml_count_children(section), 3);
+	EXPECT_EQ(xml_attribute_int(section->child, "index", -1), 0);
+	EXPECT_EQ(xml_attribute_int(section->child->next, "number", -1), 2);
+	EXPECT_EQ(xml_attribute_int(section->child->next->next, "number", -1), 12);
+
+	// A bad index is skipped.
+	xml_set_attribute_int(xml_add_child(section, "coins", nullptr), "index", 9);
+
+	generic_counters_load(machine, 0, nullptr);
+	EXPECT_EQ(coin_counter_value(machine, 5), 0);
+	EXPECT_EQ(tickets_dispensed_count(machine), 0);
+	generic_counters_load(machine, 3, section);
+	EXPECT_EQ(coin_counter_value(machine, 0), 1);
+	EXPECT_EQ(coin_counter_value(machine, 5), 2);
+	EXPECT_EQ(tickets_dispensed_count(machine), 12);
+	xml_file_free(root);
+}
+
+TEST_F(generic_fixture, NvramSharesOneFileDriverFirst)
+{
+	make();
+	nvram_load(machine);   // no file yet: every routine gets null
+	nvram_save(machine);
+	const std::string nv = dir + "/nvsys.nv";
+	EXPECT_EQ(read_file(nv), "drvnv1nv2");
+	EXPECT_FALSE(exists(nv + ".new"));
+
+	trace.clear();
+	nvram_load(machine);
+	const std::vector<std::string> expected = { "load drv drv", "load nv1 nv1", "load nv2 nv2" };
+	EXPECT_EQ(trace, expected);
+}
+
+TEST_F(generic_fixture, NvramWriteFailureKeepsTheOldFile)
+{
+	make();
+	const std::string nv = dir + "/nvsys.nv";
+	write_file(nv, "old");
+	ASSERT_EQ(mkdir((nv + ".new").c_str(), 0700), 0);   // the temporary can't be made
+	nvram_save(machine);
+	EXPECT_EQ(read_file(nv), "old");
+	const std::vector<std::string> expected = { "save drv null", "save nv1 null", "save nv2 null" };
+	EXPECT_EQ(trace, expected);
+}
+
+TEST_F(generic_fixture, NoNvramRoutineMakesNoFile)
+{
+	make(&plain_driver);
+	nvram_save(machine);
+	EXPECT_FALSE(exists(dir + "/plainsys.nv"));
+	EXPECT_FALSE(exists(dir + "/plainsys.nv.new"));
+}
+
+TEST_F(generic_fixture, GenericNvramRoutines)
+{
+	make();
+	uint8_t block[4];
+	machine->generic.nvram = block;
+	machine->generic.nvram_size = sizeof(block);
+
+	nvram_generic_fill_ff(machine, nullptr, 0);
+	EXPECT_EQ(std::memcmp(block, "\xff\xff\xff\xff", 4), 0);
+	nvram_generic_fill_00(machine, nullptr, 0);
+	EXPECT_EQ(std::memcmp(block, "\0\0\0\0", 4), 0);
+
+	machine->voxa_data->rand_seed = 0x9d14abd7;
+	nvram_generic_randfill(machine, nullptr, 0);
+	EXPECT_EQ(block[0], 0xf2);   // low byte of the first value, 0x574A3AF2
+
+	// A region of another size doesn't count; one of the right size is copied.
+	std::memcpy(memory_region_alloc(machine, "nvram", 3, 0)->base, "abc", 3);
+	nvram_generic_fill_00(machine, nullptr, 0);
+	EXPECT_EQ(block[0], 0);
+	memory_region_release(machine, "nvram");
+	std::memcpy(memory_region_alloc(machine, "nvram", 4, 0)->base, "wxyz", 4);
+	nvram_generic_fill_ff(machine, nullptr, 0);
+	EXPECT_EQ(std::memcmp(block, "wxyz", 4), 0);
+
+	// Through a file: written and read back.
+	voxa_file *file = nvram_open(machine, FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS);
+	ASSERT_NE(file, nullptr);
+	nvram_generic_fill_00(machine, file, 1);
+	voxa_file_close(file);
+	std::memset(block, 0, 4);
+	file = nvram_open(machine, FOPEN_READ);
+	ASSERT_NE(file, nullptr);
+	nvram_generic_randfill(machine, file, 0);
+	voxa_file_close(file);
+	EXPECT_EQ(std::memcmp(block, "wxyz", 4), 0);
+	EXPECT_EQ(nvram_open(machine, FOPEN_READ | 0x10000 | FOPEN_WRITE), nullptr);
+}
+
+TEST_F(generic_fixture, MemoryCards)
+{
+	make();
+	const std::string card0 = dir + "/nvsys/memcard.000";
+	EXPECT_EQ(memcard_inserted_index(machine), -1);
+	EXPECT_EQ(memcard_insert(machine, 0), 1);   // no such card
+	EXPECT_EQ(memcard_create(machine, 0, 0), 0);
+	EXPECT_EQ(read_file(card0), "card");
+
+	card = "new";
+	EXPECT_EQ(memcard_create(machine, 0, 0), 1);   // exists: untouched
+	EXPECT_EQ(read_file(card0), "card");
+	EXPECT_EQ(memcard_create(machine, 0, 1), 0);
+	EXPECT_EQ(read_file(card0), "new");
+	EXPECT_EQ(memcard_create(machine, 1000, 1), 1);
+
+	EXPECT_EQ(memcard_insert(machine, 0), 0);
+	EXPECT_EQ(memcard_inserted_index(machine), 0);
+	EXPECT_EQ(memcard_create(machine, 1, 0), 0);
+	card = "saved";
+	trace.clear();
+	EXPECT_EQ(memcard_insert(machine, 1), 0);   // card 0 is ejected (saved) first
+	const std::vector<std::string> expected = { "card 2", "card 1" };
+	EXPECT_EQ(trace, expected);
+	EXPECT_EQ(read_file(card0), "saved");
+	EXPECT_EQ(memcard_inserted_index(machine), 1);
+
+	// The exit callback writes the inserted card back.
+	card = "atexit";
+	run_exit_callbacks();
+	EXPECT_EQ(memcard_inserted_index(machine), -1);
+	EXPECT_EQ(read_file(dir + "/nvsys/memcard.001"), "atexit");
+	EXPECT_FALSE(exists(dir + "/nvsys/memcard.001.new"));
+}
+
+TEST_F(generic_fixture, InterruptEnables)
+{
+	make();
+	running_device *maincpu = machine_find_device(machine, "maincpu");
+	run_reset_callbacks();
+	const int before = timer_count_anonymous(machine);
+
+	// Generators act only while enabled; a pulse arms its clearing timer.
+	int_gen_irq0_pulse(maincpu);
+	EXPECT_EQ(timer_count_anonymous(machine), before + 1);
+	cpu_interrupt_enable(maincpu, 0);            // arms clear_all_lines
+	EXPECT_EQ(timer_count_anonymous(machine), before + 2);
+	int_gen_irq1_pulse(maincpu);
+	EXPECT_EQ(timer_count_anonymous(machine), before + 2);
+	run_reset_callbacks();
+	int_gen_irq1_pulse(maincpu);
+	EXPECT_EQ(timer_count_anonymous(machine), before + 3);
+
+	running_device *nv1 = machine_find_device(machine, "nv1");
+	try
+	{
+		cpu_interrupt_enable(nv1, 1);
+		FAIL() << "not a CPU";
+	}
+	catch (emu_fatalerror &err)
+	{
+		EXPECT_NE(std::strstr(err.text(), "Fatal error: cpu_interrupt_enable() called for a CPU > position 7! ("),
+		          nullptr);
+	}
+}
+
+TEST_F(generic_fixture, PulseLastsTheShortestInstruction)
+{
+	make();
+	struct pulse_case
+	{
+		const char *tag;
+		attoseconds_t length;
+	};
+	// 2 cycles at divider 2 -> 4 core cycles of 2 us; at multiplier 4 -> 1 of 250 ns.
+	const pulse_case cases[] = { { "maincpu", 8 * ATTOSECONDS_PER_SECOND / 1000000 },
+		                         { "fastcpu", ATTOSECONDS_PER_SECOND / 4000000 } };
+	for (const pulse_case &c : cases)
+	{
+		const attotime start = timer_current_time(machine);
+		generic_pulse_irq_line(machine_find_device(machine, c.tag), 0);
+		scheduler_run_timeslice(machine);
+		const attotime held = attotime_subtract(timer_current_time(machine), start);
+		EXPECT_EQ(held.seconds, 0) << c.tag;
+		EXPECT_EQ(held.attoseconds, c.length) << c.tag;
+	}
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+// The run loop: passes, start order, resets, scheduled events, INI files,
+// the error log and scheduled saves and loads, on tiny test systems.
+#include "emu/driver.h"
+#include "emu/mconfig.h"
+#include "emu/pending.h"
+#include "emu/runloop.h"
+#include "lib/util/corefile.h"
+#include "lib/util/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> trace;
+int passes;
+// What the system does at its n-th soft reset (1-based), per pass.
+void (*on_reset)(running_machine *machine, int count);
+int resets;
+// What the system does at each tick of its 1 s periodic timer (1-based).
+void (*on_tick)(running_machine *machine, int count);
+int ticks;
+
+void tick_cb(running_machine *machine, void *, int32_t)
+{
+	if (on_tick != nullptr)
+		on_tick(machine, ++ticks);
+}
+
+/* ----- a device ----- */
+
+void testdev_reset_cb(running_machine *) { trace.push_back("device reset callback"); }
+void testdev_exit_cb(running_machine *) { trace.push_back("device exit callback"); }
+
+void testdev_start(running_device *device)
+{
+	trace.push_back(std::string("start ") + dynstr_text(&device->tag));
+	add_reset_callback(device->machine, testdev_reset_cb);
+	add_exit_callback(device->machine, testdev_exit_cb);
+}
+
+void testdev_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES: info->i = 16; break;
+		case DEVICE_INFO_CLASS:       info->i = DEVICE_CLASS_PERIPHERAL; break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(testdev_start); break;
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Test device"); break;
+	}
+}
+
+/* ----- the systems ----- */
+
+void sys_exit_cb(running_machine *) { trace.push_back("system exit callback"); }
+void sys_machine_start(running_machine *machine)
+{
+	trace.push_back("machine start");
+	EXPECT_EQ(machine_get_phase(machine), MACHINE_PHASE_INIT);
+	add_exit_callback(machine, sys_exit_cb);
+	ticks = 0;
+	emu_timer *timer = timer_alloc(machine, tick_cb, nullptr, __FILE__, __LINE__, "tick_cb");
+	timer_arm(timer, attotime_make(1, 0), 0, attotime_make(1, 0));
+}
+void sys_sound_start(running_machine *) { trace.push_back("sound start"); }
+void sys_video_start(running_machine *) { trace.push_back("video start"); }
+void sys_machine_reset(running_machine *machine)
+{
+	EXPECT_EQ(machine_get_phase(machine), MACHINE_PHASE_RESET);
+	trace.push_back("machine reset");
+	if (on_reset != nullptr)
+		on_reset(machine, ++resets);
+}
+void sys_sound_reset(running_machine *) { trace.push_back("sound reset"); }
+void sys_video_reset(running_machine *) { trace.push_back("video reset"); }
+void sys_init(running_machine *machine)
+{
+	passes++;
+	resets = 0;
+	trace.push_back(std::string("init ") + machine->basename);
+}
+
+const machine_config_token sys_config[] = {
+	MCONFIG_DEVICE_ADD("dev1", testdev_get_info, 0)
+	MCONFIG_DEVICE_ADD("dev2", testdev_get_info, 0)
+	MCONFIG_MACHINE_START(sys_machine_start)
+	MCONFIG_MACHINE_RESET(sys_machine_reset)
+	MCONFIG_SOUND_START(sys_sound_start)
+	MCONFIG_SOUND_RESET(sys_sound_reset)
+	MCONFIG_VIDEO_START(sys_video_start)
+	MCONFIG_VIDEO_RESET(sys_video_reset)
+	TOKEN_UINT32(MACHINE_TOKEN_END)
+};
+
+const game_driver driver_testsys = { __FILE__, "0", "testsys", "Test system", "2024", "Test", sys_config, nullptr, sys_init, nullptr, nullptr, 0x10000 };
+const game_driver driver_othersys = { __FILE__, "0", "othersys", "Other system", "2024", "Test", sys_config, nullptr, sys_init, nullptr, nullptr, 0x10800 };
+
+} // namespace
+
+const game_driver *const driver_list[] = { &driver_testsys, &driver_othersys, nullptr };
+
+namespace {
+
+// The core options the run loop reads.
+const option_entry test_options[] = {
+	{ "<UNADORNED0>", nullptr, 0, "system" },
+	{ "readconfig;rc", "1", OPTION_BOOLEAN, "" },
+	{ "inipath", ".", 0, "" },
+	{ "state_directory", "sta", 0, "" },
+	{ "state", "", 0, "" },
+	{ "autosave", "0", OPTION_BOOLEAN, "" },
+	{ "log", "0", OPTION_BOOLEAN, "" },
+	{ "verbose;v", "0", OPTION_BOOLEAN, "" },
+	{ "debug;d", "0", OPTION_BOOLEAN, "" },
+	{ "debug_internal", "0", OPTION_BOOLEAN, "" },
+	{ "samplerate(1000-1000000)", "48000", 0, "" },
+	{ "volume(-32-0)", "0", 0, "" },
+	{ "cheat", "0", OPTION_BOOLEAN, "" },
+	{ "disable_hiscore_patch", "0", OPTION_BOOLEAN, "" },
+	{ "disable_nagscreen_patch", "0", OPTION_BOOLEAN, "" },
+	{ nullptr }
+};
+
+std::string read_file(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream ss;
+	ss << in.rdbuf();
+	return ss.str();
+}
+
+std::string error_text;
+void error_writer(void *, const char *format, va_list args)
+{
+	char buf[1024];
+	vsnprintf(buf, sizeof(buf), format, args);
+	error_text += buf;
+}
+
+// Runs in a fresh temporary directory with a fresh core option set.
+struct runloop_fixture : ::testing::Test
+{
+	options_set *opts = nullptr;
+	std::string dir;
+	char olddir[4096];
+	output_callback prevcb;
+	void *prevparam;
+
+	void SetUp() override
+	{
+		char templ[] = "/tmp/drux_runloop_XXXXXX";
+		ASSERT_NE(mkdtemp(templ), nullptr);
+		dir = templ;
+		ASSERT_NE(getcwd(olddir, sizeof(olddir)), nullptr);
+		ASSERT_EQ(chdir(dir.c_str()), 0);
+		opts = options_create();
+		options_add_entries(opts, test_options);
+		trace.clear();
+		passes = 0;
+		on_reset = nullptr;
+		on_tick = nullptr;
+		error_text.clear();
+		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, error_writer, nullptr, &prevcb, &prevparam);
+	}
+	void TearDown() override
+	{
+		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, prevcb, prevparam, nullptr, nullptr);
+		options_free(opts);
+		ASSERT_EQ(chdir(olddir), 0);
+		std::string cmd = "rm -rf '" + dir + "'";
+		ASSERT_EQ(system(cmd.c_str()), 0);
+	}
+	int run(const char *system)
+	{
+		options_set_string(opts, "<UNADORNED0>", system, OPTION_PRIORITY_CMDLINE);
+		return machine_run(opts);
+	}
+	void write(const std::string &path, const std::string &text)
+	{
+		std::ofstream(path, std::ios::binary) << text;
+	}
+};
+
+void reset_then_exit(running_machine *machine, int count)
+{
+	if (count == 1)
+		machine_schedule_soft_reset(machine);
+	else
+		machine_schedule_exit(machine);
+}
+
+TEST_F(runloop_fixture, StartOrderResetsAndExit)
+{
+	options_set_bool(opts, "log", 1, OPTION_PRIORITY_CMDLINE);
+	on_tick = reset_then_exit;
+	EXPECT_EQ(run("testsys"), 0);
+	EXPECT_EQ(trace, (std::vector<std::string>{
+		"start dev1", "start dev2", "init testsys",
+		"machine start", "sound start", "video start",
+		"device reset callback", "device reset callback", "machine reset", "sound reset", "video reset",
+		"device reset callback", "device reset callback", "machine reset", "sound reset", "video reset",
+		"system exit callback", "device exit callback", "device exit callback" }));
+	EXPECT_EQ(global_machine, nullptr);
+	EXPECT_EQ(get_core_options(), nullptr);
+
+	// One line per reset, through the buffered file layer.
+	EXPECT_EQ(read_file(dir + "/error.log"), "\xEF\xBB\xBFSoft reset\r\nSoft reset\r\n");
+}
+
+TEST_F(runloop_fixture, NoLogWithoutOption)
+{
+	on_reset = [](running_machine *machine, int) { machine_schedule_exit(machine); };
+	EXPECT_EQ(run("testsys"), 0);
+	EXPECT_EQ(access((dir + "/error.log").c_str(), F_OK), -1);
+}
+
+TEST_F(runloop_fixture, HardResetAndNewSystemStartNewPasses)
+{
+	// At the first tick: pass 1 hard-resets, pass 2 switches system, pass 3
+	// exits.
+	on_tick = [](running_machine *machine, int) {
+		if (passes == 1)
+			machine_schedule_hard_reset(machine);
+		else if (passes == 2)
+			machine_schedule_new_driver(machine, &driver_othersys);
+		else
+			machine_schedule_exit(machine);
+	};
+	EXPECT_EQ(run("testsys"), 0);
+	EXPECT_EQ(passes, 3);
+	std::vector<std::string> inits;
+	for (const auto &t : trace)
+		if (t.compare(0, 5, "init ") == 0)
+			inits.push_back(t);
+	EXPECT_EQ(inits, (std::vector<std::string>{ "init testsys", "init testsys", "init othersys" }));
+	EXPECT_STREQ(options_get_string(opts, "<UNADORNED0>"), "othersys");
+}
+
+TEST_F(runloop_fixture, LateCallbackIsFatalAndCleansUp)
+{
+	on_reset = [](running_machine *machine, int) { add_frame_callback(machine, nullptr); };
+	EXPECT_EQ(run("testsys"), 3);
+	EXPECT_EQ(error_text.find("Fatal error: Can only call add_frame_callback at init time! (src/emu/machine:"), 0u) << error_text;
+	EXPECT_EQ(error_text.back(), '\n');
+	// Exit callbacks still run, newest first.
+	ASSERT_GE(trace.size(), 3u);
+	EXPECT_EQ(std::vector<std::string>(trace.end() - 3, trace.end()),
+	          (std::vector<std::string>{ "system exit callback", "device exit callback", "device exit callback" }));
+	EXPECT_EQ(global_machine, nullptr);
+}
+
+TEST_F(runloop_fixture, FatalErrorExitCode)
+{
+	on_reset = [](running_machine *machine, int) { fatal_error_code(machine, 2, "missing files"); };
+	EXPECT_EQ(run("testsys"), 2);
+	EXPECT_EQ(error_text, "missing files\n");
+}
+
+TEST_F(runloop_fixture, LogFileThatCannotOpenIsFatal)
+{
+	ASSERT_EQ(mkdir("error.log", 0700), 0);   // a directory in the way
+	options_set_bool(opts, "log", 1, OPTION_PRIORITY_CMDLINE);
+	EXPECT_EQ(run("testsys"), 3);
+	EXPECT_EQ(error_text, "unable to open log file\n");
+	EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(runloop_fixture, IniFilesOrderAndPriorities)
+{
+	ASSERT_EQ(mkdir("second", 0700), 0);
+	ASSERT_EQ(mkdir("debugdir", 0700), 0);
+	// The first read moves inipath; the second read looks there.
+	write("drux.ini", "inipath second\n");
+	write("second/drux.ini", "inipath second\nsamplerate 11025\nvolume -5\n");
+	write("second/debug.ini", "samplerate 22050\nvolume -6\n");
+	write("second/testsys.ini", "samplerate 33075\n");
+
+	std::string verbose;
+	output_callback prev;
+	void *prevparam;
+	machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, [](void *param, const char *format, va_list args) {
+		char buf[256];
+		vsnprintf(buf, sizeof(buf), format, args);
+		*static_cast<std::string *>(param) += buf;
+	}, &verbose, &prev, &prevparam);
+	options_set_bool(opts, "verbose", 1, OPTION_PRIORITY_CMDLINE);
+	set_core_options(opts);
+
+	options_set_string(opts, "inipath", ".", OPTION_PRIORITY_DEFAULT);
+	EXPECT_EQ(machine_parse_ini_files(opts, &driver_testsys), 1);
+	EXPECT_EQ(verbose, "Parsing drux.ini\nParsing drux.ini\nParsing testsys.ini\n");
+	EXPECT_EQ(options_get_int(opts, "samplerate"), 33075);
+	EXPECT_EQ(options_get_int(opts, "volume"), -5);   // no debug INI without -debug
+
+	verbose.clear();
+	options_revert(opts, OPTION_PRIORITY_REVERT);
+	options_set_string(opts, "inipath", ".", OPTION_PRIORITY_DEFAULT);
+	options_set_bool(opts, "debug", 1, OPTION_PRIORITY_CMDLINE);
+	EXPECT_EQ(machine_parse_ini_files(opts, &driver_testsys), 1);
+	EXPECT_EQ(verbose, "Parsing drux.ini\nParsing drux.ini\nParsing debug.ini\nParsing testsys.ini\n");
+	EXPECT_EQ(options_get_int(opts, "samplerate"), 33075);
+	EXPECT_EQ(options_get_int(opts, "volume"), -6);
+
+	// A value from the command line outranks every INI file.
+	options_set_int(opts, "samplerate", 44100, OPTION_PRIORITY_CMDLINE);
+	machine_parse_ini_files(opts, &driver_testsys);
+	EXPECT_EQ(options_get_int(opts, "samplerate"), 44100);
+
+	// No system INI without a system; nothing read with readconfig off.
+	EXPECT_EQ(machine_parse_ini_file(opts, "nosuch", OPTION_PRIORITY_DRIVER_INI), 0);
+	options_set_bool(opts, "readconfig", 0, OPTION_PRIORITY_CMDLINE);
+	EXPECT_EQ(machine_parse_ini_file(opts, "drux", OPTION_PRIORITY_DRUX_INI), 0);
+
+	machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, prev, prevparam, nullptr, nullptr);
+	set_core_options(nullptr);
+}
+
+struct saveload_case
+{
+	const char *name;
+	const char *pending;
+	const char *searchpath;
+};
+
+TEST_F(runloop_fixture, SaveLoadNamesAndFailures)
+{
+	set_core_options(opts);
+	options_set_string(opts, "state_directory", "sta", OPTION_PRIORITY_CMDLINE);
+	running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_othersys);
+	global_machine = machine;
+	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	timer_system_init(machine);
+	state_machine_init(machine);
+
+	const saveload_case cases[] = {
+		{ "1", "othersys\\1.sta", "state_directory" },
+		{ "/abs/path/x.sav", "/abs/path/x.sav", nullptr },
+	};
+	for (const auto &c : cases)
+	{
+		machine_set_saveload_filename(machine, c.name);
+		EXPECT_STREQ(dynstr_text(&machine->voxa_data->saveload_pending_file), c.pending);
+		EXPECT_STREQ(machine->voxa_data->saveload_searchpath, c.searchpath);
+	}
+
+	// A load of a missing file.
+	machine_set_pause(machine, 1);
+	machine_schedule_load(machine, "nosuch");
+	EXPECT_FALSE(machine->voxa_data->paused);
+	EXPECT_TRUE(machine_save_or_load_pending(machine));
+	machine->voxa_data->saveload_schedule_callback(machine);
+	EXPECT_STREQ(ui_popup_text(), "Error: Failed to open save state file.");
+	EXPECT_FALSE(machine_save_or_load_pending(machine));
+	EXPECT_EQ(machine->voxa_data->saveload_schedule_callback, nullptr);
+
+	// A save writes the state file on the state path.
+	machine_schedule_save(machine, "slot");
+	machine->voxa_data->saveload_schedule_callback(machine);
+	EXPECT_STREQ(ui_popup_text(), "State successfully saved.");
+	EXPECT_EQ(access("sta/othersys/slot.sta", F_OK), 0);
+	EXPECT_EQ(machine->voxa_data->saveload_searchpath, nullptr);
+
+	// Anonymous timers hold a save back for one emulated second.
+	timer_call_once(machine, attotime_make(5, 0), nullptr, 0, nullptr, __FILE__, __LINE__, "anon");
+	machine_schedule_save(machine, "slot");
+	popup_message("%s", "before");
+	machine->voxa_data->saveload_schedule_callback(machine);
+	EXPECT_TRUE(machine_save_or_load_pending(machine));
+	EXPECT_STREQ(ui_popup_text(), "before");
+	emu_timer *clock = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "clock");
+	timer_arm_once(clock, attotime_make(1, 500000000000000000LL), 0);
+	scheduler_run_timeslice(machine);   // 1.5 s of emulated time
+	machine->voxa_data->saveload_schedule_callback(machine);
+	EXPECT_STREQ(ui_popup_text(), "Unable to save due to pending anonymous timers. See error.log for details.");
+	EXPECT_FALSE(machine_save_or_load_pending(machine));
+	global_pool_free_object(machine);
+	set_core_options(nullptr);
+}
+
+} // namespace

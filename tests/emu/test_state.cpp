@@ -1,0 +1,620 @@
+// Save states: the registry's keys and rules, the file format (checked with
+// zlib's own inflate), header checks, byte order, and whole-machine save and
+// load on small test systems.
+#include "emu/driver.h"
+#include "emu/emucore.h"
+#include "emu/fileio.h"
+#include "emu/machine.h"
+#include "emu/mconfig.h"
+#include "emu/state.h"
+#include "lib/util/bitmap.h"
+#include "lib/util/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+// The popup the user interface shows last.
+const char *ui_popup_text();
+
+namespace {
+
+const machine_config_token empty_config[] = { TOKEN_UINT32(MACHINE_TOKEN_END) };
+
+const game_driver driver_plain = { __FILE__, "0", "plainsys", "Plain system", "2024", "Test", empty_config, nullptr, nullptr, nullptr, nullptr, 0 };
+const game_driver driver_saver = { __FILE__, "0", "saversys", "Saver system", "2024", "Test", empty_config, nullptr, nullptr, nullptr, nullptr, GAME_SUPPORTS_SAVE };
+const game_driver driver_clone = { __FILE__, "saversys", "saversysa", "Saver system (alt)", "2024", "Test", empty_config, nullptr, nullptr, nullptr, nullptr, GAME_SUPPORTS_SAVE };
+const game_driver driver_long = { __FILE__, "0", "eighteencharsname1", "Long name", "2024", "Test", empty_config, nullptr, nullptr, nullptr, nullptr, GAME_SUPPORTS_SAVE };
+
+const option_entry test_options[] = {
+	{ "state_directory", "", 0, "" },
+	{ "samplerate", "48000", 0, "" },
+	{ "debug", "0", OPTION_BOOLEAN, "" },
+	{ "debug_internal", "0", OPTION_BOOLEAN, "" },
+	{ nullptr }
+};
+
+std::string read_file(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream ss;
+	ss << in.rdbuf();
+	return ss.str();
+}
+
+void write_file(const std::string &path, const std::string &data)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(data.data(), std::streamsize(data.size()));
+}
+
+bool file_exists(const std::string &path)
+{
+	return std::ifstream(path).good();
+}
+
+std::vector<std::string> logged;
+void log_cb(running_machine *, const char *text) { logged.push_back(text); }
+
+std::vector<std::string> messages;
+void message_cb(const char *format, ...)
+{
+	char buffer[512];
+	va_list args;
+	va_start(args, format);
+	std::vsnprintf(buffer, sizeof(buffer), format, args);
+	va_end(args);
+	messages.push_back(buffer);
+}
+
+std::string fatal_text(const std::function<void()> &body)
+{
+	try
+	{
+		body();
+	}
+	catch (emu_fatalerror &err)
+	{
+		return err.text();
+	}
+	return "(no fatal error)";
+}
+
+// The state of a small system; the derived field is not saved but rebuilt.
+struct sys_state
+{
+	uint8_t  flag;
+	uint16_t words[3];
+	uint32_t counter;
+	uint64_t big;
+	uint8_t  triple[2][3];    // 3-byte values
+	uint32_t derived;         // counter * 2, rebuilt after a load
+	uint32_t snapshot;        // set by the presave callback
+	std::vector<std::string> *trace;
+};
+
+void sys_presave(running_machine *, void *param)
+{
+	sys_state *s = static_cast<sys_state *>(param);
+	s->snapshot = s->counter + 1;
+	s->trace->push_back("presave");
+}
+
+void sys_postload(running_machine *, void *param)
+{
+	sys_state *s = static_cast<sys_state *>(param);
+	s->derived = s->counter * 2;
+	s->trace->push_back("postload");
+}
+
+class state_fixture : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		char templ[] = "/tmp/drux_state_XXXXXX";
+		ASSERT_NE(mkdtemp(templ), nullptr);
+		dir = templ;
+		opts = options_create(nullptr);
+		options_add_entries(opts, test_options);
+		options_set_string(opts, "state_directory", dir.c_str(), 150);
+		set_core_options(opts);
+		logged.clear();
+		messages.clear();
+		trace.clear();
+	}
+
+	void TearDown() override
+	{
+		for (running_machine *machine : machines)
+			global_pool_free_object(machine);
+		global_machine = nullptr;
+		set_core_options(nullptr);
+		options_free(opts);
+		std::string cmd = "rm -rf '" + dir + "'";
+		ASSERT_EQ(std::system(cmd.c_str()), 0);
+	}
+
+	// A machine in its init phase with registration open.
+	running_machine *make_machine(const game_driver *driver)
+	{
+		running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
+		machines.push_back(machine);
+		global_machine = machine;
+		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		add_logerror_callback(machine, log_cb);
+		state_machine_init(machine);
+		EXPECT_FALSE(state_save_registration_allowed(machine));
+		state_set_registration_allowed(machine, 1);
+		return machine;
+	}
+
+	// Registers the system's variables; extra adds one more, as a later
+	// build of the system would.
+	void register_sys(running_machine *machine, sys_state *s, bool extra = false)
+	{
+		s->trace = &trace;
+		state_register_entry(machine, "sys", "main_cpu", 0, "counter", &s->counter, 4, 1, __FILE__, __LINE__);
+		state_register_entry(machine, "sys", "main_cpu", 0, "flag", &s->flag, 1, 1, __FILE__, __LINE__);
+		state_register_entry(machine, "sys", "main_cpu", 0, "words", s->words, 2, 3, __FILE__, __LINE__);
+		state_register_entry(machine, "sys", nullptr, 1, "big", &s->big, 8, 1, __FILE__, __LINE__);
+		state_register_entry(machine, "sys", nullptr, 2, "triple", s->triple, 3, 2, __FILE__, __LINE__);
+		state_register_entry(machine, "sys", nullptr, 3, "snapshot", &s->snapshot, 4, 1, __FILE__, __LINE__);
+		if (extra)
+			state_register_entry(machine, "sys", nullptr, 4, "extra", &s->derived, 4, 1, __FILE__, __LINE__);
+		state_register_presave_callback(machine, sys_presave, s);
+		state_register_postload_callback(machine, sys_postload, s);
+	}
+
+	static void fill(sys_state *s)
+	{
+		s->flag = 0xA5;
+		s->words[0] = 0x1234; s->words[1] = 0xBEEF; s->words[2] = 0x0001;
+		s->counter = 0xDEADBEEF;
+		s->big = 0x0102030405060708ull;
+		const uint8_t t[2][3] = { { 1, 2, 3 }, { 4, 5, 6 } };
+		std::memcpy(s->triple, t, sizeof(t));
+	}
+
+	static void scramble(sys_state *s)
+	{
+		std::vector<std::string> *keep = s->trace;
+		std::memset(s, 0x5A, sizeof(*s));
+		s->trace = keep;
+	}
+
+	static bool same_saved(const sys_state &a, const sys_state &b)
+	{
+		return a.flag == b.flag && std::memcmp(a.words, b.words, sizeof(a.words)) == 0 && a.counter == b.counter &&
+		       a.big == b.big && std::memcmp(a.triple, b.triple, sizeof(a.triple)) == 0 && a.snapshot == b.snapshot;
+	}
+
+	state_result load(running_machine *machine, const std::string &name)
+	{
+		voxa_file *file;
+		EXPECT_EQ(voxa_file_open("state_directory", name.c_str(), FOPEN_READ, &file), FILERR_NONE);
+		if (file == nullptr)
+			return STATERR_READ_ERROR;
+		state_result result = state_read_file(machine, file);
+		voxa_file_close(file);
+		return result;
+	}
+
+	int check(running_machine *machine, const std::string &name, const char *gamename)
+	{
+		voxa_file *file;
+		EXPECT_EQ(voxa_file_open("state_directory", name.c_str(), FOPEN_READ, &file), FILERR_NONE);
+		if (file == nullptr)
+			return -1;
+		int result = state_check_file(machine, file, gamename, message_cb);
+		voxa_file_close(file);
+		return result;
+	}
+
+	state_result save(running_machine *machine, const std::string &name)
+	{
+		file_error err;
+		state_result result = state_save_file(machine, "state_directory", name.c_str(), &err);
+		EXPECT_EQ(err, FILERR_NONE);
+		return result;
+	}
+
+	std::string path(const std::string &name) const { return dir + "/" + name; }
+
+	std::string dir;
+	options_set *opts = nullptr;
+	std::vector<running_machine *> machines;
+	std::vector<std::string> trace;
+};
+
+// The expected signature, computed independently of the registry.
+uint32_t signature_of(const std::vector<std::pair<std::string, std::pair<uint32_t, uint32_t>>> &entries)
+{
+	uLong crc = crc32(0, nullptr, 0);
+	for (const auto &e : entries)
+	{
+		crc = crc32(crc, reinterpret_cast<const Bytef *>(e.first.data()), uInt(e.first.size()));
+		const uint32_t count = e.second.second, size = e.second.first;
+		const uint8_t words[8] = { uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24),
+		                           uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24) };
+		crc = crc32(crc, words, 8);
+	}
+	return uint32_t(crc);
+}
+
+std::string inflate_all(const std::string &data)
+{
+	z_stream zs;
+	std::memset(&zs, 0, sizeof(zs));
+	EXPECT_EQ(inflateInit(&zs), Z_OK);
+	zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+	zs.avail_in = uInt(data.size());
+	std::string out;
+	char buffer[256];
+	int zerr;
+	do
+	{
+		zs.next_out = reinterpret_cast<Bytef *>(buffer);
+		zs.avail_out = sizeof(buffer);
+		zerr = inflate(&zs, Z_NO_FLUSH);
+		out.append(buffer, sizeof(buffer) - zs.avail_out);
+	} while (zerr == Z_OK);
+	EXPECT_EQ(zerr, Z_STREAM_END);
+	EXPECT_EQ(zs.avail_in, 0u);
+	inflateEnd(&zs);
+	return out;
+}
+
+std::string deflate_all(const std::string &data)
+{
+	uLongf length = compressBound(uLong(data.size()));
+	std::string out(length, '\0');
+	EXPECT_EQ(compress2(reinterpret_cast<Bytef *>(&out[0]), &length, reinterpret_cast<const Bytef *>(data.data()),
+	                    uLong(data.size()), 6), Z_OK);
+	out.resize(length);
+	return out;
+}
+
+std::string make_header(const char *name, uint32_t signature, uint8_t flags = 0, uint8_t version = 2)
+{
+	std::string h(32, '\0');
+	std::memcpy(&h[0], "DRUXSAVE", 8);
+	h[8] = char(version);
+	h[9] = char(flags);
+	std::strncpy(&h[10], name, 18);
+	for (int i = 0; i < 4; i++)
+		h[28 + i] = char(signature >> (8 * i));
+	return h;
+}
+
+/* ----- the registry ----- */
+
+TEST_F(state_fixture, KeysSortByFullKeyAndDuplicatesAreFatal)
+{
+	running_machine *machine = make_machine(&driver_plain);
+	uint8_t a[4], b, c, d, e;
+	uint16_t f;
+	state_register_entry(machine, "mod", "tagb", 0, "x", &b, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "mod", "taga", 26, "x", a, 1, 4, __FILE__, __LINE__);
+	state_register_entry(machine, "mod", nullptr, 0x1F, "x", &c, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "mod", "taga", 0, "x\x80", &d, 1, 1, __FILE__, __LINE__);   // 0x80 is negative: before "xA"
+	state_register_entry(machine, "mod", "taga", 0, "xA", &e, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "mod", "taga", 0, "x", &f, 0x102, 1, __FILE__, __LINE__);  // size keeps 8 bits
+
+	const char *expected[] = { "mod/1F/x", "mod/taga/0/x", "mod/taga/0/x\x80", "mod/taga/0/xA", "mod/taga/1A/x", "mod/tagb/0/x" };
+	ASSERT_EQ(state_save_get_reg_count(machine), 6);
+	for (int i = 0; i < 6; i++)
+		EXPECT_STREQ(state_get_indexed_entry(machine, i, nullptr, nullptr, nullptr), expected[i]) << i;
+	EXPECT_EQ(state_get_indexed_entry(machine, 6, nullptr, nullptr, nullptr), nullptr);
+
+	void *data;
+	uint32_t size, count;
+	EXPECT_STREQ(state_get_indexed_entry(machine, 4, &data, &size, &count), "mod/taga/1A/x");
+	EXPECT_EQ(data, a);
+	EXPECT_EQ(size, 1u);
+	EXPECT_EQ(count, 4u);
+	state_get_indexed_entry(machine, 1, &data, &size, &count);
+	EXPECT_EQ(data, &f);
+	EXPECT_EQ(size, 2u);
+
+	bitmap_t bitmap(10, 4, BITMAP_FORMAT_INDEXED16, 3, 0);
+	state_register_bitmap(machine, "video", "screen", 0, "bitmap", &bitmap, __FILE__, __LINE__);
+	state_get_indexed_entry(machine, 6, &data, &size, &count);
+	EXPECT_EQ(data, bitmap.base);
+	EXPECT_EQ(size, 2u);
+	EXPECT_EQ(count, uint32_t(bitmap.rowpixels * 4));
+
+	EXPECT_EQ(fatal_text([&] { state_register_entry(machine, "mod", "tagb", 0, "x", &c, 1, 1, __FILE__, __LINE__); }),
+	          "Duplicate save state registration entry (mod/tagb/0/x)");
+	EXPECT_EQ(state_save_get_reg_count(machine), 7);
+}
+
+TEST_F(state_fixture, RegistrationWindowAndCallbackRules)
+{
+	running_machine *machine = make_machine(&driver_plain);
+	uint32_t value = 0;
+	int param = 0;
+	state_register_entry(machine, "sys", "cpu", 0, "value", &value, 4, 1, __FILE__, __LINE__);
+	state_register_presave_callback(machine, sys_presave, &param);
+	state_register_postload_callback(machine, sys_presave, &param);   // each list on its own
+
+	char expected[128];
+	std::snprintf(expected, sizeof(expected), "Duplicate save state function (%p, %p)", static_cast<void *>(&param),
+	              reinterpret_cast<void *>(sys_presave));
+	EXPECT_EQ(fatal_text([&] { state_register_presave_callback(machine, sys_presave, &param); }), expected);
+	EXPECT_EQ(fatal_text([&] { state_register_postload_callback(machine, sys_presave, &param); }), expected);
+
+	state_set_registration_allowed(machine, 0);
+	EXPECT_EQ(fatal_text([&] { state_register_postload_callback(machine, sys_postload, &param); }),
+	          "Attempt to register callback function after state registration is closed!");
+
+	// Late entry on a system without save support: logged, counted, and
+	// every later save and load refused.
+	const std::string late =
+		"Attempt to register save state entry after state registration is closed!\n"
+		"File: late.cpp, line 7, module sys tag cpu name late\n";
+	state_register_entry(machine, "sys", "cpu", 0, "late", &value, 4, 1, "late.cpp", 7);
+	ASSERT_EQ(logged.size(), 1u);
+	EXPECT_EQ(logged[0], late);
+	EXPECT_EQ(state_save_get_reg_count(machine), 1);
+	file_error err;
+	EXPECT_EQ(state_save_file(machine, "state_directory", "late.sta", &err), STATERR_ILLEGAL_REGISTRATIONS);
+	EXPECT_FALSE(file_exists(path("late.sta")));
+	EXPECT_FALSE(file_exists(path("late.sta.new")));
+	write_file(path("any.sta"), make_header("plainsys", 0));
+	EXPECT_EQ(load(machine, "any.sta"), STATERR_ILLEGAL_REGISTRATIONS);
+
+	// The same on a system that declares save support is fatal.
+	running_machine *saver = make_machine(&driver_saver);
+	state_set_registration_allowed(saver, 0);
+	EXPECT_EQ(fatal_text([&] { state_register_entry(saver, "sys", "cpu", 0, "late", &value, 4, 1, "late.cpp", 7); }), late);
+}
+
+/* ----- the file ----- */
+
+TEST_F(state_fixture, FileLayoutInflatesWithStockZlib)
+{
+	running_machine *machine = make_machine(&driver_saver);
+	sys_state s = {};
+	register_sys(machine, &s);
+	fill(&s);
+	state_set_registration_allowed(machine, 0);
+	ASSERT_EQ(save(machine, "saversys\\1.sta"), STATERR_NONE);
+	EXPECT_FALSE(file_exists(path("saversys/1.sta.new")));
+
+	const std::string data = read_file(path("saversys/1.sta"));
+	ASSERT_GT(data.size(), 32u);
+	EXPECT_EQ(data.substr(0, 8), "DRUXSAVE");
+	EXPECT_EQ(data[8], 2);
+	EXPECT_EQ(data[9], 0);
+	EXPECT_EQ(data.substr(10, 18), std::string("saversys") + std::string(10, '\0'));
+
+	const uint32_t sig = signature_of({ { "sys/1/big", { 8, 1 } }, { "sys/2/triple", { 3, 2 } }, { "sys/3/snapshot", { 4, 1 } },
+	                                    { "sys/main_cpu/0/counter", { 4, 1 } }, { "sys/main_cpu/0/flag", { 1, 1 } },
+	                                    { "sys/main_cpu/0/words", { 2, 3 } } });
+	EXPECT_EQ(uint8_t(data[28]) | uint8_t(data[29]) << 8 | uint8_t(data[30]) << 16 | uint32_t(uint8_t(data[31])) << 24, sig);
+
+	// the presave callback ran before the data was written
+	EXPECT_EQ(trace, std::vector<std::string>({ "presave" }));
+	const std::string expected =
+		std::string("\x08\x07\x06\x05\x04\x03\x02\x01", 8) + std::string("\x01\x02\x03\x04\x05\x06", 6) +
+		std::string("\xF0\xBE\xAD\xDE", 4) + std::string("\xEF\xBE\xAD\xDE", 4) + std::string("\xA5", 1) +
+		std::string("\x34\x12\xEF\xBE\x01\x00", 6);
+	EXPECT_EQ(inflate_all(data.substr(32)), expected);
+}
+
+TEST_F(state_fixture, SaveAndLoadRestoreExactState)
+{
+	running_machine *machine = make_machine(&driver_saver);
+	sys_state s = {};
+	register_sys(machine, &s);
+	state_set_registration_allowed(machine, 0);
+
+	fill(&s);
+	ASSERT_EQ(save(machine, "saversys\\1.sta"), STATERR_NONE);
+	const sys_state saved = s;
+	scramble(&s);
+	trace.clear();
+	ASSERT_EQ(load(machine, "saversys\\1.sta"), STATERR_NONE);
+	EXPECT_TRUE(same_saved(s, saved));
+	EXPECT_EQ(s.snapshot, 0xDEADBEF0u);
+	EXPECT_EQ(s.derived, 0xDEADBEEFu * 2);
+	EXPECT_EQ(trace, std::vector<std::string>({ "postload" }));
+	EXPECT_EQ(check(machine, "saversys\\1.sta", "saversys"), 0);
+
+	// A second save replaces the first.
+	s.counter = 7;
+	ASSERT_EQ(save(machine, "saversys\\1.sta"), STATERR_NONE);
+	s.counter = 0;
+	ASSERT_EQ(load(machine, "saversys\\1.sta"), STATERR_NONE);
+	EXPECT_EQ(s.counter, 7u);
+	EXPECT_EQ(s.derived, 14u);
+}
+
+TEST_F(state_fixture, EighteenCharacterNameFillsTheField)
+{
+	running_machine *machine = make_machine(&driver_long);
+	uint32_t value = 0x11223344;
+	state_register_entry(machine, "sys", nullptr, 0, "value", &value, 4, 1, __FILE__, __LINE__);
+	state_set_registration_allowed(machine, 0);
+	ASSERT_EQ(save(machine, "long.sta"), STATERR_NONE);
+	const std::string data = read_file(path("long.sta"));
+	EXPECT_EQ(data.substr(10, 18), "eighteencharsname1");
+	value = 0;
+	EXPECT_EQ(load(machine, "long.sta"), STATERR_NONE);
+	EXPECT_EQ(value, 0x11223344u);
+}
+
+TEST_F(state_fixture, HeaderChecksRefuseWithTheirMessages)
+{
+	running_machine *machine = make_machine(&driver_saver);
+	sys_state s = {};
+	register_sys(machine, &s);
+	state_set_registration_allowed(machine, 0);
+	fill(&s);
+	ASSERT_EQ(save(machine, "good.sta"), STATERR_NONE);
+	const std::string good = read_file(path("good.sta"));
+	const uint32_t sig = uint8_t(good[28]) | uint8_t(good[29]) << 8 | uint8_t(good[30]) << 16 | uint32_t(uint8_t(good[31])) << 24;
+
+	// A file of a clone of the system, and one of a build with one more variable.
+	running_machine *clone = make_machine(&driver_clone);
+	sys_state cs = {};
+	register_sys(clone, &cs);
+	state_set_registration_allowed(clone, 0);
+	ASSERT_EQ(save(clone, "clone.sta"), STATERR_NONE);
+	running_machine *later = make_machine(&driver_saver);
+	sys_state ls = {};
+	register_sys(later, &ls, true);
+	state_set_registration_allowed(later, 0);
+	ASSERT_EQ(save(later, "later.sta"), STATERR_NONE);
+	const std::string later_data = read_file(path("later.sta"));
+	const uint32_t latersig = uint8_t(later_data[28]) | uint8_t(later_data[29]) << 8 | uint8_t(later_data[30]) << 16 |
+	                          uint32_t(uint8_t(later_data[31])) << 24;
+	ASSERT_NE(latersig, sig);
+
+	std::string badmagic = good;
+	badmagic[4] = 'X';
+	std::string badversion = good;
+	badversion[8] = 3;
+	write_file(path("badmagic.sta"), badmagic);
+	write_file(path("badversion.sta"), badversion);
+
+	char sigtext[128];
+	std::snprintf(sigtext, sizeof(sigtext), "Incompatible save file (signature %08x, expected %08x)", latersig, sig);
+	struct header_case
+	{
+		const char *file;
+		std::string message;
+	};
+	const header_case cases[] = {
+		{ "badmagic.sta", "This is not a DRUX save file" },
+		{ "badversion.sta", "Wrong version in save file (version 3, expected 2)" },
+		{ "clone.sta", "'File is not a valid savestate file for game 'saversys'." },
+		{ "later.sta", sigtext },
+	};
+	for (const auto &c : cases)
+	{
+		const sys_state before = s;
+		trace.clear();
+		EXPECT_EQ(load(machine, c.file), STATERR_INVALID_HEADER) << c.file;
+		EXPECT_EQ(ui_popup_text(), "Error: " + c.message) << c.file;
+		EXPECT_TRUE(same_saved(s, before)) << c.file;
+		EXPECT_TRUE(trace.empty()) << c.file;
+		messages.clear();
+		EXPECT_EQ(check(machine, c.file, "saversys"), STATERR_INVALID_HEADER) << c.file;
+		EXPECT_EQ(messages, std::vector<std::string>({ c.message })) << c.file;
+	}
+
+	// Without a machine and a name only the magic and version are checked.
+	messages.clear();
+	EXPECT_EQ(check(nullptr, "later.sta", nullptr), 0);
+	EXPECT_EQ(check(nullptr, "clone.sta", nullptr), 0);
+	EXPECT_TRUE(messages.empty());
+
+	write_file(path("short.sta"), good.substr(0, 31));
+	EXPECT_EQ(check(machine, "short.sta", "saversys"), STATERR_READ_ERROR);
+	EXPECT_EQ(messages, std::vector<std::string>({ "Could not read DRUX save file header" }));
+	EXPECT_EQ(load(machine, "short.sta"), STATERR_READ_ERROR);
+}
+
+TEST_F(state_fixture, BigEndianFileIsSwappedBySize)
+{
+	running_machine *machine = make_machine(&driver_plain);
+	uint8_t b = 0;
+	uint16_t h[2] = {};
+	uint32_t w = 0;
+	uint64_t d = 0;
+	uint8_t odd[3] = {};
+	state_register_entry(machine, "be", nullptr, 0, "a_byte", &b, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "be", nullptr, 0, "b_half", h, 2, 2, __FILE__, __LINE__);
+	state_register_entry(machine, "be", nullptr, 0, "c_word", &w, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "be", nullptr, 0, "d_double", &d, 8, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "be", nullptr, 0, "e_odd", odd, 3, 1, __FILE__, __LINE__);
+	state_set_registration_allowed(machine, 0);
+
+	const uint32_t sig = signature_of({ { "be/0/a_byte", { 1, 1 } }, { "be/0/b_half", { 2, 2 } }, { "be/0/c_word", { 4, 1 } },
+	                                    { "be/0/d_double", { 8, 1 } }, { "be/0/e_odd", { 3, 1 } } });
+	const std::string payload = std::string("\x7F", 1) + std::string("\x12\x34\xAB\xCD", 4) + std::string("\x01\x02\x03\x04", 4) +
+	                            std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8) + std::string("\x0A\x0B\x0C", 3);
+	write_file(path("be.sta"), make_header("plainsys", sig, 0x02) + deflate_all(payload));
+
+	ASSERT_EQ(load(machine, "be.sta"), STATERR_NONE);
+	EXPECT_EQ(b, 0x7F);
+	EXPECT_EQ(h[0], 0x1234);
+	EXPECT_EQ(h[1], 0xABCD);
+	EXPECT_EQ(w, 0x01020304u);
+	EXPECT_EQ(d, 0x0102030405060708ull);
+	EXPECT_EQ(odd[0], 0x0A);
+	EXPECT_EQ(odd[2], 0x0C);
+}
+
+/* ----- damaged files and failed saves ----- */
+
+TEST_F(state_fixture, ShortOrCorruptFileLeavesTheMachineAsItWas)
+{
+	running_machine *machine = make_machine(&driver_saver);
+	sys_state s = {};
+	register_sys(machine, &s);
+	state_set_registration_allowed(machine, 0);
+	fill(&s);
+	ASSERT_EQ(save(machine, "good.sta"), STATERR_NONE);
+	const std::string good = read_file(path("good.sta"));
+	const std::string payload = inflate_all(good.substr(32));
+
+	std::string corrupt = good;
+	corrupt[34] = char(corrupt[34] ^ 0xFF);
+	const struct
+	{
+		const char *name;
+		std::string data;
+	} cases[] = {
+		{ "cut_stream.sta", good.substr(0, good.size() - 6) },
+		{ "header_only.sta", good.substr(0, 32) },
+		{ "short_payload.sta", good.substr(0, 32) + deflate_all(payload.substr(0, payload.size() - 1)) },
+		{ "corrupt.sta", corrupt },
+	};
+	scramble(&s);
+	const sys_state before = s;
+	for (const auto &c : cases)
+	{
+		write_file(path(c.name), c.data);
+		trace.clear();
+		EXPECT_EQ(load(machine, c.name), STATERR_READ_ERROR) << c.name;
+		EXPECT_TRUE(same_saved(s, before)) << c.name;
+		EXPECT_EQ(s.derived, before.derived) << c.name;
+		EXPECT_TRUE(trace.empty()) << c.name;
+	}
+}
+
+TEST_F(state_fixture, FailedSaveKeepsThePreviousFile)
+{
+	running_machine *machine = make_machine(&driver_plain);
+	uint32_t value = 0x01020304;
+	state_register_entry(machine, "sys", nullptr, 0, "value", &value, 4, 1, __FILE__, __LINE__);
+	state_set_registration_allowed(machine, 0);
+	ASSERT_EQ(save(machine, "keep.sta"), STATERR_NONE);
+	const std::string before = read_file(path("keep.sta"));
+
+	// refused by the state layer: the temporary goes, the old file stays
+	state_register_entry(machine, "sys", nullptr, 0, "late", &value, 4, 1, __FILE__, __LINE__);
+	EXPECT_EQ(save(machine, "keep.sta"), STATERR_ILLEGAL_REGISTRATIONS);
+	EXPECT_EQ(read_file(path("keep.sta")), before);
+	EXPECT_FALSE(file_exists(path("keep.sta.new")));
+
+	// the temporary cannot be created: the open's error comes back
+	write_file(path("blocker"), "x");
+	file_error err;
+	EXPECT_EQ(state_save_file(machine, "state_directory", "blocker\\keep.sta", &err), STATERR_WRITE_ERROR);
+	EXPECT_NE(err, FILERR_NONE);
+	EXPECT_EQ(read_file(path("keep.sta")), before);
+}
+
+} // namespace
