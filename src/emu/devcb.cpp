@@ -1,14 +1,14 @@
 // devcb.cpp - resolving device callbacks.
 #include "emu/devcb.h"
 
+#include "emu/cpuexec.h"
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 
 #include <cstring>
 
-// Services of the scheduler and the input system that the adapters call.
-void cpu_queue_input_line(running_device *device, int line, int state);
+// Services of the input system that the adapters call.
 uint32_t input_port_read_direct(const input_port_config *port);
 void input_port_write_direct(const input_port_config *port, uint32_t data, uint32_t mask);
 
@@ -76,7 +76,7 @@ static void write_line_to_cpu_line(const void *target, int state)
 {
 	const auto *r = static_cast<const devcb_resolved_write_line *>(target);
 	cpu_queue_input_line(static_cast<running_device *>(const_cast<void *>(r->realtarget)), int(r->real.line),
-	                     (state != 0) ? 1 : 0);
+	                     (state != 0) ? ASSERT_LINE : CLEAR_LINE);
 }
 
 /* ----- lookups ----- */
@@ -295,12 +295,10 @@ void devcb_resolve_write8(devcb_resolved_write8 *resolved, const devcb_write8 *c
 	}
 }
 
-/* ----- stand-ins until the scheduler and the input system are linked ----- */
+/* ----- stand-ins until the input system is linked ----- */
 
-// Weak: the scheduler's and the input system's own definitions replace them.
-// Without a scheduler no line changes; without an input system no port has
-// a value.
-__attribute__((weak)) void cpu_queue_input_line(running_device *, int, int) {}
+// Weak: the input system's own definitions replace them. Without it no port
+// has a value.
 __attribute__((weak)) uint32_t input_port_read_direct(const input_port_config *)
 {
 	return 0;

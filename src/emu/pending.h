@@ -4,15 +4,12 @@
 // Each routine here does what is true of a machine without that subsystem:
 // starting it does nothing, loading finds nothing, saving writes nothing. A
 // subsystem's own component replaces its routines here when it is built.
-//
-// The timers are the least form the run loop needs: a list of armed timers
-// on an emulated clock that advances only from one expiry to the next, fired
-// by scheduler_run_timeslice (there are no CPUs to run yet).
 #pragma once
 
 #include "emu/attotime.h"
 #include "emu/fileio.h"
 #include "emu/machine/generic.h"
+#include "emu/memory.h"
 #include "emu/romload.h"
 #include "emu/state.h"
 #include "emu/validity.h"
@@ -46,15 +43,12 @@ void render_init(running_machine *machine);
 void ui_init(running_machine *machine);
 void generic_video_init(running_machine *machine);
 void generic_sound_init(running_machine *machine);
-void timer_system_init(running_machine *machine);
 // The OS layer's machine start; the program's OS layer defines it. This
 // weak default (no OS layer) serves programs that link none.
 void osd_init(running_machine *machine);
 time_t input_port_init(running_machine *machine, const generic_token *ipt);
 void ui_input_init(running_machine *machine);
 void streams_init(running_machine *machine);
-void memory_init(running_machine *machine);
-void scheduler_init(running_machine *machine);
 void watchdog_init(running_machine *machine);
 void gfx_init(running_machine *machine);
 void inputx_init(running_machine *machine);
@@ -84,42 +78,7 @@ void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(p
 const char *ui_popup_text();
 int ui_popup_seconds();
 
-/* ----- timers ----- */
+/* ----- timers and scheduler ----- */
 
-typedef void (*timer_callback_func)(running_machine *machine, void *ptr, int32_t param);
-
-struct emu_timer
-{
-	running_machine *   machine;
-	emu_timer *         next;
-	emu_timer *         prev;
-	timer_callback_func callback;
-	int32_t             param;
-	void *              ptr;
-	const char *        file;
-	int32_t             line;
-	const char *        func;
-	uint8_t             enabled;
-	uint8_t             temporary;
-	attotime            period;
-	attotime            start;
-	attotime            expire;
-};
-
-emu_timer *timer_alloc(running_machine *machine, timer_callback_func callback, void *ptr, const char *file, int line,
-                       const char *func);
-void timer_arm(emu_timer *timer, attotime duration, int32_t param, attotime period);
-void timer_arm_once(emu_timer *timer, attotime duration, int32_t param);
-void timer_call_once(running_machine *machine, attotime duration, void *ptr, int32_t param,
-                     timer_callback_func callback, const char *file, int line, const char *func);
-attotime timer_current_time(running_machine *machine);
-int timer_count_anonymous(running_machine *machine);
-// Fires every enabled timer due at the current time.
-void timer_run_due_timers(running_machine *machine);
-
-/* ----- scheduler ----- */
-
-// Advances the clock to the next timer expiry and fires the due timers.
-void scheduler_run_timeslice(running_machine *machine);
-// Changes the executing CPU's remaining cycles; there are no CPUs yet.
-void cpu_adjust_remaining_cycles(running_device *device, int32_t delta);
+#include "emu/timer.h"
+#include "emu/cpuexec.h"

@@ -7,7 +7,11 @@
 #include "emu/machine.h"
 #include "emu/machine/coinctr.h"
 #include "emu/mconfig.h"
+#include "emu/memory.h"
 #include "emu/pending.h"
+#include "emu/runloop.h"
+#include "emu/cpuintrf.h"
+#include "testcpu.h"
 #include "lib/util/options.h"
 #include "lib/util/xmlfile.h"
 
@@ -71,30 +75,52 @@ void nvchip_get_info(const device_config *, uint32_t state, deviceinfo *info)
 	{
 		case DEVICE_INFO_TOKEN_BYTES: info->i = 4; break;
 		case DEVICE_INFO_NVRAM:       info->f = reinterpret_cast<genf>(dev_nvram); break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(+[](running_device *) {}); break;
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "NV chip"); break;
 	}
 }
 
-void cpu_get_info(const device_config *, uint32_t state, deviceinfo *info)
+// Every input-line write a test core receives, with the emulated time of it.
+struct line_event
+{
+	running_device *device;
+	int             line;
+	int             state;
+	attotime        when;
+};
+std::vector<line_event> line_events;
+
+void recording_set_info(running_device *device, uint32_t state, cpuinfo *info)
+{
+	if (state >= CPUINFO_INPUT_STATE && state < CPUINFO_INPUT_STATE + MAX_INPUT_LINES)
+		line_events.push_back({ device, int(state - CPUINFO_INPUT_STATE), int(info->i),
+		                        timer_current_time(device->machine) });
+	cpuinfo core;
+	testcpu_get_info(nullptr, nullptr, CPUINFO_FCT_SET_INFO, &core);
+	(*reinterpret_cast<cpu_set_info_func>(core.f))(device, state, info);
+}
+
+// Test CPUs with the timing the pulse tests need.
+void slow_core(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
 {
 	switch (state)
 	{
-		case DEVICE_INFO_TOKEN_BYTES:   info->i = 4; break;
-		case DEVICE_INFO_CLASS:         info->i = DEVICE_CLASS_CPU; break;
-		case DEVICE_INFO_CLASS_SPECIFIC + 0x01: info->i = 2; break;   // input lines
-		case DEVICE_INFO_CLASS_SPECIFIC + 0x04: info->i = 1; break;   // clock multiplier
-		case DEVICE_INFO_CLASS_SPECIFIC + 0x05: info->i = 2; break;   // clock divider
-		case DEVICE_INFO_CLASS_SPECIFIC + 0x08: info->i = 2; break;   // fewest cycles
+		case CPUINFO_FCT_SET_INFO:     info->f = reinterpret_cast<genf>(recording_set_info); break;
+		case CPUINFO_INPUT_LINES:      info->i = 2; break;
+		case CPUINFO_CLOCK_MULTIPLIER: info->i = 1; break;
+		case CPUINFO_CLOCK_DIVIDER:    info->i = 2; break;
+		case CPUINFO_MIN_CYCLES:       info->i = 2; break;
+		default: testcpu_get_info(device, running, state, info); break;
 	}
 }
 
-void fast_cpu_get_info(const device_config *config, uint32_t state, deviceinfo *info)
+void fast_core(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
 {
 	switch (state)
 	{
-		case DEVICE_INFO_CLASS_SPECIFIC + 0x04: info->i = 4; break;
-		case DEVICE_INFO_CLASS_SPECIFIC + 0x05: info->i = 1; break;
-		default: cpu_get_info(config, state, info); break;
+		case CPUINFO_CLOCK_MULTIPLIER: info->i = 4; break;
+		case CPUINFO_CLOCK_DIVIDER:    info->i = 1; break;
+		default: slow_core(device, running, state, info); break;
 	}
 }
 
@@ -108,16 +134,16 @@ void memcard_routine(running_machine *, _voxa_file *file, int action)
 }
 
 MCONFIG_START(nv_config)
-	MCONFIG_DEVICE_ADD("maincpu", cpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("maincpu", slow_core, 1000000)
 	MCONFIG_DEVICE_ADD("nv1", nvchip_get_info, 0)
-	MCONFIG_DEVICE_ADD("fastcpu", fast_cpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("fastcpu", fast_core, 1000000)
 	MCONFIG_DEVICE_ADD("nv2", nvchip_get_info, 0)
 	MCONFIG_NVRAM_HANDLER(driver_nvram)
 	MCONFIG_MEMCARD_HANDLER(memcard_routine)
 MCONFIG_END
 
 MCONFIG_START(plain_config)
-	MCONFIG_DEVICE_ADD("maincpu", cpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("maincpu", slow_core, 1000000)
 MCONFIG_END
 
 const game_driver nv_driver = { __FILE__, "0", "nvsys", "Test", "2024", "Test", nv_config, nullptr, nullptr,
@@ -171,8 +197,43 @@ protected:
 		generic_machine_init(machine);
 		return machine;
 	}
+	// A machine started in run-loop order and reset, both CPUs running the
+	// program below.
+	void boot()
+	{
+		make();
+		memory_init(machine);
+		memory_started = true;
+		scheduler_init(machine);
+		device_list_start(&machine->devicelist);
+		stop = timer_alloc(machine, stop_cb, nullptr, __FILE__, __LINE__, "stop_cb");
+		state_set_registration_allowed(machine, 0);
+		soft_reset(machine, nullptr, 0);
+
+		// 00: NOP; JP 0   80, 90: RETI   F8 (NMI): JP 0
+		uint8_t program[256] = { 0x00, 0x06, 0x00 };
+		program[0x80] = program[0x90] = 0x07;
+		program[0xf8] = 0x06;
+		testcpu_load(cpu("maincpu"), program, sizeof(program));
+		testcpu_load(cpu("fastcpu"), program, sizeof(program));
+		line_events.clear();
+	}
+	static TIMER_CALLBACK(stop_cb) { (void)machine; (void)ptr; (void)param; }
+	attotime now() { return timer_get_exec_state(machine)->basetime; }
+	void run_for(attoseconds_t duration)
+	{
+		const attotime when = attotime_add(now(), attotime_make(0, duration));
+		timer_arm_once(stop, attotime_make(0, duration), 0);
+		while (attotime_compare(now(), when) < 0)
+			scheduler_run_timeslice(machine);
+	}
+	running_device *cpu(const char *tag) { return machine_find_device(machine, tag); }
+
 	void free_machine()
 	{
+		if (machine != nullptr && memory_started)
+			memory_exit(machine);
+		memory_started = false;
 		if (machine != nullptr)
 			global_pool_free_object(machine);
 		machine = nullptr;
@@ -192,6 +253,8 @@ protected:
 	std::string dir;
 	options_set *opts = nullptr;
 	running_machine *machine = nullptr;
+	emu_timer *stop = nullptr;
+	bool memory_started = false;
 };
 
 TEST_F(generic_fixture, CoinCountersAndLockouts)
@@ -360,28 +423,80 @@ TEST_F(generic_fixture, MemoryCards)
 	EXPECT_FALSE(exists(dir + "/nvsys/memcard.001.new"));
 }
 
+const attoseconds_t US = ATTOSECONDS_PER_SECOND / 1000000;
+
 TEST_F(generic_fixture, InterruptEnables)
 {
-	make();
-	running_device *maincpu = machine_find_device(machine, "maincpu");
-	run_reset_callbacks();
-	const int before = timer_count_anonymous(machine);
+	boot();
+	running_device *maincpu = cpu("maincpu"), *fastcpu = cpu("fastcpu");
+	testcpu_state *core = testcpu_get_state(maincpu);
 
-	// Generators act only while enabled; a pulse arms its clearing timer.
-	int_gen_irq0_pulse(maincpu);
-	EXPECT_EQ(timer_count_anonymous(machine), before + 1);
-	cpu_interrupt_enable(maincpu, 0);            // arms clear_all_lines
-	EXPECT_EQ(timer_count_anonymous(machine), before + 2);
-	int_gen_irq1_pulse(maincpu);
-	EXPECT_EQ(timer_count_anonymous(machine), before + 2);
-	run_reset_callbacks();
-	int_gen_irq1_pulse(maincpu);
-	EXPECT_EQ(timer_count_anonymous(machine), before + 3);
+	// Enabled after reset: a held IRQ is taken once and acknowledged away;
+	// asserted lines stay up.
+	int_gen_irq0_hold(maincpu);
+	run_for(100 * US);
+	EXPECT_EQ(core->irqs_taken, 1u);
+	EXPECT_EQ(core->irq_state, 0);
+	int_gen_irq0_assert(maincpu);
+	int_gen_irq1_assert(maincpu);
+	int_gen_nmi_assert(maincpu);
+	run_for(100 * US);
+	EXPECT_GT(core->irqs_taken, 1u);
+	EXPECT_EQ(core->nmis_taken, 1u);
+	EXPECT_EQ(core->irq_state, 1);
+	EXPECT_EQ(core->nmi_state, 1);
 
-	running_device *nv1 = machine_find_device(machine, "nv1");
+	// Disabling clears NMI, then lines 0 and 1, at the next timer pass.
+	line_events.clear();
+	cpu_interrupt_enable(maincpu, 0);
+	EXPECT_EQ(core->irq_state, 1);
+	const attotime disabled_at = now();
+	scheduler_run_timeslice(machine);
+	ASSERT_EQ(line_events.size(), 3u);
+	const int order[] = { NMI_LINE, 0, 1 };
+	for (int i = 0; i < 3; i++)
+	{
+		EXPECT_EQ(line_events[i].device, maincpu);
+		EXPECT_EQ(line_events[i].line, order[i]);
+		EXPECT_EQ(line_events[i].state, CLEAR_LINE);
+		EXPECT_EQ(attotime_compare(line_events[i].when, disabled_at), 0);
+	}
+	EXPECT_EQ(core->irq_state, 0);
+	EXPECT_EQ(core->nmi_state, 0);
+
+	// While disabled every generator does nothing for this CPU only.
+	const uint32_t irqs = core->irqs_taken, nmis = core->nmis_taken;
+	line_events.clear();
+	void (*const generators[])(running_device *) = { int_gen_irq0_hold, int_gen_irq0_assert, int_gen_irq0_pulse,
+		                                             int_gen_irq7_hold, int_gen_nmi_pulse, int_gen_nmi_assert };
+	for (auto generator : generators)
+		generator(maincpu);
+	int_gen_irq0_hold(fastcpu);
+	run_for(100 * US);
+	EXPECT_EQ(core->irqs_taken, irqs);
+	EXPECT_EQ(core->nmis_taken, nmis);
+	for (const line_event &e : line_events)
+		EXPECT_EQ(e.device, fastcpu);
+	EXPECT_EQ(testcpu_get_state(fastcpu)->irqs_taken, 1u);
+
+	// Enabling again, or a reset after another disable, brings them back.
+	cpu_interrupt_enable(maincpu, 1);
+	int_gen_irq0_hold(maincpu);
+	run_for(100 * US);
+	EXPECT_EQ(core->irqs_taken, irqs + 1);
+	cpu_interrupt_enable(maincpu, 0);
+	run_for(100 * US);
+	int_gen_nmi_pulse(maincpu);
+	run_for(100 * US);
+	EXPECT_EQ(core->nmis_taken, nmis);
+	soft_reset(machine, nullptr, 0);
+	int_gen_nmi_pulse(maincpu);
+	run_for(100 * US);
+	EXPECT_EQ(core->nmis_taken, nmis + 1);
+
 	try
 	{
-		cpu_interrupt_enable(nv1, 1);
+		cpu_interrupt_enable(cpu("nv1"), 1);
 		FAIL() << "not a CPU";
 	}
 	catch (emu_fatalerror &err)
@@ -393,24 +508,79 @@ TEST_F(generic_fixture, InterruptEnables)
 
 TEST_F(generic_fixture, PulseLastsTheShortestInstruction)
 {
-	make();
+	boot();
 	struct pulse_case
 	{
-		const char *tag;
+		const char *  tag;
+		int           vector;   // -1: the plain pulse
 		attoseconds_t length;
 	};
-	// 2 cycles at divider 2 -> 4 core cycles of 2 us; at multiplier 4 -> 1 of 250 ns.
-	const pulse_case cases[] = { { "maincpu", 8 * ATTOSECONDS_PER_SECOND / 1000000 },
-		                         { "fastcpu", ATTOSECONDS_PER_SECOND / 4000000 } };
+	// Plain: 2 cycles at divider 2 -> 4 core cycles of 2 us; at multiplier
+	// 4 -> (2 + 3) / 4 = 1 cycle of 250 ns. With a vector: one core cycle.
+	const pulse_case cases[] = { { "maincpu", -1, 8 * US }, { "fastcpu", -1, US / 4 },
+		                         { "maincpu", 0x90, 2 * US }, { "fastcpu", 0x90, US / 4 } };
 	for (const pulse_case &c : cases)
 	{
-		const attotime start = timer_current_time(machine);
-		generic_pulse_irq_line(machine_find_device(machine, c.tag), 0);
-		scheduler_run_timeslice(machine);
-		const attotime held = attotime_subtract(timer_current_time(machine), start);
-		EXPECT_EQ(held.seconds, 0) << c.tag;
-		EXPECT_EQ(held.attoseconds, c.length) << c.tag;
+		SCOPED_TRACE(std::string(c.tag) + (c.vector < 0 ? " plain" : " vector"));
+		running_device *device = cpu(c.tag);
+		testcpu_state *core = testcpu_get_state(device);
+		run_for(20 * US);
+		line_events.clear();
+		const uint32_t irqs = core->irqs_taken;
+		const attotime start = now();
+		if (c.vector < 0)
+			generic_pulse_irq_line(device, 0);
+		else
+			generic_pulse_irq_line_and_vector(device, 0, c.vector);
+		run_for(20 * US);
+
+		ASSERT_EQ(line_events.size(), 2u);
+		EXPECT_EQ(line_events[0].state, ASSERT_LINE);
+		EXPECT_EQ(attotime_compare(line_events[0].when, start), 0);
+		EXPECT_EQ(line_events[1].state, CLEAR_LINE);
+		EXPECT_EQ(attotime_compare(line_events[1].when, attotime_add(start, attotime_make(0, c.length))), 0);
+		for (const line_event &e : line_events)
+			EXPECT_EQ(e.device, device);
+		// The core took the interrupt while the line was up, with its vector.
+		EXPECT_EQ(core->irqs_taken, irqs + 1);
+		EXPECT_EQ(core->last_vector, c.vector < 0 ? 0x80 : c.vector);
+		EXPECT_EQ(core->irq_state, 0);
 	}
+}
+
+TEST_F(generic_fixture, HandlersInAnAddressSpace)
+{
+	boot();
+	running_device *fastcpu = cpu("fastcpu");
+	address_space *space = device_get_space(fastcpu, 0);
+	ASSERT_NE(space, nullptr);
+	memory_install_handler8(space, 0x10, 0x10, 0, 0, interrupt_enable_read, "interrupt_enable_read",
+	                        interrupt_enable_write, "interrupt_enable_write", 0);
+	memory_install_handler8(space, 0x20, 0x20, 0, 0, watchdog_reset_read8, "watchdog_reset_read8",
+	                        watchdog_reset_write8, "watchdog_reset_write8", 0);
+
+	// The enable flag of the space's own CPU, index 1.
+	EXPECT_EQ(memory_read_byte_8le(space, 0x10), 1);
+	memory_write_byte_8le(space, 0x10, 0);
+	EXPECT_EQ(memory_read_byte_8le(space, 0x10), 0);
+	EXPECT_EQ(machine->generic_machine_data->interrupt_enable[0], 1);
+	int_gen_irq0_hold(fastcpu);
+	run_for(100 * US);
+	EXPECT_EQ(testcpu_get_state(fastcpu)->irqs_taken, 0u);
+	memory_write_byte_8le(space, 0x10, 1);
+	EXPECT_EQ(memory_read_byte_8le(space, 0x10), 1);
+
+	// Watchdog reads give the unmapped value at every width.
+	for (uint64_t unmap : { uint64_t(0), ~uint64_t(0) })
+	{
+		space->unmap = unmap;
+		EXPECT_EQ(memory_read_byte_8le(space, 0x20), uint8_t(unmap));
+		EXPECT_EQ(watchdog_reset_read16(space, 0, 0xffff), uint16_t(unmap));
+		EXPECT_EQ(watchdog_reset_read32(space, 0, 0xffffffff), uint32_t(unmap));
+	}
+	memory_write_byte_8le(space, 0x20, 0x55);
+	watchdog_reset_write16(space, 0, 0x1234, 0xffff);
+	watchdog_reset_write32(space, 0, 0x12345678, 0xffffffff);
 }
 
 } // namespace

@@ -335,8 +335,9 @@ TEST_F(runloop_fixture, SaveLoadNamesAndFailures)
 	running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_othersys);
 	global_machine = machine;
 	machine->voxa_data->phase = MACHINE_PHASE_INIT;
-	timer_system_init(machine);
 	state_machine_init(machine);
+	state_set_registration_allowed(machine, 1);
+	timer_system_init(machine);
 
 	const saveload_case cases[] = {
 		{ "1", "othersys\\1.sta", "state_directory" },

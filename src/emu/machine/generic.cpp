@@ -2,29 +2,25 @@
 #include "emu/machine/generic.h"
 
 #include "emu/attotime.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/machine/coinctr.h"
 #include "emu/mconfig.h"
+#include "emu/memory.h"
 #include "emu/respool.h"
 #include "emu/state.h"
+#include "emu/timer.h"
 #include "lib/util/xmlfile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-/* ----- services of the timer, scheduler, configuration and output systems ----- */
-
-typedef void (*timer_callback_func)(running_machine *machine, void *ptr, int32_t param);
-void timer_call_once(running_machine *machine, attotime duration, void *ptr, int32_t param,
-                     timer_callback_func callback, const char *file, int line, const char *func);
-
-void cpu_queue_input_line(running_device *device, int line, int state);
-void cpu_queue_input_line_vector(running_device *device, int line, int state, int vector);
-attotime cpu_cycles_to_attotime(running_device *device, uint64_t cycles);
+/* ----- services of the configuration, output and watchdog systems ----- */
 
 typedef void (*config_callback_func)(running_machine *machine, int config_type, xml_data_node *parentnode);
 void config_register_section(running_machine *machine, const char *nodename, config_callback_func load,
@@ -32,14 +28,7 @@ void config_register_section(running_machine *machine, const char *nodename, con
 
 void output_store_indexed_value(const char *basename, int index, int value);
 
-// CPU information codes and line states.
-static const uint32_t CPU_INFO_INPUT_LINES      = DEVICE_INFO_CLASS_SPECIFIC + 0x01;
-static const uint32_t CPU_INFO_CLOCK_MULTIPLIER = DEVICE_INFO_CLASS_SPECIFIC + 0x04;
-static const uint32_t CPU_INFO_CLOCK_DIVIDER    = DEVICE_INFO_CLASS_SPECIFIC + 0x05;
-static const uint32_t CPU_INFO_MIN_CYCLES       = DEVICE_INFO_CLASS_SPECIFIC + 0x08;
-
-static const int LINE_NMI = 32;
-static const int STATE_CLEAR = 0, STATE_ASSERT = 1, STATE_HOLD = 2, STATE_PULSE = 3;
+void watchdog_reset(running_machine *machine);
 
 static const int CONFIG_TYPE_INIT = 0, CONFIG_TYPE_GAME = 3;
 
@@ -387,10 +376,10 @@ static bool interrupts_enabled(running_device *device)
 static void clear_all_lines(running_machine *, void *ptr, int32_t)
 {
 	running_device *device = static_cast<running_device *>(ptr);
-	const int lines = int(device_config_get_info_int(device->baseconfig, CPU_INFO_INPUT_LINES));
-	cpu_queue_input_line(device, LINE_NMI, STATE_CLEAR);
+	const int lines = int(device_config_get_info_int(device->baseconfig, CPUINFO_INPUT_LINES));
+	cpu_queue_input_line(device, NMI_LINE, CLEAR_LINE);
 	for (int line = 0; line < lines; line++)
-		cpu_queue_input_line(device, line, STATE_CLEAR);
+		cpu_queue_input_line(device, line, CLEAR_LINE);
 }
 
 void cpu_interrupt_enable(running_device *device, int enabled)
@@ -404,6 +393,16 @@ void cpu_interrupt_enable(running_device *device, int enabled)
 		                "clear_all_lines");
 }
 
+void interrupt_enable_write(address_space *space, offs_t, uint8_t data)
+{
+	cpu_interrupt_enable(space->device, data);
+}
+
+uint8_t interrupt_enable_read(address_space *space, offs_t)
+{
+	return interrupts_enabled(space->device) ? 1 : 0;
+}
+
 static void interrupt_reset(running_machine *machine)
 {
 	std::memset(machine->generic_machine_data->interrupt_enable, 1,
@@ -414,16 +413,16 @@ static void interrupt_reset(running_machine *machine)
 
 static void irq_pulse_clear(running_machine *, void *ptr, int32_t param)
 {
-	cpu_queue_input_line(static_cast<running_device *>(ptr), int(param), STATE_CLEAR);
+	cpu_queue_input_line(static_cast<running_device *>(ptr), int(param), CLEAR_LINE);
 }
 
 void generic_pulse_irq_line(running_device *device, int irqline)
 {
-	cpu_queue_input_line(device, irqline, STATE_ASSERT);
+	cpu_queue_input_line(device, irqline, ASSERT_LINE);
 
-	const int64_t multiplier = device_config_get_info_int(device->baseconfig, CPU_INFO_CLOCK_MULTIPLIER);
-	const int64_t divider = device_config_get_info_int(device->baseconfig, CPU_INFO_CLOCK_DIVIDER);
-	const int64_t mincycles = device_config_get_info_int(device->baseconfig, CPU_INFO_MIN_CYCLES);
+	const int64_t multiplier = device_config_get_info_int(device->baseconfig, CPUINFO_CLOCK_MULTIPLIER);
+	const int64_t divider = device_config_get_info_int(device->baseconfig, CPUINFO_CLOCK_DIVIDER);
+	const int64_t mincycles = device_config_get_info_int(device->baseconfig, CPUINFO_MIN_CYCLES);
 	int64_t cycles = (multiplier != 0) ? (mincycles * divider + multiplier - 1) / multiplier : 1;
 	if (cycles < 1)
 		cycles = 1;
@@ -433,7 +432,7 @@ void generic_pulse_irq_line(running_device *device, int irqline)
 
 void generic_pulse_irq_line_and_vector(running_device *device, int irqline, int vector)
 {
-	cpu_queue_input_line_vector(device, irqline, STATE_ASSERT, vector);
+	cpu_queue_input_line_vector(device, irqline, ASSERT_LINE, vector);
 	timer_call_once(device->machine, cpu_cycles_to_attotime(device, 1), device, irqline, irq_pulse_clear, __FILE__,
 	                __LINE__, "irq_pulse_clear");
 }
@@ -443,13 +442,13 @@ void generic_pulse_irq_line_and_vector(running_device *device, int irqline, int 
 void int_gen_nmi_pulse(running_device *device)
 {
 	if (interrupts_enabled(device))
-		cpu_queue_input_line(device, LINE_NMI, STATE_PULSE);
+		cpu_queue_input_line(device, NMI_LINE, PULSE_LINE);
 }
 
 void int_gen_nmi_assert(running_device *device)
 {
 	if (interrupts_enabled(device))
-		cpu_queue_input_line(device, LINE_NMI, STATE_ASSERT);
+		cpu_queue_input_line(device, NMI_LINE, ASSERT_LINE);
 }
 
 static void int_gen_line(running_device *device, int line, int state)
@@ -465,8 +464,8 @@ static void int_gen_pulse(running_device *device, int line)
 }
 
 #define INT_GEN_LINE(n) \
-	void int_gen_irq##n##_hold(running_device *device) { int_gen_line(device, n, STATE_HOLD); } \
-	void int_gen_irq##n##_assert(running_device *device) { int_gen_line(device, n, STATE_ASSERT); } \
+	void int_gen_irq##n##_hold(running_device *device) { int_gen_line(device, n, HOLD_LINE); } \
+	void int_gen_irq##n##_assert(running_device *device) { int_gen_line(device, n, ASSERT_LINE); } \
 	void int_gen_irq##n##_pulse(running_device *device) { int_gen_pulse(device, n); }
 
 INT_GEN_LINE(0)
@@ -477,6 +476,41 @@ INT_GEN_LINE(4)
 INT_GEN_LINE(5)
 INT_GEN_LINE(6)
 INT_GEN_LINE(7)
+
+/* ----- watchdog ----- */
+
+uint8_t watchdog_reset_read8(address_space *space, offs_t)
+{
+	watchdog_reset(space->machine);
+	return uint8_t(space->unmap);
+}
+
+void watchdog_reset_write8(address_space *space, offs_t, uint8_t)
+{
+	watchdog_reset(space->machine);
+}
+
+uint16_t watchdog_reset_read16(address_space *space, offs_t, uint16_t)
+{
+	watchdog_reset(space->machine);
+	return uint16_t(space->unmap);
+}
+
+void watchdog_reset_write16(address_space *space, offs_t, uint16_t, uint16_t)
+{
+	watchdog_reset(space->machine);
+}
+
+uint32_t watchdog_reset_read32(address_space *space, offs_t, uint32_t)
+{
+	watchdog_reset(space->machine);
+	return uint32_t(space->unmap);
+}
+
+void watchdog_reset_write32(address_space *space, offs_t, uint32_t, uint32_t)
+{
+	watchdog_reset(space->machine);
+}
 
 /* ----- LEDs ----- */
 
@@ -522,27 +556,16 @@ void generic_machine_init(running_machine *machine)
 	}
 }
 
-/* ----- stand-ins until the scheduler, configuration and output systems are linked ----- */
+/* ----- stand-ins until the configuration, output and watchdog systems are linked ----- */
 
-// Weak: those systems' own definitions replace them. Without a scheduler no
-// line changes and cycles take the device clock's time; without a
-// configuration system no section is kept; without outputs no value is.
-__attribute__((weak)) void cpu_queue_input_line_vector(running_device *, int, int, int) {}
-
-__attribute__((weak)) attotime cpu_cycles_to_attotime(running_device *device, uint64_t cycles)
-{
-	const int64_t multiplier = device_config_get_info_int(device->baseconfig, CPU_INFO_CLOCK_MULTIPLIER);
-	const int64_t divider = device_config_get_info_int(device->baseconfig, CPU_INFO_CLOCK_DIVIDER);
-	const uint64_t clock = (divider != 0) ? uint64_t(device->clock) * uint64_t(multiplier) / uint64_t(divider) : 0;
-	if (clock == 0)
-		return attotime_zero;
-	return attotime_make(seconds_t(cycles / clock),
-	                     attoseconds_t(cycles % clock) * (ATTOSECONDS_PER_SECOND / attoseconds_t(clock)));
-}
-
+// Weak: those systems' own definitions replace them. Without a configuration
+// system no section is kept; without outputs no value is; without a
+// watchdog there is nothing to restart.
 __attribute__((weak)) void config_register_section(running_machine *, const char *, config_callback_func,
                                                    config_callback_func)
 {
 }
 
 __attribute__((weak)) void output_store_indexed_value(const char *, int, int) {}
+
+__attribute__((weak)) void watchdog_reset(running_machine *) {}

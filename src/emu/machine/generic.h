@@ -1,6 +1,7 @@
 // generic.h - machine services many drivers share: coin lock-outs, the
 // NVRAM file, memory cards, per-CPU interrupt enables with the interrupt
-// routines that respect them, interrupt pulses and LED outputs.
+// routines that respect them, interrupt pulses, watchdog reset handlers and
+// LED outputs.
 //
 // The NVRAM file "<system>.nv" (search path "nvram_directory") holds the
 // configuration's NVRAM data first, then that of each device with an NVRAM
@@ -11,6 +12,8 @@
 // Coin counts and tickets are kept in the "counters" section of the
 // per-system configuration file.
 #pragma once
+
+#include "emu/memory.h"
 
 #include <cstdint>
 
@@ -74,6 +77,11 @@ int memcard_inserted_index(running_machine *machine);
 // clears all of the CPU's lines at the next timer pass.
 void cpu_interrupt_enable(running_device *device, int enabled);
 
+// Memory handlers: data is the enable flag of the space's CPU; reads give
+// 1 while its interrupts are enabled, else 0.
+void interrupt_enable_write(address_space *space, offs_t offset, uint8_t data);
+uint8_t interrupt_enable_read(address_space *space, offs_t offset);
+
 // Asserts now; clears after the core's shortest instruction.
 void generic_pulse_irq_line(running_device *device, int irqline);
 // Asserts with the vector; clears after one cycle.
@@ -107,6 +115,17 @@ void int_gen_irq4_pulse(running_device *device);
 void int_gen_irq5_pulse(running_device *device);
 void int_gen_irq6_pulse(running_device *device);
 void int_gen_irq7_pulse(running_device *device);
+
+/* ----- watchdog ----- */
+
+// Memory handlers that restart the machine's watchdog; reads give the
+// space's unmapped value.
+uint8_t watchdog_reset_read8(address_space *space, offs_t offset);
+void watchdog_reset_write8(address_space *space, offs_t offset, uint8_t data);
+uint16_t watchdog_reset_read16(address_space *space, offs_t offset, uint16_t mem_mask);
+void watchdog_reset_write16(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+uint32_t watchdog_reset_read32(address_space *space, offs_t offset, uint32_t mem_mask);
+void watchdog_reset_write32(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 
 /* ----- LEDs ----- */
 

@@ -1,0 +1,1593 @@
+// memory.cpp - address spaces: creation at machine start, the lookup tables
+// and their subtables, the static and lane-stub handlers, and the handler
+// installers.
+//
+// Level-2 subtables are shared copy-on-write between level-1 slots: a slot
+// that gets a partial range first makes its subtable private
+// (subtable_open_for_write). When all 64 are in use, identical subtables are
+// merged by checksum and then byte comparison before giving up.
+#include "emu/memory.h"
+
+#include "emu/driver.h"
+#include "emu/emucore.h"
+#include "emu/machine.h"
+#include "emu/respool.h"
+#include "emu/state.h"
+#include "lib/util/dynstr.h"
+#include "lib/util/tagmap.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+// The executing CPU's description for log lines; the CPU scheduler supplies
+// the real one.
+__attribute__((weak)) const char *describe_executing_cpu(running_machine *)
+{
+	return "(no CPU executing)";
+}
+
+// The input system's direct port access.
+uint32_t input_port_read_direct(const input_port_config *port);
+void input_port_write_direct(const input_port_config *port, uint32_t data, uint32_t mask);
+
+_memory_private::_memory_private()
+{
+	bankmap = tagmap_create();
+	sharemap = tagmap_create();
+	if (bankmap == nullptr || sharemap == nullptr)
+	{
+		if (bankmap != nullptr)
+			tagmap_destroy(bankmap);
+		if (sharemap != nullptr)
+			tagmap_destroy(sharemap);
+		throw std::bad_alloc();
+	}
+}
+
+_memory_private::~_memory_private()
+{
+	tagmap_destroy(bankmap);
+	tagmap_destroy(sharemap);
+}
+
+namespace {
+
+const char *space_display_name(const address_space *space)
+{
+	return space->name != nullptr ? space->name : "unnamed";
+}
+
+const char *space_device_tag(const address_space *space)
+{
+	return space->device != nullptr ? dynstr_text(&space->device->tag) : "??";
+}
+
+template<class T> constexpr int bus_bytes() { return int(sizeof(T)); }
+
+// address of the bus word, in space units, for the log lines
+template<class T>
+const char *unmap_address(const address_space *space, offs_t offset)
+{
+	return hex64_format(memory_byte_to_address(space, offset * offs_t(sizeof(T))), space->addrchars);
+}
+
+bool unmap_logging(const address_space *space)
+{
+	return space->log_unmap && !space->debugger_access;
+}
+
+/* ----- no-op, unmapped and watchpoint routines ----- */
+
+uint8_t nop_read8(address_space *space, offs_t) { return uint8_t(space->unmap); }
+uint16_t nop_read16(address_space *space, offs_t, uint16_t) { return uint16_t(space->unmap); }
+uint32_t nop_read32(address_space *space, offs_t, uint32_t) { return uint32_t(space->unmap); }
+uint64_t nop_read64(address_space *space, offs_t, uint64_t) { return space->unmap; }
+void nop_write8(address_space *, offs_t, uint8_t) {}
+void nop_write16(address_space *, offs_t, uint16_t, uint16_t) {}
+void nop_write32(address_space *, offs_t, uint32_t, uint32_t) {}
+void nop_write64(address_space *, offs_t, uint64_t, uint64_t) {}
+
+uint8_t unmap_read8(address_space *space, offs_t offset)
+{
+	if (unmap_logging(space))
+		logerror("%s: unmapped %s memory byte read from %s\n", describe_executing_cpu(space->machine),
+		         space_display_name(space), unmap_address<uint8_t>(space, offset));
+	return uint8_t(space->unmap);
+}
+
+uint16_t unmap_read16(address_space *space, offs_t offset, uint16_t mem_mask)
+{
+	if (unmap_logging(space))
+		logerror("%s: unmapped %s memory word read from %s & %04X\n", describe_executing_cpu(space->machine),
+		         space_display_name(space), unmap_address<uint16_t>(space, offset), mem_mask);
+	return uint16_t(space->unmap);
+}
+
+uint32_t unmap_read32(address_space *space, offs_t offset, uint32_t mem_mask)
+{
+	if (unmap_logging(space))
+		logerror("%s: unmapped %s memory dword read from %s & %08X\n", describe_executing_cpu(space->machine),
+		         space_display_name(space), unmap_address<uint32_t>(space, offset), mem_mask);
+	return uint32_t(space->unmap);
+}
+
+uint64_t unmap_read64(address_space *space, offs_t offset, uint64_t mem_mask)
+{
+	if (unmap_logging(space))
+		logerror("%s: unmapped %s memory qword read from %s & %s\n", describe_executing_cpu(space->machine),
+		         space_display_name(space), unmap_address<uint64_t>(space, offset), hex64_format(mem_mask, 16));
+	return space->unmap;
+}
+
+void unmap_write8(address_space *space, offs_t offset, uint8_t data)
+{
+	if (unmap_logging(space))
+		logerror("%s: unmapped %s memory byte write to %s = %02X\n", describe_executing_cpu(space->machine),
+		         space_display_name(space), unmap_address<uint8_t>(space, offset), data);
+}
+
+void unmap_write16(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	if (unmap_logging(space))
+		logerror("%s: unmapped %s memory word write to %s = %04X & %04X\n", describe_executing_cpu(space->machine),
+		         space_display_name(space), unmap_address<uint16_t>(space, offset), data, mem_mask);
+}
+
+void unmap_write32(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	if (unmap_logging(space))
+		logerror("%s: unmapped %s memory dword write to %s = %08X & %08X\n", describe_executing_cpu(space->machine),
+		         space_display_name(space), unmap_address<uint32_t>(space, offset), data, mem_mask);
+}
+
+void unmap_write64(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
+{
+	if (unmap_logging(space))
+		logerror("%s: unmapped %s memory qword write to %s = %s & %s\n", describe_executing_cpu(space->machine),
+		         space_display_name(space), unmap_address<uint64_t>(space, offset), hex64_format(data, 16),
+		         hex64_format(mem_mask, 16));
+}
+
+// Watched accesses are performed through the space's own tables, with the
+// lookup pointer switched for the access so that handlers bypass the watch.
+template<class T>
+T watchpoint_read(address_space *space, offs_t offset, T mem_mask)
+{
+	uint8_t *saved = space->readlookup;
+	space->readlookup = space->read.table;
+	const T result = memory_detail::bus_read<T>(space, space->readlookup, offset * offs_t(sizeof(T)), mem_mask);
+	space->readlookup = saved;
+	return result;
+}
+
+template<class T>
+void watchpoint_write(address_space *space, offs_t offset, T data, T mem_mask)
+{
+	uint8_t *saved = space->writelookup;
+	space->writelookup = space->write.table;
+	memory_detail::bus_write<T>(space, space->writelookup, offset * offs_t(sizeof(T)), data, mem_mask);
+	space->writelookup = saved;
+}
+
+uint8_t watchpoint_read8(address_space *space, offs_t offset) { return watchpoint_read<uint8_t>(space, offset, 0xff); }
+uint16_t watchpoint_read16(address_space *space, offs_t offset, uint16_t m) { return watchpoint_read(space, offset, m); }
+uint32_t watchpoint_read32(address_space *space, offs_t offset, uint32_t m) { return watchpoint_read(space, offset, m); }
+uint64_t watchpoint_read64(address_space *space, offs_t offset, uint64_t m) { return watchpoint_read(space, offset, m); }
+void watchpoint_write8(address_space *space, offs_t offset, uint8_t d) { watchpoint_write<uint8_t>(space, offset, d, 0xff); }
+void watchpoint_write16(address_space *space, offs_t offset, uint16_t d, uint16_t m) { watchpoint_write(space, offset, d, m); }
+void watchpoint_write32(address_space *space, offs_t offset, uint32_t d, uint32_t m) { watchpoint_write(space, offset, d, m); }
+void watchpoint_write64(address_space *space, offs_t offset, uint64_t d, uint64_t m) { watchpoint_write(space, offset, d, m); }
+
+template<class F> genf as_genf(F routine) { return reinterpret_cast<genf>(routine); }
+
+struct static_routines
+{
+	genf read[3];    // nop, unmapped, watchpoint
+	genf write[3];
+};
+
+const static_routines static_by_width[4] = {
+	{ { as_genf(nop_read8), as_genf(unmap_read8), as_genf(watchpoint_read8) },
+	  { as_genf(nop_write8), as_genf(unmap_write8), as_genf(watchpoint_write8) } },
+	{ { as_genf(nop_read16), as_genf(unmap_read16), as_genf(watchpoint_read16) },
+	  { as_genf(nop_write16), as_genf(unmap_write16), as_genf(watchpoint_write16) } },
+	{ { as_genf(nop_read32), as_genf(unmap_read32), as_genf(watchpoint_read32) },
+	  { as_genf(nop_write32), as_genf(unmap_write32), as_genf(watchpoint_write32) } },
+	{ { as_genf(nop_read64), as_genf(unmap_read64), as_genf(watchpoint_read64) },
+	  { as_genf(nop_write64), as_genf(unmap_write64), as_genf(watchpoint_write64) } },
+};
+
+int width_index(int dbits)
+{
+	return dbits == 8 ? 0 : dbits == 16 ? 1 : dbits == 32 ? 2 : 3;
+}
+
+/* ----- lane stubs: a narrow handler serving lanes of a wider bus ----- */
+
+template<class T, class H>
+T stub_read(void *object, offs_t offset, T mem_mask)
+{
+	const handler_data *h = static_cast<const handler_data *>(object);
+	T result = 0;
+	for (int unit = 0; unit < h->subunits; unit++)
+	{
+		const int shift = h->subshift[unit];
+		const H lanemask = H(mem_mask >> shift);
+		if (lanemask == 0)
+			continue;
+		const offs_t suboffset = offset * h->subunits + offs_t(unit);
+		H value;
+		if constexpr (sizeof(H) == 1)
+			value = reinterpret_cast<uint8_t (*)(void *, offs_t)>(h->subhandler)(h->subobject, suboffset);
+		else
+			value = reinterpret_cast<H (*)(void *, offs_t, H)>(h->subhandler)(h->subobject, suboffset, lanemask);
+		result |= T(value) << shift;
+	}
+	return result;
+}
+
+template<class T, class H>
+void stub_write(void *object, offs_t offset, T data, T mem_mask)
+{
+	const handler_data *h = static_cast<const handler_data *>(object);
+	for (int unit = 0; unit < h->subunits; unit++)
+	{
+		const int shift = h->subshift[unit];
+		const H lanemask = H(mem_mask >> shift);
+		if (lanemask == 0)
+			continue;
+		const offs_t suboffset = offset * h->subunits + offs_t(unit);
+		if constexpr (sizeof(H) == 1)
+			reinterpret_cast<void (*)(void *, offs_t, uint8_t)>(h->subhandler)(h->subobject, suboffset,
+			                                                                   uint8_t(data >> shift));
+		else
+			reinterpret_cast<void (*)(void *, offs_t, H, H)>(h->subhandler)(h->subobject, suboffset,
+			                                                                H(data >> shift), lanemask);
+	}
+}
+
+// [direction][bus width index][handler width index]
+genf lane_stub(int direction, int dbits, int handlerbits)
+{
+	static const genf stubs[2][4][4] = {
+		{ { nullptr, nullptr, nullptr, nullptr },
+		  { as_genf(stub_read<uint16_t, uint8_t>), nullptr, nullptr, nullptr },
+		  { as_genf(stub_read<uint32_t, uint8_t>), as_genf(stub_read<uint32_t, uint16_t>), nullptr, nullptr },
+		  { as_genf(stub_read<uint64_t, uint8_t>), as_genf(stub_read<uint64_t, uint16_t>),
+		    as_genf(stub_read<uint64_t, uint32_t>), nullptr } },
+		{ { nullptr, nullptr, nullptr, nullptr },
+		  { as_genf(stub_write<uint16_t, uint8_t>), nullptr, nullptr, nullptr },
+		  { as_genf(stub_write<uint32_t, uint8_t>), as_genf(stub_write<uint32_t, uint16_t>), nullptr, nullptr },
+		  { as_genf(stub_write<uint64_t, uint8_t>), as_genf(stub_write<uint64_t, uint16_t>),
+		    as_genf(stub_write<uint64_t, uint32_t>), nullptr } },
+	};
+	return stubs[direction][width_index(dbits)][width_index(handlerbits)];
+}
+
+void table_compute_subhandler(address_space *space, handler_data *h, uint8_t entry, int direction,
+                              int handlerbits, int handlerunitmask)
+{
+	if (entry < LOOKUP_HANDLER_FIRST)
+		fatal_check_failed("table_compute_subhandler called with static handlers and mismatched data bus widths",
+		                   __FILE__, __LINE__);
+	const int ratio = space->dbits / handlerbits;
+	int units = 0;
+	for (int lane = 0; lane < ratio; lane++)
+		if (handlerunitmask & (1 << lane))
+			units++;
+	if (units == 0)
+		fatal_check_failed("table_compute_subhandler called with no bytes specified in mask", __FILE__, __LINE__);
+
+	h->subobject = h->object;
+	h->object = h;
+	h->subhandler = h->handler;
+	h->handler = lane_stub(direction, space->dbits, handlerbits);
+	h->subunits = uint8_t(units);
+
+	// unit 0 is the least significant used lane (little-endian) or the most
+	// significant (big-endian)
+	int fill = space->endianness == ENDIANNESS_LITTLE ? 0 : units - 1;
+	for (int lane = 0; lane < ratio; lane++)
+		if (handlerunitmask & (1 << lane))
+		{
+			h->subshift[fill] = uint8_t(lane * handlerbits);
+			fill += space->endianness == ENDIANNESS_LITTLE ? 1 : -1;
+		}
+}
+
+inline uint8_t *subtable_ptr(const address_table *tabledata, uint8_t entry)
+{
+	return tabledata->table + LEVEL1_SIZE + (offs_t(entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS);
+}
+
+uint32_t subtable_checksum(const uint8_t *sub)
+{
+	uint32_t sum = 0;
+	for (offs_t i = 0; i < LEVEL2_SIZE; i += 4)
+	{
+		uint32_t word;
+		std::memcpy(&word, sub + i, 4);
+		sum += word;
+	}
+	return sum;
+}
+
+// Redirects slots from identical subtables; true when any merged.
+bool subtable_merge(address_table *tabledata)
+{
+	for (int i = 0; i < SUBTABLE_COUNT; i++)
+	{
+		subtable_data &sd = tabledata->subtable[i];
+		if (sd.usecount != 0 && !sd.checksum_valid)
+		{
+			sd.checksum = subtable_checksum(subtable_ptr(tabledata, uint8_t(LOOKUP_SUBTABLE_FIRST + i)));
+			sd.checksum_valid = 1;
+		}
+	}
+	bool merged = false;
+	for (int i = 0; i < SUBTABLE_COUNT - 1; i++)
+		for (int j = i + 1; j < SUBTABLE_COUNT; j++)
+		{
+			const subtable_data &si = tabledata->subtable[i];
+			const subtable_data &sj = tabledata->subtable[j];
+			if (si.usecount == 0 || sj.usecount == 0 || si.checksum != sj.checksum)
+				continue;
+			const uint8_t ei = uint8_t(LOOKUP_SUBTABLE_FIRST + i), ej = uint8_t(LOOKUP_SUBTABLE_FIRST + j);
+			if (std::memcmp(subtable_ptr(tabledata, ei), subtable_ptr(tabledata, ej), LEVEL2_SIZE) != 0)
+				continue;
+			for (offs_t slot = 0; slot < LEVEL1_SIZE; slot++)
+				if (tabledata->table[slot] == ej)
+				{
+					tabledata->table[slot] = ei;
+					subtable_release(tabledata, ej);
+					subtable_realloc(tabledata, ei);
+					merged = true;
+				}
+		}
+	return merged;
+}
+
+void direct_invalidate_range(address_space *space, offs_t bytestart, offs_t byteend)
+{
+	direct_access_data &direct = space->direct;
+	for (int entry = 0; entry < 256; entry++)
+		for (direct_range **link = &direct.rangelist[entry]; *link != nullptr;)
+		{
+			direct_range *range = *link;
+			if (range->bytestart <= byteend && range->byteend >= bytestart)
+			{
+				*link = range->next;
+				range->next = direct.freerangelist;
+				direct.freerangelist = range;
+			}
+			else
+				link = &range->next;
+		}
+}
+
+void fill_copy(address_table *tabledata, offs_t copystart, offs_t copyend, uint8_t entry)
+{
+	if (copyend < copystart)
+		return;
+	offs_t s = copystart >> LEVEL2_BITS, e = copyend >> LEVEL2_BITS;
+	const offs_t p = copystart & LEVEL2_MASK, q = copyend & LEVEL2_MASK;
+	if (p != 0)
+	{
+		uint8_t *sub = subtable_open_for_write(tabledata, s);
+		std::memset(sub + p, entry, (s == e ? q : LEVEL2_MASK) - p + 1);
+		if (s == e)
+			return;
+		s++;
+	}
+	if (q != LEVEL2_MASK)
+	{
+		uint8_t *sub = subtable_open_for_write(tabledata, e);
+		std::memset(sub, entry, q + 1);
+		if (s == e)
+			return;
+		if (e > 0)
+			e--;
+	}
+	for (offs_t slot = s; slot <= e; slot++)
+	{
+		const uint8_t current = tabledata->table[slot];
+		if (current >= LOOKUP_SUBTABLE_FIRST)
+			subtable_release(tabledata, current);
+		tabledata->table[slot] = entry;
+	}
+}
+
+} // namespace
+
+/* ----- accessor sets ----- */
+
+#define MEMORY_ACCESSOR_SET(bits, suffix) \
+	{ memory_read_byte_##bits##suffix, memory_read_word_##bits##suffix, memory_read_word_masked_##bits##suffix, \
+	  memory_read_dword_##bits##suffix, memory_read_dword_masked_##bits##suffix, memory_read_qword_##bits##suffix, \
+	  memory_read_qword_masked_##bits##suffix, memory_write_byte_##bits##suffix, memory_write_word_##bits##suffix, \
+	  memory_write_word_masked_##bits##suffix, memory_write_dword_##bits##suffix, \
+	  memory_write_dword_masked_##bits##suffix, memory_write_qword_##bits##suffix, \
+	  memory_write_qword_masked_##bits##suffix }
+
+const space_accessors memory_accessors[8] = {
+	MEMORY_ACCESSOR_SET(8, le),  MEMORY_ACCESSOR_SET(8, be),
+	MEMORY_ACCESSOR_SET(16, le), MEMORY_ACCESSOR_SET(16, be),
+	MEMORY_ACCESSOR_SET(32, le), MEMORY_ACCESSOR_SET(32, be),
+	MEMORY_ACCESSOR_SET(64, le), MEMORY_ACCESSOR_SET(64, be),
+};
+
+/* ----- subtables ----- */
+
+uint8_t subtable_alloc(address_table *tabledata)
+{
+	for (;;)
+	{
+		for (int n = 0; n < SUBTABLE_COUNT; n++)
+		{
+			if (tabledata->subtable[n].usecount != 0)
+				continue;
+			if (n >= tabledata->subtable_capacity)
+			{
+				const uint32_t oldsize = LEVEL1_SIZE + uint32_t(tabledata->subtable_capacity) * LEVEL2_SIZE;
+				const uint32_t newsize = oldsize + SUBTABLE_ALLOC * LEVEL2_SIZE;
+				uint8_t *storage = resource_pool_alloc_array<uint8_t>(tabledata->machine, newsize, __FILE__, __LINE__);
+				std::memcpy(storage, tabledata->table, oldsize);
+				std::memset(storage + oldsize, 0, newsize - oldsize);
+				resource_pool_remove(tabledata->machine, tabledata->table);
+				tabledata->table = storage;
+				tabledata->subtable_capacity = uint8_t(tabledata->subtable_capacity + SUBTABLE_ALLOC);
+			}
+			tabledata->subtable[n].usecount = 1;
+			return uint8_t(LOOKUP_SUBTABLE_FIRST + n);
+		}
+		if (!subtable_merge(tabledata))
+			fatal_error("Ran out of subtables!");
+	}
+}
+
+uint8_t *subtable_open_for_write(address_table *tabledata, offs_t l1index)
+{
+	const uint8_t current = tabledata->table[l1index];
+	if (current < LOOKUP_SUBTABLE_FIRST)
+	{
+		const uint8_t subentry = subtable_alloc(tabledata);
+		subtable_data &sd = tabledata->subtable[subentry - LOOKUP_SUBTABLE_FIRST];
+		std::memset(subtable_ptr(tabledata, subentry), current, LEVEL2_SIZE);
+		tabledata->table[l1index] = subentry;
+		sd.checksum = (uint32_t(current) * 0x01010101u) << 12;
+		sd.checksum_valid = 0;
+		return subtable_ptr(tabledata, subentry);
+	}
+
+	subtable_data &cursd = tabledata->subtable[current - LOOKUP_SUBTABLE_FIRST];
+	if (cursd.usecount <= 1)
+	{
+		cursd.checksum_valid = 0;
+		return subtable_ptr(tabledata, current);
+	}
+
+	// shared: take a private copy (the allocation may merge and move the slot)
+	const uint8_t subentry = subtable_alloc(tabledata);
+	const uint8_t shared = tabledata->table[l1index];
+	std::memcpy(subtable_ptr(tabledata, subentry), subtable_ptr(tabledata, shared), LEVEL2_SIZE);
+	subtable_release(tabledata, shared);
+	tabledata->table[l1index] = subentry;
+	subtable_data &sd = tabledata->subtable[subentry - LOOKUP_SUBTABLE_FIRST];
+	sd.checksum = tabledata->subtable[shared - LOOKUP_SUBTABLE_FIRST].checksum;
+	sd.checksum_valid = 0;
+	return subtable_ptr(tabledata, subentry);
+}
+
+void subtable_release(address_table *tabledata, uint8_t subentry)
+{
+	subtable_data &sd = tabledata->subtable[subentry - LOOKUP_SUBTABLE_FIRST];
+	if (sd.usecount == 0)
+		fatal_error("Called subtable_release on a table with a usecount of 0");
+	if (--sd.usecount == 0)
+		sd.checksum = 0;
+}
+
+void subtable_realloc(address_table *tabledata, uint8_t subentry)
+{
+	subtable_data &sd = tabledata->subtable[subentry - LOOKUP_SUBTABLE_FIRST];
+	if (sd.usecount == 0)
+		fatal_error("Called subtable_realloc on a table with a usecount of 0");
+	sd.usecount++;
+}
+
+/* ----- mapping ranges ----- */
+
+void space_map_range(address_space *space, int direction, int handlerbits, int handlerunitmask, offs_t addrstart,
+                     offs_t addrend, offs_t addrmask, offs_t addrmirror, genf handler, void *object,
+                     const char *name)
+{
+	memory_private *memdata = space->machine->memory_data;
+	address_table *tabledata = direction == 0 ? &space->read : &space->write;
+	const bool readown = space->readlookup == space->read.table;
+	const bool writeown = space->writelookup == space->write.table;
+
+	// the byte form of the request
+	offs_t bytemask = (addrmask != 0 ? addrmask : ~addrmirror) & space->addrmask;
+	offs_t bytestart = addrstart & ~addrmirror & space->addrmask;
+	offs_t byteend = addrend & ~addrmirror & space->addrmask;
+	bytestart = memory_address_to_byte(space, bytestart);
+	const offs_t bytemirror = memory_address_to_byte(space, addrmirror);
+	byteend = memory_address_to_byte_end(space, byteend);
+	bytemask = memory_address_to_byte_end(space, bytemask);
+
+	const uintptr_t handlerval = reinterpret_cast<uintptr_t>(handler);
+	const offs_t buslow = offs_t(space->dbits / 8 - 1);
+	if (handlerval == LOOKUP_ROM)
+		fatal_check_failed("space_map_range called with ROM after initialization", __FILE__, __LINE__);
+	if (handlerval == LOOKUP_RAM)
+		fatal_check_failed("space_map_range called with RAM after initialization", __FILE__, __LINE__);
+	if (addrstart > addrend)
+		fatal_check_failed("space_map_range called with start greater than end", __FILE__, __LINE__);
+	if (handlerbits > space->dbits)
+		fatal_check_failed("space_map_range called with handlers larger than the address space", __FILE__, __LINE__);
+	if ((bytestart & buslow) != 0)
+		fatal_check_failed("space_map_range called with misaligned start address", __FILE__, __LINE__);
+	if ((byteend & buslow) != buslow)
+		fatal_check_failed("space_map_range called with misaligned end address", __FILE__, __LINE__);
+
+	// the entry
+	uint8_t entry;
+	if (handlerval > LOOKUP_WATCHPOINT)
+	{
+		entry = LOOKUP_INVALID;
+		for (int e = LOOKUP_HANDLER_FIRST; e <= LOOKUP_HANDLER_LAST; e++)
+		{
+			handler_data *h = tabledata->handlers[e];
+			if (h->handler == nullptr)
+			{
+				h->handler = handler;
+				h->object = object;
+				h->name = name;
+				h->bytestart = bytestart;
+				h->byteend = byteend;
+				h->bytemask = bytemask;
+				entry = uint8_t(e);
+				break;
+			}
+			if (h->handler == handler && h->bytestart == bytestart && h->bytemask == bytemask && h->object == object)
+			{
+				entry = uint8_t(e);
+				break;
+			}
+		}
+		if (entry == LOOKUP_INVALID)
+			fatal_check_failed("space_map_range called with no handler entries left", __FILE__, __LINE__);
+	}
+	else
+	{
+		entry = uint8_t(handlerval);
+		if (entry >= LOOKUP_BANK_FIRST && entry <= LOOKUP_BANK_LAST)
+		{
+			handler_data *h = tabledata->handlers[entry];
+			h->bytestart = bytestart;
+			h->byteend = byteend;
+			h->bytemask = bytemask;
+			h->name = name;
+			h->bankbaseptr = &memdata->bank_ptr[entry];
+		}
+	}
+
+	if (handlerbits != space->dbits)
+		table_compute_subhandler(space, tabledata->handlers[entry], entry, direction, handlerbits, handlerunitmask);
+
+	// mirror copies: low mirror bits vary inside a 16 KB block, high ones
+	// select blocks
+	offs_t lowbits[LEVEL2_BITS], highbits[32];
+	int lowcount = 0, highcount = 0;
+	for (int bit = 0; bit < 32; bit++)
+		if (bytemirror & (offs_t(1) << bit))
+		{
+			if (bit < LEVEL2_BITS)
+				lowbits[lowcount++] = offs_t(1) << bit;
+			else
+				highbits[highcount++] = offs_t(1) << bit;
+		}
+
+	offs_t lastslot = 0;
+	uint8_t lastentry = 0;
+	for (uint64_t hindex = 0; hindex < (uint64_t(1) << highcount); hindex++)
+	{
+		offs_t high = 0;
+		for (int bit = 0; bit < highcount; bit++)
+			if (hindex & (uint64_t(1) << bit))
+				high |= highbits[bit];
+
+		for (uint32_t lindex = 0; lindex < (uint32_t(1) << lowcount); lindex++)
+		{
+			offs_t low = 0;
+			for (int bit = 0; bit < lowcount; bit++)
+				if (lindex & (uint32_t(1) << bit))
+					low |= lowbits[bit];
+			direct_invalidate_range(space, bytestart + high + low, byteend + high + low);
+		}
+
+		const offs_t s = (bytestart + high) >> LEVEL2_BITS;
+		const offs_t e = (byteend + high) >> LEVEL2_BITS;
+		if (s == e && hindex != 0 && tabledata->table[s] == lastentry)
+		{
+			// same previous contents as the last copy: share its result
+			if (tabledata->table[s] >= LOOKUP_SUBTABLE_FIRST)
+				subtable_release(tabledata, tabledata->table[s]);
+			if (tabledata->table[lastslot] >= LOOKUP_SUBTABLE_FIRST)
+				subtable_realloc(tabledata, tabledata->table[lastslot]);
+			tabledata->table[s] = tabledata->table[lastslot];
+			continue;
+		}
+		if (s == e)
+		{
+			lastslot = s;
+			lastentry = tabledata->table[s];
+		}
+
+		for (uint32_t lindex = 0; lindex < (uint32_t(1) << lowcount); lindex++)
+		{
+			offs_t low = 0;
+			for (int bit = 0; bit < lowcount; bit++)
+				if (lindex & (uint32_t(1) << bit))
+					low |= lowbits[bit];
+			fill_copy(tabledata, bytestart + high + low, byteend + high + low, entry);
+		}
+	}
+
+	// the storage may have moved
+	if (writeown)
+		space->writelookup = space->write.table;
+	if (readown)
+		space->readlookup = space->read.table;
+
+	if (direction == 0 && entry == space->direct.entry)
+	{
+		space->direct.entry = LOOKUP_UNMAP;
+		space->direct.bytestart = 1;
+		space->direct.byteend = 0;
+	}
+}
+
+uint8_t table_find_range(const address_table *tabledata, offs_t byteaddress, offs_t *outstart, offs_t *outend)
+{
+	const uint8_t *table = tabledata->table;
+	const uint8_t entry = memory_detail::lookup(table, byteaddress);
+	const handler_data *h = tabledata->handlers[entry];
+	const offs_t copy = (byteaddress - h->bytestart) & ~h->bytemask;
+	const offs_t lowest = copy | h->bytestart;
+	const offs_t highest = copy | h->byteend;
+
+	offs_t first = byteaddress;
+	for (;;)
+	{
+		const uint8_t l1 = table[first >> LEVEL2_BITS];
+		if (l1 >= LOOKUP_SUBTABLE_FIRST)
+		{
+			const uint8_t *sub = subtable_ptr(tabledata, l1);
+			while ((first & LEVEL2_MASK) != 0 && sub[(first & LEVEL2_MASK) - 1] == entry)
+				first--;
+		}
+		else
+			first &= ~LEVEL2_MASK;
+		if ((first & LEVEL2_MASK) != 0 || first == 0 || first <= lowest ||
+		    memory_detail::lookup(table, first - 1) != entry)
+			break;
+		first--;
+	}
+
+	offs_t last = byteaddress;
+	for (;;)
+	{
+		const uint8_t l1 = table[last >> LEVEL2_BITS];
+		if (l1 >= LOOKUP_SUBTABLE_FIRST)
+		{
+			const uint8_t *sub = subtable_ptr(tabledata, l1);
+			while ((last & LEVEL2_MASK) != LEVEL2_MASK && sub[(last & LEVEL2_MASK) + 1] == entry)
+				last++;
+		}
+		else
+			last |= LEVEL2_MASK;
+		if ((last & LEVEL2_MASK) != LEVEL2_MASK || last == 0xffffffffu || last >= highest ||
+		    memory_detail::lookup(table, last + 1) != entry)
+			break;
+		last++;
+	}
+
+	*outstart = first;
+	*outend = last;
+	return entry;
+}
+
+/* ----- installers ----- */
+
+namespace {
+
+void check_routine(const address_space *space, const running_device *device, genf routine, const char *side)
+{
+	const uintptr_t value = reinterpret_cast<uintptr_t>(routine);
+	if (value == 0 || value > LOOKUP_WATCHPOINT)
+		return;
+	if (device == nullptr)
+		fatal_error("Attempted to install invalid %s handler in space %s of device '%s'\n", side,
+		            space_display_name(space), space_device_tag(space));
+	fatal_error("Attempted to install invalid %s handler for device '%s' in space %s of device '%s'\n", side,
+	            dynstr_text(&device->tag), space_display_name(space), space_device_tag(space));
+}
+
+void *install_routines(address_space *space, running_device *device, int bits, offs_t addrstart, offs_t addrend,
+                       offs_t addrmask, offs_t addrmirror, genf rhandler, const char *rname, genf whandler,
+                       const char *wname, int handlerunitmask)
+{
+	check_routine(space, device, rhandler, "read");
+	check_routine(space, device, whandler, "write");
+	void *object = device != nullptr ? static_cast<void *>(device) : static_cast<void *>(space);
+	if (rhandler != nullptr)
+		space_map_range(space, 0, bits, handlerunitmask, addrstart, addrend, addrmask, addrmirror, rhandler, object,
+		                rname);
+	if (whandler != nullptr)
+		space_map_range(space, 1, bits, handlerunitmask, addrstart, addrend, addrmask, addrmirror, whandler, object,
+		                wname);
+	return space_find_backing_memory(space, addrstart, addrend);
+}
+
+} // namespace
+
+#define MEMORY_DEFINE_INSTALLERS(bits) \
+	void *memory_install_handler##bits(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, \
+	                                   offs_t addrmirror, space_read##bits##_handler rhandler, const char *rname, \
+	                                   space_write##bits##_handler whandler, const char *wname, int handlerunitmask) \
+	{ \
+		return install_routines(space, nullptr, bits, addrstart, addrend, addrmask, addrmirror, as_genf(rhandler), \
+		                        rname, as_genf(whandler), wname, handlerunitmask); \
+	} \
+	void *memory_install_device_handler##bits(address_space *space, running_device *device, offs_t addrstart, \
+	                                          offs_t addrend, offs_t addrmask, offs_t addrmirror, \
+	                                          device_read##bits##_handler rhandler, const char *rname, \
+	                                          device_write##bits##_handler whandler, const char *wname, \
+	                                          int handlerunitmask) \
+	{ \
+		return install_routines(space, device, bits, addrstart, addrend, addrmask, addrmirror, as_genf(rhandler), \
+		                        rname, as_genf(whandler), wname, handlerunitmask); \
+	}
+
+MEMORY_DEFINE_INSTALLERS(8)
+MEMORY_DEFINE_INSTALLERS(16)
+MEMORY_DEFINE_INSTALLERS(32)
+MEMORY_DEFINE_INSTALLERS(64)
+
+#undef MEMORY_DEFINE_INSTALLERS
+
+void *memory_install_handler(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                             offs_t addrmirror, uint32_t rentry, uint32_t wentry)
+{
+	if (rentry > LOOKUP_WATCHPOINT)
+		fatal_error("Attempted to install non-static read handler via memory_install_handler() in space %s of device '%s'\n",
+		            space_display_name(space), space_device_tag(space));
+	if (wentry > LOOKUP_WATCHPOINT)
+		fatal_error("Attempted to install non-static write handler via memory_install_handler() in space %s of device '%s'\n",
+		            space_display_name(space), space_device_tag(space));
+	if (rentry != 0)
+		space_map_range(space, 0, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
+		                memory_static_handler(rentry), space, nullptr);
+	if (wentry != 0)
+		space_map_range(space, 1, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
+		                memory_static_handler(wentry), space, nullptr);
+	return space_find_backing_memory(space, addrstart, addrend);
+}
+
+void memory_unmap_range(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                        int read, int write, int quiet)
+{
+	const genf entry = memory_static_handler(quiet ? LOOKUP_NOP : LOOKUP_UNMAP);
+	if (read)
+		space_map_range(space, 0, space->dbits, 0, addrstart, addrend, addrmask, addrmirror, entry, space,
+		                "unmapped");
+	if (write)
+		space_map_range(space, 1, space->dbits, 0, addrstart, addrend, addrmask, addrmirror, entry, space,
+		                "unmapped");
+}
+
+void *space_find_backing_memory(address_space *space, offs_t addrstart, offs_t addrend)
+{
+	const offs_t bytestart = memory_address_to_byte(space, addrstart);
+	const offs_t byteend = memory_address_to_byte_end(space, addrend);
+	if (space->map != nullptr)
+		for (const address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+			if (entry->memory != nullptr && (bytestart & entry->bytemask) >= entry->bytestart &&
+			    (byteend & entry->bytemask) <= entry->byteend)
+				return static_cast<uint8_t *>(entry->memory) + ((bytestart & entry->bytemask) - entry->bytestart);
+	for (const memory_block *block = space->machine->memory_data->memory_block_list; block != nullptr;
+	     block = block->next)
+		if (block->space == space && block->bytestart <= bytestart && block->byteend >= byteend)
+			return block->data + (bytestart - block->bytestart);
+	return nullptr;
+}
+
+/* ----- banks ----- */
+
+namespace {
+
+memory_bank *bank_find(running_machine *machine, const char *tag)
+{
+	if (tag == nullptr)
+		return nullptr;
+	return static_cast<memory_bank *>(tagmap_find_hash_only(machine->memory_data->bankmap, tag));
+}
+
+const char *tag_text(const char *tag)
+{
+	return tag != nullptr ? tag : "(null)";
+}
+
+// The next opcode fetch of the space refreshes its direct range.
+void direct_range_empty(address_space *space)
+{
+	space->direct.bytestart = 1;
+	space->direct.byteend = 0;
+}
+
+void bank_empty_direct_ranges(const memory_bank *bank)
+{
+	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
+		direct_range_empty(ref->space);
+}
+
+// Byte range of a request as banks and blocks record it.
+void request_byte_range(const address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmirror,
+                        offs_t *bytestart, offs_t *byteend)
+{
+	*bytestart = memory_address_to_byte(space, addrstart & ~addrmirror & space->addrmask);
+	*byteend = memory_address_to_byte_end(space, addrend & ~addrmirror & space->addrmask);
+}
+
+} // namespace
+
+uint8_t bank_find_or_allocate(address_space *space, const char *tag, offs_t addrstart, offs_t addrend,
+                              offs_t addrmask, offs_t addrmirror, int direction)
+{
+	(void)addrmask;
+	running_machine *machine = space->machine;
+	memory_private *memdata = machine->memory_data;
+	offs_t bytestart, byteend;
+	request_byte_range(space, addrstart, addrend, addrmirror, &bytestart, &byteend);
+
+	memory_bank *bank = nullptr;
+	if (tag != nullptr)
+		bank = bank_find(machine, tag);
+	else
+		for (memory_bank *b = memdata->banklist; b != nullptr; b = b->next)
+			if (b->tag[0] == '~' && b->bytestart == bytestart && b->byteend == byteend &&
+			    b->references != nullptr && b->references->space == space)
+			{
+				bank = b;
+				break;
+			}
+
+	if (bank == nullptr)
+	{
+		if (memdata->banknext > LOOKUP_BANK_LAST)
+		{
+			if (tag != nullptr)
+				fatal_error("Unable to allocate new bank '%s'", tag);
+			fatal_error("Unable to allocate bank for RAM/ROM area %X-%X\n", bytestart, byteend);
+		}
+		const uint8_t number = memdata->banknext++;
+
+		std::string banktag, bankname;
+		if (tag != nullptr)
+		{
+			banktag = tag;
+			bankname = std::string("Bank '") + tag + "'";
+		}
+		else
+		{
+			banktag = "~" + std::to_string(number) + "~";
+			bankname = "Internal bank #" + std::to_string(number);
+		}
+
+		// the record, then the tag, then the name, in one cleared allocation
+		const size_t bytes = sizeof(memory_bank) + banktag.size() + 1 + bankname.size() + 1;
+		uint8_t *storage = resource_pool_alloc_array_clear<uint8_t>(machine, uint32_t(bytes), __FILE__, __LINE__);
+		bank = new (storage) memory_bank();
+		char *text = reinterpret_cast<char *>(storage + sizeof(memory_bank));
+		std::memcpy(text, banktag.c_str(), banktag.size() + 1);
+		bank->tag = text;
+		text += banktag.size() + 1;
+		std::memcpy(text, bankname.c_str(), bankname.size() + 1);
+		bank->name = text;
+
+		bank->index = number;
+		bank->handler = number;
+		bank->bytestart = bytestart;
+		bank->byteend = byteend;
+		bank->curentry = BANK_ENTRY_NONE;
+		bank->next = memdata->banklist;
+		memdata->banklist = bank;
+
+		if (tag != nullptr)
+		{
+			if (tagmap_add_unique_hash(memdata->bankmap, bank->tag, bank, 0) == TMERR_OUT_OF_MEMORY)
+				throw std::bad_alloc();
+			if (state_save_registration_allowed(machine))
+				state_register_entry(machine, "memory", bank->tag, 0, "bank->curentry", &bank->curentry,
+				                     sizeof(bank->curentry), 1, __FILE__, __LINE__);
+		}
+	}
+
+	if (direction == 0)
+		bank->read = 1;
+	else
+		bank->write = 1;
+
+	bank_reference **link = &bank->references;
+	for (; *link != nullptr; link = &(*link)->next)
+		if ((*link)->space == space)
+			break;
+	if (*link == nullptr)
+	{
+		bank_reference *ref = resource_pool_alloc_clear<bank_reference>(machine, __FILE__, __LINE__);
+		ref->space = space;
+		*link = ref;
+	}
+	return bank->index;
+}
+
+namespace {
+
+void configure_bank_entries(void **entries, int startentry, int numentries, void *base, offs_t stride)
+{
+	for (int i = 0; i < numentries; i++)
+		entries[startentry + i] = static_cast<uint8_t *>(base) + size_t(i) * stride;
+}
+
+} // namespace
+
+void memory_configure_bank(running_machine *machine, const char *tag, int startentry, int numentries, void *base,
+                           offs_t stride)
+{
+	memory_bank *bank = bank_find(machine, tag);
+	if (bank == nullptr)
+		fatal_error("memory_configure_bank called for unknown bank '%s'", tag_text(tag));
+	if (startentry < 0 || int64_t(startentry) + numentries > BANK_MAX_ENTRIES)
+		fatal_error("memory_configure_bank called with out-of-range entries %d-%d", startentry,
+		            startentry + numentries - 1);
+	configure_bank_entries(bank->entry, startentry, numentries, base, stride);
+	uint8_t *&slot = machine->memory_data->bank_ptr[bank->index];
+	if (slot == nullptr)
+		slot = static_cast<uint8_t *>(bank->entry[0]);
+}
+
+void memory_configure_bank_decrypted(running_machine *machine, const char *tag, int startentry, int numentries,
+                                     void *base, offs_t stride)
+{
+	memory_bank *bank = bank_find(machine, tag);
+	if (bank == nullptr)
+		fatal_error("memory_configure_bank_decrypted called for unknown bank '%s'", tag_text(tag));
+	if (startentry < 0 || int64_t(startentry) + numentries > BANK_MAX_ENTRIES)
+		fatal_error("memory_configure_bank_decrypted called with out-of-range entries %d-%d", startentry,
+		            startentry + numentries - 1);
+	configure_bank_entries(bank->entryd, startentry, numentries, base, stride);
+	uint8_t *&slot = machine->memory_data->bankd_ptr[bank->index];
+	if (slot == nullptr)
+		slot = static_cast<uint8_t *>(bank->entryd[0]);
+}
+
+void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
+{
+	memory_bank *bank = bank_find(machine, tag);
+	if (bank == nullptr)
+		fatal_error("memory_set_bank called for unknown bank '%s'", tag_text(tag));
+	if (entrynum < 0 || entrynum >= BANK_MAX_ENTRIES)
+		fatal_error("memory_set_bank called with out-of-range entry %d", entrynum);
+	if (bank->entry[entrynum] == nullptr)
+		fatal_error("memory_set_bank called for bank '%s' with invalid bank entry %d", tag, entrynum);
+
+	memory_private *memdata = machine->memory_data;
+	bank->curentry = uint16_t(entrynum);
+	memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[entrynum]);
+	memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[entrynum]);
+	bank_empty_direct_ranges(bank);
+}
+
+int memory_get_bank(running_machine *machine, const char *tag)
+{
+	const memory_bank *bank = bank_find(machine, tag);
+	if (bank == nullptr)
+		fatal_error("memory_get_bank called for unknown bank '%s'", tag_text(tag));
+	return bank->curentry;
+}
+
+void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
+{
+	memory_bank *bank = bank_find(machine, tag);
+	if (bank == nullptr)
+		fatal_error("memory_set_bankptr called for unknown bank '%s'", tag_text(tag));
+	machine->memory_data->bank_ptr[bank->index] = static_cast<uint8_t *>(base);
+	bank_empty_direct_ranges(bank);
+}
+
+namespace {
+
+// After a state load: every named bank that had an entry selected points at
+// it again, as memory_set_bank leaves it.
+void bank_reattach(running_machine *machine, void *)
+{
+	memory_private *memdata = machine->memory_data;
+	for (memory_bank *bank = memdata->banklist; bank != nullptr; bank = bank->next)
+		if (bank->tag[0] != '~' && bank->curentry != BANK_ENTRY_NONE)
+		{
+			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
+			memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[bank->curentry]);
+			bank_empty_direct_ranges(bank);
+		}
+}
+
+} // namespace
+
+/* ----- RAM, banks and ports ----- */
+
+namespace {
+
+// One side of memory_install_ram: the anonymous bank, then its base.
+void install_ram_side(address_space *space, int direction, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                      offs_t addrmirror, void *baseptr)
+{
+	memory_private *memdata = space->machine->memory_data;
+	const uint8_t entry = bank_find_or_allocate(space, nullptr, addrstart, addrend, addrmask, addrmirror, direction);
+	space_map_range(space, direction, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
+	                memory_static_handler(entry), space, "ram");
+
+	uint8_t *&slot = memdata->bank_ptr[entry];
+	if (baseptr != nullptr)
+		slot = static_cast<uint8_t *>(baseptr);
+	if (slot != nullptr)
+		return;
+	slot = static_cast<uint8_t *>(space_find_backing_memory(space, addrstart, addrend));
+	if (slot == nullptr && memdata->initialized)
+	{
+		if (machine_get_phase(space->machine) > MACHINE_PHASE_INIT)
+			fatal_error("Attempted to call memory_install_ram() after initialization time without a baseptr!");
+		offs_t bytestart, byteend;
+		request_byte_range(space, addrstart, addrend, addrmirror, &bytestart, &byteend);
+		slot = static_cast<uint8_t *>(allocate_memory_block(space, bytestart, byteend, nullptr));
+	}
+}
+
+// Ports answer the same value at every address of their range.
+uint8_t port_read8(void *port, offs_t)
+{
+	return uint8_t(input_port_read_direct(static_cast<const input_port_config *>(port)));
+}
+template<class T>
+T port_read(void *port, offs_t, T)
+{
+	return T(input_port_read_direct(static_cast<const input_port_config *>(port)));
+}
+void port_write8(void *port, offs_t, uint8_t data)
+{
+	input_port_write_direct(static_cast<const input_port_config *>(port), data, 0xff);
+}
+template<class T>
+void port_write(void *port, offs_t, T data, T mem_mask)
+{
+	input_port_write_direct(static_cast<const input_port_config *>(port), uint32_t(data), uint32_t(mem_mask));
+}
+
+genf port_handler(int direction, int dbits)
+{
+	static const genf handlers[2][4] = {
+		{ as_genf(port_read8), as_genf(port_read<uint16_t>), as_genf(port_read<uint32_t>),
+		  as_genf(port_read<uint64_t>) },
+		{ as_genf(port_write8), as_genf(port_write<uint16_t>), as_genf(port_write<uint32_t>),
+		  as_genf(port_write<uint64_t>) },
+	};
+	return handlers[direction][width_index(dbits)];
+}
+
+void install_port_side(address_space *space, int direction, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                       offs_t addrmirror, const char *tag)
+{
+	void *port = tagmap_find_hash_only(&space->machine->portlist.map, tag);
+	if (port == nullptr)
+		fatal_error("Attempted to map non-existent port '%s' for %s in space %s of device '%s'\n", tag,
+		            direction == 0 ? "read" : "write", space_display_name(space), space_device_tag(space));
+	space_map_range(space, direction, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
+	                port_handler(direction, space->dbits), port, tag);
+}
+
+void install_bank_side(address_space *space, int direction, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                       offs_t addrmirror, const char *tag)
+{
+	const uint8_t entry = bank_find_or_allocate(space, tag, addrstart, addrend, addrmask, addrmirror, direction);
+	space_map_range(space, direction, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
+	                memory_static_handler(entry), space, tag);
+}
+
+} // namespace
+
+void *memory_install_ram(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                         int read, int write, void *baseptr)
+{
+	if (read)
+		install_ram_side(space, 0, addrstart, addrend, addrmask, addrmirror, baseptr);
+	if (write)
+		install_ram_side(space, 1, addrstart, addrend, addrmask, addrmirror, baseptr);
+	return space_find_backing_memory(space, addrstart, addrend);
+}
+
+void memory_install_bank(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                         const char *rtag, const char *wtag)
+{
+	if (rtag != nullptr)
+		install_bank_side(space, 0, addrstart, addrend, addrmask, addrmirror, rtag);
+	if (wtag != nullptr)
+		install_bank_side(space, 1, addrstart, addrend, addrmask, addrmirror, wtag);
+}
+
+void memory_install_port(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                         const char *rtag, const char *wtag)
+{
+	if (rtag != nullptr)
+		install_port_side(space, 0, addrstart, addrend, addrmask, addrmirror, rtag);
+	if (wtag != nullptr)
+		install_port_side(space, 1, addrstart, addrend, addrmask, addrmirror, wtag);
+}
+
+void populate_map_entry(address_space *space, const address_map_entry *entry, int direction)
+{
+	const map_handler_data &side = direction == 0 ? entry->read : entry->write;
+	const int bits = side.bits != 0 ? side.bits : space->dbits;
+	const genf rhandler = direction == 0 ? side.handler : nullptr;
+	const genf whandler = direction == 0 ? nullptr : side.handler;
+
+	switch (side.type)
+	{
+		case MAP_HANDLER_RAM:
+			install_ram_side(space, direction, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
+			                 nullptr);
+			break;
+
+		case MAP_HANDLER_ROM:
+			// writes reach whatever else covers the range
+			if (direction == 0)
+				install_ram_side(space, 0, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
+				                 nullptr);
+			break;
+
+		case MAP_HANDLER_NOP:
+		case MAP_HANDLER_UNMAP:
+			memory_unmap_range(space, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
+			                   direction == 0, direction == 1, side.type == MAP_HANDLER_NOP);
+			break;
+
+		case MAP_HANDLER_FUNCTION:
+		case MAP_HANDLER_DEVICE:
+		{
+			running_device *device = nullptr;
+			if (side.type == MAP_HANDLER_DEVICE)
+			{
+				device = machine_find_device(space->machine, side.tag);
+				if (device == nullptr)
+					fatal_error("Attempted to map a non-existent device '%s' in space %s of device '%s'\n",
+					            side.tag != nullptr ? side.tag : "", space_display_name(space), space_device_tag(space));
+			}
+			if (bits == 8 || bits == 16 || bits == 32 || bits == 64)
+				install_routines(space, device, bits, entry->addrstart, entry->addrend, entry->addrmask,
+				                 entry->addrmirror, rhandler, side.name, whandler, side.name, side.mask);
+			break;
+		}
+
+		case MAP_HANDLER_PORT:
+			install_port_side(space, direction, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
+			                  side.tag);
+			break;
+
+		case MAP_HANDLER_BANK:
+			install_bank_side(space, direction, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
+			                  side.tag);
+			break;
+
+		default:
+			break;
+	}
+}
+
+/* ----- backing memory ----- */
+
+void *allocate_memory_block(address_space *space, offs_t bytestart, offs_t byteend, void *memory)
+{
+	running_machine *machine = space->machine;
+	memory_private *memdata = machine->memory_data;
+	const uint64_t bytes = uint64_t(byteend) - bytestart + 1;
+	const bool allocate = memory == nullptr;
+	const uint64_t total = sizeof(memory_block) + (allocate ? bytes : 0);
+	if (total > UINT32_MAX)
+		throw std::bad_alloc();
+
+	uint8_t *storage = resource_pool_alloc_array_clear<uint8_t>(machine, uint32_t(total), __FILE__, __LINE__);
+	memory_block *block = new (storage) memory_block();
+	uint8_t *data = allocate ? storage + sizeof(memory_block) : static_cast<uint8_t *>(memory);
+
+	// memory inside a region is saved with the region's owner, if at all; a
+	// block ending exactly at a region's end is not inside it
+	bool inregion = false;
+	const uintptr_t first = reinterpret_cast<uintptr_t>(data);
+	for (const region_info *region = machine->regionlist.head; region != nullptr; region = region->next)
+	{
+		const uintptr_t base = reinterpret_cast<uintptr_t>(region->base);
+		if (region->base != nullptr && region->length != 0 && base <= first && first + bytes < base + region->length)
+		{
+			inregion = true;
+			break;
+		}
+	}
+	if (!inregion)
+	{
+		char name[32];
+		std::snprintf(name, sizeof(name), "%08x-%08x", bytestart, byteend);
+		const uint32_t itemsize = space->dbits / 8;
+		state_register_entry(machine, "memory", dynstr_text(&space->device->tag), space->spacenum, name, data,
+		                     itemsize, uint32_t(bytes / itemsize), __FILE__, __LINE__);
+	}
+
+	block->space = space;
+	block->isallocated = allocate;
+	block->bytestart = bytestart;
+	block->byteend = byteend;
+	block->data = data;
+	block->next = memdata->memory_block_list;
+	memdata->memory_block_list = block;
+	return data;
+}
+
+namespace {
+
+void *const SHARE_NO_MEMORY = reinterpret_cast<void *>(~uintptr_t(0));
+
+bool entry_needs_memory(const address_space *space, const address_map_entry *entry, uint32_t devregionsize)
+{
+	if (entry->memory != nullptr)
+		return false;
+	if (entry->baseptr != nullptr || entry->baseptroffs_plus1 != 0 || entry->genbaseptroffs_plus1 != 0)
+		return true;
+	if (entry->write.type == MAP_HANDLER_RAM || entry->write.type == MAP_HANDLER_BANK)
+		return true;
+	if (entry->read.type == MAP_HANDLER_RAM)
+		return true;
+	if (entry->read.type == MAP_HANDLER_ROM)
+		return space->spacenum != ADDRESS_SPACE_PROGRAM || entry->addrstart >= devregionsize;
+	return false;
+}
+
+uint32_t device_region_size(const address_space *space)
+{
+	return memory_region_size(space->machine, dynstr_text(&space->device->tag));
+}
+
+address_map_entry *assign_intersecting(address_space *space, offs_t bytestart, offs_t byteend, uint8_t *base,
+                                       uint32_t devregionsize)
+{
+	tagmap *sharemap = space->machine->memory_data->sharemap;
+	address_map_entry *unassigned = nullptr;
+	for (address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+	{
+		if (entry->memory == nullptr && entry->share != nullptr)
+		{
+			void *shared = tagmap_find(sharemap, entry->share);
+			if (shared != nullptr && shared != SHARE_NO_MEMORY)
+				entry->memory = shared;
+		}
+		if (entry->memory == nullptr && bytestart <= entry->bytestart && entry->byteend <= byteend)
+			entry->memory = base + (entry->bytestart - bytestart);
+		if (entry->memory != nullptr && entry->share != nullptr &&
+		    tagmap_find(sharemap, entry->share) == SHARE_NO_MEMORY)
+		{
+			if (tagmap_add(sharemap, entry->share, entry->memory, 1) == TMERR_OUT_OF_MEMORY)
+				throw std::bad_alloc();
+		}
+		if (unassigned == nullptr && entry_needs_memory(space, entry, devregionsize))
+			unassigned = entry;
+	}
+	return unassigned;
+}
+
+// Backing memory for one space: region memory first, then shares, then
+// zero-filled blocks in 64 KB units, merging needs that touch.
+void space_allocate_memory(address_space *space)
+{
+	memory_private *memdata = space->machine->memory_data;
+	const uint32_t devregionsize = device_region_size(space);
+	memory_block *const oldhead = memdata->memory_block_list;
+
+	for (address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+		if (entry->memory != nullptr)
+			allocate_memory_block(space, entry->bytestart, entry->byteend, entry->memory);
+
+	address_map_entry *unassigned = nullptr;
+	for (memory_block *block = memdata->memory_block_list; block != oldhead; block = block->next)
+		unassigned = assign_intersecting(space, block->bytestart, block->byteend, block->data, devregionsize);
+	if (unassigned == nullptr)
+		unassigned = assign_intersecting(space, ~offs_t(0), 0, nullptr, devregionsize);
+
+	while (unassigned != nullptr)
+	{
+		offs_t curstart = unassigned->bytestart >> 16;
+		offs_t curend = unassigned->byteend >> 16;
+		for (bool changed = true; changed;)
+		{
+			changed = false;
+			for (const address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+			{
+				if (entry == unassigned || !entry_needs_memory(space, entry, devregionsize))
+					continue;
+				const offs_t s = entry->bytestart >> 16, e = entry->byteend >> 16;
+				// unsigned: a range starting at unit 0 takes no neighbour
+				if (s <= curend + 1 && e >= curstart - 1)
+				{
+					if (s < curstart)
+					{
+						curstart = s;
+						changed = true;
+					}
+					if (e > curend)
+					{
+						curend = e;
+						changed = true;
+					}
+				}
+			}
+		}
+		const offs_t blockstart = curstart << 16;
+		const offs_t blockend = (curend << 16) + 0xffff;
+		uint8_t *data = static_cast<uint8_t *>(allocate_memory_block(space, blockstart, blockend, nullptr));
+		unassigned = assign_intersecting(space, blockstart, blockend, data, devregionsize);
+	}
+}
+
+template<class T>
+void store_at(void *base, uint32_t offset_plus1, T value)
+{
+	std::memcpy(static_cast<uint8_t *>(base) + (offset_plus1 - 1), &value, sizeof(value));
+}
+
+// Base and size variables named by the maps.
+void space_locate_memory(address_space *space)
+{
+	running_machine *machine = space->machine;
+	for (const address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+	{
+		if ((entry->baseptroffs_plus1 != 0 || entry->sizeptroffs_plus1 != 0) && machine->driver_data == nullptr)
+			fatal_error("Error: device '%s' %s space memory map entry %X-%X refers to the driver state, which this driver does not have",
+			            dynstr_text(&space->device->tag), space_display_name(space), entry->addrstart, entry->addrend);
+		const uint32_t size = entry->byteend + 1 - entry->bytestart;
+		if (entry->baseptr != nullptr)
+			*entry->baseptr = entry->memory;
+		if (entry->baseptroffs_plus1 != 0)
+			store_at(machine->driver_data, entry->baseptroffs_plus1, entry->memory);
+		if (entry->genbaseptroffs_plus1 != 0)
+			store_at(&machine->generic, entry->genbaseptroffs_plus1, entry->memory);
+		if (entry->sizeptr != nullptr)
+			*entry->sizeptr = size;
+		if (entry->sizeptroffs_plus1 != 0)
+			store_at(machine->driver_data, entry->sizeptroffs_plus1, size);
+		if (entry->gensizeptroffs_plus1 != 0)
+			store_at(&machine->generic, entry->gensizeptroffs_plus1, size);
+	}
+}
+
+// Each bank starts at the memory of the first map entry that begins where
+// it does; a named bank with a selected entry takes that entry instead.
+void banks_locate_memory(memory_private *memdata)
+{
+	for (memory_bank *bank = memdata->banklist; bank != nullptr; bank = bank->next)
+	{
+		bool found = false;
+		for (const bank_reference *ref = bank->references; ref != nullptr && !found; ref = ref->next)
+			for (const address_map_entry *entry = ref->space->map->entrylist; entry != nullptr; entry = entry->next)
+				if (entry->bytestart == bank->bytestart && entry->memory != nullptr)
+				{
+					memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(entry->memory);
+					found = true;
+					break;
+				}
+		if (bank->tag[0] != '~' && bank->curentry != BANK_ENTRY_NONE)
+			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
+	}
+}
+
+} // namespace
+
+address_map_entry *block_assign_intersecting(address_space *space, offs_t bytestart, offs_t byteend, uint8_t *base)
+{
+	return assign_intersecting(space, bytestart, byteend, base, device_region_size(space));
+}
+
+/* ----- start and exit ----- */
+
+namespace {
+
+address_space *space_create(running_machine *machine, running_device *device, int spacenum)
+{
+	static const char *const names[ADDRESS_SPACES] = { "program", "data", "I/O", nullptr };
+	const device_config *config = device->baseconfig;
+
+	address_space *space = resource_pool_alloc_clear<address_space>(machine, __FILE__, __LINE__);
+	int logbits = int(device_config_get_info_int(config, DEVICE_INFO_CLASS_SPECIFIC + 0xa + spacenum));
+	const int abits = config->address_width(spacenum);
+	if (logbits == 0)
+		logbits = abits;
+
+	space->machine = machine;
+	space->device = device;
+	space->name = names[spacenum];
+	space->spacenum = uint8_t(spacenum);
+	space->endianness = config->endianness() == ENDIANNESS_LITTLE ? ENDIANNESS_LITTLE : ENDIANNESS_BIG;
+	space->ashift = config->address_shift(spacenum);
+	space->abits = uint8_t(abits);
+	space->dbits = config->data_width(spacenum);
+	const int set = 2 * width_index(space->dbits) + (space->endianness == ENDIANNESS_LITTLE ? 0 : 1);
+	space->accessors = memory_accessors[set];
+
+	space->addrmask = abits >= 32 ? 0xffffffffu : 0xffffffffu >> (32 - abits);
+	space->bytemask = memory_address_to_byte_end(space, space->addrmask);
+	space->logaddrmask = logbits >= 32 ? 0xffffffffu : 0xffffffffu >> (32 - logbits);
+	space->logbytemask = memory_address_to_byte_end(space, space->logaddrmask);
+	space->addrchars = uint8_t((abits + 3) / 4);
+	space->logaddrchars = uint8_t((logbits + 3) / 4);
+	space->log_unmap = 1;
+
+	const static_routines &statics = static_by_width[width_index(space->dbits)];
+	address_table *tables[2] = { &space->read, &space->write };
+	for (int direction = 0; direction < 2; direction++)
+	{
+		address_table *tabledata = tables[direction];
+		tabledata->machine = machine;
+		tabledata->subtable = resource_pool_alloc_array_clear<subtable_data>(machine, SUBTABLE_COUNT, __FILE__, __LINE__);
+		handler_data *records = resource_pool_alloc_array_clear<handler_data>(machine, 256, __FILE__, __LINE__);
+		for (int entry = 0; entry < 256; entry++)
+		{
+			tabledata->handlers[entry] = &records[entry];
+			if (entry < LOOKUP_SUBTABLE_FIRST)
+				records[entry].object = space;
+		}
+		const genf *routines = direction == 0 ? statics.read : statics.write;
+		records[LOOKUP_NOP].handler = routines[0];
+		records[LOOKUP_UNMAP].handler = routines[1];
+		records[LOOKUP_WATCHPOINT].handler = routines[2];
+		records[LOOKUP_UNMAP].bytemask = 0xffffffffu;
+		records[LOOKUP_WATCHPOINT].bytemask = 0xffffffffu;
+		tabledata->table = resource_pool_alloc_array<uint8_t>(machine, LEVEL1_SIZE, __FILE__, __LINE__);
+		std::memset(tabledata->table, LOOKUP_UNMAP, LEVEL1_SIZE);
+	}
+
+	space->direct.bytestart = 1;
+	space->direct.byteend = 0;
+	space->direct.entry = LOOKUP_UNMAP;
+	space->direct.bytemask = space->bytemask;
+	space->readlookup = space->read.table;
+	space->writelookup = space->write.table;
+	return space;
+}
+
+// The map, the unmapped value, the global mask, the byte form of each entry
+// and its region memory.
+void space_prepare_map(address_space *space)
+{
+	running_machine *machine = space->machine;
+	const char *devtag = dynstr_text(&space->device->tag);
+	const uint32_t devregionsize =
+		space->spacenum == ADDRESS_SPACE_PROGRAM ? memory_region_size(machine, devtag) : 0;
+
+	space->map = address_map_alloc(space->device->baseconfig, machine->gamedrv, space->spacenum, machine->memory_data);
+	space->unmap = space->map->unmapval ? ~uint64_t(0) : 0;
+	if (space->map->globalmask != 0)
+	{
+		space->addrmask = space->map->globalmask;
+		space->bytemask = memory_address_to_byte_end(space, space->addrmask);
+	}
+
+	for (address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+	{
+		entry->bytemask = (entry->addrmask != 0 ? entry->addrmask : ~entry->addrmirror) & space->addrmask;
+		entry->bytestart = entry->addrstart & space->addrmask & ~entry->addrmirror;
+		entry->byteend = entry->addrend & space->addrmask & ~entry->addrmirror;
+		entry->bytemirror = entry->addrmirror;
+		entry->bytestart = memory_address_to_byte(space, entry->bytestart);
+		entry->byteend = memory_address_to_byte_end(space, entry->byteend);
+		entry->bytemirror = memory_address_to_byte(space, entry->bytemirror);
+		entry->bytemask = memory_address_to_byte_end(space, entry->bytemask);
+
+		if (space->spacenum == ADDRESS_SPACE_PROGRAM && entry->read.type == MAP_HANDLER_ROM &&
+		    entry->region == nullptr && devregionsize > entry->bytestart)
+		{
+			entry->region = devtag;
+			entry->rgnoffs = entry->bytestart;
+		}
+
+		if (entry->region != nullptr && entry->share == nullptr && entry->baseptr == nullptr)
+		{
+			uint8_t *base = memory_region_base(machine, entry->region);
+			if (base == nullptr)
+				fatal_error("Error: device '%s' %s space memory map entry %X-%X references non-existant region \"%s\"",
+				            devtag, space_display_name(space), entry->addrstart, entry->addrend, entry->region);
+			const uint32_t size = memory_region_size(machine, entry->region);
+			if (uint64_t(entry->rgnoffs) + (entry->byteend - entry->bytestart) + 1 > size)
+				fatal_error("Error: device '%s' %s space memory map entry %X-%X extends beyond region \"%s\" size (%X)",
+				            devtag, space_display_name(space), entry->addrstart, entry->addrend, entry->region, size);
+			entry->memory = base + entry->rgnoffs;
+		}
+	}
+
+	for (int entry = 0; entry < LOOKUP_SUBTABLE_FIRST; entry++)
+	{
+		space->read.handlers[entry]->bytemask &= space->bytemask;
+		space->write.handlers[entry]->bytemask &= space->bytemask;
+	}
+}
+
+} // namespace
+
+void memory_init(running_machine *machine)
+{
+	add_exit_callback(machine, memory_exit);
+
+	memory_private *memdata = resource_pool_alloc_clear<memory_private>(machine, __FILE__, __LINE__);
+	machine->memory_data = memdata;
+	memdata->wptable = resource_pool_alloc_array<uint8_t>(machine, LEVEL1_SIZE, __FILE__, __LINE__);
+	std::memset(memdata->wptable, LOOKUP_WATCHPOINT, LEVEL1_SIZE);
+
+	address_space **tail = &memdata->spacelist;
+	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
+		for (int spacenum = 0; spacenum < ADDRESS_SPACES; spacenum++)
+			if (device->baseconfig->address_width(spacenum) != 0)
+			{
+				address_space *space = space_create(machine, device, spacenum);
+				*tail = space;
+				tail = &space->next;
+				running_device_set_address_space(device, spacenum, space);
+			}
+
+	memdata->banknext = LOOKUP_BANK_FIRST;
+
+	for (address_space *space = memdata->spacelist; space != nullptr; space = space->next)
+		space_prepare_map(space);
+
+	// last entry first, so that earlier entries win where they overlap
+	std::vector<const address_map_entry *> entries;
+	for (address_space *space = memdata->spacelist; space != nullptr; space = space->next)
+	{
+		entries.clear();
+		for (const address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+			entries.push_back(entry);
+		for (size_t i = entries.size(); i-- > 0;)
+		{
+			populate_map_entry(space, entries[i], 0);
+			populate_map_entry(space, entries[i], 1);
+		}
+	}
+
+	for (address_space *space = memdata->spacelist; space != nullptr; space = space->next)
+		space_allocate_memory(space);
+	for (address_space *space = memdata->spacelist; space != nullptr; space = space->next)
+		space_locate_memory(space);
+	banks_locate_memory(memdata);
+
+	state_register_postload_callback(machine, bank_reattach, nullptr);
+	memdata->initialized = 1;
+}
+
+void memory_exit(running_machine *machine)
+{
+	memory_private *memdata = machine->memory_data;
+	if (memdata == nullptr)
+		return;
+	for (address_space *space = memdata->spacelist; space != nullptr; space = space->next)
+		if (space->map != nullptr)
+		{
+			address_map_free(space->map);
+			space->map = nullptr;
+		}
+}

@@ -1,0 +1,589 @@
+// memory.h - address spaces, their two-level lookup tables and the accessors.
+//
+// Every device that declares an address bus gets one _address_space per
+// declared space. A byte address is resolved in two byte loads: the level-1
+// table (2^18 entries, one per 16 KB block) either names the entry directly
+// or names one of up to 64 level-2 subtables (2^14 entries each) stored
+// behind it in the same array. An entry of 1-122 is host memory reached
+// through its bank slot; everything above 122 is a handler call.
+//
+//   entry    meaning
+//   0        invalid (never installed)
+//   1-122    bank / RAM / ROM memory, read and written directly
+//   123,124  reserved (RAM, ROM)
+//   125      no-op: reads answer the unmapped value, writes vanish
+//   126      unmapped: as 125, and logged when enabled
+//   127      watchpoint
+//   128-191  handler routines, handed out per table
+//   192-255  subtable 0-63 (level 1 only)
+//
+// The accessors are templates over bus width and byte order, so a core that
+// knows its bus may call memory_read_byte_8le and friends inline; the same
+// instantiations fill each space's table of 14 routines. Host memory holds
+// bus words in host byte order.
+#pragma once
+
+#include "emu/addrmap.h"
+#include "emu/devintrf.h"
+
+#include <cstdint>
+#include <cstring>
+
+class running_machine;
+class running_device;
+struct tagmap;
+struct memory_block;
+struct memory_bank;
+
+typedef uint32_t offs_t;
+
+/* ----- space numbers ----- */
+
+enum
+{
+	ADDRESS_SPACE_PROGRAM = 0,
+	ADDRESS_SPACE_DATA    = 1,
+	ADDRESS_SPACE_IO      = 2
+};
+
+/* ----- lookup entries ----- */
+
+typedef uint8_t lookup_entry;
+
+enum
+{
+	LOOKUP_INVALID        = 0,
+	LOOKUP_BANK_FIRST     = 1,
+	LOOKUP_BANK_LAST      = 122,
+	LOOKUP_RAM            = 123,
+	LOOKUP_ROM            = 124,
+	LOOKUP_NOP            = 125,
+	LOOKUP_UNMAP          = 126,
+	LOOKUP_WATCHPOINT     = 127,
+	LOOKUP_HANDLER_FIRST  = 128,
+	LOOKUP_HANDLER_LAST   = 191,
+	LOOKUP_SUBTABLE_FIRST = 192,
+	LOOKUP_SUBTABLE_LAST  = 255
+};
+
+#define LEVEL1_BITS      18
+#define LEVEL2_BITS      14
+#define LEVEL1_SIZE      (1u << LEVEL1_BITS)
+#define LEVEL2_SIZE      (1u << LEVEL2_BITS)
+#define LEVEL2_MASK      (LEVEL2_SIZE - 1)
+#define SUBTABLE_COUNT   64
+#define SUBTABLE_ALLOC   8
+
+static_assert(LEVEL1_BITS + LEVEL2_BITS == 32, "a 32-bit byte address resolves fully");
+
+/* ----- handler signatures ----- */
+
+struct _address_space;
+typedef struct _address_space address_space;
+
+typedef uint8_t  (*space_read8_handler)(address_space *space, offs_t offset);
+typedef void     (*space_write8_handler)(address_space *space, offs_t offset, uint8_t data);
+typedef uint16_t (*space_read16_handler)(address_space *space, offs_t offset, uint16_t mem_mask);
+typedef void     (*space_write16_handler)(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+typedef uint32_t (*space_read32_handler)(address_space *space, offs_t offset, uint32_t mem_mask);
+typedef void     (*space_write32_handler)(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
+typedef uint64_t (*space_read64_handler)(address_space *space, offs_t offset, uint64_t mem_mask);
+typedef void     (*space_write64_handler)(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
+
+typedef uint8_t  (*device_read8_handler)(running_device *device, offs_t offset);
+typedef void     (*device_write8_handler)(running_device *device, offs_t offset, uint8_t data);
+typedef uint16_t (*device_read16_handler)(running_device *device, offs_t offset, uint16_t mem_mask);
+typedef void     (*device_write16_handler)(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask);
+typedef uint32_t (*device_read32_handler)(running_device *device, offs_t offset, uint32_t mem_mask);
+typedef void     (*device_write32_handler)(running_device *device, offs_t offset, uint32_t data, uint32_t mem_mask);
+typedef uint64_t (*device_read64_handler)(running_device *device, offs_t offset, uint64_t mem_mask);
+typedef void     (*device_write64_handler)(running_device *device, offs_t offset, uint64_t data, uint64_t mem_mask);
+
+/* ----- the 14 access routines of a space ----- */
+
+struct space_accessors
+{
+	uint8_t  (*read_byte)(address_space *space, offs_t byteaddress);
+	uint16_t (*read_word)(address_space *space, offs_t byteaddress);
+	uint16_t (*read_word_masked)(address_space *space, offs_t byteaddress, uint16_t mask);
+	uint32_t (*read_dword)(address_space *space, offs_t byteaddress);
+	uint32_t (*read_dword_masked)(address_space *space, offs_t byteaddress, uint32_t mask);
+	uint64_t (*read_qword)(address_space *space, offs_t byteaddress);
+	uint64_t (*read_qword_masked)(address_space *space, offs_t byteaddress, uint64_t mask);
+	void     (*write_byte)(address_space *space, offs_t byteaddress, uint8_t data);
+	void     (*write_word)(address_space *space, offs_t byteaddress, uint16_t data);
+	void     (*write_word_masked)(address_space *space, offs_t byteaddress, uint16_t data, uint16_t mask);
+	void     (*write_dword)(address_space *space, offs_t byteaddress, uint32_t data);
+	void     (*write_dword_masked)(address_space *space, offs_t byteaddress, uint32_t data, uint32_t mask);
+	void     (*write_qword)(address_space *space, offs_t byteaddress, uint64_t data);
+	void     (*write_qword_masked)(address_space *space, offs_t byteaddress, uint64_t data, uint64_t mask);
+};
+
+// 8le, 8be, 16le, 16be, 32le, 32be, 64le, 64be
+extern const space_accessors memory_accessors[8];
+
+/* ----- handler records and tables ----- */
+
+struct _handler_data
+{
+	genf        handler;       // routine for entries above 122
+	void *      object;        // its first argument
+	const char *name;          // debugger text, may be null
+	genf        subhandler;    // narrower routine behind a lane stub
+	void *      subobject;
+	uint8_t     subunits;      // lanes the stub serves
+	uint8_t     subshift[8];   // bit position of each served lane, in unit order
+	offs_t      bytestart;
+	offs_t      byteend;
+	offs_t      bytemask;
+	uint8_t **  bankbaseptr;   // bank entries: the slot in bank_ptr
+};
+typedef struct _handler_data handler_data;
+
+struct _subtable_data
+{
+	uint8_t  checksum_valid;
+	uint32_t checksum;         // sum of the subtable's 4,096 32-bit words
+	uint32_t usecount;         // level-1 slots naming it; 0 = free
+};
+typedef struct _subtable_data subtable_data;
+
+struct address_table
+{
+	uint8_t *          table;              // level 1, then the subtables
+	uint8_t            subtable_capacity;
+	subtable_data *    subtable;           // SUBTABLE_COUNT records
+	handler_data *     handlers[256];
+	running_machine *  machine;
+};
+
+/* ----- direct (opcode-fetch) region ----- */
+
+struct _direct_range
+{
+	_direct_range *next;
+	offs_t         bytestart;
+	offs_t         byteend;
+};
+typedef struct _direct_range direct_range;
+
+struct direct_access_data
+{
+	uint8_t *      raw;
+	uint8_t *      decrypted;
+	offs_t         bytemask;
+	offs_t         bytestart;        // start 1 and end 0: empty
+	offs_t         byteend;
+	uint8_t        entry;
+	direct_range * rangelist[256];   // per lookup entry, most recent first
+	direct_range * freerangelist;
+};
+
+typedef offs_t (*direct_update_func)(address_space *space, offs_t byteaddress, direct_access_data *direct);
+
+/* ----- the address space ----- */
+
+struct _address_space
+{
+	address_space *      next;
+	running_machine *    machine;
+	running_device *     device;
+	address_map *        map;
+	const char *         name;           // null for the fourth space
+	uint8_t *            readlookup;     // own read table, or the watchpoint table
+	uint8_t *            writelookup;
+	space_accessors      accessors;
+	direct_access_data   direct;
+	direct_update_func   directupdate;
+	uint64_t             unmap;          // value of unmapped and no-op reads
+	offs_t               addrmask;
+	offs_t               bytemask;
+	offs_t               logaddrmask;
+	offs_t               logbytemask;
+	uint8_t              spacenum;
+	uint8_t              endianness;
+	int8_t               ashift;
+	uint8_t              abits;
+	uint8_t              dbits;
+	uint8_t              addrchars;
+	uint8_t              logaddrchars;
+	uint8_t              debugger_access;
+	uint8_t              log_unmap;
+	address_table        read;
+	address_table        write;
+};
+
+/* ----- banks ----- */
+
+#define BANK_MAX_ENTRIES  4096
+#define BANK_ENTRY_NONE   4096   // curentry before any entry is selected
+
+struct _bank_reference
+{
+	_bank_reference * next;
+	address_space *   space;
+};
+typedef struct _bank_reference bank_reference;
+
+// One per bank, in one cleared allocation with its tag and name behind it.
+// Anonymous banks (RAM and ROM ranges) have tags starting with "~".
+struct memory_bank
+{
+	memory_bank *    next;            // next in banklist (newest first)
+	uint8_t          index;           // lookup entry 1..122
+	uint8_t          read;            // some space maps it for reading
+	uint8_t          write;           // ... for writing
+	uintptr_t        handler;         // the entry number, as its mappings install it
+	bank_reference * references;      // spaces that map it, in first-mapping order
+	offs_t           bytestart;       // range of the mapping that created it
+	offs_t           byteend;
+	uint16_t         curentry;        // BANK_ENTRY_NONE until selected
+	void *           entry[BANK_MAX_ENTRIES];    // raw bases
+	void *           entryd[BANK_MAX_ENTRIES];   // decrypted bases
+	const char *     name;            // "Bank '%s'" or "Internal bank #%d"
+	const char *     tag;
+};
+
+/* ----- backing memory ----- */
+
+// One per piece of backing memory; allocated data follows the record.
+struct memory_block
+{
+	memory_block *  next;            // next in memory_block_list (newest first)
+	address_space * space;
+	uint8_t         isallocated;
+	offs_t          bytestart;
+	offs_t          byteend;
+	uint8_t *       data;
+};
+
+/* ----- per-machine data ----- */
+
+struct _memory_private
+{
+	_memory_private();
+	~_memory_private();
+
+	uint8_t         initialized;
+	address_space * spacelist;
+	uint8_t *       bank_ptr[128];     // raw bases, by lookup entry
+	uint8_t *       bankd_ptr[128];    // decrypted bases; null = raw
+	memory_block *  memory_block_list;
+	tagmap *        bankmap;
+	memory_bank *   banklist;
+	uint8_t         banknext;
+	tagmap *        sharemap;          // share tag -> memory; all ones = none yet
+	uint8_t *       wptable;           // all LOOKUP_WATCHPOINT
+};
+typedef struct _memory_private memory_private;
+
+/* ----- start and exit ----- */
+
+void memory_init(running_machine *machine);
+void memory_exit(running_machine *machine);
+
+// The space of a device, or null.
+inline address_space *device_get_space(running_device *device, int spacenum)
+{
+	return static_cast<address_space *>(device->space[spacenum]);
+}
+
+/* ----- address conversions ----- */
+
+inline offs_t memory_address_to_byte(const address_space *space, offs_t address)
+{
+	return space->ashift < 0 ? address << -space->ashift : address >> space->ashift;
+}
+// As a range end: the last byte of the last unit is included.
+inline offs_t memory_address_to_byte_end(const address_space *space, offs_t address)
+{
+	return space->ashift < 0 ? (address << -space->ashift) | ((offs_t(1) << -space->ashift) - 1)
+	                         : address >> space->ashift;
+}
+inline offs_t memory_byte_to_address(const address_space *space, offs_t byteaddress)
+{
+	return space->ashift < 0 ? byteaddress >> -space->ashift : byteaddress << space->ashift;
+}
+
+/* ----- filling the tables ----- */
+
+// Installs one range (space units) on one side. handler is either a lookup
+// entry number 0..127 (cast to genf) or a routine; object and name are kept
+// for routines.
+void space_map_range(address_space *space, int direction, int handlerbits, int handlerunitmask, offs_t addrstart,
+                     offs_t addrend, offs_t addrmask, offs_t addrmirror, genf handler, void *object,
+                     const char *name);
+inline genf memory_static_handler(uint32_t entry)
+{
+	return reinterpret_cast<genf>(uintptr_t(entry));
+}
+
+uint8_t subtable_alloc(address_table *tabledata);
+uint8_t *subtable_open_for_write(address_table *tabledata, offs_t l1index);
+void subtable_release(address_table *tabledata, uint8_t subentry);
+void subtable_realloc(address_table *tabledata, uint8_t subentry);
+
+// The entry of a byte address and the widest run around it with the same
+// entry within one mirror copy of the entry's record.
+uint8_t table_find_range(const address_table *tabledata, offs_t byteaddress, offs_t *outstart, offs_t *outend);
+
+/* ----- installing handlers ----- */
+
+// A null routine leaves that side alone. They return the host memory behind
+// the range, or null.
+void *memory_install_handler8(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                              offs_t addrmirror, space_read8_handler rhandler, const char *rname,
+                              space_write8_handler whandler, const char *wname, int handlerunitmask);
+void *memory_install_handler16(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                               offs_t addrmirror, space_read16_handler rhandler, const char *rname,
+                               space_write16_handler whandler, const char *wname, int handlerunitmask);
+void *memory_install_handler32(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                               offs_t addrmirror, space_read32_handler rhandler, const char *rname,
+                               space_write32_handler whandler, const char *wname, int handlerunitmask);
+void *memory_install_handler64(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                               offs_t addrmirror, space_read64_handler rhandler, const char *rname,
+                               space_write64_handler whandler, const char *wname, int handlerunitmask);
+void *memory_install_device_handler8(address_space *space, running_device *device, offs_t addrstart,
+                                     offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                                     device_read8_handler rhandler, const char *rname,
+                                     device_write8_handler whandler, const char *wname, int handlerunitmask);
+void *memory_install_device_handler16(address_space *space, running_device *device, offs_t addrstart,
+                                      offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                                      device_read16_handler rhandler, const char *rname,
+                                      device_write16_handler whandler, const char *wname, int handlerunitmask);
+void *memory_install_device_handler32(address_space *space, running_device *device, offs_t addrstart,
+                                      offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                                      device_read32_handler rhandler, const char *rname,
+                                      device_write32_handler whandler, const char *wname, int handlerunitmask);
+void *memory_install_device_handler64(address_space *space, running_device *device, offs_t addrstart,
+                                      offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                                      device_read64_handler rhandler, const char *rname,
+                                      device_write64_handler whandler, const char *wname, int handlerunitmask);
+// Static entries 1..127 at the data width; 0 leaves that side alone.
+void *memory_install_handler(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask,
+                             offs_t addrmirror, uint32_t rentry, uint32_t wentry);
+void memory_unmap_range(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                        int read, int write, int quiet);
+void populate_map_entry(address_space *space, const address_map_entry *entry, int direction);
+void *space_find_backing_memory(address_space *space, offs_t addrstart, offs_t addrend);
+
+/* ----- RAM, banks and ports ----- */
+
+// RAM on the flagged sides through an anonymous bank; with a base pointer
+// the bank points there, otherwise at the memory already behind the range.
+void *memory_install_ram(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                         int read, int write, void *baseptr);
+// Banks by tag, created on first use; a null tag leaves that side alone.
+void memory_install_bank(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                         const char *rtag, const char *wtag);
+// Input ports by tag: every address of the range answers the port's value.
+void memory_install_port(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
+                         const char *rtag, const char *wtag);
+
+// The lookup entry of the bank with this tag (or, with a null tag, of the
+// anonymous bank of this space and range), created when needed.
+uint8_t bank_find_or_allocate(address_space *space, const char *tag, offs_t addrstart, offs_t addrend,
+                              offs_t addrmask, offs_t addrmirror, int direction);
+
+/* ----- driver operations on banks ----- */
+
+// Entries first .. first + count - 1 get base, base + stride, ...
+void memory_configure_bank(running_machine *machine, const char *tag, int startentry, int numentries, void *base,
+                           offs_t stride);
+void memory_configure_bank_decrypted(running_machine *machine, const char *tag, int startentry, int numentries,
+                                     void *base, offs_t stride);
+// Selects an entry; every space mapping the bank sees it at once.
+void memory_set_bank(running_machine *machine, const char *tag, int entrynum);
+int memory_get_bank(running_machine *machine, const char *tag);
+// Points the bank at base directly, without an entry.
+void memory_set_bankptr(running_machine *machine, const char *tag, void *base);
+
+/* ----- backing memory ----- */
+
+// Registers a block over the byte range (allocating zero-filled data when
+// memory is null); returns its data.
+void *allocate_memory_block(address_space *space, offs_t bytestart, offs_t byteend, void *memory);
+// Gives entries memory from a block at base or from their share; returns
+// the first entry that still needs memory, or null.
+address_map_entry *block_assign_intersecting(address_space *space, offs_t bytestart, offs_t byteend, uint8_t *base);
+
+/* ----- accessors ----- */
+
+namespace memory_detail {
+
+template<class T> struct handler_types;
+template<> struct handler_types<uint8_t>
+{
+	typedef uint8_t (*read)(void *object, offs_t offset);
+	typedef void (*write)(void *object, offs_t offset, uint8_t data);
+};
+template<class T> struct handler_types
+{
+	typedef T (*read)(void *object, offs_t offset, T mem_mask);
+	typedef void (*write)(void *object, offs_t offset, T data, T mem_mask);
+};
+
+template<class T> constexpr int bus_shift() { return sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3; }
+
+inline uint8_t lookup(const uint8_t *table, offs_t byteaddress)
+{
+	uint8_t entry = table[byteaddress >> LEVEL2_BITS];
+	if (entry >= LOOKUP_SUBTABLE_FIRST)
+		entry = table[LEVEL1_SIZE + (offs_t(entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS) + (byteaddress & LEVEL2_MASK)];
+	return entry;
+}
+
+// One bus-width read through a level-1 table and a handler set.
+template<class T>
+inline T bus_read(address_space *space, const uint8_t *table, offs_t byteaddress, T mem_mask)
+{
+	byteaddress &= space->bytemask;
+	const uint8_t entry = lookup(table, byteaddress);
+	const handler_data *h = space->read.handlers[entry];
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
+	if (entry <= LOOKUP_BANK_LAST)
+	{
+		T value;
+		std::memcpy(&value, *h->bankbaseptr + (offset & ~offs_t(sizeof(T) - 1)), sizeof(T));
+		return value;
+	}
+	if constexpr (sizeof(T) == 1)
+	{
+		(void)mem_mask;
+		return reinterpret_cast<typename handler_types<T>::read>(h->handler)(h->object, offset);
+	}
+	else
+		return reinterpret_cast<typename handler_types<T>::read>(h->handler)(h->object, offset >> bus_shift<T>(),
+		                                                                      mem_mask);
+}
+
+template<class T>
+inline void bus_write(address_space *space, const uint8_t *table, offs_t byteaddress, T data, T mem_mask)
+{
+	byteaddress &= space->bytemask;
+	const uint8_t entry = lookup(table, byteaddress);
+	const handler_data *h = space->write.handlers[entry];
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
+	if (entry <= LOOKUP_BANK_LAST)
+	{
+		uint8_t *where = *h->bankbaseptr + (offset & ~offs_t(sizeof(T) - 1));
+		if (mem_mask == T(~T(0)))
+			std::memcpy(where, &data, sizeof(T));
+		else
+		{
+			T old;
+			std::memcpy(&old, where, sizeof(T));
+			old = T((old & ~mem_mask) | (data & mem_mask));
+			std::memcpy(where, &old, sizeof(T));
+		}
+		return;
+	}
+	if constexpr (sizeof(T) == 1)
+	{
+		(void)mem_mask;
+		reinterpret_cast<typename handler_types<T>::write>(h->handler)(h->object, offset, data);
+	}
+	else
+		reinterpret_cast<typename handler_types<T>::write>(h->handler)(h->object, offset >> bus_shift<T>(), data,
+		                                                                mem_mask);
+}
+
+// An access of width W on a bus of type B: native, lane or parts.
+template<class B, int Big, class W>
+inline W read(address_space *space, offs_t address, W mask)
+{
+	const uint8_t *table = space->readlookup;
+	if constexpr (sizeof(W) == sizeof(B))
+		return bus_read<B>(space, table, address, mask);
+	else if constexpr (sizeof(W) < sizeof(B))
+	{
+		const offs_t lane = address & (sizeof(B) - 1) & ~offs_t(sizeof(W) - 1);
+		const int shift = 8 * int(Big ? sizeof(B) - sizeof(W) - lane : lane);
+		return W(bus_read<B>(space, table, address, B(B(mask) << shift)) >> shift);
+	}
+	else
+	{
+		constexpr int parts = sizeof(W) / sizeof(B);
+		W result = 0;
+		for (int i = 0; i < parts; i++)
+		{
+			const int shift = 8 * int(sizeof(B)) * (Big ? parts - 1 - i : i);
+			const B partmask = B(mask >> shift);
+			if (partmask != 0)
+				result |= W(bus_read<B>(space, table, address + offs_t(i * sizeof(B)), partmask)) << shift;
+		}
+		return result;
+	}
+}
+
+template<class B, int Big, class W>
+inline void write(address_space *space, offs_t address, W data, W mask)
+{
+	const uint8_t *table = space->writelookup;
+	if constexpr (sizeof(W) == sizeof(B))
+		bus_write<B>(space, table, address, data, mask);
+	else if constexpr (sizeof(W) < sizeof(B))
+	{
+		const offs_t lane = address & (sizeof(B) - 1) & ~offs_t(sizeof(W) - 1);
+		const int shift = 8 * int(Big ? sizeof(B) - sizeof(W) - lane : lane);
+		bus_write<B>(space, table, address, B(B(data) << shift), B(B(mask) << shift));
+	}
+	else
+	{
+		constexpr int parts = sizeof(W) / sizeof(B);
+		for (int i = 0; i < parts; i++)
+		{
+			const int shift = 8 * int(sizeof(B)) * (Big ? parts - 1 - i : i);
+			const B partmask = B(mask >> shift);
+			if (partmask != 0)
+			{
+				// an 8-bit bus has no mask: a touched byte is written whole
+				const B partbusmask = sizeof(B) == 1 ? B(~B(0)) : partmask;
+				bus_write<B>(space, table, address + offs_t(i * sizeof(B)), B(data >> shift), partbusmask);
+			}
+		}
+	}
+}
+
+} // namespace memory_detail
+
+#define MEMORY_DEFINE_ACCESSORS(bits, suffix, B, Big) \
+	inline uint8_t memory_read_byte_##bits##suffix(address_space *s, offs_t a) \
+	{ return memory_detail::read<B, Big, uint8_t>(s, a, 0xff); } \
+	inline uint16_t memory_read_word_##bits##suffix(address_space *s, offs_t a) \
+	{ return memory_detail::read<B, Big, uint16_t>(s, a, 0xffff); } \
+	inline uint16_t memory_read_word_masked_##bits##suffix(address_space *s, offs_t a, uint16_t m) \
+	{ return memory_detail::read<B, Big, uint16_t>(s, a, m); } \
+	inline uint32_t memory_read_dword_##bits##suffix(address_space *s, offs_t a) \
+	{ return memory_detail::read<B, Big, uint32_t>(s, a, 0xffffffffu); } \
+	inline uint32_t memory_read_dword_masked_##bits##suffix(address_space *s, offs_t a, uint32_t m) \
+	{ return memory_detail::read<B, Big, uint32_t>(s, a, m); } \
+	inline uint64_t memory_read_qword_##bits##suffix(address_space *s, offs_t a) \
+	{ return memory_detail::read<B, Big, uint64_t>(s, a, ~uint64_t(0)); } \
+	inline uint64_t memory_read_qword_masked_##bits##suffix(address_space *s, offs_t a, uint64_t m) \
+	{ return memory_detail::read<B, Big, uint64_t>(s, a, m); } \
+	inline void memory_write_byte_##bits##suffix(address_space *s, offs_t a, uint8_t d) \
+	{ memory_detail::write<B, Big, uint8_t>(s, a, d, 0xff); } \
+	inline void memory_write_word_##bits##suffix(address_space *s, offs_t a, uint16_t d) \
+	{ memory_detail::write<B, Big, uint16_t>(s, a, d, 0xffff); } \
+	inline void memory_write_word_masked_##bits##suffix(address_space *s, offs_t a, uint16_t d, uint16_t m) \
+	{ memory_detail::write<B, Big, uint16_t>(s, a, d, m); } \
+	inline void memory_write_dword_##bits##suffix(address_space *s, offs_t a, uint32_t d) \
+	{ memory_detail::write<B, Big, uint32_t>(s, a, d, 0xffffffffu); } \
+	inline void memory_write_dword_masked_##bits##suffix(address_space *s, offs_t a, uint32_t d, uint32_t m) \
+	{ memory_detail::write<B, Big, uint32_t>(s, a, d, m); } \
+	inline void memory_write_qword_##bits##suffix(address_space *s, offs_t a, uint64_t d) \
+	{ memory_detail::write<B, Big, uint64_t>(s, a, d, ~uint64_t(0)); } \
+	inline void memory_write_qword_masked_##bits##suffix(address_space *s, offs_t a, uint64_t d, uint64_t m) \
+	{ memory_detail::write<B, Big, uint64_t>(s, a, d, m); }
+
+MEMORY_DEFINE_ACCESSORS(8, le, uint8_t, 0)
+MEMORY_DEFINE_ACCESSORS(8, be, uint8_t, 1)
+MEMORY_DEFINE_ACCESSORS(16, le, uint16_t, 0)
+MEMORY_DEFINE_ACCESSORS(16, be, uint16_t, 1)
+MEMORY_DEFINE_ACCESSORS(32, le, uint32_t, 0)
+MEMORY_DEFINE_ACCESSORS(32, be, uint32_t, 1)
+MEMORY_DEFINE_ACCESSORS(64, le, uint64_t, 0)
+MEMORY_DEFINE_ACCESSORS(64, be, uint64_t, 1)
+
+#undef MEMORY_DEFINE_ACCESSORS

@@ -1,0 +1,312 @@
+// Timers, the quantum slots and the timer device on a machine without CPUs.
+#include "emu/timer.h"
+
+#include "emu/cpuexec.h"
+#include "emu/driver.h"
+#include "emu/machine.h"
+#include "emu/pending.h"
+#include "emu/runloop.h"
+#include "emu/state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> fired;
+std::vector<attotime> fired_at;
+std::string logtext;
+
+void log_cb(running_machine *, const char *text) { logtext += text; }
+
+TIMER_CALLBACK(record_cb)
+{
+	fired.push_back(static_cast<const char *>(ptr));
+	fired_at.push_back(timer_current_time(machine));
+	(void)param;
+}
+
+// Re-arms itself 5 s later on its first firing.
+emu_timer *self_timer;
+TIMER_CALLBACK(rearm_cb)
+{
+	fired_at.push_back(timer_current_time(machine));
+	if (fired_at.size() == 1)
+		timer_arm(self_timer, attotime_make(5, 0), param, attotime_never);
+	(void)ptr;
+}
+
+std::vector<int32_t> device_params;
+void timer_device_cb(running_device *, void *, int32_t param)
+{
+	device_params.push_back(param);
+	fired_at.push_back(timer_current_time(global_machine));
+}
+
+MCONFIG_START(empty_config)
+MCONFIG_END
+
+MCONFIG_START(timerdev_config)
+	MCONFIG_TIMER_ADD_PERIODIC("tick", timer_device_cb, 250000000000000ULL)   // 0.25 s
+	MCONFIG_TIMER_START_DELAY(100000000000000ULL)                             // 0.1 s
+	MCONFIG_TIMER_PARAM(7)
+	MCONFIG_TIMER_ADD("once", timer_device_cb)
+	MCONFIG_TIMER_PARAM(3)
+MCONFIG_END
+
+MCONFIG_START(badtimer_config)
+	MCONFIG_DEVICE_ADD("bad", timer_device_get_info, 0)
+	MCONFIG_DEVICE_CONFIG_DATA32(4, offsetof(timer_config, type), 9)
+MCONFIG_END
+
+const game_driver driver_empty = { __FILE__, "0", "tmempty", "Timers", "2024", "Test", empty_config, nullptr, nullptr, nullptr, nullptr, 0 };
+const game_driver driver_timerdev = { __FILE__, "0", "tmdev", "Timer devices", "2024", "Test", timerdev_config, nullptr, nullptr, nullptr, nullptr, 0 };
+const game_driver driver_badtimer = { __FILE__, "0", "tmbad", "Bad timer", "2024", "Test", badtimer_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+class timer_fixture : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		fired.clear();
+		fired_at.clear();
+		device_params.clear();
+		logtext.clear();
+	}
+	void TearDown() override
+	{
+		if (machine != nullptr)
+			global_pool_free_object(machine);
+		global_machine = nullptr;
+	}
+
+	// A machine in the init phase with timers started and registration open.
+	void boot(const game_driver *driver)
+	{
+		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
+		global_machine = machine;
+		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		add_logerror_callback(machine, log_cb);
+		state_machine_init(machine);
+		state_set_registration_allowed(machine, 1);
+		timer_system_init(machine);
+	}
+	void start_devices()
+	{
+		device_list_start(&machine->devicelist);
+		state_set_registration_allowed(machine, 0);
+		soft_reset(machine, nullptr, 0);
+	}
+	void run_until(attotime when)
+	{
+		while (attotime_compare(timer_get_exec_state(machine)->basetime, when) < 0)
+			scheduler_run_timeslice(machine);
+	}
+	emu_timer *alloc(const char *name, timer_callback_func cb = record_cb)
+	{
+		return timer_alloc(machine, cb, const_cast<char *>(name), __FILE__, __LINE__, "record_cb");
+	}
+
+	running_machine *machine = nullptr;
+};
+
+std::string fatal_text(const std::function<void()> &fn)
+{
+	try
+	{
+		fn();
+	}
+	catch (emu_fatalerror &err)
+	{
+		return err.text();
+	}
+	return "(no error)";
+}
+
+TEST_F(timer_fixture, RunningOrderAndOneShots)
+{
+	boot(&driver_empty);
+	emu_timer *late = alloc("late");
+	emu_timer *first = alloc("first");
+	emu_timer *second = alloc("second");
+	emu_timer *off = alloc("off");
+	emu_timer *now = alloc("now");
+	timer_arm_once(late, attotime_make(2, 0), 0);
+	timer_arm_once(first, attotime_make(1, 0), 0);
+	timer_arm_once(second, attotime_make(1, 0), 0);   // same time: after the one armed first
+	timer_arm(off, attotime_make(0, ATTOSECONDS_PER_SECOND / 2), 0, attotime_make(1, 0));
+	timer_set_enabled(off, 0);
+	timer_arm_once(now, attotime_make(-1, 0), 0);     // negative delay: due at once
+
+	EXPECT_EQ(attotime_compare(timer_get_exec_state(machine)->next_fire_time, attotime_zero), 0);
+	timer_run_due_timers(machine);
+	ASSERT_EQ(fired.size(), 1u);
+	EXPECT_EQ(fired[0], "now");
+
+	run_until(attotime_make(2, 0));
+	EXPECT_EQ(fired, (std::vector<std::string>{ "now", "first", "second", "late" }));
+	EXPECT_EQ(attotime_compare(fired_at[1], attotime_make(1, 0)), 0);
+	EXPECT_EQ(attotime_compare(fired_at[3], attotime_make(2, 0)), 0);
+	// fired one-shots are disabled and never expire again
+	EXPECT_FALSE(timer_is_enabled(first));
+	EXPECT_TRUE(attotime_is_never(timer_get_expire_time(first)));
+	// the disabled periodic timer was never called but moved on by its period
+	EXPECT_FALSE(timer_is_enabled(off));
+	EXPECT_EQ(attotime_compare(timer_get_expire_time(off), attotime_make(1, ATTOSECONDS_PER_SECOND / 2)), 0);
+}
+
+TEST_F(timer_fixture, PeriodicCatchUpRemainingAndSelfRearm)
+{
+	boot(&driver_empty);
+	emu_timer *never_armed = alloc("never");
+	EXPECT_TRUE(attotime_is_never(timer_remaining(never_armed)));
+
+	emu_timer *fast = timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 4), const_cast<char *>("fast"),
+	                                    0, record_cb, __FILE__, __LINE__, "record_cb");
+	// Jump the clock a whole second: the periodic timer fires four times in one pass.
+	timer_get_exec_state(machine)->basetime = attotime_make(1, 0);
+	EXPECT_LT(timer_remaining(fast).seconds, 1);
+	EXPECT_EQ(attotime_compare(timer_remaining(fast), attotime_make(-1, ATTOSECONDS_PER_SECOND / 4)), 0);
+	timer_run_due_timers(machine);
+	EXPECT_EQ(fired.size(), 4u);
+	EXPECT_EQ(attotime_compare(timer_get_expire_time(fast), attotime_make(1, ATTOSECONDS_PER_SECOND / 4)), 0);
+	timer_set_enabled(fast, 0);
+
+	fired_at.clear();
+	self_timer = timer_alloc(machine, rearm_cb, nullptr, __FILE__, __LINE__, "rearm_cb");
+	timer_arm(self_timer, attotime_make(1, 0), 0, attotime_make(1, 0));
+	run_until(attotime_make(8, 0));
+	// 2 s, then the new schedule (7 s) instead of the old period
+	ASSERT_EQ(fired_at.size(), 2u);
+	EXPECT_EQ(attotime_compare(fired_at[0], attotime_make(2, 0)), 0);
+	EXPECT_EQ(attotime_compare(fired_at[1], attotime_make(7, 0)), 0);
+}
+
+TEST_F(timer_fixture, ZeroPeriodOneShotDoesNotStallTheClock)
+{
+	boot(&driver_empty);
+	emu_timer *t = alloc("zero");
+	timer_arm(t, attotime_make(1, 0), 0, attotime_zero);
+	run_until(attotime_make(1, 0));
+	ASSERT_EQ(fired.size(), 1u);
+	emu_timer *later = alloc("later");
+	timer_arm_once(later, attotime_make(1, 0), 0);
+	run_until(attotime_make(2, 0));
+	EXPECT_EQ(fired, (std::vector<std::string>{ "zero", "later" }));
+}
+
+TEST_F(timer_fixture, PoolLimitsAndFatalTexts)
+{
+	boot(&driver_empty);
+	// The soft-reset timer is not here: all 256 are free.
+	for (int i = 0; i < 200; i++)
+		alloc("perm");
+	for (int i = 0; i < 56; i++)
+		timer_call_once(machine, attotime_make(1, 0), nullptr, 0, nullptr, __FILE__, __LINE__, "anon");
+	EXPECT_EQ(fatal_text([&] { alloc("one too many"); }), "Out of timers!");
+	EXPECT_NE(logtext.find("TIMER LOG START\n"), std::string::npos);
+	EXPECT_NE(logtext.find("Free timers:\n==============\nTIMER LOG STOP\n"), std::string::npos);
+	EXPECT_NE(logtext.find("Ena=1 Tmp=1 (" __FILE__), std::string::npos);
+
+	logtext.clear();
+	EXPECT_EQ(timer_count_anonymous(machine), 56);
+	EXPECT_NE(logtext.find("56 temporary timers found\n"), std::string::npos);
+
+	// The temporary ones go back to the pool after firing.
+	run_until(attotime_make(1, 0));
+	EXPECT_EQ(timer_count_anonymous(machine), 0);
+	timer_call_once(machine, attotime_zero, nullptr, 0, nullptr, __FILE__, __LINE__, "anon");
+
+	state_set_registration_allowed(machine, 0);
+	const std::string text = fatal_text([&] { timer_alloc(machine, record_cb, nullptr, "drv.cpp", 12, "record_cb"); });
+	EXPECT_EQ(text, "timer_alloc() called after save state registration closed! (file drv.cpp, line 12)\n");
+}
+
+TEST_F(timer_fixture, QuantumSlots)
+{
+	boot(&driver_empty);
+	timer_execution_state *exec = timer_get_exec_state(machine);
+	EXPECT_EQ(exec->current_quantum, ATTOSECONDS_PER_SECOND / 10);
+
+	const attoseconds_t ms = ATTOSECONDS_PER_SECOND / 1000;
+	timer_add_quantum_slot(machine, 5 * ms, attotime_make(1, 0));
+	EXPECT_EQ(exec->current_quantum, 5 * ms);
+	timer_add_quantum_slot(machine, 5 * ms, attotime_make(3, 0));   // extends the same slot
+	timer_add_quantum_slot(machine, 50 * ms, attotime_make(10, 0)); // larger: stored, not in force
+	EXPECT_EQ(exec->current_quantum, 5 * ms);
+
+	timer_set_quantum_minimum(machine, 20 * ms);
+	EXPECT_EQ(exec->current_quantum, 20 * ms);
+	timer_set_quantum_minimum(machine, 1000000);
+
+	exec->basetime = attotime_make(2, 0);
+	timer_run_due_timers(machine);
+	EXPECT_EQ(exec->current_quantum, 5 * ms);    // extended to 3 s
+	exec->basetime = attotime_make(3, 0);
+	timer_run_due_timers(machine);
+	EXPECT_EQ(exec->current_quantum, 50 * ms);
+	exec->basetime = attotime_make(10, 0);
+	timer_run_due_timers(machine);
+	EXPECT_EQ(exec->current_quantum, ATTOSECONDS_PER_SECOND / 10);
+
+	for (int i = 1; i <= 15; i++)
+		timer_add_quantum_slot(machine, i * ms, attotime_make(100, 0));
+	const std::string text = fatal_text([&] { timer_add_quantum_slot(machine, 99 * ms, attotime_make(1, 0)); });
+	EXPECT_EQ(text.rfind("Fatal error: Out of scheduling quantum slots! (", 0), 0u) << text;
+	EXPECT_NE(text.find("(src/emu/timer:"), std::string::npos) << text;
+}
+
+TEST_F(timer_fixture, TimerDevices)
+{
+	boot(&driver_timerdev);
+	start_devices();
+	running_device *tick = machine_find_device(machine, "tick");
+	running_device *once = machine_find_device(machine, "once");
+	ASSERT_NE(tick, nullptr);
+	EXPECT_EQ(tick->devclass, uint32_t(DEVICE_CLASS_TIMER));
+	EXPECT_STREQ(running_device_name(tick), "Generic");
+	EXPECT_FALSE(timer_device_is_enabled(once));
+
+	timer_device_arm_once(once, attotime_make(0, ATTOSECONDS_PER_SECOND / 5), 9);
+	EXPECT_EQ(timer_device_get_param(once), 9);
+	// A timeslice ends at a timer: running past 0.5 s ends at the tick of 0.6 s.
+	run_until(attotime_make(0, 5 * ATTOSECONDS_PER_SECOND / 10));
+	// tick at 0.1, 0.35 and 0.6 with its configured parameter; once at 0.2 with its own
+	EXPECT_EQ(device_params, (std::vector<int32_t>{ 7, 9, 7, 7 }));
+	ASSERT_EQ(fired_at.size(), 4u);
+	EXPECT_EQ(attotime_compare(fired_at[0], attotime_make(0, ATTOSECONDS_PER_SECOND / 10)), 0);
+	EXPECT_EQ(attotime_compare(fired_at[2], attotime_make(0, ATTOSECONDS_PER_SECOND / 100 * 35)), 0);
+	EXPECT_EQ(attotime_compare(fired_at[3], attotime_make(0, ATTOSECONDS_PER_SECOND / 10 * 6)), 0);
+
+	timer_device_set_param(tick, 8);
+	run_until(attotime_make(0, 8 * ATTOSECONDS_PER_SECOND / 10));
+	EXPECT_EQ(device_params.back(), 8);
+}
+
+TEST_F(timer_fixture, SaveStateKeysCountTimersNamedAlike)
+{
+	boot(&driver_empty);
+	for (int i = 0; i < 3; i++)
+		alloc("same");
+	timer_call_once(machine, attotime_zero, nullptr, 0, record_cb, __FILE__, __LINE__, "record_cb");   // not saved
+	std::vector<std::string> keys;
+	for (int i = 0; state_get_indexed_entry(machine, i, nullptr, nullptr, nullptr) != nullptr; i++)
+	{
+		const std::string key = state_get_indexed_entry(machine, i, nullptr, nullptr, nullptr);
+		if (key.find("/timer->param") != std::string::npos)
+			keys.push_back(key);
+	}
+	EXPECT_EQ(keys, (std::vector<std::string>{ "timer/record_cb/1/timer->param", "timer/record_cb/2/timer->param",
+	                                           "timer/record_cb/3/timer->param" }));
+}
+
+TEST_F(timer_fixture, UnknownTimerDeviceType)
+{
+	boot(&driver_badtimer);
+	EXPECT_EQ(fatal_text([&] { device_list_start(&machine->devicelist); }), "Unknown timer device type");
+}
+
+} // namespace
