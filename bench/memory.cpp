@@ -1,14 +1,26 @@
 // Accessor reads per second: a RAM entry and a handler entry of an 8-bit
-// space, against the same loop over a plain array.
+// space, against the same loop over a plain array; then bank switches per
+// second, counting the heap allocations made while switching.
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
+#include "emu/state.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+// Every malloc of the program is counted (glibc's allocator does the work).
+extern "C" void *__libc_malloc(size_t size);
+static std::atomic<uint64_t> malloc_calls{ 0 };
+extern "C" void *malloc(size_t size)
+{
+	malloc_calls.fetch_add(1, std::memory_order_relaxed);
+	return __libc_malloc(size);
+}
 
 namespace {
 
@@ -55,6 +67,8 @@ int main()
 	running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &bench_driver);
 	global_machine = machine;
 	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	state_machine_init(machine);
+	state_set_registration_allowed(machine, 1);
 	memory_init(machine);
 	address_space *space = device_get_space(machine->devicelist.head, 0);
 
@@ -77,6 +91,25 @@ int main()
 	std::printf("RAM entry:            %8.1f M reads/s\n", ram_rate / 1e6);
 	std::printf("RAM entry (inline):   %8.1f M reads/s\n", inline_rate / 1e6);
 	std::printf("handler entry:        %8.1f M reads/s\n", handler_rate / 1e6);
+
+	// a bank of 16 pages at 0x8000-0x8fff, switched and read
+	std::vector<uint8_t> pages(16 * 0x1000);
+	for (size_t i = 0; i < pages.size(); i++)
+		pages[i] = uint8_t(i >> 12);
+	memory_install_bank(space, 0x8000, 0x8fff, 0, 0, "bank", nullptr);
+	memory_configure_bank(machine, "bank", 0, 16, pages.data(), 0x1000);
+	memory_set_bank(machine, "bank", 0);   // warm-up
+	const uint64_t mallocs_before = malloc_calls.load();
+	const double switch_rate = per_second(
+		[&](offs_t a) {
+			memory_set_bank(machine, "bank", int(a & 15));
+			return space->accessors.read_byte(space, 0x8000 | (a & 0xfff));
+		},
+		sink);
+	const uint64_t mallocs = malloc_calls.load() - mallocs_before;
+
+	std::printf("bank switch + read:   %8.1f M switches/s (%llu allocations while switching)\n", switch_rate / 1e6,
+	            static_cast<unsigned long long>(mallocs));
 	std::printf("(checksum %08x)\n", sink);
 
 	memory_exit(machine);

@@ -1,6 +1,12 @@
 // memory.cpp - address spaces: creation at machine start, the lookup tables
-// and their subtables, the static and lane-stub handlers, and the handler
-// installers.
+// and their subtables, the static and lane-stub handlers, the installers,
+// banks and the backing memory behind map entries.
+//
+// A bank owns one lookup entry; every range mapped to it reads through the
+// entry's bank_ptr slot, so switching is one pointer store (plus emptying the
+// direct range of each space that maps it). Backing memory is handed out in
+// 64 KB units of the byte address space, merging needs that touch, so that a
+// map needs few host blocks and few save-state items.
 //
 // Level-2 subtables are shared copy-on-write between level-1 slots: a slot
 // that gets a partial range first makes its subtable private
@@ -1090,9 +1096,9 @@ genf port_handler(int direction, int dbits)
 void install_port_side(address_space *space, int direction, offs_t addrstart, offs_t addrend, offs_t addrmask,
                        offs_t addrmirror, const char *tag)
 {
-	void *port = tagmap_find_hash_only(&space->machine->portlist.map, tag);
+	void *port = tag != nullptr ? tagmap_find_hash_only(&space->machine->portlist.map, tag) : nullptr;
 	if (port == nullptr)
-		fatal_error("Attempted to map non-existent port '%s' for %s in space %s of device '%s'\n", tag,
+		fatal_error("Attempted to map non-existent port '%s' for %s in space %s of device '%s'\n", tag_text(tag),
 		            direction == 0 ? "read" : "write", space_display_name(space), space_device_tag(space));
 	space_map_range(space, direction, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
 	                port_handler(direction, space->dbits), port, tag);

@@ -15,8 +15,6 @@
 /* ----- start routines of subsystems not built yet: nothing to start ----- */
 
 void config_init(running_machine *) {}
-void input_init(running_machine *) {}
-void output_init(running_machine *) {}
 void palette_init(running_machine *) {}
 void render_init(running_machine *) {}
 void ui_init(running_machine *) {}

@@ -8,6 +8,8 @@
 
 #include "emu/attotime.h"
 #include "emu/fileio.h"
+#include "emu/input.h"
+#include "emu/output.h"
 #include "emu/machine/generic.h"
 #include "emu/memory.h"
 #include "emu/romload.h"
@@ -36,8 +38,6 @@ struct input_port_config
 /* ----- start routines, in run-loop order ----- */
 
 void config_init(running_machine *machine);
-void input_init(running_machine *machine);
-void output_init(running_machine *machine);
 void palette_init(running_machine *machine);
 void render_init(running_machine *machine);
 void ui_init(running_machine *machine);

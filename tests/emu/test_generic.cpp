@@ -8,6 +8,7 @@
 #include "emu/machine/coinctr.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
+#include "emu/output.h"
 #include "emu/pending.h"
 #include "emu/runloop.h"
 #include "emu/cpuintrf.h"
@@ -581,6 +582,16 @@ TEST_F(generic_fixture, HandlersInAnAddressSpace)
 	memory_write_byte_8le(space, 0x20, 0x55);
 	watchdog_reset_write16(space, 0, 0x1234, 0xffff);
 	watchdog_reset_write32(space, 0, 0x12345678, 0xffffffff);
+}
+
+TEST_F(generic_fixture, LedsAreNamedOutputs)
+{
+	make();
+	set_led_status(machine, 3, 5);
+	EXPECT_EQ(output_read_value("led3"), 1);
+	set_led_status(machine, 3, 0);
+	EXPECT_EQ(output_read_value("led3"), 0);
+	output_exit(machine);   // the table is process-wide
 }
 
 } // namespace

@@ -2,14 +2,17 @@
 #include "emu/memory.h"
 
 #include "emu/driver.h"
+#include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
 #include "emu/state.h"
+#include "lib/util/options.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -1052,6 +1055,51 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 	memory_set_bank(machine, "rombank", 3);
 	EXPECT_EQ(memdata->bankd_ptr[1], opcodes.data() + 0x3000);
 	EXPECT_EQ(memdata->bank_ptr[1], rom.data() + 0x3000);
+}
+
+// Saving and loading a state through the file layer restores the selected
+// entry, and with it what the bank shows.
+TEST_F(memory_fixture, StateLoadReattachesBanks)
+{
+	static const option_entry state_options[] = {
+		{ "state_directory", "", 0, "" },
+		{ nullptr }
+	};
+	char templ[] = "/tmp/drux_memory_XXXXXX";
+	ASSERT_NE(mkdtemp(templ), nullptr);
+	const std::string dir = templ;
+	options_set *opts = options_create(nullptr);
+	options_add_entries(opts, state_options);
+	options_set_string(opts, "state_directory", dir.c_str(), 150);
+	set_core_options(opts);
+
+	set_bus(0, 8, 16);
+	start(bank_prog_map);
+	address_space *sp = space();
+	std::vector<uint8_t> rom = paged_rom();
+	memory_configure_bank(machine, "rombank", 0, 4, rom.data(), 0x1000);
+	memory_set_bank(machine, "rombank", 1);
+	state_set_registration_allowed(machine, 0);
+	file_error err;
+	EXPECT_EQ(state_save_file(machine, "state_directory", "bank.sta", &err), STATERR_NONE);
+
+	memory_set_bank(machine, "rombank", 3);
+	sp->direct.bytestart = 0;
+	sp->direct.byteend = 0xffff;
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "bank.sta", FOPEN_READ, &file), FILERR_NONE);
+	EXPECT_EQ(state_read_file(machine, file), STATERR_NONE);
+	voxa_file_close(file);
+
+	EXPECT_EQ(memory_get_bank(machine, "rombank"), 1);
+	EXPECT_EQ(sp->accessors.read_byte(sp, 0x8002), 0x12);
+	// the next fetch must not use the range cached for entry 3
+	EXPECT_EQ(sp->direct.bytestart, 1u);
+	EXPECT_EQ(sp->direct.byteend, 0u);
+
+	set_core_options(nullptr);
+	options_free(opts);
+	ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 TEST_F(memory_fixture, BankMisuseIsFatal)

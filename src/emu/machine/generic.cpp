@@ -11,6 +11,7 @@
 #include "emu/machine/coinctr.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
+#include "emu/output.h"
 #include "emu/respool.h"
 #include "emu/state.h"
 #include "emu/timer.h"
@@ -20,13 +21,11 @@
 #include <cstring>
 #include <string>
 
-/* ----- services of the configuration, output and watchdog systems ----- */
+/* ----- services of the configuration and watchdog systems ----- */
 
 typedef void (*config_callback_func)(running_machine *machine, int config_type, xml_data_node *parentnode);
 void config_register_section(running_machine *machine, const char *nodename, config_callback_func load,
                              config_callback_func save);
-
-void output_store_indexed_value(const char *basename, int index, int value);
 
 void watchdog_reset(running_machine *machine);
 
@@ -556,16 +555,13 @@ void generic_machine_init(running_machine *machine)
 	}
 }
 
-/* ----- stand-ins until the configuration, output and watchdog systems are linked ----- */
+/* ----- stand-ins until the configuration and watchdog systems are linked ----- */
 
 // Weak: those systems' own definitions replace them. Without a configuration
-// system no section is kept; without outputs no value is; without a
-// watchdog there is nothing to restart.
+// system no section is kept; without a watchdog there is nothing to restart.
 __attribute__((weak)) void config_register_section(running_machine *, const char *, config_callback_func,
                                                    config_callback_func)
 {
 }
-
-__attribute__((weak)) void output_store_indexed_value(const char *, int, int) {}
 
 __attribute__((weak)) void watchdog_reset(running_machine *) {}

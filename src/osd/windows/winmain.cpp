@@ -4,6 +4,8 @@
 #include "osd/windows/winmain.h"
 #include "osd/windows/strconv.h"
 #include "osd/windows/winmisc.h"
+#include "osd/windows/winoutput.h"
+#include "osd/windows/wininput.h"
 #include "osd/windows/winpending.h"
 #include "osd/windows/winutf8.h"
 #include "osd/host/hostcrash.h"

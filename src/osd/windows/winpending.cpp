@@ -2,6 +2,8 @@
 // that have nothing to start yet.
 #include "osd/windows/winpending.h"
 
+#include "osd/host/hostoutput.h"
+
 win_window_info *window_list_head = nullptr;
 int video_windowed_flag = 0;
 
@@ -10,10 +12,12 @@ void window_video_init(running_machine *machine)
 	(void)machine;
 }
 
+// No windows yet: only the output-notification transport has events.
 void window_process_events(running_machine *machine, int ingame)
 {
 	(void)machine;
 	(void)ingame;
+	host_output_dispatch();
 }
 
 void winwindow_toggle_full_screen()
@@ -21,16 +25,6 @@ void winwindow_toggle_full_screen()
 }
 
 void win_sound_start(running_machine *machine)
-{
-	(void)machine;
-}
-
-void wininput_init_devices(running_machine *machine)
-{
-	(void)machine;
-}
-
-void win_output_init(running_machine *machine)
 {
 	(void)machine;
 }

@@ -6,6 +6,7 @@
 #include "osd/osdcore.h"
 #include "emu/driver.h"
 #include "emu/emuopts.h"
+#include "emu/input.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
@@ -258,12 +259,16 @@ TEST(OsInit, StartsWithTheMachineAndStopsAtItsExit)
 		machine->voxa_data->phase = MACHINE_PHASE_INIT;
 
 		osd_num_processors = -1;
+		input_init(machine);
 		osd_init(machine);
 		EXPECT_EQ(osd_num_processors, c.processors);
 		EXPECT_EQ(osd_watchdog_running() != 0, c.watchdog);
 		const callback_item *exits = machine->voxa_data->exit_callback_list;
 		ASSERT_NE(exits, nullptr);
-		EXPECT_EQ(exits->func.cb, osd_exit);
+		bool has_osd_exit = false;
+		for (const callback_item *cb = exits; cb != nullptr; cb = cb->next)
+			has_osd_exit |= cb->func.cb == osd_exit;
+		EXPECT_TRUE(has_osd_exit);
 		const callback_item *logs = machine->voxa_data->logerror_callback_list;
 		EXPECT_EQ(logs != nullptr && logs->func.log == osd_log_to_debugger, c.oslog);
 

@@ -1,0 +1,107 @@
+// membus.h - a machine with one bus device for the direct-region and
+// debugger-support tests: the program space's width, byte order and driver
+// map are chosen per test, regions may be added before the memory system
+// starts.
+#pragma once
+
+#include "emu/driver.h"
+#include "emu/machine.h"
+#include "emu/mconfig.h"
+#include "emu/memory.h"
+#include "emu/state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace membus {
+
+struct bus_setup
+{
+	int dbits;
+	int abits;
+	int endianness;
+};
+
+inline bus_setup setup;
+inline std::vector<std::string> logged;
+
+inline void bus_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	if (state == DEVICE_INFO_TOKEN_BYTES)
+		info->i = 16;
+	else if (state == DEVICE_INFO_CLASS)
+		info->i = DEVICE_CLASS_PERIPHERAL;
+	else if (state == DEVICE_INFO_ENDIANNESS)
+		info->i = setup.endianness;
+	else if (state == DEVICE_INFO_DATABUS_WIDTH)
+		info->i = setup.dbits;
+	else if (state == DEVICE_INFO_ADDRBUS_WIDTH)
+		info->i = setup.abits;
+	else if (state == DEVICE_INFO_NAME)
+		std::strcpy(info->s, "Bus device");
+}
+
+inline MCONFIG_START(membus_config)
+	MCONFIG_DEVICE_ADD("maincpu", bus_get_info, 1000)
+MCONFIG_END
+
+inline const game_driver membus_driver = { "src/drux/drivers/membus", "0", "membus", "Memory bus", "2024", "Test",
+                                           membus_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+inline void capture_log(running_machine *, const char *text) { logged.push_back(text); }
+
+struct fixture : ::testing::Test
+{
+	running_machine *machine = nullptr;
+
+	void SetUp() override { logged.clear(); }
+
+	// Builds the machine with the program space of the given shape; the
+	// memory system starts unless init is false (to add regions first).
+	void start(const addrmap_token *drivermap, int dbits = 8, int abits = 16, int endianness = ENDIANNESS_LITTLE,
+	           bool init = true)
+	{
+		setup = { dbits, abits, endianness };
+		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &membus_driver);
+		global_machine = machine;
+		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		add_logerror_callback(machine, capture_log);
+		state_machine_init(machine);
+		state_set_registration_allowed(machine, 1);
+		machine->config->devicelist.head->address_map[0] = drivermap;
+		if (init)
+			memory_init(machine);
+	}
+
+	address_space *space() { return device_get_space(machine->devicelist.head, 0); }
+
+	void TearDown() override
+	{
+		if (machine != nullptr)
+		{
+			memory_exit(machine);
+			global_pool_free_object(machine);
+			machine = nullptr;
+		}
+	}
+};
+
+// Runs action and checks that it raises an emu_fatalerror containing text.
+template<class F>
+void expect_fatal(F action, const std::string &text)
+{
+	try
+	{
+		action();
+		ADD_FAILURE() << "no error, expected: " << text;
+	}
+	catch (emu_fatalerror &err)
+	{
+		EXPECT_NE(std::string(err.text()).find(text), std::string::npos) << err.text();
+	}
+}
+
+} // namespace membus
