@@ -7,6 +7,7 @@
 #include "osd/windows/winoutput.h"
 #include "osd/windows/wininput.h"
 #include "osd/windows/winpending.h"
+#include "osd/windows/winsound.h"
 #include "osd/windows/winutf8.h"
 #include "osd/host/hostcrash.h"
 #include "osd/host/hostsync.h"

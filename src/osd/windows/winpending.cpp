@@ -24,11 +24,6 @@ void winwindow_toggle_full_screen()
 {
 }
 
-void win_sound_start(running_machine *machine)
-{
-	(void)machine;
-}
-
 void debug_cpu_flush_traces(running_machine *machine)
 {
 	(void)machine;

@@ -24,7 +24,6 @@ void window_video_init(running_machine *machine);
 void window_process_events(running_machine *machine, int ingame);
 void winwindow_toggle_full_screen();
 
-void win_sound_start(running_machine *machine);
 
 // The debugger's flush of a machine's CPU trace files; no traces exist
 // until the debugger does.
