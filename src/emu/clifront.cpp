@@ -359,6 +359,18 @@ int info_listdevices(options_set *opts, const char *gamename)
 
 /* ----- verification ----- */
 
+// The verdict text of a verified set, counted as correct or incorrect.
+static void print_verdict(int verdict, int *correct, int *incorrect)
+{
+	switch (verdict)
+	{
+		case AUDIT_VERDICT_CORRECT:        channel_printf_info("is good\n"); (*correct)++; break;
+		case AUDIT_VERDICT_BEST_AVAILABLE: channel_printf_info("is best available\n"); (*correct)++; break;
+		case AUDIT_VERDICT_INCORRECT:      channel_printf_info("is bad\n"); (*incorrect)++; break;
+		default: break;
+	}
+}
+
 int info_verifyroms(options_set *opts, const char *gamename)
 {
 	int correct = 0, incorrect = 0, notfound = 0;
@@ -384,13 +396,7 @@ int info_verifyroms(options_set *opts, const char *gamename)
 		const game_driver *parent = driver_get_parent(drv);
 		if (parent != nullptr)
 			channel_printf_info("[%s] ", parent->name);
-		switch (verdict)
-		{
-			case AUDIT_VERDICT_CORRECT:        channel_printf_info("is good\n"); correct++; break;
-			case AUDIT_VERDICT_BEST_AVAILABLE: channel_printf_info("is best available\n"); correct++; break;
-			case AUDIT_VERDICT_INCORRECT:      channel_printf_info("is bad\n"); incorrect++; break;
-			default: break;
-		}
+		print_verdict(verdict, &correct, &incorrect);
 	}
 
 	zip_file_purge_cache();
@@ -432,13 +438,7 @@ int info_verifysamples(options_set *opts, const char *gamename)
 			continue;
 		}
 		channel_printf_info("sampleset %s ", drv->name);
-		switch (verdict)
-		{
-			case AUDIT_VERDICT_CORRECT:        channel_printf_info("is good\n"); correct++; break;
-			case AUDIT_VERDICT_BEST_AVAILABLE: channel_printf_info("is best available\n"); correct++; break;
-			case AUDIT_VERDICT_INCORRECT:      channel_printf_info("is bad\n"); incorrect++; break;
-			default: break;
-		}
+		print_verdict(verdict, &correct, &incorrect);
 	}
 
 	zip_file_purge_cache();
