@@ -1,12 +1,16 @@
 // validity.cpp - consistency checks of the built-in system data.
 #include "emu/validity.h"
 
+#include "emu/addrmap.h"
+#include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/driver.h"
 #include "emu/hash.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/pending.h"
 #include "emu/romload.h"
+#include "emu/tagged_list.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/tagmap.h"
 #include "osd/osdsync.h"
@@ -36,6 +40,8 @@ struct validity_state
 	std::string               region_tag[MAX_REGIONS];
 	uint32_t                  region_length[MAX_REGIONS];
 	int                       region_count;
+	// Input ports of the system being checked, for the maps' port handlers.
+	tagged_list<input_port_config> portlist;
 };
 
 // Releases the call's maps and the system's configuration however the call ends.
@@ -548,6 +554,92 @@ int validity_check_roms(validity_state *state, const game_driver *driver, const 
 	return error;
 }
 
+/* ----- CPUs ----- */
+
+typedef int (*cpu_validity_check_func)(const game_driver *driver, const void *config);
+
+int validity_check_cpus(const game_driver *driver, const _machine_config *config)
+{
+	int error = 0;
+	bool has_screen = false;
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+		if (device->devclass == DEVICE_CLASS_SCREEN)
+			has_screen = true;
+
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+	{
+		if (device->type != cpu_device_get_info)
+			continue;
+		const cpu_config *cpuconfig = static_cast<const cpu_config *>(device->inline_config);
+		const char *tag = dynstr_text(&device->tag);
+
+		if (device_config_get_info_fct(device, CPUINFO_FCT_RESET) == nullptr ||
+		    device_config_get_info_fct(device, CPUINFO_FCT_EXECUTE) == nullptr)
+		{
+			channel_printf_error("%s: %s uses an incomplete CPU\n", driver->source_file, driver->name);
+			error = 1;
+			continue;
+		}
+
+		const cpu_validity_check_func check =
+			reinterpret_cast<cpu_validity_check_func>(device_config_get_info_fct(device, CPUINFO_FCT_VALIDITY_CHECK));
+		if (check != nullptr && (*check)(driver, device->static_config) != 0)
+			error = 1;
+
+		if (cpuconfig->frame_interrupt != nullptr)
+		{
+			if (!has_screen)
+			{
+				channel_printf_error("%s: %s cpu '%s' has a VBLANK interrupt, but the driver is screenless !\n",
+				                     driver->source_file, driver->name, tag);
+				error = 1;
+			}
+			else if (cpuconfig->frame_interrupt_screen != nullptr)
+			{
+				// MCONFIG_CPU_VBLANK_INT gives its screen a count of 1.
+				if (cpuconfig->frame_interrupt_count > 1)
+				{
+					channel_printf_error("%s: %s cpu '%s' has a new VBLANK interrupt handler with >1 interrupts!\n",
+					                     driver->source_file, driver->name, tag);
+					error = 1;
+				}
+				else if (tagmap_find_hash_only(&config->devicelist.map, cpuconfig->frame_interrupt_screen) == nullptr)
+				{
+					channel_printf_error("%s: %s cpu '%s' VBLANK interrupt with a non-existant screen tag (%s)!\n",
+					                     driver->source_file, driver->name, tag, cpuconfig->frame_interrupt_screen);
+					error = 1;
+				}
+			}
+			else if (cpuconfig->frame_interrupt_count == 0)
+			{
+				channel_printf_error("%s: %s cpu '%s' has a VBLANK interrupt handler with 0 interrupts!\n",
+				                     driver->source_file, driver->name, tag);
+				error = 1;
+			}
+		}
+		else if (cpuconfig->frame_interrupt_count != 0)
+		{
+			channel_printf_error("%s: %s cpu '%s' has no VBLANK interrupt handler but a non-0 interrupt count is given!\n",
+			                     driver->source_file, driver->name, tag);
+			error = 1;
+		}
+
+		if (cpuconfig->periodic_interrupt != nullptr && cpuconfig->periodic_interrupt_period == 0)
+		{
+			channel_printf_error("%s: %s cpu '%s' has a timer interrupt handler with 0 period!\n", driver->source_file,
+			                     driver->name, tag);
+			error = 1;
+		}
+		else if (cpuconfig->periodic_interrupt == nullptr && cpuconfig->periodic_interrupt_period != 0)
+		{
+			channel_printf_error("%s: %s cpu '%s' has a no timer interrupt handler but has a non-0 period given!\n",
+			                     driver->source_file, driver->name, tag);
+			error = 1;
+		}
+	}
+	return error;
+}
+
 /* ----- sound routing ----- */
 
 int validate_sound(const game_driver *driver, const _machine_config *config)
@@ -580,7 +672,141 @@ int validate_sound(const game_driver *driver, const _machine_config *config)
 
 /* ----- devices ----- */
 
-int validity_check_devices(const game_driver *driver, const _machine_config *config)
+bool region_known(const validity_state *state, const char *tag, uint32_t *length)
+{
+	for (int slot = 0; slot < state->region_count; slot++)
+		if (state->region_tag[slot] == tag)
+		{
+			*length = state->region_length[slot];
+			return true;
+		}
+	return false;
+}
+
+// Releases a parsed map however the checks of its entries end.
+struct map_holder
+{
+	address_map *map;
+	explicit map_holder(address_map *m) : map(m) {}
+	~map_holder() { if (map != nullptr) address_map_free(map); }
+};
+
+int validate_address_maps(const validity_state *state, const game_driver *driver, const _machine_config *config,
+                          const device_config *device)
+{
+	static const char *const space_names[ADDRESS_SPACES] = { "program", "data", "I/O", "unnamed" };
+	const char *devtag = dynstr_text(&device->tag);
+	int error = 0;
+
+	for (int spacenum = 0; spacenum < ADDRESS_SPACES; spacenum++)
+	{
+		const char *spacename = space_names[spacenum];
+		const int databus_width = device->data_width(spacenum);
+		const int shift = device->address_shift(spacenum);
+		map_holder holder(address_map_alloc(device, driver, spacenum, nullptr));
+		address_map *map = holder.map;
+		if (map->entrylist == nullptr)
+			continue;
+
+		if (map->spacenum != spacenum)
+		{
+			channel_printf_error("%s: %s device '%s' space %d has address space %d handlers!\n", driver->source_file,
+			                     driver->name, devtag, spacenum, int(map->spacenum));
+			error = 1;
+		}
+		if (map->databits != databus_width)
+		{
+			channel_printf_error("%s: %s device '%s' uses wrong memory handlers for %s space! (width = %d, memory = %08x)\n",
+			                     driver->source_file, driver->name, devtag, spacename, databus_width, unsigned(map->databits));
+			error = 1;
+		}
+
+		for (address_map_entry *entry = map->entrylist; entry != nullptr; entry = entry->next)
+		{
+			uint32_t bytestart = entry->addrstart;
+			uint32_t byteend = entry->addrend;
+			if (shift >= 0)
+			{
+				bytestart >>= shift;
+				byteend >>= shift;
+			}
+			else
+			{
+				bytestart <<= -shift;
+				byteend = (byteend << -shift) | ((1u << -shift) - 1);
+			}
+
+			if (byteend < bytestart)
+			{
+				channel_printf_error("%s: %s wrong %s memory read handler start = %08x > end = %08x\n",
+				                     driver->source_file, driver->name, spacename, entry->addrstart, entry->addrend);
+				error = 1;
+			}
+			// A device without this space has no bus width to align to; the
+			// width line above already reports it.
+			const uint32_t align = uint32_t(databus_width / 8);
+			if (align != 0 && ((bytestart & (align - 1)) != 0 || (byteend & (align - 1)) != align - 1))
+			{
+				channel_printf_error("%s: %s wrong %s memory read handler start = %08x, end = %08x ALIGN = %d\n",
+				                     driver->source_file, driver->name, spacename, entry->addrstart, entry->addrend,
+				                     int(align));
+				error = 1;
+			}
+
+			if (entry->read.type == MAP_HANDLER_ROM && entry->region == nullptr)
+			{
+				entry->region = devtag;
+				entry->rgnoffs = entry->addrstart;
+			}
+
+			if (entry->region != nullptr && entry->share == nullptr)
+			{
+				uint32_t length = 0;
+				if (!region_known(state, entry->region, &length))
+				{
+					channel_printf_error("%s: %s device '%s' %s space memory map entry %X-%X references non-existant region '%s'\n",
+					                     driver->source_file, driver->name, devtag, spacename, entry->addrstart,
+					                     entry->addrend, entry->region);
+					error = 1;
+				}
+				else if (uint64_t(length) < uint64_t(byteend) + entry->rgnoffs + 1 - bytestart)
+				{
+					channel_printf_error("%s: %s device '%s' %s space memory map entry %X-%X extends beyond region '%s' size (%X)\n",
+					                     driver->source_file, driver->name, devtag, spacename, entry->addrstart,
+					                     entry->addrend, entry->region, length);
+					error = 1;
+				}
+			}
+
+			const map_handler_data *const sides[2] = { &entry->read, &entry->write };
+			for (const map_handler_data *side : sides)
+				if (side->type == MAP_HANDLER_DEVICE && side->tag != nullptr &&
+				    tagmap_find_hash_only(&config->devicelist.map, side->tag) == nullptr)
+				{
+					channel_printf_error("%s: %s device '%s' %s space memory map entry references nonexistant device '%s'\n",
+					                     driver->source_file, driver->name, devtag, spacename, side->tag);
+					error = 1;
+				}
+			for (const map_handler_data *side : sides)
+				if (side->type == MAP_HANDLER_PORT && side->tag != nullptr &&
+				    tagmap_find_hash_only(&state->portlist.map, side->tag) == nullptr)
+				{
+					channel_printf_error("%s: %s device '%s' %s space memory map entry references nonexistant port tag '%s'\n",
+					                     driver->source_file, driver->name, devtag, spacename, side->tag);
+					error = 1;
+				}
+
+			for (const map_handler_data *side : sides)
+				if (side->type == MAP_HANDLER_BANK && side->tag != nullptr)
+					error |= validity_check_tag(driver, "bank", side->tag);
+			if (entry->share != nullptr)
+				error |= validity_check_tag(driver, "share", entry->share);
+		}
+	}
+	return error;
+}
+
+int validity_check_devices(const validity_state *state, const game_driver *driver, const _machine_config *config)
 {
 	int error = 0;
 	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
@@ -600,6 +826,8 @@ int validity_check_devices(const game_driver *driver, const _machine_config *con
 			reinterpret_cast<device_validity_check_func>(device_config_get_info_fct(device, DEVICE_INFO_VALIDITY_CHECK));
 		if (check != nullptr && (*check)(driver, device) != 0)
 			error = 1;
+
+		error |= validate_address_maps(state, driver, config, device);
 	}
 	return error;
 }
@@ -702,8 +930,9 @@ int validity_check_driver_list(const game_driver *const list[], const game_drive
 
 		error |= validate_driver(state, system, config.config);
 		error |= validity_check_roms(state, system, config.config);
+		error |= validity_check_cpus(system, config.config);
 		error |= validate_sound(system, config.config);
-		error |= validity_check_devices(system, config.config);
+		error |= validity_check_devices(state, system, config.config);
 	}
 	return error ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // Validity checks on small systems with one fault each.
 #include "emu/validity.h"
 
+#include "emu/addrmap.h"
+#include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -122,6 +124,211 @@ MCONFIG_START(picky_config)
 	MCONFIG_DEVICE_ADD("picky", picky_get_info, 0)
 MCONFIG_END
 
+// A CPU core with an 8-bit program space and 16-bit data space, word
+// addressed; variants lack an execute routine or fail their own check.
+void cpu_nop(running_device *)
+{
+}
+
+int32_t cpu_execute(running_device *, int32_t cycles)
+{
+	return cycles;
+}
+
+void tiny_cpu_info(const device_config *, running_device *, uint32_t state, cpuinfo *info)
+{
+	switch (state)
+	{
+		case CPUINFO_CONTEXT_SIZE:          info->i = 4; break;
+		case DEVICE_INFO_DATABUS_WIDTH_0:   info->i = 8; break;
+		case DEVICE_INFO_ADDRBUS_WIDTH_0:   info->i = 16; break;
+		case DEVICE_INFO_DATABUS_WIDTH_1:   info->i = 16; break;
+		case DEVICE_INFO_ADDRBUS_WIDTH_1:   info->i = 16; break;
+		case CPUINFO_FCT_RESET:             info->f = reinterpret_cast<genf>(cpu_nop); break;
+		case CPUINFO_FCT_EXECUTE:           info->f = reinterpret_cast<genf>(cpu_execute); break;
+		case DEVICE_INFO_NAME:              std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "Tiny"); break;
+		default: break;
+	}
+}
+
+void noexec_cpu_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
+{
+	if (state != CPUINFO_FCT_EXECUTE)
+		tiny_cpu_info(device, running, state, info);
+}
+
+int cpu_check_fails(const game_driver *, const void *)
+{
+	return 1;
+}
+
+void picky_cpu_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
+{
+	if (state == CPUINFO_FCT_VALIDITY_CHECK)
+		info->f = reinterpret_cast<genf>(cpu_check_fails);
+	else
+		tiny_cpu_info(device, running, state, info);
+}
+
+void screen_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	if (state == DEVICE_INFO_TOKEN_BYTES)
+		info->i = 4;
+	else if (state == DEVICE_INFO_CLASS)
+		info->i = DEVICE_CLASS_SCREEN;
+	else if (state == DEVICE_INFO_NAME)
+		std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "Screen");
+}
+
+void cpu_irq(running_device *)
+{
+}
+
+#define SOUND_AND_SCREEN \
+	MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000) \
+	MCONFIG_DEVICE_ADD("screen", screen_get_info, 0)
+
+MCONFIG_START(cpu_config_ok)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_VBLANK_INT("screen", cpu_irq)
+	MCONFIG_CPU_PERIODIC_INT(cpu_irq, 1000000000000ull)
+	MCONFIG_CPU_ADD("subcpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_FRAME_INT(cpu_irq, 4)
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+MCONFIG_START(cpu_config_noexec)
+	MCONFIG_CPU_ADD("maincpu", noexec_cpu_info, 1000000)
+	MCONFIG_CPU_FRAME_INT(nullptr, 2)   // skipped after the incomplete core
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+MCONFIG_START(cpu_config_picky)
+	MCONFIG_CPU_ADD("maincpu", picky_cpu_info, 1000000)
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+MCONFIG_START(cpu_config_screenless)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_VBLANK_INT("screen", cpu_irq)
+	MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000)
+MCONFIG_END
+
+MCONFIG_START(cpu_config_screen_and_count)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_FRAME_INT(cpu_irq, 3)
+	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(cpu_config, frame_interrupt_screen), static_cast<const char *>("screen"))
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+MCONFIG_START(cpu_config_no_such_screen)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_VBLANK_INT("lcd", cpu_irq)
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+MCONFIG_START(cpu_config_zero_count)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_FRAME_INT(cpu_irq, 0)
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+MCONFIG_START(cpu_config_count_only)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_FRAME_INT(nullptr, 2)
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+MCONFIG_START(cpu_config_zero_period)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_PERIODIC_INT(cpu_irq, 0)
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+MCONFIG_START(cpu_config_period_only)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_CPU_PERIODIC_INT(nullptr, 1000000000000ull)
+	SOUND_AND_SCREEN
+MCONFIG_END
+
+/* memory maps of the tiny CPU */
+
+ADDRESS_MAP_START(map_ok, 0, 8)
+	AM_RANGE(0x0000, 0x0fff) AM_ROM
+	AM_RANGE(0x1000, 0x10ff) AM_ROM AM_REGION("gfx1", 0)
+	AM_RANGE(0x2000, 0x20ff) AM_RAM AM_SHARE("nvram")
+	AM_RANGE(0x3000, 0x30ff) AM_READ_BANK("bank1") AM_DEVWRITE("tone", nullptr)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_data_ok, 1, 16)
+	AM_RANGE(0x0000, 0x00ff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_wrong_space, 1, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_wrong_width, 0, 16)
+	AM_RANGE(0x0000, 0x00ff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_inverted, 0, 8)
+	AM_RANGE(0x0200, 0x01ff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_misaligned, 1, 16)
+	AM_RANGE(0x0001, 0x0002) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_no_region, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("nosuch", 0)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_past_region, 0, 8)
+	AM_RANGE(0x0000, 0x1fff) AM_ROM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_no_device, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_DEVWRITE("nosuch", nullptr)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_no_port, 0, 8)
+	AM_RANGE(0x0000, 0x0000) AM_READ_PORT("IN0")
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_bad_bank, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_READWRITE_BANK("Bank1")
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(map_bad_share, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_RAM AM_SHARE("x")
+ADDRESS_MAP_END
+
+#define MAP_CONFIG(name, space, map) \
+	MCONFIG_START(name) \
+		MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000) \
+		MCONFIG_DEVICE_MAP(space, map) \
+		MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000) \
+	MCONFIG_END
+
+MCONFIG_START(map_config_ok)
+	MCONFIG_CPU_ADD("maincpu", tiny_cpu_info, 1000000)
+	MCONFIG_DEVICE_MAP(0, map_ok)
+	MCONFIG_DEVICE_MAP(1, map_data_ok)
+	MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000)
+MCONFIG_END
+
+MAP_CONFIG(map_config_wrong_space, 0, map_wrong_space)
+MAP_CONFIG(map_config_wrong_width, 0, map_wrong_width)
+MAP_CONFIG(map_config_inverted, 0, map_inverted)
+MAP_CONFIG(map_config_misaligned, 1, map_misaligned)
+MAP_CONFIG(map_config_no_region, 0, map_no_region)
+MAP_CONFIG(map_config_past_region, 0, map_past_region)
+MAP_CONFIG(map_config_no_device, 0, map_no_device)
+MAP_CONFIG(map_config_no_port, 0, map_no_port)
+MAP_CONFIG(map_config_bad_bank, 0, map_bad_bank)
+MAP_CONFIG(map_config_bad_share, 0, map_bad_share)
+
 ROM_START(clean)
 	ROM_REGION(0x2000, "maincpu", 0)
 	ROM_LOAD("prog.bin", 0x0000, 0x1000, CRC(12345678))
@@ -181,6 +388,12 @@ ROM_START(emptyregion)
 	ROM_LOAD("gfx.bin", 0x0000, 0x1000, CRC(12345678))
 ROM_END
 
+ROM_START(cpurom)
+	ROM_REGION(0x1000, "maincpu", 0)
+	ROM_LOAD("prog.bin", 0x0000, 0x1000, CRC(12345678))
+	ROM_REGION(0x100, "gfx1", ROMREGION_ERASE00)
+ROM_END
+
 ROM_START(emptylast)
 	ROM_REGION(0x1000, "maincpu", 0)
 	ROM_LOAD("prog.bin", 0x0000, 0x1000, CRC(12345678))
@@ -195,6 +408,8 @@ SYSTEM(drv_clean,       "0", "clean",     "Clean",              "1984",  sound_c
 SYSTEM(drv_year_q,      "0", "yearq",     "Year Q",             "198?",  sound_config,  nullptr,         nullptr, 0)
 SYSTEM(drv_year_qp,     "0", "yearqp",    "Year QP",            "19??+", sound_config,  nullptr,         nullptr, 0)
 SYSTEM(drv_biosclone,   "biosroot", "bioskid", "BIOS Kid", "1990",  sound_config,  nullptr,         nullptr, 0)
+SYSTEM(drv_cpus,        "0", "cpus",      "CPUs",               "1984",  cpu_config_ok, nullptr,         nullptr, 0)
+SYSTEM(drv_maps,        "0", "maps",      "Maps",               "1984",  map_config_ok, rom_cpurom,      nullptr, 0)
 SYSTEM(drv_clone16,     "parentsys", "clonename1234567", "Clone 16", "1990", sound_config, nullptr,      nullptr, 0)
 
 struct fault_case
@@ -247,6 +462,45 @@ const fault_case fault_cases[] =
 	  SRC ": badtag has Chip with tag 'Chip' containing upper-case characters\n", "" },
 	{ "device's own check", { SRC, "0", "picky", "Picky", "1984", "Test", picky_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  "", "" },
+	{ "incomplete CPU", { SRC, "0", "noexec", "No Exec", "1984", "Test", cpu_config_noexec, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": noexec uses an incomplete CPU\n", "" },
+	{ "CPU's own check", { SRC, "0", "pickycpu", "Picky CPU", "1984", "Test", cpu_config_picky, nullptr, nullptr, nullptr, nullptr, 0 },
+	  "", "" },
+	{ "VBLANK without a screen", { SRC, "0", "noscreen", "No Screen", "1984", "Test", cpu_config_screenless, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": noscreen cpu 'maincpu' has a VBLANK interrupt, but the driver is screenless !\n", "" },
+	{ "screen VBLANK with a count", { SRC, "0", "scrcount", "Screen Count", "1984", "Test", cpu_config_screen_and_count, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": scrcount cpu 'maincpu' has a new VBLANK interrupt handler with >1 interrupts!\n", "" },
+	{ "VBLANK of an unknown screen", { SRC, "0", "nolcd", "No LCD", "1984", "Test", cpu_config_no_such_screen, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": nolcd cpu 'maincpu' VBLANK interrupt with a non-existant screen tag (lcd)!\n", "" },
+	{ "VBLANK handler, 0 interrupts", { SRC, "0", "zerocnt", "Zero Count", "1984", "Test", cpu_config_zero_count, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": zerocnt cpu 'maincpu' has a VBLANK interrupt handler with 0 interrupts!\n", "" },
+	{ "count without a VBLANK handler", { SRC, "0", "cntonly", "Count Only", "1984", "Test", cpu_config_count_only, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": cntonly cpu 'maincpu' has no VBLANK interrupt handler but a non-0 interrupt count is given!\n", "" },
+	{ "timer handler, 0 period", { SRC, "0", "zeroper", "Zero Period", "1984", "Test", cpu_config_zero_period, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": zeroper cpu 'maincpu' has a timer interrupt handler with 0 period!\n", "" },
+	{ "period without a timer handler", { SRC, "0", "peronly", "Period Only", "1984", "Test", cpu_config_period_only, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": peronly cpu 'maincpu' has a no timer interrupt handler but has a non-0 period given!\n", "" },
+	{ "map of another space", { SRC, "0", "mapspace", "Map Space", "1984", "Test", map_config_wrong_space, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": mapspace device 'maincpu' space 0 has address space 1 handlers!\n", "" },
+	{ "map of another width", { SRC, "0", "mapwidth", "Map Width", "1984", "Test", map_config_wrong_width, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": mapwidth device 'maincpu' uses wrong memory handlers for program space! (width = 8, memory = 00000010)\n", "" },
+	{ "inverted range", { SRC, "0", "mapinv", "Map Inverted", "1984", "Test", map_config_inverted, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": mapinv wrong program memory read handler start = 00000200 > end = 000001ff\n", "" },
+	{ "misaligned range", { SRC, "0", "mapalign", "Map Align", "1984", "Test", map_config_misaligned, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": mapalign wrong data memory read handler start = 00000001, end = 00000002 ALIGN = 2\n", "" },
+	{ "map of a missing region", { SRC, "0", "mapnorgn", "Map No Region", "1984", "Test", map_config_no_region, nullptr, nullptr, rom_cpurom, nullptr, 0 },
+	  SRC ": mapnorgn device 'maincpu' program space memory map entry 0-FF references non-existant region 'nosuch'\n", "" },
+	{ "map past its region", { SRC, "0", "mappast", "Map Past", "1984", "Test", map_config_past_region, nullptr, nullptr, rom_cpurom, nullptr, 0 },
+	  SRC ": mappast device 'maincpu' program space memory map entry 0-1FFF extends beyond region 'maincpu' size (1000)\n", "" },
+	{ "map of a missing device", { SRC, "0", "mapnodev", "Map No Device", "1984", "Test", map_config_no_device, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": mapnodev device 'maincpu' program space memory map entry references nonexistant device 'nosuch'\n", "" },
+	{ "map of a missing port", { SRC, "0", "mapnoprt", "Map No Port", "1984", "Test", map_config_no_port, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": mapnoprt device 'maincpu' program space memory map entry references nonexistant port tag 'IN0'\n", "" },
+	{ "bank tag", { SRC, "0", "mapbank", "Map Bank", "1984", "Test", map_config_bad_bank, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": mapbank has bank with tag 'Bank1' containing upper-case characters\n"
+	  SRC ": mapbank has bank with tag 'Bank1' containing upper-case characters\n", "" },
+	{ "share tag", { SRC, "0", "mapshare", "Map Share", "1984", "Test", map_config_bad_share, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": mapshare has share with tag 'x' < 2 characters\n", "" },
 };
 
 class ValidityFault : public testing::TestWithParam<fault_case>
@@ -257,7 +511,9 @@ TEST_P(ValidityFault, ReportsExactlyItsFault)
 {
 	const fault_case &fault = GetParam();
 	captured out;
-	EXPECT_EQ(check_one(&fault.driver, &out), fault.errors[0] != 0 || fault.driver.machine_config == picky_config ? 1 : 0);
+	const bool own_check_fails =
+		fault.driver.machine_config == picky_config || fault.driver.machine_config == cpu_config_picky;
+	EXPECT_EQ(check_one(&fault.driver, &out), fault.errors[0] != 0 || own_check_fails ? 1 : 0);
 	EXPECT_EQ(out.errors, fault.errors);
 	EXPECT_EQ(out.warnings, fault.warnings);
 }
@@ -267,7 +523,8 @@ INSTANTIATE_TEST_SUITE_P(Systems, ValidityFault, testing::ValuesIn(fault_cases),
 
 TEST(Validity, CleanSystemsPassSilently)
 {
-	const game_driver *const list[] = { &drv_clean, &drv_year_q, &drv_year_qp, &drv_biosclone, &drv_clone16, nullptr };
+	const game_driver *const list[] = { &drv_clean, &drv_year_q, &drv_year_qp, &drv_biosclone, &drv_clone16,
+	                                    &drv_cpus, &drv_maps, nullptr };
 	captured out;
 	EXPECT_EQ(check_list(list, nullptr, &out), 0);
 	EXPECT_EQ(out.errors, "");
