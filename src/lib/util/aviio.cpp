@@ -1006,8 +1006,10 @@ void parse_idx1_chunk(avi_file *file, uint64_t baseoffset, const avi_chunk *idx1
 	for (uint64_t i = 0; i < entries; i++)
 	{
 		const uint8_t *entry = &data[16 * i];
-		int streamnum = (entry[0] - '0') * 10 + (entry[1] - '0');
-		if (streamnum < 0 || uint32_t(streamnum) >= file->streams)
+		if (entry[0] < '0' || entry[0] > '9' || entry[1] < '0' || entry[1] > '9')
+			break;
+		uint32_t streamnum = (entry[0] - '0') * 10 + (entry[1] - '0');
+		if (streamnum >= file->streams)
 			break;
 		if (add_chunk_record(&file->stream[streamnum], baseoffset + 8 + fetch_32bits(&entry[8]), fetch_32bits(&entry[12]) + 8) != AVIERR_NONE)
 			break;

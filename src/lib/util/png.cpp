@@ -293,7 +293,14 @@ png_error process_image_data(png_info *pnginfo, image_data_chunk *idata)
 	if (!size_fits(size) || rowbytes > 0xffffffffu)
 		return PNGERR_OUT_OF_MEMORY;
 
-	// zeroed, so a stream that ends early leaves defined pixels
+	// deflate expands at most 1032:1; data that cannot fill the image is
+	// refused before the image is allocated
+	uint64_t compressed = 0;
+	for (image_data_chunk *chunk = idata; chunk != nullptr; chunk = chunk->next)
+		compressed += chunk->length;
+	if (size > compressed * 1032 + 4096)
+		return PNGERR_DECOMPRESS_ERROR;
+
 	pnginfo->image = static_cast<uint8_t *>(std::calloc(size != 0 ? size_t(size) : 1, 1));
 	if (pnginfo->image == nullptr)
 		return PNGERR_OUT_OF_MEMORY;
@@ -333,6 +340,9 @@ png_error process_image_data(png_info *pnginfo, image_data_chunk *idata)
 		}
 	}
 	if (inflateEnd(&stream) != Z_OK && error == PNGERR_NONE)
+		error = PNGERR_DECOMPRESS_ERROR;
+	// every row and its filter byte must have come from the stream
+	if (outleft != 0 && error == PNGERR_NONE)
 		error = PNGERR_DECOMPRESS_ERROR;
 	if (error != PNGERR_NONE)
 		return error;

@@ -523,6 +523,96 @@ TEST(Avi, ReaderRejectsMalformedFiles)
 	}
 }
 
+// damaged indexes, headers, frames and code tables from outside files
+TEST(Avi, ReaderRefusesDamagedIndexesHeadersAndCodes)
+{
+	auto find4cc = [](const bytes &b, const char *cc) {
+		return size_t(std::search(b.begin(), b.end(), cc, cc + 4) - b.begin());
+	};
+	auto yuy2_strl = [](const bytes &extra) {
+		std::vector<bytes> c = { chunk("strh", strh("vids", 1000, 60000, 2)), chunk("strf", strf_video(2, 1, 16, "YUY2")) };
+		if (!extra.empty())
+			c.push_back(extra);
+		return list("LIST", "strl", c);
+	};
+	auto hfyu_strl = [](const bytes &lengths) {
+		bytes extra = { 0x40, 16, 0, 0 };
+		extra.insert(extra.end(), lengths.begin(), lengths.end());
+		return list("LIST", "strl", { chunk("strh", strh("vids", 1000, 60000, 1)), chunk("strf", strf_video(2, 1, 16, "HFYU", extra)) });
+	};
+	const bytes frame = { 1, 2, 3, 4 };
+	const bytes eights = { 8, 255, 8, 1, 8, 255, 8, 1, 8, 255, 8, 1 };        // three tables of 256 lengths of 8
+
+	// a standard index claiming 1,000 entries but holding one
+	auto indexed = [&](uint32_t entry_offset) {
+		bytes indx;
+		put16(indx, 2);
+		indx.insert(indx.end(), { 0, 1 });
+		put32(indx, 1000);
+		put4cc(indx, "00dc");
+		indx.resize(24, 0);
+		put32(indx, entry_offset);
+		put32(indx, uint32_t(frame.size()));
+		std::vector<bytes> hdrl = { chunk("avih", avih(1)), yuy2_strl(chunk("indx", indx)) };
+		return list("RIFF", "AVI ", { list("LIST", "hdrl", hdrl), list("LIST", "movi", { chunk("00dc", frame) }) });
+	};
+	bytes index_count = indexed(0);
+	index_count = indexed(uint32_t(find4cc(index_count, "00dc") + 8));
+
+	auto with_idx1 = [&](const char *ckid, uint32_t size) {
+		bytes b = movie({ yuy2_strl({}) }, { { "00dc", frame } });
+		size_t entry = find4cc(b, "idx1") + 8;
+		if (ckid != nullptr)
+			std::memcpy(&b[entry], ckid, 4);
+		if (size != 0)
+			for (int i = 0; i < 4; i++)
+				b[entry + 12 + i] = uint8_t(size >> (8 * i));
+		return b;
+	};
+
+	struct bad_case { const char *name; bytes file; avi_error open, frame0, frame1; };
+	const bad_case cases[] = {
+		{ "index count past its chunk", index_count, AVIERR_NONE, AVIERR_NONE, AVIERR_INVALID_FRAME },
+		{ "good idx1", with_idx1(nullptr, 0), AVIERR_NONE, AVIERR_NONE, AVIERR_INVALID_FRAME },
+		{ "idx1 stream '0X'", with_idx1("0Xdc", 0), AVIERR_NONE, AVIERR_INVALID_FRAME, AVIERR_INVALID_FRAME },
+		{ "idx1 stream '/:'", with_idx1("/:dc", 0), AVIERR_NONE, AVIERR_INVALID_FRAME, AVIERR_INVALID_FRAME },
+		{ "idx1 stream '0:'", with_idx1("0:dc", 0), AVIERR_NONE, AVIERR_INVALID_FRAME, AVIERR_INVALID_FRAME },
+		{ "data chunk shorter than its header", with_idx1(nullptr, 0xfffffffc), AVIERR_NONE, AVIERR_INVALID_DATA, AVIERR_INVALID_FRAME },
+		{ "data chunk past the end", with_idx1(nullptr, 0x1000), AVIERR_NONE, AVIERR_READ_ERROR, AVIERR_INVALID_FRAME },
+		{ "short strh", movie({ list("LIST", "strl", { chunk("strh", bytes(20, 0)), chunk("strf", strf_video(2, 1, 16, "YUY2")) }) }, {}),
+			AVIERR_INVALID_DATA, AVIERR_NONE, AVIERR_NONE },
+		{ "short strf", movie({ list("LIST", "strl", { chunk("strh", strh("vids", 1000, 60000, 1)), chunk("strf", bytes(12, 0)) }) }, {}),
+			AVIERR_INVALID_DATA, AVIERR_NONE, AVIERR_NONE },
+		{ "huffyuv frame of 2 bytes", movie({ hfyu_strl(eights) }, { { "00dc", { 1, 2 } } }),
+			AVIERR_NONE, AVIERR_INVALID_DATA, AVIERR_INVALID_FRAME },
+		{ "empty huffyuv frame", movie({ hfyu_strl(eights) }, { { "00dc", {} } }),
+			AVIERR_NONE, AVIERR_INVALID_DATA, AVIERR_INVALID_FRAME },
+		{ "huffyuv without tables", movie({ list("LIST", "strl", { chunk("strh", strh("vids", 1000, 60000, 1)),
+				chunk("strf", strf_video(2, 1, 16, "HFYU")) }) }, { { "00dc", frame } }),
+			AVIERR_NONE, AVIERR_INVALID_DATA, AVIERR_INVALID_FRAME },
+		{ "256 codes of 7 bits", movie({ hfyu_strl({ 7, 255, 7, 1, 8, 255, 8, 1, 8, 255, 8, 1 }) }, {}),
+			AVIERR_INVALID_DATA, AVIERR_NONE, AVIERR_NONE },
+		{ "one code of 1 bit and 255 of 8", movie({ hfyu_strl({ 1, 1, 8, 255, 8, 255, 8, 1, 8, 255, 8, 1 }) }, {}),
+			AVIERR_INVALID_DATA, AVIERR_NONE, AVIERR_NONE },
+		{ "code lengths cut short", movie({ hfyu_strl({ 8, 255, 8, 1, 8, 255, 8, 1, 8, 255, 8, 0 }) }, {}),
+			AVIERR_INVALID_DATA, AVIERR_NONE, AVIERR_NONE },
+	};
+
+	temp_file file("damaged.avi");
+	bitmap_t back(4, 2, BITMAP_FORMAT_YUY16);
+	for (const auto &c : cases)
+	{
+		file.save(c.file);
+		avi_file *avi;
+		ASSERT_EQ(c.open, avi_open_movie(file.path.c_str(), &avi)) << c.name;
+		if (c.open != AVIERR_NONE)
+			continue;
+		EXPECT_EQ(c.frame0, avi_read_frame_yuv(avi, 0, &back)) << c.name;
+		EXPECT_EQ(c.frame1, avi_read_frame_yuv(avi, 1, &back)) << c.name;
+		avi_close_movie(avi);
+	}
+}
+
 TEST(Avi, SeparateAudioStreamsJoinIntoChannels)
 {
 	temp_file file("two.avi");

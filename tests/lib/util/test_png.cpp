@@ -35,7 +35,8 @@ void put32(bytes &b, uint32_t v)
 // A PNG assembled in the test: chunks with their CRCs, image data through zlib.
 struct png_builder
 {
-	bytes data = { 0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a };
+	static constexpr uint8_t signature[8] = { 0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a };
+	bytes data = bytes(signature, signature + 8);
 
 	png_builder &chunk(const char *type, const bytes &payload)
 	{
@@ -269,6 +270,25 @@ TEST(Png, MalformedFilesFailWithTheirCodeAndLeaveTheRecordEmpty)
 		png_builder().chunk("IHDR", { 0, 0, 0, 1 }).iend().data, PNGERR_FILE_TRUNCATED });
 	cases.push_back({ "no IEND",
 		png_builder().ihdr(1, 1, 8, 0).idat({ 0, 1 }).data, PNGERR_FILE_TRUNCATED });
+	bytes text_past_end = png_builder().ihdr(1, 1, 8, 0).chunk("tEXt", { 'a', 0, 'b' }).idat({ 0, 1 }).iend().data;
+	std::memset(&text_past_end[8 + 25], 0xff, 4);                // tEXt length 0xFFFFFFFF
+	cases.push_back({ "later length past end", text_past_end, PNGERR_FILE_TRUNCATED });
+
+	// row bytes x height beyond 32 bits: refused, never a wrapped allocation
+	cases.push_back({ "image past 2^40 bytes",
+		png_builder().ihdr(0x10000, 0x10000000, 8, 0).idat({ 0, 1 }).iend().data, PNGERR_OUT_OF_MEMORY });
+	cases.push_back({ "row past 32 bits",
+		png_builder().ihdr(0xffffffff, 1, 16, 6).idat({ 0, 1 }).iend().data, PNGERR_OUT_OF_MEMORY });
+	cases.push_back({ "4 GB image from a few bytes",
+		png_builder().ihdr(0x10000, 0x10001, 8, 0).idat({ 0, 1 }).iend().data, PNGERR_DECOMPRESS_ERROR });
+
+	// image data that ends before the last row
+	cases.push_back({ "image data short",
+		png_builder().ihdr(2, 2, 8, 0).idat({ 0, 1, 2, 0 }).iend().data, PNGERR_DECOMPRESS_ERROR });
+	cases.push_back({ "image data short by one byte",
+		png_builder().ihdr(4, 3, 8, 2).idat(bytes(3 * 13 - 1, 0)).iend().data, PNGERR_DECOMPRESS_ERROR });
+	cases.push_back({ "no image data",
+		png_builder().ihdr(1, 1, 8, 0).iend().data, PNGERR_DECOMPRESS_ERROR });
 
 	for (const auto &c : cases)
 	{
@@ -276,6 +296,24 @@ TEST(Png, MalformedFilesFailWithTheirCodeAndLeaveTheRecordEmpty)
 		std::memset(&info, 0x5a, sizeof(info));
 		EXPECT_EQ(c.expected, read_png(c.file, &info)) << c.name;
 		EXPECT_TRUE(record_is_empty(info)) << c.name;
+	}
+
+	// palette indexes past the palette read as opaque black
+	struct palette_case { const char *name; bytes file; uint32_t pixel1; };
+	const palette_case palette_cases[] = {
+		{ "past a one-entry palette",
+			png_builder().ihdr(2, 1, 8, 3).chunk("PLTE", { 0x10, 0x20, 0x30 }).idat({ 0, 0, 0xff }).iend().data, 0xff000000u },
+		{ "no palette",
+			png_builder().ihdr(2, 1, 8, 3).idat({ 0, 0, 0xff }).iend().data, 0xff000000u },
+		{ "palette length not a multiple of 3",
+			png_builder().ihdr(2, 1, 8, 3).chunk("PLTE", { 0x10, 0x20, 0x30, 0x40 }).idat({ 0, 0, 1 }).iend().data, 0xff000000u },
+	};
+	for (const auto &c : palette_cases)
+	{
+		bitmap_t *bitmap;
+		ASSERT_EQ(PNGERR_NONE, read_png_bitmap(c.file, &bitmap)) << c.name;
+		EXPECT_EQ(c.pixel1, *bitmap_addr32(bitmap, 0, 1)) << c.name;
+		bitmap_destroy(bitmap);
 	}
 }
 
