@@ -326,6 +326,19 @@ inline bool seen_before(huffman_context **contexts, int index)
 	return false;
 }
 
+// Builds the tree of each context once, however often it is interleaved.
+static huffman_error compute_unique_trees(int numcontexts, huffman_context **contexts)
+{
+	for (int i = 0; i < numcontexts; i++)
+		if (!seen_before(contexts, i))
+		{
+			const huffman_error err = compute_optimal_tree(contexts[i]);
+			if (err != HUFFERR_NONE)
+				return err;
+		}
+	return HUFFERR_NONE;
+}
+
 
 //-------------------------------------------------
 //  delta-RLE code selection
@@ -645,14 +658,7 @@ huffman_error huffman_compute_tree_interleaved(int numcontexts, huffman_context 
 		}
 	}
 
-	for (int i = 0; i < numcontexts; i++)
-		if (!seen_before(contexts, i))
-		{
-			const huffman_error err = compute_optimal_tree(contexts[i]);
-			if (err != HUFFERR_NONE)
-				return err;
-		}
-	return HUFFERR_NONE;
+	return compute_unique_trees(numcontexts, contexts);
 }
 
 huffman_error huffman_export_tree(huffman_context *context, uint8_t *dest, uint32_t dlength, uint32_t *actlength)
@@ -745,14 +751,7 @@ huffman_error huffman_deltarle_compute_tree_interleaved(int numcontexts, huffman
 		return true;
 	});
 
-	for (int i = 0; i < numcontexts; i++)
-		if (!seen_before(contexts, i))
-		{
-			const huffman_error err = compute_optimal_tree(contexts[i]);
-			if (err != HUFFERR_NONE)
-				return err;
-		}
-	return HUFFERR_NONE;
+	return compute_unique_trees(numcontexts, contexts);
 }
 
 huffman_error huffman_deltarle_export_tree(huffman_context *context, uint8_t *dest, uint32_t dlength, uint32_t *actlength)
