@@ -105,19 +105,6 @@ void watched_write(address_space *space, offs_t offset, T data, T mem_mask)
 	space->writelookup = saved;
 }
 
-template<class F> genf as_genf(F routine) { return reinterpret_cast<genf>(routine); }
-
-genf watchpoint_routine(int direction, int dbits)
-{
-	static const genf routines[2][4] = {
-		{ as_genf(watchpoint_read8), as_genf(watchpoint_read16), as_genf(watchpoint_read32),
-		  as_genf(watchpoint_read64) },
-		{ as_genf(watchpoint_write8), as_genf(watchpoint_write16), as_genf(watchpoint_write32),
-		  as_genf(watchpoint_write64) },
-	};
-	const int width = dbits == 8 ? 0 : dbits == 16 ? 1 : dbits == 32 ? 2 : 3;
-	return routines[direction][width];
-}
 
 /* ----- dump ----- */
 
@@ -187,13 +174,11 @@ void watchpoint_write64(address_space *space, offs_t offset, uint64_t data, uint
 
 void memory_enable_read_watchpoints(address_space *space, int enable)
 {
-	space->read.handlers[LOOKUP_WATCHPOINT]->handler = watchpoint_routine(0, space->dbits);
 	space->readlookup = enable ? space->machine->memory_data->wptable : space->read.table;
 }
 
 void memory_enable_write_watchpoints(address_space *space, int enable)
 {
-	space->write.handlers[LOOKUP_WATCHPOINT]->handler = watchpoint_routine(1, space->dbits);
 	space->writelookup = enable ? space->machine->memory_data->wptable : space->write.table;
 }
 

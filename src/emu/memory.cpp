@@ -13,6 +13,7 @@
 // (subtable_open_for_write). When all 64 are in use, identical subtables are
 // merged by checksum and then byte comparison before giving up.
 #include "emu/memory.h"
+#include "emu/memdebug.h"
 
 #include "emu/driver.h"
 #include "emu/emucore.h"
@@ -156,36 +157,6 @@ void unmap_write64(address_space *space, offs_t offset, uint64_t data, uint64_t 
 		         space_display_name(space), unmap_address<uint64_t>(space, offset), hex64_format(data, 16),
 		         hex64_format(mem_mask, 16));
 }
-
-// Watched accesses are performed through the space's own tables, with the
-// lookup pointer switched for the access so that handlers bypass the watch.
-template<class T>
-T watchpoint_read(address_space *space, offs_t offset, T mem_mask)
-{
-	uint8_t *saved = space->readlookup;
-	space->readlookup = space->read.table;
-	const T result = memory_detail::bus_read<T>(space, space->readlookup, offset * offs_t(sizeof(T)), mem_mask);
-	space->readlookup = saved;
-	return result;
-}
-
-template<class T>
-void watchpoint_write(address_space *space, offs_t offset, T data, T mem_mask)
-{
-	uint8_t *saved = space->writelookup;
-	space->writelookup = space->write.table;
-	memory_detail::bus_write<T>(space, space->writelookup, offset * offs_t(sizeof(T)), data, mem_mask);
-	space->writelookup = saved;
-}
-
-uint8_t watchpoint_read8(address_space *space, offs_t offset) { return watchpoint_read<uint8_t>(space, offset, 0xff); }
-uint16_t watchpoint_read16(address_space *space, offs_t offset, uint16_t m) { return watchpoint_read(space, offset, m); }
-uint32_t watchpoint_read32(address_space *space, offs_t offset, uint32_t m) { return watchpoint_read(space, offset, m); }
-uint64_t watchpoint_read64(address_space *space, offs_t offset, uint64_t m) { return watchpoint_read(space, offset, m); }
-void watchpoint_write8(address_space *space, offs_t offset, uint8_t d) { watchpoint_write<uint8_t>(space, offset, d, 0xff); }
-void watchpoint_write16(address_space *space, offs_t offset, uint16_t d, uint16_t m) { watchpoint_write(space, offset, d, m); }
-void watchpoint_write32(address_space *space, offs_t offset, uint32_t d, uint32_t m) { watchpoint_write(space, offset, d, m); }
-void watchpoint_write64(address_space *space, offs_t offset, uint64_t d, uint64_t m) { watchpoint_write(space, offset, d, m); }
 
 template<class F> genf as_genf(F routine) { return reinterpret_cast<genf>(routine); }
 
