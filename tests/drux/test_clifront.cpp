@@ -117,7 +117,12 @@ TEST_F(CliFront, ListingFormats)
 		  "\n"
 		  "nvramsys ... other drivers in nvram.c:\n"
 		  "\n"
-		  "hiddensys ... other drivers in hidden.c:\n" },
+		  "hiddensys ... other drivers in hidden.c:\n"
+		  "\n"
+		  "loopa ... other drivers in loopa.c:\n"
+		  "\n"
+		  "loopb ... other drivers in loopbc.c:\n"
+		  "-> loopc\n" },
 		{ { "parentsys", "-listcrc" }, 0,
 		  "b70b4c26 par1.bin     Parent System\n"
 		  "6be062a7 par3.bin     Parent System\n" },
