@@ -26,6 +26,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #define CLI_SOURCE_FILE "src/emu/clifront"
 
@@ -121,6 +122,55 @@ static inline bool driver_matches(const char *gamename, const game_driver *drv)
 	return str_wildcard_cmp(gamename, drv->name) == 0;
 }
 
+// Calls func for every system of the driver list that pred accepts, in list
+// order, with the system and, when func takes it, its list index. Returns
+// how many systems pred accepted.
+template <typename Pred, typename Func>
+static int for_each_driver_where(Pred pred, Func func)
+{
+	int count = 0;
+	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = driver_list[drvindex];
+		if (!pred(drv))
+			continue;
+		count++;
+		if constexpr (std::is_invocable_v<Func, const game_driver *, int>)
+			func(drv, drvindex);
+		else
+			func(drv);
+	}
+	return count;
+}
+
+// The same for every system whose short name matches the pattern.
+template <typename Func>
+static int for_each_matching_driver(const char *gamename, Func func)
+{
+	return for_each_driver_where([gamename](const game_driver *drv) { return driver_matches(gamename, drv); }, func);
+}
+
+static int matched_result(int count)
+{
+	return count > 0 ? CLI_EXIT_OK : CLI_EXIT_NO_SUCH_SYSTEM;
+}
+
+// Calls func(region, rom) for every ROM file of a system, over all its ROM
+// sources, with the system's configuration built for the walk.
+template <typename Func>
+static void for_each_rom(const game_driver *drv, Func func)
+{
+	struct config_holder
+	{
+		_machine_config *config;
+		~config_holder() { cli_config_free(config); }
+	} holder = { cli_config_build(drv) };
+	for (const rom_source *source = romsrc_first(drv, holder.config); source != nullptr; source = romsrc_next(drv, holder.config, source))
+		for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
+			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
+				func(region, rom);
+}
+
 // Parent for the listings: none when it is absent or a BIOS root.
 static const game_driver *listed_parent(const game_driver *drv)
 {
@@ -144,55 +194,45 @@ int info_listxml(options_set *opts, const char *gamename)
 {
 	(void)opts;
 	print_machine_xml(stdout, driver_list, gamename);
-	return 0;
+	return CLI_EXIT_OK;
 }
 
 int info_listfull(options_set *opts, const char *gamename)
 {
 	(void)opts;
 	int count = 0;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
-		if ((drv->flags & GAME_NO_STANDALONE) || !driver_matches(gamename, drv))
-			continue;
+	for_each_matching_driver(gamename, [&](const game_driver *drv) {
+		if (drv->flags & GAME_NO_STANDALONE)
+			return;
 		if (count++ == 0)
 			channel_printf_info("Name:             Description:\n");
 		channel_printf_info("%-18s\"%s\"\n", drv->name, drv->description);
-	}
-	return count > 0 ? 0 : 5;
+	});
+	return matched_result(count);
 }
 
 int info_listsource(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	int count = 0;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
-		if (!driver_matches(gamename, drv))
-			continue;
+	return matched_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
 		channel_printf_info("%-16s %s\n", drv->name, file_part(drv->source_file, false).c_str());
-		count++;
-	}
-	return count > 0 ? 0 : 5;
+	}));
 }
 
 int info_listclones(options_set *opts, const char *gamename)
 {
 	(void)opts;
 	int count = 0;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
+	auto is_listed_clone = [gamename](const game_driver *drv) {
 		const game_driver *parent = listed_parent(drv);
-		if (parent == nullptr || (!driver_matches(gamename, drv) && !driver_matches(gamename, parent)))
-			continue;
+		return parent != nullptr && (driver_matches(gamename, drv) || driver_matches(gamename, parent));
+	};
+	for_each_driver_where(is_listed_clone, [&](const game_driver *drv) {
 		if (count++ == 0)
 			channel_printf_info("Name:            Clone of:\n");
-		channel_printf_info("%-16s %-8s\n", drv->name, parent->name);
-	}
-	return count > 0 ? 0 : 5;
+		channel_printf_info("%-16s %-8s\n", drv->name, listed_parent(drv)->name);
+	});
+	return matched_result(count);
 }
 
 int info_listbrothers(options_set *opts, const char *gamename)
@@ -200,114 +240,88 @@ int info_listbrothers(options_set *opts, const char *gamename)
 	(void)opts;
 	const int total = driver_list_get_count(driver_list);
 	uint8_t *shown = cli_alloc_bytes(uint32_t(total), __LINE__);
-	int count = 0;
+	int groups = 0;
 
-	for (int drvindex = 0; drvindex < total; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
-		if (shown[drvindex] || !driver_matches(gamename, drv))
-			continue;
+	for_each_matching_driver(gamename, [&](const game_driver *drv, int drvindex) {
+		if (shown[drvindex])
+			return;
 		shown[drvindex] = 1;
-		if (count++ > 0)
+		if (groups++ > 0)
 			channel_printf_info("\n");
 		channel_printf_info("%s ... other drivers in %s:\n", drv->name, file_part(drv->source_file, false).c_str());
 
-		for (int matchindex = 0; matchindex < total; matchindex++)
-		{
-			const game_driver *other = driver_list[matchindex];
-			if (matchindex == drvindex || std::strcmp(drv->source_file, other->source_file) != 0)
-				continue;
+		auto is_brother = [drv](const game_driver *other) {
+			return other != drv && std::strcmp(drv->source_file, other->source_file) == 0;
+		};
+		for_each_driver_where(is_brother, [&](const game_driver *other, int otherindex) {
 			const char *prefix = driver_matches(gamename, other) ? "-> " : "   ";
 			const game_driver *parent = listed_parent(other);
 			if (parent == nullptr)
 				channel_printf_info("%s%s\n", prefix, other->name);
 			else
 				channel_printf_info("%s%-16s [%s]\n", prefix, other->name, parent->name);
-			shown[matchindex] = 1;
-		}
-	}
+			shown[otherindex] = 1;
+		});
+	});
 
 	global_pool_free_object(shown);
-	return count > 0 ? 0 : 5;
+	return matched_result(groups);
 }
 
 int info_listcrc(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	int count = 0;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	return matched_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
+		for_each_rom(drv, [drv](const rom_entry *, const rom_entry *rom) {
+			char digits[HASH_BUF_SIZE];
+			if (hash_data_get_digits(ROM_GETHASHDATA(rom), HASHFN_CRC32, digits) != 0)
+				channel_printf_info("%s %-12s %s\n", digits, ROM_GETNAME(rom), drv->description);
+		});
+	}));
+}
+
+static void print_rom_line(const rom_entry *region, const rom_entry *rom)
+{
+	const char *hash = ROM_GETHASHDATA(rom);
+	channel_printf_info("%-12s ", ROM_GETNAME(rom));
+	int length = int(romfile_total_length(rom));
+	if (ROMREGION_ISDISKDATA(region) || length < 0)
+		channel_printf_info("       ");
+	else
+		channel_printf_info("%7d", length);
+
+	if (hash_data_has_flag(hash, HASHFLAG_NO_DUMP))
+		channel_printf_info(" NO GOOD DUMP KNOWN");
+	else
 	{
-		const game_driver *drv = driver_list[drvindex];
-		if (!driver_matches(gamename, drv))
-			continue;
-		_machine_config *config = cli_config_build(drv);
-		for (const rom_source *source = romsrc_first(drv, config); source != nullptr; source = romsrc_next(drv, config, source))
-			for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
-				for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
-				{
-					char digits[HASH_BUF_SIZE];
-					if (hash_data_get_digits(ROM_GETHASHDATA(rom), HASHFN_CRC32, digits) != 0)
-						channel_printf_info("%s %-12s %s\n", digits, ROM_GETNAME(rom), drv->description);
-				}
-		cli_config_free(config);
-		count++;
+		char described[HASH_BUF_SIZE * 2];
+		if (hash_data_has_flag(hash, HASHFLAG_BAD_DUMP))
+			channel_printf_info(" BAD");
+		hash_data_describe(hash, HASHFN_ALL, described);
+		channel_printf_info(" %s", described);
 	}
-	return count > 0 ? 0 : 5;
+	channel_printf_info("\n");
 }
 
 int info_listroms(options_set *opts, const char *gamename)
 {
 	(void)opts;
 	int count = 0;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
-		if (!driver_matches(gamename, drv))
-			continue;
+	for_each_matching_driver(gamename, [&](const game_driver *drv) {
 		if (count++ > 0)
 			channel_printf_info("\n");
 		channel_printf_info("This is the list of the ROMs required for driver \"%s\".\n"
 		                    "Name            Size Checksum\n", drv->name);
-
-		_machine_config *config = cli_config_build(drv);
-		for (const rom_source *source = romsrc_first(drv, config); source != nullptr; source = romsrc_next(drv, config, source))
-			for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
-				for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
-				{
-					const char *hash = ROM_GETHASHDATA(rom);
-					channel_printf_info("%-12s ", ROM_GETNAME(rom));
-					int length = int(romfile_total_length(rom));
-					if (ROMREGION_ISDISKDATA(region) || length < 0)
-						channel_printf_info("       ");
-					else
-						channel_printf_info("%7d", length);
-
-					if (hash_data_has_flag(hash, HASHFLAG_NO_DUMP))
-						channel_printf_info(" NO GOOD DUMP KNOWN");
-					else
-					{
-						char described[HASH_BUF_SIZE * 2];
-						if (hash_data_has_flag(hash, HASHFLAG_BAD_DUMP))
-							channel_printf_info(" BAD");
-						hash_data_describe(hash, HASHFN_ALL, described);
-						channel_printf_info(" %s", described);
-					}
-					channel_printf_info("\n");
-				}
-		cli_config_free(config);
-	}
-	return count > 0 ? 0 : 5;
+		for_each_rom(drv, print_rom_line);
+	});
+	return matched_result(count);
 }
 
 int info_listsamples(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	int count = 0;
 	// Sample players do not exist yet, so no system lists a sample name.
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-		if (driver_matches(gamename, driver_list[drvindex]))
-			count++;
-	return count > 0 ? 0 : 5;
+	return matched_result(for_each_matching_driver(gamename, [](const game_driver *) {}));
 }
 
 static const char *device_class_label(uint32_t devclass)
@@ -323,38 +337,37 @@ static const char *device_class_label(uint32_t devclass)
 	}
 }
 
+static void print_device_line(const device_config *device)
+{
+	std::printf("%s%s ('%s')", device_class_label(device->devclass), device->name(), dynstr_text(&device->tag));
+	const uint32_t clock = device->clock;
+	if (clock > 999999999)
+		std::printf(" @ %d.%02d GHz\n", int(clock / 1000000000), int((clock / 10000000) % 100));
+	else if (clock > 999999)
+		std::printf(" @ %d.%02d MHz\n", int(clock / 1000000), int((clock / 10000) % 100));
+	else if (clock >= 1000)
+		std::printf(" @ %d.%02d kHz\n", int(clock / 1000), int((clock / 10) % 100));
+	else if (clock > 0)
+		std::printf(" @ %d Hz\n", int(clock));
+	else
+		std::printf("\n");
+}
+
 int info_listdevices(options_set *opts, const char *gamename)
 {
 	(void)opts;
 	int count = 0;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
-		if (!driver_matches(gamename, drv))
-			continue;
+	for_each_matching_driver(gamename, [&](const game_driver *drv) {
 		if (count++ > 0)
 			std::printf("\n");
 		std::printf("Driver %s (%s):\n", drv->name, drv->description);
 
 		_machine_config *config = cli_config_build(drv);
 		for (const device_config *device = config != nullptr ? config->devicelist.head : nullptr; device != nullptr; device = device->next)
-		{
-			std::printf("%s%s ('%s')", device_class_label(device->devclass), device->name(), dynstr_text(&device->tag));
-			const uint32_t clock = device->clock;
-			if (clock > 999999999)
-				std::printf(" @ %d.%02d GHz\n", int(clock / 1000000000), int((clock / 10000000) % 100));
-			else if (clock > 999999)
-				std::printf(" @ %d.%02d MHz\n", int(clock / 1000000), int((clock / 10000) % 100));
-			else if (clock >= 1000)
-				std::printf(" @ %d.%02d kHz\n", int(clock / 1000), int((clock / 10) % 100));
-			else if (clock > 0)
-				std::printf(" @ %d Hz\n", int(clock));
-			else
-				std::printf("\n");
-		}
+			print_device_line(device);
 		cli_config_free(config);
-	}
-	return count > 0 ? 0 : 5;
+	});
+	return matched_result(count);
 }
 
 /* ----- verification ----- */
@@ -375,12 +388,7 @@ int info_verifyroms(options_set *opts, const char *gamename)
 {
 	int correct = 0, incorrect = 0, notfound = 0;
 
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
-		if (!driver_matches(gamename, drv))
-			continue;
-
+	for_each_matching_driver(gamename, [&](const game_driver *drv) {
 		audit_record *records;
 		int count = audit_rom_set(opts, drv, HASHFN_CRC32, &records);
 		int verdict = audit_summary(drv, count, records, 1);
@@ -390,43 +398,38 @@ int info_verifyroms(options_set *opts, const char *gamename)
 		if (verdict == AUDIT_VERDICT_NOT_FOUND)
 		{
 			notfound++;
-			continue;
+			return;
 		}
 		channel_printf_info("romset %s ", drv->name);
 		const game_driver *parent = driver_get_parent(drv);
 		if (parent != nullptr)
 			channel_printf_info("[%s] ", parent->name);
 		print_verdict(verdict, &correct, &incorrect);
-	}
+	});
 
 	zip_file_purge_cache();
 
 	if (correct + incorrect > 0)
 	{
 		channel_printf_info("%d romsets found, %d were OK.\n", correct + incorrect, correct);
-		return incorrect > 0 ? 2 : 0;
+		return incorrect > 0 ? CLI_EXIT_BAD_SETS : CLI_EXIT_OK;
 	}
 	if (notfound > 0)
 		channel_printf_info("romset \"%s\" not found!\n", gamename);
 	else
 		channel_printf_info("romset \"%s\" not supported!\n", gamename);
-	return 5;
+	return CLI_EXIT_NO_SUCH_SYSTEM;
 }
 
 int info_verifysamples(options_set *opts, const char *gamename)
 {
 	int correct = 0, incorrect = 0, notfound = 0;
 
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
-		if (!driver_matches(gamename, drv))
-			continue;
-
+	for_each_matching_driver(gamename, [&](const game_driver *drv) {
 		audit_record *records;
 		int count = audit_sample_set(opts, drv, &records);
 		if (count == 0)
-			continue;
+			return;
 		int verdict = audit_summary(drv, count, records, 1);
 		if (count > 0)
 			global_pool_free_object(records);
@@ -435,22 +438,22 @@ int info_verifysamples(options_set *opts, const char *gamename)
 		{
 			channel_printf_error("sampleset \"%s\" not found!\n", drv->name);
 			notfound++;
-			continue;
+			return;
 		}
 		channel_printf_info("sampleset %s ", drv->name);
 		print_verdict(verdict, &correct, &incorrect);
-	}
+	});
 
 	zip_file_purge_cache();
 
 	if (correct + incorrect > 0)
 	{
 		channel_printf_info("%d samplesets found, %d were OK.\n", correct + incorrect, correct);
-		return incorrect > 0 ? 2 : 0;
+		return incorrect > 0 ? CLI_EXIT_BAD_SETS : CLI_EXIT_OK;
 	}
 	if (notfound == 0)
 		channel_printf_error("sampleset \"%s\" not supported!\n", gamename);
-	return 5;
+	return CLI_EXIT_NO_SUCH_SYSTEM;
 }
 
 /* ----- romident ----- */
@@ -482,25 +485,18 @@ static void identify_data(options_set *opts, const char *name, const uint8_t *da
 	channel_printf_info("%-20s", file_part(name, false).c_str());
 
 	int found = 0;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-	{
-		const game_driver *drv = driver_list[drvindex];
-		_machine_config *config = cli_config_build(drv);
-		for (const rom_source *source = romsrc_first(drv, config); source != nullptr; source = romsrc_next(drv, config, source))
-			for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
-				for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
-				{
-					if (hash_data_compare(ROM_GETHASHDATA(rom), hash, HASHFN_ALL) == 0)
-						continue;
-					if (found > 0)
-						channel_printf_info("%20s", "");
-					channel_printf_info("= %s%-20s  %-10s %s\n",
-						hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_BAD_DUMP) ? "(BAD) " : "",
-						ROM_GETNAME(rom), drv->name, drv->description);
-					found++;
-				}
-		cli_config_free(config);
-	}
+	for_each_driver_where([](const game_driver *) { return true; }, [&](const game_driver *drv) {
+		for_each_rom(drv, [&](const rom_entry *, const rom_entry *rom) {
+			if (hash_data_compare(ROM_GETHASHDATA(rom), hash, HASHFN_ALL) == 0)
+				return;
+			if (found > 0)
+				channel_printf_info("%20s", "");
+			channel_printf_info("= %s%-20s  %-10s %s\n",
+				hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_BAD_DUMP) ? "(BAD) " : "",
+				ROM_GETNAME(rom), drv->name, drv->description);
+			found++;
+		});
+	});
 
 	clidrux_identify_software(opts, hash, int(length), &found);
 
@@ -538,7 +534,7 @@ static void identify_file(options_set *opts, const char *name, romident_status *
 int info_romident(options_set *opts, const char *gamename)
 {
 	if (gamename == nullptr)
-		return 3;
+		return CLI_EXIT_ERROR;
 
 	romident_status status = { 0, 0, 0 };
 	osd_directory *directory = osd_dir_open(gamename);
@@ -572,12 +568,12 @@ int info_romident(options_set *opts, const char *gamename)
 	zip_file_purge_cache();
 
 	if (status.matches == status.total)
-		return 0;
+		return CLI_EXIT_OK;
 	if (status.matches == status.total - status.nonroms)
-		return 7;
+		return CLI_EXIT_IDENT_NOT_ROMS;
 	if (status.matches <= 0)
-		return 9;
-	return 8;
+		return CLI_EXIT_IDENT_NONE;
+	return CLI_EXIT_IDENT_PARTIAL;
 }
 
 /* ----- the front end ----- */
@@ -613,28 +609,29 @@ static int execute_commands(options_set *opts, const char *exename, int &result)
 	if (options_get_bool(opts, "help"))
 	{
 		clidrux_display_help();
-		return 0;
+		return CLI_EXIT_OK;
 	}
 	if (options_get_bool(opts, "showusage"))
 	{
 		channel_printf_info("Usage: %s [%s] [options]\n\nOptions:\n", exename, "system");
 		options_output_help(opts, print_option_line);
-		return 0;
+		return CLI_EXIT_OK;
 	}
 	if (options_get_bool(opts, "validate"))
 	{
 		int valid = validity_check_drivers(nullptr);
-		if (valid != -1)
+		if (valid != CLI_EXIT_NOT_HANDLED)
 			return valid;
 	}
 
 	// From here on an exception gives -1 unless a step sets a result.
-	result = -1;
+	result = CLI_EXIT_EXCEPTION;
 
-	const char *rawname = options_get_string(opts, "<UNADORNED0>");
-	if (rawname == nullptr)
-		rawname = "";
-	const game_driver *driver = driver_find_by_name(file_part(rawname, true).c_str());
+	// A copy: the INI files read below may set the option too, and only the
+	// command line names the system or the pattern.
+	const char *rawvalue = options_get_string(opts, "<UNADORNED0>");
+	const std::string rawname = rawvalue != nullptr ? rawvalue : "";
+	const game_driver *driver = driver_find_by_name(file_part(rawname.c_str(), true).c_str());
 
 	if (options_get_bool(opts, "createconfig"))
 	{
@@ -645,49 +642,48 @@ static int execute_commands(options_set *opts, const char *exename, int &result)
 	{
 		machine_parse_ini_files(opts, driver);
 		options_output_ini_stdio(opts, stdout);
-		return 0;
+		return CLI_EXIT_OK;
 	}
 
 	for (const cli_info_command &command : info_commands)
 		if (options_get_bool(opts, command.option))
 		{
-			const char *name = options_get_string(opts, "<UNADORNED0>");
-			if (name == nullptr)
-				name = "";
 			machine_parse_ini_files(opts, driver);
-			int commandresult = command.function(opts, name[0] == 0 ? "*" : name);
-			if (commandresult != -1)
+			int commandresult = command.function(opts, rawname.empty() ? "*" : rawname.c_str());
+			if (commandresult != CLI_EXIT_NOT_HANDLED)
 				return commandresult;
 			break;
 		}
 
-	if (driver != nullptr || rawname[0] == 0)
+	if (driver != nullptr || rawname.empty())
 		return machine_run(opts);
 
 	const game_driver *matches[10];
-	driver_list_get_approx_matches(driver_list, rawname, 10, matches);
+	driver_list_get_approx_matches(driver_list, rawname.c_str(), 10, matches);
 	std::fprintf(stderr, "\n\"%s\" approximately matches the following\n"
-	                     "supported systems (best match first):\n\n", rawname);
+	                     "supported systems (best match first):\n\n", rawname.c_str());
 	for (const game_driver *match : matches)
 		if (match != nullptr)
 			std::fprintf(stderr, "%-18s%s\n", match->name, match->description);
-	return 5;
+	return CLI_EXIT_NO_SUCH_SYSTEM;
 }
 
 int cli_main(int argc, char **argv, const option_entry *osd_options)
 {
-	int result = 3;
+	int result = CLI_EXIT_ERROR;
 	options_set *opts = nullptr;
 
+	// The option set stays private to the front end: the run loop publishes
+	// it when a machine runs, so that the verbose channel (which reads it)
+	// stays silent for the commands, whose output may be a document.
 	try
 	{
 		opts = core_options_create(osd_options);
 		if (!options_add_entries(opts, cli_options))
 			throw std::bad_alloc();
-		set_core_options(opts);
 
 		if (options_parse_command_line(opts, argc, argv, OPTION_PRIORITY_CMDLINE) != 0)
-			result = 6;
+			result = CLI_EXIT_BAD_COMMAND_LINE;
 		else
 		{
 			std::string exename = file_part(argc > 0 && argv[0] != nullptr ? argv[0] : "", true);
@@ -716,6 +712,7 @@ int cli_main(int argc, char **argv, const option_entry *osd_options)
 	std::fflush(stdout);
 	if (opts != nullptr)
 	{
+		// a run that ended early may leave it published
 		set_core_options(nullptr);
 		options_free(opts);
 	}

@@ -37,6 +37,7 @@ void hiscore_init(running_machine *) {}
 void cheat_init(running_machine *) {}
 
 __attribute__((weak)) void osd_init(running_machine *) {}
+__attribute__((weak)) void osd_watchdog_ping() {}
 
 // No input ports, so no recording to take a base time from.
 time_t input_port_init(running_machine *, const generic_token *)

@@ -70,6 +70,9 @@ void config_save_settings(running_machine *machine);
 void sound_mute(running_machine *machine, int mute);
 void ui_display_startup_screens(running_machine *machine, int first_time, int show_disclaimer);
 void video_frame_update(running_machine *machine, int debug);
+// Re-arms the OS layer's host watchdog; the main loop calls it once a pass,
+// so that a running machine keeps it quiet. Weak default as for osd_init.
+void osd_watchdog_ping();
 render_container *render_container_get_ui();
 void ui_menu_force_game_select(running_machine *machine, render_container *container);
 

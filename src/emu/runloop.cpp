@@ -198,6 +198,7 @@ static int run_machine(running_machine *machine)
 				scheduler_run_timeslice(machine);
 			else
 				video_frame_update(machine, 0);
+			osd_watchdog_ping();
 			if (mame->saveload_schedule_callback != nullptr)
 				(*mame->saveload_schedule_callback)(machine);
 		}

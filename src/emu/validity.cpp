@@ -402,12 +402,14 @@ int validate_driver(validity_state *state, const game_driver *driver, const _mac
 		}
 	}
 
-	// A chain that loops without coming back here is cut after as many
-	// steps as there are systems; the systems on the loop report it.
-	int steps = driver_list_get_count(driver_list) + 1;
-	for (const game_driver *other = driver_get_parent_or_compatible(driver); other != nullptr && steps-- > 0;
+	// The chain is recursive when it comes back here, and also when it runs
+	// longer than the list has systems: then it loops further up, and this
+	// system inherits the loop.
+	const int systems = driver_list_get_count(driver_list);
+	int steps = 0;
+	for (const game_driver *other = driver_get_parent_or_compatible(driver); other != nullptr;
 	     other = driver_get_parent_or_compatible(other))
-		if (other == driver)
+		if (other == driver || ++steps > systems)
 		{
 			channel_printf_error("%s: recursive compatibility\n", driver->name);
 			error = 1;

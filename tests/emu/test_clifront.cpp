@@ -117,7 +117,12 @@ TEST_F(CliFront, ListingFormats)
 		  "\n"
 		  "nvramsys ... other drivers in nvram.c:\n"
 		  "\n"
-		  "hiddensys ... other drivers in hidden.c:\n" },
+		  "hiddensys ... other drivers in hidden.c:\n"
+		  "\n"
+		  "loopa ... other drivers in loopa.c:\n"
+		  "\n"
+		  "loopb ... other drivers in loopbc.c:\n"
+		  "-> loopc\n" },
 		{ { "parentsys", "-listcrc" }, 0,
 		  "b70b4c26 par1.bin     Parent System\n"
 		  "6be062a7 par3.bin     Parent System\n" },
@@ -233,6 +238,39 @@ TEST_F(CliFront, CreateAndShowConfig)
 	Result fail = run({ "-cc" });
 	EXPECT_EQ(fail.code, 3);
 	EXPECT_EQ(fail.err, "Unable to create file drux.ini\n");
+}
+
+// The commands' output is a document of its own even when drux.ini asks for
+// verbose output, and their default pattern comes from the command line
+// alone, whatever drux.ini sets for the system name.
+TEST_F(CliFront, IniFilesLeaveCommandOutputAlone)
+{
+	write_file("drux.ini", { 'v', 'e', 'r', 'b', 'o', 's', 'e', ' ', '1', '\n' });
+	static const struct { const char *command; const char *starts; } documents[] =
+	{
+		{ "-listxml", "<?xml version=\"1.0\"?>\n" },
+		{ "-listsoftware", "<?xml version=\"1.0\"?>\n" },
+		{ "-showconfig", "" },
+	};
+	for (const auto &d : documents)
+	{
+		Result r = run({ d.command });
+		EXPECT_EQ(r.code, 0) << d.command;
+		EXPECT_EQ(r.out.rfind(d.starts, 0), 0u) << d.command << ": " << r.out.substr(0, 40);
+		EXPECT_EQ(r.out.find("Parsing"), std::string::npos) << d.command;
+	}
+
+	const std::string everything = run({ "-listsource" }).out;
+	ASSERT_NE(everything.find("hiddensys"), std::string::npos);
+	for (const std::string name : { "zz", "clonea", "a_system_name_longer_than_any_short_string_buffer" })
+	{
+		const std::string ini = "<UNADORNED0> " + name + "\n";
+		write_file("drux.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+		Result r = run({ "-listsource" });
+		EXPECT_EQ(r.code, 0) << name;
+		EXPECT_EQ(r.out, everything) << name;
+		EXPECT_EQ(run({ "cloneb", "-listsource" }).out, "cloneb           family.c\n") << name;
+	}
 }
 
 TEST_F(CliFront, VerifyRoms)

@@ -50,11 +50,12 @@ TEST_F(DriverLookup, UnknownNameLeavesCacheAlone)
 
 TEST_F(DriverLookup, CacheDropsOldestAfterTenFinds)
 {
-	// Seven systems: find them all, then again in reverse; every slot stays
-	// a valid index and the newest is in front.
+	// Find every system, then again in reverse; every slot stays a valid
+	// index and the newest is in front.
+	const int count = driver_list_get_count(driver_list);
 	for (int round = 0; round < 2; round++)
-		for (int i = 0; driver_list[i] != nullptr; i++)
-			driver_find_by_name(driver_list[round ? 6 - i : i]->name);
+		for (int i = 0; i < count; i++)
+			driver_find_by_name(driver_list[round ? count - 1 - i : i]->name);
 	const int *cache = driver_lookup_cache();
 	EXPECT_EQ(cache[0], 0);
 	for (int slot = 0; slot < DRIVER_LOOKUP_CACHE_SIZE; slot++)
@@ -74,7 +75,7 @@ TEST_F(DriverLookup, ParentsAndCompatibleSystems)
 	EXPECT_EQ(driver_get_parent_or_compatible(&driver_biosgame), &driver_biosroot);
 	static const game_driver compat = { "x.c", "0", "compat", "Compat", "", "", nullptr, nullptr, nullptr, nullptr, "cloneb", 0 };
 	EXPECT_EQ(driver_get_parent_or_compatible(&compat), &driver_cloneb);
-	EXPECT_EQ(driver_list_get_count(driver_list), 7);
+	EXPECT_EQ(driver_list_get_count(driver_list), 10);
 }
 
 TEST(DriverPenalty, Table)

@@ -105,6 +105,13 @@ const game_driver driver_othersys = { __FILE__, "0", "othersys", "Other system",
 
 const game_driver *const driver_list[] = { &driver_testsys, &driver_othersys, nullptr };
 
+// The OS layer's watchdog ping, counted.
+static int watchdog_pings;
+void osd_watchdog_ping()
+{
+	watchdog_pings++;
+}
+
 namespace {
 
 // The core options the run loop reads.
@@ -218,6 +225,25 @@ TEST_F(runloop_fixture, NoLogWithoutOption)
 	on_reset = [](running_machine *machine, int) { machine_schedule_exit(machine); };
 	EXPECT_EQ(run("testsys"), 0);
 	EXPECT_EQ(access((dir + "/error.log").c_str(), F_OK), -1);
+}
+
+// The host watchdog is pinged between every two timeslices, so that a
+// machine that keeps running keeps it quiet.
+TEST_F(runloop_fixture, MainLoopPingsTheWatchdog)
+{
+	static std::vector<int> pings_at_tick;
+	pings_at_tick.clear();
+	on_tick = [](running_machine *machine, int count) {
+		pings_at_tick.push_back(watchdog_pings);
+		if (count == 4)
+			machine_schedule_exit(machine);
+	};
+	watchdog_pings = 0;
+	EXPECT_EQ(run("testsys"), 0);
+	ASSERT_EQ(pings_at_tick.size(), 4u);
+	for (size_t i = 1; i < pings_at_tick.size(); i++)
+		EXPECT_GT(pings_at_tick[i], pings_at_tick[i - 1]) << "between ticks " << i << " and " << i + 1;
+	EXPECT_GT(watchdog_pings, pings_at_tick.back());
 }
 
 TEST_F(runloop_fixture, HardResetAndNewSystemStartNewPasses)

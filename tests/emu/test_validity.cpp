@@ -573,6 +573,19 @@ TEST(Validity, UnknownParentReportedOnlyInLongLists)
 	EXPECT_EQ(longlist.errors, SRC ": nosuch is a non-existant clone\n");
 }
 
+// loopa -> loopb -> loopc -> loopb: the systems on the loop and the one
+// whose chain runs into it are all reported, even when checked alone.
+TEST(Validity, CompatibilityChainThatLoopsAboveTheSystem)
+{
+	captured lead;
+	EXPECT_EQ(check_list(driver_list, &driver_loopa, &lead), 1);
+	EXPECT_EQ(lead.errors, "loopa: recursive compatibility\n");
+
+	captured loop;
+	EXPECT_EQ(check_list(driver_list, &driver_loopb, &loop), 1);
+	EXPECT_EQ(loop.errors, "loopb: recursive compatibility\nloopc: recursive compatibility\n");
+}
+
 TEST(Validity, TagRules)
 {
 	struct tag_case

@@ -71,6 +71,13 @@ const game_driver driver_biosgame  = { BIOS_SOURCE, "biosroot", "biosgame", "Gam
 const game_driver driver_nvramsys  = { "src/drux/drivers/nvram.c", "0", "nvramsys", "NVRAM System", "1992", "Test", nvram_config, nullptr, nullptr, nullptr, nullptr, GAME_SUPPORTS_SAVE };
 const game_driver driver_hiddensys = { "src/drux/drivers/hidden.c", "0", "hiddensys", "Hidden System", "1993", "Test", simple_config, nullptr, nullptr, nullptr, nullptr, GAME_NO_STANDALONE };
 
+// A compatibility chain that loops away from its start: loopa -> loopb ->
+// loopc -> loopb. Hidden, so that the listings of the others stay as they are.
+#define LOOP_SOURCE "src/drux/drivers/loopbc.c"
+const game_driver driver_loopa = { "src/drux/drivers/loopa.c", "0", "loopa", "Loop A", "1994", "Test", parentsys_config, nullptr, nullptr, nullptr, "loopb", GAME_NO_STANDALONE };
+const game_driver driver_loopb = { LOOP_SOURCE, "0", "loopb", "Loop B", "1994", "Test", parentsys_config, nullptr, nullptr, nullptr, "loopc", GAME_NO_STANDALONE };
+const game_driver driver_loopc = { LOOP_SOURCE, "0", "loopc", "Loop C", "1994", "Test", parentsys_config, nullptr, nullptr, nullptr, "loopb", GAME_NO_STANDALONE };
+
 const game_driver *const driver_list[] =
 {
 	&driver_parentsys,
@@ -80,6 +87,9 @@ const game_driver *const driver_list[] =
 	&driver_biosgame,
 	&driver_nvramsys,
 	&driver_hiddensys,
+	&driver_loopa,
+	&driver_loopb,
+	&driver_loopc,
 	nullptr
 };
 

@@ -7,6 +7,9 @@
 //   biosgame   child of biosroot, same source as biosroot
 //   nvramsys   NVRAM handler, no ROMs
 //   hiddensys  flag 0x2000
+//   loopa      compatible with loopb, own source (flag 0x2000, as the two below)
+//   loopb      compatible with loopc
+//   loopc      compatible with loopb: a loop that does not come back to loopa
 #pragma once
 
 #include "emu/driver.h"
@@ -21,6 +24,9 @@ extern const game_driver driver_biosroot;
 extern const game_driver driver_biosgame;
 extern const game_driver driver_nvramsys;
 extern const game_driver driver_hiddensys;
+extern const game_driver driver_loopa;
+extern const game_driver driver_loopb;
+extern const game_driver driver_loopc;
 
 // Contents of the ROM files the test ROM tables describe (1,024 bytes each).
 std::vector<uint8_t> testrom_par1();

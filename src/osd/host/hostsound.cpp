@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +46,29 @@ static uint32_t manual_lead_frames = 0;
 static host_sound *current = nullptr;
 
 /* ----- helpers ----- */
+
+// ALSA prints its own error lines (a missing card, an unknown device) on the
+// standard error stream, where SDL's ALSA driver leaves them; a failure
+// reaches the user only as the caller's message. The library is looked up
+// at run time, so the program does not depend on it, and stays loaded so
+// that the silent handler stays in place.
+typedef void (*alsa_error_handler)(const char *file, int line, const char *function, int err, const char *fmt, ...);
+
+static void alsa_error_ignore(const char *, int, const char *, int, const char *, ...) {}
+
+static void alsa_errors_silence()
+{
+	static bool silenced = false;
+	if (silenced)
+		return;
+	silenced = true;
+	void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+	if (alsa == nullptr)
+		return;
+	auto set_handler = reinterpret_cast<int (*)(alsa_error_handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+	if (set_handler != nullptr)
+		set_handler(alsa_error_ignore);
+}
 
 static void device_lock(host_sound *object)
 {
@@ -214,6 +239,7 @@ host_sound_result host_sound_create(host_sound **object)
 	result->manual_lead = manual_lead_frames;
 	if (!result->manual)
 	{
+		alsa_errors_silence();
 		if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
 		{
 			delete result;

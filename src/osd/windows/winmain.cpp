@@ -244,7 +244,6 @@ void osd_init(running_machine *machine)
 
 	add_exit_callback(machine, osd_exit);
 
-	osd_num_processors = 0;
 	osd_num_processors = osd_parse_num_processors(options_get_string(opts, "numprocessors"));
 
 	window_video_init(machine);

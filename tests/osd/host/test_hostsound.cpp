@@ -139,6 +139,26 @@ TEST(HostSound, FrequencyRangeAndNonLoopingEnd)
 	EXPECT_EQ(play, 0u);
 }
 
+// A device that ALSA cannot open is a result code for the caller to report;
+// ALSA's own error lines stay off the standard error stream. (A host without
+// ALSA has no ALSA driver: nothing to open, nothing printed either.)
+TEST(HostSound, AlsaFailureKeepsItsOwnLinesToItself)
+{
+	setenv("SDL_AUDIODRIVER", "alsa", 1);
+	setenv("AUDIODEV", "drux_no_such_pcm", 1);
+	::testing::internal::CaptureStderr();
+	host_sound_result err;
+	{
+		sound_setup s;
+		err = s.open(44100, 4096);
+	}
+	const std::string printed = ::testing::internal::GetCapturedStderr();
+	unsetenv("SDL_AUDIODRIVER");
+	unsetenv("AUDIODEV");
+	EXPECT_EQ(err, HOST_SOUND_ERR_NODRIVER);
+	EXPECT_EQ(printed, "");
+}
+
 // The disk driver writes what the device plays to a file, at about the real
 // rate; wait (bounded) for one lap of the ring and compare it.
 TEST(HostSound, DiskDriverPlaysTheRingInOrder)

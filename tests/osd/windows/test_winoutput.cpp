@@ -34,27 +34,30 @@ namespace {
 
 /* ----- a private runtime directory for the whole program ----- */
 
-struct runtime_dir
+// Set before any test runs: every test of this program that starts the OS
+// layer opens the output socket, which then stays open in the directory
+// that was current at that moment.
+struct runtime_dir : ::testing::Environment
 {
 	std::string path;
-	runtime_dir()
+	void SetUp() override
 	{
 		char templ[] = "/tmp/drux-out-XXXXXX";
-		if (mkdtemp(templ) != nullptr)
-			path = templ;
+		ASSERT_NE(mkdtemp(templ), nullptr);
+		path = templ;
 		setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
 	}
-	~runtime_dir()
+	void TearDown() override
 	{
 		host_output_close();
 		nftw(path.c_str(), [](const char *p, const struct stat *, int, struct FTW *) { return std::remove(p); }, 8,
 		     FTW_DEPTH | FTW_PHYS);
 	}
 };
+::testing::Environment *const runtime_environment = ::testing::AddGlobalTestEnvironment(new runtime_dir);
 
 const std::string &endpoint()
 {
-	static runtime_dir dir;
 	static std::string path = [] {
 		char buffer[108];
 		return host_output_endpoint_path("VOXAOutput", buffer, sizeof(buffer)) ? std::string(buffer) : std::string();
