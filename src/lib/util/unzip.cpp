@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include "byteord.h"
+
 namespace {
 
 constexpr uint32_t ZIP_ECD_SIZE = 22;
@@ -16,16 +18,6 @@ constexpr uint32_t ZIP_ECD_SEARCH_LIMIT = 65535;
 
 // Most recently closed first; null slots are empty.
 zip_file *zip_cache[ZIP_CACHE_SIZE];
-
-inline uint16_t zip_get16(const uint8_t *p)
-{
-	return uint16_t(p[0] | (p[1] << 8));
-}
-
-inline uint32_t zip_get32(const uint8_t *p)
-{
-	return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 void zip_free(zip_file *zip)
 {
@@ -83,14 +75,14 @@ zip_result zip_read_ecd(zip_file *zip)
 			free(data);
 
 			const uint8_t *r = zip->ecd_raw;
-			zip->ecd.signature            = zip_get32(r + 0);
-			zip->ecd.disk_number          = zip_get16(r + 4);
-			zip->ecd.cd_start_disk_number = zip_get16(r + 6);
-			zip->ecd.cd_disk_entries      = zip_get16(r + 8);
-			zip->ecd.cd_total_entries     = zip_get16(r + 10);
-			zip->ecd.cd_size              = zip_get32(r + 12);
-			zip->ecd.cd_start_disk_offset = zip_get32(r + 16);
-			zip->ecd.comment_length       = zip_get16(r + 20);
+			zip->ecd.signature            = get_le32(r + 0);
+			zip->ecd.disk_number          = get_le16(r + 4);
+			zip->ecd.cd_start_disk_number = get_le16(r + 6);
+			zip->ecd.cd_disk_entries      = get_le16(r + 8);
+			zip->ecd.cd_total_entries     = get_le16(r + 10);
+			zip->ecd.cd_size              = get_le32(r + 12);
+			zip->ecd.cd_start_disk_offset = get_le32(r + 16);
+			zip->ecd.comment_length       = get_le16(r + 20);
 			zip->ecd.comment              = reinterpret_cast<const char *>(r + ZIP_ECD_SIZE);
 			return ZIPERR_NONE;
 		}
@@ -278,30 +270,30 @@ const zip_file_header *zip_file_next_entry(zip_file *zip)
 		return nullptr;
 
 	uint8_t *raw = zip->cd + zip->cd_pos;
-	uint16_t namelen = zip_get16(raw + 28);
-	uint16_t extralen = zip_get16(raw + 30);
-	uint16_t commentlen = zip_get16(raw + 32);
+	uint16_t namelen = get_le16(raw + 28);
+	uint16_t extralen = get_le16(raw + 30);
+	uint16_t commentlen = get_le16(raw + 32);
 	uint32_t rawlength = ZIP_CD_ENTRY_SIZE + namelen + extralen + commentlen;
 	if (rawlength > cdsize - zip->cd_pos)
 		return nullptr;
 
-	h.signature           = zip_get32(raw + 0);
-	h.version_created     = zip_get16(raw + 4);
-	h.version_needed      = zip_get16(raw + 6);
-	h.bit_flag            = zip_get16(raw + 8);
-	h.compression         = zip_get16(raw + 10);
-	h.file_time           = zip_get16(raw + 12);
-	h.file_date           = zip_get16(raw + 14);
-	h.crc                 = zip_get32(raw + 16);
-	h.compressed_length   = zip_get32(raw + 20);
-	h.uncompressed_length = zip_get32(raw + 24);
+	h.signature           = get_le32(raw + 0);
+	h.version_created     = get_le16(raw + 4);
+	h.version_needed      = get_le16(raw + 6);
+	h.bit_flag            = get_le16(raw + 8);
+	h.compression         = get_le16(raw + 10);
+	h.file_time           = get_le16(raw + 12);
+	h.file_date           = get_le16(raw + 14);
+	h.crc                 = get_le32(raw + 16);
+	h.compressed_length   = get_le32(raw + 20);
+	h.uncompressed_length = get_le32(raw + 24);
 	h.filename_length     = namelen;
 	h.extra_field_length  = extralen;
 	h.file_comment_length = commentlen;
-	h.start_disk_number   = zip_get16(raw + 34);
-	h.internal_attributes = zip_get16(raw + 36);
-	h.external_attributes = zip_get32(raw + 38);
-	h.local_header_offset = zip_get32(raw + 42);
+	h.start_disk_number   = get_le16(raw + 34);
+	h.internal_attributes = get_le16(raw + 36);
+	h.external_attributes = get_le32(raw + 38);
+	h.local_header_offset = get_le32(raw + 42);
 	h.raw = raw;
 	h.rawlength = rawlength;
 
@@ -337,7 +329,7 @@ zip_result zip_file_decompress(zip_file *zip, void *buffer, uint32_t length)
 	if (err != ZIPERR_NONE)
 		return err;
 	uint64_t dataoffset = uint64_t(h.local_header_offset) + ZIP_LOCAL_HEADER_SIZE
-		+ zip_get16(zip->buffer + 26) + zip_get16(zip->buffer + 28);
+		+ get_le16(zip->buffer + 26) + get_le16(zip->buffer + 28);
 
 	switch (h.compression)
 	{
