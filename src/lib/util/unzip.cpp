@@ -15,6 +15,7 @@ constexpr uint32_t ZIP_CD_ENTRY_SIZE = 46;
 constexpr uint32_t ZIP_LOCAL_HEADER_SIZE = 30;
 constexpr uint32_t ZIP_ECD_SEARCH_START = 1024;
 constexpr uint32_t ZIP_ECD_SEARCH_LIMIT = 65535;
+constexpr uint64_t ZIP_DEFLATE_MAX_RATIO = 1032;
 
 // Most recently closed first; null slots are empty.
 zip_file *zip_cache[ZIP_CACHE_SIZE];
@@ -306,14 +307,38 @@ const zip_file_header *zip_file_next_entry(zip_file *zip)
 	return &h;
 }
 
+zip_result zip_file_check_entry(const zip_file *zip)
+{
+	const zip_file_header &h = zip->header;
+
+	if (h.start_disk_number != zip->ecd.disk_number)
+		return ZIPERR_UNSUPPORTED;
+	if (h.compression != 0 && h.compression != 8)
+		return ZIPERR_UNSUPPORTED;
+	if (h.compression == 8 && h.version_needed > 20)
+		return ZIPERR_UNSUPPORTED;
+
+	// A stored member is exactly its size; a deflated one cannot expand more
+	// than 1032 times (a 258-byte match in two bits, over and over).
+	if (h.compression == 0 ? h.compressed_length != h.uncompressed_length
+			: uint64_t(h.uncompressed_length) > uint64_t(h.compressed_length) * ZIP_DEFLATE_MAX_RATIO)
+		return ZIPERR_DECOMPRESS_ERROR;
+
+	// the local header and the data must lie inside the archive
+	if (uint64_t(h.local_header_offset) + ZIP_LOCAL_HEADER_SIZE + h.compressed_length > zip->length)
+		return ZIPERR_FILE_TRUNCATED;
+	return ZIPERR_NONE;
+}
+
 zip_result zip_file_decompress(zip_file *zip, void *buffer, uint32_t length)
 {
 	const zip_file_header &h = zip->header;
 
 	if (h.uncompressed_length > length)
 		return ZIPERR_BUFFER_TOO_SMALL;
-	if (h.start_disk_number != zip->ecd.disk_number)
-		return ZIPERR_UNSUPPORTED;
+	zip_result err = zip_file_check_entry(zip);
+	if (err != ZIPERR_NONE)
+		return err;
 
 	if (zip->file == nullptr)
 	{
@@ -325,27 +350,14 @@ zip_result zip_file_decompress(zip_file *zip, void *buffer, uint32_t length)
 		}
 	}
 
-	zip_result err = zip_read_exact(zip, zip->buffer, h.local_header_offset, ZIP_LOCAL_HEADER_SIZE);
+	err = zip_read_exact(zip, zip->buffer, h.local_header_offset, ZIP_LOCAL_HEADER_SIZE);
 	if (err != ZIPERR_NONE)
 		return err;
 	uint64_t dataoffset = uint64_t(h.local_header_offset) + ZIP_LOCAL_HEADER_SIZE
 		+ get_le16(zip->buffer + 26) + get_le16(zip->buffer + 28);
 
-	switch (h.compression)
-	{
-		case 0:
-			// a stored member's two lengths must agree, or the read would
-			// overrun the buffer or leave part of it unfilled
-			if (h.compressed_length != h.uncompressed_length)
-				return ZIPERR_DECOMPRESS_ERROR;
-			return zip_read_exact(zip, buffer, dataoffset, h.compressed_length);
-
-		case 8:
-			if (h.version_needed > 20)
-				return ZIPERR_UNSUPPORTED;
-			return zip_inflate(zip, dataoffset, buffer, length);
-
-		default:
-			return ZIPERR_UNSUPPORTED;
-	}
+	// the checked lengths agree for a stored member, so the read fills the buffer exactly
+	if (h.compression == 0)
+		return zip_read_exact(zip, buffer, dataoffset, h.compressed_length);
+	return zip_inflate(zip, dataoffset, buffer, length);
 }
