@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bitmap.h"
 #include "byteord.h"
 #include "osd/osdcore.h"
+#include "workcount.h"
 
 // sound samples go to the file straight from the host-order sound buffer
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the sound writer assumes a little-endian host");
@@ -51,6 +53,8 @@ constexpr uint32_t INDEX_PLACEHOLDER_SIZE = 1048;   // 24 + 64 super index entri
 constexpr uint32_t MAX_SUPER_INDEX_ENTRIES = 64;
 
 constexpr uint64_t CHUNK_NOT_PLACED = ~uint64_t(0);
+
+uint64_t riff_size_limit = MAX_RIFF_SIZE;
 
 struct avi_chunk
 {
@@ -104,6 +108,11 @@ struct avi_stream
 
 	uint64_t         saved_strh_offset;
 	uint64_t         saved_index_offset;
+
+	// where the last sound read found its chunk, so that reading on from
+	// there takes no walk from the start
+	uint32_t         lastchunk;
+	uint64_t         lastchunkbase;
 };
 
 } // anonymous namespace
@@ -302,7 +311,7 @@ avi_error chunk_write(avi_file *file, uint32_t type, const void *data, uint32_t 
 	if (!nosplit)
 	{
 		uint64_t idxreserve = (file->riffbase == 0 && type != CHUNKTYPE_IDX1) ? 8 + 16 * total_chunk_records(file) : 0;
-		if (file->writeoffs >= file->riffbase && (file->writeoffs - file->riffbase) + length + idxreserve > MAX_RIFF_SIZE)
+		if (file->writeoffs >= file->riffbase && (file->writeoffs - file->riffbase) + length + idxreserve > riff_size_limit)
 		{
 			avi_error avierr = chunk_close(file);                 // 'movi'
 			if (avierr != AVIERR_NONE)
@@ -713,6 +722,7 @@ avi_error find_chunk(avi_file *file, const avi_chunk *parent, const avi_chunk *a
 
 	while (offset < parent->offset + parent->size)
 	{
+		work_count(WORK_AVI_CHUNKS);
 		uint8_t buffer[8];
 		if (!file_read(file, buffer, offset, 8))
 			return AVIERR_INVALID_DATA;
@@ -1128,9 +1138,11 @@ avi_error read_movie_data(avi_file *file)
 	uint32_t streams = get_le32(&data[24]);
 	std::free(data);
 
-	// no more streams than 'strl' lists could fit in the header list
-	if (streams > hdrl.size / 12)
-		streams = uint32_t(hdrl.size / 12);
+	// no more streams than 'strl' lists could fit in the header list, as far
+	// as the file holds it: its size alone is taken on trust
+	const uint64_t hdrl_room = std::min(hdrl.size, file->rootchunk.size - hdrl.offset);
+	if (streams > hdrl_room / 12)
+		streams = uint32_t(hdrl_room / 12);
 	file->streams = streams;
 	file->stream = static_cast<avi_stream *>(std::calloc(streams != 0 ? streams : 1, sizeof(avi_stream)));
 	if (file->stream == nullptr)
@@ -1260,8 +1272,6 @@ avi_error huffyuv_decompress_to_yuv16(avi_stream *stream, const uint8_t *data, u
 	return AVIERR_NONE;
 }
 
-void printf_chunk_recursive(avi_file *file, const avi_chunk *container, int indent);
-
 const char *format_u64(char *buffer, uint64_t value)
 {
 	if ((value >> 32) != 0)
@@ -1271,20 +1281,35 @@ const char *format_u64(char *buffer, uint64_t value)
 	return buffer;
 }
 
-void printf_chunk_recursive(avi_file *file, const avi_chunk *container, int indent)
+// One level of the chunk dump: a container and the last child printed.
+struct dump_level
 {
-	const avi_chunk *after = nullptr;
-	avi_chunk chunk;
-	for (;;)
+	avi_chunk container;
+	avi_chunk last;
+	bool      started;
+};
+
+// Walks the tree depth first with a stack of its own, so that lists nested
+// as deep as the file allows cannot exhaust the program's stack.
+void printf_chunk_tree(avi_file *file)
+{
+	std::vector<dump_level> stack;
+	stack.push_back({ file->rootchunk, {}, false });
+	while (!stack.empty())
 	{
-		avi_error avierr = find_chunk(file, container, after, 0, 0, &chunk);
-		if (avierr == AVIERR_END)
-			break;
+		dump_level &level = stack.back();
+		const int indent = int(4 * (stack.size() - 1));
+		avi_chunk chunk;
+		avi_error avierr = find_chunk(file, &level.container, level.started ? &level.last : nullptr, 0, 0, &chunk);
 		if (avierr != AVIERR_NONE)
 		{
-			std::printf("[chunk error %d]\n", int(AVIERR_INVALID_DATA));
-			break;
+			if (avierr != AVIERR_END)
+				std::printf("[chunk error %d]\n", int(AVIERR_INVALID_DATA));
+			stack.pop_back();
+			continue;
 		}
+		level.last = chunk;
+		level.started = true;
 
 		char size[20], offset[20];
 		std::printf("%*schunk = %c%c%c%c, size=%s (%s)\n", indent, "",
@@ -1295,7 +1320,7 @@ void printf_chunk_recursive(avi_file *file, const avi_chunk *container, int inde
 		{
 			std::printf("%*stype = %c%c%c%c\n", indent, "",
 					uint8_t(chunk.listtype), uint8_t(chunk.listtype >> 8), uint8_t(chunk.listtype >> 16), uint8_t(chunk.listtype >> 24));
-			printf_chunk_recursive(file, &chunk, indent + 4);
+			stack.push_back({ chunk, {}, false });
 		}
 		else if (chunk.size > 0 && chunk.size < 0x100000)
 		{
@@ -1316,7 +1341,6 @@ void printf_chunk_recursive(avi_file *file, const avi_chunk *container, int inde
 				std::free(data);
 			}
 		}
-		after = &chunk;
 	}
 }
 
@@ -1630,12 +1654,19 @@ avi_error avi_read_samples(avi_file *file, uint32_t channel, uint32_t firstsampl
 	uint64_t current = firstsample;
 	while (numsamples > 0)
 	{
-		// the chunk holding the current sample
+		// the chunk holding the current sample, walking on from the one the
+		// last read found when the sample lies at or past it
 		uint64_t chunkbase = 0;
-		uint32_t chunknum;
+		uint32_t chunknum = 0;
 		uint32_t chunksamples = 0;
-		for (chunknum = 0; chunknum < stream->chunks; chunknum++)
+		if (stream->lastchunk < stream->chunks && current >= stream->lastchunkbase)
 		{
+			chunknum = stream->lastchunk;
+			chunkbase = stream->lastchunkbase;
+		}
+		for ( ; chunknum < stream->chunks; chunknum++)
+		{
+			work_count(WORK_AVI_CHUNKS);
 			uint32_t length = stream->chunk[chunknum].length;
 			chunksamples = (length >= 8) ? (length - 8) / frame_bytes : 0;
 			if (current < chunkbase + chunksamples)
@@ -1650,6 +1681,8 @@ avi_error avi_read_samples(avi_file *file, uint32_t channel, uint32_t firstsampl
 			return AVIERR_NONE;
 		}
 
+		stream->lastchunk = chunknum;
+		stream->lastchunkbase = chunkbase;
 		avi_error avierr = read_stream_chunk(file, stream, stream->chunk[chunknum]);
 		if (avierr != AVIERR_NONE)
 			return avierr;
@@ -1781,5 +1814,12 @@ avi_error avi_write_samples(avi_file *file, int channel, const int16_t *samples,
 
 void avi_dump_chunks(avi_file *file)
 {
-	printf_chunk_recursive(file, &file->rootchunk, 0);
+	printf_chunk_tree(file);
+}
+
+uint64_t avi_set_riff_size_limit(uint64_t limit)
+{
+	const uint64_t old = riff_size_limit;
+	riff_size_limit = limit;
+	return old;
 }
