@@ -76,7 +76,7 @@ static bool load_zip_member(const std::string &zippath, const char *name, bool b
 			found = true;
 			break;
 		}
-		void *buffer = std::malloc(header->uncompressed_length);
+		void *buffer = (zip_file_check_entry(zip) == ZIPERR_NONE) ? std::malloc(header->uncompressed_length) : nullptr;
 		if (buffer != nullptr && zip_file_decompress(zip, buffer, header->uncompressed_length) == ZIPERR_NONE)
 		{
 			hash_data_compute(hash, buffer, header->uncompressed_length, functions);

@@ -552,7 +552,7 @@ int info_romident(options_set *opts, const char *gamename)
 		{
 			for (const zip_file_header *entry = zip_file_first_entry(zip); entry != nullptr; entry = zip_file_next_entry(zip))
 			{
-				if (entry->uncompressed_length == 0)
+				if (entry->uncompressed_length == 0 || zip_file_check_entry(zip) != ZIPERR_NONE)
 					continue;
 				uint8_t *data = cli_alloc_bytes(entry->uncompressed_length, __LINE__);
 				if (zip_file_decompress(zip, data, entry->uncompressed_length) == ZIPERR_NONE)

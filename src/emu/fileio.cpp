@@ -80,6 +80,9 @@ static void free_member_data(voxa_file *file)
 static file_error load_zipped_file(voxa_file *file)
 {
 	const uint32_t length = uint32_t(file->ziplength);
+	// A member whose data cannot fill its declared length gets no buffer.
+	if (zip_file_check_entry(file->zipfile) != ZIPERR_NONE)
+		return FILERR_FAILURE;
 	// A pool array needs at least one byte; an empty member reads as empty.
 	file->zipdata = resource_pool_alloc_array<uint8_t>(&global_resource_pool, length != 0 ? length : 1,
 	                                                   __FILE__, __LINE__);

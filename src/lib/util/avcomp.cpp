@@ -1,6 +1,7 @@
 // avcomp.cpp - the A/V codec and its glue for hunk-data disk images.
 #include "lib/util/avcomp.h"
 
+#include "lib/util/byteord.h"
 #include "lib/util/huffman.h"
 
 #include <cinttypes>
@@ -35,17 +36,6 @@ constexpr uint32_t NATIVE_HIGH_FIRST_XOR = 0;
 #else
 constexpr uint32_t NATIVE_HIGH_FIRST_XOR = 1;
 #endif
-
-inline uint16_t get16(const uint8_t *p)
-{
-	return uint16_t((p[0] << 8) | p[1]);
-}
-
-inline void put16(uint8_t *p, uint32_t value)
-{
-	p[0] = uint8_t(value >> 8);
-	p[1] = uint8_t(value);
-}
 
 struct private_data
 {
@@ -113,9 +103,9 @@ uint32_t avcomp_frame_size(const uint8_t *frame)
 {
 	const uint32_t metasize = frame[4];
 	const uint32_t channels = frame[5];
-	const uint32_t samples = get16(&frame[6]);
-	const uint32_t width = get16(&frame[8]);
-	const uint32_t height = get16(&frame[10]) & 0x7fff;
+	const uint32_t samples = get_be16(&frame[6]);
+	const uint32_t width = get_be16(&frame[8]);
+	const uint32_t height = get_be16(&frame[10]) & 0x7fff;
 	return 12 + metasize + 2 * (channels * samples + width * height);
 }
 
@@ -134,9 +124,9 @@ avcomp_error avcomp_encode(avcomp_state *state, const uint8_t *source, uint8_t *
 			return AVCERR_INVALID_DATA;
 		metasize = source[4];
 		channels = source[5];
-		samples = get16(&source[6]);
-		width = get16(&source[8]);
-		height = get16(&source[10]);
+		samples = get_be16(&source[6]);
+		width = get_be16(&source[8]);
+		height = get_be16(&source[10]);
 		metadata = source + 12;
 		if (channels <= state->maxchannels)
 			for (uint32_t chnum = 0; chnum < channels; chnum++)
@@ -190,10 +180,10 @@ avcomp_error avcomp_encode(avcomp_state *state, const uint8_t *source, uint8_t *
 		return AVCERR_COMPRESSION_ERROR;
 	dest[0] = uint8_t(metasize);
 	dest[1] = uint8_t(channels);
-	put16(&dest[2], samples);
-	put16(&dest[4], width);
-	put16(&dest[6], height);
-	put16(&dest[8], 0);
+	put_be16(&dest[2], samples);
+	put_be16(&dest[4], width);
+	put_be16(&dest[6], height);
+	put_be16(&dest[8], 0);
 	if (metasize != 0)
 		std::memcpy(&dest[headersize], metadata, metasize);
 	uint32_t dstoffs = headersize + metasize;
@@ -208,8 +198,8 @@ avcomp_error avcomp_encode(avcomp_state *state, const uint8_t *source, uint8_t *
 			uint16_t prevsample = 0;
 			for (uint32_t sampnum = 0; sampnum < samples; sampnum++)
 			{
-				const uint16_t sample = (audionative != nullptr) ? uint16_t(audionative[chnum][sampnum]) : get16(&audiostart[chnum][2 * sampnum]);
-				put16(&deltas[2 * sampnum], uint16_t(sample - prevsample));
+				const uint16_t sample = (audionative != nullptr) ? uint16_t(audionative[chnum][sampnum]) : get_be16(&audiostart[chnum][2 * sampnum]);
+				put_be16(&deltas[2 * sampnum], uint16_t(sample - prevsample));
 				prevsample = sample;
 			}
 		}
@@ -255,9 +245,9 @@ avcomp_error avcomp_encode(avcomp_state *state, const uint8_t *source, uint8_t *
 				chansizes[chnum] = 2 * samples;
 			total = rawsize;
 		}
-		put16(&dest[8], treesize);
+		put_be16(&dest[8], treesize);
 		for (uint32_t chnum = 0; chnum < channels; chnum++)
-			put16(&dest[10 + 2 * chnum], chansizes[chnum]);
+			put_be16(&dest[10 + 2 * chnum], chansizes[chnum]);
 		dstoffs += total;
 	}
 
@@ -301,9 +291,9 @@ avcomp_error avcomp_decode(avcomp_state *state, const uint8_t *source, uint32_t 
 		return AVCERR_INVALID_DATA;
 	const uint32_t metasize = source[0];
 	const uint32_t channels = source[1];
-	const uint32_t samples = get16(&source[2]);
-	const uint32_t width = get16(&source[4]);
-	const uint32_t height = get16(&source[6]);
+	const uint32_t samples = get_be16(&source[2]);
+	const uint32_t width = get_be16(&source[4]);
+	const uint32_t height = get_be16(&source[6]);
 	if (width > state->maxwidth || height > state->maxheight)
 		return AVCERR_VIDEO_TOO_LARGE;
 	if (channels > state->maxchannels)
@@ -312,12 +302,12 @@ avcomp_error avcomp_decode(avcomp_state *state, const uint8_t *source, uint32_t 
 	const uint32_t headersize = 10 + 2 * channels;
 	if (complength < headersize)
 		return AVCERR_INVALID_DATA;
-	const uint32_t treesize = get16(&source[8]);
+	const uint32_t treesize = get_be16(&source[8]);
 	uint32_t chansizes[AVCOMP_MAX_CHANNELS];
 	uint32_t audiosize = 0;
 	for (uint32_t chnum = 0; chnum < channels; chnum++)
 	{
-		chansizes[chnum] = get16(&source[10 + 2 * chnum]);
+		chansizes[chnum] = get_be16(&source[10 + 2 * chnum]);
 		audiosize += chansizes[chnum];
 	}
 	const uint32_t videooffs = headersize + metasize + treesize + audiosize;
@@ -340,9 +330,9 @@ avcomp_error avcomp_decode(avcomp_state *state, const uint8_t *source, uint32_t 
 		std::memcpy(dest, "chav", 4);
 		dest[4] = uint8_t(metasize);
 		dest[5] = uint8_t(channels);
-		put16(&dest[6], samples);
-		put16(&dest[8], width);
-		put16(&dest[10], height);
+		put_be16(&dest[6], samples);
+		put_be16(&dest[8], width);
+		put_be16(&dest[10], height);
 		metadest = dest + 12;
 		for (uint32_t chnum = 0; chnum < channels; chnum++)
 			audioframe[chnum] = dest + 12 + metasize + 2 * samples * chnum;
@@ -423,13 +413,13 @@ avcomp_error avcomp_decode(avcomp_state *state, const uint8_t *source, uint32_t 
 				if (audioframe[chnum] != nullptr)
 					for (uint32_t sampnum = 0; sampnum < samples; sampnum++)
 					{
-						prevsample = uint16_t(prevsample + get16(&deltas[2 * sampnum]));
-						put16(&audioframe[chnum][2 * sampnum], prevsample);
+						prevsample = uint16_t(prevsample + get_be16(&deltas[2 * sampnum]));
+						put_be16(&audioframe[chnum][2 * sampnum], prevsample);
 					}
 				else
 					for (uint32_t sampnum = 0; sampnum < samples; sampnum++)
 					{
-						prevsample = uint16_t(prevsample + get16(&deltas[2 * sampnum]));
+						prevsample = uint16_t(prevsample + get_be16(&deltas[2 * sampnum]));
 						audionative[chnum][sampnum] = int16_t(prevsample);
 					}
 			}

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bitmap.h"
+#include "byteord.h"
 #include "osd/osdcore.h"
+#include "workcount.h"
 
 // sound samples go to the file straight from the host-order sound buffer
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the sound writer assumes a little-endian host");
@@ -50,6 +53,8 @@ constexpr uint32_t INDEX_PLACEHOLDER_SIZE = 1048;   // 24 + 64 super index entri
 constexpr uint32_t MAX_SUPER_INDEX_ENTRIES = 64;
 
 constexpr uint64_t CHUNK_NOT_PLACED = ~uint64_t(0);
+
+uint64_t riff_size_limit = MAX_RIFF_SIZE;
 
 struct avi_chunk
 {
@@ -103,6 +108,11 @@ struct avi_stream
 
 	uint64_t         saved_strh_offset;
 	uint64_t         saved_index_offset;
+
+	// where the last sound read found its chunk, so that reading on from
+	// there takes no walk from the start
+	uint32_t         lastchunk;
+	uint64_t         lastchunkbase;
 };
 
 } // anonymous namespace
@@ -140,28 +150,6 @@ struct avi_file
 };
 
 namespace {
-
-/* ----- little-endian fields ----- */
-
-inline uint16_t fetch_16bits(const uint8_t *data) { return data[0] | (data[1] << 8); }
-inline uint32_t fetch_32bits(const uint8_t *data)
-{
-	return data[0] | (data[1] << 8) | (data[2] << 16) | (uint32_t(data[3]) << 24);
-}
-inline uint64_t fetch_64bits(const uint8_t *data)
-{
-	return fetch_32bits(data) | (uint64_t(fetch_32bits(data + 4)) << 32);
-}
-inline void put_16bits(uint8_t *data, uint16_t value) { data[0] = value; data[1] = value >> 8; }
-inline void put_32bits(uint8_t *data, uint32_t value)
-{
-	data[0] = value; data[1] = value >> 8; data[2] = value >> 16; data[3] = value >> 24;
-}
-inline void put_64bits(uint8_t *data, uint64_t value)
-{
-	put_32bits(data, uint32_t(value));
-	put_32bits(data + 4, uint32_t(value >> 32));
-}
 
 /* ----- helpers ----- */
 
@@ -271,9 +259,9 @@ avi_error chunk_open(avi_file *file, uint32_t type, uint32_t listtype, uint32_t 
 	chunk->listtype = listtype;
 
 	uint8_t buffer[12];
-	put_32bits(&buffer[0], type);
-	put_32bits(&buffer[4], size);
-	put_32bits(&buffer[8], listtype);
+	put_le32(&buffer[0], type);
+	put_le32(&buffer[4], size);
+	put_le32(&buffer[8], listtype);
 	uint32_t length = (type == CHUNKTYPE_RIFF || type == CHUNKTYPE_LIST) ? 12 : 8;
 	if (!file_write(file, buffer, file->writeoffs, length))
 		return AVIERR_WRITE_ERROR;
@@ -293,7 +281,7 @@ avi_error chunk_close(avi_file *file)
 	if (size != chunk->size)
 	{
 		uint8_t buffer[4];
-		put_32bits(buffer, uint32_t(size));
+		put_le32(buffer, uint32_t(size));
 		if (!file_write(file, buffer, chunk->offset + 4, 4))
 			return AVIERR_WRITE_ERROR;
 		chunk->size = size;
@@ -323,7 +311,7 @@ avi_error chunk_write(avi_file *file, uint32_t type, const void *data, uint32_t 
 	if (!nosplit)
 	{
 		uint64_t idxreserve = (file->riffbase == 0 && type != CHUNKTYPE_IDX1) ? 8 + 16 * total_chunk_records(file) : 0;
-		if (file->writeoffs >= file->riffbase && (file->writeoffs - file->riffbase) + length + idxreserve > MAX_RIFF_SIZE)
+		if (file->writeoffs >= file->riffbase && (file->writeoffs - file->riffbase) + length + idxreserve > riff_size_limit)
 		{
 			avi_error avierr = chunk_close(file);                 // 'movi'
 			if (avierr != AVIERR_NONE)
@@ -382,12 +370,12 @@ avi_error write_avih_chunk(avi_file *file, bool initial)
 	std::memset(buffer, 0, sizeof(buffer));
 
 	uint32_t usec = (video->rate != 0) ? uint32_t(uint64_t(1000000) * video->scale / video->rate) : 0;
-	put_32bits(&buffer[0], usec);                 // microseconds per frame
-	put_32bits(&buffer[12], 0x110);               // has index, interleaved
-	put_32bits(&buffer[16], video->samples);      // total frames
-	put_32bits(&buffer[24], file->streams);
-	put_32bits(&buffer[32], video->width);
-	put_32bits(&buffer[36], video->height);
+	put_le32(&buffer[0], usec);                 // microseconds per frame
+	put_le32(&buffer[12], 0x110);               // has index, interleaved
+	put_le32(&buffer[16], video->samples);      // total frames
+	put_le32(&buffer[24], file->streams);
+	put_le32(&buffer[32], video->width);
+	put_le32(&buffer[36], video->height);
 	return chunk_overwrite(file, CHUNKTYPE_AVIH, buffer, sizeof(buffer), &file->saved_avih_offset, initial);
 }
 
@@ -396,23 +384,23 @@ avi_error write_strh_chunk(avi_file *file, avi_stream *stream, bool initial)
 	uint8_t buffer[56];
 	std::memset(buffer, 0, sizeof(buffer));
 
-	put_32bits(&buffer[0], stream->type);
-	put_32bits(&buffer[20], stream->scale);
-	put_32bits(&buffer[24], stream->rate);
-	put_32bits(&buffer[32], stream->samples);
-	put_32bits(&buffer[40], 10000);               // quality
+	put_le32(&buffer[0], stream->type);
+	put_le32(&buffer[20], stream->scale);
+	put_le32(&buffer[24], stream->rate);
+	put_le32(&buffer[32], stream->samples);
+	put_le32(&buffer[40], 10000);               // quality
 
 	if (stream->type == STREAMTYPE_VIDS)
 	{
-		put_32bits(&buffer[4], (stream->format == FORMAT_HFYU) ? HANDLER_HFYU : HANDLER_DIB);
-		put_32bits(&buffer[36], stream->width * stream->height * 4);
-		put_16bits(&buffer[52], stream->width);
-		put_16bits(&buffer[54], stream->height);
+		put_le32(&buffer[4], (stream->format == FORMAT_HFYU) ? HANDLER_HFYU : HANDLER_DIB);
+		put_le32(&buffer[36], stream->width * stream->height * 4);
+		put_le16(&buffer[52], stream->width);
+		put_le16(&buffer[54], stream->height);
 	}
 	else if (stream->type == STREAMTYPE_AUDS)
 	{
-		put_32bits(&buffer[36], stream->channels * stream->samplerate * (stream->samplebits / 8));
-		put_32bits(&buffer[44], (stream->samplebits / 8) * stream->channels);
+		put_le32(&buffer[36], stream->channels * stream->samplerate * (stream->samplebits / 8));
+		put_le32(&buffer[44], (stream->samplebits / 8) * stream->channels);
 	}
 	return chunk_overwrite(file, CHUNKTYPE_STRH, buffer, sizeof(buffer), &stream->saved_strh_offset, initial);
 }
@@ -424,22 +412,22 @@ avi_error write_strf_chunk(avi_file *file, avi_stream *stream)
 
 	if (stream->type == STREAMTYPE_VIDS)
 	{
-		put_32bits(&buffer[0], 40);
-		put_32bits(&buffer[4], stream->width);
-		put_32bits(&buffer[8], stream->height);
-		put_16bits(&buffer[12], 1);
-		put_16bits(&buffer[14], stream->depth);
-		put_32bits(&buffer[16], stream->format);
-		put_32bits(&buffer[20], stream->width * stream->height * stream->depth / 8);
+		put_le32(&buffer[0], 40);
+		put_le32(&buffer[4], stream->width);
+		put_le32(&buffer[8], stream->height);
+		put_le16(&buffer[12], 1);
+		put_le16(&buffer[14], stream->depth);
+		put_le32(&buffer[16], stream->format);
+		put_le32(&buffer[20], stream->width * stream->height * stream->depth / 8);
 		return chunk_write(file, CHUNKTYPE_STRF, buffer, 40, nullptr, true);
 	}
 
-	put_16bits(&buffer[0], 1);                    // PCM
-	put_16bits(&buffer[2], stream->channels);
-	put_32bits(&buffer[4], stream->samplerate);
-	put_32bits(&buffer[8], stream->channels * stream->samplerate * (stream->samplebits / 8));
-	put_16bits(&buffer[12], (stream->samplebits / 8) * stream->channels);
-	put_16bits(&buffer[14], stream->samplebits);
+	put_le16(&buffer[0], 1);                    // PCM
+	put_le16(&buffer[2], stream->channels);
+	put_le32(&buffer[4], stream->samplerate);
+	put_le32(&buffer[8], stream->channels * stream->samplerate * (stream->samplebits / 8));
+	put_le16(&buffer[12], (stream->samplebits / 8) * stream->channels);
+	put_le16(&buffer[14], stream->samplebits);
 	return chunk_write(file, CHUNKTYPE_STRF, buffer, 16, nullptr, true);
 }
 
@@ -478,17 +466,17 @@ avi_error write_indx_chunk(avi_file *file, avi_stream *stream, bool initial)
 			if (ix == nullptr)
 				return AVIERR_NO_MEMORY;
 			uint64_t base = segment << 32;
-			put_16bits(&ix[0], 2);                    // longs per entry
+			put_le16(&ix[0], 2);                    // longs per entry
 			ix[2] = 0;                                // subtype
 			ix[3] = 1;                                // index of chunks
-			put_32bits(&ix[4], count);
-			put_32bits(&ix[8], chunkid);
-			put_64bits(&ix[12], base);
+			put_le32(&ix[4], count);
+			put_le32(&ix[8], chunkid);
+			put_le64(&ix[12], base);
 			for (uint32_t i = 0; i < count; i++)
 			{
 				const avi_chunk_entry &entry = stream->chunk[first + i];
-				put_32bits(&ix[24 + 8 * i], uint32_t(entry.offset + 8 - base));
-				put_32bits(&ix[24 + 8 * i + 4], entry.length - 8);
+				put_le32(&ix[24 + 8 * i], uint32_t(entry.offset + 8 - base));
+				put_le32(&ix[24 + 8 * i + 4], entry.length - 8);
 			}
 
 			// at the end of the last RIFF, which cannot split any more
@@ -499,12 +487,12 @@ avi_error write_indx_chunk(avi_file *file, avi_stream *stream, bool initial)
 				return avierr;
 
 			uint8_t *entry = &buffer[24 + 16 * entries];
-			put_64bits(&entry[0], ixoffset);
-			put_32bits(&entry[8], uint32_t(ixsize + 8));
+			put_le64(&entry[0], ixoffset);
+			put_le32(&entry[8], uint32_t(ixsize + 8));
 			if (stream->type == STREAMTYPE_VIDS)
-				put_32bits(&entry[12], count);
+				put_le32(&entry[12], count);
 			else
-				put_32bits(&entry[12], blockalign != 0 ? uint32_t(databytes / blockalign) : 0);
+				put_le32(&entry[12], blockalign != 0 ? uint32_t(databytes / blockalign) : 0);
 			entries++;
 			first = last;
 		}
@@ -513,11 +501,11 @@ avi_error write_indx_chunk(avi_file *file, avi_stream *stream, bool initial)
 	if (entries == 0)
 		return chunk_overwrite(file, CHUNKTYPE_JUNK, buffer, sizeof(buffer), &stream->saved_index_offset, false);
 
-	put_16bits(&buffer[0], 4);                        // longs per entry
+	put_le16(&buffer[0], 4);                        // longs per entry
 	buffer[2] = 0;
 	buffer[3] = 0;                                    // index of indexes
-	put_32bits(&buffer[4], entries);
-	put_32bits(&buffer[8], chunkid);
+	put_le32(&buffer[4], entries);
+	put_le32(&buffer[8], chunkid);
 	return chunk_overwrite(file, CHUNKTYPE_INDX, buffer, sizeof(buffer), &stream->saved_index_offset, false);
 }
 
@@ -568,10 +556,10 @@ avi_error write_idx1(avi_file *file)
 		avi_stream *stream = &file->stream[best];
 		const avi_chunk_entry &entry = stream->chunk[nextp[best]++];
 		uint8_t *dst = &buffer[16 * n];
-		put_32bits(&dst[0], get_chunkid_for_stream(file, stream));
-		put_32bits(&dst[4], 0x0010);                  // key frame
-		put_32bits(&dst[8], uint32_t(entry.offset - file->saved_movi_offset - 8));
-		put_32bits(&dst[12], entry.length - 8);
+		put_le32(&dst[0], get_chunkid_for_stream(file, stream));
+		put_le32(&dst[4], 0x0010);                  // key frame
+		put_le32(&dst[8], uint32_t(entry.offset - file->saved_movi_offset - 8));
+		put_le32(&dst[12], entry.length - 8);
 	}
 	std::free(allocated);
 
@@ -734,19 +722,20 @@ avi_error find_chunk(avi_file *file, const avi_chunk *parent, const avi_chunk *a
 
 	while (offset < parent->offset + parent->size)
 	{
+		work_count(WORK_AVI_CHUNKS);
 		uint8_t buffer[8];
 		if (!file_read(file, buffer, offset, 8))
 			return AVIERR_INVALID_DATA;
 		avi_chunk chunk;
 		chunk.offset = offset;
-		chunk.type = fetch_32bits(&buffer[0]);
-		chunk.size = fetch_32bits(&buffer[4]);
+		chunk.type = get_le32(&buffer[0]);
+		chunk.size = get_le32(&buffer[4]);
 		chunk.listtype = 0;
 		if (chunk.type == CHUNKTYPE_RIFF || chunk.type == CHUNKTYPE_LIST)
 		{
 			if (!file_read(file, buffer, offset + 8, 4))
 				return AVIERR_INVALID_DATA;
-			chunk.listtype = fetch_32bits(&buffer[0]);
+			chunk.listtype = get_le32(&buffer[0]);
 		}
 		if ((type == 0 || chunk.type == type) && (listtype == 0 || chunk.listtype == listtype))
 		{
@@ -798,7 +787,7 @@ avi_error read_stream_chunk(avi_file *file, avi_stream *stream, const avi_chunk_
 		return avierr;
 	if (!file_read(file, file->tempbuffer, entry.offset, entry.length))
 		return AVIERR_READ_ERROR;
-	if (fetch_32bits(file->tempbuffer) != get_chunkid_for_stream(file, stream))
+	if (get_le32(file->tempbuffer) != get_chunkid_for_stream(file, stream))
 		return AVIERR_INVALID_DATA;
 	return AVIERR_NONE;
 }
@@ -939,9 +928,9 @@ avi_error parse_indx_chunk(avi_file *file, avi_stream *stream, const avi_chunk *
 		std::free(data);
 		return AVIERR_INVALID_DATA;
 	}
-	uint32_t longs_per_entry = fetch_16bits(&data[0]);
+	uint32_t longs_per_entry = get_le16(&data[0]);
 	uint8_t index_type = data[3];
-	uint32_t entries = fetch_32bits(&data[4]);
+	uint32_t entries = get_le32(&data[4]);
 
 	if (index_type == 0)
 	{
@@ -957,14 +946,14 @@ avi_error parse_indx_chunk(avi_file *file, avi_stream *stream, const avi_chunk *
 			}
 			avi_chunk subchunk;
 			uint8_t buffer[8];
-			subchunk.offset = fetch_64bits(&data[24 + 16 * i]);
+			subchunk.offset = get_le64(&data[24 + 16 * i]);
 			if (!file_read(file, buffer, subchunk.offset, 8))
 			{
 				avierr = AVIERR_READ_ERROR;
 				break;
 			}
-			subchunk.type = fetch_32bits(&buffer[0]);
-			subchunk.size = fetch_32bits(&buffer[4]);
+			subchunk.type = get_le32(&buffer[0]);
+			subchunk.size = get_le32(&buffer[4]);
 			subchunk.listtype = 0;
 			avierr = parse_indx_chunk(file, stream, &subchunk, depth + 1);
 		}
@@ -973,7 +962,7 @@ avi_error parse_indx_chunk(avi_file *file, avi_stream *stream, const avi_chunk *
 	{
 		if (longs_per_entry != 2 && longs_per_entry != 3)
 			avierr = AVIERR_INVALID_DATA;
-		uint64_t baseoffset = fetch_64bits(&data[12]);
+		uint64_t baseoffset = get_le64(&data[12]);
 		for (uint32_t i = 0; avierr == AVIERR_NONE && i < entries; i++)
 		{
 			uint64_t pos = 24 + uint64_t(i) * longs_per_entry * 4;
@@ -988,7 +977,7 @@ avi_error parse_indx_chunk(avi_file *file, avi_stream *stream, const avi_chunk *
 				avierr = AVIERR_INVALID_DATA;
 				break;
 			}
-			avierr = add_chunk_record(stream, baseoffset + fetch_32bits(&data[pos]) - 8, fetch_32bits(&data[pos + 4]) + 8);
+			avierr = add_chunk_record(stream, baseoffset + get_le32(&data[pos]) - 8, get_le32(&data[pos + 4]) + 8);
 		}
 	}
 
@@ -1011,7 +1000,7 @@ void parse_idx1_chunk(avi_file *file, uint64_t baseoffset, const avi_chunk *idx1
 		uint32_t streamnum = (entry[0] - '0') * 10 + (entry[1] - '0');
 		if (streamnum >= file->streams)
 			break;
-		if (add_chunk_record(&file->stream[streamnum], baseoffset + 8 + fetch_32bits(&entry[8]), fetch_32bits(&entry[12]) + 8) != AVIERR_NONE)
+		if (add_chunk_record(&file->stream[streamnum], baseoffset + 8 + get_le32(&entry[8]), get_le32(&entry[12]) + 8) != AVIERR_NONE)
 			break;
 	}
 	std::free(data);
@@ -1033,10 +1022,10 @@ avi_error parse_strl(avi_file *file, avi_stream *stream, const avi_chunk *strl)
 		std::free(data);
 		return AVIERR_INVALID_DATA;
 	}
-	stream->type = fetch_32bits(&data[0]);
-	stream->scale = fetch_32bits(&data[20]);
-	stream->rate = fetch_32bits(&data[24]);
-	stream->samples = fetch_32bits(&data[32]);
+	stream->type = get_le32(&data[0]);
+	stream->scale = get_le32(&data[20]);
+	stream->rate = get_le32(&data[24]);
+	stream->samples = get_le32(&data[32]);
 	std::free(data);
 
 	avierr = get_first_chunk(file, strl, CHUNKTYPE_STRF, &strf);
@@ -1053,10 +1042,10 @@ avi_error parse_strl(avi_file *file, avi_stream *stream, const avi_chunk *strl)
 				avierr = AVIERR_INVALID_DATA;
 			else
 			{
-				stream->width = fetch_32bits(&data[4]);
-				stream->height = fetch_32bits(&data[8]);
-				stream->depth = fetch_16bits(&data[14]);
-				stream->format = fetch_32bits(&data[16]);
+				stream->width = get_le32(&data[4]);
+				stream->height = get_le32(&data[8]);
+				stream->depth = get_le16(&data[14]);
+				stream->format = get_le32(&data[16]);
 				if (stream->format == FORMAT_HFYU)
 					avierr = huffyuv_extract_tables(stream, data, uint32_t(strf.size));
 			}
@@ -1067,9 +1056,9 @@ avi_error parse_strl(avi_file *file, avi_stream *stream, const avi_chunk *strl)
 				avierr = AVIERR_INVALID_DATA;
 			else
 			{
-				stream->channels = fetch_16bits(&data[2]);
-				stream->samplebits = fetch_16bits(&data[14]);
-				stream->samplerate = fetch_32bits(&data[4]);
+				stream->channels = get_le16(&data[2]);
+				stream->samplebits = get_le16(&data[14]);
+				stream->samplerate = get_le32(&data[4]);
 			}
 		}
 		std::free(data);
@@ -1146,12 +1135,14 @@ avi_error read_movie_data(avi_file *file)
 		std::free(data);
 		return AVIERR_INVALID_DATA;
 	}
-	uint32_t streams = fetch_32bits(&data[24]);
+	uint32_t streams = get_le32(&data[24]);
 	std::free(data);
 
-	// no more streams than 'strl' lists could fit in the header list
-	if (streams > hdrl.size / 12)
-		streams = uint32_t(hdrl.size / 12);
+	// no more streams than 'strl' lists could fit in the header list, as far
+	// as the file holds it: its size alone is taken on trust
+	const uint64_t hdrl_room = std::min(hdrl.size, file->rootchunk.size - hdrl.offset);
+	if (streams > hdrl_room / 12)
+		streams = uint32_t(hdrl_room / 12);
 	file->streams = streams;
 	file->stream = static_cast<avi_stream *>(std::calloc(streams != 0 ? streams : 1, sizeof(avi_stream)));
 	if (file->stream == nullptr)
@@ -1249,9 +1240,9 @@ avi_error huffyuv_decompress_to_yuv16(avi_stream *stream, const uint8_t *data, u
 		if (y == 0)
 		{
 			if (width > 0)
-				dest[0] = (data[0] << 8) | data[1];
+				dest[0] = get_be16(&data[0]);
 			if (width > 1)
-				dest[1] = (data[2] << 8) | data[3];
+				dest[1] = get_be16(&data[2]);
 			x = 2;
 		}
 		for ( ; x < width; x++)
@@ -1281,8 +1272,6 @@ avi_error huffyuv_decompress_to_yuv16(avi_stream *stream, const uint8_t *data, u
 	return AVIERR_NONE;
 }
 
-void printf_chunk_recursive(avi_file *file, const avi_chunk *container, int indent);
-
 const char *format_u64(char *buffer, uint64_t value)
 {
 	if ((value >> 32) != 0)
@@ -1292,20 +1281,35 @@ const char *format_u64(char *buffer, uint64_t value)
 	return buffer;
 }
 
-void printf_chunk_recursive(avi_file *file, const avi_chunk *container, int indent)
+// One level of the chunk dump: a container and the last child printed.
+struct dump_level
 {
-	const avi_chunk *after = nullptr;
-	avi_chunk chunk;
-	for (;;)
+	avi_chunk container;
+	avi_chunk last;
+	bool      started;
+};
+
+// Walks the tree depth first with a stack of its own, so that lists nested
+// as deep as the file allows cannot exhaust the program's stack.
+void printf_chunk_tree(avi_file *file)
+{
+	std::vector<dump_level> stack;
+	stack.push_back({ file->rootchunk, {}, false });
+	while (!stack.empty())
 	{
-		avi_error avierr = find_chunk(file, container, after, 0, 0, &chunk);
-		if (avierr == AVIERR_END)
-			break;
+		dump_level &level = stack.back();
+		const int indent = int(4 * (stack.size() - 1));
+		avi_chunk chunk;
+		avi_error avierr = find_chunk(file, &level.container, level.started ? &level.last : nullptr, 0, 0, &chunk);
 		if (avierr != AVIERR_NONE)
 		{
-			std::printf("[chunk error %d]\n", int(AVIERR_INVALID_DATA));
-			break;
+			if (avierr != AVIERR_END)
+				std::printf("[chunk error %d]\n", int(AVIERR_INVALID_DATA));
+			stack.pop_back();
+			continue;
 		}
+		level.last = chunk;
+		level.started = true;
 
 		char size[20], offset[20];
 		std::printf("%*schunk = %c%c%c%c, size=%s (%s)\n", indent, "",
@@ -1316,7 +1320,7 @@ void printf_chunk_recursive(avi_file *file, const avi_chunk *container, int inde
 		{
 			std::printf("%*stype = %c%c%c%c\n", indent, "",
 					uint8_t(chunk.listtype), uint8_t(chunk.listtype >> 8), uint8_t(chunk.listtype >> 16), uint8_t(chunk.listtype >> 24));
-			printf_chunk_recursive(file, &chunk, indent + 4);
+			stack.push_back({ chunk, {}, false });
 		}
 		else if (chunk.size > 0 && chunk.size < 0x100000)
 		{
@@ -1337,7 +1341,6 @@ void printf_chunk_recursive(avi_file *file, const avi_chunk *container, int inde
 				std::free(data);
 			}
 		}
-		after = &chunk;
 	}
 }
 
@@ -1626,7 +1629,7 @@ avi_error avi_read_frame_yuv(avi_file *file, uint32_t framenum, bitmap_t *bitmap
 		{
 			if (end - data < 2)
 				return AVIERR_NONE;
-			dest[x] = swap ? uint16_t((data[0] << 8) | data[1]) : uint16_t(data[0] | (data[1] << 8));
+			dest[x] = swap ? get_be16(data) : get_le16(data);
 			data += 2;
 		}
 	}
@@ -1651,12 +1654,19 @@ avi_error avi_read_samples(avi_file *file, uint32_t channel, uint32_t firstsampl
 	uint64_t current = firstsample;
 	while (numsamples > 0)
 	{
-		// the chunk holding the current sample
+		// the chunk holding the current sample, walking on from the one the
+		// last read found when the sample lies at or past it
 		uint64_t chunkbase = 0;
-		uint32_t chunknum;
+		uint32_t chunknum = 0;
 		uint32_t chunksamples = 0;
-		for (chunknum = 0; chunknum < stream->chunks; chunknum++)
+		if (stream->lastchunk < stream->chunks && current >= stream->lastchunkbase)
 		{
+			chunknum = stream->lastchunk;
+			chunkbase = stream->lastchunkbase;
+		}
+		for ( ; chunknum < stream->chunks; chunknum++)
+		{
+			work_count(WORK_AVI_CHUNKS);
 			uint32_t length = stream->chunk[chunknum].length;
 			chunksamples = (length >= 8) ? (length - 8) / frame_bytes : 0;
 			if (current < chunkbase + chunksamples)
@@ -1671,6 +1681,8 @@ avi_error avi_read_samples(avi_file *file, uint32_t channel, uint32_t firstsampl
 			return AVIERR_NONE;
 		}
 
+		stream->lastchunk = chunknum;
+		stream->lastchunkbase = chunkbase;
 		avi_error avierr = read_stream_chunk(file, stream, stream->chunk[chunknum]);
 		if (avierr != AVIERR_NONE)
 			return avierr;
@@ -1680,7 +1692,7 @@ avi_error avi_read_samples(avi_file *file, uint32_t channel, uint32_t firstsampl
 		{
 			const uint8_t *sample = base + s * frame_bytes;
 			if (bytes_per_sample == 2)
-				*output++ = int16_t(fetch_16bits(sample));
+				*output++ = int16_t(get_le16(sample));
 			else
 				*output++ = int16_t(int(sample[0]) * 256 - 32768);
 		}
@@ -1766,9 +1778,11 @@ avi_error avi_write_frame_yuv(avi_file *file, const bitmap_t *bitmap)
 		const uint16_t *source = bitmap_addr16(bitmap, y, 0);
 		for (uint32_t x = 0; x < stream->width; x++)
 		{
-			uint16_t pixel = source[x];
-			*dest++ = swap ? (pixel >> 8) : pixel;
-			*dest++ = swap ? pixel : (pixel >> 8);
+			if (swap)
+				put_be16(dest, source[x]);
+			else
+				put_le16(dest, source[x]);
+			dest += 2;
 		}
 	}
 
@@ -1800,5 +1814,12 @@ avi_error avi_write_samples(avi_file *file, int channel, const int16_t *samples,
 
 void avi_dump_chunks(avi_file *file)
 {
-	printf_chunk_recursive(file, &file->rootchunk, 0);
+	printf_chunk_tree(file);
+}
+
+uint64_t avi_set_riff_size_limit(uint64_t limit)
+{
+	const uint64_t old = riff_size_limit;
+	riff_size_limit = limit;
+	return old;
 }

@@ -94,3 +94,8 @@ avi_error avi_write_samples(avi_file *file, int channel, const int16_t *samples,
 
 // prints the chunk tree to standard output
 void avi_dump_chunks(avi_file *file);
+
+// The size past which a written movie continues in a new RIFF, 0x7FFFFBFF
+// unless a test lowers it to reach the switch without writing 2 GB. Returns
+// the limit it replaces.
+uint64_t avi_set_riff_size_limit(uint64_t limit);

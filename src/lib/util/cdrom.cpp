@@ -3,6 +3,8 @@
 
 #include "lib/util/cdrom.h"
 
+#include "lib/util/byteord.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +31,6 @@ const track_type_entry track_types[CD_TRACK_RAW_DONTCARE] =
 	{ "MODE2_RAW",      2352 },
 	{ "AUDIO",          2352 }
 };
-
-inline uint32_t swap32(uint32_t v)
-{
-	return (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24);
-}
 
 } // anonymous namespace
 
@@ -83,31 +80,31 @@ chd_error parse_metadata(chd_file *chd, cdrom_toc *toc, uint32_t framesperhunk)
 	if (toc->numtrks > 0)
 		return CHDERR_NONE;
 
-	// the older binary table, in the byte order of the machine that wrote it
-	uint32_t words[CD_METADATA_WORDS];
+	// the older binary table, in the byte order of the machine that wrote it:
+	// a track count that reads too large one way is read the other way
+	uint8_t raw[CD_METADATA_WORDS * 4];
 	uint32_t length = 0;
-	chd_error err = chd_get_metadata(chd, CDROM_OLD_METADATA_TAG, 0, words, sizeof(words), &length, nullptr, nullptr);
+	chd_error err = chd_get_metadata(chd, CDROM_OLD_METADATA_TAG, 0, raw, sizeof(raw), &length, nullptr, nullptr);
 	if (err != CHDERR_NONE)
 		return err;
-	if (length < sizeof(words))
-		std::memset(reinterpret_cast<uint8_t *>(words) + length, 0, sizeof(words) - length);
-	if (words[0] > CD_MAX_TRACKS)
-		for (uint32_t &word : words)
-			word = swap32(word);
-	if (words[0] > CD_MAX_TRACKS)
+	if (length < sizeof(raw))
+		std::memset(raw + length, 0, sizeof(raw) - length);
+	const bool big_endian = get_le32(raw) > CD_MAX_TRACKS;
+	auto word = [&](uint32_t index) { return big_endian ? get_be32(&raw[4 * index]) : get_le32(&raw[4 * index]); };
+	if (word(0) > CD_MAX_TRACKS)
 		return CHDERR_INVALID_DATA;
 
-	toc->numtrks = words[0];
+	toc->numtrks = word(0);
 	for (uint32_t i = 0; i < CD_MAX_TRACKS; i++)
 	{
 		cdrom_track_info &track = toc->tracks[i];
-		const uint32_t *rec = &words[1 + i * 6];
-		track.trktype = rec[0];
-		track.subtype = rec[1];
-		track.datasize = rec[2];
-		track.subsize = rec[3];
-		track.frames = rec[4];
-		track.extraframes = rec[5];
+		const uint32_t rec = 1 + i * 6;
+		track.trktype = word(rec + 0);
+		track.subtype = word(rec + 1);
+		track.datasize = word(rec + 2);
+		track.subsize = word(rec + 3);
+		track.frames = word(rec + 4);
+		track.extraframes = word(rec + 5);
 		// sizes beyond a frame slot would read past the hunk
 		if (i < toc->numtrks && (track.datasize > CD_MAX_SECTOR_DATA || track.subsize > CD_MAX_SUBCODE_DATA))
 			return CHDERR_INVALID_DATA;

@@ -10,6 +10,7 @@
 #include "lib/util/chd.h"
 
 #include "lib/util/avcomp.h"
+#include "lib/util/byteord.h"
 #include "lib/util/corefile.h"
 #include "lib/util/md5.h"
 #include "lib/util/sha1.h"
@@ -119,20 +120,6 @@ struct chd_file
 };
 
 namespace {
-
-/***************************************************************************
-    Byte order
-***************************************************************************/
-
-inline uint16_t get_be16(const uint8_t *b) { return uint16_t((b[0] << 8) | b[1]); }
-inline uint32_t get_be24(const uint8_t *b) { return (uint32_t(b[0]) << 16) | (uint32_t(b[1]) << 8) | b[2]; }
-inline uint32_t get_be32(const uint8_t *b) { return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3]; }
-inline uint64_t get_be64(const uint8_t *b) { return (uint64_t(get_be32(b)) << 32) | get_be32(b + 4); }
-
-inline void put_be16(uint8_t *b, uint16_t v) { b[0] = uint8_t(v >> 8); b[1] = uint8_t(v); }
-inline void put_be24(uint8_t *b, uint32_t v) { b[0] = uint8_t(v >> 16); b[1] = uint8_t(v >> 8); b[2] = uint8_t(v); }
-inline void put_be32(uint8_t *b, uint32_t v) { b[0] = uint8_t(v >> 24); b[1] = uint8_t(v >> 16); b[2] = uint8_t(v >> 8); b[3] = uint8_t(v); }
-inline void put_be64(uint8_t *b, uint64_t v) { put_be32(b, uint32_t(v >> 32)); put_be32(b + 4, uint32_t(v)); }
 
 inline bool valid_handle(const chd_file *chd) { return chd != nullptr && chd->cookie == COOKIE_VALUE; }
 

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "bitmap.h"
+#include "byteord.h"
 #include "corefile.h"
 
 namespace {
@@ -45,19 +46,6 @@ struct image_data_chunk
 	uint8_t          *data;
 };
 
-inline uint32_t fetch_32bit(const uint8_t *v)
-{
-	return (uint32_t(v[0]) << 24) | (uint32_t(v[1]) << 16) | (uint32_t(v[2]) << 8) | v[3];
-}
-
-inline void put_32bit(uint8_t *v, uint32_t data)
-{
-	v[0] = data >> 24;
-	v[1] = data >> 16;
-	v[2] = data >> 8;
-	v[3] = data;
-}
-
 inline int sample_count(uint8_t color_type)
 {
 	return color_type < 7 ? samples[color_type] : 0;
@@ -83,10 +71,10 @@ png_error read_chunk(corefile *fp, uint8_t **data, uint32_t *type, uint32_t *len
 	*data = nullptr;
 	if (corefile_read(fp, tempbuff, 4) != 4)
 		return PNGERR_FILE_TRUNCATED;
-	*length = fetch_32bit(tempbuff);
+	*length = get_be32(tempbuff);
 	if (corefile_read(fp, tempbuff, 4) != 4)
 		return PNGERR_FILE_TRUNCATED;
-	*type = fetch_32bit(tempbuff);
+	*type = get_be32(tempbuff);
 	if (*type == PNG_CN_IEND)
 		return PNGERR_NONE;
 
@@ -116,7 +104,7 @@ png_error read_chunk(corefile *fp, uint8_t **data, uint32_t *type, uint32_t *len
 		*data = nullptr;
 		return PNGERR_FILE_TRUNCATED;
 	}
-	if (crc != fetch_32bit(tempbuff))
+	if (crc != get_be32(tempbuff))
 	{
 		std::free(*data);
 		*data = nullptr;
@@ -135,8 +123,8 @@ png_error process_chunk(png_info *pnginfo, uint8_t *data, uint32_t type, uint32_
 		case PNG_CN_IHDR:
 			if (length < 13)
 				return PNGERR_FILE_TRUNCATED;
-			pnginfo->width = fetch_32bit(data);
-			pnginfo->height = fetch_32bit(data + 4);
+			pnginfo->width = get_be32(data);
+			pnginfo->height = get_be32(data + 4);
 			pnginfo->bit_depth = data[8];
 			pnginfo->color_type = data[9];
 			pnginfo->compression_method = data[10];
@@ -168,14 +156,14 @@ png_error process_chunk(png_info *pnginfo, uint8_t *data, uint32_t type, uint32_
 		case PNG_CN_gAMA:
 			if (length < 4)
 				return PNGERR_FILE_TRUNCATED;
-			pnginfo->source_gamma = fetch_32bit(data) / 100000.0;
+			pnginfo->source_gamma = get_be32(data) / 100000.0;
 			break;
 
 		case PNG_CN_pHYs:
 			if (length < 9)
 				return PNGERR_FILE_TRUNCATED;
-			pnginfo->xres = fetch_32bit(data);
-			pnginfo->yres = fetch_32bit(data + 4);
+			pnginfo->xres = get_be32(data);
+			pnginfo->yres = get_be32(data + 4);
 			pnginfo->resolution_unit = data[8];
 			break;
 
@@ -380,8 +368,8 @@ void free_image_data(image_data_chunk *idata)
 png_error write_chunk(corefile *fp, const uint8_t *data, uint32_t type, uint32_t length)
 {
 	uint8_t tempbuff[8];
-	put_32bit(tempbuff, length);
-	put_32bit(tempbuff + 4, type);
+	put_be32(tempbuff, length);
+	put_be32(tempbuff + 4, type);
 	uint32_t crc = crc32(0, tempbuff + 4, 4);
 	if (corefile_write(fp, tempbuff, 8) != 8)
 		return PNGERR_FILE_ERROR;
@@ -393,7 +381,7 @@ png_error write_chunk(corefile *fp, const uint8_t *data, uint32_t type, uint32_t
 		crc = crc32(crc, data, length);
 	}
 
-	put_32bit(tempbuff, crc);
+	put_be32(tempbuff, crc);
 	if (corefile_write(fp, tempbuff, 4) != 4)
 		return PNGERR_FILE_ERROR;
 	return PNGERR_NONE;
@@ -404,8 +392,8 @@ png_error write_deflated_chunk(corefile *fp, uint8_t *data, uint32_t type, uint3
 	uint64_t lengthpos = corefile_tell(fp);
 	uint8_t tempbuff[8192];
 
-	put_32bit(tempbuff, length);
-	put_32bit(tempbuff + 4, type);
+	put_be32(tempbuff, length);
+	put_be32(tempbuff + 4, type);
 	uint32_t crc = crc32(0, tempbuff + 4, 4);
 	if (corefile_write(fp, tempbuff, 8) != 8)
 		return PNGERR_FILE_ERROR;
@@ -445,12 +433,12 @@ png_error write_deflated_chunk(corefile *fp, uint8_t *data, uint32_t type, uint3
 	if (deflateEnd(&stream) != Z_OK)
 		return PNGERR_COMPRESS_ERROR;
 
-	put_32bit(tempbuff, crc);
+	put_be32(tempbuff, crc);
 	if (corefile_write(fp, tempbuff, 4) != 4)
 		return PNGERR_FILE_ERROR;
 
 	// the real length, then back to the end of the chunk
-	put_32bit(tempbuff, zlength);
+	put_be32(tempbuff, zlength);
 	corefile_seek(fp, int64_t(lengthpos), SEEK_SET);
 	if (corefile_write(fp, tempbuff, 4) != 4)
 		return PNGERR_FILE_ERROR;
@@ -587,8 +575,8 @@ png_error write_png_stream(corefile *fp, png_info *pnginfo, const bitmap_t *bitm
 		return error;
 
 	uint8_t tempbuff[16];
-	put_32bit(tempbuff, pnginfo->width);
-	put_32bit(tempbuff + 4, pnginfo->height);
+	put_be32(tempbuff, pnginfo->width);
+	put_be32(tempbuff + 4, pnginfo->height);
 	tempbuff[8] = pnginfo->bit_depth;
 	tempbuff[9] = pnginfo->color_type;
 	tempbuff[10] = pnginfo->compression_method;
@@ -874,13 +862,13 @@ png_error mng_capture_start(corefile *fp, const bitmap_t *bitmap, double rate)
 
 	uint8_t mhdr[28];
 	std::memset(mhdr, 0, sizeof(mhdr));
-	put_32bit(mhdr + 0, bitmap->width);
-	put_32bit(mhdr + 4, bitmap->height);
-	put_32bit(mhdr + 8, ticks);
-	put_32bit(mhdr + 12, 0);          // nominal layer count
-	put_32bit(mhdr + 16, 0);          // nominal frame count
-	put_32bit(mhdr + 20, 0);          // nominal play time
-	put_32bit(mhdr + 24, 0x41);       // simplicity profile
+	put_be32(mhdr + 0, bitmap->width);
+	put_be32(mhdr + 4, bitmap->height);
+	put_be32(mhdr + 8, ticks);
+	put_be32(mhdr + 12, 0);          // nominal layer count
+	put_be32(mhdr + 16, 0);          // nominal frame count
+	put_be32(mhdr + 20, 0);          // nominal play time
+	put_be32(mhdr + 24, 0x41);       // simplicity profile
 	return write_chunk(fp, mhdr, MNG_CN_MHDR, sizeof(mhdr));
 }
 

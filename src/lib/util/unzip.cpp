@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include "byteord.h"
+
 namespace {
 
 constexpr uint32_t ZIP_ECD_SIZE = 22;
@@ -13,19 +15,10 @@ constexpr uint32_t ZIP_CD_ENTRY_SIZE = 46;
 constexpr uint32_t ZIP_LOCAL_HEADER_SIZE = 30;
 constexpr uint32_t ZIP_ECD_SEARCH_START = 1024;
 constexpr uint32_t ZIP_ECD_SEARCH_LIMIT = 65535;
+constexpr uint64_t ZIP_DEFLATE_MAX_RATIO = 1032;
 
 // Most recently closed first; null slots are empty.
 zip_file *zip_cache[ZIP_CACHE_SIZE];
-
-inline uint16_t zip_get16(const uint8_t *p)
-{
-	return uint16_t(p[0] | (p[1] << 8));
-}
-
-inline uint32_t zip_get32(const uint8_t *p)
-{
-	return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 void zip_free(zip_file *zip)
 {
@@ -83,14 +76,14 @@ zip_result zip_read_ecd(zip_file *zip)
 			free(data);
 
 			const uint8_t *r = zip->ecd_raw;
-			zip->ecd.signature            = zip_get32(r + 0);
-			zip->ecd.disk_number          = zip_get16(r + 4);
-			zip->ecd.cd_start_disk_number = zip_get16(r + 6);
-			zip->ecd.cd_disk_entries      = zip_get16(r + 8);
-			zip->ecd.cd_total_entries     = zip_get16(r + 10);
-			zip->ecd.cd_size              = zip_get32(r + 12);
-			zip->ecd.cd_start_disk_offset = zip_get32(r + 16);
-			zip->ecd.comment_length       = zip_get16(r + 20);
+			zip->ecd.signature            = get_le32(r + 0);
+			zip->ecd.disk_number          = get_le16(r + 4);
+			zip->ecd.cd_start_disk_number = get_le16(r + 6);
+			zip->ecd.cd_disk_entries      = get_le16(r + 8);
+			zip->ecd.cd_total_entries     = get_le16(r + 10);
+			zip->ecd.cd_size              = get_le32(r + 12);
+			zip->ecd.cd_start_disk_offset = get_le32(r + 16);
+			zip->ecd.comment_length       = get_le16(r + 20);
 			zip->ecd.comment              = reinterpret_cast<const char *>(r + ZIP_ECD_SIZE);
 			return ZIPERR_NONE;
 		}
@@ -278,30 +271,30 @@ const zip_file_header *zip_file_next_entry(zip_file *zip)
 		return nullptr;
 
 	uint8_t *raw = zip->cd + zip->cd_pos;
-	uint16_t namelen = zip_get16(raw + 28);
-	uint16_t extralen = zip_get16(raw + 30);
-	uint16_t commentlen = zip_get16(raw + 32);
+	uint16_t namelen = get_le16(raw + 28);
+	uint16_t extralen = get_le16(raw + 30);
+	uint16_t commentlen = get_le16(raw + 32);
 	uint32_t rawlength = ZIP_CD_ENTRY_SIZE + namelen + extralen + commentlen;
 	if (rawlength > cdsize - zip->cd_pos)
 		return nullptr;
 
-	h.signature           = zip_get32(raw + 0);
-	h.version_created     = zip_get16(raw + 4);
-	h.version_needed      = zip_get16(raw + 6);
-	h.bit_flag            = zip_get16(raw + 8);
-	h.compression         = zip_get16(raw + 10);
-	h.file_time           = zip_get16(raw + 12);
-	h.file_date           = zip_get16(raw + 14);
-	h.crc                 = zip_get32(raw + 16);
-	h.compressed_length   = zip_get32(raw + 20);
-	h.uncompressed_length = zip_get32(raw + 24);
+	h.signature           = get_le32(raw + 0);
+	h.version_created     = get_le16(raw + 4);
+	h.version_needed      = get_le16(raw + 6);
+	h.bit_flag            = get_le16(raw + 8);
+	h.compression         = get_le16(raw + 10);
+	h.file_time           = get_le16(raw + 12);
+	h.file_date           = get_le16(raw + 14);
+	h.crc                 = get_le32(raw + 16);
+	h.compressed_length   = get_le32(raw + 20);
+	h.uncompressed_length = get_le32(raw + 24);
 	h.filename_length     = namelen;
 	h.extra_field_length  = extralen;
 	h.file_comment_length = commentlen;
-	h.start_disk_number   = zip_get16(raw + 34);
-	h.internal_attributes = zip_get16(raw + 36);
-	h.external_attributes = zip_get32(raw + 38);
-	h.local_header_offset = zip_get32(raw + 42);
+	h.start_disk_number   = get_le16(raw + 34);
+	h.internal_attributes = get_le16(raw + 36);
+	h.external_attributes = get_le32(raw + 38);
+	h.local_header_offset = get_le32(raw + 42);
 	h.raw = raw;
 	h.rawlength = rawlength;
 
@@ -314,14 +307,38 @@ const zip_file_header *zip_file_next_entry(zip_file *zip)
 	return &h;
 }
 
+zip_result zip_file_check_entry(const zip_file *zip)
+{
+	const zip_file_header &h = zip->header;
+
+	if (h.start_disk_number != zip->ecd.disk_number)
+		return ZIPERR_UNSUPPORTED;
+	if (h.compression != 0 && h.compression != 8)
+		return ZIPERR_UNSUPPORTED;
+	if (h.compression == 8 && h.version_needed > 20)
+		return ZIPERR_UNSUPPORTED;
+
+	// A stored member is exactly its size; a deflated one cannot expand more
+	// than 1032 times (a 258-byte match in two bits, over and over).
+	if (h.compression == 0 ? h.compressed_length != h.uncompressed_length
+			: uint64_t(h.uncompressed_length) > uint64_t(h.compressed_length) * ZIP_DEFLATE_MAX_RATIO)
+		return ZIPERR_DECOMPRESS_ERROR;
+
+	// the local header and the data must lie inside the archive
+	if (uint64_t(h.local_header_offset) + ZIP_LOCAL_HEADER_SIZE + h.compressed_length > zip->length)
+		return ZIPERR_FILE_TRUNCATED;
+	return ZIPERR_NONE;
+}
+
 zip_result zip_file_decompress(zip_file *zip, void *buffer, uint32_t length)
 {
 	const zip_file_header &h = zip->header;
 
 	if (h.uncompressed_length > length)
 		return ZIPERR_BUFFER_TOO_SMALL;
-	if (h.start_disk_number != zip->ecd.disk_number)
-		return ZIPERR_UNSUPPORTED;
+	zip_result err = zip_file_check_entry(zip);
+	if (err != ZIPERR_NONE)
+		return err;
 
 	if (zip->file == nullptr)
 	{
@@ -333,27 +350,14 @@ zip_result zip_file_decompress(zip_file *zip, void *buffer, uint32_t length)
 		}
 	}
 
-	zip_result err = zip_read_exact(zip, zip->buffer, h.local_header_offset, ZIP_LOCAL_HEADER_SIZE);
+	err = zip_read_exact(zip, zip->buffer, h.local_header_offset, ZIP_LOCAL_HEADER_SIZE);
 	if (err != ZIPERR_NONE)
 		return err;
 	uint64_t dataoffset = uint64_t(h.local_header_offset) + ZIP_LOCAL_HEADER_SIZE
-		+ zip_get16(zip->buffer + 26) + zip_get16(zip->buffer + 28);
+		+ get_le16(zip->buffer + 26) + get_le16(zip->buffer + 28);
 
-	switch (h.compression)
-	{
-		case 0:
-			// a stored member's two lengths must agree, or the read would
-			// overrun the buffer or leave part of it unfilled
-			if (h.compressed_length != h.uncompressed_length)
-				return ZIPERR_DECOMPRESS_ERROR;
-			return zip_read_exact(zip, buffer, dataoffset, h.compressed_length);
-
-		case 8:
-			if (h.version_needed > 20)
-				return ZIPERR_UNSUPPORTED;
-			return zip_inflate(zip, dataoffset, buffer, length);
-
-		default:
-			return ZIPERR_UNSUPPORTED;
-	}
+	// the checked lengths agree for a stored member, so the read fills the buffer exactly
+	if (h.compression == 0)
+		return zip_read_exact(zip, buffer, dataoffset, h.compressed_length);
+	return zip_inflate(zip, dataoffset, buffer, length);
 }

@@ -97,5 +97,12 @@ void zip_file_purge_cache();
 const zip_file_header *zip_file_first_entry(zip_file *zip);
 const zip_file_header *zip_file_next_entry(zip_file *zip);
 
-// Decompresses the current entry into the buffer, which it must fill exactly.
+// Whether the current entry can be decompressed as its directory entry says:
+// a supported method and version, a stored member's two lengths equal, a
+// deflated one's uncompressed length within what its compressed length can
+// produce (4), and its data inside the archive (5). Call it before allocating
+// a buffer of the uncompressed length, which is otherwise taken on trust.
+zip_result zip_file_check_entry(const zip_file *zip);
+// Decompresses the current entry into the buffer, which it must fill exactly;
+// the entry is checked as above first.
 zip_result zip_file_decompress(zip_file *zip, void *buffer, uint32_t length);

@@ -1,6 +1,8 @@
 // vbiparse.cpp - laserdisc VBI data: white flags and Manchester-coded words.
 #include "lib/util/vbiparse.h"
 
+#include "lib/util/byteord.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -135,18 +137,6 @@ inline bool low_digits_decimal(uint32_t code)
 	return true;
 }
 
-inline void put24(uint8_t *dest, uint32_t value)
-{
-	dest[0] = uint8_t(value >> 16);
-	dest[1] = uint8_t(value >> 8);
-	dest[2] = uint8_t(value);
-}
-
-inline uint32_t get24(const uint8_t *source)
-{
-	return (uint32_t(source[0]) << 16) | (uint32_t(source[1]) << 8) | source[2];
-}
-
 } // anonymous namespace
 
 
@@ -237,21 +227,21 @@ void vbi_parse_all(const uint16_t *source, int sourcerowpixels, int sourcewidth,
 
 void vbi_metadata_pack(uint8_t *dest, uint32_t framenum, const vbi_metadata *vbi)
 {
-	put24(&dest[0], framenum);
+	put_be24(&dest[0], framenum);
 	dest[3] = vbi->white;
-	put24(&dest[4], vbi->line16);
-	put24(&dest[7], vbi->line17);
-	put24(&dest[10], vbi->line18);
-	put24(&dest[13], vbi->line1718);
+	put_be24(&dest[4], vbi->line16);
+	put_be24(&dest[7], vbi->line17);
+	put_be24(&dest[10], vbi->line18);
+	put_be24(&dest[13], vbi->line1718);
 }
 
 void vbi_metadata_unpack(vbi_metadata *vbi, uint32_t *framenum, const uint8_t *source)
 {
 	if (framenum != nullptr)
-		*framenum = get24(&source[0]);
+		*framenum = get_be24(&source[0]);
 	vbi->white = source[3];
-	vbi->line16 = get24(&source[4]);
-	vbi->line17 = get24(&source[7]);
-	vbi->line18 = get24(&source[10]);
-	vbi->line1718 = get24(&source[13]);
+	vbi->line16 = get_be24(&source[4]);
+	vbi->line17 = get_be24(&source[7]);
+	vbi->line18 = get_be24(&source[10]);
+	vbi->line1718 = get_be24(&source[13]);
 }

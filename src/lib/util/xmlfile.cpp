@@ -2,6 +2,7 @@
 #include "xmlfile.h"
 
 #include "corefile.h"
+#include "workcount.h"
 
 #include <cctype>
 #include <climits>
@@ -19,6 +20,7 @@ struct xml_parse_info
 	XML_Parser     parser;
 	xml_data_node *rootnode;
 	xml_data_node *curnode;
+	xml_data_node *lastchild;            // curnode's last child, so appending takes no walk
 	uint32_t       flags;
 	bool           outofmemory;
 	xml_data_node *valuenode;            // node whose value length is cached
@@ -100,7 +102,8 @@ void free_node_recursive(xml_data_node *top)
 	}
 }
 
-xml_data_node *add_child(xml_data_node *parent, const char *name, const char *value)
+// A new node under parent, linked after last (null: as the first child).
+xml_data_node *add_child_after(xml_data_node *parent, xml_data_node *last, const char *name, const char *value)
 {
 	xml_data_node *node = static_cast<xml_data_node *>(calloc(1, sizeof(*node)));
 	if (node == nullptr)
@@ -124,14 +127,34 @@ xml_data_node *add_child(xml_data_node *parent, const char *name, const char *va
 		}
 	}
 
-	xml_data_node **pnode = &parent->child;
-	while (*pnode != nullptr)
-		pnode = &(*pnode)->next;
-	*pnode = node;
+	work_count(WORK_XML_LINKS);
+	if (last != nullptr)
+		last->next = node;
+	else
+		parent->child = node;
 	return node;
 }
 
-xml_attribute_node *add_attribute(xml_data_node *node, const char *name, const char *value)
+// The last record of a list of children or attributes, or null.
+template <typename T>
+T *last_in_list(T *first)
+{
+	if (first == nullptr)
+		return nullptr;
+	uint64_t steps = 0;
+	for ( ; first->next != nullptr; first = first->next)
+		steps++;
+	work_count(WORK_XML_LINKS, steps);
+	return first;
+}
+
+xml_data_node *add_child(xml_data_node *parent, const char *name, const char *value)
+{
+	return add_child_after(parent, last_in_list(parent->child), name, value);
+}
+
+// A new attribute of node, linked after last (null: as the first).
+xml_attribute_node *add_attribute_after(xml_data_node *node, xml_attribute_node *last, const char *name, const char *value)
 {
 	xml_attribute_node *anode = static_cast<xml_attribute_node *>(calloc(1, sizeof(*anode)));
 	if (anode == nullptr)
@@ -146,11 +169,17 @@ xml_attribute_node *add_attribute(xml_data_node *node, const char *name, const c
 		return nullptr;
 	}
 
-	xml_attribute_node **panode = &node->attribute;
-	while (*panode != nullptr)
-		panode = &(*panode)->next;
-	*panode = anode;
+	work_count(WORK_XML_LINKS);
+	if (last != nullptr)
+		last->next = anode;
+	else
+		node->attribute = anode;
 	return anode;
+}
+
+xml_attribute_node *add_attribute(xml_data_node *node, const char *name, const char *value)
+{
+	return add_attribute_after(node, last_in_list(node->attribute), name, value);
 }
 
 /*-------------------------------------------------
@@ -169,22 +198,28 @@ void XMLCALL xml_element_start(void *data, const XML_Char *name, const XML_Char 
 	if (info->outofmemory)
 		return;
 
-	xml_data_node *newnode = add_child(info->curnode, name, nullptr);
+	xml_data_node *newnode = add_child_after(info->curnode, info->lastchild, name, nullptr);
 	if (newnode == nullptr)
 	{
 		stop_out_of_memory(info);
 		return;
 	}
 	newnode->line = (int)XML_GetCurrentLineNumber(info->parser);
+	info->lastchild = newnode;
 
+	xml_attribute_node *lastattr = nullptr;
 	for (int attr = 0; attributes[attr] != nullptr; attr += 2)
-		if (add_attribute(newnode, attributes[attr], attributes[attr + 1]) == nullptr)
+	{
+		lastattr = add_attribute_after(newnode, lastattr, attributes[attr], attributes[attr + 1]);
+		if (lastattr == nullptr)
 		{
 			stop_out_of_memory(info);
 			return;
 		}
+	}
 
 	info->curnode = newnode;
+	info->lastchild = nullptr;
 }
 
 void XMLCALL xml_data(void *data, const XML_Char *s, int len)
@@ -242,6 +277,7 @@ void XMLCALL xml_element_end(void *data, const XML_Char *name)
 	}
 	info->valuenode = nullptr;
 	info->curnode = node->parent;
+	info->lastchild = node;
 }
 
 /*-------------------------------------------------

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "lib/util/aviio.h"
 #include "lib/util/bitmap.h"
 #include "lib/util/corefile.h"
+#include "lib/util/workcount.h"
+#include "outside_tool.h"
 
 namespace {
 
@@ -161,11 +164,6 @@ def walk(start, stop, depth):
 walk(0, end, 0)
 )PY";
 
-bool have_python()
-{
-	return std::system("python3 -c 'import struct' >/dev/null 2>&1") == 0;
-}
-
 std::vector<riff_chunk> python_tree(const std::string &path)
 {
 	temp_file script("reader.py");
@@ -288,8 +286,7 @@ TEST(Avi, RgbMovieWithSoundHasTheDocumentedLayout)
 	EXPECT_EQ(AVIERR_UNSUPPORTED_VIDEO_FORMAT, avi_read_frame_yuv(avi, 0, &yuv));
 	ASSERT_EQ(AVIERR_NONE, avi_close_movie(avi));
 
-	if (!have_python())
-		GTEST_SKIP() << "python3 not available for the outside check";
+	REQUIRE_OUTSIDE_TOOL("python3 -c 'import struct'", "python3 for the outside check");
 	std::vector<riff_chunk> tree = python_tree(file.path);
 	ASSERT_FALSE(tree.empty());
 	int strl = 0, junk_placeholders = 0, video = 0, audio = 0, junk_sound = 0;
@@ -570,8 +567,17 @@ TEST(Avi, ReaderRefusesDamagedIndexesHeadersAndCodes)
 		return b;
 	};
 
+	// 88 bytes whose header list claims 4 GB and whose main header 2^32 - 1 streams
+	bytes huge_hdrl = list("RIFF", "AVI ", { list("LIST", "hdrl", { chunk("avih", avih(0)) }) });
+	for (size_t i = 0; i < 4; i++)
+	{
+		huge_hdrl[16 + i] = 0xff;                   // 'hdrl' size
+		huge_hdrl[24 + 8 + 24 + i] = 0xff;          // stream count
+	}
+
 	struct bad_case { const char *name; bytes file; avi_error open, frame0, frame1; };
 	const bad_case cases[] = {
+		{ "header list and stream count past the file", huge_hdrl, AVIERR_INVALID_DATA, AVIERR_NONE, AVIERR_NONE },
 		{ "index count past its chunk", index_count, AVIERR_NONE, AVIERR_NONE, AVIERR_INVALID_FRAME },
 		{ "good idx1", with_idx1(nullptr, 0), AVIERR_NONE, AVIERR_NONE, AVIERR_INVALID_FRAME },
 		{ "idx1 stream '0X'", with_idx1("0Xdc", 0), AVIERR_NONE, AVIERR_INVALID_FRAME, AVIERR_INVALID_FRAME },
@@ -704,24 +710,108 @@ TEST(Avi, DumpPrintsTheChunkTree)
 	EXPECT_NE(std::string::npos, out.find("           01 02 03 04 \n")) << out;
 }
 
-// Past 2 GB the movie continues in an 'AVIX' RIFF: the first RIFF gets its
-// 'idx1' at the switch, and at close the placeholders become super indexes
-// over 'ixNN' standard indexes that the reader follows.
+// Lists nested thousands deep, dumped on a thread whose stack could not
+// hold one call per level.
+TEST(Avi, DumpWalksDeeplyNestedListsWithoutRecursion)
+{
+	const int depth = 1500;
+	bytes nested = chunk("JUNK", { 1, 2 });
+	for (int i = 0; i < depth; i++)
+		nested = list("LIST", "deep", { nested });
+	temp_file file("nested.avi");
+	file.save(list("RIFF", "AVI ", { list("LIST", "hdrl", { chunk("avih", avih(0)) }), list("LIST", "movi", {}), nested }));
+	avi_file *avi;
+	ASSERT_EQ(AVIERR_NONE, avi_open_movie(file.path.c_str(), &avi));
+
+	testing::internal::CaptureStdout();
+	pthread_attr_t attr;
+	pthread_attr_init(&attr);
+	pthread_attr_setstacksize(&attr, 64 * 1024);
+	pthread_t thread;
+	ASSERT_EQ(0, pthread_create(&thread, &attr, [](void *movie) -> void * {
+		avi_dump_chunks(static_cast<avi_file *>(movie));
+		return nullptr;
+	}, avi));
+	pthread_join(thread, nullptr);
+	pthread_attr_destroy(&attr);
+	std::string out = testing::internal::GetCapturedStdout();
+	avi_close_movie(avi);
+
+	size_t lists = 0;
+	for (size_t at = out.find("type = deep\n"); at != std::string::npos; at = out.find("type = deep\n", at + 1))
+		lists++;
+	EXPECT_EQ(size_t(depth), lists);
+	// the innermost chunk and its bytes come last
+	const std::string indent(4 * (depth + 1), ' ');
+	const std::string tail = "\n" + indent + "chunk = JUNK, size=2 (";
+	const size_t junk = out.rfind(tail);
+	ASSERT_NE(std::string::npos, junk);
+	EXPECT_EQ(indent + "   01 02 \n", out.substr(out.find('\n', junk + 1) + 1));
+}
+
+// Reading all the sound of a long movie frame by frame walks each chunk
+// record a bounded number of times, not once per read.
+TEST(Avi, ReadingSoundInOrderTakesLinearSteps)
+{
+	temp_file file("long.avi");
+	avi_movie_info info = rgb_info(1, 1, 1);
+	info.audio_sample_rate = 6000;                 // 100 samples per frame
+	avi_file *avi;
+	ASSERT_EQ(AVIERR_NONE, avi_create_movie(file.path.c_str(), &info, &avi));
+	const uint32_t frames = 3000;
+	bitmap_t frame(1, 1, BITMAP_FORMAT_RGB32);
+	std::vector<int16_t> sound(100);
+	for (uint32_t f = 0; f < frames; f++)
+	{
+		ASSERT_EQ(AVIERR_NONE, avi_write_frame_rgb(avi, &frame));
+		for (uint32_t i = 0; i < 100; i++)
+			sound[i] = ramp(0, f * 100 + i);
+		ASSERT_EQ(AVIERR_NONE, avi_write_samples(avi, 0, sound.data(), 100, 0));
+	}
+	ASSERT_EQ(AVIERR_NONE, avi_close_movie(avi));
+
+	uint64_t before = work_count_read(WORK_AVI_CHUNKS);
+	ASSERT_EQ(AVIERR_NONE, avi_open_movie(file.path.c_str(), &avi));
+	const uint32_t samples = avi_info(avi)->audio_samples;
+	ASSERT_GT(samples, 95 * frames);
+	for (uint32_t first = 0; first < samples; first += 100)
+	{
+		ASSERT_EQ(AVIERR_NONE, avi_read_samples(avi, 0, first, 100, sound.data())) << first;
+		ASSERT_EQ(ramp(0, first), sound[0]) << first;
+	}
+	const uint64_t steps = work_count_read(WORK_AVI_CHUNKS) - before;
+	EXPECT_LE(steps, 4u * 2 * frames);             // two chunks a frame, a few steps each
+
+	// reading backwards still finds the right chunk
+	ASSERT_EQ(AVIERR_NONE, avi_read_samples(avi, 0, 150, 1, sound.data()));
+	EXPECT_EQ(ramp(0, 150), sound[0]);
+	avi_close_movie(avi);
+}
+
+// Past its RIFF limit (2 GB; lowered here to 1 MB, so that the test writes
+// a few megabytes) the movie continues in 'AVIX' RIFFs: the first RIFF gets
+// its 'idx1' at the first switch, and at close the placeholders become super
+// indexes over 'ixNN' standard indexes that the reader follows.
 TEST(Avi, LargeMovieContinuesInOpenDmlRiff)
 {
-	// Writes about 2.1 GB: only on request, with room on the disk.
-	if (getenv("DRUX_LARGE_TESTS") == nullptr)
-		GTEST_SKIP() << "set DRUX_LARGE_TESTS=1 to write a 2 GB movie";
+	const uint64_t limit = 1 << 20;
+	struct limit_guard
+	{
+		uint64_t old;
+		~limit_guard() { avi_set_riff_size_limit(old); }
+	} guard = { avi_set_riff_size_limit(limit) };
+	EXPECT_EQ(0x7ffffbffu, guard.old);
+
 	temp_file file("large.avi");
-	avi_movie_info info = rgb_info(4096, 256, 1);
+	avi_movie_info info = rgb_info(64, 32, 1);
 	info.video_format = FORMAT_YUY2;
 	info.video_depth = 16;
 	info.audio_sample_rate = 6000;
 	avi_file *avi;
 	ASSERT_EQ(AVIERR_NONE, avi_create_movie(file.path.c_str(), &info, &avi));
 
-	const uint32_t frames = 1030;                       // 2 MB each
-	bitmap_t frame(4096, 256, BITMAP_FORMAT_YUY16);
+	const uint32_t frames = 1030;                       // 4 KB each
+	bitmap_t frame(64, 32, BITMAP_FORMAT_YUY16);
 	std::vector<int16_t> sound(100);
 	for (uint32_t f = 0; f < frames; f++)
 	{
@@ -733,25 +823,27 @@ TEST(Avi, LargeMovieContinuesInOpenDmlRiff)
 	}
 	ASSERT_EQ(AVIERR_NONE, avi_close_movie(avi));
 
-	// frames on both sides of the switch read back through the indexes
+	// frames and sound on every side of the switches read back through the indexes
 	ASSERT_EQ(AVIERR_NONE, avi_open_movie(file.path.c_str(), &avi));
 	EXPECT_EQ(frames, avi_info(avi)->video_frames);
-	bitmap_t back(4096, 256, BITMAP_FORMAT_YUY16);
-	for (uint32_t f : { 0u, 1020u, 1029u })
+	bitmap_t back(64, 32, BITMAP_FORMAT_YUY16);
+	for (uint32_t f : { 0u, 200u, 300u, 555u, 1020u, 1029u })
 	{
 		ASSERT_EQ(AVIERR_NONE, avi_read_frame_yuv(avi, f, &back)) << f;
 		EXPECT_EQ(f, *bitmap_addr16(&back, 0, 0)) << f;
 	}
-	int16_t sample;
-	ASSERT_EQ(AVIERR_NONE, avi_read_samples(avi, 0, 1025 * 100 + 7, 1, &sample));
-	EXPECT_EQ(int16_t(1025 * 100 + 7), sample);
+	for (uint32_t s : { 7u, 260 * 100 + 7u, 700 * 100 + 99u, 1025 * 100 + 7u })
+	{
+		int16_t sample;
+		ASSERT_EQ(AVIERR_NONE, avi_read_samples(avi, 0, s, 1, &sample)) << s;
+		EXPECT_EQ(int16_t(s), sample) << s;
+	}
 	avi_close_movie(avi);
 
-	if (!have_python())
-		GTEST_SKIP() << "python3 not available for the outside check";
+	REQUIRE_OUTSIDE_TOOL("python3 -c 'import struct'", "python3 for the outside check");
 	std::vector<riff_chunk> tree = python_tree(file.path);
 	std::vector<riff_chunk> top, indexes;
-	uint64_t idx1_size = 0, first_riff_end = 0, first_riff_frames = 0, first_riff_sound = 0;
+	uint64_t idx1_size = 0, first_riff_frames = 0, first_riff_sound = 0;
 	for (const auto &c : tree)
 	{
 		EXPECT_EQ(0u, c.offset & 1);
@@ -767,15 +859,19 @@ TEST(Avi, LargeMovieContinuesInOpenDmlRiff)
 		if (top.size() == 1 && c.depth == 2 && (c.type == "01wb" || c.type == "JUNK"))
 			first_riff_sound++;
 	}
-	ASSERT_EQ(2u, top.size());
-	EXPECT_EQ("AVI ", top[0].listtype);
-	EXPECT_EQ("AVIX", top[1].listtype);
-	first_riff_end = top[0].offset + 8 + top[0].size;
-	EXPECT_LE(top[0].size, 0x7ffffbffu);
-	EXPECT_EQ(first_riff_end, top[1].offset);
+	ASSERT_GE(top.size(), 4u);
+	for (size_t i = 0; i < top.size(); i++)
+	{
+		EXPECT_EQ(i == 0 ? "AVI " : "AVIX", top[i].listtype) << i;
+		EXPECT_LE(top[i].size, limit) << i;
+		if (i + 1 < top.size())
+		{
+			EXPECT_EQ(top[i].offset + 8 + top[i].size, top[i + 1].offset) << i;
+		}
+	}
 	EXPECT_EQ(16 * (first_riff_frames + first_riff_sound), idx1_size);
-	EXPECT_GT(first_riff_frames, 1000u);
-	EXPECT_LT(first_riff_frames, frames);
+	EXPECT_GT(first_riff_frames, 200u);
+	EXPECT_LT(first_riff_frames, 300u);
 	ASSERT_EQ(2u, indexes.size());          // one segment below 4 GB, per stream
 	EXPECT_EQ(24u + 8 * frames, indexes[0].size);
 

@@ -14,6 +14,7 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
+#include "outside_tool.h"
 
 namespace {
 
@@ -121,11 +122,6 @@ std::string run_command(const std::string &command)
 		out.append(buffer, n);
 	pclose(pipe);
 	return out;
-}
-
-bool have_python()
-{
-	return std::system("python3 -c 'import zlib' >/dev/null 2>&1") == 0;
 }
 
 // outside check: parses the chunks, verifies every CRC, inflates the image
@@ -454,8 +450,7 @@ TEST(Png, WriterRoundTripsWithText)
 
 TEST(Png, OutsideReaderAcceptsWrittenPngAndMng)
 {
-	if (!have_python())
-		GTEST_SKIP() << "python3 not available for the outside check";
+	REQUIRE_OUTSIDE_TOOL("python3 -c 'import zlib, struct'", "python3 for the outside check");
 
 	bitmap_t bitmap(3, 2, BITMAP_FORMAT_RGB32);
 	for (int y = 0; y < 2; y++)

@@ -1,7 +1,8 @@
-// ZIP archive reader: archives written by Python's zipfile and Info-ZIP,
-// the end-record search, unsupported and malformed archives, the cache.
+// ZIP archive reader: archives built here with zlib and by Info-ZIP, the
+// end-record search, unsupported, malformed and damaged archives, the cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,45 +15,13 @@
 #include <zlib.h>
 
 #include "lib/util/unzip.h"
+#include "outside_tool.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 typedef std::vector<uint8_t> bytes;
-
-// Members of the Python-made archives, in archive order.
-const char *const members[] = { "stored.bin", "text.txt", "random.bin", "dir/empty.bin", "chunk.bin" };
-
-const char make_archives_py[] = R"PY(
-import os, random, sys, zipfile, zlib
-d = sys.argv[1]
-rnd = random.Random(1234)
-items = [
-    ('stored.bin', bytes(range(256)) * 4, zipfile.ZIP_STORED, None),
-    ('text.txt', b'The quick brown fox jumps over the lazy dog.\n' * 2000, zipfile.ZIP_DEFLATED, 9),
-    ('random.bin', rnd.randbytes(50000), zipfile.ZIP_DEFLATED, 6),
-    ('dir/empty.bin', b'', zipfile.ZIP_DEFLATED, 6),
-]
-# deflate data of exactly one 16 KB input chunk
-src = rnd.randbytes(17000)
-for n in range(16000, 17000):
-    c = zlib.compressobj(0, zlib.DEFLATED, -15)
-    if len(c.compress(src[:n]) + c.flush()) == 16384:
-        items.append(('chunk.bin', src[:n], zipfile.ZIP_DEFLATED, 0))
-        break
-def write(name, comment=b''):
-    with zipfile.ZipFile(os.path.join(d, name), 'w') as z:
-        for member, data, method, level in items:
-            z.writestr(zipfile.ZipInfo(member, (2020, 1, 1, 0, 0, 0)), data, compress_type=method, compresslevel=level)
-        z.comment = comment
-write('good.zip')
-write('comment.zip', b'c' * 1500)
-os.makedirs(os.path.join(d, 'payload'), exist_ok=True)
-for member, data, method, level in items:
-    with open(os.path.join(d, 'payload', member.replace('/', '_')), 'wb') as f:
-        f.write(data)
-)PY";
 
 bytes read_file(const fs::path &path)
 {
@@ -69,6 +38,130 @@ void write_file(const fs::path &path, const bytes &data)
 uint32_t get32(const bytes &b, size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24); }
 void put16(bytes &b, size_t at, uint16_t v) { b[at] = uint8_t(v); b[at + 1] = uint8_t(v >> 8); }
 void put32(bytes &b, size_t at, uint32_t v) { put16(b, at, uint16_t(v)); put16(b, at + 2, uint16_t(v >> 16)); }
+void add16(bytes &b, uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); }
+void add32(bytes &b, uint32_t v) { add16(b, uint16_t(v)); add16(b, uint16_t(v >> 16)); }
+
+// Raw deflate data, as a ZIP member holds it.
+bytes deflate_raw(const bytes &data, int level)
+{
+	z_stream z;
+	std::memset(&z, 0, sizeof(z));
+	EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+	bytes out(deflateBound(&z, uLong(data.size())) + 16);
+	z.next_in = const_cast<Bytef *>(data.data());
+	z.avail_in = uInt(data.size());
+	z.next_out = out.data();
+	z.avail_out = uInt(out.size());
+	EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+	out.resize(z.total_out);
+	deflateEnd(&z);
+	return out;
+}
+
+struct zip_member
+{
+	const char *name;
+	bytes data;
+	int method;             // 0 stored, 8 deflated
+	int level;
+};
+
+// An archive as the format's application note lays it out: local headers
+// and data, the central directory, the end record with its comment.
+bytes make_zip(const std::vector<zip_member> &members, const std::string &comment = "")
+{
+	bytes out, cd;
+	for (const zip_member &m : members)
+	{
+		const bytes packed = (m.method == 8) ? deflate_raw(m.data, m.level) : m.data;
+		const uint32_t crc = uint32_t(crc32(0, m.data.data(), uInt(m.data.size())));
+		const uint16_t namelen = uint16_t(strlen(m.name));
+		const uint16_t date = ((2020 - 1980) << 9) | (1 << 5) | 1;
+		const uint32_t offset = uint32_t(out.size());
+		auto common = [&](bytes &b) {
+			add16(b, 20);                       // version needed
+			add16(b, 0);                        // flags
+			add16(b, uint16_t(m.method));
+			add16(b, 0);                        // time
+			add16(b, date);
+			add32(b, crc);
+			add32(b, uint32_t(packed.size()));
+			add32(b, uint32_t(m.data.size()));
+			add16(b, namelen);
+			add16(b, 0);                        // extra field
+		};
+		out.insert(out.end(), { 'P', 'K', 3, 4 });
+		common(out);
+		out.insert(out.end(), m.name, m.name + namelen);
+		out.insert(out.end(), packed.begin(), packed.end());
+
+		cd.insert(cd.end(), { 'P', 'K', 1, 2 });
+		add16(cd, 20);                          // made by
+		common(cd);
+		add16(cd, 0);                           // comment
+		add16(cd, 0);                           // disk
+		add16(cd, 0);                           // internal attributes
+		add32(cd, 0);                           // external attributes
+		add32(cd, offset);
+		cd.insert(cd.end(), m.name, m.name + namelen);
+	}
+	const uint32_t cdoffset = uint32_t(out.size());
+	out.insert(out.end(), cd.begin(), cd.end());
+	out.insert(out.end(), { 'P', 'K', 5, 6, 0, 0, 0, 0 });
+	add16(out, uint16_t(members.size()));
+	add16(out, uint16_t(members.size()));
+	add32(out, uint32_t(cd.size()));
+	add32(out, cdoffset);
+	add16(out, uint16_t(comment.size()));
+	out.insert(out.end(), comment.begin(), comment.end());
+	return out;
+}
+
+bytes random_bytes(size_t count, uint32_t seed)
+{
+	bytes b(count);
+	for (uint8_t &v : b)
+	{
+		seed = seed * 1103515245 + 12345;
+		v = uint8_t(seed >> 16);
+	}
+	return b;
+}
+
+// The members of the fixture archives, in archive order.
+const std::vector<zip_member> &fixture_members()
+{
+	static const std::vector<zip_member> members = [] {
+		bytes stored;
+		for (int i = 0; i < 4; i++)
+			for (int v = 0; v < 256; v++)
+				stored.push_back(uint8_t(v));
+		std::string line = "The quick brown fox jumps over the lazy dog.\n", text;
+		for (int i = 0; i < 2000; i++)
+			text += line;
+		std::vector<zip_member> m = {
+			{ "stored.bin", stored, 0, 0 },
+			{ "text.txt", bytes(text.begin(), text.end()), 8, 9 },
+			{ "random.bin", random_bytes(50000, 1234), 8, 6 },
+			{ "dir/empty.bin", {}, 8, 6 },
+			// about 1030 times smaller deflated: near the most deflate can do
+			{ "zeros.bin", bytes(1 << 20, 0), 8, 9 },
+		};
+		// deflate data of exactly one 16 KB input chunk
+		const bytes source = random_bytes(17000, 99);
+		for (size_t n = 16000; n < 17000; n++)
+		{
+			bytes piece(source.begin(), source.begin() + long(n));
+			if (deflate_raw(piece, 0).size() == 16384)
+			{
+				m.push_back({ "chunk.bin", piece, 8, 0 });
+				break;
+			}
+		}
+		return m;
+	}();
+	return members;
+}
 
 size_t find_ecd(const bytes &b)
 {
@@ -97,25 +190,27 @@ enum { CD_VERSION_NEEDED = 6, CD_METHOD = 10, CD_COMPRESSED = 20, CD_UNCOMPRESSE
 struct member_result
 {
 	int err;                // zip_result of the open or the decompression; -1 member not found
+	int check;              // zip_file_check_entry, or the open's result
 	bytes data;
 };
 
-// Opens the archive, finds the member, decompresses it into a buffer of
-// its uncompressed length (or buflen), closes.
+// Opens the archive, finds the member, checks it and decompresses it into a
+// buffer of its uncompressed length (or buflen), closes.
 member_result extract(const std::string &path, const char *name, int64_t buflen = -1)
 {
-	member_result r = { -1, {} };
+	member_result r = { -1, -1, {} };
 	zip_file *zip;
 	zip_result err = zip_file_open(path.c_str(), &zip);
 	if (err != ZIPERR_NONE)
 	{
 		EXPECT_EQ(zip, nullptr);
-		r.err = err;
+		r.err = r.check = err;
 		return r;
 	}
 	for (const zip_file_header *h = zip_file_first_entry(zip); h != nullptr; h = zip_file_next_entry(zip))
 		if (strcmp(h->filename, name) == 0)
 		{
+			r.check = zip_file_check_entry(zip);
 			r.data.resize(size_t(buflen >= 0 ? buflen : h->uncompressed_length));
 			r.err = zip_file_decompress(zip, r.data.data(), uint32_t(r.data.size()));
 			break;
@@ -128,19 +223,14 @@ class Unzip : public testing::Test
 {
 protected:
 	static fs::path dir;
-	static bool have_python;
 
 	static void SetUpTestSuite()
 	{
 		char templ[] = "/tmp/drux_unzip_XXXXXX";
 		ASSERT_NE(mkdtemp(templ), nullptr);
 		dir = templ;
-		have_python = std::system("command -v python3 >/dev/null 2>&1") == 0;
-		if (!have_python)
-			return;
-		std::ofstream(dir / "make.py") << make_archives_py;
-		std::string cmd = "python3 '" + (dir / "make.py").string() + "' '" + dir.string() + "'";
-		have_python = std::system(cmd.c_str()) == 0 && fs::exists(dir / "payload" / "chunk.bin");
+		write_file(dir / "good.zip", make_zip(fixture_members()));
+		write_file(dir / "comment.zip", make_zip(fixture_members(), std::string(1500, 'c')));
 	}
 
 	static void TearDownTestSuite()
@@ -151,8 +241,7 @@ protected:
 
 	void SetUp() override
 	{
-		if (!have_python)
-			GTEST_SKIP() << "python3 with zipfile is not available to make the fixtures";
+		ASSERT_EQ(fixture_members().back().name, std::string("chunk.bin")) << "no piece deflates to 16 KB";
 	}
 
 	void TearDown() override
@@ -162,13 +251,14 @@ protected:
 
 	static std::string path(const char *name) { return (dir / name).string(); }
 
-	static bytes payload(const char *member)
+	static const bytes &payload(const char *member)
 	{
-		std::string name = member;
-		for (char &c : name)
-			if (c == '/')
-				c = '_';
-		return read_file(dir / "payload" / name);
+		for (const zip_member &m : fixture_members())
+			if (strcmp(m.name, member) == 0)
+				return m.data;
+		ADD_FAILURE() << "no member " << member;
+		static const bytes none;
+		return none;
 	}
 
 	// good.zip changed by a function, written under a new name.
@@ -182,7 +272,6 @@ protected:
 };
 
 fs::path Unzip::dir;
-bool Unzip::have_python;
 
 } // namespace
 
@@ -192,21 +281,23 @@ TEST_F(Unzip, ReadsEveryMember)
 	{
 		zip_file *zip;
 		ASSERT_EQ(zip_file_open(path(archive).c_str(), &zip), ZIPERR_NONE) << archive;
+		const std::vector<zip_member> &members = fixture_members();
 		size_t n = 0;
 		for (const zip_file_header *h = zip_file_first_entry(zip); h != nullptr; h = zip_file_next_entry(zip), n++)
 		{
-			ASSERT_LT(n, std::size(members));
-			EXPECT_STREQ(h->filename, members[n]);
-			bytes expect = payload(members[n]);
+			ASSERT_LT(n, members.size());
+			EXPECT_STREQ(h->filename, members[n].name);
+			const bytes &expect = members[n].data;
 			EXPECT_EQ(h->uncompressed_length, expect.size());
 			EXPECT_EQ(h->crc, crc32(0, expect.data(), uInt(expect.size())));
 
 			bytes out(expect.size() + 1);
-			ASSERT_EQ(zip_file_decompress(zip, out.data(), uint32_t(expect.size())), ZIPERR_NONE) << members[n];
+			EXPECT_EQ(zip_file_check_entry(zip), ZIPERR_NONE) << members[n].name;
+			ASSERT_EQ(zip_file_decompress(zip, out.data(), uint32_t(expect.size())), ZIPERR_NONE) << members[n].name;
 			out.resize(expect.size());
-			EXPECT_EQ(out, expect) << members[n];
+			EXPECT_EQ(out, expect) << members[n].name;
 		}
-		EXPECT_EQ(n, std::size(members));
+		EXPECT_EQ(n, members.size());
 		EXPECT_EQ(zip_file_next_entry(zip), nullptr);
 
 		// the walk restarts, and a too-small buffer is refused
@@ -267,44 +358,73 @@ TEST_F(Unzip, UnsupportedMembers)
 
 TEST_F(Unzip, MalformedArchivesGiveErrors)
 {
+	// The check comes before any buffer of the declared length is allocated;
+	// the decompression gets a buffer of the member's true length.
 	static const struct
 	{
 		const char *name;
 		std::function<void(bytes &)> change;
 		const char *member;
-		int err;
+		int check, err;
 	} cases[] =
 	{
-		{ "cdsize.zip", [](bytes &b) { put32(b, find_ecd(b) + 12, get32(b, find_ecd(b) + 12) + 1000); }, "text.txt", ZIPERR_FILE_TRUNCATED },
-		{ "cdoffset.zip", [](bytes &b) { put32(b, find_ecd(b) + 16, uint32_t(b.size())); }, "text.txt", ZIPERR_FILE_TRUNCATED },
-		{ "cdhuge.zip", [](bytes &b) { put32(b, find_ecd(b) + 12, 0xffffffff); }, "text.txt", ZIPERR_FILE_TRUNCATED },
+		{ "cdsize.zip", [](bytes &b) { put32(b, find_ecd(b) + 12, get32(b, find_ecd(b) + 12) + 1000); }, "text.txt",
+			ZIPERR_FILE_TRUNCATED, ZIPERR_FILE_TRUNCATED },
+		{ "cdoffset.zip", [](bytes &b) { put32(b, find_ecd(b) + 16, uint32_t(b.size())); }, "text.txt",
+			ZIPERR_FILE_TRUNCATED, ZIPERR_FILE_TRUNCATED },
+		{ "cdhuge.zip", [](bytes &b) { put32(b, find_ecd(b) + 12, 0xffffffff); }, "text.txt",
+			ZIPERR_FILE_TRUNCATED, ZIPERR_FILE_TRUNCATED },
 		{ "cdcut.zip", [](bytes &b) {
 			size_t ecd = find_ecd(b), cd = get32(b, ecd + 16), size = get32(b, ecd + 12);
 			bytes tail(b.begin() + long(ecd), b.end());
 			b.resize(cd + size / 2);
 			b.insert(b.end(), tail.begin(), tail.end());
-		}, "text.txt", ZIPERR_FILE_TRUNCATED },
-		{ "ulen.zip", [](bytes &b) { put32(b, find_cd_entry(b, "text.txt") + CD_UNCOMPRESSED, 0xffffffff); }, "text.txt", ZIPERR_BUFFER_TOO_SMALL },
-		{ "clen.zip", [](bytes &b) { put32(b, find_cd_entry(b, "text.txt") + CD_COMPRESSED, 0xffffffff); }, "text.txt", ZIPERR_DECOMPRESS_ERROR },
-		{ "chalf.zip", [](bytes &b) { size_t e = find_cd_entry(b, "random.bin"); put32(b, e + CD_COMPRESSED, get32(b, e + CD_COMPRESSED) / 2); }, "random.bin", ZIPERR_DECOMPRESS_ERROR },
-		{ "stlong.zip", [](bytes &b) { size_t e = find_cd_entry(b, "stored.bin"); put32(b, e + CD_COMPRESSED, 1025); }, "stored.bin", ZIPERR_DECOMPRESS_ERROR },
-		{ "stshort.zip", [](bytes &b) { size_t e = find_cd_entry(b, "stored.bin"); put32(b, e + CD_COMPRESSED, 1023); }, "stored.bin", ZIPERR_DECOMPRESS_ERROR },
+		}, "text.txt", ZIPERR_FILE_TRUNCATED, ZIPERR_FILE_TRUNCATED },
+		// more than its few hundred deflated bytes can expand to
+		{ "ulen.zip", [](bytes &b) { put32(b, find_cd_entry(b, "text.txt") + CD_UNCOMPRESSED, 0xffffffff); }, "text.txt",
+			ZIPERR_DECOMPRESS_ERROR, ZIPERR_BUFFER_TOO_SMALL },
+		{ "ulen1033.zip", [](bytes &b) {
+			size_t e = find_cd_entry(b, "text.txt");
+			put32(b, e + CD_UNCOMPRESSED, get32(b, e + CD_COMPRESSED) * 1033);
+		}, "text.txt", ZIPERR_DECOMPRESS_ERROR, ZIPERR_BUFFER_TOO_SMALL },
+		{ "clen.zip", [](bytes &b) { put32(b, find_cd_entry(b, "text.txt") + CD_COMPRESSED, 0xffffffff); }, "text.txt",
+			ZIPERR_FILE_TRUNCATED, ZIPERR_FILE_TRUNCATED },
+		{ "chalf.zip", [](bytes &b) { size_t e = find_cd_entry(b, "random.bin"); put32(b, e + CD_COMPRESSED, get32(b, e + CD_COMPRESSED) / 2); },
+			"random.bin", ZIPERR_NONE, ZIPERR_DECOMPRESS_ERROR },
+		{ "stlong.zip", [](bytes &b) { size_t e = find_cd_entry(b, "stored.bin"); put32(b, e + CD_COMPRESSED, 1025); }, "stored.bin",
+			ZIPERR_DECOMPRESS_ERROR, ZIPERR_DECOMPRESS_ERROR },
+		{ "stshort.zip", [](bytes &b) { size_t e = find_cd_entry(b, "stored.bin"); put32(b, e + CD_COMPRESSED, 1023); }, "stored.bin",
+			ZIPERR_DECOMPRESS_ERROR, ZIPERR_DECOMPRESS_ERROR },
 		{ "stpast.zip", [](bytes &b) {
 			size_t e = find_cd_entry(b, "stored.bin");
 			put32(b, e + CD_COMPRESSED, uint32_t(b.size()));
 			put32(b, e + CD_UNCOMPRESSED, uint32_t(b.size()));
-		}, "stored.bin", ZIPERR_BUFFER_TOO_SMALL },
-		{ "local.zip", [](bytes &b) { put32(b, find_cd_entry(b, "text.txt") + CD_LOCAL_OFFSET, uint32_t(b.size() - 10)); }, "text.txt", ZIPERR_FILE_TRUNCATED },
-		{ "localfar.zip", [](bytes &b) { put32(b, find_cd_entry(b, "text.txt") + CD_LOCAL_OFFSET, 0xfffffff0); }, "text.txt", ZIPERR_FILE_TRUNCATED },
-		{ "method8raw.zip", [](bytes &b) { put16(b, find_cd_entry(b, "stored.bin") + CD_METHOD, 8); }, "stored.bin", ZIPERR_DECOMPRESS_ERROR },
+		}, "stored.bin", ZIPERR_FILE_TRUNCATED, ZIPERR_BUFFER_TOO_SMALL },
+		{ "local.zip", [](bytes &b) { put32(b, find_cd_entry(b, "text.txt") + CD_LOCAL_OFFSET, uint32_t(b.size() - 10)); }, "text.txt",
+			ZIPERR_FILE_TRUNCATED, ZIPERR_FILE_TRUNCATED },
+		{ "localfar.zip", [](bytes &b) { put32(b, find_cd_entry(b, "text.txt") + CD_LOCAL_OFFSET, 0xfffffff0); }, "text.txt",
+			ZIPERR_FILE_TRUNCATED, ZIPERR_FILE_TRUNCATED },
+		{ "method8raw.zip", [](bytes &b) { put16(b, find_cd_entry(b, "stored.bin") + CD_METHOD, 8); }, "stored.bin",
+			ZIPERR_NONE, ZIPERR_DECOMPRESS_ERROR },
+		{ "method12.zip", [](bytes &b) { put16(b, find_cd_entry(b, "text.txt") + CD_METHOD, 12); }, "text.txt",
+			ZIPERR_UNSUPPORTED, ZIPERR_UNSUPPORTED },
 	};
 	for (const auto &c : cases)
 	{
-		// a buffer of the member's true length
 		std::string p = variant(c.name, c.change);
 		member_result r = extract(p, c.member, int64_t(payload(c.member).size()));
+		EXPECT_EQ(r.check, c.check) << c.name;
 		EXPECT_EQ(r.err, c.err) << c.name;
 	}
+
+	// A member of a few hundred bytes that says it holds 4 GB is refused
+	// before anything of that size is allocated; the others still read.
+	bytes bomb = make_zip({ { "small.bin", bytes(100, 'a'), 8, 9 }, { "bomb.bin", bytes(1000, 0), 8, 9 } });
+	put32(bomb, find_cd_entry(bomb, "bomb.bin") + CD_UNCOMPRESSED, 0xfffffff0);
+	ASSERT_LT(bomb.size(), 300u);
+	write_file(dir / "bomb.zip", bomb);
+	EXPECT_EQ(extract(path("bomb.zip"), "bomb.bin", 1000).check, ZIPERR_DECOMPRESS_ERROR);
+	EXPECT_EQ(extract(path("bomb.zip"), "small.bin").data, bytes(100, 'a'));
 
 	// the stored member whose lengths lie past the end gets a buffer big enough
 	EXPECT_EQ(extract(path("stpast.zip"), "stored.bin", int64_t(read_file(dir / "stpast.zip").size())).err, ZIPERR_FILE_TRUNCATED);
@@ -321,35 +441,90 @@ TEST_F(Unzip, MalformedArchivesGiveErrors)
 	EXPECT_EQ(extract(overrun, "text.txt").data, payload("text.txt"));
 }
 
-TEST_F(Unzip, DamagedArchivesDoNotCrash)
+TEST_F(Unzip, DamagedArchivesGiveDocumentedResults)
 {
-	// Random damage anywhere, or in the directory and end record: any result,
-	// but no crash or over-read.
-	bytes good = read_file(dir / "good.zip");
-	size_t cd = get32(good, find_ecd(good) + 16);
+	// Random damage anywhere, or in the directory and end record. Every
+	// result is one of the documented codes; a member whose own bytes, whose
+	// directory entry and the entries before it and the end record are all
+	// untouched still reads back whole; a member its check refuses fails its
+	// decompression the same way.
+	const bytes good = read_file(dir / "good.zip");
+	const size_t ecd = find_ecd(good), cd = get32(good, ecd + 16);
+	struct span { size_t local_begin, local_end, cd_end; };
+	std::vector<span> spans;
+	for (const zip_member &m : fixture_members())
+	{
+		size_t entry = find_cd_entry(good, m.name);
+		size_t local = get32(good, entry + CD_LOCAL_OFFSET);
+		spans.push_back({ local, local + 30 + strlen(m.name) + get32(good, entry + CD_COMPRESSED), entry + 46 + strlen(m.name) });
+	}
+
 	uint32_t seed = 99;
+	int intact = 0, refused = 0;
 	for (int round = 0; round < 300; round++)
 	{
 		bytes b = good;
+		std::vector<size_t> flipped;
 		for (int flips = 0; flips < 1 + round % 4; flips++)
 		{
 			seed = seed * 1103515245 + 12345;
 			size_t at = (round & 1) ? cd + (seed >> 8) % (good.size() - cd) : (seed >> 8) % good.size();
 			b[at] ^= uint8_t(1 + (seed >> 24) % 255);
+			flipped.push_back(at);
 		}
+		auto touched = [&](size_t begin, size_t end) {
+			return std::any_of(flipped.begin(), flipped.end(), [&](size_t at) { return at >= begin && at < end; });
+		};
 		write_file(dir / "flip.zip", b);
 		zip_file_purge_cache();
+
 		zip_file *zip;
-		if (zip_file_open(path("flip.zip").c_str(), &zip) != ZIPERR_NONE)
+		zip_result openerr = zip_file_open(path("flip.zip").c_str(), &zip);
+		const bool ecd_intact = !touched(ecd, good.size());
+		if (openerr != ZIPERR_NONE)
+		{
+			EXPECT_FALSE(ecd_intact) << "round " << round;
+			EXPECT_TRUE(openerr == ZIPERR_OUT_OF_MEMORY || openerr == ZIPERR_BAD_SIGNATURE
+				|| openerr == ZIPERR_FILE_TRUNCATED || openerr == ZIPERR_UNSUPPORTED) << openerr;
 			continue;
+		}
+
+		std::vector<bool> read_back(spans.size(), false);
 		for (const zip_file_header *h = zip_file_first_entry(zip); h != nullptr; h = zip_file_next_entry(zip))
-			if (h->uncompressed_length <= (1u << 20))
+		{
+			zip_result check = zip_file_check_entry(zip);
+			EXPECT_TRUE(check == ZIPERR_NONE || check == ZIPERR_DECOMPRESS_ERROR || check == ZIPERR_FILE_TRUNCATED
+				|| check == ZIPERR_UNSUPPORTED) << check;
+			if (check != ZIPERR_NONE)
 			{
-				bytes out(h->uncompressed_length);
-				zip_file_decompress(zip, out.data(), uint32_t(out.size()));
+				// a buffer that cannot be too small: the refusal comes first
+				bytes small(1);
+				uint32_t room = h->uncompressed_length;
+				EXPECT_EQ(zip_file_decompress(zip, small.data(), room), check) << "round " << round;
+				refused++;
+				continue;
 			}
+			bytes out(size_t(h->uncompressed_length) + 1);     // never a null buffer
+			zip_result err = zip_file_decompress(zip, out.data(), h->uncompressed_length);
+			out.pop_back();
+			EXPECT_TRUE(err == ZIPERR_NONE || err == ZIPERR_DECOMPRESS_ERROR || err == ZIPERR_FILE_TRUNCATED) << err;
+			for (size_t i = 0; i < spans.size(); i++)
+				if (strcmp(h->filename, fixture_members()[i].name) == 0 && err == ZIPERR_NONE
+						&& out == fixture_members()[i].data)
+					read_back[i] = true;
+		}
 		zip_file_close(zip);
+
+		for (size_t i = 0; i < spans.size(); i++)
+			if (ecd_intact && !touched(cd, spans[i].cd_end) && !touched(spans[i].local_begin, spans[i].local_end))
+			{
+				EXPECT_TRUE(read_back[i]) << fixture_members()[i].name << " in round " << round;
+				intact++;
+			}
 	}
+	// the damage reached both kinds of case
+	EXPECT_GT(intact, 100);
+	EXPECT_GT(refused, 10);
 }
 
 TEST_F(Unzip, CacheKeepsRecentArchives)
@@ -405,8 +580,7 @@ TEST_F(Unzip, CacheKeepsRecentArchives)
 
 TEST_F(Unzip, InfoZipArchives)
 {
-	if (std::system("command -v zip >/dev/null 2>&1") != 0)
-		GTEST_SKIP() << "Info-ZIP zip is not installed";
+	REQUIRE_OUTSIDE_TOOL("zip -v", "Info-ZIP zip");
 
 	fs::path iz = dir / "iz";
 	fs::create_directories(iz);

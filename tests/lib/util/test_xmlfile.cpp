@@ -4,6 +4,7 @@
 
 #include "lib/util/xmlfile.h"
 #include "lib/util/corefile.h"
+#include "lib/util/workcount.h"
 
 #include <gtest/gtest.h>
 
@@ -482,6 +483,60 @@ TEST_F(XmlFileTest, MalformedFileReportsPositionAndReturnsNull)
 	}
 	EXPECT_EQ(read_file("empty.xml", &opts), nullptr);
 	EXPECT_STREQ(err.error_message, XML_ErrorString(XML_ERROR_NO_ELEMENTS));
+}
+
+// A megabyte of siblings, and one element with thousands of attributes:
+// building the tree takes steps in proportion to its nodes and attributes,
+// not to their square, and keeps document order.
+TEST_F(XmlFileTest, LargeFileIsReadInLinearSteps)
+{
+	const int siblings = 60000, attributes = 5000;
+	size_t nodes = 2, attrs = attributes;
+	{
+		std::ofstream out(path("large.xml"), std::ios::binary);
+		out << "<?xml version=\"1.0\"?>\n<list>\n";
+		for (int i = 0; i < siblings; i++)
+		{
+			out << "<item n=\"" << i << "\" kind=\"k\">";
+			nodes++;
+			attrs += 2;
+			if (i % 3 == 0)
+			{
+				out << "<part/><part/>";
+				nodes += 2;
+			}
+			out << "</item>\n";
+		}
+		out << "<wide";
+		for (int i = 0; i < attributes; i++)
+			out << " a" << i << "=\"" << i << "\"";
+		out << "/>\n</list>\n";
+	}
+	ASSERT_GT(fs::file_size(path("large.xml")), 1000000u);
+
+	const uint64_t before = work_count_read(WORK_XML_LINKS);
+	tree_holder t(read_file("large.xml"));
+	const uint64_t steps = work_count_read(WORK_XML_LINKS) - before;
+	ASSERT_NE(t.root, nullptr);
+	EXPECT_LE(steps, 2 * (nodes + attrs)) << nodes << " nodes, " << attrs << " attributes";
+
+	xml_data_node *list = t.root->child;
+	ASSERT_NE(list, nullptr);
+	EXPECT_EQ(xml_count_children(list), siblings + 1);
+	xml_data_node *item = list->child;
+	for (int i = 0; i < siblings; i++, item = item->next)
+	{
+		ASSERT_NE(item, nullptr);
+		ASSERT_EQ(xml_attribute_int(item, "n", -1), i);
+		ASSERT_EQ(xml_count_children(item), (i % 3 == 0) ? 2 : 0);
+	}
+	ASSERT_NE(item, nullptr);
+	EXPECT_STREQ(item->name, "wide");
+	EXPECT_EQ(item->next, nullptr);
+	int n = 0;
+	for (xml_attribute_node *a = item->attribute; a != nullptr; a = a->next, n++)
+		ASSERT_EQ(a->name, "a" + std::to_string(n));
+	EXPECT_EQ(n, attributes);
 }
 
 } // anonymous namespace
