@@ -1,9 +1,12 @@
 // The run loop: passes, start order, resets, scheduled events, INI files,
 // the error log and scheduled saves and loads, on tiny test systems.
+#include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
 #include "emu/runloop.h"
+#include "emu/state.h"
+#include "emu/timer.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"
 
