@@ -22,9 +22,6 @@
 #include <ctime>
 #include <new>
 
-// Driver flag: the system supports save states.
-#define DRIVER_SUPPORTS_SAVE 0x00000800
-
 static bool started_empty;
 static bool first_run = true;
 
@@ -171,7 +168,7 @@ static void init_machine(running_machine *machine)
 	const char *state = options_get_string(options, "state");
 	if (state != nullptr && state[0] != 0)
 		machine_schedule_load(machine, state);
-	else if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE))
+	else if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & GAME_SUPPORTS_SAVE))
 		machine_schedule_load(machine, "auto");
 
 	if (!options_get_bool(options, "disable_hiscore_patch"))
@@ -335,7 +332,7 @@ void machine_schedule_exit(running_machine *machine)
 
 	eat_all_cpu_cycles(machine);
 
-	if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE))
+	if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & GAME_SUPPORTS_SAVE))
 		machine_schedule_save(machine, "auto");
 }
 
@@ -433,7 +430,7 @@ void machine_perform_load(running_machine *machine)
 			switch (state_read_file(machine, file))
 			{
 				case STATERR_NONE:
-					if (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE)
+					if (machine->gamedrv->flags & GAME_SUPPORTS_SAVE)
 						popup_message("State successfully loaded.");
 					else
 						popup_message("State successfully loaded.\nWarning: Save states are not officially supported for this game.");
@@ -483,7 +480,7 @@ void machine_perform_save(running_machine *machine)
 			switch (result)
 			{
 				case STATERR_NONE:
-					if (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE)
+					if (machine->gamedrv->flags & GAME_SUPPORTS_SAVE)
 						popup_message("State successfully saved.");
 					else
 						popup_message("State successfully saved.\nWarning: Save states are not officially supported for this game.");
