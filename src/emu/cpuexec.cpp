@@ -4,14 +4,9 @@
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/pending.h"
 
 #include <cstring>
-
-// The debugger's hooks, linked in by programs that have a debugger; they are
-// called only while the machine's debug flag is set.
-void debug_cpu_start_hook(running_device *device, attotime endtime) __attribute__((weak));
-void debug_cpu_stop_hook(running_device *device) __attribute__((weak));
-void debug_cpu_interrupt_hook(running_device *device, int irqline) __attribute__((weak));
 
 namespace {
 
@@ -262,10 +257,10 @@ void scheduler_run_timeslice(running_machine *machine)
 					global->executing_cpu = device;
 					if (classdata->cycle_counter != nullptr)
 						*classdata->cycle_counter = classdata->cycles_requested;
-					if (debugging && (machine->debug_flags & DEBUG_FLAG_ENABLED) && debug_cpu_start_hook != nullptr)
+					if (debugging && (machine->debug_flags & DEBUG_FLAG_ENABLED))
 						debug_cpu_start_hook(device, target);
 					ran = (*classdata->execute)(device, classdata->cycles_requested);
-					if (debugging && (machine->debug_flags & DEBUG_FLAG_ENABLED) && debug_cpu_stop_hook != nullptr)
+					if (debugging && (machine->debug_flags & DEBUG_FLAG_ENABLED))
 						debug_cpu_stop_hook(device);
 					ran -= classdata->cycles_taken_back;
 				}
@@ -597,7 +592,7 @@ int32_t cpu_standard_irq_ack(running_device *device, int32_t line)
 	}
 	if (classdata->irq_ack_callback != nullptr)
 		vector = (*classdata->irq_ack_callback)(device, line);
-	if ((device->machine->debug_flags & DEBUG_FLAG_ENABLED) && debug_cpu_interrupt_hook != nullptr)
+	if (device->machine->debug_flags & DEBUG_FLAG_ENABLED)
 		debug_cpu_interrupt_hook(device, line);
 	return vector;
 }

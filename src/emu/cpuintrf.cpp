@@ -3,17 +3,11 @@
 
 #include "emu/driver.h"
 #include "emu/machine.h"
+#include "emu/pending.h"
 #include "lib/util/dynstr.h"
 
 #include <cstdio>
 #include <cstring>
-
-// The screens, linked in by programs with a video core; without one there
-// are no screens and frames last 1/60 s.
-typedef void (*vblank_state_changed_func)(running_device *screen, void *param, int vblank_state);
-void video_screen_register_vblank_callback(running_device *screen, vblank_state_changed_func vblank_callback,
-                                           void *param) __attribute__((weak));
-attotime video_screen_get_frame_period(running_device *screen) __attribute__((weak));
 
 namespace {
 
@@ -412,7 +406,7 @@ void cpu_device_reset(running_device *device)
 		running_device *screen = (config->frame_interrupt_screen != nullptr)
 		                             ? machine_find_device(machine, config->frame_interrupt_screen)
 		                             : machine->primary_screen;
-		if (screen != nullptr && video_screen_register_vblank_callback != nullptr)
+		if (screen != nullptr)
 			video_screen_register_vblank_callback(screen, cpu_vblank_start, nullptr);
 	}
 
@@ -580,9 +574,7 @@ void cpu_vblank_start(running_device *screen, void *, int vblank_state)
 
 		if (config->frame_interrupt_count > 1 && !(classdata->suspend & SUSPEND_BY_DISABLE))
 		{
-			const attotime frame = (video_screen_get_frame_period != nullptr)
-			                           ? video_screen_get_frame_period(machine->primary_screen)
-			                           : attotime_make(0, ATTOSECONDS_PER_SECOND / 60);
+			const attotime frame = video_screen_get_frame_period(machine->primary_screen);
 			classdata->partial_frame_period = attotime_divide(frame, uint32_t(config->frame_interrupt_count));
 			timer_arm_once(classdata->partial_frame_timer, classdata->partial_frame_period, 0);
 		}

@@ -5,12 +5,9 @@
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "emu/pending.h"
 
 #include <cstring>
-
-// Services of the input system that the adapters call.
-uint32_t input_port_read_direct(const input_port_config *port);
-void input_port_write_direct(const input_port_config *port, uint32_t data, uint32_t mask);
 
 static const char *const space_names[ADDRESS_SPACES] = { "program", "data", "I/O", "" };
 
@@ -294,13 +291,3 @@ void devcb_resolve_write8(devcb_resolved_write8 *resolved, const devcb_write8 *c
 		}
 	}
 }
-
-/* ----- stand-ins until the input system is linked ----- */
-
-// Weak: the input system's own definitions replace them. Without it no port
-// has a value.
-__attribute__((weak)) uint32_t input_port_read_direct(const input_port_config *)
-{
-	return 0;
-}
-__attribute__((weak)) void input_port_write_direct(const input_port_config *, uint32_t, uint32_t) {}

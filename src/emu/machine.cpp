@@ -5,6 +5,7 @@
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/timer.h"
 #include "lib/util/options.h"
 
 #include <cstring>

@@ -5,10 +5,6 @@
 #include "emu/machine.h"
 #include "lib/util/dynstr.h"
 
-// Stand-ins until the debugger supplies its checks.
-__attribute__((weak)) void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
-__attribute__((weak)) void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}
-
 namespace {
 
 /* ----- static entry names ----- */

@@ -15,6 +15,7 @@
 #include "emu/memory.h"
 #include "emu/memdebug.h"
 
+#include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
@@ -28,13 +29,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-// The executing CPU's description for log lines; the CPU scheduler supplies
-// the real one.
-__attribute__((weak)) const char *describe_executing_cpu(running_machine *)
-{
-	return "(no CPU executing)";
-}
 
 // The input system's direct port access.
 uint32_t input_port_read_direct(const input_port_config *port);

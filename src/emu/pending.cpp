@@ -1,67 +1,96 @@
-// pending.cpp - stand-ins for subsystems that are not built yet.
+// pending.cpp - stand-ins for subsystems that are not built yet, grouped by
+// the subsystem that replaces them. A subsystem deletes its group here.
 #include "emu/pending.h"
 
 #include "emu/machine.h"
+#include "emu/memdebug.h"
 #include "emu/runloop.h"
-#include "lib/util/corefile.h"
-#include "lib/util/options.h"
-#include "osd/osdcore.h"
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
-/* ----- start routines of subsystems not built yet: nothing to start ----- */
+/* ----- configuration files ----- */
 
 void config_init(running_machine *) {}
-void palette_init(running_machine *) {}
-void render_init(running_machine *) {}
-void ui_init(running_machine *) {}
-void generic_video_init(running_machine *) {}
-void generic_sound_init(running_machine *) {}
-void ui_input_init(running_machine *) {}
-void streams_init(running_machine *) {}
-void watchdog_init(running_machine *) {}
-void gfx_init(running_machine *) {}
-void inputx_init(running_machine *) {}
-void image_device_init(running_machine *) {}
-void ui_set_startup_text(running_machine *, const char *, int) {}
-void image_postdevice_init(running_machine *) {}
-void video_init(running_machine *) {}
-void tilemap_init(running_machine *) {}
-void crosshair_init(running_machine *) {}
-void sound_init(running_machine *) {}
-void debugger_init(running_machine *) {}
-void hiscore_init(running_machine *) {}
-void cheat_init(running_machine *) {}
 
-__attribute__((weak)) void osd_init(running_machine *) {}
-__attribute__((weak)) void osd_watchdog_ping() {}
-
-// No input ports, so no recording to take a base time from.
-time_t input_port_init(running_machine *, const generic_token *)
-{
-	return 0;
-}
-
-/* ----- services ----- */
-
-// No configuration files yet: no settings found.
 int config_load_settings(running_machine *)
 {
 	return 0;
 }
 
 void config_save_settings(running_machine *) {}
-void sound_mute(running_machine *, int) {}
-void ui_display_startup_screens(running_machine *, int, int) {}
+
+// No section is kept.
+void config_register_section(running_machine *, const char *, config_callback_func, config_callback_func) {}
+
+/* ----- input ports ----- */
+
+time_t input_port_init(running_machine *, const generic_token *)
+{
+	return 0;
+}
+
+void inputx_init(running_machine *) {}
+
+// No port has a value.
+uint32_t input_port_read_direct(const input_port_config *)
+{
+	return 0;
+}
+
+void input_port_write_direct(const input_port_config *, uint32_t, uint32_t) {}
+
+/* ----- video (screens, palette, rendering, graphics) ----- */
+
+void palette_init(running_machine *) {}
+void render_init(running_machine *) {}
+void generic_video_init(running_machine *) {}
+void gfx_init(running_machine *) {}
+void video_init(running_machine *) {}
+void tilemap_init(running_machine *) {}
+void crosshair_init(running_machine *) {}
 void video_frame_update(running_machine *, int) {}
 
 render_container *render_container_get_ui()
 {
 	return nullptr;
 }
+
+void video_screen_register_vblank_callback(running_device *, vblank_state_changed_func, void *) {}
+
+attotime video_screen_get_frame_period(running_device *)
+{
+	return attotime_make(0, ATTOSECONDS_PER_SECOND / 60);
+}
+
+int32_t video_screen_get_vpos(running_device *)
+{
+	return 0;
+}
+
+int32_t video_screen_get_height(running_device *)
+{
+	return 0;
+}
+
+attotime video_screen_get_time_until_pos(running_device *, int32_t, int32_t)
+{
+	return attotime_never;
+}
+
+/* ----- sound ----- */
+
+void generic_sound_init(running_machine *) {}
+void streams_init(running_machine *) {}
+void sound_init(running_machine *) {}
+void sound_mute(running_machine *, int) {}
+
+/* ----- user interface ----- */
+
+void ui_init(running_machine *) {}
+void ui_input_init(running_machine *) {}
+void ui_set_startup_text(running_machine *, const char *, int) {}
+void ui_display_startup_screens(running_machine *, int, int) {}
 
 // There is no menu to show: say so and end the run instead of idling.
 void ui_menu_force_game_select(running_machine *machine, render_container *)
@@ -92,3 +121,30 @@ int ui_popup_seconds()
 {
 	return popup_seconds;
 }
+
+/* ----- watchdog ----- */
+
+void watchdog_init(running_machine *) {}
+
+// Nothing to restart.
+void watchdog_reset(running_machine *) {}
+
+/* ----- image devices ----- */
+
+void image_device_init(running_machine *) {}
+void image_postdevice_init(running_machine *) {}
+
+/* ----- debugger ----- */
+
+void debugger_init(running_machine *) {}
+void debug_cpu_start_hook(running_device *, attotime) {}
+void debug_cpu_stop_hook(running_device *) {}
+void debug_cpu_interrupt_hook(running_device *, int) {}
+void debug_cpu_flush_traces(running_machine *) {}
+void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
+void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}
+
+/* ----- high scores and cheats ----- */
+
+void hiscore_init(running_machine *) {}
+void cheat_init(running_machine *) {}

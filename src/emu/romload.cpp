@@ -683,7 +683,6 @@ static void romload_stop(running_machine *machine)
 	close_disks(romdata);
 }
 
-// Weak while the run loop's no-op stand-in of the same name is still linked.
 void romload_start(running_machine *machine)
 {
 	romload_private *romdata = resource_pool_alloc_clear<romload_private>(machine, __FILE__, __LINE__);

@@ -2,18 +2,25 @@
 // scheduled saves and loads.
 #include "emu/runloop.h"
 
+#include "emu/cpuexec.h"
 #include "emu/driver.h"
+#include "emu/fileio.h"
+#include "emu/input.h"
+#include "emu/machine/generic.h"
 #include "emu/mconfig.h"
+#include "emu/memory.h"
+#include "emu/output.h"
 #include "emu/pending.h"
+#include "emu/romload.h"
+#include "emu/state.h"
+#include "emu/timer.h"
+#include "emu/validity.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"
 #include "osd/osdcore.h"
 
 #include <ctime>
 #include <new>
-
-// Driver flag: the system supports save states.
-#define DRIVER_SUPPORTS_SAVE 0x00000800
 
 static bool started_empty;
 static bool first_run = true;
@@ -161,7 +168,7 @@ static void init_machine(running_machine *machine)
 	const char *state = options_get_string(options, "state");
 	if (state != nullptr && state[0] != 0)
 		machine_schedule_load(machine, state);
-	else if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE))
+	else if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & GAME_SUPPORTS_SAVE))
 		machine_schedule_load(machine, "auto");
 
 	if (!options_get_bool(options, "disable_hiscore_patch"))
@@ -326,7 +333,7 @@ void machine_schedule_exit(running_machine *machine)
 
 	eat_all_cpu_cycles(machine);
 
-	if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE))
+	if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & GAME_SUPPORTS_SAVE))
 		machine_schedule_save(machine, "auto");
 }
 
@@ -424,7 +431,7 @@ void machine_perform_load(running_machine *machine)
 			switch (state_read_file(machine, file))
 			{
 				case STATERR_NONE:
-					if (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE)
+					if (machine->gamedrv->flags & GAME_SUPPORTS_SAVE)
 						popup_message("State successfully loaded.");
 					else
 						popup_message("State successfully loaded.\nWarning: Save states are not officially supported for this game.");
@@ -474,7 +481,7 @@ void machine_perform_save(running_machine *machine)
 			switch (result)
 			{
 				case STATERR_NONE:
-					if (machine->gamedrv->flags & DRIVER_SUPPORTS_SAVE)
+					if (machine->gamedrv->flags & GAME_SUPPORTS_SAVE)
 						popup_message("State successfully saved.");
 					else
 						popup_message("State successfully saved.\nWarning: Save states are not officially supported for this game.");

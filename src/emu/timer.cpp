@@ -3,17 +3,10 @@
 
 #include "emu/cpuexec.h"
 #include "emu/machine.h"
+#include "emu/pending.h"
 #include "emu/state.h"
 
 #include <cstring>
-
-/* ----- neighbours that may be absent ----- */
-
-// The screens, linked in by programs with a video core; without one there
-// are no screens for a scanline timer to follow.
-int32_t video_screen_get_vpos(running_device *screen) __attribute__((weak));
-int32_t video_screen_get_height(running_device *screen) __attribute__((weak));
-attotime video_screen_get_time_until_pos(running_device *screen, int32_t vpos, int32_t hpos) __attribute__((weak));
 
 namespace {
 
@@ -535,8 +528,7 @@ TIMER_CALLBACK(scanline_timer_device_timer_callback)
 	running_device *screen =
 		(config->screen_tag != nullptr) ? machine_find_device(machine, config->screen_tag) : nullptr;
 	// Without its screen the timer stops.
-	if (screen == nullptr || video_screen_get_vpos == nullptr || video_screen_get_height == nullptr ||
-	    video_screen_get_time_until_pos == nullptr)
+	if (screen == nullptr)
 		return;
 
 	int32_t next_vpos;

@@ -98,6 +98,19 @@ osd_ticks_t osd_ticks_now();
 osd_ticks_t osd_ticks_rate();      // 0 until the first osd_ticks_now or osd_sleep
 void osd_sleep(osd_ticks_t duration);
 
+/* ----- machines ----- */
+
+class running_machine;
+
+// Starts the OS layer for a machine; the run loop calls it once per machine.
+// The OS main defines it; programs that run machines without one link the
+// headless OS layer of osd/none.
+void osd_init(running_machine *machine);
+
+// Re-arms the OS layer's host watchdog; the main loop calls it once a pass,
+// so that a running machine keeps it quiet.
+void osd_watchdog_ping();
+
 /* ----- miscellaneous ----- */
 
 // The clipboard text as new UTF-8 from the OS heap, or null.

@@ -4,8 +4,8 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/runloop.h"
+#include "emu/state.h"
 #include "testcpu.h"
 
 #include <gtest/gtest.h>

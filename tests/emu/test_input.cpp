@@ -52,8 +52,6 @@ protected:
 		verbose_text.clear();
 		machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, capture, nullptr, &prevcb, &prevparam);
 		input_init(machine);
-		if (machine->input_data == nullptr)
-			GTEST_SKIP() << "input_init is a no-op in this build";
 	}
 	void TearDown() override
 	{

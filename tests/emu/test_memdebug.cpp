@@ -23,12 +23,17 @@ std::vector<check_record> checks;
 
 } // namespace
 
-// The debugger's checks, recorded.
-void debugger_watchpoint_read_check(address_space *space, offs_t byteaddress, uint64_t mem_mask)
+// The debugger's checks, recorded. The test program is linked with --wrap
+// on both (tests/emu/CMakeLists.txt), so the watchpoint entry calls these in
+// place of the debugger's stand-ins.
+extern "C" void __wrap__Z30debugger_watchpoint_read_checkP14_address_spacejm(address_space *space,
+                                                                              offs_t byteaddress, uint64_t mem_mask)
 {
 	checks.push_back({ 0, space, byteaddress, 0, mem_mask });
 }
-void debugger_watchpoint_write_check(address_space *space, offs_t byteaddress, uint64_t data, uint64_t mem_mask)
+extern "C" void __wrap__Z31debugger_watchpoint_write_checkP14_address_spacejmm(address_space *space,
+                                                                                offs_t byteaddress, uint64_t data,
+                                                                                uint64_t mem_mask)
 {
 	checks.push_back({ 1, space, byteaddress, data, mem_mask });
 }

@@ -161,9 +161,8 @@ struct romload_test : ::testing::Test
 		fs::remove_all(root);
 	}
 
-	// Loads the table as system name (parent as given); false when the ROM
-	// loader is not linked over the run loop's stand-in.
-	bool start(const rom_entry *table, const char *name = "romsys", const char *parent = "0")
+	// Loads the table as system name (parent as given).
+	void start(const rom_entry *table, const char *name = "romsys", const char *parent = "0")
 	{
 		driver = game_driver{ __FILE__, parent, name, "ROM test", "2024", "Test", rom_config, nullptr, nullptr,
 		                      table, nullptr, 0 };
@@ -171,7 +170,6 @@ struct romload_test : ::testing::Test
 		global_machine = machine;
 		machine->voxa_data->phase = MACHINE_PHASE_INIT;
 		romload_start(machine);
-		return machine->romload_data != nullptr;
 	}
 
 	std::string region(const char *tag)
@@ -204,9 +202,6 @@ bool make_chd(const fs::path &path)
 	return ok;
 }
 
-#define START_OR_SKIP(...) \
-	do { if (!start(__VA_ARGS__)) GTEST_SKIP() << "the ROM loader is not linked (the run loop's stand-in is)"; } while (0)
-
 const std::string seq = "\x01\x02\x03\x04\x05\x06\x07\x08";
 
 } // namespace
@@ -230,8 +225,8 @@ TEST_F(romload_test, data_layouts)
 	{
 		SCOPED_TRACE(c.what);
 		rom_table t;
-		START_OR_SKIP(t.region("r", 16, ROMREGION_ERASE | ROMREGION_ERASEVAL(0xaa))
-		                .load("d.bin", c.offset, 8, hash_of(seq), c.flags).end());
+		start(t.region("r", 16, ROMREGION_ERASE | ROMREGION_ERASEVAL(0xaa))
+		        .load("d.bin", c.offset, 8, hash_of(seq), c.flags).end());
 		EXPECT_EQ(region("r"), c.expect);
 		EXPECT_EQ(captured_warning, "");
 		TearDown();
@@ -254,7 +249,7 @@ TEST_F(romload_test, region_clearing_fill_copy_continue_reload_ignore)
 	 .raw({ nullptr, nullptr, 16, 4, ROMTYPE_RELOAD | ROM_INHERITFLAGS })
 	 .raw({ nullptr, reinterpret_cast<const char *>(uintptr_t(0x5a)), 24, 4, ROMTYPE_FILL })
 	 .raw({ "r", reinterpret_cast<const char *>(uintptr_t(1)), 28, 4, ROMTYPE_COPY });
-	START_OR_SKIP(t.end());
+	start(t.end());
 
 	EXPECT_EQ(region("z"), std::string(8, '\0'));
 	EXPECT_EQ(region("f"), std::string(4, '\xff'));
@@ -269,8 +264,8 @@ TEST_F(romload_test, inversion_and_big_endian_words)
 {
 	rom("w.bin", "\x01\x02\x03\x04");
 	rom_table t;
-	START_OR_SKIP(t.region("w", 4, ROMREGION_16BIT | ROMREGION_BE | ROMREGION_INVERT)
-	                .load("w.bin", 0, 4, hash_of("\x01\x02\x03\x04")).end());
+	start(t.region("w", 4, ROMREGION_16BIT | ROMREGION_BE | ROMREGION_INVERT)
+	        .load("w.bin", 0, 4, hash_of("\x01\x02\x03\x04")).end());
 	EXPECT_EQ(region("w"), "\xfd\xfe\xfb\xfc");
 }
 
@@ -297,7 +292,7 @@ TEST_F(romload_test, bios_choice)
 		 .region("b", 2)
 		 .load("en.bin", 0, 1, hash_of("E"), ROM_BIOS(1))
 		 .load("de.bin", 1, 1, hash_of("D"), ROM_BIOS(2));
-		START_OR_SKIP(t.end());
+		start(t.end());
 		EXPECT_EQ(region("b"), std::string(c.expect, 2));
 		EXPECT_EQ(captured_warning, c.warning);
 		TearDown();
@@ -317,7 +312,7 @@ TEST_F(romload_test, parent_archive_and_crc_lookup)
 	t.region("p", 11)
 	 .load("parent.bin", 0, 6, hash_of("PARENT"))
 	 .load("own.bin", 6, 5, hash_of("CHILD"));
-	START_OR_SKIP(t.end(), "child", "othersys");
+	start(t.end(), "child", "othersys");
 	EXPECT_EQ(region("p"), "PARENTCHILD");
 	EXPECT_EQ(captured_warning, "");
 }
@@ -336,7 +331,7 @@ TEST_F(romload_test, length_and_checksum_reports)
 	 .load("bad.bin", 8, 4, hash_of("abcd") + BAD_DUMP)
 	 .load("short.bin", 12, 4, "c:1234#")
 	 .load("nd.bin", 16, 4, NO_DUMP);
-	START_OR_SKIP(t.end());
+	start(t.end());
 
 	const std::string actual = hash_of("abcd").substr(2, 8);
 	EXPECT_EQ(captured_warning,
@@ -362,7 +357,7 @@ TEST_F(romload_test, missing_files)
 		t.region("r", 16)
 		 .load("opt.bin", 0, 8, hash_of("x"), ROM_OPTIONAL)
 		 .load("nd.bin", 8, 8, NO_DUMP);
-		START_OR_SKIP(t.end());
+		start(t.end());
 		EXPECT_EQ(captured_warning,
 		          "OPTIONAL opt.bin NOT FOUND\nnd.bin NOT FOUND (NO GOOD DUMP KNOWN)\n"
 		          "WARNING: the system might not run correctly.\n");
@@ -381,8 +376,6 @@ TEST_F(romload_test, missing_files)
 	}
 	catch (emu_fatalerror &e)
 	{
-		if (machine->romload_data == nullptr)
-			GTEST_SKIP() << "the ROM loader is not linked (the run loop's stand-in is)";
 		EXPECT_STREQ(e.text(), "ERROR: required files are missing, the system cannot be run.");
 		EXPECT_EQ(e.exit_code(), 2);
 	}
@@ -427,8 +420,6 @@ TEST_F(romload_test, definition_errors)
 		try
 		{
 			start(t.end());
-			if (machine->romload_data == nullptr)
-				GTEST_SKIP() << "the ROM loader is not linked (the run loop's stand-in is)";
 			ADD_FAILURE() << "no error raised";
 		}
 		catch (emu_fatalerror &e)
@@ -467,7 +458,7 @@ TEST_F(romload_test, disk_regions)
 		 .load("bad", 0, 0, "s:" + std::string(40, '1') + "#", ROM_OPTIONAL);
 		try
 		{
-			START_OR_SKIP(t.end());
+			start(t.end());
 		}
 		catch (emu_fatalerror &e)
 		{
@@ -494,8 +485,6 @@ TEST_F(romload_test, disk_regions)
 	try
 	{
 		start(t.end());
-		if (machine->romload_data == nullptr)
-			GTEST_SKIP() << "the ROM loader is not linked (the run loop's stand-in is)";
 		FAIL() << "no error raised";
 	}
 	catch (emu_fatalerror &e)

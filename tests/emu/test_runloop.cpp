@@ -1,11 +1,15 @@
 // The run loop: passes, start order, resets, scheduled events, INI files,
 // the error log and scheduled saves and loads, on tiny test systems.
+#include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
 #include "emu/runloop.h"
+#include "emu/state.h"
+#include "emu/timer.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"
+#include "osd/none/osdnone.h"
 
 #include <gtest/gtest.h>
 
@@ -105,12 +109,6 @@ const game_driver driver_othersys = { __FILE__, "0", "othersys", "Other system",
 
 const game_driver *const driver_list[] = { &driver_testsys, &driver_othersys, nullptr };
 
-// The OS layer's watchdog ping, counted.
-static int watchdog_pings;
-void osd_watchdog_ping()
-{
-	watchdog_pings++;
-}
 
 namespace {
 
@@ -234,16 +232,15 @@ TEST_F(runloop_fixture, MainLoopPingsTheWatchdog)
 	static std::vector<int> pings_at_tick;
 	pings_at_tick.clear();
 	on_tick = [](running_machine *machine, int count) {
-		pings_at_tick.push_back(watchdog_pings);
+		pings_at_tick.push_back(osdnone_watchdog_pings());
 		if (count == 4)
 			machine_schedule_exit(machine);
 	};
-	watchdog_pings = 0;
 	EXPECT_EQ(run("testsys"), 0);
 	ASSERT_EQ(pings_at_tick.size(), 4u);
 	for (size_t i = 1; i < pings_at_tick.size(); i++)
 		EXPECT_GT(pings_at_tick[i], pings_at_tick[i - 1]) << "between ticks " << i << " and " << i + 1;
-	EXPECT_GT(watchdog_pings, pings_at_tick.back());
+	EXPECT_GT(osdnone_watchdog_pings(), pings_at_tick.back());
 }
 
 TEST_F(runloop_fixture, HardResetAndNewSystemStartNewPasses)

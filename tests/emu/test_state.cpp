@@ -6,6 +6,7 @@
 #include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/pending.h"
 #include "emu/state.h"
 #include "lib/util/bitmap.h"
 #include "lib/util/options.h"
@@ -21,9 +22,6 @@
 #include <string>
 #include <vector>
 #include <zlib.h>
-
-// The popup the user interface shows last.
-const char *ui_popup_text();
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/runloop.h"
 #include "emu/state.h"
 

@@ -12,6 +12,7 @@
 #include "emu/mconfig.h"
 #include "emu/memory.h"
 #include "emu/output.h"
+#include "emu/pending.h"
 #include "emu/respool.h"
 #include "emu/state.h"
 #include "emu/timer.h"
@@ -20,14 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-/* ----- services of the configuration and watchdog systems ----- */
-
-typedef void (*config_callback_func)(running_machine *machine, int config_type, xml_data_node *parentnode);
-void config_register_section(running_machine *machine, const char *nodename, config_callback_func load,
-                             config_callback_func save);
-
-void watchdog_reset(running_machine *machine);
 
 static const int CONFIG_TYPE_INIT = 0, CONFIG_TYPE_GAME = 3;
 
@@ -554,14 +547,3 @@ void generic_machine_init(running_machine *machine)
 		add_exit_callback(machine, memcard_exit);
 	}
 }
-
-/* ----- stand-ins until the configuration and watchdog systems are linked ----- */
-
-// Weak: those systems' own definitions replace them. Without a configuration
-// system no section is kept; without a watchdog there is nothing to restart.
-__attribute__((weak)) void config_register_section(running_machine *, const char *, config_callback_func,
-                                                   config_callback_func)
-{
-}
-
-__attribute__((weak)) void watchdog_reset(running_machine *) {}

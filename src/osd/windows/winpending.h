@@ -1,11 +1,12 @@
-// winpending.h - the OS layer's video, sound, input and output-notification
-// entry points that osd_init, osd_exit and the error box call. Until those
-// services exist they do nothing: no windows are created, so the window
-// list stays empty, and the machine runs without sound, input devices or
-// notifications.
+// winpending.h - stand-ins for the OS layer's subsystems that are not built
+// yet, grouped by the subsystem that replaces them. They are plain
+// definitions in winpending.cpp, so that a subsystem built without deleting
+// its stand-ins fails to link.
 #pragma once
 
 class running_machine;
+
+/* ----- video (windows) ----- */
 
 // One emulator window (one per screen).
 struct win_window_info
@@ -15,16 +16,12 @@ struct win_window_info
 	running_machine *machine;
 };
 
-// The emulator windows; empty before the windows exist.
+// The emulator windows; no windows are created, so the list stays empty.
 extern win_window_info *window_list_head;
 // The video configuration's windowed flag (option "window").
 extern int video_windowed_flag;
 
 void window_video_init(running_machine *machine);
+// Without windows only the output-notification transport has events.
 void window_process_events(running_machine *machine, int ingame);
 void winwindow_toggle_full_screen();
-
-
-// The debugger's flush of a machine's CPU trace files; no traces exist
-// until the debugger does.
-void debug_cpu_flush_traces(running_machine *machine);

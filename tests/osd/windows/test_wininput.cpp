@@ -15,9 +15,6 @@
 #include <cstdlib>
 #include <string>
 
-#define START() \
-	do { if (!start()) GTEST_SKIP() << "input_init is a no-op in this build"; } while (0)
-
 namespace {
 
 MCONFIG_START(input_config)
@@ -67,8 +64,7 @@ protected:
 		SDL_Quit();
 	}
 
-	// False when input_init left no registry (a build linking a no-op start routine).
-	bool start()
+	void start()
 	{
 		win.next = nullptr;
 		win.hwnd = window;
@@ -79,10 +75,7 @@ protected:
 		win.machine = machine;
 		machine->voxa_data->phase = MACHINE_PHASE_INIT;
 		input_init(machine);
-		if (machine->input_data == nullptr)
-			return false;
 		wininput_init_devices(machine);
-		return true;
 	}
 
 	input_device *device(input_device_class devclass, int index = 0)
@@ -147,7 +140,7 @@ protected:
 
 TEST_F(wininput_fixture, DevicesAndItemsRegisterWithTheirIds)
 {
-	START();
+	start();
 	input_device *kbd = device(DEVICE_CLASS_KEYBOARD);
 	ASSERT_NE(kbd, nullptr);
 	EXPECT_EQ(device(DEVICE_CLASS_KEYBOARD, 1), nullptr);
@@ -185,7 +178,7 @@ TEST_F(wininput_fixture, DevicesAndItemsRegisterWithTheirIds)
 
 TEST_F(wininput_fixture, KeyEventsPressAndReleaseKeys)
 {
-	START();
+	start();
 	input_device *kbd = device(DEVICE_CLASS_KEYBOARD);
 	EXPECT_EQ(read(kbd, ITEM_ID_A), 0);
 	push_key(SDL_SCANCODE_A, true);
@@ -214,7 +207,7 @@ TEST_F(wininput_fixture, KeyEventsPressAndReleaseKeys)
 
 TEST_F(wininput_fixture, PointerMovesMouseAndLightgun)
 {
-	START();
+	start();
 	input_device *mouse = device(DEVICE_CLASS_MOUSE);
 	input_device *gun = device(DEVICE_CLASS_LIGHTGUN);
 	push_motion(639, 0, 3, -2);
@@ -247,7 +240,7 @@ TEST_F(wininput_fixture, PointerMovesMouseAndLightgun)
 
 TEST_F(wininput_fixture, AbsolutePacketsScaleToTheFullRange)
 {
-	START();
+	start();
 	input_device *gun = device(DEVICE_CLASS_LIGHTGUN);
 	host_raw_device raw[4];
 	uintptr_t mouse_handle = 0;
@@ -277,7 +270,7 @@ TEST_F(wininput_fixture, JoystickAxesHatsAndButtons)
 {
 	joystick_id = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 3, 40, 5);
 	ASSERT_GE(joystick_id, 0) << SDL_GetError();
-	START();
+	start();
 	input_device *joy = device(DEVICE_CLASS_JOYSTICK);
 	ASSERT_NE(joy, nullptr);
 	// 40 buttons give 32 items, 5 hats give 4
@@ -333,7 +326,7 @@ TEST_F(wininput_fixture, JoystickAxesHatsAndButtons)
 TEST_F(wininput_fixture, SharedAxisGunsFollowMouseButtons)
 {
 	options_set_bool(opts, "dual_lightgun", 1, 150);
-	START();
+	start();
 	input_device *gun1 = device(DEVICE_CLASS_LIGHTGUN, 0);
 	input_device *gun2 = device(DEVICE_CLASS_LIGHTGUN, 1);
 	ASSERT_NE(gun1, nullptr);
@@ -362,7 +355,7 @@ TEST_F(wininput_fixture, SharedAxisGunsFollowMouseButtons)
 
 TEST_F(wininput_fixture, CursorRuleFollowsPauseAndClassFlags)
 {
-	START();
+	start();
 	EXPECT_TRUE(wininput_cursor_should_hide());
 	machine_set_pause(machine, 1);
 	EXPECT_FALSE(wininput_cursor_should_hide());
