@@ -7,6 +7,7 @@
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "lib/util/bitmap.h"
+#include "lib/util/byteord.h"
 #include "lib/util/dynstr.h"
 
 #include <cstdio>
@@ -212,19 +213,6 @@ const char *state_get_indexed_entry(running_machine *machine, int index, void **
 	if (valcount != nullptr)
 		*valcount = entry->typecount;
 	return dynstr_text(&entry->key);
-}
-
-static inline void put_le32(uint8_t *dest, uint32_t value)
-{
-	dest[0] = uint8_t(value);
-	dest[1] = uint8_t(value >> 8);
-	dest[2] = uint8_t(value >> 16);
-	dest[3] = uint8_t(value >> 24);
-}
-
-static inline uint32_t get_le32(const uint8_t *src)
-{
-	return uint32_t(src[0]) | (uint32_t(src[1]) << 8) | (uint32_t(src[2]) << 16) | (uint32_t(src[3]) << 24);
 }
 
 // CRC-32 over each entry's key, then its count and size as 32-bit LE words.
