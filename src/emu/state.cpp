@@ -396,38 +396,19 @@ state_result state_read_file(running_machine *machine, voxa_file *file)
 	return STATERR_NONE;
 }
 
-// The OS layer takes "\\" as a separator; so must the rename.
-static std::string native_name(const char *name)
-{
-	std::string result = name;
-	for (char &c : result)
-		if (c == '\\')
-			c = '/';
-	return result;
-}
-
 state_result state_save_file(running_machine *machine, const char *searchpath, const char *filename,
                              file_error *openerr)
 {
-	const std::string tempname = std::string(filename) + ".new";
 	voxa_file *file;
-	*openerr = voxa_file_open(searchpath, tempname.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file);
+	*openerr = voxa_file_open(searchpath, filename, FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS | FOPEN_REPLACE, &file);
 	if (*openerr != FILERR_NONE)
 		return STATERR_WRITE_ERROR;
 
-	const std::string temppath = dynstr_text(voxa_file_full_name(file));
 	state_result result = state_write_file(machine, file);
-	voxa_file_close(file);
-
-	const std::string from = native_name(temppath.c_str());
-	if (result == STATERR_NONE)
-	{
-		const std::string to = from.substr(0, from.size() - 4);
-		if (std::rename(from.c_str(), to.c_str()) != 0)
-			result = STATERR_WRITE_ERROR;
-	}
 	if (result != STATERR_NONE)
-		osd_file_delete(temppath.c_str());
+		voxa_file_close(file);
+	else if (voxa_file_commit(file) != FILERR_NONE)
+		result = STATERR_WRITE_ERROR;
 	return result;
 }
 
