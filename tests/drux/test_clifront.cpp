@@ -371,6 +371,7 @@ TEST_F(CliFront, RomIdent)
 	EXPECT_NE(odd.out.find("a.bin               NOT A ROM\n"), std::string::npos);
 	EXPECT_EQ(odd.out.find("pipe"), std::string::npos);
 	EXPECT_EQ(odd.err, "Warning: skipping \"bad\\xff.bin\" in odd: the name is not valid UTF-8\n");
+	EXPECT_EQ(run({ "-romident", "odd/pipe" }).code, 0);   // nothing examined
 
 	write_file("even/a.bin", std::vector<uint8_t>(1024, 1));
 	write_file("even/b.bin", std::vector<uint8_t>(1024, 2));
