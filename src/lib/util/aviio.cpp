@@ -134,7 +134,6 @@ struct avi_file
 	uint32_t         soundbuf_chansamples[MAX_SOUND_CHANNELS];
 	uint32_t         soundbuf_chunks;
 	uint32_t         soundbuf_frames;
-
 };
 
 namespace {
