@@ -583,20 +583,17 @@ int info_romident(options_set *opts, const char *gamename)
 static int write_config_file(options_set *opts)
 {
 	static const char filename[] = "drux.ini";
-	static const char tempname[] = "drux.ini.new";
 
+	// A failed write leaves any earlier file as it was.
 	corefile *file;
-	if (corefile_open(tempname, FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file) != FILERR_NONE)
+	if (corefile_open(filename, FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS | FOPEN_REPLACE, &file) != FILERR_NONE)
 	{
 		std::fprintf(stderr, "Unable to create file %s\n", filename);
 		return 3;
 	}
 	options_output_ini_file(opts, file);
-	corefile_close(file);
-
-	if (std::rename(tempname, filename) != 0)
+	if (corefile_commit(file) != FILERR_NONE)
 	{
-		std::remove(tempname);
 		std::fprintf(stderr, "Unable to create file %s\n", filename);
 		return 3;
 	}

@@ -300,6 +300,20 @@ void voxa_file_close(voxa_file *file)
 		destroy_record(file);
 }
 
+file_error voxa_file_commit(voxa_file *file)
+{
+	if (file == nullptr)
+		return FILERR_FAILURE;
+	file_error err = FILERR_FAILURE;
+	if (file->file != nullptr)
+	{
+		err = corefile_commit(file->file);
+		file->file = nullptr;
+	}
+	destroy_record(file);
+	return err;
+}
+
 /* ----- access ----- */
 
 uint32_t voxa_file_read(voxa_file *file, void *buffer, uint32_t length)

@@ -50,7 +50,10 @@ typedef _voxa_path voxa_path;
 /* ----- opening and closing ----- */
 
 // The list is the current value of the option searchpath in the global core
-// options; a null or absolute option name gives the empty list.
+// options; a null or absolute option name gives the empty list. With
+// FOPEN_REPLACE a file opened for writing is written to a temporary beside
+// it that takes its place only at voxa_file_commit; voxa_file_close instead
+// keeps the old file (see osd_file_commit).
 file_error voxa_file_open(const char *searchpath, const char *filename, uint32_t openflags, voxa_file **file);
 file_error voxa_file_open_crc(const char *searchpath, const char *filename, uint32_t crc, uint32_t openflags,
                               voxa_file **file);
@@ -62,6 +65,10 @@ file_error voxa_file_open_options_crc(options_set *opts, const char *searchpath,
 // the one where it was found; *file becomes the new file or null.
 file_error voxa_file_open_next(voxa_file **file, const char *filename, uint32_t openflags);
 void voxa_file_close(voxa_file *file);
+// Closes the file; for one opened with FOPEN_REPLACE the new contents take
+// the old file's place unless any write failed (corefile_commit). Returns
+// the first error; the old file stays as it was after one.
+file_error voxa_file_commit(voxa_file *file);
 
 /* ----- access ----- */
 

@@ -7,6 +7,7 @@
 #include "emu/pending.h"
 #include "emu/timer.h"
 #include "lib/util/options.h"
+#include "osd/osdcore.h"
 
 #include <cstring>
 #include <ctime>
@@ -446,6 +447,14 @@ void channel_printf_warning(const char *format, ...)
 	channel_vprintf(OUTPUT_CHANNEL_WARNING, output_file_writer, stderr, format, args);
 	va_end(args);
 }
+
+// The file layer's warnings (names it cannot use) join the warning channel
+// from the start of the program.
+static void osd_warning_to_channel(const char *text)
+{
+	channel_printf_warning("%s", text);
+}
+[[maybe_unused]] static const bool osd_warnings_routed = (osd_set_warning_writer(osd_warning_to_channel), true);
 
 void channel_printf_info(const char *format, ...)
 {

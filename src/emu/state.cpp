@@ -7,6 +7,7 @@
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "lib/util/bitmap.h"
+#include "lib/util/byteord.h"
 #include "lib/util/dynstr.h"
 
 #include <cstdio>
@@ -214,19 +215,6 @@ const char *state_get_indexed_entry(running_machine *machine, int index, void **
 	return dynstr_text(&entry->key);
 }
 
-static inline void put_le32(uint8_t *dest, uint32_t value)
-{
-	dest[0] = uint8_t(value);
-	dest[1] = uint8_t(value >> 8);
-	dest[2] = uint8_t(value >> 16);
-	dest[3] = uint8_t(value >> 24);
-}
-
-static inline uint32_t get_le32(const uint8_t *src)
-{
-	return uint32_t(src[0]) | (uint32_t(src[1]) << 8) | (uint32_t(src[2]) << 16) | (uint32_t(src[3]) << 24);
-}
-
 // CRC-32 over each entry's key, then its count and size as 32-bit LE words.
 static uint32_t get_signature(running_machine *machine)
 {
@@ -408,38 +396,19 @@ state_result state_read_file(running_machine *machine, voxa_file *file)
 	return STATERR_NONE;
 }
 
-// The OS layer takes "\\" as a separator; so must the rename.
-static std::string native_name(const char *name)
-{
-	std::string result = name;
-	for (char &c : result)
-		if (c == '\\')
-			c = '/';
-	return result;
-}
-
 state_result state_save_file(running_machine *machine, const char *searchpath, const char *filename,
                              file_error *openerr)
 {
-	const std::string tempname = std::string(filename) + ".new";
 	voxa_file *file;
-	*openerr = voxa_file_open(searchpath, tempname.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file);
+	*openerr = voxa_file_open(searchpath, filename, FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS | FOPEN_REPLACE, &file);
 	if (*openerr != FILERR_NONE)
 		return STATERR_WRITE_ERROR;
 
-	const std::string temppath = dynstr_text(voxa_file_full_name(file));
 	state_result result = state_write_file(machine, file);
-	voxa_file_close(file);
-
-	const std::string from = native_name(temppath.c_str());
-	if (result == STATERR_NONE)
-	{
-		const std::string to = from.substr(0, from.size() - 4);
-		if (std::rename(from.c_str(), to.c_str()) != 0)
-			result = STATERR_WRITE_ERROR;
-	}
 	if (result != STATERR_NONE)
-		osd_file_delete(temppath.c_str());
+		voxa_file_close(file);
+	else if (voxa_file_commit(file) != FILERR_NONE)
+		result = STATERR_WRITE_ERROR;
 	return result;
 }
 

@@ -29,6 +29,7 @@ enum : uint32_t
 	FOPEN_CREATE          = 0x00004,   // with write: create or truncate
 	FOPEN_MAKE_DIRS       = 0x00008,   // create missing directories
 	FOPEN_DEFER_ARCHIVE   = 0x00010,
+	FOPEN_REPLACE         = 0x00020,   // with write and create: see osd_file_commit
 	FOPEN_NO_UTF8_PREFIX  = 0x00100,
 	FOPEN_BY_CRC          = 0x10000
 };
@@ -44,6 +45,19 @@ struct osd_file;
 
 file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, uint64_t *filesize);
 file_error osd_file_close(osd_file *file);
+
+// A file opened with FOPEN_REPLACE (and FOPEN_WRITE and FOPEN_CREATE) is
+// written to a new temporary beside it, and only osd_file_commit lets the
+// temporary take the file's place: flushed to the disk, then renamed over
+// it in one step. osd_file_close instead removes the temporary, so a file
+// whose writing failed is closed and the old contents stay. A symbolic link
+// is written through to the file it names; an existing file that is
+// read-only or not a regular file is refused (access denied). The caller
+// checks its writes: commit only what was written in full.
+//
+// osd_file_commit closes and frees any file; for a file opened without
+// FOPEN_REPLACE it is osd_file_close. On failure the old file is as it was.
+file_error osd_file_commit(osd_file *file);
 file_error osd_file_read(osd_file *file, void *buffer, uint64_t offset, uint32_t count, uint32_t *actual);
 file_error osd_file_write(osd_file *file, const void *buffer, uint64_t offset, uint32_t count, uint32_t *actual);
 file_error osd_file_delete(const char *path);
@@ -71,17 +85,29 @@ struct osd_directory_entry
 struct osd_directory;
 
 osd_directory *osd_dir_open(const char *dirname);
+// The next entry that is a regular file or a directory; other kinds (pipes,
+// sockets, devices, links that lead nowhere) are skipped, and so are names
+// that are not valid UTF-8, each with a warning (osd_set_warning_writer).
 const osd_directory_entry *osd_dir_read(osd_directory *dir);
 void osd_dir_close(osd_directory *dir);
 
 // A new entry for the path, freed by the caller with free(); null when the
-// path does not exist.
+// path does not exist. A path that is neither a regular file nor a
+// directory has the type ENTTYPE_NONE.
 osd_directory_entry *osd_stat(const char *path);
 int osd_path_is_absolute(const char *path);
 // The absolute form of a path, as new text from the OS heap.
 file_error osd_get_full_path(char **dst, const char *path);
 // The n-th root path of the logical drives, or null past the last one.
 const char *osd_logical_drive_name(int n);
+
+// Warnings of the file layer: a name that is not valid UTF-8 cannot cross
+// this boundary, so every routine refusing one, and the directory walk
+// skipping one, says so, naming it with the invalid bytes written as
+// "\xNN". The core sends them to its warning channel; until a writer is
+// set (or with null) they go to the standard error stream.
+typedef void (*osd_warning_writer)(const char *text);
+void osd_set_warning_writer(osd_warning_writer writer);
 
 /* ----- memory ----- */
 

@@ -8,11 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -67,6 +75,21 @@ protected:
 		if (path.has_parent_path())
 			fs::create_directories(path.parent_path());
 		std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(data.data()), std::streamsize(data.size()));
+	}
+
+	static std::string read_text(const fs::path &path)
+	{
+		std::ifstream in(path, std::ios::binary);
+		return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	}
+
+	// The names in the working directory.
+	static std::set<std::string> names()
+	{
+		std::set<std::string> result;
+		for (const auto &entry : fs::directory_iterator("."))
+			result.insert(entry.path().filename().string());
+		return result;
 	}
 
 	fs::path oldcwd, dir;
@@ -273,6 +296,59 @@ TEST_F(CliFront, IniFilesLeaveCommandOutputAlone)
 	}
 }
 
+TEST_F(CliFront, CreateConfigNeverLosesTheOldFile)
+{
+	const std::string old = "# old\r\n";
+	std::ofstream("drux.ini") << old;
+
+	// A short write (files may not grow past 512 bytes): refused, old file kept.
+	std::fflush(nullptr);
+	pid_t pid = fork();
+	if (pid == 0)
+	{
+		int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		dup2(err, 2);
+		std::signal(SIGXFSZ, SIG_IGN);
+		struct rlimit limit = { 512, 512 };
+		setrlimit(RLIMIT_FSIZE, &limit);
+		char arg0[] = "drux", arg1[] = "-createconfig";
+		char *argv[] = { arg0, arg1, nullptr };
+		_exit(cli_main(2, argv, nullptr));
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(pid, &status, 0), pid);
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 3);
+	EXPECT_EQ(read_text("err.txt"), "Unable to create file drux.ini\n");
+	EXPECT_EQ(read_text("drux.ini"), old);
+	EXPECT_EQ(names(), (std::set<std::string>{ "drux.ini", "err.txt" }));
+
+	// Read-only: refused the same way.
+	fs::permissions("drux.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+	Result ro = run({ "-createconfig" });
+	EXPECT_EQ(ro.code, 3);
+	EXPECT_EQ(ro.err, "Unable to create file drux.ini\n");
+	EXPECT_EQ(read_text("drux.ini"), old);
+	EXPECT_EQ(names(), (std::set<std::string>{ "drux.ini", "err.txt" }));
+
+	// A name once used for the temporary is no obstacle, and stays as it is.
+	fs::remove("drux.ini");
+	fs::create_directory("drux.ini.new");
+	EXPECT_EQ(run({ "-createconfig" }).code, 0);
+	EXPECT_NE(read_text("drux.ini").find("rompath"), std::string::npos);
+	EXPECT_TRUE(fs::is_directory("drux.ini.new"));
+
+	// A link is written through to the file it names.
+	fs::remove("drux.ini");
+	fs::create_directory("conf");
+	std::ofstream("conf/real.ini") << old;
+	fs::create_symlink("conf/real.ini", "drux.ini");
+	EXPECT_EQ(run({ "-createconfig", "-rompath", "linked" }).code, 0);
+	EXPECT_TRUE(fs::is_symlink("drux.ini"));
+	EXPECT_NE(read_text("conf/real.ini").find("linked"), std::string::npos);
+	EXPECT_EQ(names(), (std::set<std::string>{ "conf", "drux.ini", "drux.ini.new", "err.txt" }));
+}
+
 TEST_F(CliFront, VerifyRoms)
 {
 	Result none = run({ "parentsys", "-verifyroms" });
@@ -324,9 +400,16 @@ TEST_F(CliFront, RomIdent)
 	write_file("odd/a.bin", std::vector<uint8_t>(1000, 1));
 	write_file("odd/b.bin", std::vector<uint8_t>(1000, 2));
 	write_file("odd/c.bin", std::vector<uint8_t>(1000, 3));
+	// A pipe is skipped (not waited on); a name that is not UTF-8 is skipped
+	// with a warning.
+	ASSERT_EQ(mkfifo("odd/pipe", 0644), 0);
+	write_file("odd/bad\xff.bin", std::vector<uint8_t>(1024, 4));
 	Result odd = run({ "-romident", "odd" });
 	EXPECT_EQ(odd.code, 7);
 	EXPECT_NE(odd.out.find("a.bin               NOT A ROM\n"), std::string::npos);
+	EXPECT_EQ(odd.out.find("pipe"), std::string::npos);
+	EXPECT_EQ(odd.err, "Warning: skipping \"bad\\xff.bin\" in odd: the name is not valid UTF-8\n");
+	EXPECT_EQ(run({ "-romident", "odd/pipe" }).code, 0);   // nothing examined
 
 	write_file("even/a.bin", std::vector<uint8_t>(1024, 1));
 	write_file("even/b.bin", std::vector<uint8_t>(1024, 2));

@@ -4,6 +4,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "osd/osdcore.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,11 @@ TEST(Channels, WritersAndVerbose)
 	channel_printf_debug("%d", 4);
 	channel_printf_verbose("%d", 5);   // no option set: nothing
 	EXPECT_EQ(captured, "E:1W:2I:3D:4");
+
+	// The file layer's warnings take the warning channel.
+	captured.clear();
+	EXPECT_EQ(osd_dir_open("bad\xff"), nullptr);
+	EXPECT_EQ(captured, "W:Warning: the file name \"bad\\xff\" is not valid UTF-8\n");
 
 	for (int ch = 0; ch < OUTPUT_CHANNEL_COUNT; ch++)
 		machine_set_output_channel(output_channel(ch), prev[ch], prevparam[ch], nullptr, nullptr);

@@ -16,8 +16,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,9 +56,13 @@ void write_file(const std::string &path, const std::string &data)
 	out.write(data.data(), std::streamsize(data.size()));
 }
 
-bool file_exists(const std::string &path)
+// The names in a directory: no temporary is ever left behind.
+std::set<std::string> names(const std::string &path)
 {
-	return std::ifstream(path).good();
+	std::set<std::string> result;
+	for (const auto &entry : std::filesystem::directory_iterator(path))
+		result.insert(entry.path().filename().string());
+	return result;
 }
 
 std::vector<std::string> logged;
@@ -365,8 +371,7 @@ TEST_F(state_fixture, RegistrationWindowAndCallbackRules)
 	EXPECT_EQ(state_save_get_reg_count(machine), 1);
 	file_error err;
 	EXPECT_EQ(state_save_file(machine, "state_directory", "late.sta", &err), STATERR_ILLEGAL_REGISTRATIONS);
-	EXPECT_FALSE(file_exists(path("late.sta")));
-	EXPECT_FALSE(file_exists(path("late.sta.new")));
+	EXPECT_TRUE(names(dir).empty());
 	write_file(path("any.sta"), make_header("plainsys", 0));
 	EXPECT_EQ(load(machine, "any.sta"), STATERR_ILLEGAL_REGISTRATIONS);
 
@@ -386,7 +391,7 @@ TEST_F(state_fixture, FileLayoutInflatesWithStockZlib)
 	fill(&s);
 	state_set_registration_allowed(machine, 0);
 	ASSERT_EQ(save(machine, "saversys\\1.sta"), STATERR_NONE);
-	EXPECT_FALSE(file_exists(path("saversys/1.sta.new")));
+	EXPECT_EQ(names(path("saversys")), std::set<std::string>{ "1.sta" });
 
 	const std::string data = read_file(path("saversys/1.sta"));
 	ASSERT_GT(data.size(), 32u);
@@ -605,7 +610,7 @@ TEST_F(state_fixture, FailedSaveKeepsThePreviousFile)
 	state_register_entry(machine, "sys", nullptr, 0, "late", &value, 4, 1, __FILE__, __LINE__);
 	EXPECT_EQ(save(machine, "keep.sta"), STATERR_ILLEGAL_REGISTRATIONS);
 	EXPECT_EQ(read_file(path("keep.sta")), before);
-	EXPECT_FALSE(file_exists(path("keep.sta.new")));
+	EXPECT_EQ(names(dir), std::set<std::string>{ "keep.sta" });
 
 	// the temporary cannot be created: the open's error comes back
 	write_file(path("blocker"), "x");

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
+#include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +54,20 @@ public:
 			data.append(buf, n);
 		std::fclose(f);
 		return data;
+	}
+
+	// The names in the directory (or a directory in it), "." and ".." left out.
+	std::set<std::string> names(const std::string &sub = "") const
+	{
+		std::set<std::string> result;
+		if (DIR *d = opendir((sub.empty() ? m_path : *this / sub).c_str()))
+		{
+			while (struct dirent *e = readdir(d))
+				if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+					result.insert(e->d_name);
+			closedir(d);
+		}
+		return result;
 	}
 
 private:

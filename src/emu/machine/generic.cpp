@@ -103,38 +103,14 @@ void generic_counters_save(running_machine *machine, int config_type, xml_data_n
 
 /* ----- files replaced through a temporary beside them ----- */
 
-static const char TEMP_SUFFIX[] = ".new";
-
-// The OS layer takes "\\" as a separator; so must the rename.
-static std::string native_name(const char *name)
-{
-	std::string result = name;
-	for (char &c : result)
-		if (c == '\\')
-			c = '/';
-	return result;
-}
-
-// Opens name + ".new" for writing; null when it can't be opened.
+// Null when the file can't be opened for writing. voxa_file_commit lets the
+// new contents take the old file's place unless a write failed.
 static voxa_file *replacement_open(const char *searchpath, const std::string &name)
 {
 	voxa_file *file;
-	if (voxa_file_open(searchpath, (name + TEMP_SUFFIX).c_str(), OPEN_FOR_WRITE, &file) != FILERR_NONE)
+	if (voxa_file_open(searchpath, name.c_str(), OPEN_FOR_WRITE | FOPEN_REPLACE, &file) != FILERR_NONE)
 		return nullptr;
 	return file;
-}
-
-// Closes the temporary and renames it over the file; true on success. A
-// temporary that can't take the file's place is removed.
-static bool replacement_commit(voxa_file *file)
-{
-	const std::string temp = native_name(dynstr_text(voxa_file_full_name(file)));
-	voxa_file_close(file);
-	const std::string target = temp.substr(0, temp.size() - (sizeof(TEMP_SUFFIX) - 1));
-	if (std::rename(temp.c_str(), target.c_str()) == 0)
-		return true;
-	osd_file_delete(temp.c_str());
-	return false;
 }
 
 /* ----- NVRAM ----- */
@@ -204,7 +180,7 @@ void nvram_save(running_machine *machine)
 		(*nvram)(device, file, 1);
 	}
 	if (file != nullptr)
-		replacement_commit(file);
+		voxa_file_commit(file);
 }
 
 enum nvram_fill
@@ -300,7 +276,7 @@ int memcard_create(running_machine *machine, int index, int overwrite)
 		return 1;
 	if (machine->config->memcard_handler != nullptr)
 		(*machine->config->memcard_handler)(machine, file, MEMCARD_CREATE);
-	return replacement_commit(file) ? 0 : 1;
+	return (voxa_file_commit(file) == FILERR_NONE) ? 0 : 1;
 }
 
 int memcard_insert(running_machine *machine, int index)
@@ -334,7 +310,7 @@ void memcard_eject(running_machine *machine)
 		return;
 	if (machine->config->memcard_handler != nullptr)
 		(*machine->config->memcard_handler)(machine, file, MEMCARD_EJECT);
-	if (replacement_commit(file))
+	if (voxa_file_commit(file) == FILERR_NONE)
 		state->memcard_inserted = -1;
 }
 

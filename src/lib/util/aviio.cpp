@@ -144,9 +144,6 @@ struct avi_file
 	uint32_t         soundbuf_chansamples[MAX_SOUND_CHANNELS];
 	uint32_t         soundbuf_chunks;
 	uint32_t         soundbuf_frames;
-
-	std::string     *filename;       // target name and the temporary beside it
-	std::string     *tempname;
 };
 
 namespace {
@@ -1344,16 +1341,6 @@ void printf_chunk_tree(avi_file *file)
 	}
 }
 
-std::string native_name(const std::string &name)
-{
-	// the OS layer takes "\\" as a separator; so does the rename
-	std::string result = name;
-	for (char &c : result)
-		if (c == '\\')
-			c = '/';
-	return result;
-}
-
 void free_movie(avi_file *file)
 {
 	if (file->stream != nullptr)
@@ -1365,8 +1352,6 @@ void free_movie(avi_file *file)
 	std::free(file->stream);
 	std::free(file->soundbuf);
 	std::free(file->tempbuffer);
-	delete file->filename;
-	delete file->tempname;
 	std::free(file);
 }
 
@@ -1423,19 +1408,10 @@ avi_error avi_create_movie(const char *filename, const avi_movie_info *info, avi
 	if (newfile == nullptr)
 		return AVIERR_NO_MEMORY;
 	newfile->type = FILETYPE_CREATE;
-	try
-	{
-		newfile->filename = new std::string(filename);
-		newfile->tempname = new std::string(std::string(filename) + ".new");
-	}
-	catch (const std::bad_alloc &)
-	{
-		free_movie(newfile);
-		return AVIERR_NO_MEMORY;
-	}
 
+	// written beside any file of that name, which it replaces at close
 	uint64_t length;
-	if (osd_file_open(newfile->tempname->c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &newfile->file, &length) != FILERR_NONE)
+	if (osd_file_open(filename, FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS | FOPEN_REPLACE, &newfile->file, &length) != FILERR_NONE)
 	{
 		free_movie(newfile);
 		return AVIERR_CANT_OPEN_FILE;
@@ -1510,8 +1486,7 @@ avi_error avi_create_movie(const char *filename, const avi_movie_info *info, avi
 
 	if (avierr != AVIERR_NONE)
 	{
-		osd_file_close(newfile->file);
-		osd_file_delete(newfile->tempname->c_str());
+		osd_file_close(newfile->file);      // the partial movie goes
 		free_movie(newfile);
 		return avierr;
 	}
@@ -1544,16 +1519,15 @@ avi_error avi_close_movie(avi_file *file)
 			avierr = chunk_close(file);                   // 'RIFF'
 	}
 
-	if (file->file != nullptr && osd_file_close(file->file) != FILERR_NONE && avierr == AVIERR_NONE && file->type == FILETYPE_CREATE)
-		avierr = AVIERR_WRITE_ERROR;
-
-	// the finished movie takes the place of any file of its name
-	if (file->type == FILETYPE_CREATE)
+	// only a movie finished without error takes the place of any file of its
+	// name; after an error the partial movie goes and the old file stays
+	if (file->type == FILETYPE_CREATE && avierr == AVIERR_NONE)
 	{
-		std::string from = native_name(*file->tempname), to = native_name(*file->filename);
-		if (std::rename(from.c_str(), to.c_str()) != 0 && avierr == AVIERR_NONE)
+		if (osd_file_commit(file->file) != FILERR_NONE)
 			avierr = AVIERR_WRITE_ERROR;
 	}
+	else
+		osd_file_close(file->file);
 
 	free_movie(file);
 	return avierr;

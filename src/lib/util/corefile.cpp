@@ -53,6 +53,7 @@ struct corefile
 	uint8_t         buffer[FILE_BUFFER_SIZE];
 
 	zlib_state *    zdata;
+	file_error      write_error;   // the first failed or short write
 };
 
 /***************************************************************************
@@ -262,6 +263,28 @@ void corefile_close(corefile *file)
 	osd_heap_free(file);
 }
 
+file_error corefile_commit(corefile *file)
+{
+	if (file == nullptr)
+		return FILERR_FAILURE;
+	file_error err = file->write_error;
+	if (file->zdata != nullptr)
+	{
+		file_error zerr = corefile_compress(file, 0);
+		if (err == FILERR_NONE)
+			err = zerr;
+	}
+	if (file->file != nullptr)
+	{
+		file_error cerr = (err == FILERR_NONE) ? osd_file_commit(file->file) : osd_file_close(file->file);
+		if (err == FILERR_NONE)
+			err = cerr;
+		file->file = nullptr;
+	}
+	corefile_close(file);
+	return err;
+}
+
 /***************************************************************************
     Positioning
 ***************************************************************************/
@@ -362,7 +385,11 @@ uint32_t corefile_write(corefile *file, const void *buffer, uint32_t length)
 	file->bufferbytes = 0;
 
 	uint32_t actual = 0;
-	osd_or_zlib_write(file, buffer, file->offset, length, &actual);
+	file_error err = osd_or_zlib_write(file, buffer, file->offset, length, &actual);
+	if (err == FILERR_NONE && actual != length)
+		err = FILERR_FAILURE;
+	if (err != FILERR_NONE && file->write_error == FILERR_NONE)
+		file->write_error = err;
 	file->offset += actual;
 	if (file->offset > file->length)
 		file->length = file->offset;

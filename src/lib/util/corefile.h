@@ -21,10 +21,18 @@ enum text_file_type
 	TFT_UTF32LE
 };
 
+// With FOPEN_REPLACE the file is written to a temporary beside it that
+// takes its place only at corefile_commit (see osd_file_commit).
 file_error corefile_open(const char *filename, uint32_t openflags, corefile **file);
 file_error corefile_open_ram(const void *data, uint32_t length, uint32_t openflags, corefile **file);
 file_error corefile_open_ram_copy(const void *data, uint32_t length, uint32_t openflags, corefile **file);
 void corefile_close(corefile *file);
+// Ends a compressed stream and closes the file, then, for a file opened
+// with FOPEN_REPLACE, lets it take the old file's place; returns the first
+// error met by any write since the file was opened (a short write counts),
+// by the end of the stream or by the commit. After an error the old file
+// stays as it was. Closes and frees the file in every case.
+file_error corefile_commit(corefile *file);
 
 // origin: SEEK_SET (0), SEEK_CUR (1), SEEK_END (2)
 int corefile_seek(corefile *file, int64_t offset, int whence);

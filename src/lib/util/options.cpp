@@ -185,9 +185,9 @@ static int read_float(const char *text, float *result)
 	return 1;
 }
 
-// stores a value: trims blanks and one pair of surrounding quotes, checks the
-// range, then lets the priority decide
-static void options_set_value(options_set *opts, option_record *rec, const char *text, int priority)
+// the part of a text that is stored: blanks trimmed, then one pair of
+// surrounding quotes dropped
+static void stored_span(const char *text, const char **startp, const char **endp)
 {
 	const char *start = text;
 	while (is_space(*start))
@@ -200,6 +200,16 @@ static void options_set_value(options_set *opts, option_record *rec, const char 
 		start++;
 		end--;
 	}
+	*startp = start;
+	*endp = end;
+}
+
+// stores a value: trims blanks and one pair of surrounding quotes, checks the
+// range, then lets the priority decide
+static void options_set_value(options_set *opts, option_record *rec, const char *text, int priority)
+{
+	const char *start, *end;
+	stored_span(text, &start, &end);
 
 	// what follows the trimmed text (a blank, a quote or the end) cannot
 	// continue a number, so the readers stay inside it
@@ -322,6 +332,45 @@ static void write_text(corefile *file, const char *text)
 		corefile_printf(file, "%.*s", len - pos < CHUNK_SIZE ? len - pos : CHUNK_SIZE, text + pos);
 }
 
+// where an INI value ends: at the first "#" outside double quotes (each
+// quote toggles; inquotes is the state at the start) or at its end
+static const char *ini_comment_start(const char *value, int inquotes)
+{
+	const char *p = value;
+	for (; *p != 0; p++)
+	{
+		if (*p == '"')
+			inquotes = !inquotes;
+		else if (*p == '#' && !inquotes)
+			break;
+	}
+	return p;
+}
+
+// whether the INI reader gets the value back whole from the line written
+// with it, plain or in double quotes: a "#" outside quotes would cut it, a
+// line break end the line, and the plain form must also survive trimming
+static int ini_reads_back(const char *value, int quoted)
+{
+	if (strpbrk(value, "\r\n") != nullptr || *ini_comment_start(value, quoted) != 0)
+		return 0;
+	if (quoted)
+		return 1;
+	const char *start, *end;
+	stored_span(value, &start, &end);
+	return start == value && *end == 0;
+}
+
+// quoted when it holds a space, or when only the quoted form reads back
+static int ini_value_quoted(const char *value)
+{
+	int plain = ini_reads_back(value, 0);
+	int quoted = ini_reads_back(value, 1);
+	if (strchr(value, ' ') != nullptr)
+		return quoted || !plain;
+	return quoted && !plain;
+}
+
 static inline int is_written(const option_record *rec)
 {
 	return !(rec->flags & (OPTION_DEPRECATED | OPTION_COMMAND | OPTION_INTERNAL));
@@ -360,7 +409,7 @@ static void output_ini_file(options_set *opts, options_set *baseopts, int diff, 
 			corefile_printf(inifile, "\n#\n# %s\n#\n", header_title(pending_header));
 			pending_header = nullptr;
 		}
-		int quote = strchr(value, ' ') != nullptr;
+		int quote = ini_value_quoted(value);
 		corefile_printf(inifile, "%-25s %s", name, quote ? "\"" : "");
 		write_text(inifile, value);
 		corefile_printf(inifile, "%s\n", quote ? "\"" : "");
@@ -555,19 +604,8 @@ static void parse_ini_line(options_set *opts, char *line, int priority)
 	}
 	*p++ = 0;
 
-	// the value ends at the first "#" outside double quotes
 	char *value = p;
-	int inquotes = 0;
-	for (; *p != 0; p++)
-	{
-		if (*p == '"')
-			inquotes = !inquotes;
-		else if (*p == '#' && !inquotes)
-		{
-			*p = 0;
-			break;
-		}
-	}
+	value[ini_comment_start(value, 0) - value] = 0;
 
 	option_record *rec = find_record(opts, name);
 	if (rec == nullptr)
@@ -629,7 +667,7 @@ void options_output_ini_stdio(options_set *opts, FILE *inifile)
 		else if (is_written(rec))
 		{
 			const char *value = dynstr_text(&rec->value);
-			if (strchr(value, ' ') != nullptr)
+			if (ini_value_quoted(value))
 				fprintf(inifile, "%-25s \"%s\"\n", canonical_name(rec), value);
 			else
 				fprintf(inifile, "%-25s %s\n", canonical_name(rec), value);

@@ -2,15 +2,18 @@
 #include "osd/host/hostfile.h"
 #include "osd/host/hosttext.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,13 @@ struct host_find
 {
 	DIR *       dir;
 	std::string path;          // the directory, ending in "/"
+};
+
+struct host_replacement
+{
+	int         fd;
+	std::string target;        // the file replaced, symbolic links followed
+	std::string temp;          // the temporary beside it
 };
 
 namespace {
@@ -58,34 +68,46 @@ uint32_t transfer_error(int err)
 	return (err == EBADF) ? HOST_ERROR_ACCESS_DENIED : host_error_from_errno(err);
 }
 
-bool fill_find_data(const std::string &full, const char *name, host_find_data *data)
+void fill_find_data(const std::string &full, const char *name, host_find_data *data)
 {
-	if (host_multibyte_to_wide(HOST_CP_UTF8, name, -1, data->name, int(sizeof(data->name) / sizeof(data->name[0]))) == 0)
-		return false;
-	struct stat st;
-	if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0)
+	const int units = int(sizeof(data->name) / sizeof(data->name[0]));
+	data->escaped = host_multibyte_to_wide(HOST_CP_UTF8, name, -1, data->name, units) == 0;
+	if (data->escaped)
 	{
-		data->attributes = HOST_FILE_ATTRIBUTE_NORMAL;
-		data->size = 0;
-		return true;
+		// Cut at a character boundary: a cut sequence does not convert.
+		std::string printable = host_escape_utf8(name);
+		while (!printable.empty() && host_multibyte_to_wide(HOST_CP_UTF8, printable.c_str(), -1, data->name, units) == 0)
+			printable.pop_back();
+		if (printable.empty())
+			data->name[0] = 0;
 	}
-	data->attributes = S_ISDIR(st.st_mode) ? HOST_FILE_ATTRIBUTE_DIRECTORY : HOST_FILE_ATTRIBUTE_NORMAL;
-	data->size = S_ISDIR(st.st_mode) ? 0 : uint64_t(st.st_size);
-	return true;
+
+	// Only regular files and directories are what they seem; a pipe, a
+	// socket, a device or a link that leads nowhere is none of them.
+	struct stat st;
+	if (stat(full.c_str(), &st) != 0)
+	{
+		data->attributes = HOST_FILE_ATTRIBUTE_DEVICE;
+		data->size = 0;
+		return;
+	}
+	if (S_ISDIR(st.st_mode))
+		data->attributes = HOST_FILE_ATTRIBUTE_DIRECTORY;
+	else if (S_ISREG(st.st_mode))
+		data->attributes = HOST_FILE_ATTRIBUTE_NORMAL;
+	else
+		data->attributes = HOST_FILE_ATTRIBUTE_DEVICE;
+	data->size = S_ISREG(st.st_mode) ? uint64_t(st.st_size) : 0;
 }
 
-// Skips names that have no UTF-16 form (not valid UTF-8).
 uint32_t read_next(host_find *find, host_find_data *data)
 {
-	for (;;)
-	{
-		errno = 0;
-		struct dirent *ent = readdir(find->dir);
-		if (ent == nullptr)
-			return errno ? host_error_from_errno(errno) : HOST_ERROR_NO_MORE_FILES;
-		if (fill_find_data(find->path + ent->d_name, ent->d_name, data))
-			return HOST_ERROR_SUCCESS;
-	}
+	errno = 0;
+	struct dirent *ent = readdir(find->dir);
+	if (ent == nullptr)
+		return errno ? host_error_from_errno(errno) : HOST_ERROR_NO_MORE_FILES;
+	fill_find_data(find->path + ent->d_name, ent->d_name, data);
+	return HOST_ERROR_SUCCESS;
 }
 
 bool is_wildcard(const std::string &part)
@@ -121,6 +143,94 @@ uint32_t copy_contents(int in, int out)
 	}
 }
 
+// The file a name stands for: symbolic links followed, a relative one from
+// the directory of the link. A name that does not exist stands for itself.
+uint32_t follow_links(std::string &path)
+{
+	for (int hops = 0; ; hops++)
+	{
+		struct stat st;
+		if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+			return HOST_ERROR_SUCCESS;
+		if (hops == 40)
+			return host_error_from_errno(ELOOP);
+		std::string link(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+		ssize_t len = readlink(path.c_str(), &link[0], link.size());
+		if (len < 0)
+			return host_error_from_errno(errno);
+		if (size_t(len) >= link.size())
+			continue;          // the link changed under us: read it again
+		link.resize(size_t(len));
+		size_t slash = path.find_last_of('/');
+		path = (link[0] == '/' || slash == std::string::npos) ? link : path.substr(0, slash + 1) + link;
+	}
+}
+
+// A fresh suffix for a temporary name; O_EXCL decides whether it is free.
+std::string unique_suffix()
+{
+	static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+	static std::atomic<uint64_t> counter{0};
+	uint64_t bits = 0;
+	if (getrandom(&bits, sizeof(bits), GRND_NONBLOCK) != ssize_t(sizeof(bits)))
+	{
+		struct timespec ts;
+		clock_gettime(CLOCK_MONOTONIC, &ts);
+		bits = (uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec)) ^ (uint64_t(getpid()) << 40);
+	}
+	bits ^= counter.fetch_add(1) * 0x9e3779b97f4a7c15u;
+	std::string suffix = ".";
+	for (int i = 0; i < 8; i++, bits /= 62)
+		suffix += digits[bits % 62];
+	return suffix;
+}
+
+// Creates the temporary beside the (resolved) target.
+uint32_t create_temporary(host_replacement *rep, uint32_t access)
+{
+	const int flags = O_CREAT | O_EXCL | O_CLOEXEC | ((access & HOST_ACCESS_READ) ? O_RDWR : O_WRONLY);
+	for (int attempt = 0; attempt < 100; attempt++)
+	{
+		rep->temp = rep->target + unique_suffix();
+		do
+			rep->fd = open(rep->temp.c_str(), flags, 0666);
+		while (rep->fd < 0 && errno == EINTR);
+		if (rep->fd >= 0)
+			return HOST_ERROR_SUCCESS;
+		if (errno != EEXIST)
+			return errno_error(errno, rep->temp);
+	}
+	return HOST_ERROR_ALREADY_EXISTS;
+}
+
+// Ends a replacement: flush, close and rename (keep_existing: only when the
+// target does not exist); the temporary goes on any failure.
+uint32_t finish_replacement(host_replacement *rep, bool keep_existing)
+{
+	uint32_t err = HOST_ERROR_SUCCESS;
+	if (fsync(rep->fd) != 0)
+		err = host_error_from_errno(errno);
+	if (close(rep->fd) != 0 && err == HOST_ERROR_SUCCESS)
+		err = host_error_from_errno(errno);
+	if (err == HOST_ERROR_SUCCESS)
+	{
+		const char *from = rep->temp.c_str(), *to = rep->target.c_str();
+		int r = keep_existing ? renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) : rename(from, to);
+		if (r != 0 && keep_existing && (errno == EINVAL || errno == ENOSYS))
+		{
+			// The file system cannot refuse to replace; check first.
+			struct stat st;
+			r = (lstat(to, &st) == 0) ? (errno = EEXIST, -1) : rename(from, to);
+		}
+		if (r != 0)
+			err = host_error_from_errno(errno);
+	}
+	if (err != HOST_ERROR_SUCCESS)
+		unlink(rep->temp.c_str());
+	delete rep;
+	return err;
+}
+
 } // anonymous namespace
 
 uint32_t host_error_from_errno(int err)
@@ -151,7 +261,8 @@ uint32_t host_file_create(const char16_t *path, uint32_t access, host_dispositio
 	if (!native_path(path, name))
 		return HOST_ERROR_INVALID_NAME;
 
-	int flags = O_CLOEXEC;
+	// Not blocking: a pipe is refused below, not waited on.
+	int flags = O_CLOEXEC | O_NONBLOCK;
 	if ((access & HOST_ACCESS_READ) && (access & HOST_ACCESS_WRITE))
 		flags |= O_RDWR;
 	else if (access & HOST_ACCESS_WRITE)
@@ -176,10 +287,17 @@ uint32_t host_file_create(const char16_t *path, uint32_t access, host_dispositio
 		return errno_error(errno, name);
 
 	struct stat st;
-	if (fstat(handle, &st) == 0 && S_ISDIR(st.st_mode))
+	if (fstat(handle, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
 	{
 		close(handle);
 		return HOST_ERROR_ACCESS_DENIED;
+	}
+	int mode = fcntl(handle, F_GETFL);
+	if (mode == -1 || fcntl(handle, F_SETFL, mode & ~O_NONBLOCK) != 0)
+	{
+		uint32_t err = host_error_from_errno(errno);
+		close(handle);
+		return err;
 	}
 	*fd = handle;
 	return HOST_ERROR_SUCCESS;
@@ -286,11 +404,11 @@ uint32_t host_copy_file(const char16_t *src, const char16_t *dst, bool fail_if_e
 	if (!native_path(src, from) || !native_path(dst, to))
 		return HOST_ERROR_INVALID_NAME;
 
-	int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+	int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 	if (in < 0)
 		return errno_error(errno, from);
 	struct stat st;
-	if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode))
+	if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
 	{
 		close(in);
 		return HOST_ERROR_ACCESS_DENIED;
@@ -302,35 +420,78 @@ uint32_t host_copy_file(const char16_t *src, const char16_t *dst, bool fail_if_e
 		return HOST_ERROR_ALREADY_EXISTS;
 	}
 
-	std::string temp = to + ".XXXXXX";
-	int out = mkstemp(&temp[0]);
-	if (out < 0)
+	host_replacement *rep;
+	int out;
+	uint32_t err = host_replacement_open(dst, HOST_ACCESS_WRITE, &rep, &out);
+	if (err != HOST_ERROR_SUCCESS)
 	{
-		uint32_t err = errno_error(errno, to);
 		close(in);
 		return err;
 	}
-	uint32_t err = copy_contents(in, out);
+	err = copy_contents(in, out);
 	close(in);
 	if (err == HOST_ERROR_SUCCESS && fchmod(out, st.st_mode & 07777) != 0)
 		err = host_error_from_errno(errno);
-	if (err == HOST_ERROR_SUCCESS && fsync(out) != 0)
-		err = host_error_from_errno(errno);
-	if (close(out) != 0 && err == HOST_ERROR_SUCCESS)
-		err = host_error_from_errno(errno);
+	if (err != HOST_ERROR_SUCCESS)
+	{
+		host_replacement_abandon(rep);
+		return err;
+	}
+	return finish_replacement(rep, fail_if_exists);
+}
+
+/* ----- replacing a file ----- */
+
+uint32_t host_replacement_open(const char16_t *target, uint32_t access, host_replacement **replacement, int *fd)
+{
+	*replacement = nullptr;
+	*fd = -1;
+	host_replacement *rep = new (std::nothrow) host_replacement;
+	if (rep == nullptr)
+		return HOST_ERROR_OUTOFMEMORY;
+	rep->fd = -1;
+
+	uint32_t err = native_path(target, rep->target) ? follow_links(rep->target) : HOST_ERROR_INVALID_NAME;
+	struct stat st;
+	bool exists = false;
 	if (err == HOST_ERROR_SUCCESS)
 	{
-		int r = fail_if_exists
-			? renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE)
-			: rename(temp.c_str(), to.c_str());
-		if (r != 0 && fail_if_exists && (errno == EINVAL || errno == ENOSYS))
-			r = (lstat(to.c_str(), &dst_st) == 0) ? (errno = EEXIST, -1) : rename(temp.c_str(), to.c_str());
-		if (r != 0)
-			err = host_error_from_errno(errno);
+		exists = lstat(rep->target.c_str(), &st) == 0;
+		// Read-only means no write permission bit, even for the superuser.
+		if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0
+				|| faccessat(AT_FDCWD, rep->target.c_str(), W_OK, AT_EACCESS) != 0))
+			err = HOST_ERROR_ACCESS_DENIED;
+	}
+	if (err == HOST_ERROR_SUCCESS)
+		err = create_temporary(rep, access);
+	if (err == HOST_ERROR_SUCCESS && exists && fchmod(rep->fd, st.st_mode & 07777) != 0)
+	{
+		err = host_error_from_errno(errno);
+		host_replacement_abandon(rep);
+		return err;
 	}
 	if (err != HOST_ERROR_SUCCESS)
-		unlink(temp.c_str());
-	return err;
+	{
+		delete rep;
+		return err;
+	}
+	*replacement = rep;
+	*fd = rep->fd;
+	return HOST_ERROR_SUCCESS;
+}
+
+uint32_t host_replacement_commit(host_replacement *replacement)
+{
+	return finish_replacement(replacement, false);
+}
+
+void host_replacement_abandon(host_replacement *replacement)
+{
+	if (replacement == nullptr)
+		return;
+	close(replacement->fd);
+	unlink(replacement->temp.c_str());
+	delete replacement;
 }
 
 /* ----- attributes and directories ----- */
@@ -422,11 +583,7 @@ uint32_t host_find_first(const char16_t *pattern, host_find **find, host_find_da
 	}
 	if (last.empty())
 		last = name;
-	if (!fill_find_data(name, last.c_str(), data))
-	{
-		delete f;
-		return HOST_ERROR_INVALID_NAME;
-	}
+	fill_find_data(name, last.c_str(), data);
 	*find = f;
 	return HOST_ERROR_SUCCESS;
 }

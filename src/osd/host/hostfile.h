@@ -39,7 +39,9 @@ enum host_disposition
 	HOST_CREATE_ALWAYS     // create, or truncate an existing regular file
 };
 
-// Opens a file; *fd is -1 on failure. Directories cannot be opened.
+// Opens a file; *fd is -1 on failure. Only regular files and devices can
+// be opened: a directory, a pipe or a socket is refused (access denied)
+// without waiting for the other end of a pipe.
 uint32_t host_file_create(const char16_t *path, uint32_t access, host_disposition disposition, int *fd);
 uint32_t host_file_size(int fd, uint64_t *size);
 uint32_t host_file_read(int fd, void *buffer, uint64_t offset, uint32_t count, uint32_t *actual);
@@ -49,8 +51,33 @@ uint32_t host_file_delete(const char16_t *path);
 
 // Moves a file; fails when the new name exists.
 uint32_t host_move_file(const char16_t *oldname, const char16_t *newname);
-// Copies a file through a temporary beside the destination.
+// Copies a regular file through a replacement of the destination (below),
+// with the source's permissions.
 uint32_t host_copy_file(const char16_t *src, const char16_t *dst, bool fail_if_exists);
+
+/* ----- replacing a file ----- */
+
+// A file is replaced in two steps, so that a failed or short write never
+// takes the place of its good contents. host_replacement_open creates a
+// temporary with a new, unique name beside the target and opens it (write
+// access, with HOST_ACCESS_READ also read access); the target is not
+// touched. A symbolic link is followed to the file it names: the link stays
+// and the file it names is replaced. A target that exists and is not a
+// regular file, or that is read-only (no write permission bit, or not
+// writable by this process), is refused with HOST_ERROR_ACCESS_DENIED. The
+// temporary gets the permissions of the file it replaces; a new file gets
+// 0666 less the umask.
+//
+// Every replacement ends with exactly one of the two others, which close
+// the handle and free the record: host_replacement_commit flushes the
+// temporary to the disk and renames it over the target in one step (on any
+// failure the temporary is removed and the target is as it was);
+// host_replacement_abandon removes the temporary.
+struct host_replacement;
+
+uint32_t host_replacement_open(const char16_t *target, uint32_t access, host_replacement **replacement, int *fd);
+uint32_t host_replacement_commit(host_replacement *replacement);
+void host_replacement_abandon(host_replacement *replacement);
 
 /* ----- attributes and directories ----- */
 
@@ -58,6 +85,7 @@ enum : uint32_t
 {
 	HOST_FILE_ATTRIBUTE_READONLY  = 0x01,
 	HOST_FILE_ATTRIBUTE_DIRECTORY = 0x10,
+	HOST_FILE_ATTRIBUTE_DEVICE    = 0x40,   // neither a regular file nor a directory
 	HOST_FILE_ATTRIBUTE_NORMAL    = 0x80,
 	HOST_INVALID_FILE_ATTRIBUTES  = 0xffffffff
 };
@@ -74,12 +102,16 @@ struct host_find_data
 	uint32_t attributes;
 	uint64_t size;             // 0 for directories
 	char16_t name[260];
+	// The entry's name is not valid UTF-8 and has no UTF-16 form: name holds
+	// it fit to print (host_escape_utf8, cut to fit), and it cannot be opened.
+	bool     escaped;
 };
 
 struct host_find;
 
 // A pattern whose last part is "*" or "*.*" lists that directory ("." and
-// ".." included); any other pattern finds that one path.
+// ".." included); any other pattern finds that one path. Symbolic links
+// are followed; a link that leads nowhere has the device attribute.
 uint32_t host_find_first(const char16_t *pattern, host_find **find, host_find_data *data);
 uint32_t host_find_next(host_find *find, host_find_data *data);
 void host_find_close(host_find *find);

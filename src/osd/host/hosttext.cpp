@@ -190,3 +190,30 @@ bool host_wide_to_utf8_string(const char16_t *src, std::string &out)
 	out.resize(size_t(size) - 1);
 	return true;
 }
+
+std::string host_escape_utf8(const char *text)
+{
+	static const char hex[] = "0123456789abcdef";
+	std::string out;
+	if (text == nullptr)
+		return out;
+	const uint8_t *s = reinterpret_cast<const uint8_t *>(text);
+	size_t len = 0;
+	while (s[len] != 0)
+		len++;
+	for (size_t i = 0; i < len; )
+	{
+		size_t used = 1;
+		if (s[i] >= 0x20 && decode_utf8(s + i, len - i, &used) != INVALID)
+			out.append(text + i, used);
+		else
+		{
+			out += "\\x";
+			out += hex[s[i] >> 4];
+			out += hex[s[i] & 15];
+			used = 1;
+		}
+		i += used;
+	}
+	return out;
+}

@@ -25,3 +25,7 @@ int host_wide_to_multibyte(uint32_t codepage, const char16_t *src, int srclen, c
 
 // A terminated wide string as UTF-8 into out; false when it is malformed.
 bool host_wide_to_utf8_string(const char16_t *src, std::string &out);
+
+// The text fit to print: every byte that is not part of a valid UTF-8
+// sequence, and every control character, is written as "\xNN".
+std::string host_escape_utf8(const char *text);

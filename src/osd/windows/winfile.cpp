@@ -2,24 +2,31 @@
 #include "osd/windows/winfile.h"
 #include "osd/windows/strconv.h"
 #include "osd/host/hostfile.h"
+#include "osd/host/hosttext.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 // The handle, followed in the same allocation by the wide file name.
 struct osd_file
 {
-	int handle;
+	int                handle;
+	host_replacement * replacement;   // opened with FOPEN_REPLACE; else null
 
 	char16_t *filename() { return reinterpret_cast<char16_t *>(this + 1); }
 };
 
+// Followed in the same allocation by the directory's UTF-8 name.
 struct osd_directory
 {
 	host_find *         find;
 	bool                first_pending;   // host_find_first already delivered an entry
 	osd_directory_entry entry;
 	host_find_data      data;
+
+	const char *dirname() const { return reinterpret_cast<const char *>(this + 1); }
 };
 
 namespace {
@@ -68,14 +75,46 @@ bool is_physical_drive(const char *path)
 	return true;
 }
 
+// Pipes, sockets and devices are neither files nor directories.
 osd_dir_entry_type entry_type(uint32_t attributes)
 {
-	if (attributes == HOST_INVALID_FILE_ATTRIBUTES)
+	if (attributes == HOST_INVALID_FILE_ATTRIBUTES || (attributes & HOST_FILE_ATTRIBUTE_DEVICE))
 		return ENTTYPE_NONE;
 	return (attributes & HOST_FILE_ATTRIBUTE_DIRECTORY) ? ENTTYPE_DIR : ENTTYPE_FILE;
 }
 
+osd_warning_writer warning_writer = nullptr;
+
+void warning(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void warning(const char *format, ...)
+{
+	char text[1024];
+	va_list args;
+	va_start(args, format);
+	std::vsnprintf(text, sizeof(text), format, args);
+	va_end(args);
+	if (warning_writer != nullptr)
+		warning_writer(text);
+	else
+		std::fputs(text, stderr);
+}
+
+// The wide form of a name (null when it has none or memory runs out); a
+// name that is not valid UTF-8 is reported.
+char16_t *wide_name(const char *path)
+{
+	char16_t *wide = wstring_from_utf8(path);
+	if (wide == nullptr && path != nullptr && host_multibyte_to_wide(HOST_CP_UTF8, path, -1, nullptr, 0) == 0)
+		warning("Warning: the file name \"%s\" is not valid UTF-8\n", host_escape_utf8(path).c_str());
+	return wide;
+}
+
 } // anonymous namespace
+
+void osd_set_warning_writer(osd_warning_writer writer)
+{
+	warning_writer = writer;
+}
 
 file_error win_error_to_file_error(uint32_t error)
 {
@@ -103,7 +142,7 @@ const char *file_error_string(file_error err)
 file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, uint64_t *filesize)
 {
 	*file = nullptr;
-	char16_t *wpath = wstring_from_utf8(path);
+	char16_t *wpath = wide_name(path);
 	if (wpath == nullptr)
 		return FILERR_OUT_OF_MEMORY;
 
@@ -123,6 +162,8 @@ file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, 
 		access = HOST_ACCESS_READ;
 	else
 		filerr = FILERR_INVALID_ACCESS;
+	if ((openflags & FOPEN_REPLACE) && (openflags & (FOPEN_WRITE | FOPEN_CREATE)) != (FOPEN_WRITE | FOPEN_CREATE))
+		filerr = FILERR_INVALID_ACCESS;
 
 	// Raw physical disks are not supported on this host.
 	if (filerr == FILERR_NONE && is_physical_drive(path))
@@ -138,7 +179,13 @@ file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, 
 	if (filerr == FILERR_NONE)
 	{
 		std::memcpy(result->filename(), wpath, (length + 1) * sizeof(char16_t));
-		uint32_t err = host_file_create(wpath, access, disposition, &result->handle);
+		result->replacement = nullptr;
+		auto create = [&]() {
+			return (openflags & FOPEN_REPLACE)
+				? host_replacement_open(wpath, access, &result->replacement, &result->handle)
+				: host_file_create(wpath, access, disposition, &result->handle);
+		};
+		uint32_t err = create();
 
 		// A missing directory: create the path and try once more.
 		if (err == HOST_ERROR_PATH_NOT_FOUND && (openflags & FOPEN_CREATE) && (openflags & FOPEN_MAKE_DIRS))
@@ -152,7 +199,7 @@ file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, 
 				uint32_t direrr = osd_create_directory_path(wpath);
 				wpath[sep - 1] = result->filename()[sep - 1];
 				if (direrr == HOST_ERROR_SUCCESS)
-					err = host_file_create(wpath, access, disposition, &result->handle);
+					err = create();
 			}
 		}
 
@@ -161,7 +208,12 @@ file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, 
 			uint64_t size = 0;
 			err = host_file_size(result->handle, &size);
 			if (err != HOST_ERROR_SUCCESS)
-				host_file_close(result->handle);
+			{
+				if (result->replacement != nullptr)
+					host_replacement_abandon(result->replacement);
+				else
+					host_file_close(result->handle);
+			}
 			else if (filesize != nullptr)
 				*filesize = size;
 		}
@@ -181,9 +233,21 @@ file_error osd_file_close(osd_file *file)
 {
 	if (file == nullptr)
 		return FILERR_NONE;
-	host_file_close(file->handle);
+	if (file->replacement != nullptr)
+		host_replacement_abandon(file->replacement);
+	else
+		host_file_close(file->handle);
 	std::free(file);
 	return FILERR_NONE;
+}
+
+file_error osd_file_commit(osd_file *file)
+{
+	if (file == nullptr || file->replacement == nullptr)
+		return osd_file_close(file);
+	uint32_t err = host_replacement_commit(file->replacement);
+	std::free(file);
+	return win_error_to_file_error(err);
 }
 
 file_error osd_file_read(osd_file *file, void *buffer, uint64_t offset, uint32_t count, uint32_t *actual)
@@ -210,7 +274,7 @@ file_error osd_file_write(osd_file *file, const void *buffer, uint64_t offset, u
 
 file_error osd_file_delete(const char *path)
 {
-	char16_t *wpath = wstring_from_utf8(path);
+	char16_t *wpath = wide_name(path);
 	if (wpath == nullptr)
 		return FILERR_OUT_OF_MEMORY;
 	uint32_t err = host_file_delete(wpath);
@@ -257,16 +321,18 @@ uint32_t osd_create_directory_path(const char16_t *path)
 
 osd_directory *osd_dir_open(const char *dirname)
 {
-	char16_t *wdir = wstring_from_utf8(dirname);
+	char16_t *wdir = wide_name(dirname);
 	if (wdir == nullptr)
 		return nullptr;
 
-	osd_directory *dir = static_cast<osd_directory *>(osd_heap_alloc(sizeof(osd_directory)));
+	size_t namelength = std::strlen(dirname);
+	osd_directory *dir = static_cast<osd_directory *>(osd_heap_alloc(sizeof(osd_directory) + namelength + 1));
 	char16_t *pattern = nullptr;
 	size_t length = wide_length(wdir);
 	if (dir != nullptr)
 	{
 		std::memset(dir, 0, sizeof(*dir));
+		std::memcpy(dir + 1, dirname, namelength + 1);
 		dir->first_pending = true;
 		pattern = static_cast<char16_t *>(osd_heap_alloc((length + 5) * sizeof(char16_t)));
 	}
@@ -295,18 +361,33 @@ const osd_directory_entry *osd_dir_read(osd_directory *dir)
 		dir->entry.name = nullptr;
 	}
 
-	if (dir->first_pending)
-		dir->first_pending = false;
-	else if (host_find_next(dir->find, &dir->data) != HOST_ERROR_SUCCESS)
-		return nullptr;
+	for (;;)
+	{
+		if (dir->first_pending)
+			dir->first_pending = false;
+		else if (host_find_next(dir->find, &dir->data) != HOST_ERROR_SUCCESS)
+			return nullptr;
 
-	char *name = utf8_from_wstring(dir->data.name);
-	if (name == nullptr)
-		return nullptr;
-	dir->entry.name = name;
-	dir->entry.type = entry_type(dir->data.attributes);
-	dir->entry.size = dir->data.size;
-	return &dir->entry;
+		char *name = utf8_from_wstring(dir->data.name);
+		if (name == nullptr)
+			return nullptr;
+		if (dir->data.escaped)
+		{
+			warning("Warning: skipping \"%s\" in %s: the name is not valid UTF-8\n", name, dir->dirname());
+			osd_heap_free(name);
+			continue;
+		}
+		osd_dir_entry_type type = entry_type(dir->data.attributes);
+		if (type == ENTTYPE_NONE)
+		{
+			osd_heap_free(name);
+			continue;
+		}
+		dir->entry.name = name;
+		dir->entry.type = type;
+		dir->entry.size = dir->data.size;
+		return &dir->entry;
+	}
 }
 
 void osd_dir_close(osd_directory *dir)
@@ -321,7 +402,7 @@ void osd_dir_close(osd_directory *dir)
 
 osd_directory_entry *osd_stat(const char *path)
 {
-	char16_t *wpath = wstring_from_utf8(path);
+	char16_t *wpath = wide_name(path);
 	if (wpath == nullptr)
 		return nullptr;
 
@@ -349,7 +430,7 @@ osd_directory_entry *osd_stat(const char *path)
 
 int osd_path_is_absolute(const char *path)
 {
-	char16_t *wpath = wstring_from_utf8(path);
+	char16_t *wpath = wide_name(path);
 	if (wpath == nullptr)
 		return 0;
 	int result = !host_path_is_relative(wpath);
@@ -360,7 +441,7 @@ int osd_path_is_absolute(const char *path)
 file_error osd_get_full_path(char **dst, const char *path)
 {
 	*dst = nullptr;
-	char16_t *wpath = wstring_from_utf8(path);
+	char16_t *wpath = wide_name(path);
 	if (wpath == nullptr)
 		return FILERR_OUT_OF_MEMORY;
 

@@ -22,7 +22,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,10 +47,13 @@ void write_file(const std::string &path, const std::string &data)
 	out.write(data.data(), std::streamsize(data.size()));
 }
 
-bool exists(const std::string &path)
+// The names in a directory: no temporary is ever left behind.
+std::set<std::string> names(const std::string &path)
 {
-	struct stat st;
-	return stat(path.c_str(), &st) == 0;
+	std::set<std::string> result;
+	for (const auto &entry : std::filesystem::directory_iterator(path))
+		result.insert(entry.path().filename().string());
+	return result;
 }
 
 // Each NVRAM routine writes its own mark and reads one byte back.
@@ -322,7 +327,7 @@ TEST_F(generic_fixture, NvramSharesOneFileDriverFirst)
 	nvram_save(machine);
 	const std::string nv = dir + "/nvsys.nv";
 	EXPECT_EQ(read_file(nv), "drvnv1nv2");
-	EXPECT_FALSE(exists(nv + ".new"));
+	EXPECT_EQ(names(dir), std::set<std::string>{ "nvsys.nv" });
 
 	trace.clear();
 	nvram_load(machine);
@@ -335,9 +340,10 @@ TEST_F(generic_fixture, NvramWriteFailureKeepsTheOldFile)
 	make();
 	const std::string nv = dir + "/nvsys.nv";
 	write_file(nv, "old");
-	ASSERT_EQ(mkdir((nv + ".new").c_str(), 0700), 0);   // the temporary can't be made
+	ASSERT_EQ(chmod(nv.c_str(), 0444), 0);   // read-only: not replaced
 	nvram_save(machine);
 	EXPECT_EQ(read_file(nv), "old");
+	EXPECT_EQ(names(dir), std::set<std::string>{ "nvsys.nv" });
 	const std::vector<std::string> expected = { "save drv null", "save nv1 null", "save nv2 null" };
 	EXPECT_EQ(trace, expected);
 }
@@ -346,8 +352,7 @@ TEST_F(generic_fixture, NoNvramRoutineMakesNoFile)
 {
 	make(&plain_driver);
 	nvram_save(machine);
-	EXPECT_FALSE(exists(dir + "/plainsys.nv"));
-	EXPECT_FALSE(exists(dir + "/plainsys.nv.new"));
+	EXPECT_TRUE(names(dir).empty());
 }
 
 TEST_F(generic_fixture, GenericNvramRoutines)
@@ -421,7 +426,15 @@ TEST_F(generic_fixture, MemoryCards)
 	run_exit_callbacks();
 	EXPECT_EQ(memcard_inserted_index(machine), -1);
 	EXPECT_EQ(read_file(dir + "/nvsys/memcard.001"), "atexit");
-	EXPECT_FALSE(exists(dir + "/nvsys/memcard.001.new"));
+	EXPECT_EQ(names(dir + "/nvsys"), (std::set<std::string>{ "memcard.000", "memcard.001" }));
+
+	// A card that can't be written back stays inserted, its file untouched.
+	EXPECT_EQ(memcard_insert(machine, 0), 0);
+	ASSERT_EQ(chmod(card0.c_str(), 0444), 0);
+	card = "lost";
+	memcard_eject(machine);
+	EXPECT_EQ(memcard_inserted_index(machine), 0);
+	EXPECT_EQ(read_file(card0), "saved");
 }
 
 const attoseconds_t US = ATTOSECONDS_PER_SECOND / 1000000;

@@ -525,6 +525,38 @@ TEST_F(CorefileTest, StreamModeErrors)
 	corefile_close(file);
 }
 
+TEST_F(CorefileTest, CommitReplacesOnlyAfterWholeWrites)
+{
+	const std::string data = pattern(3000, 5);
+	std::string p = put("state.bin", "old");
+	corefile *file;
+
+	// a compressed stream ends at the commit, which then replaces the file
+	ASSERT_EQ(FILERR_NONE, corefile_open(p.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file));
+	ASSERT_EQ(FILERR_NONE, corefile_compress(file, 6));
+	ASSERT_EQ(data.size(), corefile_write(file, data.data(), data.size()));
+	EXPECT_EQ("old", slurp(p));
+	EXPECT_EQ(FILERR_NONE, corefile_commit(file));
+	std::string packed = slurp(p);
+	std::vector<char> out(data.size());
+	uLongf outlen = out.size();
+	ASSERT_EQ(Z_OK, uncompress(reinterpret_cast<Bytef *>(out.data()), &outlen,
+	                           reinterpret_cast<const Bytef *>(packed.data()), packed.size()));
+	EXPECT_EQ(data, std::string(out.data(), outlen));
+
+	// closed without a commit: the old file stays
+	ASSERT_EQ(FILERR_NONE, corefile_open(p.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file));
+	corefile_printf(file, "lost");
+	corefile_close(file);
+	EXPECT_EQ(packed, slurp(p));
+	EXPECT_EQ(1, std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+
+	// a failed write makes the commit fail
+	ASSERT_EQ(FILERR_NONE, corefile_open("/dev/full", FOPEN_WRITE | FOPEN_CREATE, &file));
+	EXPECT_EQ(0u, corefile_write(file, "x", 1));
+	EXPECT_EQ(FILERR_FAILURE, corefile_commit(file));
+}
+
 /***************************************************************************
     File-name helpers
 ***************************************************************************/

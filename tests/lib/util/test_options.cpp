@@ -554,6 +554,46 @@ TEST_F(Options, IniWriters)
 	EXPECT_TRUE(warnings().empty());
 }
 
+TEST_F(Options, IniWritersQuoteWhatTheReaderWouldCut)
+{
+	reset(output_options);
+	// value, and how writer A prints it after the padded name
+	static const struct { const char *value; const char *written; } cases[] =
+	{
+		{ "plain",           "plain" },
+		{ "",                "" },
+		{ "a#b",             "\"a#b\"" },            // a comment would cut it
+		{ "#lead",           "\"#lead\"" },
+		{ "  lead",          "\"  lead\"" },         // blanks would be trimmed
+		{ "trail\t",         "\"trail\t\"" },
+		{ "\"quoted\"",      "\"\"quoted\"\"" },      // the reader drops one pair
+		{ "in\"side",        "in\"side" },
+		{ "a\"#b",           "a\"#b" },              // the quote before "#" keeps it plain
+		{ "a \"#b",          "a \"#b" },
+		{ "C:\\roms;x y",    "\"C:\\roms;x y\"" },
+		{ "tab\tinside",     "tab\tinside" },
+	};
+	for (const auto &c : cases)
+	{
+		// the setter drops one pair of quotes, so every value can be stored
+		options_set_string(opts, "title", ("\"" + std::string(c.value) + "\"").c_str(), 150);
+		ASSERT_EQ(value("title"), c.value);
+		std::string listing = write_stdio(opts);
+		std::string line = "title                     " + std::string(c.written) + "\n";
+		EXPECT_NE(listing.find(line), std::string::npos) << c.value << "\n" << listing;
+
+		// Both writers' output reads back unchanged.
+		std::string text = write_ini(writer_b, opts, nullptr);
+		options_set_string(opts, "title", "other", 150);
+		parse_ini(text, 150);
+		EXPECT_EQ(value("title"), c.value) << "writer B: " << c.value;
+		options_set_string(opts, "title", "other", 150);
+		parse_ini(listing, 150);
+		EXPECT_EQ(value("title"), c.value) << "writer A: " << c.value;
+	}
+	EXPECT_TRUE(warnings().empty());
+}
+
 TEST_F(Options, HelpText)
 {
 	reset(output_options);

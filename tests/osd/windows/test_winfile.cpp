@@ -7,8 +7,67 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include <grp.h>
+#include <sys/wait.h>
+
+namespace {
+
+// Runs the check in a child process; its result is the child's exit code
+// (-1 when it did not exit normally).
+int in_child(const std::function<int()> &check)
+{
+	std::fflush(nullptr);
+	pid_t pid = fork();
+	if (pid == 0)
+		_exit(check());
+	int status = 0;
+	if (pid < 0 || waitpid(pid, &status, 0) != pid)
+		return -1;
+	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> warnings;
+void capture_warning(const char *text) { warnings.push_back(text); }
+
+constexpr uint32_t REPLACE = FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE;
+
+// Writes the text through a replacement of the path and commits it.
+file_error replace_with(const std::string &path, const std::string &text, uint32_t flags = REPLACE)
+{
+	osd_file *file;
+	uint64_t size;
+	file_error err = osd_file_open(path.c_str(), flags, &file, &size);
+	if (err != FILERR_NONE)
+		return err;
+	uint32_t actual = 0;
+	err = osd_file_write(file, text.data(), 0, uint32_t(text.size()), &actual);
+	if (err != FILERR_NONE || actual != text.size())
+	{
+		osd_file_close(file);
+		return FILERR_FAILURE;
+	}
+	return osd_file_commit(file);
+}
+
+// The names osd_dir_read gives for a directory.
+std::set<std::string> listing(const std::string &path)
+{
+	std::set<std::string> seen;
+	if (osd_directory *d = osd_dir_open(path.c_str()))
+	{
+		for (const osd_directory_entry *e; (e = osd_dir_read(d)) != nullptr; )
+			seen.insert(e->name);
+		osd_dir_close(d);
+	}
+	return seen;
+}
+
+} // namespace
 
 TEST(WinFile, ErrorTable)
 {
@@ -150,17 +209,148 @@ TEST_F(WinFileTest, DeviceIsNotTruncated)
 	EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
+// Run as an ordinary user, so that the permission bits count: as the
+// superuser the check moves to the user "nobody".
 TEST_F(WinFileTest, ReadOnlyFileRefusesWrite)
 {
-	if (geteuid() == 0)
-		GTEST_SKIP() << "running as root: permission bits do not stop writes";
 	ASSERT_TRUE(dir.write("ro.bin", "data"));
 	ASSERT_EQ(0, chmod((dir / "ro.bin").c_str(), 0444));
+	ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));
+	int result = in_child([&] {
+		if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+			return 10;
+		if (geteuid() == 0)
+			return 11;
+		osd_file *file;
+		uint64_t size;
+		if (osd_file_open((dir / "ro.bin").c_str(), FOPEN_READ, &file, &size) != FILERR_NONE)
+			return 12;
+		osd_file_close(file);
+		if (osd_file_open((dir / "ro.bin").c_str(), FOPEN_RW, &file, &size) != FILERR_ACCESS_DENIED)
+			return 1;
+		if (osd_file_open((dir / "ro.bin").c_str(), FOPEN_RWC, &file, &size) != FILERR_ACCESS_DENIED)
+			return 2;
+		return 0;
+	});
+	EXPECT_EQ(0, result);
+	EXPECT_EQ("data", dir.read("ro.bin"));
+}
+
+TEST_F(WinFileTest, ReplacementTakesThePlaceOnlyWhenCommitted)
+{
+	// A new file, and one replacing an old file whose permissions it keeps.
+	EXPECT_EQ(FILERR_NONE, replace_with(dir / "new.cfg", "fresh"));
+	EXPECT_EQ("fresh", dir.read("new.cfg"));
+	ASSERT_TRUE(dir.write("old.cfg", "old"));
+	ASSERT_EQ(0, chmod((dir / "old.cfg").c_str(), 0640));
+	EXPECT_EQ(FILERR_NONE, replace_with(dir / "old.cfg", "replaced"));
+	EXPECT_EQ("replaced", dir.read("old.cfg"));
+	struct stat st;
+	ASSERT_EQ(0, stat((dir / "old.cfg").c_str(), &st));
+	EXPECT_EQ(0640u, st.st_mode & 07777);
+
+	// Closed instead of committed: the old file stays, the temporary goes.
+	osd_file *file;
+	uint64_t size = 99;
+	ASSERT_EQ(FILERR_NONE, osd_file_open((dir / "old.cfg").c_str(), REPLACE | FOPEN_READ, &file, &size));
+	EXPECT_EQ(0u, size);
+	EXPECT_EQ(FILERR_NONE, osd_file_write(file, "half", 0, 4, nullptr));
+	EXPECT_EQ(2u + 1u, dir.names().size());           // the temporary is beside it
+	osd_file_close(file);
+	EXPECT_EQ("replaced", dir.read("old.cfg"));
+	EXPECT_EQ((std::set<std::string>{ "new.cfg", "old.cfg" }), dir.names());
+
+	// Missing directories are made; "\\" separates as anywhere.
+	EXPECT_EQ(FILERR_NONE, replace_with(dir.path() + "\\a\\b\\deep.nv", "nv", REPLACE | FOPEN_MAKE_DIRS));
+	EXPECT_EQ("nv", dir.read("a/b/deep.nv"));
+	EXPECT_EQ(FILERR_NOT_FOUND, replace_with(dir / "c/d.nv", "nv"));
+
+	// Without create, the flag is refused.
+	EXPECT_EQ(FILERR_INVALID_ACCESS, osd_file_open((dir / "x").c_str(), FOPEN_WRITE | FOPEN_REPLACE, &file, &size));
+	EXPECT_EQ(FILERR_INVALID_ACCESS, osd_file_open((dir / "x").c_str(), FOPEN_READ | FOPEN_REPLACE, &file, &size));
+}
+
+TEST_F(WinFileTest, ReplacementFollowsLinksAndRefusesWhatItMustNotReplace)
+{
+	// A link is written through; the link stays.
+	ASSERT_EQ(0, mkdir((dir / "real").c_str(), 0755));
+	ASSERT_TRUE(dir.write("real/target.ini", "old"));
+	ASSERT_EQ(0, symlink("real/target.ini", (dir / "link.ini").c_str()));
+	ASSERT_EQ(0, symlink("link.ini", (dir / "link2.ini").c_str()));
+	EXPECT_EQ(FILERR_NONE, replace_with(dir / "link2.ini", "through"));
+	EXPECT_EQ("through", dir.read("real/target.ini"));
+	struct stat st;
+	ASSERT_EQ(0, lstat((dir / "link.ini").c_str(), &st));
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	ASSERT_EQ(0, lstat((dir / "link2.ini").c_str(), &st));
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	EXPECT_EQ((std::set<std::string>{ "target.ini" }), dir.names("real"));
+
+	// A link that leads nowhere creates the file it names.
+	ASSERT_EQ(0, symlink("real/made.ini", (dir / "dangling.ini").c_str()));
+	EXPECT_EQ(FILERR_NONE, replace_with(dir / "dangling.ini", "made"));
+	EXPECT_EQ("made", dir.read("real/made.ini"));
+
+	// Read-only (even for the superuser), a directory, a pipe: refused, untouched.
+	ASSERT_TRUE(dir.write("ro.ini", "keep"));
+	ASSERT_EQ(0, chmod((dir / "ro.ini").c_str(), 0444));
+	ASSERT_EQ(0, mkdir((dir / "adir").c_str(), 0755));
+	ASSERT_EQ(0, mkfifo((dir / "pipe").c_str(), 0644));
+	for (const char *name : { "ro.ini", "adir", "pipe" })
+		EXPECT_EQ(FILERR_ACCESS_DENIED, replace_with(dir / name, "new")) << name;
+	EXPECT_EQ("keep", dir.read("ro.ini"));
+
+	// A file named like an old fixed temporary is no obstacle, and untouched.
+	ASSERT_EQ(0, mkdir((dir / "busy.ini.new").c_str(), 0755));
+	ASSERT_TRUE(dir.write("busy.ini.tmp", "user's"));
+	EXPECT_EQ(FILERR_NONE, replace_with(dir / "busy.ini", "fine"));
+	EXPECT_EQ("fine", dir.read("busy.ini"));
+	EXPECT_EQ("user's", dir.read("busy.ini.tmp"));
+	EXPECT_EQ((std::set<std::string>{ "real", "link.ini", "link2.ini", "dangling.ini", "ro.ini", "adir", "pipe",
+	                                  "busy.ini.new", "busy.ini.tmp", "busy.ini" }), dir.names());
+}
+
+TEST_F(WinFileTest, PipesAreNeitherOpenedNorListed)
+{
+	ASSERT_TRUE(dir.write("f.bin", "x"));
+	ASSERT_EQ(0, mkfifo((dir / "pipe").c_str(), 0644));
+	ASSERT_EQ(0, symlink("nowhere", (dir / "dangling").c_str()));
+
+	// Refused at once instead of waiting for a writer.
 	osd_file *file;
 	uint64_t size;
-	EXPECT_EQ(FILERR_ACCESS_DENIED, osd_file_open((dir / "ro.bin").c_str(), FOPEN_RW, &file, &size));
-	EXPECT_EQ(FILERR_ACCESS_DENIED, osd_file_open((dir / "ro.bin").c_str(), FOPEN_RWC, &file, &size));
-	EXPECT_EQ("data", dir.read("ro.bin"));
+	EXPECT_EQ(FILERR_ACCESS_DENIED, osd_file_open((dir / "pipe").c_str(), FOPEN_READ, &file, &size));
+	EXPECT_EQ(nullptr, file);
+
+	EXPECT_EQ((std::set<std::string>{ ".", "..", "f.bin" }), listing(dir.path()));
+
+	osd_directory_entry *entry = osd_stat((dir / "pipe").c_str());
+	ASSERT_NE(nullptr, entry);
+	EXPECT_EQ(ENTTYPE_NONE, entry->type);
+	std::free(entry);
+}
+
+TEST_F(WinFileTest, NamesThatAreNotUtf8AreReported)
+{
+	ASSERT_TRUE(dir.write("good.bin", "1"));
+	ASSERT_TRUE(dir.write("bad\xff\xfe.bin", "2"));
+	warnings.clear();
+	osd_set_warning_writer(capture_warning);
+
+	EXPECT_EQ((std::set<std::string>{ ".", "..", "good.bin" }), listing(dir.path()));
+
+	osd_file *file;
+	uint64_t size;
+	EXPECT_EQ(FILERR_OUT_OF_MEMORY, osd_file_open((dir / "bad\xff\xfe.bin").c_str(), FOPEN_READ, &file, &size));
+	EXPECT_EQ(nullptr, osd_dir_open("no\xc3"));
+	osd_set_warning_writer(nullptr);
+
+	const std::vector<std::string> expected = {
+		"Warning: skipping \"bad\\xff\\xfe.bin\" in " + dir.path() + ": the name is not valid UTF-8\n",
+		"Warning: the file name \"" + dir.path() + "/bad\\xff\\xfe.bin\" is not valid UTF-8\n",
+		"Warning: the file name \"no\\xc3\" is not valid UTF-8\n",
+	};
+	EXPECT_EQ(expected, warnings);
 }
 
 TEST_F(WinFileTest, DirectoryListing)
