@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -99,25 +98,29 @@ std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, con
 		return lines;
 
 	// "   1a:\tdd cb 05 06 \trlc (ix+5)"; longer byte runs go on in lines without text.
-	static const std::regex line_re("^ *([0-9a-f]+):\t([0-9a-f ]+)\t?(.*)$");
 	dasmref_line *last = nullptr;
 	std::istringstream stream(output);
 	std::string text;
 	while (std::getline(stream, text))
 	{
-		std::smatch match;
-		if (!std::regex_match(text, match, line_re))
+		size_t colon = text.find(":\t");
+		if (colon == std::string::npos || colon == 0 ||
+		    text.find_first_not_of(" 0123456789abcdef") < colon)
+			continue;
+		size_t bytes_end = text.find('\t', colon + 2);
+		std::string bytes = text.substr(colon + 2, bytes_end == std::string::npos ? std::string::npos : bytes_end - colon - 2);
+		if (bytes.find_first_not_of(" 0123456789abcdef") != std::string::npos)
 			continue;
 		uint32_t count = 0;
-		for (char c : match[2].str())
-			count += isxdigit(static_cast<unsigned char>(c)) ? 1 : 0;
+		for (char c : bytes)
+			count += c != ' ' ? 1 : 0;
 		count /= 2;
-		if (match[3].length() == 0 && last != nullptr)
+		if (bytes_end == std::string::npos && last != nullptr)
 			last->length += count;
-		else
+		else if (bytes_end != std::string::npos)
 		{
-			last = &lines[uint32_t(strtoul(match[1].str().c_str(), nullptr, 16))];
-			*last = { count, match[3].str() };
+			last = &lines[uint32_t(strtoul(text.c_str(), nullptr, 16))];
+			*last = { count, text.substr(bytes_end + 1) };
 		}
 	}
 	if (lines.empty())
@@ -234,10 +237,15 @@ std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbyte
 
 std::string dasmref_zilog_ours(const std::vector<uint8_t> &, const std::string &text)
 {
-	static const std::regex bit_copy("^bit [a-z]=(.*)$");
-	static const std::regex register_copy("^([a-z]+) ([a-z])=(.*)$");
-	std::string out = std::regex_replace(text, bit_copy, "bit $1");
-	return std::regex_replace(out, register_copy, "$1 $3,$2");
+	// "rlc b=(ix+5)" and "bit b=0,(ix+5)"
+	size_t blank = text.find(' ');
+	if (blank == std::string::npos || text.size() < blank + 3 || text[blank + 2] != '=')
+		return text;
+	std::string mnemonic = text.substr(0, blank);
+	std::string operands = text.substr(blank + 3);
+	if (mnemonic == "bit")
+		return mnemonic + " " + operands;
+	return mnemonic + " " + operands + "," + text[blank + 1];
 }
 
 std::string dasmref_zilog_reference(const std::vector<uint8_t> &bytes, const std::string &text, uint32_t &length)
@@ -290,5 +298,28 @@ void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int cou
 		ASSERT_EQ(result.word & DASM_OVER_EXTRA, 0u);
 		ASSERT_NE(result.word & DASM_FLAG_SUPPORTED, 0u);
 		ASSERT_NE(result.word & (DASM_FLAG_STEP_OVER | DASM_FLAG_STEP_OUT), DASM_FLAG_STEP_OVER | DASM_FLAG_STEP_OUT);
+	}
+}
+
+void dasmref_expect_matches(cpu_disassemble_func dasm, size_t maxbytes, const char *machine, bool index_pages,
+                            const dasmref_rules &rules)
+{
+	const char *tool = "z80-unknown-coff-objdump";
+	std::string objdump = dasmref_tool(tool);
+	if (objdump.empty())
+	{
+		if (getenv("CI") != nullptr)
+			FAIL() << tool << " is missing (Debian package binutils-z80)";
+		GTEST_SKIP() << tool << " is missing: install the Debian package binutils-z80";
+	}
+	const uint8_t operand_sets[2][3] = { { 0x05, 0x34, 0x12 }, { 0xfb, 0x80, 0xff } };
+	for (const auto &operands : operand_sets)
+	{
+		std::string error;
+		std::vector<std::string> mismatches =
+		    dasmref_sweep(dasm, maxbytes, objdump, machine, dasmref_zilog_sweep(operands, index_pages), rules, error);
+		ASSERT_EQ(error, "");
+		for (const std::string &mismatch : mismatches)
+			ADD_FAILURE() << mismatch;
 	}
 }

@@ -96,15 +96,9 @@ std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbyte
                                        const char *machine, const std::vector<std::vector<uint8_t>> &cases,
                                        const dasmref_rules &rules, std::string &error);
 
-// Skips the test, or fails it where the CI variable is set, when the
-// reference tool is missing.
-#define DASMREF_REQUIRE_TOOL(path, name)                                                         \
-	do                                                                                           \
-	{                                                                                            \
-		if ((path).empty())                                                                      \
-		{                                                                                        \
-			if (getenv("CI") != nullptr)                                                         \
-				FAIL() << name << " is missing (Debian package binutils-z80)";                   \
-			GTEST_SKIP() << name << " is missing: install the Debian package binutils-z80";      \
-		}                                                                                        \
-	} while (0)
+// The whole check: every opcode of the sweep (two sets of operands, the second
+// with negative displacements) disassembled by dasm and by objdump -m machine
+// agrees in text and length. Skips the test, or fails it where the CI
+// variable is set, when objdump is missing. Call it last in a test.
+void dasmref_expect_matches(cpu_disassemble_func dasm, size_t maxbytes, const char *machine, bool index_pages,
+                            const dasmref_rules &rules);

@@ -2,7 +2,6 @@
 // opcode map (row = high nibble, column = low nibble).
 #include "emu/cpu/z80/z80dasm.h"
 
-
 static const char *const mnemonics[Z80_MNEMONIC_COUNT] =
 {
 	"adc", "add", "and", "bit", "call", "ccf", "cp", "cpd", "cpdr", "cpi", "cpir", "cpl", "daa", "db", "dec", "di",
@@ -71,7 +70,7 @@ static const zilog_dasm_entry cb_page[256] =
 };
 
 // ED xx
-const zilog_dasm_entry z80_dasm_ed_page[256] =
+static const zilog_dasm_entry ed_page[256] =
 {
 	//       x0               x1               x2               x3               x4               x5               x6               x7               x8               x9               xA               xB               xC               xD               xE               xF
 	/* 0x */ {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},       {zDB,"?"},
@@ -139,7 +138,7 @@ static const zilog_dasm_entry xycb_page[256] =
 
 const zilog_dasm_model z80_dasm_model =
 {
-	mnemonics, step_flags, base_page, cb_page, z80_dasm_ed_page, xy_page, xycb_page,
+	mnemonics, step_flags, base_page, cb_page, ed_page, xy_page, xycb_page,
 	"%-4s ", "$%04X", "$%04X", 0xffff, false
 };
 

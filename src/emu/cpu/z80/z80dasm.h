@@ -1,4 +1,5 @@
-// z80dasm.h - Z80 disassembler, and the body it shares with the Z180's.
+// z80dasm.h - Z80 disassembler, and the body it shares with the Z180's and
+// the LR35902's.
 //
 // Zilog syntax in lower case, the undocumented instructions included. Table
 // entries hold a mnemonic and an operand template; in a template every
@@ -13,7 +14,12 @@
 //   Y     "(ix+$05)": index register and signed displacement
 //   ?     "$ed,$77": prefix byte and second byte of an undefined opcode
 //
-// Operands are read in template order from the argument bytes, little-endian.
+// With high_page (the LR35902) P, I, X, Y and ? are plain characters, "(F)"
+// reads a byte and prints ($FF44) and "(C)" prints ($FF00+c).
+//
+// The prefixes and the opcode come from the opcode bytes; operands, in
+// template order and little-endian, and the opcode of DD CB dd xx and FD CB
+// dd xx from the argument bytes.
 #pragma once
 
 #include "emu/cpu/dasm.h"

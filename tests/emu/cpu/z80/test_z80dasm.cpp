@@ -36,18 +36,7 @@ const dasmref_rules z80_rules = { dasmref_zilog_ours, dasmref_zilog_reference, z
 
 TEST(Z80Dasm, EveryOpcodeMatchesTheReference)
 {
-	std::string objdump = dasmref_tool("z80-unknown-coff-objdump");
-	DASMREF_REQUIRE_TOOL(objdump, "z80-unknown-coff-objdump");
-	const uint8_t operand_sets[2][3] = { { 0x05, 0x34, 0x12 }, { 0xfb, 0x80, 0xff } };
-	for (const auto &operands : operand_sets)
-	{
-		std::string error;
-		std::vector<std::string> mismatches = dasmref_sweep(z80_dasm, Z80_MAX_BYTES, objdump, "z80",
-		                                                    dasmref_zilog_sweep(operands, true), z80_rules, error);
-		ASSERT_EQ(error, "");
-		for (const std::string &mismatch : mismatches)
-			ADD_FAILURE() << mismatch;
-	}
+	dasmref_expect_matches(z80_dasm, Z80_MAX_BYTES, "z80", true, z80_rules);
 }
 
 // Instruction lengths from the Zilog opcode map; 0 marks a prefix.
