@@ -14,6 +14,7 @@
 #include "lib/util/corefile.h"
 #include "lib/util/md5.h"
 #include "lib/util/sha1.h"
+#include "lib/util/workcount.h"
 #include "osd/osdcore.h"
 #include "osd/osdsync.h"
 
@@ -36,6 +37,11 @@ constexpr uint32_t MAX_ZLIB_ALLOCS = 64;
 constexpr uint32_t METADATA_HASH_GROW = 256;
 constexpr uint32_t CLONE_BUFFER_SIZE = 1024;
 constexpr uint32_t MAX_HUNK_BYTES = 0xffffff;
+
+// Marks in the table of copy-chain ends, above any hunk number it is used for.
+constexpr uint32_t COPY_END_CYCLE = 0xffffffff;
+constexpr uint32_t COPY_END_OUT_OF_RANGE = 0xfffffffe;
+constexpr uint32_t COPY_END_WALKING = 0xfffffffd;
 
 const char END_OF_LIST_COOKIE[16] = { 'E','n','d','O','f','L','i','s','t','C','o','o','k','i','e', 0 };
 
@@ -102,6 +108,14 @@ struct chd_file
 	av_codec_image avimage;
 
 	crcmap *crctable;
+
+	// Where each hunk's chain of copies (type 4 entries) ends, so that a read
+	// follows a chain once and not once per hunk on it. An entry is current
+	// when its generation equals copygen, which every change of the map's
+	// copy entries advances; null until the first copy is read.
+	uint32_t *copyend;
+	uint32_t *copyendgen;
+	uint32_t copygen;
 
 	uint8_t compressing;
 	md5_context compmd5;
@@ -592,10 +606,107 @@ chd_error map_write_entry(chd_file *chd, uint32_t hunknum)
     Hunk reading
 ***************************************************************************/
 
+// The table of copy-chain ends, made on first use; false when there is
+// none (out of memory, or more hunks than it can name).
+bool copyend_table(chd_file *chd)
+{
+	if (chd->copyend != nullptr)
+		return true;
+	const uint32_t total = chd->header.totalhunks;
+	if (total >= COPY_END_WALKING)
+		return false;
+	chd->copyend = static_cast<uint32_t *>(std::malloc(sizeof(uint32_t) * size_t(total)));
+	chd->copyendgen = static_cast<uint32_t *>(std::calloc(total, sizeof(uint32_t)));
+	if (chd->copyend == nullptr || chd->copyendgen == nullptr)
+	{
+		std::free(chd->copyend);
+		std::free(chd->copyendgen);
+		chd->copyend = chd->copyendgen = nullptr;
+		return false;
+	}
+	chd->copygen = 1;
+	return true;
+}
+
+// Every chain end worked out so far is stale: the map's copy entries changed.
+void copyend_invalidate(chd_file *chd)
+{
+	if (chd->copyend == nullptr)
+		return;
+	if (++chd->copygen == 0)
+	{
+		std::memset(chd->copyendgen, 0, sizeof(uint32_t) * size_t(chd->header.totalhunks));
+		chd->copygen = 1;
+	}
+}
+
+// The first hunk along the chain of copies from hunknum that is not itself a
+// copy, or a COPY_END mark for a chain that leaves the map or goes round.
+// Each link is followed once per generation: the hunks on the path learn
+// the end too.
+uint32_t copy_chain_end(chd_file *chd, uint32_t hunknum)
+{
+	const uint32_t total = chd->header.totalhunks;
+	if (!copyend_table(chd))
+	{
+		// without the table: a walk bounded by the map, since a longer chain goes round
+		for (uint32_t steps = 0; ; steps++)
+		{
+			const chd_map_entry &entry = chd->map[hunknum];
+			if ((entry.flags & MAP_ENTRY_FLAG_TYPE_MASK) != MAP_ENTRY_TYPE_SELF_HUNK)
+				return hunknum;
+			work_count(WORK_CHD_LINKS);
+			if (entry.offset >= total)
+				return COPY_END_OUT_OF_RANGE;
+			if (steps >= total)
+				return COPY_END_CYCLE;
+			hunknum = uint32_t(entry.offset);
+		}
+	}
+
+	uint32_t *end = chd->copyend, *gen = chd->copyendgen;
+	const uint32_t current = chd->copygen;
+	uint32_t node = hunknum, result;
+	for (;;)
+	{
+		const chd_map_entry &entry = chd->map[node];
+		if ((entry.flags & MAP_ENTRY_FLAG_TYPE_MASK) != MAP_ENTRY_TYPE_SELF_HUNK)
+		{
+			result = node;
+			break;
+		}
+		if (gen[node] == current)
+		{
+			// known, or on this very path: a cycle
+			result = (end[node] == COPY_END_WALKING) ? COPY_END_CYCLE : end[node];
+			break;
+		}
+		gen[node] = current;
+		end[node] = COPY_END_WALKING;
+		work_count(WORK_CHD_LINKS);
+		if (entry.offset >= total)
+		{
+			result = COPY_END_OUT_OF_RANGE;
+			break;
+		}
+		node = uint32_t(entry.offset);
+	}
+
+	// the hunks walked learn the end
+	for (node = hunknum; gen[node] == current && end[node] == COPY_END_WALKING; )
+	{
+		end[node] = result;
+		const uint64_t next = chd->map[node].offset;
+		if (next >= total)
+			break;
+		node = uint32_t(next);
+	}
+	return result;
+}
+
 chd_error hunk_read_into_memory(chd_file *chd, uint32_t hunknum, uint8_t *dest)
 {
 	chd_file *image = chd;
-	uint32_t selfsteps = 0;
 
 	for (;;)
 	{
@@ -639,10 +750,12 @@ chd_error hunk_read_into_memory(chd_file *chd, uint32_t hunknum, uint8_t *dest)
 					return CHDERR_HUNK_OUT_OF_RANGE;
 				if (uint32_t(entry.offset) == image->cachehunk && dest == image->cache)
 					return CHDERR_NONE;
-				// a chain longer than the map is a cycle
-				if (++selfsteps > image->header.totalhunks)
+				// every hunk along the chain holds the same data: go to its end
+				hunknum = copy_chain_end(image, hunknum);
+				if (hunknum == COPY_END_OUT_OF_RANGE)
+					return CHDERR_HUNK_OUT_OF_RANGE;
+				if (hunknum == COPY_END_CYCLE)
 					return CHDERR_INVALID_DATA;
-				hunknum = uint32_t(entry.offset);
 				break;
 
 			case MAP_ENTRY_TYPE_PARENT_HUNK:
@@ -652,7 +765,6 @@ chd_error hunk_read_into_memory(chd_file *chd, uint32_t hunknum, uint8_t *dest)
 					return CHDERR_HUNK_OUT_OF_RANGE;
 				hunknum = uint32_t(entry.offset);
 				image = image->parent;
-				selfsteps = 0;
 				break;
 
 			default:
@@ -855,6 +967,9 @@ chd_error hunk_write_from_memory(chd_file *chd, uint32_t hunknum, const uint8_t 
 		newentry.length = length;
 	}
 
+	// a copy made or undone changes where chains end
+	if (type == MAP_ENTRY_TYPE_SELF_HUNK || (chd->map[hunknum].flags & MAP_ENTRY_FLAG_TYPE_MASK) == MAP_ENTRY_TYPE_SELF_HUNK)
+		copyend_invalidate(chd);
 	newentry.flags = type;
 	chd->map[hunknum] = newentry;
 	if (decoded_in_cache)
@@ -921,6 +1036,7 @@ uint64_t metadata_chain_limit(chd_file *chd)
 
 bool metadata_read_header(chd_file *chd, uint64_t offset, metadata_entry *entry)
 {
+	work_count(WORK_CHD_LINKS);
 	uint8_t raw[METADATA_HEADER_SIZE];
 	corefile_seek(chd->file, int64_t(offset), SEEK_SET);
 	if (corefile_read(chd->file, raw, METADATA_HEADER_SIZE) != METADATA_HEADER_SIZE)
@@ -930,6 +1046,32 @@ bool metadata_read_header(chd_file *chd, uint64_t offset, metadata_entry *entry)
 	entry->length = get_be24(&raw[5]);
 	entry->next = get_be64(&raw[8]);
 	return true;
+}
+
+// Whether the chain ends: an entry that names itself or an earlier entry as
+// the next would send every walk round and round. Brent's cycle search needs
+// no memory and a few header reads per entry; an entry that cannot be read
+// ends the chain, as it ends every walk.
+chd_error metadata_check_chain(chd_file *chd)
+{
+	uint64_t tortoise = chd->header.metaoffset, hare = tortoise;
+	uint64_t power = 1, length = 0;
+	while (hare != 0)
+	{
+		metadata_entry entry;
+		if (!metadata_read_header(chd, hare, &entry))
+			break;
+		hare = entry.next;
+		if (hare == tortoise)
+			return CHDERR_INVALID_METADATA;
+		if (++length == power)
+		{
+			tortoise = hare;
+			power *= 2;
+			length = 0;
+		}
+	}
+	return CHDERR_NONE;
 }
 
 chd_error metadata_find_entry(chd_file *chd, uint32_t metatag, uint32_t metaindex, metadata_entry *entry)
@@ -973,6 +1115,45 @@ chd_error metadata_set_previous_next(chd_file *chd, uint64_t prevoffset, uint64_
 	if (corefile_write(chd->file, raw, METADATA_HEADER_SIZE) != METADATA_HEADER_SIZE)
 		return CHDERR_WRITE_ERROR;
 	return CHDERR_NONE;
+}
+
+// A new entry at the end of the file, linked after prev (0: the header);
+// next is its own next entry.
+chd_error metadata_append(chd_file *chd, uint64_t prev, uint64_t next, uint32_t metatag, uint8_t flags,
+                          const void *data, uint32_t length, uint64_t *placed)
+{
+	const uint64_t offset = corefile_size(chd->file);
+	uint8_t raw[METADATA_HEADER_SIZE];
+	put_be32(&raw[0], metatag);
+	raw[4] = flags;
+	put_be24(&raw[5], length);
+	put_be64(&raw[8], next);
+
+	corefile_seek(chd->file, int64_t(offset), SEEK_SET);
+	if (corefile_write(chd->file, raw, METADATA_HEADER_SIZE) != METADATA_HEADER_SIZE
+			|| corefile_write(chd->file, data, length) != length)
+		return CHDERR_WRITE_ERROR;
+	if (placed != nullptr)
+		*placed = offset;
+	return metadata_set_previous_next(chd, prev, offset);
+}
+
+chd_error metadata_compute_hash(chd_file *chd, const uint8_t *rawsha1, uint8_t *finalsha1);
+
+// After a metadata change: the overall SHA-1 again and the header with it.
+// The result is the first error, that of the change or of the header write;
+// when the SHA-1 cannot be computed the header is left as it is.
+chd_error metadata_finish_change(chd_file *chd, chd_error err)
+{
+	uint8_t sha1[CHD_SHA1_BYTES];
+	if (metadata_compute_hash(chd, chd->header.rawsha1, sha1) == CHDERR_NONE)
+	{
+		std::memcpy(chd->header.sha1, sha1, CHD_SHA1_BYTES);
+		const chd_error headererr = header_write(chd->file, &chd->header);
+		if (err == CHDERR_NONE)
+			err = headererr;
+	}
+	return err;
 }
 
 chd_error metadata_read(chd_file *chd, uint32_t searchtag, uint32_t searchindex, void *output, uint32_t outputlen,
@@ -1220,6 +1401,8 @@ chd_error chd_open_file(corefile *file, int mode, chd_file *parent, chd_file **c
 	}
 
 	err = map_read(newchd);
+	if (err == CHDERR_NONE)
+		err = metadata_check_chain(newchd);
 	if (err != CHDERR_NONE)
 		goto cleanup;
 
@@ -1271,6 +1454,8 @@ void chd_close(chd_file *chd)
 	std::free(chd->compare);
 	std::free(chd->cache);
 	std::free(chd->map);
+	std::free(chd->copyend);
+	std::free(chd->copyendgen);
 	crcmap_free(chd);
 
 	if (chd->owns_file && chd->file != nullptr)
@@ -1512,62 +1697,95 @@ chd_error chd_set_metadata(chd_file *chd, uint32_t metatag, uint32_t metaindex, 
 		// a new entry at the end of the file; one that grew takes the old
 		// one's place in the chain, which is relinked only once the copy is written
 		const uint64_t next = (err == CHDERR_NONE) ? entry.next : 0;
-		const uint64_t offset = corefile_size(chd->file);
-		uint8_t raw[METADATA_HEADER_SIZE];
-		put_be32(&raw[0], metatag);
-		raw[4] = flags;
-		put_be24(&raw[5], inputlen);
-		put_be64(&raw[8], next);
-
-		err = CHDERR_NONE;
-		corefile_seek(chd->file, int64_t(offset), SEEK_SET);
-		if (corefile_write(chd->file, raw, METADATA_HEADER_SIZE) != METADATA_HEADER_SIZE
-				|| corefile_write(chd->file, inputbuf, inputlen) != inputlen)
-			err = CHDERR_WRITE_ERROR;
-		if (err == CHDERR_NONE)
-			err = metadata_set_previous_next(chd, entry.prev, offset);
+		err = metadata_append(chd, entry.prev, next, metatag, flags, inputbuf, inputlen, nullptr);
 	}
-
-	uint8_t sha1[CHD_SHA1_BYTES];
-	if (metadata_compute_hash(chd, chd->header.rawsha1, sha1) == CHDERR_NONE)
-	{
-		std::memcpy(chd->header.sha1, sha1, CHD_SHA1_BYTES);
-		return header_write(chd->file, &chd->header);
-	}
-	return err;
+	return metadata_finish_change(chd, err);
 }
 
+// One walk along each chain: the source's entries in order, each appended
+// after the one before, and the destination's SHA-1 and header once at the
+// end; copying entry by entry through the search by index would walk both
+// chains again for every entry.
 chd_error chd_clone_metadata(chd_file *source, chd_file *dest)
 {
 	if (source == nullptr || dest == nullptr)
 		return CHDERR_INVALID_PARAMETER;
+	wait_for_pending_async(source);
+	wait_for_pending_async(dest);
 
+	// an old image's only entry is the geometry made up from its header
+	const bool old = source->header.version < 3;
+	uint64_t offset = old ? 0 : source->header.metaoffset;
+	uint64_t limit = metadata_chain_limit(source);
+	uint64_t prev = 0;
+	bool appending = false;
+	chd_error err = CHDERR_NONE;
 	uint8_t localbuf[CLONE_BUFFER_SIZE];
-	for (uint32_t metaindex = 0; ; metaindex++)
+
+	for (uint32_t metaindex = 0; err == CHDERR_NONE && (old ? metaindex == 0 : offset != 0); metaindex++)
 	{
-		uint32_t metatag = 0, metasize = 0;
-		uint8_t metaflags = 0;
-		chd_error err = chd_get_metadata(source, CHDMETATAG_WILDCARD, metaindex, localbuf, sizeof(localbuf), &metasize, &metatag, &metaflags);
-		if (err == CHDERR_METADATA_NOT_FOUND)
-			return CHDERR_NONE;
+		if (limit-- == 0)
+		{
+			err = CHDERR_INVALID_METADATA;
+			break;
+		}
+		metadata_entry entry = {};
+		if (old)
+		{
+			err = metadata_read(source, CHDMETATAG_WILDCARD, 0, localbuf, sizeof(localbuf), &entry.length, &entry.metatag, nullptr);
+			if (err == CHDERR_METADATA_NOT_FOUND)
+				return CHDERR_NONE;
+			if (err != CHDERR_NONE)
+				return err;
+		}
+		else
+		{
+			if (!metadata_read_header(source, offset, &entry))
+				break;
+			entry.offset = offset;
+			offset = entry.next;
+		}
+
+		// what appending one entry would refuse
+		if (dest->header.version < 3)
+			err = CHDERR_NOT_SUPPORTED;
+		else if (!(dest->header.flags & CHDFLAGS_IS_WRITEABLE))
+			err = CHDERR_FILE_NOT_WRITEABLE;
+		else if (entry.length == 0)
+			err = CHDERR_INVALID_PARAMETER;
+		else if (!appending)
+		{
+			// the end of the destination's chain, found once
+			metadata_entry last;
+			err = metadata_find_entry(dest, CHDMETATAG_WILDCARD, CHD_METAINDEX_APPEND, &last);
+			if (err != CHDERR_METADATA_NOT_FOUND)
+				return (err == CHDERR_NONE) ? CHDERR_INVALID_METADATA : err;
+			err = CHDERR_NONE;
+			prev = last.prev;
+			appending = true;
+		}
 		if (err != CHDERR_NONE)
-			return err;
+			break;
 
 		uint8_t *buffer = localbuf;
-		if (metasize > sizeof(localbuf))
+		if (!old)
 		{
-			buffer = static_cast<uint8_t *>(std::malloc(metasize));
-			if (buffer == nullptr)
-				return CHDERR_OUT_OF_MEMORY;
-			err = chd_get_metadata(source, CHDMETATAG_WILDCARD, metaindex, buffer, metasize, nullptr, nullptr, nullptr);
+			if (entry.length > sizeof(localbuf))
+			{
+				buffer = static_cast<uint8_t *>(std::malloc(entry.length));
+				if (buffer == nullptr)
+					err = CHDERR_OUT_OF_MEMORY;
+			}
+			corefile_seek(source->file, int64_t(entry.offset + METADATA_HEADER_SIZE), SEEK_SET);
+			if (err == CHDERR_NONE && corefile_read(source->file, buffer, entry.length) != entry.length)
+				err = CHDERR_READ_ERROR;
 		}
 		if (err == CHDERR_NONE)
-			err = chd_set_metadata(dest, metatag, CHD_METAINDEX_APPEND, buffer, metasize, metaflags);
+			err = metadata_append(dest, prev, 0, entry.metatag, entry.flags, buffer, entry.length, &prev);
 		if (buffer != localbuf)
 			std::free(buffer);
-		if (err != CHDERR_NONE)
-			return err;
 	}
+	return appending ? metadata_finish_change(dest, err) : err;
 }
 
 /***************************************************************************

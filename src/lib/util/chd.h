@@ -147,7 +147,9 @@ struct chd_file;
 /* ----- opening and closing ----- */
 
 // mode: CHD_OPEN_READ or CHD_OPEN_READWRITE. The parent stays the caller's
-// and must outlive the image.
+// and must outlive the image. An image whose metadata chain goes round (an
+// entry naming itself or an earlier one as the next) is refused with
+// CHDERR_INVALID_METADATA.
 chd_error chd_open(const char *filename, int mode, chd_file *parent, chd_file **chd);
 // The file stays the caller's.
 chd_error chd_open_file(corefile *file, int mode, chd_file *parent, chd_file **chd);
@@ -185,7 +187,9 @@ chd_error chd_async_complete(chd_file *chd);
 // Copies at most outputlen bytes; the out pointers may be null.
 chd_error chd_get_metadata(chd_file *chd, uint32_t searchtag, uint32_t searchindex, void *output, uint32_t outputlen,
                            uint32_t *resultlen, uint32_t *resulttag, uint8_t *resultflags);
-// metaindex CHD_METAINDEX_APPEND appends a new entry.
+// metaindex CHD_METAINDEX_APPEND appends a new entry. The header is rewritten
+// with the new overall SHA-1 even after a failed write; the result is the
+// first error.
 chd_error chd_set_metadata(chd_file *chd, uint32_t metatag, uint32_t metaindex, const void *inputbuf, uint32_t inputlen,
                            uint8_t flags);
 // Appends copies of all of source's entries to dest.

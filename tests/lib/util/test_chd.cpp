@@ -5,8 +5,11 @@
 #include "lib/util/chd.h"
 #include "lib/util/corefile.h"
 #include "lib/util/sha1.h"
+#include "lib/util/workcount.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -146,6 +149,34 @@ bytes make_v4(uint32_t hunkbytes, const std::vector<v4_entry> &map, uint32_t com
 	return b;
 }
 
+// Appends a metadata entry to an image in memory and returns its offset; the
+// links are the caller's (the header's metadata offset is at 36, an entry's
+// next offset 8 bytes into it).
+uint64_t add_metadata(bytes &image, uint32_t tag, const bytes &data, uint64_t next, uint8_t flags = 0)
+{
+	const uint64_t at = image.size();
+	image.resize(at + 16);
+	put32(image, at, tag);
+	put32(image, at + 4, uint32_t(data.size()));
+	image[at + 4] = flags;
+	put64(image, at + 8, next);
+	image.insert(image.end(), data.begin(), data.end());
+	return at;
+}
+
+// A version 4 image whose hunk 0 is stored and every later hunk a copy of
+// the one before it.
+bytes copy_chain_image(uint32_t hunks, const bytes &first, uint32_t flags = 0)
+{
+	const uint32_t hunkbytes = uint32_t(first.size());
+	std::vector<v4_entry> map = { { 108 + 16 * uint64_t(hunks) + 16, 0, hunkbytes, 0x12 } };
+	for (uint32_t i = 1; i < hunks; i++)
+		map.push_back({ i - 1, 0, 0, 0x14 });
+	bytes image = make_v4(hunkbytes, map, CHDCOMPRESSION_NONE, flags);
+	image.insert(image.end(), first.begin(), first.end());
+	return image;
+}
+
 // A version 1 image: hunks of 512-byte sectors, 8-byte map entries.
 bytes make_v1(uint32_t hunksize, uint32_t cyls, uint32_t heads, uint32_t secs, const std::vector<bytes> &hunks)
 {
@@ -266,6 +297,8 @@ TEST(Chd, DamagedFilesGiveTheirErrors)
 		{ "map cut short", bytes(good.begin(), good.begin() + 120), CHDERR_READ_ERROR },
 		{ "hunk beyond the end", make_v4(16, { { 200, 0, 16, 0x02 } }), CHDERR_INVALID_FILE },
 		{ "huge map on a tiny file", good, CHDERR_READ_ERROR },
+		{ "metadata entry naming itself as the next", good, CHDERR_INVALID_METADATA },
+		{ "metadata entry naming an earlier one as the next", good, CHDERR_INVALID_METADATA },
 	};
 	cases[1].image[0] = 'X';
 	put32(cases[2].image, 12, 5);
@@ -276,6 +309,19 @@ TEST(Chd, DamagedFilesGiveTheirErrors)
 	put32(cases[7].image, 16, 1);
 	cases[7].image[68] = 1;   // parent SHA-1
 	put32(cases[11].image, 24, 0x7fffffff);
+	{
+		bytes &self = cases[12].image;
+		const uint64_t first = add_metadata(self, 0x41414141, { 'a' }, 0);
+		put64(self, first + 8, first);
+		put64(self, 36, first);
+		bytes &back = cases[13].image;
+		const uint64_t one = add_metadata(back, 0x41414141, { 'a' }, 0);
+		const uint64_t two = add_metadata(back, 0x42424242, { 'b' }, 0);
+		const uint64_t three = add_metadata(back, 0x43434343, { 'c' }, two);
+		put64(back, one + 8, two);
+		put64(back, two + 8, three);
+		put64(back, 36, one);
+	}
 
 	for (auto &c : cases)
 	{
@@ -725,7 +771,7 @@ TEST(Chd, MetadataEntriesAndOverallSha1)
 	EXPECT_EQ(chd_set_metadata(chd, TAG_A, 0, "", 0, 0), CHDERR_INVALID_PARAMETER);
 	chd_close(chd);
 
-	// the chain survives reopening; a looping chain ends with an error
+	// the chain survives reopening; an image whose chain goes round is refused
 	ASSERT_EQ(chd_open(t.c_str(), CHD_OPEN_READ, nullptr, &chd), CHDERR_NONE);
 	ASSERT_EQ(chd_get_metadata(chd, TAG_A, 1, text, sizeof(text), nullptr, nullptr, nullptr), CHDERR_NONE);
 	EXPECT_STREQ(text, "second");
@@ -734,8 +780,142 @@ TEST(Chd, MetadataEntriesAndOverallSha1)
 	bytes file = read_file(t.path);
 	put64(file, first + 8, first);
 	write_file(t.path, file);
+	chd = reinterpret_cast<chd_file *>(1);
+	EXPECT_EQ(chd_open(t.c_str(), CHD_OPEN_READ, nullptr, &chd), CHDERR_INVALID_METADATA);
+	EXPECT_EQ(chd, nullptr);
+}
+
+// A metadata write that fails is reported even though the header written
+// after it succeeds: the file may not grow, so appending fails in place.
+TEST(Chd, MetadataWriteErrorIsNotLostToTheHeaderWrite)
+{
+	temp_image t("full.chd");
+	ASSERT_EQ(chd_create(t.c_str(), 1024, 512, CHDCOMPRESSION_NONE, nullptr), CHDERR_NONE);
+	chd_file *chd = nullptr;
+	ASSERT_EQ(chd_open(t.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
+	ASSERT_EQ(chd_set_metadata(chd, 0x41414141, 0, "first", 6, CHD_MDFLAGS_CHECKSUM), CHDERR_NONE);
+	const bytes before(chd_get_header(chd)->sha1, chd_get_header(chd)->sha1 + 20);
+	const uint64_t size = corefile_size(chd_core_file(chd));
+
+	struct no_growth
+	{
+		rlimit old;
+		void (*handler)(int);
+		explicit no_growth(uint64_t size)
+		{
+			getrlimit(RLIMIT_FSIZE, &old);
+			handler = signal(SIGXFSZ, SIG_IGN);
+			rlimit limit = old;
+			limit.rlim_cur = rlim_t(size);
+			setrlimit(RLIMIT_FSIZE, &limit);
+		}
+		~no_growth()
+		{
+			setrlimit(RLIMIT_FSIZE, &old);
+			signal(SIGXFSZ, handler);
+		}
+	};
+	{
+		no_growth guard(size);
+		EXPECT_EQ(chd_set_metadata(chd, 0x42424242, CHD_METAINDEX_APPEND, "second", 7, CHD_MDFLAGS_CHECKSUM), CHDERR_WRITE_ERROR);
+		// a longer copy of the first would go to the end too
+		EXPECT_EQ(chd_set_metadata(chd, 0x41414141, 0, "first, longer", 14, CHD_MDFLAGS_CHECKSUM), CHDERR_WRITE_ERROR);
+	}
+	// nothing was linked, so the checksum stays
+	EXPECT_EQ(bytes(chd_get_header(chd)->sha1, chd_get_header(chd)->sha1 + 20), before);
+	char text[32];
+	ASSERT_EQ(chd_get_metadata(chd, CHDMETATAG_WILDCARD, 0, text, sizeof(text), nullptr, nullptr, nullptr), CHDERR_NONE);
+	EXPECT_STREQ(text, "first");
+	EXPECT_EQ(chd_get_metadata(chd, CHDMETATAG_WILDCARD, 1, text, sizeof(text), nullptr, nullptr, nullptr), CHDERR_METADATA_NOT_FOUND);
+	chd_close(chd);
+}
+
+// Thousands of metadata entries, and hunks that copy the hunk before them:
+// opening, verifying, cloning the metadata into a difference image and
+// reading every hunk take steps in proportion to the entries and hunks.
+TEST(Chd, LongChainsTakeLinearSteps)
+{
+	const uint32_t entries = 20000, hunks = 20000, hunkbytes = 16;
+	const bytes first = text_bytes(hunkbytes, 3);
+	bytes image = copy_chain_image(hunks, first);
+	image[48] = 1;                                  // a SHA-1, for a child to name its parent by
+	uint64_t prev = 0;
+	for (uint32_t i = 0; i < entries; i++)
+	{
+		const uint64_t at = add_metadata(image, 0x41414141 + (i % 3), { uint8_t(i), uint8_t(i >> 8) }, 0, uint8_t(i & 1));
+		put64(image, (prev == 0) ? 36 : prev + 8, at);
+		prev = at;
+	}
+
+	const uint64_t before = work_count_read(WORK_CHD_LINKS);
+	ram_image img;
+	ASSERT_EQ(img.open(image), CHDERR_NONE);
+	chd_verify_result result;
+	ASSERT_EQ(chd_verify_begin(img.chd), CHDERR_NONE);
+	for (uint32_t i = 0; i < hunks; i++)
+		ASSERT_EQ(chd_verify_hunk(img.chd), CHDERR_NONE) << i;
+	ASSERT_EQ(chd_verify_finish(img.chd, &result), CHDERR_NONE);
+	bytes buf(hunkbytes);
+	for (uint32_t i = 0; i < hunks; i += 7)
+	{
+		ASSERT_EQ(chd_read(img.chd, i, buf.data()), CHDERR_NONE) << i;
+		ASSERT_EQ(buf, first) << i;
+	}
+
+	temp_image tc("longchild.chd");
+	ASSERT_EQ(chd_create(tc.c_str(), 0, 0, CHDCOMPRESSION_NONE, img.chd), CHDERR_NONE);
+	const uint64_t steps = work_count_read(WORK_CHD_LINKS) - before;
+	EXPECT_LE(steps, 4u * (entries + hunks));
+
+	// the copy holds every entry in order, tag and flags kept
+	chd_file *child = nullptr;
+	ASSERT_EQ(chd_open(tc.c_str(), CHD_OPEN_READ, img.chd, &child), CHDERR_NONE);
+	for (uint32_t i : { 0u, 1u, entries / 2, entries - 1 })
+	{
+		uint8_t data[4] = {};
+		uint32_t length = 0, tag = 0;
+		uint8_t flags = 0xff;
+		ASSERT_EQ(chd_get_metadata(child, CHDMETATAG_WILDCARD, i, data, sizeof(data), &length, &tag, &flags), CHDERR_NONE) << i;
+		EXPECT_EQ(length, 2u);
+		EXPECT_EQ(data[0] | (data[1] << 8), int(i));
+		EXPECT_EQ(tag, 0x41414141u + (i % 3));
+		EXPECT_EQ(flags, i & 1);
+	}
+	EXPECT_EQ(chd_get_metadata(child, CHDMETATAG_WILDCARD, entries, buf.data(), 1, nullptr, nullptr, nullptr), CHDERR_METADATA_NOT_FOUND);
+	chd_close(child);
+}
+
+// Rewriting a hunk in the middle of a chain of copies changes what the
+// copies after it read, as their entries say.
+TEST(Chd, RewritingACopiedHunkReachesItsCopies)
+{
+	const uint32_t hunks = 8, hunkbytes = 16;
+	const bytes first = text_bytes(hunkbytes, 3), other = text_bytes(hunkbytes, 4);
+	temp_image t("copies.chd");
+	write_file(t.path, copy_chain_image(hunks, first, CHDFLAGS_IS_WRITEABLE));
+
+	chd_file *chd = nullptr;
+	ASSERT_EQ(chd_open(t.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
+	bytes buf(hunkbytes);
+	ASSERT_EQ(chd_read(chd, hunks - 1, buf.data()), CHDERR_NONE);
+	EXPECT_EQ(buf, first);
+	ASSERT_EQ(chd_write(chd, 4, other.data()), CHDERR_NONE);
+	for (uint32_t i = 0; i < hunks; i++)
+	{
+		ASSERT_EQ(chd_read(chd, i, buf.data()), CHDERR_NONE) << i;
+		EXPECT_EQ(buf, (i < 4) ? first : other) << i;
+	}
+	// and a copy of a later hunk made by hand: hunk 1 now copies hunk 6
+	chd_close(chd);
+	bytes file = read_file(t.path);
+	put64(file, 108 + 16 * 1, 6);
+	write_file(t.path, file);
 	ASSERT_EQ(chd_open(t.c_str(), CHD_OPEN_READ, nullptr, &chd), CHDERR_NONE);
-	EXPECT_EQ(chd_get_metadata(chd, TAG_A, 0, text, sizeof(text), nullptr, nullptr, nullptr), CHDERR_INVALID_METADATA);
+	for (uint32_t i = 0; i < hunks; i++)
+	{
+		ASSERT_EQ(chd_read(chd, i, buf.data()), CHDERR_NONE) << i;
+		EXPECT_EQ(buf, (i == 0) ? first : other) << i;
+	}
 	chd_close(chd);
 }
 
