@@ -7,10 +7,12 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,8 +117,8 @@ class devcb_fixture : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &test_driver);
-		global_machine = machine;
+		tm = std::make_unique<test_machine>(&test_driver);
+		machine = *tm;
 		chip = machine_find_device(machine, "chip");
 		maincpu = machine_find_device(machine, "maincpu");
 		cartchip = machine_find_device(machine, "cart:chip");
@@ -125,8 +127,9 @@ protected:
 		tagged_list_append(machine->portlist, "IN0", port);
 		calls.clear();
 	}
-	void TearDown() override { global_pool_free_object(machine); }
+	void TearDown() override { tm.reset(); }
 
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 	running_device *chip = nullptr;
 	running_device *maincpu = nullptr;
