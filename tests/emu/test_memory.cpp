@@ -1150,6 +1150,7 @@ TEST_F(memory_fixture, RamInstalledLaterSharesOneBankAndBase)
 namespace {
 
 ADDRESS_MAP_START(port_map, 0, 16)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x0010, 0x001f) AM_READWRITE_PORT("IN0")
 ADDRESS_MAP_END
 
@@ -1178,10 +1179,14 @@ TEST_F(memory_fixture, PortsAnswerAcrossTheirRange)
 		// the whole range (byte addresses 0x20-0x3f) is the one port
 		EXPECT_EQ(memory_detail::lookup(table.table, 0x3e), entry);
 	}
-	const uint16_t value = sp->accessors.read_word(sp, 0x20);
+	// Until the input system is built no port has a value: the range reads 0,
+	// where the unmapped words on either side read all ones.
+	EXPECT_EQ(sp->accessors.read_word(sp, 0x1e), 0xffff);
 	for (offs_t address = 0x20; address < 0x40; address += 2)
-		EXPECT_EQ(sp->accessors.read_word(sp, address), value);
+		EXPECT_EQ(sp->accessors.read_word(sp, address), 0) << address;
+	EXPECT_EQ(sp->accessors.read_word(sp, 0x40), 0xffff);
 	sp->accessors.write_word(sp, 0x24, 0x1234);
+	EXPECT_EQ(sp->accessors.read_word(sp, 0x24), 0);
 
 	expect_fatal([&] { memory_install_port(sp, 0x40, 0x4f, 0, 0, "NOPE", nullptr); },
 	             "Attempted to map non-existent port 'NOPE' for read in space program of device 'maincpu'\n");

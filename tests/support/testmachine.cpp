@@ -109,7 +109,9 @@ test_machine &test_machine::start_devices()
 
 test_machine &test_machine::start()
 {
-	return capture_log().start_state().start_timers().start_memory().start_scheduler().start_devices();
+	capture_log().start_state().start_timers().start_memory().start_scheduler().start_devices();
+	m_stop = timer_alloc(m_machine, nullptr, nullptr, __FILE__, __LINE__, "test_machine_stop");
+	return *this;
 }
 
 test_machine &test_machine::reset()
@@ -131,6 +133,8 @@ attotime test_machine::now() const
 
 void test_machine::run_until(attotime when, emu_timer *stop)
 {
+	if (stop == nullptr)
+		stop = m_stop;
 	if (stop != nullptr)
 		timer_arm_once(stop, attotime_subtract(when, now()), 0);
 	while (attotime_compare(now(), when) < 0)

@@ -52,7 +52,8 @@ public:
 	test_machine &start_memory();
 	test_machine &start_scheduler();
 	test_machine &start_devices();
-	// All of the above; registration stays open for permanent timers.
+	// All of the above and a stop timer for run_until; registration stays
+	// open for permanent timers.
 	test_machine &start();
 	// Closes registration and soft-resets the machine.
 	test_machine &reset();
@@ -63,8 +64,9 @@ public:
 
 	running_device *device(const char *tag) const;
 	attotime now() const;
-	// Timeslices until the time base reaches when; a stop timer, when given,
-	// is armed for when so that the last timeslice ends there.
+	// Timeslices until the time base reaches when. A stop timer (the one
+	// given, else start()'s) is armed for when so that the last timeslice ends
+	// there; without one the last timeslice may run past it.
 	void run_until(attotime when, emu_timer *stop = nullptr);
 
 	const std::vector<std::string> &log() const { return m_log; }
@@ -77,6 +79,7 @@ private:
 	game_driver              m_driver{};
 	running_machine *        m_machine = nullptr;
 	bool                     m_exited = false;
+	emu_timer *              m_stop = nullptr;
 	std::vector<std::string> m_log;
 };
 
