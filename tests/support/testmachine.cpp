@@ -7,11 +7,10 @@
 #include "emu/runloop.h"
 #include "emu/state.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -48,7 +47,8 @@ test_machine::~test_machine()
 	}
 	catch (emu_fatalerror &err)
 	{
-		ADD_FAILURE() << "fatal error at machine exit: " << err.text();
+		std::fprintf(stderr, "fatal error at machine exit: %s\n", err.text());
+		std::abort();
 	}
 	live.erase(std::find(live.begin(), live.end(), this));
 }
@@ -154,7 +154,11 @@ std::string test_machine::log_text() const
 scoped_options::scoped_options(const option_entry *entries, bool install)
     : m_options(options_create(nullptr))
 {
-	EXPECT_EQ(options_add_entries(m_options, entries), 1);
+	if (options_add_entries(m_options, entries) != 1)
+	{
+		std::fprintf(stderr, "scoped_options: the option entries do not load\n");
+		std::abort();
+	}
 	if (install)
 		set_core_options(m_options);
 }
@@ -216,10 +220,4 @@ std::string fatal_text(const std::function<void()> &fn)
 		return err.text();
 	}
 	return "(no error)";
-}
-
-void expect_fatal(const std::function<void()> &fn, const std::string &text)
-{
-	const std::string got = fatal_text(fn);
-	EXPECT_NE(got.find(text), std::string::npos) << "expected a fatal error containing: " << text << "\ngot: " << got;
 }

@@ -1,11 +1,11 @@
-// testmachine.h - the test programs' machine harness.
+// testmachine.h - the machine harness of the test and benchmark programs.
 //
 // test_machine builds a test system the way the run loop builds one and frees
 // it the way the run loop frees one (exit phase, exit callbacks, then the
 // machine). Its start steps follow the run loop's order; a test calls the
 // steps it needs, or boot() for all of them. Beside it: a core option set in
 // force while it lives, a capture of the output channels, and the text of a
-// fatal error.
+// fatal error. Only expect_fatal (testexpect.cpp) needs GoogleTest.
 #pragma once
 
 #include "emu/attotime.h"
@@ -36,6 +36,7 @@ public:
 	// in its init phase, the current machine.
 	explicit test_machine(const game_driver *driver);
 	explicit test_machine(const machine_config_token *config);
+	// A fatal error at exit aborts the program.
 	~test_machine();
 
 	test_machine(const test_machine &) = delete;
