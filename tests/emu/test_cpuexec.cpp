@@ -7,20 +7,20 @@
 #include "emu/runloop.h"
 #include "emu/state.h"
 #include "testcpu.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string logtext;
 std::vector<attotime> events;
 std::function<void(running_device *, uint8_t)> on_out;
 
-void log_cb(running_machine *, const char *text) { logtext += text; }
 void out_cb(running_device *device, uint8_t value) { if (on_out) on_out(device, value); }
 TIMER_CALLBACK(mark_cb) { events.push_back(timer_current_time(machine)); (void)ptr; (void)param; }
 void interrupt_cb(running_device *device) { events.push_back(timer_current_time(device->machine)); }
@@ -79,34 +79,19 @@ TEST_DRIVER(driver_noclock, noclock_config)
 
 const uint8_t nop_loop[] = { 0x00, 0x06, 0x00 };   // NOP; JP 0
 
-std::string fatal_text(const std::function<void()> &fn)
-{
-	try
-	{
-		fn();
-	}
-	catch (emu_fatalerror &err)
-	{
-		return err.text();
-	}
-	return "(no error)";
-}
-
 class cpuexec_fixture : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
-		logtext.clear();
 		events.clear();
 		on_out = nullptr;
 		testcpu_out_handler = out_cb;
 	}
 	void TearDown() override
 	{
-		if (machine != nullptr)
-			global_pool_free_object(machine);
-		global_machine = nullptr;
+		tm.reset();
+		machine = nullptr;
 		testcpu_out_handler = nullptr;
 		on_out = nullptr;
 	}
@@ -114,28 +99,17 @@ protected:
 	// Starts the machine in run-loop order and resets it.
 	void boot(const game_driver *driver)
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		add_logerror_callback(machine, log_cb);
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
-		timer_system_init(machine);
-		scheduler_init(machine);
-		device_list_start(&machine->devicelist);
+		tm = std::make_unique<test_machine>(driver);
+		machine = *tm;
+		tm->start();
 		// each timer here is permanent, so allocate one before registration closes
 		stop = timer_alloc(machine, mark_cb, nullptr, __FILE__, __LINE__, "mark_cb");
-		state_set_registration_allowed(machine, 0);
-		soft_reset(machine, nullptr, 0);
+		tm->reset();
 	}
-	void run_until(attotime when)
-	{
-		timer_arm_once(stop, attotime_subtract(when, timer_get_exec_state(machine)->basetime), 0);
-		while (attotime_compare(timer_get_exec_state(machine)->basetime, when) < 0)
-			scheduler_run_timeslice(machine);
-	}
-	running_device *cpu(const char *tag) { return machine_find_device(machine, tag); }
+	void run_until(attotime when) { tm->run_until(when, stop); }
+	running_device *cpu(const char *tag) { return tm->device(tag); }
 
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 	emu_timer *stop = nullptr;
 };
@@ -241,7 +215,7 @@ TEST_F(cpuexec_fixture, EventQueueOverflow)
 	cpu_class_data *classdata = cpu_get_class_data(main);
 	for (int i = 0; i < 33; i++)
 		cpu_queue_input_line_vector(main, 0, (i % 2) ? CLEAR_LINE : ASSERT_LINE, i);
-	EXPECT_NE(logtext.find("Exceeded pending input line event queue on CPU 'main'!\n"), std::string::npos);
+	EXPECT_NE(tm->log_text().find("Exceeded pending input line event queue on CPU 'main'!\n"), std::string::npos);
 	// the first 32 were applied; the 33rd starts a new queue
 	EXPECT_EQ(classdata->input[0].curvector, 31);
 	EXPECT_EQ(classdata->input[0].queue_count, 1);
@@ -436,13 +410,9 @@ TEST_F(cpuexec_fixture, DeviceInfoAndStartErrors)
 	EXPECT_EQ(cpu_get_class_data(main)->interrupt_trigger, TRIGGER_INT + 0);
 	TearDown();
 
-	machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_perfect);
-	global_machine = machine;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
-	state_machine_init(machine);
-	state_set_registration_allowed(machine, 1);
-	timer_system_init(machine);
-	EXPECT_EQ(fatal_text([&] { scheduler_init(machine); }), "CPU 'nosuch' specified for perfect interleave is not present!");
+	tm = std::make_unique<test_machine>(&driver_perfect);
+	tm->start_state().start_timers();
+	EXPECT_EQ(fatal_text([&] { tm->start_scheduler(); }), "CPU 'nosuch' specified for perfect interleave is not present!");
 }
 
 TEST_F(cpuexec_fixture, ZeroClockCpuNeverRuns)

@@ -7,10 +7,13 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "testcpu.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,8 +118,8 @@ class devcb_fixture : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &test_driver);
-		global_machine = machine;
+		tm = std::make_unique<test_machine>(&test_driver);
+		machine = *tm;
 		chip = machine_find_device(machine, "chip");
 		maincpu = machine_find_device(machine, "maincpu");
 		cartchip = machine_find_device(machine, "cart:chip");
@@ -125,8 +128,9 @@ protected:
 		tagged_list_append(machine->portlist, "IN0", port);
 		calls.clear();
 	}
-	void TearDown() override { global_pool_free_object(machine); }
+	void TearDown() override { tm.reset(); }
 
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 	running_device *chip = nullptr;
 	running_device *maincpu = nullptr;
@@ -202,21 +206,74 @@ TEST_F(devcb_fixture, SpaceTargets)
 	EXPECT_EQ(calls, expected);
 }
 
-TEST_F(devcb_fixture, CpuLineAndPortTargets)
+TEST_F(devcb_fixture, PortTargets)
 {
-	const devcb_write_line nmi = DEVCB_CPU_INPUT_LINE("maincpu", 32);
-	devcb_resolved_write_line rwl;
-	devcb_resolve_write_line(&rwl, &nmi, chip);
-	EXPECT_EQ(rwl.target, &rwl);
-	EXPECT_NE(rwl.write, nullptr);
-	EXPECT_EQ(rwl.realtarget, maincpu);
-	EXPECT_EQ(rwl.real.line, 32);
-
 	const devcb_read8 in = DEVCB_INPUT_PORT("IN0");
 	devcb_resolved_read8 rr8;
 	devcb_resolve_read8(&rr8, &in, chip);
 	EXPECT_EQ(rr8.target, port);
 	EXPECT_NE(rr8.read, nullptr);
+}
+
+// A chip beside a running test CPU drives the CPU's lines through callbacks.
+void started_chip_get_info(const device_config *device, uint32_t state, deviceinfo *info)
+{
+	if (state == DEVICE_INFO_START)
+		info->f = reinterpret_cast<genf>(+[](running_device *) {});
+	else
+		chip_get_info(device, state, info);
+}
+
+MCONFIG_START(cpu_line_config)
+	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000)
+	MCONFIG_DEVICE_ADD("chip", started_chip_get_info, 0)
+MCONFIG_END
+
+TEST(DevcbCpuLine, DrivesTheCpuInputLines)
+{
+	test_machine tm(cpu_line_config);
+	tm.boot();
+	running_device *cpu = tm.device("maincpu");
+	testcpu_state *core = testcpu_get_state(cpu);
+	uint8_t program[256] = { 0x02, 0x06, 0x00 };   // HALT; JP 0
+	program[0x80] = 0x07;                          // IRQ: RETI
+	program[0xf8] = 0x07;                          // NMI: RETI
+	testcpu_load(cpu, program, sizeof(program));
+
+	const devcb_write_line irq = DEVCB_CPU_INPUT_LINE("maincpu", 0);
+	const devcb_write_line nmi = DEVCB_CPU_INPUT_LINE("maincpu", NMI_LINE);
+	devcb_resolved_write_line rirq, rnmi;
+	devcb_resolve_write_line(&rirq, &irq, tm.device("chip"));
+	devcb_resolve_write_line(&rnmi, &nmi, tm.device("chip"));
+	EXPECT_EQ(rnmi.realtarget, cpu);
+	EXPECT_EQ(rnmi.real.line, NMI_LINE);
+
+	const attoseconds_t ms = ATTOSECONDS_PER_SECOND / 1000;
+	tm.run_until(attotime_make(0, ms));
+	EXPECT_EQ(core->irqs_taken, 0u);
+
+	// Any non-zero state asserts the line; the core keeps taking it while it is up.
+	devcb_call_write_line(&rirq, 5);
+	tm.run_until(attotime_make(0, 2 * ms));
+	EXPECT_EQ(core->irq_state, 1);
+	const uint32_t taken = core->irqs_taken;
+	EXPECT_GT(taken, 0u);
+	devcb_call_write_line(&rirq, 0);
+	tm.run_until(attotime_make(0, 3 * ms));
+	EXPECT_EQ(core->irq_state, 0);
+	EXPECT_LE(core->irqs_taken, taken + 1);
+	const uint32_t after = core->irqs_taken;
+	tm.run_until(attotime_make(0, 4 * ms));
+	EXPECT_EQ(core->irqs_taken, after);
+
+	// The NMI is taken once per rising edge.
+	devcb_call_write_line(&rnmi, 1);
+	tm.run_until(attotime_make(0, 5 * ms));
+	devcb_call_write_line(&rnmi, 0);
+	devcb_call_write_line(&rnmi, 1);
+	tm.run_until(attotime_make(0, 6 * ms));
+	EXPECT_EQ(core->nmis_taken, 2u);
+	EXPECT_EQ(core->nmi_state, 1);
 }
 
 TEST_F(devcb_fixture, UnconnectedDescriptors)

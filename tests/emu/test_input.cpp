@@ -6,9 +6,11 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -30,42 +32,21 @@ const option_entry registry_options[] = {
 
 int32_t fixed_state(void *, void *item) { return int32_t(reinterpret_cast<intptr_t>(item)); }
 
-std::string verbose_text;
-void capture(void *, const char *format, va_list args)
-{
-	char buffer[512];
-	vsnprintf(buffer, sizeof(buffer), format, args);
-	verbose_text += buffer;
-}
-
 class input_registry : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
-		opts = options_create(nullptr);
-		options_add_entries(opts, registry_options);
-		set_core_options(opts);
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_registry);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		verbose_text.clear();
-		machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, capture, nullptr, &prevcb, &prevparam);
+		tm = std::make_unique<test_machine>(&driver_registry);
+		machine = *tm;
 		input_init(machine);
 	}
-	void TearDown() override
-	{
-		machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, prevcb, prevparam, nullptr, nullptr);
-		global_pool_free_object(machine);
-		global_machine = nullptr;
-		set_core_options(nullptr);
-		options_free(opts);
-	}
+	void TearDown() override { tm.reset(); }
 
-	options_set *opts = nullptr;
+	scoped_options opts{ registry_options };
+	channel_capture verbose{ OUTPUT_CHANNEL_VERBOSE };
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
-	output_callback prevcb = nullptr;
-	void *prevparam = nullptr;
 };
 
 TEST_F(input_registry, ClassFlagsComeFromTheOptions)
@@ -84,15 +65,15 @@ TEST_F(input_registry, DevicesAreIndexedPerClassAndLogged)
 {
 	input_device *joy1 = input_device_add(machine, DEVICE_CLASS_JOYSTICK, "Pad A", nullptr);
 	input_device *kbd = input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Keys", nullptr);
-	input_device *joy2 = input_device_add(machine, DEVICE_CLASS_JOYSTICK, "Pad B", &verbose_text);
+	input_device *joy2 = input_device_add(machine, DEVICE_CLASS_JOYSTICK, "Pad B", &verbose);
 	EXPECT_EQ(joy1->devindex, 0);
 	EXPECT_EQ(kbd->devindex, 0);
 	EXPECT_EQ(joy2->devindex, 1);
-	EXPECT_EQ(joy2->internal, &verbose_text);
+	EXPECT_EQ(joy2->internal, &verbose);
 	EXPECT_EQ(machine->input_data->device_list[DEVICE_CLASS_JOYSTICK].count, 2);
 	EXPECT_EQ(machine->input_data->device_list[DEVICE_CLASS_JOYSTICK].list[0], joy1);
 	EXPECT_EQ(machine->input_data->device_list[DEVICE_CLASS_JOYSTICK].list[1], joy2);
-	EXPECT_EQ(verbose_text, "Input: Adding Joy #1: Pad A\nInput: Adding Kbd #1: Keys\nInput: Adding Joy #2: Pad B\n");
+	EXPECT_EQ(verbose.text(), "Input: Adding Joy #1: Pad A\nInput: Adding Kbd #1: Keys\nInput: Adding Joy #2: Pad B\n");
 }
 
 TEST_F(input_registry, ItemClassesAndOtherIds)
@@ -137,23 +118,10 @@ TEST_F(input_registry, RegistrationOnlyWhileInitialising)
 {
 	input_device *kbd = input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Keys", nullptr);
 	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
-	auto fatal_text = [](auto fn) -> std::string {
-		try
-		{
-			fn();
-		}
-		catch (emu_fatalerror &err)
-		{
-			return err.text();
-		}
-		return "(no error)";
-	};
-	EXPECT_NE(fatal_text([&] { input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Late", nullptr); })
-	              .find("Can only call input_device_add at init time!"),
-	          std::string::npos);
-	EXPECT_NE(fatal_text([&] { input_device_item_add(kbd, "Late", nullptr, ITEM_ID_A, fixed_state); })
-	              .find("Can only call input_device_item_add at init time!"),
-	          std::string::npos);
+	expect_fatal([&] { input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Late", nullptr); },
+	             "Can only call input_device_add at init time!");
+	expect_fatal([&] { input_device_item_add(kbd, "Late", nullptr, ITEM_ID_A, fixed_state); },
+	             "Can only call input_device_item_add at init time!");
 	EXPECT_EQ(machine->input_data->device_list[DEVICE_CLASS_KEYBOARD].count, 1);
 	EXPECT_EQ(kbd->item[ITEM_ID_A], nullptr);
 }

@@ -6,8 +6,11 @@
 #include "emu/pending.h"
 #include "osd/osdcore.h"
 
+#include "testmachine.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,18 +63,23 @@ const game_driver bare_driver = make_driver("bare", bare_config);
 
 struct machine_fixture : ::testing::Test
 {
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 
 	void make(const game_driver *driver = &bare_driver)
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		free_machine();
+		tm = std::make_unique<test_machine>(driver);
+		machine = *tm;
+	}
+	void free_machine()
+	{
+		tm.reset();
+		machine = nullptr;
 	}
 	void TearDown() override
 	{
-		if (machine != nullptr)
-			global_pool_free_object(machine);
+		free_machine();
 		EXPECT_EQ(global_machine, nullptr);
 	}
 };
@@ -295,7 +303,6 @@ TEST_F(machine_fixture, DriverState)
 {
 	make();
 	EXPECT_EQ(machine->driver_data, nullptr);
-	global_pool_free_object(machine);
 
 	const game_driver small = make_driver("small", small_config);
 	make(&small);
@@ -304,7 +311,7 @@ TEST_F(machine_fixture, DriverState)
 	ASSERT_NE(item, nullptr);
 	EXPECT_EQ(item->size, sizeof(small_state));
 	EXPECT_EQ(std::memcmp(machine->driver_data, "\0\0\0", 3), 0);
-	global_pool_free_object(machine);
+	free_machine();
 
 	// Zero-filled even where the heap hands back used memory.
 	void *dirty = tracked_malloc(sizeof(large_state), __FILE__, __LINE__);
@@ -319,8 +326,7 @@ TEST_F(machine_fixture, DriverState)
 		any |= w;
 	EXPECT_EQ(any, 0u);
 	EXPECT_EQ(resource_pool_find(machine, machine->driver_data)->size, sizeof(large_state));
-	global_pool_free_object(machine);
-	machine = nullptr;
+	free_machine();
 
 	// A constructor's exception leaves the construction; nothing is kept.
 	const game_driver failing = make_driver("failing", failing_config);
@@ -342,8 +348,7 @@ TEST_F(machine_fixture, TeardownFreesPoolNewestFirst)
 	for (int id = 1; id <= 3; id++)
 		resource_pool_alloc<tracked_object>(machine, __FILE__, __LINE__, id);
 	memory_region_alloc(machine, "maincpu", 64, 0);
-	global_pool_free_object(machine);
-	machine = nullptr;
+	free_machine();
 	EXPECT_EQ(destroyed, (std::vector<int>{ 3, 2, 1 }));
 }
 

@@ -206,26 +206,26 @@ TEST_F(debug_test, UnmappedWatchedWriteLogsUnlessTheDebuggerAccesses)
 	ASSERT_EQ(checks.size(), 1u);
 	EXPECT_EQ(checks[0].data, 0x1234u);
 	EXPECT_EQ(checks[0].mask, 0xffffu);
-	ASSERT_EQ(membus::logged.size(), 1u);
-	EXPECT_NE(membus::logged[0].find(": unmapped program memory word write to 2000 = 1234 & FFFF\n"),
+	ASSERT_EQ(logged().size(), 1u);
+	EXPECT_NE(logged()[0].find(": unmapped program memory word write to 2000 = 1234 & FFFF\n"),
 	          std::string::npos)
-		<< membus::logged[0];
+		<< logged()[0];
 
 	memory_set_debugger_access(sp, 1);
 	sp->accessors.write_word(sp, 0x2000, 0x1234);
 	EXPECT_EQ(sp->accessors.read_word(sp, 0x2000), 0);
 	memory_set_debugger_access(sp, 0);
 	EXPECT_EQ(checks.size(), 2u);
-	EXPECT_EQ(membus::logged.size(), 1u);
+	EXPECT_EQ(logged().size(), 1u);
 
 	EXPECT_EQ(memory_get_log_unmap(sp), 1);
 	memory_set_log_unmap(sp, 0);
 	EXPECT_EQ(memory_get_log_unmap(sp), 0);
 	sp->accessors.write_word(sp, 0x2000, 0x1234);
-	EXPECT_EQ(membus::logged.size(), 1u);
+	EXPECT_EQ(logged().size(), 1u);
 	memory_set_log_unmap(sp, 1);
 	sp->accessors.write_word(sp, 0x2000, 0x1234);
-	EXPECT_EQ(membus::logged.size(), 2u);
+	EXPECT_EQ(logged().size(), 2u);
 }
 
 TEST_F(debug_test, HandlerStrings)

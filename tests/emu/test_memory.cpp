@@ -8,13 +8,14 @@
 #include "emu/pending.h"
 #include "emu/state.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,58 +72,37 @@ MCONFIG_END
 const game_driver bus_driver = { "src/drux/drivers/testbus", "0", "testbus", "Test bus", "2024", "Test",
                                  bus_config, nullptr, nullptr, nullptr, nullptr, 0 };
 
-std::vector<std::string> logged;
-void capture_log(running_machine *, const char *text) { logged.push_back(text); }
-
 struct memory_fixture : ::testing::Test
 {
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 
 	void SetUp() override
 	{
 		std::memset(&setup, 0, sizeof(setup));
-		logged.clear();
 	}
 
 	// Builds the machine; the driver map of space 0 is attached when given.
 	void start(const addrmap_token *drivermap = nullptr, bool init = true)
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &bus_driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		add_logerror_callback(machine, capture_log);
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
+		tm = std::make_unique<test_machine>(&bus_driver);
+		machine = *tm;
+		tm->capture_log().start_state();
 		machine->config->devicelist.head->address_map[0] = drivermap;
 		if (init)
-			memory_init(machine);
+			tm->start_memory();
 	}
 
 	address_space *space(int spacenum = 0) { return device_get_space(machine->devicelist.head, spacenum); }
 
+	const std::vector<std::string> &logged() const { return tm->log(); }
+
 	void TearDown() override
 	{
-		if (machine != nullptr)
-		{
-			memory_exit(machine);
-			global_pool_free_object(machine);
-			machine = nullptr;
-		}
+		tm.reset();
+		machine = nullptr;
 	}
 };
-
-void expect_fatal(const std::function<void()> &action, const std::string &text)
-{
-	try
-	{
-		action();
-		ADD_FAILURE() << "no error, expected: " << text;
-	}
-	catch (emu_fatalerror &err)
-	{
-		EXPECT_NE(std::string(err.text()).find(text), std::string::npos) << err.text();
-	}
-}
 
 void set_bus(int spacenum, int dbits, int abits, int ashift = 0)
 {
@@ -482,32 +462,32 @@ TEST_F(memory_fixture, UnmappedAccessesLogWhenEnabled)
 	start();
 	address_space *prog = space(0), *data = space(1);
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x12), 0);
-	ASSERT_EQ(logged.size(), 1u);
-	const std::string line = logged[0];
+	ASSERT_EQ(logged().size(), 1u);
+	const std::string line = logged()[0];
 	EXPECT_EQ(line.substr(line.find(':')), ": unmapped program memory byte read from 0012\n");
-	logged.clear();
+	tm->clear_log();
 
 	// a byte on a 16-bit bus logs the bus word, in space units, with its lane
 	data->accessors.read_byte(data, 0x0203);
 	data->accessors.write_word(data, 0x0010, 0xbeef);
 	data->accessors.write_qword_masked(data, 0, 0, 0);
-	ASSERT_EQ(logged.size(), 2u);
-	EXPECT_NE(logged[0].find(": unmapped data memory word read from 0101 & FF00\n"), std::string::npos) << logged[0];
-	EXPECT_NE(logged[1].find(": unmapped data memory word write to 0008 = BEEF & FFFF\n"), std::string::npos) << logged[1];
+	ASSERT_EQ(logged().size(), 2u);
+	EXPECT_NE(logged()[0].find(": unmapped data memory word read from 0101 & FF00\n"), std::string::npos) << logged()[0];
+	EXPECT_NE(logged()[1].find(": unmapped data memory word write to 0008 = BEEF & FFFF\n"), std::string::npos) << logged()[1];
 
-	logged.clear();
+	tm->clear_log();
 	prog->log_unmap = 0;
 	prog->accessors.read_byte(prog, 0x12);
 	prog->log_unmap = 1;
 	prog->debugger_access = 1;
 	prog->accessors.write_byte(prog, 0x12, 1);
-	EXPECT_TRUE(logged.empty());
+	EXPECT_TRUE(logged().empty());
 
 	// no-op entries are silent and answer the unmapped value
 	prog->debugger_access = 0;
 	memory_unmap_range(prog, 0x100, 0x1ff, 0, 0, 1, 1, 1);
 	prog->accessors.read_byte(prog, 0x180);
-	EXPECT_TRUE(logged.empty());
+	EXPECT_TRUE(logged().empty());
 }
 
 TEST_F(memory_fixture, UnmapHighAnswersAllOnes)
@@ -1065,13 +1045,10 @@ TEST_F(memory_fixture, StateLoadReattachesBanks)
 		{ "state_directory", "", 0, "" },
 		{ nullptr }
 	};
-	char templ[] = "/tmp/drux_memory_XXXXXX";
-	ASSERT_NE(mkdtemp(templ), nullptr);
-	const std::string dir = templ;
-	options_set *opts = options_create(nullptr);
-	options_add_entries(opts, state_options);
-	options_set_string(opts, "state_directory", dir.c_str(), 150);
-	set_core_options(opts);
+	temp_dir dir("drux_memory");
+	ASSERT_TRUE(dir.ok());
+	scoped_options opts(state_options);
+	opts.set("state_directory", dir.path());
 
 	set_bus(0, 8, 16);
 	start(bank_prog_map);
@@ -1096,10 +1073,6 @@ TEST_F(memory_fixture, StateLoadReattachesBanks)
 	// the next fetch must not use the range cached for entry 3
 	EXPECT_EQ(sp->direct.bytestart, 1u);
 	EXPECT_EQ(sp->direct.byteend, 0u);
-
-	set_core_options(nullptr);
-	options_free(opts);
-	ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 TEST_F(memory_fixture, BankMisuseIsFatal)
@@ -1177,6 +1150,7 @@ TEST_F(memory_fixture, RamInstalledLaterSharesOneBankAndBase)
 namespace {
 
 ADDRESS_MAP_START(port_map, 0, 16)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x0010, 0x001f) AM_READWRITE_PORT("IN0")
 ADDRESS_MAP_END
 
@@ -1205,10 +1179,14 @@ TEST_F(memory_fixture, PortsAnswerAcrossTheirRange)
 		// the whole range (byte addresses 0x20-0x3f) is the one port
 		EXPECT_EQ(memory_detail::lookup(table.table, 0x3e), entry);
 	}
-	const uint16_t value = sp->accessors.read_word(sp, 0x20);
+	// Until the input system is built no port has a value: the range reads 0,
+	// where the unmapped words on either side read all ones.
+	EXPECT_EQ(sp->accessors.read_word(sp, 0x1e), 0xffff);
 	for (offs_t address = 0x20; address < 0x40; address += 2)
-		EXPECT_EQ(sp->accessors.read_word(sp, address), value);
+		EXPECT_EQ(sp->accessors.read_word(sp, address), 0) << address;
+	EXPECT_EQ(sp->accessors.read_word(sp, 0x40), 0xffff);
 	sp->accessors.write_word(sp, 0x24, 0x1234);
+	EXPECT_EQ(sp->accessors.read_word(sp, 0x24), 0);
 
 	expect_fatal([&] { memory_install_port(sp, 0x40, 0x4f, 0, 0, "NOPE", nullptr); },
 	             "Attempted to map non-existent port 'NOPE' for read in space program of device 'maincpu'\n");

@@ -4,10 +4,12 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/output.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,30 +37,23 @@ void record(const char *name, int32_t value, void *param)
 
 struct output_fixture : ::testing::Test
 {
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 
 	void start()
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &bare_driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		tm = std::make_unique<test_machine>(&bare_driver);
+		machine = *tm;
 		output_init(machine);
 		notices.clear();
 	}
 	void stop()
 	{
-		machine->voxa_data->phase = MACHINE_PHASE_EXIT;
-		for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-			cb->func.cb(machine);
-		global_pool_free_object(machine);
+		tm.reset();
 		machine = nullptr;
 	}
 	void SetUp() override { start(); }
-	void TearDown() override
-	{
-		if (machine != nullptr)
-			stop();
-	}
+	void TearDown() override { stop(); }
 };
 
 TEST_F(output_fixture, NewOutputCountsAsChangedAndUnchangedStoresAreSilent)

@@ -10,16 +10,16 @@
 #include "lib/util/chd.h"
 #include "lib/util/options.h"
 #include "lib/util/unzip.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -42,12 +42,6 @@ std::string hash_of(const std::string &data, unsigned functions = HASHFN_CRC32)
 	hash_data_string h;
 	hash_data_compute(h, data.data(), uint32_t(data.size()), functions);
 	return h;
-}
-
-void write_file(const fs::path &path, const std::string &data)
-{
-	fs::create_directories(path.parent_path());
-	std::ofstream(path, std::ios::binary) << data;
 }
 
 bool have_python()
@@ -80,14 +74,6 @@ bool make_zip(const fs::path &path, const std::vector<std::pair<std::string, std
 	return rc == 0;
 }
 
-std::string captured_error, captured_warning;
-void capture_cb(void *param, const char *format, va_list args)
-{
-	char buf[4096];
-	vsnprintf(buf, sizeof(buf), format, args);
-	*static_cast<std::string *>(param) += buf;
-}
-
 // A table built at run time: hash strings are kept alive by the builder.
 struct rom_table
 {
@@ -117,58 +103,54 @@ struct rom_table
 	}
 };
 
+// Each test (and each round of a table) runs in a fresh directory.
 struct romload_test : ::testing::Test
 {
+	std::unique_ptr<temp_dir> scratch;
 	fs::path root, oldcwd;
+	std::unique_ptr<scoped_options> options;
 	options_set *opts = nullptr;
+	std::unique_ptr<channel_capture> errors, warnings;
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 	game_driver driver{};
-	output_callback preverr = nullptr, prevwarn = nullptr;
-	void *preverrparam = nullptr, *prevwarnparam = nullptr;
 
 	void SetUp() override
 	{
-		root = fs::temp_directory_path() / ("drux_romload_" + std::to_string(::getpid()) + "_" +
-		                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-		fs::remove_all(root);
-		fs::create_directories(root);
+		scratch = std::make_unique<temp_dir>("drux_romload");
+		ASSERT_TRUE(scratch->ok());
+		root = scratch->path();
 		oldcwd = fs::current_path();
 		fs::current_path(root);
-		opts = options_create();
-		options_add_entries(opts, rom_options);
+		options = std::make_unique<scoped_options>(rom_options);
+		opts = *options;
 		options_set_string(opts, "rompath", (root / "roms").string().c_str(), 0);
 		options_set_string(opts, "diff_directory", (root / "diff").string().c_str(), 0);
-		set_core_options(opts);
-		captured_error.clear();
-		captured_warning.clear();
-		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, capture_cb, &captured_error, &preverr, &preverrparam);
-		machine_set_output_channel(OUTPUT_CHANNEL_WARNING, capture_cb, &captured_warning, &prevwarn, &prevwarnparam);
+		errors = std::make_unique<channel_capture>(OUTPUT_CHANNEL_ERROR);
+		warnings = std::make_unique<channel_capture>(OUTPUT_CHANNEL_WARNING);
 	}
 	void TearDown() override
 	{
-		if (machine != nullptr)
-		{
-			for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-				cb->func.cb(machine);
-			global_pool_free_object(machine);
-		}
-		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, preverr, preverrparam, nullptr, nullptr);
-		machine_set_output_channel(OUTPUT_CHANNEL_WARNING, prevwarn, prevwarnparam, nullptr, nullptr);
-		set_core_options(nullptr);
-		options_free(opts);
+		tm.reset();
+		machine = nullptr;
+		warnings.reset();
+		errors.reset();
+		options.reset();
 		zip_file_purge_cache();
 		fs::current_path(oldcwd);
-		fs::remove_all(root);
+		scratch.reset();
 	}
+	const std::string &captured_error() const { return errors->text(); }
+	const std::string &captured_warning() const { return warnings->text(); }
 
 	// Loads the table as system name (parent as given).
 	void start(const rom_entry *table, const char *name = "romsys", const char *parent = "0")
 	{
+		tm.reset();
 		driver = game_driver{ __FILE__, parent, name, "ROM test", "2024", "Test", rom_config, nullptr, nullptr,
 		                      table, nullptr, 0 };
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		tm = std::make_unique<test_machine>(&driver);
+		machine = *tm;
 		romload_start(machine);
 	}
 
@@ -228,7 +210,7 @@ TEST_F(romload_test, data_layouts)
 		start(t.region("r", 16, ROMREGION_ERASE | ROMREGION_ERASEVAL(0xaa))
 		        .load("d.bin", c.offset, 8, hash_of(seq), c.flags).end());
 		EXPECT_EQ(region("r"), c.expect);
-		EXPECT_EQ(captured_warning, "");
+		EXPECT_EQ(captured_warning(), "");
 		TearDown();
 		machine = nullptr;
 		SetUp();
@@ -256,7 +238,7 @@ TEST_F(romload_test, region_clearing_fill_copy_continue_reload_ignore)
 	const std::string z2(2, '\0'), z4(4, '\0'), z6(6, '\0');
 	EXPECT_EQ(region("r"), "\x01\x02\x03\x04" + z4 + "\x05\x06" + z6 + "\x01\x02\x03\x04" + z4 +
 	                       "\x5a\x5a\x5a\x5a" + "\x02\x03\x04" + std::string(1, '\0'));
-	EXPECT_EQ(captured_warning, "");   // 4 + 2 + 2 bytes: the length matches
+	EXPECT_EQ(captured_warning(), "");   // 4 + 2 + 2 bytes: the length matches
 	EXPECT_EQ(romload_warning_count(machine), 0);
 }
 
@@ -294,7 +276,7 @@ TEST_F(romload_test, bios_choice)
 		 .load("de.bin", 1, 1, hash_of("D"), ROM_BIOS(2));
 		start(t.end());
 		EXPECT_EQ(region("b"), std::string(c.expect, 2));
-		EXPECT_EQ(captured_warning, c.warning);
+		EXPECT_EQ(captured_warning(), c.warning);
 		TearDown();
 		machine = nullptr;
 		SetUp();
@@ -314,7 +296,7 @@ TEST_F(romload_test, parent_archive_and_crc_lookup)
 	 .load("own.bin", 6, 5, hash_of("CHILD"));
 	start(t.end(), "child", "othersys");
 	EXPECT_EQ(region("p"), "PARENTCHILD");
-	EXPECT_EQ(captured_warning, "");
+	EXPECT_EQ(captured_warning(), "");
 }
 
 TEST_F(romload_test, length_and_checksum_reports)
@@ -334,7 +316,7 @@ TEST_F(romload_test, length_and_checksum_reports)
 	start(t.end());
 
 	const std::string actual = hash_of("abcd").substr(2, 8);
-	EXPECT_EQ(captured_warning,
+	EXPECT_EQ(captured_warning(),
 	          "long.bin WRONG LENGTH (expected: 00000004 found: 00000005)\n"
 	          "crc.bin WRONG CHECKSUMS:\n"
 	          "    EXPECTED: CRC(12345678)\n"
@@ -358,7 +340,7 @@ TEST_F(romload_test, missing_files)
 		 .load("opt.bin", 0, 8, hash_of("x"), ROM_OPTIONAL)
 		 .load("nd.bin", 8, 8, NO_DUMP);
 		start(t.end());
-		EXPECT_EQ(captured_warning,
+		EXPECT_EQ(captured_warning(),
 		          "OPTIONAL opt.bin NOT FOUND\nnd.bin NOT FOUND (NO GOOD DUMP KNOWN)\n"
 		          "WARNING: the system might not run correctly.\n");
 		EXPECT_NE(region("r"), std::string(16, '\0'));   // random data in their place
@@ -379,7 +361,7 @@ TEST_F(romload_test, missing_files)
 		EXPECT_STREQ(e.text(), "ERROR: required files are missing, the system cannot be run.");
 		EXPECT_EQ(e.exit_code(), 2);
 	}
-	EXPECT_EQ(captured_error, "gone.bin NOT FOUND\n");
+	EXPECT_EQ(captured_error(), "gone.bin NOT FOUND\n");
 	EXPECT_EQ(memory_region_base(machine, "r"), nullptr);
 }
 
@@ -462,7 +444,7 @@ TEST_F(romload_test, disk_regions)
 		}
 		catch (emu_fatalerror &e)
 		{
-			FAIL() << e.text() << "\n" << captured_error;
+			FAIL() << e.text() << "\n" << captured_error();
 		}
 		EXPECT_NE(romload_find_chd(machine, "disks"), nullptr);
 		EXPECT_NE(romload_find_chd(machine, "rodisk"), nullptr);
@@ -470,10 +452,10 @@ TEST_F(romload_test, disk_regions)
 		EXPECT_EQ(romload_find_chd(machine, "none"), nullptr);
 		EXPECT_TRUE(fs::exists(root / "diff" / "hd.dif"));
 		EXPECT_FALSE(fs::exists(root / "diff" / "ro.dif"));
-		const std::string text = captured_warning;
+		const std::string text = captured_warning();
 		EXPECT_NE(text.find("ro.chd CHD NEEDS REDUMP\n"), std::string::npos) << text;
 		EXPECT_NE(text.find("bad.chd CHD ERROR: "), std::string::npos) << text;
-		EXPECT_EQ(captured_error, "");
+		EXPECT_EQ(captured_error(), "");
 	}
 	TearDown();
 	machine = nullptr;
@@ -491,5 +473,5 @@ TEST_F(romload_test, disk_regions)
 	{
 		EXPECT_EQ(e.exit_code(), 2);
 	}
-	EXPECT_EQ(captured_error, "gone.chd NOT FOUND\n");
+	EXPECT_EQ(captured_error(), "gone.chd NOT FOUND\n");
 }

@@ -11,11 +11,11 @@
 #include "lib/util/options.h"
 #include "osd/none/osdnone.h"
 
+#include "testmachine.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -132,64 +132,34 @@ const option_entry test_options[] = {
 	{ nullptr }
 };
 
-std::string read_file(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream ss;
-	ss << in.rdbuf();
-	return ss.str();
-}
-
-std::string error_text;
-void error_writer(void *, const char *format, va_list args)
-{
-	char buf[1024];
-	vsnprintf(buf, sizeof(buf), format, args);
-	error_text += buf;
-}
-
-// Runs in a fresh temporary directory with a fresh core option set.
+// Runs in a fresh temporary directory with a fresh core option set, which
+// the run loop puts in force.
 struct runloop_fixture : ::testing::Test
 {
-	options_set *opts = nullptr;
+	temp_dir scratch{ "drux_runloop" };
 	std::string dir;
 	char olddir[4096];
-	output_callback prevcb;
-	void *prevparam;
+	scoped_options opts{ test_options, false };
+	channel_capture errors{ OUTPUT_CHANNEL_ERROR };
 
 	void SetUp() override
 	{
-		char templ[] = "/tmp/drux_runloop_XXXXXX";
-		ASSERT_NE(mkdtemp(templ), nullptr);
-		dir = templ;
+		ASSERT_TRUE(scratch.ok());
+		dir = scratch.path();
 		ASSERT_NE(getcwd(olddir, sizeof(olddir)), nullptr);
 		ASSERT_EQ(chdir(dir.c_str()), 0);
-		opts = options_create();
-		options_add_entries(opts, test_options);
 		trace.clear();
 		passes = 0;
 		on_reset = nullptr;
 		on_tick = nullptr;
-		error_text.clear();
-		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, error_writer, nullptr, &prevcb, &prevparam);
 	}
-	void TearDown() override
-	{
-		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, prevcb, prevparam, nullptr, nullptr);
-		options_free(opts);
-		ASSERT_EQ(chdir(olddir), 0);
-		std::string cmd = "rm -rf '" + dir + "'";
-		ASSERT_EQ(system(cmd.c_str()), 0);
-	}
+	void TearDown() override { ASSERT_EQ(chdir(olddir), 0); }
 	int run(const char *system)
 	{
 		options_set_string(opts, "<UNADORNED0>", system, OPTION_PRIORITY_CMDLINE);
 		return machine_run(opts);
 	}
-	void write(const std::string &path, const std::string &text)
-	{
-		std::ofstream(path, std::ios::binary) << text;
-	}
+	void write(const std::string &path, const std::string &text) { ASSERT_TRUE(write_file(path, text)); }
 };
 
 void reset_then_exit(running_machine *machine, int count)
@@ -269,8 +239,8 @@ TEST_F(runloop_fixture, LateCallbackIsFatalAndCleansUp)
 {
 	on_reset = [](running_machine *machine, int) { add_frame_callback(machine, nullptr); };
 	EXPECT_EQ(run("testsys"), 3);
-	EXPECT_EQ(error_text.find("Fatal error: Can only call add_frame_callback at init time! (src/emu/machine:"), 0u) << error_text;
-	EXPECT_EQ(error_text.back(), '\n');
+	EXPECT_EQ(errors.text().find("Fatal error: Can only call add_frame_callback at init time! (src/emu/machine:"), 0u) << errors.text();
+	EXPECT_EQ(errors.text().back(), '\n');
 	// Exit callbacks still run, newest first.
 	ASSERT_GE(trace.size(), 3u);
 	EXPECT_EQ(std::vector<std::string>(trace.end() - 3, trace.end()),
@@ -282,7 +252,7 @@ TEST_F(runloop_fixture, FatalErrorExitCode)
 {
 	on_reset = [](running_machine *machine, int) { fatal_error_code(machine, 2, "missing files"); };
 	EXPECT_EQ(run("testsys"), 2);
-	EXPECT_EQ(error_text, "missing files\n");
+	EXPECT_EQ(errors.text(), "missing files\n");
 }
 
 TEST_F(runloop_fixture, LogFileThatCannotOpenIsFatal)
@@ -290,7 +260,7 @@ TEST_F(runloop_fixture, LogFileThatCannotOpenIsFatal)
 	ASSERT_EQ(mkdir("error.log", 0700), 0);   // a directory in the way
 	options_set_bool(opts, "log", 1, OPTION_PRIORITY_CMDLINE);
 	EXPECT_EQ(run("testsys"), 3);
-	EXPECT_EQ(error_text, "unable to open log file\n");
+	EXPECT_EQ(errors.text(), "unable to open log file\n");
 	EXPECT_TRUE(trace.empty());
 }
 
@@ -304,20 +274,13 @@ TEST_F(runloop_fixture, IniFilesOrderAndPriorities)
 	write("second/debug.ini", "samplerate 22050\nvolume -6\n");
 	write("second/testsys.ini", "samplerate 33075\n");
 
-	std::string verbose;
-	output_callback prev;
-	void *prevparam;
-	machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, [](void *param, const char *format, va_list args) {
-		char buf[256];
-		vsnprintf(buf, sizeof(buf), format, args);
-		*static_cast<std::string *>(param) += buf;
-	}, &verbose, &prev, &prevparam);
+	channel_capture verbose{ OUTPUT_CHANNEL_VERBOSE };
 	options_set_bool(opts, "verbose", 1, OPTION_PRIORITY_CMDLINE);
 	set_core_options(opts);
 
 	options_set_string(opts, "inipath", ".", OPTION_PRIORITY_DEFAULT);
 	EXPECT_EQ(machine_parse_ini_files(opts, &driver_testsys), 1);
-	EXPECT_EQ(verbose, "Parsing drux.ini\nParsing drux.ini\nParsing testsys.ini\n");
+	EXPECT_EQ(verbose.text(), "Parsing drux.ini\nParsing drux.ini\nParsing testsys.ini\n");
 	EXPECT_EQ(options_get_int(opts, "samplerate"), 33075);
 	EXPECT_EQ(options_get_int(opts, "volume"), -5);   // no debug INI without -debug
 
@@ -326,7 +289,7 @@ TEST_F(runloop_fixture, IniFilesOrderAndPriorities)
 	options_set_string(opts, "inipath", ".", OPTION_PRIORITY_DEFAULT);
 	options_set_bool(opts, "debug", 1, OPTION_PRIORITY_CMDLINE);
 	EXPECT_EQ(machine_parse_ini_files(opts, &driver_testsys), 1);
-	EXPECT_EQ(verbose, "Parsing drux.ini\nParsing drux.ini\nParsing debug.ini\nParsing testsys.ini\n");
+	EXPECT_EQ(verbose.text(), "Parsing drux.ini\nParsing drux.ini\nParsing debug.ini\nParsing testsys.ini\n");
 	EXPECT_EQ(options_get_int(opts, "samplerate"), 33075);
 	EXPECT_EQ(options_get_int(opts, "volume"), -6);
 
@@ -340,7 +303,6 @@ TEST_F(runloop_fixture, IniFilesOrderAndPriorities)
 	options_set_bool(opts, "readconfig", 0, OPTION_PRIORITY_CMDLINE);
 	EXPECT_EQ(machine_parse_ini_file(opts, "drux", OPTION_PRIORITY_DRUX_INI), 0);
 
-	machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, prev, prevparam, nullptr, nullptr);
 	set_core_options(nullptr);
 }
 
@@ -355,12 +317,9 @@ TEST_F(runloop_fixture, SaveLoadNamesAndFailures)
 {
 	set_core_options(opts);
 	options_set_string(opts, "state_directory", "sta", OPTION_PRIORITY_CMDLINE);
-	running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_othersys);
-	global_machine = machine;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
-	state_machine_init(machine);
-	state_set_registration_allowed(machine, 1);
-	timer_system_init(machine);
+	test_machine harness(&driver_othersys);
+	running_machine *machine = harness;
+	harness.start_state().start_timers();
 
 	const saveload_case cases[] = {
 		{ "1", "othersys\\1.sta", "state_directory" },
@@ -403,8 +362,6 @@ TEST_F(runloop_fixture, SaveLoadNamesAndFailures)
 	machine->voxa_data->saveload_schedule_callback(machine);
 	EXPECT_STREQ(ui_popup_text(), "Unable to save due to pending anonymous timers. See error.log for details.");
 	EXPECT_FALSE(machine_save_or_load_pending(machine));
-	global_pool_free_object(machine);
-	set_core_options(nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "emu/state.h"
 #include "lib/util/bitmap.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -42,20 +43,6 @@ const option_entry test_options[] = {
 	{ nullptr }
 };
 
-std::string read_file(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream ss;
-	ss << in.rdbuf();
-	return ss.str();
-}
-
-void write_file(const std::string &path, const std::string &data)
-{
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out.write(data.data(), std::streamsize(data.size()));
-}
-
 // The names in a directory: no temporary is ever left behind.
 std::set<std::string> names(const std::string &path)
 {
@@ -65,8 +52,6 @@ std::set<std::string> names(const std::string &path)
 	return result;
 }
 
-std::vector<std::string> logged;
-void log_cb(running_machine *, const char *text) { logged.push_back(text); }
 
 std::vector<std::string> messages;
 void message_cb(const char *format, ...)
@@ -77,19 +62,6 @@ void message_cb(const char *format, ...)
 	std::vsnprintf(buffer, sizeof(buffer), format, args);
 	va_end(args);
 	messages.push_back(buffer);
-}
-
-std::string fatal_text(const std::function<void()> &body)
-{
-	try
-	{
-		body();
-	}
-	catch (emu_fatalerror &err)
-	{
-		return err.text();
-	}
-	return "(no fatal error)";
 }
 
 // The state of a small system; the derived field is not saved but rebuilt.
@@ -124,37 +96,21 @@ class state_fixture : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		char templ[] = "/tmp/drux_state_XXXXXX";
-		ASSERT_NE(mkdtemp(templ), nullptr);
-		dir = templ;
-		opts = options_create(nullptr);
-		options_add_entries(opts, test_options);
-		options_set_string(opts, "state_directory", dir.c_str(), 150);
-		set_core_options(opts);
-		logged.clear();
+		ASSERT_TRUE(scratch.ok());
+		dir = scratch.path();
+		opts.set("state_directory", dir);
 		messages.clear();
 		trace.clear();
 	}
 
-	void TearDown() override
-	{
-		for (running_machine *machine : machines)
-			global_pool_free_object(machine);
-		global_machine = nullptr;
-		set_core_options(nullptr);
-		options_free(opts);
-		std::string cmd = "rm -rf '" + dir + "'";
-		ASSERT_EQ(std::system(cmd.c_str()), 0);
-	}
+	void TearDown() override { machines.clear(); }
 
 	// A machine in its init phase with registration open.
 	running_machine *make_machine(const game_driver *driver)
 	{
-		running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
-		machines.push_back(machine);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		add_logerror_callback(machine, log_cb);
+		machines.push_back(std::make_unique<test_machine>(driver));
+		running_machine *machine = *machines.back();
+		machines.back()->capture_log();
 		state_machine_init(machine);
 		EXPECT_FALSE(state_save_registration_allowed(machine));
 		state_set_registration_allowed(machine, 1);
@@ -233,9 +189,19 @@ protected:
 
 	std::string path(const std::string &name) const { return dir + "/" + name; }
 
+	// The harness of a machine made here.
+	test_machine &harness(running_machine *machine)
+	{
+		for (auto &m : machines)
+			if (m->get() == machine)
+				return *m;
+		throw std::logic_error("not a machine of this test");
+	}
+
+	temp_dir scratch{ "drux_state" };
 	std::string dir;
-	options_set *opts = nullptr;
-	std::vector<running_machine *> machines;
+	scoped_options opts{ test_options };
+	std::vector<std::unique_ptr<test_machine>> machines;
 	std::vector<std::string> trace;
 };
 
@@ -366,8 +332,8 @@ TEST_F(state_fixture, RegistrationWindowAndCallbackRules)
 		"Attempt to register save state entry after state registration is closed!\n"
 		"File: late.cpp, line 7, module sys tag cpu name late\n";
 	state_register_entry(machine, "sys", "cpu", 0, "late", &value, 4, 1, "late.cpp", 7);
-	ASSERT_EQ(logged.size(), 1u);
-	EXPECT_EQ(logged[0], late);
+	ASSERT_EQ(harness(machine).log().size(), 1u);
+	EXPECT_EQ(harness(machine).log()[0], late);
 	EXPECT_EQ(state_save_get_reg_count(machine), 1);
 	file_error err;
 	EXPECT_EQ(state_save_file(machine, "state_directory", "late.sta", &err), STATERR_ILLEGAL_REGISTRATIONS);

@@ -6,10 +6,12 @@
 #include "emu/machine.h"
 #include "emu/runloop.h"
 #include "emu/state.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,6 @@ namespace {
 
 std::vector<std::string> fired;
 std::vector<attotime> fired_at;
-std::string logtext;
-
-void log_cb(running_machine *, const char *text) { logtext += text; }
 
 TIMER_CALLBACK(record_cb)
 {
@@ -73,57 +72,30 @@ protected:
 		fired.clear();
 		fired_at.clear();
 		device_params.clear();
-		logtext.clear();
 	}
 	void TearDown() override
 	{
-		if (machine != nullptr)
-			global_pool_free_object(machine);
-		global_machine = nullptr;
+		tm.reset();
+		machine = nullptr;
 	}
 
 	// A machine in the init phase with timers started and registration open.
 	void boot(const game_driver *driver)
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		add_logerror_callback(machine, log_cb);
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
-		timer_system_init(machine);
+		tm = std::make_unique<test_machine>(driver);
+		machine = *tm;
+		tm->capture_log().start_state().start_timers();
 	}
-	void start_devices()
-	{
-		device_list_start(&machine->devicelist);
-		state_set_registration_allowed(machine, 0);
-		soft_reset(machine, nullptr, 0);
-	}
-	void run_until(attotime when)
-	{
-		while (attotime_compare(timer_get_exec_state(machine)->basetime, when) < 0)
-			scheduler_run_timeslice(machine);
-	}
+	void start_devices() { tm->start_devices().reset(); }
+	void run_until(attotime when) { tm->run_until(when); }
 	emu_timer *alloc(const char *name, timer_callback_func cb = record_cb)
 	{
 		return timer_alloc(machine, cb, const_cast<char *>(name), __FILE__, __LINE__, "record_cb");
 	}
 
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 };
-
-std::string fatal_text(const std::function<void()> &fn)
-{
-	try
-	{
-		fn();
-	}
-	catch (emu_fatalerror &err)
-	{
-		return err.text();
-	}
-	return "(no error)";
-}
 
 TEST_F(timer_fixture, RunningOrderAndOneShots)
 {
@@ -206,13 +178,13 @@ TEST_F(timer_fixture, PoolLimitsAndFatalTexts)
 	for (int i = 0; i < 56; i++)
 		timer_call_once(machine, attotime_make(1, 0), nullptr, 0, nullptr, __FILE__, __LINE__, "anon");
 	EXPECT_EQ(fatal_text([&] { alloc("one too many"); }), "Out of timers!");
-	EXPECT_NE(logtext.find("TIMER LOG START\n"), std::string::npos);
-	EXPECT_NE(logtext.find("Free timers:\n==============\nTIMER LOG STOP\n"), std::string::npos);
-	EXPECT_NE(logtext.find("Ena=1 Tmp=1 (" __FILE__), std::string::npos);
+	EXPECT_NE(tm->log_text().find("TIMER LOG START\n"), std::string::npos);
+	EXPECT_NE(tm->log_text().find("Free timers:\n==============\nTIMER LOG STOP\n"), std::string::npos);
+	EXPECT_NE(tm->log_text().find("Ena=1 Tmp=1 (" __FILE__), std::string::npos);
 
-	logtext.clear();
+	tm->clear_log();
 	EXPECT_EQ(timer_count_anonymous(machine), 56);
-	EXPECT_NE(logtext.find("56 temporary timers found\n"), std::string::npos);
+	EXPECT_NE(tm->log_text().find("56 temporary timers found\n"), std::string::npos);
 
 	// The temporary ones go back to the pool after firing.
 	run_until(attotime_make(1, 0));
@@ -305,7 +277,7 @@ TEST_F(timer_fixture, SaveStateKeysCountTimersNamedAlike)
 TEST_F(timer_fixture, UnknownTimerDeviceType)
 {
 	boot(&driver_badtimer);
-	EXPECT_EQ(fatal_text([&] { device_list_start(&machine->devicelist); }), "Unknown timer device type");
+	EXPECT_EQ(fatal_text([&] { tm->start_devices(); }), "Unknown timer device type");
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "emu/mconfig.h"
 #include "emu/memory.h"
 #include "emu/state.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,6 @@ struct bus_setup
 };
 
 inline bus_setup setup;
-inline std::vector<std::string> logged;
 
 inline void bus_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
@@ -51,13 +52,10 @@ MCONFIG_END
 inline const game_driver membus_driver = { "src/drux/drivers/membus", "0", "membus", "Memory bus", "2024", "Test",
                                            membus_config, nullptr, nullptr, nullptr, nullptr, 0 };
 
-inline void capture_log(running_machine *, const char *text) { logged.push_back(text); }
-
 struct fixture : ::testing::Test
 {
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
-
-	void SetUp() override { logged.clear(); }
 
 	// Builds the machine with the program space of the given shape; the
 	// memory system starts unless init is false (to add regions first).
@@ -65,43 +63,24 @@ struct fixture : ::testing::Test
 	           bool init = true)
 	{
 		setup = { dbits, abits, endianness };
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &membus_driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		add_logerror_callback(machine, capture_log);
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
+		tm = std::make_unique<test_machine>(&membus_driver);
+		machine = *tm;
+		tm->capture_log().start_state();
 		machine->config->devicelist.head->address_map[0] = drivermap;
 		if (init)
-			memory_init(machine);
+			tm->start_memory();
 	}
 
 	address_space *space() { return device_get_space(machine->devicelist.head, 0); }
+	const std::vector<std::string> &logged() const { return tm->log(); }
 
 	void TearDown() override
 	{
-		if (machine != nullptr)
-		{
-			memory_exit(machine);
-			global_pool_free_object(machine);
-			machine = nullptr;
-		}
+		tm.reset();
+		machine = nullptr;
 	}
 };
 
-// Runs action and checks that it raises an emu_fatalerror containing text.
-template<class F>
-void expect_fatal(F action, const std::string &text)
-{
-	try
-	{
-		action();
-		ADD_FAILURE() << "no error, expected: " << text;
-	}
-	catch (emu_fatalerror &err)
-	{
-		EXPECT_NE(std::string(err.text()).find(text), std::string::npos) << err.text();
-	}
-}
+using ::expect_fatal;
 
 } // namespace membus

@@ -1,4 +1,4 @@
-// tempdir.h - a scratch directory under /tmp, removed with its contents.
+// tempdir.h - scratch directories and files for the tests.
 #pragma once
 
 #include <cstdio>
@@ -7,17 +7,53 @@
 #include <string>
 
 #include <dirent.h>
+#include <errno.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Whole contents of a file; empty when it cannot be read.
+inline std::string read_file(const std::string &path)
+{
+	std::string data;
+	FILE *f = std::fopen(path.c_str(), "rb");
+	if (f == nullptr)
+		return data;
+	char buf[4096];
+	size_t n;
+	while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
+		data.append(buf, n);
+	std::fclose(f);
+	return data;
+}
+
+// Writes a file with the given contents, making its missing directories.
+inline bool write_file(const std::string &path, const std::string &data)
+{
+	for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+		if (mkdir(path.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST)
+			return false;
+	FILE *f = std::fopen(path.c_str(), "wb");
+	if (f == nullptr)
+		return false;
+	const bool good = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+	return std::fclose(f) == 0 && good;
+}
+
+inline bool file_exists(const std::string &path)
+{
+	struct stat st;
+	return stat(path.c_str(), &st) == 0;
+}
+
+// A scratch directory under /tmp, removed with its contents.
 class temp_dir
 {
 public:
-	temp_dir()
+	explicit temp_dir(const char *prefix = "drux")
 	{
-		char templ[] = "/tmp/drux-osd-XXXXXX";
-		if (mkdtemp(templ) != nullptr)
+		std::string templ = std::string("/tmp/") + prefix + "-XXXXXX";
+		if (mkdtemp(&templ[0]) != nullptr)
 			m_path = templ;
 	}
 	~temp_dir()
@@ -32,28 +68,12 @@ public:
 	const std::string &path() const { return m_path; }
 	std::string operator/(const std::string &name) const { return m_path + "/" + name; }
 
-	// Writes a file with the given contents.
-	bool write(const std::string &name, const std::string &data) const
-	{
-		FILE *f = std::fopen((*this / name).c_str(), "wb");
-		if (f == nullptr)
-			return false;
-		bool good = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-		return std::fclose(f) == 0 && good;
-	}
+	// Writes a file with the given contents, making its missing directories.
+	bool write(const std::string &name, const std::string &data) const { return write_file(*this / name, data); }
 
 	std::string read(const std::string &name) const
 	{
-		std::string data;
-		FILE *f = std::fopen((*this / name).c_str(), "rb");
-		if (f == nullptr)
-			return "<missing>";
-		char buf[256];
-		size_t n;
-		while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-			data.append(buf, n);
-		std::fclose(f);
-		return data;
+		return file_exists(*this / name) ? read_file(*this / name) : "<missing>";
 	}
 
 	// The names in the directory (or a directory in it), "." and ".." left out.

@@ -1,5 +1,15 @@
 // testcpu.cpp - a tiny CPU core for scheduler and CPU-device tests.
+//
+// It reaches memory the way every core does: opcodes through the program
+// space's direct region (decrypted form), their arguments through the raw
+// form, data through the space's accessors for its bus (8-bit, little
+// endian). Registers stay in the context, where handlers called mid-instruction
+// (OUT, a mapped write) see them.
 #include "testcpu.h"
+
+#include "emu/emucore.h"
+#include "emu/memdirect.h"
+#include "emu/memory.h"
 
 #include <cstddef>
 #include <cstring>
@@ -7,6 +17,11 @@
 void (*testcpu_out_handler)(running_device *device, uint8_t value);
 
 namespace {
+
+// The program space of a configuration that maps none: RAM everywhere.
+ADDRESS_MAP_START(testcpu_default_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x00, 0xff) AM_RAM
+ADDRESS_MAP_END
 
 const cpu_state_entry testcpu_entries[] = {
 	// index        valid  offset                               core  mask     size flags                   symbol  format
@@ -43,9 +58,13 @@ void take_interrupts(testcpu_state *cpu)
 	}
 }
 
+inline uint8_t fetch_opcode(testcpu_state *cpu) { return direct_read_decrypted_byte(cpu->program, cpu->pc++); }
+inline uint8_t fetch_argument(testcpu_state *cpu) { return direct_read_raw_byte(cpu->program, cpu->pc++); }
+
 int32_t testcpu_execute(running_device *device, int32_t cycles)
 {
 	testcpu_state *cpu = testcpu_get_state(device);
+	address_space *program = cpu->program;
 	cpu->icount = cycles;
 	cpu->executes++;
 	while (cpu->icount > 0)
@@ -57,20 +76,20 @@ int32_t testcpu_execute(running_device *device, int32_t cycles)
 			break;
 		}
 		cpu->prevpc = cpu->pc;
-		const uint8_t op = cpu->mem[cpu->pc++];
+		const uint8_t op = fetch_opcode(cpu);
 		switch (op)
 		{
 			case 0x00: cpu->icount -= 1; break;
-			case 0x01: { const uint8_t n = cpu->mem[cpu->pc++]; cpu->icount -= (n == 0) ? 1 : n; break; }
+			case 0x01: { const uint8_t n = fetch_argument(cpu); cpu->icount -= (n == 0) ? 1 : n; break; }
 			case 0x02: cpu->halted = 1; cpu->icount -= 1; break;
-			case 0x03: cpu->a = cpu->mem[cpu->mem[cpu->pc++]]; cpu->icount -= 2; break;
-			case 0x04: cpu->mem[cpu->mem[cpu->pc++]] = cpu->a; cpu->icount -= 2; break;
-			case 0x05: cpu->a = uint8_t(cpu->a + cpu->mem[cpu->pc++]); cpu->icount -= 1; break;
-			case 0x06: cpu->pc = cpu->mem[cpu->pc]; cpu->icount -= 1; break;
+			case 0x03: cpu->a = memory_read_byte_8le(program, fetch_argument(cpu)); cpu->icount -= 2; break;
+			case 0x04: memory_write_byte_8le(program, fetch_argument(cpu), cpu->a); cpu->icount -= 2; break;
+			case 0x05: cpu->a = uint8_t(cpu->a + fetch_argument(cpu)); cpu->icount -= 1; break;
+			case 0x06: cpu->pc = fetch_argument(cpu); cpu->icount -= 1; break;
 			case 0x07: cpu->pc = cpu->savedpc; cpu->in_irq = 0; cpu->icount -= 1; break;
 			case 0x08:
 			{
-				const uint8_t n = cpu->mem[cpu->pc++];
+				const uint8_t n = fetch_argument(cpu);
 				cpu->icount -= 1;
 				if (testcpu_out_handler != nullptr)
 					(*testcpu_out_handler)(device, n);
@@ -101,6 +120,9 @@ void testcpu_init(running_device *device, cpu_irq_callback irqcallback)
 	testcpu_state *cpu = testcpu_get_state(device);
 	cpu->device = device;
 	cpu->irq_callback = irqcallback;
+	cpu->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
+	if (cpu->program == nullptr)
+		fatal_error("TestCPU '%s' started without its program space", dynstr_text(&device->tag));
 	cpu->table.baseptr = cpu;
 	cpu->table.subtypemask = 2;
 	cpu->table.entrycount = sizeof(testcpu_entries) / sizeof(testcpu_entries[0]);
@@ -135,10 +157,12 @@ void testcpu_export_string(running_device *device, void *, const cpu_state_entry
 
 void testcpu_load(running_device *device, const uint8_t *program, int length)
 {
-	std::memcpy(testcpu_get_state(device)->mem, program, size_t(length));
+	address_space *space = testcpu_get_state(device)->program;
+	for (int i = 0; i < length; i++)
+		memory_write_byte_8le(space, offs_t(i), program[i]);
 }
 
-void testcpu_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+void testcpu_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
 {
 	testcpu_state *cpu = (running != nullptr) ? testcpu_get_state(running) : nullptr;
 	switch (state)
@@ -146,6 +170,10 @@ void testcpu_get_info(const device_config *, running_device *running, uint32_t s
 		case DEVICE_INFO_ENDIANNESS:           info->i = ENDIANNESS_LITTLE; break;
 		case DEVICE_INFO_DATABUS_WIDTH_0:      info->i = 8; break;
 		case DEVICE_INFO_ADDRBUS_WIDTH_0:      info->i = 8; break;
+		case DEVICE_INFO_DEFAULT_MAP_0:
+			if (device != nullptr && device->address_map[ADDRESS_SPACE_PROGRAM] == nullptr)
+				info->p = const_cast<addrmap_token *>(testcpu_default_map);
+			break;
 		case CPUINFO_CONTEXT_SIZE:             info->i = sizeof(testcpu_state); break;
 		case CPUINFO_INPUT_LINES:              info->i = 1; break;
 		case CPUINFO_DEFAULT_IRQ_VECTOR:       info->i = 0x80; break;

@@ -1,8 +1,9 @@
 // testcpu.h - a tiny CPU core for scheduler and CPU-device tests.
 //
-// 8-bit accumulator, 8-bit program counter, 256 bytes of memory in its
-// context. One interrupt line (vector from the acknowledge routine) and an
-// NMI (to 0xF8). Opcodes:
+// 8-bit accumulator, 8-bit program counter, a program space of 8 address and
+// 8 data bits (little endian) that is 256 bytes of RAM unless the machine
+// configuration maps it. One interrupt line (vector from the acknowledge
+// routine) and an NMI (to 0xF8). Opcodes:
 //
 //   00     NOP          1 cycle
 //   01 n   WAIT n       n cycles (0 counts as 1)
@@ -18,6 +19,7 @@
 #pragma once
 
 #include "emu/cpuintrf.h"
+#include "emu/memory.h"
 
 #include <cstdint>
 
@@ -44,7 +46,7 @@ struct testcpu_state
 	running_device * device;
 	cpu_irq_callback irq_callback;
 	cpu_state_table  table;
-	uint8_t          mem[256];
+	address_space *  program;
 };
 
 void testcpu_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
@@ -54,7 +56,7 @@ inline testcpu_state *testcpu_get_state(running_device *device)
 	return static_cast<testcpu_state *>(cpu_get_context(device));
 }
 
-// Loads a program at address 0.
+// Writes a program at address 0 through the program space.
 void testcpu_load(running_device *device, const uint8_t *program, int length);
 
 // Called by OUT; null does nothing.

@@ -13,6 +13,7 @@
 #include "emu/state.h"
 #include "emu/cpuintrf.h"
 #include "testcpu.h"
+#include "testmachine.h"
 #include "lib/util/options.h"
 #include "lib/util/xmlfile.h"
 
@@ -20,32 +21,16 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> trace;
-
-std::string read_file(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream ss;
-	ss << in.rdbuf();
-	return ss.str();
-}
-
-void write_file(const std::string &path, const std::string &data)
-{
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out.write(data.data(), std::streamsize(data.size()));
-}
 
 // The names in a directory: no temporary is ever left behind.
 std::set<std::string> names(const std::string &path)
@@ -171,35 +156,22 @@ class generic_fixture : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		char templ[] = "/tmp/drux_generic_XXXXXX";
-		ASSERT_NE(mkdtemp(templ), nullptr);
-		dir = templ;
-		opts = options_create(nullptr);
-		options_add_entries(opts, dir_options);
-		options_set_string(opts, "nvram_directory", dir.c_str(), 150);
-		options_set_string(opts, "memcard_directory", dir.c_str(), 150);
-		set_core_options(opts);
+		ASSERT_TRUE(scratch.ok());
+		dir = scratch.path();
+		opts.set("nvram_directory", dir);
+		opts.set("memcard_directory", dir);
 		trace.clear();
 		card = "card";
 	}
-	void TearDown() override
-	{
-		free_machine();
-		set_core_options(nullptr);
-		options_free(opts);
-		ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
-	}
+	void TearDown() override { free_machine(); }
 
 	// A machine in its init phase with the generic services started.
 	running_machine *make(const game_driver *driver = &nv_driver)
 	{
 		free_machine();
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
-		timer_system_init(machine);
+		tm = std::make_unique<test_machine>(driver);
+		machine = *tm;
+		tm->start_state().start_timers();
 		generic_machine_init(machine);
 		return machine;
 	}
@@ -208,13 +180,9 @@ protected:
 	void boot()
 	{
 		make();
-		memory_init(machine);
-		memory_started = true;
-		scheduler_init(machine);
-		device_list_start(&machine->devicelist);
+		tm->start_memory().start_scheduler().start_devices();
 		stop = timer_alloc(machine, stop_cb, nullptr, __FILE__, __LINE__, "stop_cb");
-		state_set_registration_allowed(machine, 0);
-		soft_reset(machine, nullptr, 0);
+		tm->reset();
 
 		// 00: NOP; JP 0   80, 90: RETI   F8 (NMI): JP 0
 		uint8_t program[256] = { 0x00, 0x06, 0x00 };
@@ -225,42 +193,27 @@ protected:
 		line_events.clear();
 	}
 	static TIMER_CALLBACK(stop_cb) { (void)machine; (void)ptr; (void)param; }
-	attotime now() { return timer_get_exec_state(machine)->basetime; }
-	void run_for(attoseconds_t duration)
-	{
-		const attotime when = attotime_add(now(), attotime_make(0, duration));
-		timer_arm_once(stop, attotime_make(0, duration), 0);
-		while (attotime_compare(now(), when) < 0)
-			scheduler_run_timeslice(machine);
-	}
-	running_device *cpu(const char *tag) { return machine_find_device(machine, tag); }
+	attotime now() { return tm->now(); }
+	void run_for(attoseconds_t duration) { tm->run_until(attotime_add(now(), attotime_make(0, duration)), stop); }
+	running_device *cpu(const char *tag) { return tm->device(tag); }
 
 	void free_machine()
 	{
-		if (machine != nullptr && memory_started)
-			memory_exit(machine);
-		memory_started = false;
-		if (machine != nullptr)
-			global_pool_free_object(machine);
+		tm.reset();
 		machine = nullptr;
-		global_machine = nullptr;
 	}
 	void run_reset_callbacks()
 	{
 		for (callback_item *cb = machine->voxa_data->reset_callback_list; cb != nullptr; cb = cb->next)
 			(*cb->func.cb)(machine);
 	}
-	void run_exit_callbacks()
-	{
-		for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-			(*cb->func.cb)(machine);
-	}
 
+	temp_dir scratch{ "drux_generic" };
 	std::string dir;
-	options_set *opts = nullptr;
+	scoped_options opts{ dir_options };
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 	emu_timer *stop = nullptr;
-	bool memory_started = false;
 };
 
 TEST_F(generic_fixture, CoinCountersAndLockouts)
@@ -423,7 +376,7 @@ TEST_F(generic_fixture, MemoryCards)
 
 	// The exit callback writes the inserted card back.
 	card = "atexit";
-	run_exit_callbacks();
+	tm->exit();
 	EXPECT_EQ(memcard_inserted_index(machine), -1);
 	EXPECT_EQ(read_file(dir + "/nvsys/memcard.001"), "atexit");
 	EXPECT_EQ(names(dir + "/nvsys"), (std::set<std::string>{ "memcard.000", "memcard.001" }));

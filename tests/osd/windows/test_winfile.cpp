@@ -202,10 +202,22 @@ TEST_F(WinFileTest, DeviceIsNotTruncated)
 	EXPECT_EQ(3u, actual);
 	osd_file_close(file);
 
-	ASSERT_EQ(FILERR_NONE, osd_file_open("/dev/zero", FOPEN_WRITE | FOPEN_CREATE, &file, &size));
+	// Reached through a link in the scratch directory, so that a faulty open
+	// that replaces what it creates replaces the link, not the device: the
+	// device's data comes back, where a new empty file would read nothing.
+	const std::string link = dir / "zero";
+	ASSERT_EQ(0, symlink("/dev/zero", link.c_str()));
+	ASSERT_EQ(FILERR_NONE, osd_file_open(link.c_str(), FOPEN_RWC, &file, &size));
+	char buf[16];
+	std::memset(buf, 0x55, sizeof(buf));
+	EXPECT_EQ(FILERR_NONE, osd_file_read(file, buf, 0, sizeof(buf), &actual));
+	EXPECT_EQ(sizeof(buf), actual);
+	EXPECT_EQ(std::string(sizeof(buf), '\0'), std::string(buf, sizeof(buf)));
 	osd_file_close(file);
 	struct stat st;
-	ASSERT_EQ(0, stat("/dev/zero", &st));
+	ASSERT_EQ(0, lstat(link.c_str(), &st));
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	ASSERT_EQ(0, stat(link.c_str(), &st));
 	EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 

@@ -8,11 +8,13 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -42,24 +44,14 @@ protected:
 		ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
 		window = SDL_CreateWindow("input", 0, 0, 640, 480, 0);
 		ASSERT_NE(window, nullptr);
-		opts = options_create(nullptr);
-		options_add_entries(opts, input_options);
-		set_core_options(opts);
 	}
 	void TearDown() override
 	{
-		if (machine != nullptr)
-		{
-			for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-				cb->func.cb(machine);
-			global_pool_free_object(machine);
-			global_machine = nullptr;
-		}
+		tm.reset();
+		machine = nullptr;
 		window_list_head = nullptr;
 		if (joystick_id >= 0)
 			SDL_JoystickDetachVirtual(joystick_id);
-		set_core_options(nullptr);
-		options_free(opts);
 		SDL_DestroyWindow(window);
 		SDL_Quit();
 	}
@@ -70,10 +62,9 @@ protected:
 		win.hwnd = window;
 		win.machine = nullptr;
 		window_list_head = &win;
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_input);
-		global_machine = machine;
+		tm = std::make_unique<test_machine>(&driver_input);
+		machine = *tm;
 		win.machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
 		input_init(machine);
 		wininput_init_devices(machine);
 	}
@@ -133,7 +124,8 @@ protected:
 
 	SDL_Window *window = nullptr;
 	win_window_info win{};
-	options_set *opts = nullptr;
+	scoped_options opts{ input_options };
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 	int joystick_id = -1;
 };

@@ -11,6 +11,7 @@
 #include "emu/mconfig.h"
 #include "emu/respool.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 #include <string>
 
@@ -254,9 +256,8 @@ TEST(OsInit, StartsWithTheMachineAndStopsAtItsExit)
 			argv.push_back(const_cast<char *>(arg));
 		ASSERT_EQ(options_parse_command_line(opts, int(argv.size()), argv.data(), 150), 0);
 		set_core_options(opts);
-		running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &bare_driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		auto harness = std::make_unique<test_machine>(&bare_driver);
+		running_machine *machine = *harness;
 
 		osd_num_processors = -1;
 		input_init(machine);
@@ -272,12 +273,9 @@ TEST(OsInit, StartsWithTheMachineAndStopsAtItsExit)
 		const callback_item *logs = machine->voxa_data->logerror_callback_list;
 		EXPECT_EQ(logs != nullptr && logs->func.log == osd_log_to_debugger, c.oslog);
 
-		machine->voxa_data->phase = MACHINE_PHASE_EXIT;
-		for (const callback_item *cb = exits; cb != nullptr; cb = cb->next)
-			cb->func.cb(machine);
+		harness->exit();
 		EXPECT_EQ(osd_watchdog_running(), 0);
-
-		global_pool_free_object(machine);
+		harness.reset();
 		set_core_options(nullptr);
 		options_free(opts);
 	}

@@ -9,6 +9,7 @@
 #include "emu/mconfig.h"
 #include "emu/output.h"
 #include "emu/respool.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <ftw.h>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -39,19 +40,17 @@ namespace {
 // that was current at that moment.
 struct runtime_dir : ::testing::Environment
 {
-	std::string path;
+	temp_dir *dir = nullptr;
 	void SetUp() override
 	{
-		char templ[] = "/tmp/drux-out-XXXXXX";
-		ASSERT_NE(mkdtemp(templ), nullptr);
-		path = templ;
-		setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+		dir = new temp_dir("drux-out");
+		setenv("XDG_RUNTIME_DIR", dir->path().c_str(), 1);
 	}
 	void TearDown() override
 	{
 		host_output_close();
-		nftw(path.c_str(), [](const char *p, const struct stat *, int, struct FTW *) { return std::remove(p); }, 8,
-		     FTW_DEPTH | FTW_PHYS);
+		delete dir;
+		dir = nullptr;
 	}
 };
 ::testing::Environment *const runtime_environment = ::testing::AddGlobalTestEnvironment(new runtime_dir);
@@ -187,32 +186,25 @@ const game_driver test_driver = { __FILE__, "0", "testsys", "Test", "2024", "Tes
 
 struct winoutput_fixture : ::testing::Test
 {
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 
 	void start()
 	{
 		ASSERT_FALSE(endpoint().empty());
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &test_driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		tm = std::make_unique<test_machine>(&test_driver);
+		machine = *tm;
 		output_init(machine);
 		win_output_init(machine);
 		machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
 	}
 	void stop()
 	{
-		machine->voxa_data->phase = MACHINE_PHASE_EXIT;
-		for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-			cb->func.cb(machine);
-		global_pool_free_object(machine);
+		tm.reset();
 		machine = nullptr;
 	}
 	void SetUp() override { start(); }
-	void TearDown() override
-	{
-		if (machine != nullptr)
-			stop();
-	}
+	void TearDown() override { stop(); }
 
 	// A connected client and the output window its start message named.
 	uint32_t connect(client &c)

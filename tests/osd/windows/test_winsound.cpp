@@ -9,12 +9,13 @@
 #include "emu/mconfig.h"
 #include "emu/respool.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,41 +38,25 @@ const option_entry sound_options[] = {
 	{ nullptr }
 };
 
-std::string output;
-
-void collect(void *param, const char *format, va_list args)
-{
-	(void)param;
-	char text[512];
-	vsnprintf(text, sizeof(text), format, args);
-	output += text;
-}
-
 class winsound_fixture : public ::testing::Test
 {
 protected:
-	options_set *opts = nullptr;
+	scoped_options opts{ sound_options };
+	channel_capture output{ OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_VERBOSE };
+	std::unique_ptr<test_machine> tm;
 	running_machine *machine = nullptr;
 	int16_t next_value = 1;
 
-	void SetUp() override
-	{
-		output.clear();
-		opts = options_create(nullptr);
-		options_add_entries(opts, sound_options);
-		set_core_options(opts);
-		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, collect, nullptr, nullptr, nullptr);
-		machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, collect, nullptr, nullptr, nullptr);
-		host_sound_set_manual_clock(true, 0);
-	}
+	void SetUp() override { host_sound_set_manual_clock(true, 0); }
 	void TearDown() override
 	{
 		stop();
 		host_sound_set_manual_clock(false, 0);
-		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, output_null_writer, nullptr, nullptr, nullptr);
-		machine_set_output_channel(OUTPUT_CHANNEL_VERBOSE, output_null_writer, nullptr, nullptr, nullptr);
-		set_core_options(nullptr);
-		options_free(opts);
+	}
+	void make()
+	{
+		tm = std::make_unique<test_machine>(&driver_sound);
+		machine = *tm;
 	}
 
 	void start(int rate, int latency, uint32_t lead_frames = 0)
@@ -79,21 +64,13 @@ protected:
 		options_set_int(opts, "samplerate", rate, 100);
 		options_set_int(opts, "audio_latency", latency, 100);
 		host_sound_set_manual_clock(true, lead_frames);
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_sound);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		make();
 		win_sound_start(machine);
 		machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
 	}
 	void stop()
 	{
-		if (machine == nullptr)
-			return;
-		machine->voxa_data->phase = MACHINE_PHASE_EXIT;
-		for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-			cb->func.cb(machine);
-		global_pool_free_object(machine);
-		global_machine = nullptr;
+		tm.reset();
 		machine = nullptr;
 	}
 
@@ -147,13 +124,13 @@ TEST_F(winsound_fixture, BufferSizeFollowsRateAndLatency)
 		SCOPED_TRACE(std::to_string(c.rate) + " Hz, latency " + std::to_string(c.latency));
 		output.clear();
 		start(c.rate, c.latency);
-		EXPECT_EQ(output, "DirectSound: Primary buffer: " + std::to_string(c.rate) + " Hz, 16 bits, 2 channels\n");
+		EXPECT_EQ(output.text(), "DirectSound: Primary buffer: " + std::to_string(c.rate) + " Hz, 16 bits, 2 channels\n");
 		for (int i = 0; i < c.bytes / 1024 - 1; i++)
 			push(256);
 		push(257);
 		push(256);
 		stop();
-		EXPECT_NE(output.find(counters(1, 0)), std::string::npos) << output;
+		EXPECT_NE(output.text().find(counters(1, 0)), std::string::npos) << output.text();
 	}
 }
 
@@ -174,7 +151,7 @@ TEST_F(winsound_fixture, OverflowDropsTheBlockAndSamplesPlayInOrder)
 	const int16_t frame[2] = { 1, -1 };
 	win_sound_push_samples(machine, frame, 0x7fffffff);
 	stop();
-	EXPECT_NE(output.find(counters(2, 0)), std::string::npos) << output;
+	EXPECT_NE(output.text().find(counters(2, 0)), std::string::npos) << output.text();
 }
 
 // Behind the write cursor by three blocks: three underflows, and the block
@@ -188,7 +165,7 @@ TEST_F(winsound_fixture, UnderflowMovesOnInWholeBlocks)
 	play(24 + 48);
 	EXPECT_EQ(play(16), ramp(1, 16));
 	stop();
-	EXPECT_NE(output.find(counters(0, 3)), std::string::npos) << output;
+	EXPECT_NE(output.text().find(counters(0, 3)), std::string::npos) << output.text();
 }
 
 TEST_F(winsound_fixture, PlaybackFollowsTheSpeed)
@@ -236,24 +213,22 @@ TEST_F(winsound_fixture, SoundOffStartsNothing)
 	int16_t out[8];
 	EXPECT_EQ(host_sound_render(out, 4), 0u);
 	win_sound_set_attenuation(-5);
-	EXPECT_EQ(output, "");
+	EXPECT_EQ(output.text(), "");
 }
 
 TEST_F(winsound_fixture, WithoutAudioDriverRunsSilently)
 {
 	host_sound_set_manual_clock(false, 0);
 	setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-	machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_sound);
-	global_machine = machine;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	make();
 	win_sound_start(machine);
 	unsetenv("SDL_AUDIODRIVER");
-	EXPECT_EQ(output, "Error creating DirectSound: 88780078\n");
+	EXPECT_EQ(output.text(), "Error creating DirectSound: 88780078\n");
 	push(100);
 	win_sound_set_attenuation(-5);
 	output.clear();
 	stop();
-	EXPECT_EQ(output, "");
+	EXPECT_EQ(output.text(), "");
 }
 
 TEST_F(winsound_fixture, OpensTheSdlDevice)
@@ -266,13 +241,11 @@ TEST_F(winsound_fixture, OpensTheSdlDevice)
 	setenv("SDL_AUDIODRIVER", "disk", 1);
 	setenv("SDL_DISKAUDIOFILE", path, 1);
 	options_set_int(opts, "samplerate", 22050, 100);
-	machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_sound);
-	global_machine = machine;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	make();
 	win_sound_start(machine);
 	unsetenv("SDL_AUDIODRIVER");
 	unsetenv("SDL_DISKAUDIOFILE");
-	EXPECT_EQ(output, "DirectSound: Primary buffer: 22050 Hz, 16 bits, 2 channels\n");
+	EXPECT_EQ(output.text(), "DirectSound: Primary buffer: 22050 Hz, 16 bits, 2 channels\n");
 	push(256);
 	win_sound_set_attenuation(-3);
 	stop();

@@ -1,0 +1,223 @@
+// testmachine.cpp - the test programs' machine harness.
+#include "testmachine.h"
+
+#include "emu/cpuexec.h"
+#include "emu/devintrf.h"
+#include "emu/memory.h"
+#include "emu/runloop.h"
+#include "emu/state.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The harnesses alive, to find the one a log callback is for.
+std::vector<test_machine *> live;
+
+} // anonymous namespace
+
+/* ----- test_machine ----- */
+
+test_machine::test_machine(const game_driver *driver)
+{
+	m_machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
+	global_machine = m_machine;
+	m_machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	live.push_back(this);
+}
+
+test_machine::test_machine(const machine_config_token *config)
+    : m_driver(make_test_driver("testsys", config))
+{
+	m_machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &m_driver);
+	global_machine = m_machine;
+	m_machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	live.push_back(this);
+}
+
+test_machine::~test_machine()
+{
+	try
+	{
+		exit();
+		global_pool_free_object(m_machine);
+	}
+	catch (emu_fatalerror &err)
+	{
+		std::fprintf(stderr, "fatal error at machine exit: %s\n", err.text());
+		std::abort();
+	}
+	live.erase(std::find(live.begin(), live.end(), this));
+}
+
+void test_machine::exit()
+{
+	if (m_exited)
+		return;
+	m_exited = true;
+	m_machine->voxa_data->phase = MACHINE_PHASE_EXIT;
+	for (callback_item *cb = m_machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
+		(*cb->func.cb)(m_machine);
+}
+
+void test_machine::log_callback(running_machine *machine, const char *text)
+{
+	for (test_machine *harness : live)
+		if (harness->m_machine == machine)
+			harness->m_log.push_back(text);
+}
+
+test_machine &test_machine::capture_log()
+{
+	add_logerror_callback(m_machine, log_callback);
+	return *this;
+}
+
+test_machine &test_machine::start_state()
+{
+	state_machine_init(m_machine);
+	state_set_registration_allowed(m_machine, 1);
+	return *this;
+}
+
+test_machine &test_machine::start_timers()
+{
+	timer_system_init(m_machine);
+	return *this;
+}
+
+test_machine &test_machine::start_memory()
+{
+	memory_init(m_machine);
+	return *this;
+}
+
+test_machine &test_machine::start_scheduler()
+{
+	scheduler_init(m_machine);
+	return *this;
+}
+
+test_machine &test_machine::start_devices()
+{
+	device_list_start(&m_machine->devicelist);
+	return *this;
+}
+
+test_machine &test_machine::start()
+{
+	capture_log().start_state().start_timers().start_memory().start_scheduler().start_devices();
+	m_stop = timer_alloc(m_machine, nullptr, nullptr, __FILE__, __LINE__, "test_machine_stop");
+	return *this;
+}
+
+test_machine &test_machine::reset()
+{
+	state_set_registration_allowed(m_machine, 0);
+	soft_reset(m_machine, nullptr, 0);
+	return *this;
+}
+
+running_device *test_machine::device(const char *tag) const
+{
+	return machine_find_device(m_machine, tag);
+}
+
+attotime test_machine::now() const
+{
+	return timer_get_exec_state(m_machine)->basetime;
+}
+
+void test_machine::run_until(attotime when, emu_timer *stop)
+{
+	if (stop == nullptr)
+		stop = m_stop;
+	if (stop != nullptr)
+		timer_arm_once(stop, attotime_subtract(when, now()), 0);
+	while (attotime_compare(now(), when) < 0)
+		scheduler_run_timeslice(m_machine);
+}
+
+std::string test_machine::log_text() const
+{
+	std::string text;
+	for (const std::string &line : m_log)
+		text += line;
+	return text;
+}
+
+/* ----- scoped_options ----- */
+
+scoped_options::scoped_options(const option_entry *entries, bool install)
+    : m_options(options_create(nullptr))
+{
+	if (options_add_entries(m_options, entries) != 1)
+	{
+		std::fprintf(stderr, "scoped_options: the option entries do not load\n");
+		std::abort();
+	}
+	if (install)
+		set_core_options(m_options);
+}
+
+scoped_options::~scoped_options()
+{
+	if (get_core_options() == m_options)
+		set_core_options(nullptr);
+	options_free(m_options);
+}
+
+void scoped_options::set(const char *name, const std::string &value)
+{
+	options_set_string(m_options, name, value.c_str(), OPTION_PRIORITY_CMDLINE);
+}
+
+/* ----- channel_capture ----- */
+
+channel_capture::channel_capture(std::initializer_list<output_channel> channels)
+{
+	for (output_channel channel : channels)
+	{
+		saved prev = { channel, nullptr, nullptr };
+		machine_set_output_channel(channel, writer, this, &prev.callback, &prev.param);
+		m_saved.push_back(prev);
+	}
+}
+
+channel_capture::~channel_capture()
+{
+	for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+		machine_set_output_channel(it->channel, it->callback, it->param, nullptr, nullptr);
+}
+
+void channel_capture::writer(void *param, const char *format, va_list args)
+{
+	va_list copy;
+	va_copy(copy, args);
+	const int length = std::vsnprintf(nullptr, 0, format, copy);
+	va_end(copy);
+	if (length <= 0)
+		return;
+	std::string text(size_t(length) + 1, '\0');
+	std::vsnprintf(&text[0], text.size(), format, args);
+	text.resize(size_t(length));
+	static_cast<channel_capture *>(param)->m_text += text;
+}
+
+/* ----- fatal errors ----- */
+
+std::string fatal_text(const std::function<void()> &fn)
+{
+	try
+	{
+		fn();
+	}
+	catch (emu_fatalerror &err)
+	{
+		return err.text();
+	}
+	return "(no error)";
+}
