@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <unistd.h>
 #include "lib/util/options.h"
+#include "zipwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,55 +23,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool have_python()
+// Writes a deflated archive.
+bool make_zip(const fs::path &path, const std::vector<std::pair<std::string, std::string>> &texts)
 {
-	static const int ok = std::system("python3 -c 'import zipfile' >/dev/null 2>&1") == 0;
-	return ok;
-}
-
-struct zip_member
-{
-	std::string name;
-	std::string data;   // a name ending in "/" is a directory entry
-};
-
-// Writes a deflated archive with Python's zipfile.
-bool make_zip(const fs::path &path, const std::vector<zip_member> &members)
-{
-	std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n";
-	for (const zip_member &m : members)
-	{
-		std::string hex;
-		for (unsigned char c : m.data)
-		{
-			static const char digits[] = "0123456789abcdef";
-			hex += digits[c >> 4];
-			hex += digits[c & 15];
-		}
-		script += "z.writestr('" + m.name + "', bytes.fromhex('" + hex + "'))\n";
-	}
-	script += "z.close()\n";
-	const fs::path scriptpath = path.string() + ".py";
-	std::ofstream(scriptpath) << script;
-	const int rc = std::system(("python3 '" + scriptpath.string() + "' '" + path.string() + "'").c_str());
-	fs::remove(scriptpath);
-	return rc == 0;
+	fs::create_directories(path.parent_path());
+	const std::vector<uint8_t> zip = make_zip_of_texts(texts);
+	std::ofstream out(path, std::ios::binary);
+	out.write(reinterpret_cast<const char *>(zip.data()), std::streamsize(zip.size()));
+	return bool(out);
 }
 
 // Overwrites the compressed data of the first member with bytes inflate rejects.
 bool corrupt_first_member(const fs::path &path)
 {
-	const std::string script =
-		"import sys, zipfile\n"
-		"z = zipfile.ZipFile(sys.argv[1]); i = z.infolist()[0]; z.close()\n"
-		"f = open(sys.argv[1], 'r+b'); f.seek(i.header_offset + 26)\n"
-		"n = int.from_bytes(f.read(2), 'little'); e = int.from_bytes(f.read(2), 'little')\n"
-		"f.seek(i.header_offset + 30 + n + e); f.write(b'\\xff' * i.compress_size); f.close()\n";
-	const fs::path scriptpath = path.string() + ".py";
-	std::ofstream(scriptpath) << script;
-	const int rc = std::system(("python3 '" + scriptpath.string() + "' '" + path.string() + "'").c_str());
-	fs::remove(scriptpath);
-	return rc == 0;
+	std::ifstream in(path, std::ios::binary);
+	std::vector<uint8_t> zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	in.close();
+	if (zip.size() < 30)
+		return false;
+	zip_corrupt_first_member(zip);
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(reinterpret_cast<const char *>(zip.data()), std::streamsize(zip.size()));
+	return bool(out);
 }
 
 void write_file(const fs::path &path, const std::string &data)
@@ -192,8 +166,6 @@ TEST_F(fileio_test, empty_null_or_absolute_option_opens_the_name_itself)
 
 TEST_F(fileio_test, archives_are_searched_up_the_directory_chain)
 {
-	if (!have_python())
-		GTEST_SKIP() << "python3 with zipfile not available to build the archives";
 
 	const std::string roms = dir("roms");
 	fs::create_directories(roms);
@@ -226,8 +198,6 @@ TEST_F(fileio_test, archives_are_searched_up_the_directory_chain)
 
 TEST_F(fileio_test, member_names_match_in_any_case_and_folder_but_whole_names_only)
 {
-	if (!have_python())
-		GTEST_SKIP() << "python3 with zipfile not available to build the archives";
 	ASSERT_TRUE(make_zip(root / "sys.zip", { { "xbios.bin", "wrong" }, { "Folder/BIOS.BIN", "right" } }));
 	set_path(root.string());
 	voxa_file *file = nullptr;
@@ -242,8 +212,6 @@ TEST_F(fileio_test, member_names_match_in_any_case_and_folder_but_whole_names_on
 
 TEST_F(fileio_test, crc_opens_find_renamed_members_but_not_directories)
 {
-	if (!have_python())
-		GTEST_SKIP() << "python3 with zipfile not available to build the archives";
 	ASSERT_TRUE(make_zip(root / "sys.zip", {
 		{ "sub/", "" },                  // a directory entry, CRC 0
 		{ "renamed.bin", "the data" },
@@ -275,8 +243,6 @@ TEST_F(fileio_test, crc_opens_find_renamed_members_but_not_directories)
 
 TEST_F(fileio_test, write_opens_never_look_into_archives)
 {
-	if (!have_python())
-		GTEST_SKIP() << "python3 with zipfile not available to build the archives";
 	ASSERT_TRUE(make_zip(root / "sys.zip", { { "f.bin", "x" } }));
 	set_path(root.string());
 	voxa_file *file = reinterpret_cast<voxa_file *>(1);
@@ -312,8 +278,6 @@ TEST_F(fileio_test, open_next_resumes_after_the_entry_found)
 
 TEST_F(fileio_test, deferred_member_answers_size_and_crc_from_the_directory)
 {
-	if (!have_python())
-		GTEST_SKIP() << "python3 with zipfile not available to build the archives";
 	const std::string data(1000, 'q');
 	ASSERT_TRUE(make_zip(root / "sys.zip", { { "f.bin", data } }));
 	ASSERT_TRUE(corrupt_first_member(root / "sys.zip"));

@@ -11,6 +11,7 @@
 #include "lib/util/options.h"
 #include "lib/util/unzip.h"
 #include "testmachine.h"
+#include "zipwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -44,34 +45,14 @@ std::string hash_of(const std::string &data, unsigned functions = HASHFN_CRC32)
 	return h;
 }
 
-bool have_python()
-{
-	static const int ok = std::system("python3 -c 'import zipfile' >/dev/null 2>&1") == 0;
-	return ok;
-}
-
-// One stored member per (name, data) pair, written by Python's zipfile.
+// One deflated member per (name, data) pair.
 bool make_zip(const fs::path &path, const std::vector<std::pair<std::string, std::string>> &members)
 {
-	std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n";
-	for (const auto &m : members)
-	{
-		std::string hex;
-		for (unsigned char c : m.second)
-		{
-			static const char digits[] = "0123456789abcdef";
-			hex += digits[c >> 4];
-			hex += digits[c & 15];
-		}
-		script += "z.writestr('" + m.first + "', bytes.fromhex('" + hex + "'))\n";
-	}
-	script += "z.close()\n";
 	fs::create_directories(path.parent_path());
-	const std::string scriptpath = path.string() + ".py";
-	std::ofstream(scriptpath) << script;
-	const int rc = std::system(("python3 '" + scriptpath + "' '" + path.string() + "'").c_str());
-	fs::remove(scriptpath);
-	return rc == 0;
+	const std::vector<uint8_t> zip = make_zip_of_texts(members);
+	std::ofstream out(path, std::ios::binary);
+	out.write(reinterpret_cast<const char *>(zip.data()), std::streamsize(zip.size()));
+	return bool(out);
 }
 
 // A table built at run time: hash strings are kept alive by the builder.
@@ -285,8 +266,6 @@ TEST_F(romload_test, bios_choice)
 
 TEST_F(romload_test, parent_archive_and_crc_lookup)
 {
-	if (!have_python())
-		GTEST_SKIP() << "python3 with zipfile not available to build the archives";
 	// "othersys" is a system of this program's driver list.
 	ASSERT_TRUE(make_zip(root / "roms" / "othersys.zip", { { "stored-under-another-name.bin", "PARENT" } }));
 	ASSERT_TRUE(make_zip(root / "roms" / "child.zip", { { "own.bin", "CHILD" } }));

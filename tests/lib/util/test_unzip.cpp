@@ -16,6 +16,7 @@
 
 #include "lib/util/unzip.h"
 #include "outside_tool.h"
+#include "zipwriter.h"
 
 namespace fs = std::filesystem;
 
@@ -38,84 +39,6 @@ void write_file(const fs::path &path, const bytes &data)
 uint32_t get32(const bytes &b, size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24); }
 void put16(bytes &b, size_t at, uint16_t v) { b[at] = uint8_t(v); b[at + 1] = uint8_t(v >> 8); }
 void put32(bytes &b, size_t at, uint32_t v) { put16(b, at, uint16_t(v)); put16(b, at + 2, uint16_t(v >> 16)); }
-void add16(bytes &b, uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); }
-void add32(bytes &b, uint32_t v) { add16(b, uint16_t(v)); add16(b, uint16_t(v >> 16)); }
-
-// Raw deflate data, as a ZIP member holds it.
-bytes deflate_raw(const bytes &data, int level)
-{
-	z_stream z;
-	std::memset(&z, 0, sizeof(z));
-	EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-	bytes out(deflateBound(&z, uLong(data.size())) + 16);
-	z.next_in = const_cast<Bytef *>(data.data());
-	z.avail_in = uInt(data.size());
-	z.next_out = out.data();
-	z.avail_out = uInt(out.size());
-	EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-	out.resize(z.total_out);
-	deflateEnd(&z);
-	return out;
-}
-
-struct zip_member
-{
-	const char *name;
-	bytes data;
-	int method;             // 0 stored, 8 deflated
-	int level;
-};
-
-// An archive as the format's application note lays it out: local headers
-// and data, the central directory, the end record with its comment.
-bytes make_zip(const std::vector<zip_member> &members, const std::string &comment = "")
-{
-	bytes out, cd;
-	for (const zip_member &m : members)
-	{
-		const bytes packed = (m.method == 8) ? deflate_raw(m.data, m.level) : m.data;
-		const uint32_t crc = uint32_t(crc32(0, m.data.data(), uInt(m.data.size())));
-		const uint16_t namelen = uint16_t(strlen(m.name));
-		const uint16_t date = ((2020 - 1980) << 9) | (1 << 5) | 1;
-		const uint32_t offset = uint32_t(out.size());
-		auto common = [&](bytes &b) {
-			add16(b, 20);                       // version needed
-			add16(b, 0);                        // flags
-			add16(b, uint16_t(m.method));
-			add16(b, 0);                        // time
-			add16(b, date);
-			add32(b, crc);
-			add32(b, uint32_t(packed.size()));
-			add32(b, uint32_t(m.data.size()));
-			add16(b, namelen);
-			add16(b, 0);                        // extra field
-		};
-		out.insert(out.end(), { 'P', 'K', 3, 4 });
-		common(out);
-		out.insert(out.end(), m.name, m.name + namelen);
-		out.insert(out.end(), packed.begin(), packed.end());
-
-		cd.insert(cd.end(), { 'P', 'K', 1, 2 });
-		add16(cd, 20);                          // made by
-		common(cd);
-		add16(cd, 0);                           // comment
-		add16(cd, 0);                           // disk
-		add16(cd, 0);                           // internal attributes
-		add32(cd, 0);                           // external attributes
-		add32(cd, offset);
-		cd.insert(cd.end(), m.name, m.name + namelen);
-	}
-	const uint32_t cdoffset = uint32_t(out.size());
-	out.insert(out.end(), cd.begin(), cd.end());
-	out.insert(out.end(), { 'P', 'K', 5, 6, 0, 0, 0, 0 });
-	add16(out, uint16_t(members.size()));
-	add16(out, uint16_t(members.size()));
-	add32(out, uint32_t(cd.size()));
-	add32(out, cdoffset);
-	add16(out, uint16_t(comment.size()));
-	out.insert(out.end(), comment.begin(), comment.end());
-	return out;
-}
 
 bytes random_bytes(size_t count, uint32_t seed)
 {
@@ -152,7 +75,7 @@ const std::vector<zip_member> &fixture_members()
 		for (size_t n = 16000; n < 17000; n++)
 		{
 			bytes piece(source.begin(), source.begin() + long(n));
-			if (deflate_raw(piece, 0).size() == 16384)
+			if (zip_deflate_raw(piece, 0).size() == 16384)
 			{
 				m.push_back({ "chunk.bin", piece, 8, 0 });
 				break;
@@ -254,7 +177,7 @@ protected:
 	static const bytes &payload(const char *member)
 	{
 		for (const zip_member &m : fixture_members())
-			if (strcmp(m.name, member) == 0)
+			if (m.name == member)
 				return m.data;
 		ADD_FAILURE() << "no member " << member;
 		static const bytes none;
@@ -286,7 +209,7 @@ TEST_F(Unzip, ReadsEveryMember)
 		for (const zip_file_header *h = zip_file_first_entry(zip); h != nullptr; h = zip_file_next_entry(zip), n++)
 		{
 			ASSERT_LT(n, members.size());
-			EXPECT_STREQ(h->filename, members[n].name);
+			EXPECT_STREQ(h->filename, members[n].name.c_str());
 			const bytes &expect = members[n].data;
 			EXPECT_EQ(h->uncompressed_length, expect.size());
 			EXPECT_EQ(h->crc, crc32(0, expect.data(), uInt(expect.size())));
@@ -454,9 +377,9 @@ TEST_F(Unzip, DamagedArchivesGiveDocumentedResults)
 	std::vector<span> spans;
 	for (const zip_member &m : fixture_members())
 	{
-		size_t entry = find_cd_entry(good, m.name);
+		size_t entry = find_cd_entry(good, m.name.c_str());
 		size_t local = get32(good, entry + CD_LOCAL_OFFSET);
-		spans.push_back({ local, local + 30 + strlen(m.name) + get32(good, entry + CD_COMPRESSED), entry + 46 + strlen(m.name) });
+		spans.push_back({ local, local + 30 + m.name.size() + get32(good, entry + CD_COMPRESSED), entry + 46 + m.name.size() });
 	}
 
 	uint32_t seed = 99;
@@ -509,7 +432,7 @@ TEST_F(Unzip, DamagedArchivesGiveDocumentedResults)
 			out.pop_back();
 			EXPECT_TRUE(err == ZIPERR_NONE || err == ZIPERR_DECOMPRESS_ERROR || err == ZIPERR_FILE_TRUNCATED) << err;
 			for (size_t i = 0; i < spans.size(); i++)
-				if (strcmp(h->filename, fixture_members()[i].name) == 0 && err == ZIPERR_NONE
+				if (fixture_members()[i].name == h->filename && err == ZIPERR_NONE
 						&& out == fixture_members()[i].data)
 					read_back[i] = true;
 		}
