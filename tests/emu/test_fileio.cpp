@@ -23,14 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes a deflated archive.
 bool make_zip(const fs::path &path, const std::vector<std::pair<std::string, std::string>> &texts)
 {
-	fs::create_directories(path.parent_path());
-	const std::vector<uint8_t> zip = make_zip_of_texts(texts);
-	std::ofstream out(path, std::ios::binary);
-	out.write(reinterpret_cast<const char *>(zip.data()), std::streamsize(zip.size()));
-	return bool(out);
+	return write_zip_of_texts(path.string(), texts);
 }
 
 // Overwrites the compressed data of the first member with bytes inflate rejects.

@@ -45,14 +45,9 @@ std::string hash_of(const std::string &data, unsigned functions = HASHFN_CRC32)
 	return h;
 }
 
-// One deflated member per (name, data) pair.
-bool make_zip(const fs::path &path, const std::vector<std::pair<std::string, std::string>> &members)
+bool make_zip(const fs::path &path, const std::vector<std::pair<std::string, std::string>> &texts)
 {
-	fs::create_directories(path.parent_path());
-	const std::vector<uint8_t> zip = make_zip_of_texts(members);
-	std::ofstream out(path, std::ios::binary);
-	out.write(reinterpret_cast<const char *>(zip.data()), std::streamsize(zip.size()));
-	return bool(out);
+	return write_zip_of_texts(path.string(), texts);
 }
 
 // A table built at run time: hash strings are kept alive by the builder.

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,4 +115,17 @@ inline void zip_corrupt_first_member(std::vector<uint8_t> &zip)
 	const size_t start = 30 + (zip[26] | (zip[27] << 8)) + (zip[28] | (zip[29] << 8));
 	for (size_t i = start; i < start + packed && i < zip.size(); i++)
 		zip[i] = 0xff;
+}
+
+// Writes an archive of deflated texts to path, making its directory.
+inline bool write_zip_of_texts(const std::string &path, const std::vector<std::pair<std::string, std::string>> &texts)
+{
+	std::error_code ec;
+	std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+	const std::vector<uint8_t> zip = make_zip_of_texts(texts);
+	FILE *f = std::fopen(path.c_str(), "wb");
+	if (f == nullptr)
+		return false;
+	const bool ok = std::fwrite(zip.data(), 1, zip.size(), f) == zip.size();
+	return std::fclose(f) == 0 && ok;
 }
