@@ -100,19 +100,19 @@ uint32_t device_config::endianness() const
 	return uint32_t(device_config_get_info_int(this, DEVICE_INFO_ENDIANNESS));
 }
 
-uint8_t device_config::data_width(int space) const
+uint8_t device_config::data_width(int spacenum) const
 {
-	return uint8_t(device_config_get_info_int(this, DEVICE_INFO_DATABUS_WIDTH + space));
+	return uint8_t(device_config_get_info_int(this, DEVICE_INFO_DATABUS_WIDTH + spacenum));
 }
 
-uint8_t device_config::address_width(int space) const
+uint8_t device_config::address_width(int spacenum) const
 {
-	return uint8_t(device_config_get_info_int(this, DEVICE_INFO_ADDRBUS_WIDTH + space));
+	return uint8_t(device_config_get_info_int(this, DEVICE_INFO_ADDRBUS_WIDTH + spacenum));
 }
 
-int8_t device_config::address_shift(int space) const
+int8_t device_config::address_shift(int spacenum) const
 {
-	return int8_t(device_config_get_info_int(this, DEVICE_INFO_ADDRBUS_SHIFT + space));
+	return int8_t(device_config_get_info_int(this, DEVICE_INFO_ADDRBUS_SHIFT + spacenum));
 }
 
 const rom_module_entry *device_config::rom_entries() const
@@ -125,14 +125,14 @@ const machine_config_token *device_config::machine_config_tokens() const
 	return static_cast<const machine_config_token *>(device_config_get_info_ptr(this, DEVICE_INFO_MACHINE_CONFIG));
 }
 
-const addrmap_token *device_config::internal_address_map(int space) const
+const addrmap_token *device_config::internal_address_map(int spacenum) const
 {
-	return static_cast<const addrmap_token *>(device_config_get_info_ptr(this, DEVICE_INFO_INTERNAL_MAP + space));
+	return static_cast<const addrmap_token *>(device_config_get_info_ptr(this, DEVICE_INFO_INTERNAL_MAP + spacenum));
 }
 
-const addrmap_token *device_config::default_address_map(int space) const
+const addrmap_token *device_config::default_address_map(int spacenum) const
 {
-	return static_cast<const addrmap_token *>(device_config_get_info_ptr(this, DEVICE_INFO_DEFAULT_MAP + space));
+	return static_cast<const addrmap_token *>(device_config_get_info_ptr(this, DEVICE_INFO_DEFAULT_MAP + spacenum));
 }
 
 const char *device_config::name() const { return device_config_get_info_string(this, DEVICE_INFO_NAME); }

@@ -174,13 +174,13 @@ public:
 	device_config &operator=(const device_config &) = delete;
 
 	virtual uint32_t endianness() const;
-	virtual uint8_t data_width(int space) const;
-	virtual uint8_t address_width(int space) const;
-	virtual int8_t address_shift(int space) const;
+	virtual uint8_t data_width(int spacenum) const;
+	virtual uint8_t address_width(int spacenum) const;
+	virtual int8_t address_shift(int spacenum) const;
 	virtual const rom_module_entry *rom_entries() const;
 	virtual const machine_config_token *machine_config_tokens() const;
-	virtual const addrmap_token *internal_address_map(int space) const;
-	virtual const addrmap_token *default_address_map(int space) const;
+	virtual const addrmap_token *internal_address_map(int spacenum) const;
+	virtual const addrmap_token *default_address_map(int spacenum) const;
 	virtual const char *name() const;
 	virtual const char *family() const;
 	virtual const char *version() const;

@@ -161,10 +161,10 @@ void machine_config_parse_tokens(_machine_config *config, const machine_config_t
 
 			case MACHINE_TOKEN_DEVICE_MAP:
 			{
-				const uint32_t space = token_get_field(tokens[0], 8, 8);
-				if (space >= ADDRESS_SPACES)
-					fatal_error("Machine config maps address space %u\n", space);
-				need_device(device, entrytype)->address_map[space] = static_cast<const addrmap_token *>(tokens[1].voidptr);
+				const uint32_t spacenum = token_get_field(tokens[0], 8, 8);
+				if (spacenum >= ADDRESS_SPACES)
+					fatal_error("Machine config maps address space %u\n", spacenum);
+				need_device(device, entrytype)->address_map[spacenum] = static_cast<const addrmap_token *>(tokens[1].voidptr);
 				tokens += 2;
 				break;
 			}

@@ -775,7 +775,7 @@ chd_error romload_open_chd(const game_driver *drv, const rom_entry *romp, voxa_f
 
 // Opens or creates "<name>.dif" on the difference directory, with the
 // original as its parent.
-static chd_error open_disk_diff(options_set *opts, const rom_entry *romp, chd_file *source, voxa_file **diff_file,
+static chd_error open_disk_diff(options_set *opts, const rom_entry *romp, chd_file *origchd, voxa_file **diff_file,
                                 chd_file **diff_chd)
 {
 	dynstr fname;
@@ -791,8 +791,8 @@ static chd_error open_disk_diff(options_set *opts, const rom_entry *romp, chd_fi
 		                                FOPEN_READ | FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, diff_file);
 		if (filerr == FILERR_NONE)
 		{
-			const chd_header *header = chd_get_header(source);
-			err = chd_create_file(voxa_file_core_file(*diff_file), header->logicalbytes, header->hunkbytes, 0, source);
+			const chd_header *header = chd_get_header(origchd);
+			err = chd_create_file(voxa_file_core_file(*diff_file), header->logicalbytes, header->hunkbytes, 0, origchd);
 		}
 	}
 	dynstr_destroy(&fname);
@@ -800,7 +800,7 @@ static chd_error open_disk_diff(options_set *opts, const rom_entry *romp, chd_fi
 	if (filerr != FILERR_NONE)
 		err = CHDERR_FILE_NOT_FOUND;
 	if (err == CHDERR_NONE)
-		err = chd_open_file(voxa_file_core_file(*diff_file), CHD_OPEN_READWRITE, source, diff_chd);
+		err = chd_open_file(voxa_file_core_file(*diff_file), CHD_OPEN_READWRITE, origchd, diff_chd);
 	if (err != CHDERR_NONE)
 	{
 		if (*diff_file != nullptr)
@@ -811,18 +811,18 @@ static chd_error open_disk_diff(options_set *opts, const rom_entry *romp, chd_fi
 	return err;
 }
 
-static void register_chd(romload_private *romdata, const char *region, voxa_file *origfile, chd_file *origchd,
+static void register_chd(romload_private *romdata, const char *regiontag, voxa_file *origfile, chd_file *origchd,
                          voxa_file *difffile, chd_file *diffchd)
 {
 	running_machine *machine = romdata->machine;
-	open_chd *chd = resource_pool_alloc_clear<open_chd>(machine, __FILE__, __LINE__);
-	chd->region = region;
-	chd->origfile = origfile;
-	chd->origchd = origchd;
-	chd->difffile = difffile;
-	chd->diffchd = diffchd;
-	*romdata->chd_list_tailptr = chd;
-	romdata->chd_list_tailptr = &chd->next;
+	open_chd *disk = resource_pool_alloc_clear<open_chd>(machine, __FILE__, __LINE__);
+	disk->region = regiontag;
+	disk->origfile = origfile;
+	disk->origchd = origchd;
+	disk->difffile = difffile;
+	disk->diffchd = diffchd;
+	*romdata->chd_list_tailptr = disk;
+	romdata->chd_list_tailptr = &disk->next;
 }
 
 // A copy of the text that lives as long as the machine.
@@ -905,18 +905,18 @@ static void process_disk_entries(romload_private *romdata, const char *regiontag
 
 static void close_disks(romload_private *romdata)
 {
-	for (open_chd *chd = romdata->chd_list; chd != nullptr; chd = chd->next)
+	for (open_chd *disk = romdata->chd_list; disk != nullptr; disk = disk->next)
 	{
-		if (chd->diffchd != nullptr)
-			chd_close(chd->diffchd);
-		if (chd->difffile != nullptr)
-			voxa_file_close(chd->difffile);
-		if (chd->origchd != nullptr)
-			chd_close(chd->origchd);
-		if (chd->origfile != nullptr)
-			voxa_file_close(chd->origfile);
-		chd->diffchd = chd->origchd = nullptr;
-		chd->difffile = chd->origfile = nullptr;
+		if (disk->diffchd != nullptr)
+			chd_close(disk->diffchd);
+		if (disk->difffile != nullptr)
+			voxa_file_close(disk->difffile);
+		if (disk->origchd != nullptr)
+			chd_close(disk->origchd);
+		if (disk->origfile != nullptr)
+			voxa_file_close(disk->origfile);
+		disk->diffchd = disk->origchd = nullptr;
+		disk->difffile = disk->origfile = nullptr;
 	}
 }
 
@@ -924,9 +924,9 @@ chd_file *romload_find_chd(running_machine *machine, const char *region)
 {
 	if (machine->romload_data == nullptr)
 		return nullptr;
-	for (open_chd *chd = machine->romload_data->chd_list; chd != nullptr; chd = chd->next)
-		if (std::strcmp(chd->region, region) == 0)
-			return chd->diffchd != nullptr ? chd->diffchd : chd->origchd;
+	for (open_chd *disk = machine->romload_data->chd_list; disk != nullptr; disk = disk->next)
+		if (std::strcmp(disk->region, region) == 0)
+			return disk->diffchd != nullptr ? disk->diffchd : disk->origchd;
 	return nullptr;
 }
 

@@ -165,9 +165,9 @@ static void init_machine(running_machine *machine)
 	if (config->video_start != nullptr)
 		(*config->video_start)(machine);
 
-	const char *state = options_get_string(options, "state");
-	if (state != nullptr && state[0] != 0)
-		machine_schedule_load(machine, state);
+	const char *statename = options_get_string(options, "state");
+	if (statename != nullptr && statename[0] != 0)
+		machine_schedule_load(machine, statename);
 	else if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & GAME_SUPPORTS_SAVE))
 		machine_schedule_load(machine, "auto");
 

@@ -302,8 +302,9 @@ bool host_window_has_focus(void *window)
 		return false;
 	if ((SDL_GetWindowFlags(static_cast<SDL_Window *>(window)) & SDL_WINDOW_INPUT_FOCUS) != 0)
 		return true;
-	const char *driver = SDL_GetCurrentVideoDriver();
-	return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+	const char *videodriver = SDL_GetCurrentVideoDriver();
+	return videodriver != nullptr &&
+	       (std::strcmp(videodriver, "dummy") == 0 || std::strcmp(videodriver, "offscreen") == 0);
 }
 
 void host_window_client_rect(void *window, int *left, int *top, int *right, int *bottom)
