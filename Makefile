@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS       ?=
 
 # Debian packages the build needs.
-PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
+PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev pasmo
 
 .PHONY: all deps configure build test test-asan run clean
 

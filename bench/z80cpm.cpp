@@ -161,6 +161,9 @@ run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
 		            unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + Z80_PC)),
 		            static_cast<unsigned long long>(result.tstates));
 
+	machine->voxa_data->phase = MACHINE_PHASE_EXIT;
+	for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
+		(*cb->func.cb)(machine);
 	global_pool_free_object(machine);
 	global_machine = nullptr;
 	return result;
