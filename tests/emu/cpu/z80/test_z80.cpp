@@ -1050,7 +1050,8 @@ TEST(z80_exerciser, ZexdocPassesEveryGroup)
 	const std::string program = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
 	if (access(program.c_str(), R_OK) != 0)
 		GTEST_SKIP() << program << " is absent";
-	const std::string command = std::string(Z80CPM_PATH) + " " + program + " 2>&1";
+	// zexdoc runs 46.7 billion T-states; a run that goes on past 50 billion has lost its way
+	const std::string command = std::string(Z80CPM_PATH) + " -limit 50000000000 " + program + " 2>&1";
 	FILE *pipe = popen(command.c_str(), "r");
 	ASSERT_NE(pipe, nullptr);
 	std::string output;
