@@ -13,7 +13,7 @@
 // With -baseline the same program then runs on libz80ex (when the bench was
 // built with it) over a plain 64 KB array with the same traps, and both
 // figures and their ratio are printed. A run that goes past the limit (or
-// halts with interrupts off) ends with a message and exit code 1.
+// halts) ends with a message and exit code 1.
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -148,8 +148,8 @@ run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
 	while (!warm_boot)
 	{
 		scheduler_run_timeslice(machine);
-		const bool halted = device_get_info_int(cpu, CPUINFO_REGISTER + Z80_HALT) != 0 &&
-		                    device_get_info_int(cpu, CPUINFO_REGISTER + Z80_IFF1) == 0;
+		// nothing on this machine interrupts, so a HALT is for good
+		const bool halted = device_get_info_int(cpu, CPUINFO_REGISTER + Z80_HALT) != 0;
 		if (halted || cpu_cycles_total(cpu) > limit)
 			break;
 	}
