@@ -5,10 +5,13 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS       ?=
 
 # Debian packages the build needs.
-PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev binutils-z80
+PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
 
 # Outside programs the tests check the library against.
 PACKAGES += python3 zip
+
+# Assemblers and disassemblers the CPU tests build and check code with.
+PACKAGES += binutils-z80 pasmo
 
 .PHONY: all deps configure build test test-asan run clean
 

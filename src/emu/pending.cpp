@@ -140,6 +140,7 @@ void debugger_init(running_machine *) {}
 void debug_cpu_start_hook(running_device *, attotime) {}
 void debug_cpu_stop_hook(running_device *) {}
 void debug_cpu_interrupt_hook(running_device *, int) {}
+void debug_cpu_instruction_hook(running_device *, uint32_t) {}
 void debug_cpu_flush_traces(running_machine *) {}
 void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
 void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}

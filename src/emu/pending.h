@@ -109,6 +109,8 @@ void debugger_init(running_machine *machine);
 void debug_cpu_start_hook(running_device *device, attotime endtime);
 void debug_cpu_stop_hook(running_device *device);
 void debug_cpu_interrupt_hook(running_device *device, int irqline);
+// Called before each instruction while the debugger asks for the hook.
+void debug_cpu_instruction_hook(running_device *device, uint32_t curpc);
 // No trace files exist to flush.
 void debug_cpu_flush_traces(running_machine *machine);
 

@@ -1,0 +1,316 @@
+// z80cpm.cpp - runs a CP/M .COM program on a Z80 test machine and reports
+// its speed.
+//
+//   bench_z80cpm [-baseline] [-limit T-states] <program.com>
+//
+// The machine: 64 KB of RAM through the memory system, the Z80 core under
+// the scheduler at 4 MHz, the program at 0100h. BDOS calls (CALL 5) jump to
+// FE00h, where OUT (0),A hands console functions 2 (character in E) and 9
+// (string at DE up to '$') to the host; a warm boot (a jump to 0) executes
+// OUT (1),A, which ends the run. The program's output is printed as it
+// comes; at the end the T-states run, the wall time and the emulated MHz.
+//
+// With -baseline the same program then runs on libz80ex (when the bench was
+// built with it) over a plain 64 KB array with the same traps, and both
+// figures and their ratio are printed. A run that goes past the limit (or
+// halts) ends with a message and exit code 1.
+#include "emu/cpu/z80/z80.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/driver.h"
+#include "emu/machine.h"
+#include "emu/mconfig.h"
+#include "emu/memory.h"
+#include "emu/runloop.h"
+#include "emu/state.h"
+#include "emu/timer.h"
+
+#ifdef DRUX_HAVE_Z80EX
+#include <z80ex/z80ex.h>
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+// This program runs no system of the built-in list.
+const game_driver *const driver_list[] = { nullptr };
+
+namespace {
+
+constexpr uint32_t LOAD_ADDRESS = 0x0100;
+constexpr uint32_t BDOS_ENTRY = 0xfe00;
+constexpr uint32_t CLOCK = 4000000;
+
+// Page zero and the BDOS stub, the same for both machines.
+void install_traps(void (*poke)(uint32_t, uint8_t))
+{
+	const uint8_t boot[] = { 0xd3, 0x01, 0x76 };                  // OUT (1),A; HALT
+	const uint8_t bdos[] = { 0xc3, BDOS_ENTRY & 0xff, BDOS_ENTRY >> 8 };   // JP FE00h (the word at 6 tops the TPA)
+	const uint8_t stub[] = { 0xd3, 0x00, 0xc9 };                  // OUT (0),A; RET
+	for (uint32_t i = 0; i < sizeof(boot); i++)
+		poke(0x0000 + i, boot[i]);
+	for (uint32_t i = 0; i < sizeof(bdos); i++)
+		poke(0x0005 + i, bdos[i]);
+	for (uint32_t i = 0; i < sizeof(stub); i++)
+		poke(BDOS_ENTRY + i, stub[i]);
+}
+
+// Console functions 2 and 9; others are ignored.
+void bdos_call(uint32_t function, uint32_t de, uint8_t (*peek)(uint32_t))
+{
+	if (function == 2)
+		std::putchar(int(de & 0xff));
+	else if (function == 9)
+		for (uint32_t addr = de, count = 0; peek(addr) != '$' && count < 0x10000; addr = (addr + 1) & 0xffff, count++)
+			std::putchar(peek(addr));
+	std::fflush(stdout);
+}
+
+struct run_result
+{
+	uint64_t tstates;
+	double   seconds;
+	bool     finished;
+};
+
+/* ----- the Z80 core on the test machine ----- */
+
+running_machine *machine;
+running_device *cpu;
+address_space *program;
+bool warm_boot;
+
+uint8_t machine_peek(uint32_t addr) { return memory_read_byte_8le(program, addr & 0xffff); }
+void machine_poke(uint32_t addr, uint8_t value) { memory_write_byte_8le(program, addr & 0xffff, value); }
+
+void cpm_port_w(address_space *, offs_t offset, uint8_t)
+{
+	if ((offset & 0xff) == 1)
+	{
+		warm_boot = true;
+		cpu_abort_timeslice(cpu);
+		return;
+	}
+	const uint32_t bc = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + Z80_BC));
+	const uint32_t de = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + Z80_DE));
+	bdos_call(bc & 0xff, de, machine_peek);
+}
+
+ADDRESS_MAP_START(cpm_program_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(cpm_io_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x0000, 0xffff) AM_WRITE(cpm_port_w)
+ADDRESS_MAP_END
+
+MCONFIG_START(cpm_config)
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, CLOCK)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cpm_program_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
+MCONFIG_END
+
+const game_driver cpm_driver = { "bench/z80cpm", "0", "z80cpm", "CP/M test machine", "2024", "Bench",
+                                 cpm_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
+{
+	machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &cpm_driver);
+	global_machine = machine;
+	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	state_machine_init(machine);
+	state_set_registration_allowed(machine, 1);
+	timer_system_init(machine);
+	memory_init(machine);
+	scheduler_init(machine);
+	device_list_start(&machine->devicelist);
+	state_set_registration_allowed(machine, 0);
+	soft_reset(machine, nullptr, 0);
+	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+
+	cpu = machine_find_device(machine, "maincpu");
+	program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	install_traps(machine_poke);
+	for (size_t i = 0; i < image.size(); i++)
+		machine_poke(uint32_t(LOAD_ADDRESS + i), image[i]);
+	// the stack holds a return to the warm boot
+	machine_poke(BDOS_ENTRY - 2, 0x00);
+	machine_poke(BDOS_ENTRY - 1, 0x00);
+	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_SP, BDOS_ENTRY - 2);
+	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_PC, LOAD_ADDRESS);
+
+	warm_boot = false;
+	run_result result = { 0, 0.0, false };
+	const auto start = std::chrono::steady_clock::now();
+	while (!warm_boot)
+	{
+		scheduler_run_timeslice(machine);
+		// nothing on this machine interrupts, so a HALT is for good
+		const bool halted = device_get_info_int(cpu, CPUINFO_REGISTER + Z80_HALT) != 0;
+		if (halted || cpu_cycles_total(cpu) > limit)
+			break;
+	}
+	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	result.tstates = cpu_cycles_total(cpu);
+	result.finished = warm_boot;
+	if (!warm_boot)
+		std::printf("\nz80cpm: stopped at PC %04X after %llu T-states without a warm boot\n",
+		            unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + Z80_PC)),
+		            static_cast<unsigned long long>(result.tstates));
+
+	machine->voxa_data->phase = MACHINE_PHASE_EXIT;
+	for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
+		(*cb->func.cb)(machine);
+	global_pool_free_object(machine);
+	global_machine = nullptr;
+	return result;
+}
+
+/* ----- the baseline: libz80ex over a plain array ----- */
+
+#ifdef DRUX_HAVE_Z80EX
+uint8_t plain[0x10000];
+bool plain_boot;
+
+uint8_t plain_peek(uint32_t addr) { return plain[addr & 0xffff]; }
+void plain_poke(uint32_t addr, uint8_t value) { plain[addr & 0xffff] = value; }
+
+Z80EX_BYTE z80ex_mread(Z80EX_CONTEXT *, Z80EX_WORD addr, int, void *) { return plain[addr]; }
+void z80ex_mwrite(Z80EX_CONTEXT *, Z80EX_WORD addr, Z80EX_BYTE value, void *) { plain[addr] = value; }
+Z80EX_BYTE z80ex_pread(Z80EX_CONTEXT *, Z80EX_WORD, void *) { return 0xff; }
+Z80EX_BYTE z80ex_intread(Z80EX_CONTEXT *, void *) { return 0xff; }
+void z80ex_pwrite(Z80EX_CONTEXT *context, Z80EX_WORD port, Z80EX_BYTE, void *)
+{
+	if ((port & 0xff) == 1)
+		plain_boot = true;
+	else
+		bdos_call(z80ex_get_reg(context, regBC) & 0xff, z80ex_get_reg(context, regDE), plain_peek);
+}
+
+run_result run_baseline(const std::vector<uint8_t> &image, uint64_t limit)
+{
+	std::memset(plain, 0, sizeof(plain));
+	install_traps(plain_poke);
+	std::memcpy(plain + LOAD_ADDRESS, image.data(), image.size());
+	Z80EX_CONTEXT *context =
+		z80ex_create(z80ex_mread, nullptr, z80ex_mwrite, nullptr, z80ex_pread, nullptr, z80ex_pwrite, nullptr,
+		             z80ex_intread, nullptr);
+	z80ex_reset(context);
+	z80ex_set_reg(context, regSP, BDOS_ENTRY - 2);
+	z80ex_set_reg(context, regPC, LOAD_ADDRESS);
+
+	plain_boot = false;
+	run_result result = { 0, 0.0, false };
+	const auto start = std::chrono::steady_clock::now();
+	uint64_t tstates = 0;
+	while (!plain_boot && tstates <= limit)
+		tstates += uint64_t(z80ex_step(context));
+	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	result.tstates = tstates;
+	result.finished = plain_boot;
+	z80ex_destroy(context);
+	return result;
+}
+#endif
+
+void print_figures(const char *name, const run_result &result)
+{
+	std::printf("%s: %llu T-states in %.2f s: %.1f emulated MHz\n", name,
+	            static_cast<unsigned long long>(result.tstates), result.seconds,
+	            result.seconds > 0 ? double(result.tstates) / result.seconds / 1e6 : 0.0);
+}
+
+bool read_image(const char *path, std::vector<uint8_t> &image)
+{
+	FILE *file = std::fopen(path, "rb");
+	if (file == nullptr)
+	{
+		std::fprintf(stderr, "z80cpm: cannot open %s\n", path);
+		return false;
+	}
+	uint8_t buffer[4096];
+	size_t count;
+	while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+		image.insert(image.end(), buffer, buffer + count);
+	const bool failed = std::ferror(file) != 0;
+	std::fclose(file);
+	if (failed)
+	{
+		std::fprintf(stderr, "z80cpm: cannot read %s\n", path);
+		return false;
+	}
+	if (image.size() > BDOS_ENTRY - 2 - LOAD_ADDRESS)
+	{
+		std::fprintf(stderr, "z80cpm: %s is too large for the TPA (%zu bytes)\n", path, image.size());
+		return false;
+	}
+	return true;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	bool baseline = false;
+	uint64_t limit = ~uint64_t(0);
+	const char *path = nullptr;
+	for (int i = 1; i < argc; i++)
+	{
+		if (std::strcmp(argv[i], "-baseline") == 0)
+			baseline = true;
+		else if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
+		{
+			char *end = nullptr;
+			limit = std::strtoull(argv[++i], &end, 10);
+			if (end == argv[i] || *end != 0)
+			{
+				std::fprintf(stderr, "z80cpm: bad limit %s\n", argv[i]);
+				return 1;
+			}
+		}
+		else if (path == nullptr && argv[i][0] != '-')
+			path = argv[i];
+		else
+		{
+			std::fprintf(stderr, "usage: %s [-baseline] [-limit T-states] <program.com>\n", argv[0]);
+			return 1;
+		}
+	}
+	if (path == nullptr)
+	{
+		std::fprintf(stderr, "usage: %s [-baseline] [-limit T-states] <program.com>\n", argv[0]);
+		return 1;
+	}
+
+	std::vector<uint8_t> image;
+	if (!read_image(path, image))
+		return 1;
+
+	const run_result core = run_core(image, limit);
+	std::printf("\n");
+	print_figures("drux Z80", core);
+	if (!core.finished)
+		return 1;
+
+	if (baseline)
+	{
+#ifdef DRUX_HAVE_Z80EX
+		std::printf("baseline run on libz80ex:\n");
+		const run_result base = run_baseline(image, limit);
+		std::printf("\n");
+		print_figures("drux Z80", core);
+		print_figures("libz80ex", base);
+		if (base.seconds > 0 && core.seconds > 0 && base.tstates > 0)
+			std::printf("ratio (drux / libz80ex emulated MHz): %.2f\n",
+			            (double(core.tstates) / core.seconds) / (double(base.tstates) / base.seconds));
+		if (!base.finished)
+			return 1;
+#else
+		std::printf("no baseline: built without libz80ex (apt-get install libz80ex-dev)\n");
+#endif
+	}
+	return 0;
+}
