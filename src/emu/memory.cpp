@@ -81,9 +81,14 @@ const char *unmap_address(const address_space *space, offs_t offset)
 	return hex64_format(memory_byte_to_address(space, offset * offs_t(sizeof(T))), space->addrchars);
 }
 
+// The line costs far more than the access: it is built only when logerror
+// has a listener to hand it to.
 bool unmap_logging(const address_space *space)
 {
-	return space->log_unmap && !space->debugger_access;
+	if (!space->log_unmap || space->debugger_access)
+		return false;
+	const running_machine *machine = global_machine;
+	return machine != nullptr && machine->voxa_data != nullptr && machine->voxa_data->logerror_callback_list != nullptr;
 }
 
 /* ----- no-op, unmapped and watchpoint routines ----- */
@@ -377,7 +382,40 @@ void fill_copy(address_table *tabledata, offs_t copystart, offs_t copyend, uint8
 	}
 }
 
+// The accessors' shortcut of one bank entry in one table
+// (address_table::fastbase), after its record or its base changed.
+void table_update_fastbase(const address_space *space, address_table *tabledata, unsigned entry)
+{
+	const handler_data &h = tabledata->records[entry];
+	const uint8_t *base = space->bankbase[entry];
+	const bool linear = (space->bytemask & ~h.bytemask) == 0;
+	tabledata->fastbase[entry] = base != nullptr && linear ? reinterpret_cast<uintptr_t>(base) - h.bytestart : 0;
+}
+
+void space_update_fastbase(address_space *space, unsigned entry)
+{
+	table_update_fastbase(space, &space->read, entry);
+	table_update_fastbase(space, &space->write, entry);
+}
+
+// ... in every space that maps the bank.
+void bank_update_fastbase(const memory_bank *bank)
+{
+	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
+		space_update_fastbase(ref->space, bank->index);
+}
+
 } // namespace
+
+void memory_detail::unconfigured_bank(const address_space *space, int direction, unsigned entry)
+{
+	const memory_bank *bank = space->machine->memory_data->banklist;
+	while (bank != nullptr && bank->index != entry)
+		bank = bank->next;
+	fatal_error("Attempted to %s bank '%s' in space %s of device '%s' before it was configured\n",
+	            direction == 0 ? "read" : "write", bank != nullptr ? bank->tag : "(none)", space_display_name(space),
+	            space_device_tag(space));
+}
 
 /* ----- accessor sets ----- */
 
@@ -549,6 +587,7 @@ void space_map_range(address_space *space, int direction, int handlerbits, int h
 			h->bytemask = bytemask;
 			h->name = name;
 			h->bankbaseptr = &memdata->bank_ptr[entry];
+			table_update_fastbase(space, tabledata, entry);
 		}
 	}
 
@@ -934,7 +973,10 @@ void memory_configure_bank(running_machine *machine, const char *tag, int starte
 	configure_bank_entries(bank->entry, startentry, numentries, base, stride);
 	uint8_t *&slot = machine->memory_data->bank_ptr[bank->index];
 	if (slot == nullptr)
+	{
 		slot = static_cast<uint8_t *>(bank->entry[0]);
+		bank_update_fastbase(bank);
+	}
 }
 
 void memory_configure_bank_decrypted(running_machine *machine, const char *tag, int startentry, int numentries,
@@ -966,6 +1008,7 @@ void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
 	bank->curentry = uint16_t(entrynum);
 	memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[entrynum]);
 	memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[entrynum]);
+	bank_update_fastbase(bank);
 	bank_empty_direct_ranges(bank);
 }
 
@@ -983,6 +1026,7 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 	if (bank == nullptr)
 		fatal_error("memory_set_bankptr called for unknown bank '%s'", tag_text(tag));
 	machine->memory_data->bank_ptr[bank->index] = static_cast<uint8_t *>(base);
+	bank_update_fastbase(bank);
 	bank_empty_direct_ranges(bank);
 }
 
@@ -998,6 +1042,7 @@ void bank_reattach(running_machine *machine, void *)
 		{
 			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
 			memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[bank->curentry]);
+			bank_update_fastbase(bank);
 			bank_empty_direct_ranges(bank);
 		}
 }
@@ -1020,9 +1065,8 @@ void install_ram_side(address_space *space, int direction, offs_t addrstart, off
 	uint8_t *&slot = memdata->bank_ptr[entry];
 	if (baseptr != nullptr)
 		slot = static_cast<uint8_t *>(baseptr);
-	if (slot != nullptr)
-		return;
-	slot = static_cast<uint8_t *>(space_find_backing_memory(space, addrstart, addrend));
+	if (slot == nullptr)
+		slot = static_cast<uint8_t *>(space_find_backing_memory(space, addrstart, addrend));
 	if (slot == nullptr && memdata->initialized)
 	{
 		if (machine_get_phase(space->machine) > MACHINE_PHASE_INIT)
@@ -1031,6 +1075,8 @@ void install_ram_side(address_space *space, int direction, offs_t addrstart, off
 		request_byte_range(space, addrstart, addrend, addrmirror, &bytestart, &byteend);
 		slot = static_cast<uint8_t *>(allocate_memory_block(space, bytestart, byteend, nullptr));
 	}
+	// an anonymous bank belongs to this space alone
+	space_update_fastbase(space, entry);
 }
 
 // Ports answer the same value at every address of their range.
@@ -1372,6 +1418,7 @@ void banks_locate_memory(memory_private *memdata)
 				}
 		if (bank->tag[0] != '~' && bank->curentry != BANK_ENTRY_NONE)
 			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
+		bank_update_fastbase(bank);
 	}
 }
 
@@ -1423,7 +1470,7 @@ address_space *space_create(running_machine *machine, running_device *device, in
 		address_table *tabledata = tables[direction];
 		tabledata->machine = machine;
 		tabledata->subtable = resource_pool_alloc_array_clear<subtable_data>(machine, SUBTABLE_COUNT, __FILE__, __LINE__);
-		handler_data *records = resource_pool_alloc_array_clear<handler_data>(machine, 256, __FILE__, __LINE__);
+		handler_data *records = tabledata->records;
 		for (int entry = 0; entry < 256; entry++)
 		{
 			tabledata->handlers[entry] = &records[entry];
@@ -1446,6 +1493,7 @@ address_space *space_create(running_machine *machine, running_device *device, in
 	space->direct.bytemask = space->bytemask;
 	space->readlookup = space->read.table;
 	space->writelookup = space->write.table;
+	space->bankbase = machine->memory_data->bank_ptr;
 	return space;
 }
 
@@ -1484,7 +1532,9 @@ void space_prepare_map(address_space *space)
 			entry->rgnoffs = entry->bytestart;
 		}
 
-		if (entry->region != nullptr && entry->share == nullptr && entry->baseptr == nullptr)
+		// a region is the entry's memory even when a share or a pointer also
+		// wants it: they receive the region's memory
+		if (entry->region != nullptr)
 		{
 			uint8_t *base = memory_region_base(machine, entry->region);
 			if (base == nullptr)

@@ -153,8 +153,17 @@ struct address_table
 	uint8_t *          table;              // level 1, then the subtables
 	uint8_t            subtable_capacity;
 	subtable_data *    subtable;           // SUBTABLE_COUNT records
-	handler_data *     handlers[256];
+	handler_data *     handlers[256];      // handlers[n] is records + n
 	running_machine *  machine;
+	// Kept in the table, so that an accessor reaches the record of an entry
+	// by address arithmetic instead of a load.
+	handler_data       records[256];
+	// The accessors' shortcut, by entry: for a bank entry whose record maps
+	// the whole space linearly (no mirror, no narrower mask) and whose bank
+	// has memory, its host address minus its byte address; otherwise 0, and
+	// the access goes the full way. Kept up to date by everything that
+	// changes a bank base or a bank record.
+	uintptr_t          fastbase[256];
 };
 
 /* ----- direct (opcode-fetch) region ----- */
@@ -192,6 +201,7 @@ struct _address_space
 	const char *         name;           // null for the fourth space
 	uint8_t *            readlookup;     // own read table, or the watchpoint table
 	uint8_t *            writelookup;
+	uint8_t *const *     bankbase;       // the machine's bank_ptr, for the accessors
 	space_accessors      accessors;
 	direct_access_data   direct;
 	direct_update_func   directupdate;
@@ -425,28 +435,77 @@ template<class T> struct handler_types
 
 template<class T> constexpr int bus_shift() { return sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3; }
 
-inline uint8_t lookup(const uint8_t *table, offs_t byteaddress)
+inline size_t lookup(const uint8_t *table, offs_t byteaddress)
 {
-	uint8_t entry = table[byteaddress >> LEVEL2_BITS];
-	if (entry >= LOOKUP_SUBTABLE_FIRST)
-		entry = table[LEVEL1_SIZE + (offs_t(entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS) + (byteaddress & LEVEL2_MASK)];
+	size_t entry = table[byteaddress >> LEVEL2_BITS];
+	if (__builtin_expect(entry >= LOOKUP_SUBTABLE_FIRST, 0))
+		entry = table[LEVEL1_SIZE + ((entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS) + (byteaddress & LEVEL2_MASK)];
 	return entry;
 }
 
-// One bus-width read through a level-1 table and a handler set.
+// Raised by an access to a bank entry whose bank has no memory yet.
+[[noreturn]] __attribute__((cold)) void unconfigured_bank(const address_space *space, int direction, unsigned entry);
+
+// Stores data under mem_mask into the host bus word at where.
+template<class T>
+inline void host_store(uint8_t *where, T data, T mem_mask)
+{
+	if (mem_mask != T(~T(0)))
+	{
+		T old;
+		std::memcpy(&old, where, sizeof(T));
+		data = T((old & ~mem_mask) | (data & mem_mask));
+	}
+	std::memcpy(where, &data, sizeof(T));
+}
+
+// A bank entry the shortcut does not serve: mirrored or masked ranges, and
+// banks without memory. The base is the entry's slot of bank_ptr (the one
+// its record's bankbaseptr names).
+template<class T>
+__attribute__((noinline)) T bank_read(address_space *space, unsigned entry, offs_t byteaddress)
+{
+	const handler_data *h = &space->read.records[entry];
+	const uint8_t *base = space->bankbase[entry];
+	if (__builtin_expect(base == nullptr, 0))
+		unconfigured_bank(space, 0, entry);
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
+	T value;
+	std::memcpy(&value, base + (offset & ~offs_t(sizeof(T) - 1)), sizeof(T));
+	return value;
+}
+
+template<class T>
+__attribute__((noinline)) void bank_write(address_space *space, unsigned entry, offs_t byteaddress, T data, T mem_mask)
+{
+	const handler_data *h = &space->write.records[entry];
+	uint8_t *base = space->bankbase[entry];
+	if (__builtin_expect(base == nullptr, 0))
+		unconfigured_bank(space, 1, entry);
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
+	host_store<T>(base + (offset & ~offs_t(sizeof(T) - 1)), data, mem_mask);
+}
+
+// One bus-width read through a level-1 table and a handler set. A bank
+// entry with a shortcut (fastbase, host address minus byte address) is one
+// add and one load away; other bank entries and handlers go the full way.
 template<class T>
 inline T bus_read(address_space *space, const uint8_t *table, offs_t byteaddress, T mem_mask)
 {
 	byteaddress &= space->bytemask;
-	const uint8_t entry = lookup(table, byteaddress);
-	const handler_data *h = space->read.handlers[entry];
-	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
-	if (entry <= LOOKUP_BANK_LAST)
+	const size_t entry = lookup(table, byteaddress);
+	const uintptr_t fastbase = space->read.fastbase[entry];
+	if (__builtin_expect(fastbase != 0, 1))
 	{
 		T value;
-		std::memcpy(&value, *h->bankbaseptr + (offset & ~offs_t(sizeof(T) - 1)), sizeof(T));
+		std::memcpy(&value, reinterpret_cast<const uint8_t *>(fastbase + (byteaddress & ~offs_t(sizeof(T) - 1))),
+		            sizeof(T));
 		return value;
 	}
+	if (entry <= LOOKUP_BANK_LAST)
+		return bank_read<T>(space, entry, byteaddress);
+	const handler_data *h = &space->read.records[entry];
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
 	if constexpr (sizeof(T) == 1)
 	{
 		(void)mem_mask;
@@ -461,23 +520,17 @@ template<class T>
 inline void bus_write(address_space *space, const uint8_t *table, offs_t byteaddress, T data, T mem_mask)
 {
 	byteaddress &= space->bytemask;
-	const uint8_t entry = lookup(table, byteaddress);
-	const handler_data *h = space->write.handlers[entry];
-	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
-	if (entry <= LOOKUP_BANK_LAST)
+	const size_t entry = lookup(table, byteaddress);
+	const uintptr_t fastbase = space->write.fastbase[entry];
+	if (__builtin_expect(fastbase != 0, 1))
 	{
-		uint8_t *where = *h->bankbaseptr + (offset & ~offs_t(sizeof(T) - 1));
-		if (mem_mask == T(~T(0)))
-			std::memcpy(where, &data, sizeof(T));
-		else
-		{
-			T old;
-			std::memcpy(&old, where, sizeof(T));
-			old = T((old & ~mem_mask) | (data & mem_mask));
-			std::memcpy(where, &old, sizeof(T));
-		}
+		host_store<T>(reinterpret_cast<uint8_t *>(fastbase + (byteaddress & ~offs_t(sizeof(T) - 1))), data, mem_mask);
 		return;
 	}
+	if (entry <= LOOKUP_BANK_LAST)
+		return bank_write<T>(space, entry, byteaddress, data, mem_mask);
+	const handler_data *h = &space->write.records[entry];
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
 	if constexpr (sizeof(T) == 1)
 	{
 		(void)mem_mask;

@@ -757,6 +757,66 @@ TEST_F(memory_fixture, RegionChecks)
 	             "Error: device 'maincpu' program space memory map entry 800-FFF extends beyond region \"maincpu\" size (900)");
 }
 
+namespace {
+
+uint8_t *region_base_ptr;
+uint32_t region_size;
+
+ADDRESS_MAP_START(region_pointer_map, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("user", 0x000) AM_BASE(&region_base_ptr)
+	AM_RANGE(0x0100, 0x01ff) AM_ROM AM_REGION("user", 0x100) AM_SHARE("rshare")
+	AM_RANGE(0x0200, 0x02ff) AM_ROM AM_REGION("user", 0x200) AM_SIZE(&region_size)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(region_share_data_map, 1, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_RAM AM_SHARE("rshare")
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(missing_region_base_map, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("gfx", 0) AM_BASE(&region_base_ptr)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(missing_region_share_map, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("gfx", 0) AM_SHARE("rshare")
+ADDRESS_MAP_END
+
+} // namespace
+
+// A region is the memory of its entry also when the entry has a base
+// pointer, a share or a size: they all see the region's bytes.
+TEST_F(memory_fixture, RegionsBackEntriesWithPointersAndShares)
+{
+	set_bus(0, 8, 16);
+	set_bus(1, 8, 16);
+	setup.internal[1] = region_share_data_map;
+	region_base_ptr = nullptr;
+	region_size = 0;
+	start(region_pointer_map, false);
+	region_info *user = memory_region_alloc(machine, "user", 0x400, 0);
+	for (uint32_t i = 0; i < 0x400; i++)
+		user->base[i] = uint8_t(i * 3 + 1);
+	memory_init(machine);
+	address_space *prog = space(0), *data = space(1);
+
+	EXPECT_EQ(region_base_ptr, user->base);
+	EXPECT_EQ(region_size, 0x100u);
+	EXPECT_EQ(tagmap_find(machine->memory_data->sharemap, "rshare"), user->base + 0x100);
+	for (offs_t address : { 0x0005u, 0x0105u, 0x0205u })
+		EXPECT_EQ(prog->accessors.read_byte(prog, address), user->base[address]) << address;
+	EXPECT_EQ(data->accessors.read_byte(data, 0x0005), user->base[0x105]);
+	TearDown();
+
+	for (const addrmap_token *map : { missing_region_base_map, missing_region_share_map })
+	{
+		SetUp();
+		set_bus(0, 8, 16);
+		start(map, false);
+		expect_fatal([&] { memory_init(machine); },
+		             "Error: device 'maincpu' program space memory map entry 0-FF references non-existant region \"gfx\"");
+		TearDown();
+	}
+}
+
 /* ----- backing memory ----- */
 
 namespace {
@@ -1134,6 +1194,25 @@ TEST_F(memory_fixture, BankMisuseIsFatal)
 	             "Unable to allocate new bank 'extra'");
 	expect_fatal([&] { memory_install_ram(sp, 0x8000, 0x80ff, 0, 0, 1, 1, nullptr); },
 	             "Unable to allocate bank for RAM/ROM area 8000-80FF\n");
+}
+
+TEST_F(memory_fixture, BanksWithoutMemoryAreFatal)
+{
+	set_bus(0, 8, 16);
+	start(bank_prog_map);
+	address_space *sp = space();
+	const char *const read_text = "Attempted to read bank 'rombank' in space program of device 'maincpu' before it was configured";
+	expect_fatal([&] { sp->accessors.read_byte(sp, 0x8003); }, read_text);
+	expect_fatal([&] { memory_read_byte_8le(sp, 0x8003); }, read_text);
+
+	memory_install_bank(sp, 0x9000, 0x9fff, 0, 0, nullptr, "wbank");
+	expect_fatal([&] { sp->accessors.write_word(sp, 0x9000, 0x1234); },
+	             "Attempted to write bank 'wbank' in space program of device 'maincpu' before it was configured");
+
+	// configured, the same reads answer
+	std::vector<uint8_t> rom = paged_rom();
+	memory_configure_bank(machine, "rombank", 0, 4, rom.data(), 0x1000);
+	EXPECT_EQ(sp->accessors.read_byte(sp, 0x8003), 0x03);
 }
 
 TEST_F(memory_fixture, RamInstalledLaterSharesOneBankAndBase)
