@@ -384,7 +384,7 @@ void fill_copy(address_table *tabledata, offs_t copystart, offs_t copyend, uint8
 
 // The accessors' shortcut of one bank entry in one table
 // (address_table::fastbase), after its record or its base changed.
-void table_update_fastbase(const address_space *space, address_table *tabledata, unsigned entry)
+inline void table_update_fastbase(const address_space *space, address_table *tabledata, unsigned entry)
 {
 	const handler_data &h = tabledata->records[entry];
 	const uint8_t *base = space->bankbase[entry];
@@ -399,7 +399,7 @@ void space_update_fastbase(address_space *space, unsigned entry)
 }
 
 // ... in every space that maps the bank.
-void bank_update_fastbase(const memory_bank *bank)
+inline void bank_update_fastbase(const memory_bank *bank)
 {
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 		space_update_fastbase(ref->space, bank->index);
@@ -826,11 +826,32 @@ void *space_find_backing_memory(address_space *space, offs_t addrstart, offs_t a
 
 namespace {
 
-memory_bank *bank_find(running_machine *machine, const char *tag)
+// Tags are a few characters: compared in line rather than by a call.
+inline bool same_text(const char *a, const char *b)
+{
+	while (*a == *b)
+	{
+		if (*a == '\0')
+			return true;
+		a++, b++;
+	}
+	return false;
+}
+
+inline memory_bank *bank_find(running_machine *machine, const char *tag)
 {
 	if (tag == nullptr)
 		return nullptr;
-	return static_cast<memory_bank *>(tagmap_find_hash_only(machine->memory_data->bankmap, tag));
+	memory_private *memdata = machine->memory_data;
+	const uint64_t key = reinterpret_cast<uintptr_t>(tag);
+	bank_tag_cache_entry &cached = memdata->banktagcache[(key * 0x9e3779b97f4a7c15ull) >> 60];
+	// the same text is the same hash: the bank the tag map would answer
+	if (cached.tag == tag && same_text(cached.bank->tag, tag))
+		return cached.bank;
+	memory_bank *bank = static_cast<memory_bank *>(tagmap_find_hash_only(memdata->bankmap, tag));
+	if (bank != nullptr)
+		cached = { tag, bank };
+	return bank;
 }
 
 const char *tag_text(const char *tag)
@@ -849,6 +870,19 @@ void bank_empty_direct_ranges(const memory_bank *bank)
 {
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 		direct_range_empty(ref->space);
+}
+
+// After a switch: only a direct range that shows the bank changes. A
+// direct-update hook may have pointed the range anywhere, so a space with
+// one is refreshed all the same.
+void bank_empty_overlapping_direct_ranges(const memory_bank *bank)
+{
+	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
+	{
+		address_space *space = ref->space;
+		if (space->direct.entry == bank->index || space->directupdate != nullptr)
+			direct_range_empty(space);
+	}
 }
 
 // Byte range of a request as banks and blocks record it.
@@ -1009,7 +1043,7 @@ void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
 	memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[entrynum]);
 	memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[entrynum]);
 	bank_update_fastbase(bank);
-	bank_empty_direct_ranges(bank);
+	bank_empty_overlapping_direct_ranges(bank);
 }
 
 int memory_get_bank(running_machine *machine, const char *tag)
@@ -1027,7 +1061,7 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 		fatal_error("memory_set_bankptr called for unknown bank '%s'", tag_text(tag));
 	machine->memory_data->bank_ptr[bank->index] = static_cast<uint8_t *>(base);
 	bank_update_fastbase(bank);
-	bank_empty_direct_ranges(bank);
+	bank_empty_overlapping_direct_ranges(bank);
 }
 
 namespace {

@@ -269,6 +269,18 @@ struct memory_block
 
 /* ----- per-machine data ----- */
 
+// Banks by the address of the tag text callers pass, so that a driver
+// switching a bank does not hash its tag every time. A hit is confirmed
+// against the bank's own tag text (the caller's buffer may hold another tag
+// by now).
+#define BANK_TAG_CACHE_SIZE  16
+
+struct bank_tag_cache_entry
+{
+	const char *  tag;
+	memory_bank * bank;
+};
+
 struct _memory_private
 {
 	_memory_private();
@@ -284,6 +296,7 @@ struct _memory_private
 	uint8_t         banknext;
 	tagmap *        sharemap;          // share tag -> memory; all ones = none yet
 	uint8_t *       wptable;           // all LOOKUP_WATCHPOINT
+	bank_tag_cache_entry banktagcache[BANK_TAG_CACHE_SIZE];
 };
 typedef struct _memory_private memory_private;
 

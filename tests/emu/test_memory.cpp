@@ -1086,20 +1086,21 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 	memory_configure_bank(machine, "rombank", 0, 4, rom.data(), 0x1000);
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x8003), 0x03);   // entry 0 until switched
 
+	// the program space fetches from the bank, the data space from
+	// elsewhere: only the range that shows the bank is emptied
 	for (address_space *sp : { prog, data })
 	{
 		sp->direct.bytestart = 0;
 		sp->direct.byteend = 0xffff;
 	}
+	prog->direct.entry = bank->index;
 	memory_set_bank(machine, "rombank", 2);
 	EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x8005), 0x25);
 	EXPECT_EQ(data->accessors.read_byte(data, 0x0005), 0x25);
-	for (address_space *sp : { prog, data })
-	{
-		EXPECT_EQ(sp->direct.bytestart, 1u);
-		EXPECT_EQ(sp->direct.byteend, 0u);
-	}
+	EXPECT_EQ(prog->direct.bytestart, 1u);
+	EXPECT_EQ(prog->direct.byteend, 0u);
+	EXPECT_EQ(data->direct.byteend, 0xffffu);
 
 	// a raw pointer leaves the entry alone
 	uint8_t other[0x1000] = { 0x99 };
@@ -1108,6 +1109,18 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 	EXPECT_EQ(data->accessors.read_byte(data, 0), 0x99);
 	EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
 	EXPECT_EQ(prog->direct.byteend, 0u);
+	EXPECT_EQ(data->direct.byteend, 0xffffu);
+
+	// a tag in a buffer that later holds another tag finds that one
+	memory_install_bank(prog, 0x9000, 0x9fff, 0, 0, "other", nullptr);
+	memory_configure_bank(machine, "other", 0, 4, rom.data(), 0x1000);
+	char tag[16] = "rombank";
+	memory_set_bank(machine, tag, 1);
+	std::strcpy(tag, "other");
+	memory_set_bank(machine, tag, 3);
+	EXPECT_EQ(memory_get_bank(machine, "rombank"), 1);
+	EXPECT_EQ(memory_get_bank(machine, "other"), 3);
+	EXPECT_EQ(prog->accessors.read_byte(prog, 0x9001), 0x31);
 
 	// decrypted bases follow the selected entry
 	std::vector<uint8_t> opcodes(0x4000);
