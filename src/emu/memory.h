@@ -330,9 +330,16 @@ inline offs_t memory_byte_to_address(const address_space *space, offs_t byteaddr
 
 /* ----- filling the tables ----- */
 
-// Installs one range (space units) on one side. handler is either a lookup
-// entry number 0..127 (cast to genf) or a routine; object and name are kept
-// for routines.
+// The direction arguments of the table operations.
+enum memory_direction
+{
+	MEMORY_READ  = 0,
+	MEMORY_WRITE = 1
+};
+
+// Installs one range (space units) on one side (a memory_direction).
+// handler is either a lookup entry number 0..127 (cast to genf) or a
+// routine; object and name are kept for routines.
 void space_map_range(address_space *space, int direction, int handlerbits, int handlerunitmask, offs_t addrstart,
                      offs_t addrend, offs_t addrmask, offs_t addrmirror, genf handler, void *object,
                      const char *name);
@@ -340,11 +347,6 @@ inline genf memory_static_handler(uint32_t entry)
 {
 	return reinterpret_cast<genf>(uintptr_t(entry));
 }
-
-uint8_t subtable_alloc(address_table *tabledata);
-uint8_t *subtable_open_for_write(address_table *tabledata, offs_t l1index);
-void subtable_release(address_table *tabledata, uint8_t subentry);
-void subtable_realloc(address_table *tabledata, uint8_t subentry);
 
 // The entry of a byte address and the widest run around it with the same
 // entry within one mirror copy of the entry's record.
@@ -387,8 +389,6 @@ void *memory_install_handler(address_space *space, offs_t addrstart, offs_t addr
                              offs_t addrmirror, uint32_t rentry, uint32_t wentry);
 void memory_unmap_range(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
                         int read, int write, int quiet);
-void populate_map_entry(address_space *space, const address_map_entry *entry, int direction);
-void *space_find_backing_memory(address_space *space, offs_t addrstart, offs_t addrend);
 
 /* ----- RAM, banks and ports ----- */
 
@@ -403,11 +403,6 @@ void memory_install_bank(address_space *space, offs_t addrstart, offs_t addrend,
 void memory_install_port(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
                          const char *rtag, const char *wtag);
 
-// The lookup entry of the bank with this tag (or, with a null tag, of the
-// anonymous bank of this space and range), created when needed.
-uint8_t bank_find_or_allocate(address_space *space, const char *tag, offs_t addrstart, offs_t addrend,
-                              offs_t addrmask, offs_t addrmirror, int direction);
-
 /* ----- driver operations on banks ----- */
 
 // Entries first .. first + count - 1 get base, base + stride, ...
@@ -420,15 +415,6 @@ void memory_set_bank(running_machine *machine, const char *tag, int entrynum);
 int memory_get_bank(running_machine *machine, const char *tag);
 // Points the bank at base directly, without an entry.
 void memory_set_bankptr(running_machine *machine, const char *tag, void *base);
-
-/* ----- backing memory ----- */
-
-// Registers a block over the byte range (allocating zero-filled data when
-// memory is null); returns its data.
-void *allocate_memory_block(address_space *space, offs_t bytestart, offs_t byteend, void *memory);
-// Gives entries memory from a block at base or from their share; returns
-// the first entry that still needs memory, or null.
-address_map_entry *block_assign_intersecting(address_space *space, offs_t bytestart, offs_t byteend, uint8_t *base);
 
 /* ----- accessors ----- */
 

@@ -312,8 +312,8 @@ TEST_F(memory_fixture, AccessorsMatchAByteModel)
 		        : c.dbits == 32 ? reinterpret_cast<genf>(word_read<uint32_t>) : reinterpret_cast<genf>(word_read<uint64_t>);
 		genf wr = c.dbits == 8 ? reinterpret_cast<genf>(byte_write) : c.dbits == 16 ? reinterpret_cast<genf>(word_write<uint16_t>)
 		        : c.dbits == 32 ? reinterpret_cast<genf>(word_write<uint32_t>) : reinterpret_cast<genf>(word_write<uint64_t>);
-		space_map_range(sp, 0, c.dbits, 0, 0x4000, 0x7fff, 0, 0, rd, sp, "dev");
-		space_map_range(sp, 1, c.dbits, 0, 0x4000, 0x7fff, 0, 0, wr, sp, "dev");
+		space_map_range(sp, MEMORY_READ, c.dbits, 0, 0x4000, 0x7fff, 0, 0, rd, sp, "dev");
+		space_map_range(sp, MEMORY_WRITE, c.dbits, 0, 0x4000, 0x7fff, 0, 0, wr, sp, "dev");
 
 		auto byte_at = [&](offs_t a) -> uint8_t * {
 			a &= 0xffff;
@@ -616,7 +616,7 @@ TEST_F(memory_fixture, MapRangeChecks)
 		{ 0, 1, 8, LOOKUP_NOP, "table_compute_subhandler called with static handlers and mismatched data bus widths" },
 	};
 	for (const check &c : checks)
-		expect_fatal([&] { space_map_range(sp, 0, c.bits, 0, c.start, c.end, 0, 0, memory_static_handler(c.entry), sp, nullptr); },
+		expect_fatal([&] { space_map_range(sp, MEMORY_READ, c.bits, 0, c.start, c.end, 0, 0, memory_static_handler(c.entry), sp, nullptr); },
 		             c.text);
 	expect_fatal([&] { memory_install_handler8(sp, 0, 1, 0, 0, rec_read8, "r", nullptr, nullptr, 0); },
 	             "table_compute_subhandler called with no bytes specified in mask");
