@@ -485,22 +485,11 @@ __attribute__((noinline)) void bank_write(address_space *space, unsigned entry, 
 	host_store<T>(base + (offset & ~offs_t(sizeof(T) - 1)), data, mem_mask);
 }
 
-// One bus-width read through a level-1 table and a handler set. A bank
-// entry with a shortcut (fastbase, host address minus byte address) is one
-// add and one load away; other bank entries and handlers go the full way.
+// The access of a bus word whose entry has no shortcut: other bank entries
+// and handlers (with the offset in bus units and the mask).
 template<class T>
-inline T bus_read(address_space *space, const uint8_t *table, offs_t byteaddress, T mem_mask)
+inline T entry_read(address_space *space, size_t entry, offs_t byteaddress, T mem_mask)
 {
-	byteaddress &= space->bytemask;
-	const size_t entry = lookup(table, byteaddress);
-	const uintptr_t fastbase = space->read.fastbase[entry];
-	if (__builtin_expect(fastbase != 0, 1))
-	{
-		T value;
-		std::memcpy(&value, reinterpret_cast<const uint8_t *>(fastbase + (byteaddress & ~offs_t(sizeof(T) - 1))),
-		            sizeof(T));
-		return value;
-	}
 	if (entry <= LOOKUP_BANK_LAST)
 		return bank_read<T>(space, entry, byteaddress);
 	const handler_data *h = &space->read.records[entry];
@@ -516,16 +505,8 @@ inline T bus_read(address_space *space, const uint8_t *table, offs_t byteaddress
 }
 
 template<class T>
-inline void bus_write(address_space *space, const uint8_t *table, offs_t byteaddress, T data, T mem_mask)
+inline void entry_write(address_space *space, size_t entry, offs_t byteaddress, T data, T mem_mask)
 {
-	byteaddress &= space->bytemask;
-	const size_t entry = lookup(table, byteaddress);
-	const uintptr_t fastbase = space->write.fastbase[entry];
-	if (__builtin_expect(fastbase != 0, 1))
-	{
-		host_store<T>(reinterpret_cast<uint8_t *>(fastbase + (byteaddress & ~offs_t(sizeof(T) - 1))), data, mem_mask);
-		return;
-	}
 	if (entry <= LOOKUP_BANK_LAST)
 		return bank_write<T>(space, entry, byteaddress, data, mem_mask);
 	const handler_data *h = &space->write.records[entry];
@@ -540,21 +521,120 @@ inline void bus_write(address_space *space, const uint8_t *table, offs_t byteadd
 		                                                                mem_mask);
 }
 
+// Host address of byte address a (masked, aligned as the access needs) of
+// a shortcut entry.
+inline uint8_t *fast_host(uintptr_t fastbase, offs_t a)
+{
+	return reinterpret_cast<uint8_t *>(fastbase + a);
+}
+
+// The masked byte address, its entry in a lookup table and the entry's
+// shortcut (0 for none) on one side.
+struct resolved
+{
+	offs_t    byteaddress;
+	size_t    entry;
+	uintptr_t fastbase;
+};
+
+inline resolved resolve(const address_space *space, const uint8_t *table, const address_table &side,
+                        offs_t byteaddress)
+{
+	byteaddress &= space->bytemask;
+	const size_t entry = lookup(table, byteaddress);
+	return { byteaddress, entry, side.fastbase[entry] };
+}
+
+// One bus-width read through a level-1 table and a handler set. A bank
+// entry with a shortcut (fastbase, host address minus byte address) is one
+// add and one load away; everything else goes the full way.
+template<class T>
+inline T bus_read(address_space *space, const uint8_t *table, offs_t byteaddress, T mem_mask)
+{
+	const resolved r = resolve(space, table, space->read, byteaddress);
+	if (__builtin_expect(r.fastbase != 0, 1))
+	{
+		T value;
+		std::memcpy(&value, fast_host(r.fastbase, r.byteaddress & ~offs_t(sizeof(T) - 1)), sizeof(T));
+		return value;
+	}
+	return entry_read<T>(space, r.entry, r.byteaddress, mem_mask);
+}
+
+template<class T>
+inline void bus_write(address_space *space, const uint8_t *table, offs_t byteaddress, T data, T mem_mask)
+{
+	const resolved r = resolve(space, table, space->write, byteaddress);
+	if (__builtin_expect(r.fastbase != 0, 1))
+		host_store<T>(fast_host(r.fastbase, r.byteaddress & ~offs_t(sizeof(T) - 1)), data, mem_mask);
+	else
+		entry_write<T>(space, r.entry, r.byteaddress, data, mem_mask);
+}
+
+// Host words hold bus words in host byte order: on a little-endian host
+// the lane of a W-wide access inside a B-wide bus word is W bytes of host
+// memory of their own, which the shortcut reads and writes directly.
+constexpr bool host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+template<class B, int Big, class W>
+inline offs_t lane_host_offset(offs_t a)
+{
+	return (a & ~offs_t(sizeof(W) - 1)) ^ offs_t(Big ? sizeof(B) - sizeof(W) : 0);
+}
+
+template<class B, int Big, class W>
+inline int lane_shift(offs_t address)
+{
+	const offs_t lane = address & (sizeof(B) - 1) & ~offs_t(sizeof(W) - 1);
+	return 8 * int(Big ? sizeof(B) - sizeof(W) - lane : lane);
+}
+
+template<class B, int Big, class W>
+inline W lane_read(address_space *space, offs_t address, W mask)
+{
+	const int shift = lane_shift<B, Big, W>(address);
+	if constexpr (host_little_endian)
+	{
+		const resolved r = resolve(space, space->readlookup, space->read, address);
+		if (__builtin_expect(r.fastbase != 0, 1))
+		{
+			W value;
+			std::memcpy(&value, fast_host(r.fastbase, lane_host_offset<B, Big, W>(r.byteaddress)), sizeof(W));
+			return value;
+		}
+		return W(entry_read<B>(space, r.entry, r.byteaddress, B(B(mask) << shift)) >> shift);
+	}
+	else
+		return W(bus_read<B>(space, space->readlookup, address, B(B(mask) << shift)) >> shift);
+}
+
+template<class B, int Big, class W>
+inline void lane_write(address_space *space, offs_t address, W data, W mask)
+{
+	const int shift = lane_shift<B, Big, W>(address);
+	if constexpr (host_little_endian)
+	{
+		const resolved r = resolve(space, space->writelookup, space->write, address);
+		if (__builtin_expect(r.fastbase != 0, 1))
+			host_store<W>(fast_host(r.fastbase, lane_host_offset<B, Big, W>(r.byteaddress)), data, mask);
+		else
+			entry_write<B>(space, r.entry, r.byteaddress, B(B(data) << shift), B(B(mask) << shift));
+	}
+	else
+		bus_write<B>(space, space->writelookup, address, B(B(data) << shift), B(B(mask) << shift));
+}
+
 // An access of width W on a bus of type B: native, lane or parts.
 template<class B, int Big, class W>
 inline W read(address_space *space, offs_t address, W mask)
 {
-	const uint8_t *table = space->readlookup;
 	if constexpr (sizeof(W) == sizeof(B))
-		return bus_read<B>(space, table, address, mask);
+		return bus_read<B>(space, space->readlookup, address, mask);
 	else if constexpr (sizeof(W) < sizeof(B))
-	{
-		const offs_t lane = address & (sizeof(B) - 1) & ~offs_t(sizeof(W) - 1);
-		const int shift = 8 * int(Big ? sizeof(B) - sizeof(W) - lane : lane);
-		return W(bus_read<B>(space, table, address, B(B(mask) << shift)) >> shift);
-	}
+		return lane_read<B, Big, W>(space, address, mask);
 	else
 	{
+		const uint8_t *table = space->readlookup;
 		constexpr int parts = sizeof(W) / sizeof(B);
 		W result = 0;
 		for (int i = 0; i < parts; i++)
@@ -571,17 +651,13 @@ inline W read(address_space *space, offs_t address, W mask)
 template<class B, int Big, class W>
 inline void write(address_space *space, offs_t address, W data, W mask)
 {
-	const uint8_t *table = space->writelookup;
 	if constexpr (sizeof(W) == sizeof(B))
-		bus_write<B>(space, table, address, data, mask);
+		bus_write<B>(space, space->writelookup, address, data, mask);
 	else if constexpr (sizeof(W) < sizeof(B))
-	{
-		const offs_t lane = address & (sizeof(B) - 1) & ~offs_t(sizeof(W) - 1);
-		const int shift = 8 * int(Big ? sizeof(B) - sizeof(W) - lane : lane);
-		bus_write<B>(space, table, address, B(B(data) << shift), B(B(mask) << shift));
-	}
+		lane_write<B, Big, W>(space, address, data, mask);
 	else
 	{
+		const uint8_t *table = space->writelookup;
 		constexpr int parts = sizeof(W) / sizeof(B);
 		for (int i = 0; i < parts; i++)
 		{
