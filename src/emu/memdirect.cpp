@@ -99,9 +99,9 @@ bool memory_set_direct_region(address_space *space, offs_t *byteaddress)
 
 	direct.entry = entry;
 	const memory_private *memdata = space->machine->memory_data;
-	uint8_t *base = memdata->bank_ptr[entry];
+	uint8_t *base = entry <= LOOKUP_BANK_LAST ? memdata->bank_ptr[entry] : nullptr;
 	// handlers, and banks without memory (the accessor reports those)
-	if (entry == LOOKUP_INVALID || entry > LOOKUP_BANK_LAST || base == nullptr)
+	if (entry == LOOKUP_INVALID || base == nullptr)
 	{
 		direct_empty(direct);
 		return false;

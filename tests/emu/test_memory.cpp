@@ -1175,6 +1175,46 @@ TEST_F(memory_fixture, StateLoadReattachesBanks)
 	ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
+// Every change of what a bank shows reaches the next access, read and
+// write, at every bus width.
+TEST_F(memory_fixture, AccessesFollowEveryBankChange)
+{
+	for (int dbits : { 8, 32 })
+	{
+		SCOPED_TRACE(dbits);
+		SetUp();
+		set_bus(0, dbits, 16);
+		start();
+		address_space *sp = space();
+		std::vector<uint8_t> pages = paged_rom(), other(0x1000, 0x77), ram(0x1000, 0x66);
+		memory_install_bank(sp, 0x8000, 0x8fff, 0, 0, "rombank", "rombank");
+		memory_configure_bank(machine, "rombank", 0, 4, pages.data(), 0x1000);
+		const struct step
+		{
+			std::function<void()> change;
+			offs_t address;
+			uint8_t expect;
+		} steps[] = {
+			{ [] {}, 0x8003, 0x03 },
+			{ [&] { memory_set_bank(machine, "rombank", 2); }, 0x8004, 0x24 },
+			{ [&] { memory_set_bankptr(machine, "rombank", other.data()); }, 0x8004, 0x77 },
+			// the same bank mapped again elsewhere serves from its start there
+			{ [&] { memory_install_bank(sp, 0xa000, 0xafff, 0, 0, "rombank", "rombank"); }, 0xa004, 0x77 },
+			{ [&] { memory_install_ram(sp, 0x4000, 0x4fff, 0, 0, 1, 1, ram.data()); }, 0x4004, 0x66 },
+		};
+		for (const step &st : steps)
+		{
+			st.change();
+			EXPECT_EQ(sp->accessors.read_byte(sp, st.address), st.expect) << std::hex << st.address;
+			sp->accessors.write_byte(sp, st.address + 1, 0x5a);
+			EXPECT_EQ(sp->accessors.read_byte(sp, st.address + 1), 0x5a) << std::hex << st.address;
+		}
+		EXPECT_EQ(other[5], 0x5a);
+		EXPECT_EQ(ram[5], 0x5a);
+		TearDown();
+	}
+}
+
 TEST_F(memory_fixture, BankMisuseIsFatal)
 {
 	set_bus(0, 8, 16);
