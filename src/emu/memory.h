@@ -21,6 +21,28 @@
 // knows its bus may call memory_read_byte_8le and friends inline; the same
 // instantiations fill each space's table of 14 routines. Host memory holds
 // bus words in host byte order.
+//
+// The accessors' fast path. Resolving a bank entry the documented way takes
+// the handler record (bytestart, bytemask), the record's bankbaseptr and
+// the slot it names: with the mask and the level-1 byte, eight loads, four
+// of them in one dependent chain, where a plain array read takes one.
+// Measured with bench/memory (independent byte reads of RAM against the
+// same loop over an array), that path cost 4.7-5.6 times the array. Keeping
+// the records inside the table (no handlers[] load) and reading the slot by
+// entry number instead of through bankbaseptr shortened the chain (reads
+// whose address comes from the previous read went from 4.0 to 3.3 times)
+// but did not help independent reads. What did pay is a shortcut per entry
+// and side: fastbase holds host address minus byte address for every bank
+// entry whose record maps the whole space linearly (no mirror, no mask
+// narrower than the space) and whose bank has memory, and 0 otherwise. An
+// access is then mask, level-1 byte, fastbase, data: about 2.2 times the
+// array (the spread on a shared machine is wide), and a lane of a wider bus
+// reads its own host bytes at the same cost. One test of fastbase sends
+// handlers, mirrored or masked banks and banks without memory the full way,
+// which stays as documented. The price: whatever changes a bank base or a
+// bank record refreshes the shortcut of the entry in every space that maps
+// the bank (memory.cpp does, in one place per change); bank_ptr stays the
+// truth that the full way, the direct regions and the debugger read.
 #pragma once
 
 #include "emu/addrmap.h"
