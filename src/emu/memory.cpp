@@ -1364,6 +1364,14 @@ static void *allocate_memory_block(address_space *space, offs_t bytestart, offs_
 
 static void *const SHARE_NO_MEMORY = reinterpret_cast<void *>(~uintptr_t(0));
 
+// An entry with memory gives it to its share when the share has none yet.
+static void share_offer_memory(tagmap *sharemap, const address_map_entry *entry)
+{
+	if (entry->memory != nullptr && entry->share != nullptr && tagmap_find(sharemap, entry->share) == SHARE_NO_MEMORY)
+		if (tagmap_add(sharemap, entry->share, entry->memory, 1) == TMERR_OUT_OF_MEMORY)
+			throw std::bad_alloc();
+}
+
 static bool entry_needs_memory(const address_space *space, const address_map_entry *entry, uint32_t devregionsize)
 {
 	if (entry->memory != nullptr)
@@ -1401,12 +1409,7 @@ static address_map_entry *block_assign_intersecting(address_space *space, offs_t
 		}
 		if (entry->memory == nullptr && bytestart <= entry->bytestart && entry->byteend <= byteend)
 			entry->memory = base + (entry->bytestart - bytestart);
-		if (entry->memory != nullptr && entry->share != nullptr &&
-		    tagmap_find(sharemap, entry->share) == SHARE_NO_MEMORY)
-		{
-			if (tagmap_add(sharemap, entry->share, entry->memory, 1) == TMERR_OUT_OF_MEMORY)
-				throw std::bad_alloc();
-		}
+		share_offer_memory(sharemap, entry);
 		if (unassigned == nullptr && entry_needs_memory(space, entry, devregionsize))
 			unassigned = entry;
 	}
@@ -1619,7 +1622,8 @@ static void space_prepare_map(address_space *space)
 		}
 
 		// a region is the entry's memory even when a share or a pointer also
-		// wants it: they receive the region's memory
+		// wants it: they receive the region's memory, the share before any
+		// space allocates memory for it
 		if (entry->region != nullptr)
 		{
 			uint8_t *base = memory_region_base(machine, entry->region);
@@ -1631,6 +1635,7 @@ static void space_prepare_map(address_space *space)
 				fatal_error("Error: device '%s' %s space memory map entry %X-%X extends beyond region \"%s\" size (%X)",
 				            devtag, space_display_name(space), entry->addrstart, entry->addrend, entry->region, size);
 			entry->memory = base + entry->rgnoffs;
+			share_offer_memory(machine->memory_data->sharemap, entry);
 		}
 	}
 

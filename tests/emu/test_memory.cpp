@@ -762,14 +762,15 @@ namespace {
 uint8_t *region_base_ptr;
 uint32_t region_size;
 
+// the RAM sharing the region is in the space that gets memory first
 ADDRESS_MAP_START(region_pointer_map, 0, 8)
 	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("user", 0x000) AM_BASE(&region_base_ptr)
-	AM_RANGE(0x0100, 0x01ff) AM_ROM AM_REGION("user", 0x100) AM_SHARE("rshare")
+	AM_RANGE(0x0100, 0x01ff) AM_RAM AM_SHARE("rshare")
 	AM_RANGE(0x0200, 0x02ff) AM_ROM AM_REGION("user", 0x200) AM_SIZE(&region_size)
 ADDRESS_MAP_END
 
 ADDRESS_MAP_START(region_share_data_map, 1, 8)
-	AM_RANGE(0x0000, 0x00ff) AM_RAM AM_SHARE("rshare")
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("user", 0x100) AM_SHARE("rshare")
 ADDRESS_MAP_END
 
 ADDRESS_MAP_START(missing_region_base_map, 0, 8)
