@@ -1,54 +1,35 @@
-// Opcode fetches per second through a direct region of an 8-bit space,
-// against the same loop over a plain array, then the cost of a refresh when
-// the fetch alternates between two areas.
-#include "emu/driver.h"
-#include "emu/machine.h"
-#include "emu/mconfig.h"
+// Opcode fetches through the direct region of an 8-bit space against the
+// same walk over a plain array, in one run: fetches inside the range, the
+// refresh when the walk alternates between two areas, and bank switches
+// between fetches (of a bank the code does not run from, and of the bank it
+// runs from).
+//
+// Map: RAM 0000-3FFF and 8000-BFFF, a bank of 16 pages at 4000-4FFF.
+#include "membench.h"
+
 #include "emu/memdirect.h"
 #include "emu/memory.h"
-#include "emu/state.h"
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-void bench_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	if (state == DEVICE_INFO_TOKEN_BYTES)
-		info->i = 16;
-	else if (state == DEVICE_INFO_DATABUS_WIDTH_0)
-		info->i = 8;
-	else if (state == DEVICE_INFO_ADDRBUS_WIDTH_0)
-		info->i = 16;
-}
-
-MCONFIG_START(bench_config)
-	MCONFIG_DEVICE_ADD("maincpu", bench_get_info, 1000)
-MCONFIG_END
-
-const game_driver bench_driver = { "bench/memdirect", "0", "bench", "Benchmark", "2024", "Bench",
-                                   bench_config, nullptr, nullptr, nullptr, nullptr, 0 };
-
-const uint32_t fetches = 1u << 27;
+const uint32_t FETCHES = 1u << 22;
 
 // Walks a pseudo program: each fetched byte picks the next address. Kept
 // out of line so that each loop has the registers to itself.
 template<class F>
-__attribute__((noinline)) double per_second(F fetch, uint32_t &sink)
+__attribute__((noinline)) uint32_t walk(F fetch)
 {
-	const auto start = std::chrono::steady_clock::now();
 	uint32_t pc = 0, sum = 0;
-	for (uint32_t i = 0; i < fetches; i++)
+	for (uint32_t i = 0; i < FETCHES; i++)
 	{
 		const uint8_t op = fetch(pc);
 		sum += op;
 		pc = (pc + 1 + (op & 3)) & 0x3fff;
 	}
-	const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-	sink += sum;
-	return fetches / elapsed.count();
+	return sum;
 }
 
 } // namespace
@@ -58,38 +39,60 @@ const game_driver *const driver_list[] = { nullptr };
 
 int main()
 {
-	running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &bench_driver);
-	global_machine = machine;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
-	state_machine_init(machine);
-	state_set_registration_allowed(machine, 1);
-	memory_init(machine);
+	using membench::best_times;
+	using membench::report;
+
+	running_machine *machine = membench::start_machine();
 	address_space *space = device_get_space(machine->devicelist.head, 0);
 
-	std::vector<uint8_t> program(0x10000);
+	std::vector<uint8_t> program(0x10000), pages(16 * 0x1000);
 	for (size_t i = 0; i < program.size(); i++)
 		program[i] = uint8_t(i * 13 + (i >> 8));
+	for (size_t i = 0; i < pages.size(); i++)
+		pages[i] = uint8_t(i * 13 + (i >> 8));
 	memory_install_ram(space, 0x0000, 0x3fff, 0, 0, 1, 1, program.data());
 	memory_install_ram(space, 0x8000, 0xbfff, 0, 0, 1, 1, program.data() + 0x8000);
+	memory_install_bank(space, 0x4000, 0x4fff, 0, 0, "bank", nullptr);
+	memory_configure_bank(machine, "bank", 0, 16, pages.data(), 0x1000);
+	memory_set_bank(machine, "bank", 0);
 
 	uint32_t sink = 0;
 	const uint8_t *plain = program.data();
-	const double array_rate = per_second([&](uint32_t pc) { return plain[pc]; }, sink);
-	const double direct_rate = per_second([&](uint32_t pc) { return direct_read_decrypted_byte(space, pc); }, sink);
-	const double accessor_rate =
-		per_second([&](uint32_t pc) { return space->accessors.read_byte(space, pc); }, sink);
-	// every 256th fetch jumps to the other area and back
-	const double jump_rate = per_second(
-		[&](uint32_t pc) { return direct_read_decrypted_byte(space, (pc & 0xff) == 0 ? pc | 0x8000 : pc); }, sink);
+	const std::vector<double> t = best_times(
+		{ [&] { return walk([plain](uint32_t pc) { return plain[pc]; }); },
+		  [&] { return walk([space](uint32_t pc) { return direct_read_decrypted_byte(space, pc); }); },
+		  [&] { return walk([space](uint32_t pc) { return space->accessors.read_byte(space, pc); }); },
+		  // every 256th fetch jumps to the other area and back
+		  [&] {
+			  return walk([space](uint32_t pc) {
+				  return direct_read_decrypted_byte(space, (pc & 0xff) == 0 ? pc | 0x8000 : pc);
+			  });
+		  },
+		  // a bank switch before every fetch; the code runs from RAM, not from the bank
+		  [&] {
+			  return walk([machine, space](uint32_t pc) {
+				  memory_set_bank(machine, "bank", int(pc & 15));
+				  return direct_read_decrypted_byte(space, pc);
+			  });
+		  },
+		  // ... and the code runs from the bank it switches
+		  [&] {
+			  return walk([machine, space](uint32_t pc) {
+				  memory_set_bank(machine, "bank", int(pc & 15));
+				  return direct_read_decrypted_byte(space, 0x4000 | (pc & 0xfff));
+			  });
+		  } },
+		sink);
 
-	std::printf("plain array:            %8.1f M fetches/s\n", array_rate / 1e6);
-	std::printf("direct region:          %8.1f M fetches/s (%.2fx the array's time)\n", direct_rate / 1e6,
-	            array_rate / direct_rate);
-	std::printf("accessor read_byte:     %8.1f M fetches/s\n", accessor_rate / 1e6);
-	std::printf("direct, jumping areas:  %8.1f M fetches/s\n", jump_rate / 1e6);
+	std::printf("%-44s %10s  %6s\n", "opcode fetches, against a plain array:", "rate", "time");
+	report("  plain array", FETCHES, t[0], t[0]);
+	report("  direct region", FETCHES, t[1], t[0]);
+	report("  accessor read_byte", FETCHES, t[2], t[0]);
+	report("  direct, jumping areas", FETCHES, t[3], t[0]);
+	report("  bank switch + fetch from elsewhere", FETCHES, t[4], t[0]);
+	report("  bank switch + fetch from the bank", FETCHES, t[5], t[0]);
 	std::printf("(checksum %08x)\n", sink);
 
-	memory_exit(machine);
-	global_pool_free_object(machine);
+	membench::stop_machine(machine);
 	return 0;
 }

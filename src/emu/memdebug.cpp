@@ -195,7 +195,7 @@ int memory_get_log_unmap(address_space *space)
 
 const char *memory_get_handler_string(address_space *space, int direction, offs_t byteaddress)
 {
-	const address_table &tabledata = direction == 0 ? space->read : space->write;
+	const address_table &tabledata = direction == MEMORY_READ ? space->read : space->write;
 	const uint8_t entry = memory_detail::lookup(tabledata.table, byteaddress & space->bytemask);
 	return entry_name(space, tabledata, entry);
 }

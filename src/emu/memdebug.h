@@ -23,7 +23,8 @@ void memory_set_debugger_access(address_space *space, int debugger);
 void memory_set_log_unmap(address_space *space, int log);
 int memory_get_log_unmap(address_space *space);
 
-// The name of what serves a byte address (direction 0 read, 1 write).
+// The name of what serves a byte address (direction MEMORY_READ or
+// MEMORY_WRITE).
 const char *memory_get_handler_string(address_space *space, int direction, offs_t byteaddress);
 
 // Both tables of every space of the machine, as text; a null file does

@@ -98,15 +98,16 @@ bool memory_set_direct_region(address_space *space, offs_t *byteaddress)
 	const direct_range *range = direct_range_find(space, a, entry);
 
 	direct.entry = entry;
-	if (entry == LOOKUP_INVALID || entry > LOOKUP_BANK_LAST)
+	const memory_private *memdata = space->machine->memory_data;
+	uint8_t *base = entry <= LOOKUP_BANK_LAST ? memdata->bank_ptr[entry] : nullptr;
+	// handlers, and banks without memory (the accessor reports those)
+	if (entry == LOOKUP_INVALID || base == nullptr)
 	{
 		direct_empty(direct);
 		return false;
 	}
 
-	const memory_private *memdata = space->machine->memory_data;
 	const handler_data *h = space->read.handlers[entry];
-	uint8_t *base = memdata->bank_ptr[entry];
 	uint8_t *dbase = memdata->bankd_ptr[entry] != nullptr ? memdata->bankd_ptr[entry] : base;
 	const offs_t startoffs = h->bytestart & h->bytemask;
 	const offs_t high = address & ~space->bytemask;

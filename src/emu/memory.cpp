@@ -3,10 +3,11 @@
 // banks and the backing memory behind map entries.
 //
 // A bank owns one lookup entry; every range mapped to it reads through the
-// entry's bank_ptr slot, so switching is one pointer store (plus emptying the
-// direct range of each space that maps it). Backing memory is handed out in
-// 64 KB units of the byte address space, merging needs that touch, so that a
-// map needs few host blocks and few save-state items.
+// entry's bank_ptr slot, so switching is one pointer store, plus the
+// accessors' shortcut of the entry in each space that maps it and the direct
+// range of a space that shows it. Backing memory is handed out in 64 KB
+// units of the byte address space, merging needs that touch, so that a map
+// needs few host blocks and few save-state items.
 //
 // Level-2 subtables are shared copy-on-write between level-1 slots: a slot
 // that gets a partial range first makes its subtable private
@@ -54,44 +55,52 @@ _memory_private::~_memory_private()
 	tagmap_destroy(sharemap);
 }
 
-namespace {
+/* ----- names in messages ----- */
 
-const char *space_display_name(const address_space *space)
+static const char *space_display_name(const address_space *space)
 {
 	return space->name != nullptr ? space->name : "unnamed";
 }
 
-const char *space_device_tag(const address_space *space)
+static const char *space_device_tag(const address_space *space)
 {
 	return space->device != nullptr ? dynstr_text(&space->device->tag) : "??";
 }
 
-template<class T> constexpr int bus_bytes() { return int(sizeof(T)); }
+static const char *direction_name(memory_direction direction)
+{
+	return direction == MEMORY_READ ? "read" : "write";
+}
+
+/* ----- no-op and unmapped routines ----- */
 
 // address of the bus word, in space units, for the log lines
 template<class T>
-const char *unmap_address(const address_space *space, offs_t offset)
+static const char *unmap_address(const address_space *space, offs_t offset)
 {
 	return hex64_format(memory_byte_to_address(space, offset * offs_t(sizeof(T))), space->addrchars);
 }
 
-bool unmap_logging(const address_space *space)
+// The line costs far more than the access: it is built only when logerror
+// has a listener to hand it to.
+static bool unmap_logging(const address_space *space)
 {
-	return space->log_unmap && !space->debugger_access;
+	if (!space->log_unmap || space->debugger_access)
+		return false;
+	const running_machine *machine = global_machine;
+	return machine != nullptr && machine->voxa_data != nullptr && machine->voxa_data->logerror_callback_list != nullptr;
 }
 
-/* ----- no-op, unmapped and watchpoint routines ----- */
+static uint8_t nop_read8(address_space *space, offs_t) { return uint8_t(space->unmap); }
+static uint16_t nop_read16(address_space *space, offs_t, uint16_t) { return uint16_t(space->unmap); }
+static uint32_t nop_read32(address_space *space, offs_t, uint32_t) { return uint32_t(space->unmap); }
+static uint64_t nop_read64(address_space *space, offs_t, uint64_t) { return space->unmap; }
+static void nop_write8(address_space *, offs_t, uint8_t) {}
+static void nop_write16(address_space *, offs_t, uint16_t, uint16_t) {}
+static void nop_write32(address_space *, offs_t, uint32_t, uint32_t) {}
+static void nop_write64(address_space *, offs_t, uint64_t, uint64_t) {}
 
-uint8_t nop_read8(address_space *space, offs_t) { return uint8_t(space->unmap); }
-uint16_t nop_read16(address_space *space, offs_t, uint16_t) { return uint16_t(space->unmap); }
-uint32_t nop_read32(address_space *space, offs_t, uint32_t) { return uint32_t(space->unmap); }
-uint64_t nop_read64(address_space *space, offs_t, uint64_t) { return space->unmap; }
-void nop_write8(address_space *, offs_t, uint8_t) {}
-void nop_write16(address_space *, offs_t, uint16_t, uint16_t) {}
-void nop_write32(address_space *, offs_t, uint32_t, uint32_t) {}
-void nop_write64(address_space *, offs_t, uint64_t, uint64_t) {}
-
-uint8_t unmap_read8(address_space *space, offs_t offset)
+static uint8_t unmap_read8(address_space *space, offs_t offset)
 {
 	if (unmap_logging(space))
 		logerror("%s: unmapped %s memory byte read from %s\n", describe_executing_cpu(space->machine),
@@ -99,7 +108,7 @@ uint8_t unmap_read8(address_space *space, offs_t offset)
 	return uint8_t(space->unmap);
 }
 
-uint16_t unmap_read16(address_space *space, offs_t offset, uint16_t mem_mask)
+static uint16_t unmap_read16(address_space *space, offs_t offset, uint16_t mem_mask)
 {
 	if (unmap_logging(space))
 		logerror("%s: unmapped %s memory word read from %s & %04X\n", describe_executing_cpu(space->machine),
@@ -107,7 +116,7 @@ uint16_t unmap_read16(address_space *space, offs_t offset, uint16_t mem_mask)
 	return uint16_t(space->unmap);
 }
 
-uint32_t unmap_read32(address_space *space, offs_t offset, uint32_t mem_mask)
+static uint32_t unmap_read32(address_space *space, offs_t offset, uint32_t mem_mask)
 {
 	if (unmap_logging(space))
 		logerror("%s: unmapped %s memory dword read from %s & %08X\n", describe_executing_cpu(space->machine),
@@ -115,7 +124,7 @@ uint32_t unmap_read32(address_space *space, offs_t offset, uint32_t mem_mask)
 	return uint32_t(space->unmap);
 }
 
-uint64_t unmap_read64(address_space *space, offs_t offset, uint64_t mem_mask)
+static uint64_t unmap_read64(address_space *space, offs_t offset, uint64_t mem_mask)
 {
 	if (unmap_logging(space))
 		logerror("%s: unmapped %s memory qword read from %s & %s\n", describe_executing_cpu(space->machine),
@@ -123,28 +132,28 @@ uint64_t unmap_read64(address_space *space, offs_t offset, uint64_t mem_mask)
 	return space->unmap;
 }
 
-void unmap_write8(address_space *space, offs_t offset, uint8_t data)
+static void unmap_write8(address_space *space, offs_t offset, uint8_t data)
 {
 	if (unmap_logging(space))
 		logerror("%s: unmapped %s memory byte write to %s = %02X\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint8_t>(space, offset), data);
 }
 
-void unmap_write16(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
+static void unmap_write16(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
 {
 	if (unmap_logging(space))
 		logerror("%s: unmapped %s memory word write to %s = %04X & %04X\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint16_t>(space, offset), data, mem_mask);
 }
 
-void unmap_write32(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+static void unmap_write32(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	if (unmap_logging(space))
 		logerror("%s: unmapped %s memory dword write to %s = %08X & %08X\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint32_t>(space, offset), data, mem_mask);
 }
 
-void unmap_write64(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
+static void unmap_write64(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
 	if (unmap_logging(space))
 		logerror("%s: unmapped %s memory qword write to %s = %s & %s\n", describe_executing_cpu(space->machine),
@@ -152,15 +161,16 @@ void unmap_write64(address_space *space, offs_t offset, uint64_t data, uint64_t 
 		         hex64_format(mem_mask, 16));
 }
 
-template<class F> genf as_genf(F routine) { return reinterpret_cast<genf>(routine); }
+template<class F> static genf as_genf(F routine) { return reinterpret_cast<genf>(routine); }
 
+// The routines of entries 125, 126 and 127 of one data width.
 struct static_routines
 {
 	genf read[3];    // nop, unmapped, watchpoint
 	genf write[3];
 };
 
-const static_routines static_by_width[4] = {
+static const static_routines static_by_width[4] = {
 	{ { as_genf(nop_read8), as_genf(unmap_read8), as_genf(watchpoint_read8) },
 	  { as_genf(nop_write8), as_genf(unmap_write8), as_genf(watchpoint_write8) } },
 	{ { as_genf(nop_read16), as_genf(unmap_read16), as_genf(watchpoint_read16) },
@@ -171,7 +181,7 @@ const static_routines static_by_width[4] = {
 	  { as_genf(nop_write64), as_genf(unmap_write64), as_genf(watchpoint_write64) } },
 };
 
-int width_index(int dbits)
+static int width_index(int dbits)
 {
 	return dbits == 8 ? 0 : dbits == 16 ? 1 : dbits == 32 ? 2 : 3;
 }
@@ -179,7 +189,7 @@ int width_index(int dbits)
 /* ----- lane stubs: a narrow handler serving lanes of a wider bus ----- */
 
 template<class T, class H>
-T stub_read(void *object, offs_t offset, T mem_mask)
+static T stub_read(void *object, offs_t offset, T mem_mask)
 {
 	const handler_data *h = static_cast<const handler_data *>(object);
 	T result = 0;
@@ -201,7 +211,7 @@ T stub_read(void *object, offs_t offset, T mem_mask)
 }
 
 template<class T, class H>
-void stub_write(void *object, offs_t offset, T data, T mem_mask)
+static void stub_write(void *object, offs_t offset, T data, T mem_mask)
 {
 	const handler_data *h = static_cast<const handler_data *>(object);
 	for (int unit = 0; unit < h->subunits; unit++)
@@ -221,7 +231,7 @@ void stub_write(void *object, offs_t offset, T data, T mem_mask)
 }
 
 // [direction][bus width index][handler width index]
-genf lane_stub(int direction, int dbits, int handlerbits)
+static genf lane_stub(memory_direction direction, int dbits, int handlerbits)
 {
 	static const genf stubs[2][4][4] = {
 		{ { nullptr, nullptr, nullptr, nullptr },
@@ -238,8 +248,8 @@ genf lane_stub(int direction, int dbits, int handlerbits)
 	return stubs[direction][width_index(dbits)][width_index(handlerbits)];
 }
 
-void table_compute_subhandler(address_space *space, handler_data *h, uint8_t entry, int direction,
-                              int handlerbits, int handlerunitmask)
+static void table_compute_subhandler(address_space *space, handler_data *h, uint8_t entry,
+                                     memory_direction direction, int handlerbits, int handlerunitmask)
 {
 	if (entry < LOOKUP_HANDLER_FIRST)
 		fatal_check_failed("table_compute_subhandler called with static handlers and mismatched data bus widths",
@@ -269,12 +279,31 @@ void table_compute_subhandler(address_space *space, handler_data *h, uint8_t ent
 		}
 }
 
-inline uint8_t *subtable_ptr(const address_table *tabledata, uint8_t entry)
+/* ----- subtables ----- */
+
+static uint8_t *subtable_ptr(const address_table *tabledata, uint8_t entry)
 {
 	return tabledata->table + LEVEL1_SIZE + (offs_t(entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS);
 }
 
-uint32_t subtable_checksum(const uint8_t *sub)
+static void subtable_release(address_table *tabledata, uint8_t subentry)
+{
+	subtable_data &sd = tabledata->subtable[subentry - LOOKUP_SUBTABLE_FIRST];
+	if (sd.usecount == 0)
+		fatal_error("Called subtable_release on a table with a usecount of 0");
+	if (--sd.usecount == 0)
+		sd.checksum = 0;
+}
+
+static void subtable_realloc(address_table *tabledata, uint8_t subentry)
+{
+	subtable_data &sd = tabledata->subtable[subentry - LOOKUP_SUBTABLE_FIRST];
+	if (sd.usecount == 0)
+		fatal_error("Called subtable_realloc on a table with a usecount of 0");
+	sd.usecount++;
+}
+
+static uint32_t subtable_checksum(const uint8_t *sub)
 {
 	uint32_t sum = 0;
 	for (offs_t i = 0; i < LEVEL2_SIZE; i += 4)
@@ -287,7 +316,7 @@ uint32_t subtable_checksum(const uint8_t *sub)
 }
 
 // Redirects slots from identical subtables; true when any merged.
-bool subtable_merge(address_table *tabledata)
+static bool subtable_merge(address_table *tabledata)
 {
 	for (int i = 0; i < SUBTABLE_COUNT; i++)
 	{
@@ -321,78 +350,8 @@ bool subtable_merge(address_table *tabledata)
 	return merged;
 }
 
-void direct_invalidate_range(address_space *space, offs_t bytestart, offs_t byteend)
-{
-	direct_access_data &direct = space->direct;
-	for (int entry = 0; entry < 256; entry++)
-		for (direct_range **link = &direct.rangelist[entry]; *link != nullptr;)
-		{
-			direct_range *range = *link;
-			if (range->bytestart <= byteend && range->byteend >= bytestart)
-			{
-				*link = range->next;
-				range->next = direct.freerangelist;
-				direct.freerangelist = range;
-			}
-			else
-				link = &range->next;
-		}
-}
-
-void fill_copy(address_table *tabledata, offs_t copystart, offs_t copyend, uint8_t entry)
-{
-	if (copyend < copystart)
-		return;
-	offs_t s = copystart >> LEVEL2_BITS, e = copyend >> LEVEL2_BITS;
-	const offs_t p = copystart & LEVEL2_MASK, q = copyend & LEVEL2_MASK;
-	if (p != 0)
-	{
-		uint8_t *sub = subtable_open_for_write(tabledata, s);
-		std::memset(sub + p, entry, (s == e ? q : LEVEL2_MASK) - p + 1);
-		if (s == e)
-			return;
-		s++;
-	}
-	if (q != LEVEL2_MASK)
-	{
-		uint8_t *sub = subtable_open_for_write(tabledata, e);
-		std::memset(sub, entry, q + 1);
-		if (s == e)
-			return;
-		if (e > 0)
-			e--;
-	}
-	for (offs_t slot = s; slot <= e; slot++)
-	{
-		const uint8_t current = tabledata->table[slot];
-		if (current >= LOOKUP_SUBTABLE_FIRST)
-			subtable_release(tabledata, current);
-		tabledata->table[slot] = entry;
-	}
-}
-
-} // namespace
-
-/* ----- accessor sets ----- */
-
-#define MEMORY_ACCESSOR_SET(bits, suffix) \
-	{ memory_read_byte_##bits##suffix, memory_read_word_##bits##suffix, memory_read_word_masked_##bits##suffix, \
-	  memory_read_dword_##bits##suffix, memory_read_dword_masked_##bits##suffix, memory_read_qword_##bits##suffix, \
-	  memory_read_qword_masked_##bits##suffix, memory_write_byte_##bits##suffix, memory_write_word_##bits##suffix, \
-	  memory_write_word_masked_##bits##suffix, memory_write_dword_##bits##suffix, \
-	  memory_write_dword_masked_##bits##suffix, memory_write_qword_##bits##suffix, \
-	  memory_write_qword_masked_##bits##suffix }
-
-const space_accessors memory_accessors[8] = {
-	MEMORY_ACCESSOR_SET(8, le),  MEMORY_ACCESSOR_SET(8, be),
-	MEMORY_ACCESSOR_SET(16, le), MEMORY_ACCESSOR_SET(16, be),
-	MEMORY_ACCESSOR_SET(32, le), MEMORY_ACCESSOR_SET(32, be),
-	MEMORY_ACCESSOR_SET(64, le), MEMORY_ACCESSOR_SET(64, be),
-};
-
-/* ----- subtables ----- */
-
-uint8_t subtable_alloc(address_table *tabledata)
+// A level-1 entry naming a fresh subtable with a use count of 1.
+static uint8_t subtable_alloc(address_table *tabledata)
 {
 	for (;;)
 	{
@@ -419,7 +378,9 @@ uint8_t subtable_alloc(address_table *tabledata)
 	}
 }
 
-uint8_t *subtable_open_for_write(address_table *tabledata, offs_t l1index)
+// The subtable that level-1 slot l1index may change freely: created from
+// the slot's entry, or copied when shared.
+static uint8_t *subtable_open_for_write(address_table *tabledata, offs_t l1index)
 {
 	const uint8_t current = tabledata->table[l1index];
 	if (current < LOOKUP_SUBTABLE_FIRST)
@@ -452,139 +413,271 @@ uint8_t *subtable_open_for_write(address_table *tabledata, offs_t l1index)
 	return subtable_ptr(tabledata, subentry);
 }
 
-void subtable_release(address_table *tabledata, uint8_t subentry)
+/* ----- the accessors' shortcut ----- */
+
+// One bank entry in one table (address_table::fastbase), after its record
+// or its base changed.
+static inline void table_update_fastbase(const address_space *space, address_table *tabledata, unsigned entry)
 {
-	subtable_data &sd = tabledata->subtable[subentry - LOOKUP_SUBTABLE_FIRST];
-	if (sd.usecount == 0)
-		fatal_error("Called subtable_release on a table with a usecount of 0");
-	if (--sd.usecount == 0)
-		sd.checksum = 0;
+	const handler_data &h = tabledata->records[entry];
+	const uint8_t *base = space->bankbase[entry];
+	const bool linear = (space->bytemask & ~h.bytemask) == 0;
+	tabledata->fastbase[entry] = base != nullptr && linear ? reinterpret_cast<uintptr_t>(base) - h.bytestart : 0;
 }
 
-void subtable_realloc(address_table *tabledata, uint8_t subentry)
+static inline void space_update_fastbase(address_space *space, unsigned entry)
 {
-	subtable_data &sd = tabledata->subtable[subentry - LOOKUP_SUBTABLE_FIRST];
-	if (sd.usecount == 0)
-		fatal_error("Called subtable_realloc on a table with a usecount of 0");
-	sd.usecount++;
+	table_update_fastbase(space, &space->read, entry);
+	table_update_fastbase(space, &space->write, entry);
 }
+
+// ... in every space that maps the bank.
+static inline void bank_update_fastbase(const memory_bank *bank)
+{
+	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
+		space_update_fastbase(ref->space, bank->index);
+}
+
+void memory_detail::unconfigured_bank(const address_space *space, int direction, unsigned entry)
+{
+	const memory_bank *bank = space->machine->memory_data->banklist;
+	while (bank != nullptr && bank->index != entry)
+		bank = bank->next;
+	fatal_error("Attempted to %s bank '%s' in space %s of device '%s' before it was configured\n",
+	            direction_name(memory_direction(direction)), bank != nullptr ? bank->tag : "(none)",
+	            space_display_name(space), space_device_tag(space));
+}
+
+/* ----- accessor sets ----- */
+
+#define MEMORY_ACCESSOR_SET(bits, suffix) \
+	{ memory_read_byte_##bits##suffix, memory_read_word_##bits##suffix, memory_read_word_masked_##bits##suffix, \
+	  memory_read_dword_##bits##suffix, memory_read_dword_masked_##bits##suffix, memory_read_qword_##bits##suffix, \
+	  memory_read_qword_masked_##bits##suffix, memory_write_byte_##bits##suffix, memory_write_word_##bits##suffix, \
+	  memory_write_word_masked_##bits##suffix, memory_write_dword_##bits##suffix, \
+	  memory_write_dword_masked_##bits##suffix, memory_write_qword_##bits##suffix, \
+	  memory_write_qword_masked_##bits##suffix }
+
+const space_accessors memory_accessors[8] = {
+	MEMORY_ACCESSOR_SET(8, le),  MEMORY_ACCESSOR_SET(8, be),
+	MEMORY_ACCESSOR_SET(16, le), MEMORY_ACCESSOR_SET(16, be),
+	MEMORY_ACCESSOR_SET(32, le), MEMORY_ACCESSOR_SET(32, be),
+	MEMORY_ACCESSOR_SET(64, le), MEMORY_ACCESSOR_SET(64, be),
+};
+
+#undef MEMORY_ACCESSOR_SET
 
 /* ----- mapping ranges ----- */
 
-void space_map_range(address_space *space, int direction, int handlerbits, int handlerunitmask, offs_t addrstart,
-                     offs_t addrend, offs_t addrmask, offs_t addrmirror, genf handler, void *object,
-                     const char *name)
+// A range in the space's units, as maps and installers give it (mask and
+// mirror 0 when not given).
+struct map_range
 {
-	memory_private *memdata = space->machine->memory_data;
-	address_table *tabledata = direction == 0 ? &space->read : &space->write;
-	const bool readown = space->readlookup == space->read.table;
-	const bool writeown = space->writelookup == space->write.table;
+	offs_t start, end, mask, mirror;
+};
 
-	// the byte form of the request
-	offs_t bytemask = (addrmask != 0 ? addrmask : ~addrmirror) & space->addrmask;
-	offs_t bytestart = addrstart & ~addrmirror & space->addrmask;
-	offs_t byteend = addrend & ~addrmirror & space->addrmask;
-	bytestart = memory_address_to_byte(space, bytestart);
-	const offs_t bytemirror = memory_address_to_byte(space, addrmirror);
-	byteend = memory_address_to_byte_end(space, byteend);
-	bytemask = memory_address_to_byte_end(space, bytemask);
+// One installation on one side of a space: what the caller asks for, then
+// its byte form.
+struct map_request
+{
+	address_space *  space;
+	memory_direction direction;
+	map_range        range;
+	int              handlerbits;
+	int              handlerunitmask;
+	genf             handler;        // a routine, or a lookup entry number 0..127
+	void *           object;
+	const char *     name;
 
-	const uintptr_t handlerval = reinterpret_cast<uintptr_t>(handler);
-	const offs_t buslow = offs_t(space->dbits / 8 - 1);
+	offs_t           bytestart, byteend, bytemask, bytemirror;
+};
+
+static address_table *request_table(const map_request &request)
+{
+	return request.direction == MEMORY_READ ? &request.space->read : &request.space->write;
+}
+
+static void map_request_bytes(map_request &request)
+{
+	const address_space *space = request.space;
+	const map_range &range = request.range;
+	const offs_t bytemask = (range.mask != 0 ? range.mask : ~range.mirror) & space->addrmask;
+	request.bytestart = memory_address_to_byte(space, range.start & ~range.mirror & space->addrmask);
+	request.byteend = memory_address_to_byte_end(space, range.end & ~range.mirror & space->addrmask);
+	request.bytemirror = memory_address_to_byte(space, range.mirror);
+	request.bytemask = memory_address_to_byte_end(space, bytemask);
+}
+
+static void map_request_check(const map_request &request)
+{
+	const uintptr_t handlerval = reinterpret_cast<uintptr_t>(request.handler);
+	const offs_t buslow = offs_t(request.space->dbits / 8 - 1);
 	if (handlerval == LOOKUP_ROM)
 		fatal_check_failed("space_map_range called with ROM after initialization", __FILE__, __LINE__);
 	if (handlerval == LOOKUP_RAM)
 		fatal_check_failed("space_map_range called with RAM after initialization", __FILE__, __LINE__);
-	if (addrstart > addrend)
+	if (request.range.start > request.range.end)
 		fatal_check_failed("space_map_range called with start greater than end", __FILE__, __LINE__);
-	if (handlerbits > space->dbits)
+	if (request.handlerbits > request.space->dbits)
 		fatal_check_failed("space_map_range called with handlers larger than the address space", __FILE__, __LINE__);
-	if ((bytestart & buslow) != 0)
+	if ((request.bytestart & buslow) != 0)
 		fatal_check_failed("space_map_range called with misaligned start address", __FILE__, __LINE__);
-	if ((byteend & buslow) != buslow)
+	if ((request.byteend & buslow) != buslow)
 		fatal_check_failed("space_map_range called with misaligned end address", __FILE__, __LINE__);
+}
 
-	// the entry
-	uint8_t entry;
-	if (handlerval > LOOKUP_WATCHPOINT)
+// The entry the range gets: for a routine the first handler record that is
+// free or already holds the same routine over the same range and object;
+// for a bank its record, pointed at the bank's slot; a static entry as it
+// is.
+static uint8_t map_request_entry(const map_request &request)
+{
+	address_table *tabledata = request_table(request);
+	const uintptr_t handlerval = reinterpret_cast<uintptr_t>(request.handler);
+	if (handlerval <= LOOKUP_WATCHPOINT)
 	{
-		entry = LOOKUP_INVALID;
-		for (int e = LOOKUP_HANDLER_FIRST; e <= LOOKUP_HANDLER_LAST; e++)
-		{
-			handler_data *h = tabledata->handlers[e];
-			if (h->handler == nullptr)
-			{
-				h->handler = handler;
-				h->object = object;
-				h->name = name;
-				h->bytestart = bytestart;
-				h->byteend = byteend;
-				h->bytemask = bytemask;
-				entry = uint8_t(e);
-				break;
-			}
-			if (h->handler == handler && h->bytestart == bytestart && h->bytemask == bytemask && h->object == object)
-			{
-				entry = uint8_t(e);
-				break;
-			}
-		}
-		if (entry == LOOKUP_INVALID)
-			fatal_check_failed("space_map_range called with no handler entries left", __FILE__, __LINE__);
-	}
-	else
-	{
-		entry = uint8_t(handlerval);
+		const uint8_t entry = uint8_t(handlerval);
 		if (entry >= LOOKUP_BANK_FIRST && entry <= LOOKUP_BANK_LAST)
 		{
 			handler_data *h = tabledata->handlers[entry];
-			h->bytestart = bytestart;
-			h->byteend = byteend;
-			h->bytemask = bytemask;
-			h->name = name;
-			h->bankbaseptr = &memdata->bank_ptr[entry];
+			h->bytestart = request.bytestart;
+			h->byteend = request.byteend;
+			h->bytemask = request.bytemask;
+			h->name = request.name;
+			h->bankbaseptr = &request.space->machine->memory_data->bank_ptr[entry];
+			table_update_fastbase(request.space, tabledata, entry);
 		}
+		return entry;
 	}
 
-	if (handlerbits != space->dbits)
-		table_compute_subhandler(space, tabledata->handlers[entry], entry, direction, handlerbits, handlerunitmask);
-
-	// mirror copies: low mirror bits vary inside a 16 KB block, high ones
-	// select blocks
-	offs_t lowbits[LEVEL2_BITS], highbits[32];
-	int lowcount = 0, highcount = 0;
-	for (int bit = 0; bit < 32; bit++)
-		if (bytemirror & (offs_t(1) << bit))
+	for (int entry = LOOKUP_HANDLER_FIRST; entry <= LOOKUP_HANDLER_LAST; entry++)
+	{
+		handler_data *h = tabledata->handlers[entry];
+		if (h->handler == nullptr)
 		{
-			if (bit < LEVEL2_BITS)
-				lowbits[lowcount++] = offs_t(1) << bit;
-			else
-				highbits[highcount++] = offs_t(1) << bit;
+			h->handler = request.handler;
+			h->object = request.object;
+			h->name = request.name;
+			h->bytestart = request.bytestart;
+			h->byteend = request.byteend;
+			h->bytemask = request.bytemask;
+			return uint8_t(entry);
 		}
+		if (h->handler == request.handler && h->bytestart == request.bytestart && h->bytemask == request.bytemask &&
+		    h->object == request.object)
+			return uint8_t(entry);
+	}
+	fatal_check_failed("space_map_range called with no handler entries left", __FILE__, __LINE__);
+}
 
+// Frees every cached direct range, of any entry, that overlaps the bytes.
+static void direct_invalidate_range(address_space *space, offs_t bytestart, offs_t byteend)
+{
+	direct_access_data &direct = space->direct;
+	for (int entry = 0; entry < 256; entry++)
+		for (direct_range **link = &direct.rangelist[entry]; *link != nullptr;)
+		{
+			direct_range *range = *link;
+			if (range->bytestart <= byteend && range->byteend >= bytestart)
+			{
+				*link = range->next;
+				range->next = direct.freerangelist;
+				direct.freerangelist = range;
+			}
+			else
+				link = &range->next;
+		}
+}
+
+// Writes the entry over one copy of the range: partial 16 KB blocks in
+// their subtables, whole blocks as one level-1 byte.
+static void fill_copy(address_table *tabledata, offs_t copystart, offs_t copyend, uint8_t entry)
+{
+	if (copyend < copystart)
+		return;
+	offs_t s = copystart >> LEVEL2_BITS, e = copyend >> LEVEL2_BITS;
+	const offs_t p = copystart & LEVEL2_MASK, q = copyend & LEVEL2_MASK;
+	if (p != 0)
+	{
+		uint8_t *sub = subtable_open_for_write(tabledata, s);
+		std::memset(sub + p, entry, (s == e ? q : LEVEL2_MASK) - p + 1);
+		if (s == e)
+			return;
+		s++;
+	}
+	if (q != LEVEL2_MASK)
+	{
+		uint8_t *sub = subtable_open_for_write(tabledata, e);
+		std::memset(sub, entry, q + 1);
+		if (s == e)
+			return;
+		if (e > 0)
+			e--;
+	}
+	for (offs_t slot = s; slot <= e; slot++)
+	{
+		const uint8_t current = tabledata->table[slot];
+		if (current >= LOOKUP_SUBTABLE_FIRST)
+			subtable_release(tabledata, current);
+		tabledata->table[slot] = entry;
+	}
+}
+
+// The set bits of a mirror, split at the level-2 boundary: low ones vary
+// inside a 16 KB block, high ones select blocks.
+struct mirror_bits
+{
+	offs_t low[LEVEL2_BITS];
+	int    lowcount = 0;
+	offs_t high[32];
+	int    highcount = 0;
+
+	explicit mirror_bits(offs_t bytemirror)
+	{
+		for (int bit = 0; bit < 32; bit++)
+			if (bytemirror & (offs_t(1) << bit))
+			{
+				if (bit < LEVEL2_BITS)
+					low[lowcount++] = offs_t(1) << bit;
+				else
+					high[highcount++] = offs_t(1) << bit;
+			}
+	}
+};
+
+// The OR of the bits that index selects (bit k selects bits[k]).
+static offs_t mirror_combination(const offs_t *bits, int count, uint64_t index)
+{
+	offs_t value = 0;
+	for (int bit = 0; bit < count; bit++)
+		if (index & (uint64_t(1) << bit))
+			value |= bits[bit];
+	return value;
+}
+
+// Every mirror copy of the range: its cached direct ranges freed, then the
+// entry written. A copy that lands alone in a level-1 slot holding what the
+// previous such slot held before takes that slot's new contents, so that a
+// small range mirrored across the space shares one subtable.
+static void map_request_fill(const map_request &request, uint8_t entry)
+{
+	address_table *tabledata = request_table(request);
+	const mirror_bits mirror(request.bytemirror);
 	offs_t lastslot = 0;
 	uint8_t lastentry = 0;
-	for (uint64_t hindex = 0; hindex < (uint64_t(1) << highcount); hindex++)
+	for (uint64_t hindex = 0; hindex < (uint64_t(1) << mirror.highcount); hindex++)
 	{
-		offs_t high = 0;
-		for (int bit = 0; bit < highcount; bit++)
-			if (hindex & (uint64_t(1) << bit))
-				high |= highbits[bit];
-
-		for (uint32_t lindex = 0; lindex < (uint32_t(1) << lowcount); lindex++)
+		const offs_t high = mirror_combination(mirror.high, mirror.highcount, hindex);
+		for (uint32_t lindex = 0; lindex < (uint32_t(1) << mirror.lowcount); lindex++)
 		{
-			offs_t low = 0;
-			for (int bit = 0; bit < lowcount; bit++)
-				if (lindex & (uint32_t(1) << bit))
-					low |= lowbits[bit];
-			direct_invalidate_range(space, bytestart + high + low, byteend + high + low);
+			const offs_t low = mirror_combination(mirror.low, mirror.lowcount, lindex);
+			direct_invalidate_range(request.space, request.bytestart + high + low, request.byteend + high + low);
 		}
 
-		const offs_t s = (bytestart + high) >> LEVEL2_BITS;
-		const offs_t e = (byteend + high) >> LEVEL2_BITS;
+		const offs_t s = (request.bytestart + high) >> LEVEL2_BITS;
+		const offs_t e = (request.byteend + high) >> LEVEL2_BITS;
 		if (s == e && hindex != 0 && tabledata->table[s] == lastentry)
 		{
-			// same previous contents as the last copy: share its result
 			if (tabledata->table[s] >= LOOKUP_SUBTABLE_FIRST)
 				subtable_release(tabledata, tabledata->table[s]);
 			if (tabledata->table[lastslot] >= LOOKUP_SUBTABLE_FIRST)
@@ -598,28 +691,49 @@ void space_map_range(address_space *space, int direction, int handlerbits, int h
 			lastentry = tabledata->table[s];
 		}
 
-		for (uint32_t lindex = 0; lindex < (uint32_t(1) << lowcount); lindex++)
+		for (uint32_t lindex = 0; lindex < (uint32_t(1) << mirror.lowcount); lindex++)
 		{
-			offs_t low = 0;
-			for (int bit = 0; bit < lowcount; bit++)
-				if (lindex & (uint32_t(1) << bit))
-					low |= lowbits[bit];
-			fill_copy(tabledata, bytestart + high + low, byteend + high + low, entry);
+			const offs_t low = mirror_combination(mirror.low, mirror.lowcount, lindex);
+			fill_copy(tabledata, request.bytestart + high + low, request.byteend + high + low, entry);
 		}
 	}
+}
 
-	// the storage may have moved
+// The steps of every change to a lookup table.
+static void map_install(map_request request)
+{
+	address_space *space = request.space;
+	map_request_bytes(request);
+	map_request_check(request);
+	const uint8_t entry = map_request_entry(request);
+	if (request.handlerbits != space->dbits)
+		table_compute_subhandler(space, request_table(request)->handlers[entry], entry, request.direction,
+		                         request.handlerbits, request.handlerunitmask);
+
+	// subtables may move the storage: lookup pointers on the own tables
+	// follow it, a switched-in watchpoint table stays
+	const bool readown = space->readlookup == space->read.table;
+	const bool writeown = space->writelookup == space->write.table;
+	map_request_fill(request, entry);
 	if (writeown)
 		space->writelookup = space->write.table;
 	if (readown)
 		space->readlookup = space->read.table;
 
-	if (direction == 0 && entry == space->direct.entry)
+	if (request.direction == MEMORY_READ && entry == space->direct.entry)
 	{
 		space->direct.entry = LOOKUP_UNMAP;
 		space->direct.bytestart = 1;
 		space->direct.byteend = 0;
 	}
+}
+
+void space_map_range(address_space *space, int direction, int handlerbits, int handlerunitmask, offs_t addrstart,
+                     offs_t addrend, offs_t addrmask, offs_t addrmirror, genf handler, void *object,
+                     const char *name)
+{
+	map_install({ space, memory_direction(direction), { addrstart, addrend, addrmask, addrmirror }, handlerbits,
+	              handlerunitmask, handler, object, name });
 }
 
 uint8_t table_find_range(const address_table *tabledata, offs_t byteaddress, offs_t *outstart, offs_t *outend)
@@ -674,44 +788,58 @@ uint8_t table_find_range(const address_table *tabledata, offs_t byteaddress, off
 
 /* ----- installers ----- */
 
-namespace {
+// Host memory behind the first byte of the range, from a map entry's memory
+// or from a block of this space; null when there is none.
+static void *space_find_backing_memory(address_space *space, const map_range &range)
+{
+	const offs_t bytestart = memory_address_to_byte(space, range.start);
+	const offs_t byteend = memory_address_to_byte_end(space, range.end);
+	if (space->map != nullptr)
+		for (const address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+			if (entry->memory != nullptr && (bytestart & entry->bytemask) >= entry->bytestart &&
+			    (byteend & entry->bytemask) <= entry->byteend)
+				return static_cast<uint8_t *>(entry->memory) + ((bytestart & entry->bytemask) - entry->bytestart);
+	for (const memory_block *block = space->machine->memory_data->memory_block_list; block != nullptr;
+	     block = block->next)
+		if (block->space == space && block->bytestart <= bytestart && block->byteend >= byteend)
+			return block->data + (bytestart - block->bytestart);
+	return nullptr;
+}
 
-void check_routine(const address_space *space, const running_device *device, genf routine, const char *side)
+static void check_routine(const address_space *space, const running_device *device, genf routine,
+                          memory_direction direction)
 {
 	const uintptr_t value = reinterpret_cast<uintptr_t>(routine);
 	if (value == 0 || value > LOOKUP_WATCHPOINT)
 		return;
 	if (device == nullptr)
-		fatal_error("Attempted to install invalid %s handler in space %s of device '%s'\n", side,
+		fatal_error("Attempted to install invalid %s handler in space %s of device '%s'\n", direction_name(direction),
 		            space_display_name(space), space_device_tag(space));
-	fatal_error("Attempted to install invalid %s handler for device '%s' in space %s of device '%s'\n", side,
-	            dynstr_text(&device->tag), space_display_name(space), space_device_tag(space));
+	fatal_error("Attempted to install invalid %s handler for device '%s' in space %s of device '%s'\n",
+	            direction_name(direction), dynstr_text(&device->tag), space_display_name(space), space_device_tag(space));
 }
 
-void *install_routines(address_space *space, running_device *device, int bits, offs_t addrstart, offs_t addrend,
-                       offs_t addrmask, offs_t addrmirror, genf rhandler, const char *rname, genf whandler,
-                       const char *wname, int handlerunitmask)
+// Routines of the space (device null) or of a device on the sides that have
+// one; both sides are checked before either is installed.
+static void *install_routines(address_space *space, running_device *device, int bits, const map_range &range,
+                              genf rhandler, const char *rname, genf whandler, const char *wname, int handlerunitmask)
 {
-	check_routine(space, device, rhandler, "read");
-	check_routine(space, device, whandler, "write");
+	check_routine(space, device, rhandler, MEMORY_READ);
+	check_routine(space, device, whandler, MEMORY_WRITE);
 	void *object = device != nullptr ? static_cast<void *>(device) : static_cast<void *>(space);
 	if (rhandler != nullptr)
-		space_map_range(space, 0, bits, handlerunitmask, addrstart, addrend, addrmask, addrmirror, rhandler, object,
-		                rname);
+		map_install({ space, MEMORY_READ, range, bits, handlerunitmask, rhandler, object, rname });
 	if (whandler != nullptr)
-		space_map_range(space, 1, bits, handlerunitmask, addrstart, addrend, addrmask, addrmirror, whandler, object,
-		                wname);
-	return space_find_backing_memory(space, addrstart, addrend);
+		map_install({ space, MEMORY_WRITE, range, bits, handlerunitmask, whandler, object, wname });
+	return space_find_backing_memory(space, range);
 }
-
-} // namespace
 
 #define MEMORY_DEFINE_INSTALLERS(bits) \
 	void *memory_install_handler##bits(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, \
 	                                   offs_t addrmirror, space_read##bits##_handler rhandler, const char *rname, \
 	                                   space_write##bits##_handler whandler, const char *wname, int handlerunitmask) \
 	{ \
-		return install_routines(space, nullptr, bits, addrstart, addrend, addrmask, addrmirror, as_genf(rhandler), \
+		return install_routines(space, nullptr, bits, { addrstart, addrend, addrmask, addrmirror }, as_genf(rhandler), \
 		                        rname, as_genf(whandler), wname, handlerunitmask); \
 	} \
 	void *memory_install_device_handler##bits(address_space *space, running_device *device, offs_t addrstart, \
@@ -720,7 +848,7 @@ void *install_routines(address_space *space, running_device *device, int bits, o
 	                                          device_write##bits##_handler whandler, const char *wname, \
 	                                          int handlerunitmask) \
 	{ \
-		return install_routines(space, device, bits, addrstart, addrend, addrmask, addrmirror, as_genf(rhandler), \
+		return install_routines(space, device, bits, { addrstart, addrend, addrmask, addrmirror }, as_genf(rhandler), \
 		                        rname, as_genf(whandler), wname, handlerunitmask); \
 	}
 
@@ -740,90 +868,109 @@ void *memory_install_handler(address_space *space, offs_t addrstart, offs_t addr
 	if (wentry > LOOKUP_WATCHPOINT)
 		fatal_error("Attempted to install non-static write handler via memory_install_handler() in space %s of device '%s'\n",
 		            space_display_name(space), space_device_tag(space));
+	const map_range range = { addrstart, addrend, addrmask, addrmirror };
 	if (rentry != 0)
-		space_map_range(space, 0, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
-		                memory_static_handler(rentry), space, nullptr);
+		map_install({ space, MEMORY_READ, range, space->dbits, 0, memory_static_handler(rentry), space, nullptr });
 	if (wentry != 0)
-		space_map_range(space, 1, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
-		                memory_static_handler(wentry), space, nullptr);
-	return space_find_backing_memory(space, addrstart, addrend);
+		map_install({ space, MEMORY_WRITE, range, space->dbits, 0, memory_static_handler(wentry), space, nullptr });
+	return space_find_backing_memory(space, range);
+}
+
+static void unmap_side(address_space *space, memory_direction direction, const map_range &range, bool quiet)
+{
+	map_install({ space, direction, range, space->dbits, 0, memory_static_handler(quiet ? LOOKUP_NOP : LOOKUP_UNMAP),
+	              space, "unmapped" });
 }
 
 void memory_unmap_range(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
                         int read, int write, int quiet)
 {
-	const genf entry = memory_static_handler(quiet ? LOOKUP_NOP : LOOKUP_UNMAP);
+	const map_range range = { addrstart, addrend, addrmask, addrmirror };
 	if (read)
-		space_map_range(space, 0, space->dbits, 0, addrstart, addrend, addrmask, addrmirror, entry, space,
-		                "unmapped");
+		unmap_side(space, MEMORY_READ, range, quiet != 0);
 	if (write)
-		space_map_range(space, 1, space->dbits, 0, addrstart, addrend, addrmask, addrmirror, entry, space,
-		                "unmapped");
-}
-
-void *space_find_backing_memory(address_space *space, offs_t addrstart, offs_t addrend)
-{
-	const offs_t bytestart = memory_address_to_byte(space, addrstart);
-	const offs_t byteend = memory_address_to_byte_end(space, addrend);
-	if (space->map != nullptr)
-		for (const address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
-			if (entry->memory != nullptr && (bytestart & entry->bytemask) >= entry->bytestart &&
-			    (byteend & entry->bytemask) <= entry->byteend)
-				return static_cast<uint8_t *>(entry->memory) + ((bytestart & entry->bytemask) - entry->bytestart);
-	for (const memory_block *block = space->machine->memory_data->memory_block_list; block != nullptr;
-	     block = block->next)
-		if (block->space == space && block->bytestart <= bytestart && block->byteend >= byteend)
-			return block->data + (bytestart - block->bytestart);
-	return nullptr;
+		unmap_side(space, MEMORY_WRITE, range, quiet != 0);
 }
 
 /* ----- banks ----- */
 
-namespace {
+// Tags are a few characters: compared in line rather than by a call.
+static inline bool same_text(const char *a, const char *b)
+{
+	while (*a == *b)
+	{
+		if (*a == '\0')
+			return true;
+		a++, b++;
+	}
+	return false;
+}
 
-memory_bank *bank_find(running_machine *machine, const char *tag)
+static inline memory_bank *bank_find(running_machine *machine, const char *tag)
 {
 	if (tag == nullptr)
 		return nullptr;
-	return static_cast<memory_bank *>(tagmap_find_hash_only(machine->memory_data->bankmap, tag));
+	memory_private *memdata = machine->memory_data;
+	const uint64_t key = reinterpret_cast<uintptr_t>(tag);
+	bank_tag_cache_entry &cached = memdata->banktagcache[(key * 0x9e3779b97f4a7c15ull) >> 60];
+	// the same text is the same hash: the bank the tag map would answer
+	if (cached.tag == tag && same_text(cached.bank->tag, tag))
+		return cached.bank;
+	memory_bank *bank = static_cast<memory_bank *>(tagmap_find_hash_only(memdata->bankmap, tag));
+	if (bank != nullptr)
+		cached = { tag, bank };
+	return bank;
 }
 
-const char *tag_text(const char *tag)
+static const char *tag_text(const char *tag)
 {
 	return tag != nullptr ? tag : "(null)";
 }
 
 // The next opcode fetch of the space refreshes its direct range.
-void direct_range_empty(address_space *space)
+static void direct_range_empty(address_space *space)
 {
 	space->direct.bytestart = 1;
 	space->direct.byteend = 0;
 }
 
-void bank_empty_direct_ranges(const memory_bank *bank)
+static void bank_empty_direct_ranges(const memory_bank *bank)
 {
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 		direct_range_empty(ref->space);
 }
 
-// Byte range of a request as banks and blocks record it.
-void request_byte_range(const address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmirror,
-                        offs_t *bytestart, offs_t *byteend)
+// After a switch: only a direct range that shows the bank changes. A
+// direct-update hook may have pointed the range anywhere, so a space with
+// one is refreshed all the same.
+static void bank_empty_overlapping_direct_ranges(const memory_bank *bank)
 {
-	*bytestart = memory_address_to_byte(space, addrstart & ~addrmirror & space->addrmask);
-	*byteend = memory_address_to_byte_end(space, addrend & ~addrmirror & space->addrmask);
+	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
+	{
+		address_space *space = ref->space;
+		if (space->direct.entry == bank->index || space->directupdate != nullptr)
+			direct_range_empty(space);
+	}
 }
 
-} // namespace
-
-uint8_t bank_find_or_allocate(address_space *space, const char *tag, offs_t addrstart, offs_t addrend,
-                              offs_t addrmask, offs_t addrmirror, int direction)
+// Byte range of a request as banks and blocks record it.
+static void request_byte_range(const address_space *space, const map_range &range, offs_t *bytestart,
+                               offs_t *byteend)
 {
-	(void)addrmask;
+	*bytestart = memory_address_to_byte(space, range.start & ~range.mirror & space->addrmask);
+	*byteend = memory_address_to_byte_end(space, range.end & ~range.mirror & space->addrmask);
+}
+
+// The lookup entry of the bank with this tag, or with a null tag of the
+// anonymous bank of this space and range, created when needed; the space
+// is recorded among the bank's references.
+static uint8_t bank_find_or_allocate(address_space *space, const char *tag, const map_range &range,
+                                     memory_direction direction)
+{
 	running_machine *machine = space->machine;
 	memory_private *memdata = machine->memory_data;
 	offs_t bytestart, byteend;
-	request_byte_range(space, addrstart, addrend, addrmirror, &bytestart, &byteend);
+	request_byte_range(space, range, &bytestart, &byteend);
 
 	memory_bank *bank = nullptr;
 	if (tag != nullptr)
@@ -888,7 +1035,7 @@ uint8_t bank_find_or_allocate(address_space *space, const char *tag, offs_t addr
 		}
 	}
 
-	if (direction == 0)
+	if (direction == MEMORY_READ)
 		bank->read = 1;
 	else
 		bank->write = 1;
@@ -906,15 +1053,11 @@ uint8_t bank_find_or_allocate(address_space *space, const char *tag, offs_t addr
 	return bank->index;
 }
 
-namespace {
-
-void configure_bank_entries(void **entries, int startentry, int numentries, void *base, offs_t stride)
+static void configure_bank_entries(void **entries, int startentry, int numentries, void *base, offs_t stride)
 {
 	for (int i = 0; i < numentries; i++)
 		entries[startentry + i] = static_cast<uint8_t *>(base) + size_t(i) * stride;
 }
-
-} // namespace
 
 void memory_configure_bank(running_machine *machine, const char *tag, int startentry, int numentries, void *base,
                            offs_t stride)
@@ -928,7 +1071,10 @@ void memory_configure_bank(running_machine *machine, const char *tag, int starte
 	configure_bank_entries(bank->entry, startentry, numentries, base, stride);
 	uint8_t *&slot = machine->memory_data->bank_ptr[bank->index];
 	if (slot == nullptr)
+	{
 		slot = static_cast<uint8_t *>(bank->entry[0]);
+		bank_update_fastbase(bank);
+	}
 }
 
 void memory_configure_bank_decrypted(running_machine *machine, const char *tag, int startentry, int numentries,
@@ -960,7 +1106,8 @@ void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
 	bank->curentry = uint16_t(entrynum);
 	memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[entrynum]);
 	memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[entrynum]);
-	bank_empty_direct_ranges(bank);
+	bank_update_fastbase(bank);
+	bank_empty_overlapping_direct_ranges(bank);
 }
 
 int memory_get_bank(running_machine *machine, const char *tag)
@@ -977,14 +1124,13 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 	if (bank == nullptr)
 		fatal_error("memory_set_bankptr called for unknown bank '%s'", tag_text(tag));
 	machine->memory_data->bank_ptr[bank->index] = static_cast<uint8_t *>(base);
-	bank_empty_direct_ranges(bank);
+	bank_update_fastbase(bank);
+	bank_empty_overlapping_direct_ranges(bank);
 }
-
-namespace {
 
 // After a state load: every named bank that had an entry selected points at
 // it again, as memory_set_bank leaves it.
-void bank_reattach(running_machine *machine, void *)
+static void bank_reattach(running_machine *machine, void *)
 {
 	memory_private *memdata = machine->memory_data;
 	for (memory_bank *bank = memdata->banklist; bank != nullptr; bank = bank->next)
@@ -992,62 +1138,61 @@ void bank_reattach(running_machine *machine, void *)
 		{
 			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
 			memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[bank->curentry]);
+			bank_update_fastbase(bank);
 			bank_empty_direct_ranges(bank);
 		}
 }
 
-} // namespace
-
 /* ----- RAM, banks and ports ----- */
 
-namespace {
+static void *allocate_memory_block(address_space *space, offs_t bytestart, offs_t byteend, void *memory);
 
 // One side of memory_install_ram: the anonymous bank, then its base.
-void install_ram_side(address_space *space, int direction, offs_t addrstart, offs_t addrend, offs_t addrmask,
-                      offs_t addrmirror, void *baseptr)
+static void install_ram_side(address_space *space, memory_direction direction, const map_range &range,
+                             void *baseptr)
 {
 	memory_private *memdata = space->machine->memory_data;
-	const uint8_t entry = bank_find_or_allocate(space, nullptr, addrstart, addrend, addrmask, addrmirror, direction);
-	space_map_range(space, direction, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
-	                memory_static_handler(entry), space, "ram");
+	const uint8_t entry = bank_find_or_allocate(space, nullptr, range, direction);
+	map_install({ space, direction, range, space->dbits, 0, memory_static_handler(entry), space, "ram" });
 
 	uint8_t *&slot = memdata->bank_ptr[entry];
 	if (baseptr != nullptr)
 		slot = static_cast<uint8_t *>(baseptr);
-	if (slot != nullptr)
-		return;
-	slot = static_cast<uint8_t *>(space_find_backing_memory(space, addrstart, addrend));
+	if (slot == nullptr)
+		slot = static_cast<uint8_t *>(space_find_backing_memory(space, range));
 	if (slot == nullptr && memdata->initialized)
 	{
 		if (machine_get_phase(space->machine) > MACHINE_PHASE_INIT)
 			fatal_error("Attempted to call memory_install_ram() after initialization time without a baseptr!");
 		offs_t bytestart, byteend;
-		request_byte_range(space, addrstart, addrend, addrmirror, &bytestart, &byteend);
+		request_byte_range(space, range, &bytestart, &byteend);
 		slot = static_cast<uint8_t *>(allocate_memory_block(space, bytestart, byteend, nullptr));
 	}
+	// an anonymous bank belongs to this space alone
+	space_update_fastbase(space, entry);
 }
 
 // Ports answer the same value at every address of their range.
-uint8_t port_read8(void *port, offs_t)
+static uint8_t port_read8(void *port, offs_t)
 {
 	return uint8_t(input_port_read_direct(static_cast<const input_port_config *>(port)));
 }
 template<class T>
-T port_read(void *port, offs_t, T)
+static T port_read(void *port, offs_t, T)
 {
 	return T(input_port_read_direct(static_cast<const input_port_config *>(port)));
 }
-void port_write8(void *port, offs_t, uint8_t data)
+static void port_write8(void *port, offs_t, uint8_t data)
 {
 	input_port_write_direct(static_cast<const input_port_config *>(port), data, 0xff);
 }
 template<class T>
-void port_write(void *port, offs_t, T data, T mem_mask)
+static void port_write(void *port, offs_t, T data, T mem_mask)
 {
 	input_port_write_direct(static_cast<const input_port_config *>(port), uint32_t(data), uint32_t(mem_mask));
 }
 
-genf port_handler(int direction, int dbits)
+static genf port_handler(memory_direction direction, int dbits)
 {
 	static const genf handlers[2][4] = {
 		{ as_genf(port_read8), as_genf(port_read<uint16_t>), as_genf(port_read<uint32_t>),
@@ -1058,80 +1203,78 @@ genf port_handler(int direction, int dbits)
 	return handlers[direction][width_index(dbits)];
 }
 
-void install_port_side(address_space *space, int direction, offs_t addrstart, offs_t addrend, offs_t addrmask,
-                       offs_t addrmirror, const char *tag)
+static void install_port_side(address_space *space, memory_direction direction, const map_range &range,
+                              const char *tag)
 {
 	void *port = tag != nullptr ? tagmap_find_hash_only(&space->machine->portlist.map, tag) : nullptr;
 	if (port == nullptr)
 		fatal_error("Attempted to map non-existent port '%s' for %s in space %s of device '%s'\n", tag_text(tag),
-		            direction == 0 ? "read" : "write", space_display_name(space), space_device_tag(space));
-	space_map_range(space, direction, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
-	                port_handler(direction, space->dbits), port, tag);
+		            direction_name(direction), space_display_name(space), space_device_tag(space));
+	map_install({ space, direction, range, space->dbits, 0, port_handler(direction, space->dbits), port, tag });
 }
 
-void install_bank_side(address_space *space, int direction, offs_t addrstart, offs_t addrend, offs_t addrmask,
-                       offs_t addrmirror, const char *tag)
+static void install_bank_side(address_space *space, memory_direction direction, const map_range &range,
+                              const char *tag)
 {
-	const uint8_t entry = bank_find_or_allocate(space, tag, addrstart, addrend, addrmask, addrmirror, direction);
-	space_map_range(space, direction, space->dbits, 0, addrstart, addrend, addrmask, addrmirror,
-	                memory_static_handler(entry), space, tag);
+	const uint8_t entry = bank_find_or_allocate(space, tag, range, direction);
+	map_install({ space, direction, range, space->dbits, 0, memory_static_handler(entry), space, tag });
 }
-
-} // namespace
 
 void *memory_install_ram(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
                          int read, int write, void *baseptr)
 {
+	const map_range range = { addrstart, addrend, addrmask, addrmirror };
 	if (read)
-		install_ram_side(space, 0, addrstart, addrend, addrmask, addrmirror, baseptr);
+		install_ram_side(space, MEMORY_READ, range, baseptr);
 	if (write)
-		install_ram_side(space, 1, addrstart, addrend, addrmask, addrmirror, baseptr);
-	return space_find_backing_memory(space, addrstart, addrend);
+		install_ram_side(space, MEMORY_WRITE, range, baseptr);
+	return space_find_backing_memory(space, range);
 }
 
 void memory_install_bank(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
                          const char *rtag, const char *wtag)
 {
+	const map_range range = { addrstart, addrend, addrmask, addrmirror };
 	if (rtag != nullptr)
-		install_bank_side(space, 0, addrstart, addrend, addrmask, addrmirror, rtag);
+		install_bank_side(space, MEMORY_READ, range, rtag);
 	if (wtag != nullptr)
-		install_bank_side(space, 1, addrstart, addrend, addrmask, addrmirror, wtag);
+		install_bank_side(space, MEMORY_WRITE, range, wtag);
 }
 
 void memory_install_port(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
                          const char *rtag, const char *wtag)
 {
+	const map_range range = { addrstart, addrend, addrmask, addrmirror };
 	if (rtag != nullptr)
-		install_port_side(space, 0, addrstart, addrend, addrmask, addrmirror, rtag);
+		install_port_side(space, MEMORY_READ, range, rtag);
 	if (wtag != nullptr)
-		install_port_side(space, 1, addrstart, addrend, addrmask, addrmirror, wtag);
+		install_port_side(space, MEMORY_WRITE, range, wtag);
 }
 
-void populate_map_entry(address_space *space, const address_map_entry *entry, int direction)
+// One side of one map entry at machine start.
+static void populate_map_entry(address_space *space, const address_map_entry *entry, memory_direction direction)
 {
-	const map_handler_data &side = direction == 0 ? entry->read : entry->write;
+	const map_handler_data &side = direction == MEMORY_READ ? entry->read : entry->write;
+	const map_range range = { entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror };
 	const int bits = side.bits != 0 ? side.bits : space->dbits;
-	const genf rhandler = direction == 0 ? side.handler : nullptr;
-	const genf whandler = direction == 0 ? nullptr : side.handler;
+	const genf rhandler = direction == MEMORY_READ ? side.handler : nullptr;
+	const genf whandler = direction == MEMORY_READ ? nullptr : side.handler;
 
 	switch (side.type)
 	{
 		case MAP_HANDLER_RAM:
-			install_ram_side(space, direction, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
-			                 nullptr);
+			install_ram_side(space, direction, range, nullptr);
 			break;
 
 		case MAP_HANDLER_ROM:
 			// writes reach whatever else covers the range
-			if (direction == 0)
-				install_ram_side(space, 0, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
-				                 nullptr);
+			if (direction == MEMORY_READ)
+				install_ram_side(space, MEMORY_READ, range, nullptr);
 			break;
 
 		case MAP_HANDLER_NOP:
 		case MAP_HANDLER_UNMAP:
-			memory_unmap_range(space, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
-			                   direction == 0, direction == 1, side.type == MAP_HANDLER_NOP);
+			unmap_side(space, direction, range, side.type == MAP_HANDLER_NOP);
 			break;
 
 		case MAP_HANDLER_FUNCTION:
@@ -1146,19 +1289,16 @@ void populate_map_entry(address_space *space, const address_map_entry *entry, in
 					            side.tag != nullptr ? side.tag : "", space_display_name(space), space_device_tag(space));
 			}
 			if (bits == 8 || bits == 16 || bits == 32 || bits == 64)
-				install_routines(space, device, bits, entry->addrstart, entry->addrend, entry->addrmask,
-				                 entry->addrmirror, rhandler, side.name, whandler, side.name, side.mask);
+				install_routines(space, device, bits, range, rhandler, side.name, whandler, side.name, side.mask);
 			break;
 		}
 
 		case MAP_HANDLER_PORT:
-			install_port_side(space, direction, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
-			                  side.tag);
+			install_port_side(space, direction, range, side.tag);
 			break;
 
 		case MAP_HANDLER_BANK:
-			install_bank_side(space, direction, entry->addrstart, entry->addrend, entry->addrmask, entry->addrmirror,
-			                  side.tag);
+			install_bank_side(space, direction, range, side.tag);
 			break;
 
 		default:
@@ -1168,7 +1308,9 @@ void populate_map_entry(address_space *space, const address_map_entry *entry, in
 
 /* ----- backing memory ----- */
 
-void *allocate_memory_block(address_space *space, offs_t bytestart, offs_t byteend, void *memory)
+// Registers a block over the byte range, allocating zero-filled data when
+// memory is null; returns its data.
+static void *allocate_memory_block(address_space *space, offs_t bytestart, offs_t byteend, void *memory)
 {
 	running_machine *machine = space->machine;
 	memory_private *memdata = machine->memory_data;
@@ -1214,11 +1356,17 @@ void *allocate_memory_block(address_space *space, offs_t bytestart, offs_t bytee
 	return data;
 }
 
-namespace {
+static void *const SHARE_NO_MEMORY = reinterpret_cast<void *>(~uintptr_t(0));
 
-void *const SHARE_NO_MEMORY = reinterpret_cast<void *>(~uintptr_t(0));
+// An entry with memory gives it to its share when the share has none yet.
+static void share_offer_memory(tagmap *sharemap, const address_map_entry *entry)
+{
+	if (entry->memory != nullptr && entry->share != nullptr && tagmap_find(sharemap, entry->share) == SHARE_NO_MEMORY)
+		if (tagmap_add(sharemap, entry->share, entry->memory, 1) == TMERR_OUT_OF_MEMORY)
+			throw std::bad_alloc();
+}
 
-bool entry_needs_memory(const address_space *space, const address_map_entry *entry, uint32_t devregionsize)
+static bool entry_needs_memory(const address_space *space, const address_map_entry *entry, uint32_t devregionsize)
 {
 	if (entry->memory != nullptr)
 		return false;
@@ -1233,13 +1381,15 @@ bool entry_needs_memory(const address_space *space, const address_map_entry *ent
 	return false;
 }
 
-uint32_t device_region_size(const address_space *space)
+static uint32_t device_region_size(const address_space *space)
 {
 	return memory_region_size(space->machine, dynstr_text(&space->device->tag));
 }
 
-address_map_entry *assign_intersecting(address_space *space, offs_t bytestart, offs_t byteend, uint8_t *base,
-                                       uint32_t devregionsize)
+// Gives entries memory from a block at base or from their share; returns
+// the first entry that still needs memory, or null.
+static address_map_entry *block_assign_intersecting(address_space *space, offs_t bytestart, offs_t byteend,
+                                                    uint8_t *base, uint32_t devregionsize)
 {
 	tagmap *sharemap = space->machine->memory_data->sharemap;
 	address_map_entry *unassigned = nullptr;
@@ -1253,12 +1403,7 @@ address_map_entry *assign_intersecting(address_space *space, offs_t bytestart, o
 		}
 		if (entry->memory == nullptr && bytestart <= entry->bytestart && entry->byteend <= byteend)
 			entry->memory = base + (entry->bytestart - bytestart);
-		if (entry->memory != nullptr && entry->share != nullptr &&
-		    tagmap_find(sharemap, entry->share) == SHARE_NO_MEMORY)
-		{
-			if (tagmap_add(sharemap, entry->share, entry->memory, 1) == TMERR_OUT_OF_MEMORY)
-				throw std::bad_alloc();
-		}
+		share_offer_memory(sharemap, entry);
 		if (unassigned == nullptr && entry_needs_memory(space, entry, devregionsize))
 			unassigned = entry;
 	}
@@ -1267,7 +1412,7 @@ address_map_entry *assign_intersecting(address_space *space, offs_t bytestart, o
 
 // Backing memory for one space: region memory first, then shares, then
 // zero-filled blocks in 64 KB units, merging needs that touch.
-void space_allocate_memory(address_space *space)
+static void space_allocate_memory(address_space *space)
 {
 	memory_private *memdata = space->machine->memory_data;
 	const uint32_t devregionsize = device_region_size(space);
@@ -1279,9 +1424,9 @@ void space_allocate_memory(address_space *space)
 
 	address_map_entry *unassigned = nullptr;
 	for (memory_block *block = memdata->memory_block_list; block != oldhead; block = block->next)
-		unassigned = assign_intersecting(space, block->bytestart, block->byteend, block->data, devregionsize);
+		unassigned = block_assign_intersecting(space, block->bytestart, block->byteend, block->data, devregionsize);
 	if (unassigned == nullptr)
-		unassigned = assign_intersecting(space, ~offs_t(0), 0, nullptr, devregionsize);
+		unassigned = block_assign_intersecting(space, ~offs_t(0), 0, nullptr, devregionsize);
 
 	while (unassigned != nullptr)
 	{
@@ -1314,18 +1459,18 @@ void space_allocate_memory(address_space *space)
 		const offs_t blockstart = curstart << 16;
 		const offs_t blockend = (curend << 16) + 0xffff;
 		uint8_t *data = static_cast<uint8_t *>(allocate_memory_block(space, blockstart, blockend, nullptr));
-		unassigned = assign_intersecting(space, blockstart, blockend, data, devregionsize);
+		unassigned = block_assign_intersecting(space, blockstart, blockend, data, devregionsize);
 	}
 }
 
 template<class T>
-void store_at(void *base, uint32_t offset_plus1, T value)
+static void store_at(void *base, uint32_t offset_plus1, T value)
 {
 	std::memcpy(static_cast<uint8_t *>(base) + (offset_plus1 - 1), &value, sizeof(value));
 }
 
 // Base and size variables named by the maps.
-void space_locate_memory(address_space *space)
+static void space_locate_memory(address_space *space)
 {
 	running_machine *machine = space->machine;
 	for (const address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
@@ -1351,7 +1496,7 @@ void space_locate_memory(address_space *space)
 
 // Each bank starts at the memory of the first map entry that begins where
 // it does; a named bank with a selected entry takes that entry instead.
-void banks_locate_memory(memory_private *memdata)
+static void banks_locate_memory(memory_private *memdata)
 {
 	for (memory_bank *bank = memdata->banklist; bank != nullptr; bank = bank->next)
 	{
@@ -1366,21 +1511,13 @@ void banks_locate_memory(memory_private *memdata)
 				}
 		if (bank->tag[0] != '~' && bank->curentry != BANK_ENTRY_NONE)
 			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
+		bank_update_fastbase(bank);
 	}
-}
-
-} // namespace
-
-address_map_entry *block_assign_intersecting(address_space *space, offs_t bytestart, offs_t byteend, uint8_t *base)
-{
-	return assign_intersecting(space, bytestart, byteend, base, device_region_size(space));
 }
 
 /* ----- start and exit ----- */
 
-namespace {
-
-address_space *space_create(running_machine *machine, running_device *device, int spacenum)
+static address_space *space_create(running_machine *machine, running_device *device, int spacenum)
 {
 	static const char *const names[ADDRESS_SPACES] = { "program", "data", "I/O", nullptr };
 	const device_config *config = device->baseconfig;
@@ -1411,20 +1548,19 @@ address_space *space_create(running_machine *machine, running_device *device, in
 	space->log_unmap = 1;
 
 	const static_routines &statics = static_by_width[width_index(space->dbits)];
-	address_table *tables[2] = { &space->read, &space->write };
-	for (int direction = 0; direction < 2; direction++)
+	for (memory_direction direction : { MEMORY_READ, MEMORY_WRITE })
 	{
-		address_table *tabledata = tables[direction];
+		address_table *tabledata = direction == MEMORY_READ ? &space->read : &space->write;
 		tabledata->machine = machine;
 		tabledata->subtable = resource_pool_alloc_array_clear<subtable_data>(machine, SUBTABLE_COUNT, __FILE__, __LINE__);
-		handler_data *records = resource_pool_alloc_array_clear<handler_data>(machine, 256, __FILE__, __LINE__);
+		handler_data *records = tabledata->records;
 		for (int entry = 0; entry < 256; entry++)
 		{
 			tabledata->handlers[entry] = &records[entry];
 			if (entry < LOOKUP_SUBTABLE_FIRST)
 				records[entry].object = space;
 		}
-		const genf *routines = direction == 0 ? statics.read : statics.write;
+		const genf *routines = direction == MEMORY_READ ? statics.read : statics.write;
 		records[LOOKUP_NOP].handler = routines[0];
 		records[LOOKUP_UNMAP].handler = routines[1];
 		records[LOOKUP_WATCHPOINT].handler = routines[2];
@@ -1440,12 +1576,13 @@ address_space *space_create(running_machine *machine, running_device *device, in
 	space->direct.bytemask = space->bytemask;
 	space->readlookup = space->read.table;
 	space->writelookup = space->write.table;
+	space->bankbase = machine->memory_data->bank_ptr;
 	return space;
 }
 
 // The map, the unmapped value, the global mask, the byte form of each entry
 // and its region memory.
-void space_prepare_map(address_space *space)
+static void space_prepare_map(address_space *space)
 {
 	running_machine *machine = space->machine;
 	const char *devtag = dynstr_text(&space->device->tag);
@@ -1478,7 +1615,10 @@ void space_prepare_map(address_space *space)
 			entry->rgnoffs = entry->bytestart;
 		}
 
-		if (entry->region != nullptr && entry->share == nullptr && entry->baseptr == nullptr)
+		// a region is the entry's memory even when a share or a pointer also
+		// wants it: they receive the region's memory, the share before any
+		// space allocates memory for it
+		if (entry->region != nullptr)
 		{
 			uint8_t *base = memory_region_base(machine, entry->region);
 			if (base == nullptr)
@@ -1489,6 +1629,7 @@ void space_prepare_map(address_space *space)
 				fatal_error("Error: device '%s' %s space memory map entry %X-%X extends beyond region \"%s\" size (%X)",
 				            devtag, space_display_name(space), entry->addrstart, entry->addrend, entry->region, size);
 			entry->memory = base + entry->rgnoffs;
+			share_offer_memory(machine->memory_data->sharemap, entry);
 		}
 	}
 
@@ -1498,8 +1639,6 @@ void space_prepare_map(address_space *space)
 		space->write.handlers[entry]->bytemask &= space->bytemask;
 	}
 }
-
-} // namespace
 
 void memory_init(running_machine *machine)
 {
@@ -1535,8 +1674,8 @@ void memory_init(running_machine *machine)
 			entries.push_back(entry);
 		for (size_t i = entries.size(); i-- > 0;)
 		{
-			populate_map_entry(space, entries[i], 0);
-			populate_map_entry(space, entries[i], 1);
+			populate_map_entry(space, entries[i], MEMORY_READ);
+			populate_map_entry(space, entries[i], MEMORY_WRITE);
 		}
 	}
 

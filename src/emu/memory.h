@@ -21,6 +21,28 @@
 // knows its bus may call memory_read_byte_8le and friends inline; the same
 // instantiations fill each space's table of 14 routines. Host memory holds
 // bus words in host byte order.
+//
+// The accessors' fast path. Resolving a bank entry the documented way takes
+// the handler record (bytestart, bytemask), the record's bankbaseptr and
+// the slot it names: with the mask and the level-1 byte, eight loads, four
+// of them in one dependent chain, where a plain array read takes one.
+// Measured with bench/memory (independent byte reads of RAM against the
+// same loop over an array), that path cost 4.7-5.6 times the array. Keeping
+// the records inside the table (no handlers[] load) and reading the slot by
+// entry number instead of through bankbaseptr shortened the chain (reads
+// whose address comes from the previous read went from 4.0 to 3.3 times)
+// but did not help independent reads. What did pay is a shortcut per entry
+// and side: fastbase holds host address minus byte address for every bank
+// entry whose record maps the whole space linearly (no mirror, no mask
+// narrower than the space) and whose bank has memory, and 0 otherwise. An
+// access is then mask, level-1 byte, fastbase, data: about 2.2 times the
+// array (the spread on a shared machine is wide), and a lane of a wider bus
+// reads its own host bytes at the same cost. One test of fastbase sends
+// handlers, mirrored or masked banks and banks without memory the full way,
+// which stays as documented. The price: whatever changes a bank base or a
+// bank record refreshes the shortcut of the entry in every space that maps
+// the bank (memory.cpp does, in one place per change); bank_ptr stays the
+// truth that the full way, the direct regions and the debugger read.
 #pragma once
 
 #include "emu/addrmap.h"
@@ -153,8 +175,17 @@ struct address_table
 	uint8_t *          table;              // level 1, then the subtables
 	uint8_t            subtable_capacity;
 	subtable_data *    subtable;           // SUBTABLE_COUNT records
-	handler_data *     handlers[256];
+	handler_data *     handlers[256];      // handlers[n] is records + n
 	running_machine *  machine;
+	// Kept in the table, so that an accessor reaches the record of an entry
+	// by address arithmetic instead of a load.
+	handler_data       records[256];
+	// The accessors' shortcut, by entry: for a bank entry whose record maps
+	// the whole space linearly (no mirror, no narrower mask) and whose bank
+	// has memory, its host address minus its byte address; otherwise 0, and
+	// the access goes the full way. Kept up to date by everything that
+	// changes a bank base or a bank record.
+	uintptr_t          fastbase[256];
 };
 
 /* ----- direct (opcode-fetch) region ----- */
@@ -192,6 +223,7 @@ struct _address_space
 	const char *         name;           // null for the fourth space
 	uint8_t *            readlookup;     // own read table, or the watchpoint table
 	uint8_t *            writelookup;
+	uint8_t *const *     bankbase;       // the machine's bank_ptr, for the accessors
 	space_accessors      accessors;
 	direct_access_data   direct;
 	direct_update_func   directupdate;
@@ -259,6 +291,18 @@ struct memory_block
 
 /* ----- per-machine data ----- */
 
+// Banks by the address of the tag text callers pass, so that a driver
+// switching a bank does not hash its tag every time. A hit is confirmed
+// against the bank's own tag text (the caller's buffer may hold another tag
+// by now).
+#define BANK_TAG_CACHE_SIZE  16
+
+struct bank_tag_cache_entry
+{
+	const char *  tag;
+	memory_bank * bank;
+};
+
 struct _memory_private
 {
 	_memory_private();
@@ -274,6 +318,7 @@ struct _memory_private
 	uint8_t         banknext;
 	tagmap *        sharemap;          // share tag -> memory; all ones = none yet
 	uint8_t *       wptable;           // all LOOKUP_WATCHPOINT
+	bank_tag_cache_entry banktagcache[BANK_TAG_CACHE_SIZE];
 };
 typedef struct _memory_private memory_private;
 
@@ -307,9 +352,16 @@ inline offs_t memory_byte_to_address(const address_space *space, offs_t byteaddr
 
 /* ----- filling the tables ----- */
 
-// Installs one range (space units) on one side. handler is either a lookup
-// entry number 0..127 (cast to genf) or a routine; object and name are kept
-// for routines.
+// The direction arguments of the table operations.
+enum memory_direction
+{
+	MEMORY_READ  = 0,
+	MEMORY_WRITE = 1
+};
+
+// Installs one range (space units) on one side (a memory_direction).
+// handler is either a lookup entry number 0..127 (cast to genf) or a
+// routine; object and name are kept for routines.
 void space_map_range(address_space *space, int direction, int handlerbits, int handlerunitmask, offs_t addrstart,
                      offs_t addrend, offs_t addrmask, offs_t addrmirror, genf handler, void *object,
                      const char *name);
@@ -317,11 +369,6 @@ inline genf memory_static_handler(uint32_t entry)
 {
 	return reinterpret_cast<genf>(uintptr_t(entry));
 }
-
-uint8_t subtable_alloc(address_table *tabledata);
-uint8_t *subtable_open_for_write(address_table *tabledata, offs_t l1index);
-void subtable_release(address_table *tabledata, uint8_t subentry);
-void subtable_realloc(address_table *tabledata, uint8_t subentry);
 
 // The entry of a byte address and the widest run around it with the same
 // entry within one mirror copy of the entry's record.
@@ -364,8 +411,6 @@ void *memory_install_handler(address_space *space, offs_t addrstart, offs_t addr
                              offs_t addrmirror, uint32_t rentry, uint32_t wentry);
 void memory_unmap_range(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
                         int read, int write, int quiet);
-void populate_map_entry(address_space *space, const address_map_entry *entry, int direction);
-void *space_find_backing_memory(address_space *space, offs_t addrstart, offs_t addrend);
 
 /* ----- RAM, banks and ports ----- */
 
@@ -380,11 +425,6 @@ void memory_install_bank(address_space *space, offs_t addrstart, offs_t addrend,
 void memory_install_port(address_space *space, offs_t addrstart, offs_t addrend, offs_t addrmask, offs_t addrmirror,
                          const char *rtag, const char *wtag);
 
-// The lookup entry of the bank with this tag (or, with a null tag, of the
-// anonymous bank of this space and range), created when needed.
-uint8_t bank_find_or_allocate(address_space *space, const char *tag, offs_t addrstart, offs_t addrend,
-                              offs_t addrmask, offs_t addrmirror, int direction);
-
 /* ----- driver operations on banks ----- */
 
 // Entries first .. first + count - 1 get base, base + stride, ...
@@ -397,15 +437,6 @@ void memory_set_bank(running_machine *machine, const char *tag, int entrynum);
 int memory_get_bank(running_machine *machine, const char *tag);
 // Points the bank at base directly, without an entry.
 void memory_set_bankptr(running_machine *machine, const char *tag, void *base);
-
-/* ----- backing memory ----- */
-
-// Registers a block over the byte range (allocating zero-filled data when
-// memory is null); returns its data.
-void *allocate_memory_block(address_space *space, offs_t bytestart, offs_t byteend, void *memory);
-// Gives entries memory from a block at base or from their share; returns
-// the first entry that still needs memory, or null.
-address_map_entry *block_assign_intersecting(address_space *space, offs_t bytestart, offs_t byteend, uint8_t *base);
 
 /* ----- accessors ----- */
 
@@ -425,28 +456,66 @@ template<class T> struct handler_types
 
 template<class T> constexpr int bus_shift() { return sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3; }
 
-inline uint8_t lookup(const uint8_t *table, offs_t byteaddress)
+inline size_t lookup(const uint8_t *table, offs_t byteaddress)
 {
-	uint8_t entry = table[byteaddress >> LEVEL2_BITS];
-	if (entry >= LOOKUP_SUBTABLE_FIRST)
-		entry = table[LEVEL1_SIZE + (offs_t(entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS) + (byteaddress & LEVEL2_MASK)];
+	size_t entry = table[byteaddress >> LEVEL2_BITS];
+	if (__builtin_expect(entry >= LOOKUP_SUBTABLE_FIRST, 0))
+		entry = table[LEVEL1_SIZE + ((entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS) + (byteaddress & LEVEL2_MASK)];
 	return entry;
 }
 
-// One bus-width read through a level-1 table and a handler set.
+// Raised by an access to a bank entry whose bank has no memory yet.
+[[noreturn]] __attribute__((cold)) void unconfigured_bank(const address_space *space, int direction, unsigned entry);
+
+// Stores data under mem_mask into the host bus word at where.
 template<class T>
-inline T bus_read(address_space *space, const uint8_t *table, offs_t byteaddress, T mem_mask)
+inline void host_store(uint8_t *where, T data, T mem_mask)
 {
-	byteaddress &= space->bytemask;
-	const uint8_t entry = lookup(table, byteaddress);
-	const handler_data *h = space->read.handlers[entry];
-	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
-	if (entry <= LOOKUP_BANK_LAST)
+	if (mem_mask != T(~T(0)))
 	{
-		T value;
-		std::memcpy(&value, *h->bankbaseptr + (offset & ~offs_t(sizeof(T) - 1)), sizeof(T));
-		return value;
+		T old;
+		std::memcpy(&old, where, sizeof(T));
+		data = T((old & ~mem_mask) | (data & mem_mask));
 	}
+	std::memcpy(where, &data, sizeof(T));
+}
+
+// A bank entry the shortcut does not serve: mirrored or masked ranges, and
+// banks without memory. The base is the entry's slot of bank_ptr (the one
+// its record's bankbaseptr names).
+template<class T>
+__attribute__((noinline)) T bank_read(address_space *space, unsigned entry, offs_t byteaddress)
+{
+	const handler_data *h = &space->read.records[entry];
+	const uint8_t *base = space->bankbase[entry];
+	if (__builtin_expect(base == nullptr, 0))
+		unconfigured_bank(space, 0, entry);
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
+	T value;
+	std::memcpy(&value, base + (offset & ~offs_t(sizeof(T) - 1)), sizeof(T));
+	return value;
+}
+
+template<class T>
+__attribute__((noinline)) void bank_write(address_space *space, unsigned entry, offs_t byteaddress, T data, T mem_mask)
+{
+	const handler_data *h = &space->write.records[entry];
+	uint8_t *base = space->bankbase[entry];
+	if (__builtin_expect(base == nullptr, 0))
+		unconfigured_bank(space, 1, entry);
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
+	host_store<T>(base + (offset & ~offs_t(sizeof(T) - 1)), data, mem_mask);
+}
+
+// The access of a bus word whose entry has no shortcut: other bank entries
+// and handlers (with the offset in bus units and the mask).
+template<class T>
+inline T entry_read(address_space *space, size_t entry, offs_t byteaddress, T mem_mask)
+{
+	if (entry <= LOOKUP_BANK_LAST)
+		return bank_read<T>(space, entry, byteaddress);
+	const handler_data *h = &space->read.records[entry];
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
 	if constexpr (sizeof(T) == 1)
 	{
 		(void)mem_mask;
@@ -458,26 +527,12 @@ inline T bus_read(address_space *space, const uint8_t *table, offs_t byteaddress
 }
 
 template<class T>
-inline void bus_write(address_space *space, const uint8_t *table, offs_t byteaddress, T data, T mem_mask)
+inline void entry_write(address_space *space, size_t entry, offs_t byteaddress, T data, T mem_mask)
 {
-	byteaddress &= space->bytemask;
-	const uint8_t entry = lookup(table, byteaddress);
-	const handler_data *h = space->write.handlers[entry];
-	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
 	if (entry <= LOOKUP_BANK_LAST)
-	{
-		uint8_t *where = *h->bankbaseptr + (offset & ~offs_t(sizeof(T) - 1));
-		if (mem_mask == T(~T(0)))
-			std::memcpy(where, &data, sizeof(T));
-		else
-		{
-			T old;
-			std::memcpy(&old, where, sizeof(T));
-			old = T((old & ~mem_mask) | (data & mem_mask));
-			std::memcpy(where, &old, sizeof(T));
-		}
-		return;
-	}
+		return bank_write<T>(space, entry, byteaddress, data, mem_mask);
+	const handler_data *h = &space->write.records[entry];
+	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
 	if constexpr (sizeof(T) == 1)
 	{
 		(void)mem_mask;
@@ -488,21 +543,120 @@ inline void bus_write(address_space *space, const uint8_t *table, offs_t byteadd
 		                                                                mem_mask);
 }
 
+// Host address of byte address a (masked, aligned as the access needs) of
+// a shortcut entry.
+inline uint8_t *fast_host(uintptr_t fastbase, offs_t a)
+{
+	return reinterpret_cast<uint8_t *>(fastbase + a);
+}
+
+// The masked byte address, its entry in a lookup table and the entry's
+// shortcut (0 for none) on one side.
+struct resolved
+{
+	offs_t    byteaddress;
+	size_t    entry;
+	uintptr_t fastbase;
+};
+
+inline resolved resolve(const address_space *space, const uint8_t *table, const address_table &side,
+                        offs_t byteaddress)
+{
+	byteaddress &= space->bytemask;
+	const size_t entry = lookup(table, byteaddress);
+	return { byteaddress, entry, side.fastbase[entry] };
+}
+
+// One bus-width read through a level-1 table and a handler set. A bank
+// entry with a shortcut (fastbase, host address minus byte address) is one
+// add and one load away; everything else goes the full way.
+template<class T>
+inline T bus_read(address_space *space, const uint8_t *table, offs_t byteaddress, T mem_mask)
+{
+	const resolved r = resolve(space, table, space->read, byteaddress);
+	if (__builtin_expect(r.fastbase != 0, 1))
+	{
+		T value;
+		std::memcpy(&value, fast_host(r.fastbase, r.byteaddress & ~offs_t(sizeof(T) - 1)), sizeof(T));
+		return value;
+	}
+	return entry_read<T>(space, r.entry, r.byteaddress, mem_mask);
+}
+
+template<class T>
+inline void bus_write(address_space *space, const uint8_t *table, offs_t byteaddress, T data, T mem_mask)
+{
+	const resolved r = resolve(space, table, space->write, byteaddress);
+	if (__builtin_expect(r.fastbase != 0, 1))
+		host_store<T>(fast_host(r.fastbase, r.byteaddress & ~offs_t(sizeof(T) - 1)), data, mem_mask);
+	else
+		entry_write<T>(space, r.entry, r.byteaddress, data, mem_mask);
+}
+
+// Host words hold bus words in host byte order: on a little-endian host
+// the lane of a W-wide access inside a B-wide bus word is W bytes of host
+// memory of their own, which the shortcut reads and writes directly.
+constexpr bool host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+template<class B, int Big, class W>
+inline offs_t lane_host_offset(offs_t a)
+{
+	return (a & ~offs_t(sizeof(W) - 1)) ^ offs_t(Big ? sizeof(B) - sizeof(W) : 0);
+}
+
+template<class B, int Big, class W>
+inline int lane_shift(offs_t address)
+{
+	const offs_t lane = address & (sizeof(B) - 1) & ~offs_t(sizeof(W) - 1);
+	return 8 * int(Big ? sizeof(B) - sizeof(W) - lane : lane);
+}
+
+template<class B, int Big, class W>
+inline W lane_read(address_space *space, offs_t address, W mask)
+{
+	const int shift = lane_shift<B, Big, W>(address);
+	if constexpr (host_little_endian)
+	{
+		const resolved r = resolve(space, space->readlookup, space->read, address);
+		if (__builtin_expect(r.fastbase != 0, 1))
+		{
+			W value;
+			std::memcpy(&value, fast_host(r.fastbase, lane_host_offset<B, Big, W>(r.byteaddress)), sizeof(W));
+			return value;
+		}
+		return W(entry_read<B>(space, r.entry, r.byteaddress, B(B(mask) << shift)) >> shift);
+	}
+	else
+		return W(bus_read<B>(space, space->readlookup, address, B(B(mask) << shift)) >> shift);
+}
+
+template<class B, int Big, class W>
+inline void lane_write(address_space *space, offs_t address, W data, W mask)
+{
+	const int shift = lane_shift<B, Big, W>(address);
+	if constexpr (host_little_endian)
+	{
+		const resolved r = resolve(space, space->writelookup, space->write, address);
+		if (__builtin_expect(r.fastbase != 0, 1))
+			host_store<W>(fast_host(r.fastbase, lane_host_offset<B, Big, W>(r.byteaddress)), data, mask);
+		else
+			entry_write<B>(space, r.entry, r.byteaddress, B(B(data) << shift), B(B(mask) << shift));
+	}
+	else
+		bus_write<B>(space, space->writelookup, address, B(B(data) << shift), B(B(mask) << shift));
+}
+
 // An access of width W on a bus of type B: native, lane or parts.
 template<class B, int Big, class W>
 inline W read(address_space *space, offs_t address, W mask)
 {
-	const uint8_t *table = space->readlookup;
 	if constexpr (sizeof(W) == sizeof(B))
-		return bus_read<B>(space, table, address, mask);
+		return bus_read<B>(space, space->readlookup, address, mask);
 	else if constexpr (sizeof(W) < sizeof(B))
-	{
-		const offs_t lane = address & (sizeof(B) - 1) & ~offs_t(sizeof(W) - 1);
-		const int shift = 8 * int(Big ? sizeof(B) - sizeof(W) - lane : lane);
-		return W(bus_read<B>(space, table, address, B(B(mask) << shift)) >> shift);
-	}
+		return lane_read<B, Big, W>(space, address, mask);
 	else
 	{
+		const uint8_t *table = space->readlookup;
 		constexpr int parts = sizeof(W) / sizeof(B);
 		W result = 0;
 		for (int i = 0; i < parts; i++)
@@ -519,17 +673,13 @@ inline W read(address_space *space, offs_t address, W mask)
 template<class B, int Big, class W>
 inline void write(address_space *space, offs_t address, W data, W mask)
 {
-	const uint8_t *table = space->writelookup;
 	if constexpr (sizeof(W) == sizeof(B))
-		bus_write<B>(space, table, address, data, mask);
+		bus_write<B>(space, space->writelookup, address, data, mask);
 	else if constexpr (sizeof(W) < sizeof(B))
-	{
-		const offs_t lane = address & (sizeof(B) - 1) & ~offs_t(sizeof(W) - 1);
-		const int shift = 8 * int(Big ? sizeof(B) - sizeof(W) - lane : lane);
-		bus_write<B>(space, table, address, B(B(data) << shift), B(B(mask) << shift));
-	}
+		lane_write<B, Big, W>(space, address, data, mask);
 	else
 	{
+		const uint8_t *table = space->writelookup;
 		constexpr int parts = sizeof(W) / sizeof(B);
 		for (int i = 0; i < parts; i++)
 		{

@@ -292,8 +292,8 @@ TEST_F(memory_fixture, AccessorsMatchAByteModel)
 		        : c.dbits == 32 ? reinterpret_cast<genf>(word_read<uint32_t>) : reinterpret_cast<genf>(word_read<uint64_t>);
 		genf wr = c.dbits == 8 ? reinterpret_cast<genf>(byte_write) : c.dbits == 16 ? reinterpret_cast<genf>(word_write<uint16_t>)
 		        : c.dbits == 32 ? reinterpret_cast<genf>(word_write<uint32_t>) : reinterpret_cast<genf>(word_write<uint64_t>);
-		space_map_range(sp, 0, c.dbits, 0, 0x4000, 0x7fff, 0, 0, rd, sp, "dev");
-		space_map_range(sp, 1, c.dbits, 0, 0x4000, 0x7fff, 0, 0, wr, sp, "dev");
+		space_map_range(sp, MEMORY_READ, c.dbits, 0, 0x4000, 0x7fff, 0, 0, rd, sp, "dev");
+		space_map_range(sp, MEMORY_WRITE, c.dbits, 0, 0x4000, 0x7fff, 0, 0, wr, sp, "dev");
 
 		auto byte_at = [&](offs_t a) -> uint8_t * {
 			a &= 0xffff;
@@ -596,7 +596,7 @@ TEST_F(memory_fixture, MapRangeChecks)
 		{ 0, 1, 8, LOOKUP_NOP, "table_compute_subhandler called with static handlers and mismatched data bus widths" },
 	};
 	for (const check &c : checks)
-		expect_fatal([&] { space_map_range(sp, 0, c.bits, 0, c.start, c.end, 0, 0, memory_static_handler(c.entry), sp, nullptr); },
+		expect_fatal([&] { space_map_range(sp, MEMORY_READ, c.bits, 0, c.start, c.end, 0, 0, memory_static_handler(c.entry), sp, nullptr); },
 		             c.text);
 	expect_fatal([&] { memory_install_handler8(sp, 0, 1, 0, 0, rec_read8, "r", nullptr, nullptr, 0); },
 	             "table_compute_subhandler called with no bytes specified in mask");
@@ -735,6 +735,67 @@ TEST_F(memory_fixture, RegionChecks)
 	memory_region_alloc(machine, "maincpu", 0x900, 0);
 	expect_fatal([&] { memory_init(machine); },
 	             "Error: device 'maincpu' program space memory map entry 800-FFF extends beyond region \"maincpu\" size (900)");
+}
+
+namespace {
+
+uint8_t *region_base_ptr;
+uint32_t region_size;
+
+// the RAM sharing the region is in the space that gets memory first
+ADDRESS_MAP_START(region_pointer_map, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("user", 0x000) AM_BASE(&region_base_ptr)
+	AM_RANGE(0x0100, 0x01ff) AM_RAM AM_SHARE("rshare")
+	AM_RANGE(0x0200, 0x02ff) AM_ROM AM_REGION("user", 0x200) AM_SIZE(&region_size)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(region_share_data_map, 1, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("user", 0x100) AM_SHARE("rshare")
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(missing_region_base_map, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("gfx", 0) AM_BASE(&region_base_ptr)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(missing_region_share_map, 0, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("gfx", 0) AM_SHARE("rshare")
+ADDRESS_MAP_END
+
+} // namespace
+
+// A region is the memory of its entry also when the entry has a base
+// pointer, a share or a size: they all see the region's bytes.
+TEST_F(memory_fixture, RegionsBackEntriesWithPointersAndShares)
+{
+	set_bus(0, 8, 16);
+	set_bus(1, 8, 16);
+	setup.internal[1] = region_share_data_map;
+	region_base_ptr = nullptr;
+	region_size = 0;
+	start(region_pointer_map, false);
+	region_info *user = memory_region_alloc(machine, "user", 0x400, 0);
+	for (uint32_t i = 0; i < 0x400; i++)
+		user->base[i] = uint8_t(i * 3 + 1);
+	memory_init(machine);
+	address_space *prog = space(0), *data = space(1);
+
+	EXPECT_EQ(region_base_ptr, user->base);
+	EXPECT_EQ(region_size, 0x100u);
+	EXPECT_EQ(tagmap_find(machine->memory_data->sharemap, "rshare"), user->base + 0x100);
+	for (offs_t address : { 0x0005u, 0x0105u, 0x0205u })
+		EXPECT_EQ(prog->accessors.read_byte(prog, address), user->base[address]) << address;
+	EXPECT_EQ(data->accessors.read_byte(data, 0x0005), user->base[0x105]);
+	TearDown();
+
+	for (const addrmap_token *map : { missing_region_base_map, missing_region_share_map })
+	{
+		SetUp();
+		set_bus(0, 8, 16);
+		start(map, false);
+		expect_fatal([&] { memory_init(machine); },
+		             "Error: device 'maincpu' program space memory map entry 0-FF references non-existant region \"gfx\"");
+		TearDown();
+	}
 }
 
 /* ----- backing memory ----- */
@@ -1006,20 +1067,21 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 	memory_configure_bank(machine, "rombank", 0, 4, rom.data(), 0x1000);
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x8003), 0x03);   // entry 0 until switched
 
+	// the program space fetches from the bank, the data space from
+	// elsewhere: only the range that shows the bank is emptied
 	for (address_space *sp : { prog, data })
 	{
 		sp->direct.bytestart = 0;
 		sp->direct.byteend = 0xffff;
 	}
+	prog->direct.entry = bank->index;
 	memory_set_bank(machine, "rombank", 2);
 	EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x8005), 0x25);
 	EXPECT_EQ(data->accessors.read_byte(data, 0x0005), 0x25);
-	for (address_space *sp : { prog, data })
-	{
-		EXPECT_EQ(sp->direct.bytestart, 1u);
-		EXPECT_EQ(sp->direct.byteend, 0u);
-	}
+	EXPECT_EQ(prog->direct.bytestart, 1u);
+	EXPECT_EQ(prog->direct.byteend, 0u);
+	EXPECT_EQ(data->direct.byteend, 0xffffu);
 
 	// a raw pointer leaves the entry alone
 	uint8_t other[0x1000] = { 0x99 };
@@ -1028,6 +1090,18 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 	EXPECT_EQ(data->accessors.read_byte(data, 0), 0x99);
 	EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
 	EXPECT_EQ(prog->direct.byteend, 0u);
+	EXPECT_EQ(data->direct.byteend, 0xffffu);
+
+	// a tag in a buffer that later holds another tag finds that one
+	memory_install_bank(prog, 0x9000, 0x9fff, 0, 0, "other", nullptr);
+	memory_configure_bank(machine, "other", 0, 4, rom.data(), 0x1000);
+	char tag[16] = "rombank";
+	memory_set_bank(machine, tag, 1);
+	std::strcpy(tag, "other");
+	memory_set_bank(machine, tag, 3);
+	EXPECT_EQ(memory_get_bank(machine, "rombank"), 1);
+	EXPECT_EQ(memory_get_bank(machine, "other"), 3);
+	EXPECT_EQ(prog->accessors.read_byte(prog, 0x9001), 0x31);
 
 	// decrypted bases follow the selected entry
 	std::vector<uint8_t> opcodes(0x4000);
@@ -1075,6 +1149,46 @@ TEST_F(memory_fixture, StateLoadReattachesBanks)
 	EXPECT_EQ(sp->direct.byteend, 0u);
 }
 
+// Every change of what a bank shows reaches the next access, read and
+// write, at every bus width.
+TEST_F(memory_fixture, AccessesFollowEveryBankChange)
+{
+	for (int dbits : { 8, 32 })
+	{
+		SCOPED_TRACE(dbits);
+		SetUp();
+		set_bus(0, dbits, 16);
+		start();
+		address_space *sp = space();
+		std::vector<uint8_t> pages = paged_rom(), other(0x1000, 0x77), ram(0x1000, 0x66);
+		memory_install_bank(sp, 0x8000, 0x8fff, 0, 0, "rombank", "rombank");
+		memory_configure_bank(machine, "rombank", 0, 4, pages.data(), 0x1000);
+		const struct step
+		{
+			std::function<void()> change;
+			offs_t address;
+			uint8_t expect;
+		} steps[] = {
+			{ [] {}, 0x8003, 0x03 },
+			{ [&] { memory_set_bank(machine, "rombank", 2); }, 0x8004, 0x24 },
+			{ [&] { memory_set_bankptr(machine, "rombank", other.data()); }, 0x8004, 0x77 },
+			// the same bank mapped again elsewhere serves from its start there
+			{ [&] { memory_install_bank(sp, 0xa000, 0xafff, 0, 0, "rombank", "rombank"); }, 0xa004, 0x77 },
+			{ [&] { memory_install_ram(sp, 0x4000, 0x4fff, 0, 0, 1, 1, ram.data()); }, 0x4004, 0x66 },
+		};
+		for (const step &st : steps)
+		{
+			st.change();
+			EXPECT_EQ(sp->accessors.read_byte(sp, st.address), st.expect) << std::hex << st.address;
+			sp->accessors.write_byte(sp, st.address + 1, 0x5a);
+			EXPECT_EQ(sp->accessors.read_byte(sp, st.address + 1), 0x5a) << std::hex << st.address;
+		}
+		EXPECT_EQ(other[5], 0x5a);
+		EXPECT_EQ(ram[5], 0x5a);
+		TearDown();
+	}
+}
+
 TEST_F(memory_fixture, BankMisuseIsFatal)
 {
 	set_bus(0, 8, 16);
@@ -1107,6 +1221,25 @@ TEST_F(memory_fixture, BankMisuseIsFatal)
 	             "Unable to allocate new bank 'extra'");
 	expect_fatal([&] { memory_install_ram(sp, 0x8000, 0x80ff, 0, 0, 1, 1, nullptr); },
 	             "Unable to allocate bank for RAM/ROM area 8000-80FF\n");
+}
+
+TEST_F(memory_fixture, BanksWithoutMemoryAreFatal)
+{
+	set_bus(0, 8, 16);
+	start(bank_prog_map);
+	address_space *sp = space();
+	const char *const read_text = "Attempted to read bank 'rombank' in space program of device 'maincpu' before it was configured";
+	expect_fatal([&] { sp->accessors.read_byte(sp, 0x8003); }, read_text);
+	expect_fatal([&] { memory_read_byte_8le(sp, 0x8003); }, read_text);
+
+	memory_install_bank(sp, 0x9000, 0x9fff, 0, 0, nullptr, "wbank");
+	expect_fatal([&] { sp->accessors.write_word(sp, 0x9000, 0x1234); },
+	             "Attempted to write bank 'wbank' in space program of device 'maincpu' before it was configured");
+
+	// configured, the same reads answer
+	std::vector<uint8_t> rom = paged_rom();
+	memory_configure_bank(machine, "rombank", 0, 4, rom.data(), 0x1000);
+	EXPECT_EQ(sp->accessors.read_byte(sp, 0x8003), 0x03);
 }
 
 TEST_F(memory_fixture, RamInstalledLaterSharesOneBankAndBase)
