@@ -1,4 +1,4 @@
-// input.h - input devices, their items and input codes.
+// input.h - input devices, their items and input codes; reading codes.
 //
 // The OS layer registers each host keyboard, mouse, lightgun and joystick as
 // a device while the machine initialises, and each key, axis, button or hat
@@ -9,8 +9,11 @@
 //   bits 20-23  device index        bits  0-11  item id
 //   bits 16-19  item class          bit 31      set only in sequence markers
 //
-// Raw values: switches 0 or 1; absolute axes -65536 (left/up) .. 65536;
-// relative axes the movement since the last poll, 512 units per count.
+// Values: switches 0 or 1; absolute axes -65536 (left/up) .. 65536; relative
+// axes the movement since the OS layer's last update.
+//
+// Reading a code is table indexing (class list, device by index, item by id)
+// and the item's callback; text forms are built only for menus and files.
 #pragma once
 
 #include "lib/util/dynstr.h"
@@ -30,6 +33,9 @@ enum input_device_class
 	DEVICE_CLASS_JOYSTICK,
 	DEVICE_CLASS_MAXIMUM
 };
+
+// Codes address 16 devices per class; later devices are not listed.
+#define INPUT_MAX_DEVICES_PER_CLASS 16
 
 /* ----- item classes and modifiers ----- */
 
@@ -107,6 +113,20 @@ enum input_item_id
 static_assert(ITEM_ID_CANCEL == 109 && ITEM_ID_XAXIS == 110 && ITEM_ID_BUTTON1 == 118, "item ids");
 static_assert(ITEM_ID_START == 134 && ITEM_ID_HAT4RIGHT == 151, "item ids");
 
+// The class an item id gives an item of a device class: keys, buttons and
+// the other switches are switches; a mouse's axes, the ADDREL ids and the
+// other relative id are relative; every other id is an absolute axis.
+constexpr input_item_class input_item_natural_class(int devclass, int itemid)
+{
+	if (itemid <= ITEM_ID_CANCEL || itemid == ITEM_ID_OTHER_SWITCH ||
+	    (itemid >= ITEM_ID_BUTTON1 && itemid <= ITEM_ID_ADD_SWITCH16))
+		return ITEM_CLASS_SWITCH;
+	if (itemid == ITEM_ID_OTHER_AXIS_RELATIVE || devclass == DEVICE_CLASS_MOUSE ||
+	    (itemid >= ITEM_ID_ADD_RELATIVE1 && itemid <= ITEM_ID_ADD_RELATIVE16))
+		return ITEM_CLASS_RELATIVE;
+	return ITEM_CLASS_ABSOLUTE;
+}
+
 /* ----- input codes ----- */
 
 typedef uint32_t input_code;
@@ -121,52 +141,19 @@ typedef uint32_t input_code;
 #define INPUT_CODE_MODIFIER(code)  (((code) >> 12) & 0xf)
 #define INPUT_CODE_ITEMID(code)    ((code) & 0xfff)
 
+#define INPUT_CODE_SET_ITEMCLASS(code, itemclass) (((code) & ~0x000f0000u) | (((uint32_t)(itemclass) & 0xf) << 16))
+#define INPUT_CODE_SET_MODIFIER(code, modifier)   (((code) & ~0x0000f000u) | (((uint32_t)(modifier) & 0xf) << 12))
+
+#define INPUT_CODE_INVALID 0u
+
+// The standard code of an item id on device index n (from 0) of a class.
+constexpr input_code input_code_standard(int devclass, int devindex, int itemid)
+{
+	return INPUT_CODE(devclass, devindex, input_item_natural_class(devclass, itemid), ITEM_MODIFIER_NONE, itemid);
+}
+
 // The first keyboard's keys, read as switches.
 #define KEYCODE(itemid) INPUT_CODE(DEVICE_CLASS_KEYBOARD, 0, ITEM_CLASS_SWITCH, ITEM_MODIFIER_NONE, itemid)
-
-/* ----- input sequences ----- */
-
-#define SEQ_MAX 16
-
-#define SEQ_END     0x80000000u
-#define SEQ_DEFAULT 0x80000001u
-#define SEQ_NOT     0x80000002u
-#define SEQ_OR      0x80000003u
-
-struct input_seq
-{
-	input_code code[SEQ_MAX];
-};
-
-/* ----- input types the OS layer adjusts ----- */
-
-enum
-{
-	IPT_UI_CONFIGURE   = 151,
-	IPT_UI_DEBUG_BREAK = 153,
-	IPT_UI_THROTTLE    = 160,
-	IPT_OSD_1          = 189
-};
-
-enum
-{
-	SEQ_TYPE_STANDARD = 0,
-	SEQ_TYPE_INCREMENT,
-	SEQ_TYPE_DECREMENT,
-	SEQ_TYPE_TOTAL
-};
-
-// One description of the machine's input-type list.
-struct input_type_desc
-{
-	input_type_desc *next;
-	uint32_t         type;
-	uint8_t          group;
-	uint8_t          player;   // 0 = player 1
-	const char *     token;
-	const char *     name;     // null for none
-	input_seq        seq[SEQ_TYPE_TOTAL];
-};
 
 /* ----- records ----- */
 
@@ -184,8 +171,22 @@ struct _input_device_item
 	int32_t                   itemid;
 	input_item_state_callback getstate;
 	int32_t                   current;    // last value the callback returned
+	int32_t                   memory;     // polling reference; INT32_MAX once reported
+	int32_t                   steadykey;  // the value keyboard codes report with steadykey
+	int32_t                   oldkey;     // the value at the last steadykey pass
 };
 typedef struct _input_device_item input_device_item;
+
+// Joystick map cells: direction bits, or sticky.
+enum
+{
+	JOYSTICK_MAP_NEUTRAL = 0x00,
+	JOYSTICK_MAP_LEFT    = 0x01,
+	JOYSTICK_MAP_RIGHT   = 0x02,
+	JOYSTICK_MAP_UP      = 0x04,
+	JOYSTICK_MAP_DOWN    = 0x08,
+	JOYSTICK_MAP_STICKY  = 0x0f
+};
 
 struct _input_device
 {
@@ -196,6 +197,8 @@ struct _input_device
 	input_device_item *item[ITEM_ID_ABSOLUTE_MAXIMUM];
 	int32_t            maxitem;    // highest id registered; 0 while none
 	void *             internal;
+	uint8_t            joymap[9][9];   // joysticks: row 0 stick up, column 0 stick left
+	uint8_t            lastmap;        // value of the last non-sticky cell read
 };
 typedef struct _input_device input_device;
 
@@ -207,14 +210,25 @@ struct input_device_list
 	uint8_t        multi;   // devices of the class are told apart
 };
 
+#define INPUT_CODE_MEMORY_SLOTS 64
+
 struct _input_private
 {
-	input_device_list device_list[DEVICE_CLASS_MAXIMUM];
+	input_device_list device_list[DEVICE_CLASS_MAXIMUM];   // entry 0 stays empty
+	input_code        code_pressed_memory[INPUT_CODE_MEMORY_SLOTS];   // 0 = free
+	uint8_t           steadykey_enabled;
+	uint8_t           lightgun_reload_button;   // option "offscreen_reload"
+	const char *      joystick_map_default;     // the option's text or the built-in map
+	int32_t           joystick_deadzone;        // units of 1/65536 of full deflection
+	int32_t           joystick_saturation;
 };
 
-/* ----- interfaces ----- */
+// The eight-way map that splits each axis into thirds.
+extern const char input_joystick_map_8way[];
 
-// Starts the device registry; reads the class options of the core option set.
+/* ----- devices and codes ----- */
+
+// Starts the device registry from the input options of the core option set.
 void input_init(running_machine *machine);
 
 void input_device_class_enable(running_machine *machine, input_device_class devclass, int enable);
@@ -223,6 +237,42 @@ int input_device_class_enabled(running_machine *machine, input_device_class devc
 // Init phase only: anything else is a fatal check. The name is copied.
 input_device *input_device_add(running_machine *machine, input_device_class devclass, const char *name,
                                void *internal);
-// Init phase only. Ids 200-202 take the lowest free id from 204 up.
+// Init phase only. Ids 200-202 take the lowest free id from 204 up; an item
+// for which no id is left is not registered.
 void input_device_item_add(input_device *device, const char *name, void *internal, input_item_id itemid,
                            input_item_state_callback getstate);
+
+// The standard code of the first registered item with the id, or 0.
+input_code input_code_from_item_id(running_machine *machine, input_item_id itemid);
+// Configuration token ("KEYCODE_A", "JOYCODE_1_XAXIS_LEFT_SWITCH") into str.
+dynstr *input_code_to_token(running_machine *machine, dynstr *str, input_code code);
+// The code of a token, or 0. Tokens are case-sensitive; with a null machine
+// only standard item tokens are understood.
+input_code input_code_from_token(running_machine *machine, const char *token);
+// Friendly name ("Joy 1 Left") into str; empty when the item is not present.
+dynstr *input_code_name(running_machine *machine, dynstr *str, input_code code);
+
+/* ----- reading codes ----- */
+
+int32_t input_code_value(running_machine *machine, input_code code);
+bool input_code_pressed(running_machine *machine, input_code code);
+// True only on the first call while the code is pressed; a release is
+// noticed by a call made while it is released.
+bool input_code_pressed_once(running_machine *machine, input_code code);
+// input_code_pressed for the machine input_init saw, while it is the running one.
+bool input_code_pressed_global(input_code code);
+
+// The frame callback: steadykey bookkeeping.
+void input_frame_update(running_machine *machine);
+
+// Replaces the map of joystick index (-1: every joystick). False, with
+// nothing changed, when the text is not a valid map.
+bool input_device_set_joystick_map(running_machine *machine, int devindex, const char *mapstring);
+// Writes a map to the verbose channel under a heading.
+void input_log_joystick_map(const char *heading, const char *mapstring, const uint8_t map[9][9]);
+
+// Polling for the control the user is touching: a call with reset true takes
+// the reference, later calls report what changed since (each item once).
+input_code input_code_poll_switches(running_machine *machine, bool reset);
+input_code input_code_poll_axes(running_machine *machine, bool reset);
+input_code input_code_poll_keyboard_switches(running_machine *machine, bool reset);

@@ -2,6 +2,7 @@
 // the subsystem that replaces them. A subsystem deletes its group here.
 #include "emu/pending.h"
 
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memdebug.h"
 #include "emu/runloop.h"
@@ -25,8 +26,9 @@ void config_register_section(running_machine *, const char *, config_callback_fu
 
 /* ----- input ports ----- */
 
-time_t input_port_init(running_machine *, const generic_token *)
+time_t input_port_init(running_machine *machine, const generic_token *)
 {
+	input_type_list_init(machine);
 	return 0;
 }
 
@@ -88,7 +90,6 @@ void sound_mute(running_machine *, int) {}
 /* ----- user interface ----- */
 
 void ui_init(running_machine *) {}
-void ui_input_init(running_machine *) {}
 void ui_set_startup_text(running_machine *, const char *, int) {}
 void ui_display_startup_screens(running_machine *, int, int) {}
 

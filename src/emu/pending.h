@@ -42,7 +42,8 @@ struct input_port_config
 	input_port_config *next;
 };
 
-// The base time of an input recording; 0 with nothing played back.
+// Builds the machine's input-type list (emu/inptport.h). The base time of
+// an input recording; 0 with nothing played back.
 time_t input_port_init(running_machine *machine, const generic_token *ipt);
 void inputx_init(running_machine *machine);
 uint32_t input_port_read_direct(const input_port_config *port);
@@ -81,7 +82,6 @@ void sound_mute(running_machine *machine, int mute);
 /* ----- user interface ----- */
 
 void ui_init(running_machine *machine);
-void ui_input_init(running_machine *machine);
 void ui_set_startup_text(running_machine *machine, const char *text, int force);
 void ui_display_startup_screens(running_machine *machine, int first_time, int show_disclaimer);
 // Without the menu the run ends with a message.

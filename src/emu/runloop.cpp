@@ -14,6 +14,7 @@
 #include "emu/romload.h"
 #include "emu/state.h"
 #include "emu/timer.h"
+#include "emu/uiinput.h"
 #include "emu/validity.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"

@@ -133,6 +133,11 @@ class running_machine;
 // headless OS layer of osd/none.
 void osd_init(running_machine *machine);
 
+// Adjusts a machine's input-type list for the host (tokens, names, default
+// sequences); called once per machine start with its first description.
+struct input_type_desc;
+void osd_adjust_input_type_list(input_type_desc *typelist);
+
 // Re-arms the OS layer's host watchdog; the main loop calls it once a pass,
 // so that a running machine keeps it quiet.
 void osd_watchdog_ping();

@@ -9,6 +9,9 @@ static int watchdog_pings;
 
 void osd_init(running_machine *) {}
 
+// The built-in defaults stand.
+void osd_adjust_input_type_list(input_type_desc *) {}
+
 void osd_watchdog_ping()
 {
 	watchdog_pings++;

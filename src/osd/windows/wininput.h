@@ -7,7 +7,7 @@
 // frame, and by any item read when the last poll is over 250 ms old.
 #pragma once
 
-#include "emu/input.h"
+#include "emu/inptport.h"
 
 #include <cstdint>
 

@@ -260,6 +260,11 @@ void osd_init(running_machine *machine)
 	osd_watchdog_start(watchdog);
 }
 
+void osd_adjust_input_type_list(input_type_desc *typelist)
+{
+	wininput_adjust_type_defaults(typelist);
+}
+
 void osd_exit(running_machine *machine)
 {
 	osd_watchdog_stop();

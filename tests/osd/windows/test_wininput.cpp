@@ -4,17 +4,18 @@
 #include "osd/host/hostinput.h"
 #include "osd/windows/winpending.h"
 #include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/input.h"
+#include "emu/inputseq.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "lib/util/options.h"
-#include "testmachine.h"
+#include "inputoptions.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -24,14 +25,8 @@ MCONFIG_END
 
 const game_driver driver_input = { __FILE__, "0", "inputtst", "Input", "2024", "Test", input_config, nullptr, nullptr, nullptr, nullptr, 0 };
 
-const option_entry input_options[] = {
-	{ "mouse", "1", OPTION_BOOLEAN, "" },
-	{ "lightgun", "1", OPTION_BOOLEAN, "" },
-	{ "joystick", "1", OPTION_BOOLEAN, "" },
-	{ "multikeyboard", "0", OPTION_BOOLEAN, "" },
-	{ "multimouse", "0", OPTION_BOOLEAN, "" },
+const option_entry wininput_options[] = {
 	{ "dual_lightgun;dual", "0", OPTION_BOOLEAN, "" },
-	{ "verbose", "0", OPTION_BOOLEAN, "" },
 	{ nullptr }
 };
 
@@ -44,14 +39,27 @@ protected:
 		ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
 		window = SDL_CreateWindow("input", 0, 0, 640, 480, 0);
 		ASSERT_NE(window, nullptr);
+		opts = options_create(nullptr);
+		options_add_entries(opts, input_test_options);
+		options_add_entries(opts, wininput_options);
+		options_set_bool(opts, "mouse", 1, 150);
+		options_set_bool(opts, "lightgun", 1, 150);
+		set_core_options(opts);
 	}
 	void TearDown() override
 	{
-		tm.reset();
-		machine = nullptr;
+		if (machine != nullptr)
+		{
+			for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
+				cb->func.cb(machine);
+			global_pool_free_object(machine);
+			global_machine = nullptr;
+		}
 		window_list_head = nullptr;
 		if (joystick_id >= 0)
 			SDL_JoystickDetachVirtual(joystick_id);
+		set_core_options(nullptr);
+		options_free(opts);
 		SDL_DestroyWindow(window);
 		SDL_Quit();
 	}
@@ -62,9 +70,10 @@ protected:
 		win.hwnd = window;
 		win.machine = nullptr;
 		window_list_head = &win;
-		tm = std::make_unique<test_machine>(&driver_input);
-		machine = *tm;
+		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_input);
+		global_machine = machine;
 		win.machine = machine;
+		machine->voxa_data->phase = MACHINE_PHASE_INIT;
 		input_init(machine);
 		wininput_init_devices(machine);
 	}
@@ -124,8 +133,7 @@ protected:
 
 	SDL_Window *window = nullptr;
 	win_window_info win{};
-	scoped_options opts{ input_options };
-	std::unique_ptr<test_machine> tm;
+	options_set *opts = nullptr;
 	running_machine *machine = nullptr;
 	int joystick_id = -1;
 };
@@ -356,6 +364,99 @@ TEST_F(wininput_fixture, CursorRuleFollowsPauseAndClassFlags)
 	input_device_class_enable(machine, DEVICE_CLASS_LIGHTGUN, 0);
 	wininput_poll_devices(machine);
 	EXPECT_FALSE(wininput_cursor_should_hide());
+}
+
+/* ----- host devices feeding input codes ----- */
+
+TEST_F(wininput_fixture, HostEventsPressInputCodes)
+{
+	start();
+	const input_code a = input_code_from_token(machine, "KEYCODE_A");
+	ASSERT_EQ(a, KEYCODE(ITEM_ID_A));
+	input_seq shifted;
+	ASSERT_TRUE(input_seq_from_tokens(machine, "KEYCODE_A KEYCODE_LSHIFT", &shifted));
+	EXPECT_FALSE(input_code_pressed(machine, a));
+
+	push_key(SDL_SCANCODE_A, true);
+	wininput_poll_devices(machine);
+	EXPECT_TRUE(input_code_pressed(machine, a));
+	EXPECT_FALSE(input_seq_pressed(machine, &shifted));
+	push_key(SDL_SCANCODE_LSHIFT, true);
+	wininput_poll_devices(machine);
+	EXPECT_TRUE(input_seq_pressed(machine, &shifted));
+	push_key(SDL_SCANCODE_A, false);
+	wininput_poll_devices(machine);
+	EXPECT_FALSE(input_code_pressed(machine, a));
+	EXPECT_TRUE(input_code_pressed(machine, KEYCODE(ITEM_ID_LSHIFT)));
+
+	// the pointer: relative mouse axes, absolute gun axes, buttons for both
+	push_motion(639, 240, 3, -2);
+	push_button(SDL_BUTTON_LEFT, true, 639, 240);
+	wininput_poll_devices(machine);
+	EXPECT_EQ(input_code_value(machine, input_code_from_token(machine, "MOUSECODE_1_XAXIS")), 3 * 512);
+	EXPECT_EQ(input_code_value(machine, input_code_from_token(machine, "MOUSECODE_1_YAXIS")), -2 * 512);
+	EXPECT_TRUE(input_code_pressed(machine, input_code_from_token(machine, "MOUSECODE_1_BUTTON1")));
+	EXPECT_TRUE(input_code_pressed(machine, input_code_from_token(machine, "GUNCODE_1_BUTTON1")));
+	EXPECT_EQ(input_code_value(machine, input_code_from_token(machine, "GUNCODE_1_XAXIS")), 65536);
+	input_item_class itemclass;
+	input_seq mousex;
+	ASSERT_TRUE(input_seq_from_tokens(machine, "MOUSECODE_1_XAXIS", &mousex));
+	EXPECT_EQ(input_seq_axis_value(machine, &mousex, &itemclass), 3 * 512);
+	EXPECT_EQ(itemclass, ITEM_CLASS_RELATIVE);
+
+	// a key without a standard id answers to the token made from its name
+	push_key(SDL_SCANCODE_MUTE, true);
+	wininput_poll_devices(machine);
+	EXPECT_TRUE(input_code_pressed(machine, input_code_from_token(machine, "KEYCODE_MUTE")));
+}
+
+TEST_F(wininput_fixture, VirtualJoystickAxisReachesAnalogCodes)
+{
+	joystick_id = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+	ASSERT_GE(joystick_id, 0) << SDL_GetError();
+	start();
+	SDL_Joystick *sdl = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(joystick_id));
+	ASSERT_NE(sdl, nullptr);
+	const input_code xaxis = input_code_from_token(machine, "JOYCODE_1_XAXIS");
+	const input_code right = input_code_from_token(machine, "JOYCODE_1_XAXIS_RIGHT_SWITCH");
+	ASSERT_EQ(xaxis, input_code_standard(DEVICE_CLASS_JOYSTICK, 0, ITEM_ID_XAXIS));
+
+	EXPECT_EQ(input_code_poll_axes(machine, true), 0u);
+	SDL_JoystickSetVirtualAxis(sdl, 0, 32767);
+	wininput_poll_devices(machine);
+	EXPECT_EQ(input_code_value(machine, xaxis), 65536);
+	EXPECT_TRUE(input_code_pressed(machine, right));
+	EXPECT_EQ(input_code_poll_axes(machine, false), xaxis);
+
+	// half way left: about -32768 after scaling, then the deadzone's scaling
+	SDL_JoystickSetVirtualAxis(sdl, 0, -16384);
+	SDL_JoystickSetVirtualButton(sdl, 0, 1);
+	wininput_poll_devices(machine);
+	const int32_t raw = read(device(DEVICE_CLASS_JOYSTICK), ITEM_ID_XAXIS);
+	EXPECT_NEAR(raw, -32768, 2);
+	input_seq paddle;
+	ASSERT_TRUE(input_seq_from_tokens(machine, "MOUSECODE_1_XAXIS OR JOYCODE_1_XAXIS", &paddle));
+	input_item_class itemclass;
+	EXPECT_EQ(input_seq_axis_value(machine, &paddle, &itemclass), -int32_t(int64_t(-raw - 6553) * 65536 / (62259 - 6553)));
+	EXPECT_EQ(itemclass, ITEM_CLASS_ABSOLUTE);
+	EXPECT_FALSE(input_code_pressed(machine, right));
+	EXPECT_TRUE(input_code_pressed(machine, input_code_from_token(machine, "JOYCODE_1_BUTTON1")));
+}
+
+TEST_F(wininput_fixture, TypeListTakesTheHostDefaults)
+{
+	start();
+	input_type_list_init(machine);
+	input_seq configure;
+	ASSERT_TRUE(input_seq_from_tokens(machine, "KEYCODE_TAB NOT KEYCODE_LALT NOT KEYCODE_RALT", &configure));
+	const input_seq *seq = input_type_seq(machine, IPT_UI_CONFIGURE, 0, SEQ_TYPE_STANDARD);
+	for (int i = 0; i < SEQ_MAX; i++)
+		EXPECT_EQ(seq->code[i], configure.code[i]) << i;
+	EXPECT_EQ(input_seq_length(input_type_seq(machine, IPT_UI_THROTTLE, 0, SEQ_TYPE_STANDARD)), 0);
+	EXPECT_STREQ(input_type_name(machine, IPT_OSD_1, 0), "Toggle Fullscreen");
+	EXPECT_STREQ(machine->input_port_data->type_to_desc[IPT_OSD_1][0]->desc.token, "TOGGLE_FULLSCREEN");
+	// the built-in table keeps its own defaults
+	EXPECT_EQ(input_type_name(nullptr, IPT_OSD_1, 0), nullptr);
 }
 
 TEST(wininput, NormalizeAbsoluteAxis)

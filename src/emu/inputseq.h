@@ -1,0 +1,71 @@
+// inputseq.h - input sequences: groups of codes that must all be pressed,
+// separated by OR, each code optionally negated by NOT.
+//
+// A sequence is 16 codes ending at the first SEQ_END; sequences built here
+// hold at most 15 codes with SEQ_END in every slot after them. Read as an
+// analog source, a sequence gives the value of the first axis of a group
+// that moves, the group's switches acting as enables.
+#pragma once
+
+#include "emu/input.h"
+
+#include <initializer_list>
+
+#define SEQ_MAX 16
+
+// Markers: the codes with bit 31 set.
+#define SEQ_END     0x80000000u
+#define SEQ_DEFAULT 0x80000001u   // the input type's default sequence; never pressed
+#define SEQ_NOT     0x80000002u   // the next code counts when it is not pressed
+#define SEQ_OR      0x80000003u   // ends a group
+
+struct input_seq
+{
+	input_code code[SEQ_MAX];
+};
+
+// A sequence of the codes given, padded with SEQ_END; the 16th and later are dropped.
+constexpr input_seq input_seq_make(std::initializer_list<input_code> codes)
+{
+	input_seq seq{};
+	int index = 0;
+	for (input_code code : codes)
+		if (index < SEQ_MAX - 1)
+			seq.code[index++] = code;
+	while (index < SEQ_MAX)
+		seq.code[index++] = SEQ_END;
+	return seq;
+}
+
+constexpr bool input_seq_is_marker(input_code code)
+{
+	return (code & 0x80000000u) != 0;
+}
+
+// Number of codes before the first SEQ_END (16 when there is none).
+int input_seq_length(const input_seq *seq);
+
+bool input_seq_pressed(running_machine *machine, const input_seq *seq);
+// The analog value; stores its item class (absolute or relative) when itemclass is not null.
+int32_t input_seq_axis_value(running_machine *machine, const input_seq *seq, input_item_class *itemclass);
+
+// Configuration text ("KEYCODE_A OR NOT KEYCODE_B") into str.
+dynstr *input_seq_to_tokens(running_machine *machine, dynstr *str, const input_seq *seq);
+// Fills the sequence from configuration text; words are upper-cased first.
+// A word that is no token goes in as code 0 and words past the fifteenth are
+// dropped; either makes the result false, so the caller can refuse the text.
+bool input_seq_from_tokens(running_machine *machine, const char *text, input_seq *seq);
+// Friendly text: "None" when empty, "n/a" when none of its codes is present.
+dynstr *input_seq_name(running_machine *machine, dynstr *str, const input_seq *seq);
+
+// The rule a recorded sequence must meet (each group has a positive code,
+// NOT only before switches, no marker ends a group).
+bool input_seq_is_valid(const input_seq *seq);
+
+// Recording a sequence, one at a time for the whole process. itemclass is
+// ITEM_CLASS_SWITCH for switches, absolute or relative for axes; with a start
+// sequence the new codes become a further alternative. Poll once a frame:
+// true, with the result in finalseq, once two thirds of a second pass
+// without a new code; an invalid result becomes the empty sequence.
+void input_seq_poll_start(running_machine *machine, input_item_class itemclass, const input_seq *startseq);
+bool input_seq_poll(running_machine *machine, input_seq *finalseq);

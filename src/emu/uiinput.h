@@ -1,0 +1,62 @@
+// uiinput.h - user-interface input: the pressed state of the UI actions,
+// edge-triggered and auto-repeating tests on it, the mouse as the OS layer
+// last reported it, and a ring of the OS layer's mouse and character events.
+//
+// Events are posted from the thread that owns the windows (the emulation
+// thread, or the window thread) and taken on the emulation thread: the ring
+// is single-producer single-consumer, its indices atomic, so it neither
+// loses nor repeats events across the two. Everything else here runs on the
+// emulation thread.
+#pragma once
+
+#include <cstdint>
+
+class running_machine;
+struct render_target;
+
+enum ui_event_type
+{
+	UI_EVENT_NONE = 0,
+	UI_EVENT_MOUSE_MOVE,
+	UI_EVENT_MOUSE_LEAVE,
+	UI_EVENT_MOUSE_DOWN,
+	UI_EVENT_MOUSE_UP,
+	UI_EVENT_MOUSE_DOUBLE_CLICK,
+	UI_EVENT_CHAR
+};
+
+struct ui_event
+{
+	uint32_t       event_type;   // ui_event_type
+	render_target *target;
+	int32_t        mouse_x;
+	int32_t        mouse_y;
+	uint32_t       key;          // posters set 0; nobody reads it
+	uint32_t       ch;           // code point of a character event
+};
+
+// Events the ring holds at most: one slot always stays free.
+#define UI_EVENT_QUEUE_SIZE 128
+
+// Starts UI input: the machine's state and the frame callback.
+void ui_input_init(running_machine *machine);
+// The frame callback: evaluates the sequence of every UI action.
+void ui_input_frame_update(running_machine *machine);
+
+// Posts an event and updates the mouse state by it (even when the ring is
+// full). False when the ring is full or UI input is not started.
+bool ui_input_push_event(running_machine *machine, ui_event event);
+// Takes the oldest event; false, with the event cleared, when there is none.
+bool ui_input_pop_event(running_machine *machine, ui_event *event);
+// Empties the ring; every action must then be released before it triggers again.
+void ui_input_reset(running_machine *machine);
+
+// The target under the mouse (null for none); x, y and button through the
+// pointers that are not null.
+render_target *ui_input_find_mouse(running_machine *machine, int32_t *x, int32_t *y, int32_t *button);
+
+// True once when the action becomes pressed.
+bool ui_input_pressed(running_machine *machine, int type);
+// True when it becomes pressed, again after 3 x speed / 60 s and then every
+// speed / 60 s while held; speed 0 never repeats.
+bool ui_input_pressed_repeat(running_machine *machine, int type, int speed);
