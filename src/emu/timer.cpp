@@ -3,7 +3,7 @@
 
 #include "emu/cpuexec.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
+#include "emu/video.h"
 #include "emu/state.h"
 
 #include <cstring>
