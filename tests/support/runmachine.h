@@ -36,7 +36,9 @@ class run_machine
 public:
 	typedef std::vector<std::pair<const char *, const char *>> option_list;
 
-	explicit run_machine(const machine_config_token *config, const option_list &options = {})
+	// Without video the video core is not started: no frame update runs.
+	explicit run_machine(const machine_config_token *config, const option_list &options = {}, bool video = true)
+		: m_video(video)
 	{
 		m_driver = game_driver{ __FILE__, "0", "runsys", "Run test system", "2024", "Test", config, nullptr, nullptr,
 		                        nullptr, nullptr, 0 };
@@ -134,7 +136,8 @@ private:
 		scheduler_init(machine);
 		watchdog_machine_init(machine);
 		device_list_start(&machine->devicelist);
-		video_init(machine);
+		if (m_video)
+			video_init(machine);
 		if (machine->config->machine_start != nullptr)
 			(*machine->config->machine_start)(machine);
 		if (machine->config->video_start != nullptr)
@@ -161,6 +164,7 @@ private:
 	static void collect_log(running_machine *, const char *text) { s_log += text; }
 	static void stop_callback(running_machine *, void *, int32_t) {}
 
+	bool             m_video;
 	temp_dir         m_dir;
 	game_driver      m_driver;
 	options_set *    m_opts = nullptr;
