@@ -830,24 +830,30 @@ struct paced_run
 
 TEST_F(video_test, ThrottleKeepsEmulatedTimeToTheHostClock)
 {
-	for (const char *sleep : { "1", "0" })
+	struct pace_case
 	{
-		SCOPED_TRACE(std::string("sleep ") + sleep);
+		const char *sleep;
+		const char *speed;
+		int64_t     frame_ticks;   // host time of a 20 ms frame
+	};
+	const pace_case cases[] = { { "1", "1.0", 20000 }, { "0", "1.0", 20000 }, { "1", "0.5", 40000 } };
+	for (const pace_case &c : cases)
+	{
+		SCOPED_TRACE(std::string("sleep ") + c.sleep + " speed " + c.speed);
 		fake::reset();
 		fake::clock_on = true;
-		paced_run run;
+		paced_run run;   // 5 ms of host time emulate each frame
 		run.attach();
-		run_machine m(screen_b_config, { { "throttle", "1" }, { "sleep", sleep } });
+		run_machine m(screen_b_config, { { "throttle", "1" }, { "sleep", c.sleep }, { "speed", c.speed } });
 		m.run_until(at(2 * AS));
 		ASSERT_EQ(run.frames.size(), 100u);
-		// 20 ms of emulation take 20 ms of host time, frame after frame.
 		for (size_t i = 3; i < run.frames.size(); i++)
-			EXPECT_NEAR(run.frames[i].offset(), run.frames[2].offset(), 3) << i;
-		if (sleep[0] == '1')
+			EXPECT_NEAR(double(run.frames[i].ticks - run.frames[i - 1].ticks), double(c.frame_ticks), 3.0) << i;
+		if (c.sleep[0] == '1')
 		{
 			EXPECT_GE(fake::sleeps.size(), 95u);
 			for (const fake::sleep_call &s : fake::sleeps)
-				EXPECT_NEAR(double(s.requested), 15000.0, 10.0);
+				EXPECT_NEAR(double(s.requested), double(c.frame_ticks - 5000), 10.0);
 		}
 		else
 			EXPECT_TRUE(fake::sleeps.empty());
@@ -866,7 +872,7 @@ TEST_F(video_test, ThrottleResyncsAfterAStallAndAfterFallingBehind)
 	const stall_case cases[] = {
 		{ "host stall over a second", 50, 50, 1500000, true },
 		{ "one slow frame", 50, 50, 25000, false },   // behind, but mostly ahead: catches up
-		{ "many slow frames", 50, 59, 25000, true },  // behind for real: no racing to catch up
+		{ "many slow frames", 50, 55, 25000, true },  // behind for real: no racing to catch up
 	};
 	for (const stall_case &c : cases)
 	{
@@ -889,6 +895,59 @@ TEST_F(video_test, ThrottleResyncsAfterAStallAndAfterFallingBehind)
 		for (int i = c.last + 3; i < 100; i++)
 			EXPECT_NEAR(double(run.frames[i].ticks - run.frames[i - 1].ticks), 20000.0, 3.0) << i;
 	}
+}
+
+TEST_F(video_test, UnchangedFramesSkipTheThrottleUpToThreeInARow)
+{
+	fake::clock_on = true;
+	int frame = 0;
+	hooks.update = [&](running_device *, bitmap_t *, const rectangle *) -> uint32_t {
+		return (frame % 5 == 0) ? 0 : UPDATE_HAS_NOT_CHANGED;   // frames 1, 6, 11, ... change
+	};
+	std::string throttled;
+	size_t sleeps = 0;
+	paced_run run;
+	run.attach();
+	auto record = hooks.frame;
+	hooks.frame = [&](running_machine *machine) {
+		record(machine);
+		if (++frame > 10)
+			throttled += (fake::sleeps.size() > sleeps) ? 'T' : '-';
+		sleeps = fake::sleeps.size();
+	};
+	run_machine m(screen_b_config, { { "throttle", "1" } });
+	m.run_until(at(AS));
+	// Frames 11 to 50: a changed frame, then three unchanged ones unthrottled
+	// and the fourth throttled.
+	std::string expected;
+	for (int i = 0; i < 8; i++)
+		expected += "T---T";
+	EXPECT_EQ(throttled, expected);
+}
+
+TEST_F(video_test, PausedFramesComeThirtyTimesASecondAndSleep)
+{
+	fake::clock_on = true;
+	paced_run run;
+	run.attach();
+	run_machine m(screen_b_config, { { "throttle", "1" }, { "sleep", "0" } });
+	m.run_until(at(AS / 2));
+	ASSERT_TRUE(fake::sleeps.empty());   // no sleeping while running
+	const double speed = video_get_speed_percent();
+
+	// The run loop calls the frame update itself while paused.
+	machine_set_pause(m.machine, 1);
+	std::vector<osd_ticks_t> ends;
+	for (int i = 0; i < 10; i++)
+	{
+		video_frame_update(m.machine, 0);
+		ends.push_back(fake::ticks);
+	}
+	for (size_t i = 1; i < ends.size(); i++)
+		EXPECT_NEAR(double(ends[i] - ends[i - 1]), 1000000.0 / 30, 3.0) << i;
+	EXPECT_GE(fake::sleeps.size(), 9u);
+	EXPECT_EQ(video_get_speed_percent(), speed);
+	EXPECT_STREQ(video_get_speed_text(m.machine), "paused");
 }
 
 TEST_F(video_test, ThrottleCorrectsForOversleeping)
@@ -1011,6 +1070,7 @@ TEST_F(video_test, TimedRunEndsAtTheFirstMeasuredFrameOfItsLastSecond)
 		std::string snapshot = m.dir() / "runsys/final.png";
 		ASSERT_TRUE(m.run_to_exit(attotime_make(10, 0)));
 		EXPECT_EQ(as_of(m.now()), c.exit_time);
+		EXPECT_TRUE(fake::sleeps.empty());   // unthrottled: flat out
 		m.end();
 		EXPECT_EQ(m.info(), c.average);
 		EXPECT_EQ(access(snapshot.c_str(), F_OK) == 0, c.snapshot);
