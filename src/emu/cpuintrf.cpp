@@ -3,7 +3,7 @@
 
 #include "emu/driver.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
+#include "emu/video.h"
 #include "lib/util/dynstr.h"
 
 #include <cstdio>

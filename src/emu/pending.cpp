@@ -42,43 +42,103 @@ uint32_t input_port_read_direct(const input_port_config *)
 
 void input_port_write_direct(const input_port_config *, uint32_t, uint32_t) {}
 
-/* ----- video (screens, palette, rendering, graphics) ----- */
+void input_port_frame(running_machine *) {}
+
+/* ----- palette, graphics and tilemaps ----- */
 
 void palette_init(running_machine *) {}
-void render_init(running_machine *) {}
 void generic_video_init(running_machine *) {}
 void gfx_init(running_machine *) {}
-void video_init(running_machine *) {}
+void gfx_element_free(gfx_element *) {}
 void tilemap_init(running_machine *) {}
-void crosshair_init(running_machine *) {}
-void video_frame_update(running_machine *, int) {}
+
+/* ----- render core and crosshairs ----- */
+
+void render_init(running_machine *) {}
 
 render_container *render_container_get_ui()
 {
 	return nullptr;
 }
 
-void video_screen_register_vblank_callback(running_device *, vblank_state_changed_func, void *) {}
-
-attotime video_screen_get_frame_period(running_device *)
+render_container *render_container_get_screen(running_device *)
 {
-	return attotime_make(0, ATTOSECONDS_PER_SECOND / 60);
+	return nullptr;
 }
 
-int32_t video_screen_get_vpos(running_device *)
+void render_container_get_user_settings(render_container *, render_container_user_settings *settings)
+{
+	*settings = render_container_user_settings{ 0, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f };
+}
+
+void render_container_set_user_settings(render_container *, const render_container_user_settings *) {}
+void render_container_empty(render_container *) {}
+void render_container_add_quad(render_container *, float, float, float, float, uint32_t, render_texture *, uint32_t) {}
+
+render_texture *render_texture_alloc(texture_scaler_func, void *)
+{
+	return nullptr;
+}
+
+void render_texture_free(render_texture *) {}
+void render_texture_set_bitmap(render_texture *, bitmap_t *, const rectangle *, uint32_t, palette_obj *) {}
+
+render_target *render_target_alloc(running_machine *, const char *, uint32_t)
+{
+	return nullptr;
+}
+
+void render_target_free(render_target *) {}
+
+const char *render_target_get_view_name(render_target *, int)
+{
+	return nullptr;
+}
+
+uint32_t render_target_get_view_screens(render_target *, int)
 {
 	return 0;
 }
 
-int32_t video_screen_get_height(running_device *)
+void render_target_set_view(render_target *, int) {}
+
+int render_target_get_layer_config(render_target *)
 {
 	return 0;
 }
 
-attotime video_screen_get_time_until_pos(running_device *, int32_t, int32_t)
+void render_target_set_layer_config(render_target *, int) {}
+
+float render_get_max_update_rate()
 {
-	return attotime_never;
+	return 0.0f;
 }
+
+int render_is_live_screen(running_device *)
+{
+	return 1;
+}
+
+void crosshair_init(running_machine *) {}
+void crosshair_draw_screen(running_device *) {}
+
+/* ----- snapshots, burn-in and movies ----- */
+
+void video_screen_save_snapshot(running_machine *, running_device *, _voxa_file *) {}
+
+bitmap_t *screen_create_burnin(running_device *)
+{
+	return nullptr;
+}
+
+void screen_update_burnin(running_device *) {}
+void screen_save_burnin(running_device *) {}
+void video_mng_begin_recording(running_machine *, const char *) {}
+void video_mng_end_recording(running_machine *) {}
+void video_mng_record_frame(running_machine *) {}
+void video_avi_begin_recording(running_machine *, const char *) {}
+void video_avi_end_recording(running_machine *) {}
+void video_avi_record_frame(running_machine *) {}
 
 /* ----- sound ----- */
 
@@ -92,6 +152,12 @@ void sound_mute(running_machine *, int) {}
 void ui_init(running_machine *) {}
 void ui_set_startup_text(running_machine *, const char *, int) {}
 void ui_display_startup_screens(running_machine *, int, int) {}
+void ui_update_and_render(running_machine *, render_container *) {}
+
+int ui_is_menu_active()
+{
+	return 0;
+}
 
 // There is no menu to show: say so and end the run instead of idling.
 void ui_menu_force_game_select(running_machine *machine, render_container *)
@@ -123,13 +189,6 @@ int ui_popup_seconds()
 	return popup_seconds;
 }
 
-/* ----- watchdog ----- */
-
-void watchdog_init(running_machine *) {}
-
-// Nothing to restart.
-void watchdog_reset(running_machine *) {}
-
 /* ----- image devices ----- */
 
 void image_device_init(running_machine *) {}
@@ -143,6 +202,12 @@ void debug_cpu_stop_hook(running_device *) {}
 void debug_cpu_interrupt_hook(running_device *, int) {}
 void debug_cpu_instruction_hook(running_device *, uint32_t) {}
 void debug_cpu_flush_traces(running_machine *) {}
+void debugger_builtin_frame_update(running_machine *) {}
+
+int debugger_in_instruction_hook(running_machine *)
+{
+	return 0;
+}
 void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
 void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}
 

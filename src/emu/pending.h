@@ -48,29 +48,99 @@ time_t input_port_init(running_machine *machine, const generic_token *ipt);
 void inputx_init(running_machine *machine);
 uint32_t input_port_read_direct(const input_port_config *port);
 void input_port_write_direct(const input_port_config *port, uint32_t data, uint32_t mask);
+// The per-frame update of the ports (analog inputs, playback).
+void input_port_frame(running_machine *machine);
 
-/* ----- video (screens, palette, rendering, graphics) ----- */
+/* ----- palette, graphics and tilemaps ----- */
 
-typedef void (*vblank_state_changed_func)(running_device *screen, void *param, int vblank_state);
+struct gfx_element;
 
 void palette_init(running_machine *machine);
-void render_init(running_machine *machine);
 void generic_video_init(running_machine *machine);
 void gfx_init(running_machine *machine);
-void video_init(running_machine *machine);
+// Accepts an empty slot.
+void gfx_element_free(gfx_element *gfx);
 void tilemap_init(running_machine *machine);
-void crosshair_init(running_machine *machine);
-void video_frame_update(running_machine *machine, int debug);
-render_container *render_container_get_ui();
 
-// There are no screens: frames last 1/60 s, no VBLANK comes, and no beam
-// position is ever reached.
-void video_screen_register_vblank_callback(running_device *screen, vblank_state_changed_func vblank_callback,
-                                           void *param);
-attotime video_screen_get_frame_period(running_device *screen);
-int32_t video_screen_get_vpos(running_device *screen);
-int32_t video_screen_get_height(running_device *screen);
-attotime video_screen_get_time_until_pos(running_device *screen, int32_t vpos, int32_t hpos);
+/* ----- render core and crosshairs ----- */
+
+// No render targets exist, so nothing is drawn; every screen still counts
+// as shown, as the OS windows will show it, and drivers draw every frame.
+struct render_texture;
+struct render_target;
+struct palette_obj;
+struct bitmap_t;
+struct rectangle;
+
+struct render_container_user_settings
+{
+	int32_t orientation;
+	float   brightness;
+	float   contrast;
+	float   gamma;
+	float   xscale;
+	float   yscale;
+	float   xoffset;
+	float   yoffset;
+};
+
+// Texture formats of screen bitmaps.
+enum
+{
+	TEXTURE_PALETTE16 = 1,
+	TEXTURE_RGB15     = 3,
+	TEXTURE_RGB32     = 4
+};
+
+// Quad flags: an emulated screen's texture, drawn without blending.
+#define PRIM_SCREEN_TEXTURE 0x2000
+
+typedef void (*texture_scaler_func)(bitmap_t *dest, const bitmap_t *source, const rectangle *sbounds, void *param);
+
+void render_init(running_machine *machine);
+render_container *render_container_get_ui();
+render_container *render_container_get_screen(running_device *screen);
+// The defaults of a new container.
+void render_container_get_user_settings(render_container *container, render_container_user_settings *settings);
+void render_container_set_user_settings(render_container *container, const render_container_user_settings *settings);
+void render_container_empty(render_container *container);
+void render_container_add_quad(render_container *container, float x0, float y0, float x1, float y1, uint32_t argb,
+                               render_texture *texture, uint32_t flags);
+render_texture *render_texture_alloc(texture_scaler_func scaler, void *param);
+void render_texture_free(render_texture *texture);
+void render_texture_set_bitmap(render_texture *texture, bitmap_t *bitmap, const rectangle *sbounds, uint32_t format,
+                               palette_obj *palette);
+// flags: 2 only the given layout text, 4 hidden.
+render_target *render_target_alloc(running_machine *machine, const char *layout, uint32_t flags);
+void render_target_free(render_target *target);
+// Null and 0 past the last selectable view.
+const char *render_target_get_view_name(render_target *target, int viewindex);
+uint32_t render_target_get_view_screens(render_target *target, int viewindex);
+void render_target_set_view(render_target *target, int viewindex);
+int render_target_get_layer_config(render_target *target);
+void render_target_set_layer_config(render_target *target, int layerconfig);
+// The display refresh rate; 0 while unknown.
+float render_get_max_update_rate();
+int render_is_live_screen(running_device *screen);
+void crosshair_init(running_machine *machine);
+void crosshair_draw_screen(running_device *screen);
+
+/* ----- snapshots, burn-in and movies ----- */
+
+struct _voxa_file;
+
+// Writes a PNG of the screen (null: the whole snapshot target) into the file.
+void video_screen_save_snapshot(running_machine *machine, running_device *screen, _voxa_file *file);
+// Null: no burn-in bitmap.
+bitmap_t *screen_create_burnin(running_device *screen);
+void screen_update_burnin(running_device *screen);
+void screen_save_burnin(running_device *screen);
+void video_mng_begin_recording(running_machine *machine, const char *name);
+void video_mng_end_recording(running_machine *machine);
+void video_mng_record_frame(running_machine *machine);
+void video_avi_begin_recording(running_machine *machine, const char *name);
+void video_avi_end_recording(running_machine *machine);
+void video_avi_record_frame(running_machine *machine);
 
 /* ----- sound ----- */
 
@@ -83,6 +153,8 @@ void sound_mute(running_machine *machine, int mute);
 
 void ui_init(running_machine *machine);
 void ui_set_startup_text(running_machine *machine, const char *text, int force);
+void ui_update_and_render(running_machine *machine, render_container *container);
+int ui_is_menu_active();
 void ui_display_startup_screens(running_machine *machine, int first_time, int show_disclaimer);
 // Without the menu the run ends with a message.
 void ui_menu_force_game_select(running_machine *machine, render_container *container);
@@ -91,11 +163,6 @@ void ui_menu_force_game_select(running_machine *machine, render_container *conta
 void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(printf, 2, 3)));
 const char *ui_popup_text();
 int ui_popup_seconds();
-
-/* ----- watchdog ----- */
-
-void watchdog_init(running_machine *machine);
-void watchdog_reset(running_machine *machine);
 
 /* ----- image devices ----- */
 
@@ -113,6 +180,8 @@ void debug_cpu_interrupt_hook(running_device *device, int irqline);
 void debug_cpu_instruction_hook(running_device *device, uint32_t curpc);
 // No trace files exist to flush.
 void debug_cpu_flush_traces(running_machine *machine);
+void debugger_builtin_frame_update(running_machine *machine);
+int debugger_in_instruction_hook(running_machine *machine);
 
 /* ----- high scores and cheats ----- */
 

@@ -16,6 +16,8 @@
 #include "emu/timer.h"
 #include "emu/uiinput.h"
 #include "emu/validity.h"
+#include "emu/video.h"
+#include "emu/watchdog.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"
 #include "osd/osdcore.h"
@@ -142,7 +144,7 @@ static void init_machine(running_machine *machine)
 	romload_start(machine);
 	memory_init(machine);
 	scheduler_init(machine);
-	watchdog_init(machine);
+	watchdog_machine_init(machine);
 	gfx_init(machine);
 	inputx_init(machine);
 	image_device_init(machine);
@@ -206,7 +208,6 @@ static int run_machine(running_machine *machine)
 				scheduler_run_timeslice(machine);
 			else
 				video_frame_update(machine, 0);
-			osd_watchdog_ping();
 			if (mame->saveload_schedule_callback != nullptr)
 				(*mame->saveload_schedule_callback)(machine);
 		}

@@ -3,8 +3,8 @@
 
 #include "emu/cpuexec.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/state.h"
+#include "emu/video.h"
 
 #include <cstring>
 

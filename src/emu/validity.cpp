@@ -11,6 +11,7 @@
 #include "emu/pending.h"
 #include "emu/romload.h"
 #include "emu/tagged_list.h"
+#include "emu/video.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/tagmap.h"
 #include "osd/osdsync.h"
@@ -642,6 +643,56 @@ int validity_check_cpus(const game_driver *driver, const _machine_config *config
 	return error;
 }
 
+/* ----- display ----- */
+
+int validate_display(const game_driver *driver, const _machine_config *config)
+{
+	int error = 0;
+	bool palette_needed = false;
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+	{
+		if (device->type != video_screen_get_info)
+			continue;
+		const screen_config *scrconfig = static_cast<const screen_config *>(device->inline_config);
+		const char *tag = dynstr_text(&device->tag);
+
+		if (scrconfig->width <= 0 || scrconfig->height <= 0)
+		{
+			channel_printf_error("%s: %s screen '%s' has invalid display dimensions\n", driver->source_file, driver->name, tag);
+			error = 1;
+		}
+		if (scrconfig->type != SCREEN_TYPE_VECTOR)
+		{
+			const rectangle &vis = scrconfig->visarea;
+			if (vis.max_x < vis.min_x || vis.max_y < vis.min_y || vis.max_x >= scrconfig->width ||
+			    vis.max_y >= scrconfig->height)
+			{
+				channel_printf_error("%s: %s screen '%s' has an invalid display area\n", driver->source_file, driver->name, tag);
+				error = 1;
+			}
+			if (scrconfig->format != BITMAP_FORMAT_INDEXED16 && scrconfig->format != BITMAP_FORMAT_RGB15 &&
+			    scrconfig->format != BITMAP_FORMAT_RGB32)
+			{
+				channel_printf_error("%s: %s screen '%s' has unsupported format\n", driver->source_file, driver->name, tag);
+				error = 1;
+			}
+			if (scrconfig->format == BITMAP_FORMAT_INDEXED16)
+				palette_needed = true;
+		}
+		if (scrconfig->refresh == 0)
+		{
+			channel_printf_error("%s: %s screen '%s' has a zero refresh rate\n", driver->source_file, driver->name, tag);
+			error = 1;
+		}
+	}
+	if (palette_needed && config->total_colors == 0)
+	{
+		channel_printf_error("%s: %s has zero palette entries\n", driver->source_file, driver->name);
+		error = 1;
+	}
+	return error;
+}
+
 /* ----- sound routing ----- */
 
 int validate_sound(const game_driver *driver, const _machine_config *config)
@@ -933,6 +984,7 @@ int validity_check_driver_list(const game_driver *const list[], const game_drive
 		error |= validate_driver(state, system, config.config);
 		error |= validity_check_roms(state, system, config.config);
 		error |= validity_check_cpus(system, config.config);
+		error |= validate_display(system, config.config);
 		error |= validate_sound(system, config.config);
 		error |= validity_check_devices(state, system, config.config);
 	}

@@ -138,9 +138,15 @@ void osd_init(running_machine *machine);
 struct input_type_desc;
 void osd_adjust_input_type_list(input_type_desc *typelist);
 
-// Re-arms the OS layer's host watchdog; the main loop calls it once a pass,
-// so that a running machine keeps it quiet.
+// Re-arms the OS layer's host watchdog; every frame update pings it, so
+// that a running machine keeps it quiet.
 void osd_watchdog_ping();
+
+// The OS layer's work once a frame: pings the watchdog, draws the windows
+// (unless the frame is skipped), handles window events and polls input.
+void osd_frame_update(running_machine *machine, int skip_redraw);
+// The same while start-up text is shown: the windows keep their picture.
+void osd_frame_update_nodraw(running_machine *machine, int skip_redraw);
 
 /* ----- miscellaneous ----- */
 

@@ -1,9 +1,30 @@
 // A clock the tests drive. The test program is linked with --wrap for the
-// OS tick routines: while a fake_ticks lives, they answer its values.
+// OS tick and sleep routines: while the fake clock is on they answer from it,
+// and a sleep is recorded and moves the clock on instead of waiting.
 #pragma once
 
 #include "osd/osdcore.h"
 
+#include <atomic>
+#include <vector>
+
+namespace fakeclock {
+
+struct sleep_call
+{
+	osd_ticks_t at, requested;
+};
+
+extern std::atomic<bool> on;
+extern std::atomic<osd_ticks_t> now;
+extern std::atomic<osd_ticks_t> rate;
+extern osd_ticks_t read_cost;   // each reading moves the clock on by this much
+extern osd_ticks_t oversleep;   // each sleep overruns by this much
+extern std::vector<sleep_call> sleeps;
+
+} // namespace fakeclock
+
+// The fake clock at a rate and start, on while this lives.
 class fake_ticks
 {
 public:

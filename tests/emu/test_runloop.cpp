@@ -195,9 +195,9 @@ TEST_F(runloop_fixture, NoLogWithoutOption)
 	EXPECT_EQ(access((dir + "/error.log").c_str(), F_OK), -1);
 }
 
-// The host watchdog is pinged between every two timeslices, so that a
-// machine that keeps running keeps it quiet.
-TEST_F(runloop_fixture, MainLoopPingsTheWatchdog)
+// The host watchdog is pinged by every frame update: 60 a second on a
+// machine without screens, so that a running machine keeps it quiet.
+TEST_F(runloop_fixture, FrameUpdatesPingTheWatchdog)
 {
 	static std::vector<int> pings_at_tick;
 	pings_at_tick.clear();
@@ -209,8 +209,7 @@ TEST_F(runloop_fixture, MainLoopPingsTheWatchdog)
 	EXPECT_EQ(run("testsys"), 0);
 	ASSERT_EQ(pings_at_tick.size(), 4u);
 	for (size_t i = 1; i < pings_at_tick.size(); i++)
-		EXPECT_GT(pings_at_tick[i], pings_at_tick[i - 1]) << "between ticks " << i << " and " << i + 1;
-	EXPECT_GT(osdnone_watchdog_pings(), pings_at_tick.back());
+		EXPECT_EQ(pings_at_tick[i] - pings_at_tick[i - 1], 60) << "between ticks " << i << " and " << i + 1;
 }
 
 TEST_F(runloop_fixture, HardResetAndNewSystemStartNewPasses)

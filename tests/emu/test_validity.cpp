@@ -7,6 +7,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/romload.h"
+#include "emu/video.h"
 #include "testdrivers.h"
 
 #include <gtest/gtest.h>
@@ -400,6 +401,25 @@ ROM_START(emptylast)
 	ROM_REGION(0x1000, "gfx1", 0)
 ROM_END
 
+// Screens: a sound chip beside each, so that only the screen is at fault.
+#define SCREEN(type, format, w, h, minx, maxx, miny, maxy, hz) \
+	MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000) \
+	MCONFIG_SCREEN_ADD("screen", type) \
+	MCONFIG_SCREEN_FORMAT(format) \
+	MCONFIG_SCREEN_SIZE(w, h) \
+	MCONFIG_SCREEN_VISIBLE_AREA(minx, maxx, miny, maxy) \
+	MCONFIG_SCREEN_REFRESH_PERIOD(hz ? ATTOSECONDS_PER_SECOND / 60 : 0)
+
+MCONFIG_START(screen_config_ok) SCREEN(RASTER, BITMAP_FORMAT_INDEXED16, 320, 240, 0, 319, 0, 223, 1) MCONFIG_PALETTE_LENGTH(2) MCONFIG_END
+// A vector screen needs no visible area or bitmap format.
+MCONFIG_START(screen_config_vector) SCREEN(VECTOR, BITMAP_FORMAT_INVALID, 400, 300, 10, 0, 10, 0, 1) MCONFIG_END
+MCONFIG_START(screen_config_nosize) SCREEN(VECTOR, BITMAP_FORMAT_RGB32, 0, 240, 0, 319, 0, 223, 1) MCONFIG_END
+MCONFIG_START(screen_config_area) SCREEN(RASTER, BITMAP_FORMAT_RGB32, 320, 240, 0, 320, 0, 223, 1) MCONFIG_END
+MCONFIG_START(screen_config_inverted) SCREEN(RASTER, BITMAP_FORMAT_RGB15, 320, 240, 0, 319, 100, 99, 1) MCONFIG_END
+MCONFIG_START(screen_config_format) SCREEN(RASTER, BITMAP_FORMAT_YUY16, 320, 240, 0, 319, 0, 223, 1) MCONFIG_END
+MCONFIG_START(screen_config_refresh) SCREEN(VECTOR, BITMAP_FORMAT_RGB32, 320, 240, 0, 319, 0, 223, 0) MCONFIG_END
+MCONFIG_START(screen_config_palette) SCREEN(RASTER, BITMAP_FORMAT_INDEXED16, 320, 240, 0, 319, 0, 223, 1) MCONFIG_END
+
 #define SRC "src/drux/drivers/valid.c"
 #define SYSTEM(var, parent, name, desc, year, config, rom, compat, flags) \
 	const game_driver var = { SRC, parent, name, desc, year, "Test", config, nullptr, nullptr, rom, compat, flags };
@@ -410,6 +430,8 @@ SYSTEM(drv_year_qp,     "0", "yearqp",    "Year QP",            "19??+", sound_c
 SYSTEM(drv_biosclone,   "biosroot", "bioskid", "BIOS Kid", "1990",  sound_config,  nullptr,         nullptr, 0)
 SYSTEM(drv_cpus,        "0", "cpus",      "CPUs",               "1984",  cpu_config_ok, nullptr,         nullptr, 0)
 SYSTEM(drv_maps,        "0", "maps",      "Maps",               "1984",  map_config_ok, rom_cpurom,      nullptr, 0)
+SYSTEM(drv_screen,      "0", "screen",    "Screen",             "1984",  screen_config_ok, nullptr,      nullptr, 0)
+SYSTEM(drv_vector,      "0", "vector",    "Vector",             "1984",  screen_config_vector, nullptr,  nullptr, 0)
 SYSTEM(drv_clone16,     "parentsys", "clonename1234567", "Clone 16", "1990", sound_config, nullptr,      nullptr, 0)
 
 struct fault_case
@@ -480,6 +502,18 @@ const fault_case fault_cases[] =
 	  SRC ": zeroper cpu 'maincpu' has a timer interrupt handler with 0 period!\n", "" },
 	{ "period without a timer handler", { SRC, "0", "peronly", "Period Only", "1984", "Test", cpu_config_period_only, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": peronly cpu 'maincpu' has a no timer interrupt handler but has a non-0 period given!\n", "" },
+	{ "screen without size", { SRC, "0", "nosize", "No Size", "1984", "Test", screen_config_nosize, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": nosize screen 'screen' has invalid display dimensions\n", "" },
+	{ "visible area past the width", { SRC, "0", "area", "Area", "1984", "Test", screen_config_area, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": area screen 'screen' has an invalid display area\n", "" },
+	{ "inverted visible area", { SRC, "0", "inverted", "Inverted", "1984", "Test", screen_config_inverted, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": inverted screen 'screen' has an invalid display area\n", "" },
+	{ "bitmap format", { SRC, "0", "format", "Format", "1984", "Test", screen_config_format, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": format screen 'screen' has unsupported format\n", "" },
+	{ "zero refresh", { SRC, "0", "refresh", "Refresh", "1984", "Test", screen_config_refresh, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": refresh screen 'screen' has a zero refresh rate\n", "" },
+	{ "palette screen without palette", { SRC, "0", "palette", "Palette", "1984", "Test", screen_config_palette, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": palette has zero palette entries\n", "" },
 	{ "map of another space", { SRC, "0", "mapspace", "Map Space", "1984", "Test", map_config_wrong_space, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": mapspace device 'maincpu' space 0 has address space 1 handlers!\n", "" },
 	{ "map of another width", { SRC, "0", "mapwidth", "Map Width", "1984", "Test", map_config_wrong_width, nullptr, nullptr, nullptr, nullptr, 0 },
@@ -524,7 +558,7 @@ INSTANTIATE_TEST_SUITE_P(Systems, ValidityFault, testing::ValuesIn(fault_cases),
 TEST(Validity, CleanSystemsPassSilently)
 {
 	const game_driver *const list[] = { &drv_clean, &drv_year_q, &drv_year_qp, &drv_biosclone, &drv_clone16,
-	                                    &drv_cpus, &drv_maps, nullptr };
+	                                    &drv_cpus, &drv_maps, &drv_screen, &drv_vector, nullptr };
 	captured out;
 	EXPECT_EQ(check_list(list, nullptr, &out), 0);
 	EXPECT_EQ(out.errors, "");

@@ -16,6 +16,7 @@
 #include "emu/respool.h"
 #include "emu/state.h"
 #include "emu/timer.h"
+#include "emu/watchdog.h"
 #include "lib/util/xmlfile.h"
 
 #include <cstdio>
@@ -449,35 +450,35 @@ INT_GEN_LINE(7)
 
 uint8_t watchdog_reset_read8(address_space *space, offs_t)
 {
-	watchdog_reset(space->machine);
+	watchdog_kick(space->machine);
 	return uint8_t(space->unmap);
 }
 
 void watchdog_reset_write8(address_space *space, offs_t, uint8_t)
 {
-	watchdog_reset(space->machine);
+	watchdog_kick(space->machine);
 }
 
 uint16_t watchdog_reset_read16(address_space *space, offs_t, uint16_t)
 {
-	watchdog_reset(space->machine);
+	watchdog_kick(space->machine);
 	return uint16_t(space->unmap);
 }
 
 void watchdog_reset_write16(address_space *space, offs_t, uint16_t, uint16_t)
 {
-	watchdog_reset(space->machine);
+	watchdog_kick(space->machine);
 }
 
 uint32_t watchdog_reset_read32(address_space *space, offs_t, uint32_t)
 {
-	watchdog_reset(space->machine);
+	watchdog_kick(space->machine);
 	return uint32_t(space->unmap);
 }
 
 void watchdog_reset_write32(address_space *space, offs_t, uint32_t, uint32_t)
 {
-	watchdog_reset(space->machine);
+	watchdog_kick(space->machine);
 }
 
 /* ----- LEDs ----- */

@@ -1,5 +1,5 @@
 // osdnone.h - the headless OS layer of tests and benchmarks.
 #pragma once
 
-// How many times the main loop pinged the host watchdog.
+// How many times the frame updates pinged the host watchdog.
 int osdnone_watchdog_pings();

@@ -17,6 +17,7 @@
 #include "emu/machine.h"
 #include "emu/pending.h"
 #include "emu/respool.h"
+#include "emu/video.h"
 #include "lib/util/options.h"
 
 #include <atomic>

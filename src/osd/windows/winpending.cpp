@@ -3,6 +3,8 @@
 #include "osd/windows/winpending.h"
 
 #include "osd/host/hostoutput.h"
+#include "osd/osdcore.h"
+#include "osd/windows/wininput.h"
 
 /* ----- video (windows) ----- */
 
@@ -17,3 +19,16 @@ void window_process_events(running_machine *, int)
 }
 
 void winwindow_toggle_full_screen() {}
+
+// Without windows there is nothing to draw.
+void osd_frame_update(running_machine *machine, int)
+{
+	osd_watchdog_ping();
+	window_process_events(machine, 1);
+	wininput_poll_devices(machine);
+}
+
+void osd_frame_update_nodraw(running_machine *machine, int skip_redraw)
+{
+	osd_frame_update(machine, skip_redraw);
+}

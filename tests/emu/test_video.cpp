@@ -1,0 +1,1153 @@
+// Screens and beam timing, partial updates, the frame update with its
+// throttle, frame skipping and speed figure, and video start-up and exit,
+// on small test systems run the way the run loop runs them. The host clock
+// is a fake one where a test needs it; nothing here waits on real time.
+#include "emu/video.h"
+
+#include "emu/emucore.h"
+#include "emu/pending.h"
+#include "faketicks.h"
+#include "runmachine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+/* ----- stand-ins the tests control ----- */
+
+// The link wraps these (tests/emu/CMakeLists.txt): a fake host clock, the
+// shown state of screens, the display rate and the views of a fake target.
+namespace fake {
+
+std::atomic<bool> &clock_on = fakeclock::on;
+const osd_ticks_t rate = 1000000;   // microseconds
+std::atomic<osd_ticks_t> &ticks = fakeclock::now;
+osd_ticks_t &read_cost = fakeclock::read_cost;   // each reading takes this long
+osd_ticks_t &oversleep = fakeclock::oversleep;   // each sleep overruns by this much
+using sleep_call = fakeclock::sleep_call;
+std::vector<sleep_call> &sleeps = fakeclock::sleeps;
+
+int live = -1;                      // -1: the stand-in's answer
+float max_update_rate = -1;         // -1: the stand-in's answer
+
+render_target *const target = reinterpret_cast<render_target *>(0x5a5a0);
+struct view { const char *name; uint32_t screens; };
+std::vector<view> views;
+
+void reset()
+{
+	clock_on = false;
+	fakeclock::rate = rate;
+	ticks = 5 * rate;
+	read_cost = 1;
+	oversleep = 0;
+	sleeps.clear();
+	live = -1;
+	max_update_rate = -1;
+	views.clear();
+}
+
+} // namespace fake
+
+extern "C" int __real__Z21render_is_live_screenP14running_device(running_device *screen);
+extern "C" float __real__Z26render_get_max_update_ratev();
+extern "C" const char *__real__Z27render_target_get_view_nameP13render_targeti(render_target *target, int index);
+extern "C" uint32_t __real__Z30render_target_get_view_screensP13render_targeti(render_target *target, int index);
+
+extern "C" int __wrap__Z21render_is_live_screenP14running_device(running_device *screen)
+{
+	return (fake::live >= 0) ? fake::live : __real__Z21render_is_live_screenP14running_device(screen);
+}
+
+extern "C" float __wrap__Z26render_get_max_update_ratev()
+{
+	return (fake::max_update_rate >= 0) ? fake::max_update_rate : __real__Z26render_get_max_update_ratev();
+}
+
+extern "C" const char *__wrap__Z27render_target_get_view_nameP13render_targeti(render_target *target, int index)
+{
+	if (target != fake::target)
+		return __real__Z27render_target_get_view_nameP13render_targeti(target, index);
+	return (index >= 0 && size_t(index) < fake::views.size()) ? fake::views[index].name : nullptr;
+}
+
+extern "C" uint32_t __wrap__Z30render_target_get_view_screensP13render_targeti(render_target *target, int index)
+{
+	if (target != fake::target)
+		return __real__Z30render_target_get_view_screensP13render_targeti(target, index);
+	return (index >= 0 && size_t(index) < fake::views.size()) ? fake::views[index].screens : 0;
+}
+
+namespace {
+
+const attoseconds_t AS = ATTOSECONDS_PER_SECOND;
+
+/* ----- the test systems ----- */
+
+// What the systems do, set by each test.
+struct system_hooks
+{
+	std::function<uint32_t(running_device *, bitmap_t *, const rectangle *)> update;
+	std::function<void(running_device *, int)> vblank;
+	std::function<void(running_machine *)> frame;
+	std::function<void(running_machine *)> start;
+};
+system_hooks hooks;
+
+uint32_t hook_update(running_device *screen, bitmap_t *bitmap, const rectangle *clip)
+{
+	return hooks.update ? hooks.update(screen, bitmap, clip) : 0;
+}
+
+void hook_vblank(running_device *screen, void *, int vblank_state)
+{
+	if (hooks.vblank)
+		hooks.vblank(screen, vblank_state);
+}
+
+void hook_frame(running_machine *machine)
+{
+	if (hooks.frame)
+		hooks.frame(machine);
+}
+
+void hook_start(running_machine *machine)
+{
+	add_frame_callback(machine, hook_frame);
+	for (running_device *screen = machine->devicelist.head; screen != nullptr; screen = screen->next)
+		video_screen_register_vblank_callback(screen, hook_vblank, nullptr);
+	if (hooks.start)
+		hooks.start(machine);
+}
+
+#define TEST_SYSTEM \
+	MCONFIG_MACHINE_START(hook_start) \
+	MCONFIG_VIDEO_UPDATE(hook_update) \
+	MCONFIG_PALETTE_LENGTH(16)
+
+// 400 x 262 at 60 Hz, lines 16-255 visible: VBLANK is lines 256-261 and 0-15.
+#define SCREEN_A(tag) \
+	MCONFIG_SCREEN_ADD(tag, RASTER) \
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16) \
+	MCONFIG_SCREEN_SIZE(400, 262) \
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 16, 255) \
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+
+// 341 x 312 at 50 Hz (20 ms frames), columns 10-330 and lines 0-287 visible.
+#define SCREEN_B(tag) \
+	MCONFIG_SCREEN_ADD(tag, RASTER) \
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32) \
+	MCONFIG_SCREEN_SIZE(341, 312) \
+	MCONFIG_SCREEN_VISIBLE_AREA(10, 330, 0, 287) \
+	MCONFIG_SCREEN_REFRESH_RATE(50)
+
+MCONFIG_START(screen_a_config) SCREEN_A("screen") TEST_SYSTEM MCONFIG_END
+MCONFIG_START(screen_b_config) SCREEN_B("screen") TEST_SYSTEM MCONFIG_END
+MCONFIG_START(scanline_config) SCREEN_A("screen") TEST_SYSTEM MCONFIG_VIDEO_ATTRIBUTES(VIDEO_UPDATE_SCANLINE) MCONFIG_END
+MCONFIG_START(after_vblank_config) SCREEN_A("screen") TEST_SYSTEM MCONFIG_VIDEO_ATTRIBUTES(VIDEO_UPDATE_AFTER_VBLANK) MCONFIG_END
+MCONFIG_START(always_config) SCREEN_A("screen") TEST_SYSTEM MCONFIG_VIDEO_ATTRIBUTES(VIDEO_ALWAYS_UPDATE) MCONFIG_END
+MCONFIG_START(two_screen_config) SCREEN_A("left") SCREEN_B("right") TEST_SYSTEM MCONFIG_END
+MCONFIG_START(screenless_config) TEST_SYSTEM MCONFIG_END
+
+// Every line visible and no VBLANK stated: a VBLANK of no length.
+MCONFIG_START(all_visible_config)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB15)
+	MCONFIG_SCREEN_SIZE(256, 192)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 255, 0, 191)
+	MCONFIG_SCREEN_REFRESH_RATE(50)
+	TEST_SYSTEM
+MCONFIG_END
+
+MCONFIG_START(hz61_config)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(64, 64)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 63, 0, 55)
+	MCONFIG_SCREEN_REFRESH_RATE(61)
+	TEST_SYSTEM
+MCONFIG_END
+
+// A machine started with fresh hooks and the stand-ins' own answers.
+struct video_test : ::testing::Test
+{
+	void SetUp() override
+	{
+		hooks = system_hooks();
+		fake::reset();
+	}
+	void TearDown() override
+	{
+		hooks = system_hooks();
+		fake::reset();
+	}
+};
+
+running_device *screen_of(running_machine *machine, const char *tag = "screen")
+{
+	return machine_find_device(machine, tag);
+}
+
+attotime at(attoseconds_t attoseconds)
+{
+	return attotime_make(seconds_t(attoseconds / AS), attoseconds % AS);
+}
+
+attoseconds_t as_of(attotime t)
+{
+	return attoseconds_t(t.seconds) * AS + t.attoseconds;
+}
+
+/* ----- beam timing ----- */
+
+struct geometry
+{
+	const char *               name;
+	const machine_config_token *config;
+	int32_t                    width, height;
+	rectangle                  visarea;
+	attoseconds_t              frame_period;
+
+	attoseconds_t scantime() const { return frame_period / height; }
+	attoseconds_t pixeltime() const { return frame_period / (int64_t(height) * width); }
+	int32_t vblank_lines() const { return height - (visarea.max_y + 1 - visarea.min_y); }
+	int32_t vblank_line() const { return visarea.max_y + 1; }
+};
+
+const geometry geometries[] = {
+	{ "A", screen_a_config, 400, 262, { 0, 319, 16, 255 }, AS / 60 },
+	{ "B", screen_b_config, 341, 312, { 10, 330, 0, 287 }, AS / 50 },
+};
+
+// A moment `lines` lines and `pixels` pixels after a VBLANK start, moved by
+// about half a pixel: the beam reports the next pixel once less than half a
+// pixel (pixeltime / 2, truncated) is left to it.
+enum nudge { EXACT, HALF_PIXEL_LESS_ONE, HALF_PIXEL, MINUS_HALF_PIXEL, MINUS_HALF_PIXEL_LESS_ONE };
+
+attoseconds_t nudge_by(const geometry &g, nudge n)
+{
+	const attoseconds_t half = g.pixeltime() / 2;
+	switch (n)
+	{
+		case EXACT:                     return 0;
+		case HALF_PIXEL_LESS_ONE:       return g.pixeltime() - half - 1;
+		case HALF_PIXEL:                return g.pixeltime() - half;
+		case MINUS_HALF_PIXEL:          return -half;
+		case MINUS_HALF_PIXEL_LESS_ONE: return -half - 1;
+	}
+	return 0;
+}
+
+struct beam_case
+{
+	int32_t lines, pixels;   // after VBLANK start
+	nudge   n;
+	int32_t vpos, hpos;      // expected
+};
+
+// Positions in each geometry's own lines: VBLANK begins at line vb.
+std::vector<beam_case> beam_cases(const geometry &g)
+{
+	const int32_t vb = g.vblank_line();
+	const int32_t h = g.height;
+	const int32_t vis = g.vblank_lines();   // lines from VBLANK start to the first visible one
+	return {
+		{ 0, 0, EXACT, vb, 0 },                                  // VBLANK starts at pixel 0
+		{ 0, 7, EXACT, vb, 7 },
+		{ 0, 7, HALF_PIXEL_LESS_ONE, vb, 7 },                    // rounds down
+		{ 0, 7, HALF_PIXEL, vb, 8 },                             // rounds up: half a pixel early
+		{ 0, 7, MINUS_HALF_PIXEL, vb, 7 },
+		{ 0, 7, MINUS_HALF_PIXEL_LESS_ONE, vb, 6 },
+		{ h - vb - 1, 200, EXACT, h - 1, 200 },                  // last line of the frame
+		{ h - vb, 0, EXACT, 0, 0 },                              // wraps to line 0
+		{ h - vb, 0, MINUS_HALF_PIXEL, 0, 0 },
+		{ vis, g.visarea.min_x, EXACT, g.visarea.min_y, g.visarea.min_x },
+		{ vis, g.visarea.max_x, HALF_PIXEL, g.visarea.min_y, g.visarea.max_x + 1 },
+		{ vis + 100, g.width - 2, EXACT, (g.visarea.min_y + 100) % h, g.width - 2 },
+		{ h - 1, g.width / 2, HALF_PIXEL_LESS_ONE, g.visarea.max_y, g.width / 2 },
+	};
+}
+
+TEST_F(video_test, BeamPositionsThroughAFrame)
+{
+	for (const geometry &g : geometries)
+		for (const beam_case &c : beam_cases(g))
+		{
+			SCOPED_TRACE(std::string(g.name) + " lines " + std::to_string(c.lines) + " pixels " + std::to_string(c.pixels) +
+			             " nudge " + std::to_string(int(c.n)));
+			run_machine m(g.config);
+			running_device *screen = screen_of(m.machine);
+			// in the third frame: VBLANKs began at one and two frame periods
+			const attoseconds_t start = 2 * g.frame_period;
+			const attoseconds_t d = c.lines * g.scantime() + c.pixels * g.pixeltime() + nudge_by(g, c.n);
+			m.run_until(at(start + d));
+			EXPECT_EQ(video_screen_get_vpos(screen), c.vpos);
+			EXPECT_EQ(video_screen_get_hpos(screen), c.hpos);
+			EXPECT_EQ(video_screen_get_vblank(screen), d >= 0 && d < g.vblank_lines() * g.scantime());
+			EXPECT_EQ(video_screen_get_hblank(screen), c.hpos < g.visarea.min_x || c.hpos > g.visarea.max_x);
+		}
+}
+
+TEST_F(video_test, ScreenGeometryAndPeriods)
+{
+	for (const geometry &g : geometries)
+	{
+		SCOPED_TRACE(g.name);
+		run_machine m(g.config);
+		running_device *screen = screen_of(m.machine);
+		EXPECT_EQ(video_screen_get_width(screen), g.width);
+		EXPECT_EQ(video_screen_get_height(screen), g.height);
+		const rectangle *vis = video_screen_get_visible_area(screen);
+		EXPECT_EQ(vis->min_x, g.visarea.min_x);
+		EXPECT_EQ(vis->max_x, g.visarea.max_x);
+		EXPECT_EQ(vis->min_y, g.visarea.min_y);
+		EXPECT_EQ(vis->max_y, g.visarea.max_y);
+		EXPECT_EQ(as_of(video_screen_get_frame_period(screen)), g.frame_period);
+		EXPECT_EQ(as_of(video_screen_get_scan_period(screen)), g.scantime());
+	}
+	// Without a started screen: 1/60 s.
+	run_machine m(screenless_config);
+	EXPECT_EQ(as_of(video_screen_get_frame_period(nullptr)), AS / 60);
+	EXPECT_EQ(as_of(video_screen_get_frame_period(m.machine->primary_screen)), AS / 60);
+}
+
+TEST_F(video_test, TimeUntilBeamPositions)
+{
+	for (const geometry &g : geometries)
+	{
+		SCOPED_TRACE(g.name);
+		const attoseconds_t st = g.scantime(), pt = g.pixeltime(), fp = g.frame_period;
+		const int32_t vb = g.vblank_line();
+		const attoseconds_t vblank = g.vblank_lines() * st;
+		struct until_case
+		{
+			attoseconds_t now;        // after the second VBLANK start
+			int32_t       vpos, hpos;
+			attoseconds_t expected;
+		};
+		const until_case cases[] = {
+			{ 0, vb, 0, fp },                                     // the current position: a whole frame
+			{ 0, vb + 1, 0, st },
+			{ 0, vb, 5, 5 * pt },
+			{ 0, 0, 0, (g.height - vb) * st },                    // line 0 comes after the VBLANK lines below it
+			{ 4 * pt - pt / 2 - 1, vb, 4, pt / 2 + 1 },           // still ahead
+			{ 4 * pt - pt / 2, vb, 4, fp + pt / 2 },              // within the last half pixel: passed
+			{ 100 * st, vb, 0, fp - 100 * st },
+		};
+		for (const until_case &c : cases)
+		{
+			run_machine m(g.config);
+			running_device *screen = screen_of(m.machine);
+			m.run_until(at(fp + c.now));
+			EXPECT_EQ(as_of(video_screen_get_time_until_pos(screen, c.vpos, c.hpos)), c.expected)
+				<< "at " << c.now << " until " << c.vpos << "," << c.hpos;
+		}
+
+		// VBLANK start and end waits, inside and outside VBLANK.
+		run_machine m(g.config);
+		running_device *screen = screen_of(m.machine);
+		m.run_until(at(fp + 3 * st));
+		EXPECT_EQ(as_of(video_screen_get_time_until_vblank_start(screen)), fp - 3 * st);
+		EXPECT_EQ(as_of(video_screen_get_time_until_vblank_end(screen)), vblank - 3 * st);
+		EXPECT_EQ(as_of(video_screen_get_time_until_update(screen)), fp - 3 * st);
+		m.run_until(at(fp + 150 * st));
+		EXPECT_EQ(as_of(video_screen_get_time_until_vblank_end(screen)), fp + vblank - 150 * st);
+	}
+}
+
+/* ----- VBLANK, frames and callbacks ----- */
+
+struct event
+{
+	attoseconds_t when;
+	std::string   what;
+	bool operator==(const event &o) const { return when == o.when && what == o.what; }
+};
+
+std::ostream &operator<<(std::ostream &os, const event &e)
+{
+	return os << e.what << "@" << e.when;
+}
+
+TEST_F(video_test, VblankCallbacksFrameUpdatesAndFrameNumbers)
+{
+	const geometry &g = geometries[0];
+	const attoseconds_t fp = g.frame_period, vblank = g.vblank_lines() * g.scantime();
+	struct variant { const machine_config_token *config; bool after; };
+	for (const variant v : { variant{ screen_a_config, false }, variant{ after_vblank_config, true } })
+	{
+		std::vector<event> events;
+		hooks.vblank = [&](running_device *screen, int state) {
+			events.push_back({ as_of(timer_current_time(screen->machine)), state ? "start" : "end" });
+		};
+		hooks.frame = [&](running_machine *machine) { events.push_back({ as_of(timer_current_time(machine)), "frame" }); };
+		run_machine m(v.config);
+		running_device *screen = screen_of(m.machine);
+		EXPECT_TRUE(video_screen_get_vblank(screen));   // the machine starts inside a VBLANK
+		m.run_until(at(3 * fp + vblank + 1));
+
+		std::vector<event> expected;
+		for (int k = 1; k <= 3; k++)
+		{
+			expected.push_back({ k * fp, "start" });
+			if (!v.after)
+				expected.push_back({ k * fp, "frame" });
+			expected.push_back({ k * fp + vblank, "end" });
+			if (v.after)
+				expected.push_back({ k * fp + vblank, "frame" });
+		}
+		EXPECT_EQ(events, expected);
+		EXPECT_EQ(video_screen_get_frame_number(screen), 3u);
+		EXPECT_EQ(as_of(video_screen_get_time_until_update(screen)),
+		          v.after ? fp - 1 : fp - vblank - 1);
+	}
+}
+
+TEST_F(video_test, VblankOfNoLengthEndsAsItStarts)
+{
+	std::vector<event> events;
+	hooks.vblank = [&](running_device *screen, int state) {
+		events.push_back({ as_of(timer_current_time(screen->machine)), state ? "start" : "end" });
+		EXPECT_FALSE(video_screen_get_vblank(screen));
+	};
+	run_machine m(all_visible_config);
+	running_device *screen = screen_of(m.machine);
+	m.run_until(at(2 * (AS / 50) + AS / 100));
+	EXPECT_EQ(events, (std::vector<event>{ { AS / 50, "start" }, { AS / 50, "end" }, { AS / 25, "start" }, { AS / 25, "end" } }));
+	EXPECT_FALSE(video_screen_get_vblank(screen));
+	EXPECT_EQ(video_screen_get_frame_number(screen), 2u);
+}
+
+TEST_F(video_test, EachScreenCountsItsOwnFramesAndThePrimaryDrivesTheFrameUpdate)
+{
+	std::vector<attoseconds_t> frames;
+	hooks.frame = [&](running_machine *machine) { frames.push_back(as_of(timer_current_time(machine))); };
+	run_machine m(two_screen_config);
+	m.run_until(at(AS / 10 + AS / 200));   // six 60 Hz frames, five 50 Hz frames
+	EXPECT_EQ(m.machine->primary_screen, screen_of(m.machine, "left"));
+	EXPECT_EQ(video_screen_get_frame_number(screen_of(m.machine, "left")), 6u);
+	EXPECT_EQ(video_screen_get_frame_number(screen_of(m.machine, "right")), 5u);
+	ASSERT_EQ(frames.size(), 6u);
+	for (int k = 0; k < 6; k++)
+		EXPECT_EQ(frames[k], (k + 1) * (AS / 60));
+}
+
+TEST_F(video_test, ScreenlessMachineRunsOnItsSixtyHertzTimer)
+{
+	std::vector<attoseconds_t> frames;
+	hooks.frame = [&](running_machine *machine) { frames.push_back(as_of(timer_current_time(machine))); };
+	run_machine m(screenless_config);
+	m.run_until(at(AS / 2));
+	ASSERT_EQ(frames.size(), 30u);
+	for (size_t k = 0; k < frames.size(); k++)
+		EXPECT_EQ(frames[k], attoseconds_t(k + 1) * (AS / 60));
+}
+
+// Distinct callbacks that count their calls.
+int nth_calls[8];
+template<int N>
+void nth_callback(running_device *, void *, int)
+{
+	nth_calls[N]++;
+}
+
+TEST_F(video_test, VblankCallbackRegistration)
+{
+	std::vector<std::string> calls;
+	static std::vector<std::string> *sink;
+	sink = &calls;
+	auto a = [](running_device *, void *param, int state) { if (state) sink->push_back(std::string("a") + static_cast<const char *>(param)); };
+	auto b = [](running_device *, void *param, int state) { if (state) sink->push_back(std::string("b") + static_cast<const char *>(param)); };
+
+	run_machine m(screen_a_config);
+	running_device *screen = screen_of(m.machine);
+	video_screen_register_vblank_callback(screen, b, const_cast<char *>("1"));
+	video_screen_register_vblank_callback(screen, a, const_cast<char *>("1"));
+	video_screen_register_vblank_callback(screen, b, const_cast<char *>("2"));   // kept once, first parameter
+	m.run_until(at(AS / 60 + 1));
+	EXPECT_EQ(calls, (std::vector<std::string>{ "b1", "a1" }));
+
+	// hook_start took one slot and these two: seven more fit, the eleventh is fatal.
+	static void (*const more[])(running_device *, void *, int) = {
+		nth_callback<0>, nth_callback<1>, nth_callback<2>, nth_callback<3>,
+		nth_callback<4>, nth_callback<5>, nth_callback<6>, nth_callback<7>,
+	};
+	for (int i = 0; i < 7; i++)
+		video_screen_register_vblank_callback(screen, more[i], nullptr);
+	EXPECT_EQ(fatal_text([&] { video_screen_register_vblank_callback(screen, more[7], nullptr); }),
+	          "Screen 'screen' already has 10 VBLANK callbacks: no room for another");
+	m.run_until(at(2 * (AS / 60) + 1));   // the table still works
+	EXPECT_EQ(calls, (std::vector<std::string>{ "b1", "a1", "b1", "a1" }));
+}
+
+/* ----- configuration ----- */
+
+TEST_F(video_test, ConfigureChangesTimingAndKeepsGrownBitmaps)
+{
+	std::vector<const bitmap_t *> bitmaps;
+	hooks.update = [&](running_device *, bitmap_t *bitmap, const rectangle *) -> uint32_t {
+		bitmaps.push_back(bitmap);
+		return 0;
+	};
+	std::vector<attoseconds_t> starts;
+	hooks.vblank = [&](running_device *screen, int state) {
+		if (state)
+			starts.push_back(as_of(timer_current_time(screen->machine)));
+	};
+	run_machine m(screen_a_config);
+	running_device *screen = screen_of(m.machine);
+	m.run_until(at(AS / 60 + AS / 1000));
+	ASSERT_FALSE(bitmaps.empty());
+	EXPECT_EQ(bitmaps.back()->width, 400);
+	EXPECT_EQ(bitmaps.back()->height, 262);
+
+	// Smaller: the bitmaps stay. 50 Hz from now on, VBLANK after line 199.
+	const rectangle small = { 0, 255, 0, 199 };
+	video_screen_configure(screen, 300, 220, &small, AS / 50);
+	EXPECT_EQ(video_screen_get_width(screen), 300);
+	EXPECT_EQ(as_of(video_screen_get_frame_period(screen)), AS / 50);
+	bitmaps.clear();
+	starts.clear();
+	m.run_until(at(AS / 2));
+	ASSERT_FALSE(bitmaps.empty());
+	EXPECT_EQ(bitmaps.back()->width, 400);
+	EXPECT_EQ(bitmaps.back()->height, 262);
+	ASSERT_GE(starts.size(), 3u);
+	for (size_t i = 1; i < starts.size(); i++)
+		EXPECT_EQ(starts[i] - starts[i - 1], AS / 50);
+
+	// Wider only: both dimensions become the larger of old and new.
+	const rectangle wide = { 0, 499, 0, 199 };
+	video_screen_configure(screen, 500, 220, &wide, AS / 50);
+	bitmaps.clear();
+	m.run_until(at(AS));
+	ASSERT_FALSE(bitmaps.empty());
+	EXPECT_EQ(bitmaps.back()->width, 500);
+	EXPECT_EQ(bitmaps.back()->height, 262);
+
+	video_screen_set_visarea(screen, 8, 407, 4, 195);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->min_x, 8);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_y, 195);
+	EXPECT_EQ(video_screen_get_width(screen), 500);
+}
+
+TEST_F(video_test, ImpossibleScreenGeometryIsFatal)
+{
+	struct bad_case
+	{
+		int32_t       width, height;
+		rectangle     visarea;
+		attoseconds_t period;
+		const char *  text;
+	};
+	const bad_case cases[] = {
+		{ 0, 262, { 0, 0, 0, 0 }, AS / 60,
+		  "Screen 'screen' configured with a size of 0x262 and a frame period of 16666666666666666 attoseconds: all must be positive" },
+		{ 400, 0, { 0, 0, 0, 0 }, AS / 60,
+		  "Screen 'screen' configured with a size of 400x0 and a frame period of 16666666666666666 attoseconds: all must be positive" },
+		{ 400, 262, { 0, 319, 16, 255 }, 0,
+		  "Screen 'screen' configured with a size of 400x262 and a frame period of 0 attoseconds: all must be positive" },
+		{ 400, 262, { 0, 319, 16, 255 }, 1000,
+		  "Screen 'screen' configured with a frame period of 1000 attoseconds, less than one per pixel of 400x262" },
+		{ 400, 262, { 0, 400, 16, 255 }, AS / 60,
+		  "Screen 'screen' configured with visible area 0-400, 16-255 outside its 400x262 bitmap" },
+		{ 400, 262, { -1, 319, 16, 255 }, AS / 60,
+		  "Screen 'screen' configured with visible area -1-319, 16-255 outside its 400x262 bitmap" },
+		{ 400, 262, { 0, 319, 16, 262 }, AS / 60,
+		  "Screen 'screen' configured with visible area 0-319, 16-262 outside its 400x262 bitmap" },
+	};
+	run_machine m(screen_a_config);
+	running_device *screen = screen_of(m.machine);
+	for (const bad_case &c : cases)
+		EXPECT_EQ(fatal_text([&] { video_screen_configure(screen, c.width, c.height, &c.visarea, c.period); }), c.text);
+	// The screen is as it was.
+	EXPECT_EQ(video_screen_get_width(screen), 400);
+	EXPECT_EQ(as_of(video_screen_get_frame_period(screen)), AS / 60);
+
+}
+
+/* ----- partial updates ----- */
+
+struct update_call
+{
+	const bitmap_t *bitmap;
+	int32_t         min_y, max_y;
+	int32_t         min_x, max_x;
+};
+
+TEST_F(video_test, PartialUpdatesDrawOnlyTheRowsNotYetDrawn)
+{
+	const geometry &g = geometries[0];
+	const attoseconds_t st = g.scantime(), pt = g.pixeltime(), fp = g.frame_period;
+	const int32_t to_vblank = g.height - g.vblank_line();   // from line 0 to VBLANK start
+	std::vector<update_call> calls;
+	hooks.update = [&](running_device *, bitmap_t *bitmap, const rectangle *clip) -> uint32_t {
+		calls.push_back({ bitmap, clip->min_y, clip->max_y, clip->min_x, clip->max_x });
+		return 0;
+	};
+	fake::live = 1;
+	run_machine m(screen_a_config);
+	running_device *screen = screen_of(m.machine);
+
+	// Line 0 of the second frame is where the drawing restarts.
+	const attoseconds_t line0 = fp + to_vblank * st;
+	m.run_until(at(line0 + 100 * st + st / 2));
+	calls.clear();
+	EXPECT_TRUE(video_screen_update_partial(screen, 100));
+	EXPECT_FALSE(video_screen_update_partial(screen, 90));      // already drawn
+	EXPECT_TRUE(video_screen_update_partial(screen, 150));
+	EXPECT_FALSE(video_screen_update_partial(screen, 10));      // above the visible area, and drawn
+	m.run_until(at(line0 + 200 * st + 10 * pt));
+	video_screen_update_now(screen);                             // early in line 200: up to 199
+	m.run_until(at(line0 + 220 * st + 300 * pt));
+	video_screen_update_now(screen);                             // late in line 220: up to 220
+	m.run_until(at(2 * fp + 1));                                 // frame end draws the rest
+
+	ASSERT_EQ(calls.size(), 5u);
+	const int32_t rows[][2] = { { 16, 100 }, { 101, 150 }, { 151, 199 }, { 200, 220 }, { 221, 255 } };
+	for (size_t i = 0; i < calls.size(); i++)
+	{
+		EXPECT_EQ(calls[i].min_y, rows[i][0]) << i;
+		EXPECT_EQ(calls[i].max_y, rows[i][1]) << i;
+		EXPECT_EQ(calls[i].min_x, 0);
+		EXPECT_EQ(calls[i].max_x, 319);
+		EXPECT_EQ(calls[i].bitmap, calls[0].bitmap);
+	}
+	// Beyond the last visible line nothing is left to draw.
+	EXPECT_FALSE(video_screen_update_partial(screen, 261));
+}
+
+TEST_F(video_test, BitmapsSwapAtFrameEndOnlyWhenDrawn)
+{
+	std::vector<const bitmap_t *> frame_bitmaps;
+	uint32_t result = 0;
+	hooks.update = [&](running_device *, bitmap_t *bitmap, const rectangle *) -> uint32_t {
+		frame_bitmaps.push_back(bitmap);
+		return result;
+	};
+	fake::live = 1;
+	run_machine m(screen_a_config);
+	const attoseconds_t fp = AS / 60;
+	m.run_until(at(4 * fp + 1));
+	ASSERT_EQ(frame_bitmaps.size(), 4u);
+	EXPECT_NE(frame_bitmaps[0], frame_bitmaps[1]);
+	EXPECT_EQ(frame_bitmaps[0], frame_bitmaps[2]);
+	EXPECT_EQ(frame_bitmaps[1], frame_bitmaps[3]);
+
+	// Unchanged frames keep drawing into the same bitmap.
+	result = UPDATE_HAS_NOT_CHANGED;
+	frame_bitmaps.clear();
+	m.run_until(at(8 * fp + 1));
+	ASSERT_FALSE(frame_bitmaps.empty());
+	for (const bitmap_t *b : frame_bitmaps)
+		EXPECT_EQ(b, frame_bitmaps[0]);
+}
+
+TEST_F(video_test, ScreensNotShownAreDrawnOnlyWhenAlwaysUpdated)
+{
+	for (const machine_config_token *config : { screen_a_config, always_config })
+	{
+		int draws = 0;
+		hooks.update = [&](running_device *, bitmap_t *, const rectangle *) -> uint32_t { draws++; return 0; };
+		fake::live = 0;
+		run_machine m(config);
+		m.run_until(at(AS / 10));
+		EXPECT_EQ(draws, (config == always_config) ? 6 : 0);
+	}
+}
+
+TEST_F(video_test, ScanlineUpdatesVisitEveryVisibleLineAtItsTime)
+{
+	const geometry &g = geometries[0];
+	const attoseconds_t st = g.scantime(), fp = g.frame_period;
+	std::vector<std::pair<attoseconds_t, int32_t>> calls;
+	running_machine *machine = nullptr;
+	hooks.update = [&](running_device *, bitmap_t *, const rectangle *clip) -> uint32_t {
+		EXPECT_EQ(clip->min_y, clip->max_y);
+		calls.push_back({ as_of(timer_current_time(machine)), clip->min_y });
+		return 0;
+	};
+	fake::live = 1;
+	run_machine m(scanline_config);
+	machine = m.machine;
+	const attoseconds_t line0 = fp + (g.height - g.vblank_line()) * st;   // line 0 of the second frame
+	m.run_until(at(line0));
+	calls.clear();
+	m.run_until(at(line0 + fp));
+	ASSERT_EQ(calls.size(), 240u);
+	for (int32_t i = 0; i < 240; i++)
+	{
+		EXPECT_EQ(calls[i].second, 16 + i);
+		EXPECT_EQ(calls[i].first, line0 + (16 + i) * st);
+	}
+}
+
+/* ----- frame skipping ----- */
+
+TEST_F(video_test, FixedFrameskipFollowsTheTable)
+{
+	struct skip_case { const char *level; const char *pattern; };   // one cycle: frames 13 to 24
+	const skip_case cases[] = {
+		{ "0", "000000000000" },
+		{ "1", "000000000001" },
+		{ "5", "010010100101" },
+		{ "10", "011111011111" },
+	};
+	for (const skip_case &c : cases)
+	{
+		SCOPED_TRACE(c.level);
+		std::string skipped, drawn;
+		int draws = 0;
+		hooks.update = [&](running_device *, bitmap_t *, const rectangle *) -> uint32_t { draws++; return 0; };
+		hooks.frame = [&](running_machine *) {
+			skipped += video_skip_this_frame() ? '1' : '0';
+			drawn += draws ? '1' : '0';
+			draws = 0;
+		};
+		fake::live = 1;
+		run_machine m(screen_a_config, { { "frameskip", c.level } });
+		EXPECT_EQ(video_get_frameskip(), std::atoi(c.level));
+		m.run_until(at(36 * (AS / 60) + 1));
+		ASSERT_EQ(skipped.size(), 36u);
+		EXPECT_EQ(skipped.substr(12, 12), c.pattern);
+		EXPECT_EQ(skipped.substr(24, 12), c.pattern);
+		// a skipped frame is not drawn
+		for (size_t i = 0; i < skipped.size(); i++)
+			EXPECT_NE(skipped[i], drawn[i]) << i;
+	}
+}
+
+TEST_F(video_test, FrameskipAndSpeedAccessors)
+{
+	run_machine m(screen_a_config);
+	EXPECT_EQ(video_get_frameskip(), 0);
+	video_set_frameskip(-1);
+	EXPECT_EQ(video_get_frameskip(), -1);
+	video_set_frameskip(7);
+	EXPECT_EQ(video_get_frameskip(), 7);
+	video_set_frameskip(11);
+	EXPECT_EQ(video_get_frameskip(), 7);
+	video_set_frameskip(-2);
+	EXPECT_EQ(video_get_frameskip(), 7);
+	EXPECT_EQ(video_get_speed_factor(), 100);
+	video_set_speed_factor(250);
+	EXPECT_EQ(video_get_speed_factor(), 250);
+	EXPECT_EQ(video_get_throttle(), 0);
+	video_set_throttle(1);
+	EXPECT_EQ(video_get_throttle(), 1);
+	EXPECT_EQ(video_get_speed_percent(), 1.0);
+
+	// Fast-forward skips 11 frames of 12.
+	video_set_frameskip(0);
+	video_set_fastforward(1);
+	EXPECT_EQ(video_get_fastforward(), 1);
+	std::string skipped;
+	hooks.frame = [&](running_machine *) { skipped += video_skip_this_frame() ? '1' : '0'; };
+	m.run_until(at(24 * (AS / 60) + 1));
+	ASSERT_EQ(skipped.size(), 24u);
+	EXPECT_EQ(skipped.substr(12), "011111111111");
+}
+
+TEST_F(video_test, SpeedText)
+{
+	fake::live = 1;
+	run_machine m(screen_a_config);
+	running_device *screen = screen_of(m.machine);
+	EXPECT_STREQ(video_get_speed_text(m.machine), "skip 0/10 100%");
+	video_set_frameskip(3);
+	EXPECT_STREQ(video_get_speed_text(m.machine), "skip 3/10 100%");
+	video_set_frameskip(-1);
+	EXPECT_STREQ(video_get_speed_text(m.machine), "auto 0/10 100%");
+	video_set_fastforward(1);
+	EXPECT_STREQ(video_get_speed_text(m.machine), "fast  100%");
+	video_set_fastforward(0);
+
+	// Two partial updates in this frame, while paused.
+	const attoseconds_t line0 = AS / 60 + 6 * (AS / 60 / 262);   // line 0 comes 6 lines after VBLANK start
+	m.run_until(at(line0 + 100 * (AS / 60 / 262)));
+	video_screen_update_partial(screen, 40);
+	video_screen_update_partial(screen, 80);
+	machine_set_pause(m.machine, 1);
+	EXPECT_STREQ(video_get_speed_text(m.machine), "paused\n2 partial updates");
+	machine_set_pause(m.machine, 0);
+	EXPECT_STREQ(video_get_speed_text(m.machine), "auto 0/10 100%\n2 partial updates");
+}
+
+/* ----- throttling on the fake clock ----- */
+
+// One frame as the host saw it: emulated microseconds and the host's ticks
+// when its frame update ended.
+struct frame_time
+{
+	int64_t emu_us;
+	int64_t ticks;
+	int64_t offset() const { return ticks - emu_us; }
+};
+
+struct paced_run
+{
+	std::vector<frame_time> frames;
+	// Extra host time taken by the emulation of frame n (1-based).
+	std::function<osd_ticks_t(int)> work = [](int) { return osd_ticks_t(5000); };
+
+	void attach()
+	{
+		hooks.vblank = [this](running_device *, int state) {
+			if (state)
+				fake::ticks += work(int(frames.size()) + 1);
+		};
+		hooks.frame = [this](running_machine *machine) {
+			const attotime now = timer_current_time(machine);
+			frames.push_back({ int64_t(now.seconds) * 1000000 + now.attoseconds / 1000000000000, int64_t(fake::ticks) });
+		};
+	}
+};
+
+TEST_F(video_test, ThrottleKeepsEmulatedTimeToTheHostClock)
+{
+	struct pace_case
+	{
+		const char *sleep;
+		const char *speed;
+		int64_t     frame_ticks;   // host time of a 20 ms frame
+	};
+	const pace_case cases[] = { { "1", "1.0", 20000 }, { "0", "1.0", 20000 }, { "1", "0.5", 40000 } };
+	for (const pace_case &c : cases)
+	{
+		SCOPED_TRACE(std::string("sleep ") + c.sleep + " speed " + c.speed);
+		fake::reset();
+		fake::clock_on = true;
+		paced_run run;   // 5 ms of host time emulate each frame
+		run.attach();
+		run_machine m(screen_b_config, { { "throttle", "1" }, { "sleep", c.sleep }, { "speed", c.speed } });
+		m.run_until(at(2 * AS));
+		ASSERT_EQ(run.frames.size(), 100u);
+		for (size_t i = 3; i < run.frames.size(); i++)
+			EXPECT_NEAR(double(run.frames[i].ticks - run.frames[i - 1].ticks), double(c.frame_ticks), 3.0) << i;
+		if (c.sleep[0] == '1')
+		{
+			EXPECT_GE(fake::sleeps.size(), 95u);
+			for (const fake::sleep_call &s : fake::sleeps)
+				EXPECT_NEAR(double(s.requested), double(c.frame_ticks - 5000), 10.0);
+		}
+		else
+			EXPECT_TRUE(fake::sleeps.empty());
+	}
+}
+
+TEST_F(video_test, ThrottleResyncsAfterAStallAndAfterFallingBehind)
+{
+	struct stall_case
+	{
+		const char *name;
+		int         first, last;     // frames that take extra host time
+		osd_ticks_t extra;
+		bool        resync;          // afterwards paced from a new offset
+	};
+	const stall_case cases[] = {
+		{ "host stall over a second", 50, 50, 1500000, true },
+		{ "one slow frame", 50, 50, 25000, false },   // behind, but mostly ahead: catches up
+		{ "many slow frames", 50, 55, 25000, true },  // behind for real: no racing to catch up
+	};
+	for (const stall_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		fake::reset();
+		fake::clock_on = true;
+		paced_run run;
+		run.work = [&](int n) { return osd_ticks_t(5000 + ((n >= c.first && n <= c.last) ? c.extra : 0)); };
+		run.attach();
+		run_machine m(screen_b_config, { { "throttle", "1" } });
+		m.run_until(at(2 * AS));
+		ASSERT_EQ(run.frames.size(), 100u);
+		const int64_t before = run.frames[c.first - 2].offset();
+		const int64_t after = run.frames[c.last + 5].offset();
+		if (c.resync)
+			EXPECT_GT(after - before, int64_t(c.extra) - 20000);
+		else
+			EXPECT_NEAR(double(after), double(before), 3.0);
+		// No burst of unpaced frames once the emulation is fast again.
+		for (int i = c.last + 3; i < 100; i++)
+			EXPECT_NEAR(double(run.frames[i].ticks - run.frames[i - 1].ticks), 20000.0, 3.0) << i;
+	}
+}
+
+TEST_F(video_test, UnchangedFramesSkipTheThrottleUpToThreeInARow)
+{
+	fake::clock_on = true;
+	int frame = 0;
+	hooks.update = [&](running_device *, bitmap_t *, const rectangle *) -> uint32_t {
+		return (frame % 5 == 0) ? 0 : UPDATE_HAS_NOT_CHANGED;   // frames 1, 6, 11, ... change
+	};
+	std::string throttled;
+	size_t sleeps = 0;
+	paced_run run;
+	run.attach();
+	auto record = hooks.frame;
+	hooks.frame = [&](running_machine *machine) {
+		record(machine);
+		if (++frame > 10)
+			throttled += (fake::sleeps.size() > sleeps) ? 'T' : '-';
+		sleeps = fake::sleeps.size();
+	};
+	run_machine m(screen_b_config, { { "throttle", "1" } });
+	m.run_until(at(AS));
+	// Frames 11 to 50: a changed frame, then three unchanged ones unthrottled
+	// and the fourth throttled.
+	std::string expected;
+	for (int i = 0; i < 8; i++)
+		expected += "T---T";
+	EXPECT_EQ(throttled, expected);
+}
+
+TEST_F(video_test, PausedFramesComeThirtyTimesASecondAndSleep)
+{
+	fake::clock_on = true;
+	paced_run run;
+	run.attach();
+	run_machine m(screen_b_config, { { "throttle", "1" }, { "sleep", "0" } });
+	m.run_until(at(AS / 2));
+	ASSERT_TRUE(fake::sleeps.empty());   // no sleeping while running
+	const double speed = video_get_speed_percent();
+
+	// The run loop calls the frame update itself while paused.
+	machine_set_pause(m.machine, 1);
+	std::vector<osd_ticks_t> ends;
+	for (int i = 0; i < 10; i++)
+	{
+		video_frame_update(m.machine, 0);
+		ends.push_back(fake::ticks);
+	}
+	for (size_t i = 1; i < ends.size(); i++)
+		EXPECT_NEAR(double(ends[i] - ends[i - 1]), 1000000.0 / 30, 3.0) << i;
+	EXPECT_GE(fake::sleeps.size(), 9u);
+	EXPECT_EQ(video_get_speed_percent(), speed);
+	EXPECT_STREQ(video_get_speed_text(m.machine), "paused");
+}
+
+TEST_F(video_test, ThrottleCorrectsForOversleeping)
+{
+	fake::clock_on = true;
+	fake::oversleep = 2000;   // every sleep lasts 2 ms longer than asked
+	paced_run run;
+	run.attach();
+	run_machine m(screen_b_config, { { "throttle", "1" } });
+	m.run_until(at(8 * AS));
+	ASSERT_GE(fake::sleeps.size(), 390u);
+	// The first sleeps end 2 ms late; the measured oversleep (a running
+	// average in whole thousandths) shortens the later ones.
+	const size_t n = run.frames.size();
+	EXPECT_LT(run.frames[n - 1].offset(), run.frames[1].offset() - 500);
+	EXPECT_NEAR(double(run.frames[n - 1].ticks - run.frames[n - 101].ticks), 100 * 20000.0, 20.0);
+}
+
+TEST_F(video_test, AutomaticFrameskipFollowsTheMeasuredSpeed)
+{
+	fake::clock_on = true;
+	paced_run run;
+	osd_ticks_t cost = 40000;   // half speed
+	run.work = [&](int) { return cost; };
+	run.attach();
+	std::vector<int> levels;   // the level in force at each frame
+	auto frame = hooks.frame;
+	hooks.frame = [&](running_machine *machine) {
+		frame(machine);
+		levels.push_back(std::atoi(video_get_speed_text(machine) + 4));
+	};
+	run_machine m(screen_b_config, { { "throttle", "1" }, { "autoframeskip", "1" } });
+	m.run_until(at(2 * AS));
+	// Frames 1 and 13 saw full speed; from frame 14 on the speed reads half:
+	// frame 25 lowers the hysteresis by 8 from 2 (three levels), each
+	// 12 frames later by 8 (four levels), up to the limit of 10.
+	ASSERT_EQ(levels.size(), 100u);
+	EXPECT_EQ(levels[24], 0);
+	EXPECT_EQ(levels[25], 3);
+	EXPECT_EQ(levels[37], 7);
+	EXPECT_EQ(levels[49], 10);
+	for (int level : levels)
+		EXPECT_LE(level, 10);
+
+	// Fast again: one level down after every three fast cycles, back to 0.
+	cost = 5000;
+	levels.clear();
+	m.run_until(attotime_make(20, 0));
+	int last_drop = -36;
+	for (size_t i = 1; i < levels.size(); i++)
+		if (levels[i] < levels[i - 1])
+		{
+			EXPECT_EQ(levels[i], levels[i - 1] - 1) << i;
+			EXPECT_GE(int(i) - last_drop, 36) << i;
+			last_drop = int(i);
+		}
+	EXPECT_EQ(levels.back(), 0);
+}
+
+TEST_F(video_test, SpeedIsMeasuredEveryQuarterEmulatedSecond)
+{
+	fake::clock_on = true;
+	fake::read_cost = 0;
+	paced_run run;
+	run.work = [](int) { return osd_ticks_t(40000); };   // 20 ms frames in 40 ms
+	run.attach();
+	std::vector<double> speeds;
+	auto frame = hooks.frame;
+	hooks.frame = [&](running_machine *machine) {
+		frame(machine);
+		speeds.push_back(video_get_speed_percent());
+	};
+	run_machine m(screen_b_config, { { "redraw", "2" } });
+	m.run_until(at(AS / 2 + 1));
+	// The first frame is the reference; frame 14, 0.26 s later, measures
+	// (after its frame callbacks, which see the figure from frame 15 on).
+	ASSERT_EQ(speeds.size(), 25u);
+	EXPECT_EQ(speeds[13], 1.0);
+	EXPECT_EQ(speeds[14], 0.5);
+	EXPECT_EQ(m.machine->speed, 0.5);
+	EXPECT_EQ(m.machine->redraw, 2);
+}
+
+TEST_F(video_test, RefreshRateLimitsTheTargetSpeed)
+{
+	fake::max_update_rate = 60.0f;
+	run_machine m(hz61_config, { { "refreshspeed", "1" }, { "verbose", "1" } });
+	EXPECT_EQ(video_get_speed_factor(), 97);
+	EXPECT_NE(m.verbose().find("Adjusting target speed to 97% (hw=60.00Hz, game=61.00Hz, adjusted=59.17Hz)\n"),
+	          std::string::npos) << m.verbose();
+}
+
+/* ----- timed runs ----- */
+
+TEST_F(video_test, TimedRunEndsAtTheFirstMeasuredFrameOfItsLastSecond)
+{
+	struct timed_case
+	{
+		const machine_config_token *config;
+		const char *                seconds;
+		attoseconds_t               exit_time;
+		const char *                average;   // the exit's line, or nothing
+		bool                        snapshot;
+	};
+	const timed_case cases[] = {
+		{ screen_b_config, "6", 6 * AS, "Average speed: 100.00% (5 seconds)\n", true },   // frame 300 is at 6 s
+		{ screen_b_config, "5", 5 * AS, "", true },                                        // 4.16 s measured: no line
+		{ screen_a_config, "2", 121 * (AS / 60), "", true },                               // frame 120 is short of 2 s
+		{ screenless_config, "2", 121 * (AS / 60), "", false },
+	};
+	for (const timed_case &c : cases)
+	{
+		SCOPED_TRACE(c.seconds);
+		fake::reset();
+		fake::clock_on = true;
+		fake::read_cost = 0;
+		fake::live = 1;
+		hooks.frame = [](running_machine *) { fake::ticks += 20000; };   // 20 ms of host time a frame
+		run_machine m(c.config, { { "seconds_to_run", c.seconds } });
+		std::string snapshot = m.dir() / "runsys/final.png";
+		ASSERT_TRUE(m.run_to_exit(attotime_make(10, 0)));
+		EXPECT_EQ(as_of(m.now()), c.exit_time);
+		EXPECT_TRUE(fake::sleeps.empty());   // unthrottled: flat out
+		m.end();
+		EXPECT_EQ(m.info(), c.average);
+		EXPECT_EQ(access(snapshot.c_str(), F_OK) == 0, c.snapshot);
+	}
+}
+
+/* ----- start-up ----- */
+
+int spriteram_size;
+const uint8_t *proms_seen;
+bool palette_called;
+
+void sprite_start(running_device *device)
+{
+	device->machine->generic.spriteram_size = size_t(spriteram_size);
+	memory_region_alloc(device->machine, "proms", 32, 0);
+}
+
+void sprite_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES: info->i = 4; break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(sprite_start); break;
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Sprites"); break;
+	}
+}
+
+void palette_cb(running_machine *machine, const uint8_t *color_prom)
+{
+	palette_called = true;
+	proms_seen = color_prom;
+	EXPECT_EQ(color_prom, memory_region_base(machine, "proms"));
+}
+
+MCONFIG_START(sprite_config)
+	MCONFIG_DEVICE_ADD("sprites", sprite_get_info, 0)
+	SCREEN_A("screen")
+	TEST_SYSTEM
+	MCONFIG_VIDEO_ATTRIBUTES(VIDEO_BUFFERS_SPRITERAM)
+	MCONFIG_PALETTE_INIT(palette_cb)
+MCONFIG_END
+
+TEST_F(video_test, StartUpBuffersSpriteRamAndInitialisesThePalette)
+{
+	spriteram_size = 0x200;
+	palette_called = false;
+	{
+		run_machine m(sprite_config);
+		EXPECT_TRUE(palette_called);
+		EXPECT_NE(proms_seen, nullptr);
+		ASSERT_NE(m.machine->generic.buffered_spriteram, nullptr);
+		EXPECT_EQ(m.machine->generic.buffered_spriteram2, nullptr);
+		bool registered = false;
+		for (int i = 0; i < state_save_get_reg_count(m.machine); i++)
+		{
+			void *data;
+			uint32_t size, count;
+			const char *name = state_get_indexed_entry(m.machine, i, &data, &size, &count);
+			if (name != nullptr && std::string(name).find("machine->generic.buffered_spriteram.u8") != std::string::npos)
+			{
+				registered = true;
+				EXPECT_EQ(data, m.machine->generic.buffered_spriteram);
+				EXPECT_EQ(size * count, 0x200u);
+			}
+		}
+		EXPECT_TRUE(registered);
+	}
+
+	spriteram_size = 0;
+	const std::string text = fatal_text([] { run_machine m(sprite_config); });
+	EXPECT_EQ(text.rfind("Fatal error: Video buffers spriteram but spriteram size is 0 (src/emu/video:", 0), 0u) << text;
+}
+
+TEST_F(video_test, ViewForTarget)
+{
+	struct view_case
+	{
+		const machine_config_token *config;
+		std::vector<fake::view>     views;
+		const char *                name;
+		int                         target, targets;
+		int                         expected;
+	};
+	const std::vector<fake::view> three = { { "Screen 0", 1 }, { "Player 2", 2 }, { "Both", 3 } };
+	const view_case cases[] = {
+		{ two_screen_config, three, "pL", 0, 1, 1 },             // a name prefix in any case
+		{ two_screen_config, three, "auto", 0, 1, 2 },           // one target: the view of both
+		{ two_screen_config, three, "auto", 1, 2, 1 },           // a target per screen: its own
+		{ two_screen_config, three, "native", 0, 1, 2 },         // no such view: chosen as for "auto"
+		{ screen_a_config, { { "Both", 3 }, { "Only", 1 } }, "auto", 0, 1, 1 },
+		{ two_screen_config, { { "Third", 4 } }, "auto", 0, 1, 0 },   // nothing fits
+	};
+	for (const view_case &c : cases)
+	{
+		run_machine m(c.config);
+		fake::views = c.views;
+		EXPECT_EQ(video_get_view_for_target(m.machine, fake::target, c.name, c.target, c.targets), c.expected)
+			<< c.name << " " << c.target << "/" << c.targets;
+	}
+}
+
+} // namespace
