@@ -4,8 +4,12 @@
 
 #include "emu/machine.h"
 #include "emu/memdebug.h"
+#include "emu/mconfig.h"
+#include "emu/render.h"
 #include "emu/runloop.h"
+#include "osd/osdsync.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -43,18 +47,12 @@ void input_port_write_direct(const input_port_config *, uint32_t, uint32_t) {}
 /* ----- video (screens, palette, rendering, graphics) ----- */
 
 void palette_init(running_machine *) {}
-void render_init(running_machine *) {}
 void generic_video_init(running_machine *) {}
 void gfx_init(running_machine *) {}
 void video_init(running_machine *) {}
 void tilemap_init(running_machine *) {}
 void crosshair_init(running_machine *) {}
 void video_frame_update(running_machine *, int) {}
-
-render_container *render_container_get_ui()
-{
-	return nullptr;
-}
 
 void video_screen_register_vblank_callback(running_device *, vblank_state_changed_func, void *) {}
 
@@ -76,6 +74,92 @@ int32_t video_screen_get_height(running_device *)
 attotime video_screen_get_time_until_pos(running_device *, int32_t, int32_t)
 {
 	return attotime_never;
+}
+
+/* ----- render targets (layouts and views) ----- */
+
+render_target *render_target_alloc(running_machine *machine, const char *, uint32_t flags)
+{
+	render_target *target = resource_pool_alloc_clear<render_target>(&global_resource_pool, __FILE__, __LINE__);
+	target->machine = machine;
+	target->flags = flags;
+	target->width = 640;
+	target->height = 480;
+	target->bounds = prim_bounds{ 0.0f, 0.0f, 640.0f, 480.0f };
+	target->layerconfig = target->base_layerconfig = 0x17;
+	target->maxtexwidth = target->maxtexheight = 65536;
+	for (primitive_list &list : target->primlist)
+	{
+		list.lock = osd_lock_create();
+		list.tail = &list.head;
+	}
+	render_target_link(target);
+	return target;
+}
+
+void render_target_free(render_target *target)
+{
+	render_target_unlink(target);
+	for (primitive_list &list : target->primlist)
+	{
+		primitive_list_release(&list);
+		osd_lock_destroy(list.lock);
+	}
+	global_pool_free_object(target);
+}
+
+static uint32_t stand_in_texture_size(float size, int32_t limit)
+{
+	const float pixels = std::floor(size + 0.5f);
+	return (pixels <= 0.0f) ? 0 : (pixels >= float(limit)) ? uint32_t(limit) : uint32_t(pixels);
+}
+
+static void stand_in_add_container(render_target *target, primitive_list *list, render_container *container)
+{
+	render_container_update_palette(container);
+	const float width = float(target->width), height = float(target->height);
+	for (const container_item *item = container->items; item != nullptr; item = item->next)
+	{
+		render_primitive *prim = primitive_alloc(item->type == ITEM_LINE ? PRIM_TYPE_LINE : PRIM_TYPE_QUAD);
+		prim->bounds = prim_bounds{ item->bounds.x0 * width, item->bounds.y0 * height, item->bounds.x1 * width,
+			                        item->bounds.y1 * height };
+		prim->color = item->color;
+		prim->flags = item->flags;
+		if (item->type == ITEM_LINE)
+			prim->width = item->width * std::fmin(width, height);
+		else if (item->texture != nullptr)
+		{
+			render_texture_get_scaled(item->texture,
+			                          stand_in_texture_size(prim->bounds.x1 - prim->bounds.x0, target->maxtexwidth),
+			                          stand_in_texture_size(prim->bounds.y1 - prim->bounds.y0, target->maxtexheight),
+			                          &prim->texture, list);
+			prim->texture.palette = texture_palette_for_container(item->texture, container);
+			prim->texcoords = render_oriented_texcoords[prim_get_orientation(item->flags)];
+			prim->flags = (item->flags & ~PRIM_TEXTURE_FORMAT_MASK) | prim_flag_format(int(item->texture->format));
+		}
+		primitive_list_append(list, prim);
+	}
+}
+
+primitive_list *render_target_get_primitives(render_target *target)
+{
+	primitive_list *list = &target->primlist[target->listindex];
+	target->listindex = (target->listindex + 1) % 3;
+
+	osd_lock_enter(list->lock);
+	primitive_list_release(list);
+	if (target->machine != nullptr && target->machine->config != nullptr)
+		for (const device_config *device = target->machine->config->devicelist.head; device != nullptr;
+		     device = device->next)
+		{
+			render_container *container = render_container_get_screen_config(device);
+			if (container != nullptr)
+				stand_in_add_container(target, list, container);
+		}
+	if (render_container_get_ui() != nullptr)
+		stand_in_add_container(target, list, render_container_get_ui());
+	osd_lock_leave(list->lock);
+	return list;
 }
 
 /* ----- sound ----- */

@@ -17,7 +17,10 @@ class running_device;
 struct corefile;
 struct options_set;
 struct game_driver;
-struct render_container;
+struct _render_container;
+typedef _render_container render_container;
+struct primitive_list;
+struct render_target;
 struct xml_data_node;
 union generic_token;
 
@@ -53,14 +56,12 @@ void input_port_write_direct(const input_port_config *port, uint32_t data, uint3
 typedef void (*vblank_state_changed_func)(running_device *screen, void *param, int vblank_state);
 
 void palette_init(running_machine *machine);
-void render_init(running_machine *machine);
 void generic_video_init(running_machine *machine);
 void gfx_init(running_machine *machine);
 void video_init(running_machine *machine);
 void tilemap_init(running_machine *machine);
 void crosshair_init(running_machine *machine);
 void video_frame_update(running_machine *machine, int debug);
-render_container *render_container_get_ui();
 
 // There are no screens: frames last 1/60 s, no VBLANK comes, and no beam
 // position is ever reached.
@@ -70,6 +71,15 @@ attotime video_screen_get_frame_period(running_device *screen);
 int32_t video_screen_get_vpos(running_device *screen);
 int32_t video_screen_get_height(running_device *screen);
 attotime video_screen_get_time_until_pos(running_device *screen, int32_t vpos, int32_t hpos);
+
+/* ----- render targets (layouts and views) ----- */
+
+// A target without layout files or views: 640 x 480, its three lists empty.
+render_target *render_target_alloc(running_machine *machine, const char *layoutfile, uint32_t flags);
+void render_target_free(render_target *target);
+// Without views every screen container covers the whole target, and the
+// user-interface container lies over them; items are not clipped.
+primitive_list *render_target_get_primitives(render_target *target);
 
 /* ----- sound ----- */
 
