@@ -1,7 +1,7 @@
 // Primitive lists per second: one 352x296 palette screen and a line of user
 // interface text built into a target's list and torn down again, against a
-// plain memcpy of the screen's pixels in the same run; the heap allocations
-// made while building are counted.
+// plain memcpy of the screen's pixels in the same run. (That a steady frame
+// allocates nothing is a test of the render core.)
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -10,20 +10,10 @@
 #include "emu/rendfont.h"
 #include "lib/util/palette.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-// Every malloc of the program is counted (glibc's allocator does the work).
-extern "C" void *__libc_malloc(size_t size);
-static std::atomic<uint64_t> malloc_calls{ 0 };
-extern "C" void *malloc(size_t size)
-{
-	malloc_calls.fetch_add(1, std::memory_order_relaxed);
-	return __libc_malloc(size);
-}
 
 namespace {
 
@@ -110,13 +100,11 @@ int main()
 	const int count = 100000;
 	for (int i = 0; i < 3; i++)
 		build(i);   // one build per list of the target fills the free lists
-	const uint64_t mallocs_before = malloc_calls.load();
 	const double list_rate = per_second(count, build);
-	const uint64_t mallocs = malloc_calls.load() - mallocs_before;
 	const double copy_rate = per_second(count, blit);
 
-	std::printf("primitive list (screen + %d characters): %8.1f k lists/s (%llu allocations in %d lists)\n",
-	            int(sizeof(UI_TEXT) - 1), list_rate / 1e3, static_cast<unsigned long long>(mallocs), count);
+	std::printf("primitive list (screen + %d characters): %8.1f k lists/s\n", int(sizeof(UI_TEXT) - 1),
+	            list_rate / 1e3);
 	std::printf("memcpy of the screen (%d KB):            %8.1f k copies/s\n",
 	            int(SCREEN_WIDTH * SCREEN_HEIGHT * sizeof(uint16_t) / 1024), copy_rate / 1e3);
 	std::printf("one list costs %.2f screen copies\n", copy_rate / list_rate);
