@@ -376,6 +376,8 @@ const uint32_t *texture_palette_for_container(render_texture *texture, render_co
 void render_texture_hq_scale(bitmap_t *dest, const bitmap_t *source, const rectangle *sbounds, void *)
 {
 	static const prim_color white = { 1.0f, 1.0f, 1.0f, 1.0f };
+	if (source == nullptr)
+		return;
 	render_resample_argb_bitmap_hq(static_cast<uint32_t *>(dest->base), uint32_t(dest->rowpixels),
 	                               uint32_t(dest->width), uint32_t(dest->height), source, sbounds, &white);
 }

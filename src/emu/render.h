@@ -240,7 +240,7 @@ bool render_texture_get_scaled(render_texture *texture, uint32_t dwidth, uint32_
                                primitive_list *primlist);
 // The palette lookup of the texture's primitives drawn in the container.
 const uint32_t *texture_palette_for_container(render_texture *texture, _render_container *container);
-// The scaler that resamples the source area smoothly.
+// The scaler that resamples the source area smoothly (nothing without one).
 void render_texture_hq_scale(bitmap_t *dest, const bitmap_t *source, const rectangle *sbounds, void *param);
 
 /* ----- containers ----- */
