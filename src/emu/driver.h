@@ -13,6 +13,7 @@ class running_machine;
 struct rom_module_entry;
 
 // Flags the core and the front end read.
+#define ORIENTATION_MASK        0x00000007  // the screens' orientation (ORIENT_* of render.h)
 #define GAME_SUPPORTS_SAVE      0x00000800  // save states, autosave and state popups
 #define GAME_IS_BIOS_ROOT       0x00001000  // not reported as a parent by listclones/listbrothers
 #define GAME_NO_STANDALONE      0x00002000  // left out of listfull, approximate matches, random picks

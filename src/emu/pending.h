@@ -17,7 +17,11 @@ class running_device;
 struct corefile;
 struct options_set;
 struct game_driver;
-struct render_container;
+struct _render_container;
+typedef _render_container render_container;
+struct primitive_list;
+struct bitmap_t;
+struct render_target;
 struct xml_data_node;
 union generic_token;
 
@@ -62,57 +66,12 @@ void gfx_init(running_machine *machine);
 void gfx_element_free(gfx_element *gfx);
 void tilemap_init(running_machine *machine);
 
-/* ----- render core and crosshairs ----- */
+/* ----- render targets' views and crosshairs ----- */
 
-// No render targets exist, so nothing is drawn; every screen still counts
+// No layouts: a target has no selectable views; every screen still counts
 // as shown, as the OS windows will show it, and drivers draw every frame.
-struct render_texture;
 struct render_target;
-struct palette_obj;
-struct bitmap_t;
-struct rectangle;
 
-struct render_container_user_settings
-{
-	int32_t orientation;
-	float   brightness;
-	float   contrast;
-	float   gamma;
-	float   xscale;
-	float   yscale;
-	float   xoffset;
-	float   yoffset;
-};
-
-// Texture formats of screen bitmaps.
-enum
-{
-	TEXTURE_PALETTE16 = 1,
-	TEXTURE_RGB15     = 3,
-	TEXTURE_RGB32     = 4
-};
-
-// Quad flags: an emulated screen's texture, drawn without blending.
-#define PRIM_SCREEN_TEXTURE 0x2000
-
-typedef void (*texture_scaler_func)(bitmap_t *dest, const bitmap_t *source, const rectangle *sbounds, void *param);
-
-void render_init(running_machine *machine);
-render_container *render_container_get_ui();
-render_container *render_container_get_screen(running_device *screen);
-// The defaults of a new container.
-void render_container_get_user_settings(render_container *container, render_container_user_settings *settings);
-void render_container_set_user_settings(render_container *container, const render_container_user_settings *settings);
-void render_container_empty(render_container *container);
-void render_container_add_quad(render_container *container, float x0, float y0, float x1, float y1, uint32_t argb,
-                               render_texture *texture, uint32_t flags);
-render_texture *render_texture_alloc(texture_scaler_func scaler, void *param);
-void render_texture_free(render_texture *texture);
-void render_texture_set_bitmap(render_texture *texture, bitmap_t *bitmap, const rectangle *sbounds, uint32_t format,
-                               palette_obj *palette);
-// flags: 2 only the given layout text, 4 hidden.
-render_target *render_target_alloc(running_machine *machine, const char *layout, uint32_t flags);
-void render_target_free(render_target *target);
 // Null and 0 past the last selectable view.
 const char *render_target_get_view_name(render_target *target, int viewindex);
 uint32_t render_target_get_view_screens(render_target *target, int viewindex);
@@ -141,6 +100,15 @@ void video_mng_record_frame(running_machine *machine);
 void video_avi_begin_recording(running_machine *machine, const char *name);
 void video_avi_end_recording(running_machine *machine);
 void video_avi_record_frame(running_machine *machine);
+
+/* ----- render targets (layouts and views) ----- */
+
+// A target without layout files or views: 640 x 480, its three lists empty.
+render_target *render_target_alloc(running_machine *machine, const char *layoutfile, uint32_t flags);
+void render_target_free(render_target *target);
+// Without views every screen container covers the whole target, and the
+// user-interface container lies over them; items are not clipped.
+primitive_list *render_target_get_primitives(render_target *target);
 
 /* ----- sound ----- */
 

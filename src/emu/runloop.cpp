@@ -11,6 +11,7 @@
 #include "emu/memory.h"
 #include "emu/output.h"
 #include "emu/pending.h"
+#include "emu/render.h"
 #include "emu/romload.h"
 #include "emu/state.h"
 #include "emu/timer.h"

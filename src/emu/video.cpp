@@ -11,6 +11,7 @@
 #include "emu/input.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
+#include "emu/render.h"
 #include "emu/respool.h"
 #include "emu/runloop.h"
 #include "emu/state.h"

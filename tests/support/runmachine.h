@@ -17,6 +17,8 @@
 #include "emu/input.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/pending.h"
+#include "emu/render.h"
 #include "emu/runloop.h"
 #include "emu/state.h"
 #include "emu/timer.h"
@@ -132,6 +134,11 @@ private:
 		input_init(machine);
 		state_machine_init(machine);
 		state_set_registration_allowed(machine, 1);
+		if (m_video)
+		{
+			palette_init(machine);
+			render_init(machine);
+		}
 		timer_system_init(machine);
 		mame->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
 		m_stop = timer_alloc(machine, stop_callback, nullptr, __FILE__, __LINE__, "stop_callback");
