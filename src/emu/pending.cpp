@@ -5,6 +5,7 @@
 #include "emu/machine.h"
 #include "emu/memdebug.h"
 #include "emu/runloop.h"
+#include "lib/util/options.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -78,12 +79,13 @@ attotime video_screen_get_time_until_pos(running_device *, int32_t, int32_t)
 	return attotime_never;
 }
 
-/* ----- sound ----- */
+int video_get_speed_factor()
+{
+	options_set *options = get_core_options();
+	return (options != nullptr) ? int(options_get_float(options, "speed") * 100 + 0.5) : 100;
+}
 
-void generic_sound_init(running_machine *) {}
-void streams_init(running_machine *) {}
-void sound_init(running_machine *) {}
-void sound_mute(running_machine *, int) {}
+void video_avi_add_sound(running_machine *, const int16_t *, int) {}
 
 /* ----- user interface ----- */
 
@@ -133,6 +135,31 @@ void watchdog_reset(running_machine *) {}
 
 void image_device_init(running_machine *) {}
 void image_postdevice_init(running_machine *) {}
+
+int image_is_mounted(running_device *)
+{
+	return 0;
+}
+
+int cassette_get_state(running_device *)
+{
+	return 0;
+}
+
+cassette_image *cassette_get_image(running_device *)
+{
+	return nullptr;
+}
+
+double cassette_get_position(running_device *)
+{
+	return 0.0;
+}
+
+int cassette_get_samples(cassette_image *, int, double, double, size_t, size_t, void *, int)
+{
+	return 2;
+}
 
 /* ----- debugger ----- */
 

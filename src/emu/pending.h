@@ -9,6 +9,7 @@
 
 #include "emu/attotime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 
@@ -71,12 +72,11 @@ int32_t video_screen_get_vpos(running_device *screen);
 int32_t video_screen_get_height(running_device *screen);
 attotime video_screen_get_time_until_pos(running_device *screen, int32_t vpos, int32_t hpos);
 
-/* ----- sound ----- */
-
-void generic_sound_init(running_machine *machine);
-void streams_init(running_machine *machine);
-void sound_init(running_machine *machine);
-void sound_mute(running_machine *machine, int mute);
+// The target emulation speed in percent: the option "speed" x 100, rounded;
+// 100 without an option set.
+int video_get_speed_factor();
+// No movie is being recorded: the sound goes nowhere.
+void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);
 
 /* ----- user interface ----- */
 
@@ -101,6 +101,16 @@ void watchdog_reset(running_machine *machine);
 
 void image_device_init(running_machine *machine);
 void image_postdevice_init(running_machine *machine);
+
+// No image is ever mounted: a cassette is stopped with no tape, and reading
+// samples from a tape is an unsupported operation (2).
+struct cassette_image;
+int image_is_mounted(running_device *image);
+int cassette_get_state(running_device *cassette);
+cassette_image *cassette_get_image(running_device *cassette);
+double cassette_get_position(running_device *cassette);
+int cassette_get_samples(cassette_image *image, int channel, double time_index, double sample_period,
+                         size_t sample_count, size_t sample_bytes, void *samples, int waveform_flags);
 
 /* ----- debugger ----- */
 

@@ -21,5 +21,10 @@ void win_sound_stop(running_machine *machine);
 
 // One update of interleaved 16-bit stereo samples (sample_count frames).
 void win_sound_push_samples(running_machine *machine, const int16_t *samples, int sample_count);
+// The same routine under the name the sound core's documents give it.
+inline void win_sound_update_stream(running_machine *machine, const int16_t *samples, int sample_count)
+{
+	win_sound_push_samples(machine, samples, sample_count);
+}
 // Attenuation in decibels, clamped to -32..0; -32 is silence.
 void win_sound_set_attenuation(int attenuation);
