@@ -310,9 +310,13 @@ void streams_update(running_machine *machine)
 	const attotime curtime = timer_current_time(machine);
 	const bool second_tick = curtime.seconds != strdata->last_update.seconds;
 
+	// Every stream reaches the present before any buffer is trimmed, so that
+	// readers updated later in this step still find their sources' samples.
+	for (sound_stream *stream = strdata->first; stream != nullptr; stream = stream->next)
+		stream_update(stream);
+
 	for (sound_stream *stream = strdata->first; stream != nullptr; stream = stream->next)
 	{
-		stream_update(stream);
 		if (second_tick)
 		{
 			stream->output_position -= int32_t(stream->sample_rate);
@@ -321,8 +325,7 @@ void streams_update(running_machine *machine)
 		stream->update_position = stream->output_position;
 
 		// Keep one global period of history once the room for the next
-		// periods runs short. Measured after this step's update, so that
-		// samples it generated are kept too.
+		// periods runs short.
 		const int32_t held = stream->output_position - stream->buffer_base;
 		if (int32_t(stream->output_capacity) - held < 2 * stream->max_update_samples)
 		{

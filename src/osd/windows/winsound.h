@@ -6,7 +6,9 @@
 // blocks; a block that falls behind the write cursor is moved on one block
 // at a time, each step counted as an underflow; a block that would reach
 // past the play cursor is dropped and counted as an overflow. The playback
-// frequency follows the machine's measured speed. With the "sound" option
+// frequency follows the machine's measured speed relative to the target
+// speed, at which the sound core's samples already keep real-time pitch.
+// With the "sound" option
 // off, or when no device can be opened, everything here does nothing.
 #pragma once
 
