@@ -11,8 +11,12 @@
 #include "emu/sound/dac.h"
 #include "emu/sound/wave.h"
 #include "emu/streams.h"
+#include "emu/timer.h"
 #include "lib/util/options.h"
 #include "lib/util/xmlfile.h"
+#include "osd/host/hostsound.h"
+#include "osd/windows/winsound.h"
+#include "soundtest.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -108,15 +112,6 @@ MCONFIG_START(stateless_config)
 	MCONFIG_SOUND_ADD("mute", mute_chip_get_info, 0)
 MCONFIG_END
 
-const option_entry sound_options[] = {
-	{ "sound", "1", OPTION_BOOLEAN, "" },
-	{ "samplerate", "48000", 0, "" },
-	{ "volume", "0", 0, "" },
-	{ "wavwrite", "", 0, "" },
-	{ "speed", "1.0", 0, "" },
-	{ "audio_latency", "2", 0, "" },
-	{ nullptr }
-};
 
 attotime at_ms(int ms)
 {
@@ -126,7 +121,7 @@ attotime at_ms(int ms)
 class sound_fixture : public ::testing::Test
 {
 protected:
-	scoped_options opts{ sound_options };
+	scoped_options opts{ sound_test_options };
 	std::unique_ptr<test_machine> tm;
 	game_driver driver{};
 
@@ -418,6 +413,61 @@ TEST_F(sound_fixture, SoundDevicesAnswerForTheirChips)
 	EXPECT_EQ(mono->devclass, uint32_t(DEVICE_CLASS_SPEAKER));
 	EXPECT_STREQ(mono->name(), "Speaker");
 	global_pool_free_object(config);
+}
+
+int tone_high;
+TIMER_CALLBACK(tone_toggle)
+{
+	(void)param;
+	tone_high = !tone_high;
+	dac_data_16_w(static_cast<running_device *>(ptr), uint16_t(0x8000 + (tone_high ? 10000 : -10000)));
+}
+
+// A 1 kHz tone through the SDL2 stand-in, on its manual clock, pulled by the
+// device as fast as real time runs at the measured speed: the mix steps at
+// the target speed and the playback rate follows the measured one, so the
+// tone is heard at 1 kHz x the measured speed whatever the target.
+TEST_F(sound_fixture, HostOutputFollowsTheEmulationSpeed)
+{
+	const struct { const char *target; double measured; } cases[] = {
+		{ "1.0", 1.0 }, { "2.0", 2.0 }, { "2.0", 1.0 }, { "1.0", 0.5 }, { "0.5", 0.5 }, { "3.0", 1.5 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.target) + " reached at " + std::to_string(c.measured));
+		opts.set("speed", c.target);
+		host_sound_set_manual_clock(true, 0);
+		driver = make_test_driver("soundsys", stereo_config);
+		tm = std::make_unique<test_machine>(&driver);
+		running_machine *machine = *tm;
+		tm->start_with_sound();
+		win_sound_start(machine);
+		tone_high = 1;
+		emu_timer *toggle = timer_alloc(machine, tone_toggle, device("dacc"), __FILE__, __LINE__, "tone_toggle");
+		timer_arm(toggle, attotime_make(0, ATTOSECONDS_PER_SECOND / 2000), 0, attotime_make(0, ATTOSECONDS_PER_SECOND / 2000));
+		tm->reset();
+		machine->speed = c.measured;
+
+		std::vector<int16_t> heard;
+		const int frames_per_update = int(960 / c.measured);
+		for (int update = 1; update <= 16; update++)
+		{
+			tm->run_until(at_ms(20 * update));
+			std::vector<int16_t> out(size_t(frames_per_update) * 2);
+			ASSERT_EQ(host_sound_render(out.data(), uint32_t(frames_per_update)), uint32_t(frames_per_update));
+			heard.insert(heard.end(), out.begin(), out.end());
+		}
+		// rising crossings of the left channel, past the first updates
+		std::vector<size_t> rising;
+		for (size_t i = 2 * 2000 + 2; i < heard.size(); i += 2)
+			if (heard[i - 2] < 0 && heard[i] >= 0)
+				rising.push_back(i / 2);
+		ASSERT_GT(rising.size(), 10u);
+		const double period = double(rising.back() - rising.front()) / double(rising.size() - 1);
+		EXPECT_NEAR(period, 48.0 / c.measured, 0.5);
+		tm.reset();
+		host_sound_set_manual_clock(false, 0);
+	}
 }
 
 } // namespace
