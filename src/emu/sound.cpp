@@ -79,6 +79,11 @@ struct _sound_private
 
 namespace {
 
+int16_t clamp16(int32_t value)
+{
+	return int16_t((value < -32768) ? -32768 : (value > 32767) ? 32767 : value);
+}
+
 /* ----- sound devices ----- */
 
 int64_t chip_info_int(const device_config *device, sound_type type, uint32_t state)
@@ -488,13 +493,22 @@ void sound_update(running_machine *machine, void *, int32_t)
 		const int32_t limit = samples * 100;
 		uint32_t frames = 0;
 		int32_t position = global->mixer_position;
+		int16_t *out = global->final_buffer;
+		if (speed == 100 && position == 0)
+		{
+			// every sample once
+			for (; frames < uint32_t(samples); frames++)
+			{
+				out[frames * 2] = clamp16(global->left_buffer[frames]);
+				out[frames * 2 + 1] = clamp16(global->right_buffer[frames]);
+			}
+			position = limit;
+		}
 		for (; position < limit && frames < global->final_capacity; position += speed, frames++)
 		{
 			const int32_t index = position / 100;
-			const int32_t left = global->left_buffer[index];
-			const int32_t right = global->right_buffer[index];
-			global->final_buffer[frames * 2] = int16_t((left < -32768) ? -32768 : (left > 32767) ? 32767 : left);
-			global->final_buffer[frames * 2 + 1] = int16_t((right < -32768) ? -32768 : (right > 32767) ? 32767 : right);
+			out[frames * 2] = clamp16(global->left_buffer[index]);
+			out[frames * 2 + 1] = clamp16(global->right_buffer[index]);
 		}
 		global->mixer_position = (position < limit) ? 0 : position - limit;
 

@@ -164,8 +164,11 @@ void resample_input(const sound_stream *stream, _stream_input *input, int sample
 
 	if (step == FRAC_ONE)
 	{
-		for (int i = 0; i < samples; i++)
-			dest[i] = stream_sample_t((src[i] * gain) >> 8);
+		if (gain == 256)
+			std::memcpy(dest, src, size_t(samples) * sizeof(*dest));
+		else
+			for (int i = 0; i < samples; i++)
+				dest[i] = stream_sample_t((src[i] * gain) >> 8);
 	}
 	else if (step < FRAC_ONE)
 	{
