@@ -289,43 +289,30 @@ protected:
 };
 
 // 105 ms of a 1 kHz square wave of 20000 through a route of gain 0.5: five
-// updates of 960 frames, 24 frames high and 24 low.
+// updates of 960 frames, 24 frames high and 24 low. Without an audio device
+// the OS layer says so once and the machine runs on; with "-nosound" no
+// output is opened, nothing is said, and the mix (at 11,025 Hz) is silence.
+// Every run is recorded.
 TEST_F(wavwrite_run, RecordsTheMixAsAValidWaveFile)
 {
 	REQUIRE_OUTSIDE_TOOL("python3 -c 'import wave'", "Python 3 with its wave module");
-	setenv("SDL_AUDIODRIVER", "dummy", 1);
-	const std::string path = scratch / "out.wav";
-	const run_result result = run_tone({ { "wavwrite", path } });
-	EXPECT_EQ(result.exit_code, 0);
-	EXPECT_EQ(result.errors, "");
-	EXPECT_EQ(python_report(path, 24, TONE_VALUE / 2), "2 2 48000 4800 44 -1\n");
-	EXPECT_EQ(scratch.names(), (std::set<std::string>{ "out.wav" }));
-}
-
-// Without an audio device the OS layer says so once and the machine runs on
-// silently; the recording is still made.
-TEST_F(wavwrite_run, WithoutAnAudioDeviceTheMachineRunsSilently)
-{
-	REQUIRE_OUTSIDE_TOOL("python3 -c 'import wave'", "Python 3 with its wave module");
-	setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-	const std::string path = scratch / "out.wav";
-	const run_result result = run_tone({ { "wavwrite", path } });
-	EXPECT_EQ(result.exit_code, 0);
-	EXPECT_EQ(result.errors, "Error creating DirectSound: 88780078\n");
-	EXPECT_EQ(python_report(path, 24, TONE_VALUE / 2), "2 2 48000 4800 44 -1\n");
-}
-
-// "-nosound": no output is opened, nothing is said, and the mix (at
-// 11,025 Hz) is silence.
-TEST_F(wavwrite_run, NoSoundRunsSilently)
-{
-	REQUIRE_OUTSIDE_TOOL("python3 -c 'import wave'", "Python 3 with its wave module");
-	setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-	const std::string path = scratch / "quiet.wav";
-	const run_result result = run_tone({ { "wavwrite", path }, { "sound", "0" } });
-	EXPECT_EQ(result.exit_code, 0);
-	EXPECT_EQ(result.errors, "");
-	EXPECT_EQ(python_report(path, 0, 0), "2 2 11025 1102 44 -1\n");
+	const struct { const char *what, *audiodriver, *sound, *errors; int half_period, amplitude; const char *report; } cases[] = {
+		{ "with an audio device", "dummy", "1", "", 24, TONE_VALUE / 2, "2 2 48000 4800 44 -1\n" },
+		{ "without an audio device", "no_such_driver", "1", "Error creating DirectSound: 88780078\n", 24,
+		  TONE_VALUE / 2, "2 2 48000 4800 44 -1\n" },
+		{ "without sound", "no_such_driver", "0", "", 0, 0, "2 2 11025 1102 44 -1\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		setenv("SDL_AUDIODRIVER", c.audiodriver, 1);
+		const std::string path = scratch / "out.wav";
+		const run_result result = run_tone({ { "wavwrite", path }, { "sound", c.sound } });
+		EXPECT_EQ(result.exit_code, 0);
+		EXPECT_EQ(result.errors, c.errors);
+		EXPECT_EQ(python_report(path, c.half_period, c.amplitude), c.report);
+		EXPECT_EQ(scratch.names(), (std::set<std::string>{ "out.wav" }));
+	}
 }
 
 TEST_F(wavwrite_run, AFileThatCannotBeCreatedLeavesRecordingOff)
