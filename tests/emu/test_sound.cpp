@@ -84,6 +84,46 @@ MCONFIG_START(pair_config)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25)
 MCONFIG_END
 
+// A chip with two inputs that outputs input 1 minus input 0.
+void diff_update(running_device *, void *, stream_sample_t **inputs, stream_sample_t **outputs, int samples)
+{
+	for (int i = 0; i < samples; i++)
+		outputs[0][i] = inputs[1][i] - inputs[0][i];
+}
+void diff_start(running_device *device)
+{
+	stream_create(device, 2, 1, device->machine->sample_rate, nullptr, diff_update);
+}
+void diff_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES: info->i = 4; break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(diff_start); break;
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Difference"); break;
+	}
+}
+
+// Chips routed into another chip's inputs, numbered from the route's input.
+MCONFIG_START(chained_config)
+	MCONFIG_SPEAKER_STANDARD_MONO("mono")
+	MCONFIG_SOUND_ADD("diff", diff_get_info, 0)
+	MCONFIG_SOUND_ROUTE(0, "mono", 1.0)
+	MCONFIG_SOUND_ADD("dac1", SOUND_DAC, 48000)
+	MCONFIG_SOUND_ROUTE_EX(0, "diff", 0.5, 1)
+	MCONFIG_SOUND_ADD("dac2", SOUND_DAC, 48000)
+	MCONFIG_SOUND_ROUTE_EX(0, "diff", 1.0, 0)
+MCONFIG_END
+
+// A derived configuration replaces one chip's routes.
+MCONFIG_START(rerouted_config)
+	MCONFIG_INCLUDE(pair_config)
+	MCONFIG_DEVICE_MODIFY("dac1")
+	MCONFIG_SOUND_ROUTES_RESET()
+	MCONFIG_SOUND_ROUTE_EX(0, "dac2", 0.75, 3)
+	MCONFIG_SOUND_ROUTE(0, "mono", 2.0)
+MCONFIG_END
+
 MCONFIG_START(lost_route_config)
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")
 	MCONFIG_SOUND_ADD("dac", SOUND_DAC, 0)
@@ -390,6 +430,16 @@ TEST_F(sound_fixture, StartUpChecks)
 	expect_fatal([&] { tm->start_with_sound(); }, "Sound chip 'mute' did not register any state to save!");
 }
 
+TEST_F(sound_fixture, ChipsFeedOtherChipsInputs)
+{
+	running_machine *machine = boot(chained_config);
+	EXPECT_EQ(sound_input_count(machine), 1);
+	dac("dac1", 3000);
+	dac("dac2", 1000);
+	tm->run_until(at_ms(40));
+	EXPECT_EQ(pushed.back()[0], 3000 / 2 - 1000);
+}
+
 // The sound device type answers for its chip; the routes come from tokens.
 TEST_F(sound_fixture, SoundDevicesAnswerForTheirChips)
 {
@@ -412,6 +462,18 @@ TEST_F(sound_fixture, SoundDevicesAnswerForTheirChips)
 	const device_config *mono = tagged_list_find(config->devicelist, "mono");
 	EXPECT_EQ(mono->devclass, uint32_t(DEVICE_CLASS_SPEAKER));
 	EXPECT_STREQ(mono->name(), "Speaker");
+	global_pool_free_object(config);
+
+	config = machine_config_build(rerouted_config);
+	route = static_cast<const sound_config *>(tagged_list_find(config->devicelist, "dac1")->inline_config)->routelist;
+	ASSERT_NE(route, nullptr);
+	EXPECT_STREQ(route->target, "dac2");
+	EXPECT_EQ(route->input, 3);
+	EXPECT_FLOAT_EQ(route->gain, 0.75f);
+	ASSERT_NE(route->next, nullptr);
+	EXPECT_STREQ(route->next->target, "mono");
+	EXPECT_FLOAT_EQ(route->next->gain, 2.0f);
+	EXPECT_EQ(route->next->next, nullptr);
 	global_pool_free_object(config);
 }
 
