@@ -121,6 +121,7 @@ void video_mng_record_frame(running_machine *) {}
 void video_avi_begin_recording(running_machine *, const char *) {}
 void video_avi_end_recording(running_machine *) {}
 void video_avi_record_frame(running_machine *) {}
+void video_avi_add_sound(running_machine *, const int16_t *, int) {}
 
 /* ----- render targets (layouts and views) ----- */
 
@@ -208,12 +209,6 @@ primitive_list *render_target_get_primitives(render_target *target)
 	return list;
 }
 
-/* ----- sound ----- */
-
-void generic_sound_init(running_machine *) {}
-void streams_init(running_machine *) {}
-void sound_init(running_machine *) {}
-void sound_mute(running_machine *, int) {}
 
 /* ----- user interface ----- */
 
@@ -261,6 +256,31 @@ int ui_popup_seconds()
 
 void image_device_init(running_machine *) {}
 void image_postdevice_init(running_machine *) {}
+
+int image_is_mounted(running_device *)
+{
+	return 0;
+}
+
+int cassette_get_state(running_device *)
+{
+	return 0;
+}
+
+cassette_image *cassette_get_image(running_device *)
+{
+	return nullptr;
+}
+
+double cassette_get_position(running_device *)
+{
+	return 0.0;
+}
+
+int cassette_get_samples(cassette_image *, int, double, double, size_t, size_t, void *, int)
+{
+	return 2;
+}
 
 /* ----- debugger ----- */
 

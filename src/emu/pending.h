@@ -9,6 +9,7 @@
 
 #include "emu/attotime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 
@@ -100,6 +101,8 @@ void video_mng_record_frame(running_machine *machine);
 void video_avi_begin_recording(running_machine *machine, const char *name);
 void video_avi_end_recording(running_machine *machine);
 void video_avi_record_frame(running_machine *machine);
+// No movie is being recorded: the sound goes nowhere.
+void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);
 
 /* ----- render targets (layouts and views) ----- */
 
@@ -110,12 +113,6 @@ void render_target_free(render_target *target);
 // user-interface container lies over them; items are not clipped.
 primitive_list *render_target_get_primitives(render_target *target);
 
-/* ----- sound ----- */
-
-void generic_sound_init(running_machine *machine);
-void streams_init(running_machine *machine);
-void sound_init(running_machine *machine);
-void sound_mute(running_machine *machine, int mute);
 
 /* ----- user interface ----- */
 
@@ -136,6 +133,16 @@ int ui_popup_seconds();
 
 void image_device_init(running_machine *machine);
 void image_postdevice_init(running_machine *machine);
+
+// No image is ever mounted: a cassette is stopped with no tape, and reading
+// samples from a tape is an unsupported operation (2).
+struct cassette_image;
+int image_is_mounted(running_device *image);
+int cassette_get_state(running_device *cassette);
+cassette_image *cassette_get_image(running_device *cassette);
+double cassette_get_position(running_device *cassette);
+int cassette_get_samples(cassette_image *image, int channel, double time_index, double sample_period,
+                         size_t sample_count, size_t sample_bytes, void *samples, int waveform_flags);
 
 /* ----- debugger ----- */
 

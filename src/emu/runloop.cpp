@@ -2,6 +2,7 @@
 // scheduled saves and loads.
 #include "emu/runloop.h"
 
+#include "emu/audio/generic.h"
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/fileio.h"
@@ -13,7 +14,9 @@
 #include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/romload.h"
+#include "emu/sound.h"
 #include "emu/state.h"
+#include "emu/streams.h"
 #include "emu/timer.h"
 #include "emu/uiinput.h"
 #include "emu/validity.h"
@@ -127,7 +130,7 @@ static void init_machine(running_machine *machine)
 	ui_init(machine);
 	generic_machine_init(machine);
 	generic_video_init(machine);
-	generic_sound_init(machine);
+	generic_audio_init(machine);
 
 	mame->rand_seed = 0x9d14abd7;
 

@@ -10,6 +10,7 @@
 #include "emu/mconfig.h"
 #include "emu/pending.h"
 #include "emu/romload.h"
+#include "emu/sound.h"
 #include "emu/tagged_list.h"
 #include "emu/video.h"
 #include "lib/util/dynstr.h"
@@ -716,6 +717,27 @@ int validate_sound(const game_driver *driver, const _machine_config *config)
 			{
 				channel_printf_error("%s: %s has both a speaker and a sound chip tagged as '%s'\n", driver->source_file,
 				                     driver->name, tag);
+				error = 1;
+			}
+		}
+	}
+
+	// Every route ends at a speaker output or another sound device.
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+	{
+		if (device->type != SOUND || device->inline_config == nullptr)
+			continue;
+		const sound_config *sound = static_cast<const sound_config *>(device->inline_config);
+		for (const sound_route *route = sound->routelist; route != nullptr; route = route->next)
+		{
+			bool found = false;
+			for (const device_config *target = config->devicelist.head; target != nullptr && !found; target = target->next)
+				found = (target->devclass == DEVICE_CLASS_SPEAKER || target->devclass == DEVICE_CLASS_SOUND_CHIP) &&
+				        std::strcmp(dynstr_text(&target->tag), route->target) == 0;
+			if (!found)
+			{
+				channel_printf_error("%s: %s attempting to route sound to non-existant speaker '%s'\n", driver->source_file,
+				                     driver->name, route->target);
 				error = 1;
 			}
 		}

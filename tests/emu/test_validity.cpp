@@ -7,6 +7,8 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/romload.h"
+#include "emu/sound.h"
+#include "emu/sound/dac.h"
 #include "emu/video.h"
 #include "testdrivers.h"
 
@@ -109,6 +111,19 @@ void picky_get_info(const device_config *device, uint32_t state, deviceinfo *inf
 MCONFIG_START(sound_config)
 	MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000)
 	MCONFIG_DEVICE_ADD("mono", speaker_get_info, 0)
+MCONFIG_END
+
+// Routes to a speaker output, to another sound chip, to a plain device and
+// to no device.
+MCONFIG_START(routes_config)
+	MCONFIG_SPEAKER_STANDARD_MONO("mono")
+	MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000)
+	MCONFIG_DEVICE_ADD("chip", chip_get_info, 0)
+	MCONFIG_SOUND_ADD("dac", SOUND_DAC, 0)
+	MCONFIG_SOUND_ROUTE(0, "mono", 1.0)
+	MCONFIG_SOUND_ROUTE(0, "tone", 1.0)
+	MCONFIG_SOUND_ROUTE(0, "chip", 1.0)
+	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "speaker", 0.5)
 MCONFIG_END
 
 MCONFIG_START(silent_config)
@@ -480,6 +495,9 @@ const fault_case fault_cases[] =
 	  "", SRC ": emptyreg has empty ROM region 'maincpu' (warning)\n" },
 	{ "empty region at the end", { SRC, "0", "emptylst", "Empty Last", "1984", "Test", sound_config, nullptr, nullptr, rom_emptylast, nullptr, 0 },
 	  "", SRC ": emptylst has empty ROM region (warning)\n" },
+	{ "sound routes", { SRC, "0", "routes", "Routes", "1984", "Test", routes_config, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": routes attempting to route sound to non-existant speaker 'chip'\n"
+	  SRC ": routes attempting to route sound to non-existant speaker 'speaker'\n", "" },
 	{ "device tag", { SRC, "0", "badtag", "Bad Tag", "1984", "Test", badtag_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": badtag has Chip with tag 'Chip' containing upper-case characters\n", "" },
 	{ "device's own check", { SRC, "0", "picky", "Picky", "1984", "Test", picky_config, nullptr, nullptr, nullptr, nullptr, 0 },

@@ -1,11 +1,14 @@
 // testmachine.cpp - the test programs' machine harness.
 #include "testmachine.h"
 
+#include "emu/audio/generic.h"
 #include "emu/cpuexec.h"
 #include "emu/devintrf.h"
 #include "emu/memory.h"
 #include "emu/runloop.h"
+#include "emu/sound.h"
 #include "emu/state.h"
+#include "emu/streams.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -107,9 +110,30 @@ test_machine &test_machine::start_devices()
 	return *this;
 }
 
+test_machine &test_machine::start_streams()
+{
+	generic_audio_init(m_machine);
+	streams_init(m_machine);
+	return *this;
+}
+
+test_machine &test_machine::start_sound()
+{
+	sound_init(m_machine);
+	return *this;
+}
+
 test_machine &test_machine::start()
 {
 	capture_log().start_state().start_timers().start_memory().start_scheduler().start_devices();
+	m_stop = timer_alloc(m_machine, nullptr, nullptr, __FILE__, __LINE__, "test_machine_stop");
+	return *this;
+}
+
+test_machine &test_machine::start_with_sound()
+{
+	capture_log().start_state().start_timers().start_streams().start_memory().start_scheduler().start_devices();
+	start_sound();
 	m_stop = timer_alloc(m_machine, nullptr, nullptr, __FILE__, __LINE__, "test_machine_stop");
 	return *this;
 }

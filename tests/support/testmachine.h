@@ -52,10 +52,14 @@ public:
 	test_machine &start_timers();
 	test_machine &start_memory();
 	test_machine &start_scheduler();
+	test_machine &start_streams();     // the sound latches and the stream system
 	test_machine &start_devices();
-	// All of the above and a stop timer for run_until; registration stays
-	// open for permanent timers.
+	test_machine &start_sound();       // the sound core, after the devices
+	// All of the above but the sound steps, and a stop timer for run_until;
+	// registration stays open for permanent timers.
 	test_machine &start();
+	// start() with the sound steps.
+	test_machine &start_with_sound();
 	// Closes registration and soft-resets the machine.
 	test_machine &reset();
 	test_machine &boot() { return start().reset(); }

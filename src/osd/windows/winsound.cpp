@@ -2,6 +2,8 @@
 #include "osd/windows/winsound.h"
 #include "osd/host/hostsound.h"
 #include "emu/machine.h"
+#include "emu/pending.h"
+#include "emu/video.h"
 #include "lib/util/options.h"
 
 #include <cstring>
@@ -177,9 +179,15 @@ void win_sound_push_samples(running_machine *machine, const int16_t *samples, in
 	if (samples == nullptr || sample_count <= 0)
 		return;
 
+	// The sound core already steps through its mix at the target speed, so
+	// that the samples keep real-time pitch when the target is reached; the
+	// playback rate follows only how far the measured speed is off it.
 	if (machine != nullptr && machine->speed > 0)
 	{
-		const double frequency = stream_format.samples_per_sec * machine->speed;
+		int target = video_get_speed_factor();
+		if (target <= 0)
+			target = 100;
+		const double frequency = stream_format.samples_per_sec * machine->speed * 100.0 / target;
 		host_sound_buffer_set_frequency(stream_buffer, frequency < 4294967295.0 ? (uint32_t)frequency : 0xffffffffu);
 	}
 

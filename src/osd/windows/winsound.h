@@ -6,7 +6,9 @@
 // blocks; a block that falls behind the write cursor is moved on one block
 // at a time, each step counted as an underflow; a block that would reach
 // past the play cursor is dropped and counted as an overflow. The playback
-// frequency follows the machine's measured speed. With the "sound" option
+// frequency follows the machine's measured speed relative to the target
+// speed, at which the sound core's samples already keep real-time pitch.
+// With the "sound" option
 // off, or when no device can be opened, everything here does nothing.
 #pragma once
 
@@ -21,5 +23,10 @@ void win_sound_stop(running_machine *machine);
 
 // One update of interleaved 16-bit stereo samples (sample_count frames).
 void win_sound_push_samples(running_machine *machine, const int16_t *samples, int sample_count);
+// The same routine under the name the sound core's documents give it.
+inline void win_sound_update_stream(running_machine *machine, const int16_t *samples, int sample_count)
+{
+	win_sound_push_samples(machine, samples, sample_count);
+}
 // Attenuation in decibels, clamped to -32..0; -32 is silence.
 void win_sound_set_attenuation(int attenuation);
