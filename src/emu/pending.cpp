@@ -42,12 +42,8 @@ void input_port_write_direct(const input_port_config *, uint32_t, uint32_t) {}
 
 /* ----- video (screens, palette, rendering, graphics) ----- */
 
-void palette_init(running_machine *) {}
 void render_init(running_machine *) {}
-void generic_video_init(running_machine *) {}
-void gfx_init(running_machine *) {}
 void video_init(running_machine *) {}
-void tilemap_init(running_machine *) {}
 void crosshair_init(running_machine *) {}
 void video_frame_update(running_machine *, int) {}
 
@@ -68,10 +64,23 @@ int32_t video_screen_get_vpos(running_device *)
 	return 0;
 }
 
+int32_t video_screen_get_width(running_device *)
+{
+	return 0;
+}
+
 int32_t video_screen_get_height(running_device *)
 {
 	return 0;
 }
+
+const rectangle *video_screen_get_visible_area(running_device *)
+{
+	static const rectangle empty = { 0, -1, 0, -1 };
+	return &empty;
+}
+
+void video_screen_configure(running_device *, int32_t, int32_t, const rectangle *, attoseconds_t) {}
 
 attotime video_screen_get_time_until_pos(running_device *, int32_t, int32_t)
 {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "emu/attotime.h"
+#include "lib/util/bitmap.h"
 
 #include <cstdint>
 #include <ctime>
@@ -52,24 +53,38 @@ void input_port_write_direct(const input_port_config *port, uint32_t data, uint3
 
 typedef void (*vblank_state_changed_func)(running_device *screen, void *param, int vblank_state);
 
-void palette_init(running_machine *machine);
 void render_init(running_machine *machine);
-void generic_video_init(running_machine *machine);
-void gfx_init(running_machine *machine);
 void video_init(running_machine *machine);
-void tilemap_init(running_machine *machine);
 void crosshair_init(running_machine *machine);
 void video_frame_update(running_machine *machine, int debug);
 render_container *render_container_get_ui();
 
-// There are no screens: frames last 1/60 s, no VBLANK comes, and no beam
-// position is ever reached.
+// There are no screens: frames last 1/60 s, no VBLANK comes, no beam
+// position is ever reached, sizes are 0 and visible areas empty.
 void video_screen_register_vblank_callback(running_device *screen, vblank_state_changed_func vblank_callback,
                                            void *param);
 attotime video_screen_get_frame_period(running_device *screen);
 int32_t video_screen_get_vpos(running_device *screen);
+int32_t video_screen_get_width(running_device *screen);
 int32_t video_screen_get_height(running_device *screen);
+const rectangle *video_screen_get_visible_area(running_device *screen);
 attotime video_screen_get_time_until_pos(running_device *screen, int32_t vpos, int32_t hpos);
+void video_screen_configure(running_device *screen, int32_t width, int32_t height, const rectangle *visarea,
+                            attoseconds_t frame_period);
+
+// The screen device's inline configuration, fields in order.
+struct screen_config
+{
+	int32_t       type;
+	int32_t       width, height;
+	rectangle     visarea;
+	uint8_t       oldstyle_vblank_supplied;
+	attoseconds_t refresh;
+	attoseconds_t vblank;
+	int32_t       format;                     // bitmap_format
+	float         xoffset, yoffset;
+	float         xscale, yscale;
+};
 
 /* ----- sound ----- */
 

@@ -3,7 +3,9 @@
 #include "emu/runloop.h"
 
 #include "emu/cpuexec.h"
+#include "emu/drawgfx.h"
 #include "emu/driver.h"
+#include "emu/emupal.h"
 #include "emu/fileio.h"
 #include "emu/input.h"
 #include "emu/machine/generic.h"
@@ -13,8 +15,10 @@
 #include "emu/pending.h"
 #include "emu/romload.h"
 #include "emu/state.h"
+#include "emu/tilemap.h"
 #include "emu/timer.h"
 #include "emu/validity.h"
+#include "emu/video/generic.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"
 #include "osd/osdcore.h"
@@ -142,7 +146,7 @@ static void init_machine(running_machine *machine)
 	memory_init(machine);
 	scheduler_init(machine);
 	watchdog_init(machine);
-	gfx_init(machine);
+	gfx_init_elements(machine);
 	inputx_init(machine);
 	image_device_init(machine);
 	device_list_start(&machine->devicelist);
