@@ -9,6 +9,7 @@
 #include "emu/drawgfx.h"
 
 #include "emu/emucore.h"
+#include "emu/emupal.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
@@ -17,6 +18,11 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 /* ----- elements ----- */
 
@@ -312,6 +318,10 @@ void gfx_priority_bitmap_fit(bitmap_t *priority, int32_t width, int32_t height)
 
 /* ----- blitters ----- */
 
+// The members' own steps are folded into each member, so that a call costs
+// one frame and the operation's loop.
+#define ALWAYS_INLINE inline __attribute__((always_inline))
+
 namespace {
 
 inline bool priority_hides(uint32_t pmask, uint8_t pri)
@@ -367,15 +377,6 @@ struct op_transpen : simple_op<op_transpen>
 	template<typename T> uint32_t value(T, uint32_t s) const { return pens[s]; }
 };
 
-struct op_transpen_raw : simple_op<op_transpen_raw>
-{
-	uint32_t color;
-	uint32_t transpen;
-	op_transpen_raw(uint32_t c, uint32_t t) : color(c), transpen(t) {}
-	bool test(uint32_t s) const { return s != transpen; }
-	template<typename T> uint32_t value(T, uint32_t s) const { return color + s; }
-};
-
 struct op_transmask : simple_op<op_transmask>
 {
 	const uint32_t *pens;
@@ -397,6 +398,54 @@ struct op_alpha : simple_op<op_alpha>
 		return sizeof(T) == 2 ? alpha_blend_rgb15(d, pens[s], alpha) : alpha_blend_rgb32(d, pens[s], alpha);
 	}
 };
+
+// The pen is a base plus the pixel: the raw members' colour, or the
+// colour's first pen when pens are palette indexes (pen i is i). Rows of
+// 16-bit pixels go eight at a time.
+struct op_offset : simple_op<op_offset>
+{
+	uint32_t base;
+	explicit op_offset(uint32_t b) : base(b) {}
+	bool test(uint32_t) const { return true; }
+	template<typename T> uint32_t value(T, uint32_t s) const { return base + s; }
+#ifdef __SSE2__
+	__m128i pixels(__m128i s, __m128i) const { return _mm_add_epi16(s, _mm_set1_epi16(int16_t(base))); }
+#endif
+};
+
+struct op_offset_transpen : simple_op<op_offset_transpen>
+{
+	uint32_t base;
+	uint32_t transpen;
+	op_offset_transpen(uint32_t b, uint32_t t) : base(b), transpen(t) {}
+	bool test(uint32_t s) const { return s != transpen; }
+	template<typename T> uint32_t value(T, uint32_t s) const { return base + s; }
+#ifdef __SSE2__
+	// a pen above 0xffff matches no pixel
+	__m128i pixels(__m128i s, __m128i d) const
+	{
+		const __m128i clear = transpen > 0xffff ? _mm_setzero_si128() : _mm_cmpeq_epi16(s, _mm_set1_epi16(int16_t(transpen)));
+		const __m128i drawn = _mm_add_epi16(s, _mm_set1_epi16(int16_t(base)));
+		return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, drawn));
+	}
+#endif
+};
+
+template<typename OP> struct has_rows16 : std::false_type {};
+template<> struct has_rows16<op_offset> : std::true_type {};
+template<> struct has_rows16<op_offset_transpen> : std::true_type {};
+
+#ifdef __SSE2__
+// Eight source bytes as 16-bit values, in drawing order.
+template<int DIR>
+inline __m128i load8(const uint8_t *s, int32_t i)
+{
+	if (DIR == 1)
+		return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + i)), _mm_setzero_si128());
+	const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(s - i - 7)), _mm_setzero_si128());
+	return _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1b), 0x1b), 0x4e);
+}
+#endif
 
 template<typename T>
 inline T shadow_of(T d, const uint32_t *shadow)
@@ -480,23 +529,50 @@ inline void put(T &d, uint8_t *p, uint32_t s, uint32_t pmask, const OP &op)
 // Rows of an unzoomed draw; DIR is the source column step.
 template<typename T, bool PRI, int DIR, bool PACKED, typename OP>
 void draw_rows(bitmap_t *dest, bitmap_t *pri, const span &sp, const uint8_t *srow, ptrdiff_t rowstep, int32_t col,
-               uint32_t pmask, const OP &op)
+               uint32_t pmask, const OP op)
 {
-	for (int32_t y = 0; y < sp.h; y++, srow += rowstep)
+	// the bitmaps' fields are read once: the stores below could alias them
+	T *d = pixel_addr<T>(dest, sp.y0, sp.x0);
+	const ptrdiff_t dstride = dest->rowpixels;
+	uint8_t *p = PRI ? pixel_addr<uint8_t>(pri, sp.y0, sp.x0) : nullptr;
+	const ptrdiff_t pstride = PRI ? pri->rowpixels : 0;
+	for (int32_t y = 0; y < sp.h; y++, srow += rowstep, d += dstride, p += pstride)
 	{
-		T *d = pixel_addr<T>(dest, sp.y0 + y, sp.x0);
-		uint8_t *p = PRI ? pixel_addr<uint8_t>(pri, sp.y0 + y, sp.x0) : nullptr;
 		if constexpr (!PACKED)
 		{
 			const uint8_t *s = srow + col;
 			int32_t i = 0;
-			for (; i + 4 <= sp.w; i += 4)
+#ifdef __SSE2__
+			if constexpr (!PRI && sizeof(T) == 2 && has_rows16<OP>::value)
+				for (; i + 8 <= sp.w; i += 8)
+				{
+					__m128i *dv = reinterpret_cast<__m128i *>(d + i);
+					_mm_storeu_si128(dv, op.pixels(load8<DIR>(s, i), _mm_loadu_si128(dv)));
+				}
+#endif
+			if constexpr (!PRI)
 			{
-				put<T, PRI>(d[i + 0], p + (PRI ? i + 0 : 0), s[DIR * (i + 0)], pmask, op);
-				put<T, PRI>(d[i + 1], p + (PRI ? i + 1 : 0), s[DIR * (i + 1)], pmask, op);
-				put<T, PRI>(d[i + 2], p + (PRI ? i + 2 : 0), s[DIR * (i + 2)], pmask, op);
-				put<T, PRI>(d[i + 3], p + (PRI ? i + 3 : 0), s[DIR * (i + 3)], pmask, op);
+				// four pixels through registers: one load and one store of
+				// the destination, whatever the operation leaves out
+				for (; i + 4 <= sp.w; i += 4)
+				{
+					T quad[4];
+					std::memcpy(quad, d + i, sizeof(quad));
+					op.apply(quad[0], s[DIR * (i + 0)]);
+					op.apply(quad[1], s[DIR * (i + 1)]);
+					op.apply(quad[2], s[DIR * (i + 2)]);
+					op.apply(quad[3], s[DIR * (i + 3)]);
+					std::memcpy(d + i, quad, sizeof(quad));
+				}
 			}
+			else
+				for (; i + 4 <= sp.w; i += 4)
+				{
+					op.apply_pri(d[i + 0], p[i + 0], s[DIR * (i + 0)], pmask);
+					op.apply_pri(d[i + 1], p[i + 1], s[DIR * (i + 1)], pmask);
+					op.apply_pri(d[i + 2], p[i + 2], s[DIR * (i + 2)], pmask);
+					op.apply_pri(d[i + 3], p[i + 3], s[DIR * (i + 3)], pmask);
+				}
 			for (; i < sp.w; i++)
 				put<T, PRI>(d[i], p + (PRI ? i : 0), s[DIR * i], pmask, op);
 		}
@@ -540,14 +616,16 @@ void draw_plain(bitmap_t *dest, const rectangle &c, const gfx_element *gfx, uint
 
 template<typename T, bool PRI, bool PACKED, typename OP>
 void draw_zoom_rows(bitmap_t *dest, bitmap_t *pri, const span &sp, const uint8_t *src, uint32_t row_stride,
-                    int32_t sx0, int32_t sy0, int32_t dx, int32_t dy, uint32_t pmask, const OP &op)
+                    int32_t sx0, int32_t sy0, int32_t dx, int32_t dy, uint32_t pmask, const OP op)
 {
 	int32_t sy = sy0;
-	for (int32_t y = 0; y < sp.h; y++, sy += dy)
+	T *d = pixel_addr<T>(dest, sp.y0, sp.x0);
+	const ptrdiff_t dstride = dest->rowpixels;
+	uint8_t *p = PRI ? pixel_addr<uint8_t>(pri, sp.y0, sp.x0) : nullptr;
+	const ptrdiff_t pstride = PRI ? pri->rowpixels : 0;
+	for (int32_t y = 0; y < sp.h; y++, sy += dy, d += dstride, p += pstride)
 	{
 		const uint8_t *srow = src + ptrdiff_t(sy >> 16) * row_stride;
-		T *d = pixel_addr<T>(dest, sp.y0 + y, sp.x0);
-		uint8_t *p = PRI ? pixel_addr<uint8_t>(pri, sp.y0 + y, sp.x0) : nullptr;
 		int32_t sx = sx0;
 		for (int32_t i = 0; i < sp.w; i++, sx += dx)
 		{
@@ -591,7 +669,7 @@ void draw_zoom(bitmap_t *dest, const rectangle &c, const gfx_element *gfx, uint3
 
 // The clip of a draw; a priority draw also stays inside its priority
 // bitmap, which first grows to the destination's size where it can.
-bool draw_clip(const bitmap_t *dest, const rectangle *clip, bitmap_t *pri, bool use_pri, rectangle &c)
+ALWAYS_INLINE bool draw_clip(const bitmap_t *dest, const rectangle *clip, bitmap_t *pri, bool use_pri, rectangle &c)
 {
 	c = clip != nullptr ? *clip : dest->cliprect;
 	if (use_pri)
@@ -657,7 +735,7 @@ void draw_any(const draw_args &a, const OP &op)
 
 // Reduces the code (and the colour) and finds the colour's pens; false when
 // the element cannot be drawn.
-bool reduce(draw_args &a, uint32_t &color, bool colors, const uint32_t **pens)
+ALWAYS_INLINE bool reduce(draw_args &a, uint32_t &color, bool colors, const uint32_t **pens)
 {
 	const gfx_element *gfx = a.gfx;
 	if (gfx->char_count == 0)
@@ -677,7 +755,7 @@ bool reduce(draw_args &a, uint32_t &color, bool colors, const uint32_t **pens)
 enum usage_class { USAGE_MIXED, USAGE_EMPTY, USAGE_OPAQUE };
 
 // What a clean character's pen usage says about the transparent pens.
-usage_class usage_of(const gfx_element *gfx, uint32_t code, uint32_t transmask)
+ALWAYS_INLINE usage_class usage_of(const gfx_element *gfx, uint32_t code, uint32_t transmask)
 {
 	if (gfx->pen_usage == nullptr || gfx->dirty[code])
 		return USAGE_MIXED;
@@ -712,14 +790,29 @@ draw_args make_args(bitmap_t *dest, const rectangle *clip, const gfx_element *gf
 
 // The members, for any scale and with or without priority.
 
-void do_opaque(draw_args a, uint32_t color)
+// With palette-index pens the pen of pixel s is the colour's base + s.
+ALWAYS_INLINE bool identity_base(const gfx_element *gfx, const uint32_t *pens, uint32_t *base)
+{
+	const uint32_t *identity = palette_identity_pens(gfx->machine);
+	if (identity == nullptr)
+		return false;
+	*base = uint32_t(pens - identity);
+	return true;
+}
+
+ALWAYS_INLINE void do_opaque(draw_args a, uint32_t color)
 {
 	const uint32_t *pens;
-	if (reduce(a, color, true, &pens))
+	uint32_t base;
+	if (!reduce(a, color, true, &pens))
+		return;
+	if (identity_base(a.gfx, pens, &base))
+		draw_any(a, op_offset(base));
+	else
 		draw_any(a, op_opaque(pens));
 }
 
-void do_transpen(draw_args a, uint32_t color, uint32_t transpen)
+ALWAYS_INLINE void do_transpen(draw_args a, uint32_t color, uint32_t transpen)
 {
 	if (transpen > 0xff)
 		return do_opaque(a, color);
@@ -733,22 +826,26 @@ void do_transpen(draw_args a, uint32_t color, uint32_t transpen)
 		if (usage == USAGE_EMPTY)
 			return;
 		if (usage == USAGE_OPAQUE)
-			return draw_any(a, op_opaque(pens));
+			return do_opaque(a, color);
 	}
-	draw_any(a, op_transpen(pens, transpen));
+	uint32_t base;
+	if (identity_base(a.gfx, pens, &base))
+		draw_any(a, op_offset_transpen(base, transpen));
+	else
+		draw_any(a, op_transpen(pens, transpen));
 }
 
-void do_transpen_raw(draw_args a, uint32_t color, uint32_t transpen)
+ALWAYS_INLINE void do_transpen_raw(draw_args a, uint32_t color, uint32_t transpen)
 {
 	if (!reduce(a, color, false, nullptr))
 		return;
 	uint32_t mask;
 	if (pen_mask(transpen, &mask) && usage_of(a.gfx, a.code, mask) == USAGE_EMPTY)
 		return;
-	draw_any(a, op_transpen_raw(color, transpen));
+	draw_any(a, op_offset_transpen(color, transpen));
 }
 
-void do_transmask(draw_args a, uint32_t color, uint32_t transmask)
+ALWAYS_INLINE void do_transmask(draw_args a, uint32_t color, uint32_t transmask)
 {
 	if (transmask == 0)
 		return do_opaque(a, color);
@@ -763,14 +860,14 @@ void do_transmask(draw_args a, uint32_t color, uint32_t transmask)
 	draw_any(a, op_transmask(pens, transmask));
 }
 
-void do_table(draw_args a, uint32_t color, const uint8_t *pentable, const uint32_t *shadowtable)
+ALWAYS_INLINE void do_table(draw_args a, uint32_t color, const uint8_t *pentable, const uint32_t *shadowtable)
 {
 	const uint32_t *pens;
 	if (reduce(a, color, true, &pens))
 		draw_any(a, op_table(pens, pentable, shadowtable));
 }
 
-void do_alpha(draw_args a, uint32_t color, uint32_t transpen, uint32_t alpha)
+ALWAYS_INLINE void do_alpha(draw_args a, uint32_t color, uint32_t transpen, uint32_t alpha)
 {
 	if ((alpha & 0xff) == 0xff)
 		return do_transpen(a, color, transpen);

@@ -40,6 +40,7 @@ struct _palette_private
 	shadow_preset shadow_table[4];
 	rgb_t *       save_pen;
 	float *       save_bright;
+	uint32_t *    identity_pens;     // the indexed format's pen table
 };
 
 namespace {
@@ -195,7 +196,7 @@ void palette_init(running_machine *machine)
 			uint32_t *pens = pool_array<uint32_t>(machine, total);
 			for (uint32_t i = 0; i < total; i++)
 				pens[i] = i;
-			machine->pens = pens;
+			machine->pens = palette->identity_pens = pens;
 			break;
 		}
 	}
@@ -231,6 +232,14 @@ void palette_init(running_machine *machine)
 	                     __FILE__, __LINE__);
 	state_register_presave_callback(machine, palette_presave, nullptr);
 	state_register_postload_callback(machine, palette_postload, nullptr);
+}
+
+const uint32_t *palette_identity_pens(running_machine *machine)
+{
+	const _palette_private *palette = machine->palette_data;
+	return palette != nullptr && palette->identity_pens != nullptr && palette->identity_pens == machine->pens
+	           ? machine->pens
+	           : nullptr;
 }
 
 uint32_t palette_get_black_pen(running_machine *machine)

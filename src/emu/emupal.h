@@ -26,6 +26,10 @@ struct _tilemap_t;
 // Once per machine start, after save-state registration opens.
 void palette_init(running_machine *machine);
 
+// The pen table when its pens are palette indexes (pen i is i, 16-bit
+// indexed screens) and still the machine's; null otherwise.
+const uint32_t *palette_identity_pens(running_machine *machine);
+
 uint32_t palette_get_black_pen(running_machine *machine);
 uint32_t palette_get_white_pen(running_machine *machine);
 

@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 struct _tilemap_private
 {
 	tilemap_t * list;
@@ -75,7 +79,30 @@ void scanline(void *dest, const uint16_t *source, const uint8_t *flags, uint8_t 
 		std::memcpy(dest, source, count * sizeof(uint16_t));
 		return;
 	}
-	for (uint32_t i = 0; i < count; i++)
+	uint32_t i = 0;
+#ifdef __SSE2__
+	if (KIND == KIND_IND16 && !prio)
+	{
+		// eight pixels at a time, the masked ones blended by their flags
+		uint16_t *d = static_cast<uint16_t *>(dest);
+		const __m128i vpal = _mm_set1_epi16(int16_t(pal));
+		const __m128i vmask = _mm_set1_epi8(int8_t(mask)), vvalue = _mm_set1_epi8(int8_t(value));
+		for (; i + 8 <= count; i += 8)
+		{
+			__m128i out = _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i)), vpal);
+			if (MASKED)
+			{
+				const __m128i f = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(flags + i));
+				const __m128i m8 = _mm_cmpeq_epi8(_mm_and_si128(f, vmask), vvalue);
+				const __m128i m16 = _mm_unpacklo_epi8(m8, m8);
+				const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+				out = _mm_or_si128(_mm_and_si128(m16, out), _mm_andnot_si128(m16, old));
+			}
+			_mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), out);
+		}
+	}
+#endif
+	for (; i < count; i++)
 	{
 		if (MASKED && (flags[i] & mask) != value)
 			continue;

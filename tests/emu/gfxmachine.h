@@ -38,6 +38,16 @@ inline void gfxtest_screen_get_info(const device_config *, uint32_t state, devic
 	MCONFIG_DEVICE_ADD("screen", gfxtest_screen_get_info, 0) \
 	MCONFIG_DEVICE_CONFIG_DATA32(4, offsetof(screen_config, format), bitmapformat)
 
+// A driver name##_driver with that screen format, palette length and video
+// attributes.
+#define GFXTEST_PALETTE_DRIVER(name, bitmapformat, length, attributes) \
+	const machine_config_token name##_config[] = { \
+		GFXTEST_SCREEN(bitmapformat) \
+		MCONFIG_PALETTE_LENGTH(length) \
+		MCONFIG_VIDEO_ATTRIBUTES(attributes) \
+		TOKEN_UINT32(MACHINE_TOKEN_END) }; \
+	const game_driver name##_driver = gfxtest_driver(#name, name##_config);
+
 inline game_driver gfxtest_driver(const char *name, const machine_config_token *config)
 {
 	return game_driver{ __FILE__, "0", name, "Graphics test", "2024", "Test", config, nullptr, nullptr, nullptr,

@@ -5,6 +5,7 @@
 
 #include "gfxmachine.h"
 
+#include "emu/emupal.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "lib/util/bitmap.h"
@@ -582,6 +583,51 @@ TEST_F(drawgfx_test, DrawsStayInsideTheClip)
 				const uint32_t pen = pens[(color % gfx->color_count) * gfx->color_step + s];
 				ASSERT_EQ(d, deep ? pen : (pen & 0xffff)) << "trial " << trial << " at " << px << "," << py;
 			}
+	}
+}
+
+// With a 16-bit indexed palette the pens are palette indexes and rows go
+// through the wide path: it must draw what the pen lookup draws.
+GFXTEST_PALETTE_DRIVER(indexed, BITMAP_FORMAT_INDEXED16, 1024, 0)
+
+TEST(DrawgfxIndexed, PaletteIndexPensDrawLikeTheLookup)
+{
+	gfxtest_machine machine(&indexed_driver);
+	palette_init(machine);
+	ASSERT_NE(palette_identity_pens(machine), nullptr);
+	const std::vector<uint32_t> copy(machine->pens, machine->pens + 1026);
+
+	std::vector<uint8_t> data(20 * 9 * 2);
+	for (size_t i = 0; i < data.size(); i++)
+		data[i] = uint8_t((i * 7 + i / 20) % 32);
+	gfx_layout gl = raw_layout(20, 9, 2);
+	gfx_element *gfx = gfx_element_alloc(machine, &gl, data.data(), 16, 100);
+
+	std::mt19937 rng(99);
+	auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+	for (int trial = 0; trial < 500; trial++)
+	{
+		bitmap_t wide(40, 24, BITMAP_FORMAT_INDEXED16), lookup(40, 24, BITMAP_FORMAT_INDEXED16);
+		bitmap_fill_rect(&wide, nullptr, 0x5555);
+		bitmap_fill_rect(&lookup, nullptr, 0x5555);
+		const rectangle clip = { pick(0, 10), pick(25, 39), pick(0, 5), pick(15, 23) };
+		const int x = pick(-12, 30), y = pick(-6, 20), fx = pick(0, 1), fy = pick(0, 1);
+		const uint32_t code = uint32_t(pick(0, 3)), color = uint32_t(pick(0, 20)), pen = uint32_t(pick(0, 40));
+		const bool opaque = pick(0, 1);
+		auto draw = [&](bitmap_t *dest) {
+			if (opaque)
+				gfx_draw_opaque(dest, &clip, gfx, code, color, fx, fy, x, y);
+			else
+				gfx_draw_transparent_pen(dest, &clip, gfx, code, color, fx, fy, x, y, pen);
+		};
+		draw(&wide);
+		uint32_t *own = machine->pens;
+		machine->pens = const_cast<uint32_t *>(copy.data());
+		ASSERT_EQ(palette_identity_pens(machine), nullptr);
+		draw(&lookup);
+		machine->pens = own;
+		for (int py = 0; py < 24; py++)
+			ASSERT_EQ(row16(wide, py, 0, 40), row16(lookup, py, 0, 40)) << "trial " << trial << " row " << py;
 	}
 }
 

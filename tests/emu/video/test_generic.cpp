@@ -20,12 +20,7 @@ namespace {
 const machine_config_token screenless_config[] = { TOKEN_UINT32(MACHINE_TOKEN_END) };
 const game_driver screenless_driver = gfxtest_driver("genflip", screenless_config);
 
-const machine_config_token palette_config[] = {
-	GFXTEST_SCREEN(BITMAP_FORMAT_RGB32)
-	MCONFIG_PALETTE_LENGTH(16)
-	TOKEN_UINT32(MACHINE_TOKEN_END)
-};
-const game_driver palette_driver = gfxtest_driver("genpal", palette_config);
+GFXTEST_PALETTE_DRIVER(palette, BITMAP_FORMAT_RGB32, 16, 0)
 
 TEST(FlipScreen, FlagsAndTilemaps)
 {
