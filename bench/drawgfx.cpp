@@ -1,6 +1,7 @@
 // Pixels per second of 8x8 character blits into a 16-bit bitmap (opaque,
 // and with a transparent pen over a character that needs the per-pixel
-// test) and of a full 512x512 tilemap draw, each against memcpy of the same
+// test, and the opaque one through a pen table of other values) and of a
+// full 512x512 tilemap draw, each against memcpy of the same
 // pixels in the same run: row by row at the same places, and as one block.
 #include "emu/drawgfx.h"
 #include "emu/emupal.h"
@@ -135,6 +136,9 @@ int main()
 	tilemap_t *clear = tilemap_create(machine, tile_info, tilemap_scan_rows, 8, 8, W / 8, H / 8);
 	tilemap_set_transparent_pen(clear, 0);
 
+	std::vector<uint32_t> lookup(machine->pens, machine->pens + 258);
+	for (uint32_t &pen : lookup)
+		pen ^= 0x5555;
 	auto tile_x = [](int t) { return (t % (W / 8)) * 8; };
 	auto tile_y = [](int t) { return (t / (W / 8)) * 8; };
 	const std::vector<double> rate = pixels_per_second(pixels, {
@@ -157,6 +161,14 @@ int main()
 				gfx_draw_transparent_pen(&dest, nullptr, gfx, uint32_t(t & 255), uint32_t((t >> 8) & 15), 0, 0, tile_x(t),
 				                         tile_y(t), 0);
 		},
+		// the same through a pen table of other values (direct-colour pens)
+		[&] {
+			uint32_t *own = machine->pens;
+			machine->pens = lookup.data();
+			for (int t = 0; t < TILES; t++)
+				gfx_draw_opaque(&dest, nullptr, gfx, uint32_t(t & 255), uint32_t((t >> 8) & 15), 0, 0, tile_x(t), tile_y(t));
+			machine->pens = own;
+		},
 		[&] { tilemap_draw_primask(&dest, nullptr, tmap, 0, 0, 0xff); },
 		[&] { tilemap_draw_primask(&dest, nullptr, clear, 0, 0, 0xff); },
 		[&] {
@@ -169,9 +181,10 @@ int main()
 	std::printf("16-bit destination, %dx%d pixels per pass\n", W, H);
 	report("8x8 opaque blit", opaque, rows, whole);
 	report("8x8 transparent-pen blit", rate[3], rows, whole);
-	report("tilemap draw, opaque", rate[4], rows, whole);
-	report("tilemap draw, pen 0 clear", rate[5], rows, whole);
-	report("tilemap render and draw", rate[6], rows, whole);
+	report("8x8 opaque, pen lookup", rate[4], rows, whole);
+	report("tilemap draw, opaque", rate[5], rows, whole);
+	report("tilemap draw, pen 0 clear", rate[6], rows, whole);
+	report("tilemap render and draw", rate[7], rows, whole);
 	std::printf("goal: the opaque blit within 3x of memcpy: %s (by rows x%.2f, as a block x%.2f)\n",
 	            rows / opaque <= 3.0 ? "met" : "not met", rows / opaque, whole / opaque);
 

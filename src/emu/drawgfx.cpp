@@ -536,6 +536,19 @@ void draw_rows(bitmap_t *dest, bitmap_t *pri, const span &sp, const uint8_t *sro
 	const ptrdiff_t dstride = dest->rowpixels;
 	uint8_t *p = PRI ? pixel_addr<uint8_t>(pri, sp.y0, sp.x0) : nullptr;
 	const ptrdiff_t pstride = PRI ? pri->rowpixels : 0;
+#ifdef __SSE2__
+	// whole rows of eight, the common character width, one step each
+	if constexpr (!PRI && !PACKED && sizeof(T) == 2 && has_rows16<OP>::value)
+		if (sp.w == 8)
+		{
+			for (int32_t y = 0; y < sp.h; y++, srow += rowstep, d += dstride)
+			{
+				__m128i *dv = reinterpret_cast<__m128i *>(d);
+				_mm_storeu_si128(dv, op.pixels(load8<DIR>(srow + col, 0), _mm_loadu_si128(dv)));
+			}
+			return;
+		}
+#endif
 	for (int32_t y = 0; y < sp.h; y++, srow += rowstep, d += dstride, p += pstride)
 	{
 		if constexpr (!PACKED)

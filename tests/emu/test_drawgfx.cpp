@@ -600,8 +600,9 @@ TEST(DrawgfxIndexed, PaletteIndexPensDrawLikeTheLookup)
 	std::vector<uint8_t> data(20 * 9 * 2);
 	for (size_t i = 0; i < data.size(); i++)
 		data[i] = uint8_t((i * 7 + i / 20) % 32);
-	gfx_layout gl = raw_layout(20, 9, 2);
-	gfx_element *gfx = gfx_element_alloc(machine, &gl, data.data(), 16, 100);
+	gfx_layout wide_layout = raw_layout(20, 9, 2), narrow_layout = raw_layout(8, 8, 2);
+	gfx_element *const elements[2] = { gfx_element_alloc(machine, &wide_layout, data.data(), 16, 100),
+		                               gfx_element_alloc(machine, &narrow_layout, data.data(), 16, 100) };
 
 	std::mt19937 rng(99);
 	auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -614,6 +615,7 @@ TEST(DrawgfxIndexed, PaletteIndexPensDrawLikeTheLookup)
 		const int x = pick(-12, 30), y = pick(-6, 20), fx = pick(0, 1), fy = pick(0, 1);
 		const uint32_t code = uint32_t(pick(0, 3)), color = uint32_t(pick(0, 20)), pen = uint32_t(pick(0, 40));
 		const bool opaque = pick(0, 1);
+		gfx_element *gfx = elements[pick(0, 1)];
 		auto draw = [&](bitmap_t *dest) {
 			if (opaque)
 				gfx_draw_opaque(dest, &clip, gfx, code, color, fx, fy, x, y);
