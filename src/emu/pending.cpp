@@ -49,26 +49,6 @@ void input_port_write_direct(const input_port_config *, uint32_t, uint32_t) {}
 
 void input_port_frame(running_machine *) {}
 
-/* ----- palette, graphics and tilemaps ----- */
-
-// The machine palette: every entry black until the palette subsystem sets
-// colours, so that palettized screens have one to draw through.
-static void palette_stand_in_exit(running_machine *machine)
-{
-	palette_release(machine->palette);
-	machine->palette = nullptr;
-}
-
-void palette_init(running_machine *machine)
-{
-	const uint32_t colors = machine->config->total_colors;
-	machine->palette = palette_create(colors != 0 ? colors : 1, 1);
-	add_exit_callback(machine, palette_stand_in_exit);
-}
-void generic_video_init(running_machine *) {}
-void gfx_init(running_machine *) {}
-void gfx_element_free(gfx_element *) {}
-void tilemap_init(running_machine *) {}
 
 /* ----- render targets' views and crosshairs ----- */
 

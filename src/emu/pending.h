@@ -56,17 +56,6 @@ void input_port_write_direct(const input_port_config *port, uint32_t data, uint3
 // The per-frame update of the ports (analog inputs, playback).
 void input_port_frame(running_machine *machine);
 
-/* ----- palette, graphics and tilemaps ----- */
-
-struct gfx_element;
-
-void palette_init(running_machine *machine);
-void generic_video_init(running_machine *machine);
-void gfx_init(running_machine *machine);
-// Accepts an empty slot.
-void gfx_element_free(gfx_element *gfx);
-void tilemap_init(running_machine *machine);
-
 /* ----- render targets' views and crosshairs ----- */
 
 // No layouts: a target has no selectable views; every screen still counts

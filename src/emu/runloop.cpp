@@ -4,7 +4,9 @@
 
 #include "emu/audio/generic.h"
 #include "emu/cpuexec.h"
+#include "emu/drawgfx.h"
 #include "emu/driver.h"
+#include "emu/emupal.h"
 #include "emu/fileio.h"
 #include "emu/input.h"
 #include "emu/machine/generic.h"
@@ -17,10 +19,12 @@
 #include "emu/sound.h"
 #include "emu/state.h"
 #include "emu/streams.h"
+#include "emu/tilemap.h"
 #include "emu/timer.h"
 #include "emu/uiinput.h"
 #include "emu/validity.h"
 #include "emu/video.h"
+#include "emu/video/generic.h"
 #include "emu/watchdog.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"
@@ -149,7 +153,7 @@ static void init_machine(running_machine *machine)
 	memory_init(machine);
 	scheduler_init(machine);
 	watchdog_machine_init(machine);
-	gfx_init(machine);
+	gfx_init_elements(machine);
 	inputx_init(machine);
 	image_device_init(machine);
 	device_list_start(&machine->devicelist);

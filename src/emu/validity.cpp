@@ -4,6 +4,7 @@
 #include "emu/addrmap.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
+#include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/hash.h"
 #include "emu/machine.h"
@@ -17,6 +18,7 @@
 #include "lib/util/tagmap.h"
 #include "osd/osdsync.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -758,6 +760,81 @@ bool region_known(const validity_state *state, const char *tag, uint32_t *length
 	return false;
 }
 
+/* ----- graphics decoding ----- */
+
+int validity_check_gfx(const validity_state *state, const game_driver *driver, const _machine_config *config)
+{
+	const gfx_decode_entry *info = config->gfxdecodeinfo;
+	if (info == nullptr)
+		return 0;
+	int error = 0;
+	for (int gfxnum = 0; gfxnum < MAX_GFX_ELEMENTS && info[gfxnum].layout != nullptr; gfxnum++)
+	{
+		const gfx_decode_entry &entry = info[gfxnum];
+		const gfx_layout *gl = entry.layout;
+		const uint32_t xscale = entry.x_scale ? entry.x_scale : 1;
+		const uint32_t yscale = entry.y_scale ? entry.y_scale : 1;
+
+		if (entry.region != nullptr)
+		{
+			uint32_t length;
+			if (!region_known(state, entry.region, &length))
+			{
+				channel_printf_error("%s: %s has gfx[%d] referencing non-existent region '%s'\n", driver->source_file,
+				                     driver->name, gfxnum, entry.region);
+				error = 1;
+			}
+			else if (!GFX_IS_FRACTION(gl->total))
+			{
+				// the highest plane's start within a character, and the bytes from the entry's start on
+				uint32_t start = 0;
+				for (int plane = 0; plane < gl->planes && plane < MAX_GFX_PLANES; plane++)
+					start = std::max(start, gl->planeoffset[plane]);
+				start &= 0u - gl->charincrement;
+				const int64_t available = int64_t(length) - int64_t(entry.start & (0u - (gl->charincrement >> 3)));
+				if (available < (int64_t(start) + int64_t(gl->total) * gl->charincrement) / 8)
+				{
+					channel_printf_error("%s: %s has gfx[%d] extending past allocated memory of region '%s'\n",
+					                     driver->source_file, driver->name, gfxnum, entry.region);
+					error = 1;
+				}
+			}
+		}
+
+		if (gl->planeoffset[0] == GFX_RAW_LAYOUT)
+		{
+			if (gl->total != GFX_REGION_FRACTION(1, 1))
+			{
+				channel_printf_error("%s: %s has gfx[%d] with unsupported layout total\n", driver->source_file,
+				                     driver->name, gfxnum);
+				error = 1;
+			}
+			if (xscale != 1 || yscale != 1)
+			{
+				channel_printf_error("%s: %s has gfx[%d] with unsupported xscale/yscale\n", driver->source_file,
+				                     driver->name, gfxnum);
+				error = 1;
+			}
+		}
+		else
+		{
+			if (gl->planes > MAX_GFX_PLANES)
+			{
+				channel_printf_error("%s: %s has gfx[%d] with invalid planes\n", driver->source_file, driver->name,
+				                     gfxnum);
+				error = 1;
+			}
+			if (xscale * gl->width > MAX_ABS_GFX_SIZE || yscale * gl->height > MAX_ABS_GFX_SIZE)
+			{
+				channel_printf_error("%s: %s has gfx[%d] with invalid xscale/yscale\n", driver->source_file,
+				                     driver->name, gfxnum);
+				error = 1;
+			}
+		}
+	}
+	return error;
+}
+
 // Releases a parsed map however the checks of its entries end.
 struct map_holder
 {
@@ -1007,6 +1084,7 @@ int validity_check_driver_list(const game_driver *const list[], const game_drive
 		error |= validity_check_roms(state, system, config.config);
 		error |= validity_check_cpus(system, config.config);
 		error |= validate_display(system, config.config);
+		error |= validity_check_gfx(state, system, config.config);
 		error |= validate_sound(system, config.config);
 		error |= validity_check_devices(state, system, config.config);
 	}

@@ -3,6 +3,7 @@
 
 #include "emu/addrmap.h"
 #include "emu/cpuintrf.h"
+#include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -435,6 +436,31 @@ MCONFIG_START(screen_config_format) SCREEN(RASTER, BITMAP_FORMAT_YUY16, 320, 240
 MCONFIG_START(screen_config_refresh) SCREEN(VECTOR, BITMAP_FORMAT_RGB32, 320, 240, 0, 319, 0, 223, 0) MCONFIG_END
 MCONFIG_START(screen_config_palette) SCREEN(RASTER, BITMAP_FORMAT_INDEXED16, 320, 240, 0, 319, 0, 223, 1) MCONFIG_END
 
+// Graphics decode lists over rom_clean's 256-byte "gfx1".
+const gfx_layout planar16 = { 8, 8, 16, 2, { 0, 64 }, { 0, 1, 2, 3, 4, 5, 6, 7 },
+                              { 0, 8, 16, 24, 32, 40, 48, 56 }, 128, nullptr, nullptr };
+const gfx_layout planar17 = { 8, 8, 17, 2, { 0, 64 }, { 0, 1, 2, 3, 4, 5, 6, 7 },
+                              { 0, 8, 16, 24, 32, 40, 48, 56 }, 128, nullptr, nullptr };
+const gfx_layout rawfrac = { 8, 8, GFX_REGION_FRACTION(1, 1), 8, { GFX_RAW_LAYOUT }, { 0 }, { 64 }, 512, nullptr, nullptr };
+const gfx_layout rawcount = { 8, 8, 4, 8, { GFX_RAW_LAYOUT }, { 0 }, { 64 }, 512, nullptr, nullptr };
+const gfx_layout nineplanes = { 8, 8, 1, 9, { 0 }, { 0 }, { 0 }, 64, nullptr, nullptr };
+
+#define GFX_CONFIG(name, ...) \
+	const gfx_decode_entry name##_list[] = { __VA_ARGS__, { nullptr, 0, nullptr, 0, 0, 0, 0 } }; \
+	MCONFIG_START(name) \
+		MCONFIG_INCLUDE(sound_config) \
+		MCONFIG_GFXDECODE(name##_list) \
+	MCONFIG_END
+
+GFX_CONFIG(gfx_config_ok, { "gfx1", 0, &planar16, 0, 4, 0, 0 }, { "gfx1", 0, &rawfrac, 0, 1, 1, 1 },
+           { nullptr, 0, &planar16, 0, 1, 128, 0 })
+GFX_CONFIG(gfx_config_no_region, { "nosuch", 0, &planar16, 0, 1, 0, 0 })
+GFX_CONFIG(gfx_config_past_region, { "gfx1", 0, &planar16, 0, 1, 0, 0 }, { "gfx1", 0, &planar17, 0, 1, 0, 0 })
+GFX_CONFIG(gfx_config_raw_count, { nullptr, 0, &rawcount, 0, 1, 0, 0 })
+GFX_CONFIG(gfx_config_raw_scale, { nullptr, 0, &rawfrac, 0, 1, 2, 0 })
+GFX_CONFIG(gfx_config_planes, { nullptr, 0, &nineplanes, 0, 1, 0, 0 })
+GFX_CONFIG(gfx_config_scale, { nullptr, 0, &planar16, 0, 1, 0, 129 })
+
 #define SRC "src/drux/drivers/valid.c"
 #define SYSTEM(var, parent, name, desc, year, config, rom, compat, flags) \
 	const game_driver var = { SRC, parent, name, desc, year, "Test", config, nullptr, nullptr, rom, compat, flags };
@@ -448,6 +474,7 @@ SYSTEM(drv_maps,        "0", "maps",      "Maps",               "1984",  map_con
 SYSTEM(drv_screen,      "0", "screen",    "Screen",             "1984",  screen_config_ok, nullptr,      nullptr, 0)
 SYSTEM(drv_vector,      "0", "vector",    "Vector",             "1984",  screen_config_vector, nullptr,  nullptr, 0)
 SYSTEM(drv_clone16,     "parentsys", "clonename1234567", "Clone 16", "1990", sound_config, nullptr,      nullptr, 0)
+SYSTEM(drv_gfx,         "0", "gfx",       "Graphics",           "1984",  gfx_config_ok, rom_clean,       nullptr, 0)
 
 struct fault_case
 {
@@ -551,6 +578,18 @@ const fault_case fault_cases[] =
 	{ "bank tag", { SRC, "0", "mapbank", "Map Bank", "1984", "Test", map_config_bad_bank, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": mapbank has bank with tag 'Bank1' containing upper-case characters\n"
 	  SRC ": mapbank has bank with tag 'Bank1' containing upper-case characters\n", "" },
+	{ "gfx of a missing region", { SRC, "0", "gfxnorgn", "Gfx No Region", "1984", "Test", gfx_config_no_region, nullptr, nullptr, rom_clean, nullptr, 0 },
+	  SRC ": gfxnorgn has gfx[0] referencing non-existent region 'nosuch'\n", "" },
+	{ "gfx past its region", { SRC, "0", "gfxpast", "Gfx Past", "1984", "Test", gfx_config_past_region, nullptr, nullptr, rom_clean, nullptr, 0 },
+	  SRC ": gfxpast has gfx[1] extending past allocated memory of region 'gfx1'\n", "" },
+	{ "raw gfx with a count", { SRC, "0", "gfxrawn", "Gfx Raw Count", "1984", "Test", gfx_config_raw_count, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": gfxrawn has gfx[0] with unsupported layout total\n", "" },
+	{ "raw gfx scaled", { SRC, "0", "gfxraws", "Gfx Raw Scale", "1984", "Test", gfx_config_raw_scale, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": gfxraws has gfx[0] with unsupported xscale/yscale\n", "" },
+	{ "gfx with 9 planes", { SRC, "0", "gfxplane", "Gfx Planes", "1984", "Test", gfx_config_planes, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": gfxplane has gfx[0] with invalid planes\n", "" },
+	{ "gfx scaled past 1024", { SRC, "0", "gfxscale", "Gfx Scale", "1984", "Test", gfx_config_scale, nullptr, nullptr, nullptr, nullptr, 0 },
+	  SRC ": gfxscale has gfx[0] with invalid xscale/yscale\n", "" },
 	{ "share tag", { SRC, "0", "mapshare", "Map Share", "1984", "Test", map_config_bad_share, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": mapshare has share with tag 'x' < 2 characters\n", "" },
 };
@@ -576,7 +615,7 @@ INSTANTIATE_TEST_SUITE_P(Systems, ValidityFault, testing::ValuesIn(fault_cases),
 TEST(Validity, CleanSystemsPassSilently)
 {
 	const game_driver *const list[] = { &drv_clean, &drv_year_q, &drv_year_qp, &drv_biosclone, &drv_clone16,
-	                                    &drv_cpus, &drv_maps, &drv_screen, &drv_vector, nullptr };
+	                                    &drv_cpus, &drv_maps, &drv_screen, &drv_vector, &drv_gfx, nullptr };
 	captured out;
 	EXPECT_EQ(check_list(list, nullptr, &out), 0);
 	EXPECT_EQ(out.errors, "");

@@ -11,6 +11,7 @@
 
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
+#include "emu/emupal.h"
 #include "emu/emucore.h"
 #include "emu/emuopts.h"
 #include "emu/fileio.h"

@@ -9,7 +9,9 @@
 #include <cstdint>
 
 typedef uint32_t rgb_t;                  // 0xAARRGGBB
-typedef uint16_t rgb15_t;                // 5-5-5, red in bits 10-14
+// 5-5-5, red in bits 10-14, held in 32 bits so that the adjusted 15-bit
+// array can serve directly as a table of 32-bit pens
+typedef uint32_t rgb15_t;
 
 struct palette_obj;
 struct palette_client;
