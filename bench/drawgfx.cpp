@@ -6,7 +6,9 @@
 #include "emu/drawgfx.h"
 #include "emu/emupal.h"
 #include "emu/pending.h"
+#include "emu/render.h"
 #include "emu/video.h"
+#include "testmachine.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -24,20 +26,13 @@
 
 namespace {
 
-// A 16-bit indexed screen (its configuration only) and 256 colours.
-void screen_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	switch (state)
-	{
-		case DEVICE_INFO_TOKEN_BYTES:         info->i = 8; break;
-		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = sizeof(screen_config); break;
-		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_SCREEN; break;
-	}
-}
-
+// A 512x512 16-bit indexed screen and 256 colours.
 const machine_config_token bench_config[] = {
-	MCONFIG_DEVICE_ADD("screen", screen_get_info, 0)
-	MCONFIG_DEVICE_CONFIG_DATA32(4, offsetof(screen_config, format), BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(512, 512)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 511, 0, 511)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
 	MCONFIG_PALETTE_LENGTH(256)
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
@@ -95,13 +90,12 @@ const game_driver *const driver_list[] = { nullptr };
 
 int main()
 {
-	running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &bench_driver);
-	global_machine = machine;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
-	state_machine_init(machine);
-	state_set_registration_allowed(machine, 1);
-
+	test_machine tm(&bench_driver);
+	running_machine *machine = tm;
+	tm.start_state().start_timers().start_memory().start_scheduler();
 	palette_init(machine);
+	render_init(machine);
+	tm.start_devices();
 
 	// 256 characters of 4 planes (16 pens, so pen usage is kept), every pen
 	// appearing in each, decoded before timing
@@ -189,8 +183,5 @@ int main()
 	std::printf("goal: the opaque blit within 3x of memcpy: %s (by rows x%.2f, as a block x%.2f)\n",
 	            rows / opaque <= 3.0 ? "met" : "not met", rows / opaque, whole / opaque);
 
-	for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-		(*cb->func.cb)(machine);
-	global_pool_free_object(machine);
 	return 0;
 }
