@@ -14,6 +14,7 @@
 // (subtable_open_for_write). When all 64 are in use, identical subtables are
 // merged by checksum and then byte comparison before giving up.
 #include "emu/memory.h"
+#include "emu/memdirect.h"
 #include "emu/memdebug.h"
 
 #include "emu/cpuintrf.h"
@@ -940,16 +941,18 @@ static void bank_empty_direct_ranges(const memory_bank *bank)
 		direct_range_empty(ref->space);
 }
 
-// After a switch: only a direct range that shows the bank changes. A
-// direct-update hook may have pointed the range anywhere, so a space with
-// one is refreshed all the same.
-static void bank_empty_overlapping_direct_ranges(const memory_bank *bank)
+// After a switch: only a direct range that shows the bank changes, and it
+// follows the bank to its new memory. A direct-update hook may have pointed
+// the range anywhere, so a space with one is refreshed from scratch.
+static void bank_refresh_direct_ranges(const memory_bank *bank)
 {
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 	{
 		address_space *space = ref->space;
-		if (space->direct.entry == bank->index || space->directupdate != nullptr)
+		if (space->directupdate != nullptr)
 			direct_range_empty(space);
+		else if (space->direct.entry == bank->index)
+			memory_direct_follow_bank(space);
 	}
 }
 
@@ -1107,7 +1110,7 @@ void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
 	memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[entrynum]);
 	memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[entrynum]);
 	bank_update_fastbase(bank);
-	bank_empty_overlapping_direct_ranges(bank);
+	bank_refresh_direct_ranges(bank);
 }
 
 int memory_get_bank(running_machine *machine, const char *tag)
@@ -1125,7 +1128,7 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 		fatal_error("memory_set_bankptr called for unknown bank '%s'", tag_text(tag));
 	machine->memory_data->bank_ptr[bank->index] = static_cast<uint8_t *>(base);
 	bank_update_fastbase(bank);
-	bank_empty_overlapping_direct_ranges(bank);
+	bank_refresh_direct_ranges(bank);
 }
 
 // After a state load: every named bank that had an entry selected points at

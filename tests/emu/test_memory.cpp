@@ -1,5 +1,6 @@
 // Address spaces, lookup tables, subtables and the accessors.
 #include "emu/memory.h"
+#include "emu/memdirect.h"
 
 #include "emu/driver.h"
 #include "emu/fileio.h"
@@ -1068,28 +1069,31 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x8003), 0x03);   // entry 0 until switched
 
 	// the program space fetches from the bank, the data space from
-	// elsewhere: only the range that shows the bank is emptied
-	for (address_space *sp : { prog, data })
-	{
-		sp->direct.bytestart = 0;
-		sp->direct.byteend = 0xffff;
-	}
-	prog->direct.entry = bank->index;
+	// elsewhere: the range that shows the bank follows it to its new
+	// memory, the other is left alone
+	EXPECT_EQ(direct_read_raw_byte(prog, 0x8005), 0x05);
+	const offs_t progstart = prog->direct.bytestart, progend = prog->direct.byteend;
+	ASSERT_LE(progstart, 0x8005u);
+	ASSERT_GE(progend, 0x8005u);
+	data->direct.bytestart = 0;
+	data->direct.byteend = 0xffff;
+	data->direct.entry = 0;
 	memory_set_bank(machine, "rombank", 2);
 	EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
+	EXPECT_EQ(prog->direct.bytestart, progstart);
+	EXPECT_EQ(prog->direct.byteend, progend);
+	EXPECT_EQ(direct_read_raw_byte(prog, 0x8005), 0x25);
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x8005), 0x25);
 	EXPECT_EQ(data->accessors.read_byte(data, 0x0005), 0x25);
-	EXPECT_EQ(prog->direct.bytestart, 1u);
-	EXPECT_EQ(prog->direct.byteend, 0u);
 	EXPECT_EQ(data->direct.byteend, 0xffffu);
 
 	// a raw pointer leaves the entry alone
 	uint8_t other[0x1000] = { 0x99 };
-	prog->direct.byteend = 0xffff;
 	memory_set_bankptr(machine, "rombank", other);
 	EXPECT_EQ(data->accessors.read_byte(data, 0), 0x99);
+	EXPECT_EQ(direct_read_raw_byte(prog, 0x8000), 0x99);
 	EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
-	EXPECT_EQ(prog->direct.byteend, 0u);
+	EXPECT_EQ(prog->direct.byteend, progend);
 	EXPECT_EQ(data->direct.byteend, 0xffffu);
 
 	// a tag in a buffer that later holds another tag finds that one
