@@ -17,13 +17,8 @@
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
-#include "emu/driver.h"
-#include "emu/machine.h"
-#include "emu/mconfig.h"
 #include "emu/memory.h"
-#include "emu/runloop.h"
-#include "emu/state.h"
-#include "emu/timer.h"
+#include "testmachine.h"
 
 #ifdef DRUX_HAVE_Z80EX
 #include <z80ex/z80ex.h>
@@ -78,7 +73,6 @@ struct run_result
 
 /* ----- the Z80 core on the test machine ----- */
 
-running_machine *machine;
 running_device *cpu;
 address_space *program;
 bool warm_boot;
@@ -118,20 +112,11 @@ const game_driver cpm_driver = { "bench/z80cpm", "0", "z80cpm", "CP/M test machi
 
 run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
 {
-	machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &cpm_driver);
-	global_machine = machine;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
-	state_machine_init(machine);
-	state_set_registration_allowed(machine, 1);
-	timer_system_init(machine);
-	memory_init(machine);
-	scheduler_init(machine);
-	device_list_start(&machine->devicelist);
-	state_set_registration_allowed(machine, 0);
-	soft_reset(machine, nullptr, 0);
-	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+	// no log callback: the core formats no messages, as in a plain run
+	test_machine harness(&cpm_driver);
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
 
-	cpu = machine_find_device(machine, "maincpu");
+	cpu = harness.device("maincpu");
 	program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	install_traps(machine_poke);
 	for (size_t i = 0; i < image.size(); i++)
@@ -147,7 +132,7 @@ run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
 	const auto start = std::chrono::steady_clock::now();
 	while (!warm_boot)
 	{
-		scheduler_run_timeslice(machine);
+		scheduler_run_timeslice(harness);
 		// nothing on this machine interrupts, so a HALT is for good
 		const bool halted = device_get_info_int(cpu, CPUINFO_REGISTER + Z80_HALT) != 0;
 		if (halted || cpu_cycles_total(cpu) > limit)
@@ -160,12 +145,6 @@ run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
 		std::printf("\nz80cpm: stopped at PC %04X after %llu T-states without a warm boot\n",
 		            unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + Z80_PC)),
 		            static_cast<unsigned long long>(result.tstates));
-
-	machine->voxa_data->phase = MACHINE_PHASE_EXIT;
-	for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-		(*cb->func.cb)(machine);
-	global_pool_free_object(machine);
-	global_machine = nullptr;
 	return result;
 }
 

@@ -143,7 +143,7 @@ protected:
 			for (size_t i = 0; i < m.bytes.size(); i++)
 				EXPECT_EQ(peek(uint32_t(m.addr + i)), m.bytes[i]) << std::hex << "memory at " << (m.addr + i);
 		EXPECT_EQ(ports, c.ports) << "port traffic";
-		EXPECT_EQ(int(logged.size()), c.messages) << "log lines";
+		EXPECT_EQ(int(logged().size()), c.messages) << "log lines";
 		shutdown();
 	}
 
@@ -436,7 +436,7 @@ TEST_F(z80_cases, PrefixRunsStopWithTheBudget)
 	EXPECT_EQ(reg(Z80_IY), 0xffffu);
 	EXPECT_EQ(reg(Z80_HL), 0u);
 	EXPECT_EQ(z->r, 3);
-	EXPECT_EQ(logged.size(), 1u);
+	EXPECT_EQ(logged().size(), 1u);
 
 	// memory full of prefixes still ends the slice
 	for (uint32_t addr = 0; addr < 0x10000; addr++)
@@ -461,7 +461,7 @@ TEST_F(z80_cases, UndefinedOpcodeMessages)
 		"Z80 'maincpu' ill. opcode $ed $00\n",
 		"Z80 'maincpu' ill. opcode $ed $00\n",
 	};
-	EXPECT_EQ(logged, expected);
+	EXPECT_EQ(logged(), expected);
 }
 
 TEST_F(z80_cases, NoMessagesWithoutALog)
@@ -471,7 +471,7 @@ TEST_F(z80_cases, NoMessagesWithoutALog)
 	set_reg(Z80_PC, CODE);
 	EXPECT_EQ(execute(1), 4);
 	EXPECT_EQ(execute(1), 8);
-	EXPECT_TRUE(logged.empty());
+	EXPECT_TRUE(logged().empty());
 	EXPECT_EQ(reg(Z80_PC), CODE + 4u);
 }
 

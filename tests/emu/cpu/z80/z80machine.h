@@ -8,13 +8,9 @@
 #include "emu/cpu/z80/z80daisy.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
-#include "emu/driver.h"
-#include "emu/machine.h"
-#include "emu/mconfig.h"
 #include "emu/memory.h"
-#include "emu/runloop.h"
 #include "emu/state.h"
-#include "emu/timer.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -51,7 +48,6 @@ inline std::ostream &operator<<(std::ostream &out, const port_access &p)
 inline std::vector<port_access> ports;
 inline std::vector<uint8_t> port_input;   // values IN returns, in turn; 0xff once used up
 inline size_t port_input_next;
-inline std::vector<std::string> logged;
 inline int32_t irq_vector;
 inline int irq_acks;
 
@@ -63,8 +59,6 @@ inline uint8_t port_r(address_space *, offs_t offset)
 }
 
 inline void port_w(address_space *, offs_t offset, uint8_t data) { ports.push_back({ true, uint16_t(offset), data }); }
-
-inline void capture_log(running_machine *, const char *text) { logged.push_back(text); }
 
 inline int32_t irq_ack(running_device *, int32_t) { irq_acks++; return irq_vector; }
 
@@ -165,14 +159,11 @@ inline MCONFIG_START(two_cpu_config)
 	Z80TEST_CPU("subcpu", 2000000)
 MCONFIG_END
 
-#define Z80TEST_DRIVER(name, config) \
-	inline const game_driver name = { __FILE__, "0", #name, #name, "2024", "Test", config, nullptr, nullptr, nullptr, nullptr, 0 };
-Z80TEST_DRIVER(plain_driver, plain_config)
-Z80TEST_DRIVER(daisy_driver, daisy_config)
-Z80TEST_DRIVER(missing_driver, missing_config)
-Z80TEST_DRIVER(empty_chain_driver, empty_chain_config)
-Z80TEST_DRIVER(two_cpu_driver, two_cpu_config)
-#undef Z80TEST_DRIVER
+inline constexpr game_driver plain_driver = make_test_driver("plain", plain_config);
+inline constexpr game_driver daisy_driver = make_test_driver("daisy", daisy_config);
+inline constexpr game_driver missing_driver = make_test_driver("missing", missing_config);
+inline constexpr game_driver empty_chain_driver = make_test_driver("emptychain", empty_chain_config);
+inline constexpr game_driver two_cpu_driver = make_test_driver("twocpu", two_cpu_config);
 
 /* ----- assembling with pasmo ----- */
 
@@ -238,7 +229,6 @@ protected:
 		ports.clear();
 		port_input.clear();
 		port_input_next = 0;
-		logged.clear();
 		irq_vector = 0xff;
 		irq_acks = 0;
 		call_order = 0;
@@ -246,41 +236,29 @@ protected:
 
 	void TearDown() override
 	{
-		if (machine != nullptr)
-		{
-			machine->voxa_data->phase = MACHINE_PHASE_EXIT;
-			for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-				(*cb->func.cb)(machine);
-			global_pool_free_object(machine);
-		}
+		harness.reset();
 		machine = nullptr;
-		global_machine = nullptr;
 	}
 
 	// Starts the machine as the run loop does and resets it; the CPU then
-	// runs through execute() outside the scheduler.
+	// runs through execute() outside the scheduler. Without logging the
+	// machine has no log callback at all.
 	void boot(const game_driver *driver = &plain_driver, bool logging = true)
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		harness = std::make_unique<test_machine>(driver);
 		if (logging)
-			add_logerror_callback(machine, capture_log);
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
-		timer_system_init(machine);
-		memory_init(machine);
-		scheduler_init(machine);
-		device_list_start(&machine->devicelist);
-		state_set_registration_allowed(machine, 0);
-		soft_reset(machine, nullptr, 0);
-		machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
-		cpu = machine_find_device(machine, "maincpu");
+			harness->capture_log();
+		harness->start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
+		machine = harness->get();
+		cpu = harness->device("maincpu");
 		z = static_cast<z80_state *>(cpu_get_context(cpu));
 		program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 		cpu_set_irq_ack_callback(cpu, irq_ack);
-		logged.clear();   // the start's own lines
+		harness->clear_log();   // the start's own lines
 	}
+
+	// The error log since the boot.
+	const std::vector<std::string> &logged() const { return harness->log(); }
 
 	int32_t execute(int32_t cycles) { return (*cpu_get_class_data(cpu)->execute)(cpu, cycles); }
 
@@ -308,6 +286,7 @@ protected:
 		return true;
 	}
 
+	std::unique_ptr<test_machine> harness;
 	running_machine *machine = nullptr;
 	running_device *cpu = nullptr;
 	z80_state *z = nullptr;
