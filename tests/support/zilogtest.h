@@ -185,6 +185,40 @@ inline bool assemble(const std::string &source, uint16_t org, assembled &out)
 	return ok;
 }
 
+/* ----- the instruction exerciser ----- */
+
+// Runs zexdoc.com through the CP/M runner (bench_z80cpm) with the given
+// options: every group passes and the run ends with its figures.
+inline void check_zexdoc(const std::string &runner, const std::string &options)
+{
+	const std::string program = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
+	if (access(program.c_str(), R_OK) != 0)
+		GTEST_SKIP() << program << " is absent";
+	// zexdoc runs some 47 billion cycles; a run that goes on past 50 billion has lost its way
+	const std::string command = runner + " " + options + " -limit 50000000000 " + program + " 2>&1";
+	FILE *pipe = popen(command.c_str(), "r");
+	ASSERT_NE(pipe, nullptr);
+	std::string output;
+	char buffer[4096];
+	size_t count;
+	while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+		output.append(buffer, count);
+	const int status = pclose(pipe);
+	EXPECT_EQ(status, 0) << output;
+
+	int ok = 0;
+	std::istringstream lines(output);
+	for (std::string line; std::getline(lines, line);)
+	{
+		if (line.size() >= 4 && line.compare(line.size() - 4, 4, "  OK") == 0)
+			ok++;
+		EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+	}
+	EXPECT_EQ(ok, 67) << output;
+	EXPECT_NE(output.find("Tests complete"), std::string::npos) << output;
+	EXPECT_NE(output.find("emulated MHz"), std::string::npos) << output;
+}
+
 /* ----- cases ----- */
 
 // Values a case sets or checks beside the state-table registers.

@@ -856,32 +856,7 @@ TEST_P(z180_exerciser, ZexdocPassesEveryGroup)
 #if !defined(Z80CPM_PATH)
 	GTEST_SKIP() << Z80CPM_SKIP;
 #else
-	const std::string program = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (access(program.c_str(), R_OK) != 0)
-		GTEST_SKIP() << program << " is absent";
-	// zexdoc runs 40 billion cycles on the Z180; a run that goes on past 50 billion has lost its way
-	const std::string command =
-		std::string(Z80CPM_PATH) + " -cpu z180 " + GetParam() + " -limit 50000000000 " + program + " 2>&1";
-	FILE *pipe = popen(command.c_str(), "r");
-	ASSERT_NE(pipe, nullptr);
-	std::string output;
-	char buffer[4096];
-	size_t count;
-	while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-		output.append(buffer, count);
-	const int status = pclose(pipe);
-	EXPECT_EQ(status, 0) << output;
-
-	int ok = 0;
-	std::istringstream lines(output);
-	for (std::string line; std::getline(lines, line);)
-	{
-		if (line.size() >= 4 && line.compare(line.size() - 4, 4, "  OK") == 0)
-			ok++;
-		EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
-	}
-	EXPECT_EQ(ok, 67) << output;
-	EXPECT_NE(output.find("Tests complete"), std::string::npos) << output;
+	check_zexdoc(Z80CPM_PATH, std::string("-cpu z180 ") + GetParam());
 #endif
 }
 
