@@ -1,10 +1,13 @@
-// z80cpm.cpp - runs a CP/M .COM program on a Z80 test machine and reports
-// its speed.
+// z80cpm.cpp - runs a CP/M .COM program on a Z80 or Z180 test machine and
+// reports its speed.
 //
-//   bench_z80cpm [-baseline] [-limit T-states] <program.com>
+//   bench_z80cpm [-cpu z80|z180] [-base address] [-baseline] [-limit T-states] <program.com>
 //
-// The machine: 64 KB of RAM through the memory system, the Z80 core under
-// the scheduler at 4 MHz, the program at 0100h. BDOS calls (CALL 5) jump to
+// The machine: RAM through the memory system (64 KB for the Z80, the whole
+// megabyte for the Z180), the core under the scheduler at 4 MHz, the program
+// at 0100h. With -base (Z180 only; a multiple of 1000h up to F0000h) the
+// 64 KB the program sees lie at that physical address: the MMU maps the
+// lower half through BBR and the upper half through CBR. BDOS calls (CALL 5) jump to
 // FE00h, where OUT (0),A hands console functions 2 (character in E) and 9
 // (string at DE up to '$') to the host; a warm boot (a jump to 0) executes
 // OUT (1),A, which ends the run. The program's output is printed as it
@@ -14,16 +17,12 @@
 // built with it) over a plain 64 KB array with the same traps, and both
 // figures and their ratio are printed. A run that goes past the limit (or
 // halts) ends with a message and exit code 1.
+#include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
-#include "emu/driver.h"
-#include "emu/machine.h"
-#include "emu/mconfig.h"
 #include "emu/memory.h"
-#include "emu/runloop.h"
-#include "emu/state.h"
-#include "emu/timer.h"
+#include "testmachine.h"
 
 #ifdef DRUX_HAVE_Z80EX
 #include <z80ex/z80ex.h>
@@ -33,6 +32,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <strings.h>
 #include <vector>
 
 // This program runs no system of the built-in list.
@@ -76,15 +77,24 @@ struct run_result
 	bool     finished;
 };
 
-/* ----- the Z80 core on the test machine ----- */
+/* ----- the core on the test machine ----- */
 
-running_machine *machine;
+// The CPU a run uses and the indexes of the registers the traps read.
+struct cpu_choice
+{
+	const char *             name;
+	const game_driver *      driver;
+	int                      bc, de, sp, pc, halt;
+};
+
+const cpu_choice *chosen;
 running_device *cpu;
 address_space *program;
+uint32_t base;        // physical address of logical 0000h
 bool warm_boot;
 
-uint8_t machine_peek(uint32_t addr) { return memory_read_byte_8le(program, addr & 0xffff); }
-void machine_poke(uint32_t addr, uint8_t value) { memory_write_byte_8le(program, addr & 0xffff, value); }
+uint8_t machine_peek(uint32_t addr) { return memory_read_byte_8le(program, base + (addr & 0xffff)); }
+void machine_poke(uint32_t addr, uint8_t value) { memory_write_byte_8le(program, base + (addr & 0xffff), value); }
 
 void cpm_port_w(address_space *, offs_t offset, uint8_t)
 {
@@ -94,13 +104,17 @@ void cpm_port_w(address_space *, offs_t offset, uint8_t)
 		cpu_abort_timeslice(cpu);
 		return;
 	}
-	const uint32_t bc = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + Z80_BC));
-	const uint32_t de = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + Z80_DE));
+	const uint32_t bc = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + chosen->bc));
+	const uint32_t de = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + chosen->de));
 	bdos_call(bc & 0xff, de, machine_peek);
 }
 
 ADDRESS_MAP_START(cpm_program_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(cpm_program_map_20, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
 ADDRESS_MAP_END
 
 ADDRESS_MAP_START(cpm_io_map, ADDRESS_SPACE_IO, 8)
@@ -113,43 +127,52 @@ MCONFIG_START(cpm_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
 MCONFIG_END
 
-const game_driver cpm_driver = { "bench/z80cpm", "0", "z80cpm", "CP/M test machine", "2024", "Bench",
-                                 cpm_config, nullptr, nullptr, nullptr, nullptr, 0 };
+MCONFIG_START(cpm_config_z180)
+	MCONFIG_CPU_ADD("maincpu", z180_get_info, CLOCK)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cpm_program_map_20)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
+MCONFIG_END
+
+constexpr game_driver cpm_driver = make_test_driver("z80cpm", cpm_config);
+constexpr game_driver cpm_driver_z180 = make_test_driver("z180cpm", cpm_config_z180);
+
+const cpu_choice cpu_choices[] = {
+	{ "Z80", &cpm_driver, Z80_BC, Z80_DE, Z80_SP, Z80_PC, Z80_HALT },
+	{ "Z180", &cpm_driver_z180, Z180_BC, Z180_DE, Z180_SP, Z180_PC, Z180_HALT },
+};
 
 run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
 {
-	machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &cpm_driver);
-	global_machine = machine;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
-	state_machine_init(machine);
-	state_set_registration_allowed(machine, 1);
-	timer_system_init(machine);
-	memory_init(machine);
-	scheduler_init(machine);
-	device_list_start(&machine->devicelist);
-	state_set_registration_allowed(machine, 0);
-	soft_reset(machine, nullptr, 0);
-	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+	// no log callback: the core formats no messages, as in a plain run
+	test_machine harness(chosen->driver);
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
 
-	cpu = machine_find_device(machine, "maincpu");
+	cpu = harness.device("maincpu");
 	program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	if (base != 0)
+	{
+		// pages 0-7 in the bank area, 8-15 in common area 1, both at base
+		cpu_write_register(cpu, CPUINFO_REGISTER + Z180_BBR, base >> 12);
+		cpu_write_register(cpu, CPUINFO_REGISTER + Z180_CBR, base >> 12);
+		cpu_write_register(cpu, CPUINFO_REGISTER + Z180_CBAR, 0x80);
+	}
 	install_traps(machine_poke);
 	for (size_t i = 0; i < image.size(); i++)
 		machine_poke(uint32_t(LOAD_ADDRESS + i), image[i]);
 	// the stack holds a return to the warm boot
 	machine_poke(BDOS_ENTRY - 2, 0x00);
 	machine_poke(BDOS_ENTRY - 1, 0x00);
-	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_SP, BDOS_ENTRY - 2);
-	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_PC, LOAD_ADDRESS);
+	cpu_write_register(cpu, CPUINFO_REGISTER + chosen->sp, BDOS_ENTRY - 2);
+	cpu_write_register(cpu, CPUINFO_REGISTER + chosen->pc, LOAD_ADDRESS);
 
 	warm_boot = false;
 	run_result result = { 0, 0.0, false };
 	const auto start = std::chrono::steady_clock::now();
 	while (!warm_boot)
 	{
-		scheduler_run_timeslice(machine);
+		scheduler_run_timeslice(harness);
 		// nothing on this machine interrupts, so a HALT is for good
-		const bool halted = device_get_info_int(cpu, CPUINFO_REGISTER + Z80_HALT) != 0;
+		const bool halted = device_get_info_int(cpu, CPUINFO_REGISTER + chosen->halt) != 0;
 		if (halted || cpu_cycles_total(cpu) > limit)
 			break;
 	}
@@ -158,14 +181,8 @@ run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
 	result.finished = warm_boot;
 	if (!warm_boot)
 		std::printf("\nz80cpm: stopped at PC %04X after %llu T-states without a warm boot\n",
-		            unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + Z80_PC)),
+		            unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + chosen->pc)),
 		            static_cast<unsigned long long>(result.tstates));
-
-	machine->voxa_data->phase = MACHINE_PHASE_EXIT;
-	for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-		(*cb->func.cb)(machine);
-	global_pool_free_object(machine);
-	global_machine = nullptr;
 	return result;
 }
 
@@ -250,48 +267,85 @@ bool read_image(const char *path, std::vector<uint8_t> &image)
 	return true;
 }
 
+// A whole number in C's notation (0x for hex), or false.
+bool parse_number(const char *text, uint64_t &value)
+{
+	char *end = nullptr;
+	value = std::strtoull(text, &end, 0);
+	return end != text && *end == 0;
+}
+
+int usage(const char *program_name)
+{
+	std::fprintf(stderr, "usage: %s [-cpu z80|z180] [-base address] [-baseline] [-limit T-states] <program.com>\n",
+	             program_name);
+	return 1;
+}
+
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
 	bool baseline = false;
 	uint64_t limit = ~uint64_t(0);
+	uint64_t base_option = 0;
 	const char *path = nullptr;
+	chosen = &cpu_choices[0];
 	for (int i = 1; i < argc; i++)
 	{
 		if (std::strcmp(argv[i], "-baseline") == 0)
 			baseline = true;
 		else if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
 		{
-			char *end = nullptr;
-			limit = std::strtoull(argv[++i], &end, 10);
-			if (end == argv[i] || *end != 0)
+			if (!parse_number(argv[++i], limit))
 			{
 				std::fprintf(stderr, "z80cpm: bad limit %s\n", argv[i]);
+				return 1;
+			}
+		}
+		else if (std::strcmp(argv[i], "-cpu") == 0 && i + 1 < argc)
+		{
+			const char *name = argv[++i];
+			chosen = nullptr;
+			for (const cpu_choice &choice : cpu_choices)
+				if (strcasecmp(choice.name, name) == 0)
+					chosen = &choice;
+			if (chosen == nullptr)
+			{
+				std::fprintf(stderr, "z80cpm: unknown CPU %s (z80 or z180)\n", name);
+				return 1;
+			}
+		}
+		else if (std::strcmp(argv[i], "-base") == 0 && i + 1 < argc)
+		{
+			if (!parse_number(argv[++i], base_option) || (base_option & 0xfff) != 0 || base_option > 0xf0000)
+			{
+				std::fprintf(stderr, "z80cpm: bad base %s (a multiple of 0x1000 up to 0xf0000)\n", argv[i]);
 				return 1;
 			}
 		}
 		else if (path == nullptr && argv[i][0] != '-')
 			path = argv[i];
 		else
-		{
-			std::fprintf(stderr, "usage: %s [-baseline] [-limit T-states] <program.com>\n", argv[0]);
-			return 1;
-		}
+			return usage(argv[0]);
 	}
 	if (path == nullptr)
+		return usage(argv[0]);
+	if (base_option != 0 && chosen != &cpu_choices[1])
 	{
-		std::fprintf(stderr, "usage: %s [-baseline] [-limit T-states] <program.com>\n", argv[0]);
+		std::fprintf(stderr, "z80cpm: -base needs the Z180\n");
 		return 1;
 	}
+	base = uint32_t(base_option);
 
 	std::vector<uint8_t> image;
 	if (!read_image(path, image))
 		return 1;
 
 	const run_result core = run_core(image, limit);
+	const std::string label = std::string("drux ") + chosen->name;
 	std::printf("\n");
-	print_figures("drux Z80", core);
+	print_figures(label.c_str(), core);
 	if (!core.finished)
 		return 1;
 
@@ -299,14 +353,14 @@ int main(int argc, char **argv)
 	{
 #ifdef DRUX_HAVE_Z80EX
 		std::printf("baseline run on libz80ex:\n");
-		const run_result base = run_baseline(image, limit);
+		const run_result other = run_baseline(image, limit);
 		std::printf("\n");
-		print_figures("drux Z80", core);
-		print_figures("libz80ex", base);
-		if (base.seconds > 0 && core.seconds > 0 && base.tstates > 0)
+		print_figures(label.c_str(), core);
+		print_figures("libz80ex", other);
+		if (other.seconds > 0 && core.seconds > 0 && other.tstates > 0)
 			std::printf("ratio (drux / libz80ex emulated MHz): %.2f\n",
-			            (double(core.tstates) / core.seconds) / (double(base.tstates) / base.seconds));
-		if (!base.finished)
+			            (double(core.tstates) / core.seconds) / (double(other.tstates) / other.seconds));
+		if (!other.finished)
 			return 1;
 #else
 		std::printf("no baseline: built without libz80ex (apt-get install libz80ex-dev)\n");

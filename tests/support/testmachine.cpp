@@ -47,6 +47,8 @@ test_machine::~test_machine()
 	{
 		exit();
 		global_pool_free_object(m_machine);
+		if (global_machine == m_machine)
+			global_machine = nullptr;
 	}
 	catch (emu_fatalerror &err)
 	{

@@ -2,17 +2,13 @@
 // on a machine without CPUs.
 #include "emu/machine/intelflash.h"
 
-#include "emu/cpuexec.h"
-#include "emu/driver.h"
-#include "emu/emucore.h"
-#include "emu/machine.h"
-#include "emu/runloop.h"
 #include "emu/state.h"
-#include "emu/timer.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,44 +17,25 @@ namespace {
 MCONFIG_START(flash_config)
 MCONFIG_END
 
-const game_driver driver_flash = { __FILE__, "0", "flashtst", "Flash", "2024", "Test", flash_config, nullptr, nullptr, nullptr, nullptr, 0 };
+constexpr game_driver driver_flash = make_test_driver("flashtst", flash_config);
 
 typedef std::vector<std::pair<uint32_t, uint8_t>> cycles;
-
-TIMER_CALLBACK(stop_cb)
-{
-	(void)machine;
-	(void)ptr;
-	(void)param;
-}
 
 const cycles amd_unlock = { { 0x555, 0xaa }, { 0x2aa, 0x55 }, { 0x555, 0x80 }, { 0x555, 0xaa }, { 0x2aa, 0x55 } };
 
 class flash_fixture : public ::testing::Test
 {
 protected:
-	void TearDown() override
-	{
-		if (machine == nullptr)
-			return;
-		for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-			cb->func.cb(machine);
-		global_pool_free_object(machine);
-		global_machine = nullptr;
-	}
+	void TearDown() override { harness.reset(); }
 
 	// Chip 0 of the type over an array of 0x5A bytes.
 	void boot(int type, uint32_t size)
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_flash);
-		global_machine = machine;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
-		timer_system_init(machine);
+		harness = std::make_unique<test_machine>(&driver_flash);
+		harness->start();
 		array.assign(size, 0x5a);
-		intelflash_init(machine, 0, type, array.data());
-		state_set_registration_allowed(machine, 0);
+		intelflash_init(*harness, 0, type, array.data());
+		harness->reset();
 	}
 	void write(const cycles &list)
 	{
@@ -66,13 +43,7 @@ protected:
 			intelflash_write(0, cycle.first, cycle.second);
 	}
 	// Runs the scheduler to exactly when: a timer there ends the last slice.
-	void run_until(attotime when)
-	{
-		timer_call_once(machine, attotime_subtract(when, timer_current_time(machine)), nullptr, 0, stop_cb, __FILE__,
-		                __LINE__, "stop_cb");
-		while (attotime_compare(timer_get_exec_state(machine)->basetime, when) < 0)
-			scheduler_run_timeslice(machine);
-	}
+	void run_until(attotime when) { harness->run_until(when); }
 	// The bytes of [start, end) that are not value.
 	size_t count_other(uint32_t start, uint32_t end, uint8_t value) const
 	{
@@ -82,7 +53,7 @@ protected:
 		return n;
 	}
 
-	running_machine *machine = nullptr;
+	std::unique_ptr<test_machine> harness;
 	std::vector<uint8_t> array;
 };
 
@@ -140,7 +111,6 @@ TEST_F(flash_fixture, AmdErasesReadStatusUntilTheTimerEndsThem)
 		intelflash_write(0, 0, 0x70);                  // the status stays as the erase left it
 		EXPECT_EQ(intelflash_read(0, 0), 0x08u);
 		TearDown();
-		machine = nullptr;
 	}
 }
 
@@ -168,7 +138,6 @@ TEST_F(flash_fixture, TimerLeavesAModeThatACommandChanged)
 		write(c.then);
 		EXPECT_EQ(intelflash_read(0, 0), c.status);   // still busy: the timer changed nothing
 		TearDown();
-		machine = nullptr;
 	}
 }
 
@@ -193,13 +162,13 @@ TEST_F(flash_fixture, BrokenSequencesEraseNothing)
 		EXPECT_EQ(count_other(0, 0x200000, 0x5a), 0u);
 		EXPECT_EQ(intelflash_read(0, 0x100), 0x5au);
 		TearDown();
-		machine = nullptr;
 	}
 }
 
 TEST_F(flash_fixture, OwnArrayAndErrors)
 {
 	boot(3, 0x100000);
+	running_machine *machine = *harness;
 	state_set_registration_allowed(machine, 1);
 	intelflash_init(machine, 1, 2, nullptr);
 	const uint8_t *own = static_cast<const uint8_t *>(intelflash_getmemptr(1));
@@ -234,6 +203,5 @@ TEST_F(flash_fixture, OwnArrayAndErrors)
 
 	// the chips end with their machine
 	TearDown();
-	machine = nullptr;
 	EXPECT_THROW(intelflash_read(0, 0), emu_fatalerror);
 }

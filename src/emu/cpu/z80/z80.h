@@ -120,5 +120,10 @@ extern uint8_t z80_flags_szp[256];      // sz plus even parity
 extern uint8_t z80_flags_inc[256];      // after an increment
 extern uint8_t z80_flags_dec[256];      // after a decrement
 // Indexed by (carry-in << 16) | (old << 8) | new, 131,072 bytes each.
+constexpr uint32_t Z80_FLAG_TABLE_SIZE = 2 * 256 * 256;
 extern uint8_t *z80_flags_add;
 extern uint8_t *z80_flags_sub;
+
+// Builds the small tables above and, given two buffers of
+// Z80_FLAG_TABLE_SIZE bytes, the add and subtract tables into them.
+void z80_build_flag_tables(uint8_t *add, uint8_t *sub);

@@ -20,140 +20,8 @@ constexpr uint16_t CODE = 0x8000;   // where the cases' programs go
 constexpr uint32_t CF = Z80_CF, NF = Z80_NF, PF = Z80_PF, XF = Z80_XF, HF = Z80_HF, YF = Z80_YF, ZF = Z80_ZF,
                    SF = Z80_SF;
 
-// Values a case sets or checks beside the state-table registers.
-enum : int
-{
-	T_F = 0x100,   // F alone
-	T_EA,          // the effective address
-	T_RRAW         // all eight bits of the refresh counter
-};
-
-struct reg_value
-{
-	int      index;
-	uint32_t value;
-};
-
-struct mem_bytes
-{
-	uint16_t             addr;
-	std::vector<uint8_t> bytes;
-};
-
-struct cpu_case
-{
-	const char *            name;
-	const char *            source;         // assembled at CODE, where PC starts; may be empty
-	std::vector<reg_value>  before;
-	std::vector<mem_bytes>  memory;
-	std::vector<reg_value>  after;
-	std::vector<mem_bytes>  memory_after;
-	int                     cycles;         // what the execute calls return, summed
-	int                     steps = 1;      // execute calls with a budget of 1; 0: one call with budget
-	int                     budget = 0;
-	int32_t                 irq = -1;       // vector of an asserted IRQ line
-	bool                    nmi = false;
-	std::vector<port_access> ports = {};    // all port traffic, in order
-	int                     messages = 0;   // log lines
-};
-
-std::string reg_name(int index)
-{
-	static const std::map<int, const char *> names = {
-		{ Z80_PC, "PC" }, { Z80_SP, "SP" }, { Z80_A, "A" }, { Z80_B, "B" }, { Z80_C, "C" }, { Z80_D, "D" },
-		{ Z80_E, "E" }, { Z80_H, "H" }, { Z80_L, "L" }, { Z80_AF, "AF" }, { Z80_BC, "BC" }, { Z80_DE, "DE" },
-		{ Z80_HL, "HL" }, { Z80_IX, "IX" }, { Z80_IY, "IY" }, { Z80_AF2, "AF2" }, { Z80_BC2, "BC2" },
-		{ Z80_DE2, "DE2" }, { Z80_HL2, "HL2" }, { Z80_R, "R" }, { Z80_I, "I" }, { Z80_IM, "IM" },
-		{ Z80_IFF1, "IFF1" }, { Z80_IFF2, "IFF2" }, { Z80_HALT, "HALT" }, { Z80_WZ, "WZ" }, { T_F, "F" },
-		{ T_EA, "ea" }, { T_RRAW, "r" },
-	};
-	auto it = names.find(index);
-	return it != names.end() ? it->second : std::to_string(index);
-}
-
 class z80_cases : public z80_fixture
 {
-protected:
-	void shutdown()
-	{
-		TearDown();
-		SetUp();
-	}
-
-	void set_value(const reg_value &rv)
-	{
-		if (rv.index == T_F)
-			set_reg(Z80_AF, (reg(Z80_AF) & 0xff00) | rv.value);
-		else if (rv.index == T_EA)
-			z->ea = rv.value;
-		else if (rv.index == T_RRAW)
-			z->r = uint8_t(rv.value);
-		else
-			set_reg(rv.index, rv.value);
-	}
-
-	uint32_t get_value(int index)
-	{
-		if (index == T_F)
-			return uint32_t(reg(Z80_AF) & 0xff);
-		if (index == T_EA)
-			return z->ea;
-		if (index == T_RRAW)
-			return z->r;
-		return uint32_t(reg(index));
-	}
-
-	void run_case(const cpu_case &c)
-	{
-		SCOPED_TRACE(c.name);
-		boot();
-		port_input = inputs;
-		set_reg(Z80_AF, 0);
-		set_reg(Z80_SP, 0xf000);
-		set_reg(Z80_PC, CODE);
-		if (c.source[0] != 0 && !load_asm(c.source, CODE))
-		{
-			shutdown();
-			return;
-		}
-		for (const mem_bytes &m : c.memory)
-			load(m.addr, m.bytes);
-		for (const reg_value &rv : c.before)
-			set_value(rv);
-		if (c.irq >= 0)
-		{
-			irq_vector = c.irq;
-			set_line(INPUT_LINE_IRQ0, ASSERT_LINE);
-		}
-		if (c.nmi)
-			set_line(NMI_LINE, ASSERT_LINE);
-
-		int total = 0;
-		if (c.steps > 0)
-			for (int i = 0; i < c.steps; i++)
-				total += execute(1);
-		else
-			total = execute(c.budget);
-
-		EXPECT_EQ(total, c.cycles) << "cycles";
-		for (const reg_value &rv : c.after)
-			EXPECT_EQ(get_value(rv.index), rv.value) << reg_name(rv.index) << std::hex << " is " << get_value(rv.index)
-			                                         << ", expected " << rv.value;
-		for (const mem_bytes &m : c.memory_after)
-			for (size_t i = 0; i < m.bytes.size(); i++)
-				EXPECT_EQ(peek(uint32_t(m.addr + i)), m.bytes[i]) << std::hex << "memory at " << (m.addr + i);
-		EXPECT_EQ(ports, c.ports) << "port traffic";
-		EXPECT_EQ(int(logged.size()), c.messages) << "log lines";
-		shutdown();
-	}
-
-	void run_cases(const std::vector<cpu_case> &cases)
-	{
-		for (const cpu_case &c : cases)
-			run_case(c);
-	}
-
-	std::vector<uint8_t> inputs;   // what IN returns in each case, in turn
 };
 
 /* ----- arithmetic, logic and the undocumented flag bits ----- */
@@ -436,7 +304,7 @@ TEST_F(z80_cases, PrefixRunsStopWithTheBudget)
 	EXPECT_EQ(reg(Z80_IY), 0xffffu);
 	EXPECT_EQ(reg(Z80_HL), 0u);
 	EXPECT_EQ(z->r, 3);
-	EXPECT_EQ(logged.size(), 1u);
+	EXPECT_EQ(logged().size(), 1u);
 
 	// memory full of prefixes still ends the slice
 	for (uint32_t addr = 0; addr < 0x10000; addr++)
@@ -461,7 +329,7 @@ TEST_F(z80_cases, UndefinedOpcodeMessages)
 		"Z80 'maincpu' ill. opcode $ed $00\n",
 		"Z80 'maincpu' ill. opcode $ed $00\n",
 	};
-	EXPECT_EQ(logged, expected);
+	EXPECT_EQ(logged(), expected);
 }
 
 TEST_F(z80_cases, NoMessagesWithoutALog)
@@ -471,7 +339,7 @@ TEST_F(z80_cases, NoMessagesWithoutALog)
 	set_reg(Z80_PC, CODE);
 	EXPECT_EQ(execute(1), 4);
 	EXPECT_EQ(execute(1), 8);
-	EXPECT_TRUE(logged.empty());
+	EXPECT_TRUE(logged().empty());
 	EXPECT_EQ(reg(Z80_PC), CODE + 4u);
 }
 
@@ -939,8 +807,8 @@ TEST_F(z80_cases, RegisterTable)
 		std::memset(&z->PC, 0, offsetof(z80_state, ea) - offsetof(z80_state, PC));
 		z->prvpc.d = 0;
 		set_reg(fd.index, 0x12345678);
-		EXPECT_EQ(fd.read(z), 0x12345678u & fd.mask) << reg_name(fd.index) << " " << fd.index;
-		EXPECT_EQ(reg(fd.index), 0x12345678u & fd.mask) << reg_name(fd.index);
+		EXPECT_EQ(fd.read(z), 0x12345678u & fd.mask) << z80_core::reg_name(fd.index) << " " << fd.index;
+		EXPECT_EQ(reg(fd.index), 0x12345678u & fd.mask) << z80_core::reg_name(fd.index);
 	}
 	EXPECT_EQ(z->state_table.entrycount, 29u);
 
@@ -1049,32 +917,7 @@ TEST(z80_exerciser, ZexdocPassesEveryGroup)
 #if !defined(Z80CPM_PATH)
 	GTEST_SKIP() << Z80CPM_SKIP;
 #else
-	const std::string program = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (access(program.c_str(), R_OK) != 0)
-		GTEST_SKIP() << program << " is absent";
-	// zexdoc runs 46.7 billion T-states; a run that goes on past 50 billion has lost its way
-	const std::string command = std::string(Z80CPM_PATH) + " -limit 50000000000 " + program + " 2>&1";
-	FILE *pipe = popen(command.c_str(), "r");
-	ASSERT_NE(pipe, nullptr);
-	std::string output;
-	char buffer[4096];
-	size_t count;
-	while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-		output.append(buffer, count);
-	const int status = pclose(pipe);
-	EXPECT_EQ(status, 0) << output;
-
-	int ok = 0;
-	std::istringstream lines(output);
-	for (std::string line; std::getline(lines, line);)
-	{
-		if (line.size() >= 4 && line.compare(line.size() - 4, 4, "  OK") == 0)
-			ok++;
-		EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
-	}
-	EXPECT_EQ(ok, 67) << output;
-	EXPECT_NE(output.find("Tests complete"), std::string::npos) << output;
-	EXPECT_NE(output.find("emulated MHz"), std::string::npos) << output;
+	check_zexdoc(Z80CPM_PATH, "");
 #endif
 }
 
@@ -1084,60 +927,5 @@ TEST(z80_exerciser, ZexdocPassesEveryGroup)
 // disassembled length: the two agree on the shape of every page.
 TEST_F(z80_cases, PcAdvanceMatchesDisassembledLength)
 {
-	boot(&plain_driver, false);
-	auto branches = [](const std::vector<uint8_t> &op) {
-		const uint8_t b = op[0];
-		if (b == 0xed)
-			return (op[1] >= 0x40 && op[1] < 0x80 && (op[1] & 7) == 5) || (op[1] >= 0xb0 && (op[1] & 4) == 0);
-		const uint8_t base = (b == 0xdd || b == 0xfd) ? op[1] : b;
-		if (b == 0xcb || ((b == 0xdd || b == 0xfd) && base == 0xcb))
-			return false;
-		static const uint8_t fixed[] = { 0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x76, 0xc3, 0xc9, 0xcd, 0xe9 };
-		const int c = base & 0xc7;
-		return std::find(std::begin(fixed), std::end(fixed), base) != std::end(fixed) || c == 0xc0 || c == 0xc2
-		       || c == 0xc4 || c == 0xc7;
-	};
-	std::vector<std::vector<uint8_t>> ops;
-	for (int a = 0; a < 256; a++)
-	{
-		if (a == 0xcb || a == 0xdd || a == 0xed || a == 0xfd)
-			continue;
-		ops.push_back({ uint8_t(a) });
-	}
-	for (int pre : { 0xcb, 0xed, 0xdd, 0xfd })
-		for (int a = 0; a < 256; a++)
-			if (!((pre == 0xdd || pre == 0xfd) && (a == 0xcb || a == 0xdd || a == 0xed || a == 0xfd)))
-				ops.push_back({ uint8_t(pre), uint8_t(a) });
-	for (int pre : { 0xdd, 0xfd })
-		for (int a = 0; a < 256; a++)
-			ops.push_back({ uint8_t(pre), 0xcb, 0x05, uint8_t(a) });
-
-	int checked = 0;
-	for (const std::vector<uint8_t> &op : ops)
-	{
-		if (branches(op))
-			continue;
-		std::vector<uint8_t> bytes = op;
-		if (bytes.size() < 4)
-			bytes.insert(bytes.end(), { 0x12, 0x34, 0x56 });
-		bytes.resize(4);
-		char text[DASM_BUFFER_SIZE];
-		const uint32_t result = z80_dasm(cpu, text, 0x9000, bytes.data(), bytes.data(), 0);
-		if (std::string(text).rfind("db", 0) == 0 || std::string(text).rfind("defb", 0) == 0)
-			continue;   // a prefix with no index meaning: the core runs on with the next opcode
-		load(0x9000, bytes);
-		set_reg(Z80_PC, 0x9000);
-		set_reg(Z80_BC, 0x0101);
-		set_reg(Z80_HL, 0x2000);
-		set_reg(Z80_IX, 0x2000);
-		set_reg(Z80_IY, 0x2000);
-		set_reg(Z80_SP, 0xf000);
-		set_reg(Z80_HALT, 0);
-		execute(1);
-		char hex[16];
-		std::snprintf(hex, sizeof(hex), "%02X %02X %02X %02X", bytes[0], bytes[1], bytes[2], bytes[3]);
-		EXPECT_EQ(reg(Z80_PC) - 0x9000, result & DASM_LENGTH_MASK) << hex << ": " << text;
-		checked++;
-	}
-	EXPECT_GT(checked, 1000);
+	check_pc_advance(z80_dasm);
 }

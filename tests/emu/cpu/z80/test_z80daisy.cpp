@@ -47,7 +47,7 @@ TEST_F(z80daisy_fixture, InServiceMasksTheDevicesBehindIt)
 	z80daisy_call_ack_device(z->daisy);
 	EXPECT_EQ(dev("dev_a")->acks, 1);
 	EXPECT_EQ(dev("dev_b")->acks, 0);
-	EXPECT_TRUE(logged.empty());
+	EXPECT_TRUE(logged().empty());
 }
 
 TEST_F(z80daisy_fixture, NothingToAcknowledgeOrEnd)
@@ -60,7 +60,7 @@ TEST_F(z80daisy_fixture, NothingToAcknowledgeOrEnd)
 		"z80daisy_call_ack_device: failed to find an device to ack!\n",
 		"z80daisy_call_reti_device: failed to find an device to reti!\n",
 	};
-	EXPECT_EQ(logged, expected);
+	EXPECT_EQ(logged(), expected);
 }
 
 TEST_F(z80daisy_fixture, TheLineFollowsTheChain)
