@@ -13,6 +13,7 @@ PACKAGES += python3 zip
 # Assemblers and disassemblers the CPU tests build and check code with.
 PACKAGES += binutils-z80 pasmo
 PACKAGES += capstone-tool
+PACKAGES += cc65
 
 .PHONY: all deps configure build test test-asan run clean
 

@@ -227,6 +227,59 @@ std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[
 }
 
 
+std::map<uint32_t, dasmref_line> dasmref_da65(const std::string &da65, const char *cpu,
+                                              const std::vector<uint8_t> &image, uint32_t origin,
+                                              std::string &error)
+{
+	std::map<uint32_t, dasmref_line> lines;
+	char command[512];
+	snprintf(command, sizeof(command), "'%s' --cpu %s --comments 4 --start-addr 0x%x '%%s'", da65.c_str(), cpu, origin);
+	std::string output = dasmref_run(command, image, error);
+	if (!error.empty())
+		return lines;
+
+	// "L2003:  bbr0    $12,L2003              ; 2003 0F 12 FD        ..."
+	std::istringstream stream(output);
+	std::string text;
+	while (std::getline(stream, text))
+	{
+		size_t semicolon = text.rfind("; ");
+		if (semicolon == std::string::npos || text[0] == ';')
+			continue;
+		std::istringstream comment(text.substr(semicolon + 2));
+		std::string address, byte;
+		comment >> address;
+		if (address.empty() || address.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+			continue;
+		// the bytes end where the column of characters begins, behind two blanks
+		std::string rest = text.substr(semicolon + 2 + address.size());
+		size_t gap = rest.find("  ", 1);
+		std::istringstream bytes(rest.substr(0, gap));
+		uint32_t count = 0;
+		while (bytes >> byte)
+			count++;
+
+		std::string code = text.substr(0, semicolon);
+		size_t start = code.find_first_not_of(' ');
+		if (start != std::string::npos && code[start] == 'L' && code.find(':') != std::string::npos)
+			start = code.find_first_not_of(' ', code.find(':') + 1);
+		code = start == std::string::npos ? std::string() : code.substr(start);
+		while (!code.empty() && code.back() == ' ')
+			code.pop_back();
+		std::string out;
+		for (size_t i = 0; i < code.size(); i++)
+		{
+			bool label = code[i] == 'L' && (i == 0 || !isalnum(static_cast<unsigned char>(code[i - 1]))) &&
+			             i + 1 < code.size() && isxdigit(static_cast<unsigned char>(code[i + 1]));
+			out += label ? '$' : code[i];
+		}
+		lines[uint32_t(strtoul(address.c_str(), nullptr, 16))] = { count, out };
+	}
+	if (lines.empty())
+		error = "da65 printed no instructions";
+	return lines;
+}
+
 std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &ref,
                                          const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules,
                                          std::string &error)

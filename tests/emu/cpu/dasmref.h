@@ -125,6 +125,12 @@ std::map<uint32_t, dasmref_line> dasmref_cstool(const std::string &cstool, const
                                                 const std::vector<uint8_t> &image, uint32_t origin,
                                                 std::string &error);
 
+// Lines of cc65's da65 for the cpu ("6502", "65c02", "huc6280", ...), labels
+// turned back into "$" addresses.
+std::map<uint32_t, dasmref_line> dasmref_da65(const std::string &da65, const char *cpu,
+                                              const std::vector<uint8_t> &image, uint32_t origin,
+                                              std::string &error);
+
 // Adds every case of dasmref_compare as a test failure.
 void dasmref_expect_same(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &reference,
                          const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules);
