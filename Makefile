@@ -14,6 +14,7 @@ PACKAGES += python3 zip
 PACKAGES += binutils-z80 pasmo
 PACKAGES += capstone-tool
 PACKAGES += cc65
+PACKAGES += d52
 
 .PHONY: all deps configure build test test-asan run clean
 

@@ -280,6 +280,128 @@ std::map<uint32_t, dasmref_line> dasmref_da65(const std::string &da65, const cha
 	return lines;
 }
 
+// "X1234" and "0ddh" as "$1234" and "$dd".
+static std::string post_numbers(const std::string &text)
+{
+	std::string out;
+	for (size_t i = 0; i < text.size();)
+	{
+		bool start = i == 0 || !isalnum(static_cast<unsigned char>(text[i - 1]));
+		if (start && text[i] == 'X')
+		{
+			size_t end = i + 1;
+			while (end < text.size() && isxdigit(static_cast<unsigned char>(text[end])))
+				end++;
+			if (end - i - 1 >= 4 && (end == text.size() || !isalnum(static_cast<unsigned char>(text[end]))))
+			{
+				out += "$" + text.substr(i + 1, end - i - 1);
+				i = end;
+				continue;
+			}
+		}
+		if (start && isdigit(static_cast<unsigned char>(text[i])))
+		{
+			size_t end = i;
+			while (end < text.size() && isxdigit(static_cast<unsigned char>(text[end])))
+				end++;
+			if (end < text.size() && text[end] == 'h' &&
+			    (end + 1 == text.size() || !isalnum(static_cast<unsigned char>(text[end + 1]))))
+			{
+				out += "$" + text.substr(i, end - i);
+				i = end + 1;
+				continue;
+			}
+			out += text.substr(i, end - i);
+			i = end;
+			continue;
+		}
+		out += text[i++];
+	}
+	return out;
+}
+
+std::map<uint32_t, dasmref_line> dasmref_d52(const std::string &tool, const char *options, const char *extension,
+                                             const std::vector<uint8_t> &image, std::string &error)
+{
+	std::map<uint32_t, dasmref_line> lines;
+	char dir[] = "/tmp/dasmref-XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+	{
+		error = "cannot create a temporary directory";
+		return lines;
+	}
+	std::string base = std::string(dir) + "/code";
+	FILE *file = fopen((base + ".bin").c_str(), "wb");
+	bool written = file != nullptr && fwrite(image.data(), 1, image.size(), file) == image.size();
+	if (file != nullptr && fclose(file) != 0)
+		written = false;
+	std::string output;
+	if (written)
+	{
+		dasmref_run("cd '" + std::string(dir) + "' && '" + tool + "' " + options + " code.bin >/dev/null", {}, error);
+		FILE *result = fopen((base + "." + extension).c_str(), "r");
+		if (result != nullptr)
+		{
+			char chunk[4096];
+			size_t count;
+			while ((count = fread(chunk, 1, sizeof(chunk), result)) > 0)
+				output.append(chunk, count);
+			fclose(result);
+		}
+		else if (error.empty())
+			error = "the reference wrote no output";
+	}
+	else
+		error = "cannot write the temporary file";
+	unlink((base + ".bin").c_str());
+	unlink((base + "." + extension).c_str());
+	unlink((base + ".ctl").c_str());
+	rmdir(dir);
+	if (!error.empty())
+		return lines;
+
+	// "\tjbc\t26h.0,X0044\t; 0000   10 30 41   .0A" (d48: "; 0000 - 03 45\t.E")
+	std::istringstream stream(output);
+	std::string text;
+	while (std::getline(stream, text))
+	{
+		size_t semicolon = text.find(';');
+		if (semicolon == std::string::npos || semicolon == 0)
+			continue;
+		std::istringstream comment(text.substr(semicolon + 1));
+		std::string address, byte;
+		comment >> address;
+		if (address.empty() || address.find_first_not_of("0123456789abcdef") != std::string::npos)
+			continue;
+		std::string rest = text.substr(semicolon + 1);
+		rest = rest.substr(rest.find(address) + address.size());
+		size_t first = rest.find_first_not_of(" -");
+		size_t gap = first == std::string::npos ? std::string::npos : rest.find_first_of("\t", first);
+		size_t blanks = first == std::string::npos ? std::string::npos : rest.find("  ", first);
+		gap = std::min(gap, blanks);
+		std::istringstream bytes(first == std::string::npos ? std::string() : rest.substr(first, gap - first));
+		uint32_t count = 0;
+		while (bytes >> byte)
+			count++;
+
+		std::string code = text.substr(0, semicolon);
+		size_t colon = code.find(':');
+		if (colon != std::string::npos && code[0] != '\t' && code[0] != ' ')
+			code = code.substr(colon + 1);
+		for (char &c : code)
+			if (c == '\t')
+				c = ' ';
+		size_t start = code.find_first_not_of(' ');
+		code = start == std::string::npos ? std::string() : code.substr(start);
+		while (!code.empty() && code.back() == ' ')
+			code.pop_back();
+		lines[uint32_t(strtoul(address.c_str(), nullptr, 16))] = { count, post_numbers(code) };
+	}
+	if (lines.empty())
+		error = "the reference printed no instructions";
+	return lines;
+}
+
 std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &ref,
                                          const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules,
                                          std::string &error)

@@ -131,6 +131,12 @@ std::map<uint32_t, dasmref_line> dasmref_da65(const std::string &da65, const cha
                                               const std::vector<uint8_t> &image, uint32_t origin,
                                               std::string &error);
 
+// Lines of one of the d52 package's disassemblers (d52, d48, dz80), run with
+// options on an image at address 0 and read from its output file (extension
+// "d52", "d48", "d85", ...); labels and "h" numbers become "$" hex.
+std::map<uint32_t, dasmref_line> dasmref_d52(const std::string &tool, const char *options, const char *extension,
+                                             const std::vector<uint8_t> &image, std::string &error);
+
 // Adds every case of dasmref_compare as a test failure.
 void dasmref_expect_same(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &reference,
                          const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules);

@@ -20,16 +20,10 @@ uint32_t m6502_dasm_disassemble(const m6502_entry *table, char *buffer, uint32_t
                                 const uint8_t *opram);
 
 // 6502, 6509, 2A03 (NMOS table)
-uint32_t m6502_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                    int options);
+DASM_ENTRY(m6502_dasm);
 // 6510, 6510T, 7501, 8502 (NMOS table)
-uint32_t m6510_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                    int options);
-uint32_t m65c02_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                     int options);
-uint32_t m65sc02_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                      int options);
-uint32_t m4510_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                    int options);
-uint32_t deco16_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                     int options);
+DASM_ENTRY(m6510_dasm);
+DASM_ENTRY(m65c02_dasm);
+DASM_ENTRY(m65sc02_dasm);
+DASM_ENTRY(m4510_dasm);
+DASM_ENTRY(deco16_dasm);

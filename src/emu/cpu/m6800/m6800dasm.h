@@ -13,17 +13,10 @@
 
 uint32_t m6800_dasm_disassemble(int model, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram);
 
-uint32_t m6800_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                    int options);
-uint32_t m6801_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                    int options);
-uint32_t m6802_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                    int options);
-uint32_t m6803_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                    int options);
-uint32_t m6808_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                    int options);
-uint32_t hd63701_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                      int options);
-uint32_t nsc8105_dasm(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram,
-                      int options);
+DASM_ENTRY(m6800_dasm);
+DASM_ENTRY(m6801_dasm);
+DASM_ENTRY(m6802_dasm);
+DASM_ENTRY(m6803_dasm);
+DASM_ENTRY(m6808_dasm);
+DASM_ENTRY(hd63701_dasm);
+DASM_ENTRY(nsc8105_dasm);
