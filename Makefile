@@ -12,6 +12,9 @@ PACKAGES += python3 zip
 
 # Assemblers and disassemblers the CPU tests build and check code with.
 PACKAGES += binutils-z80 pasmo
+PACKAGES += capstone-tool
+PACKAGES += cc65
+PACKAGES += d52
 
 .PHONY: all deps configure build test test-asan run clean
 

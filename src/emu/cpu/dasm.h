@@ -45,6 +45,11 @@ enum
 typedef uint32_t (*cpu_disassemble_func)(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom,
                                          const uint8_t *opram, int options);
 
+// Declares (or defines) a disassembler entry of that shape.
+#define DASM_ENTRY(name) \
+	uint32_t name(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram, \
+	              int options)
+
 // Appends formatted text to a disassembly line and never lets it outgrow its
 // buffer; the text stays NUL-terminated.
 struct dasm_line

@@ -56,17 +56,29 @@ std::string dasmref_tool(const char *name)
 	return std::string();
 }
 
-std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, const char *machine,
-                                                 const std::vector<uint8_t> &image, uint32_t origin,
-                                                 std::string &error)
+static void missing_tool(const char *name, const char *package)
 {
-	std::map<uint32_t, dasmref_line> lines;
+	if (getenv("CI") != nullptr)
+		FAIL() << name << " is missing (Debian package " << package << ")";
+	GTEST_SKIP() << name << " is missing: install the Debian package " << package;
+}
+
+std::string dasmref_require(const char *name, const char *package)
+{
+	std::string path = dasmref_tool(name);
+	if (path.empty())
+		missing_tool(name, package);
+	return path;
+}
+
+std::string dasmref_run(const std::string &command, const std::vector<uint8_t> &image, std::string &error)
+{
 	char name[] = "/tmp/dasmref-XXXXXX";
 	int fd = mkstemp(name);
 	if (fd < 0)
 	{
 		error = "cannot create a temporary file";
-		return lines;
+		return std::string();
 	}
 	bool written = write(fd, image.data(), image.size()) == ssize_t(image.size());
 	close(fd);
@@ -74,13 +86,22 @@ std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, con
 	{
 		unlink(name);
 		error = "cannot write the temporary file";
-		return lines;
+		return std::string();
 	}
 
-	char command[512];
-	snprintf(command, sizeof(command), "'%s' -D -b binary -m %s --adjust-vma=0x%x '%s' 2>&1", objdump.c_str(),
-	         machine, origin, name);
-	FILE *pipe = popen(command, "r");
+	std::string line;
+	for (size_t i = 0; i < command.size(); i++)
+	{
+		if (command.compare(i, 2, "%s") == 0)
+		{
+			line += name;
+			i++;
+		}
+		else
+			line += command[i];
+	}
+	line += " 2>&1";
+	FILE *pipe = popen(line.c_str(), "r");
 	std::string output;
 	if (pipe != nullptr)
 	{
@@ -89,11 +110,23 @@ std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, con
 		while ((count = fread(chunk, 1, sizeof(chunk), pipe)) > 0)
 			output.append(chunk, count);
 		if (pclose(pipe) != 0)
-			error = "objdump failed: " + output.substr(0, 400);
+			error = "the reference failed: " + output.substr(0, 400);
 	}
 	else
-		error = "cannot run objdump";
+		error = "cannot run the reference";
 	unlink(name);
+	return error.empty() ? output : std::string();
+}
+
+std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, const char *machine,
+                                                 const std::vector<uint8_t> &image, uint32_t origin,
+                                                 std::string &error)
+{
+	std::map<uint32_t, dasmref_line> lines;
+	char command[512];
+	snprintf(command, sizeof(command), "'%s' -D -b binary -m %s --adjust-vma=0x%x '%%s'", objdump.c_str(), machine,
+	         origin);
+	std::string output = dasmref_run(command, image, error);
 	if (!error.empty())
 		return lines;
 
@@ -194,18 +227,191 @@ std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[
 }
 
 
-std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbytes, const std::string &objdump,
-                                       const char *machine, const std::vector<std::vector<uint8_t>> &cases,
-                                       const dasmref_rules &rules, std::string &error)
+std::map<uint32_t, dasmref_line> dasmref_da65(const std::string &da65, const char *cpu,
+                                              const std::vector<uint8_t> &image, uint32_t origin,
+                                              std::string &error)
 {
-	const uint32_t origin = 0x4000;
-	const size_t slot = 8;
-	std::vector<uint8_t> image(cases.size() * slot, 0x00);
+	std::map<uint32_t, dasmref_line> lines;
+	char command[512];
+	snprintf(command, sizeof(command), "'%s' --cpu %s --comments 4 --start-addr 0x%x '%%s'", da65.c_str(), cpu, origin);
+	std::string output = dasmref_run(command, image, error);
+	if (!error.empty())
+		return lines;
+
+	// "L2003:  bbr0    $12,L2003              ; 2003 0F 12 FD        ..."
+	std::istringstream stream(output);
+	std::string text;
+	while (std::getline(stream, text))
+	{
+		size_t semicolon = text.rfind("; ");
+		if (semicolon == std::string::npos || text[0] == ';')
+			continue;
+		std::istringstream comment(text.substr(semicolon + 2));
+		std::string address, byte;
+		comment >> address;
+		if (address.empty() || address.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+			continue;
+		// the bytes end where the column of characters begins, behind two blanks
+		std::string rest = text.substr(semicolon + 2 + address.size());
+		size_t gap = rest.find("  ", 1);
+		std::istringstream bytes(rest.substr(0, gap));
+		uint32_t count = 0;
+		while (bytes >> byte)
+			count++;
+
+		std::string code = text.substr(0, semicolon);
+		size_t start = code.find_first_not_of(' ');
+		if (start != std::string::npos && code[start] == 'L' && code.find(':') != std::string::npos)
+			start = code.find_first_not_of(' ', code.find(':') + 1);
+		code = start == std::string::npos ? std::string() : code.substr(start);
+		while (!code.empty() && code.back() == ' ')
+			code.pop_back();
+		std::string out;
+		for (size_t i = 0; i < code.size(); i++)
+		{
+			bool label = code[i] == 'L' && (i == 0 || !isalnum(static_cast<unsigned char>(code[i - 1]))) &&
+			             i + 1 < code.size() && isxdigit(static_cast<unsigned char>(code[i + 1]));
+			out += label ? '$' : code[i];
+		}
+		lines[uint32_t(strtoul(address.c_str(), nullptr, 16))] = { count, out };
+	}
+	if (lines.empty())
+		error = "da65 printed no instructions";
+	return lines;
+}
+
+// "X1234" and "0ddh" as "$1234" and "$dd".
+static std::string post_numbers(const std::string &text)
+{
+	std::string out;
+	for (size_t i = 0; i < text.size();)
+	{
+		bool start = i == 0 || !isalnum(static_cast<unsigned char>(text[i - 1]));
+		if (start && text[i] == 'X')
+		{
+			size_t end = i + 1;
+			while (end < text.size() && isxdigit(static_cast<unsigned char>(text[end])))
+				end++;
+			if (end - i - 1 >= 4 && (end == text.size() || !isalnum(static_cast<unsigned char>(text[end]))))
+			{
+				out += "$" + text.substr(i + 1, end - i - 1);
+				i = end;
+				continue;
+			}
+		}
+		if (start && isdigit(static_cast<unsigned char>(text[i])))
+		{
+			size_t end = i;
+			while (end < text.size() && isxdigit(static_cast<unsigned char>(text[end])))
+				end++;
+			if (end < text.size() && text[end] == 'h' &&
+			    (end + 1 == text.size() || !isalnum(static_cast<unsigned char>(text[end + 1]))))
+			{
+				out += "$" + text.substr(i, end - i);
+				i = end + 1;
+				continue;
+			}
+			out += text.substr(i, end - i);
+			i = end;
+			continue;
+		}
+		out += text[i++];
+	}
+	return out;
+}
+
+std::map<uint32_t, dasmref_line> dasmref_d52(const std::string &tool, const char *options, const char *extension,
+                                             const std::vector<uint8_t> &image, std::string &error)
+{
+	std::map<uint32_t, dasmref_line> lines;
+	char dir[] = "/tmp/dasmref-XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+	{
+		error = "cannot create a temporary directory";
+		return lines;
+	}
+	std::string base = std::string(dir) + "/code";
+	FILE *file = fopen((base + ".bin").c_str(), "wb");
+	bool written = file != nullptr && fwrite(image.data(), 1, image.size(), file) == image.size();
+	if (file != nullptr && fclose(file) != 0)
+		written = false;
+	std::string output;
+	if (written)
+	{
+		dasmref_run("cd '" + std::string(dir) + "' && '" + tool + "' " + options + " code.bin >/dev/null", {}, error);
+		FILE *result = fopen((base + "." + extension).c_str(), "r");
+		if (result != nullptr)
+		{
+			char chunk[4096];
+			size_t count;
+			while ((count = fread(chunk, 1, sizeof(chunk), result)) > 0)
+				output.append(chunk, count);
+			fclose(result);
+		}
+		else if (error.empty())
+			error = "the reference wrote no output";
+	}
+	else
+		error = "cannot write the temporary file";
+	unlink((base + ".bin").c_str());
+	unlink((base + "." + extension).c_str());
+	unlink((base + ".ctl").c_str());
+	rmdir(dir);
+	if (!error.empty())
+		return lines;
+
+	// "\tjbc\t26h.0,X0044\t; 0000   10 30 41   .0A" (d48: "; 0000 - 03 45\t.E")
+	std::istringstream stream(output);
+	std::string text;
+	while (std::getline(stream, text))
+	{
+		size_t semicolon = text.find(';');
+		if (semicolon == std::string::npos || semicolon == 0)
+			continue;
+		std::istringstream comment(text.substr(semicolon + 1));
+		std::string address, byte;
+		comment >> address;
+		if (address.empty() || address.find_first_not_of("0123456789abcdef") != std::string::npos)
+			continue;
+		std::string rest = text.substr(semicolon + 1);
+		rest = rest.substr(rest.find(address) + address.size());
+		size_t first = rest.find_first_not_of(" -");
+		size_t gap = first == std::string::npos ? std::string::npos : rest.find_first_of("\t", first);
+		size_t blanks = first == std::string::npos ? std::string::npos : rest.find("  ", first);
+		gap = std::min(gap, blanks);
+		std::istringstream bytes(first == std::string::npos ? std::string() : rest.substr(first, gap - first));
+		uint32_t count = 0;
+		while (bytes >> byte)
+			count++;
+
+		std::string code = text.substr(0, semicolon);
+		size_t colon = code.find(':');
+		if (colon != std::string::npos && code[0] != '\t' && code[0] != ' ')
+			code = code.substr(colon + 1);
+		for (char &c : code)
+			if (c == '\t')
+				c = ' ';
+		size_t start = code.find_first_not_of(' ');
+		code = start == std::string::npos ? std::string() : code.substr(start);
+		while (!code.empty() && code.back() == ' ')
+			code.pop_back();
+		lines[uint32_t(strtoul(address.c_str(), nullptr, 16))] = { count, post_numbers(code) };
+	}
+	if (lines.empty())
+		error = "the reference printed no instructions";
+	return lines;
+}
+
+std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &ref,
+                                         const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules,
+                                         std::string &error)
+{
+	std::vector<uint8_t> image(cases.size() * ref.slot, ref.fill);
 	for (size_t i = 0; i < cases.size(); i++)
-		std::copy(cases[i].begin(), cases[i].end(), image.begin() + i * slot);
+		std::copy(cases[i].begin(), cases[i].end(), image.begin() + i * ref.slot);
 
 	std::vector<std::string> mismatches;
-	std::map<uint32_t, dasmref_line> reference = dasmref_objdump(objdump, machine, image, origin, error);
+	std::map<uint32_t, dasmref_line> reference = ref.run(image, ref.origin, error);
 	if (!error.empty())
 		return mismatches;
 
@@ -214,8 +420,9 @@ std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbyte
 		const std::vector<uint8_t> &bytes = cases[i];
 		if (rules.differs && rules.differs(bytes) != nullptr)
 			continue;
-		uint32_t pc = uint32_t(origin + i * slot);
-		dasm_result ours = dasm_run(dasm, pc, bytes, maxbytes);
+		uint32_t pc = uint32_t(ref.origin + i * ref.slot);
+		std::vector<uint8_t> slot(image.begin() + i * ref.slot, image.begin() + (i + 1) * ref.slot);
+		dasm_result ours = dasm_run(dasm, pc, slot, maxbytes);
 		std::string our_text = dasmref_canonical(ours.text);
 		if (rules.ours)
 			our_text = rules.ours(bytes, our_text);
@@ -226,13 +433,75 @@ std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbyte
 		if (found != reference.end() && rules.reference)
 			ref_text = rules.reference(bytes, ref_text, ref_length);
 
-		if (our_text != ref_text || ours.length() != ref_length)
-			mismatches.push_back(hex_bytes(bytes, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text +
+		bool length_differs = ours.length() != ref_length && (found == reference.end() || ref_length != 0);
+		if (our_text != ref_text || length_differs)
+			mismatches.push_back(hex_bytes(slot, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text +
 			                     "\" (" + std::to_string(ours.length()) + ") against \"" +
 			                     (found == reference.end() ? std::string() : found->second.text) + "\" (" +
 			                     std::to_string(ref_length) + ")");
 	}
 	return mismatches;
+}
+
+void dasmref_expect_same(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &reference,
+                         const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules)
+{
+	std::string error;
+	std::vector<std::string> mismatches = dasmref_compare(dasm, maxbytes, reference, cases, rules, error);
+	ASSERT_EQ(error, "");
+	for (const std::string &mismatch : mismatches)
+		ADD_FAILURE() << mismatch;
+}
+
+std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbytes, const std::string &objdump,
+                                       const char *machine, const std::vector<std::vector<uint8_t>> &cases,
+                                       const dasmref_rules &rules, std::string &error)
+{
+	dasmref_reference reference;
+	reference.run = [&](const std::vector<uint8_t> &image, uint32_t origin, std::string &message) {
+		return dasmref_objdump(objdump, machine, image, origin, message);
+	};
+	return dasmref_compare(dasm, maxbytes, reference, cases, rules, error);
+}
+
+std::map<uint32_t, dasmref_line> dasmref_cstool(const std::string &cstool, const char *mode,
+                                                const std::vector<uint8_t> &image, uint32_t origin,
+                                                std::string &error)
+{
+	std::map<uint32_t, dasmref_line> lines;
+	std::string command = "'" + cstool + "' " + mode + " ";
+	for (uint8_t byte : image)
+	{
+		char digits[3];
+		snprintf(digits, sizeof(digits), "%02x", byte);
+		command += digits;
+	}
+	char start[16];
+	snprintf(start, sizeof(start), " %x", origin);
+	command += start;
+	std::string output = dasmref_run(command, {}, error);
+	if (!error.empty())
+		return lines;
+
+	// "1000  a6 9f 12 34  lda\t[$1234]"
+	std::istringstream stream(output);
+	std::string text;
+	while (std::getline(stream, text))
+	{
+		size_t address_end = text.find("  ");
+		if (address_end == std::string::npos || address_end == 0 ||
+		    text.find_first_not_of(" 0123456789abcdef") < address_end)
+			continue;
+		size_t bytes_end = text.find("  ", address_end + 2);
+		if (bytes_end == std::string::npos)
+			continue;
+		std::string bytes = text.substr(address_end + 2, bytes_end - address_end - 2);
+		uint32_t count = uint32_t((bytes.size() + 1) / 3);
+		lines[uint32_t(strtoul(text.c_str(), nullptr, 16))] = { count, text.substr(bytes_end + 2) };
+	}
+	if (lines.empty())
+		error = "cstool printed no instructions";
+	return lines;
 }
 
 std::string dasmref_zilog_ours(const std::vector<uint8_t> &, const std::string &text)
@@ -276,8 +545,11 @@ void dasm_expect_cases(cpu_disassemble_func dasm, size_t maxbytes, const std::ve
 	}
 }
 
-void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count)
+void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported,
+                             size_t maxlength)
 {
+	if (maxlength == 0)
+		maxlength = maxbytes;
 	std::mt19937 random(12345);
 	std::vector<uint8_t> opcodes(maxbytes), operands(maxbytes);
 	for (int i = 0; i < count; i++)
@@ -293,9 +565,14 @@ void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int cou
 		ASSERT_LT(result.text.size(), size_t(DASM_BUFFER_SIZE)) << "not terminated";
 		ASSERT_FALSE(result.text.empty());
 		ASSERT_GE(result.length(), 1u);
-		ASSERT_LE(result.length(), maxbytes);
+		ASSERT_LE(result.length(), maxlength);
 		ASSERT_EQ(result.word & 0x07ff0000u, 0u);
 		ASSERT_EQ(result.word & DASM_OVER_EXTRA, 0u);
+		if (!supported)
+		{
+			ASSERT_EQ(result.word & ~DASM_LENGTH_MASK, 0u);
+			continue;
+		}
 		ASSERT_NE(result.word & DASM_FLAG_SUPPORTED, 0u);
 		ASSERT_NE(result.word & (DASM_FLAG_STEP_OVER | DASM_FLAG_STEP_OUT), DASM_FLAG_STEP_OVER | DASM_FLAG_STEP_OUT);
 	}

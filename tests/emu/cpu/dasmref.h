@@ -48,12 +48,24 @@ struct dasm_case
 void dasm_expect_cases(cpu_disassemble_func dasm, size_t maxbytes, const std::vector<dasm_case> &cases);
 
 // Random opcode and argument bytes at random addresses: the text is always
-// terminated inside DASM_BUFFER_SIZE, the length is 1 to maxbytes, the flags
-// are supported with at most one step flag, the unused bits are clear.
-void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count);
+// terminated inside DASM_BUFFER_SIZE, the length is 1 to maxlength units
+// (maxbytes when 0), the unused bits are clear, and the flags are supported
+// with at most one step flag (with supported false: no flag bits at all).
+void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported = true,
+                             size_t maxlength = 0);
 
 // The path of the reference tool, or empty when it is not installed.
 std::string dasmref_tool(const char *name);
+
+// The path of a reference tool the test needs; when it is missing the test
+// fails where the CI variable is set and is skipped otherwise, and the result
+// is empty (the caller returns).
+std::string dasmref_require(const char *name, const char *package);
+
+// Writes image to a temporary file, runs command with every "%s" replaced by
+// its name and returns what it printed. Empty with a message in error when
+// the file cannot be written or the command fails.
+std::string dasmref_run(const std::string &command, const std::vector<uint8_t> &image, std::string &error);
 
 // Disassembles image, loaded at origin, with "objdump -D -b binary -m machine"
 // and returns its lines by address. Empty with a message in error on failure.
@@ -74,7 +86,8 @@ std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[
 
 // How the two sides are brought to one form beyond dasmref_canonical, and
 // the instructions where they differ on purpose (differs gives the reason,
-// null where they should agree).
+// null where they should agree). A reference rule that sets the length to 0
+// leaves the length unchecked (the reference's data bytes).
 struct dasmref_rules
 {
 	std::function<std::string(const std::vector<uint8_t> &bytes, const std::string &text)>                   ours;
@@ -89,6 +102,44 @@ struct dasmref_rules
 // is data of one byte where ours takes the byte behind it too.
 std::string dasmref_zilog_ours(const std::vector<uint8_t> &bytes, const std::string &text);
 std::string dasmref_zilog_reference(const std::vector<uint8_t> &bytes, const std::string &text, uint32_t &length);
+
+// A reference disassembler run on a whole image: its lines by address.
+struct dasmref_reference
+{
+	std::function<std::map<uint32_t, dasmref_line>(const std::vector<uint8_t> &image, uint32_t origin,
+	                                               std::string &error)>
+	         run;
+	size_t   slot = 8;         // bytes each case gets
+	uint8_t  fill = 0x00;      // what pads a case to its slot
+	uint32_t origin = 0x4000;  // address of the first slot
+};
+
+// Each case in a slot of its own, both disassemblers, and a list of each case
+// whose text or length differs.
+std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &reference,
+                                         const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules,
+                                         std::string &error);
+
+// Lines of capstone's cstool in the given mode ("m6809", "m6800", ...).
+std::map<uint32_t, dasmref_line> dasmref_cstool(const std::string &cstool, const char *mode,
+                                                const std::vector<uint8_t> &image, uint32_t origin,
+                                                std::string &error);
+
+// Lines of cc65's da65 for the cpu ("6502", "65c02", "huc6280", ...), labels
+// turned back into "$" addresses.
+std::map<uint32_t, dasmref_line> dasmref_da65(const std::string &da65, const char *cpu,
+                                              const std::vector<uint8_t> &image, uint32_t origin,
+                                              std::string &error);
+
+// Lines of one of the d52 package's disassemblers (d52, d48, dz80), run with
+// options on an image at address 0 and read from its output file (extension
+// "d52", "d48", "d85", ...); labels and "h" numbers become "$" hex.
+std::map<uint32_t, dasmref_line> dasmref_d52(const std::string &tool, const char *options, const char *extension,
+                                             const std::vector<uint8_t> &image, std::string &error);
+
+// Adds every case of dasmref_compare as a test failure.
+void dasmref_expect_same(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &reference,
+                         const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules);
 
 // Disassembles every case in an 8-byte slot of its own, from origin on, with
 // both disassemblers and lists each case whose text or length differs.

@@ -1,0 +1,15 @@
+// m6809dasm.h - 6809 disassembler (also the 6809E's).
+//
+// Motorola syntax in upper case, "$" hex. The published instruction set only:
+// undocumented opcodes print "Illegal Opcode". When the device's static
+// configuration exists and its first byte is nonzero, only the first opcode
+// byte is decrypted: the byte behind a 0x10 or 0x11 prefix then comes from
+// the argument bytes. Operands always do.
+#pragma once
+
+#include "emu/cpu/dasm.h"
+
+#include <cstdint>
+
+uint32_t m6809_dasm_disassemble(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom,
+                                const uint8_t *opram, int options);

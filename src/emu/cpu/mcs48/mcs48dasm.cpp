@@ -1,0 +1,318 @@
+// mcs48dasm.cpp - MCS-48 and UPI-41 disassembler: one table of texts for
+// both instruction sets. In a text, I is "#$12", J an 11-bit address and A
+// an address in the page of the instruction.
+#include "emu/cpu/mcs48/mcs48dasm.h"
+
+#include <cstring>
+
+struct mcs48_opcode
+{
+	const char *mcs48;
+	const char *upi41;
+	uint32_t    flags;
+};
+
+const uint32_t OVER = DASM_FLAG_STEP_OVER;
+const uint32_t OUT = DASM_FLAG_STEP_OUT;
+
+static const mcs48_opcode opcodes[256] =
+{
+	//       MCS-48 text / UPI-41 text
+	/* 00 */ {"nop", "nop", 0},
+	/* 01 */ {"illegal", "illegal", 0},
+	/* 02 */ {"out bus,a", "out dbb,a", 0},
+	/* 03 */ {"add a,I", "add a,I", 0},
+	/* 04 */ {"jmp J", "jmp J", 0},
+	/* 05 */ {"en i", "en i", 0},
+	/* 06 */ {"illegal", "illegal", 0},
+	/* 07 */ {"dec a", "dec a", 0},
+	/* 08 */ {"in a,bus", "illegal", 0},
+	/* 09 */ {"in a,p1", "in a,p1", 0},
+	/* 0A */ {"in a,p2", "in a,p2", 0},
+	/* 0B */ {"illegal", "illegal", 0},
+	/* 0C */ {"movd a,p4", "movd a,p4", 0},
+	/* 0D */ {"movd a,p5", "movd a,p5", 0},
+	/* 0E */ {"movd a,p6", "movd a,p6", 0},
+	/* 0F */ {"movd a,p7", "movd a,p7", 0},
+	/* 10 */ {"inc @r0", "inc @r0", 0},
+	/* 11 */ {"inc @r1", "inc @r1", 0},
+	/* 12 */ {"jb0 A", "jb0 A", 0},
+	/* 13 */ {"addc a,I", "addc a,I", 0},
+	/* 14 */ {"call J", "call J", OVER},
+	/* 15 */ {"dis i", "dis i", 0},
+	/* 16 */ {"jtf A", "jtf A", 0},
+	/* 17 */ {"inc a", "inc a", 0},
+	/* 18 */ {"inc r0", "inc r0", 0},
+	/* 19 */ {"inc r1", "inc r1", 0},
+	/* 1A */ {"inc r2", "inc r2", 0},
+	/* 1B */ {"inc r3", "inc r3", 0},
+	/* 1C */ {"inc r4", "inc r4", 0},
+	/* 1D */ {"inc r5", "inc r5", 0},
+	/* 1E */ {"inc r6", "inc r6", 0},
+	/* 1F */ {"inc r7", "inc r7", 0},
+	/* 20 */ {"xch a,@r0", "xch a,@r0", 0},
+	/* 21 */ {"xch a,@r1", "xch a,@r1", 0},
+	/* 22 */ {"illegal", "in a,dbb", 0},
+	/* 23 */ {"mov a,I", "mov a,I", 0},
+	/* 24 */ {"jmp J", "jmp J", 0},
+	/* 25 */ {"en tcnti", "en tcnti", 0},
+	/* 26 */ {"jnt0 A", "jnt0 A", 0},
+	/* 27 */ {"clr a", "clr a", 0},
+	/* 28 */ {"xch a,r0", "xch a,r0", 0},
+	/* 29 */ {"xch a,r1", "xch a,r1", 0},
+	/* 2A */ {"xch a,r2", "xch a,r2", 0},
+	/* 2B */ {"xch a,r3", "xch a,r3", 0},
+	/* 2C */ {"xch a,r4", "xch a,r4", 0},
+	/* 2D */ {"xch a,r5", "xch a,r5", 0},
+	/* 2E */ {"xch a,r6", "xch a,r6", 0},
+	/* 2F */ {"xch a,r7", "xch a,r7", 0},
+	/* 30 */ {"xchd a,@r0", "xchd a,@r0", 0},
+	/* 31 */ {"xchd a,@r1", "xchd a,@r1", 0},
+	/* 32 */ {"jb1 A", "jb1 A", 0},
+	/* 33 */ {"illegal", "illegal", 0},
+	/* 34 */ {"call J", "call J", OVER},
+	/* 35 */ {"dis tcnti", "dis tcnti", 0},
+	/* 36 */ {"jt0 A", "jt0 A", 0},
+	/* 37 */ {"cpl a", "cpl a", 0},
+	/* 38 */ {"illegal", "illegal", 0},
+	/* 39 */ {"outl p1,a", "outl p1,a", 0},
+	/* 3A */ {"outl p2,a", "outl p2,a", 0},
+	/* 3B */ {"illegal", "illegal", 0},
+	/* 3C */ {"movd p4,a", "movd p4,a", 0},
+	/* 3D */ {"movd p5,a", "movd p5,a", 0},
+	/* 3E */ {"movd p6,a", "movd p6,a", 0},
+	/* 3F */ {"movd p7,a", "movd p7,a", 0},
+	/* 40 */ {"orl a,@r0", "orl a,@r0", 0},
+	/* 41 */ {"orl a,@r1", "orl a,@r1", 0},
+	/* 42 */ {"mov a,t", "mov a,t", 0},
+	/* 43 */ {"orl a,I", "orl a,I", 0},
+	/* 44 */ {"jmp J", "jmp J", 0},
+	/* 45 */ {"strt cnt", "strt cnt", 0},
+	/* 46 */ {"jnt1 A", "jnt1 A", 0},
+	/* 47 */ {"swap a", "swap a", 0},
+	/* 48 */ {"orl a,r0", "orl a,r0", 0},
+	/* 49 */ {"orl a,r1", "orl a,r1", 0},
+	/* 4A */ {"orl a,r2", "orl a,r2", 0},
+	/* 4B */ {"orl a,r3", "orl a,r3", 0},
+	/* 4C */ {"orl a,r4", "orl a,r4", 0},
+	/* 4D */ {"orl a,r5", "orl a,r5", 0},
+	/* 4E */ {"orl a,r6", "orl a,r6", 0},
+	/* 4F */ {"orl a,r7", "orl a,r7", 0},
+	/* 50 */ {"anl a,@r0", "anl a,@r0", 0},
+	/* 51 */ {"anl a,@r1", "anl a,@r1", 0},
+	/* 52 */ {"jb2 A", "jb2 A", 0},
+	/* 53 */ {"anl a,I", "anl a,I", 0},
+	/* 54 */ {"call J", "call J", OVER},
+	/* 55 */ {"strt t", "strt t", 0},
+	/* 56 */ {"jt1 A", "jt1 A", 0},
+	/* 57 */ {"da a", "da a", 0},
+	/* 58 */ {"anl a,r0", "anl a,r0", 0},
+	/* 59 */ {"anl a,r1", "anl a,r1", 0},
+	/* 5A */ {"anl a,r2", "anl a,r2", 0},
+	/* 5B */ {"anl a,r3", "anl a,r3", 0},
+	/* 5C */ {"anl a,r4", "anl a,r4", 0},
+	/* 5D */ {"anl a,r5", "anl a,r5", 0},
+	/* 5E */ {"anl a,r6", "anl a,r6", 0},
+	/* 5F */ {"anl a,r7", "anl a,r7", 0},
+	/* 60 */ {"add a,@r0", "add a,@r0", 0},
+	/* 61 */ {"add a,@r1", "add a,@r1", 0},
+	/* 62 */ {"mov t,a", "mov t,a", 0},
+	/* 63 */ {"illegal", "illegal", 0},
+	/* 64 */ {"jmp J", "jmp J", 0},
+	/* 65 */ {"stop tcnt", "stop tcnt", 0},
+	/* 66 */ {"illegal", "illegal", 0},
+	/* 67 */ {"rrc a", "rrc a", 0},
+	/* 68 */ {"add a,r0", "add a,r0", 0},
+	/* 69 */ {"add a,r1", "add a,r1", 0},
+	/* 6A */ {"add a,r2", "add a,r2", 0},
+	/* 6B */ {"add a,r3", "add a,r3", 0},
+	/* 6C */ {"add a,r4", "add a,r4", 0},
+	/* 6D */ {"add a,r5", "add a,r5", 0},
+	/* 6E */ {"add a,r6", "add a,r6", 0},
+	/* 6F */ {"add a,r7", "add a,r7", 0},
+	/* 70 */ {"addc a,@r0", "addc a,@r0", 0},
+	/* 71 */ {"addc a,@r1", "addc a,@r1", 0},
+	/* 72 */ {"jb3 A", "jb3 A", 0},
+	/* 73 */ {"illegal", "illegal", 0},
+	/* 74 */ {"call J", "call J", OVER},
+	/* 75 */ {"ent0 clk", "illegal", 0},
+	/* 76 */ {"jf1 A", "jf1 A", 0},
+	/* 77 */ {"rr a", "rr a", 0},
+	/* 78 */ {"addc a,r0", "addc a,r0", 0},
+	/* 79 */ {"addc a,r1", "addc a,r1", 0},
+	/* 7A */ {"addc a,r2", "addc a,r2", 0},
+	/* 7B */ {"addc a,r3", "addc a,r3", 0},
+	/* 7C */ {"addc a,r4", "addc a,r4", 0},
+	/* 7D */ {"addc a,r5", "addc a,r5", 0},
+	/* 7E */ {"addc a,r6", "addc a,r6", 0},
+	/* 7F */ {"addc a,r7", "addc a,r7", 0},
+	/* 80 */ {"movx a,@r0", "illegal", 0},
+	/* 81 */ {"movx a,@r1", "illegal", 0},
+	/* 82 */ {"illegal", "illegal", 0},
+	/* 83 */ {"ret", "ret", OUT},
+	/* 84 */ {"jmp J", "jmp J", 0},
+	/* 85 */ {"clr f0", "clr f0", 0},
+	/* 86 */ {"jni A", "jobf A", 0},
+	/* 87 */ {"illegal", "illegal", 0},
+	/* 88 */ {"orl bus,I", "illegal", 0},
+	/* 89 */ {"orl p1,I", "orl p1,I", 0},
+	/* 8A */ {"orl p2,I", "orl p2,I", 0},
+	/* 8B */ {"illegal", "illegal", 0},
+	/* 8C */ {"orld p4,a", "orld p4,a", 0},
+	/* 8D */ {"orld p5,a", "orld p5,a", 0},
+	/* 8E */ {"orld p6,a", "orld p6,a", 0},
+	/* 8F */ {"orld p7,a", "orld p7,a", 0},
+	/* 90 */ {"movx @r0,a", "mov sts,a", 0},
+	/* 91 */ {"movx @r1,a", "illegal", 0},
+	/* 92 */ {"jb4 A", "jb4 A", 0},
+	/* 93 */ {"retr", "retr", OUT},
+	/* 94 */ {"call J", "call J", OVER},
+	/* 95 */ {"cpl f0", "cpl f0", 0},
+	/* 96 */ {"jnz A", "jnz A", 0},
+	/* 97 */ {"clr c", "clr c", 0},
+	/* 98 */ {"anl bus,I", "illegal", 0},
+	/* 99 */ {"anl p1,I", "anl p1,I", 0},
+	/* 9A */ {"anl p2,I", "anl p2,I", 0},
+	/* 9B */ {"illegal", "illegal", 0},
+	/* 9C */ {"anld p4,a", "anld p4,a", 0},
+	/* 9D */ {"anld p5,a", "anld p5,a", 0},
+	/* 9E */ {"anld p6,a", "anld p6,a", 0},
+	/* 9F */ {"anld p7,a", "anld p7,a", 0},
+	/* A0 */ {"mov @r0,a", "mov @r0,a", 0},
+	/* A1 */ {"mov @r1,a", "mov @r1,a", 0},
+	/* A2 */ {"illegal", "illegal", 0},
+	/* A3 */ {"movp a,@a", "movp a,@a", 0},
+	/* A4 */ {"jmp J", "jmp J", 0},
+	/* A5 */ {"clr f1", "clr f1", 0},
+	/* A6 */ {"illegal", "illegal", 0},
+	/* A7 */ {"cpl c", "cpl c", 0},
+	/* A8 */ {"mov r0,a", "mov r0,a", 0},
+	/* A9 */ {"mov r1,a", "mov r1,a", 0},
+	/* AA */ {"mov r2,a", "mov r2,a", 0},
+	/* AB */ {"mov r3,a", "mov r3,a", 0},
+	/* AC */ {"mov r4,a", "mov r4,a", 0},
+	/* AD */ {"mov r5,a", "mov r5,a", 0},
+	/* AE */ {"mov r6,a", "mov r6,a", 0},
+	/* AF */ {"mov r7,a", "mov r7,a", 0},
+	/* B0 */ {"mov @r0,I", "mov @r0,I", 0},
+	/* B1 */ {"mov @r1,I", "mov @r1,I", 0},
+	/* B2 */ {"jb5 A", "jb5 A", 0},
+	/* B3 */ {"jmpp @a", "jmpp @a", 0},
+	/* B4 */ {"call J", "call J", OVER},
+	/* B5 */ {"cpl f1", "cpl f1", 0},
+	/* B6 */ {"jf0 A", "jf0 A", 0},
+	/* B7 */ {"illegal", "illegal", 0},
+	/* B8 */ {"mov r0,I", "mov r0,I", 0},
+	/* B9 */ {"mov r1,I", "mov r1,I", 0},
+	/* BA */ {"mov r2,I", "mov r2,I", 0},
+	/* BB */ {"mov r3,I", "mov r3,I", 0},
+	/* BC */ {"mov r4,I", "mov r4,I", 0},
+	/* BD */ {"mov r5,I", "mov r5,I", 0},
+	/* BE */ {"mov r6,I", "mov r6,I", 0},
+	/* BF */ {"mov r7,I", "mov r7,I", 0},
+	/* C0 */ {"illegal", "illegal", 0},
+	/* C1 */ {"illegal", "illegal", 0},
+	/* C2 */ {"illegal", "illegal", 0},
+	/* C3 */ {"illegal", "illegal", 0},
+	/* C4 */ {"jmp J", "jmp J", 0},
+	/* C5 */ {"sel rb0", "sel rb0", 0},
+	/* C6 */ {"jz A", "jz A", 0},
+	/* C7 */ {"mov a,psw", "mov a,psw", 0},
+	/* C8 */ {"dec r0", "dec r0", 0},
+	/* C9 */ {"dec r1", "dec r1", 0},
+	/* CA */ {"dec r2", "dec r2", 0},
+	/* CB */ {"dec r3", "dec r3", 0},
+	/* CC */ {"dec r4", "dec r4", 0},
+	/* CD */ {"dec r5", "dec r5", 0},
+	/* CE */ {"dec r6", "dec r6", 0},
+	/* CF */ {"dec r7", "dec r7", 0},
+	/* D0 */ {"xrl a,@r0", "xrl a,@r0", 0},
+	/* D1 */ {"xrl a,@r1", "xrl a,@r1", 0},
+	/* D2 */ {"jb6 A", "jb6 A", 0},
+	/* D3 */ {"xrl a,I", "xrl a,I", 0},
+	/* D4 */ {"call J", "call J", OVER},
+	/* D5 */ {"sel rb1", "sel rb1", 0},
+	/* D6 */ {"illegal", "jnibf A", 0},
+	/* D7 */ {"mov psw,a", "mov psw,a", 0},
+	/* D8 */ {"xrl a,r0", "xrl a,r0", 0},
+	/* D9 */ {"xrl a,r1", "xrl a,r1", 0},
+	/* DA */ {"xrl a,r2", "xrl a,r2", 0},
+	/* DB */ {"xrl a,r3", "xrl a,r3", 0},
+	/* DC */ {"xrl a,r4", "xrl a,r4", 0},
+	/* DD */ {"xrl a,r5", "xrl a,r5", 0},
+	/* DE */ {"xrl a,r6", "xrl a,r6", 0},
+	/* DF */ {"xrl a,r7", "xrl a,r7", 0},
+	/* E0 */ {"illegal", "illegal", 0},
+	/* E1 */ {"illegal", "illegal", 0},
+	/* E2 */ {"illegal", "illegal", 0},
+	/* E3 */ {"movp3 a,@a", "movp3 a,@a", 0},
+	/* E4 */ {"jmp J", "jmp J", 0},
+	/* E5 */ {"sel mb0", "en dma", 0},
+	/* E6 */ {"jnc A", "jnc A", 0},
+	/* E7 */ {"rl a", "rl a", 0},
+	/* E8 */ {"djnz r0,A", "djnz r0,A", OVER},
+	/* E9 */ {"djnz r1,A", "djnz r1,A", OVER},
+	/* EA */ {"djnz r2,A", "djnz r2,A", OVER},
+	/* EB */ {"djnz r3,A", "djnz r3,A", OVER},
+	/* EC */ {"djnz r4,A", "djnz r4,A", OVER},
+	/* ED */ {"djnz r5,A", "djnz r5,A", OVER},
+	/* EE */ {"djnz r6,A", "djnz r6,A", OVER},
+	/* EF */ {"djnz r7,A", "djnz r7,A", OVER},
+	/* F0 */ {"mov a,@r0", "mov a,@r0", 0},
+	/* F1 */ {"mov a,@r1", "mov a,@r1", 0},
+	/* F2 */ {"jb7 A", "jb7 A", 0},
+	/* F3 */ {"illegal", "illegal", 0},
+	/* F4 */ {"call J", "call J", OVER},
+	/* F5 */ {"sel mb1", "en flags", 0},
+	/* F6 */ {"jc A", "jc A", 0},
+	/* F7 */ {"rlc a", "rlc a", 0},
+	/* F8 */ {"mov a,r0", "mov a,r0", 0},
+	/* F9 */ {"mov a,r1", "mov a,r1", 0},
+	/* FA */ {"mov a,r2", "mov a,r2", 0},
+	/* FB */ {"mov a,r3", "mov a,r3", 0},
+	/* FC */ {"mov a,r4", "mov a,r4", 0},
+	/* FD */ {"mov a,r5", "mov a,r5", 0},
+	/* FE */ {"mov a,r6", "mov a,r6", 0},
+	/* FF */ {"mov a,r7", "mov a,r7", 0},
+};
+
+uint32_t mcs48_dasm_common(char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram, bool upi41)
+{
+	uint8_t op = oprom[0];
+	const char *text = upi41 ? opcodes[op].upi41 : opcodes[op].mcs48;
+	dasm_line out = { buffer, DASM_BUFFER_SIZE };
+	const char *blank = strchr(text, ' ');
+	if (blank == nullptr)
+	{
+		out.put("%s", text);
+		return 1 | opcodes[op].flags | DASM_FLAG_SUPPORTED;
+	}
+
+	out.put("%-4.*s ", int(blank - text), text);
+	uint32_t length = 1;
+	for (const char *c = blank + 1; *c != 0; c++)
+	{
+		switch (*c)
+		{
+			case 'I': out.put("#$%02X", opram[1]); length = 2; break;
+			case 'J': out.put("$%X%02X", op >> 5, opram[1]); length = 2; break;
+			case 'A': out.put("$%03X", (pc & 0xf00) | opram[1]); length = 2; break;
+			default: out.put("%c", *c); break;
+		}
+	}
+	return length | opcodes[op].flags | DASM_FLAG_SUPPORTED;
+}
+
+DASM_ENTRY(mcs48_disassemble)
+{
+	(void)device;
+	(void)options;
+	return mcs48_dasm_common(buffer, pc, oprom, opram, false);
+}
+
+DASM_ENTRY(upi41_disassemble)
+{
+	(void)device;
+	(void)options;
+	return mcs48_dasm_common(buffer, pc, oprom, opram, true);
+}
