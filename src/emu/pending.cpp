@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 /* ----- configuration files ----- */
 
@@ -78,6 +79,19 @@ attotime video_screen_get_time_until_pos(running_device *, int32_t, int32_t)
 	return attotime_never;
 }
 
+void video_screen_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES:         info->i = 4; break;
+		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = sizeof(screen_config); break;
+		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_SCREEN; break;
+		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Raster"); break;
+		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Video Screen"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/emu/video"); break;
+	}
+}
+
 /* ----- sound ----- */
 
 void generic_sound_init(running_machine *) {}
@@ -129,10 +143,17 @@ void watchdog_init(running_machine *) {}
 // Nothing to restart.
 void watchdog_reset(running_machine *) {}
 
-/* ----- image devices ----- */
+/* ----- sample player ----- */
 
-void image_device_init(running_machine *) {}
-void image_postdevice_init(running_machine *) {}
+void samples_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Samples"); break;
+		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Sample player"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/samples"); break;
+	}
+}
 
 /* ----- debugger ----- */
 

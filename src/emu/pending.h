@@ -8,6 +8,8 @@
 #pragma once
 
 #include "emu/attotime.h"
+#include "emu/devintrf.h"
+#include "lib/util/bitmap.h"
 
 #include <cstdint>
 #include <ctime>
@@ -71,6 +73,32 @@ int32_t video_screen_get_vpos(running_device *screen);
 int32_t video_screen_get_height(running_device *screen);
 attotime video_screen_get_time_until_pos(running_device *screen, int32_t vpos, int32_t hpos);
 
+// The screen device type and its inline configuration as the screens will
+// have them; the machine description reads them. The type answers its
+// class, its configuration size and its name, and starts nothing.
+enum
+{
+	SCREEN_TYPE_INVALID = 0,
+	SCREEN_TYPE_RASTER,
+	SCREEN_TYPE_VECTOR,
+	SCREEN_TYPE_LCD
+};
+
+struct screen_config
+{
+	int32_t       type;
+	int32_t       width, height;
+	rectangle     visarea;
+	uint8_t       oldstyle_vblank_supplied;
+	attoseconds_t refresh;
+	attoseconds_t vblank;
+	bitmap_format format;
+	float         xoffset, yoffset;
+	float         xscale, yscale;
+};
+
+void video_screen_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+
 /* ----- sound ----- */
 
 void generic_sound_init(running_machine *machine);
@@ -97,10 +125,20 @@ int ui_popup_seconds();
 void watchdog_init(running_machine *machine);
 void watchdog_reset(running_machine *machine);
 
-/* ----- image devices ----- */
+/* ----- sample player ----- */
 
-void image_device_init(running_machine *machine);
-void image_postdevice_init(running_machine *machine);
+// The sample player's sound-chip type and static configuration as the
+// sample player will have them; the machine description and the audit read
+// the sample names. The type answers its name only.
+struct samples_interface
+{
+	int32_t             channels;
+	const char *const * samplenames;   // null-terminated; "*set" first names a shared set
+	void              (*start)(running_device *device);
+};
+
+void samples_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define SOUND_SAMPLES samples_get_info
 
 /* ----- debugger ----- */
 
