@@ -331,20 +331,24 @@ bool try_change_working_directory(image_slot *slot, const char *subdir)
 	zippath_directory *directory;
 	if (zippath_opendir(dynstr_text(slot->working_directory), &directory) != FILERR_NONE)
 		return false;
-	bool success = false;
+	// joined with the entry's own spelling, which case-sensitive hosts need
+	dynstr found;
+	dynstr_init(&found);
 	const osd_directory_entry *entry;
-	while (!success && (entry = zippath_readdir(directory)) != nullptr)
-		if (str_cmp_nocase(subdir, entry->name) == 0)
-			success = entry->type == ENTTYPE_DIR;
+	while (dynstr_len(&found) == 0 && (entry = zippath_readdir(directory)) != nullptr)
+		if (str_cmp_nocase(subdir, entry->name) == 0 && entry->type == ENTTYPE_DIR)
+			dynstr_copy_cstr(&found, entry->name);
 	zippath_closedir(directory);
+	const bool success = dynstr_len(&found) > 0;
 	if (success)
 	{
 		dynstr joined;
 		dynstr_init(&joined);
-		zippath_combine(&joined, dynstr_text(slot->working_directory), subdir);
+		zippath_combine(&joined, dynstr_text(slot->working_directory), dynstr_text(&found));
 		dynstr_copy(slot->working_directory, &joined);
 		dynstr_destroy(&joined);
 	}
+	dynstr_destroy(&found);
 	return success;
 }
 
@@ -671,7 +675,7 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 			machine_schedule_hard_reset(machine);
 		else if (slot->finish_immediately)
 		{
-			const char *action = slot->is_created ? "created" : "loaded";
+			const char *action = is_create ? "created" : "loaded";
 			if (running)
 				popup_message("Image '%s' was successfully %s.", path, action);
 			else
