@@ -37,11 +37,14 @@ void append(int32_t type, int32_t value, int32_t time)
 // The first CPU's cycles in one frame of the primary screen.
 int32_t cycles_per_frame(running_machine *machine)
 {
-	if (machine->firstcpu == nullptr)
-		return 0;
+	// the running rate, or the configured clock of a CPU not started yet
+	running_device *cpu = machine->firstcpu;
+	uint32_t clock = 0;
+	if (cpu != nullptr)
+		clock = cpu->started ? cpu_clock_rate(cpu) : cpu->clock;
 	const attotime period = video_screen_get_frame_period(machine->primary_screen);
 	const double seconds = double(period.seconds) + double(period.attoseconds) / double(ATTOSECONDS_PER_SECOND);
-	return int32_t(double(cpu_clock_rate(machine->firstcpu)) * seconds);
+	return int32_t(double(clock) * seconds);
 }
 
 } // anonymous namespace

@@ -228,12 +228,16 @@ optreserr_t option_resolution_add_param(option_resolution *resolution, const cha
 	}
 
 	entry->is_specified = 1;
-	const optreserr_t err = resolve_entry(resolution, entry);
+	optreserr_t err = resolve_entry(resolution, entry);
+	if (err == OPTIONRESOLUTION_ERROR_SUCCESS && entry->u.int_value < 0)
+		err = OPTIONRESOLUTION_ERROR_PARAMNOTSPECIFIED;
+	// a refused value is not kept: the option can be given again
 	if (err != OPTIONRESOLUTION_ERROR_SUCCESS)
-		return err;
-	if (entry->u.int_value < 0)
-		return OPTIONRESOLUTION_ERROR_PARAMNOTSPECIFIED;
-	return OPTIONRESOLUTION_ERROR_SUCCESS;
+	{
+		entry->is_specified = 0;
+		entry->u.int_value = 0;
+	}
+	return err;
 }
 
 optreserr_t option_resolution_finish(option_resolution *resolution)
