@@ -63,11 +63,32 @@ struct image_slot
 	bool                       finish_immediately;
 };
 
+// Registered in the machine's pool after its slot array, so that it goes
+// first: a run that ends before image_unload_all (a start-up failure) still
+// frees what the slots hold, without calling the devices.
 struct _images_private
 {
+	~_images_private();
+
 	int         count;
 	image_slot *slots;
 };
+
+_images_private::~_images_private()
+{
+	for (int i = 0; i < count; i++)
+	{
+		image_slot *slot = &slots[i];
+		if (slot->file != nullptr)
+			corefile_close(slot->file);
+		if (slot->pool != nullptr)
+			pool_free(slot->pool);
+		if (slot->name != nullptr)
+			dynstr_free(slot->name);
+		if (slot->working_directory != nullptr)
+			dynstr_free(slot->working_directory);
+	}
+}
 
 namespace {
 
@@ -141,7 +162,7 @@ char *slot_strdup(image_slot *slot, const char *text)
 void slot_free(image_slot *slot, char *&text)
 {
 	if (text != nullptr)
-		pool_object_remove(slot->pool, text, 0);
+		pool_object_remove(slot->pool, text, 1);
 	text = nullptr;
 }
 
@@ -505,8 +526,9 @@ bool image_device_uses_file_extension(running_device *device, const char *file_e
 void image_init(running_machine *machine)
 {
 	const int count = image_device_count(machine->config);
+	image_slot *slots = resource_pool_alloc_array_clear<image_slot>(machine, uint32_t(count > 0 ? count : 1), __FILE__, __LINE__);
 	_images_private *images = resource_pool_alloc_clear<_images_private>(machine, __FILE__, __LINE__);
-	images->slots = resource_pool_alloc_array_clear<image_slot>(machine, uint32_t(count > 0 ? count : 1), __FILE__, __LINE__);
+	images->slots = slots;
 	images->count = count;
 	machine->images_data = images;
 
@@ -928,7 +950,7 @@ void *image_realloc(running_device *image, void *ptr, size_t size)
 
 void image_free(running_device *image, void *ptr)
 {
-	pool_object_remove(get_slot(image)->pool, ptr, 0);
+	pool_object_remove(get_slot(image)->pool, ptr, 1);
 }
 
 /* ----- errors ----- */

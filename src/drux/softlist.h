@@ -18,8 +18,11 @@
 
 #include "emu/devintrf.h"
 #include "emu/romload.h"
+#include "emu/timer.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class running_machine;
 class running_device;

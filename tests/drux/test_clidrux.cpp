@@ -90,13 +90,9 @@ TEST(CliDrux, ListSoftwareGoldenFileIsWellFormedXml)
 		"print(doc.getElementsByTagName('description')[0].firstChild.data)\n"
 		"print(' '.join(r.getAttribute('name') + ':' + r.getAttribute('size') for r in roms))\n"
 		"print(doc.getElementsByTagName('dataarea')[0].getAttribute('size'))\" " + path;
-	FILE *pipe = popen(command.c_str(), "r");
-	ASSERT_NE(pipe, nullptr);
-	char buffer[1024];
-	std::string out;
-	while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-		out += buffer;
-	EXPECT_EQ(pclose(pipe), 0);
+	int status;
+	const std::string out = outside_tool_output(command, &status);
+	EXPECT_EQ(status, 0);
 	EXPECT_EQ(out, "softwarelist 1 2\nAlpha & <Co>\na&b.bin:16384 :16384 gone.bin:8 weak.bin:8\n8000\n");
 }
 

@@ -258,8 +258,9 @@ protected:
 TEST_F(StartupTest, MustBeLoadedDeviceWithoutImageEndsTheRun)
 {
 	env.set("cartridge1", "");   // an empty value is no image
-	const std::string text = fatal_text([&] { image_device_init(machine); });
-	EXPECT_EQ(text, "Driver requires that device \"cartridge2\" must have an image to load");
+	const fatal_result failed = fatal_result_of([&] { image_device_init(machine); });
+	EXPECT_EQ(failed.text, "Driver requires that device \"cartridge2\" must have an image to load");
+	EXPECT_EQ(failed.exit_code, 4);
 	// the devices before it had their start-up routine
 	EXPECT_EQ(recorded.log, std::vector<std::string>{ "postload first empty" });
 }

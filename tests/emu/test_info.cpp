@@ -71,13 +71,9 @@ TEST(ListXml, GoldenFileIsWellFormedXml)
 		"print(','.join(r.firstChild.data for r in m.getElementsByTagName('ramoption')))\n";
 	const std::string scriptpath = testing::TempDir() + "listxml_check.py";
 	std::ofstream(scriptpath) << script;
-	FILE *pipe = popen(("python3 " + scriptpath + " " + path).c_str(), "r");
-	ASSERT_NE(pipe, nullptr);
-	char buffer[4096];
-	std::string out;
-	while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-		out += buffer;
-	EXPECT_EQ(pclose(pipe), 0);
+	int status;
+	const std::string out = outside_tool_output("python3 " + scriptpath + " " + path, &status);
+	EXPECT_EQ(status, 0);
 	EXPECT_EQ(out,
 		"parentsys clonea cloneb biosroot biosgame nvramsys mediasys auditpar auditsys auditroot auditbios\n"
 		"Media & <Devices>\n"
