@@ -79,10 +79,13 @@ attotime video_screen_get_time_until_pos(running_device *, int32_t, int32_t)
 	return attotime_never;
 }
 
+static void video_screen_start(running_device *) {}
+
 void video_screen_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)
 	{
+		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(video_screen_start); break;
 		case DEVICE_INFO_TOKEN_BYTES:         info->i = 4; break;
 		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = sizeof(screen_config); break;
 		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_SCREEN; break;

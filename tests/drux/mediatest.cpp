@@ -74,10 +74,15 @@ static void testimg_postload(running_device *image)
 	recorded.log.push_back(std::string("postload ") + dynstr_text(&image->tag) + (image_is_mounted(image) ? " mounted" : " empty"));
 }
 
+static void testimg_start(running_device *)
+{
+}
+
 void testimg_common_info(const device_config *, uint32_t state, deviceinfo *info, int flags)
 {
 	switch (state)
 	{
+		case DEVICE_INFO_START:         info->f = reinterpret_cast<genf>(testimg_start); break;
 		case DEVICE_INFO_TOKEN_BYTES:   info->i = 4; break;
 		case DEVICE_INFO_CLASS:         info->i = DEVICE_CLASS_PERIPHERAL; break;
 		case IMAGE_INFO_TYPE:           info->i = IO_CARTSLOT; break;

@@ -8,6 +8,7 @@
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/pending.h"
 #include "emu/runloop.h"
 #include "lib/util/corefile.h"
 
@@ -237,6 +238,37 @@ TEST_F(ImageTest, WorkingDirectoryFollowsTheSoftwareTree)
 	env.write("sub/x.bin", "x");
 	ASSERT_EQ(image_load_existing(ro(), "sub/x.bin"), 0);
 	EXPECT_EQ(std::string(image_working_directory(ro())), env.path("sub/"));
+}
+
+MCONFIG_START(running_config)
+	MCONFIG_DEVICE_ADD("reset", testimg_get_info<TESTIMG_READ | TESTIMG_RESET>, 0)
+	MCONFIG_DEVICE_ADD("plainimg", testimg_get_info<TESTIMG_READ>, 0)
+MCONFIG_END
+
+TEST(ImageRunning, MessagesBecomePopupsAndResetOnLoadResets)
+{
+	media_env env;
+	env.write("game.bin", "data");
+	test_machine machine(running_config);
+	machine.boot();
+	image_init(machine);
+	machine.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+
+	channel_capture out({ OUTPUT_CHANNEL_INFO, OUTPUT_CHANNEL_ERROR });
+	ASSERT_EQ(image_load_existing(machine.device("plainimg"), "game.bin"), 0);
+	EXPECT_STREQ(ui_popup_text(), "Image 'game.bin' was successfully loaded.");
+	EXPECT_EQ(image_load_existing(machine.device("plainimg"), "none.bin"), 1);
+	EXPECT_STREQ(ui_popup_text(), "Error: Unable to load image 'none.bin': File not found\n");
+	EXPECT_EQ(out.text(), "");
+
+	// loading while the machine runs into a reset-on-load device resets it
+	ui_popup_time(0, "%s", "");
+	ASSERT_EQ(image_load_existing(machine.device("reset"), "game.bin"), 0);
+	EXPECT_TRUE(machine->voxa_data->hard_reset_pending);
+	EXPECT_STREQ(ui_popup_text(), "");
+	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	image_unload_all(machine);
 }
 
 /* ----- start-up ----- */
