@@ -1,15 +1,19 @@
-// druxopts.cpp - media options, help text and the media listing commands.
-//
-// No image devices or software lists exist yet: systems have no device
-// options, "listmedia" shows "(none)" for each, "listsoftware" writes an
-// empty document and identification finds nothing in software lists.
+// druxopts.cpp - the media options and the image devices' options.
 #include "druxopts.h"
 
+#include "image.h"
+
 #include "emu/driver.h"
-#include "emu/info.h"
+#include "emu/emucore.h"
+#include "emu/fileio.h"
 #include "emu/machine.h"
+#include "emu/mconfig.h"
+#include "emu/runloop.h"
+#include "lib/util/corefile.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/options.h"
+
+#include <cstdio>
 
 static const option_entry drux_option_table[] =
 {
@@ -37,118 +41,81 @@ void druxopts_system_name_callback(options_set *opts, const char *value)
 		druxopts_add_device_options(opts, driver);
 }
 
+static void druxopts_add_device_option(options_set *opts, const image_device_info *info, int index)
+{
+	char names[128];
+	std::snprintf(names, sizeof(names), "%s;%s", info->instance_name, info->brief_instance_name);
+	const option_entry entries[] =
+	{
+		{ nullptr, nullptr, OPTION_HEADER, "DRUX DEVICES" },
+		{ names, nullptr, 0, nullptr },
+		{ nullptr }
+	};
+	if (!options_add_entries(opts, index == 0 ? &entries[0] : &entries[1]))
+		throw std::bad_alloc();
+}
+
 void druxopts_add_device_options(options_set *opts, const game_driver *driver)
 {
-	// One option per image device; there are no image devices yet.
-	(void)driver;
-	options_set_bool(opts, "added_device_options", 1, 150);
-}
-
-void clidrux_display_help()
-{
-	channel_printf_info("DRUX v%s\n"
-		"Multi-system emulator, by the DRUX developers\n\n", build_version);
-	channel_printf_info(
-		"DRUX is an emulator: it reproduces, more or less faithfully, the behaviour\n"
-		"of several computer and console systems. But hardware is useless without\n"
-		"software, so dumps of the ROMs, cartridges, discs and cassettes that run on\n"
-		"those systems are needed. Such dumps are protected like any other\n"
-		"commercial software and may only be used by the owners of the media they\n"
-		"were taken from. They are not distributed with DRUX. Distributing them\n"
-		"together with DRUX is against the law, and anyone who does so should be\n"
-		"reported; the DRUX developers have no part in it and accept no\n"
-		"responsibility for it.\n\n");
-	channel_printf_info(
-		"Usage:  DRUX <system> <device> <software> <options>\n"
-		"\n"
-		"        DRUX -showusage    for a brief list of options\n"
-		"        DRUX -showconfig   for a list of configuration options\n"
-		"        DRUX -listdevices  for a full list of supported devices\n"
-		"        DRUX -createconfig to create a drux.ini\n"
-		"\n"
-		"See config.txt and windows.txt for usage instructions.\n");
-}
-
-int clidrux_listmedia(options_set *opts, const char *gamename)
-{
-	(void)opts;
-	int count = 0;
-
-	std::printf(" SYSTEM      DEVICE NAME (brief)   IMAGE FILE EXTENSIONS SUPPORTED    \n");
-	std::printf("----------  --------------------  ------------------------------------\n");
-
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	if (driver->machine_config != nullptr)
 	{
-		const game_driver *driver = driver_list[drvindex];
-		if (str_wildcard_cmp(gamename, driver->name) != 0)
-			continue;
-		// No system has image devices, so none lists an extension.
-		std::printf("%-13s(none)\n", driver->name);
-		count++;
+		_machine_config *config = machine_config_build(driver->machine_config);
+		int index = 0;
+		for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+		{
+			if (!is_image_device_config(device))
+				continue;
+			const image_device_info info = image_device_getinfo_from_config(config, device);
+			druxopts_add_device_option(opts, &info, index++);
+		}
+		global_pool_free_object(config);
+	}
+	options_set_bool(opts, "added_device_options", 1, OPTION_PRIORITY_CMDLINE);
+}
+
+const char *druxopts_get_device_image(const image_device_info *info)
+{
+	options_set *opts = get_core_options();
+	if (opts == nullptr || !options_get_bool(opts, "added_device_options"))
+		return nullptr;
+	return options_get_string(opts, info->instance_name);
+}
+
+void extract_device_options_for_device(options_set *opts, const game_driver *, const _machine_config *, int,
+                                       running_device *image)
+{
+	fatal_check(options_get_bool(opts, "added_device_options"),
+	            "extract_device_options_for_device() called without device options");
+	const image_device_info info = image_device_getinfo(image);
+	const char *filename = image_filename(image);
+	options_set_string(opts, info.instance_name, filename != nullptr ? filename : "", OPTION_PRIORITY_CMDLINE);
+}
+
+void druxopts_save_device_options(running_machine *machine)
+{
+	options_set *opts = get_core_options();
+	if (opts == nullptr)
+		return;
+	if (options_get_bool(opts, "added_device_options"))
+	{
+		int index = 0;
+		for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
+			if (is_image_device(device))
+				extract_device_options_for_device(opts, machine->gamedrv, machine->config, index++, device);
 	}
 
-	if (count == 0)
+	if (options_get_bool(opts, "writeconfig"))
 	{
-		std::printf("There are no Computers or Consoles named %s\n", gamename);
-		return 5;
+		dynstr filename;
+		dynstr_init(&filename);
+		dynstr_printf(&filename, "%s.ini", machine->gamedrv->name);
+		voxa_file *file;
+		// written beside the old file and put in its place only when complete
+		if (voxa_file_open("inipath", dynstr_text(&filename), FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) == FILERR_NONE)
+		{
+			options_output_ini_file(opts, voxa_file_core_file(file));
+			voxa_file_commit(file);
+		}
+		dynstr_destroy(&filename);
 	}
-	return 0;
-}
-
-static const char *const softlist_dtd[] =
-{
-	"<!ELEMENT softwarelists (softwarelist*)>",
-	"\t<!ELEMENT softwarelist (software+)>",
-	"\t\t<!ATTLIST softwarelist name CDATA #REQUIRED>",
-	"\t\t<!ATTLIST softwarelist description CDATA #IMPLIED>",
-	"\t\t<!ELEMENT software (description, year?, publisher, part*)>",
-	"\t\t\t<!ATTLIST software name CDATA #REQUIRED>",
-	"\t\t\t<!ATTLIST software cloneof CDATA #IMPLIED>",
-	"\t\t\t<!ATTLIST software supported (yes|partial|no) \"yes\">",
-	"\t\t\t<!ELEMENT description (#PCDATA)>",
-	"\t\t\t<!ELEMENT year (#PCDATA)>",
-	"\t\t\t<!ELEMENT publisher (#PCDATA)>",
-	"\t\t\t<!ELEMENT part (dataarea*)>",
-	"\t\t\t\t<!ATTLIST part name CDATA #REQUIRED>",
-	"\t\t\t\t<!ATTLIST part interface CDATA #REQUIRED>",
-	"\t\t\t\t<!ATTLIST part feature CDATA #IMPLIED>",
-	"\t\t\t\t<!ELEMENT dataarea (rom*)>",
-	"\t\t\t\t\t<!ATTLIST dataarea name CDATA #REQUIRED>",
-	"\t\t\t\t\t<!ATTLIST dataarea size CDATA #REQUIRED>",
-	"\t\t\t\t\t<!ATTLIST dataarea databits (8|16|32|64) \"8\">",
-	"\t\t\t\t\t<!ATTLIST dataarea endian (big|little) \"little\">",
-	"\t\t\t\t\t<!ELEMENT rom EMPTY>",
-	"\t\t\t\t\t\t<!ATTLIST rom name CDATA #IMPLIED>",
-	"\t\t\t\t\t\t<!ATTLIST rom size CDATA #REQUIRED>",
-	"\t\t\t\t\t\t<!ATTLIST rom crc CDATA #IMPLIED>",
-	"\t\t\t\t\t\t<!ATTLIST rom md5 CDATA #IMPLIED>",
-	"\t\t\t\t\t\t<!ATTLIST rom sha1 CDATA #IMPLIED>",
-	"\t\t\t\t\t\t<!ATTLIST rom offset CDATA #IMPLIED>",
-	"\t\t\t\t\t\t<!ATTLIST rom status (baddump|nodump|good) \"good\">",
-	"\t\t\t\t\t\t<!ATTLIST rom loadflag (load16_byte|load16_word|load16_word_swap|load32_byte|load32_word|load32_word_swap|load32_dword|load64_word|load64_word_swap|reload) #IMPLIED>",
-};
-
-int clidrux_listsoftware(options_set *opts, const char *gamename)
-{
-	(void)opts;
-	(void)gamename;
-
-	std::printf("<?xml version=\"1.0\"?>\n");
-	std::printf("<!DOCTYPE softwarelist [\n");
-	for (const char *line : softlist_dtd)
-		std::printf("%s\n", line);
-	std::printf("]>\n\n");
-	std::printf("<softwarelists>\n");
-	// No system has a software-list device, so no list is written.
-	std::printf("</softwarelists>\n");
-	return 0;
-}
-
-void clidrux_identify_software(options_set *opts, const char *hash, int length, int *found)
-{
-	// Software lists come from software-list devices, which no system has.
-	(void)opts;
-	(void)hash;
-	(void)length;
-	(void)found;
 }

@@ -1,23 +1,29 @@
-// druxopts.h - the media core's options and its front-end commands.
+// druxopts.h - the media core's options: its static table and the options
+// of a system's image devices ("cartridge;cart", "floppydisk1;flop1" ...),
+// added once the system is named, read at start-up and written back at exit.
 #pragma once
-
-#include <cstdio>
 
 struct options_set;
 struct game_driver;
+struct image_device_info;
+struct _machine_config;
+class running_machine;
+class running_device;
 
 // Adds "DRUX SPECIFIC OPTIONS" and the hook that adds a system's device
 // options once "<UNADORNED0>" is set. 1 on success, 0 when out of memory.
 int druxopts_add_options(options_set *opts);
 // Adds the device options of the named system, once.
 void druxopts_system_name_callback(options_set *opts, const char *value);
+// A "DRUX DEVICES" header and one option per image device of the system.
 void druxopts_add_device_options(options_set *opts, const game_driver *driver);
-
-// "help": banner, disclaimer and usage on the information channel.
-void clidrux_display_help();
-// "listmedia" and "listsoftware" (standard output): 0, or 5 for listmedia
-// when no system matches.
-int clidrux_listmedia(options_set *opts, const char *gamename);
-int clidrux_listsoftware(options_set *opts, const char *gamename);
-// The software-list side of "romident": prints and counts matches.
-void clidrux_identify_software(options_set *opts, const char *hash, int length, int *found);
+// The value of the device's option in the core options; null without
+// device options.
+const char *druxopts_get_device_image(const image_device_info *info);
+// Stores the device's mounted file name (or "") into its option; fatal
+// without device options.
+void extract_device_options_for_device(options_set *opts, const game_driver *driver, const _machine_config *config,
+                                       int device_index, running_device *image);
+// At exit: the mounted names into the core options and, with "writeconfig",
+// the options into "<system>.ini" along "inipath".
+void druxopts_save_device_options(running_machine *machine);

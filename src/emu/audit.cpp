@@ -2,18 +2,18 @@
 #include "audit.h"
 
 #include "emu/driver.h"
+#include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/pending.h"
+#include "emu/video.h"
 #include "emu/respool.h"
 #include "emu/romload.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/options.h"
-#include "lib/util/unzip.h"
-#include "osd/osdcore.h"
+#include "lib/util/chd.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #define AUDIT_SOURCE_FILE "src/emu/audit"
 
@@ -28,101 +28,47 @@ static void audit_config_free(_machine_config *config)
 		global_pool_free_object(config);
 }
 
-// Reads a whole plain file; false when it does not open or is empty.
-static bool load_plain_file(const std::string &path, void **data, uint32_t *length)
+// The zero-filled record array of a set; the configuration is freed when
+// the allocation fails.
+static audit_record *audit_alloc_records(int count, _machine_config *config)
 {
-	osd_file *file;
-	uint64_t size;
-	if (osd_file_open(path.c_str(), FOPEN_READ, &file, &size) != FILERR_NONE)
-		return false;
-	bool ok = false;
-	if (size > 0 && size <= UINT32_MAX)
+	try
 	{
-		void *buffer = std::malloc(size_t(size));
-		uint32_t actual = 0;
-		if (buffer != nullptr && osd_file_read(file, buffer, 0, uint32_t(size), &actual) == FILERR_NONE && actual == size)
-		{
-			*data = buffer;
-			*length = actual;
-			ok = true;
-		}
-		else
-			std::free(buffer);
+		return resource_pool_alloc_array_common<audit_record>(&global_resource_pool, uint32_t(count), true, AUDIT_SOURCE_FILE, __LINE__);
 	}
-	osd_file_close(file);
-	return ok;
+	catch (...)
+	{
+		audit_config_free(config);
+		throw;
+	}
 }
 
-// A member of <dir>/<set>.zip by name, or by CRC when one is expected.
-static bool load_zip_member(const std::string &zippath, const char *name, bool bycrc, uint32_t crc,
-                            unsigned functions, char *hash, uint32_t *length)
-{
-	zip_file *zip;
-	if (zip_file_open(zippath.c_str(), &zip) != ZIPERR_NONE)
-		return false;
-	bool found = false;
-	for (const zip_file_header *header = zip_file_first_entry(zip); header != nullptr; header = zip_file_next_entry(zip))
-	{
-		if (header->uncompressed_length == 0)
-			continue;
-		if (!(bycrc && header->crc == crc) && str_cmp_nocase(header->filename, name) != 0)
-			continue;
-		if (functions == HASHFN_CRC32)
-		{
-			uint8_t bytes[4] = { uint8_t(header->crc >> 24), uint8_t(header->crc >> 16), uint8_t(header->crc >> 8), uint8_t(header->crc) };
-			hash_data_reset(hash);
-			hash_data_put_bytes(hash, HASHFN_CRC32, bytes);
-			*length = header->uncompressed_length;
-			found = true;
-			break;
-		}
-		void *buffer = (zip_file_check_entry(zip) == ZIPERR_NONE) ? std::malloc(header->uncompressed_length) : nullptr;
-		if (buffer != nullptr && zip_file_decompress(zip, buffer, header->uncompressed_length) == ZIPERR_NONE)
-		{
-			hash_data_compute(hash, buffer, header->uncompressed_length, functions);
-			*length = header->uncompressed_length;
-			found = true;
-		}
-		std::free(buffer);
-		break;
-	}
-	zip_file_close(zip);
-	return found;
-}
-
-// Looks <location>\<name> up along "rompath": directories first, then ZIPs.
+// Looks <location>\<name> up along "rompath" (directories and archives),
+// by the expected CRC where there is one. The hash holds the functions asked
+// for; a file of length 0 is not found.
 static bool audit_find_file(options_set *options, const char *location, const char *name, const char *exphash,
                             unsigned functions, char *hash, uint32_t *length)
 {
 	uint8_t crcbytes[4];
-	bool bycrc = hash_data_get_bytes(exphash, HASHFN_CRC32, crcbytes) == 1;
-	uint32_t crc = (uint32_t(crcbytes[0]) << 24) | (uint32_t(crcbytes[1]) << 16) | (uint32_t(crcbytes[2]) << 8) | crcbytes[3];
+	const bool bycrc = hash_data_get_bytes(exphash, HASHFN_CRC32, crcbytes) == 1;
+	const uint32_t crc = (uint32_t(crcbytes[0]) << 24) | (uint32_t(crcbytes[1]) << 16) | (uint32_t(crcbytes[2]) << 8) | crcbytes[3];
 
-	const char *path = options_get_string(options, "rompath");
-	if (path == nullptr)
-		path = "";
-	for (const char *dir = path; ; )
-	{
-		const char *end = std::strchr(dir, ';');
-		std::string base(dir, end != nullptr ? size_t(end - dir) : std::strlen(dir));
-		if (base.empty())
-			base = ".";
-
-		void *data = nullptr;
-		if (load_plain_file(base + "/" + location + "/" + name, &data, length))
-		{
-			hash_data_compute(hash, data, *length, functions);
-			std::free(data);
-			return true;
-		}
-		if (load_zip_member(base + "/" + location + ".zip", name, bycrc, crc, functions, hash, length))
-			return true;
-
-		if (end == nullptr)
-			break;
-		dir = end + 1;
-	}
-	return false;
+	dynstr fname;
+	dynstr_init(&fname);
+	dynstr_printf(&fname, "%s\\%s", location, name);
+	voxa_file *file;
+	const uint32_t flags = FOPEN_READ | FOPEN_DEFER_ARCHIVE;
+	const file_error err = bycrc ? voxa_file_open_options_crc(options, "rompath", dynstr_text(&fname), crc, flags, &file)
+	                             : voxa_file_open_options(options, "rompath", dynstr_text(&fname), flags, &file);
+	dynstr_destroy(&fname);
+	if (err != FILERR_NONE)
+		return false;
+	const uint64_t size = voxa_file_size(file);
+	*length = size > UINT32_MAX ? UINT32_MAX : uint32_t(size);
+	const char *filehash = voxa_file_hash(file, functions);
+	hash_data_assign(hash, filehash != nullptr ? filehash : "");
+	voxa_file_close(file);
+	return *length != 0;
 }
 
 bool audit_rom_in_ancestor(const game_driver *gamedrv, const rom_module_entry *rom, const game_driver **ancestor)
@@ -184,19 +130,51 @@ static void audit_one_rom(options_set *options, const game_driver *gamedrv, unsi
 		record->substatus = AUDIT_SUB_NOT_FOUND;
 }
 
-// Disk images cannot be opened yet, so every disk is reported missing.
-static void audit_one_disk(const rom_entry *rom, audit_record *record)
+static void audit_one_disk(options_set *options, const game_driver *gamedrv, const rom_entry *rom, audit_record *record)
 {
 	record->type = AUDIT_KIND_DISK;
 	record->name = ROM_GETNAME(rom);
 	record->exphash = ROM_GETHASHDATA(rom);
-	record->status = AUDIT_NOT_FOUND;
-	if (hash_data_has_flag(record->exphash, HASHFLAG_NO_DUMP))
-		record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
-	else if (ROM_ISOPTIONAL(rom))
-		record->substatus = AUDIT_SUB_NOT_FOUND_OPTIONAL;
+	hash_data_reset(record->hash);
+
+	const bool nodump = hash_data_has_flag(record->exphash, HASHFLAG_NO_DUMP) != 0;
+	voxa_file *file;
+	chd_file *chd;
+	const chd_error err = romload_open_chd_options(options, gamedrv, rom, &file, &chd);
+	if (err == CHDERR_NONE)
+	{
+		static const uint8_t nothing[CHD_SHA1_BYTES] = { 0 };
+		const chd_header *header = chd_get_header(chd);
+		if (std::memcmp(header->md5, nothing, sizeof(header->md5)) != 0)
+			hash_data_put_bytes(record->hash, HASHFN_MD5, header->md5);
+		if (std::memcmp(header->sha1, nothing, sizeof(header->sha1)) != 0)
+			hash_data_put_bytes(record->hash, HASHFN_SHA1, header->sha1);
+		if (nodump)
+			record->status = AUDIT_GOOD, record->substatus = AUDIT_SUB_FOUND_NODUMP;
+		else if (hash_data_compare(record->exphash, record->hash, HASHFN_ALL) != 0)
+		{
+			record->status = AUDIT_GOOD;
+			record->substatus = hash_data_has_flag(record->exphash, HASHFLAG_BAD_DUMP) ? AUDIT_SUB_NEEDS_REDUMP : AUDIT_SUB_GOOD;
+		}
+		else
+			record->status = AUDIT_FOUND_INVALID, record->substatus = AUDIT_SUB_BAD_CHECKSUM;
+		chd_close(chd);
+		voxa_file_close(file);
+		return;
+	}
+
+	if (err == CHDERR_OUT_OF_MEMORY)
+		record->status = AUDIT_ERROR, record->substatus = AUDIT_SUB_ERROR;
 	else
-		record->substatus = AUDIT_SUB_NOT_FOUND;
+	{
+		record->status = AUDIT_NOT_FOUND;
+		if (nodump)
+			record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
+		else if (ROM_ISOPTIONAL(rom))
+			record->substatus = AUDIT_SUB_NOT_FOUND_OPTIONAL;
+		else
+			record->substatus = AUDIT_SUB_NOT_FOUND;
+	}
 }
 
 int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit)
@@ -228,16 +206,7 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 		return 0;
 	}
 
-	audit_record *records;
-	try
-	{
-		records = resource_pool_alloc_array_common<audit_record>(&global_resource_pool, uint32_t(count), true, AUDIT_SOURCE_FILE, __LINE__);
-	}
-	catch (...)
-	{
-		audit_config_free(config);
-		throw;
-	}
+	audit_record *records = audit_alloc_records(count, config);
 	*audit = records;
 
 	audit_record *record = records;
@@ -248,7 +217,7 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom), record++)
 			{
 				if (ROMREGION_ISDISKDATA(region))
-					audit_one_disk(rom, record);
+					audit_one_disk(options, gamedrv, rom, record);
 				else
 					audit_one_rom(options, gamedrv, functions, region, rom, record);
 				if (own && record->status != AUDIT_NOT_FOUND && (allshared || !audit_rom_in_ancestor(gamedrv, rom, nullptr)))
@@ -266,12 +235,78 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 	return count;
 }
 
+const char *const *audit_sample_names(const device_config *device)
+{
+	if (device->devclass != DEVICE_CLASS_SOUND_CHIP || device->inline_config == nullptr || device->static_config == nullptr)
+		return nullptr;
+	device_type chip;
+	std::memcpy(&chip, device->inline_config, sizeof(chip));
+	if (chip != SOUND_SAMPLES)
+		return nullptr;
+	return static_cast<const samples_interface *>(device->static_config)->samplenames;
+}
+
+static bool audit_find_sample(options_set *options, const char *set, const char *name)
+{
+	dynstr fname;
+	dynstr_init(&fname);
+	dynstr_printf(&fname, "%s\\%s", set, name);
+	voxa_file *file;
+	const file_error err = voxa_file_open_options(options, "samplepath", dynstr_text(&fname), FOPEN_READ | FOPEN_DEFER_ARCHIVE, &file);
+	dynstr_destroy(&fname);
+	if (err != FILERR_NONE)
+		return false;
+	voxa_file_close(file);
+	return true;
+}
+
 int audit_sample_set(options_set *options, const game_driver *gamedrv, audit_record **audit)
 {
-	(void)options;
-	(void)gamedrv;
 	*audit = nullptr;
-	return 0;
+	_machine_config *config = audit_config_build(gamedrv);
+	if (config == nullptr)
+		return 0;
+
+	int count = 0;
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+	{
+		const char *const *names = audit_sample_names(device);
+		for (int i = 0; names != nullptr && names[i] != nullptr; i++)
+			if (names[i][0] != '*')
+				count++;
+	}
+	if (count == 0)
+	{
+		audit_config_free(config);
+		return 0;
+	}
+
+	audit_record *records = audit_alloc_records(count, config);
+	*audit = records;
+
+	audit_record *record = records;
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+	{
+		const char *const *names = audit_sample_names(device);
+		const char *shared = nullptr;
+		for (int i = 0; names != nullptr && names[i] != nullptr; i++)
+		{
+			if (names[i][0] == '*')
+			{
+				shared = names[i] + 1;
+				continue;
+			}
+			record->type = AUDIT_KIND_SAMPLE;
+			record->name = names[i];
+			const bool found = audit_find_sample(options, gamedrv->name, names[i]) ||
+			                   (shared != nullptr && audit_find_sample(options, shared, names[i]));
+			record->status = found ? AUDIT_GOOD : AUDIT_NOT_FOUND;
+			record->substatus = found ? AUDIT_SUB_GOOD : AUDIT_SUB_NOT_FOUND;
+			record++;
+		}
+	}
+	audit_config_free(config);
+	return count;
 }
 
 static const char *const substatus_text[] =

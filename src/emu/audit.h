@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct options_set;
+class device_config;
 struct game_driver;
 struct rom_module_entry;
 
@@ -46,13 +47,19 @@ struct audit_record
 };
 
 // One record per ROM and disk entry of the system and its devices, in an
-// array registered in global_resource_pool (null with a count of 0).
-// Files are looked up as <rompath dir>/<system>/<name> up the parent chain,
-// then in <rompath dir>/<system>.zip; functions selects the checksums
-// computed (HASHFN_*). Disk images are not opened yet: they are not found.
+// array registered in global_resource_pool (null with a count of 0). ROMs
+// are looked up as "<system>\<name>" along "rompath" (directories and
+// archives, by CRC where one is expected) up the parent chain; functions
+// selects the checksums computed (HASHFN_*). Disk images are opened and
+// judged by the checksums their headers record. A set none of whose own
+// required files was found gives no records.
 int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit);
-// Sample players do not exist yet: no system has samples, so no records.
+// One record per sample name of the system's sample players, found as
+// "<system>\<name>" along "samplepath", or in the shared set the list names.
 int audit_sample_set(options_set *options, const game_driver *gamedrv, audit_record **audit);
+// The sample names of a sound device whose chip type (the first word of its
+// inline configuration) is the sample player; null for other devices.
+const char *const *audit_sample_names(const device_config *device);
 // Verdict over the records, printing each imperfect one with output set.
 int audit_summary(const game_driver *gamedrv, int count, const audit_record *records, int output);
 // True when an ancestor's own table lists a ROM with the same checksums.

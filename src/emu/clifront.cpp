@@ -13,7 +13,7 @@
 #include "emu/romload.h"
 #include "emu/runloop.h"
 #include "emu/validity.h"
-#include "drux/druxopts.h"
+#include "drux/clidrux.h"
 #include "lib/util/corefile.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/jedparse.h"
@@ -193,7 +193,7 @@ static std::string file_part(const char *path, bool stripext)
 int info_listxml(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	print_machine_xml(stdout, driver_list, gamename);
+	listxml_write(stdout, driver_list, gamename);
 	return CLI_EXIT_OK;
 }
 

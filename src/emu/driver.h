@@ -14,6 +14,14 @@ struct rom_module_entry;
 
 // Flags the core and the front end read.
 #define ORIENTATION_MASK        0x00000007  // the screens' orientation (ORIENT_* of render.h)
+#define GAME_NOT_WORKING        0x00000008
+#define GAME_UNEMULATED_PROTECTION 0x00000010
+#define GAME_WRONG_COLORS       0x00000020
+#define GAME_IMPERFECT_COLORS   0x00000040
+#define GAME_IMPERFECT_GRAPHICS 0x00000080
+#define GAME_NO_COCKTAIL        0x00000100
+#define GAME_NO_SOUND           0x00000200
+#define GAME_IMPERFECT_SOUND    0x00000400
 #define GAME_SUPPORTS_SAVE      0x00000800  // save states, autosave and state popups
 #define GAME_IS_BIOS_ROOT       0x00001000  // not reported as a parent by listclones/listbrothers
 #define GAME_NO_STANDALONE      0x00002000  // left out of listfull, approximate matches, random picks

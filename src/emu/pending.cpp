@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 /* ----- configuration files ----- */
 
@@ -232,15 +233,19 @@ int ui_popup_seconds()
 	return popup_seconds;
 }
 
-/* ----- image devices ----- */
+/* ----- sample player ----- */
 
-void image_device_init(running_machine *) {}
-void image_postdevice_init(running_machine *) {}
-
-int image_is_mounted(running_device *)
+void samples_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
-	return 0;
+	switch (state)
+	{
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Samples"); break;
+		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Sample player"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/samples"); break;
+	}
 }
+
+/* ----- cassette images ----- */
 
 int cassette_get_state(running_device *)
 {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "emu/attotime.h"
+#include "emu/devintrf.h"
+#include "lib/util/bitmap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -118,15 +120,26 @@ void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(p
 const char *ui_popup_text();
 int ui_popup_seconds();
 
-/* ----- image devices ----- */
+/* ----- sample player ----- */
 
-void image_device_init(running_machine *machine);
-void image_postdevice_init(running_machine *machine);
+// The sample player's sound-chip type and static configuration as the
+// sample player will have them; the machine description and the audit read
+// the sample names. The type answers its name only.
+struct samples_interface
+{
+	int32_t             channels;
+	const char *const * samplenames;   // null-terminated; "*set" first names a shared set
+	void              (*start)(running_device *device);
+};
 
-// No image is ever mounted: a cassette is stopped with no tape, and reading
-// samples from a tape is an unsupported operation (2).
+void samples_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define SOUND_SAMPLES samples_get_info
+
+/* ----- cassette images ----- */
+
+// A cassette is stopped with no tape, and reading samples from a tape is an
+// unsupported operation (2).
 struct cassette_image;
-int image_is_mounted(running_device *image);
 int cassette_get_state(running_device *cassette);
 cassette_image *cassette_get_image(running_device *cassette);
 double cassette_get_position(running_device *cassette);

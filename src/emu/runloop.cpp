@@ -1,6 +1,7 @@
 // runloop.cpp - machine passes, the start order, the main loop, resets and
 // scheduled saves and loads.
 #include "emu/runloop.h"
+#include "drux/image.h"
 
 #include "emu/audio/generic.h"
 #include "emu/cpuexec.h"

@@ -106,14 +106,20 @@ TEST_F(CliFront, ListingFormats)
 		  "cloneb            \"Parent System (Clone B)\"\n"
 		  "biosroot          \"BIOS Root\"\n"
 		  "biosgame          \"Game on BIOS\"\n"
-		  "nvramsys          \"NVRAM System\"\n" },
+		  "nvramsys          \"NVRAM System\"\n"
+		  "mediasys          \"Media & <Devices>\"\n"
+		  "auditpar          \"Audit Parent\"\n"
+		  "auditsys          \"Audit System\"\n"
+		  "auditroot         \"Audit BIOS\"\n"
+		  "auditbios         \"Audit Game on BIOS\"\n" },
 		{ { "zz*", "-listfull" }, 5, "" },
 		{ { "hiddensys", "-ll" }, 5, "" },
 		{ { "parent*", "-listsource" }, 0, "parentsys        family.c\n" },
 		{ { "-listclones" }, 0,
 		  "Name:            Clone of:\n"
 		  "clonea           parentsys\n"
-		  "cloneb           parentsys\n" },
+		  "cloneb           parentsys\n"
+		  "auditsys         auditpar\n" },
 		{ { "parentsys", "-lc" }, 0,
 		  "Name:            Clone of:\n"
 		  "clonea           parentsys\n"
@@ -145,7 +151,14 @@ TEST_F(CliFront, ListingFormats)
 		  "loopa ... other drivers in loopa.c:\n"
 		  "\n"
 		  "loopb ... other drivers in loopbc.c:\n"
-		  "-> loopc\n" },
+		  "-> loopc\n"
+		  "\n"
+		  "mediasys ... other drivers in media.c:\n"
+		  "\n"
+		  "auditpar ... other drivers in audit.c:\n"
+		  "-> auditsys         [auditpar]\n"
+		  "-> auditroot\n"
+		  "-> auditbios\n" },
 		{ { "parentsys", "-listcrc" }, 0,
 		  "b70b4c26 par1.bin     Parent System\n"
 		  "6be062a7 par3.bin     Parent System\n" },
@@ -198,7 +211,8 @@ TEST_F(CliFront, DocumentsAndHelp)
 	EXPECT_EQ(xml.code, 0);
 	EXPECT_EQ(xml.out.rfind("<?xml version=\"1.0\"?>\n<!DOCTYPE drux [\n<!ELEMENT drux (machine+)>\n", 0), 0u);
 	EXPECT_NE(xml.out.find("]>\n\n<drux build=\""), std::string::npos);
-	EXPECT_NE(xml.out.find("\" debug=\"no\" voxaconfig=\"10\">\n</drux>\n"), std::string::npos);
+	EXPECT_NE(xml.out.find("\" debug=\"no\" voxaconfig=\"10\">\n\t<machine name=\"parentsys\""), std::string::npos);
+	EXPECT_EQ(xml.out.substr(xml.out.size() - 20), "\t</machine>\n</drux>\n");
 
 	Result sw = run({ "-listsoftware" });
 	EXPECT_EQ(sw.code, 0);

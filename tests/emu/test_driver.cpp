@@ -75,7 +75,7 @@ TEST_F(DriverLookup, ParentsAndCompatibleSystems)
 	EXPECT_EQ(driver_get_parent_or_compatible(&driver_biosgame), &driver_biosroot);
 	static const game_driver compat = { "x.c", "0", "compat", "Compat", "", "", nullptr, nullptr, nullptr, nullptr, "cloneb", 0 };
 	EXPECT_EQ(driver_get_parent_or_compatible(&compat), &driver_cloneb);
-	EXPECT_EQ(driver_list_get_count(driver_list), 10);
+	EXPECT_EQ(driver_list_get_count(driver_list), 15);
 }
 
 TEST(DriverPenalty, Table)
@@ -95,24 +95,25 @@ TEST(DriverApprox, RanksByPenaltyAndSkipsHidden)
 	EXPECT_EQ(matches[0], &driver_clonea);      // equal penalties keep list order
 	EXPECT_EQ(matches[1], &driver_cloneb);
 
-	const game_driver *all[10];
-	driver_list_get_approx_matches(driver_list, "hiddensys", 10, all);
+	const game_driver *all[12];
+	driver_list_get_approx_matches(driver_list, "hiddensys", 12, all);
 	EXPECT_NE(all[0], &driver_hiddensys);
 	for (const game_driver *drv : all)
 		EXPECT_NE(drv, &driver_hiddensys);
-	EXPECT_EQ(all[6], nullptr);                 // six visible systems
+	EXPECT_NE(all[10], nullptr);
+	EXPECT_EQ(all[11], nullptr);                // eleven visible systems
 }
 
 TEST(DriverApprox, RandomPickUsesVisibleSystemsAndSurvivesEmptyList)
 {
-	const game_driver *picks[12];
-	driver_list_get_approx_matches(driver_list, "", 12, picks);
+	const game_driver *picks[13];
+	driver_list_get_approx_matches(driver_list, "", 13, picks);
 	for (const game_driver *drv : picks)
 	{
 		ASSERT_NE(drv, nullptr);
 		EXPECT_EQ(drv->flags & GAME_NO_STANDALONE, 0u);
 	}
-	EXPECT_EQ(picks[0], picks[6]);              // wraps around the six
+	EXPECT_EQ(picks[0], picks[11]);             // wraps around the eleven
 
 	static const game_driver *const empty[] = { nullptr };
 	static const game_driver *const onlyhidden[] = { &driver_hiddensys, nullptr };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,23 @@
 inline bool outside_tool_works(const std::string &check)
 {
 	return std::system(("(" + check + ") >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The standard output of a command; *status gets its exit status.
+inline std::string outside_tool_output(const std::string &command, int *status)
+{
+	std::string out;
+	FILE *pipe = popen(command.c_str(), "r");
+	if (pipe == nullptr)
+	{
+		*status = -1;
+		return out;
+	}
+	char buffer[4096];
+	while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+		out += buffer;
+	*status = pclose(pipe);
+	return out;
 }
 
 inline bool outside_tool_required()

@@ -3,6 +3,7 @@
 
 #include "emu/machine.h"
 #include "emu/pending.h"
+#include "drux/image.h"
 #include "emu/streams.h"
 
 #include <cstring>

@@ -1,0 +1,103 @@
+// The media options: the system's device options, their values from the
+// command line and INI files, and their order.
+#include "mediatest.h"
+#include "testdrivers.h"
+
+#include "drux/druxopts.h"
+#include "emu/emuopts.h"
+#include "emu/runloop.h"
+#include "lib/util/corefile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct parsed_options
+{
+	options_set *opts = core_options_create(nullptr);
+	~parsed_options() { options_free(opts); }
+
+	int parse(std::vector<std::string> args)
+	{
+		args.insert(args.begin(), "drux");
+		std::vector<char *> argv;
+		for (std::string &arg : args)
+			argv.push_back(&arg[0]);
+		return options_parse_command_line(opts, int(argv.size()), argv.data(), OPTION_PRIORITY_CMDLINE);
+	}
+
+	int read_ini(const std::string &text, int priority)
+	{
+		corefile *file;
+		if (corefile_open_ram(text.data(), uint32_t(text.size()), FOPEN_READ, &file) != FILERR_NONE)
+			return -1;
+		const int result = options_parse_ini_file(opts, file, priority);
+		corefile_close(file);
+		return result;
+	}
+
+	std::string value(const char *name) { const char *v = options_get_string(opts, name); return v != nullptr ? v : "(null)"; }
+};
+
+TEST(DruxOptions, DeviceOptionsComeWithTheSystemName)
+{
+	parsed_options p;
+	ASSERT_EQ(p.parse({ "mediasys", "-cart1", "a.bin", "-cartridge2", "b.bin", "-quik", "q.bin" }), 0);
+	EXPECT_EQ(p.value("cartridge1"), "a.bin");
+	EXPECT_EQ(p.value("cart2"), "b.bin");
+	EXPECT_EQ(p.value("quickload"), "q.bin");
+	EXPECT_TRUE(options_get_bool(p.opts, "added_device_options"));
+
+	// the options are added once, for the first system named
+	druxopts_system_name_callback(p.opts, "parentsys");
+	druxopts_add_device_options(p.opts, &driver_mediasys);
+	EXPECT_EQ(p.value("cartridge1"), "a.bin");
+
+	// a system without image devices has none; an unknown name adds nothing
+	parsed_options q;
+	ASSERT_EQ(q.parse({ "nosuchsys" }), 0);
+	EXPECT_FALSE(options_get_bool(q.opts, "added_device_options"));
+	EXPECT_NE(q.parse({ "-cart1", "x" }), 0);
+}
+
+TEST(DruxOptions, IniFilesFollowTheCommandLine)
+{
+	parsed_options p;
+	ASSERT_EQ(p.parse({ "mediasys", "-cart2", "cmdline.bin" }), 0);
+	// the INI files are read after the command line, in priority order;
+	// the command line keeps its values
+	EXPECT_EQ(p.read_ini("cartridge1 drux.bin\ncart2 drux2.bin\nramsize 32K\n", OPTION_PRIORITY_DRUX_INI), 0);
+	EXPECT_EQ(p.read_ini("cart1 system.bin\n", OPTION_PRIORITY_DRIVER_INI), 0);
+	EXPECT_EQ(p.value("cartridge1"), "system.bin");
+	EXPECT_EQ(p.value("cartridge2"), "cmdline.bin");
+	EXPECT_EQ(p.value("ramsize"), "32K");
+
+	// written back as a section of its own, internal markers left out
+	corefile *file;
+	ASSERT_EQ(corefile_open("out.ini", FOPEN_WRITE | FOPEN_CREATE, &file), FILERR_NONE);
+	options_output_ini_file(p.opts, file);
+	corefile_close(file);
+	const std::string ini = read_file("out.ini");
+	std::remove("out.ini");
+	const size_t header = ini.find("# DRUX DEVICES");
+	ASSERT_NE(header, std::string::npos);
+	EXPECT_LT(header, ini.find("cartridge1                system.bin"));
+	EXPECT_EQ(ini.find("added_device_options"), std::string::npos);
+}
+
+TEST(DruxOptions, ExtractingWithoutDeviceOptionsIsFatal)
+{
+	media_env env;
+	test_machine machine(&driver_mediasys);
+	image_init(machine);
+	expect_fatal([&] { extract_device_options_for_device(env.options(), &driver_mediasys, machine->config, 0,
+	                                                     machine.device("cart1")); },
+	             "extract_device_options_for_device() called without device options");
+	image_device_info info = image_device_getinfo(machine.device("cart1"));
+	EXPECT_EQ(druxopts_get_device_image(&info), nullptr);
+	image_unload_all(machine);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// golden.h - comparing an output with a file of the expected text kept
+// beside the test. With DRUX_UPDATE_GOLDEN set the file is rewritten from
+// the output instead (and the comparison passes).
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// The directory of the source file that includes this header.
+#define GOLDEN_DIR (std::string(__FILE__).substr(0, std::string(__FILE__).find_last_of('/')) + "/data/")
+
+inline std::string golden_read(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+// The expected text of the golden file, after an update when asked for.
+inline std::string golden_expect(const std::string &path, const std::string &actual)
+{
+	const char *update = std::getenv("DRUX_UPDATE_GOLDEN");
+	if (update != nullptr && *update != 0)
+		std::ofstream(path, std::ios::binary) << actual;
+	return golden_read(path);
+}
