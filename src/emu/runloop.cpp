@@ -2,10 +2,13 @@
 // scheduled saves and loads.
 #include "emu/runloop.h"
 
+#include "emu/config.h"
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/fileio.h"
 #include "emu/input.h"
+#include "emu/inptport.h"
+#include "emu/inputx.h"
 #include "emu/machine/generic.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"

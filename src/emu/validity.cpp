@@ -8,6 +8,7 @@
 #include "emu/hash.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/inptport.h"
 #include "emu/pending.h"
 #include "emu/romload.h"
 #include "emu/tagged_list.h"
