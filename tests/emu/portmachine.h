@@ -59,13 +59,16 @@ protected:
 
 	// The machine of a system with these ports; the input ports start too
 	// unless ports is false (for tests that change options first).
-	void start(const input_port_token *tokens, const char *name = "portsys", bool ports = true)
+	// The parent is a system of the test program's driver list.
+	void start(const input_port_token *tokens, const char *name = "portsys", bool ports = true,
+	           const char *parent = "0")
 	{
-		driver = game_driver{ "src/drux/drivers/portsys.cpp", "0", name, "Port test system", "2024", "Test",
+		driver = game_driver{ "src/drux/drivers/portsys.cpp", parent, name, "Port test system", "2024", "Test",
 			                  port_machine_config, tokens, nullptr, nullptr, nullptr, 0 };
 		tm = std::make_unique<test_machine>(&driver);
 		machine = *tm;
 		tm->start_state().start_timers();
+		config_init(machine);
 		input_init(machine);
 		input_device *kbd = input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Keyboard", nullptr);
 		for (input_item_id id : keys)
@@ -83,6 +86,11 @@ protected:
 	}
 
 	void start_ports() { input_port_init(machine, driver.ipt); }
+
+	// The configuration files as the run loop reads and writes them.
+	int load_settings() { return config_load_settings(machine); }
+	void save_settings() { config_save_settings(machine); }
+	std::string cfg_path(const std::string &name) const { return dir.path() + "/cfg/" + name; }
 
 	// The final configuration pass: reads are allowed and one frame update runs.
 	void ready() { input_port_load_config(machine, CONFIG_PASS_FINAL, nullptr); }

@@ -1,6 +1,7 @@
 // Input types: the built-in table, its queries and a machine's type list.
 #include "emu/inptport.h"
 
+#include "emu/machine/coinctr.h"
 #include "emu/machine/generic.h"
 #include "emu/pending.h"
 #include "inputmachine.h"
@@ -1065,6 +1066,166 @@ TEST_F(port_machine_test, AnExplicitJoystickMapIsLeftAlone)
 	options->set("joystick_map", "s8.4s8.44s8.4445");
 	start(INPUT_PORTS_NAME(key_ports));
 	EXPECT_EQ(output().find("Input: Changing default joystick map"), std::string::npos);
+}
+
+} // namespace
+
+/* ----- the "input" configuration section ----- */
+
+namespace {
+
+using portmachine::port_machine_test;
+
+INPUT_PORTS_START(settings_ports)
+	PORT_START("IN0")
+	PORT_BIT(0x01, 0x00, BUTTON1)
+	PORT_BIT(0xff00, 0x8000, PADDLE) PORT_MINMAX(0, 0xff00) PORT_SENSITIVITY(40) PORT_KEYDELTA(12)
+	PORT_START("DSW")
+	PORT_DIPNAME(0x03, 0x01, "Lives")
+	PORT_DIPSETTING(0x00, "1") PORT_DIPSETTING(0x01, "2") PORT_DIPSETTING(0x02, "3")
+	PORT_START(nullptr)
+	PORT_BIT(0x10, 0x10, COIN1)
+INPUT_PORTS_END
+
+class input_settings : public port_machine_test
+{
+protected:
+	// A new machine of the system with the same options and files.
+	void boot(const input_port_token *tokens = INPUT_PORTS_NAME(settings_ports))
+	{
+		tm.reset();
+		start(tokens);
+		generic_machine_init(machine);
+		load_settings();
+	}
+	const input_field_config *paddle() const { return field("IN0", 0xff00); }
+	const input_field_config *lives() const { return field("DSW", 0x03); }
+	const input_field_config *untagged() const { return machine->portlist.head->next->next->fieldlist; }
+};
+
+TEST_F(input_settings, DefaultsSaveOnlyWhatDiffers)
+{
+	boot();
+	const input_seq key_a = parse("KEYCODE_A");
+	input_type_set_seq(machine, IPT_BUTTON1, 0, SEQ_TYPE_STANDARD, &key_a);
+	save_settings();
+	const std::string saved = read_file(cfg_path("default.cfg"));
+	EXPECT_NE(saved.find("        <input>\r\n            <port type=\"P1_BUTTON1\">\r\n"
+	                     "                <newseq type=\"standard\">\r\n                    KEYCODE_A\r\n"
+	                     "                </newseq>\r\n            </port>\r\n        </input>\r\n"),
+	          std::string::npos)
+	    << saved;
+	EXPECT_EQ(saved.find("<port", saved.find("<port") + 1), std::string::npos);
+
+	// read back by the next run; restored, it is gone at the next save
+	boot();
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_BUTTON1, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_A")));
+	const input_type_state *entry = machine->input_port_data->type_to_desc[IPT_BUTTON1][0];
+	input_type_set_seq(machine, IPT_BUTTON1, 0, SEQ_TYPE_STANDARD, &entry->desc.seq[SEQ_TYPE_STANDARD]);
+	save_settings();
+	EXPECT_EQ(read_file(cfg_path("default.cfg")).find("<input>"), std::string::npos);
+}
+
+TEST_F(input_settings, SystemSettingsSurviveARunByteForByte)
+{
+	boot();
+	input_field_user_settings user;
+	input_field_get_user_settings(paddle(), &user);
+	user.sensitivity = 75;
+	user.seq[SEQ_TYPE_INCREMENT] = parse("KEYCODE_B");
+	input_field_set_user_settings(paddle(), &user);
+	input_field_select_next_setting(lives());
+	input_field_get_user_settings(untagged(), &user);
+	user.seq[SEQ_TYPE_STANDARD] = input_seq_make({});
+	input_field_set_user_settings(untagged(), &user);
+	coin_counter_write(machine, 2, 1);
+	coin_counter_write(machine, 2, 0);
+	save_settings();
+	const std::string first = read_file(cfg_path("portsys.cfg"));
+	// the paddle's increment sequence goes under "decrement"; the untagged port by its index
+	const char *const pieces[] = {
+		"<port tag=\"IN0\" type=\"P1_PADDLE\" mask=\"65280\" defvalue=\"32768\" sensitivity=\"75\">",
+		"<newseq type=\"decrement\">\r\n                    KEYCODE_B",
+		"<port tag=\"DSW\" type=\"DIPSWITCH\" mask=\"3\" defvalue=\"1\" value=\"2\" />",
+		"<port tag=\"(PORT#2)\" type=\"COIN1\" mask=\"16\" defvalue=\"16\">",
+		"<newseq type=\"standard\">\r\n                    NONE",
+		"<coins index=\"2\" number=\"1\" />",
+	};
+	for (const char *piece : pieces)
+		EXPECT_NE(first.find(piece), std::string::npos) << piece << "\n" << first;
+	EXPECT_EQ(first.find("keydelta"), std::string::npos);
+
+	boot();
+	const analog_field_state *state = paddle()->state->analog;
+	EXPECT_EQ(state->sensitivity, 75);
+	EXPECT_EQ(state->delta, 12);
+	EXPECT_TRUE(same(&paddle()->state->seq[SEQ_TYPE_INCREMENT], parse("KEYCODE_B")));
+	EXPECT_EQ(lives()->state->value, 0x02u);
+	EXPECT_EQ(untagged()->state->seq[SEQ_TYPE_STANDARD].code[0], SEQ_END);
+	EXPECT_EQ(coin_counter_value(machine, 2), 1);
+	save_settings();
+	EXPECT_EQ(read_file(cfg_path("portsys.cfg")), first);
+
+	// a DIP switch back at its default writes nothing
+	input_field_select_previous_setting(lives());
+	save_settings();
+	EXPECT_EQ(read_file(cfg_path("portsys.cfg")).find("tag=\"DSW\""), std::string::npos);
+}
+
+TEST_F(input_settings, NumbersFromTheFileAreKeptInRange)
+{
+	const struct
+	{
+		const char *attributes;
+		int32_t     sensitivity, delta, centerdelta;
+		uint32_t    lives;
+	} cases[] = {
+		{ "sensitivity=\"0\" keydelta=\"-1\" centerdelta=\"1000\"", 1, 0, 255, 1 },
+		{ "sensitivity=\"-5\" keydelta=\"100000\" centerdelta=\"-7\"", 1, 255, 0, 1 },
+		{ "sensitivity=\"100000\" keydelta=\"$20\" centerdelta=\"#3\"", 255, 32, 3, 1 },
+		{ "sensitivity=\"junk\"", 40, 12, 12, 1 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.attributes);
+		write_file(cfg_path("portsys.cfg"),
+		           std::string("<voxaconfig version=\"10\"><system name=\"portsys\"><input>"
+		                       "<port tag=\"IN0\" type=\"P1_PADDLE\" mask=\"65280\" defvalue=\"32768\" ") +
+		               c.attributes +
+		               "/><port tag=\"DSW\" type=\"DIPSWITCH\" mask=\"3\" defvalue=\"1\" value=\"253\"/>"
+		               "<port tag=\"DSW\" type=\"DIPSWITCH\" mask=\"7\" defvalue=\"1\" value=\"2\"/>"
+		               "</input></system></voxaconfig>");
+		boot();
+		const analog_field_state *state = paddle()->state->analog;
+		EXPECT_EQ(state->sensitivity, c.sensitivity);
+		EXPECT_EQ(state->delta, c.delta);
+		EXPECT_EQ(state->centerdelta, c.centerdelta);
+		// 253 keeps the field's bits (1); the element with another mask matches no field
+		EXPECT_EQ(lives()->state->value, c.lives);
+		EXPECT_EQ(read("DSW"), 0x01u);
+	}
+}
+
+TEST_F(input_settings, ControllerRemapsBecomeTheDefaults)
+{
+	ASSERT_TRUE(write_file(dir.path() + "/ctrlr/pad.cfg",
+	                       "<voxaconfig version=\"10\"><system name=\"default\"><input>"
+	                       "<remap origcode=\"KEYCODE_LCONTROL\" newcode=\"KEYCODE_A\"/>"
+	                       "<remap origcode=\"KEYCODE_A\" newcode=\"KEYCODE_B\"/>"
+	                       "<remap origcode=\"NOT_A_CODE\" newcode=\"KEYCODE_C\"/>"
+	                       "<port type=\"P1_START\"><newseq type=\"STANDARD\">KEYCODE_S</newseq>"
+	                       "<newseq type=\"other\">KEYCODE_E</newseq><newseq type=\"increment\">BAD_CODE</newseq></port>"
+	                       "</input></system></voxaconfig>"));
+	options->set("ctrlr", "pad");
+	boot();
+	// every A became B, the control key A and then B; the new sequences count as defaults
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_MAHJONG_A, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_B")));
+	const input_seq *button1 = input_type_seq(machine, IPT_BUTTON1, 0, SEQ_TYPE_STANDARD);
+	EXPECT_EQ(button1->code[0], KEYCODE(ITEM_ID_B));
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_S")));
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_INCREMENT), input_seq_make({})));
+	save_settings();
+	EXPECT_EQ(read_file(cfg_path("default.cfg")).find("<input>"), std::string::npos);
 }
 
 } // namespace
