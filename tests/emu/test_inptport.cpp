@@ -3,10 +3,15 @@
 
 #include "emu/machine/coinctr.h"
 #include "emu/machine/generic.h"
+#include "emu/info.h"
 #include "emu/pending.h"
+#include "emu/timer.h"
+#include "emu/video.h"
 #include "inputmachine.h"
 #include "portmachine.h"
 #include "testmachine.h"
+
+#include "lib/util/byteord.h"
 
 #include <gtest/gtest.h>
 
@@ -1226,6 +1231,213 @@ TEST_F(input_settings, ControllerRemapsBecomeTheDefaults)
 	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_INCREMENT), input_seq_make({})));
 	save_settings();
 	EXPECT_EQ(read_file(cfg_path("default.cfg")).find("<input>"), std::string::npos);
+}
+
+} // namespace
+
+/* ----- recording and playback ----- */
+
+namespace {
+
+using portmachine::port_machine_test;
+
+INPUT_PORTS_START(record_ports)
+	PORT_START("IN")
+	PORT_BIT(0x01, 0x01, BUTTON1) PORT_CODE(KEY_A)
+	PORT_BIT(0x02, 0x00, BUTTON2) PORT_CODE(KEY_B) PORT_IMPULSE(2)
+	PORT_DIPNAME(0x0c, 0x04, "Mode") PORT_DIPSETTING(0x04, "A") PORT_DIPSETTING(0x08, "B")
+	PORT_START("AN")
+	PORT_BIT(0xff, 0x80, PADDLE) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(60) PORT_KEYDELTA(5) PORT_CODE(JOY_X)
+		PORT_CODE_INC(KEY_RIGHT)
+	PORT_BIT(0xff00, 0x0000, DIAL) PORT_SENSITIVITY(100) PORT_KEYDELTA(3) PORT_CODE_INC(KEY_RIGHT)
+INPUT_PORTS_END
+
+class recording : public port_machine_test
+{
+protected:
+	void boot(const char *option, const std::string &file, const char *name = "portsys",
+	          const input_port_token *tokens = INPUT_PORTS_NAME(record_ports))
+	{
+		tm.reset();
+		options->set("record", "");
+		options->set("playback", "");
+		if (option != nullptr)
+			options->set(option, file);
+		start(tokens, name, false);
+		machine->voxa_data->base_time = 1234567890;
+		start_ports();
+		ready();
+	}
+	// The ports of the run so far, frame by frame.
+	std::vector<std::pair<uint32_t, uint32_t>> frames;
+	void sample() { frames.emplace_back(read("IN"), read("AN")); }
+	std::string inp(const char *name) const { return dir.path() + "/inp/" + name; }
+	std::string header(const std::string &file) const { return read_file(file).substr(0, 64); }
+
+	// Inputs that change from frame to frame.
+	void drive(int frame)
+	{
+		press(ITEM_ID_A, frame % 3 == 0);
+		press(ITEM_ID_B, frame % 7 == 1);
+		press(ITEM_ID_RIGHT, frame % 10 < 4);
+		set(JOY_X, (frame * 9000) % 131072 - 65536);
+	}
+};
+
+TEST_F(recording, TheHeaderNamesTheRecording)
+{
+	boot("record", "rec.inp");
+	frame(2);
+	tm.reset();
+	const std::string head = header(inp("rec.inp"));
+	ASSERT_EQ(head.size(), 64u);
+	EXPECT_EQ(head.substr(0, 8), std::string("VOXAINP\0", 8));
+	EXPECT_EQ(get_le64(reinterpret_cast<const uint8_t *>(head.data()) + 8), 1234567890u);
+	EXPECT_EQ(head.substr(16, 4), std::string("\x03\x00\x00\x00", 4));
+	EXPECT_EQ(head.substr(20, 12), std::string("portsys\0\0\0\0\0", 12));
+	const std::string version = std::string("DRUX ") + build_version;
+	EXPECT_EQ(head.substr(32, version.size() + 1), version + std::string(1, '\0'));
+
+	// a name longer than the field is cut to 11 characters and its zero
+	boot("record", "long.inp", "averylongname");
+	tm.reset();
+	EXPECT_EQ(header(inp("long.inp")).substr(20, 12), std::string("averylongna\0", 12));
+	boot("playback", "long.inp", "averylongname");
+	EXPECT_EQ(output().find("not for current system"), std::string::npos);
+}
+
+TEST_F(recording, APlaybackRepeatsTheRecordedRunFrameForFrame)
+{
+	boot("record", "run.inp");
+	const uint32_t speed = uint32_t(video_get_speed_percent() * double(1 << 20));
+	sample();
+	for (int i = 0; i < 99; i++)
+	{
+		drive(i);
+		frame();
+		sample();
+	}
+	const std::vector<std::pair<uint32_t, uint32_t>> recorded = frames;
+	const std::set<std::pair<uint32_t, uint32_t>> distinct(recorded.begin(), recorded.end());
+	EXPECT_GT(distinct.size(), 20u);
+
+	// the played run with no inputs of its own and a DIP switch moved: the recorded values
+	// (a copy of the played inputs is recorded at the same time)
+	options->set("record", "copy.inp");
+	tm.reset();
+	options->set("playback", "run.inp");
+	start(INPUT_PORTS_NAME(record_ports), "portsys", false);
+	start_ports();
+	ready();
+	frames.clear();
+	input_field_select_next_setting(field("IN", 0x0c));
+	sample();
+	for (int i = 0; i < 99; i++)
+	{
+		frame();
+		sample();
+	}
+	EXPECT_EQ(frames, recorded);
+	EXPECT_EQ(output().find("Playback Ended"), std::string::npos);
+
+	// the end of the data ends playback with its figures, without a division by zero
+	capture->clear();
+	frame();
+	EXPECT_STREQ(ui_popup_text(), "Playback Ended\nReason: End of file");
+	EXPECT_EQ(output(), "Total playback frames: 100\nAverage recorded speed: " +
+	                        std::to_string((uint64_t(speed) * 200 + 1) >> 21) + "%\n");
+	EXPECT_EQ(analog("AN", 0xff)->sensitivity, 60);
+	frame(2);
+	EXPECT_NE(read("AN"), 0u);
+
+	// the copy plays back the same run
+	options->set("record", "");
+	tm.reset();
+	options->set("playback", "copy.inp");
+	start(INPUT_PORTS_NAME(record_ports), "portsys", false);
+	start_ports();
+	ready();
+	frames.clear();
+	sample();
+	for (int i = 0; i < 99; i++)
+	{
+		frame();
+		sample();
+	}
+	EXPECT_EQ(frames, recorded);
+}
+
+TEST_F(recording, PlaybackOutOfStepWithTheRecordingEnds)
+{
+	boot("record", "timed.inp");
+	tm->start_scheduler();
+	emu_timer *stop = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "recording_stop");
+	for (int i = 1; i <= 3; i++)
+	{
+		tm->run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * i), stop);
+		frame();
+	}
+	boot("playback", "timed.inp");
+	frame();
+	EXPECT_STREQ(ui_popup_text(), "Playback Ended\nReason: Out of sync");
+	EXPECT_NE(output().find("Total playback frames: 1\n"), std::string::npos);
+}
+
+TEST_F(recording, ASystemWithoutPortsRecordsItsFrames)
+{
+	boot("record", "empty.inp", "portsys", nullptr);
+	frame(2);
+	tm.reset();
+	boot("playback", "empty.inp", "portsys", nullptr);
+	frame(3);
+	EXPECT_NE(output().find("Total playback frames: 3\n"), std::string::npos);
+	EXPECT_NE(input_type_list(machine), nullptr);
+}
+
+TEST_F(recording, BrokenPlaybackFilesAreRefused)
+{
+	std::string good(64, '\0');
+	good.replace(0, 8, std::string("VOXAINP\0", 8));
+	good[16] = 3;
+	good.replace(20, 7, "portsys");
+	good.replace(32, 9, "DRUX test");
+	auto with = [&](size_t at, const std::string &bytes) { return std::string(good).replace(at, bytes.size(), bytes); };
+	const struct
+	{
+		const char *name;
+		std::string file;
+		const char *error;
+	} cases[] = {
+		{ "short", good.substr(0, 63), "Input file is corrupt or invalid (missing header)" },
+		{ "empty", "", "Input file is corrupt or invalid (missing header)" },
+		{ "magic", with(0, "VOXAINQ"), "Input file invalid or in an older, unsupported format" },
+		{ "version", with(16, "\x02"), "Input file format version mismatch" },
+		{ "system", with(20, std::string("othersys\0", 9)),
+		  "Input file is for system 'othersys', not for current system 'portsys'\n" },
+		// an unterminated name is shown as far as the field reaches
+		{ "unterminated", with(20, std::string(12, 'x')),
+		  "Input file is for system 'xxxxxxxxxxx', not for current system 'portsys'\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(write_file(inp("bad.inp"), c.file));
+		tm.reset();
+		options->set("playback", "bad.inp");
+		start(INPUT_PORTS_NAME(record_ports), "portsys", false);
+		expect_fatal([&] { start_ports(); }, c.error);
+	}
+	tm.reset();
+	options->set("playback", "missing.inp");
+	start(INPUT_PORTS_NAME(record_ports), "portsys", false);
+	expect_fatal([&] { start_ports(); }, "Failed to open file for playback");
+
+	// an unterminated version text is printed as far as its field reaches
+	ASSERT_TRUE(write_file(inp("bad.inp"), with(32, std::string(32, 'v'))));
+	capture->clear();
+	boot("playback", "bad.inp");
+	EXPECT_NE(output().find("Recorded using " + std::string(32, 'v') + "\n"), std::string::npos);
+	EXPECT_NE(output().find("Input file: bad.inp\nINP version 3.0\nCreated "), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "emu/addrmap.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/romload.h"
@@ -657,3 +658,133 @@ TEST(Validity, TagRules)
 }
 
 } // namespace
+
+/* ----- input ports ----- */
+
+namespace {
+
+#define IPT(...) std::vector<generic_token>{ __VA_ARGS__ IPT_WORD(INPUT_TOKEN_END) }
+#define ANALOG(type, mask, def) PORT_START("IN") PORT_BIT(mask, def, type)
+#define DIP(def, name, ...) PORT_START("DSW") PORT_DIPNAME(0x03, def, name) __VA_ARGS__
+#define MSG(text) SRC ": inputs " text "\n"
+
+const char *const literal_off = "Off";
+
+struct input_fault
+{
+	const char *               what;
+	std::vector<generic_token> tokens;
+	std::string                errors;
+};
+
+const input_fault input_faults[] = {
+	{ "parse error", IPT(PORT_BIT(0x01, 0x00, BUTTON1)),
+	  MSG("has input port errors:\nINPUT_TOKEN_FIELD encountered with no active port (mask=1 defval=0)\n") },
+	{ "tag given twice", IPT(PORT_START("IN") PORT_START("IN")),
+	  MSG("has input port errors:\nError adding object named 'IN'\n") },
+	{ "positional size",
+	  IPT(ANALOG(POSITIONAL, 0x07, 0x00) PORT_POSITIONS(9) PORT_SENSITIVITY(100)),
+	  MSG("has an analog port with a positional port size bigger then the mask size")
+	  MSG("has an analog port with a PORT_MINMAX value out of the bitmask range") },
+	{ "wraps", IPT(ANALOG(DIAL, 0xff, 0x00) PORT_SENSITIVITY(100) PORT_WRAPS),
+	  MSG("only positional analog ports use PORT_WRAPS") },
+	{ "sensitivity", IPT(ANALOG(PADDLE, 0xff, 0x80) PORT_MINMAX(0, 0xff)),
+	  MSG("has an analog port with zero sensitivity") },
+	{ "default range", IPT(ANALOG(PADDLE, 0xff, 0x80) PORT_MINMAX(0x90, 0xff) PORT_SENSITIVITY(100)),
+	  MSG("has an analog port with a default value out PORT_MINMAX range") },
+	{ "minmax bits", IPT(ANALOG(PADDLE, 0x7f, 0x40) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(100)),
+	  MSG("has an analog port with a PORT_MINMAX value out of the bitmask range") },
+	{ "absolute reset", IPT(ANALOG(PEDAL, 0xff, 0x00) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(100) PORT_RESET),
+	  MSG("- absolute analog ports do not use PORT_RESET") },
+	{ "relative minmax", IPT(ANALOG(TRACKBALL_X, 0xff, 0x00) PORT_MINMAX(0, 0x7f) PORT_SENSITIVITY(100)),
+	  MSG("- relative ports do not use PORT_MINMAX") },
+	{ "relative default", IPT(ANALOG(MOUSE_Y, 0xff, 0x01) PORT_SENSITIVITY(100)),
+	  MSG("- relative ports do not use a default value other then 0") },
+	{ "dip without name", IPT(DIP(0x00, nullptr, PORT_DIPSETTING(0x00, DEF_STR(Off)) PORT_DIPSETTING(0x01, nullptr))),
+	  MSG("has a DIP switch name or setting with no name") MSG("has a DIP switch name or setting with no name") },
+	{ "literal string", IPT(DIP(0x00, "Mode", PORT_DIPSETTING(0x00, literal_off) PORT_DIPSETTING(0x01, DEF_STR(On)))),
+	  MSG("must use DEF_STR( Off )") },
+	{ "demo sounds default",
+	  IPT(DIP(0x01, DEF_STR(Demo_Sounds), PORT_DIPSETTING(0x01, DEF_STR(Off)) PORT_DIPSETTING(0x00, DEF_STR(On)))),
+	  MSG("Demo Sounds must default to On") },
+	{ "demo sounds options",
+	  IPT(DIP(0x00, DEF_STR(Demo_Sounds), PORT_DIPSETTING(0x01, DEF_STR(No)) PORT_DIPSETTING(0x00, DEF_STR(Yes)))),
+	  MSG("has wrong Demo Sounds option No (must be Off/On)") MSG("has wrong Demo Sounds option Yes (must be Off/On)") },
+	{ "flip screen options",
+	  IPT(DIP(0x00, DEF_STR(Flip_Screen), PORT_DIPSETTING(0x00, DEF_STR(No)) PORT_DIPSETTING(0x01, DEF_STR(Yes)))),
+	  MSG("has wrong Flip Screen option No (must be Off/On)") MSG("has wrong Flip Screen option Yes (must be Off/On)") },
+	{ "on before off", IPT(DIP(0x00, "Mode", PORT_DIPSETTING(0x01, DEF_STR(On)) PORT_DIPSETTING(0x00, DEF_STR(Off)))),
+	  MSG("has inverted Off/On dipswitch order") },
+	{ "yes before no", IPT(DIP(0x00, "Mode", PORT_DIPSETTING(0x01, DEF_STR(Yes)) PORT_DIPSETTING(0x00, DEF_STR(No)))),
+	  MSG("has inverted No/Yes dipswitch order") },
+	{ "cocktail before upright",
+	  IPT(DIP(0x00, DEF_STR(Cabinet), PORT_DIPSETTING(0x01, DEF_STR(Cocktail)) PORT_DIPSETTING(0x00, DEF_STR(Upright)))),
+	  MSG("has inverted Upright/Cocktail dipswitch order") },
+	{ "coinage order",
+	  IPT(DIP(0x00, DEF_STR(Coinage), PORT_DIPSETTING(0x00, DEF_STR(2C_1C)) PORT_DIPSETTING(0x01, DEF_STR(1C_2C))
+	      PORT_DIPSETTING(0x02, DEF_STR(1C_1C)))),
+	  MSG("has unsorted coinage 1 Coin/2 Credits > 1 Coin/1 Credit")
+	  MSG("proper coin sort order should be:") "2 Coins/1 Credit\n1 Coin/1 Credit\n1 Coin/2 Credits\n" },
+	{ "coinage under other conditions",
+	  IPT(DIP(0x00, DEF_STR(Coinage), PORT_DIPSETTING(0x00, DEF_STR(1C_2C)) PORT_DIPSETTING(0x01, DEF_STR(1C_1C))
+	      PORT_CONDITION("DSW", 0x02, COND_EQUALS, 0x02))),
+	  "" },
+	{ "type 0", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, INVALID) PORT_NAME("Zero")),
+	  MSG("has an input port with an invalid type (0); use IPT_OTHER instead") },
+	{ "empty names", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("") PORT_BIT(0x02, 0x00, BUTTON2)
+	                         PORT_NAME("")),
+	  MSG("has an input with an empty string") },
+	{ "trailing space", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("Fire ")),
+	  MSG("input 'Fire ' has trailing spaces") },
+	{ "bad UTF-8", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("F\xffire")),
+	  MSG("input 'F\xffire' has invalid characters") },
+	{ "literal name", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME(literal_off)),
+	  MSG("must use DEF_STR( Off )") },
+	{ "unknown condition port",
+	  IPT(DIP(0x00, "Mode", PORT_DIPSETTING(0x00, DEF_STR(Off)) PORT_CONDITION("NOPE", 1, COND_EQUALS, 1)
+	      PORT_DIPSETTING(0x01, DEF_STR(On))) PORT_BIT(0x04, 0x00, BUTTON1) PORT_CONDITION("GONE", 1, COND_EQUALS, 1)),
+	  MSG("has a condition referencing non-existent input port tag 'NOPE'")
+	  MSG("has a condition referencing non-existent input port tag 'GONE'") },
+};
+
+#undef IPT
+#undef ANALOG
+#undef DIP
+#undef MSG
+
+} // namespace
+
+TEST(Validity, EachInputFaultGivesItsMessage)
+{
+	for (const input_fault &fault : input_faults)
+	{
+		const game_driver driver = { SRC, "0", "inputs", "Inputs", "1984", "Test", sound_config, fault.tokens.data(),
+			                         nullptr, nullptr, nullptr, 0 };
+		captured out;
+		EXPECT_EQ(check_one(&driver, &out), fault.errors.empty() ? 0 : 1) << fault.what;
+		EXPECT_EQ(out.errors, fault.errors) << fault.what;
+		EXPECT_EQ(out.warnings, "") << fault.what;
+	}
+}
+
+INPUT_PORTS_START(valid_ports)
+	PORT_START("IN0")
+	PORT_BIT(0x01, 0x01, BUTTON1) PORT_NAME("Fire")
+	PORT_BIT(0xff00, 0x8000, PADDLE) PORT_MINMAX(0, 0xff00) PORT_SENSITIVITY(100)
+	PORT_START("DSW")
+	PORT_DIPNAME(0x01, 0x00, DEF_STR(Demo_Sounds)) PORT_DIPLOCATION("SW1:1")
+	PORT_DIPSETTING(0x01, DEF_STR(Off)) PORT_DIPSETTING(0x00, DEF_STR(On))
+	PORT_DIPNAME(0x06, 0x00, DEF_STR(Coinage)) PORT_CONDITION("IN0", 0x01, COND_EQUALS, 0x01)
+	PORT_DIPSETTING(0x02, DEF_STR(2C_1C)) PORT_DIPSETTING(0x00, DEF_STR(1C_1C)) PORT_DIPSETTING(0x04, DEF_STR(1C_2C))
+	PORT_SERVICE(0x80, 0x80)
+INPUT_PORTS_END
+
+// The map that reads a missing port finds it here.
+TEST(Validity, ValidPortsPassAndAnswerTheMaps)
+{
+	const game_driver driver = { SRC, "0", "ports", "Ports", "1984", "Test", map_config_no_port, INPUT_PORTS_NAME(valid_ports),
+		                         nullptr, nullptr, nullptr, 0 };
+	captured out;
+	EXPECT_EQ(check_one(&driver, &out), 0);
+	EXPECT_EQ(out.errors, "");
+}
