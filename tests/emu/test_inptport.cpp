@@ -1255,8 +1255,9 @@ INPUT_PORTS_END
 class recording : public port_machine_test
 {
 protected:
+	// With video the speed figure starts at real speed.
 	void boot(const char *option, const std::string &file, const char *name = "portsys",
-	          const input_port_token *tokens = INPUT_PORTS_NAME(record_ports))
+	          const input_port_token *tokens = INPUT_PORTS_NAME(record_ports), bool video = false)
 	{
 		tm.reset();
 		options->set("record", "");
@@ -1264,6 +1265,8 @@ protected:
 		if (option != nullptr)
 			options->set(option, file);
 		start(tokens, name, false);
+		if (video)
+			video_init(machine);
 		machine->voxa_data->base_time = 1234567890;
 		start_ports();
 		ready();
@@ -1308,8 +1311,8 @@ TEST_F(recording, TheHeaderNamesTheRecording)
 
 TEST_F(recording, APlaybackRepeatsTheRecordedRunFrameForFrame)
 {
-	boot("record", "run.inp");
-	const uint32_t speed = uint32_t(video_get_speed_percent() * double(1 << 20));
+	boot("record", "run.inp", "portsys", INPUT_PORTS_NAME(record_ports), true);
+	ASSERT_EQ(video_get_speed_percent(), 1.0);
 	sample();
 	for (int i = 0; i < 99; i++)
 	{
@@ -1344,8 +1347,7 @@ TEST_F(recording, APlaybackRepeatsTheRecordedRunFrameForFrame)
 	capture->clear();
 	frame();
 	EXPECT_STREQ(ui_popup_text(), "Playback Ended\nReason: End of file");
-	EXPECT_EQ(output(), "Total playback frames: 100\nAverage recorded speed: " +
-	                        std::to_string((uint64_t(speed) * 200 + 1) >> 21) + "%\n");
+	EXPECT_EQ(output(), "Total playback frames: 100\nAverage recorded speed: 100%\n");
 	EXPECT_EQ(analog("AN", 0xff)->sensitivity, 60);
 	frame(2);
 	EXPECT_NE(read("AN"), 0u);
