@@ -21,7 +21,7 @@ namespace {
 
 struct char_info
 {
-	unicode_char_t ch;
+	unicode_char ch;
 	const char *   name;        // or null
 	const char *   alternate;   // UTF-8 text typed instead, or null
 };
@@ -93,7 +93,7 @@ constexpr std::array<char_info, CHAR_INFO_ROWS> build_charinfo(int *count_out = 
 {
 	std::array<char_info, CHAR_INFO_ROWS> table{};
 	int n = 0;
-	auto add = [&](unicode_char_t ch, const char *name, const char *alternate) {
+	auto add = [&](unicode_char ch, const char *name, const char *alternate) {
 		if (n < CHAR_INFO_ROWS)
 			table[size_t(n)] = char_info{ ch, name, alternate };
 		n++;
@@ -106,7 +106,7 @@ constexpr std::array<char_info, CHAR_INFO_ROWS> build_charinfo(int *count_out = 
 	add(0x1a, "Esc", nullptr);
 	add(0x20, "Space", " ");
 	for (int c = 'a'; c <= 'z'; c++)
-		add(unicode_char_t(c), nullptr, ascii_text(c - 'a' + 'A'));
+		add(unicode_char(c), nullptr, ascii_text(c - 'a' + 'A'));
 
 	add(0xa0, nullptr, " ");
 	add(0xa1, nullptr, "!");
@@ -121,14 +121,14 @@ constexpr std::array<char_info, CHAR_INFO_ROWS> build_charinfo(int *count_out = 
 	add(0xbf, nullptr, "?");
 	for (int c = 0xc0; c <= 0xff; c++)
 		if (latin1_alternate[c - 0xc0] != nullptr)
-			add(unicode_char_t(c), nullptr, latin1_alternate[c - 0xc0]);
+			add(unicode_char(c), nullptr, latin1_alternate[c - 0xc0]);
 
 	for (int c = 0x2010; c <= 0x2015; c++)
-		add(unicode_char_t(c), nullptr, "-");
+		add(unicode_char(c), nullptr, "-");
 	for (int c = 0x2018; c <= 0x201b; c++)
-		add(unicode_char_t(c), nullptr, "'");
+		add(unicode_char(c), nullptr, "'");
 	for (int c = 0x201c; c <= 0x201f; c++)
-		add(unicode_char_t(c), nullptr, "\"");
+		add(unicode_char(c), nullptr, "\"");
 	add(0x2024, nullptr, ".");
 	add(0x2025, nullptr, "..");
 	add(0x2026, nullptr, "...");
@@ -138,7 +138,7 @@ constexpr std::array<char_info, CHAR_INFO_ROWS> build_charinfo(int *count_out = 
 
 	// the full-width forms of ASCII
 	for (int c = 0xff01; c <= 0xff5e; c++)
-		add(unicode_char_t(c), nullptr, ascii_text(c - 0xff01 + 0x21));
+		add(unicode_char(c), nullptr, ascii_text(c - 0xff01 + 0x21));
 	add(0xff5f, nullptr, "((");
 	add(0xff60, nullptr, "))");
 	add(0xffe0, nullptr, "\xc2\xa2");
@@ -173,13 +173,13 @@ static_assert(charinfo_count() == CHAR_INFO_ROWS, "the character table has 290 r
 
 constexpr std::array<char_info, CHAR_INFO_ROWS> charinfo = build_charinfo();
 
-const char_info *find_charinfo(unicode_char_t target)
+const char_info *find_charinfo(unicode_char target)
 {
 	size_t low = 0, high = charinfo.size();
 	while (high > low)
 	{
 		const size_t middle = (high + low) / 2;
-		const unicode_char_t ch = charinfo[middle].ch;
+		const unicode_char ch = charinfo[middle].ch;
 		if (ch < target)
 			low = middle + 1;
 		else if (ch > target)
@@ -194,7 +194,7 @@ const char_info *find_charinfo(unicode_char_t target)
 
 struct inputx_code
 {
-	unicode_char_t            ch;
+	unicode_char            ch;
 	const input_field_config *field[2];   // the shift key first; the second is empty unshifted
 };
 
@@ -203,7 +203,7 @@ struct key_buffer
 	int32_t        begin;
 	int32_t        end;
 	uint8_t        status_keydown;
-	unicode_char_t buffer[KEY_BUFFER_SIZE];
+	unicode_char buffer[KEY_BUFFER_SIZE];
 };
 
 inputx_queue_chars_func     queue_chars;
@@ -217,9 +217,9 @@ attotime                    current_rate;
 /* ----- the code table ----- */
 
 // A field's character at a shift level; negative 8-bit characters count as their low 8 bits.
-unicode_char_t field_char(const input_field_config *field, int level)
+unicode_char field_char(const input_field_config *field, int level)
 {
-	unicode_char_t ch = field->chars[level];
+	unicode_char ch = field->chars[level];
 	if (ch >= 0xffffff80u)
 		ch &= 0xff;
 	return ch;
@@ -233,7 +233,7 @@ void scan_keys(running_machine *machine, std::vector<inputx_code> &table, const 
 		{
 			if (field->type != IPT_KEYBOARD)
 				continue;
-			const unicode_char_t ch = field_char(field, level);
+			const unicode_char ch = field_char(field, level);
 			if (ch == 0)
 				continue;
 			if (ch == UCHAR_SHIFT_1 || ch == UCHAR_SHIFT_2)
@@ -256,7 +256,7 @@ void scan_keys(running_machine *machine, std::vector<inputx_code> &table, const 
 		}
 }
 
-const inputx_code *find_code(unicode_char_t ch)
+const inputx_code *find_code(unicode_char ch)
 {
 	if (codes == nullptr)
 		return nullptr;
@@ -273,7 +273,7 @@ bool buffer_full()
 	return (keybuffer->end + 1) % KEY_BUFFER_SIZE == keybuffer->begin;
 }
 
-attotime choose_delay(unicode_char_t ch)
+attotime choose_delay(unicode_char ch)
 {
 	if (attotime_compare(current_rate, attotime_zero) != 0)
 		return current_rate;
@@ -282,7 +282,7 @@ attotime choose_delay(unicode_char_t ch)
 	return ch == '\r' ? attotime_make(0, ATTOSECONDS_PER_SECOND / 5) : attotime_make(0, ATTOSECONDS_PER_SECOND / 20);
 }
 
-void internal_post_key(unicode_char_t ch)
+void internal_post_key(unicode_char ch)
 {
 	if (keybuffer->begin == keybuffer->end)
 	{
@@ -293,7 +293,7 @@ void internal_post_key(unicode_char_t ch)
 	keybuffer->end = (keybuffer->end + 1) % KEY_BUFFER_SIZE;
 }
 
-bool can_post_key_directly(unicode_char_t ch)
+bool can_post_key_directly(unicode_char ch)
 {
 	if (queue_chars != nullptr)
 		return accept_char == nullptr || (*accept_char)(ch) != 0;
@@ -302,7 +302,7 @@ bool can_post_key_directly(unicode_char_t ch)
 }
 
 // Decodes UTF-8 text into characters; false on a byte that starts no character.
-bool decode_text(const char *text, std::vector<unicode_char_t> &chars)
+bool decode_text(const char *text, std::vector<unicode_char> &chars)
 {
 	size_t length = std::strlen(text);
 	while (length > 0)
@@ -318,15 +318,15 @@ bool decode_text(const char *text, std::vector<unicode_char_t> &chars)
 	return true;
 }
 
-const char *postable_alternate(unicode_char_t ch)
+const char *postable_alternate(unicode_char ch)
 {
 	const char_info *info = find_charinfo(ch);
 	if (info == nullptr || info->alternate == nullptr)
 		return nullptr;
-	std::vector<unicode_char_t> chars;
+	std::vector<unicode_char> chars;
 	if (!decode_text(info->alternate, chars))
 		return nullptr;
-	for (unicode_char_t alt : chars)
+	for (unicode_char alt : chars)
 		if (!can_post_key_directly(alt))
 			return nullptr;
 	return info->alternate;
@@ -343,7 +343,7 @@ TIMER_CALLBACK(inputx_timerproc)
 	{
 		while (keybuffer->begin != keybuffer->end)
 		{
-			const unicode_char_t ch = keybuffer->buffer[keybuffer->begin];
+			const unicode_char ch = keybuffer->buffer[keybuffer->begin];
 			if ((*queue_chars)(&ch, 1) == 0)
 				break;
 			keybuffer->begin = (keybuffer->begin + 1) % KEY_BUFFER_SIZE;
@@ -424,20 +424,20 @@ bool inputx_is_posting(running_machine *)
 	       (charqueue_empty != nullptr && (*charqueue_empty)() == 0);
 }
 
-void inputx_postn_rate(running_machine *machine, const unicode_char_t *text, size_t count, attotime rate)
+void inputx_postn_rate(running_machine *machine, const unicode_char *text, size_t count, attotime rate)
 {
 	current_rate = rate;
 	// without KEYBOARD fields there is no buffer to type from
 	if (!inputx_can_post(machine) || keybuffer == nullptr)
 		return;
 
-	unicode_char_t last = 0;
+	unicode_char last = 0;
 	for (size_t index = 0; index < count; index++)
 	{
 		if (buffer_full())
 			break;
-		unicode_char_t ch = text[index];
-		const unicode_char_t original = ch;
+		unicode_char ch = text[index];
+		const unicode_char original = ch;
 		if (ch == '\n')
 		{
 			if (last == '\r')
@@ -453,9 +453,9 @@ void inputx_postn_rate(running_machine *machine, const unicode_char_t *text, siz
 			internal_post_key(ch);
 		else if (const char *alternate = postable_alternate(ch))
 		{
-			std::vector<unicode_char_t> chars;
+			std::vector<unicode_char> chars;
 			decode_text(alternate, chars);
-			for (unicode_char_t alt : chars)
+			for (unicode_char alt : chars)
 				if (!buffer_full())
 					internal_post_key(alt);
 		}
@@ -464,7 +464,7 @@ void inputx_postn_rate(running_machine *machine, const unicode_char_t *text, siz
 
 void inputx_postn_utf8_rate(running_machine *machine, const char *utf8, size_t length, attotime rate)
 {
-	unicode_char_t buffer[256];
+	unicode_char buffer[256];
 	size_t count = 0;
 	while (length > 0)
 	{
@@ -497,7 +497,7 @@ void inputx_post_utf8(running_machine *machine, const char *text)
 	inputx_post_utf8_rate(machine, text, attotime_zero);
 }
 
-void inputx_postc(running_machine *machine, unicode_char_t ch)
+void inputx_postc(running_machine *machine, unicode_char ch)
 {
 	inputx_postn_rate(machine, &ch, 1, attotime_zero);
 }
@@ -516,7 +516,7 @@ uint32_t inputx_port_keys(running_machine *, const input_port_config *port)
 	return mask;
 }
 
-const char *inputx_key_name(unicode_char_t ch)
+const char *inputx_key_name(unicode_char ch)
 {
 	const char_info *info = find_charinfo(ch);
 	return info != nullptr ? info->name : nullptr;
@@ -550,7 +550,7 @@ namespace {
 struct escape_name
 {
 	const char *   name;
-	unicode_char_t ch;
+	unicode_char ch;
 };
 
 const escape_name escape_names[] = {
@@ -585,7 +585,7 @@ const escape_name escape_names[] = {
 };
 
 // The short text of a character in the key dump.
-std::string short_text(running_machine *machine, unicode_char_t ch)
+std::string short_text(running_machine *machine, unicode_char ch)
 {
 	char text[32];
 	switch (ch)
@@ -625,7 +625,7 @@ void inputx_debug_input(running_machine *machine, int, int params, const char **
 	const char *text = param[0];
 	while (*text != 0)
 	{
-		unicode_char_t ch = unicode_char_t(int32_t(int8_t(*text)));
+		unicode_char ch = unicode_char(int32_t(int8_t(*text)));
 		size_t skip = 1;
 		if (*text == '{')
 			for (const escape_name &escape : escape_names)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "emu/attotime.h"
+#include "lib/util/unicode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +18,10 @@
 class running_machine;
 struct input_port_config;
 
-typedef uint32_t unicode_char_t;
-
 // The driver's own character queue: takes count characters, nonzero when accepted.
-typedef int (*inputx_queue_chars_func)(const unicode_char_t *text, size_t count);
+typedef int (*inputx_queue_chars_func)(const unicode_char *text, size_t count);
 // Nonzero when the driver can take the character.
-typedef int (*inputx_accept_char_func)(unicode_char_t ch);
+typedef int (*inputx_accept_char_func)(unicode_char ch);
 // Nonzero when the driver's own queue is empty.
 typedef int (*inputx_charqueue_empty_func)();
 
@@ -38,17 +37,17 @@ bool inputx_can_post(running_machine *machine);
 bool inputx_is_posting(running_machine *machine);
 
 // A rate of zero gives the default delay of each character.
-void inputx_postn_rate(running_machine *machine, const unicode_char_t *text, size_t count, attotime rate);
+void inputx_postn_rate(running_machine *machine, const unicode_char *text, size_t count, attotime rate);
 void inputx_postn_utf8_rate(running_machine *machine, const char *utf8, size_t length, attotime rate);
 void inputx_post_utf8_rate(running_machine *machine, const char *text, attotime rate);
 void inputx_post_utf8(running_machine *machine, const char *text);
-void inputx_postc(running_machine *machine, unicode_char_t ch);
+void inputx_postc(running_machine *machine, unicode_char ch);
 
 // The bits of a port's keys that type the character being typed now.
 uint32_t inputx_port_keys(running_machine *machine, const input_port_config *port);
 
 // The name of a character in the character table, or null.
-const char *inputx_key_name(unicode_char_t ch);
+const char *inputx_key_name(unicode_char ch);
 
 // True, with the messages on the error channel, when the character table is faulty.
 bool inputx_validity_check();

@@ -41,7 +41,7 @@ INPUT_PORTS_END
 
 std::u32string queued;
 bool refuse = false;
-int queue_chars(const unicode_char_t *text, size_t count)
+int queue_chars(const unicode_char *text, size_t count)
 {
 	if (refuse)
 		return 0;
