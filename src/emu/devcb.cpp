@@ -4,6 +4,7 @@
 #include "emu/cpuexec.h"
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
 

@@ -7,6 +7,7 @@
 #include "emu/respool.h"
 #include "lib/util/options.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -258,8 +259,18 @@ void input_init(running_machine *machine)
 	state->steadykey_enabled = uint8_t(option_bool(opts, "steadykey", 0));
 	state->lightgun_reload_button = uint8_t(option_bool(opts, "offscreen_reload", 0));
 
-	state->joystick_deadzone = int32_t(option_float(opts, "joystick_deadzone", 0.1f) * 65536.0f);
-	state->joystick_saturation = int32_t(option_float(opts, "joystick_saturation", 0.95f) * 65536.0f);
+	// both within 0..1; a deadzone that reaches the saturation is refused
+	float deadzone = std::min(std::max(option_float(opts, "joystick_deadzone", 0.1f), 0.0f), 1.0f);
+	float saturation = std::min(std::max(option_float(opts, "joystick_saturation", 0.95f), 0.0f), 1.0f);
+	if (deadzone >= saturation)
+	{
+		channel_printf_error("joystick_deadzone %g is not below joystick_saturation %g; using 0.1 and 0.95\n",
+		                     double(deadzone), double(saturation));
+		deadzone = 0.1f;
+		saturation = 0.95f;
+	}
+	state->joystick_deadzone = int32_t(deadzone * 65536.0f);
+	state->joystick_saturation = int32_t(saturation * 65536.0f);
 
 	const char *mapstring = opts != nullptr ? options_get_string(opts, "joystick_map") : nullptr;
 	if (mapstring == nullptr || mapstring[0] == 0 || std::strcmp(mapstring, "auto") == 0)
@@ -564,8 +575,6 @@ static int32_t apply_deadzone_and_saturation(const _input_private *state, int32_
 		result = 0;
 	else if (magnitude > state->joystick_saturation)
 		result = 65536;
-	else if (state->joystick_saturation <= state->joystick_deadzone)
-		result = 65536;   // no range to scale over: past the deadzone is full deflection
 	else
 		result = (magnitude - state->joystick_deadzone) * 65536 /
 		         (int64_t(state->joystick_saturation) - state->joystick_deadzone);

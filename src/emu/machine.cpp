@@ -4,6 +4,7 @@
 
 #include "emu/driver.h"
 #include "emu/mconfig.h"
+#include "emu/inptport.h"
 #include "emu/pending.h"
 #include "emu/timer.h"
 #include "lib/util/options.h"

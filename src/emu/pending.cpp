@@ -2,7 +2,6 @@
 // the subsystem that replaces them. A subsystem deletes its group here.
 #include "emu/pending.h"
 
-#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memdebug.h"
 #include "emu/mconfig.h"
@@ -15,40 +14,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-
-/* ----- configuration files ----- */
-
-void config_init(running_machine *) {}
-
-int config_load_settings(running_machine *)
-{
-	return 0;
-}
-
-void config_save_settings(running_machine *) {}
-
-// No section is kept.
-void config_register_section(running_machine *, const char *, config_callback_func, config_callback_func) {}
-
-/* ----- input ports ----- */
-
-time_t input_port_init(running_machine *machine, const generic_token *)
-{
-	input_type_list_init(machine);
-	return 0;
-}
-
-void inputx_init(running_machine *) {}
-
-// No port has a value.
-uint32_t input_port_read_direct(const input_port_config *)
-{
-	return 0;
-}
-
-void input_port_write_direct(const input_port_config *, uint32_t, uint32_t) {}
-
-void input_port_frame(running_machine *) {}
 
 
 /* ----- render targets' views and crosshairs ----- */
@@ -83,6 +48,21 @@ int render_is_live_screen(running_device *)
 }
 
 void crosshair_init(running_machine *) {}
+
+// No layout: no artwork item is bound to an input.
+int render_target_map_point_input(render_target *, int32_t, int32_t, const char **input_tag, uint32_t *input_mask,
+                                  float *input_x, float *input_y)
+{
+	if (input_tag != nullptr)
+		*input_tag = nullptr;
+	if (input_mask != nullptr)
+		*input_mask = 0;
+	if (input_x != nullptr)
+		*input_x = -1.0f;
+	if (input_y != nullptr)
+		*input_y = -1.0f;
+	return 0;
+}
 void crosshair_draw_screen(running_device *) {}
 
 /* ----- snapshots, burn-in and movies ----- */
@@ -203,6 +183,11 @@ int ui_is_menu_active()
 	return 0;
 }
 
+int ui_get_use_natural_keyboard(running_machine *)
+{
+	return 0;
+}
+
 // There is no menu to show: say so and end the run instead of idling.
 void ui_menu_force_game_select(running_machine *machine, render_container *)
 {
@@ -267,6 +252,11 @@ int cassette_get_samples(cassette_image *, int, double, double, size_t, size_t, 
 	return 2;
 }
 
+/* ----- image devices' working directories ----- */
+
+void image_dirs_config_init(running_machine *) {}
+
+
 /* ----- debugger ----- */
 
 void debugger_init(running_machine *) {}
@@ -276,6 +266,8 @@ void debug_cpu_interrupt_hook(running_device *, int) {}
 void debug_cpu_instruction_hook(running_device *, uint32_t) {}
 void debug_cpu_flush_traces(running_machine *) {}
 void debugger_builtin_frame_update(running_machine *) {}
+void debug_console_register_command(running_machine *, const char *, uint32_t, int, int, int, debug_command_func) {}
+void debug_console_printf(running_machine *, const char *, ...) {}
 
 int debugger_in_instruction_hook(running_machine *)
 {

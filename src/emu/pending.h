@@ -25,38 +25,6 @@ typedef _render_container render_container;
 struct primitive_list;
 struct bitmap_t;
 struct render_target;
-struct xml_data_node;
-union generic_token;
-
-/* ----- configuration files ----- */
-
-typedef void (*config_callback_func)(running_machine *machine, int config_type, xml_data_node *parentnode);
-
-void config_init(running_machine *machine);
-// 0: no settings were found.
-int config_load_settings(running_machine *machine);
-void config_save_settings(running_machine *machine);
-void config_register_section(running_machine *machine, const char *nodename, config_callback_func load,
-                             config_callback_func save);
-
-/* ----- input ports ----- */
-
-// The machine's port list stays empty until the input ports are built. The
-// type is complete here because port lists (tagged_list) and tests hold
-// ports by value; it grows its real fields with the input ports.
-struct input_port_config
-{
-	input_port_config *next;
-};
-
-// Builds the machine's input-type list (emu/inptport.h). The base time of
-// an input recording; 0 with nothing played back.
-time_t input_port_init(running_machine *machine, const generic_token *ipt);
-void inputx_init(running_machine *machine);
-uint32_t input_port_read_direct(const input_port_config *port);
-void input_port_write_direct(const input_port_config *port, uint32_t data, uint32_t mask);
-// The per-frame update of the ports (analog inputs, playback).
-void input_port_frame(running_machine *machine);
 
 /* ----- render targets' views and crosshairs ----- */
 
@@ -74,6 +42,10 @@ void render_target_set_layer_config(render_target *target, int layerconfig);
 float render_get_max_update_rate();
 int render_is_live_screen(running_device *screen);
 void crosshair_init(running_machine *machine);
+// The artwork item bound to an input port under a target pixel: its port tag
+// and mask, and the point within it. False: none (every output set to -1).
+int render_target_map_point_input(render_target *target, int32_t target_x, int32_t target_y,
+                                  const char **input_tag, uint32_t *input_mask, float *input_x, float *input_y);
 void crosshair_draw_screen(running_device *screen);
 
 /* ----- snapshots, burn-in and movies ----- */
@@ -111,6 +83,8 @@ void ui_init(running_machine *machine);
 void ui_set_startup_text(running_machine *machine, const char *text, int force);
 void ui_update_and_render(running_machine *machine, render_container *container);
 int ui_is_menu_active();
+// Keyboard input is posted as characters rather than emulated keys.
+int ui_get_use_natural_keyboard(running_machine *machine);
 void ui_display_startup_screens(running_machine *machine, int first_time, int show_disclaimer);
 // Without the menu the run ends with a message.
 void ui_menu_force_game_select(running_machine *machine, render_container *container);
@@ -146,6 +120,12 @@ double cassette_get_position(running_device *cassette);
 int cassette_get_samples(cassette_image *image, int channel, double time_index, double sample_period,
                          size_t sample_count, size_t sample_bytes, void *samples, int waveform_flags);
 
+/* ----- image devices' working directories ----- */
+
+// Registers the image devices' working directories as a configuration section.
+void image_dirs_config_init(running_machine *machine);
+
+
 /* ----- debugger ----- */
 
 // The watchpoint checks (emu/memdebug.h) are defined with these.
@@ -158,6 +138,10 @@ void debug_cpu_instruction_hook(running_device *device, uint32_t curpc);
 // No trace files exist to flush.
 void debug_cpu_flush_traces(running_machine *machine);
 void debugger_builtin_frame_update(running_machine *machine);
+typedef void (*debug_command_func)(running_machine *machine, int ref, int params, const char **param);
+void debug_console_register_command(running_machine *machine, const char *command, uint32_t flags, int ref,
+                                    int minparams, int maxparams, debug_command_func handler);
+void debug_console_printf(running_machine *machine, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int debugger_in_instruction_hook(running_machine *machine);
 
 /* ----- high scores and cheats ----- */

@@ -3,6 +3,7 @@
 
 #include "emu/driver.h"
 #include "emu/machine.h"
+#include "emu/config.h"
 #include "emu/pending.h"
 #include "emu/video.h"
 #include "emu/sound/wavwrite.h"

@@ -7,6 +7,8 @@
 #include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/hash.h"
+#include "emu/inptport.h"
+#include "emu/inputx.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
@@ -16,6 +18,7 @@
 #include "emu/video.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/tagmap.h"
+#include "lib/util/unicode.h"
 #include "osd/osdsync.h"
 
 #include <algorithm>
@@ -958,6 +961,261 @@ int validate_address_maps(const validity_state *state, const game_driver *driver
 	return error;
 }
 
+/* ----- input ports ----- */
+
+bool is_default_string(const char *text, int index)
+{
+	return text == input_port_default_string(index);
+}
+
+int validate_analog_field(const game_driver *driver, const input_field_config *field)
+{
+	int error = 0;
+	auto fail = [&](const char *format) {
+		channel_printf_error(format, driver->source_file, driver->name);
+		error = 1;
+	};
+
+	uint32_t maximum = field->max;
+	if (field->type == IPT_POSITIONAL || field->type == IPT_POSITIONAL_V)
+	{
+		const int shift = field->mask != 0 ? __builtin_ctz(field->mask) : 0;
+		if ((field->mask >> shift) + 1 < maximum)
+			fail("%s: %s has an analog port with a positional port size bigger then the mask size\n");
+		maximum = (maximum - 1) << shift;
+	}
+	else if (field->flags & ANALOG_FLAG_WRAPS)
+		fail("%s: %s only positional analog ports use PORT_WRAPS\n");
+
+	if (field->sensitivity == 0)
+		fail("%s: %s has an analog port with zero sensitivity\n");
+	if (field->defvalue & ~field->mask)
+		fail("%s: %s has an analog port with a default value out of the bitmask range\n");
+
+	if (field->type >= IPT_PADDLE && field->type <= IPT_POSITIONAL_V)
+	{
+		int32_t analog_min = int32_t(field->min);
+		const int32_t analog_max = int32_t(maximum);
+		int32_t defvalue = int32_t(field->defvalue);
+		if (analog_min > analog_max)
+		{
+			analog_min = -analog_min;
+			if (defvalue > analog_max)
+				defvalue = -defvalue;
+		}
+		if (defvalue < analog_min || defvalue > analog_max)
+			fail("%s: %s has an analog port with a default value out PORT_MINMAX range\n");
+		if ((maximum | field->min) & ~field->mask)
+			fail("%s: %s has an analog port with a PORT_MINMAX value out of the bitmask range\n");
+		if (field->flags & ANALOG_FLAG_RESET)
+			fail("%s: %s - absolute analog ports do not use PORT_RESET\n");
+	}
+	else
+	{
+		if (field->min != 0 || maximum != field->mask)
+			fail("%s: %s - relative ports do not use PORT_MINMAX\n");
+		if (field->defvalue != 0)
+			fail("%s: %s - relative ports do not use a default value other then 0\n");
+	}
+	return error;
+}
+
+int validate_dip_field(const game_driver *driver, const input_field_config *field)
+{
+	const int COINAGE_FIRST = INPUT_STRING_9C_1C, COINAGE_LAST = INPUT_STRING_1C_9C;
+	int error = 0;
+	if (field->name == nullptr)
+	{
+		channel_printf_error("%s: %s has a DIP switch name or setting with no name\n", driver->source_file, driver->name);
+		error = 1;
+	}
+
+	bool coin_mark[COINAGE_LAST + 1] = {};
+	bool coin_error = false;
+	for (const input_setting_config *setting = field->settinglist; setting != nullptr; setting = setting->next)
+	{
+		if (setting->name == nullptr)
+		{
+			channel_printf_error("%s: %s has a DIP switch name or setting with no name\n", driver->source_file,
+			                     driver->name);
+			error = 1;
+			continue;
+		}
+		const int strindex = input_port_default_string_index(setting->name);
+		if (strindex != 0 && !is_default_string(setting->name, strindex))
+		{
+			channel_printf_error("%s: %s must use DEF_STR( %s )\n", driver->source_file, driver->name, setting->name);
+			error = 1;
+		}
+		if (strindex >= COINAGE_FIRST && strindex <= COINAGE_LAST)
+			coin_mark[strindex] = true;
+
+		if (is_default_string(field->name, INPUT_STRING_Demo_Sounds))
+		{
+			if (strindex == INPUT_STRING_On && field->defvalue != setting->value)
+			{
+				channel_printf_error("%s: %s Demo Sounds must default to On\n", driver->source_file, driver->name);
+				error = 1;
+			}
+			if (strindex == INPUT_STRING_No || strindex == INPUT_STRING_Yes)
+			{
+				channel_printf_error("%s: %s has wrong Demo Sounds option %s (must be Off/On)\n", driver->source_file,
+				                     driver->name, setting->name);
+				error = 1;
+			}
+		}
+		if (is_default_string(field->name, INPUT_STRING_Flip_Screen) &&
+		    (strindex == INPUT_STRING_No || strindex == INPUT_STRING_Yes))
+		{
+			channel_printf_error("%s: %s has wrong Flip Screen option %s (must be Off/On)\n", driver->source_file,
+			                     driver->name, setting->name);
+			error = 1;
+		}
+
+		const input_setting_config *next = setting->next;
+		if (next == nullptr || next->name == nullptr)
+			continue;
+		const int nextindex = input_port_default_string_index(next->name);
+		if (nextindex == 0)
+			continue;
+		if (!is_default_string(next->name, nextindex))
+		{
+			channel_printf_error("%s: %s must use DEF_STR( %s )\n", driver->source_file, driver->name, next->name);
+			error = 1;
+		}
+		const char *order = nullptr;
+		if (strindex == INPUT_STRING_On && nextindex == INPUT_STRING_Off)
+			order = "Off/On";
+		else if (nextindex == INPUT_STRING_No && strindex == INPUT_STRING_Yes)
+			order = "No/Yes";
+		else if (nextindex == INPUT_STRING_Upright && strindex == INPUT_STRING_Cocktail)
+			order = "Upright/Cocktail";
+		if (order != nullptr)
+		{
+			channel_printf_error("%s: %s has inverted %s dipswitch order\n", driver->source_file, driver->name, order);
+			error = 1;
+		}
+		else if (strindex >= COINAGE_FIRST && strindex <= COINAGE_LAST && nextindex >= COINAGE_FIRST &&
+		         nextindex <= COINAGE_LAST && nextindex <= strindex &&
+		         setting->condition.tag == next->condition.tag && setting->condition.mask == next->condition.mask &&
+		         setting->condition.value == next->condition.value &&
+		         setting->condition.condition == next->condition.condition)
+		{
+			channel_printf_error("%s: %s has unsorted coinage %s > %s\n", driver->source_file, driver->name,
+			                     setting->name, next->name);
+			coin_error = true;
+			error = 1;
+		}
+	}
+
+	if (coin_error)
+	{
+		channel_printf_error("%s: %s proper coin sort order should be:\n", driver->source_file, driver->name);
+		for (int index = COINAGE_FIRST; index <= COINAGE_LAST; index++)
+			if (coin_mark[index])
+				channel_printf_error("%s\n", input_port_default_string(index));
+	}
+	return error;
+}
+
+int validity_check_inputs(validity_state *state, const game_driver *driver)
+{
+	state->portlist.reset();
+	if (driver->ipt == nullptr)
+		return 0;
+
+	int error = 0;
+	char errorbuf[1024];
+	errorbuf[0] = 0;
+	try
+	{
+		input_port_list_init(state->portlist, driver->ipt, errorbuf, sizeof(errorbuf));
+	}
+	catch (emu_fatalerror &fatal)
+	{
+		// a port tag given twice: the ports parsed so far are checked
+		input_error_append(errorbuf, sizeof(errorbuf), "%s\n", fatal.text());
+	}
+	if (errorbuf[0] != 0)
+	{
+		channel_printf_error("%s: %s has input port errors:\n%s\n", driver->source_file, driver->name, errorbuf);
+		error = 1;
+	}
+
+	for (const input_port_config *port = state->portlist.head; port != nullptr; port = port->next)
+		for (const input_port_config *later = port->next; later != nullptr; later = later->next)
+			if (port->tag != nullptr && later->tag != nullptr && std::strcmp(port->tag, later->tag) == 0)
+			{
+				channel_printf_error("%s: %s has a duplicate input port tag '%s'\n", driver->source_file, driver->name,
+				                     port->tag);
+				error = 1;
+			}
+
+	bool empty_reported = false;
+	auto check_condition = [&](const input_condition &condition) {
+		if (condition.tag != nullptr && tagged_list_find(state->portlist, condition.tag) == nullptr)
+		{
+			channel_printf_error("%s: %s has a condition referencing non-existent input port tag '%s'\n",
+			                     driver->source_file, driver->name, condition.tag);
+			error = 1;
+		}
+	};
+	for (const input_port_config *port = state->portlist.head; port != nullptr; port = port->next)
+		for (const input_field_config *field = port->fieldlist; field != nullptr; field = field->next)
+		{
+			if (input_type_is_analog(field->type))
+				error |= validate_analog_field(driver, field);
+			if (field->type == IPT_DIPSWITCH)
+				error |= validate_dip_field(driver, field);
+			if (field->type == IPT_INVALID)
+			{
+				channel_printf_error("%s: %s has an input port with an invalid type (0); use IPT_OTHER instead\n",
+				                     driver->source_file, driver->name);
+				error = 1;
+			}
+
+			if (field->name != nullptr)
+			{
+				const size_t length = std::strlen(field->name);
+				if (length == 0)
+				{
+					if (!empty_reported)
+						channel_printf_error("%s: %s has an input with an empty string\n", driver->source_file,
+						                     driver->name);
+					empty_reported = true;
+					error = 1;
+				}
+				else if (field->name[length - 1] == ' ')
+				{
+					channel_printf_error("%s: %s input '%s' has trailing spaces\n", driver->source_file, driver->name,
+					                     field->name);
+					error = 1;
+				}
+				if (!utf8_is_valid_string(field->name))
+				{
+					channel_printf_error("%s: %s input '%s' has invalid characters\n", driver->source_file,
+					                     driver->name, field->name);
+					error = 1;
+				}
+				const int strindex = input_port_default_string_index(field->name);
+				if (strindex != 0 && !is_default_string(field->name, strindex))
+				{
+					channel_printf_error("%s: %s must use DEF_STR( %s )\n", driver->source_file, driver->name,
+					                     field->name);
+					error = 1;
+				}
+			}
+
+			check_condition(field->condition);
+			for (const input_setting_config *setting = field->settinglist; setting != nullptr; setting = setting->next)
+				check_condition(setting->condition);
+		}
+
+	if (error)
+		return 1;
+	return inputx_validity_check() ? 1 : 0;
+}
+
 int validity_check_devices(const validity_state *state, const game_driver *driver, const _machine_config *config)
 {
 	int error = 0;
@@ -1082,6 +1340,7 @@ int validity_check_driver_list(const game_driver *const list[], const game_drive
 
 		error |= validate_driver(state, system, config.config);
 		error |= validity_check_roms(state, system, config.config);
+		error |= validity_check_inputs(state, system);
 		error |= validity_check_cpus(system, config.config);
 		error |= validate_display(system, config.config);
 		error |= validity_check_gfx(state, system, config.config);

@@ -10,6 +10,7 @@
 #include "emu/drawgfx.h"
 #include "emu/fileio.h"
 #include "emu/input.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
 #include "emu/render.h"

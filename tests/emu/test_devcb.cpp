@@ -4,6 +4,7 @@
 
 #include "emu/devintrf.h"
 #include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
@@ -124,7 +125,7 @@ protected:
 		maincpu = machine_find_device(machine, "maincpu");
 		cartchip = machine_find_device(machine, "cart:chip");
 		maincpu->space[0] = &fake_space[0];
-		port = resource_pool_alloc_clear<input_port_config>(&global_resource_pool, __FILE__, __LINE__);
+		port = resource_pool_alloc<input_port_config>(&global_resource_pool, __FILE__, __LINE__, "IN0");
 		tagged_list_append(machine->portlist, "IN0", port);
 		calls.clear();
 	}

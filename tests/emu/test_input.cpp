@@ -304,18 +304,29 @@ TEST_F(input_registry, JoystickAxesReadThroughDeadzoneAndSaturation)
 	EXPECT_EQ(input_code_value(machine, INPUT_CODE_SET_ITEMCLASS(xaxis, ITEM_CLASS_RELATIVE)), 0);
 }
 
-TEST_F(input_registry, SaturationNotAboveDeadzoneReadsFullDeflection)
+TEST_F(input_registry, ADeadzoneReachingTheSaturationIsRefused)
 {
-	set_option("joystick_deadzone", "0.5");
-	set_option("joystick_saturation", "0.5");
-	start();
-	fake_value x, y;
-	add_joystick(&x, &y);
-	const input_code xaxis = input_code_standard(DEVICE_CLASS_JOYSTICK, 0, ITEM_ID_XAXIS);
-	x.value = 32767;
-	EXPECT_EQ(input_code_value(machine, xaxis), 0);
-	x.value = -32768;
-	EXPECT_EQ(input_code_value(machine, xaxis), -65536);
+	const struct
+	{
+		const char *deadzone, *saturation, *message;
+		int32_t     dead, full;
+	} cases[] = {
+		{ "0.5", "0.5", "joystick_deadzone 0.5 is not below joystick_saturation 0.5; using 0.1 and 0.95\n", 6553, 62259 },
+		{ "0.9", "0.2", "joystick_deadzone 0.9 is not below joystick_saturation 0.2; using 0.1 and 0.95\n", 6553, 62259 },
+		{ "-1", "7", "", 0, 65536 },
+	};
+	for (const auto &c : cases)
+	{
+		TearDown();
+		SetUp();
+		errors.clear();
+		set_option("joystick_deadzone", c.deadzone);
+		set_option("joystick_saturation", c.saturation);
+		start();
+		EXPECT_EQ(errors, c.message);
+		EXPECT_EQ(machine->input_data->joystick_deadzone, c.dead);
+		EXPECT_EQ(machine->input_data->joystick_saturation, c.full);
+	}
 }
 
 // The map cells of a joystick as map characters, row by row.

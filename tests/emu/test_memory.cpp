@@ -3,7 +3,9 @@
 #include "emu/memdirect.h"
 
 #include "emu/driver.h"
+#include "emu/config.h"
 #include "emu/fileio.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
@@ -1295,14 +1297,21 @@ ADDRESS_MAP_START(missing_port_map, 0, 16)
 	AM_RANGE(0x0010, 0x001f) AM_WRITE_PORT("NOPE")
 ADDRESS_MAP_END
 
+INPUT_PORTS_START(memory_ports)
+	PORT_START("IN0")
+	PORT_BIT(0x00ff, 0x0034, UNKNOWN)
+	PORT_BIT(0xff00, 0x1200, UNKNOWN)
+INPUT_PORTS_END
+
 } // namespace
 
 TEST_F(memory_fixture, PortsAnswerAcrossTheirRange)
 {
 	set_bus(0, 16, 16, -1);
 	start(port_map, false);
-	input_port_config *port = resource_pool_alloc_clear<input_port_config>(&global_resource_pool, __FILE__, __LINE__);
-	tagged_list_append(machine->portlist, "IN0", port);
+	input_port_init(machine, INPUT_PORTS_NAME(memory_ports));
+	input_port_load_config(machine, CONFIG_PASS_FINAL, nullptr);
+	const input_port_config *port = machine->portlist.head;
 	memory_init(machine);
 	address_space *sp = space();
 
@@ -1316,14 +1325,16 @@ TEST_F(memory_fixture, PortsAnswerAcrossTheirRange)
 		// the whole range (byte addresses 0x20-0x3f) is the one port
 		EXPECT_EQ(memory_detail::lookup(table.table, 0x3e), entry);
 	}
-	// Until the input system is built no port has a value: the range reads 0,
-	// where the unmapped words on either side read all ones.
+	// the port's value across its range, unmapped words all ones on either side
 	EXPECT_EQ(sp->accessors.read_word(sp, 0x1e), 0xffff);
 	for (offs_t address = 0x20; address < 0x40; address += 2)
-		EXPECT_EQ(sp->accessors.read_word(sp, address), 0) << address;
+		EXPECT_EQ(sp->accessors.read_word(sp, address), 0x1234) << address;
+	EXPECT_EQ(sp->accessors.read_byte(sp, 0x21), 0x12);
 	EXPECT_EQ(sp->accessors.read_word(sp, 0x40), 0xffff);
-	sp->accessors.write_word(sp, 0x24, 0x1234);
-	EXPECT_EQ(sp->accessors.read_word(sp, 0x24), 0);
+	// writes reach the port's output value, not its input bits
+	sp->accessors.write_word(sp, 0x24, 0xabcd);
+	EXPECT_EQ(port->state->outputvalue, 0xabcdu);
+	EXPECT_EQ(sp->accessors.read_word(sp, 0x24), 0x1234);
 
 	expect_fatal([&] { memory_install_port(sp, 0x40, 0x4f, 0, 0, "NOPE", nullptr); },
 	             "Attempted to map non-existent port 'NOPE' for read in space program of device 'maincpu'\n");

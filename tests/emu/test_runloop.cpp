@@ -129,6 +129,8 @@ const option_entry test_options[] = {
 	{ "cheat", "0", OPTION_BOOLEAN, "" },
 	{ "disable_hiscore_patch", "0", OPTION_BOOLEAN, "" },
 	{ "disable_nagscreen_patch", "0", OPTION_BOOLEAN, "" },
+	{ "joystick_deadzone", "0.1", 0, "" },
+	{ "joystick_saturation", "0.95", 0, "" },
 	{ nullptr }
 };
 

@@ -5,6 +5,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/drawgfx.h"
 #include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/romload.h"
@@ -109,7 +110,7 @@ void picky_get_info(const device_config *device, uint32_t state, deviceinfo *inf
 		chip_get_info(device, state, info);
 }
 
-MCONFIG_START(sound_config)
+MCONFIG_START(tone_config)
 	MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000)
 	MCONFIG_DEVICE_ADD("mono", speaker_get_info, 0)
 MCONFIG_END
@@ -448,7 +449,7 @@ const gfx_layout nineplanes = { 8, 8, 1, 9, { 0 }, { 0 }, { 0 }, 64, nullptr, nu
 #define GFX_CONFIG(name, ...) \
 	const gfx_decode_entry name##_list[] = { __VA_ARGS__, { nullptr, 0, nullptr, 0, 0, 0, 0 } }; \
 	MCONFIG_START(name) \
-		MCONFIG_INCLUDE(sound_config) \
+		MCONFIG_INCLUDE(tone_config) \
 		MCONFIG_GFXDECODE(name##_list) \
 	MCONFIG_END
 
@@ -465,15 +466,15 @@ GFX_CONFIG(gfx_config_scale, { nullptr, 0, &planar16, 0, 1, 0, 129 })
 #define SYSTEM(var, parent, name, desc, year, config, rom, compat, flags) \
 	const game_driver var = { SRC, parent, name, desc, year, "Test", config, nullptr, nullptr, rom, compat, flags };
 
-SYSTEM(drv_clean,       "0", "clean",     "Clean",              "1984",  sound_config,  rom_clean,       nullptr, 0)
-SYSTEM(drv_year_q,      "0", "yearq",     "Year Q",             "198?",  sound_config,  nullptr,         nullptr, 0)
-SYSTEM(drv_year_qp,     "0", "yearqp",    "Year QP",            "19??+", sound_config,  nullptr,         nullptr, 0)
-SYSTEM(drv_biosclone,   "biosroot", "bioskid", "BIOS Kid", "1990",  sound_config,  nullptr,         nullptr, 0)
+SYSTEM(drv_clean,       "0", "clean",     "Clean",              "1984",  tone_config,  rom_clean,       nullptr, 0)
+SYSTEM(drv_year_q,      "0", "yearq",     "Year Q",             "198?",  tone_config,  nullptr,         nullptr, 0)
+SYSTEM(drv_year_qp,     "0", "yearqp",    "Year QP",            "19??+", tone_config,  nullptr,         nullptr, 0)
+SYSTEM(drv_biosclone,   "biosroot", "bioskid", "BIOS Kid", "1990",  tone_config,  nullptr,         nullptr, 0)
 SYSTEM(drv_cpus,        "0", "cpus",      "CPUs",               "1984",  cpu_config_ok, nullptr,         nullptr, 0)
 SYSTEM(drv_maps,        "0", "maps",      "Maps",               "1984",  map_config_ok, rom_cpurom,      nullptr, 0)
 SYSTEM(drv_screen,      "0", "screen",    "Screen",             "1984",  screen_config_ok, nullptr,      nullptr, 0)
 SYSTEM(drv_vector,      "0", "vector",    "Vector",             "1984",  screen_config_vector, nullptr,  nullptr, 0)
-SYSTEM(drv_clone16,     "parentsys", "clonename1234567", "Clone 16", "1990", sound_config, nullptr,      nullptr, 0)
+SYSTEM(drv_clone16,     "parentsys", "clonename1234567", "Clone 16", "1990", tone_config, nullptr,      nullptr, 0)
 SYSTEM(drv_gfx,         "0", "gfx",       "Graphics",           "1984",  gfx_config_ok, rom_clean,       nullptr, 0)
 
 struct fault_case
@@ -486,41 +487,41 @@ struct fault_case
 
 const fault_case fault_cases[] =
 {
-	{ "bad year", { SRC, "0", "badyear", "Bad Year", "1985a", "Test", sound_config, nullptr, nullptr, nullptr, nullptr, 0 },
+	{ "bad year", { SRC, "0", "badyear", "Bad Year", "1985a", "Test", tone_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": badyear has an invalid year '1985a'\n", "" },
-	{ "long parent name", { SRC, "0", "longname9", "Long", "1984", "Test", sound_config, nullptr, nullptr, nullptr, nullptr, 0 },
+	{ "long parent name", { SRC, "0", "longname9", "Long", "1984", "Test", tone_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": longname9 parent driver name must be 8 characters or less\n", "" },
-	{ "long clone name", { SRC, "parentsys", "clonename12345678", "Long Clone", "1984", "Test", sound_config, nullptr, nullptr, nullptr, nullptr, 0 },
+	{ "long clone name", { SRC, "parentsys", "clonename12345678", "Long Clone", "1984", "Test", tone_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": clonename12345678 clone driver name must be 16 characters or less\n", "" },
-	{ "BIOS child is no clone", { SRC, "biosroot", "bioschild", "BIOS Child", "1984", "Test", sound_config, nullptr, nullptr, nullptr, nullptr, 0 },
+	{ "BIOS child is no clone", { SRC, "biosroot", "bioschild", "BIOS Child", "1984", "Test", tone_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": bioschild parent driver name must be 8 characters or less\n", "" },
-	{ "clone of a clone", { SRC, "clonea", "clonec", "Clone C", "1984", "Test", sound_config, nullptr, nullptr, nullptr, nullptr, 0 },
+	{ "clone of a clone", { SRC, "clonea", "clonec", "Clone C", "1984", "Test", tone_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": clonec is a clone of a clone\n", "" },
-	{ "unknown compatible", { SRC, "0", "compat", "Compat", "1984", "Test", sound_config, nullptr, nullptr, nullptr, "nosuch", 0 },
+	{ "unknown compatible", { SRC, "0", "compat", "Compat", "1984", "Test", tone_config, nullptr, nullptr, nullptr, "nosuch", 0 },
 	  "compat: is compatible with nosuch, which is not in drivers[]\n", "" },
-	{ "compatible and clone", { SRC, "parentsys", "both", "Both", "1984", "Test", sound_config, nullptr, nullptr, nullptr, "cloneb", 0 },
+	{ "compatible and clone", { SRC, "parentsys", "both", "Both", "1984", "Test", tone_config, nullptr, nullptr, nullptr, "cloneb", 0 },
 	  "both: both compatible_with and clone_of are specified\n", "" },
 	{ "no sound flag", { SRC, "0", "quiet", "Quiet", "1984", "Test", silent_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": quiet missing GAME_NO_SOUND flag\n", "" },
-	{ "ROM past its region", { SRC, "0", "pastend", "Past End", "1984", "Test", sound_config, nullptr, nullptr, rom_pastend, nullptr, 0 },
+	{ "ROM past its region", { SRC, "0", "pastend", "Past End", "1984", "Test", tone_config, nullptr, nullptr, rom_pastend, nullptr, 0 },
 	  SRC ": pastend has ROM prog.bin extending past the defined memory region\n", "" },
-	{ "upper-case ROM name", { SRC, "0", "upper", "Upper", "1984", "Test", sound_config, nullptr, nullptr, rom_upper, nullptr, 0 },
+	{ "upper-case ROM name", { SRC, "0", "upper", "Upper", "1984", "Test", tone_config, nullptr, nullptr, rom_upper, nullptr, 0 },
 	  SRC ": upper has upper case ROM name Prog.bin\n", "" },
-	{ "bad hash string", { SRC, "0", "badhash", "Bad Hash", "1984", "Test", sound_config, nullptr, nullptr, rom_badhash, nullptr, 0 },
+	{ "bad hash string", { SRC, "0", "badhash", "Bad Hash", "1984", "Test", tone_config, nullptr, nullptr, rom_badhash, nullptr, 0 },
 	  "badhash: rom 'prog.bin' has an invalid hash string 'c:1234567g#'\n", "" },
-	{ "duplicate region", { SRC, "0", "dupreg", "Dup Region", "1984", "Test", sound_config, nullptr, nullptr, rom_dupregion, nullptr, 0 },
+	{ "duplicate region", { SRC, "0", "dupreg", "Dup Region", "1984", "Test", tone_config, nullptr, nullptr, rom_dupregion, nullptr, 0 },
 	  SRC ": dupreg has duplicate ROM_REGION tag 'maincpu'\n", "" },
-	{ "null region tag", { SRC, "0", "nulltag", "Null Tag", "1984", "Test", sound_config, nullptr, nullptr, rom_nulltag, nullptr, 0 },
+	{ "null region tag", { SRC, "0", "nulltag", "Null Tag", "1984", "Test", tone_config, nullptr, nullptr, rom_nulltag, nullptr, 0 },
 	  SRC ": nulltag has NULL ROM_REGION tag\n", "" },
-	{ "long load-by-name region", { SRC, "0", "byname", "By Name", "1984", "Test", sound_config, nullptr, nullptr, rom_byname, nullptr, 0 },
+	{ "long load-by-name region", { SRC, "0", "byname", "By Name", "1984", "Test", tone_config, nullptr, nullptr, rom_byname, nullptr, 0 },
 	  SRC ": byname has load-by-name region 'longregion' with name >8 characters\n", "" },
-	{ "BIOS numbers 1, 2, 4", { SRC, "0", "bios124", "BIOS 124", "1984", "Test", sound_config, nullptr, nullptr, rom_bios124, nullptr, 0 },
+	{ "BIOS numbers 1, 2, 4", { SRC, "0", "bios124", "BIOS 124", "1984", "Test", tone_config, nullptr, nullptr, rom_bios124, nullptr, 0 },
 	  SRC ": bios124 has non-sequential bios v4\n", "" },
-	{ "BIOS numbered 2 first", { SRC, "0", "bios2", "BIOS 2", "1984", "Test", sound_config, nullptr, nullptr, rom_bios2, nullptr, 0 },
+	{ "BIOS numbered 2 first", { SRC, "0", "bios2", "BIOS 2", "1984", "Test", tone_config, nullptr, nullptr, rom_bios2, nullptr, 0 },
 	  SRC ": bios2 has non-sequential bios v2\n", "" },
-	{ "empty region before another", { SRC, "0", "emptyreg", "Empty Region", "1984", "Test", sound_config, nullptr, nullptr, rom_emptyregion, nullptr, 0 },
+	{ "empty region before another", { SRC, "0", "emptyreg", "Empty Region", "1984", "Test", tone_config, nullptr, nullptr, rom_emptyregion, nullptr, 0 },
 	  "", SRC ": emptyreg has empty ROM region 'maincpu' (warning)\n" },
-	{ "empty region at the end", { SRC, "0", "emptylst", "Empty Last", "1984", "Test", sound_config, nullptr, nullptr, rom_emptylast, nullptr, 0 },
+	{ "empty region at the end", { SRC, "0", "emptylst", "Empty Last", "1984", "Test", tone_config, nullptr, nullptr, rom_emptylast, nullptr, 0 },
 	  "", SRC ": emptylst has empty ROM region (warning)\n" },
 	{ "sound routes", { SRC, "0", "routes", "Routes", "1984", "Test", routes_config, nullptr, nullptr, nullptr, nullptr, 0 },
 	  SRC ": routes attempting to route sound to non-existant speaker 'chip'\n"
@@ -624,7 +625,7 @@ TEST(Validity, CleanSystemsPassSilently)
 
 TEST(Validity, DuplicatesAcrossSystemsOfTheSelectedSource)
 {
-	const game_driver other = { "src/drux/drivers/other.c", "0", "clean", "Clean", "1984", "Test", sound_config,
+	const game_driver other = { "src/drux/drivers/other.c", "0", "clean", "Clean", "1984", "Test", tone_config,
 	                            nullptr, nullptr, nullptr, nullptr, 0 };
 	const game_driver *const list[] = { &drv_clean, &other, nullptr };
 	captured out;
@@ -640,7 +641,7 @@ TEST(Validity, DuplicatesAcrossSystemsOfTheSelectedSource)
 
 TEST(Validity, UnknownParentReportedOnlyInLongLists)
 {
-	const game_driver orphan = { SRC, "nosuch", "orphan", "Orphan", "1984", "Test", sound_config,
+	const game_driver orphan = { SRC, "nosuch", "orphan", "Orphan", "1984", "Test", tone_config,
 	                             nullptr, nullptr, nullptr, nullptr, 0 };
 	captured shortlist;
 	EXPECT_EQ(check_one(&orphan, &shortlist), 0);
@@ -714,3 +715,133 @@ TEST(Validity, TagRules)
 }
 
 } // namespace
+
+/* ----- input ports ----- */
+
+namespace {
+
+#define IPT(...) std::vector<generic_token>{ __VA_ARGS__ IPT_WORD(INPUT_TOKEN_END) }
+#define ANALOG(type, mask, def) PORT_START("IN") PORT_BIT(mask, def, type)
+#define DIP(def, name, ...) PORT_START("DSW") PORT_DIPNAME(0x03, def, name) __VA_ARGS__
+#define MSG(text) SRC ": inputs " text "\n"
+
+const char *const literal_off = "Off";
+
+struct input_fault
+{
+	const char *               what;
+	std::vector<generic_token> tokens;
+	std::string                errors;
+};
+
+const input_fault input_faults[] = {
+	{ "parse error", IPT(PORT_BIT(0x01, 0x00, BUTTON1)),
+	  MSG("has input port errors:\nINPUT_TOKEN_FIELD encountered with no active port (mask=1 defval=0)\n") },
+	{ "tag given twice", IPT(PORT_START("IN") PORT_START("IN")),
+	  MSG("has input port errors:\nError adding object named 'IN'\n") },
+	{ "positional size",
+	  IPT(ANALOG(POSITIONAL, 0x07, 0x00) PORT_POSITIONS(9) PORT_SENSITIVITY(100)),
+	  MSG("has an analog port with a positional port size bigger then the mask size")
+	  MSG("has an analog port with a PORT_MINMAX value out of the bitmask range") },
+	{ "wraps", IPT(ANALOG(DIAL, 0xff, 0x00) PORT_SENSITIVITY(100) PORT_WRAPS),
+	  MSG("only positional analog ports use PORT_WRAPS") },
+	{ "sensitivity", IPT(ANALOG(PADDLE, 0xff, 0x80) PORT_MINMAX(0, 0xff)),
+	  MSG("has an analog port with zero sensitivity") },
+	{ "default range", IPT(ANALOG(PADDLE, 0xff, 0x80) PORT_MINMAX(0x90, 0xff) PORT_SENSITIVITY(100)),
+	  MSG("has an analog port with a default value out PORT_MINMAX range") },
+	{ "minmax bits", IPT(ANALOG(PADDLE, 0x7f, 0x40) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(100)),
+	  MSG("has an analog port with a PORT_MINMAX value out of the bitmask range") },
+	{ "absolute reset", IPT(ANALOG(PEDAL, 0xff, 0x00) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(100) PORT_RESET),
+	  MSG("- absolute analog ports do not use PORT_RESET") },
+	{ "relative minmax", IPT(ANALOG(TRACKBALL_X, 0xff, 0x00) PORT_MINMAX(0, 0x7f) PORT_SENSITIVITY(100)),
+	  MSG("- relative ports do not use PORT_MINMAX") },
+	{ "relative default", IPT(ANALOG(MOUSE_Y, 0xff, 0x01) PORT_SENSITIVITY(100)),
+	  MSG("- relative ports do not use a default value other then 0") },
+	{ "dip without name", IPT(DIP(0x00, nullptr, PORT_DIPSETTING(0x00, DEF_STR(Off)) PORT_DIPSETTING(0x01, nullptr))),
+	  MSG("has a DIP switch name or setting with no name") MSG("has a DIP switch name or setting with no name") },
+	{ "literal string", IPT(DIP(0x00, "Mode", PORT_DIPSETTING(0x00, literal_off) PORT_DIPSETTING(0x01, DEF_STR(On)))),
+	  MSG("must use DEF_STR( Off )") },
+	{ "demo sounds default",
+	  IPT(DIP(0x01, DEF_STR(Demo_Sounds), PORT_DIPSETTING(0x01, DEF_STR(Off)) PORT_DIPSETTING(0x00, DEF_STR(On)))),
+	  MSG("Demo Sounds must default to On") },
+	{ "demo sounds options",
+	  IPT(DIP(0x00, DEF_STR(Demo_Sounds), PORT_DIPSETTING(0x01, DEF_STR(No)) PORT_DIPSETTING(0x00, DEF_STR(Yes)))),
+	  MSG("has wrong Demo Sounds option No (must be Off/On)") MSG("has wrong Demo Sounds option Yes (must be Off/On)") },
+	{ "flip screen options",
+	  IPT(DIP(0x00, DEF_STR(Flip_Screen), PORT_DIPSETTING(0x00, DEF_STR(No)) PORT_DIPSETTING(0x01, DEF_STR(Yes)))),
+	  MSG("has wrong Flip Screen option No (must be Off/On)") MSG("has wrong Flip Screen option Yes (must be Off/On)") },
+	{ "on before off", IPT(DIP(0x00, "Mode", PORT_DIPSETTING(0x01, DEF_STR(On)) PORT_DIPSETTING(0x00, DEF_STR(Off)))),
+	  MSG("has inverted Off/On dipswitch order") },
+	{ "yes before no", IPT(DIP(0x00, "Mode", PORT_DIPSETTING(0x01, DEF_STR(Yes)) PORT_DIPSETTING(0x00, DEF_STR(No)))),
+	  MSG("has inverted No/Yes dipswitch order") },
+	{ "cocktail before upright",
+	  IPT(DIP(0x00, DEF_STR(Cabinet), PORT_DIPSETTING(0x01, DEF_STR(Cocktail)) PORT_DIPSETTING(0x00, DEF_STR(Upright)))),
+	  MSG("has inverted Upright/Cocktail dipswitch order") },
+	{ "coinage order",
+	  IPT(DIP(0x00, DEF_STR(Coinage), PORT_DIPSETTING(0x00, DEF_STR(2C_1C)) PORT_DIPSETTING(0x01, DEF_STR(1C_2C))
+	      PORT_DIPSETTING(0x02, DEF_STR(1C_1C)))),
+	  MSG("has unsorted coinage 1 Coin/2 Credits > 1 Coin/1 Credit")
+	  MSG("proper coin sort order should be:") "2 Coins/1 Credit\n1 Coin/1 Credit\n1 Coin/2 Credits\n" },
+	{ "coinage under other conditions",
+	  IPT(DIP(0x00, DEF_STR(Coinage), PORT_DIPSETTING(0x00, DEF_STR(1C_2C)) PORT_DIPSETTING(0x01, DEF_STR(1C_1C))
+	      PORT_CONDITION("DSW", 0x02, COND_EQUALS, 0x02))),
+	  "" },
+	{ "type 0", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, INVALID) PORT_NAME("Zero")),
+	  MSG("has an input port with an invalid type (0); use IPT_OTHER instead") },
+	{ "empty names", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("") PORT_BIT(0x02, 0x00, BUTTON2)
+	                         PORT_NAME("")),
+	  MSG("has an input with an empty string") },
+	{ "trailing space", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("Fire ")),
+	  MSG("input 'Fire ' has trailing spaces") },
+	{ "bad UTF-8", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("F\xffire")),
+	  MSG("input 'F\xffire' has invalid characters") },
+	{ "literal name", IPT(PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME(literal_off)),
+	  MSG("must use DEF_STR( Off )") },
+	{ "unknown condition port",
+	  IPT(DIP(0x00, "Mode", PORT_DIPSETTING(0x00, DEF_STR(Off)) PORT_CONDITION("NOPE", 1, COND_EQUALS, 1)
+	      PORT_DIPSETTING(0x01, DEF_STR(On))) PORT_BIT(0x04, 0x00, BUTTON1) PORT_CONDITION("GONE", 1, COND_EQUALS, 1)),
+	  MSG("has a condition referencing non-existent input port tag 'NOPE'")
+	  MSG("has a condition referencing non-existent input port tag 'GONE'") },
+};
+
+#undef IPT
+#undef ANALOG
+#undef DIP
+#undef MSG
+
+} // namespace
+
+TEST(Validity, EachInputFaultGivesItsMessage)
+{
+	for (const input_fault &fault : input_faults)
+	{
+		const game_driver driver = { SRC, "0", "inputs", "Inputs", "1984", "Test", tone_config, fault.tokens.data(),
+			                         nullptr, nullptr, nullptr, 0 };
+		captured out;
+		EXPECT_EQ(check_one(&driver, &out), fault.errors.empty() ? 0 : 1) << fault.what;
+		EXPECT_EQ(out.errors, fault.errors) << fault.what;
+		EXPECT_EQ(out.warnings, "") << fault.what;
+	}
+}
+
+INPUT_PORTS_START(valid_ports)
+	PORT_START("IN0")
+	PORT_BIT(0x01, 0x01, BUTTON1) PORT_NAME("Fire")
+	PORT_BIT(0xff00, 0x8000, PADDLE) PORT_MINMAX(0, 0xff00) PORT_SENSITIVITY(100)
+	PORT_START("DSW")
+	PORT_DIPNAME(0x01, 0x00, DEF_STR(Demo_Sounds)) PORT_DIPLOCATION("SW1:1")
+	PORT_DIPSETTING(0x01, DEF_STR(Off)) PORT_DIPSETTING(0x00, DEF_STR(On))
+	PORT_DIPNAME(0x06, 0x00, DEF_STR(Coinage)) PORT_CONDITION("IN0", 0x01, COND_EQUALS, 0x01)
+	PORT_DIPSETTING(0x02, DEF_STR(2C_1C)) PORT_DIPSETTING(0x00, DEF_STR(1C_1C)) PORT_DIPSETTING(0x04, DEF_STR(1C_2C))
+	PORT_SERVICE(0x80, 0x80)
+INPUT_PORTS_END
+
+// The map that reads a missing port finds it here.
+TEST(Validity, ValidPortsPassAndAnswerTheMaps)
+{
+	const game_driver driver = { SRC, "0", "ports", "Ports", "1984", "Test", map_config_no_port, INPUT_PORTS_NAME(valid_ports),
+		                         nullptr, nullptr, nullptr, 0 };
+	captured out;
+	EXPECT_EQ(check_one(&driver, &out), 0);
+	EXPECT_EQ(out.errors, "");
+}

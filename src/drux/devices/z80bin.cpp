@@ -4,6 +4,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "emu/inptport.h"
 #include "emu/pending.h"
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 #include "emu/machine/generic.h"
 
 #include "emu/attotime.h"
+#include "emu/config.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
@@ -23,7 +24,6 @@
 #include <cstring>
 #include <string>
 
-static const int CONFIG_TYPE_INIT = 0, CONFIG_TYPE_GAME = 3;
 
 static const int MEMCARD_CREATE = 0, MEMCARD_INSERT = 1, MEMCARD_EJECT = 2;
 static const int MEMCARD_COUNT = 1000;
@@ -56,14 +56,14 @@ void coin_lockout_global_write(running_machine *machine, int on)
 void generic_counters_load(running_machine *machine, int config_type, xml_data_node *parentnode)
 {
 	generic_machine_private *state = machine->generic_machine_data;
-	if (config_type == CONFIG_TYPE_INIT)
+	if (config_type == CONFIG_PASS_INIT)
 	{
 		for (uint32_t &count : state->coin_count)
 			count = 0;
 		state->dispensed_tickets = 0;
 		return;
 	}
-	if (config_type != CONFIG_TYPE_GAME || parentnode == nullptr)
+	if (config_type != CONFIG_PASS_SYSTEM || parentnode == nullptr)
 		return;
 
 	for (xml_data_node *coin = xml_find_sibling(parentnode->child, "coins"); coin != nullptr;
@@ -81,7 +81,7 @@ void generic_counters_load(running_machine *machine, int config_type, xml_data_n
 void generic_counters_save(running_machine *machine, int config_type, xml_data_node *parentnode)
 {
 	generic_machine_private *state = machine->generic_machine_data;
-	if (config_type != CONFIG_TYPE_GAME)
+	if (config_type != CONFIG_PASS_SYSTEM)
 		return;
 
 	for (int i = 0; i < COIN_COUNTERS; i++)
