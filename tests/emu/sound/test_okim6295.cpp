@@ -9,6 +9,7 @@
 #include "emu/pending.h"
 #include "emu/sound.h"
 #include "chiptest.h"
+#include "okiref.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +21,9 @@
 
 namespace {
 
-/* ----- the decoder, written out from its tables ----- */
-
-const int step_values[49] = {
-	16,  17,  19,  21,  23,  25,  28,  31,  34,  37,  41,  45,  50,  55,  60,  66,  73,
-	80,  88,  97,  107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371,
-	408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552,
-};
-const int index_change[8] = { -1, -1, -1, -1, 2, 4, 6, 8 };
-
-int difference(int step, int nibble)
-{
-	const int v = step_values[step];
-	int d = v / 8;
-	if (nibble & 4)
-		d += v;
-	if (nibble & 2)
-		d += v / 2;
-	if (nibble & 1)
-		d += v / 4;
-	return (nibble & 8) ? -d : d;
-}
-
-struct reference_decoder
-{
-	int signal = -2;
-	int step = 0;
-	int clock(int nibble)
-	{
-		signal = std::clamp(signal + difference(step, nibble), -2048, 2047);
-		step = std::clamp(step + index_change[nibble & 7], 0, 48);
-		return signal;
-	}
-};
+using okiref::difference;
+using okiref::index_change;
+typedef okiref::decoder reference_decoder;
 
 // A nibble stream that climbs to both rails and wanders in between.
 std::vector<uint8_t> known_nibbles()
