@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
 	chip_samples run_for(running_device *device, int64_t us)
 	{
 		return run_to(device, attotime_add(tm.now(), at_us(us)));
+	}
+	// Runs for count periods of the device's first stream.
+	chip_samples run_samples(running_device *device, int count)
+	{
+		const attotime period = stream_sample_period(stream_nth_of_device(device, 0));
+		return run_to(device, attotime_add(tm.now(), attotime_multiply(period, uint32_t(count))));
 	}
 
 	// Every output's new samples; then the global stream step.
@@ -114,6 +121,20 @@ private:
 		for (size_t o = 0; o < from.size(); o++)
 			to[o].insert(to[o].end(), from[o].begin(), from[o].end());
 	}
+};
+
+// The base of a chip's test fixture: the options the sound devices read
+// and the runner of the system under test.
+struct chip_test : ::testing::Test
+{
+	scoped_options opts{ sound_test_options };
+	std::unique_ptr<chip_runner> run;
+
+	void start(const machine_config_token *config, const std::function<void(running_machine *)> &prepare = nullptr)
+	{
+		run = std::make_unique<chip_runner>(config, prepare);
+	}
+	running_device *device(const char *tag) const { return run->tm.device(tag); }
 };
 
 // The names of the save-state entries whose keys start with prefix

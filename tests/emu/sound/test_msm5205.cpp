@@ -53,10 +53,8 @@ MCONFIG_START(msm5205_config)
 	MCONFIG_SOUND_CONFIG(slave_4bit)
 MCONFIG_END
 
-struct msm5205_fixture : ::testing::Test
+struct msm5205_fixture : chip_test
 {
-	scoped_options opts{ sound_test_options };
-	std::unique_ptr<chip_runner> run;
 	running_device *adpcm = nullptr;
 	running_device *slave = nullptr;
 
@@ -66,9 +64,9 @@ struct msm5205_fixture : ::testing::Test
 		fed = 0;
 		feed_by_time = false;
 		vclk_calls = 0;
-		run = std::make_unique<chip_runner>(msm5205_config);
-		adpcm = run->tm.device("adpcm");
-		slave = run->tm.device("slave");
+		start(msm5205_config);
+		adpcm = device("adpcm");
+		slave = device("slave");
 		fed_chip = adpcm;
 	}
 };

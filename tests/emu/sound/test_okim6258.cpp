@@ -28,18 +28,16 @@ MCONFIG_START(okim6258_config)
 	MCONFIG_SOUND_CONFIG(ten_bits)
 MCONFIG_END
 
-struct okim6258_fixture : ::testing::Test
+struct okim6258_fixture : chip_test
 {
-	scoped_options opts{ sound_test_options };
-	std::unique_ptr<chip_runner> run;
 	running_device *adpcm = nullptr;
 	running_device *adpcm10 = nullptr;
 
 	void SetUp() override
 	{
-		run = std::make_unique<chip_runner>(okim6258_config);
-		adpcm = run->tm.device("adpcm");
-		adpcm10 = run->tm.device("adpcm10");
+		start(okim6258_config);
+		adpcm = device("adpcm");
+		adpcm10 = device("adpcm10");
 	}
 	int rate(running_device *device) { return stream_current_sample_rate(stream_nth_of_device(device, 0)); }
 };

@@ -158,19 +158,17 @@ std::vector<int> expected_samples(const std::vector<uint8_t> &nibbles, int volum
 	return samples;
 }
 
-struct okim6295_fixture : ::testing::Test
+struct okim6295_fixture : chip_test
 {
-	scoped_options opts{ sound_test_options };
-	std::unique_ptr<chip_runner> run;
 	running_device *oki = nullptr;
 
 	void SetUp() override
 	{
-		run = std::make_unique<chip_runner>(oki_config, [](running_machine *machine) {
+		start(oki_config, [](running_machine *machine) {
 			const std::vector<uint8_t> rom = test_rom();
 			std::memcpy(memory_region_alloc(machine, "oki", uint32_t(rom.size()), 0)->base, rom.data(), rom.size());
 		});
-		oki = run->tm.device("oki");
+		oki = device("oki");
 	}
 	void play(int phrase, uint8_t second)
 	{
@@ -269,7 +267,7 @@ TEST_F(okim6295_fixture, OddStartCommands)
 TEST_F(okim6295_fixture, RatesFollowPinSeven)
 {
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(oki, 0)), 8000);
-	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(run->tm.device("oki_low"), 0)), 6400);
+	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(device("oki_low"), 0)), 6400);
 	EXPECT_STREQ(running_device_name(oki), "OKI6295");
 }
 
@@ -300,7 +298,7 @@ TEST_F(okim6295_fixture, BanksMapTheRegion)
 	}
 
 	// without a region, banking is refused
-	running_device *low = run->tm.device("oki_low");
+	running_device *low = device("oki_low");
 	okim6295_set_bank_base(low, 0x40000);
 	EXPECT_NE(run->tm.log_text().find("OKIM6295:'oki_low' has no region of 256 KB or more to bank\n"),
 	          std::string::npos);
@@ -334,7 +332,7 @@ TEST_F(okim6295_fixture, SavedStateRestoresTheOutput)
 // Random commands and bank bases never read outside the region.
 TEST_F(okim6295_fixture, RandomTrafficStaysInRange)
 {
-	running_device *low = run->tm.device("oki_low");
+	running_device *low = device("oki_low");
 	test_random random(0x1234);
 	for (int round = 0; round < 2000; round++)
 	{

@@ -30,16 +30,14 @@ const int pan_written_out[33] = {
 	186, 191, 197, 202, 207, 212, 217, 221, 226, 230, 235, 239, 243, 247, 251, 255,
 };
 
-struct qsound_fixture : ::testing::Test
+struct qsound_fixture : chip_test
 {
-	scoped_options opts{ sound_test_options };
-	std::unique_ptr<chip_runner> run;
 	running_device *qs = nullptr;
 	uint8_t *rom = nullptr;
 
 	void SetUp() override
 	{
-		run = std::make_unique<chip_runner>(qsound_config, [&](running_machine *machine) {
+		start(qsound_config, [&](running_machine *machine) {
 			rom = memory_region_alloc(machine, "qsound", ROM_LENGTH, 0)->base;
 			std::memset(rom, 0, ROM_LENGTH);
 			const int8_t bytes[] = { 10, -20, 30, -40, 50, -60, 70, -80 };
@@ -49,7 +47,7 @@ struct qsound_fixture : ::testing::Test
 			for (uint32_t i = 0; i < 0x10000; i++)
 				rom[0x10000 + i] = uint8_t(i >> 8);   // bank 1: the address's high byte
 		});
-		qs = run->tm.device("qsound");
+		qs = device("qsound");
 	}
 	void reg(running_device *device, int number, int value)
 	{
@@ -69,11 +67,7 @@ struct qsound_fixture : ::testing::Test
 		reg(ch * 8 + 6, vol);
 	}
 	// samples of one output
-	std::vector<int> run_samples(int count, int output = 0)
-	{
-		return run->run_to(qs, attotime_add(run->tm.now(), attotime_multiply(stream_sample_period(stream_nth_of_device(qs, 0)),
-		                                                                      uint32_t(count))))[size_t(output)];
-	}
+	std::vector<int> run_samples(int count) { return run->run_samples(qs, count)[0]; }
 };
 
 TEST_F(qsound_fixture, GoldenBlock)
@@ -155,7 +149,7 @@ TEST_F(qsound_fixture, OddWritesAndNoRom)
 		reg(r, 0xffff);
 	EXPECT_EQ(run_samples(4), std::vector<int>(4, 0));
 
-	running_device *norom = run->tm.device("norom");
+	running_device *norom = device("norom");
 	reg(norom, 1, 0);
 	reg(norom, 5, 0x100);
 	reg(norom, 2, 0x1000);
