@@ -13,6 +13,7 @@
 #include "emu/sound/qsound.h"
 #include "emu/sound/rf5c68.h"
 #include "emu/streams.h"
+#include "soundtest.h"
 #include "testmachine.h"
 
 #include <cstdio>
@@ -26,15 +27,6 @@
 namespace {
 
 const int SECONDS = 30;
-
-const option_entry bench_options[] = {
-	{ "sound", "1", OPTION_BOOLEAN, "" },
-	{ "samplerate", "48000", 0, "" },
-	{ "volume", "0", 0, "" },
-	{ "wavwrite", "", 0, "" },
-	{ "speed", "1.0", 0, "" },
-	{ nullptr }
-};
 
 double thread_seconds()
 {
@@ -236,7 +228,7 @@ const game_driver *const driver_list[] = { nullptr };
 
 int main()
 {
-	scoped_options options(bench_options);
+	scoped_options options(sound_test_options);
 	std::printf("sample-playing chips with every voice on, %d emulated s, best of 3 alternating rounds\n", SECONDS);
 	std::printf("  %-8s %7s %6s %7s %16s %16s %8s\n", "chip", "rate", "voices", "peak", "chip emu s/s",
 	            "plain emu s/s", "ratio");
