@@ -1,0 +1,165 @@
+// chiptest.h - what the tests of the sample-playing chips share: a test
+// system run without the sound core, so that the test takes every sample a
+// chip makes and runs the global stream step itself; a save-run-load-run
+// replay; the names of a chip's saved items; random register traffic.
+#pragma once
+
+#include "emu/fileio.h"
+#include "emu/state.h"
+#include "emu/streams.h"
+#include "emu/timer.h"
+#include "soundtest.h"
+#include "tempdir.h"
+#include "testmachine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline attotime at_us(int64_t us)
+{
+	return attotime_make(seconds_t(us / 1000000), attoseconds_t(us % 1000000) * (ATTOSECONDS_PER_SECOND / 1000000));
+}
+
+// Samples by output, in the device's numbering across its streams.
+typedef std::vector<std::vector<int>> chip_samples;
+
+class chip_runner
+{
+public:
+	// Runs prepare (which may allocate regions), starts the machine's state,
+	// timers, streams, memory, scheduler and devices (the sound core stays
+	// out) and resets it, unless told to leave registration open.
+	explicit chip_runner(const machine_config_token *config,
+	                     const std::function<void(running_machine *)> &prepare = nullptr, bool reset = true)
+	    : tm(config)
+	{
+		if (prepare)
+			prepare(tm);
+		tm.capture_log().start_state().start_timers().start_streams().start_memory().start_scheduler().start_devices();
+		stop = timer_alloc(tm, nullptr, nullptr, __FILE__, __LINE__, "chip_runner_stop");
+		if (reset)
+			tm.reset();
+	}
+
+	// Runs to the given time, in steps of at most 10 ms, and returns every
+	// sample the device made since the last take.
+	chip_samples run_to(running_device *device, attotime until)
+	{
+		chip_samples taken;
+		for (;;)
+		{
+			const attotime step = attotime_min(until, attotime_add(tm.now(), at_us(10000)));
+			tm.run_until(step, stop);
+			append(taken, take(device));
+			if (attotime_compare(step, until) >= 0)
+				return taken;
+		}
+	}
+	chip_samples run_for(running_device *device, int64_t us)
+	{
+		return run_to(device, attotime_add(tm.now(), at_us(us)));
+	}
+	// Runs for count periods of the device's first stream.
+	chip_samples run_samples(running_device *device, int count)
+	{
+		const attotime period = stream_sample_period(stream_nth_of_device(device, 0));
+		return run_to(device, attotime_add(tm.now(), attotime_multiply(period, uint32_t(count))));
+	}
+
+	// Every output's new samples; then the global stream step.
+	chip_samples take(running_device *device)
+	{
+		chip_samples outputs;
+		for (int n = 0; sound_stream *stream = stream_nth_of_device(device, n); n++)
+			for (int o = 0; o < stream_output_count(stream); o++)
+				outputs.push_back(new_samples(device, n, o));
+		streams_update(tm);
+		return outputs;
+	}
+
+	// Saves the state now, runs for us and takes the samples; then runs
+	// disturb (which changes the chip), loads the state, runs for us again
+	// and checks that the same samples come out. Returns the first run's.
+	chip_samples expect_replay_after_load(scoped_options &opts, running_device *device, int64_t us,
+	                                      const std::function<void()> &disturb)
+	{
+		temp_dir scratch;
+		EXPECT_TRUE(scratch.ok());
+		opts.set("state_directory", scratch.path());
+		take(device);
+		file_error err;
+		EXPECT_EQ(state_save_file(tm, "state_directory", "chip.sta", &err), STATERR_NONE);
+		const chip_samples first = run_for(device, us);
+		disturb();
+		take(device);
+
+		voxa_file *file = nullptr;
+		EXPECT_EQ(voxa_file_open("state_directory", "chip.sta", FOPEN_READ, &file), FILERR_NONE);
+		if (file != nullptr)
+		{
+			EXPECT_EQ(state_read_file(tm, file), STATERR_NONE);
+			voxa_file_close(file);
+		}
+		const chip_samples second = run_for(device, us);
+		EXPECT_EQ(first, second);
+		return first;
+	}
+
+	test_machine tm;
+	emu_timer *stop = nullptr;
+
+private:
+	static void append(chip_samples &to, const chip_samples &from)
+	{
+		to.resize(std::max(to.size(), from.size()));
+		for (size_t o = 0; o < from.size(); o++)
+			to[o].insert(to[o].end(), from[o].begin(), from[o].end());
+	}
+};
+
+// The base of a chip's test fixture: the options the sound devices read
+// and the runner of the system under test.
+struct chip_test : ::testing::Test
+{
+	scoped_options opts{ sound_test_options };
+	std::unique_ptr<chip_runner> run;
+
+	void start(const machine_config_token *config, const std::function<void(running_machine *)> &prepare = nullptr)
+	{
+		run = std::make_unique<chip_runner>(config, prepare);
+	}
+	running_device *device(const char *tag) const { return run->tm.device(tag); }
+};
+
+// The names of the save-state entries whose keys start with prefix
+// ("module/tag/"), without the prefix.
+inline std::vector<std::string> state_names(running_machine *machine, const std::string &prefix)
+{
+	std::vector<std::string> names;
+	for (int i = 0; const char *key = state_get_indexed_entry(machine, i, nullptr, nullptr, nullptr); i++)
+		if (std::string(key).rfind(prefix, 0) == 0)
+			names.push_back(std::string(key).substr(prefix.size()));
+	return names;
+}
+
+// A small deterministic generator for random register traffic.
+struct test_random
+{
+	uint32_t state;
+	explicit test_random(uint32_t seed) : state(seed) {}
+	uint32_t next()
+	{
+		state ^= state << 13;
+		state ^= state >> 17;
+		state ^= state << 5;
+		return state;
+	}
+	uint8_t byte() { return uint8_t(next() >> 8); }
+	uint32_t below(uint32_t n) { return next() % n; }
+};
