@@ -27,6 +27,16 @@ union generic_token;
 
 /* ----- configuration files ----- */
 
+// Passes handed to every section's callbacks.
+enum
+{
+	CONFIG_PASS_INIT = 0,     // before any file; no node
+	CONFIG_PASS_CONTROLLER,   // the controller file
+	CONFIG_PASS_DEFAULT,      // "default.cfg"
+	CONFIG_PASS_SYSTEM,       // the system's own file
+	CONFIG_PASS_FINAL         // after every file; no node
+};
+
 typedef void (*config_callback_func)(running_machine *machine, int config_type, xml_data_node *parentnode);
 
 void config_init(running_machine *machine);
@@ -41,10 +51,25 @@ void config_register_section(running_machine *machine, const char *nodename, con
 // The machine's port list stays empty until the input ports are built. The
 // type is complete here because port lists (tagged_list) and tests hold
 // ports by value; it grows its real fields with the input ports.
+// A port's bit field, as far as the render core and the crosshairs read it.
+struct _input_field_config
+{
+	_input_field_config *next;
+	uint32_t             mask;
+	uint32_t             defvalue;
+	uint8_t              player;      // 0 = player 1
+	uint8_t              crossaxis;   // 0 none, 1 X, 2 Y
+};
+typedef _input_field_config input_field_config;
+
 struct input_port_config
 {
-	input_port_config *next;
+	input_port_config * next;
+	input_field_config *fieldlist;
 };
+
+template<class T>
+class tagged_list;
 
 // Builds the machine's input-type list (emu/inptport.h). The base time of
 // an input recording; 0 with nothing played back.
@@ -54,6 +79,15 @@ uint32_t input_port_read_direct(const input_port_config *port);
 void input_port_write_direct(const input_port_config *port, uint32_t data, uint32_t mask);
 // The per-frame update of the ports (analog inputs, playback).
 void input_port_frame(running_machine *machine);
+// The first field of the tagged port whose mask shares a bit with mask; null
+// without ports.
+const input_field_config *input_field_by_tag_and_mask(const tagged_list<input_port_config> *portlist,
+                                                      const char *tag, uint32_t mask);
+// The port's value, or the default without the port.
+uint32_t input_port_read_by_tag_or_default(running_machine *machine, const char *tag, uint32_t defvalue);
+// The player's crosshair position in the screen's normalised coordinates;
+// false, and x and y left alone, without crosshair fields.
+bool input_port_crosshair_position(running_machine *machine, int player, float *x, float *y);
 
 /* ----- palette, graphics and tilemaps ----- */
 
@@ -65,24 +99,6 @@ void gfx_init(running_machine *machine);
 // Accepts an empty slot.
 void gfx_element_free(gfx_element *gfx);
 void tilemap_init(running_machine *machine);
-
-/* ----- render targets' views and crosshairs ----- */
-
-// No layouts: a target has no selectable views; every screen still counts
-// as shown, as the OS windows will show it, and drivers draw every frame.
-struct render_target;
-
-// Null and 0 past the last selectable view.
-const char *render_target_get_view_name(render_target *target, int viewindex);
-uint32_t render_target_get_view_screens(render_target *target, int viewindex);
-void render_target_set_view(render_target *target, int viewindex);
-int render_target_get_layer_config(render_target *target);
-void render_target_set_layer_config(render_target *target, int layerconfig);
-// The display refresh rate; 0 while unknown.
-float render_get_max_update_rate();
-int render_is_live_screen(running_device *screen);
-void crosshair_init(running_machine *machine);
-void crosshair_draw_screen(running_device *screen);
 
 /* ----- snapshots, burn-in and movies ----- */
 
@@ -100,15 +116,6 @@ void video_mng_record_frame(running_machine *machine);
 void video_avi_begin_recording(running_machine *machine, const char *name);
 void video_avi_end_recording(running_machine *machine);
 void video_avi_record_frame(running_machine *machine);
-
-/* ----- render targets (layouts and views) ----- */
-
-// A target without layout files or views: 640 x 480, its three lists empty.
-render_target *render_target_alloc(running_machine *machine, const char *layoutfile, uint32_t flags);
-void render_target_free(render_target *target);
-// Without views every screen container covers the whole target, and the
-// user-interface container lies over them; items are not clipped.
-primitive_list *render_target_get_primitives(render_target *target);
 
 /* ----- sound ----- */
 

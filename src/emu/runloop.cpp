@@ -3,6 +3,7 @@
 #include "emu/runloop.h"
 
 #include "emu/cpuexec.h"
+#include "emu/crsshair.h"
 #include "emu/driver.h"
 #include "emu/fileio.h"
 #include "emu/input.h"

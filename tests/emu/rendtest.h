@@ -6,9 +6,11 @@
 
 #include "emu/driver.h"
 #include "emu/emucore.h"
+#include "emu/emuopts.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/render.h"
+#include "emu/video.h"
 #include "lib/util/options.h"
 #include "lib/util/palette.h"
 #include "tempdir.h"
@@ -22,35 +24,22 @@
 
 namespace rendtest {
 
-inline void screen_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	if (state == DEVICE_INFO_TOKEN_BYTES)
-		info->i = 16;
-	else if (state == DEVICE_INFO_CLASS)
-		info->i = DEVICE_CLASS_SCREEN;
-	else if (state == DEVICE_INFO_NAME)
-		std::strcpy(info->s, "Test screen");
-}
-
+// Two 320 x 240 screens (visible 0-255 x 0-223 and 0-319 x 0-239).
 inline MCONFIG_START(two_screens)
-	MCONFIG_DEVICE_ADD("left", screen_get_info, 0)
-	MCONFIG_DEVICE_ADD("right", screen_get_info, 0)
+	MCONFIG_SCREEN_ADD("left", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(320, 240)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 255, 0, 223)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_ADD("right", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(320, 240)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 0, 239)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
 MCONFIG_END
 
 inline const game_driver render_driver = { "src/drux/drivers/rendtest", "0", "rendtest", "Render test", "2024",
                                            "Test", two_screens, nullptr, nullptr, nullptr, nullptr, ORIENT_90 };
-
-// The core options the render module and the machine read.
-inline const option_entry render_options[] = {
-	{ "fontpath", ".", 0, "" },
-	{ "artpath", "artwork", 0, "" },
-	{ "brightness(0.1-2.0)", "1.0", 0, "" },
-	{ "contrast(0.1-2.0)", "1.0", 0, "" },
-	{ "gamma(0.1-3.0)", "1.0", 0, "" },
-	{ "samplerate", "48000", 0, "" },
-	{ "debug", "0", OPTION_BOOLEAN, "" },
-	{ nullptr, nullptr, 0, nullptr }
-};
 
 inline std::vector<std::string> logged;
 
@@ -80,7 +69,7 @@ struct fixture : ::testing::Test
 		ASSERT_TRUE(dir.ok());
 		logged.clear();
 		opts = options_create();
-		options_add_entries(opts, render_options);
+		options_add_entries(opts, core_option_table);
 		options_set_string(opts, "fontpath", dir.path().c_str(), 0);
 		options_set_string(opts, "artpath", dir.path().c_str(), 0);
 		set_core_options(opts);

@@ -5,6 +5,7 @@
 
 #include "emu/pending.h"
 #include "emu/rendfont.h"
+#include "emu/runloop.h"
 #include "rendtest.h"
 
 #include <atomic>
@@ -65,6 +66,8 @@ struct render_test : rendtest::fixture
 
 	render_target *new_target()
 	{
+		if (machine == nullptr)
+			start_machine();
 		targets.push_back(render_target_alloc(machine, nullptr, 0));
 		return targets.back();
 	}
@@ -559,8 +562,15 @@ TEST_F(render_test, debug_containers_stack_on_their_target)
 
 TEST_F(render_test, a_steady_frame_allocates_nothing_once_each_list_was_built)
 {
+	// the screen fills the target: a running machine, a view of screen 0 alone
+	// and the target's own size for the view
+	options_set_string(opts, "cleanstretch", "0", OPTION_PRIORITY_CMDLINE);
+	options_set_string(opts, "changeres", "0", OPTION_PRIORITY_CMDLINE);
 	start_machine(256);
-	render_target *target = new_target();
+	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+	targets.push_back(render_target_alloc(machine, "<voxalayout version=\"2\"><view name=\"screen\"><screen index=\"0\" />"
+	                                               "</view></voxalayout>", TARGET_ONE_LAYOUT_FILE));
+	render_target *target = targets.back();
 	render_font *font = render_font_alloc(nullptr);
 	bitmap_t *screenbitmap = bitmap_create(352, 296, BITMAP_FORMAT_INDEXED16);
 	render_texture *screentex = render_texture_alloc(nullptr, nullptr);
@@ -604,7 +614,9 @@ TEST_F(render_test, a_steady_frame_allocates_nothing_once_each_list_was_built)
 	EXPECT_EQ(std::set<bitmap_t *>(refs.begin(), refs.end()).size(), refs.size());
 	EXPECT_EQ(list->head->texture.base, screenbitmap->base);
 	EXPECT_EQ(list->head->texture.palette, palette_adjusted_colors(machine->palette));
-	EXPECT_EQ(list->head->flags, PRIM_SCREEN_TEXTURE | prim_flag_format(TEXTURE_PALETTE16));
+	// turned as the system is, drawn without blending over nothing to clear
+	EXPECT_EQ(list->head->flags,
+	          prim_flag_orientation(ORIENT_90) | PRIM_SCREEN_TEXTURE | prim_flag_format(TEXTURE_PALETTE16));
 
 	render_container_empty(screen);
 	render_container_empty(ui);
