@@ -11,13 +11,16 @@
 #include "emu/mconfig.h"
 #include "emu/render.h"
 #include "emu/video.h"
+#include "lib/util/corefile.h"
 #include "lib/util/options.h"
 #include "lib/util/palette.h"
+#include "lib/util/png.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,6 +132,56 @@ bitmap_t *make_argb(int width, int height, F pixel)
 		for (int x = 0; x < width; x++)
 			*bitmap_addr32(bitmap, y, x) = pixel(x, y);
 	return bitmap;
+}
+
+// An ARGB32 bitmap read from a PNG, or null.
+inline bitmap_t *load_png(const std::string &path)
+{
+	corefile *file = nullptr;
+	if (corefile_open(path.c_str(), FOPEN_READ, &file) != FILERR_NONE)
+		return nullptr;
+	bitmap_t *bitmap = nullptr;
+	if (png_read_bitmap(file, &bitmap) != PNGERR_NONE)
+		bitmap = nullptr;
+	corefile_close(file);
+	return bitmap;
+}
+
+inline bool save_png(const std::string &path, const bitmap_t *bitmap)
+{
+	corefile *file = nullptr;
+	if (corefile_open(path.c_str(), FOPEN_WRITE | FOPEN_CREATE, &file) != FILERR_NONE)
+		return false;
+	const bool ok = png_write_bitmap(file, nullptr, bitmap, 0, nullptr) == PNGERR_NONE;
+	corefile_close(file);
+	return ok;
+}
+
+// Compares an ARGB32 bitmap with the golden PNG tests/emu/data/<name>.png;
+// with DRUX_UPDATE_GOLDEN set in the environment it writes the PNG instead.
+inline void expect_golden(const bitmap_t *bitmap, const std::string &name)
+{
+	const std::string path = std::string(DRUX_FIXTURES) + "/" + name + ".png";
+	if (std::getenv("DRUX_UPDATE_GOLDEN") != nullptr)
+	{
+		ASSERT_TRUE(save_png(path, bitmap)) << path;
+		return;
+	}
+	bitmap_t *golden = load_png(path);
+	ASSERT_NE(golden, nullptr) << "missing golden image " << path;
+	EXPECT_EQ(golden->width, bitmap->width) << name;
+	EXPECT_EQ(golden->height, bitmap->height) << name;
+	int differing = 0, firstx = -1, firsty = -1;
+	if (golden->width == bitmap->width && golden->height == bitmap->height)
+		for (int y = 0; y < bitmap->height; y++)
+			for (int x = 0; x < bitmap->width; x++)
+				if (*bitmap_addr32(golden, y, x) != *bitmap_addr32(bitmap, y, x) && differing++ == 0)
+				{
+					firstx = x;
+					firsty = y;
+				}
+	EXPECT_EQ(differing, 0) << name << ": first difference at (" << firstx << ", " << firsty << ")";
+	bitmap_destroy(golden);
 }
 
 } // namespace rendtest
