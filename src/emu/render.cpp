@@ -1609,7 +1609,13 @@ primitive_list *render_target_get_primitives(render_target *target)
 	primitive_list *list = &target->primlist[target->listindex];
 	target->listindex = (target->listindex + 1) % 3;
 
-	osd_lock_enter(list->lock);
+	// held until the list is complete, and released by a fatal error too
+	struct list_lock
+	{
+		osd_lock *lock;
+		explicit list_lock(osd_lock *l) : lock(l) { osd_lock_enter(lock); }
+		~list_lock() { osd_lock_leave(lock); }
+	} held(list->lock);
 	primitive_list_release(list);
 
 	int32_t viswidth, visheight;
@@ -1689,8 +1695,6 @@ primitive_list *render_target_get_primitives(render_target *target)
 	}
 
 	clear_extents_optimise(target, list);
-
-	osd_lock_leave(list->lock);
 	return list;
 }
 

@@ -79,11 +79,14 @@ struct fixture : ::testing::Test
 		machine_set_output_channel(OUTPUT_CHANNEL_WARNING, capture_warning, this, &prevcb, &prevparam);
 	}
 
-	// The machine, with a palette of that many colours when not 0, in its
-	// init phase with the render module started.
-	void start_machine(uint32_t colors = 0)
+	// The machine (of the two-screen system unless another is given), with a
+	// palette of that many colours when not 0, in its init phase with the
+	// render module started.
+	void start_machine(uint32_t colors = 0) { start_machine_of(&render_driver, colors); }
+
+	void start_machine_of(const game_driver *driver, uint32_t colors = 0)
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &render_driver);
+		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
 		global_machine = machine;
 		machine->voxa_data->phase = MACHINE_PHASE_INIT;
 		add_logerror_callback(machine, capture_log);
@@ -101,6 +104,7 @@ struct fixture : ::testing::Test
 				palette_release(machine->palette);
 			global_pool_free_object(machine);
 			global_machine = nullptr;
+			machine = nullptr;
 		}
 		machine_set_output_channel(OUTPUT_CHANNEL_WARNING, prevcb, prevparam, nullptr, nullptr);
 		set_core_options(nullptr);
