@@ -322,6 +322,10 @@ void crosshair_set_settings(running_machine *machine, int player, const crosshai
 
 void crosshair_draw_screen(running_device *screen)
 {
+	// a screen no view shows keeps its container from frame to frame: its
+	// crosshairs would pile up there
+	if (!global.usage || !render_is_live_screen(screen))
+		return;
 	render_container *container = nullptr;
 	for (int player = 0; player < MAX_PLAYERS; player++)
 	{

@@ -15,6 +15,7 @@
 #include "lib/util/options.h"
 #include "lib/util/palette.h"
 #include "lib/util/png.h"
+#include "lib/util/xmlfile.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,20 @@ bitmap_t *make_argb(int width, int height, F pixel)
 	return bitmap;
 }
 
+// The children of a configuration section as "name attr=value ...;" each.
+inline std::string children_text(const xml_data_node *node)
+{
+	std::string text;
+	for (const xml_data_node *child = node->child; child != nullptr; child = child->next)
+	{
+		text += child->name;
+		for (const xml_attribute_node *attr = child->attribute; attr != nullptr; attr = attr->next)
+			text += std::string(" ") + attr->name + "=" + attr->value;
+		text += ";";
+	}
+	return text;
+}
+
 // An ARGB32 bitmap read from a PNG, or null.
 inline bitmap_t *load_png(const std::string &path)
 {
@@ -154,7 +169,7 @@ inline bitmap_t *load_png(const std::string &path)
 inline bool save_png(const std::string &path, const bitmap_t *bitmap)
 {
 	corefile *file = nullptr;
-	if (corefile_open(path.c_str(), FOPEN_WRITE | FOPEN_CREATE, &file) != FILERR_NONE)
+	if (corefile_open(path.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file) != FILERR_NONE)
 		return false;
 	const bool ok = png_write_bitmap(file, nullptr, bitmap, 0, nullptr) == PNGERR_NONE;
 	corefile_close(file);

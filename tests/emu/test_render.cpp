@@ -13,6 +13,7 @@
 #include "lib/util/xmlfile.h"
 #include "osd/osdsync.h"
 #include "rendtest.h"
+#include "sections.h"
 
 #include <algorithm>
 #include <atomic>
@@ -1245,8 +1246,7 @@ TEST_F(target_test, a_screen_is_live_while_some_view_shows_it)
 
 namespace {
 
-// The section saved, written to a file and read back, as the text of its
-// children.
+// The section saved, written to a file and read back.
 struct saved_section
 {
 	xml_data_node *root = nullptr;
@@ -1270,18 +1270,7 @@ struct saved_section
 	}
 	~saved_section() { xml_file_free(root); }
 
-	std::string text() const
-	{
-		std::string out;
-		for (xml_data_node *node = video->child; node != nullptr; node = node->next)
-		{
-			out += node->name;
-			for (xml_attribute_node *attr = node->attribute; attr != nullptr; attr = attr->next)
-				out += std::string(" ") + attr->name + "=" + attr->value;
-			out += ";";
-		}
-		return out;
-	}
+	std::string text() const { return rendtest::children_text(video); }
 };
 
 // Loads a "video" section given as XML text.
@@ -1303,6 +1292,10 @@ TEST_F(target_test, the_video_section_keeps_what_changed_and_nothing_else)
 	render_target_get_primitives(first);
 	render_target_get_primitives(second);
 	const std::string file = dir.path() + "/video.cfg";
+	const sections::section *section = sections::find("video");
+	ASSERT_NE(section, nullptr);
+	EXPECT_EQ(section->load, render_config_load);
+	EXPECT_EQ(section->save, render_config_save);
 
 	EXPECT_EQ(saved_section(machine, file).text(), "");
 

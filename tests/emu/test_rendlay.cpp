@@ -536,7 +536,6 @@ TEST_F(layout_test, images_load_once_with_their_alpha_or_show_a_substitute)
 	// a 2 x 2 red picture, and a grey one whose brightness becomes the alpha
 	bitmap_t *red = rendtest::make_argb(2, 2, [](int, int) { return 0xffff0000u; });
 	bitmap_t *grey = rendtest::make_argb(2, 2, [](int, int) { return 0xff808080u; });
-	ASSERT_TRUE(write_file(dir.path() + "/sys/x", ""));
 	ASSERT_TRUE(rendtest::save_png(dir.path() + "/sys/red.png", red));
 	ASSERT_TRUE(rendtest::save_png(dir.path() + "/sys/grey.png", grey));
 	bitmap_destroy(red);
