@@ -595,29 +595,40 @@ bool layout_file_fill(layout_file *file, xml_data_node *rootnode)
 	return true;
 }
 
+// The document, or null: silently for a file that is not there, with a
+// warning for one that is not well-formed XML.
 xml_data_node *layout_read_xml(const char *dirname, const char *filename)
 {
 	xml_parse_error error = {};
 	xml_parse_options opts = {};
 	opts.error = &error;
 
+	xml_data_node *root;
+	std::string what;
 	if (filename[0] == '<')
-		return xml_string_read(filename, &opts);
+	{
+		root = xml_string_read(filename, &opts);
+		what = "Layout text";
+	}
+	else
+	{
+		std::string name;
+		if (dirname != nullptr)
+			name = std::string(dirname) + "\\";
+		name += filename;
+		name += ".lay";
 
-	std::string name;
-	if (dirname != nullptr)
-		name = std::string(dirname) + "\\";
-	name += filename;
-	name += ".lay";
+		voxa_file *file = nullptr;
+		if (voxa_file_open("artpath", name.c_str(), FOPEN_READ, &file) != FILERR_NONE)
+			return nullptr;
+		corefile *core = voxa_file_core_file(file);
+		root = (core != nullptr) ? xml_file_read(core, &opts) : nullptr;
+		voxa_file_close(file);
+		what = "Layout file " + name;
+	}
 
-	voxa_file *file = nullptr;
-	if (voxa_file_open("artpath", name.c_str(), FOPEN_READ, &file) != FILERR_NONE)
-		return nullptr;
-	corefile *core = voxa_file_core_file(file);
-	xml_data_node *root = (core != nullptr) ? xml_file_read(core, &opts) : nullptr;
-	voxa_file_close(file);
 	if (root == nullptr)
-		channel_printf_warning("Layout file %s is not valid XML: %s (line %d, column %d)\n", name.c_str(),
+		channel_printf_warning("%s is not valid XML: %s (line %d, column %d)\n", what.c_str(),
 		                       (error.error_message != nullptr) ? error.error_message : "unreadable",
 		                       error.error_line, error.error_column);
 	return root;
