@@ -8,6 +8,7 @@
 #include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/rendfont.h"
+#include "emu/video.h"
 #include "lib/util/palette.h"
 
 #include <chrono>
@@ -17,16 +18,12 @@
 
 namespace {
 
-void screen_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	if (state == DEVICE_INFO_TOKEN_BYTES)
-		info->i = 16;
-	else if (state == DEVICE_INFO_CLASS)
-		info->i = DEVICE_CLASS_SCREEN;
-}
-
 MCONFIG_START(bench_config)
-	MCONFIG_DEVICE_ADD("screen", screen_get_info, 0)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(352, 296)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 351, 0, 295)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
 MCONFIG_END
 
 const game_driver bench_driver = { "bench/render", "0", "bench", "Benchmark", "2024", "Bench",
@@ -58,8 +55,11 @@ int main()
 	machine->voxa_data->phase = MACHINE_PHASE_INIT;
 	machine->palette = palette_create(256, 1);
 	render_init(machine);
+	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
 
+	// the built-in view of one screen, the target its size: no black borders
 	render_target *target = render_target_alloc(machine, nullptr, 0);
+	render_target_set_bounds(target, SCREEN_WIDTH, SCREEN_HEIGHT, 0.0f);
 	render_font *font = render_font_alloc(nullptr);
 	bitmap_t *screenbitmap = bitmap_create(SCREEN_WIDTH, SCREEN_HEIGHT, BITMAP_FORMAT_INDEXED16);
 	for (int y = 0; y < SCREEN_HEIGHT; y++)
@@ -116,6 +116,7 @@ int main()
 	render_font_free(font);
 	bitmap_destroy(screenbitmap);
 	render_target_free(target);
+	machine->voxa_data->phase = MACHINE_PHASE_EXIT;
 	render_exit(machine);
 	palette_release(machine->palette);
 	global_pool_free_object(machine);

@@ -17,6 +17,7 @@
 #include "emu/machine.h"
 #include "emu/machine/generic.h"
 #include "emu/pending.h"
+#include "emu/render.h"
 #include "emu/respool.h"
 #include "emu/timer.h"
 #include "emu/uiinput.h"

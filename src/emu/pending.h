@@ -25,28 +25,8 @@ typedef _render_container render_container;
 struct primitive_list;
 struct bitmap_t;
 struct render_target;
-
-/* ----- render targets' views and crosshairs ----- */
-
-// No layouts: a target has no selectable views; every screen still counts
-// as shown, as the OS windows will show it, and drivers draw every frame.
-struct render_target;
-
-// Null and 0 past the last selectable view.
-const char *render_target_get_view_name(render_target *target, int viewindex);
-uint32_t render_target_get_view_screens(render_target *target, int viewindex);
-void render_target_set_view(render_target *target, int viewindex);
-int render_target_get_layer_config(render_target *target);
-void render_target_set_layer_config(render_target *target, int layerconfig);
-// The display refresh rate; 0 while unknown.
-float render_get_max_update_rate();
-int render_is_live_screen(running_device *screen);
-void crosshair_init(running_machine *machine);
-// The artwork item bound to an input port under a target pixel: its port tag
-// and mask, and the point within it. False: none (every output set to -1).
-int render_target_map_point_input(render_target *target, int32_t target_x, int32_t target_y,
-                                  const char **input_tag, uint32_t *input_mask, float *input_x, float *input_y);
-void crosshair_draw_screen(running_device *screen);
+struct xml_data_node;
+union generic_token;
 
 /* ----- snapshots, burn-in and movies ----- */
 
@@ -66,16 +46,6 @@ void video_avi_end_recording(running_machine *machine);
 void video_avi_record_frame(running_machine *machine);
 // No movie is being recorded: the sound goes nowhere.
 void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);
-
-/* ----- render targets (layouts and views) ----- */
-
-// A target without layout files or views: 640 x 480, its three lists empty.
-render_target *render_target_alloc(running_machine *machine, const char *layoutfile, uint32_t flags);
-void render_target_free(render_target *target);
-// Without views every screen container covers the whole target, and the
-// user-interface container lies over them; items are not clipped.
-primitive_list *render_target_get_primitives(render_target *target);
-
 
 /* ----- user interface ----- */
 

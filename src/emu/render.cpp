@@ -1,5 +1,6 @@
-// render.cpp - primitives and primitive lists, textures, containers and the
-// render module's start and exit.
+// render.cpp - primitives and primitive lists, textures, containers,
+// targets and their views, the building of a target's list, and the render
+// module's start, exit and configuration.
 //
 // Every record that a frame uses again next frame (primitives, references,
 // container items, texture records) is taken from a free list and pushed
@@ -7,22 +8,37 @@
 // while a free list is empty and are freed only by render_exit. Scaled
 // texture copies are cached per size and keep their sequence ids, so a
 // steady picture rebuilds its lists with no allocation at all.
+//
+// A target's list is built from its view in layer order; then the opaque
+// quads at its bottom are recorded in the clear extents (rows of spans still
+// to be cleared and spans covered) and become plain copies, and black quads
+// for the spans left uncovered go in front, so that a renderer need not
+// clear the target first.
 #include "emu/render.h"
 
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/output.h"
+#include "emu/config.h"
+#include "emu/inptport.h"
 #include "emu/pending.h"
 #include "emu/rendfont.h"
+#include "emu/rendlay.h"
 #include "emu/rendutil.h"
 #include "emu/respool.h"
+#include "emu/video.h"
 #include "lib/util/options.h"
 #include "lib/util/palette.h"
+#include "lib/util/xmlfile.h"
 #include "osd/osdsync.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 const quad_texcoords render_oriented_texcoords[8] = {
 	{ { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } },   // none
@@ -651,9 +667,86 @@ void render_container_overlay_scale(bitmap_t *dest, const bitmap_t *source, cons
 	}
 }
 
+/* ----- options ----- */
+
+static float core_option_float(const char *name, float defvalue)
+{
+	options_set *opts = get_core_options();
+	return (opts != nullptr) ? options_get_float(opts, name) : defvalue;
+}
+
+static bool core_option_bool(const char *name, bool defvalue)
+{
+	options_set *opts = get_core_options();
+	return (opts != nullptr) ? options_get_bool(opts, name) != 0 : defvalue;
+}
+
+/* ----- screens ----- */
+
+// The configuration of screen number index (screens counted in
+// configuration order), or null.
+static const device_config *screen_config_by_index(running_machine *machine, int index)
+{
+	if (index < 0 || machine == nullptr || machine->config == nullptr)
+		return nullptr;
+	for (const device_config *device = machine->config->devicelist.head; device != nullptr; device = device->next)
+		if (device->type == video_screen_get_info && index-- == 0)
+			return device;
+	return nullptr;
+}
+
+static render_container *screen_container_by_index(int index)
+{
+	if (index < 0)
+		return nullptr;
+	render_container *container = screen_container_list;
+	while (container != nullptr && index-- > 0)
+		container = container->next;
+	return container;
+}
+
+static int screen_container_orientation(int index)
+{
+	const render_container *container = screen_container_by_index(index);
+	return (container != nullptr) ? container->settings.orientation : 0;
+}
+
+// What a screen shows: a vector screen 640 x 480, a started screen its
+// current visible area, otherwise its configured one.
+static rectangle screen_visible_area(running_machine *machine, const device_config *device)
+{
+	const screen_config *config = static_cast<const screen_config *>(device->inline_config);
+	if (config->type == SCREEN_TYPE_VECTOR)
+		return rectangle{ 0, 639, 0, 479 };
+	running_device *screen = machine_find_device(machine, dynstr_text(&device->tag));
+	if (screen != nullptr && screen->started)
+		return *video_screen_get_visible_area(screen);
+	return config->visarea;
+}
+
 /* ----- targets ----- */
 
-void render_target_link(render_target *target)
+static render_target *ui_target;
+
+// Float to int for pixel sizes and positions: not-a-number gives 0 and the
+// rest saturates, so no size a view computes can overflow.
+static int32_t float_to_int(float value)
+{
+	if (!(value == value))
+		return 0;
+	if (value >= 2147483520.0f)
+		return INT32_MAX;
+	if (value <= -2147483520.0f)
+		return INT32_MIN;
+	return int32_t(value);
+}
+
+static int32_t round_to_int(float value)
+{
+	return float_to_int(std::floor(value + 0.5f));
+}
+
+static void target_link(render_target *target)
 {
 	render_target **link = &targetlist;
 	while (*link != nullptr)
@@ -662,7 +755,7 @@ void render_target_link(render_target *target)
 	*link = target;
 }
 
-void render_target_unlink(render_target *target)
+static void target_unlink(render_target *target)
 {
 	for (render_target **link = &targetlist; *link != nullptr; link = &(*link)->next)
 		if (*link == target)
@@ -672,12 +765,1082 @@ void render_target_unlink(render_target *target)
 		}
 }
 
+static bool view_is_selectable(const render_target *target, const layout_view *view)
+{
+	return (target->flags & TARGET_NO_ARTWORK) == 0 ||
+	       (view->layer_items[ITEM_LAYER_BACKDROP] == nullptr && view->layer_items[ITEM_LAYER_OVERLAY] == nullptr &&
+	        view->layer_items[ITEM_LAYER_BEZEL] == nullptr);
+}
+
+static layout_view *target_view_by_index(const render_target *target, int viewindex)
+{
+	if (viewindex < 0)
+		return nullptr;
+	for (const layout_file *file = target->filelist; file != nullptr; file = file->next)
+		for (layout_view *view = file->views; view != nullptr; view = view->next)
+			if (view_is_selectable(target, view) && viewindex-- == 0)
+				return view;
+	return nullptr;
+}
+
+static bool target_load_layout(render_target *target, const char *dirname, const char *filename)
+{
+	layout_file *file = layout_file_parse(target->machine->config, dirname, filename);
+	if (file == nullptr)
+		return false;
+	layout_file **tail = &target->filelist;
+	while (*tail != nullptr)
+		tail = &(*tail)->next;
+	*tail = file;
+	return true;
+}
+
+static void target_load_layouts(render_target *target, const char *layoutfile)
+{
+	running_machine *machine = target->machine;
+	const game_driver *driver = machine->gamedrv;
+	const char *basename = (machine->basename != nullptr) ? machine->basename : driver->name;
+
+	if (layoutfile != nullptr)
+		target_load_layout(target, basename, layoutfile);
+	if ((target->flags & TARGET_ONE_LAYOUT_FILE) != 0)
+		return;
+
+	if (!target_load_layout(target, basename, driver->name))
+		target_load_layout(target, basename, "default");
+	if (machine->config->default_layout != nullptr)
+		target_load_layout(target, nullptr, machine->config->default_layout);
+
+	const game_driver *parent = driver_get_parent(driver);
+	if (parent != nullptr && !target_load_layout(target, parent->name, parent->name))
+		target_load_layout(target, parent->name, "default");
+
+	if (tagged_device_list_count(machine->config->devicelist, video_screen_get_info) == 1)
+	{
+		const bool vertical = (driver->flags & ORIENTATION_MASK & ORIENT_SWAP_XY) != 0;
+		const bool loaded = target_load_layout(target, nullptr, vertical ? layout_vertical : layout_horizont);
+		fatal_check(loaded, "Couldn't parse default layout??");
+	}
+}
+
+render_target *render_target_alloc(running_machine *machine, const char *layoutfile, uint32_t flags)
+{
+	render_target *target = resource_pool_alloc_clear<render_target>(&global_resource_pool, __FILE__, __LINE__);
+	target_link(target);
+	target->machine = machine;
+	target->flags = flags;
+	target->width = 640;
+	target->height = 480;
+	target->bounds = prim_bounds{ 0.0f, 0.0f, 640.0f, 480.0f };
+	target->maxtexwidth = target->maxtexheight = 65536;
+
+	target->base_layerconfig = LAYER_SHOW_BACKDROPS | LAYER_SHOW_OVERLAYS | LAYER_SHOW_BEZELS |
+	                           LAYER_SHOW_SCREEN_OVERLAY;
+	if (!core_option_bool("use_backdrops", true))
+		target->base_layerconfig &= ~LAYER_SHOW_BACKDROPS;
+	if (!core_option_bool("use_overlays", true))
+		target->base_layerconfig &= ~LAYER_SHOW_OVERLAYS;
+	if (!core_option_bool("use_bezels", true))
+		target->base_layerconfig &= ~LAYER_SHOW_BEZELS;
+	if (core_option_bool("artwork_crop", false))
+		target->base_layerconfig |= LAYER_ZOOM_SCREENS;
+
+	// the target undoes the system's rotation unless "rotate" lets it show
+	const int gameorient = int(machine->gamedrv->flags & ORIENTATION_MASK);
+	int orientation = ORIENT_NONE;
+	if (!core_option_bool("rotate", true))
+		orientation = orient_invert(gameorient);
+	if (core_option_bool("ror", false) || (core_option_bool("autoror", false) && (gameorient & ORIENT_SWAP_XY)))
+		orientation = orient_combine(ORIENT_90, orientation);
+	if (core_option_bool("rol", false) || (core_option_bool("autorol", false) && (gameorient & ORIENT_SWAP_XY)))
+		orientation = orient_combine(ORIENT_270, orientation);
+	if (core_option_bool("flipx", false))
+		orientation ^= ORIENT_FLIP_X;
+	if (core_option_bool("flipy", false))
+		orientation ^= ORIENT_FLIP_Y;
+	target->base_orientation = orientation;
+	target->orientation = orientation;
+	target->layerconfig = target->base_layerconfig;
+
+	for (primitive_list &list : target->primlist)
+	{
+		list.lock = osd_lock_create();
+		list.tail = &list.head;
+	}
+
+	try
+	{
+		target_load_layouts(target, layoutfile);
+	}
+	catch (...)
+	{
+		render_target_free(target);
+		throw;
+	}
+	if ((flags & TARGET_ONE_LAYOUT_FILE) != 0 && target->filelist == nullptr)
+	{
+		render_target_free(target);
+		return nullptr;
+	}
+
+	render_target_set_view(target, 0);
+	if (ui_target == nullptr && (flags & TARGET_HIDDEN) == 0)
+		ui_target = target;
+	return target;
+}
+
+void render_target_free(render_target *target)
+{
+	target_unlink(target);
+	for (primitive_list &list : target->primlist)
+	{
+		osd_lock_enter(list.lock);
+		primitive_list_release(&list);
+		osd_lock_leave(list.lock);
+		osd_lock_destroy(list.lock);
+	}
+	while (target->filelist != nullptr)
+	{
+		layout_file *file = target->filelist;
+		target->filelist = file->next;
+		layout_file_destroy(file);
+	}
+	// the user interface moves to the first target left that may show it
+	if (ui_target == target)
+	{
+		ui_target = nullptr;
+		for (render_target *other = targetlist; other != nullptr && ui_target == nullptr; other = other->next)
+			if ((other->flags & TARGET_HIDDEN) == 0)
+				ui_target = other;
+	}
+	global_pool_free_object(target);
+}
+
+render_target *render_target_get_indexed(int index)
+{
+	if (index < 0)
+		return nullptr;
+	for (render_target *target = targetlist; target != nullptr; target = target->next)
+		if ((target->flags & TARGET_HIDDEN) == 0 && index-- == 0)
+			return target;
+	return nullptr;
+}
+
+// The target's position among the targets that are not hidden, or -1.
+static int target_index(const render_target *target)
+{
+	int index = 0;
+	for (const render_target *cur = targetlist; cur != nullptr; cur = cur->next)
+		if ((cur->flags & TARGET_HIDDEN) == 0)
+		{
+			if (cur == target)
+				return index;
+			index++;
+		}
+	return -1;
+}
+
+int render_target_get_view(render_target *target)
+{
+	int index = 0;
+	for (const layout_file *file = target->filelist; file != nullptr; file = file->next)
+		for (const layout_view *view = file->views; view != nullptr; view = view->next)
+			if (view_is_selectable(target, view))
+			{
+				if (view == target->curview)
+					return index;
+				index++;
+			}
+	return 0;
+}
+
+const char *render_target_get_view_name(render_target *target, int viewindex)
+{
+	const layout_view *view = target_view_by_index(target, viewindex);
+	return (view != nullptr) ? view->name : nullptr;
+}
+
+uint32_t render_target_get_view_screens(render_target *target, int viewindex)
+{
+	const layout_view *view = target_view_by_index(target, viewindex);
+	return (view != nullptr) ? view->screen_mask : 0;
+}
+
+void render_target_set_view(render_target *target, int viewindex)
+{
+	layout_view *view = target_view_by_index(target, viewindex);
+	if (view == nullptr)
+		return;
+	target->curview = view;
+	layout_view_update_bounds(view, target->layerconfig);
+}
+
+int render_target_get_layer_config(render_target *target)
+{
+	return target->layerconfig;
+}
+
+void render_target_set_layer_config(render_target *target, int layerconfig)
+{
+	target->layerconfig = layerconfig;
+	if (target->curview != nullptr)
+		layout_view_update_bounds(target->curview, layerconfig);
+}
+
+int render_target_get_orientation(render_target *target)
+{
+	return target->orientation;
+}
+
+void render_target_set_orientation(render_target *target, int orientation)
+{
+	target->orientation = orientation;
+}
+
+void render_target_get_bounds(render_target *target, int32_t *width, int32_t *height, float *pixel_aspect)
+{
+	if (width != nullptr)
+		*width = target->width;
+	if (height != nullptr)
+		*height = target->height;
+	if (pixel_aspect != nullptr)
+		*pixel_aspect = target->pixel_aspect;
+}
+
+void render_target_set_bounds(render_target *target, int32_t width, int32_t height, float pixel_aspect)
+{
+	target->width = width;
+	target->height = height;
+	target->bounds = prim_bounds{ 0.0f, 0.0f, float(width), float(height) };
+	target->pixel_aspect = pixel_aspect;
+}
+
+float render_target_get_max_refresh(render_target *target)
+{
+	return target->max_refresh;
+}
+
+void render_target_set_max_refresh(render_target *target, float refresh)
+{
+	target->max_refresh = refresh;
+}
+
+void render_target_set_max_texture_size(render_target *target, int maxwidth, int maxheight)
+{
+	target->maxtexwidth = maxwidth;
+	target->maxtexheight = maxheight;
+}
+
+int render_target_get_and_clear_resized(render_target *target)
+{
+	const int resized = target->resized;
+	target->resized = 0;
+	return resized;
+}
+
+// Calls fn(item, visible width, visible height, swapped) for every screen
+// item of the current view (all four layers) whose screen exists; swapped
+// when exactly one of the target and the screen's container swaps X and Y.
+template<class F>
+static void for_each_view_screen(render_target *target, F fn)
+{
+	if (target->curview == nullptr)
+		return;
+	for (const view_item *list : target->curview->layer_items)
+		for (const view_item *item = list; item != nullptr; item = item->next)
+		{
+			if (item->element != nullptr)
+				continue;
+			const device_config *screen = screen_config_by_index(target->machine, item->index);
+			if (screen == nullptr)
+				continue;
+			const rectangle visarea = screen_visible_area(target->machine, screen);
+			const bool swapped =
+				((target->orientation ^ screen_container_orientation(item->index)) & ORIENT_SWAP_XY) != 0;
+			fn(item, int64_t(visarea.max_x) - visarea.min_x + 1, int64_t(visarea.max_y) - visarea.min_y + 1, swapped);
+		}
+}
+
+// Integer mode: the screens' native size, widths summed and heights
+// averaged, scaled by a whole factor unless "changeres". False for a view
+// without screens.
+static bool target_integer_area(render_target *target, int32_t target_width, int32_t target_height,
+                                int32_t *visible_width, int32_t *visible_height)
+{
+	int64_t width = 0, height = 0;
+	int count = 0;
+	for_each_view_screen(target, [&](const view_item *, int64_t sw, int64_t sh, bool swapped) {
+		if (swapped)
+			std::swap(sw, sh);
+		width += sw;
+		height += sh;
+		count++;
+	});
+	if (count == 0 || width <= 0 || height <= 0)
+		return false;
+	height /= count;
+
+	int64_t scale = 1;
+	if (!core_option_bool("changeres", true))
+	{
+		const int64_t xscale = target_width / width, yscale = target_height / height;
+		scale = std::min(xscale, yscale);
+	}
+	if (height == 768 && width == 224)
+		height = 256;
+	if (height == 224 && width == 768)
+		width = 256;
+
+	*visible_width = int32_t(std::min<int64_t>(scale * width, INT32_MAX));
+	*visible_height = int32_t(std::min<int64_t>(scale * height, INT32_MAX));
+	return true;
+}
+
+void render_target_compute_visible_area(render_target *target, int32_t target_width, int32_t target_height,
+                                        float target_pixel_aspect, int target_orientation, int32_t *visible_width,
+                                        int32_t *visible_height)
+{
+	int32_t width = target_width, height = target_height;
+
+	const bool integer = core_option_bool("cleanstretch", true) || core_option_bool("changeres", true);
+	if (integer && target_integer_area(target, target_width, target_height, &width, &height))
+		;
+	else if (target_pixel_aspect != 0.0f)
+	{
+		float viewwidth = 1.0f, viewheight = 1.0f;
+		if (target->curview != nullptr)
+			viewwidth = (target->layerconfig & LAYER_ZOOM_SCREENS) ? target->curview->screen_aspect
+			                                                       : target->curview->aspect;
+		if (target_orientation & ORIENT_SWAP_XY)
+			std::swap(viewwidth, viewheight);
+		viewheight *= target_pixel_aspect;
+		const float tw = float(target_width), th = float(target_height);
+		const float scale = (tw / th < viewwidth / viewheight) ? tw / viewwidth : th / viewheight;
+		width = round_to_int(viewwidth * scale);
+		height = round_to_int(viewheight * scale);
+	}
+
+	if (visible_width != nullptr)
+		*visible_width = width;
+	if (visible_height != nullptr)
+		*visible_height = height;
+}
+
+// The item's bounds as the target's orientation shows them, ordered.
+static prim_bounds oriented_bounds(const prim_bounds &bounds, int orientation)
+{
+	prim_bounds result = bounds;
+	if (orientation & ORIENT_SWAP_XY)
+	{
+		std::swap(result.x0, result.y0);
+		std::swap(result.x1, result.y1);
+	}
+	if (orientation & ORIENT_FLIP_X)
+	{
+		result.x0 = 1.0f - result.x0;
+		result.x1 = 1.0f - result.x1;
+	}
+	if (orientation & ORIENT_FLIP_Y)
+	{
+		result.y0 = 1.0f - result.y0;
+		result.y1 = 1.0f - result.y1;
+	}
+	if (result.x0 > result.x1)
+		std::swap(result.x0, result.x1);
+	if (result.y0 > result.y1)
+		std::swap(result.y0, result.y1);
+	return result;
+}
+
+void render_target_get_minimum_size(render_target *target, int32_t *minwidth, int32_t *minheight)
+{
+	float xscale = 1.0f, yscale = 1.0f;
+	bool screens = false;
+	for_each_view_screen(target, [&](const view_item *item, int64_t sw, int64_t sh, bool swapped) {
+		const prim_bounds bounds = oriented_bounds(item->bounds, target->orientation);
+		const float iw = bounds.x1 - bounds.x0, ih = bounds.y1 - bounds.y0;
+		// an item without extent needs no pixels
+		if (!(iw > 0.0f) || !(ih > 0.0f))
+			return;
+		screens = true;
+		if (swapped)
+			std::swap(sw, sh);
+		xscale = std::fmax(xscale, float(sw) / iw);
+		yscale = std::fmax(yscale, float(sh) / ih);
+	});
+
+	const int32_t width = screens ? round_to_int(xscale) : 640;
+	const int32_t height = screens ? round_to_int(yscale) : 480;
+	if (minwidth != nullptr)
+		*minwidth = width;
+	if (minheight != nullptr)
+		*minheight = height;
+}
+
+/* ----- building a target's list ----- */
+
+namespace {
+
+// Where a container lands in a target.
+struct container_placement
+{
+	float      xoffs, yoffs;
+	float      xscale, yscale;
+	prim_color color;
+	int        orientation;
+	bool       no_center;
+};
+
+const int layer_order_standard[ITEM_LAYER_MAX] = { ITEM_LAYER_SCREEN, ITEM_LAYER_OVERLAY, ITEM_LAYER_BACKDROP,
+	                                               ITEM_LAYER_BEZEL };
+const int layer_order_alternate[ITEM_LAYER_MAX] = { ITEM_LAYER_BACKDROP, ITEM_LAYER_SCREEN, ITEM_LAYER_OVERLAY,
+	                                                ITEM_LAYER_BEZEL };
+
+// Blend modes by layer; -1 keeps each container item's own.
+const int blend_standard[ITEM_LAYER_MAX] = { BLEND_ADD, -1, BLEND_MULTIPLY, BLEND_ALPHA };
+const int blend_alternate[ITEM_LAYER_MAX] = { BLEND_ALPHA, BLEND_ADD, BLEND_MULTIPLY, BLEND_ALPHA };
+
+// The alternate order serves views of several backdrops and no overlay.
+bool view_uses_alternate_order(const layout_view *view)
+{
+	const view_item *backdrops = view->layer_items[ITEM_LAYER_BACKDROP];
+	return backdrops != nullptr && backdrops->next != nullptr && view->layer_items[ITEM_LAYER_OVERLAY] == nullptr;
+}
+
+// A texture size the texture may be asked for.
+uint32_t texture_request(int32_t size, int32_t limit)
+{
+	if (limit > MAX_TEXTURE_SIZE)
+		limit = MAX_TEXTURE_SIZE;
+	if (size <= 0)
+		return 0;
+	return uint32_t(size > limit ? limit : size);
+}
+
+prim_color multiply_color(const prim_color &a, const prim_color &b)
+{
+	return prim_color{ a.a * b.a, a.r * b.r, a.g * b.g, a.b * b.b };
+}
+
+prim_bounds target_clip(const render_target *target, float x0, float y0, float x1, float y1)
+{
+	return prim_bounds{ std::fmax(x0, target->bounds.x0), std::fmax(y0, target->bounds.y0),
+		                std::fmin(x1, target->bounds.x1), std::fmin(y1, target->bounds.y1) };
+}
+
+void append_container_primitives(render_target *target, primitive_list *list, const container_placement &xform,
+                                 render_container *container, int blendmode)
+{
+	render_container_update_palette(container);
+
+	const prim_bounds clip =
+		target_clip(target, xform.xoffs, xform.yoffs, xform.xoffs + xform.xscale, xform.yoffs + xform.yscale);
+	const int orientation = orient_combine(container->settings.orientation, xform.orientation);
+	const render_container_user_settings &s = container->settings;
+
+	float sx = s.xscale, sy = s.yscale, ox = s.xoffset, oy = s.yoffset;
+	if (orientation & ORIENT_SWAP_XY)
+	{
+		std::swap(sx, sy);
+		std::swap(ox, oy);
+	}
+	if (orientation & ORIENT_FLIP_X)
+		ox = -ox;
+	if (orientation & ORIENT_FLIP_Y)
+		oy = -oy;
+
+	const float xtotal = sx * xform.xscale, ytotal = sy * xform.yscale;
+	float xorigin, yorigin;
+	if (xform.no_center)
+	{
+		xorigin = xform.xoffs + ox * xform.xscale;
+		yorigin = xform.yoffs + oy * xform.yscale;
+	}
+	else
+	{
+		xorigin = xform.xoffs + xform.xscale * (ox + 0.5f - sx * 0.5f);
+		yorigin = xform.yoffs + xform.yscale * (oy + 0.5f - sy * 0.5f);
+	}
+
+	for (const container_item *item = container->items; item != nullptr; item = item->next)
+	{
+		if (item->type != ITEM_QUAD && item->type != ITEM_LINE)
+			continue;
+		render_primitive *prim = primitive_alloc(item->type == ITEM_LINE ? PRIM_TYPE_LINE : PRIM_TYPE_QUAD);
+
+		float cx0 = item->bounds.x0, cy0 = item->bounds.y0, cx1 = item->bounds.x1, cy1 = item->bounds.y1;
+		if (orientation & ORIENT_SWAP_XY)
+		{
+			std::swap(cx0, cy0);
+			std::swap(cx1, cy1);
+		}
+		if (orientation & ORIENT_FLIP_X)
+		{
+			cx0 = 1.0f - cx0;
+			cx1 = 1.0f - cx1;
+		}
+		if (orientation & ORIENT_FLIP_Y)
+		{
+			cy0 = 1.0f - cy0;
+			cy1 = 1.0f - cy1;
+		}
+
+		prim->bounds.x0 = std::floor(xorigin + xtotal * cx0 + 0.5f);
+		prim->bounds.y0 = std::floor(yorigin + ytotal * cy0 + 0.5f);
+		if (item->internal & ITEM_FLAG_CHARACTER)
+		{
+			prim->bounds.x1 = prim->bounds.x0 + std::floor(xtotal * (cx1 - cx0) + 0.5f);
+			prim->bounds.y1 = prim->bounds.y0 + std::floor(ytotal * (cy1 - cy0) + 0.5f);
+		}
+		else
+		{
+			prim->bounds.x1 = std::floor(xorigin + xtotal * cx1 + 0.5f);
+			prim->bounds.y1 = std::floor(yorigin + ytotal * cy1 + 0.5f);
+		}
+		prim->color = multiply_color(xform.color, item->color);
+
+		bool clipped;
+		if (item->type == ITEM_QUAD)
+		{
+			if (prim->bounds.x0 > prim->bounds.x1)
+				std::swap(prim->bounds.x0, prim->bounds.x1);
+			if (prim->bounds.y0 > prim->bounds.y1)
+				std::swap(prim->bounds.y0, prim->bounds.y1);
+
+			if (item->texture != nullptr)
+			{
+				const int texorient = orient_combine(int(item->flags & PRIM_TEXTURE_ORIENTATION_MASK), orientation);
+				int32_t width = float_to_int(prim->bounds.x1 - prim->bounds.x0);
+				int32_t height = float_to_int(prim->bounds.y1 - prim->bounds.y0);
+				if (texorient & ORIENT_SWAP_XY)
+					std::swap(width, height);
+				render_texture_get_scaled(item->texture, texture_request(width, target->maxtexwidth),
+				                          texture_request(height, target->maxtexheight), &prim->texture, list);
+				prim->texture.palette = texture_palette_for_container(item->texture, container);
+				prim->texcoords = render_oriented_texcoords[texorient];
+				const uint32_t blendbits =
+					(blendmode == -1) ? (item->flags & PRIM_BLEND_MODE_MASK) : prim_flag_blend(blendmode);
+				prim->flags = prim_flag_orientation(texorient) | (item->flags & 0xfffff000) |
+				              prim_flag_format(int(item->texture->format)) | blendbits;
+				clipped = render_clip_quad(&prim->bounds, &clip, &prim->texcoords);
+			}
+			else
+			{
+				prim->color.r = apply_brightness_contrast_gamma_fp(prim->color.r, s.brightness, s.contrast, s.gamma);
+				prim->color.g = apply_brightness_contrast_gamma_fp(prim->color.g, s.brightness, s.contrast, s.gamma);
+				prim->color.b = apply_brightness_contrast_gamma_fp(prim->color.b, s.brightness, s.contrast, s.gamma);
+				prim->flags = prim_flag_blend(BLEND_ALPHA);
+				clipped = render_clip_quad(&prim->bounds, &clip, nullptr);
+			}
+		}
+		else
+		{
+			prim->color.a = apply_brightness_contrast_gamma_fp(prim->color.a, s.brightness, s.contrast, s.gamma);
+			prim->color.r = apply_brightness_contrast_gamma_fp(prim->color.r, s.brightness, s.contrast, s.gamma);
+			prim->color.g = apply_brightness_contrast_gamma_fp(prim->color.g, s.brightness, s.contrast, s.gamma);
+			prim->color.b = apply_brightness_contrast_gamma_fp(prim->color.b, s.brightness, s.contrast, s.gamma);
+			prim->width = item->width * std::fmin(xtotal, ytotal);
+			prim->flags = item->flags;
+			clipped = render_clip_line(&prim->bounds, &clip);
+		}
+
+		if (clipped)
+		{
+			prim->next = primitive_free_list;
+			primitive_free_list = prim;
+		}
+		else
+			primitive_list_append(list, prim);
+	}
+
+	if (container->overlaytex != nullptr && (target->layerconfig & LAYER_SHOW_SCREEN_OVERLAY) != 0)
+	{
+		render_primitive *prim = primitive_alloc(PRIM_TYPE_QUAD);
+		prim->bounds = prim_bounds{ xform.xoffs, xform.yoffs, xform.xoffs + xform.xscale, xform.yoffs + xform.yscale };
+		prim->color = xform.color;
+		int32_t width = round_to_int(xform.xoffs + xform.xscale) - round_to_int(xform.xoffs);
+		int32_t height = round_to_int(xform.yoffs + xform.yscale) - round_to_int(xform.yoffs);
+		if (orientation & ORIENT_SWAP_XY)
+			std::swap(width, height);
+		render_texture_get_scaled(container->overlaytex, texture_request(width, target->maxtexwidth),
+		                          texture_request(height, target->maxtexheight), &prim->texture, list);
+		prim->texcoords = render_oriented_texcoords[orientation];
+		prim->flags = prim_flag_orientation(orientation) | prim_flag_format(int(container->overlaytex->format)) |
+		              prim_flag_blend(BLEND_MULTIPLY);
+		primitive_list_append(list, prim);
+	}
+}
+
+// An element item's state: its output's value, else whether its input bits
+// differ from their default, else 0.
+int item_state(running_machine *machine, const view_item *item)
+{
+	if (item->output[0] != 0)
+		return output_read_value(item->output);
+	if (item->inputtag[0] != 0)
+	{
+		const input_field_config *field = input_field_by_tag_and_mask(machine->portlist, item->inputtag,
+		                                                              item->inputmask);
+		if (field != nullptr)
+			return ((uint32_t(input_port_read_by_tag_or_default(machine, item->inputtag, 0)) ^ field->defvalue) &
+			        item->inputmask) != 0;
+	}
+	return 0;
+}
+
+void append_element_primitive(render_target *target, primitive_list *list, const container_placement &xform,
+                              const view_item *item, int blendmode)
+{
+	int state = item_state(target->machine, item);
+	if (state > item->element->max_state)
+		return;
+	if (state < 0)
+		state = 0;
+	render_texture *texture = layout_element_get_texture(item->element, state);
+	if (texture == nullptr)
+		return;
+
+	// element textures are ARGB: the screen layer's "own blend" means alpha
+	if (blendmode == -1)
+		blendmode = BLEND_ALPHA;
+
+	render_primitive *prim = primitive_alloc(PRIM_TYPE_QUAD);
+	prim->color = xform.color;
+	prim->flags = prim_flag_orientation(xform.orientation) | prim_flag_format(int(texture->format)) |
+	              prim_flag_blend(blendmode);
+	const int32_t w = round_to_int(xform.xscale), h = round_to_int(xform.yscale);
+	const int32_t x = round_to_int(xform.xoffs), y = round_to_int(xform.yoffs);
+	prim->bounds = prim_bounds{ float(x), float(y), float(x) + float(w), float(y) + float(h) };
+
+	int32_t texwidth = w, texheight = h;
+	if (xform.orientation & ORIENT_SWAP_XY)
+		std::swap(texwidth, texheight);
+	render_texture_get_scaled(texture, texture_request(texwidth, target->maxtexwidth),
+	                          texture_request(texheight, target->maxtexheight), &prim->texture, list);
+	prim->texcoords = render_oriented_texcoords[xform.orientation];
+
+	const prim_bounds clip = target_clip(target, float(round_to_int(xform.xoffs)), float(round_to_int(xform.yoffs)),
+	                                     float(round_to_int(xform.xoffs + xform.xscale)),
+	                                     float(round_to_int(xform.yoffs + xform.yscale)));
+	if (render_clip_quad(&prim->bounds, &clip, &prim->texcoords))
+	{
+		prim->next = primitive_free_list;
+		primitive_free_list = prim;
+	}
+	else
+		primitive_list_append(list, prim);
+}
+
+/* ----- clear extents ----- */
+
+// The target as rows from the top, each (-height, n, n spans), its spans
+// alternating between parts still to be cleared and covered parts, starting
+// with one to be cleared.
+#define CLEAR_EXTENT_WORDS 1000
+
+int32_t clear_extents[CLEAR_EXTENT_WORDS];
+int32_t clear_extent_count;
+
+// Opens count words at position at.
+void clear_extents_insert(int at, int count)
+{
+	fatal_check(clear_extent_count + count < CLEAR_EXTENT_WORDS, "Ran out of clear extents!\n");
+	std::memmove(&clear_extents[at + count], &clear_extents[at],
+	             size_t(clear_extent_count - at) * sizeof(clear_extents[0]));
+	clear_extent_count += count;
+}
+
+// Splits the row at word row into two rows of the first height and the rest.
+void clear_extents_split_row(int row, int32_t firstheight)
+{
+	const int size = 2 + clear_extents[row + 1];
+	const int32_t height = -clear_extents[row];
+	clear_extents_insert(row + size, size);
+	std::memcpy(&clear_extents[row + size], &clear_extents[row], size_t(size) * sizeof(clear_extents[0]));
+	clear_extents[row] = -firstheight;
+	clear_extents[row + size] = -(height - firstheight);
+}
+
+// Records the quad's whole pixels as covered; false when it overlaps a part
+// already covered, or only part of a span to be cleared (rows done so far
+// stay recorded).
+bool clear_extents_remove_quad(const render_target *target, const prim_bounds &bounds)
+{
+	const int32_t bx0 = std::max(float_to_int(std::ceil(bounds.x0)), 0);
+	const int32_t bx1 = std::min(float_to_int(std::floor(bounds.x1)), target->width);
+	const int32_t by0 = std::max(float_to_int(std::ceil(bounds.y0)), 0);
+	const int32_t by1 = std::min(float_to_int(std::floor(bounds.y1)), target->height);
+
+	// a quad that covers no whole pixel cannot stand in for the clear
+	if (bx1 <= bx0 || by1 <= by0)
+		return false;
+
+	int32_t rowtop = 0;
+	for (int row = 0; row < clear_extent_count && rowtop < by1;)
+	{
+		int32_t height = -clear_extents[row];
+		if (rowtop + height <= by0)
+		{
+			rowtop += height;
+			row += 2 + clear_extents[row + 1];
+			continue;
+		}
+		if (rowtop < by0)
+		{
+			const int size = 2 + clear_extents[row + 1];
+			clear_extents_split_row(row, by0 - rowtop);
+			rowtop = by0;
+			row += size;
+			continue;
+		}
+		if (rowtop + height > by1)
+		{
+			clear_extents_split_row(row, by1 - rowtop);
+			height = by1 - rowtop;
+		}
+
+		int32_t x = 0;
+		const int spans = row + 2;
+		for (int s = 0; s < clear_extents[row + 1]; s += 2)
+		{
+			const int32_t clear = clear_extents[spans + s];
+			if (x <= bx0 && bx1 <= x + clear)
+			{
+				clear_extents_insert(spans + s + 1, 2);
+				clear_extents[spans + s] = bx0 - x;
+				clear_extents[spans + s + 1] = bx1 - bx0;
+				clear_extents[spans + s + 2] = x + clear - bx1;
+				clear_extents[row + 1] += 2;
+				break;
+			}
+			if (bx0 < x + clear && bx1 > x)
+				return false;
+			x += clear;
+			if (s + 1 < clear_extents[row + 1])
+			{
+				const int32_t covered = clear_extents[spans + s + 1];
+				if (bx0 < x + covered && bx1 > x)
+					return false;
+				x += covered;
+			}
+		}
+
+		rowtop += height;
+		row += 2 + clear_extents[row + 1];
+	}
+	return true;
+}
+
+// Makes the opaque quads at the bottom of the list plain copies and returns
+// the black quads for what they leave uncovered.
+render_primitive *clear_extents_optimise(render_target *target, primitive_list *list)
+{
+	clear_extents[0] = -target->height;
+	clear_extents[1] = 1;
+	clear_extents[2] = target->width;
+	clear_extent_count = 3;
+
+	for (render_primitive *prim = list->head; prim != nullptr; prim = prim->next)
+	{
+		if (prim->type == PRIM_TYPE_LINE)
+			break;
+		if (prim->type != PRIM_TYPE_QUAD)
+			continue;
+		const int format = prim_get_format(prim->flags);
+		if (format == TEXTURE_PALETTE16_ALPHA || format == TEXTURE_ARGB32)
+			break;
+		if (!clear_extents_remove_quad(target, prim->bounds))
+			break;
+
+		if (prim_get_blend(prim->flags) == BLEND_MULTIPLY)
+		{
+			prim->color = prim_color{ 1.0f, 0.0f, 0.0f, 0.0f };
+			prim->texture.base = nullptr;
+		}
+		prim->flags = (prim->flags & ~PRIM_BLEND_MODE_MASK) | prim_flag_blend(BLEND_NONE);
+		prim->color.r *= prim->color.a;
+		prim->color.g *= prim->color.a;
+		prim->color.b *= prim->color.a;
+		prim->color.a = 1.0f;
+	}
+
+	render_primitive *clearlist = nullptr;
+	render_primitive **tail = &clearlist;
+	int32_t rowtop = 0;
+	for (int row = 0; row < clear_extent_count; row += 2 + clear_extents[row + 1])
+	{
+		const int32_t rowbottom = rowtop - clear_extents[row];
+		int32_t x = 0;
+		for (int s = 0; s < clear_extents[row + 1]; s += 2)
+		{
+			const int32_t clear = clear_extents[row + 2 + s];
+			if (clear > 0)
+			{
+				render_primitive *prim = primitive_alloc(PRIM_TYPE_QUAD);
+				prim->bounds = prim_bounds{ float(x), float(rowtop), float(x + clear), float(rowbottom) };
+				prim->color = prim_color{ 1.0f, 0.0f, 0.0f, 0.0f };
+				prim->flags = prim_flag_blend(BLEND_ALPHA);
+				*tail = prim;
+				tail = &prim->next;
+			}
+			x += clear;
+			if (s + 1 < clear_extents[row + 1])
+				x += clear_extents[row + 2 + s + 1];
+		}
+		rowtop = rowbottom;
+	}
+
+	// in front of everything
+	if (clearlist != nullptr)
+	{
+		*tail = list->head;
+		if (list->head == nullptr)
+			list->tail = tail;
+		list->head = clearlist;
+	}
+	return clearlist;
+}
+
+} // namespace
+
+primitive_list *render_target_get_primitives(render_target *target)
+{
+	if (target->base_view == nullptr)
+		target->base_view = target->curview;
+
+	primitive_list *list = &target->primlist[target->listindex];
+	target->listindex = (target->listindex + 1) % 3;
+
+	// held until the list is complete, and released by a fatal error too
+	struct list_lock
+	{
+		osd_lock *lock;
+		explicit list_lock(osd_lock *l) : lock(l) { osd_lock_enter(lock); }
+		~list_lock() { osd_lock_leave(lock); }
+	} held(list->lock);
+	primitive_list_release(list);
+
+	int32_t viswidth, visheight;
+	render_target_compute_visible_area(target, target->width, target->height, target->pixel_aspect,
+	                                   target->orientation, &viswidth, &visheight);
+	if (viswidth != target->last_visible_width || visheight != target->last_visible_height)
+	{
+		if (target->last_visible_width != 0)
+			target->resized = 1;
+		target->last_visible_width = viswidth;
+		target->last_visible_height = visheight;
+	}
+
+	const float width = float(target->width), height = float(target->height);
+	if (machine_get_phase(target->machine) < MACHINE_PHASE_RESET)
+	{
+		render_primitive *prim = primitive_alloc(PRIM_TYPE_QUAD);
+		prim->bounds = prim_bounds{ 0.0f, 0.0f, width, height };
+		prim->color = prim_color{ 1.0f, 1.0f, 1.0f, 1.0f };
+		prim->flags = prim_flag_blend(BLEND_ALPHA);
+		primitive_list_append(list, prim);
+		if (target->width > 1 && target->height > 1)
+		{
+			prim = primitive_alloc(PRIM_TYPE_QUAD);
+			prim->bounds = prim_bounds{ 1.0f, 1.0f, width - 1.0f, height - 1.0f };
+			prim->color = prim_color{ 1.0f, 0.0f, 0.0f, 0.0f };
+			prim->flags = prim_flag_blend(BLEND_ALPHA);
+			primitive_list_append(list, prim);
+		}
+	}
+	else if (target->curview != nullptr)
+	{
+		const layout_view *view = target->curview;
+		const bool alternate = view_uses_alternate_order(view);
+		const int *order = alternate ? layer_order_alternate : layer_order_standard;
+		const int *blends = alternate ? blend_alternate : blend_standard;
+		const float visw = float(viswidth), vish = float(visheight);
+
+		for (int layernum = 0; layernum < ITEM_LAYER_MAX; layernum++)
+		{
+			const int layer = order[layernum];
+			if (!view->layer_enabled[layer])
+				continue;
+			for (const view_item *item = view->layer_items[layer]; item != nullptr; item = item->next)
+			{
+				const prim_bounds bounds = oriented_bounds(item->bounds, target->orientation);
+				container_placement xform;
+				xform.xoffs = bounds.x0 * visw + (width - visw) * 0.5f;
+				xform.yoffs = bounds.y0 * vish + (height - vish) * 0.5f;
+				xform.xscale = (bounds.x1 - bounds.x0) * visw;
+				xform.yscale = (bounds.y1 - bounds.y0) * vish;
+				xform.color = item->color;
+				xform.orientation = orient_combine(item->orientation, target->orientation);
+				xform.no_center = false;
+
+				if (item->element == nullptr)
+				{
+					render_container *container = screen_container_by_index(item->index);
+					if (container != nullptr)
+						append_container_primitives(target, list, xform, container, blends[layer]);
+				}
+				else
+					append_element_primitive(target, list, xform, item, blends[layer]);
+			}
+		}
+	}
+
+	container_placement xform = { 0.0f, 0.0f, width, height, { 0.9f, 1.0f, 1.0f, 1.0f }, target->orientation, true };
+	for (render_container *debug = target->debug_containers; debug != nullptr; debug = debug->next)
+		append_container_primitives(target, list, xform, debug, BLEND_ALPHA);
+
+	if (target == ui_target && ui_container != nullptr)
+	{
+		xform.color = prim_color{ 1.0f, 1.0f, 1.0f, 1.0f };
+		xform.no_center = false;
+		append_container_primitives(target, list, xform, ui_container, BLEND_ALPHA);
+	}
+
+	clear_extents_optimise(target, list);
+	return list;
+}
+
+/* ----- mapping points ----- */
+
+static bool target_map_point(render_target *target, render_container *container, int32_t target_x,
+                             int32_t target_y, float *mapped_x, float *mapped_y, const view_item **mapped_item)
+{
+	*mapped_x = -1.0f;
+	*mapped_y = -1.0f;
+	*mapped_item = nullptr;
+	if (target->width <= 0 || target->height <= 0)
+		return false;
+
+	const float xf = float(target_x) / float(target->width);
+	const float yf = float(target_y) / float(target->height);
+
+	if (container != nullptr && container == ui_container)
+	{
+		if (xf >= 0.0f && xf < 1.0f && yf >= 0.0f && yf < 1.0f)
+		{
+			*mapped_x = xf;
+			*mapped_y = yf;
+			return true;
+		}
+		return false;
+	}
+
+	const layout_view *view = target->curview;
+	if (view == nullptr)
+		return false;
+	const int *order = view_uses_alternate_order(view) ? layer_order_alternate : layer_order_standard;
+	for (int layernum = 0; layernum < ITEM_LAYER_MAX; layernum++)
+	{
+		const int layer = order[layernum];
+		if (!view->layer_enabled[layer])
+			continue;
+		for (const view_item *item = view->layer_items[layer]; item != nullptr; item = item->next)
+		{
+			const bool qualifies = (container != nullptr)
+			                           ? (item->element == nullptr && screen_container_by_index(item->index) == container)
+			                           : item->inputtag[0] != 0;
+			const prim_bounds &b = item->bounds;
+			if (!qualifies || !(xf >= b.x0 && xf < b.x1 && yf >= b.y0 && yf < b.y1))
+				continue;
+			*mapped_x = (xf - b.x0) / (b.x1 - b.x0);
+			*mapped_y = (yf - b.y0) / (b.y1 - b.y0);
+			*mapped_item = item;
+			return true;
+		}
+	}
+	return false;
+}
+
+bool render_target_map_point_container(render_target *target, render_container *container, int32_t target_x,
+                                       int32_t target_y, float *container_x, float *container_y)
+{
+	float x, y;
+	const view_item *item;
+	const bool hit = target_map_point(target, container, target_x, target_y, &x, &y, &item);
+	if (container_x != nullptr)
+		*container_x = x;
+	if (container_y != nullptr)
+		*container_y = y;
+	return hit;
+}
+
+bool render_target_map_point_input(render_target *target, int32_t target_x, int32_t target_y, const char **input_tag,
+                                   uint32_t *input_mask, float *input_x, float *input_y)
+{
+	float x, y;
+	const view_item *item;
+	const bool hit = target_map_point(target, nullptr, target_x, target_y, &x, &y, &item);
+	if (input_x != nullptr)
+		*input_x = x;
+	if (input_y != nullptr)
+		*input_y = y;
+	if (input_tag != nullptr)
+		*input_tag = hit ? item->inputtag : nullptr;
+	if (input_mask != nullptr)
+		*input_mask = hit ? item->inputmask : 0;
+	return hit;
+}
+
+/* ----- process-wide queries ----- */
+
+render_target *render_get_ui_target()
+{
+	return ui_target;
+}
+
+void render_set_ui_target(render_target *target)
+{
+	ui_target = target;
+}
+
+float render_get_ui_aspect()
+{
+	if (ui_target == nullptr)
+		return 1.0f;
+	const int orient = orient_combine(ui_target->orientation, (ui_container != nullptr) ? ui_container->settings.orientation : 0);
+	const float width = float(ui_target->width), height = float(ui_target->height);
+	if (!(width > 0.0f) || !(height > 0.0f))
+		return 1.0f;
+	float aspect = (orient & ORIENT_SWAP_XY) ? width / height : height / width;
+	if (ui_target->pixel_aspect != 0.0f)
+		return aspect / ui_target->pixel_aspect;
+	return std::fmin(std::fmax(aspect, 0.66f), 1.5f);
+}
+
+float render_get_max_update_rate()
+{
+	float minimum = 0.0f;
+	for (const render_target *target = targetlist; target != nullptr; target = target->next)
+		if (target->max_refresh != 0.0f && (minimum == 0.0f || target->max_refresh < minimum))
+			minimum = target->max_refresh;
+	return minimum;
+}
+
+int render_is_live_screen(running_device *screen)
+{
+	if (screen == nullptr || screen->machine == nullptr)
+		return 0;
+	int index = 0;
+	const device_config *device = screen->machine->config->devicelist.head;
+	for (; device != nullptr && device != screen->baseconfig; device = device->next)
+		if (device->type == video_screen_get_info)
+			index++;
+	if (device == nullptr || index >= 32)
+		return 0;
+
+	uint32_t screens = 0;
+	for (const render_target *target = targetlist; target != nullptr; target = target->next)
+		if (target->curview != nullptr)
+			screens |= target->curview->screen_mask;
+	return (screens & (1u << index)) != 0;
+}
+
 /* ----- start and exit ----- */
 
-static float core_option_float(const char *name, float defvalue)
+// The core option of that name, as the screens' containers start with it.
+static float screen_option(const char *name)
 {
-	options_set *opts = get_core_options();
-	return (opts != nullptr) ? options_get_float(opts, name) : defvalue;
+	return core_option_float(name, 1.0f);
 }
 
 void render_init(running_machine *machine)
@@ -685,6 +1848,7 @@ void render_init(running_machine *machine)
 	add_exit_callback(machine, render_exit);
 
 	targetlist = nullptr;
+	ui_target = nullptr;
 	primitive_free_list = nullptr;
 	item_free_list = nullptr;
 
@@ -694,19 +1858,21 @@ void render_init(running_machine *machine)
 	render_container **tail = &screen_container_list;
 	*tail = nullptr;
 	for (const device_config *device = machine->config->devicelist.head; device != nullptr; device = device->next)
-		if (device->devclass == DEVICE_CLASS_SCREEN)
+		if (device->type == video_screen_get_info)
 		{
 			render_container *container = render_container_alloc(machine);
 			render_container_user_settings settings = default_user_settings;
 			settings.orientation = int32_t(machine->gamedrv->flags & ORIENTATION_MASK);
-			settings.brightness = core_option_float("brightness", 1.0f);
-			settings.contrast = core_option_float("contrast", 1.0f);
-			settings.gamma = core_option_float("gamma", 1.0f);
+			settings.brightness = screen_option("brightness");
+			settings.contrast = screen_option("contrast");
+			settings.gamma = screen_option("gamma");
 			render_container_set_user_settings(container, &settings);
 			container->screen = device;
 			*tail = container;
 			tail = &container->next;
 		}
+
+	config_register_section(machine, "video", render_config_load, render_config_save);
 }
 
 // Frees every record of a free list.
@@ -733,6 +1899,12 @@ void render_exit(running_machine *)
 		render_container_free(container);
 	}
 
+	// the targets first, so that their layouts' textures are free when the
+	// blocks are collected
+	while (targetlist != nullptr)
+		render_target_free(targetlist);
+	ui_target = nullptr;
+
 	// a block goes when its first record is free
 	render_texture *blocks = nullptr;
 	while (texture_free_list != nullptr)
@@ -746,11 +1918,185 @@ void render_exit(running_machine *)
 		}
 	}
 
-	while (targetlist != nullptr)
-		render_target_free(targetlist);
-
 	free_records(blocks);
 	free_records(primitive_free_list);
 	free_records(ref_free_list);
 	free_records(item_free_list);
+}
+
+/* ----- the "video" configuration section ----- */
+
+void render_config_load(running_machine *, int config_type, xml_data_node *parentnode)
+{
+	if (config_type != CONFIG_PASS_SYSTEM || parentnode == nullptr)
+		return;
+
+	xml_data_node *uinode = xml_find_sibling(parentnode->child, "interface");
+	if (uinode != nullptr)
+	{
+		render_target *target = render_target_get_indexed(xml_attribute_int(uinode, "target", 0));
+		if (target != nullptr)
+			render_set_ui_target(target);
+	}
+
+	for (xml_data_node *targetnode = xml_find_sibling(parentnode->child, "target"); targetnode != nullptr;
+	     targetnode = xml_find_sibling(targetnode->next, "target"))
+	{
+		render_target *target = render_target_get_indexed(xml_attribute_int(targetnode, "index", -1));
+		if (target == nullptr)
+			continue;
+
+		const char *viewname = xml_attribute_string(targetnode, "view", nullptr);
+		if (viewname != nullptr)
+			for (int viewnum = 0; viewnum < 1000; viewnum++)
+			{
+				const char *name = render_target_get_view_name(target, viewnum);
+				if (name == nullptr)
+					break;
+				if (std::strcmp(viewname, name) == 0)
+				{
+					render_target_set_view(target, viewnum);
+					break;
+				}
+			}
+
+		static const struct
+		{
+			const char *name;
+			int         bit;
+		} layers[] = {
+			{ "backdrops", LAYER_SHOW_BACKDROPS },
+			{ "overlays", LAYER_SHOW_OVERLAYS },
+			{ "bezels", LAYER_SHOW_BEZELS },
+			{ "zoom", LAYER_ZOOM_SCREENS },
+		};
+		for (const auto &layer : layers)
+		{
+			const int value = xml_attribute_int(targetnode, layer.name, -1);
+			if (value == 0 || value == 1)
+				render_target_set_layer_config(target, value ? (target->layerconfig | layer.bit)
+				                                             : (target->layerconfig & ~layer.bit));
+		}
+
+		const int rotate = xml_attribute_int(targetnode, "rotate", -1);
+		if (rotate != -1)
+		{
+			const int rotation = (rotate == 90) ? ORIENT_90 : (rotate == 180) ? ORIENT_180
+			                   : (rotate == 270) ? ORIENT_270 : ORIENT_NONE;
+			target->orientation = orient_combine(rotation, target->orientation);
+
+			// the user interface stays upright
+			if (target == ui_target && ui_container != nullptr)
+			{
+				render_container_user_settings settings;
+				render_container_get_user_settings(ui_container, &settings);
+				settings.orientation = orient_combine(orient_invert(rotation), settings.orientation);
+				render_container_set_user_settings(ui_container, &settings);
+			}
+		}
+	}
+
+	for (xml_data_node *screennode = xml_find_sibling(parentnode->child, "screen"); screennode != nullptr;
+	     screennode = xml_find_sibling(screennode->next, "screen"))
+	{
+		render_container *container = screen_container_by_index(xml_attribute_int(screennode, "index", -1));
+		if (container == nullptr)
+			continue;
+		render_container_user_settings settings;
+		render_container_get_user_settings(container, &settings);
+		settings.brightness = xml_attribute_float(screennode, "brightness", settings.brightness);
+		settings.contrast = xml_attribute_float(screennode, "contrast", settings.contrast);
+		settings.gamma = xml_attribute_float(screennode, "gamma", settings.gamma);
+		settings.xoffset = xml_attribute_float(screennode, "hoffset", settings.xoffset);
+		settings.xscale = xml_attribute_float(screennode, "hstretch", settings.xscale);
+		settings.yoffset = xml_attribute_float(screennode, "voffset", settings.yoffset);
+		settings.yscale = xml_attribute_float(screennode, "vstretch", settings.yscale);
+		render_container_set_user_settings(container, &settings);
+	}
+}
+
+// Drops a node that got no attribute besides its index and no children.
+static void drop_if_only_index(xml_data_node *node)
+{
+	if (node->child == nullptr && node->attribute != nullptr && node->attribute->next == nullptr)
+		xml_delete_node(node);
+}
+
+void render_config_save(running_machine *, int config_type, xml_data_node *parentnode)
+{
+	if (config_type != CONFIG_PASS_SYSTEM || parentnode == nullptr)
+		return;
+
+	const int uiindex = target_index(ui_target);
+	if (uiindex > 0)
+	{
+		xml_data_node *uinode = xml_add_child(parentnode, "interface", nullptr);
+		if (uinode != nullptr)
+			xml_set_attribute_int(uinode, "target", uiindex);
+	}
+
+	for (int index = 0; index < 1000; index++)
+	{
+		render_target *target = render_target_get_indexed(index);
+		if (target == nullptr)
+			break;
+		xml_data_node *targetnode = xml_add_child(parentnode, "target", nullptr);
+		if (targetnode == nullptr)
+			continue;
+		xml_set_attribute_int(targetnode, "index", index);
+
+		if (target->curview != target->base_view && target->curview != nullptr)
+			xml_set_attribute(targetnode, "view", target->curview->name);
+
+		if (target->layerconfig != target->base_layerconfig)
+		{
+			xml_set_attribute_int(targetnode, "backdrops", (target->layerconfig & LAYER_SHOW_BACKDROPS) != 0);
+			xml_set_attribute_int(targetnode, "overlays", (target->layerconfig & LAYER_SHOW_OVERLAYS) != 0);
+			xml_set_attribute_int(targetnode, "bezels", (target->layerconfig & LAYER_SHOW_BEZELS) != 0);
+			xml_set_attribute_int(targetnode, "zoom", (target->layerconfig & LAYER_ZOOM_SCREENS) != 0);
+		}
+
+		if (target->orientation != target->base_orientation)
+		{
+			int rotate = 0;
+			if (target->orientation == orient_combine(ORIENT_90, target->base_orientation))
+				rotate = 90;
+			else if (target->orientation == (target->base_orientation ^ ORIENT_180))
+				rotate = 180;
+			else if (target->orientation == orient_combine(ORIENT_270, target->base_orientation))
+				rotate = 270;
+			xml_set_attribute_int(targetnode, "rotate", rotate);
+		}
+
+		drop_if_only_index(targetnode);
+	}
+
+	const float brightness = screen_option("brightness");
+	const float contrast = screen_option("contrast");
+	const float gamma = screen_option("gamma");
+	int index = 0;
+	for (render_container *container = screen_container_list; container != nullptr;
+	     container = container->next, index++)
+	{
+		xml_data_node *screennode = xml_add_child(parentnode, "screen", nullptr);
+		if (screennode == nullptr)
+			continue;
+		xml_set_attribute_int(screennode, "index", index);
+		const render_container_user_settings &s = container->settings;
+		if (s.brightness != brightness)
+			xml_set_attribute_float(screennode, "brightness", s.brightness);
+		if (s.contrast != contrast)
+			xml_set_attribute_float(screennode, "contrast", s.contrast);
+		if (s.gamma != gamma)
+			xml_set_attribute_float(screennode, "gamma", s.gamma);
+		if (s.xoffset != 0.0f)
+			xml_set_attribute_float(screennode, "hoffset", s.xoffset);
+		if (s.xscale != 1.0f)
+			xml_set_attribute_float(screennode, "hstretch", s.xscale);
+		if (s.yoffset != 0.0f)
+			xml_set_attribute_float(screennode, "voffset", s.yoffset);
+		if (s.yscale != 1.0f)
+			xml_set_attribute_float(screennode, "vstretch", s.yscale);
+		drop_if_only_index(screennode);
+	}
 }

@@ -26,6 +26,7 @@ struct palette_obj;
 struct _layout_file;
 struct _layout_view;
 struct _render_font;
+struct xml_data_node;
 
 /* ----- orientations ----- */
 
@@ -337,6 +338,24 @@ void render_container_overlay_scale(bitmap_t *dest, const bitmap_t *source, cons
 
 /* ----- targets ----- */
 
+// Creation flags of a target.
+enum
+{
+	TARGET_NO_ARTWORK      = 0x01,   // only views without backdrops, overlays and bezels
+	TARGET_ONE_LAYOUT_FILE = 0x02,   // only the layout file named at creation
+	TARGET_HIDDEN          = 0x04    // never the user-interface target, not counted by index
+};
+
+// Layer configuration bits of a target.
+enum
+{
+	LAYER_SHOW_BACKDROPS      = 0x01,
+	LAYER_SHOW_OVERLAYS       = 0x02,
+	LAYER_SHOW_BEZELS         = 0x04,
+	LAYER_ZOOM_SCREENS        = 0x08,   // size the view by its screens only
+	LAYER_SHOW_SCREEN_OVERLAY = 0x10    // draw the screen containers' overlays
+};
+
 // One destination of the render core: a window or an off-screen snapshot.
 struct render_target
 {
@@ -365,14 +384,80 @@ struct render_target
 	int32_t            resized;
 };
 
-// The target list, in creation order: a target links itself in when it is
-// created and out when it is freed.
-void render_target_link(render_target *target);
-void render_target_unlink(render_target *target);
+// A target of 640 x 480 showing its first selectable view. Its layout files:
+// the one named (from the directory of the system's short name; layout text
+// when it begins with '<'), then unless TARGET_ONE_LAYOUT_FILE the system's
+// own file (or "default"), the configuration's layout text, the parent's file
+// (or "default") and, for one screen, the built-in layout of the system's
+// orientation. Null with TARGET_ONE_LAYOUT_FILE when the named file does not
+// load.
+render_target *render_target_alloc(running_machine *machine, const char *layoutfile, uint32_t flags);
+void render_target_free(render_target *target);
+// The n-th target that is not hidden, in creation order; null past the last.
+render_target *render_target_get_indexed(int index);
+
+// Views are numbered among the selectable ones: every view, or with
+// TARGET_NO_ARTWORK those without backdrops, overlays and bezels. Null and 0
+// past the last.
+int render_target_get_view(render_target *target);
+const char *render_target_get_view_name(render_target *target, int viewindex);
+uint32_t render_target_get_view_screens(render_target *target, int viewindex);
+// An index past the last changes nothing.
+void render_target_set_view(render_target *target, int viewindex);
+int render_target_get_layer_config(render_target *target);
+void render_target_set_layer_config(render_target *target, int layerconfig);
+int render_target_get_orientation(render_target *target);
+void render_target_set_orientation(render_target *target, int orientation);
+
+// Any output pointer may be null.
+void render_target_get_bounds(render_target *target, int32_t *width, int32_t *height, float *pixel_aspect);
+void render_target_set_bounds(render_target *target, int32_t width, int32_t height, float pixel_aspect);
+float render_target_get_max_refresh(render_target *target);
+void render_target_set_max_refresh(render_target *target, float refresh);
+void render_target_set_max_texture_size(render_target *target, int maxwidth, int maxheight);
+int render_target_get_and_clear_resized(render_target *target);
+
+// The size the view takes in a target of that size: the screens' native
+// size (scaled by whole multiples unless "changeres") when "cleanstretch" or
+// "changeres" is on, else the view's aspect fitted into the target.
+void render_target_compute_visible_area(render_target *target, int32_t target_width, int32_t target_height,
+                                        float target_pixel_aspect, int target_orientation, int32_t *visible_width,
+                                        int32_t *visible_height);
+// The smallest size that shows every screen of the view at one pixel per
+// pixel; 640 x 480 without screens.
+void render_target_get_minimum_size(render_target *target, int32_t *minwidth, int32_t *minheight);
+
+// The list of this frame: the view's layers, the debug containers, the
+// user-interface container, and in front black quads for what nothing opaque
+// covers. The caller locks the list to read it.
+primitive_list *render_target_get_primitives(render_target *target);
+
+// Whether target pixel (x, y) falls on the container (on an item with an
+// input tag), with the position inside it.
+bool render_target_map_point_container(render_target *target, render_container *container, int32_t target_x,
+                                       int32_t target_y, float *container_x, float *container_y);
+bool render_target_map_point_input(render_target *target, int32_t target_x, int32_t target_y, const char **input_tag,
+                                   uint32_t *input_mask, float *input_x, float *input_y);
+
+render_target *render_get_ui_target();
+void render_set_ui_target(render_target *target);
+// The aspect to lay out user-interface text with.
+float render_get_ui_aspect();
+// The smallest refresh limit of any target; 0 for none.
+float render_get_max_update_rate();
+// True when the current view of some target shows the screen.
+int render_is_live_screen(running_device *screen);
 
 /* ----- the render module ----- */
 
-// Containers for the user interface and each screen; the exit callback frees
-// them, every target and the free lists.
+// Containers for the user interface and each screen, and the "video"
+// section of the configuration files; the exit callback frees the
+// containers, every target and the free lists.
 void render_init(running_machine *machine);
 void render_exit(running_machine *machine);
+
+// The "video" section of the system's own configuration file (type 3):
+// the user-interface target, each target's view, layers and rotation, and
+// each screen's brightness, contrast, gamma, stretch and position.
+void render_config_load(running_machine *machine, int config_type, xml_data_node *parentnode);
+void render_config_save(running_machine *machine, int config_type, xml_data_node *parentnode);

@@ -6,6 +6,7 @@
 #include "emu/audio/generic.h"
 #include "emu/config.h"
 #include "emu/cpuexec.h"
+#include "emu/crsshair.h"
 #include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/emupal.h"

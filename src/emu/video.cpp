@@ -7,6 +7,7 @@
 // half pixel; a position reached within the last half pixel counts as passed.
 #include "emu/video.h"
 
+#include "emu/crsshair.h"
 #include "emu/drawgfx.h"
 #include "emu/fileio.h"
 #include "emu/input.h"

@@ -6,51 +6,44 @@
 
 #include "emu/driver.h"
 #include "emu/emucore.h"
+#include "emu/emuopts.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/render.h"
+#include "emu/video.h"
+#include "lib/util/corefile.h"
 #include "lib/util/options.h"
 #include "lib/util/palette.h"
+#include "lib/util/png.h"
+#include "lib/util/xmlfile.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace rendtest {
 
-inline void screen_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	if (state == DEVICE_INFO_TOKEN_BYTES)
-		info->i = 16;
-	else if (state == DEVICE_INFO_CLASS)
-		info->i = DEVICE_CLASS_SCREEN;
-	else if (state == DEVICE_INFO_NAME)
-		std::strcpy(info->s, "Test screen");
-}
-
+// Two 320 x 240 screens (visible 0-255 x 0-223 and 0-319 x 0-239).
 inline MCONFIG_START(two_screens)
-	MCONFIG_DEVICE_ADD("left", screen_get_info, 0)
-	MCONFIG_DEVICE_ADD("right", screen_get_info, 0)
+	MCONFIG_SCREEN_ADD("left", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(320, 240)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 255, 0, 223)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_ADD("right", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(320, 240)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 0, 239)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
 MCONFIG_END
 
 inline const game_driver render_driver = { "src/drux/drivers/rendtest", "0", "rendtest", "Render test", "2024",
                                            "Test", two_screens, nullptr, nullptr, nullptr, nullptr, ORIENT_90 };
-
-// The core options the render module and the machine read.
-inline const option_entry render_options[] = {
-	{ "fontpath", ".", 0, "" },
-	{ "artpath", "artwork", 0, "" },
-	{ "brightness(0.1-2.0)", "1.0", 0, "" },
-	{ "contrast(0.1-2.0)", "1.0", 0, "" },
-	{ "gamma(0.1-3.0)", "1.0", 0, "" },
-	{ "samplerate", "48000", 0, "" },
-	{ "debug", "0", OPTION_BOOLEAN, "" },
-	{ nullptr, nullptr, 0, nullptr }
-};
 
 inline std::vector<std::string> logged;
 
@@ -80,18 +73,21 @@ struct fixture : ::testing::Test
 		ASSERT_TRUE(dir.ok());
 		logged.clear();
 		opts = options_create();
-		options_add_entries(opts, render_options);
+		options_add_entries(opts, core_option_table);
 		options_set_string(opts, "fontpath", dir.path().c_str(), 0);
 		options_set_string(opts, "artpath", dir.path().c_str(), 0);
 		set_core_options(opts);
 		machine_set_output_channel(OUTPUT_CHANNEL_WARNING, capture_warning, this, &prevcb, &prevparam);
 	}
 
-	// The machine, with a palette of that many colours when not 0, in its
-	// init phase with the render module started.
-	void start_machine(uint32_t colors = 0)
+	// The machine (of the two-screen system unless another is given), with a
+	// palette of that many colours when not 0, in its init phase with the
+	// render module started.
+	void start_machine(uint32_t colors = 0) { start_machine_of(&render_driver, colors); }
+
+	void start_machine_of(const game_driver *driver, uint32_t colors = 0)
 	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &render_driver);
+		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
 		global_machine = machine;
 		machine->voxa_data->phase = MACHINE_PHASE_INIT;
 		add_logerror_callback(machine, capture_log);
@@ -104,11 +100,15 @@ struct fixture : ::testing::Test
 	{
 		if (machine != nullptr)
 		{
-			render_exit(machine);
+			// the exit callbacks, as the run loop calls them (render_exit among them)
+			machine->voxa_data->phase = MACHINE_PHASE_EXIT;
+			for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
+				(*cb->func.cb)(machine);
 			if (machine->palette != nullptr)
 				palette_release(machine->palette);
 			global_pool_free_object(machine);
 			global_machine = nullptr;
+			machine = nullptr;
 		}
 		machine_set_output_channel(OUTPUT_CHANNEL_WARNING, prevcb, prevparam, nullptr, nullptr);
 		set_core_options(nullptr);
@@ -140,6 +140,70 @@ bitmap_t *make_argb(int width, int height, F pixel)
 		for (int x = 0; x < width; x++)
 			*bitmap_addr32(bitmap, y, x) = pixel(x, y);
 	return bitmap;
+}
+
+// The children of a configuration section as "name attr=value ...;" each.
+inline std::string children_text(const xml_data_node *node)
+{
+	std::string text;
+	for (const xml_data_node *child = node->child; child != nullptr; child = child->next)
+	{
+		text += child->name;
+		for (const xml_attribute_node *attr = child->attribute; attr != nullptr; attr = attr->next)
+			text += std::string(" ") + attr->name + "=" + attr->value;
+		text += ";";
+	}
+	return text;
+}
+
+// An ARGB32 bitmap read from a PNG, or null.
+inline bitmap_t *load_png(const std::string &path)
+{
+	corefile *file = nullptr;
+	if (corefile_open(path.c_str(), FOPEN_READ, &file) != FILERR_NONE)
+		return nullptr;
+	bitmap_t *bitmap = nullptr;
+	if (png_read_bitmap(file, &bitmap) != PNGERR_NONE)
+		bitmap = nullptr;
+	corefile_close(file);
+	return bitmap;
+}
+
+inline bool save_png(const std::string &path, const bitmap_t *bitmap)
+{
+	corefile *file = nullptr;
+	if (corefile_open(path.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file) != FILERR_NONE)
+		return false;
+	const bool ok = png_write_bitmap(file, nullptr, bitmap, 0, nullptr) == PNGERR_NONE;
+	corefile_close(file);
+	return ok;
+}
+
+// Compares an ARGB32 bitmap with the golden PNG tests/emu/data/<name>.png;
+// with DRUX_UPDATE_GOLDEN set in the environment it writes the PNG instead.
+inline void expect_golden(const bitmap_t *bitmap, const std::string &name)
+{
+	const std::string path = std::string(DRUX_FIXTURES) + "/" + name + ".png";
+	if (std::getenv("DRUX_UPDATE_GOLDEN") != nullptr)
+	{
+		ASSERT_TRUE(save_png(path, bitmap)) << path;
+		return;
+	}
+	bitmap_t *golden = load_png(path);
+	ASSERT_NE(golden, nullptr) << "missing golden image " << path;
+	EXPECT_EQ(golden->width, bitmap->width) << name;
+	EXPECT_EQ(golden->height, bitmap->height) << name;
+	int differing = 0, firstx = -1, firsty = -1;
+	if (golden->width == bitmap->width && golden->height == bitmap->height)
+		for (int y = 0; y < bitmap->height; y++)
+			for (int x = 0; x < bitmap->width; x++)
+				if (*bitmap_addr32(golden, y, x) != *bitmap_addr32(bitmap, y, x) && differing++ == 0)
+				{
+					firstx = x;
+					firsty = y;
+				}
+	EXPECT_EQ(differing, 0) << name << ": first difference at (" << firstx << ", " << firsty << ")";
+	bitmap_destroy(golden);
 }
 
 } // namespace rendtest

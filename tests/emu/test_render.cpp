@@ -1,14 +1,25 @@
 // Tests of the render core: primitive lists and their references, textures
 // and their scaled copies, palette lookups, containers and their colour
-// tables, and a steady frame built without allocating.
+// tables, a steady frame built without allocating; targets, their views,
+// sizes and orientation, the lists they build, the "video" configuration
+// section, and a snapshot against its golden image.
 #include "emu/render.h"
 
+#include "emu/output.h"
 #include "emu/pending.h"
 #include "emu/rendfont.h"
+#include "emu/rendlay.h"
+#include "emu/runloop.h"
+#include "lib/util/xmlfile.h"
+#include "osd/osdsync.h"
 #include "rendtest.h"
+#include "sections.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +76,8 @@ struct render_test : rendtest::fixture
 
 	render_target *new_target()
 	{
+		if (machine == nullptr)
+			start_machine();
 		targets.push_back(render_target_alloc(machine, nullptr, 0));
 		return targets.back();
 	}
@@ -72,6 +85,7 @@ struct render_test : rendtest::fixture
 	{
 		for (render_target *target : targets)
 			render_target_free(target);
+		targets.clear();
 		rendtest::fixture::TearDown();
 	}
 };
@@ -559,8 +573,15 @@ TEST_F(render_test, debug_containers_stack_on_their_target)
 
 TEST_F(render_test, a_steady_frame_allocates_nothing_once_each_list_was_built)
 {
+	// the screen fills the target: a running machine, a view of screen 0 alone
+	// and the target's own size for the view
+	options_set_string(opts, "cleanstretch", "0", OPTION_PRIORITY_CMDLINE);
+	options_set_string(opts, "changeres", "0", OPTION_PRIORITY_CMDLINE);
 	start_machine(256);
-	render_target *target = new_target();
+	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+	targets.push_back(render_target_alloc(machine, "<voxalayout version=\"2\"><view name=\"screen\"><screen index=\"0\" />"
+	                                               "</view></voxalayout>", TARGET_ONE_LAYOUT_FILE));
+	render_target *target = targets.back();
 	render_font *font = render_font_alloc(nullptr);
 	bitmap_t *screenbitmap = bitmap_create(352, 296, BITMAP_FORMAT_INDEXED16);
 	render_texture *screentex = render_texture_alloc(nullptr, nullptr);
@@ -604,11 +625,842 @@ TEST_F(render_test, a_steady_frame_allocates_nothing_once_each_list_was_built)
 	EXPECT_EQ(std::set<bitmap_t *>(refs.begin(), refs.end()).size(), refs.size());
 	EXPECT_EQ(list->head->texture.base, screenbitmap->base);
 	EXPECT_EQ(list->head->texture.palette, palette_adjusted_colors(machine->palette));
-	EXPECT_EQ(list->head->flags, PRIM_SCREEN_TEXTURE | prim_flag_format(TEXTURE_PALETTE16));
+	// turned as the system is, drawn without blending over nothing to clear
+	EXPECT_EQ(list->head->flags,
+	          prim_flag_orientation(ORIENT_90) | PRIM_SCREEN_TEXTURE | prim_flag_format(TEXTURE_PALETTE16));
 
 	render_container_empty(screen);
 	render_container_empty(ui);
 	render_texture_free(screentex);
 	render_font_free(font);
 	bitmap_destroy(screenbitmap);
+}
+
+/* ----- targets and views ----- */
+
+namespace {
+
+#define ONE_SCREEN(name, width, height, fmt) \
+	MCONFIG_START(name) \
+		MCONFIG_SCREEN_ADD("screen", RASTER) \
+		MCONFIG_SCREEN_FORMAT(fmt) \
+		MCONFIG_SCREEN_SIZE(width, height) \
+		MCONFIG_SCREEN_VISIBLE_AREA(0, width - 1, 0, height - 1) \
+		MCONFIG_SCREEN_REFRESH_RATE(60) \
+	MCONFIG_END
+
+ONE_SCREEN(screen_256x192, 256, 192, BITMAP_FORMAT_RGB32)
+ONE_SCREEN(screen_768x224, 768, 224, BITMAP_FORMAT_RGB32)
+ONE_SCREEN(screen_352x296, 352, 296, BITMAP_FORMAT_INDEXED16)
+
+MCONFIG_START(screen_with_layout)
+	MCONFIG_INCLUDE(screen_256x192)
+	MCONFIG_DEFAULT_LAYOUT("<voxalayout version=\"2\"><view name=\"From the configuration\">"
+	                       "<screen index=\"0\"/></view></voxalayout>")
+MCONFIG_END
+
+MCONFIG_START(no_screens)
+MCONFIG_END
+
+constexpr game_driver make_driver(const char *name, const machine_config_token *config, uint32_t flags = 0)
+{
+	return game_driver{ "src/drux/drivers/rendtest", "0", name, name, "2024", "Test", config, nullptr, nullptr,
+		                nullptr, nullptr, flags };
+}
+
+const game_driver horizontal_driver = make_driver("horiz", screen_256x192);
+const game_driver vertical_driver = make_driver("vert", screen_256x192, ORIENT_90);
+const game_driver wide_driver = make_driver("wide", screen_768x224);
+const game_driver snapshot_driver = make_driver("snap", screen_352x296);
+const game_driver configured_driver = make_driver("confd", screen_with_layout);
+const game_driver screenless_driver = make_driver("blank", no_screens);
+
+std::vector<std::string> selectable_views(render_target *target)
+{
+	std::vector<std::string> names;
+	for (int index = 0; render_target_get_view_name(target, index) != nullptr; index++)
+		names.push_back(render_target_get_view_name(target, index));
+	return names;
+}
+
+std::vector<const render_primitive *> prims_of(const primitive_list *list)
+{
+	std::vector<const render_primitive *> prims;
+	for (const render_primitive *prim = list->head; prim != nullptr; prim = prim->next)
+		prims.push_back(prim);
+	return prims;
+}
+
+// A black quad of the clear list.
+bool is_clear(const render_primitive *prim, float x0, float y0, float x1, float y1)
+{
+	return prim->type == PRIM_TYPE_QUAD && prim->texture.base == nullptr && prim->bounds.x0 == x0 &&
+	       prim->bounds.y0 == y0 && prim->bounds.x1 == x1 && prim->bounds.y1 == y1 && prim->color.a == 1.0f &&
+	       prim->color.r == 0.0f && prim->color.g == 0.0f && prim->color.b == 0.0f &&
+	       prim->flags == prim_flag_blend(BLEND_ALPHA);
+}
+
+struct target_test : render_test
+{
+	std::vector<bitmap_t *>       bitmaps;
+	std::vector<render_texture *> textures;
+
+	// The machine of the driver, running, and a target of that size.
+	render_target *running(const game_driver *driver, int width = 640, int height = 480, uint32_t colors = 0)
+	{
+		start_machine_of(driver, colors);
+		machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+		render_target *target = new_target();
+		render_target_set_bounds(target, width, height, 0.0f);
+		return target;
+	}
+
+	render_target *with_layout(const char *text, uint32_t flags = TARGET_ONE_LAYOUT_FILE)
+	{
+		targets.push_back(render_target_alloc(machine, text, flags));
+		return targets.back();
+	}
+
+	void set_option(const char *name, const char *value)
+	{
+		options_set_string(opts, name, value, OPTION_PRIORITY_CMDLINE);
+	}
+
+	render_container *screen(int index = 0)
+	{
+		const device_config *device = machine->config->devicelist.head;
+		while (index-- > 0)
+			device = device->next;
+		return render_container_get_screen_config(device);
+	}
+
+	// A texture over a new bitmap of the format, every pixel the value.
+	render_texture *texture(int width, int height, bitmap_format format, int texformat, uint32_t value,
+	                        palette_obj *palette = nullptr)
+	{
+		bitmap_t *bitmap = bitmap_create(width, height, format);
+		bitmap_fill_rect(bitmap, nullptr, value);
+		render_texture *tex = render_texture_alloc(nullptr, nullptr);
+		render_texture_set_bitmap(tex, bitmap, nullptr, texformat, palette);
+		bitmaps.push_back(bitmap);
+		textures.push_back(tex);
+		return tex;
+	}
+
+	// Everything freed and the options as they were, for another machine.
+	void restart()
+	{
+		TearDown();
+		rendtest::fixture::SetUp();
+	}
+
+	void TearDown() override
+	{
+		if (machine != nullptr)
+		{
+			render_container_empty(render_container_get_ui());
+			for (const device_config *device = machine->config->devicelist.head; device != nullptr; device = device->next)
+				if (render_container_get_screen_config(device) != nullptr)
+					render_container_empty(render_container_get_screen_config(device));
+		}
+		for (render_texture *tex : textures)
+			render_texture_free(tex);
+		for (bitmap_t *bitmap : bitmaps)
+			bitmap_destroy(bitmap);
+		textures.clear();
+		bitmaps.clear();
+		render_test::TearDown();
+	}
+};
+
+} // namespace
+
+TEST_F(target_test, a_single_screen_gets_the_generic_views)
+{
+	render_target *target = running(&horizontal_driver);
+	EXPECT_EQ(selectable_views(target),
+	          (std::vector<std::string>{ "Standard (4:3)", "Pixel Aspect (4:3)", "Cocktail" }));
+	EXPECT_EQ(render_target_get_view(target), 0);
+	EXPECT_EQ(render_target_get_view_screens(target, 2), 1u);
+	EXPECT_EQ(render_target_get_view_screens(target, 3), 0u);
+	render_target_set_view(target, 2);
+	EXPECT_EQ(render_target_get_view(target), 2);
+	render_target_set_view(target, 7);
+	EXPECT_EQ(render_target_get_view(target), 2);
+	EXPECT_EQ(render_get_ui_target(), target);
+}
+
+TEST_F(target_test, a_vertical_system_gets_the_vertical_views_and_no_artwork_drops_the_debug_view)
+{
+	running(&vertical_driver);
+	EXPECT_EQ(selectable_views(targets.back()),
+	          (std::vector<std::string>{ "Standard (3:4)", "Pixel Aspect (3:4)", "Cocktail", "Debug" }));
+	targets.push_back(render_target_alloc(machine, nullptr, TARGET_NO_ARTWORK | TARGET_HIDDEN));
+	render_target *plain = targets.back();
+	EXPECT_EQ(selectable_views(plain), (std::vector<std::string>{ "Standard (3:4)", "Pixel Aspect (3:4)", "Cocktail" }));
+	EXPECT_EQ(render_target_get_indexed(0), targets.front());
+	EXPECT_EQ(render_target_get_indexed(1), nullptr);
+
+	// a current view that is no longer selectable counts as view 0
+	plain->curview = targets.front()->filelist->views->next->next->next;
+	EXPECT_EQ(render_target_get_view(plain), 0);
+}
+
+TEST_F(target_test, layout_files_come_from_the_system_the_configuration_and_the_defaults)
+{
+	// two screens: no generic layout, no view at all
+	render_target *none = running(&rendtest::render_driver);
+	EXPECT_EQ(render_target_get_view_name(none, 0), nullptr);
+	EXPECT_EQ(none->curview, nullptr);
+	int32_t w, h;
+	render_target_get_minimum_size(none, &w, &h);
+	EXPECT_EQ(std::make_pair(w, h), std::make_pair(640, 480));
+	render_target_compute_visible_area(none, 800, 600, 1.0f, 0, &w, &h);
+	EXPECT_EQ(std::make_pair(w, h), std::make_pair(600, 600));
+	render_target_get_primitives(none);
+
+	// the system's own file, then "default" in the parent's place, then the
+	// generic one; with one file only the file named, or nothing at all
+	ASSERT_TRUE(write_file(dir.path() + "/rendtest/rendtest.lay", "<voxalayout version=\"2\"><view name=\"Own\">"
+	                                                             "<screen index=\"1\"/></view></voxalayout>"));
+	ASSERT_TRUE(write_file(dir.path() + "/rendtest/extra.lay", "<voxalayout version=\"2\"><view name=\"Extra\">"
+	                                                           "<screen index=\"0\"/></view></voxalayout>"));
+	targets.push_back(render_target_alloc(machine, "extra", 0));
+	EXPECT_EQ(selectable_views(targets.back()), (std::vector<std::string>{ "Extra", "Own" }));
+	targets.push_back(render_target_alloc(machine, "extra", TARGET_ONE_LAYOUT_FILE));
+	EXPECT_EQ(selectable_views(targets.back()), std::vector<std::string>{ "Extra" });
+	EXPECT_EQ(render_target_alloc(machine, "missing", TARGET_ONE_LAYOUT_FILE), nullptr);
+	EXPECT_NE(fatal_text([&] { render_target_alloc(machine, "<voxalayout version=\"3\"/>", 0); })
+	              .find("unsupported version"),
+	          std::string::npos);
+	EXPECT_EQ(render_target_get_indexed(3), nullptr);
+}
+
+TEST_F(target_test, the_configuration_layout_comes_before_the_generic_one)
+{
+	render_target *target = running(&configured_driver);
+	EXPECT_EQ(selectable_views(target), (std::vector<std::string>{ "From the configuration", "Standard (4:3)",
+	                                                               "Pixel Aspect (4:3)", "Cocktail" }));
+}
+
+TEST_F(target_test, visible_area_in_integer_and_aspect_modes)
+{
+	const struct
+	{
+		const char *        what;
+		const game_driver * driver;
+		const char *        cleanstretch, *changeres;
+		int32_t             width, height;
+		float               pixel_aspect;
+		int                 orientation;
+		int32_t             visw, vish;
+	} cases[] = {
+		{ "native size", &horizontal_driver, "1", "1", 800, 800, 1.0f, 0, 256, 192 },
+		{ "whole multiples", &horizontal_driver, "1", "0", 800, 800, 1.0f, 0, 768, 576 },
+		{ "aspect", &horizontal_driver, "0", "0", 800, 800, 1.0f, 0, 800, 600 },
+		{ "aspect, turned", &horizontal_driver, "0", "0", 800, 800, 1.0f, ORIENT_90, 600, 800 },
+		{ "aspect, square pixels of half height", &horizontal_driver, "0", "0", 800, 800, 2.0f, 0, 533, 800 },
+		{ "unconstrained", &horizontal_driver, "0", "0", 800, 700, 0.0f, 0, 800, 700 },
+		{ "768 x 224 counts as 256 wide", &wide_driver, "1", "1", 800, 800, 1.0f, 0, 256, 224 },
+		{ "vertical system", &vertical_driver, "1", "1", 800, 800, 1.0f, 0, 192, 256 },
+		{ "no screens: the aspect of no view", &screenless_driver, "1", "1", 800, 600, 1.0f, 0, 600, 600 },
+		{ "no target", &horizontal_driver, "0", "0", 0, 0, 1.0f, 0, 0, 0 },
+	};
+	for (const auto &c : cases)
+	{
+		set_option("cleanstretch", c.cleanstretch);
+		set_option("changeres", c.changeres);
+		render_target *target = running(c.driver);
+		int32_t w = -1, h = -1;
+		render_target_compute_visible_area(target, c.width, c.height, c.pixel_aspect, c.orientation, &w, &h);
+		EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.visw, c.vish)) << c.what;
+		restart();
+	}
+}
+
+TEST_F(target_test, views_without_screens_or_extent_still_give_a_size)
+{
+	render_target *target = running(&horizontal_driver);
+	const char *layouts[] = {
+		"<voxalayout version=\"2\"><element name=\"e\"><rect/></element><view><bezel element=\"e\"/></view></voxalayout>",
+		"<voxalayout version=\"2\"><view><screen index=\"0\"><bounds x=\"1\" y=\"1\" width=\"0\" height=\"0\"/>"
+		"</screen></view></voxalayout>",
+		"<voxalayout version=\"2\"><view/></voxalayout>",
+	};
+	for (const char *text : layouts)
+		for (const char *mode : { "0", "1" })
+		{
+			set_option("cleanstretch", mode);
+			set_option("changeres", mode);
+			render_target *view = with_layout(text);
+			ASSERT_NE(view, nullptr);
+			int32_t w = -1, h = -1;
+			render_target_compute_visible_area(view, 800, 600, 1.0f, 0, &w, &h);
+			EXPECT_GE(w, 0) << text;
+			EXPECT_LE(w, 800) << text;
+			EXPECT_GE(h, 0) << text;
+			EXPECT_LE(h, 600) << text;
+			render_target_get_minimum_size(view, &w, &h);
+			EXPECT_GT(w, 0) << text;
+			EXPECT_GT(h, 0) << text;
+			render_target_get_primitives(view);
+		}
+	EXPECT_NE(target, nullptr);
+}
+
+TEST_F(target_test, orientation_composes_from_the_options)
+{
+	const struct
+	{
+		const game_driver *driver;
+		std::vector<const char *> options;
+		int orientation;
+	} cases[] = {
+		{ &horizontal_driver, {}, ORIENT_NONE },
+		{ &vertical_driver, {}, ORIENT_NONE },
+		{ &vertical_driver, { "rotate" }, ORIENT_270 },
+		{ &horizontal_driver, { "ror" }, ORIENT_90 },
+		{ &horizontal_driver, { "rol" }, ORIENT_270 },
+		{ &horizontal_driver, { "autoror" }, ORIENT_NONE },
+		{ &vertical_driver, { "autoror" }, ORIENT_90 },
+		{ &vertical_driver, { "autorol" }, ORIENT_270 },
+		{ &horizontal_driver, { "ror", "flipx" }, ORIENT_SWAP_XY },
+		{ &vertical_driver, { "rotate", "ror" }, ORIENT_NONE },
+		{ &horizontal_driver, { "ror", "rol" }, ORIENT_NONE },
+		{ &vertical_driver, { "rotate", "flipy" }, ORIENT_SWAP_XY },
+		{ &horizontal_driver, { "flipx", "flipy" }, ORIENT_180 },
+	};
+	for (const auto &c : cases)
+	{
+		std::string what;
+		for (const char *option : c.options)
+		{
+			// "rotate" is on by default: naming it turns it off
+			set_option(option, std::strcmp(option, "rotate") == 0 ? "0" : "1");
+			what += std::string(option) + " ";
+		}
+		render_target *target = running(c.driver);
+		EXPECT_EQ(render_target_get_orientation(target), c.orientation) << what << c.driver->name;
+		EXPECT_EQ(target->base_orientation, c.orientation);
+		restart();
+	}
+}
+
+TEST_F(target_test, the_layer_options_set_the_layer_configuration)
+{
+	set_option("use_backdrops", "0");
+	set_option("use_bezels", "0");
+	set_option("artwork_crop", "1");
+	render_target *target = running(&horizontal_driver);
+	EXPECT_EQ(render_target_get_layer_config(target), LAYER_SHOW_OVERLAYS | LAYER_ZOOM_SCREENS | LAYER_SHOW_SCREEN_OVERLAY);
+	render_target_set_layer_config(target, 0);
+	EXPECT_EQ(target->curview->layer_enabled[ITEM_LAYER_BEZEL], 0);
+	EXPECT_EQ(target->base_layerconfig, LAYER_SHOW_OVERLAYS | LAYER_ZOOM_SCREENS | LAYER_SHOW_SCREEN_OVERLAY);
+}
+
+TEST_F(target_test, the_minimum_size_shows_every_screen_pixel)
+{
+	render_target *target = running(&horizontal_driver);
+	int32_t w, h;
+	render_target_get_minimum_size(target, &w, &h);
+	EXPECT_EQ(std::make_pair(w, h), std::make_pair(256, 192));
+	render_target_set_view(target, 2);   // cocktail: two screens one above the other
+	render_target_get_minimum_size(target, &w, &h);
+	EXPECT_EQ(std::make_pair(w, h), std::make_pair(256, 386));
+
+	render_target *turned = running(&vertical_driver);
+	render_target_get_minimum_size(turned, &w, &h);
+	EXPECT_EQ(std::make_pair(w, h), std::make_pair(192, 256));
+}
+
+/* ----- building lists ----- */
+
+TEST_F(target_test, a_centred_screen_gets_four_black_quads_and_is_drawn_without_blending)
+{
+	render_target *target = running(&horizontal_driver, 400, 300);
+	render_container_add_quad(screen(), 0, 0, 1, 1, 0xffffffff, texture(256, 192, BITMAP_FORMAT_RGB32, TEXTURE_RGB32, 0x123456),
+	                          PRIM_SCREEN_TEXTURE | prim_flag_blend(BLEND_ALPHA));
+	std::vector<const render_primitive *> prims = prims_of(render_target_get_primitives(target));
+	ASSERT_EQ(prims.size(), 5u);
+	EXPECT_TRUE(is_clear(prims[0], 0, 0, 400, 54));
+	EXPECT_TRUE(is_clear(prims[1], 0, 54, 72, 246));
+	EXPECT_TRUE(is_clear(prims[2], 328, 54, 400, 246));
+	EXPECT_TRUE(is_clear(prims[3], 0, 246, 400, 300));
+	const render_primitive *scr = prims[4];
+	EXPECT_EQ(scr->bounds.x0, 72.0f);
+	EXPECT_EQ(scr->bounds.y1, 246.0f);
+	EXPECT_EQ(prim_get_blend(scr->flags), BLEND_NONE);
+	EXPECT_EQ(scr->flags & PRIM_SCREEN_TEXTURE, PRIM_SCREEN_TEXTURE);
+	EXPECT_EQ(prim_get_format(scr->flags), TEXTURE_RGB32);
+
+	// the same screen filling the target leaves nothing to clear
+	render_target_set_bounds(target, 256, 192, 0.0f);
+	prims = prims_of(render_target_get_primitives(target));
+	ASSERT_EQ(prims.size(), 1u);
+	EXPECT_EQ(prim_get_blend(prims[0]->flags), BLEND_NONE);
+}
+
+TEST_F(target_test, what_stops_the_clear_optimisation)
+{
+	render_target *target = running(&horizontal_driver, 256, 192);
+	const auto build = [&] { return prims_of(render_target_get_primitives(target)); };
+
+	// a line first: everything is cleared
+	render_container_add_line(screen(), 0, 0, 1, 1, 1, 0xffffffff, prim_flag_blend(BLEND_ALPHA));
+	render_container_add_quad(screen(), 0, 0, 1, 1, 0xffffffff, nullptr, 0);
+	std::vector<const render_primitive *> prims = build();
+	ASSERT_EQ(prims.size(), 3u);
+	EXPECT_TRUE(is_clear(prims[0], 0, 0, 256, 192));
+	EXPECT_EQ(prims[1]->type, PRIM_TYPE_LINE);
+	EXPECT_EQ(prim_get_blend(prims[2]->flags), BLEND_ALPHA);
+
+	// translucent and untextured: premultiplied and opaque
+	render_container_empty(screen());
+	render_container_add_quad(screen(), 0, 0, 1, 1, 0x80ffffff, nullptr, 0);
+	prims = build();
+	ASSERT_EQ(prims.size(), 1u);
+	EXPECT_EQ(prim_get_blend(prims[0]->flags), BLEND_NONE);
+	EXPECT_EQ(prims[0]->color.a, 1.0f);
+	EXPECT_FLOAT_EQ(prims[0]->color.r, 128.0f / 255.0f);
+
+	// multiplying over black gives black
+	render_container_empty(screen());
+	render_container_add_quad(screen(), 0, 0, 1, 1, 0xffffffff, texture(4, 4, BITMAP_FORMAT_RGB32, TEXTURE_RGB32, 0xffffff),
+	                          prim_flag_blend(BLEND_MULTIPLY));
+	prims = build();
+	ASSERT_EQ(prims.size(), 1u);
+	EXPECT_EQ(prims[0]->texture.base, nullptr);
+	EXPECT_EQ(prim_get_blend(prims[0]->flags), BLEND_NONE);
+	EXPECT_EQ(prims[0]->color.r + prims[0]->color.g + prims[0]->color.b, 0.0f);
+
+	// two opaque halves that touch, then a quad over both: the third keeps its blending
+	render_container_empty(screen());
+	render_texture *opaque = texture(4, 4, BITMAP_FORMAT_RGB32, TEXTURE_RGB32, 0);
+	render_container_add_quad(screen(), 0, 0, 0.5f, 1, 0xffffffff, opaque, prim_flag_blend(BLEND_ALPHA));
+	render_container_add_quad(screen(), 0.5f, 0, 1, 1, 0xffffffff, opaque, prim_flag_blend(BLEND_ALPHA));
+	render_container_add_quad(screen(), 0.25f, 0.25f, 0.75f, 0.75f, 0xffffffff, opaque, prim_flag_blend(BLEND_ALPHA));
+	prims = build();
+	ASSERT_EQ(prims.size(), 3u);
+	EXPECT_EQ(prim_get_blend(prims[0]->flags), BLEND_NONE);
+	EXPECT_EQ(prim_get_blend(prims[1]->flags), BLEND_NONE);
+	EXPECT_EQ(prim_get_blend(prims[2]->flags), BLEND_ALPHA);
+
+	// an ARGB element first: nothing becomes opaque
+	render_container_empty(screen());
+	render_target *element = with_layout("<voxalayout version=\"2\"><element name=\"e\"><rect/></element>"
+	                                     "<view><bezel element=\"e\"/></view></voxalayout>");
+	render_target_set_bounds(element, 100, 50, 0.0f);
+	prims = prims_of(render_target_get_primitives(element));
+	ASSERT_EQ(prims.size(), 2u);
+	EXPECT_TRUE(is_clear(prims[0], 0, 0, 100, 50));
+	EXPECT_EQ(prim_get_format(prims[1]->flags), TEXTURE_ARGB32);
+	EXPECT_EQ(prim_get_blend(prims[1]->flags), BLEND_ALPHA);
+}
+
+TEST_F(target_test, before_the_reset_a_target_shows_a_white_frame)
+{
+	start_machine_of(&horizontal_driver);
+	render_target *target = new_target();
+	render_target_set_bounds(target, 10, 8, 0.0f);
+	std::vector<const render_primitive *> prims = prims_of(render_target_get_primitives(target));
+	ASSERT_EQ(prims.size(), 2u);
+	EXPECT_EQ(prims[0]->bounds.x1, 10.0f);
+	EXPECT_EQ(prims[0]->color.r, 1.0f);
+	EXPECT_EQ(prims[1]->bounds.x0, 1.0f);
+	EXPECT_EQ(prims[1]->bounds.y1, 7.0f);
+	EXPECT_EQ(prims[1]->color.r, 0.0f);
+
+	render_target_set_bounds(target, 1, 1, 0.0f);
+	prims = prims_of(render_target_get_primitives(target));
+	ASSERT_EQ(prims.size(), 1u);
+	EXPECT_EQ(prims[0]->color.g, 1.0f);
+}
+
+TEST_F(target_test, layers_are_drawn_in_their_order_with_their_blend_modes_and_clipped)
+{
+	set_option("cleanstretch", "0");
+	set_option("changeres", "0");
+	running(&horizontal_driver, 100, 100);
+	const std::string elements = "<element name=\"e\"><rect/></element>";
+	const auto item = [](const char *layer, int x) {
+		return "<" + std::string(layer) + " element=\"e\"><bounds x=\"" + std::to_string(x) +
+		       "\" y=\"0\" width=\"1\" height=\"1\"/></" + layer + ">";
+	};
+	const std::string screen0 = "<screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></screen>";
+	render_container_add_quad(screen(), 0, 0, 1, 1, 0xffffffff, texture(4, 4, BITMAP_FORMAT_RGB32, TEXTURE_RGB32, 0), 0);
+
+	const auto order = [&](const std::string &view) {
+		render_target *target = with_layout(("<voxalayout version=\"2\">" + elements + "<view>" + view +
+		                                     "<bounds left=\"0\" top=\"0\" right=\"10\" bottom=\"10\"/></view></voxalayout>")
+		                                        .c_str());
+		render_target_set_bounds(target, 100, 100, 0.0f);
+		std::vector<std::pair<int, int>> result;   // (x0, blend) of each primitive
+		for (const render_primitive *prim : prims_of(render_target_get_primitives(target)))
+			result.emplace_back(int(prim->bounds.x0), prim_get_blend(prim->flags));
+		return result;
+	};
+
+	// standard: screen, overlay, backdrop, bezel
+	EXPECT_EQ(order(item("bezel", 1) + item("backdrop", 2) + screen0 + item("overlay", 3)),
+	          (std::vector<std::pair<int, int>>{ { 0, BLEND_NONE }, { 30, BLEND_MULTIPLY }, { 20, BLEND_ADD },
+	                                             { 10, BLEND_ALPHA } }));
+	// alternate (two backdrops, no overlay): backdrops, screen, bezel; the
+	// translucent backdrop first leaves the whole target to clear
+	EXPECT_EQ(order(item("bezel", 1) + item("backdrop", 2) + item("backdrop", 3) + screen0),
+	          (std::vector<std::pair<int, int>>{ { 0, BLEND_ALPHA }, { 20, BLEND_ALPHA }, { 30, BLEND_ALPHA },
+	                                             { 0, BLEND_ADD }, { 10, BLEND_ALPHA } }));
+
+	// items beyond the view's explicit bounds are clipped to the target
+	const auto clipped = order("<bezel element=\"e\"><bounds x=\"-5\" y=\"-5\" width=\"8\" height=\"20\"/></bezel>");
+	ASSERT_EQ(clipped.size(), 2u);   // the clear quad for the right part, the bezel
+	render_target *target = targets.back();
+	const render_primitive *bezel = prims_of(&target->primlist[(target->listindex + 2) % 3]).back();
+	EXPECT_EQ(bezel->bounds.x0, 0.0f);
+	EXPECT_EQ(bezel->bounds.y0, 0.0f);
+	EXPECT_EQ(bezel->bounds.x1, 30.0f);
+	EXPECT_EQ(bezel->bounds.y1, 100.0f);
+	EXPECT_NEAR(bezel->texcoords.tl.u, 5.0f / 8, 1e-6);
+	EXPECT_NEAR(bezel->texcoords.br.v, 15.0f / 20, 1e-6);
+}
+
+TEST_F(target_test, an_element_shows_the_state_of_its_output)
+{
+	running(&horizontal_driver, 50, 50);
+	render_target *target = with_layout(
+		"<voxalayout version=\"2\"><element name=\"lamp\" defstate=\"1\">"
+		"<rect state=\"0\"><color red=\"0\"/></rect><rect state=\"1\"><color green=\"0\"/></rect></element>"
+		"<view><bezel element=\"lamp\" name=\"lamp7\"/></view></voxalayout>");
+	render_target_set_bounds(target, 50, 50, 0.0f);
+	const auto shown = [&]() -> uint32_t {
+		std::vector<const render_primitive *> prims = prims_of(render_target_get_primitives(target));
+		for (const render_primitive *prim : prims)
+			if (prim->texture.base != nullptr)
+				return static_cast<const uint32_t *>(prim->texture.base)[0];
+		return 0;
+	};
+	EXPECT_EQ(shown(), 0xffff00ffu);   // the default state, stored by the loader
+	output_store_value("lamp7", 0);
+	EXPECT_EQ(shown(), 0xff00ffffu);
+	output_store_value("lamp7", -4);   // below 0: state 0
+	EXPECT_EQ(shown(), 0xff00ffffu);
+	output_store_value("lamp7", 2);    // above the highest state: not drawn
+	EXPECT_EQ(shown(), 0u);
+}
+
+TEST_F(target_test, characters_keep_their_size_wherever_they_land)
+{
+	render_target *target = running(&rendtest::render_driver, 500, 400);
+	render_font *font = render_font_alloc(nullptr);
+	render_container_add_char(render_container_get_ui(), 0.1234f, 0.1f, 0.05f, 1.0f, 0xffffffff, font, 'W');
+	render_container_add_char(render_container_get_ui(), 0.5678f, 0.3456f, 0.05f, 1.0f, 0xffffffff, font, 'W');
+	std::vector<const render_primitive *> glyphs;
+	for (const render_primitive *prim : prims_of(render_target_get_primitives(target)))
+		if (prim->texture.base != nullptr)
+			glyphs.push_back(prim);
+	ASSERT_EQ(glyphs.size(), 2u);
+	EXPECT_EQ(glyphs[0]->bounds.x1 - glyphs[0]->bounds.x0, glyphs[1]->bounds.x1 - glyphs[1]->bounds.x0);
+	EXPECT_EQ(glyphs[0]->bounds.y1 - glyphs[0]->bounds.y0, glyphs[1]->bounds.y1 - glyphs[1]->bounds.y0);
+	EXPECT_EQ(glyphs[1]->bounds.x0, std::floor(0.5678f * 500 + 0.5f));
+	render_container_empty(render_container_get_ui());
+	render_font_free(font);
+}
+
+TEST_F(target_test, too_many_uncovered_spans_are_fatal_not_an_overrun)
+{
+	render_target *target = running(&rendtest::render_driver, 1000, 1000);
+	for (int i = 0; i < 300; i++)
+	{
+		const float at = float(2 * i) / 1000.0f;
+		render_container_add_quad(render_container_get_ui(), at, at, at + 0.001f, at + 0.001f, 0xffffffff, nullptr, 0);
+	}
+	EXPECT_NE(fatal_text([&] { render_target_get_primitives(target); }).find("Ran out of clear extents!"),
+	          std::string::npos);
+	render_container_empty(render_container_get_ui());
+	render_target_get_primitives(target);   // the list's lock was given back
+}
+
+/* ----- points, aspects and live screens ----- */
+
+TEST_F(target_test, points_map_to_the_screen_and_to_items_with_inputs)
+{
+	running(&horizontal_driver);
+	render_target *target = with_layout(
+		"<voxalayout version=\"2\"><element name=\"b\"><rect/></element><view>"
+		"<screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"2\" height=\"1\"/></screen>"
+		"<bezel element=\"b\" inputtag=\"IN0\" inputmask=\"0x04\"><bounds x=\"2\" y=\"0\" width=\"2\" height=\"1\"/></bezel>"
+		"</view></voxalayout>");
+	render_target_set_bounds(target, 400, 100, 0.0f);
+	float x, y;
+	EXPECT_TRUE(render_target_map_point_container(target, screen(), 50, 25, &x, &y));
+	EXPECT_FLOAT_EQ(x, 0.25f);
+	EXPECT_FLOAT_EQ(y, 0.25f);
+	EXPECT_FALSE(render_target_map_point_container(target, screen(), 300, 25, &x, &y));
+	EXPECT_EQ(x, -1.0f);
+	EXPECT_TRUE(render_target_map_point_container(target, render_container_get_ui(), 300, 25, &x, &y));
+	EXPECT_FLOAT_EQ(x, 0.75f);
+
+	const char *tag = nullptr;
+	uint32_t mask = 0;
+	EXPECT_TRUE(render_target_map_point_input(target, 300, 50, &tag, &mask, &x, &y));
+	EXPECT_STREQ(tag, "IN0");
+	EXPECT_EQ(mask, 4u);
+	EXPECT_FLOAT_EQ(x, 0.5f);
+	EXPECT_FLOAT_EQ(y, 0.5f);
+	EXPECT_FALSE(render_target_map_point_input(target, 100, 50, &tag, &mask, &x, &y));
+	EXPECT_EQ(tag, nullptr);
+}
+
+TEST_F(target_test, the_user_interface_aspect_and_the_update_rate_come_from_the_targets)
+{
+	EXPECT_EQ(render_get_ui_aspect(), 1.0f);
+	render_target *target = running(&horizontal_driver, 100, 1000);
+	EXPECT_FLOAT_EQ(render_get_ui_aspect(), 1.5f);
+	render_target_set_bounds(target, 1000, 100, 0.0f);
+	EXPECT_FLOAT_EQ(render_get_ui_aspect(), 0.66f);
+	render_target_set_bounds(target, 400, 300, 2.0f);
+	EXPECT_FLOAT_EQ(render_get_ui_aspect(), 0.375f);
+
+	EXPECT_EQ(render_get_max_update_rate(), 0.0f);
+	render_target_set_max_refresh(target, 75.0f);
+	targets.push_back(render_target_alloc(machine, nullptr, TARGET_HIDDEN));
+	render_target_set_max_refresh(targets.back(), 60.0f);
+	EXPECT_EQ(render_get_max_update_rate(), 60.0f);
+}
+
+TEST_F(target_test, a_screen_is_live_while_some_view_shows_it)
+{
+	start_machine();
+	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+	running_device *left = machine->devicelist.head;
+	running_device *right = left->next;
+	EXPECT_FALSE(render_is_live_screen(left));
+	render_target *target = with_layout("<voxalayout version=\"2\"><view name=\"r\"><screen index=\"1\"/></view>"
+	                                    "<view name=\"both\"><screen index=\"0\"/><screen index=\"1\"/></view></voxalayout>");
+	EXPECT_FALSE(render_is_live_screen(left));
+	EXPECT_TRUE(render_is_live_screen(right));
+	render_target_set_view(target, 1);
+	EXPECT_TRUE(render_is_live_screen(left));
+}
+
+/* ----- the "video" configuration section ----- */
+
+namespace {
+
+// The section saved, written to a file and read back.
+struct saved_section
+{
+	xml_data_node *root = nullptr;
+	xml_data_node *video = nullptr;
+
+	saved_section(running_machine *machine, const std::string &path, int type = CONFIG_PASS_SYSTEM)
+	{
+		xml_data_node *tree = xml_file_create();
+		xml_data_node *system = xml_add_child(tree, "system", nullptr);
+		render_config_save(machine, type, xml_add_child(system, "video", nullptr));
+		corefile *file = nullptr;
+		EXPECT_EQ(corefile_open(path.c_str(), FOPEN_WRITE | FOPEN_CREATE, &file), FILERR_NONE);
+		xml_file_write(tree, file);
+		corefile_close(file);
+		xml_file_free(tree);
+
+		EXPECT_EQ(corefile_open(path.c_str(), FOPEN_READ, &file), FILERR_NONE);
+		root = xml_file_read(file, nullptr);
+		corefile_close(file);
+		video = xml_find_sibling(xml_find_sibling(root->child, "system")->child, "video");
+	}
+	~saved_section() { xml_file_free(root); }
+
+	std::string text() const { return rendtest::children_text(video); }
+};
+
+// Loads a "video" section given as XML text.
+void load_section(running_machine *machine, const std::string &text, int type = CONFIG_PASS_SYSTEM)
+{
+	xml_data_node *root = xml_string_read(("<video>" + text + "</video>").c_str(), nullptr);
+	ASSERT_NE(root, nullptr);
+	render_config_load(machine, type, root->child);
+	xml_file_free(root);
+}
+
+} // namespace
+
+TEST_F(target_test, the_video_section_keeps_what_changed_and_nothing_else)
+{
+	render_target *first = running(&horizontal_driver);
+	targets.push_back(render_target_alloc(machine, nullptr, 0));
+	render_target *second = targets.back();
+	render_target_get_primitives(first);
+	render_target_get_primitives(second);
+	const std::string file = dir.path() + "/video.cfg";
+	const sections::section *section = sections::find("video");
+	ASSERT_NE(section, nullptr);
+	EXPECT_EQ(section->load, render_config_load);
+	EXPECT_EQ(section->save, render_config_save);
+
+	EXPECT_EQ(saved_section(machine, file).text(), "");
+
+	// a quarter turn, saved and loaded back, becomes a half turn
+	load_section(machine, "<target index=\"0\" rotate=\"90\"/>");
+	EXPECT_EQ(render_target_get_orientation(first), ORIENT_90);
+	EXPECT_EQ(render_container_get_ui()->settings.orientation, ORIENT_270);   // the interface stays upright
+	{
+		saved_section saved(machine, file);
+		EXPECT_EQ(saved.text(), "target index=0 rotate=90;");
+		render_config_load(machine, CONFIG_PASS_SYSTEM, saved.video);
+	}
+	EXPECT_EQ(render_target_get_orientation(first), ORIENT_180);
+	EXPECT_EQ(saved_section(machine, file).text(), "target index=0 rotate=180;");
+
+	// views by name, layers, the interface target and the screens
+	load_section(machine, "<interface target=\"1\"/><target index=\"1\" view=\"Cocktail\" backdrops=\"0\" zoom=\"1\"/>"
+	                      "<screen index=\"0\" brightness=\"0.5\" hstretch=\"1.25\" voffset=\"-0.1\"/>");
+	EXPECT_EQ(render_get_ui_target(), second);
+	EXPECT_EQ(render_target_get_view(second), 2);
+	{
+		saved_section saved(machine, file);
+		EXPECT_EQ(saved.text(), "interface target=1;"
+		                        "target index=0 rotate=180;"
+		                        "target index=1 view=Cocktail backdrops=0 overlays=1 bezels=1 zoom=1;"
+		                        "screen index=0 brightness=0.500000 hstretch=1.250000 voffset=-0.100000;");
+
+		// a new machine takes it all back
+		restart();
+		first = running(&horizontal_driver);
+		targets.push_back(render_target_alloc(machine, nullptr, 0));
+		second = targets.back();
+		render_config_load(machine, CONFIG_PASS_SYSTEM, saved.video);
+	}
+	EXPECT_EQ(render_target_get_orientation(first), ORIENT_180);
+	EXPECT_EQ(render_get_ui_target(), second);
+	EXPECT_EQ(render_target_get_view(second), 2);
+	EXPECT_EQ(render_target_get_layer_config(second), LAYER_SHOW_OVERLAYS | LAYER_SHOW_BEZELS | LAYER_ZOOM_SCREENS |
+	                                                      LAYER_SHOW_SCREEN_OVERLAY);
+	EXPECT_EQ(screen()->settings.brightness, 0.5f);
+	EXPECT_EQ(screen()->settings.xscale, 1.25f);
+	EXPECT_FLOAT_EQ(screen()->settings.yoffset, -0.1f);
+}
+
+TEST_F(target_test, the_video_section_ignores_what_names_nothing)
+{
+	render_target *target = running(&horizontal_driver);
+	render_target_get_primitives(target);
+	load_section(machine, "<target rotate=\"90\"/><target index=\"4\" rotate=\"90\"/>"
+	                      "<target index=\"0\" view=\"No such view\" rotate=\"45\" bezels=\"2\"/>"
+	                      "<screen index=\"3\" brightness=\"0.2\"/><interface target=\"9\"/>");
+	EXPECT_EQ(render_target_get_orientation(target), ORIENT_NONE);
+	EXPECT_EQ(render_target_get_view(target), 0);
+	EXPECT_EQ(render_target_get_layer_config(target), target->base_layerconfig);
+	EXPECT_EQ(render_get_ui_target(), target);
+
+	// only the system's own file counts
+	load_section(machine, "<target index=\"0\" rotate=\"90\"/>", CONFIG_PASS_DEFAULT);
+	EXPECT_EQ(render_target_get_orientation(target), ORIENT_NONE);
+	render_target_set_orientation(target, ORIENT_90);
+	EXPECT_EQ(saved_section(machine, dir.path() + "/d.cfg", CONFIG_PASS_DEFAULT).text(), "");
+}
+
+/* ----- a snapshot ----- */
+
+namespace {
+
+// The reference rasteriser of these tests: axis-aligned quads sampled at
+// pixel centres (nearest texel, unturned textures), lines left out.
+void rasterise(const primitive_list *list, bitmap_t *dest)
+{
+	for (const render_primitive *prim = list->head; prim != nullptr; prim = prim->next)
+	{
+		if (prim->type != PRIM_TYPE_QUAD)
+			continue;
+		EXPECT_EQ(prim_get_orientation(prim->flags), 0);
+		const int format = prim_get_format(prim->flags);
+		const int blend = prim_get_blend(prim->flags);
+		for (int y = std::max(0, int(prim->bounds.y0)); y < std::min(dest->height, int(prim->bounds.y1)); y++)
+			for (int x = std::max(0, int(prim->bounds.x0)); x < std::min(dest->width, int(prim->bounds.x1)); x++)
+			{
+				float a = prim->color.a, r = prim->color.r, g = prim->color.g, b = prim->color.b;
+				if (prim->texture.base != nullptr)
+				{
+					const float fu = (x + 0.5f - prim->bounds.x0) / (prim->bounds.x1 - prim->bounds.x0);
+					const float fv = (y + 0.5f - prim->bounds.y0) / (prim->bounds.y1 - prim->bounds.y0);
+					const float u = prim->texcoords.tl.u + fu * (prim->texcoords.tr.u - prim->texcoords.tl.u);
+					const float v = prim->texcoords.tl.v + fv * (prim->texcoords.bl.v - prim->texcoords.tl.v);
+					const uint32_t tx = std::min(uint32_t(u * prim->texture.width), prim->texture.width - 1);
+					const uint32_t ty = std::min(uint32_t(v * prim->texture.height), prim->texture.height - 1);
+					uint32_t texel;
+					if (format == TEXTURE_PALETTE16 || format == TEXTURE_PALETTE16_ALPHA)
+						texel = prim->texture.palette[static_cast<const uint16_t *>(prim->texture.base)[ty * prim->texture.rowpixels + tx]];
+					else
+						texel = static_cast<const uint32_t *>(prim->texture.base)[ty * prim->texture.rowpixels + tx];
+					if (format != TEXTURE_ARGB32 && format != TEXTURE_PALETTE16_ALPHA)
+						texel |= 0xff000000;
+					a *= float(texel >> 24) / 255.0f;
+					r *= float((texel >> 16) & 0xff) / 255.0f;
+					g *= float((texel >> 8) & 0xff) / 255.0f;
+					b *= float(texel & 0xff) / 255.0f;
+				}
+				uint32_t *pixel = bitmap_addr32(dest, y, x);
+				const float keep = (blend == BLEND_NONE) ? 0.0f : 1.0f - a;
+				const float give = (blend == BLEND_NONE) ? 1.0f : a;
+				const auto mix = [&](int shift, float value) {
+					const float old = float((*pixel >> shift) & 0xff) / 255.0f;
+					return uint32_t(std::lround(std::fmin(1.0f, value * give + old * keep) * 255.0f)) << shift;
+				};
+				EXPECT_TRUE(blend == BLEND_NONE || blend == BLEND_ALPHA);
+				*pixel = 0xff000000 | mix(16, r) | mix(8, g) | mix(0, b);
+			}
+	}
+}
+
+} // namespace
+
+TEST_F(target_test, a_snapshot_of_a_palette_screen_matches_its_golden_image)
+{
+	start_machine_of(&snapshot_driver, 16);
+	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
+	for (uint32_t i = 0; i < 16; i++)
+		palette_set_entry_color(machine->palette, i,
+		                        0xff000000 | ((i & 1) ? 0xff0000 : 0) | ((i & 2) ? 0x00c000 : 0) | ((i & 4) ? 0x0000a0 : 0) |
+		                            ((i & 8) ? 0x303030 : 0));
+	// bands, a frame and a diagonal
+	bitmap_t *screenbitmap = bitmap_create(352, 296, BITMAP_FORMAT_INDEXED16);
+	for (int y = 0; y < 296; y++)
+		for (int x = 0; x < 352; x++)
+		{
+			uint16_t pen = uint16_t((x / 22 + y / 37) % 16);
+			if (x == 0 || y == 0 || x == 351 || y == 295 || (x - y) / 2 == 20)
+				pen = 15;
+			*bitmap_addr16(screenbitmap, y, x) = pen;
+		}
+	bitmaps.push_back(screenbitmap);
+	render_texture *screentex = render_texture_alloc(nullptr, nullptr);
+	textures.push_back(screentex);
+	const rectangle visible = { 0, 352, 0, 296 };
+	render_texture_set_bitmap(screentex, screenbitmap, &visible, TEXTURE_PALETTE16, machine->palette);
+	render_container_add_quad(screen(), 0, 0, 1, 1, 0xffffffff, screentex, PRIM_SCREEN_TEXTURE);
+
+	render_target *snap = with_layout("<voxalayout version=\"2\"><view name=\"s0\"><screen index=\"0\">"
+	                                  "<bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\"/></screen></view></voxalayout>",
+	                                  TARGET_HIDDEN | TARGET_ONE_LAYOUT_FILE);
+	ASSERT_NE(snap, nullptr);
+	render_target_set_layer_config(snap, 0);
+	int32_t width, height;
+	render_target_get_minimum_size(snap, &width, &height);
+	ASSERT_EQ(std::make_pair(width, height), std::make_pair(352, 296));
+	render_target_set_bounds(snap, width, height, 0.0f);
+
+	bitmap_t *shot = bitmap_create(width, height, BITMAP_FORMAT_ARGB32);
+	bitmaps.push_back(shot);
+	bitmap_fill_rect(shot, nullptr, 0xff808080);
+	primitive_list *list = render_target_get_primitives(snap);
+	osd_lock_enter(list->lock);
+	rasterise(list, shot);
+	osd_lock_leave(list->lock);
+
+	// every pixel is the screen's pen through the palette
+	int wrong = 0;
+	for (int y = 0; y < 296; y++)
+		for (int x = 0; x < 352; x++)
+			wrong += *bitmap_addr32(shot, y, x) != palette_get_entry_color(machine->palette, *bitmap_addr16(screenbitmap, y, x));
+	EXPECT_EQ(wrong, 0);
+	rendtest::expect_golden(shot, "snapshot_352x296");
 }
