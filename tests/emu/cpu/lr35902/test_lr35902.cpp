@@ -586,6 +586,12 @@ failed: defb "Failed", 10, 0
 counter equ 0xc000
 )";
 
+#if defined(LR35902RUN_PATH)
+constexpr const char *rom_runner = LR35902RUN_PATH;
+#else
+constexpr const char *rom_runner = "";
+#endif
+
 class lr35902_serial : public ::testing::Test
 {
 protected:
@@ -595,7 +601,7 @@ protected:
 	{
 		const std::string path = dir / "test.gb";
 		EXPECT_TRUE(write_file(path, rom));
-		const std::string command = std::string(LR35902RUN_PATH) + " -limit 100000000 " + path + " 2>&1";
+		const std::string command = std::string(rom_runner) + " -limit 100000000 " + path + " 2>&1";
 		FILE *pipe = popen(command.c_str(), "r");
 		EXPECT_NE(pipe, nullptr);
 		char buffer[4096];
