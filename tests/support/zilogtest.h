@@ -241,6 +241,13 @@ struct mem_bytes
 	std::vector<uint8_t> bytes;
 };
 
+// Register values of base, then those of more.
+inline std::vector<reg_value> with(std::vector<reg_value> base, const std::vector<reg_value> &more)
+{
+	base.insert(base.end(), more.begin(), more.end());
+	return base;
+}
+
 struct cpu_case
 {
 	const char *            name;

@@ -26,6 +26,7 @@
 #pragma once
 
 #include "emu/cpu/z80/z80.h"
+#include "emu/cpu/z80/z80rows.h"
 
 #include <cstdint>
 
@@ -150,21 +151,6 @@ Z80_INLINE uint32_t op_daa(uint32_t a, uint32_t &f)
 
 } // namespace z80ops
 
-/* ----- register halves of a 16-bit local ----- */
-
-#define HI(p) ((p) >> 8)
-#define LO(p) ((p) & 0xff)
-#define SETHI(p, v) p = ((p) & 0x00ff) | ((v) << 8)
-#define SETLO(p, v) p = ((p) & 0xff00) | (v)
-
-#define SET_B(v) SETHI(bc, v)
-#define SET_C(v) SETLO(bc, v)
-#define SET_D(v) SETHI(de, v)
-#define SET_E(v) SETLO(de, v)
-#define SET_H(v) SETHI(hl, v)
-#define SET_L(v) SETLO(hl, v)
-#define SET_A(v) a = (v)
-
 /* ----- stack, arithmetic and branches ----- */
 
 #define PUSH(v) \
@@ -232,26 +218,6 @@ Z80_INLINE uint32_t op_daa(uint32_t a, uint32_t &f)
 	}
 
 /* ----- rows of the opcode map ----- */
-
-#define LD_ROW(base, SET) \
-	case base + 0: SET(HI(bc)); break; \
-	case base + 1: SET(LO(bc)); break; \
-	case base + 2: SET(HI(de)); break; \
-	case base + 3: SET(LO(de)); break; \
-	case base + 4: SET(HI(hl)); break; \
-	case base + 5: SET(LO(hl)); break; \
-	case base + 6: SET(RM(hl)); break; \
-	case base + 7: SET(a); break;
-
-#define ALU_ROW(base, OP) \
-	case base + 0: OP(HI(bc)); break; \
-	case base + 1: OP(LO(bc)); break; \
-	case base + 2: OP(HI(de)); break; \
-	case base + 3: OP(LO(de)); break; \
-	case base + 4: OP(HI(hl)); break; \
-	case base + 5: OP(LO(hl)); break; \
-	case base + 6: OP(RM(hl)); break; \
-	case base + 7: OP(a); break;
 
 // The index page's arithmetic row: IXh, IXl and (IX+d) in columns 4-6.
 #define ALU_XY_ROW(base, OP) \

@@ -488,10 +488,6 @@ TEST_F(z180_dma, Channel1MovesABytePerRequest)
 TEST_F(z180_cases, Interrupts)
 {
 	const std::vector<reg_value> enabled = { { Z180_IFF1, 1 }, { Z180_IFF2, 1 } };
-	auto with = [](std::vector<reg_value> base, std::vector<reg_value> more) {
-		base.insert(base.end(), more.begin(), more.end());
-		return base;
-	};
 	run_cases({
 		{ "a budget of 0 runs nothing", "nop", {}, {}, { { Z180_PC, CODE } }, {}, 0, 0, 0 },
 		{ "mode 2 reads the vector through the MMU", "nop", with(enabled, { { Z180_IM, 2 }, { Z180_I, 0x12 }, { Z180_CBAR, 0x11 }, { Z180_CBR, 0x40 } }),

@@ -348,10 +348,6 @@ TEST_F(z80_cases, NoMessagesWithoutALog)
 TEST_F(z80_cases, Interrupts)
 {
 	const std::vector<reg_value> enabled = { { Z80_IFF1, 1 }, { Z80_IFF2, 1 } };
-	auto with = [](std::vector<reg_value> base, std::vector<reg_value> more) {
-		base.insert(base.end(), more.begin(), more.end());
-		return base;
-	};
 	run_cases({
 		{ "a budget of 1 runs a whole CALL", "call 0x2000", {}, {}, { { Z80_PC, 0x2000 } }, {}, 17, 0, 1 },
 		{ "NMI while halted", "", { { Z80_PC, 0x1000 }, { Z80_HALT, 1 }, { Z80_IFF1, 1 }, { Z80_IFF2, 1 } }, { { 0x1000, { 0x76 } } },

@@ -1,0 +1,210 @@
+// lr35902run.cpp - runs an LR35902 test ROM that reports over the serial
+// port, and prints what it sends.
+//
+//   bench_lr35902run [-limit cycles] <rom.gb>
+//
+// The machine: the LR35902 core at 4.194304 MHz under the scheduler, the ROM
+// (up to 32 KB) at 0000h-7FFFh, RAM from 8000h to FEFFh and in the high
+// page, the timer (DIV FF04, TIMA FF05, TMA FF06, TAC FF07; an overflow
+// requests interrupt line 2), IF at FF0F, the speed switch at FF4D and IE at
+// FFFF. Writing 81h to the serial control FF02 sends the byte in FF01: it is
+// printed, the transfer completes at once (FF01 reads FFh) and requests
+// interrupt line 3. The CPU starts at 0100h with the registers a boot
+// program leaves.
+//
+// The run ends when the ROM has sent "Passed" (exit code 0) or "Failed"
+// (exit code 1), or after the cycle limit (exit code 1); then the cycles run,
+// the wall time and the emulated MHz are printed.
+#include "emu/cpu/lr35902/lr35902.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/memdirect.h"
+#include "emu/memory.h"
+#include "testmachine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// This program runs no system of the built-in list.
+const game_driver *const driver_list[] = { nullptr };
+
+namespace {
+
+constexpr uint32_t CLOCK = 4194304;
+constexpr size_t ROM_SIZE = 0x8000;
+
+running_device *cpu;
+uint8_t high_page[0x100];   // FF00-FFFF as stored
+uint32_t div_counter;       // DIV is its high byte
+uint32_t tima_counter;      // clocks towards the next TIMA step
+std::string sent;
+
+uint16_t cpu_reg16(int index) { return uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + index)); }
+uint8_t cpu_reg(int index) { return uint8_t(cpu_reg16(index)); }
+void set_cpu_reg(int index, uint32_t value) { cpu_write_register(cpu, CPUINFO_REGISTER + index, value); }
+void request(int line) { set_cpu_reg(LR35902_IF, cpu_reg(LR35902_IF) | (1u << line)); }
+
+enum { SB = 0x01, SC = 0x02, DIV = 0x04, TIMA = 0x05, TMA = 0x06, TAC = 0x07, IF = 0x0f, KEY1 = 0x4d, IE = 0xff };
+
+// Every charge of the core's cycles, at the full count.
+void timer_tick(running_device *, int cycles)
+{
+	div_counter = (div_counter + uint32_t(cycles)) & 0xffff;
+	if (!(high_page[TAC] & 0x04))
+		return;
+	static const uint32_t periods[4] = { 1024, 16, 64, 256 };
+	const uint32_t period = periods[high_page[TAC] & 3];
+	for (tima_counter += uint32_t(cycles); tima_counter >= period; tima_counter -= period)
+		if (++high_page[TIMA] == 0)
+		{
+			high_page[TIMA] = high_page[TMA];
+			request(2);
+		}
+}
+
+uint8_t high_r(address_space *, offs_t offset)
+{
+	switch (offset)
+	{
+		case SC:   return high_page[SC] | 0x7e;
+		case DIV:  return uint8_t(div_counter >> 8);
+		case TAC:  return high_page[TAC] | 0xf8;
+		case IF:   return cpu_reg(LR35902_IF) | 0xe0;
+		case KEY1: return cpu_reg(LR35902_SPEED);
+		case IE:   return cpu_reg(LR35902_IE);
+		default:   return high_page[offset];
+	}
+}
+
+void high_w(address_space *, offs_t offset, uint8_t data)
+{
+	switch (offset)
+	{
+		case SC:
+			high_page[SC] = data;
+			if ((data & 0x81) == 0x81)
+			{
+				const char c = char(high_page[SB]);
+				std::fputc(c, stdout);
+				std::fflush(stdout);
+				sent += c;
+				high_page[SB] = 0xff;
+				high_page[SC] &= 0x7f;
+				request(3);
+			}
+			break;
+		case DIV:  div_counter = 0; break;
+		case IF:   set_cpu_reg(LR35902_IF, data); break;
+		case KEY1: set_cpu_reg(LR35902_SPEED, data); break;
+		case IE:   set_cpu_reg(LR35902_IE, data); break;
+		default:   high_page[offset] = data; break;
+	}
+}
+
+ADDRESS_MAP_START(gb_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x7fff) AM_ROM
+	AM_RANGE(0x8000, 0xfeff) AM_RAM
+	AM_RANGE(0xff00, 0xffff) AM_READWRITE(high_r, high_w)
+ADDRESS_MAP_END
+
+// What a boot program leaves in the registers.
+const uint16_t start_registers[6] = { 0x01b0, 0x0013, 0x00d8, 0x014d, 0xfffe, 0x0100 };
+const lr35902_config gb_cpu_config = { start_registers, LR35902_FEATURE_HALT_BUG, timer_tick };
+
+MCONFIG_START(gb_config)
+	MCONFIG_CPU_ADD("maincpu", lr35902_get_info, CLOCK)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, gb_map)
+	MCONFIG_DEVICE_CONFIG(gb_cpu_config)
+MCONFIG_END
+
+constexpr game_driver gb_driver = make_test_driver("lr35902run", gb_config);
+
+bool read_rom(const char *path, std::vector<uint8_t> &rom)
+{
+	FILE *file = std::fopen(path, "rb");
+	if (file == nullptr)
+	{
+		std::fprintf(stderr, "lr35902run: cannot open %s\n", path);
+		return false;
+	}
+	rom.assign(ROM_SIZE + 1, 0xff);
+	const size_t count = std::fread(rom.data(), 1, rom.size(), file);
+	const bool failed = std::ferror(file) != 0;
+	std::fclose(file);
+	if (failed)
+	{
+		std::fprintf(stderr, "lr35902run: cannot read %s\n", path);
+		return false;
+	}
+	if (count == 0 || count > ROM_SIZE)
+	{
+		std::fprintf(stderr, "lr35902run: %s is not a ROM of 1 to 32768 bytes\n", path);
+		return false;
+	}
+	rom.resize(ROM_SIZE);
+	return true;
+}
+
+int usage(const char *name)
+{
+	std::fprintf(stderr, "usage: %s [-limit cycles] <rom.gb>\n", name);
+	return 1;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	uint64_t limit = 2000000000;
+	const char *path = nullptr;
+	for (int i = 1; i < argc; i++)
+	{
+		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
+		{
+			char *end = nullptr;
+			limit = std::strtoull(argv[++i], &end, 0);
+			if (end == argv[i] || *end != 0)
+			{
+				std::fprintf(stderr, "lr35902run: bad limit %s\n", argv[i]);
+				return 1;
+			}
+		}
+		else if (path == nullptr && argv[i][0] != '-')
+			path = argv[i];
+		else
+			return usage(argv[0]);
+	}
+	if (path == nullptr)
+		return usage(argv[0]);
+	std::vector<uint8_t> rom;
+	if (!read_rom(path, rom))
+		return 1;
+
+	test_machine harness(&gb_driver);
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	// slices of 1/64 s, so that the results and the limit are looked at often
+	emu_timer *slice_end = timer_alloc(harness, nullptr, nullptr, __FILE__, __LINE__, "slice_end");
+	const attotime slice = attotime_make(0, ATTOSECONDS_PER_SECOND / 64);
+	harness.reset();
+	cpu = harness.device("maincpu");
+	std::memcpy(memory_get_read_ptr(device_get_space(cpu, ADDRESS_SPACE_PROGRAM), 0), rom.data(), rom.size());
+
+	const auto start = std::chrono::steady_clock::now();
+	bool passed = false, failed = false;
+	while (!passed && !failed && cpu_cycles_total(cpu) < limit)
+	{
+		harness.run_until(attotime_add(harness.now(), slice), slice_end);
+		passed = sent.find("Passed") != std::string::npos;
+		failed = sent.find("Failed") != std::string::npos;
+	}
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	const uint64_t total = cpu_cycles_total(cpu);
+	std::printf("\nlr35902run: %s after %llu cycles at PC %04X in %.2f s: %.1f emulated MHz\n",
+	            failed ? "failed" : passed ? "passed" : "no result", static_cast<unsigned long long>(total),
+	            unsigned(cpu_reg16(LR35902_PC)), seconds, seconds > 0 ? double(total) / seconds / 1e6 : 0.0);
+	return (passed && !failed) ? 0 : 1;
+}
