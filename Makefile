@@ -15,6 +15,7 @@ PACKAGES += binutils-z80 pasmo
 PACKAGES += capstone-tool
 PACKAGES += cc65
 PACKAGES += d52
+PACKAGES += binutils-h8300-hms
 
 .PHONY: all deps configure build test test-asan run clean
 
