@@ -11,49 +11,44 @@ namespace {
 
 const size_t AVR8_MAX_BYTES = 4;
 
-const uint32_t S = DASM_FLAG_SUPPORTED;
-
-std::vector<uint8_t> words(uint32_t first, uint32_t second = 0)
-{
-	return { uint8_t(first), uint8_t(first >> 8), uint8_t(second), uint8_t(second >> 8) };
-}
+using namespace dasm_word;
 
 TEST(Avr8Dasm, Forms)
 {
 	dasm_expect_cases(avr8_disassemble, AVR8_MAX_BYTES, {
-		{ 0, words(0x9508), "RET", 2 | S },
-		{ 0, words(0x9518), "RETI", 2 | S },
-		{ 0, words(0x940c, 0x1234), "JMP     0x002468", 4 | S },
-		{ 0, words(0x95fe, 0x0000), "CALL    0x7c0000", 4 | S },
-		{ 0, words(0xcfff), "RJMP    fffffffe", 2 | S },
-		{ 0, words(0xdfff), "RCALL   fffffffe", 2 | S },
-		{ 0, words(0xf3f9), "BREQ    0001fffe", 2 | S },
-		{ 0, words(0xf009), "BREQ    00000002", 2 | S },
-		{ 0, words(0xf7f9), "BRNE    0001fffe", 2 | S },
-		{ 0, words(0x9504), "Undefined (00009504)", 2 | S },
-		{ 0, words(0x0000), "NOP", 2 | S },
-		{ 0, words(0x00ff), "NOP", 2 | S },
-		{ 0, words(0x0123), "MOVW    R5:R4, R7:R6", 2 | S },
-		{ 0, words(0x0f01), "ADD     R16, R17", 2 | S },
-		{ 0, words(0xe5a5), "LDI     R26, 0x55", 2 | S },
-		{ 0, words(0x8185), "LD(D)   R24, Z+05", 2 | S },
-		{ 0, words(0xae8f), "ST(D)   Y+3f, R8", 2 | S },
-		{ 0, words(0x9180, 0x0100), "LDS     R24, (0x0100)", 4 | S },
-		{ 0, words(0x9380, 0x0100), "STS     (0x0100), R24", 4 | S },
-		{ 0, words(0x920f), "PUSH    R0", 2 | S },
-		{ 0, words(0x91ff), "POP     R31", 2 | S },
-		{ 0, words(0x9478), "SEI", 2 | S },
-		{ 0, words(0x94f8), "CLI", 2 | S },
-		{ 0, words(0x9509), "ICALL", 2 | S },
-		{ 0, words(0x9519), "EICALL", 2 | S },
-		{ 0, words(0x9429), "Undefined (00009429)", 2 | S },
-		{ 0, words(0x95f8), "SPM     Z+", 2 | S },
-		{ 0, words(0x9628), "ADIW    R29:R28, 0x08", 2 | S },
-		{ 0, words(0x9a0f), "SBI     0x01, 7", 2 | S },
-		{ 0, words(0xbe0f), "OUT     0x3f, R0", 2 | S },
-		{ 0, words(0xb60f), "IN      R0, 0x3f", 2 | S },
-		{ 0, words(0xfe07), "SBRS    R0, 7", 2 | S },
-		{ 0, words(0x9e01), "MUL     R0, R17", 2 | S },
+		{ 0, dasm_le16({ 0x9508 }), "RET", 2 | S },
+		{ 0, dasm_le16({ 0x9518 }), "RETI", 2 | S },
+		{ 0, dasm_le16({ 0x940c, 0x1234 }), "JMP     0x002468", 4 | S },
+		{ 0, dasm_le16({ 0x95fe, 0x0000 }), "CALL    0x7c0000", 4 | S },
+		{ 0, dasm_le16({ 0xcfff }), "RJMP    fffffffe", 2 | S },
+		{ 0, dasm_le16({ 0xdfff }), "RCALL   fffffffe", 2 | S },
+		{ 0, dasm_le16({ 0xf3f9 }), "BREQ    0001fffe", 2 | S },
+		{ 0, dasm_le16({ 0xf009 }), "BREQ    00000002", 2 | S },
+		{ 0, dasm_le16({ 0xf7f9 }), "BRNE    0001fffe", 2 | S },
+		{ 0, dasm_le16({ 0x9504 }), "Undefined (00009504)", 2 | S },
+		{ 0, dasm_le16({ 0x0000 }), "NOP", 2 | S },
+		{ 0, dasm_le16({ 0x00ff }), "NOP", 2 | S },
+		{ 0, dasm_le16({ 0x0123 }), "MOVW    R5:R4, R7:R6", 2 | S },
+		{ 0, dasm_le16({ 0x0f01 }), "ADD     R16, R17", 2 | S },
+		{ 0, dasm_le16({ 0xe5a5 }), "LDI     R26, 0x55", 2 | S },
+		{ 0, dasm_le16({ 0x8185 }), "LD(D)   R24, Z+05", 2 | S },
+		{ 0, dasm_le16({ 0xae8f }), "ST(D)   Y+3f, R8", 2 | S },
+		{ 0, dasm_le16({ 0x9180, 0x0100 }), "LDS     R24, (0x0100)", 4 | S },
+		{ 0, dasm_le16({ 0x9380, 0x0100 }), "STS     (0x0100), R24", 4 | S },
+		{ 0, dasm_le16({ 0x920f }), "PUSH    R0", 2 | S },
+		{ 0, dasm_le16({ 0x91ff }), "POP     R31", 2 | S },
+		{ 0, dasm_le16({ 0x9478 }), "SEI", 2 | S },
+		{ 0, dasm_le16({ 0x94f8 }), "CLI", 2 | S },
+		{ 0, dasm_le16({ 0x9509 }), "ICALL", 2 | S },
+		{ 0, dasm_le16({ 0x9519 }), "EICALL", 2 | S },
+		{ 0, dasm_le16({ 0x9429 }), "Undefined (00009429)", 2 | S },
+		{ 0, dasm_le16({ 0x95f8 }), "SPM     Z+", 2 | S },
+		{ 0, dasm_le16({ 0x9628 }), "ADIW    R29:R28, 0x08", 2 | S },
+		{ 0, dasm_le16({ 0x9a0f }), "SBI     0x01, 7", 2 | S },
+		{ 0, dasm_le16({ 0xbe0f }), "OUT     0x3f, R0", 2 | S },
+		{ 0, dasm_le16({ 0xb60f }), "IN      R0, 0x3f", 2 | S },
+		{ 0, dasm_le16({ 0xfe07 }), "SBRS    R0, 7", 2 | S },
+		{ 0, dasm_le16({ 0x9e01 }), "MUL     R0, R17", 2 | S },
 	});
 }
 
@@ -90,7 +85,7 @@ TEST(Avr8Dasm, EveryWordMatchesTheReference)
 		return;
 	std::vector<std::vector<uint8_t>> cases;
 	for (uint32_t w = 0; w < 0x10000; w++)
-		cases.push_back(words(w, 0x0000));
+		cases.push_back(dasm_le16({ w, 0x0000 }));
 	dasmref_reference reference;
 	reference.run = [&](const std::vector<uint8_t> &image, uint32_t origin, std::string &error) {
 		return dasmref_objdump(objdump, "avr:6", image, origin, error);

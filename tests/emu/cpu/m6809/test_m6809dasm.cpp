@@ -12,8 +12,7 @@ namespace {
 
 const size_t M6809_MAX_BYTES = 5;
 
-const uint32_t S = DASM_FLAG_SUPPORTED;
-const uint32_t OVER = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OVER;
+using namespace dasm_word;
 
 TEST(M6809Dasm, Forms)
 {

@@ -9,7 +9,7 @@ namespace {
 
 const size_t SSEM_MAX_BYTES = 4;
 
-const uint32_t S = DASM_FLAG_SUPPORTED;
+using namespace dasm_word;
 
 // The word whose bit-reversed value is r, big-endian.
 std::vector<uint8_t> reversed(uint32_t r)

@@ -9,7 +9,7 @@ namespace {
 
 const size_t SUPERFX_MAX_BYTES = 3;
 
-const uint32_t S = DASM_FLAG_SUPPORTED;
+using namespace dasm_word;
 
 // As the core hands it out: the argument bytes and the ALT bits.
 template <uint16_t ALT>

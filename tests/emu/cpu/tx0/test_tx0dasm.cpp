@@ -9,26 +9,21 @@ namespace {
 
 const size_t TX0_MAX_BYTES = 4;
 
-std::vector<uint8_t> word(uint32_t w)
-{
-	return { uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w) };
-}
-
 TEST(Tx0Dasm, Forms)
 {
 	dasm_expect_cases(tx0_64kw_dasm, TX0_MAX_BYTES, {
-		{ 0, word(0x00010123), "add 0000443", 1 },
-		{ 0, word(0x00040000), "illegal", 1 },
-		{ 0, word(0x0003ffff), "opr 0177777", 1 },
-		{ 0, word(0x00000000), "sto 0000000", 1 },
+		{ 0, dasm_be32({ 0x00010123 }), "add 0000443", 1 },
+		{ 0, dasm_be32({ 0x00040000 }), "illegal", 1 },
+		{ 0, dasm_be32({ 0x0003ffff }), "opr 0177777", 1 },
+		{ 0, dasm_be32({ 0x00000000 }), "sto 0000000", 1 },
 	});
 	dasm_expect_cases(tx0_8kw_dasm, TX0_MAX_BYTES, {
-		{ 0, word(0x00002005), "stx 000005", 1 },
-		{ 0, word(7 << 13), "illegal", 1 },
-		{ 0, word(23 << 13), "illegal", 1 },
-		{ 0, word(0x0003ffff), "opr 0177777", 1 },
-		{ 0, word((22 << 13) | 0x1fff), "tlv 017777", 1 },
-		{ 0, word(0x00040000), "illegal", 1 },
+		{ 0, dasm_be32({ 0x00002005 }), "stx 000005", 1 },
+		{ 0, dasm_be32({ 7 << 13 }), "illegal", 1 },
+		{ 0, dasm_be32({ 23 << 13 }), "illegal", 1 },
+		{ 0, dasm_be32({ 0x0003ffff }), "opr 0177777", 1 },
+		{ 0, dasm_be32({ (22 << 13) | 0x1fff }), "tlv 017777", 1 },
+		{ 0, dasm_be32({ 0x00040000 }), "illegal", 1 },
 	});
 }
 
