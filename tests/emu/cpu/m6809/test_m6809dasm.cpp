@@ -188,8 +188,8 @@ TEST(M6809Dasm, EveryOpcodeAndPostbyteMatchesTheReference)
 		return pc_relative(reference_text(bytes, text, length));
 	};
 	rules.differs = [](const std::vector<uint8_t> &bytes) -> const char * {
-		uint8_t post = bytes[0] == 0x10 ? bytes[2] : bytes[1];
-		bool indexed = bytes[0] == 0xa6 || (bytes[0] == 0x10 && bytes[1] == 0xae);
+		bool indexed = (bytes[0] == 0xa6 && bytes.size() > 1) || (bytes[0] == 0x10 && bytes.size() > 2 && bytes[1] == 0xae);
+		uint8_t post = !indexed ? 0 : bytes[0] == 0x10 ? bytes[2] : bytes[1];
 		if (indexed && (post & 0x8f) == 0x8f && post != 0x9f)
 			return "an extended address with any register bits and without brackets; the reference shows data";
 		return nullptr;
