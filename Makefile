@@ -15,6 +15,8 @@ PACKAGES += binutils-z80 pasmo
 PACKAGES += capstone-tool
 PACKAGES += cc65
 PACKAGES += d52
+PACKAGES += binutils-h8300-hms
+PACKAGES += binutils-avr
 
 .PHONY: all deps configure build test test-asan run clean
 

@@ -24,6 +24,30 @@ static std::string hex_bytes(const std::vector<uint8_t> &bytes, size_t count)
 	return out;
 }
 
+std::vector<uint8_t> dasm_be16(std::initializer_list<uint32_t> words)
+{
+	std::vector<uint8_t> bytes;
+	for (uint32_t word : words)
+		bytes.insert(bytes.end(), { uint8_t(word >> 8), uint8_t(word) });
+	return bytes;
+}
+
+std::vector<uint8_t> dasm_le16(std::initializer_list<uint32_t> words)
+{
+	std::vector<uint8_t> bytes;
+	for (uint32_t word : words)
+		bytes.insert(bytes.end(), { uint8_t(word), uint8_t(word >> 8) });
+	return bytes;
+}
+
+std::vector<uint8_t> dasm_be32(std::initializer_list<uint32_t> words)
+{
+	std::vector<uint8_t> bytes;
+	for (uint32_t word : words)
+		bytes.insert(bytes.end(), { uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word) });
+	return bytes;
+}
+
 dasm_result dasm_run(cpu_disassemble_func dasm, uint32_t pc, const std::vector<uint8_t> &bytes, size_t maxbytes)
 {
 	return dasm_run(dasm, pc, bytes, bytes, maxbytes);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,21 @@ struct dasm_result
 
 	uint32_t length() const { return word & DASM_LENGTH_MASK; }
 };
+
+// The flag parts of result words, for tables of cases: supported alone, with
+// step over, with step out.
+namespace dasm_word
+{
+const uint32_t S = DASM_FLAG_SUPPORTED;
+const uint32_t OVER = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OVER;
+const uint32_t OUT = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OUT;
+}
+
+// The bytes of 16-bit words in big- or little-endian order, of 32-bit words
+// in big-endian order.
+std::vector<uint8_t> dasm_be16(std::initializer_list<uint32_t> words);
+std::vector<uint8_t> dasm_le16(std::initializer_list<uint32_t> words);
+std::vector<uint8_t> dasm_be32(std::initializer_list<uint32_t> words);
 
 // Calls a disassembler with the bytes as opcodes and as operands (or with
 // other operand bytes), each copied into an array of exactly maxbytes bytes,

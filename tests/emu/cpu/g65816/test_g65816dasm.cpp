@@ -9,9 +9,7 @@ namespace {
 
 const size_t G65816_MAX_BYTES = 4;
 
-const uint32_t S = DASM_FLAG_SUPPORTED;
-const uint32_t OVER = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OVER;
-const uint32_t OUT = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OUT;
+using namespace dasm_word;
 
 // As the core hands it out: the debugger's 24-bit pc split into bank and pc.
 template <int M, int X>

@@ -2,6 +2,8 @@
 #include "emu/cpu/m6809/m6809dasm.h"
 
 #include "../dasmref.h"
+#include "testcpu.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,7 @@ namespace {
 
 const size_t M6809_MAX_BYTES = 5;
 
-const uint32_t S = DASM_FLAG_SUPPORTED;
-const uint32_t OVER = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OVER;
+using namespace dasm_word;
 
 TEST(M6809Dasm, Forms)
 {
@@ -49,6 +50,41 @@ TEST(M6809Dasm, Forms)
 		{ 0, { 0x11, 0x3f }, "SWI3  ", 2 | S },
 		{ 0, { 0x11, 0x83, 0x12, 0x34 }, "CMPU  #$1234", 4 | S },
 	});
+}
+
+// A system that decrypts only the first opcode byte of each instruction says
+// so in the first byte of the CPU's configuration: the byte behind a prefix
+// is then an argument byte.
+const uint8_t first_byte_only[1] = { 1 };
+const uint8_t all_bytes[1] = { 0 };
+
+MCONFIG_START(first_byte_config)
+	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000)
+	MCONFIG_DEVICE_CONFIG(first_byte_only)
+MCONFIG_END
+
+MCONFIG_START(all_bytes_config)
+	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000)
+	MCONFIG_DEVICE_CONFIG(all_bytes)
+MCONFIG_END
+
+std::string with_device(const machine_config_token *config, const std::vector<uint8_t> &oprom,
+                        const std::vector<uint8_t> &opram)
+{
+	test_machine machine(config);
+	running_device *device = machine_find_device(machine, "maincpu");
+	char buffer[DASM_BUFFER_SIZE];
+	m6809_dasm_disassemble(device, buffer, 0, oprom.data(), opram.data(), 0);
+	return buffer;
+}
+
+TEST(M6809Dasm, FirstByteOnlyDecryption)
+{
+	// the opcode bytes say LDY immediate, the argument bytes CMPY
+	const std::vector<uint8_t> oprom = { 0x10, 0x8e, 0x12, 0x34, 0 };
+	const std::vector<uint8_t> opram = { 0x10, 0x8c, 0x12, 0x34, 0 };
+	EXPECT_EQ(with_device(first_byte_config, oprom, opram), "CMPY  #$1234");
+	EXPECT_EQ(with_device(all_bytes_config, oprom, opram), "LDY   #$1234");
 }
 
 TEST(M6809Dasm, RandomBytes)
@@ -152,8 +188,8 @@ TEST(M6809Dasm, EveryOpcodeAndPostbyteMatchesTheReference)
 		return pc_relative(reference_text(bytes, text, length));
 	};
 	rules.differs = [](const std::vector<uint8_t> &bytes) -> const char * {
-		uint8_t post = bytes[0] == 0x10 ? bytes[2] : bytes[1];
-		bool indexed = bytes[0] == 0xa6 || (bytes[0] == 0x10 && bytes[1] == 0xae);
+		bool indexed = (bytes[0] == 0xa6 && bytes.size() > 1) || (bytes[0] == 0x10 && bytes.size() > 2 && bytes[1] == 0xae);
+		uint8_t post = !indexed ? 0 : bytes[0] == 0x10 ? bytes[2] : bytes[1];
 		if (indexed && (post & 0x8f) == 0x8f && post != 0x9f)
 			return "an extended address with any register bits and without brackets; the reference shows data";
 		return nullptr;

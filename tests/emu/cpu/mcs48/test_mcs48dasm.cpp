@@ -11,9 +11,7 @@ namespace {
 
 const size_t MCS48_MAX_BYTES = 2;
 
-const uint32_t S = DASM_FLAG_SUPPORTED;
-const uint32_t OVER = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OVER;
-const uint32_t OUT = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OUT;
+using namespace dasm_word;
 
 TEST(Mcs48Dasm, Forms)
 {

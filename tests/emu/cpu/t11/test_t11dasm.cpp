@@ -9,9 +9,7 @@ namespace {
 
 const size_t T11_MAX_BYTES = 6;
 
-const uint32_t S = DASM_FLAG_SUPPORTED;
-const uint32_t OVER = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OVER;
-const uint32_t OUT = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OUT;
+using namespace dasm_word;
 
 // An octal opcode followed by the extension words 0x1234 and 0xFFFE.
 std::vector<uint8_t> code(uint32_t op)
