@@ -2,10 +2,12 @@
 #include "audit.h"
 
 #include "emu/driver.h"
+#include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
 #include "emu/romload.h"
+#include "emu/sound/samples.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/options.h"
 #include "lib/util/unzip.h"
@@ -26,6 +28,28 @@ static void audit_config_free(_machine_config *config)
 {
 	if (config != nullptr)
 		global_pool_free_object(config);
+}
+
+// The zero-filled record array of an audit, handed back through audit; for
+// a count of 0 none: the configuration is freed and the result is null.
+static audit_record *audit_alloc_records(_machine_config *config, int count, audit_record **audit)
+{
+	*audit = nullptr;
+	if (count == 0)
+	{
+		audit_config_free(config);
+		return nullptr;
+	}
+	try
+	{
+		*audit = resource_pool_alloc_array_common<audit_record>(&global_resource_pool, uint32_t(count), true, AUDIT_SOURCE_FILE, __LINE__);
+	}
+	catch (...)
+	{
+		audit_config_free(config);
+		throw;
+	}
+	return *audit;
 }
 
 // Reads a whole plain file; false when it does not open or is empty.
@@ -221,24 +245,9 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 			}
 	}
 
-	if (count == 0)
-	{
-		*audit = nullptr;
-		audit_config_free(config);
+	audit_record *records = audit_alloc_records(config, count, audit);
+	if (records == nullptr)
 		return 0;
-	}
-
-	audit_record *records;
-	try
-	{
-		records = resource_pool_alloc_array_common<audit_record>(&global_resource_pool, uint32_t(count), true, AUDIT_SOURCE_FILE, __LINE__);
-	}
-	catch (...)
-	{
-		audit_config_free(config);
-		throw;
-	}
-	*audit = records;
 
 	audit_record *record = records;
 	for (const rom_source *source = romsrc_first(gamedrv, config); source != nullptr; source = romsrc_next(gamedrv, config, source))
@@ -266,12 +275,64 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 	return count;
 }
 
+// The sample-name list of each sample player of the configuration, in order.
+template<class F>
+static void for_each_sample_list(const _machine_config *config, F f)
+{
+	if (config == nullptr)
+		return;
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+		if (const char *const *names = samples_config_names(device))
+			f(names);
+}
+
+static bool audit_open_sample(options_set *options, const char *set, const char *name)
+{
+	const std::string path = std::string(set) + "\\" + name;
+	voxa_file *file;
+	if (voxa_file_open_options(options, "samplepath", path.c_str(), FOPEN_READ | FOPEN_DEFER_ARCHIVE, &file) != FILERR_NONE)
+		return false;
+	voxa_file_close(file);
+	return true;
+}
+
 int audit_sample_set(options_set *options, const game_driver *gamedrv, audit_record **audit)
 {
-	(void)options;
-	(void)gamedrv;
-	*audit = nullptr;
-	return 0;
+	_machine_config *config = audit_config_build(gamedrv);
+	int count = 0;
+	for_each_sample_list(config, [&](const char *const *names) {
+		for (int i = 0; names[i] != nullptr; i++)
+			if (names[i][0] != '*' && names[i][0] != 0)
+				count++;
+	});
+	audit_record *records = audit_alloc_records(config, count, audit);
+	if (records == nullptr)
+		return 0;
+	audit_record *record = records;
+	for_each_sample_list(config, [&](const char *const *names) {
+		const char *shared = nullptr;
+		for (int i = 0; names[i] != nullptr; i++)
+		{
+			if (names[i][0] == '*')
+			{
+				shared = names[i] + 1;
+				continue;
+			}
+			// an empty name only keeps its slot: there is no file to find
+			if (names[i][0] == 0)
+				continue;
+			record->type = AUDIT_KIND_SAMPLE;
+			record->name = names[i];
+			if (audit_open_sample(options, gamedrv->name, names[i]) ||
+			    (shared != nullptr && audit_open_sample(options, shared, names[i])))
+				record->status = AUDIT_GOOD, record->substatus = AUDIT_SUB_GOOD;
+			else
+				record->status = AUDIT_NOT_FOUND, record->substatus = AUDIT_SUB_NOT_FOUND;
+			record++;
+		}
+	});
+	audit_config_free(config);
+	return count;
 }
 
 static const char *const substatus_text[] =

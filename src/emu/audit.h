@@ -51,7 +51,9 @@ struct audit_record
 // then in <rompath dir>/<system>.zip; functions selects the checksums
 // computed (HASHFN_*). Disk images are not opened yet: they are not found.
 int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit);
-// Sample players do not exist yet: no system has samples, so no records.
+// One record per sample name of the system's sample players (not the "*"
+// entries nor the empty ones), found as <system>\<name> or <shared set>\<name> on "samplepath";
+// null with a count of 0 when there are none.
 int audit_sample_set(options_set *options, const game_driver *gamedrv, audit_record **audit);
 // Verdict over the records, printing each imperfect one with output set.
 int audit_summary(const game_driver *gamedrv, int count, const audit_record *records, int output);

@@ -1,12 +1,14 @@
 // soundtest.h - what the sound tests share: the core options the sound core
-// reads, and the samples a device's stream made since the last global
-// stream update.
+// reads, the samples a device's stream made since the last global stream
+// update, and every sample of a stream over a stretch of emulated time.
 #pragma once
 
 #include "emu/devintrf.h"
 #include "emu/streams.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
+#include <algorithm>
 #include <vector>
 
 const option_entry sound_test_options[] = {
@@ -28,4 +30,31 @@ inline std::vector<int> new_samples(running_device *device, int streamnum = 0, i
 	int count = 0;
 	const stream_sample_t *samples = stream_take_new_output(stream, output, &count);
 	return std::vector<int>(samples, samples + count);
+}
+
+// Runs a machine started by start_with_streams until one output of a
+// device's stream has made count more samples, and returns them. The global
+// stream step runs after each read, at most 1/50 s of samples apart, so
+// nothing is lost between calls.
+inline std::vector<int> run_samples(test_machine &tm, running_device *device, int count, int streamnum = 0, int output = 0)
+{
+	sound_stream *stream = stream_nth_of_device(device, streamnum);
+	std::vector<int> heard;
+	new_samples(device, streamnum, output);
+	streams_update(tm);
+	while (int(heard.size()) < count)
+	{
+		const int rate = stream_current_sample_rate(stream);
+		const int chunk = std::min(count - int(heard.size()), std::max(1, rate / 50));
+		const attotime target = attotime_add(stream_current_time(stream), attotime_multiply(stream_sample_period(stream), uint32_t(chunk)));
+		if (attotime_compare(target, tm.now()) > 0)
+			tm.run_until(target);
+		const std::vector<int> part = new_samples(device, streamnum, output);
+		streams_update(tm);
+		if (part.empty())
+			break;
+		heard.insert(heard.end(), part.begin(), part.end());
+	}
+	heard.resize(std::min<size_t>(heard.size(), size_t(count)));
+	return heard;
 }
