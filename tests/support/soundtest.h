@@ -1,14 +1,20 @@
 // soundtest.h - what the sound tests share: the core options the sound core
 // reads, the samples a device's stream made since the last global stream
-// update, and every sample of a stream over a stretch of emulated time.
+// update, saved items, and every sample of a stream over a stretch of
+// emulated time.
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/state.h"
 #include "emu/streams.h"
 #include "lib/util/options.h"
 #include "testmachine.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 const option_entry sound_test_options[] = {
@@ -21,6 +27,34 @@ const option_entry sound_test_options[] = {
 	{ "state_directory", ".", 0, "" },
 	{ nullptr }
 };
+
+// The data of a saved item by its full key ("module/tag/index/name"), with
+// its value size and count; null when there is none.
+inline void *saved_item(running_machine *machine, const std::string &key, uint32_t *size = nullptr, uint32_t *count = nullptr)
+{
+	void *data = nullptr;
+	for (int i = 0; const char *name = state_get_indexed_entry(machine, i, &data, size, count); i++)
+		if (key == name)
+			return data;
+	return nullptr;
+}
+
+// A saved value of type T by its full key; a missing item or another size
+// fails the test.
+template<class T>
+T saved_value(running_machine *machine, const std::string &key)
+{
+	uint32_t size = 0;
+	const void *data = saved_item(machine, key, &size);
+	if (data == nullptr || size != sizeof(T))
+	{
+		ADD_FAILURE() << "no saved item " << key << " of " << sizeof(T) << " bytes";
+		return T();
+	}
+	T value;
+	std::memcpy(&value, data, sizeof(T));
+	return value;
+}
 
 // Brings the device's stream up to date and returns one output's samples
 // since the last global update.

@@ -3,7 +3,6 @@
 
 #include "emu/machine.h"
 #include "emu/sound.h"
-#include "emu/state.h"
 #include "emu/streams.h"
 #include "lib/util/byteord.h"
 #include "lib/util/cdrom.h"
@@ -109,9 +108,7 @@ void cdda_start(running_device *device)
 	info->audio_cache = resource_pool_alloc_array_clear<uint8_t>(machine, CACHE_BYTES, __FILE__, __LINE__);
 	info->stream = stream_create(device, 0, 2, SAMPLE_RATE, info, cdda_update);
 
-	const char *module = running_device_name(device);
-	const char *tag = dynstr_text(&device->tag);
-	const struct { const char *name; void *data; uint32_t size; uint32_t count; } items[] = {
+	const sound_state_item items[] = {
 		{ "info->audio_playing", &info->audio_playing, 1, 1 },
 		{ "info->audio_pause", &info->audio_pause, 1, 1 },
 		{ "info->audio_ended_normally", &info->audio_ended_normally, 1, 1 },
@@ -121,8 +118,7 @@ void cdda_start(running_device *device)
 		{ "info->audio_samples", &info->audio_samples, 4, 1 },
 		{ "info->audio_bptr", &info->audio_bptr, 4, 1 },
 	};
-	for (const auto &item : items)
-		state_register_entry(machine, module, tag, 0, item.name, item.data, item.size, item.count, __FILE__, __LINE__);
+	sound_register_state(device, 0, items);
 }
 
 } // anonymous namespace

@@ -242,20 +242,16 @@ void samples_postload(running_machine *, void *param)
 
 void register_channel(running_device *device, sample_channel *chan, int index)
 {
-	running_machine *machine = device->machine;
-	const char *module = running_device_name(device);
-	const char *tag = dynstr_text(&device->tag);
-	const struct { const char *name; void *data; uint32_t size; } items[] = {
-		{ "info->channel[i].source_length", &chan->source_length, 4 },
-		{ "info->channel[i].source_num", &chan->source_num, 4 },
-		{ "info->channel[i].pos", &chan->pos, 4 },
-		{ "info->channel[i].frac", &chan->frac, 4 },
-		{ "info->channel[i].step", &chan->step, 4 },
-		{ "info->channel[i].loop", &chan->loop, 1 },
-		{ "info->channel[i].paused", &chan->paused, 1 },
+	const sound_state_item items[] = {
+		{ "info->channel[i].source_length", &chan->source_length, 4, 1 },
+		{ "info->channel[i].source_num", &chan->source_num, 4, 1 },
+		{ "info->channel[i].pos", &chan->pos, 4, 1 },
+		{ "info->channel[i].frac", &chan->frac, 4, 1 },
+		{ "info->channel[i].step", &chan->step, 4, 1 },
+		{ "info->channel[i].loop", &chan->loop, 1, 1 },
+		{ "info->channel[i].paused", &chan->paused, 1, 1 },
 	};
-	for (const auto &item : items)
-		state_register_entry(machine, module, tag, uint32_t(index), item.name, item.data, item.size, 1, __FILE__, __LINE__);
+	sound_register_state(device, uint32_t(index), items);
 }
 
 void samples_start(running_device *device)

@@ -221,15 +221,9 @@ TEST_F(cdda_fixture, RateAndSavedItems)
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(cdda, 0)), 44100);
 	EXPECT_EQ(stream_output_count(stream_nth_of_device(cdda, 0)), 2);
 	uint32_t size = 0, count = 0;
-	bool found = false;
-	for (int i = 0; const char *key = state_get_indexed_entry(tm, i, nullptr, &size, &count); i++)
-		if (std::string(key) == "CD/DA/cdda/0/info->audio_cache")
-		{
-			found = true;
-			EXPECT_EQ(size, 1u);
-			EXPECT_EQ(count, 9408u);
-		}
-	EXPECT_TRUE(found);
+	EXPECT_NE(saved_item(tm, "CD/DA/cdda/0/info->audio_cache", &size, &count), nullptr);
+	EXPECT_EQ(size, 1u);
+	EXPECT_EQ(count, 9408u);
 }
 
 } // namespace

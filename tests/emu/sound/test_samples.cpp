@@ -106,22 +106,6 @@ struct sample_dir
 	}
 };
 
-// The value and size of a saved item, by its full key.
-template<class T>
-T saved_value(running_machine *machine, const std::string &key)
-{
-	void *data = nullptr;
-	uint32_t size = 0;
-	for (int i = 0; const char *name = state_get_indexed_entry(machine, i, &data, &size, nullptr); i++)
-		if (key == name)
-		{
-			EXPECT_EQ(size, sizeof(T)) << key;
-			return *static_cast<T *>(data);
-		}
-	ADD_FAILURE() << "no saved item " << key;
-	return T();
-}
-
 struct samples_fixture : ::testing::Test
 {
 	std::vector<option_entry> entries = samples_test_options();
