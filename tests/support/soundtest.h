@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 const option_entry sound_test_options[] = {
@@ -54,6 +55,19 @@ T saved_value(running_machine *machine, const std::string &key)
 	T value;
 	std::memcpy(&value, data, sizeof(T));
 	return value;
+}
+
+// A short fingerprint of a block of samples: their sum, and their sum
+// weighted by position modulo 97.
+inline std::pair<int64_t, int64_t> sample_checksum(const std::vector<int> &samples)
+{
+	int64_t sum = 0, weighted = 0;
+	for (size_t i = 0; i < samples.size(); i++)
+	{
+		sum += samples[i];
+		weighted += int64_t(i % 97) * samples[i];
+	}
+	return { sum, weighted };
 }
 
 // Brings the device's stream up to date and returns one output's samples

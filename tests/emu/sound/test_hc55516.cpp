@@ -103,15 +103,8 @@ TEST_F(cvsd_fixture, ExternallyClockedWordMatchesTheModel)
 	EXPECT_EQ(heard[12], 0);
 	EXPECT_EQ(heard[24], 386);
 	EXPECT_EQ(heard[36], 740);
-	int64_t sum = 0, weighted = 0;
-	for (size_t i = 0; i < heard.size(); i++)
-	{
-		sum += heard[i];
-		weighted += int64_t(i % 97) * heard[i];
-	}
 	EXPECT_EQ(heard.size(), 624u);
-	EXPECT_EQ(sum, 139812);
-	EXPECT_EQ(weighted, 1600633);
+	EXPECT_EQ(sample_checksum(heard), (std::pair<int64_t, int64_t>{ 139812, 1600633 }));
 	EXPECT_EQ(saved_value<uint8_t>(tm, name("hc") + "/0/chip->shiftreg"), 0xfc);
 }
 

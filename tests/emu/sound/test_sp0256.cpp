@@ -280,14 +280,7 @@ TEST_F(sp_fixture, AProgramMatchesTheModel)
 	const std::vector<int> model = sp_model(word_program).run(3000);
 	ASSERT_EQ(heard, model);
 
-	int64_t sum = 0, weighted = 0;
-	for (size_t i = 0; i < heard.size(); i++)
-	{
-		sum += heard[i];
-		weighted += int64_t(i % 101) * heard[i];
-	}
-	EXPECT_EQ(sum, 102008);
-	EXPECT_EQ(weighted, 6423080);
+	EXPECT_EQ(sample_checksum(heard), (std::pair<int64_t, int64_t>{ 102008, 7442768 }));
 	// worked by hand: the first pulse, amplitude 8 << 5, is the first sample
 	EXPECT_EQ(heard[0], 256 * 4);
 	// three periods of 41, 42 and 43 samples, two of 41 and 42, a pause of 65:

@@ -311,14 +311,7 @@ TEST_F(tms_fixture, AWordFromTheRomMatchesTheModel)
 		expected.push_back(model.sample());
 	ASSERT_EQ(heard, expected);
 
-	int64_t sum = 0, weighted = 0;
-	for (size_t i = 0; i < heard.size(); i++)
-	{
-		sum += heard[i];
-		weighted += int64_t(i % 89) * heard[i];
-	}
-	EXPECT_EQ(sum, -45551);
-	EXPECT_EQ(weighted, 512839);
+	EXPECT_EQ(sample_checksum(heard), (std::pair<int64_t, int64_t>{ -45551, -3310483 }));
 	// the first frame is held silent (inhibited) until its last period
 	EXPECT_EQ(std::vector<int>(heard.begin(), heard.begin() + 175), std::vector<int>(175, -1));
 	EXPECT_EQ(heard[200], -5161);
