@@ -77,6 +77,8 @@ inline std::vector<int> new_samples(running_device *device, int streamnum = 0, i
 	sound_stream *stream = stream_nth_of_device(device, streamnum);
 	int count = 0;
 	const stream_sample_t *samples = stream_take_new_output(stream, output, &count);
+	if (count <= 0)
+		return {};
 	return std::vector<int>(samples, samples + count);
 }
 
