@@ -522,6 +522,17 @@ TEST_F(tms_fixture, VariantsClockAndSavedItems)
 	expect_fatal([&] { tms5220_set_variant(tms5200, 7); }, "Unknown variant in tms5220_set_variant\n");
 	tms5220_set_variant(tms5200, 6);
 
+	// without a speech ROM a read byte leaves the data register alone and
+	// every frame reads as silent: the chip talks on
+	tms5220_data_w(tms5200, 0, 0x40);
+	tms5220_data_w(tms5200, 0, 0x10);
+	EXPECT_EQ(status(tms5200), 0x00);
+	EXPECT_EQ(status(tms5200), 0x60);
+	tms5220_data_w(tms5200, 0, 0x50);
+	EXPECT_EQ(run(tms5200, 500).size(), 500u);
+	EXPECT_EQ(status(tms5200), 0xe0);
+	EXPECT_EQ(item<uint8_t>(tms5200, "new_frame_energy_idx"), 0);
+
 	const struct { const char *name; uint32_t size, count; } items[] = {
 		{ "fifo", 1, 16 }, { "old_frame_k_idx", 1, 10 }, { "current_energy", 2, 1 }, { "target_k", 2, 10 },
 		{ "pitch_count", 2, 1 }, { "u", 4, 11 }, { "x", 4, 10 }, { "RNG", 4, 1 }, { "digital_select", 1, 1 },
