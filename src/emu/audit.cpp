@@ -6,6 +6,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/sound/samples.h"
 #include "emu/video.h"
 #include "emu/respool.h"
 #include "emu/romload.h"
@@ -271,8 +272,9 @@ int audit_sample_set(options_set *options, const game_driver *gamedrv, audit_rec
 	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
 	{
 		const char *const *names = audit_sample_names(device);
+		// an empty name only holds a slot in the player's numbering
 		for (int i = 0; names != nullptr && names[i] != nullptr; i++)
-			if (names[i][0] != '*')
+			if (names[i][0] != '*' && names[i][0] != 0)
 				count++;
 	}
 	if (count == 0)
@@ -296,6 +298,8 @@ int audit_sample_set(options_set *options, const game_driver *gamedrv, audit_rec
 				shared = names[i] + 1;
 				continue;
 			}
+			if (names[i][0] == 0)
+				continue;
 			record->type = AUDIT_KIND_SAMPLE;
 			record->name = names[i];
 			const bool found = audit_find_sample(options, gamedrv->name, names[i]) ||

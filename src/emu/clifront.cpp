@@ -12,6 +12,7 @@
 #include "emu/respool.h"
 #include "emu/romload.h"
 #include "emu/runloop.h"
+#include "emu/sound/samples.h"
 #include "emu/validity.h"
 #include "drux/clidrux.h"
 #include "lib/util/corefile.h"
@@ -320,8 +321,14 @@ int info_listroms(options_set *opts, const char *gamename)
 int info_listsamples(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	// Sample players do not exist yet, so no system lists a sample name.
-	return matched_result(for_each_matching_driver(gamename, [](const game_driver *) {}));
+	return matched_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
+		_machine_config *config = cli_config_build(drv);
+		for (const device_config *device = config != nullptr ? config->devicelist.head : nullptr; device != nullptr; device = device->next)
+			if (const char *const *names = samples_config_names(device))
+				for (int i = 0; names[i] != nullptr; i++)
+					channel_printf_info("%s\n", names[i]);
+		cli_config_free(config);
+	}));
 }
 
 static const char *device_class_label(uint32_t devclass)

@@ -79,18 +79,6 @@ int ui_popup_seconds()
 	return popup_seconds;
 }
 
-/* ----- sample player ----- */
-
-void samples_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	switch (state)
-	{
-		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Samples"); break;
-		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Sample player"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/samples"); break;
-	}
-}
-
 /* ----- cassette images ----- */
 
 int cassette_get_state(running_device *)

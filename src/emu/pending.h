@@ -64,21 +64,6 @@ void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(p
 const char *ui_popup_text();
 int ui_popup_seconds();
 
-/* ----- sample player ----- */
-
-// The sample player's sound-chip type and static configuration as the
-// sample player will have them; the machine description and the audit read
-// the sample names. The type answers its name only.
-struct samples_interface
-{
-	int32_t             channels;
-	const char *const * samplenames;   // null-terminated; "*set" first names a shared set
-	void              (*start)(running_device *device);
-};
-
-void samples_get_info(const device_config *device, uint32_t state, deviceinfo *info);
-#define SOUND_SAMPLES samples_get_info
-
 /* ----- cassette images ----- */
 
 // A cassette is stopped with no tape, and reading samples from a tape is an

@@ -342,6 +342,15 @@ void speaker_device_get_info(const device_config *, uint32_t state, deviceinfo *
 	}
 }
 
+void sound_register_state(running_device *device, uint32_t index, const sound_state_item *items, int count)
+{
+	const char *module = running_device_name(device);
+	const char *tag = dynstr_text(&device->tag);
+	for (int i = 0; i < count; i++)
+		state_register_entry(device->machine, module, tag, index, items[i].name, items[i].data, items[i].size, items[i].count,
+		                     __FILE__, __LINE__);
+}
+
 /* ----- start-up ----- */
 
 void sound_init(running_machine *machine)

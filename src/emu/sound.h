@@ -115,6 +115,24 @@ void sound_global_enable(running_machine *machine, int enable);
 // The gain of one output of a sound device (numbered across its streams).
 void sound_set_output_gain(running_device *device, int output, float gain);
 
+// A chip's saved item: its name (the field's access path), its values.
+struct sound_state_item
+{
+	const char * name;
+	void *       data;
+	uint32_t     size;    // bytes per value
+	uint32_t     count;   // values
+};
+
+// Registers the items under the chip's name as module, the device's tag
+// and the index, in order.
+void sound_register_state(running_device *device, uint32_t index, const sound_state_item *items, int count);
+template<int N>
+void sound_register_state(running_device *device, uint32_t index, const sound_state_item (&items)[N])
+{
+	sound_register_state(device, index, items, N);
+}
+
 // Speaker inputs, numbered across the speaker outputs in device order.
 int sound_input_count(running_machine *machine);
 float sound_input_get_volume(running_machine *machine, int index);

@@ -10,6 +10,7 @@
 #include "emu/devintrf.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/sound/samples.h"
 #include "emu/video.h"
 #include "emu/romload.h"
 #include "emu/timer.h"

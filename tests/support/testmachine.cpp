@@ -140,6 +140,13 @@ test_machine &test_machine::start_with_sound()
 	return *this;
 }
 
+test_machine &test_machine::start_with_streams()
+{
+	capture_log().start_state().start_timers().start_streams().start_memory().start_scheduler().start_devices();
+	m_stop = timer_alloc(m_machine, nullptr, nullptr, __FILE__, __LINE__, "test_machine_stop");
+	return *this;
+}
+
 test_machine &test_machine::reset()
 {
 	state_set_registration_allowed(m_machine, 0);

@@ -60,6 +60,9 @@ public:
 	test_machine &start();
 	// start() with the sound steps.
 	test_machine &start_with_sound();
+	// start() with the streams but not the sound core, for tests that read
+	// every sample of a stream (the core's periodic step would take them).
+	test_machine &start_with_streams();
 	// Closes registration and soft-resets the machine.
 	test_machine &reset();
 	test_machine &boot() { return start().reset(); }

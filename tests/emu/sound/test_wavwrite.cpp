@@ -74,7 +74,8 @@ const game_driver driver_dactone = { __FILE__, "0", "dactone", "DAC tone", "2024
 
 } // namespace
 
-const game_driver *const driver_list[] = { &driver_dactone, nullptr };
+extern const game_driver driver_samplesys;   // test_samples.cpp
+const game_driver *const driver_list[] = { &driver_dactone, &driver_samplesys, nullptr };
 
 namespace {
 
