@@ -13,6 +13,9 @@ PACKAGES += python3 zip
 # Assemblers and disassemblers the CPU tests build and check code with.
 PACKAGES += binutils-z80 pasmo
 
+# Reference disassemblers of the 680x0, x86 and ARM tests.
+PACKAGES += binutils-multiarch nasm capstone-tool
+
 .PHONY: all deps configure build test test-asan run clean
 
 all: build

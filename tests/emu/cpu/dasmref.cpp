@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +57,32 @@ std::string dasmref_tool(const char *name)
 	return std::string();
 }
 
-std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, const char *machine,
-                                                 const std::vector<uint8_t> &image, uint32_t origin,
-                                                 std::string &error)
+// Runs the command and appends what it prints to output; false with a
+// message in error when it cannot run or fails.
+static bool read_command(const std::string &command, std::string &output, std::string &error)
 {
-	std::map<uint32_t, dasmref_line> lines;
+	FILE *pipe = popen(command.c_str(), "r");
+	if (pipe == nullptr)
+	{
+		error = "cannot run " + command;
+		return false;
+	}
+	char chunk[65536];
+	size_t count;
+	while ((count = fread(chunk, 1, sizeof(chunk), pipe)) > 0)
+		output.append(chunk, count);
+	if (pclose(pipe) != 0)
+		error = command.substr(0, 200) + " failed: " + output.substr(0, 400);
+	return error.empty();
+}
+
+// Writes image to a temporary file, runs the command with the file's name in
+// place of "%s" and returns the lines it printed; empty with a message in
+// error on failure.
+static std::vector<std::string> output_lines(const std::string &command_format, const std::vector<uint8_t> &image,
+                                             std::string &error)
+{
+	std::vector<std::string> lines;
 	char name[] = "/tmp/dasmref-XXXXXX";
 	int fd = mkstemp(name);
 	if (fd < 0)
@@ -77,31 +99,32 @@ std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, con
 		return lines;
 	}
 
-	char command[512];
-	snprintf(command, sizeof(command), "'%s' -D -b binary -m %s --adjust-vma=0x%x '%s' 2>&1", objdump.c_str(),
-	         machine, origin, name);
-	FILE *pipe = popen(command, "r");
+	std::vector<char> command(command_format.size() + sizeof(name) + 1);
+	snprintf(command.data(), command.size(), command_format.c_str(), name);
 	std::string output;
-	if (pipe != nullptr)
-	{
-		char chunk[4096];
-		size_t count;
-		while ((count = fread(chunk, 1, sizeof(chunk), pipe)) > 0)
-			output.append(chunk, count);
-		if (pclose(pipe) != 0)
-			error = "objdump failed: " + output.substr(0, 400);
-	}
-	else
-		error = "cannot run objdump";
+	bool ran = read_command(command.data(), output, error);
 	unlink(name);
-	if (!error.empty())
+	if (!ran)
 		return lines;
-
-	// "   1a:\tdd cb 05 06 \trlc (ix+5)"; longer byte runs go on in lines without text.
-	dasmref_line *last = nullptr;
 	std::istringstream stream(output);
 	std::string text;
 	while (std::getline(stream, text))
+		lines.push_back(text);
+	return lines;
+}
+
+std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, const char *machine,
+                                                 const std::vector<uint8_t> &image, uint32_t origin,
+                                                 std::string &error, const char *options)
+{
+	std::map<uint32_t, dasmref_line> lines;
+	char command[512];
+	snprintf(command, sizeof(command), "'%s' -D -z -b binary -m %s %s --adjust-vma=0x%x '%%s' 2>&1", objdump.c_str(),
+	         machine, options, origin);
+
+	// "   1a:\tdd cb 05 06 \trlc (ix+5)"; longer byte runs go on in lines without text.
+	dasmref_line *last = nullptr;
+	for (const std::string &text : output_lines(command, image, error))
 	{
 		size_t colon = text.find(":\t");
 		if (colon == std::string::npos || colon == 0 ||
@@ -123,8 +146,111 @@ std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, con
 			*last = { count, text.substr(bytes_end + 1) };
 		}
 	}
-	if (lines.empty())
+	if (lines.empty() && error.empty())
 		error = "objdump printed no instructions";
+	return lines;
+}
+
+std::string dasmref_objdump_for(const char *machine, std::initializer_list<const char *> names)
+{
+	for (const char *name : names)
+	{
+		std::string path = dasmref_tool(name);
+		if (path.empty())
+			continue;
+		std::string error;
+		std::map<uint32_t, dasmref_line> lines = dasmref_objdump(path, machine, { 0, 0, 0, 0 }, 0, error);
+		if (error.empty())
+			return path;
+	}
+	return std::string();
+}
+
+std::map<uint32_t, dasmref_line> dasmref_ndisasm(const std::string &ndisasm, int bits,
+                                                 const std::vector<uint8_t> &image, uint32_t origin,
+                                                 std::string &error)
+{
+	std::map<uint32_t, dasmref_line> lines;
+	char command[512];
+	snprintf(command, sizeof(command), "'%s' -b %d -o 0x%x '%%s' 2>&1", ndisasm.c_str(), bits, origin);
+
+	// "00001000  B80100            mov ax,0x1"; long byte runs go on in lines
+	// "         -0000".
+	dasmref_line *last = nullptr;
+	for (const std::string &text : output_lines(command, image, error))
+	{
+		size_t bytes_at = text.find_first_not_of(' ');
+		if (bytes_at == std::string::npos)
+			continue;
+		if (text[bytes_at] == '-' && last != nullptr)
+		{
+			size_t end = text.find_first_not_of("0123456789ABCDEF", bytes_at + 1);
+			last->length += uint32_t((end == std::string::npos ? text.size() : end) - bytes_at - 1) / 2;
+			continue;
+		}
+		if (bytes_at != 0 || text.size() < 10 || text.compare(8, 2, "  ") != 0)
+			continue;
+		size_t bytes_end = text.find(' ', 10);
+		if (bytes_end == std::string::npos)
+			continue;
+		size_t text_at = text.find_first_not_of(' ', bytes_end);
+		last = &lines[uint32_t(strtoul(text.substr(0, 8).c_str(), nullptr, 16))];
+		*last = { uint32_t(bytes_end - 10) / 2, text_at == std::string::npos ? std::string() : text.substr(text_at) };
+	}
+	if (lines.empty() && error.empty())
+		error = "ndisasm printed no instructions";
+	return lines;
+}
+
+std::map<uint32_t, dasmref_line> dasmref_cstool(const std::string &cstool, const char *mode,
+                                                const std::vector<uint8_t> &image, uint32_t origin,
+                                                std::string &error)
+{
+	// The bytes go on the command line in hex: a few thousand at a time.
+	std::map<uint32_t, dasmref_line> lines;
+	const size_t chunk = 16384;
+	for (size_t at = 0; at < image.size() && error.empty(); at += chunk)
+	{
+		std::string command = "'" + cstool + "' -s " + mode + " ";
+		size_t end = std::min(image.size(), at + chunk);
+		char digits[4];
+		for (size_t i = at; i < end; i++)
+		{
+			snprintf(digits, sizeof(digits), "%02x", image[i]);
+			command += digits;
+		}
+		char address[16];
+		snprintf(address, sizeof(address), " %x", uint32_t(origin + at));
+		command += address;
+		command += " 2>&1";
+		std::string output;
+		if (!read_command(command, output, error))
+			break;
+
+		// "1000  1e ff 2f e1  bx\tlr"
+		std::istringstream stream(output);
+		std::string text;
+		while (std::getline(stream, text))
+		{
+			size_t address_at = text.find_first_not_of(' ');
+			if (address_at == std::string::npos || !isxdigit(static_cast<unsigned char>(text[address_at])))
+				continue;
+			size_t bytes_at = text.find("  ", address_at);
+			if (bytes_at == std::string::npos)
+				continue;
+			bytes_at += 2;
+			size_t text_at = text.find("  ", bytes_at);
+			if (text_at == std::string::npos)
+				continue;
+			std::string bytes = text.substr(bytes_at, text_at - bytes_at);
+			if (bytes.find_first_not_of(" 0123456789abcdef") != std::string::npos)
+				continue;
+			uint32_t length = uint32_t(bytes.size() + 1) / 3;
+			lines[uint32_t(strtoul(text.c_str() + address_at, nullptr, 16))] = { length, text.substr(text_at + 2) };
+		}
+	}
+	if (lines.empty() && error.empty())
+		error = "cstool printed no instructions";
 	return lines;
 }
 
@@ -194,21 +320,23 @@ std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[
 }
 
 
-std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbytes, const std::string &objdump,
-                                       const char *machine, const std::vector<std::vector<uint8_t>> &cases,
-                                       const dasmref_rules &rules, std::string &error)
+std::vector<uint8_t> dasmref_layout(const std::vector<std::vector<uint8_t>> &cases, size_t slot,
+                                    const std::vector<uint8_t> &filler)
 {
-	const uint32_t origin = 0x4000;
-	const size_t slot = 8;
-	std::vector<uint8_t> image(cases.size() * slot, 0x00);
+	std::vector<uint8_t> image(cases.size() * slot);
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = filler[(i % slot) % filler.size()];
 	for (size_t i = 0; i < cases.size(); i++)
-		std::copy(cases[i].begin(), cases[i].end(), image.begin() + i * slot);
+		std::copy(cases[i].begin(), cases[i].begin() + std::min(cases[i].size(), slot), image.begin() + i * slot);
+	return image;
+}
 
+std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, uint32_t origin, size_t slot,
+                                         const std::vector<std::vector<uint8_t>> &cases,
+                                         const std::map<uint32_t, dasmref_line> &reference, const dasmref_rules &rules,
+                                         std::map<std::string, int> *allowed_counts)
+{
 	std::vector<std::string> mismatches;
-	std::map<uint32_t, dasmref_line> reference = dasmref_objdump(objdump, machine, image, origin, error);
-	if (!error.empty())
-		return mismatches;
-
 	for (size_t i = 0; i < cases.size(); i++)
 	{
 		const std::vector<uint8_t> &bytes = cases[i];
@@ -226,13 +354,67 @@ std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbyte
 		if (found != reference.end() && rules.reference)
 			ref_text = rules.reference(bytes, ref_text, ref_length);
 
-		if (our_text != ref_text || ours.length() != ref_length)
-			mismatches.push_back(hex_bytes(bytes, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text +
-			                     "\" (" + std::to_string(ours.length()) + ") against \"" +
-			                     (found == reference.end() ? std::string() : found->second.text) + "\" (" +
-			                     std::to_string(ref_length) + ")");
+		bool same = rules.matches ? rules.matches(our_text, ref_text) : our_text == ref_text;
+		if (same && ours.length() == ref_length)
+			continue;
+		if (rules.allowed)
+		{
+			const char *reason = rules.allowed({ bytes, pc, our_text, ours.length(), ref_text, ref_length });
+			if (reason != nullptr)
+			{
+				if (allowed_counts != nullptr)
+					(*allowed_counts)[reason]++;
+				continue;
+			}
+		}
+		mismatches.push_back(hex_bytes(bytes, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text +
+		                     "\" (" + std::to_string(ours.length()) + ") against \"" +
+		                     (found == reference.end() ? std::string() : found->second.text) + "\" (" +
+		                     std::to_string(ref_length) + ") [" + our_text + " | " + ref_text + "]");
 	}
 	return mismatches;
+}
+
+void dasmref_report(const std::string &what, const std::vector<std::string> &mismatches)
+{
+	if (mismatches.empty())
+		return;
+	// DASMREF_DUMP names a file that receives every difference
+	if (const char *dump = getenv("DASMREF_DUMP"))
+		if (FILE *file = fopen(dump, "a"))
+		{
+			fprintf(file, "# %s\n", what.c_str());
+			for (const std::string &mismatch : mismatches)
+				fprintf(file, "%s\n", mismatch.c_str());
+			fclose(file);
+		}
+	std::string list;
+	for (size_t i = 0; i < mismatches.size() && i < 60; i++)
+		list += "\n  " + mismatches[i];
+	ADD_FAILURE() << what << ": " << mismatches.size() << " differences" << list;
+}
+
+std::vector<std::vector<uint8_t>> dasmref_random_cases(int count, size_t length, uint32_t seed)
+{
+	std::mt19937 random(seed);
+	std::vector<std::vector<uint8_t>> cases(count, std::vector<uint8_t>(length));
+	for (std::vector<uint8_t> &bytes : cases)
+		for (uint8_t &byte : bytes)
+			byte = uint8_t(random());
+	return cases;
+}
+
+std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbytes, const std::string &objdump,
+                                       const char *machine, const std::vector<std::vector<uint8_t>> &cases,
+                                       const dasmref_rules &rules, std::string &error)
+{
+	const uint32_t origin = 0x4000;
+	const size_t slot = 8;
+	std::vector<uint8_t> image = dasmref_layout(cases, slot, { 0x00 });
+	std::map<uint32_t, dasmref_line> reference = dasmref_objdump(objdump, machine, image, origin, error);
+	if (!error.empty())
+		return std::vector<std::string>();
+	return dasmref_compare(dasm, maxbytes, origin, slot, cases, reference, rules);
 }
 
 std::string dasmref_zilog_ours(const std::vector<uint8_t> &, const std::string &text)
