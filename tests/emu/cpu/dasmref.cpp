@@ -295,6 +295,54 @@ std::string dasmref_canonical(const std::string &text)
 	return out;
 }
 
+std::vector<std::string> dasmref_split(const std::string &text, char separator)
+{
+	std::vector<std::string> parts;
+	std::string part;
+	int depth = 0;
+	for (char c : text)
+	{
+		if (c == '(' || c == '[' || c == '{' || c == '<')
+			depth++;
+		else if (c == ')' || c == ']' || c == '}' || c == '>')
+			depth--;
+		if (c == separator && depth == 0)
+		{
+			parts.push_back(part);
+			part.clear();
+		}
+		else
+			part += c;
+	}
+	if (!part.empty() || !parts.empty())
+		parts.push_back(part);
+	return parts;
+}
+
+std::string dasmref_join(const std::vector<std::string> &parts, const char *separator)
+{
+	std::string out;
+	for (size_t i = 0; i < parts.size(); i++)
+		out += (i == 0 ? "" : separator) + parts[i];
+	return out;
+}
+
+std::string dasmref_squeeze(const std::string &text)
+{
+	size_t start = text.find_first_not_of(' ');
+	if (start == std::string::npos)
+		return std::string();
+	size_t blank = text.find(' ', start);
+	std::string out = text.substr(start, blank - start);
+	if (blank == std::string::npos)
+		return out;
+	std::string rest;
+	for (size_t i = blank + 1; i < text.size(); i++)
+		if (text[i] != ' ')
+			rest += text[i];
+	return rest.empty() ? out : out + " " + rest;
+}
+
 std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[3], bool index_pages)
 {
 	std::vector<std::vector<uint8_t>> cases;

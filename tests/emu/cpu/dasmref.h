@@ -102,6 +102,13 @@ std::string dasmref_canonical(const std::string &text);
 // finds its way back after an instruction it reads shorter.
 std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[3], bool index_pages);
 
+// Pieces of canonical texts: the parts between separators outside any
+// brackets ("()", "[]", "{}", "<>"), the parts joined again, and the text
+// with one blank after the mnemonic and none elsewhere.
+std::vector<std::string> dasmref_split(const std::string &text, char separator);
+std::string dasmref_join(const std::vector<std::string> &parts, const char *separator);
+std::string dasmref_squeeze(const std::string &text);
+
 // One instruction as both sides give it, in canonical form.
 struct dasmref_pair
 {

@@ -1,6 +1,8 @@
 // m68kmit.cpp - objdump's 680x0 text brought to the form of ours.
 #include "m68kmit.h"
 
+#include "../dasmref.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -10,38 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> split_top(const std::string &text, char separator)
-{
-	std::vector<std::string> parts;
-	std::string part;
-	int depth = 0;
-	for (char c : text)
-	{
-		if (c == '(' || c == '[' || c == '{' || c == '<')
-			depth++;
-		else if (c == ')' || c == ']' || c == '}' || c == '>')
-			depth--;
-		if (c == separator && depth == 0)
-		{
-			parts.push_back(part);
-			part.clear();
-		}
-		else
-			part += c;
-	}
-	if (!part.empty() || !parts.empty())
-		parts.push_back(part);
-	return parts;
-}
-
-std::string join(const std::vector<std::string> &parts, const char *separator)
-{
-	std::string out;
-	for (size_t i = 0; i < parts.size(); i++)
-		out += (i == 0 ? "" : separator) + parts[i];
-	return out;
-}
 
 bool is_number(const std::string &text)
 {
@@ -86,7 +56,7 @@ std::string register_name(const std::string &text)
 // "%d1:w:2" as "d1.w*2".
 std::string index_name(const std::string &text)
 {
-	std::vector<std::string> parts = split_top(text, ':');
+	std::vector<std::string> parts = dasmref_split(text, ':');
 	std::string out = register_name(parts[0]);
 	if (parts.size() > 1)
 		out += "." + parts[1];
@@ -158,14 +128,14 @@ bool memory_operand(const std::string &text, std::string &out)
 	size_t close = rest.find(')');
 	if (close == std::string::npos)
 		return false;
-	std::vector<std::string> first = split_top(rest.substr(1, close - 1), ',');
+	std::vector<std::string> first = dasmref_split(rest.substr(1, close - 1), ',');
 	std::vector<std::string> second;
 	bool indirect = close + 1 < rest.size();
 	if (indirect)
 	{
 		if (rest.compare(close + 1, 2, "@(") != 0 || rest.back() != ')')
 			return false;
-		second = split_top(rest.substr(close + 3, rest.size() - close - 4), ',');
+		second = dasmref_split(rest.substr(close + 3, rest.size() - close - 4), ',');
 	}
 	if (first.empty())
 		return false;
@@ -193,7 +163,7 @@ bool memory_operand(const std::string &text, std::string &out)
 			if (readings.empty())
 				return false;
 			out = readings.size() == 1 ? *readings.begin()
-			                           : "<" + join(std::vector<std::string>(readings.begin(), readings.end()), "|") + ">";
+			                           : "<" + dasmref_join(std::vector<std::string>(readings.begin(), readings.end()), "|") + ">";
 			return true;
 		}
 		if (base != "pc" && !is_hex(first[0]))
@@ -245,7 +215,7 @@ std::string movem_list(const std::string &text)
 	std::string plain = register_list(text);
 	uint32_t mask = 0;
 	auto number = [](const std::string &name) { return (name[0] == 'a' ? 8 : 0) + (name[1] - '0'); };
-	for (const std::string &item : split_top(plain, '/'))
+	for (const std::string &item : dasmref_split(plain, '/'))
 	{
 		size_t dash = item.find('-');
 		int first = number(item.substr(0, dash));
@@ -266,7 +236,7 @@ std::string movem_list(const std::string &text)
 			runs.push_back(last > i ? name + std::to_string(i) + "-" + name + std::to_string(last) : name + std::to_string(i));
 			i = last;
 		}
-	return join(runs, "/");
+	return dasmref_join(runs, "/");
 }
 
 // The floating-point data registers of a list, in ascending order, "/"
@@ -290,7 +260,7 @@ std::string fp_register_set(const std::string &text)
 	std::vector<std::string> names;
 	for (int r : registers)
 		names.push_back("fp" + std::to_string(r));
-	return join(names, "/");
+	return dasmref_join(names, "/");
 }
 
 // The floating-point control registers in one order: "fpcr/fpsr/fpiar".
@@ -300,7 +270,7 @@ std::string fp_control_set(const std::string &text)
 	for (const char *name : { "fpcr", "fpsr", "fpiar" })
 		if (text.find(name) != std::string::npos)
 			names.push_back(name);
-	return join(names, "/");
+	return dasmref_join(names, "/");
 }
 
 std::string masked_immediate_by(const std::string &operand, uint64_t mask)
@@ -391,20 +361,6 @@ void split_size(const std::string &mnemonic, std::string &base, char &size)
 	}
 }
 
-std::string strip_blanks(const std::string &text)
-{
-	// one blank after the mnemonic, none elsewhere
-	size_t blank = text.find(' ');
-	std::string out = text.substr(0, blank);
-	if (blank == std::string::npos)
-		return out;
-	std::string rest;
-	for (size_t i = blank + 1; i < text.size(); i++)
-		if (text[i] != ' ')
-			rest += text[i];
-	return rest.empty() ? out : out + " " + rest;
-}
-
 }
 
 std::string m68k_canonical_ours(const std::string &input)
@@ -432,12 +388,12 @@ std::string m68k_canonical_ours(const std::string &input)
 		if (at != std::string::npos)
 			text.erase(at);
 	}
-	text = strip_blanks(text);
+	text = dasmref_squeeze(text);
 
 	size_t blank = text.find(' ');
 	std::string mnemonic = text.substr(0, blank);
 	std::vector<std::string> operands = blank == std::string::npos ? std::vector<std::string>()
-	                                                               : split_top(text.substr(blank + 1), ',');
+	                                                               : dasmref_split(text.substr(blank + 1), ',');
 	size_t dot = mnemonic.find('.');
 	char size = dot != std::string::npos && dot + 2 == mnemonic.size() ? mnemonic.back() : 0;
 
@@ -516,18 +472,18 @@ std::string m68k_canonical_ours(const std::string &input)
 		}
 	if (operands.empty())
 		return mnemonic;
-	return mnemonic + " " + join(operands, ",");
+	return mnemonic + " " + dasmref_join(operands, ",");
 }
 
 std::string m68k_canonical_mit(const std::string &input)
 {
-	std::string text = strip_blanks(input);
+	std::string text = dasmref_squeeze(input);
 	size_t blank = text.find(' ');
 	std::string mnemonic = text.substr(0, blank);
 	std::vector<std::string> operands = blank == std::string::npos ? std::vector<std::string>()
-	                                                               : split_top(text.substr(blank + 1), ',');
+	                                                               : dasmref_split(text.substr(blank + 1), ',');
 	if (mnemonic == ".short")
-		return "dc.w " + join(operands, ",");
+		return "dc.w " + dasmref_join(operands, ",");
 
 	std::string base;
 	char size;
@@ -642,7 +598,7 @@ std::string m68k_canonical_mit(const std::string &input)
 		out += std::string(".") + size;
 	if (operands.empty())
 		return out;
-	return out + " " + join(operands, ",");
+	return out + " " + dasmref_join(operands, ",");
 }
 
 std::vector<std::string> m68k_canonical_split(const std::string &text)
@@ -650,7 +606,7 @@ std::vector<std::string> m68k_canonical_split(const std::string &text)
 	size_t blank = text.find(' ');
 	std::vector<std::string> parts = { text.substr(0, blank) };
 	if (blank != std::string::npos)
-		for (const std::string &op : split_top(text.substr(blank + 1), ','))
+		for (const std::string &op : dasmref_split(text.substr(blank + 1), ','))
 			parts.push_back(op);
 	return parts;
 }
@@ -663,7 +619,7 @@ bool m68k_canonical_matches(const std::string &ours, const std::string &referenc
 	size_t close = reference.find('>', open);
 	std::string head = reference.substr(0, open);
 	std::string tail = reference.substr(close + 1);
-	for (const std::string &reading : split_top(reference.substr(open + 1, close - open - 1), '|'))
+	for (const std::string &reading : dasmref_split(reference.substr(open + 1, close - open - 1), '|'))
 		if (m68k_canonical_matches(ours, head + reading + tail))
 			return true;
 	return false;
