@@ -18,6 +18,9 @@ PACKAGES += d52
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr
 
+# Reference disassemblers of the 680x0, x86 and ARM tests.
+PACKAGES += binutils-multiarch nasm capstone-tool
+
 .PHONY: all deps configure build test test-asan run clean
 
 all: build
