@@ -252,7 +252,10 @@ struct line
 
 line parse(const std::string &text)
 {
-	static const std::set<std::string> prefixes = { "rep", "repne", "repz", "repnz", "repe", "lock" };
+	static const std::set<std::string> prefixes = { "rep",    "repne", "repz",    "repnz",    "repe",
+		                                            "lock",   "cs",    "ds",      "es",       "fs",
+		                                            "gs",     "ss",    "data16",  "data32",   "addr16",
+		                                            "addr32", "bnd",   "notrack", "xacquire", "xrelease" };
 	line l;
 	std::string rest = text;
 	while (true)
@@ -261,7 +264,7 @@ line parse(const std::string &text)
 		std::string word = rest.substr(0, blank);
 		l.words.push_back(word);
 		rest = blank == std::string::npos ? "" : rest.substr(blank + 1);
-		if (prefixes.count(word) == 0 || rest.empty())
+		if ((prefixes.count(word) == 0 && !starts_with(word, "rex")) || rest.empty())
 			break;
 	}
 	std::string squeezed;
@@ -372,6 +375,14 @@ std::string x86_canonical_objdump(const std::vector<uint8_t> &bytes, const std::
 		text.erase(0, blank + 1);
 	}
 	line l = parse(text);
+	// the same prefixes behind others: "repnz ds or"
+	for (size_t i = 0; i + 1 < l.words.size();)
+	{
+		if (dropped.count(l.words[i]) != 0 || starts_with(l.words[i], "rex"))
+			l.words.erase(l.words.begin() + long(i));
+		else
+			i++;
+	}
 	for (std::string &word : l.words)
 	{
 		if (word == "repz" || word == "repe")
