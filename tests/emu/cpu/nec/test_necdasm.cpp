@@ -199,8 +199,12 @@ void nec_byte_immediates(const std::string &mnemonic, std::vector<std::string> &
 			op = std::to_string(uint64_t(strtoll(op.c_str(), nullptr, 10)) & 0xff);
 }
 
-std::string make_text(const std::vector<std::string> &words, const std::vector<std::string> &ops)
+// The text of a canonical line, xch's operands in the order of their NEC
+// names.
+std::string make_text(const std::vector<std::string> &words, std::vector<std::string> ops)
 {
+	if (words.back() == "xch")
+		x86_order_exchange(ops);
 	std::string out = dasmref_join(words, " ");
 	if (!ops.empty())
 		out += " " + dasmref_join(ops, ",");
