@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "emu/cpu/i386/x86dasm_table.h"
+
 namespace {
 
 // Record types (bits 0-7 of a record's type and flags).
@@ -93,16 +95,7 @@ struct x86_opcode_entry
 	uint32_t    step;
 };
 
-#define E(mnemonic, flags, a, b, c, step) { mnemonic, flags, { a, b, c }, step }
-#define P0(mnemonic) E(mnemonic, PLAIN, NONE, NONE, NONE, 0)
-#define P1(mnemonic, a) E(mnemonic, PLAIN, a, NONE, NONE, 0)
-#define P2(mnemonic, a, b) E(mnemonic, PLAIN, a, b, NONE, 0)
-#define M1(mnemonic, a) E(mnemonic, MODRM, a, NONE, NONE, 0)
-#define M2(mnemonic, a, b) E(mnemonic, MODRM, a, b, NONE, 0)
-#define M3(mnemonic, a, b, c) E(mnemonic, MODRM, a, b, c, 0)
-#define G(name) E(name, GROUP, NONE, NONE, NONE, 0)
 #define S2(names, a, b) E(names, MODRM | SSE_NAMES, a, b, NONE, 0)
-#define UNDEF P0("???")
 
 // The eight arithmetic forms of 00-3F: Eb,Gb  Ev,Gv  Gb,Eb  Gv,Ev  AL,Ib  eAX,Iz.
 #define ARITH(name, imm8) \
@@ -338,16 +331,7 @@ const x86_group groups[] =
 #undef GROUP_ARITH
 #undef GROUP_SHIFT
 #undef ARITH
-#undef UNDEF
 #undef S2
-#undef G
-#undef M3
-#undef M2
-#undef M1
-#undef P2
-#undef P1
-#undef P0
-#undef E
 
 static_assert(sizeof(groups) / sizeof(groups[0]) == 21, "21 ModRM groups");
 
@@ -436,6 +420,15 @@ void x86_dasm_hex(char *out, size_t size, uint64_t value, int width)
 	snprintf(out, size, "%s%sh", digits[0] > '9' ? "0" : "", digits);
 }
 
+void x86_dasm_signed_hex(char *out, size_t size, int64_t value, bool sign)
+{
+	if (size < 2)
+		return;
+	size_t at = value < 0 || sign ? 1 : 0;
+	out[0] = value < 0 ? '-' : '+';
+	x86_dasm_hex(out + at, size - at, value < 0 ? 0 - uint64_t(value) : uint64_t(value));
+}
+
 namespace {
 
 const char *const regs16[16] = { "ax", "cx", "dx", "bx", "sp", "bp", "si", "di",
@@ -452,9 +445,7 @@ const char *const segment_prefixes[6] = { "cs:", "ds:", "es:", "fs:", "gs:", "ss
 
 struct x86_state
 {
-	const uint8_t *start;
-	unsigned       consumed;
-	uint64_t       next;         // address of the next byte
+	x86_dasm_reader in;
 	int            mode;         // 16, 32 or 64
 	int            addr_size;    // 0 16-bit, 1 32-bit, 2 64-bit
 	int            op_size;
@@ -468,31 +459,9 @@ struct x86_state
 	dasm_line      out;
 };
 
-/* ----- reading bytes: at most 15 ----- */
-
-uint32_t fetch8(x86_state &s)
-{
-	if (s.consumed >= X86_DASM_MAX_BYTES)
-		return 0xff;
-	s.next++;
-	return s.start[s.consumed++];
-}
-
-uint32_t fetch16(x86_state &s)
-{
-	if (s.consumed + 2 > X86_DASM_MAX_BYTES)
-		return 0xffff;
-	uint32_t low = fetch8(s);
-	return low | fetch8(s) << 8;
-}
-
-uint32_t fetch32(x86_state &s)
-{
-	if (s.consumed + 4 > X86_DASM_MAX_BYTES)
-		return 0xffffffff;
-	uint32_t low = fetch16(s);
-	return low | fetch16(s) << 16;
-}
+uint32_t fetch8(x86_state &s) { return s.in.fetch8(); }
+uint32_t fetch16(x86_state &s) { return s.in.fetch16(); }
+uint32_t fetch32(x86_state &s) { return s.in.fetch32(); }
 
 uint64_t fetch64(x86_state &s)
 {
@@ -518,13 +487,7 @@ number hex(uint64_t value, int width = 0)
 number signed_hex(int64_t value)
 {
 	number n;
-	if (value < 0)
-	{
-		n.text[0] = '-';
-		x86_dasm_hex(n.text + 1, sizeof(n.text) - 1, uint64_t(-value));
-	}
-	else
-		x86_dasm_hex(n.text, sizeof(n.text), uint64_t(value));
+	x86_dasm_signed_hex(n.text, sizeof(n.text), value, false);
 	return n;
 }
 
@@ -533,10 +496,7 @@ number displacement(int64_t value)
 {
 	number n = {};
 	if (value != 0)
-	{
-		n.text[0] = value < 0 ? '-' : '+';
-		x86_dasm_hex(n.text + 1, sizeof(n.text) - 1, uint64_t(value < 0 ? -value : value));
-	}
+		x86_dasm_signed_hex(n.text, sizeof(n.text), value, true);
 	return n;
 }
 
@@ -751,18 +711,18 @@ void print_operand(x86_state &s, uint8_t kind)
 			if (s.op_size == 0)
 			{
 				int16_t disp = int16_t(fetch16(s));
-				o.put("%s", target(s, (s.next & ~uint64_t(0xffff)) | ((s.next + disp) & 0xffff)).text);
+				o.put("%s", target(s, (s.in.next & ~uint64_t(0xffff)) | ((s.in.next + disp) & 0xffff)).text);
 			}
 			else
 			{
 				int32_t disp = int32_t(fetch32(s));
-				o.put("%s", target(s, s.next + disp).text);
+				o.put("%s", target(s, s.in.next + disp).text);
 			}
 			break;
 		case REL8:
 		{
 			int8_t disp = int8_t(fetch8(s));
-			o.put("%s", target(s, s.next + disp).text);
+			o.put("%s", target(s, s.in.next + disp).text);
 			break;
 		}
 		case MOFFS:
@@ -864,7 +824,7 @@ void decode(x86_state &s, const x86_opcode_entry *entry)
 			break;
 		}
 		case FPU:
-			decode_fpu(s, s.start[s.consumed - 1]);
+			decode_fpu(s, s.in.start[s.in.consumed - 1]);
 			break;
 		case OPSIZE:
 			clear_rex(s);
@@ -878,8 +838,8 @@ void decode(x86_state &s, const x86_opcode_entry *entry)
 			decode_next(s);
 			break;
 		case ESCAPE:
-			if (s.consumed >= 2)
-				s.prefix = s.start[s.consumed - 2];
+			if (s.in.consumed >= 2)
+				s.prefix = s.in.start[s.in.consumed - 2];
 			decode(s, &two_byte[fetch8(s)]);
 			break;
 		case REP:
@@ -907,7 +867,7 @@ void decode(x86_state &s, const x86_opcode_entry *entry)
 		case REX:
 			if (s.mode == 64)
 			{
-				uint8_t rex = s.start[s.consumed - 1];
+				uint8_t rex = s.in.start[s.in.consumed - 1];
 				s.rex = rex;
 				s.op_size = rex & 8 ? 2 : 1;
 				s.rex_r = rex & 4 ? 8 : 0;
@@ -930,9 +890,7 @@ uint32_t x86_disassemble(char *buffer, uint64_t pc, const uint8_t *oprom, int mo
 {
 	char line[DASM_BUFFER_SIZE];
 	x86_state s;
-	s.start = oprom;
-	s.consumed = 0;
-	s.next = pc;
+	s.in = { oprom, 0, pc };
 	s.mode = mode;
 	s.addr_size = mode == 16 ? 0 : mode == 32 ? 1 : 2;
 	s.op_size = mode == 16 ? 0 : 1;
@@ -950,7 +908,7 @@ uint32_t x86_disassemble(char *buffer, uint64_t pc, const uint8_t *oprom, int mo
 	dasm_line out = { buffer, DASM_BUFFER_SIZE };
 	buffer[0] = '\0';
 	out.put("%s", line);
-	return s.step | DASM_FLAG_SUPPORTED | s.consumed;
+	return s.step | DASM_FLAG_SUPPORTED | s.in.consumed;
 }
 
 uint32_t x86_dasm16(running_device *, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *, int)

@@ -38,6 +38,41 @@ uint32_t x86_dasm64(running_device *device, char *buffer, uint32_t pc, const uin
 // width digits at least.
 void x86_dasm_hex(char *out, size_t size, uint64_t value, int width = 0);
 
+// The same with "-" in front of negative values; with sign, "+" in front of
+// the others.
+void x86_dasm_signed_hex(char *out, size_t size, int64_t value, bool sign);
+
+// The bytes of one instruction: at most the first 15, a read past them
+// gives all ones and consumes nothing. next is the address of the next byte.
+struct x86_dasm_reader
+{
+	const uint8_t *start;
+	unsigned       consumed;
+	uint64_t       next;
+
+	uint32_t fetch8()
+	{
+		if (consumed >= X86_DASM_MAX_BYTES)
+			return 0xff;
+		next++;
+		return start[consumed++];
+	}
+	uint32_t fetch16()
+	{
+		if (consumed + 2 > X86_DASM_MAX_BYTES)
+			return 0xffff;
+		uint32_t low = fetch8();
+		return low | fetch8() << 8;
+	}
+	uint32_t fetch32()
+	{
+		if (consumed + 4 > X86_DASM_MAX_BYTES)
+			return 0xffffffff;
+		uint32_t low = fetch16();
+		return low | fetch16() << 16;
+	}
+};
+
 // The x87 text of escape D8-DF with its ModRM byte: a format whose "%s" takes
 // the memory operand (memory forms) or "%d" the register number (register
 // forms), or "??? (FPU)". Forms of the SSE3 fisttp are left out where asked.

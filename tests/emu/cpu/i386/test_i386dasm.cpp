@@ -309,7 +309,8 @@ const char *allowed_difference(const x86_mode &mode, const dasmref_pair &pair)
 		return "mov of control, debug and test registers names 32-bit general registers in 64-bit code too";
 	if (prefixes > 0 && (pair.bytes[prefixes - 1] == 0xf2 || pair.bytes[prefixes - 1] == 0xf3) && opcode == 0x0f &&
 	    (starts_with(ref, "rep ") || starts_with(ref, "repne ")) &&
-	    x86_canonical_matches(ours, ref.substr(ref.find(' ') + 1)))
+	    (x86_canonical_matches(ours, ref.substr(ref.find(' ') + 1)) ||
+	     x86_canonical_matches(ref.substr(ref.find(' ') + 1), ours)))
 		return "an F2 or F3 in front of 0F chooses the SSE form and prints nothing";
 	if (opcode == 0x0f && (second == 0x2a || second == 0x2c || second == 0x2d || second == 0xd6 ||
 	                       (second == 0x7e && pair.bytes[prefixes - (prefixes > 0 ? 1 : 0)] == 0xf3) ||
@@ -422,6 +423,20 @@ const char *allowed_difference(const x86_mode &mode, const dasmref_pair &pair)
 	return nullptr;
 }
 
+// Ours against a reference's lines; the count of each allowed difference
+// printed.
+void expect_same(const x86_mode &mode, const char *what, uint32_t origin, size_t slot,
+                 const std::vector<std::vector<uint8_t>> &cases, const std::map<uint32_t, dasmref_line> &reference,
+                 const dasmref_rules &rules)
+{
+	std::map<std::string, int> allowed;
+	std::vector<std::string> mismatches =
+	    dasmref_compare(entry(mode.mode), X86_DASM_MAX_BYTES, origin, slot, cases, reference, rules, &allowed);
+	dasmref_report(std::string(mode.machine) + ", " + what, mismatches);
+	for (const auto &reason : allowed)
+		printf("%s, %s: %d allowed: %s\n", mode.machine, what, reason.second, reason.first.c_str());
+}
+
 void expect_matches_objdump(const x86_mode &mode, const std::string &objdump,
                             const std::vector<std::vector<uint8_t>> &cases, const char *what)
 {
@@ -440,12 +455,7 @@ void expect_matches_objdump(const x86_mode &mode, const std::string &objdump,
 		},
 		nullptr, [&mode](const dasmref_pair &pair) { return allowed_difference(mode, pair); }, x86_canonical_matches
 	};
-	std::map<std::string, int> allowed;
-	std::vector<std::string> mismatches =
-	    dasmref_compare(entry(m), X86_DASM_MAX_BYTES, origin, slot, cases, reference, rules, &allowed);
-	dasmref_report(std::string(mode.machine) + ", " + what, mismatches);
-	for (const auto &reason : allowed)
-		printf("%s, %s: %d allowed: %s\n", mode.machine, what, reason.second, reason.first.c_str());
+	expect_same(mode, what, origin, slot, cases, reference, rules);
 }
 
 // Every one-byte opcode with every second byte (ModRM bytes, and the second
@@ -501,6 +511,87 @@ TEST_P(I386DasmObjdump, EveryOpcodeAndRandomBytesMatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, I386DasmObjdump, testing::ValuesIn(modes),
+                         [](const testing::TestParamInfo<x86_mode> &info) {
+	                         return "Mode" + std::to_string(info.param.mode);
+                         });
+
+/* ----- against ndisasm ----- */
+
+// Ours with RIP-relative operands as ndisasm shows them: "[rel]".
+std::string ours_for_ndisasm(const std::string &text, int mode)
+{
+	std::string canonical = x86_canonical_ours(text, mode);
+	for (const char *base : { "[rip", "[eip" })
+		for (size_t at; (at = canonical.find(base)) != std::string::npos;)
+			canonical.replace(at, canonical.find(']', at) - at + 1, "[rel]");
+	return canonical;
+}
+
+// Where ours and ndisasm differ on purpose, beyond what ours and objdump do.
+const char *ndisasm_allowed(const x86_mode &mode, const dasmref_pair &pair)
+{
+	const std::string &ref = pair.reference;
+	if (ref == "rep" || ref == "repne" || ref == "lock")
+		return "the reference prints a prefix that it finds no use for alone";
+	if ((ref.find("lar ") != std::string::npos || ref.find("lsl ") != std::string::npos) &&
+	    x86_canonical_split(pair.ours).size() == 3)
+		return "ndisasm names the source of lar and lsl as a 16-bit register";
+	if (mode.mode != 64 && pair.ours.find('[') != std::string::npos)
+		for (int n = 8; n < 16; n++)
+			if (ref.find("xmm" + std::to_string(n)) != std::string::npos)
+				return "ndisasm prints a register of 64-bit code (xmm8 to xmm15) for some memory forms of 16-bit code";
+	if (starts_with(pair.ours, "repne ") && (pair.ours[6] == 'j' || starts_with(pair.ours, "repne call") || starts_with(pair.ours, "repne ret")) &&
+	    x86_canonical_matches(ref, pair.ours.substr(6)))
+		return "ndisasm prints F2 in front of a branch as bnd (left out of its canonical form)";
+	if (starts_with(ref, "pinsrw ") && x86_canonical_split(pair.ours).size() == 4 &&
+	    pair.ours.find('[') == std::string::npos)
+		return "ndisasm names the register source of pinsrw as a 16-bit register";
+	size_t prefixes = prefix_count(pair.bytes, mode.mode);
+	if (mode.mode == 64 && count_of(pair.bytes, prefixes, 0x66) > 0 && prefixes + 1 < pair.bytes.size() &&
+	    (pair.bytes[prefixes] == 0xe8 || pair.bytes[prefixes] == 0xe9 ||
+	     (pair.bytes[prefixes] == 0x0f && (pair.bytes[prefixes + 1] & 0xf0) == 0x80)))
+		return "66 in front of a near call or branch of 64-bit code gives a 16-bit displacement";
+	return allowed_difference(mode, pair);
+}
+
+class I386DasmNdisasm : public testing::TestWithParam<x86_mode>
+{
+};
+
+TEST_P(I386DasmNdisasm, EveryOpcodeAndRandomBytesMatch)
+{
+	const x86_mode &mode = GetParam();
+	std::string ndisasm = dasmref_tool("ndisasm");
+	DASMREF_REQUIRE(ndisasm, "ndisasm", "nasm");
+	const uint8_t pattern[13] = { 0x11, 0x22, 0x33, 0x44, 0x55, 0x06, 0x77, 0x08, 0x99, 0x0a, 0xbb, 0x0c, 0xdd };
+	for (int part = 0; part < 2; part++)
+	{
+		std::vector<std::vector<uint8_t>> cases =
+		    part == 0 ? sweep_cases(pattern) : dasmref_random_cases(34000, X86_DASM_MAX_BYTES, uint32_t(mode.mode) + 1);
+		const char *what = part == 0 ? "ndisasm, opcodes" : "ndisasm, random bytes";
+		const uint32_t origin = mode.mode == 16 ? 0 : 0x10000;
+		const size_t slot = 32;
+		std::vector<uint8_t> image = dasmref_layout(cases, slot, { 0x90 });
+		std::string error;
+		std::map<uint32_t, dasmref_line> reference = dasmref_ndisasm(ndisasm, mode.mode, image, origin, error);
+		ASSERT_EQ(error, "");
+		int m = mode.mode;
+		dasmref_rules rules = {
+			[m](const std::vector<uint8_t> &, const std::string &text) { return ours_for_ndisasm(text, m); },
+			[m](const std::vector<uint8_t> &, const std::string &text, uint32_t &) {
+				return x86_canonical_ndisasm(text, m);
+			},
+			nullptr, [&mode](const dasmref_pair &pair) { return ndisasm_allowed(mode, pair); },
+			// ndisasm too leaves out the sizes that a register operand gives
+			[](const std::string &ours, const std::string &ref) {
+				return x86_canonical_matches(ours, ref) || x86_canonical_matches(ref, ours);
+			}
+		};
+		expect_same(mode, what, origin, slot, cases, reference, rules);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, I386DasmNdisasm, testing::ValuesIn(modes),
                          [](const testing::TestParamInfo<x86_mode> &info) {
 	                         return "Mode" + std::to_string(info.param.mode);
                          });

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -252,7 +253,11 @@ struct line
 
 line parse(const std::string &text)
 {
-	static const std::set<std::string> prefixes = { "rep", "repne", "repz", "repnz", "repe", "lock" };
+	static const std::set<std::string> prefixes = { "rep",      "repne",    "repz",   "repnz",  "repe", "lock",
+		                                            "cs",       "ds",       "es",     "fs",     "gs",   "ss",
+		                                            "data16",   "data32",   "addr16", "addr32", "bnd",  "notrack",
+		                                            "xacquire", "xrelease", "o16",    "o32",    "o64",  "a16",
+		                                            "a32",      "a64" };
 	line l;
 	std::string rest = text;
 	while (true)
@@ -261,7 +266,7 @@ line parse(const std::string &text)
 		std::string word = rest.substr(0, blank);
 		l.words.push_back(word);
 		rest = blank == std::string::npos ? "" : rest.substr(blank + 1);
-		if (prefixes.count(word) == 0 || rest.empty())
+		if ((prefixes.count(word) == 0 && !starts_with(word, "rex")) || rest.empty())
 			break;
 	}
 	std::string squeezed;
@@ -297,6 +302,8 @@ void finish(line &l, int mode)
 				op = std::to_string(strtoull(op.c_str(), nullptr, 10) & 0xffff);
 	mask_immediates(mnemonic, l.ops, mode);
 	fpu_registers(mnemonic, l.ops);
+	if (mnemonic == "xchg")
+		x86_order_exchange(l.ops);
 }
 
 // The string instructions, "movs DWORD PTR es:[edi],DWORD PTR ds:[esi]":
@@ -347,31 +354,23 @@ std::string x86_canonical_ours(const std::string &text, int mode)
 	return join_line(l);
 }
 
-std::string x86_canonical_objdump(const std::vector<uint8_t> &bytes, const std::string &input, int mode)
-{
-	std::string text = input;
-	size_t comment = text.find(" #");
-	if (comment != std::string::npos)
-		text.erase(comment);
-	size_t symbol = text.find(" <");
-	if (symbol != std::string::npos)
-		text.erase(symbol);
-	if (text.find("(bad)") != std::string::npos)
-		return "???";
+namespace {
 
-	// prefixes that ours does not print
-	static const std::set<std::string> dropped = { "data16", "data32",  "addr16",   "addr32",  "cs",
-		                                           "ds",     "es",      "fs",       "gs",      "ss",
-		                                           "bnd",    "notrack", "xacquire", "xrelease" };
-	while (true)
+// The prefixes and mnemonic of a reference's line: the prefixes that ours
+// does not print left out, the names the references give to what ours
+// names otherwise.
+void reference_words(line &l)
+{
+	static const std::set<std::string> dropped = { "data16", "data32", "addr16", "addr32", "cs",       "ds",      "es",
+		                                           "fs",     "gs",     "ss",     "bnd",    "notrack",  "o16",     "o32",
+		                                           "o64",    "a16",    "a32",    "a64",    "xacquire", "xrelease" };
+	for (size_t i = 0; i + 1 < l.words.size();)
 	{
-		size_t blank = text.find(' ');
-		std::string word = text.substr(0, blank);
-		if (blank == std::string::npos || (dropped.count(word) == 0 && !starts_with(word, "rex")))
-			break;
-		text.erase(0, blank + 1);
+		if (dropped.count(l.words[i]) != 0 || starts_with(l.words[i], "rex"))
+			l.words.erase(l.words.begin() + long(i));
+		else
+			i++;
 	}
-	line l = parse(text);
 	for (std::string &word : l.words)
 	{
 		if (word == "repz" || word == "repe")
@@ -380,8 +379,8 @@ std::string x86_canonical_objdump(const std::vector<uint8_t> &bytes, const std::
 			word = "repne";
 	}
 	std::string &mnemonic = l.words.back();
-	// objdump's names for the same instructions: the no-wait x87 forms,
-	// synonyms, operand-size letters that ours leaves out
+	// the no-wait x87 forms, synonyms, operand-size letters that ours
+	// leaves out
 	static const std::map<std::string, std::string> renames = {
 		{ "movabs", "mov" },   { "lret", "retf" },      { "retw", "ret" },     { "retq", "ret" },
 		{ "iretw", "iret" },   { "iretd", "iret" },     { "iretq", "iret" },   { "fnstsw", "fstsw" },
@@ -395,7 +394,8 @@ std::string x86_canonical_objdump(const std::vector<uint8_t> &bytes, const std::
 		{ "lidtw", "lidt" },   { "sidtd", "sidt" },     { "sidtw", "sidt" },   { "pushq", "push" },
 		{ "popq", "pop" },     { "pushl", "push" },     { "popl", "pop" },     { "callq", "call" },
 		{ "jmpq", "jmp" },     { "enterq", "enter" },   { "leaveq", "leave" }, { "retfq", "retf" },
-		{ "lretq", "retf" },
+		{ "lretq", "retf" },   { "pushad", "pusha" },   { "popad", "popa" },   { "pushfd", "pushf" },
+		{ "popfd", "popf" },   { "loopnz", "loopne" },
 	};
 	auto renamed = renames.find(mnemonic);
 	if (renamed != renames.end())
@@ -404,12 +404,36 @@ std::string x86_canonical_objdump(const std::vector<uint8_t> &bytes, const std::
 			l.ops = { "3" };
 		mnemonic = renamed->second;
 	}
+}
+
+// A register "r8b" of the references is ours' "r8l".
+void byte_register(std::string &op)
+{
+	if (op.size() >= 3 && op[0] == 'r' && op.back() == 'b' && isdigit(static_cast<unsigned char>(op[1])))
+		op.back() = 'l';
+}
+
+}
+
+std::string x86_canonical_objdump(const std::vector<uint8_t> &bytes, const std::string &input, int mode)
+{
+	std::string text = input;
+	size_t comment = text.find(" #");
+	if (comment != std::string::npos)
+		text.erase(comment);
+	size_t symbol = text.find(" <");
+	if (symbol != std::string::npos)
+		text.erase(symbol);
+	if (text.find("(bad)") != std::string::npos)
+		return "???";
+	line l = parse(text);
+	reference_words(l);
+	std::string &mnemonic = l.words.back();
 	if (!string_instruction(l))
 		for (std::string &op : l.ops)
 		{
-			// objdump's r8b is ours' r8l; a far pointer is ours' "far ptr"
-			if (op.size() >= 3 && op[0] == 'r' && op.back() == 'b' && isdigit(static_cast<unsigned char>(op[1])))
-				op.back() = 'l';
+			byte_register(op);
+			// a far pointer is ours' "far ptr"
 			if ((mnemonic == "call" || mnemonic == "jmp") && starts_with(op, "fwordptr"))
 				op.replace(0, 8, "farptr");
 			// a far pointer of 16-bit code (FF /3, /5) is a dword
@@ -421,6 +445,99 @@ std::string x86_canonical_objdump(const std::vector<uint8_t> &bytes, const std::
 		}
 	finish(l, mode);
 	return join_line(l);
+}
+
+std::string x86_canonical_ndisasm(const std::string &input, int mode)
+{
+	if (starts_with(input, "db ") || input == "db")
+		return "???";
+	line l = parse(input);
+	reference_words(l);
+	static const char *const sizes[] = { "oword", "qword", "dword", "tword", "word", "byte" };
+	for (size_t i = 0; i < l.ops.size(); i++)
+	{
+		std::string &op = l.ops[i];
+		byte_register(op);
+		// "st1" is st(1); "to st1" the destination st(1)
+		bool to = starts_with(op, "to") && op.size() > 4 && op.compare(2, 2, "st") == 0;
+		if (to)
+			op.erase(0, 2);
+		if (op.size() == 3 && starts_with(op, "st") && isdigit(static_cast<unsigned char>(op[2])))
+			op = "st(" + op.substr(2) + ")";
+		if (to)
+		{
+			l.ops.insert(l.ops.begin() + long(i) + 1, "st(0)");
+			break;
+		}
+		for (const char *jump : { "short", "near" })
+			if (starts_with(op, jump))
+				op.erase(0, std::char_traits<char>::length(jump));
+		// "[dword 0x1234]", "[dword es:0x1234]", "[es:dword 0x1234]": the size
+		// of an address inside the bracket
+		for (const char *size : { "qword", "dword", "word", "byte" })
+			for (const char *before : { "[", ":" })
+			{
+				size_t at = op.find(before + std::string(size));
+				if (at != std::string::npos)
+					op.erase(at + 1, std::char_traits<char>::length(size));
+			}
+		// "[es:ebx]": the segment in front of the bracket
+		size_t bracket = op.find('[');
+		if (bracket != std::string::npos && op.size() > bracket + 4 && op[bracket + 3] == ':' && op[bracket + 2] == 's')
+		{
+			std::string segment = op.substr(bracket + 1, 3);
+			op.erase(bracket + 1, 3);
+			op.insert(bracket, segment);
+		}
+		if (starts_with(op, "far"))
+			op.insert(3, "ptr");
+		for (const char *size : sizes)
+			if (starts_with(op, size) && !starts_with(op, "wordptr") && !starts_with(op, "dwordptr"))
+			{
+				size_t length = std::char_traits<char>::length(size);
+				if ((op.size() > length && op[length] == '[') ||
+				    (op.size() > length + 3 && op[length + 2] == ':' && op[length + 3] == '['))
+					op.insert(length, "ptr");
+				else if (is_number(op.substr(length)) || (op.size() > length && op[length] == '+') ||
+				         (op.find(':') != std::string::npos && is_number(op.substr(length, op.find(':') - length))))
+					op.erase(0, length + (op[length] == '+' ? 1 : 0)); // "byte +0x11", "dword 0x1234"
+				break;
+			}
+		// ndisasm's oword is objdump's xmmword
+		if (starts_with(op, "owordptr"))
+			op.replace(0, 5, "xmmword");
+		// "[rel fs:0x1234]": the segment in front, the target left out
+		size_t rel = op.find("[rel");
+		if (rel != std::string::npos)
+		{
+			std::string segment;
+			if (op.size() > rel + 7 && op[rel + 6] == ':' && op[rel + 5] == 's')
+				segment = op.substr(rel + 4, 3);
+			op = op.substr(0, rel) + segment + "[rel]";
+		}
+		if (op == "segr6" || op == "segr7")
+			op = "???";
+	}
+	// the count register of loop and jcxz behind the target; aam's and
+	// aad's base of 10 left out
+	std::string &mnemonic = l.words.back();
+	if ((mnemonic == "aam" || mnemonic == "aad") && l.ops.empty())
+		l.ops.push_back("10");
+	if ((starts_with(mnemonic, "loop") || mnemonic[0] == 'j') && l.ops.size() == 2 &&
+	    (l.ops[1] == "cx" || l.ops[1] == "ecx" || l.ops[1] == "rcx"))
+		l.ops.pop_back();
+	finish(l, mode);
+	return join_line(l);
+}
+
+void x86_order_exchange(std::vector<std::string> &ops)
+{
+	if (ops.size() != 2)
+		return;
+	bool memory0 = ops[0].find('[') != std::string::npos;
+	bool memory1 = ops[1].find('[') != std::string::npos;
+	if (memory0 != memory1 ? memory0 : ops[1] < ops[0])
+		std::swap(ops[0], ops[1]);
 }
 
 std::vector<std::string> x86_canonical_split(const std::string &text)

@@ -1,4 +1,4 @@
-// x86ref.h - objdump's x86 text brought to the form of ours.
+// x86ref.h - objdump's and ndisasm's x86 text brought to the form of ours.
 //
 // objdump -M intel prints "mov    eax,DWORD PTR [ebp+0x8]", string
 // instructions with their operands, the sizes of all memory operands,
@@ -22,6 +22,10 @@ std::string x86_canonical_ours(const std::string &text, int mode);
 // canonical form.
 std::string x86_canonical_objdump(const std::vector<uint8_t> &bytes, const std::string &text, int mode);
 
+// ndisasm's text (through dasmref_canonical) in canonical form;
+// RIP-relative operands show as "[rel]".
+std::string x86_canonical_ndisasm(const std::string &text, int mode);
+
 // Whether ours equals the reference, a size that ours leaves out of a
 // memory operand aside ("[eax]" for "dword ptr [eax]").
 bool x86_canonical_matches(const std::string &ours, const std::string &reference);
@@ -29,3 +33,7 @@ bool x86_canonical_matches(const std::string &ours, const std::string &reference
 // The mnemonic and operands of a canonical text (prefixes included in the
 // mnemonic part).
 std::vector<std::string> x86_canonical_split(const std::string &text);
+
+// xchg's operands, which the two sides may give in either order, in one
+// order: a memory operand second, two registers in the order of their names.
+void x86_order_exchange(std::vector<std::string> &ops);

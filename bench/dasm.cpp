@@ -1,0 +1,98 @@
+// dasm.cpp - instructions disassembled per second, one figure per family.
+//
+// Each family disassembles a stream of seeded random bytes, instruction
+// after instruction, as a disassembly view or the "dasm" command walks code.
+// The baseline formats as many lines of the same shape with snprintf; the
+// ratio says how many such lines one instruction costs. The loops take
+// turns and each keeps its fastest of fifteen runs, so that a noisy
+// neighbour costs a run and not the result.
+#include "emu/cpu/arm/armdasm.h"
+#include "emu/cpu/arm7/arm7dasm.h"
+#include "emu/cpu/i386/i386dasm.h"
+#include "emu/cpu/m68000/m68kdasm.h"
+#include "emu/cpu/nec/necdasm.h"
+#include "membench.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+const int INSTRUCTIONS = 20000;
+
+struct family
+{
+	const char *name;
+	cpu_disassemble_func dasm;
+	size_t max_bytes;
+};
+
+// The stream: random bytes with room for the longest instruction behind the
+// last one.
+std::vector<uint8_t> random_code(size_t size)
+{
+	std::mt19937 random(2024);
+	std::vector<uint8_t> code(size);
+	for (uint8_t &byte : code)
+		byte = uint8_t(random());
+	return code;
+}
+
+// Disassembles INSTRUCTIONS instructions from the start of code; the sum of
+// lengths and first characters keeps the work from being left out.
+uint32_t walk(const family &f, const std::vector<uint8_t> &code)
+{
+	char text[DASM_BUFFER_SIZE];
+	uint32_t pc = 0, sum = 0;
+	for (int i = 0; i < INSTRUCTIONS; i++)
+	{
+		size_t at = pc % (code.size() - 64);
+		uint32_t result = f.dasm(nullptr, text, pc, &code[at], &code[at], 0);
+		uint32_t length = result & DASM_LENGTH_MASK;
+		pc += length != 0 ? length : 1;
+		sum += uint8_t(text[0]) + length;
+	}
+	return sum;
+}
+
+// As many lines of a disassembler's shape, formatted with snprintf.
+uint32_t baseline(const std::vector<uint8_t> &code)
+{
+	char text[DASM_BUFFER_SIZE];
+	uint32_t sum = 0;
+	for (int i = 0; i < INSTRUCTIONS; i++)
+	{
+		int written = snprintf(text, sizeof(text), "%-7s %s,[%s+%Xh]", "mov", "eax", "ebx", code[i % code.size()]);
+		sum += uint8_t(text[0]) + uint32_t(written);
+	}
+	return sum;
+}
+
+}
+
+int main()
+{
+	const family families[] = {
+		{ "680x0 (68040)", m68040_dasm, M68K_DASM_MAX_BYTES }, { "x86 (32-bit code)", x86_dasm32, X86_DASM_MAX_BYTES },
+		{ "NEC V-series", necv_dasm, NECV_DASM_MAX_BYTES },    { "ARM", arm_disassemble, 4 },
+		{ "ARM7, ARM state", arm7_disassemble_arm, 4 },        { "ARM7, Thumb state", arm7_disassemble_thumb, 2 },
+	};
+	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
+	m68k_dasm_build_opcode_table();
+
+	std::vector<std::function<uint32_t()>> loops = { [&] { return baseline(code); } };
+	for (const family &f : families)
+		loops.push_back([&f, &code] { return walk(f, code); });
+	uint32_t sink = 0;
+	std::vector<double> best = membench::best_times(loops, sink);
+
+	std::printf("%-20s %16s  %s\n", "", "instructions/s", "lines formatted with snprintf per instruction");
+	std::printf("%-20s %16.0f\n", "snprintf baseline", INSTRUCTIONS / best[0]);
+	for (size_t i = 0; i < sizeof(families) / sizeof(families[0]); i++)
+		std::printf("%-20s %16.0f  %.2f\n", families[i].name, INSTRUCTIONS / best[i + 1], best[i + 1] / best[0]);
+	std::printf("(checksum %08x)\n", sink);
+	return 0;
+}
