@@ -21,6 +21,9 @@ PACKAGES += binutils-avr
 # Reference disassemblers of the 680x0, x86 and ARM tests.
 PACKAGES += binutils-multiarch nasm capstone-tool
 
+# The window tests run on a virtual X display (Mesa for the OpenGL renderer).
+PACKAGES += xvfb xauth libx11-dev libgl1-mesa-dri libgl-dev
+
 .PHONY: all deps configure build test test-asan run clean
 
 all: build

@@ -2,33 +2,20 @@
 // built yet, grouped by the subsystem that replaces them.
 #include "osd/windows/winpending.h"
 
-#include "osd/host/hostoutput.h"
-#include "osd/osdcore.h"
-#include "osd/windows/wininput.h"
+#include "osd/windows/window.h"
+#include "emu/machine.h"
 
-/* ----- video (windows) ----- */
+/* ----- Direct3D and DirectDraw renderers ----- */
 
-win_window_info *window_list_head = nullptr;
-int video_windowed_flag = 0;
-
-void window_video_init(running_machine *) {}
-
-void window_process_events(running_machine *, int)
+int drawd3d_init(win_renderer_ops *)
 {
-	host_output_dispatch();
+	channel_printf_verbose("Direct3D: Unable to access d3d9.dll\n");
+	channel_printf_error("Unable to initialize Direct3D.\n");
+	return 1;
 }
 
-void winwindow_toggle_full_screen() {}
-
-// Without windows there is nothing to draw.
-void osd_frame_update(running_machine *machine, int)
+int drawdd_init(win_renderer_ops *)
 {
-	osd_watchdog_ping();
-	window_process_events(machine, 1);
-	wininput_poll_devices(machine);
-}
-
-void osd_frame_update_nodraw(running_machine *machine, int skip_redraw)
-{
-	osd_frame_update(machine, skip_redraw);
+	channel_printf_verbose("DirectDraw: Unable to access ddraw.dll\n");
+	return 1;
 }

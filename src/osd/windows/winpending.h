@@ -4,24 +4,8 @@
 // its stand-ins fails to link.
 #pragma once
 
-class running_machine;
+/* ----- Direct3D and DirectDraw renderers ----- */
 
-/* ----- video (windows) ----- */
-
-// One emulator window (one per screen).
-struct win_window_info
-{
-	win_window_info *next;
-	void *           hwnd;
-	running_machine *machine;
-};
-
-// The emulator windows; no windows are created, so the list stays empty.
-extern win_window_info *window_list_head;
-// The video configuration's windowed flag (option "window").
-extern int video_windowed_flag;
-
-void window_video_init(running_machine *machine);
-// Without windows only the output-notification transport has events.
-void window_process_events(running_machine *machine, int ingame);
-void winwindow_toggle_full_screen();
+// drawd3d_init and drawdd_init (declared in window.h with the other
+// renderers' start routines): this host has neither library yet, so both
+// report that they cannot start and the window system falls back to GDI.
