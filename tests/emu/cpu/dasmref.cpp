@@ -426,6 +426,45 @@ std::map<uint32_t, dasmref_line> dasmref_d52(const std::string &tool, const char
 	return lines;
 }
 
+// One case against the reference's line at pc: empty when they agree or
+// differ for an allowed reason, else the mismatch. run holds the bytes the
+// disassembler is given (the case, or its whole slot).
+static std::string compare_case(cpu_disassemble_func dasm, size_t maxbytes, uint32_t pc,
+                                const std::vector<uint8_t> &bytes, const std::vector<uint8_t> &run,
+                                const std::map<uint32_t, dasmref_line> &reference, const dasmref_rules &rules,
+                                std::map<std::string, int> *allowed_counts)
+{
+	dasm_result ours = dasm_run(dasm, pc, run, maxbytes);
+	std::string our_text = dasmref_canonical(ours.text);
+	if (rules.ours)
+		our_text = rules.ours(bytes, our_text);
+
+	auto found = reference.find(pc);
+	std::string ref_text = found == reference.end() ? "(no instruction here)" : dasmref_canonical(found->second.text);
+	uint32_t ref_length = found == reference.end() ? 0 : found->second.length;
+	if (found != reference.end() && rules.reference)
+		ref_text = rules.reference(bytes, ref_text, ref_length);
+
+	bool same = rules.matches ? rules.matches(our_text, ref_text) : our_text == ref_text;
+	bool length_same = ours.length() == ref_length || (found != reference.end() && ref_length == 0);
+	if (same && length_same)
+		return std::string();
+	if (rules.allowed)
+	{
+		const char *reason = rules.allowed({ bytes, pc, our_text, ours.length(), ref_text, ref_length });
+		if (reason != nullptr)
+		{
+			if (allowed_counts != nullptr)
+				(*allowed_counts)[reason]++;
+			return std::string();
+		}
+	}
+	return hex_bytes(run, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text + "\" (" +
+	       std::to_string(ours.length()) + ") against \"" +
+	       (found == reference.end() ? std::string() : found->second.text) + "\" (" + std::to_string(ref_length) +
+	       ") [" + our_text + " | " + ref_text + "]";
+}
+
 std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &ref,
                                          const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules,
                                          std::string &error)
@@ -441,28 +480,13 @@ std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxby
 
 	for (size_t i = 0; i < cases.size(); i++)
 	{
-		const std::vector<uint8_t> &bytes = cases[i];
-		if (rules.differs && rules.differs(bytes) != nullptr)
+		if (rules.differs && rules.differs(cases[i]) != nullptr)
 			continue;
 		uint32_t pc = uint32_t(ref.origin + i * ref.slot);
 		std::vector<uint8_t> slot(image.begin() + i * ref.slot, image.begin() + (i + 1) * ref.slot);
-		dasm_result ours = dasm_run(dasm, pc, slot, maxbytes);
-		std::string our_text = dasmref_canonical(ours.text);
-		if (rules.ours)
-			our_text = rules.ours(bytes, our_text);
-
-		auto found = reference.find(pc);
-		std::string ref_text = found == reference.end() ? "(no instruction here)" : dasmref_canonical(found->second.text);
-		uint32_t ref_length = found == reference.end() ? 0 : found->second.length;
-		if (found != reference.end() && rules.reference)
-			ref_text = rules.reference(bytes, ref_text, ref_length);
-
-		bool length_differs = ours.length() != ref_length && (found == reference.end() || ref_length != 0);
-		if (our_text != ref_text || length_differs)
-			mismatches.push_back(hex_bytes(slot, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text +
-			                     "\" (" + std::to_string(ours.length()) + ") against \"" +
-			                     (found == reference.end() ? std::string() : found->second.text) + "\" (" +
-			                     std::to_string(ref_length) + ")");
+		std::string mismatch = compare_case(dasm, maxbytes, pc, cases[i], slot, reference, rules, nullptr);
+		if (!mismatch.empty())
+			mismatches.push_back(mismatch);
 	}
 	return mismatches;
 }
@@ -757,38 +781,12 @@ std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxby
 	std::vector<std::string> mismatches;
 	for (size_t i = 0; i < cases.size(); i++)
 	{
-		const std::vector<uint8_t> &bytes = cases[i];
-		if (rules.differs && rules.differs(bytes) != nullptr)
+		if (rules.differs && rules.differs(cases[i]) != nullptr)
 			continue;
 		uint32_t pc = uint32_t(origin + i * slot);
-		dasm_result ours = dasm_run(dasm, pc, bytes, maxbytes);
-		std::string our_text = dasmref_canonical(ours.text);
-		if (rules.ours)
-			our_text = rules.ours(bytes, our_text);
-
-		auto found = reference.find(pc);
-		std::string ref_text = found == reference.end() ? "(no instruction here)" : dasmref_canonical(found->second.text);
-		uint32_t ref_length = found == reference.end() ? 0 : found->second.length;
-		if (found != reference.end() && rules.reference)
-			ref_text = rules.reference(bytes, ref_text, ref_length);
-
-		bool same = rules.matches ? rules.matches(our_text, ref_text) : our_text == ref_text;
-		if (same && ours.length() == ref_length)
-			continue;
-		if (rules.allowed)
-		{
-			const char *reason = rules.allowed({ bytes, pc, our_text, ours.length(), ref_text, ref_length });
-			if (reason != nullptr)
-			{
-				if (allowed_counts != nullptr)
-					(*allowed_counts)[reason]++;
-				continue;
-			}
-		}
-		mismatches.push_back(hex_bytes(bytes, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text +
-		                     "\" (" + std::to_string(ours.length()) + ") against \"" +
-		                     (found == reference.end() ? std::string() : found->second.text) + "\" (" +
-		                     std::to_string(ref_length) + ") [" + our_text + " | " + ref_text + "]");
+		std::string mismatch = compare_case(dasm, maxbytes, pc, cases[i], cases[i], reference, rules, allowed_counts);
+		if (!mismatch.empty())
+			mismatches.push_back(mismatch);
 	}
 	return mismatches;
 }
