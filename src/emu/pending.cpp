@@ -12,26 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-/* ----- snapshots, burn-in and movies ----- */
-
-void video_screen_save_snapshot(running_machine *, running_device *, _voxa_file *) {}
-
-bitmap_t *screen_create_burnin(running_device *)
-{
-	return nullptr;
-}
-
-void screen_update_burnin(running_device *) {}
-void screen_save_burnin(running_device *) {}
-void video_mng_begin_recording(running_machine *, const char *) {}
-void video_mng_end_recording(running_machine *) {}
-void video_mng_record_frame(running_machine *) {}
-void video_avi_begin_recording(running_machine *, const char *) {}
-void video_avi_end_recording(running_machine *) {}
-void video_avi_record_frame(running_machine *) {}
-void video_avi_add_sound(running_machine *, const int16_t *, int) {}
-
-
 /* ----- user interface ----- */
 
 void ui_init(running_machine *) {}

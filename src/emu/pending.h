@@ -28,25 +28,6 @@ struct render_target;
 struct xml_data_node;
 union generic_token;
 
-/* ----- snapshots, burn-in and movies ----- */
-
-struct _voxa_file;
-
-// Writes a PNG of the screen (null: the whole snapshot target) into the file.
-void video_screen_save_snapshot(running_machine *machine, running_device *screen, _voxa_file *file);
-// Null: no burn-in bitmap.
-bitmap_t *screen_create_burnin(running_device *screen);
-void screen_update_burnin(running_device *screen);
-void screen_save_burnin(running_device *screen);
-void video_mng_begin_recording(running_machine *machine, const char *name);
-void video_mng_end_recording(running_machine *machine);
-void video_mng_record_frame(running_machine *machine);
-void video_avi_begin_recording(running_machine *machine, const char *name);
-void video_avi_end_recording(running_machine *machine);
-void video_avi_record_frame(running_machine *machine);
-// No movie is being recorded: the sound goes nowhere.
-void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);
-
 /* ----- user interface ----- */
 
 void ui_init(running_machine *machine);
