@@ -59,33 +59,6 @@ int ui_popup_seconds()
 	return popup_seconds;
 }
 
-/* ----- cassette images ----- */
-
-int cassette_get_state(running_device *)
-{
-	return 0;
-}
-
-cassette_image *cassette_get_image(running_device *)
-{
-	return nullptr;
-}
-
-double cassette_get_position(running_device *)
-{
-	return 0.0;
-}
-
-int cassette_get_samples(cassette_image *, int, double, double, size_t, size_t, void *, int)
-{
-	return 2;
-}
-
-/* ----- image devices' working directories ----- */
-
-void image_dirs_config_init(running_machine *) {}
-
-
 /* ----- debugger ----- */
 
 void debugger_init(running_machine *) {}

@@ -45,23 +45,6 @@ void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(p
 const char *ui_popup_text();
 int ui_popup_seconds();
 
-/* ----- cassette images ----- */
-
-// A cassette is stopped with no tape, and reading samples from a tape is an
-// unsupported operation (2).
-struct cassette_image;
-int cassette_get_state(running_device *cassette);
-cassette_image *cassette_get_image(running_device *cassette);
-double cassette_get_position(running_device *cassette);
-int cassette_get_samples(cassette_image *image, int channel, double time_index, double sample_period,
-                         size_t sample_count, size_t sample_bytes, void *samples, int waveform_flags);
-
-/* ----- image devices' working directories ----- */
-
-// Registers the image devices' working directories as a configuration section.
-void image_dirs_config_init(running_machine *machine);
-
-
 /* ----- debugger ----- */
 
 // The watchpoint checks (emu/memdebug.h) are defined with these.
