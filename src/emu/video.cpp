@@ -14,6 +14,7 @@
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/render.h"
 #include "emu/respool.h"
 #include "emu/runloop.h"
