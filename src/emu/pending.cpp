@@ -79,6 +79,21 @@ int ui_popup_seconds()
 	return popup_seconds;
 }
 
+// The target line height: 25 lines per screen.
+float ui_get_line_height()
+{
+	return 0.04f;
+}
+
+void ui_draw_text_full(render_container *, const char *, float, float, float, int, int, int, uint32_t, uint32_t,
+                       float *totalwidth, float *totalheight)
+{
+	if (totalwidth != nullptr)
+		*totalwidth = 0;
+	if (totalheight != nullptr)
+		*totalheight = 0;
+}
+
 /* ----- cassette images ----- */
 
 int cassette_get_state(running_device *)
@@ -124,8 +139,3 @@ int debugger_in_instruction_hook(running_machine *)
 }
 void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
 void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}
-
-/* ----- high scores and cheats ----- */
-
-void hiscore_init(running_machine *) {}
-void cheat_init(running_machine *) {}

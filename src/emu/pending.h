@@ -63,6 +63,13 @@ void ui_menu_force_game_select(running_machine *machine, render_container *conta
 void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(printf, 2, 3)));
 const char *ui_popup_text();
 int ui_popup_seconds();
+// The height of a line of UI text, in fractions of the UI target.
+float ui_get_line_height();
+// Lays out and draws UI text (justify 0 left / 1 centre / 2 right; wrap 0
+// none / 1 truncate / 2 word; draw 0 none / 1 normal / 2 opaque); nothing
+// is drawn and the sizes are 0.
+void ui_draw_text_full(render_container *container, const char *text, float x, float y, float wrapwidth, int justify,
+                       int wrap, int draw, uint32_t fgcolor, uint32_t bgcolor, float *totalwidth, float *totalheight);
 
 /* ----- cassette images ----- */
 
@@ -98,8 +105,3 @@ void debug_console_register_command(running_machine *machine, const char *comman
                                     int minparams, int maxparams, debug_command_func handler);
 void debug_console_printf(running_machine *machine, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int debugger_in_instruction_hook(running_machine *machine);
-
-/* ----- high scores and cheats ----- */
-
-void hiscore_init(running_machine *machine);
-void cheat_init(running_machine *machine);
