@@ -19,7 +19,7 @@
 
 /* ----- status queries ----- */
 
-bool cheat_get_global_enable(running_machine *machine)
+int cheat_get_global_enable(running_machine *machine)
 {
 	const cheat_private *cheatinfo = machine->cheat_data;
 	return cheatinfo != nullptr && !cheatinfo->disabled;

@@ -130,7 +130,7 @@ typedef _cheat_private cheat_private;
 /* ----- status queries ----- */
 
 // True when the machine has cheat data and cheats are not disabled.
-bool cheat_get_global_enable(running_machine *machine);
+int cheat_get_global_enable(running_machine *machine);
 // The cheat's comment, possibly empty; never copied.
 const dynstr *cheat_get_comment(const cheat_entry *cheat);
 
