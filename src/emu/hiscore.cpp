@@ -42,9 +42,10 @@ static bool is_hex(char c)
 	return isxdigit(uint8_t(c)) != 0;
 }
 
+// The end of the fields: the line's end, or blanks before anything else.
 static bool is_line_end(char c)
 {
-	return c == 0 || c == '\r' || c == '\n';
+	return c == 0 || c == '\r' || c == '\n' || c == ' ' || c == '\t';
 }
 
 // Fields may be separated by commas as well as colons.

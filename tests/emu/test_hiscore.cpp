@@ -91,6 +91,7 @@ TEST_F(hiscore_test, BlocksOfTheRunningSystem)
 		{ "missing fields are 0", "alpha:\n0:4c:0b\n", &alpha, { { 0, 0x4c, 0x0b, 0, 0 } } },
 		{ "commas", "alpha:\n0,4c,0b,00,01\n", &alpha, { { 0, 0x4c, 0x0b, 0x00, 0x01 } } },
 		{ "CR LF lines", "alpha:\r\n0:4c:0b:00:01\r\n", &alpha, { { 0, 0x4c, 0x0b, 0x00, 0x01 } } },
+		{ "trailing blanks", "alpha:\n0:4c:0b:00:01  \t\n", &alpha, { { 0, 0x4c, 0x0b, 0x00, 0x01 } } },
 		{ "first of two names", "alpha:\nbeta:\n0:4c:02:aa:bb\n", &alpha, { { 0, 0x4c, 0x02, 0xaa, 0xbb } } },
 		{ "second of two names", "alpha:\nbeta:\n0:4c:02:aa:bb\n", &beta, { { 0, 0x4c, 0x02, 0xaa, 0xbb } } },
 		{ "no block", "other:\n0:4c:0b:00:01\n", &alpha, {} },
