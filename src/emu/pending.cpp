@@ -129,3 +129,7 @@ void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t
 
 void hiscore_init(running_machine *) {}
 void cheat_init(running_machine *) {}
+
+/* ----- Sega consoles ----- */
+
+uint32_t *saturn_intc_regs = nullptr;

@@ -103,3 +103,9 @@ int debugger_in_instruction_hook(running_machine *machine);
 
 void hiscore_init(running_machine *machine);
 void cheat_init(running_machine *machine);
+
+/* ----- Sega consoles ----- */
+
+// The Saturn's interrupt-controller register block, which the SCSP reads
+// on a 0x42A write; null while no system provides it.
+extern uint32_t *saturn_intc_regs;
