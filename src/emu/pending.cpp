@@ -57,3 +57,7 @@ int32_t ui_gfx_ui_handler(running_machine *, render_container *, int32_t)
 {
 	return -1;
 }
+
+/* ----- Sega consoles ----- */
+
+uint32_t *saturn_intc_regs = nullptr;

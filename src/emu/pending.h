@@ -73,3 +73,9 @@ int debugger_in_instruction_hook(running_machine *machine);
 // The graphics viewer: there is nothing to show, so its handler ends at once.
 void ui_gfx_init(running_machine *machine);
 int32_t ui_gfx_ui_handler(running_machine *machine, render_container *container, int32_t state);
+
+/* ----- Sega consoles ----- */
+
+// The Saturn's interrupt-controller register block, which the SCSP reads
+// on a 0x42A write; null while no system provides it.
+extern uint32_t *saturn_intc_regs;
