@@ -328,6 +328,62 @@ TEST_F(fake_layer, AntialiasedLinesMakeFourStrips)
 	EXPECT_EQ(info->locked_vertices[4].color, 0xff3f3f3fu);   // a quarter of the colour, all the alpha
 }
 
+/* ----- full-screen mode choice ----- */
+
+std::vector<D3DDISPLAYMODE> offered_modes;
+
+uint32_t fake_mode_count(_d3d *, uint32_t, uint32_t)
+{
+	return uint32_t(offered_modes.size());
+}
+HRESULT fake_enum_mode(_d3d *, uint32_t, uint32_t, uint32_t index, D3DDISPLAYMODE *mode)
+{
+	*mode = offered_modes[index];
+	return D3D_OK;
+}
+
+// The pattern system's 160 x 120 screen at 60 Hz is the target.
+TEST_F(fake_layer, FullScreenModeScores)
+{
+	layer.d3d_ops.get_adapter_mode_count = fake_mode_count;
+	layer.d3d_ops.enum_adapter_modes = fake_enum_mode;
+	videotest::video_machine vm(videotest::option_list{ { "video", "none" } }, { { "seconds_to_run", "1" } });
+	win_window_info *window = vm.window();
+	ASSERT_NE(window, nullptr);
+	void *kept = window->renderer_data.load();
+	window->renderer_data = info.get();
+	struct pick_case
+	{
+		std::vector<D3DDISPLAYMODE> modes;
+		int                         req_width, req_height, req_refresh;
+		uint32_t                    width, refresh;
+	};
+	const pick_case cases[] = {
+		// the smallest mode that holds the target, at the closest refresh
+		{ { { 640, 480, 60, D3DFMT_X8R8G8B8 }, { 160, 120, 75, D3DFMT_X8R8G8B8 }, { 160, 120, 60, D3DFMT_X8R8G8B8 } }, 0, 0, 0, 160, 60 },
+		// other formats are not looked at
+		{ { { 640, 480, 60, D3DFMT_X8R8G8B8 }, { 160, 120, 60, D3DFMT_R5G6B5 } }, 0, 0, 0, 640, 60 },
+		// a requested size scores 2.0 on size even when too small
+		{ { { 160, 120, 60, D3DFMT_X8R8G8B8 }, { 100, 80, 60, D3DFMT_X8R8G8B8 } }, 100, 80, 0, 100, 60 },
+		// a requested refresh scores 2.0; equal scores keep the first
+		{ { { 160, 120, 60, D3DFMT_X8R8G8B8 }, { 160, 120, 50, D3DFMT_X8R8G8B8 } }, 0, 0, 50, 160, 50 },
+		{ { { 320, 240, 60, D3DFMT_X8R8G8B8 }, { 320, 240, 60, D3DFMT_X8R8G8B8 } }, 0, 0, 0, 320, 60 },
+	};
+	for (const pick_case &c : cases)
+	{
+		offered_modes = c.modes;
+		window->req_width = c.req_width;
+		window->req_height = c.req_height;
+		window->req_refresh = c.req_refresh;
+		info->width = info->height = info->refresh_hz = 0;
+		d3d_pick_best_mode(window);
+		EXPECT_EQ(uint32_t(info->width), c.width);
+		EXPECT_EQ(uint32_t(info->refresh_hz), c.refresh);
+	}
+	window->req_width = window->req_height = window->req_refresh = 0;
+	window->renderer_data = kept;
+}
+
 /* ----- whole frames on the OpenGL stand-in ----- */
 
 // The rasteriser's picture of the window's last list, in the client size.
