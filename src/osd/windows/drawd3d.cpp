@@ -262,13 +262,11 @@ int drawd3d_window_draw(win_window_info *window, host_hwnd *, int)
 		return 1;
 	if (info->device != nullptr && d3d_test_device(window) != 0)
 		return 1;
-	if (!window->full_screen || info->device == nullptr)
-	{
-		if (d3d_update_window_size(window) < 0)
-			return 0;
-		if (info->device == nullptr || info->vertex_buffer == nullptr)
-			return 1;
-	}
+	if ((!window->full_screen || info->device == nullptr) && d3d_update_window_size(window) < 0)
+		return 0;
+	// no device, or one whose resources could not be made: nothing to draw with
+	if (info->device == nullptr || info->vertex_buffer == nullptr)
+		return 1;
 
 	win_trace_event("drawd3d_window_draw: begin");
 	primitive_list *list = window->prim_list;
