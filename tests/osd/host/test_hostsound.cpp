@@ -169,6 +169,7 @@ TEST(HostSound, DiskDriverPlaysTheRingInOrder)
 	close(fd);
 	setenv("SDL_AUDIODRIVER", "disk", 1);
 	setenv("SDL_DISKAUDIOFILE", path, 1);
+	setenv("SDL_DISKAUDIODELAY", "0", 1);   // the disk driver runs as fast as it can
 
 	const uint32_t frames = 1024;
 	std::vector<int16_t> data;
@@ -177,6 +178,7 @@ TEST(HostSound, DiskDriverPlaysTheRingInOrder)
 		const host_sound_result err = s.open(11025, frames * 4);
 		unsetenv("SDL_AUDIODRIVER");
 		unsetenv("SDL_DISKAUDIOFILE");
+		unsetenv("SDL_DISKAUDIODELAY");
 		if (err == HOST_SOUND_ERR_NODRIVER)
 		{
 			std::remove(path);

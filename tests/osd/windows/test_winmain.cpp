@@ -3,6 +3,7 @@
 // and the debugger's machine list.
 #include "osd/windows/winmain.h"
 #include "osd/host/hostcrash.h"
+#include "osd/host/hostsync.h"
 #include "osd/osdcore.h"
 #include "emu/driver.h"
 #include "emu/emuopts.h"
@@ -299,9 +300,26 @@ TEST(Watchdog, ZeroStartsNothingAndStopJoins)
 	EXPECT_EQ(osd_watchdog_running(), 0);
 }
 
+// The OS main's timed event waits, wrapped at link time: in a child that asks
+// for it they run out at once, so the timeout test does not wait a second.
+bool timed_waits_run_out;
+
+} // namespace
+
+extern "C" bool __real__Z15host_event_waitP10host_eventm(host_event *event, uint64_t timeout_ms);
+extern "C" bool __wrap__Z15host_event_waitP10host_eventm(host_event *event, uint64_t timeout_ms)
+{
+	if (timed_waits_run_out && timeout_ms != 0 && timeout_ms != HOST_WAIT_INFINITE)
+		return __real__Z15host_event_waitP10host_eventm(event, 0);
+	return __real__Z15host_event_waitP10host_eventm(event, timeout_ms);
+}
+
+namespace {
+
 TEST(Watchdog, TimeoutEndsTheProcess)
 {
 	child_result r = run_child([] {
+		timed_waits_run_out = true;
 		osd_watchdog_start(1);
 		for (;;)
 			pause();
