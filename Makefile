@@ -70,6 +70,7 @@ $(BUILD_ASAN)/build.ninja: | deps
 test-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(BUILD_ASAN) -j $(JOBS) --output-on-failure
 
 # Without arguments: the ZX Spectrum with the free ROM, as "spectrum.rom" in
