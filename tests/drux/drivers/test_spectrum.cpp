@@ -4,6 +4,7 @@
 #include "specmachine.h"
 #include "zilogtest.h"
 
+#include "drux/devices/cassette.h"
 #include "drux/eventlst.h"
 #include "emu/inputx.h"
 
@@ -237,6 +238,89 @@ TEST(SpectrumDrivers, BiosChoicesAndHeldRom)
 	const std::vector<uint8_t> rom = read_bytes(free_rom_path());
 	EXPECT_TRUE(std::equal(rom.begin(), rom.end(), memory_region_base(m, "maincpu")));
 	EXPECT_NE(m.output().find("spectrum.rom WRONG CHECKSUMS"), std::string::npos) << m.output();
+}
+
+} // namespace
+
+namespace {
+
+/* ----- the tape ----- */
+
+// A TAP block: length, flag, data, checksum.
+std::vector<uint8_t> tap_block(uint8_t flag, const std::vector<uint8_t> &data)
+{
+	std::vector<uint8_t> block = { uint8_t(data.size() + 2), uint8_t((data.size() + 2) >> 8), flag };
+	uint8_t check = flag;
+	for (uint8_t b : data)
+	{
+		block.push_back(b);
+		check ^= b;
+	}
+	block.push_back(check);
+	return block;
+}
+
+// A CODE file of the ROM's tape format: header and data block.
+std::vector<uint8_t> tap_code(const char *name, uint16_t start, const std::vector<uint8_t> &data)
+{
+	std::vector<uint8_t> header = { 3 };
+	for (int i = 0; i < 10; i++)
+		header.push_back(uint8_t(name[i] != 0 ? name[i] : ' '));
+	for (uint16_t v : { uint16_t(data.size()), start, uint16_t(0x8000) })
+	{
+		header.push_back(uint8_t(v));
+		header.push_back(uint8_t(v >> 8));
+	}
+	std::vector<uint8_t> tap = tap_block(0x00, header);
+	const std::vector<uint8_t> body = tap_block(0xff, data);
+	tap.insert(tap.end(), body.begin(), body.end());
+	return tap;
+}
+
+running_device *mount(spectrum_machine &m, const char *tag, const std::string &name, const std::vector<uint8_t> &data)
+{
+	write_bytes(m.path(name), data);
+	running_device *image = machine_find_device(m, tag);
+	EXPECT_EQ(image_load_existing(image, m.path(name).c_str()), 0) << image_error(image);
+	return image;
+}
+
+TEST(SpectrumTape, RomLoaderLoadsAGeneratedTap)
+{
+	NEED_FREE_ROM();
+	spectrum_machine m("spectrum", true);
+	std::vector<uint8_t> code;
+	for (int i = 0; i < 300; i++)
+		code.push_back(uint8_t(i * 13 + 5));
+	running_device *cassette = mount(m, "cassette", "code.tap", tap_code("block", 0x9000, code));
+	m.run_seconds(3);
+	// slowly enough for the ROM to see the same key twice
+	inputx_post_utf8_rate(m, "load \"\"code\r", attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	m.run_seconds(2);
+	cassette_change_state(cassette, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	m.run_seconds(12);
+	std::vector<uint8_t> loaded;
+	for (size_t i = 0; i < code.size(); i++)
+		loaded.push_back(m.peek(uint16_t(0x9000 + i)));
+	EXPECT_EQ(loaded, code) << joined(screen_text(m));
+	EXPECT_NE(joined(screen_text(m)).find("Code: block"), std::string::npos) << joined(screen_text(m));
+}
+
+// EAR follows the tape: a level above the threshold clears bit 6 on an
+// Issue 2 machine and sets it on an Issue 3.
+TEST(SpectrumTape, EarBitFollowsTheTape)
+{
+	spectrum_machine m("tk90x", false);
+	// a pure tone: 10 ms low, then 10 ms high
+	const std::vector<uint8_t> tone = { 'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1a, 1, 20, 0x12, 0xb8, 0x88, 2, 0 };
+	running_device *cassette = mount(m, "cassette", "tone.tzx", tone);
+	cassette_change_state(cassette, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 200));
+	EXPECT_EQ(m.in(0x00fe), 0xff) << "low";
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 100));
+	EXPECT_EQ(m.in(0x00fe), 0xbf) << "high, Issue 2";
+	m.set_field("CONFIG", 0x80, 0x80);
+	EXPECT_EQ(m.in(0x00fe), 0xff) << "high, Issue 3";
 }
 
 } // namespace
