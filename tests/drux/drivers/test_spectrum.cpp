@@ -445,6 +445,7 @@ for y in range(height):
     rows.append(line)
     prev = line
 assert (width, height) == (352, 296), (width, height)
+print('border %d %d %d' % tuple(rows[0][0:3]), 'corner %d %d %d' % tuple(rows[295][351 * bpp:351 * bpp + 3]))
 font = [rom[0x3d00 + ch * 8:0x3d00 + ch * 8 + 8] for ch in range(96)]
 for row in range(24):
     text = ''
@@ -480,6 +481,7 @@ TEST(SpectrumProgram, FinalSnapshotShowsTheStartUpScreen)
 	                                              dir.path() + "/roms/spectrum/spectrum.rom' 2>&1", &status);
 	ASSERT_EQ(status, 0) << cells;
 	EXPECT_NE(cells.find("1981 Nine Tiles Networks Ltd"), std::string::npos) << cells;
+	EXPECT_NE(cells.find("border 191 191 191 corner 191 191 191"), std::string::npos) << "a white border\n" << cells;
 }
 
 TEST(SpectrumProgram, ListsTheFamily)
