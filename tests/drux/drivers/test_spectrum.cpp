@@ -264,8 +264,8 @@ std::vector<uint8_t> tap_block(uint8_t flag, const std::vector<uint8_t> &data)
 std::vector<uint8_t> tap_code(const char *name, uint16_t start, const std::vector<uint8_t> &data)
 {
 	std::vector<uint8_t> header = { 3 };
-	for (int i = 0; i < 10; i++)
-		header.push_back(uint8_t(name[i] != 0 ? name[i] : ' '));
+	const std::string padded = (std::string(name) + "          ").substr(0, 10);
+	header.insert(header.end(), padded.begin(), padded.end());
 	for (uint16_t v : { uint16_t(data.size()), start, uint16_t(0x8000) })
 	{
 		header.push_back(uint8_t(v));
