@@ -517,3 +517,21 @@ TEST(SpectrumCartridge, ReplacesTheRom)
 }
 
 } // namespace
+
+namespace {
+
+// A fetch running on from an instruction at 0xFFFF into 0x0001 goes to 0xFFF4.
+TEST(SpectrumMemory, FetchHookAtTheTopOfMemory)
+{
+	spectrum_machine m("tk90x", false);
+	z80_state *z = static_cast<z80_state *>(cpu_get_context(m.cpu()));
+	direct_access_data *direct = &m.program()->direct;
+	z->prvpc.d = 0xffff;
+	EXPECT_EQ(spectrum_direct_update(m.program(), 0x0001, direct), 0xfff4u);
+	EXPECT_EQ(m.reg(Z80_PC), 0xfff4u);
+	EXPECT_EQ(spectrum_direct_update(m.program(), 0x0002, direct), 0x0002u);
+	z->prvpc.d = 0x8000;
+	EXPECT_EQ(spectrum_direct_update(m.program(), 0x0001, direct), 0x0001u);
+}
+
+} // namespace
