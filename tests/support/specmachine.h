@@ -130,6 +130,9 @@ public:
 		}
 	}
 
+	// The machine's exit (recordings are closed), before the test reads its files.
+	void end_run() { end(); }
+
 	~spectrum_machine()
 	{
 		end();

@@ -8,10 +8,12 @@
 #include "drux/drivers/spectrum.h"
 
 #include "drux/devices/cartslot.h"
+#include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 #include "drux/devices/snapquik.h"
 #include "drux/eventlst.h"
 #include "drux/formats/spec_snqk.h"
+#include "drux/formats/tzx_cas.h"
 #include "drux/video/spectrum.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -31,14 +33,9 @@
 
 /* ----- the ULA's ports ----- */
 
-// The tape's playback level; silence while the machine has no cassette.
-static double tape_input(running_machine *)
+static running_device *cassette_device(running_machine *machine)
 {
-	return 0.0;
-}
-
-static void tape_output(running_machine *, double)
-{
+	return machine_find_device(machine, "cassette");
 }
 
 uint8_t spectrum_port_fe_r(address_space *space, offs_t offset)
@@ -80,7 +77,9 @@ uint8_t spectrum_port_fe_r(address_space *space, offs_t offset)
 	}
 
 	data |= 0xe0;
-	if (tape_input(machine) > 0.0038)
+	running_device *cassette = cassette_device(machine);
+	cassette_update(cassette);
+	if (cassette_input(cassette) > 0.0038)
 		data &= ~0x40;
 	if (input_port_read(machine, "CONFIG") & 0x80)
 		data ^= 0x40;
@@ -98,7 +97,7 @@ void spectrum_port_fe_w(address_space *space, offs_t, uint8_t data)
 	if (changed & 0x10)
 		speaker_level_w(machine_find_device(machine, "speaker"), (data & 0x10) ? 1 : 0);
 	if (changed & 0x08)
-		tape_output(machine, (data & 0x08) ? -1.0 : 1.0);
+		cassette_output(cassette_device(machine), (data & 0x08) ? -1.0 : 1.0);
 	state->port_fe_data = data;
 }
 
@@ -364,6 +363,13 @@ static const gfx_decode_entry spectrum_gfxdecode[] =
 
 static const char spectrum_cassette_tag[] = "cassette";
 
+static const cassette_config spectrum_cassette_config =
+{
+	tzx_cassette_formats,
+	nullptr,
+	cassette_state(CASSETTE_STOPPED | CASSETTE_MOTOR_ENABLED | CASSETTE_SPEAKER_ENABLED)
+};
+
 MCONFIG_START(spectrum_machine_config)
 	MCONFIG_DRIVER_DATA(spectrum_state::alloc)
 
@@ -398,6 +404,8 @@ MCONFIG_START(spectrum_machine_config)
 
 	MCONFIG_SNAPSHOT_ADD("snapshot", spectrum_snapshot_load, "ach,frz,plusd,prg,sem,sit,sna,snp,snx,sp,z80,zx", 0)
 	MCONFIG_QUICKLOAD_ADD("quickload", spectrum_quickload_load, "raw,scr", 2)
+
+	MCONFIG_CASSETTE_ADD("cassette", spectrum_cassette_config)
 
 	MCONFIG_CARTSLOT_ADD("cart")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("rom")

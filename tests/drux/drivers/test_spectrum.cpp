@@ -4,6 +4,7 @@
 #include "specmachine.h"
 #include "zilogtest.h"
 
+#include "drux/devices/cassette.h"
 #include "drux/eventlst.h"
 #include "emu/inputx.h"
 
@@ -237,6 +238,300 @@ TEST(SpectrumDrivers, BiosChoicesAndHeldRom)
 	const std::vector<uint8_t> rom = read_bytes(free_rom_path());
 	EXPECT_TRUE(std::equal(rom.begin(), rom.end(), memory_region_base(m, "maincpu")));
 	EXPECT_NE(m.output().find("spectrum.rom WRONG CHECKSUMS"), std::string::npos) << m.output();
+}
+
+} // namespace
+
+namespace {
+
+/* ----- the tape ----- */
+
+// A TAP block: length, flag, data, checksum.
+std::vector<uint8_t> tap_block(uint8_t flag, const std::vector<uint8_t> &data)
+{
+	std::vector<uint8_t> block = { uint8_t(data.size() + 2), uint8_t((data.size() + 2) >> 8), flag };
+	uint8_t check = flag;
+	for (uint8_t b : data)
+	{
+		block.push_back(b);
+		check ^= b;
+	}
+	block.push_back(check);
+	return block;
+}
+
+// A CODE file of the ROM's tape format: header and data block.
+std::vector<uint8_t> tap_code(const char *name, uint16_t start, const std::vector<uint8_t> &data)
+{
+	std::vector<uint8_t> header = { 3 };
+	const std::string padded = (std::string(name) + "          ").substr(0, 10);
+	header.insert(header.end(), padded.begin(), padded.end());
+	for (uint16_t v : { uint16_t(data.size()), start, uint16_t(0x8000) })
+	{
+		header.push_back(uint8_t(v));
+		header.push_back(uint8_t(v >> 8));
+	}
+	std::vector<uint8_t> tap = tap_block(0x00, header);
+	const std::vector<uint8_t> body = tap_block(0xff, data);
+	tap.insert(tap.end(), body.begin(), body.end());
+	return tap;
+}
+
+running_device *mount(spectrum_machine &m, const char *tag, const std::string &name, const std::vector<uint8_t> &data)
+{
+	write_bytes(m.path(name), data);
+	running_device *image = machine_find_device(m, tag);
+	EXPECT_EQ(image_load_existing(image, m.path(name).c_str()), 0) << image_error(image);
+	return image;
+}
+
+TEST(SpectrumTape, RomLoaderLoadsAGeneratedTap)
+{
+	NEED_FREE_ROM();
+	spectrum_machine m("spectrum", true);
+	std::vector<uint8_t> code;
+	for (int i = 0; i < 300; i++)
+		code.push_back(uint8_t(i * 13 + 5));
+	running_device *cassette = mount(m, "cassette", "code.tap", tap_code("block", 0x9000, code));
+	m.run_seconds(3);
+	// slowly enough for the ROM to see the same key twice
+	inputx_post_utf8_rate(m, "load \"\"code\r", attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	m.run_seconds(2);
+	cassette_change_state(cassette, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	m.run_seconds(12);
+	std::vector<uint8_t> loaded;
+	for (size_t i = 0; i < code.size(); i++)
+		loaded.push_back(m.peek(uint16_t(0x9000 + i)));
+	EXPECT_EQ(loaded, code) << joined(screen_text(m));
+	EXPECT_NE(joined(screen_text(m)).find("Code: block"), std::string::npos) << joined(screen_text(m));
+}
+
+// EAR follows the tape: a level above the threshold clears bit 6 on an
+// Issue 2 machine and sets it on an Issue 3.
+TEST(SpectrumTape, EarBitFollowsTheTape)
+{
+	spectrum_machine m("tk90x", false);
+	// a pure tone: 10 ms low, then 10 ms high
+	const std::vector<uint8_t> tone = { 'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1a, 1, 20, 0x12, 0xb8, 0x88, 2, 0 };
+	running_device *cassette = mount(m, "cassette", "tone.tzx", tone);
+	cassette_change_state(cassette, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 200));
+	EXPECT_EQ(m.in(0x00fe), 0xff) << "low";
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 100));
+	EXPECT_EQ(m.in(0x00fe), 0xbf) << "high, Issue 2";
+	m.set_field("CONFIG", 0x80, 0x80);
+	EXPECT_EQ(m.in(0x00fe), 0xff) << "high, Issue 3";
+}
+
+} // namespace
+
+namespace {
+
+/* ----- the beeper ----- */
+
+// Frames of the WAV file's first channel (16-bit PCM); the rate in *rate.
+std::vector<int16_t> wav_channel0(const std::vector<uint8_t> &wav, int *rate)
+{
+	std::vector<int16_t> out;
+	*rate = 0;
+	if (wav.size() < 12)
+		return out;
+	int channels = 1;
+	for (size_t p = 12; p + 8 <= wav.size();)
+	{
+		const uint32_t size = uint32_t(wav[p + 4] | (wav[p + 5] << 8) | (wav[p + 6] << 16) | (uint32_t(wav[p + 7]) << 24));
+		const std::string id(wav.begin() + ptrdiff_t(p), wav.begin() + ptrdiff_t(p + 4));
+		if (id == "fmt ")
+		{
+			channels = wav[p + 10] | (wav[p + 11] << 8);
+			*rate = int(wav[p + 12] | (wav[p + 13] << 8) | (wav[p + 14] << 16));
+		}
+		else if (id == "data")
+		{
+			for (size_t i = p + 8; i + 2 * size_t(channels) <= p + 8 + size && i + 1 < wav.size(); i += 2 * size_t(channels))
+				out.push_back(int16_t(wav[i] | (wav[i + 1] << 8)));
+			break;
+		}
+		p += 8 + size + (size & 1);
+	}
+	return out;
+}
+
+// A loop of 2 x 1,332 cycles toggling the speaker bit: 3,500,000 / 2,664 Hz.
+TEST(SpectrumSound, BeeperLoopRecordedAtItsFrequency)
+{
+	zilogtest::assembled code;
+	if (!zilogtest::assemble("di\n"
+	                         "xor a\n"
+	                         "loop: xor 0x10\n"        //  7
+	                         "out (0xfe),a\n"          // 11
+	                         "ld b,100\n"              //  7
+	                         "wait: djnz wait\n"       // 13 x 99 + 8
+	                         "jr loop\n",              // 12
+	                         0x8000, code))
+		return;
+	std::string wav_path;
+	{
+		temp_dir dir;
+		wav_path = dir.path() + "/beep.wav";
+		spectrum_machine m("tk90x", false, { { "wavwrite", wav_path } });
+		for (size_t i = 0; i < code.bytes.size(); i++)
+			memory_write_byte_8le(m.program(), uint16_t(0x8000 + i), code.bytes[i]);
+		cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_PC, 0x8000);
+		m.run_seconds(2);
+		m.end_run();
+		int rate = 0;
+		const std::vector<int16_t> samples = wav_channel0(read_bytes(wav_path), &rate);
+		ASSERT_GT(rate, 0);
+		ASSERT_GT(samples.size(), size_t(rate));
+		// rising crossings of the mean over the second half second on
+		const size_t first = size_t(rate) / 2, last = samples.size() - 1;
+		double mean = 0;
+		for (size_t i = first; i <= last; i++)
+			mean += samples[i];
+		mean /= double(last - first + 1);
+		size_t crossings = 0, first_crossing = 0, last_crossing = 0;
+		for (size_t i = first + 1; i <= last; i++)
+			if (samples[i - 1] < mean && samples[i] >= mean)
+			{
+				if (crossings++ == 0)
+					first_crossing = i;
+				last_crossing = i;
+			}
+		ASSERT_GT(crossings, 100u);
+		const double measured = double(crossings - 1) * rate / double(last_crossing - first_crossing);
+		const double expected = 3500000.0 / 2664.0;
+		EXPECT_NEAR(measured, expected, expected * 0.01);
+	}
+}
+
+} // namespace
+
+namespace {
+
+/* ----- the program ----- */
+
+// Decodes the PNG (8-bit RGB or RGBA, any filter), then the picture's
+// character cells: dark pixels are ink, each cell matched with the ROM's
+// own characters at 0x3D00. Prints the 24 rows.
+const char *const png_cells_script = R"PY(
+import struct, sys, zlib
+png, rom = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
+assert png[:8] == b'\x89PNG\r\n\x1a\n'
+pos, idat = 8, b''
+while pos < len(png):
+    n, kind = struct.unpack('>I4s', png[pos:pos + 8])
+    body = png[pos + 8:pos + 8 + n]
+    if kind == b'IHDR':
+        width, height, depth, color = struct.unpack('>IIBB', body[:10])
+    elif kind == b'IDAT':
+        idat += body
+    pos += 12 + n
+assert depth == 8 and color in (2, 6), (depth, color)
+bpp = 3 if color == 2 else 4
+raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
+for y in range(height):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+assert (width, height) == (352, 296), (width, height)
+print('border %d %d %d' % tuple(rows[0][0:3]), 'corner %d %d %d' % tuple(rows[295][351 * bpp:351 * bpp + 3]))
+font = [rom[0x3d00 + ch * 8:0x3d00 + ch * 8 + 8] for ch in range(96)]
+for row in range(24):
+    text = ''
+    for col in range(32):
+        cell = []
+        for y in range(8):
+            line, bits = rows[48 + row * 8 + y], 0
+            for x in range(8):
+                px = (48 + col * 8 + x) * bpp
+                bits = bits << 1 | (1 if sum(line[px:px + 3]) < 3 * 0x60 else 0)
+            cell.append(bits)
+        found = [ch for ch in range(96) if list(font[ch]) == cell]
+        text += chr(32 + found[0]) if found else '?'
+    print(text)
+)PY";
+
+TEST(SpectrumProgram, FinalSnapshotShowsTheStartUpScreen)
+{
+	NEED_FREE_ROM();
+	REQUIRE_OUTSIDE_TOOL("python3 -c 'import zlib, struct'", "python3");
+	temp_dir dir;
+	const std::vector<uint8_t> rom = read_bytes(free_rom_path());
+	ASSERT_TRUE(dir.write("roms/spectrum/spectrum.rom", std::string(rom.begin(), rom.end())));
+	ASSERT_TRUE(dir.write("cells.py", png_cells_script));
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' spectrum -rompath roms " +
+	                                            "-video none -nosound -nothrottle -seconds_to_run 5 2>&1", &status);
+	ASSERT_EQ(status, 0) << out;
+	EXPECT_NE(out.find("WRONG CHECKSUMS"), std::string::npos) << "the free ROM is not the original";
+	const std::string png = dir.path() + "/snap/spectrum/final.png";
+	ASSERT_GT(read_bytes(png).size(), 0u) << out;
+	const std::string cells = outside_tool_output("python3 '" + dir.path() + "/cells.py' '" + png + "' '" +
+	                                              dir.path() + "/roms/spectrum/spectrum.rom' 2>&1", &status);
+	ASSERT_EQ(status, 0) << cells;
+	EXPECT_NE(cells.find("1981 Nine Tiles Networks Ltd"), std::string::npos) << cells;
+	EXPECT_NE(cells.find("border 191 191 191 corner 191 191 191"), std::string::npos) << "a white border\n" << cells;
+}
+
+TEST(SpectrumProgram, ListsTheFamily)
+{
+	int status = 0;
+	std::string out = outside_tool_output("'" DRUX_PROGRAM "' -listfull 'spec*' 2>&1", &status);
+	EXPECT_NE(out.find("spectrum          \"ZX Spectrum\""), std::string::npos) << out;
+	EXPECT_NE(out.find("spec80k           \"ZX Spectrum 80K\""), std::string::npos) << out;
+	out = outside_tool_output("'" DRUX_PROGRAM "' -listclones spectrum 2>&1", &status);
+	EXPECT_NE(out.find("zvezda           spectrum"), std::string::npos) << out;
+	out = outside_tool_output("'" DRUX_PROGRAM "' -listroms spectrum 2>&1", &status);
+	EXPECT_NE(out.find("spectrum.rom"), std::string::npos) << out;
+	EXPECT_NE(out.find("iso8bm.rom"), std::string::npos) << out;
+	out = outside_tool_output("'" DRUX_PROGRAM "' -listxml spectrum 2>&1", &status);
+	EXPECT_NE(out.find("<biosset name=\"en\" description=\"English\" default=\"yes\"/>"), std::string::npos) << out;
+	EXPECT_NE(out.find("<description>ZX Spectrum</description>"), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpectrumCartridge, ReplacesTheRom)
+{
+	temp_dir dir;
+	std::string cart(0x4000, '\0');
+	for (size_t i = 0; i < cart.size(); i++)
+		cart[i] = char(i * 3 + 1);
+	ASSERT_TRUE(dir.write("game.rom", cart));
+	spectrum_machine m("tk90x", false, { { "cartridge", dir.path() + "/game.rom" } });
+	for (uint16_t a : { 0x0000, 0x1234, 0x3fff })
+		EXPECT_EQ(m.peek(a), uint8_t(cart[a])) << a;
+}
+
+} // namespace
+
+namespace {
+
+// A fetch running on from an instruction at 0xFFFF into 0x0001 goes to 0xFFF4.
+TEST(SpectrumMemory, FetchHookAtTheTopOfMemory)
+{
+	spectrum_machine m("tk90x", false);
+	z80_state *z = static_cast<z80_state *>(cpu_get_context(m.cpu()));
+	direct_access_data *direct = &m.program()->direct;
+	z->prvpc.d = 0xffff;
+	EXPECT_EQ(spectrum_direct_update(m.program(), 0x0001, direct), 0xfff4u);
+	EXPECT_EQ(m.reg(Z80_PC), 0xfff4u);
+	EXPECT_EQ(spectrum_direct_update(m.program(), 0x0002, direct), 0x0002u);
+	z->prvpc.d = 0x8000;
+	EXPECT_EQ(spectrum_direct_update(m.program(), 0x0001, direct), 0x0001u);
 }
 
 } // namespace

@@ -1,0 +1,571 @@
+// Spectrum snapshots and quickloads: a generator writes every 48K format
+// from known registers and RAM, and the loaded machine has them (read back
+// through the CPU's state table); refusals, truncated files, and the CPU's
+// own HALT state and interrupt line after a load.
+#include "specmachine.h"
+#include "zilogtest.h"
+
+#include "drux/formats/spec_snqk.h"
+#include "drux/video/spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace spectest;
+
+namespace {
+
+struct z80_regs
+{
+	uint16_t af = 0x12c5, bc = 0x2345, de = 0x3456, hl = 0x4567;
+	uint16_t af2 = 0x5678, bc2 = 0x6789, de2 = 0x789a, hl2 = 0x89ab;
+	uint16_t ix = 0x9abc, iy = 0xabcd, sp = 0xf000, pc = 0x6000;
+	uint8_t  i = 0x3f, r = 0x9b, im = 1, iff1 = 1, iff2 = 1, border = 5;
+};
+
+typedef std::vector<uint8_t> bytes;
+
+// RAM 0x4000-0xFFFF: a pattern, BORDCR holding the border.
+bytes ram_image(const z80_regs &r)
+{
+	bytes ram(0xc000);
+	for (size_t i = 0; i < ram.size(); i++)
+		ram[i] = uint8_t(i * 7 + (i >> 8) + 3);
+	ram[0x5c48 - 0x4000] = uint8_t(r.border << 3);
+	for (int i = 0; i < 4; i++)
+		ram[size_t(i)] = 0xaa;   // a run for the formats that compress
+	return ram;
+}
+
+void put16(bytes &b, size_t at, uint16_t v)
+{
+	b[at] = uint8_t(v);
+	b[at + 1] = uint8_t(v >> 8);
+}
+void put16be(bytes &b, size_t at, uint16_t v)
+{
+	b[at] = uint8_t(v >> 8);
+	b[at + 1] = uint8_t(v);
+}
+void put_ram(bytes &b, size_t at, const bytes &ram) { std::copy(ram.begin(), ram.end(), b.begin() + ptrdiff_t(at)); }
+// A return address pushed below SP in the RAM image.
+void push(bytes &ram, uint16_t sp, uint16_t value)
+{
+	ram[sp - 0x4000] = uint8_t(value);
+	ram[sp + 1 - 0x4000] = uint8_t(value >> 8);
+}
+
+/* ----- the generators ----- */
+
+bytes make_sna(const z80_regs &r, const bytes &ram_in)
+{
+	bytes ram = ram_in;
+	push(ram, uint16_t(r.sp - 2), r.pc);
+	bytes f(49179);
+	f[0] = r.i;
+	put16(f, 1, r.hl2); put16(f, 3, r.de2); put16(f, 5, r.bc2); put16(f, 7, r.af2);
+	put16(f, 9, r.hl); put16(f, 11, r.de); put16(f, 13, r.bc); put16(f, 15, r.iy); put16(f, 17, r.ix);
+	f[19] = uint8_t(r.iff1 | (r.iff2 << 2));
+	f[20] = r.r;
+	put16(f, 21, r.af);
+	put16(f, 23, uint16_t(r.sp - 2));
+	f[25] = r.im;
+	f[26] = r.border;
+	put_ram(f, 27, ram);
+	return f;
+}
+
+// The format's run-length code: runs of five or more, and any two EDs, as ED ED n v.
+bytes z80_compress(const bytes &data)
+{
+	bytes out;
+	for (size_t i = 0; i < data.size();)
+	{
+		size_t run = 1;
+		while (i + run < data.size() && data[i + run] == data[i] && run < 255)
+			run++;
+		if (run >= 5 || (data[i] == 0xed && run >= 2))
+		{
+			out.insert(out.end(), { 0xed, 0xed, uint8_t(run), data[i] });
+			i += run;
+		}
+		else if (data[i] == 0xed)
+		{
+			// a single ED: the byte after it is never the start of a run
+			out.push_back(0xed);
+			if (i + 1 < data.size())
+				out.push_back(data[i + 1]);
+			i += 2;
+		}
+		else
+			out.push_back(data[i++]);
+	}
+	return out;
+}
+
+void z80_header(bytes &f, const z80_regs &r, bool compressed)
+{
+	f[0] = uint8_t(r.af >> 8); f[1] = uint8_t(r.af);
+	put16(f, 2, r.bc); put16(f, 4, r.hl); put16(f, 6, r.pc); put16(f, 8, r.sp);
+	f[10] = r.i;
+	f[11] = r.r & 0x7f;
+	f[12] = uint8_t((r.r >> 7) | (r.border << 1) | (compressed ? 0x20 : 0));
+	put16(f, 13, r.de); put16(f, 15, r.bc2); put16(f, 17, r.de2); put16(f, 19, r.hl2);
+	f[21] = uint8_t(r.af2 >> 8); f[22] = uint8_t(r.af2);
+	put16(f, 23, r.iy); put16(f, 25, r.ix);
+	f[27] = r.iff1; f[28] = r.iff2; f[29] = r.im;
+}
+
+bytes make_z80_v1(const z80_regs &r, const bytes &ram, bool compressed)
+{
+	bytes f(30);
+	z80_header(f, r, compressed);
+	const bytes body = compressed ? z80_compress(ram) : ram;
+	f.insert(f.end(), body.begin(), body.end());
+	if (compressed)
+		f.insert(f.end(), { 0x00, 0xed, 0xed, 0x00 });
+	return f;
+}
+
+// Version 2 (23-byte extension) or 3 (54); pages 8, 4, 5 hold 0x4000, 0x8000, 0xC000.
+bytes make_z80_v23(const z80_regs &r, const bytes &ram, int extension, int mode, bool compressed)
+{
+	bytes f(size_t(32 + extension));
+	z80_header(f, r, false);
+	put16(f, 6, 0);
+	put16(f, 30, uint16_t(extension));
+	put16(f, 32, r.pc);
+	f[34] = uint8_t(mode);
+	const struct { int page; size_t offset; } pages[] = { { 4, 0x4000 }, { 5, 0x8000 }, { 8, 0x0000 } };
+	for (const auto &p : pages)
+	{
+		const bytes page(ram.begin() + ptrdiff_t(p.offset), ram.begin() + ptrdiff_t(p.offset + 0x4000));
+		const bytes body = compressed ? z80_compress(page) : page;
+		const size_t at = f.size();
+		f.resize(at + 3);
+		put16(f, at, compressed ? uint16_t(body.size()) : 0xffff);
+		f[at + 2] = uint8_t(p.page);
+		f.insert(f.end(), body.begin(), body.end());
+	}
+	return f;
+}
+
+bytes make_snx(const z80_regs &r, const bytes &ram_in)
+{
+	bytes ram = ram_in;
+	push(ram, uint16_t(r.sp - 2), r.pc);
+	bytes f(43);
+	f[0] = 'X'; f[1] = 'S'; f[2] = 'N'; f[3] = 'A';
+	put16be(f, 4, 0x0025);
+	f[6] = r.i;
+	put16(f, 7, r.hl2); put16(f, 9, r.de2); put16(f, 11, r.bc2); put16(f, 13, r.af2);
+	put16(f, 15, r.hl); put16(f, 17, r.de); put16(f, 19, r.bc); put16(f, 21, r.iy); put16(f, 23, r.ix);
+	f[25] = uint8_t(r.iff1 | (r.iff2 << 2));
+	f[26] = r.r;
+	put16(f, 27, r.af);
+	put16(f, 29, uint16_t(r.sp - 2));
+	f[31] = r.im;
+	f[32] = r.border;
+	f.insert(f.end(), { 0xf3, ram[0] });                   // 4 fillers
+	f.insert(f.end(), { 0xe1, ram[4], ram[5] });           // 2 bytes as they are
+	const size_t rest = ram.size() - 6;                    // one long block
+	f.insert(f.end(), { uint8_t(rest >> 8), uint8_t(rest), 0x00 });
+	f.insert(f.end(), ram.begin() + 6, ram.end());
+	return f;
+}
+
+bytes make_snp(const z80_regs &r, const bytes &ram)
+{
+	bytes f(49183);
+	put_ram(f, 0, ram);
+	put16(f, 0xc000, r.af); f[0xc002] = r.border;
+	put16(f, 0xc004, r.bc); put16(f, 0xc006, r.de); put16(f, 0xc008, r.hl);
+	put16(f, 0xc00a, r.pc); put16(f, 0xc00c, r.sp); put16(f, 0xc00e, r.ix); put16(f, 0xc010, r.iy);
+	f[0xc013] = r.iff1; f[0xc014] = r.im; f[0xc015] = r.r; f[0xc016] = r.i;
+	put16(f, 0xc017, r.af2); put16(f, 0xc019, r.bc2); put16(f, 0xc01b, r.de2); put16(f, 0xc01d, r.hl2);
+	return f;
+}
+
+bytes make_zx(const z80_regs &r, const bytes &ram)
+{
+	bytes f(49486);
+	put_ram(f, 132, ram);
+	f[0xc112] = r.iff1;
+	put16be(f, 0xc11a, r.bc); put16be(f, 0xc11c, r.bc2); put16be(f, 0xc11e, r.de); put16be(f, 0xc120, r.de2);
+	put16be(f, 0xc122, r.hl); put16be(f, 0xc124, r.hl2); put16be(f, 0xc126, r.ix); put16be(f, 0xc128, r.iy);
+	f[0xc12a] = r.i; f[0xc12b] = r.r;
+	f[0xc12f] = uint8_t(r.af2 >> 8); f[0xc133] = uint8_t(r.af2);
+	f[0xc131] = uint8_t(r.af >> 8); f[0xc135] = uint8_t(r.af);
+	put16be(f, 0xc138, r.pc); put16be(f, 0xc13c, r.sp);
+	put16be(f, 0xc142, r.im == 1 ? 0 : r.im == 2 ? 1 : 0xffff);
+	return f;
+}
+
+bytes make_sit(const z80_regs &r, const bytes &ram)
+{
+	bytes f(65564);
+	put16(f, 0, r.bc); put16(f, 2, r.de); put16(f, 4, r.hl); put16(f, 6, r.af);
+	put16(f, 8, r.ix); put16(f, 10, r.iy); put16(f, 12, r.sp); put16(f, 14, r.pc);
+	f[16] = r.r; f[17] = r.i;
+	put16(f, 18, r.bc2); put16(f, 20, r.de2); put16(f, 22, r.hl2); put16(f, 24, r.af2);
+	f[26] = r.im; f[27] = r.border;
+	put_ram(f, 16412, ram);
+	return f;
+}
+
+bytes make_sem(const z80_regs &r, const bytes &ram)
+{
+	bytes f(49192);
+	const uint8_t signature[] = { 0x05, 'S', 'P', 'E', 'C', '1' };
+	std::copy(std::begin(signature), std::end(signature), f.begin());
+	put_ram(f, 6, ram);
+	put16(f, 0xc006, r.af); put16(f, 0xc008, r.bc); put16(f, 0xc00a, r.de); put16(f, 0xc00c, r.hl);
+	put16(f, 0xc00e, r.af2); put16(f, 0xc010, r.bc2); put16(f, 0xc012, r.de2); put16(f, 0xc014, r.hl2);
+	put16(f, 0xc016, r.pc); put16(f, 0xc018, r.sp); put16(f, 0xc01a, r.ix); put16(f, 0xc01c, r.iy);
+	f[0xc01e] = r.i; f[0xc020] = r.r; f[0xc022] = r.iff1; f[0xc024] = r.iff2; f[0xc026] = r.im;
+	return f;
+}
+
+bytes make_prg(const z80_regs &r, const bytes &ram_in)
+{
+	bytes ram = ram_in;
+	const uint16_t s = uint16_t(r.sp - 6);
+	ram[s - 0x4000] = uint8_t(r.iff1 << 2);
+	ram[s + 1 - 0x4000] = r.r;
+	ram[s + 2 - 0x4000] = uint8_t(r.af);
+	ram[s + 3 - 0x4000] = uint8_t(r.af >> 8);
+	push(ram, uint16_t(s + 4), r.pc);
+	bytes f(49408);
+	f[0] = 5;
+	put16(f, 220, r.iy); put16(f, 222, r.ix); put16(f, 224, r.de2); put16(f, 226, r.bc2); put16(f, 228, r.hl2);
+	put16(f, 230, r.af2); put16(f, 232, r.de); put16(f, 234, r.bc); put16(f, 236, r.hl);
+	f[239] = r.i;
+	put16(f, 240, s);
+	put_ram(f, 256, ram);
+	return f;
+}
+
+bytes make_ach(const z80_regs &r, const bytes &ram)
+{
+	bytes f(65792);
+	const struct { size_t high, low; uint16_t value; } pairs[] = {
+		{ 0, 4, r.af }, { 8, 12, r.bc }, { 16, 20, r.de }, { 24, 28, r.hl },
+		{ 236, 237, r.af2 }, { 240, 241, r.bc2 }, { 244, 245, r.de2 }, { 246, 247, r.hl2 },
+	};
+	for (const auto &p : pairs)
+	{
+		f[p.high] = uint8_t(p.value >> 8);
+		f[p.low] = uint8_t(p.value);
+	}
+	put16(f, 32, r.pc); put16(f, 40, r.sp);
+	f[148] = r.r; f[156] = r.border; f[164] = r.im; f[190] = r.i; f[191] = r.iff1;
+	put16(f, 248, r.ix); put16(f, 252, r.iy);
+	put_ram(f, 16640, ram);
+	return f;
+}
+
+bytes make_sp(const z80_regs &r, const bytes &ram, bool long_layout)
+{
+	const size_t base = long_layout ? 6 : 0;
+	bytes f(base + 32);
+	if (long_layout)
+	{
+		f[0] = 'S'; f[1] = 'P';
+		put16(f, 2, 0xc000);
+		put16(f, 4, 0x4000);
+	}
+	put16(f, base + 0, r.bc); put16(f, base + 2, r.de); put16(f, base + 4, r.hl); put16(f, base + 6, r.af);
+	put16(f, base + 8, r.ix); put16(f, base + 10, r.iy);
+	put16(f, base + 12, r.bc2); put16(f, base + 14, r.de2); put16(f, base + 16, r.hl2); put16(f, base + 18, r.af2);
+	f[base + 20] = r.r; f[base + 21] = r.i;
+	put16(f, base + 22, r.sp); put16(f, base + 24, r.pc);
+	f[base + 28] = r.border;
+	put16(f, base + 30, uint16_t(r.iff1 | (r.im == 2 ? 2 : 0) | (r.im == 0 ? 8 : 0) | (r.iff2 << 2) | 0x20));
+	f.insert(f.end(), ram.begin(), ram.end());
+	if (!long_layout)
+		f.resize(49184);
+	return f;
+}
+
+/* ----- loading ----- */
+
+// Mounts the file and runs the snapshot device's load routine on it, with
+// the CPU stopped so that its registers are those the file gave.
+int load(spectrum_machine &m, const char *device, const std::string &ext, const bytes &file)
+{
+	const std::string name = "snap." + ext;
+	write_bytes(m.path(name), file);
+	running_device *image = machine_find_device(m, device);
+	EXPECT_EQ(image_load_existing(image, m.path(name).c_str()), 0);
+	const int result = std::string(device) == "snapshot"
+	                       ? spectrum_snapshot_load(image, ext.c_str(), int(file.size()))
+	                       : spectrum_quickload_load(image, ext.c_str(), int(file.size()));
+	image_unload(image);
+	return result;
+}
+
+void expect_registers(const spectrum_machine &m, const z80_regs &r, const std::string &what)
+{
+	const struct { int index; uint32_t value; const char *name; } cases[] = {
+		{ Z80_AF, r.af, "AF" }, { Z80_BC, r.bc, "BC" }, { Z80_DE, r.de, "DE" }, { Z80_HL, r.hl, "HL" },
+		{ Z80_AF2, r.af2, "AF'" }, { Z80_BC2, r.bc2, "BC'" }, { Z80_DE2, r.de2, "DE'" }, { Z80_HL2, r.hl2, "HL'" },
+		{ Z80_IX, r.ix, "IX" }, { Z80_IY, r.iy, "IY" }, { Z80_SP, r.sp, "SP" }, { Z80_PC, r.pc, "PC" },
+		{ Z80_I, r.i, "I" }, { Z80_IM, r.im, "IM" }, { Z80_IFF1, r.iff1, "IFF1" }, { Z80_IFF2, r.iff2, "IFF2" },
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(m.reg(c.index), c.value) << what << " " << c.name;
+	EXPECT_EQ(m.reg(Z80_R), r.r) << what << " R";
+	EXPECT_EQ(m.state()->port_fe_data & 7, r.border) << what << " border";
+	EXPECT_EQ(spectrum_border_get_color(), r.border) << what << " border colour";
+}
+
+void expect_ram(const spectrum_machine &m, const bytes &ram, const std::string &what, uint16_t skip_from = 0,
+                uint16_t skip_to = 0)
+{
+	size_t wrong = 0, first = 0;
+	for (size_t i = 0; i < ram.size(); i++)
+	{
+		const uint16_t address = uint16_t(0x4000 + i);
+		if (address >= skip_from && address < skip_to)
+			continue;
+		if (m.peek(address) != ram[i] && wrong++ == 0)
+			first = address;
+	}
+	EXPECT_EQ(wrong, 0u) << what << ": first at " << std::hex << first;
+}
+
+TEST(SpectrumSnapshots, EveryFormatRestoresRegistersAndRam)
+{
+	z80_regs r;
+	const bytes ram = ram_image(r);
+	z80_regs im2 = r;
+	im2.im = 2;
+	im2.i = 0x80;
+	im2.iff1 = im2.iff2 = 0;
+	im2.border = 2;
+	const bytes ram2 = ram_image(im2);
+	z80_regs prg = r;   // the PRG header has no IM: I 0x3F gives 1
+
+	const struct
+	{
+		const char *what, *ext;
+		z80_regs    regs;
+		bytes       file;
+		bytes       ram;
+		uint16_t    skip_from, skip_to;   // stack bytes the format keeps out of RAM
+	} cases[] = {
+		{ "SNA", "sna", r, make_sna(r, ram), ram, uint16_t(r.sp - 2), r.sp },
+		{ "SNA in IM 2", "sna", im2, make_sna(im2, ram2), ram2, uint16_t(r.sp - 2), r.sp },
+		{ "Z80 v1", "z80", r, make_z80_v1(r, ram, false), ram, 0, 0 },
+		{ "Z80 v1 compressed", "z80", im2, make_z80_v1(im2, ram2, true), ram2, 0, 0 },
+		{ "Z80 v2", "z80", r, make_z80_v23(r, ram, 23, 0, true), ram, 0, 0 },
+		{ "Z80 v3 uncompressed", "z80", r, make_z80_v23(r, ram, 54, 1, false), ram, 0, 0 },
+		{ "Z80 v3 mode 3 is 48K", "z80", im2, make_z80_v23(im2, ram2, 54, 3, true), ram2, 0, 0 },
+		{ "SNX", "snx", r, make_snx(r, ram), ram, uint16_t(r.sp - 2), r.sp },
+		{ "SNP", "snp", r, make_snp(r, ram), ram, 0, 0 },
+		{ "ZX", "zx", r, make_zx(r, ram), ram, 0, 0 },
+		{ "ZX in IM 2", "zx", im2, make_zx(im2, ram2), ram2, 0, 0 },
+		{ "SIT", "sit", r, make_sit(r, ram), ram, 0, 0 },
+		{ "SEM", "SEM", r, make_sem(r, ram), ram, 0, 0 },
+		{ "PRG", "prg", prg, make_prg(prg, ram), ram, uint16_t(r.sp - 6), r.sp },
+		{ "ACH", "ach", r, make_ach(r, ram), ram, 0, 0 },
+		{ "SP", "sp", r, make_sp(r, ram, true), ram, 0, 0 },
+		{ "SP short layout", "sp", im2, make_sp(im2, ram2, false), ram2, 0, 0 },
+	};
+	for (const auto &c : cases)
+	{
+		spectrum_machine m("tk90x", false);
+		ASSERT_EQ(load(m, "snapshot", c.ext, c.file), 0) << c.what << "\n" << m.log();
+		expect_registers(m, c.regs, c.what);
+		expect_ram(m, c.ram, c.what, c.skip_from, c.skip_to);
+		if (std::string(c.ext) != "z80")
+		{
+			EXPECT_NE(m.log().find("Snapshot loaded.\nExecution resuming at "), std::string::npos) << c.what;
+		}
+		EXPECT_NE(m.log().find("Loading register AF\n"), std::string::npos) << c.what;
+	}
+}
+
+TEST(SpectrumSnapshots, LogLinesOfTheCommonSteps)
+{
+	z80_regs r;
+	spectrum_machine m("tk90x", false);
+	bytes sna = make_sna(r, ram_image(r));
+	put16(sna, 23, 0x3ffe);   // the stack in ROM: said, and popped all the same
+	ASSERT_EQ(load(m, "snapshot", "sna", sna), 0);
+	EXPECT_NE(m.log().find("Corrupted SP out of range:3FFE"), std::string::npos) << m.log();
+	EXPECT_NE(m.log().find("Fixing SP:4000\n"), std::string::npos);
+	EXPECT_NE(m.log().find("Border color:05\n"), std::string::npos);
+	EXPECT_EQ(m.reg(Z80_SP), 0x4000u);
+
+	m.clear_log();
+	bytes zx = make_zx(r, ram_image(r));
+	put16be(zx, 0xc142, 2);   // no such IM code: IM stays
+	cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_IM, 2);
+	ASSERT_EQ(load(m, "snapshot", "zx", zx), 0);
+	EXPECT_NE(m.log().find("Invalid IM:0002\n"), std::string::npos);
+	EXPECT_EQ(m.reg(Z80_IM), 2u);
+
+	m.clear_log();
+	bytes sp = make_sp(r, ram_image(r), true);
+	ASSERT_EQ(load(m, "snapshot", "sp", sp), 0);
+	EXPECT_NE(m.log().find("FLASH state: PAPER on INK\n"), std::string::npos);
+	EXPECT_EQ(m.state()->flash_invert, 1);
+}
+
+TEST(SpectrumSnapshots, RefusedFilesLeaveTheMachineAlone)
+{
+	z80_regs r;
+	bytes z80_v2_bad = make_z80_v23(r, ram_image(r), 23, 0, true);
+	put16(z80_v2_bad, 30, 30);
+	bytes z80_mode2 = make_z80_v23(r, ram_image(r), 23, 2, true);
+	bytes z80_128k = make_z80_v23(r, ram_image(r), 23, 4, true);
+	bytes z80_v2_mode5 = make_z80_v23(r, ram_image(r), 23, 5, true);
+	bytes sp_short(100, 0);
+	const struct
+	{
+		const char *device, *ext;
+		bytes       file;
+		const char *message;
+	} cases[] = {
+		{ "snapshot", "sna", bytes(1000), "Invalid .SNA file size.\n" },
+		{ "snapshot", "sna", bytes(131103), "Can't load 128K .SNA file into 48K machine\n" },
+		{ "snapshot", "sp", sp_short, "Invalid .SP file size.\n" },
+		{ "snapshot", "ach", bytes(100), "Invalid .ACH file size.\n" },
+		{ "snapshot", "prg", bytes(100), "Invalid .PRG file size.\n" },
+		{ "snapshot", "plusd", bytes(49179), "Invalid .PLUSD file size.\n" },
+		{ "snapshot", "sem", bytes(100), "Invalid .SEM file size.\n" },
+		{ "snapshot", "sit", bytes(100), "Invalid .SIT file size.\n" },
+		{ "snapshot", "zx", bytes(100), "Invalid .ZX file size.\n" },
+		{ "snapshot", "snp", bytes(100), "Invalid .SNP file size.\n" },
+		{ "snapshot", "snx", bytes(100), "Invalid .SNX file size.\n" },
+		{ "snapshot", "frz", bytes(100), "Invalid .FRZ file size.\n" },
+		{ "snapshot", "frz", bytes(131114), "Can't load 128K .FRZ file into 48K machine\n" },
+		{ "snapshot", "z80", bytes(29), "Invalid .Z80 file\n" },
+		{ "snapshot", "z80", z80_v2_bad, "Invalid .Z80 file\n" },
+		{ "snapshot", "z80", z80_mode2, "Hardware not supported - .Z80 file\n" },
+		{ "snapshot", "z80", z80_v2_mode5, "Invalid .Z80 file\n" },
+		{ "snapshot", "z80", z80_128k, "128K .Z80 file\nNot a 48K .Z80 file\n" },
+		{ "quickload", "scr", bytes(6913), "Invalid .SCR file size.\n" },
+		{ "quickload", "raw", bytes(100), "Invalid .RAW file size.\n" },
+	};
+	for (const auto &c : cases)
+	{
+		spectrum_machine m("tk90x", false);
+		cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_HL, 0x1111);
+		memory_write_byte_8le(m.program(), 0x8000, 0x77);
+		EXPECT_EQ(load(m, c.device, c.ext, c.file), 1) << c.message;
+		EXPECT_NE(m.log().find(c.message), std::string::npos) << c.message << "\n" << m.log();
+		EXPECT_EQ(m.reg(Z80_HL), 0x1111u) << c.message;
+		EXPECT_EQ(m.peek(0x8000), 0x77) << c.message;
+	}
+}
+
+// Accepted by a signature byte alone, or cut off inside a block: what is
+// there loads and nothing past the end is read (the sanitizers watch the
+// file's exact-size buffer).
+TEST(SpectrumSnapshots, ShortFilesReadNothingPastTheirEnd)
+{
+	z80_regs r;
+	const bytes ram = ram_image(r);
+	bytes z80_cut = make_z80_v23(r, ram, 54, 0, true);
+	z80_cut.resize(32 + 54 + 3 + 100);
+	bytes z80_run_cut = make_z80_v1(r, bytes(0xc000, 0x42), true);
+	z80_run_cut.resize(32);   // inside the ED ED n v of the first run
+	bytes snx_cut = make_snx(r, ram);
+	snx_cut.resize(60);
+	const struct
+	{
+		const char *what, *ext;
+		bytes       file;
+	} cases[] = {
+		{ "SP by its S", "sp", bytes{ 'S', 0x00, 0x10 } },
+		{ "SNX by its A", "snx", bytes{ 0, 0, 0, 'A' } },
+		{ "SNX with its long block cut", "snx", snx_cut },
+		{ "SEM by its 0x05", "sem", bytes{ 0x05 } },
+		{ "Z80 v3 page block cut", "z80", z80_cut },
+		{ "Z80 v1 run cut", "z80", z80_run_cut },
+		{ "Z80 v1 header only", "z80", bytes(30, 0x01) },
+	};
+	for (const auto &c : cases)
+	{
+		spectrum_machine m("tk90x", false);
+		EXPECT_EQ(load(m, "snapshot", c.ext, c.file), 0) << c.what;
+	}
+	spectrum_machine m("tk90x", false);
+	ASSERT_EQ(load(m, "snapshot", "snx", snx_cut), 0);
+	EXPECT_EQ(m.peek(0x4000), 0xaa) << "the blocks before the cut";
+	EXPECT_EQ(m.peek(0x4004), ram[4]);
+}
+
+TEST(SpectrumSnapshots, DecompressorRunsAndEndMarker)
+{
+	spectrum_machine m("tk90x", false);
+	for (uint16_t a = 0x8000; a < 0x8010; a++)
+		memory_write_byte_8le(m.program(), a, 0x99);
+	const bytes data = { 0x01, 0xed, 0x05, 0xed, 0xed, 0x03, 0x7e, 0xed, 0xed, 0x00, 0x00, 0x55 };
+	spectrum_z80_decompress(m, data.data(), data.size(), 0x8000, 16);
+	const bytes expected = { 0x01, 0xed, 0x05, 0x7e, 0x7e, 0x7e, 0x99, 0x99 };
+	for (size_t i = 0; i < expected.size(); i++)
+		EXPECT_EQ(m.peek(uint16_t(0x8000 + i)), expected[i]) << i;
+}
+
+TEST(SpectrumQuickloads, ScreenAndCode)
+{
+	spectrum_machine m("tk90x", false);
+	memory_write_byte_8le(m.program(), 0x5800, 0x38);
+	ASSERT_EQ(load(m, "quickload", "scr", bytes(6144, 0xff)), 0);
+	EXPECT_EQ(m.peek(0x4000), 0xff);
+	EXPECT_EQ(m.peek(0x5800), 0x38) << "a mono screen leaves the attributes";
+	EXPECT_EQ(std::string(ui_popup_text()), "Quickload type: SCREEN$ (Mono)   Length: 6144 bytes\n"
+	                                        "Start: 0x4000   End: 0x57FF   Exec: N/A");
+	ASSERT_EQ(load(m, "quickload", "SCR", bytes(6912, 0x47)), 0);
+	EXPECT_EQ(m.peek(0x5800), 0x47);
+
+	bytes raw(49161);
+	put16(raw, 1, 4);
+	put16(raw, 3, 0x9000);
+	raw[9] = 1; raw[10] = 2; raw[11] = 3; raw[12] = 4;
+	ASSERT_EQ(load(m, "quickload", "raw", raw), 0);
+	EXPECT_EQ(m.peek(0x9000), 1);
+	EXPECT_EQ(m.peek(0x9003), 4);
+	EXPECT_NE(m.log().find("Loading 0004 bytes of RAM at 9000\n"), std::string::npos) << m.log();
+}
+
+// A snapshot taken in HALT continues: the CPU's own halt state goes too.
+// The interrupt a snapshot leaves pending is taken once, then no more
+// until the next frame.
+TEST(SpectrumSnapshots, HaltStateClearedAndInterruptHeldUntilTaken)
+{
+	zilogtest::assembled isr;
+	if (!zilogtest::assemble("push af\n"
+	                         "ld a,(0x9000)\n"
+	                         "inc a\n"
+	                         "ld (0x9000),a\n"
+	                         "pop af\n"
+	                         "ei\n"
+	                         "ret\n",
+	                         0x38, isr))
+		return;
+	z80_regs r;
+	r.iff1 = r.iff2 = 0;   // the frame interrupt was pending
+	r.im = 1;
+	bytes ram = ram_image(r);
+	const uint8_t program[] = { 0xfb, 0x00, 0x18, 0xfe };   // ei; nop; jr $
+	std::copy(std::begin(program), std::end(program), ram.begin() + (r.pc - 0x4000));
+	ram[0x9000 - 0x4000] = 0;
+
+	spectrum_machine m("tk90x", false);
+	std::copy(isr.bytes.begin(), isr.bytes.end(), memory_region_base(m, "maincpu") + 0x38);
+	m.run_frames(1);
+	m.run_for(attotime_make(0, SPECTRUM_FRAME_ATTOSECONDS / 4));
+	cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_HALT, 1);
+	ASSERT_EQ(load(m, "snapshot", "sna", make_sna(r, ram)), 0);
+	EXPECT_EQ(m.reg(Z80_HALT), 0u);
+	m.run_for(attotime_make(0, SPECTRUM_FRAME_ATTOSECONDS / 2));   // not as far as the next frame
+	EXPECT_EQ(m.peek(0x9000), 1);
+	EXPECT_EQ(m.reg(Z80_PC), uint32_t(r.pc + 2)) << "on at the loop";
+}
+
+} // namespace
