@@ -18,6 +18,9 @@ PACKAGES += d52
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr
 
+# A virtual display and Mesa's software OpenGL for the window and renderer tests.
+PACKAGES += xvfb libgl1-mesa-dri libgl-dev
+
 # Reference disassemblers of the 680x0, x86 and ARM tests.
 PACKAGES += binutils-multiarch nasm capstone-tool
 

@@ -28,25 +28,6 @@ struct render_target;
 struct xml_data_node;
 union generic_token;
 
-/* ----- snapshots, burn-in and movies ----- */
-
-struct _voxa_file;
-
-// Writes a PNG of the screen (null: the whole snapshot target) into the file.
-void video_screen_save_snapshot(running_machine *machine, running_device *screen, _voxa_file *file);
-// Null: no burn-in bitmap.
-bitmap_t *screen_create_burnin(running_device *screen);
-void screen_update_burnin(running_device *screen);
-void screen_save_burnin(running_device *screen);
-void video_mng_begin_recording(running_machine *machine, const char *name);
-void video_mng_end_recording(running_machine *machine);
-void video_mng_record_frame(running_machine *machine);
-void video_avi_begin_recording(running_machine *machine, const char *name);
-void video_avi_end_recording(running_machine *machine);
-void video_avi_record_frame(running_machine *machine);
-// No movie is being recorded: the sound goes nowhere.
-void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);
-
 /* ----- user interface ----- */
 
 void ui_init(running_machine *machine);
@@ -70,23 +51,6 @@ float ui_get_line_height();
 // is drawn and the sizes are 0.
 void ui_draw_text_full(render_container *container, const char *text, float x, float y, float wrapwidth, int justify,
                        int wrap, int draw, uint32_t fgcolor, uint32_t bgcolor, float *totalwidth, float *totalheight);
-
-/* ----- cassette images ----- */
-
-// A cassette is stopped with no tape, and reading samples from a tape is an
-// unsupported operation (2).
-struct cassette_image;
-int cassette_get_state(running_device *cassette);
-cassette_image *cassette_get_image(running_device *cassette);
-double cassette_get_position(running_device *cassette);
-int cassette_get_samples(cassette_image *image, int channel, double time_index, double sample_period,
-                         size_t sample_count, size_t sample_bytes, void *samples, int waveform_flags);
-
-/* ----- image devices' working directories ----- */
-
-// Registers the image devices' working directories as a configuration section.
-void image_dirs_config_init(running_machine *machine);
-
 
 /* ----- debugger ----- */
 
