@@ -8,6 +8,7 @@
 #include "emu/memory.h"
 #include "emu/pending.h"
 #include "emu/render.h"
+#include "emu/ui.h"
 #include "lib/util/corefile.h"
 #include "lib/util/xmlfile.h"
 
@@ -510,7 +511,7 @@ void cheat_render_text(running_machine *machine, render_container *container)
 	for (int row = 0; row < CHEAT_MAX_OUTPUT_LINES; row++)
 		if (dynstr_len(&cheatinfo->output[row]) != 0)
 			ui_draw_text_full(container, dynstr_text(&cheatinfo->output[row]), 0.0f, float(row) * height, 1.0f,
-			                  cheatinfo->justify[row], 0 /* no wrap */, 2 /* opaque */, 0xffffffff, 0xff000000,
+			                  cheatinfo->justify[row], WRAP_NEVER, DRAW_OPAQUE, 0xffffffff, 0xff000000,
 			                  nullptr, nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
+#include "emu/ui.h"
 #include "emu/pending.h"
 #include "framemachine.h"
 #include "testcpu.h"
