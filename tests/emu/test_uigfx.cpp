@@ -5,9 +5,13 @@
 #include "emu/uigfx.h"
 
 #include "emu/inptport.h"
+#include "emu/rendersw.h"
 #include "emu/tilemap.h"
 #include "emu/ui.h"
 #include "framemachine.h"
+#include "lib/util/palette.h"
+#include "osd/osdsync.h"
+#include "rendtest.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +188,35 @@ TEST_F(uigfx_test, TilemapsWithoutGraphicsSets)
 	EXPECT_EQ(0, view().tilemap.which);   // one tilemap
 	frame(0, { IPT_UI_SELECT });
 	EXPECT_EQ(0, view().mode);            // round to the palette
+}
+
+// The palette view of a 100-entry gradient on a 320 x 240 UI target,
+// rasterised.
+TEST_F(uigfx_test, PaletteViewImage)
+{
+	start(&palette_driver, false);
+	running_machine *machine = m->get();
+	for (uint32_t i = 0; i < 100; i++)
+		palette_set_entry_color(machine->palette, i, 0xff000000 | (i * 2u << 16) | ((99 - i) * 2u << 8) | 0x40);
+	render_target *target = render_target_alloc(machine, nullptr, 0);
+	ASSERT_EQ(target, render_get_ui_target());
+	render_target_set_bounds(target, 320, 240, 1.0f);
+	render_target_set_layer_config(target, 0);
+	frame(0, { IPT_UI_ZOOM_OUT });   // 8 x 8 cells
+	frame(0);
+
+	bitmap_t *image = bitmap_create(320, 240, BITMAP_FORMAT_ARGB32);
+	bitmap_fill_rect(image, nullptr, 0);
+	primitive_list *list = render_target_get_primitives(target);
+	osd_lock_enter(list->lock);
+	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, image->base, 320, 240, image->rowpixels);
+	osd_lock_leave(list->lock);
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 320; x++)
+			*bitmap_addr32(image, y, x) |= 0xff000000;
+	rendtest::expect_golden(image, "uigfx_palette");
+	bitmap_destroy(image);
+	render_target_free(target);
 }
 
 TEST_F(uigfx_test, NothingToShowEndsAtOnce)
