@@ -4,6 +4,7 @@
 // (tests/emu/CMakeLists.txt).
 #include "emu/uigfx.h"
 
+#include "emu/drawgfx.h"
 #include "emu/inptport.h"
 #include "emu/rendersw.h"
 #include "emu/tilemap.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -66,18 +68,36 @@ void tile_info(running_machine *, tile_data *tileinfo, uint32_t, void *)
 	tileinfo->gfxnum = 0xff;
 }
 
+// 256 characters of 8 x 8 one-bit pixels: row r of character c is c
+// rotated by r, so that every character and its orientation show.
+uint8_t char_rows[256 * 8];
+const gfx_layout char_layout = { 8, 8, 256, 1, { 0 }, { 0, 1, 2, 3, 4, 5, 6, 7 },
+	                             { 0, 8, 16, 24, 32, 40, 48, 56 }, 64, nullptr, nullptr };
+
+void add_graphics_sets(running_machine *machine)
+{
+	for (int c = 0; c < 256; c++)
+		for (int r = 0; r < 8; r++)
+			char_rows[c * 8 + r] = uint8_t((c << r) | (c >> (8 - r)));
+	machine->gfx[0] = gfx_element_alloc(machine, &char_layout, char_rows, 4, 0);
+	machine->gfx[1] = gfx_element_alloc(machine, &char_layout, char_rows, 2, 8);
+}
+
 struct uigfx_test : ::testing::Test
 {
 	std::unique_ptr<frame_machine> m;
 
-	void start(const game_driver *driver, bool tilemap)
+	void start(const game_driver *driver, bool tilemap, bool graphics = false)
 	{
-		m = std::make_unique<frame_machine>(driver, frame_machine::option_list{}, [tilemap](running_machine *machine) {
-			tilemap_init(machine);
-			if (tilemap)
-				tilemap_create(machine, tile_info, tilemap_scan_rows, 8, 8, 4, 3);
-			ui_init(machine);
-		});
+		m = std::make_unique<frame_machine>(driver, frame_machine::option_list{},
+		                                    [tilemap, graphics](running_machine *machine) {
+			                                    if (graphics)
+				                                    add_graphics_sets(machine);
+			                                    tilemap_init(machine);
+			                                    if (tilemap)
+				                                    tilemap_create(machine, tile_info, tilemap_scan_rows, 8, 8, 4, 3);
+			                                    ui_init(machine);
+		                                    });
 		fakekeys::on = true;
 	}
 	void TearDown() override
@@ -190,20 +210,19 @@ TEST_F(uigfx_test, TilemapsWithoutGraphicsSets)
 	EXPECT_EQ(0, view().mode);            // round to the palette
 }
 
-// The palette view of a 100-entry gradient on a 320 x 240 UI target,
-// rasterised.
-TEST_F(uigfx_test, PaletteViewImage)
+// The UI of a 320 x 240 target after the viewer's frames, rasterised and
+// compared with tests/emu/data/<name>.png; the palette is a 100-entry
+// gradient with every odd entry light, so that one-bit characters show.
+void expect_view_image(running_machine *machine, const std::function<void()> &frames, const char *name)
 {
-	start(&palette_driver, false);
-	running_machine *machine = m->get();
 	for (uint32_t i = 0; i < 100; i++)
-		palette_set_entry_color(machine->palette, i, 0xff000000 | (i * 2u << 16) | ((99 - i) * 2u << 8) | 0x40);
+		palette_set_entry_color(machine->palette, i,
+		                        (i & 1) ? 0xffffe0a0 : 0xff000000 | (i * 2u << 16) | ((99 - i) * 2u << 8) | 0x40);
 	render_target *target = render_target_alloc(machine, nullptr, 0);
 	ASSERT_EQ(target, render_get_ui_target());
 	render_target_set_bounds(target, 320, 240, 1.0f);
 	render_target_set_layer_config(target, 0);
-	frame(0, { IPT_UI_ZOOM_OUT });   // 8 x 8 cells
-	frame(0);
+	frames();
 
 	bitmap_t *image = bitmap_create(320, 240, BITMAP_FORMAT_ARGB32);
 	bitmap_fill_rect(image, nullptr, 0);
@@ -214,9 +233,71 @@ TEST_F(uigfx_test, PaletteViewImage)
 	for (int y = 0; y < 240; y++)
 		for (int x = 0; x < 320; x++)
 			*bitmap_addr32(image, y, x) |= 0xff000000;
-	rendtest::expect_golden(image, "uigfx_palette");
+	rendtest::expect_golden(image, name);
 	bitmap_destroy(image);
 	render_target_free(target);
+}
+
+TEST_F(uigfx_test, ViewImages)
+{
+	start(&palette_driver, false, true);
+	expect_view_image(m->get(), [this] {
+		frame(0, { IPT_UI_ZOOM_OUT });   // 8 x 8 cells
+		frame(0);
+	}, "uigfx_palette");
+	expect_view_image(m->get(), [this] {
+		frame(0, { IPT_UI_SELECT });     // the first graphics set
+		frame(0, { IPT_UI_RIGHT });      // colour code 1
+		frame(0, { IPT_UI_ROTATE });     // a quarter turn
+		frame(0);
+	}, "uigfx_graphics");
+}
+
+TEST_F(uigfx_test, GraphicsSetsUnderTheKeys)
+{
+	start(&palette_driver, false, true);
+	frame(0, { IPT_UI_SELECT });
+	frame(0);
+	EXPECT_EQ(1, view().mode);
+
+	for (int i = 0; i < 20; i++)
+		frame(0, { IPT_UI_ZOOM_IN });
+	EXPECT_EQ(2, view().gfxset.count[0]);
+	for (int i = 0; i < 40; i++)
+		frame(0, { IPT_UI_ZOOM_OUT });
+	EXPECT_EQ(32, view().gfxset.count[0]);
+	for (int i = 0; i < 5; i++)
+		frame(0, { IPT_UI_RIGHT });
+	EXPECT_EQ(3, view().gfxset.color[0]);   // four colour codes
+	for (int i = 0; i < 5; i++)
+		frame(0, { IPT_UI_LEFT });
+	EXPECT_EQ(0, view().gfxset.color[0]);
+	frame(0, { IPT_UI_ROTATE });
+	EXPECT_EQ(ORIENT_SWAP_XY | ORIENT_FLIP_X, view().gfxset.rotate[0]);
+	frame(0, { IPT_UI_ROTATE });
+	EXPECT_EQ(ORIENT_FLIP_X | ORIENT_FLIP_Y, view().gfxset.rotate[0]);
+
+	// the end: the last page ends with the last row; further down stays there
+	for (int i = 0; i < 40; i++)
+		frame(0, { IPT_UI_ZOOM_IN });
+	frame(0, { IPT_UI_END });
+	const int32_t end = view().gfxset.offset[0];
+	EXPECT_GT(end, 0);
+	EXPECT_EQ(0, end % 2);
+	frame(0, { IPT_UI_DOWN });
+	EXPECT_EQ(end, view().gfxset.offset[0]);
+	frame(0, { IPT_UI_UP });
+	EXPECT_EQ(end - 2, view().gfxset.offset[0]);
+
+	// each set keeps its own settings
+	frame(0, { IPT_UI_NEXT_GROUP });
+	EXPECT_EQ(1, view().gfxset.set);
+	EXPECT_EQ(16, view().gfxset.count[1]);
+	frame(0, { IPT_UI_NEXT_GROUP });
+	EXPECT_EQ(1, view().gfxset.set);
+	frame(0, { IPT_UI_PREV_GROUP });
+	EXPECT_EQ(0, view().gfxset.set);
+	EXPECT_EQ(2, view().gfxset.count[0]);
 }
 
 TEST_F(uigfx_test, NothingToShowEndsAtOnce)
