@@ -49,15 +49,6 @@ int debugger_in_instruction_hook(running_machine *)
 void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
 void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}
 
-/* ----- graphics viewer ----- */
-
-void ui_gfx_init(running_machine *) {}
-
-int32_t ui_gfx_ui_handler(running_machine *, render_container *, int32_t)
-{
-	return -1;
-}
-
 /* ----- Sega consoles ----- */
 
 uint32_t *saturn_intc_regs = nullptr;

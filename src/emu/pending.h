@@ -68,12 +68,6 @@ void debug_console_register_command(running_machine *machine, const char *comman
 void debug_console_printf(running_machine *machine, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int debugger_in_instruction_hook(running_machine *machine);
 
-/* ----- graphics viewer ----- */
-
-// The graphics viewer: there is nothing to show, so its handler ends at once.
-void ui_gfx_init(running_machine *machine);
-int32_t ui_gfx_ui_handler(running_machine *machine, render_container *container, int32_t state);
-
 /* ----- Sega consoles ----- */
 
 // The Saturn's interrupt-controller register block, which the SCSP reads

@@ -19,6 +19,7 @@
 #include "emu/romload.h"
 #include "emu/runloop.h"
 #include "emu/sound.h"
+#include "emu/uigfx.h"
 #include "emu/uiinput.h"
 #include "emu/uimenu.h"
 #include "emu/uislider.h"

@@ -7,7 +7,11 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
+#include "emu/inptport.h"
 #include "emu/ui.h"
+#include "emu/uimenu.h"
+#include "emu/uiinput.h"
+#include "emu/uimenus.h"
 #include "emu/pending.h"
 #include "framemachine.h"
 #include "testcpu.h"
@@ -16,8 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+// The UI keys of the graphics viewer tests (test_uigfx.cpp), which the link
+// routes to the UI's pressed tests.
+namespace fakekeys {
+extern bool on;
+extern std::set<int> down;
+} // namespace fakekeys
 
 namespace {
 
@@ -560,6 +572,60 @@ lines</comment>
 		cheat_free_entry(machine(), c);
 		c = next;
 	}
+}
+
+// The cheat menu of the UI lists the cheats with their states and turns
+// them on and off with the UI keys.
+TEST_F(cheat_test, CheatMenuListsAndTogglesCheats)
+{
+	ASSERT_TRUE(dir.write("00000000.xml", cheat_file(game_cheats)));
+	m = std::make_unique<frame_machine>(
+		&cheat_driver, frame_machine::option_list{ { "cheat", "1" }, { "cheatpath", dir.path() } },
+		[](running_machine *machine) {
+			input_type_list_init(machine);
+			ui_input_init(machine);
+			ui_init(machine);
+			cheat_init(machine);
+		});
+	render_container *container = render_container_get_ui();
+	ui_menu *menu = ui_menu_alloc(machine(), container, menu_cheat, nullptr);
+	ui_menu_stack_push(menu);
+	fakekeys::on = true;
+	auto menu_frame = [&](std::set<int> keys) {
+		fakekeys::down = keys;
+		render_container_empty(container);
+		ui_menu_ui_handler(machine(), container, 0);
+		fakekeys::down.clear();
+	};
+
+	menu_frame({});
+	ASSERT_EQ(6 + 4, menu->numitems);   // the cheats, "---", "Reset All", "Reload All", "Return to System"
+	EXPECT_STREQ("---", menu->item[0].text);
+	EXPECT_STREQ("Infinite energy", menu->item[2].text);
+	EXPECT_STREQ("Off", menu->item[2].subtext);
+	EXPECT_EQ(uint32_t(MENU_FLAG_RIGHT_ARROW), menu->item[2].flags);
+	EXPECT_STREQ("Reload All", menu->item[8].text);
+
+	cheat_entry *energy = find("Infinite energy");
+	while (menu->selected != 2)
+		menu_frame({ IPT_UI_DOWN });
+	EXPECT_STREQ("Cheat Comment:\nKeeps the energy full", ui_popup_text());
+	menu_frame({ IPT_UI_RIGHT });
+	EXPECT_EQ(SCRIPT_STATE_RUN, energy->state);
+	menu_frame({});
+	EXPECT_STREQ("On", menu->item[2].subtext);
+	menu_frame({ IPT_UI_LEFT });
+	EXPECT_EQ(SCRIPT_STATE_OFF, energy->state);
+
+	// "Reset All" turns every cheat off
+	menu_frame({ IPT_UI_RIGHT });
+	cheat_select_next_state(machine(), find("Weapon"));
+	while (menu->selected != 7)
+		menu_frame({ IPT_UI_DOWN });
+	menu_frame({ IPT_UI_SELECT });
+	EXPECT_EQ(SCRIPT_STATE_OFF, energy->state);
+	EXPECT_EQ(SCRIPT_STATE_OFF, find("Weapon")->state);
+	fakekeys::on = false;
 }
 
 TEST(cheat_quote, OperatorsBecomeWords)
