@@ -64,6 +64,11 @@ void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(p
 const char *ui_popup_text();
 int ui_popup_seconds();
 
+/* ----- FDI, Teledisk, ImageDisk, CopyQM, CPC DSK and D88 images ----- */
+
+// The default floppy formats (declared in drux/formats/flopimg.h) recognise
+// nothing: each votes 0, and constructing one is an unsupported operation.
+
 /* ----- debugger ----- */
 
 // The watchpoint checks (emu/memdebug.h) are defined with these.
