@@ -28,41 +28,27 @@ struct render_target;
 struct xml_data_node;
 union generic_token;
 
-/* ----- snapshots, burn-in and movies ----- */
+/* ----- laserdisc players ----- */
 
-struct _voxa_file;
+// A laserdisc's configuration: its overlay's position and scale, and whether
+// it has an overlay at all (the overlay sliders exist only then).
+struct laserdisc_config
+{
+	int32_t overlay;
+	float   overposx, overposy;
+	float   overscalex, overscaley;
+};
+// No laserdisc devices exist: nothing is a laserdisc, and its configuration
+// has no overlay.
+bool device_is_laserdisc(running_device *device);
+void laserdisc_get_config(running_device *device, laserdisc_config *config);
+void laserdisc_set_config(running_device *device, const laserdisc_config *config);
 
-// Writes a PNG of the screen (null: the whole snapshot target) into the file.
-void video_screen_save_snapshot(running_machine *machine, running_device *screen, _voxa_file *file);
-// Null: no burn-in bitmap.
-bitmap_t *screen_create_burnin(running_device *screen);
-void screen_update_burnin(running_device *screen);
-void screen_save_burnin(running_device *screen);
-void video_mng_begin_recording(running_machine *machine, const char *name);
-void video_mng_end_recording(running_machine *machine);
-void video_mng_record_frame(running_machine *machine);
-void video_avi_begin_recording(running_machine *machine, const char *name);
-void video_avi_end_recording(running_machine *machine);
-void video_avi_record_frame(running_machine *machine);
-// No movie is being recorded: the sound goes nowhere.
-void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);
+/* ----- file manager and image information menus ----- */
 
-/* ----- user interface ----- */
-
-void ui_init(running_machine *machine);
-void ui_set_startup_text(running_machine *machine, const char *text, int force);
-void ui_update_and_render(running_machine *machine, render_container *container);
-int ui_is_menu_active();
-// Keyboard input is posted as characters rather than emulated keys.
-int ui_get_use_natural_keyboard(running_machine *machine);
-void ui_display_startup_screens(running_machine *machine, int first_time, int show_disclaimer);
-// Without the menu the run ends with a message.
-void ui_menu_force_game_select(running_machine *machine, render_container *container);
-
-// The popup; ui_popup_text and ui_popup_seconds give what it would show.
-void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(printf, 2, 3)));
-const char *ui_popup_text();
-int ui_popup_seconds();
+// Appends the media menus to the main menu: there are none yet.
+struct _ui_menu;
+void ui_drux_main_menu_populate(running_machine *machine, _ui_menu *menu);
 
 /* ----- FDI, Teledisk, ImageDisk, CopyQM, CPC DSK and D88 images ----- */
 
@@ -91,3 +77,21 @@ int debugger_in_instruction_hook(running_machine *machine);
 
 void hiscore_init(running_machine *machine);
 void cheat_init(running_machine *machine);
+
+// Without cheats: no output lines, no menu entries, nothing changes.
+struct _cheat_entry;
+void cheat_render_text(running_machine *machine, render_container *container);
+void cheat_set_global_enable(running_machine *machine, int enable);
+int cheat_get_global_enable(running_machine *machine);
+_cheat_entry *cheat_get_next_menu_entry(running_machine *machine, _cheat_entry *previous, const char **description,
+                                        const char **state, uint32_t *flags);
+int cheat_select_next_state(running_machine *machine, _cheat_entry *cheat);
+int cheat_select_previous_state(running_machine *machine, _cheat_entry *cheat);
+int cheat_select_default_state(running_machine *machine, _cheat_entry *cheat);
+int cheat_activate(running_machine *machine, _cheat_entry *cheat);
+const char *cheat_get_comment(_cheat_entry *cheat);
+void cheat_reload(running_machine *machine);
+
+// The graphics viewer: there is nothing to show, so its handler ends at once.
+void ui_gfx_init(running_machine *machine);
+int32_t ui_gfx_ui_handler(running_machine *machine, render_container *container, int32_t state);

@@ -4,6 +4,7 @@
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/runloop.h"
 #include "emu/state.h"
 #include "emu/timer.h"
