@@ -27,10 +27,6 @@ void laserdisc_get_config(running_device *, laserdisc_config *config)
 
 void laserdisc_set_config(running_device *, const laserdisc_config *) {}
 
-/* ----- file manager and image information menus ----- */
-
-void ui_drux_main_menu_populate(running_machine *, _ui_menu *) {}
-
 /* ----- FDI, Teledisk, ImageDisk, CopyQM, CPC DSK and D88 images ----- */
 
 floppy_error fdi_dsk_identify(floppy_image *, const floppy_format *, int *vote)

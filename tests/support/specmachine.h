@@ -29,6 +29,7 @@
 #include "emu/mconfig.h"
 #include "emu/memory.h"
 #include "emu/output.h"
+#include "emu/ui.h"
 #include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/romload.h"
