@@ -23,21 +23,7 @@ MCONFIG_END
 // A silent mono tape of the given seconds at 100 Hz.
 std::vector<uint8_t> silent_wav(int seconds)
 {
-	const uint32_t samples = uint32_t(seconds) * 100;
-	std::vector<uint8_t> v(44 + samples * 2);
-	std::memcpy(&v[0], "RIFF", 4);
-	put_le32(&v[4], uint32_t(v.size() - 8));
-	std::memcpy(&v[8], "WAVEfmt ", 8);
-	put_le32(&v[16], 16);
-	put_le16(&v[20], 1);
-	put_le16(&v[22], 1);
-	put_le32(&v[24], 100);
-	put_le32(&v[28], 200);
-	put_le16(&v[32], 2);
-	put_le16(&v[34], 16);
-	std::memcpy(&v[36], "data", 4);
-	put_le32(&v[40], samples * 2);
-	return v;
+	return mono_wav16(100, std::vector<int16_t>(size_t(seconds) * 100, 0));
 }
 
 void *cmd(uintptr_t n)
