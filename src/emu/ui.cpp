@@ -1,6 +1,7 @@
 // ui.cpp - the user-interface state, text layout and boxes, the popup, the
 // per-frame update, the message-box, in-game and position-prompt handlers,
 // and the start-up screens with their texts.
+#include "emu/cheat.h"
 #include "emu/ui.h"
 
 #include "emu/cpuintrf.h"

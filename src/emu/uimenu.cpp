@@ -1,5 +1,6 @@
 // uimenu.cpp - the menu engine: items and their string pools, layout and
 // drawing, mouse and key handling, the menu stack and the menu UI handler.
+#include "emu/cheat.h"
 #include "emu/uimenu.h"
 
 #include "emu/inptport.h"

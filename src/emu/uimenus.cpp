@@ -2,6 +2,8 @@
 // assignment, DIP switches and configuration settings, analog controls,
 // bookkeeping, system information, video options, crosshairs, keyboard
 // mode, memory cards and cheats.
+#include "emu/cheat.h"
+#include "lib/util/dynstr.h"
 #include "emu/uimenus.h"
 
 #include "drux/filemngr.h"
@@ -1177,9 +1179,9 @@ void menu_cheat(running_machine *machine, ui_menu *menu, void *, void *)
 			case IPT_UI_DOWN:
 			case IPT_UI_DISPLAY_COMMENT:
 			{
-				const char *comment = cheat_get_comment(cheat);
-				if (comment != nullptr && comment[0] != 0)
-					popup_message("Cheat Comment:\n%s", comment);
+				const dynstr *comment = cheat_get_comment(cheat);
+				if (comment != nullptr && dynstr_len(comment) != 0)
+					popup_message("Cheat Comment:\n%s", dynstr_text(comment));
 				break;
 			}
 			case IPT_UI_LEFT: changed = cheat_select_previous_state(machine, cheat); break;
