@@ -227,7 +227,10 @@ TEST_F(FileSelectorTest, CreatingOverAFileAsksFirst)
 
 	// a name that is a directory is refused
 	image_unload(deck);
-	EXPECT_EQ(env.read("tapes/b.wav"), "");   // created anew, nothing recorded
+	// created anew: an empty tape, which loads again
+	EXPECT_EQ(env.read("tapes/b.wav").size(), 44u);
+	ASSERT_EQ(image_load_existing(deck, env.path("tapes/b.wav").c_str()), 0);
+	image_unload(deck);
 	const ui_menu_event select_dev = menu_event(IPT_UI_SELECT, deck);
 	filemanager_menu_event(m.machine, manager, manager->state, &select_dev);
 	selector = ui_menu_stack_top();

@@ -88,8 +88,14 @@ int cassette_load(running_device *device)
 	cassette_error err;
 
 	if (image_is_created(device))
+	{
 		err = cassette_create(device->machine, device, &image_device_ioprocs, &wavfile_format, config->create_opts,
 		                      CASSETTE_FLAG_READWRITE | CASSETTE_FLAG_SAVEONEXIT, &token->cassette);
+		// an empty new file is no tape yet: it is written at unload even
+		// when nothing was recorded, so that it loads again
+		if (err == CASSETTE_ERROR_SUCCESS)
+			token->cassette->flags |= CASSETTE_FLAG_DIRTY;
+	}
 	else
 	{
 		const char *extension = image_filetype(device);
