@@ -123,10 +123,12 @@ typedef std::unique_ptr<floppy_image, floppy_closer> floppy_ptr;
 
 floppy_ptr open_rec(mem_file *file, int flags = FLOPPY_FLAGS_READWRITE, bool writable_tracks = true)
 {
-	const floppy_format format = { "rec", "", "Recording", nullptr, writable_tracks ? rec_construct : readonly_construct,
-		                           nullptr };
+	// formats are constant data: the image keeps pointing at its own
+	static const floppy_format formats[2] = { { "rec", "", "Recording", nullptr, rec_construct, nullptr },
+		                                      { "rec", "", "Recording", nullptr, readonly_construct, nullptr } };
 	floppy_image *floppy = nullptr;
-	EXPECT_EQ(floppy_open(file, &mem_file_procs, nullptr, &format, flags, &floppy), FLOPPY_ERROR_SUCCESS);
+	EXPECT_EQ(floppy_open(file, &mem_file_procs, nullptr, &formats[writable_tracks ? 0 : 1], flags, &floppy),
+	          FLOPPY_ERROR_SUCCESS);
 	calls.clear();
 	return floppy_ptr(floppy);
 }
