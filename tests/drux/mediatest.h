@@ -8,8 +8,10 @@
 
 #include "drux/image.h"
 #include "emu/devintrf.h"
+#include "lib/util/byteord.h"
 #include "lib/util/options.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,3 +90,24 @@ fatal_result fatal_result_of(const std::function<void()> &fn);
 
 // A floppy-type device that names itself "ownname"/"own".
 void testimg_named_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+
+// A mono 16-bit WAV of the samples.
+inline std::vector<uint8_t> mono_wav16(uint32_t rate, const std::vector<int16_t> &samples)
+{
+	std::vector<uint8_t> v(44 + samples.size() * 2);
+	std::memcpy(&v[0], "RIFF", 4);
+	put_le32(&v[4], uint32_t(v.size() - 8));
+	std::memcpy(&v[8], "WAVEfmt ", 8);
+	put_le32(&v[16], 16);
+	put_le16(&v[20], 1);
+	put_le16(&v[22], 1);
+	put_le32(&v[24], rate);
+	put_le32(&v[28], rate * 2);
+	put_le16(&v[32], 2);
+	put_le16(&v[34], 16);
+	std::memcpy(&v[36], "data", 4);
+	put_le32(&v[40], uint32_t(samples.size() * 2));
+	for (size_t i = 0; i < samples.size(); i++)
+		put_le16(&v[44 + i * 2], uint16_t(samples[i]));
+	return v;
+}

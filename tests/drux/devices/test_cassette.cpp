@@ -29,27 +29,6 @@ MCONFIG_START(cassette_tokens)
 	MCONFIG_SOUND_ROUTE(1, "right", 1.0)
 MCONFIG_END
 
-// A mono 16-bit WAV of the samples.
-std::vector<uint8_t> wav16(uint32_t rate, const std::vector<int16_t> &samples)
-{
-	std::vector<uint8_t> v(44 + samples.size() * 2);
-	std::memcpy(&v[0], "RIFF", 4);
-	put_le32(&v[4], uint32_t(v.size() - 8));
-	std::memcpy(&v[8], "WAVEfmt ", 8);
-	put_le32(&v[16], 16);
-	put_le16(&v[20], 1);
-	put_le16(&v[22], 1);
-	put_le32(&v[24], rate);
-	put_le32(&v[28], rate * 2);
-	put_le16(&v[32], 2);
-	put_le16(&v[34], 16);
-	std::memcpy(&v[36], "data", 4);
-	put_le32(&v[40], uint32_t(samples.size() * 2));
-	for (size_t i = 0; i < samples.size(); i++)
-		put_le16(&v[44 + i * 2], uint16_t(samples[i]));
-	return v;
-}
-
 attotime at(double seconds)
 {
 	return attotime_make(int32_t(seconds), attoseconds_t((seconds - int32_t(seconds)) * 1e6 + 0.5) * (ATTOSECONDS_PER_SECOND / 1000000));
@@ -76,7 +55,7 @@ TEST_F(CassetteTest, PlayingRunsToTheEndOfTheTapeAndStops)
 	// 10 s at 1 kHz: the first half high, the second low
 	std::vector<int16_t> samples(10000, 16384);
 	std::fill(samples.begin() + 5000, samples.end(), -16384);
-	env.write("tape.wav", wav16(1000, samples));
+	env.write("tape.wav", mono_wav16(1000, samples));
 	EXPECT_EQ(cassette_get_state(deck), CASSETTE_PLAY);
 	ASSERT_EQ(image_load_existing(deck, "tape.wav"), 0);
 	EXPECT_DOUBLE_EQ(cassette_get_length(deck), 10.0);
@@ -94,7 +73,8 @@ TEST_F(CassetteTest, PlayingRunsToTheEndOfTheTapeAndStops)
 	EXPECT_NEAR(cassette_get_position(deck), 7.0, 1e-9);
 	cassette_change_state(deck, CASSETTE_MOTOR_ENABLED, CASSETTE_MASK_MOTOR);
 
-	machine.run_until(at(15.0));
+	// 1 s was spent with the motor off: 12 s of play in all
+	machine.run_until(at(13.0));
 	cassette_update(deck);
 	EXPECT_DOUBLE_EQ(cassette_get_position(deck), 10.0);
 	EXPECT_EQ(cassette_get_state(deck), CASSETTE_STOPPED | CASSETTE_MOTOR_DISABLED | CASSETTE_SPEAKER_MUTED);
@@ -102,7 +82,7 @@ TEST_F(CassetteTest, PlayingRunsToTheEndOfTheTapeAndStops)
 
 TEST_F(CassetteTest, SeeksAreClampedToTheTape)
 {
-	env.write("tape.wav", wav16(1000, std::vector<int16_t>(6000, 0)));
+	env.write("tape.wav", mono_wav16(1000, std::vector<int16_t>(6000, 0)));
 	ASSERT_EQ(image_load_existing(deck, "tape.wav"), 0);
 	cassette_change_state(deck, CASSETTE_STOPPED, CASSETTE_MASK_UISTATE);
 	const struct { double from, time; int origin; double expected; } cases[] = {
@@ -174,7 +154,7 @@ private:
 
 TEST_F(CassetteTest, AFailedSaveKeepsTheOldImage)
 {
-	const std::vector<uint8_t> old = wav16(8000, std::vector<int16_t>(10, 123));
+	const std::vector<uint8_t> old = mono_wav16(8000, std::vector<int16_t>(10, 123));
 	env.write("old.wav", old);
 	ASSERT_EQ(image_load_existing(deck, "old.wav"), 0);
 	cassette_change_state(deck, CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
@@ -200,7 +180,7 @@ TEST_F(CassetteTest, FilesNoFormatReadsAreRefused)
 
 TEST_F(CassetteTest, ThePositionLineShowsTheSpinnerModeAndTimes)
 {
-	env.write("long.wav", wav16(10, std::vector<int16_t>(6000, 0)));
+	env.write("long.wav", mono_wav16(10, std::vector<int16_t>(6000, 0)));
 	running_device *second = machine.device("cassette2");
 	ASSERT_EQ(image_load_existing(second, "long.wav"), 0);
 	cassette_change_state(second, CASSETTE_STOPPED, CASSETTE_MASK_UISTATE);
@@ -221,7 +201,7 @@ TEST_F(CassetteTest, TheTapeIsHeardThroughTheCassetteSoundDevice)
 	std::vector<int16_t> ramp(48000);
 	for (size_t i = 0; i < ramp.size(); i++)
 		ramp[i] = int16_t(i % 20000);
-	env.write("ramp.wav", wav16(48000, ramp));
+	env.write("ramp.wav", mono_wav16(48000, ramp));
 	ASSERT_EQ(image_load_existing(deck, "ramp.wav"), 0);
 	machine.run_until(at(0.1));
 	new_samples(machine.device("wave"), 0, 0);
