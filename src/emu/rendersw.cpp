@@ -292,6 +292,7 @@ struct quad_span_setup
 struct fetch_pal16
 {
 	typedef uint16_t elem;
+	static constexpr bool pairs = false;
 	const uint32_t *palette;
 	uint32_t operator()(const elem *row, uint32_t u) const { return palette[row[int32_t(u) >> 16]]; }
 };
@@ -299,6 +300,7 @@ struct fetch_pal16
 struct fetch_rgb15
 {
 	typedef uint16_t elem;
+	static constexpr bool pairs = false;
 	uint32_t operator()(const elem *row, uint32_t u) const
 	{
 		const uint32_t t = row[int32_t(u) >> 16];
@@ -309,6 +311,7 @@ struct fetch_rgb15
 struct fetch_rgb15_table
 {
 	typedef uint16_t elem;
+	static constexpr bool pairs = false;
 	const uint32_t *table;
 	uint32_t operator()(const elem *row, uint32_t u) const
 	{
@@ -320,6 +323,7 @@ struct fetch_rgb15_table
 struct fetch_rgb32
 {
 	typedef uint32_t elem;
+	static constexpr bool pairs = false;
 	uint32_t operator()(const elem *row, uint32_t u) const { return row[int32_t(u) >> 16]; }
 };
 
@@ -328,6 +332,7 @@ template<bool KeepAlpha>
 struct fetch_rgb32_table
 {
 	typedef uint32_t elem;
+	static constexpr bool pairs = false;
 	const uint32_t *table;
 	uint32_t operator()(const elem *row, uint32_t u) const
 	{
@@ -352,6 +357,7 @@ inline uint32_t yuv_to_argb(uint32_t y, uint32_t cb, uint32_t cr)
 struct fetch_yuy16
 {
 	typedef uint16_t elem;
+	static constexpr bool pairs = true;
 	uint32_t operator()(const elem *row, uint32_t u) const
 	{
 		const int32_t iu = int32_t(u);
@@ -361,17 +367,27 @@ struct fetch_yuy16
 	}
 };
 
-// Walks the span, handing each destination pixel and its texel to op.
-template<class L, class Fetch, class Op>
-void walk(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
-          const Fetch &fetch, const Op &op)
+// Walks the span, handing each destination pixel and its texel to op. With
+// Clamp, samples outside the texture take its nearest edge texel.
+template<bool Clamp, class L, class Fetch, class Op>
+void walk_rows(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
+               const Fetch &fetch, const Op &op)
 {
 	typedef typename Fetch::elem elem;
 	const elem *tex = static_cast<const elem *>(prim->texture.base);
 	const ptrdiff_t rowpixels = ptrdiff_t(prim->texture.rowpixels);
 	const int32_t count = q.endx - q.startx;
-	if (count <= 0)
-		return;
+	// the last position whose texel (or texel pair) is inside
+	const int32_t width = int32_t(prim->texture.width);
+	const int32_t last_u = int32_t(std::min<int64_t>((int64_t(Fetch::pairs ? (width & ~1) - 1 : width - 1) << 16) | 0xffff, INT32_MAX));
+	const int32_t last_row = int32_t(prim->texture.height) - 1;
+	auto row_of = [&](uint32_t v) {
+		int32_t row = int32_t(v) >> 16;
+		if (Clamp)
+			row = std::min(std::max(row, 0), last_row);
+		return tex + ptrdiff_t(row) * rowpixels;
+	};
+	auto at = [&](uint32_t u) { return Clamp ? uint32_t(std::min(std::max(int32_t(u), 0), last_u)) : u; };
 	for (int32_t y = q.starty; y < q.endy; y++)
 	{
 		typename L::pixel *dst = base + ptrdiff_t(y) * pitch + q.startx;
@@ -381,17 +397,49 @@ void walk(const render_primitive *prim, typename L::pixel *base, int32_t pitch, 
 		const uint32_t dudx = uint32_t(q.dudx);
 		if (q.dvdx == 0)
 		{
-			const elem *row = tex + ptrdiff_t(int32_t(v) >> 16) * rowpixels;
+			const elem *row = row_of(v);
 			for (int32_t x = 0; x < count; x++, u += dudx)
-				op(dst[x], fetch(row, u));
+				op(dst[x], fetch(row, at(u)));
 		}
 		else
 		{
 			const uint32_t dvdx = uint32_t(q.dvdx);
 			for (int32_t x = 0; x < count; x++, u += dudx, v += dvdx)
-				op(dst[x], fetch(tex + ptrdiff_t(int32_t(v) >> 16) * rowpixels, u));
+				op(dst[x], fetch(row_of(v), at(u)));
 		}
 	}
+}
+
+// Whether every sample of the span lies inside the texture: positions are
+// linear in x and y, so the four corner pixels decide.
+template<class Fetch>
+bool samples_inside(const render_primitive *prim, const quad_span_setup &q)
+{
+	const int64_t width = prim->texture.width, height = prim->texture.height;
+	const int64_t lastx = q.endx - q.startx - 1, lasty = q.endy - q.starty - 1;
+	for (int corner = 0; corner < 4; corner++)
+	{
+		const int64_t dx = (corner & 1) ? lastx : 0, dy = (corner & 2) ? lasty : 0;
+		const int64_t u = q.startu + q.dudx * dx + q.dudy * dy, v = q.startv + q.dvdx * dx + q.dvdy * dy;
+		if (u < INT32_MIN || u > INT32_MAX || v < INT32_MIN || v > INT32_MAX)
+			return false;
+		const int64_t tu = int32_t(u) >> 16, tv = int32_t(v) >> 16;
+		if (tu < 0 || tu >= (Fetch::pairs ? (width & ~1) : width) || tv < 0 || tv >= height)
+			return false;
+	}
+	return true;
+}
+
+template<class L, class Fetch, class Op>
+void walk(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
+          const Fetch &fetch, const Op &op)
+{
+	if (q.endx <= q.startx || prim->texture.width < (Fetch::pairs ? 2u : 1u) || prim->texture.height == 0)
+		return;
+	if (samples_inside<Fetch>(prim, q))
+		walk_rows<false, L>(prim, base, pitch, q, fetch, op);
+	else
+		walk_rows<true, L>(prim, base, pitch, q, fetch, op);
 }
 
 // Per-quad colour factors.

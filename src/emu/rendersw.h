@@ -10,7 +10,9 @@
 //
 // Texture sampling takes the nearest texel. Texel centres: a pixel's centre
 // is mapped into the texture and the texel containing that point is drawn,
-// so a texture mapped 1:1 onto pixels is copied exactly.
+// so a texture mapped 1:1 onto pixels is copied exactly. A quad whose
+// bounds are not whole pixels can reach half a pixel past its texture at an
+// edge: such samples take the edge texel.
 //
 // The caller holds the list's lock. The only error is a textured quad whose
 // texture format and blend mode have no routine: the fatal error "Unknown

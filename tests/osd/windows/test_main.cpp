@@ -1,0 +1,130 @@
+// The whole program run headless on the pattern system: timed runs, their
+// final snapshot and the movies, read back with Python's zlib and struct.
+#include "outside_tool.h"
+#include "patternsys.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct run_result
+{
+	int         status;   // exit code, or -1 when the program did not exit
+	std::string out, err;
+};
+
+// Runs the program in dir with SDL's dummy drivers and no display.
+run_result run_program(const temp_dir &dir, const std::string &args)
+{
+	const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
+	const std::string command = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+	                            "SDL_AUDIODRIVER=dummy '" PATTERNSYS_PATH "' " + args + " >'" + out + "' 2>'" + err +
+	                            "' </dev/null";
+	const int status = std::system(command.c_str());
+	run_result r;
+	r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	r.out = read_file(out);
+	r.err = read_file(err);
+	return r;
+}
+
+// What pngdump.py prints about a PNG or MNG file, one entry per image.
+struct image
+{
+	int width = 0, height = 0;
+	std::map<std::string, std::string> text;
+	std::string pixels;   // hex, red green blue per pixel
+};
+
+struct dump
+{
+	bool ok = false;
+	std::string error;
+	int mng_width = 0, mng_height = 0, ticks = 0;
+	std::vector<image> images;
+};
+
+dump read_images(const std::string &path)
+{
+	int status;
+	const std::string out = outside_tool_output("python3 '" PNGDUMP_PATH "' '" + path + "' 2>&1", &status);
+	dump d;
+	image current;
+	std::istringstream lines(out);
+	for (std::string line; std::getline(lines, line);)
+	{
+		std::istringstream words(line);
+		std::string kind;
+		words >> kind;
+		if (kind == "mhdr")
+			words >> d.mng_width >> d.mng_height >> d.ticks;
+		else if (kind == "size")
+			words >> current.width >> current.height;
+		else if (kind == "text")
+		{
+			const std::string rest = line.substr(5);
+			const size_t eq = rest.find('=');
+			current.text[rest.substr(0, eq)] = rest.substr(eq + 1);
+		}
+		else if (kind == "pixels")
+		{
+			words >> current.pixels;
+			d.images.push_back(current);
+			current = image();
+		}
+		else if (kind == "error")
+			d.error = line;
+		else if (kind == "end")
+			d.ok = status == 0;
+	}
+	if (!d.ok && d.error.empty())
+		d.error = out;
+	return d;
+}
+
+// The pattern as pngdump.py prints it.
+std::string pattern_pixels()
+{
+	std::string hex;
+	char byte[8];
+	for (int y = 0; y < PATSYS_HEIGHT; y++)
+		for (int x = 0; x < PATSYS_WIDTH; x++)
+		{
+			const uint32_t c = patsys_color(patsys_pen(x, y));
+			std::snprintf(byte, sizeof(byte), "%02x%02x%02x", (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
+			hex += byte;
+		}
+	return hex;
+}
+
+#define REQUIRE_PYTHON() REQUIRE_OUTSIDE_TOOL("python3 -c 'import zlib, struct'", "python3 with zlib")
+
+TEST(TimedRun, FinalSnapshotIsThePrimaryScreen)
+{
+	REQUIRE_PYTHON();
+	temp_dir dir;
+	ASSERT_TRUE(dir.ok());
+	const run_result r = run_program(dir, "patsys -video none -nosound -nothrottle -seconds_to_run 2");
+	ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+	const dump d = read_images(dir.path() + "/snap/patsys/final.png");
+	ASSERT_TRUE(d.ok) << d.error;
+	ASSERT_EQ(d.images.size(), 1u);
+	const image &png = d.images[0];
+	EXPECT_EQ(png.width, PATSYS_WIDTH);
+	EXPECT_EQ(png.height, PATSYS_HEIGHT);
+	EXPECT_TRUE(png.pixels == pattern_pixels()) << "the snapshot differs from the pattern";
+	EXPECT_EQ(png.text.at("System"), "Test Pattern system");
+	EXPECT_EQ(png.text.at("Software").compare(0, 5, "DRUX "), 0);
+}
+
+} // namespace
