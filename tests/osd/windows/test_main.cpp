@@ -127,4 +127,78 @@ TEST(TimedRun, FinalSnapshotIsThePrimaryScreen)
 	EXPECT_EQ(png.text.at("Software").compare(0, 5, "DRUX "), 0);
 }
 
+TEST(Movies, MngHoldsEveryFrameAtTheScreensRate)
+{
+	REQUIRE_PYTHON();
+	temp_dir dir;
+	ASSERT_TRUE(dir.ok());
+	const run_result r = run_program(dir, "patsys -video none -nosound -nothrottle -seconds_to_run 1 -mngwrite movie.mng");
+	ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+	const dump d = read_images(dir.path() + "/snap/movie.mng");
+	ASSERT_TRUE(d.ok) << d.error;
+	EXPECT_EQ(d.mng_width, PATSYS_WIDTH);
+	EXPECT_EQ(d.mng_height, PATSYS_HEIGHT);
+	EXPECT_EQ(d.ticks, 60);
+	// a second and the frame that ends the run
+	ASSERT_GE(d.images.size(), 60u);
+	EXPECT_LE(d.images.size(), 62u);
+	const std::string pattern = pattern_pixels();
+	for (size_t i = 0; i < d.images.size(); i++)
+	{
+		EXPECT_TRUE(d.images[i].pixels == pattern) << "frame " << i;
+		EXPECT_EQ(d.images[i].text.size(), i == 0 ? 2u : 0u) << "frame " << i;
+	}
+}
+
+// What avidump.py prints, by the first word of each line.
+std::map<std::string, std::vector<std::string>> read_avi(const std::string &path)
+{
+	int status;
+	const std::string out = outside_tool_output("python3 '" AVIDUMP_PATH "' '" + path + "' 2>&1", &status);
+	std::map<std::string, std::vector<std::string>> lines;
+	std::istringstream in(out);
+	for (std::string line; std::getline(in, line);)
+	{
+		const size_t space = line.find(' ');
+		lines[line.substr(0, space)].push_back(space == std::string::npos ? "" : line.substr(space + 1));
+	}
+	if (status != 0)
+		lines["error"].push_back(out);
+	return lines;
+}
+
+TEST(Movies, AviHoldsFramesAndStereoSound)
+{
+	REQUIRE_PYTHON();
+	temp_dir dir;
+	ASSERT_TRUE(dir.ok());
+	const run_result r = run_program(dir, "patsys -video none -nothrottle -seconds_to_run 1 -samplerate 48000 -aviwrite movie.avi");
+	ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+	auto avi = read_avi(dir.path() + "/snap/movie.avi");
+	ASSERT_TRUE(avi["error"].empty()) << avi["error"][0];
+	ASSERT_EQ(avi["end"].size(), 1u);
+	EXPECT_EQ(avi["video-rate"], std::vector<std::string>{ "60000 1000" });
+	EXPECT_EQ(avi["video"], std::vector<std::string>{ "80 60 24" });
+	EXPECT_EQ(avi["audio-rate"], std::vector<std::string>{ "48000 1" });
+	EXPECT_EQ(avi["audio"], std::vector<std::string>{ "1 2 48000 16" });
+	ASSERT_EQ(avi["frames"].size(), 1u);
+	const int frames = std::stoi(avi["frames"][0]);
+	EXPECT_GE(frames, 60);
+	EXPECT_LE(frames, 62);
+	ASSERT_EQ(avi["first"].size(), 1u);
+	EXPECT_TRUE(avi["first"][0] == pattern_pixels()) << "the first frame differs from the pattern";
+	// a second of sound: the DAC's level on the left, silence on the right
+	ASSERT_EQ(avi["samples"].size(), 1u);
+	EXPECT_NEAR(std::stoi(avi["samples"][0]), 48000, 1600);
+	ASSERT_EQ(avi["channel"].size(), 2u);
+	int lmin, lmax, rmin, rmax;
+	ASSERT_EQ(std::sscanf(avi["channel"][0].c_str(), "0 %d %d", &lmin, &lmax), 2);
+	ASSERT_EQ(std::sscanf(avi["channel"][1].c_str(), "1 %d %d", &rmin, &rmax), 2);
+	EXPECT_EQ(lmax, PATSYS_DAC_DATA * 257 - 32768) << avi["channel"][0];
+	EXPECT_EQ(rmin, 0);
+	EXPECT_EQ(rmax, 0);
+}
+
 } // namespace
