@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -368,8 +369,10 @@ struct fetch_yuy16
 };
 
 // Walks the span, handing each destination pixel and its texel to op. With
-// Clamp, samples outside the texture take its nearest edge texel.
-template<bool Clamp, class L, class Fetch, class Op>
+// Clamp, samples outside the texture take its nearest edge texel. Pure ops
+// write a pixel that depends on the texel alone: a row that samples the same
+// texels as the row above (a screen scaled up vertically) is a copy of it.
+template<bool Clamp, bool Pure, class L, class Fetch, class Op>
 void walk_rows(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
                const Fetch &fetch, const Op &op)
 {
@@ -388,6 +391,9 @@ void walk_rows(const render_primitive *prim, typename L::pixel *base, int32_t pi
 		return tex + ptrdiff_t(row) * rowpixels;
 	};
 	auto at = [&](uint32_t u) { return Clamp ? uint32_t(std::min(std::max(int32_t(u), 0), last_u)) : u; };
+	const bool rows_repeat = Pure && q.dvdx == 0 && q.dudy == 0;
+	const elem *prevrow = nullptr;
+	const typename L::pixel *prevdst = nullptr;
 	for (int32_t y = q.starty; y < q.endy; y++)
 	{
 		typename L::pixel *dst = base + ptrdiff_t(y) * pitch + q.startx;
@@ -398,8 +404,15 @@ void walk_rows(const render_primitive *prim, typename L::pixel *base, int32_t pi
 		if (q.dvdx == 0)
 		{
 			const elem *row = row_of(v);
+			if (rows_repeat && row == prevrow)
+			{
+				std::memcpy(dst, prevdst, size_t(count) * sizeof(*dst));
+				continue;
+			}
 			for (int32_t x = 0; x < count; x++, u += dudx)
 				op(dst[x], fetch(row, at(u)));
+			prevrow = row;
+			prevdst = dst;
 		}
 		else
 		{
@@ -430,16 +443,16 @@ bool samples_inside(const render_primitive *prim, const quad_span_setup &q)
 	return true;
 }
 
-template<class L, class Fetch, class Op>
+template<class L, bool Pure = false, class Fetch, class Op>
 void walk(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
           const Fetch &fetch, const Op &op)
 {
 	if (q.endx <= q.startx || prim->texture.width < (Fetch::pairs ? 2u : 1u) || prim->texture.height == 0)
 		return;
 	if (samples_inside<Fetch>(prim, q))
-		walk_rows<false, L>(prim, base, pitch, q, fetch, op);
+		walk_rows<false, Pure, L>(prim, base, pitch, q, fetch, op);
 	else
-		walk_rows<true, L>(prim, base, pitch, q, fetch, op);
+		walk_rows<true, Pure, L>(prim, base, pitch, q, fetch, op);
 }
 
 // Per-quad colour factors.
@@ -497,9 +510,9 @@ void quad_plain(const render_primitive *prim, typename L::pixel *base, int32_t p
 	typedef px<L, R> P;
 	const quad_color k = quad_color_of<R>(prim);
 	if (k.full_opaque)
-		walk<L>(prim, base, pitch, q, fetch, [](typename L::pixel &d, uint32_t t) { d = P::convert(t); });
+		walk<L, true>(prim, base, pitch, q, fetch, [](typename L::pixel &d, uint32_t t) { d = P::convert(t); });
 	else if (k.opaque)
-		walk<L>(prim, base, pitch, q, fetch, [&k](typename L::pixel &d, uint32_t t) {
+		walk<L, true>(prim, base, pitch, q, fetch, [&k](typename L::pixel &d, uint32_t t) {
 			d = P::build([&](auto c) { return (tval<P, Table, c()>(t) * k.s[c()]) >> (8 + tshift<P, Table, c()>()); });
 		});
 	else if (!k.invisible)

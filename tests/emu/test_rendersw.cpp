@@ -386,6 +386,15 @@ TEST(SoftRasterQuad, TexelCentresFallOnPixelCentres)
 	// twice the size: each texel covers two pixels
 	const auto doubled = draw<xrgb8888, SOFT_RASTER_READING>({ quad(0, 0, 8, 1, TEXTURE_RGB32, BLEND_NONE, texels, 4, 1) }, 8, 1);
 	EXPECT_EQ(doubled, (buffer<xrgb8888>{ 0, 0, 1, 1, 2, 2, 3, 3 }));
+	// twice the size both ways, copied and modulated: each texel a 2 x 2 block
+	const uint32_t square[4] = { 0x10, 0x20, 0x30, 0x40 };
+	const auto up = draw<xrgb8888, SOFT_RASTER_READING>({ quad(0, 0, 4, 4, TEXTURE_RGB32, BLEND_NONE, square, 2, 2) }, 4, 4);
+	EXPECT_EQ(up, (buffer<xrgb8888>{ 0x10, 0x10, 0x20, 0x20, 0x10, 0x10, 0x20, 0x20, 0x30, 0x30, 0x40, 0x40, 0x30, 0x30,
+	                                 0x40, 0x40 }));
+	const auto dim = draw<xrgb8888, SOFT_RASTER_READING>(
+		{ quad(0, 0, 4, 3, TEXTURE_RGB32, BLEND_NONE, square, 2, 2, nullptr, { 1, 1, 1, 0.5f }) }, 4, 3);
+	// row centres 0.5, 1.5 and 2.5 fall at texel rows 1/3, 1 and 5/3
+	EXPECT_EQ(dim, (buffer<xrgb8888>{ 0x08, 0x08, 0x10, 0x10, 0x18, 0x18, 0x20, 0x20, 0x18, 0x18, 0x20, 0x20 }));
 }
 
 TEST(SoftRasterQuad, PaletteAddSkipsBlackEntries)
