@@ -4,9 +4,9 @@
 // run. The goal is a rasterised frame within 4 memcpys of the buffer. An
 // opaque screen scaled up computes one row of each three and copies the
 // others; a blended one computes every pixel.
+#include "benchtime.h"
 #include "emu/rendersw.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -15,16 +15,6 @@ namespace {
 
 const int SCREEN_WIDTH = 352, SCREEN_HEIGHT = 296, SCALE = 3;
 const int DEST_WIDTH = SCREEN_WIDTH * SCALE, DEST_HEIGHT = SCREEN_HEIGHT * SCALE;
-
-template<class F>
-double per_second(int count, F step)
-{
-	const auto start = std::chrono::steady_clock::now();
-	for (int i = 0; i < count; i++)
-		step(i);
-	const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-	return count / elapsed.count();
-}
 
 // The best of a few rounds: the machine is shared.
 template<class F>
