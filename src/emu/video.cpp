@@ -1388,8 +1388,8 @@ bitmap_t *create_snapshot_bitmap(running_machine *machine, running_device *scree
 
 	primitive_list *list = render_target_get_primitives(global.snap_target);
 	osd_lock_enter(list->lock);
-	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, global.snap_bitmap->base, width, height,
-	                                                     global.snap_bitmap->rowpixels);
+	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING, true>(list->head, global.snap_bitmap->base, width, height,
+	                                                           global.snap_bitmap->rowpixels);
 	osd_lock_leave(list->lock);
 	return global.snap_bitmap;
 }

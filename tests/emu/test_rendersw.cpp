@@ -407,6 +407,27 @@ TEST(SoftRasterQuad, PaletteAddSkipsBlackEntries)
 	EXPECT_EQ(out, (buffer<xrgb8888>{ 0x101010, 0x8f8f8f, 0x101010, 0x8f8f8f }));
 }
 
+TEST(SoftRasterQuad, BilinearFiltersBetweenTexelCentres)
+{
+	auto filtered = [](const render_primitive &prim, int width) {
+		buffer<xrgb8888> out(size_t(width), 0xffffff);
+		soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING, true>(&prim, out.data(), width, 1, width);
+		return out;
+	};
+	const uint32_t ramp[4] = { 0x00, 0x80, 0x40, 0xc0 };
+	// 1:1 the texels themselves
+	EXPECT_EQ(filtered(quad(0, 0, 4, 1, TEXTURE_RGB32, BLEND_NONE, ramp, 4, 1), 4), (buffer<xrgb8888>{ 0x00, 0x80, 0x40, 0xc0 }));
+	// doubled: pixel centres at texels 0.25, 0.75, 1.25, 1.75; the outer ones past a centre with no neighbour
+	EXPECT_EQ(filtered(quad(0, 0, 4, 1, TEXTURE_RGB32, BLEND_NONE, ramp, 2, 1), 4), (buffer<xrgb8888>{ 0x00, 0x20, 0x60, 0x80 }));
+	// a texture one texel wide repeats it
+	EXPECT_EQ(filtered(quad(0, 0, 3, 1, TEXTURE_RGB32, BLEND_NONE, &ramp[1], 1, 1), 3), (buffer<xrgb8888>{ 0x80, 0x80, 0x80 }));
+	// palette entries are filtered channel by channel, alpha included: a
+	// quarter of the way to 0xff8040c0 is 0x3f201030, drawn over white by its alpha
+	const uint16_t pens[2] = { 0, 1 };
+	const uint32_t palette[2] = { 0x00000000, 0xff8040c0 };
+	EXPECT_EQ(filtered(quad(0, 0, 4, 1, TEXTURE_PALETTE16_ALPHA, BLEND_ALPHA, pens, 2, 1, palette), 4)[1], 0xc8c4ccu);
+}
+
 /* ----- golden buffers ----- */
 
 // One case per routine and colour path, each over a backdrop of a gradient.
@@ -500,7 +521,7 @@ typename L::pixel backdrop(int x, int y)
 	return pixel_of<L>(uint32_t(x * 32), uint32_t(y * 64), uint32_t(255 - x * 16 - y * 8));
 }
 
-template<class L, bool R>
+template<class L, bool R, bool B = false>
 std::string golden_rows(const golden_case &c)
 {
 	std::vector<render_primitive> prims = c.prims;
@@ -510,7 +531,7 @@ std::string golden_rows(const golden_case &c)
 	for (int y = 0; y < GH; y++)
 		for (int x = 0; x < GW; x++)
 			pixels[size_t(y * GW + x)] = backdrop<L>(x, y);
-	soft_raster_draw_list<L, R>(&prims[0], pixels.data(), GW, GH, GW);
+	soft_raster_draw_list<L, R, B>(&prims[0], pixels.data(), GW, GH, GW);
 	std::string text;
 	char word[16];
 	for (int y = 0; y < GH; y++)
@@ -536,6 +557,8 @@ void expect_golden(const char *layout)
 		text += std::string(c.name) + ":\n" + golden_rows<L, SOFT_RASTER_READING>(c);
 		if (c.writeonly)
 			text += std::string(c.name) + ", write-only:\n" + golden_rows<L, SOFT_RASTER_WRITE_ONLY>(c);
+		if (std::is_same<L, xrgb8888>::value)
+			text += std::string(c.name) + ", bilinear:\n" + golden_rows<xrgb8888, SOFT_RASTER_READING, true>(c);
 	}
 	const std::string path = GOLDEN_DIR + "rendersw_" + layout + ".txt";
 	EXPECT_EQ(text, golden_expect(path, text)) << path;
