@@ -16,6 +16,7 @@
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/render.h"
 #include "emu/rendersw.h"
 #include "emu/respool.h"
