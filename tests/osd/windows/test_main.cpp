@@ -106,15 +106,31 @@ std::string pattern_pixels()
 	return hex;
 }
 
-#define REQUIRE_PYTHON() REQUIRE_OUTSIDE_TOOL("python3 -c 'import zlib, struct'", "python3 with zlib")
-
-TEST(TimedRun, FinalSnapshotIsThePrimaryScreen)
+// Each test runs the program once in a scratch directory and reads back
+// what it wrote with Python.
+struct whole_program : ::testing::Test
 {
-	REQUIRE_PYTHON();
 	temp_dir dir;
-	ASSERT_TRUE(dir.ok());
-	const run_result r = run_program(dir, "patsys -video none -nosound -nothrottle -seconds_to_run 2");
-	ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+	void SetUp() override
+	{
+		REQUIRE_OUTSIDE_TOOL("python3 -c 'import zlib, struct'", "python3 with zlib");
+		ASSERT_TRUE(dir.ok());
+	}
+
+	// Runs "patsys -video none -nothrottle" with the arguments; true on exit 0.
+	::testing::AssertionResult run(const std::string &args)
+	{
+		const run_result r = run_program(dir, "patsys -video none -nothrottle " + args);
+		if (r.status == 0)
+			return ::testing::AssertionSuccess();
+		return ::testing::AssertionFailure() << "exit " << r.status << "\n" << r.out << r.err;
+	}
+};
+
+TEST_F(whole_program, TimedRunWritesThePrimaryScreenAsFinalSnapshot)
+{
+	ASSERT_TRUE(run("-nosound -seconds_to_run 2"));
 
 	const dump d = read_images(dir.path() + "/snap/patsys/final.png");
 	ASSERT_TRUE(d.ok) << d.error;
@@ -127,13 +143,9 @@ TEST(TimedRun, FinalSnapshotIsThePrimaryScreen)
 	EXPECT_EQ(png.text.at("Software").compare(0, 5, "DRUX "), 0);
 }
 
-TEST(Movies, MngHoldsEveryFrameAtTheScreensRate)
+TEST_F(whole_program, MngHoldsEveryFrameAtTheScreensRate)
 {
-	REQUIRE_PYTHON();
-	temp_dir dir;
-	ASSERT_TRUE(dir.ok());
-	const run_result r = run_program(dir, "patsys -video none -nosound -nothrottle -seconds_to_run 1 -mngwrite movie.mng");
-	ASSERT_EQ(r.status, 0) << r.out << r.err;
+	ASSERT_TRUE(run("-nosound -seconds_to_run 1 -mngwrite movie.mng"));
 
 	const dump d = read_images(dir.path() + "/snap/movie.mng");
 	ASSERT_TRUE(d.ok) << d.error;
@@ -168,13 +180,9 @@ std::map<std::string, std::vector<std::string>> read_avi(const std::string &path
 	return lines;
 }
 
-TEST(Movies, AviHoldsFramesAndStereoSound)
+TEST_F(whole_program, AviHoldsFramesAndStereoSound)
 {
-	REQUIRE_PYTHON();
-	temp_dir dir;
-	ASSERT_TRUE(dir.ok());
-	const run_result r = run_program(dir, "patsys -video none -nothrottle -seconds_to_run 1 -samplerate 48000 -aviwrite movie.avi");
-	ASSERT_EQ(r.status, 0) << r.out << r.err;
+	ASSERT_TRUE(run("-seconds_to_run 1 -samplerate 48000 -aviwrite movie.avi"));
 
 	auto avi = read_avi(dir.path() + "/snap/movie.avi");
 	ASSERT_TRUE(avi["error"].empty()) << avi["error"][0];
