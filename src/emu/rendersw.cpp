@@ -30,6 +30,8 @@ struct px
 	static constexpr int pos[3] = { L::red_pos, L::green_pos, L::blue_pos };
 	static constexpr int shift[3] = { L::red_shift, L::green_shift, L::blue_shift };
 	static constexpr bool unchanged_argb = std::is_same<L, xrgb8888>::value;
+	// 8-bit channels at bits 0, 8 and 16: blends may work on two at once
+	static constexpr bool lanes = sizeof(pixel) == 4 && L::red_shift == 0 && L::green_shift == 0 && L::blue_shift == 0;
 
 	template<int C> static constexpr uint32_t M = 255u >> shift[C];
 	template<int C> static constexpr int W = 8 - shift[C];
@@ -581,7 +583,19 @@ void quad_plain(const render_primitive *prim, typename L::pixel *base, int32_t p
 		walk<L, true>(prim, base, pitch, q, fetch, [&k](typename L::pixel &d, uint32_t t) {
 			d = P::build([&](auto c) { return (tval<P, Table, c()>(t) * k.s[c()]) >> (8 + tshift<P, Table, c()>()); });
 		});
-	else if (!k.invisible)
+	else if (k.invisible)
+		return;
+	else if (P::lanes && k.sa[0] == k.sa[1] && k.sa[1] == k.sa[2] && k.sa[0] + k.inv <= 256)
+	{
+		// one factor for all three channels: red and blue in one multiply
+		const uint32_t s = k.sa[0], inv = k.inv;
+		walk<L>(prim, base, pitch, q, fetch, [s, inv](typename L::pixel &d, uint32_t t) {
+			const uint32_t dv = P::read(d), tv = P::convert(t);
+			d = ((((tv & 0xff00ff) * s + (dv & 0xff00ff) * inv) >> 8) & 0xff00ff) |
+			    ((((tv & 0xff00) * s + (dv & 0xff00) * inv) >> 8) & 0xff00);
+		});
+	}
+	else
 		walk<L>(prim, base, pitch, q, fetch, [&k](typename L::pixel &d, uint32_t t) {
 			const uint32_t dv = P::read(d);
 			d = P::build([&](auto c) {

@@ -495,6 +495,8 @@ std::vector<golden_case> golden_cases(const golden_textures &t)
 		{ "quad_rgb32", { q(TEXTURE_RGB32, BLEND_NONE, t.rgb32, nullptr, WHITE) }, true },
 		{ "quad_rgb32 modulated", { q(TEXTURE_RGB32, BLEND_NONE, t.rgb32, nullptr, tint) }, true },
 		{ "quad_rgb32 blended", { q(TEXTURE_RGB32, BLEND_ALPHA, t.rgb32, nullptr, faded) }, true },
+		{ "quad_rgb32 blended grey", { q(TEXTURE_RGB32, BLEND_ALPHA, t.rgb32, nullptr, { 0.45f, 0.8f, 0.8f, 0.8f }) }, true },
+		{ "quad_pal16 blended white", { q(TEXTURE_PALETTE16, BLEND_ALPHA, t.pens, t.palette, { 0.7f, 1, 1, 1 }) }, true },
 		{ "quad_rgb32 table", { q(TEXTURE_RGB32, BLEND_NONE, t.rgb32, t.chantable, WHITE) }, true },
 		{ "quad_rgb32 table blended", { q(TEXTURE_RGB32, BLEND_ALPHA, t.rgb32, t.chantable, faded) }, true },
 		{ "quad_rgb32_add", { q(TEXTURE_RGB32, BLEND_ADD, t.rgb32, nullptr, WHITE) }, false },
