@@ -2,6 +2,7 @@
 // interface text built into a target's list and torn down again, against a
 // plain memcpy of the screen's pixels in the same run. (That a steady frame
 // allocates nothing is a test of the render core.)
+#include "benchtime.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -11,7 +12,6 @@
 #include "emu/video.h"
 #include "lib/util/palette.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -32,17 +32,6 @@ const game_driver bench_driver = { "bench/render", "0", "bench", "Benchmark", "2
 const int SCREEN_WIDTH = 352;
 const int SCREEN_HEIGHT = 296;
 const char UI_TEXT[] = "Render benchmark: 352x296 palette screen";
-
-template<class F>
-double per_second(int count, F step)
-{
-	const auto start = std::chrono::steady_clock::now();
-	for (int i = 0; i < count; i++)
-		step(i);
-	const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-	return count / elapsed.count();
-}
-
 } // namespace
 
 // This program runs no system of the built-in list.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -29,6 +30,8 @@ struct px
 	static constexpr int pos[3] = { L::red_pos, L::green_pos, L::blue_pos };
 	static constexpr int shift[3] = { L::red_shift, L::green_shift, L::blue_shift };
 	static constexpr bool unchanged_argb = std::is_same<L, xrgb8888>::value;
+	// 8-bit channels at bits 0, 8 and 16: blends may work on two at once
+	static constexpr bool lanes = sizeof(pixel) == 4 && L::red_shift == 0 && L::green_shift == 0 && L::blue_shift == 0;
 
 	template<int C> static constexpr uint32_t M = 255u >> shift[C];
 	template<int C> static constexpr int W = 8 - shift[C];
@@ -285,53 +288,76 @@ struct quad_span_setup
 	int32_t startu, startv;
 	int32_t startx, starty;
 	int32_t endx, endy;
+	bool bilinear;       // filtered: startu and startv measured from texel centres
 };
 
-// Texel fetches: each yields 0xAARRGGBB (8-bit channels) for the texel at
-// (u, v); with a channel table, the table's values in place of the channels.
-struct fetch_pal16
+// Texel fetches: sample(row, column) gives a texel's value, finish turns a
+// value (filtered or not) into 0xAARRGGBB with 8-bit channels; with a
+// channel table the table's values stand in place of the channels.
+// operator() is the nearest texel at position u (16.16) of a row.
+template<class Derived>
+struct fetch_base
 {
-	typedef uint16_t elem;
-	const uint32_t *palette;
-	uint32_t operator()(const elem *row, uint32_t u) const { return palette[row[int32_t(u) >> 16]]; }
-};
-
-struct fetch_rgb15
-{
-	typedef uint16_t elem;
-	uint32_t operator()(const elem *row, uint32_t u) const
+	static uint32_t finish(uint32_t v) { return v; }
+	template<class Elem>
+	uint32_t operator()(const Elem *row, uint32_t u) const
 	{
-		const uint32_t t = row[int32_t(u) >> 16];
+		const Derived &self = static_cast<const Derived &>(*this);
+		return self.finish(self.sample(row, int32_t(u) >> 16));
+	}
+};
+
+struct fetch_pal16 : fetch_base<fetch_pal16>
+{
+	typedef uint16_t elem;
+	static constexpr bool pairs = false;
+	const uint32_t *palette;
+	explicit fetch_pal16(const uint32_t *p) : palette(p) {}
+	uint32_t sample(const elem *row, int32_t col) const { return palette[row[col]]; }
+};
+
+struct fetch_rgb15 : fetch_base<fetch_rgb15>
+{
+	typedef uint16_t elem;
+	static constexpr bool pairs = false;
+	uint32_t sample(const elem *row, int32_t col) const
+	{
+		const uint32_t t = row[col];
 		return ((t & 0x7c00) << 9) | ((t & 0x03e0) << 6) | ((t & 0x001f) << 3);
 	}
 };
 
-struct fetch_rgb15_table
+struct fetch_rgb15_table : fetch_base<fetch_rgb15_table>
 {
 	typedef uint16_t elem;
+	static constexpr bool pairs = false;
 	const uint32_t *table;
-	uint32_t operator()(const elem *row, uint32_t u) const
+	explicit fetch_rgb15_table(const uint32_t *t) : table(t) {}
+	uint32_t sample(const elem *row, int32_t col) const
 	{
-		const uint32_t t = row[int32_t(u) >> 16];
+		const uint32_t t = row[col];
 		return (table[(t >> 10) & 0x1f] << 16) | (table[(t >> 5) & 0x1f] << 8) | table[t & 0x1f];
 	}
 };
 
-struct fetch_rgb32
+struct fetch_rgb32 : fetch_base<fetch_rgb32>
 {
 	typedef uint32_t elem;
-	uint32_t operator()(const elem *row, uint32_t u) const { return row[int32_t(u) >> 16]; }
+	static constexpr bool pairs = false;
+	uint32_t sample(const elem *row, int32_t col) const { return row[col]; }
 };
 
 // The texel's alpha stays in the top byte when KeepAlpha is set.
 template<bool KeepAlpha>
-struct fetch_rgb32_table
+struct fetch_rgb32_table : fetch_base<fetch_rgb32_table<KeepAlpha>>
 {
 	typedef uint32_t elem;
+	static constexpr bool pairs = false;
 	const uint32_t *table;
-	uint32_t operator()(const elem *row, uint32_t u) const
+	explicit fetch_rgb32_table(const uint32_t *t) : table(t) {}
+	uint32_t sample(const elem *row, int32_t col) const
 	{
-		const uint32_t t = row[int32_t(u) >> 16];
+		const uint32_t t = row[col];
 		return (KeepAlpha ? t & 0xff000000 : 0) | (table[(t >> 16) & 0xff] << 16) | (table[(t >> 8) & 0xff] << 8) |
 		       table[t & 0xff];
 	}
@@ -348,30 +374,46 @@ inline uint32_t yuv_to_argb(uint32_t y, uint32_t cb, uint32_t cr)
 	return 0xff000000 | (r << 16) | (g << 8) | b;
 }
 
-// Y/Cb, Y/Cr pairs: luma in the high byte, chroma in the low byte.
-struct fetch_yuy16
+// Y/Cb, Y/Cr pairs: luma in the high byte, chroma in the low byte. A
+// sample is Y | Cb << 8 | Cr << 16, converted when finished.
+struct fetch_yuy16 : fetch_base<fetch_yuy16>
 {
 	typedef uint16_t elem;
-	uint32_t operator()(const elem *row, uint32_t u) const
+	static constexpr bool pairs = true;
+	uint32_t sample(const elem *row, int32_t col) const
 	{
-		const int32_t iu = int32_t(u);
-		const elem *pair = row + (iu >> 17) * 2;
-		const uint32_t y = pair[(iu >> 16) & 1] >> 8;
-		return yuv_to_argb(y, pair[0] & 0xff, pair[1] & 0xff);
+		const elem *pair = row + (col & ~1);
+		return uint32_t(pair[col & 1] >> 8) | uint32_t(pair[0] & 0xff) << 8 | uint32_t(pair[1] & 0xff) << 16;
 	}
+	static uint32_t finish(uint32_t v) { return yuv_to_argb(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
 };
 
-// Walks the span, handing each destination pixel and its texel to op.
-template<class L, class Fetch, class Op>
-void walk(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
-          const Fetch &fetch, const Op &op)
+// Walks the span, handing each destination pixel and its texel to op. With
+// Clamp, samples outside the texture take its nearest edge texel. Pure ops
+// write a pixel that depends on the texel alone: a row that samples the same
+// texels as the row above (a screen scaled up vertically) is a copy of it.
+template<bool Clamp, bool Pure, class L, class Fetch, class Op>
+void walk_rows(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
+               const Fetch &fetch, const Op &op)
 {
 	typedef typename Fetch::elem elem;
 	const elem *tex = static_cast<const elem *>(prim->texture.base);
 	const ptrdiff_t rowpixels = ptrdiff_t(prim->texture.rowpixels);
 	const int32_t count = q.endx - q.startx;
-	if (count <= 0)
-		return;
+	// the last position whose texel (or texel pair) is inside
+	const int32_t width = int32_t(prim->texture.width);
+	const int32_t last_u = int32_t(std::min<int64_t>((int64_t(Fetch::pairs ? (width & ~1) - 1 : width - 1) << 16) | 0xffff, INT32_MAX));
+	const int32_t last_row = int32_t(prim->texture.height) - 1;
+	auto row_of = [&](uint32_t v) {
+		int32_t row = int32_t(v) >> 16;
+		if (Clamp)
+			row = std::min(std::max(row, 0), last_row);
+		return tex + ptrdiff_t(row) * rowpixels;
+	};
+	auto at = [&](uint32_t u) { return Clamp ? uint32_t(std::min(std::max(int32_t(u), 0), last_u)) : u; };
+	const bool rows_repeat = Pure && q.dvdx == 0 && q.dudy == 0;
+	const elem *prevrow = nullptr;
+	const typename L::pixel *prevdst = nullptr;
 	for (int32_t y = q.starty; y < q.endy; y++)
 	{
 		typename L::pixel *dst = base + ptrdiff_t(y) * pitch + q.startx;
@@ -381,17 +423,104 @@ void walk(const render_primitive *prim, typename L::pixel *base, int32_t pitch, 
 		const uint32_t dudx = uint32_t(q.dudx);
 		if (q.dvdx == 0)
 		{
-			const elem *row = tex + ptrdiff_t(int32_t(v) >> 16) * rowpixels;
+			const elem *row = row_of(v);
+			if (rows_repeat && row == prevrow)
+			{
+				std::memcpy(dst, prevdst, size_t(count) * sizeof(*dst));
+				continue;
+			}
 			for (int32_t x = 0; x < count; x++, u += dudx)
-				op(dst[x], fetch(row, u));
+				op(dst[x], fetch(row, at(u)));
+			prevrow = row;
+			prevdst = dst;
 		}
 		else
 		{
 			const uint32_t dvdx = uint32_t(q.dvdx);
 			for (int32_t x = 0; x < count; x++, u += dudx, v += dvdx)
-				op(dst[x], fetch(tex + ptrdiff_t(int32_t(v) >> 16) * rowpixels, u));
+				op(dst[x], fetch(row_of(v), at(u)));
 		}
 	}
+}
+
+// Whether every sample of the span lies inside the texture: positions are
+// linear in x and y, so the four corner pixels decide.
+template<class Fetch>
+bool samples_inside(const render_primitive *prim, const quad_span_setup &q)
+{
+	const int64_t width = prim->texture.width, height = prim->texture.height;
+	const int64_t lastx = q.endx - q.startx - 1, lasty = q.endy - q.starty - 1;
+	for (int corner = 0; corner < 4; corner++)
+	{
+		const int64_t dx = (corner & 1) ? lastx : 0, dy = (corner & 2) ? lasty : 0;
+		const int64_t u = q.startu + q.dudx * dx + q.dudy * dy, v = q.startv + q.dvdx * dx + q.dvdy * dy;
+		if (u < INT32_MIN || u > INT32_MAX || v < INT32_MIN || v > INT32_MAX)
+			return false;
+		const int64_t tu = int32_t(u) >> 16, tv = int32_t(v) >> 16;
+		if (tu < 0 || tu >= (Fetch::pairs ? (width & ~1) : width) || tv < 0 || tv >= height)
+			return false;
+	}
+	return true;
+}
+
+// lane-wise a + (b - a) x f / 256 of two 0xAARRGGBB values
+inline uint32_t lerp_argb(uint32_t a, uint32_t b, uint32_t f)
+{
+	const uint32_t rb = (((a & 0xff00ff) * (256 - f) + (b & 0xff00ff) * f) >> 8) & 0xff00ff;
+	const uint32_t ag = (((a >> 8) & 0xff00ff) * (256 - f) + ((b >> 8) & 0xff00ff) * f) & 0xff00ff00;
+	return rb | ag;
+}
+
+// The span with each sample filtered between the four nearest texel
+// centres; past an edge the edge texel stands for its missing neighbour.
+template<class L, class Fetch, class Op>
+void walk_bilinear(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
+                   const Fetch &fetch, const Op &op)
+{
+	typedef typename Fetch::elem elem;
+	const elem *tex = static_cast<const elem *>(prim->texture.base);
+	const ptrdiff_t rowpixels = ptrdiff_t(prim->texture.rowpixels);
+	const int32_t width = int32_t(prim->texture.width), height = int32_t(prim->texture.height);
+	auto pick = [](int32_t pos, int32_t size, int32_t &first, int32_t &second) {
+		first = pos >> 16;
+		second = first + 1;
+		if (first < 0)
+			first = second = 0;
+		else if (second >= size)
+			first = second = size - 1;
+	};
+	for (int32_t y = q.starty; y < q.endy; y++)
+	{
+		typename L::pixel *dst = base + ptrdiff_t(y) * pitch;
+		const uint32_t rows = uint32_t(y - q.starty);
+		uint32_t u = uint32_t(q.startu) + uint32_t(q.dudy) * rows;
+		uint32_t v = uint32_t(q.startv) + uint32_t(q.dvdy) * rows;
+		for (int32_t x = q.startx; x < q.endx; x++, u += uint32_t(q.dudx), v += uint32_t(q.dvdx))
+		{
+			int32_t u0, u1, v0, v1;
+			pick(int32_t(u), width, u0, u1);
+			pick(int32_t(v), height, v0, v1);
+			const elem *row0 = tex + ptrdiff_t(v0) * rowpixels, *row1 = tex + ptrdiff_t(v1) * rowpixels;
+			const uint32_t fu = (u >> 8) & 0xff, fv = (v >> 8) & 0xff;
+			const uint32_t top = lerp_argb(fetch.sample(row0, u0), fetch.sample(row0, u1), fu);
+			const uint32_t bottom = lerp_argb(fetch.sample(row1, u0), fetch.sample(row1, u1), fu);
+			op(dst[x], fetch.finish(lerp_argb(top, bottom, fv)));
+		}
+	}
+}
+
+template<class L, bool Pure = false, class Fetch, class Op>
+void walk(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q,
+          const Fetch &fetch, const Op &op)
+{
+	if (q.endx <= q.startx || prim->texture.width < (Fetch::pairs ? 2u : 1u) || prim->texture.height == 0)
+		return;
+	if (q.bilinear)
+		walk_bilinear<L>(prim, base, pitch, q, fetch, op);
+	else if (samples_inside<Fetch>(prim, q))
+		walk_rows<false, Pure, L>(prim, base, pitch, q, fetch, op);
+	else
+		walk_rows<true, Pure, L>(prim, base, pitch, q, fetch, op);
 }
 
 // Per-quad colour factors.
@@ -449,12 +578,24 @@ void quad_plain(const render_primitive *prim, typename L::pixel *base, int32_t p
 	typedef px<L, R> P;
 	const quad_color k = quad_color_of<R>(prim);
 	if (k.full_opaque)
-		walk<L>(prim, base, pitch, q, fetch, [](typename L::pixel &d, uint32_t t) { d = P::convert(t); });
+		walk<L, true>(prim, base, pitch, q, fetch, [](typename L::pixel &d, uint32_t t) { d = P::convert(t); });
 	else if (k.opaque)
-		walk<L>(prim, base, pitch, q, fetch, [&k](typename L::pixel &d, uint32_t t) {
+		walk<L, true>(prim, base, pitch, q, fetch, [&k](typename L::pixel &d, uint32_t t) {
 			d = P::build([&](auto c) { return (tval<P, Table, c()>(t) * k.s[c()]) >> (8 + tshift<P, Table, c()>()); });
 		});
-	else if (!k.invisible)
+	else if (k.invisible)
+		return;
+	else if (P::lanes && k.sa[0] == k.sa[1] && k.sa[1] == k.sa[2] && k.sa[0] + k.inv <= 256)
+	{
+		// one factor for all three channels: red and blue in one multiply
+		const uint32_t s = k.sa[0], inv = k.inv;
+		walk<L>(prim, base, pitch, q, fetch, [s, inv](typename L::pixel &d, uint32_t t) {
+			const uint32_t dv = P::read(d), tv = P::convert(t);
+			d = ((((tv & 0xff00ff) * s + (dv & 0xff00ff) * inv) >> 8) & 0xff00ff) |
+			    ((((tv & 0xff00) * s + (dv & 0xff00) * inv) >> 8) & 0xff00);
+		});
+	}
+	else
 		walk<L>(prim, base, pitch, q, fetch, [&k](typename L::pixel &d, uint32_t t) {
 			const uint32_t dv = P::read(d);
 			d = P::build([&](auto c) {
@@ -591,26 +732,26 @@ void quad_multiply(const render_primitive *prim, typename L::pixel *base, int32_
 template<class L, bool R>
 void quad_pal16(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
-	quad_plain<L, R, false>(prim, base, pitch, q, fetch_pal16{ prim->texture.palette });
+	quad_plain<L, R, false>(prim, base, pitch, q, fetch_pal16(prim->texture.palette));
 }
 
 template<class L, bool R>
 void quad_pal16_add(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
-	quad_add<L, R, false, true>(prim, base, pitch, q, fetch_pal16{ prim->texture.palette });
+	quad_add<L, R, false, true>(prim, base, pitch, q, fetch_pal16(prim->texture.palette));
 }
 
 template<class L, bool R>
 void quad_pal16a_alpha(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
-	quad_texel_alpha<L, R>(prim, base, pitch, q, fetch_pal16{ prim->texture.palette });
+	quad_texel_alpha<L, R>(prim, base, pitch, q, fetch_pal16(prim->texture.palette));
 }
 
 template<class L, bool R>
 void quad_rgb15(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
 	if (prim->texture.palette != nullptr)
-		quad_plain<L, R, true>(prim, base, pitch, q, fetch_rgb15_table{ prim->texture.palette });
+		quad_plain<L, R, true>(prim, base, pitch, q, fetch_rgb15_table(prim->texture.palette));
 	else
 		quad_plain<L, R, false>(prim, base, pitch, q, fetch_rgb15{});
 }
@@ -620,7 +761,7 @@ template<class L, bool R>
 void quad_rgb15_add(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
 	if (prim->texture.palette != nullptr)
-		quad_add<L, R, true, false>(prim, base, pitch, q, fetch_rgb15_table{ prim->texture.palette });
+		quad_add<L, R, true, false>(prim, base, pitch, q, fetch_rgb15_table(prim->texture.palette));
 	else
 		quad_add<L, R, false, false>(prim, base, pitch, q, fetch_rgb15{});
 }
@@ -629,7 +770,7 @@ template<class L, bool R>
 void quad_rgb32(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
 	if (prim->texture.palette != nullptr)
-		quad_plain<L, R, true>(prim, base, pitch, q, fetch_rgb32_table<false>{ prim->texture.palette });
+		quad_plain<L, R, true>(prim, base, pitch, q, fetch_rgb32_table<false>(prim->texture.palette));
 	else
 		quad_plain<L, R, false>(prim, base, pitch, q, fetch_rgb32{});
 }
@@ -638,7 +779,7 @@ template<class L, bool R>
 void quad_rgb32_add(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
 	if (prim->texture.palette != nullptr)
-		quad_add<L, R, true, false>(prim, base, pitch, q, fetch_rgb32_table<false>{ prim->texture.palette });
+		quad_add<L, R, true, false>(prim, base, pitch, q, fetch_rgb32_table<false>(prim->texture.palette));
 	else
 		quad_add<L, R, false, false>(prim, base, pitch, q, fetch_rgb32{});
 }
@@ -647,7 +788,7 @@ template<class L, bool R>
 void quad_argb32_alpha(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
 	if (prim->texture.palette != nullptr)
-		quad_texel_alpha<L, R>(prim, base, pitch, q, fetch_rgb32_table<true>{ prim->texture.palette });
+		quad_texel_alpha<L, R>(prim, base, pitch, q, fetch_rgb32_table<true>(prim->texture.palette));
 	else
 		quad_texel_alpha<L, R>(prim, base, pitch, q, fetch_rgb32{});
 }
@@ -656,7 +797,7 @@ template<class L, bool R>
 void quad_argb32_multiply(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
 	if (prim->texture.palette != nullptr)
-		quad_multiply<L, R, true>(prim, base, pitch, q, fetch_rgb32_table<false>{ prim->texture.palette });
+		quad_multiply<L, R, true>(prim, base, pitch, q, fetch_rgb32_table<false>(prim->texture.palette));
 	else
 		quad_multiply<L, R, false>(prim, base, pitch, q, fetch_rgb32{});
 }
@@ -665,7 +806,7 @@ template<class L, bool R>
 void quad_argb32_add(const render_primitive *prim, typename L::pixel *base, int32_t pitch, const quad_span_setup &q)
 {
 	if (prim->texture.palette != nullptr)
-		quad_add_by_alpha<L, R, true>(prim, base, pitch, q, fetch_rgb32_table<true>{ prim->texture.palette });
+		quad_add_by_alpha<L, R, true>(prim, base, pitch, q, fetch_rgb32_table<true>(prim->texture.palette));
 	else
 		quad_add_by_alpha<L, R, false>(prim, base, pitch, q, fetch_rgb32{});
 }
@@ -785,7 +926,7 @@ void soft_raster_rect(const render_primitive *prim, void *base, int32_t width, i
 	}
 }
 
-template<class L, bool R>
+template<class L, bool R, bool B>
 void soft_raster_quad(const render_primitive *prim, void *base, int32_t width, int32_t height, int32_t pitch)
 {
 	const int format = prim_get_format(prim->flags), blend = prim_get_blend(prim->flags);
@@ -822,11 +963,17 @@ void soft_raster_quad(const render_primitive *prim, void *base, int32_t width, i
 	// the sample of the first pixel is at its centre
 	q.startu = int32_t(uint32_t(q.startu) + uint32_t((int64_t(q.dudx) + q.dudy) / 2));
 	q.startv = int32_t(uint32_t(q.startv) + uint32_t((int64_t(q.dvdx) + q.dvdy) / 2));
+	q.bilinear = B;
+	if (B)
+	{
+		q.startu = int32_t(uint32_t(q.startu) - 0x8000);
+		q.startv = int32_t(uint32_t(q.startv) - 0x8000);
+	}
 
 	routine(prim, static_cast<typename L::pixel *>(base), pitch, q);
 }
 
-template<class L, bool R>
+template<class L, bool R, bool B>
 void soft_raster_draw_list(const render_primitive *first, void *base, int32_t width, int32_t height, int32_t pitch)
 {
 	for (const render_primitive *prim = first; prim != nullptr; prim = prim->next)
@@ -838,16 +985,16 @@ void soft_raster_draw_list(const render_primitive *first, void *base, int32_t wi
 			if (prim->texture.base == nullptr)
 				soft_raster_rect<L, R>(prim, base, width, height, pitch);
 			else
-				soft_raster_quad<L, R>(prim, base, width, height, pitch);
+				soft_raster_quad<L, R, B>(prim, base, width, height, pitch);
 		}
 	}
 }
 
 #define SOFT_RASTER_INSTANTIATE(layout, reading) \
-	template void soft_raster_draw_list<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
+	template void soft_raster_draw_list<layout, reading, false>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
 	template void soft_raster_line<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
 	template void soft_raster_rect<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
-	template void soft_raster_quad<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t);
+	template void soft_raster_quad<layout, reading, false>(const render_primitive *, void *, int32_t, int32_t, int32_t);
 
 SOFT_RASTER_INSTANTIATE(xrgb8888, true)
 SOFT_RASTER_INSTANTIATE(xrgb8888, false)
@@ -857,3 +1004,5 @@ SOFT_RASTER_INSTANTIATE(rgb565, true)
 SOFT_RASTER_INSTANTIATE(rgb565, false)
 SOFT_RASTER_INSTANTIATE(rgb555, true)
 SOFT_RASTER_INSTANTIATE(rgb555, false)
+template void soft_raster_draw_list<xrgb8888, true, true>(const render_primitive *, void *, int32_t, int32_t, int32_t);
+template void soft_raster_quad<xrgb8888, true, true>(const render_primitive *, void *, int32_t, int32_t, int32_t);

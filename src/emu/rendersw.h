@@ -8,9 +8,14 @@
 // (x, y) is the 16- or 32-bit word at base + y * pitch + x; everything is
 // clipped to 0 <= x < width, 0 <= y < height.
 //
-// Texture sampling takes the nearest texel. Texel centres: a pixel's centre
-// is mapped into the texture and the texel containing that point is drawn,
-// so a texture mapped 1:1 onto pixels is copied exactly.
+// Texel centres, one rule for both samplers: a pixel's centre is mapped into
+// the texture, where texel n covers n to n + 1 and has its centre at
+// n + 0.5. The nearest sampler (the renderers) draws the texel containing
+// that point; the bilinear one (snapshots and movies) filters between the
+// four texel centres around it, an edge texel standing in for a missing
+// neighbour. Either way a texture mapped 1:1 onto pixels is copied exactly.
+// A quad whose bounds are not whole pixels can reach half a pixel past its
+// texture at an edge: such samples take the edge texel.
 //
 // The caller holds the list's lock. The only error is a textured quad whose
 // texture format and blend mode have no routine: the fatal error "Unknown
@@ -57,8 +62,9 @@ constexpr bool SOFT_RASTER_WRITE_ONLY = false;
 
 /* ----- drawing ----- */
 
-// Every primitive from first on, in list order.
-template<class Layout, bool Reading>
+// Every primitive from first on, in list order; Bilinear filters textures
+// (instantiated for xrgb8888 reading only).
+template<class Layout, bool Reading, bool Bilinear = false>
 void soft_raster_draw_list(const render_primitive *first, void *base, int32_t width, int32_t height, int32_t pitch);
 
 // A line primitive: one-pixel or antialiased, added to the destination.
@@ -68,14 +74,14 @@ void soft_raster_line(const render_primitive *prim, void *base, int32_t width, i
 template<class Layout, bool Reading>
 void soft_raster_rect(const render_primitive *prim, void *base, int32_t width, int32_t height, int32_t pitch);
 // A textured quad.
-template<class Layout, bool Reading>
+template<class Layout, bool Reading, bool Bilinear = false>
 void soft_raster_quad(const render_primitive *prim, void *base, int32_t width, int32_t height, int32_t pitch);
 
 #define SOFT_RASTER_DECLARE(layout, reading) \
-	extern template void soft_raster_draw_list<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
+	extern template void soft_raster_draw_list<layout, reading, false>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
 	extern template void soft_raster_line<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
 	extern template void soft_raster_rect<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
-	extern template void soft_raster_quad<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t);
+	extern template void soft_raster_quad<layout, reading, false>(const render_primitive *, void *, int32_t, int32_t, int32_t);
 
 SOFT_RASTER_DECLARE(xrgb8888, true)
 SOFT_RASTER_DECLARE(xrgb8888, false)
@@ -86,3 +92,5 @@ SOFT_RASTER_DECLARE(rgb565, false)
 SOFT_RASTER_DECLARE(rgb555, true)
 SOFT_RASTER_DECLARE(rgb555, false)
 #undef SOFT_RASTER_DECLARE
+extern template void soft_raster_draw_list<xrgb8888, true, true>(const render_primitive *, void *, int32_t, int32_t, int32_t);
+extern template void soft_raster_quad<xrgb8888, true, true>(const render_primitive *, void *, int32_t, int32_t, int32_t);

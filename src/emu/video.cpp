@@ -1389,8 +1389,8 @@ bitmap_t *create_snapshot_bitmap(running_machine *machine, running_device *scree
 
 	primitive_list *list = render_target_get_primitives(global.snap_target);
 	osd_lock_enter(list->lock);
-	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, global.snap_bitmap->base, width, height,
-	                                                     global.snap_bitmap->rowpixels);
+	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING, true>(list->head, global.snap_bitmap->base, width, height,
+	                                                           global.snap_bitmap->rowpixels);
 	osd_lock_leave(list->lock);
 	return global.snap_bitmap;
 }
@@ -1559,10 +1559,20 @@ file_error open_movie_file(running_machine *machine, const char *name, const cha
 	return snap_file_open_next(machine, extension, file);
 }
 
-void advance_movie_clock()
+// Writes every frame due by now (several when emulation ran ahead, none
+// when frames come faster than the movie's rate); false on a write error.
+template<class F>
+bool write_due_frames(running_machine *machine, F write)
 {
-	global.movie_next_frame_time = attotime_add(global.movie_next_frame_time, global.movie_frame_period);
-	global.movie_frame++;
+	const attotime now = timer_current_time(machine);
+	while (attotime_compare(global.movie_next_frame_time, now) <= 0)
+	{
+		if (!write())
+			return false;
+		global.movie_next_frame_time = attotime_add(global.movie_next_frame_time, global.movie_frame_period);
+		global.movie_frame++;
+	}
+	return true;
 }
 
 } // anonymous namespace
@@ -1611,25 +1621,22 @@ void video_mng_record_frame(running_machine *machine)
 	if (global.mng_file == nullptr)
 		return;
 	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
-	const attotime now = timer_current_time(machine);
 	const uint32_t *colors;
 	const int count = snapshot_palette(machine, &colors);
-	while (attotime_compare(global.movie_next_frame_time, now) <= 0)
-	{
+	const bool written = write_due_frames(machine, [&] {
 		png_info info{};
 		if (global.movie_frame == 0)
 			add_snapshot_text(machine, &info);
 		const png_error err = mng_capture_frame(voxa_file_core_file(global.mng_file), &info, bitmap, count, colors);
 		png_free(&info);
-		if (err != PNGERR_NONE)
-		{
-			// a movie that cannot be finished does not replace an older one
-			voxa_file_close(global.mng_file);
-			global.mng_file = nullptr;
-			global.movie_frame = 0;
-			return;
-		}
-		advance_movie_clock();
+		return err == PNGERR_NONE;
+	});
+	if (!written)
+	{
+		// a movie that cannot be finished does not replace an older one
+		voxa_file_close(global.mng_file);
+		global.mng_file = nullptr;
+		global.movie_frame = 0;
 	}
 }
 
@@ -1692,16 +1699,8 @@ void video_avi_record_frame(running_machine *machine)
 	if (global.avi == nullptr)
 		return;
 	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
-	const attotime now = timer_current_time(machine);
-	while (attotime_compare(global.movie_next_frame_time, now) <= 0)
-	{
-		if (avi_write_frame_rgb(global.avi, bitmap) != AVIERR_NONE)
-		{
-			video_avi_end_recording(machine);
-			return;
-		}
-		advance_movie_clock();
-	}
+	if (!write_due_frames(machine, [&] { return avi_write_frame_rgb(global.avi, bitmap) == AVIERR_NONE; }))
+		video_avi_end_recording(machine);
 }
 
 void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples)

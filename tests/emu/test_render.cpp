@@ -4,6 +4,7 @@
 // sizes and orientation, the lists they build, the "video" configuration
 // section, and a snapshot against its golden image.
 #include "emu/render.h"
+#include "emu/rendersw.h"
 
 #include "emu/output.h"
 #include "emu/pending.h"
@@ -1121,6 +1122,45 @@ TEST_F(target_test, layers_are_drawn_in_their_order_with_their_blend_modes_and_c
 	EXPECT_EQ(bezel->bounds.y1, 100.0f);
 	EXPECT_NEAR(bezel->texcoords.tl.u, 5.0f / 8, 1e-6);
 	EXPECT_NEAR(bezel->texcoords.br.v, 15.0f / 20, 1e-6);
+}
+
+// Over two backdrops and no overlay a screen is added: every screen format
+// draws so in the software rasteriser.
+TEST_F(target_test, screens_of_every_format_draw_over_several_backdrops)
+{
+	set_option("cleanstretch", "0");
+	set_option("changeres", "0");
+	running(&horizontal_driver, 20, 20);
+	// full blue added to the grey backdrop; YUV black adds nothing
+	const struct { const char *what; bitmap_format format; int texformat; uint32_t value; uint32_t blue; } cases[] = {
+		{ "rgb15", BITMAP_FORMAT_RGB15, TEXTURE_RGB15, 0x001f, 0xff },
+		{ "rgb32", BITMAP_FORMAT_RGB32, TEXTURE_RGB32, 0x0000ff, 0xff },
+		{ "yuv", BITMAP_FORMAT_YUY16, TEXTURE_YUV16, 0x1080, 0 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		render_container_empty(screen());
+		render_container_add_quad(screen(), 0, 0, 1, 1, 0xffffffff, texture(4, 4, c.format, c.texformat, c.value), 0);
+		render_target *target = with_layout(
+			"<voxalayout version=\"2\"><element name=\"grey\"><rect><color red=\"0.1875\" green=\"0.1875\" "
+			"blue=\"0.1875\"/></rect></element><view name=\"v\">"
+			"<backdrop element=\"grey\"><bounds x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></backdrop>"
+			"<backdrop element=\"grey\"><bounds x=\"20\" y=\"20\" width=\"1\" height=\"1\"/></backdrop>"
+			"<screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></screen></view></voxalayout>");
+		render_target_set_bounds(target, 20, 20, 0.0f);
+		primitive_list *list = render_target_get_primitives(target);
+		std::vector<uint32_t> pixels(20 * 20, 0);
+		osd_lock_enter(list->lock);
+		EXPECT_EQ(rendtest::fatal_text([&] {
+			soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, pixels.data(), 20, 20, 20);
+		}), "(no error)");
+		osd_lock_leave(list->lock);
+		const uint32_t pixel = pixels[3 * 20 + 3], grey = (pixel >> 16) & 0xff;
+		EXPECT_NEAR(double(grey), 48.0, 3.0);
+		EXPECT_EQ((pixel >> 8) & 0xff, grey);
+		EXPECT_EQ(pixel & 0xff, c.blue != 0 ? c.blue : grey);
+	}
 }
 
 TEST_F(target_test, an_element_shows_the_state_of_its_output)

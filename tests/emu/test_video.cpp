@@ -5,8 +5,11 @@
 #include "emu/video.h"
 
 #include "emu/emucore.h"
+#include "emu/info.h"
 #include "emu/pending.h"
 #include "faketicks.h"
+#include "lib/util/corefile.h"
+#include "lib/util/png.h"
 #include "runmachine.h"
 
 #include <gtest/gtest.h>
@@ -1151,3 +1154,220 @@ TEST_F(video_test, ViewForTarget)
 }
 
 } // namespace
+
+/* ----- snapshots, burn-in and movies ----- */
+
+namespace {
+
+// Pen (x / 20 + y / 16) % 16 everywhere, pen n shown as 0xff000000 | n x 0x0f0d0b.
+void draw_bands(running_machine *machine)
+{
+	for (uint32_t pen = 0; pen < 16; pen++)
+		palette_set_entry_color(machine->palette, pen, 0xff000000 | (pen * 0x0f0d0b));
+	hooks.update = [](running_device *, bitmap_t *bitmap, const rectangle *clip) {
+		for (int y = clip->min_y; y <= clip->max_y; y++)
+			for (int x = clip->min_x; x <= clip->max_x; x++)
+				*bitmap_addr16(bitmap, y, x) = uint16_t((x / 20 + y / 16) % 16);
+		return 0u;
+	};
+}
+
+bool exists(const std::string &path)
+{
+	return access(path.c_str(), F_OK) == 0;
+}
+
+// The PNG's picture (ARGB32) and its text entries.
+struct png_file
+{
+	bitmap_t *bitmap = nullptr;
+	std::vector<std::pair<std::string, std::string>> text;
+	~png_file() { if (bitmap != nullptr) bitmap_destroy(bitmap); }
+};
+
+bool read_png(const std::string &path, png_file *png)
+{
+	corefile *file;
+	if (corefile_open(path.c_str(), FOPEN_READ, &file) != FILERR_NONE)
+		return false;
+	png_info info{};
+	bool ok = png_read_file(file, &info) == PNGERR_NONE;
+	for (png_text *t = info.textlist; ok && t != nullptr; t = t->next)
+		png->text.emplace_back(t->keyword, t->text);
+	png_free(&info);
+	corefile_seek(file, 0, SEEK_SET);
+	ok = ok && png_read_bitmap(file, &png->bitmap) == PNGERR_NONE;
+	corefile_close(file);
+	return ok;
+}
+
+} // namespace
+
+TEST_F(video_test, SnapshotNamesFollowTheTemplate)
+{
+	struct name_case
+	{
+		const char *snapname;
+		std::vector<const char *> files;   // after each of three snapshots, the middle file deleted first
+	};
+	const name_case cases[] = {
+		{ "", { "runsys/0000.png", "runsys/0001.png", "runsys/0000.png" } },
+		{ "%g/%i", { "runsys/0000.png", "runsys/0001.png", "runsys/0000.png" } },
+		{ "pics/%g", { "pics/runsys.png", "pics/runsys.png", "pics/runsys.png" } },
+		{ "%g-%i.jpg", { "runsys-0000.png", "runsys-0001.png", "runsys-0000.png" } },
+		{ "a.b/%g.%i.x", { "a.b/runsys.0000.png", "a.b/runsys.0001.png", "a.b/runsys.0000.png" } },
+	};
+	for (const name_case &c : cases)
+	{
+		SCOPED_TRACE(c.snapname);
+		run_machine m(screen_a_config, { { "snapname", c.snapname } });
+		for (size_t i = 0; i < c.files.size(); i++)
+		{
+			if (i == 2)
+				std::remove((m.dir() / c.files[0]).c_str());
+			video_save_active_screen_snapshots(m.machine);
+			EXPECT_TRUE(exists(m.dir() / c.files[i])) << c.files[i];
+		}
+	}
+}
+
+TEST_F(video_test, SnapshotShowsTheScreenWithTheSystemsTexts)
+{
+	hooks.start = draw_bands;
+	run_machine m(screen_a_config);
+	m.run_until(at(AS / 10));
+	video_save_active_screen_snapshots(m.machine);
+
+	png_file png;
+	ASSERT_TRUE(read_png(m.dir() / "runsys/0000.png", &png));
+	ASSERT_EQ(png.bitmap->width, 320);
+	ASSERT_EQ(png.bitmap->height, 240);
+	int wrong = 0;
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 320; x++)
+			wrong += *bitmap_addr32(png.bitmap, y, x) != (0xff000000 | (uint32_t((x / 20 + (y + 16) / 16) % 16) * 0x0f0d0b));
+	EXPECT_EQ(wrong, 0);
+	const std::vector<std::pair<std::string, std::string>> text = {
+		{ "Software", std::string("DRUX ") + build_version }, { "System", "Test Run test system" } };
+	EXPECT_EQ(png.text, text);
+}
+
+TEST_F(video_test, SnapshotSizeOption)
+{
+	hooks.start = draw_bands;
+	run_machine m(screen_a_config, { { "snapsize", "64x48" } });
+	m.run_until(at(AS / 10));
+	video_save_active_screen_snapshots(m.machine);
+	png_file png;
+	ASSERT_TRUE(read_png(m.dir() / "runsys/0000.png", &png));
+	EXPECT_EQ(std::make_pair(png.bitmap->width, png.bitmap->height), std::make_pair(64, 48));
+}
+
+TEST_F(video_test, BurnInShowsTheMostShownPointsBlack)
+{
+	// left half white, right half black, all the time
+	hooks.update = [](running_device *, bitmap_t *bitmap, const rectangle *clip) {
+		for (int y = clip->min_y; y <= clip->max_y; y++)
+			for (int x = clip->min_x; x <= clip->max_x; x++)
+				*bitmap_addr16(bitmap, y, x) = (x < 128) ? 0x7fff : 0;
+		return 0u;
+	};
+	std::string path;
+	{
+		run_machine m(all_visible_config, { { "burnin", "1" }, { "snapsize", "8x6" } });
+		path = m.dir() / "runsys/burnin-screen.png";
+		m.run_until(at(AS / 2));
+		EXPECT_FALSE(exists(path));
+		m.end();
+		png_file png;
+		ASSERT_TRUE(read_png(path, &png));
+		ASSERT_EQ(std::make_pair(png.bitmap->width, png.bitmap->height), std::make_pair(8, 6));
+		for (int y = 0; y < 6; y++)
+			for (int x = 0; x < 8; x++)
+				EXPECT_EQ(*bitmap_addr32(png.bitmap, y, x), x < 4 ? 0xff000000u : 0xffffffffu) << x << "," << y;
+		EXPECT_EQ(png.text.size(), 2u);
+	}
+	// no burn-in without the option
+	run_machine m(all_visible_config);
+	m.run_until(at(AS / 10));
+	m.end();
+	EXPECT_FALSE(exists(m.dir() / "runsys/burnin-screen.png"));
+}
+
+namespace {
+
+// The frames of an MNG file: the PNG images between its MHDR and MEND, and
+// the text entries of each.
+struct mng_contents
+{
+	uint32_t width = 0, height = 0, ticks = 0;
+	std::vector<size_t> texts;   // text entries per frame
+	bool ended = false;
+};
+
+mng_contents read_mng(const std::string &path)
+{
+	const std::string data = read_file(path);
+	mng_contents mng;
+	if (data.compare(0, 8, "\x8aMNG\r\n\x1a\n") != 0)
+		return mng;
+	auto be32 = [&](size_t at) {
+		return uint32_t(uint8_t(data[at])) << 24 | uint32_t(uint8_t(data[at + 1])) << 16 |
+		       uint32_t(uint8_t(data[at + 2])) << 8 | uint8_t(data[at + 3]);
+	};
+	for (size_t at = 8; at + 12 <= data.size();)
+	{
+		const uint32_t length = be32(at);
+		const std::string kind = data.substr(at + 4, 4);
+		if (kind == "MHDR")
+		{
+			mng.width = be32(at + 8);
+			mng.height = be32(at + 12);
+			mng.ticks = be32(at + 16);
+		}
+		else if (kind == "IHDR")
+			mng.texts.push_back(0);
+		else if (kind == "tEXt" && !mng.texts.empty())
+			mng.texts.back()++;
+		else if (kind == "MEND")
+			mng.ended = true;
+		at += 12 + length;
+	}
+	return mng;
+}
+
+} // namespace
+
+TEST_F(video_test, MngRecordsAtTheFrameRateInEmulatedTime)
+{
+	run_machine m(screen_a_config, { { "mngwrite", "movie.mng" } });
+	EXPECT_TRUE(video_mng_is_movie_active(m.machine));
+	// the frame ends at 1/60 s ... 59/60 s write the frames due at 0 ... 59/60 s
+	m.run_until(at(AS - AS / 120));
+	m.end();
+	const mng_contents mng = read_mng(m.dir() / "movie.mng");
+	EXPECT_TRUE(mng.ended);
+	EXPECT_EQ(mng.width, 320u);
+	EXPECT_EQ(mng.height, 240u);
+	EXPECT_EQ(mng.ticks, 60u);
+	ASSERT_EQ(mng.texts.size(), 60u);
+	EXPECT_EQ(mng.texts[0], 2u);
+	EXPECT_EQ(mng.texts[1], 0u);
+}
+
+TEST_F(video_test, NewMngFinishesTheFirstAndTakesTheNextName)
+{
+	run_machine m(hz61_config);
+	EXPECT_FALSE(video_mng_is_movie_active(m.machine));
+	video_mng_begin_recording(m.machine, nullptr);
+	m.run_until(at(AS / 10));
+	video_mng_begin_recording(m.machine, nullptr);
+	m.run_until(at(AS / 5));
+	video_mng_end_recording(m.machine);
+	EXPECT_FALSE(video_mng_is_movie_active(m.machine));
+	const mng_contents first = read_mng(m.dir() / "runsys/0000.mng");
+	const mng_contents second = read_mng(m.dir() / "runsys/0001.mng");
+	EXPECT_TRUE(first.ended && second.ended);
+	EXPECT_EQ(first.ticks, 61u);
+	EXPECT_EQ(first.texts.size() + second.texts.size(), 13u);   // 61 Hz for a fifth of a second
+}

@@ -1,0 +1,59 @@
+// patternsys.cpp - the emulator program with one test system in its list,
+// "patsys" (patternsys.h) at 60 Hz, for runs of the whole program.
+#include "emu/driver.h"
+#include "emu/mconfig.h"
+#include "emu/machine.h"
+#include "emu/sound.h"
+#include "emu/sound/dac.h"
+#include "emu/video.h"
+#include "lib/util/palette.h"
+#include "osd/windows/winmain.h"
+#include "patternsys.h"
+
+namespace {
+
+void patsys_palette(running_machine *machine, const uint8_t *)
+{
+	for (uint32_t pen = 0; pen < 16; pen++)
+		palette_set_entry_color(machine->palette, pen, patsys_color(pen));
+}
+
+uint32_t patsys_update(running_device *, bitmap_t *bitmap, const rectangle *clip)
+{
+	for (int y = clip->min_y; y <= clip->max_y; y++)
+		for (int x = clip->min_x; x <= clip->max_x; x++)
+			*bitmap_addr16(bitmap, y, x) = uint16_t(patsys_pen(x, y));
+	return 0;
+}
+
+void patsys_start(running_machine *machine)
+{
+	dac_signed_data_w(machine_find_device(machine, "dac"), PATSYS_DAC_DATA);
+}
+
+MCONFIG_START(patsys_config)
+	MCONFIG_MACHINE_START(patsys_start)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(PATSYS_WIDTH, PATSYS_HEIGHT)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, PATSYS_WIDTH - 1, 0, PATSYS_HEIGHT - 1)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_PALETTE_LENGTH(16)
+	MCONFIG_PALETTE_INIT(patsys_palette)
+	MCONFIG_VIDEO_UPDATE(patsys_update)
+	MCONFIG_SPEAKER_STANDARD_STEREO("lspeaker", "rspeaker")
+	MCONFIG_SOUND_ADD("dac", SOUND_DAC, 0)
+	MCONFIG_SOUND_ROUTE(0, "lspeaker", 1.0)
+MCONFIG_END
+
+const game_driver driver_patsys = { "tests/osd/windows/patternsys", "0", "patsys", "Pattern system", "2026",
+                                    "Test", patsys_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+} // namespace
+
+const game_driver *const driver_list[] = { &driver_patsys, nullptr };
+
+int main(int argc, char *argv[])
+{
+	return osd_main(argc, argv);
+}
