@@ -681,7 +681,8 @@ intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, in
 	win_window_info *window = window_of(hwnd);
 	if (window == nullptr)
 		return 0;
-	compute_sizing_flags(window);
+	if (window->hwnd != nullptr)
+		compute_sizing_flags(window);
 	const int x = host_point_x(lparam), y = host_point_y(lparam);
 
 	switch (message)
