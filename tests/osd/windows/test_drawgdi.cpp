@@ -17,6 +17,13 @@
 
 #include <vector>
 
+// The X11 video driver opens the session bus for input methods; the bus
+// library keeps a block for the process's life that nothing releases.
+extern "C" const char *__lsan_default_suppressions()
+{
+	return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using videotest::video_machine;
