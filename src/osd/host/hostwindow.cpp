@@ -74,6 +74,7 @@ std::atomic<uint32_t> next_thread_id{ 1 };
 // The thread that reads the SDL events: the one owning the windows.
 std::atomic<uint32_t> pump_thread{ 0 };
 std::atomic<bool> video_on{ false };
+std::atomic<bool> opengl_windows{ false };
 std::string video_error_text;
 host_hwnd *confined_window;
 
@@ -361,6 +362,11 @@ bool host_video_started()
 	return video_on;
 }
 
+void host_window_use_opengl(bool on)
+{
+	opengl_windows = on;
+}
+
 const char *host_video_error()
 {
 	return video_error_text.c_str();
@@ -612,7 +618,7 @@ host_hwnd *host_create_window(const char *title, uint32_t style, uint32_t exstyl
 	SDL_Window *sdl = nullptr;
 	if (video_on)
 	{
-		const uint32_t flags = SDL_WINDOW_HIDDEN | ((style & HOST_WS_POPUP) ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE) |
+		const uint32_t flags = (opengl_windows ? SDL_WINDOW_OPENGL : 0) | SDL_WINDOW_HIDDEN | ((style & HOST_WS_POPUP) ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE) |
 		                       ((exstyle & HOST_WS_EX_TOPMOST) ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
 		sdl = SDL_CreateWindow(title, x, y, width, height, flags);
 		if (sdl == nullptr)

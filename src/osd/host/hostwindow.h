@@ -121,6 +121,8 @@ bool host_video_start();
 void host_video_stop();
 bool host_video_started();
 const char *host_video_error();
+// Windows made from now on can carry an OpenGL context (the Direct3D path).
+void host_window_use_opengl(bool on);
 
 /* ----- monitors ----- */
 

@@ -19,6 +19,7 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/options.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -346,4 +347,14 @@ void osd_frame_update_nodraw(running_machine *machine, int skip_redraw)
 		for (win_window_info *window = window_list; window != nullptr; window = window->next)
 			win_window_update_nodraw(window);
 	frame_ui_keys(machine);
+}
+
+void win_gamma_ramp(float brightness, float contrast, float gamma, uint16_t entries[256])
+{
+	for (int i = 0; i < 256; i++)
+	{
+		float v = float(pow(double(float(i) * (1.0f / 255.0f)), 1.0 / double(gamma)));
+		v = v * contrast + brightness - 1.0f;
+		entries[i] = v < 0.0f ? 0 : v > 1.0f ? 0xff00 : uint16_t(int(v * 255.0f) << 8);
+	}
 }

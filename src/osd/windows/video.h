@@ -74,5 +74,8 @@ float win_monitor_get_aspect(win_monitor_info *monitor);
 void win_parse_resolution(const char *name, win_window_settings *entry);
 // The monitor of screen index, with any "aspect" override stored in it.
 win_monitor_info *win_video_pick_monitor(int index);
+// The full-screen gamma ramp of the renderers: one channel's 256 entries,
+// 0 to 0xFF00.
+void win_gamma_ramp(float brightness, float contrast, float gamma, uint16_t entries[256]);
 // "debug" on and "debug_internal" off.
 bool win_video_native_debugger(running_machine *machine);

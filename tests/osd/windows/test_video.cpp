@@ -89,7 +89,8 @@ TEST_F(video_settings_test, VideoOptionChoosesTheRendererAndFallsBackToGdi)
 	const row rows[] = {
 		{ "gdi", "0", WIN_VIDEO_GDI, "", "", "" },
 		{ "d3d", "0", WIN_VIDEO_GDI, "", "Direct3D: Unable to access d3d9.dll\n", "Unable to initialize Direct3D.\n" },
-		{ "ddraw", "0", WIN_VIDEO_GDI, "", "DirectDraw: Unable to access ddraw.dll\n", "" },
+		// DirectDraw keeps its surfaces in memory: it starts without a display
+		{ "ddraw", "0", WIN_VIDEO_DDRAW, "", "DirectDraw: Using DirectDraw 7\n", "" },
 		{ "D3D", "0", WIN_VIDEO_GDI, "Invalid video value D3D; reverting to gdi\n", "", "" },
 		{ "none", "0", WIN_VIDEO_NONE, "Warning: -video none doesn't make much sense without -seconds_to_run\n", "", "" },
 		{ "none", "2", WIN_VIDEO_NONE, "", "", "" },
@@ -104,7 +105,7 @@ TEST_F(video_settings_test, VideoOptionChoosesTheRendererAndFallsBackToGdi)
 		EXPECT_EQ(vm.m.errors(), r.error) << r.video;
 		// the fall-back renderer draws: the window has its data
 		ASSERT_NE(vm.window(), nullptr);
-		EXPECT_EQ(vm.window()->renderer_data != nullptr, r.mode == WIN_VIDEO_GDI) << r.video;
+		EXPECT_EQ(vm.window()->renderer_data != nullptr, r.mode == WIN_VIDEO_GDI || r.mode == WIN_VIDEO_DDRAW) << r.video;
 		vm.frames(2);
 	}
 }
