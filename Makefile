@@ -25,7 +25,7 @@ PACKAGES += xvfb libgl1-mesa-dri libgl-dev
 PACKAGES += binutils-multiarch nasm capstone-tool
 
 # Xlib for the window tests that act as the window manager (user resizes, the close button).
-PACKAGES += libx11-dev
+PACKAGES += libx11-dev xauth
 
 # The free replacement 48K ZX Spectrum ROM that `make run` boots and the
 # Spectrum tests run.

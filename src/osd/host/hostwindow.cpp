@@ -334,6 +334,9 @@ bool host_video_start()
 {
 	if (video_on)
 		return true;
+	// Window surfaces are plain memory shown by the window system, not
+	// textures of a hidden OpenGL renderer.
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
 		video_error_text = SDL_GetError();
@@ -631,6 +634,8 @@ host_hwnd *host_create_window(const char *title, uint32_t style, uint32_t exstyl
 	hwnd->rect = host_rect{ x, y, x + width, y + height };
 	hwnd->style = style;
 	hwnd->exstyle = exstyle;
+	if (sdl != nullptr)
+		hwnd->pending_sizes.emplace_back(width, height);
 	std::lock_guard<std::mutex> guard(big_lock);
 	windows.push_back(hwnd);
 	return hwnd;

@@ -4,17 +4,10 @@
 #include "osd/windows/window.h"
 #include "osd/osdsync.h"
 #include "emu/render.h"
+#include "emu/rendersw.h"
 #include "emu/respool.h"
 
 static void drawgdi_exit() {}
-
-// The software rasteriser is not on this branch yet: black.
-static void drawgdi_rasterize(const render_primitive *, uint32_t *base, int width, int height, int pitch)
-{
-	for (int y = 0; y < height; y++)
-		for (int x = 0; x < width; x++)
-			base[y * pitch + x] = 0;
-}
 
 static int drawgdi_window_init(win_window_info *window)
 {
@@ -61,7 +54,7 @@ static int drawgdi_window_draw(win_window_info *window, host_hwnd *dc, int)
 
 	primitive_list *list = window->prim_list;
 	osd_lock_enter(list->lock);
-	drawgdi_rasterize(list->head, gdi->bmdata, width, height, pitch);
+	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, gdi->bmdata, width, height, pitch);
 	osd_lock_leave(list->lock);
 
 	gdi->bminfo.header.width = pitch;

@@ -40,6 +40,7 @@ host_thread *window_thread;
 std::atomic<uint32_t> window_threadid;
 host_msg_event *window_ready_event;
 host_msg_event *ui_pause_event;
+host_msg_event *redraw_done_event;   // auto-reset: a window thread's draw ended
 int ui_pause_count;
 int ui_was_paused;
 uint32_t last_event_check;
@@ -319,6 +320,7 @@ void win_window_init(running_machine *machine)
 
 	if (multithreading_enabled)
 	{
+		redraw_done_event = host_msg_event_create(false);
 		window_ready_event = host_msg_event_create(true);
 		if (window_ready_event == nullptr)
 			throw_fatalerror("Failed to create window thread ready event");
@@ -388,7 +390,9 @@ void win_window_exit(running_machine *)
 		host_msg_event_destroy(ui_pause_event);
 	if (window_ready_event != nullptr)
 		host_msg_event_destroy(window_ready_event);
-	ui_pause_event = window_ready_event = nullptr;
+	if (redraw_done_event != nullptr)
+		host_msg_event_destroy(redraw_done_event);
+	ui_pause_event = window_ready_event = redraw_done_event = nullptr;
 
 	if (cursor_hidden)
 	{
@@ -486,6 +490,13 @@ static void update_common(win_window_info *window, bool redraw)
 	if (hwnd == nullptr || window->target == nullptr || window->renderer_data == nullptr)
 		return;
 
+	// Drawing lags one frame at most: a driver draws into each screen bitmap
+	// again two frames after a list took it, so the list posted last frame
+	// must be drawn first. This waits, even unthrottled, only while drawing
+	// is slower than emulating.
+	while (window->redraw_pending)
+		host_msg_event_wait(redraw_done_event);
+
 	bool got_lock;
 	if (video_get_throttle() || uint32_t(host_tick_count_ms() - last_update_time) > 250)
 	{
@@ -503,7 +514,11 @@ static void update_common(win_window_info *window, bool redraw)
 	if (!redraw)
 		return;
 	if (multithreading_enabled)
-		host_post_message(hwnd, WMU_REDRAW, 0, reinterpret_cast<intptr_t>(primlist));
+	{
+		window->redraw_pending = 1;
+		if (!host_post_message(hwnd, WMU_REDRAW, 0, reinterpret_cast<intptr_t>(primlist)))
+			window->redraw_pending = 0;
+	}
 	else
 		host_send_message(hwnd, WMU_REDRAW, 0, reinterpret_cast<intptr_t>(primlist));
 }
@@ -681,13 +696,17 @@ intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, in
 	win_window_info *window = window_of(hwnd);
 	if (window == nullptr)
 		return 0;
-	compute_sizing_flags(window);
+	if (window->hwnd != nullptr)
+		compute_sizing_flags(window);
 	const int x = host_point_x(lparam), y = host_point_y(lparam);
 
 	switch (message)
 	{
 		case HOST_WM_PAINT:
-			win_window_draw_contents(window, hwnd, 1);
+			// The window thread repaints with the next frame's list: the last
+			// list's screen bitmaps may be drawn into by then.
+			if (!multithreading_enabled)
+				win_window_draw_contents(window, hwnd, 1);
 			return 0;
 		case HOST_WM_DESTROY:
 			draw.window_destroy(window);
@@ -772,6 +791,8 @@ intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, in
 		case WMU_REDRAW:
 			window->prim_list = reinterpret_cast<primitive_list *>(lparam);
 			win_window_draw_contents(window, hwnd, 0);
+			if (window->redraw_pending.exchange(0) != 0)
+				host_msg_event_set(redraw_done_event);
 			return 0;
 		case WMU_SET_FULL_SCREEN:
 			set_full_screen(window, int(wparam));

@@ -58,6 +58,10 @@ struct _win_window_info
 	int                      last_click_x, last_click_y;
 	std::atomic<void *>      renderer_data;      // the renderer's per-window record
 	running_machine *        machine;
+	// With multithreading: a WMU_REDRAW posted and not yet drawn. The main
+	// thread posts the next one only after it: the list's screen bitmaps are
+	// the drivers' own, and a driver draws into each again two frames later.
+	std::atomic<int>         redraw_pending;
 };
 typedef _win_window_info win_window_info;
 

@@ -1,0 +1,121 @@
+// The host window layer without a display: per-thread queues, messages sent
+// across threads, and waits that keep handling what is sent meanwhile.
+#include "osd/host/hostwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::vector<uint32_t> seen;
+uint32_t procedure_thread;
+
+intptr_t record_proc(host_hwnd *, uint32_t message, uintptr_t wparam, intptr_t)
+{
+	seen.push_back(message);
+	procedure_thread = host_thread_id();
+	return intptr_t(wparam) * 2;
+}
+
+TEST(HostWindow, PostedMessagesComeInOrderAndSentOnesRunAtOnce)
+{
+	seen.clear();
+	host_hwnd *hwnd = host_create_window("t", HOST_WS_OVERLAPPEDWINDOW, 0, 10, 20, 300, 200, record_proc);
+	ASSERT_NE(hwnd, nullptr);
+	host_rect rect, client;
+	host_get_window_rect(hwnd, &rect);
+	host_get_client_rect(hwnd, &client);
+	EXPECT_EQ(rect.left, 10);
+	EXPECT_EQ(rect.bottom, 220);
+	EXPECT_EQ(client.right, 300);
+	EXPECT_EQ(client.bottom, 200);
+
+	EXPECT_TRUE(host_post_message(hwnd, HOST_WM_USER + 1, 0, 0));
+	EXPECT_TRUE(host_post_thread_message(host_thread_id(), HOST_WM_USER + 2, 0, 0));
+	EXPECT_EQ(host_send_message(hwnd, HOST_WM_USER + 3, 21, 0), 42);
+	host_invalidate(hwnd);
+	host_invalidate(hwnd);   // one paint is queued at most
+
+	host_msg msg;
+	std::vector<uint32_t> taken;
+	while (host_peek_message(&msg, true))
+	{
+		taken.push_back(msg.message);
+		host_dispatch_message(&msg);
+	}
+	EXPECT_EQ(taken, (std::vector<uint32_t>{ HOST_WM_USER + 1, HOST_WM_USER + 2, HOST_WM_PAINT }));
+	EXPECT_EQ(seen, (std::vector<uint32_t>{ HOST_WM_USER + 3, HOST_WM_USER + 1, HOST_WM_PAINT }));
+
+	// destroying sends WM_DESTROY and forgets the window's queued messages
+	host_post_message(hwnd, HOST_WM_USER + 4, 0, 0);
+	host_destroy_window(hwnd);
+	EXPECT_EQ(seen.back(), uint32_t(HOST_WM_DESTROY));
+	EXPECT_FALSE(host_is_window(hwnd));
+	EXPECT_FALSE(host_peek_message(&msg, true));
+	EXPECT_FALSE(host_post_message(hwnd, HOST_WM_USER, 0, 0));
+	EXPECT_EQ(host_send_message(hwnd, HOST_WM_USER, 1, 0), 0);
+
+	host_post_quit_message(3);
+	EXPECT_FALSE(host_get_message(&msg));
+	EXPECT_EQ(msg.wparam, 3u);
+}
+
+// A thread that owns a window and waits for an event that the main thread
+// sets only after a synchronous send to that window: the wait must handle
+// the send, or the two threads would wait on each other.
+TEST(HostWindow, EventWaitHandlesMessagesSentMeanwhile)
+{
+	seen.clear();
+	host_msg_event *ready = host_msg_event_create(true);
+	host_msg_event *go = host_msg_event_create(false);
+	std::atomic<host_hwnd *> window{ nullptr };
+	std::atomic<uint32_t> owner{ 0 };
+
+	std::thread thread([&] {
+		host_hwnd *hwnd = host_create_window("w", HOST_WS_POPUP, 0, 0, 0, 10, 10, record_proc);
+		owner = host_thread_id();
+		window = hwnd;
+		host_msg_event_set(ready);
+		host_msg_event_wait(go);
+		host_msg msg;
+		while (host_get_message(&msg))
+			host_dispatch_message(&msg);
+		host_destroy_window(hwnd);
+	});
+
+	host_msg_event_wait(ready);
+	EXPECT_EQ(host_send_message(window, HOST_WM_USER + 9, 5, 0), 10);
+	EXPECT_EQ(procedure_thread, owner.load());
+	host_msg_event_set(go);
+	EXPECT_EQ(host_send_message(window, HOST_WM_USER + 10, 6, 0), 12);
+	EXPECT_TRUE(host_post_thread_message(owner, HOST_WM_QUIT, 0, 0));
+	thread.join();
+	EXPECT_EQ(seen, (std::vector<uint32_t>{ HOST_WM_USER + 9, HOST_WM_USER + 10, HOST_WM_DESTROY }));
+	host_msg_event_destroy(ready);
+	host_msg_event_destroy(go);
+}
+
+TEST(HostWindow, OneHeadlessMonitorWithoutVideo)
+{
+	ASSERT_FALSE(host_video_started());
+	std::vector<host_monitor> monitors;
+	host_enum_monitors([](host_monitor m, void *param) {
+		static_cast<std::vector<host_monitor> *>(param)->push_back(m);
+		return true;
+	}, &monitors);
+	ASSERT_EQ(monitors.size(), 1u);
+	host_monitor_info info;
+	ASSERT_TRUE(host_monitor_get_info(monitors[0], &info));
+	EXPECT_EQ(info.monitor.right, 640);
+	EXPECT_EQ(info.monitor.bottom, 480);
+	EXPECT_EQ(info.flags, uint32_t(HOST_MONITOR_PRIMARY));
+	EXPECT_EQ(std::u16string(info.device), u"\\\\.\\DISPLAY1");
+	EXPECT_FALSE(host_monitor_get_info(2, &info));
+	const host_rect far_away = { 5000, 5000, 5100, 5100 };
+	EXPECT_EQ(host_monitor_from_rect(&far_away), monitors[0]);
+}
+
+} // anonymous namespace
