@@ -44,11 +44,10 @@ bool device_is_laserdisc(running_device *device);
 void laserdisc_get_config(running_device *device, laserdisc_config *config);
 void laserdisc_set_config(running_device *device, const laserdisc_config *config);
 
-/* ----- file manager and image information menus ----- */
+/* ----- FDI, Teledisk, ImageDisk, CopyQM, CPC DSK and D88 images ----- */
 
-// Appends the media menus to the main menu: there are none yet.
-struct _ui_menu;
-void ui_drux_main_menu_populate(running_machine *machine, _ui_menu *menu);
+// The default floppy formats (declared in drux/formats/flopimg.h) recognise
+// nothing: each votes 0, and constructing one is an unsupported operation.
 
 /* ----- debugger ----- */
 

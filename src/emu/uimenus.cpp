@@ -6,6 +6,7 @@
 #include "lib/util/dynstr.h"
 #include "emu/uimenus.h"
 
+#include "drux/filemngr.h"
 #include "emu/crsshair.h"
 #include "emu/input.h"
 #include "emu/inptport.h"

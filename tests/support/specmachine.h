@@ -30,6 +30,7 @@
 #include "emu/ui.h"
 #include "emu/memory.h"
 #include "emu/output.h"
+#include "emu/ui.h"
 #include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/romload.h"

@@ -5,6 +5,8 @@
 #include "drux/image.h"
 #include "drux/utils.h"
 #include "emu/machine.h"
+#include "emu/render.h"
+#include "emu/ui.h"
 #include "emu/timer.h"
 #include "lib/util/corefile.h"
 
@@ -295,6 +297,29 @@ void cassette_position_text(char *text, size_t size, running_device *device)
 	              (token->state & CASSETTE_MASK_UISTATE) == CASSETTE_PLAY ? 'P' : 'R', n / 60, n % 60, n, m / 60, m % 60, m);
 }
 
+namespace {
+
+void cassette_display(running_device *device)
+{
+	cassette_token *token = get_token(device);
+	if (token->cassette == nullptr || (token->state & CASSETTE_MASK_UISTATE) == CASSETTE_STOPPED ||
+	    (token->state & CASSETTE_MASK_MOTOR) == CASSETTE_MOTOR_DISABLED)
+		return;
+
+	// one row per cassette device, in device-list order
+	int row = 0;
+	for (running_device *other = device->machine->devicelist.head; other != nullptr && other != device; other = other->next)
+		if (other->type == device->type)
+			row++;
+	const float y = (float(row) + 0.5f) * (ui_get_line_height() + 0.02f);
+
+	char text[64];
+	cassette_position_text(text, sizeof(text), device);
+	ui_draw_text_box(render_container_get_ui(), text, JUSTIFY_LEFT, 0.0f, y, 0xe0101030);
+}
+
+} // anonymous namespace
+
 /* ----- device information ----- */
 
 void cassette_device_get_info(const device_config *device, uint32_t state, deviceinfo *info)
@@ -312,6 +337,7 @@ void cassette_device_get_info(const device_config *device, uint32_t state, devic
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(cassette_start); break;
 		case IMAGE_INFO_LOAD:                 info->f = reinterpret_cast<genf>(cassette_load); break;
 		case IMAGE_INFO_UNLOAD:               info->f = reinterpret_cast<genf>(cassette_unload); break;
+		case IMAGE_INFO_DISPLAY:              info->f = reinterpret_cast<genf>(cassette_display); break;
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Cassette"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Cassette"); break;

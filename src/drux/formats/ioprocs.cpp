@@ -113,8 +113,10 @@ void io_generic_read(image_io *io, void *buffer, uint64_t offset, size_t length)
 	size_t bytes_read = 0;
 	if (offset < size)
 	{
+		// the file is never asked for bytes past its end
 		io->procs->seekproc(io->file, int64_t(offset), SEEK_SET);
-		bytes_read = std::min(io->procs->readproc(io->file, buffer, length), length);
+		const size_t wanted = size_t(std::min<uint64_t>(length, size - offset));
+		bytes_read = std::min(io->procs->readproc(io->file, buffer, wanted), wanted);
 	}
 	std::memset(static_cast<uint8_t *>(buffer) + bytes_read, io->filler, length - bytes_read);
 }

@@ -94,7 +94,8 @@ TEST_F(CassetteTest, PlayingRunsToTheEndOfTheTapeAndStops)
 	EXPECT_NEAR(cassette_get_position(deck), 7.0, 1e-9);
 	cassette_change_state(deck, CASSETTE_MOTOR_ENABLED, CASSETTE_MASK_MOTOR);
 
-	machine.run_until(at(15.0));
+	// 1 s was spent with the motor off: 12 s of play in all
+	machine.run_until(at(13.0));
 	cassette_update(deck);
 	EXPECT_DOUBLE_EQ(cassette_get_position(deck), 10.0);
 	EXPECT_EQ(cassette_get_state(deck), CASSETTE_STOPPED | CASSETTE_MOTOR_DISABLED | CASSETTE_SPEAKER_MUTED);

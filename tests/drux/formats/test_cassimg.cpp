@@ -195,7 +195,7 @@ TEST(CassImg, TheWaveFillingBuilderMakesExactSampleCounts)
 	const int32_t expected[] = { 1000, 1000, 1000, 0x100, 0x200, 0x300, 0x400, 0x500, 0, -1000, -1000 };
 	for (uint32_t i = 0; i < 11; i++)
 		EXPECT_EQ(sample_at(tape.get(), 0, i), expected[i] * 65536) << i;
-	EXPECT_EQ(file.read_past_end, 1u);   // the padding of the last chunk
+	EXPECT_EQ(file.read_past_end, 0u);   // the last chunk is padded with the filler
 
 	// a fill routine that reports bad data fails the build
 	mem_file odd(std::vector<uint8_t>{ 1 });
