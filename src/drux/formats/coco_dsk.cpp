@@ -14,6 +14,17 @@
 
 namespace {
 
+// A plain dump of the H, T, S, F and L options.
+void geometry_from_options(option_resolution *params, basicdsk_geometry *geometry)
+{
+	std::memset(geometry, 0, sizeof(*geometry));
+	geometry->heads = option_resolution_lookup_int(params, 'H');
+	geometry->tracks = option_resolution_lookup_int(params, 'T');
+	geometry->sectors = option_resolution_lookup_int(params, 'S');
+	geometry->first_sector_id = option_resolution_lookup_int(params, 'F');
+	geometry->sector_length = uint32_t(option_resolution_lookup_int(params, 'L'));
+}
+
 // Size codes beyond 8 make sectors that do not fit the track arithmetic.
 constexpr int JVC_MAX_SIZE_CODE = 8;
 
@@ -68,12 +79,7 @@ floppy_error coco_jvc_construct(floppy_image *floppy, const floppy_format *, opt
 	basicdsk_geometry geometry;
 	if (params != nullptr)
 	{
-		std::memset(&geometry, 0, sizeof(geometry));
-		geometry.heads = option_resolution_lookup_int(params, 'H');
-		geometry.tracks = option_resolution_lookup_int(params, 'T');
-		geometry.sectors = option_resolution_lookup_int(params, 'S');
-		geometry.first_sector_id = option_resolution_lookup_int(params, 'F');
-		geometry.sector_length = uint32_t(option_resolution_lookup_int(params, 'L'));
+		geometry_from_options(params, &geometry);
 
 		// the shortest header that says what differs from the defaults
 		uint8_t header[4];
@@ -202,12 +208,7 @@ floppy_error coco_os9_construct(floppy_image *floppy, const floppy_format *, opt
 	basicdsk_geometry geometry;
 	if (params != nullptr)
 	{
-		std::memset(&geometry, 0, sizeof(geometry));
-		geometry.heads = option_resolution_lookup_int(params, 'H');
-		geometry.tracks = option_resolution_lookup_int(params, 'T');
-		geometry.sectors = option_resolution_lookup_int(params, 'S');
-		geometry.first_sector_id = option_resolution_lookup_int(params, 'F');
-		geometry.sector_length = uint32_t(option_resolution_lookup_int(params, 'L'));
+		geometry_from_options(params, &geometry);
 	}
 	else if (!coco_os9_decode_header(floppy, &geometry))
 		return FLOPPY_ERROR_INVALIDIMAGE;
@@ -498,16 +499,7 @@ floppy_error coco_dmk_get_indexed_sector_info(floppy_image *floppy, int head, in
 	const size_t id = pointer & 0x3fff;
 	if (pointer == 0 || id + 5 > length)
 		return FLOPPY_ERROR_SEEKERROR;
-	if (cylinder != nullptr)
-		*cylinder = t[id + 1];
-	if (side != nullptr)
-		*side = t[id + 2];
-	if (sector != nullptr)
-		*sector = t[id + 3];
-	if (sector_length != nullptr)
-		*sector_length = dmk_sector_size(t[id + 4]);
-	if (flags != nullptr)
-		*flags = 0;
+	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, t[id + 1], t[id + 2], t[id + 3], dmk_sector_size(t[id + 4]), 0);
 	return FLOPPY_ERROR_SUCCESS;
 }
 

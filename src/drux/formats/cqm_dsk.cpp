@@ -5,6 +5,8 @@
 //            116 interleave  117 skew; the tracks follow at 133 + comment
 #include "cqm_dsk.h"
 
+#include "drux/formats/fmtdefs.h"
+
 #include "lib/util/byteord.h"
 
 #include <cstring>
@@ -130,16 +132,7 @@ floppy_error cqm_get_indexed_sector_info(floppy_image *floppy, int head, int tra
 	if (head < 0 || head >= tag->heads || track < 0 || track >= tag->tracks || sector_index < 0 ||
 	    sector_index >= tag->sector_per_track)
 		return FLOPPY_ERROR_SEEKERROR;
-	if (cylinder != nullptr)
-		*cylinder = track;
-	if (side != nullptr)
-		*side = head;
-	if (sector != nullptr)
-		*sector = sector_index + tag->sector_base;
-	if (sector_length != nullptr)
-		*sector_length = uint32_t(tag->sector_size);
-	if (flags != nullptr)
-		*flags = 0;
+	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, track, head, sector_index + tag->sector_base, uint32_t(tag->sector_size), 0);
 	return FLOPPY_ERROR_SUCCESS;
 }
 

@@ -7,6 +7,8 @@
 //             (i = 2 x track + side; 0: no track)
 #include "d88_dsk.h"
 
+#include "drux/formats/fmtdefs.h"
+
 #include "emu/machine.h"
 #include "lib/util/byteord.h"
 
@@ -176,16 +178,7 @@ floppy_error d88_get_indexed_sector_info(floppy_image *floppy, int head, int tra
 	if (offset > get_tag(floppy)->image_size)
 		return FLOPPY_ERROR_SEEKERROR;
 	floppy_image_read(floppy, header, offset, sizeof(header));
-	if (cylinder != nullptr)
-		*cylinder = header[0];
-	if (side != nullptr)
-		*side = header[1];
-	if (sector != nullptr)
-		*sector = header[2];
-	if (sector_length != nullptr)
-		*sector_length = get_le16(&header[14]);
-	if (flags != nullptr)
-		*flags = 0;
+	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, header[0], header[1], header[2], get_le16(&header[14]), 0);
 	return FLOPPY_ERROR_SUCCESS;
 }
 

@@ -8,6 +8,8 @@
 //   52 + i  record i size / 256 (extended)
 #include "dsk_dsk.h"
 
+#include "drux/formats/fmtdefs.h"
+
 #include "lib/util/byteord.h"
 
 #include <cstring>
@@ -125,16 +127,7 @@ floppy_error dsk_get_indexed_sector_info(floppy_image *floppy, int head, int tra
 	uint64_t track_offset;
 	dsk_get_track_info(floppy, head, track, block, &track_offset);
 	const uint8_t *entry = &block[24 + 8 * sector_index];
-	if (cylinder != nullptr)
-		*cylinder = entry[0];
-	if (side != nullptr)
-		*side = entry[1];
-	if (sector != nullptr)
-		*sector = entry[2];
-	if (sector_length != nullptr)
-		*sector_length = (entry[3] <= MAX_SIZE_CODE) ? (128u << entry[3]) : 0;
-	if (flags != nullptr)
-		*flags = (entry[5] & 0x40) ? ID_FLAG_DELETED_DATA : 0;
+	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, entry[0], entry[1], entry[2], (entry[3] <= MAX_SIZE_CODE) ? (128u << entry[3]) : 0, (entry[5] & 0x40) ? ID_FLAG_DELETED_DATA : 0);
 	return FLOPPY_ERROR_SUCCESS;
 }
 

@@ -1,5 +1,6 @@
-// fmtdefs.h - the records of the six default floppy formats, for the end
-// of a system's format list (floppy_options_default holds the same).
+// fmtdefs.h - what the disk format files share: the records of the six
+// default floppy formats, for the end of a system's format list (and of
+// floppy_options_default), and the answer of a sector-information query.
 #pragma once
 
 #include "drux/formats/cqm_dsk.h"
@@ -17,3 +18,19 @@
 	{ "dsk", "dsk", "DSK floppy disk image", dsk_dsk_identify, dsk_dsk_construct, nullptr }, \
 	{ "d88", "d77,d88", "D88 Floppy Disk image", d88_identify, d88_construct, nullptr }, \
 	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr }
+
+// Stores the answers of get_indexed_sector_info where the caller asked.
+inline void floppy_sector_info_out(int *cylinder, int *side, int *sector, uint32_t *sector_length, unsigned long *flags,
+                                   int c, int h, int r, uint32_t length, unsigned long f)
+{
+	if (cylinder != nullptr)
+		*cylinder = c;
+	if (side != nullptr)
+		*side = h;
+	if (sector != nullptr)
+		*sector = r;
+	if (sector_length != nullptr)
+		*sector_length = length;
+	if (flags != nullptr)
+		*flags = f;
+}

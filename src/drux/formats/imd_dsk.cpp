@@ -1,6 +1,8 @@
 // imd_dsk.cpp - ImageDisk images.
 #include "imd_dsk.h"
 
+#include "drux/formats/fmtdefs.h"
+
 #include <cstring>
 #include <vector>
 
@@ -141,20 +143,9 @@ floppy_error imd_get_indexed_sector_info(floppy_image *floppy, int head, int tra
 	if (t.header[2] & 0x40)
 		floppy_image_read(floppy, &hd, map + uint64_t(sector_index), 1);
 	floppy_image_read(floppy, &type, t.records, 1);
-	if (cylinder != nullptr)
-		*cylinder = cyl;
-	if (side != nullptr)
-		*side = hd;
-	if (sector != nullptr)
-		*sector = number;
-	if (sector_length != nullptr)
-		*sector_length = size_of_code(t.header[4]);
-	if (flags != nullptr)
-	{
-		// the first record's type stands for the whole track
-		const int bits = type - 1;
-		*flags = ((bits & 2) ? ID_FLAG_DELETED_DATA : 0) | ((bits & 4) ? ID_FLAG_CRC_ERROR_IN_DATA_FIELD : 0);
-	}
+	// the first record's type stands for the whole track
+	const int bits = type - 1;
+	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, cyl, hd, number, size_of_code(t.header[4]), ((bits & 2) ? ID_FLAG_DELETED_DATA : 0) | ((bits & 4) ? ID_FLAG_CRC_ERROR_IN_DATA_FIELD : 0));
 	return FLOPPY_ERROR_SUCCESS;
 }
 

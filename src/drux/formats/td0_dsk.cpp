@@ -7,6 +7,8 @@
 //                 length LE16, encoding, length - 1 bytes
 #include "td0_dsk.h"
 
+#include "drux/formats/fmtdefs.h"
+
 #include "lib/util/byteord.h"
 
 #include <cstdlib>
@@ -437,19 +439,8 @@ floppy_error td0_dsk_get_indexed_sector_info(floppy_image *floppy, int head, int
 	if (err != FLOPPY_ERROR_SUCCESS)
 		return err;
 	td0_tag *tag = get_tag(floppy);
-	if (cylinder != nullptr)
-		*cylinder = byte_at(tag, offset);
-	if (side != nullptr)
-		*side = byte_at(tag, offset + 1);
-	if (sector != nullptr)
-		*sector = byte_at(tag, offset + 2);
-	if (sector_length != nullptr)
-		*sector_length = tag->sector_size;
-	if (flags != nullptr)
-	{
-		const uint8_t f = byte_at(tag, offset + 4);
-		*flags = ((f & 0x02) ? ID_FLAG_CRC_ERROR_IN_DATA_FIELD : 0) | ((f & 0x04) ? ID_FLAG_DELETED_DATA : 0);
-	}
+	const uint8_t f = byte_at(tag, offset + 4);
+	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, byte_at(tag, offset), byte_at(tag, offset + 1), byte_at(tag, offset + 2), tag->sector_size, ((f & 0x02) ? ID_FLAG_CRC_ERROR_IN_DATA_FIELD : 0) | ((f & 0x04) ? ID_FLAG_DELETED_DATA : 0));
 	return FLOPPY_ERROR_SUCCESS;
 }
 

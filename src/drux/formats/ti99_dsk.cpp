@@ -234,16 +234,7 @@ floppy_error ti99_sdf_get_indexed_sector_info(floppy_image *floppy, int head, in
 	floppy_error err = sdf_offset(floppy, head, t, sector_index, &offset);
 	if (err != FLOPPY_ERROR_SUCCESS)
 		return err;
-	if (cylinder != nullptr)
-		*cylinder = t;
-	if (side != nullptr)
-		*side = head;
-	if (sector != nullptr)
-		*sector = sector_index;
-	if (sector_length != nullptr)
-		*sector_length = SECTOR;
-	if (flags != nullptr)
-		*flags = 0;
+	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, t, head, sector_index, SECTOR, 0);
 	return FLOPPY_ERROR_SUCCESS;
 }
 
@@ -600,16 +591,7 @@ floppy_error ti99_tdf_get_indexed_sector_info(floppy_image *floppy, int head, in
 	floppy_error err = tdf_find(floppy, head, track, sector_index, true, &image, &offset, &id, &dam);
 	if (err != FLOPPY_ERROR_SUCCESS)
 		return err;
-	if (cylinder != nullptr)
-		*cylinder = image[size_t(id) + 1];
-	if (side != nullptr)
-		*side = image[size_t(id) + 2];
-	if (sector != nullptr)
-		*sector = image[size_t(id) + 3];
-	if (sector_length != nullptr)
-		*sector_length = (image[size_t(id) + 4] <= 7) ? (128u << image[size_t(id) + 4]) : 0;
-	if (flags != nullptr)
-		*flags = 0;
+	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, image[size_t(id) + 1], image[size_t(id) + 2], image[size_t(id) + 3], (image[size_t(id) + 4] <= 7) ? (128u << image[size_t(id) + 4]) : 0, 0);
 	return FLOPPY_ERROR_SUCCESS;
 }
 
