@@ -61,9 +61,10 @@ TEST_F(AppleDriveTest, InformationAndTheEnableMask)
 	apple525_set_enable_lines(ctrl(), 0);
 	EXPECT_EQ(apple525_read_data(ctrl()), 0xff);
 	EXPECT_EQ(apple525_read_status(ctrl()), 0);
-	// the second drive has no disk
+	// the second drive has no disk, which counts as protected
 	apple525_set_enable_lines(ctrl(), 2);
 	EXPECT_EQ(apple525_read_data(ctrl()), 0xff);
+	EXPECT_EQ(apple525_read_status(ctrl()), 1);
 }
 
 TEST_F(AppleDriveTest, ReadCycles)
