@@ -39,7 +39,7 @@ floppy_ptr open_with(mem_file *file, const basicdsk_geometry &g)
 {
 	static basicdsk_geometry current;
 	current = g;
-	const floppy_format format = { "raw", "", "Raw", nullptr,
+	static const floppy_format format = { "raw", "", "Raw", nullptr,
 		                           [](floppy_image *f, const floppy_format *, option_resolution *) {
 			                           return basicdsk_construct(f, &current);
 		                           },
