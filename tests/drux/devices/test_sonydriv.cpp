@@ -108,6 +108,18 @@ TEST_F(SonyDriveTest, RegistersAndCommands)
 	EXPECT_EQ(status(0, 1, 1, 1), 0);   // register 11
 }
 
+TEST_F(SonyDriveTest, TheSecondDriveWithAOneHeadDisk)
+{
+	env.write("single.dsk", std::vector<uint8_t>(409600, 0x11));
+	running_device *second = machine.device("floppy1");
+	ASSERT_EQ(image_load_existing(second, "single.dsk"), 0) << image_error(second);
+	sony_set_enable_lines(drive, 2);
+	EXPECT_EQ(status(0, 1, 1, 0), 0);   // register 9: one head
+	EXPECT_EQ(status(0, 0, 0, 1), 0);   // register 2: a disk is in
+	sony_set_enable_lines(drive, 1);
+	EXPECT_EQ(status(0, 1, 1, 0), 1);
+}
+
 TEST_F(SonyDriveTest, HeadsAndTrackBuffers)
 {
 	status(1, 0, 0, 0);
