@@ -2,7 +2,6 @@
 // the subsystem that replaces them. A subsystem deletes its group here.
 #include "emu/pending.h"
 
-#include "drux/formats/flopimg.h"
 #include "emu/machine.h"
 #include "emu/memdebug.h"
 #include "emu/mconfig.h"
@@ -26,74 +25,6 @@ void laserdisc_get_config(running_device *, laserdisc_config *config)
 }
 
 void laserdisc_set_config(running_device *, const laserdisc_config *) {}
-
-/* ----- FDI, Teledisk, ImageDisk, CopyQM, CPC DSK and D88 images ----- */
-
-floppy_error fdi_dsk_identify(floppy_image *, const floppy_format *, int *vote)
-{
-	*vote = 0;
-	return FLOPPY_ERROR_SUCCESS;
-}
-
-floppy_error fdi_dsk_construct(floppy_image *, const floppy_format *, option_resolution *)
-{
-	return FLOPPY_ERROR_UNSUPPORTED;
-}
-
-floppy_error td0_dsk_identify(floppy_image *, const floppy_format *, int *vote)
-{
-	*vote = 0;
-	return FLOPPY_ERROR_SUCCESS;
-}
-
-floppy_error td0_dsk_construct(floppy_image *, const floppy_format *, option_resolution *)
-{
-	return FLOPPY_ERROR_UNSUPPORTED;
-}
-
-floppy_error imd_dsk_identify(floppy_image *, const floppy_format *, int *vote)
-{
-	*vote = 0;
-	return FLOPPY_ERROR_SUCCESS;
-}
-
-floppy_error imd_dsk_construct(floppy_image *, const floppy_format *, option_resolution *)
-{
-	return FLOPPY_ERROR_UNSUPPORTED;
-}
-
-floppy_error cqm_dsk_identify(floppy_image *, const floppy_format *, int *vote)
-{
-	*vote = 0;
-	return FLOPPY_ERROR_SUCCESS;
-}
-
-floppy_error cqm_dsk_construct(floppy_image *, const floppy_format *, option_resolution *)
-{
-	return FLOPPY_ERROR_UNSUPPORTED;
-}
-
-floppy_error dsk_dsk_identify(floppy_image *, const floppy_format *, int *vote)
-{
-	*vote = 0;
-	return FLOPPY_ERROR_SUCCESS;
-}
-
-floppy_error dsk_dsk_construct(floppy_image *, const floppy_format *, option_resolution *)
-{
-	return FLOPPY_ERROR_UNSUPPORTED;
-}
-
-floppy_error d88_identify(floppy_image *, const floppy_format *, int *vote)
-{
-	*vote = 0;
-	return FLOPPY_ERROR_SUCCESS;
-}
-
-floppy_error d88_construct(floppy_image *, const floppy_format *, option_resolution *)
-{
-	return FLOPPY_ERROR_UNSUPPORTED;
-}
 
 /* ----- debugger ----- */
 

@@ -44,11 +44,6 @@ bool device_is_laserdisc(running_device *device);
 void laserdisc_get_config(running_device *device, laserdisc_config *config);
 void laserdisc_set_config(running_device *device, const laserdisc_config *config);
 
-/* ----- FDI, Teledisk, ImageDisk, CopyQM, CPC DSK and D88 images ----- */
-
-// The default floppy formats (declared in drux/formats/flopimg.h) recognise
-// nothing: each votes 0, and constructing one is an unsupported operation.
-
 /* ----- debugger ----- */
 
 // The watchpoint checks (emu/memdebug.h) are defined with these.

@@ -1,6 +1,8 @@
 // flopimg.cpp - the floppy image container.
 #include "drux/formats/flopimg.h"
 
+#include "drux/formats/fmtdefs.h"
+
 #include "drux/utils.h"
 #include "lib/util/pool.h"
 
@@ -9,15 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-const floppy_format floppy_options_default[] = {
-	{ "fdi", "fdi", "Formatted Disk Image", fdi_dsk_identify, fdi_dsk_construct, nullptr },
-	{ "td0", "td0", "Teledisk floppy disk image", td0_dsk_identify, td0_dsk_construct, nullptr },
-	{ "imd", "imd", "IMD floppy disk image", imd_dsk_identify, imd_dsk_construct, nullptr },
-	{ "cqm", "cqm,dsk", "CopyQM floppy disk image", cqm_dsk_identify, cqm_dsk_construct, nullptr },
-	{ "dsk", "dsk", "DSK floppy disk image", dsk_dsk_identify, dsk_dsk_construct, nullptr },
-	{ "d88", "d77,d88", "D88 Floppy Disk image", d88_identify, d88_construct, nullptr },
-	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr }
-};
+const floppy_format floppy_options_default[] = { FLOPPY_OPTIONS_DEFAULT_LIST };
 
 const option_guide floppy_option_guide[] = {
 	{ OPTIONTYPE_INT, 'H', "heads", "Heads" },

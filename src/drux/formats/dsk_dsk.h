@@ -1,0 +1,11 @@
+// dsk_dsk.h - CPC disk images, standard ("MV - CPC") and extended
+// ("EXTENDED"): a disk information block, then track records of a track
+// information block with eight-byte sector entries and the sectors' data.
+// Sectors are addressed by their place in the track's list; images cannot
+// be created.
+#pragma once
+
+#include "drux/formats/flopimg.h"
+
+floppy_error dsk_dsk_identify(floppy_image *floppy, const floppy_format *format, int *vote);
+floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *format, option_resolution *params);
