@@ -692,16 +692,13 @@ void ui_draw_text_full(render_container *container, const char *origs, float x, 
 		const char *lastbreak = nullptr;
 		float lastbreak_width = 0.0f;
 		float curwidth = 0.0f;
-		bool invalid = false;
 
 		while (*s != 0 && curwidth <= wrapwidth)
 		{
+			// A decoding error ends the line here and the layout at the next.
 			scharcount = decode(&schar, s, ends);
 			if (scharcount <= 0)
-			{
-				invalid = true;
 				break;
-			}
 			if (schar == '\n')
 				break;
 			const float chwidth = char_width(schar, lineheight, aspect);
@@ -790,7 +787,7 @@ void ui_draw_text_full(render_container *container, const char *origs, float x, 
 				}
 			break;
 		}
-		if (wrap == WRAP_NEVER || invalid)
+		if (wrap == WRAP_NEVER)
 			break;
 
 		cury += lineheight;
