@@ -12,32 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-/* ----- snapshots, burn-in and movies ----- */
-
-void video_screen_save_snapshot(running_machine *, running_device *, _voxa_file *) {}
-
-bitmap_t *screen_create_burnin(running_device *)
-{
-	return nullptr;
-}
-
-void screen_update_burnin(running_device *) {}
-void screen_save_burnin(running_device *) {}
-void video_mng_begin_recording(running_machine *, const char *) {}
-void video_mng_end_recording(running_machine *) {}
-void video_mng_record_frame(running_machine *) {}
-void video_avi_begin_recording(running_machine *, const char *) {}
-void video_avi_end_recording(running_machine *) {}
-void video_avi_record_frame(running_machine *) {}
-void video_avi_add_sound(running_machine *, const int16_t *, int) {}
-void video_save_active_screen_snapshots(running_machine *) {}
-
-int video_mng_is_movie_active(running_machine *)
-{
-	return 0;
-}
-
-
 /* ----- laserdisc players ----- */
 
 bool device_is_laserdisc(running_device *)
@@ -52,36 +26,9 @@ void laserdisc_get_config(running_device *, laserdisc_config *config)
 
 void laserdisc_set_config(running_device *, const laserdisc_config *) {}
 
-/* ----- cassette images ----- */
-
-int cassette_get_state(running_device *)
-{
-	return 0;
-}
-
-cassette_image *cassette_get_image(running_device *)
-{
-	return nullptr;
-}
-
-double cassette_get_position(running_device *)
-{
-	return 0.0;
-}
-
-int cassette_get_samples(cassette_image *, int, double, double, size_t, size_t, void *, int)
-{
-	return 2;
-}
-
 /* ----- file manager and image information menus ----- */
 
 void ui_drux_main_menu_populate(running_machine *, _ui_menu *) {}
-
-/* ----- image devices' working directories ----- */
-
-void image_dirs_config_init(running_machine *) {}
-
 
 /* ----- debugger ----- */
 

@@ -28,29 +28,6 @@ struct render_target;
 struct xml_data_node;
 union generic_token;
 
-/* ----- snapshots, burn-in and movies ----- */
-
-struct _voxa_file;
-
-// Writes a PNG of the screen (null: the whole snapshot target) into the file.
-void video_screen_save_snapshot(running_machine *machine, running_device *screen, _voxa_file *file);
-// Null: no burn-in bitmap.
-bitmap_t *screen_create_burnin(running_device *screen);
-void screen_update_burnin(running_device *screen);
-void screen_save_burnin(running_device *screen);
-void video_mng_begin_recording(running_machine *machine, const char *name);
-void video_mng_end_recording(running_machine *machine);
-void video_mng_record_frame(running_machine *machine);
-void video_avi_begin_recording(running_machine *machine, const char *name);
-void video_avi_end_recording(running_machine *machine);
-void video_avi_record_frame(running_machine *machine);
-// No movie is being recorded: the sound goes nowhere.
-void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);
-// Writes a snapshot of each visible screen; nothing is written yet.
-void video_save_active_screen_snapshots(running_machine *machine);
-// No movie is recording.
-int video_mng_is_movie_active(running_machine *machine);
-
 /* ----- laserdisc players ----- */
 
 // A laserdisc's configuration: its overlay's position and scale, and whether
@@ -67,28 +44,11 @@ bool device_is_laserdisc(running_device *device);
 void laserdisc_get_config(running_device *device, laserdisc_config *config);
 void laserdisc_set_config(running_device *device, const laserdisc_config *config);
 
-/* ----- cassette images ----- */
-
-// A cassette is stopped with no tape, and reading samples from a tape is an
-// unsupported operation (2).
-struct cassette_image;
-int cassette_get_state(running_device *cassette);
-cassette_image *cassette_get_image(running_device *cassette);
-double cassette_get_position(running_device *cassette);
-int cassette_get_samples(cassette_image *image, int channel, double time_index, double sample_period,
-                         size_t sample_count, size_t sample_bytes, void *samples, int waveform_flags);
-
 /* ----- file manager and image information menus ----- */
 
 // Appends the media menus to the main menu: there are none yet.
 struct _ui_menu;
 void ui_drux_main_menu_populate(running_machine *machine, _ui_menu *menu);
-
-/* ----- image devices' working directories ----- */
-
-// Registers the image devices' working directories as a configuration section.
-void image_dirs_config_init(running_machine *machine);
-
 
 /* ----- debugger ----- */
 
