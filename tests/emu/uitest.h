@@ -91,7 +91,10 @@ protected:
 		input_init(machine);
 		input_device *kbd = input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Keyboard", nullptr);
 		for (int id = ITEM_ID_A; id <= ITEM_ID_CANCEL; id++)
-			input_device_item_add(kbd, "key", &keys[id], input_item_id(id), key_state);
+		{
+			key_names[id] = id <= ITEM_ID_Z ? std::string(1, char('A' + id - ITEM_ID_A)) : "Key" + std::to_string(id);
+			input_device_item_add(kbd, key_names[id].c_str(), &keys[id], input_item_id(id), key_state);
+		}
 		output_init(machine);
 		state_machine_init(machine);
 		state_set_registration_allowed(machine, 1);
@@ -196,6 +199,36 @@ protected:
 		frame();
 	}
 
+	// Opens the main menu with UI_CONFIGURE.
+	void open_main()
+	{
+		run_start();
+		tap(ITEM_ID_TAB);
+		// the menu opened with the key still held: one frame to see it released
+		frame();
+		EXPECT_TRUE(ui_is_menu_active());
+		EXPECT_NE(ui_menu_stack_top(), nullptr);
+	}
+
+	// Moves to the item with the text and selects it.
+	void choose(const std::string &text)
+	{
+		for (int i = 0; i < 64 && selected_text() != text; i++)
+			tap(ITEM_ID_DOWN);
+		EXPECT_EQ(selected_text(), text);
+		tap(ITEM_ID_ENTER);
+	}
+
+	// The subtext of the top menu's item with that text.
+	std::string subtext_of(const std::string &text)
+	{
+		ui_menu *menu = ui_menu_stack_top();
+		for (int i = 0; menu != nullptr && i < menu->numitems; i++)
+			if (menu->item[i].text != nullptr && text == menu->item[i].text)
+				return menu->item[i].subtext != nullptr ? menu->item[i].subtext : "(null)";
+		return "(no item)";
+	}
+
 	// The items the UI container holds after the last frame.
 	int container_items()
 	{
@@ -235,6 +268,7 @@ protected:
 	running_machine *machine = nullptr;
 	render_target *  target = nullptr;
 	int32_t          keys[ITEM_ID_CANCEL + 1] = {};
+	std::string      key_names[ITEM_ID_CANCEL + 1];
 	int              settings_loaded = 0;
 	std::string      errors;
 	output_callback  prevcb = nullptr;

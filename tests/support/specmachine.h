@@ -38,6 +38,7 @@
 #include "emu/streams.h"
 #include "emu/tilemap.h"
 #include "emu/timer.h"
+#include "emu/ui.h"
 #include "emu/uiinput.h"
 #include "emu/video.h"
 #include "emu/video/generic.h"
