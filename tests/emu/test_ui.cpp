@@ -259,6 +259,34 @@ TEST_F(ui_core, PositionPromptTakesTheLaterLetter)
 	EXPECT_EQ(ui_get_handler(), handler_ingame);
 }
 
+INPUT_PORTS_START(keyboard_ports)
+	PORT_START("KEYS")
+	PORT_BIT(0x01, 0x00, KEYBOARD) PORT_CHAR('a')
+INPUT_PORTS_END
+
+TEST_F(ui_core, WithAKeyboardOnlyTheToggleWorksUntilTheUiIsActive)
+{
+	game_driver driver = uitest::ui_driver;
+	driver.ipt = INPUT_PORTS_NAME(keyboard_ports);
+	boot(&driver);
+	run_start();
+	tap(ITEM_ID_ESC);
+	tap(ITEM_ID_TAB);
+	EXPECT_FALSE(machine->voxa_data->exit_pending);
+	EXPECT_EQ(ui_get_handler(), handler_ingame);
+
+	tap(ITEM_ID_SCRLOCK);
+	EXPECT_STREQ(ui_popup_text(), "Keyboard Emulation Status\n-------------------------\nMode: PARTIAL Emulation\n"
+	                              "UI:   Enabled\n-------------------------\n**Use ScrLock to toggle**\n");
+	EXPECT_EQ(ui_popup_seconds(), 2);
+	tap(ITEM_ID_TAB);
+	EXPECT_TRUE(ui_is_menu_active());
+	frame();
+	tap(ITEM_ID_TAB);
+	tap(ITEM_ID_SCRLOCK);
+	EXPECT_NE(std::string(ui_popup_text()).find("Mode: FULL Emulation\nUI:   Disabled"), std::string::npos);
+}
+
 /* ----- start-up screens ----- */
 
 game_driver flagged(uint32_t flags)

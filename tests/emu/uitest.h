@@ -197,6 +197,8 @@ protected:
 		event.ch = ch;
 		ui_input_push_event(machine, event);
 		frame();
+		// a menu reset by the character is rebuilt on the next frame
+		frame();
 	}
 
 	// Opens the main menu with UI_CONFIGURE.
