@@ -94,7 +94,10 @@ const char *cheat_get_comment(_cheat_entry *)
 void cheat_reload(running_machine *) {}
 void ui_gfx_init(running_machine *) {}
 
-int32_t ui_gfx_ui_handler(running_machine *, render_container *, int32_t)
+// Ends at once, leaving the pause as it was on entry.
+int32_t ui_gfx_ui_handler(running_machine *machine, render_container *, int32_t state)
 {
+	if (state == 0)
+		machine_set_pause(machine, 0);
 	return -1;
 }

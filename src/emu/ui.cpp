@@ -898,7 +898,7 @@ void append_device_groups(dynstr *str, running_machine *machine, uint32_t devcla
 		if (count > 1)
 			dynstr_catprintf(str, "%d\xc3\x97", count);
 		dynstr_catprintf(str, "%s", running_device_name(device));
-		if (clock == 0)
+		if (clock == 0 && devclass == DEVICE_CLASS_SOUND_CHIP)
 			dynstr_catprintf(str, "\n");
 		else if (clock >= 1000000)
 			dynstr_catprintf(str, " %d.%06d\xc2\xa0MHz\n", int(clock / 1000000), int(clock % 1000000));

@@ -4,11 +4,13 @@
 
 #include "emu/uislider.h"
 #include "faketicks.h"
+#include "testcpu.h"
 #include "uitest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -78,6 +80,25 @@ TEST_F(ui_core, TextLayoutWrapsTruncatesAndStops)
 	e = measure("abc", 0.0f, WRAP_WORD);
 	EXPECT_EQ(e.width, -1.0f);
 	EXPECT_EQ(e.height, -1.0f);
+}
+
+TEST(ui_text, CopiesAreCutAtAWholeCharacter)
+{
+	const struct
+	{
+		const char *text;
+		size_t      size;
+		const char *expected;
+	} cases[] = { { "abc", 4, "abc" }, { "abcd", 4, "abc" }, { "a\xc3\xa9", 3, "a" }, { "a\xc3\xa9", 4, "a\xc3\xa9" },
+	              { "\xe2\x82\xac\xe2\x82\xac", 6, "\xe2\x82\xac" }, { "abc", 1, "" } };
+	for (const auto &c : cases)
+	{
+		char buffer[16];
+		std::memset(buffer, 'z', sizeof(buffer));
+		ui_copy_whole_chars(buffer, c.size, c.text);
+		EXPECT_STREQ(buffer, c.expected) << c.text << " " << c.size;
+		EXPECT_EQ(buffer[c.size], 'z') << "written past the buffer";
+	}
 }
 
 TEST_F(ui_core, TabCentresItsLineAndOpaqueDrawsTheBackground)
@@ -445,6 +466,25 @@ TEST_F(startup_screens, WarningColoursFollowTheFlags)
 		end();
 		TearDown();
 	}
+}
+
+MCONFIG_START(two_cpus)
+	MCONFIG_CPU_ADD("main", testcpu_get_info, 3579545)
+	MCONFIG_CPU_ADD("sub", testcpu_get_info, 3579545)
+	MCONFIG_CPU_ADD("io", testcpu_get_info, 400000)
+MCONFIG_END
+
+TEST_F(startup_screens, SystemInformationGroupsEqualCpus)
+{
+	game_driver driver = uitest::ui_driver;
+	driver.machine_config = two_cpus;
+	boot(&driver);
+	dynstr text;
+	dynstr_init(&text);
+	EXPECT_STREQ(dynstr_text(ui_build_system_info_text(machine, &text)),
+	             "UI test system\n2024 Test\n\nCPU:\n2\xc3\x97TestCPU 3.579545\xc2\xa0MHz\n"
+	             "TestCPU 400.000\xc2\xa0kHz\n\nVideo:\nNone\n");
+	dynstr_destroy(&text);
 }
 
 TEST_F(startup_screens, NotWorkingListsTheWorkingClones)
