@@ -280,16 +280,9 @@ TEST_F(ui_core, PositionPromptTakesTheLaterLetter)
 	EXPECT_EQ(ui_get_handler(), handler_ingame);
 }
 
-INPUT_PORTS_START(keyboard_ports)
-	PORT_START("KEYS")
-	PORT_BIT(0x01, 0x00, KEYBOARD) PORT_CHAR('a')
-INPUT_PORTS_END
-
 TEST_F(ui_core, WithAKeyboardOnlyTheToggleWorksUntilTheUiIsActive)
 {
-	game_driver driver = uitest::ui_driver;
-	driver.ipt = INPUT_PORTS_NAME(keyboard_ports);
-	boot(&driver);
+	boot(&uitest::keyboard_driver);
 	run_start();
 	tap(ITEM_ID_ESC);
 	tap(ITEM_ID_TAB);

@@ -193,6 +193,42 @@ TEST_F(menu_engine, CancelPopsTheMenu)
 	EXPECT_EQ(top(), nullptr);
 }
 
+TEST_F(menu_engine, MouseClicksSelectAndDoubleClicksChoose)
+{
+	open({ { "one", 0 }, { "two", 0 } });
+	// three lines centred in the 640 x 480 target
+	const float h = ui_get_line_height();
+	const float box_top = (1.0f - (3 * h + UI_BOX_TB_BORDER)) / 2;
+	const auto mouse = [&](uint32_t type, int line) {
+		ui_event event{};
+		event.event_type = type;
+		event.target = target;
+		event.mouse_x = 320;
+		event.mouse_y = int32_t((box_top + (line + 0.5f) * h) * 480);
+		ui_input_push_event(machine, event);
+	};
+	mouse(UI_EVENT_MOUSE_MOVE, 1);
+	mouse(UI_EVENT_MOUSE_DOWN, 1);
+	frame();
+	EXPECT_EQ(selected_text(), "two");
+	EXPECT_TRUE(events.empty());
+
+	mouse(UI_EVENT_MOUSE_MOVE, 0);
+	mouse(UI_EVENT_MOUSE_DOUBLE_CLICK, 0);
+	frame();
+	ASSERT_EQ(events.size(), 1u);
+	EXPECT_EQ(events[0].iptkey, int(IPT_UI_SELECT));
+	EXPECT_EQ(events[0].itemref, reinterpret_cast<void *>(1));
+
+	// on the final item a double-click cancels
+	mouse(UI_EVENT_MOUSE_MOVE, 2);
+	mouse(UI_EVENT_MOUSE_DOUBLE_CLICK, 2);
+	frame();
+	ASSERT_EQ(events.size(), 2u);
+	EXPECT_EQ(events[1].iptkey, int(IPT_UI_CANCEL));
+	EXPECT_EQ(top(), nullptr);
+}
+
 TEST_F(menu_engine, TypedCharactersAreReported)
 {
 	open({ { "one", 0 } });

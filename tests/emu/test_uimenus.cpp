@@ -291,6 +291,68 @@ TEST_F(builtin_menus, RotatingLeftFourTimesComesBack)
 	EXPECT_EQ(ui_settings.orientation, ui_start);
 }
 
+TEST_F(builtin_menus, KeyboardModeSwitchesTheNaturalKeyboard)
+{
+	boot(&uitest::keyboard_driver);
+	run_start();
+	// the UI keys work once the UI is active
+	tap(ITEM_ID_SCRLOCK);
+	tap(ITEM_ID_TAB);
+	frame();
+	ASSERT_TRUE(ui_is_menu_active());
+	choose("Keyboard Mode");
+	EXPECT_EQ(subtext_of("Keyboard Mode:"), "Emulated");
+	tap(ITEM_ID_RIGHT);
+	EXPECT_EQ(subtext_of("Keyboard Mode:"), "Natural");
+	EXPECT_TRUE(ui_get_use_natural_keyboard(machine));
+	tap(ITEM_ID_LEFT);
+	EXPECT_FALSE(ui_get_use_natural_keyboard(machine));
+}
+
+void memcard_routine(running_machine *, _voxa_file *, int) {}
+
+MCONFIG_START(memcard_config)
+	MCONFIG_INCLUDE(uitest::one_screen)
+	MCONFIG_MEMCARD_HANDLER(memcard_routine)
+MCONFIG_END
+
+TEST_F(builtin_menus, MemoryCardsAreCreatedLoadedAndEjected)
+{
+	game_driver driver = uitest::ui_driver;
+	driver.machine_config = memcard_config;
+	boot(&driver);
+	open_main();
+	choose("Memory Card");
+	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "Card Number:", "Load Selected Card", "Create New Card",
+	                                                    "Return to Prior Menu" }));
+	EXPECT_EQ(ui_menu_stack_top()->item[0].flags & (MENU_FLAG_LEFT_ARROW | MENU_FLAG_RIGHT_ARROW),
+	          uint32_t(MENU_FLAG_RIGHT_ARROW));
+	tap(ITEM_ID_RIGHT);
+	EXPECT_EQ(subtext_of("Card Number:"), "1");
+
+	choose("Load Selected Card");
+	EXPECT_STREQ(ui_popup_text(), "Error loading memory card");
+	choose("Create New Card");
+	EXPECT_STREQ(ui_popup_text(), "Memory card created");
+	tap(ITEM_ID_ENTER);
+	EXPECT_STREQ(ui_popup_text(), "Error creating memory card\n(Card may already exist)");
+	tap(ITEM_ID_HOME);
+	choose("Load Selected Card");
+	EXPECT_STREQ(ui_popup_text(), "Memory card loaded");
+	EXPECT_EQ(memcard_inserted_index(machine), 1);
+	// loading closes the menus
+	EXPECT_EQ(ui_menu_stack_top(), nullptr);
+
+	frame();
+	tap(ITEM_ID_TAB);
+	frame();
+	ASSERT_TRUE(ui_is_menu_active());
+	choose("Memory Card");
+	choose("Eject Current Card");
+	EXPECT_STREQ(ui_popup_text(), "Memory card ejected");
+	EXPECT_EQ(memcard_inserted_index(machine), -1);
+}
+
 TEST_F(builtin_menus, SystemInformationIsATextBox)
 {
 	boot();

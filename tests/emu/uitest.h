@@ -14,6 +14,7 @@
 #include "emu/fileio.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
+#include "emu/inputx.h"
 #include "emu/machine.h"
 #include "emu/machine/generic.h"
 #include "emu/mconfig.h"
@@ -60,6 +61,16 @@ MCONFIG_END
 
 inline const game_driver ui_driver = { "src/drux/drivers/uitest", "0", "uitest", "UI test system", "2024", "Test",
 	                                   one_screen, nullptr, nullptr, nullptr, nullptr, 0 };
+
+// The same with one keyboard key: a system with a keyboard.
+INPUT_PORTS_START(keyboard_ports)
+	PORT_START("KEYS")
+	PORT_BIT(0x01, 0x00, KEYBOARD) PORT_CHAR('a') PORT_CODE(KEYCODE(ITEM_ID_A))
+INPUT_PORTS_END
+
+inline const game_driver keyboard_driver = { "src/drux/drivers/uitest", "0", "uikbd", "UI keyboard system", "2024",
+	                                         "Test", one_screen, INPUT_PORTS_NAME(keyboard_ports), nullptr, nullptr,
+	                                         nullptr, 0 };
 
 class ui_fixture : public ::testing::Test
 {
@@ -111,6 +122,7 @@ protected:
 		romload_start(machine);
 		memory_init(machine);
 		scheduler_init(machine);
+		inputx_init(machine);
 		device_list_start(&machine->devicelist);
 		video_init(machine);
 		crosshair_init(machine);
