@@ -246,6 +246,25 @@ TEST_F(builtin_menus, InputPollingEntersAndExtendsASequence)
 	EXPECT_EQ(subtext_of("P1 Button 1"), original);
 }
 
+TEST_F(builtin_menus, GeneralAssignmentsAreSavedInTheDefaultConfiguration)
+{
+	boot();
+	open_main();
+	choose("Input (general)");
+	choose("User Interface");
+	choose("Config Menu");
+	keys[ITEM_ID_F1] = 1;
+	frame();
+	keys[ITEM_ID_F1] = 0;
+	finish_polling("Config Menu");
+	EXPECT_EQ(subtext_of("Config Menu"), key_names[ITEM_ID_F1]);
+	end(true);
+
+	const std::string cfg = read_file(dir.path() + "/default.cfg");
+	EXPECT_NE(cfg.find("UI_CONFIGURE"), std::string::npos) << cfg;
+	EXPECT_NE(cfg.find("KEYCODE_F1"), std::string::npos) << cfg;
+}
+
 TEST_F(builtin_menus, BookkeepingRefreshesEachEmulatedSecond)
 {
 	boot();
