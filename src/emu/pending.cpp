@@ -86,9 +86,12 @@ int cheat_activate(running_machine *, _cheat_entry *)
 	return 0;
 }
 
-const char *cheat_get_comment(_cheat_entry *)
+const dynstr *cheat_get_comment(const _cheat_entry *)
 {
-	return "";
+	static dynstr empty;
+	if (empty.text == nullptr)
+		dynstr_init(&empty);
+	return &empty;
 }
 
 void cheat_reload(running_machine *) {}

@@ -10,6 +10,7 @@
 #include "emu/attotime.h"
 #include "emu/devintrf.h"
 #include "lib/util/bitmap.h"
+#include "lib/util/dynstr.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -84,7 +85,7 @@ int cheat_select_next_state(running_machine *machine, _cheat_entry *cheat);
 int cheat_select_previous_state(running_machine *machine, _cheat_entry *cheat);
 int cheat_select_default_state(running_machine *machine, _cheat_entry *cheat);
 int cheat_activate(running_machine *machine, _cheat_entry *cheat);
-const char *cheat_get_comment(_cheat_entry *cheat);
+const dynstr *cheat_get_comment(const _cheat_entry *cheat);
 void cheat_reload(running_machine *machine);
 
 // The graphics viewer: there is nothing to show, so its handler ends at once.

@@ -1176,9 +1176,9 @@ void menu_cheat(running_machine *machine, ui_menu *menu, void *, void *)
 			case IPT_UI_DOWN:
 			case IPT_UI_DISPLAY_COMMENT:
 			{
-				const char *comment = cheat_get_comment(cheat);
-				if (comment != nullptr && comment[0] != 0)
-					popup_message("Cheat Comment:\n%s", comment);
+				const dynstr *comment = cheat_get_comment(cheat);
+				if (comment != nullptr && dynstr_len(comment) != 0)
+					popup_message("Cheat Comment:\n%s", dynstr_text(comment));
 				break;
 			}
 			case IPT_UI_LEFT: changed = cheat_select_previous_state(machine, cheat); break;
