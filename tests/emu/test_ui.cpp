@@ -237,6 +237,14 @@ TEST_F(ui_core, FrameskipKeysCycleThroughAutomatic)
 
 	tap(ITEM_ID_F11);
 	EXPECT_TRUE(ui_get_show_fps());
+	// the speed text, right-justified on black at the top
+	const container_item *speed = first_item();
+	ASSERT_NE(speed, nullptr);
+	EXPECT_FLOAT_EQ(speed->bounds.x1, 1.0f);
+	EXPECT_FLOAT_EQ(speed->bounds.y0, 0.0f);
+	EXPECT_FLOAT_EQ(speed->bounds.x1 - speed->bounds.x0, ui_get_string_width(video_get_speed_text(machine)));
+	EXPECT_EQ(speed->color.a, 1.0f);
+	EXPECT_EQ(speed->color.r, 0.0f);
 	tap(ITEM_ID_F11);
 	EXPECT_FALSE(ui_get_show_fps());
 }

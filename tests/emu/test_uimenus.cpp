@@ -372,6 +372,42 @@ TEST_F(builtin_menus, MemoryCardsAreCreatedLoadedAndEjected)
 	EXPECT_EQ(memcard_inserted_index(machine), -1);
 }
 
+INPUT_PORTS_START(gun_ports)
+	PORT_START("GUNX")
+	PORT_BIT(0xff, 0x80, LIGHTGUN_X) PORT_CROSSHAIR(X, 1.0, 0.0, 0) PORT_SENSITIVITY(25) PORT_KEYDELTA(15)
+INPUT_PORTS_END
+
+TEST_F(builtin_menus, CrosshairOptionsStepVisibilityAndPictures)
+{
+	ASSERT_TRUE(dir.write("aim.png", "x"));
+	ASSERT_TRUE(dir.write("toolongname_x.png", "x"));
+	game_driver driver = uitest::ui_driver;
+	driver.ipt = INPUT_PORTS_NAME(gun_ports);
+	boot(&driver);
+	open_main();
+	choose("Crosshair Options");
+	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "P1 Visibility", "P1 Crosshair", "Visible Delay",
+	                                                    "Return to Prior Menu" }));
+	EXPECT_EQ(subtext_of("P1 Visibility"), "Auto");
+	EXPECT_EQ(subtext_of("P1 Crosshair"), "DEFAULT");
+	EXPECT_EQ(subtext_of("Visible Delay"), "15");
+
+	tap(ITEM_ID_LEFT);
+	EXPECT_EQ(subtext_of("P1 Visibility"), "On");
+	// without a player in automatic mode there is no delay
+	EXPECT_EQ(subtext_of("Visible Delay"), "(no item)");
+	tap(ITEM_ID_DOWN);
+	tap(ITEM_ID_RIGHT);
+	EXPECT_EQ(subtext_of("P1 Crosshair"), "aim");
+	crosshair_settings settings;
+	crosshair_get_settings(machine, 0, &settings);
+	EXPECT_STREQ(settings.name, "aim");
+	EXPECT_EQ(settings.mode, CROSSHAIR_VISIBILITY_ON);
+	// UI_SELECT chooses the default picture again
+	tap(ITEM_ID_ENTER);
+	EXPECT_EQ(subtext_of("P1 Crosshair"), "DEFAULT");
+}
+
 TEST_F(builtin_menus, SystemInformationIsATextBox)
 {
 	boot();
