@@ -49,52 +49,8 @@ int debugger_in_instruction_hook(running_machine *)
 void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
 void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}
 
-/* ----- high scores and cheats ----- */
+/* ----- graphics viewer ----- */
 
-void hiscore_init(running_machine *) {}
-void cheat_init(running_machine *) {}
-void cheat_render_text(running_machine *, render_container *) {}
-void cheat_set_global_enable(running_machine *, int) {}
-
-int cheat_get_global_enable(running_machine *)
-{
-	return 0;
-}
-
-_cheat_entry *cheat_get_next_menu_entry(running_machine *, _cheat_entry *, const char **, const char **, uint32_t *)
-{
-	return nullptr;
-}
-
-int cheat_select_next_state(running_machine *, _cheat_entry *)
-{
-	return 0;
-}
-
-int cheat_select_previous_state(running_machine *, _cheat_entry *)
-{
-	return 0;
-}
-
-int cheat_select_default_state(running_machine *, _cheat_entry *)
-{
-	return 0;
-}
-
-int cheat_activate(running_machine *, _cheat_entry *)
-{
-	return 0;
-}
-
-const dynstr *cheat_get_comment(const _cheat_entry *)
-{
-	static dynstr empty;
-	if (empty.text == nullptr)
-		dynstr_init(&empty);
-	return &empty;
-}
-
-void cheat_reload(running_machine *) {}
 void ui_gfx_init(running_machine *) {}
 
 // Ends at once, leaving the pause as it was on entry.
@@ -104,3 +60,7 @@ int32_t ui_gfx_ui_handler(running_machine *machine, render_container *, int32_t 
 		machine_set_pause(machine, 0);
 	return -1;
 }
+
+/* ----- Sega consoles ----- */
+
+uint32_t *saturn_intc_regs = nullptr;

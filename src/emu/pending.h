@@ -10,7 +10,6 @@
 #include "emu/attotime.h"
 #include "emu/devintrf.h"
 #include "lib/util/bitmap.h"
-#include "lib/util/dynstr.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,25 +68,14 @@ void debug_console_register_command(running_machine *machine, const char *comman
 void debug_console_printf(running_machine *machine, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int debugger_in_instruction_hook(running_machine *machine);
 
-/* ----- high scores and cheats ----- */
-
-void hiscore_init(running_machine *machine);
-void cheat_init(running_machine *machine);
-
-// Without cheats: no output lines, no menu entries, nothing changes.
-struct _cheat_entry;
-void cheat_render_text(running_machine *machine, render_container *container);
-void cheat_set_global_enable(running_machine *machine, int enable);
-int cheat_get_global_enable(running_machine *machine);
-_cheat_entry *cheat_get_next_menu_entry(running_machine *machine, _cheat_entry *previous, const char **description,
-                                        const char **state, uint32_t *flags);
-int cheat_select_next_state(running_machine *machine, _cheat_entry *cheat);
-int cheat_select_previous_state(running_machine *machine, _cheat_entry *cheat);
-int cheat_select_default_state(running_machine *machine, _cheat_entry *cheat);
-int cheat_activate(running_machine *machine, _cheat_entry *cheat);
-const dynstr *cheat_get_comment(const _cheat_entry *cheat);
-void cheat_reload(running_machine *machine);
+/* ----- graphics viewer ----- */
 
 // The graphics viewer: there is nothing to show, so its handler ends at once.
 void ui_gfx_init(running_machine *machine);
 int32_t ui_gfx_ui_handler(running_machine *machine, render_container *container, int32_t state);
+
+/* ----- Sega consoles ----- */
+
+// The Saturn's interrupt-controller register block, which the SCSP reads
+// on a 0x42A write; null while no system provides it.
+extern uint32_t *saturn_intc_regs;

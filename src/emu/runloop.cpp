@@ -4,6 +4,7 @@
 #include "drux/image.h"
 
 #include "emu/audio/generic.h"
+#include "emu/cheat.h"
 #include "emu/config.h"
 #include "emu/cpuexec.h"
 #include "emu/crsshair.h"
@@ -11,6 +12,7 @@
 #include "emu/driver.h"
 #include "emu/emupal.h"
 #include "emu/fileio.h"
+#include "emu/hiscore.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
 #include "emu/inputx.h"

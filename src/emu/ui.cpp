@@ -3,6 +3,7 @@
 // and the start-up screens with their texts.
 #include "emu/ui.h"
 
+#include "emu/cheat.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/driver.h"

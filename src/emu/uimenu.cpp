@@ -2,6 +2,7 @@
 // drawing, mouse and key handling, the menu stack and the menu UI handler.
 #include "emu/uimenu.h"
 
+#include "emu/cheat.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/pending.h"

@@ -4,6 +4,7 @@
 // mode, memory cards and cheats.
 #include "emu/uimenus.h"
 
+#include "emu/cheat.h"
 #include "emu/crsshair.h"
 #include "emu/input.h"
 #include "emu/inptport.h"

@@ -27,6 +27,7 @@
 #include "emu/inputx.h"
 #include "emu/machine/generic.h"
 #include "emu/mconfig.h"
+#include "emu/ui.h"
 #include "emu/memory.h"
 #include "emu/output.h"
 #include "emu/pending.h"

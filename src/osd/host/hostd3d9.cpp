@@ -10,6 +10,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -62,6 +63,12 @@ uint32_t *            capture_width;
 uint32_t *            capture_height;
 
 int library_marker;
+char load_error[256];
+
+void set_load_error(const char *what)
+{
+	snprintf(load_error, sizeof(load_error), "%s: %s", what, SDL_GetError());
+}
 
 uint32_t bytes_per_pixel(uint32_t format)
 {
@@ -145,34 +152,47 @@ bool load_gl_functions()
 }
 
 // Whether a GL context can be made: a hidden window on the current driver.
+// When it can, the loaded library keeps SDL's video running until it is
+// freed.
 bool gl_available()
 {
+	load_error[0] = 0;
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+	{
+		set_load_error("no video");
 		return false;
+	}
 	const char *driver = SDL_GetCurrentVideoDriver();
 	bool ok = false;
-	if (driver != nullptr && strcmp(driver, "dummy") != 0 && strcmp(driver, "offscreen") != 0)
+	if (driver == nullptr || strcmp(driver, "dummy") == 0 || strcmp(driver, "offscreen") == 0)
+		snprintf(load_error, sizeof(load_error), "no display (video driver %s)", driver != nullptr ? driver : "none");
+	else
 	{
 		SDL_Window *probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-		if (probe != nullptr)
+		if (probe == nullptr)
+			set_load_error("no OpenGL window");
+		else
 		{
 			SDL_GLContext context = SDL_GL_CreateContext(probe);
-			if (context != nullptr)
+			if (context == nullptr)
+				set_load_error("no OpenGL context");
+			else
 			{
 				ok = load_gl_functions();
+				if (!ok)
+					snprintf(load_error, sizeof(load_error), "OpenGL 2.1 with framebuffer objects is missing");
 				SDL_GL_DeleteContext(context);
 			}
 			SDL_DestroyWindow(probe);
 		}
 	}
-	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	if (!ok)
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 	return ok;
 }
 
 host_d3d9 *create_object(uint32_t)
 {
-	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-		return nullptr;
 	return new host_d3d9();
 }
 
@@ -277,7 +297,16 @@ void *host_d3d9_library_symbol(void *library, const char *name)
 	return reinterpret_cast<void *>(&create_object);
 }
 
-void host_d3d9_library_free(void *) {}
+void host_d3d9_library_free(void *library)
+{
+	if (library == &library_marker)
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char *host_d3d9_load_error()
+{
+	return load_error;
+}
 
 void *host_d3d9_display_monitor(int display)
 {
@@ -478,10 +507,7 @@ uint32_t host_d3d9::Release()
 {
 	uint32_t left = --references;
 	if (left == 0)
-	{
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		delete this;
-	}
 	return left;
 }
 

@@ -9,11 +9,11 @@
 // "Loading the library" means: can a GL context be made on this display.
 #pragma once
 
+#include "osd/host/hostcom.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-typedef int32_t HRESULT;
 
 const HRESULT D3D_OK = 0;
 const HRESULT D3DERR_DEVICELOST = HRESULT(0x88760868u);
@@ -194,11 +194,6 @@ struct D3DRECT
 	int32_t x1, y1, x2, y2;
 };
 
-struct RECT
-{
-	int32_t left, top, right, bottom;
-};
-
 struct D3DPRESENT_PARAMETERS
 {
 	uint32_t BackBufferWidth, BackBufferHeight, BackBufferFormat, BackBufferCount;
@@ -351,6 +346,8 @@ typedef host_d3d9 *(*host_d3d9_create_func)(uint32_t sdk_version);
 void *host_d3d9_library_load(const wchar_t *name);
 void *host_d3d9_library_symbol(void *library, const char *name);
 void  host_d3d9_library_free(void *library);
+// Why the last load failed.
+const char *host_d3d9_load_error();
 
 // The monitor handle of SDL display index (what GetAdapterMonitor answers).
 void *host_d3d9_display_monitor(int display);

@@ -148,6 +148,16 @@ inline std::vector<std::string> state_names(running_machine *machine, const std:
 	return names;
 }
 
+// A string answer of a chip's get-info routine.
+inline std::string chip_info(device_get_info_func info, uint32_t state)
+{
+	char text[DEVICE_INFO_STRING_SIZE] = "";
+	deviceinfo answer;
+	answer.s = text;
+	info(nullptr, state, &answer);
+	return text;
+}
+
 // A small deterministic generator for random register traffic.
 struct test_random
 {

@@ -46,7 +46,7 @@ protected:
 		{
 			channel_capture verbose(OUTPUT_CHANNEL_VERBOSE);
 			d3d = d3d9_create_interface();
-			ASSERT_NE(d3d, nullptr);
+			ASSERT_NE(d3d, nullptr) << host_d3d9_load_error() << verbose.text() << SDL_GetError();
 			EXPECT_EQ(verbose.text(), "Direct3D: Using Direct3D 9\n");
 		}
 		window = SDL_CreateWindow("d3d", 0, 0, width, height, SDL_WINDOW_OPENGL);
