@@ -204,7 +204,13 @@ void ui_update_and_render(running_machine *machine, render_container *container)
 
 	cheat_render_text(machine, container);
 
-	ui.handler_state = (*ui.handler)(machine, container, ui.handler_state);
+	// Until the final configuration pass the ports hold no settings: the
+	// handlers that read them wait, and only the message box shows.
+	const _input_port_private *ports = machine->input_port_data;
+	if (ports != nullptr && ports->safe_to_read)
+		ui.handler_state = (*ui.handler)(machine, container, ui.handler_state);
+	else
+		handler_messagebox(machine, container, 0);
 
 	if (ticks_now() < ui.popup_text_end)
 		ui_draw_text_box(container, dynstr_text(message()), JUSTIFY_CENTER, 0.5f, 0.9f, ui.messagebox_backcolor);

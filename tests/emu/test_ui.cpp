@@ -249,6 +249,18 @@ TEST_F(ui_core, FrameskipKeysCycleThroughAutomatic)
 	EXPECT_FALSE(ui_get_show_fps());
 }
 
+TEST_F(ui_core, NoHandlerRunsBeforeTheFinalConfigurationPass)
+{
+	boot();
+	run_start();
+	machine->input_port_data->safe_to_read = 0;
+	tap(ITEM_ID_TAB);
+	EXPECT_EQ(ui_get_handler(), handler_ingame);
+	machine->input_port_data->safe_to_read = 1;
+	tap(ITEM_ID_TAB);
+	EXPECT_TRUE(ui_is_menu_active());
+}
+
 TEST_F(ui_core, ShiftPauseAdvancesOneFrame)
 {
 	boot();
