@@ -229,6 +229,38 @@ TEST_F(menu_engine, MouseClicksSelectAndDoubleClicksChoose)
 	EXPECT_EQ(top(), nullptr);
 }
 
+std::string long_subtext(200, 'w');
+
+void menu_with_subtext(running_machine *machine, ui_menu *menu, void *, void *)
+{
+	if (!ui_menu_populated(menu))
+	{
+		ui_menu_item_append(menu, "short", "sub", 0, reinterpret_cast<void *>(1));
+		ui_menu_item_append(menu, "long", long_subtext.c_str(), 0, reinterpret_cast<void *>(2));
+	}
+	ui_menu_process(machine, menu, 0);
+}
+
+TEST_F(menu_engine, OversizeSubtextGetsABoxWhileSelected)
+{
+	boot();
+	run_start();
+	ui_menu_stack_push(ui_menu_alloc(machine, render_container_get_ui(), menu_with_subtext, nullptr));
+	ui_show_menu();
+	const auto boxes = [] {
+		int count = 0;
+		for (const container_item *item = render_container_get_ui()->items; item != nullptr; item = item->next)
+			count += item->type == ITEM_QUAD && item->texture == nullptr && item->color.a > 0.87f && item->color.a < 0.89f &&
+			         item->color.b > 0.18f && item->color.b < 0.19f;
+		return count;
+	};
+	frame();
+	EXPECT_EQ(boxes(), 1);
+	tap(ITEM_ID_DOWN);
+	EXPECT_EQ(selected_text(), "long");
+	EXPECT_EQ(boxes(), 2);
+}
+
 TEST_F(menu_engine, TypedCharactersAreReported)
 {
 	open({ { "one", 0 } });
