@@ -63,7 +63,7 @@ inline const game_driver ui_driver = { "src/drux/drivers/uitest", "0", "uitest",
 	                                   one_screen, nullptr, nullptr, nullptr, nullptr, 0 };
 
 // The same with one keyboard key: a system with a keyboard.
-INPUT_PORTS_START(keyboard_ports)
+inline INPUT_PORTS_START(keyboard_ports)
 	PORT_START("KEYS")
 	PORT_BIT(0x01, 0x00, KEYBOARD) PORT_CHAR('a') PORT_CODE(KEYCODE(ITEM_ID_A))
 INPUT_PORTS_END
