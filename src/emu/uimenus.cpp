@@ -851,7 +851,7 @@ void menu_video_options(running_machine *machine, ui_menu *menu, void *parameter
 			                    reinterpret_cast<void *>(uintptr_t(l.bit)));
 		}
 		const bool zoom = (layer & LAYER_ZOOM_SCREENS) != 0;
-		ui_menu_item_append(menu, "View", zoom ? "Cropped" : "Full", zoom ? MENU_FLAG_LEFT_ARROW : MENU_FLAG_RIGHT_ARROW,
+		ui_menu_item_append(menu, "View", zoom ? "Cropped" : "Full", zoom ? MENU_FLAG_RIGHT_ARROW : MENU_FLAG_LEFT_ARROW,
 		                    reinterpret_cast<void *>(uintptr_t(LAYER_ZOOM_SCREENS)));
 	}
 
