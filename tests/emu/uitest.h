@@ -80,6 +80,8 @@ protected:
 	// Starts a machine of the driver (the UI test system by default).
 	void boot(const game_driver *driver = &ui_driver, const option_list &options = {})
 	{
+		// a second boot ends the first machine and its options
+		TearDown();
 		ASSERT_TRUE(dir.ok());
 		opts = options_create(nullptr);
 		options_add_entries(opts, core_option_table);
