@@ -24,6 +24,9 @@ PACKAGES += xvfb libgl1-mesa-dri libgl-dev
 # Reference disassemblers of the 680x0, x86 and ARM tests.
 PACKAGES += binutils-multiarch nasm capstone-tool
 
+# Xlib for the window tests that act as the window manager (user resizes, the close button).
+PACKAGES += libx11-dev
+
 # The free replacement 48K ZX Spectrum ROM that `make run` boots and the
 # Spectrum tests run.
 PACKAGES += opense-basic

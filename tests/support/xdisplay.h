@@ -60,7 +60,7 @@ inline bool xdisplay_start(std::string &why)
 					dup2(null, 1);
 					dup2(null, 2);
 				}
-				execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+				execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
 				       static_cast<char *>(nullptr));
 				_exit(127);
 			}

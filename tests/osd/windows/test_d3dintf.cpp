@@ -33,6 +33,7 @@ TEST(D3dIntf, WithoutADisplayNothingLoads)
 	channel_capture verbose(OUTPUT_CHANNEL_VERBOSE);
 	EXPECT_EQ(d3d9_create_interface(), nullptr);
 	EXPECT_EQ(verbose.text(), "Direct3D: Unable to access d3d9.dll\n");
+	SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 // A window, an interface and a device of width x height.
