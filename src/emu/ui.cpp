@@ -1,9 +1,9 @@
 // ui.cpp - the user-interface state, text layout and boxes, the popup, the
 // per-frame update, the message-box, in-game and position-prompt handlers,
 // and the start-up screens with their texts.
-#include "emu/cheat.h"
 #include "emu/ui.h"
 
+#include "emu/cheat.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/driver.h"
@@ -205,7 +205,13 @@ void ui_update_and_render(running_machine *machine, render_container *container)
 
 	cheat_render_text(machine, container);
 
-	ui.handler_state = (*ui.handler)(machine, container, ui.handler_state);
+	// Until the final configuration pass the ports hold no settings: the
+	// handlers that read them wait, and only the message box shows.
+	const _input_port_private *ports = machine->input_port_data;
+	if (ports != nullptr && ports->safe_to_read)
+		ui.handler_state = (*ui.handler)(machine, container, ui.handler_state);
+	else
+		handler_messagebox(machine, container, 0);
 
 	if (ticks_now() < ui.popup_text_end)
 		ui_draw_text_box(container, dynstr_text(message()), JUSTIFY_CENTER, 0.5f, 0.9f, ui.messagebox_backcolor);
@@ -694,16 +700,13 @@ void ui_draw_text_full(render_container *container, const char *origs, float x, 
 		const char *lastbreak = nullptr;
 		float lastbreak_width = 0.0f;
 		float curwidth = 0.0f;
-		bool invalid = false;
 
 		while (*s != 0 && curwidth <= wrapwidth)
 		{
+			// A decoding error ends the line here and the layout at the next.
 			scharcount = decode(&schar, s, ends);
 			if (scharcount <= 0)
-			{
-				invalid = true;
 				break;
-			}
 			if (schar == '\n')
 				break;
 			const float chwidth = char_width(schar, lineheight, aspect);
@@ -792,7 +795,7 @@ void ui_draw_text_full(render_container *container, const char *origs, float x, 
 				}
 			break;
 		}
-		if (wrap == WRAP_NEVER || invalid)
+		if (wrap == WRAP_NEVER)
 			break;
 
 		cury += lineheight;
@@ -903,7 +906,7 @@ void append_device_groups(dynstr *str, running_machine *machine, uint32_t devcla
 		if (count > 1)
 			dynstr_catprintf(str, "%d\xc3\x97", count);
 		dynstr_catprintf(str, "%s", running_device_name(device));
-		if (clock == 0)
+		if (clock == 0 && devclass == DEVICE_CLASS_SOUND_CHIP)
 			dynstr_catprintf(str, "\n");
 		else if (clock >= 1000000)
 			dynstr_catprintf(str, " %d.%06d\xc2\xa0MHz\n", int(clock / 1000000), int(clock % 1000000));

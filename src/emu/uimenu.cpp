@@ -1,8 +1,8 @@
 // uimenu.cpp - the menu engine: items and their string pools, layout and
 // drawing, mouse and key handling, the menu stack and the menu UI handler.
-#include "emu/cheat.h"
 #include "emu/uimenu.h"
 
+#include "emu/cheat.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/pending.h"

@@ -2,11 +2,10 @@
 // assignment, DIP switches and configuration settings, analog controls,
 // bookkeeping, system information, video options, crosshairs, keyboard
 // mode, memory cards and cheats.
-#include "emu/cheat.h"
-#include "lib/util/dynstr.h"
 #include "emu/uimenus.h"
 
 #include "drux/filemngr.h"
+#include "emu/cheat.h"
 #include "emu/crsshair.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
@@ -853,7 +852,7 @@ void menu_video_options(running_machine *machine, ui_menu *menu, void *parameter
 			                    reinterpret_cast<void *>(uintptr_t(l.bit)));
 		}
 		const bool zoom = (layer & LAYER_ZOOM_SCREENS) != 0;
-		ui_menu_item_append(menu, "View", zoom ? "Cropped" : "Full", zoom ? MENU_FLAG_LEFT_ARROW : MENU_FLAG_RIGHT_ARROW,
+		ui_menu_item_append(menu, "View", zoom ? "Cropped" : "Full", zoom ? MENU_FLAG_RIGHT_ARROW : MENU_FLAG_LEFT_ARROW,
 		                    reinterpret_cast<void *>(uintptr_t(LAYER_ZOOM_SCREENS)));
 	}
 

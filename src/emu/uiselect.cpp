@@ -280,8 +280,12 @@ void menu_select_game_custom_render(running_machine *, ui_menu *menu, void *stat
 
 	if (driver != nullptr)
 	{
-		std::snprintf(tempbuf[0], sizeof(tempbuf[0]), "%-.100s", driver->description);
-		std::snprintf(tempbuf[1], sizeof(tempbuf[1]), "%s, %-.100s", driver->year, driver->manufacturer);
+		// at most 100 bytes of each name, cut before a character that does not fit
+		char name[101];
+		ui_copy_whole_chars(name, sizeof(name), driver->description);
+		std::snprintf(tempbuf[0], sizeof(tempbuf[0]), "%s", name);
+		ui_copy_whole_chars(name, sizeof(name), driver->manufacturer);
+		std::snprintf(tempbuf[1], sizeof(tempbuf[1]), "%s, %s", driver->year, name);
 		if (driver->flags & GAME_NOT_WORKING)
 			std::snprintf(tempbuf[2], sizeof(tempbuf[2]), "Overall: NOT WORKING");
 		else if (driver->flags & GAME_UNEMULATED_PROTECTION)

@@ -1,0 +1,177 @@
+// Sliders: the list and its names, the value texts, the steps with SHIFT,
+// CTRL and ALT, clamping, restoring the default, and the on-screen slider.
+#include "emu/uislider.h"
+
+#include "faketicks.h"
+#include "uitest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using uitest::ui_fixture;
+
+MCONFIG_START(two_screens)
+	MCONFIG_SCREEN_ADD("left", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(320, 240)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 0, 239)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_ADD("right", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(320, 240)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 0, 239)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+MCONFIG_END
+
+const game_driver two_screen_driver = { "src/drux/drivers/uitest", "0", "uitwo", "Two screens", "2024", "Test",
+	                                    two_screens, nullptr, nullptr, nullptr, nullptr, 0 };
+
+class sliders : public ui_fixture
+{
+protected:
+	std::vector<std::string> names()
+	{
+		std::vector<std::string> list;
+		for (ui_slider *slider = ui_get_slider_list(); slider != nullptr; slider = slider->next)
+			list.push_back(slider->description);
+		return list;
+	}
+
+	ui_slider *find(const std::string &name)
+	{
+		for (ui_slider *slider = ui_get_slider_list(); slider != nullptr; slider = slider->next)
+			if (name == slider->description)
+				return slider;
+		return nullptr;
+	}
+
+	int32_t value(ui_slider *slider) { return (*slider->update)(machine, slider->arg, nullptr, SLIDER_NOCHANGE); }
+
+	std::string text(ui_slider *slider, int32_t newval = SLIDER_NOCHANGE)
+	{
+		dynstr str;
+		dynstr_init(&str);
+		(*slider->update)(machine, slider->arg, &str, newval);
+		std::string result = dynstr_text(&str);
+		dynstr_destroy(&str);
+		return result;
+	}
+
+	void open_sliders()
+	{
+		open_main();
+		choose("Slider Controls");
+	}
+
+	fake_ticks clock{ 1000000 };
+};
+
+TEST_F(sliders, ListNamesFollowTheScreensAndTheCheatOption)
+{
+	boot();
+	run_start();
+	EXPECT_EQ(names(), (std::vector<std::string>{ "Master Volume", "Screen Brightness", "Screen Contrast",
+	                                               "Screen Gamma", "Screen Horiz Stretch", "Screen Horiz Position",
+	                                               "Screen Vert Stretch", "Screen Vert Position" }));
+	end();
+	TearDown();
+
+	boot(&two_screen_driver, { { "cheat", "1" } });
+	run_start();
+	const auto list = names();
+	ASSERT_EQ(list.size(), 1u + 2 * 8);
+	EXPECT_EQ(list[1], "Screen 'left' Refresh Rate");
+	EXPECT_EQ(list[2], "Screen 'left' Brightness");
+	EXPECT_EQ(list[9], "Screen 'right' Refresh Rate");
+	EXPECT_EQ(list[16], "Screen 'right' Vert Position");
+}
+
+TEST_F(sliders, ValueTextsAndLimits)
+{
+	boot();
+	run_start();
+	ui_slider *volume = find("Master Volume");
+	ASSERT_NE(volume, nullptr);
+	EXPECT_EQ(volume->minval, -32);
+	EXPECT_EQ(volume->maxval, 0);
+	EXPECT_EQ(text(volume, -32), "-32dB");
+	EXPECT_EQ(text(volume, 0), "  0dB");
+
+	ui_slider *gamma = find("Screen Gamma");
+	ASSERT_NE(gamma, nullptr);
+	EXPECT_EQ(std::vector<int32_t>({ gamma->minval, gamma->defval, gamma->maxval, gamma->incval }),
+	          std::vector<int32_t>({ 100, 1000, 3000, 50 }));
+	EXPECT_EQ(text(gamma, 1250), "1.250");
+	EXPECT_EQ(value(gamma), 1250);
+}
+
+TEST_F(sliders, ModifiersScaleTheStepAndValuesClamp)
+{
+	boot();
+	open_sliders();
+	ui_slider *stretch = find("Screen Horiz Stretch");   // increment 2
+	ui_slider *contrast = find("Screen Contrast");        // increment 50
+	ui_slider *brightness = find("Screen Brightness");    // increment 10
+	ASSERT_NE(stretch, nullptr);
+
+	const struct
+	{
+		ui_slider *   slider;
+		input_item_id modifier;   // ITEM_ID_INVALID: none
+		input_item_id key;
+		int32_t       change;
+	} cases[] = {
+		{ stretch, ITEM_ID_LSHIFT, ITEM_ID_RIGHT, 1 },    { stretch, ITEM_ID_INVALID, ITEM_ID_RIGHT, 2 },
+		{ contrast, ITEM_ID_RSHIFT, ITEM_ID_RIGHT, 5 },   { contrast, ITEM_ID_INVALID, ITEM_ID_LEFT, -50 },
+		{ brightness, ITEM_ID_LCONTROL, ITEM_ID_LEFT, -100 }, { brightness, ITEM_ID_LALT, ITEM_ID_RIGHT, 1 },
+		{ contrast, ITEM_ID_RCONTROL, ITEM_ID_RIGHT, 500 },
+	};
+	for (const auto &c : cases)
+	{
+		ui_menu_set_selection(ui_menu_stack_top(), c.slider);
+		const int32_t before = value(c.slider);
+		if (c.modifier != ITEM_ID_INVALID)
+			tap_with(c.modifier, c.key);
+		else
+			tap(c.key);
+		EXPECT_EQ(value(c.slider) - before, c.change) << c.slider->description;
+	}
+
+	// clamped at the limits
+	ui_menu_set_selection(ui_menu_stack_top(), brightness);
+	for (int i = 0; i < 12; i++)
+		tap_with(ITEM_ID_LCONTROL, ITEM_ID_RIGHT);
+	EXPECT_EQ(value(brightness), 2000);
+	EXPECT_FALSE(ui_menu_stack_top()->item[ui_menu_stack_top()->selected].flags & MENU_FLAG_RIGHT_ARROW);
+
+	// UI_SELECT restores the default, and then changes nothing
+	tap(ITEM_ID_ENTER);
+	EXPECT_EQ(value(brightness), 1000);
+	tap(ITEM_ID_ENTER);
+	EXPECT_EQ(value(brightness), 1000);
+}
+
+TEST_F(sliders, OnScreenSliderOffersOnlyTheFirstAndClosesWithItsKey)
+{
+	boot();
+	run_start();
+	tap(ITEM_ID_TILDE);
+	ASSERT_EQ(ui_get_handler(), ui_slider_ui_handler);
+	frame();
+	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "Master Volume", "Return to System" }));
+	EXPECT_EQ(selected_text(), "Master Volume");
+	tap(ITEM_ID_LEFT);
+	EXPECT_EQ(value(find("Master Volume")), -1);
+	// the hidden display never rests on the final item
+	tap(ITEM_ID_DOWN);
+	EXPECT_EQ(selected_text(), "Master Volume");
+	tap(ITEM_ID_TILDE);
+	EXPECT_EQ(ui_get_handler(), handler_ingame);
+	EXPECT_EQ(ui_menu_stack_top(), nullptr);
+}
+
+} // namespace
