@@ -3,6 +3,7 @@
 
 #include "emu/machine.h"
 #include "emu/sound/aicadsp.h"
+#include "emu/sound/scspdsp.h"
 #include "emu/sound/scspslot.h"
 #include "emu/state.h"
 #include "emu/streams.h"
@@ -470,19 +471,7 @@ void register_state(aica_state *chip, bool own_ram)
 	{
 		aica_slot *s = &chip->slot[i];
 		save(i, "chip->slot[i].regs", s->regs, 2, 64);
-		save(i, "chip->slot[i].active", &s->active, 1, 1);
-		save(i, "chip->slot[i].position", &s->position, 4, 1);
-		save(i, "chip->slot[i].next_position", &s->next_position, 4, 1);
-		save(i, "chip->slot[i].step", &s->step, 4, 1);
-		save(i, "chip->slot[i].env", &s->env.level, 4, 8);
-		save(i, "chip->slot[i].plfo.phase", &s->plfo.phase, 2, 1);
-		save(i, "chip->slot[i].plfo.phase_step", &s->plfo.phase_step, 4, 1);
-		save(i, "chip->slot[i].plfo.wave", &s->plfo.wave, 1, 1);
-		save(i, "chip->slot[i].plfo.scale", &s->plfo.scale, 1, 1);
-		save(i, "chip->slot[i].alfo.phase", &s->alfo.phase, 2, 1);
-		save(i, "chip->slot[i].alfo.phase_step", &s->alfo.phase_step, 4, 1);
-		save(i, "chip->slot[i].alfo.wave", &s->alfo.wave, 1, 1);
-		save(i, "chip->slot[i].alfo.scale", &s->alfo.scale, 1, 1);
+		register_voice(machine, name, tag, i, s);
 		save(i, "chip->slot[i].lpend", &s->lpend, 1, 1);
 		save(i, "chip->slot[i].adpcm", &s->adpcm_cur, 4, 7);
 	}
@@ -499,18 +488,7 @@ void register_state(aica_state *chip, bool own_ram)
 	save(0, "chip->timer_prescale", chip->timer_prescale, 4, 3);
 	save(0, "chip->timer_count", chip->timer_count, 4, 3);
 	aica_dsp *dsp = &chip->dsp;
-	save(0, "chip->DSP.RBP", &dsp->RBP, 4, 1);
-	save(0, "chip->DSP.RBL", &dsp->RBL, 4, 1);
-	save(0, "chip->DSP.COEF", dsp->COEF, 2, 256);
-	save(0, "chip->DSP.MADRS", dsp->MADRS, 2, 128);
-	save(0, "chip->DSP.MPRO", dsp->MPRO, 2, 128 * 8);
-	save(0, "chip->DSP.TEMP", dsp->TEMP, 4, 128);
-	save(0, "chip->DSP.MEMS", dsp->MEMS, 4, 32);
-	save(0, "chip->DSP.ring_counter", &dsp->ring_counter, 4, 1);
-	save(0, "chip->DSP.MIXS", dsp->MIXS, 4, 16);
-	save(0, "chip->DSP.EFREG", dsp->EFREG, 2, 16);
-	save(0, "chip->DSP.stopped", &dsp->stopped, 4, 1);
-	save(0, "chip->DSP.step_count", &dsp->step_count, 4, 1);
+	dspcore::register_dsp(machine, name, tag, dsp);
 	if (own_ram)
 		save(0, "chip->AICARAM", chip->ram, 1, OWN_RAM_BYTES);
 }

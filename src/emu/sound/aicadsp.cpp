@@ -20,16 +20,7 @@ void aica_dsp_set_sample(aica_dsp *dsp, int32_t sample, int input)
 void aica_dsp_start(aica_dsp *dsp)
 {
 	dsp->stopped = 0;
-	dsp->step_count = 0;
-	for (int s = 127; s >= 0; s--)
-	{
-		const uint16_t *w = &dsp->MPRO[s * 8];
-		if (w[0] | w[2] | w[4] | w[6])
-		{
-			dsp->step_count = s + 1;
-			break;
-		}
-	}
+	dsp->step_count = dspcore::step_count(dsp->MPRO, 8, 0x55);
 }
 
 void aica_dsp_step(aica_dsp *dsp)
@@ -58,15 +49,7 @@ void aica_dsp_step(aica_dsp *dsp)
 		f.NXADR = (w[6] >> 7) & 1;
 	};
 	auto address = [dsp](const dspcore::step_fields &f, uint32_t adrs) {
-		uint32_t a = f.madrs;
-		if (!f.TABLE)
-			a += dsp->ring_counter;
-		if (f.ADREB)
-			a += adrs & 0xfff;
-		if (f.NXADR)
-			a++;
-		a &= f.TABLE ? 0xffff : dsp->RBL - 1;
-		return a + (dsp->RBP << 10);
+		return dspcore::step_address(f, adrs, dsp->ring_counter, dsp->RBL) + (dsp->RBP << 10);
 	};
 	dspcore::run(m, dsp->step_count, true, decode, address);
 	dsp->ring_counter--;

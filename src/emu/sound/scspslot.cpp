@@ -2,6 +2,7 @@
 #include "emu/sound/scspslot.h"
 
 #include "emu/machine.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 
 #include <cmath>
@@ -147,6 +148,26 @@ void key_on(slot_voice &v, const rate_tables &t, uint16_t eg1, uint16_t eg2, uin
 	v.env.state = ATTACK;
 	v.env.level = 0x17f << 16;
 	compute_lfos(v, lfo);
+}
+
+void register_voice(running_machine *machine, const char *module, const char *tag, uint32_t index, slot_voice *v)
+{
+	auto save = [&](const char *item, void *field, uint32_t size, uint32_t count) {
+		state_register_entry(machine, module, tag, index, item, field, size, count, __FILE__, __LINE__);
+	};
+	save("chip->slot[i].active", &v->active, 1, 1);
+	save("chip->slot[i].position", &v->position, 4, 1);
+	save("chip->slot[i].next_position", &v->next_position, 4, 1);
+	save("chip->slot[i].step", &v->step, 4, 1);
+	save("chip->slot[i].env", &v->env.level, 4, 8);
+	for (slot_lfo *l : { &v->plfo, &v->alfo })
+	{
+		const bool pitch = l == &v->plfo;
+		save(pitch ? "chip->slot[i].plfo.phase" : "chip->slot[i].alfo.phase", &l->phase, 2, 1);
+		save(pitch ? "chip->slot[i].plfo.phase_step" : "chip->slot[i].alfo.phase_step", &l->phase_step, 4, 1);
+		save(pitch ? "chip->slot[i].plfo.wave" : "chip->slot[i].alfo.wave", &l->wave, 1, 1);
+		save(pitch ? "chip->slot[i].plfo.scale" : "chip->slot[i].alfo.scale", &l->scale, 1, 1);
+	}
 }
 
 void timer_write(emu_timer *timer, int32_t &prescale, int32_t &count, uint16_t value)

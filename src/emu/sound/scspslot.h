@@ -134,6 +134,10 @@ void set_release(slot_voice &v, const rate_tables &t, uint16_t eg2);
 // Key on: position 0, attack from 0x17F.
 void key_on(slot_voice &v, const rate_tables &t, uint16_t eg1, uint16_t eg2, uint16_t pitch, uint16_t lfo);
 
+// Registers the voice's saved items (index = slot number) under the chip's
+// module and tag.
+void register_voice(running_machine *machine, const char *module, const char *tag, uint32_t index, slot_voice *v);
+
 // Timer arithmetic of the common registers: f = (44100 / prescale) /
 // (255 - count), 0 = never.
 inline uint32_t timer_frequency(int prescale_bits, int count)
