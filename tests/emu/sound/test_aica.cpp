@@ -77,10 +77,7 @@ struct aica_fixture : chip_test
 
 TEST_F(aica_fixture, Identity)
 {
-	EXPECT_EQ(chip_info(aica_get_info, DEVICE_INFO_NAME), "AICA");
-	EXPECT_EQ(chip_info(aica_get_info, DEVICE_INFO_FAMILY), "Sega/Yamaha custom");
-	EXPECT_EQ(chip_info(aica_get_info, DEVICE_INFO_VERSION), "1.0.1");
-	EXPECT_EQ(chip_info(aica_get_info, DEVICE_INFO_SOURCE_FILE), "src/emu/sound/aica");
+	expect_chip_identity(aica_get_info, "AICA", "Sega/Yamaha custom", "1.0.1", "src/emu/sound/aica");
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(aica, 0)), 44100);
 }
 
