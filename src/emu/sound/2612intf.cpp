@@ -55,7 +55,7 @@ void ym2612_chip_write(YM2612 *chip, int port, uint8_t value)
 				if (reg == 0x2a)
 				{
 					ym2612_request_update(chip->param);
-					chip->dac_value = (int32_t(value) - 0x80) << 6;
+					chip->dac_value = (int32_t(value) - 0x80) * 64;
 				}
 				else if (reg == 0x2b)
 					chip->dac_enable = value & 0x80;

@@ -70,7 +70,7 @@ TEST_F(ym2612_fixture, BanksAndRegisters)
 	ym2612_port1_w(ym, 0, 0x90);
 	EXPECT_EQ(test_chip.dac_value, 0x10 << 6);
 	ym2612_port1_w(ym, 0, 0x00);
-	EXPECT_EQ(test_chip.dac_value, -0x80 << 6);
+	EXPECT_EQ(test_chip.dac_value, -0x80 * 64);
 	ym2612_port0_w(ym, 0, 0x2b);
 	ym2612_port1_w(ym, 0, 0xff);
 	EXPECT_EQ(test_chip.dac_enable, 0x80);
