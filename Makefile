@@ -18,8 +18,19 @@ PACKAGES += d52
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr
 
+# A virtual display and Mesa's software OpenGL for the window and renderer tests.
+PACKAGES += xvfb libgl1-mesa-dri libgl-dev
+
 # Reference disassemblers of the 680x0, x86 and ARM tests.
 PACKAGES += binutils-multiarch nasm capstone-tool
+
+# Xlib for the window tests that act as the window manager (user resizes, the close button).
+PACKAGES += libx11-dev
+
+# The free replacement 48K ZX Spectrum ROM that `make run` boots and the
+# Spectrum tests run.
+PACKAGES += opense-basic
+SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 
 .PHONY: all deps configure build test test-asan run clean
 
@@ -61,8 +72,12 @@ test-asan: deps $(BUILD_ASAN)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(BUILD_ASAN) -j $(JOBS) --output-on-failure
 
+# Without arguments: the ZX Spectrum with the free ROM, as "spectrum.rom" in
+# the build directory's ROM path.
 run: build
-	./$(BUILD)/drux $(ARGS)
+	@mkdir -p $(BUILD)/roms/spectrum
+	@test -f $(BUILD)/roms/spectrum/spectrum.rom || cp $(SPECTRUM_ROM) $(BUILD)/roms/spectrum/spectrum.rom
+	./$(BUILD)/drux $(if $(ARGS),$(ARGS),spectrum -rompath $(BUILD)/roms)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -14,6 +14,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/video.h"
 #include "emu/runloop.h"
 #include "emu/timer.h"

@@ -1,6 +1,7 @@
 // config.cpp - configuration files.
 #include "emu/config.h"
 
+#include "drux/devdirs.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/fileio.h"

@@ -25,6 +25,7 @@ struct rom_module_entry;
 #define GAME_SUPPORTS_SAVE      0x00000800  // save states, autosave and state popups
 #define GAME_IS_BIOS_ROOT       0x00001000  // not reported as a parent by listclones/listbrothers
 #define GAME_NO_STANDALONE      0x00002000  // left out of listfull, approximate matches, random picks
+#define GAME_REQUIRES_ARTWORK   0x00004000
 
 struct game_driver
 {

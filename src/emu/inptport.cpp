@@ -17,6 +17,7 @@
 #include "emu/machine.h"
 #include "emu/machine/generic.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/render.h"
 #include "emu/respool.h"
 #include "emu/timer.h"
@@ -2519,18 +2520,6 @@ namespace {
 // The "type" attribute of "newseq" by sequence index.
 const char *const seqtypestrings[SEQ_TYPE_TOTAL] = { "standard", "decrement", "increment" };
 
-bool seq_equal(const input_seq *a, const input_seq *b)
-{
-	for (int index = 0; index < SEQ_MAX; index++)
-	{
-		if (a->code[index] != b->code[index])
-			return false;
-		if (a->code[index] == SEQ_END)
-			return true;
-	}
-	return true;
-}
-
 // Types that are never saved.
 bool type_is_saved(uint32_t type)
 {
@@ -2687,7 +2676,7 @@ void save_default_inputs(running_machine *machine, xml_data_node *parentnode)
 			continue;
 		bool changed[SEQ_TYPE_TOTAL], any = false;
 		for (int seqtype = 0; seqtype < SEQ_TYPE_TOTAL; seqtype++)
-			any |= changed[seqtype] = !seq_equal(&entry->seq[seqtype], &entry->desc.seq[seqtype]);
+			any |= changed[seqtype] = !input_seq_equal(&entry->seq[seqtype], &entry->desc.seq[seqtype]);
 		if (!any)
 			continue;
 		xml_data_node *portnode = xml_add_child(parentnode, "port", nullptr);
@@ -2712,7 +2701,7 @@ void save_game_inputs(running_machine *machine, xml_data_node *parentnode)
 			const analog_field_state *analog = fstate->analog;
 			bool seqchanged[SEQ_TYPE_TOTAL], changed = false;
 			for (int seqtype = 0; seqtype < SEQ_TYPE_TOTAL; seqtype++)
-				changed |= seqchanged[seqtype] = !seq_equal(&fstate->seq[seqtype], &field->seq[seqtype]);
+				changed |= seqchanged[seqtype] = !input_seq_equal(&fstate->seq[seqtype], &field->seq[seqtype]);
 			const bool deltachanged = analog != nullptr && analog->delta != field->delta;
 			const bool centerchanged = analog != nullptr && analog->centerdelta != field->centerdelta;
 			const bool sensitivitychanged = analog != nullptr && uint32_t(analog->sensitivity) != field->sensitivity;
@@ -2839,7 +2828,7 @@ void input_field_set_user_settings(const input_field_config *field, const input_
 	running_machine *machine = field->port->machine;
 	for (int seqtype = 0; seqtype < SEQ_TYPE_TOTAL; seqtype++)
 	{
-		if (seq_equal(&settings->seq[seqtype], input_type_seq(machine, field->type, field->player, seqtype)))
+		if (input_seq_equal(&settings->seq[seqtype], input_type_seq(machine, field->type, field->player, seqtype)))
 			fstate->seq[seqtype] = default_marker_seq;
 		else
 			fstate->seq[seqtype] = settings->seq[seqtype];

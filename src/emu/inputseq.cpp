@@ -223,6 +223,18 @@ dynstr *input_seq_name(running_machine *machine, dynstr *str, const input_seq *s
 	return str;
 }
 
+bool input_seq_equal(const input_seq *a, const input_seq *b)
+{
+	for (int index = 0; index < SEQ_MAX; index++)
+	{
+		if (a->code[index] != b->code[index])
+			return false;
+		if (a->code[index] == SEQ_END)
+			return true;
+	}
+	return true;
+}
+
 bool input_seq_is_valid(const input_seq *seq)
 {
 	input_code lastcode = SEQ_END;

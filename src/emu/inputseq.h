@@ -61,6 +61,8 @@ dynstr *input_seq_name(running_machine *machine, dynstr *str, const input_seq *s
 // The rule a recorded sequence must meet (each group has a positive code,
 // NOT only before switches, no marker ends a group).
 bool input_seq_is_valid(const input_seq *seq);
+// The same codes up to the first SEQ_END.
+bool input_seq_equal(const input_seq *a, const input_seq *b);
 
 // Recording a sequence, one at a time for the whole process. itemclass is
 // ITEM_CLASS_SWITCH for switches, absolute or relative for axes; with a start

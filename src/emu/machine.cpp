@@ -6,6 +6,7 @@
 #include "emu/mconfig.h"
 #include "emu/inptport.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/timer.h"
 #include "lib/util/options.h"
 #include "osd/osdcore.h"

@@ -13,99 +13,23 @@
 #include <cstdio>
 #include <cstring>
 
-/* ----- snapshots, burn-in and movies ----- */
+/* ----- laserdisc players ----- */
 
-void video_screen_save_snapshot(running_machine *, running_device *, _voxa_file *) {}
-
-bitmap_t *screen_create_burnin(running_device *)
+bool device_is_laserdisc(running_device *)
 {
-	return nullptr;
+	return false;
 }
 
-void screen_update_burnin(running_device *) {}
-void screen_save_burnin(running_device *) {}
-void video_mng_begin_recording(running_machine *, const char *) {}
-void video_mng_end_recording(running_machine *) {}
-void video_mng_record_frame(running_machine *) {}
-void video_avi_begin_recording(running_machine *, const char *) {}
-void video_avi_end_recording(running_machine *) {}
-void video_avi_record_frame(running_machine *) {}
-void video_avi_add_sound(running_machine *, const int16_t *, int) {}
-
-
-/* ----- user interface ----- */
-
-void ui_init(running_machine *) {}
-void ui_set_startup_text(running_machine *, const char *, int) {}
-void ui_display_startup_screens(running_machine *, int, int) {}
-void ui_update_and_render(running_machine *, render_container *) {}
-
-int ui_is_menu_active()
+void laserdisc_get_config(running_device *, laserdisc_config *config)
 {
-	return 0;
+	*config = laserdisc_config{};
 }
 
-int ui_get_use_natural_keyboard(running_machine *)
-{
-	return 0;
-}
+void laserdisc_set_config(running_device *, const laserdisc_config *) {}
 
-// There is no menu to show: say so and end the run instead of idling.
-void ui_menu_force_game_select(running_machine *machine, render_container *)
-{
-	channel_printf_error("No system to run: the system-selection menu is not available yet.\n"
-	                     "Name a system on the command line (-listfull lists them).\n");
-	machine_schedule_exit(machine);
-}
+/* ----- file manager and image information menus ----- */
 
-static char popup_text[1024];
-static int popup_seconds;
-
-void ui_popup_time(int seconds, const char *format, ...)
-{
-	va_list args;
-	va_start(args, format);
-	vsnprintf(popup_text, sizeof(popup_text), format, args);
-	va_end(args);
-	popup_seconds = seconds;
-}
-
-const char *ui_popup_text()
-{
-	return popup_text;
-}
-
-int ui_popup_seconds()
-{
-	return popup_seconds;
-}
-
-/* ----- cassette images ----- */
-
-int cassette_get_state(running_device *)
-{
-	return 0;
-}
-
-cassette_image *cassette_get_image(running_device *)
-{
-	return nullptr;
-}
-
-double cassette_get_position(running_device *)
-{
-	return 0.0;
-}
-
-int cassette_get_samples(cassette_image *, int, double, double, size_t, size_t, void *, int)
-{
-	return 2;
-}
-
-/* ----- image devices' working directories ----- */
-
-void image_dirs_config_init(running_machine *) {}
-
+void ui_drux_main_menu_populate(running_machine *, _ui_menu *) {}
 
 /* ----- debugger ----- */
 
@@ -126,10 +50,14 @@ int debugger_in_instruction_hook(running_machine *)
 void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
 void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}
 
-/* ----- high scores and cheats ----- */
+/* ----- graphics viewer ----- */
 
-void hiscore_init(running_machine *) {}
-void cheat_init(running_machine *) {}
+void ui_gfx_init(running_machine *) {}
+
+int32_t ui_gfx_ui_handler(running_machine *, render_container *, int32_t)
+{
+	return -1;
+}
 
 /* ----- Sega consoles ----- */
 

@@ -28,58 +28,27 @@ struct render_target;
 struct xml_data_node;
 union generic_token;
 
-/* ----- snapshots, burn-in and movies ----- */
+/* ----- laserdisc players ----- */
 
-struct _voxa_file;
+// A laserdisc's configuration: its overlay's position and scale, and whether
+// it has an overlay at all (the overlay sliders exist only then).
+struct laserdisc_config
+{
+	int32_t overlay;
+	float   overposx, overposy;
+	float   overscalex, overscaley;
+};
+// No laserdisc devices exist: nothing is a laserdisc, and its configuration
+// has no overlay.
+bool device_is_laserdisc(running_device *device);
+void laserdisc_get_config(running_device *device, laserdisc_config *config);
+void laserdisc_set_config(running_device *device, const laserdisc_config *config);
 
-// Writes a PNG of the screen (null: the whole snapshot target) into the file.
-void video_screen_save_snapshot(running_machine *machine, running_device *screen, _voxa_file *file);
-// Null: no burn-in bitmap.
-bitmap_t *screen_create_burnin(running_device *screen);
-void screen_update_burnin(running_device *screen);
-void screen_save_burnin(running_device *screen);
-void video_mng_begin_recording(running_machine *machine, const char *name);
-void video_mng_end_recording(running_machine *machine);
-void video_mng_record_frame(running_machine *machine);
-void video_avi_begin_recording(running_machine *machine, const char *name);
-void video_avi_end_recording(running_machine *machine);
-void video_avi_record_frame(running_machine *machine);
-// No movie is being recorded: the sound goes nowhere.
-void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);
+/* ----- file manager and image information menus ----- */
 
-/* ----- user interface ----- */
-
-void ui_init(running_machine *machine);
-void ui_set_startup_text(running_machine *machine, const char *text, int force);
-void ui_update_and_render(running_machine *machine, render_container *container);
-int ui_is_menu_active();
-// Keyboard input is posted as characters rather than emulated keys.
-int ui_get_use_natural_keyboard(running_machine *machine);
-void ui_display_startup_screens(running_machine *machine, int first_time, int show_disclaimer);
-// Without the menu the run ends with a message.
-void ui_menu_force_game_select(running_machine *machine, render_container *container);
-
-// The popup; ui_popup_text and ui_popup_seconds give what it would show.
-void ui_popup_time(int seconds, const char *format, ...) __attribute__((format(printf, 2, 3)));
-const char *ui_popup_text();
-int ui_popup_seconds();
-
-/* ----- cassette images ----- */
-
-// A cassette is stopped with no tape, and reading samples from a tape is an
-// unsupported operation (2).
-struct cassette_image;
-int cassette_get_state(running_device *cassette);
-cassette_image *cassette_get_image(running_device *cassette);
-double cassette_get_position(running_device *cassette);
-int cassette_get_samples(cassette_image *image, int channel, double time_index, double sample_period,
-                         size_t sample_count, size_t sample_bytes, void *samples, int waveform_flags);
-
-/* ----- image devices' working directories ----- */
-
-// Registers the image devices' working directories as a configuration section.
-void image_dirs_config_init(running_machine *machine);
-
+// Appends the media menus to the main menu: there are none yet.
+struct _ui_menu;
+void ui_drux_main_menu_populate(running_machine *machine, _ui_menu *menu);
 
 /* ----- debugger ----- */
 
@@ -99,10 +68,11 @@ void debug_console_register_command(running_machine *machine, const char *comman
 void debug_console_printf(running_machine *machine, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int debugger_in_instruction_hook(running_machine *machine);
 
-/* ----- high scores and cheats ----- */
+/* ----- graphics viewer ----- */
 
-void hiscore_init(running_machine *machine);
-void cheat_init(running_machine *machine);
+// The graphics viewer: there is nothing to show, so its handler ends at once.
+void ui_gfx_init(running_machine *machine);
+int32_t ui_gfx_ui_handler(running_machine *machine, render_container *container, int32_t state);
 
 /* ----- Sega consoles ----- */
 

@@ -8,6 +8,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "lib/util/corefile.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/options.h"

@@ -4,6 +4,7 @@
 #include "drux/image.h"
 
 #include "emu/audio/generic.h"
+#include "emu/cheat.h"
 #include "emu/config.h"
 #include "emu/cpuexec.h"
 #include "emu/crsshair.h"
@@ -11,6 +12,7 @@
 #include "emu/driver.h"
 #include "emu/emupal.h"
 #include "emu/fileio.h"
+#include "emu/hiscore.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
 #include "emu/inputx.h"
@@ -19,6 +21,7 @@
 #include "emu/memory.h"
 #include "emu/output.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/render.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
@@ -27,6 +30,7 @@
 #include "emu/tilemap.h"
 #include "emu/timer.h"
 #include "emu/uiinput.h"
+#include "emu/uimenu.h"
 #include "emu/validity.h"
 #include "emu/video.h"
 #include "emu/video/generic.h"
@@ -51,10 +55,19 @@ static void empty_machine_start(running_machine *machine)
 
 static MCONFIG_START(empty_machine_config)
 	MCONFIG_MACHINE_START(empty_machine_start)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(640, 480)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 479)
+	MCONFIG_SCREEN_REFRESH_RATE(30)
 MCONFIG_END
 
+ROM_START(empty)
+	ROM_REGION(0x10, "user1", 0)
+ROM_END
+
 const game_driver empty_driver = {
-	__FILE__,
+	"src/emu/drivers/empty",
 	"0",
 	"empty",
 	"No Driver Loaded",
@@ -63,7 +76,7 @@ const game_driver empty_driver = {
 	empty_machine_config,
 	nullptr,
 	nullptr,
-	nullptr,
+	ROM_NAME(empty),
 	nullptr,
 	0
 };

@@ -8,25 +8,34 @@
 #include "emu/video.h"
 
 #include "emu/crsshair.h"
+#include "emu/driver.h"
 #include "emu/drawgfx.h"
 #include "emu/fileio.h"
+#include "emu/info.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/render.h"
+#include "emu/rendersw.h"
 #include "emu/respool.h"
 #include "emu/runloop.h"
 #include "emu/state.h"
+#include "lib/util/aviio.h"
 #include "lib/util/options.h"
 #include "lib/util/palette.h"
+#include "lib/util/png.h"
 #include "osd/osdcore.h"
+#include "osd/osdsync.h"
 #include "osd/windows/wininput.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <strings.h>
 
 namespace {
@@ -96,7 +105,11 @@ struct video_global
 	bitmap_t *    snap_bitmap;
 	uint8_t       snap_native;
 	int32_t       snap_width, snap_height;
+	voxa_file *   mng_file;              // open MNG movie
+	avi_file *    avi;                   // open AVI movie
+	attotime      movie_frame_period;
 	attotime      movie_next_frame_time;
+	uint32_t      movie_frame;           // frames written since the start
 };
 
 video_global global;
@@ -685,20 +698,49 @@ void update_redraw_count(running_machine *machine)
 		std::sscanf(redraw, "%d", &machine->redraw);
 }
 
+/* ----- snapshot files ----- */
+
+// Snapshot, movie and burn-in files replace an old file of their name only
+// once they are complete.
+constexpr uint32_t SNAP_OPEN_FLAGS = FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS | FOPEN_REPLACE;
+
+void finish_snap_file(voxa_file *file, png_error err)
+{
+	if (err == PNGERR_NONE)
+		voxa_file_commit(file);
+	else
+		voxa_file_close(file);
+}
+
+// The "Software" and "System" texts of every snapshot, movie and burn-in image.
+void add_snapshot_text(running_machine *machine, png_info *info)
+{
+	dynstr text;
+	dynstr_init(&text);
+	dynstr_printf(&text, "DRUX %s", build_version);
+	png_add_text(info, "Software", dynstr_text(&text));
+	dynstr_printf(&text, "%s %s", machine->gamedrv->manufacturer, machine->gamedrv->description);
+	png_add_text(info, "System", dynstr_text(&text));
+	dynstr_destroy(&text);
+}
+
+// The machine palette's colours for PNG and MNG images, or none.
+int snapshot_palette(running_machine *machine, const uint32_t **colors)
+{
+	*colors = (machine->palette != nullptr) ? palette_adjusted_colors(machine->palette) : nullptr;
+	return (machine->palette != nullptr) ? int(machine->config->total_colors) : 0;
+}
+
 void write_final_snapshot(running_machine *machine)
 {
 	dynstr name;
 	dynstr_init(&name);
 	dynstr_printf(&name, "%s\\final.png", machine->basename);
 	voxa_file *file;
-	const file_error err =
-		voxa_file_open("snapshot_directory", dynstr_text(&name), FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file);
+	const file_error err = voxa_file_open("snapshot_directory", dynstr_text(&name), SNAP_OPEN_FLAGS, &file);
 	dynstr_destroy(&name);
 	if (err == FILERR_NONE)
-	{
-		video_screen_save_snapshot(machine, machine->primary_screen, file);
-		voxa_file_close(file);
-	}
+		finish_snap_file(file, video_screen_save_snapshot(machine, machine->primary_screen, file));
 }
 
 void recompute_speed(running_machine *machine, attotime emutime)
@@ -1278,4 +1320,395 @@ int video_get_view_for_target(running_machine *machine, render_target *target, c
 	if (render_target_get_view_name(target, viewindex) == nullptr)
 		viewindex = 0;
 	return viewindex;
+}
+
+/* ----- snapshots ----- */
+
+file_error snap_file_open_next(running_machine *machine, const char *extension, voxa_file **file)
+{
+	dynstr name;
+	dynstr_init(&name);
+	const char *snapname = option_text("snapname");
+	dynstr_copy_cstr(&name, snapname[0] != 0 ? snapname : "%g/%i");
+	const int dot = dynstr_rchr(&name, 0, '.');
+	if (dot != -1)
+		dynstr_substr(&name, 0, dot);
+	dynstr_catprintf(&name, ".%s", extension);
+	dynstr_replacechr(&name, '/', '\\');
+	dynstr_replace(&name, 0, "%g", machine->basename);
+
+	if (dynstr_find(&name, 0, "%i") != -1)
+	{
+		dynstr candidate;
+		dynstr_init(&candidate);
+		for (int seq = 0;; seq++)
+		{
+			char number[16];
+			std::snprintf(number, sizeof(number), "%04d", seq);
+			dynstr_copy(&candidate, &name);
+			dynstr_replace(&candidate, 0, "%i", number);
+			voxa_file *existing;
+			if (voxa_file_open("snapshot_directory", dynstr_text(&candidate), FOPEN_READ, &existing) != FILERR_NONE)
+				break;
+			voxa_file_close(existing);
+		}
+		dynstr_copy(&name, &candidate);
+		dynstr_destroy(&candidate);
+	}
+
+	const file_error err = voxa_file_open("snapshot_directory", dynstr_text(&name), SNAP_OPEN_FLAGS, file);
+	dynstr_destroy(&name);
+	return err;
+}
+
+bitmap_t *create_snapshot_bitmap(running_machine *machine, running_device *screen)
+{
+	if (screen != nullptr && global.snap_native)
+	{
+		int index = 0;
+		running_device *scan = first_screen(machine);
+		for (; scan != nullptr && scan != screen; scan = next_screen(scan))
+			index++;
+		render_target_set_view(global.snap_target, scan != nullptr ? index : -1);
+	}
+
+	int32_t width = global.snap_width, height = global.snap_height;
+	if (width == 0 || height == 0)
+		render_target_get_minimum_size(global.snap_target, &width, &height);
+	width = std::max(width, 1);
+	height = std::max(height, 1);
+	render_target_set_bounds(global.snap_target, width, height, 0.0f);
+
+	if (global.snap_bitmap == nullptr || global.snap_bitmap->width != width || global.snap_bitmap->height != height)
+	{
+		if (global.snap_bitmap != nullptr)
+			bitmap_destroy(global.snap_bitmap);
+		global.snap_bitmap = nullptr;
+		global.snap_bitmap = bitmap_create(width, height, BITMAP_FORMAT_RGB32);
+	}
+
+	primitive_list *list = render_target_get_primitives(global.snap_target);
+	osd_lock_enter(list->lock);
+	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, global.snap_bitmap->base, width, height,
+	                                                     global.snap_bitmap->rowpixels);
+	osd_lock_leave(list->lock);
+	return global.snap_bitmap;
+}
+
+png_error video_screen_save_snapshot(running_machine *machine, running_device *screen, voxa_file *file)
+{
+	const bitmap_t *bitmap = create_snapshot_bitmap(machine, screen);
+	png_info info{};
+	add_snapshot_text(machine, &info);
+	const uint32_t *colors;
+	const int count = snapshot_palette(machine, &colors);
+	const png_error err = png_write_bitmap(voxa_file_core_file(file), &info, bitmap, count, colors);
+	png_free(&info);
+	return err;
+}
+
+void video_save_active_screen_snapshots(running_machine *machine)
+{
+	voxa_file *file;
+	if (global.snap_native)
+	{
+		for (running_device *screen = first_screen(machine); screen != nullptr; screen = next_screen(screen))
+			if (render_is_live_screen(screen) && snap_file_open_next(machine, "png", &file) == FILERR_NONE)
+				finish_snap_file(file, video_screen_save_snapshot(machine, screen, file));
+	}
+	else if (snap_file_open_next(machine, "png", &file) == FILERR_NONE)
+		finish_snap_file(file, video_screen_save_snapshot(machine, nullptr, file));
+}
+
+/* ----- burn-in ----- */
+
+bitmap_t *screen_create_burnin(running_device *screen)
+{
+	int32_t width = 0, height = 0;
+	if (std::sscanf(option_text("snapsize"), "%dx%d", &width, &height) != 2 || width == 0 || height == 0)
+		width = height = 300;
+	try
+	{
+		return resource_pool_alloc<bitmap_t>(screen->machine, __FILE__, __LINE__, width, height, BITMAP_FORMAT_INDEXED64);
+	}
+	catch (const std::bad_alloc &)
+	{
+		fatal_error("Error allocating burn-in bitmap for screen at (%dx%d)\n", width, height);
+	}
+}
+
+void screen_update_burnin(running_device *screen)
+{
+	screen_state *state = get_safe_token(screen);
+	const bitmap_t *src = state->bitmap[state->curtexture];
+	bitmap_t *burnin = state->burnin;
+	if (src == nullptr || burnin == nullptr)
+		return;
+	const int32_t dw = burnin->width, dh = burnin->height;
+	const int32_t xstep = int32_t((int64_t(src->width) << 16) / dw);
+	const int32_t ystep = int32_t((int64_t(src->height) << 16) / dh);
+	const int r1 = std::rand(), r2 = std::rand();
+	const uint32_t xstart = uint32_t(r1 % 32767) * uint32_t(xstep) / 32767;
+	const uint32_t ystart = uint32_t(r2 % 32767) * uint32_t(ystep) / 32767;
+	const rgb_t *colors = (screen->machine->palette != nullptr) ? palette_adjusted_colors(screen->machine->palette) : nullptr;
+
+	for (int32_t y = 0; y < dh; y++)
+	{
+		uint64_t *dest = bitmap_addr64(burnin, y, 0);
+		const int32_t srcy = int32_t((ystart + uint32_t(y) * uint32_t(ystep)) >> 16);
+		uint32_t srcx = xstart;
+		switch (src->format)
+		{
+			case BITMAP_FORMAT_INDEXED16:
+				if (colors == nullptr)
+					return;
+				for (int32_t x = 0; x < dw; x++, srcx += uint32_t(xstep))
+				{
+					const rgb_t c = colors[*bitmap_addr16(src, srcy, int32_t(srcx >> 16))];
+					dest[x] += ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff);
+				}
+				break;
+			case BITMAP_FORMAT_RGB15:
+				for (int32_t x = 0; x < dw; x++, srcx += uint32_t(xstep))
+				{
+					const uint32_t c = *bitmap_addr16(src, srcy, int32_t(srcx >> 16));
+					dest[x] += ((c >> 10) & 0x1f) + ((c >> 5) & 0x1f) + (c & 0x1f);
+				}
+				break;
+			case BITMAP_FORMAT_RGB32:
+				for (int32_t x = 0; x < dw; x++, srcx += uint32_t(xstep))
+				{
+					const uint32_t c = *bitmap_addr32(src, srcy, int32_t(srcx >> 16));
+					dest[x] += ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff);
+				}
+				break;
+			default:
+				return;
+		}
+	}
+}
+
+void screen_save_burnin(running_device *screen)
+{
+	screen_state *state = get_safe_token(screen);
+	const bitmap_t *burnin = state->burnin;
+	if (burnin == nullptr || state->width <= 0 || state->height <= 0)
+		return;
+	running_machine *machine = screen->machine;
+	const int32_t bw = burnin->width, bh = burnin->height;
+	const rectangle &vis = state->visarea;
+	const int32_t out_w = bw * vis.max_x / state->width + 1 - bw * vis.min_x / state->width;
+	const int32_t out_h = bh * vis.max_y / state->height + 1 - bh * vis.min_y / state->height;
+	if (out_w <= 0 || out_h <= 0 || out_w > bw || out_h > bh)
+		return;
+
+	uint64_t minval = ~uint64_t(0), maxval = 0;
+	for (int32_t y = 0; y < out_h; y++)
+		for (int32_t x = 0; x < out_w; x++)
+		{
+			const uint64_t v = *bitmap_addr64(burnin, y, x);
+			minval = std::min(minval, v);
+			maxval = std::max(maxval, v);
+		}
+	// equal sums everywhere: a uniform white image
+	const uint64_t range = (maxval > minval) ? maxval - minval : 1;
+
+	bitmap_t *image = bitmap_create(out_w, out_h, BITMAP_FORMAT_ARGB32);
+	for (int32_t y = 0; y < out_h; y++)
+		for (int32_t x = 0; x < out_w; x++)
+		{
+			const uint32_t v = uint32_t((maxval - *bitmap_addr64(burnin, y, x)) * 255 / range) & 0xff;
+			*bitmap_addr32(image, y, x) = 0xff000000 | (v << 16) | (v << 8) | v;
+		}
+	if (maxval == minval)
+		bitmap_fill_rect(image, nullptr, 0xffffffff);
+
+	dynstr name;
+	dynstr_init(&name);
+	dynstr_printf(&name, "%s\\burnin-%s.png", machine->basename, dynstr_text(&screen->tag));
+	voxa_file *file;
+	if (voxa_file_open("snapshot_directory", dynstr_text(&name), SNAP_OPEN_FLAGS, &file) == FILERR_NONE)
+	{
+		png_info info{};
+		add_snapshot_text(machine, &info);
+		finish_snap_file(file, png_write_bitmap(voxa_file_core_file(file), &info, image, 0, nullptr));
+		png_free(&info);
+	}
+	dynstr_destroy(&name);
+	bitmap_destroy(image);
+}
+
+/* ----- movies ----- */
+
+namespace {
+
+// frames per second of the primary screen, whole (59.94 Hz gives 59)
+uint32_t movie_rate(running_machine *machine)
+{
+	if (machine->primary_screen == nullptr)
+		return 60;
+	const attoseconds_t period = video_screen_get_frame_period(machine->primary_screen).attoseconds;
+	return (period > 0) ? uint32_t(ATTOSECONDS_PER_SECOND / period) : 60;
+}
+
+// opens the named file, or the next free name of the extension
+file_error open_movie_file(running_machine *machine, const char *name, const char *extension, voxa_file **file)
+{
+	if (name != nullptr)
+		return voxa_file_open("snapshot_directory", name, SNAP_OPEN_FLAGS, file);
+	return snap_file_open_next(machine, extension, file);
+}
+
+void advance_movie_clock()
+{
+	global.movie_next_frame_time = attotime_add(global.movie_next_frame_time, global.movie_frame_period);
+	global.movie_frame++;
+}
+
+} // anonymous namespace
+
+int video_mng_is_movie_active(running_machine *)
+{
+	return global.mng_file != nullptr;
+}
+
+void video_mng_begin_recording(running_machine *machine, const char *name)
+{
+	if (global.mng_file != nullptr)
+		video_mng_end_recording(machine);
+	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
+	if (open_movie_file(machine, name, "mng", &global.mng_file) != FILERR_NONE)
+	{
+		global.mng_file = nullptr;
+		return;
+	}
+	const uint32_t rate = movie_rate(machine);
+	if (mng_capture_start(voxa_file_core_file(global.mng_file), bitmap, rate) != PNGERR_NONE)
+	{
+		voxa_file_close(global.mng_file);
+		global.mng_file = nullptr;
+		return;
+	}
+	global.movie_next_frame_time = timer_current_time(machine);
+	global.movie_frame_period = attotime_make(0, ATTOSECONDS_PER_SECOND / rate);
+	global.movie_frame = 0;
+}
+
+void video_mng_end_recording(running_machine *)
+{
+	if (global.mng_file == nullptr)
+		return;
+	if (mng_capture_stop(voxa_file_core_file(global.mng_file)) == PNGERR_NONE)
+		voxa_file_commit(global.mng_file);
+	else
+		voxa_file_close(global.mng_file);
+	global.mng_file = nullptr;
+	global.movie_frame = 0;
+}
+
+void video_mng_record_frame(running_machine *machine)
+{
+	if (global.mng_file == nullptr)
+		return;
+	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
+	const attotime now = timer_current_time(machine);
+	const uint32_t *colors;
+	const int count = snapshot_palette(machine, &colors);
+	while (attotime_compare(global.movie_next_frame_time, now) <= 0)
+	{
+		png_info info{};
+		if (global.movie_frame == 0)
+			add_snapshot_text(machine, &info);
+		const png_error err = mng_capture_frame(voxa_file_core_file(global.mng_file), &info, bitmap, count, colors);
+		png_free(&info);
+		if (err != PNGERR_NONE)
+		{
+			// a movie that cannot be finished does not replace an older one
+			voxa_file_close(global.mng_file);
+			global.mng_file = nullptr;
+			global.movie_frame = 0;
+			return;
+		}
+		advance_movie_clock();
+	}
+}
+
+void video_avi_begin_recording(running_machine *machine, const char *name)
+{
+	if (global.avi != nullptr)
+		video_avi_end_recording(machine);
+	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
+
+	avi_movie_info info{};
+	info.video_format = 0;
+	// thousandths of a hertz
+	info.video_rate = 60000;
+	if (machine->primary_screen != nullptr)
+	{
+		const attoseconds_t period = video_screen_get_frame_period(machine->primary_screen).attoseconds;
+		info.video_rate = uint32_t(double(ATTOSECONDS_PER_SECOND) / double(period) * 1000.0);
+	}
+	info.video_scale = 1000;
+	info.video_frames = 0;
+	info.video_width = uint32_t(bitmap->width);
+	info.video_height = uint32_t(bitmap->height);
+	info.video_depth = 24;
+	info.audio_format = 0;
+	info.audio_rate = uint32_t(machine->sample_rate);
+	info.audio_scale = 1;
+	info.audio_samples = 0;
+	info.audio_channels = 2;
+	info.audio_sample_bits = 16;
+	info.audio_sample_rate = uint32_t(machine->sample_rate);
+
+	voxa_file *file;
+	if (open_movie_file(machine, name, "avi", &file) != FILERR_NONE)
+		return;
+	global.movie_frame = 0;
+	global.movie_next_frame_time = timer_current_time(machine);
+	global.movie_frame_period = attotime_divide(attotime_make(1000, 0), info.video_rate);
+	// the open file only resolves the name and makes its directory; the
+	// movie replaces whatever is there when it is finished
+	dynstr path;
+	dynstr_init(&path);
+	dynstr_copy(&path, voxa_file_full_name(file));
+	voxa_file_close(file);
+	if (avi_create_movie(dynstr_text(&path), &info, &global.avi) != AVIERR_NONE)
+		global.avi = nullptr;
+	dynstr_destroy(&path);
+}
+
+void video_avi_end_recording(running_machine *)
+{
+	if (global.avi == nullptr)
+		return;
+	avi_close_movie(global.avi);
+	global.avi = nullptr;
+	global.movie_frame = 0;
+}
+
+void video_avi_record_frame(running_machine *machine)
+{
+	if (global.avi == nullptr)
+		return;
+	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
+	const attotime now = timer_current_time(machine);
+	while (attotime_compare(global.movie_next_frame_time, now) <= 0)
+	{
+		if (avi_write_frame_rgb(global.avi, bitmap) != AVIERR_NONE)
+		{
+			video_avi_end_recording(machine);
+			return;
+		}
+		advance_movie_clock();
+	}
+}
+
+void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples)
+{
+	if (global.avi == nullptr || numsamples <= 0)
+		return;
+	if (avi_write_samples(global.avi, 0, sound, uint32_t(numsamples), 1) != AVIERR_NONE ||
+	    avi_write_samples(global.avi, 1, sound + 1, uint32_t(numsamples), 1) != AVIERR_NONE)
+		video_avi_end_recording(machine);
 }

@@ -23,6 +23,8 @@
 #include "emu/mconfig.h"
 #include "emu/timer.h"
 #include "lib/util/bitmap.h"
+#include "lib/util/png.h"
+#include "osd/osdcore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,7 @@
 class running_machine;
 class running_device;
 struct render_target;
+struct _voxa_file;
 
 /* ----- screen configuration ----- */
 
@@ -186,3 +189,42 @@ void video_exit(running_machine *machine);
 // first view of every screen; else view 0.
 int video_get_view_for_target(running_machine *machine, render_target *target, const char *viewname,
                               int targetindex, int numtargets);
+
+/* ----- snapshots, burn-in and movies ----- */
+
+// Snapshots are drawn from the hidden snapshot target by the software
+// rasteriser into one RGB32 bitmap and written as PNG with "Software" and
+// "System" texts, to the search path "snapshot_directory". Automatic names
+// follow the option "snapname" ("%g" the system's short name, "%i" the
+// first free four-digit number). Files are replaced only when complete.
+
+// Opens the next free automatic name with the extension for writing.
+file_error snap_file_open_next(running_machine *machine, const char *extension, _voxa_file **file);
+// Draws the snapshot target (with the native layout, screen alone when
+// given) into the snapshot bitmap and returns it.
+bitmap_t *create_snapshot_bitmap(running_machine *machine, running_device *screen);
+// Writes a PNG of the screen (null: the whole snapshot target) into the file.
+png_error video_screen_save_snapshot(running_machine *machine, running_device *screen, _voxa_file *file);
+// The user's snapshot: one file per shown screen with the native layout,
+// else one of the whole target.
+void video_save_active_screen_snapshots(running_machine *machine);
+
+// Burn-in ("burnin" > 0): per screen the brightness each point showed is
+// summed every frame; at screen stop "<system>\burnin-<tag>.png" shows the
+// most-shown points black and the least-shown white.
+bitmap_t *screen_create_burnin(running_device *screen);
+void screen_update_burnin(running_device *screen);
+void screen_save_burnin(running_device *screen);
+
+// Movies of the whole snapshot target at the primary screen's frame rate in
+// emulated time: MNG (frames) and AVI (frames and stereo sound). A null
+// name takes the next automatic one; write errors end the recording.
+int video_mng_is_movie_active(running_machine *machine);
+void video_mng_begin_recording(running_machine *machine, const char *name);
+void video_mng_end_recording(running_machine *machine);
+void video_mng_record_frame(running_machine *machine);
+void video_avi_begin_recording(running_machine *machine, const char *name);
+void video_avi_end_recording(running_machine *machine);
+void video_avi_record_frame(running_machine *machine);
+// Interleaved left/right samples, numsamples per channel.
+void video_avi_add_sound(running_machine *machine, const int16_t *sound, int numsamples);

@@ -9,6 +9,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/runloop.h"
 #include "lib/util/corefile.h"
 

@@ -5,6 +5,7 @@
 #include "emu/machine/generic.h"
 #include "emu/info.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/timer.h"
 #include "emu/video.h"
 #include "inputmachine.h"

@@ -4,6 +4,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "osd/osdcore.h"
 
 #include "testmachine.h"

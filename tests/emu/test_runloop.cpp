@@ -4,6 +4,7 @@
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/runloop.h"
 #include "emu/state.h"
 #include "emu/timer.h"
@@ -127,6 +128,8 @@ const option_entry test_options[] = {
 	{ "samplerate(1000-1000000)", "48000", 0, "" },
 	{ "volume(-32-0)", "0", 0, "" },
 	{ "cheat", "0", OPTION_BOOLEAN, "" },
+	{ "cheatpath", ".", 0, "" },
+	{ "hiscore_directory", "hi", 0, "" },
 	{ "disable_hiscore_patch", "0", OPTION_BOOLEAN, "" },
 	{ "disable_nagscreen_patch", "0", OPTION_BOOLEAN, "" },
 	{ "joystick_deadzone", "0.1", 0, "" },
@@ -188,6 +191,31 @@ TEST_F(runloop_fixture, StartOrderResetsAndExit)
 
 	// One line per reset, through the buffered file layer.
 	EXPECT_EQ(read_file(dir + "/error.log"), "\xEF\xBB\xBFSoft reset\r\nSoft reset\r\n");
+}
+
+// "-cheat" sets the cheat engine up; "-disable_hiscore_patch" keeps
+// hiscore.dat from being read (its block for testsys names a CPU the system
+// does not have, which is reported when it is read).
+TEST_F(runloop_fixture, CheatAndHighScoreOptions)
+{
+	write("hiscore.dat", "testsys:\n0:10:1:0:0\n");
+	static bool had_cheats;
+	on_reset = [](running_machine *machine, int) {
+		had_cheats = machine->cheat_data != nullptr;
+		machine_schedule_exit(machine);
+	};
+	const struct { bool cheat, disable_hiscore; } cases[] = { { false, false }, { true, true } };
+	for (const auto &c : cases)
+	{
+		channel_capture warnings{ OUTPUT_CHANNEL_WARNING };
+		options_set_bool(opts, "cheat", c.cheat, OPTION_PRIORITY_CMDLINE);
+		options_set_bool(opts, "disable_hiscore_patch", c.disable_hiscore, OPTION_PRIORITY_CMDLINE);
+		EXPECT_EQ(run("testsys"), 0);
+		EXPECT_EQ(had_cheats, c.cheat);
+		EXPECT_EQ(warnings.text().find("hiscore.dat(2): no such CPU for testsys") != std::string::npos,
+		          !c.disable_hiscore)
+			<< warnings.text();
+	}
 }
 
 TEST_F(runloop_fixture, NoLogWithoutOption)

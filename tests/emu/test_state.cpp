@@ -7,6 +7,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/state.h"
 #include "lib/util/bitmap.h"
 #include "lib/util/options.h"

@@ -3,6 +3,7 @@
 
 #include "emu/machine.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "lib/util/dynstr.h"
 
 #include <cstdio>

@@ -1,7 +1,71 @@
 // druxdriv.cpp - the program's list of systems.
 #include "emu/driver.h"
 
+extern const game_driver driver_spectrum;
+extern const game_driver driver_spec80k;
+extern const game_driver driver_specide;
+extern const game_driver driver_inves;
+extern const game_driver driver_tk90x;
+extern const game_driver driver_tk95;
+extern const game_driver driver_hc85;
+extern const game_driver driver_hc88;
+extern const game_driver driver_hc90;
+extern const game_driver driver_hc91;
+extern const game_driver driver_cobra;
+extern const game_driver driver_cobra80;
+extern const game_driver driver_cip01;
+extern const game_driver driver_cip03;
+extern const game_driver driver_jet;
+extern const game_driver driver_dgama87;
+extern const game_driver driver_dgama88;
+extern const game_driver driver_dgama89;
+extern const game_driver driver_didakt90;
+extern const game_driver driver_didakm91;
+extern const game_driver driver_didaktk;
+extern const game_driver driver_didakm93;
+extern const game_driver driver_mistrum;
+extern const game_driver driver_blitz;
+extern const game_driver driver_byte;
+extern const game_driver driver_orizon;
+extern const game_driver driver_quorum48;
+extern const game_driver driver_magic6;
+extern const game_driver driver_compani1;
+extern const game_driver driver_spektrbk;
+extern const game_driver driver_zvezda;
+
 const game_driver *const driver_list[] =
 {
+	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
+	&driver_spectrum,
+	&driver_spec80k,
+	&driver_specide,
+	&driver_inves,
+	&driver_tk90x,
+	&driver_tk95,
+	&driver_hc85,
+	&driver_hc88,
+	&driver_hc90,
+	&driver_hc91,
+	&driver_cobra,
+	&driver_cobra80,
+	&driver_cip01,
+	&driver_cip03,
+	&driver_jet,
+	&driver_dgama87,
+	&driver_dgama88,
+	&driver_dgama89,
+	&driver_didakt90,
+	&driver_didakm91,
+	&driver_didaktk,
+	&driver_didakm93,
+	&driver_mistrum,
+	&driver_blitz,
+	&driver_byte,
+	&driver_orizon,
+	&driver_quorum48,
+	&driver_magic6,
+	&driver_compani1,
+	&driver_spektrbk,
+	&driver_zvezda,
 	nullptr
 };

@@ -2,7 +2,8 @@
 #include "emu/sound/wave.h"
 
 #include "emu/machine.h"
-#include "emu/pending.h"
+#include "drux/devices/cassette.h"
+#include "drux/formats/cassimg.h"
 #include "drux/image.h"
 #include "emu/streams.h"
 

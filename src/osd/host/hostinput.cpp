@@ -1,5 +1,6 @@
 // hostinput.cpp - keyboard, mouse and joystick input on SDL2.
 #include "osd/host/hostinput.h"
+#include "osd/host/hostwindow.h"
 
 #include <SDL.h>
 
@@ -284,7 +285,7 @@ void host_input_dispatch_events(const host_input_sink *sink)
 {
 	if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
 		return;
-	SDL_PumpEvents();
+	host_window_pump_events();
 	SDL_Event event;
 	while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0)
 		dispatch_event(sink, event);
@@ -298,9 +299,10 @@ void host_input_dispatch_events(const host_input_sink *sink)
 
 bool host_window_has_focus(void *window)
 {
-	if (window == nullptr)
+	SDL_Window *sdl = static_cast<SDL_Window *>(host_window_sdl(static_cast<host_hwnd *>(window)));
+	if (sdl == nullptr)
 		return false;
-	if ((SDL_GetWindowFlags(static_cast<SDL_Window *>(window)) & SDL_WINDOW_INPUT_FOCUS) != 0)
+	if ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_INPUT_FOCUS) != 0)
 		return true;
 	const char *videodriver = SDL_GetCurrentVideoDriver();
 	return videodriver != nullptr &&
@@ -309,23 +311,23 @@ bool host_window_has_focus(void *window)
 
 void host_window_client_rect(void *window, int *left, int *top, int *right, int *bottom)
 {
-	int width = 0, height = 0;
+	host_rect rect = { 0, 0, 0, 0 };
 	if (window != nullptr)
-		SDL_GetWindowSize(static_cast<SDL_Window *>(window), &width, &height);
-	*left = 0;
-	*top = 0;
-	*right = width;
-	*bottom = height;
+		host_get_client_rect(static_cast<host_hwnd *>(window), &rect);
+	*left = rect.left;
+	*top = rect.top;
+	*right = rect.right;
+	*bottom = rect.bottom;
 }
 
 void host_window_screen_to_client(void *window, int *x, int *y)
 {
 	if (window == nullptr)
 		return;
-	int wx, wy;
-	SDL_GetWindowPosition(static_cast<SDL_Window *>(window), &wx, &wy);
-	*x -= wx;
-	*y -= wy;
+	host_rect rect;
+	host_get_window_rect(static_cast<host_hwnd *>(window), &rect);
+	*x -= rect.left;
+	*y -= rect.top;
 }
 
 /* ----- joysticks ----- */

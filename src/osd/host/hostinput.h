@@ -99,7 +99,7 @@ void host_input_dispatch_events(const host_input_sink *sink);
 
 /* ----- windows ----- */
 
-// True when the window has the input focus. SDL's dummy and offscreen
+// The windows are those of hostwindow.h (host_hwnd). True when the window has the input focus. SDL's dummy and offscreen
 // drivers have no window manager: their windows count as focused, so
 // pushed events reach the input layer.
 bool host_window_has_focus(void *window);

@@ -1,7 +1,7 @@
 // wininput.cpp - input devices: raw keyboards and mice, joysticks, shared-axis guns.
 #include "osd/windows/wininput.h"
 
-#include "osd/windows/winpending.h"
+#include "osd/windows/window.h"
 #include "osd/host/hostinput.h"
 #include "osd/osdcore.h"
 #include "osd/osdsync.h"
@@ -168,7 +168,7 @@ int32_t normalize_absolute_axis(int32_t raw, int32_t rawmin, int32_t rawmax)
 
 static void *first_window()
 {
-	return window_list_head != nullptr ? window_list_head->hwnd : nullptr;
+	return window_list != nullptr ? window_list->hwnd.load() : nullptr;
 }
 
 // A point in screen coordinates normalised over the first window's client area.
@@ -290,7 +290,7 @@ static void reset_device_states()
 
 static bool emulator_window_has_focus()
 {
-	for (win_window_info *window = window_list_head; window != nullptr; window = window->next)
+	for (win_window_info *window = window_list; window != nullptr; window = window->next)
 		if (host_window_has_focus(window->hwnd))
 			return true;
 	return false;
@@ -302,7 +302,7 @@ void wininput_poll_devices(running_machine *machine)
 	if (input_enabled)
 	{
 		last_poll = tick_count_ms();
-		window_process_events(machine, 0);
+		win_window_process_events_periodic(machine);
 		// The window procedure's raw-input and mouse-button messages.
 		static const host_input_sink sink = { wininput_raw_message, wininput_shared_gun_button };
 		host_input_dispatch_events(&sink);

@@ -6,7 +6,7 @@
 #include "osd/windows/winmisc.h"
 #include "osd/windows/winoutput.h"
 #include "osd/windows/wininput.h"
-#include "osd/windows/winpending.h"
+#include "osd/windows/window.h"
 #include "osd/windows/winsound.h"
 #include "osd/windows/winutf8.h"
 #include "osd/host/hostcrash.h"
@@ -247,7 +247,7 @@ void osd_init(running_machine *machine)
 
 	osd_num_processors = osd_parse_num_processors(options_get_string(opts, "numprocessors"));
 
-	window_video_init(machine);
+	win_video_init(machine);
 	win_sound_start(machine);
 	wininput_init_devices(machine);
 	win_output_init(machine);
@@ -269,7 +269,7 @@ void osd_adjust_input_type_list(input_type_desc *typelist)
 void osd_exit(running_machine *machine)
 {
 	osd_watchdog_stop();
-	window_process_events(machine, 0);
+	win_window_process_events(machine, 0);
 }
 
 /* ----- watchdog ----- */
@@ -351,12 +351,12 @@ void osd_log_to_debugger(running_machine *machine, const char *text)
 void output_error_to_message_box(void *param, const char *format, va_list argptr)
 {
 	(void)param;
-	if (!video_windowed_flag && window_list_head != nullptr)
-		winwindow_toggle_full_screen();
+	if (!video_settings.windowed && window_list != nullptr)
+		win_window_toggle_full_screen();
 
 	char buffer[1024];
 	std::vsnprintf(buffer, sizeof(buffer), format, argptr);
-	win_message_box_utf8(window_list_head != nullptr ? window_list_head->hwnd : nullptr, buffer, "DRUX", 0);
+	win_message_box_utf8(window_list != nullptr ? window_list->hwnd.load() : nullptr, buffer, "DRUX", 0);
 }
 
 /* ----- crash report ----- */

@@ -6,6 +6,7 @@
 #include "drux/devices/z80bin.h"
 #include "emu/memory.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 
 #include <gtest/gtest.h>
 

@@ -144,12 +144,12 @@ std::string dasmref_run(const std::string &command, const std::vector<uint8_t> &
 
 std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, const char *machine,
                                                  const std::vector<uint8_t> &image, uint32_t origin,
-                                                 std::string &error)
+                                                 std::string &error, const char *options)
 {
 	std::map<uint32_t, dasmref_line> lines;
 	char command[512];
-	snprintf(command, sizeof(command), "'%s' -D -b binary -m %s --adjust-vma=0x%x '%%s'", objdump.c_str(), machine,
-	         origin);
+	snprintf(command, sizeof(command), "'%s' -D -z -b binary -m %s %s --adjust-vma=0x%x '%%s'", objdump.c_str(),
+	         machine, options, origin);
 	std::string output = dasmref_run(command, image, error);
 	if (!error.empty())
 		return lines;
@@ -426,6 +426,45 @@ std::map<uint32_t, dasmref_line> dasmref_d52(const std::string &tool, const char
 	return lines;
 }
 
+// One case against the reference's line at pc: empty when they agree or
+// differ for an allowed reason, else the mismatch. run holds the bytes the
+// disassembler is given (the case, or its whole slot).
+static std::string compare_case(cpu_disassemble_func dasm, size_t maxbytes, uint32_t pc,
+                                const std::vector<uint8_t> &bytes, const std::vector<uint8_t> &run,
+                                const std::map<uint32_t, dasmref_line> &reference, const dasmref_rules &rules,
+                                std::map<std::string, int> *allowed_counts)
+{
+	dasm_result ours = dasm_run(dasm, pc, run, maxbytes);
+	std::string our_text = dasmref_canonical(ours.text);
+	if (rules.ours)
+		our_text = rules.ours(bytes, our_text);
+
+	auto found = reference.find(pc);
+	std::string ref_text = found == reference.end() ? "(no instruction here)" : dasmref_canonical(found->second.text);
+	uint32_t ref_length = found == reference.end() ? 0 : found->second.length;
+	if (found != reference.end() && rules.reference)
+		ref_text = rules.reference(bytes, ref_text, ref_length);
+
+	bool same = rules.matches ? rules.matches(our_text, ref_text) : our_text == ref_text;
+	bool length_same = ours.length() == ref_length || (found != reference.end() && ref_length == 0);
+	if (same && length_same)
+		return std::string();
+	if (rules.allowed)
+	{
+		const char *reason = rules.allowed({ bytes, pc, our_text, ours.length(), ref_text, ref_length });
+		if (reason != nullptr)
+		{
+			if (allowed_counts != nullptr)
+				(*allowed_counts)[reason]++;
+			return std::string();
+		}
+	}
+	return hex_bytes(run, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text + "\" (" +
+	       std::to_string(ours.length()) + ") against \"" +
+	       (found == reference.end() ? std::string() : found->second.text) + "\" (" + std::to_string(ref_length) +
+	       ") [" + our_text + " | " + ref_text + "]";
+}
+
 std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, const dasmref_reference &ref,
                                          const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules,
                                          std::string &error)
@@ -441,28 +480,13 @@ std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxby
 
 	for (size_t i = 0; i < cases.size(); i++)
 	{
-		const std::vector<uint8_t> &bytes = cases[i];
-		if (rules.differs && rules.differs(bytes) != nullptr)
+		if (rules.differs && rules.differs(cases[i]) != nullptr)
 			continue;
 		uint32_t pc = uint32_t(ref.origin + i * ref.slot);
 		std::vector<uint8_t> slot(image.begin() + i * ref.slot, image.begin() + (i + 1) * ref.slot);
-		dasm_result ours = dasm_run(dasm, pc, slot, maxbytes);
-		std::string our_text = dasmref_canonical(ours.text);
-		if (rules.ours)
-			our_text = rules.ours(bytes, our_text);
-
-		auto found = reference.find(pc);
-		std::string ref_text = found == reference.end() ? "(no instruction here)" : dasmref_canonical(found->second.text);
-		uint32_t ref_length = found == reference.end() ? 0 : found->second.length;
-		if (found != reference.end() && rules.reference)
-			ref_text = rules.reference(bytes, ref_text, ref_length);
-
-		bool length_differs = ours.length() != ref_length && (found == reference.end() || ref_length != 0);
-		if (our_text != ref_text || length_differs)
-			mismatches.push_back(hex_bytes(slot, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text +
-			                     "\" (" + std::to_string(ours.length()) + ") against \"" +
-			                     (found == reference.end() ? std::string() : found->second.text) + "\" (" +
-			                     std::to_string(ref_length) + ")");
+		std::string mismatch = compare_case(dasm, maxbytes, pc, cases[i], slot, reference, rules, nullptr);
+		if (!mismatch.empty())
+			mismatches.push_back(mismatch);
 	}
 	return mismatches;
 }
@@ -492,38 +516,49 @@ std::map<uint32_t, dasmref_line> dasmref_cstool(const std::string &cstool, const
                                                 const std::vector<uint8_t> &image, uint32_t origin,
                                                 std::string &error)
 {
+	// The bytes go on the command line in hex: a few thousand at a time.
 	std::map<uint32_t, dasmref_line> lines;
-	std::string command = "'" + cstool + "' " + mode + " ";
-	for (uint8_t byte : image)
+	const size_t chunk = 16384;
+	for (size_t at = 0; at < image.size() && error.empty(); at += chunk)
 	{
-		char digits[3];
-		snprintf(digits, sizeof(digits), "%02x", byte);
-		command += digits;
-	}
-	char start[16];
-	snprintf(start, sizeof(start), " %x", origin);
-	command += start;
-	std::string output = dasmref_run(command, {}, error);
-	if (!error.empty())
-		return lines;
+		std::string command = "'" + cstool + "' -s " + mode + " ";
+		size_t end = std::min(image.size(), at + chunk);
+		char digits[4];
+		for (size_t i = at; i < end; i++)
+		{
+			snprintf(digits, sizeof(digits), "%02x", image[i]);
+			command += digits;
+		}
+		char address[16];
+		snprintf(address, sizeof(address), " %x", uint32_t(origin + at));
+		command += address;
+		std::string output = dasmref_run(command, {}, error);
+		if (!error.empty())
+			break;
 
-	// "1000  a6 9f 12 34  lda\t[$1234]"
-	std::istringstream stream(output);
-	std::string text;
-	while (std::getline(stream, text))
-	{
-		size_t address_end = text.find("  ");
-		if (address_end == std::string::npos || address_end == 0 ||
-		    text.find_first_not_of(" 0123456789abcdef") < address_end)
-			continue;
-		size_t bytes_end = text.find("  ", address_end + 2);
-		if (bytes_end == std::string::npos)
-			continue;
-		std::string bytes = text.substr(address_end + 2, bytes_end - address_end - 2);
-		uint32_t count = uint32_t((bytes.size() + 1) / 3);
-		lines[uint32_t(strtoul(text.c_str(), nullptr, 16))] = { count, text.substr(bytes_end + 2) };
+		// "1000  1e ff 2f e1  bx\tlr"
+		std::istringstream stream(output);
+		std::string text;
+		while (std::getline(stream, text))
+		{
+			size_t address_at = text.find_first_not_of(' ');
+			if (address_at == std::string::npos || !isxdigit(static_cast<unsigned char>(text[address_at])))
+				continue;
+			size_t bytes_at = text.find("  ", address_at);
+			if (bytes_at == std::string::npos)
+				continue;
+			bytes_at += 2;
+			size_t text_at = text.find("  ", bytes_at);
+			if (text_at == std::string::npos)
+				continue;
+			std::string bytes = text.substr(bytes_at, text_at - bytes_at);
+			if (bytes.find_first_not_of(" 0123456789abcdef") != std::string::npos)
+				continue;
+			uint32_t length = uint32_t(bytes.size() + 1) / 3;
+			lines[uint32_t(strtoul(text.c_str() + address_at, nullptr, 16))] = { length, text.substr(text_at + 2) };
+		}
 	}
-	if (lines.empty())
+	if (lines.empty() && error.empty())
 		error = "cstool printed no instructions";
 	return lines;
 }
@@ -623,4 +658,164 @@ void dasmref_expect_matches(cpu_disassemble_func dasm, size_t maxbytes, const ch
 		for (const std::string &mismatch : mismatches)
 			ADD_FAILURE() << mismatch;
 	}
+}
+
+std::string dasmref_objdump_for(const char *machine, std::initializer_list<const char *> names)
+{
+	for (const char *name : names)
+	{
+		std::string path = dasmref_tool(name);
+		if (path.empty())
+			continue;
+		std::string error;
+		std::map<uint32_t, dasmref_line> lines = dasmref_objdump(path, machine, { 0, 0, 0, 0 }, 0, error);
+		if (error.empty())
+			return path;
+	}
+	return std::string();
+}
+
+std::map<uint32_t, dasmref_line> dasmref_ndisasm(const std::string &ndisasm, int bits,
+                                                 const std::vector<uint8_t> &image, uint32_t origin,
+                                                 std::string &error)
+{
+	std::map<uint32_t, dasmref_line> lines;
+	char command[512];
+	snprintf(command, sizeof(command), "'%s' -b %d -o 0x%x '%%s'", ndisasm.c_str(), bits, origin);
+
+	// "00001000  B80100            mov ax,0x1"; long byte runs go on in lines
+	// "         -0000".
+	dasmref_line *last = nullptr;
+	std::string output = dasmref_run(command, image, error);
+	std::istringstream stream(output);
+	std::string text;
+	while (std::getline(stream, text))
+	{
+		size_t bytes_at = text.find_first_not_of(' ');
+		if (bytes_at == std::string::npos)
+			continue;
+		if (text[bytes_at] == '-' && last != nullptr)
+		{
+			size_t end = text.find_first_not_of("0123456789ABCDEF", bytes_at + 1);
+			last->length += uint32_t((end == std::string::npos ? text.size() : end) - bytes_at - 1) / 2;
+			continue;
+		}
+		if (bytes_at != 0 || text.size() < 10 || text.compare(8, 2, "  ") != 0)
+			continue;
+		size_t bytes_end = text.find(' ', 10);
+		if (bytes_end == std::string::npos)
+			continue;
+		size_t text_at = text.find_first_not_of(' ', bytes_end);
+		last = &lines[uint32_t(strtoul(text.substr(0, 8).c_str(), nullptr, 16))];
+		*last = { uint32_t(bytes_end - 10) / 2, text_at == std::string::npos ? std::string() : text.substr(text_at) };
+	}
+	if (lines.empty() && error.empty())
+		error = "ndisasm printed no instructions";
+	return lines;
+}
+
+std::vector<std::string> dasmref_split(const std::string &text, char separator)
+{
+	std::vector<std::string> parts;
+	std::string part;
+	int depth = 0;
+	for (char c : text)
+	{
+		if (c == '(' || c == '[' || c == '{' || c == '<')
+			depth++;
+		else if (c == ')' || c == ']' || c == '}' || c == '>')
+			depth--;
+		if (c == separator && depth == 0)
+		{
+			parts.push_back(part);
+			part.clear();
+		}
+		else
+			part += c;
+	}
+	if (!part.empty() || !parts.empty())
+		parts.push_back(part);
+	return parts;
+}
+
+std::string dasmref_join(const std::vector<std::string> &parts, const char *separator)
+{
+	std::string out;
+	for (size_t i = 0; i < parts.size(); i++)
+		out += (i == 0 ? "" : separator) + parts[i];
+	return out;
+}
+
+std::string dasmref_squeeze(const std::string &text)
+{
+	size_t start = text.find_first_not_of(' ');
+	if (start == std::string::npos)
+		return std::string();
+	size_t blank = text.find(' ', start);
+	std::string out = text.substr(start, blank - start);
+	if (blank == std::string::npos)
+		return out;
+	std::string rest;
+	for (size_t i = blank + 1; i < text.size(); i++)
+		if (text[i] != ' ')
+			rest += text[i];
+	return rest.empty() ? out : out + " " + rest;
+}
+
+std::vector<uint8_t> dasmref_layout(const std::vector<std::vector<uint8_t>> &cases, size_t slot,
+                                    const std::vector<uint8_t> &filler)
+{
+	std::vector<uint8_t> image(cases.size() * slot);
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = filler[(i % slot) % filler.size()];
+	for (size_t i = 0; i < cases.size(); i++)
+		std::copy(cases[i].begin(), cases[i].begin() + std::min(cases[i].size(), slot), image.begin() + i * slot);
+	return image;
+}
+
+std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, uint32_t origin, size_t slot,
+                                         const std::vector<std::vector<uint8_t>> &cases,
+                                         const std::map<uint32_t, dasmref_line> &reference, const dasmref_rules &rules,
+                                         std::map<std::string, int> *allowed_counts)
+{
+	std::vector<std::string> mismatches;
+	for (size_t i = 0; i < cases.size(); i++)
+	{
+		if (rules.differs && rules.differs(cases[i]) != nullptr)
+			continue;
+		uint32_t pc = uint32_t(origin + i * slot);
+		std::string mismatch = compare_case(dasm, maxbytes, pc, cases[i], cases[i], reference, rules, allowed_counts);
+		if (!mismatch.empty())
+			mismatches.push_back(mismatch);
+	}
+	return mismatches;
+}
+
+void dasmref_report(const std::string &what, const std::vector<std::string> &mismatches)
+{
+	if (mismatches.empty())
+		return;
+	// DASMREF_DUMP names a file that receives every difference
+	if (const char *dump = getenv("DASMREF_DUMP"))
+		if (FILE *file = fopen(dump, "a"))
+		{
+			fprintf(file, "# %s\n", what.c_str());
+			for (const std::string &mismatch : mismatches)
+				fprintf(file, "%s\n", mismatch.c_str());
+			fclose(file);
+		}
+	std::string list;
+	for (size_t i = 0; i < mismatches.size() && i < 60; i++)
+		list += "\n  " + mismatches[i];
+	ADD_FAILURE() << what << ": " << mismatches.size() << " differences" << list;
+}
+
+std::vector<std::vector<uint8_t>> dasmref_random_cases(int count, size_t length, uint32_t seed)
+{
+	std::mt19937 random(seed);
+	std::vector<std::vector<uint8_t>> cases(count, std::vector<uint8_t>(length));
+	for (std::vector<uint8_t> &bytes : cases)
+		for (uint8_t &byte : bytes)
+			byte = uint8_t(random());
+	return cases;
 }

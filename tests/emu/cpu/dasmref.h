@@ -1,12 +1,16 @@
 // dasmref.h - disassembler tests against a reference disassembler.
 //
-// The reference is binutils' objdump for the Z80 family (Debian package
-// binutils-z80), run at test time on a binary the test builds.
+// The references are Debian's disassemblers, run at test time on a binary
+// the test builds: binutils' objdump (binutils-z80 for the Z80 family,
+// binutils-multiarch for the 680x0, x86 and ARM, the h8300 and avr
+// binutils), ndisasm (nasm), cstool (capstone-tool), da65 (cc65) and the
+// d52 package's disassemblers.
 #pragma once
 
 #include "emu/cpu/dasm.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -84,10 +88,33 @@ std::string dasmref_require(const char *name, const char *package);
 std::string dasmref_run(const std::string &command, const std::vector<uint8_t> &image, std::string &error);
 
 // Disassembles image, loaded at origin, with "objdump -D -b binary -m machine"
-// and returns its lines by address. Empty with a message in error on failure.
+// and the options, and returns its lines by address. Empty with a message in
+// error on failure.
 std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, const char *machine,
                                                  const std::vector<uint8_t> &image, uint32_t origin,
+                                                 std::string &error, const char *options = "");
+
+// The first of the named objdumps on the path that disassembles machine;
+// empty when none does (binutils-multiarch's "objdump" does them all).
+std::string dasmref_objdump_for(const char *machine, std::initializer_list<const char *> names);
+
+// The same with "ndisasm -b bits".
+std::map<uint32_t, dasmref_line> dasmref_ndisasm(const std::string &ndisasm, int bits,
+                                                 const std::vector<uint8_t> &image, uint32_t origin,
                                                  std::string &error);
+
+// Skips the test, or fails it where the CI variable is set, when the tool
+// (path empty) is missing. Use it in the test's body.
+#define DASMREF_REQUIRE(path, tool, package)                                                   \
+	do                                                                                         \
+	{                                                                                          \
+		if ((path).empty())                                                                    \
+		{                                                                                      \
+			if (getenv("CI") != nullptr)                                                       \
+				FAIL() << tool << " is missing (Debian package " << package << ")";            \
+			GTEST_SKIP() << tool << " is missing: install the Debian package " << package;     \
+		}                                                                                      \
+	} while (0)
 
 // A form both sides can be compared in: lower case, "$hex" and "0xhex" as
 // decimal, one blank after the mnemonic, none after commas, "defb" as "db".
@@ -100,16 +127,60 @@ std::string dasmref_canonical(const std::string &text);
 // finds its way back after an instruction it reads shorter.
 std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[3], bool index_pages);
 
+// Pieces of canonical texts: the parts between separators outside any
+// brackets ("()", "[]", "{}", "<>"), the parts joined again, and the text
+// with one blank after the mnemonic and none elsewhere.
+std::vector<std::string> dasmref_split(const std::string &text, char separator);
+std::string dasmref_join(const std::vector<std::string> &parts, const char *separator);
+std::string dasmref_squeeze(const std::string &text);
+
+// One instruction as both sides give it, in canonical form.
+struct dasmref_pair
+{
+	const std::vector<uint8_t> &bytes;
+	uint32_t                    pc;
+	const std::string &         ours;
+	uint32_t                    our_length;
+	const std::string &         reference;
+	uint32_t                    reference_length;
+};
+
 // How the two sides are brought to one form beyond dasmref_canonical, and
 // the instructions where they differ on purpose (differs gives the reason,
 // null where they should agree). A reference rule that sets the length to 0
-// leaves the length unchecked (the reference's data bytes).
+// leaves the length unchecked (the reference's data bytes). In the slot
+// comparison, allowed, where given, names the reason of a difference that
+// remains after both forms are built, or null for a fault; matches, where
+// given, compares the texts in place of equality (for a reference whose text
+// reads more than one way).
 struct dasmref_rules
 {
 	std::function<std::string(const std::vector<uint8_t> &bytes, const std::string &text)>                   ours;
 	std::function<std::string(const std::vector<uint8_t> &bytes, const std::string &text, uint32_t &length)> reference;
 	std::function<const char *(const std::vector<uint8_t> &bytes)>                                           differs;
+	std::function<const char *(const dasmref_pair &pair)>                                                    allowed;
+	std::function<bool(const std::string &ours, const std::string &reference)>                               matches;
 };
+
+// The cases in slots of slot bytes each, the rest of every slot filled with
+// copies of filler (an instruction that both sides read alike).
+std::vector<uint8_t> dasmref_layout(const std::vector<std::vector<uint8_t>> &cases, size_t slot,
+                                    const std::vector<uint8_t> &filler);
+
+// Compares every case of a layout loaded at origin, disassembled by dasm,
+// with the reference's lines, and lists each case whose text or length
+// differs for no allowed reason. allowed_counts, where given, counts the
+// cases let through by each reason.
+std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxbytes, uint32_t origin, size_t slot,
+                                         const std::vector<std::vector<uint8_t>> &cases,
+                                         const std::map<uint32_t, dasmref_line> &reference, const dasmref_rules &rules,
+                                         std::map<std::string, int> *allowed_counts = nullptr);
+
+// Fails the test with the first mismatches and their number.
+void dasmref_report(const std::string &what, const std::vector<std::string> &mismatches);
+
+// count cases of length random bytes each, from a seeded generator.
+std::vector<std::vector<uint8_t>> dasmref_random_cases(int count, size_t length, uint32_t seed);
 
 // The Zilog syntax rules, in canonical form. Ours: the register-copy form of
 // DD CB and FD CB, "rlc b=(ix+5)", becomes "rlc (ix+5),b" ("bit" names no
@@ -136,7 +207,8 @@ std::vector<std::string> dasmref_compare(cpu_disassemble_func dasm, size_t maxby
                                          const std::vector<std::vector<uint8_t>> &cases, const dasmref_rules &rules,
                                          std::string &error);
 
-// Lines of capstone's cstool in the given mode ("m6809", "m6800", ...).
+// Lines of capstone's cstool in the given mode ("m6809", "arm", ...), in its
+// skip-data mode (bytes it cannot read become data and it carries on).
 std::map<uint32_t, dasmref_line> dasmref_cstool(const std::string &cstool, const char *mode,
                                                 const std::vector<uint8_t> &image, uint32_t origin,
                                                 std::string &error);

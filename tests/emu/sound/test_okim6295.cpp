@@ -7,6 +7,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "emu/sound.h"
 #include "chiptest.h"
 #include "okiref.h"

@@ -1,12 +1,14 @@
 // The cassette sound device: the tape is heard only while it plays with the
 // motor on and the speaker not muted, channel 0 on the left and channel 1 on
-// the right, at its route's gain. The image stand-ins are wrapped: the tests
-// play a tape of their own.
+// the right, at its route's gain. The cassette routines are wrapped: the
+// tests play a tape of their own.
 #include "emu/sound/wave.h"
+
+#include "drux/devices/cassette.h"
+#include "drux/formats/cassimg.h"
 
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/sound.h"
 #include "emu/streams.h"
 #include "soundtest.h"

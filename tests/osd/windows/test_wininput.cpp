@@ -2,7 +2,7 @@
 #include "osd/windows/wininput.h"
 
 #include "osd/host/hostinput.h"
-#include "osd/windows/winpending.h"
+#include "osd/windows/window.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "emu/input.h"
@@ -37,7 +37,10 @@ protected:
 	{
 		setenv("SDL_VIDEODRIVER", "dummy", 1);
 		ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-		window = SDL_CreateWindow("input", 0, 0, 640, 480, 0);
+		ASSERT_TRUE(host_video_start()) << host_video_error();
+		hwnd = host_create_window("input", HOST_WS_OVERLAPPEDWINDOW, 0, 0, 0, 640, 480, nullptr);
+		ASSERT_NE(hwnd, nullptr);
+		window = static_cast<SDL_Window *>(host_window_sdl(hwnd));
 		ASSERT_NE(window, nullptr);
 		opts = options_create(nullptr);
 		options_add_entries(opts, input_test_options);
@@ -55,21 +58,22 @@ protected:
 			global_pool_free_object(machine);
 			global_machine = nullptr;
 		}
-		window_list_head = nullptr;
+		window_list = nullptr;
 		if (joystick_id >= 0)
 			SDL_JoystickDetachVirtual(joystick_id);
 		set_core_options(nullptr);
 		options_free(opts);
-		SDL_DestroyWindow(window);
+		host_destroy_window(hwnd);
+		host_video_stop();
 		SDL_Quit();
 	}
 
 	void start()
 	{
 		win.next = nullptr;
-		win.hwnd = window;
+		win.hwnd = hwnd;
 		win.machine = nullptr;
-		window_list_head = &win;
+		window_list = &win;
 		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &driver_input);
 		global_machine = machine;
 		win.machine = machine;
@@ -131,6 +135,7 @@ protected:
 		SDL_PushEvent(&e);
 	}
 
+	host_hwnd *hwnd = nullptr;
 	SDL_Window *window = nullptr;
 	win_window_info win{};
 	options_set *opts = nullptr;
@@ -199,7 +204,7 @@ TEST_F(wininput_fixture, KeyEventsPressAndReleaseKeys)
 	EXPECT_EQ(read_named(kbd, "Mute"), 1);
 
 	// Focus leaving the emulator windows releases everything at the next poll.
-	window_list_head = nullptr;
+	window_list = nullptr;
 	wininput_poll_devices(machine);
 	EXPECT_EQ(read(kbd, ITEM_ID_ENTER_PAD), 0);
 	EXPECT_EQ(read(kbd, ITEM_ID_UP), 0);
@@ -316,7 +321,7 @@ TEST_F(wininput_fixture, JoystickAxesHatsAndButtons)
 
 	// without focus: buttons released, axes centred, hats centred
 	SDL_JoystickSetVirtualHat(sdl, 1, SDL_HAT_LEFT);
-	window_list_head = nullptr;
+	window_list = nullptr;
 	wininput_poll_devices(machine);
 	EXPECT_EQ(read(joy, ITEM_ID_BUTTON1), 0);
 	EXPECT_EQ(read(joy, ITEM_ID_XAXIS), 0);

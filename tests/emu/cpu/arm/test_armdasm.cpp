@@ -2,7 +2,7 @@
 #include "emu/cpu/arm/armdasm.h"
 
 #include "../arm7/armref.h"
-#include "../dasmtool.h"
+#include "../dasmref.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 // and none elsewhere, decimal numbers, registers r0-r15.
 #pragma once
 
-#include "../dasmtool.h"
+#include "../dasmref.h"
 
 #include <cstdint>
 #include <string>

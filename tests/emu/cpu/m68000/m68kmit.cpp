@@ -1,7 +1,7 @@
 // m68kmit.cpp - objdump's 680x0 text brought to the form of ours.
 #include "m68kmit.h"
 
-#include "../dasmtool.h"
+#include "../dasmref.h"
 
 #include <algorithm>
 #include <cctype>

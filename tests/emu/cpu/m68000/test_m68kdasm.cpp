@@ -1,7 +1,7 @@
 // Tests of the 680x0 disassembler.
 #include "emu/cpu/m68000/m68kdasm.h"
 
-#include "../dasmtool.h"
+#include "../dasmref.h"
 #include "m68kmit.h"
 
 #include <gtest/gtest.h>

@@ -57,10 +57,30 @@ TEST(Upd7810Dasm, Forms)
 	dasm_expect_cases(upd7807_dasm, UPD7810_MAX_BYTES, {
 		{ 0, { 0x81 }, "CALT    ($0082)", 1 | OVER },
 		{ 0, { 0x28 }, "illegal ", 1 | S },
+		{ 0, { 0x58, 0x30 }, "SETB    PA,1", 2 | S },
+		{ 0, { 0x5f, 0xf7 }, "MOV     CY,MKL,7", 2 | S },
+		{ 0, { 0x5a, 0x11 }, "MOV     PB,0,CY", 2 | S },
+		{ 0, { 0x31, 0x56 }, "AND     CY,MKH,2", 2 | S },
+		{ 0, { 0x50, 0x05 }, "SKN     illegal,0", 2 | S },
+		{ 0, { 0x10 }, "BLOCK   D+", 1 | S },
+		{ 0, { 0x48, 0xaf }, "EXR     ", 2 | S },
+		{ 0, { 0x48, 0x05 }, "SLLC    A", 2 | S },
+	});
+	dasm_expect_cases(upd7801_dasm, UPD7810_MAX_BYTES, {
+		{ 0, { 0x4c, 0x3f }, "IN      $3F", 2 | S },
+		{ 0, { 0x4d, 0xbf }, "OUT     $BF", 2 | S },
+		{ 0, { 0x4d, 0xc6 }, "MOV     TM0,A", 2 | S },
+		{ 0, { 0x4c, 0xc0 }, "MOV     A,PA", 2 | S },
+		{ 0, { 0x48, 0x3b }, "HALT    ", 2 | S },
+		{ 0, { 0x48, 0x01 }, "SKIT    FT", 2 | S },
+	});
+	dasm_expect_cases(upd7810_dasm, UPD7810_MAX_BYTES, {
+		{ 0, { 0x48, 0x02 }, "SLRC    B", 2 | S },
 	});
 }
 
-// Every entry of a model's tables names a mnemonic the model has.
+// Every entry of a model's tables names a mnemonic the model has, and every
+// mnemonic the model has appears in its tables.
 TEST(Upd7810Dasm, EveryOpcodeIsTheModelsOwn)
 {
 	const std::string common =
@@ -87,7 +107,7 @@ TEST(Upd7810Dasm, EveryOpcodeIsTheModelsOwn)
 	};
 	for (const model &m : models)
 	{
-		std::set<std::string> allowed;
+		std::set<std::string> allowed, seen;
 		std::istringstream words(common + " " + m.extra);
 		std::string word;
 		while (words >> word)
@@ -98,8 +118,10 @@ TEST(Upd7810Dasm, EveryOpcodeIsTheModelsOwn)
 				dasm_result result = dasm_run(m.dasm, 0x1000, { uint8_t(op), uint8_t(second), 0x34, 0x12 }, UPD7810_MAX_BYTES);
 				std::string mnemonic = result.text.substr(0, result.text.find(' '));
 				ASSERT_EQ(allowed.count(mnemonic), 1u) << op << " " << second << " " << result.text;
+				seen.insert(mnemonic);
 				ASSERT_EQ(result.text.size() >= 8, true) << result.text;
 			}
+		EXPECT_EQ(seen, allowed) << m.extra;
 	}
 }
 

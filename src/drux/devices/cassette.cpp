@@ -1,0 +1,329 @@
+// cassette.cpp - the cassette device.
+#include "drux/devices/cassette.h"
+
+#include "drux/formats/wavfile.h"
+#include "drux/image.h"
+#include "drux/utils.h"
+#include "emu/machine.h"
+#include "emu/timer.h"
+#include "lib/util/corefile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+const cassette_format *const cassette_default_formats[] = { &wavfile_format, nullptr };
+const cassette_config default_cassette_config = { cassette_default_formats, nullptr,
+                                                  cassette_state(CASSETTE_PLAY | CASSETTE_MOTOR_ENABLED) };
+
+namespace {
+
+constexpr double FULL_SCALE = 2147483647.0;
+
+struct cassette_token
+{
+	const cassette_config *config;
+	cassette_image *       cassette;
+	int                    state;
+	double                 position;
+	double                 position_time;
+	int32_t                value;
+};
+
+cassette_token *get_token(running_device *device)
+{
+	return static_cast<cassette_token *>(device->token);
+}
+
+const cassette_config *get_config(const device_config *device)
+{
+	const void *config = device->static_config;
+	return config != nullptr ? static_cast<const cassette_config *>(config) : &default_cassette_config;
+}
+
+double machine_time(running_device *device)
+{
+	return attotime_to_double(timer_current_time(device->machine));
+}
+
+bool tape_is_moving(int state)
+{
+	return (state & CASSETTE_MASK_UISTATE) != CASSETTE_STOPPED && (state & CASSETTE_MASK_MOTOR) == CASSETTE_MOTOR_ENABLED;
+}
+
+double tape_length(const cassette_token *token)
+{
+	if (token->cassette == nullptr || token->cassette->sample_frequency == 0)
+		return 0.0;
+	return double(token->cassette->sample_count) / token->cassette->sample_frequency;
+}
+
+void store_state(running_device *device, int state)
+{
+	cassette_token *token = get_token(device);
+	if (token->state != state)
+	{
+		cassette_update(device);
+		token->state = state;
+	}
+}
+
+void cassette_start(running_device *device)
+{
+	cassette_token *token = get_token(device);
+	token->config = get_config(device->baseconfig);
+	token->cassette = nullptr;
+	token->state = token->config->default_state;
+	token->position = 0.0;
+	token->position_time = 0.0;
+	token->value = 0;
+}
+
+int cassette_load(running_device *device)
+{
+	cassette_token *token = get_token(device);
+	const cassette_config *config = token->config;
+	cassette_error err;
+
+	if (image_is_created(device))
+		err = cassette_create(device->machine, device, &image_device_ioprocs, &wavfile_format, config->create_opts,
+		                      CASSETTE_FLAG_READWRITE | CASSETTE_FLAG_SAVEONEXIT, &token->cassette);
+	else
+	{
+		const char *extension = image_filetype(device);
+		err = CASSETTE_ERROR_INVALIDIMAGE;
+		while (image_is_writable(device))
+		{
+			err = cassette_open_formats(device->machine, device, &image_device_ioprocs, extension, config->formats,
+			                            CASSETTE_FLAG_READWRITE | CASSETTE_FLAG_SAVEONEXIT, &token->cassette);
+			if (err == CASSETTE_ERROR_SUCCESS)
+				break;
+			image_make_readonly(device);
+		}
+		if (!image_is_writable(device))
+			err = cassette_open_formats(device->machine, device, &image_device_ioprocs, extension, config->formats,
+			                            CASSETTE_FLAG_READONLY, &token->cassette);
+	}
+	if (err != CASSETTE_ERROR_SUCCESS)
+	{
+		token->cassette = nullptr;
+		return 1;
+	}
+
+	store_state(device, (config->default_state & CASSETTE_MASK_UISTATE) | (token->state & ~CASSETTE_MASK_UISTATE));
+	token->position = 0.0;
+	token->position_time = machine_time(device);
+	return 0;
+}
+
+// A modified tape is written to a file beside the image that replaces it
+// only when the whole tape is written; on failure the old image stays.
+void save_replacing(running_device *device, cassette_image *cassette)
+{
+	corefile *file;
+	file_error fileerr = corefile_open(image_filename(device), FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file);
+	if (fileerr == FILERR_NONE)
+	{
+		const image_io old_io = cassette->io;
+		cassette->io.procs = &corefile_ioprocs_noclose;
+		cassette->io.file = file;
+		const cassette_error err = cassette_save(cassette);
+		cassette->io = old_io;
+		if (err != CASSETTE_ERROR_SUCCESS)
+		{
+			corefile_close(file);
+			fileerr = FILERR_FAILURE;
+		}
+		else
+			fileerr = corefile_commit(file);
+	}
+	if (fileerr != FILERR_NONE)
+		channel_printf_error("%s: the tape could not be saved; the image is left as it was\n", image_filename(device));
+	// saved or not, closing must not write into the old image
+	cassette->flags &= ~CASSETTE_FLAG_DIRTY;
+}
+
+void cassette_unload(running_device *device)
+{
+	cassette_token *token = get_token(device);
+	if ((token->state & CASSETTE_MASK_UISTATE) == CASSETTE_RECORD)
+		cassette_update(device);
+	cassette_image *cassette = token->cassette;
+	if (cassette != nullptr && (cassette->flags & CASSETTE_FLAG_DIRTY) != 0 &&
+	    (cassette->flags & CASSETTE_FLAG_SAVEONEXIT) != 0 && cassette->format != nullptr &&
+	    cassette->format->save != nullptr)
+		save_replacing(device, cassette);
+	cassette_close(cassette);
+	token->cassette = nullptr;
+	store_state(device, (token->state & ~CASSETTE_MASK_UISTATE) | CASSETTE_STOPPED);
+}
+
+} // anonymous namespace
+
+/* ----- operations ----- */
+
+void cassette_update(running_device *device)
+{
+	cassette_token *token = get_token(device);
+	const double now = machine_time(device);
+	if (!tape_is_moving(token->state))
+	{
+		token->position_time = now;
+		return;
+	}
+
+	const double new_position = token->position + (now - token->position_time);
+	switch (token->state & CASSETTE_MASK_UISTATE)
+	{
+		case CASSETTE_PLAY:
+			if (token->cassette != nullptr)
+			{
+				cassette_get_sample(token->cassette, 0, new_position, 0.0, &token->value);
+				const double length = tape_length(token);
+				if (new_position > length)
+				{
+					token->position = length;
+					token->state = CASSETTE_STOPPED | CASSETTE_MOTOR_DISABLED | CASSETTE_SPEAKER_MUTED;
+				}
+				else
+					token->position = new_position;
+			}
+			else
+				token->position = new_position;
+			break;
+
+		case CASSETTE_RECORD:
+			if (token->cassette != nullptr)
+				cassette_put_sample(token->cassette, 0, token->position, new_position - token->position, token->value);
+			token->position = new_position;
+			break;
+
+		default:
+			token->position = new_position;
+			break;
+	}
+	token->position_time = now;
+}
+
+int cassette_get_state(running_device *device)
+{
+	return get_token(device)->state;
+}
+
+cassette_image *cassette_get_image(running_device *device)
+{
+	return get_token(device)->cassette;
+}
+
+double cassette_get_position(running_device *device)
+{
+	cassette_token *token = get_token(device);
+	double position = token->position;
+	if (tape_is_moving(token->state))
+		position += machine_time(device) - token->position_time;
+	return position;
+}
+
+double cassette_get_length(running_device *device)
+{
+	return tape_length(get_token(device));
+}
+
+double cassette_input(running_device *device)
+{
+	cassette_update(device);
+	return get_token(device)->value / FULL_SCALE;
+}
+
+void cassette_output(running_device *device, double value)
+{
+	cassette_token *token = get_token(device);
+	if ((token->state & CASSETTE_MASK_UISTATE) != CASSETTE_RECORD)
+		return;
+	int32_t level;
+	if (value >= 1.0)
+		level = 2147483647;
+	else if (value <= -1.0)
+		level = -2147483647;
+	else
+		level = int32_t(value * FULL_SCALE);
+	if (level != token->value)
+	{
+		cassette_update(device);
+		token->value = level;
+	}
+}
+
+void cassette_change_state(running_device *device, int state, int mask)
+{
+	const int old = get_token(device)->state;
+	store_state(device, (old & ~mask) | (state & mask));
+}
+
+void cassette_set_state(running_device *device, int state)
+{
+	store_state(device, state);
+}
+
+void cassette_seek(running_device *device, double time, int origin)
+{
+	cassette_token *token = get_token(device);
+	cassette_update(device);
+	const double length = tape_length(token);
+	double position;
+	switch (origin)
+	{
+		case 1:  position = token->position + time; break;
+		case 2:  position = length + time; break;
+		default: position = time; break;
+	}
+	if (position > length)
+		position = length;
+	if (position < 0.0)
+		position = 0.0;
+	token->position = position;
+}
+
+void cassette_position_text(char *text, size_t size, running_device *device)
+{
+	static const char shapes[] = "-\\|/-   ";
+	cassette_token *token = get_token(device);
+	const int n = int(cassette_get_position(device));
+	const int m = int(tape_length(token));
+	const int frame = (n / 4) % 4;
+	std::snprintf(text, size, "%c%c %c %02d:%02d (%04d) [%02d:%02d (%04d)]", shapes[frame], shapes[frame + 4],
+	              (token->state & CASSETTE_MASK_UISTATE) == CASSETTE_PLAY ? 'P' : 'R', n / 60, n % 60, n, m / 60, m % 60, m);
+}
+
+/* ----- device information ----- */
+
+void cassette_device_get_info(const device_config *device, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES:         info->i = sizeof(cassette_token); break;
+		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = 0; break;
+		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_PERIPHERAL; break;
+		case IMAGE_INFO_TYPE:                 info->i = IO_CASSETTE; break;
+		case IMAGE_INFO_READABLE:             info->i = 1; break;
+		case IMAGE_INFO_WRITEABLE:            info->i = 1; break;
+		case IMAGE_INFO_CREATABLE:            info->i = 1; break;
+
+		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(cassette_start); break;
+		case IMAGE_INFO_LOAD:                 info->f = reinterpret_cast<genf>(cassette_load); break;
+		case IMAGE_INFO_UNLOAD:               info->f = reinterpret_cast<genf>(cassette_unload); break;
+
+		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Cassette"); break;
+		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Cassette"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/cassette"); break;
+		case IMAGE_INFO_FILE_EXTENSIONS:
+			if (device != nullptr)
+			{
+				char extensions[256] = "";
+				for (const cassette_format *const *format = get_config(device)->formats; *format != nullptr; format++)
+					extension_list_add_256(extensions, (*format)->extensions);
+				std::strcpy(info->s, extensions);
+			}
+			break;
+	}
+}

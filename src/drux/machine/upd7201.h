@@ -1,0 +1,28 @@
+// upd7201.h - the uPD7201 multiprotocol serial controller, present only as
+// a device: every register and line handler reads 0 and ignores writes, so
+// its interrupt line is never driven.
+#pragma once
+
+#include "emu/devcb.h"
+#include "emu/devintrf.h"
+
+#include <cstdint>
+
+// Static configuration (MCONFIG_DEVICE_CONFIG).
+struct upd7201_interface
+{
+	devcb_write_line out_int_func;
+};
+
+void upd7201_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define UPD7201 upd7201_get_info
+
+// Resolves the interrupt line.
+void upd7201_start(running_device *device);
+
+uint8_t upd7201_cd_ba_r(running_device *device, uint32_t offset);
+void upd7201_cd_ba_w(running_device *device, uint32_t offset, uint8_t data);
+uint8_t upd7201_ba_cd_r(running_device *device, uint32_t offset);
+void upd7201_ba_cd_w(running_device *device, uint32_t offset, uint8_t data);
+int upd7201_txda_r(running_device *device);
+void upd7201_rxda_w(running_device *device, int state);

@@ -1,0 +1,29 @@
+// drawnone.cpp - the null renderer of "video none": it builds each window's
+// primitive list like the GDI renderer and draws nothing.
+#include "osd/windows/window.h"
+
+#include "osd/windows/drawgdi.h"
+
+static void drawnone_exit() {}
+
+static int drawnone_window_init(win_window_info *)
+{
+	return 0;
+}
+
+static int drawnone_window_draw(win_window_info *, host_hwnd *, int)
+{
+	return 0;
+}
+
+static void drawnone_window_destroy(win_window_info *) {}
+
+int drawnone_init(win_renderer_ops *ops)
+{
+	ops->exit = drawnone_exit;
+	ops->window_init = drawnone_window_init;
+	ops->window_get_primitives = drawgdi_window_get_primitives;
+	ops->window_draw = drawnone_window_draw;
+	ops->window_destroy = drawnone_window_destroy;
+	return 0;
+}

@@ -1,0 +1,247 @@
+// The cassette device: playing, recording, winding and the position line;
+// recordings saved on unload without risking the old image; the tape heard
+// through the cassette sound device.
+#include "mediatest.h"
+#include "soundtest.h"
+
+#include "drux/devices/cassette.h"
+#include "drux/formats/cassimg.h"
+#include "emu/sound.h"
+#include "emu/sound/wave.h"
+#include "lib/util/byteord.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const char cassette_tag[] = "cassette";
+
+MCONFIG_START(cassette_tokens)
+	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
+	MCONFIG_CASSETTE_ADD("cassette2", default_cassette_config)
+	MCONFIG_SPEAKER_STANDARD_STEREO("left", "right")
+	MCONFIG_SOUND_ADD("wave", SOUND_WAVE, 0)
+	MCONFIG_SOUND_CONFIG(cassette_tag)
+	MCONFIG_SOUND_ROUTE(0, "left", 1.0)
+	MCONFIG_SOUND_ROUTE(1, "right", 1.0)
+MCONFIG_END
+
+// A mono 16-bit WAV of the samples.
+std::vector<uint8_t> wav16(uint32_t rate, const std::vector<int16_t> &samples)
+{
+	std::vector<uint8_t> v(44 + samples.size() * 2);
+	std::memcpy(&v[0], "RIFF", 4);
+	put_le32(&v[4], uint32_t(v.size() - 8));
+	std::memcpy(&v[8], "WAVEfmt ", 8);
+	put_le32(&v[16], 16);
+	put_le16(&v[20], 1);
+	put_le16(&v[22], 1);
+	put_le32(&v[24], rate);
+	put_le32(&v[28], rate * 2);
+	put_le16(&v[32], 2);
+	put_le16(&v[34], 16);
+	std::memcpy(&v[36], "data", 4);
+	put_le32(&v[40], uint32_t(samples.size() * 2));
+	for (size_t i = 0; i < samples.size(); i++)
+		put_le16(&v[44 + i * 2], uint16_t(samples[i]));
+	return v;
+}
+
+attotime at(double seconds)
+{
+	return attotime_make(int32_t(seconds), attoseconds_t((seconds - int32_t(seconds)) * 1e6 + 0.5) * (ATTOSECONDS_PER_SECOND / 1000000));
+}
+
+class CassetteTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		machine.start_with_sound().reset();
+		image_init(machine);
+		deck = machine.device("cassette");
+	}
+	void TearDown() override { image_unload_all(machine); }
+
+	media_env       env;
+	test_machine    machine{ cassette_tokens };
+	running_device *deck = nullptr;
+};
+
+TEST_F(CassetteTest, PlayingRunsToTheEndOfTheTapeAndStops)
+{
+	// 10 s at 1 kHz: the first half high, the second low
+	std::vector<int16_t> samples(10000, 16384);
+	std::fill(samples.begin() + 5000, samples.end(), -16384);
+	env.write("tape.wav", wav16(1000, samples));
+	EXPECT_EQ(cassette_get_state(deck), CASSETTE_PLAY);
+	ASSERT_EQ(image_load_existing(deck, "tape.wav"), 0);
+	EXPECT_DOUBLE_EQ(cassette_get_length(deck), 10.0);
+	EXPECT_EQ(cassette_get_image(deck)->sample_count, 10000u);
+
+	machine.run_until(at(2.5));
+	EXPECT_NEAR(cassette_get_position(deck), 2.5, 1e-9);
+	EXPECT_NEAR(cassette_input(deck), 16384.0 * 65536.0 / 2147483647.0, 1e-9);
+	machine.run_until(at(7.0));
+	EXPECT_LT(cassette_input(deck), -0.4);
+
+	// the motor stops the tape; the mode stays
+	cassette_change_state(deck, CASSETTE_MOTOR_DISABLED, CASSETTE_MASK_MOTOR);
+	machine.run_until(at(8.0));
+	EXPECT_NEAR(cassette_get_position(deck), 7.0, 1e-9);
+	cassette_change_state(deck, CASSETTE_MOTOR_ENABLED, CASSETTE_MASK_MOTOR);
+
+	machine.run_until(at(15.0));
+	cassette_update(deck);
+	EXPECT_DOUBLE_EQ(cassette_get_position(deck), 10.0);
+	EXPECT_EQ(cassette_get_state(deck), CASSETTE_STOPPED | CASSETTE_MOTOR_DISABLED | CASSETTE_SPEAKER_MUTED);
+}
+
+TEST_F(CassetteTest, SeeksAreClampedToTheTape)
+{
+	env.write("tape.wav", wav16(1000, std::vector<int16_t>(6000, 0)));
+	ASSERT_EQ(image_load_existing(deck, "tape.wav"), 0);
+	cassette_change_state(deck, CASSETTE_STOPPED, CASSETTE_MASK_UISTATE);
+	const struct { double from, time; int origin; double expected; } cases[] = {
+		{ 3.0, -5.0, 1, 0.0 }, { 3.0, 5.0, 2, 6.0 }, { 3.0, 1.5, 1, 4.5 }, { 3.0, -1.0, 2, 5.0 },
+		{ 3.0, 2.0, 0, 2.0 }, { 3.0, 2.0, 7, 2.0 }, { 3.0, 99.0, 0, 6.0 },
+	};
+	for (const auto &c : cases)
+	{
+		cassette_seek(deck, c.from, 0);
+		cassette_seek(deck, c.time, c.origin);
+		EXPECT_DOUBLE_EQ(cassette_get_position(deck), c.expected) << c.time << " from " << c.origin;
+	}
+}
+
+TEST_F(CassetteTest, ARecordingIsSavedWhenTheTapeIsUnloaded)
+{
+	// a new file: created as a WAV of 1 channel, 16 bits, 44100 Hz
+	ASSERT_EQ(image_load_existing(deck, "new.wav"), 0);
+	cassette_change_state(deck, CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
+	cassette_output(deck, 1.5);
+	machine.run_until(at(0.5));
+	cassette_output(deck, -1.0);
+	machine.run_until(at(0.75));
+	cassette_output(deck, 0.25);
+	machine.run_until(at(1.0));
+	// outside record mode the level is not taken
+	cassette_change_state(deck, CASSETTE_STOPPED, CASSETTE_MASK_UISTATE);
+	cassette_output(deck, -0.5);
+	machine.run_until(at(1.5));
+	image_unload(deck);
+	EXPECT_EQ(cassette_get_state(deck) & CASSETTE_MASK_UISTATE, CASSETTE_STOPPED);
+
+	const std::string file = env.read("new.wav");
+	ASSERT_EQ(file.size(), 44u + 44100u * 2u);
+	const uint8_t *bytes = reinterpret_cast<const uint8_t *>(file.data());
+	EXPECT_EQ(get_le32(bytes + 24), 44100u);
+	EXPECT_EQ(get_le32(bytes + 40), 44100u * 2u);
+	auto sample = [&](int i) { return int16_t(get_le16(bytes + 44 + i * 2)); };
+	EXPECT_EQ(sample(0), 32767);
+	EXPECT_EQ(sample(22049), 32767);
+	EXPECT_EQ(sample(22050), -32768);
+	EXPECT_EQ(sample(33074), -32768);
+	EXPECT_EQ(sample(33075), int16_t(int32_t(0.25 * 2147483647.0) >> 16));
+	EXPECT_EQ(sample(44099), int16_t(int32_t(0.25 * 2147483647.0) >> 16));
+}
+
+// Writes past this many bytes fail (EFBIG) while it lives.
+class file_size_limit
+{
+public:
+	explicit file_size_limit(rlim_t bytes)
+	{
+		getrlimit(RLIMIT_FSIZE, &m_old);
+		m_handler = std::signal(SIGXFSZ, SIG_IGN);
+		rlimit limit = m_old;
+		limit.rlim_cur = bytes;
+		setrlimit(RLIMIT_FSIZE, &limit);
+	}
+	~file_size_limit()
+	{
+		setrlimit(RLIMIT_FSIZE, &m_old);
+		std::signal(SIGXFSZ, m_handler);
+	}
+
+private:
+	rlimit m_old;
+	void (*m_handler)(int);
+};
+
+TEST_F(CassetteTest, AFailedSaveKeepsTheOldImage)
+{
+	const std::vector<uint8_t> old = wav16(8000, std::vector<int16_t>(10, 123));
+	env.write("old.wav", old);
+	ASSERT_EQ(image_load_existing(deck, "old.wav"), 0);
+	cassette_change_state(deck, CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
+	cassette_output(deck, 0.5);
+	machine.run_until(at(1.0));
+	{
+		channel_capture errors(OUTPUT_CHANNEL_ERROR);
+		file_size_limit limit(1000);
+		image_unload(deck);
+		EXPECT_NE(errors.text().find("the tape could not be saved"), std::string::npos) << errors.text();
+	}
+	EXPECT_EQ(env.read("old.wav"), std::string(old.begin(), old.end()));
+	EXPECT_EQ(cassette_get_image(deck), nullptr);
+}
+
+TEST_F(CassetteTest, FilesNoFormatReadsAreRefused)
+{
+	env.write("noise.wav", "this is no tape at all");
+	EXPECT_EQ(image_load_existing(deck, "noise.wav"), 1);
+	EXPECT_EQ(cassette_get_image(deck), nullptr);
+	EXPECT_STREQ(device_config_get_info_string(deck->baseconfig, IMAGE_INFO_FILE_EXTENSIONS), "wav");
+}
+
+TEST_F(CassetteTest, ThePositionLineShowsTheSpinnerModeAndTimes)
+{
+	env.write("long.wav", wav16(10, std::vector<int16_t>(6000, 0)));
+	running_device *second = machine.device("cassette2");
+	ASSERT_EQ(image_load_existing(second, "long.wav"), 0);
+	cassette_change_state(second, CASSETTE_STOPPED, CASSETTE_MASK_UISTATE);
+	cassette_seek(second, 75.0, 0);
+	cassette_change_state(second, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	char text[64];
+	cassette_position_text(text, sizeof(text), second);
+	EXPECT_STREQ(text, "|  P 01:15 (0075) [10:00 (0600)]");
+	cassette_change_state(second, CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
+	cassette_seek(second, 4.0, 0);
+	cassette_position_text(text, sizeof(text), second);
+	EXPECT_STREQ(text, "\\  R 00:04 (0004) [10:00 (0600)]");
+}
+
+TEST_F(CassetteTest, TheTapeIsHeardThroughTheCassetteSoundDevice)
+{
+	// at the machine's rate, one tape sample per output sample
+	std::vector<int16_t> ramp(48000);
+	for (size_t i = 0; i < ramp.size(); i++)
+		ramp[i] = int16_t(i % 20000);
+	env.write("ramp.wav", wav16(48000, ramp));
+	ASSERT_EQ(image_load_existing(deck, "ramp.wav"), 0);
+	machine.run_until(at(0.1));
+	new_samples(machine.device("wave"), 0, 0);
+	streams_update(machine);
+	machine.run_until(at(0.11));
+	const std::vector<int> heard = new_samples(machine.device("wave"), 0, 0);
+	// the stretch read starts where the tape stands when the stream is
+	// brought up to date: somewhere in the 10 ms just run
+	ASSERT_EQ(heard.size(), 480u);
+	EXPECT_GE(heard[0], 4800);
+	EXPECT_LE(heard[0], 5280);
+	for (size_t i = 0; i < heard.size(); i++)
+		ASSERT_EQ(heard[i], heard[0] + int(i)) << i;
+
+	// muted: silence
+	cassette_change_state(deck, CASSETTE_SPEAKER_MUTED, CASSETTE_MASK_SPEAKER);
+	streams_update(machine);
+	machine.run_until(at(0.12));
+	const std::vector<int> muted = new_samples(machine.device("wave"), 0, 0);
+	EXPECT_EQ(muted, std::vector<int>(muted.size(), 0));
+}
+
+} // namespace

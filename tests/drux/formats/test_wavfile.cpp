@@ -1,0 +1,224 @@
+// WAV cassette images: reading the chunks, loading 8-, 16- and 32-bit data,
+// saving as 16-bit, and files whose sizes lie.
+#include "formats/memio.h"
+
+#include "drux/formats/cassimg.h"
+#include "drux/formats/wavfile.h"
+#include "lib/util/byteord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+void append(std::vector<uint8_t> &v, const char *tag)
+{
+	v.insert(v.end(), tag, tag + 4);
+}
+void append32(std::vector<uint8_t> &v, uint32_t x)
+{
+	uint8_t b[4];
+	put_le32(b, x);
+	v.insert(v.end(), b, b + 4);
+}
+void append16(std::vector<uint8_t> &v, uint16_t x)
+{
+	v.push_back(uint8_t(x));
+	v.push_back(uint8_t(x >> 8));
+}
+
+std::vector<uint8_t> fmt_chunk(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t tag = 1, int32_t byte_rate = -1)
+{
+	std::vector<uint8_t> v;
+	append(v, "fmt ");
+	append32(v, 16);
+	append16(v, tag);
+	append16(v, channels);
+	append32(v, rate);
+	append32(v, byte_rate >= 0 ? uint32_t(byte_rate) : channels * rate * bits / 8);
+	append16(v, uint16_t(channels * bits / 8));
+	append16(v, bits);
+	return v;
+}
+
+std::vector<uint8_t> chunk(const char *tag, const std::vector<uint8_t> &data, int64_t claimed = -1)
+{
+	std::vector<uint8_t> v;
+	append(v, tag);
+	append32(v, claimed >= 0 ? uint32_t(claimed) : uint32_t(data.size()));
+	v.insert(v.end(), data.begin(), data.end());
+	return v;
+}
+
+// RIFF header (its size field the true one unless given) and the chunks.
+std::vector<uint8_t> riff(const std::vector<std::vector<uint8_t>> &chunks, int64_t claimed = -1)
+{
+	std::vector<uint8_t> body;
+	append(body, "WAVE");
+	for (const auto &c : chunks)
+		body.insert(body.end(), c.begin(), c.end());
+	std::vector<uint8_t> v;
+	append(v, "RIFF");
+	append32(v, claimed >= 0 ? uint32_t(claimed) : uint32_t(body.size()));
+	v.insert(v.end(), body.begin(), body.end());
+	return v;
+}
+
+std::vector<uint8_t> pcm16(int count, int step)
+{
+	std::vector<uint8_t> v;
+	for (int i = 0; i < count; i++)
+		append16(v, uint16_t(int16_t(i * step - 1000)));
+	return v;
+}
+
+struct opened
+{
+	cassette_error err;
+	cassette_image *image;
+};
+
+opened open_wav(mem_file *file, int flags = CASSETTE_FLAG_READONLY)
+{
+	cassette_image *image = nullptr;
+	const cassette_error err = cassette_open_formats(nullptr, file, &mem_file_procs, "wav", nullptr, flags, &image);
+	return { err, image };
+}
+
+int32_t sample_at(cassette_image *image, int channel, uint32_t index)
+{
+	int32_t value = 0;
+	cassette_get_sample(image, channel, double(index) / image->sample_frequency, 0.0, &value);
+	return value;
+}
+
+TEST(WavFile, AMonoFileLoadsAndSavesAsSixteenBit)
+{
+	mem_file file(riff({ fmt_chunk(1, 44100, 16), chunk("data", pcm16(1000, 3)) }));
+	opened o = open_wav(&file, CASSETTE_FLAG_READWRITE | CASSETTE_FLAG_SAVEONEXIT);
+	ASSERT_EQ(o.err, 0);
+	EXPECT_EQ(o.image->channels, 1);
+	EXPECT_EQ(o.image->sample_frequency, 44100u);
+	EXPECT_EQ(o.image->sample_count, 1000u);
+	EXPECT_EQ(o.image->flags & CASSETTE_FLAG_DIRTY, 0);
+	for (uint32_t i : { 0u, 1u, 500u, 999u })
+		EXPECT_EQ(sample_at(o.image, 0, i), int32_t(i * 3 - 1000) * 65536) << i;
+
+	mem_file out;
+	o.image->io.file = &out;
+	ASSERT_EQ(cassette_save(o.image), 0);
+	ASSERT_EQ(out.data.size(), 44u + 2000u);
+	EXPECT_EQ(get_le32(&out.data[4]), 2036u);
+	EXPECT_EQ(get_le32(&out.data[40]), 2000u);
+	// the header and the samples are the input's
+	EXPECT_EQ(out.data, file.data);
+	cassette_close(o.image);
+}
+
+TEST(WavFile, EightBitStereoIsUnsignedAroundTheMiddle)
+{
+	mem_file file(riff({ fmt_chunk(2, 8000, 8), chunk("data", { 0x80, 0x00, 0xff, 0x90 }) }));
+	opened o = open_wav(&file);
+	ASSERT_EQ(o.err, 0);
+	EXPECT_EQ(o.image->sample_count, 2u);
+	EXPECT_EQ(sample_at(o.image, 0, 0), 0);
+	EXPECT_EQ(sample_at(o.image, 1, 0), -128 * (1 << 24));
+	EXPECT_EQ(sample_at(o.image, 0, 1), 127 * (1 << 24));
+	EXPECT_EQ(sample_at(o.image, 1, 1), 16 * (1 << 24));
+	cassette_close(o.image);
+
+	std::vector<uint8_t> words;
+	append32(words, 0x7fffffff);
+	mem_file wide(riff({ fmt_chunk(1, 8000, 32), chunk("data", words) }));
+	o = open_wav(&wide);
+	ASSERT_EQ(o.err, 0);
+	EXPECT_EQ(sample_at(o.image, 0, 0), 0x7fffffff);
+	cassette_close(o.image);
+}
+
+TEST(WavFile, ChunksAreWalkedWithoutPadding)
+{
+	// an odd-sized chunk before "fmt ": the next header starts right after it
+	mem_file file(riff({ chunk("LIST", { 1, 2, 3 }), fmt_chunk(1, 1000, 16), chunk("data", pcm16(4, 1)) }));
+	opened o = open_wav(&file);
+	ASSERT_EQ(o.err, 0);
+	EXPECT_EQ(o.image->sample_count, 4u);
+	cassette_close(o.image);
+
+	// "RIFF", 4, "WAVE": a WAV with nothing in it
+	mem_file empty(riff({}));
+	ASSERT_EQ(empty.data.size(), 12u);
+	o = open_wav(&empty);
+	ASSERT_EQ(o.err, 0);
+	EXPECT_EQ(o.image->channels, 0);
+	EXPECT_EQ(o.image->sample_frequency, 0u);
+	EXPECT_EQ(o.image->sample_count, 0u);
+	cassette_close(o.image);
+}
+
+TEST(WavFile, StructuralFaultsAreInvalidImages)
+{
+	std::vector<uint8_t> short_fmt = chunk("fmt ", std::vector<uint8_t>(14, 0));
+	std::vector<uint8_t> notriff = riff({ fmt_chunk(1, 8000, 16) });
+	notriff[0] = 'X';
+	std::vector<uint8_t> notwave = riff({ fmt_chunk(1, 8000, 16) });
+	notwave[8] = 'X';
+	const struct { const char *what; std::vector<uint8_t> file; } cases[] = {
+		{ "not RIFF", notriff },
+		{ "not WAVE", notwave },
+		{ "24-bit", riff({ fmt_chunk(1, 8000, 24), chunk("data", pcm16(3, 1)) }) },
+		{ "not PCM", riff({ fmt_chunk(1, 8000, 16, 3) }) },
+		{ "byte rate", riff({ fmt_chunk(1, 8000, 16, 1, 1234) }) },
+		{ "two fmt", riff({ fmt_chunk(1, 8000, 16), fmt_chunk(1, 8000, 16) }) },
+		{ "short fmt", riff({ short_fmt }) },
+		{ "data first", riff({ chunk("data", pcm16(2, 1)), fmt_chunk(1, 8000, 16) }) },
+		{ "no channels", riff({ fmt_chunk(0, 8000, 16), chunk("data", pcm16(2, 1)) }) },
+		{ "no rate", riff({ fmt_chunk(1, 0, 16), chunk("data", pcm16(2, 1)) }) },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		mem_file file(c.file);
+		opened o = open_wav(&file);
+		EXPECT_EQ(o.err, CASSETTE_ERROR_INVALIDIMAGE);
+		EXPECT_EQ(o.image, nullptr);
+	}
+}
+
+TEST(WavFile, TruncatedAndLyingFilesAreReadOnlyAsFarAsTheyGo)
+{
+	const std::vector<uint8_t> fmt = fmt_chunk(1, 8000, 16);
+	std::vector<uint8_t> truncated = riff({ fmt, chunk("data", pcm16(100, 1)) });
+	truncated.resize(truncated.size() - 51);   // 74 whole samples and a half
+	std::vector<uint8_t> cut_header = riff({ fmt, chunk("data", pcm16(4, 1)) });
+	cut_header.resize(12 + 8 + 16 + 5);
+	std::vector<uint8_t> cut_fmt = riff({ fmt });
+	cut_fmt.resize(12 + 8 + 10);
+	const struct { const char *what; std::vector<uint8_t> file; cassette_error err; uint32_t samples; } cases[] = {
+		{ "data size past the end", riff({ fmt, chunk("data", pcm16(10, 1), 0xfffffff0) }), CASSETTE_ERROR_SUCCESS, 10 },
+		{ "RIFF size past the end", riff({ fmt, chunk("data", pcm16(10, 1)) }, 0xffffffff), CASSETTE_ERROR_SUCCESS, 10 },
+		{ "data cut short", truncated, CASSETTE_ERROR_SUCCESS, 74 },
+		{ "chunk header cut short", cut_header, CASSETTE_ERROR_SUCCESS, 0 },
+		{ "fmt cut short", cut_fmt, CASSETTE_ERROR_INVALIDIMAGE, 0 },
+		{ "RIFF size shorter than the data", riff({ fmt, chunk("data", pcm16(10, 1)) }, 4 + 24 + 8 + 6),
+		  CASSETTE_ERROR_SUCCESS, 3 },
+		{ "chunk size past 32 bits", riff({ chunk("junk", { 0 }, 0xffffffff), fmt }), CASSETTE_ERROR_SUCCESS, 0 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		mem_file file(c.file);
+		opened o = open_wav(&file);
+		EXPECT_EQ(o.err, c.err);
+		EXPECT_EQ(file.read_past_end, 0u);
+		if (o.image != nullptr)
+		{
+			EXPECT_EQ(o.image->sample_count, c.samples);
+		}
+		cassette_close(o.image);
+	}
+}
+
+} // namespace

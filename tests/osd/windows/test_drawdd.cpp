@@ -1,0 +1,174 @@
+// The DirectDraw renderer: mode scoring, and whole frames on the memory
+// surface stand-in under a private Xvfb for each pixel layout it serves,
+// compared with the software rasteriser's picture of the same list; a lost
+// surface comes back.
+#include "osd/windows/drawdd.h"
+#include "emu/rendersw.h"
+#include "osd/osdsync.h"
+#include "videomachine.h"
+#include "xdisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct scored_mode
+{
+	uint32_t width, height, refresh;
+};
+
+// The modes offered in turn to the scoring routine; the one it keeps.
+scored_mode pick(const std::vector<scored_mode> &modes, int req_width, int req_height, int req_refresh)
+{
+	win_window_info window;
+	memset(static_cast<void *>(&window), 0, sizeof(window));
+	dd_info dd;
+	memset(&dd, 0, sizeof(dd));
+	window.renderer_data = &dd;
+	window.req_width = req_width;
+	window.req_height = req_height;
+	window.req_refresh = req_refresh;
+	dd_mode_search search;
+	memset(&search, 0, sizeof(search));
+	search.window = &window;
+	search.minimum_width = 320;
+	search.minimum_height = 240;
+	search.target_width = 320;
+	search.target_height = 240;
+	search.target_refresh = 60.0;
+	for (const scored_mode &m : modes)
+	{
+		DDSURFACEDESC2 desc;
+		memset(&desc, 0, sizeof(desc));
+		desc.dwWidth = m.width;
+		desc.dwHeight = m.height;
+		desc.dwRefreshRate = m.refresh;
+		desc.ddpfPixelFormat.dwRGBBitCount = 32;
+		EXPECT_EQ(dd_mode_score_callback(&desc, &search), uint32_t(DDENUMRET_OK));
+	}
+	return { dd.mode_width, dd.mode_height, dd.mode_refresh };
+}
+
+TEST(DrawDd, ModeScores)
+{
+	// the closest mode and refresh win; a requested size wins even when small
+	scored_mode m = pick({ { 640, 480, 60 }, { 320, 240, 75 }, { 320, 240, 60 }, { 800, 600, 60 } }, 0, 0, 0);
+	EXPECT_EQ(m.width, 320u);
+	EXPECT_EQ(m.refresh, 60u);
+	m = pick({ { 320, 240, 60 }, { 256, 192, 60 } }, 256, 192, 0);
+	EXPECT_EQ(m.width, 256u);
+	// equal scores keep the first
+	m = pick({ { 640, 480, 60 }, { 640, 480, 60 } }, 0, 0, 0);
+	EXPECT_EQ(m.width, 640u);
+	// with no requested refresh, a mode reporting 0 gets the refresh score 2.0
+	m = pick({ { 320, 240, 60 }, { 320, 240, 0 } }, 0, 0, 0);
+	EXPECT_EQ(m.refresh, 0u);
+}
+
+// 0x00RRGGBB of a pixel of a layout, expanded as the screen shows it.
+uint32_t shown(uint32_t red_mask, const void *base, size_t index)
+{
+	if (red_mask == 0xff0000 || red_mask == 0x0000ff)
+	{
+		uint32_t p = static_cast<const uint32_t *>(base)[index];
+		return red_mask == 0xff0000 ? (p & 0xffffff) : ((p & 0xff) << 16 | (p & 0xff00) | ((p >> 16) & 0xff));
+	}
+	uint32_t p = static_cast<const uint16_t *>(base)[index];
+	const bool six = red_mask == 0xf800;
+	uint32_t r = six ? (p >> 11) & 0x1f : (p >> 10) & 0x1f;
+	uint32_t g = six ? (p >> 5) & 0x3f : (p >> 5) & 0x1f;
+	uint32_t b = p & 0x1f;
+	r = r << 3 | r >> 2;
+	g = six ? (g << 2 | g >> 4) : (g << 3 | g >> 2);
+	b = b << 3 | b >> 2;
+	return r << 16 | g << 8 | b;
+}
+
+// The rasteriser's picture of the window's list in that layout.
+std::vector<uint32_t> rasterised(win_window_info *window, uint32_t red_mask, int width, int height)
+{
+	std::vector<uint32_t> pixels(size_t(width) * height, 0);
+	std::vector<uint32_t> out(pixels.size());
+	osd_lock_enter(window->prim_list->lock);
+	const render_primitive *head = window->prim_list->head;
+	switch (red_mask)
+	{
+		case 0x7c00: soft_raster_draw_list<rgb555, SOFT_RASTER_READING>(head, pixels.data(), width, height, width); break;
+		case 0xf800: soft_raster_draw_list<rgb565, SOFT_RASTER_READING>(head, pixels.data(), width, height, width); break;
+		case 0x0000ff: soft_raster_draw_list<xbgr8888, SOFT_RASTER_READING>(head, pixels.data(), width, height, width); break;
+		default: soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(head, pixels.data(), width, height, width); break;
+	}
+	osd_lock_leave(window->prim_list->lock);
+	for (size_t i = 0; i < out.size(); i++)
+		out[i] = shown(red_mask, pixels.data(), i);
+	return out;
+}
+
+class dd_window : public ::testing::Test
+{
+protected:
+	void SetUp() override { XDISPLAY_REQUIRE(); }
+	void TearDown() override { host_ddraw_set_desktop_format(32, 0xff0000, 0x00ff00, 0x0000ff); }
+};
+
+struct layout_case
+{
+	uint32_t bits, red, green, blue;
+};
+
+TEST_F(dd_window, FramesShowTheRasterisersPixelsInEveryLayout)
+{
+	const layout_case layouts[] = {
+		{ 32, 0xff0000, 0x00ff00, 0x0000ff },
+		{ 32, 0x0000ff, 0x00ff00, 0xff0000 },
+		{ 16, 0xf800, 0x07e0, 0x001f },
+		{ 16, 0x7c00, 0x03e0, 0x001f },
+	};
+	for (const layout_case &layout : layouts)
+	{
+		host_ddraw_set_desktop_format(layout.bits, layout.red, layout.green, layout.blue);
+		videotest::video_machine vm(videotest::option_list{ { "video", "ddraw" }, { "window", "1" },
+		                                                   { "resolution", "480x360" }, { "keepaspect", "0" } });
+		vm.frames(3);
+		win_window_info *window = vm.window();
+		ASSERT_NE(window, nullptr);
+		dd_info *dd = static_cast<dd_info *>(window->renderer_data.load());
+		ASSERT_NE(dd, nullptr) << vm.m.errors() << vm.m.verbose();
+		host_rect client;
+		host_get_client_rect(window->hwnd, &client);
+		const int cw = client.right - client.left, ch = client.bottom - client.top;
+		std::vector<uint32_t> screen(size_t(cw) * ch);
+		ASSERT_TRUE(host_window_read_pixels(window->hwnd, screen.data(), cw, ch, cw));
+		const int bw = dd->blit_width, bh = dd->blit_height;
+		ASSERT_GT(bw, 0);
+		std::vector<uint32_t> expect = rasterised(window, layout.red, bw, bh);
+		// the blit area is shown 1:1, centred, cut to the client area
+		const int sx = bw > cw ? (bw - cw) / 2 : 0, sy = bh > ch ? (bh - ch) / 2 : 0;
+		const int mx = bw > cw ? 0 : (cw - bw) / 2, my = bh > ch ? 0 : (ch - bh) / 2;
+		int wrong = 0;
+		for (int y = 0; y < std::min(bh, ch); y++)
+			for (int x = 0; x < std::min(bw, cw); x++)
+				if (screen[size_t(y + my) * cw + x + mx] != expect[size_t(y + sy) * bw + x + sx])
+					wrong++;
+		EXPECT_EQ(wrong, 0) << "red mask " << std::hex << layout.red;
+	}
+}
+
+TEST_F(dd_window, LostSurfaceComesBack)
+{
+	videotest::video_machine vm(videotest::option_list{ { "video", "ddraw" }, { "window", "1" } });
+	vm.frames(2);
+	host_ddraw_inject_surface_lost(1);
+	vm.frames(1);
+	win_window_info *window = vm.window();
+	dd_info *dd = static_cast<dd_info *>(window->renderer_data.load());
+	EXPECT_EQ(dd->primary, nullptr);
+	vm.frames(1);
+	EXPECT_NE(dd->primary, nullptr);
+	EXPECT_NE(dd->blit, nullptr);
+}
+
+} // namespace

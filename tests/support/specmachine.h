@@ -1,0 +1,366 @@
+// specmachine.h - a Spectrum-family system of the real driver list, started
+// the way the run loop starts it (ROMs, input ports, images, video, sound)
+// and run frame by frame from the test.
+//
+// The ROM path is a scratch directory: a test puts the free 48K ROM there
+// (free_rom) or boots a clone whose ROMs have no known dump, so that the
+// region stays empty for code of the test's own (rom_region).
+#pragma once
+
+#include "drux/drivers/spectrum.h"
+#include "drux/druxopts.h"
+#include "drux/image.h"
+#include "emu/audio/generic.h"
+#include "emu/config.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/cpu/z80/z80.h"
+#include "emu/crsshair.h"
+#include "emu/drawgfx.h"
+#include "emu/driver.h"
+#include "emu/emucore.h"
+#include "emu/emuopts.h"
+#include "emu/emupal.h"
+#include "emu/fileio.h"
+#include "emu/input.h"
+#include "emu/inptport.h"
+#include "emu/inputx.h"
+#include "emu/machine/generic.h"
+#include "emu/mconfig.h"
+#include "emu/ui.h"
+#include "emu/memory.h"
+#include "emu/output.h"
+#include "emu/pending.h"
+#include "emu/render.h"
+#include "emu/romload.h"
+#include "emu/runloop.h"
+#include "emu/sound.h"
+#include "emu/state.h"
+#include "emu/streams.h"
+#include "emu/tilemap.h"
+#include "emu/timer.h"
+#include "emu/ui.h"
+#include "emu/uiinput.h"
+#include "emu/video.h"
+#include "emu/video/generic.h"
+#include "emu/watchdog.h"
+#include "lib/util/options.h"
+#include "outside_tool.h"
+#include "tempdir.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace spectest {
+
+// The replacement 48K ROM of Debian's opense-basic package.
+inline const char *free_rom_path() { return "/usr/share/spectrum-roms/opense.rom"; }
+
+inline bool have_free_rom()
+{
+	std::ifstream in(free_rom_path(), std::ios::binary);
+	return in.good();
+}
+
+inline std::vector<uint8_t> read_bytes(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void write_bytes(const std::string &path, const std::vector<uint8_t> &data)
+{
+	std::ofstream out(path, std::ios::binary);
+	out.write(reinterpret_cast<const char *>(data.data()), std::streamsize(data.size()));
+}
+
+class spectrum_machine
+{
+public:
+	typedef std::vector<std::pair<const char *, std::string>> option_list;
+
+	// with_rom: put the free ROM in the ROM path as "spectrum/spectrum.rom".
+	explicit spectrum_machine(const char *system, bool with_rom, const option_list &options = {})
+	{
+		const game_driver *driver = driver_find_by_name(system);
+		m_opts = options_create(nullptr);
+		options_add_entries(m_opts, core_option_table);
+		druxopts_add_options(m_opts);
+		druxopts_add_device_options(m_opts, driver);
+		set(m_opts, "throttle", "0");
+		set(m_opts, "rompath", m_dir.path());
+		set(m_opts, "snapshot_directory", m_dir.path());
+		set(m_opts, "state_directory", m_dir.path());
+		set(m_opts, "cfg_directory", m_dir.path());
+		set(m_opts, "nvram_directory", m_dir.path());
+		for (const auto &option : options)
+			set(m_opts, option.first, option.second);
+		set_core_options(m_opts);
+		if (with_rom)
+		{
+			const std::vector<uint8_t> rom = read_bytes(free_rom_path());
+			m_dir.write("spectrum/spectrum.rom", std::string(rom.begin(), rom.end()));
+		}
+		for (int channel : { OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_WARNING, OUTPUT_CHANNEL_INFO })
+			machine_set_output_channel(output_channel(channel), collect, &m_output, &m_prevcb[channel],
+			                           &m_prevparam[channel]);
+		s_log.clear();
+		try
+		{
+			start(driver);
+		}
+		catch (emu_fatalerror &err)
+		{
+			// the message is what a failing test needs to show
+			std::fprintf(stderr, "%s%s\n", m_output.c_str(), err.text());
+			end();
+			restore();
+			throw;
+		}
+		catch (...)
+		{
+			end();
+			restore();
+			throw;
+		}
+	}
+
+	~spectrum_machine()
+	{
+		end();
+		restore();
+	}
+
+	spectrum_machine(const spectrum_machine &) = delete;
+	spectrum_machine &operator=(const spectrum_machine &) = delete;
+
+	running_machine *get() const { return machine; }
+	running_machine *operator->() const { return machine; }
+	operator running_machine *() const { return machine; }
+	running_device *cpu() const { return machine->firstcpu; }
+	address_space *program() const { return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM); }
+	spectrum_state *state() const { return spectrum_get_state(machine); }
+	const std::string &dir() const { return m_dir.path(); }
+	const std::string &log() const { return s_log; }
+	const std::string &output() const { return m_output; }
+	void clear_log() { s_log.clear(); }
+
+	attotime now() const { return timer_get_exec_state(machine)->basetime; }
+	void run_for(attotime duration)
+	{
+		const attotime until = attotime_add(now(), duration);
+		timer_arm_once(m_stop, duration, 0);
+		while (attotime_compare(now(), until) < 0 && !machine->voxa_data->exit_pending)
+			scheduler_run_timeslice(machine);
+	}
+	void run_frames(int frames)
+	{
+		run_for(attotime_multiply(attotime_make(0, SPECTRUM_FRAME_ATTOSECONDS), uint32_t(frames)));
+	}
+	void run_seconds(int seconds) { run_for(attotime_make(seconds, 0)); }
+
+	uint32_t reg(int index) const { return uint32_t(device_get_info_int(cpu(), CPUINFO_REGISTER + index)); }
+	uint8_t peek(uint16_t address) const { return memory_read_byte_8le(program(), address); }
+
+	// A configuration field's setting, in force from the next frame.
+	void set_field(const char *tag, uint32_t mask, uint32_t value)
+	{
+		const input_field_config *field = input_field_by_tag_and_mask(machine->portlist, tag, mask);
+		input_field_user_settings settings;
+		input_field_get_user_settings(field, &settings);
+		settings.value = value;
+		input_field_set_user_settings(field, &settings);
+		input_port_frame_update(machine);
+	}
+
+	// Host keys held (or released) from the next frame on; joystick axes -65536..65536.
+	void press(input_item_id key, bool down = true) { m_item[KEYCODE(key)] = down ? 1 : 0; }
+	void joystick(input_item_id item, int32_t value) { m_item[input_code_standard(DEVICE_CLASS_JOYSTICK, 0, item)] = value; }
+	void release_all()
+	{
+		for (auto &entry : m_item)
+			entry.second = 0;
+	}
+	uint8_t in(uint16_t port) { return memory_read_byte_8le(device_get_space(cpu(), ADDRESS_SPACE_IO), port); }
+	void out(uint16_t port, uint8_t data) { memory_write_byte_8le(device_get_space(cpu(), ADDRESS_SPACE_IO), port, data); }
+
+	// The file's directory holds the images a test writes.
+	std::string path(const std::string &name) const { return m_dir.path() + "/" + name; }
+
+	running_machine *machine = nullptr;
+
+private:
+	static void set(options_set *opts, const char *name, const std::string &value)
+	{
+		options_set_string(opts, name, value.c_str(), OPTION_PRIORITY_CMDLINE);
+	}
+
+	void start(const game_driver *driver)
+	{
+		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
+		global_machine = machine;
+		voxa_private *mame = machine->voxa_data;
+		mame->phase = MACHINE_PHASE_INIT;
+		add_logerror_callback(machine, collect_log);
+
+		file_layer_init(machine);
+		config_init(machine);
+		input_init(machine);
+		// host devices whose items read the values the test sets
+		input_device *keyboard = input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Keyboard", nullptr);
+		for (int id = ITEM_ID_A; id <= ITEM_ID_MENU; id++)
+			input_device_item_add(keyboard, "key", &m_item[KEYCODE(input_item_id(id))], input_item_id(id), item_state);
+		input_device *joystick = input_device_add(machine, DEVICE_CLASS_JOYSTICK, "Pad", nullptr);
+		for (input_item_id id : { ITEM_ID_XAXIS, ITEM_ID_YAXIS, ITEM_ID_BUTTON1 })
+			input_device_item_add(joystick, "joy", &m_item[input_code_standard(DEVICE_CLASS_JOYSTICK, 0, id)], id,
+			                      item_state);
+		output_init(machine);
+		state_machine_init(machine);
+		state_set_registration_allowed(machine, 1);
+		palette_init(machine);
+		render_init(machine);
+		ui_init(machine);
+		generic_machine_init(machine);
+		generic_video_init(machine);
+		generic_audio_init(machine);
+		timer_system_init(machine);
+		mame->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+		m_stop = timer_alloc(machine, stop_callback, nullptr, __FILE__, __LINE__, "stop_callback");
+		input_port_init(machine, machine->gamedrv->ipt);
+		ui_input_init(machine);
+		streams_init(machine);
+		romload_start(machine);
+		memory_init(machine);
+		scheduler_init(machine);
+		watchdog_machine_init(machine);
+		gfx_init_elements(machine);
+		inputx_init(machine);
+		image_device_init(machine);
+		device_list_start(&machine->devicelist);
+		(*machine->gamedrv->driver_init)(machine);
+		image_postdevice_init(machine);
+		video_init(machine);
+		tilemap_init(machine);
+		crosshair_init(machine);
+		sound_init(machine);
+		if (machine->config->machine_start != nullptr)
+			(*machine->config->machine_start)(machine);
+		if (machine->config->video_start != nullptr)
+			(*machine->config->video_start)(machine);
+		state_set_registration_allowed(machine, 0);
+		config_load_settings(machine);
+		soft_reset(machine, nullptr, 0);
+		mame->phase = MACHINE_PHASE_RUNNING;
+	}
+
+	void end()
+	{
+		if (machine == nullptr)
+			return;
+		image_unload_all(machine);
+		machine->voxa_data->phase = MACHINE_PHASE_EXIT;
+		sound_mute(machine, 1);
+		for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
+			(*cb->func.cb)(machine);
+		global_pool_free_object(machine);
+		global_machine = nullptr;
+		machine = nullptr;
+	}
+
+	void restore()
+	{
+		for (int channel : { OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_WARNING, OUTPUT_CHANNEL_INFO })
+			machine_set_output_channel(output_channel(channel), m_prevcb[channel], m_prevparam[channel], nullptr,
+			                           nullptr);
+		set_core_options(nullptr);
+		options_free(m_opts);
+		m_opts = nullptr;
+	}
+
+	static void collect(void *param, const char *format, va_list args)
+	{
+		char text[1024];
+		std::vsnprintf(text, sizeof(text), format, args);
+		*static_cast<std::string *>(param) += text;
+	}
+	static void collect_log(running_machine *, const char *text) { s_log += text; }
+	static void stop_callback(running_machine *, void *, int32_t) {}
+	static int32_t item_state(void *, void *value) { return *static_cast<int32_t *>(value); }
+
+	std::map<input_code, int32_t> m_item;
+	temp_dir        m_dir;
+	options_set *   m_opts = nullptr;
+	emu_timer *     m_stop = nullptr;
+	std::string     m_output;
+	output_callback m_prevcb[OUTPUT_CHANNEL_COUNT] = {};
+	void *          m_prevparam[OUTPUT_CHANNEL_COUNT] = {};
+	static inline std::string s_log;
+};
+
+} // namespace spectest
+
+namespace spectest {
+
+// The text of the picture's character cells, one line per character row:
+// each cell's eight bytes compared with the 96 characters of the font at
+// font (ink on paper or inverted); '?' for a cell that is no character.
+inline std::vector<std::string> screen_text(const uint8_t *screen, const uint8_t *font)
+{
+	std::vector<std::string> rows;
+	for (int row = 0; row < 24; row++)
+	{
+		std::string line;
+		for (int column = 0; column < 32; column++)
+		{
+			uint8_t cell[8];
+			for (int y = 0; y < 8; y++)
+			{
+				const int picture_row = row * 8 + y;
+				const int offset = ((picture_row & 0xc0) << 5) | ((picture_row & 7) << 8) | ((picture_row & 0x38) << 2);
+				cell[y] = screen[offset + column];
+			}
+			char found = '?';
+			for (int ch = 0; ch < 96 && found == '?'; ch++)
+			{
+				bool same = true, inverse = true;
+				for (int y = 0; y < 8; y++)
+				{
+					same = same && cell[y] == font[ch * 8 + y];
+					inverse = inverse && cell[y] == uint8_t(~font[ch * 8 + y]);
+				}
+				if (same || inverse)
+					found = char(32 + ch);
+			}
+			line += found;
+		}
+		rows.push_back(line);
+	}
+	return rows;
+}
+
+// The screen text of a running machine, with the font its CHARS variable names.
+inline std::vector<std::string> screen_text(const spectrum_machine &m)
+{
+	std::vector<uint8_t> screen(0x1b00), font(96 * 8);
+	for (size_t i = 0; i < screen.size(); i++)
+		screen[i] = m.peek(uint16_t(0x4000 + i));
+	const uint16_t chars = uint16_t(m.peek(0x5c36) | (m.peek(0x5c37) << 8));
+	for (size_t i = 0; i < font.size(); i++)
+		font[i] = m.peek(uint16_t(chars + 256 + i));
+	return screen_text(screen.data(), font.data());
+}
+
+inline std::string joined(const std::vector<std::string> &rows)
+{
+	std::string text;
+	for (const std::string &row : rows)
+		text += row + "\n";
+	return text;
+}
+
+} // namespace spectest
