@@ -15,6 +15,7 @@
 #include "emu/streams.h"
 #include "soundtest.h"
 #include "testmachine.h"
+#include "chipbench.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,13 +28,6 @@
 namespace {
 
 const int SECONDS = 30;
-
-double thread_seconds()
-{
-	timespec ts;
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 /* ----- the chips ----- */
 
@@ -71,11 +65,6 @@ MCONFIG_START(es5503_bench)
 	MCONFIG_SOUND_CONFIG(doc_intf)
 MCONFIG_END
 
-uint8_t pseudo_random_byte(uint32_t i)
-{
-	return uint8_t((i * 2654435761u) >> 24);
-}
-
 void fill_region(running_machine *machine, uint32_t length, const std::function<void(uint8_t *)> &fill)
 {
 	uint8_t *base = memory_region_alloc(machine, "chip", length, 0)->base;
@@ -83,15 +72,6 @@ void fill_region(running_machine *machine, uint32_t length, const std::function<
 		base[i] = pseudo_random_byte(i);
 	fill(base);
 }
-
-struct chip_case
-{
-	const char *                                 name;
-	const machine_config_token *                 config;
-	int                                          voices;
-	std::function<void(running_machine *)>       prepare;   // before the machine starts
-	std::function<void(running_device *)>        play;      // every voice on
-};
 
 void qsound_reg(running_device *chip, int reg, int value)
 {
@@ -171,56 +151,6 @@ const chip_case cases[] = {
 	  } },
 };
 
-// Emulated seconds per processor second of the chip; its rate, and the
-// peak of its first output over the last samples (proof that it plays).
-double run_chip(const chip_case &c, int *rate, int *peak)
-{
-	const game_driver driver = { "bench/samplechips", "0", "bench", "Benchmark", "2024", "Bench",
-		                         c.config, nullptr, nullptr, nullptr, nullptr, 0 };
-	test_machine harness(&driver);
-	if (c.prepare)
-		c.prepare(harness);
-	harness.start_with_sound().reset();
-	running_device *chip = harness.device("chip");
-	c.play(chip);
-	*rate = stream_current_sample_rate(stream_nth_of_device(chip, 0));
-	const double start = thread_seconds();
-	harness.run_until(attotime_make(SECONDS, 0));
-	const double seconds = thread_seconds() - start;
-	harness.run_until(attotime_make(SECONDS, ATTOSECONDS_PER_SECOND / 100));
-	int count = 0;
-	const stream_sample_t *samples = stream_take_new_output(stream_nth_of_device(chip, 0), 0, &count);
-	*peak = 0;
-	for (int i = 0; i < count; i++)
-		*peak = std::max(*peak, std::abs(samples[i]));
-	return SECONDS / seconds;
-}
-
-// The plain loop: voices x rate samples per emulated second, added from a
-// table into a buffer of 1/50 s.
-double run_plain(int voices, int rate, int64_t *checksum)
-{
-	std::vector<int16_t> table(4096);
-	for (size_t i = 0; i < table.size(); i++)
-		table[i] = int16_t(pseudo_random_byte(uint32_t(i)) * 64 - 8192);
-	const int per_update = rate / 50;
-	std::vector<int32_t> buffer(static_cast<size_t>(per_update));
-	int64_t sum = 0;
-	uint32_t phase = 0;
-	const double start = thread_seconds();
-	for (int update = 0; update < SECONDS * 50; update++)
-	{
-		std::fill(buffer.begin(), buffer.end(), 0);
-		for (int v = 0; v < voices; v++)
-			for (int s = 0; s < per_update; s++)
-				buffer[size_t(s)] += table[(phase + uint32_t(s) * uint32_t(v + 1)) & 4095];
-		phase += 17;
-		sum += buffer[size_t(update % per_update)];
-	}
-	*checksum += sum;
-	return SECONDS / (thread_seconds() - start);
-}
-
 } // namespace
 
 // This program runs no system of the built-in list.
@@ -239,8 +169,8 @@ int main()
 		int rate = 0, peak = 0;
 		for (int round = 0; round < 3; round++)
 		{
-			const double a = run_chip(c, &rate, &peak);
-			const double b = run_plain(c.voices, rate, &checksum);
+			const double a = run_chip(c, "bench/samplechips", SECONDS, &rate, &peak);
+			const double b = run_plain(c.voices, rate, SECONDS, &checksum);
 			if (a > chip)
 				chip = a;
 			if (b > plain)

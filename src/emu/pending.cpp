@@ -6,6 +6,7 @@
 #include "emu/memdebug.h"
 #include "emu/mconfig.h"
 #include "emu/runloop.h"
+#include "emu/sound/ym2413.h"
 #include "lib/util/palette.h"
 
 #include <cstdarg>
@@ -48,3 +49,23 @@ void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t
 /* ----- Sega consoles ----- */
 
 uint32_t *saturn_intc_regs = nullptr;
+
+/* ----- Yamaha FM synthesis sound chips ----- */
+
+void ym2612_request_update(void *) {}
+void ym2612_write_mode(void *, int, int) {}
+void ym2612_write_reg(void *, int, int) {}
+
+void ym2413_write(YM2413 *chip, int offset, int value)
+{
+	if (!(offset & 1))
+	{
+		chip->address = uint8_t(value);
+		return;
+	}
+	if (chip->UpdateHandler != nullptr)
+		chip->UpdateHandler(chip->UpdateParam, 0);
+	ym2413_write_reg(chip, chip->address, value);
+}
+
+void ym2413_write_reg(YM2413 *, int, int) {}

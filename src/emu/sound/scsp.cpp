@@ -21,18 +21,11 @@ namespace {
 constexpr int SLOTS = 32;
 constexpr uint32_t RAM_BYTES = 0x80000;
 
-struct scsp_slot
+struct scsp_slot : slot_voice
 {
-	uint16_t      regs[16];
-	uint8_t       reverse;
-	uint8_t       active;
-	uint32_t      position;        // 12 fraction bits
-	uint32_t      next_position;
-	uint32_t      step;
-	slot_envelope env;
-	slot_lfo      plfo;
-	slot_lfo      alfo;
-	int32_t       number;
+	uint16_t regs[16];
+	uint8_t  reverse;
+	int32_t  number;
 };
 
 struct scsp_state
@@ -61,8 +54,7 @@ struct scsp_state
 	uint32_t         dma_mem_addr;
 	uint16_t         dma_reg_addr;
 	uint16_t         dma_length;
-	int32_t          attack_steps[64];
-	int32_t          decay_steps[64];
+	rate_tables      rates;
 	scsp_dsp         dsp;
 	running_device * device;
 };
@@ -113,39 +105,10 @@ void midi_push(scsp_state *chip, uint8_t data)
 	check_pending_irq(chip);
 }
 
-void compute_lfos(scsp_slot &s)
+void start_slot(scsp_state *chip, scsp_slot &s)
 {
-	const uint16_t w = s.regs[9];
-	const int lfof = (w >> 10) & 31;
-	if ((w >> 5) & 7)
-		lfo_setup(s.plfo, lfof, (w >> 8) & 3, (w >> 5) & 7);
-	if (w & 7)
-		lfo_setup(s.alfo, lfof, (w >> 3) & 3, w & 7);
-}
-
-void compute_envelope(scsp_state *chip, scsp_slot &s)
-{
-	const uint16_t *r = s.regs;
-	const int rate = key_rate((r[5] >> 10) & 15, (r[8] >> 11) & 15, r[8] & 0x3ff);
-	s.env.ar = scaled_step(chip->attack_steps, rate, r[4] & 31);
-	s.env.d1r = scaled_step(chip->decay_steps, rate, (r[4] >> 6) & 31);
-	s.env.d2r = scaled_step(chip->decay_steps, rate, (r[4] >> 11) & 31);
-	s.env.rr = scaled_step(chip->decay_steps, rate, r[5] & 31);
-	s.env.dl = 31 - ((r[5] >> 5) & 31);
-	s.env.eghold = (r[4] >> 5) & 1;
-}
-
-void key_on(scsp_state *chip, scsp_slot &s)
-{
-	s.active = 1;
-	s.position = 0;
-	s.next_position = 4096;
-	s.step = pitch_step(s.regs[8] >> 11, s.regs[8]);
-	compute_envelope(chip, s);
-	s.env.state = ATTACK;
-	s.env.level = 0x17f << 16;
+	key_on(s, chip->rates, s.regs[4], s.regs[5], s.regs[8], s.regs[9]);
 	s.reverse = 0;
-	compute_lfos(s);
 }
 
 void stop_slot(scsp_slot &s)
@@ -323,16 +286,6 @@ TIMER_CALLBACK(timerA_cb) { timer_fired(static_cast<scsp_state *>(ptr), 0); }
 TIMER_CALLBACK(timerB_cb) { timer_fired(static_cast<scsp_state *>(ptr), 1); }
 TIMER_CALLBACK(timerC_cb) { timer_fired(static_cast<scsp_state *>(ptr), 2); }
 
-void timer_write(scsp_state *chip, int t, uint16_t value)
-{
-	const int prescale = (value >> 8) & 7, count = value & 0xff;
-	chip->timer_prescale[t] = 1 << prescale;
-	chip->timer_count[t] = count << 8;
-	const uint32_t f = timer_frequency(prescale, count);
-	if (f != 0)
-		timer_arm_once(chip->timer[t], attotime_in_hz(f), 0);
-}
-
 void run_dma(scsp_state *chip)
 {
 	const uint16_t ctrl = creg(chip, 0x416);
@@ -414,20 +367,19 @@ void write_slot(scsp_state *chip, uint32_t address)
 						k.regs[0] &= ~0x0800;
 					}
 					else if (k.env.state == RELEASE)
-						key_on(chip, k);
+						start_slot(chip, k);
 				}
 				s.regs[0] &= ~0x1000;
 			}
 			break;
 		case 5:
-			s.env.rr = scaled_step(chip->decay_steps, 0, s.regs[5] & 31);
-			s.env.dl = 31 - ((s.regs[5] >> 5) & 31);
+			set_release(s, chip->rates, s.regs[5]);
 			break;
 		case 8:
 			s.step = pitch_step(s.regs[8] >> 11, s.regs[8]);
 			break;
 		case 9:
-			compute_lfos(s);
+			compute_lfos(s, s.regs[9]);
 			break;
 	}
 }
@@ -461,7 +413,10 @@ void write_common(scsp_state *chip, uint32_t address)
 		case 0x41a:
 		case 0x41c:
 			if (chip->is_master)
-				timer_write(chip, int((address - 0x418) >> 1), value);
+			{
+				const int t = int((address - 0x418) >> 1);
+				timer_write(chip->timer[t], chip->timer_prescale[t], chip->timer_count[t], value);
+			}
 			break;
 		case 0x422:
 			if (chip->is_master)
@@ -548,19 +503,7 @@ void register_state(scsp_state *chip, bool own_ram)
 		scsp_slot *s = &chip->slot[i];
 		save(i, "chip->slot[i].regs", s->regs, 2, 16);
 		save(i, "chip->slot[i].reverse", &s->reverse, 1, 1);
-		save(i, "chip->slot[i].active", &s->active, 1, 1);
-		save(i, "chip->slot[i].position", &s->position, 4, 1);
-		save(i, "chip->slot[i].next_position", &s->next_position, 4, 1);
-		save(i, "chip->slot[i].step", &s->step, 4, 1);
-		save(i, "chip->slot[i].env", &s->env.level, 4, 8);
-		save(i, "chip->slot[i].plfo.phase", &s->plfo.phase, 2, 1);
-		save(i, "chip->slot[i].plfo.phase_step", &s->plfo.phase_step, 4, 1);
-		save(i, "chip->slot[i].plfo.wave", &s->plfo.wave, 1, 1);
-		save(i, "chip->slot[i].plfo.scale", &s->plfo.scale, 1, 1);
-		save(i, "chip->slot[i].alfo.phase", &s->alfo.phase, 2, 1);
-		save(i, "chip->slot[i].alfo.phase_step", &s->alfo.phase_step, 4, 1);
-		save(i, "chip->slot[i].alfo.wave", &s->alfo.wave, 1, 1);
-		save(i, "chip->slot[i].alfo.scale", &s->alfo.scale, 1, 1);
+		register_voice(machine, name, tag, i, s);
 	}
 	save(0, "chip->common", chip->common, 2, 0x18);
 	save(0, "chip->mod_ring", chip->mod_ring, 2, 64);
@@ -577,18 +520,7 @@ void register_state(scsp_state *chip, bool own_ram)
 	save(0, "chip->dma_reg_addr", &chip->dma_reg_addr, 2, 1);
 	save(0, "chip->dma_length", &chip->dma_length, 2, 1);
 	scsp_dsp *dsp = &chip->dsp;
-	save(0, "chip->DSP.RBP", &dsp->RBP, 4, 1);
-	save(0, "chip->DSP.RBL", &dsp->RBL, 4, 1);
-	save(0, "chip->DSP.COEF", dsp->COEF, 2, 64);
-	save(0, "chip->DSP.MADRS", dsp->MADRS, 2, 32);
-	save(0, "chip->DSP.MPRO", dsp->MPRO, 2, 128 * 4);
-	save(0, "chip->DSP.TEMP", dsp->TEMP, 4, 128);
-	save(0, "chip->DSP.MEMS", dsp->MEMS, 4, 32);
-	save(0, "chip->DSP.ring_counter", &dsp->ring_counter, 4, 1);
-	save(0, "chip->DSP.MIXS", dsp->MIXS, 4, 16);
-	save(0, "chip->DSP.EFREG", dsp->EFREG, 2, 16);
-	save(0, "chip->DSP.stopped", &dsp->stopped, 4, 1);
-	save(0, "chip->DSP.step_count", &dsp->step_count, 4, 1);
+	dspcore::register_dsp(machine, name, tag, dsp);
 	if (own_ram)
 		save(0, "chip->SCSPRAM", chip->ram, 1, RAM_BYTES);
 }
@@ -633,7 +565,7 @@ void scsp_start(running_device *device)
 	chip->timer[1] = timer_alloc(machine, timerB_cb, chip, __FILE__, __LINE__, "timerB_cb");
 	chip->timer[2] = timer_alloc(machine, timerC_cb, chip, __FILE__, __LINE__, "timerC_cb");
 	build_shared_tables(machine);
-	build_rate_tables(chip->attack_steps, chip->decay_steps);
+	build_rate_tables(chip->rates.attack_steps, chip->rates.decay_steps);
 	build_level_tables(chip->left_level_table, chip->right_level_table, scsp_send_db, 8);
 	for (int i = 0; i < SLOTS; i++)
 	{

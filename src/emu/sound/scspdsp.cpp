@@ -40,6 +40,27 @@ uint32_t word_mask(uint32_t words)
 	return words == 0 ? 0 : scspslot::pow2_floor(words) - 1;
 }
 
+int step_count(const uint16_t *mpro, int stride, unsigned used)
+{
+	for (int s = 127; s >= 0; s--)
+		for (int k = 0; k < stride; k++)
+			if (((used >> k) & 1) && mpro[s * stride + k] != 0)
+				return s + 1;
+	return 0;
+}
+
+uint32_t step_address(const step_fields &f, uint32_t adrs, uint32_t ring_counter, uint32_t rbl)
+{
+	uint32_t a = f.madrs;
+	if (!f.TABLE)
+		a += ring_counter;
+	if (f.ADREB)
+		a += adrs & 0xfff;
+	if (f.NXADR)
+		a++;
+	return a & (f.TABLE ? 0xffff : rbl - 1);
+}
+
 void decode_word2(step_fields &f, uint16_t w)
 {
 	f.TABLE = (w >> 15) & 1;
@@ -73,16 +94,7 @@ void scsp_dsp_set_sample(scsp_dsp *dsp, int32_t sample, int input, int)
 void scsp_dsp_start(scsp_dsp *dsp)
 {
 	dsp->stopped = 0;
-	dsp->step_count = 0;
-	for (int s = 127; s >= 0; s--)
-	{
-		const uint16_t *w = &dsp->MPRO[s * 4];
-		if (w[0] | w[1] | w[2] | w[3])
-		{
-			dsp->step_count = s + 1;
-			break;
-		}
-	}
+	dsp->step_count = dspcore::step_count(dsp->MPRO, 4, 0x0f);
 }
 
 void scsp_dsp_step(scsp_dsp *dsp)
@@ -110,15 +122,7 @@ void scsp_dsp_step(scsp_dsp *dsp)
 		f.NXADR = w[3] & 1;
 	};
 	auto address = [dsp](const dspcore::step_fields &f, uint32_t adrs) {
-		uint32_t a = f.madrs;
-		if (!f.TABLE)
-			a += dsp->ring_counter;
-		if (f.ADREB)
-			a += adrs & 0xfff;
-		if (f.NXADR)
-			a++;
-		a &= f.TABLE ? 0xffff : dsp->RBL - 1;
-		a += dsp->RBP << 12;
+		const uint32_t a = dspcore::step_address(f, adrs, dsp->ring_counter, dsp->RBL) + (dsp->RBP << 12);
 		return a > 0x7ffff ? 0u : a;
 	};
 	if (!dspcore::run(m, dsp->step_count, false, decode, address))

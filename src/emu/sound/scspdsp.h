@@ -31,6 +31,8 @@
 // 24-bit value. Addresses are wrapped to the sound RAM the DSP was given.
 #pragma once
 
+#include "emu/state.h"
+
 #include <cstdint>
 
 struct scsp_dsp
@@ -101,6 +103,35 @@ struct machine_regs
 // false when the run ended early.
 template <class Decode, class Address>
 bool run(machine_regs &m, int count, bool hold_high_ira, Decode decode, Address address);
+
+// 1 + the last step (from 127 down) with any of the used words non-zero,
+// or 0; the used words are the set bits of used.
+int step_count(const uint16_t *mpro, int stride, unsigned used);
+// The address of a memory step before the ring base is added: MADRS, the
+// ring counter unless TABLE, ADRS_REG if ADREB, 1 if NXADR, within 64 K
+// words (TABLE) or the ring length.
+uint32_t step_address(const step_fields &f, uint32_t adrs, uint32_t ring_counter, uint32_t rbl);
+
+// Registers the DSP's saved items under the chip's module and tag.
+template <class D>
+void register_dsp(running_machine *machine, const char *module, const char *tag, D *dsp)
+{
+	auto save = [&](const char *item, void *field, uint32_t size, uint32_t count) {
+		state_register_entry(machine, module, tag, 0, item, field, size, count, __FILE__, __LINE__);
+	};
+	save("chip->DSP.RBP", &dsp->RBP, 4, 1);
+	save("chip->DSP.RBL", &dsp->RBL, 4, 1);
+	save("chip->DSP.COEF", dsp->COEF, 2, sizeof(dsp->COEF) / 2);
+	save("chip->DSP.MADRS", dsp->MADRS, 2, sizeof(dsp->MADRS) / 2);
+	save("chip->DSP.MPRO", dsp->MPRO, 2, sizeof(dsp->MPRO) / 2);
+	save("chip->DSP.TEMP", dsp->TEMP, 4, 128);
+	save("chip->DSP.MEMS", dsp->MEMS, 4, 32);
+	save("chip->DSP.ring_counter", &dsp->ring_counter, 4, 1);
+	save("chip->DSP.MIXS", dsp->MIXS, 4, 16);
+	save("chip->DSP.EFREG", dsp->EFREG, 2, 16);
+	save("chip->DSP.stopped", &dsp->stopped, 4, 1);
+	save("chip->DSP.step_count", &dsp->step_count, 4, 1);
+}
 
 inline int32_t sext24(int32_t v) { return int32_t(uint32_t(v) << 8) >> 8; }
 inline int32_t sext13(int32_t v) { return int32_t(uint32_t(v) << 19) >> 19; }

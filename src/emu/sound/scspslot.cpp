@@ -2,6 +2,8 @@
 #include "emu/sound/scspslot.h"
 
 #include "emu/machine.h"
+#include "emu/state.h"
+#include "emu/timer.h"
 
 #include <cmath>
 
@@ -108,6 +110,74 @@ void build_level_tables(int32_t *left, int32_t *right, const int *send_db, int s
 		left[i] = int32_t(4096.0f * 4.0f * lpan * tl * send);
 		right[i] = int32_t(4096.0f * 4.0f * rpan * tl * send);
 	}
+}
+
+void compute_lfos(slot_voice &v, uint16_t w)
+{
+	const int lfof = (w >> 10) & 31;
+	if ((w >> 5) & 7)
+		lfo_setup(v.plfo, lfof, (w >> 8) & 3, (w >> 5) & 7);
+	if (w & 7)
+		lfo_setup(v.alfo, lfof, (w >> 3) & 3, w & 7);
+}
+
+void compute_envelope(slot_voice &v, const rate_tables &t, uint16_t eg1, uint16_t eg2, uint16_t pitch)
+{
+	const int rate = key_rate((eg2 >> 10) & 15, (pitch >> 11) & 15, pitch & 0x3ff);
+	v.env.ar = scaled_step(t.attack_steps, rate, eg1 & 31);
+	v.env.d1r = scaled_step(t.decay_steps, rate, (eg1 >> 6) & 31);
+	v.env.d2r = scaled_step(t.decay_steps, rate, (eg1 >> 11) & 31);
+	v.env.rr = scaled_step(t.decay_steps, rate, eg2 & 31);
+	v.env.dl = 31 - ((eg2 >> 5) & 31);
+	v.env.eghold = (eg1 >> 5) & 1;
+}
+
+void set_release(slot_voice &v, const rate_tables &t, uint16_t eg2)
+{
+	v.env.rr = scaled_step(t.decay_steps, 0, eg2 & 31);
+	v.env.dl = 31 - ((eg2 >> 5) & 31);
+}
+
+void key_on(slot_voice &v, const rate_tables &t, uint16_t eg1, uint16_t eg2, uint16_t pitch, uint16_t lfo)
+{
+	v.active = 1;
+	v.position = 0;
+	v.next_position = 4096;
+	v.step = pitch_step(pitch >> 11, pitch);
+	compute_envelope(v, t, eg1, eg2, pitch);
+	v.env.state = ATTACK;
+	v.env.level = 0x17f << 16;
+	compute_lfos(v, lfo);
+}
+
+void register_voice(running_machine *machine, const char *module, const char *tag, uint32_t index, slot_voice *v)
+{
+	auto save = [&](const char *item, void *field, uint32_t size, uint32_t count) {
+		state_register_entry(machine, module, tag, index, item, field, size, count, __FILE__, __LINE__);
+	};
+	save("chip->slot[i].active", &v->active, 1, 1);
+	save("chip->slot[i].position", &v->position, 4, 1);
+	save("chip->slot[i].next_position", &v->next_position, 4, 1);
+	save("chip->slot[i].step", &v->step, 4, 1);
+	save("chip->slot[i].env", &v->env.level, 4, 8);
+	for (slot_lfo *l : { &v->plfo, &v->alfo })
+	{
+		const bool pitch = l == &v->plfo;
+		save(pitch ? "chip->slot[i].plfo.phase" : "chip->slot[i].alfo.phase", &l->phase, 2, 1);
+		save(pitch ? "chip->slot[i].plfo.phase_step" : "chip->slot[i].alfo.phase_step", &l->phase_step, 4, 1);
+		save(pitch ? "chip->slot[i].plfo.wave" : "chip->slot[i].alfo.wave", &l->wave, 1, 1);
+		save(pitch ? "chip->slot[i].plfo.scale" : "chip->slot[i].alfo.scale", &l->scale, 1, 1);
+	}
+}
+
+void timer_write(emu_timer *timer, int32_t &prescale, int32_t &count, uint16_t value)
+{
+	const int bits = (value >> 8) & 7, c = value & 0xff;
+	prescale = 1 << bits;
+	count = c << 8;
+	const uint32_t f = timer_frequency(bits, c);
+	if (f != 0)
+		timer_arm_once(timer, attotime_in_hz(f), 0);
 }
 
 int envelope_step(slot_envelope &e, int d2r_field, bool lpslnk, bool aica, bool &stopped)

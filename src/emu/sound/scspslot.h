@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class running_machine;
+struct emu_timer;
 
 namespace scspslot {
 
@@ -106,6 +107,37 @@ inline uint32_t pitch_step(int oct, int fns)
 // non-zero D1R step; lpslnk holds the attack for the loop-start link.
 int envelope_step(slot_envelope &e, int d2r_field, bool lpslnk, bool aica, bool &stopped);
 
+// The playing part of a slot, common to both chips.
+struct slot_voice
+{
+	uint8_t       active;
+	uint32_t      position;        // 12 fraction bits
+	uint32_t      next_position;
+	uint32_t      step;
+	slot_envelope env;
+	slot_lfo      plfo;
+	slot_lfo      alfo;
+};
+
+// The envelope, LFO and pitch registers have one layout on both chips:
+// eg1 = D2R/D1R/(EGHOLD)/AR, eg2 = LPSLNK/KRS/DL/RR, pitch = OCT/FNS,
+// lfo = LFORE/LFOF/PLFOWS/PLFOS/ALFOWS/ALFOS.
+struct rate_tables
+{
+	int32_t attack_steps[64];
+	int32_t decay_steps[64];
+};
+void compute_lfos(slot_voice &v, uint16_t lfo);
+void compute_envelope(slot_voice &v, const rate_tables &t, uint16_t eg1, uint16_t eg2, uint16_t pitch);
+// A write of eg2: the release step (unscaled) and decay level.
+void set_release(slot_voice &v, const rate_tables &t, uint16_t eg2);
+// Key on: position 0, attack from 0x17F.
+void key_on(slot_voice &v, const rate_tables &t, uint16_t eg1, uint16_t eg2, uint16_t pitch, uint16_t lfo);
+
+// Registers the voice's saved items (index = slot number) under the chip's
+// module and tag.
+void register_voice(running_machine *machine, const char *module, const char *tag, uint32_t index, slot_voice *v);
+
 // Timer arithmetic of the common registers: f = (44100 / prescale) /
 // (255 - count), 0 = never.
 inline uint32_t timer_frequency(int prescale_bits, int count)
@@ -114,6 +146,10 @@ inline uint32_t timer_frequency(int prescale_bits, int count)
 		return 0;
 	return uint32_t((OUTPUT_RATE / (1 << prescale_bits)) / (255 - count));
 }
+// A timer register write: stores the prescale and count << 8 and arms the
+// timer once; count 255 arms nothing.
+void timer_write(emu_timer *timer, int32_t &prescale, int32_t &count, uint16_t value);
+
 // A 3-bit level from bit b of the three SCILV words.
 inline int irq_level(uint16_t lv0, uint16_t lv1, uint16_t lv2, int b)
 {

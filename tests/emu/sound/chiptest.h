@@ -158,6 +158,16 @@ inline std::string chip_info(device_get_info_func info, uint32_t state)
 	return text;
 }
 
+// The get-info strings of a chip.
+inline void expect_chip_identity(device_get_info_func info, const char *name, const char *family,
+                                 const char *version, const char *source)
+{
+	EXPECT_EQ(chip_info(info, DEVICE_INFO_NAME), name);
+	EXPECT_EQ(chip_info(info, DEVICE_INFO_FAMILY), family);
+	EXPECT_EQ(chip_info(info, DEVICE_INFO_VERSION), version);
+	EXPECT_EQ(chip_info(info, DEVICE_INFO_SOURCE_FILE), source);
+}
+
 // A small deterministic generator for random register traffic.
 struct test_random
 {

@@ -5,7 +5,9 @@
 // output, saved state and random register traffic over small sound RAMs.
 #include "emu/sound/scsp.h"
 
+#include "emu/addrmap.h"
 #include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
@@ -83,10 +85,7 @@ struct scsp_fixture : chip_test
 
 TEST_F(scsp_fixture, Identity)
 {
-	EXPECT_EQ(chip_info(scsp_get_info, DEVICE_INFO_NAME), "SCSP");
-	EXPECT_EQ(chip_info(scsp_get_info, DEVICE_INFO_FAMILY), "Sega/Yamaha custom");
-	EXPECT_EQ(chip_info(scsp_get_info, DEVICE_INFO_VERSION), "2.1.1");
-	EXPECT_EQ(chip_info(scsp_get_info, DEVICE_INFO_SOURCE_FILE), "src/emu/sound/scsp");
+	expect_chip_identity(scsp_get_info, "SCSP", "Sega/Yamaha custom", "2.1.1", "src/emu/sound/scsp");
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(scsp, 0)), 44100);
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(device("scsp2"), 0)), 44100);
 }
@@ -312,6 +311,88 @@ TEST_F(scsp_fixture, MainCpuTrigger)
 	saturn_intc_regs = nullptr;
 	EXPECT_EQ(line9.event_queue[0], 0x46 << 8 | HOLD_LINE);
 	EXPECT_EQ(scsp_r(chip, 0x42a / 2, 0xffff), 1);
+}
+
+// A CPU that only owns a program space (16-bit big-endian bus, 24-bit
+// addresses): RAM below 0x80000 and the SCSP's registers at 0x100000, so
+// that DMA reaches both.
+struct buscpu_state
+{
+	int32_t         icount;
+	cpu_state_table table;
+};
+
+int32_t buscpu_execute(running_device *device, int32_t cycles)
+{
+	static_cast<buscpu_state *>(cpu_get_context(device))->icount = 0;
+	return cycles;
+}
+void buscpu_init(running_device *, cpu_irq_callback) {}
+void buscpu_reset(running_device *) {}
+
+ADDRESS_MAP_START(buscpu_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x000000, 0x07ffff) AM_RAM
+	AM_RANGE(0x100000, 0x100fff) AM_DEVREADWRITE("scsp", scsp_r, scsp_w)
+ADDRESS_MAP_END
+
+void buscpu_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+{
+	buscpu_state *cpu = running != nullptr ? static_cast<buscpu_state *>(cpu_get_context(running)) : nullptr;
+	switch (state)
+	{
+		case DEVICE_INFO_ENDIANNESS:          info->i = ENDIANNESS_BIG; break;
+		case DEVICE_INFO_DATABUS_WIDTH_0:     info->i = 16; break;
+		case DEVICE_INFO_ADDRBUS_WIDTH_0:     info->i = 24; break;
+		case DEVICE_INFO_DEFAULT_MAP_0:       info->p = const_cast<addrmap_token *>(buscpu_map); break;
+		case CPUINFO_CONTEXT_SIZE:            info->i = sizeof(buscpu_state); break;
+		case CPUINFO_INPUT_LINES:             info->i = 1; break;
+		case CPUINFO_CLOCK_MULTIPLIER:        info->i = 1; break;
+		case CPUINFO_CLOCK_DIVIDER:           info->i = 1; break;
+		case CPUINFO_MIN_INSTRUCTION_BYTES:   info->i = 2; break;
+		case CPUINFO_MAX_INSTRUCTION_BYTES:   info->i = 2; break;
+		case CPUINFO_MIN_CYCLES:              info->i = 1; break;
+		case CPUINFO_MAX_CYCLES:              info->i = 1; break;
+		case CPUINFO_PTR_INSTRUCTION_COUNTER: if (cpu) info->p = &cpu->icount; break;
+		case CPUINFO_PTR_STATE_TABLE:         if (cpu) info->p = &cpu->table; break;
+		case CPUINFO_FCT_INIT:                info->f = reinterpret_cast<genf>(buscpu_init); break;
+		case CPUINFO_FCT_RESET:               info->f = reinterpret_cast<genf>(buscpu_reset); break;
+		case CPUINFO_FCT_EXECUTE:             info->f = reinterpret_cast<genf>(buscpu_execute); break;
+		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Bus"); break;
+		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Test"); break;
+	}
+}
+
+MCONFIG_START(scsp_dma_config)
+	MCONFIG_CPU_ADD("maincpu", buscpu_get_info, 1000000)
+	MCONFIG_SOUND_ADD("scsp", SOUND_SCSP, 0)
+MCONFIG_END
+
+// DDIR 0 copies words of the first CPU's space into the registers (here
+// slot 1's) and keeps the DMA registers as they were; DDIR 1 copies
+// registers into memory.
+TEST_F(scsp_fixture, DmaThroughTheMainCpuSpace)
+{
+	run.reset();
+	start(scsp_dma_config);
+	running_device *chip = device("scsp");
+	address_space *space = device_get_space(device("maincpu"), ADDRESS_SPACE_PROGRAM);
+	const uint16_t words[4] = { 0x0012, 0x3456, 0x0789, 0x0abc };
+	for (int i = 0; i < 4; i++)
+		space->accessors.write_word(space, offs_t(0x1000 + 2 * i), words[i]);
+	scsp_w(chip, 0x412 / 2, 0x1000, 0xffff);
+	scsp_w(chip, 0x414 / 2, 0x0020, 0xffff);
+	scsp_w(chip, 0x416 / 2, 0x1008, 0xffff);
+	for (int i = 0; i < 4; i++)
+		EXPECT_EQ(scsp_r(chip, offs_t(0x20 / 2 + i), 0xffff), words[i]) << i;
+	EXPECT_EQ(scsp_r(chip, 0x414 / 2, 0xffff), 0x0020);
+	EXPECT_EQ(scsp_r(chip, 0x416 / 2, 0xffff), 0x0008);   // DEXE cleared
+
+	scsp_w(chip, 0x412 / 2, 0x2000, 0xffff);
+	scsp_w(chip, 0x414 / 2, 0x0020, 0xffff);
+	scsp_w(chip, 0x416 / 2, 0x3006, 0xffff);
+	for (int i = 0; i < 3; i++)
+		EXPECT_EQ(space->accessors.read_word(space, offs_t(0x2000 + 2 * i)), words[i]) << i;
+	EXPECT_EQ(space->accessors.read_word(space, 0x2006), 0);
 }
 
 // A DMA without a CPU to reach logs its start and moves nothing.

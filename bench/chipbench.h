@@ -1,0 +1,88 @@
+// chipbench.h - what the sound-chip benchmarks share: processor time of
+// this thread, a fill pattern, one chip alone on a machine whose sound core
+// pulls its stream 50 times per emulated second, and the plain baseline
+// loop that adds as many voice samples from a table per 1/50 s.
+#pragma once
+
+#include "emu/machine.h"
+#include "emu/sound.h"
+#include "emu/streams.h"
+#include "testmachine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+inline double thread_seconds()
+{
+	timespec ts;
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+inline uint8_t pseudo_random_byte(uint32_t i)
+{
+	return uint8_t((i * 2654435761u) >> 24);
+}
+
+struct chip_case
+{
+	const char *                           name;
+	const machine_config_token *           config;
+	int                                    voices;
+	std::function<void(running_machine *)> prepare;   // before the machine starts
+	std::function<void(running_device *)>  play;      // every voice on
+};
+
+// Emulated seconds per processor second of the chip tagged "chip"; its
+// rate, and the peak of its first output over the last samples (proof that
+// it plays).
+inline double run_chip(const chip_case &c, const char *bench, int seconds, int *rate, int *peak)
+{
+	const game_driver driver = { bench, "0", "bench", "Benchmark", "2024", "Bench",
+		                         c.config, nullptr, nullptr, nullptr, nullptr, 0 };
+	test_machine harness(&driver);
+	if (c.prepare)
+		c.prepare(harness);
+	harness.start_with_sound().reset();
+	running_device *chip = harness.device("chip");
+	c.play(chip);
+	*rate = stream_current_sample_rate(stream_nth_of_device(chip, 0));
+	const double start = thread_seconds();
+	harness.run_until(attotime_make(seconds, 0));
+	const double spent = thread_seconds() - start;
+	harness.run_until(attotime_make(seconds, ATTOSECONDS_PER_SECOND / 100));
+	int count = 0;
+	const stream_sample_t *samples = stream_take_new_output(stream_nth_of_device(chip, 0), 0, &count);
+	*peak = 0;
+	for (int i = 0; i < count; i++)
+		*peak = std::max(*peak, std::abs(samples[i]));
+	return seconds / spent;
+}
+
+// The plain loop: voices x rate samples per emulated second, added from a
+// table into a buffer of 1/50 s.
+inline double run_plain(int voices, int rate, int seconds, int64_t *checksum)
+{
+	std::vector<int16_t> table(4096);
+	for (size_t i = 0; i < table.size(); i++)
+		table[i] = int16_t(pseudo_random_byte(uint32_t(i)) * 64 - 8192);
+	const int per_update = rate / 50;
+	std::vector<int32_t> buffer(static_cast<size_t>(per_update));
+	int64_t sum = 0;
+	uint32_t phase = 0;
+	const double start = thread_seconds();
+	for (int update = 0; update < seconds * 50; update++)
+	{
+		std::fill(buffer.begin(), buffer.end(), 0);
+		for (int v = 0; v < voices; v++)
+			for (int s = 0; s < per_update; s++)
+				buffer[size_t(s)] += table[(phase + uint32_t(s) * uint32_t(v + 1)) & 4095];
+		phase += 17;
+		sum += buffer[size_t(update % per_update)];
+	}
+	*checksum += sum;
+	return seconds / (thread_seconds() - start);
+}
