@@ -106,8 +106,9 @@ TEST_F(builtin_menus, MainMenuOffersWhatTheSystemHas)
 	boot();
 	open_main();
 	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "Input (general)", "Input (this System)", "Bookkeeping Info",
-	                                                    "System Information", "Slider Controls", "Video Options",
-	                                                    "Select New System", "Return to System" }));
+	                                                    "System Information", "Image Information", "File Manager",
+	                                                    "Slider Controls", "Video Options", "Select New System",
+	                                                    "Return to System" }));
 	choose("Input (general)");
 	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "User Interface", "Player 1 Controls", "Player 2 Controls",
 	                                                    "Player 3 Controls", "Player 4 Controls", "Player 5 Controls",

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,11 @@ inline bool xdisplay_start(std::string &why)
 			close(fds[0]);
 			if (pid > 0 && !number.empty())
 			{
+				// SDL and Mesa load these for each window and context and unload
+				// them after; kept loaded, what they hold at exit can be named
+				// by the leak checker (tests/lsan.supp leaves them out).
+				for (const char *library : { "libdbus-1.so.3", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" })
+					dlopen(library, RTLD_NOW | RTLD_NODELETE);
 				xdisplay_detail::server() = pid;
 				atexit(xdisplay_detail::stop_server);
 				setenv("DISPLAY", (":" + number).c_str(), 1);
