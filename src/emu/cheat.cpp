@@ -1209,6 +1209,23 @@ void cheat_quote_expression(dynstr *expression)
 			dynstr_replace(expression, 0, search, word.replace);
 }
 
+// Text for an attribute or element: the markup characters as entities, so
+// that descriptions, item names and formats read back as written.
+static std::string xml_text(const dynstr *text)
+{
+	std::string out;
+	for (const char *c = dynstr_text(text); *c != 0; c++)
+		switch (*c)
+		{
+			case '&': out += "&amp;"; break;
+			case '<': out += "&lt;"; break;
+			case '>': out += "&gt;"; break;
+			case '"': out += "&quot;"; break;
+			default: out += *c; break;
+		}
+	return out;
+}
+
 static const char *format_value(char *buffer, size_t size, uint64_t value, int format)
 {
 	static const char *const patterns[] = { "%d", "#%d", "$%X", "0x%X" };
@@ -1240,7 +1257,7 @@ static void write_script(voxa_file *file, const _cheat_script *script)
 			write_quoted(file, ">", entry->expression, "</action>\n");
 			continue;
 		}
-		voxa_file_printf(file, "\t\t\t<output format=\"%s\"", dynstr_text(&entry->format));
+		voxa_file_printf(file, "\t\t\t<output format=\"%s\"", xml_text(&entry->format).c_str());
 		if (entry->condition != nullptr)
 			write_quoted(file, " condition=\"", entry->condition, "\"");
 		if (entry->line != 0)
@@ -1282,7 +1299,7 @@ void cheat_save_list(const char *filename, const cheat_entry *cheatlist)
 	char buffer[32];
 	for (const cheat_entry *cheat = cheatlist; cheat != nullptr; cheat = cheat->next)
 	{
-		voxa_file_printf(file, "\t<cheat desc=\"%s\"", dynstr_text(&cheat->description));
+		voxa_file_printf(file, "\t<cheat desc=\"%s\"", xml_text(&cheat->description).c_str());
 		if (cheat->numtemp != CHEAT_DEFAULT_TEMPS)
 			voxa_file_printf(file, " tempvariables=\"%d\"", cheat->numtemp);
 
@@ -1305,7 +1322,7 @@ void cheat_save_list(const char *filename, const cheat_entry *cheatlist)
 			for (const _parameter_item *item = param->itemlist; item != nullptr; item = item->next)
 				voxa_file_printf(file, "\t\t\t<item value=\"%s\">%s</item>\n",
 				                 format_value(buffer, sizeof(buffer), item->value, item->valformat),
-				                 dynstr_text(&item->text));
+				                 xml_text(&item->text).c_str());
 			voxa_file_printf(file, "\t\t</parameter>\n");
 		}
 		else if (param != nullptr)

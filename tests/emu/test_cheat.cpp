@@ -521,8 +521,8 @@ lines</comment>
 			<output format="Hi" align="right" />
 		</script>
 	</cheat>
-	<cheat desc="List">
-		<parameter><item value="$A">Ten</item><item value="#11">Eleven</item></parameter>
+	<cheat desc="List &quot;A&amp;B&quot;">
+		<parameter><item value="$A">Ten &lt;x&gt;</item><item value="#11">Eleven</item></parameter>
 		<script state="on"><action>temp0 &lt;= 1</action></script>
 	</cheat>
 )";
@@ -549,9 +549,9 @@ lines</comment>
 	          "\t\t\t<action condition=\"temp0 and temp1 lt 5\">temp2 = param lshift 1</action>\r\n"
 	          "\t\t</script>\r\n"
 	          "\t</cheat>\r\n"
-	          "\t<cheat desc=\"List\">\r\n"
+	          "\t<cheat desc=\"List &quot;A&amp;B&quot;\">\r\n"
 	          "\t\t<parameter>\r\n"
-	          "\t\t\t<item value=\"$A\">Ten</item>\r\n"
+	          "\t\t\t<item value=\"$A\">Ten &lt;x&gt;</item>\r\n"
 	          "\t\t\t<item value=\"#11\">Eleven</item>\r\n"
 	          "\t\t</parameter>\r\n"
 	          "\t\t<script state=\"on\">\r\n"
