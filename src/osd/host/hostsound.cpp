@@ -240,6 +240,7 @@ host_sound_result host_sound_create(host_sound **object)
 	if (!result->manual)
 	{
 		alsa_errors_silence();
+		SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // SIGINT and SIGTERM end the program
 		if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
 		{
 			delete result;

@@ -1,5 +1,6 @@
 // The audio stand-in: stream-buffer locking and parameters on the manual
 // clock, and real playback through SDL's disk audio driver.
+#include "osd/host/hostinput.h"
 #include "osd/host/hostsound.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -237,6 +240,30 @@ TEST(HostSound, DiskDriverPlaysTheRingInOrder)
 		ASSERT_EQ(data[start + i * 2], expect) << "frame " << i;
 		ASSERT_EQ(data[start + i * 2 + 1], -expect) << "frame " << i;
 	}
+}
+
+} // namespace
+
+namespace {
+
+// With sound and joysticks started, SIGTERM still ends the program (SDL's own
+// handlers would turn it into a quit event that nothing reads).
+TEST(HostSound, TerminationSignalStillEndsTheProgram)
+{
+	const pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0)
+	{
+		setenv("SDL_AUDIODRIVER", "dummy", 1);
+		sound_setup s;
+		s.open(11025, 1024);
+		host_joystick_init();
+		raise(SIGTERM);
+		_exit(0);   // still alive: the signal was swallowed
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 } // namespace
