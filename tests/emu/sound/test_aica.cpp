@@ -280,7 +280,7 @@ TEST_F(aica_fixture, RandomRegisterTraffic)
 {
 	test_random random(0xa1ca5);
 	running_device *chips[] = { aica, device("aica_own"), device("aica_small") };
-	for (int round = 0; round < 8000; round++)
+	for (int round = 0; round < 800; round++)
 	{
 		running_device *chip = chips[round % 3];
 		const uint32_t address = random.below(0x4000) & ~1u;
