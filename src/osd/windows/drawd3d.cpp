@@ -718,18 +718,29 @@ int d3d_device_create_resources(d3d_info *info)
 	return 0;
 }
 
+namespace {
+
+void release_texture_objects(texture_info *texture)
+{
+	if (texture->d3d_texture != nullptr && texture->d3d_texture != texture->final_texture)
+		d3d_interface->texture_ops.release(texture->d3d_texture);
+	if (texture->final_texture != nullptr)
+		d3d_interface->texture_ops.release(texture->final_texture);
+	if (texture->d3d_surface != nullptr)
+		d3d_interface->surface_ops.release(texture->d3d_surface);
+	texture->d3d_texture = texture->final_texture = nullptr;
+	texture->d3d_surface = nullptr;
+}
+
+} // anonymous namespace
+
 void d3d_device_delete_resources(d3d_info *info)
 {
 	while (info->textures != nullptr)
 	{
 		texture_info *texture = info->textures;
 		info->textures = texture->next;
-		if (texture->final_texture != nullptr)
-			d3d_interface->texture_ops.release(texture->final_texture);
-		if (texture->d3d_texture != nullptr && texture->d3d_texture != texture->final_texture)
-			d3d_interface->texture_ops.release(texture->d3d_texture);
-		if (texture->d3d_surface != nullptr)
-			d3d_interface->surface_ops.release(texture->d3d_surface);
+		release_texture_objects(texture);
 		global_pool_free_object(texture);
 	}
 	info->vector_texture = nullptr;
@@ -819,17 +830,6 @@ void d3d_texture_compute_size(d3d_info *info, int texwidth, int texheight, textu
 
 namespace {
 
-void release_texture_objects(texture_info *texture)
-{
-	if (texture->d3d_texture != nullptr && texture->d3d_texture != texture->final_texture)
-		d3d_interface->texture_ops.release(texture->d3d_texture);
-	if (texture->final_texture != nullptr)
-		d3d_interface->texture_ops.release(texture->final_texture);
-	if (texture->d3d_surface != nullptr)
-		d3d_interface->surface_ops.release(texture->d3d_surface);
-	texture->d3d_texture = texture->final_texture = nullptr;
-	texture->d3d_surface = nullptr;
-}
 
 // A plain 1:1 screen texture; true on success.
 bool create_unscaled(d3d_info *info, texture_info *texture, uint32_t usage, uint32_t format, uint32_t pool)
