@@ -193,7 +193,11 @@ inline void check_zexdoc(const std::string &runner, const std::string &options)
 {
 	const std::string program = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
 	if (access(program.c_str(), R_OK) != 0)
+	{
+		if (std::getenv("CI") != nullptr)
+			FAIL() << program << " is absent and CI is set";
 		GTEST_SKIP() << program << " is absent";
+	}
 	// zexdoc runs some 47 billion cycles; a run that goes on past 50 billion has lost its way
 	const std::string command = runner + " " + options + " -limit 50000000000 " + program + " 2>&1";
 	FILE *pipe = popen(command.c_str(), "r");

@@ -37,7 +37,14 @@ DASM_ENTRY(avr8_disassemble)
 					        2 * (op & 0xf));
 					break;
 				case 0x0200: out.put("MULS    R%d, R%d", d4, 16 + (op & 0xf)); break;
-				case 0x0300: out.put("MULSU   R%d, R%d", d4, 16 + (op & 0xf)); break;
+				case 0x0300:
+				{
+					// registers 16-23; bits 7 and 3 choose the multiply
+					static const char *const names[4] = { "MULSU   R%d, R%d", "FMUL    R%d, R%d", "FMULS   R%d, R%d",
+					                                      "FMULSU  R%d, R%d" };
+					out.put(names[((op >> 6) & 2) | ((op >> 3) & 1)], 16 + ((op >> 4) & 7), 16 + (op & 7));
+					break;
+				}
 				case 0x0400: case 0x0500: case 0x0600: case 0x0700: out.put("CPC     R%d, R%d", d5, r5); break;
 				case 0x0800: case 0x0900: case 0x0a00: case 0x0b00: out.put("SBC     R%d, R%d", d5, r5); break;
 				default: out.put("ADD     R%d, R%d", d5, r5); break;

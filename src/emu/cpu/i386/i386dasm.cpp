@@ -81,7 +81,9 @@ enum : uint8_t
 	DH = 45,
 	BH = 46,
 	DX = 47,
-	GPR = 48       // 48-55: register 0-7 (OR REX.B) at the operand size
+	GPR = 48,      // 48-55: register 0-7 (OR REX.B) at the operand size
+	ACC = 56,      // the accumulator at the operand size; REX.B never applies
+	ACCIO = 57     // ax or eax: port transfers have no 64-bit size
 };
 
 const uint32_t OVER = DASM_FLAG_STEP_OVER;
@@ -100,7 +102,7 @@ struct x86_opcode_entry
 // The eight arithmetic forms of 00-3F: Eb,Gb  Ev,Gv  Gb,Eb  Gv,Ev  AL,Ib  eAX,Iz.
 #define ARITH(name, imm8) \
 	M2(name, RM8, REG8), M2(name, RM, REG), M2(name, REG8, RM8), M2(name, REG, RM), P2(name, AL, imm8), \
-	P2(name, GPR, IMM)
+	P2(name, ACC, IMM)
 
 // clang-format off
 const x86_opcode_entry one_byte[256] =
@@ -146,16 +148,16 @@ const x86_opcode_entry one_byte[256] =
 	/* 84 */ M2("test", RM8, REG8), M2("test", RM, REG), M2("xchg", RM8, REG8), M2("xchg", RM, REG),
 	/* 88 */ M2("mov", RM8, REG8), M2("mov", RM, REG), M2("mov", REG8, RM8), M2("mov", REG, RM),
 	/* 8C */ M2("mov", RM, SREG), M2("lea", REG, RM), M2("mov", SREG, RM), M1("pop", RM),
-	/* 90 */ P0("nop"), P2("xchg", GPR + 1, GPR), P2("xchg", GPR + 2, GPR), P2("xchg", GPR + 3, GPR),
-	/* 94 */ P2("xchg", GPR + 4, GPR), P2("xchg", GPR + 5, GPR), P2("xchg", GPR + 6, GPR), P2("xchg", GPR + 7, GPR),
+	/* 90 */ P0("nop"), P2("xchg", GPR + 1, ACC), P2("xchg", GPR + 2, ACC), P2("xchg", GPR + 3, ACC),
+	/* 94 */ P2("xchg", GPR + 4, ACC), P2("xchg", GPR + 5, ACC), P2("xchg", GPR + 6, ACC), P2("xchg", GPR + 7, ACC),
 	/* 98 */ E("cbw\0cwde\0cdqe", SIZE_NAMES, NONE, NONE, NONE, 0), E("cwd\0cdq\0cqo", SIZE_NAMES, NONE, NONE, NONE, 0),
 	/* 9A */ E("call", DEFAULT64, FAR, NONE, NONE, OVER), P0("wait"),
 	/* 9C */ E("pushf\0pushfd\0pushfq", SIZE_NAMES, NONE, NONE, NONE, 0),
 	/* 9D */ E("popf\0popfd\0popfq", SIZE_NAMES, NONE, NONE, NONE, 0), P0("sahf"), P0("lahf"),
-	/* A0 */ P2("mov", AL, MOFFS), P2("mov", GPR, MOFFS), P2("mov", MOFFS, AL), P2("mov", MOFFS, GPR),
+	/* A0 */ P2("mov", AL, MOFFS), P2("mov", ACC, MOFFS), P2("mov", MOFFS, AL), P2("mov", MOFFS, ACC),
 	/* A4 */ P0("movsb"), E("movsw\0movsd\0movsq", SIZE_NAMES, NONE, NONE, NONE, 0),
 	/* A6 */ P0("cmpsb"), E("cmpsw\0cmpsd\0cmpsq", SIZE_NAMES, NONE, NONE, NONE, 0),
-	/* A8 */ P2("test", AL, I8U), P2("test", GPR, IMM),
+	/* A8 */ P2("test", AL, I8U), P2("test", ACC, IMM),
 	/* AA */ P0("stosb"), E("stosw\0stosd\0stosq", SIZE_NAMES, NONE, NONE, NONE, 0),
 	/* AC */ P0("lodsb"), E("lodsw\0lodsd\0lodsq", SIZE_NAMES, NONE, NONE, NONE, 0),
 	/* AE */ P0("scasb"), E("scasw\0scasd\0scasq", SIZE_NAMES, NONE, NONE, NONE, 0),
@@ -177,9 +179,9 @@ const x86_opcode_entry one_byte[256] =
 	/* DE */ E("fpu", FPU, NONE, NONE, NONE, 0), E("fpu", FPU, NONE, NONE, NONE, 0),
 	/* E0 */ E("loopne", PLAIN, REL8, NONE, NONE, OVER), E("loopz", PLAIN, REL8, NONE, NONE, OVER),
 	/* E2 */ E("loop", PLAIN, REL8, NONE, NONE, OVER), E("jcxz\0jecxz\0jrcxz", SIZE_NAMES, REL8, NONE, NONE, 0),
-	/* E4 */ P2("in", AL, I8U), P2("in", GPR, I8U), P2("out", I8U, AL), P2("out", I8U, GPR),
+	/* E4 */ P2("in", AL, I8U), P2("in", ACCIO, I8U), P2("out", I8U, AL), P2("out", I8U, ACCIO),
 	/* E8 */ E("call", PLAIN, REL, NONE, NONE, OVER), P1("jmp", REL), P1("jmp", FAR), P1("jmp", REL8),
-	/* EC */ P2("in", AL, DX), P2("in", GPR, DX), P2("out", DX, AL), P2("out", DX, GPR),
+	/* EC */ P2("in", AL, DX), P2("in", ACCIO, DX), P2("out", DX, AL), P2("out", DX, ACCIO),
 	/* F0 */ P0("lock"), UNDEF, E("repne", REP, NONE, NONE, NONE, 0), E("rep", REP, NONE, NONE, NONE, 0),
 	/* F4 */ P0("hlt"), P0("cmc"), G("groupF6"), G("groupF7"),
 	/* F8 */ P0("clc"), P0("stc"), P0("cli"), P0("sti"),
@@ -728,7 +730,8 @@ void print_operand(x86_state &s, uint8_t kind)
 		case MOFFS:
 			if (s.segment != 0)
 				o.put("%s", segment_prefixes[s.segment - SEG_CS]);
-			o.put("[%s]", hex(s.addr_size == 0 ? fetch16(s) : fetch32(s)).text);
+			// 64-bit code takes a 64-bit address (32-bit behind 67)
+			o.put("[%s]", hex(s.addr_size == 0 ? fetch16(s) : s.addr_size == 1 ? fetch32(s) : fetch64(s)).text);
 			break;
 		case SREG: o.put("%s", sregs[(s.modrm >> 3) & 7]); break;
 		case CREG: o.put("cr%u", reg_field(s)); break;
@@ -741,6 +744,10 @@ void print_operand(x86_state &s, uint8_t kind)
 				o.put("%s", regs8[kind - AL]);
 			else if (kind >= GPR && kind < GPR + 8)
 				o.put("%s", sized_register(s, (kind - GPR) | s.rex_b));
+			else if (kind == ACC)
+				o.put("%s", sized_register(s, 0));
+			else if (kind == ACCIO)
+				o.put("%s", s.op_size == 0 ? "ax" : "eax");
 			break;
 	}
 }

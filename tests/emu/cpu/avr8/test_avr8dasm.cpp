@@ -30,6 +30,11 @@ TEST(Avr8Dasm, Forms)
 		{ 0, dasm_le16({ 0x00ff }), "NOP", 2 | S },
 		{ 0, dasm_le16({ 0x0123 }), "MOVW    R5:R4, R7:R6", 2 | S },
 		{ 0, dasm_le16({ 0x0f01 }), "ADD     R16, R17", 2 | S },
+		{ 0, dasm_le16({ 0x0212 }), "MULS    R17, R18", 2 | S },
+		{ 0, dasm_le16({ 0x0377 }), "MULSU   R23, R23", 2 | S },
+		{ 0, dasm_le16({ 0x031a }), "FMUL    R17, R18", 2 | S },
+		{ 0, dasm_le16({ 0x03a3 }), "FMULS   R18, R19", 2 | S },
+		{ 0, dasm_le16({ 0x03fd }), "FMULSU  R23, R21", 2 | S },
 		{ 0, dasm_le16({ 0xe5a5 }), "LDI     R26, 0x55", 2 | S },
 		{ 0, dasm_le16({ 0x8185 }), "LD(D)   R24, Z+05", 2 | S },
 		{ 0, dasm_le16({ 0xae8f }), "ST(D)   Y+3f, R8", 2 | S },
@@ -101,8 +106,6 @@ TEST(Avr8Dasm, EveryWordMatchesTheReference)
 		uint32_t w = bytes[0] | (bytes[1] << 8);
 		if (w > 0 && w < 0x100)
 			return "any word 00xx is a nop; the reference shows data";
-		if ((w & 0xff00) == 0x0300 && (w & 0x88) != 0)
-			return "the fractional multiplies print as mulsu";
 		if ((w & 0xf808) == 0xf808)
 			return "bld, bst, sbrc and sbrs do not check bit 3";
 		if ((w & 0xfe0c) == 0x9204)

@@ -147,6 +147,16 @@ TEST(I386Dasm, Forms16And64)
 		{ 0, { 0x48, 0x60 }, "<invalid> ", 2 | S, {} },
 		{ 0, { 0xff, 0xd0 }, "call    rax", 2 | OVER, {} },
 		{ 0, { 0x48, 0x05, 0xff, 0xff, 0xff, 0xff }, "add     rax,0FFFFFFFFh", 6 | S, {} },
+		// the accumulator forms take REX.W but never REX.B
+		{ 0, { 0x4b, 0x97 }, "xchg    r15,rax", 2 | S, {} },
+		{ 0, { 0x41, 0x05, 0x01, 0x00, 0x00, 0x00 }, "add     eax,1h", 6 | S, {} },
+		{ 0, { 0x49, 0xa9, 0x01, 0x00, 0x00, 0x00 }, "test    rax,1h", 6 | S, {} },
+		{ 0, { 0x49, 0xe5, 0x10 }, "in      eax,10h", 3 | S, {} },
+		// A0-A3 take a 64-bit address, 32-bit behind 67
+		{ 0, { 0xa1, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11 }, "mov     eax,[1122334455667788h]", 9 | S, {} },
+		{ 0, { 0x48, 0xa3, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11 }, "mov     [1122334455667788h],rax", 10 | S,
+		  {} },
+		{ 0, { 0x67, 0xa0, 0x44, 0x33, 0x22, 0x11 }, "mov     al,[11223344h]", 6 | S, {} },
 		{ 0x100000000ull & 0xffffffff, { 0xe8, 0x00, 0x00, 0x00, 0x00 }, "call    5h", 5 | OVER, {} },
 	});
 	char text[DASM_BUFFER_SIZE];
@@ -408,13 +418,6 @@ const char *allowed_difference(const x86_mode &mode, const dasmref_pair &pair)
 			return "a SIB base of r13 with mod 0 names r13 and reads no displacement";
 		if (opcode == 0x0f && prefixes > 0 && (pair.bytes[prefixes - 1] & 0xf0) == 0x40 && ours.find(" mm") != std::string::npos)
 			return "MMX registers take REX.R and REX.B into their numbers";
-		if (opcode >= 0xa0 && opcode <= 0xa3)
-			return "the address of A0-A3 is 32-bit in 64-bit code too";
-		bool accumulator = (opcode < 0x40 && (opcode & 7) >= 4 && (opcode & 7) <= 5) || opcode == 0xa8 ||
-		                   opcode == 0xa9 || (opcode >= 0x91 && opcode <= 0x97) || (opcode >= 0xe4 && opcode <= 0xe7) ||
-		                   (opcode >= 0xec && opcode <= 0xef);
-		if (accumulator && prefixes > 0 && (pair.bytes[prefixes - 1] & 0xf0) == 0x40)
-			return "the accumulator forms take the register number and size of the REX byte";
 		if (our_mnemonic == "movsxd")
 			return "movsxd has the 64-bit operand size in 64-bit code";
 		if (opcode >= 0xb0 && opcode <= 0xb7)

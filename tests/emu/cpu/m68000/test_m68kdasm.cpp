@@ -150,7 +150,15 @@ TEST(M68kDasm, Forms68020)
 		w(0, { 0x3030, 0x01d2, 0x0010 }, "move.w  ([],$10), D0", 6 | S),
 		w(0, { 0x3030, 0x0150 }, "move.w  (A0), D0", 4 | S),
 		w(0, { 0x3030, 0x11a0, 0x0004 }, "move.w  ($4,D1.w), D0", 6 | S),
-		w(0, { 0x3030, 0x01c4 }, "move.w  0, D0", 4 | S),
+		w(0, { 0x3030, 0x01d0 }, "move.w  0, D0", 4 | S),
+		// reserved full-format encodings print as data: a base displacement
+		// size of 0, bit 3 set, indirection 4, 5-7 with the index suppressed
+		w(0, { 0x3030, 0x01c4 }, "dc.w    $3030; ILLEGAL", 2 | S),
+		w(0, { 0x3030, 0x1100 }, "dc.w    $3030; ILLEGAL", 2 | S),
+		w(0, { 0x3030, 0x1128, 0x0010 }, "dc.w    $3030; ILLEGAL", 2 | S),
+		w(0, { 0x3030, 0x1114 }, "dc.w    $3030; ILLEGAL", 2 | S),
+		w(0, { 0x3030, 0x1155 }, "dc.w    $3030; ILLEGAL", 2 | S),
+		w(0, { 0x21b0, 0x0110, 0x0104 }, "dc.w    $21b0; ILLEGAL", 2 | S),
 		w(0, { 0x21b0, 0x0137, 0x1111, 0x1111, 0x2222, 0x2222, 0x0133, 0x3333, 0x3333, 0x4444, 0x4444 },
 		  "move.l  ([$11111111,A0],D0.w,$22222222), ([$33333333,A0,D0.w],$44444444)", 22 | S),
 		w(0, { 0x303b, 0x0120, 0x0040 }, "move.w  ($40,PC,D0.w), D0", 6 | S),
@@ -311,6 +319,15 @@ const char *allowed_difference(const m68k_level &level, const std::vector<bool> 
 	bool ours_data = starts_with(ours, "dc.w");
 	bool ref_data = starts_with(ref, "dc.w");
 
+	if (ours_data && !ref_data && level.index_formats)
+		for (size_t at = 2; at + 1 < pair.bytes.size() && at < pair.reference_length; at += 2)
+		{
+			uint16_t ext = uint16_t(pair.bytes[at] << 8 | pair.bytes[at + 1]);
+			if ((ext & 0x100) != 0 && ((ext & 0x08) != 0 || (ext & 0x30) == 0 || (ext & 7) == 4 ||
+			                           ((ext & 0x40) != 0 && (ext & 7) >= 4)))
+				return "a full-format index word with a reserved encoding makes the instruction data; objdump "
+				       "decodes it";
+		}
 	if (ours_data && ((word & 0xf1f8) == 0x5108 || (word & 0xf1f8) == 0x5008))
 		return "objdump takes addq.b and subq.b of an address register, which no 680x0 has";
 	if (word == 0x4afc)
@@ -367,15 +384,9 @@ const char *allowed_difference(const m68k_level &level, const std::vector<bool> 
 			std::string b = ref_parts[i].substr(0, ref_parts[i].find('{'));
 			if (m68k_canonical_matches(a, b))
 				continue;
-			if (starts_with(a, "([") && b.size() > a.size() && b.compare(0, a.size() - 1, a, 0, a.size() - 1) == 0 &&
-			    b[a.size() - 1] == ',')
-				return "index words with the index suppressed and the reserved selections 5 to 7 read no outer "
-				       "displacement";
 			if (a == "0" && (starts_with(b, "(") || starts_with(b, "<")))
 				return "full-format index words with base and index suppressed and no displacement print 0 and "
 				       "read nothing more";
-			else if (starts_with(b, "([") && b.back() == ')' && !starts_with(a, "(["))
-				reason = "index words with the reserved indirection 4 show no indirection";
 			else
 				return nullptr;
 		}
