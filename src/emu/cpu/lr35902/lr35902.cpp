@@ -8,6 +8,7 @@
 // cycles ended a slice runs first in the next one.
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/lr35902/lr35902dasm.h"
+#include "emu/cpu/cpucore.h"
 
 #include "emu/cpu/z80/z80rows.h"
 
@@ -649,40 +650,24 @@ void lr35902_set_info(running_device *device, uint32_t state, cpuinfo *info)
 	}
 }
 
-void copy_text(cpuinfo *info, const char *text)
-{
-	std::strncpy(info->s, text, DEVICE_INFO_STRING_SIZE - 1);
-	info->s[DEVICE_INFO_STRING_SIZE - 1] = 0;
-}
-
 } // anonymous namespace
+
+constexpr cpu_core_facts lr35902_facts = {
+	ENDIANNESS_LITTLE,
+	{ { 8, 16, 0 }, {}, { 8, 16, 0 }, {} },
+	sizeof(lr35902_state),
+	5, 0xff,            // input lines, default IRQ vector
+	1, 1,               // clock multiplier, divider
+	1, 4, 1, 16,        // instruction bytes, cycles
+	"LR35902", "Sharp LR35902", "1.4", "src/emu/cpu/lr35902/lr35902.cpp",
+	"LR35902 core of the drux project, written from the published instruction set",
+};
 
 void lr35902_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	lr35902_state *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
 	switch (state)
 	{
-		case DEVICE_INFO_ENDIANNESS:                    info->i = ENDIANNESS_LITTLE; break;
-		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 8; break;
-		case DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 16; break;
-		case DEVICE_INFO_ADDRBUS_SHIFT + ADDRESS_SPACE_PROGRAM: info->i = 0; break;
-		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_DATA:    info->i = 0; break;
-		case DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_DATA:    info->i = 0; break;
-		case DEVICE_INFO_ADDRBUS_SHIFT + ADDRESS_SPACE_DATA:    info->i = 0; break;
-		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_IO:      info->i = 8; break;
-		case DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_IO:      info->i = 16; break;
-		case DEVICE_INFO_ADDRBUS_SHIFT + ADDRESS_SPACE_IO:      info->i = 0; break;
-
-		case CPUINFO_CONTEXT_SIZE:                      info->i = sizeof(lr35902_state); break;
-		case CPUINFO_INPUT_LINES:                       info->i = 5; break;
-		case CPUINFO_DEFAULT_IRQ_VECTOR:                info->i = 0xff; break;
-		case CPUINFO_CLOCK_MULTIPLIER:                  info->i = 1; break;
-		case CPUINFO_CLOCK_DIVIDER:                     info->i = 1; break;
-		case CPUINFO_MIN_INSTRUCTION_BYTES:             info->i = 1; break;
-		case CPUINFO_MAX_INSTRUCTION_BYTES:             info->i = 4; break;
-		case CPUINFO_MIN_CYCLES:                        info->i = 1; break;
-		case CPUINFO_MAX_CYCLES:                        info->i = 16; break;
-
 		case CPUINFO_INPUT_STATE + 0: case CPUINFO_INPUT_STATE + 1: case CPUINFO_INPUT_STATE + 2:
 		case CPUINFO_INPUT_STATE + 3: case CPUINFO_INPUT_STATE + 4:
 			if (s != nullptr)
@@ -714,12 +699,6 @@ void lr35902_get_info(const device_config *, running_device *running, uint32_t s
 		case CPUINFO_FCT_BURN:         info->f = reinterpret_cast<genf>(lr35902_burn); break;
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(lr35902_dasm); break;
 
-		case DEVICE_INFO_NAME:         copy_text(info, "LR35902"); break;
-		case DEVICE_INFO_FAMILY:       copy_text(info, "Sharp LR35902"); break;
-		case DEVICE_INFO_VERSION:      copy_text(info, "1.4"); break;
-		case DEVICE_INFO_SOURCE_FILE:  copy_text(info, "src/emu/cpu/lr35902/lr35902.cpp"); break;
-		case DEVICE_INFO_CREDITS:      copy_text(info, "LR35902 core of the drux project, written from the published instruction set"); break;
-
 		case CPUINFO_STR_FLAGS:
 			if (s != nullptr)
 			{
@@ -739,5 +718,7 @@ void lr35902_get_info(const device_config *, running_device *running, uint32_t s
 		case CPUINFO_STR_REGISTER + LR35902_IRQ_STATE: if (s != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "IRQ:%X", s->enable & LR35902_IME); break;
 		case CPUINFO_STR_REGISTER + LR35902_IE: if (s != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "IE:%02X", s->IE); break;
 		case CPUINFO_STR_REGISTER + LR35902_IF: if (s != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "IF:%02X", s->IF); break;
+
+		default: cpu_core_default_info(lr35902_facts, state, info); break;
 	}
 }

@@ -15,6 +15,7 @@
 // DMA is enabled, runs the channels.
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z180/z180dasm.h"
+#include "emu/cpu/cpucore.h"
 
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpu/z80/z80daisy.h"
@@ -36,7 +37,6 @@ namespace {
 using namespace z80ops;
 
 // The source file named in the save-state items and the information answers.
-constexpr const char Z180_SOURCE[] = "src/emu/cpu/z180/z180.c";
 
 /* ----- cycle tables ----- */
 
@@ -230,11 +230,7 @@ constexpr const char *ioreg_names[64] = {
 	"CBR", "BBR", "CBAR", "IO3B", "IO3C", "IO3D", "OMCR", "IOCR"
 };
 
-constexpr cpu_state_entry entry(uint32_t index, const char *symbol, size_t offset, uint64_t mask, uint8_t size,
-                                uint8_t flags, const char *format)
-{
-	return cpu_state_entry{ index, 0, uint32_t(offset), 0, mask, size, flags, symbol, format, nullptr };
-}
+constexpr auto entry = cpu_state_row;
 
 constexpr size_t STATE_ENTRIES = 93;
 
@@ -292,29 +288,25 @@ inline z180_state *get_safe_token(running_device *device)
 
 void register_save_state(z180_state *z, running_device *device)
 {
-	running_machine *machine = device->machine;
-	const char *module = device_get_info_string(device, DEVICE_INFO_NAME);
-	const char *tag = dynstr_text(&device->tag);
-
-	struct item { const char *name; void *data; uint32_t size; };
-	const item items[] = {
-		{ "cpustate->AF.w.l", &z->AF, 2 },   { "cpustate->BC.w.l", &z->BC, 2 },
-		{ "cpustate->DE.w.l", &z->DE, 2 },   { "cpustate->HL.w.l", &z->HL, 2 },
-		{ "cpustate->IX.w.l", &z->IX, 2 },   { "cpustate->IY.w.l", &z->IY, 2 },
-		{ "cpustate->PC.w.l", &z->PC, 2 },   { "cpustate->SP.w.l", &z->SP, 2 },
-		{ "cpustate->AF2.w.l", &z->AF2, 2 }, { "cpustate->BC2.w.l", &z->BC2, 2 },
-		{ "cpustate->DE2.w.l", &z->DE2, 2 }, { "cpustate->HL2.w.l", &z->HL2, 2 },
-		{ "cpustate->R", &z->R, 1 },         { "cpustate->R2", &z->R2, 1 },
-		{ "cpustate->IFF1", &z->IFF1, 1 },   { "cpustate->IFF2", &z->IFF2, 1 },
-		{ "cpustate->HALT", &z->HALT, 1 },   { "cpustate->IM", &z->IM, 1 },
-		{ "cpustate->I", &z->I, 1 },         { "cpustate->nmi_state", &z->nmi_state, 1 },
-		{ "cpustate->nmi_pending", &z->nmi_pending, 1 },
-		{ "cpustate->irq_state[0]", &z->irq_state[0], 1 }, { "cpustate->irq_state[1]", &z->irq_state[1], 1 },
-		{ "cpustate->irq_state[2]", &z->irq_state[2], 1 }, { "cpustate->after_EI", &z->after_EI, 1 },
+#define Z180_SAVE(name, field, size) { name, offsetof(z180_state, field), size, 1 }
+	static const cpu_save_row rows[] = {
+		Z180_SAVE("cpustate->AF.w.l", AF, 2),   Z180_SAVE("cpustate->BC.w.l", BC, 2),
+		Z180_SAVE("cpustate->DE.w.l", DE, 2),   Z180_SAVE("cpustate->HL.w.l", HL, 2),
+		Z180_SAVE("cpustate->IX.w.l", IX, 2),   Z180_SAVE("cpustate->IY.w.l", IY, 2),
+		Z180_SAVE("cpustate->PC.w.l", PC, 2),   Z180_SAVE("cpustate->SP.w.l", SP, 2),
+		Z180_SAVE("cpustate->AF2.w.l", AF2, 2), Z180_SAVE("cpustate->BC2.w.l", BC2, 2),
+		Z180_SAVE("cpustate->DE2.w.l", DE2, 2), Z180_SAVE("cpustate->HL2.w.l", HL2, 2),
+		Z180_SAVE("cpustate->R", R, 1),         Z180_SAVE("cpustate->R2", R2, 1),
+		Z180_SAVE("cpustate->IFF1", IFF1, 1),   Z180_SAVE("cpustate->IFF2", IFF2, 1),
+		Z180_SAVE("cpustate->HALT", HALT, 1),   Z180_SAVE("cpustate->IM", IM, 1),
+		Z180_SAVE("cpustate->I", I, 1),         Z180_SAVE("cpustate->nmi_state", nmi_state, 1),
+		Z180_SAVE("cpustate->nmi_pending", nmi_pending, 1),
+		Z180_SAVE("cpustate->irq_state[0]", irq_state[0], 1), Z180_SAVE("cpustate->irq_state[1]", irq_state[1], 1),
+		Z180_SAVE("cpustate->irq_state[2]", irq_state[2], 1), Z180_SAVE("cpustate->after_EI", after_EI, 1),
 	};
-	static_assert(sizeof(items) / sizeof(items[0]) == 25, "25 save-state items");
-	for (const item &it : items)
-		state_register_entry(machine, module, tag, 0, it.name, it.data, it.size, 1, Z180_SOURCE, __LINE__);
+#undef Z180_SAVE
+	static_assert(sizeof(rows) / sizeof(rows[0]) == 25, "25 save-state items");
+	cpu_core_register_save(device, z, rows);
 }
 
 /* ----- the MMU and memory ----- */
@@ -1340,13 +1332,18 @@ void z180_import_state(running_device *device, void *, const cpu_state_entry *en
 	}
 }
 
-void copy_text(cpuinfo *info, const char *text)
-{
-	std::strncpy(info->s, text, DEVICE_INFO_STRING_SIZE - 1);
-	info->s[DEVICE_INFO_STRING_SIZE - 1] = 0;
-}
-
 } // anonymous namespace
+
+constexpr cpu_core_facts z180_facts = {
+	ENDIANNESS_LITTLE,
+	{ { 8, 20, 0 }, {}, { 8, 16, 0 }, {} },
+	sizeof(z180_state),
+	3, 0xff,            // input lines, default IRQ vector
+	1, 1,               // clock multiplier, divider
+	1, 4, 1, 16,        // instruction bytes, cycles
+	"Z180", "Zilog Z8x180", "0.4", "src/emu/cpu/z180/z180.cpp",
+	"Z180 core of the drux project, written from the Zilog documentation",
+};
 
 void z180_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
@@ -1397,12 +1394,6 @@ void z180_get_info(const device_config *, running_device *running, uint32_t stat
 		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(z180_import_state); break;
 		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(z180_export_state); break;
 
-		case DEVICE_INFO_NAME:         copy_text(info, "Z180"); break;
-		case DEVICE_INFO_FAMILY:       copy_text(info, "Zilog Z8x180"); break;
-		case DEVICE_INFO_VERSION:      copy_text(info, "0.4"); break;
-		case DEVICE_INFO_SOURCE_FILE:  copy_text(info, Z180_SOURCE); break;
-		case DEVICE_INFO_CREDITS:      copy_text(info, "Z180 core of the drux project, written from the Zilog documentation"); break;
-
 		case CPUINFO_STR_FLAGS:
 			if (z != nullptr)
 			{
@@ -1412,5 +1403,7 @@ void z180_get_info(const device_config *, running_device *running, uint32_t stat
 				info->s[8] = 0;
 			}
 			break;
+
+		default: cpu_core_default_info(z180_facts, state, info); break;
 	}
 }

@@ -20,6 +20,8 @@
 // no fetch waits on a PC stored in memory; one body serves IX and IY, so the
 // index page is in the instruction cache once.
 #include "emu/cpu/z80/z80.h"
+
+#include "emu/cpu/cpucore.h"
 #include "emu/cpu/z80/z80dasm.h"
 #include "emu/cpu/z80/z80ops.h"
 
@@ -249,7 +251,7 @@ void build_large_flag_tables(uint8_t *add, uint8_t *sub)
 /* ----- register table and save state ----- */
 
 #define Z80_ENTRY(index, symbol, field, extra, mask, size, flags, format) \
-	{ index, 0, uint32_t(offsetof(z80_state, field) + (extra)), 0, mask, size, flags, symbol, format, nullptr }
+	cpu_state_row(index, symbol, offsetof(z80_state, field) + (extra), mask, size, flags, format)
 
 const cpu_state_entry z80_state_entries[] = {
 	Z80_ENTRY(Z80_PC,        "PC",        PC,       0, 0xffff, 4, 0,                       "%04X"),
@@ -293,26 +295,23 @@ inline z80_state *get_safe_token(running_device *device)
 
 void register_save_state(z80_state *z, running_device *device)
 {
-	running_machine *machine = device->machine;
-	const char *module = device_get_info_string(device, DEVICE_INFO_NAME);
-	const char *tag = dynstr_text(&device->tag);
-
-	struct item { const char *name; void *data; uint32_t size; };
-	const item items[] = {
-		{ "z80->prvpc.w.l", &z->prvpc.w.l, 2 }, { "z80->PC", &z->PC.w.l, 2 },       { "z80->SP", &z->SP.w.l, 2 },
-		{ "z80->AF", &z->AF.w.l, 2 },           { "z80->BC", &z->BC.w.l, 2 },       { "z80->DE", &z->DE.w.l, 2 },
-		{ "z80->HL", &z->HL.w.l, 2 },           { "z80->IX", &z->IX.w.l, 2 },       { "z80->IY", &z->IY.w.l, 2 },
-		{ "z80->WZ", &z->WZ.w.l, 2 },           { "z80->af2.w.l", &z->af2.w.l, 2 }, { "z80->bc2.w.l", &z->bc2.w.l, 2 },
-		{ "z80->de2.w.l", &z->de2.w.l, 2 },     { "z80->hl2.w.l", &z->hl2.w.l, 2 },
-		{ "z80->r", &z->r, 1 },                 { "z80->r2", &z->r2, 1 },           { "z80->iff1", &z->iff1, 1 },
-		{ "z80->iff2", &z->iff2, 1 },           { "z80->halt", &z->halt, 1 },       { "z80->im", &z->im, 1 },
-		{ "z80->i", &z->i, 1 },                 { "z80->nmi_state", &z->nmi_state, 1 },
-		{ "z80->nmi_pending", &z->nmi_pending, 1 }, { "z80->irq_state", &z->irq_state, 1 },
-		{ "z80->after_ei", &z->after_ei, 1 },
+#define Z80_SAVE(name, field, size) { name, offsetof(z80_state, field), size, 1 }
+	static const cpu_save_row rows[] = {
+		Z80_SAVE("z80->prvpc.w.l", prvpc.w.l, 2), Z80_SAVE("z80->PC", PC.w.l, 2), Z80_SAVE("z80->SP", SP.w.l, 2),
+		Z80_SAVE("z80->AF", AF.w.l, 2),           Z80_SAVE("z80->BC", BC.w.l, 2), Z80_SAVE("z80->DE", DE.w.l, 2),
+		Z80_SAVE("z80->HL", HL.w.l, 2),           Z80_SAVE("z80->IX", IX.w.l, 2), Z80_SAVE("z80->IY", IY.w.l, 2),
+		Z80_SAVE("z80->WZ", WZ.w.l, 2),           Z80_SAVE("z80->af2.w.l", af2.w.l, 2),
+		Z80_SAVE("z80->bc2.w.l", bc2.w.l, 2),     Z80_SAVE("z80->de2.w.l", de2.w.l, 2),
+		Z80_SAVE("z80->hl2.w.l", hl2.w.l, 2),
+		Z80_SAVE("z80->r", r, 1),                 Z80_SAVE("z80->r2", r2, 1),     Z80_SAVE("z80->iff1", iff1, 1),
+		Z80_SAVE("z80->iff2", iff2, 1),           Z80_SAVE("z80->halt", halt, 1), Z80_SAVE("z80->im", im, 1),
+		Z80_SAVE("z80->i", i, 1),                 Z80_SAVE("z80->nmi_state", nmi_state, 1),
+		Z80_SAVE("z80->nmi_pending", nmi_pending, 1), Z80_SAVE("z80->irq_state", irq_state, 1),
+		Z80_SAVE("z80->after_ei", after_ei, 1),
 	};
-	static_assert(sizeof(items) / sizeof(items[0]) == 25, "25 save-state items");
-	for (const item &it : items)
-		state_register_entry(machine, module, tag, 0, it.name, it.data, it.size, 1, __FILE__, __LINE__);
+#undef Z80_SAVE
+	static_assert(sizeof(rows) / sizeof(rows[0]) == 25, "25 save-state items");
+	cpu_core_register_save(device, z, rows);
 }
 
 /* ----- interrupts ----- */
@@ -860,12 +859,6 @@ void z80_import_state(running_device *device, void *, const cpu_state_entry *ent
 	z->r2 = z->r_export & 0x80;
 }
 
-void copy_text(cpuinfo *info, const char *text)
-{
-	std::strncpy(info->s, text, DEVICE_INFO_STRING_SIZE - 1);
-	info->s[DEVICE_INFO_STRING_SIZE - 1] = 0;
-}
-
 } // anonymous namespace
 
 void z80_build_flag_tables(uint8_t *add, uint8_t *sub)
@@ -887,28 +880,22 @@ void z80_set_cycle_tables(running_device *device, const uint8_t *op, const uint8
 	z->cycles_ex = (ex != nullptr) ? ex : cc_ex;
 }
 
+constexpr cpu_core_facts z80_facts = {
+	ENDIANNESS_LITTLE,
+	{ { 8, 16, 0 }, {}, { 8, 16, 0 }, {} },
+	sizeof(z80_state),
+	1, 0xff,            // input lines, default IRQ vector
+	1, 1,               // clock multiplier, divider
+	1, 4, 2, 16,        // instruction bytes, cycles
+	"Z80", "Zilog Z80", "3.9", "src/emu/cpu/z80/z80.cpp",
+	"Z80 core of the drux project, written from the Zilog documentation",
+};
+
 void z80_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	z80_state *z = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
 	switch (state)
 	{
-		case DEVICE_INFO_ENDIANNESS:                    info->i = ENDIANNESS_LITTLE; break;
-		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 8; break;
-		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_IO:      info->i = 8; break;
-		case DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 16; break;
-		case DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_IO:      info->i = 16; break;
-		case DEVICE_INFO_ADDRBUS_SHIFT + ADDRESS_SPACE_PROGRAM: info->i = 0; break;
-		case DEVICE_INFO_ADDRBUS_SHIFT + ADDRESS_SPACE_IO:      info->i = 0; break;
-
-		case CPUINFO_CONTEXT_SIZE:                      info->i = sizeof(z80_state); break;
-		case CPUINFO_INPUT_LINES:                       info->i = 1; break;
-		case CPUINFO_DEFAULT_IRQ_VECTOR:                info->i = 0xff; break;
-		case CPUINFO_CLOCK_MULTIPLIER:                  info->i = 1; break;
-		case CPUINFO_CLOCK_DIVIDER:                     info->i = 1; break;
-		case CPUINFO_MIN_INSTRUCTION_BYTES:             info->i = 1; break;
-		case CPUINFO_MAX_INSTRUCTION_BYTES:             info->i = 4; break;
-		case CPUINFO_MIN_CYCLES:                        info->i = 2; break;
-		case CPUINFO_MAX_CYCLES:                        info->i = 16; break;
 		case CPUINFO_INPUT_STATE + INPUT_LINE_IRQ0:     if (z != nullptr) info->i = z->irq_state; break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:            if (z != nullptr) info->i = z->nmi_state; break;
 
@@ -924,12 +911,6 @@ void z80_get_info(const device_config *, running_device *running, uint32_t state
 		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(z80_import_state); break;
 		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(z80_export_state); break;
 
-		case DEVICE_INFO_NAME:         copy_text(info, "Z80"); break;
-		case DEVICE_INFO_FAMILY:       copy_text(info, "Zilog Z80"); break;
-		case DEVICE_INFO_VERSION:      copy_text(info, "3.9"); break;
-		case DEVICE_INFO_SOURCE_FILE:  copy_text(info, "src/emu/cpu/z80/z80.c"); break;
-		case DEVICE_INFO_CREDITS:      copy_text(info, "Z80 core of the drux project, written from the Zilog documentation"); break;
-
 		case CPUINFO_STR_FLAGS:
 			if (z != nullptr)
 			{
@@ -939,5 +920,7 @@ void z80_get_info(const device_config *, running_device *running, uint32_t state
 				info->s[8] = 0;
 			}
 			break;
+
+		default: cpu_core_default_info(z80_facts, state, info); break;
 	}
 }

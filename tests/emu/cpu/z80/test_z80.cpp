@@ -870,7 +870,7 @@ TEST_F(z80_cases, InformationAnswers)
 	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), "Z80");
 	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_FAMILY), "Zilog Z80");
 	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_VERSION), "3.9");
-	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_SOURCE_FILE), "src/emu/cpu/z80/z80.c");
+	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_SOURCE_FILE), "src/emu/cpu/z80/z80.cpp");
 
 	set_reg(Z80_AF, 0x0040);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), ".Z......");
