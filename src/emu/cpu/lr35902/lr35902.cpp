@@ -587,6 +587,16 @@ void lr35902_init(running_device *device, cpu_irq_callback irqcallback)
 	s->device = device;
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->config = static_cast<const lr35902_config *>(device->baseconfig->static_config);
+
+	// the registers and the execution state: a saved machine resumes mid-instruction
+#define LR35902_SAVE(field) { "lr35902->" #field, offsetof(lr35902_state, field), sizeof(s->field), 1 }
+	static const cpu_save_row rows[] = {
+		LR35902_SAVE(AF), LR35902_SAVE(BC), LR35902_SAVE(DE), LR35902_SAVE(HL), LR35902_SAVE(SP), LR35902_SAVE(PC),
+		LR35902_SAVE(IE), LR35902_SAVE(IF), LR35902_SAVE(ei_delay), LR35902_SAVE(execution_state), LR35902_SAVE(op),
+		LR35902_SAVE(speed), LR35902_SAVE(speed_change_pending), LR35902_SAVE(enable), LR35902_SAVE(halt_refetch),
+	};
+#undef LR35902_SAVE
+	cpu_core_register_save(device, s, rows);
 }
 
 void lr35902_reset(running_device *device)

@@ -1,0 +1,160 @@
+// test_cpucore.cpp - the shared core shell and the device contract, checked
+// for every core in one table. A new core adds a machine and a row.
+#include "devicecheck.h"
+
+#include "emu/cpu/cpucore.h"
+#include "emu/cpu/lr35902/lr35902.h"
+#include "emu/cpu/z180/z180.h"
+#include "emu/cpu/z80/z80.h"
+#include "emu/mconfig.h"
+#include "testmachine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+// These tests run no system of the built-in list.
+const game_driver *const driver_list[] = { nullptr };
+
+namespace {
+
+ADDRESS_MAP_START(ram64k_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(ram1m_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(z80_machine)
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram64k_map)
+MCONFIG_END
+
+MCONFIG_START(z180_machine)
+	MCONFIG_CPU_ADD("maincpu", z180_get_info, 6000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram1m_map)
+MCONFIG_END
+
+MCONFIG_START(lr35902_machine)
+	MCONFIG_CPU_ADD("maincpu", lr35902_get_info, 4194304)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram64k_map)
+MCONFIG_END
+
+constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
+constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
+constexpr game_driver lr35902_driver = make_test_driver("lr35902", lr35902_machine);
+
+// A loop that walks memory from 8000h, adding into A and incrementing each
+// byte: the same bytes on the Z80, Z180 and LR35902.
+//   ld hl,8000h / loop: inc (hl) / add a,(hl) / inc hl / set 7,h / jr loop
+const std::vector<uint8_t> zilog_walk = { 0x21, 0x00, 0x80, 0x34, 0x86, 0x23, 0xcb, 0xfc, 0x18, 0xf9 };
+
+struct core_row
+{
+	const char *               name;
+	const game_driver *        driver;
+	std::vector<uint8_t>       program;   // at address 0, where the core starts after reset
+	bool                       has_state_table;
+	uint32_t                   memory_limit;   // program-space bytes compared
+	std::vector<std::string>   derived;        // entries the core recomputes from its state
+};
+
+const core_row cores[] = {
+	{ "Z80", &z80_driver, zilog_walk, true, 0x10000, {} },
+	// only the input lines of IOLINES are written; the outputs follow the peripherals
+	{ "Z180", &z180_driver, zilog_walk, true, 0x10000, { "IOLINES" } },
+	{ "LR35902", &lr35902_driver, zilog_walk, false, 0x10000, {} },
+};
+
+class cpu_contract : public ::testing::TestWithParam<core_row>
+{
+protected:
+	void boot()
+	{
+		harness = std::make_unique<test_machine>(GetParam().driver);
+		harness->capture_log();
+		harness->start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
+		cpu = harness->device("maincpu");
+		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		const std::vector<uint8_t> &program = GetParam().program;
+		for (size_t i = 0; i < program.size(); i++)
+			(*space->accessors.write_byte)(space, offs_t(i), program[i]);
+	}
+
+	std::unique_ptr<test_machine> harness;
+	running_device *cpu = nullptr;
+};
+
+TEST_P(cpu_contract, InformationAnswersAreSane)
+{
+	boot();
+	devicecheck::expect_sane_info(cpu, DRUX_SOURCE_ROOT);
+	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), GetParam().name);
+}
+
+TEST_P(cpu_contract, EachRegisterHoldsItsOwnValue)
+{
+	if (!GetParam().has_state_table)
+		GTEST_SKIP() << GetParam().name << " answers its registers itself, without a state table";
+	boot();
+	devicecheck::expect_registers_independent(cpu, GetParam().derived);
+}
+
+TEST_P(cpu_contract, SaveRunLoadRunRepeats)
+{
+	boot();
+	devicecheck::expect_save_load_repeats(harness->get(), cpu, 5000, GetParam().memory_limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, cpu_contract, ::testing::ValuesIn(cores),
+                         [](const ::testing::TestParamInfo<core_row> &info) { return std::string(info.param.name); });
+
+/* ----- the shared information routine ----- */
+
+TEST(cpu_core_default_info, AnswersFromTheFactsAndLeavesOtherCodesAlone)
+{
+	constexpr cpu_core_facts facts = { ENDIANNESS_BIG,
+		                               { { 16, 24, 0 }, { 0, 0, 0 }, { 8, 16, -1 }, {} },
+		                               1234,
+		                               3, 0x18,
+		                               2, 3,
+		                               2, 10, 4, 158,
+		                               "Core", "Family", "1.0", "src/emu/cpu/cpucore.cpp", "credits" };
+	cpuinfo info;
+	const std::pair<uint32_t, int64_t> answers[] = {
+		{ DEVICE_INFO_ENDIANNESS, ENDIANNESS_BIG }, { DEVICE_INFO_DATABUS_WIDTH_0, 16 }, { DEVICE_INFO_ADDRBUS_WIDTH_0, 24 },
+		{ DEVICE_INFO_DATABUS_WIDTH_1, 0 },        { DEVICE_INFO_ADDRBUS_SHIFT_2, -1 }, { CPUINFO_CONTEXT_SIZE, 1234 },
+		{ CPUINFO_INPUT_LINES, 3 },                { CPUINFO_DEFAULT_IRQ_VECTOR, 0x18 }, { CPUINFO_CLOCK_MULTIPLIER, 2 },
+		{ CPUINFO_CLOCK_DIVIDER, 3 },              { CPUINFO_MIN_INSTRUCTION_BYTES, 2 }, { CPUINFO_MAX_INSTRUCTION_BYTES, 10 },
+		{ CPUINFO_MIN_CYCLES, 4 },                 { CPUINFO_MAX_CYCLES, 158 },
+	};
+	for (const auto &answer : answers)
+	{
+		info.i = -99;
+		EXPECT_TRUE(cpu_core_default_info(facts, answer.first, &info)) << std::hex << answer.first;
+		EXPECT_EQ(info.i, answer.second) << std::hex << answer.first;
+	}
+	char text[DEVICE_INFO_STRING_SIZE];
+	info.s = text;
+	EXPECT_TRUE(cpu_core_default_info(facts, DEVICE_INFO_VERSION, &info));
+	EXPECT_STREQ(text, "1.0");
+
+	info.i = -99;
+	EXPECT_FALSE(cpu_core_default_info(facts, CPUINFO_FCT_EXECUTE, &info));
+	EXPECT_FALSE(cpu_core_default_info(facts, CPUINFO_REGISTER + 1, &info));
+	EXPECT_EQ(info.i, -99);
+}
+
+TEST(cpu_core_copy_text, CutsAtTheAnswersSize)
+{
+	char text[DEVICE_INFO_STRING_SIZE];
+	cpuinfo info;
+	info.s = text;
+	const std::string longer(DEVICE_INFO_STRING_SIZE + 20, 'x');
+	cpu_core_copy_text(&info, longer.c_str());
+	EXPECT_EQ(std::strlen(text), size_t(DEVICE_INFO_STRING_SIZE - 1));
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// devicecheck.h - the contract every CPU core keeps, checked on a booted
+// one-CPU machine:
+// - its information answers are sane (names set, the source file exists,
+//   min <= max, a context size);
+// - every state-table entry holds a pattern within its mask, and writing one
+//   register changes no other entry but those sharing its bytes (its halves);
+// - the registers read back through export/import as written;
+// - save, run N cycles, load, run N again gives the same registers and memory.
+#pragma once
+
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/devintrf.h"
+#include "emu/memory.h"
+#include "emu/state.h"
+#include "testmachine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace devicecheck {
+
+inline const cpu_state_table *state_table(running_device *cpu)
+{
+	return static_cast<const cpu_state_table *>(device_get_info_ptr(cpu, CPUINFO_PTR_STATE_TABLE));
+}
+
+inline uint64_t read_reg(running_device *cpu, uint32_t index)
+{
+	return uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + index));
+}
+
+// The information answers. source_root is the tree the source file names are relative to.
+inline void expect_sane_info(running_device *cpu, const std::string &source_root)
+{
+	for (uint32_t code : { DEVICE_INFO_NAME, DEVICE_INFO_FAMILY, DEVICE_INFO_VERSION, DEVICE_INFO_SOURCE_FILE,
+	                       DEVICE_INFO_CREDITS })
+		EXPECT_STRNE(device_get_info_string(cpu, code), "") << std::hex << code;
+	struct stat st;
+	const std::string source = source_root + "/" + device_get_info_string(cpu, DEVICE_INFO_SOURCE_FILE);
+	EXPECT_EQ(stat(source.c_str(), &st), 0) << source << " does not exist";
+
+	EXPECT_GT(device_get_info_int(cpu, CPUINFO_CONTEXT_SIZE), 0);
+	EXPECT_GE(device_get_info_int(cpu, CPUINFO_INPUT_LINES), 0);
+	EXPECT_GE(device_get_info_int(cpu, CPUINFO_MIN_INSTRUCTION_BYTES), 1);
+	EXPECT_LE(device_get_info_int(cpu, CPUINFO_MIN_INSTRUCTION_BYTES),
+	          device_get_info_int(cpu, CPUINFO_MAX_INSTRUCTION_BYTES));
+	EXPECT_GE(device_get_info_int(cpu, CPUINFO_MIN_CYCLES), 1);
+	EXPECT_LE(device_get_info_int(cpu, CPUINFO_MIN_CYCLES), device_get_info_int(cpu, CPUINFO_MAX_CYCLES));
+	EXPECT_GE(device_get_info_int(cpu, CPUINFO_CLOCK_MULTIPLIER), 1);
+	EXPECT_GE(device_get_info_int(cpu, CPUINFO_CLOCK_DIVIDER), 1);
+	const int64_t width = device_get_info_int(cpu, DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM);
+	EXPECT_TRUE(width == 8 || width == 16 || width == 32 || width == 64) << width;
+	EXPECT_GT(device_get_info_int(cpu, DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM), 0);
+}
+
+// True where two entries share a byte of the state record.
+inline bool overlap(const cpu_state_entry &a, const cpu_state_entry &b)
+{
+	return a.dataoffs < b.dataoffs + b.datasize && b.dataoffs < a.dataoffs + a.datasize;
+}
+
+// Every entry: a pattern within its mask reads back (but for the derived
+// ones, such as line states the core recomputes), and no entry that does not
+// share its bytes changes.
+inline void expect_registers_independent(running_device *cpu, const std::vector<std::string> &derived = {})
+{
+	const cpu_state_table *table = state_table(cpu);
+	ASSERT_NE(table, nullptr);
+	ASSERT_GT(table->entrycount, 0u);
+	const uint64_t patterns[] = { 0x5555555555555555ull, 0xaaaaaaaaaaaaaaaaull, 0x0123456789abcdefull };
+	for (uint32_t i = 0; i < table->entrycount; i++)
+	{
+		const cpu_state_entry &entry = table->entrylist[i];
+		for (uint64_t pattern : patterns)
+		{
+			std::vector<uint64_t> before;
+			for (uint32_t j = 0; j < table->entrycount; j++)
+				before.push_back(read_reg(cpu, table->entrylist[j].index));
+			const uint64_t value = pattern & entry.mask;
+			cpu_write_register(cpu, CPUINFO_REGISTER + entry.index, value);
+			if (std::find(derived.begin(), derived.end(), entry.symbol) == derived.end())
+			{
+				EXPECT_EQ(read_reg(cpu, entry.index), value) << entry.symbol;
+			}
+			for (uint32_t j = 0; j < table->entrycount; j++)
+			{
+				const cpu_state_entry &other = table->entrylist[j];
+				if (j != i && !overlap(entry, other) && other.index != entry.index)
+				{
+					EXPECT_EQ(read_reg(cpu, other.index), before[j]) << "writing " << entry.symbol << " changed "
+					                                                  << other.symbol;
+				}
+			}
+		}
+	}
+}
+
+// Every saved item's bytes.
+inline std::vector<std::vector<uint8_t>> saved_items(running_machine *machine)
+{
+	std::vector<std::vector<uint8_t>> items;
+	void *data;
+	uint32_t size, count;
+	for (int i = 0; state_get_indexed_entry(machine, i, &data, &size, &count) != nullptr; i++)
+	{
+		const uint8_t *bytes = static_cast<const uint8_t *>(data);
+		items.emplace_back(bytes, bytes + size * count);
+	}
+	return items;
+}
+
+inline void restore_items(running_machine *machine, const std::vector<std::vector<uint8_t>> &items)
+{
+	void *data;
+	uint32_t size, count;
+	for (int i = 0; state_get_indexed_entry(machine, i, &data, &size, &count) != nullptr; i++)
+		std::memcpy(data, items[size_t(i)].data(), items[size_t(i)].size());
+}
+
+// Every register of the state table and the program space's bytes below limit.
+struct snapshot
+{
+	std::vector<uint64_t> registers;
+	std::vector<uint8_t>  memory;
+	bool operator==(const snapshot &other) const { return registers == other.registers && memory == other.memory; }
+};
+
+inline snapshot take(running_device *cpu, uint32_t limit)
+{
+	snapshot s;
+	const cpu_state_table *table = state_table(cpu);
+	for (uint32_t j = 0; table != nullptr && j < table->entrycount; j++)
+		s.registers.push_back(read_reg(cpu, table->entrylist[j].index));
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	for (uint32_t a = 0; a < limit; a++)
+		s.memory.push_back((*space->accessors.read_byte)(space, a));
+	return s;
+}
+
+// Runs cycles on the machine's one CPU through its execute routine, outside the scheduler.
+inline void run_cycles(running_device *cpu, int cycles)
+{
+	(*cpu_get_class_data(cpu)->execute)(cpu, cycles);
+}
+
+// Save, run, load, run: both runs end in the same registers and memory.
+inline void expect_save_load_repeats(running_machine *machine, running_device *cpu, int cycles, uint32_t memory_limit)
+{
+	const std::vector<std::vector<uint8_t>> saved = saved_items(machine);
+	ASSERT_FALSE(saved.empty());
+	std::vector<uint8_t> memory_before;
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	for (uint32_t a = 0; a < memory_limit; a++)
+		memory_before.push_back((*space->accessors.read_byte)(space, a));
+
+	run_cycles(cpu, cycles);
+	const snapshot first = take(cpu, memory_limit);
+
+	restore_items(machine, saved);
+	for (uint32_t a = 0; a < memory_limit; a++)
+		(*space->accessors.write_byte)(space, a, memory_before[a]);
+	run_cycles(cpu, cycles);
+	const snapshot second = take(cpu, memory_limit);
+	EXPECT_TRUE(first == second) << "a run after loading the state did not repeat the run after saving it";
+	EXPECT_NE(first.memory, memory_before) << "the program changed nothing: the check proves little";
+}
+
+} // namespace devicecheck
