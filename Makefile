@@ -18,6 +18,10 @@ PACKAGES += d52
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr
 
+# Assemblers of the test programs for the cores Debian has binutils for.
+PACKAGES += binutils-m68k-linux-gnu binutils-arm-none-eabi binutils-sh4-linux-gnu
+PACKAGES += binutils-mips-linux-gnu binutils-powerpc-linux-gnu
+
 # A virtual display and Mesa's software OpenGL for the window and renderer tests.
 PACKAGES += xvfb libgl1-mesa-dri libgl-dev
 

@@ -1,0 +1,241 @@
+// assembler.cpp - the outside assemblers behind asm_assemble.
+#include "assembler.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+enum asm_family
+{
+	FAMILY_PASMO,
+	FAMILY_CC65,
+	FAMILY_BINUTILS,
+	FAMILY_NASM
+};
+
+struct target_info
+{
+	asm_family  family;
+	const char *tool;       // the assembler, or the binutils prefix ("m68k-linux-gnu-")
+	const char *package;
+	const char *options;    // the assembler's target options
+	const char *prologue;   // lines put before the source
+	const char *ld_options = "";
+};
+
+const target_info &info_of(asm_target target)
+{
+	static const target_info table[] = {
+		/* ASM_Z80 */     { FAMILY_PASMO, "pasmo", "pasmo", "", "" },
+		/* ASM_6502 */    { FAMILY_CC65, "ca65", "cc65", "--cpu 6502", "" },
+		/* ASM_65C02 */   { FAMILY_CC65, "ca65", "cc65", "--cpu 65c02", "" },
+		/* ASM_65816 */   { FAMILY_CC65, "ca65", "cc65", "--cpu 65816", "" },
+		/* ASM_HUC6280 */ { FAMILY_CC65, "ca65", "cc65", "--cpu huc6280", "" },
+		/* ASM_M68000 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68000", "" },
+		/* ASM_M68020 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68020", "" },
+		/* ASM_ARM */     { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv5te", "\t.arm\n" },
+		/* ASM_THUMB */   { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv4t", "\t.thumb\n" },
+		/* ASM_SH2 */     { FAMILY_BINUTILS, "sh4-linux-gnu-", "binutils-sh4-linux-gnu", "-big", "", "-EB" },
+		/* ASM_SH4 */     { FAMILY_BINUTILS, "sh4-linux-gnu-", "binutils-sh4-linux-gnu", "-little", "" },
+		/* ASM_MIPS3 */   { FAMILY_BINUTILS, "mips-linux-gnu-", "binutils-mips-linux-gnu", "-mips3 -EB -mno-pdr", "\t.set noreorder\n" },
+		/* ASM_POWERPC */ { FAMILY_BINUTILS, "powerpc-linux-gnu-", "binutils-powerpc-linux-gnu", "-mregnames", "" },
+		/* ASM_AVR */     { FAMILY_BINUTILS, "avr-", "binutils-avr", "-mmcu=avr6", "", "-mavr6" },
+		/* ASM_H8300H */  { FAMILY_BINUTILS, "h8300-hms-", "binutils-h8300-hms", "", "\t.h8300h\n", "-mh8300h" },
+		/* ASM_X86_16 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 16\n" },
+		/* ASM_X86_32 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 32\n" },
+		/* ASM_X86_64 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 64\n" },
+	};
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_X86_64 + 1, "a row a target");
+	return table[target];
+}
+
+bool tool_exists(const std::string &tool)
+{
+	return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string read_text(const std::string &path)
+{
+	std::ifstream file(path);
+	std::stringstream text;
+	text << file.rdbuf();
+	return text.str();
+}
+
+std::vector<uint8_t> read_bytes(const std::string &path)
+{
+	std::ifstream file(path, std::ios::binary);
+	return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string hex(uint32_t value)
+{
+	char text[16];
+	std::snprintf(text, sizeof(text), "0x%x", value);
+	return text;
+}
+
+// A scratch directory, removed with everything in it.
+struct scratch_dir
+{
+	std::string path;
+	scratch_dir()
+	{
+		char name[] = "/tmp/druxasm.XXXXXX";
+		if (mkdtemp(name) != nullptr)
+			path = name;
+	}
+	~scratch_dir()
+	{
+		if (!path.empty())
+			std::system(("rm -rf '" + path + "'").c_str());
+	}
+};
+
+// Runs the commands in dir, their output into log; true when all succeed.
+bool run(const std::string &dir, const std::vector<std::string> &commands, std::string &log)
+{
+	for (const std::string &command : commands)
+		if (std::system(("cd '" + dir + "' && (" + command + ") >>log.txt 2>&1").c_str()) != 0)
+		{
+			log = "`" + command + "` failed:\n" + read_text(dir + "/log.txt");
+			return false;
+		}
+	return true;
+}
+
+}
+
+const char *asm_tool_name(asm_target target)
+{
+	return info_of(target).tool;
+}
+
+const char *asm_tool_package(asm_target target)
+{
+	return info_of(target).package;
+}
+
+asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t org)
+{
+	const target_info &t = info_of(target);
+	asm_outcome out;
+	std::vector<std::string> tools;
+	switch (t.family)
+	{
+		case FAMILY_PASMO:    tools = { t.tool }; break;
+		case FAMILY_CC65:     tools = { "ca65", "ld65" }; break;
+		case FAMILY_BINUTILS: tools = { std::string(t.tool) + "as", std::string(t.tool) + "ld", std::string(t.tool) + "objcopy",
+			                            std::string(t.tool) + "nm" }; break;
+		case FAMILY_NASM:     tools = { t.tool }; break;
+	}
+	for (const std::string &tool : tools)
+		if (!tool_exists(tool))
+		{
+			out.status = asm_status::missing_tool;
+			out.message = tool + " is not installed (Debian package " + t.package + ")";
+			return out;
+		}
+
+	scratch_dir dir;
+	if (dir.path.empty())
+	{
+		out.message = "no temporary directory";
+		return out;
+	}
+	std::ofstream(dir.path + "/prog.s") << t.prologue << source << "\n";
+
+	std::string log;
+	bool ok = false;
+	switch (t.family)
+	{
+		case FAMILY_PASMO:
+		{
+			std::ofstream(dir.path + "/prog.s") << "\torg " << org << "\n" << source << "\n";
+			ok = run(dir.path, { "pasmo --bin prog.s prog.bin prog.sym" }, log);
+			if (ok)
+			{
+				std::istringstream symbols(read_text(dir.path + "/prog.sym"));
+				std::string name, equ, value;
+				while (symbols >> name >> equ >> value)   // "label EQU 01234H"
+					out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+			}
+			break;
+		}
+		case FAMILY_CC65:
+		{
+			ok = run(dir.path,
+			         { std::string("ca65 ") + t.options + " -g -o prog.o prog.s",
+			           "ld65 -t none -S " + std::to_string(org) + " -Ln prog.lbl -o prog.bin prog.o" },
+			         log);
+			if (ok)
+			{
+				std::istringstream symbols(read_text(dir.path + "/prog.lbl"));
+				std::string al, value, name;
+				while (symbols >> al >> value >> name)   // "al 00C000 .label"
+					out.program.labels[name.substr(name[0] == '.' ? 1 : 0)] =
+					    uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+			}
+			break;
+		}
+		case FAMILY_BINUTILS:
+		{
+			const std::string p = t.tool;
+			// a script of our own: the default ones bring memory regions and start files
+			std::ofstream(dir.path + "/prog.ld") << "SECTIONS { . = " << hex(org) << "; .text : { *(.text) } }\n";
+			ok = run(dir.path,
+			         { p + "as " + t.options + " -o prog.o prog.s",
+			           p + "ld " + t.ld_options + " -T prog.ld -o prog.elf prog.o",
+			           p + "objcopy -O binary -j .text prog.elf prog.bin", p + "nm prog.elf > prog.nm" },
+			         log);
+			if (ok)
+			{
+				std::istringstream symbols(read_text(dir.path + "/prog.nm"));
+				for (std::string line; std::getline(symbols, line);)
+				{
+					std::istringstream fields(line);
+					std::string value, kind, name;
+					if (fields >> value >> kind >> name && (kind == "t" || kind == "T" || kind == "a" || kind == "A"))
+						out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+				}
+			}
+			break;
+		}
+		case FAMILY_NASM:
+		{
+			std::ofstream(dir.path + "/prog.s") << t.prologue << "org " << hex(org) << "\n[map symbols prog.map]\n"
+			                                    << source << "\n";
+			ok = run(dir.path, { "nasm -f bin -o prog.bin prog.s" }, log);
+			if (ok)
+			{
+				// "Real  Virtual  Name" rows below the symbol heading
+				std::istringstream map(read_text(dir.path + "/prog.map"));
+				bool symbols = false;
+				for (std::string line; std::getline(map, line);)
+				{
+					if (line.compare(0, 11, "-- Symbols ") == 0)
+						symbols = true;
+					std::istringstream fields(line);
+					std::string real, virt, name;
+					if (symbols && fields >> real >> virt >> name && real.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
+						out.program.labels[name] = uint32_t(std::strtoul(virt.c_str(), nullptr, 16));
+				}
+			}
+			break;
+		}
+	}
+	if (!ok)
+	{
+		out.status = asm_status::failed;
+		out.message = log + "\nsource:\n" + source;
+		return out;
+	}
+	out.program.bytes = read_bytes(dir.path + "/prog.bin");
+	out.status = asm_status::ok;
+	return out;
+}

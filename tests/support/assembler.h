@@ -1,0 +1,86 @@
+// assembler.h - test programs assembled at test time by the outside
+// assemblers Debian packages, with their labels read back.
+//
+//   Z80                     pasmo
+//   6502 family, 65C816,    ca65 + ld65 (cc65)
+//   HuC6280
+//   m68k, ARM, Thumb, SH,   binutils as + ld at the origin, objcopy to a flat
+//   MIPS, PowerPC, AVR, H8  image, nm for the labels
+//   x86 (16, 32, 64-bit)    nasm, flat image with a symbol map
+//
+// Temporary files live in a directory of their own, removed afterwards. A
+// missing tool is reported as such, so that a test can skip outside CI and
+// fail where CI is set (ASSEMBLE_OR_SKIP).
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+enum asm_target
+{
+	ASM_Z80,
+	ASM_6502,
+	ASM_65C02,
+	ASM_65816,
+	ASM_HUC6280,
+	ASM_M68000,
+	ASM_M68020,
+	ASM_ARM,
+	ASM_THUMB,
+	ASM_SH2,
+	ASM_SH4,
+	ASM_MIPS3,
+	ASM_POWERPC,
+	ASM_AVR,
+	ASM_H8300H,
+	ASM_X86_16,
+	ASM_X86_32,
+	ASM_X86_64
+};
+
+enum class asm_status
+{
+	ok,
+	missing_tool,   // message names the tool and its Debian package
+	failed          // message holds the assembler's output
+};
+
+struct asm_program
+{
+	std::vector<uint8_t>            bytes;    // the image from org on
+	std::map<std::string, uint32_t> labels;   // absolute addresses
+};
+
+struct asm_outcome
+{
+	asm_status  status = asm_status::failed;
+	std::string message;
+	asm_program program;
+};
+
+// Assembles source for target with its first byte at org.
+asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t org);
+
+// The program's name and the Debian package of the target's tools.
+const char *asm_tool_name(asm_target target);
+const char *asm_tool_package(asm_target target);
+
+// In a test body: assembles into program (an asm_program), skipping the test
+// (failing it where CI is set) when the tool is missing and failing it when
+// the source does not assemble.
+#define ASSEMBLE_OR_SKIP(target, source, org, program)                                                   \
+	do                                                                                                    \
+	{                                                                                                     \
+		asm_outcome outcome_ = asm_assemble((target), (source), (org));                                   \
+		if (outcome_.status == asm_status::missing_tool)                                                  \
+		{                                                                                                 \
+			if (std::getenv("CI") != nullptr)                                                             \
+				FAIL() << outcome_.message << " and CI is set: `make test` installs it";                  \
+			GTEST_SKIP() << outcome_.message;                                                             \
+		}                                                                                                 \
+		ASSERT_EQ(outcome_.status, asm_status::ok) << outcome_.message;                                   \
+		(program) = std::move(outcome_.program);                                                          \
+	} while (0)

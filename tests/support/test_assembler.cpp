@@ -1,0 +1,73 @@
+// test_assembler.cpp - every target of the assembler adapters builds a small
+// program with a label and a branch back to it, at its origin.
+#include "assembler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct asm_case
+{
+	const char *         name;
+	asm_target           target;
+	uint32_t             org;
+	const char *         source;   // "start" is its first instruction
+	std::vector<uint8_t> bytes;
+};
+
+const asm_case cases[] = {
+	{ "Z80", ASM_Z80, 0x100, "start: nop\n jp start", { 0x00, 0xc3, 0x00, 0x01 } },
+	{ "M6502", ASM_6502, 0xc000, "start: nop\n jmp start", { 0xea, 0x4c, 0x00, 0xc0 } },
+	{ "M65C02", ASM_65C02, 0xc000, "start: stz $10\n bra start", { 0x64, 0x10, 0x80, 0xfc } },
+	{ "M65816", ASM_65816, 0xc000, "start: xce\n jml start", { 0xfb, 0x5c, 0x00, 0xc0, 0x00 } },
+	{ "HuC6280", ASM_HUC6280, 0xe000, "start: sax\n bra start", { 0x22, 0x80, 0xfd } },
+	{ "M68000", ASM_M68000, 0x1000, "start: nop\n bra.s start", { 0x4e, 0x71, 0x60, 0xfc } },
+	{ "M68020", ASM_M68020, 0x1000, "start: extb.l %d0\n bra.s start", { 0x49, 0xc0, 0x60, 0xfc } },
+	{ "ARM", ASM_ARM, 0x8000, "start: mov r0, #1\n b start", { 0x01, 0x00, 0xa0, 0xe3, 0xfd, 0xff, 0xff, 0xea } },
+	{ "Thumb", ASM_THUMB, 0x8000, "start: mov r0, #1\n b start", { 0x01, 0x20, 0xfd, 0xe7 } },
+	{ "SH2", ASM_SH2, 0x1000, "start: nop\n bra start\n nop", { 0x00, 0x09, 0xaf, 0xfd, 0x00, 0x09 } },
+	{ "SH4", ASM_SH4, 0x1000, "start: nop\n bra start\n nop", { 0x09, 0x00, 0xfd, 0xaf, 0x09, 0x00 } },
+	{ "MIPS3", ASM_MIPS3, 0x1000, "start: nop\n j start\n nop",
+	  { 0, 0, 0, 0, 0x08, 0x00, 0x04, 0x00, 0, 0, 0, 0 } },
+	{ "PowerPC", ASM_POWERPC, 0x1000, "start: nop\n b start", { 0x60, 0x00, 0x00, 0x00, 0x4b, 0xff, 0xff, 0xfc } },
+	{ "AVR", ASM_AVR, 0x0000, "start: nop\n rjmp start", { 0x00, 0x00, 0xfe, 0xcf } },
+	{ "H8300H", ASM_H8300H, 0x0000, "start: nop\n bra start", { 0x00, 0x00, 0x40, 0xfc } },
+	{ "X86_16", ASM_X86_16, 0x100, "start: nop\n jmp start", { 0x90, 0xeb, 0xfd } },
+	{ "X86_32", ASM_X86_32, 0x1000, "start: nop\n jmp start", { 0x90, 0xeb, 0xfd } },
+	{ "X86_64", ASM_X86_64, 0x1000, "start: xchg r15, rax\n jmp start", { 0x49, 0x97, 0xeb, 0xfc } },
+};
+
+class assembler : public ::testing::TestWithParam<asm_case>
+{
+};
+
+TEST_P(assembler, BuildsAtTheOriginWithItsLabels)
+{
+	const asm_case &c = GetParam();
+	asm_program program;
+	ASSEMBLE_OR_SKIP(c.target, c.source, c.org, program);
+	// a section may be padded to its alignment
+	ASSERT_GE(program.bytes.size(), c.bytes.size());
+	EXPECT_LT(program.bytes.size(), c.bytes.size() + 16);
+	EXPECT_EQ(std::vector<uint8_t>(program.bytes.begin(), program.bytes.begin() + long(c.bytes.size())), c.bytes);
+	ASSERT_EQ(program.labels.count("start"), 1u);
+	EXPECT_EQ(program.labels["start"], c.org);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, assembler, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<asm_case> &info) { return std::string(info.param.name); });
+
+TEST(assembler_errors, ASourceThatDoesNotAssembleSaysWhy)
+{
+	const asm_outcome outcome = asm_assemble(ASM_Z80, " ld q,1", 0);
+	if (outcome.status == asm_status::missing_tool)
+		GTEST_SKIP() << outcome.message;
+	EXPECT_EQ(outcome.status, asm_status::failed);
+	EXPECT_NE(outcome.message.find("pasmo"), std::string::npos) << outcome.message;
+	EXPECT_NE(outcome.message.find("ld q,1"), std::string::npos) << outcome.message;
+}
+
+} // namespace
