@@ -7,6 +7,9 @@ ARGS       ?=
 # Debian packages the build needs.
 PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
 
+# The JSON reader of the per-instruction test suites.
+PACKAGES += nlohmann-json3-dev
+
 # Outside programs the tests check the library against.
 PACKAGES += python3 zip
 
