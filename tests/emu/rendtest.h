@@ -16,6 +16,7 @@
 #include "lib/util/palette.h"
 #include "lib/util/png.h"
 #include "lib/util/xmlfile.h"
+#include "pngfile.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -171,12 +172,7 @@ inline bitmap_t *load_png(const std::string &path)
 
 inline bool save_png(const std::string &path, const bitmap_t *bitmap)
 {
-	corefile *file = nullptr;
-	if (corefile_open(path.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &file) != FILERR_NONE)
-		return false;
-	const bool ok = png_write_bitmap(file, nullptr, bitmap, 0, nullptr) == PNGERR_NONE;
-	corefile_close(file);
-	return ok;
+	return png_file_save(path, bitmap);
 }
 
 // Compares an ARGB32 bitmap with the golden PNG tests/emu/data/<name>.png;

@@ -2,11 +2,11 @@
 // OpenGL renderer: a private Xvfb started once per test program (it picks a
 // free display number and reports it when it is ready), and SDL pointed at
 // it. Where no Xvfb can be started the test is skipped with the reason,
-// except where the environment variable CI is set: there it fails.
+// except where the environment variable CI is set: there it fails. The
+// benchmarks of the renderers start it too.
 #pragma once
 
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
@@ -36,8 +36,8 @@ inline void stop_server()
 } // namespace xdisplay_detail
 
 // Starts the display (once) and selects SDL's X11 driver; false with the
-// reason in why when there is none.
-inline bool xdisplay_start(std::string &why)
+// reason in why when there is none. The screen is given as Xvfb takes it.
+inline bool xdisplay_start(std::string &why, const char *screen = "1024x768x24")
 {
 	static int state = 0;   // 0 not tried, 1 running, 2 failed
 	static std::string reason;
@@ -61,7 +61,7 @@ inline bool xdisplay_start(std::string &why)
 					dup2(null, 1);
 					dup2(null, 2);
 				}
-				execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+				execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
 				       static_cast<char *>(nullptr));
 				_exit(127);
 			}
@@ -96,7 +96,7 @@ inline bool xdisplay_start(std::string &why)
 	return state == 1;
 }
 
-// In a test's body: skips it (fails it under CI) without a display.
+// In the body of a GoogleTest test: skips it (fails it under CI) without a display.
 #define XDISPLAY_REQUIRE()                                                       \
 	do                                                                           \
 	{                                                                            \

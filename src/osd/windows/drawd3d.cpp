@@ -166,12 +166,11 @@ int drawd3d_window_init(win_window_info *window)
 	info->window = window;
 	window->renderer_data = info;
 
-	const char *artpath = options_get_string(get_core_options(), "artpath");
-	info->vector_bitmap = render_load_png(artpath, nullptr, "vector.png", nullptr, nullptr);
+	info->vector_bitmap = render_load_png("artpath", nullptr, "vector.png", nullptr, nullptr);
 	if (info->vector_bitmap != nullptr)
 	{
 		bitmap_fill_rect(info->vector_bitmap, nullptr, 0xffffffff);
-		info->vector_bitmap = render_load_png(artpath, nullptr, "vector.png", info->vector_bitmap, nullptr);
+		info->vector_bitmap = render_load_png("artpath", nullptr, "vector.png", info->vector_bitmap, nullptr);
 	}
 
 	if (d3d_config_adapter(window) != 0 || (window->full_screen && d3d_device_create(window) != 0))

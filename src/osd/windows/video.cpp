@@ -209,7 +209,7 @@ static void load_effect_overlay(running_machine *machine, const char *value)
 	else
 		std::strcpy(name + length, ".png");
 
-	effect_bitmap = render_load_png(option_text("artpath"), nullptr, name, nullptr, nullptr);
+	effect_bitmap = render_load_png("artpath", nullptr, name, nullptr, nullptr);
 	if (effect_bitmap == nullptr)
 		channel_printf_error("Unable to load PNG file '%s'\n", name);
 	else

@@ -5,6 +5,8 @@
 #include "osd/windows/drawd3d.h"
 #include "emu/rendersw.h"
 #include "osd/osdsync.h"
+#include "pngfile.h"
+#include "tempdir.h"
 #include "testmachine.h"
 #include "videomachine.h"
 #include "xdisplay.h"
@@ -447,11 +449,51 @@ TEST_F(d3d_window, TexturesUploadOnlyWhenTheirPixelsChange)
 {
 	videotest::video_machine vm(videotest::option_list{ { "video", "d3d" }, { "window", "1" } });
 	vm.frames(2);
-	const uint64_t before = host_d3d9_upload_count();
+	win_window_info *window = vm.window();
+	ASSERT_NE(window->prim_list, nullptr);
+	// the list drawn again, as a repaint does: its textures are unchanged
+	uint64_t before = host_d3d9_upload_count();
+	win_window_draw_contents(window, window->hwnd, 1);
+	win_window_draw_contents(window, window->hwnd, 1);
+	EXPECT_EQ(host_d3d9_upload_count() - before, 0u);
+	// the pattern screen is drawn anew every frame: one upload a frame
+	before = host_d3d9_upload_count();
 	vm.frames(3);
-	// the pattern screen is redrawn every frame: one upload a frame, no more
-	EXPECT_LE(host_d3d9_upload_count() - before, 3u);
-	EXPECT_GE(host_d3d9_upload_count() - before, 1u);
+	EXPECT_EQ(host_d3d9_upload_count() - before, 3u);
+}
+
+// A start with the default renderer reads its options by their names: the
+// error channel stays empty, and "vector.png" of the artwork path becomes
+// the vector image, its brightness the alpha of opaque white.
+TEST_F(d3d_window, DefaultStartFindsTheVectorImageOnTheArtworkPath)
+{
+	temp_dir art("drux-art");
+	bitmap_t image(3, 1, BITMAP_FORMAT_RGB32);
+	*bitmap_addr32(&image, 0, 0) = 0xff000000;
+	*bitmap_addr32(&image, 0, 1) = 0xff808080;
+	*bitmap_addr32(&image, 0, 2) = 0xffffffff;
+	ASSERT_TRUE(png_file_save(art / "vector.png", &image));
+	for (bool present : { false, true })
+	{
+		run_machine::option_list coreopts;
+		if (present)
+			coreopts.push_back({ "artpath", art.path().c_str() });
+		videotest::video_machine vm(videotest::option_list{ { "window", "1" } }, coreopts);
+		vm.frames(1);
+		EXPECT_EQ(vm.m.errors(), "") << present;
+		ASSERT_EQ(video_settings.mode, int(WIN_VIDEO_D3D));
+		d3d_info *info = static_cast<d3d_info *>(vm.window()->renderer_data.load());
+		ASSERT_NE(info, nullptr);
+		if (!present)
+		{
+			EXPECT_EQ(info->vector_bitmap, nullptr);
+			continue;
+		}
+		ASSERT_NE(info->vector_bitmap, nullptr);
+		EXPECT_EQ(*bitmap_addr32(info->vector_bitmap, 0, 0), 0x00ffffffu);
+		EXPECT_EQ(*bitmap_addr32(info->vector_bitmap, 0, 1), 0x80ffffffu);
+		EXPECT_EQ(*bitmap_addr32(info->vector_bitmap, 0, 2), 0xffffffffu);
+	}
 }
 
 TEST_F(d3d_window, TenDeviceLossesRecover)

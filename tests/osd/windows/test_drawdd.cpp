@@ -171,4 +171,26 @@ TEST_F(dd_window, LostSurfaceComesBack)
 	EXPECT_NE(dd->blit, nullptr);
 }
 
+// With "multithreading" the window thread draws each list while the main
+// thread computes the blit size of the next one, and switches to full
+// screen and back; a ThreadSanitizer build checks that they stay ordered.
+TEST_F(dd_window, WindowThreadDrawsWhileMainThreadSizes)
+{
+	videotest::video_machine vm(videotest::option_list{ { "video", "ddraw" }, { "window", "1" },
+	                                                   { "multithreading", "1" } },
+	                            { { "seconds_to_run", "30" } });
+	vm.frames(3);
+	win_window_toggle_full_screen();
+	vm.frames(3);
+	win_window_toggle_full_screen();
+	vm.frames(3);
+	win_window_info *window = vm.window();
+	ASSERT_NE(window, nullptr);
+	dd_info *dd = static_cast<dd_info *>(window->renderer_data.load());
+	ASSERT_NE(dd, nullptr);
+	EXPECT_NE(dd->blit, nullptr);
+	EXPECT_NE(window->prim_list, nullptr);
+	EXPECT_EQ(vm.m.errors(), "");
+}
+
 } // namespace

@@ -10,10 +10,11 @@
 #include "videomachine.h"
 #include "xdisplay.h"
 
+// GoogleTest before Xlib, whose macros clash with its names
+#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -4,6 +4,8 @@
 #include "osd/windows/video.h"
 
 #include "osd/windows/window.h"
+#include "pngfile.h"
+#include "tempdir.h"
 #include "videomachine.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,22 @@ TEST_F(video_settings_test, PrescaleAndEffectNames)
 		EXPECT_EQ(vm.m.errors(), r.error);
 		EXPECT_EQ(effect_bitmap, nullptr);
 	}
+}
+
+// "-effect" loads its image from the artwork path and lays it over every
+// screen.
+TEST_F(video_settings_test, EffectImageLoadsFromTheArtworkPath)
+{
+	temp_dir art("drux-art");
+	bitmap_t image(2, 2, BITMAP_FORMAT_RGB32);
+	ASSERT_TRUE(png_file_save(art / "scan.png", &image));
+	video_machine vm({ { "video", "none" }, { "effect", "scan.lines" } },
+	                 { { "seconds_to_run", "1" }, { "artpath", art.path().c_str() } });
+	EXPECT_EQ(vm.m.errors(), "");
+	ASSERT_NE(effect_bitmap, nullptr);
+	EXPECT_EQ(effect_bitmap->width, 2);
+	const device_config *screen = vm.m.machine->config->devicelist.head;
+	EXPECT_EQ(render_container_get_screen_config(screen)->overlaybitmap, effect_bitmap);
 }
 
 TEST_F(video_settings_test, VideoNoneNeedsNoDisplayAndDrawsNothing)

@@ -7,6 +7,7 @@
 #include "osd/windows/video.h"
 #include "osd/windows/window.h"
 #include "osd/windows/winmain.h"
+#include "emu/emuopts.h"
 #include "emu/uiinput.h"
 #include "runmachine.h"
 
@@ -53,6 +54,8 @@ inline uint32_t pattern_update(running_device *, bitmap_t *bitmap, const rectang
 inline void pattern_start(running_machine *machine)
 {
 	options_set *opts = get_core_options();
+	// as the program does: a query of an unknown option is an error
+	options_set_output_callback(opts, OPTMSG_ERROR, core_options_report_error);
 	options_add_entries(opts, windows_opts);
 	for (const auto &option : os_options())
 		options_set_string(opts, option.first, option.second, OPTION_PRIORITY_CMDLINE);
