@@ -725,12 +725,13 @@ void finish_snap_file(running_machine *machine, voxa_file *file, png_error err, 
 	voxa_file_close(file);
 }
 
-// An image of the name in the snapshot directory, or null when it cannot be
-// created (said as for a failed write).
+// A file of the name in the snapshot directory (an absolute name stands
+// alone), or null when it cannot be created, which is said.
 voxa_file *open_snap_file(running_machine *machine, const char *name, int end_of_run)
 {
 	voxa_file *file;
-	const file_error err = voxa_file_open("snapshot_directory", name, SNAP_OPEN_FLAGS, &file);
+	const char *searchpath = osd_path_is_absolute(name) ? nullptr : "snapshot_directory";
+	const file_error err = voxa_file_open(searchpath, name, SNAP_OPEN_FLAGS, &file);
 	if (err == FILERR_NONE)
 		return file;
 	machine_report_write_error(machine, name, file_error_string(err), end_of_run);
@@ -1582,21 +1583,12 @@ uint32_t movie_rate(running_machine *machine)
 // created, which is said. A movie that fails makes the run's result 3.
 voxa_file *open_movie_file(running_machine *machine, const char *name, const char *extension)
 {
-	voxa_file *file = nullptr;
-	if (name == nullptr)
-	{
-		if (snap_file_open_next(machine, extension, &file) != FILERR_NONE)
-		{
-			machine->voxa_data->output_failed = 1;
-			return nullptr;
-		}
+	if (name != nullptr)
+		return open_snap_file(machine, name, 1);
+	voxa_file *file;
+	if (snap_file_open_next(machine, extension, &file) == FILERR_NONE)
 		return file;
-	}
-	const char *searchpath = osd_path_is_absolute(name) ? nullptr : "snapshot_directory";
-	const file_error err = voxa_file_open(searchpath, name, SNAP_OPEN_FLAGS, &file);
-	if (err == FILERR_NONE)
-		return file;
-	machine_report_write_error(machine, name, file_error_string(err), 1);
+	machine->voxa_data->output_failed = 1;
 	return nullptr;
 }
 
