@@ -20,6 +20,7 @@
 #include "emu/ui.h"
 #include "emu/render.h"
 #include "emu/respool.h"
+#include "emu/runloop.h"
 #include "emu/timer.h"
 #include "emu/uiinput.h"
 #include "emu/video.h"
@@ -1945,7 +1946,11 @@ void record_write(running_machine *machine, const void *data, uint32_t length)
 {
 	_input_port_private *portdata = machine->input_port_data;
 	if (portdata->record_file != nullptr && voxa_file_write(portdata->record_file, data, length) != length)
+	{
+		// said on the error channel; the popup gives the reason
+		machine_report_write_error(machine, dynstr_text(voxa_file_full_name(portdata->record_file)), "write error", 1);
 		record_end(machine, "Out of space");
+	}
 }
 
 void record_write_uint32(running_machine *machine, uint32_t value)
@@ -2423,7 +2428,7 @@ void input_port_exit(running_machine *machine)
 	{
 		_voxa_file *file = portdata->record_file;
 		portdata->record_file = nullptr;
-		voxa_file_commit(file);
+		machine_commit_file(machine, file, 1);
 	}
 }
 

@@ -117,6 +117,7 @@ struct _voxa_private
 	attotime              saveload_schedule_time;
 	uint32_t              rand_seed;
 	int32_t               base_time;             // seconds since 1970
+	uint8_t               output_failed;         // a recording or end-of-run file was not written
 };
 typedef struct _voxa_private voxa_private;
 

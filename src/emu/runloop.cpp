@@ -266,6 +266,7 @@ int machine_run(options_set *options)
 	int result;
 	bool exit_pending = false;
 	bool firstpass = true;
+	bool output_failed = false;
 
 	do
 	{
@@ -314,11 +315,12 @@ int machine_run(options_set *options)
 		}
 
 		exit_pending = mame->exit_pending;
+		output_failed = output_failed || mame->output_failed;
 		global_pool_free_object(machine);
 		set_core_options(nullptr);
 	} while (result == 0 && !exit_pending);
 
-	return result;
+	return (result == 0 && output_failed) ? 3 : result;
 }
 
 /* ----- resets ----- */
@@ -529,6 +531,28 @@ void machine_perform_save(running_machine *machine)
 	dynstr_copy_cstr(&mame->saveload_pending_file, "");
 	mame->saveload_searchpath = nullptr;
 	mame->saveload_schedule_callback = nullptr;
+}
+
+/* ----- files not written ----- */
+
+void machine_report_write_error(running_machine *machine, const char *filename, const char *reason, int end_of_run)
+{
+	channel_printf_error("Unable to write %s (%s)\n", filename, reason);
+	popup_message("Error: Unable to write %s (%s)", filename, reason);
+	if (end_of_run)
+		machine->voxa_data->output_failed = 1;
+}
+
+file_error machine_commit_file(running_machine *machine, voxa_file *file, int end_of_run)
+{
+	dynstr name;
+	dynstr_init(&name);
+	dynstr_copy(&name, voxa_file_full_name(file));
+	const file_error err = voxa_file_commit(file);
+	if (err != FILERR_NONE)
+		machine_report_write_error(machine, dynstr_text(&name), file_error_string(err), end_of_run);
+	dynstr_destroy(&name);
+	return err;
 }
 
 /* ----- the error log ----- */

@@ -9,9 +9,11 @@
 #pragma once
 
 #include "emu/machine.h"
+#include "osd/osdcore.h"
 
 struct game_driver;
 struct options_set;
+struct _voxa_file;
 
 // INI priorities.
 #define OPTION_PRIORITY_DEFAULT   0
@@ -45,5 +47,13 @@ void machine_perform_save(running_machine *machine);
 void machine_perform_load(running_machine *machine);
 void machine_set_saveload_filename(running_machine *machine, const char *filename);
 bool machine_save_or_load_pending(running_machine *machine);
+
+// Says on the error channel and in a popup that the file could not be
+// written (the old file of its name, if any, is kept), and why (an error
+// text of the file, PNG or AVI layer). With end_of_run (a recording, the
+// final snapshot) the run's result becomes 3 when it would have been 0.
+void machine_report_write_error(running_machine *machine, const char *filename, const char *reason, int end_of_run);
+// voxa_file_commit, said as above when it fails.
+file_error machine_commit_file(running_machine *machine, _voxa_file *file, int end_of_run);
 
 void logfile_callback(running_machine *machine, const char *text);

@@ -5,6 +5,7 @@
 #include "emu/machine.h"
 #include "emu/config.h"
 #include "emu/pending.h"
+#include "emu/runloop.h"
 #include "emu/video.h"
 #include "emu/sound/wavwrite.h"
 #include "emu/state.h"
@@ -291,7 +292,8 @@ void sound_pause(running_machine *machine, int pause)
 void sound_exit(running_machine *machine)
 {
 	_sound_private *global = machine->sound_data;
-	wav_recorder_close(global->wav);
+	if (global->wav != nullptr && !wav_recorder_close(global->wav))
+		machine_report_write_error(machine, options_get_string(get_core_options(), "wavwrite"), "write error", 1);
 	global->wav = nullptr;
 }
 
@@ -446,7 +448,10 @@ void sound_init(running_machine *machine)
 	{
 		global->wav = wav_recorder_open(wavfile, machine->sample_rate, 2);
 		if (global->wav == nullptr)
+		{
 			channel_printf_warning("Unable to create WAV file %s; sound is not recorded\n", wavfile);
+			machine->voxa_data->output_failed = 1;
+		}
 	}
 
 	global->enabled = 1;

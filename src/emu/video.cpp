@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -75,6 +76,14 @@ struct screen_state
 
 /* ----- the process-wide pacing state ----- */
 
+// When a movie's next frame is due; each format keeps its own.
+struct movie_clock
+{
+	attotime period;
+	attotime next_frame_time;
+	uint32_t frame;                      // frames written since the start
+};
+
 struct video_global
 {
 	emu_timer *   screenless_frame_timer;
@@ -107,9 +116,8 @@ struct video_global
 	int32_t       snap_width, snap_height;
 	voxa_file *   mng_file;              // open MNG movie
 	avi_file *    avi;                   // open AVI movie
-	attotime      movie_frame_period;
-	attotime      movie_next_frame_time;
-	uint32_t      movie_frame;           // frames written since the start
+	movie_clock   mng_clock, avi_clock;  // each movie gets every frame due
+	std::string   avi_name;              // the open AVI movie's path
 };
 
 video_global global;
@@ -421,7 +429,7 @@ TIMER_CALLBACK(qframe_callback)
 void video_screen_postload(running_machine *machine, void *param)
 {
 	realloc_screen_bitmaps(static_cast<running_device *>(param));
-	global.movie_next_frame_time = timer_current_time(machine);
+	global.mng_clock.next_frame_time = global.avi_clock.next_frame_time = timer_current_time(machine);
 }
 
 void video_screen_start(running_device *screen)
@@ -704,12 +712,30 @@ void update_redraw_count(running_machine *machine)
 // once they are complete.
 constexpr uint32_t SNAP_OPEN_FLAGS = FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS | FOPEN_REPLACE;
 
-void finish_snap_file(voxa_file *file, png_error err)
+// Commits an image written without error, else drops it; says when the
+// file was not written.
+void finish_snap_file(running_machine *machine, voxa_file *file, png_error err, int end_of_run)
 {
 	if (err == PNGERR_NONE)
-		voxa_file_commit(file);
-	else
-		voxa_file_close(file);
+	{
+		machine_commit_file(machine, file, end_of_run);
+		return;
+	}
+	machine_report_write_error(machine, dynstr_text(voxa_file_full_name(file)), "write error", end_of_run);
+	voxa_file_close(file);
+}
+
+// A file of the name in the snapshot directory (an absolute name stands
+// alone), or null when it cannot be created, which is said.
+voxa_file *open_snap_file(running_machine *machine, const char *name, int end_of_run)
+{
+	voxa_file *file;
+	const char *searchpath = osd_path_is_absolute(name) ? nullptr : "snapshot_directory";
+	const file_error err = voxa_file_open(searchpath, name, SNAP_OPEN_FLAGS, &file);
+	if (err == FILERR_NONE)
+		return file;
+	machine_report_write_error(machine, name, file_error_string(err), end_of_run);
+	return nullptr;
 }
 
 // The "Software" and "System" texts of every snapshot, movie and burn-in image.
@@ -736,11 +762,10 @@ void write_final_snapshot(running_machine *machine)
 	dynstr name;
 	dynstr_init(&name);
 	dynstr_printf(&name, "%s\\final.png", machine->basename);
-	voxa_file *file;
-	const file_error err = voxa_file_open("snapshot_directory", dynstr_text(&name), SNAP_OPEN_FLAGS, &file);
+	voxa_file *file = open_snap_file(machine, dynstr_text(&name), 1);
 	dynstr_destroy(&name);
-	if (err == FILERR_NONE)
-		finish_snap_file(file, video_screen_save_snapshot(machine, machine->primary_screen, file));
+	if (file != nullptr)
+		finish_snap_file(machine, file, video_screen_save_snapshot(machine, machine->primary_screen, file), 1);
 }
 
 void recompute_speed(running_machine *machine, attotime emutime)
@@ -1357,6 +1382,8 @@ file_error snap_file_open_next(running_machine *machine, const char *extension, 
 	}
 
 	const file_error err = voxa_file_open("snapshot_directory", dynstr_text(&name), SNAP_OPEN_FLAGS, file);
+	if (err != FILERR_NONE)
+		machine_report_write_error(machine, dynstr_text(&name), file_error_string(err), 0);
 	dynstr_destroy(&name);
 	return err;
 }
@@ -1414,10 +1441,10 @@ void video_save_active_screen_snapshots(running_machine *machine)
 	{
 		for (running_device *screen = first_screen(machine); screen != nullptr; screen = next_screen(screen))
 			if (render_is_live_screen(screen) && snap_file_open_next(machine, "png", &file) == FILERR_NONE)
-				finish_snap_file(file, video_screen_save_snapshot(machine, screen, file));
+				finish_snap_file(machine, file, video_screen_save_snapshot(machine, screen, file), 0);
 	}
 	else if (snap_file_open_next(machine, "png", &file) == FILERR_NONE)
-		finish_snap_file(file, video_screen_save_snapshot(machine, nullptr, file));
+		finish_snap_file(machine, file, video_screen_save_snapshot(machine, nullptr, file), 0);
 }
 
 /* ----- burn-in ----- */
@@ -1526,12 +1553,12 @@ void screen_save_burnin(running_device *screen)
 	dynstr name;
 	dynstr_init(&name);
 	dynstr_printf(&name, "%s\\burnin-%s.png", machine->basename, dynstr_text(&screen->tag));
-	voxa_file *file;
-	if (voxa_file_open("snapshot_directory", dynstr_text(&name), SNAP_OPEN_FLAGS, &file) == FILERR_NONE)
+	voxa_file *file = open_snap_file(machine, dynstr_text(&name), 1);
+	if (file != nullptr)
 	{
 		png_info info{};
 		add_snapshot_text(machine, &info);
-		finish_snap_file(file, png_write_bitmap(voxa_file_core_file(file), &info, image, 0, nullptr));
+		finish_snap_file(machine, file, png_write_bitmap(voxa_file_core_file(file), &info, image, 0, nullptr), 1);
 		png_free(&info);
 	}
 	dynstr_destroy(&name);
@@ -1551,28 +1578,56 @@ uint32_t movie_rate(running_machine *machine)
 	return (period > 0) ? uint32_t(ATTOSECONDS_PER_SECOND / period) : 60;
 }
 
-// opens the named file, or the next free name of the extension
-file_error open_movie_file(running_machine *machine, const char *name, const char *extension, voxa_file **file)
+// Opens the named file (in the snapshot directory unless the name is
+// absolute), or the next free name of the extension; null when it cannot be
+// created, which is said. A movie that fails makes the run's result 3.
+voxa_file *open_movie_file(running_machine *machine, const char *name, const char *extension)
 {
 	if (name != nullptr)
-		return voxa_file_open("snapshot_directory", name, SNAP_OPEN_FLAGS, file);
-	return snap_file_open_next(machine, extension, file);
+		return open_snap_file(machine, name, 1);
+	voxa_file *file;
+	if (snap_file_open_next(machine, extension, &file) == FILERR_NONE)
+		return file;
+	machine->voxa_data->output_failed = 1;
+	return nullptr;
+}
+
+void start_clock(running_machine *machine, movie_clock *clock, attotime period)
+{
+	clock->period = period;
+	clock->next_frame_time = timer_current_time(machine);
+	clock->frame = 0;
 }
 
 // Writes every frame due by now (several when emulation ran ahead, none
 // when frames come faster than the movie's rate); false on a write error.
 template<class F>
-bool write_due_frames(running_machine *machine, F write)
+bool write_due_frames(running_machine *machine, movie_clock *clock, F write)
 {
 	const attotime now = timer_current_time(machine);
-	while (attotime_compare(global.movie_next_frame_time, now) <= 0)
+	while (attotime_compare(clock->next_frame_time, now) <= 0)
 	{
 		if (!write())
 			return false;
-		global.movie_next_frame_time = attotime_add(global.movie_next_frame_time, global.movie_frame_period);
-		global.movie_frame++;
+		clock->next_frame_time = attotime_add(clock->next_frame_time, clock->period);
+		clock->frame++;
 	}
 	return true;
+}
+
+// An MNG movie that cannot be finished: the partial file goes, an older one
+// of its name stays.
+void drop_mng(running_machine *machine)
+{
+	machine_report_write_error(machine, dynstr_text(voxa_file_full_name(global.mng_file)), "write error", 1);
+	voxa_file_close(global.mng_file);
+	global.mng_file = nullptr;
+	global.mng_clock.frame = 0;
+}
+
+void report_avi_error(running_machine *machine, avi_error err)
+{
+	machine_report_write_error(machine, global.avi_name.c_str(), avi_error_string(err), 1);
 }
 
 } // anonymous namespace
@@ -1587,33 +1642,31 @@ void video_mng_begin_recording(running_machine *machine, const char *name)
 	if (global.mng_file != nullptr)
 		video_mng_end_recording(machine);
 	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
-	if (open_movie_file(machine, name, "mng", &global.mng_file) != FILERR_NONE)
-	{
-		global.mng_file = nullptr;
+	voxa_file *file = open_movie_file(machine, name, "mng");
+	if (file == nullptr)
 		return;
-	}
 	const uint32_t rate = movie_rate(machine);
-	if (mng_capture_start(voxa_file_core_file(global.mng_file), bitmap, rate) != PNGERR_NONE)
+	global.mng_file = file;
+	if (mng_capture_start(voxa_file_core_file(file), bitmap, rate) != PNGERR_NONE)
 	{
-		voxa_file_close(global.mng_file);
-		global.mng_file = nullptr;
+		drop_mng(machine);
 		return;
 	}
-	global.movie_next_frame_time = timer_current_time(machine);
-	global.movie_frame_period = attotime_make(0, ATTOSECONDS_PER_SECOND / rate);
-	global.movie_frame = 0;
+	start_clock(machine, &global.mng_clock, attotime_make(0, ATTOSECONDS_PER_SECOND / rate));
 }
 
-void video_mng_end_recording(running_machine *)
+void video_mng_end_recording(running_machine *machine)
 {
 	if (global.mng_file == nullptr)
 		return;
-	if (mng_capture_stop(voxa_file_core_file(global.mng_file)) == PNGERR_NONE)
-		voxa_file_commit(global.mng_file);
-	else
-		voxa_file_close(global.mng_file);
+	if (mng_capture_stop(voxa_file_core_file(global.mng_file)) != PNGERR_NONE)
+	{
+		drop_mng(machine);
+		return;
+	}
+	machine_commit_file(machine, global.mng_file, 1);
 	global.mng_file = nullptr;
-	global.movie_frame = 0;
+	global.mng_clock.frame = 0;
 }
 
 void video_mng_record_frame(running_machine *machine)
@@ -1623,21 +1676,16 @@ void video_mng_record_frame(running_machine *machine)
 	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
 	const uint32_t *colors;
 	const int count = snapshot_palette(machine, &colors);
-	const bool written = write_due_frames(machine, [&] {
+	const bool written = write_due_frames(machine, &global.mng_clock, [&] {
 		png_info info{};
-		if (global.movie_frame == 0)
+		if (global.mng_clock.frame == 0)
 			add_snapshot_text(machine, &info);
 		const png_error err = mng_capture_frame(voxa_file_core_file(global.mng_file), &info, bitmap, count, colors);
 		png_free(&info);
 		return err == PNGERR_NONE;
 	});
 	if (!written)
-	{
-		// a movie that cannot be finished does not replace an older one
-		voxa_file_close(global.mng_file);
-		global.mng_file = nullptr;
-		global.movie_frame = 0;
-	}
+		drop_mng(machine);
 }
 
 void video_avi_begin_recording(running_machine *machine, const char *name)
@@ -1668,30 +1716,31 @@ void video_avi_begin_recording(running_machine *machine, const char *name)
 	info.audio_sample_bits = 16;
 	info.audio_sample_rate = uint32_t(machine->sample_rate);
 
-	voxa_file *file;
-	if (open_movie_file(machine, name, "avi", &file) != FILERR_NONE)
+	voxa_file *file = open_movie_file(machine, name, "avi");
+	if (file == nullptr)
 		return;
-	global.movie_frame = 0;
-	global.movie_next_frame_time = timer_current_time(machine);
-	global.movie_frame_period = attotime_divide(attotime_make(1000, 0), info.video_rate);
+	start_clock(machine, &global.avi_clock, attotime_divide(attotime_make(1000, 0), info.video_rate));
 	// the open file only resolves the name and makes its directory; the
 	// movie replaces whatever is there when it is finished
-	dynstr path;
-	dynstr_init(&path);
-	dynstr_copy(&path, voxa_file_full_name(file));
+	global.avi_name = dynstr_text(voxa_file_full_name(file));
 	voxa_file_close(file);
-	if (avi_create_movie(dynstr_text(&path), &info, &global.avi) != AVIERR_NONE)
+	const avi_error err = avi_create_movie(global.avi_name.c_str(), &info, &global.avi);
+	if (err != AVIERR_NONE)
+	{
 		global.avi = nullptr;
-	dynstr_destroy(&path);
+		report_avi_error(machine, err);
+	}
 }
 
-void video_avi_end_recording(running_machine *)
+void video_avi_end_recording(running_machine *machine)
 {
 	if (global.avi == nullptr)
 		return;
-	avi_close_movie(global.avi);
+	const avi_error err = avi_close_movie(global.avi);
 	global.avi = nullptr;
-	global.movie_frame = 0;
+	global.avi_clock.frame = 0;
+	if (err != AVIERR_NONE)
+		report_avi_error(machine, err);
 }
 
 void video_avi_record_frame(running_machine *machine)
@@ -1699,7 +1748,8 @@ void video_avi_record_frame(running_machine *machine)
 	if (global.avi == nullptr)
 		return;
 	const bitmap_t *bitmap = create_snapshot_bitmap(machine, nullptr);
-	if (!write_due_frames(machine, [&] { return avi_write_frame_rgb(global.avi, bitmap) == AVIERR_NONE; }))
+	if (!write_due_frames(machine, &global.avi_clock,
+	                      [&] { return avi_write_frame_rgb(global.avi, bitmap) == AVIERR_NONE; }))
 		video_avi_end_recording(machine);
 }
 

@@ -7,6 +7,7 @@
 #include "emu/emucore.h"
 #include "emu/info.h"
 #include "emu/pending.h"
+#include "emu/ui.h"
 #include "faketicks.h"
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
@@ -1229,6 +1230,19 @@ TEST_F(video_test, SnapshotNamesFollowTheTemplate)
 			EXPECT_TRUE(exists(m.dir() / c.files[i])) << c.files[i];
 		}
 	}
+}
+
+// A snapshot that cannot be written is said on the error channel and in a
+// popup; the run's result stays as it was.
+TEST_F(video_test, SnapshotThatCannotBeWrittenIsSaid)
+{
+	run_machine m(screen_a_config, { { "snapname", "blocker/%i" } });
+	ASSERT_TRUE(write_file(m.dir() / "blocker", "a regular file"));
+	video_save_active_screen_snapshots(m.machine);
+	EXPECT_EQ(m.errors(), "Unable to write blocker\\0000.png (not found)\n");
+	EXPECT_STREQ(ui_popup_text(), "Error: Unable to write blocker\\0000.png (not found)");
+	EXPECT_EQ(m.machine->voxa_data->output_failed, 0);
+	EXPECT_EQ(read_file(m.dir() / "blocker"), "a regular file");
 }
 
 TEST_F(video_test, SnapshotShowsTheScreenWithTheSystemsTexts)

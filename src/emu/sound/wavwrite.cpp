@@ -11,7 +11,8 @@ struct wav_recorder
 {
 	osd_file * file;
 	uint64_t   position;   // bytes written in full so far
-	bool       stopped;    // a write failed, or the size fields would overflow
+	bool       full;       // the size fields would overflow: no more samples
+	bool       failed;     // a write failed: the recording is lost
 };
 
 namespace {
@@ -31,14 +32,14 @@ bool write_at(osd_file *file, uint64_t offset, const void *data, uint32_t bytes)
 
 void append(wav_recorder *wav, const uint8_t *data, uint32_t bytes)
 {
-	if (wav->stopped)
+	if (wav->full || wav->failed)
 		return;
-	if (wav->position + bytes > SIZE_LIMIT || !write_at(wav->file, wav->position, data, bytes))
-	{
-		wav->stopped = true;
-		return;
-	}
-	wav->position += bytes;
+	if (wav->position + bytes > SIZE_LIMIT)
+		wav->full = true;
+	else if (!write_at(wav->file, wav->position, data, bytes))
+		wav->failed = true;
+	else
+		wav->position += bytes;
 }
 
 int16_t clamp16(int32_t value)
@@ -79,7 +80,7 @@ wav_recorder *wav_recorder_open(const char *filename, int sample_rate, int chann
 	void *memory = osd_heap_alloc(sizeof(wav_recorder));
 	if (memory == nullptr)
 		return nullptr;
-	wav_recorder *wav = new (memory) wav_recorder{ nullptr, 0, false };
+	wav_recorder *wav = new (memory) wav_recorder{ nullptr, 0, false, false };
 
 	uint64_t size;
 	if (osd_file_open(filename, FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &wav->file, &size) != FILERR_NONE)
@@ -103,7 +104,7 @@ wav_recorder *wav_recorder_open(const char *filename, int sample_rate, int chann
 	std::memcpy(header + 36, "data", 4);
 	put_le32(header + DATA_SIZE_OFFSET, 0);
 	append(wav, header, sizeof(header));
-	if (wav->stopped)
+	if (wav->failed)
 	{
 		osd_file_close(wav->file);
 		osd_heap_free(wav);
@@ -112,20 +113,21 @@ wav_recorder *wav_recorder_open(const char *filename, int sample_rate, int chann
 	return wav;
 }
 
-void wav_recorder_close(wav_recorder *wav)
+bool wav_recorder_close(wav_recorder *wav)
 {
 	if (wav == nullptr)
-		return;
+		return true;
 	uint8_t size[4];
 	put_le32(size, uint32_t(wav->position - RIFF_SIZE_OFFSET - 4));
-	bool complete = write_at(wav->file, RIFF_SIZE_OFFSET, size, 4);
+	bool complete = !wav->failed && write_at(wav->file, RIFF_SIZE_OFFSET, size, 4);
 	put_le32(size, uint32_t(wav->position - DATA_SIZE_OFFSET - 4));
 	complete = complete && write_at(wav->file, DATA_SIZE_OFFSET, size, 4);
 	if (complete)
-		osd_file_commit(wav->file);
+		complete = osd_file_commit(wav->file) == FILERR_NONE;
 	else
 		osd_file_close(wav->file);
 	osd_heap_free(wav);
+	return complete;
 }
 
 void wav_recorder_add_16(wav_recorder *wav, const int16_t *data, int count)

@@ -32,12 +32,14 @@ struct wav_recorder;
 
 // A new recording, or null when the file cannot be created.
 wav_recorder *wav_recorder_open(const char *filename, int sample_rate, int channels);
-// Patches the sizes, gives the file its name and frees the record; a
-// recording whose header cannot be completed is discarded. Null does nothing.
-void wav_recorder_close(wav_recorder *wav);
+// Patches the sizes, gives the file its name and frees the record. A
+// recording that a write failed on is discarded (an old file of the name
+// stays): false then. Null does nothing and is true.
+bool wav_recorder_close(wav_recorder *wav);
 
 // The add routines do nothing for a null record. A recording that a write
-// failed on, or that would pass 4 GB, takes no further samples.
+// failed on takes no further samples; one that would pass 4 GB takes no
+// further samples and is kept as it is.
 // count values, already interleaved.
 void wav_recorder_add_16(wav_recorder *wav, const int16_t *data, int count);
 // count values, each shifted right by shift and clamped to 16 bits.

@@ -144,6 +144,7 @@ struct avi_file
 	uint32_t         soundbuf_chansamples[MAX_SOUND_CHANNELS];
 	uint32_t         soundbuf_chunks;
 	uint32_t         soundbuf_frames;
+	bool             write_failed;   // a write fell short: the movie cannot be finished
 };
 
 namespace {
@@ -159,7 +160,10 @@ bool file_read(avi_file *file, void *buffer, uint64_t offset, uint32_t length)
 bool file_write(avi_file *file, const void *buffer, uint64_t offset, uint32_t length)
 {
 	uint32_t actual;
-	return osd_file_write(file->file, buffer, offset, length, &actual) == FILERR_NONE && actual == length;
+	if (osd_file_write(file->file, buffer, offset, length, &actual) == FILERR_NONE && actual == length)
+		return true;
+	file->write_failed = true;
+	return false;
 }
 
 avi_error expand_tempbuffer(avi_file *file, uint64_t length)
@@ -1499,8 +1503,8 @@ avi_error avi_close_movie(avi_file *file)
 	if (file == nullptr)
 		return AVIERR_NONE;
 
-	avi_error avierr = AVIERR_NONE;
-	if (file->type == FILETYPE_CREATE)
+	avi_error avierr = file->write_failed ? AVIERR_WRITE_ERROR : AVIERR_NONE;
+	if (file->type == FILETYPE_CREATE && avierr == AVIERR_NONE)
 	{
 		avierr = soundbuf_flush(file, true);
 		if (avierr == AVIERR_NONE)

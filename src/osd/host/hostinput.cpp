@@ -336,7 +336,7 @@ bool host_joystick_init()
 {
 	// Joysticks are read whichever window has the focus.
 	SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-	// SIGINT and SIGTERM keep ending the program (SDL would queue them as
+	// SIGINT and SIGTERM are the program's own (SDL would queue them as
 	// quit events that nothing reads without a window).
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 	return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;

@@ -202,6 +202,11 @@ static host_sound_result device_open(host_sound *object, const host_sound_format
 		desired.callback = audio_callback;
 		desired.userdata = object;
 		object->device = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
+		// A driver without a device to open (ALSA on a host without a sound
+		// card): the sound goes to SDL's silent driver, which keeps time.
+		const char *driver = SDL_GetCurrentAudioDriver();
+		if (object->device == 0 && driver != nullptr && strcmp(driver, "dummy") != 0 && SDL_AudioInit("dummy") == 0)
+			object->device = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
 		if (object->device == 0)
 			return HOST_SOUND_ERR_NODRIVER;
 		object->period = obtained.samples;
@@ -240,7 +245,7 @@ host_sound_result host_sound_create(host_sound **object)
 	if (!result->manual)
 	{
 		alsa_errors_silence();
-		SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // SIGINT and SIGTERM end the program
+		SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // SIGINT and SIGTERM are the program's own
 		if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
 		{
 			delete result;

@@ -109,7 +109,8 @@ host_sound_result host_sound_create_buffer(host_sound *object, const host_sound_
 void host_sound_buffer_release(host_sound_buffer *buffer);
 
 // Primary buffer only: opens the device in this format (16-bit stereo PCM).
-// A stream buffer made before that opens the device in its own format.
+// A stream buffer made before that opens the device in its own format. When
+// the audio driver has no device to open, SDL's silent driver plays instead.
 host_sound_result host_sound_buffer_set_format(host_sound_buffer *buffer, const host_sound_format *format);
 // The buffer's real format.
 host_sound_result host_sound_buffer_get_format(host_sound_buffer *buffer, host_sound_format *format);

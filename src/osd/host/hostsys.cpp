@@ -4,14 +4,19 @@
 #include "osd/host/hosttext.h"
 #include "osd/osdcore.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -152,4 +157,95 @@ int host_message_box(const char16_t *text, const char16_t *caption, uint32_t typ
 	}
 	std::fprintf(stderr, "%s: %s\n", utf8_caption.c_str(), utf8_text.c_str());
 	return 1;
+}
+
+/* ----- termination signals ----- */
+
+namespace {
+
+// The signal handler only counts and writes a byte to a pipe; a thread of
+// its own reads the pipe and calls the handler outside signal context.
+std::mutex termination_lock;
+void (*termination_func)(void *);
+void *termination_param;
+int termination_pipe[2] = { -1, -1 };
+std::atomic<int> termination_count{ 0 };
+
+void termination_signal(int sig)
+{
+	if (termination_count.fetch_add(1) != 0)
+	{
+		signal(sig, SIG_DFL);
+		raise(sig);
+		return;
+	}
+	const int saved = errno;
+	const char byte = 1;
+	ssize_t written = write(termination_pipe[1], &byte, 1);
+	(void)written;
+	errno = saved;
+}
+
+void termination_thread(int fd)
+{
+	for (;;)
+	{
+		char byte;
+		const ssize_t got = read(fd, &byte, 1);
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got <= 0)
+			return;
+		std::lock_guard<std::mutex> guard(termination_lock);
+		if (termination_func != nullptr)
+			termination_func(termination_param);
+	}
+}
+
+} // anonymous namespace
+
+bool host_set_termination_handler(void (*func)(void *param), void *param)
+{
+	std::lock_guard<std::mutex> guard(termination_lock);
+	if (func != nullptr && termination_pipe[0] < 0)
+	{
+		int fds[2];
+		if (pipe2(fds, O_CLOEXEC) != 0)
+			return false;
+		try
+		{
+			std::thread(termination_thread, fds[0]).detach();
+		}
+		catch (const std::system_error &)
+		{
+			close(fds[0]);
+			close(fds[1]);
+			return false;
+		}
+		termination_pipe[0] = fds[0];
+		termination_pipe[1] = fds[1];
+	}
+	termination_func = func;
+	termination_param = param;
+	termination_count = 0;
+
+	struct sigaction action;
+	std::memset(&action, 0, sizeof(action));
+	sigemptyset(&action.sa_mask);
+	action.sa_handler = (func != nullptr) ? termination_signal : SIG_DFL;
+	action.sa_flags = SA_RESTART;
+	for (int sig : { SIGINT, SIGTERM })
+	{
+		// a signal the program was started to ignore stays ignored
+		struct sigaction old;
+		if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+			continue;
+		sigaction(sig, &action, nullptr);
+	}
+	return true;
+}
+
+void host_ignore_file_size_signal()
+{
+	signal(SIGXFSZ, SIG_IGN);
 }

@@ -31,3 +31,14 @@ uint32_t host_module_file_name(char16_t *buffer, uint32_t size);
 // through SDL when its video is running, else written to standard error.
 // Returns 1 (OK).
 int host_message_box(const char16_t *text, const char16_t *caption, uint32_t type);
+
+// The console's control handler. With a handler set, the first SIGINT or
+// SIGTERM calls func(param) on a thread of its own (the program is asked to
+// end); the next one ends the program at once with that signal. Null
+// restores the signals' default actions. False when the handler's thread
+// cannot be started.
+bool host_set_termination_handler(void (*func)(void *param), void *param);
+
+// A write past the file-size limit fails with an error instead of ending the
+// process (SIGXFSZ is ignored).
+void host_ignore_file_size_signal();

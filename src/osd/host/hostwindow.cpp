@@ -337,7 +337,7 @@ bool host_video_start()
 	// Window surfaces are plain memory shown by the window system, not
 	// textures of a hidden OpenGL renderer.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // SIGINT and SIGTERM end the program
+	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // SIGINT and SIGTERM are the program's own
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
 		video_error_text = SDL_GetError();

@@ -11,6 +11,8 @@
 #include "osd/windows/winutf8.h"
 #include "osd/host/hostcrash.h"
 #include "osd/host/hostsync.h"
+#include "osd/host/hostsys.h"
+#include "osd/host/hostwindow.h"
 #include "osd/osdcore.h"
 #include "emu/clifront.h"
 #include "emu/emucore.h"
@@ -211,6 +213,8 @@ int osd_main(int argc, char **argv)
 	// The host has no common controls or error-mode dialogs to set up, and
 	// the stack walk needs no libraries resolved by name.
 	host_crash_install(crash_filter);
+	// a write past the file-size limit fails like one to a full disk
+	host_ignore_file_size_signal();
 
 	if (errors_to_message_box(argc))
 		machine_set_output_channel(OUTPUT_CHANNEL_ERROR, output_error_to_message_box, nullptr, nullptr, nullptr);
@@ -221,6 +225,15 @@ int osd_main(int argc, char **argv)
 }
 
 /* ----- per machine ----- */
+
+static uint32_t main_thread_id;
+
+// The console's Ctrl+C or a termination request: the main thread ends the
+// run the way closing the window does.
+static void post_quit(void *)
+{
+	host_post_thread_message(main_thread_id, HOST_WM_QUIT, 0, 0);
+}
 
 int osd_parse_num_processors(const char *value)
 {
@@ -252,6 +265,12 @@ void osd_init(running_machine *machine)
 	wininput_init_devices(machine);
 	win_output_init(machine);
 
+	// the main thread's queue exists before anything is posted to it
+	host_msg msg;
+	host_peek_message(&msg, false);
+	main_thread_id = host_thread_id();
+	host_set_termination_handler(post_quit, nullptr);
+
 	if (options_get_bool(opts, "oslog"))
 		add_logerror_callback(machine, osd_log_to_debugger);
 
@@ -268,6 +287,7 @@ void osd_adjust_input_type_list(input_type_desc *typelist)
 
 void osd_exit(running_machine *machine)
 {
+	host_set_termination_handler(nullptr, nullptr);
 	osd_watchdog_stop();
 	win_window_process_events(machine, 0);
 }

@@ -316,12 +316,13 @@ TEST_F(wavwrite_run, RecordsTheMixAsAValidWaveFile)
 	}
 }
 
+// The run goes on without the recording and ends with exit code 3.
 TEST_F(wavwrite_run, AFileThatCannotBeCreatedLeavesRecordingOff)
 {
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
 	const std::string path = scratch / "no/such/dir.wav";
 	const run_result result = run_tone({ { "wavwrite", path } });
-	EXPECT_EQ(result.exit_code, 0);
+	EXPECT_EQ(result.exit_code, 3);
 	EXPECT_EQ(result.errors, "Unable to create WAV file " + path + "; sound is not recorded\n");
 	EXPECT_TRUE(scratch.names().empty());
 }

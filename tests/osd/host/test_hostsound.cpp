@@ -1,7 +1,9 @@
 // The audio stand-in: stream-buffer locking and parameters on the manual
-// clock, and real playback through SDL's disk audio driver.
+// clock, real playback through SDL's disk audio driver, and the termination
+// signals once SDL is started.
 #include "osd/host/hostinput.h"
 #include "osd/host/hostsound.h"
+#include "osd/host/hostsys.h"
 
 #include <gtest/gtest.h>
 
@@ -142,24 +144,40 @@ TEST(HostSound, FrequencyRangeAndNonLoopingEnd)
 	EXPECT_EQ(play, 0u);
 }
 
-// A device that ALSA cannot open is a result code for the caller to report;
-// ALSA's own error lines stay off the standard error stream. (A host without
-// ALSA has no ALSA driver: nothing to open, nothing printed either.)
-TEST(HostSound, AlsaFailureKeepsItsOwnLinesToItself)
+// A driver that cannot open its device (ALSA without the sound card, the
+// disk driver without its file) still takes the format: SDL's silent driver
+// plays instead, and ALSA's own error lines stay off the standard error
+// stream.
+TEST(HostSound, DriverWithoutItsDeviceStillTakesTheFormat)
 {
-	setenv("SDL_AUDIODRIVER", "alsa", 1);
-	setenv("AUDIODEV", "drux_no_such_pcm", 1);
-	::testing::internal::CaptureStderr();
-	host_sound_result err;
+	const struct { const char *driver, *name, *value; } cases[] = {
+		{ "alsa", "AUDIODEV", "drux_no_such_pcm" },
+		{ "disk", "SDL_DISKAUDIOFILE", "/dev/null/no_such_file" },
+	};
+	for (const auto &c : cases)
 	{
-		sound_setup s;
-		err = s.open(44100, 4096);
+		SCOPED_TRACE(c.driver);
+		setenv("SDL_AUDIODRIVER", c.driver, 1);
+		setenv(c.name, c.value, 1);
+		::testing::internal::CaptureStderr();
+		host_sound_result err;
+		host_sound_format actual{};
+		{
+			sound_setup s;
+			err = s.open(44100, 4096);
+			if (err == HOST_SOUND_OK)
+				host_sound_buffer_get_format(s.primary, &actual);
+		}
+		const std::string printed = ::testing::internal::GetCapturedStderr();
+		unsetenv("SDL_AUDIODRIVER");
+		unsetenv(c.name);
+		if (err == HOST_SOUND_ERR_NODRIVER)
+			continue;   // SDL has no such driver on this host
+		EXPECT_EQ(err, HOST_SOUND_OK);
+		EXPECT_EQ(actual.samples_per_sec, 44100u);
+		EXPECT_EQ(actual.channels, 2);
+		EXPECT_EQ(printed, "");
 	}
-	const std::string printed = ::testing::internal::GetCapturedStderr();
-	unsetenv("SDL_AUDIODRIVER");
-	unsetenv("AUDIODEV");
-	EXPECT_EQ(err, HOST_SOUND_ERR_NODRIVER);
-	EXPECT_EQ(printed, "");
 }
 
 // The disk driver writes what the device plays to a file, at about the real
@@ -246,24 +264,52 @@ TEST(HostSound, DiskDriverPlaysTheRingInOrder)
 
 namespace {
 
-// With sound and joysticks started, SIGTERM still ends the program (SDL's own
-// handlers would turn it into a quit event that nothing reads).
-TEST(HostSound, TerminationSignalStillEndsTheProgram)
+// With sound and joysticks started, SIGINT and SIGTERM stay the program's
+// (SDL's own handlers would turn them into quit events): the first reaches
+// the termination handler, the second ends the program with that signal.
+void note_termination(void *param)
 {
-	const pid_t child = fork();
-	ASSERT_GE(child, 0);
-	if (child == 0)
+	const char byte = 1;
+	ssize_t written = write(*static_cast<int *>(param), &byte, 1);
+	(void)written;
+}
+
+TEST(HostSound, FirstTerminationSignalReachesTheHandlerTheSecondEndsTheProgram)
+{
+	for (int sig : { SIGTERM, SIGINT })
 	{
-		setenv("SDL_AUDIODRIVER", "dummy", 1);
-		sound_setup s;
-		s.open(11025, 1024);
-		host_joystick_init();
-		raise(SIGTERM);
-		_exit(0);   // still alive: the signal was swallowed
+		SCOPED_TRACE(sig);
+		int report[2];
+		ASSERT_EQ(pipe(report), 0);
+		const pid_t child = fork();
+		ASSERT_GE(child, 0);
+		if (child == 0)
+		{
+			close(report[0]);
+			int handled[2];
+			if (pipe(handled) != 0 || !host_set_termination_handler(note_termination, &handled[1]))
+				_exit(2);
+			setenv("SDL_AUDIODRIVER", "dummy", 1);
+			sound_setup s;
+			s.open(11025, 1024);
+			host_joystick_init();
+			raise(sig);
+			char byte;
+			if (read(handled[0], &byte, 1) != 1)
+				_exit(3);
+			if (write(report[1], &byte, 1) != 1)
+				_exit(4);
+			raise(sig);
+			_exit(0);   // still alive: the second signal was swallowed
+		}
+		close(report[1]);
+		char byte = 0;
+		EXPECT_EQ(read(report[0], &byte, 1), 1) << "the handler was not called";
+		close(report[0]);
+		int status = 0;
+		ASSERT_EQ(waitpid(child, &status, 0), child);
+		EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
 	}
-	int status = 0;
-	ASSERT_EQ(waitpid(child, &status, 0), child);
-	EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 // patternsys.cpp - the emulator program with one test system in its list,
-// "patsys" (patternsys.h) at 60 Hz, for runs of the whole program.
+// "patsys" (patternsys.h) at 60 Hz, for runs of the whole program. With
+// PATSYS_SIGTERMS=n in the environment the system sends itself n SIGTERMs
+// in a row a quarter of an emulated second after its start.
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/machine.h"
 #include "emu/sound.h"
 #include "emu/sound/dac.h"
+#include "emu/timer.h"
 #include "emu/video.h"
 #include "lib/util/palette.h"
 #include "osd/windows/winmain.h"
 #include "patternsys.h"
+
+#include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -26,9 +32,23 @@ uint32_t patsys_update(running_device *, bitmap_t *bitmap, const rectangle *clip
 	return 0;
 }
 
+TIMER_CALLBACK(patsys_signal_cb)
+{
+	(void)machine;
+	(void)ptr;
+	for (int i = 0; i < param; i++)
+		raise(SIGTERM);
+}
+
 void patsys_start(running_machine *machine)
 {
 	dac_signed_data_w(machine_find_device(machine, "dac"), PATSYS_DAC_DATA);
+	const char *signals = std::getenv("PATSYS_SIGTERMS");
+	if (signals != nullptr)
+	{
+		emu_timer *timer = timer_alloc(machine, patsys_signal_cb, nullptr, __FILE__, __LINE__, "patsys_signal_cb");
+		timer_arm_once(timer, attotime_make(0, ATTOSECONDS_PER_SECOND / 4), std::atoi(signals));
+	}
 }
 
 MCONFIG_START(patsys_config)

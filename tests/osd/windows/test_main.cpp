@@ -1,39 +1,91 @@
 // The whole program run headless on the pattern system: timed runs, their
-// final snapshot and the movies, read back with Python's zlib and struct.
+// final snapshot and the movies, read back with Python's zlib and struct;
+// files that cannot be written (a file-size limit, a folder that cannot
+// exist) and the termination signals.
 #include "outside_tool.h"
 #include "patternsys.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 struct run_result
 {
-	int         status;   // exit code, or -1 when the program did not exit
-	std::string out, err;
+	int         status = -1;   // exit code, or -1 when the program did not exit
+	int         signal = 0;    // the signal that ended it
+	std::string output;        // standard output and error
 };
 
-// Runs the program in dir with SDL's dummy drivers and no display.
-run_result run_program(const temp_dir &dir, const std::string &args)
+struct run_setup
 {
-	const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
-	const std::string command = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-	                            "SDL_AUDIODRIVER=dummy '" PATTERNSYS_PATH "' " + args + " >'" + out + "' 2>'" + err +
-	                            "' </dev/null";
-	const int status = std::system(command.c_str());
+	rlim_t      file_size_limit = RLIM_INFINITY;
+	const char *environment = nullptr;   // one more NAME=value
+};
+
+// Runs the program in dir with SDL's dummy drivers and no display; the
+// arguments are separated by spaces. Its output comes through a pipe, which
+// a file-size limit does not cut.
+run_result run_program(const temp_dir &dir, const std::string &args, const run_setup &setup = {})
+{
+	std::vector<std::string> words{ PATTERNSYS_PATH };
+	std::istringstream in(args);
+	for (std::string word; in >> word;)
+		words.push_back(word);
+	std::vector<char *> argv;
+	for (std::string &w : words)
+		argv.push_back(&w[0]);
+	argv.push_back(nullptr);
+
 	run_result r;
-	r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-	r.out = read_file(out);
-	r.err = read_file(err);
+	int fds[2];
+	if (pipe(fds) != 0)
+		return r;
+	const pid_t child = fork();
+	if (child == 0)
+	{
+		dup2(fds[1], 1);
+		dup2(fds[1], 2);
+		close(fds[0]);
+		close(fds[1]);
+		const int null = open("/dev/null", O_RDONLY);
+		dup2(null, 0);
+		unsetenv("DISPLAY");
+		unsetenv("WAYLAND_DISPLAY");
+		setenv("SDL_VIDEODRIVER", "dummy", 1);
+		setenv("SDL_AUDIODRIVER", "dummy", 1);
+		if (setup.environment != nullptr)
+			putenv(const_cast<char *>(setup.environment));
+		const struct rlimit limit = { setup.file_size_limit, setup.file_size_limit };
+		if (chdir(dir.path().c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+			_exit(127);
+		execv(argv[0], argv.data());
+		_exit(127);
+	}
+	close(fds[1]);
+	char buffer[4096];
+	for (ssize_t got; (got = read(fds[0], buffer, sizeof(buffer))) > 0;)
+		r.output.append(buffer, size_t(got));
+	close(fds[0]);
+	int status = 0;
+	if (child > 0 && waitpid(child, &status, 0) == child)
+	{
+		r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+	}
 	return r;
 }
 
@@ -124,7 +176,7 @@ struct whole_program : ::testing::Test
 		const run_result r = run_program(dir, "patsys -video none -nothrottle " + args);
 		if (r.status == 0)
 			return ::testing::AssertionSuccess();
-		return ::testing::AssertionFailure() << "exit " << r.status << "\n" << r.out << r.err;
+		return ::testing::AssertionFailure() << "exit " << r.status << "\n" << r.output;
 	}
 };
 
@@ -207,6 +259,145 @@ TEST_F(whole_program, AviHoldsFramesAndStereoSound)
 	EXPECT_EQ(lmax, PATSYS_DAC_DATA * 257 - 32768) << avi["channel"][0];
 	EXPECT_EQ(rmin, 0);
 	EXPECT_EQ(rmax, 0);
+}
+
+/* ----- files that cannot be written ----- */
+
+// The names in the directory that are not the ones given (temporaries left).
+std::set<std::string> others(const temp_dir &dir, const std::string &sub, const std::set<std::string> &expected)
+{
+	std::set<std::string> extra;
+	for (const std::string &name : dir.names(sub))
+		if (expected.count(name) == 0)
+			extra.insert(name);
+	return extra;
+}
+
+// Each file the program writes at the end of a run: a write cut short by the
+// file-size limit keeps the old file, is said, and makes the exit code 3.
+TEST_F(whole_program, AFileCutShortKeepsTheOldOneAndFailsTheRun)
+{
+	const struct
+	{
+		const char *what, *args, *dir, *name;
+		rlim_t      limit;
+	} cases[] = {
+		{ "-wavwrite", "-seconds_to_run 1 -samplerate 48000 -wavwrite out.wav", "", "out.wav", 64 * 1024 },
+		{ "-aviwrite", "-seconds_to_run 1 -aviwrite movie.avi", "snap", "movie.avi", 64 * 1024 },
+		{ "-mngwrite", "-nosound -seconds_to_run 2 -mngwrite movie.mng", "snap", "movie.mng", 8 * 1024 },
+		{ "final.png", "-nosound -seconds_to_run 1", "snap/patsys", "final.png", 300 },
+		{ "-record", "-nosound -seconds_to_run 2 -record rec.inp", "inp", "rec.inp", 1024 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		temp_dir scratch;
+		const std::string target = std::string(c.dir) + (c.dir[0] ? "/" : "") + c.name;
+		ASSERT_TRUE(scratch.write(target, "the old file"));
+		run_setup setup;
+		setup.file_size_limit = c.limit;
+		const run_result r = run_program(scratch, std::string("patsys -video none -nothrottle ") + c.args, setup);
+		EXPECT_EQ(r.status, 3) << r.output;
+		EXPECT_NE(r.output.find("Unable to write "), std::string::npos) << r.output;
+		EXPECT_EQ(scratch.read(target), "the old file");
+		EXPECT_TRUE(others(scratch, c.dir, { c.name, "patsys", "snap", "cfg", "inp" }).empty());
+	}
+}
+
+// A file whose folder cannot be made (a regular file stands in its way, which
+// stops the superuser too) is said and makes the exit code 3.
+TEST_F(whole_program, AFileThatCannotBeCreatedFailsTheRun)
+{
+	ASSERT_TRUE(dir.write("blocker", "a regular file"));
+	const std::string blocked = dir / "blocker";
+	const struct
+	{
+		const char *what;
+		std::string args, message;
+	} cases[] = {
+		{ "-wavwrite", "-wavwrite " + blocked + "/out.wav", "Unable to create WAV file" },
+		{ "-aviwrite", "-aviwrite " + blocked + "/movie.avi", "Unable to write " + blocked + "/movie.avi" },
+		{ "-mngwrite", "-nosound -mngwrite " + blocked + "/movie.mng", "Unable to write " + blocked + "/movie.mng" },
+		{ "final.png", "-nosound -snapshot_directory " + blocked, "Unable to write patsys\\final.png" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const run_result r = run_program(dir, "patsys -video none -nothrottle -seconds_to_run 1 " + c.args);
+		EXPECT_EQ(r.status, 3) << r.output;
+		EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+		EXPECT_EQ(dir.read("blocker"), "a regular file");
+	}
+}
+
+// A write past the file-size limit fails like one to a full disk: the
+// program says so and ends normally, the temporary goes.
+TEST_F(whole_program, FileSizeLimitFailsTheWriteWithoutEndingTheProgram)
+{
+	ASSERT_TRUE(dir.write("drux.ini", "the old file"));
+	run_setup setup;
+	setup.file_size_limit = 1000;
+	const run_result r = run_program(dir, "-createconfig", setup);
+	EXPECT_EQ(r.signal, 0);
+	EXPECT_EQ(r.status, 3) << r.output;
+	EXPECT_NE(r.output.find("Unable to create file drux.ini"), std::string::npos) << r.output;
+	EXPECT_EQ(dir.read("drux.ini"), "the old file");
+	EXPECT_TRUE(others(dir, "", { "drux.ini", "blocker" }).empty());
+}
+
+/* ----- movies together, named by absolute paths ----- */
+
+TEST_F(whole_program, AviAndMngTogetherEachHoldEveryFrameWhereTheirPathsPoint)
+{
+	const std::string avi_path = dir / "movies/movie.avi", mng_path = dir / "movies/movie.mng";
+	ASSERT_TRUE(run("-seconds_to_run 1 -aviwrite " + avi_path + " -mngwrite " + mng_path));
+
+	EXPECT_FALSE(file_exists(dir / "snap/movies"));
+	const dump mng = read_images(mng_path);
+	ASSERT_TRUE(mng.ok) << mng.error;
+	auto avi = read_avi(avi_path);
+	ASSERT_TRUE(avi["error"].empty()) << avi["error"][0];
+	ASSERT_EQ(avi["frames"].size(), 1u);
+	// the two clocks round the frame period apart: the last frame may differ
+	EXPECT_NEAR(std::stoi(avi["frames"][0]), int(mng.images.size()), 1);
+	EXPECT_GE(mng.images.size(), 60u);
+	ASSERT_EQ(avi["samples"].size(), 1u);
+	EXPECT_GT(std::stoi(avi["samples"][0]), 0);
+}
+
+/* ----- termination signals ----- */
+
+// The first SIGTERM ends the run the normal way: the recordings are
+// finished and the configuration saved. A second one ends it at once.
+TEST_F(whole_program, FirstTerminationSignalEndsTheRunCleanlyTheSecondAtOnce)
+{
+	run_setup once;
+	once.environment = "PATSYS_SIGTERMS=1";
+	const run_result r = run_program(dir, "patsys -video none -nothrottle -seconds_to_run 60 -wavwrite out.wav "
+	                                      "-mngwrite movie.mng -aviwrite movie.avi", once);
+	ASSERT_EQ(r.signal, 0);
+	EXPECT_EQ(r.status, 0) << r.output;
+	EXPECT_FALSE(file_exists(dir / "snap/patsys/final.png")) << "the run went on to its end";
+	EXPECT_TRUE(file_exists(dir / "cfg/patsys.cfg"));
+	int status;
+	const std::string frames = outside_tool_output(
+		"python3 -c \"import sys, wave; print(wave.open(sys.argv[1]).getnframes() > 0)\" '" + dir / "out.wav" + "' 2>&1",
+		&status);
+	EXPECT_EQ(frames, "True\n");
+	const dump mng = read_images(dir / "snap/movie.mng");
+	EXPECT_TRUE(mng.ok) << mng.error;
+	auto avi = read_avi(dir / "snap/movie.avi");
+	EXPECT_TRUE(avi["error"].empty()) << avi["error"][0];
+	EXPECT_EQ(avi["end"].size(), 1u);
+	EXPECT_TRUE(others(dir, "", { "out.wav", "snap", "cfg" }).empty());
+	EXPECT_TRUE(others(dir, "snap", { "movie.mng", "movie.avi" }).empty());
+
+	temp_dir second;
+	run_setup twice;
+	twice.environment = "PATSYS_SIGTERMS=2";
+	const run_result killed = run_program(second, "patsys -video none -nothrottle -seconds_to_run 60", twice);
+	EXPECT_EQ(killed.signal, SIGTERM) << killed.output;
+	EXPECT_FALSE(file_exists(second / "cfg/patsys.cfg"));
 }
 
 } // namespace
