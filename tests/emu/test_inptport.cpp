@@ -1221,6 +1221,7 @@ TEST_F(input_settings, ControllerRemapsBecomeTheDefaults)
 	                       "<remap origcode=\"NOT_A_CODE\" newcode=\"KEYCODE_C\"/>"
 	                       "<port type=\"P1_START\"><newseq type=\"STANDARD\">KEYCODE_S</newseq>"
 	                       "<newseq type=\"other\">KEYCODE_E</newseq><newseq type=\"increment\">BAD_CODE</newseq></port>"
+	                       "<port type=\"P1_BUTTON2\"><newseq type=\"standard\">KEYCODE_D OR JOYCODE_3_NOSUCH</newseq></port>"
 	                       "</input></system></voxaconfig>"));
 	options->set("ctrlr", "pad");
 	boot();
@@ -1230,6 +1231,8 @@ TEST_F(input_settings, ControllerRemapsBecomeTheDefaults)
 	EXPECT_EQ(button1->code[0], KEYCODE(ITEM_ID_B));
 	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_S")));
 	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_INCREMENT), input_seq_make({})));
+	// an alternative this host cannot read is left out, the rest is kept
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_BUTTON2, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_D")));
 	save_settings();
 	EXPECT_EQ(read_file(cfg_path("default.cfg")).find("<input>"), std::string::npos);
 }
