@@ -495,6 +495,9 @@ TEST(SpectrumProgram, ListsTheFamily)
 	out = outside_tool_output("'" DRUX_PROGRAM "' -listroms spectrum 2>&1", &status);
 	EXPECT_NE(out.find("spectrum.rom"), std::string::npos) << out;
 	EXPECT_NE(out.find("iso8bm.rom"), std::string::npos) << out;
+	// an extension that fills its column is kept apart from the next
+	out = outside_tool_output("'" DRUX_PROGRAM "' -listmedia spectrum 2>&1", &status);
+	EXPECT_NE(out.find("spectrum     snapshot    (dump)     .ach  .frz  .plusd .prg  .sem  "), std::string::npos) << out;
 	out = outside_tool_output("'" DRUX_PROGRAM "' -listxml spectrum 2>&1", &status);
 	EXPECT_NE(out.find("<biosset name=\"en\" description=\"English\" default=\"yes\"/>"), std::string::npos) << out;
 	EXPECT_NE(out.find("<description>ZX Spectrum</description>"), std::string::npos) << out;
