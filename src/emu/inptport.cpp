@@ -2250,10 +2250,6 @@ const input_field_config *clicked_field(running_machine *machine)
 	return input_field_by_tag_and_mask(machine->portlist, tag, mask);
 }
 
-} // namespace
-
-namespace {
-
 // The update runs at every input poll of a screen as well as at the end of
 // the frame; the recorded frame header (time and speed) goes with the first
 // update of each frame of the primary screen, so that the played frames are
