@@ -149,6 +149,15 @@ void print_software(const software_info *entry)
 	std::printf("\t\t</software>\n");
 }
 
+// Text left-aligned in a column of the width; text that fills it is followed
+// by a blank, so that the next column never runs into it.
+void print_column(const char *text, int width)
+{
+	std::printf("%-*s", width, text);
+	if (std::strlen(text) >= size_t(width))
+		std::printf(" ");
+}
+
 } // anonymous namespace
 
 void clidrux_display_help()
@@ -199,17 +208,24 @@ int clidrux_listmedia(options_set *, const char *gamename)
 			const image_device_info info = image_device_getinfo_from_config(config, device);
 			char brief[24];
 			std::snprintf(brief, sizeof(brief), "(%s)", info.brief_instance_name);
-			std::printf("%-13s%-12s%-8s   ", label, info.instance_name, brief);
+			print_column(label, 13);
+			print_column(info.instance_name, 12);
+			print_column(brief, 8);
+			std::printf("   ");
 			for (const char *ext = info.file_extensions; *ext != 0; ext += std::strlen(ext) + 1)
 			{
-				std::printf(".%-5s", ext);
+				std::printf(".");
+				print_column(ext, 5);
 				any_extension = true;
 			}
 			std::printf("\n");
 			label = " ";
 		}
 		if (!any_extension)
-			std::printf("%-13s(none)\n", label);
+		{
+			print_column(label, 13);
+			std::printf("(none)\n");
+		}
 		config_free(config);
 	}
 

@@ -804,6 +804,10 @@ struct load_context
 	const char *     filename;
 };
 
+// The widest field and the longest precision a conversion may ask for: the
+// text is built every frame, and a value prints in at most 11 characters.
+constexpr int CHEAT_MAX_FORMAT_WIDTH = 64;
+
 bool valid_format(const char *format, int *conversions)
 {
 	int count = 0;
@@ -812,8 +816,16 @@ bool valid_format(const char *format, int *conversions)
 		if (*p != '%')
 			continue;
 		p++;
-		while (*p != 0 && strchr("lh0123456789.-+ #", *p) != nullptr)
-			p++;
+		int number = 0;
+		for ( ; *p != 0 && strchr("lh0123456789.-+ #", *p) != nullptr; p++)
+			if (*p >= '0' && *p <= '9')
+			{
+				number = number * 10 + (*p - '0');
+				if (number > CHEAT_MAX_FORMAT_WIDTH)
+					return false;
+			}
+			else
+				number = 0;
 		if (*p == 0 || strchr("cdiouxX", *p) == nullptr)
 			return false;
 		count++;
@@ -916,11 +928,17 @@ static _script_entry *cheat_parse_script_entry(const load_context &ctx, xml_data
 	     argnode = xml_find_sibling(argnode->next, "argument"))
 	{
 		const int count = xml_attribute_int(argnode, "count", 1);
+		if (count < 0)
+		{
+			channel_printf_error("%s.xml(%d): invalid argument count %d\n", ctx.filename, argnode->line, count);
+			free_script_entry(entry);
+			return nullptr;
+		}
 		totalargs += count;
-		if (count < 0 || totalargs > CHEAT_MAX_ARGUMENTS)
+		if (totalargs > CHEAT_MAX_ARGUMENTS)
 		{
 			channel_printf_error("%s.xml(%d): too many arguments (found %d, max is %d)\n", ctx.filename, argnode->line,
-			                     int((count < 0) ? count : totalargs), CHEAT_MAX_ARGUMENTS);
+			                     int(totalargs), CHEAT_MAX_ARGUMENTS);
 			free_script_entry(entry);
 			return nullptr;
 		}
@@ -1151,12 +1169,12 @@ cheat_entry *cheat_load_file(running_machine *machine, const char *filename)
 			xml_data_node *rootnode = xml_find_sibling(root->child, "voxacheat");
 			if (rootnode == nullptr)
 			{
-				channel_printf_error("%s.xml: missing voxacheatnode node", filename);
+				channel_printf_error("%s.xml: missing voxacheatnode node\n", filename);
 				failed = true;
 			}
 			else if (xml_attribute_int(rootnode, "version", 0) != 1)
 			{
-				channel_printf_error("%s.xml(%d): Invalid cheat XML file: unsupported version", filename,
+				channel_printf_error("%s.xml(%d): Invalid cheat XML file: unsupported version\n", filename,
 				                     rootnode->line);
 				failed = true;
 			}

@@ -19,6 +19,7 @@
 #include "lib/util/dynstr.h"
 #include "lib/util/jedparse.h"
 #include "lib/util/options.h"
+#include "lib/util/unicode.h"
 #include "lib/util/unzip.h"
 #include "osd/osdcore.h"
 
@@ -544,7 +545,9 @@ int info_romident(options_set *opts, const char *gamename)
 		return CLI_EXIT_ERROR;
 
 	romident_status status = { 0, 0, 0 };
-	osd_directory *directory = osd_dir_open(gamename);
+	// A name that is not UTF-8 opens as nothing; the file layer's last try
+	// reports it, once.
+	osd_directory *directory = utf8_is_valid_string(gamename) ? osd_dir_open(gamename) : nullptr;
 	if (directory != nullptr)
 	{
 		for (const osd_directory_entry *entry = osd_dir_read(directory); entry != nullptr; entry = osd_dir_read(directory))

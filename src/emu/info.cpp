@@ -6,6 +6,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/hash.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
@@ -151,30 +152,6 @@ static const char *const machine_dtd[] =
 };
 
 namespace {
-
-// Input types the description counts.
-enum
-{
-	IPT_DIPSWITCH = 5,
-	IPT_CONFIG = 7,
-	IPT_CATEGORY = 8,
-	IPT_COIN1 = 17, IPT_COIN8 = 24,
-	IPT_SERVICE = 30,
-	IPT_TILT = 31,
-	IPT_KEYPAD = 37,
-	IPT_KEYBOARD = 38,
-	IPT_JOYSTICK_UP = 39, IPT_JOYSTICK_DOWN, IPT_JOYSTICK_LEFT, IPT_JOYSTICK_RIGHT,
-	IPT_JOYSTICKRIGHT_UP = 43, IPT_JOYSTICKRIGHT_DOWN, IPT_JOYSTICKRIGHT_LEFT, IPT_JOYSTICKRIGHT_RIGHT,
-	IPT_JOYSTICKLEFT_UP = 47, IPT_JOYSTICKLEFT_DOWN, IPT_JOYSTICKLEFT_LEFT, IPT_JOYSTICKLEFT_RIGHT,
-	IPT_BUTTON1 = 51, IPT_BUTTON16 = 66,
-	IPT_PADDLE = 132,
-	IPT_AD_STICK_X = 134, IPT_AD_STICK_Y = 135,
-	IPT_LIGHTGUN_X = 137, IPT_LIGHTGUN_Y = 138,
-	IPT_PEDAL = 139, IPT_PEDAL3 = 141,
-	IPT_DIAL = 144,
-	IPT_TRACKBALL_X = 146, IPT_TRACKBALL_Y = 147,
-	IPT_ADJUSTER = 150
-};
 
 enum { CONTROL_JOY = 0, CONTROL_DOUBLEJOY, CONTROL_STICK, CONTROL_DIAL, CONTROL_TRACKBALL, CONTROL_PADDLE,
        CONTROL_LIGHTGUN, CONTROL_PEDAL, CONTROL_KEYPAD, CONTROL_KEYBOARD, CONTROL_COUNT };
@@ -337,11 +314,43 @@ void write_switches(FILE *out, const listxml_field *fields, size_t count, uint32
 	}
 }
 
-// The fields of the input ports built from the system's input-port tokens.
-// Ports hold no fields until the input ports are built, so none come yet.
-std::vector<listxml_field> collect_fields(const game_driver *)
+// The fields of the system's input ports, in port and field order, as the
+// description reads them. The texts and settings point into the port list,
+// which must outlive the fields.
+struct port_fields
 {
-	return {};
+	std::vector<listxml_field>   fields;
+	std::vector<listxml_setting> settings;
+};
+
+void collect_fields(const tagged_list<input_port_config> &portlist, port_fields *out)
+{
+	std::vector<size_t> first_setting;
+	for (const input_port_config *port = portlist.head; port != nullptr; port = port->next)
+		for (const input_field_config *field = port->fieldlist; field != nullptr; field = field->next)
+		{
+			listxml_field entry = {};
+			entry.type = field->type;
+			entry.player = field->player;
+			entry.way = field->way;
+			entry.min = int32_t(field->min);
+			entry.max = int32_t(field->max);
+			entry.sensitivity = int32_t(field->sensitivity);
+			entry.delta = field->delta;
+			entry.reverse = (field->flags & ANALOG_FLAG_REVERSE) != 0;
+			entry.name = input_field_name(field);
+			entry.port_tag = port->tag;
+			entry.mask = field->mask;
+			entry.defvalue = field->defvalue;
+			first_setting.push_back(out->settings.size());
+			for (const input_setting_config *setting = field->settinglist; setting != nullptr; setting = setting->next)
+				out->settings.push_back({ setting->name, setting->value });
+			entry.setting_count = int(out->settings.size() - first_setting.back());
+			out->fields.push_back(entry);
+		}
+	// the settings are placed once they have all been gathered
+	for (size_t i = 0; i < out->fields.size(); i++)
+		out->fields[i].settings = out->settings.data() + first_setting[i];
 }
 
 /* ----- devices of the configuration ----- */
@@ -642,7 +651,10 @@ void listxml_write_machine(FILE *out, const game_driver *gamedrv)
 		}
 	} holder = { config_build(gamedrv) };
 	const _machine_config *config = holder.config;
-	const std::vector<listxml_field> fields = collect_fields(gamedrv);
+	tagged_list<input_port_config> portlist;
+	input_port_list_init(portlist, gamedrv->ipt, nullptr, 0);
+	port_fields ports;
+	collect_fields(portlist, &ports);
 
 	std::fprintf(out, "\t<machine name=\"%s\"", xml_escape_string(gamedrv->name));
 	std::fprintf(out, " sourcefile=\"%s\"", xml_escape_string(file_part(gamedrv->source_file)));
@@ -683,7 +695,7 @@ void listxml_write_machine(FILE *out, const game_driver *gamedrv)
 	}
 	else
 		std::fprintf(out, "\t\t<sound channels=\"0\"/>\n");
-	listxml_write_ports(out, fields.data(), fields.size());
+	listxml_write_ports(out, ports.fields.data(), ports.fields.size());
 	write_driver(out, gamedrv, config);
 	xml_print_drux_extras(out, gamedrv, config);
 	std::fprintf(out, "\t</machine>\n");

@@ -2039,6 +2039,15 @@ const char inp_magic[8] = { 'V', 'O', 'X', 'A', 'I', 'N', 'P', 0 };
 // The header's name field holds up to 11 characters and its zero.
 constexpr size_t INP_NAME_LENGTH = 11;
 
+// A refused file is closed first: nothing was played, so the exit prints no
+// playback figures.
+[[noreturn]] void playback_refuse(_input_port_private *portdata, const std::string &message)
+{
+	voxa_file_close(portdata->playback_file);
+	portdata->playback_file = nullptr;
+	fatal_error("%s", message.c_str());
+}
+
 // The base time of the playback file, else 0.
 time_t playback_init(running_machine *machine)
 {
@@ -2056,11 +2065,11 @@ time_t playback_init(running_machine *machine)
 
 	uint8_t header[INP_HEADER_SIZE];
 	if (voxa_file_read(portdata->playback_file, header, sizeof(header)) != sizeof(header))
-		fatal_error("Input file is corrupt or invalid (missing header)");
+		playback_refuse(portdata, "Input file is corrupt or invalid (missing header)");
 	if (std::memcmp(header, inp_magic, sizeof(inp_magic)) != 0)
-		fatal_error("Input file invalid or in an older, unsupported format");
+		playback_refuse(portdata, "Input file invalid or in an older, unsupported format");
 	if (header[16] != INP_HEADER_MAJOR)
-		fatal_error("Input file format version mismatch");
+		playback_refuse(portdata, "Input file format version mismatch");
 
 	const uint64_t basetime = get_le64(header + 8);
 	char recorded_name[INP_NAME_LENGTH + 1];
@@ -2080,8 +2089,8 @@ time_t playback_init(running_machine *machine)
 	// names longer than the field are compared as far as they were recorded
 	const std::string running(machine->gamedrv->name, std::min(std::strlen(machine->gamedrv->name), INP_NAME_LENGTH));
 	if (running != recorded_name)
-		fatal_error("Input file is for system '%s', not for current system '%s'\n", recorded_name,
-		            machine->gamedrv->name);
+		playback_refuse(portdata, std::string("Input file is for system '") + recorded_name +
+		                          "', not for current system '" + machine->gamedrv->name + "'\n");
 
 	voxa_file_compress(portdata->playback_file, 6);
 	return time_t(uint32_t(basetime));
@@ -2246,6 +2255,22 @@ const input_field_config *clicked_field(running_machine *machine)
 	return input_field_by_tag_and_mask(machine->portlist, tag, mask);
 }
 
+// The update runs at every input poll of a screen as well as at the end of
+// the frame; the recorded frame header (time and speed) goes with the first
+// update of each frame of the primary screen, so that the played frames are
+// counted once.
+bool frame_header_due(running_machine *machine)
+{
+	if (machine->primary_screen == nullptr)
+		return true;
+	_input_port_private *portdata = machine->input_port_data;
+	const uint64_t frame = video_screen_get_frame_number(machine->primary_screen) + 1;
+	if (portdata->header_frame == frame)
+		return false;
+	portdata->header_frame = frame;
+	return true;
+}
+
 } // namespace
 
 // Before the final configuration pass the ports cannot be read yet.
@@ -2262,8 +2287,11 @@ void input_port_frame_update(running_machine *machine)
 	const bool ui_visible = ui_is_menu_active() != 0;
 	const attotime curtime = timer_current_time(machine);
 
-	playback_frame(machine, curtime);
-	record_frame(machine, curtime);
+	if (frame_header_due(machine))
+	{
+		playback_frame(machine, curtime);
+		record_frame(machine, curtime);
+	}
 
 	const attotime elapsed = attotime_is_never(curtime) ? attotime_make(1, 0)
 	                                                      : attotime_subtract(curtime, portdata->last_frame_time);

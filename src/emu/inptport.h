@@ -658,6 +658,7 @@ struct _input_port_private
 	_voxa_file *           playback_file;
 	uint64_t               playback_accumulated_speed;
 	uint32_t               playback_accumulated_frames;
+	uint64_t               header_frame;   // the primary screen's frame of the last frame header, plus one
 };
 
 /* ----- start-up ----- */

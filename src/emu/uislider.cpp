@@ -365,8 +365,6 @@ void menu_sliders(running_machine *machine, ui_menu *menu, void *parameter, void
 			if (curval < slider->maxval)
 				flags |= MENU_FLAG_RIGHT_ARROW;
 			ui_menu_item_append(menu, slider->description, dynstr_text(&text), flags, slider);
-			if (menuless_mode)
-				break;
 		}
 		dynstr_destroy(&text);
 		ui_menu_set_custom_render(menu, menu_sliders_custom_render, 0.0f,

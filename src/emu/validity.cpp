@@ -699,9 +699,11 @@ int validate_display(const game_driver *driver, const _machine_config *config)
 	return error;
 }
 
+} // namespace
+
 /* ----- sound routing ----- */
 
-int validate_sound(const game_driver *driver, const _machine_config *config)
+int validity_check_sound(const game_driver *driver, const _machine_config *config)
 {
 	int error = 0;
 	for (const device_config *speaker = config->devicelist.head; speaker != nullptr; speaker = speaker->next)
@@ -749,6 +751,8 @@ int validate_sound(const game_driver *driver, const _machine_config *config)
 	}
 	return error;
 }
+
+namespace {
 
 /* ----- devices ----- */
 
@@ -1344,7 +1348,7 @@ int validity_check_driver_list(const game_driver *const list[], const game_drive
 		error |= validity_check_cpus(system, config.config);
 		error |= validate_display(system, config.config);
 		error |= validity_check_gfx(state, system, config.config);
-		error |= validate_sound(system, config.config);
+		error |= validity_check_sound(system, config.config);
 		error |= validity_check_devices(state, system, config.config);
 	}
 	return error ? 1 : 0;

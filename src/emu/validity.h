@@ -8,6 +8,7 @@
 #pragma once
 
 struct game_driver;
+struct _machine_config;
 
 // Checks every system of driver_list (driver null), or only the systems whose
 // source file is driver's. 0 when no check failed, 1 otherwise. Fatal errors
@@ -21,3 +22,7 @@ int validity_check_driver_list(const game_driver *const list[], const game_drive
 // The tag rules of regions, devices, banks and shares; kind names the object
 // in the messages. Non-zero when the tag broke a rule.
 int validity_check_tag(const game_driver *driver, const char *kind, const char *tag);
+
+// The speakers' tags and the sound routes of a built configuration. Non-zero
+// when a check failed.
+int validity_check_sound(const game_driver *driver, const _machine_config *config);

@@ -426,8 +426,17 @@ TEST_F(cheat_test, LoadErrorsDropEveryCheat)
 		{ "<cheat desc=\"S\"><script><output format=\"%d\">\n<argument count=\"30\">1</argument>\n"
 		  "<argument count=\"3\">1</argument></output></script></cheat>",
 		  "00000000.xml(6): too many arguments (found 33, max is 32)\n" },
+		{ "<cheat desc=\"S\"><script><output format=\"%d\"><argument count=\"-1\">1</argument></output></script></cheat>",
+		  "00000000.xml(4): invalid argument count -1\n" },
 		{ "<cheat desc=\"S\"><script><output format=\"%d\"><argument /></output></script></cheat>",
 		  "00000000.xml(4): missing expression in argument tag\n" },
+		// a field or precision wider than 64 characters would grow the text without bound
+		{ "<cheat desc=\"S\"><script><output format=\"%999999999d\"><argument>1</argument></output></script></cheat>",
+		  "00000000.xml(4): invalid format specification \"%999999999d\"\n" },
+		{ "<cheat desc=\"S\"><script><output format=\"%8.65x\"><argument>1</argument></output></script></cheat>",
+		  "00000000.xml(4): invalid format specification \"%8.65x\"\n" },
+		{ "<cheat desc=\"S\"><script><output format=\"%-065X\"><argument>1</argument></output></script></cheat>",
+		  "00000000.xml(4): invalid format specification \"%-065X\"\n" },
 		{ "<cheat desc=\"S\"><script><output format=\"100%%\" /></script></cheat>",
 		  "00000000.xml(4): invalid format specification \"100%%\"\n" },
 		{ "<cheat desc=\"S\"><script><output format=\"%d%\"><argument>1</argument></output></script></cheat>",
@@ -442,10 +451,10 @@ TEST_F(cheat_test, LoadErrorsDropEveryCheat)
 	for (const load_error &c : cases)
 		files.push_back({ nullptr, c.message, cheat_file(good + c.cheat + "\n") });
 	files.push_back({ nullptr, "00000000.xml(1): error parsing XML (", "<voxacheat version=\"1\"><cheat></voxacheat>" });
-	files.push_back({ nullptr, "00000000.xml: missing voxacheatnode node", "<othercheat version=\"1\" />" });
-	files.push_back({ nullptr, "00000000.xml(1): Invalid cheat XML file: unsupported version",
+	files.push_back({ nullptr, "00000000.xml: missing voxacheatnode node\n", "<othercheat version=\"1\" />" });
+	files.push_back({ nullptr, "00000000.xml(1): Invalid cheat XML file: unsupported version\n",
 	                  "<voxacheat version=\"2\" />" });
-	files.push_back({ nullptr, "00000000.xml(1): Invalid cheat XML file: unsupported version", "<voxacheat />" });
+	files.push_back({ nullptr, "00000000.xml(1): Invalid cheat XML file: unsupported version\n", "<voxacheat />" });
 	for (const load_error &c : files)
 	{
 		SCOPED_TRACE(c.file);
@@ -454,6 +463,11 @@ TEST_F(cheat_test, LoadErrorsDropEveryCheat)
 		EXPECT_NE(std::string::npos, m->output().find(c.message)) << m->output();
 		m.reset();
 	}
+
+	// 64 characters of field and precision are allowed
+	start(cheat_file("<cheat desc=\"Wide\"><script><output format=\"%-64.64u\"><argument>1</argument></output>"
+	                 "</script></cheat>\n"));
+	EXPECT_NE(nullptr, find("Wide")) << m->output();
 }
 
 TEST_F(cheat_test, WarningsDropOnlyTheElement)

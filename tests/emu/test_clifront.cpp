@@ -424,6 +424,10 @@ TEST_F(CliFront, RomIdent)
 	EXPECT_EQ(odd.out.find("pipe"), std::string::npos);
 	EXPECT_EQ(odd.err, "Warning: skipping \"bad\\xff.bin\" in odd: the name is not valid UTF-8\n");
 	EXPECT_EQ(run({ "-romident", "odd/pipe" }).code, 0);   // nothing examined
+	// such a name given itself is reported once
+	Result badname = run({ "-romident", "odd/bad\xff.bin" });
+	EXPECT_EQ(badname.code, 0);
+	EXPECT_EQ(badname.err, "Warning: the file name \"odd/bad\\xff.bin\" is not valid UTF-8\n");
 
 	write_file("even/a.bin", std::vector<uint8_t>(1024, 1));
 	write_file("even/b.bin", std::vector<uint8_t>(1024, 2));

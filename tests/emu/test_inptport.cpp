@@ -8,6 +8,7 @@
 #include "emu/ui.h"
 #include "emu/timer.h"
 #include "emu/video.h"
+#include "framemachine.h"
 #include "inputmachine.h"
 #include "portmachine.h"
 #include "testmachine.h"
@@ -1221,6 +1222,7 @@ TEST_F(input_settings, ControllerRemapsBecomeTheDefaults)
 	                       "<remap origcode=\"NOT_A_CODE\" newcode=\"KEYCODE_C\"/>"
 	                       "<port type=\"P1_START\"><newseq type=\"STANDARD\">KEYCODE_S</newseq>"
 	                       "<newseq type=\"other\">KEYCODE_E</newseq><newseq type=\"increment\">BAD_CODE</newseq></port>"
+	                       "<port type=\"P1_BUTTON2\"><newseq type=\"standard\">KEYCODE_D OR JOYCODE_3_NOSUCH</newseq></port>"
 	                       "</input></system></voxaconfig>"));
 	options->set("ctrlr", "pad");
 	boot();
@@ -1230,6 +1232,8 @@ TEST_F(input_settings, ControllerRemapsBecomeTheDefaults)
 	EXPECT_EQ(button1->code[0], KEYCODE(ITEM_ID_B));
 	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_S")));
 	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_INCREMENT), input_seq_make({})));
+	// an alternative this host cannot read is left out, the rest is kept
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_BUTTON2, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_D")));
 	save_settings();
 	EXPECT_EQ(read_file(cfg_path("default.cfg")).find("<input>"), std::string::npos);
 }
@@ -1397,6 +1401,39 @@ TEST_F(recording, ASystemWithoutPortsRecordsItsFrames)
 	EXPECT_NE(input_type_list(machine), nullptr);
 }
 
+MCONFIG_START(screen_ports_config)
+	FRAME_TEST_SYSTEM
+MCONFIG_END
+
+const game_driver screen_ports_driver = { "src/drux/drivers/portsys.cpp", "0", "scrports", "Ports and a screen", "2024",
+	                                      "Test", screen_ports_config, INPUT_PORTS_NAME(record_ports), nullptr,
+	                                      nullptr, nullptr, 0 };
+
+// A screen polls the ports twice a frame besides the frame's own update; a
+// recording holds one frame header a frame, and the count says so.
+TEST_F(recording, PlaybackCountsTheScreenFrames)
+{
+	uint64_t frames[2] = {};
+	for (const char *option : { "record", "playback" })
+	{
+		frame_machine m(&screen_ports_driver, { { "input_directory", dir.path() }, { option, "screen.inp" } },
+		                [](running_machine *machine) {
+			                config_init(machine);
+			                input_port_init(machine, screen_ports_driver.ipt);
+			                input_port_load_config(machine, CONFIG_PASS_FINAL, nullptr);
+		                });
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 5));
+		frames[option[0] == 'p'] = video_screen_get_frame_number(m.get()->primary_screen);
+		m.end();
+	}
+	ASSERT_GE(frames[0], 9u);
+	ASSERT_EQ(frames[1], frames[0]);
+	// the header of the final configuration pass and one for each frame begun
+	const std::string total = "Total playback frames: " + std::to_string(frames[0] + 1) + "\n";
+	EXPECT_NE(output().find(total), std::string::npos) << output();
+	EXPECT_EQ(output().find("Playback Ended"), std::string::npos) << output();
+}
+
 TEST_F(recording, BrokenPlaybackFilesAreRefused)
 {
 	std::string good(64, '\0');
@@ -1434,6 +1471,9 @@ TEST_F(recording, BrokenPlaybackFilesAreRefused)
 	options->set("playback", "missing.inp");
 	start(INPUT_PORTS_NAME(record_ports), "portsys", false);
 	expect_fatal([&] { start_ports(); }, "Failed to open file for playback");
+	// nothing was played: the machine's end prints no playback figures
+	tm.reset();
+	EXPECT_EQ(output().find("Total playback frames"), std::string::npos) << output();
 
 	// an unterminated version text is printed as far as its field reaches
 	ASSERT_TRUE(write_file(inp("bad.inp"), with(32, std::string(32, 'v'))));

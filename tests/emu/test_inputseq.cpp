@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,9 +168,22 @@ TEST_F(input_seq_test, TextThatDoesNotFitOrParseIsRefused)
 	input_seq s;
 	EXPECT_TRUE(input_seq_from_tokens(machine, "KEYCODE_A NOT KEYCODE_B OR DEFAULT", &s));
 
-	// an unknown word stays as code 0, and the text is refused
-	EXPECT_FALSE(input_seq_from_tokens(machine, "KEYCODE_A OR KEYCODE_NOSUCH", &s));
-	EXPECT_TRUE(same(s, input_seq_make({ KEYCODE(ITEM_ID_A), SEQ_OR, INPUT_CODE_INVALID })));
+	// an alternative holding a word that is no token (a joystick that is not
+	// attached) is left out with its OR; the others are kept
+	static const struct { const char *text; bool result; std::vector<input_code> codes; } unknown[] = {
+		{ "KEYCODE_A OR KEYCODE_NOSUCH", true, { KEYCODE(ITEM_ID_A) } },
+		{ "KEYCODE_A OR JOYCODE_2_NOSUCH OR KEYCODE_B", true, { KEYCODE(ITEM_ID_A), SEQ_OR, KEYCODE(ITEM_ID_B) } },
+		{ "KEYCODE_NOSUCH OR KEYCODE_B", true, { KEYCODE(ITEM_ID_B) } },
+		{ "KEYCODE_A NOT KEYCODE_NOSUCH OR KEYCODE_B", true, { KEYCODE(ITEM_ID_B) } },
+		{ "KEYCODE_NOSUCH KEYCODE_A OR KEYCODE_NOSUCH", false, {} },   // nothing left: refused
+	};
+	for (const auto &c : unknown)
+	{
+		input_seq expected = input_seq_make({});
+		std::copy(c.codes.begin(), c.codes.end(), expected.code);
+		EXPECT_EQ(input_seq_from_tokens(machine, c.text, &s), c.result) << c.text;
+		EXPECT_TRUE(same(s, expected)) << c.text << ": " << tokens(s);
+	}
 
 	// sixteen words keep the first fifteen; a hundred write nothing past the sequence
 	std::string text;
@@ -229,13 +244,14 @@ TEST_F(input_seq_test, Validity)
 		{ "KEYCODE_A NOT NOT KEYCODE_B", false },
 		{ "KEYCODE_A NOT JOYCODE_1_XAXIS", false },       // NOT only before switches
 		{ "KEYCODE_A OR OR KEYCODE_B", false },
-		{ "KEYCODE_A OR KEYCODE_NOSUCH", false },        // code 0
 	};
 	for (const auto &c : cases)
 	{
 		const input_seq s = seq(c.text);
 		EXPECT_EQ(input_seq_is_valid(&s), c.valid) << c.text;
 	}
+	const input_seq zero = input_seq_make({ KEYCODE(ITEM_ID_A), SEQ_OR, INPUT_CODE_INVALID });
+	EXPECT_FALSE(input_seq_is_valid(&zero));
 	input_seq noend;
 	for (input_code &code : noend.code)
 		code = KEYCODE(ITEM_ID_A);

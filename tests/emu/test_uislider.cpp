@@ -155,18 +155,28 @@ TEST_F(sliders, ModifiersScaleTheStepAndValuesClamp)
 	EXPECT_EQ(value(brightness), 1000);
 }
 
-TEST_F(sliders, OnScreenSliderOffersOnlyTheFirstAndClosesWithItsKey)
+TEST_F(sliders, OnScreenSliderSwitchesBetweenSlidersAndClosesWithItsKey)
 {
 	boot();
 	run_start();
 	tap(ITEM_ID_TILDE);
 	ASSERT_EQ(ui_get_handler(), ui_slider_ui_handler);
 	frame();
-	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "Master Volume", "Return to System" }));
+	std::vector<std::string> offered = names();
+	offered.push_back("Return to System");
+	EXPECT_EQ(menu_texts(), offered);
+	ASSERT_GE(offered.size(), 3u);
 	EXPECT_EQ(selected_text(), "Master Volume");
 	tap(ITEM_ID_LEFT);
 	EXPECT_EQ(value(find("Master Volume")), -1);
-	// the hidden display never rests on the final item
+	// up and down go from slider to slider; the hidden display never rests
+	// on the final item
+	tap(ITEM_ID_DOWN);
+	EXPECT_EQ(selected_text(), offered[1]);
+	tap(ITEM_ID_UP);
+	EXPECT_EQ(selected_text(), "Master Volume");
+	tap(ITEM_ID_UP);
+	EXPECT_EQ(selected_text(), offered[offered.size() - 2]);
 	tap(ITEM_ID_DOWN);
 	EXPECT_EQ(selected_text(), "Master Volume");
 	tap(ITEM_ID_TILDE);

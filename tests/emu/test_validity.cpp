@@ -8,6 +8,7 @@
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/respool.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
 #include "emu/sound/dac.h"
@@ -18,6 +19,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -612,6 +614,43 @@ TEST_P(ValidityFault, ReportsExactlyItsFault)
 
 INSTANTIATE_TEST_SUITE_P(Systems, ValidityFault, testing::ValuesIn(fault_cases),
                          [](const testing::TestParamInfo<fault_case> &info) { return std::string(info.param.driver.name); });
+
+MCONFIG_START(stereo_config)
+	MCONFIG_SPEAKER_STANDARD_STEREO("left", "right")
+	MCONFIG_DEVICE_ADD("tone", sound_get_info, 1000000)
+MCONFIG_END
+
+// A configuration cannot hold two devices with one tag, so the speaker checks
+// run on a built configuration whose device is then given the other's tag.
+TEST(Validity, SpeakersSharingATag)
+{
+	static const game_driver driver = { SRC, "0", "shared", "Shared", "1984", "Test", stereo_config, nullptr, nullptr,
+		                                nullptr, nullptr, 0 };
+	static const struct { const char *renamed, *tag, *errors; } cases[] = {
+		// once from each side of the pair
+		{ "right", "left", SRC ": shared has multiple speakers tagged as 'left'\n"
+		                   SRC ": shared has multiple speakers tagged as 'left'\n" },
+		{ "tone", "left", SRC ": shared has both a speaker and a sound chip tagged as 'left'\n" },
+		{ nullptr, nullptr, "" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.errors);
+		_machine_config *config = machine_config_build(driver.machine_config);
+		for (device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+			if (c.renamed != nullptr && std::strcmp(dynstr_text(&device->tag), c.renamed) == 0)
+				dynstr_copy_cstr(&device->tag, c.tag);
+		captured out;
+		int result;
+		{
+			capture_channels capture(&out);
+			result = validity_check_sound(&driver, config);
+		}
+		global_pool_free_object(config);
+		EXPECT_EQ(result, c.errors[0] != 0 ? 1 : 0);
+		EXPECT_EQ(out.errors, c.errors);
+	}
+}
 
 TEST(Validity, CleanSystemsPassSilently)
 {

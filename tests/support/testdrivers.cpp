@@ -8,6 +8,7 @@
 #include "drux/devices/z80bin.h"
 #include "drux/softlist.h"
 #include "emu/devintrf.h"
+#include "emu/inptport.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
 #include "emu/sound/samples.h"
@@ -70,12 +71,43 @@ ROM_START(biosroot)
 	ROM_LOAD("bios.bin", 0x0000, 0x1000, CRC(12345678))
 ROM_END
 
+// Ports with every kind of entry the machine description counts.
+static INPUT_PORTS_START(cloneb)
+	PORT_START("IN0")
+	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_4WAY
+	PORT_BIT(0x02, 0x01, JOYSTICK_DOWN) PORT_4WAY
+	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_4WAY
+	PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_4WAY
+	PORT_BIT(0x10, 0x10, BUTTON2) PORT_PLAYER(2)
+	PORT_BIT(0x20, 0x20, COIN2)
+	PORT_BIT(0x40, 0x40, TILT)
+	PORT_BIT(0x80, 0x80, SERVICE)
+
+	PORT_START("DSW")
+	PORT_DIPNAME(0x03, 0x02, "Lives & <Bonus>")
+	PORT_DIPSETTING(0x01, "2")
+	PORT_DIPSETTING(0x02, "3")
+	PORT_DIPSETTING(0x03, "5")
+	PORT_CONFNAME(0x04, 0x00, "Model")
+	PORT_CONFSETTING(0x00, "A")
+	PORT_CONFSETTING(0x04, "B")
+	PORT_CATEGORY_CLASS(0x18, 0x08, "Pad")
+	PORT_CATEGORY_ITEM(0x00, "None", 0)
+	PORT_CATEGORY_ITEM(0x08, "Paddle", 1)
+
+	PORT_START("VOLUME")
+	PORT_ADJUSTER(40, "Volume")
+
+	PORT_START("PADDLE")
+	PORT_BIT(0xff, 0x80, PADDLE) PORT_MINMAX(0x10, 0xf0) PORT_SENSITIVITY(50) PORT_KEYDELTA(8) PORT_REVERSE PORT_CATEGORY(1)
+INPUT_PORTS_END
+
 #define FAMILY_SOURCE "src/drux/drivers/family.c"
 #define BIOS_SOURCE   "src/drux/drivers/biosfam.c"
 
 const game_driver driver_parentsys = { FAMILY_SOURCE, "0", "parentsys", "Parent System", "1984", "Test", parentsys_config, nullptr, nullptr, rom_parentsys, nullptr, 0 };
 const game_driver driver_clonea    = { FAMILY_SOURCE, "parentsys", "clonea", "Parent System (Clone A)", "1985", "Test", simple_config, nullptr, nullptr, rom_clonea, nullptr, 0 };
-const game_driver driver_cloneb    = { FAMILY_SOURCE, "parentsys", "cloneb", "Parent System (Clone B)", "1986", "Test", simple_config, nullptr, nullptr, nullptr, nullptr, 0 };
+const game_driver driver_cloneb    = { FAMILY_SOURCE, "parentsys", "cloneb", "Parent System (Clone B)", "1986", "Test", simple_config, INPUT_PORTS_NAME(cloneb), nullptr, nullptr, nullptr, 0 };
 const game_driver driver_biosroot  = { BIOS_SOURCE, "0", "biosroot", "BIOS Root", "1990", "Test", simple_config, nullptr, nullptr, rom_biosroot, nullptr, GAME_IS_BIOS_ROOT };
 const game_driver driver_biosgame  = { BIOS_SOURCE, "biosroot", "biosgame", "Game on BIOS", "1991", "Test", simple_config, nullptr, nullptr, nullptr, "parentsys", 0 };
 const game_driver driver_nvramsys  = { "src/drux/drivers/nvram.c", "0", "nvramsys", "NVRAM System", "1992", "Test", nvram_config, nullptr, nullptr, nullptr, nullptr, GAME_SUPPORTS_SAVE };

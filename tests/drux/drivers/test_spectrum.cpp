@@ -495,9 +495,21 @@ TEST(SpectrumProgram, ListsTheFamily)
 	out = outside_tool_output("'" DRUX_PROGRAM "' -listroms spectrum 2>&1", &status);
 	EXPECT_NE(out.find("spectrum.rom"), std::string::npos) << out;
 	EXPECT_NE(out.find("iso8bm.rom"), std::string::npos) << out;
+	// an extension that fills its column is kept apart from the next
+	out = outside_tool_output("'" DRUX_PROGRAM "' -listmedia spectrum 2>&1", &status);
+	EXPECT_NE(out.find("spectrum     snapshot    (dump)     .ach  .frz  .plusd .prg  .sem  "), std::string::npos) << out;
 	out = outside_tool_output("'" DRUX_PROGRAM "' -listxml spectrum 2>&1", &status);
 	EXPECT_NE(out.find("<biosset name=\"en\" description=\"English\" default=\"yes\"/>"), std::string::npos) << out;
 	EXPECT_NE(out.find("<description>ZX Spectrum</description>"), std::string::npos) << out;
+	// the sections read from the input ports
+	EXPECT_NE(out.find("\t\t<input players=\"1\">\n\t\t\t<control type=\"keyboard\"/>\n\t\t</input>\n"),
+	          std::string::npos) << out;
+	EXPECT_NE(out.find("\t\t<configuration name=\"Hardware Version\" tag=\"CONFIG\" mask=\"128\">\n"
+	                   "\t\t\t<confsetting name=\"Issue 2\" value=\"0\" default=\"yes\"/>\n"),
+	          std::string::npos) << out;
+	EXPECT_NE(out.find("\t\t<category name=\"Joystick Interface\">\n\t\t\t<item name=\"None (No Joystick)\"/>\n"
+	                   "\t\t\t<item name=\"Kempston\" default=\"yes\"/>\n"),
+	          std::string::npos) << out;
 }
 
 } // namespace
