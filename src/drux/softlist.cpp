@@ -714,7 +714,7 @@ void softlist_menu_lists(running_machine *machine, ui_menu *menu, void *, void *
 
 void softlist_menu_entries(running_machine *machine, ui_menu *menu, void *, void *state)
 {
-	if (!ui_menu_populated(menu))
+	if (!ui_menu_populated(menu) && state != nullptr)
 	{
 		softlist_file *list = softlist_open(get_core_options(), *static_cast<const char *const *>(state));
 		for (software_info *entry = softlist_first(list); entry != nullptr; entry = softlist_next(list))

@@ -14,6 +14,7 @@
 // entries whose names match the pattern; everything it holds lives in the
 // list's pool and goes when it is closed. An image device given a software
 // name loads the item's part into memory regions "<device tag>:<area>".
+// Two menus browse the system's lists and load an entry from them.
 #pragma once
 
 #include "emu/devintrf.h"
