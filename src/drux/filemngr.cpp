@@ -4,6 +4,7 @@
 
 #include "drux/devices/cassette.h"
 #include "drux/image.h"
+#include "drux/softlist.h"
 #include "drux/tapectrl.h"
 #include "drux/utils.h"
 #include "drux/zippath.h"
@@ -195,6 +196,7 @@ void ui_drux_main_menu_populate(running_machine *machine, ui_menu *menu)
 {
 	ui_menu_item_append(menu, "Image Information", nullptr, 0, handler_ref(ui_drux_menu_image_info));
 	ui_menu_item_append(menu, "File Manager", nullptr, 0, handler_ref(filemanager_menu));
+	ui_menu_item_append(menu, "Software", nullptr, 0, handler_ref(softlist_menu_lists));
 	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
 		if (device->type == CASSETTE)
 		{

@@ -1,12 +1,13 @@
 // filemngr.h - the media menus of the main menu: image information, the
 // file manager (pick an image device, browse directories, drives and
-// archives, mount, unmount or create an image) and tape control.
+// archives, mount, unmount or create an image), the software lists and tape
+// control.
 #pragma once
 
 #include "emu/uimenu.h"
 
-// Appends "Image Information", "File Manager" and, on a machine with a
-// cassette device, "Tape Control".
+// Appends "Image Information", "File Manager", "Software" and, on a machine
+// with a cassette device, "Tape Control".
 void ui_drux_main_menu_populate(running_machine *machine, ui_menu *menu);
 
 void ui_drux_menu_image_info(running_machine *machine, ui_menu *menu, void *parameter, void *state);

@@ -9,6 +9,7 @@
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/fileio.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "lib/util/dynstr.h"
@@ -655,6 +656,88 @@ bool softlist_load_software(running_device *image, const char *text, software_in
 void softlist_warn(const char *message)
 {
 	channel_printf_warning("Warning: %s %s", warn_filename, message);
+}
+
+/* ----- menus ----- */
+
+namespace {
+
+// The reference of an item of the entries menu, in the menu's pool.
+struct softlist_menu_entry
+{
+	const char *name;
+	const char *interface_;   // of the entry's first part, or null
+};
+
+// The first image device taking parts of the interface, or null.
+running_device *image_device_for_interface(running_machine *machine, const char *interface_)
+{
+	if (interface_ == nullptr)
+		return nullptr;
+	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
+	{
+		if (!is_image_device(device))
+			continue;
+		const char *device_interface = device_config_get_info_string(device->baseconfig, IMAGE_INFO_INTERFACE);
+		if (device_interface != nullptr && std::strcmp(device_interface, interface_) == 0)
+			return device;
+	}
+	return nullptr;
+}
+
+} // anonymous namespace
+
+void softlist_menu_lists(running_machine *machine, ui_menu *menu, void *, void *)
+{
+	if (!ui_menu_populated(menu))
+		softlist_for_each_list(machine->config->devicelist, [menu](const char *listname) {
+			softlist_file *list = softlist_open(get_core_options(), listname);
+			if (list == nullptr)
+				return;
+			softlist_first(list);
+			// a list without a description shows its name
+			const char *description = softlist_description(list);
+			ui_menu_item_append(menu, description != nullptr ? description : listname, nullptr, 0,
+			                    const_cast<char *>(listname));
+			softlist_close(list);
+		});
+
+	const ui_menu_event *event = ui_menu_process(machine, menu, 0);
+	if (event != nullptr && event->iptkey == IPT_UI_SELECT && event->itemref != nullptr)
+	{
+		ui_menu *entries = ui_menu_alloc(machine, menu->container, softlist_menu_entries, nullptr);
+		const char **state = static_cast<const char **>(ui_menu_alloc_state(entries, sizeof(const char *), nullptr));
+		*state = static_cast<const char *>(event->itemref);
+		ui_menu_stack_push(entries);
+	}
+}
+
+void softlist_menu_entries(running_machine *machine, ui_menu *menu, void *, void *state)
+{
+	if (!ui_menu_populated(menu) && state != nullptr)
+	{
+		softlist_file *list = softlist_open(get_core_options(), *static_cast<const char *const *>(state));
+		for (software_info *entry = softlist_first(list); entry != nullptr; entry = softlist_next(list))
+		{
+			softlist_menu_entry *ref = static_cast<softlist_menu_entry *>(ui_menu_pool_alloc(menu, sizeof(softlist_menu_entry)));
+			const software_part *part = softlist_find_part(entry, nullptr, nullptr);
+			ref->name = ui_menu_pool_strdup(menu, entry->name);
+			ref->interface_ = part != nullptr ? ui_menu_pool_strdup(menu, part->interface_) : nullptr;
+			ui_menu_item_append(menu, entry->name, entry->description, 0, ref);
+		}
+		softlist_close(list);
+	}
+
+	const ui_menu_event *event = ui_menu_process(machine, menu, 0);
+	if (event != nullptr && event->iptkey == IPT_UI_SELECT && event->itemref != nullptr)
+	{
+		const softlist_menu_entry *ref = static_cast<const softlist_menu_entry *>(event->itemref);
+		running_device *device = image_device_for_interface(machine, ref->interface_);
+		if (device != nullptr)
+			image_load_existing(device, ref->name);
+		else
+			popup_message("No matching device found for interface '%s'!", ref->interface_ != nullptr ? ref->interface_ : "");
+	}
 }
 
 /* ----- validity ----- */

@@ -14,11 +14,13 @@
 // entries whose names match the pattern; everything it holds lives in the
 // list's pool and goes when it is closed. An image device given a software
 // name loads the item's part into memory regions "<device tag>:<area>".
+// Two menus browse the system's lists and load an entry from them.
 #pragma once
 
 #include "emu/devintrf.h"
 #include "emu/romload.h"
 #include "emu/timer.h"
+#include "emu/uimenu.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -95,6 +97,16 @@ bool softlist_load_software(running_device *image, const char *text, software_in
 // An error routine that shows the problems on the warning channel, with the
 // list they are in.
 void softlist_warn(const char *message);
+
+/* ----- menus ----- */
+
+// The lists of the system's "software_list" devices, by description; one
+// selected opens the menu of its entries.
+void softlist_menu_lists(running_machine *machine, ui_menu *menu, void *parameter, void *state);
+// The entries of the list named in the state (a pointer to the list name):
+// name and description. One selected is loaded by name into the first image
+// device with the interface of the entry's first part.
+void softlist_menu_entries(running_machine *machine, ui_menu *menu, void *parameter, void *state);
 
 /* ----- the software-list device ----- */
 

@@ -6,6 +6,7 @@
 
 #include "drux/devices/cassette.h"
 #include "drux/filemngr.h"
+#include "drux/softlist.h"
 #include "drux/tapectrl.h"
 #include "drux/zippath.h"
 #include "emu/ui.h"
@@ -34,11 +35,12 @@ TEST(FileManager, TheMainMenuGainsTheMediaEntries)
 		menu_machine m(deck ? deck_and_cart : cart_only);
 		ui_menu *menu = m.alloc(nullptr);
 		ui_drux_main_menu_populate(m.machine, menu);
-		std::vector<std::string> expected = { "Image Information||0", "File Manager||0" };
+		std::vector<std::string> expected = { "Image Information||0", "File Manager||0", "Software||0" };
 		if (deck)
 			expected.push_back("Tape Control||0");
 		EXPECT_EQ(menu_items(menu), expected);
 		EXPECT_EQ(menu_ref(menu, "File Manager"), reinterpret_cast<void *>(filemanager_menu));
+		EXPECT_EQ(menu_ref(menu, "Software"), reinterpret_cast<void *>(softlist_menu_lists));
 	}
 }
 

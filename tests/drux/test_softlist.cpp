@@ -1,6 +1,7 @@
 // Software lists: parsing, the name forms, loading an item into a device,
-// the validity check and the malformed lists.
+// the validity check, the malformed lists and the menus.
 #include "mediatest.h"
+#include "../emu/uitest.h"
 
 #include "drux/devices/cartslot.h"
 #include "drux/image.h"
@@ -8,9 +9,11 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/romload.h"
+#include "emu/ui.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -309,6 +312,99 @@ TEST_F(SoftlistTest, MalformedListsSayWhatIsWrong)
 		EXPECT_EQ(entries, c.entries) << c.text.substr(0, 80);
 		ASSERT_EQ(messages.size(), 1u) << c.text.substr(0, 80);
 		EXPECT_EQ(messages[0], c.message);
+	}
+}
+
+/* ----- the menus ----- */
+
+MCONFIG_START(menu_config)
+	MCONFIG_INCLUDE(uitest::one_screen)
+	MCONFIG_CARTSLOT_ADD("cart")
+	MCONFIG_CARTSLOT_INTERFACE("test_cart")
+	MCONFIG_SOFTWARE_LIST_ADD(0, "carts")
+	MCONFIG_SOFTWARE_LIST_CONFIG(1, "missing")
+	MCONFIG_SOFTWARE_LIST_CONFIG(2, "tapes")
+	MCONFIG_SOFTWARE_LIST_CONFIG(9, "carts")   // the tenth slot is not listed
+MCONFIG_END
+
+const game_driver menu_driver = { "src/drux/drivers/softtest", "0", "softtest", "Software test system", "2024",
+	                              "Test", menu_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+// An item whose one part fills its 16-byte data area with the value.
+std::string menu_software(const char *name, const char *description, const char *interface_, int value)
+{
+	return std::string("<software name=\"") + name + "\"><description>" + description +
+	       "</description><year>1990</year><publisher>P</publisher><part name=\"p\" interface=\"" + interface_ +
+	       "\"><dataarea name=\"rom\" size=\"16\"><rom size=\"16\" offset=\"0\" loadflag=\"fill\" value=\"" +
+	       std::to_string(value) + "\"/></dataarea></part></software>";
+}
+
+class SoftlistMenus : public uitest::ui_fixture
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(dir.write("hash/carts.xml", "<softwarelist name=\"carts\" description=\"Test Cartridges\">" +
+		                                            menu_software("alpha", "Alpha", "test_cart", 1) +
+		                                            menu_software("beta", "Beta", "test_cart", 2) + "</softwarelist>"));
+		ASSERT_TRUE(dir.write("hash/tapes.xml", "<softwarelist name=\"tapes\">" +
+		                                            menu_software("song", "Song", "test_tape", 3) +
+		                                            "<software name=\"bare\"><description>Bare</description></software>"
+		                                            "</softwarelist>"));
+		const std::string hash = dir / "hash";
+		boot(&menu_driver, { { "hashpath", hash.c_str() } });
+		image_init(machine);
+		cart = tagged_list_find(machine->devicelist, "cart");
+	}
+	void TearDown() override
+	{
+		if (machine != nullptr)
+			image_unload_all(machine);
+		ui_fixture::TearDown();
+	}
+
+	running_device *cart = nullptr;
+};
+
+TEST_F(SoftlistMenus, TheMainMenuReachesTheListsAndTheirEntriesLoad)
+{
+	open_main();
+	const std::vector<std::string> main = menu_texts();
+	const auto software = std::find(main.begin(), main.end(), "Software");
+	ASSERT_NE(software, main.end());
+	EXPECT_EQ(*(software - 1), "File Manager");
+	choose("Software");
+	ASSERT_EQ(ui_menu_stack_top()->handler, softlist_menu_lists);
+	// the missing list is left out; a list without a description shows its name
+	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "Test Cartridges", "tapes", "Return to Prior Menu" }));
+
+	choose("Test Cartridges");
+	ASSERT_EQ(ui_menu_stack_top()->handler, softlist_menu_entries);
+	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "alpha", "beta", "Return to Prior Menu" }));
+	EXPECT_EQ(subtext_of("beta"), "Beta");
+	choose("beta");
+	ASSERT_TRUE(image_is_mounted(cart));
+	EXPECT_STREQ(image_filename(cart), "beta");
+	EXPECT_EQ(image_software_region_base(cart, "rom")[15], 2);
+	// the menu stays, for another pick
+	EXPECT_EQ(ui_menu_stack_top()->handler, softlist_menu_entries);
+	choose("alpha");
+	EXPECT_EQ(image_software_region_base(cart, "rom")[15], 1);
+
+	// a part for an interface no device takes, and an entry without parts
+	choose("Return to Prior Menu");
+	ASSERT_EQ(ui_menu_stack_top()->handler, softlist_menu_lists);
+	choose("tapes");
+	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "song", "bare", "Return to Prior Menu" }));
+	static const struct { const char *item, *popup; } unmatched[] = {
+		{ "song", "No matching device found for interface 'test_tape'!" },
+		{ "bare", "No matching device found for interface ''!" },
+	};
+	for (const auto &u : unmatched)
+	{
+		choose(u.item);
+		EXPECT_STREQ(ui_popup_text(), u.popup);
+		EXPECT_STREQ(image_software_entry(cart)->name, "alpha") << u.item;
 	}
 }
 

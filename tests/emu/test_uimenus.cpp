@@ -107,7 +107,7 @@ TEST_F(builtin_menus, MainMenuOffersWhatTheSystemHas)
 	open_main();
 	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "Input (general)", "Input (this System)", "Bookkeeping Info",
 	                                                    "System Information", "Image Information", "File Manager",
-	                                                    "Slider Controls", "Video Options", "Select New System",
+	                                                    "Software", "Slider Controls", "Video Options", "Select New System",
 	                                                    "Return to System" }));
 	choose("Input (general)");
 	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "User Interface", "Player 1 Controls", "Player 2 Controls",
