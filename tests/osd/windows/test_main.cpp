@@ -22,11 +22,13 @@ struct run_result
 	std::string out, err;
 };
 
-// Runs the program in dir with SDL's dummy drivers and no display.
-run_result run_program(const temp_dir &dir, const std::string &args)
+// Runs the program in dir with no display and SDL's video driver given
+// (empty: none asked for) and the dummy audio driver.
+run_result run_program(const temp_dir &dir, const std::string &args, const std::string &videodriver = "dummy")
 {
 	const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
-	const std::string command = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+	const std::string video = videodriver.empty() ? "-u SDL_VIDEODRIVER " : "SDL_VIDEODRIVER=" + videodriver + " ";
+	const std::string command = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + video +
 	                            "SDL_AUDIODRIVER=dummy '" PATTERNSYS_PATH "' " + args + " >'" + out + "' 2>'" + err +
 	                            "' </dev/null";
 	const int status = std::system(command.c_str());
@@ -207,6 +209,44 @@ TEST_F(whole_program, AviHoldsFramesAndStereoSound)
 	EXPECT_EQ(lmax, PATSYS_DAC_DATA * 257 - 32768) << avi["channel"][0];
 	EXPECT_EQ(rmin, 0);
 	EXPECT_EQ(rmax, 0);
+}
+
+// Without a display the window renderers end the run with a message; SDL's
+// drivers without output count as a display only when asked for by name.
+TEST(whole_program_video, WindowRenderersNeedADisplay)
+{
+	temp_dir dir;
+	ASSERT_TRUE(dir.ok());
+	for (const char *video : { "gdi", "d3d", "ddraw" })
+	{
+		const run_result r = run_program(dir, std::string("patsys -nosound -seconds_to_run 1 -window -video ") + video, "");
+		EXPECT_EQ(r.status, 3) << video;
+		EXPECT_NE(r.err.find("Unable to open a window: no display is available\n"), std::string::npos) << video << r.err;
+	}
+	// DirectDraw in full screen on a display without a size takes the
+	// headless 640 x 480 instead of a 0 x 0 mode
+	const run_result r = run_program(dir, "patsys -nosound -seconds_to_run 1 -video ddraw", "offscreen");
+	EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// "video none" builds no frame, so nothing about the view is saved, and the
+// configuration file is the same after every run.
+TEST(whole_program_video, VideoNoneSavesNoView)
+{
+	temp_dir dir;
+	ASSERT_TRUE(dir.ok());
+	std::string first;
+	for (int run = 0; run < 2; run++)
+	{
+		const run_result r = run_program(dir, "patsys -video none -nothrottle -nosound -seconds_to_run 1");
+		ASSERT_EQ(r.status, 0) << r.out << r.err;
+		const std::string cfg = read_file(dir.path() + "/cfg/patsys.cfg");
+		EXPECT_EQ(cfg.find("view="), std::string::npos) << cfg;
+		if (run == 0)
+			first = cfg;
+		else
+			EXPECT_EQ(cfg, first);
+	}
 }
 
 } // namespace
