@@ -1150,7 +1150,7 @@ cheat_entry *cheat_load_file(running_machine *machine, const char *filename)
 	file_error filerr = voxa_file_open("cheatpath", name.c_str(), FOPEN_READ, &file);
 	while (filerr == FILERR_NONE && file != nullptr)
 	{
-		channel_printf_verbose("Loading cheats file from %s\n", dynstr_text(voxa_file_full_name(file)));
+		channel_printf_verbose("Loading cheats file from %s\n", voxa_file_shown_name(file).c_str());
 
 		xml_parse_error parseerr = {};
 		xml_parse_options options = {};

@@ -51,15 +51,9 @@ enum load_result
 	LOAD_APPLIED
 };
 
-const char *file_name(_voxa_file *file)
-{
-	const dynstr *name = voxa_file_full_name(file);
-	return name != nullptr ? dynstr_text(name) : "";
-}
-
 void refuse(_voxa_file *file, const char *reason)
 {
-	channel_printf_warning("Configuration file %s %s; it is ignored and kept as it is\n", file_name(file), reason);
+	channel_printf_warning("Configuration file %s %s; it is ignored and kept as it is\n", voxa_file_shown_name(file).c_str(), reason);
 }
 
 // The source file's name: the path after its last "/", else "\", else ":".
@@ -208,7 +202,7 @@ void save_cfg_file(running_machine *machine, const std::string &name, int which_
 	                   &file) != FILERR_NONE)
 		return;
 	file_holder holder = { file };
-	const std::string fullname = file_name(file);
+	const std::string fullname = voxa_file_shown_name(file);
 	if (config_save_xml(machine, file, which_type) && voxa_file_commit(holder.release()) != FILERR_NONE)
 		channel_printf_warning("Could not write configuration file %s; the old file is kept\n", fullname.c_str());
 }

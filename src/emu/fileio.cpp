@@ -1,12 +1,15 @@
 // fileio.cpp - files on search paths, inside ZIP archives, and directory walks.
 #include "emu/fileio.h"
 
+#include <algorithm>
+
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"
 #include "lib/util/unzip.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
@@ -409,6 +412,13 @@ file_error voxa_file_compress(voxa_file *file, int level)
 const dynstr *voxa_file_full_name(voxa_file *file)
 {
 	return &file->filename;
+}
+
+std::string voxa_file_shown_name(voxa_file *file)
+{
+	std::string name = dynstr_text(&file->filename);
+	std::replace(name.begin(), name.end(), '\\', '/');
+	return name;
 }
 
 const char *voxa_file_hash(voxa_file *file, unsigned functions)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "emu/hash.h"
 #include "lib/util/dynstr.h"
@@ -88,6 +89,8 @@ uint64_t voxa_file_size(voxa_file *file);
 corefile *voxa_file_core_file(voxa_file *file);
 file_error voxa_file_compress(voxa_file *file, int level);
 const dynstr *voxa_file_full_name(voxa_file *file);
+// The full name as messages show it: with the host's "/" for every "\\".
+std::string voxa_file_shown_name(voxa_file *file);
 // The hash string with at least the given functions (computed when missing).
 const char *voxa_file_hash(voxa_file *file, unsigned functions);
 

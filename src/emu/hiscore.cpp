@@ -228,8 +228,7 @@ void hiscore_periodic(running_machine *machine, void *, int32_t)
 		    voxa_file_read(file, data.data(), uint32_t(data.size())) != data.size())
 		{
 			channel_printf_warning("%s: %llu bytes, %u expected; high scores are not restored\n",
-			                       dynstr_text(voxa_file_full_name(file)),
-			                       (unsigned long long)voxa_file_size(file), unsigned(data.size()));
+			                       voxa_file_shown_name(file).c_str(), (unsigned long long)voxa_file_size(file), unsigned(data.size()));
 			scores_loaded = false;
 			ranges.clear();
 		}

@@ -1102,7 +1102,8 @@ void render_target_compute_visible_area(render_target *target, int32_t target_wi
 {
 	int32_t width = target_width, height = target_height;
 
-	const bool integer = core_option_bool("cleanstretch", true) || core_option_bool("changeres", true);
+	const bool integer = (target->flags & TARGET_FIT_ASPECT) == 0 &&
+	                     (core_option_bool("cleanstretch", true) || core_option_bool("changeres", true));
 	if (integer && target_integer_area(target, target_width, target_height, &width, &height))
 		;
 	else if (target_pixel_aspect != 0.0f)
@@ -2045,7 +2046,8 @@ void render_config_save(running_machine *, int config_type, xml_data_node *paren
 			continue;
 		xml_set_attribute_int(targetnode, "index", index);
 
-		if (target->curview != target->base_view && target->curview != nullptr)
+		// a target that never built a frame (the null renderer) has no base view
+		if (target->base_view != nullptr && target->curview != target->base_view && target->curview != nullptr)
 			xml_set_attribute(targetnode, "view", target->curview->name);
 
 		if (target->layerconfig != target->base_layerconfig)

@@ -343,7 +343,10 @@ enum
 {
 	TARGET_NO_ARTWORK      = 0x01,   // only views without backdrops, overlays and bezels
 	TARGET_ONE_LAYOUT_FILE = 0x02,   // only the layout file named at creation
-	TARGET_HIDDEN          = 0x04    // never the user-interface target, not counted by index
+	TARGET_HIDDEN          = 0x04,   // never the user-interface target, not counted by index
+	TARGET_FIT_ASPECT      = 0x08    // the view's aspect fitted into the target whatever
+	                                 // "cleanstretch" and "changeres" say (a host window that
+	                                 // cannot change the display resolution)
 };
 
 // Layer configuration bits of a target.
@@ -419,7 +422,8 @@ int render_target_get_and_clear_resized(render_target *target);
 
 // The size the view takes in a target of that size: the screens' native
 // size (scaled by whole multiples unless "changeres") when "cleanstretch" or
-// "changeres" is on, else the view's aspect fitted into the target.
+// "changeres" is on and the target is not TARGET_FIT_ASPECT, else the view's
+// aspect fitted into the target.
 void render_target_compute_visible_area(render_target *target, int32_t target_width, int32_t target_height,
                                         float target_pixel_aspect, int target_orientation, int32_t *visible_width,
                                         int32_t *visible_height);

@@ -184,8 +184,8 @@ TEST_F(config_test, UnusableFilesAreReportedAndKept)
 		write_cfg("portsys.cfg", f.text);
 		start_sections();
 		EXPECT_EQ(load_settings(), 0);
-		// the core joins directory and file with "\\"
-		EXPECT_EQ(output(), "Configuration file " + dir.path() + "/cfg\\portsys.cfg " + f.reason +
+		// the core joins directory and file with "\\"; messages show the host's "/"
+		EXPECT_EQ(output(), "Configuration file " + dir.path() + "/cfg/portsys.cfg " + f.reason +
 		                        "; it is ignored and kept as it is\n");
 		EXPECT_EQ(std::count(calls.begin(), calls.end(), "first 3"), 0);
 		// the user's file outlives the run

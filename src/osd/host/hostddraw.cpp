@@ -20,14 +20,15 @@ desktop_format desktop = { 32, 0xff0000, 0x00ff00, 0x0000ff };
 int            lost_locks;
 int            lost_exclusive;
 
-// The bounds of a display: the SDL display, or 640 x 480 without video.
+// The bounds of a display: the SDL display, or 640 x 480 without video or
+// for a display without a size (SDL's offscreen driver).
 void display_bounds(int display, int &width, int &height, int &refresh)
 {
 	width = 640;
 	height = 480;
 	refresh = 60;
 	SDL_DisplayMode mode;
-	if (host_video_started() && SDL_GetDesktopDisplayMode(display, &mode) == 0)
+	if (host_video_started() && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.w > 0 && mode.h > 0)
 	{
 		width = mode.w;
 		height = mode.h;
@@ -274,7 +275,7 @@ HRESULT host_ddraw::EnumDisplayModes(uint32_t, DDSURFACEDESC2 *, void *context,
 	for (int index = 0; index < count; index++)
 	{
 		SDL_DisplayMode sdl;
-		if (SDL_GetDisplayMode(display, index, &sdl) != 0)
+		if (SDL_GetDisplayMode(display, index, &sdl) != 0 || sdl.w <= 0 || sdl.h <= 0)
 			continue;
 		DDSURFACEDESC2 mode;
 		memset(&mode, 0, sizeof(mode));

@@ -259,6 +259,23 @@ uint32_t next_code_point(const char *&text)
 	return value;
 }
 
+// The character a key makes that SDL reports as no text (Backspace, Tab,
+// Enter, Escape; repeats included), else 0. Alt combinations make none.
+uint32_t control_character(const SDL_Keysym &key)
+{
+	if (key.mod & KMOD_ALT)
+		return 0;
+	switch (key.sym)
+	{
+		case SDLK_BACKSPACE: return 8;
+		case SDLK_TAB: return 9;
+		case SDLK_RETURN:
+		case SDLK_KP_ENTER: return 13;
+		case SDLK_ESCAPE: return 27;
+		default: return 0;
+	}
+}
+
 // Runs where SDL queues an event: window events and text become messages
 // (and leave the SDL queue); the pointer becomes messages and stays queued
 // for the input layer.
@@ -279,6 +296,14 @@ int SDLCALL event_filter(void *, SDL_Event *event)
 			if (message != 0)
 				post_to_sdl_window(event->button.windowID, uint32_t(message), 0,
 				                   host_make_point(event->button.x, event->button.y));
+			return 1;
+		}
+		case SDL_KEYDOWN:
+		{
+			// the keys whose characters SDL gives no text for
+			const uint32_t ch = control_character(event->key.keysym);
+			if (ch != 0)
+				post_to_sdl_window(event->key.windowID, HOST_WM_CHAR, ch, 0);
 			return 1;
 		}
 		case SDL_TEXTINPUT:
@@ -341,6 +366,17 @@ bool host_video_start()
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
 		video_error_text = SDL_GetError();
+		return false;
+	}
+	// SDL falls back to its drivers without output when it finds no display;
+	// they stand for a display only where they were asked for by name.
+	const char *driver = SDL_GetCurrentVideoDriver();
+	const char *asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+	if ((asked == nullptr || *asked == 0) && driver != nullptr &&
+	    (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+	{
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		video_error_text = "no display is available";
 		return false;
 	}
 	SDL_SetEventFilter(event_filter, nullptr);

@@ -8,8 +8,9 @@
 // do the event waits below, so two threads sending to each other never
 // deadlock. The thread that creates the first window pumps the SDL events:
 // window events (close, expose, moves, sizes made by the user), the pointer
-// and characters become messages for the window's own thread. Keyboard and
-// pointer events stay on the SDL queue for the input layer as well.
+// and characters (text, and Backspace, Tab, Enter and Escape presses) become
+// messages for the window's own thread. Keyboard and pointer events stay on
+// the SDL queue for the input layer as well.
 //
 // Windows: a window's rectangle is its client area in screen coordinates:
 // the host's window manager draws its frame outside, so the frame the layer

@@ -282,10 +282,9 @@ void win_video_init(running_machine *machine)
 	std::memset(&video_settings, 0, sizeof(video_settings));
 	extract_video_config(machine);
 
-	// The null renderer draws nothing, so it needs no display; the others
-	// do, and a host without one fails at window creation.
+	// The null renderer draws nothing, so it needs no display; the others do.
 	if (video_settings.mode != WIN_VIDEO_NONE && !host_video_start())
-		channel_printf_verbose("Video: no display: %s\n", host_video_error());
+		throw_fatalerror("Unable to open a window: %s", host_video_error());
 	init_monitors(machine);
 
 	win_window_init(machine);

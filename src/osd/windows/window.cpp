@@ -427,7 +427,7 @@ void win_window_create(running_machine *machine, int index, win_monitor_info *mo
 
 	window->render_lock = osd_lock_create();
 
-	window->target = render_target_alloc(machine, nullptr, 0);
+	window->target = render_target_alloc(machine, nullptr, TARGET_FIT_ASPECT);
 	if (window->target == nullptr)
 		throw_fatalerror("Error creating render target for window %d", index);
 

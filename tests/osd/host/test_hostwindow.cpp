@@ -2,7 +2,11 @@
 // across threads, and waits that keep handling what is sent meanwhile.
 #include "osd/host/hostwindow.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include <atomic>
 #include <thread>
@@ -116,6 +120,67 @@ TEST(HostWindow, OneHeadlessMonitorWithoutVideo)
 	EXPECT_FALSE(host_monitor_get_info(2, &info));
 	const host_rect far_away = { 5000, 5000, 5100, 5100 };
 	EXPECT_EQ(host_monitor_from_rect(&far_away), monitors[0]);
+}
+
+} // anonymous namespace
+
+namespace {
+
+// Keys that SDL reports without text make their characters through the
+// event path, as a window system translates them; text keys and Alt
+// combinations make none there (their text comes as text events).
+TEST(HostWindowKeys, ControlKeysMakeCharacters)
+{
+	ASSERT_TRUE(host_video_start()) << host_video_error();   // SDL's dummy driver, asked for by name
+	host_hwnd *hwnd = host_create_window("k", HOST_WS_OVERLAPPEDWINDOW, 0, 0, 0, 100, 100, record_proc);
+	ASSERT_NE(hwnd, nullptr);
+	SDL_Window *sdl = static_cast<SDL_Window *>(host_window_sdl(hwnd));
+	ASSERT_NE(sdl, nullptr);
+
+	struct row
+	{
+		SDL_Keycode key;
+		uint16_t mod;
+		uintptr_t ch;   // 0: none
+	};
+	const row rows[] = {
+		{ SDLK_BACKSPACE, KMOD_NONE, 8 }, { SDLK_TAB, KMOD_NONE, 9 },  { SDLK_RETURN, KMOD_NONE, 13 },
+		{ SDLK_KP_ENTER, KMOD_NONE, 13 }, { SDLK_ESCAPE, KMOD_NONE, 27 }, { SDLK_RETURN, KMOD_LALT, 0 },
+		{ SDLK_a, KMOD_NONE, 0 },
+	};
+	host_msg msg;
+	for (const row &r : rows)
+	{
+		SDL_Event event = {};
+		event.type = SDL_KEYDOWN;
+		event.key.windowID = SDL_GetWindowID(sdl);
+		event.key.state = SDL_PRESSED;
+		event.key.keysym.sym = r.key;
+		event.key.keysym.mod = r.mod;
+		ASSERT_EQ(SDL_PushEvent(&event), 1);
+		std::vector<uintptr_t> chars;
+		while (host_peek_message(&msg, true))
+			if (msg.message == HOST_WM_CHAR && msg.hwnd == hwnd)
+				chars.push_back(msg.wparam);
+		EXPECT_EQ(chars, r.ch != 0 ? std::vector<uintptr_t>{ r.ch } : std::vector<uintptr_t>{}) << SDL_GetKeyName(r.key);
+		// the key itself stays for the input layer
+		SDL_Event left;
+		EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1);
+	}
+	host_destroy_window(hwnd);
+	host_video_stop();
+}
+
+// Where no driver was asked for, SDL's fall-back drivers without output are
+// no display.
+TEST(HostWindowKeys, NoDisplayWithoutADriverAskedFor)
+{
+	unsetenv("SDL_VIDEODRIVER");
+	unsetenv("DISPLAY");
+	unsetenv("WAYLAND_DISPLAY");
+	EXPECT_FALSE(host_video_start());
+	EXPECT_FALSE(host_video_started());
+	EXPECT_NE(std::string(host_video_error()), "");
 }
 
 } // anonymous namespace

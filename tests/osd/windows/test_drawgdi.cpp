@@ -116,6 +116,43 @@ TEST(GdiWindow, PresentedPictureIsTheRasterisersPicture)
 			ASSERT_EQ(shown[size_t(2 * y) * width + 2 * x], videotest::pattern(x, y)) << x << ", " << y;
 }
 
+// The window's size at creation and the picture's extent, with the default
+// options and each sizing option, on the 1024 x 768 display.
+TEST(GdiWindow, SizingOptionsGiveTheWindowAndPictureSizes)
+{
+	XDISPLAY_REQUIRE();
+	struct row
+	{
+		videotest::option_list options;
+		host_rect expected;   // the window's rectangle after the first frame
+	};
+	const row rows[] = {
+		// maximised: 4:3 as tall as the work area, centred
+		{ { { "video", "gdi" }, { "window", "1" } }, { 0, 0, 1024, 768 } },
+		{ { { "video", "gdi" }, { "window", "1" }, { "resolution", "640x480" } }, { 192, 144, 832, 624 } },
+		{ { { "video", "gdi" }, { "window", "1" }, { "resolution", "400x400" } }, { 312, 234, 712, 534 } },
+		// the minimum: 200 high, 4:3, where the window was placed
+		{ { { "video", "gdi" }, { "window", "1" }, { "maximize", "0" } }, { 20, 20, 287, 220 } },
+		// full screen: the whole monitor
+		{ { { "video", "gdi" } }, { 0, 0, 1024, 768 } },
+	};
+	for (const row &r : rows)
+	{
+		video_machine vm(r.options, timed);
+		win_window_info *window = vm.window();
+		vm.frames(2);
+		const host_rect rect = rect_of(window);
+		EXPECT_EQ(rect, r.expected) << r.options.size();
+		const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+
+		// the picture fills the client area: the pattern's corners are at its corners
+		std::vector<uint32_t> shown(size_t(width) * height);
+		ASSERT_TRUE(host_window_read_pixels(window->hwnd, shown.data(), width, height, width));
+		EXPECT_EQ(shown[size_t(1) * width + 1], videotest::pattern(0, 0)) << r.expected;
+		EXPECT_EQ(shown[size_t(height - 2) * width + width - 2], videotest::pattern(159, 119)) << r.expected;
+	}
+}
+
 TEST(GdiWindow, BufferGrowsToTwiceWhatItNeedsAndOnlyGrows)
 {
 	XDISPLAY_REQUIRE();

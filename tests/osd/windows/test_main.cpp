@@ -34,9 +34,11 @@ struct run_setup
 {
 	rlim_t      file_size_limit = RLIM_INFINITY;
 	const char *environment = nullptr;   // one more NAME=value
+	const char *videodriver = "dummy";   // SDL's video driver; null: none asked for
 };
 
-// Runs the program in dir with SDL's dummy drivers and no display; the
+// Runs the program in dir with SDL's dummy audio driver, the video driver
+// the setup asks for and no display; the
 // arguments are separated by spaces. Its output comes through a pipe, which
 // a file-size limit does not cut.
 run_result run_program(const temp_dir &dir, const std::string &args, const run_setup &setup = {})
@@ -65,7 +67,10 @@ run_result run_program(const temp_dir &dir, const std::string &args, const run_s
 		dup2(null, 0);
 		unsetenv("DISPLAY");
 		unsetenv("WAYLAND_DISPLAY");
-		setenv("SDL_VIDEODRIVER", "dummy", 1);
+		if (setup.videodriver != nullptr)
+			setenv("SDL_VIDEODRIVER", setup.videodriver, 1);
+		else
+			unsetenv("SDL_VIDEODRIVER");
 		setenv("SDL_AUDIODRIVER", "dummy", 1);
 		if (setup.environment != nullptr)
 			putenv(const_cast<char *>(setup.environment));
@@ -398,6 +403,50 @@ TEST_F(whole_program, FirstTerminationSignalEndsTheRunCleanlyTheSecondAtOnce)
 	const run_result killed = run_program(second, "patsys -video none -nothrottle -seconds_to_run 60", twice);
 	EXPECT_EQ(killed.signal, SIGTERM) << killed.output;
 	EXPECT_FALSE(file_exists(second / "cfg/patsys.cfg"));
+}
+
+// Without a display the window renderers end the run with a message; SDL's
+// drivers without output count as a display only when asked for by name.
+TEST(whole_program_video, WindowRenderersNeedADisplay)
+{
+	temp_dir dir;
+	ASSERT_TRUE(dir.ok());
+	for (const char *video : { "gdi", "d3d", "ddraw" })
+	{
+		run_setup no_driver;
+		no_driver.videodriver = nullptr;
+		const run_result r =
+		    run_program(dir, std::string("patsys -nosound -seconds_to_run 1 -window -video ") + video, no_driver);
+		EXPECT_EQ(r.status, 3) << video;
+		EXPECT_NE(r.output.find("Unable to open a window: no display is available\n"), std::string::npos)
+		    << video << r.output;
+	}
+	// DirectDraw in full screen on a display without a size takes the
+	// headless 640 x 480 instead of a 0 x 0 mode
+	run_setup offscreen;
+	offscreen.videodriver = "offscreen";
+	const run_result r = run_program(dir, "patsys -nosound -seconds_to_run 1 -video ddraw", offscreen);
+	EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// "video none" builds no frame, so nothing about the view is saved, and the
+// configuration file is the same after every run.
+TEST(whole_program_video, VideoNoneSavesNoView)
+{
+	temp_dir dir;
+	ASSERT_TRUE(dir.ok());
+	std::string first;
+	for (int run = 0; run < 2; run++)
+	{
+		const run_result r = run_program(dir, "patsys -video none -nothrottle -nosound -seconds_to_run 1");
+		ASSERT_EQ(r.status, 0) << r.output;
+		const std::string cfg = read_file(dir.path() + "/cfg/patsys.cfg");
+		EXPECT_EQ(cfg.find("view="), std::string::npos) << cfg;
+		if (run == 0)
+			first = cfg;
+		else
+			EXPECT_EQ(cfg, first);
+	}
 }
 
 } // namespace

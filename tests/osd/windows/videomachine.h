@@ -74,19 +74,13 @@ MCONFIG_START(pattern_config)
 	MCONFIG_PALETTE_LENGTH(16)
 MCONFIG_END
 
-// The system running with the OS options given; the screens are stretched
-// freely ("cleanstretch" and "changeres" off) unless the options say more.
+// The system running with the OS options given and otherwise the default
+// options.
 struct video_machine
 {
 	explicit video_machine(const option_list &osopts, const run_machine::option_list &coreopts = {})
-		: m((os_options() = osopts, pattern_config), with_defaults(coreopts))
+		: m((os_options() = osopts, pattern_config), coreopts)
 	{
-	}
-
-	static run_machine::option_list with_defaults(run_machine::option_list coreopts)
-	{
-		coreopts.insert(coreopts.begin(), { { "cleanstretch", "0" }, { "changeres", "0" } });
-		return coreopts;
 	}
 
 	// Runs n more frames of the 60 Hz screen, each ending in the frame update.
