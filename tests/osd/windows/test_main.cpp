@@ -291,7 +291,7 @@ TEST_F(whole_program, AFileCutShortKeepsTheOldOneAndFailsTheRun)
 		{ "-aviwrite", "-seconds_to_run 1 -aviwrite movie.avi", "snap", "movie.avi", 64 * 1024 },
 		{ "-mngwrite", "-nosound -seconds_to_run 2 -mngwrite movie.mng", "snap", "movie.mng", 8 * 1024 },
 		{ "final.png", "-nosound -seconds_to_run 1", "snap/patsys", "final.png", 300 },
-		{ "-record", "-nosound -seconds_to_run 2 -record rec.inp", "inp", "rec.inp", 1024 },
+		{ "-record", "-nosound -seconds_to_run 2 -record rec.inp", "inp", "rec.inp", 100 },
 	};
 	for (const auto &c : cases)
 	{
