@@ -113,13 +113,17 @@ static bool range_fits(running_machine *machine, const hiscore_range &range)
 }
 
 // The ranges of the system's block; any line that cannot be used drops the
-// whole block, so that no range is ever restored at a wrong place.
+// whole block, so that no range is ever restored at a wrong place. The
+// ranges of one CPU hold at most as many bytes as its space, which bounds
+// the ".hi" file (a table of repeated ranges would otherwise ask for
+// gigabytes).
 static void read_hiscore_dat(running_machine *machine, voxa_file *file)
 {
 	const char *name = machine->basename;
 	enum { SEEKING, FOUND, IN_BLOCK } state = SEEKING;
 	char line[48];
 	int lineno = 0;
+	uint64_t cpu_bytes[MAX_CPU] = {};
 	while (voxa_file_gets(line, sizeof(line), file) != nullptr)
 	{
 		lineno++;
@@ -146,6 +150,8 @@ static void read_hiscore_dat(running_machine *machine, voxa_file *file)
 			problem = "no such CPU";
 		else if (!range_fits(machine, range))
 			problem = "range outside the CPU's address space";
+		else if ((cpu_bytes[range.cpu] += uint32_t(range.length)) > uint64_t(range_space(machine, range)->bytemask) + 1)
+			problem = "ranges longer than the CPU's address space";
 		if (problem != nullptr)
 		{
 			channel_printf_warning("hiscore.dat(%d): %s for %s; high scores are not kept\n", lineno, problem, name);
@@ -175,9 +181,9 @@ static std::string hi_file_name(running_machine *machine)
 	return std::string(machine->basename) + ".hi";
 }
 
-static uint32_t total_length()
+static uint64_t total_length()
 {
-	uint32_t total = 0;
+	uint64_t total = 0;
 	for (const hiscore_range &range : ranges)
 		total += uint32_t(range.length);
 	return total;
@@ -227,8 +233,9 @@ void hiscore_periodic(running_machine *machine, void *, int32_t)
 		if (voxa_file_size(file) != data.size() ||
 		    voxa_file_read(file, data.data(), uint32_t(data.size())) != data.size())
 		{
-			channel_printf_warning("%s: %llu bytes, %u expected; high scores are not restored\n",
-			                       voxa_file_shown_name(file).c_str(), (unsigned long long)voxa_file_size(file), unsigned(data.size()));
+			channel_printf_warning("%s: %llu bytes, %llu expected; high scores are not restored\n",
+			                       voxa_file_shown_name(file).c_str(), (unsigned long long)voxa_file_size(file),
+			                       (unsigned long long)data.size());
 			scores_loaded = false;
 			ranges.clear();
 		}

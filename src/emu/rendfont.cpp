@@ -458,6 +458,10 @@ static const char *bdf_char_fault(const bdf_char &c)
 {
 	if (c.bmwidth > 0xffff || c.bmheight > 0xffff)
 		return "bitmap size out of range";
+	// the cached copy keeps only glyphs that advance, so a glyph without
+	// DWIDTH would be drawn otherwise once the copy is read
+	if (c.width <= 0)
+		return "advance width missing or not above 0";
 	if (c.width > 0xffff)
 		return "advance width out of range";
 	if (c.xoffs < INT16_MIN || c.xoffs > INT16_MAX || c.yoffs < INT16_MIN || c.yoffs > INT16_MAX)

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,10 @@ int led_max_state(int kind)
 	}
 }
 
+// Every state up to the highest one has a texture entry: a component state
+// above the widest LED's patterns would ask for gigabytes of them.
+constexpr int MAX_COMPONENT_STATE = 0x3ffff;
+
 // Null for an element without a name (logged).
 layout_element *layout_element_parse(xml_data_node *node)
 {
@@ -403,6 +408,8 @@ layout_element *layout_element_parse(xml_data_node *node)
 			tail = &component->next;
 			component->kind = kind;
 			component->state = layout_attr_int(compnode, "state", -1);
+			if (component->state > MAX_COMPONENT_STATE)
+				throw_fatalerror("Illegal state value in XML: %d", component->state);
 			layout_bounds_parse(first_child(compnode, "bounds"), &component->bounds);
 			layout_color_parse(first_child(compnode, "color"), &component->color);
 
@@ -666,7 +673,15 @@ layout_file *layout_file_parse(const machine_config *config, const char *dirname
 			layout_file_destroy(file);
 		xml_file_free(rootnode);
 		current_parse = outer;
-		throw;
+		// memory that runs out is a layout error like the others
+		try
+		{
+			throw;
+		}
+		catch (const std::bad_alloc &)
+		{
+			throw_fatalerror("Out of memory reading layout %s", (filename[0] == '<') ? "text" : filename);
+		}
 	}
 	xml_file_free(rootnode);
 	current_parse = outer;

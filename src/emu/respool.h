@@ -116,16 +116,30 @@ public:
 /* ----- pools ----- */
 
 // A zero-filled pool is empty and runs without a lock until constructed.
+// Records start in the fixed buckets; once there are twice as many records
+// as buckets they move to a larger prime-sized table, so that a free stays a
+// short walk however many objects the pool holds. The pool returns to the
+// fixed buckets when it is cleared.
 struct resource_pool
 {
-	osd_lock *          lock;
-	resource_pool_item *hash[RESOURCE_POOL_HASH_SIZE];
-	resource_pool_item *ordered_head;   // the newest record
+	osd_lock *           lock;
+	resource_pool_item * hash[RESOURCE_POOL_HASH_SIZE];
+	resource_pool_item * ordered_head;   // the newest record
+	resource_pool_item **grown;          // the larger table, or null: hash
+	uint32_t             grown_size;     // its buckets
+	uint32_t             count;          // records registered
 };
 
-constexpr uint32_t resource_pool_bucket(const void *ptr)
+constexpr uint32_t resource_pool_bucket(const void *ptr, uint32_t buckets = RESOURCE_POOL_HASH_SIZE)
 {
-	return uint32_t(reinterpret_cast<uintptr_t>(ptr)) % RESOURCE_POOL_HASH_SIZE;
+	return uint32_t(reinterpret_cast<uintptr_t>(ptr)) % buckets;
+}
+
+// The bucket heads in use and their number.
+inline resource_pool_item **resource_pool_buckets(resource_pool *pool, uint32_t *size)
+{
+	*size = pool->grown != nullptr ? pool->grown_size : RESOURCE_POOL_HASH_SIZE;
+	return pool->grown != nullptr ? pool->grown : pool->hash;
 }
 
 void resource_pool_construct(resource_pool *pool);

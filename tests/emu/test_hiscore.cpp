@@ -118,6 +118,9 @@ TEST_F(hiscore_test, LinesThatCannotBeUsedDropTheBlock)
 		{ "alpha:\n0:40:ffffffff:00:01\n", "hiscore.dat(2): range outside the CPU's address space for alpha" },
 		{ "alpha:\n0:4z:10:00:01\n", "hiscore.dat(2): malformed data line for alpha" },
 		{ "alpha:\n0:123456789:1:0:0\n", "hiscore.dat(2): malformed data line for alpha" },
+		// the 256-byte space twice over: the ".hi" file would outgrow the memory
+		{ "alpha:\n0:0:100:00:01\n0:0:100:00:01\n", "hiscore.dat(3): ranges longer than the CPU's address space for alpha" },
+		{ "alpha:\n0:40:10:00:01\n0:0:f1:00:01\n", "hiscore.dat(3): ranges longer than the CPU's address space for alpha" },
 	};
 	for (const auto &c : cases)
 	{

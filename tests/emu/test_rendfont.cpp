@@ -232,19 +232,24 @@ TEST_F(rendfont_test, odd_characters_are_counted_but_not_kept)
 		bdf_char(69, "DWIDTH 5 0\nBBX 9 2 0 0\nBITMAP\nFF80\nF\n", "shortrow") +
 		bdf_char(70, "DWIDTH 5 0\nBBX 4 3 0 0\nBITMAP\nF0\nF0\n", "fewrows") +
 		bdf_char(71, "DWIDTH 5 0\nBBX 70000 1 0 0\nBITMAP\nFF\n", "huge") +
-		bdf_char(72, "DWIDTH 5 0\nBBX 2 1 0 40000\nBITMAP\nC0\n", "far");
+		bdf_char(72, "DWIDTH 5 0\nBBX 2 1 0 40000\nBITMAP\nC0\n", "far") +
+		bdf_char(73, "DWIDTH 0 0\nBBX 2 1 0 0\nBITMAP\nC0\n", "still") +
+		bdf_char(74, "DWIDTH -3 0\nBBX 2 1 0 0\nBITMAP\nC0\n", "backwards");
 	ASSERT_TRUE(dir.write("odd.bdf", bdf(chars)));
 	render_font *font = load("odd.bdf");
 	ASSERT_EQ(font->format, FONT_FORMAT_TEXT);
 
 	EXPECT_GT(render_font_get_char_width(font, 8.0f, 1.0f, 'A'), 0.0f);
-	for (unicode_char ch : { 'C', 'E', 'F', 'G', 'H' })
+	for (unicode_char ch : { 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J' })
+	{
 		EXPECT_EQ(render_font_get_char_width(font, 8.0f, 1.0f, ch), 0.0f) << ch;
-	// without DWIDTH the advance is -1: it is kept, but left out of the copy
-	EXPECT_FLOAT_EQ(render_font_get_char_width(font, 8.0f, 1.0f, 'D'), -1.0f);
-	EXPECT_EQ(picture(font, 'D').size(), 8u);
+		EXPECT_TRUE(picture(font, ch).empty()) << ch;
+	}
 
 	for (const char *line : { "odd.bdf: character 67 skipped: bitmap size missing or negative\n",
+	                          "odd.bdf: character 68 skipped: advance width missing or not above 0\n",
+	                          "odd.bdf: character 73 skipped: advance width missing or not above 0\n",
+	                          "odd.bdf: character 74 skipped: advance width missing or not above 0\n",
 	                          "odd.bdf: character 69 skipped: bitmap row too short\n",
 	                          "odd.bdf: character 70 skipped: bitmap has too few rows\n",
 	                          "odd.bdf: character 71 skipped: bitmap size out of range\n",
@@ -252,10 +257,14 @@ TEST_F(rendfont_test, odd_characters_are_counted_but_not_kept)
 	                          "odd.bdf: 1 characters outside codes 0-65535 skipped\n" })
 		EXPECT_NE(warnings.find(line), std::string::npos) << line;
 
+	// the cached copy draws and measures every glyph as the first run did
 	render_font *cached = load("odd.bdf");
 	EXPECT_EQ(cached->format, FONT_FORMAT_CACHED);
-	EXPECT_EQ(render_font_get_char_width(cached, 8.0f, 1.0f, 'D'), 0.0f);
-	EXPECT_EQ(picture(cached, 'A'), picture(font, 'A'));
+	for (unicode_char ch = 'A'; ch <= 'J'; ch++)
+	{
+		EXPECT_EQ(render_font_get_char_width(cached, 8.0f, 1.0f, ch), render_font_get_char_width(font, 8.0f, 1.0f, ch)) << ch;
+		EXPECT_EQ(picture(cached, ch), picture(font, ch)) << ch;
+	}
 }
 
 TEST_F(rendfont_test, damaged_and_cut_files)

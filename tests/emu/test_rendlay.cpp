@@ -165,6 +165,11 @@ TEST_F(layout_test, malformed_layouts_fail_with_a_message_naming_the_construct)
 		  "Layout item of type backdrop require an element tag" },
 		{ "overlay without element", doc("<view><overlay/></view>"),
 		  "Layout item of type overlay require an element tag" },
+		// a texture entry per state: no state past the widest LED's
+		{ "state past the LEDs", doc("<element name=\"a\"><rect state=\"262144\"/></element>"),
+		  "Illegal state value in XML: 262144" },
+		{ "largest state", doc("<element name=\"a\"><rect state=\"2147483647\"/></element>"),
+		  "Illegal state value in XML: 2147483647" },
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(fatal_text([&] { parse(c.text); }), c.message) << c.what;
@@ -300,6 +305,7 @@ TEST_F(layout_test, elements_count_their_states)
 		{ "<led14seg/>", 0x3fff },
 		{ "<led14segsc/>", 0xffff },
 		{ "<led16segsc/>", 0x3ffff },
+		{ "<rect state=\"262143\"/>", 0x3ffff },
 	};
 	for (const auto &c : cases)
 	{

@@ -210,13 +210,13 @@ floppy_error dim_construct(floppy_image *floppy, const floppy_format *, option_r
 	if (params != nullptr)
 		return FLOPPY_ERROR_UNSUPPORTED;
 
-	uint8_t header[172];
+	uint8_t header[173];   // media type and 86 words
 	floppy_image_read(floppy, header, 0, sizeof(header));
 	const int type = header[0];
 	const int sectors = type < 18 ? types[type].sectors : 8;
 	const int length = type < 18 ? types[type].length : 1024;
 	int count = 0;
-	for (int offset = 1; offset <= 171; offset += 2)
+	for (int offset = 1; offset + 1 < int(sizeof(header)); offset += 2)
 		if (header[offset] == 1 && header[offset + 1] == 1)
 			count++;
 	logerror("FDD: DIM image loaded - type %i, %i tracks, %i sectors per track, %i bytes per sector\n", type, count,

@@ -89,8 +89,9 @@ uint64_t expand_track(floppy_image *floppy, const cqm_tag *tag, uint64_t offset,
 floppy_error cqm_get_offset(floppy_image *floppy, int head, int track, int sector, uint64_t *offset)
 {
 	cqm_tag *tag = get_tag(floppy);
-	if (head < 0 || head >= tag->heads || track < 0 || track >= tag->tracks || track >= MAX_TRACKS || sector < 0 ||
-	    sector >= tag->sector_per_track)
+	// the table holds two heads whatever the header claims
+	if (head < 0 || head >= tag->heads || head >= 2 || track < 0 || track >= tag->tracks || track >= MAX_TRACKS ||
+	    sector < 0 || sector >= tag->sector_per_track)
 		return FLOPPY_ERROR_SEEKERROR;
 	const uint64_t start = tag->track_offsets[track * 2 + head];
 	if (start == 0)

@@ -199,13 +199,10 @@ floppy_error d88_identify(floppy_image *floppy, const floppy_format *, int *vote
 {
 	uint8_t header[32];
 	floppy_image_read(floppy, header, 0, sizeof(header));
-	if (get_le32(&header[28]) == floppy_image_size(floppy))
-	{
-		*vote = 100;
-		return FLOPPY_ERROR_SUCCESS;
-	}
-	*vote = 0;
-	return FLOPPY_ERROR_INVALIDIMAGE;
+	// a file of another size is not refused here: it gets no vote, so the
+	// other formats of the list may still recognise it
+	*vote = (get_le32(&header[28]) == floppy_image_size(floppy)) ? 100 : 0;
+	return FLOPPY_ERROR_SUCCESS;
 }
 
 floppy_error d88_construct(floppy_image *floppy, const floppy_format *, option_resolution *params)

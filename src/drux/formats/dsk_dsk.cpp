@@ -48,7 +48,8 @@ int dsk_get_tracks_per_disk(floppy_image *floppy)
 floppy_error dsk_get_track_info(floppy_image *floppy, int head, int track, uint8_t *block, uint64_t *track_offset)
 {
 	dsk_tag *tag = get_tag(floppy);
-	if (head < 0 || head >= tag->heads || track < 0 || track >= tag->tracks || track >= MAX_TRACKS)
+	// the table holds two sides whatever the header claims
+	if (head < 0 || head >= tag->heads || head >= 2 || track < 0 || track >= tag->tracks || track >= MAX_TRACKS)
 		return FLOPPY_ERROR_SEEKERROR;
 	*track_offset = tag->track_offsets[track * 2 + head];
 	floppy_image_read(floppy, block, *track_offset, 256);

@@ -497,13 +497,18 @@ floppy_error floppy_format_track(floppy_image *floppy, int head, int track, opti
 
 /* ----- geometry and accessors ----- */
 
+// Formats without a geometry (nibble images) answer 0.
 int floppy_get_tracks_per_disk(floppy_image *floppy)
 {
+	if (floppy->format.get_tracks_per_disk == nullptr)
+		return 0;
 	return floppy->format.get_tracks_per_disk(floppy);
 }
 
 int floppy_get_heads_per_disk(floppy_image *floppy)
 {
+	if (floppy->format.get_heads_per_disk == nullptr)
+		return 0;
 	return floppy->format.get_heads_per_disk(floppy);
 }
 

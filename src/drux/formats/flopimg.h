@@ -167,6 +167,7 @@ floppy_error floppy_format_track(floppy_image *floppy, int head, int track, opti
 
 /* ----- geometry and accessors ----- */
 
+// 0 where the format has no geometry callbacks.
 int floppy_get_tracks_per_disk(floppy_image *floppy);
 int floppy_get_heads_per_disk(floppy_image *floppy);
 uint32_t floppy_get_track_size(floppy_image *floppy, int head, int track);

@@ -104,7 +104,7 @@ inline void exercise_malformed(const floppy_format *formats, const std::vector<u
 			continue;
 		const int heads = floppy_get_heads_per_disk(floppy.get());
 		const int tracks = floppy_get_tracks_per_disk(floppy.get());
-		for (int h = 0; h < heads && h < 2; h++)
+		for (int h = 0; h < heads && h < 4; h++)
 			for (int t = 0; t < tracks && t < 90; t++)
 			{
 				int count = 0;

@@ -101,6 +101,8 @@ TEST(Apple2Dsk, NibbleImages)
 	floppy_ptr floppy = open_disk(&file, floppy_options_apple2, "nib");
 	ASSERT_TRUE(floppy);
 	EXPECT_STREQ(floppy_format_description(floppy.get()), "Apple ][ Nibble order disk image");
+	EXPECT_EQ(floppy_get_heads_per_disk(floppy.get()), 0);   // no geometry: the drive keeps its own
+	EXPECT_EQ(floppy_get_tracks_per_disk(floppy.get()), 0);
 	EXPECT_EQ(read_sector(floppy.get(), 0, 2, 3, 256), std::vector<uint8_t>(data, data + 256));
 	read_sector(floppy.get(), 0, 2, 4, 256, FLOPPY_ERROR_INVALIDIMAGE);
 	read_sector(floppy.get(), 0, 2, 16, 256, FLOPPY_ERROR_SEEKERROR);

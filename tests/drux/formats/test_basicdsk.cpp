@@ -208,6 +208,14 @@ TEST(BasicDsk, DimImagesTakeTheirGeometryFromTheHeader)
 	EXPECT_EQ(length, 512u);
 	EXPECT_EQ(floppy_get_sector_length(floppy, 0, 0, 19, &length), FLOPPY_ERROR_SEEKERROR);
 	floppy_close_internal(floppy, 0);
+
+	// the last of the 86 words is bytes 171 and 172
+	std::vector<uint8_t> last(256 + 512, 0);
+	last[171] = last[172] = 1;
+	mem_file lastfile(last);
+	ASSERT_EQ(floppy_open_choices(&lastfile, &mem_file_procs, "dim", dim, 0, &floppy), 0);
+	EXPECT_EQ(floppy_get_tracks_per_disk(floppy), 2);
+	floppy_close_internal(floppy, 0);
 }
 
 // Images shorter than their geometry, or whose headers promise more than

@@ -78,6 +78,33 @@ TEST(CqmDsk, LyingHeadersAndCutFiles)
 	EXPECT_EQ(s[99], 0x11);
 	read_indexed(floppy.get(), 0, 150, 0, 512, FLOPPY_ERROR_SEEKERROR);
 	exercise_malformed(cqm_formats, disk, { 2, 100, 133, 134, 140, disk.size() });
+
+	// more heads than the offset table holds (two a track): heads past the
+	// second are seek errors, not other tracks' records
+	const struct
+	{
+		const char *what;
+		std::vector<uint8_t> file;
+	} cases[] = {
+		// the rest of the header reads as filler: 255 heads, tracks and sectors
+		{ "9-byte file", { 'C', 'Q', 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 } },
+		{ "3 heads", [] {
+			  std::vector<uint8_t> b = cqm_header(512, 1, 3, 2, "");
+			  for (int i = 0; i < 6; i++)
+				  run(b, -512, { uint8_t(0x40 + i) });
+			  return b;
+		  }() },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		mem_file f(c.file);
+		floppy_ptr d = open_disk(&f, cqm_formats);
+		ASSERT_TRUE(d);
+		for (int track : { 0, 1, 83 })
+			read_indexed(d.get(), 2, track, 0, 512, FLOPPY_ERROR_SEEKERROR);
+		exercise_malformed(cqm_formats, c.file, { c.file.size() });
+	}
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // D88 disk images.
 #include "formats/disktest.h"
 
+#include "drux/formats/ap2_dsk.h"
 #include "drux/formats/d88_dsk.h"
 
 #include <cstring>
@@ -105,6 +106,42 @@ TEST(D88Dsk, ASizeMismatchFailsTheOpen)
 	ASSERT_TRUE(floppy);
 	read_sector(floppy.get(), 0, 0, 7, 128, FLOPPY_ERROR_SEEKERROR);
 	exercise_malformed(d88_formats, lying, { lying.size() });
+}
+
+// A file that is no D88 image gets no vote from it: the list's other
+// formats still take it, even when named without an extension.
+TEST(D88Dsk, OtherImagesOpenWithoutTheirExtension)
+{
+	std::vector<uint8_t> cpc(256 + 256 + 512, 0);
+	std::memcpy(cpc.data(), "MV - CPCEMU Disk-File\r\n", 23);
+	cpc[48] = 1;
+	cpc[49] = 1;
+	put_le16v(cpc, 50, 256 + 512);
+	cpc[256 + 20] = 2;
+	cpc[256 + 21] = 1;
+	cpc[256 + 24 + 2] = 0xc1;
+	cpc[256 + 24 + 3] = 2;
+
+	const struct
+	{
+		const char *what;
+		const floppy_format *formats;
+		std::vector<uint8_t> file;
+		const char *description;
+	} cases[] = {
+		{ "CPC DSK", floppy_options_default, cpc, "DSK floppy disk image" },
+		{ "Apple DOS order", floppy_options_apple2, std::vector<uint8_t>(143360, 0), "Apple ][ DOS order disk image" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		mem_file file(c.file);
+		floppy_error err = FLOPPY_ERROR_INTERNAL;
+		floppy_ptr floppy = open_disk(&file, c.formats, nullptr, &err);
+		EXPECT_EQ(err, FLOPPY_ERROR_SUCCESS);
+		ASSERT_TRUE(floppy);
+		EXPECT_STREQ(floppy_format_description(floppy.get()), c.description);
+	}
 }
 
 } // namespace

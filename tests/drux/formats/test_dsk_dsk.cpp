@@ -153,6 +153,13 @@ TEST(CpcDsk, ExtendedImages)
 	EXPECT_EQ(length, 1024u);
 }
 
+// A header byte and its lying value.
+struct patch
+{
+	size_t  at;
+	uint8_t value;
+};
+
 TEST(CpcDsk, MalformedImagesReadNothingOutsideTheFile)
 {
 	std::vector<uint8_t> lying = standard_disk();
@@ -167,6 +174,37 @@ TEST(CpcDsk, MalformedImagesReadNothingOutsideTheFile)
 	read_indexed(floppy.get(), 0, 0, 0, 512, FLOPPY_ERROR_SEEKERROR);
 	exercise_malformed(cpc_formats, lying, { 8, 100, 256, 300, 5000, lying.size() });
 	exercise_malformed(cpc_formats, standard_disk(), { 8, 100, 256, 300, 5000 });
+
+	// headers claiming more sides than the offset table holds: sides past
+	// the second are seek errors, not other tracks' records
+	const struct
+	{
+		const char *what;
+		std::vector<patch> patches;
+	} cases[] = {
+		{ "255 sides", { { 49, 255 } } },
+		{ "3 sides, 84 tracks", { { 49, 3 }, { 48, 84 } } },
+		{ "255 sides, 255 tracks", { { 49, 255 }, { 48, 255 } } },
+		{ "255 sides, extended form", { { 0, 'E' }, { 1, 'X' }, { 2, 'T' }, { 3, 'E' }, { 4, 'N' }, { 5, 'D' },
+		                                { 6, 'E' }, { 7, 'D' }, { 49, 255 }, { 52, 19 }, { 53, 19 }, { 54, 19 } } },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		std::vector<uint8_t> disk = standard_disk();
+		for (const patch &p : c.patches)
+			disk[p.at] = p.value;
+		mem_file f(disk);
+		floppy_ptr d = open_disk(&f, cpc_formats);
+		ASSERT_TRUE(d);
+		for (int track : { 0, 1, 39, 83 })
+		{
+			read_indexed(d.get(), 2, track, 0, 512, FLOPPY_ERROR_SEEKERROR);
+			EXPECT_EQ(floppy_get_indexed_sector_info(d.get(), 2, track, 0, nullptr, nullptr, nullptr, nullptr, nullptr),
+			          FLOPPY_ERROR_SEEKERROR);
+		}
+		exercise_malformed(cpc_formats, disk, { 300, 5000, disk.size() });
+	}
 }
 
 } // namespace
