@@ -19,6 +19,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
 #include "emu/state.h"
+#include "tempdir.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -187,17 +188,87 @@ inline bool assemble(const std::string &source, uint16_t org, assembled &out)
 
 /* ----- the instruction exerciser ----- */
 
-// Runs zexdoc.com through the CP/M runner (bench_z80cpm) with the given
-// options: every group passes and the run ends with its figures.
+// What each run of zexdoc gives, pinned: the T-states to the warm boot (a
+// timing change in any instruction moves them) and a hash of the text it
+// prints. Under the sanitizers the whole program is too slow; there it runs
+// its first ZEXDOC_SHORT_GROUPS groups only.
+constexpr int ZEXDOC_SHORT_GROUPS = 4;
+
+struct zexdoc_expectation
+{
+	const char *options;        // the runner's options
+	uint64_t    cycles;         // the whole program
+	uint64_t    short_cycles;   // the first groups
+};
+
+inline const zexdoc_expectation zexdoc_expectations[] = {
+	{ "", 46735371009ull, 5636799101ull },
+	{ "-cpu z180 ", 40403845420ull, 4901458135ull },
+	{ "-cpu z180 -base 0x5a000", 40403845420ull, 4901458135ull },
+};
+// The text every run prints before the runner's final line, all groups "OK".
+constexpr uint64_t ZEXDOC_OUTPUT_HASH = 0x15dbedb1d335f0dcull;
+
+// FNV-1a, 64 bits.
+inline uint64_t text_hash(const std::string &text)
+{
+	uint64_t hash = 0xcbf29ce484222325ull;
+	for (unsigned char c : text)
+		hash = (hash ^ c) * 0x100000001b3ull;
+	return hash;
+}
+
+// zexdoc with its list of tests cut after groups: the word behind the last
+// one kept is zeroed, where "ld hl,tests" points (21 lo hi, then the loop's
+// 7E 23 B6 CA).
+inline bool shorten_zexdoc(std::vector<uint8_t> &image, int groups)
+{
+	for (size_t i = 0; i + 7 <= image.size(); i++)
+		if (image[i] == 0x21 && image[i + 3] == 0x7e && image[i + 4] == 0x23 && image[i + 5] == 0xb6 &&
+		    image[i + 6] == 0xca)
+		{
+			const size_t table = size_t(image[i + 1] | (image[i + 2] << 8)) - 0x100 + size_t(groups) * 2;
+			if (table + 1 >= image.size())
+				return false;
+			image[table] = image[table + 1] = 0;
+			return true;
+		}
+	return false;
+}
+
+// Runs zexdoc.com through the CP/M runner with the given options: every group
+// passes, and the run ends in the pinned T-states with the pinned output.
 inline void check_zexdoc(const std::string &runner, const std::string &options)
 {
-	const std::string program = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
+	std::string program = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
 	if (access(program.c_str(), R_OK) != 0)
 	{
 		if (std::getenv("CI") != nullptr)
 			FAIL() << program << " is absent and CI is set";
 		GTEST_SKIP() << program << " is absent";
 	}
+	const zexdoc_expectation *expected = nullptr;
+	for (const zexdoc_expectation &e : zexdoc_expectations)
+		if (options == e.options)
+			expected = &e;
+	ASSERT_NE(expected, nullptr) << "no pinned result for the options \"" << options << "\"";
+
+#if defined(DRUX_SANITIZED)
+	const bool whole = false;
+#else
+	const bool whole = true;
+#endif
+	std::unique_ptr<temp_dir> dir;
+	if (!whole)
+	{
+		std::ifstream in(program, std::ios::binary);
+		std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		ASSERT_TRUE(shorten_zexdoc(image, ZEXDOC_SHORT_GROUPS)) << "zexdoc's list of tests is not where it was";
+		dir = std::make_unique<temp_dir>();
+		program = dir->path() + "/zexshort.com";
+		std::ofstream(program, std::ios::binary).write(reinterpret_cast<const char *>(image.data()), long(image.size()));
+	}
+
 	// zexdoc runs some 47 billion cycles; a run that goes on past 50 billion has lost its way
 	const std::string command = runner + " " + options + " -limit 50000000000 " + program + " 2>&1";
 	FILE *pipe = popen(command.c_str(), "r");
@@ -218,9 +289,18 @@ inline void check_zexdoc(const std::string &runner, const std::string &options)
 			ok++;
 		EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
 	}
-	EXPECT_EQ(ok, 67) << output;
+	EXPECT_EQ(ok, whole ? 67 : ZEXDOC_SHORT_GROUPS) << output;
 	EXPECT_NE(output.find("Tests complete"), std::string::npos) << output;
-	EXPECT_NE(output.find("emulated MHz"), std::string::npos) << output;
+
+	const size_t final_line = output.rfind("z80cpm: passed after ");
+	ASSERT_NE(final_line, std::string::npos) << output;
+	EXPECT_NE(output.find("emulated MHz", final_line), std::string::npos) << output;
+	const uint64_t cycles = std::strtoull(output.c_str() + final_line + 21, nullptr, 10);
+	EXPECT_EQ(cycles, whole ? expected->cycles : expected->short_cycles) << output.substr(final_line);
+	if (whole)
+	{
+		EXPECT_EQ(text_hash(output.substr(0, final_line)), ZEXDOC_OUTPUT_HASH) << output.substr(0, final_line);
+	}
 }
 
 /* ----- cases ----- */

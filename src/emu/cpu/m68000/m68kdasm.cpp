@@ -6,6 +6,8 @@
 // first) and each word takes the first row that accepts it.
 #include "emu/cpu/m68000/m68kdasm.h"
 
+#include "emu/cpu/optable.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -1568,22 +1570,9 @@ struct handler_table
 
 	handler_table()
 	{
-		std::vector<const form_row *> rows;
-		for (const form_row &row : form_rows)
-			rows.push_back(&row);
-		std::stable_sort(rows.begin(), rows.end(), [](const form_row *a, const form_row *b) {
-			return __builtin_popcount(a->mask) > __builtin_popcount(b->mask);
-		});
-		for (uint32_t word = 0; word < 0x10000; word++)
-		{
-			handlers[word] = d_illegal;
-			for (const form_row *row : rows)
-				if (row_accepts(*row, word))
-				{
-					handlers[word] = row->handler;
-					break;
-				}
-		}
+		// the most specific row whose operand test the word passes
+		optable_fill(handlers, 0x10000, form_rows, sizeof(form_rows) / sizeof(form_rows[0]), dasm_handler(d_illegal),
+		             [](const form_row &row, uint32_t word) { return row_accepts(row, word); });
 	}
 };
 

@@ -12,7 +12,7 @@
 // Opcode and operand bytes come from the program space's direct region; data
 // goes through the inline 8-bit accessors. Flags come from precomputed tables.
 //
-// Measured with bench_z80cpm -baseline on zexdoc (47 billion T-states):
+// Measured with the CP/M runner (tests/runners/z80cpm -baseline) on zexdoc (47 billion T-states):
 // 1,690 to 1,770 emulated MHz against 710 to 720 for libz80ex over a plain
 // array in the same runs, a ratio of 2.4 on this shared machine. The
 // PC written before each data access costs nothing measurable: a build

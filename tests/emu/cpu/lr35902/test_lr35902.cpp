@@ -586,11 +586,7 @@ failed: defb "Failed", 10, 0
 counter equ 0xc000
 )";
 
-#if defined(LR35902RUN_PATH)
 constexpr const char *rom_runner = LR35902RUN_PATH;
-#else
-constexpr const char *rom_runner = "";
-#endif
 
 class lr35902_serial : public ::testing::Test
 {
@@ -627,39 +623,33 @@ protected:
 
 TEST_F(lr35902_serial, TheSelfTestReportsPassed)
 {
-#if !defined(LR35902RUN_PATH)
-	GTEST_SKIP() << LR35902RUN_SKIP;
-#else
 	std::string rom, output;
 	if (!build("passed", rom))
 		return;
 	EXPECT_EQ(run(rom, output), 0) << output;
 	EXPECT_EQ(output.rfind("LR35902 self test\nPassed\n", 0), 0u) << output;
 	EXPECT_NE(output.find("lr35902run: passed"), std::string::npos) << output;
-#endif
 }
 
 TEST_F(lr35902_serial, AFailedReportEndsTheRunWithAnError)
 {
-#if !defined(LR35902RUN_PATH)
-	GTEST_SKIP() << LR35902RUN_SKIP;
-#else
 	std::string rom, output;
 	if (!build("failed", rom))
 		return;
-	EXPECT_NE(run(rom, output), 0) << output;
+	EXPECT_EQ(WEXITSTATUS(run(rom, output)), 1) << output;
 	EXPECT_NE(output.find("Failed\n"), std::string::npos) << output;
+	EXPECT_NE(output.find("lr35902run: failed after"), std::string::npos) << output;
 
-	// a program that never reports ends at the limit
+	// a program caught in a loop that never reports is stopped long before the limit
 	output.clear();
-	EXPECT_NE(run(std::string(1, '\0'), output), 0) << output;
-	EXPECT_NE(output.find("no result"), std::string::npos) << output;
+	EXPECT_EQ(WEXITSTATUS(run(std::string(1, '\0'), output)), 2) << output;
+	EXPECT_NE(output.find("lr35902run: no result after"), std::string::npos) << output;
+	EXPECT_NE(output.find("the program is stuck"), std::string::npos) << output;
 
 	// a file that is no ROM
 	output.clear();
-	EXPECT_NE(run(std::string(0x8001, '\0'), output), 0);
-	EXPECT_NE(output.find("is not a ROM of 1 to 32768 bytes"), std::string::npos) << output;
-#endif
+	EXPECT_EQ(WEXITSTATUS(run(std::string(0x8001, '\0'), output)), 2);
+	EXPECT_NE(output.find("is not an image of 1 to 32768 bytes"), std::string::npos) << output;
 }
 
 } // namespace

@@ -849,11 +849,7 @@ class z180_exerciser : public ::testing::TestWithParam<const char *>
 
 TEST_P(z180_exerciser, ZexdocPassesEveryGroup)
 {
-#if !defined(Z80CPM_PATH)
-	GTEST_SKIP() << Z80CPM_SKIP;
-#else
 	check_zexdoc(Z80CPM_PATH, std::string("-cpu z180 ") + GetParam());
-#endif
 }
 
 // Once with the identity mapping, once 5A000h up in physical memory.

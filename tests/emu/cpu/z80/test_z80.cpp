@@ -910,11 +910,7 @@ TEST_F(z80_cases, FlagTablesLiveUntilTheExit)
 
 TEST(z80_exerciser, ZexdocPassesEveryGroup)
 {
-#if !defined(Z80CPM_PATH)
-	GTEST_SKIP() << Z80CPM_SKIP;
-#else
 	check_zexdoc(Z80CPM_PATH, "");
-#endif
 }
 
 } // namespace

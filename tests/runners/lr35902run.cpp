@@ -1,7 +1,7 @@
 // lr35902run.cpp - runs an LR35902 test ROM that reports over the serial
 // port, and prints what it sends.
 //
-//   bench_lr35902run [-limit cycles] <rom.gb>
+//   lr35902run [-limit cycles] <rom.gb>
 //
 // The machine: the LR35902 core at 4.194304 MHz under the scheduler, the ROM
 // (up to 32 KB) at 0000h-7FFFh, RAM from 8000h to FEFFh and in the high
@@ -13,13 +13,14 @@
 // program leaves.
 //
 // The run ends when the ROM has sent "Passed" (exit code 0) or "Failed"
-// (exit code 1), or after the cycle limit (exit code 1); then the cycles run,
-// the wall time and the emulated MHz are printed.
+// (exit code 1), at the cycle limit or when it is stuck (exit code 2), with
+// the runner's final line.
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
+#include "romrun.h"
 #include "testmachine.h"
 
 #include <chrono>
@@ -41,7 +42,7 @@ running_device *cpu;
 uint8_t high_page[0x100];   // FF00-FFFF as stored
 uint32_t div_counter;       // DIV is its high byte
 uint32_t tima_counter;      // clocks towards the next TIMA step
-std::string sent;
+romrun_serial_port *serial;
 
 uint16_t cpu_reg16(int index) { return uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + index)); }
 uint8_t cpu_reg(int index) { return uint8_t(cpu_reg16(index)); }
@@ -88,10 +89,7 @@ void high_w(address_space *, offs_t offset, uint8_t data)
 			high_page[SC] = data;
 			if ((data & 0x81) == 0x81)
 			{
-				const char c = char(high_page[SB]);
-				std::fputc(c, stdout);
-				std::fflush(stdout);
-				sent += c;
+				serial->put(char(high_page[SB]));
 				high_page[SB] = 0xff;
 				high_page[SC] &= 0x7f;
 				request(3);
@@ -123,36 +121,10 @@ MCONFIG_END
 
 constexpr game_driver gb_driver = make_test_driver("lr35902run", gb_config);
 
-bool read_rom(const char *path, std::vector<uint8_t> &rom)
-{
-	FILE *file = std::fopen(path, "rb");
-	if (file == nullptr)
-	{
-		std::fprintf(stderr, "lr35902run: cannot open %s\n", path);
-		return false;
-	}
-	rom.assign(ROM_SIZE + 1, 0xff);
-	const size_t count = std::fread(rom.data(), 1, rom.size(), file);
-	const bool failed = std::ferror(file) != 0;
-	std::fclose(file);
-	if (failed)
-	{
-		std::fprintf(stderr, "lr35902run: cannot read %s\n", path);
-		return false;
-	}
-	if (count == 0 || count > ROM_SIZE)
-	{
-		std::fprintf(stderr, "lr35902run: %s is not a ROM of 1 to 32768 bytes\n", path);
-		return false;
-	}
-	rom.resize(ROM_SIZE);
-	return true;
-}
-
 int usage(const char *name)
 {
 	std::fprintf(stderr, "usage: %s [-limit cycles] <rom.gb>\n", name);
-	return 1;
+	return 2;
 }
 
 } // anonymous namespace
@@ -165,12 +137,10 @@ int main(int argc, char **argv)
 	{
 		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
 		{
-			char *end = nullptr;
-			limit = std::strtoull(argv[++i], &end, 0);
-			if (end == argv[i] || *end != 0)
+			if (!romrun_parse_number(argv[++i], limit))
 			{
 				std::fprintf(stderr, "lr35902run: bad limit %s\n", argv[i]);
-				return 1;
+				return 2;
 			}
 		}
 		else if (path == nullptr && argv[i][0] != '-')
@@ -181,30 +151,26 @@ int main(int argc, char **argv)
 	if (path == nullptr)
 		return usage(argv[0]);
 	std::vector<uint8_t> rom;
-	if (!read_rom(path, rom))
-		return 1;
+	if (!romrun_read_image("lr35902run", path, ROM_SIZE, rom))
+		return 2;
+	rom.resize(ROM_SIZE, 0xff);
 
 	test_machine harness(&gb_driver);
 	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	// slices of 1/64 s, so that the results and the limit are looked at often
-	emu_timer *slice_end = timer_alloc(harness, nullptr, nullptr, __FILE__, __LINE__, "slice_end");
-	const attotime slice = attotime_make(0, ATTOSECONDS_PER_SECOND / 64);
+	emu_timer *slice_end = romrun_slice_timer(harness);
 	harness.reset();
 	cpu = harness.device("maincpu");
 	std::memcpy(memory_get_read_ptr(device_get_space(cpu, ADDRESS_SPACE_PROGRAM), 0), rom.data(), rom.size());
 
-	const auto start = std::chrono::steady_clock::now();
-	bool passed = false, failed = false;
-	while (!passed && !failed && cpu_cycles_total(cpu) < limit)
-	{
-		harness.run_until(attotime_add(harness.now(), slice), slice_end);
-		passed = sent.find("Passed") != std::string::npos;
-		failed = sent.find("Failed") != std::string::npos;
-	}
-	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	const uint64_t total = cpu_cycles_total(cpu);
-	std::printf("\nlr35902run: %s after %llu cycles at PC %04X in %.2f s: %.1f emulated MHz\n",
-	            failed ? "failed" : passed ? "passed" : "no result", static_cast<unsigned long long>(total),
-	            unsigned(cpu_reg16(LR35902_PC)), seconds, seconds > 0 ? double(total) / seconds / 1e6 : 0.0);
-	return (passed && !failed) ? 0 : 1;
+	romrun_serial_port port({ "Passed" }, { "Failed" });
+	serial = &port;
+	romrun_setup setup;
+	setup.name = "lr35902run";
+	setup.machine = &harness;
+	setup.slice_end = slice_end;
+	setup.cpu = cpu;
+	setup.pc_index = LR35902_PC;
+	setup.limit = limit;
+	const romrun_outcome outcome = romrun_run(setup, { &port });
+	return romrun_report("lr35902run", outcome, true);
 }

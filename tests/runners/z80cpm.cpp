@@ -1,27 +1,27 @@
-// z80cpm.cpp - runs a CP/M .COM program on a Z80 or Z180 test machine and
-// reports its speed.
+// z80cpm.cpp - runs a CP/M .COM program on a Z80 or Z180 test machine.
 //
-//   bench_z80cpm [-cpu z80|z180] [-base address] [-baseline] [-limit T-states] <program.com>
+//   z80cpm [-cpu z80|z180] [-base address] [-baseline] [-limit T-states] <program.com>
 //
 // The machine: RAM through the memory system (64 KB for the Z80, the whole
 // megabyte for the Z180), the core under the scheduler at 4 MHz, the program
 // at 0100h. With -base (Z180 only; a multiple of 1000h up to F0000h) the
 // 64 KB the program sees lie at that physical address: the MMU maps the
-// lower half through BBR and the upper half through CBR. BDOS calls (CALL 5) jump to
-// FE00h, where OUT (0),A hands console functions 2 (character in E) and 9
-// (string at DE up to '$') to the host; a warm boot (a jump to 0) executes
-// OUT (1),A, which ends the run. The program's output is printed as it
-// comes; at the end the T-states run, the wall time and the emulated MHz.
+// lower half through BBR and the upper half through CBR. BDOS calls (CALL 5)
+// jump to FE00h, where OUT (0),A hands console functions 2 (character in E)
+// and 9 (string at DE up to '$') to the host; a warm boot (a jump to 0)
+// executes OUT (1),A, which ends the run. The program's output is printed as
+// it comes, then the runner's final line. A program that printed "ERROR" (an
+// exerciser's failed group) or "FAILED" fails; one that ends otherwise passes.
 //
-// With -baseline the same program then runs on libz80ex (when the bench was
+// With -baseline the same program then runs on libz80ex (when the runner was
 // built with it) over a plain 64 KB array with the same traps, and both
-// figures and their ratio are printed. A run that goes past the limit (or
-// halts) ends with a message and exit code 1.
+// figures and their ratio are printed.
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
+#include "romrun.h"
 #include "testmachine.h"
 
 #ifdef DRUX_HAVE_Z80EX
@@ -59,23 +59,8 @@ void install_traps(void (*poke)(uint32_t, uint8_t))
 		poke(BDOS_ENTRY + i, stub[i]);
 }
 
-// Console functions 2 and 9; others are ignored.
-void bdos_call(uint32_t function, uint32_t de, uint8_t (*peek)(uint32_t))
-{
-	if (function == 2)
-		std::putchar(int(de & 0xff));
-	else if (function == 9)
-		for (uint32_t addr = de, count = 0; peek(addr) != '$' && count < 0x10000; addr = (addr + 1) & 0xffff, count++)
-			std::putchar(peek(addr));
-	std::fflush(stdout);
-}
-
-struct run_result
-{
-	uint64_t tstates;
-	double   seconds;
-	bool     finished;
-};
+// The console of the run: what decides a program's result.
+romrun_cpm_console *console;
 
 /* ----- the core on the test machine ----- */
 
@@ -91,22 +76,13 @@ const cpu_choice *chosen;
 running_device *cpu;
 address_space *program;
 uint32_t base;        // physical address of logical 0000h
-bool warm_boot;
 
 uint8_t machine_peek(uint32_t addr) { return memory_read_byte_8le(program, base + (addr & 0xffff)); }
 void machine_poke(uint32_t addr, uint8_t value) { memory_write_byte_8le(program, base + (addr & 0xffff), value); }
 
 void cpm_port_w(address_space *, offs_t offset, uint8_t)
 {
-	if ((offset & 0xff) == 1)
-	{
-		warm_boot = true;
-		cpu_abort_timeslice(cpu);
-		return;
-	}
-	const uint32_t bc = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + chosen->bc));
-	const uint32_t de = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + chosen->de));
-	bdos_call(bc & 0xff, de, machine_peek);
+	console->port_write(offset, cpu, chosen->bc, chosen->de, machine_peek);
 }
 
 ADDRESS_MAP_START(cpm_program_map, ADDRESS_SPACE_PROGRAM, 8)
@@ -141,11 +117,13 @@ const cpu_choice cpu_choices[] = {
 	{ "Z180", &cpm_driver_z180, Z180_BC, Z180_DE, Z180_SP, Z180_PC, Z180_HALT },
 };
 
-run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
+romrun_outcome run_core(const std::vector<uint8_t> &image, uint64_t limit)
 {
 	// no log callback: the core formats no messages, as in a plain run
 	test_machine harness(chosen->driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	emu_timer *slice_end = romrun_slice_timer(harness);
+	harness.reset();
 
 	cpu = harness.device("maincpu");
 	program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -165,25 +143,14 @@ run_result run_core(const std::vector<uint8_t> &image, uint64_t limit)
 	cpu_write_register(cpu, CPUINFO_REGISTER + chosen->sp, BDOS_ENTRY - 2);
 	cpu_write_register(cpu, CPUINFO_REGISTER + chosen->pc, LOAD_ADDRESS);
 
-	warm_boot = false;
-	run_result result = { 0, 0.0, false };
-	const auto start = std::chrono::steady_clock::now();
-	while (!warm_boot)
-	{
-		scheduler_run_timeslice(harness);
-		// nothing on this machine interrupts, so a HALT is for good
-		const bool halted = device_get_info_int(cpu, CPUINFO_REGISTER + chosen->halt) != 0;
-		if (halted || cpu_cycles_total(cpu) > limit)
-			break;
-	}
-	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	result.tstates = cpu_cycles_total(cpu);
-	result.finished = warm_boot;
-	if (!warm_boot)
-		std::printf("\nz80cpm: stopped at PC %04X after %llu T-states without a warm boot\n",
-		            unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + chosen->pc)),
-		            static_cast<unsigned long long>(result.tstates));
-	return result;
+	romrun_setup setup;
+	setup.name = "z80cpm";
+	setup.machine = &harness;
+	setup.slice_end = slice_end;
+	setup.cpu = cpu;
+	setup.pc_index = chosen->pc;
+	setup.limit = limit;
+	return romrun_run(setup, { console });
 }
 
 /* ----- the baseline: libz80ex over a plain array ----- */
@@ -203,9 +170,20 @@ void z80ex_pwrite(Z80EX_CONTEXT *context, Z80EX_WORD port, Z80EX_BYTE, void *)
 {
 	if ((port & 0xff) == 1)
 		plain_boot = true;
-	else
-		bdos_call(z80ex_get_reg(context, regBC) & 0xff, z80ex_get_reg(context, regDE), plain_peek);
+	else if ((z80ex_get_reg(context, regBC) & 0xff) == 2)
+		std::putchar(z80ex_get_reg(context, regDE) & 0xff);
+	else if ((z80ex_get_reg(context, regBC) & 0xff) == 9)
+		for (uint32_t addr = z80ex_get_reg(context, regDE), count = 0; plain_peek(addr) != '$' && count < 0x10000;
+		     addr = (addr + 1) & 0xffff, count++)
+			std::putchar(plain_peek(addr));
 }
+
+struct run_result
+{
+	uint64_t tstates;
+	double   seconds;
+	bool     finished;
+};
 
 run_result run_baseline(const std::vector<uint8_t> &image, uint64_t limit)
 {
@@ -231,55 +209,19 @@ run_result run_baseline(const std::vector<uint8_t> &image, uint64_t limit)
 	z80ex_destroy(context);
 	return result;
 }
+
+void print_figures(const char *name, uint64_t tstates, double seconds)
+{
+	std::printf("%s: %llu T-states in %.2f s: %.1f emulated MHz\n", name, static_cast<unsigned long long>(tstates),
+	            seconds, seconds > 0 ? double(tstates) / seconds / 1e6 : 0.0);
+}
 #endif
-
-void print_figures(const char *name, const run_result &result)
-{
-	std::printf("%s: %llu T-states in %.2f s: %.1f emulated MHz\n", name,
-	            static_cast<unsigned long long>(result.tstates), result.seconds,
-	            result.seconds > 0 ? double(result.tstates) / result.seconds / 1e6 : 0.0);
-}
-
-bool read_image(const char *path, std::vector<uint8_t> &image)
-{
-	FILE *file = std::fopen(path, "rb");
-	if (file == nullptr)
-	{
-		std::fprintf(stderr, "z80cpm: cannot open %s\n", path);
-		return false;
-	}
-	uint8_t buffer[4096];
-	size_t count;
-	while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-		image.insert(image.end(), buffer, buffer + count);
-	const bool failed = std::ferror(file) != 0;
-	std::fclose(file);
-	if (failed)
-	{
-		std::fprintf(stderr, "z80cpm: cannot read %s\n", path);
-		return false;
-	}
-	if (image.size() > BDOS_ENTRY - 2 - LOAD_ADDRESS)
-	{
-		std::fprintf(stderr, "z80cpm: %s is too large for the TPA (%zu bytes)\n", path, image.size());
-		return false;
-	}
-	return true;
-}
-
-// A whole number in C's notation (0x for hex), or false.
-bool parse_number(const char *text, uint64_t &value)
-{
-	char *end = nullptr;
-	value = std::strtoull(text, &end, 0);
-	return end != text && *end == 0;
-}
 
 int usage(const char *program_name)
 {
 	std::fprintf(stderr, "usage: %s [-cpu z80|z180] [-base address] [-baseline] [-limit T-states] <program.com>\n",
 	             program_name);
-	return 1;
+	return 2;
 }
 
 } // anonymous namespace
@@ -297,10 +239,10 @@ int main(int argc, char **argv)
 			baseline = true;
 		else if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
 		{
-			if (!parse_number(argv[++i], limit))
+			if (!romrun_parse_number(argv[++i], limit))
 			{
 				std::fprintf(stderr, "z80cpm: bad limit %s\n", argv[i]);
-				return 1;
+				return 2;
 			}
 		}
 		else if (std::strcmp(argv[i], "-cpu") == 0 && i + 1 < argc)
@@ -313,15 +255,15 @@ int main(int argc, char **argv)
 			if (chosen == nullptr)
 			{
 				std::fprintf(stderr, "z80cpm: unknown CPU %s (z80 or z180)\n", name);
-				return 1;
+				return 2;
 			}
 		}
 		else if (std::strcmp(argv[i], "-base") == 0 && i + 1 < argc)
 		{
-			if (!parse_number(argv[++i], base_option) || (base_option & 0xfff) != 0 || base_option > 0xf0000)
+			if (!romrun_parse_number(argv[++i], base_option) || (base_option & 0xfff) != 0 || base_option > 0xf0000)
 			{
 				std::fprintf(stderr, "z80cpm: bad base %s (a multiple of 0x1000 up to 0xf0000)\n", argv[i]);
-				return 1;
+				return 2;
 			}
 		}
 		else if (path == nullptr && argv[i][0] != '-')
@@ -334,37 +276,34 @@ int main(int argc, char **argv)
 	if (base_option != 0 && chosen != &cpu_choices[1])
 	{
 		std::fprintf(stderr, "z80cpm: -base needs the Z180\n");
-		return 1;
+		return 2;
 	}
 	base = uint32_t(base_option);
 
 	std::vector<uint8_t> image;
-	if (!read_image(path, image))
-		return 1;
+	if (!romrun_read_image("z80cpm", path, BDOS_ENTRY - 2 - LOAD_ADDRESS, image))
+		return 2;
 
-	const run_result core = run_core(image, limit);
-	const std::string label = std::string("drux ") + chosen->name;
-	std::printf("\n");
-	print_figures(label.c_str(), core);
-	if (!core.finished)
-		return 1;
+	romrun_cpm_console cpm({}, { "ERROR", "FAILED" });
+	console = &cpm;
+	const romrun_outcome core = run_core(image, limit);
+	const int code = romrun_report("z80cpm", core, !cpm.text().empty() && cpm.text().back() != '\n');
+	if (code != 0 || !baseline)
+		return code;
 
-	if (baseline)
-	{
 #ifdef DRUX_HAVE_Z80EX
-		std::printf("baseline run on libz80ex:\n");
-		const run_result other = run_baseline(image, limit);
-		std::printf("\n");
-		print_figures(label.c_str(), core);
-		print_figures("libz80ex", other);
-		if (other.seconds > 0 && core.seconds > 0 && other.tstates > 0)
-			std::printf("ratio (drux / libz80ex emulated MHz): %.2f\n",
-			            (double(core.tstates) / core.seconds) / (double(other.tstates) / other.seconds));
-		if (!other.finished)
-			return 1;
+	std::printf("baseline run on libz80ex:\n");
+	const run_result other = run_baseline(image, limit);
+	std::printf("\n");
+	const std::string label = std::string("drux ") + chosen->name;
+	print_figures(label.c_str(), core.cycles, core.seconds);
+	print_figures("libz80ex", other.tstates, other.seconds);
+	if (other.seconds > 0 && core.seconds > 0 && other.tstates > 0)
+		std::printf("ratio (drux / libz80ex emulated MHz): %.2f\n",
+		            (double(core.cycles) / core.seconds) / (double(other.tstates) / other.seconds));
+	return other.finished ? 0 : 1;
 #else
-		std::printf("no baseline: built without libz80ex (apt-get install libz80ex-dev)\n");
-#endif
-	}
+	std::printf("no baseline: built without libz80ex (apt-get install libz80ex-dev)\n");
 	return 0;
+#endif
 }

@@ -1,0 +1,137 @@
+// optable.h - opcode handler tables from bit-pattern rules.
+//
+// A rule is any record with `mask`, `match` and `handler`: an opcode matches
+// when (opcode & mask) == match. Two ways to resolve an opcode several rules
+// match:
+// - optable_fill: the most specific rule wins (more mask bits), the earlier
+//   of two equally specific ones; the form for rule lists laid out by group;
+// - optable_fill_ordered: rules are applied in turn and a later match
+//   replaces an earlier one; the form for lists whose order is their meaning.
+// Either may take an extra test of the rule against the opcode (an
+// addressing-mode filter, say). Opcodes no rule takes get the fallback.
+//
+// Small tables are built at compile time and checked there:
+//
+//   constexpr auto table = optable_build<256>(rules, op_illegal);
+//   static_assert(table[0x76] == op_halt);
+//
+// 65,536-entry tables are filled once at start-up into storage of their own.
+//
+// Cycle grids keep their derivation: optable_cycles(4, 3, 3) is the 10 of an
+// instruction of three machine cycles.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+template<class Rule>
+constexpr bool optable_matches(const Rule &rule, uint32_t opcode)
+{
+	return (opcode & rule.mask) == rule.match;
+}
+
+constexpr int optable_mask_bits(uint32_t mask)
+{
+	int bits = 0;
+	for (; mask != 0; mask &= mask - 1)
+		bits++;
+	return bits;
+}
+
+struct optable_any
+{
+	template<class Rule>
+	constexpr bool operator()(const Rule &, uint32_t) const { return true; }
+};
+
+// The most specific matching rule for each opcode, fallback where none
+// matches. The rules are taken most specific first, so that the first one
+// an opcode meets is its own.
+template<class Handler, class Rule, class Accept = optable_any>
+void optable_fill(Handler *table, size_t size, const Rule *rules, size_t count, Handler fallback,
+                  Accept accept = Accept())
+{
+	std::vector<size_t> order(count);
+	for (size_t r = 0; r < count; r++)
+		order[r] = r;
+	std::stable_sort(order.begin(), order.end(), [rules](size_t a, size_t b) {
+		return optable_mask_bits(rules[a].mask) > optable_mask_bits(rules[b].mask);
+	});
+	for (size_t op = 0; op < size; op++)
+	{
+		table[op] = fallback;
+		for (size_t r : order)
+			if (optable_matches(rules[r], uint32_t(op)) && accept(rules[r], uint32_t(op)))
+			{
+				table[op] = rules[r].handler;
+				break;
+			}
+	}
+}
+
+// Each opcode takes the last rule that matches it.
+template<class Handler, class Rule, class Accept = optable_any>
+constexpr void optable_fill_ordered(Handler *table, size_t size, const Rule *rules, size_t count, Handler fallback,
+                                    Accept accept = Accept())
+{
+	for (size_t op = 0; op < size; op++)
+	{
+		table[op] = fallback;
+		for (size_t r = count; r-- > 0;)
+			if (optable_matches(rules[r], uint32_t(op)) && accept(rules[r], uint32_t(op)))
+			{
+				table[op] = rules[r].handler;
+				break;
+			}
+	}
+}
+
+// optable_fill's table, at compile time.
+template<size_t Size, class Handler, class Rule, size_t N>
+constexpr std::array<Handler, Size> optable_build(const Rule (&rules)[N], Handler fallback)
+{
+	std::array<Handler, Size> table{};
+	for (size_t op = 0; op < Size; op++)
+	{
+		table[op] = fallback;
+		int best = -1;
+		for (size_t r = 0; r < N; r++)
+		{
+			const int bits = optable_mask_bits(rules[r].mask);
+			if (bits > best && optable_matches(rules[r], uint32_t(op)))
+			{
+				table[op] = rules[r].handler;
+				best = bits;
+			}
+		}
+	}
+	return table;
+}
+
+template<size_t Size, class Handler, class Rule, size_t N>
+constexpr std::array<Handler, Size> optable_build_ordered(const Rule (&rules)[N], Handler fallback)
+{
+	std::array<Handler, Size> table{};
+	optable_fill_ordered(table.data(), Size, rules, N, fallback);
+	return table;
+}
+
+// How many opcodes of the table no rule took.
+template<class Handler>
+constexpr size_t optable_count(const Handler *table, size_t size, Handler handler)
+{
+	size_t n = 0;
+	for (size_t op = 0; op < size; op++)
+		n += table[op] == handler ? 1 : 0;
+	return n;
+}
+
+// The sum of an instruction's machine cycles.
+template<class... Cycles>
+constexpr int optable_cycles(Cycles... cycles)
+{
+	return (0 + ... + int(cycles));
+}

@@ -1,0 +1,188 @@
+// romrun.cpp - the slice loop, the stuck detection and the result monitors
+// of the ROM runners.
+#include "romrun.h"
+
+#include "emu/cpuexec.h"
+#include "emu/devintrf.h"
+#include "emu/timer.h"
+#include "testmachine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+/* ----- monitors ----- */
+
+void romrun_text_monitor::put(char c)
+{
+	std::fputc(c, stdout);
+	std::fflush(stdout);
+	m_text += c;
+}
+
+romrun_verdict romrun_text_monitor::check(running_device *, uint64_t)
+{
+	for (const std::string &fail : m_fail)
+		if (m_text.find(fail) != std::string::npos)
+			return ROMRUN_FAILED;
+	for (const std::string &pass : m_pass)
+		if (m_text.find(pass) != std::string::npos)
+			return ROMRUN_PASSED;
+	return ROMRUN_GOING;
+}
+
+void romrun_cpm_console::port_write(uint32_t port, running_device *cpu, int bc_index, int de_index,
+                                    uint8_t (*peek)(uint32_t))
+{
+	if ((port & 0xff) == 1)
+	{
+		m_ended = true;
+		m_ended_at = cpu_cycles_total(cpu);
+		cpu_abort_timeslice(cpu);
+		return;
+	}
+	const uint32_t function = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + bc_index)) & 0xff;
+	const uint32_t de = uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + de_index)) & 0xffff;
+	if (function == 2)
+		put(char(de & 0xff));
+	else if (function == 9)
+		for (uint32_t addr = de, count = 0; peek(addr) != '$' && count < 0x10000; addr = (addr + 1) & 0xffff, count++)
+			put(char(peek(addr)));
+}
+
+romrun_verdict romrun_cpm_console::check(running_device *cpu, uint64_t pc)
+{
+	if (!m_ended)
+		return ROMRUN_GOING;
+	const romrun_verdict verdict = romrun_text_monitor::check(cpu, pc);
+	if (verdict != ROMRUN_GOING)
+		return verdict;
+	// ended without a deciding text: passed only where no pass text was asked for
+	return m_pass.empty() ? ROMRUN_PASSED : ROMRUN_FAILED;
+}
+
+romrun_verdict romrun_success_trap::check(running_device *, uint64_t pc)
+{
+	// two slices in a row: a jump to itself, not a pass through
+	m_seen = (pc == m_address) ? m_seen + 1 : 0;
+	return m_seen >= 2 ? ROMRUN_PASSED : ROMRUN_GOING;
+}
+
+romrun_verdict romrun_register_trap::check(running_device *cpu, uint64_t pc)
+{
+	if (pc != m_address)
+		return ROMRUN_GOING;
+	return uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + m_reg)) == m_value ? ROMRUN_PASSED : ROMRUN_FAILED;
+}
+
+romrun_verdict romrun_status_byte::check(running_device *cpu, uint64_t)
+{
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	const uint8_t status = (*space->accessors.read_byte)(space, m_address);
+	return status == m_pass ? ROMRUN_PASSED : status == m_fail ? ROMRUN_FAILED : ROMRUN_GOING;
+}
+
+/* ----- the run ----- */
+
+emu_timer *romrun_slice_timer(test_machine &machine)
+{
+	return timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "romrun_slice_end");
+}
+
+romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_monitor *> &monitors)
+{
+	test_machine &machine = *setup.machine;
+	emu_timer *slice_end = setup.slice_end;
+	romrun_outcome out;
+	uint64_t window_low = 0, last_output = 0;
+	int still = 0;
+	const auto start = std::chrono::steady_clock::now();
+	for (;;)
+	{
+		const attotime when = attotime_add(machine.now(), setup.slice);
+		timer_arm_once(slice_end, setup.slice, 0);
+		bool ended = false;
+		while (!ended && attotime_compare(machine.now(), when) < 0)
+		{
+			scheduler_run_timeslice(machine);
+			for (romrun_monitor *monitor : monitors)
+				ended |= monitor->ended();
+		}
+		out.cycles = cpu_cycles_total(setup.cpu);
+		for (romrun_monitor *monitor : monitors)
+			if (monitor->ended())
+				out.cycles = monitor->ended_at();
+		out.pc = uint64_t(device_get_info_int(setup.cpu, CPUINFO_REGISTER + setup.pc_index));
+		uint64_t output = 0;
+		for (romrun_monitor *monitor : monitors)
+		{
+			output += monitor->output_count();
+			const romrun_verdict verdict = monitor->check(setup.cpu, out.pc);
+			if (verdict != ROMRUN_GOING && out.verdict == ROMRUN_GOING)
+				out.verdict = verdict;
+		}
+		if (out.verdict != ROMRUN_GOING || ended || out.cycles >= setup.limit)
+			break;
+
+		// stuck: nothing printed and the PC kept inside one window
+		if (output != last_output || still == 0 || out.pc < window_low || out.pc >= window_low + setup.stuck_window)
+		{
+			last_output = output;
+			window_low = out.pc >= setup.stuck_window / 2 ? out.pc - setup.stuck_window / 2 : 0;
+			still = 1;
+		}
+		else if (++still >= setup.stuck_slices)
+		{
+			out.stuck = true;
+			break;
+		}
+	}
+	out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	return out;
+}
+
+int romrun_report(const char *name, const romrun_outcome &outcome, bool after_partial_line)
+{
+	const char *verdict = outcome.verdict == ROMRUN_PASSED ? "passed" : outcome.verdict == ROMRUN_FAILED ? "failed"
+	                                                                                                     : "no result";
+	std::printf("%s%s: %s after %llu cycles at PC %04llX in %.2f s: %.1f emulated MHz\n", after_partial_line ? "\n" : "",
+	            name, verdict, static_cast<unsigned long long>(outcome.cycles),
+	            static_cast<unsigned long long>(outcome.pc), outcome.seconds,
+	            outcome.seconds > 0 ? double(outcome.cycles) / outcome.seconds / 1e6 : 0.0);
+	if (outcome.stuck)
+		std::printf("%s: the program is stuck: no output and the PC in one place\n", name);
+	return outcome.verdict == ROMRUN_PASSED ? 0 : outcome.verdict == ROMRUN_FAILED ? 1 : 2;
+}
+
+bool romrun_read_image(const char *name, const char *path, size_t max, std::vector<uint8_t> &image)
+{
+	FILE *file = std::fopen(path, "rb");
+	if (file == nullptr)
+	{
+		std::fprintf(stderr, "%s: cannot open %s\n", name, path);
+		return false;
+	}
+	image.assign(max + 1, 0);
+	const size_t count = std::fread(image.data(), 1, image.size(), file);
+	const bool failed = std::ferror(file) != 0;
+	std::fclose(file);
+	if (failed)
+	{
+		std::fprintf(stderr, "%s: cannot read %s\n", name, path);
+		return false;
+	}
+	if (count == 0 || count > max)
+	{
+		std::fprintf(stderr, "%s: %s is not an image of 1 to %zu bytes\n", name, path, max);
+		return false;
+	}
+	image.resize(count);
+	return true;
+}
+
+bool romrun_parse_number(const char *text, uint64_t &value)
+{
+	char *end = nullptr;
+	value = std::strtoull(text, &end, 0);
+	return end != text && *end == 0;
+}

@@ -1,0 +1,179 @@
+// romrun.h - the skeleton of the ROM runners: programs that run a public
+// test program on a one-CPU test machine until its own signal says how it
+// went.
+//
+// A runner reads its image (romrun_read_image, bounded), builds and boots its
+// machine, loads the image and calls romrun_run with its result monitors. The
+// run goes in slices under the scheduler; after each slice every monitor
+// looks at the machine. It ends when a monitor gives a verdict, at the cycle
+// limit, or when the program is stuck: no new output and the PC inside one
+// small window for many slices. romrun_report prints the one final line
+//
+//   <runner>: passed|failed|no result after N cycles at PC X in S s: M emulated MHz
+//
+// and gives the exit code: 0 passed, 1 failed, 2 no result (or an error).
+//
+// The monitors: the CP/M console (BDOS 2 and 9 through a port trap, a warm
+// boot ends the program), a serial port (a byte register and a control
+// register that sends it), a trap on a jump to itself at a success address,
+// a register value when the PC reaches a trap, and a status byte in memory.
+#pragma once
+
+#include "emu/attotime.h"
+#include "emu/cpuintrf.h"
+#include "emu/memory.h"
+#include "emu/timer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class test_machine;
+
+enum romrun_verdict
+{
+	ROMRUN_GOING,
+	ROMRUN_PASSED,
+	ROMRUN_FAILED
+};
+
+class romrun_monitor
+{
+public:
+	virtual ~romrun_monitor() = default;
+	// After a slice; ROMRUN_GOING while the program has not said.
+	virtual romrun_verdict check(running_device *cpu, uint64_t pc) = 0;
+	// Bytes the program has output so far: new output means it is not stuck.
+	virtual uint64_t output_count() const { return 0; }
+	// The program has ended on its own: the run stops at once, mid-slice,
+	// and counts the cycles up to the end.
+	virtual bool ended() const { return false; }
+	virtual uint64_t ended_at() const { return 0; }
+};
+
+// Text the program prints, with the strings that decide.
+class romrun_text_monitor : public romrun_monitor
+{
+public:
+	romrun_text_monitor(std::vector<std::string> pass, std::vector<std::string> fail)
+	    : m_pass(std::move(pass)), m_fail(std::move(fail))
+	{
+	}
+	// Prints a character and keeps it.
+	void put(char c);
+	const std::string &text() const { return m_text; }
+	uint64_t output_count() const override { return m_text.size(); }
+	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+
+protected:
+	std::vector<std::string> m_pass, m_fail;
+	std::string              m_text;
+	bool                     m_ended = false;   // the program has ended on its own (a warm boot)
+	uint64_t                 m_ended_at = 0;    // the cycles then
+};
+
+// The CP/M console: a write to port 0 calls BDOS function C (2: the
+// character in E; 9: the string at DE up to '$'), one to port 1 is the warm
+// boot. The runner's port handler calls port_write; the text decides at the
+// warm boot (a failure text anywhere fails; else a pass text, or none asked,
+// passes).
+class romrun_cpm_console : public romrun_text_monitor
+{
+public:
+	romrun_cpm_console(std::vector<std::string> pass, std::vector<std::string> fail)
+	    : romrun_text_monitor(std::move(pass), std::move(fail))
+	{
+	}
+	// bc_index, de_index: the CPU's state-table indexes; peek: the 64 KB it sees.
+	void port_write(uint32_t port, running_device *cpu, int bc_index, int de_index, uint8_t (*peek)(uint32_t));
+	bool ended() const override { return m_ended; }
+	uint64_t ended_at() const override { return m_ended_at; }
+	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+};
+
+// A serial port: writing 81h to the control register sends the data
+// register's byte. The text decides as soon as a pass or fail text appears.
+class romrun_serial_port : public romrun_text_monitor
+{
+public:
+	using romrun_text_monitor::romrun_text_monitor;
+};
+
+// A jump to itself: the PC still at the success address after a slice passes;
+// a PC held elsewhere is left to the stuck detection.
+class romrun_success_trap : public romrun_monitor
+{
+public:
+	explicit romrun_success_trap(uint64_t address) : m_address(address) {}
+	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+
+private:
+	uint64_t m_address;
+	int      m_seen = 0;
+};
+
+// When the PC stands at the trap: passed if the register holds the value.
+class romrun_register_trap : public romrun_monitor
+{
+public:
+	romrun_register_trap(uint64_t address, int reg_index, uint64_t value)
+	    : m_address(address), m_reg(reg_index), m_value(value)
+	{
+	}
+	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+
+private:
+	uint64_t m_address;
+	int      m_reg;
+	uint64_t m_value;
+};
+
+// A status byte in the program space: one value passes, another fails.
+class romrun_status_byte : public romrun_monitor
+{
+public:
+	romrun_status_byte(offs_t address, uint8_t pass, uint8_t fail) : m_address(address), m_pass(pass), m_fail(fail) {}
+	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+
+private:
+	offs_t  m_address;
+	uint8_t m_pass, m_fail;
+};
+
+struct romrun_setup
+{
+	const char *    name;                 // the runner's, for its messages
+	test_machine *  machine;
+	emu_timer *     slice_end;            // romrun_slice_timer's, made before the reset
+	running_device *cpu;
+	int             pc_index;             // the state-table index of the PC
+	uint64_t        limit = ~uint64_t(0); // cycles
+	attotime        slice = attotime_make(0, ATTOSECONDS_PER_SECOND / 64);
+	int             stuck_slices = 256;   // slices without output with the PC in one window
+	uint64_t        stuck_window = 16;    // bytes
+};
+
+struct romrun_outcome
+{
+	romrun_verdict verdict = ROMRUN_GOING;   // GOING: no result
+	uint64_t       cycles = 0;
+	uint64_t       pc = 0;
+	double         seconds = 0;
+	bool           stuck = false;
+};
+
+// The timer that ends each slice: allocate it while registration is open,
+// before the machine's reset.
+emu_timer *romrun_slice_timer(test_machine &machine);
+
+romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_monitor *> &monitors);
+
+// Prints the final line (after a newline when the program's output did not
+// end with one) and returns the exit code.
+int romrun_report(const char *name, const romrun_outcome &outcome, bool after_partial_line);
+
+// Reads a whole file of 1 to max bytes; false with a message on stderr.
+bool romrun_read_image(const char *name, const char *path, size_t max, std::vector<uint8_t> &image);
+
+// A whole number in C's notation (0x for hex).
+bool romrun_parse_number(const char *text, uint64_t &value);
