@@ -347,9 +347,10 @@ int tzx_cas_to_wav_size(const uint8_t *casdata, int caslen)
 	{
 		if (tzx_blocks.size() == tzx_blocks.capacity())
 		{
-			// the table grows; said in the log, never on the standard output
+			// the table doubles, so a long image grows it a few times only;
+			// said in the log, never on the standard output
 			logerror("realoc\n");
-			tzx_blocks.reserve(tzx_blocks.size() + 257);
+			tzx_blocks.reserve(tzx_blocks.size() * 2);
 		}
 		tzx_blocks.push_back(p);
 	}

@@ -210,6 +210,26 @@ TEST_F(TapeTest, ManyBlocksAreAllReadAndTheTableGrowsQuietly)
 	EXPECT_NE(machine.log_text().find("tzx_cas_to_wav_size: 600 blocks found\n"), std::string::npos);
 }
 
+// A million blocks: the table grows by doubling, a handful of times, not
+// once per few hundred blocks.
+TEST_F(TapeTest, ALongImageGrowsTheBlockTableAFewTimes)
+{
+	bytes blocks;
+	blocks.reserve(5 * 1000000);
+	for (int i = 0; i < 1000000; i++)
+		blocks.insert(blocks.end(), { 0x12, 0, 0, 0, 0 });   // a pure tone of no pulses
+	int size = 0;
+	convert(tzx(blocks), false, &size);
+	EXPECT_EQ(size, 0);
+	const std::string &log = machine.log_text();
+	EXPECT_NE(log.find("tzx_cas_to_wav_size: 1000000 blocks found\n"), std::string::npos);
+	size_t steps = 0;
+	for (size_t at = log.find("realoc\n"); at != std::string::npos; at = log.find("realoc\n", at + 1))
+		steps++;
+	EXPECT_GE(steps, 1u);
+	EXPECT_LE(steps, 12u);
+}
+
 TEST_F(TapeTest, InformationBlocksAreReported)
 {
 	const std::string header = "This block contains info on the .tzx file you are loading.\n"
