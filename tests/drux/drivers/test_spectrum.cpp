@@ -535,3 +535,43 @@ TEST(SpectrumMemory, FetchHookAtTheTopOfMemory)
 }
 
 } // namespace
+
+namespace {
+
+// A 48K .Z80 file (version 1, uncompressed) of RAM 0x4000-0xFFFF, with PC,
+// SP and the border given and interrupts off.
+std::vector<uint8_t> z80_v1_snapshot(const std::vector<uint8_t> &ram, uint16_t pc, uint16_t sp, int border)
+{
+	std::vector<uint8_t> f(30, 0);
+	f[6] = uint8_t(pc);
+	f[7] = uint8_t(pc >> 8);
+	f[8] = uint8_t(sp);
+	f[9] = uint8_t(sp >> 8);
+	f[12] = uint8_t(border << 1);
+	f[29] = 1;
+	f.insert(f.end(), ram.begin(), ram.end());
+	return f;
+}
+
+// A running snapshot whose three-byte instruction at 0xFFFF reads its
+// operand from 0x0000 and 0x0001: the second byte comes from 0xFFF4 and the
+// program goes on at 0xFFF5.
+TEST(SpectrumMemory, RunningOffTheTopOfMemoryContinuesAtFFF4)
+{
+	spectrum_machine m("tk90x", false);
+	std::vector<uint8_t> ram(0xc000, 0);
+	auto at = [&](uint16_t address) -> uint8_t & { return ram[address - 0x4000]; };
+	at(0xffff) = 0x21;                               // LD HL,nn
+	at(0xfff4) = 0x5a;                               // the operand's high byte
+	const uint8_t tail[] = { 0x3e, 0x42,             // LD A,0x42
+	                         0x32, 0x00, 0x90,       // LD (0x9000),A
+	                         0x18, 0xfe };           // JR $
+	std::copy(std::begin(tail), std::end(tail), &at(0xfff5));
+	mount(m, "snapshot", "top.z80", z80_v1_snapshot(ram, 0xffff, 0x8000, 0));
+	m.run_frames(3);
+	EXPECT_EQ(m.peek(0x9000), 0x42);
+	EXPECT_EQ(m.reg(Z80_PC), 0xfffau);
+	EXPECT_EQ(m.reg(Z80_HL), 0x5a00u | m.peek(0x0000));
+}
+
+} // namespace
