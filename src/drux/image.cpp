@@ -420,6 +420,15 @@ const char *file_name_part(const char *path)
 	fatal_error_code(machine, 4, "Device %s load (%s) failed: %s", info.name, filecopy, errorcopy);
 }
 
+void report_failure(running_device *image, const char *action, const char *path, bool running)
+{
+	const char *error = image_error(image);
+	if (running)
+		popup_message("Error: Unable to %s image '%s': %s\n", action, path, error);
+	else
+		channel_printf_error("Error: Unable to %s image '%s': %s\n", action, path, error);
+}
+
 } // anonymous namespace
 
 /* ----- types and descriptions ----- */
@@ -709,14 +718,7 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 	}
 
 	if (slot->finish_immediately)
-	{
-		const char *action = is_create ? "create" : "load";
-		const char *error = image_error(image);
-		if (running)
-			popup_message("Error: Unable to %s image '%s': %s\n", action, path, error);
-		else
-			channel_printf_error("Error: Unable to %s image '%s': %s\n", action, path, error);
-	}
+		report_failure(image, is_create ? "create" : "load", path, running);
 	// back to empty; the error stays for image_error
 	clear_slot(slot, false);
 	return 1;
@@ -761,6 +763,17 @@ void image_defer_finish(running_device *image)
 void image_unload(running_device *image)
 {
 	image_clear(get_slot(image));
+}
+
+void image_report_load_failure(running_device *image, bool at_startup)
+{
+	image_slot *slot = get_slot(image);
+	if (slot->error == IMAGE_ERROR_SUCCESS)
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, nullptr);
+	const char *path = dynstr_text(slot->name);
+	if (at_startup)
+		fail_startup_load(image, path);
+	report_failure(image, "load", path, true);
 }
 
 void image_unload_all(running_machine *machine)

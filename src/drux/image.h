@@ -175,6 +175,10 @@ int image_finish_load(running_device *image);
 // The next load leaves the device's routine pending and prints nothing.
 void image_defer_finish(running_device *image);
 void image_unload(running_device *image);
+// Reports a load that failed after image_load returned (a device that
+// processes its image later): during start-up it ends the run as a failed
+// start-up load does, while running it is the popup of a failed load.
+void image_report_load_failure(running_device *image, bool at_startup);
 // At exit: the file names go into the options, every image is unloaded and
 // the slot table goes.
 void image_unload_all(running_machine *machine);
