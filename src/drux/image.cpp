@@ -20,6 +20,7 @@
 #include "emu/timer.h"
 #include "lib/util/corefile.h"
 #include "lib/util/pool.h"
+#include "osd/osdcore.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -230,6 +231,16 @@ void clear_slot(image_slot *slot, bool call_unload)
 	slot->full_software_name = nullptr;
 	slot->software_entry = nullptr;
 	slot->software_part_ptr = nullptr;
+}
+
+// A file this load made for a routine that then failed is not left behind.
+void discard_created_file(image_slot *slot)
+{
+	if (!slot->is_created || slot->file == nullptr)
+		return;
+	corefile_close(slot->file);
+	slot->file = nullptr;
+	osd_file_delete(dynstr_text(slot->name));
 }
 
 void image_clear(image_slot *slot)
@@ -747,6 +758,8 @@ int image_finish_load(running_device *image)
 			result = (*slot->load)(image);
 		if (result != 0 && slot->error == IMAGE_ERROR_SUCCESS)
 			image_set_error(image, IMAGE_ERROR_UNSPECIFIED, nullptr);
+		if (result != 0)
+			discard_created_file(slot);
 	}
 	slot->is_loading = 0;
 	slot->create_format = 0;

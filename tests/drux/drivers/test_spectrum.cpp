@@ -306,6 +306,40 @@ TEST(SpectrumTape, RomLoaderLoadsAGeneratedTap)
 	EXPECT_NE(joined(screen_text(m)).find("Code: block"), std::string::npos) << joined(screen_text(m));
 }
 
+// A tape that cannot be loaded at start-up ends the run with the image
+// error's exit code and its reason; a mistyped name creates nothing.
+TEST(SpectrumTape, TapesThatCannotBeLoadedEndTheStartUp)
+{
+	std::vector<uint8_t> cut_tap = tap_code("block", 0x9000, std::vector<uint8_t>(100, 1));
+	cut_tap.resize(cut_tap.size() - 10);
+	const std::vector<uint8_t> cut_tzx = { 'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1a, 1, 20, 0x10, 0xe8, 0x03, 0x13, 0x00, 0x00 };
+	const struct { const char *name; const std::vector<uint8_t> *file; const char *reason; } cases[] = {
+		{ "empty.tap", nullptr, "Invalid image" },
+		{ "cut.tap", &cut_tap, "Invalid image" },
+		{ "cut.tzx", &cut_tzx, "Invalid image" },
+		{ "nosuch.tap", nullptr, "File not found" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		temp_dir dir;
+		const std::string path = dir.path() + "/" + c.name;
+		if (std::string(c.name) != "nosuch.tap")
+			write_bytes(path, c.file != nullptr ? *c.file : std::vector<uint8_t>());
+		try
+		{
+			spectrum_machine m("tk90x", false, { { "cassette", path } });
+			ADD_FAILURE() << "the machine started";
+		}
+		catch (emu_fatalerror &err)
+		{
+			EXPECT_EQ(err.exit_code(), 4);
+			EXPECT_EQ(std::string(err.text()), std::string("Device Cassette load (") + c.name + ") failed: " + c.reason);
+		}
+		EXPECT_EQ(file_exists(path), std::string(c.name) != "nosuch.tap");
+	}
+}
+
 // EAR follows the tape: a level above the threshold clears bit 6 on an
 // Issue 2 machine and sets it on an Issue 3.
 TEST(SpectrumTape, EarBitFollowsTheTape)
