@@ -20,6 +20,7 @@
 #include "emu/timer.h"
 #include "lib/util/corefile.h"
 #include "lib/util/pool.h"
+#include "osd/osdcore.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -232,6 +233,16 @@ void clear_slot(image_slot *slot, bool call_unload)
 	slot->software_part_ptr = nullptr;
 }
 
+// A file this load made for a routine that then failed is not left behind.
+void discard_created_file(image_slot *slot)
+{
+	if (!slot->is_created || slot->file == nullptr)
+		return;
+	corefile_close(slot->file);
+	slot->file = nullptr;
+	osd_file_delete(dynstr_text(slot->name));
+}
+
 void image_clear(image_slot *slot)
 {
 	clear_slot(slot, true);
@@ -418,6 +429,15 @@ const char *file_name_part(const char *path)
 	const char *filecopy = machine_copy_string(machine, file_name_part(path));
 	image_unload_all(machine);
 	fatal_error_code(machine, 4, "Device %s load (%s) failed: %s", info.name, filecopy, errorcopy);
+}
+
+void report_failure(running_device *image, const char *action, const char *path, bool running)
+{
+	const char *error = image_error(image);
+	if (running)
+		popup_message("Error: Unable to %s image '%s': %s\n", action, path, error);
+	else
+		channel_printf_error("Error: Unable to %s image '%s': %s\n", action, path, error);
 }
 
 } // anonymous namespace
@@ -709,14 +729,7 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 	}
 
 	if (slot->finish_immediately)
-	{
-		const char *action = is_create ? "create" : "load";
-		const char *error = image_error(image);
-		if (running)
-			popup_message("Error: Unable to %s image '%s': %s\n", action, path, error);
-		else
-			channel_printf_error("Error: Unable to %s image '%s': %s\n", action, path, error);
-	}
+		report_failure(image, is_create ? "create" : "load", path, running);
 	// back to empty; the error stays for image_error
 	clear_slot(slot, false);
 	return 1;
@@ -745,6 +758,8 @@ int image_finish_load(running_device *image)
 			result = (*slot->load)(image);
 		if (result != 0 && slot->error == IMAGE_ERROR_SUCCESS)
 			image_set_error(image, IMAGE_ERROR_UNSPECIFIED, nullptr);
+		if (result != 0)
+			discard_created_file(slot);
 	}
 	slot->is_loading = 0;
 	slot->create_format = 0;
@@ -761,6 +776,17 @@ void image_defer_finish(running_device *image)
 void image_unload(running_device *image)
 {
 	image_clear(get_slot(image));
+}
+
+void image_report_load_failure(running_device *image, bool at_startup)
+{
+	image_slot *slot = get_slot(image);
+	if (slot->error == IMAGE_ERROR_SUCCESS)
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, nullptr);
+	const char *path = dynstr_text(slot->name);
+	if (at_startup)
+		fail_startup_load(image, path);
+	report_failure(image, "load", path, true);
 }
 
 void image_unload_all(running_machine *machine)

@@ -170,11 +170,16 @@ int image_load_existing(running_device *image, const char *path);
 int image_create(running_device *image, const char *path, const image_device_format *create_format,
                  option_resolution *create_args);
 int image_load(running_device *image, const char *path, int is_create, int create_format, option_resolution *create_args);
-// Runs a load or create routine left pending by a start-up load.
+// Runs a load or create routine left pending by a start-up load. When the
+// routine fails, a file the load created for it is removed again.
 int image_finish_load(running_device *image);
 // The next load leaves the device's routine pending and prints nothing.
 void image_defer_finish(running_device *image);
 void image_unload(running_device *image);
+// Reports a load that failed after image_load returned (a device that
+// processes its image later): during start-up it ends the run as a failed
+// start-up load does, while running it is the popup of a failed load.
+void image_report_load_failure(running_device *image, bool at_startup);
 // At exit: the file names go into the options, every image is unloaded and
 // the slot table goes.
 void image_unload_all(running_machine *machine);

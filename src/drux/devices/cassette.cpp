@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
 const cassette_format *const cassette_default_formats[] = { &wavfile_format, nullptr };
 const cassette_config default_cassette_config = { cassette_default_formats, nullptr,
@@ -81,6 +83,31 @@ void cassette_start(running_device *device)
 	token->value = 0;
 }
 
+// The format a new tape is made in: the first of the list that can save and
+// whose extensions name the file's; none when no format does.
+const cassette_format *creation_format(const cassette_config *config, const char *extension)
+{
+	if (extension == nullptr)
+		return nullptr;
+	for (const cassette_format *const *format = config->formats != nullptr ? config->formats : cassette_default_formats;
+	     *format != nullptr; format++)
+		if ((*format)->save != nullptr && extension_in_list((*format)->extensions, extension))
+			return *format;
+	return nullptr;
+}
+
+image_error_code image_error_of(cassette_error err)
+{
+	switch (err)
+	{
+		case CASSETTE_ERROR_SUCCESS:     return IMAGE_ERROR_SUCCESS;
+		case CASSETTE_ERROR_INTERNAL:    return IMAGE_ERROR_INTERNAL;
+		case CASSETTE_ERROR_UNSUPPORTED: return IMAGE_ERROR_UNSUPPORTED;
+		case CASSETTE_ERROR_OUTOFMEMORY: return IMAGE_ERROR_OUTOFMEMORY;
+		default:                         return IMAGE_ERROR_INVALIDIMAGE;
+	}
+}
+
 int cassette_load(running_device *device)
 {
 	cassette_token *token = get_token(device);
@@ -89,7 +116,14 @@ int cassette_load(running_device *device)
 
 	if (image_is_created(device))
 	{
-		err = cassette_create(device->machine, device, &image_device_ioprocs, &wavfile_format, config->create_opts,
+		// a name in no format that can be written is a mistyped tape, not a new one
+		const cassette_format *format = creation_format(config, image_filetype(device));
+		if (format == nullptr)
+		{
+			image_set_error(device, IMAGE_ERROR_FILENOTFOUND, nullptr);
+			return 1;
+		}
+		err = cassette_create(device->machine, device, &image_device_ioprocs, format, config->create_opts,
 		                      CASSETTE_FLAG_READWRITE | CASSETTE_FLAG_SAVEONEXIT, &token->cassette);
 		// an empty new file is no tape yet: it is written at unload even
 		// when nothing was recorded, so that it loads again
@@ -115,6 +149,7 @@ int cassette_load(running_device *device)
 	if (err != CASSETTE_ERROR_SUCCESS)
 	{
 		token->cassette = nullptr;
+		image_set_error(device, image_error_of(err), nullptr);
 		return 1;
 	}
 
@@ -151,16 +186,45 @@ void save_replacing(running_device *device, cassette_image *cassette)
 	cassette->flags &= ~CASSETTE_FLAG_DIRTY;
 }
 
+// A recording on a tape whose own file cannot take it (a format that cannot
+// be written, or a file opened read-only) is kept in a WAV file beside it:
+// the image's name with the extension ".wav", numbered when that is taken.
+void save_beside(running_device *device, cassette_image *cassette)
+{
+	char *stem = strip_extension(image_filename(device));
+	if (stem == nullptr)
+		throw std::bad_alloc();
+	std::string name;
+	for (int n = 0; n < 100; n++)
+	{
+		name = std::string(stem) + (n > 0 ? "-" + std::to_string(n) : std::string()) + ".wav";
+		corefile *existing;
+		if (corefile_open(name.c_str(), FOPEN_READ, &existing) != FILERR_NONE)
+			break;
+		corefile_close(existing);
+	}
+	tracked_free(stem, __FILE__, __LINE__);
+	if (cassette_dump_wav(cassette, name.c_str()) == 0)
+		channel_printf_info("%s: the recording is saved as %s\n", image_filename(device), name.c_str());
+	else
+		channel_printf_error("%s: the recording could not be saved as %s\n", image_filename(device), name.c_str());
+	cassette->flags &= ~CASSETTE_FLAG_DIRTY;
+}
+
 void cassette_unload(running_device *device)
 {
 	cassette_token *token = get_token(device);
 	if ((token->state & CASSETTE_MASK_UISTATE) == CASSETTE_RECORD)
 		cassette_update(device);
 	cassette_image *cassette = token->cassette;
-	if (cassette != nullptr && (cassette->flags & CASSETTE_FLAG_DIRTY) != 0 &&
-	    (cassette->flags & CASSETTE_FLAG_SAVEONEXIT) != 0 && cassette->format != nullptr &&
-	    cassette->format->save != nullptr)
-		save_replacing(device, cassette);
+	if (cassette != nullptr && (cassette->flags & CASSETTE_FLAG_DIRTY) != 0)
+	{
+		if ((cassette->flags & CASSETTE_FLAG_SAVEONEXIT) != 0 && cassette->format != nullptr &&
+		    cassette->format->save != nullptr)
+			save_replacing(device, cassette);
+		else
+			save_beside(device, cassette);
+	}
 	cassette_close(cassette);
 	token->cassette = nullptr;
 	store_state(device, (token->state & ~CASSETTE_MASK_UISTATE) | CASSETTE_STOPPED);

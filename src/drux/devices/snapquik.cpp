@@ -15,6 +15,7 @@ struct snapquik_state
 {
 	emu_timer *        timer;
 	snapquik_load_func load;
+	bool               at_startup;   // mounted by the start-up loads
 };
 
 snapquik_state *get_token(running_device *device)
@@ -34,7 +35,9 @@ void process_snapshot_or_quickload(running_machine *, void *ptr, int32_t)
 	if (state->load != nullptr && image_core_file(image) != nullptr)
 	{
 		const char *type = image_filetype(image);
-		(*state->load)(image, type != nullptr ? type : "", int(image_file_length(image)));
+		// a refused file is said as a failed load is, not only logged
+		if ((*state->load)(image, type != nullptr ? type : "", int(image_file_length(image))) != 0)
+			image_report_load_failure(image, state->at_startup);
 	}
 	image_unload(image);
 }
@@ -50,6 +53,7 @@ void snapquik_start(running_device *image)
 int snapquik_load(running_device *image)
 {
 	const snapquik_config *config = get_config(image->baseconfig);
+	get_token(image)->at_startup = machine_get_phase(image->machine) != MACHINE_PHASE_RUNNING;
 	timer_arm_once(get_token(image)->timer, attotime_make(config->delay_seconds, config->delay_attoseconds), 0);
 	return 0;
 }

@@ -1,6 +1,7 @@
 // snapquik.h - snapshot and quickload devices: images that a system's
 // loader routine processes a configured time after they are mounted, after
-// which they are unmounted again.
+// which they are unmounted again. A loader's refusal is reported as a
+// failed load: it ends a start-up load, and is a popup otherwise.
 #pragma once
 
 #include "drux/image.h"

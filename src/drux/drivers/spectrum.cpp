@@ -153,15 +153,21 @@ void spectrum_interrupt(running_device *device)
 	cpu_queue_input_line(device, INPUT_LINE_IRQ0, HOLD_LINE);
 }
 
-// An instruction at 0xFFFF whose fetch runs on into 0x0001 continues at 0xFFF4.
-offs_t spectrum_direct_update(address_space *space, offs_t address, direct_access_data *)
+// An instruction at 0xFFFF whose fetch runs on into 0x0001 continues at
+// 0xFFF4. Its fetch of 0x0000 is served with no direct range, so that the
+// fetch of 0x0001 comes back here rather than being read from the ROM's.
+offs_t spectrum_direct_update(address_space *space, offs_t address, direct_access_data *direct)
 {
-	if (address == 0x0001 && device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPCBASE) == 0xffff)
+	if (address > 0x0001 || device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPCBASE) != 0xffff)
+		return address;
+	if (address == 0x0000)
 	{
-		cpu_write_register(space->device, CPUINFO_REGISTER + REG_GENPC, 0xfff4);
-		return 0xfff4;
+		direct->bytestart = 1;
+		direct->byteend = 0;
+		return ~offs_t(0);
 	}
-	return address;
+	cpu_write_register(space->device, CPUINFO_REGISTER + REG_GENPC, 0xfff4);
+	return 0xfff4;
 }
 
 void spectrum_machine_reset(running_machine *machine)

@@ -31,14 +31,14 @@ struct spectrum_state
 {
 	DRIVER_STATE_ALLOC(spectrum_state)
 
-	int      port_fe_data;      // last write to 0xFE
+	int32_t  port_fe_data;      // last write to 0xFE
 	int      port_7ffd_data;    // 128K paging; -1 without it
 	int      port_1ffd_data;    // +2A/+3 and Scorpion paging; -1 without it
 	int      port_ff_data;      // Timex display control
 	int      port_f4_data;      // Timex bank select
 	int      floppy;            // 1 with the +3 disc hardware
-	int      frame_number;      // FLASH counter, 0-24
-	int      flash_invert;      // FLASH phase
+	int32_t  frame_number;      // FLASH counter, 0-24
+	int32_t  flash_invert;      // FLASH phase
 	uint8_t  retrace_cycles;    // horizontal retrace cycles per line of the border model
 	uint8_t *video_ram;         // the RAM at 0x4000
 	uint8_t *screen_location;   // the screen memory the update draws

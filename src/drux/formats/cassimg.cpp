@@ -7,7 +7,6 @@
 #include "lib/util/pool.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,13 @@
 namespace {
 
 const cassette_format *const default_formats[] = { &wavfile_format, nullptr };
+const cassette_options default_options = { 1, 16, 44100 };
+
+bool options_fit(const cassette_options &opts)
+{
+	return opts.channels > 0 && opts.channels <= CASSETTE_MAX_CHANNELS && opts.sample_frequency > 0 &&
+	       opts.sample_frequency <= CASSETTE_MAX_FREQUENCY;
+}
 
 const int8_t square_wave[] = { -128, 127 };
 const int8_t sine_wave[] = { 0, 48, 89, 117, 127, 117, 89, 48, 0, -48, -89, -117, -127, -117, -89, -48 };
@@ -167,14 +173,13 @@ cassette_error cassette_create(running_machine *machine, void *file, const image
                                const cassette_format *format, const cassette_options *opts, int flags,
                                cassette_image **outcassette)
 {
-	static const cassette_options default_options = { 1, 16, 44100 };
 	if (outcassette != nullptr)
 		*outcassette = nullptr;
 	if (format == nullptr || format->save == nullptr || (flags & CASSETTE_FLAG_READONLY) != 0)
 		return CASSETTE_ERROR_INVALIDIMAGE;
 	if (opts == nullptr)
 		opts = &default_options;
-	if (opts->channels <= 0 || opts->sample_frequency <= 0)
+	if (!options_fit(*opts))
 		return CASSETTE_ERROR_INVALIDIMAGE;
 
 	cassette_image *cassette = new_image(machine, file, procs, flags);
@@ -221,6 +226,10 @@ cassette_error cassette_open_formats(running_machine *machine, void *file, const
 		break;
 	}
 	if (err == CASSETTE_ERROR_SUCCESS && cassette->format == nullptr)
+		err = CASSETTE_ERROR_INVALIDIMAGE;
+	if (err == CASSETTE_ERROR_SUCCESS && opts.channels == 0 && opts.sample_frequency == 0)
+		opts = default_options;
+	if (err == CASSETTE_ERROR_SUCCESS && !options_fit(opts))
 		err = CASSETTE_ERROR_INVALIDIMAGE;
 
 	if (err == CASSETTE_ERROR_SUCCESS)
@@ -402,6 +411,8 @@ cassette_error cassette_put_samples(cassette_image *cassette, int channel, doubl
 	const bool flip = (waveform_flags & CASSETTE_WAVEFORM_ENDIAN_FLIP) != 0;
 	uint32_t first, last;
 	sample_range(cassette, time_index, sample_period, &first, &last);
+	if ((uint64_t(last) + 1) * uint64_t(cassette->channels > 0 ? cassette->channels : 1) > CASSETTE_MAX_SAMPLES)
+		return CASSETTE_ERROR_OUTOFMEMORY;
 	if (cassette->sample_count < last + 1)
 		cassette->sample_count = last + 1;
 	cassette->flags |= CASSETTE_FLAG_DIRTY;
@@ -674,9 +685,9 @@ cassette_error cassette_fill_wave_construct(cassette_image *cassette, const cass
 		sample_count = int64_t((size + uint64_t(chunk_size) - 1) / uint64_t(chunk_size)) * int64_t(args->chunk_samples);
 
 	total = sample_count + std::max<int64_t>(header_samples, 0) + std::max(args->trailer_samples, 0);
-	if (sample_count < 0 || total > INT_MAX)
+	if (sample_count < 0 || uint64_t(total) > CASSETTE_MAX_SAMPLES)
 	{
-		err = CASSETTE_ERROR_OUTOFMEMORY;
+		err = CASSETTE_ERROR_INVALIDIMAGE;
 		goto done;
 	}
 	samples = static_cast<int16_t *>(std::malloc(size_t(std::max<int64_t>(total, 1)) * sizeof(int16_t)));

@@ -58,6 +58,14 @@ enum
 
 constexpr uint32_t CASSETTE_BLOCK_SAMPLES = 0x40000;
 
+// What a cassette image holds: up to 8 channels at up to 1 MHz, and at most
+// two hours of one channel at 44,100 Hz, counted over all channels. A file
+// that declares more is refused as an invalid image before anything is
+// allocated for it; writes past the end of that room fail.
+constexpr int32_t  CASSETTE_MAX_CHANNELS = 8;
+constexpr int32_t  CASSETTE_MAX_FREQUENCY = 1000000;
+constexpr uint64_t CASSETTE_MAX_SAMPLES = uint64_t(2 * 60 * 60) * 44100;
+
 struct cassette_sample_block
 {
 	int32_t *samples;
@@ -135,12 +143,15 @@ struct cassette_fill_wave_args
 /* ----- lifetime ----- */
 
 // Null options: 1 channel, 16 bits, 44100 Hz. INVALIDIMAGE for a read-only
-// create or a format that cannot save. A null out pointer closes it at once.
+// create, a format that cannot save or options past what an image holds. A
+// null out pointer closes it at once.
 cassette_error cassette_create(running_machine *machine, void *file, const image_io_procs *procs,
                                const cassette_format *format, const cassette_options *opts, int flags,
                                cassette_image **outcassette);
 // The first candidate format whose identify accepts the file (a null list is
-// the WAV format alone); a writable open skips formats that cannot save.
+// the WAV format alone); a writable open skips formats that cannot save. A
+// file that names no channels and no rate (a WAV without "fmt ") is a blank
+// tape of the null create options; one past what an image holds is refused.
 cassette_error cassette_open_formats(running_machine *machine, void *file, const image_io_procs *procs,
                                      const char *extension, const cassette_format *const *formats, int flags,
                                      cassette_image **outcassette);

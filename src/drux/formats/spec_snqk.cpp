@@ -21,9 +21,37 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The reason of the last refusal, for the image error: a loader logs it
+// and returns 1.
+const char *refusal_reason = nullptr;
+
+int refuse(const char *text)
+{
+	logerror("%s", text);
+	refusal_reason = text;
+	return 1;
+}
+
+// The load routines' result: a refusal becomes the image's error, its
+// reason without the log line's newline.
+int image_result(running_device *image, int result)
+{
+	if (result == 0)
+		return 0;
+	if (refusal_reason != nullptr)
+	{
+		std::string reason(refusal_reason);
+		while (!reason.empty() && reason.back() == '\n')
+			reason.pop_back();
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, reason.c_str());
+	}
+	return 1;
+}
 
 /* ----- the file and the machine ----- */
 
@@ -195,6 +223,17 @@ void set_main(snap_machine &m, const main_registers &r)
 	m.set(Z80_I, r.i);
 }
 
+// A file of a type the device does not list is no snapshot of its: it is
+// refused, not read as another format.
+bool accepted_type(running_device *image, const char *file_type)
+{
+	if (file_type[0] != 0 && image_device_uses_file_extension(image, file_type))
+		return true;
+	logerror("Unsupported file type: .%s\n", file_type);
+	image_set_error(image, IMAGE_ERROR_UNSUPPORTED, "Unsupported file type");
+	return false;
+}
+
 // The whole image; false when there is no memory for it.
 bool read_image(running_device *image, int file_size, std::vector<uint8_t> &buffer)
 {
@@ -204,6 +243,7 @@ bool read_image(running_device *image, int file_size, std::vector<uint8_t> &buff
 	}
 	catch (const std::bad_alloc &)
 	{
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return false;
 	}
 	buffer.resize(image_file_read(image, buffer.data(), uint32_t(buffer.size())));
@@ -217,8 +257,9 @@ bool read_image(running_device *image, int file_size, std::vector<uint8_t> &buff
 int spectrum_snapshot_load(running_device *image, const char *file_type, int file_size)
 {
 	std::vector<uint8_t> buffer;
-	if (!read_image(image, file_size, buffer))
+	if (!accepted_type(image, file_type) || !read_image(image, file_size, buffer))
 		return 1;
+	refusal_reason = nullptr;
 	const size_t length = buffer.size();
 	const uint8_t *d = buffer.data();
 	running_machine *machine = image->machine;
@@ -304,11 +345,8 @@ int spectrum_snapshot_load(running_device *image, const char *file_type, int fil
 		loader = spectrum_setup_z80;
 
 	if (loader == nullptr)
-	{
-		logerror("%s", refusal);
-		return 1;
-	}
-	return (*loader)(machine, d, length);
+		return image_result(image, refuse(refusal));
+	return image_result(image, (*loader)(machine, d, length));
 }
 
 /* ----- SNA ----- */
@@ -320,8 +358,7 @@ int spectrum_setup_sna(running_machine *machine, const uint8_t *data, size_t len
 	if (length != 49179)
 	{
 		// 128K snapshots need the 128K paging, which no 48K machine has
-		logerror("Can't load 128K .SNA file into 48K machine\n");
-		return 1;
+		return refuse("Can't load 128K .SNA file into 48K machine\n");
 	}
 
 	set_main(m, { f.word(21), f.word(13), f.word(11), f.word(9), f.word(7), f.word(5), f.word(3), f.word(1),
@@ -385,8 +422,7 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 
 	if (length <= 29)
 	{
-		logerror("Invalid .Z80 file\n");
-		return 1;
+		return refuse("Invalid .Z80 file\n");
 	}
 	int version = 1;
 	if (f.word(6) == 0)
@@ -398,30 +434,26 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 			version = 3;
 		else
 		{
-			logerror("Invalid .Z80 file\n");
-			return 1;
+			return refuse("Invalid .Z80 file\n");
 		}
 		const int mode = f.byte(34);
 		switch (mode)
 		{
 			case 0: case 1: kind = SNAP_48K; break;
 			case 2:
-				logerror("Hardware not supported - .Z80 file\n");
-				return 1;
+				return refuse("Hardware not supported - .Z80 file\n");
 			case 3: kind = (version == 2) ? SNAP_128K : SNAP_48K; break;
 			case 4: kind = SNAP_128K; break;
 			case 5: case 6:
 				if (version == 2)
 				{
-					logerror("Invalid .Z80 file\n");
-					return 1;
+					return refuse("Invalid .Z80 file\n");
 				}
 				kind = SNAP_128K;
 				break;
 			case 128: kind = SNAP_TS2068; break;
 			default:
-				logerror("Invalid .Z80 file\n");
-				return 1;
+				return refuse("Invalid .Z80 file\n");
 		}
 	}
 
@@ -436,13 +468,11 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 		logerror("128K .Z80 file\n");
 		if (m.state->port_7ffd_data == -1)
 		{
-			logerror("Not a 48K .Z80 file\n");
-			return 1;
+			return refuse("Not a 48K .Z80 file\n");
 		}
 		if (ts2068)
 		{
-			logerror("Not a TS2068 .Z80 file\n");
-			return 1;
+			return refuse("Not a TS2068 .Z80 file\n");
 		}
 		// the 128K paging comes with the 128K machines
 		return 1;
@@ -532,8 +562,7 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 int spectrum_setup_frz(running_machine *, const uint8_t *, size_t)
 {
 	// FRZ holds a 128K machine only
-	logerror("Can't load 128K .FRZ file into 48K machine\n");
-	return 1;
+	return refuse("Can't load 128K .FRZ file into 48K machine\n");
 }
 
 /* ----- SNX ----- */
@@ -822,8 +851,9 @@ void spectrum_setup_raw(running_machine *machine, const uint8_t *data, size_t le
 int spectrum_quickload_load(running_device *image, const char *file_type, int file_size)
 {
 	std::vector<uint8_t> buffer;
-	if (!read_image(image, file_size, buffer))
+	if (!accepted_type(image, file_type) || !read_image(image, file_size, buffer))
 		return 1;
+	refusal_reason = nullptr;
 	const size_t length = buffer.size();
 	running_machine *machine = image->machine;
 
@@ -831,8 +861,7 @@ int spectrum_quickload_load(running_device *image, const char *file_type, int fi
 	{
 		if (length != 6144 && length != 6912)
 		{
-			logerror("Invalid .SCR file size.\n");
-			return 1;
+			return image_result(image, refuse("Invalid .SCR file size.\n"));
 		}
 		snap_machine m(machine);
 		m.copy({ buffer.data(), length }, 0, 0x4000, length);
@@ -842,8 +871,7 @@ int spectrum_quickload_load(running_device *image, const char *file_type, int fi
 	{
 		if (length != 49161)
 		{
-			logerror("Invalid .RAW file size.\n");
-			return 1;
+			return image_result(image, refuse("Invalid .RAW file size.\n"));
 		}
 		spectrum_setup_raw(machine, buffer.data(), length);
 	}

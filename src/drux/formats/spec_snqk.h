@@ -5,8 +5,10 @@
 // SIT, SEM, PRG, ACH, SP and FRZ, picked by the file's extension. The
 // quickloads write a screen dump (SCR) or a block of code (RAW) into memory.
 // A file is checked before anything changes: a refused one leaves the
-// machine as it was and fails the load with one line in the log. Nothing
-// is read past the end of a file: bytes a short file lacks are not loaded.
+// machine as it was and fails the load with one line in the log and the
+// same reason as the image's error; a file of a type the device does not
+// list is refused as unsupported. Nothing is read past the end of a file:
+// bytes a short file lacks are not loaded.
 #pragma once
 
 #include "emu/devintrf.h"

@@ -80,6 +80,15 @@ int rom_block(int16_t **buffer, const tape_bytes &tape, uint64_t offset, uint32_
 	return tzx_cas_handle_block(buffer, tape.at(offset), pause, n, 2168, pilot_count, 667, 735, 855, 1710, 8);
 }
 
+// The sample count of a size pass, or -1 for more than a cassette holds.
+int refuse_long_tape(const char *pass, int64_t size)
+{
+	if (uint64_t(size) <= CASSETTE_MAX_SAMPLES)
+		return int(size);
+	logerror("%s: the tape is longer than a cassette holds\n", pass);
+	return -1;
+}
+
 /* ----- the TZX blocks ----- */
 
 void block_report(const char *name, int id)
@@ -345,11 +354,17 @@ int tzx_cas_to_wav_size(const uint8_t *casdata, int caslen)
 	tzx_length = tape.length;
 	for (uint64_t p = 10; p < tape.length; p += block_size(tape, p))
 	{
+		if (block_size(tape, p) > tape.length - p)
+		{
+			logerror("tzx_cas_to_wav_size: block %d is cut off by the end of the image\n", int(tzx_blocks.size()) + 1);
+			return -1;
+		}
 		if (tzx_blocks.size() == tzx_blocks.capacity())
 		{
-			// the table grows; said in the log, never on the standard output
+			// the table doubles, so a long image grows it a few times only;
+			// said in the log, never on the standard output
 			logerror("realoc\n");
-			tzx_blocks.reserve(tzx_blocks.size() + 257);
+			tzx_blocks.reserve(tzx_blocks.size() * 2);
 		}
 		tzx_blocks.push_back(p);
 	}
@@ -361,7 +376,7 @@ int tzx_cas_to_wav_size(const uint8_t *casdata, int caslen)
 		return -1;
 	}
 	const int64_t size = tzx_cas_do_work(nullptr, tape);
-	return size > INT_MAX ? -1 : int(size);
+	return refuse_long_tape("tzx_cas_to_wav_size", size);
 }
 
 int tzx_cas_fill_wave(int16_t *buffer, int length, const uint8_t *bytes)
@@ -380,17 +395,27 @@ int tap_cas_to_wav_size(const uint8_t *casdata, int caslen)
 {
 	const tape_bytes tape = { casdata, uint64_t(caslen > 0 ? caslen : 0) };
 	tap_length = tape.length;
+	if (tape.length == 0)
+	{
+		logerror("tap_cas_to_wav_size: no blocks found!\n");
+		return -1;
+	}
 	int64_t size = 0;
 	for (uint64_t p = 0; p < tape.length; p += 2 + uint64_t(tape.word(p)))
 	{
 		const uint32_t length = tape.word(p);
+		if (tape.length - p < 2 || length > tape.length - p - 2)
+		{
+			logerror("tap_cas_to_wav_size: the block at 0x%X is cut off by the end of the image\n", unsigned(p));
+			return -1;
+		}
 		logerror("tap_cas_to_wav_size: Handling TAP block containing 0x%X bytes", length);
 		size += rom_block(nullptr, tape, p + 2, length, 1000);
 		logerror(", total size is now: %d\n", int(size > INT_MAX ? INT_MAX : size));
-		if (size > INT_MAX)
-			return -1;
+		if (uint64_t(size) > CASSETTE_MAX_SAMPLES)
+			break;
 	}
-	return int(size);
+	return refuse_long_tape("tap_cas_to_wav_size", size);
 }
 
 int tap_cas_fill_wave(int16_t *buffer, int length, const uint8_t *bytes)

@@ -6,8 +6,8 @@
 // trunc(T x 44100 / 3500000 + 0.5) samples. A data bit is two equal pulses,
 // so it ends at the level it started with; every pause ends low. The
 // informational TZX blocks produce no samples and are reported in the log.
-// Nothing is read past the end of a file: a block cut off by the end has
-// only the bytes that are there.
+// An image that is empty, cut off inside a block or longer than a cassette
+// holds is refused; nothing is read past the end of a file.
 #pragma once
 
 #include "drux/formats/cassimg.h"

@@ -2,7 +2,8 @@
 //
 // Chunks are walked from offset 12 up to the RIFF size (cut to the file's
 // size); a chunk's data is never taken from past that end, whatever its size
-// field claims.
+// field claims. Channels, rate and length past what a cassette image holds
+// are refused when the file is identified.
 #include "drux/formats/wavfile.h"
 
 #include "lib/util/byteord.h"
@@ -120,9 +121,9 @@ cassette_error wavfile_process(cassette_image *cassette, cassette_options *opts,
 			opts->bits_per_sample = bits;
 			if (format_tag != 1 || uint32_t(uint32_t(channels) * bits * rate / 8) != byte_rate)
 				return CASSETTE_ERROR_INVALIDIMAGE;
-			// a tape needs a channel and a sample rate, and a frame that
-			// fits the transfer buffer
-			if (channels == 0 || rate == 0 || rate > INT32_MAX || uint32_t(channels) * (bits / 8) > 8192)
+			// a tape needs a channel and a sample rate, and no more of
+			// either than a cassette image holds
+			if (channels == 0 || channels > CASSETTE_MAX_CHANNELS || rate == 0 || rate > uint32_t(CASSETTE_MAX_FREQUENCY))
 				return CASSETTE_ERROR_INVALIDIMAGE;
 			switch (bits)
 			{
@@ -137,10 +138,12 @@ cassette_error wavfile_process(cassette_image *cassette, cassette_options *opts,
 		{
 			if (!format_seen)
 				return CASSETTE_ERROR_INVALIDIMAGE;
+			const int channels = opts->channels;
+			const uint64_t count = held / uint64_t(opts->bits_per_sample / 8) / uint64_t(channels);
+			if (count * uint64_t(channels) > CASSETTE_MAX_SAMPLES)
+				return CASSETTE_ERROR_INVALIDIMAGE;
 			if (load)
 			{
-				const int channels = opts->channels;
-				const uint64_t count = held / uint64_t(opts->bits_per_sample / 8) / uint64_t(channels);
 				const double period = double(count) / opts->sample_frequency;
 				if (opts->bits_per_sample == 8)
 					read_unsigned8(cassette, channels, period, size_t(count), data);

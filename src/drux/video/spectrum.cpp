@@ -12,10 +12,11 @@
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
+#include "emu/state.h"
 #include "emu/video.h"
 #include "lib/util/palette.h"
 
-static int curr_border_color = 0;
+static int32_t curr_border_color = 0;
 static int last_displayed_border_color = -1;
 
 void spectrum_border_set_color(int color)
@@ -55,6 +56,15 @@ void spectrum_palette_init(running_machine *machine, const uint8_t *)
 	}
 }
 
+// After a state load the border events logged before it belong to another
+// time: the border is painted whole from the loaded colour.
+static void spectrum_video_postload(running_machine *machine, void *)
+{
+	event_list_reset();
+	event_list_set_base_cycles(spectrum_line_start_cycles(machine));
+	spectrum_border_force_redraw();
+}
+
 void spectrum_video_start(running_machine *machine)
 {
 	spectrum_state *state = spectrum_get_state(machine);
@@ -63,6 +73,17 @@ void spectrum_video_start(running_machine *machine)
 	event_list_init(machine, 30000);
 	state->retrace_cycles = 48;
 	state->screen_location = state->video_ram;
+
+	// what the screen shows besides the RAM: the border and the FLASH phase
+	const struct { const char *name; int32_t *value; } saved[] = {
+		{ "port_fe_data", &state->port_fe_data },
+		{ "frame_number", &state->frame_number },
+		{ "flash_invert", &state->flash_invert },
+		{ "border_color", &curr_border_color },
+	};
+	for (const auto &item : saved)
+		state_register_entry(machine, "spectrum", "video", 0, item.name, item.value, sizeof(int32_t), 1, __FILE__, __LINE__);
+	state_register_postload_callback(machine, spectrum_video_postload, nullptr);
 }
 
 /* ----- the picture ----- */

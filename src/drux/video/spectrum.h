@@ -6,6 +6,8 @@
 // (48, 48); 48 border lines above, 56 below, 48 pixels left and right.
 // Border model: lines of 24 + 128 + 24 visible cycles plus the retrace
 // (48 on the 48K), the first line starting 200 cycles into the frame.
+// Saved states hold the border colour, the last 0xFE write and the FLASH
+// phase; after a load the border is painted whole from the loaded colour.
 #pragma once
 
 #include "emu/devintrf.h"

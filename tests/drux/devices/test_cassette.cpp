@@ -6,6 +6,7 @@
 
 #include "drux/devices/cassette.h"
 #include "drux/formats/cassimg.h"
+#include "drux/formats/tzx_cas.h"
 #include "emu/sound.h"
 #include "emu/sound/wave.h"
 #include "lib/util/byteord.h"
@@ -19,9 +20,13 @@ namespace {
 
 const char cassette_tag[] = "cassette";
 
+// The Spectrum's formats: WAV, TZX and TAP, of which only WAV is written.
+const cassette_config spectrum_tapes = { tzx_cassette_formats, nullptr, cassette_state(CASSETTE_STOPPED) };
+
 MCONFIG_START(cassette_tokens)
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
 	MCONFIG_CASSETTE_ADD("cassette2", default_cassette_config)
+	MCONFIG_CASSETTE_ADD("spectape", spectrum_tapes)
 	MCONFIG_SPEAKER_STANDARD_STEREO("left", "right")
 	MCONFIG_SOUND_ADD("wave", SOUND_WAVE, 0)
 	MCONFIG_SOUND_CONFIG(cassette_tag)
@@ -168,6 +173,63 @@ TEST_F(CassetteTest, AFailedSaveKeepsTheOldImage)
 	}
 	EXPECT_EQ(env.read("old.wav"), std::string(old.begin(), old.end()));
 	EXPECT_EQ(cassette_get_image(deck), nullptr);
+}
+
+// A missing file becomes a new tape only in a format its name names and
+// that can be written; any other name is a file not found, and no file is
+// left behind.
+TEST_F(CassetteTest, NewTapesAreMadeOnlyInAWritableFormatTheirNameNames)
+{
+	running_device *spectape = machine.device("spectape");
+	const struct { const char *name; int result; const char *error; } cases[] = {
+		{ "new.wav", 0, nullptr },
+		{ "NEW2.WAV", 0, nullptr },
+		{ "new.tap", 1, "File not found" },
+		{ "new.tzx", 1, "File not found" },
+		{ "new", 1, "File not found" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ASSERT_EQ(image_load_existing(spectape, c.name), c.result);
+		if (c.error != nullptr)
+		{
+			EXPECT_STREQ(image_error(spectape), c.error);
+		}
+		image_unload(spectape);
+		EXPECT_EQ(file_exists(env.path(c.name)), c.result == 0);
+	}
+	EXPECT_EQ(env.read("new.wav").size(), 44u);
+}
+
+// A recording on a tape whose format cannot be written is kept in a WAV
+// beside it, numbered when that name is taken; the tape itself stays.
+TEST_F(CassetteTest, ARecordingOnATapIsKeptInAWavBesideIt)
+{
+	running_device *spectape = machine.device("spectape");
+	const std::string tap = std::string("\x02\x00\xff\x01", 4);
+	env.write("game.tap", tap);
+	for (const char *kept : { "game.wav", "game-1.wav" })
+	{
+		SCOPED_TRACE(kept);
+		ASSERT_EQ(image_load_existing(spectape, "game.tap"), 0);
+		const double length = cassette_get_length(spectape);
+		cassette_change_state(spectape, CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
+		cassette_output(spectape, 0.5);
+		const attotime start = timer_current_time(machine);
+		machine.run_until(attotime_add(start, at(length + 1.0)));
+		channel_capture info(OUTPUT_CHANNEL_INFO);
+		image_unload(spectape);
+		EXPECT_NE(info.text().find(std::string("the recording is saved as ") + env.path(kept)), std::string::npos)
+		    << info.text();
+		EXPECT_EQ(env.read("game.tap"), tap);
+		ASSERT_TRUE(file_exists(env.path(kept)));
+		ASSERT_EQ(image_load_existing(deck, kept), 0);
+		EXPECT_GT(cassette_get_length(deck), length + 0.9);
+		cassette_seek(deck, length + 0.5, 0);
+		EXPECT_NEAR(cassette_input(deck), 0.5, 0.001);
+		image_unload(deck);
+	}
 }
 
 TEST_F(CassetteTest, FilesNoFormatReadsAreRefused)

@@ -306,6 +306,40 @@ TEST(SpectrumTape, RomLoaderLoadsAGeneratedTap)
 	EXPECT_NE(joined(screen_text(m)).find("Code: block"), std::string::npos) << joined(screen_text(m));
 }
 
+// A tape that cannot be loaded at start-up ends the run with the image
+// error's exit code and its reason; a mistyped name creates nothing.
+TEST(SpectrumTape, TapesThatCannotBeLoadedEndTheStartUp)
+{
+	std::vector<uint8_t> cut_tap = tap_code("block", 0x9000, std::vector<uint8_t>(100, 1));
+	cut_tap.resize(cut_tap.size() - 10);
+	const std::vector<uint8_t> cut_tzx = { 'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1a, 1, 20, 0x10, 0xe8, 0x03, 0x13, 0x00, 0x00 };
+	const struct { const char *name; const std::vector<uint8_t> *file; const char *reason; } cases[] = {
+		{ "empty.tap", nullptr, "Invalid image" },
+		{ "cut.tap", &cut_tap, "Invalid image" },
+		{ "cut.tzx", &cut_tzx, "Invalid image" },
+		{ "nosuch.tap", nullptr, "File not found" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		temp_dir dir;
+		const std::string path = dir.path() + "/" + c.name;
+		if (std::string(c.name) != "nosuch.tap")
+			write_bytes(path, c.file != nullptr ? *c.file : std::vector<uint8_t>());
+		try
+		{
+			spectrum_machine m("tk90x", false, { { "cassette", path } });
+			ADD_FAILURE() << "the machine started";
+		}
+		catch (emu_fatalerror &err)
+		{
+			EXPECT_EQ(err.exit_code(), 4);
+			EXPECT_EQ(std::string(err.text()), std::string("Device Cassette load (") + c.name + ") failed: " + c.reason);
+		}
+		EXPECT_EQ(file_exists(path), std::string(c.name) != "nosuch.tap");
+	}
+}
+
 // EAR follows the tape: a level above the threshold clears bit 6 on an
 // Issue 2 machine and sets it on an Issue 3.
 TEST(SpectrumTape, EarBitFollowsTheTape)
@@ -544,6 +578,46 @@ TEST(SpectrumMemory, FetchHookAtTheTopOfMemory)
 	EXPECT_EQ(spectrum_direct_update(m.program(), 0x0002, direct), 0x0002u);
 	z->prvpc.d = 0x8000;
 	EXPECT_EQ(spectrum_direct_update(m.program(), 0x0001, direct), 0x0001u);
+}
+
+} // namespace
+
+namespace {
+
+// A 48K .Z80 file (version 1, uncompressed) of RAM 0x4000-0xFFFF, with PC,
+// SP and the border given and interrupts off.
+std::vector<uint8_t> z80_v1_snapshot(const std::vector<uint8_t> &ram, uint16_t pc, uint16_t sp, int border)
+{
+	std::vector<uint8_t> f(30, 0);
+	f[6] = uint8_t(pc);
+	f[7] = uint8_t(pc >> 8);
+	f[8] = uint8_t(sp);
+	f[9] = uint8_t(sp >> 8);
+	f[12] = uint8_t(border << 1);
+	f[29] = 1;
+	f.insert(f.end(), ram.begin(), ram.end());
+	return f;
+}
+
+// A running snapshot whose three-byte instruction at 0xFFFF reads its
+// operand from 0x0000 and 0x0001: the second byte comes from 0xFFF4 and the
+// program goes on at 0xFFF5.
+TEST(SpectrumMemory, RunningOffTheTopOfMemoryContinuesAtFFF4)
+{
+	spectrum_machine m("tk90x", false);
+	std::vector<uint8_t> ram(0xc000, 0);
+	auto at = [&](uint16_t address) -> uint8_t & { return ram[address - 0x4000]; };
+	at(0xffff) = 0x21;                               // LD HL,nn
+	at(0xfff4) = 0x5a;                               // the operand's high byte
+	const uint8_t tail[] = { 0x3e, 0x42,             // LD A,0x42
+	                         0x32, 0x00, 0x90,       // LD (0x9000),A
+	                         0x18, 0xfe };           // JR $
+	std::copy(std::begin(tail), std::end(tail), &at(0xfff5));
+	mount(m, "snapshot", "top.z80", z80_v1_snapshot(ram, 0xffff, 0x8000, 0));
+	m.run_frames(3);
+	EXPECT_EQ(m.peek(0x9000), 0x42);
+	EXPECT_EQ(m.reg(Z80_PC), 0xfffau);
+	EXPECT_EQ(m.reg(Z80_HL), 0x5a00u | m.peek(0x0000));
 }
 
 } // namespace

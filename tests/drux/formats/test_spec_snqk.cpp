@@ -569,3 +569,58 @@ TEST(SpectrumSnapshots, HaltStateClearedAndInterruptHeldUntilTaken)
 }
 
 } // namespace
+
+namespace {
+
+// A snapshot or quickload that cannot be loaded is said: at start-up the
+// run ends with the image error's exit code and the reason; mounted from
+// the menus it is a popup with the reason, and the machine runs on.
+TEST(SpectrumSnapshots, RefusedFilesAreReportedWithTheirReason)
+{
+	z80_regs r;
+	bytes cut_sna = make_sna(r, ram_image(r));
+	cut_sna.resize(20000);
+	const struct
+	{
+		const char *device, *name;
+		bytes       file;
+		const char *reason;
+	} cases[] = {
+		{ "snapshot", "empty.sna", bytes{}, "Invalid .SNA file size." },
+		{ "snapshot", "cut.sna", cut_sna, "Invalid .SNA file size." },
+		{ "snapshot", "empty.z80", bytes{}, "Invalid .Z80 file" },
+		{ "snapshot", "cut.z80", bytes(29, 1), "Invalid .Z80 file" },
+		{ "snapshot", "game.tap", bytes{ 0x13, 0, 0, 0, 'g', 'a', 'm', 'e' }, "Unsupported file type" },
+		{ "quickload", "empty.scr", bytes{}, "Invalid .SCR file size." },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		temp_dir dir;
+		const std::string path = dir.path() + "/" + c.name;
+		write_bytes(path, c.file);
+		{
+			try
+			{
+				spectrum_machine m("tk90x", false, { { c.device, path } });
+				m.run_seconds(3);
+				ADD_FAILURE() << "the run went on";
+			}
+			catch (emu_fatalerror &err)
+			{
+				EXPECT_EQ(err.exit_code(), 4);
+				const std::string device = std::string(c.device) == "snapshot" ? "Snapshot" : "Quickload";
+				EXPECT_EQ(std::string(err.text()), "Device " + device + " load (" + c.name + ") failed: " + c.reason);
+			}
+		}
+		spectrum_machine m("tk90x", false);
+		m.run_frames(1);
+		running_device *image = machine_find_device(m, c.device);
+		ASSERT_EQ(image_load_existing(image, path.c_str()), 0);
+		m.run_seconds(3);
+		EXPECT_EQ(std::string(ui_popup_text()), "Error: Unable to load image '" + path + "': " + c.reason + "\n");
+		EXPECT_FALSE(image_is_mounted(image));
+	}
+}
+
+} // namespace

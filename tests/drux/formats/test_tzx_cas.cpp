@@ -210,6 +210,26 @@ TEST_F(TapeTest, ManyBlocksAreAllReadAndTheTableGrowsQuietly)
 	EXPECT_NE(machine.log_text().find("tzx_cas_to_wav_size: 600 blocks found\n"), std::string::npos);
 }
 
+// A million blocks: the table grows by doubling, a handful of times, not
+// once per few hundred blocks.
+TEST_F(TapeTest, ALongImageGrowsTheBlockTableAFewTimes)
+{
+	bytes blocks;
+	blocks.reserve(5 * 1000000);
+	for (int i = 0; i < 1000000; i++)
+		blocks.insert(blocks.end(), { 0x12, 0, 0, 0, 0 });   // a pure tone of no pulses
+	int size = 0;
+	convert(tzx(blocks), false, &size);
+	EXPECT_EQ(size, 0);
+	const std::string &log = machine.log_text();
+	EXPECT_NE(log.find("tzx_cas_to_wav_size: 1000000 blocks found\n"), std::string::npos);
+	size_t steps = 0;
+	for (size_t at = log.find("realoc\n"); at != std::string::npos; at = log.find("realoc\n", at + 1))
+		steps++;
+	EXPECT_GE(steps, 1u);
+	EXPECT_LE(steps, 12u);
+}
+
 TEST_F(TapeTest, InformationBlocksAreReported)
 {
 	const std::string header = "This block contains info on the .tzx file you are loading.\n"
@@ -225,7 +245,7 @@ TEST_F(TapeTest, InformationBlocksAreReported)
 		      "Expected duration of the message display: 05\nMessage: \nh\r\ni\n" },
 		{ bytes{ 0x32 } + le16(8) + bytes{ 2, 0x00, 2, 'G', 'o', 0x09, 1, 'x' },
 		  "Archive Info Block (type 32) encountered.\n" + header + "Full title: \nGoComment(s): \nx\n" },
-		{ bytes{ 0x32 } + le16(9) + bytes{ 1, 0x02, 1, 'A' },
+		{ bytes{ 0x32 } + le16(9) + bytes{ 1, 0x02, 1, 'A', 0, 0, 0, 0, 0 },
 		  "Author(s): \nA\nMalformed Archive Info Block (Text length different from the declared one).\n Please verify your tape image.\n" },
 		{ { 0x33, 1, 0x00, 0x03, 0x01 },
 		  "Hardware Type Block (type 33) encountered.\n" + header +
@@ -249,36 +269,56 @@ TEST_F(TapeTest, InformationBlocksAreReported)
 	}
 }
 
-// Images cut off inside a block: the bytes that are there and nothing past
-// them (the buffers are exactly the image's size, for the sanitizers).
-TEST_F(TapeTest, TruncatedImagesReadNothingPastTheEnd)
+// Malformed images are refused by the size pass, and nothing is read past
+// their end (the buffers are exactly the image's size, for the sanitizers):
+// images cut off inside a block, empty ones, and ones that declare more
+// tape than a cassette holds.
+TEST_F(TapeTest, MalformedImagesAreRefused)
 {
+	const std::string cut_tzx = "tzx_cas_to_wav_size: block 1 is cut off by the end of the image\n";
+	const std::string cut_tap = "is cut off by the end of the image\n";
+	const std::string too_long_tzx = "tzx_cas_to_wav_size: the tape is longer than a cassette holds\n";
+	bytes pure_tones;   // 39 blocks of 65,535 pulses of 65,535 T-states: 13 hours
+	for (int i = 0; i < 39; i++)
+		pure_tones = pure_tones + bytes{ 0x12 } + le16(65535) + le16(65535);
+	bytes empty_blocks;   // 8,201 blocks of no bytes, each a header pilot and a pause: 13 hours
+	for (int i = 0; i < 8201; i++)
+		empty_blocks = empty_blocks + le16(0);
 	const struct
 	{
 		const char *what;
 		bytes       image;
 		bool        tap;
+		std::string log;
 	} cases[] = {
-		{ "TAP block longer than the file", le16(0x1000) + bytes{ 0xff, 1, 2 }, true },
-		{ "TAP length cut in half", le16(2) + bytes{ 0, 0 } + bytes{ 0x05 }, true },
-		{ "standard block", tzx(bytes{ 0x10 } + le16(1000) + le16(0x2000) + bytes{ 0xff, 1 }), false },
-		{ "standard block header", tzx({ 0x10, 0xe8 }), false },
-		{ "turbo block", tzx(bytes{ 0x11 } + le16(2168) + le16(667) + le16(735) + le16(855) + le16(1710) + le16(10) + bytes{ 8, 0, 0, 0xff, 0xff, 0xff, 1 }), false },
-		{ "pulse sequence", tzx({ 0x13, 0xff, 0x10, 0x01 }), false },
-		{ "pure data", tzx(bytes{ 0x14 } + le16(855) + le16(1710) + bytes{ 8 } + le16(0) + bytes{ 0xff, 0xff, 0x00, 1 }), false },
-		{ "text", tzx({ 0x30, 0xff, 'a' }), false },
-		{ "message", tzx({ 0x31, 1, 0xff, 'a' }), false },
-		{ "archive info", tzx(bytes{ 0x32 } + le16(300) + bytes{ 0xff, 0, 0xff, 'a' }), false },
-		{ "hardware", tzx({ 0x33, 0xff, 0, 1 }), false },
-		{ "custom info", tzx({ 0x35, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 0xff, 0xff, 0xff, 0x7f, 'x' }), false },
-		{ "unknown block with a huge length", tzx({ 0x4b, 0xff, 0xff, 0xff, 0xff, 1 }), false },
+		{ "TAP block longer than the file", le16(0x1000) + bytes{ 0xff, 1, 2 }, true, cut_tap },
+		{ "TAP length cut in half", le16(2) + bytes{ 0, 0 } + bytes{ 0x05 }, true, cut_tap },
+		{ "empty TAP", bytes{}, true, "tap_cas_to_wav_size: no blocks found!\n" },
+		{ "TAP of 8,201 empty blocks", empty_blocks, true, "tap_cas_to_wav_size: the tape is longer than a cassette holds\n" },
+		{ "standard block", tzx(bytes{ 0x10 } + le16(1000) + le16(0x2000) + bytes{ 0xff, 1 }), false, cut_tzx },
+		{ "standard block header", tzx({ 0x10, 0xe8 }), false, cut_tzx },
+		{ "turbo block", tzx(bytes{ 0x11 } + le16(2168) + le16(667) + le16(735) + le16(855) + le16(1710) + le16(10) + bytes{ 8, 0, 0, 0xff, 0xff, 0xff, 1 }), false, cut_tzx },
+		{ "pulse sequence", tzx({ 0x13, 0xff, 0x10, 0x01 }), false, cut_tzx },
+		{ "pure data", tzx(bytes{ 0x14 } + le16(855) + le16(1710) + bytes{ 8 } + le16(0) + bytes{ 0xff, 0xff, 0x00, 1 }), false, cut_tzx },
+		{ "text", tzx({ 0x30, 0xff, 'a' }), false, cut_tzx },
+		{ "message", tzx({ 0x31, 1, 0xff, 'a' }), false, cut_tzx },
+		{ "archive info", tzx(bytes{ 0x32 } + le16(300) + bytes{ 0xff, 0, 0xff, 'a' }), false, cut_tzx },
+		{ "hardware", tzx({ 0x33, 0xff, 0, 1 }), false, cut_tzx },
+		{ "custom info", tzx({ 0x35, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 0xff, 0xff, 0xff, 0x7f, 'x' }), false, cut_tzx },
+		{ "unknown block with a huge length", tzx({ 0x4b, 0xff, 0xff, 0xff, 0xff, 1 }), false, cut_tzx },
+		{ "second block cut off", tzx(bytes{ 0x12 } + le16(2168) + le16(1) + bytes{ 0x10, 0 }), false,
+		  "tzx_cas_to_wav_size: block 2 is cut off by the end of the image\n" },
+		{ "205-byte TZX of 39 long pure tones", tzx(pure_tones), false, too_long_tzx },
 	};
 	for (const auto &c : cases)
 	{
+		machine.clear_log();
 		int size = 0;
 		convert(c.image, c.tap, &size);
-		EXPECT_GE(size, 0) << c.what;
+		EXPECT_EQ(size, -1) << c.what;
+		EXPECT_NE(machine.log_text().find(c.log), std::string::npos) << c.what << "\n" << machine.log_text();
 	}
+	EXPECT_EQ(tzx(pure_tones).size(), 205u);
 }
 
 } // namespace

@@ -94,6 +94,16 @@ int32_t sample_at(cassette_image *image, int channel, uint32_t index)
 	return value;
 }
 
+// The tape's channels, rate and length; closes it.
+void expect_tape(const opened &o, int channels, uint32_t rate, uint32_t samples)
+{
+	ASSERT_EQ(o.err, 0);
+	EXPECT_EQ(o.image->channels, channels);
+	EXPECT_EQ(o.image->sample_frequency, rate);
+	EXPECT_EQ(o.image->sample_count, samples);
+	cassette_close(o.image);
+}
+
 TEST(WavFile, AMonoFileLoadsAndSavesAsSixteenBit)
 {
 	mem_file file(riff({ fmt_chunk(1, 44100, 16), chunk("data", pcm16(1000, 3)) }));
@@ -147,15 +157,18 @@ TEST(WavFile, ChunksAreWalkedWithoutPadding)
 	EXPECT_EQ(o.image->sample_count, 4u);
 	cassette_close(o.image);
 
-	// "RIFF", 4, "WAVE": a WAV with nothing in it
+	// "RIFF", 4, "WAVE": a WAV with nothing in it identifies with no
+	// channels and no rate, and opens as a blank tape of the default shape
 	mem_file empty(riff({}));
 	ASSERT_EQ(empty.data.size(), 12u);
-	o = open_wav(&empty);
-	ASSERT_EQ(o.err, 0);
-	EXPECT_EQ(o.image->channels, 0);
-	EXPECT_EQ(o.image->sample_frequency, 0u);
-	EXPECT_EQ(o.image->sample_count, 0u);
-	cassette_close(o.image);
+	cassette_options opts = { 0, 0, 0 };
+	cassette_image *probe = nullptr;
+	ASSERT_EQ(cassette_create(nullptr, &empty, &mem_file_procs, &wavfile_format, nullptr, CASSETTE_FLAG_READWRITE, &probe), 0);
+	EXPECT_EQ(wavfile_format.identify(probe, &opts), 0);
+	EXPECT_EQ(opts.channels, 0);
+	EXPECT_EQ(opts.sample_frequency, 0);
+	cassette_close(probe);
+	expect_tape(open_wav(&empty), 1, 44100, 0);
 }
 
 TEST(WavFile, StructuralFaultsAreInvalidImages)
@@ -176,6 +189,10 @@ TEST(WavFile, StructuralFaultsAreInvalidImages)
 		{ "data first", riff({ chunk("data", pcm16(2, 1)), fmt_chunk(1, 8000, 16) }) },
 		{ "no channels", riff({ fmt_chunk(0, 8000, 16), chunk("data", pcm16(2, 1)) }) },
 		{ "no rate", riff({ fmt_chunk(1, 0, 16), chunk("data", pcm16(2, 1)) }) },
+		// more than a cassette image holds
+		{ "9 channels", riff({ fmt_chunk(9, 8000, 16), chunk("data", pcm16(9, 1)) }) },
+		{ "8,192 channels of one frame", riff({ fmt_chunk(8192, 8000, 8), chunk("data", std::vector<uint8_t>(8192, 0x80)) }) },
+		{ "rate past 1 MHz", riff({ fmt_chunk(1, 1000001, 16), chunk("data", pcm16(2, 1)) }) },
 	};
 	for (const auto &c : cases)
 	{
@@ -218,6 +235,71 @@ TEST(WavFile, TruncatedAndLyingFilesAreReadOnlyAsFarAsTheyGo)
 			EXPECT_EQ(o.image->sample_count, c.samples);
 		}
 		cassette_close(o.image);
+	}
+}
+
+} // namespace
+
+namespace {
+
+// Tapes made by the container and saved as WAV open again with the same
+// channels, rate and sample count, and the same samples.
+TEST(WavFile, SavedTapesLoadAgainAsTheyWere)
+{
+	const struct { int channels, rate; uint32_t samples; } cases[] = {
+		{ 1, 44100, 0 }, { 1, 44100, 1 }, { 1, 44100, 1000 }, { 2, 44100, 1000 }, { 1, 22050, 12345 },
+		{ 1, 48000, CASSETTE_BLOCK_SAMPLES + 1 }, { 2, 11025, 8191 }, { 1, 8000, 4097 }, { 3, 44100, 5000 },
+		{ 1, 1, 10 }, { 1, 96000, 100003 }, { 2, 7, 3 }, { 8, 44100, 100 }, { 1, CASSETTE_MAX_FREQUENCY, 1000 },
+	};
+	for (const auto &c : cases)
+	{
+		mem_file file;
+		const cassette_options opts = { c.channels, 16, c.rate };
+		cassette_image *image = nullptr;
+		ASSERT_EQ(cassette_create(nullptr, &file, &mem_file_procs, &wavfile_format, &opts, CASSETTE_FLAG_READWRITE, &image), 0);
+		std::vector<int16_t> values;
+		for (uint32_t i = 0; i < c.samples; i++)
+			values.push_back(int16_t(i * 37 - 20000));
+		for (int ch = 0; ch < c.channels && c.samples > 0; ch++)
+			ASSERT_EQ(cassette_put_samples(image, ch, 0.0, double(c.samples) / c.rate, c.samples, 2, values.data(),
+			                               CASSETTE_WAVEFORM_16BIT), 0);
+		ASSERT_EQ(image->sample_count, c.samples);
+		ASSERT_EQ(cassette_save(image), 0);
+		cassette_close(image);
+
+		opened o = open_wav(&file);
+		ASSERT_EQ(o.err, 0) << c.channels << " " << c.rate << " " << c.samples;
+		EXPECT_EQ(o.image->channels, c.channels) << c.rate << " " << c.samples;
+		EXPECT_EQ(o.image->sample_frequency, uint32_t(c.rate)) << c.rate << " " << c.samples;
+		EXPECT_EQ(o.image->sample_count, c.samples) << c.channels << " " << c.rate;
+		for (uint32_t i = 0; i < c.samples; i += 1 + c.samples / 7)
+			for (int ch = 0; ch < c.channels; ch++)
+				EXPECT_EQ(sample_at(o.image, ch, i), int32_t(values[i]) * 65536) << c.rate << " " << i;
+		cassette_close(o.image);
+	}
+}
+
+// A blank WAV recorded into saves a tape that loads again; a tape of a
+// shape no cassette holds is not made.
+TEST(WavFile, ABlankWavRecordedIntoLoadsAgainAndOversizedTapesAreNotMade)
+{
+	mem_file blank(riff({}));
+	opened o = open_wav(&blank, CASSETTE_FLAG_READWRITE);
+	ASSERT_EQ(o.err, 0);
+	ASSERT_EQ(cassette_put_sample(o.image, 0, 0.0, 0.5, 1 << 30), 0);
+	mem_file out;
+	o.image->io.file = &out;
+	ASSERT_EQ(cassette_save(o.image), 0);
+	cassette_close(o.image);
+	expect_tape(open_wav(&out), 1, 44100, 22050);
+
+	for (const cassette_options &opts : { cassette_options{ 9, 16, 44100 }, cassette_options{ 1, 16, 2000000 } })
+	{
+		mem_file file;
+		cassette_image *image = nullptr;
+		EXPECT_EQ(cassette_create(nullptr, &file, &mem_file_procs, &wavfile_format, &opts, CASSETTE_FLAG_READWRITE, &image),
+		          CASSETTE_ERROR_INVALIDIMAGE);
+		EXPECT_EQ(image, nullptr);
 	}
 }
 

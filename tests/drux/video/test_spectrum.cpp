@@ -181,3 +181,42 @@ TEST_F(SpectrumScreen, ProgramChangingTheBorderTwicePerFrame)
 }
 
 } // namespace
+
+namespace {
+
+// A saved state brings back everything the screen shows: saved with a red
+// border and a picture, loaded after both changed, the frame is the saved one.
+TEST_F(SpectrumScreen, ASavedStateRestoresTheBorderAndThePicture)
+{
+	m.run_frames(1);
+	m.out(0x00fe, 2);
+	poke(0x4000, 0xf0);
+	poke(0x5800, (5 << 3) | 1);   // paper 5, ink 1
+	m.run_frames(1);
+	file_error err;
+	ASSERT_EQ(state_save_file(m, "state_directory", "screen.sta", &err), STATERR_NONE);
+
+	m.out(0x00fe, 0);
+	poke(0x4000, 0x0f);
+	poke(0x5800, (6 << 3) | 4);
+	m.run_frames(1);
+	voxa_file *file;
+	ASSERT_EQ(voxa_file_open("state_directory", "screen.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(m, file), STATERR_NONE);
+	voxa_file_close(file);
+
+	for (int frame = 0; frame < 2; frame++)
+	{
+		SCOPED_TRACE(frame);
+		draw();
+		EXPECT_EQ(spectrum_border_get_color(), 2);
+		EXPECT_EQ(m.state()->port_fe_data & 7, 2);
+		EXPECT_EQ(row(0), std::set<uint16_t>{ uint16_t(pen(2)) });
+		EXPECT_EQ(row(295), std::set<uint16_t>{ uint16_t(pen(2)) });
+		EXPECT_EQ(pixel(SPEC_LEFT_BORDER, SPEC_TOP_BORDER), pen(1));
+		EXPECT_EQ(pixel(SPEC_LEFT_BORDER + 4, SPEC_TOP_BORDER), pen(5));
+		m.run_frames(1);
+	}
+}
+
+} // namespace

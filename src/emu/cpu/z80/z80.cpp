@@ -455,24 +455,43 @@ Z80_INLINE uint32_t op_sbc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &wz
 
 /* ----- fetches ----- */
 
-Z80_INLINE uint32_t fetch_op(address_space *program, uint32_t &pc)
+// A fetch outside the direct range may run the driver's fetch hook, which
+// sees the fetch address as the PC and may move it: fetching goes on from
+// where the hook left the PC.
+template<bool Decrypted>
+__attribute__((noinline, cold)) uint32_t fetch_outside(z80_state *z, address_space *program, uint32_t &pc)
 {
-	const uint32_t v = direct_read_decrypted_byte(program, pc);
+	z->PC.d = pc;
+	const uint32_t v = Decrypted ? direct_read_decrypted_byte(program, pc) : direct_read_raw_byte(program, pc);
+	pc = z->PC.w.l;
+	return v;
+}
+
+template<bool Decrypted>
+Z80_INLINE uint32_t fetch_byte(z80_state *z, address_space *program, uint32_t &pc)
+{
+	const direct_access_data &direct = program->direct;
+	const uint32_t v = __builtin_expect(memdirect_detail::covers<uint8_t>(direct, pc), 1)
+	                       ? memdirect_detail::host_value<uint8_t>(Decrypted ? direct.decrypted : direct.raw, pc, direct.bytemask)
+	                       : fetch_outside<Decrypted>(z, program, pc);
 	pc = (pc + 1) & 0xffff;
 	return v;
 }
 
-Z80_INLINE uint32_t fetch_arg(address_space *program, uint32_t &pc)
+Z80_INLINE uint32_t fetch_op(z80_state *z, address_space *program, uint32_t &pc)
 {
-	const uint32_t v = direct_read_raw_byte(program, pc);
-	pc = (pc + 1) & 0xffff;
-	return v;
+	return fetch_byte<true>(z, program, pc);
 }
 
-Z80_INLINE uint32_t fetch_arg16(address_space *program, uint32_t &pc)
+Z80_INLINE uint32_t fetch_arg(z80_state *z, address_space *program, uint32_t &pc)
 {
-	const uint32_t lo = fetch_arg(program, pc);
-	const uint32_t hi = fetch_arg(program, pc);
+	return fetch_byte<false>(z, program, pc);
+}
+
+Z80_INLINE uint32_t fetch_arg16(z80_state *z, address_space *program, uint32_t &pc)
+{
+	const uint32_t lo = fetch_arg(z, program, pc);
+	const uint32_t hi = fetch_arg(z, program, pc);
 	return lo | (hi << 8);
 }
 
@@ -504,8 +523,8 @@ Z80_INLINE void write_mem16(z80_state *z, address_space *program, uint32_t pc, u
 
 /* ----- the execute loop: the hooks of the shared instruction bodies ----- */
 
-#define ARG()        fetch_arg(program, pc)
-#define ARG16()      fetch_arg16(program, pc)
+#define ARG()        fetch_arg(z, program, pc)
+#define ARG16()      fetch_arg16(z, program, pc)
 #define RM(addr)     read_mem(z, program, pc, (addr))
 #define WM(addr, v)  write_mem(z, program, pc, (addr), (v))
 #define RM16(addr)   read_mem16(z, program, pc, (addr))
@@ -661,7 +680,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		}
 
 		r++;
-		op = fetch_op(program, pc);
+		op = fetch_op(z, program, pc);
 		z->icount -= cyc_op[op];
 
 	dispatch:
@@ -692,7 +711,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 
 			case 0xcb:                                                           // CB page
 				r++;
-				op = fetch_op(program, pc);
+				op = fetch_op(z, program, pc);
 				z->icount -= cyc_cb[op];
 				switch (op)
 				{
@@ -702,7 +721,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 
 			case 0xed:                                                           // ED page
 				r++;
-				op = fetch_op(program, pc);
+				op = fetch_op(z, program, pc);
 				z->icount -= cyc_ed[op];
 				switch (op)
 				{
@@ -729,7 +748,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 			case 0xfd: xy = iy; xyiy = true;
 			index_page:
 				r++;
-				op = fetch_op(program, pc);
+				op = fetch_op(z, program, pc);
 				z->icount -= cyc_xy[op];
 				switch (op)
 				{
