@@ -1,7 +1,7 @@
 // Tests of the ARM7 disassemblers, ARM state and Thumb state.
 #include "emu/cpu/arm7/arm7dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 #include "armref.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of the AVR8 disassembler.
 #include "emu/cpu/avr8/avr8dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

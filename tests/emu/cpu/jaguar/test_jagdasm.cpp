@@ -1,7 +1,7 @@
 // Tests of the Jaguar GPU and DSP disassembler.
 #include "emu/cpu/jaguar/jagdasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the 680x0 disassembler.
 #include "emu/cpu/m68000/m68kdasm.h"
 
-#include "../dasmref.h"
-#include "m68kmit.h"
+#include "dasmtest/dasmref.h"
+#include "m68kref.h"
 
 #include <gtest/gtest.h>
 

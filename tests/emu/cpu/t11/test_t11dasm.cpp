@@ -1,7 +1,7 @@
 // Tests of the T-11 disassembler.
 #include "emu/cpu/t11/t11dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

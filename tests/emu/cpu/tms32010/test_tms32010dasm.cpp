@@ -1,7 +1,7 @@
 // Tests of the TMS32010 disassembler.
 #include "emu/cpu/tms32010/tms32010dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 
