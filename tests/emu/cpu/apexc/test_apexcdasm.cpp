@@ -1,7 +1,7 @@
 // Tests of the APEXC disassembler.
 #include "emu/cpu/apexc/apexcdasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

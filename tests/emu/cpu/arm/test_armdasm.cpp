@@ -2,7 +2,7 @@
 #include "emu/cpu/arm/armdasm.h"
 
 #include "../arm7/armref.h"
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // armref.cpp - capstone's ARM and Thumb text brought to the form of ours.
 #include "armref.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

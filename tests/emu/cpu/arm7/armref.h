@@ -9,7 +9,7 @@
 // and none elsewhere, decimal numbers, registers r0-r15.
 #pragma once
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <cstdint>
 #include <string>

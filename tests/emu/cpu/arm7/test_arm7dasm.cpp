@@ -1,7 +1,7 @@
 // Tests of the ARM7 disassemblers, ARM state and Thumb state.
 #include "emu/cpu/arm7/arm7dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 #include "armref.h"
 
 #include <gtest/gtest.h>
@@ -206,9 +206,7 @@ TEST(Arm7Dasm, ThumbMatchesCapstone)
 {
 	std::string cstool = dasmref_tool("cstool");
 	DASMREF_REQUIRE(cstool, "cstool", "capstone-tool");
-	std::vector<std::vector<uint8_t>> cases;
-	for (uint32_t op = 0; op < 0x10000; op++)
-		cases.push_back({ uint8_t(op), uint8_t(op >> 8) });
+	std::vector<std::vector<uint8_t>> cases = dasm_sweep16(DASM_LITTLE_ENDIAN);
 	dasmref_rules rules = {
 		[](const std::vector<uint8_t> &bytes, const std::string &text) {
 			return thumb_canonical_ours(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8, text);

@@ -1,7 +1,7 @@
 // Tests of the AVR8 disassembler.
 #include "emu/cpu/avr8/avr8dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +88,7 @@ TEST(Avr8Dasm, EveryWordMatchesTheReference)
 	std::string objdump = dasmref_require("avr-objdump", "binutils-avr");
 	if (objdump.empty())
 		return;
-	std::vector<std::vector<uint8_t>> cases;
-	for (uint32_t w = 0; w < 0x10000; w++)
-		cases.push_back(dasm_le16({ w, 0x0000 }));
+	std::vector<std::vector<uint8_t>> cases = dasm_sweep16(DASM_LITTLE_ENDIAN, { 0x0000 });
 	dasmref_reference reference;
 	reference.run = [&](const std::vector<uint8_t> &image, uint32_t origin, std::string &error) {
 		return dasmref_objdump(objdump, "avr:6", image, origin, error);

@@ -1,7 +1,7 @@
 // Tests of the CDP1802 disassembler.
 #include "emu/cpu/cdp1802/cdp1802dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the COP400 disassembler.
 #include "emu/cpu/cop400/cop400dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

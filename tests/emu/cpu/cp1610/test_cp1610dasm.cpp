@@ -1,7 +1,7 @@
 // Tests of the CP1610 disassembler.
 #include "emu/cpu/cp1610/cp1610dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the F8 disassembler.
 #include "emu/cpu/f8/f8dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

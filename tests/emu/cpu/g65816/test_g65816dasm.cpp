@@ -1,7 +1,7 @@
 // Tests of the 65C816 disassembler.
 #include "emu/cpu/g65816/g65816dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

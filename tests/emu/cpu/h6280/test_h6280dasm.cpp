@@ -1,7 +1,7 @@
 // Tests of the HuC6280 disassembler.
 #include "emu/cpu/h6280/h6280dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the H8/300H disassembler.
 #include "emu/cpu/h83002/h8dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the x86 disassembler.
 #include "emu/cpu/i386/i386dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 #include "x86ref.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // x86ref.cpp - objdump's x86 text brought to the form of ours.
 #include "x86ref.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <cctype>
 #include <cstdlib>

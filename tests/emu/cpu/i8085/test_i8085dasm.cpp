@@ -1,7 +1,7 @@
 // Tests of the 8080 and 8085 disassembler.
 #include "emu/cpu/i8085/i8085dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the Jaguar GPU and DSP disassembler.
 #include "emu/cpu/jaguar/jagdasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +50,11 @@ TEST(JaguarDasm, Forms)
 // Every word: length 2 (6 for movei) and no step flags, on both processors.
 TEST(JaguarDasm, EveryWord)
 {
+	std::vector<std::vector<uint8_t>> cases = dasm_sweep16(DASM_BIG_ENDIAN, { 0x0102, 0x0304 });
 	for (cpu_disassemble_func dasm : { jaguargpu_disassemble, jaguardsp_disassemble })
 		for (uint32_t w = 0; w < 0x10000; w++)
 		{
-			dasm_result result = dasm_run(dasm, 0x1000, dasm_be16({ w, 0x0102, 0x0304 }), JAGUAR_MAX_BYTES);
+			dasm_result result = dasm_run(dasm, 0x1000, cases[w], JAGUAR_MAX_BYTES);
 			ASSERT_EQ(result.word, ((w >> 10) == 38 ? 6u : 2u) | S) << std::hex << w;
 			ASSERT_FALSE(result.text.empty());
 		}

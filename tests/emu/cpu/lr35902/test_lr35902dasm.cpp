@@ -1,7 +1,7 @@
 // Tests of the LR35902 disassembler.
 #include "emu/cpu/lr35902/lr35902dasm.h"
 
-#include "../dasmref.h"
+#include "../z80/zilogref.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ const dasmref_rules lr35902_rules = { lr35902_ours, lr35902_reference, nullptr }
 
 TEST(LR35902Dasm, EveryOpcodeMatchesTheReference)
 {
-	dasmref_expect_matches(lr35902_dasm, LR35902_MAX_BYTES, "gbz80", false, lr35902_rules);
+	zilogref_expect_matches(lr35902_dasm, LR35902_MAX_BYTES, "gbz80", false, lr35902_rules);
 }
 
 TEST(LR35902Dasm, Forms)

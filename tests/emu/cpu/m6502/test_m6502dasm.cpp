@@ -1,7 +1,7 @@
 // Tests of the 6502-family disassembler.
 #include "emu/cpu/m6502/m6502dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the 6800-family disassembler.
 #include "emu/cpu/m6800/m6800dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

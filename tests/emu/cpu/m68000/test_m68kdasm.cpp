@@ -1,8 +1,8 @@
 // Tests of the 680x0 disassembler.
 #include "emu/cpu/m68000/m68kdasm.h"
 
-#include "../dasmref.h"
-#include "m68kmit.h"
+#include "dasmtest/dasmref.h"
+#include "m68kref.h"
 
 #include <gtest/gtest.h>
 
@@ -437,27 +437,14 @@ TEST_P(M68kDasmObjdump, EveryFirstWordAndRandomBytesMatch)
 	const m68k_level &level = GetParam();
 	std::string objdump = dasmref_objdump_for(level.machine, { "m68k-linux-gnu-objdump", "objdump" });
 	DASMREF_REQUIRE(objdump, "objdump for the 680x0", "binutils-multiarch");
-	const uint16_t patterns[2][10] = {
+	const std::vector<uint16_t> patterns[2] = {
 		{ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
 		{ 0x2810, 0x8ff0, 0x0004, 0x1234, 0x5678, 0x9abc, 0xdef0, 0x0102, 0x0304, 0x0506 },
 	};
 	std::vector<bool> decodable(0x10000);
 	for (const auto &pattern : patterns)
-	{
-		std::vector<std::vector<uint8_t>> cases;
-		for (uint32_t word = 0; word < 0x10000; word++)
-		{
-			std::vector<uint8_t> bytes = { uint8_t(word >> 8), uint8_t(word) };
-			for (uint16_t ext : pattern)
-			{
-				bytes.push_back(uint8_t(ext >> 8));
-				bytes.push_back(uint8_t(ext));
-			}
-			cases.push_back(bytes);
-		}
-		expect_matches_objdump(level, objdump, cases, pattern[0] == 0 ? "zero extension words" : "extension words",
-		                       decodable, pattern[0] == 0);
-	}
+		expect_matches_objdump(level, objdump, dasm_sweep16(DASM_BIG_ENDIAN, pattern),
+		                       pattern[0] == 0 ? "zero extension words" : "extension words", decodable, pattern[0] == 0);
 	expect_matches_objdump(level, objdump, dasmref_random_cases(20000, M68K_DASM_MAX_BYTES, 68000), "random bytes",
 	                       decodable, false);
 }

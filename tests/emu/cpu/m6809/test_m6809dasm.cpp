@@ -1,7 +1,7 @@
 // Tests of the 6809 disassembler.
 #include "emu/cpu/m6809/m6809dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 #include "testcpu.h"
 #include "testmachine.h"
 

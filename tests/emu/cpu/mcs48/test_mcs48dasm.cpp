@@ -1,7 +1,7 @@
 // Tests of the MCS-48 and UPI-41 disassembler.
 #include "emu/cpu/mcs48/mcs48dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

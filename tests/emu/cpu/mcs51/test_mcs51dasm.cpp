@@ -1,7 +1,7 @@
 // Tests of the MCS-51 disassembler.
 #include "emu/cpu/mcs51/mcs51dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
 

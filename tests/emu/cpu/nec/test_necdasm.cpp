@@ -1,7 +1,7 @@
 // Tests of the NEC V-series disassembler.
 #include "emu/cpu/nec/necdasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 #include "../i386/x86ref.h"
 
 #include <gtest/gtest.h>

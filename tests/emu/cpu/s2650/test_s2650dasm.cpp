@@ -1,7 +1,7 @@
 // Tests of the 2650 disassembler.
 #include "emu/cpu/s2650/s2650dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

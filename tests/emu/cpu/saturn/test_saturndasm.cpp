@@ -1,7 +1,7 @@
 // Tests of the Saturn disassembler.
 #include "emu/cpu/saturn/saturndasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

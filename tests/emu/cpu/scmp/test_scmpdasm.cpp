@@ -1,7 +1,7 @@
 // Tests of the SC/MP disassembler.
 #include "emu/cpu/scmp/scmpdasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

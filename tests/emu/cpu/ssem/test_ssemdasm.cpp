@@ -1,7 +1,7 @@
 // Tests of the SSEM disassembler.
 #include "emu/cpu/ssem/ssemdasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the SuperFX disassembler.
 #include "emu/cpu/superfx/superfxdasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

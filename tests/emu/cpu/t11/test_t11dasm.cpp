@@ -1,7 +1,7 @@
 // Tests of the T-11 disassembler.
 #include "emu/cpu/t11/t11dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +91,10 @@ TEST(T11Dasm, Forms)
 // or of mode 2 or 3 with the PC; no text is empty.
 TEST(T11Dasm, EveryOpcodeWord)
 {
+	std::vector<std::vector<uint8_t>> cases = dasm_sweep16(DASM_LITTLE_ENDIAN, { 0x1234, 0xfffe });
 	for (uint32_t op = 0; op < 0x10000; op++)
 	{
-		dasm_result result = dasm_run(t11_disassemble, 0x1000, code(op), T11_MAX_BYTES);
+		dasm_result result = dasm_run(t11_disassemble, 0x1000, cases[op], T11_MAX_BYTES);
 		ASSERT_FALSE(result.text.empty()) << std::oct << op;
 		ASSERT_GE(result.length(), 2u);
 		ASSERT_LE(result.length(), 6u);

@@ -1,7 +1,7 @@
 // Tests of the TMS32010 disassembler.
 #include "emu/cpu/tms32010/tms32010dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,10 @@ TEST(Tms32010Dasm, Forms)
 // Every word decodes to at most one row, or to the placeholder.
 TEST(Tms32010Dasm, EveryWord)
 {
+	std::vector<std::vector<uint8_t>> cases = dasm_sweep16(DASM_BIG_ENDIAN, { 0x1234 });
 	for (uint32_t w = 0; w < 0x10000; w++)
 	{
-		dasm_result result = dasm_run(tms32010_dasm, 0, dasm_be16({ w, 0x1234 }), TMS32010_MAX_BYTES);
+		dasm_result result = dasm_run(tms32010_dasm, 0, cases[w], TMS32010_MAX_BYTES);
 		bool branch = (w & 0xff) == 0 && (w >> 8) >= 0xf4 && (w >> 8) != 0xf7;
 		ASSERT_EQ(result.length(), branch ? 2u : 1u) << std::hex << w << " " << result.text;
 	}

@@ -1,7 +1,7 @@
 // Tests of the TMS7000 disassembler.
 #include "emu/cpu/tms7000/tms7000dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

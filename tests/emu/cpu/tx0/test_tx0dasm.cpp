@@ -1,7 +1,7 @@
 // Tests of the TX-0 disassembler.
 #include "emu/cpu/tx0/tx0dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the uPD7810-family disassembler.
 #include "emu/cpu/upd7810/upd7810dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the V810 disassembler.
 #include "emu/cpu/v810/v810dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the Z180 disassembler.
 #include "emu/cpu/z180/z180dasm.h"
 
-#include "../dasmref.h"
+#include "../z80/zilogref.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,11 @@ const char *z180_differs(const std::vector<uint8_t> &bytes)
 	}
 }
 
-const dasmref_rules z180_rules = { dasmref_zilog_ours, dasmref_zilog_reference, z180_differs };
+const dasmref_rules z180_rules = { zilogref_ours, zilogref_reference, z180_differs };
 
 TEST(Z180Dasm, EveryOpcodeMatchesTheReference)
 {
-	dasmref_expect_matches(z180_dasm, Z180_MAX_BYTES, "z180", true, z180_rules);
+	zilogref_expect_matches(z180_dasm, Z180_MAX_BYTES, "z180", true, z180_rules);
 }
 
 TEST(Z180Dasm, Forms)

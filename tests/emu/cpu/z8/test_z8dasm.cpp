@@ -1,7 +1,7 @@
 // Tests of the Z8 disassembler.
 #include "emu/cpu/z8/z8dasm.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the Z80 disassembler.
 #include "emu/cpu/z80/z80dasm.h"
 
-#include "../dasmref.h"
+#include "zilogref.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,11 @@ const char *z80_differs(const std::vector<uint8_t> &bytes)
 	}
 }
 
-const dasmref_rules z80_rules = { dasmref_zilog_ours, dasmref_zilog_reference, z80_differs };
+const dasmref_rules z80_rules = { zilogref_ours, zilogref_reference, z80_differs };
 
 TEST(Z80Dasm, EveryOpcodeMatchesTheReference)
 {
-	dasmref_expect_matches(z80_dasm, Z80_MAX_BYTES, "z80", true, z80_rules);
+	zilogref_expect_matches(z80_dasm, Z80_MAX_BYTES, "z80", true, z80_rules);
 }
 
 // Instruction lengths from the Zilog opcode map; 0 marks a prefix.
@@ -132,7 +132,7 @@ TEST(Z80Dasm, StepFlagsMarkCallsAndReturns)
 		return S;
 	};
 	const uint8_t operands[3] = { 0x05, 0x34, 0x12 };
-	for (const std::vector<uint8_t> &bytes : dasmref_zilog_sweep(operands, true))
+	for (const std::vector<uint8_t> &bytes : zilogref_sweep(operands, true))
 	{
 		dasm_result result = dasm_run(z80_dasm, 0, bytes, Z80_MAX_BYTES);
 		EXPECT_EQ(result.word & ~DASM_LENGTH_MASK, expected(bytes)) << result.text;

@@ -6,65 +6,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <unistd.h>
-
-static std::string hex_bytes(const std::vector<uint8_t> &bytes, size_t count)
-{
-	std::string out;
-	char part[4];
-	for (size_t i = 0; i < count && i < bytes.size(); i++)
-	{
-		snprintf(part, sizeof(part), i == 0 ? "%02x" : " %02x", bytes[i]);
-		out += part;
-	}
-	return out;
-}
-
-std::vector<uint8_t> dasm_be16(std::initializer_list<uint32_t> words)
-{
-	std::vector<uint8_t> bytes;
-	for (uint32_t word : words)
-		bytes.insert(bytes.end(), { uint8_t(word >> 8), uint8_t(word) });
-	return bytes;
-}
-
-std::vector<uint8_t> dasm_le16(std::initializer_list<uint32_t> words)
-{
-	std::vector<uint8_t> bytes;
-	for (uint32_t word : words)
-		bytes.insert(bytes.end(), { uint8_t(word), uint8_t(word >> 8) });
-	return bytes;
-}
-
-std::vector<uint8_t> dasm_be32(std::initializer_list<uint32_t> words)
-{
-	std::vector<uint8_t> bytes;
-	for (uint32_t word : words)
-		bytes.insert(bytes.end(), { uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word) });
-	return bytes;
-}
-
-dasm_result dasm_run(cpu_disassemble_func dasm, uint32_t pc, const std::vector<uint8_t> &bytes, size_t maxbytes)
-{
-	return dasm_run(dasm, pc, bytes, bytes, maxbytes);
-}
-
-dasm_result dasm_run(cpu_disassemble_func dasm, uint32_t pc, const std::vector<uint8_t> &opcodes,
-                     const std::vector<uint8_t> &operands, size_t maxbytes)
-{
-	std::unique_ptr<uint8_t[]> oprom(new uint8_t[maxbytes]());
-	std::unique_ptr<uint8_t[]> opram(new uint8_t[maxbytes]());
-	memcpy(oprom.get(), opcodes.data(), std::min(opcodes.size(), maxbytes));
-	memcpy(opram.get(), operands.data(), std::min(operands.size(), maxbytes));
-	char buffer[DASM_BUFFER_SIZE];
-	memset(buffer, 0x55, sizeof(buffer));
-	uint32_t word = dasm(nullptr, buffer, pc, oprom.get(), opram.get(), 0);
-	return { word, std::string(buffer, strnlen(buffer, sizeof(buffer))) };
-}
 
 std::string dasmref_tool(const char *name)
 {
@@ -225,31 +169,6 @@ std::string dasmref_canonical(const std::string &text)
 		out.replace(0, 4, "db");
 	return out;
 }
-
-std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[3], bool index_pages)
-{
-	std::vector<std::vector<uint8_t>> cases;
-	auto prefixed = [](int op) { return op == 0xcb || op == 0xdd || op == 0xed || op == 0xfd; };
-	for (int op = 0; op < 256; op++)
-		if (!prefixed(op) || (!index_pages && op != 0xcb))
-			cases.push_back({ uint8_t(op), operands[0], operands[1], operands[2] });
-	for (int op = 0; op < 256; op++)
-		cases.push_back({ 0xcb, uint8_t(op) });
-	if (!index_pages)
-		return cases;
-	for (int op = 0; op < 256; op++)
-		cases.push_back({ 0xed, uint8_t(op), operands[0], operands[1], operands[2] });
-	for (uint8_t prefix : { 0xdd, 0xfd })
-	{
-		for (int op = 0; op < 256; op++)
-			if (op != 0xcb)
-				cases.push_back({ prefix, uint8_t(op), operands[0], operands[1], operands[2] });
-		for (int op = 0; op < 256; op++)
-			cases.push_back({ prefix, 0xcb, operands[0], uint8_t(op) });
-	}
-	return cases;
-}
-
 
 std::map<uint32_t, dasmref_line> dasmref_da65(const std::string &da65, const char *cpu,
                                               const std::vector<uint8_t> &image, uint32_t origin,
@@ -459,7 +378,7 @@ static std::string compare_case(cpu_disassemble_func dasm, size_t maxbytes, uint
 			return std::string();
 		}
 	}
-	return hex_bytes(run, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text + "\" (" +
+	return dasm_hex(run, std::max<size_t>(ours.length(), ref_length)) + ": \"" + ours.text + "\" (" +
 	       std::to_string(ours.length()) + ") against \"" +
 	       (found == reference.end() ? std::string() : found->second.text) + "\" (" + std::to_string(ref_length) +
 	       ") [" + our_text + " | " + ref_text + "]";
@@ -561,103 +480,6 @@ std::map<uint32_t, dasmref_line> dasmref_cstool(const std::string &cstool, const
 	if (lines.empty() && error.empty())
 		error = "cstool printed no instructions";
 	return lines;
-}
-
-std::string dasmref_zilog_ours(const std::vector<uint8_t> &, const std::string &text)
-{
-	// "rlc b=(ix+5)" and "bit b=0,(ix+5)"
-	size_t blank = text.find(' ');
-	if (blank == std::string::npos || text.size() < blank + 3 || text[blank + 2] != '=')
-		return text;
-	std::string mnemonic = text.substr(0, blank);
-	std::string operands = text.substr(blank + 3);
-	if (mnemonic == "bit")
-		return mnemonic + " " + operands;
-	return mnemonic + " " + operands + "," + text[blank + 1];
-}
-
-std::string dasmref_zilog_reference(const std::vector<uint8_t> &bytes, const std::string &text, uint32_t &length)
-{
-	if ((bytes[0] == 0xdd || bytes[0] == 0xfd) && length == 1 && text == "db " + std::to_string(bytes[0]))
-	{
-		length = 2;
-		return text + "," + std::to_string(bytes[1]);
-	}
-	if (text == "rrd" || text == "rld")
-		return text + " (hl)";
-	if (text == "in f,(c)")
-		return "in 0,(c)";
-	if (text.compare(0, 4, "sli ") == 0)
-		return "sll " + text.substr(4);
-	return text;
-}
-
-void dasm_expect_cases(cpu_disassemble_func dasm, size_t maxbytes, const std::vector<dasm_case> &cases)
-{
-	for (const dasm_case &c : cases)
-	{
-		dasm_result result = dasm_run(dasm, c.pc, c.bytes, c.operands.empty() ? c.bytes : c.operands, maxbytes);
-		char word[16];
-		snprintf(word, sizeof(word), "%08x", result.word);
-		EXPECT_EQ(result.text, c.text) << hex_bytes(c.bytes, c.bytes.size());
-		EXPECT_EQ(result.word, c.word) << hex_bytes(c.bytes, c.bytes.size()) << " gave " << word;
-	}
-}
-
-void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported,
-                             size_t maxlength)
-{
-	if (maxlength == 0)
-		maxlength = maxbytes;
-	std::mt19937 random(12345);
-	std::vector<uint8_t> opcodes(maxbytes), operands(maxbytes);
-	for (int i = 0; i < count; i++)
-	{
-		for (size_t b = 0; b < maxbytes; b++)
-		{
-			opcodes[b] = uint8_t(random());
-			operands[b] = uint8_t(random());
-		}
-		uint32_t pc = uint32_t(random());
-		dasm_result result = dasm_run(dasm, pc, opcodes, operands, maxbytes);
-		SCOPED_TRACE(hex_bytes(opcodes, maxbytes) + " / " + hex_bytes(operands, maxbytes));
-		ASSERT_LT(result.text.size(), size_t(DASM_BUFFER_SIZE)) << "not terminated";
-		ASSERT_FALSE(result.text.empty());
-		ASSERT_GE(result.length(), 1u);
-		ASSERT_LE(result.length(), maxlength);
-		ASSERT_EQ(result.word & 0x07ff0000u, 0u);
-		ASSERT_EQ(result.word & DASM_OVER_EXTRA, 0u);
-		if (!supported)
-		{
-			ASSERT_EQ(result.word & ~DASM_LENGTH_MASK, 0u);
-			continue;
-		}
-		ASSERT_NE(result.word & DASM_FLAG_SUPPORTED, 0u);
-		ASSERT_NE(result.word & (DASM_FLAG_STEP_OVER | DASM_FLAG_STEP_OUT), DASM_FLAG_STEP_OVER | DASM_FLAG_STEP_OUT);
-	}
-}
-
-void dasmref_expect_matches(cpu_disassemble_func dasm, size_t maxbytes, const char *machine, bool index_pages,
-                            const dasmref_rules &rules)
-{
-	const char *tool = "z80-unknown-coff-objdump";
-	std::string objdump = dasmref_tool(tool);
-	if (objdump.empty())
-	{
-		if (getenv("CI") != nullptr)
-			FAIL() << tool << " is missing (Debian package binutils-z80)";
-		GTEST_SKIP() << tool << " is missing: install the Debian package binutils-z80";
-	}
-	const uint8_t operand_sets[2][3] = { { 0x05, 0x34, 0x12 }, { 0xfb, 0x80, 0xff } };
-	for (const auto &operands : operand_sets)
-	{
-		std::string error;
-		std::vector<std::string> mismatches =
-		    dasmref_sweep(dasm, maxbytes, objdump, machine, dasmref_zilog_sweep(operands, index_pages), rules, error);
-		ASSERT_EQ(error, "");
-		for (const std::string &mismatch : mismatches)
-			ADD_FAILURE() << mismatch;
-	}
 }
 
 std::string dasmref_objdump_for(const char *machine, std::initializer_list<const char *> names)

@@ -1,4 +1,4 @@
-// m68kmit.h - objdump's 680x0 text brought to the form of ours.
+// m68kref.h - objdump's 680x0 text brought to the form of ours.
 //
 // objdump prints MIT syntax ("movew %a0@(16),%d0", sizes glued to the
 // mnemonic, decimal immediates); ours prints Motorola syntax ("move.w

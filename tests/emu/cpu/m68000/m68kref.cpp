@@ -1,7 +1,7 @@
-// m68kmit.cpp - objdump's 680x0 text brought to the form of ours.
-#include "m68kmit.h"
+// m68kref.cpp - objdump's 680x0 text brought to the form of ours.
+#include "m68kref.h"
 
-#include "../dasmref.h"
+#include "dasmtest/dasmref.h"
 
 #include <algorithm>
 #include <cctype>

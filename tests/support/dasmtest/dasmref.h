@@ -7,7 +7,7 @@
 // d52 package's disassemblers.
 #pragma once
 
-#include "emu/cpu/dasm.h"
+#include "dasmtest.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,57 +22,6 @@ struct dasmref_line
 	uint32_t    length;
 	std::string text;
 };
-
-// One disassembled instruction.
-struct dasm_result
-{
-	uint32_t    word;
-	std::string text;
-
-	uint32_t length() const { return word & DASM_LENGTH_MASK; }
-};
-
-// The flag parts of result words, for tables of cases: supported alone, with
-// step over, with step out.
-namespace dasm_word
-{
-const uint32_t S = DASM_FLAG_SUPPORTED;
-const uint32_t OVER = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OVER;
-const uint32_t OUT = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OUT;
-}
-
-// The bytes of 16-bit words in big- or little-endian order, of 32-bit words
-// in big-endian order.
-std::vector<uint8_t> dasm_be16(std::initializer_list<uint32_t> words);
-std::vector<uint8_t> dasm_le16(std::initializer_list<uint32_t> words);
-std::vector<uint8_t> dasm_be32(std::initializer_list<uint32_t> words);
-
-// Calls a disassembler with the bytes as opcodes and as operands (or with
-// other operand bytes), each copied into an array of exactly maxbytes bytes,
-// zero-filled, so that a read beyond them shows under the address sanitizer.
-dasm_result dasm_run(cpu_disassemble_func dasm, uint32_t pc, const std::vector<uint8_t> &bytes, size_t maxbytes);
-dasm_result dasm_run(cpu_disassemble_func dasm, uint32_t pc, const std::vector<uint8_t> &opcodes,
-                     const std::vector<uint8_t> &operands, size_t maxbytes);
-
-// One instruction and what it must give.
-struct dasm_case
-{
-	uint32_t             pc;
-	std::vector<uint8_t> bytes;
-	const char *         text;
-	uint32_t             word;       // length and flags
-	std::vector<uint8_t> operands;   // the argument bytes where they differ from bytes
-};
-
-// Checks every case; failures name the case's bytes.
-void dasm_expect_cases(cpu_disassemble_func dasm, size_t maxbytes, const std::vector<dasm_case> &cases);
-
-// Random opcode and argument bytes at random addresses: the text is always
-// terminated inside DASM_BUFFER_SIZE, the length is 1 to maxlength units
-// (maxbytes when 0), the unused bits are clear, and the flags are supported
-// with at most one step flag (with supported false: no flag bits at all).
-void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported = true,
-                             size_t maxlength = 0);
 
 // The path of the reference tool, or empty when it is not installed.
 std::string dasmref_tool(const char *name);
@@ -119,13 +68,6 @@ std::map<uint32_t, dasmref_line> dasmref_ndisasm(const std::string &ndisasm, int
 // A form both sides can be compared in: lower case, "$hex" and "0xhex" as
 // decimal, one blank after the mnemonic, none after commas, "defb" as "db".
 std::string dasmref_canonical(const std::string &text);
-
-// The opcodes of the Zilog pages with fixed operand bytes: the base page
-// (prefixes left out), CB, then with index pages also ED, DD, FD, DD CB and
-// FD CB. operands are the bytes after the opcode (after the displacement's
-// place for DD CB and FD CB); one-byte instructions, so that the reference
-// finds its way back after an instruction it reads shorter.
-std::vector<std::vector<uint8_t>> dasmref_zilog_sweep(const uint8_t (&operands)[3], bool index_pages);
 
 // Pieces of canonical texts: the parts between separators outside any
 // brackets ("()", "[]", "{}", "<>"), the parts joined again, and the text
@@ -182,14 +124,6 @@ void dasmref_report(const std::string &what, const std::vector<std::string> &mis
 // count cases of length random bytes each, from a seeded generator.
 std::vector<std::vector<uint8_t>> dasmref_random_cases(int count, size_t length, uint32_t seed);
 
-// The Zilog syntax rules, in canonical form. Ours: the register-copy form of
-// DD CB and FD CB, "rlc b=(ix+5)", becomes "rlc (ix+5),b" ("bit" names no
-// register there). The reference's: "sli" is "sll", "rrd" and "rld" name
-// "(hl)", "in f,(c)" is "in 0,(c)", and a DD or FD that starts no instruction
-// is data of one byte where ours takes the byte behind it too.
-std::string dasmref_zilog_ours(const std::vector<uint8_t> &bytes, const std::string &text);
-std::string dasmref_zilog_reference(const std::vector<uint8_t> &bytes, const std::string &text, uint32_t &length);
-
 // A reference disassembler run on a whole image: its lines by address.
 struct dasmref_reference
 {
@@ -234,10 +168,3 @@ void dasmref_expect_same(cpu_disassemble_func dasm, size_t maxbytes, const dasmr
 std::vector<std::string> dasmref_sweep(cpu_disassemble_func dasm, size_t maxbytes, const std::string &objdump,
                                        const char *machine, const std::vector<std::vector<uint8_t>> &cases,
                                        const dasmref_rules &rules, std::string &error);
-
-// The whole check: every opcode of the sweep (two sets of operands, the second
-// with negative displacements) disassembled by dasm and by objdump -m machine
-// agrees in text and length. Skips the test, or fails it where the CI
-// variable is set, when objdump is missing. Call it last in a test.
-void dasmref_expect_matches(cpu_disassemble_func dasm, size_t maxbytes, const char *machine, bool index_pages,
-                            const dasmref_rules &rules);
