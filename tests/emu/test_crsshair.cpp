@@ -29,11 +29,19 @@ MCONFIG_END
 
 const attoseconds_t FRAME = ATTOSECONDS_PER_SECOND / 60;
 
+// Where each player (0-7) aims, X then Y; the guns' crosshair mapper reports it.
+float aim[8][2];
+
+float aimed(const input_field_config *field, float)
+{
+	return aim[field->player][field->crossaxis == CROSSHAIR_AXIS_X ? 0 : 1];
+}
+
 // One port per player: a lightgun X and Y field, each with its crosshair.
 #define GUN_PORT(tag, n) \
 	PORT_START(tag) \
-	PORT_BIT(0x00ff, 0x0080, LIGHTGUN_X) PORT_CROSSHAIR(X, 1.0, 0.0, 0) PORT_PLAYER(n) \
-	PORT_BIT(0xff00, 0x8000, LIGHTGUN_Y) PORT_CROSSHAIR(Y, 1.0, 0.0, 0) PORT_PLAYER(n)
+	PORT_BIT(0x00ff, 0x0080, LIGHTGUN_X) PORT_CROSSHAIR(X, 1.0, 0.0, 0) PORT_CROSSHAIR_MAPPER(aimed) PORT_PLAYER(n) \
+	PORT_BIT(0xff00, 0x8000, LIGHTGUN_Y) PORT_CROSSHAIR(Y, 1.0, 0.0, 0) PORT_CROSSHAIR_MAPPER(aimed) PORT_PLAYER(n)
 
 const std::vector<generic_token> gun_ports[8] = {
 	{ GUN_PORT("GUN1", 1) }, { GUN_PORT("GUN2", 2) }, { GUN_PORT("GUN3", 3) }, { GUN_PORT("GUN4", 4) },
@@ -54,10 +62,12 @@ struct crosshair_system
 		for (int player : players)
 			tokens.insert(tokens.end(), gun_ports[player].begin(), gun_ports[player].end());
 		tokens.push_back(IPT_WORD(INPUT_TOKEN_END));
-		input_port_list_init(run.machine->portlist, tokens.data(), nullptr, 0);
+		for (auto &position : aim)
+			position[0] = position[1] = 0.0f;
+		run.machine->voxa_data->phase = MACHINE_PHASE_INIT;
+		input_port_init(run.machine, tokens.data());
 
 		sections::clear();
-		run.machine->voxa_data->phase = MACHINE_PHASE_INIT;
 		crosshair_init(run.machine);
 		run.machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
 	}
@@ -150,6 +160,41 @@ TEST(crosshair, a_still_pointer_hides_after_the_automatic_time)
 	}
 	system.frame();
 	EXPECT_TRUE(system.drawn().empty());
+}
+
+TEST(crosshair, movement_shows_a_hidden_crosshair_again_and_restarts_its_time)
+{
+	crosshair_system system({ 0, 1 });
+	system.set_mode(1, CROSSHAIR_VISIBILITY_OFF);
+	for (int n = 1; n <= 184; n++)
+		system.frame();
+	ASSERT_TRUE(system.drawn().empty());
+
+	// a move of either axis alone shows it at once, where it now is
+	const float moves[][2] = { { 0.25f, 0.0f }, { 0.25f, 0.5f } };
+	for (const auto &move : moves)
+	{
+		aim[0][0] = move[0];
+		aim[0][1] = move[1];
+		aim[1][0] = 0.75f;   // the crosshair that is off still follows its gun
+		system.frame();
+		ASSERT_EQ(system.drawn().size(), 1u) << move[0] << ", " << move[1];
+		EXPECT_FLOAT_EQ(system.drawn()[0]->bounds.x0, move[0] - 0.03f);
+		EXPECT_FLOAT_EQ(system.drawn()[0]->bounds.y0, move[1] - 0.04f);
+		// still again: the automatic time counts from the move
+		for (int n = 2; n <= 183; n++)
+		{
+			system.frame();
+			ASSERT_EQ(system.drawn().size(), 1u) << "VBLANK " << n << " after the move";
+		}
+		system.frame();
+		EXPECT_TRUE(system.drawn().empty());
+	}
+
+	system.set_mode(1, CROSSHAIR_VISIBILITY_ON);
+	system.frame();
+	ASSERT_EQ(system.drawn().size(), 1u);
+	EXPECT_FLOAT_EQ(system.drawn()[0]->bounds.x0, 0.75f - 0.03f);
 }
 
 TEST(crosshair, automatic_time_zero_hides_on_the_fourth_vblank)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -1010,6 +1011,77 @@ TEST_F(video_test, SpeedIsMeasuredEveryQuarterEmulatedSecond)
 	EXPECT_EQ(speeds[14], 0.5);
 	EXPECT_EQ(m.machine->speed, 0.5);
 	EXPECT_EQ(m.machine->redraw, 2);
+}
+
+// With "redraw" "auto" each measurement adds one extra draw per threshold
+// reached and takes one away at 0.75 or below, never below none; any other
+// text is a number, and text that is none leaves the count alone.
+TEST_F(video_test, RedrawCountFollowsTheMeasuredSpeed)
+{
+	struct redraw_case
+	{
+		const char *             redraw;
+		std::vector<osd_ticks_t> costs;      // host time of each frame, per measurement
+		std::vector<int>         expected;   // the count after each measurement
+	};
+	// 13 frames of 20 ms a measurement: 40000 is half speed, 25000 0.8,
+	// 12500 1.6, 10000 2.0 and 5000 4.0
+	const redraw_case cases[] = {
+		{ "auto", { 40000, 10000, 5000, 12500, 25000, 40000, 40000 }, { 0, 1, 4, 4, 4, 3, 2 } },
+		{ "3", { 40000, 5000 }, { 3, 3 } },
+		{ "many", { 5000, 40000 }, { 0, 0 } },
+	};
+	for (const redraw_case &c : cases)
+	{
+		SCOPED_TRACE(c.redraw);
+		fake::reset();
+		fake::clock_on = true;
+		fake::read_cost = 0;
+		paced_run run;
+		// frame 1 is the reference; measurement k covers frames 13k - 11 to 13k + 1
+		run.work = [&](int n) { return c.costs[std::min(size_t(n - 2) / 13, c.costs.size() - 1)]; };
+		run.attach();
+		std::vector<int> counts;   // as frame n's callbacks see it, after the measurement of frame n - 1
+		auto frame = hooks.frame;
+		hooks.frame = [&](running_machine *machine) {
+			frame(machine);
+			counts.push_back(machine->redraw);
+		};
+		run_machine m(screen_b_config, { { "redraw", c.redraw } });
+		m.run_until(at(attoseconds_t(13 * c.costs.size() + 2) * (AS / 50) + 1));
+		std::vector<int> after;
+		for (size_t k = 1; k <= c.costs.size(); k++)
+			after.push_back(counts.at(13 * k + 1));
+		EXPECT_EQ(after, c.expected);
+	}
+}
+
+// A second or more of host time between two frames resynchronises before
+// that time is turned into attoseconds: on a nanosecond clock ten seconds
+// of ticks would not fit.
+TEST_F(video_test, ThrottleResyncsAfterASecondOfHostTimeOnAFastClock)
+{
+	const osd_ticks_t rate = 1000000000;
+	for (osd_ticks_t stall : { rate, 10 * rate, 100 * rate })
+	{
+		SCOPED_TRACE(stall);
+		fake::reset();
+		fakeclock::rate = rate;
+		fake::ticks = 5 * rate;
+		fake::clock_on = true;
+		paced_run run;
+		run.work = [&](int n) { return osd_ticks_t(rate / 200 + (n == 50 ? stall : 0)); };
+		run.attach();
+		run_machine m(screen_b_config, { { "throttle", "1" } });
+		m.run_until(at(2 * AS));
+		ASSERT_EQ(run.frames.size(), 100u);
+		for (const fake::sleep_call &s : fake::sleeps)
+			ASSERT_LT(s.requested, rate / 50) << "a sleep at " << s.at;
+		// the stalled frame is not made up for: from it on, frames are paced again
+		EXPECT_GE(run.frames[49].ticks - run.frames[48].ticks, int64_t(stall));
+		for (int i = 51; i < 100; i++)
+			EXPECT_NEAR(double(run.frames[i].ticks - run.frames[i - 1].ticks), double(rate / 50), 3.0) << i;
+	}
 }
 
 TEST_F(video_test, RefreshRateLimitsTheTargetSpeed)

@@ -445,6 +445,123 @@ TEST_F(d3d_window, FrameMatchesTheSoftwareRasteriser)
 	host_d3d9_set_nonpow2(true);
 }
 
+// The presented frame of the next draw.
+std::vector<uint32_t> presented(videotest::video_machine &vm, uint32_t &width, uint32_t &height)
+{
+	std::vector<uint32_t> frame;
+	host_d3d9_capture_next_present(&frame, &width, &height);
+	vm.frames(1);
+	host_d3d9_capture_next_present(nullptr, nullptr, nullptr);
+	return frame;
+}
+
+// Pattern pixels (of 160 x 120) whose block of the frame, scale times as
+// wide and high, holds any pixel more than one step from the pattern.
+int unsharp_pixels(const std::vector<uint32_t> &frame, uint32_t width, int scale)
+{
+	int wrong = 0;
+	for (int y = 0; y < 120; y++)
+		for (int x = 0; x < 160; x++)
+		{
+			int worst = 0;
+			for (int dy = 0; dy < scale; dy++)
+				for (int dx = 0; dx < scale; dx++)
+					worst = std::max(worst, channel_difference(frame[size_t(y * scale + dy) * width + x * scale + dx],
+					                                           videotest::pattern(x, y)));
+			wrong += worst > 1;
+		}
+	return wrong;
+}
+
+// The screen texture enlarged on the device by "prescale" (as far as twice
+// the back buffer allows), by a stretched copy of a surface or by drawing
+// the texture into a larger one: filtered to a window twice its size, a
+// picture prescaled by 2 or more keeps every emulated pixel sharp, one not
+// prescaled blends its neighbours.
+TEST_F(d3d_window, PrescaleEnlargesTheScreenTextureOnTheDevice)
+{
+	struct row
+	{
+		const char *prescale;
+		bool        stretch_rect;   // the device can stretch surfaces
+		int         x, y;           // the factors used
+		bool        sharp;
+	};
+	const row rows[] = {
+		{ "1", true, 1, 1, false },
+		{ "2", true, 2, 2, true },
+		{ "2", false, 2, 2, true },
+		{ "5", true, 3, 5, true },
+		{ "5", false, 3, 5, true },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(std::string("prescale ") + r.prescale + (r.stretch_rect ? " by surface" : " by drawing"));
+		videotest::video_machine vm({ { "video", "d3d" }, { "window", "1" }, { "resolution", "320x240" },
+		                              { "filter", "1" }, { "prescale", r.prescale } },
+		                            { { "verbose", "1" } });
+		vm.frames(1);
+		d3d_info *info = static_cast<d3d_info *>(vm.window()->renderer_data.load());
+		ASSERT_NE(info, nullptr) << vm.m.errors();
+		ASSERT_TRUE(info->stretch_rect_ok);
+		// the textures made again as on a device without the stretched copy
+		info->stretch_rect_ok = r.stretch_rect;
+		d3d_device_delete_resources(info);
+		ASSERT_EQ(d3d_device_create_resources(info), 0);
+		vm.frames(1);
+		texture_info *screen = nullptr;
+		for (texture_info *t = info->textures; t != nullptr; t = t->next)
+			if (t->flags & PRIM_SCREEN_TEXTURE)
+				screen = t;
+		ASSERT_NE(screen, nullptr);
+		EXPECT_EQ(screen->x_prescale, r.x);
+		EXPECT_EQ(screen->y_prescale, r.y);
+		const bool prescaled = r.x * r.y > 1;
+		EXPECT_EQ(screen->kind == 2, prescaled && r.stretch_rect);
+		EXPECT_EQ(screen->final_texture != screen->d3d_texture, prescaled);
+		EXPECT_EQ(vm.m.verbose().find("Direct3D: adjusting prescale from 5x5 to 3x5\n") != std::string::npos,
+		          r.x == 3);
+
+		uint32_t width = 0, height = 0;
+		std::vector<uint32_t> frame = presented(vm, width, height);
+		ASSERT_EQ(width, 320u);
+		ASSERT_EQ(height, 240u);
+		const int unsharp = unsharp_pixels(frame, width, 2);
+		if (r.sharp)
+			EXPECT_EQ(unsharp, 0);
+		else
+			EXPECT_GT(unsharp, 160 * 120 / 2);
+	}
+}
+
+// Full screen covers the monitor with a back buffer of its display mode, the
+// picture filling it.
+TEST_F(d3d_window, FullScreenFillsTheMonitor)
+{
+	videotest::video_machine vm(videotest::option_list{ { "video", "d3d" }, { "filter", "0" } });
+	vm.frames(2);
+	win_window_info *window = vm.window();
+	d3d_info *info = static_cast<d3d_info *>(window->renderer_data.load());
+	ASSERT_NE(info, nullptr) << vm.m.errors();
+	host_rect rect;
+	host_get_window_rect(window->hwnd, &rect);
+	EXPECT_EQ(rect, (host_rect{ 0, 0, 1024, 768 }));
+	EXPECT_EQ(info->width, 1024);
+	EXPECT_EQ(info->height, 768);
+	EXPECT_FALSE(info->present_params.windowed);
+
+	uint32_t width = 0, height = 0;
+	std::vector<uint32_t> frame = presented(vm, width, height);
+	ASSERT_EQ(width, 1024u);
+	ASSERT_EQ(height, 768u);
+	int wrong = 0;
+	for (int y = 0; y < 120; y++)
+		for (int x = 0; x < 160; x++)
+			wrong += channel_difference(frame[size_t((2 * y + 1) * 768 / 240) * width + (2 * x + 1) * 1024 / 320],
+			                            videotest::pattern(x, y)) > 1;
+	EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(d3d_window, TexturesUploadOnlyWhenTheirPixelsChange)
 {
 	videotest::video_machine vm(videotest::option_list{ { "video", "d3d" }, { "window", "1" } });

@@ -157,6 +157,118 @@ TEST_F(dd_window, FramesShowTheRasterisersPixelsInEveryLayout)
 	}
 }
 
+// The picture shown in the client area (0x00RRGGBB, row after row).
+std::vector<uint32_t> client_pixels(win_window_info *window, int &width, int &height)
+{
+	host_rect client;
+	host_get_client_rect(window->hwnd, &client);
+	width = client.right - client.left;
+	height = client.bottom - client.top;
+	std::vector<uint32_t> pixels(size_t(width) * height);
+	EXPECT_TRUE(host_window_read_pixels(window->hwnd, pixels.data(), width, height, width));
+	return pixels;
+}
+
+// The 160 x 120 pattern shown scaled into the rectangle (left, top) of
+// width by height: the pixels at the middle of each pattern pixel that
+// are not the pattern's.
+int pattern_misses(const std::vector<uint32_t> &shown, int pitch, int left, int top, int width, int height)
+{
+	int wrong = 0;
+	for (int y = 0; y < 120; y++)
+		for (int x = 0; x < 160; x++)
+		{
+			const int sx = left + (2 * x + 1) * width / 320, sy = top + (2 * y + 1) * height / 240;
+			if (shown[size_t(sy) * pitch + sx] != videotest::pattern(x, y))
+				wrong++;
+		}
+	return wrong;
+}
+
+// Pixels of the rectangle that are not black.
+int lit_pixels(const std::vector<uint32_t> &shown, int pitch, int left, int top, int right, int bottom)
+{
+	int lit = 0;
+	for (int y = top; y < bottom; y++)
+		for (int x = left; x < right; x++)
+			lit += shown[size_t(y) * pitch + x] != 0;
+	return lit;
+}
+
+// The blit size in a 480 x 360 window, and the picture: drawn at about its
+// shown size, or drawn at the minimum size times what "prescale" allows and
+// stretched by the blit.
+TEST_F(dd_window, HardwareStretchAndPrescaleGiveTheBlitSize)
+{
+	struct row
+	{
+		const char *hwstretch, *prescale;
+		int         blit_width, blit_height;
+	};
+	const row rows[] = {
+		{ "0", "1", 480, 360 },
+		{ "0", "3", 480, 360 },   // drawn in software at its size: no prescale
+		{ "1", "1", 160, 120 },
+		{ "1", "2", 320, 240 },
+		{ "1", "4", 480, 360 },   // 640 x 480 would not fit: 3 x 3
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(std::string("hwstretch ") + r.hwstretch + " prescale " + r.prescale);
+		videotest::video_machine vm(videotest::option_list{ { "video", "ddraw" }, { "window", "1" },
+		                                                   { "resolution", "480x360" }, { "filter", "0" },
+		                                                   { "hwstretch", r.hwstretch }, { "prescale", r.prescale } });
+		vm.frames(3);
+		win_window_info *window = vm.window();
+		dd_info *dd = static_cast<dd_info *>(window->renderer_data.load());
+		ASSERT_NE(dd, nullptr) << vm.m.errors();
+		EXPECT_EQ(dd->blit_width, uint32_t(r.blit_width));
+		EXPECT_EQ(dd->blit_height, uint32_t(r.blit_height));
+		int width, height;
+		std::vector<uint32_t> shown = client_pixels(window, width, height);
+		ASSERT_EQ(width, 480);
+		ASSERT_EQ(height, 360);
+		EXPECT_EQ(pattern_misses(shown, width, 0, 0, 480, 360), 0);
+	}
+}
+
+// Full screen covers the monitor. Drawn in software the picture is the
+// largest whole multiple of the minimum size, centred between black bars;
+// stretched, it fills the screen.
+TEST_F(dd_window, FullScreenShowsThePictureOnTheWholeMonitor)
+{
+	struct row
+	{
+		const char *hwstretch;
+		host_rect   picture;
+	};
+	const row rows[] = {
+		{ "0", { 32, 24, 992, 744 } },
+		{ "1", { 0, 0, 1024, 768 } },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(std::string("hwstretch ") + r.hwstretch);
+		videotest::video_machine vm(videotest::option_list{ { "video", "ddraw" }, { "filter", "0" },
+		                                                   { "hwstretch", r.hwstretch } });
+		vm.frames(3);
+		win_window_info *window = vm.window();
+		ASSERT_NE(window->renderer_data.load(), nullptr) << vm.m.errors();
+		host_rect rect;
+		host_get_window_rect(window->hwnd, &rect);
+		EXPECT_EQ(rect, (host_rect{ 0, 0, 1024, 768 }));
+		int width, height;
+		std::vector<uint32_t> shown = client_pixels(window, width, height);
+		ASSERT_EQ(width, 1024);
+		ASSERT_EQ(height, 768);
+		const host_rect &p = r.picture;
+		EXPECT_EQ(pattern_misses(shown, width, p.left, p.top, p.right - p.left, p.bottom - p.top), 0);
+		EXPECT_EQ(lit_pixels(shown, width, 0, 0, width, p.top) + lit_pixels(shown, width, 0, p.bottom, width, height) +
+		              lit_pixels(shown, width, 0, 0, p.left, height) + lit_pixels(shown, width, p.right, 0, width, height),
+		          0);
+	}
+}
+
 TEST_F(dd_window, LostSurfaceComesBack)
 {
 	videotest::video_machine vm(videotest::option_list{ { "video", "ddraw" }, { "window", "1" } });
