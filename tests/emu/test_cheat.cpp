@@ -1,8 +1,9 @@
 // The cheat engine and its files: cheats of every kind run on a small test
-// system at their times (one-shots on activation, scripts on their frames), the menu texts and flags, output lines,
-// the global switch and the status queries, every load error and warning,
-// cheat files in directories and ZIP archives, the writer and its quoting,
-// and memory outside a CPU's space refused.
+// system at their times (one-shots on activation, scripts on their frames),
+// the menu texts and flags, output lines, the global switch and the status
+// queries, every load error and warning, cheat files in directories and ZIP
+// archives, the writer and its quoting, and memory outside a CPU's space
+// refused.
 #include "emu/cheat.h"
 
 #include "emu/cpuintrf.h"
