@@ -67,7 +67,7 @@ ROM_START(empty)
 ROM_END
 
 const game_driver empty_driver = {
-	"src/emu/drivers/empty",
+	"src/emu/runloop.cpp",
 	"0",
 	"empty",
 	"No Driver Loaded",
