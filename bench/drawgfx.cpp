@@ -5,7 +5,6 @@
 // pixels in the same run: row by row at the same places, and as one block.
 #include "emu/drawgfx.h"
 #include "emu/emupal.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/video.h"
 #include "testmachine.h"

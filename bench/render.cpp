@@ -6,7 +6,6 @@
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/rendfont.h"
 #include "emu/video.h"

@@ -3,7 +3,6 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/video.h"
 #include "emu/respool.h"
 

@@ -13,7 +13,6 @@
 #include "emu/hash.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "emu/video.h"
 #include "emu/runloop.h"

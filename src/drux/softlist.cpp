@@ -847,7 +847,7 @@ void softlist_device_get_info(const device_config *device, uint32_t state, devic
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Software lists"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Software lists"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/softlist"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/softlist.cpp"); break;
 		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the DRUX developers"); break;
 		default:
 			if (state >= DEVICE_INFO_DEVICE_SPECIFIC_STR && state < DEVICE_INFO_DEVICE_SPECIFIC_STR + SOFTWARE_LIST_SLOTS &&

@@ -6,7 +6,6 @@
 #include "emu/machine.h"
 #include "emu/memdebug.h"
 #include "emu/memory.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/ui.h"
 #include "lib/util/corefile.h"

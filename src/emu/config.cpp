@@ -6,7 +6,6 @@
 #include "emu/emucore.h"
 #include "emu/fileio.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/respool.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"

@@ -5,7 +5,6 @@
 #include "emu/machine.h"
 #include "emu/config.h"
 #include "emu/inptport.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/rendutil.h"
 #include "emu/video.h"

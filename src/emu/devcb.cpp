@@ -6,7 +6,6 @@
 #include "emu/emucore.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#define DEVINTRF_SOURCE "src/emu/devintrf"
+#define DEVINTRF_SOURCE "src/emu/devintrf.cpp"
 
 namespace {
 

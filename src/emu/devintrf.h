@@ -116,7 +116,7 @@ enum device_info_code
 	DEVICE_INFO_NAME                = 0x30000,
 	DEVICE_INFO_FAMILY              = 0x30001,
 	DEVICE_INFO_VERSION             = 0x30002,
-	DEVICE_INFO_SOURCE_FILE         = 0x30003,
+	DEVICE_INFO_SOURCE_FILE         = 0x30003,   // the defining file from the tree root
 	DEVICE_INFO_CREDITS             = 0x30004,
 	DEVICE_INFO_CLASS_SPECIFIC_STR  = 0x34000,
 	DEVICE_INFO_DEVICE_SPECIFIC_STR = 0x38000,

@@ -29,7 +29,7 @@ struct rom_module_entry;
 
 struct game_driver
 {
-	const char *                 source_file;      // defining source path, e.g. "src/drux/drivers/3do"
+	const char *                 source_file;      // defining file from the tree root: "src/drux/drivers/x.cpp"
 	const char *                 parent;           // parent's short name; "0" or null for none
 	const char *                 name;             // short name, unique, case-insensitive
 	const char *                 description;      // full name

@@ -9,7 +9,6 @@
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/video.h"
 #include "emu/respool.h"
 #include "emu/romload.h"

@@ -16,7 +16,6 @@
 #include "emu/inputx.h"
 #include "emu/machine.h"
 #include "emu/machine/generic.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "emu/render.h"
 #include "emu/respool.h"

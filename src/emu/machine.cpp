@@ -5,7 +5,6 @@
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/inptport.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "emu/timer.h"
 #include "lib/util/options.h"
@@ -211,12 +210,12 @@ bool machine_scheduled_event_pending(running_machine *machine)
 
 void machine_set_pause(running_machine *machine, int pause)
 {
-	voxa_private *mame = machine->voxa_data;
+	voxa_private *core = machine->voxa_data;
 	const uint8_t flag = pause ? 1 : 0;
-	if (mame->paused == flag)
+	if (core->paused == flag)
 		return;
-	mame->paused = flag;
-	for (callback_item *cb = mame->pause_callback_list; cb != nullptr; cb = cb->next)
+	core->paused = flag;
+	for (callback_item *cb = core->pause_callback_list; cb != nullptr; cb = cb->next)
 		(*cb->func.pause)(machine, flag);
 }
 

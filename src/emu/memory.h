@@ -22,7 +22,7 @@
 // instantiations fill each space's table of 14 routines. Host memory holds
 // bus words in host byte order.
 //
-// The accessors' fast path. Resolving a bank entry the documented way takes
+// The accessors' fast path. Resolving a bank entry the full way takes
 // the handler record (bytestart, bytemask), the record's bankbaseptr and
 // the slot it names: with the mask and the level-1 byte, eight loads, four
 // of them in one dependent chain, where a plain array read takes one.
@@ -39,7 +39,7 @@
 // array (the spread on a shared machine is wide), and a lane of a wider bus
 // reads its own host bytes at the same cost. One test of fastbase sends
 // handlers, mirrored or masked banks and banks without memory the full way,
-// which stays as documented. The price: whatever changes a bank base or a
+// which is unchanged. The price: whatever changes a bank base or a
 // bank record refreshes the shortcut of the entry in every space that maps
 // the bank (memory.cpp does, in one place per change); bank_ptr stays the
 // truth that the full way, the direct regions and the debugger read.

@@ -23,7 +23,6 @@
 #include "emu/output.h"
 #include "emu/config.h"
 #include "emu/inptport.h"
-#include "emu/pending.h"
 #include "emu/rendfont.h"
 #include "emu/rendlay.h"
 #include "emu/rendutil.h"

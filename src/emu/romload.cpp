@@ -7,7 +7,6 @@
 #include "emu/hash.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "lib/util/corefile.h"
 #include "lib/util/dynstr.h"

@@ -67,7 +67,7 @@ ROM_START(empty)
 ROM_END
 
 const game_driver empty_driver = {
-	"src/emu/drivers/empty",
+	"src/emu/runloop.cpp",
 	"0",
 	"empty",
 	"No Driver Loaded",
@@ -128,14 +128,14 @@ static void eat_all_cpu_cycles(running_machine *machine)
 // Steps 5 to 6 of a pass: the error log and every subsystem, in order.
 static void init_machine(running_machine *machine)
 {
-	voxa_private *mame = machine->voxa_data;
+	voxa_private *core = machine->voxa_data;
 	options_set *options = get_core_options();
 
 	if (options_get_bool(options, "log"))
 	{
-		if (corefile_open("error.log", FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &mame->logfile) != FILERR_NONE)
+		if (corefile_open("error.log", FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &core->logfile) != FILERR_NONE)
 		{
-			mame->logfile = nullptr;
+			core->logfile = nullptr;
 			fatal_error("unable to open log file");
 		}
 		add_logerror_callback(machine, logfile_callback);
@@ -154,17 +154,17 @@ static void init_machine(running_machine *machine)
 	generic_video_init(machine);
 	generic_audio_init(machine);
 
-	mame->rand_seed = 0x9d14abd7;
+	core->rand_seed = 0x9d14abd7;
 
 	timer_system_init(machine);
-	mame->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+	core->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
 
 	osd_init(machine);
 
-	mame->base_time = int32_t(time(nullptr));
+	core->base_time = int32_t(time(nullptr));
 	const time_t playback_time = input_port_init(machine, machine->gamedrv->ipt);
 	if (playback_time != 0)
-		mame->base_time = int32_t(playback_time);
+		core->base_time = int32_t(playback_time);
 	ui_input_init(machine);
 	streams_init(machine);
 	romload_start(machine);
@@ -211,7 +211,7 @@ static void init_machine(running_machine *machine)
 // Steps 5 to 11; the result of the pass.
 static int run_machine(running_machine *machine)
 {
-	voxa_private *mame = machine->voxa_data;
+	voxa_private *core = machine->voxa_data;
 	options_set *options = get_core_options();
 	try
 	{
@@ -226,19 +226,19 @@ static int run_machine(running_machine *machine)
 		first_run = false;
 
 		soft_reset(machine, nullptr, 0);
-		mame->hard_reset_pending = 0;
+		core->hard_reset_pending = 0;
 
-		while ((!mame->hard_reset_pending && !mame->exit_pending) || dynstr_len(&mame->saveload_pending_file) != 0)
+		while ((!core->hard_reset_pending && !core->exit_pending) || dynstr_len(&core->saveload_pending_file) != 0)
 		{
-			if (!mame->paused)
+			if (!core->paused)
 				scheduler_run_timeslice(machine);
 			else
 				video_frame_update(machine, 0);
-			if (mame->saveload_schedule_callback != nullptr)
-				(*mame->saveload_schedule_callback)(machine);
+			if (core->saveload_schedule_callback != nullptr)
+				(*core->saveload_schedule_callback)(machine);
 		}
 
-		mame->phase = MACHINE_PHASE_EXIT;
+		core->phase = MACHINE_PHASE_EXIT;
 		sound_mute(machine, 1);
 		nvram_save(machine);
 		config_save_settings(machine);
@@ -296,26 +296,26 @@ int machine_run(options_set *options)
 
 		running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
 		global_machine = machine;
-		voxa_private *mame = machine->voxa_data;
-		mame->phase = MACHINE_PHASE_INIT;
-		mame->logerror_callback_list = nullptr;
+		voxa_private *core = machine->voxa_data;
+		core->phase = MACHINE_PHASE_INIT;
+		core->logerror_callback_list = nullptr;
 
 		result = run_machine(machine);
 
-		for (callback_item *cb = mame->exit_callback_list; cb != nullptr; cb = cb->next)
+		for (callback_item *cb = core->exit_callback_list; cb != nullptr; cb = cb->next)
 			(*cb->func.cb)(machine);
-		if (mame->logfile != nullptr)
-			corefile_close(mame->logfile);
-		mame->logfile = nullptr;
+		if (core->logfile != nullptr)
+			corefile_close(core->logfile);
+		core->logfile = nullptr;
 
-		if (mame->new_driver_pending != nullptr)
+		if (core->new_driver_pending != nullptr)
 		{
-			options_set_string(options, "<UNADORNED0>", mame->new_driver_pending->name, OPTION_PRIORITY_CMDLINE);
+			options_set_string(options, "<UNADORNED0>", core->new_driver_pending->name, OPTION_PRIORITY_CMDLINE);
 			first_run = true;
 		}
 
-		exit_pending = mame->exit_pending;
-		output_failed = output_failed || mame->output_failed;
+		exit_pending = core->exit_pending;
+		output_failed = output_failed || core->output_failed;
 		global_pool_free_object(machine);
 		set_core_options(nullptr);
 	} while (result == 0 && !exit_pending);
@@ -327,12 +327,12 @@ int machine_run(options_set *options)
 
 void soft_reset(running_machine *machine, void *, int32_t)
 {
-	voxa_private *mame = machine->voxa_data;
+	voxa_private *core = machine->voxa_data;
 
 	logerror("Soft reset\n");
 
-	mame->phase = MACHINE_PHASE_RESET;
-	for (callback_item *cb = mame->reset_callback_list; cb != nullptr; cb = cb->next)
+	core->phase = MACHINE_PHASE_RESET;
+	for (callback_item *cb = core->reset_callback_list; cb != nullptr; cb = cb->next)
 		(*cb->func.cb)(machine);
 
 	const _machine_config *config = machine->config;
@@ -343,7 +343,7 @@ void soft_reset(running_machine *machine, void *, int32_t)
 	if (config->video_reset != nullptr)
 		(*config->video_reset)(machine);
 
-	mame->phase = MACHINE_PHASE_RUNNING;
+	core->phase = MACHINE_PHASE_RUNNING;
 	timer_run_due_timers(machine);
 }
 
@@ -389,16 +389,16 @@ void machine_schedule_new_driver(running_machine *machine, const game_driver *dr
 
 void machine_set_saveload_filename(running_machine *machine, const char *filename)
 {
-	voxa_private *mame = machine->voxa_data;
+	voxa_private *core = machine->voxa_data;
 	if (osd_path_is_absolute(filename))
 	{
-		mame->saveload_searchpath = nullptr;
-		dynstr_copy_cstr(&mame->saveload_pending_file, filename);
+		core->saveload_searchpath = nullptr;
+		dynstr_copy_cstr(&core->saveload_pending_file, filename);
 	}
 	else
 	{
-		mame->saveload_searchpath = "state_directory";
-		dynstr_printf(&mame->saveload_pending_file, "%s\\%s.sta", machine->basename, filename);
+		core->saveload_searchpath = "state_directory";
+		dynstr_printf(&core->saveload_pending_file, "%s\\%s.sta", machine->basename, filename);
 	}
 }
 
@@ -427,10 +427,10 @@ bool machine_save_or_load_pending(running_machine *machine)
 // when it is abandoned (the popup is shown).
 static int saveload_wait_for_timers(running_machine *machine, const char *verb)
 {
-	voxa_private *mame = machine->voxa_data;
+	voxa_private *core = machine->voxa_data;
 	if (timer_count_anonymous(machine) == 0)
 		return 0;
-	const attotime waited = attotime_subtract(timer_current_time(machine), mame->saveload_schedule_time);
+	const attotime waited = attotime_subtract(timer_current_time(machine), core->saveload_schedule_time);
 	if (waited.seconds < 1)
 		return 1;
 	popup_message("Unable to %s due to pending anonymous timers. See error.log for details.", verb);
@@ -439,12 +439,12 @@ static int saveload_wait_for_timers(running_machine *machine, const char *verb)
 
 void machine_perform_load(running_machine *machine)
 {
-	voxa_private *mame = machine->voxa_data;
-	const char *filename = dynstr_text(&mame->saveload_pending_file);
+	voxa_private *core = machine->voxa_data;
+	const char *filename = dynstr_text(&core->saveload_pending_file);
 
-	if (dynstr_len(&mame->saveload_pending_file) == 0)
+	if (dynstr_len(&core->saveload_pending_file) == 0)
 	{
-		mame->saveload_schedule_callback = nullptr;
+		core->saveload_schedule_callback = nullptr;
 		return;
 	}
 
@@ -454,7 +454,7 @@ void machine_perform_load(running_machine *machine)
 	if (wait == 0)
 	{
 		voxa_file *file;
-		if (voxa_file_open(mame->saveload_searchpath, filename, FOPEN_READ, &file) != FILERR_NONE)
+		if (voxa_file_open(core->saveload_searchpath, filename, FOPEN_READ, &file) != FILERR_NONE)
 			popup_message("Error: Failed to open save state file.");
 		else
 		{
@@ -483,18 +483,18 @@ void machine_perform_load(running_machine *machine)
 		}
 	}
 
-	dynstr_copy_cstr(&mame->saveload_pending_file, "");
-	mame->saveload_schedule_callback = nullptr;
+	dynstr_copy_cstr(&core->saveload_pending_file, "");
+	core->saveload_schedule_callback = nullptr;
 }
 
 void machine_perform_save(running_machine *machine)
 {
-	voxa_private *mame = machine->voxa_data;
-	const char *filename = dynstr_text(&mame->saveload_pending_file);
+	voxa_private *core = machine->voxa_data;
+	const char *filename = dynstr_text(&core->saveload_pending_file);
 
-	if (dynstr_len(&mame->saveload_pending_file) == 0)
+	if (dynstr_len(&core->saveload_pending_file) == 0)
 	{
-		mame->saveload_schedule_callback = nullptr;
+		core->saveload_schedule_callback = nullptr;
 		return;
 	}
 
@@ -504,7 +504,7 @@ void machine_perform_save(running_machine *machine)
 	if (wait == 0)
 	{
 		file_error openerr;
-		const state_result result = state_save_file(machine, mame->saveload_searchpath, filename, &openerr);
+		const state_result result = state_save_file(machine, core->saveload_searchpath, filename, &openerr);
 		if (openerr != FILERR_NONE)
 			popup_message("Error: Failed to create save state file.");
 		else
@@ -528,9 +528,9 @@ void machine_perform_save(running_machine *machine)
 			}
 	}
 
-	dynstr_copy_cstr(&mame->saveload_pending_file, "");
-	mame->saveload_searchpath = nullptr;
-	mame->saveload_schedule_callback = nullptr;
+	dynstr_copy_cstr(&core->saveload_pending_file, "");
+	core->saveload_searchpath = nullptr;
+	core->saveload_schedule_callback = nullptr;
 }
 
 /* ----- files not written ----- */

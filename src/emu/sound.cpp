@@ -4,7 +4,6 @@
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/config.h"
-#include "emu/pending.h"
 #include "emu/runloop.h"
 #include "emu/video.h"
 #include "emu/sound/wavwrite.h"
@@ -340,7 +339,7 @@ void speaker_device_get_info(const device_config *, uint32_t state, deviceinfo *
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Speaker"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Sound"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/emu/sound"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/emu/sound.cpp"); break;
 	}
 }
 

@@ -11,7 +11,6 @@
 #include "emu/drawgfx.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/video.h"
 #include "emu/respool.h"
 #include "emu/state.h"

@@ -609,7 +609,7 @@ void timer_device_get_info(const device_config *, uint32_t state, deviceinfo *in
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Generic"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Timer"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, TIMER_SOURCE); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/emu/timer.cpp"); break;
 	}
 }
 

@@ -3,8 +3,9 @@
 //
 // A word is pointer-sized. It holds either an integer or one pointer (text,
 // data, token array or routine). Integer operands live in the low 32 bits,
-// laid out bit for bit as the token formats document them; the upper half of
-// an integer word is always zero. The type of a token is bits 0-7 of its
+// each operand a field at a fixed shift and width (token_field builds one,
+// token_get_field reads it back) exactly as on a 32-bit host; the upper half
+// of an integer word is always zero. The type of a token is bits 0-7 of its
 // first word.
 //
 // Words that hold a routine are not constant expressions (the cast is a

@@ -13,7 +13,6 @@
 #include "emu/inputx.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/rendfont.h"
 #include "emu/romload.h"

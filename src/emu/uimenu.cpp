@@ -5,7 +5,6 @@
 #include "emu/cheat.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/respool.h"
 #include "emu/runloop.h"

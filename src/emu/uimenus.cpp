@@ -15,7 +15,6 @@
 #include "emu/machine/coinctr.h"
 #include "emu/machine/generic.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/timer.h"
 #include "emu/uiinput.h"

@@ -36,7 +36,11 @@ struct ui_slider
 // A zero-filled slider registered in the machine's pool.
 ui_slider *slider_alloc(running_machine *machine, const char *title, int32_t minval, int32_t defval, int32_t maxval,
                         int32_t incval, slider_update update, void *arg);
-// The sliders of the machine, in their documented order.
+// The sliders of the machine, in menu order: master volume, each sound
+// input's volume, the adjusters, with -cheat each CPU's overclock, each
+// screen's (with -cheat its refresh rate first) brightness, contrast, gamma,
+// stretches and positions, each overlaid laserdisc's stretches and positions,
+// and for a vector screen the flicker and beam width.
 ui_slider *slider_init(running_machine *machine);
 
 // The slider menu; a non-null parameter is the menu-less on-screen slider.

@@ -11,7 +11,6 @@
 #include "emu/inputx.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
 #include "emu/tagged_list.h"

@@ -891,7 +891,7 @@ void video_screen_get_info(const device_config *, uint32_t state, deviceinfo *in
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Raster"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Video Screen"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/emu/video"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/emu/video.cpp"); break;
 		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the DRUX developers"); break;
 	}
 }

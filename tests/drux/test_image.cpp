@@ -8,7 +8,6 @@
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "emu/runloop.h"
 #include "lib/util/corefile.h"

@@ -10,7 +10,6 @@
 #include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/video.h"
 #include "emu/runloop.h"
 #include "emu/state.h"

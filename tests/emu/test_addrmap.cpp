@@ -61,7 +61,8 @@ std::string parse_error(const addrmap_token *tokens)
 	return "";
 }
 
-// The documented example: RAM at 0x0000-0x03FF of an 8-bit program space.
+// Raw words of the smallest map: RAM at 0x0000-0x03FF of an 8-bit program
+// space, so that the words match what the macros would build.
 const addrmap_token example[] = {
 	TOKEN_UINT32(0x00080001), TOKEN_UINT32(0x00000006), TOKEN_UINT32(0x00000000), TOKEN_UINT32(0x000003ff),
 	TOKEN_UINT32(0x0000010b), TOKEN_UINT32(0x00000002)
@@ -79,7 +80,7 @@ ADDRESS_MAP_END
 
 } // namespace
 
-TEST(AddressMap, DocumentedExample)
+TEST(AddressMap, OneRamRangeFromRawWords)
 {
 	address_map *map = parse(example);
 	EXPECT_EQ(map->spacenum, 0);

@@ -1,8 +1,9 @@
 // The cheat engine and its files: cheats of every kind run on a small test
-// system at their documented times, the menu texts and flags, output lines,
-// the global switch and the status queries, every load error and warning,
-// cheat files in directories and ZIP archives, the writer and its quoting,
-// and memory outside a CPU's space refused.
+// system at their times (one-shots on activation, scripts on their frames),
+// the menu texts and flags, output lines, the global switch and the status
+// queries, every load error and warning, cheat files in directories and ZIP
+// archives, the writer and its quoting, and memory outside a CPU's space
+// refused.
 #include "emu/cheat.h"
 
 #include "emu/cpuintrf.h"
@@ -12,7 +13,6 @@
 #include "emu/uimenu.h"
 #include "emu/uiinput.h"
 #include "emu/uimenus.h"
-#include "emu/pending.h"
 #include "framemachine.h"
 #include "testcpu.h"
 #include "zipwriter.h"

@@ -7,7 +7,6 @@
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "testcpu.h"
 #include "testmachine.h"
 

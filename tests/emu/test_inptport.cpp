@@ -4,7 +4,6 @@
 #include "emu/machine/coinctr.h"
 #include "emu/machine/generic.h"
 #include "emu/info.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "emu/timer.h"
 #include "emu/video.h"

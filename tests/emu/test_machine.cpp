@@ -3,7 +3,6 @@
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "osd/osdcore.h"
 

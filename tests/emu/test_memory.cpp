@@ -8,7 +8,6 @@
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/state.h"
 #include "lib/util/options.h"
 #include "testmachine.h"

@@ -7,7 +7,6 @@
 #include "emu/rendersw.h"
 
 #include "emu/output.h"
-#include "emu/pending.h"
 #include "emu/rendfont.h"
 #include "emu/rendlay.h"
 #include "emu/runloop.h"

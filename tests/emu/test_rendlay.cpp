@@ -201,7 +201,7 @@ TEST_F(layout_test, what_does_not_load_gives_null)
 	EXPECT_EQ(view_names(file), std::vector<std::string>{ "from file" });
 }
 
-TEST_F(layout_test, numbers_read_in_their_documented_forms)
+TEST_F(layout_test, numbers_read_with_dollar_0x_and_hash_prefixes)
 {
 	const struct
 	{
@@ -453,7 +453,7 @@ TEST_F(layout_test, rectangles_blend_their_colour_over_what_is_below)
 	}
 }
 
-TEST_F(layout_test, a_disk_covers_the_documented_columns)
+TEST_F(layout_test, a_disk_covers_the_columns_of_its_ellipse)
 {
 	layout_file *file = parse(doc("<element name=\"e\"><disk/></element>"));
 	ASSERT_NE(file, nullptr);

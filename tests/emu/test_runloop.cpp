@@ -3,7 +3,6 @@
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "emu/runloop.h"
 #include "emu/state.h"

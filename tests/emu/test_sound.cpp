@@ -453,7 +453,7 @@ TEST_F(sound_fixture, SoundDevicesAnswerForTheirChips)
 	EXPECT_EQ(sound_get_type(dac1), SOUND_DAC);
 	EXPECT_EQ(dac1->devclass, uint32_t(DEVICE_CLASS_SOUND_CHIP));
 	EXPECT_STREQ(dac1->name(), "DAC");
-	EXPECT_STREQ(dac1->source_file(), "src/emu/sound/dac");
+	EXPECT_STREQ(dac1->source_file(), "src/emu/sound/dac.cpp");
 
 	const sound_route *route = static_cast<const sound_config *>(tagged_list_find(config->devicelist, "wave")->inline_config)->routelist;
 	ASSERT_NE(route, nullptr);

@@ -6,7 +6,6 @@
 #include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "emu/state.h"
 #include "lib/util/bitmap.h"

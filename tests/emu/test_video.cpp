@@ -6,7 +6,6 @@
 
 #include "emu/emucore.h"
 #include "emu/info.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "faketicks.h"
 #include "lib/util/corefile.h"

@@ -18,7 +18,6 @@
 #include "emu/input.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/runloop.h"
 #include "emu/state.h"
@@ -128,8 +127,8 @@ private:
 	{
 		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &m_driver);
 		global_machine = machine;
-		voxa_private *mame = machine->voxa_data;
-		mame->phase = MACHINE_PHASE_INIT;
+		voxa_private *core = machine->voxa_data;
+		core->phase = MACHINE_PHASE_INIT;
 		add_logerror_callback(machine, collect_log);
 		file_layer_init(machine);
 		input_init(machine);
@@ -141,7 +140,7 @@ private:
 			render_init(machine);
 		}
 		timer_system_init(machine);
-		mame->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+		core->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
 		m_stop = timer_alloc(machine, stop_callback, nullptr, __FILE__, __LINE__, "stop_callback");
 		scheduler_init(machine);
 		watchdog_machine_init(machine);

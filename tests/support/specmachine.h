@@ -31,7 +31,6 @@
 #include "emu/memory.h"
 #include "emu/output.h"
 #include "emu/ui.h"
-#include "emu/pending.h"
 #include "emu/render.h"
 #include "emu/romload.h"
 #include "emu/runloop.h"
@@ -208,8 +207,8 @@ private:
 	{
 		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
 		global_machine = machine;
-		voxa_private *mame = machine->voxa_data;
-		mame->phase = MACHINE_PHASE_INIT;
+		voxa_private *core = machine->voxa_data;
+		core->phase = MACHINE_PHASE_INIT;
 		add_logerror_callback(machine, collect_log);
 
 		file_layer_init(machine);
@@ -233,7 +232,7 @@ private:
 		generic_video_init(machine);
 		generic_audio_init(machine);
 		timer_system_init(machine);
-		mame->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+		core->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
 		m_stop = timer_alloc(machine, stop_callback, nullptr, __FILE__, __LINE__, "stop_callback");
 		input_port_init(machine, machine->gamedrv->ipt);
 		ui_input_init(machine);
@@ -259,7 +258,7 @@ private:
 		state_set_registration_allowed(machine, 0);
 		config_load_settings(machine);
 		soft_reset(machine, nullptr, 0);
-		mame->phase = MACHINE_PHASE_RUNNING;
+		core->phase = MACHINE_PHASE_RUNNING;
 	}
 
 	void end()

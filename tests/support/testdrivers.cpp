@@ -10,7 +10,6 @@
 #include "emu/devintrf.h"
 #include "emu/inptport.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/sound/samples.h"
 #include "emu/video.h"
 #include "emu/romload.h"

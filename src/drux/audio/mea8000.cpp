@@ -370,6 +370,6 @@ void mea8000_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Philips / Signetics MEA 8000 speech synthesizer"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "MEA8000"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.00"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/audio/mea8000"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/audio/mea8000.cpp"); break;
 	}
 }

@@ -145,7 +145,7 @@ void bitbanger_get_info(const device_config *, uint32_t state, deviceinfo *info)
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Bitbanger"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Bitbanger"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/bitbngr"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/bitbngr.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:      std::strcpy(info->s, "prn"); break;
 	}
 }

@@ -323,7 +323,7 @@ void cartslot_get_info(const device_config *device, uint32_t state, deviceinfo *
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Cartslot"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Cartslot"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/cartslot"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/cartslot.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:
 			std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "%s",
 			              (config != nullptr && config->extensions != nullptr) ? config->extensions : "bin");

@@ -411,7 +411,7 @@ void cassette_device_get_info(const device_config *device, uint32_t state, devic
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Cassette"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Cassette"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/cassette"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/cassette.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:
 			if (device != nullptr)
 			{

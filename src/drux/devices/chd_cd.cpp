@@ -101,7 +101,7 @@ void cdrom_get_info(const device_config *, uint32_t state, deviceinfo *info)
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Cdrom"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Cdrom"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/chd_cd"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/chd_cd.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:      std::strcpy(info->s, "chd"); break;
 		case IMAGE_INFO_CREATE_OPTNAME + 0:   std::strcpy(info->s, "chdcd"); break;
 		case IMAGE_INFO_CREATE_OPTDESC + 0:   std::strcpy(info->s, "VOXA/DRUX CHD CD-ROM drive"); break;

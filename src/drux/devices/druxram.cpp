@@ -168,6 +168,6 @@ void druxram_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "DRUX RAM"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "RAM"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.00"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/druxram"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/druxram.cpp"); break;
 	}
 }

@@ -655,7 +655,7 @@ void floppy_drive_get_info(const device_config *device, uint32_t state, devicein
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Floppy Disk"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Floppy Disk"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/flopdrv"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/flopdrv.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:
 			if (config != nullptr)
 			{

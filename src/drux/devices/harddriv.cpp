@@ -149,7 +149,7 @@ void harddisk_device_get_info(const device_config *, uint32_t state, deviceinfo 
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Harddisk"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Harddisk"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/harddriv"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/harddriv.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:      std::strcpy(info->s, "chd,hd"); break;
 		case IMAGE_INFO_CREATE_OPTNAME + 0:   std::strcpy(info->s, "chd"); break;
 		case IMAGE_INFO_CREATE_OPTDESC + 0:   std::strcpy(info->s, "VOXA/DRUX CHD Hard drive"); break;

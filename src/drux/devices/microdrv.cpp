@@ -29,7 +29,7 @@ void microdrive_get_info(const device_config *, uint32_t state, deviceinfo *info
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Microdrive"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Microdrive"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/microdrv"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/microdrv.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:      std::strcpy(info->s, "mdv"); break;
 	}
 }

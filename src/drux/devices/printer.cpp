@@ -60,7 +60,7 @@ void printer_get_info(const device_config *, uint32_t state, deviceinfo *info)
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Printer"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Printer"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/printer"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/printer.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:      std::strcpy(info->s, "prn"); break;
 	}
 }

@@ -2,7 +2,6 @@
 #include "snapquik.h"
 
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "lib/util/dynstr.h"
 
@@ -82,7 +81,7 @@ void snapshot_get_info(const device_config *device, uint32_t state, deviceinfo *
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Snapshot"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Snapshot"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/snapquik"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/snapquik.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:
 			if (config != nullptr && config->file_extensions != nullptr)
 				std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "%s", config->file_extensions);

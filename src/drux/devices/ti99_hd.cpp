@@ -108,7 +108,7 @@ void ti99_hd_get_info_common(const device_config *device, uint32_t state, device
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(ti99_hd_start); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Hard disks"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/ti99_hd"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/ti99_hd.cpp"); break;
 	}
 }
 

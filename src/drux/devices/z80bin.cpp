@@ -5,7 +5,6 @@
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/inptport.h"
-#include "emu/pending.h"
 
 #include <cstdio>
 #include <cstring>
@@ -92,7 +91,7 @@ void z80bin_quickload_get_info(const device_config *device, uint32_t state, devi
 	{
 		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = sizeof(z80bin_config); break;
 		case DEVICE_INFO_DEVICE_SPECIFIC_FCT: info->f = reinterpret_cast<genf>(z80bin_load); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/z80bin"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/devices/z80bin.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:      std::strcpy(info->s, "bin"); break;
 		default:                              quickload_get_info(device, state, info); break;
 	}

@@ -560,7 +560,7 @@ ROM_END
 
 /* ----- system drivers ----- */
 
-#define SPEC_SOURCE "src/drux/drivers/spectrum.c"
+#define SPEC_SOURCE "src/drux/drivers/spectrum.cpp"
 #define SPEC_UNKNOWN "<unknown>"
 #define SPEC_DRIVER(name, parent, year, maker, description, keys, flags) \
 	extern const game_driver driver_##name; \

@@ -2,6 +2,15 @@
 // machine shares, the 48K machine's handlers and the parts its clones and
 // later models include.
 //
+// Its files:
+//   video       src/drux/video/spectrum.*
+//   formats     src/drux/formats/tzx_cas.* (tapes), spec_snqk.* (snapshots
+//               and quickloads)
+//   tests       tests/drux/drivers/test_spectrum.cpp,
+//               tests/drux/video/test_spectrum.cpp,
+//               tests/drux/formats/test_tzx_cas.cpp, test_spec_snqk.cpp
+//   benchmark   bench/spectrum.cpp
+//
 // Ports of the 48K (16-bit port addresses, the earlier decode wins):
 //   even (A0 = 0)   read: keyboard half-rows selected by the clear bits of
 //                   A8-A15 (bits 0-4), 1 (5, 7), EAR (6, inverted on Issue 3)

@@ -88,6 +88,6 @@ void scc8530_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(scc8530_start); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Zilog 8530 SCC"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Zilog 8530 SCC"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/8530scc"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/8530scc.cpp"); break;
 	}
 }

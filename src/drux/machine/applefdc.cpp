@@ -173,7 +173,7 @@ void applefdc_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(applefdc_start); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Apple FDC"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Apple FDC"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/applefdc"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/applefdc.cpp"); break;
 	}
 }
 

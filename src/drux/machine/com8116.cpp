@@ -54,6 +54,6 @@ void com8116_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(com8116_start); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "COM8116"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "COM8116"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/com8116"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/com8116.cpp"); break;
 	}
 }

@@ -73,6 +73,6 @@ void centronics_get_info(const device_config *, uint32_t state, deviceinfo *info
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(centronics_start); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Centronics"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Centronics"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/ctronics"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/ctronics.cpp"); break;
 	}
 }

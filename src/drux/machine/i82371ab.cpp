@@ -67,6 +67,6 @@ void i82371ab_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(i82371ab_reset); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Intel 82371AB"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "South Bridge"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/i82371ab"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/i82371ab.cpp"); break;
 	}
 }

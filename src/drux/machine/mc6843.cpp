@@ -54,6 +54,6 @@ void mc6843_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(mc6843_start); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "MC6843 floppy controller"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "MC6843"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/mc6843"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/mc6843.cpp"); break;
 	}
 }

@@ -120,6 +120,6 @@ void msm58321_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(msm58321_start); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "OKI MSM58321RS"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "MSM58321"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/msm58321"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/msm58321.cpp"); break;
 	}
 }

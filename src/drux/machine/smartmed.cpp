@@ -487,7 +487,7 @@ void smartmedia_get_info(const device_config *, uint32_t state, deviceinfo *info
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "SmartMedia Flash ROM"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "SmartMedia Flash ROM"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/smartmed"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/smartmed.cpp"); break;
 		case IMAGE_INFO_FILE_EXTENSIONS:      std::strcpy(info->s, "smc"); break;
 	}
 }

@@ -130,6 +130,6 @@ void smc92x4_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(smc92x4_reset); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "SMC92x4"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "SMC92x4"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/smc92x4"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/smc92x4.cpp"); break;
 	}
 }

@@ -98,6 +98,6 @@ void uPD7002_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(uPD7002_reset); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "uPD7002"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "uPD7002"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/upd7002"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/upd7002.cpp"); break;
 	}
 }

@@ -61,6 +61,6 @@ void upd7201_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(upd7201_start); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "NEC uPD7201"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "uPD7201"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/upd7201"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/upd7201.cpp"); break;
 	}
 }

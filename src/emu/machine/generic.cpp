@@ -13,7 +13,6 @@
 #include "emu/mconfig.h"
 #include "emu/memory.h"
 #include "emu/output.h"
-#include "emu/pending.h"
 #include "emu/respool.h"
 #include "emu/state.h"
 #include "emu/timer.h"

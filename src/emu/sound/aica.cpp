@@ -591,6 +591,6 @@ void aica_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "AICA"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Sega/Yamaha custom"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0.1"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/aica"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/aica.cpp"); break;
 	}
 }

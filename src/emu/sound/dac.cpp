@@ -97,6 +97,6 @@ void dac_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "DAC"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "DAC"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/dac"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/dac.cpp"); break;
 	}
 }

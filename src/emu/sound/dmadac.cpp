@@ -132,6 +132,6 @@ void dmadac_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "DMA-driven DAC"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "DAC"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/dmadac"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/dmadac.cpp"); break;
 	}
 }

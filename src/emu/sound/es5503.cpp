@@ -359,6 +359,6 @@ void es5503_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "ES5503"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Ensoniq ES550x"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/es5503"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/es5503.cpp"); break;
 	}
 }

@@ -199,7 +199,7 @@ void hc55516_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "HC-55516"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "CVSD"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "2.1"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/hc55516"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/hc55516.cpp"); break;
 	}
 }
 

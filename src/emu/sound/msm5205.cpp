@@ -179,6 +179,6 @@ void msm5205_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "MSM5205"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "ADPCM"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/msm5205"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/msm5205.cpp"); break;
 	}
 }

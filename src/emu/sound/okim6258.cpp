@@ -190,6 +190,6 @@ void okim6258_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "OKI6258"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "OKI ADPCM"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/okim6258"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/okim6258.cpp"); break;
 	}
 }

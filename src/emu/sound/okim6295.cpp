@@ -325,6 +325,6 @@ void okim6295_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:              std::strcpy(info->s, "OKI6295"); break;
 		case DEVICE_INFO_FAMILY:            std::strcpy(info->s, "OKI ADPCM"); break;
 		case DEVICE_INFO_VERSION:           std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE:       std::strcpy(info->s, "src/emu/sound/okim6295"); break;
+		case DEVICE_INFO_SOURCE_FILE:       std::strcpy(info->s, "src/emu/sound/okim6295.cpp"); break;
 	}
 }

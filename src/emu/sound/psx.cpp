@@ -429,6 +429,6 @@ void psx_spu_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "SPU"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Sony custom"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/psx"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/psx.cpp"); break;
 	}
 }

@@ -201,6 +201,6 @@ void qsound_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Q-Sound"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Capcom custom"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/qsound"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/qsound.cpp"); break;
 	}
 }

@@ -187,6 +187,6 @@ void rf5c68_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "RF5C68"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Ricoh PCM"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/rf5c68"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/rf5c68.cpp"); break;
 	}
 }

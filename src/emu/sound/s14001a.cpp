@@ -278,6 +278,6 @@ void s14001a_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "S14001A"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "TSI S14001A"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.32"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/s14001a"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/s14001a.cpp"); break;
 	}
 }

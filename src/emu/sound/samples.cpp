@@ -421,6 +421,6 @@ void samples_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Samples"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Sample player"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.1"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/samples"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/samples.cpp"); break;
 	}
 }

@@ -634,6 +634,6 @@ void scsp_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "SCSP"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Sega/Yamaha custom"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "2.1.1"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/scsp"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/scsp.cpp"); break;
 	}
 }

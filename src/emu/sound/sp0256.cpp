@@ -571,6 +571,6 @@ void sp0256_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "SP0256"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "GI"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/sp0256"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/sp0256.cpp"); break;
 	}
 }

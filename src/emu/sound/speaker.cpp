@@ -223,6 +223,6 @@ void speaker_sound_get_info(const device_config *, uint32_t state, deviceinfo *i
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Speaker"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Speaker"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/speaker"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/speaker.cpp"); break;
 	}
 }

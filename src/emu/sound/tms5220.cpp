@@ -807,7 +807,7 @@ void tms5220_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "TMS5220"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "TI Speech"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/tms5220"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/tms5220.cpp"); break;
 	}
 }
 

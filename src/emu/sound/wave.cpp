@@ -71,6 +71,6 @@ void wave_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Cassette"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Cassette"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/wave"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/wave.cpp"); break;
 	}
 }

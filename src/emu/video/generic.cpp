@@ -5,7 +5,6 @@
 #include "emu/drawgfx.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/video.h"
 #include "emu/respool.h"
 #include "emu/state.h"

@@ -2,7 +2,6 @@
 #include "osd/windows/winsound.h"
 #include "osd/host/hostsound.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
 #include "emu/video.h"
 #include "lib/util/options.h"
 

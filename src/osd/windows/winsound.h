@@ -23,7 +23,7 @@ void win_sound_stop(running_machine *machine);
 
 // One update of interleaved 16-bit stereo samples (sample_count frames).
 void win_sound_push_samples(running_machine *machine, const int16_t *samples, int sample_count);
-// The same routine under the name the sound core's documents give it.
+// The same routine, under the stream-update name of the OS layer's sound calls.
 inline void win_sound_update_stream(running_machine *machine, const int16_t *samples, int sample_count)
 {
 	win_sound_push_samples(machine, samples, sample_count);

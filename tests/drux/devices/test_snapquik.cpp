@@ -5,7 +5,6 @@
 #include "drux/devices/snapquik.h"
 #include "drux/devices/z80bin.h"
 #include "emu/memory.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 
 #include <gtest/gtest.h>

@@ -201,7 +201,7 @@ TEST(SpectrumDrivers, RecordsOfTheFamily)
 {
 	int count = 0;
 	for (int i = 0; driver_list[i] != nullptr; i++)
-		if (std::string(driver_list[i]->source_file) == "src/drux/drivers/spectrum.c")
+		if (std::string(driver_list[i]->source_file) == "src/drux/drivers/spectrum.cpp")
 			count++;
 	EXPECT_EQ(count, 31);
 	const struct

@@ -77,7 +77,7 @@ struct aica_fixture : chip_test
 
 TEST_F(aica_fixture, Identity)
 {
-	expect_chip_identity(aica_get_info, "AICA", "Sega/Yamaha custom", "1.0.1", "src/emu/sound/aica");
+	expect_chip_identity(aica_get_info, "AICA", "Sega/Yamaha custom", "1.0.1", "src/emu/sound/aica.cpp");
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(aica, 0)), 44100);
 }
 

@@ -6,7 +6,6 @@
 
 #include "emu/machine.h"
 #include "emu/mconfig.h"
-#include "emu/pending.h"
 #include "emu/ui.h"
 #include "emu/sound.h"
 #include "chiptest.h"

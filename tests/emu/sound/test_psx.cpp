@@ -115,7 +115,7 @@ struct psx_fixture : chip_test
 
 TEST_F(psx_fixture, Identity)
 {
-	expect_chip_identity(psx_spu_get_info, "SPU", "Sony custom", "1.0", "src/emu/sound/psx");
+	expect_chip_identity(psx_spu_get_info, "SPU", "Sony custom", "1.0", "src/emu/sound/psx.cpp");
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(spu, 0)), 44100);
 }
 

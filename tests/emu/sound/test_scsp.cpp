@@ -85,7 +85,7 @@ struct scsp_fixture : chip_test
 
 TEST_F(scsp_fixture, Identity)
 {
-	expect_chip_identity(scsp_get_info, "SCSP", "Sega/Yamaha custom", "2.1.1", "src/emu/sound/scsp");
+	expect_chip_identity(scsp_get_info, "SCSP", "Sega/Yamaha custom", "2.1.1", "src/emu/sound/scsp.cpp");
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(scsp, 0)), 44100);
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(device("scsp2"), 0)), 44100);
 }

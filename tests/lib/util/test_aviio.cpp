@@ -218,7 +218,7 @@ TEST(Avi, ErrorStrings)
 
 // 60 frames of 3 x 3 RGB at 60 fps with stereo sound at 48 kHz, one frame's
 // worth of sound after each frame
-TEST(Avi, RgbMovieWithSoundHasTheDocumentedLayout)
+TEST(Avi, RgbMovieWithSoundHasRiffHeadersAndInterleavedChunks)
 {
 	temp_file file("rgb.avi");
 	avi_movie_info info = rgb_info(3, 3, 2);

@@ -364,10 +364,12 @@ TEST_F(Unzip, MalformedArchivesGiveErrors)
 	EXPECT_EQ(extract(overrun, "text.txt").data, payload("text.txt"));
 }
 
-TEST_F(Unzip, DamagedArchivesGiveDocumentedResults)
+TEST_F(Unzip, DamagedArchivesGiveOnlyErrorCodes)
 {
 	// Random damage anywhere, or in the directory and end record. Every
-	// result is one of the documented codes; a member whose own bytes, whose
+	// result is one of the codes that damage can cause (opening: out of
+	// memory, bad signature, truncated, unsupported; reading: decompression
+	// error, truncated, unsupported); a member whose own bytes, whose
 	// directory entry and the entries before it and the end record are all
 	// untouched still reads back whole; a member its check refuses fails its
 	// decompression the same way.

@@ -362,7 +362,7 @@ TEST(XmlEscape, ReplacesTheFourCharactersAndNeverOverruns)
 	EXPECT_EQ(std::string(out).substr(1021), "\xc3\xa9");
 }
 
-TEST_F(XmlFileTest, WriterProducesTheDocumentedForm)
+TEST_F(XmlFileTest, WriterIndentsByFourWithBomAndCrLf)
 {
 	tree_holder t(xml_file_create());
 	xml_data_node *cfg = xml_add_child(t.root, "druxconfig", nullptr);

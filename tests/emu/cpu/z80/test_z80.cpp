@@ -604,8 +604,8 @@ TEST_F(z80_page_timings, EdPage)
 		EXPECT_EQ(cost({ 0xed, uint8_t(op) }, 0, 0x0200), 21) << "ED " << std::hex << op;
 }
 
-// The documented index forms with their costs; every other second byte
-// costs the prefix alone.
+// The cost of each second byte that turns HL, H, L or (HL) into the index
+// register, its halves or (IX+d); every other second byte costs the prefix alone.
 int index_cost(int op)
 {
 	static const std::map<int, int> costs = {
