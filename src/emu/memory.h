@@ -121,6 +121,15 @@ typedef void     (*device_write32_handler)(running_device *device, offs_t offset
 typedef uint64_t (*device_read64_handler)(running_device *device, offs_t offset, uint64_t mem_mask);
 typedef void     (*device_write64_handler)(running_device *device, offs_t offset, uint64_t data, uint64_t mem_mask);
 
+// How a record's routine is called: the type of its first argument. A
+// routine is always called through its own type.
+enum handler_kind : uint8_t
+{
+	HANDLER_SPACE  = 0,   // space handler: address_space *
+	HANDLER_DEVICE = 1,   // device handler: running_device *
+	HANDLER_OBJECT = 2    // the memory system's own routines: void *
+};
+
 /* ----- the 14 access routines of a space ----- */
 
 struct space_accessors
@@ -153,6 +162,8 @@ struct _handler_data
 	const char *name;          // debugger text, may be null
 	genf        subhandler;    // narrower routine behind a lane stub
 	void *      subobject;
+	uint8_t     kind;          // handler_kind of handler
+	uint8_t     subkind;       // handler_kind of subhandler
 	uint8_t     subunits;      // lanes the stub serves
 	uint8_t     subshift[8];   // bit position of each served lane, in unit order
 	offs_t      bytestart;
@@ -361,7 +372,8 @@ enum memory_direction
 
 // Installs one range (space units) on one side (a memory_direction).
 // handler is either a lookup entry number 0..127 (cast to genf) or a
-// routine; object and name are kept for routines.
+// routine; object and name are kept for routines. The routine is a space
+// handler when object is the space, a device handler otherwise.
 void space_map_range(address_space *space, int direction, int handlerbits, int handlerunitmask, offs_t addrstart,
                      offs_t addrend, offs_t addrmask, offs_t addrmirror, genf handler, void *object,
                      const char *name);
@@ -442,17 +454,65 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base);
 
 namespace memory_detail {
 
-template<class T> struct handler_types;
-template<> struct handler_types<uint8_t>
+// Handler routines by first argument type A and bus word type T.
+template<class A, class T> struct handler_types
 {
-	typedef uint8_t (*read)(void *object, offs_t offset);
-	typedef void (*write)(void *object, offs_t offset, uint8_t data);
+	typedef T (*read)(A *object, offs_t offset, T mem_mask);
+	typedef void (*write)(A *object, offs_t offset, T data, T mem_mask);
 };
-template<class T> struct handler_types
+template<class A> struct handler_types<A, uint8_t>
 {
-	typedef T (*read)(void *object, offs_t offset, T mem_mask);
-	typedef void (*write)(void *object, offs_t offset, T data, T mem_mask);
+	typedef uint8_t (*read)(A *object, offs_t offset);
+	typedef void (*write)(A *object, offs_t offset, uint8_t data);
 };
+
+template<class A, class T>
+inline T call_read_as(genf routine, void *object, offs_t offset, T mem_mask)
+{
+	const auto f = reinterpret_cast<typename handler_types<A, T>::read>(routine);
+	if constexpr (sizeof(T) == 1)
+	{
+		(void)mem_mask;
+		return f(static_cast<A *>(object), offset);
+	}
+	else
+		return f(static_cast<A *>(object), offset, mem_mask);
+}
+
+template<class A, class T>
+inline void call_write_as(genf routine, void *object, offs_t offset, T data, T mem_mask)
+{
+	const auto f = reinterpret_cast<typename handler_types<A, T>::write>(routine);
+	if constexpr (sizeof(T) == 1)
+	{
+		(void)mem_mask;
+		f(static_cast<A *>(object), offset, data);
+	}
+	else
+		f(static_cast<A *>(object), offset, data, mem_mask);
+}
+
+// Calls a routine of a handler_kind through its own type.
+template<class T>
+inline T call_read(uint8_t kind, genf routine, void *object, offs_t offset, T mem_mask)
+{
+	if (kind == HANDLER_SPACE)
+		return call_read_as<address_space, T>(routine, object, offset, mem_mask);
+	if (kind == HANDLER_DEVICE)
+		return call_read_as<running_device, T>(routine, object, offset, mem_mask);
+	return call_read_as<void, T>(routine, object, offset, mem_mask);
+}
+
+template<class T>
+inline void call_write(uint8_t kind, genf routine, void *object, offs_t offset, T data, T mem_mask)
+{
+	if (kind == HANDLER_SPACE)
+		call_write_as<address_space, T>(routine, object, offset, data, mem_mask);
+	else if (kind == HANDLER_DEVICE)
+		call_write_as<running_device, T>(routine, object, offset, data, mem_mask);
+	else
+		call_write_as<void, T>(routine, object, offset, data, mem_mask);
+}
 
 template<class T> constexpr int bus_shift() { return sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3; }
 
@@ -484,7 +544,7 @@ inline void host_store(uint8_t *where, T data, T mem_mask)
 // banks without memory. The base is the entry's slot of bank_ptr (the one
 // its record's bankbaseptr names).
 template<class T>
-__attribute__((noinline)) T bank_read(address_space *space, unsigned entry, offs_t byteaddress)
+inline T bank_read(address_space *space, unsigned entry, offs_t byteaddress)
 {
 	const handler_data *h = &space->read.records[entry];
 	const uint8_t *base = space->bankbase[entry];
@@ -497,7 +557,7 @@ __attribute__((noinline)) T bank_read(address_space *space, unsigned entry, offs
 }
 
 template<class T>
-__attribute__((noinline)) void bank_write(address_space *space, unsigned entry, offs_t byteaddress, T data, T mem_mask)
+inline void bank_write(address_space *space, unsigned entry, offs_t byteaddress, T data, T mem_mask)
 {
 	const handler_data *h = &space->write.records[entry];
 	uint8_t *base = space->bankbase[entry];
@@ -508,39 +568,27 @@ __attribute__((noinline)) void bank_write(address_space *space, unsigned entry, 
 }
 
 // The access of a bus word whose entry has no shortcut: other bank entries
-// and handlers (with the offset in bus units and the mask).
+// and handlers (with the offset in bus units and the mask). Out of line:
+// the accessors inline only their shortcut.
 template<class T>
-inline T entry_read(address_space *space, size_t entry, offs_t byteaddress, T mem_mask)
+__attribute__((noinline)) T entry_read(address_space *space, size_t entry, offs_t byteaddress, T mem_mask)
 {
 	if (entry <= LOOKUP_BANK_LAST)
 		return bank_read<T>(space, entry, byteaddress);
 	const handler_data *h = &space->read.records[entry];
-	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
-	if constexpr (sizeof(T) == 1)
-	{
-		(void)mem_mask;
-		return reinterpret_cast<typename handler_types<T>::read>(h->handler)(h->object, offset);
-	}
-	else
-		return reinterpret_cast<typename handler_types<T>::read>(h->handler)(h->object, offset >> bus_shift<T>(),
-		                                                                      mem_mask);
+	const offs_t offset = ((byteaddress - h->bytestart) & h->bytemask) >> bus_shift<T>();
+	return call_read<T>(h->kind, h->handler, h->object, offset, mem_mask);
 }
 
 template<class T>
-inline void entry_write(address_space *space, size_t entry, offs_t byteaddress, T data, T mem_mask)
+__attribute__((noinline)) void entry_write(address_space *space, size_t entry, offs_t byteaddress, T data,
+                                           T mem_mask)
 {
 	if (entry <= LOOKUP_BANK_LAST)
 		return bank_write<T>(space, entry, byteaddress, data, mem_mask);
 	const handler_data *h = &space->write.records[entry];
-	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
-	if constexpr (sizeof(T) == 1)
-	{
-		(void)mem_mask;
-		reinterpret_cast<typename handler_types<T>::write>(h->handler)(h->object, offset, data);
-	}
-	else
-		reinterpret_cast<typename handler_types<T>::write>(h->handler)(h->object, offset >> bus_shift<T>(), data,
-		                                                                mem_mask);
+	const offs_t offset = ((byteaddress - h->bytestart) & h->bytemask) >> bus_shift<T>();
+	call_write<T>(h->kind, h->handler, h->object, offset, data, mem_mask);
 }
 
 // Host address of byte address a (masked, aligned as the access needs) of

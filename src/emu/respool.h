@@ -123,7 +123,7 @@ struct resource_pool
 	resource_pool_item *ordered_head;   // the newest record
 };
 
-constexpr uint32_t resource_pool_bucket(const void *ptr)
+inline uint32_t resource_pool_bucket(const void *ptr)
 {
 	return uint32_t(reinterpret_cast<uintptr_t>(ptr)) % RESOURCE_POOL_HASH_SIZE;
 }
