@@ -607,12 +607,20 @@ struct resolved
 	uintptr_t fastbase;
 };
 
+// The shortcut of the level-1 entry comes first: a subtable number has
+// none, so the level-2 step waits behind the one test the fast path makes.
 inline resolved resolve(const address_space *space, const uint8_t *table, const address_table &side,
                         offs_t byteaddress)
 {
 	byteaddress &= space->bytemask;
-	const size_t entry = lookup(table, byteaddress);
-	return { byteaddress, entry, side.fastbase[entry] };
+	size_t entry = table[byteaddress >> LEVEL2_BITS];
+	uintptr_t fastbase = side.fastbase[entry];
+	if (__builtin_expect(fastbase == 0, 0) && entry >= LOOKUP_SUBTABLE_FIRST)
+	{
+		entry = table[LEVEL1_SIZE + ((entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS) + (byteaddress & LEVEL2_MASK)];
+		fastbase = side.fastbase[entry];
+	}
+	return { byteaddress, entry, fastbase };
 }
 
 // One bus-width read through a level-1 table and a handler set. A bank
