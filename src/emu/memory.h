@@ -24,25 +24,46 @@
 //
 // The accessors' fast path. Resolving a bank entry the documented way takes
 // the handler record (bytestart, bytemask), the record's bankbaseptr and
-// the slot it names: with the mask and the level-1 byte, eight loads, four
-// of them in one dependent chain, where a plain array read takes one.
-// Measured with bench/memory (independent byte reads of RAM against the
-// same loop over an array), that path cost 4.7-5.6 times the array. Keeping
-// the records inside the table (no handlers[] load) and reading the slot by
-// entry number instead of through bankbaseptr shortened the chain (reads
-// whose address comes from the previous read went from 4.0 to 3.3 times)
-// but did not help independent reads. What did pay is a shortcut per entry
-// and side: fastbase holds host address minus byte address for every bank
-// entry whose record maps the whole space linearly (no mirror, no mask
-// narrower than the space) and whose bank has memory, and 0 otherwise. An
-// access is then mask, level-1 byte, fastbase, data: about 2.2 times the
-// array (the spread on a shared machine is wide), and a lane of a wider bus
-// reads its own host bytes at the same cost. One test of fastbase sends
-// handlers, mirrored or masked banks and banks without memory the full way,
-// which stays as documented. The price: whatever changes a bank base or a
-// bank record refreshes the shortcut of the entry in every space that maps
-// the bank (memory.cpp does, in one place per change); bank_ptr stays the
-// truth that the full way, the direct regions and the debugger read.
+// the slot it names: eight loads, four of them in one dependent chain,
+// where a plain array read takes one. What pays is a shortcut per entry and
+// side: fastbase holds host address minus byte address for every bank entry
+// whose record maps the whole space linearly (no mirror, no mask narrower
+// than the space) and whose bank has memory, and 0 otherwise (always 0 for
+// handlers and for the subtable numbers 192-255). An access is then mask,
+// level-1 byte, fastbase, one test, data; everything else (level-2
+// subtables, handlers, mirrored or masked banks, banks without memory) goes
+// the documented way behind that one test, and the handler calls are out of
+// line, so that a core inlines only the shortcut.
+//
+// How it is measured: bench/memory and bench/memdirect, built with the
+// libraries' flags, run every loop once per round, alternate the loops and
+// report the median of 7 rounds (a best-of-N figure and loops aligned by
+// extra compiler flags had hidden half of the cost). Independent byte reads
+// at scattered addresses, summed in a register, against the same loop over
+// a plain array. What was found and tried:
+// - The level-1 walk tested for a subtable number before it looked at
+//   fastbase: one more compare and branch on every access. Testing fastbase
+//   first took the inline accessor from about 2.3-2.5 to 2.0-2.2 times the
+//   array and the routine table from about 4.0-4.4 to 3.2-3.4 on a loaded
+//   machine (the figures move with the load); reads inside a level-2
+//   subtable pay for it, about 4 to 5 times.
+// - The loop reloads bytemask and the table pointer every read, because the
+//   out-of-line path may change them; a core sees the same, so they stay.
+// - A routine-table read costs an indirect call and return: the same call
+//   to a routine that only reads the array costs 3.8-4.5 times the array
+//   here, about what the routine table costs in all; the accessor itself
+//   adds little to it.
+// - A bank switch reread bank_ptr through every space and walked the
+//   bank's references twice (shortcut, direct region). One pass with the
+//   new base handed in, skipping the side the bank is not mapped on, took
+//   "bank switch + fetch from elsewhere" from about 7 to 4.5 times the
+//   plain walk on the loaded machine. The tag cache's confirmation of the
+//   tag text costs about a fifth of what remains; it stays, because a
+//   caller's buffer may hold another tag by now.
+// The price of the shortcut: whatever changes a bank base or a bank record
+// refreshes the shortcut of the entry in every space that maps the bank
+// (memory.cpp does, in one place per change); bank_ptr stays the truth that
+// the documented way, the direct regions and the debugger read.
 #pragma once
 
 #include "emu/addrmap.h"
