@@ -140,7 +140,7 @@ void stop_slot(aica_slot &s)
 }
 
 // Nibbles one output sample decodes at most. A step moves at most 256
-// samples (OCT 7, FNS 0x3FF) and the pitch LFO doubles that. More is asked
+// samples (OCT 7, FNS 0x3FF), the pitch LFO a third more. More is asked
 // only when the loop registers change under a playing slot (LSA written
 // above LEA, or LEA below the position): each sample then restarts the
 // decoder at LSA and would decode again up to the position, as far as a
