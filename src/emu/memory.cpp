@@ -411,17 +411,12 @@ static uint8_t *subtable_open_for_write(address_table *tabledata, offs_t l1index
 
 // One bank entry in one table (address_table::fastbase), after its record
 // or its base changed.
-static inline void table_set_fastbase(const address_space *space, address_table *tabledata, unsigned entry,
-                                      const uint8_t *base)
-{
-	const handler_data &h = tabledata->records[entry];
-	const bool linear = (space->bytemask & ~h.bytemask) == 0;
-	tabledata->fastbase[entry] = base != nullptr && linear ? reinterpret_cast<uintptr_t>(base) - h.bytestart : 0;
-}
-
 static inline void table_update_fastbase(const address_space *space, address_table *tabledata, unsigned entry)
 {
-	table_set_fastbase(space, tabledata, entry, space->bankbase[entry]);
+	const handler_data &h = tabledata->records[entry];
+	const uint8_t *base = space->bankbase[entry];
+	const bool linear = (space->bytemask & ~h.bytemask) == 0;
+	tabledata->fastbase[entry] = base != nullptr && linear ? reinterpret_cast<uintptr_t>(base) - h.bytestart : 0;
 }
 
 static inline void space_update_fastbase(address_space *space, unsigned entry)
@@ -942,25 +937,17 @@ static void bank_empty_direct_ranges(const memory_bank *bank)
 		direct_range_empty(ref->space);
 }
 
-// After a bank switch, in one pass over the spaces that map the bank: the
-// accessors' shortcut, then the direct region. Only a direct range that
-// shows the bank changes, and it follows the bank to its new memory; a
-// direct-update hook may have pointed the range anywhere, so a space with
-// one is refreshed from scratch. Sides the bank is not mapped on keep their
-// shortcut of 0.
-static void bank_follow_switch(const memory_bank *bank, const uint8_t *base)
+// After a switch: only a direct range that shows the bank changes, and it
+// follows the bank to its new memory. A direct-update hook may have pointed
+// the range anywhere, so a space with one is refreshed from scratch.
+static void bank_refresh_direct_ranges(const memory_bank *bank)
 {
-	const unsigned entry = bank->index;
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 	{
 		address_space *space = ref->space;
-		if (bank->read)
-			table_set_fastbase(space, &space->read, entry, base);
-		if (bank->write)
-			table_set_fastbase(space, &space->write, entry, base);
-		if (__builtin_expect(space->directupdate != nullptr, 0))
+		if (space->directupdate != nullptr)
 			direct_range_empty(space);
-		else if (__builtin_expect(space->direct.entry == entry, 0))
+		else if (space->direct.entry == bank->index)
 			memory_direct_follow_bank(space);
 	}
 }
@@ -1118,7 +1105,8 @@ void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
 	bank->curentry = uint16_t(entrynum);
 	memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[entrynum]);
 	memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[entrynum]);
-	bank_follow_switch(bank, memdata->bank_ptr[bank->index]);
+	bank_update_fastbase(bank);
+	bank_refresh_direct_ranges(bank);
 }
 
 int memory_get_bank(running_machine *machine, const char *tag)
@@ -1135,7 +1123,8 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 	if (bank == nullptr)
 		fatal_error("memory_set_bankptr called for unknown bank '%s'", tag_text(tag));
 	machine->memory_data->bank_ptr[bank->index] = static_cast<uint8_t *>(base);
-	bank_follow_switch(bank, static_cast<uint8_t *>(base));
+	bank_update_fastbase(bank);
+	bank_refresh_direct_ranges(bank);
 }
 
 // After a state load: every named bank that had an entry selected points at

@@ -42,24 +42,25 @@
 // at scattered addresses, summed in a register, against the same loop over
 // a plain array. What was found and tried:
 // - The level-1 walk tested for a subtable number before it looked at
-//   fastbase: one more compare and branch on every access. Testing fastbase
-//   first took the inline accessor from about 2.3-2.5 to 2.0-2.2 times the
-//   array and the routine table from about 4.0-4.4 to 3.2-3.4 on a loaded
-//   machine (the figures move with the load); reads inside a level-2
-//   subtable pay for it, about 4 to 5 times.
+//   fastbase: one more compare and branch on every access (19 instructions
+//   a read in the benchmark's loop, 17 now; the routine 12, now 10).
+//   Testing fastbase first took the inline accessor from about 2.3-2.5 to
+//   2.0-2.2 times the array and the routine table from about 4.0-4.4 to
+//   3.2-3.4 on a loaded machine (the figures move with the load); reads
+//   inside a level-2 subtable pay for it, about 4 to 5 times.
 // - The loop reloads bytemask and the table pointer every read, because the
 //   out-of-line path may change them; a core sees the same, so they stay.
 // - A routine-table read costs an indirect call and return: the same call
 //   to a routine that only reads the array costs 3.8-4.5 times the array
-//   here, about what the routine table costs in all; the accessor itself
-//   adds little to it.
-// - A bank switch reread bank_ptr through every space and walked the
-//   bank's references twice (shortcut, direct region). One pass with the
-//   new base handed in, skipping the side the bank is not mapped on, took
-//   "bank switch + fetch from elsewhere" from about 7 to 4.5 times the
-//   plain walk on the loaded machine. The tag cache's confirmation of the
-//   tag text costs about a fifth of what remains; it stays, because a
-//   caller's buffer may hold another tag by now.
+//   here, about what the routine table costs in all.
+// - A bank switch (memory_set_bank with a cached tag) is about 120
+//   instructions (counted with callgrind): about 60 to find the bank and
+//   select the entry, 25 of them confirming the tag text, and about 50 to
+//   refresh the shortcut and the direct region of each space that maps the
+//   bank. "Bank switch + fetch from elsewhere" is 4.5-7 times the plain
+//   walk here. Merging the two passes over the references did not change
+//   the count and was left out; dropping the text confirmation would save
+//   a fifth, but a caller's buffer may hold another tag by now.
 // The price of the shortcut: whatever changes a bank base or a bank record
 // refreshes the shortcut of the entry in every space that maps the bank
 // (memory.cpp does, in one place per change); bank_ptr stays the truth that
