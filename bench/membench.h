@@ -1,10 +1,12 @@
 // membench.h - what the memory benchmarks share: a machine with an 8-bit and
 // a 32-bit little-endian bus device (16 address bits each), started without
-// any driver map, and best-of-N timing.
+// any driver map, and the timing of their loops.
 //
-// Every figure is a time ratio against a baseline measured in the same run,
-// the loops taking turns and each keeping its fastest repetition, so that a noisy
-// neighbour on the machine costs a repetition and not the result.
+// Every figure is a time ratio against a baseline measured in the same run.
+// The memory benchmarks take medians: every loop runs once per round, the
+// rounds alternate the loops, and each loop reports the median of its
+// rounds, so that a loop and its baseline see the same load and no lucky
+// round decides the figure.
 #pragma once
 
 #include "emu/driver.h"
@@ -13,6 +15,7 @@
 #include "emu/memory.h"
 #include "emu/state.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -76,6 +79,30 @@ inline std::vector<double> best_times(const std::vector<std::function<uint32_t()
 				best[i] = elapsed.count();
 		}
 	return best;
+}
+
+// Seconds of the median of seven rounds of each loop; a round runs every
+// loop once, in turn. Each run's result goes into sink so that no run can
+// be left out.
+inline std::vector<double> median_times(const std::vector<std::function<uint32_t()>> &loops, uint32_t &sink)
+{
+	const int rounds = 7;
+	std::vector<std::vector<double>> times(loops.size());
+	for (int round = 0; round < rounds; round++)
+		for (size_t i = 0; i < loops.size(); i++)
+		{
+			const auto start = std::chrono::steady_clock::now();
+			sink += loops[i]();
+			const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+			times[i].push_back(elapsed.count());
+		}
+	std::vector<double> median(loops.size());
+	for (size_t i = 0; i < loops.size(); i++)
+	{
+		std::nth_element(times[i].begin(), times[i].begin() + rounds / 2, times[i].end());
+		median[i] = times[i][rounds / 2];
+	}
+	return median;
 }
 
 // One line: the rate of a measured loop of count operations and its time

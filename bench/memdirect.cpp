@@ -39,7 +39,7 @@ const game_driver *const driver_list[] = { nullptr };
 
 int main()
 {
-	using membench::best_times;
+	using membench::median_times;
 	using membench::report;
 
 	running_machine *machine = membench::start_machine();
@@ -58,7 +58,7 @@ int main()
 
 	uint32_t sink = 0;
 	const uint8_t *plain = program.data();
-	const std::vector<double> t = best_times(
+	const std::vector<double> t = median_times(
 		{ [&] { return walk([plain](uint32_t pc) { return plain[pc]; }); },
 		  [&] { return walk([space](uint32_t pc) { return direct_read_decrypted_byte(space, pc); }); },
 		  [&] { return walk([space](uint32_t pc) { return space->accessors.read_byte(space, pc); }); },

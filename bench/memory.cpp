@@ -94,7 +94,7 @@ const game_driver *const driver_list[] = { nullptr };
 
 int main()
 {
-	using membench::best_times;
+	using membench::median_times;
 	using membench::report;
 
 	running_machine *machine = membench::start_machine();
@@ -128,7 +128,7 @@ int main()
 
 	std::printf("%-44s %10s  %6s\n", "", "rate", "time");
 	std::printf("independent reads, against a plain array:\n");
-	std::vector<double> t = best_times(
+	std::vector<double> t = median_times(
 		{ [&] { return independent_reads([plain](offs_t a) { return plain[a]; }); },
 		  [&] { return independent_reads([space](offs_t a) { return memory_read_byte_8le(space, a); }); },
 		  [&] { return independent_reads([space, table](offs_t a) { return table->read_byte(space, a); }); },
@@ -150,7 +150,7 @@ int main()
 	const double plain_read = t[0];
 
 	std::printf("each address from the previous read:\n");
-	t = best_times({ [&] { return chained_reads([plain](offs_t a) { return plain[a]; }); },
+	t = median_times({ [&] { return chained_reads([plain](offs_t a) { return plain[a]; }); },
 	                 [&] { return chained_reads([space](offs_t a) { return memory_read_byte_8le(space, a); }); },
 	                 [&] { return chained_reads([space, table](offs_t a) { return table->read_byte(space, a); }); } },
 	               sink);
@@ -159,7 +159,7 @@ int main()
 	report("  RAM, routine table", COUNT, t[2], t[0]);
 
 	std::printf("a read and a write each:\n");
-	t = best_times(
+	t = median_times(
 		{ [&] {
 			 return mixed_reads_writes([plain](offs_t a) { return plain[a]; },
 			                           [plain](offs_t a, uint8_t d) { plain[a] = d; });
@@ -178,7 +178,7 @@ int main()
 	report("  RAM, routine table", COUNT, t[2], t[0]);
 
 	std::printf("writes, against a RAM write through the routine table (no log listener):\n");
-	t = best_times(
+	t = median_times(
 		{ [&] { return writes([space, table](offs_t a, uint8_t d) { table->write_byte(space, a, d); }); },
 		  [&] { return writes([space, table](offs_t a, uint8_t d) { table->write_byte(space, 0xc000 | a, d); }); },
 		  [&] { return writes([space, table](offs_t a, uint8_t d) { table->write_byte(space, 0x8000 | (a & 0xfff), d); }); } },
@@ -199,13 +199,13 @@ int main()
 	const uint64_t mallocs_before = malloc_calls.load();
 	sink += switch_and_read();
 	const uint64_t mallocs = malloc_calls.load() - mallocs_before;
-	t = best_times({ switch_and_read }, sink);
+	t = median_times({ switch_and_read }, sink);
 	report("  switch + read", COUNT, t[0], plain_read);
 	std::printf("  (%llu allocations while switching)\n", static_cast<unsigned long long>(mallocs));
 
 	// last: a listener cannot be taken away again
 	add_logerror_callback(machine, discard_log);
-	t = best_times(
+	t = median_times(
 		{ [&] { return writes([space, table](offs_t a, uint8_t d) { table->write_byte(space, 0xc000 | a, d); }); } }, sink);
 	std::printf("with a log listener, against the RAM write:\n");
 	report("  unmapped write, logged", COUNT, t[0], ram_write);

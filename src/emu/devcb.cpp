@@ -13,10 +13,54 @@ static const char *const space_names[ADDRESS_SPACES] = { "program", "data", "I/O
 
 /* ----- adapters ----- */
 
+// Every routine is called through its own type: a routine of the chip's own
+// shape goes through an adapter too, with its target as the real target.
+
+static running_device *real_device(const void *realtarget)
+{
+	return static_cast<running_device *>(const_cast<void *>(realtarget));
+}
+
+static int read_line_from_line(const void *target)
+{
+	const auto *r = static_cast<const devcb_resolved_read_line *>(target);
+	return (*r->real.readline)(real_device(r->realtarget));
+}
+
+static void write_line_to_line(const void *target, int state)
+{
+	const auto *r = static_cast<const devcb_resolved_write_line *>(target);
+	(*r->real.writeline)(real_device(r->realtarget), state);
+}
+
+static uint8_t read8_from_read8_device(const void *target, uint32_t offset)
+{
+	const auto *r = static_cast<const devcb_resolved_read8 *>(target);
+	return (*r->real.readdevice)(real_device(r->realtarget), offset);
+}
+
+static void write8_to_write8_device(const void *target, uint32_t offset, uint8_t data)
+{
+	const auto *r = static_cast<const devcb_resolved_write8 *>(target);
+	(*r->real.writedevice)(real_device(r->realtarget), offset, data);
+}
+
+static uint8_t read8_from_read8_space(const void *target, uint32_t offset)
+{
+	const auto *r = static_cast<const devcb_resolved_read8 *>(target);
+	return (*r->real.readspace)(static_cast<const _address_space *>(r->realtarget), offset);
+}
+
+static void write8_to_write8_space(const void *target, uint32_t offset, uint8_t data)
+{
+	const auto *r = static_cast<const devcb_resolved_write8 *>(target);
+	(*r->real.writespace)(static_cast<const _address_space *>(r->realtarget), offset, data);
+}
+
 static int read_line_from_read8_device(const void *target)
 {
 	const auto *r = static_cast<const devcb_resolved_read_line *>(target);
-	return (*r->real.readdevice)(static_cast<running_device *>(const_cast<void *>(r->realtarget)), 0) & 1;
+	return (*r->real.readdevice)(real_device(r->realtarget), 0) & 1;
 }
 
 static int read_line_from_read8_space(const void *target)
@@ -28,7 +72,7 @@ static int read_line_from_read8_space(const void *target)
 static void write_line_to_write8_device(const void *target, int state)
 {
 	const auto *r = static_cast<const devcb_resolved_write_line *>(target);
-	(*r->real.writedevice)(static_cast<running_device *>(const_cast<void *>(r->realtarget)), 0, uint8_t(state));
+	(*r->real.writedevice)(real_device(r->realtarget), 0, uint8_t(state));
 }
 
 static void write_line_to_write8_space(const void *target, int state)
@@ -40,13 +84,13 @@ static void write_line_to_write8_space(const void *target, int state)
 static uint8_t read8_from_read_line(const void *target, uint32_t)
 {
 	const auto *r = static_cast<const devcb_resolved_read8 *>(target);
-	return uint8_t((*r->real.readline)(static_cast<running_device *>(const_cast<void *>(r->realtarget))));
+	return uint8_t((*r->real.readline)(real_device(r->realtarget)));
 }
 
 static void write8_to_write_line(const void *target, uint32_t, uint8_t data)
 {
 	const auto *r = static_cast<const devcb_resolved_write8 *>(target);
-	(*r->real.writeline)(static_cast<running_device *>(const_cast<void *>(r->realtarget)), data & 1);
+	(*r->real.writeline)(real_device(r->realtarget), data & 1);
 }
 
 static int read_line_from_port(const void *target)
@@ -72,7 +116,7 @@ static void write8_to_port(const void *target, uint32_t, uint8_t data)
 static void write_line_to_cpu_line(const void *target, int state)
 {
 	const auto *r = static_cast<const devcb_resolved_write_line *>(target);
-	cpu_queue_input_line(static_cast<running_device *>(const_cast<void *>(r->realtarget)), int(r->real.line),
+	cpu_queue_input_line(real_device(r->realtarget), int(r->real.line),
 	                     (state != 0) ? ASSERT_LINE : CLEAR_LINE);
 }
 
@@ -163,8 +207,10 @@ void devcb_resolve_read_line(devcb_resolved_read_line *resolved, const devcb_rea
 		running_device *target = require_device(device, kind, config->tag, true, who);
 		if (config->readline != nullptr)
 		{
-			resolved->target = target;
-			resolved->read = reinterpret_cast<devcb_read_line_func>(config->readline);
+			resolved->target = resolved;
+			resolved->read = read_line_from_line;
+			resolved->realtarget = target;
+			resolved->real.readline = config->readline;
 		}
 		else
 		{
@@ -211,8 +257,10 @@ void devcb_resolve_write_line(devcb_resolved_write_line *resolved, const devcb_w
 		running_device *target = require_device(device, kind, config->tag, true, who);
 		if (config->writeline != nullptr)
 		{
-			resolved->target = target;
-			resolved->write = reinterpret_cast<devcb_write_line_func>(config->writeline);
+			resolved->target = resolved;
+			resolved->write = write_line_to_line;
+			resolved->realtarget = target;
+			resolved->real.writeline = config->writeline;
 		}
 		else
 		{
@@ -237,16 +285,20 @@ void devcb_resolve_read8(devcb_resolved_read8 *resolved, const devcb_read8 *conf
 	}
 	else if (is_space_kind(kind) && config->readspace != nullptr)
 	{
-		resolved->target = find_space(device, kind, config->tag, who);
-		resolved->read = reinterpret_cast<devcb_read8_func>(config->readspace);
+		resolved->target = resolved;
+		resolved->read = read8_from_read8_space;
+		resolved->realtarget = find_space(device, kind, config->tag, who);
+		resolved->real.readspace = config->readspace;
 	}
 	else if (is_device_kind(kind) && (config->readline != nullptr || config->readdevice != nullptr))
 	{
 		running_device *target = require_device(device, kind, config->tag, false, who);
 		if (config->readdevice != nullptr)
 		{
-			resolved->target = target;
-			resolved->read = reinterpret_cast<devcb_read8_func>(config->readdevice);
+			resolved->target = resolved;
+			resolved->read = read8_from_read8_device;
+			resolved->realtarget = target;
+			resolved->real.readdevice = config->readdevice;
 		}
 		else
 		{
@@ -271,16 +323,20 @@ void devcb_resolve_write8(devcb_resolved_write8 *resolved, const devcb_write8 *c
 	}
 	else if (is_space_kind(kind) && config->writespace != nullptr)
 	{
-		resolved->target = find_space(device, kind, config->tag, who);
-		resolved->write = reinterpret_cast<devcb_write8_func>(config->writespace);
+		resolved->target = resolved;
+		resolved->write = write8_to_write8_space;
+		resolved->realtarget = find_space(device, kind, config->tag, who);
+		resolved->real.writespace = config->writespace;
 	}
 	else if (is_device_kind(kind) && (config->writeline != nullptr || config->writedevice != nullptr))
 	{
 		running_device *target = require_device(device, kind, config->tag, false, who);
 		if (config->writedevice != nullptr)
 		{
-			resolved->target = target;
-			resolved->write = reinterpret_cast<devcb_write8_func>(config->writedevice);
+			resolved->target = resolved;
+			resolved->write = write8_to_write8_device;
+			resolved->realtarget = target;
+			resolved->real.writedevice = config->writedevice;
 		}
 		else
 		{

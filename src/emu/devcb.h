@@ -2,9 +2,10 @@
 //
 // A chip's static configuration names each of its lines and ports with a
 // descriptor (kind, tag, three routines). When the chip starts it resolves
-// each descriptor into a resolved callback (target, routine), through a
-// small adapter when the target's handler has another shape than the one
-// the chip calls. Four shapes: read line (-> 0/1), write line (state),
+// each descriptor into a resolved callback (target, routine). The routine
+// is an adapter that calls the real routine, through its own type, with the
+// real target: converting the shape where the target's handler has another
+// shape than the one the chip calls. Four shapes: read line (-> 0/1), write line (state),
 // 8-bit read (offset -> byte), 8-bit write (offset, byte).
 //
 //   kind      target
@@ -118,9 +119,9 @@ union devcb_real_routine
 	intptr_t                line;
 };
 
-// When the routine is an adapter, target is the record itself and the
-// adapter calls the real routine with the real target. All zero when
-// unconnected.
+// The routine is an adapter: target is the record itself and the adapter
+// calls the real routine with the real target (an input port is the target
+// of its adapter). All zero when unconnected.
 struct devcb_resolved_read_line
 {
 	const void *         target;

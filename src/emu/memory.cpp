@@ -201,11 +201,7 @@ static T stub_read(void *object, offs_t offset, T mem_mask)
 		if (lanemask == 0)
 			continue;
 		const offs_t suboffset = offset * h->subunits + offs_t(unit);
-		H value;
-		if constexpr (sizeof(H) == 1)
-			value = reinterpret_cast<uint8_t (*)(void *, offs_t)>(h->subhandler)(h->subobject, suboffset);
-		else
-			value = reinterpret_cast<H (*)(void *, offs_t, H)>(h->subhandler)(h->subobject, suboffset, lanemask);
+		const H value = memory_detail::call_read<H>(h->subkind, h->subhandler, h->subobject, suboffset, lanemask);
 		result |= T(value) << shift;
 	}
 	return result;
@@ -222,12 +218,7 @@ static void stub_write(void *object, offs_t offset, T data, T mem_mask)
 		if (lanemask == 0)
 			continue;
 		const offs_t suboffset = offset * h->subunits + offs_t(unit);
-		if constexpr (sizeof(H) == 1)
-			reinterpret_cast<void (*)(void *, offs_t, uint8_t)>(h->subhandler)(h->subobject, suboffset,
-			                                                                   uint8_t(data >> shift));
-		else
-			reinterpret_cast<void (*)(void *, offs_t, H, H)>(h->subhandler)(h->subobject, suboffset,
-			                                                                H(data >> shift), lanemask);
+		memory_detail::call_write<H>(h->subkind, h->subhandler, h->subobject, suboffset, H(data >> shift), lanemask);
 	}
 }
 
@@ -266,7 +257,9 @@ static void table_compute_subhandler(address_space *space, handler_data *h, uint
 	h->subobject = h->object;
 	h->object = h;
 	h->subhandler = h->handler;
+	h->subkind = h->kind;
 	h->handler = lane_stub(direction, space->dbits, handlerbits);
+	h->kind = HANDLER_OBJECT;
 	h->subunits = uint8_t(units);
 
 	// unit 0 is the least significant used lane (little-endian) or the most
@@ -489,6 +482,7 @@ struct map_request
 	genf             handler;        // a routine, or a lookup entry number 0..127
 	void *           object;
 	const char *     name;
+	handler_kind     kind;           // of a routine
 
 	offs_t           bytestart, byteend, bytemask, bytemirror;
 };
@@ -558,6 +552,7 @@ static uint8_t map_request_entry(const map_request &request)
 		{
 			h->handler = request.handler;
 			h->object = request.object;
+			h->kind = request.kind;
 			h->name = request.name;
 			h->bytestart = request.bytestart;
 			h->byteend = request.byteend;
@@ -565,7 +560,7 @@ static uint8_t map_request_entry(const map_request &request)
 			return uint8_t(entry);
 		}
 		if (h->handler == request.handler && h->bytestart == request.bytestart && h->bytemask == request.bytemask &&
-		    h->object == request.object)
+		    h->object == request.object && h->kind == request.kind)
 			return uint8_t(entry);
 	}
 	fatal_check_failed("space_map_range called with no handler entries left", __FILE__, __LINE__);
@@ -734,7 +729,7 @@ void space_map_range(address_space *space, int direction, int handlerbits, int h
                      const char *name)
 {
 	map_install({ space, memory_direction(direction), { addrstart, addrend, addrmask, addrmirror }, handlerbits,
-	              handlerunitmask, handler, object, name });
+	              handlerunitmask, handler, object, name, object == space ? HANDLER_SPACE : HANDLER_DEVICE });
 }
 
 uint8_t table_find_range(const address_table *tabledata, offs_t byteaddress, offs_t *outstart, offs_t *outend)
@@ -828,10 +823,11 @@ static void *install_routines(address_space *space, running_device *device, int 
 	check_routine(space, device, rhandler, MEMORY_READ);
 	check_routine(space, device, whandler, MEMORY_WRITE);
 	void *object = device != nullptr ? static_cast<void *>(device) : static_cast<void *>(space);
+	const handler_kind kind = device != nullptr ? HANDLER_DEVICE : HANDLER_SPACE;
 	if (rhandler != nullptr)
-		map_install({ space, MEMORY_READ, range, bits, handlerunitmask, rhandler, object, rname });
+		map_install({ space, MEMORY_READ, range, bits, handlerunitmask, rhandler, object, rname, kind });
 	if (whandler != nullptr)
-		map_install({ space, MEMORY_WRITE, range, bits, handlerunitmask, whandler, object, wname });
+		map_install({ space, MEMORY_WRITE, range, bits, handlerunitmask, whandler, object, wname, kind });
 	return space_find_backing_memory(space, range);
 }
 
@@ -1213,7 +1209,8 @@ static void install_port_side(address_space *space, memory_direction direction, 
 	if (port == nullptr)
 		fatal_error("Attempted to map non-existent port '%s' for %s in space %s of device '%s'\n", tag_text(tag),
 		            direction_name(direction), space_display_name(space), space_device_tag(space));
-	map_install({ space, direction, range, space->dbits, 0, port_handler(direction, space->dbits), port, tag });
+	map_install({ space, direction, range, space->dbits, 0, port_handler(direction, space->dbits), port, tag,
+	              HANDLER_OBJECT });
 }
 
 static void install_bank_side(address_space *space, memory_direction direction, const map_range &range,

@@ -24,25 +24,47 @@
 //
 // The accessors' fast path. Resolving a bank entry the full way takes
 // the handler record (bytestart, bytemask), the record's bankbaseptr and
-// the slot it names: with the mask and the level-1 byte, eight loads, four
-// of them in one dependent chain, where a plain array read takes one.
-// Measured with bench/memory (independent byte reads of RAM against the
-// same loop over an array), that path cost 4.7-5.6 times the array. Keeping
-// the records inside the table (no handlers[] load) and reading the slot by
-// entry number instead of through bankbaseptr shortened the chain (reads
-// whose address comes from the previous read went from 4.0 to 3.3 times)
-// but did not help independent reads. What did pay is a shortcut per entry
-// and side: fastbase holds host address minus byte address for every bank
-// entry whose record maps the whole space linearly (no mirror, no mask
-// narrower than the space) and whose bank has memory, and 0 otherwise. An
-// access is then mask, level-1 byte, fastbase, data: about 2.2 times the
-// array (the spread on a shared machine is wide), and a lane of a wider bus
-// reads its own host bytes at the same cost. One test of fastbase sends
-// handlers, mirrored or masked banks and banks without memory the full way,
-// which is unchanged. The price: whatever changes a bank base or a
-// bank record refreshes the shortcut of the entry in every space that maps
-// the bank (memory.cpp does, in one place per change); bank_ptr stays the
-// truth that the full way, the direct regions and the debugger read.
+// the slot it names: eight loads, four of them in one dependent chain,
+// where a plain array read takes one. What pays is a shortcut per entry and
+// side: fastbase holds host address minus byte address for every bank entry
+// whose record maps the whole space linearly (no mirror, no mask narrower
+// than the space) and whose bank has memory, and 0 otherwise (always 0 for
+// handlers and for the subtable numbers 192-255). An access is then mask,
+// level-1 byte, fastbase, one test, data; everything else (level-2
+// subtables, handlers, mirrored or masked banks, banks without memory) goes
+// the full way behind that one test, and the handler calls are out of
+// line, so that a core inlines only the shortcut.
+//
+// How it is measured: bench/memory and bench/memdirect, built with the
+// libraries' flags, run every loop once per round, alternate the loops and
+// report the median of 7 rounds (a best-of-N figure and loops aligned by
+// extra compiler flags had hidden half of the cost). Independent byte reads
+// at scattered addresses, summed in a register, against the same loop over
+// a plain array. What was found and tried:
+// - The level-1 walk tested for a subtable number before it looked at
+//   fastbase: one more compare and branch on every access (19 instructions
+//   a read in the benchmark's loop, 17 now; the routine 12, now 10).
+//   Testing fastbase first took the inline accessor from about 2.3-2.5 to
+//   2.0-2.2 times the array and the routine table from about 4.0-4.4 to
+//   3.2-3.4 on a loaded machine (the figures move with the load); reads
+//   inside a level-2 subtable pay for it, about 4 to 5 times.
+// - The loop reloads bytemask and the table pointer every read, because the
+//   out-of-line path may change them; a core sees the same, so they stay.
+// - A routine-table read costs an indirect call and return: the same call
+//   to a routine that only reads the array costs 3.8-4.5 times the array
+//   here, about what the routine table costs in all.
+// - A bank switch (memory_set_bank with a cached tag) is about 120
+//   instructions (counted with callgrind): about 60 to find the bank and
+//   select the entry, 25 of them confirming the tag text, and about 50 to
+//   refresh the shortcut and the direct region of each space that maps the
+//   bank. "Bank switch + fetch from elsewhere" is 4.5-7 times the plain
+//   walk here. Merging the two passes over the references did not change
+//   the count and was left out; dropping the text confirmation would save
+//   a fifth, but a caller's buffer may hold another tag by now.
+// The price of the shortcut: whatever changes a bank base or a bank record
+// refreshes the shortcut of the entry in every space that maps the bank
+// (memory.cpp does, in one place per change); bank_ptr stays the truth that
+// the full way, the direct regions and the debugger read.
 #pragma once
 
 #include "emu/addrmap.h"
@@ -121,6 +143,15 @@ typedef void     (*device_write32_handler)(running_device *device, offs_t offset
 typedef uint64_t (*device_read64_handler)(running_device *device, offs_t offset, uint64_t mem_mask);
 typedef void     (*device_write64_handler)(running_device *device, offs_t offset, uint64_t data, uint64_t mem_mask);
 
+// How a record's routine is called: the type of its first argument. A
+// routine is always called through its own type.
+enum handler_kind : uint8_t
+{
+	HANDLER_SPACE  = 0,   // space handler: address_space *
+	HANDLER_DEVICE = 1,   // device handler: running_device *
+	HANDLER_OBJECT = 2    // the memory system's own routines: void *
+};
+
 /* ----- the 14 access routines of a space ----- */
 
 struct space_accessors
@@ -153,6 +184,8 @@ struct _handler_data
 	const char *name;          // debugger text, may be null
 	genf        subhandler;    // narrower routine behind a lane stub
 	void *      subobject;
+	uint8_t     kind;          // handler_kind of handler
+	uint8_t     subkind;       // handler_kind of subhandler
 	uint8_t     subunits;      // lanes the stub serves
 	uint8_t     subshift[8];   // bit position of each served lane, in unit order
 	offs_t      bytestart;
@@ -361,7 +394,8 @@ enum memory_direction
 
 // Installs one range (space units) on one side (a memory_direction).
 // handler is either a lookup entry number 0..127 (cast to genf) or a
-// routine; object and name are kept for routines.
+// routine; object and name are kept for routines. The routine is a space
+// handler when object is the space, a device handler otherwise.
 void space_map_range(address_space *space, int direction, int handlerbits, int handlerunitmask, offs_t addrstart,
                      offs_t addrend, offs_t addrmask, offs_t addrmirror, genf handler, void *object,
                      const char *name);
@@ -442,17 +476,65 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base);
 
 namespace memory_detail {
 
-template<class T> struct handler_types;
-template<> struct handler_types<uint8_t>
+// Handler routines by first argument type A and bus word type T.
+template<class A, class T> struct handler_types
 {
-	typedef uint8_t (*read)(void *object, offs_t offset);
-	typedef void (*write)(void *object, offs_t offset, uint8_t data);
+	typedef T (*read)(A *object, offs_t offset, T mem_mask);
+	typedef void (*write)(A *object, offs_t offset, T data, T mem_mask);
 };
-template<class T> struct handler_types
+template<class A> struct handler_types<A, uint8_t>
 {
-	typedef T (*read)(void *object, offs_t offset, T mem_mask);
-	typedef void (*write)(void *object, offs_t offset, T data, T mem_mask);
+	typedef uint8_t (*read)(A *object, offs_t offset);
+	typedef void (*write)(A *object, offs_t offset, uint8_t data);
 };
+
+template<class A, class T>
+inline T call_read_as(genf routine, void *object, offs_t offset, T mem_mask)
+{
+	const auto f = reinterpret_cast<typename handler_types<A, T>::read>(routine);
+	if constexpr (sizeof(T) == 1)
+	{
+		(void)mem_mask;
+		return f(static_cast<A *>(object), offset);
+	}
+	else
+		return f(static_cast<A *>(object), offset, mem_mask);
+}
+
+template<class A, class T>
+inline void call_write_as(genf routine, void *object, offs_t offset, T data, T mem_mask)
+{
+	const auto f = reinterpret_cast<typename handler_types<A, T>::write>(routine);
+	if constexpr (sizeof(T) == 1)
+	{
+		(void)mem_mask;
+		f(static_cast<A *>(object), offset, data);
+	}
+	else
+		f(static_cast<A *>(object), offset, data, mem_mask);
+}
+
+// Calls a routine of a handler_kind through its own type.
+template<class T>
+inline T call_read(uint8_t kind, genf routine, void *object, offs_t offset, T mem_mask)
+{
+	if (kind == HANDLER_SPACE)
+		return call_read_as<address_space, T>(routine, object, offset, mem_mask);
+	if (kind == HANDLER_DEVICE)
+		return call_read_as<running_device, T>(routine, object, offset, mem_mask);
+	return call_read_as<void, T>(routine, object, offset, mem_mask);
+}
+
+template<class T>
+inline void call_write(uint8_t kind, genf routine, void *object, offs_t offset, T data, T mem_mask)
+{
+	if (kind == HANDLER_SPACE)
+		call_write_as<address_space, T>(routine, object, offset, data, mem_mask);
+	else if (kind == HANDLER_DEVICE)
+		call_write_as<running_device, T>(routine, object, offset, data, mem_mask);
+	else
+		call_write_as<void, T>(routine, object, offset, data, mem_mask);
+}
 
 template<class T> constexpr int bus_shift() { return sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3; }
 
@@ -484,7 +566,7 @@ inline void host_store(uint8_t *where, T data, T mem_mask)
 // banks without memory. The base is the entry's slot of bank_ptr (the one
 // its record's bankbaseptr names).
 template<class T>
-__attribute__((noinline)) T bank_read(address_space *space, unsigned entry, offs_t byteaddress)
+inline T bank_read(address_space *space, unsigned entry, offs_t byteaddress)
 {
 	const handler_data *h = &space->read.records[entry];
 	const uint8_t *base = space->bankbase[entry];
@@ -497,7 +579,7 @@ __attribute__((noinline)) T bank_read(address_space *space, unsigned entry, offs
 }
 
 template<class T>
-__attribute__((noinline)) void bank_write(address_space *space, unsigned entry, offs_t byteaddress, T data, T mem_mask)
+inline void bank_write(address_space *space, unsigned entry, offs_t byteaddress, T data, T mem_mask)
 {
 	const handler_data *h = &space->write.records[entry];
 	uint8_t *base = space->bankbase[entry];
@@ -508,39 +590,27 @@ __attribute__((noinline)) void bank_write(address_space *space, unsigned entry, 
 }
 
 // The access of a bus word whose entry has no shortcut: other bank entries
-// and handlers (with the offset in bus units and the mask).
+// and handlers (with the offset in bus units and the mask). Out of line:
+// the accessors inline only their shortcut.
 template<class T>
-inline T entry_read(address_space *space, size_t entry, offs_t byteaddress, T mem_mask)
+__attribute__((noinline)) T entry_read(address_space *space, size_t entry, offs_t byteaddress, T mem_mask)
 {
 	if (entry <= LOOKUP_BANK_LAST)
 		return bank_read<T>(space, entry, byteaddress);
 	const handler_data *h = &space->read.records[entry];
-	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
-	if constexpr (sizeof(T) == 1)
-	{
-		(void)mem_mask;
-		return reinterpret_cast<typename handler_types<T>::read>(h->handler)(h->object, offset);
-	}
-	else
-		return reinterpret_cast<typename handler_types<T>::read>(h->handler)(h->object, offset >> bus_shift<T>(),
-		                                                                      mem_mask);
+	const offs_t offset = ((byteaddress - h->bytestart) & h->bytemask) >> bus_shift<T>();
+	return call_read<T>(h->kind, h->handler, h->object, offset, mem_mask);
 }
 
 template<class T>
-inline void entry_write(address_space *space, size_t entry, offs_t byteaddress, T data, T mem_mask)
+__attribute__((noinline)) void entry_write(address_space *space, size_t entry, offs_t byteaddress, T data,
+                                           T mem_mask)
 {
 	if (entry <= LOOKUP_BANK_LAST)
 		return bank_write<T>(space, entry, byteaddress, data, mem_mask);
 	const handler_data *h = &space->write.records[entry];
-	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
-	if constexpr (sizeof(T) == 1)
-	{
-		(void)mem_mask;
-		reinterpret_cast<typename handler_types<T>::write>(h->handler)(h->object, offset, data);
-	}
-	else
-		reinterpret_cast<typename handler_types<T>::write>(h->handler)(h->object, offset >> bus_shift<T>(), data,
-		                                                                mem_mask);
+	const offs_t offset = ((byteaddress - h->bytestart) & h->bytemask) >> bus_shift<T>();
+	call_write<T>(h->kind, h->handler, h->object, offset, data, mem_mask);
 }
 
 // Host address of byte address a (masked, aligned as the access needs) of
@@ -559,12 +629,20 @@ struct resolved
 	uintptr_t fastbase;
 };
 
+// The shortcut of the level-1 entry comes first: a subtable number has
+// none, so the level-2 step waits behind the one test the fast path makes.
 inline resolved resolve(const address_space *space, const uint8_t *table, const address_table &side,
                         offs_t byteaddress)
 {
 	byteaddress &= space->bytemask;
-	const size_t entry = lookup(table, byteaddress);
-	return { byteaddress, entry, side.fastbase[entry] };
+	size_t entry = table[byteaddress >> LEVEL2_BITS];
+	uintptr_t fastbase = side.fastbase[entry];
+	if (__builtin_expect(fastbase == 0, 0) && entry >= LOOKUP_SUBTABLE_FIRST)
+	{
+		entry = table[LEVEL1_SIZE + ((entry - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS) + (byteaddress & LEVEL2_MASK)];
+		fastbase = side.fastbase[entry];
+	}
+	return { byteaddress, entry, fastbase };
 }
 
 // One bus-width read through a level-1 table and a handler set. A bank

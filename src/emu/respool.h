@@ -130,7 +130,7 @@ struct resource_pool
 	uint32_t             count;          // records registered
 };
 
-constexpr uint32_t resource_pool_bucket(const void *ptr, uint32_t buckets = RESOURCE_POOL_HASH_SIZE)
+inline uint32_t resource_pool_bucket(const void *ptr, uint32_t buckets = RESOURCE_POOL_HASH_SIZE)
 {
 	return uint32_t(reinterpret_cast<uintptr_t>(ptr)) % buckets;
 }

@@ -160,10 +160,11 @@ TEST_F(devcb_fixture, LineShapesThroughAdapters)
 	devcb_resolve_read_line(&rrl, &rl, chip);
 	EXPECT_EQ(devcb_call_read_line(&rrl), 1);
 
-	// a line routine is called directly
+	// a line routine is called through its adapter, with the device as the real target
 	const devcb_read_line rl2 = DEVCB_DEVICE_LINE("other", line_read);
 	devcb_resolve_read_line(&rrl, &rl2, chip);
-	EXPECT_EQ(rrl.target, machine_find_device(machine, "other"));
+	EXPECT_EQ(rrl.target, &rrl);
+	EXPECT_EQ(rrl.realtarget, machine_find_device(machine, "other"));
 	EXPECT_EQ(devcb_call_read_line(&rrl), 7);
 
 	// 8-bit write to a line routine: bit 0 of the byte
@@ -189,7 +190,7 @@ TEST_F(devcb_fixture, SpaceTargets)
 	const devcb_read8 r8 = DEVCB_MEMORY_HANDLER("maincpu", 0, space_read);
 	devcb_resolved_read8 rr8;
 	devcb_resolve_read8(&rr8, &r8, chip);
-	EXPECT_EQ(rr8.target, &fake_space[0]);
+	EXPECT_EQ(rr8.realtarget, &fake_space[0]);
 	EXPECT_EQ(devcb_call_read8(&rr8, 0x12), 0x02);
 
 	const devcb_write_line wl = DEVCB_MEMORY_HANDLER("maincpu", 0, space_write);
@@ -317,7 +318,7 @@ TEST_F(devcb_fixture, SubDevicesLookUpCpusBesideThemselves)
 	const devcb_read8 r8 = DEVCB_DEVICE_HANDLER("maincpu", dev_read);
 	devcb_resolved_read8 rr8;
 	devcb_resolve_read8(&rr8, &r8, cartchip);
-	EXPECT_EQ(rr8.target, maincpu);
+	EXPECT_EQ(rr8.realtarget, maincpu);
 
 	running_device *barechip = machine_find_device(machine, "bare:chip");
 	try

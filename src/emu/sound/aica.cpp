@@ -139,10 +139,26 @@ void stop_slot(aica_slot &s)
 	s.lpend = 1;
 }
 
+// Nibbles one output sample decodes at most. A step moves at most 256
+// samples (OCT 7, FNS 0x3FF), the pitch LFO a third more. More is asked
+// only when the loop registers change under a playing slot (LSA written
+// above LEA, or LEA below the position): each sample then restarts the
+// decoder at LSA and would decode again up to the position, as far as a
+// million nibbles. Beyond the bound the decoder skips ahead, keeping its
+// sample and step.
+constexpr uint32_t ADPCM_MAX_NIBBLES = 1024;
+
 // Decodes nibbles up to (not including) sample index until.
 void adpcm_advance(aica_state *chip, aica_slot &s, uint32_t until)
 {
 	const uint32_t lsa = s.regs[4];
+	if (until > s.adpcm_nibble && until - s.adpcm_nibble > ADPCM_MAX_NIBBLES)
+	{
+		// the byte pointer is the start plus nibble index / 2
+		const uint32_t to = until - ADPCM_MAX_NIBBLES;
+		s.adpcm_addr += to / 2 - s.adpcm_nibble / 2;
+		s.adpcm_nibble = to;
+	}
 	while (s.adpcm_nibble < until)
 	{
 		const uint8_t byte = chip->ram[s.adpcm_addr & chip->ram_mask];

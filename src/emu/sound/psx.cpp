@@ -69,6 +69,7 @@ struct psx_spu_state
 	const psx_spu_interface *intf;
 	running_device *         device;
 	uint32_t *               psxram;
+	uint32_t                 psxram_words;   // DMA stays below
 	sound_stream *           stream;
 	int                      dma_installed;
 };
@@ -230,6 +231,8 @@ void psx_spu_start(running_device *device)
 	chip->intf = static_cast<const psx_spu_interface *>(device->baseconfig->static_config);
 	chip->device = device;
 	chip->psxram = (chip->intf != nullptr && chip->intf->p_psxram != nullptr) ? *chip->intf->p_psxram : nullptr;
+	chip->psxram_words =
+		(chip->intf != nullptr && chip->intf->p_psxram_size != nullptr) ? *chip->intf->p_psxram_size / 4 : 0;
 	chip->dma_installed = 0;
 
 	const char *name = running_device_name(device);
@@ -284,7 +287,8 @@ void psx_spu_start(running_device *device)
 }
 
 // Moves size words between main RAM and the sound RAM at the transfer
-// address; to_spu picks the direction.
+// address; to_spu picks the direction. A transfer ends at the end of the
+// main RAM that the configuration gives.
 void dma(running_machine *machine, uint32_t address, int32_t size, bool to_spu)
 {
 	running_device *device = machine_find_device(machine, "spu");
@@ -293,11 +297,17 @@ void dma(running_machine *machine, uint32_t address, int32_t size, bool to_spu)
 	psx_spu_state *chip = get_safe_token(device);
 	if (chip->psxram == nullptr)
 		return;
-	for (int32_t i = 0; i < size; i++, address += 4)
+	for (int32_t i = 0; i < size; i++)
 	{
+		const uint32_t index = address / 4 + uint32_t(i);
+		if (index >= chip->psxram_words)
+		{
+			spu_log(machine, "DMA of %d words at %08x ends at the end of main RAM\n", size, address);
+			return;
+		}
 		const uint32_t at = chip->m_n_spuoffset & RAM_MASK;
 		const uint32_t next = (at + 1) & RAM_MASK;
-		uint32_t &word = chip->psxram[address / 4];
+		uint32_t &word = chip->psxram[index];
 		if (to_spu)
 		{
 			chip->m_p_n_spuram[at] = uint16_t(word);

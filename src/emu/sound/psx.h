@@ -38,6 +38,7 @@ typedef void (*psx_dma_write_handler)(running_machine *machine, uint32_t address
 struct psx_spu_interface
 {
 	uint32_t **p_psxram;                                        // read once at start
+	uint32_t  *p_psxram_size;                                   // its size in bytes, read once at start
 	void     (*irq_set)(running_device *device, uint32_t bits);  // 0x200: the address interrupt
 	void     (*install_read_handler)(int channel, psx_dma_read_handler handler);
 	void     (*install_write_handler)(int channel, psx_dma_write_handler handler);

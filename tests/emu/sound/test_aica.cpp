@@ -128,6 +128,31 @@ TEST_F(aica_fixture, AdpcmBlockAndLoopRestore)
 	EXPECT_EQ(r(0x80 + 0x0c), 0xffff);
 }
 
+// LSA written above LEA under 64 looping ADPCM slots at the top pitch: each
+// sample loops, restarts the decoder at LSA and moves the position up to a
+// million samples on; the decoder's work per sample stays bounded (before,
+// 100 ms of sound took about ten minutes) and the slots keep looping.
+TEST_F(aica_fixture, AdpcmLoopRewrittenUnderAPlayingSlot)
+{
+	for (uint32_t i = 0; i < 0x10000; i++)
+		ram[0x10000 + i] = uint8_t(i * 7);
+	for (int n = 0; n < 64; n++)
+	{
+		slot(n, 0x10000, 0, 0x4000, LOOP | 2 << 7);
+		slot_w(n, 0x18, 7 << 11 | 0x3ff);
+	}
+	left(20);
+	for (int n = 0; n < 64; n++)
+		slot_w(n, 0x08, 0xc000);
+	left(4410);
+	for (int n = 0; n < 64; n++)
+	{
+		w(0x280c, uint16_t(n << 8));
+		EXPECT_EQ(r(0x2810) & 0x8000, 0x8000) << n;
+		EXPECT_NE(r(uint32_t(n) * 0x80) & 0x4000, 0) << n;
+	}
+}
+
 TEST_F(aica_fixture, EnvelopeAndClipping)
 {
 	// a zero D1R step keeps full level in ATTACK; a non-zero one decays
@@ -280,7 +305,7 @@ TEST_F(aica_fixture, RandomRegisterTraffic)
 {
 	test_random random(0xa1ca5);
 	running_device *chips[] = { aica, device("aica_own"), device("aica_small") };
-	for (int round = 0; round < 800; round++)
+	for (int round = 0; round < 8000; round++)
 	{
 		running_device *chip = chips[round % 3];
 		const uint32_t address = random.below(0x4000) & ~1u;

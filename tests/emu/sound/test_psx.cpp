@@ -20,6 +20,7 @@ namespace {
 
 uint32_t main_ram[0x4000];
 uint32_t *main_ram_pointer = main_ram;
+uint32_t main_ram_size = sizeof(main_ram);
 std::vector<uint32_t> irqs;
 int installed_read = -1, installed_write = -1;
 psx_dma_read_handler dma_read = nullptr;
@@ -39,7 +40,7 @@ void install_write(int channel, psx_dma_write_handler handler)
 	installed_write = channel;
 	dma_write = handler;
 }
-const psx_spu_interface spu_intf = { &main_ram_pointer, note_irq, install_read, install_write };
+const psx_spu_interface spu_intf = { &main_ram_pointer, &main_ram_size, note_irq, install_read, install_write };
 
 MCONFIG_START(psx_config)
 	MCONFIG_SOUND_ADD("spu", SOUND_PSXSPU, 0)
@@ -251,6 +252,20 @@ TEST_F(psx_fixture, DataRegisterAndDma)
 	w(105, 0, 0xffff0000);
 	dma_read(run->tm, 0x10, 1);
 	EXPECT_EQ(main_ram[4] & 0xffff, 0x5678u);
+
+	// a transfer ends at the end of the main RAM, in either direction
+	const uint32_t last = sizeof(main_ram) - 4;
+	main_ram[last / 4] = 0x9abc9abc;
+	w(105, 0x0030u << 16, 0xffff0000);
+	run->tm.clear_log();
+	dma_write(run->tm, last, 0x100000);
+	EXPECT_NE(run->tm.log_text().find("ends at the end of main RAM"), std::string::npos);
+	w(105, 0x0030u << 16, 0xffff0000);
+	main_ram[last / 4] = 0;
+	dma_read(run->tm, last, 0x100000);
+	EXPECT_EQ(main_ram[last / 4], 0x9abc9abcu);
+	dma_read(run->tm, 0xfffffff0u, 4);
+	dma_write(run->tm, 0xfffffff0u, 4);
 }
 
 TEST_F(psx_fixture, RegisterMapAndLog)
