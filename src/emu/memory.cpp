@@ -20,6 +20,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "emu/state.h"
@@ -31,10 +32,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-// The input system's direct port access.
-uint32_t input_port_read_direct(const input_port_config *port);
-void input_port_write_direct(const input_port_config *port, uint32_t data, uint32_t mask);
 
 _memory_private::_memory_private()
 {
