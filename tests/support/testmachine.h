@@ -2,10 +2,11 @@
 //
 // test_machine builds a test system the way the run loop builds one and frees
 // it the way the run loop frees one (exit phase, exit callbacks, then the
-// machine). Its start steps follow the run loop's order; a test calls the
-// steps it needs, or boot() for all of them. Beside it: a core option set in
-// force while it lives, a capture of the output channels, and the text of a
-// fatal error. Only expect_fatal (testexpect.cpp) needs GoogleTest.
+// machine). Its start steps are the run loop's own, taken in the run loop's
+// order; a test calls the steps it needs, or boot() for all of them. Beside
+// it: a core option set in force while it lives, a capture of the output
+// channels, and the text of a fatal error. Only expect_fatal (testexpect.cpp)
+// needs GoogleTest.
 #pragma once
 
 #include "emu/attotime.h"
@@ -46,7 +47,10 @@ public:
 	operator running_machine *() const { return m_machine; }
 	running_machine *operator->() const { return m_machine; }
 
-	// Start steps, in the run loop's order.
+	// Start steps: the run loop's steps of these names (machine_start_steps),
+	// in the run loop's order. An unknown name aborts.
+	test_machine &start_steps(std::initializer_list<const char *> names);
+	// Single steps, and the ones every CPU and device fixture needs.
 	test_machine &capture_log();       // the error log collects into log()
 	test_machine &start_state();       // the save-state registry, registration open
 	test_machine &start_timers();
@@ -55,6 +59,8 @@ public:
 	test_machine &start_streams();     // the sound latches and the stream system
 	test_machine &start_devices();
 	test_machine &start_sound();       // the sound core, after the devices
+	// State, timers, memory, scheduler and devices.
+	test_machine &start_core();
 	// All of the above but the sound steps, and a stop timer for run_until;
 	// registration stays open for permanent timers.
 	test_machine &start();
@@ -83,6 +89,7 @@ public:
 
 private:
 	static void log_callback(running_machine *machine, const char *text);
+	test_machine &add_stop_timer();
 
 	game_driver              m_driver{};
 	running_machine *        m_machine = nullptr;
