@@ -15,6 +15,7 @@
 #include "emu/runloop.h"
 #include "emu/state.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -84,19 +85,6 @@ struct gfxtest_machine
 	running_machine *machine;
 };
 
-// The text of the fatal error the body raises.
-inline std::string gfxtest_fatal_text(const std::function<void()> &body)
-{
-	try
-	{
-		body();
-	}
-	catch (emu_fatalerror &err)
-	{
-		return err.text();
-	}
-	return "(no fatal error)";
-}
 
 // Closes registration, saves the machine's state to a file, runs change and
 // loads the state back; true when both the save and the load succeed.

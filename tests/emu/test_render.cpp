@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-using rendtest::fatal_text;
 using rendtest::make_argb;
 
 /* ----- counting the program's allocations ----- */
@@ -1156,7 +1155,7 @@ TEST_F(target_test, screens_of_every_format_draw_over_several_backdrops)
 		primitive_list *list = render_target_get_primitives(target);
 		std::vector<uint32_t> pixels(20 * 20, 0);
 		osd_lock_enter(list->lock);
-		EXPECT_EQ(rendtest::fatal_text([&] {
+		EXPECT_EQ(fatal_text([&] {
 			soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, pixels.data(), 20, 20, 20);
 		}), "(no error)");
 		osd_lock_leave(list->lock);

@@ -27,6 +27,7 @@
 #include "emu/watchdog.h"
 #include "lib/util/options.h"
 #include "tempdir.h"
+#include "testmachine.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -185,16 +186,3 @@ private:
 	static inline std::string s_log;
 };
 
-// The text of the fatal error fn raises.
-inline std::string fatal_text(const std::function<void()> &fn)
-{
-	try
-	{
-		fn();
-	}
-	catch (emu_fatalerror &err)
-	{
-		return err.text();
-	}
-	return "(no error)";
-}
