@@ -82,18 +82,23 @@ test_machine &test_machine::capture_log()
 	return *this;
 }
 
-test_machine &test_machine::start_steps(std::initializer_list<const char *> names)
+void start_machine_steps(running_machine *machine, const std::vector<const char *> &names)
 {
 	for (const char *name : names)
 		if (machine_find_start_step(name) == nullptr)
 		{
-			std::fprintf(stderr, "test_machine: no start step \"%s\"\n", name);
+			std::fprintf(stderr, "start_machine_steps: no start step \"%s\"\n", name);
 			std::abort();
 		}
 	for (size_t i = 0; i < machine_start_step_count; i++)
 		for (const char *name : names)
 			if (std::strcmp(machine_start_steps[i].name, name) == 0)
-				machine_start_steps[i].start(m_machine);
+				machine_start_steps[i].start(machine);
+}
+
+test_machine &test_machine::start_steps(const std::vector<const char *> &names)
+{
+	start_machine_steps(m_machine, names);
 	return *this;
 }
 

@@ -30,6 +30,11 @@ constexpr game_driver make_test_driver(const char *name, const machine_config_to
 	                    nullptr, nullptr, flags };
 }
 
+// The run loop's start steps of these names (machine_start_steps), in the
+// run loop's order whatever the order of the names, on any machine in its
+// init phase. An unknown name aborts.
+void start_machine_steps(running_machine *machine, const std::vector<const char *> &names);
+
 class test_machine
 {
 public:
@@ -47,9 +52,8 @@ public:
 	operator running_machine *() const { return m_machine; }
 	running_machine *operator->() const { return m_machine; }
 
-	// Start steps: the run loop's steps of these names (machine_start_steps),
-	// in the run loop's order. An unknown name aborts.
-	test_machine &start_steps(std::initializer_list<const char *> names);
+	// Start steps: start_machine_steps on this machine.
+	test_machine &start_steps(const std::vector<const char *> &names);
 	// Single steps, and the ones every CPU and device fixture needs.
 	test_machine &capture_log();       // the error log collects into log()
 	test_machine &start_state();       // the save-state registry, registration open
