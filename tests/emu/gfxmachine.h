@@ -64,8 +64,7 @@ struct gfxtest_machine
 		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
 		global_machine = machine;
 		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
+		start_machine_steps(machine, { "state" });
 	}
 
 	~gfxtest_machine()
