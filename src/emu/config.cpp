@@ -221,9 +221,13 @@ void config_init(running_machine *machine)
 	image_dirs_config_init(machine);
 }
 
+void (*config_register_section_hook)(running_machine *, const char *, config_callback_func, config_callback_func);
+
 void config_register_section(running_machine *machine, const char *nodename, config_callback_func load,
                              config_callback_func save)
 {
+	if (config_register_section_hook != nullptr)
+		config_register_section_hook(machine, nodename, load, save);
 	if (typelist_machine != machine)
 		start_registry(machine);
 	_config_type *type = resource_pool_alloc_clear<_config_type>(machine, __FILE__, __LINE__);

@@ -52,6 +52,9 @@ void config_init(running_machine *machine);
 // Appends a section; start-up only.
 void config_register_section(running_machine *machine, const char *nodename, config_callback_func load,
                              config_callback_func save);
+// Tests: while set, called with each registration before it is made.
+extern void (*config_register_section_hook)(running_machine *machine, const char *nodename, config_callback_func load,
+                                            config_callback_func save);
 // Reads the files; 1 when the system's own file applied. A controller file
 // that cannot be read is fatal.
 int config_load_settings(running_machine *machine);

@@ -82,7 +82,8 @@ template<class T>
 T watched_read(address_space *space, offs_t offset, T mem_mask)
 {
 	const offs_t byteaddress = offset * offs_t(sizeof(T));
-	debugger_watchpoint_read_check(space, byteaddress, uint64_t(mem_mask));
+	(memory_watchpoint_read_hook != nullptr ? memory_watchpoint_read_hook
+	                                        : debugger_watchpoint_read_check)(space, byteaddress, uint64_t(mem_mask));
 	uint8_t *saved = space->readlookup;
 	space->readlookup = space->read.table;
 	const T result = memory_detail::bus_read<T>(space, space->read.table, byteaddress, mem_mask);
@@ -94,7 +95,9 @@ template<class T>
 void watched_write(address_space *space, offs_t offset, T data, T mem_mask)
 {
 	const offs_t byteaddress = offset * offs_t(sizeof(T));
-	debugger_watchpoint_write_check(space, byteaddress, uint64_t(data), uint64_t(mem_mask));
+	(memory_watchpoint_write_hook != nullptr ? memory_watchpoint_write_hook
+	                                         : debugger_watchpoint_write_check)(space, byteaddress, uint64_t(data),
+	                                                                            uint64_t(mem_mask));
 	uint8_t *saved = space->writelookup;
 	space->writelookup = space->write.table;
 	memory_detail::bus_write<T>(space, space->write.table, byteaddress, data, mem_mask);
@@ -137,6 +140,9 @@ void table_dump(FILE *file, const address_space *space, const address_table &tab
 const char *const dump_rule = "====================================================";
 
 } // namespace
+
+void (*memory_watchpoint_read_hook)(address_space *, offs_t, uint64_t);
+void (*memory_watchpoint_write_hook)(address_space *, offs_t, uint64_t, uint64_t);
 
 uint8_t watchpoint_read8(address_space *space, offs_t offset) { return watched_read<uint8_t>(space, offset, 0xff); }
 uint16_t watchpoint_read16(address_space *space, offs_t offset, uint16_t mem_mask)

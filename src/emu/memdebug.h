@@ -45,3 +45,7 @@ void watchpoint_write64(address_space *space, offs_t offset, uint64_t data, uint
 // address and the mask widened to 64 bits.
 void debugger_watchpoint_read_check(address_space *space, offs_t byteaddress, uint64_t mem_mask);
 void debugger_watchpoint_write_check(address_space *space, offs_t byteaddress, uint64_t data, uint64_t mem_mask);
+// Tests: while set, the watchpoint routines call these in place of the
+// debugger's checks.
+extern void (*memory_watchpoint_read_hook)(address_space *space, offs_t byteaddress, uint64_t mem_mask);
+extern void (*memory_watchpoint_write_hook)(address_space *space, offs_t byteaddress, uint64_t data, uint64_t mem_mask);

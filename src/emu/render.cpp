@@ -953,14 +953,21 @@ int render_target_get_view(render_target *target)
 	return 0;
 }
 
+const char *(*render_target_get_view_name_hook)(render_target *, int);
+uint32_t (*render_target_get_view_screens_hook)(render_target *, int);
+
 const char *render_target_get_view_name(render_target *target, int viewindex)
 {
+	if (render_target_get_view_name_hook != nullptr)
+		return render_target_get_view_name_hook(target, viewindex);
 	const layout_view *view = target_view_by_index(target, viewindex);
 	return (view != nullptr) ? view->name : nullptr;
 }
 
 uint32_t render_target_get_view_screens(render_target *target, int viewindex)
 {
+	if (render_target_get_view_screens_hook != nullptr)
+		return render_target_get_view_screens_hook(target, viewindex);
 	const layout_view *view = target_view_by_index(target, viewindex);
 	return (view != nullptr) ? view->screen_mask : 0;
 }
@@ -1807,8 +1814,13 @@ float render_get_ui_aspect()
 	return std::fmin(std::fmax(aspect, 0.66f), 1.5f);
 }
 
+float (*render_get_max_update_rate_hook)();
+int (*render_is_live_screen_hook)(running_device *);
+
 float render_get_max_update_rate()
 {
+	if (render_get_max_update_rate_hook != nullptr)
+		return render_get_max_update_rate_hook();
 	float minimum = 0.0f;
 	for (const render_target *target = targetlist; target != nullptr; target = target->next)
 		if (target->max_refresh != 0.0f && (minimum == 0.0f || target->max_refresh < minimum))
@@ -1818,6 +1830,8 @@ float render_get_max_update_rate()
 
 int render_is_live_screen(running_device *screen)
 {
+	if (render_is_live_screen_hook != nullptr)
+		return render_is_live_screen_hook(screen);
 	if (screen == nullptr || screen->machine == nullptr)
 		return 0;
 	int index = 0;

@@ -405,6 +405,9 @@ render_target *render_target_get_indexed(int index);
 int render_target_get_view(render_target *target);
 const char *render_target_get_view_name(render_target *target, int viewindex);
 uint32_t render_target_get_view_screens(render_target *target, int viewindex);
+// Tests: while set, these answer in place of the two above.
+extern const char *(*render_target_get_view_name_hook)(render_target *target, int viewindex);
+extern uint32_t (*render_target_get_view_screens_hook)(render_target *target, int viewindex);
 // An index past the last changes nothing.
 void render_target_set_view(render_target *target, int viewindex);
 int render_target_get_layer_config(render_target *target);
@@ -451,6 +454,9 @@ float render_get_ui_aspect();
 float render_get_max_update_rate();
 // True when the current view of some target shows the screen.
 int render_is_live_screen(running_device *screen);
+// Tests: while set, these answer in place of the two above.
+extern float (*render_get_max_update_rate_hook)();
+extern int (*render_is_live_screen_hook)(running_device *screen);
 
 /* ----- the render module ----- */
 

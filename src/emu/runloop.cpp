@@ -39,6 +39,7 @@
 #include "lib/util/options.h"
 #include "osd/osdcore.h"
 
+#include <cstring>
 #include <ctime>
 #include <new>
 
@@ -125,87 +126,177 @@ static void eat_all_cpu_cycles(running_machine *machine)
 		cpu_adjust_remaining_cycles(machine->cpu[cpunum], -1000000000);
 }
 
-// Steps 5 to 6 of a pass: the error log and every subsystem, in order.
-static void init_machine(running_machine *machine)
+/* ----- start steps ----- */
+
+static void start_log(running_machine *machine)
 {
 	voxa_private *core = machine->voxa_data;
-	options_set *options = get_core_options();
-
-	if (options_get_bool(options, "log"))
+	if (!options_get_bool(get_core_options(), "log"))
+		return;
+	if (corefile_open("error.log", FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &core->logfile) != FILERR_NONE)
 	{
-		if (corefile_open("error.log", FOPEN_WRITE | FOPEN_CREATE | FOPEN_MAKE_DIRS, &core->logfile) != FILERR_NONE)
-		{
-			core->logfile = nullptr;
-			fatal_error("unable to open log file");
-		}
-		add_logerror_callback(machine, logfile_callback);
+		core->logfile = nullptr;
+		fatal_error("unable to open log file");
 	}
+	add_logerror_callback(machine, logfile_callback);
+}
 
-	file_layer_init(machine);
-	config_init(machine);
-	input_init(machine);
-	output_init(machine);
+static void start_state(running_machine *machine)
+{
 	state_machine_init(machine);
 	state_set_registration_allowed(machine, 1);
-	palette_init(machine);
-	render_init(machine);
+}
+
+static void start_ui(running_machine *machine)
+{
 	ui_init(machine);
-	generic_machine_init(machine);
-	generic_video_init(machine);
-	generic_audio_init(machine);
+}
 
-	core->rand_seed = 0x9d14abd7;
+static void start_random_seed(running_machine *machine)
+{
+	machine->voxa_data->rand_seed = 0x9d14abd7;
+}
 
-	timer_system_init(machine);
-	core->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+static void start_soft_reset_timer(running_machine *machine)
+{
+	machine->voxa_data->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+}
 
-	osd_init(machine);
-
+static void start_ports(running_machine *machine)
+{
+	voxa_private *core = machine->voxa_data;
 	core->base_time = int32_t(time(nullptr));
 	const time_t playback_time = input_port_init(machine, machine->gamedrv->ipt);
 	if (playback_time != 0)
 		core->base_time = int32_t(playback_time);
-	ui_input_init(machine);
-	streams_init(machine);
-	romload_start(machine);
-	memory_init(machine);
-	scheduler_init(machine);
-	watchdog_machine_init(machine);
-	gfx_init_elements(machine);
-	inputx_init(machine);
-	image_device_init(machine);
+}
+
+static void start_devices(running_machine *machine)
+{
 	device_list_start(&machine->devicelist);
+}
+
+static void start_text(running_machine *machine)
+{
 	ui_set_startup_text(machine, "Initializing...", 1);
+}
+
+static void start_driver(running_machine *machine)
+{
 	if (machine->gamedrv->driver_init != nullptr)
 		(*machine->gamedrv->driver_init)(machine);
-	image_postdevice_init(machine);
-	video_init(machine);
-	tilemap_init(machine);
-	crosshair_init(machine);
-	sound_init(machine);
+}
+
+static void start_debugger(running_machine *machine)
+{
 	if (machine->debug_flags & DEBUG_FLAG_ENABLED)
 		debugger_init(machine);
+}
 
-	const _machine_config *config = machine->config;
-	if (config->machine_start != nullptr)
-		(*config->machine_start)(machine);
-	if (config->sound_start != nullptr)
-		(*config->sound_start)(machine);
-	if (config->video_start != nullptr)
-		(*config->video_start)(machine);
+static void start_machine(running_machine *machine)
+{
+	if (machine->config->machine_start != nullptr)
+		(*machine->config->machine_start)(machine);
+}
 
+static void start_sound_hardware(running_machine *machine)
+{
+	if (machine->config->sound_start != nullptr)
+		(*machine->config->sound_start)(machine);
+}
+
+static void start_video_hardware(running_machine *machine)
+{
+	if (machine->config->video_start != nullptr)
+		(*machine->config->video_start)(machine);
+}
+
+static void start_saved_state(running_machine *machine)
+{
+	options_set *options = get_core_options();
 	const char *statename = options_get_string(options, "state");
 	if (statename != nullptr && statename[0] != 0)
 		machine_schedule_load(machine, statename);
 	else if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & GAME_SUPPORTS_SAVE))
 		machine_schedule_load(machine, "auto");
+}
 
-	if (!options_get_bool(options, "disable_hiscore_patch"))
+static void start_hiscore(running_machine *machine)
+{
+	if (!options_get_bool(get_core_options(), "disable_hiscore_patch"))
 		hiscore_init(machine);
-	if (options_get_bool(options, "cheat"))
-		cheat_init(machine);
+}
 
+static void start_cheat(running_machine *machine)
+{
+	if (options_get_bool(get_core_options(), "cheat"))
+		cheat_init(machine);
+}
+
+static void close_registration(running_machine *machine)
+{
 	state_set_registration_allowed(machine, 0);
+}
+
+// Steps 5 to 6 of a pass: the error log and every subsystem, in order.
+const machine_start_step machine_start_steps[] = {
+	{ "log",              start_log },
+	{ "files",            file_layer_init },
+	{ "config",           config_init },
+	{ "input",            input_init },
+	{ "output",           output_init },
+	{ "state",            start_state },
+	{ "palette",          palette_init },
+	{ "render",           render_init },
+	{ "ui",               start_ui },
+	{ "generic_machine",  generic_machine_init },
+	{ "generic_video",    generic_video_init },
+	{ "generic_audio",    generic_audio_init },
+	{ "random_seed",      start_random_seed },
+	{ "timers",           timer_system_init },
+	{ "soft_reset_timer", start_soft_reset_timer },
+	{ "osd",              osd_init },
+	{ "ports",            start_ports },
+	{ "ui_input",         ui_input_init },
+	{ "streams",          streams_init },
+	{ "roms",             romload_start },
+	{ "memory",           memory_init },
+	{ "scheduler",        scheduler_init },
+	{ "watchdog",         watchdog_machine_init },
+	{ "gfx",              gfx_init_elements },
+	{ "inputx",           inputx_init },
+	{ "images",           image_device_init },
+	{ "devices",          start_devices },
+	{ "startup_text",     start_text },
+	{ "driver_init",      start_driver },
+	{ "images_loaded",    image_postdevice_init },
+	{ "video",            video_init },
+	{ "tilemaps",         tilemap_init },
+	{ "crosshairs",       crosshair_init },
+	{ "sound",            sound_init },
+	{ "debugger",         start_debugger },
+	{ "machine_start",    start_machine },
+	{ "sound_start",      start_sound_hardware },
+	{ "video_start",      start_video_hardware },
+	{ "saved_state",      start_saved_state },
+	{ "hiscore",          start_hiscore },
+	{ "cheat",            start_cheat },
+	{ "registration_end", close_registration },
+};
+const size_t machine_start_step_count = sizeof(machine_start_steps) / sizeof(machine_start_steps[0]);
+
+const machine_start_step *machine_find_start_step(const char *name)
+{
+	for (const machine_start_step &step : machine_start_steps)
+		if (std::strcmp(step.name, name) == 0)
+			return &step;
+	return nullptr;
+}
+
+static void init_machine(running_machine *machine)
+{
+	for (const machine_start_step &step : machine_start_steps)
+		step.start(machine);
 }
 
 // Steps 5 to 11; the result of the pass.

@@ -35,6 +35,18 @@ int machine_parse_ini_file(options_set *options, const char *name, int priority)
 // Program INI (twice), debug INI with "debug", then the system's INI.
 int machine_parse_ini_files(options_set *options, const game_driver *driver);
 
+// The start steps of a pass, by name, in the order machine_run takes them;
+// the test harness takes those it needs in the same order.
+struct machine_start_step
+{
+	const char *name;
+	void (*start)(running_machine *machine);
+};
+extern const machine_start_step machine_start_steps[];
+extern const size_t machine_start_step_count;
+// The step of that name, or null.
+const machine_start_step *machine_find_start_step(const char *name);
+
 void soft_reset(running_machine *machine, void *ptr, int32_t param);
 
 void machine_schedule_exit(running_machine *machine);

@@ -145,8 +145,12 @@ bool ui_input_pressed(running_machine *machine, int type)
 	return ui_input_pressed_repeat(machine, type, 0);
 }
 
+bool (*ui_input_pressed_hook)(running_machine *, int, int);
+
 bool ui_input_pressed_repeat(running_machine *machine, int type, int speed)
 {
+	if (ui_input_pressed_hook != nullptr)
+		return ui_input_pressed_hook(machine, type, speed);
 	if (type < 0 || type >= int(IPT_COUNT))
 		return false;
 	_ui_input_private *uidata = machine->ui_input_data;

@@ -60,3 +60,5 @@ bool ui_input_pressed(running_machine *machine, int type);
 // True when it becomes pressed, again after 3 x speed / 60 s and then every
 // speed / 60 s while held; speed 0 never repeats.
 bool ui_input_pressed_repeat(running_machine *machine, int type, int speed);
+// Tests: while set, answers both tests above in place of the UI's keys.
+extern bool (*ui_input_pressed_hook)(running_machine *machine, int type, int speed);

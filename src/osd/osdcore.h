@@ -5,6 +5,7 @@
 // as the separator; the host layer maps it to "/".
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -123,6 +124,15 @@ typedef uint64_t osd_ticks_t;
 osd_ticks_t osd_ticks_now();
 osd_ticks_t osd_ticks_rate();      // 0 until the first osd_ticks_now or osd_sleep
 void osd_sleep(osd_ticks_t duration);
+
+// Tests: while set, the three routines above answer from this clock.
+struct osd_clock
+{
+	osd_ticks_t (*now)();
+	osd_ticks_t (*rate)();
+	void (*sleep)(osd_ticks_t duration);
+};
+extern std::atomic<const osd_clock *> osd_clock_hook;
 
 /* ----- machines ----- */
 

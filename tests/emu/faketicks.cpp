@@ -1,41 +1,57 @@
-// The wrapped OS tick and sleep routines: the fake clock while it is on,
-// else the real ones.
+// The fake host clock.
 #include "faketicks.h"
 
-extern "C" osd_ticks_t __real__Z13osd_ticks_nowv();
-extern "C" osd_ticks_t __real__Z14osd_ticks_ratev();
-extern "C" void __real__Z9osd_sleepm(osd_ticks_t duration);
+#include <gtest/gtest.h>
 
 namespace fakeclock {
 
-std::atomic<bool> on{ false };
 std::atomic<osd_ticks_t> now{ 0 };
 std::atomic<osd_ticks_t> rate{ 0 };
 osd_ticks_t read_cost;
 osd_ticks_t oversleep;
 std::vector<sleep_call> sleeps;
 
+namespace {
+
+std::atomic<int> readings{ 0 };
+
+osd_ticks_t fake_now()
+{
+	readings.fetch_add(1);
+	return now.fetch_add(read_cost);
+}
+
+osd_ticks_t fake_rate()
+{
+	readings.fetch_add(1);
+	return rate.load();
+}
+
+void fake_sleep(osd_ticks_t duration)
+{
+	sleeps.push_back({ now.load(), duration });
+	now.fetch_add(duration + oversleep);
+}
+
+const osd_clock clock = { fake_now, fake_rate, fake_sleep };
+
+} // namespace
+
+void start()
+{
+	readings = 0;
+	osd_clock_hook = &clock;
+}
+
+void stop()
+{
+	if (osd_clock_hook.exchange(nullptr) == &clock)
+	{
+		EXPECT_GT(readings.load(), 0) << "the fake clock was never read";
+	}
+}
+
 } // namespace fakeclock
-
-extern "C" osd_ticks_t __wrap__Z13osd_ticks_nowv()
-{
-	if (!fakeclock::on.load())
-		return __real__Z13osd_ticks_nowv();
-	return fakeclock::now.fetch_add(fakeclock::read_cost);
-}
-
-extern "C" osd_ticks_t __wrap__Z14osd_ticks_ratev()
-{
-	return fakeclock::on.load() ? fakeclock::rate.load() : __real__Z14osd_ticks_ratev();
-}
-
-extern "C" void __wrap__Z9osd_sleepm(osd_ticks_t duration)
-{
-	if (!fakeclock::on.load())
-		return __real__Z9osd_sleepm(duration);
-	fakeclock::sleeps.push_back({ fakeclock::now.load(), duration });
-	fakeclock::now.fetch_add(duration + fakeclock::oversleep);
-}
 
 fake_ticks::fake_ticks(osd_ticks_t rate, osd_ticks_t start)
 {
@@ -44,12 +60,12 @@ fake_ticks::fake_ticks(osd_ticks_t rate, osd_ticks_t start)
 	fakeclock::read_cost = 0;
 	fakeclock::oversleep = 0;
 	fakeclock::sleeps.clear();
-	fakeclock::on.store(true);
+	fakeclock::start();
 }
 
 fake_ticks::~fake_ticks()
 {
-	fakeclock::on.store(false);
+	fakeclock::stop();
 }
 
 void fake_ticks::advance(osd_ticks_t ticks)

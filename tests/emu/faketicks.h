@@ -1,5 +1,5 @@
-// A clock the tests drive. The test program is linked with --wrap for the
-// OS tick and sleep routines: while the fake clock is on they answer from it,
+// A clock the tests drive, through the host clock's seam (osd_clock_hook):
+// while the fake clock runs the OS tick and sleep routines answer from it,
 // and a sleep is recorded and moves the clock on instead of waiting.
 #pragma once
 
@@ -15,16 +15,21 @@ struct sleep_call
 	osd_ticks_t at, requested;
 };
 
-extern std::atomic<bool> on;
 extern std::atomic<osd_ticks_t> now;
 extern std::atomic<osd_ticks_t> rate;
 extern osd_ticks_t read_cost;   // each reading moves the clock on by this much
 extern osd_ticks_t oversleep;   // each sleep overruns by this much
 extern std::vector<sleep_call> sleeps;
 
+// Puts the fake clock in the seam as it is set. stop() takes it out again
+// and fails the test unless the code read it meanwhile; it does nothing
+// while the clock is not running.
+void start();
+void stop();
+
 } // namespace fakeclock
 
-// The fake clock at a rate and start, on while this lives.
+// The fake clock at a rate and start, running while this lives.
 class fake_ticks
 {
 public:

@@ -46,14 +46,8 @@ public:
 			m_options.set(option.first, option.second);
 		m_machine.emplace(driver);
 		test_machine &m = *m_machine;
-		m.capture_log();
-		file_layer_init(m);
-		input_init(m);
-		m.start_state();
-		palette_init(m);
-		render_init(m);
-		m.start_timers().start_memory().start_scheduler().start_devices();
-		video_init(m);
+		m.capture_log().start_steps(
+			{ "files", "input", "state", "palette", "render", "timers", "memory", "scheduler", "devices", "video" });
 		if (init)
 			init(m);
 		m.reset();

@@ -14,6 +14,7 @@
 #include "emu/runloop.h"
 #include "emu/state.h"
 #include "lib/util/options.h"
+#include "testmachine.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -62,8 +63,7 @@ struct gfxtest_machine
 		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
 		global_machine = machine;
 		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
+		start_machine_steps(machine, { "state" });
 	}
 
 	~gfxtest_machine()
@@ -83,19 +83,6 @@ struct gfxtest_machine
 	running_machine *machine;
 };
 
-// The text of the fatal error the body raises.
-inline std::string gfxtest_fatal_text(const std::function<void()> &body)
-{
-	try
-	{
-		body();
-	}
-	catch (emu_fatalerror &err)
-	{
-		return err.text();
-	}
-	return "(no fatal error)";
-}
 
 // Closes registration, saves the machine's state to a file, runs change and
 // loads the state back; true when both the save and the load succeed.

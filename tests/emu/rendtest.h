@@ -18,6 +18,7 @@
 #include "lib/util/xmlfile.h"
 #include "pngfile.h"
 #include "tempdir.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -117,20 +118,6 @@ struct fixture : ::testing::Test
 	}
 };
 
-// The text of the fatal error that action raises, or "(no error)".
-template<class F>
-std::string fatal_text(F action)
-{
-	try
-	{
-		action();
-	}
-	catch (emu_fatalerror &err)
-	{
-		return err.text();
-	}
-	return "(no error)";
-}
 
 // An ARGB32 bitmap filled from a function of (x, y).
 template<class F>

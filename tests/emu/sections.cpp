@@ -1,19 +1,14 @@
 // sections.cpp - records the configuration sections that are registered.
 #include "sections.h"
 
-extern "C" void __real__Z23config_register_sectionP15running_machinePKcPFvS0_iP13xml_data_nodeES6_(
-	running_machine *machine, const char *name, config_callback_func load, config_callback_func save);
-
-extern "C" void __wrap__Z23config_register_sectionP15running_machinePKcPFvS0_iP13xml_data_nodeES6_(
-	running_machine *machine, const char *name, config_callback_func load, config_callback_func save)
-{
-	sections::registered.push_back(sections::section{ name, load, save });
-	__real__Z23config_register_sectionP15running_machinePKcPFvS0_iP13xml_data_nodeES6_(machine, name, load, save);
-}
-
 namespace sections {
 
 std::vector<section> registered;
+
+void record(running_machine *, const char *name, config_callback_func load, config_callback_func save)
+{
+	registered.push_back(section{ name, load, save });
+}
 
 void clear()
 {

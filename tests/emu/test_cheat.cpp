@@ -13,6 +13,7 @@
 #include "emu/uimenu.h"
 #include "emu/uiinput.h"
 #include "emu/uimenus.h"
+#include "fakekeys.h"
 #include "framemachine.h"
 #include "testcpu.h"
 #include "zipwriter.h"
@@ -23,13 +24,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// The UI keys of the graphics viewer tests (test_uigfx.cpp), which the link
-// routes to the UI's pressed tests.
-namespace fakekeys {
-extern bool on;
-extern std::set<int> down;
-} // namespace fakekeys
 
 namespace {
 
@@ -604,7 +598,7 @@ TEST_F(cheat_test, CheatMenuListsAndTogglesCheats)
 	render_container *container = render_container_get_ui();
 	ui_menu *menu = ui_menu_alloc(machine(), container, menu_cheat, nullptr);
 	ui_menu_stack_push(menu);
-	fakekeys::on = true;
+	fakekeys::pressing keys;
 	auto menu_frame = [&](std::set<int> keys) {
 		fakekeys::down = keys;
 		render_container_empty(container);
@@ -639,7 +633,6 @@ TEST_F(cheat_test, CheatMenuListsAndTogglesCheats)
 	menu_frame({ IPT_UI_SELECT });
 	EXPECT_EQ(SCRIPT_STATE_OFF, energy->state);
 	EXPECT_EQ(SCRIPT_STATE_OFF, find("Weapon")->state);
-	fakekeys::on = false;
 }
 
 TEST(cheat_quote, OperatorsBecomeWords)

@@ -52,8 +52,9 @@ const std::vector<generic_token> gun_ports[8] = {
 // (0-7), with its crosshairs started.
 struct crosshair_system
 {
-	temp_dir    dir;
-	run_machine run;
+	sections::recording sections_seen;
+	temp_dir            dir;
+	run_machine         run;
 
 	explicit crosshair_system(std::vector<int> players, bool write_picture = false)
 		: run(lightgun_system, { { "crosshairpath", prepare(dir, write_picture) } })

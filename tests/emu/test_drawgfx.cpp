@@ -185,7 +185,7 @@ TEST_F(drawgfx_test, PenUsageAndOffsetTablesFollowTheLayout)
 	}
 	gfx_layout nine = planar_layout(1);
 	nine.planes = 9;
-	EXPECT_NE(gfxtest_fatal_text([&] { gfx_element_alloc(machine, &nine, data.data(), 1, 0); }), "(no fatal error)");
+	EXPECT_NE(fatal_text([&] { gfx_element_alloc(machine, &nine, data.data(), 1, 0); }), "(no error)");
 }
 
 TEST_F(drawgfx_test, FreeReleasesOwnedArraysOnly)
@@ -267,7 +267,7 @@ TEST(GfxInitElements, RefusesWhatTheOffsetTablesCannotHold)
 	const machine_config_token config[] = { MCONFIG_GFXDECODE(list) TOKEN_UINT32(MACHINE_TOKEN_END) };
 	const game_driver driver = gfxtest_driver("gfxbig", config);
 	gfxtest_machine machine(&driver);
-	EXPECT_EQ(gfxtest_fatal_text([&] { gfx_init_elements(machine); }),
+	EXPECT_EQ(fatal_text([&] { gfx_init_elements(machine); }),
 	          "gfx_init_elements: gfx[0] is 1200x8 pixels when scaled (at most 1024)");
 
 	const gfx_decode_entry none[] = { { nullptr, 0, nullptr, 0, 0, 0, 0 } };

@@ -124,11 +124,11 @@ TEST(Palette, SizeAndFormatLimits)
 	EXPECT_EQ(palette_get_white_pen(full), 0xffffu);
 
 	gfxtest_machine toomany(&toomany_driver);
-	const std::string text = gfxtest_fatal_text([&] { palette_init(toomany); });
+	const std::string text = fatal_text([&] { palette_init(toomany); });
 	EXPECT_EQ(text.rfind("Fatal error: Error: palette has more than 65536 colors. (src/emu/emupal:", 0), 0u) << text;
 
 	gfxtest_machine badformat(&badformat_driver);
-	EXPECT_EQ(gfxtest_fatal_text([&] { palette_init(badformat); }), "Unsupported screen bitmap format!");
+	EXPECT_EQ(fatal_text([&] { palette_init(badformat); }), "Unsupported screen bitmap format!");
 }
 
 TEST(Palette, SurvivesSaveAndLoad)
@@ -171,7 +171,7 @@ TEST(Colortable, MapsPensToItsColours)
 	EXPECT_EQ(palette_get_entry_color(machine->palette, 2), 0x00123456u);
 
 	// one colour table per machine: the second registers the same state names
-	EXPECT_NE(gfxtest_fatal_text([&] { colortable_alloc(machine, 4); }), "(no fatal error)");
+	EXPECT_NE(fatal_text([&] { colortable_alloc(machine, 4); }), "(no error)");
 }
 
 TEST(Colortable, TransparentPenMasksAndTilemapGroups)

@@ -4,6 +4,7 @@
 
 #include "emu/emucore.h"
 #include "inputmachine.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -116,17 +117,6 @@ TEST_F(input_registry, RegistrationOnlyWhileInitialising)
 	start();
 	input_device *kbd = add_device(DEVICE_CLASS_KEYBOARD, "Keys");
 	machine->voxa_data->phase = MACHINE_PHASE_RUNNING;
-	auto fatal_text = [](auto fn) -> std::string {
-		try
-		{
-			fn();
-		}
-		catch (emu_fatalerror &err)
-		{
-			return err.text();
-		}
-		return "(no error)";
-	};
 	EXPECT_NE(fatal_text([&] { input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Late", nullptr); })
 	              .find("Can only call input_device_add at init time!"),
 	          std::string::npos);

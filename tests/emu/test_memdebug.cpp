@@ -2,6 +2,7 @@
 #include "emu/memdebug.h"
 
 #include "membus.h"
+#include "seam.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,18 @@ struct check_record
 };
 std::vector<check_record> checks;
 
-} // namespace
-
-// The debugger's checks, recorded. The test program is linked with --wrap
-// on both (tests/emu/CMakeLists.txt), so the watchpoint entry calls these in
-// place of the debugger's stand-ins.
-extern "C" void __wrap__Z30debugger_watchpoint_read_checkP14_address_spacejm(address_space *space,
-                                                                              offs_t byteaddress, uint64_t mem_mask)
+// The debugger's checks, recorded through the watchpoint routines' hooks.
+void record_read_check(address_space *space, offs_t byteaddress, uint64_t mem_mask)
 {
 	checks.push_back({ 0, space, byteaddress, 0, mem_mask });
 }
-extern "C" void __wrap__Z31debugger_watchpoint_write_checkP14_address_spacejmm(address_space *space,
-                                                                                offs_t byteaddress, uint64_t data,
-                                                                                uint64_t mem_mask)
+void record_write_check(address_space *space, offs_t byteaddress, uint64_t data, uint64_t mem_mask)
 {
 	checks.push_back({ 1, space, byteaddress, data, mem_mask });
 }
 
-namespace {
+using read_checks = scoped_seam<memory_watchpoint_read_hook, record_read_check>;
+using write_checks = scoped_seam<memory_watchpoint_write_hook, record_write_check>;
 
 struct debug_test : membus::fixture
 {
@@ -71,6 +66,7 @@ ADDRESS_MAP_END
 
 TEST_F(debug_test, ReadWatchpointsReportThenReachMemory)
 {
+	read_checks watch;
 	start(ram_io_map);
 	address_space *sp = space();
 	sp->accessors.write_byte(sp, 0x0010, 0x5e);
@@ -107,6 +103,7 @@ TEST_F(debug_test, ReadWatchpointsReportThenReachMemory)
 
 TEST_F(debug_test, InstallationsWhileWatchedReachTheOwnTable)
 {
+	read_checks watch;
 	start(ram_io_map);
 	address_space *sp = space();
 	memory_enable_read_watchpoints(sp, 1);
@@ -139,6 +136,8 @@ ADDRESS_MAP_END
 
 TEST_F(debug_test, WatchpointsSeeTheBusWordAndLaneMask)
 {
+	read_checks reads;
+	write_checks writes;
 	struct
 	{
 		int dbits, endianness;
@@ -199,6 +198,7 @@ TEST_F(debug_test, WatchpointsSeeTheBusWordAndLaneMask)
 
 TEST_F(debug_test, UnmappedWatchedWriteLogsUnlessTheDebuggerAccesses)
 {
+	write_checks watch;
 	start(bus16_map, 16, 16);
 	address_space *sp = space();
 	memory_enable_write_watchpoints(sp, 1);

@@ -24,14 +24,14 @@
 #include <string>
 #include <vector>
 
-using rendtest::fatal_text;
 using rendtest::make_argb;
 
 /* ----- counting the program's allocations ----- */
 
 // The test program's objects reach malloc, calloc, realloc and operator new
-// through these (the linker's --wrap), so a test can count what a piece of
-// code allocates.
+// through these (the linker's --wrap, on the C allocator and the standard
+// allocation functions, which have no seam of their own), so a test can
+// count what a piece of code allocates.
 static std::atomic<uint64_t> allocations{ 0 };
 
 extern "C" {
@@ -607,8 +607,11 @@ TEST_F(render_test, a_steady_frame_allocates_nothing_once_each_list_was_built)
 	};
 
 	// a target builds its three lists in turn: each needs its own records once
+	// (which also shows that the counter sees the allocations)
+	const uint64_t start = allocations.load();
 	for (int n = 0; n < 3; n++)
 		frame(n);
+	EXPECT_GT(allocations.load() - start, 0u);
 	const uint64_t before = allocations.load();
 	primitive_list *list = nullptr;
 	for (int n = 3; n < 13; n++)
@@ -1151,7 +1154,7 @@ TEST_F(target_test, screens_of_every_format_draw_over_several_backdrops)
 		primitive_list *list = render_target_get_primitives(target);
 		std::vector<uint32_t> pixels(20 * 20, 0);
 		osd_lock_enter(list->lock);
-		EXPECT_EQ(rendtest::fatal_text([&] {
+		EXPECT_EQ(fatal_text([&] {
 			soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, pixels.data(), 20, 20, 20);
 		}), "(no error)");
 		osd_lock_leave(list->lock);
@@ -1325,6 +1328,7 @@ void load_section(running_machine *machine, const std::string &text, int type = 
 
 TEST_F(target_test, the_video_section_keeps_what_changed_and_nothing_else)
 {
+	sections::recording sections_seen;
 	render_target *first = running(&horizontal_driver);
 	targets.push_back(render_target_alloc(machine, nullptr, 0));
 	render_target *second = targets.back();

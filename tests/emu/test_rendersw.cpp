@@ -4,6 +4,7 @@
 #include "emu/emucore.h"
 #include "emu/rendersw.h"
 #include "golden.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -95,18 +96,6 @@ typename L::pixel pixel_of(uint32_t r, uint32_t g, uint32_t b)
 	return typename L::pixel((c[0] << L::red_pos) | (c[1] << L::green_pos) | (c[2] << L::blue_pos));
 }
 
-std::string fatal_text(std::function<void()> f)
-{
-	try
-	{
-		f();
-	}
-	catch (const emu_fatalerror &e)
-	{
-		return e.text();
-	}
-	return "";
-}
 
 /* ----- every layout ----- */
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-using rendtest::fatal_text;
 
 namespace {
 

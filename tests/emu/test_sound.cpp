@@ -1,8 +1,8 @@
 // The sound core: routes to speaker outputs, the stereo mix with clamping,
 // the mixing rate and the emulation speed, mute and attenuation as the OS
 // layer sees them, speaker inputs and their "mixer" configuration, and the
-// start-up checks. The OS layer's sound routines are wrapped: the tests see
-// every call the core makes, and the calls go on to the real routines.
+// start-up checks. Where a test looks at what reaches the OS layer, the OS
+// sound routines' hooks record every call the core makes in their place.
 #include "emu/sound.h"
 #include "emu/video.h"
 
@@ -17,6 +17,7 @@
 #include "lib/util/xmlfile.h"
 #include "osd/host/hostsound.h"
 #include "osd/windows/winsound.h"
+#include "seam.h"
 #include "soundtest.h"
 #include "testmachine.h"
 
@@ -33,23 +34,18 @@ namespace {
 std::vector<std::vector<int16_t>> pushed;   // one block per update, interleaved
 std::vector<int> attenuations;
 
-} // namespace
-
-extern "C" void __real__Z22win_sound_push_samplesP15running_machinePKsi(running_machine *, const int16_t *, int);
-extern "C" void __real__Z25win_sound_set_attenuationi(int);
-
-extern "C" void __wrap__Z22win_sound_push_samplesP15running_machinePKsi(running_machine *machine, const int16_t *samples,
-                                                                          int count)
+void record_push(running_machine *, const int16_t *samples, int count)
 {
 	pushed.emplace_back(samples, samples + count * 2);
-	__real__Z22win_sound_push_samplesP15running_machinePKsi(machine, samples, count);
 }
-
-extern "C" void __wrap__Z25win_sound_set_attenuationi(int attenuation)
+void record_attenuation(int attenuation)
 {
 	attenuations.push_back(attenuation);
-	__real__Z25win_sound_set_attenuationi(attenuation);
 }
+using pushes = scoped_seam<win_sound_push_samples_hook, record_push>;
+using attenuation_changes = scoped_seam<win_sound_set_attenuation_hook, record_attenuation>;
+
+} // namespace
 
 namespace {
 
@@ -194,6 +190,7 @@ protected:
 
 TEST_F(sound_fixture, AMonoSpeakerFeedsBothChannels)
 {
+	pushes push;
 	running_machine *machine = boot(mono_config);
 	EXPECT_EQ(machine->sample_rate, 48000);
 	dac("dac", 1234);
@@ -214,6 +211,7 @@ TEST_F(sound_fixture, AMonoSpeakerFeedsBothChannels)
 // route's gain scales.
 TEST_F(sound_fixture, SpeakerPositionsPickTheChannels)
 {
+	pushes push;
 	boot(stereo_config);
 	const struct { int left, right, center, expect_left, expect_right; } cases[] = {
 		{ 1000, 0, 0, 1000, 0 },
@@ -241,6 +239,7 @@ TEST_F(sound_fixture, SpeakerPositionsPickTheChannels)
 
 TEST_F(sound_fixture, OnlyTheFinalMixIsClamped)
 {
+	pushes push;
 	boot(pair_config);
 	const struct { int a, b, mixed; } cases[] = {
 		{ 20000, 20000, 32767 }, { -20000, -20000, -32768 }, { 32767, -32768, -1 }, { 16000, 16767, 32767 },
@@ -264,6 +263,7 @@ TEST_F(sound_fixture, OnlyTheFinalMixIsClamped)
 // the remainder carried to the next update.
 TEST_F(sound_fixture, TheFramesFollowTheEmulationSpeed)
 {
+	pushes push;
 	const struct { const char *speed; int step; } cases[] = {
 		{ "1.0", 100 }, { "2.0", 200 }, { "0.5", 50 }, { "3.0", 300 }, { "0.7", 70 }, { "0.01", 1 },
 	};
@@ -297,6 +297,8 @@ TEST_F(sound_fixture, TheFramesFollowTheEmulationSpeed)
 
 TEST_F(sound_fixture, MuteAndPauseReachTheOsLayerAsSilence)
 {
+	pushes push;
+	attenuation_changes attenuation;
 	opts.set("volume", "-5");
 	running_machine *machine = boot(mono_config);
 	ASSERT_FALSE(attenuations.empty());
@@ -328,6 +330,7 @@ TEST_F(sound_fixture, MuteAndPauseReachTheOsLayerAsSilence)
 // keeps the streams going and mixes silence.
 TEST_F(sound_fixture, NoSoundAndDisabledSoundMixSilence)
 {
+	pushes push;
 	opts.set("sound", "0");
 	running_machine *machine = boot(mono_config);
 	EXPECT_EQ(machine->sample_rate, 11025);
@@ -354,6 +357,7 @@ TEST_F(sound_fixture, NoSoundAndDisabledSoundMixSilence)
 // chip makes one input per output, named with its channel.
 TEST_F(sound_fixture, SpeakerInputsHaveNamesVolumesAndGains)
 {
+	pushes push;
 	running_machine *machine = boot(pair_config);
 	ASSERT_EQ(sound_input_count(machine), 4);
 	const char *const names[] = {
@@ -417,11 +421,13 @@ TEST_F(sound_fixture, StartUpChecks)
 	expect_fatal([&] { tm->start_with_sound(); }, "Sound route \"nowhere\" not found!\n");
 	tm.reset();
 
-	boot(unrouted_config);
-	EXPECT_NE(tm->log_text().find("Warning: speaker \"mono\" has no inputs\n"), std::string::npos);
-	tm->run_until(at_ms(40));
-	EXPECT_TRUE(pushed.empty());
-	tm.reset();
+	{
+		pushes none(seam_use::never_called);
+		boot(unrouted_config);
+		EXPECT_NE(tm->log_text().find("Warning: speaker \"mono\" has no inputs\n"), std::string::npos);
+		tm->run_until(at_ms(40));
+		tm.reset();
+	}
 
 	// a chip that registers no state: logged, and fatal for a system that
 	// supports save states
@@ -435,6 +441,7 @@ TEST_F(sound_fixture, StartUpChecks)
 
 TEST_F(sound_fixture, ChipsFeedOtherChipsInputs)
 {
+	pushes push;
 	running_machine *machine = boot(chained_config);
 	EXPECT_EQ(sound_input_count(machine), 1);
 	dac("dac1", 3000);

@@ -361,7 +361,7 @@ TEST_F(tilemap_test, AlphaBlendsIntoRgbBitmaps)
 	EXPECT_EQ(*bitmap_addr16(rgb15.get(), 3, 3), uint16_t(pens[5]));
 
 	auto bytes = dest(8, 8, BITMAP_FORMAT_INDEXED8, 0);
-	EXPECT_EQ(gfxtest_fatal_text([&] { tilemap_draw_primask(bytes.get(), nullptr, tmap, 0, 0, 0xff); }),
+	EXPECT_EQ(fatal_text([&] { tilemap_draw_primask(bytes.get(), nullptr, tmap, 0, 0, 0xff); }),
 	          "tilemap_draw_primask: Invalid bitmap format");
 }
 

@@ -1,7 +1,6 @@
 // The graphics viewer: which view it shows, how the UI keys move through the
 // palette and the tilemaps, and the machine's pause on the way in and out.
-// The UI keys are the test's: the link wraps the UI's pressed tests
-// (tests/emu/CMakeLists.txt).
+// The UI keys are the test's, through the UI's pressed-test hook.
 #include "emu/uigfx.h"
 
 #include "emu/drawgfx.h"
@@ -9,6 +8,7 @@
 #include "emu/rendersw.h"
 #include "emu/tilemap.h"
 #include "emu/ui.h"
+#include "fakekeys.h"
 #include "framemachine.h"
 #include "lib/util/palette.h"
 #include "osd/osdsync.h"
@@ -18,31 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
-
-namespace fakekeys {
-
-bool on = false;
-std::set<int> down;   // pressed for the next handler call only
-
-} // namespace fakekeys
-
-extern "C" bool __real__Z16ui_input_pressedP15running_machinei(running_machine *machine, int type);
-extern "C" bool __real__Z23ui_input_pressed_repeatP15running_machineii(running_machine *machine, int type, int speed);
-
-extern "C" bool __wrap__Z16ui_input_pressedP15running_machinei(running_machine *machine, int type)
-{
-	if (!fakekeys::on)
-		return __real__Z16ui_input_pressedP15running_machinei(machine, type);
-	return fakekeys::down.count(type) != 0;
-}
-
-extern "C" bool __wrap__Z23ui_input_pressed_repeatP15running_machineii(running_machine *machine, int type, int speed)
-{
-	if (!fakekeys::on)
-		return __real__Z23ui_input_pressed_repeatP15running_machineii(machine, type, speed);
-	return fakekeys::down.count(type) != 0;
-}
 
 namespace {
 
@@ -87,7 +64,7 @@ struct uigfx_test : ::testing::Test
 {
 	std::unique_ptr<frame_machine> m;
 
-	void start(const game_driver *driver, bool tilemap, bool graphics = false)
+	void start(const game_driver *driver, bool tilemap, bool graphics = false, seam_use keys = seam_use::called)
 	{
 		m = std::make_unique<frame_machine>(driver, frame_machine::option_list{},
 		                                    [tilemap, graphics](running_machine *machine) {
@@ -98,13 +75,14 @@ struct uigfx_test : ::testing::Test
 				                                    tilemap_create(machine, tile_info, tilemap_scan_rows, 8, 8, 4, 3);
 			                                    ui_init(machine);
 		                                    });
-		fakekeys::on = true;
+		ui_keys.emplace(keys);
 	}
 	void TearDown() override
 	{
-		fakekeys::on = false;
+		ui_keys.reset();
 		fakekeys::down.clear();
 	}
+	std::optional<fakekeys::pressing> ui_keys;
 
 	// One frame of the viewer with these keys down.
 	int32_t frame(int32_t state, std::set<int> keys = {})
@@ -302,7 +280,7 @@ TEST_F(uigfx_test, GraphicsSetsUnderTheKeys)
 
 TEST_F(uigfx_test, NothingToShowEndsAtOnce)
 {
-	start(&empty_driver, false);
+	start(&empty_driver, false, false, seam_use::never_called);   // no key is read
 	machine_set_pause(m->get(), 1);
 	EXPECT_EQ(-1, frame(0));
 	EXPECT_FALSE(machine_is_paused(m->get()));

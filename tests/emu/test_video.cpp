@@ -11,6 +11,7 @@
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
 #include "runmachine.h"
+#include "seam.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,10 @@
 
 /* ----- stand-ins the tests control ----- */
 
-// The link wraps these (tests/emu/CMakeLists.txt): a fake host clock, the
-// shown state of screens, the display rate and the views of a fake target.
+// A fake host clock, the shown state of screens, the display rate and the
+// views of a fake target, each through its seam.
 namespace fake {
 
-std::atomic<bool> &clock_on = fakeclock::on;
 const osd_ticks_t rate = 1000000;   // microseconds
 std::atomic<osd_ticks_t> &ticks = fakeclock::now;
 osd_ticks_t &read_cost = fakeclock::read_cost;   // each reading takes this long
@@ -33,56 +33,39 @@ osd_ticks_t &oversleep = fakeclock::oversleep;   // each sleep overruns by this 
 using sleep_call = fakeclock::sleep_call;
 std::vector<sleep_call> &sleeps = fakeclock::sleeps;
 
-int live = -1;                      // -1: the stand-in's answer
-float max_update_rate = -1;         // -1: the stand-in's answer
+int shown(running_device *) { return 1; }
+int hidden(running_device *) { return 0; }
+using screens_shown = scoped_seam<render_is_live_screen_hook, shown>;
+using screens_hidden = scoped_seam<render_is_live_screen_hook, hidden>;
+
+float display_60hz() { return 60.0f; }
+using display_at_60hz = scoped_seam<render_get_max_update_rate_hook, display_60hz>;
 
 render_target *const target = reinterpret_cast<render_target *>(0x5a5a0);
 struct view { const char *name; uint32_t screens; };
 std::vector<view> views;
 
+const char *view_name(render_target *, int index)
+{
+	return (index >= 0 && size_t(index) < views.size()) ? views[index].name : nullptr;
+}
+uint32_t view_screens(render_target *, int index)
+{
+	return (index >= 0 && size_t(index) < views.size()) ? views[index].screens : 0;
+}
+
 void reset()
 {
-	clock_on = false;
+	fakeclock::stop();
 	fakeclock::rate = rate;
 	ticks = 5 * rate;
 	read_cost = 1;
 	oversleep = 0;
 	sleeps.clear();
-	live = -1;
-	max_update_rate = -1;
 	views.clear();
 }
 
 } // namespace fake
-
-extern "C" int __real__Z21render_is_live_screenP14running_device(running_device *screen);
-extern "C" float __real__Z26render_get_max_update_ratev();
-extern "C" const char *__real__Z27render_target_get_view_nameP13render_targeti(render_target *target, int index);
-extern "C" uint32_t __real__Z30render_target_get_view_screensP13render_targeti(render_target *target, int index);
-
-extern "C" int __wrap__Z21render_is_live_screenP14running_device(running_device *screen)
-{
-	return (fake::live >= 0) ? fake::live : __real__Z21render_is_live_screenP14running_device(screen);
-}
-
-extern "C" float __wrap__Z26render_get_max_update_ratev()
-{
-	return (fake::max_update_rate >= 0) ? fake::max_update_rate : __real__Z26render_get_max_update_ratev();
-}
-
-extern "C" const char *__wrap__Z27render_target_get_view_nameP13render_targeti(render_target *target, int index)
-{
-	if (target != fake::target)
-		return __real__Z27render_target_get_view_nameP13render_targeti(target, index);
-	return (index >= 0 && size_t(index) < fake::views.size()) ? fake::views[index].name : nullptr;
-}
-
-extern "C" uint32_t __wrap__Z30render_target_get_view_screensP13render_targeti(render_target *target, int index)
-{
-	if (target != fake::target)
-		return __real__Z30render_target_get_view_screensP13render_targeti(target, index);
-	return (index >= 0 && size_t(index) < fake::views.size()) ? fake::views[index].screens : 0;
-}
 
 namespace {
 
@@ -591,7 +574,7 @@ TEST_F(video_test, PartialUpdatesDrawOnlyTheRowsNotYetDrawn)
 		calls.push_back({ bitmap, clip->min_y, clip->max_y, clip->min_x, clip->max_x });
 		return 0;
 	};
-	fake::live = 1;
+	fake::screens_shown live;
 	run_machine m(screen_a_config);
 	running_device *screen = screen_of(m.machine);
 
@@ -631,7 +614,7 @@ TEST_F(video_test, BitmapsSwapAtFrameEndOnlyWhenDrawn)
 		frame_bitmaps.push_back(bitmap);
 		return result;
 	};
-	fake::live = 1;
+	fake::screens_shown live;
 	run_machine m(screen_a_config);
 	const attoseconds_t fp = AS / 60;
 	m.run_until(at(4 * fp + 1));
@@ -655,7 +638,7 @@ TEST_F(video_test, ScreensNotShownAreDrawnOnlyWhenAlwaysUpdated)
 	{
 		int draws = 0;
 		hooks.update = [&](running_device *, bitmap_t *, const rectangle *) -> uint32_t { draws++; return 0; };
-		fake::live = 0;
+		fake::screens_hidden live;
 		run_machine m(config);
 		m.run_until(at(AS / 10));
 		EXPECT_EQ(draws, (config == always_config) ? 6 : 0);
@@ -673,7 +656,7 @@ TEST_F(video_test, ScanlineUpdatesVisitEveryVisibleLineAtItsTime)
 		calls.push_back({ as_of(timer_current_time(machine)), clip->min_y });
 		return 0;
 	};
-	fake::live = 1;
+	fake::screens_shown live;
 	run_machine m(scanline_config);
 	machine = m.machine;
 	const attoseconds_t line0 = fp + (g.height - g.vblank_line()) * st;   // line 0 of the second frame
@@ -710,7 +693,7 @@ TEST_F(video_test, FixedFrameskipFollowsTheTable)
 			drawn += draws ? '1' : '0';
 			draws = 0;
 		};
-		fake::live = 1;
+		fake::screens_shown live;
 		run_machine m(screen_a_config, { { "frameskip", c.level } });
 		EXPECT_EQ(video_get_frameskip(), std::atoi(c.level));
 		m.run_until(at(36 * (AS / 60) + 1));
@@ -756,7 +739,7 @@ TEST_F(video_test, FrameskipAndSpeedAccessors)
 
 TEST_F(video_test, SpeedText)
 {
-	fake::live = 1;
+	fake::screens_shown live;
 	run_machine m(screen_a_config);
 	running_device *screen = screen_of(m.machine);
 	EXPECT_STREQ(video_get_speed_text(m.machine), "skip 0/10 100%");
@@ -822,7 +805,7 @@ TEST_F(video_test, ThrottleKeepsEmulatedTimeToTheHostClock)
 	{
 		SCOPED_TRACE(std::string("sleep ") + c.sleep + " speed " + c.speed);
 		fake::reset();
-		fake::clock_on = true;
+		fakeclock::start();
 		paced_run run;   // 5 ms of host time emulate each frame
 		run.attach();
 		run_machine m(screen_b_config, { { "throttle", "1" }, { "sleep", c.sleep }, { "speed", c.speed } });
@@ -859,7 +842,7 @@ TEST_F(video_test, ThrottleResyncsAfterAStallAndAfterFallingBehind)
 	{
 		SCOPED_TRACE(c.name);
 		fake::reset();
-		fake::clock_on = true;
+		fakeclock::start();
 		paced_run run;
 		run.work = [&](int n) { return osd_ticks_t(5000 + ((n >= c.first && n <= c.last) ? c.extra : 0)); };
 		run.attach();
@@ -880,7 +863,7 @@ TEST_F(video_test, ThrottleResyncsAfterAStallAndAfterFallingBehind)
 
 TEST_F(video_test, UnchangedFramesSkipTheThrottleUpToThreeInARow)
 {
-	fake::clock_on = true;
+	fakeclock::start();
 	int frame = 0;
 	hooks.update = [&](running_device *, bitmap_t *, const rectangle *) -> uint32_t {
 		return (frame % 5 == 0) ? 0 : UPDATE_HAS_NOT_CHANGED;   // frames 1, 6, 11, ... change
@@ -908,7 +891,7 @@ TEST_F(video_test, UnchangedFramesSkipTheThrottleUpToThreeInARow)
 
 TEST_F(video_test, PausedFramesComeThirtyTimesASecondAndSleep)
 {
-	fake::clock_on = true;
+	fakeclock::start();
 	paced_run run;
 	run.attach();
 	run_machine m(screen_b_config, { { "throttle", "1" }, { "sleep", "0" } });
@@ -933,7 +916,7 @@ TEST_F(video_test, PausedFramesComeThirtyTimesASecondAndSleep)
 
 TEST_F(video_test, ThrottleCorrectsForOversleeping)
 {
-	fake::clock_on = true;
+	fakeclock::start();
 	fake::oversleep = 2000;   // every sleep lasts 2 ms longer than asked
 	paced_run run;
 	run.attach();
@@ -949,7 +932,7 @@ TEST_F(video_test, ThrottleCorrectsForOversleeping)
 
 TEST_F(video_test, AutomaticFrameskipFollowsTheMeasuredSpeed)
 {
-	fake::clock_on = true;
+	fakeclock::start();
 	paced_run run;
 	osd_ticks_t cost = 40000;   // half speed
 	run.work = [&](int) { return cost; };
@@ -990,7 +973,7 @@ TEST_F(video_test, AutomaticFrameskipFollowsTheMeasuredSpeed)
 
 TEST_F(video_test, SpeedIsMeasuredEveryQuarterEmulatedSecond)
 {
-	fake::clock_on = true;
+	fakeclock::start();
 	fake::read_cost = 0;
 	paced_run run;
 	run.work = [](int) { return osd_ticks_t(40000); };   // 20 ms frames in 40 ms
@@ -1034,7 +1017,7 @@ TEST_F(video_test, RedrawCountFollowsTheMeasuredSpeed)
 	{
 		SCOPED_TRACE(c.redraw);
 		fake::reset();
-		fake::clock_on = true;
+		fakeclock::start();
 		fake::read_cost = 0;
 		paced_run run;
 		// frame 1 is the reference; measurement k covers frames 13k - 11 to 13k + 1
@@ -1067,7 +1050,7 @@ TEST_F(video_test, ThrottleResyncsAfterASecondOfHostTimeOnAFastClock)
 		fake::reset();
 		fakeclock::rate = rate;
 		fake::ticks = 5 * rate;
-		fake::clock_on = true;
+		fakeclock::start();
 		paced_run run;
 		run.work = [&](int n) { return osd_ticks_t(rate / 200 + (n == 50 ? stall : 0)); };
 		run.attach();
@@ -1085,7 +1068,7 @@ TEST_F(video_test, ThrottleResyncsAfterASecondOfHostTimeOnAFastClock)
 
 TEST_F(video_test, RefreshRateLimitsTheTargetSpeed)
 {
-	fake::max_update_rate = 60.0f;
+	fake::display_at_60hz display;
 	run_machine m(hz61_config, { { "refreshspeed", "1" }, { "verbose", "1" } });
 	EXPECT_EQ(video_get_speed_factor(), 97);
 	EXPECT_NE(m.verbose().find("Adjusting target speed to 97% (hw=60.00Hz, game=61.00Hz, adjusted=59.17Hz)\n"),
@@ -1114,9 +1097,9 @@ TEST_F(video_test, TimedRunEndsAtTheFirstMeasuredFrameOfItsLastSecond)
 	{
 		SCOPED_TRACE(c.seconds);
 		fake::reset();
-		fake::clock_on = true;
+		fakeclock::start();
 		fake::read_cost = 0;
-		fake::live = 1;
+		fake::screens_shown live(c.config == screenless_config ? seam_use::never_called : seam_use::called);
 		hooks.frame = [](running_machine *) { fake::ticks += 20000; };   // 20 ms of host time a frame
 		run_machine m(c.config, { { "seconds_to_run", c.seconds } });
 		std::string snapshot = m.dir() / "runsys/final.png";
@@ -1206,20 +1189,24 @@ TEST_F(video_test, ViewForTarget)
 		const char *                name;
 		int                         target, targets;
 		int                         expected;
+		bool                        by_name;   // found without asking for screens
 	};
 	const std::vector<fake::view> three = { { "Screen 0", 1 }, { "Player 2", 2 }, { "Both", 3 } };
 	const view_case cases[] = {
-		{ two_screen_config, three, "pL", 0, 1, 1 },             // a name prefix in any case
-		{ two_screen_config, three, "auto", 0, 1, 2 },           // one target: the view of both
-		{ two_screen_config, three, "auto", 1, 2, 1 },           // a target per screen: its own
-		{ two_screen_config, three, "native", 0, 1, 2 },         // no such view: chosen as for "auto"
-		{ screen_a_config, { { "Both", 3 }, { "Only", 1 } }, "auto", 0, 1, 1 },
-		{ two_screen_config, { { "Third", 4 } }, "auto", 0, 1, 0 },   // nothing fits
+		{ two_screen_config, three, "pL", 0, 1, 1, true },             // a name prefix in any case
+		{ two_screen_config, three, "auto", 0, 1, 2, false },          // one target: the view of both
+		{ two_screen_config, three, "auto", 1, 2, 1, false },          // a target per screen: its own
+		{ two_screen_config, three, "native", 0, 1, 2, false },        // no such view: chosen as for "auto"
+		{ screen_a_config, { { "Both", 3 }, { "Only", 1 } }, "auto", 0, 1, 1, false },
+		{ two_screen_config, { { "Third", 4 } }, "auto", 0, 1, 0, false },   // nothing fits
 	};
 	for (const view_case &c : cases)
 	{
 		run_machine m(c.config);
 		fake::views = c.views;
+		scoped_seam<render_target_get_view_name_hook, fake::view_name> names;
+		scoped_seam<render_target_get_view_screens_hook, fake::view_screens> screens(c.by_name ? seam_use::never_called
+		                                                                                       : seam_use::called);
 		EXPECT_EQ(video_get_view_for_target(m.machine, fake::target, c.name, c.target, c.targets), c.expected)
 			<< c.name << " " << c.target << "/" << c.targets;
 	}

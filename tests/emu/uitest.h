@@ -34,6 +34,7 @@
 #include "emu/video.h"
 #include "lib/util/options.h"
 #include "tempdir.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -99,39 +100,17 @@ protected:
 		global_machine = machine;
 		machine->voxa_data->phase = MACHINE_PHASE_INIT;
 
-		file_layer_init(machine);
-		config_init(machine);
-		input_init(machine);
+		start_machine_steps(machine, { "files", "config", "input" });
 		input_device *kbd = input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Keyboard", nullptr);
 		for (int id = ITEM_ID_A; id <= ITEM_ID_CANCEL; id++)
 		{
 			key_names[id] = id <= ITEM_ID_Z ? std::string(1, char('A' + id - ITEM_ID_A)) : "Key" + std::to_string(id);
 			input_device_item_add(kbd, key_names[id].c_str(), &keys[id], input_item_id(id), key_state);
 		}
-		output_init(machine);
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
-		palette_init(machine);
-		render_init(machine);
-		ui_init(machine);
-		generic_machine_init(machine);
-		timer_system_init(machine);
-		machine->voxa_data->soft_reset_timer =
-			timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
-		input_port_init(machine, driver->ipt);
-		ui_input_init(machine);
-		streams_init(machine);
-		romload_start(machine);
-		memory_init(machine);
-		scheduler_init(machine);
-		inputx_init(machine);
-		device_list_start(&machine->devicelist);
-		video_init(machine);
-		crosshair_init(machine);
-		sound_init(machine);
-		if (machine->config->machine_start != nullptr)
-			(*machine->config->machine_start)(machine);
-		state_set_registration_allowed(machine, 0);
+		start_machine_steps(machine, { "output", "state", "palette", "render", "ui", "generic_machine", "timers",
+		                               "soft_reset_timer", "ports", "ui_input", "streams", "roms", "memory",
+		                               "scheduler", "inputx", "devices", "video", "crosshairs", "sound",
+		                               "machine_start", "registration_end" });
 		settings_loaded = config_load_settings(machine);
 
 		target = render_target_alloc(machine, nullptr, 0);

@@ -26,6 +26,7 @@
 #include "emu/watchdog.h"
 #include "lib/util/options.h"
 #include "tempdir.h"
+#include "testmachine.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -130,28 +131,17 @@ private:
 		voxa_private *core = machine->voxa_data;
 		core->phase = MACHINE_PHASE_INIT;
 		add_logerror_callback(machine, collect_log);
-		file_layer_init(machine);
-		input_init(machine);
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
+		std::vector<const char *> early = { "files", "input", "state", "timers", "soft_reset_timer" };
+		std::vector<const char *> late = { "scheduler", "watchdog", "devices", "machine_start", "video_start",
+			                               "registration_end" };
 		if (m_video)
 		{
-			palette_init(machine);
-			render_init(machine);
+			early.insert(early.end(), { "palette", "render" });
+			late.push_back("video");
 		}
-		timer_system_init(machine);
-		core->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+		start_machine_steps(machine, early);
 		m_stop = timer_alloc(machine, stop_callback, nullptr, __FILE__, __LINE__, "stop_callback");
-		scheduler_init(machine);
-		watchdog_machine_init(machine);
-		device_list_start(&machine->devicelist);
-		if (m_video)
-			video_init(machine);
-		if (machine->config->machine_start != nullptr)
-			(*machine->config->machine_start)(machine);
-		if (machine->config->video_start != nullptr)
-			(*machine->config->video_start)(machine);
-		state_set_registration_allowed(machine, 0);
+		start_machine_steps(machine, late);
 		soft_reset(machine, nullptr, 0);
 	}
 
@@ -184,16 +174,3 @@ private:
 	static inline std::string s_log;
 };
 
-// The text of the fatal error fn raises.
-inline std::string fatal_text(const std::function<void()> &fn)
-{
-	try
-	{
-		fn();
-	}
-	catch (emu_fatalerror &err)
-	{
-		return err.text();
-	}
-	return "(no error)";
-}

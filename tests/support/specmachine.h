@@ -47,6 +47,7 @@
 #include "lib/util/options.h"
 #include "outside_tool.h"
 #include "tempdir.h"
+#include "testmachine.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -211,9 +212,7 @@ private:
 		core->phase = MACHINE_PHASE_INIT;
 		add_logerror_callback(machine, collect_log);
 
-		file_layer_init(machine);
-		config_init(machine);
-		input_init(machine);
+		start_machine_steps(machine, { "files", "config", "input" });
 		// host devices whose items read the values the test sets
 		input_device *keyboard = input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Keyboard", nullptr);
 		for (int id = ITEM_ID_A; id <= ITEM_ID_MENU; id++)
@@ -222,40 +221,13 @@ private:
 		for (input_item_id id : { ITEM_ID_XAXIS, ITEM_ID_YAXIS, ITEM_ID_BUTTON1 })
 			input_device_item_add(joystick, "joy", &m_item[input_code_standard(DEVICE_CLASS_JOYSTICK, 0, id)], id,
 			                      item_state);
-		output_init(machine);
-		state_machine_init(machine);
-		state_set_registration_allowed(machine, 1);
-		palette_init(machine);
-		render_init(machine);
-		ui_init(machine);
-		generic_machine_init(machine);
-		generic_video_init(machine);
-		generic_audio_init(machine);
-		timer_system_init(machine);
-		core->soft_reset_timer = timer_alloc(machine, soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+		start_machine_steps(machine, { "output", "state", "palette", "render", "ui", "generic_machine", "generic_video",
+		                               "generic_audio", "timers", "soft_reset_timer" });
 		m_stop = timer_alloc(machine, stop_callback, nullptr, __FILE__, __LINE__, "stop_callback");
-		input_port_init(machine, machine->gamedrv->ipt);
-		ui_input_init(machine);
-		streams_init(machine);
-		romload_start(machine);
-		memory_init(machine);
-		scheduler_init(machine);
-		watchdog_machine_init(machine);
-		gfx_init_elements(machine);
-		inputx_init(machine);
-		image_device_init(machine);
-		device_list_start(&machine->devicelist);
-		(*machine->gamedrv->driver_init)(machine);
-		image_postdevice_init(machine);
-		video_init(machine);
-		tilemap_init(machine);
-		crosshair_init(machine);
-		sound_init(machine);
-		if (machine->config->machine_start != nullptr)
-			(*machine->config->machine_start)(machine);
-		if (machine->config->video_start != nullptr)
-			(*machine->config->video_start)(machine);
-		state_set_registration_allowed(machine, 0);
+		start_machine_steps(machine, { "ports", "ui_input", "streams", "roms", "memory", "scheduler", "watchdog", "gfx",
+		                               "inputx", "images", "devices", "driver_init", "images_loaded", "video",
+		                               "tilemaps", "crosshairs", "sound", "machine_start", "video_start",
+		                               "registration_end" });
 		config_load_settings(machine);
 		soft_reset(machine, nullptr, 0);
 		core->phase = MACHINE_PHASE_RUNNING;

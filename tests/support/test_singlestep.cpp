@@ -77,7 +77,7 @@ struct stepper
 	{
 		machine = std::make_unique<test_machine>(driver);
 		machine->capture_log();
-		machine->start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
+		machine->start_core().reset();
 		cpu = machine->device("maincpu");
 		adapter.set_reg = [this](const std::string &name, uint64_t value) { return set(upper(name), value); };
 		adapter.get_reg = [this](const std::string &name, uint64_t &value) { return get(upper(name), value); };

@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -81,68 +82,59 @@ test_machine &test_machine::capture_log()
 	return *this;
 }
 
-test_machine &test_machine::start_state()
+void start_machine_steps(running_machine *machine, const std::vector<const char *> &names)
 {
-	state_machine_init(m_machine);
-	state_set_registration_allowed(m_machine, 1);
+	for (const char *name : names)
+		if (machine_find_start_step(name) == nullptr)
+		{
+			std::fprintf(stderr, "start_machine_steps: no start step \"%s\"\n", name);
+			std::abort();
+		}
+	for (size_t i = 0; i < machine_start_step_count; i++)
+		for (const char *name : names)
+			if (std::strcmp(machine_start_steps[i].name, name) == 0)
+				machine_start_steps[i].start(machine);
+}
+
+test_machine &test_machine::start_steps(const std::vector<const char *> &names)
+{
+	start_machine_steps(m_machine, names);
 	return *this;
 }
 
-test_machine &test_machine::start_timers()
-{
-	timer_system_init(m_machine);
-	return *this;
-}
+test_machine &test_machine::start_state() { return start_steps({ "state" }); }
+test_machine &test_machine::start_timers() { return start_steps({ "timers" }); }
+test_machine &test_machine::start_memory() { return start_steps({ "memory" }); }
+test_machine &test_machine::start_scheduler() { return start_steps({ "scheduler" }); }
+test_machine &test_machine::start_devices() { return start_steps({ "devices" }); }
+test_machine &test_machine::start_streams() { return start_steps({ "generic_audio", "streams" }); }
+test_machine &test_machine::start_sound() { return start_steps({ "sound" }); }
 
-test_machine &test_machine::start_memory()
+test_machine &test_machine::start_core()
 {
-	memory_init(m_machine);
-	return *this;
-}
-
-test_machine &test_machine::start_scheduler()
-{
-	scheduler_init(m_machine);
-	return *this;
-}
-
-test_machine &test_machine::start_devices()
-{
-	device_list_start(&m_machine->devicelist);
-	return *this;
-}
-
-test_machine &test_machine::start_streams()
-{
-	generic_audio_init(m_machine);
-	streams_init(m_machine);
-	return *this;
-}
-
-test_machine &test_machine::start_sound()
-{
-	sound_init(m_machine);
-	return *this;
+	return start_steps({ "state", "timers", "memory", "scheduler", "devices" });
 }
 
 test_machine &test_machine::start()
 {
-	capture_log().start_state().start_timers().start_memory().start_scheduler().start_devices();
-	m_stop = timer_alloc(m_machine, nullptr, nullptr, __FILE__, __LINE__, "test_machine_stop");
-	return *this;
-}
-
-test_machine &test_machine::start_with_sound()
-{
-	capture_log().start_state().start_timers().start_streams().start_memory().start_scheduler().start_devices();
-	start_sound();
-	m_stop = timer_alloc(m_machine, nullptr, nullptr, __FILE__, __LINE__, "test_machine_stop");
-	return *this;
+	capture_log().start_core();
+	return add_stop_timer();
 }
 
 test_machine &test_machine::start_with_streams()
 {
-	capture_log().start_state().start_timers().start_streams().start_memory().start_scheduler().start_devices();
+	capture_log().start_steps({ "state", "generic_audio", "timers", "streams", "memory", "scheduler", "devices" });
+	return add_stop_timer();
+}
+
+test_machine &test_machine::start_with_sound()
+{
+	capture_log().start_steps({ "state", "generic_audio", "timers", "streams", "memory", "scheduler", "devices", "sound" });
+	return add_stop_timer();
+}
+
+test_machine &test_machine::add_stop_timer()
+{
 	m_stop = timer_alloc(m_machine, nullptr, nullptr, __FILE__, __LINE__, "test_machine_stop");
 	return *this;
 }

@@ -2,10 +2,11 @@
 //
 // test_machine builds a test system the way the run loop builds one and frees
 // it the way the run loop frees one (exit phase, exit callbacks, then the
-// machine). Its start steps follow the run loop's order; a test calls the
-// steps it needs, or boot() for all of them. Beside it: a core option set in
-// force while it lives, a capture of the output channels, and the text of a
-// fatal error. Only expect_fatal (testexpect.cpp) needs GoogleTest.
+// machine). Its start steps are the run loop's own, taken in the run loop's
+// order; a test calls the steps it needs, or boot() for all of them. Beside
+// it: a core option set in force while it lives, a capture of the output
+// channels, and the text of a fatal error. Only expect_fatal (testexpect.cpp)
+// needs GoogleTest.
 #pragma once
 
 #include "emu/attotime.h"
@@ -29,6 +30,11 @@ constexpr game_driver make_test_driver(const char *name, const machine_config_to
 	                    nullptr, nullptr, flags };
 }
 
+// The run loop's start steps of these names (machine_start_steps), in the
+// run loop's order whatever the order of the names, on any machine in its
+// init phase. An unknown name aborts.
+void start_machine_steps(running_machine *machine, const std::vector<const char *> &names);
+
 class test_machine
 {
 public:
@@ -46,7 +52,9 @@ public:
 	operator running_machine *() const { return m_machine; }
 	running_machine *operator->() const { return m_machine; }
 
-	// Start steps, in the run loop's order.
+	// Start steps: start_machine_steps on this machine.
+	test_machine &start_steps(const std::vector<const char *> &names);
+	// Single steps, and the ones every CPU and device fixture needs.
 	test_machine &capture_log();       // the error log collects into log()
 	test_machine &start_state();       // the save-state registry, registration open
 	test_machine &start_timers();
@@ -55,6 +63,8 @@ public:
 	test_machine &start_streams();     // the sound latches and the stream system
 	test_machine &start_devices();
 	test_machine &start_sound();       // the sound core, after the devices
+	// State, timers, memory, scheduler and devices.
+	test_machine &start_core();
 	// All of the above but the sound steps, and a stop timer for run_until;
 	// registration stays open for permanent timers.
 	test_machine &start();
@@ -83,6 +93,7 @@ public:
 
 private:
 	static void log_callback(running_machine *machine, const char *text);
+	test_machine &add_stop_timer();
 
 	game_driver              m_driver{};
 	running_machine *        m_machine = nullptr;

@@ -407,7 +407,7 @@ protected:
 		harness = std::make_unique<test_machine>(driver);
 		if (logging)
 			harness->capture_log();
-		harness->start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
+		harness->start_core().reset();
 		machine = harness->get();
 		cpu = harness->device("maincpu");
 		z = static_cast<state *>(cpu_get_context(cpu));

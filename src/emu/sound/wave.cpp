@@ -17,12 +17,16 @@ constexpr int CASSETTE_AUDIBLE_MASK = 0x0f;
 constexpr int CASSETTE_PLAY_AUDIBLE = 0x01;
 constexpr int WAVEFORM_16BIT_LE = 2;
 
+const wave_tape cassette_routines = { image_is_mounted, cassette_get_state, cassette_get_image, cassette_get_position,
+	                                  cassette_get_samples };
+
 // Reads one tape channel as 16-bit values into the start of a 32-bit
 // buffer and widens them in place from the end, so that no value is
 // overwritten before it is read.
-void read_channel(cassette_image *image, int channel, double position, double duration, int samples, stream_sample_t *buffer)
+void read_channel(const wave_tape &tape, cassette_image *image, int channel, double position, double duration,
+                  int samples, stream_sample_t *buffer)
 {
-	if (cassette_get_samples(image, channel, position, duration, size_t(samples), 2, buffer, WAVEFORM_16BIT_LE) != 0)
+	if (tape.samples(image, channel, position, duration, size_t(samples), 2, buffer, WAVEFORM_16BIT_LE) != 0)
 	{
 		std::memset(buffer, 0, size_t(samples) * sizeof(*buffer));
 		return;
@@ -39,18 +43,19 @@ void read_channel(cassette_image *image, int channel, double position, double du
 void wave_update(running_device *device, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
 {
 	running_device *cassette = static_cast<running_device *>(param);
-	if (cassette == nullptr || !image_is_mounted(cassette) ||
-	    (cassette_get_state(cassette) & CASSETTE_AUDIBLE_MASK) != CASSETTE_PLAY_AUDIBLE)
+	const wave_tape &tape = (wave_tape_hook != nullptr) ? *wave_tape_hook : cassette_routines;
+	if (cassette == nullptr || !tape.is_mounted(cassette) ||
+	    (tape.state(cassette) & CASSETTE_AUDIBLE_MASK) != CASSETTE_PLAY_AUDIBLE)
 	{
 		std::memset(outputs[0], 0, size_t(samples) * sizeof(stream_sample_t));
 		std::memset(outputs[1], 0, size_t(samples) * sizeof(stream_sample_t));
 		return;
 	}
-	cassette_image *image = cassette_get_image(cassette);
-	const double position = cassette_get_position(cassette);
+	cassette_image *image = tape.image(cassette);
+	const double position = tape.position(cassette);
 	const double duration = double(samples) / device->machine->sample_rate;
-	read_channel(image, 0, position, duration, samples, outputs[0]);
-	read_channel(image, 1, position, duration, samples, outputs[1]);
+	read_channel(tape, image, 0, position, duration, samples, outputs[0]);
+	read_channel(tape, image, 1, position, duration, samples, outputs[1]);
 }
 
 void wave_start(running_device *device)
@@ -61,6 +66,8 @@ void wave_start(running_device *device)
 }
 
 } // anonymous namespace
+
+const wave_tape *wave_tape_hook;
 
 void wave_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {

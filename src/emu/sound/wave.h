@@ -7,9 +7,25 @@
 // device; with no device under that tag it stays silent.
 #pragma once
 
+#include "drux/formats/cassimg.h"
 #include "emu/devintrf.h"
 
 #include <cstdint>
 
 void wave_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SOUND_WAVE wave_get_info
+
+// The routines the device reads its cassette through: image_is_mounted,
+// cassette_get_state, cassette_get_image, cassette_get_position and
+// cassette_get_samples. Tests: while wave_tape_hook is set, its routines
+// are used in their place.
+struct wave_tape
+{
+	bool (*is_mounted)(running_device *cassette);
+	int (*state)(running_device *cassette);
+	cassette_image *(*image)(running_device *cassette);
+	double (*position)(running_device *cassette);
+	cassette_error (*samples)(cassette_image *image, int channel, double time_index, double sample_period,
+	                          size_t sample_count, size_t sample_bytes, void *samples, int waveform_flags);
+};
+extern const wave_tape *wave_tape_hook;

@@ -61,8 +61,12 @@ void host_event_reset(host_event *event)
 	event->signalled = false;
 }
 
+bool (*host_event_wait_hook)(host_event *, uint64_t);
+
 bool host_event_wait(host_event *event, uint64_t timeout_ms)
 {
+	if (host_event_wait_hook != nullptr)
+		return host_event_wait_hook(event, timeout_ms);
 	std::unique_lock<std::mutex> guard(event->mutex);
 	auto is_set = [event] { return event->signalled; };
 	if (timeout_ms >= MAX_TIMED_WAIT_MS)

@@ -21,6 +21,8 @@ void host_event_reset(host_event *event);
 // Waits up to timeout_ms milliseconds (HOST_WAIT_INFINITE: without limit);
 // true when the event was signalled.
 bool host_event_wait(host_event *event, uint64_t timeout_ms);
+// Tests: while set, answers in place of host_event_wait.
+extern bool (*host_event_wait_hook)(host_event *event, uint64_t timeout_ms);
 
 /* ----- threads ----- */
 

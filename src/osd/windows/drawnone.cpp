@@ -6,9 +6,11 @@
 
 static void drawnone_exit() {}
 
-static int drawnone_window_init(win_window_info *)
+int (*drawnone_window_init_hook)(win_window_info *);
+
+static int drawnone_window_init(win_window_info *window)
 {
-	return 0;
+	return (drawnone_window_init_hook != nullptr) ? drawnone_window_init_hook(window) : 0;
 }
 
 static int drawnone_window_draw(win_window_info *, host_hwnd *, int)

@@ -77,6 +77,8 @@ struct win_renderer_ops
 
 // Start routines: 0 when the renderer can be used.
 int drawnone_init(win_renderer_ops *ops);
+// Tests: while set, answers the null renderer's window start (0: started).
+extern int (*drawnone_window_init_hook)(win_window_info *window);
 int drawgdi_init(win_renderer_ops *ops);
 int drawdd_init(win_renderer_ops *ops);
 int drawd3d_init(win_renderer_ops *ops);

@@ -30,8 +30,12 @@ osd_ticks_t init_ticks()
 
 } // anonymous namespace
 
+std::atomic<const osd_clock *> osd_clock_hook{ nullptr };
+
 osd_ticks_t osd_ticks_now()
 {
+	if (const osd_clock *clock = osd_clock_hook.load(std::memory_order_relaxed))
+		return clock->now();
 	if (ticks_per_second.load(std::memory_order_acquire) == 0)
 		init_ticks();
 	return use_counter.load(std::memory_order_relaxed) ? host_performance_counter() : host_milliseconds();
@@ -39,11 +43,15 @@ osd_ticks_t osd_ticks_now()
 
 osd_ticks_t osd_ticks_rate()
 {
+	if (const osd_clock *clock = osd_clock_hook.load(std::memory_order_relaxed))
+		return clock->rate();
 	return ticks_per_second.load(std::memory_order_acquire);
 }
 
 void osd_sleep(osd_ticks_t duration)
 {
+	if (const osd_clock *clock = osd_clock_hook.load(std::memory_order_relaxed))
+		return clock->sleep(duration);
 	osd_ticks_t rate = ticks_per_second.load(std::memory_order_acquire);
 	if (rate == 0)
 		rate = init_ticks();

@@ -170,8 +170,13 @@ void win_sound_stop(running_machine *machine)
 		channel_printf_verbose("Sound: buffer overflows=%d underflows=%d\n", (int)buffer_overflows, (int)buffer_underflows);
 }
 
+void (*win_sound_push_samples_hook)(running_machine *, const int16_t *, int);
+void (*win_sound_set_attenuation_hook)(int);
+
 void win_sound_push_samples(running_machine *machine, const int16_t *samples, int sample_count)
 {
+	if (win_sound_push_samples_hook != nullptr)
+		return win_sound_push_samples_hook(machine, samples, sample_count);
 	if (stream_buffer == nullptr)
 		return;
 	// an empty block would never move past the write cursor
@@ -245,6 +250,8 @@ void win_sound_push_samples(running_machine *machine, const int16_t *samples, in
 
 void win_sound_set_attenuation(int attenuation)
 {
+	if (win_sound_set_attenuation_hook != nullptr)
+		return win_sound_set_attenuation_hook(attenuation);
 	if (attenuation > 0)
 		attenuation = 0;
 	if (attenuation < -32)

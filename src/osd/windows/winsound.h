@@ -30,3 +30,7 @@ inline void win_sound_update_stream(running_machine *machine, const int16_t *sam
 }
 // Attenuation in decibels, clamped to -32..0; -32 is silence.
 void win_sound_set_attenuation(int attenuation);
+// Tests: while set, these take the samples and the attenuation in place of
+// the two routines above.
+extern void (*win_sound_push_samples_hook)(running_machine *machine, const int16_t *samples, int sample_count);
+extern void (*win_sound_set_attenuation_hook)(int attenuation);

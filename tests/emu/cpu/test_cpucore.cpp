@@ -75,7 +75,7 @@ protected:
 	{
 		harness = std::make_unique<test_machine>(GetParam().driver);
 		harness->capture_log();
-		harness->start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
+		harness->start_core().reset();
 		cpu = harness->device("maincpu");
 		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 		const std::vector<uint8_t> &program = GetParam().program;

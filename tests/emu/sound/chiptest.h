@@ -41,7 +41,7 @@ public:
 	{
 		if (prepare)
 			prepare(tm);
-		tm.capture_log().start_state().start_timers().start_streams().start_memory().start_scheduler().start_devices();
+		tm.start_with_streams();
 		stop = timer_alloc(tm, nullptr, nullptr, __FILE__, __LINE__, "chip_runner_stop");
 		if (reset)
 			tm.reset();

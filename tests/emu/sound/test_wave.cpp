@@ -1,7 +1,7 @@
 // The cassette sound device: the tape is heard only while it plays with the
 // motor on and the speaker not muted, channel 0 on the left and channel 1 on
-// the right, at its route's gain. The cassette routines are wrapped: the
-// tests play a tape of their own.
+// the right, at its route's gain. The tests play a tape of their own through
+// the device's tape hook.
 #include "emu/sound/wave.h"
 
 #include "drux/devices/cassette.h"
@@ -11,6 +11,7 @@
 #include "emu/mconfig.h"
 #include "emu/sound.h"
 #include "emu/streams.h"
+#include "seam.h"
 #include "soundtest.h"
 #include "testmachine.h"
 
@@ -22,8 +23,8 @@
 
 namespace {
 
-// The tape the wrapped image routines play: sample i of channel c at any
-// position is c ? -(base + i) : base + i.
+// The tape the device plays through its tape hook: sample i of channel c at
+// any position is c ? -(base + i) : base + i.
 struct fake_tape
 {
 	int mounted;
@@ -32,36 +33,35 @@ struct fake_tape
 	int base;
 	running_device *device;   // the cassette the device asked about
 	std::vector<std::string> reads;
+	int asked;                // the times the device asked whether a tape is in
 } tape;
 
 cassette_image *const tape_image = reinterpret_cast<cassette_image *>(&tape);
 
-} // namespace
-
-extern "C" int __wrap__Z16image_is_mountedP14running_device(running_device *device)
+bool tape_mounted(running_device *device)
 {
 	tape.device = device;
-	return tape.mounted;
+	tape.asked++;
+	return tape.mounted != 0;
 }
 
-extern "C" int __wrap__Z18cassette_get_stateP14running_device(running_device *)
+int tape_state(running_device *)
 {
 	return tape.state;
 }
 
-extern "C" cassette_image *__wrap__Z18cassette_get_imageP14running_device(running_device *)
+cassette_image *tape_get_image(running_device *)
 {
 	return tape_image;
 }
 
-extern "C" double __wrap__Z21cassette_get_positionP14running_device(running_device *)
+double tape_position(running_device *)
 {
 	return tape.position;
 }
 
-extern "C" int __wrap__Z20cassette_get_samplesP14cassette_imageiddmmPvi(cassette_image *image, int channel, double time,
-                                                                         double period, size_t count, size_t stride,
-                                                                         void *samples, int flags)
+cassette_error tape_samples(cassette_image *image, int channel, double time, double period, size_t count,
+                            size_t stride, void *samples, int flags)
 {
 	char text[128];
 	std::snprintf(text, sizeof(text), "%s ch%d at %.3f for %.6f: %zu x %zu, flags %d", image == tape_image ? "tape" : "?",
@@ -72,8 +72,12 @@ extern "C" int __wrap__Z20cassette_get_samplesP14cassette_imageiddmmPvi(cassette
 		const int16_t value = int16_t(channel ? -(tape.base + int(i)) : tape.base + int(i));
 		std::memcpy(static_cast<uint8_t *>(samples) + i * stride, &value, sizeof(value));
 	}
-	return 0;
+	return CASSETTE_ERROR_SUCCESS;
 }
+
+const wave_tape fake_routines = { tape_mounted, tape_state, tape_get_image, tape_position, tape_samples };
+
+} // namespace
 
 namespace {
 
@@ -110,9 +114,23 @@ struct wave_fixture : ::testing::Test
 
 	void SetUp() override
 	{
-		tape = fake_tape{ 1, 1, 2.5, 1000, nullptr, {} };
+		tape = fake_tape{ 1, 1, 2.5, 1000, nullptr, {}, 0 };
+		wave_tape_hook = &fake_routines;
 		tm.start_with_sound().reset();
 	}
+	void TearDown() override
+	{
+		wave_tape_hook = nullptr;
+		if (tape_use == seam_use::called)
+		{
+			EXPECT_GT(tape.asked, 0) << "the device never read the tape through its hook";
+		}
+		else
+		{
+			EXPECT_EQ(tape.asked, 0);
+		}
+	}
+	seam_use tape_use = seam_use::called;
 	// The samples of the first 10 at 48 kHz.
 	void run10() { tm.run_until(attotime_make(0, (ATTOSECONDS_PER_SECOND / 48000) * 10)); }
 };
@@ -168,6 +186,7 @@ TEST_F(wave_fixture, OnlyPlayWithTheMotorOnAndTheSpeakerOnIsHeard)
 // image routines anything.
 TEST_F(wave_fixture, WithoutItsCassetteItIsSilent)
 {
+	tape_use = seam_use::never_called;
 	tape.device = nullptr;
 	run10();
 	tape.reads.clear();

@@ -58,13 +58,13 @@ TEST(ResistorWeights, Errors)
 {
 	const std::vector<int> many(19, 1000);
 	std::vector<double> w(19);
-	EXPECT_EQ(gfxtest_fatal_text([&] {
+	EXPECT_EQ(fatal_text([&] {
 		compute_resistor_weights(0, 255, -1, 1, many.data(), w.data(), 0, 0, 19, many.data(), w.data(), 0, 0, 0,
 		                         nullptr, nullptr, 0, 0);
 	}),
 	          "compute_resistor_weights(): too many resistors in net #1. The maximum allowed is 18, the number "
 	          "requested was: 19\n");
-	EXPECT_EQ(gfxtest_fatal_text([&] {
+	EXPECT_EQ(fatal_text([&] {
 		compute_resistor_net_outputs(0, 255, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr,
 		                             nullptr, 0, 0);
 	}),
@@ -103,7 +103,7 @@ TEST(ResistorNetwork, NodeModel)
 
 	resnet_info bad = single_input(RES_NET_AMP_USE_GLOBAL);
 	bad.rgb[1].options = 5;
-	EXPECT_EQ(gfxtest_fatal_text([&] { compute_res_net(0, 1, &bad); }), "compute_res_net: Unknown amplifier type");
+	EXPECT_EQ(fatal_text([&] { compute_res_net(0, 1, &bad); }), "compute_res_net: Unknown amplifier type");
 }
 
 TEST(ResistorNetwork, PromColours)

@@ -5,28 +5,18 @@
 
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "seam.h"
 #include "videomachine.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-// The null renderer's start, wrapped by the link (CMakeLists.txt): a test can
-// make its window start fail.
-bool fail_window_init = false;
-extern "C" int __real__Z13drawnone_initP16win_renderer_ops(win_renderer_ops *ops);
-extern "C" int __wrap__Z13drawnone_initP16win_renderer_ops(win_renderer_ops *ops)
-{
-	const int result = __real__Z13drawnone_initP16win_renderer_ops(ops);
-	static int (*real_init)(win_window_info *);
-	real_init = ops->window_init;
-	ops->window_init = [](win_window_info *window) { return fail_window_init ? 1 : real_init(window); };
-	return result;
-}
-
 namespace {
 
 using videotest::video_machine;
+
+int window_start_fails(win_window_info *) { return 1; }
 
 // One 1920 x 1080 monitor with a 40-pixel panel, unknown to the host, as the
 // only monitor and the monitor of every window, while the guard lives.
@@ -67,8 +57,6 @@ host_rect rect_of(win_window_info *window)
 
 struct window_test : ::testing::Test
 {
-	void SetUp() override { fail_window_init = false; }
-	void TearDown() override { fail_window_init = false; }
 };
 
 videotest::option_list windowed_none(videotest::option_list more = {})
@@ -189,7 +177,7 @@ TEST_F(window_test, WindowMadeInFullScreenIsMaximisedWhenSwitchedBack)
 TEST_F(window_test, RendererThatCannotRestartIsAFatalError)
 {
 	video_machine vm(windowed_none(), timed);
-	fail_window_init = true;
+	scoped_seam<drawnone_window_init_hook, window_start_fails> renderer_fails;
 	win_window_toggle_full_screen();
 	// not inside the exit path or a poll from outside a frame
 	win_window_process_events(vm.m.machine, 0);
@@ -203,7 +191,6 @@ TEST_F(window_test, RendererThatCannotRestartIsAFatalError)
 		EXPECT_EQ(err.exit_code(), 1);
 		EXPECT_STREQ(err.text(), "Unable to restart the renderer after a full-screen switch");
 	}
-	fail_window_init = false;
 }
 
 TEST_F(window_test, ProcedurePostsMouseAndCharacterEvents)

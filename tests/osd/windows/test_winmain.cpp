@@ -300,33 +300,29 @@ TEST(Watchdog, ZeroStartsNothingAndStopJoins)
 	EXPECT_EQ(osd_watchdog_running(), 0);
 }
 
-// The OS main's timed event waits, wrapped at link time: in a child that asks
-// for it they run out at once, so the timeout test does not wait a second.
-bool timed_waits_run_out;
-
-} // namespace
-
-extern "C" bool __real__Z15host_event_waitP10host_eventm(host_event *event, uint64_t timeout_ms);
-extern "C" bool __wrap__Z15host_event_waitP10host_eventm(host_event *event, uint64_t timeout_ms)
+// The child's event waits: nothing in it sets an event, so each wait runs
+// out at once and the timeout test does not wait a second. The first wait
+// says so on the child's error output.
+bool waits_run_out(host_event *, uint64_t)
 {
-	if (timed_waits_run_out && timeout_ms != 0 && timeout_ms != HOST_WAIT_INFINITE)
-		return __real__Z15host_event_waitP10host_eventm(event, 0);
-	return __real__Z15host_event_waitP10host_eventm(event, timeout_ms);
+	static bool said;
+	if (!said)
+		std::fputs("(waits run out)\n", stderr);
+	said = true;
+	return false;
 }
-
-namespace {
 
 TEST(Watchdog, TimeoutEndsTheProcess)
 {
 	child_result r = run_child([] {
-		timed_waits_run_out = true;
+		host_event_wait_hook = waits_run_out;
 		osd_watchdog_start(1);
 		for (;;)
 			pause();
 	});
 	ASSERT_TRUE(WIFEXITED(r.status)) << r.status;
 	EXPECT_EQ(WEXITSTATUS(r.status), 255);
-	EXPECT_EQ(r.err, "Terminating due to watchdog timeout\n");
+	EXPECT_EQ(r.err, "(waits run out)\nTerminating due to watchdog timeout\n");
 }
 
 /* ----- map file and symbols ----- */

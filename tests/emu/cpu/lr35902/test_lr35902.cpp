@@ -86,7 +86,7 @@ protected:
 	void boot(const game_driver *driver = &fetch_twice_driver)
 	{
 		harness = std::make_unique<test_machine>(driver);
-		harness->start_state().start_timers().start_memory().start_scheduler().start_devices().reset();
+		harness->start_core().reset();
 		cpu = harness->device("maincpu");
 		s = static_cast<lr35902_state *>(cpu_get_context(cpu));
 		program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
