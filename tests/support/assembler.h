@@ -68,19 +68,27 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 const char *asm_tool_name(asm_target target);
 const char *asm_tool_package(asm_target target);
 
-// In a test body: assembles into program (an asm_program), skipping the test
-// (failing it where CI is set) when the tool is missing and failing it when
-// the source does not assemble.
+// In a test body: skips the test for an outcome whose tool is missing, or
+// fails it where CI is set (`make test` installs every assembler).
+#define ASM_REQUIRE_TOOL(outcome)                                                                         \
+	do                                                                                                    \
+	{                                                                                                     \
+		if ((outcome).status == asm_status::missing_tool)                                                 \
+		{                                                                                                 \
+			if (std::getenv("CI") != nullptr)                                                             \
+				FAIL() << (outcome).message << " and CI is set: `make test` installs it";                 \
+			GTEST_SKIP() << (outcome).message;                                                            \
+		}                                                                                                 \
+	} while (0)
+
+// In a test body: assembles into program (an asm_program), skipping or
+// failing as ASM_REQUIRE_TOOL does when the tool is missing and failing the
+// test when the source does not assemble.
 #define ASSEMBLE_OR_SKIP(target, source, org, program)                                                   \
 	do                                                                                                    \
 	{                                                                                                     \
 		asm_outcome outcome_ = asm_assemble((target), (source), (org));                                   \
-		if (outcome_.status == asm_status::missing_tool)                                                  \
-		{                                                                                                 \
-			if (std::getenv("CI") != nullptr)                                                             \
-				FAIL() << outcome_.message << " and CI is set: `make test` installs it";                  \
-			GTEST_SKIP() << outcome_.message;                                                             \
-		}                                                                                                 \
+		ASM_REQUIRE_TOOL(outcome_);                                                                       \
 		ASSERT_EQ(outcome_.status, asm_status::ok) << outcome_.message;                                   \
 		(program) = std::move(outcome_.program);                                                          \
 	} while (0)

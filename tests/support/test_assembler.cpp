@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, assembler, ::testing::ValuesIn(cases),
 TEST(assembler_errors, ASourceThatDoesNotAssembleSaysWhy)
 {
 	const asm_outcome outcome = asm_assemble(ASM_Z80, " ld q,1", 0);
-	if (outcome.status == asm_status::missing_tool)
-		GTEST_SKIP() << outcome.message;
+	ASM_REQUIRE_TOOL(outcome);
 	EXPECT_EQ(outcome.status, asm_status::failed);
 	EXPECT_NE(outcome.message.find("pasmo"), std::string::npos) << outcome.message;
 	EXPECT_NE(outcome.message.find("ld q,1"), std::string::npos) << outcome.message;

@@ -94,10 +94,13 @@ TEST_P(cpu_contract, InformationAnswersAreSane)
 	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), GetParam().name);
 }
 
-TEST_P(cpu_contract, EachRegisterHoldsItsOwnValue)
+// Over the cores with a state table; the LR35902 answers its registers itself.
+class cpu_registers : public cpu_contract
 {
-	if (!GetParam().has_state_table)
-		GTEST_SKIP() << GetParam().name << " answers its registers itself, without a state table";
+};
+
+TEST_P(cpu_registers, EachRegisterHoldsItsOwnValue)
+{
 	boot();
 	devicecheck::expect_registers_independent(cpu, GetParam().derived);
 }
@@ -108,8 +111,22 @@ TEST_P(cpu_contract, SaveRunLoadRunRepeats)
 	devicecheck::expect_save_load_repeats(harness->get(), cpu, 5000, GetParam().memory_limit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cores, cpu_contract, ::testing::ValuesIn(cores),
-                         [](const ::testing::TestParamInfo<core_row> &info) { return std::string(info.param.name); });
+std::string core_name(const ::testing::TestParamInfo<core_row> &info)
+{
+	return info.param.name;
+}
+
+std::vector<core_row> cores_with_state_table()
+{
+	std::vector<core_row> rows;
+	for (const core_row &row : cores)
+		if (row.has_state_table)
+			rows.push_back(row);
+	return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, cpu_contract, ::testing::ValuesIn(cores), core_name);
+INSTANTIATE_TEST_SUITE_P(Cores, cpu_registers, ::testing::ValuesIn(cores_with_state_table()), core_name);
 
 /* ----- the shared information routine ----- */
 
