@@ -1,0 +1,98 @@
+// test_romrun.cpp - the ROM runner skeleton's result monitors and stuck
+// detection, on a Z80 test machine running a few bytes of code.
+#include "romrun.h"
+
+#include "emu/cpu/z80/z80.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/memory.h"
+#include "testmachine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// These tests run no system of the built-in list.
+const game_driver *const driver_list[] = { nullptr };
+
+namespace {
+
+ADDRESS_MAP_START(ram_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(z80_machine)
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
+MCONFIG_END
+
+constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
+
+// A booted Z80 with the program at 0000h, run by the skeleton with one monitor.
+romrun_outcome run(const std::vector<uint8_t> &program, romrun_monitor &monitor)
+{
+	test_machine machine(&z80_driver);
+	machine.start_core();
+	emu_timer *slice_end = romrun_slice_timer(machine);
+	machine.reset();
+	running_device *cpu = machine.device("maincpu");
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	for (size_t i = 0; i < program.size(); i++)
+		memory_write_byte_8le(space, offs_t(i), program[i]);
+	romrun_setup setup;
+	setup.name = "test";
+	setup.machine = &machine;
+	setup.slice_end = slice_end;
+	setup.cpu = cpu;
+	setup.pc_index = Z80_PC;
+	setup.limit = 40000000;   // 10 emulated seconds
+	return romrun_run(setup, { &monitor });
+}
+
+//   0000 ld a,55h / ld (8000h),a / 0005 jp 0005h
+const std::vector<uint8_t> store_and_loop = { 0x3e, 0x55, 0x32, 0x00, 0x80, 0xc3, 0x05, 0x00 };
+
+TEST(romrun, MonitorsGiveTheirVerdicts)
+{
+	struct monitor_case
+	{
+		const char *                    name;
+		std::unique_ptr<romrun_monitor> monitor;
+		romrun_verdict                  verdict;
+	};
+	monitor_case cases[] = {
+		{ "loop at the success address", std::make_unique<romrun_success_trap>(0x0005), ROMRUN_PASSED },
+		{ "A holds 55h at the trap", std::make_unique<romrun_register_trap>(0x0005, Z80_A, 0x55), ROMRUN_PASSED },
+		{ "A is not 54h at the trap", std::make_unique<romrun_register_trap>(0x0005, Z80_A, 0x54), ROMRUN_FAILED },
+		{ "status byte passes", std::make_unique<romrun_status_byte>(0x8000, 0x55, 0xff), ROMRUN_PASSED },
+		{ "status byte fails", std::make_unique<romrun_status_byte>(0x8000, 0x00, 0x55), ROMRUN_FAILED },
+	};
+	for (monitor_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const romrun_outcome outcome = run(store_and_loop, *c.monitor);
+		EXPECT_EQ(outcome.verdict, c.verdict);
+		EXPECT_FALSE(outcome.stuck);
+		EXPECT_EQ(outcome.pc, 0x0005u);
+	}
+}
+
+// A loop on itself that no monitor takes as a result ends as stuck, long
+// before the cycle limit; the final line and the exit code say so.
+TEST(romrun, AProgramStuckInALoopEndsWithNoResult)
+{
+	romrun_success_trap elsewhere(0x1234);
+	const romrun_outcome outcome = run(store_and_loop, elsewhere);
+	EXPECT_EQ(outcome.verdict, ROMRUN_GOING);
+	EXPECT_TRUE(outcome.stuck);
+	EXPECT_LT(outcome.cycles, 40000000u);
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(romrun_report("test", outcome, false), 2);
+	const std::string text = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(text.rfind("test: no result after ", 0), 0u) << text;
+	EXPECT_NE(text.find(" at PC 0005 in "), std::string::npos) << text;
+	EXPECT_NE(text.find("the program is stuck"), std::string::npos) << text;
+}
+
+} // namespace
