@@ -425,11 +425,54 @@ static inline void space_update_fastbase(address_space *space, unsigned entry)
 	table_update_fastbase(space, &space->write, entry);
 }
 
-// ... in every space that maps the bank.
-static inline void bank_update_fastbase(const memory_bank *bank)
+// ... in every space that maps the bank, the full way.
+static void bank_compute_fastbase(const memory_bank *bank)
 {
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 		space_update_fastbase(ref->space, bank->index);
+}
+
+// A bank record or reference changed: every bank's list of shortcuts is
+// rebuilt at its next switch.
+static inline void bank_layout_changed(running_machine *machine)
+{
+	machine->memory_data->layoutgen++;
+}
+
+// The shortcuts of the bank's entry that a switch rewrites: those whose
+// record maps the space linearly. The others stay 0 until a record
+// changes, which bumps layoutgen. Fills them in, the full way.
+static __attribute__((noinline)) void bank_build_fast(memory_bank *bank, const memory_private *memdata)
+{
+	bank_compute_fastbase(bank);
+	bank->fastgen = memdata->layoutgen;
+	unsigned count = 0;
+	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
+		for (address_table *tabledata : { &ref->space->read, &ref->space->write })
+		{
+			const handler_data &h = tabledata->records[bank->index];
+			if ((ref->space->bytemask & ~h.bytemask) != 0)
+				continue;
+			if (count == BANK_FAST_SLOTS)
+			{
+				bank->fastcount = BANK_FAST_OVERFLOW;
+				return;
+			}
+			bank->fast[count++] = { &tabledata->fastbase[bank->index], h.bytestart };
+		}
+	bank->fastcount = uint8_t(count);
+}
+
+// ... after the bank's base (its bank_ptr slot) changed.
+static inline void bank_update_fastbase(memory_bank *bank, const memory_private *memdata)
+{
+	if (__builtin_expect(bank->fastgen != memdata->layoutgen, 0))
+		return bank_build_fast(bank, memdata);
+	if (__builtin_expect(bank->fastcount == BANK_FAST_OVERFLOW, 0))
+		return bank_compute_fastbase(bank);
+	const uintptr_t host = reinterpret_cast<uintptr_t>(memdata->bank_ptr[bank->index]);
+	for (unsigned i = 0; i < bank->fastcount; i++)
+		*bank->fast[i].slot = host != 0 ? host - bank->fast[i].bytestart : 0;
 }
 
 void memory_detail::unconfigured_bank(const address_space *space, int direction, unsigned entry)
@@ -541,6 +584,7 @@ static uint8_t map_request_entry(const map_request &request)
 			h->name = request.name;
 			h->bankbaseptr = &request.space->machine->memory_data->bank_ptr[entry];
 			table_update_fastbase(request.space, tabledata, entry);
+			bank_layout_changed(request.space->machine);
 		}
 		return entry;
 	}
@@ -1049,6 +1093,7 @@ static uint8_t bank_find_or_allocate(address_space *space, const char *tag, cons
 		ref->space = space;
 		*link = ref;
 	}
+	bank_layout_changed(machine);
 	return bank->index;
 }
 
@@ -1072,7 +1117,7 @@ void memory_configure_bank(running_machine *machine, const char *tag, int starte
 	if (slot == nullptr)
 	{
 		slot = static_cast<uint8_t *>(bank->entry[0]);
-		bank_update_fastbase(bank);
+		bank_compute_fastbase(bank);
 	}
 }
 
@@ -1105,7 +1150,7 @@ void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
 	bank->curentry = uint16_t(entrynum);
 	memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[entrynum]);
 	memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[entrynum]);
-	bank_update_fastbase(bank);
+	bank_update_fastbase(bank, memdata);
 	bank_refresh_direct_ranges(bank);
 }
 
@@ -1123,7 +1168,7 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 	if (bank == nullptr)
 		fatal_error("memory_set_bankptr called for unknown bank '%s'", tag_text(tag));
 	machine->memory_data->bank_ptr[bank->index] = static_cast<uint8_t *>(base);
-	bank_update_fastbase(bank);
+	bank_update_fastbase(bank, machine->memory_data);
 	bank_refresh_direct_ranges(bank);
 }
 
@@ -1137,7 +1182,7 @@ static void bank_reattach(running_machine *machine, void *)
 		{
 			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
 			memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[bank->curentry]);
-			bank_update_fastbase(bank);
+			bank_compute_fastbase(bank);
 			bank_empty_direct_ranges(bank);
 		}
 }
@@ -1511,7 +1556,7 @@ static void banks_locate_memory(memory_private *memdata)
 				}
 		if (bank->tag[0] != '~' && bank->curentry != BANK_ENTRY_NONE)
 			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
-		bank_update_fastbase(bank);
+		bank_compute_fastbase(bank);
 	}
 }
 

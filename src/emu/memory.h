@@ -53,17 +53,27 @@
 // - A routine-table read costs an indirect call and return: the same call
 //   to a routine that only reads the array costs 3.8-4.5 times the array
 //   here, about what the routine table costs in all.
-// - A bank switch (memory_set_bank with a cached tag) is about 120
-//   instructions (counted with callgrind): about 60 to find the bank and
-//   select the entry, 25 of them confirming the tag text, and about 50 to
-//   refresh the shortcut and the direct region of each space that maps the
-//   bank. "Bank switch + fetch from elsewhere" is 4.5-7 times the plain
-//   walk here. Merging the two passes over the references did not change
-//   the count and was left out; dropping the text confirmation would save
-//   a fifth, but a caller's buffer may hold another tag by now.
+// - A bank switch (memory_set_bank with a cached tag) was about 112
+//   instructions (callgrind, self cost per call): about 60 to find the bank
+//   and select the entry, 25 of them confirming the tag text, and about 50
+//   to refresh the shortcut and the direct region of each space that maps
+//   the bank. Each bank now keeps the list of shortcut slots a switch
+//   rewrites (the linear records of its entry, with their start), rebuilt
+//   at the first switch after a bank record or reference changed
+//   (memory_private::layoutgen); a switch stores base minus start into
+//   each. That took the switch to about 100 instructions, and "bank switch
+//   + fetch from elsewhere" from 4.4-5.9 to 3.9-4.0 times the plain walk
+//   in quiet rounds (7 in loaded ones, as before). The 3 times aimed at is
+//   not reached: what is left is the tag confirmation (a byte compare of
+//   the caller's text, which may not be read wider), the checks and
+//   stores, and the pass over the references for the direct region.
+//   Merging the two passes over the references did not change the count;
+//   dropping the text confirmation would save a fifth, but a caller's
+//   buffer may hold another tag by now.
 // The price of the shortcut: whatever changes a bank base or a bank record
 // refreshes the shortcut of the entry in every space that maps the bank
-// (memory.cpp does, in one place per change); bank_ptr stays the truth that
+// (memory.cpp does, in one place per change; a record or reference change
+// also bumps layoutgen); bank_ptr stays the truth that
 // the full way, the direct regions and the debugger read.
 #pragma once
 
@@ -290,6 +300,16 @@ struct _bank_reference
 };
 typedef struct _bank_reference bank_reference;
 
+// A shortcut a switch rewrites: the slot of address_table::fastbase and
+// the byte address its record starts at.
+struct bank_fast_slot
+{
+	uintptr_t * slot;
+	offs_t      bytestart;
+};
+#define BANK_FAST_SLOTS     8
+#define BANK_FAST_OVERFLOW  0xff   // fastcount: more slots than fit, the full way
+
 // One per bank, in one cleared allocation with its tag and name behind it.
 // Anonymous banks (RAM and ROM ranges) have tags starting with "~".
 struct memory_bank
@@ -303,6 +323,9 @@ struct memory_bank
 	offs_t           bytestart;       // range of the mapping that created it
 	offs_t           byteend;
 	uint16_t         curentry;        // BANK_ENTRY_NONE until selected
+	uint8_t          fastcount;       // slots in fast, or BANK_FAST_OVERFLOW
+	uint32_t         fastgen;         // memory_private::layoutgen fast was built at
+	bank_fast_slot   fast[BANK_FAST_SLOTS];   // the linear shortcuts of the bank's entry
 	void *           entry[BANK_MAX_ENTRIES];    // raw bases
 	void *           entryd[BANK_MAX_ENTRIES];   // decrypted bases
 	const char *     name;            // "Bank '%s'" or "Internal bank #%d"
@@ -352,6 +375,7 @@ struct _memory_private
 	tagmap *        sharemap;          // share tag -> memory; all ones = none yet
 	uint8_t *       wptable;           // all LOOKUP_WATCHPOINT
 	bank_tag_cache_entry banktagcache[BANK_TAG_CACHE_SIZE];
+	uint32_t        layoutgen;         // bumped when a bank record or reference changes
 };
 typedef struct _memory_private memory_private;
 

@@ -1179,6 +1179,13 @@ TEST_F(memory_fixture, AccessesFollowEveryBankChange)
 			{ [&] { memory_set_bankptr(machine, "rombank", other.data()); }, 0x8004, 0x77 },
 			// the same bank mapped again elsewhere serves from its start there
 			{ [&] { memory_install_bank(sp, 0xa000, 0xafff, 0, 0, "rombank", "rombank"); }, 0xa004, 0x77 },
+			// a switch after the bank is mapped again uses the new mapping
+			{ [&] { memory_set_bank(machine, "rombank", 1); }, 0xa004, 0x14 },
+			{ [&] {
+				 memory_install_bank(sp, 0xc000, 0xc0ff, 0, 0x0f00, "rombank", "rombank");
+				 memory_set_bank(machine, "rombank", 3);
+			 },
+			  0xc504, 0x34 },
 			{ [&] { memory_install_ram(sp, 0x4000, 0x4fff, 0, 0, 1, 1, ram.data()); }, 0x4004, 0x66 },
 		};
 		for (const step &st : steps)
