@@ -77,6 +77,7 @@ direct_update_func memory_set_direct_update_handler(address_space *space, direct
 {
 	const direct_update_func previous = space->directupdate;
 	space->directupdate = function;
+	memory_detail::bank_plans_stale(space->machine);
 	return previous;
 }
 

@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <link.h>
 #include <new>
 #include <string>
 #include <vector>
@@ -422,11 +423,47 @@ static inline void space_update_fastbase(address_space *space, unsigned entry)
 	table_update_fastbase(space, &space->write, entry);
 }
 
-// ... in every space that maps the bank.
-static inline void bank_update_fastbase(const memory_bank *bank)
+// ... in every space that maps the bank, the full way.
+static void bank_compute_fastbase(const memory_bank *bank)
 {
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 		space_update_fastbase(ref->space, bank->index);
+}
+
+// A bank record, a bank reference or a direct-update hook changed: every
+// bank's switch plan is rebuilt at its next switch.
+void memory_detail::bank_plans_stale(running_machine *machine)
+{
+	for (memory_bank *bank = machine->memory_data->banklist; bank != nullptr; bank = bank->next)
+		bank->plan = BANK_PLAN_STALE;
+}
+
+// The switch plan: the shortcuts of the bank's entry that a switch
+// rewrites (those whose record maps the space linearly; the others stay 0
+// until a record changes) and the direct range of the space. A bank mapped
+// in more than one space, or in one with a direct-update hook, goes the
+// full way at every switch. Fills the shortcuts in, the full way.
+static __attribute__((noinline, cold)) void bank_build_plan(memory_bank *bank)
+{
+	bank_compute_fastbase(bank);
+	const bank_reference *ref = bank->references;
+	if (ref == nullptr || ref->next != nullptr || ref->space->directupdate != nullptr)
+	{
+		bank->plan = BANK_PLAN_FULL;
+		return;
+	}
+	address_space *space = ref->space;
+	unsigned count = 0;
+	for (address_table *tabledata : { &space->read, &space->write })
+	{
+		const handler_data &h = tabledata->records[bank->index];
+		if ((space->bytemask & ~h.bytemask) == 0)
+			bank->fast[count++] = { &tabledata->fastbase[bank->index], h.bytestart };
+	}
+	for (; count < BANK_FAST_SLOTS; count++)
+		bank->fast[count] = { &bank->unused, 0 };
+	bank->directentry = &space->direct.entry;
+	bank->plan = BANK_PLAN_READY;
 }
 
 void memory_detail::unconfigured_bank(const address_space *space, int direction, unsigned entry)
@@ -538,6 +575,7 @@ static uint8_t map_request_entry(const map_request &request)
 			h->name = request.name;
 			h->bankbaseptr = &request.space->machine->memory_data->bank_ptr[entry];
 			table_update_fastbase(request.space, tabledata, entry);
+			memory_detail::bank_plans_stale(request.space->machine);
 		}
 		return entry;
 	}
@@ -900,20 +938,80 @@ static inline bool same_text(const char *a, const char *b)
 	return false;
 }
 
-static inline memory_bank *bank_find(running_machine *machine, const char *tag)
+// The program's read-only segments, found once: text there (the tags
+// drivers write as literals) never changes while the program runs.
+struct readonly_ranges
+{
+	static const unsigned MAX = 8;
+	uintptr_t start[MAX], end[MAX];
+	unsigned count = 0;
+};
+
+static int collect_readonly_segments(struct dl_phdr_info *info, size_t, void *data)
+{
+	readonly_ranges &ranges = *static_cast<readonly_ranges *>(data);
+	for (unsigned i = 0; i < info->dlpi_phnum; i++)
+	{
+		const ElfW(Phdr) &ph = info->dlpi_phdr[i];
+		if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W) != 0 || ranges.count == readonly_ranges::MAX)
+			continue;
+		ranges.start[ranges.count] = info->dlpi_addr + ph.p_vaddr;
+		ranges.end[ranges.count] = info->dlpi_addr + ph.p_vaddr + ph.p_memsz;
+		ranges.count++;
+	}
+	return 1;   // the program itself comes first; libraries may be unloaded
+}
+
+static bool text_is_readonly(const char *text)
+{
+	static const readonly_ranges ranges = [] {
+		readonly_ranges found;
+		dl_iterate_phdr(collect_readonly_segments, &found);
+		return found;
+	}();
+	const uintptr_t address = reinterpret_cast<uintptr_t>(text);
+	for (unsigned i = 0; i < ranges.count; i++)
+		if (address >= ranges.start[i] && address < ranges.end[i])
+			return true;
+	return false;
+}
+
+// A tag not in the cache (or not confirmed there): asks the tag map, and
+// caches what it answers.
+static __attribute__((noinline)) memory_bank *bank_find_uncached(memory_private *memdata, const char *tag,
+                                                                 bank_tag_cache_entry &cached)
+{
+	memory_bank *bank = static_cast<memory_bank *>(tagmap_find_hash_only(memdata->bankmap, tag));
+	if (bank != nullptr)
+		cached = { tag, bank, text_is_readonly(tag) };
+	return bank;
+}
+
+static inline bank_tag_cache_entry &bank_cache_slot(memory_private *memdata, const char *tag)
+{
+	const uint64_t key = reinterpret_cast<uintptr_t>(tag);
+	return memdata->banktagcache[(key * 0x9e3779b97f4a7c15ull) >> 60];
+}
+
+// The bank the cache holds for the tag, or null.
+static inline memory_bank *bank_cached(memory_private *memdata, const char *tag)
 {
 	if (tag == nullptr)
 		return nullptr;
-	memory_private *memdata = machine->memory_data;
-	const uint64_t key = reinterpret_cast<uintptr_t>(tag);
-	bank_tag_cache_entry &cached = memdata->banktagcache[(key * 0x9e3779b97f4a7c15ull) >> 60];
+	const bank_tag_cache_entry &cached = bank_cache_slot(memdata, tag);
 	// the same text is the same hash: the bank the tag map would answer
-	if (cached.tag == tag && same_text(cached.bank->tag, tag))
+	if (__builtin_expect(cached.tag == tag, 1) && (cached.fixed || same_text(cached.bank->tag, tag)))
 		return cached.bank;
-	memory_bank *bank = static_cast<memory_bank *>(tagmap_find_hash_only(memdata->bankmap, tag));
-	if (bank != nullptr)
-		cached = { tag, bank };
-	return bank;
+	return nullptr;
+}
+
+static inline memory_bank *bank_find(running_machine *machine, const char *tag)
+{
+	memory_private *memdata = machine->memory_data;
+	memory_bank *bank = bank_cached(memdata, tag);
+	if (__builtin_expect(bank != nullptr || tag == nullptr, 1))
+		return bank;
+	return bank_find_uncached(memdata, tag, bank_cache_slot(memdata, tag));
 }
 
 static const char *tag_text(const char *tag)
@@ -937,7 +1035,7 @@ static void bank_empty_direct_ranges(const memory_bank *bank)
 // After a switch: only a direct range that shows the bank changes, and it
 // follows the bank to its new memory. A direct-update hook may have pointed
 // the range anywhere, so a space with one is refreshed from scratch.
-static void bank_refresh_direct_ranges(const memory_bank *bank)
+static __attribute__((noinline)) void bank_refresh_direct_ranges(const memory_bank *bank)
 {
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 	{
@@ -1018,6 +1116,7 @@ static uint8_t bank_find_or_allocate(address_space *space, const char *tag, cons
 		bank->bytestart = bytestart;
 		bank->byteend = byteend;
 		bank->curentry = BANK_ENTRY_NONE;
+		bank->plan = BANK_PLAN_STALE;
 		bank->next = memdata->banklist;
 		memdata->banklist = bank;
 
@@ -1046,6 +1145,7 @@ static uint8_t bank_find_or_allocate(address_space *space, const char *tag, cons
 		ref->space = space;
 		*link = ref;
 	}
+	memory_detail::bank_plans_stale(machine);
 	return bank->index;
 }
 
@@ -1069,7 +1169,7 @@ void memory_configure_bank(running_machine *machine, const char *tag, int starte
 	if (slot == nullptr)
 	{
 		slot = static_cast<uint8_t *>(bank->entry[0]);
-		bank_update_fastbase(bank);
+		bank_compute_fastbase(bank);
 	}
 }
 
@@ -1088,22 +1188,65 @@ void memory_configure_bank_decrypted(running_machine *machine, const char *tag, 
 		slot = static_cast<uint8_t *>(bank->entryd[0]);
 }
 
-void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
+// After a switch or a new base, the full way: the plan rebuilt when stale,
+// then the direct ranges.
+static __attribute__((noinline)) void bank_switched_slow(memory_bank *bank)
 {
-	memory_bank *bank = bank_find(machine, tag);
+	if (bank->plan == BANK_PLAN_STALE)
+		bank_build_plan(bank);
+	else
+		bank_compute_fastbase(bank);
+	bank_refresh_direct_ranges(bank);
+}
+
+// ... and the usual way, by the plan: base minus start into each
+// shortcut, and the direct range only when it shows the bank. The slow
+// paths are tail calls, so that a switch saves no registers (the caller's
+// values stay out of memory).
+static inline void bank_switched(memory_bank *bank, const memory_private *memdata)
+{
+	if (__builtin_expect(bank->plan != BANK_PLAN_READY, 0))
+		return bank_switched_slow(bank);
+	const uintptr_t host = reinterpret_cast<uintptr_t>(memdata->bank_ptr[bank->index]);
+	for (const bank_fast_slot &fast : bank->fast)
+		*fast.slot = host != 0 ? host - fast.bytestart : 0;
+	if (*bank->directentry == bank->index)
+		return bank_refresh_direct_ranges(bank);
+}
+
+[[noreturn]] static __attribute__((noinline, cold)) void bank_switch_refused(const char *tag, int entrynum,
+                                                                             const memory_bank *bank)
+{
 	if (bank == nullptr)
 		fatal_error("memory_set_bank called for unknown bank '%s'", tag_text(tag));
 	if (entrynum < 0 || entrynum >= BANK_MAX_ENTRIES)
 		fatal_error("memory_set_bank called with out-of-range entry %d", entrynum);
-	if (bank->entry[entrynum] == nullptr)
-		fatal_error("memory_set_bank called for bank '%s' with invalid bank entry %d", tag, entrynum);
+	fatal_error("memory_set_bank called for bank '%s' with invalid bank entry %d", tag, entrynum);
+}
 
-	memory_private *memdata = machine->memory_data;
+static inline void bank_select(memory_private *memdata, memory_bank *bank, const char *tag, int entrynum)
+{
+	if (__builtin_expect(bank == nullptr || unsigned(entrynum) >= BANK_MAX_ENTRIES || bank->entry[entrynum] == nullptr,
+	                     0))
+		bank_switch_refused(tag, entrynum, bank);
 	bank->curentry = uint16_t(entrynum);
 	memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[entrynum]);
 	memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[entrynum]);
-	bank_update_fastbase(bank);
-	bank_refresh_direct_ranges(bank);
+	return bank_switched(bank, memdata);
+}
+
+static __attribute__((noinline)) void bank_select_uncached(running_machine *machine, const char *tag, int entrynum)
+{
+	return bank_select(machine->memory_data, bank_find(machine, tag), tag, entrynum);
+}
+
+void memory_set_bank(running_machine *machine, const char *tag, int entrynum)
+{
+	memory_private *memdata = machine->memory_data;
+	memory_bank *bank = bank_cached(memdata, tag);
+	if (__builtin_expect(bank == nullptr, 0))
+		return bank_select_uncached(machine, tag, entrynum);
+	return bank_select(memdata, bank, tag, entrynum);
 }
 
 int memory_get_bank(running_machine *machine, const char *tag)
@@ -1120,8 +1263,7 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 	if (bank == nullptr)
 		fatal_error("memory_set_bankptr called for unknown bank '%s'", tag_text(tag));
 	machine->memory_data->bank_ptr[bank->index] = static_cast<uint8_t *>(base);
-	bank_update_fastbase(bank);
-	bank_refresh_direct_ranges(bank);
+	return bank_switched(bank, machine->memory_data);
 }
 
 // After a state load: every named bank that had an entry selected points at
@@ -1134,7 +1276,7 @@ static void bank_reattach(running_machine *machine, void *)
 		{
 			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
 			memdata->bankd_ptr[bank->index] = static_cast<uint8_t *>(bank->entryd[bank->curentry]);
-			bank_update_fastbase(bank);
+			bank_compute_fastbase(bank);
 			bank_empty_direct_ranges(bank);
 		}
 }
@@ -1508,7 +1650,7 @@ static void banks_locate_memory(memory_private *memdata)
 				}
 		if (bank->tag[0] != '~' && bank->curentry != BANK_ENTRY_NONE)
 			memdata->bank_ptr[bank->index] = static_cast<uint8_t *>(bank->entry[bank->curentry]);
-		bank_update_fastbase(bank);
+		bank_compute_fastbase(bank);
 	}
 }
 

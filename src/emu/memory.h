@@ -53,18 +53,35 @@
 // - A routine-table read costs an indirect call and return: the same call
 //   to a routine that only reads the array costs 3.8-4.5 times the array
 //   here, about what the routine table costs in all.
-// - A bank switch (memory_set_bank with a cached tag) is about 120
-//   instructions (counted with callgrind): about 60 to find the bank and
-//   select the entry, 25 of them confirming the tag text, and about 50 to
-//   refresh the shortcut and the direct region of each space that maps the
-//   bank. "Bank switch + fetch from elsewhere" is 4.5-7 times the plain
-//   walk here. Merging the two passes over the references did not change
-//   the count and was left out; dropping the text confirmation would save
-//   a fifth, but a caller's buffer may hold another tag by now.
+// - A bank switch (memory_set_bank with a cached tag) was about 112
+//   instructions (callgrind, self cost per call) and "bank switch + fetch
+//   from elsewhere" 4.4-7 times the plain walk. It is 45 now:
+//   - the switch saves no registers: the cache miss, the refusals, a stale
+//     plan and a direct range showing the bank are out-of-line tail calls.
+//     The registers a caller keeps its values in were pushed and popped
+//     before, which put the walk's own chain through memory at every
+//     switch;
+//   - a tag in the program's read-only data (the literals drivers pass) is
+//     confirmed by its address alone; any other is compared byte by byte
+//     with the bank's tag (a caller's buffer may hold another tag by now,
+//     and may not be read wider);
+//   - each bank keeps a switch plan at its front: the two shortcut slots
+//     of its entry in the one space that maps it (base minus start goes
+//     into each, a slot not in use points at a dummy) and that space's
+//     direct-range entry. It is rebuilt at the first switch after a bank
+//     record, a bank reference or a direct-update hook changed
+//     (memory_detail::bank_plans_stale); a bank in more spaces, or in one
+//     with a hook, goes the full way. bank_ptr, bankd_ptr and curentry are
+//     still stored at every switch.
+//   The walk is a chain of dependent loads and keeps its speed when the
+//   host is busy; the switch is a run of independent work and loses half of
+//   its speed when another thread shares the core, so the figure is 2.3-3.0
+//   on a quiet core and 3.5-3.7 beside a busy one.
 // The price of the shortcut: whatever changes a bank base or a bank record
 // refreshes the shortcut of the entry in every space that maps the bank
-// (memory.cpp does, in one place per change); bank_ptr stays the truth that
-// the full way, the direct regions and the debugger read.
+// (memory.cpp does, in one place per change; a record or reference change
+// also marks every switch plan stale); bank_ptr stays the truth that the
+// full way, the direct regions and the debugger read.
 #pragma once
 
 #include "emu/addrmap.h"
@@ -290,19 +307,39 @@ struct _bank_reference
 };
 typedef struct _bank_reference bank_reference;
 
+// A shortcut a switch rewrites: the slot of address_table::fastbase and
+// the byte address its record starts at.
+struct bank_fast_slot
+{
+	uintptr_t * slot;
+	offs_t      bytestart;
+};
+#define BANK_FAST_SLOTS     2      // a read and a write record in one space
+#define BANK_PLAN_READY     0      // plan: fast and directentry hold
+#define BANK_PLAN_STALE     1      // ... rebuilt at the next switch
+#define BANK_PLAN_FULL      2      // ... too much for a plan: every switch goes the full way
+
 // One per bank, in one cleared allocation with its tag and name behind it.
-// Anonymous banks (RAM and ROM ranges) have tags starting with "~".
+// Anonymous banks (RAM and ROM ranges) have tags starting with "~". What a
+// switch reads and writes comes first: the switch plan, for the usual bank
+// mapped in one space, is the shortcuts to rewrite (a slot not in use
+// points at unused) and the direct range to look at, so that a switch is
+// a few straight stores and touches few lines.
 struct memory_bank
 {
 	memory_bank *    next;            // next in banklist (newest first)
 	uint8_t          index;           // lookup entry 1..122
 	uint8_t          read;            // some space maps it for reading
 	uint8_t          write;           // ... for writing
+	uint8_t          plan;            // BANK_PLAN_READY, _STALE or _FULL
+	bank_fast_slot   fast[BANK_FAST_SLOTS];   // the linear shortcuts of the bank's entry
+	const uint8_t *  directentry;     // direct_access_data::entry of the space, or of unused
+	uintptr_t        unused;          // where a slot not in use points; 0, never an entry
+	uint16_t         curentry;        // BANK_ENTRY_NONE until selected
 	uintptr_t        handler;         // the entry number, as its mappings install it
 	bank_reference * references;      // spaces that map it, in first-mapping order
 	offs_t           bytestart;       // range of the mapping that created it
 	offs_t           byteend;
-	uint16_t         curentry;        // BANK_ENTRY_NONE until selected
 	void *           entry[BANK_MAX_ENTRIES];    // raw bases
 	void *           entryd[BANK_MAX_ENTRIES];   // decrypted bases
 	const char *     name;            // "Bank '%s'" or "Internal bank #%d"
@@ -327,13 +364,15 @@ struct memory_block
 // Banks by the address of the tag text callers pass, so that a driver
 // switching a bank does not hash its tag every time. A hit is confirmed
 // against the bank's own tag text (the caller's buffer may hold another tag
-// by now).
+// by now), unless the text lies in the program's read-only data, where it
+// cannot change.
 #define BANK_TAG_CACHE_SIZE  16
 
 struct bank_tag_cache_entry
 {
 	const char *  tag;
 	memory_bank * bank;
+	bool          fixed;   // tag is in read-only data: the address confirms it
 };
 
 struct _memory_private
@@ -548,6 +587,9 @@ inline size_t lookup(const uint8_t *table, offs_t byteaddress)
 
 // Raised by an access to a bank entry whose bank has no memory yet.
 [[noreturn]] __attribute__((cold)) void unconfigured_bank(const address_space *space, int direction, unsigned entry);
+// Every bank's switch plan is rebuilt at its next switch (after a bank
+// record, a bank reference or a direct-update hook changed).
+void bank_plans_stale(running_machine *machine);
 
 // Stores data under mem_mask into the host bus word at where.
 template<class T>

@@ -1038,12 +1038,15 @@ std::vector<uint8_t> paged_rom()
 	return rom;
 }
 
+offs_t keep_address(address_space *, offs_t address, direct_access_data *) { return address; }
+
 } // namespace
 
 TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 {
 	set_bus(0, 8, 16);
 	set_bus(1, 8, 16);
+	set_bus(2, 8, 16);
 	setup.internal[1] = bank_data_map;
 	start(bank_prog_map);
 	address_space *prog = space(0), *data = space(1);
@@ -1114,6 +1117,27 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 	memory_set_bank(machine, "rombank", 3);
 	EXPECT_EQ(memdata->bankd_ptr[1], opcodes.data() + 0x3000);
 	EXPECT_EQ(memdata->bank_ptr[1], rom.data() + 0x3000);
+
+	// a direct-update hook set after earlier switches is honoured by the
+	// next, though no direct range shows the bank
+	prog->direct.bytestart = 0;
+	prog->direct.byteend = 0x0fff;
+	prog->direct.entry = 0;
+	memory_set_direct_update_handler(prog, keep_address);
+	memory_set_bank(machine, "other", 2);
+	EXPECT_GT(prog->direct.bytestart, prog->direct.byteend);
+	memory_set_direct_update_handler(prog, nullptr);
+
+	// mapped in a third space
+	memory_install_bank(space(2), 0x2000, 0x2fff, 0, 0, "rombank", "rombank");
+	for (int entry : { 1, 3 })
+	{
+		memory_set_bank(machine, "rombank", entry);
+		const uint8_t expect = uint8_t(entry << 4 | 6);
+		EXPECT_EQ(prog->accessors.read_byte(prog, 0x8006), expect);
+		EXPECT_EQ(data->accessors.read_byte(data, 0x0006), expect);
+		EXPECT_EQ(space(2)->accessors.read_byte(space(2), 0x2006), expect);
+	}
 }
 
 // Saving and loading a state through the file layer restores the selected
@@ -1179,6 +1203,13 @@ TEST_F(memory_fixture, AccessesFollowEveryBankChange)
 			{ [&] { memory_set_bankptr(machine, "rombank", other.data()); }, 0x8004, 0x77 },
 			// the same bank mapped again elsewhere serves from its start there
 			{ [&] { memory_install_bank(sp, 0xa000, 0xafff, 0, 0, "rombank", "rombank"); }, 0xa004, 0x77 },
+			// a switch after the bank is mapped again uses the new mapping
+			{ [&] { memory_set_bank(machine, "rombank", 1); }, 0xa004, 0x14 },
+			{ [&] {
+				 memory_install_bank(sp, 0xc000, 0xc0ff, 0, 0x0f00, "rombank", "rombank");
+				 memory_set_bank(machine, "rombank", 3);
+			 },
+			  0xc504, 0x34 },
 			{ [&] { memory_install_ram(sp, 0x4000, 0x4fff, 0, 0, 1, 1, ram.data()); }, 0x4004, 0x66 },
 		};
 		for (const step &st : steps)
