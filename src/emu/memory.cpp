@@ -926,18 +926,6 @@ void memory_unmap_range(address_space *space, offs_t addrstart, offs_t addrend, 
 
 /* ----- banks ----- */
 
-// Tags are a few characters: compared in line rather than by a call.
-static inline bool same_text(const char *a, const char *b)
-{
-	while (*a == *b)
-	{
-		if (*a == '\0')
-			return true;
-		a++, b++;
-	}
-	return false;
-}
-
 // The program's read-only segments, found once: text there (the tags
 // drivers write as literals) never changes while the program runs.
 struct readonly_ranges
@@ -976,14 +964,14 @@ static bool text_is_readonly(const char *text)
 	return false;
 }
 
-// A tag not in the cache (or not confirmed there): asks the tag map, and
-// caches what it answers.
+// A tag not in the cache: asks the tag map, and caches what it answers
+// when the tag's text cannot change.
 static __attribute__((noinline)) memory_bank *bank_find_uncached(memory_private *memdata, const char *tag,
                                                                  bank_tag_cache_entry &cached)
 {
 	memory_bank *bank = static_cast<memory_bank *>(tagmap_find_hash_only(memdata->bankmap, tag));
-	if (bank != nullptr)
-		cached = { tag, bank, text_is_readonly(tag) };
+	if (bank != nullptr && text_is_readonly(tag))
+		cached = { tag, bank };
 	return bank;
 }
 
@@ -993,16 +981,14 @@ static inline bank_tag_cache_entry &bank_cache_slot(memory_private *memdata, con
 	return memdata->banktagcache[(key * 0x9e3779b97f4a7c15ull) >> 60];
 }
 
-// The bank the cache holds for the tag, or null.
+// The bank the cache holds for the tag, or null. An empty entry holds a
+// null tag, which no lookup passes here.
 static inline memory_bank *bank_cached(memory_private *memdata, const char *tag)
 {
 	if (tag == nullptr)
 		return nullptr;
 	const bank_tag_cache_entry &cached = bank_cache_slot(memdata, tag);
-	// the same text is the same hash: the bank the tag map would answer
-	if (__builtin_expect(cached.tag == tag, 1) && (cached.fixed || same_text(cached.bank->tag, tag)))
-		return cached.bank;
-	return nullptr;
+	return __builtin_expect(cached.tag == tag, 1) ? cached.bank : nullptr;
 }
 
 static inline memory_bank *bank_find(running_machine *machine, const char *tag)

@@ -55,16 +55,17 @@
 //   here, about what the routine table costs in all.
 // - A bank switch (memory_set_bank with a cached tag) was about 112
 //   instructions (callgrind, self cost per call) and "bank switch + fetch
-//   from elsewhere" 4.4-7 times the plain walk. It is 45 now:
+//   from elsewhere" 4.4-7 times the plain walk. It is about 40 now:
 //   - the switch saves no registers: the cache miss, the refusals, a stale
 //     plan and a direct range showing the bank are out-of-line tail calls.
 //     The registers a caller keeps its values in were pushed and popped
 //     before, which put the walk's own chain through memory at every
 //     switch;
-//   - a tag in the program's read-only data (the literals drivers pass) is
-//     confirmed by its address alone; any other is compared byte by byte
-//     with the bank's tag (a caller's buffer may hold another tag by now,
-//     and may not be read wider);
+//   - only tags in the program's read-only data (the literals drivers
+//     pass) are cached, and their address alone confirms them; any other
+//     is looked up by its text each time (a caller's buffer may hold
+//     another tag by now). Confirming cached text byte by byte cost about
+//     25 instructions a switch;
 //   - each bank keeps a switch plan at its front: the two shortcut slots
 //     of its entry in the one space that maps it (base minus start goes
 //     into each, a slot not in use points at a dummy) and that space's
@@ -74,9 +75,9 @@
 //     with a hook, goes the full way. bank_ptr, bankd_ptr and curentry are
 //     still stored at every switch.
 //   The walk is a chain of dependent loads and keeps its speed when the
-//   host is busy; the switch is a run of independent work and loses half of
-//   its speed when another thread shares the core, so the figure is 2.3-3.0
-//   on a quiet core and 3.5-3.7 beside a busy one.
+//   host is busy; the switch is a run of independent work and slows when
+//   another thread shares the core, so the figure is about 2.3 on a quiet
+//   core and 2.8-3.1 beside a busy one.
 // The price of the shortcut: whatever changes a bank base or a bank record
 // refreshes the shortcut of the entry in every space that maps the bank
 // (memory.cpp does, in one place per change; a record or reference change
@@ -362,17 +363,17 @@ struct memory_block
 /* ----- per-machine data ----- */
 
 // Banks by the address of the tag text callers pass, so that a driver
-// switching a bank does not hash its tag every time. A hit is confirmed
-// against the bank's own tag text (the caller's buffer may hold another tag
-// by now), unless the text lies in the program's read-only data, where it
-// cannot change.
+// switching a bank does not hash its tag every time. Only tags in the
+// program's read-only data (the literals drivers pass) are kept, since
+// their text cannot change: the address alone confirms them. Any other
+// tag (a caller's buffer may hold another tag by now) is looked up by its
+// text every time.
 #define BANK_TAG_CACHE_SIZE  16
 
 struct bank_tag_cache_entry
 {
 	const char *  tag;
 	memory_bank * bank;
-	bool          fixed;   // tag is in read-only data: the address confirms it
 };
 
 struct _memory_private
