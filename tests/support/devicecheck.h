@@ -6,7 +6,7 @@
 // - every state-table entry holds a pattern within its mask, and writing one
 //   register changes no other entry but those sharing its bytes (its halves);
 // - the registers read back through export/import as written, and their
-//   texts show the values they read;
+//   texts show the values they read; the generic PC follows the program;
 // - every register of the state table lies in a save-state item registered
 //   under the core's name and the device's tag, and the input lines' states
 //   come back with a loaded state;
@@ -296,6 +296,17 @@ inline snapshot take(running_device *cpu, uint32_t limit)
 inline void run_cycles(running_device *cpu, int cycles)
 {
 	(*cpu_get_class_data(cpu)->execute)(cpu, cycles);
+}
+
+// The generic PC reads back as written, and running the program at address 0
+// moves it on.
+inline void expect_generic_pc(running_device *cpu)
+{
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x0150);
+	EXPECT_EQ(read_reg(cpu, REG_GENPC), 0x0150u);
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0);
+	run_cycles(cpu, 1);
+	EXPECT_NE(read_reg(cpu, REG_GENPC), 0u) << "running left the generic PC at 0";
 }
 
 // Save, run, load, run: both runs end in the same registers and memory.

@@ -125,6 +125,12 @@ TEST_P(cpu_contract, RegisterTextsShowTheValues)
 	devicecheck::expect_register_texts(cpu, GetParam().derived);
 }
 
+TEST_P(cpu_contract, GenericPcFollowsTheProgram)
+{
+	boot();
+	devicecheck::expect_generic_pc(cpu);
+}
+
 TEST_P(cpu_contract, SaveRunLoadRunRepeats)
 {
 	boot();
