@@ -68,7 +68,7 @@ struct cpu_test_core
 };
 
 // A memory or port access as the bus recorder saw it. cycle is what the core
-// had charged by then since the last reset of the count; an expectation with
+// had charged by then since the boot or clear_recorder; an expectation with
 // cycle -1 matches any.
 struct bus_access
 {
@@ -187,9 +187,9 @@ public:
 	~cpu_test() override;
 
 	// The machine of the fixture's core description, of another, or of a
-	// system record (which names its CPU "maincpu"); started as the run loop does and reset. The
-	// CPU then runs through execute() outside the scheduler. Without logging
-	// the machine has no log callback at all.
+	// system record (which names its CPU "maincpu"); started as the run loop
+	// does and reset. The CPU then runs through execute() outside the
+	// scheduler. Without logging the machine has no log callback at all.
 	void boot(bool logging = true) { boot(*m_default, logging); }
 	void boot(const cpu_test_core &core, bool logging = true);
 	void boot(const game_driver *driver, bool logging = true);
@@ -198,8 +198,6 @@ public:
 
 	int32_t execute(int32_t cycles);
 	int32_t step();
-	// Cycle indexes of recorded accesses count from here.
-	void reset_cycle_count() { m_elapsed = 0; }
 
 	// Registers by symbol (also an extra register's name) or by index.
 	uint64_t reg(const std::string &symbol);
@@ -233,6 +231,7 @@ public:
 	const std::vector<bus_access> &ports() const { return m_ports; }
 	const std::vector<bus_access> &memory_accesses() const { return m_memory; }
 	const std::vector<irq_acknowledge> &acks() const { return m_acks; }
+	// Forgets what was recorded; cycles count from 0 again.
 	void clear_recorder();
 
 	// The error log since the boot.
