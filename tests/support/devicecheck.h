@@ -1,11 +1,17 @@
 // devicecheck.h - the contract every CPU core keeps, checked on a booted
 // one-CPU machine:
 // - its information answers are sane (names set, the source file exists,
-//   min <= max, a context size);
+//   min <= max, a context size, the cycle counter inside the context) and
+//   codes it does not know leave the answer alone;
 // - every state-table entry holds a pattern within its mask, and writing one
 //   register changes no other entry but those sharing its bytes (its halves);
-// - the registers read back through export/import as written;
-// - save, run N cycles, load, run N again gives the same registers and memory.
+// - the registers read back through export/import as written, and their
+//   texts show the values they read; the generic PC follows the program;
+// - every register of the state table lies in a save-state item registered
+//   under the core's name and the device's tag, and the input lines' states
+//   come back with a loaded state;
+// - save, run N cycles, load, run N again gives the same registers and memory,
+//   also with interrupts pending at the save.
 #pragma once
 
 #include "emu/cpuexec.h"
@@ -19,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -58,6 +66,33 @@ inline void expect_sane_info(running_device *cpu, const std::string &source_root
 	const int64_t width = device_get_info_int(cpu, DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM);
 	EXPECT_TRUE(width == 8 || width == 16 || width == 32 || width == 64) << width;
 	EXPECT_GT(device_get_info_int(cpu, DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM), 0);
+
+	const uint8_t *context = static_cast<const uint8_t *>(cpu_get_context(cpu));
+	const uint8_t *icount = static_cast<const uint8_t *>(device_get_info_ptr(cpu, CPUINFO_PTR_INSTRUCTION_COUNTER));
+	EXPECT_TRUE(icount >= context && icount + sizeof(int32_t) <= context + device_get_info_int(cpu, CPUINFO_CONTEXT_SIZE))
+		<< "the cycle counter is not in the context";
+
+	// codes between the known ones: no core answers them
+	const cpu_get_info_func core = static_cast<const cpu_config *>(cpu->baseconfig->inline_config)->core_info;
+	for (uint32_t code : { uint32_t(DEVICE_INFO_CLASS_SPECIFIC + 0x50), uint32_t(CPUINFO_FCT_EXPORT_STRING + 1),
+	                       uint32_t(CPUINFO_STR_REGISTER + 0xfc) })
+	{
+		char text[DEVICE_INFO_STRING_SIZE] = "untouched";
+		cpuinfo info;
+		if (code >= DEVICE_INFO_FIRST_STR)
+			info.s = text;
+		else
+			info.i = 0x5a5a;
+		(*core)(cpu->baseconfig, cpu, code, &info);
+		if (code >= DEVICE_INFO_FIRST_STR)
+		{
+			EXPECT_STREQ(text, "untouched") << std::hex << code;
+		}
+		else
+		{
+			EXPECT_EQ(info.i, 0x5a5a) << std::hex << code;
+		}
+	}
 }
 
 // True where two entries share a byte of the state record.
@@ -124,6 +159,119 @@ inline void restore_items(running_machine *machine, const std::vector<std::vecto
 		std::memcpy(data, items[size_t(i)].data(), items[size_t(i)].size());
 }
 
+// The text of a register: its symbol (behind "~" where the debugger hides
+// it), a colon and the value in the entry's format.
+inline std::string register_text(const cpu_state_entry &entry, uint64_t value)
+{
+	char text[64];
+	if (std::strstr(entry.format, "ll") != nullptr)
+		std::snprintf(text, sizeof(text), entry.format, static_cast<unsigned long long>(value));
+	else
+		std::snprintf(text, sizeof(text), entry.format, static_cast<unsigned>(value));
+	return std::string((entry.flags & CSE_NOSHOW) != 0 ? "~" : "") + entry.symbol + ":" + text;
+}
+
+// Every register's text shows the value it reads: with a state table, each
+// entry holding a pattern; without one, each register with a text whose
+// value writes and reads back, shown in hex.
+inline void expect_register_texts(running_device *cpu, const std::vector<std::string> &derived = {})
+{
+	const cpu_state_table *table = state_table(cpu);
+	int checked = 0;
+	if (table != nullptr)
+		for (uint32_t i = 0; i < table->entrycount; i++)
+		{
+			const cpu_state_entry &entry = table->entrylist[i];
+			if (std::find(derived.begin(), derived.end(), entry.symbol) != derived.end())
+				continue;
+			cpu_write_register(cpu, CPUINFO_REGISTER + entry.index, 0x0123456789abcdefull & entry.mask);
+			EXPECT_EQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + entry.index),
+			          register_text(entry, read_reg(cpu, entry.index)));
+			checked++;
+		}
+	else
+		for (uint32_t index = 0; index < 0x100; index++)
+		{
+			const std::string text = device_get_info_string(cpu, CPUINFO_STR_REGISTER + index);
+			const size_t colon = text.find(':');
+			if (colon == std::string::npos)
+				continue;
+			cpu_write_register(cpu, CPUINFO_REGISTER + index, 0x5a);
+			if (read_reg(cpu, index) != 0x5a)
+				continue;   // not a plain register: a state shown as text
+			const std::string shown = device_get_info_string(cpu, CPUINFO_STR_REGISTER + index);
+			EXPECT_EQ(std::strtoull(shown.c_str() + colon + 1, nullptr, 16), 0x5aull) << shown;
+			checked++;
+		}
+	EXPECT_GT(checked, 0) << "no register text to check";
+}
+
+// The bytes of an entry's value: as many as its mask spans, from its offset
+// (the host is little-endian).
+inline uint32_t value_bytes(const cpu_state_entry &entry)
+{
+	uint32_t bytes = 1;
+	while (bytes < 8 && (entry.mask >> (8 * bytes)) != 0)
+		bytes++;
+	return std::min<uint32_t>(bytes, entry.datasize);
+}
+
+// Every state-table register but those the core exports from other fields
+// (and those unsaved names) lies inside a save-state item whose name starts
+// with the core's name and the device's tag.
+inline void expect_registers_saved(running_machine *machine, running_device *cpu, bool (*unsaved)(uint32_t index) = nullptr)
+{
+	const cpu_state_table *table = state_table(cpu);
+	ASSERT_NE(table, nullptr);
+	const std::string prefix = std::string(device_get_info_string(cpu, DEVICE_INFO_NAME)) + "/" + dynstr_text(&cpu->tag) + "/";
+	for (uint32_t i = 0; i < table->entrycount; i++)
+	{
+		const cpu_state_entry &entry = table->entrylist[i];
+		if ((entry.flags & CSE_EXPORT) != 0 || (unsaved != nullptr && unsaved(entry.index)))
+			continue;
+		const uint8_t *start = static_cast<const uint8_t *>(table->baseptr) + entry.dataoffs;
+		const uint8_t *end = start + value_bytes(entry);
+		bool saved = false;
+		void *data;
+		uint32_t size, count;
+		for (int j = 0; const char *key = state_get_indexed_entry(machine, j, &data, &size, &count); j++)
+		{
+			const uint8_t *item = static_cast<const uint8_t *>(data);
+			if (start >= item && end <= item + size * count)
+			{
+				saved = true;
+				EXPECT_EQ(std::string(key).find(prefix), 0u) << key << " holds " << entry.symbol;
+			}
+		}
+		EXPECT_TRUE(saved) << entry.symbol << " is in no save-state item";
+	}
+}
+
+// Each input line's state (the IRQ lines and NMI) as set before a save comes
+// back when the state is loaded.
+inline void expect_input_lines_saved(running_machine *machine, running_device *cpu)
+{
+	std::vector<uint32_t> lines;
+	for (int64_t line = 0; line < device_get_info_int(cpu, CPUINFO_INPUT_LINES); line++)
+		lines.push_back(uint32_t(line));
+	lines.push_back(NMI_LINE);
+	int checked = 0;
+	for (uint32_t line : lines)
+	{
+		cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, ASSERT_LINE);
+		const int64_t asserted = device_get_info_int(cpu, CPUINFO_INPUT_STATE + line);
+		const std::vector<std::vector<uint8_t>> saved = saved_items(machine);
+		cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, CLEAR_LINE);
+		if (device_get_info_int(cpu, CPUINFO_INPUT_STATE + line) == asserted)
+			continue;   // the core shows no state for the line
+		restore_items(machine, saved);
+		EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + line), asserted) << "line " << line;
+		cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, CLEAR_LINE);
+		checked++;
+	}
+	EXPECT_GT(checked, 0) << "no input line shows its state";
+}
+
 // Every register of the state table and the program space's bytes below limit.
 struct snapshot
 {
@@ -150,6 +298,17 @@ inline void run_cycles(running_device *cpu, int cycles)
 	(*cpu_get_class_data(cpu)->execute)(cpu, cycles);
 }
 
+// The generic PC reads back as written, and running the program at address 0
+// moves it on.
+inline void expect_generic_pc(running_device *cpu)
+{
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x0150);
+	EXPECT_EQ(read_reg(cpu, REG_GENPC), 0x0150u);
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0);
+	run_cycles(cpu, 1);
+	EXPECT_NE(read_reg(cpu, REG_GENPC), 0u) << "running left the generic PC at 0";
+}
+
 // Save, run, load, run: both runs end in the same registers and memory.
 inline void expect_save_load_repeats(running_machine *machine, running_device *cpu, int cycles, uint32_t memory_limit)
 {
@@ -170,6 +329,17 @@ inline void expect_save_load_repeats(running_machine *machine, running_device *c
 	const snapshot second = take(cpu, memory_limit);
 	EXPECT_TRUE(first == second) << "a run after loading the state did not repeat the run after saving it";
 	EXPECT_NE(first.memory, memory_before) << "the program changed nothing: the check proves little";
+}
+
+// The same with an NMI edge latched and line 0 held before the save, so that
+// the interrupt latches are part of what must come back.
+inline void expect_save_load_repeats_with_lines(running_machine *machine, running_device *cpu, int cycles,
+                                                uint32_t memory_limit)
+{
+	cpu_write_register(cpu, CPUINFO_INPUT_STATE + NMI_LINE, ASSERT_LINE);
+	cpu_write_register(cpu, CPUINFO_INPUT_STATE + NMI_LINE, CLEAR_LINE);
+	cpu_write_register(cpu, CPUINFO_INPUT_STATE + INPUT_LINE_IRQ0, ASSERT_LINE);
+	expect_save_load_repeats(machine, cpu, cycles, memory_limit);
 }
 
 } // namespace devicecheck

@@ -1,35 +1,20 @@
-// zilogtest.h - what the tests of the Zilog-family cores share: an I/O space
-// whose handlers record every access, daisy-chain test devices, assembling
-// with pasmo, and a fixture that boots a one-CPU machine and runs cases of
-// registers, memory, ports and cycles before and after.
-//
-// A core's tests describe it with a traits struct:
-//
-//   using state = ...;                     the core's state record
-//   static constexpr int pc, sp, af, bc, hl, ix, iy, halt;   state-table indexes
-//   static constexpr uint32_t address_mask;
-//   static const game_driver *driver();    the default test system
-//   static uint32_t &ea(state *);  static uint8_t &r(state *);
-//   static std::string reg_name(int index);
+// zilogtest.h - what the tests of the Zilog-family cores share beside the
+// CPU fixture (cputest.h): the flag bits, daisy-chain test devices, the
+// registers the state tables leave out (F, the effective address, all eight
+// bits of R), assembling with pasmo, the opcode plan of the PC-advance check
+// and the instruction exerciser with its pinned results.
 #pragma once
 
-#include "emu/cpu/dasm.h"
+#include "cputest.h"
 #include "emu/cpu/z80/z80daisy.h"
-#include "emu/cpuexec.h"
-#include "emu/cpuintrf.h"
-#include "emu/memory.h"
-#include "emu/state.h"
 #include "tempdir.h"
-#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -37,46 +22,8 @@
 
 namespace zilogtest {
 
-/* ----- the recording I/O space ----- */
-
-struct port_access
-{
-	bool     write;
-	uint16_t port;
-	uint8_t  value;
-	bool operator==(const port_access &other) const
-	{
-		return write == other.write && port == other.port && value == other.value;
-	}
-};
-
-inline std::ostream &operator<<(std::ostream &out, const port_access &p)
-{
-	char text[32];
-	std::snprintf(text, sizeof(text), "%s %04X=%02X", p.write ? "out" : "in", p.port, p.value);
-	return out << text;
-}
-
-inline std::vector<port_access> ports;
-inline std::vector<uint8_t> port_input;   // values IN returns, in turn; 0xff once used up
-inline size_t port_input_next;
-inline int32_t irq_vector;
-inline int irq_acks;
-
-inline uint8_t port_r(address_space *, offs_t offset)
-{
-	const uint8_t value = (port_input_next < port_input.size()) ? port_input[port_input_next++] : 0xff;
-	ports.push_back({ false, uint16_t(offset), value });
-	return value;
-}
-
-inline void port_w(address_space *, offs_t offset, uint8_t data) { ports.push_back({ true, uint16_t(offset), data }); }
-
-inline int32_t irq_ack(running_device *, int32_t) { irq_acks++; return irq_vector; }
-
-ADDRESS_MAP_START(recording_io_map, ADDRESS_SPACE_IO, 8)
-	AM_RANGE(0x0000, 0xffff) AM_READWRITE(port_r, port_w)
-ADDRESS_MAP_END
+// The bits of F.
+constexpr uint32_t CF = 0x01, NF = 0x02, PF = 0x04, XF = 0x08, HF = 0x10, YF = 0x20, ZF = 0x40, SF = 0x80;
 
 /* ----- daisy-chain test devices: state bits, vector and counters in the token ----- */
 
@@ -132,58 +79,14 @@ inline void daisy_get_info(const device_config *, uint32_t state, deviceinfo *in
 
 inline const z80_daisy_config daisy_chain[] = { "dev_a", "dev_b", "dev_c", nullptr };
 
-/* ----- assembling with pasmo ----- */
+/* ----- assembling ----- */
 
-struct assembled
-{
-	std::vector<uint8_t> bytes;
-	std::map<std::string, uint16_t> labels;
-};
+using assembled = asm_program;
 
-// Assembles source at org; an assembler error fails the test. Without pasmo
-// the test is skipped, or failed where CI is set.
+// Zilog source through pasmo, as cputest_assemble does it.
 inline bool assemble(const std::string &source, uint16_t org, assembled &out)
 {
-	if (std::system("command -v pasmo >/dev/null 2>&1") != 0)
-	{
-		if (std::getenv("CI") != nullptr)
-			ADD_FAILURE() << "pasmo is not installed";
-		else
-			std::printf("pasmo is not installed (apt-get install pasmo): skipped\n");
-		return false;
-	}
-	char dir[] = "/tmp/zilogtest.XXXXXX";
-	if (mkdtemp(dir) == nullptr)
-	{
-		ADD_FAILURE() << "no temporary directory";
-		return false;
-	}
-	const std::string base = std::string(dir) + "/prog";
-	{
-		std::ofstream asmfile(base + ".asm");
-		asmfile << "\torg " << org << "\n" << source << "\n";
-	}
-	const std::string command =
-		"pasmo --bin " + base + ".asm " + base + ".bin " + base + ".sym > " + base + ".log 2>&1";
-	const bool ok = std::system(command.c_str()) == 0;
-	if (!ok)
-	{
-		std::ifstream logfile(base + ".log");
-		std::stringstream text;
-		text << logfile.rdbuf();
-		ADD_FAILURE() << "pasmo failed:\n" << text.str() << "\nsource:\n" << source;
-	}
-	else
-	{
-		std::ifstream binfile(base + ".bin", std::ios::binary);
-		out.bytes.assign(std::istreambuf_iterator<char>(binfile), std::istreambuf_iterator<char>());
-		std::ifstream symfile(base + ".sym");
-		std::string name, equ, value;
-		while (symfile >> name >> equ >> value)
-			out.labels[name] = uint16_t(std::strtoul(value.c_str(), nullptr, 16));   // "01234H"
-	}
-	std::system(("rm -rf " + std::string(dir)).c_str());
-	return ok;
+	return cputest_assemble(ASM_Z80, source, org, out);
 }
 
 /* ----- the instruction exerciser ----- */
@@ -303,50 +206,32 @@ inline void check_zexdoc(const std::string &runner, const std::string &options)
 	}
 }
 
-/* ----- cases ----- */
+/* ----- registers and the fixture ----- */
 
-// Values a case sets or checks beside the state-table registers.
-enum : int
+// F as the low byte of AF, the effective address as "ea" and the refresh
+// counter's eight counting bits as "r", in a core's state record.
+template <class State, uint32_t State::*Ea, uint8_t State::*R>
+std::vector<cpu_test_register> zilog_registers()
 {
-	T_F = 0x100,   // F alone
-	T_EA,          // the effective address
-	T_RRAW         // all eight bits of the refresh counter
-};
-
-struct reg_value
-{
-	int      index;
-	uint32_t value;
-};
-
-struct mem_bytes
-{
-	uint32_t             addr;
-	std::vector<uint8_t> bytes;
-};
-
-// Register values of base, then those of more.
-inline std::vector<reg_value> with(std::vector<reg_value> base, const std::vector<reg_value> &more)
-{
-	base.insert(base.end(), more.begin(), more.end());
-	return base;
+	return {
+		{ "F", "AF", 0, 0xff, nullptr, nullptr },
+		{ "ea", nullptr, 0, 0, [](cpu_test &t) -> uint64_t { return t.context<State>()->*Ea; },
+		  [](cpu_test &t, uint64_t value) { t.context<State>()->*Ea = uint32_t(value); } },
+		{ "r", nullptr, 0, 0, [](cpu_test &t) -> uint64_t { return t.context<State>()->*R; },
+		  [](cpu_test &t, uint64_t value) { t.context<State>()->*R = uint8_t(value); } },
+	};
 }
 
-struct cpu_case
+// The CPU fixture with the core's state record at hand.
+template <class State>
+class zilog_fixture : public cpu_test
 {
-	const char *            name;
-	const char *            source;         // assembled at the code address, where PC starts; may be empty
-	std::vector<reg_value>  before;
-	std::vector<mem_bytes>  memory;
-	std::vector<reg_value>  after;
-	std::vector<mem_bytes>  memory_after;
-	int                     cycles;         // what the execute calls return, summed
-	int                     steps = 1;      // execute calls with a budget of 1; 0: one call with budget
-	int                     budget = 0;
-	int32_t                 irq = -1;       // vector of an asserted IRQ line
-	bool                    nmi = false;
-	std::vector<port_access> ports = {};    // all port traffic, in order
-	int                     messages = 0;   // log lines
+protected:
+	explicit zilog_fixture(const cpu_test_core &core) : cpu_test(core) {}
+	void SetUp() override { call_order = 0; }
+	void booted() override { z = context<State>(); }
+
+	State *z = nullptr;
 };
 
 // The opcodes that may leave PC elsewhere than behind themselves: jumps,
@@ -367,212 +252,27 @@ inline bool branches(const std::vector<uint8_t> &op)
 	return c == 0xc0 || c == 0xc2 || c == 0xc4 || c == 0xc7;
 }
 
-/* ----- the fixture ----- */
-
-template<class Core>
-class cpu_fixture : public ::testing::Test
+// Every page of the Zilog opcode map for check_pc_advance: the base page
+// (prefixes left out), CB, ED, DD, FD, DD CB and FD CB, from a state where
+// the block instructions run once and the pointers aim at RAM. A prefix with
+// no index meaning disassembles as data: the core runs on with the next opcode.
+inline pc_advance_plan zilog_pc_advance_plan()
 {
-protected:
-	using state = typename Core::state;
-	static constexpr uint16_t CODE = 0x8000;   // where the cases' programs go
-
-	void SetUp() override
-	{
-		ports.clear();
-		port_input.clear();
-		port_input_next = 0;
-		irq_vector = 0xff;
-		irq_acks = 0;
-		call_order = 0;
-	}
-
-	void TearDown() override
-	{
-		harness.reset();
-		machine = nullptr;
-	}
-
-	// Ends the machine and starts afresh, as between two tests.
-	void shutdown()
-	{
-		TearDown();
-		SetUp();
-	}
-
-	// Starts the machine as the run loop does and resets it; the CPU then
-	// runs through execute() outside the scheduler. Without logging the
-	// machine has no log callback at all.
-	void boot(const game_driver *driver = Core::driver(), bool logging = true)
-	{
-		harness = std::make_unique<test_machine>(driver);
-		if (logging)
-			harness->capture_log();
-		harness->start_core().reset();
-		machine = harness->get();
-		cpu = harness->device("maincpu");
-		z = static_cast<state *>(cpu_get_context(cpu));
-		program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-		cpu_set_irq_ack_callback(cpu, irq_ack);
-		harness->clear_log();   // the start's own lines
-	}
-
-	// The error log since the boot.
-	const std::vector<std::string> &logged() const { return harness->log(); }
-
-	int32_t execute(int32_t cycles) { return (*cpu_get_class_data(cpu)->execute)(cpu, cycles); }
-
-	uint64_t reg(int index) { return uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + index)); }
-	void set_reg(int index, uint64_t value) { cpu_write_register(cpu, CPUINFO_REGISTER + index, value); }
-	void set_line(int line, int state) { cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, uint64_t(state)); }
-
-	uint8_t peek(uint32_t addr) { return memory_read_byte_8le(program, addr & Core::address_mask); }
-	void poke(uint32_t addr, uint8_t value) { memory_write_byte_8le(program, addr & Core::address_mask, value); }
-	void load(uint32_t addr, const std::vector<uint8_t> &bytes)
-	{
-		for (size_t i = 0; i < bytes.size(); i++)
-			poke(uint32_t(addr + i), bytes[i]);
-	}
-	// Assembles at org, loads the bytes there and points PC at them.
-	bool load_asm(const std::string &source, uint16_t org, assembled *out = nullptr)
-	{
-		assembled result;
-		if (!assemble(source, org, result))
-			return false;
-		load(org, result.bytes);
-		set_reg(Core::pc, org);
-		if (out != nullptr)
-			*out = result;
-		return true;
-	}
-
-	void set_value(const reg_value &rv)
-	{
-		if (rv.index == T_F)
-			set_reg(Core::af, (reg(Core::af) & 0xff00) | rv.value);
-		else if (rv.index == T_EA)
-			Core::ea(z) = rv.value;
-		else if (rv.index == T_RRAW)
-			Core::r(z) = uint8_t(rv.value);
-		else
-			set_reg(rv.index, rv.value);
-	}
-
-	uint32_t get_value(int index)
-	{
-		if (index == T_F)
-			return uint32_t(reg(Core::af) & 0xff);
-		if (index == T_EA)
-			return Core::ea(z);
-		if (index == T_RRAW)
-			return Core::r(z);
-		return uint32_t(reg(index));
-	}
-
-	// Boots, sets the case up with AF = 0, SP = F000h and PC at the code,
-	// runs it and checks everything it names.
-	void run_case(const cpu_case &c)
-	{
-		SCOPED_TRACE(c.name);
-		boot();
-		port_input = inputs;
-		set_reg(Core::af, 0);
-		set_reg(Core::sp, 0xf000);
-		set_reg(Core::pc, CODE);
-		if (c.source[0] != 0 && !load_asm(c.source, CODE))
-		{
-			shutdown();
-			return;
-		}
-		for (const mem_bytes &m : c.memory)
-			load(m.addr, m.bytes);
-		for (const reg_value &rv : c.before)
-			set_value(rv);
-		if (c.irq >= 0)
-		{
-			irq_vector = c.irq;
-			set_line(INPUT_LINE_IRQ0, ASSERT_LINE);
-		}
-		if (c.nmi)
-			set_line(NMI_LINE, ASSERT_LINE);
-
-		int total = 0;
-		if (c.steps > 0)
-			for (int i = 0; i < c.steps; i++)
-				total += execute(1);
-		else
-			total = execute(c.budget);
-
-		EXPECT_EQ(total, c.cycles) << "cycles";
-		for (const reg_value &rv : c.after)
-			EXPECT_EQ(get_value(rv.index), rv.value) << Core::reg_name(rv.index) << std::hex << " is "
-			                                         << get_value(rv.index) << ", expected " << rv.value;
-		for (const mem_bytes &m : c.memory_after)
-			for (size_t i = 0; i < m.bytes.size(); i++)
-				EXPECT_EQ(peek(uint32_t(m.addr + i)), m.bytes[i]) << std::hex << "memory at " << (m.addr + i);
-		EXPECT_EQ(ports, c.ports) << "port traffic";
-		EXPECT_EQ(int(logged().size()), c.messages) << "log lines";
-		shutdown();
-	}
-
-	void run_cases(const std::vector<cpu_case> &cases)
-	{
-		for (const cpu_case &c : cases)
-			run_case(c);
-	}
-
-	// For every opcode that does not branch, the core's PC advance equals
-	// the disassembled length: the two agree on the shape of every page.
-	void check_pc_advance(cpu_disassemble_func dasm)
-	{
-		boot(Core::driver(), false);
-		std::vector<std::vector<uint8_t>> ops;
+	pc_advance_plan plan{ {}, { 0x12, 0x34, 0x56 }, branches, 0x9000,
+		                  { { "BC", 0x0101 }, { "HL", 0x2000 }, { "IX", 0x2000 }, { "IY", 0x2000 }, { "SP", 0xf000 },
+		                    { "HALT", 0 } },
+		                  { "db", "defb" }, 1000 };
+	for (int a = 0; a < 256; a++)
+		if (a != 0xcb && a != 0xdd && a != 0xed && a != 0xfd)
+			plan.opcodes.push_back({ uint8_t(a) });
+	for (int pre : { 0xcb, 0xed, 0xdd, 0xfd })
 		for (int a = 0; a < 256; a++)
-			if (a != 0xcb && a != 0xdd && a != 0xed && a != 0xfd)
-				ops.push_back({ uint8_t(a) });
-		for (int pre : { 0xcb, 0xed, 0xdd, 0xfd })
-			for (int a = 0; a < 256; a++)
-				if (!((pre == 0xdd || pre == 0xfd) && (a == 0xcb || a == 0xdd || a == 0xed || a == 0xfd)))
-					ops.push_back({ uint8_t(pre), uint8_t(a) });
-		for (int pre : { 0xdd, 0xfd })
-			for (int a = 0; a < 256; a++)
-				ops.push_back({ uint8_t(pre), 0xcb, 0x05, uint8_t(a) });
-
-		int checked = 0;
-		for (const std::vector<uint8_t> &op : ops)
-		{
-			if (branches(op))
-				continue;
-			std::vector<uint8_t> bytes = op;
-			if (bytes.size() < 4)
-				bytes.insert(bytes.end(), { 0x12, 0x34, 0x56 });
-			bytes.resize(4);
-			char text[DASM_BUFFER_SIZE];
-			const uint32_t result = dasm(cpu, text, 0x9000, bytes.data(), bytes.data(), 0);
-			if (std::string(text).rfind("db", 0) == 0 || std::string(text).rfind("defb", 0) == 0)
-				continue;   // a prefix with no index meaning: the core runs on with the next opcode
-			load(0x9000, bytes);
-			set_reg(Core::pc, 0x9000);
-			set_reg(Core::bc, 0x0101);
-			set_reg(Core::hl, 0x2000);
-			set_reg(Core::ix, 0x2000);
-			set_reg(Core::iy, 0x2000);
-			set_reg(Core::sp, 0xf000);
-			set_reg(Core::halt, 0);
-			execute(1);
-			char hex[16];
-			std::snprintf(hex, sizeof(hex), "%02X %02X %02X %02X", bytes[0], bytes[1], bytes[2], bytes[3]);
-			EXPECT_EQ(reg(Core::pc) - 0x9000, result & DASM_LENGTH_MASK) << hex << ": " << text;
-			checked++;
-		}
-		EXPECT_GT(checked, 1000);
-	}
-
-	std::unique_ptr<test_machine> harness;
-	running_machine *machine = nullptr;
-	running_device *cpu = nullptr;
-	state *z = nullptr;
-	address_space *program = nullptr;
-	std::vector<uint8_t> inputs;   // what IN returns in each case, in turn
-};
+			if (!((pre == 0xdd || pre == 0xfd) && (a == 0xcb || a == 0xdd || a == 0xed || a == 0xfd)))
+				plan.opcodes.push_back({ uint8_t(pre), uint8_t(a) });
+	for (int pre : { 0xdd, 0xfd })
+		for (int a = 0; a < 256; a++)
+			plan.opcodes.push_back({ uint8_t(pre), 0xcb, 0x05, uint8_t(a) });
+	return plan;
+}
 
 } // namespace zilogtest

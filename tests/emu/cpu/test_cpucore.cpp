@@ -49,7 +49,13 @@ constexpr game_driver lr35902_driver = make_test_driver("lr35902", lr35902_machi
 // A loop that walks memory from 8000h, adding into A and incrementing each
 // byte: the same bytes on the Z80, Z180 and LR35902.
 //   ld hl,8000h / loop: inc (hl) / add a,(hl) / inc hl / set 7,h / jr loop
-const std::vector<uint8_t> zilog_walk = { 0x21, 0x00, 0x80, 0x34, 0x86, 0x23, 0xcb, 0xfc, 0x18, 0xf9 };
+// At 66h, where the Zilog NMI goes, "jp 0" leads back into the loop.
+const std::vector<uint8_t> zilog_walk = [] {
+	std::vector<uint8_t> bytes = { 0x21, 0x00, 0x80, 0x34, 0x86, 0x23, 0xcb, 0xfc, 0x18, 0xf9 };
+	bytes.resize(0x66);
+	bytes.insert(bytes.end(), { 0xc3, 0x00, 0x00 });
+	return bytes;
+}();
 
 struct core_row
 {
@@ -59,13 +65,21 @@ struct core_row
 	bool                       has_state_table;
 	uint32_t                   memory_limit;   // program-space bytes compared
 	std::vector<std::string>   derived;        // entries the core recomputes from its state
+	bool (*unsaved)(uint32_t index);           // registers left out of the saved state, or null
 };
 
+// The Z180 saves its registers and interrupt state, not its peripherals nor
+// the previous PC.
+bool z180_unsaved(uint32_t index)
+{
+	return (index >= Z180_IOREGS && index < Z180_IOREGS + 0x40) || index == REG_GENPCBASE;
+}
+
 const core_row cores[] = {
-	{ "Z80", &z80_driver, zilog_walk, true, 0x10000, {} },
+	{ "Z80", &z80_driver, zilog_walk, true, 0x10000, {}, nullptr },
 	// only the input lines of IOLINES are written; the outputs follow the peripherals
-	{ "Z180", &z180_driver, zilog_walk, true, 0x10000, { "IOLINES" } },
-	{ "LR35902", &lr35902_driver, zilog_walk, false, 0x10000, {} },
+	{ "Z180", &z180_driver, zilog_walk, true, 0x10000, { "IOLINES" }, z180_unsaved },
+	{ "LR35902", &lr35902_driver, zilog_walk, false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -105,10 +119,40 @@ TEST_P(cpu_registers, EachRegisterHoldsItsOwnValue)
 	devicecheck::expect_registers_independent(cpu, GetParam().derived);
 }
 
+TEST_P(cpu_contract, RegisterTextsShowTheValues)
+{
+	boot();
+	devicecheck::expect_register_texts(cpu, GetParam().derived);
+}
+
+TEST_P(cpu_contract, GenericPcFollowsTheProgram)
+{
+	boot();
+	devicecheck::expect_generic_pc(cpu);
+}
+
 TEST_P(cpu_contract, SaveRunLoadRunRepeats)
 {
 	boot();
 	devicecheck::expect_save_load_repeats(harness->get(), cpu, 5000, GetParam().memory_limit);
+}
+
+TEST_P(cpu_contract, SaveRunLoadRunRepeatsWithInterruptsPending)
+{
+	boot();
+	devicecheck::expect_save_load_repeats_with_lines(harness->get(), cpu, 5000, GetParam().memory_limit);
+}
+
+TEST_P(cpu_contract, InputLinesComeBackWithALoadedState)
+{
+	boot();
+	devicecheck::expect_input_lines_saved(harness->get(), cpu);
+}
+
+TEST_P(cpu_registers, EveryRegisterIsSavedUnderTheCoresName)
+{
+	boot();
+	devicecheck::expect_registers_saved(harness->get(), cpu, GetParam().unsaved);
 }
 
 std::string core_name(const ::testing::TestParamInfo<core_row> &info)

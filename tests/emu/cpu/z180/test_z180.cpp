@@ -1,13 +1,10 @@
-// The Z180 core, run on a test machine with a megabyte of RAM: the MMU, the
-// internal I/O registers, the timers and DMA channels, interrupts and HALT,
-// the instructions where the Z180 differs from the Z80, the register table
-// and the instruction exerciser through the MMU.
+// The Z180 core, run on the CPU fixture's machine with a megabyte of RAM: the
+// MMU, the internal I/O registers, the timers and DMA channels, interrupts
+// and HALT, the instructions where the Z180 differs from the Z80, the
+// register fields and the instruction exerciser through the MMU.
 #include "emu/cpu/z180/z180.h"
-#include "emu/cpu/z180/z180dasm.h"
 #include "zilogtest.h"
 
-#include <cstring>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -18,8 +15,6 @@ const game_driver *const driver_list[] = { nullptr };
 
 namespace {
 
-constexpr uint32_t CF = 0x01, NF = 0x02, PF = 0x04, XF = 0x08, HF = 0x10, YF = 0x20, ZF = 0x40, SF = 0x80;
-
 ADDRESS_MAP_START(z180test_program_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x00000, 0xfffff) AM_RAM
 ADDRESS_MAP_END
@@ -27,11 +22,7 @@ ADDRESS_MAP_END
 #define Z180TEST_CPU(name) \
 	MCONFIG_CPU_ADD(name, z180_get_info, 6000000) \
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, z180test_program_map) \
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, recording_io_map)
-
-MCONFIG_START(plain_config)
-	Z180TEST_CPU("maincpu")
-MCONFIG_END
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cputest_io_map)
 
 MCONFIG_START(daisy_config)
 	MCONFIG_DEVICE_ADD("dev_a", daisy_get_info, 0)
@@ -41,38 +32,22 @@ MCONFIG_START(daisy_config)
 	MCONFIG_DEVICE_CONFIG(daisy_chain)
 MCONFIG_END
 
-constexpr game_driver plain_driver = make_test_driver("z180", plain_config);
 constexpr game_driver daisy_driver = make_test_driver("z180daisy", daisy_config);
 
-struct z180_core
-{
-	using state = z180_state;
-	static constexpr int pc = Z180_PC, sp = Z180_SP, af = Z180_AF, bc = Z180_BC, hl = Z180_HL, ix = Z180_IX,
-	                     iy = Z180_IY, halt = Z180_HALT;
-	static constexpr uint32_t address_mask = 0xfffff;
-	static const game_driver *driver() { return &plain_driver; }
-	static uint32_t &ea(state *z) { return z->ea; }
-	static uint8_t &r(state *z) { return z->R; }
-	static std::string reg_name(int index)
-	{
-		static const std::map<int, const char *> names = {
-			{ Z180_PC, "PC" }, { Z180_SP, "SP" }, { Z180_A, "A" }, { Z180_B, "B" }, { Z180_C, "C" }, { Z180_D, "D" },
-			{ Z180_E, "E" }, { Z180_H, "H" }, { Z180_L, "L" }, { Z180_AF, "AF" }, { Z180_BC, "BC" },
-			{ Z180_DE, "DE" }, { Z180_HL, "HL" }, { Z180_IX, "IX" }, { Z180_IY, "IY" }, { Z180_R, "R" },
-			{ Z180_I, "I" }, { Z180_IM, "IM" }, { Z180_IFF1, "IFF1" }, { Z180_IFF2, "IFF2" }, { Z180_HALT, "HALT" },
-			{ T_F, "F" }, { T_EA, "ea" }, { T_RRAW, "R (8 bits)" },
-		};
-		auto it = names.find(index);
-		return it != names.end() ? it->second : std::to_string(index);
-	}
-};
+constexpr uint16_t CODE = 0x8000;   // where the cases' programs go
+
+// A megabyte of RAM; cases start with AF = 0, SP = F000h and PC at 8000h.
+const cpu_test_core z180_core = { z180_get_info, 6000000, 20, 8, 16, nullptr, CODE, { { "AF", 0 }, { "SP", 0xf000 } },
+	                              ASM_Z80, nullptr, zilog_registers<z180_state, &z180_state::ea, &z180_state::R>() };
 
 // An internal register in the state table.
 constexpr int IO(int reg) { return Z180_IOREGS + reg; }
 
-class z180_cases : public cpu_fixture<z180_core>
+class z180_cases : public zilog_fixture<z180_state>
 {
 protected:
+	z180_cases() : zilog_fixture(z180_core) {}
+
 	// Runs code at CODE for the given cycles (one call).
 	int32_t run_code(const std::string &source, int32_t cycles)
 	{
@@ -172,22 +147,20 @@ TEST_F(z180_cases, ProgramAccessesGoThroughTheMmu)
 TEST_F(z180_cases, InternalRegistersAnswerInTheirWindow)
 {
 	run_cases({
-		{ "IN0 B,(3Fh) reads IOCR, after the external read", "defb 0xed, 0x00, 0x3f", { { Z180_B, 0x77 } }, {},
-		  { { Z180_B, 0x00 }, { Z180_PC, CODE + 3 } }, {}, 12, 1, 0, -1, false, { { false, 0x003f, 0xff } } },
-		{ "with IOCR = C0h port 3Fh is external", "defb 0xed, 0x00, 0x3f", { { IO(Z180_IOCR), 0xc0 } }, {},
-		  { { Z180_B, 0xff } }, {}, 12, 1, 0, -1, false, { { false, 0x003f, 0xff } } },
-		{ "a port with a high byte is never internal", "ld bc,0x1004\nld a,0xff\nout (c),a", {}, {},
-		  { { IO(Z180_STAT0), 0x00 } }, {}, 9 + 6 + 10, 3, 0, -1, false, { { true, 0x1004, 0xff } } },
-		{ "IOCR = 40h moves STAT0 to port 44h", "ld a,0x40\ndefb 0xed, 0x39, 0x3f\nld a,0xff\ndefb 0xed, 0x39, 0x44\ndefb 0xed, 0x39, 0x04", {}, {},
-		  { { IO(Z180_STAT0), 0x09 }, { IO(Z180_IOCR), 0x40 } }, {}, 6 + 13 + 6 + 13 + 13, 5, 0, -1, false,
-		  { { true, 0x003f, 0x40 }, { true, 0x0044, 0xff }, { true, 0x0004, 0xff } } },
-		{ "TSTIO tests port C against n", "defb 0xed, 0x74, 0x0f", { { Z180_BC, 0x0040 }, { IO(Z180_IOCR), 0x40 }, { T_F, CF } }, {},
-		  { { T_F, ZF | PF | CF } }, {}, 12, 1, 0, -1, false, { { false, 0x0040, 0xff } } },
-		{ "OTIM writes port C alone", "defb 0xed, 0x83", { { Z180_BC, 0x0150 }, { Z180_HL, 0x2000 } }, { { 0x2000, { 0xab } } },
-		  { { Z180_BC, 0x0051 }, { Z180_HL, 0x2001 }, { T_F, ZF | NF } }, {}, 6, 1, 0, -1, false, { { true, 0x0050, 0xab } } },
-		{ "OTDMR repeats until B is 0", "defb 0xed, 0x9b", { { Z180_BC, 0x0250 }, { Z180_HL, 0x2001 } }, { { 0x2000, { 0x01, 0x02 } } },
-		  { { Z180_BC, 0x004e }, { Z180_HL, 0x1fff }, { T_F, ZF | NF }, { Z180_PC, CODE + 2 } }, {}, 6 + 4 + 6, 2, 0, -1, false,
-		  { { true, 0x0050, 0x02 }, { true, 0x004f, 0x01 } } },
+		cpu_case("IN0 B,(3Fh) reads IOCR, after the external read").source("defb 0xed, 0x00, 0x3f").reg("B", 0x77)
+			.expect_reg("B", 0x00).expect_reg("PC", CODE + 3).expect_port(false, 0x003f, 0xff).cycles(12),
+		cpu_case("with IOCR = C0h port 3Fh is external").source("defb 0xed, 0x00, 0x3f").reg("IOCR", 0xc0)
+			.expect_reg("B", 0xff).expect_port(false, 0x003f, 0xff).cycles(12),
+		cpu_case("a port with a high byte is never internal").source("ld bc,0x1004\nld a,0xff\nout (c),a").steps(3)
+			.expect_reg("STAT0", 0x00).expect_port(true, 0x1004, 0xff).cycles(9 + 6 + 10),
+		cpu_case("IOCR = 40h moves STAT0 to port 44h").source("ld a,0x40\ndefb 0xed, 0x39, 0x3f\nld a,0xff\ndefb 0xed, 0x39, 0x44\ndefb 0xed, 0x39, 0x04").steps(5)
+			.expect_reg("STAT0", 0x09).expect_reg("IOCR", 0x40).expect_port(true, 0x003f, 0x40).expect_port(true, 0x0044, 0xff).expect_port(true, 0x0004, 0xff).cycles(6 + 13 + 6 + 13 + 13),
+		cpu_case("TSTIO tests port C against n").source("defb 0xed, 0x74, 0x0f").reg("BC", 0x0040).reg("IOCR", 0x40).reg("F", CF)
+			.expect_reg("F", ZF | PF | CF).expect_port(false, 0x0040, 0xff).cycles(12),
+		cpu_case("OTIM writes port C alone").source("defb 0xed, 0x83").reg("BC", 0x0150).reg("HL", 0x2000).mem(0x2000, { 0xab })
+			.expect_reg("BC", 0x0051).expect_reg("HL", 0x2001).expect_reg("F", ZF | NF).expect_port(true, 0x0050, 0xab).cycles(6),
+		cpu_case("OTDMR repeats until B is 0").source("defb 0xed, 0x9b").reg("BC", 0x0250).reg("HL", 0x2001).mem(0x2000, { 0x01, 0x02 }).steps(2)
+			.expect_reg("BC", 0x004e).expect_reg("HL", 0x1fff).expect_reg("F", ZF | NF).expect_reg("PC", CODE + 2).expect_port(true, 0x0050, 0x02).expect_port(true, 0x004f, 0x01).cycles(6 + 4 + 6),
 	});
 }
 
@@ -424,14 +397,14 @@ TEST_F(z180_dma, IoModesWaitForTheRequest)
 	EXPECT_EQ(execute(12), 12);            // two steps of 6, nothing moved, no instruction
 	EXPECT_EQ(bcr0(), 1);
 	EXPECT_EQ(reg(Z180_PC), uint64_t(CODE));
-	EXPECT_TRUE(ports.empty());
+	EXPECT_TRUE(ports().empty());
 
 	// with DREQ0 up and edge-triggered requests, one byte per request
 	shutdown();
 	boot();
 	load(CODE, std::vector<uint8_t>(16, 0x00));
 	set_reg(Z180_PC, CODE);
-	port_input = { 0x42, 0x43 };
+	set_port_input({ 0x42, 0x43 });
 	channel0(0x00080, 0x50000, 3, 0x0c);
 	set_reg(IO(Z180_DCNTL), 0x01);
 	set_reg(Z180_IOLINES, Z180_DREQ0);
@@ -439,7 +412,7 @@ TEST_F(z180_dma, IoModesWaitForTheRequest)
 	EXPECT_EQ(peek(0x50000), 0x42);
 	EXPECT_EQ(bcr0(), 2);
 	EXPECT_EQ(reg(Z180_IOLINES) & Z180_DREQ0, 0u);
-	EXPECT_EQ(ports, (std::vector<port_access>{ { false, 0x0080, 0x42 } }));
+	EXPECT_EQ(ports(), (std::vector<bus_access>{ { false, 0x0080, 0x42 } }));
 }
 
 TEST_F(z180_dma, NmiStopsDma)
@@ -479,7 +452,7 @@ TEST_F(z180_dma, Channel1MovesABytePerRequest)
 	EXPECT_NE(reg(Z180_IOLINES) & Z180_TEND1, 0u);   // set on the last byte, never cleared
 	EXPECT_EQ(execute(1), 3);                         // BCR1 is 0: DE1 goes off
 	EXPECT_EQ(io_reg(Z180_DSTAT) & 0x80, 0);
-	EXPECT_EQ(ports, (std::vector<port_access>{ { true, 0x1234, 0xa1 }, { true, 0x1234, 0xa2 } }));
+	EXPECT_EQ(ports(), (std::vector<bus_access>{ { true, 0x1234, 0xa1 }, { true, 0x1234, 0xa2 } }));
 	EXPECT_EQ(io_reg(Z180_MAR1L), 0x02);
 }
 
@@ -487,29 +460,32 @@ TEST_F(z180_dma, Channel1MovesABytePerRequest)
 
 TEST_F(z180_cases, Interrupts)
 {
-	const std::vector<reg_value> enabled = { { Z180_IFF1, 1 }, { Z180_IFF2, 1 } };
+	const std::vector<std::pair<const char *, uint64_t>> enabled = { { "IFF1", 1 }, { "IFF2", 1 } };
 	run_cases({
-		{ "a budget of 0 runs nothing", "nop", {}, {}, { { Z180_PC, CODE } }, {}, 0, 0, 0 },
-		{ "mode 2 reads the vector through the MMU", "nop", with(enabled, { { Z180_IM, 2 }, { Z180_I, 0x12 }, { Z180_CBAR, 0x11 }, { Z180_CBR, 0x40 } }),
-		  { { 0x41234, { 0x00, 0x30 } }, { 0x43000, { 0x00 } } }, { { Z180_PC, 0x3001 }, { Z180_IFF1, 0 }, { Z180_IFF2, 0 } },
-		  { { 0x4effe, { 0x00, 0x80 } } }, 16 + 3, 0, 1, 0x34 },
-		{ "mode 1 costs 9", "nop", with(enabled, { { Z180_IM, 1 } }), {}, { { Z180_PC, 0x0039 } }, { { 0xeffe, { 0x00, 0x80 } } }, 9 + 3, 0, 1, 0x12 },
-		{ "mode 0 RST 38h costs 4", "nop", enabled, {}, { { Z180_PC, 0x0039 } }, { { 0xeffe, { 0x00, 0x80 } } }, 4 + 3, 0, 1, 0xff },
-		{ "mode 0 RST 00h costs 3", "nop", enabled, {}, { { Z180_PC, 0x0001 } }, {}, 3 + 3, 0, 1, 0xc7 },
-		{ "mode 0 CALL costs 14", "nop", enabled, {}, { { Z180_PC, 0x1235 }, { Z180_SP, 0xeffe } }, { { 0xeffe, { 0x00, 0x80 } } }, 14 + 3, 0, 1, 0xcd1234 },
-		{ "mode 0 JP costs 7", "nop", enabled, {}, { { Z180_PC, 0x1235 }, { Z180_SP, 0xf000 } }, {}, 7 + 3, 0, 1, 0xc31234 },
-		{ "disabled interrupts wait", "nop", {}, {}, { { Z180_PC, CODE + 1 } }, {}, 3, 0, 1, 0xff },
-		{ "EI delays the interrupt by one instruction", "ei\nnop\nnop", { { Z180_IM, 1 } }, {},
-		  { { Z180_PC, 0x0039 }, { Z180_IFF1, 0 } }, { { 0xeffe, { 0x02, 0x80 } } }, 3 + 3 + 9 + 3, 3, 0, 0xff },
-		{ "NMI: 11 cycles, IFF1 into IFF2, the budget used up", "nop", enabled, {},
-		  { { Z180_PC, 0x0066 }, { Z180_IFF1, 0 }, { Z180_IFF2, 1 } }, { { 0xeffe, { 0x00, 0x80 } } }, 11, 0, 1, -1, true },
-		{ "NMI, then the rest of the budget", "nop", {}, {}, { { Z180_PC, 0x0067 } }, {}, 11 + 3, 0, 12, -1, true },
-		{ "NMI leaves HALT", "", { { Z180_PC, 0x1000 }, { Z180_HALT, 1 } }, { { 0x1000, { 0x76 } } },
-		  { { Z180_PC, 0x0066 }, { Z180_HALT, 0 } }, { { 0xeffe, { 0x01, 0x10 } } }, 11, 0, 1, -1, true },
-		{ "HALT with 10 cycles left: 3, then a burn of 9", "halt", { { T_RRAW, 0 } }, {},
-		  { { Z180_PC, CODE }, { Z180_HALT, 1 }, { T_RRAW, 4 } }, {}, 12, 0, 10 },
-		{ "an interrupt leaves HALT behind it", "ei\nhalt\nnop", { { Z180_IM, 1 } }, {},
-		  { { Z180_HALT, 0 }, { Z180_PC, 0x0039 } }, { { 0xeffe, { 0x02, 0x80 } } }, 3 + 3 + 9 + 3, 3, 0, 0xff },
+		cpu_case("a budget of 0 runs nothing").source("nop").budget(0).expect_reg("PC", CODE).cycles(0),
+		cpu_case("mode 2 reads the vector through the MMU").source("nop").regs(enabled).reg("IM", 2).reg("I", 0x12).reg("CBAR", 0x11).reg("CBR", 0x40).mem(0x41234, { 0x00, 0x30 }).mem(0x43000, { 0x00 }).budget(1).irq(0x34)
+			.expect_reg("PC", 0x3001).expect_reg("IFF1", 0).expect_reg("IFF2", 0).expect_mem(0x4effe, { 0x00, 0x80 }).expect_ack(0, 0).cycles(16 + 3),
+		cpu_case("mode 1 costs 9").source("nop").regs(enabled).reg("IM", 1).budget(1).irq(0x12)
+			.expect_reg("PC", 0x0039).expect_mem(0xeffe, { 0x00, 0x80 }).expect_ack(0, 0).cycles(9 + 3),
+		cpu_case("mode 0 RST 38h costs 4").source("nop").regs(enabled).budget(1).irq(0xff)
+			.expect_reg("PC", 0x0039).expect_mem(0xeffe, { 0x00, 0x80 }).expect_ack(0, 0).cycles(4 + 3),
+		cpu_case("mode 0 RST 00h costs 3").source("nop").regs(enabled).budget(1).irq(0xc7).expect_reg("PC", 0x0001).expect_ack(0, 0).cycles(3 + 3),
+		cpu_case("mode 0 CALL costs 14").source("nop").regs(enabled).budget(1).irq(0xcd1234)
+			.expect_reg("PC", 0x1235).expect_reg("SP", 0xeffe).expect_mem(0xeffe, { 0x00, 0x80 }).expect_ack(0, 0).cycles(14 + 3),
+		cpu_case("mode 0 JP costs 7").source("nop").regs(enabled).budget(1).irq(0xc31234)
+			.expect_reg("PC", 0x1235).expect_reg("SP", 0xf000).expect_ack(0, 0).cycles(7 + 3),
+		cpu_case("disabled interrupts wait").source("nop").budget(1).irq(0xff).expect_reg("PC", CODE + 1).cycles(3),
+		cpu_case("EI delays the interrupt by one instruction").source("ei\nnop\nnop").reg("IM", 1).steps(3).irq(0xff)
+			.expect_reg("PC", 0x0039).expect_reg("IFF1", 0).expect_mem(0xeffe, { 0x02, 0x80 }).expect_ack(0, 6).cycles(3 + 3 + 9 + 3),
+		cpu_case("NMI: 11 cycles, IFF1 into IFF2, the budget used up").source("nop").regs(enabled).budget(1).nmi()
+			.expect_reg("PC", 0x0066).expect_reg("IFF1", 0).expect_reg("IFF2", 1).expect_mem(0xeffe, { 0x00, 0x80 }).cycles(11),
+		cpu_case("NMI, then the rest of the budget").source("nop").budget(12).nmi().expect_reg("PC", 0x0067).cycles(11 + 3),
+		cpu_case("NMI leaves HALT").reg("PC", 0x1000).reg("HALT", 1).mem(0x1000, { 0x76 }).budget(1).nmi()
+			.expect_reg("PC", 0x0066).expect_reg("HALT", 0).expect_mem(0xeffe, { 0x01, 0x10 }).cycles(11),
+		cpu_case("HALT with 10 cycles left: 3, then a burn of 9").source("halt").reg("r", 0).budget(10)
+			.expect_reg("PC", CODE).expect_reg("HALT", 1).expect_reg("r", 4).cycles(12),
+		cpu_case("an interrupt leaves HALT behind it").source("ei\nhalt\nnop").reg("IM", 1).steps(3).irq(0xff)
+			.expect_reg("HALT", 0).expect_reg("PC", 0x0039).expect_mem(0xeffe, { 0x02, 0x80 }).expect_ack(0, 6).cycles(3 + 3 + 9 + 3),
 	});
 }
 
@@ -557,7 +533,7 @@ TEST_F(z180_cases, MaskableInputsInPriorityOrder)
 	set_reg(Z180_IFF1, 1);
 	EXPECT_EQ(execute(1), 16 + 3);
 	EXPECT_EQ(reg(Z180_PC), 0x3201u);
-	EXPECT_EQ(irq_acks, 1);
+	EXPECT_EQ(int(acks().size()), 1);
 }
 
 TEST_F(z180_cases, SlpEndsTheSliceAndAnInterruptReturnsBehindIt)
@@ -581,7 +557,7 @@ TEST_F(z180_cases, SlpEndsTheSliceAndAnInterruptReturnsBehindIt)
 TEST_F(z180_cases, DaisyChainAnswersInt0)
 {
 	boot(&daisy_driver);
-	daisy_device *b = daisy_token(harness->device("dev_b"));
+	daisy_device *b = daisy_token(harness().device("dev_b"));
 	b->vector = 0x34;
 	load(CODE, { 0x00, 0x00 });
 	load(0x1234, { 0x00, 0x30 });
@@ -604,7 +580,7 @@ TEST_F(z180_cases, DaisyChainAnswersInt0)
 	EXPECT_EQ(b->retis, 1);
 	EXPECT_EQ(reg(Z180_IFF1), 0u);             // RETI leaves IFF1 as the acceptance left it
 
-	daisy_device *a = daisy_token(harness->device("dev_a"));
+	daisy_device *a = daisy_token(harness().device("dev_a"));
 	const int resets = a->resets;
 	device_call_reset(cpu);
 	EXPECT_EQ(a->resets, resets + 1);
@@ -614,89 +590,103 @@ TEST_F(z180_cases, DaisyChainAnswersInt0)
 
 TEST_F(z180_cases, FlagsAndOwnInstructions)
 {
-	inputs = { 0x01 };
 	run_cases({
-		{ "ADD HL,DE clears Y and X", "add hl,de", { { Z180_HL, 0x0fff }, { Z180_DE, 0x0001 }, { T_F, 0xff } }, {},
-		  { { Z180_HL, 0x1000 }, { T_F, 0xd4 } }, {}, 7 },
-		{ "CP takes Y and X from the difference", "cp 0x08", { { Z180_A, 0x30 } }, {}, { { Z180_A, 0x30 }, { T_F, 0x3a } }, {}, 6 },
-		{ "CP (HL) likewise", "cp (hl)", { { Z180_A, 0x30 }, { Z180_HL, 0x2000 } }, { { 0x2000, { 0x08 } } }, { { T_F, 0x3a } }, {}, 6 },
-		{ "SCF drops the old Y and X", "scf", { { Z180_A, 0x00 }, { T_F, 0x28 } }, {}, { { T_F, 0x01 } }, {}, 3 },
-		{ "CCF takes Y and X from A", "ccf", { { Z180_A, 0x28 }, { T_F, 0x01 } }, {}, { { T_F, 0x38 } }, {}, 3 },
-		{ "RRCA takes Y and X from A before the rotation", "rrca", { { Z180_A, 0x29 } }, {}, { { Z180_A, 0x94 }, { T_F, 0x29 } }, {}, 3 },
-		{ "SBC HL,HL with the carry", "sbc hl,hl", { { Z180_HL, 0x1234 }, { T_F, CF } }, {}, { { Z180_HL, 0xffff }, { T_F, 0x93 } }, {}, 10 },
-		{ "SBC HL,HL without", "sbc hl,hl", { { Z180_HL, 0x1234 } }, {}, { { Z180_HL, 0x0000 }, { T_F, 0x42 } }, {}, 10 },
-		{ "ADC HL,BC clears Y and X", "adc hl,bc", { { Z180_HL, 0x2800 }, { Z180_BC, 0x0800 } }, {}, { { Z180_HL, 0x3000 }, { T_F, HF } }, {}, 10 },
-		{ "NEG in slot 54", "defb 0xed, 0x54", { { Z180_A, 0x01 } }, {}, { { Z180_A, 0xff }, { T_F, 0xbb } }, {}, 6 },
-		{ "ED 4C is MLT BC", "defb 0xed, 0x4c", { { Z180_BC, 0xffff }, { T_F, 0x55 } }, {}, { { Z180_BC, 0xfe01 }, { T_F, 0x55 } }, {}, 17 },
-		{ "MLT SP", "defb 0xed, 0x7c", { { Z180_SP, 0x1234 } }, {}, { { Z180_SP, 0x03a8 } }, {}, 17 },
-		{ "TST B leaves A and clears the carry", "defb 0xed, 0x04", { { Z180_A, 0x0f }, { Z180_B, 0xf0 }, { T_F, 0xff } }, {},
-		  { { Z180_A, 0x0f }, { T_F, ZF | HF | PF } }, {}, 9 },
-		{ "TST L costs 10", "defb 0xed, 0x2c", { { Z180_A, 0x80 }, { Z180_L, 0x80 } }, {}, { { T_F, SF | HF } }, {}, 10 },
-		{ "TST (HL)", "defb 0xed, 0x34", { { Z180_A, 0xff }, { Z180_HL, 0x2000 } }, { { 0x2000, { 0x81 } } }, { { T_F, SF | HF | PF } }, {}, 9 },
-		{ "TST n", "defb 0xed, 0x64, 0x03", { { Z180_A, 0x01 } }, {}, { { T_F, HF }, { Z180_PC, CODE + 3 } }, {}, 6 },
-		{ "IM 1 is ED 56 alone", "defb 0xed, 0x56", {}, {}, { { Z180_IM, 1 } }, {}, 6 },
-		{ "IM 2 in slot 7E", "defb 0xed, 0x7e", {}, {}, { { Z180_IM, 2 } }, {}, 6 },
-		{ "RETN copies IFF2 into IFF1", "retn", { { Z180_SP, 0xe000 }, { Z180_IFF2, 1 } }, { { 0xe000, { 0x34, 0x12 } } },
-		  { { Z180_PC, 0x1234 }, { Z180_IFF1, 1 } }, {}, 12 },
-		{ "RETI leaves IFF1", "reti", { { Z180_SP, 0xe000 }, { Z180_IFF2, 1 } }, { { 0xe000, { 0x34, 0x12 } } },
-		  { { Z180_PC, 0x1234 }, { Z180_IFF1, 0 } }, {}, 12 },
-		{ "INI with C = FFh carries into H and C", "ini", { { Z180_BC, 0x02ff }, { Z180_HL, 0x2000 } }, {},
-		  { { Z180_BC, 0x01ff }, { Z180_HL, 0x2001 }, { T_F, HF | CF } }, { { 0x2000, { 0x01 } } }, 12, 1, 0, -1, false, { { false, 0x02ff, 0x01 } } },
-		{ "IND: P/V from the parity tables", "ind", { { Z180_BC, 0x0200 }, { Z180_HL, 0x2000 } }, {},
-		  { { Z180_BC, 0x0100 }, { Z180_HL, 0x1fff }, { T_F, PF } }, {}, 12, 1, 0, -1, false, { { false, 0x0200, 0x01 } } },
-		{ "OUTI to zero", "outi", { { Z180_BC, 0x0150 }, { Z180_HL, 0x20ff } }, { { 0x20ff, { 0x80 } } },
-		  { { Z180_BC, 0x0050 }, { Z180_HL, 0x2100 }, { T_F, ZF | NF } }, {}, 12, 1, 0, -1, false, { { true, 0x0050, 0x80 } } },
-		{ "JP NZ not taken costs 6", "jp nz,0x1234", { { T_F, ZF } }, {}, { { Z180_PC, CODE + 3 } }, {}, 6 },
-		{ "JP NZ taken costs 6 too", "jp nz,0x1234", {}, {}, { { Z180_PC, 0x1234 } }, {}, 6 },
-		{ "CALL Z taken costs 16", "call z,0x2000", { { T_F, ZF } }, {}, { { Z180_PC, 0x2000 }, { T_EA, 0x2000 } }, { { 0xeffe, { 0x03, 0x80 } } }, 16 },
-		{ "CALL NZ not taken", "call nz,0x2000", { { T_F, ZF }, { T_EA, 0x7777 } }, {}, { { Z180_PC, CODE + 3 }, { T_EA, 0x7777 } }, {}, 6 },
-		{ "DJNZ taken costs 9", "djnz $", { { Z180_B, 2 } }, {}, { { Z180_PC, CODE }, { Z180_B, 1 } }, {}, 9 },
-		{ "LDIR repeats for 12 + 4", "ldir", { { Z180_HL, 0x2000 }, { Z180_DE, 0x3000 }, { Z180_BC, 2 } }, {}, { { Z180_PC, CODE } }, {}, 16 },
-		{ "ED 77 is a 6-cycle no-operation", "defb 0xed, 0x77", { { Z180_AF, 0x1234 }, { T_RRAW, 0 } }, {},
-		  { { Z180_AF, 0x1234 }, { T_RRAW, 2 }, { Z180_PC, CODE + 2 } }, {}, 6, 1, 0, -1, false, {}, 1 },
+		cpu_case("ADD HL,DE clears Y and X").source("add hl,de").reg("HL", 0x0fff).reg("DE", 0x0001).reg("F", 0xff)
+			.expect_reg("HL", 0x1000).expect_reg("F", 0xd4).cycles(7),
+		cpu_case("CP takes Y and X from the difference").source("cp 0x08").reg("A", 0x30).expect_reg("A", 0x30).expect_reg("F", 0x3a).cycles(6),
+		cpu_case("CP (HL) likewise").source("cp (hl)").reg("A", 0x30).reg("HL", 0x2000).mem(0x2000, { 0x08 }).expect_reg("F", 0x3a).cycles(6),
+		cpu_case("SCF drops the old Y and X").source("scf").reg("A", 0x00).reg("F", 0x28).expect_reg("F", 0x01).cycles(3),
+		cpu_case("CCF takes Y and X from A").source("ccf").reg("A", 0x28).reg("F", 0x01).expect_reg("F", 0x38).cycles(3),
+		cpu_case("RRCA takes Y and X from A before the rotation").source("rrca").reg("A", 0x29).expect_reg("A", 0x94).expect_reg("F", 0x29).cycles(3),
+		cpu_case("SBC HL,HL with the carry").source("sbc hl,hl").reg("HL", 0x1234).reg("F", CF)
+			.expect_reg("HL", 0xffff).expect_reg("F", 0x93).cycles(10),
+		cpu_case("SBC HL,HL without").source("sbc hl,hl").reg("HL", 0x1234).expect_reg("HL", 0x0000).expect_reg("F", 0x42).cycles(10),
+		cpu_case("ADC HL,BC clears Y and X").source("adc hl,bc").reg("HL", 0x2800).reg("BC", 0x0800)
+			.expect_reg("HL", 0x3000).expect_reg("F", HF).cycles(10),
+		cpu_case("NEG in slot 54").source("defb 0xed, 0x54").reg("A", 0x01).expect_reg("A", 0xff).expect_reg("F", 0xbb).cycles(6),
+		cpu_case("ED 4C is MLT BC").source("defb 0xed, 0x4c").reg("BC", 0xffff).reg("F", 0x55)
+			.expect_reg("BC", 0xfe01).expect_reg("F", 0x55).cycles(17),
+		cpu_case("MLT SP").source("defb 0xed, 0x7c").reg("SP", 0x1234).expect_reg("SP", 0x03a8).cycles(17),
+		cpu_case("TST B leaves A and clears the carry").source("defb 0xed, 0x04").reg("A", 0x0f).reg("B", 0xf0).reg("F", 0xff)
+			.expect_reg("A", 0x0f).expect_reg("F", ZF | HF | PF).cycles(9),
+		cpu_case("TST L costs 10").source("defb 0xed, 0x2c").reg("A", 0x80).reg("L", 0x80).expect_reg("F", SF | HF).cycles(10),
+		cpu_case("TST (HL)").source("defb 0xed, 0x34").reg("A", 0xff).reg("HL", 0x2000).mem(0x2000, { 0x81 }).expect_reg("F", SF | HF | PF).cycles(9),
+		cpu_case("TST n").source("defb 0xed, 0x64, 0x03").reg("A", 0x01).expect_reg("F", HF).expect_reg("PC", CODE + 3).cycles(6),
+		cpu_case("IM 1 is ED 56 alone").source("defb 0xed, 0x56").expect_reg("IM", 1).cycles(6),
+		cpu_case("IM 2 in slot 7E").source("defb 0xed, 0x7e").expect_reg("IM", 2).cycles(6),
+		cpu_case("RETN copies IFF2 into IFF1").source("retn").reg("SP", 0xe000).reg("IFF2", 1).mem(0xe000, { 0x34, 0x12 })
+			.expect_reg("PC", 0x1234).expect_reg("IFF1", 1).cycles(12),
+		cpu_case("RETI leaves IFF1").source("reti").reg("SP", 0xe000).reg("IFF2", 1).mem(0xe000, { 0x34, 0x12 })
+			.expect_reg("PC", 0x1234).expect_reg("IFF1", 0).cycles(12),
+		cpu_case("INI with C = FFh carries into H and C").port_input({ 0x01 }).source("ini").reg("BC", 0x02ff).reg("HL", 0x2000)
+			.expect_reg("BC", 0x01ff).expect_reg("HL", 0x2001).expect_reg("F", HF | CF).expect_mem(0x2000, { 0x01 }).expect_port(false, 0x02ff, 0x01).cycles(12),
+		cpu_case("IND: P/V from the parity tables").port_input({ 0x01 }).source("ind").reg("BC", 0x0200).reg("HL", 0x2000)
+			.expect_reg("BC", 0x0100).expect_reg("HL", 0x1fff).expect_reg("F", PF).expect_port(false, 0x0200, 0x01).cycles(12),
+		cpu_case("OUTI to zero").source("outi").reg("BC", 0x0150).reg("HL", 0x20ff).mem(0x20ff, { 0x80 })
+			.expect_reg("BC", 0x0050).expect_reg("HL", 0x2100).expect_reg("F", ZF | NF).expect_port(true, 0x0050, 0x80).cycles(12),
+		cpu_case("JP NZ not taken costs 6").source("jp nz,0x1234").reg("F", ZF).expect_reg("PC", CODE + 3).cycles(6),
+		cpu_case("JP NZ taken costs 6 too").source("jp nz,0x1234").expect_reg("PC", 0x1234).cycles(6),
+		cpu_case("CALL Z taken costs 16").source("call z,0x2000").reg("F", ZF)
+			.expect_reg("PC", 0x2000).expect_reg("ea", 0x2000).expect_mem(0xeffe, { 0x03, 0x80 }).cycles(16),
+		cpu_case("CALL NZ not taken").source("call nz,0x2000").reg("F", ZF).reg("ea", 0x7777)
+			.expect_reg("PC", CODE + 3).expect_reg("ea", 0x7777).cycles(6),
+		cpu_case("DJNZ taken costs 9").source("djnz $").reg("B", 2).expect_reg("PC", CODE).expect_reg("B", 1).cycles(9),
+		cpu_case("LDIR repeats for 12 + 4").source("ldir").reg("HL", 0x2000).reg("DE", 0x3000).reg("BC", 2).expect_reg("PC", CODE).cycles(16),
+		cpu_case("ED 77 is a 6-cycle no-operation").source("defb 0xed, 0x77").reg("AF", 0x1234).reg("r", 0)
+			.expect_reg("AF", 0x1234).expect_reg("r", 2).expect_reg("PC", CODE + 2).messages(1).cycles(6),
 	});
 }
 
 TEST_F(z180_cases, BlockInputOfZeroWithCZeroCarries)
 {
-	inputs = { 0x00 };
-	run_case({ "IND with C = 0 and a 0 read", "ind", { { Z180_BC, 0x0200 }, { Z180_HL, 0x2000 } }, {},
-	           { { Z180_BC, 0x0100 }, { T_F, HF | CF } }, {}, 12, 1, 0, -1, false, { { false, 0x0200, 0x00 } } });
+	run_case(cpu_case("IND with C = 0 and a 0 read").port_input({ 0x00 }).source("ind").reg("BC", 0x0200).reg("HL", 0x2000)
+	         .expect_reg("BC", 0x0100).expect_reg("F", HF | CF).expect_port(false, 0x0200, 0x00).cycles(12));
 }
 
 TEST_F(z180_cases, BitTakesEveryFlagButHAndCFromTheTable)
 {
 	run_cases({
-		{ "BIT 0,A", "bit 0,a", { { Z180_A, 0x29 } }, {}, { { T_F, 0x10 } }, {}, 6 },
-		{ "BIT 7,B", "bit 7,b", { { Z180_B, 0x80 } }, {}, { { T_F, 0x90 } }, {}, 6 },
-		{ "BIT 5,(HL)", "bit 5,(hl)", { { Z180_HL, 0x2000 }, { T_F, CF } }, { { 0x2000, { 0x20 } } }, { { T_F, 0x31 } }, {}, 9 },
-		{ "BIT 3,(HL)", "bit 3,(hl)", { { Z180_HL, 0x2000 } }, { { 0x2000, { 0x08 } } }, { { T_F, 0x18 } }, {}, 9 },
-		{ "BIT 0,(HL) of a clear bit", "bit 0,(hl)", { { Z180_HL, 0x2000 } }, { { 0x2000, { 0xfe } } }, { { T_F, 0x54 } }, {}, 9 },
-		{ "SLL (HL)", "sll (hl)", { { Z180_HL, 0x2000 } }, { { 0x2000, { 0x80 } } }, { { T_F, CF } }, { { 0x2000, { 0x01 } } }, 13 },
-		{ "RES on a register", "res 1,c", { { Z180_C, 0xff } }, {}, { { Z180_C, 0xfd } }, {}, 7 },
+		cpu_case("BIT 0,A").source("bit 0,a").reg("A", 0x29).expect_reg("F", 0x10).cycles(6),
+		cpu_case("BIT 7,B").source("bit 7,b").reg("B", 0x80).expect_reg("F", 0x90).cycles(6),
+		cpu_case("BIT 5,(HL)").source("bit 5,(hl)").reg("HL", 0x2000).reg("F", CF).mem(0x2000, { 0x20 }).expect_reg("F", 0x31).cycles(9),
+		cpu_case("BIT 3,(HL)").source("bit 3,(hl)").reg("HL", 0x2000).mem(0x2000, { 0x08 }).expect_reg("F", 0x18).cycles(9),
+		cpu_case("BIT 0,(HL) of a clear bit").source("bit 0,(hl)").reg("HL", 0x2000).mem(0x2000, { 0xfe }).expect_reg("F", 0x54).cycles(9),
+		cpu_case("SLL (HL)").source("sll (hl)").reg("HL", 0x2000).mem(0x2000, { 0x80 }).expect_reg("F", CF).expect_mem(0x2000, { 0x01 }).cycles(13),
+		cpu_case("RES on a register").source("res 1,c").reg("C", 0xff).expect_reg("C", 0xfd).cycles(7),
 	});
 }
 
 TEST_F(z180_cases, IndexPages)
 {
 	run_cases({
-		{ "ADD IX,BC clears Y and X", "add ix,bc", { { Z180_IX, 0x2fff }, { Z180_BC, 0x0001 } }, {}, { { Z180_IX, 0x3000 }, { T_F, 0x10 } }, {}, 10 },
-		{ "ADD IY,IY", "add iy,iy", { { Z180_IY, 0x8000 } }, {}, { { Z180_IY, 0x0000 }, { T_F, 0x01 } }, {}, 10 },
-		{ "CP IXl from the difference", "defb 0xdd, 0xbd", { { Z180_A, 0x30 }, { Z180_IX, 0x0008 } }, {}, { { Z180_A, 0x30 }, { T_F, 0x3a } }, {}, 9 },
-		{ "CP (IY+d)", "cp (iy+1)", { { Z180_A, 0x30 }, { Z180_IY, 0x2000 } }, { { 0x2001, { 0x08 } } }, { { T_F, 0x3a }, { T_EA, 0x2001 } }, {}, 14 },
-		{ "LD IX,nn counts R three times", "ld ix,0x1234", { { T_RRAW, 0x10 } }, {}, { { Z180_IX, 0x1234 }, { T_RRAW, 0x13 }, { Z180_PC, CODE + 4 } }, {}, 12 },
-		{ "LD IXh,IXh changes nothing but R", "defb 0xdd, 0x64", { { T_RRAW, 0 }, { Z180_IX, 0x1234 } }, {}, { { Z180_IX, 0x1234 }, { T_RRAW, 3 } }, {}, 9 },
-		{ "DD 01 runs LD BC,nn for 4", "defb 0xdd, 0x01, 0x34, 0x12", { { T_RRAW, 0 } }, {}, { { Z180_BC, 0x1234 }, { T_RRAW, 2 }, { Z180_PC, CODE + 4 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD FD 21 loads IY", "defb 0xdd, 0xfd, 0x21, 0x34, 0x12", { { T_RRAW, 0 } }, {}, { { Z180_IY, 0x1234 }, { Z180_IX, 0xffff }, { T_RRAW, 4 } }, {}, 16, 0, 16, -1, false, {}, 1 },
-		{ "FD DD 21 loads IX", "defb 0xfd, 0xdd, 0x21, 0x34, 0x12", {}, {}, { { Z180_IX, 0x1234 }, { Z180_IY, 0xffff } }, {}, 16, 0, 16, -1, false, {}, 1 },
-		{ "DD CB d C6 sets a bit at IX + d", "defb 0xdd, 0xcb, 0x20, 0xc6", { { Z180_IX, 0xfff0 }, { T_RRAW, 0 } }, { { 0x0010, { 0x80 } } },
-		  { { T_EA, 0x0010 }, { T_RRAW, 3 } }, { { 0x0010, { 0x81 } } }, 19 },
-		{ "DD CB d 46 tests at 15", "bit 0,(ix+1)", { { Z180_IX, 0x2000 } }, { { 0x2001, { 0x01 } } }, { { T_F, HF | ((0x2001 >> 8) & (YF | XF)) } }, {}, 15 },
-		{ "DD 76 halts on the 76", "defb 0xdd, 0x76", {}, {}, { { Z180_PC, CODE + 1 }, { Z180_HALT, 1 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD 37 is the Z180's SCF", "defb 0xdd, 0x37", { { T_F, 0x28 } }, {}, { { T_F, 0x01 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD C4 not taken costs 4", "defb 0xdd, 0xc4, 0x00, 0x20", { { T_F, ZF } }, {}, { { Z180_PC, CODE + 4 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD C4 taken costs 4 + 10", "defb 0xdd, 0xc4, 0x00, 0x20", {}, {}, { { Z180_PC, 0x2000 } }, { { 0xeffe, { 0x04, 0x80 } } }, 14, 1, 0, -1, false, {}, 1 },
-		{ "DD ED 44 negates for 4 + 6", "defb 0xdd, 0xed, 0x44", { { Z180_A, 0x01 }, { T_RRAW, 0 } }, {}, { { Z180_A, 0xff }, { T_RRAW, 3 } }, {}, 10, 1, 0, -1, false, {}, 1 },
+		cpu_case("ADD IX,BC clears Y and X").source("add ix,bc").reg("IX", 0x2fff).reg("BC", 0x0001)
+			.expect_reg("IX", 0x3000).expect_reg("F", 0x10).cycles(10),
+		cpu_case("ADD IY,IY").source("add iy,iy").reg("IY", 0x8000).expect_reg("IY", 0x0000).expect_reg("F", 0x01).cycles(10),
+		cpu_case("CP IXl from the difference").source("defb 0xdd, 0xbd").reg("A", 0x30).reg("IX", 0x0008)
+			.expect_reg("A", 0x30).expect_reg("F", 0x3a).cycles(9),
+		cpu_case("CP (IY+d)").source("cp (iy+1)").reg("A", 0x30).reg("IY", 0x2000).mem(0x2001, { 0x08 })
+			.expect_reg("F", 0x3a).expect_reg("ea", 0x2001).cycles(14),
+		cpu_case("LD IX,nn counts R three times").source("ld ix,0x1234").reg("r", 0x10)
+			.expect_reg("IX", 0x1234).expect_reg("r", 0x13).expect_reg("PC", CODE + 4).cycles(12),
+		cpu_case("LD IXh,IXh changes nothing but R").source("defb 0xdd, 0x64").reg("r", 0).reg("IX", 0x1234)
+			.expect_reg("IX", 0x1234).expect_reg("r", 3).cycles(9),
+		cpu_case("DD 01 runs LD BC,nn for 4").source("defb 0xdd, 0x01, 0x34, 0x12").reg("r", 0)
+			.expect_reg("BC", 0x1234).expect_reg("r", 2).expect_reg("PC", CODE + 4).messages(1).cycles(4),
+		cpu_case("DD FD 21 loads IY").source("defb 0xdd, 0xfd, 0x21, 0x34, 0x12").reg("r", 0).budget(16)
+			.expect_reg("IY", 0x1234).expect_reg("IX", 0xffff).expect_reg("r", 4).messages(1).cycles(16),
+		cpu_case("FD DD 21 loads IX").source("defb 0xfd, 0xdd, 0x21, 0x34, 0x12").budget(16)
+			.expect_reg("IX", 0x1234).expect_reg("IY", 0xffff).messages(1).cycles(16),
+		cpu_case("DD CB d C6 sets a bit at IX + d").source("defb 0xdd, 0xcb, 0x20, 0xc6").reg("IX", 0xfff0).reg("r", 0).mem(0x0010, { 0x80 })
+			.expect_reg("ea", 0x0010).expect_reg("r", 3).expect_mem(0x0010, { 0x81 }).cycles(19),
+		cpu_case("DD CB d 46 tests at 15").source("bit 0,(ix+1)").reg("IX", 0x2000).mem(0x2001, { 0x01 })
+			.expect_reg("F", HF | ((0x2001 >> 8) & (YF | XF))).cycles(15),
+		cpu_case("DD 76 halts on the 76").source("defb 0xdd, 0x76").expect_reg("PC", CODE + 1).expect_reg("HALT", 1).messages(1).cycles(4),
+		cpu_case("DD 37 is the Z180's SCF").source("defb 0xdd, 0x37").reg("F", 0x28).expect_reg("F", 0x01).messages(1).cycles(4),
+		cpu_case("DD C4 not taken costs 4").source("defb 0xdd, 0xc4, 0x00, 0x20").reg("F", ZF).expect_reg("PC", CODE + 4).messages(1).cycles(4),
+		cpu_case("DD C4 taken costs 4 + 10").source("defb 0xdd, 0xc4, 0x00, 0x20")
+			.expect_reg("PC", 0x2000).expect_mem(0xeffe, { 0x04, 0x80 }).messages(1).cycles(14),
+		cpu_case("DD ED 44 negates for 4 + 6").source("defb 0xdd, 0xed, 0x44").reg("A", 0x01).reg("r", 0)
+			.expect_reg("A", 0xff).expect_reg("r", 3).messages(1).cycles(10),
 	});
 }
 
@@ -719,7 +709,7 @@ TEST_F(z180_cases, UndefinedOpcodeMessages)
 
 TEST_F(z180_cases, PcAdvanceMatchesDisassembledLength)
 {
-	check_pc_advance(z180_dasm);
+	check_pc_advance(zilog_pc_advance_plan());
 }
 
 /* ----- registers, information and the device interface ----- */
@@ -803,42 +793,11 @@ TEST_F(z180_cases, BurnCostsThreeCyclesAStep)
 	}
 }
 
-TEST_F(z180_cases, InformationAnswers)
+TEST_F(z180_cases, FlagsText)
 {
 	boot();
-	const std::pair<uint32_t, int64_t> numbers[] = {
-		{ DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM, 20 }, { DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_IO, 16 },
-		{ CPUINFO_INPUT_LINES, 3 }, { CPUINFO_DEFAULT_IRQ_VECTOR, 0xff }, { CPUINFO_MIN_CYCLES, 1 },
-		{ CPUINFO_MAX_CYCLES, 16 }, { CPUINFO_MAX_INSTRUCTION_BYTES, 4 },
-	};
-	for (const auto &n : numbers)
-		EXPECT_EQ(device_get_info_int(cpu, n.first), n.second) << std::hex << n.first;
-	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), "Z180");
-	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_FAMILY), "Zilog Z8x180");
-	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_VERSION), "0.4");
-	set_reg(Z180_AF, 0x00a5);
+	set_reg("AF", 0x00a5);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "S.5..P.C");
-
-	cpuinfo info;
-	info.f = nullptr;
-	z180_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_DISASSEMBLE, &info);
-	EXPECT_EQ(info.f, reinterpret_cast<genf>(z180_dasm));
-	info.f = nullptr;
-	z180_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_EXIT, &info);
-	EXPECT_EQ(info.f, nullptr);
-
-	// the registers and the interrupt state are saved, the peripherals are not
-	std::map<std::string, uint32_t> items;
-	void *data;
-	uint32_t size, count;
-	for (int i = 0; const char *key = state_get_indexed_entry(machine, i, &data, &size, &count); i++)
-		if (const char *name = std::strstr(key, "cpustate->"))
-			items[name] = size * count;
-	EXPECT_EQ(items.size(), 25u);
-	EXPECT_EQ(items["cpustate->AF.w.l"], 2u);
-	EXPECT_EQ(items["cpustate->HL2.w.l"], 2u);
-	EXPECT_EQ(items["cpustate->irq_state[2]"], 1u);
-	EXPECT_EQ(items["cpustate->after_EI"], 1u);
 }
 
 /* ----- the instruction exerciser ----- */

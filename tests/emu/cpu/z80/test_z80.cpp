@@ -1,12 +1,11 @@
-// The Z80 core, run on a test machine: instruction cases (registers, memory,
-// ports and cycles before and after), interrupts, the cycle tables, the flag
-// tables, the register table and the messages of undefined opcodes.
+// The Z80 core, run on the CPU fixture's machine: instruction cases
+// (registers, memory, ports, acknowledges and cycles before and after),
+// interrupts, the cycle tables, the flag tables, the refresh register and the
+// messages of undefined opcodes.
 #include "z80machine.h"
 
-#include "emu/cpu/z80/z80dasm.h"
-
 #include <algorithm>
-#include <array>
+#include <map>
 #include <set>
 
 using namespace z80test;
@@ -17,8 +16,8 @@ const game_driver *const driver_list[] = { nullptr };
 namespace {
 
 constexpr uint16_t CODE = 0x8000;   // where the cases' programs go
-constexpr uint32_t CF = Z80_CF, NF = Z80_NF, PF = Z80_PF, XF = Z80_XF, HF = Z80_HF, YF = Z80_YF, ZF = Z80_ZF,
-                   SF = Z80_SF;
+static_assert(CF == Z80_CF && NF == Z80_NF && PF == Z80_PF && XF == Z80_XF && HF == Z80_HF && YF == Z80_YF &&
+              ZF == Z80_ZF && SF == Z80_SF, "the flag bits");
 
 class z80_cases : public z80_fixture
 {
@@ -29,58 +28,73 @@ class z80_cases : public z80_fixture
 TEST_F(z80_cases, ArithmeticAndFlags)
 {
 	run_cases({
-		{ "ADD A,1 overflows into the sign", "add a,1", { { Z80_A, 0x7f } }, {}, { { Z80_A, 0x80 }, { T_F, 0x94 } }, {}, 7 },
-		{ "SUB 1 from 0 borrows", "sub 1", { { Z80_A, 0x00 } }, {}, { { Z80_A, 0xff }, { T_F, 0xbb } }, {}, 7 },
-		{ "CP takes Y and X from the operand", "cp 0x28", { { Z80_A, 0x28 } }, {}, { { Z80_A, 0x28 }, { T_F, 0x6a } }, {}, 7 },
-		{ "CP with a borrow", "cp 0x01", { { Z80_A, 0x00 } }, {}, { { Z80_A, 0x00 }, { T_F, 0x93 } }, {}, 7 },
-		{ "ADC takes the carry in", "adc a,0", { { Z80_A, 0xff }, { T_F, CF } }, {}, { { Z80_A, 0x00 }, { T_F, ZF | HF | CF } }, {}, 7 },
-		{ "SBC takes the carry in", "sbc a,0", { { Z80_A, 0x00 }, { T_F, CF } }, {}, { { Z80_A, 0xff }, { T_F, 0xbb } }, {}, 7 },
-		{ "ADD A,(HL)", "add a,(hl)", { { Z80_A, 0x0f }, { Z80_HL, 0x2000 } }, { { 0x2000, { 0x01 } } }, { { Z80_A, 0x10 }, { T_F, HF } }, {}, 7 },
-		{ "AND sets H", "and 0x0f", { { Z80_A, 0x3c } }, {}, { { Z80_A, 0x0c }, { T_F, HF | XF | PF } }, {}, 7 },
-		{ "XOR clears H and C", "xor a", { { Z80_A, 0x55 }, { T_F, 0xff } }, {}, { { Z80_A, 0x00 }, { T_F, ZF | PF } }, {}, 4 },
-		{ "OR", "or 0x80", { { Z80_A, 0x01 } }, {}, { { Z80_A, 0x81 }, { T_F, SF | PF } }, {}, 7 },
-		{ "INC keeps C and finds the overflow", "inc a", { { Z80_A, 0x7f }, { T_F, CF } }, {}, { { Z80_A, 0x80 }, { T_F, SF | HF | PF | CF } }, {}, 4 },
-		{ "DEC to 0x7f overflows", "dec b", { { Z80_B, 0x80 } }, {}, { { Z80_B, 0x7f }, { T_F, YF | HF | XF | PF | NF } }, {}, 4 },
-		{ "INC (HL) writes back", "inc (hl)", { { Z80_HL, 0x2000 } }, { { 0x2000, { 0xff } } }, { { T_F, ZF | HF } }, { { 0x2000, { 0x00 } } }, 11 },
-		{ "DAA after 15h + 27h", "add a,0x27\ndaa", { { Z80_A, 0x15 } }, {}, { { Z80_A, 0x42 }, { T_F, HF | PF } }, {}, 11, 2 },
-		{ "DAA after a subtraction", "sub 0x19\ndaa", { { Z80_A, 0x42 } }, {}, { { Z80_A, 0x23 }, { T_F, YF | NF } }, {}, 11, 2 },
-		{ "SCF adds the Y and X of A to the old ones", "scf", { { Z80_A, 0x00 }, { T_F, 0x28 } }, {}, { { T_F, 0x29 } }, {}, 4 },
-		{ "SCF with Y and X in A", "scf", { { Z80_A, 0x28 }, { T_F, 0xc4 } }, {}, { { T_F, 0xed } }, {}, 4 },
-		{ "CCF moves the carry into H", "ccf", { { Z80_A, 0x00 }, { T_F, 0x01 } }, {}, { { T_F, 0x10 } }, {}, 4 },
-		{ "CCF sets a clear carry", "ccf", { { Z80_A, 0x08 }, { T_F, 0x10 } }, {}, { { T_F, 0x09 } }, {}, 4 },
-		{ "CPL of 5Ah", "cpl", { { Z80_A, 0x5a } }, {}, { { Z80_A, 0xa5 }, { T_F, HF | NF | YF } }, {}, 4 },
-		{ "RLCA", "rlca", { { Z80_A, 0x81 }, { T_F, 0xc4 } }, {}, { { Z80_A, 0x03 }, { T_F, 0xc5 } }, {}, 4 },
-		{ "RRCA", "rrca", { { Z80_A, 0x01 } }, {}, { { Z80_A, 0x80 }, { T_F, CF } }, {}, 4 },
-		{ "RLA through the carry", "rla", { { Z80_A, 0x14 }, { T_F, CF } }, {}, { { Z80_A, 0x29 }, { T_F, YF | XF } }, {}, 4 },
-		{ "RRA through the carry", "rra", { { Z80_A, 0x01 }, { T_F, 0 } }, {}, { { Z80_A, 0x00 }, { T_F, CF } }, {}, 4 },
-		{ "ADD HL,DE carries from bit 11 and 15", "add hl,de", { { Z80_HL, 0x8800 }, { Z80_DE, 0x8800 }, { T_F, 0xc4 } }, {}, { { Z80_HL, 0x1000 }, { T_F, 0xc4 | HF | CF }, { Z80_WZ, 0x8801 } }, {}, 11 },
-		{ "ADC HL,BC overflows", "adc hl,bc", { { Z80_HL, 0x7fff }, { Z80_BC, 0x0000 }, { T_F, CF } }, {}, { { Z80_HL, 0x8000 }, { T_F, SF | HF | PF }, { Z80_WZ, 0x8000 } }, {}, 15 },
-		{ "SBC HL,HL with the carry set", "sbc hl,hl", { { Z80_HL, 0x1234 }, { T_F, CF } }, {}, { { Z80_HL, 0xffff }, { T_F, 0xbb }, { Z80_WZ, 0x1235 } }, {}, 15 },
-		{ "SBC HL,DE to zero", "sbc hl,de", { { Z80_HL, 0x1234 }, { Z80_DE, 0x1234 } }, {}, { { Z80_HL, 0x0000 }, { T_F, ZF | NF } }, {}, 15 },
-		{ "NEG of 80h", "neg", { { Z80_A, 0x80 } }, {}, { { Z80_A, 0x80 }, { T_F, 0x87 } }, {}, 8 },
-		{ "NEG of 0", "neg", { { Z80_A, 0x00 } }, {}, { { Z80_A, 0x00 }, { T_F, 0x42 } }, {}, 8 },
-		{ "NEG in an undocumented slot", "defb 0xed, 0x7c", { { Z80_A, 0x01 } }, {}, { { Z80_A, 0xff }, { T_F, 0xbb } }, {}, 8 },
-		{ "RRD", "rrd", { { Z80_A, 0x12 }, { Z80_HL, 0x2000 }, { T_F, CF } }, { { 0x2000, { 0x34 } } }, { { Z80_A, 0x14 }, { T_F, PF | CF }, { Z80_WZ, 0x2001 } }, { { 0x2000, { 0x23 } } }, 18 },
-		{ "RLD", "rld", { { Z80_A, 0x12 }, { Z80_HL, 0x2000 } }, { { 0x2000, { 0x34 } } }, { { Z80_A, 0x13 }, { T_F, 0x00 }, { Z80_WZ, 0x2001 } }, { { 0x2000, { 0x42 } } }, 18 },
-		{ "LD A,I copies IFF2", "ld a,i", { { Z80_I, 0x80 }, { Z80_IFF2, 1 }, { T_F, CF } }, {}, { { Z80_A, 0x80 }, { T_F, SF | PF | CF } }, {}, 9 },
-		{ "LD A,R after its own two fetches", "ld a,r", { { Z80_R, 0x10 } }, {}, { { Z80_A, 0x12 }, { T_F, 0x00 } }, {}, 9 },
-		{ "LD A,R keeps bit 7 as loaded", "ld r,a\nld a,r", { { Z80_A, 0xfe }, { Z80_IFF2, 1 } }, {}, { { Z80_A, 0x80 }, { T_F, SF | PF } }, {}, 18, 2 },
-		{ "R counts all eight bits", "rlc b", { { T_RRAW, 0x7f } }, {}, { { T_RRAW, 0x81 }, { Z80_R, 0x01 } }, {}, 8 },
+		cpu_case("ADD A,1 overflows into the sign").source("add a,1").reg("A", 0x7f).expect_reg("A", 0x80).expect_reg("F", 0x94).cycles(7),
+		cpu_case("SUB 1 from 0 borrows").source("sub 1").reg("A", 0x00).expect_reg("A", 0xff).expect_reg("F", 0xbb).cycles(7),
+		cpu_case("CP takes Y and X from the operand").source("cp 0x28").reg("A", 0x28).expect_reg("A", 0x28).expect_reg("F", 0x6a).cycles(7),
+		cpu_case("CP with a borrow").source("cp 0x01").reg("A", 0x00).expect_reg("A", 0x00).expect_reg("F", 0x93).cycles(7),
+		cpu_case("ADC takes the carry in").source("adc a,0").reg("A", 0xff).reg("F", CF)
+			.expect_reg("A", 0x00).expect_reg("F", ZF | HF | CF).cycles(7),
+		cpu_case("SBC takes the carry in").source("sbc a,0").reg("A", 0x00).reg("F", CF).expect_reg("A", 0xff).expect_reg("F", 0xbb).cycles(7),
+		cpu_case("ADD A,(HL)").source("add a,(hl)").reg("A", 0x0f).reg("HL", 0x2000).mem(0x2000, { 0x01 })
+			.expect_reg("A", 0x10).expect_reg("F", HF).cycles(7),
+		cpu_case("AND sets H").source("and 0x0f").reg("A", 0x3c).expect_reg("A", 0x0c).expect_reg("F", HF | XF | PF).cycles(7),
+		cpu_case("XOR clears H and C").source("xor a").reg("A", 0x55).reg("F", 0xff).expect_reg("A", 0x00).expect_reg("F", ZF | PF).cycles(4),
+		cpu_case("OR").source("or 0x80").reg("A", 0x01).expect_reg("A", 0x81).expect_reg("F", SF | PF).cycles(7),
+		cpu_case("INC keeps C and finds the overflow").source("inc a").reg("A", 0x7f).reg("F", CF)
+			.expect_reg("A", 0x80).expect_reg("F", SF | HF | PF | CF).cycles(4),
+		cpu_case("DEC to 0x7f overflows").source("dec b").reg("B", 0x80).expect_reg("B", 0x7f).expect_reg("F", YF | HF | XF | PF | NF).cycles(4),
+		cpu_case("INC (HL) writes back").source("inc (hl)").reg("HL", 0x2000).mem(0x2000, { 0xff })
+			.expect_reg("F", ZF | HF).expect_mem(0x2000, { 0x00 }).cycles(11),
+		cpu_case("DAA after 15h + 27h").source("add a,0x27\ndaa").reg("A", 0x15).steps(2).expect_reg("A", 0x42).expect_reg("F", HF | PF).cycles(11),
+		cpu_case("DAA after a subtraction").source("sub 0x19\ndaa").reg("A", 0x42).steps(2).expect_reg("A", 0x23).expect_reg("F", YF | NF).cycles(11),
+		cpu_case("SCF adds the Y and X of A to the old ones").source("scf").reg("A", 0x00).reg("F", 0x28).expect_reg("F", 0x29).cycles(4),
+		cpu_case("SCF with Y and X in A").source("scf").reg("A", 0x28).reg("F", 0xc4).expect_reg("F", 0xed).cycles(4),
+		cpu_case("CCF moves the carry into H").source("ccf").reg("A", 0x00).reg("F", 0x01).expect_reg("F", 0x10).cycles(4),
+		cpu_case("CCF sets a clear carry").source("ccf").reg("A", 0x08).reg("F", 0x10).expect_reg("F", 0x09).cycles(4),
+		cpu_case("CPL of 5Ah").source("cpl").reg("A", 0x5a).expect_reg("A", 0xa5).expect_reg("F", HF | NF | YF).cycles(4),
+		cpu_case("RLCA").source("rlca").reg("A", 0x81).reg("F", 0xc4).expect_reg("A", 0x03).expect_reg("F", 0xc5).cycles(4),
+		cpu_case("RRCA").source("rrca").reg("A", 0x01).expect_reg("A", 0x80).expect_reg("F", CF).cycles(4),
+		cpu_case("RLA through the carry").source("rla").reg("A", 0x14).reg("F", CF).expect_reg("A", 0x29).expect_reg("F", YF | XF).cycles(4),
+		cpu_case("RRA through the carry").source("rra").reg("A", 0x01).reg("F", 0).expect_reg("A", 0x00).expect_reg("F", CF).cycles(4),
+		cpu_case("ADD HL,DE carries from bit 11 and 15").source("add hl,de").reg("HL", 0x8800).reg("DE", 0x8800).reg("F", 0xc4)
+			.expect_reg("HL", 0x1000).expect_reg("F", 0xc4 | HF | CF).expect_reg("WZ", 0x8801).cycles(11),
+		cpu_case("ADC HL,BC overflows").source("adc hl,bc").reg("HL", 0x7fff).reg("BC", 0x0000).reg("F", CF)
+			.expect_reg("HL", 0x8000).expect_reg("F", SF | HF | PF).expect_reg("WZ", 0x8000).cycles(15),
+		cpu_case("SBC HL,HL with the carry set").source("sbc hl,hl").reg("HL", 0x1234).reg("F", CF)
+			.expect_reg("HL", 0xffff).expect_reg("F", 0xbb).expect_reg("WZ", 0x1235).cycles(15),
+		cpu_case("SBC HL,DE to zero").source("sbc hl,de").reg("HL", 0x1234).reg("DE", 0x1234)
+			.expect_reg("HL", 0x0000).expect_reg("F", ZF | NF).cycles(15),
+		cpu_case("NEG of 80h").source("neg").reg("A", 0x80).expect_reg("A", 0x80).expect_reg("F", 0x87).cycles(8),
+		cpu_case("NEG of 0").source("neg").reg("A", 0x00).expect_reg("A", 0x00).expect_reg("F", 0x42).cycles(8),
+		cpu_case("NEG in an undocumented slot").source("defb 0xed, 0x7c").reg("A", 0x01).expect_reg("A", 0xff).expect_reg("F", 0xbb).cycles(8),
+		cpu_case("RRD").source("rrd").reg("A", 0x12).reg("HL", 0x2000).reg("F", CF).mem(0x2000, { 0x34 })
+			.expect_reg("A", 0x14).expect_reg("F", PF | CF).expect_reg("WZ", 0x2001).expect_mem(0x2000, { 0x23 }).cycles(18),
+		cpu_case("RLD").source("rld").reg("A", 0x12).reg("HL", 0x2000).mem(0x2000, { 0x34 })
+			.expect_reg("A", 0x13).expect_reg("F", 0x00).expect_reg("WZ", 0x2001).expect_mem(0x2000, { 0x42 }).cycles(18),
+		cpu_case("LD A,I copies IFF2").source("ld a,i").reg("I", 0x80).reg("IFF2", 1).reg("F", CF)
+			.expect_reg("A", 0x80).expect_reg("F", SF | PF | CF).cycles(9),
+		cpu_case("LD A,R after its own two fetches").source("ld a,r").reg("R", 0x10).expect_reg("A", 0x12).expect_reg("F", 0x00).cycles(9),
+		cpu_case("LD A,R keeps bit 7 as loaded").source("ld r,a\nld a,r").reg("A", 0xfe).reg("IFF2", 1).steps(2)
+			.expect_reg("A", 0x80).expect_reg("F", SF | PF).cycles(18),
+		cpu_case("R counts all eight bits").source("rlc b").reg("r", 0x7f).expect_reg("r", 0x81).expect_reg("R", 0x01).cycles(8),
 	});
 }
 
 TEST_F(z80_cases, BitInstructions)
 {
 	run_cases({
-		{ "BIT 7,(HL) takes Y and X from the high byte of WZ", "ld a,(0x2800)\nld hl,0x1234\nbit 7,(hl)", {}, {},
-		  { { T_F, 0x7c }, { Z80_WZ, 0x2801 } }, {}, 35, 3 },
-		{ "BIT 7,A on a set bit", "bit 7,a", { { Z80_A, 0x80 }, { T_F, CF } }, {}, { { T_F, SF | HF | CF } }, {}, 8 },
-		{ "BIT 3,B copies Y and X from the register", "bit 3,b", { { Z80_B, 0x28 } }, {}, { { T_F, YF | HF | XF } }, {}, 8 },
-		{ "SLL puts a 1 in bit 0", "sll b", { { Z80_B, 0x80 } }, {}, { { Z80_B, 0x01 }, { T_F, CF } }, {}, 8 },
-		{ "SRA keeps the sign", "sra (hl)", { { Z80_HL, 0x2000 } }, { { 0x2000, { 0x81 } } }, { { T_F, SF | PF | CF } }, { { 0x2000, { 0xc0 } } }, 15 },
-		{ "RR through the carry", "rr e", { { Z80_E, 0x02 }, { T_F, CF } }, {}, { { Z80_E, 0x81 }, { T_F, SF | PF } }, {}, 8 },
-		{ "SET and RES leave the flags", "set 4,h\nres 0,l", { { Z80_HL, 0x00ff }, { T_F, 0xd7 } }, {}, { { Z80_HL, 0x10fe }, { T_F, 0xd7 } }, {}, 16, 2 },
-		{ "RES n,(HL) leaves WZ", "res 7,(hl)", { { Z80_HL, 0x2000 }, { Z80_WZ, 0x5555 } }, { { 0x2000, { 0xff } } }, { { Z80_WZ, 0x5555 } }, { { 0x2000, { 0x7f } } }, 15 },
+		cpu_case("BIT 7,(HL) takes Y and X from the high byte of WZ").source("ld a,(0x2800)\nld hl,0x1234\nbit 7,(hl)").steps(3)
+			.expect_reg("F", 0x7c).expect_reg("WZ", 0x2801).cycles(35),
+		cpu_case("BIT 7,A on a set bit").source("bit 7,a").reg("A", 0x80).reg("F", CF).expect_reg("F", SF | HF | CF).cycles(8),
+		cpu_case("BIT 3,B copies Y and X from the register").source("bit 3,b").reg("B", 0x28).expect_reg("F", YF | HF | XF).cycles(8),
+		cpu_case("SLL puts a 1 in bit 0").source("sll b").reg("B", 0x80).expect_reg("B", 0x01).expect_reg("F", CF).cycles(8),
+		cpu_case("SRA keeps the sign").source("sra (hl)").reg("HL", 0x2000).mem(0x2000, { 0x81 })
+			.expect_reg("F", SF | PF | CF).expect_mem(0x2000, { 0xc0 }).cycles(15),
+		cpu_case("RR through the carry").source("rr e").reg("E", 0x02).reg("F", CF).expect_reg("E", 0x81).expect_reg("F", SF | PF).cycles(8),
+		cpu_case("SET and RES leave the flags").source("set 4,h\nres 0,l").reg("HL", 0x00ff).reg("F", 0xd7).steps(2)
+			.expect_reg("HL", 0x10fe).expect_reg("F", 0xd7).cycles(16),
+		cpu_case("RES n,(HL) leaves WZ").source("res 7,(hl)").reg("HL", 0x2000).reg("WZ", 0x5555).mem(0x2000, { 0xff })
+			.expect_reg("WZ", 0x5555).expect_mem(0x2000, { 0x7f }).cycles(15),
 	});
 }
 
@@ -89,34 +103,51 @@ TEST_F(z80_cases, BitInstructions)
 TEST_F(z80_cases, MemoryPointer)
 {
 	run_cases({
-		{ "LD (BC),A", "ld (bc),a", { { Z80_BC, 0x12ff }, { Z80_A, 0x56 } }, {}, { { Z80_WZ, 0x5600 } }, { { 0x12ff, { 0x56 } } }, 7 },
-		{ "LD A,(DE)", "ld a,(de)", { { Z80_DE, 0x20ff } }, { { 0x20ff, { 0x99 } } }, { { Z80_A, 0x99 }, { Z80_WZ, 0x2100 } }, {}, 7 },
-		{ "LD (nn),A", "ld (0x30ff),a", { { Z80_A, 0x56 } }, {}, { { Z80_WZ, 0x5600 }, { T_EA, 0x30ff } }, { { 0x30ff, { 0x56 } } }, 13 },
-		{ "LD A,(nn)", "ld a,(0xffff)", {}, { { 0xffff, { 0x42 } } }, { { Z80_A, 0x42 }, { Z80_WZ, 0x0000 }, { T_EA, 0xffff } }, {}, 13 },
-		{ "LD (nn),HL", "ld (0x3000),hl", { { Z80_HL, 0xabcd } }, {}, { { Z80_WZ, 0x3001 }, { T_EA, 0x3000 } }, { { 0x3000, { 0xcd, 0xab } } }, 16 },
-		{ "LD HL,(nn) wraps", "ld hl,(0xffff)", {}, { { 0xffff, { 0x34 } }, { 0x0000, { 0x12 } } }, { { Z80_HL, 0x1234 }, { Z80_WZ, 0x0000 } }, {}, 16 },
-		{ "LD (nn),DE", "ld (0x3000),de", { { Z80_DE, 0x1234 } }, {}, { { Z80_WZ, 0x3001 } }, { { 0x3000, { 0x34, 0x12 } } }, 20 },
-		{ "LD SP,(nn)", "ld sp,(0x3000)", {}, { { 0x3000, { 0x78, 0x56 } } }, { { Z80_SP, 0x5678 }, { Z80_WZ, 0x3001 } }, {}, 20 },
-		{ "ADD HL,BC", "add hl,bc", { { Z80_HL, 0xffff }, { Z80_BC, 0x0001 } }, {}, { { Z80_HL, 0x0000 }, { Z80_WZ, 0x0000 }, { T_F, HF | CF } }, {}, 11 },
-		{ "JP nn", "jp 0x1234", {}, {}, { { Z80_PC, 0x1234 }, { Z80_WZ, 0x1234 } }, {}, 10 },
-		{ "JP NZ not taken still reads nn", "jp nz,0x4321", { { T_F, ZF } }, {}, { { Z80_PC, CODE + 3 }, { Z80_WZ, 0x4321 } }, {}, 10 },
-		{ "JR NZ not taken", "jr nz,$+0x10", { { T_F, ZF }, { Z80_WZ, 0x5555 } }, {}, { { Z80_PC, CODE + 2 }, { Z80_WZ, 0x5555 } }, {}, 7 },
-		{ "JR back", "jr $-0x10", {}, {}, { { Z80_PC, CODE - 0x10 }, { Z80_WZ, CODE - 0x10 } }, {}, 12 },
-		{ "DJNZ taken", "djnz $", { { Z80_B, 2 } }, {}, { { Z80_PC, CODE }, { Z80_WZ, CODE }, { Z80_B, 1 } }, {}, 13 },
-		{ "DJNZ falls through", "djnz $", { { Z80_B, 1 }, { Z80_WZ, 0x5555 } }, {}, { { Z80_PC, CODE + 2 }, { Z80_WZ, 0x5555 }, { Z80_B, 0 } }, {}, 8 },
-		{ "CALL nn", "call 0x2000", {}, {}, { { Z80_PC, 0x2000 }, { Z80_WZ, 0x2000 }, { T_EA, 0x2000 }, { Z80_SP, 0xeffe } }, { { 0xeffe, { 0x03, 0x80 } } }, 17 },
-		{ "CALL NZ not taken sets WZ", "call nz,0x2000", { { T_F, ZF }, { T_EA, 0x7777 } }, {}, { { Z80_PC, CODE + 3 }, { Z80_WZ, 0x2000 }, { T_EA, 0x7777 }, { Z80_SP, 0xf000 } }, {}, 10 },
-		{ "CALL Z taken", "call z,0x2000", { { T_F, ZF } }, {}, { { Z80_PC, 0x2000 }, { Z80_SP, 0xeffe }, { T_EA, 0x2000 } }, { { 0xeffe, { 0x03, 0x80 } } }, 17 },
-		{ "RET", "ret", { { Z80_SP, 0xe000 } }, { { 0xe000, { 0x34, 0x12 } } }, { { Z80_PC, 0x1234 }, { Z80_WZ, 0x1234 }, { Z80_SP, 0xe002 } }, {}, 10 },
-		{ "RET C taken", "ret c", { { Z80_SP, 0xe000 }, { T_F, CF } }, { { 0xe000, { 0x34, 0x12 } } }, { { Z80_PC, 0x1234 }, { Z80_WZ, 0x1234 } }, {}, 11 },
-		{ "RET from the top of memory", "ret", { { Z80_SP, 0xffff } }, { { 0xffff, { 0x34 } }, { 0x0000, { 0x12 } } }, { { Z80_PC, 0x1234 }, { Z80_SP, 0x0001 } }, {}, 10 },
-		{ "RST", "rst 0x28", {}, {}, { { Z80_PC, 0x0028 }, { Z80_WZ, 0x0028 } }, { { 0xeffe, { 0x01, 0x80 } } }, 11 },
-		{ "JP (HL) leaves WZ", "jp (hl)", { { Z80_HL, 0x1234 }, { Z80_WZ, 0x5555 } }, {}, { { Z80_PC, 0x1234 }, { Z80_WZ, 0x5555 } }, {}, 4 },
-		{ "EX (SP),HL", "ex (sp),hl", { { Z80_SP, 0xe000 }, { Z80_HL, 0xabcd } }, { { 0xe000, { 0x34, 0x12 } } }, { { Z80_HL, 0x1234 }, { Z80_WZ, 0x1234 } }, { { 0xe000, { 0xcd, 0xab } } }, 19 },
-		{ "PUSH AF and POP BC", "push af\npop bc", { { Z80_AF, 0x12d7 } }, {}, { { Z80_BC, 0x12d7 }, { Z80_SP, 0xf000 } }, { { 0xeffe, { 0xd7, 0x12 } } }, 21, 2 },
-		{ "PUSH wraps below 0", "push bc", { { Z80_SP, 0x0001 }, { Z80_BC, 0x1234 } }, {}, { { Z80_SP, 0xffff } }, { { 0xffff, { 0x34 } }, { 0x0000, { 0x12 } } }, 11 },
-		{ "EX AF,AF' and EXX", "ex af,af'\nexx", { { Z80_AF, 0x1111 }, { Z80_AF2, 0x2222 }, { Z80_BC, 0x3333 }, { Z80_BC2, 0x4444 }, { Z80_DE, 0x5555 }, { Z80_DE2, 0x6666 }, { Z80_HL, 0x7777 }, { Z80_HL2, 0x8888 } }, {},
-		  { { Z80_AF, 0x2222 }, { Z80_AF2, 0x1111 }, { Z80_BC, 0x4444 }, { Z80_BC2, 0x3333 }, { Z80_DE, 0x6666 }, { Z80_DE2, 0x5555 }, { Z80_HL, 0x8888 }, { Z80_HL2, 0x7777 } }, {}, 8, 2 },
+		cpu_case("LD (BC),A").source("ld (bc),a").reg("BC", 0x12ff).reg("A", 0x56).expect_reg("WZ", 0x5600).expect_mem(0x12ff, { 0x56 }).cycles(7),
+		cpu_case("LD A,(DE)").source("ld a,(de)").reg("DE", 0x20ff).mem(0x20ff, { 0x99 }).expect_reg("A", 0x99).expect_reg("WZ", 0x2100).cycles(7),
+		cpu_case("LD (nn),A").source("ld (0x30ff),a").reg("A", 0x56)
+			.expect_reg("WZ", 0x5600).expect_reg("ea", 0x30ff).expect_mem(0x30ff, { 0x56 }).cycles(13),
+		cpu_case("LD A,(nn)").source("ld a,(0xffff)").mem(0xffff, { 0x42 })
+			.expect_reg("A", 0x42).expect_reg("WZ", 0x0000).expect_reg("ea", 0xffff).cycles(13),
+		cpu_case("LD (nn),HL").source("ld (0x3000),hl").reg("HL", 0xabcd)
+			.expect_reg("WZ", 0x3001).expect_reg("ea", 0x3000).expect_mem(0x3000, { 0xcd, 0xab }).cycles(16),
+		cpu_case("LD HL,(nn) wraps").source("ld hl,(0xffff)").mem(0xffff, { 0x34 }).mem(0x0000, { 0x12 })
+			.expect_reg("HL", 0x1234).expect_reg("WZ", 0x0000).cycles(16),
+		cpu_case("LD (nn),DE").source("ld (0x3000),de").reg("DE", 0x1234).expect_reg("WZ", 0x3001).expect_mem(0x3000, { 0x34, 0x12 }).cycles(20),
+		cpu_case("LD SP,(nn)").source("ld sp,(0x3000)").mem(0x3000, { 0x78, 0x56 }).expect_reg("SP", 0x5678).expect_reg("WZ", 0x3001).cycles(20),
+		cpu_case("ADD HL,BC").source("add hl,bc").reg("HL", 0xffff).reg("BC", 0x0001)
+			.expect_reg("HL", 0x0000).expect_reg("WZ", 0x0000).expect_reg("F", HF | CF).cycles(11),
+		cpu_case("JP nn").source("jp 0x1234").expect_reg("PC", 0x1234).expect_reg("WZ", 0x1234).cycles(10),
+		cpu_case("JP NZ not taken still reads nn").source("jp nz,0x4321").reg("F", ZF).expect_reg("PC", CODE + 3).expect_reg("WZ", 0x4321).cycles(10),
+		cpu_case("JR NZ not taken").source("jr nz,$+0x10").reg("F", ZF).reg("WZ", 0x5555)
+			.expect_reg("PC", CODE + 2).expect_reg("WZ", 0x5555).cycles(7),
+		cpu_case("JR back").source("jr $-0x10").expect_reg("PC", CODE - 0x10).expect_reg("WZ", CODE - 0x10).cycles(12),
+		cpu_case("DJNZ taken").source("djnz $").reg("B", 2).expect_reg("PC", CODE).expect_reg("WZ", CODE).expect_reg("B", 1).cycles(13),
+		cpu_case("DJNZ falls through").source("djnz $").reg("B", 1).reg("WZ", 0x5555)
+			.expect_reg("PC", CODE + 2).expect_reg("WZ", 0x5555).expect_reg("B", 0).cycles(8),
+		cpu_case("CALL nn").source("call 0x2000")
+			.expect_reg("PC", 0x2000).expect_reg("WZ", 0x2000).expect_reg("ea", 0x2000).expect_reg("SP", 0xeffe).expect_mem(0xeffe, { 0x03, 0x80 }).cycles(17),
+		cpu_case("CALL NZ not taken sets WZ").source("call nz,0x2000").reg("F", ZF).reg("ea", 0x7777)
+			.expect_reg("PC", CODE + 3).expect_reg("WZ", 0x2000).expect_reg("ea", 0x7777).expect_reg("SP", 0xf000).cycles(10),
+		cpu_case("CALL Z taken").source("call z,0x2000").reg("F", ZF)
+			.expect_reg("PC", 0x2000).expect_reg("SP", 0xeffe).expect_reg("ea", 0x2000).expect_mem(0xeffe, { 0x03, 0x80 }).cycles(17),
+		cpu_case("RET").source("ret").reg("SP", 0xe000).mem(0xe000, { 0x34, 0x12 })
+			.expect_reg("PC", 0x1234).expect_reg("WZ", 0x1234).expect_reg("SP", 0xe002).cycles(10),
+		cpu_case("RET C taken").source("ret c").reg("SP", 0xe000).reg("F", CF).mem(0xe000, { 0x34, 0x12 })
+			.expect_reg("PC", 0x1234).expect_reg("WZ", 0x1234).cycles(11),
+		cpu_case("RET from the top of memory").source("ret").reg("SP", 0xffff).mem(0xffff, { 0x34 }).mem(0x0000, { 0x12 })
+			.expect_reg("PC", 0x1234).expect_reg("SP", 0x0001).cycles(10),
+		cpu_case("RST").source("rst 0x28").expect_reg("PC", 0x0028).expect_reg("WZ", 0x0028).expect_mem(0xeffe, { 0x01, 0x80 }).cycles(11),
+		cpu_case("JP (HL) leaves WZ").source("jp (hl)").reg("HL", 0x1234).reg("WZ", 0x5555)
+			.expect_reg("PC", 0x1234).expect_reg("WZ", 0x5555).cycles(4),
+		cpu_case("EX (SP),HL").source("ex (sp),hl").reg("SP", 0xe000).reg("HL", 0xabcd).mem(0xe000, { 0x34, 0x12 })
+			.expect_reg("HL", 0x1234).expect_reg("WZ", 0x1234).expect_mem(0xe000, { 0xcd, 0xab }).cycles(19),
+		cpu_case("PUSH AF and POP BC").source("push af\npop bc").reg("AF", 0x12d7).steps(2)
+			.expect_reg("BC", 0x12d7).expect_reg("SP", 0xf000).expect_mem(0xeffe, { 0xd7, 0x12 }).cycles(21),
+		cpu_case("PUSH wraps below 0").source("push bc").reg("SP", 0x0001).reg("BC", 0x1234)
+			.expect_reg("SP", 0xffff).expect_mem(0xffff, { 0x34 }).expect_mem(0x0000, { 0x12 }).cycles(11),
+		cpu_case("EX AF,AF' and EXX").source("ex af,af'\nexx").reg("AF", 0x1111).reg("AF2", 0x2222).reg("BC", 0x3333).reg("BC2", 0x4444).reg("DE", 0x5555).reg("DE2", 0x6666).reg("HL", 0x7777).reg("HL2", 0x8888).steps(2)
+			.expect_reg("AF", 0x2222).expect_reg("AF2", 0x1111).expect_reg("BC", 0x4444).expect_reg("BC2", 0x3333).expect_reg("DE", 0x6666).expect_reg("DE2", 0x5555).expect_reg("HL", 0x8888).expect_reg("HL2", 0x7777).cycles(8),
 	});
 }
 
@@ -124,16 +155,20 @@ TEST_F(z80_cases, MemoryPointer)
 
 TEST_F(z80_cases, Ports)
 {
-	inputs = { 0x9a };
 	run_cases({
-		{ "IN A,(n) puts A on the high byte", "in a,(0xfe)", { { Z80_A, 0x12 } }, {}, { { Z80_A, 0x9a }, { Z80_WZ, 0x12ff }, { T_F, 0x00 } }, {}, 11, 1, 0, -1, false, { { false, 0x12fe, 0x9a } } },
-		{ "OUT (n),A", "out (0xff),a", { { Z80_A, 0x34 } }, {}, { { Z80_WZ, 0x3400 } }, {}, 11, 1, 0, -1, false, { { true, 0x34ff, 0x34 } } },
-		{ "IN A,(C) sets WZ", "in a,(c)", { { Z80_BC, 0x1234 } }, {}, { { Z80_A, 0x9a }, { Z80_WZ, 0x1235 }, { T_F, SF | XF | PF } }, {}, 12, 1, 0, -1, false, { { false, 0x1234, 0x9a } } },
-		{ "IN B,(C) leaves WZ", "in b,(c)", { { Z80_BC, 0x1234 }, { Z80_WZ, 0x5555 }, { T_F, CF } }, {}, { { Z80_B, 0x9a }, { Z80_WZ, 0x5555 }, { T_F, 0x8d } }, {}, 12, 1, 0, -1, false, { { false, 0x1234, 0x9a } } },
-		{ "IN (C) sets only the flags", "defb 0xed, 0x70", { { Z80_BC, 0x4321 }, { Z80_AF, 0x5500 } }, {}, { { Z80_AF, 0x558c }, { Z80_BC, 0x4321 } }, {}, 12, 1, 0, -1, false, { { false, 0x4321, 0x9a } } },
-		{ "OUT (C),r", "out (c),e", { { Z80_BC, 0x4321 }, { Z80_E, 0x77 } }, {}, {}, {}, 12, 1, 0, -1, false, { { true, 0x4321, 0x77 } } },
-		{ "OUT (C),0", "defb 0xed, 0x71", { { Z80_BC, 0x4321 }, { Z80_A, 0x77 } }, {}, {}, {}, 12, 1, 0, -1, false, { { true, 0x4321, 0x00 } } },
-		{ "OUT (C),A sets WZ", "out (c),a", { { Z80_BC, 0x43ff }, { Z80_A, 0x77 } }, {}, { { Z80_WZ, 0x4400 } }, {}, 12, 1, 0, -1, false, { { true, 0x43ff, 0x77 } } },
+		cpu_case("IN A,(n) puts A on the high byte").port_input({ 0x9a }).source("in a,(0xfe)").reg("A", 0x12)
+			.expect_reg("A", 0x9a).expect_reg("WZ", 0x12ff).expect_reg("F", 0x00).expect_port(false, 0x12fe, 0x9a).cycles(11),
+		cpu_case("OUT (n),A").source("out (0xff),a").reg("A", 0x34).expect_reg("WZ", 0x3400).expect_port(true, 0x34ff, 0x34).cycles(11),
+		cpu_case("IN A,(C) sets WZ").port_input({ 0x9a }).source("in a,(c)").reg("BC", 0x1234)
+			.expect_reg("A", 0x9a).expect_reg("WZ", 0x1235).expect_reg("F", SF | XF | PF).expect_port(false, 0x1234, 0x9a).cycles(12),
+		cpu_case("IN B,(C) leaves WZ").port_input({ 0x9a }).source("in b,(c)").reg("BC", 0x1234).reg("WZ", 0x5555).reg("F", CF)
+			.expect_reg("B", 0x9a).expect_reg("WZ", 0x5555).expect_reg("F", 0x8d).expect_port(false, 0x1234, 0x9a).cycles(12),
+		cpu_case("IN (C) sets only the flags").port_input({ 0x9a }).source("defb 0xed, 0x70").reg("BC", 0x4321).reg("AF", 0x5500)
+			.expect_reg("AF", 0x558c).expect_reg("BC", 0x4321).expect_port(false, 0x4321, 0x9a).cycles(12),
+		cpu_case("OUT (C),r").source("out (c),e").reg("BC", 0x4321).reg("E", 0x77).expect_port(true, 0x4321, 0x77).cycles(12),
+		cpu_case("OUT (C),0").source("defb 0xed, 0x71").reg("BC", 0x4321).reg("A", 0x77).expect_port(true, 0x4321, 0x00).cycles(12),
+		cpu_case("OUT (C),A sets WZ").source("out (c),a").reg("BC", 0x43ff).reg("A", 0x77)
+			.expect_reg("WZ", 0x4400).expect_port(true, 0x43ff, 0x77).cycles(12),
 	});
 }
 
@@ -161,38 +196,37 @@ TEST_F(z80_cases, PortHandlersSeeTheRegisters)
 
 TEST_F(z80_cases, BlockInstructions)
 {
-	inputs = { 0x01 };
 	run_cases({
-		{ "LDIR with BC = 1 copies one byte", "ldir", { { Z80_HL, 0x2000 }, { Z80_DE, 0x3000 }, { Z80_BC, 1 }, { T_F, 0xc7 } }, { { 0x2000, { 0xab } } },
-		  { { Z80_BC, 0 }, { Z80_HL, 0x2001 }, { Z80_DE, 0x3001 }, { T_F, 0xc1 | YF | XF }, { Z80_PC, CODE + 2 } }, { { 0x3000, { 0xab } } }, 16 },
-		{ "LDIR with BC = 2: the first pass", "ldir", { { Z80_HL, 0x2000 }, { Z80_DE, 0x3000 }, { Z80_BC, 2 } }, { { 0x2000, { 0x01, 0x02 } } },
-		  { { Z80_BC, 1 }, { T_F, PF }, { Z80_PC, CODE }, { Z80_WZ, CODE + 1 } }, { { 0x3000, { 0x01, 0x00 } } }, 21 },
-		{ "LDIR with BC = 2 to the end", "ldir", { { Z80_HL, 0x2000 }, { Z80_DE, 0x3000 }, { Z80_BC, 2 } }, { { 0x2000, { 0x01, 0x02 } } },
-		  { { Z80_BC, 0 }, { Z80_HL, 0x2002 }, { Z80_PC, CODE + 2 } }, { { 0x3000, { 0x01, 0x02 } } }, 37, 2 },
-		{ "LDIR with BC = 0 runs 65536 times", "ldir", { { Z80_HL, 0x2000 }, { Z80_DE, 0x2000 }, { Z80_BC, 0 } }, {},
-		  { { Z80_BC, 0 }, { Z80_HL, 0x2000 }, { Z80_DE, 0x2000 }, { Z80_PC, CODE + 2 } }, {}, 65535 * 21 + 16, 0, 65535 * 21 + 16 },
-		{ "LDDR", "lddr", { { Z80_HL, 0x2001 }, { Z80_DE, 0x3001 }, { Z80_BC, 2 } }, { { 0x2000, { 0x01, 0x02 } } },
-		  { { Z80_BC, 0 }, { Z80_HL, 0x1fff }, { Z80_DE, 0x2fff } }, { { 0x3000, { 0x01, 0x02 } } }, 37, 2 },
-		{ "LDI takes Y and X from A + the byte", "ldi", { { Z80_HL, 0x2000 }, { Z80_DE, 0x3000 }, { Z80_BC, 3 }, { Z80_A, 0x00 } }, { { 0x2000, { 0x0a } } },
-		  { { T_F, YF | XF | PF }, { Z80_BC, 2 } }, {}, 16 },
-		{ "CPIR stops at the first match", "cpir", { { Z80_HL, 0x2000 }, { Z80_BC, 5 }, { Z80_A, 0x33 } }, { { 0x2000, { 0x11, 0x22, 0x33, 0x44 } } },
-		  { { Z80_HL, 0x2003 }, { Z80_BC, 2 }, { T_F, ZF | PF | NF }, { Z80_PC, CODE + 2 } }, {}, 58, 3 },
-		{ "CPIR runs out", "cpir", { { Z80_HL, 0x2000 }, { Z80_BC, 2 }, { Z80_A, 0x33 } }, { { 0x2000, { 0x11, 0x22 } } },
-		  { { Z80_HL, 0x2002 }, { Z80_BC, 0 }, { T_F, NF }, { Z80_PC, CODE + 2 }, { Z80_WZ, CODE + 2 } }, {}, 37, 2 },
-		{ "CPI: Y and X from the result less H", "cpi", { { Z80_HL, 0x2000 }, { Z80_BC, 1 }, { Z80_A, 0x10 }, { Z80_WZ, 0x1000 } }, { { 0x2000, { 0x08 } } },
-		  { { T_F, HF | NF | YF }, { Z80_WZ, 0x1001 }, { Z80_BC, 0 } }, {}, 16 },
-		{ "CPD steps down", "cpd", { { Z80_HL, 0x2000 }, { Z80_BC, 2 }, { Z80_A, 0x01 }, { Z80_WZ, 0x1000 }, { T_F, CF } }, { { 0x2000, { 0x01 } } },
-		  { { T_F, ZF | NF | PF | CF }, { Z80_WZ, 0x0fff }, { Z80_HL, 0x1fff }, { Z80_BC, 1 } }, {}, 16 },
-		{ "INI reads with B before the decrement", "ini", { { Z80_BC, 0x02ff }, { Z80_HL, 0x2000 } }, {},
-		  { { Z80_BC, 0x01ff }, { Z80_HL, 0x2001 }, { Z80_WZ, 0x0300 }, { T_F, PF } }, { { 0x2000, { 0x01 } } }, 16, 1, 0, -1, false, { { false, 0x02ff, 0x01 } } },
-		{ "IND", "ind", { { Z80_BC, 0x0100 }, { Z80_HL, 0x2000 } }, {},
-		  { { Z80_BC, 0x0000 }, { Z80_HL, 0x1fff }, { Z80_WZ, 0x00ff }, { T_F, ZF | HF | PF | CF } }, { { 0x2000, { 0x01 } } }, 16, 1, 0, -1, false, { { false, 0x0100, 0x01 } } },
-		{ "OUTI writes with B after the decrement", "outi", { { Z80_BC, 0x0110 }, { Z80_HL, 0x20ff } }, { { 0x20ff, { 0x80 } } },
-		  { { Z80_BC, 0x0010 }, { Z80_HL, 0x2100 }, { Z80_WZ, 0x0011 }, { T_F, ZF | NF | PF } }, {}, 16, 1, 0, -1, false, { { true, 0x0010, 0x80 } } },
-		{ "OUTD carries into H and C", "outd", { { Z80_BC, 0x0310 }, { Z80_HL, 0x2081 } }, { { 0x2081, { 0xff } } },
-		  { { Z80_BC, 0x0210 }, { Z80_HL, 0x2080 }, { Z80_WZ, 0x020f }, { T_F, NF | HF | PF | CF } }, {}, 16, 1, 0, -1, false, { { true, 0x0210, 0xff } } },
-		{ "OTIR", "otir", { { Z80_BC, 0x0210 }, { Z80_HL, 0x2000 } }, { { 0x2000, { 0x01, 0x02 } } },
-		  { { Z80_BC, 0x0010 }, { Z80_HL, 0x2002 }, { Z80_PC, CODE + 2 } }, {}, 37, 2, 0, -1, false, { { true, 0x0110, 0x01 }, { true, 0x0010, 0x02 } } },
+		cpu_case("LDIR with BC = 1 copies one byte").source("ldir").reg("HL", 0x2000).reg("DE", 0x3000).reg("BC", 1).reg("F", 0xc7).mem(0x2000, { 0xab })
+			.expect_reg("BC", 0).expect_reg("HL", 0x2001).expect_reg("DE", 0x3001).expect_reg("F", 0xc1 | YF | XF).expect_reg("PC", CODE + 2).expect_mem(0x3000, { 0xab }).cycles(16),
+		cpu_case("LDIR with BC = 2: the first pass").source("ldir").reg("HL", 0x2000).reg("DE", 0x3000).reg("BC", 2).mem(0x2000, { 0x01, 0x02 })
+			.expect_reg("BC", 1).expect_reg("F", PF).expect_reg("PC", CODE).expect_reg("WZ", CODE + 1).expect_mem(0x3000, { 0x01, 0x00 }).cycles(21),
+		cpu_case("LDIR with BC = 2 to the end").source("ldir").reg("HL", 0x2000).reg("DE", 0x3000).reg("BC", 2).mem(0x2000, { 0x01, 0x02 }).steps(2)
+			.expect_reg("BC", 0).expect_reg("HL", 0x2002).expect_reg("PC", CODE + 2).expect_mem(0x3000, { 0x01, 0x02 }).cycles(37),
+		cpu_case("LDIR with BC = 0 runs 65536 times").source("ldir").reg("HL", 0x2000).reg("DE", 0x2000).reg("BC", 0).budget(65535 * 21 + 16)
+			.expect_reg("BC", 0).expect_reg("HL", 0x2000).expect_reg("DE", 0x2000).expect_reg("PC", CODE + 2).cycles(65535 * 21 + 16),
+		cpu_case("LDDR").source("lddr").reg("HL", 0x2001).reg("DE", 0x3001).reg("BC", 2).mem(0x2000, { 0x01, 0x02 }).steps(2)
+			.expect_reg("BC", 0).expect_reg("HL", 0x1fff).expect_reg("DE", 0x2fff).expect_mem(0x3000, { 0x01, 0x02 }).cycles(37),
+		cpu_case("LDI takes Y and X from A + the byte").source("ldi").reg("HL", 0x2000).reg("DE", 0x3000).reg("BC", 3).reg("A", 0x00).mem(0x2000, { 0x0a })
+			.expect_reg("F", YF | XF | PF).expect_reg("BC", 2).cycles(16),
+		cpu_case("CPIR stops at the first match").source("cpir").reg("HL", 0x2000).reg("BC", 5).reg("A", 0x33).mem(0x2000, { 0x11, 0x22, 0x33, 0x44 }).steps(3)
+			.expect_reg("HL", 0x2003).expect_reg("BC", 2).expect_reg("F", ZF | PF | NF).expect_reg("PC", CODE + 2).cycles(58),
+		cpu_case("CPIR runs out").source("cpir").reg("HL", 0x2000).reg("BC", 2).reg("A", 0x33).mem(0x2000, { 0x11, 0x22 }).steps(2)
+			.expect_reg("HL", 0x2002).expect_reg("BC", 0).expect_reg("F", NF).expect_reg("PC", CODE + 2).expect_reg("WZ", CODE + 2).cycles(37),
+		cpu_case("CPI: Y and X from the result less H").source("cpi").reg("HL", 0x2000).reg("BC", 1).reg("A", 0x10).reg("WZ", 0x1000).mem(0x2000, { 0x08 })
+			.expect_reg("F", HF | NF | YF).expect_reg("WZ", 0x1001).expect_reg("BC", 0).cycles(16),
+		cpu_case("CPD steps down").source("cpd").reg("HL", 0x2000).reg("BC", 2).reg("A", 0x01).reg("WZ", 0x1000).reg("F", CF).mem(0x2000, { 0x01 })
+			.expect_reg("F", ZF | NF | PF | CF).expect_reg("WZ", 0x0fff).expect_reg("HL", 0x1fff).expect_reg("BC", 1).cycles(16),
+		cpu_case("INI reads with B before the decrement").port_input({ 0x01 }).source("ini").reg("BC", 0x02ff).reg("HL", 0x2000)
+			.expect_reg("BC", 0x01ff).expect_reg("HL", 0x2001).expect_reg("WZ", 0x0300).expect_reg("F", PF).expect_mem(0x2000, { 0x01 }).expect_port(false, 0x02ff, 0x01).cycles(16),
+		cpu_case("IND").port_input({ 0x01 }).source("ind").reg("BC", 0x0100).reg("HL", 0x2000)
+			.expect_reg("BC", 0x0000).expect_reg("HL", 0x1fff).expect_reg("WZ", 0x00ff).expect_reg("F", ZF | HF | PF | CF).expect_mem(0x2000, { 0x01 }).expect_port(false, 0x0100, 0x01).cycles(16),
+		cpu_case("OUTI writes with B after the decrement").source("outi").reg("BC", 0x0110).reg("HL", 0x20ff).mem(0x20ff, { 0x80 })
+			.expect_reg("BC", 0x0010).expect_reg("HL", 0x2100).expect_reg("WZ", 0x0011).expect_reg("F", ZF | NF | PF).expect_port(true, 0x0010, 0x80).cycles(16),
+		cpu_case("OUTD carries into H and C").source("outd").reg("BC", 0x0310).reg("HL", 0x2081).mem(0x2081, { 0xff })
+			.expect_reg("BC", 0x0210).expect_reg("HL", 0x2080).expect_reg("WZ", 0x020f).expect_reg("F", NF | HF | PF | CF).expect_port(true, 0x0210, 0xff).cycles(16),
+		cpu_case("OTIR").source("otir").reg("BC", 0x0210).reg("HL", 0x2000).mem(0x2000, { 0x01, 0x02 }).steps(2)
+			.expect_reg("BC", 0x0010).expect_reg("HL", 0x2002).expect_reg("PC", CODE + 2).expect_port(true, 0x0110, 0x01).expect_port(true, 0x0010, 0x02).cycles(37),
 	});
 }
 
@@ -206,10 +240,10 @@ TEST_F(z80_cases, InirWithBZeroRuns256Times)
 	EXPECT_EQ(reg(Z80_PC), CODE + 2u);
 	EXPECT_EQ(reg(Z80_BC), 0x0010u);
 	EXPECT_EQ(reg(Z80_HL), 0x2100u);
-	ASSERT_EQ(ports.size(), 256u);
-	EXPECT_EQ(ports[0].port, 0x0010);
-	EXPECT_EQ(ports[1].port, 0xff10);
-	EXPECT_EQ(ports[255].port, 0x0110);
+	ASSERT_EQ(ports().size(), 256u);
+	EXPECT_EQ(ports()[0].address, 0x0010);
+	EXPECT_EQ(ports()[1].address, 0xff10);
+	EXPECT_EQ(ports()[255].address, 0x0110);
 }
 
 /* ----- index registers ----- */
@@ -217,50 +251,68 @@ TEST_F(z80_cases, InirWithBZeroRuns256Times)
 TEST_F(z80_cases, IndexRegisters)
 {
 	run_cases({
-		{ "IX = FFFF, d = 01 gives 0000", "ld a,(ix+1)", { { Z80_IX, 0xffff } }, { { 0x0000, { 0x77 } } }, { { Z80_A, 0x77 }, { Z80_WZ, 0x0000 }, { T_EA, 0x0000 }, { Z80_IX, 0xffff } }, {}, 19 },
-		{ "IX = 0000, d = FF gives FFFF", "ld a,(ix-1)", { { Z80_IX, 0x0000 } }, { { 0xffff, { 0x66 } } }, { { Z80_A, 0x66 }, { T_EA, 0xffff } }, {}, 19 },
-		{ "d = 80 is -128", "ld a,(ix-128)", { { Z80_IX, 0x2000 } }, {}, { { T_EA, 0x1f80 }, { Z80_WZ, 0x1f80 } }, {}, 19 },
-		{ "d = 7F is +127", "ld a,(iy+127)", { { Z80_IY, 0x2000 } }, {}, { { T_EA, 0x207f } }, {}, 19 },
-		{ "ADD IX,BC", "add ix,bc", { { Z80_IX, 0xffff }, { Z80_BC, 0x0001 } }, {}, { { Z80_IX, 0x0000 }, { Z80_WZ, 0x0000 }, { T_F, HF | CF } }, {}, 15 },
-		{ "ADD IX,IX", "add ix,ix", { { Z80_IX, 0x8000 } }, {}, { { Z80_IX, 0x0000 }, { T_F, CF }, { Z80_WZ, 0x8001 } }, {}, 15 },
-		{ "ADD IY,SP", "add iy,sp", { { Z80_IY, 0x0fff }, { Z80_SP, 0x0001 } }, {}, { { Z80_IY, 0x1000 }, { T_F, HF } }, {}, 15 },
-		{ "LD (nn),IX wraps at FFFF", "ld (0xffff),ix", { { Z80_IX, 0x1234 } }, {}, { { Z80_WZ, 0x0000 }, { T_EA, 0xffff } }, { { 0xffff, { 0x34 } }, { 0x0000, { 0x12 } } }, 20 },
-		{ "LD IY,(nn)", "ld iy,(0x3000)", {}, { { 0x3000, { 0x78, 0x56 } } }, { { Z80_IY, 0x5678 }, { Z80_WZ, 0x3001 } }, {}, 20 },
-		{ "LD H,(IX+d) loads H", "ld h,(ix+2)", { { Z80_IX, 0x2000 } }, { { 0x2002, { 0x99 } } }, { { Z80_H, 0x99 }, { Z80_IX, 0x2000 } }, {}, 19 },
-		{ "LD (IX+d),H stores H", "ld (ix+3),h", { { Z80_IX, 0x2000 }, { Z80_HL, 0x5500 } }, {}, { { Z80_IX, 0x2000 } }, { { 0x2003, { 0x55 } } }, 19 },
-		{ "LD (IX+d),n fetches d first", "ld (ix-2),0x5a", { { Z80_IX, 0x2002 } }, {}, { { Z80_PC, CODE + 4 } }, { { 0x2000, { 0x5a } } }, 19 },
-		{ "INC (IY+d)", "inc (iy+0)", { { Z80_IY, 0x2000 } }, { { 0x2000, { 0x7f } } }, { { T_F, SF | HF | PF } }, { { 0x2000, { 0x80 } } }, 23 },
-		{ "the halves of IX", "ld ixh,0x12\nld ixl,a\ninc ixl\nld b,ixh", { { Z80_A, 0x0f }, { Z80_IX, 0xffff } }, {},
-		  { { Z80_IX, 0x1210 }, { Z80_B, 0x12 }, { T_F, HF } }, {}, 38, 4 },
-		{ "LD IXh,IXl and LD IYl,IYh", "ld ixh,ixl\nld iyl,iyh", { { Z80_IX, 0x1234 }, { Z80_IY, 0x5678 } }, {}, { { Z80_IX, 0x3434 }, { Z80_IY, 0x5656 } }, {}, 18, 2 },
-		{ "LD IXh,IXh and LD IXl,IXl do nothing", "defb 0xdd, 0x64, 0xdd, 0x6d", { { Z80_IX, 0x1234 }, { T_F, 0xd7 } }, {}, { { Z80_IX, 0x1234 }, { T_F, 0xd7 } }, {}, 18, 2 },
-		{ "ALU with IYl", "sub iyl", { { Z80_A, 0x10 }, { Z80_IY, 0x0011 } }, {}, { { Z80_A, 0xff }, { T_F, 0xbb } }, {}, 9 },
-		{ "CP (IX+d)", "cp (ix+1)", { { Z80_A, 0x10 }, { Z80_IX, 0x2000 } }, { { 0x2001, { 0x28 } } }, { { T_F, SF | YF | HF | XF | NF | CF } }, {}, 19 },
-		{ "EX (SP),IX", "ex (sp),ix", { { Z80_SP, 0xe000 }, { Z80_IX, 0xabcd } }, { { 0xe000, { 0x34, 0x12 } } }, { { Z80_IX, 0x1234 }, { Z80_WZ, 0x1234 } }, { { 0xe000, { 0xcd, 0xab } } }, 23 },
-		{ "JP (IX) leaves WZ", "jp (ix)", { { Z80_IX, 0x1234 }, { Z80_WZ, 0x5555 } }, {}, { { Z80_PC, 0x1234 }, { Z80_WZ, 0x5555 } }, {}, 8 },
-		{ "PUSH IY and POP IX", "push iy\npop ix", { { Z80_IY, 0x1234 } }, {}, { { Z80_IX, 0x1234 }, { Z80_SP, 0xf000 } }, { { 0xeffe, { 0x34, 0x12 } } }, 29, 2 },
-		{ "LD SP,IY", "ld sp,iy", { { Z80_IY, 0x1234 } }, {}, { { Z80_SP, 0x1234 } }, {}, 10 },
+		cpu_case("IX = FFFF, d = 01 gives 0000").source("ld a,(ix+1)").reg("IX", 0xffff).mem(0x0000, { 0x77 })
+			.expect_reg("A", 0x77).expect_reg("WZ", 0x0000).expect_reg("ea", 0x0000).expect_reg("IX", 0xffff).cycles(19),
+		cpu_case("IX = 0000, d = FF gives FFFF").source("ld a,(ix-1)").reg("IX", 0x0000).mem(0xffff, { 0x66 })
+			.expect_reg("A", 0x66).expect_reg("ea", 0xffff).cycles(19),
+		cpu_case("d = 80 is -128").source("ld a,(ix-128)").reg("IX", 0x2000).expect_reg("ea", 0x1f80).expect_reg("WZ", 0x1f80).cycles(19),
+		cpu_case("d = 7F is +127").source("ld a,(iy+127)").reg("IY", 0x2000).expect_reg("ea", 0x207f).cycles(19),
+		cpu_case("ADD IX,BC").source("add ix,bc").reg("IX", 0xffff).reg("BC", 0x0001)
+			.expect_reg("IX", 0x0000).expect_reg("WZ", 0x0000).expect_reg("F", HF | CF).cycles(15),
+		cpu_case("ADD IX,IX").source("add ix,ix").reg("IX", 0x8000).expect_reg("IX", 0x0000).expect_reg("F", CF).expect_reg("WZ", 0x8001).cycles(15),
+		cpu_case("ADD IY,SP").source("add iy,sp").reg("IY", 0x0fff).reg("SP", 0x0001).expect_reg("IY", 0x1000).expect_reg("F", HF).cycles(15),
+		cpu_case("LD (nn),IX wraps at FFFF").source("ld (0xffff),ix").reg("IX", 0x1234)
+			.expect_reg("WZ", 0x0000).expect_reg("ea", 0xffff).expect_mem(0xffff, { 0x34 }).expect_mem(0x0000, { 0x12 }).cycles(20),
+		cpu_case("LD IY,(nn)").source("ld iy,(0x3000)").mem(0x3000, { 0x78, 0x56 }).expect_reg("IY", 0x5678).expect_reg("WZ", 0x3001).cycles(20),
+		cpu_case("LD H,(IX+d) loads H").source("ld h,(ix+2)").reg("IX", 0x2000).mem(0x2002, { 0x99 })
+			.expect_reg("H", 0x99).expect_reg("IX", 0x2000).cycles(19),
+		cpu_case("LD (IX+d),H stores H").source("ld (ix+3),h").reg("IX", 0x2000).reg("HL", 0x5500)
+			.expect_reg("IX", 0x2000).expect_mem(0x2003, { 0x55 }).cycles(19),
+		cpu_case("LD (IX+d),n fetches d first").source("ld (ix-2),0x5a").reg("IX", 0x2002)
+			.expect_reg("PC", CODE + 4).expect_mem(0x2000, { 0x5a }).cycles(19),
+		cpu_case("INC (IY+d)").source("inc (iy+0)").reg("IY", 0x2000).mem(0x2000, { 0x7f })
+			.expect_reg("F", SF | HF | PF).expect_mem(0x2000, { 0x80 }).cycles(23),
+		cpu_case("the halves of IX").source("ld ixh,0x12\nld ixl,a\ninc ixl\nld b,ixh").reg("A", 0x0f).reg("IX", 0xffff).steps(4)
+			.expect_reg("IX", 0x1210).expect_reg("B", 0x12).expect_reg("F", HF).cycles(38),
+		cpu_case("LD IXh,IXl and LD IYl,IYh").source("ld ixh,ixl\nld iyl,iyh").reg("IX", 0x1234).reg("IY", 0x5678).steps(2)
+			.expect_reg("IX", 0x3434).expect_reg("IY", 0x5656).cycles(18),
+		cpu_case("LD IXh,IXh and LD IXl,IXl do nothing").source("defb 0xdd, 0x64, 0xdd, 0x6d").reg("IX", 0x1234).reg("F", 0xd7).steps(2)
+			.expect_reg("IX", 0x1234).expect_reg("F", 0xd7).cycles(18),
+		cpu_case("ALU with IYl").source("sub iyl").reg("A", 0x10).reg("IY", 0x0011).expect_reg("A", 0xff).expect_reg("F", 0xbb).cycles(9),
+		cpu_case("CP (IX+d)").source("cp (ix+1)").reg("A", 0x10).reg("IX", 0x2000).mem(0x2001, { 0x28 })
+			.expect_reg("F", SF | YF | HF | XF | NF | CF).cycles(19),
+		cpu_case("EX (SP),IX").source("ex (sp),ix").reg("SP", 0xe000).reg("IX", 0xabcd).mem(0xe000, { 0x34, 0x12 })
+			.expect_reg("IX", 0x1234).expect_reg("WZ", 0x1234).expect_mem(0xe000, { 0xcd, 0xab }).cycles(23),
+		cpu_case("JP (IX) leaves WZ").source("jp (ix)").reg("IX", 0x1234).reg("WZ", 0x5555)
+			.expect_reg("PC", 0x1234).expect_reg("WZ", 0x5555).cycles(8),
+		cpu_case("PUSH IY and POP IX").source("push iy\npop ix").reg("IY", 0x1234).steps(2)
+			.expect_reg("IX", 0x1234).expect_reg("SP", 0xf000).expect_mem(0xeffe, { 0x34, 0x12 }).cycles(29),
+		cpu_case("LD SP,IY").source("ld sp,iy").reg("IY", 0x1234).expect_reg("SP", 0x1234).cycles(10),
 	});
 }
 
 TEST_F(z80_cases, IndexedBitInstructions)
 {
 	run_cases({
-		{ "RLC (IX+5)", "rlc (ix+5)", { { Z80_IX, 0x1000 }, { T_RRAW, 0 } }, { { 0x1005, { 0x80 } } },
-		  { { T_F, CF }, { Z80_WZ, 0x1005 }, { T_EA, 0x1005 }, { T_RRAW, 2 } }, { { 0x1005, { 0x01 } } }, 23 },
-		{ "RLC (IX+5),B also sets B", "defb 0xdd, 0xcb, 0x05, 0x00", { { Z80_IX, 0x1000 } }, { { 0x1005, { 0x80 } } },
-		  { { T_F, CF }, { Z80_B, 0x01 } }, { { 0x1005, { 0x01 } } }, 23 },
-		{ "SLL (IX+5)", "defb 0xdd, 0xcb, 0x05, 0x36", { { Z80_IX, 0x1000 } }, { { 0x1005, { 0x80 } } }, { { T_F, CF } }, { { 0x1005, { 0x01 } } }, 23 },
-		{ "SRL (IY+d),H sets H, not IYh", "defb 0xfd, 0xcb, 0x00, 0x3c", { { Z80_IY, 0x2000 } }, { { 0x2000, { 0x03 } } },
-		  { { Z80_H, 0x01 }, { Z80_IY, 0x2000 }, { T_F, CF } }, { { 0x2000, { 0x01 } } }, 23 },
-		{ "BIT 0,(IX+5) takes Y and X from the address", "bit 0,(ix+5)", { { Z80_IX, 0x27fb } }, { { 0x2800, { 0x00 } } },
-		  { { T_F, 0x7c } }, { { 0x2800, { 0x00 } } }, 20 },
-		{ "BIT 7,(IX+5)", "bit 7,(ix+5)", { { Z80_IX, 0x1000 } }, { { 0x1005, { 0x80 } } }, { { T_F, 0x90 } }, {}, 20 },
-		{ "BIT 7,(IX+5) in slot 78 leaves B", "defb 0xdd, 0xcb, 0x05, 0x78", { { Z80_IX, 0x1000 }, { Z80_B, 0x33 } }, { { 0x1005, { 0x80 } } },
-		  { { T_F, 0x90 }, { Z80_B, 0x33 } }, {}, 20 },
-		{ "SET 0,(IX+1),A", "defb 0xdd, 0xcb, 0x01, 0xc7", { { Z80_IX, 0xffff } }, { { 0x0000, { 0x40 } } }, { { Z80_A, 0x41 } }, { { 0x0000, { 0x41 } } }, 23 },
-		{ "RES 7,(IY-1) leaves F", "res 7,(iy-1)", { { Z80_IY, 0x2000 }, { T_F, 0xd7 } }, { { 0x1fff, { 0xff } } }, { { T_F, 0xd7 } }, { { 0x1fff, { 0x7f } } }, 23 },
-		{ "the same op with DD at the same address", "res 7,(ix-1)", { { Z80_IX, 0x2000 }, { T_F, 0xd7 } }, { { 0x1fff, { 0xff } } }, { { T_F, 0xd7 } }, { { 0x1fff, { 0x7f } } }, 23 },
+		cpu_case("RLC (IX+5)").source("rlc (ix+5)").reg("IX", 0x1000).reg("r", 0).mem(0x1005, { 0x80 })
+			.expect_reg("F", CF).expect_reg("WZ", 0x1005).expect_reg("ea", 0x1005).expect_reg("r", 2).expect_mem(0x1005, { 0x01 }).cycles(23),
+		cpu_case("RLC (IX+5),B also sets B").source("defb 0xdd, 0xcb, 0x05, 0x00").reg("IX", 0x1000).mem(0x1005, { 0x80 })
+			.expect_reg("F", CF).expect_reg("B", 0x01).expect_mem(0x1005, { 0x01 }).cycles(23),
+		cpu_case("SLL (IX+5)").source("defb 0xdd, 0xcb, 0x05, 0x36").reg("IX", 0x1000).mem(0x1005, { 0x80 })
+			.expect_reg("F", CF).expect_mem(0x1005, { 0x01 }).cycles(23),
+		cpu_case("SRL (IY+d),H sets H, not IYh").source("defb 0xfd, 0xcb, 0x00, 0x3c").reg("IY", 0x2000).mem(0x2000, { 0x03 })
+			.expect_reg("H", 0x01).expect_reg("IY", 0x2000).expect_reg("F", CF).expect_mem(0x2000, { 0x01 }).cycles(23),
+		cpu_case("BIT 0,(IX+5) takes Y and X from the address").source("bit 0,(ix+5)").reg("IX", 0x27fb).mem(0x2800, { 0x00 })
+			.expect_reg("F", 0x7c).expect_mem(0x2800, { 0x00 }).cycles(20),
+		cpu_case("BIT 7,(IX+5)").source("bit 7,(ix+5)").reg("IX", 0x1000).mem(0x1005, { 0x80 }).expect_reg("F", 0x90).cycles(20),
+		cpu_case("BIT 7,(IX+5) in slot 78 leaves B").source("defb 0xdd, 0xcb, 0x05, 0x78").reg("IX", 0x1000).reg("B", 0x33).mem(0x1005, { 0x80 })
+			.expect_reg("F", 0x90).expect_reg("B", 0x33).cycles(20),
+		cpu_case("SET 0,(IX+1),A").source("defb 0xdd, 0xcb, 0x01, 0xc7").reg("IX", 0xffff).mem(0x0000, { 0x40 })
+			.expect_reg("A", 0x41).expect_mem(0x0000, { 0x41 }).cycles(23),
+		cpu_case("RES 7,(IY-1) leaves F").source("res 7,(iy-1)").reg("IY", 0x2000).reg("F", 0xd7).mem(0x1fff, { 0xff })
+			.expect_reg("F", 0xd7).expect_mem(0x1fff, { 0x7f }).cycles(23),
+		cpu_case("the same op with DD at the same address").source("res 7,(ix-1)").reg("IX", 0x2000).reg("F", 0xd7).mem(0x1fff, { 0xff })
+			.expect_reg("F", 0xd7).expect_mem(0x1fff, { 0x7f }).cycles(23),
 	});
 }
 
@@ -269,25 +321,31 @@ TEST_F(z80_cases, IndexedBitInstructions)
 TEST_F(z80_cases, PrefixFallbacks)
 {
 	run_cases({
-		{ "DD 00: one message, 4 cycles, R + 2", "defb 0xdd, 0x00, 0x3e", { { T_RRAW, 0 } }, {}, { { Z80_PC, CODE + 2 }, { T_RRAW, 2 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD EB exchanges DE and HL", "defb 0xdd, 0xeb", { { Z80_DE, 0x1111 }, { Z80_HL, 0x2222 }, { Z80_IX, 0x3333 } }, {},
-		  { { Z80_DE, 0x2222 }, { Z80_HL, 0x1111 }, { Z80_IX, 0x3333 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD 01 costs the prefix alone", "defb 0xdd, 0x01, 0x34, 0x12", {}, {}, { { Z80_BC, 0x1234 }, { Z80_PC, CODE + 4 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD 76 halts on the 76", "defb 0xdd, 0x76", {}, {}, { { Z80_PC, CODE + 1 }, { Z80_HALT, 1 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD FB enables interrupts", "defb 0xdd, 0xfb", {}, {}, { { Z80_IFF1, 1 }, { Z80_IFF2, 1 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD DD 21: the last prefix decides", "defb 0xdd, 0xdd, 0x21, 0x34, 0x12", { { T_RRAW, 0 } }, {},
-		  { { Z80_IX, 0x1234 }, { T_RRAW, 3 }, { Z80_PC, CODE + 5 } }, {}, 18, 0, 18, -1, false, {}, 1 },
-		{ "DD FD 21 loads IY", "defb 0xdd, 0xfd, 0x21, 0x34, 0x12", {}, {}, { { Z80_IY, 0x1234 }, { Z80_IX, 0xffff } }, {}, 18, 0, 18, -1, false, {}, 1 },
-		{ "FD DD CB d 06 rotates (IX+d)", "defb 0xfd, 0xdd, 0xcb, 0x01, 0x06", { { Z80_IX, 0x2000 }, { Z80_IY, 0x3000 } }, { { 0x2001, { 0x80 } } },
-		  { { T_F, CF } }, { { 0x2001, { 0x01 } } }, 27, 0, 27, -1, false, {}, 1 },
-		{ "DD DD 00: two messages", "defb 0xdd, 0xdd, 0x00", {}, {}, { { Z80_PC, CODE + 3 } }, {}, 8, 0, 8, -1, false, {}, 2 },
-		{ "DD ED 5F: R has counted all three", "defb 0xdd, 0xed, 0x5f", { { T_RRAW, 0 } }, {}, { { Z80_A, 3 } }, {}, 4 + 9, 1, 0, -1, false, {}, 1 },
-		{ "DD ED 00: both messages", "defb 0xdd, 0xed, 0x00", {}, {}, { { Z80_PC, CODE + 3 } }, {}, 4 + 8, 1, 0, -1, false, {}, 2 },
-		{ "DD ED B0 costs 4 and LDIR", "defb 0xdd, 0xed, 0xb0", { { Z80_BC, 1 }, { Z80_HL, 0x2000 }, { Z80_DE, 0x3000 } }, {}, { { Z80_BC, 0 } }, {}, 20, 1, 0, -1, false, {}, 1 },
-		{ "DD 10 falls through at 4", "defb 0xdd, 0x10, 0x10", { { Z80_B, 1 } }, {}, { { Z80_PC, CODE + 3 } }, {}, 4, 1, 0, -1, false, {}, 1 },
-		{ "DD 10 jumps at 9", "defb 0xdd, 0x10, 0x10", { { Z80_B, 2 } }, {}, { { Z80_PC, CODE + 0x13 } }, {}, 9, 1, 0, -1, false, {}, 1 },
-		{ "DD C4 makes the call at 11", "defb 0xdd, 0xc4, 0x00, 0x20", {}, {}, { { Z80_PC, 0x2000 } }, { { 0xeffe, { 0x04, 0x80 } } }, 11, 1, 0, -1, false, {}, 1 },
-		{ "ED 00 is an 8-cycle no-operation", "defb 0xed, 0x00", { { Z80_AF, 0x1234 }, { T_RRAW, 0 } }, {}, { { Z80_AF, 0x1234 }, { T_RRAW, 2 }, { Z80_PC, CODE + 2 } }, {}, 8, 1, 0, -1, false, {}, 1 },
+		cpu_case("DD 00: one message, 4 cycles, R + 2").source("defb 0xdd, 0x00, 0x3e").reg("r", 0)
+			.expect_reg("PC", CODE + 2).expect_reg("r", 2).messages(1).cycles(4),
+		cpu_case("DD EB exchanges DE and HL").source("defb 0xdd, 0xeb").reg("DE", 0x1111).reg("HL", 0x2222).reg("IX", 0x3333)
+			.expect_reg("DE", 0x2222).expect_reg("HL", 0x1111).expect_reg("IX", 0x3333).messages(1).cycles(4),
+		cpu_case("DD 01 costs the prefix alone").source("defb 0xdd, 0x01, 0x34, 0x12")
+			.expect_reg("BC", 0x1234).expect_reg("PC", CODE + 4).messages(1).cycles(4),
+		cpu_case("DD 76 halts on the 76").source("defb 0xdd, 0x76").expect_reg("PC", CODE + 1).expect_reg("HALT", 1).messages(1).cycles(4),
+		cpu_case("DD FB enables interrupts").source("defb 0xdd, 0xfb").expect_reg("IFF1", 1).expect_reg("IFF2", 1).messages(1).cycles(4),
+		cpu_case("DD DD 21: the last prefix decides").source("defb 0xdd, 0xdd, 0x21, 0x34, 0x12").reg("r", 0).budget(18)
+			.expect_reg("IX", 0x1234).expect_reg("r", 3).expect_reg("PC", CODE + 5).messages(1).cycles(18),
+		cpu_case("DD FD 21 loads IY").source("defb 0xdd, 0xfd, 0x21, 0x34, 0x12").budget(18)
+			.expect_reg("IY", 0x1234).expect_reg("IX", 0xffff).messages(1).cycles(18),
+		cpu_case("FD DD CB d 06 rotates (IX+d)").source("defb 0xfd, 0xdd, 0xcb, 0x01, 0x06").reg("IX", 0x2000).reg("IY", 0x3000).mem(0x2001, { 0x80 }).budget(27)
+			.expect_reg("F", CF).expect_mem(0x2001, { 0x01 }).messages(1).cycles(27),
+		cpu_case("DD DD 00: two messages").source("defb 0xdd, 0xdd, 0x00").budget(8).expect_reg("PC", CODE + 3).messages(2).cycles(8),
+		cpu_case("DD ED 5F: R has counted all three").source("defb 0xdd, 0xed, 0x5f").reg("r", 0).expect_reg("A", 3).messages(1).cycles(4 + 9),
+		cpu_case("DD ED 00: both messages").source("defb 0xdd, 0xed, 0x00").expect_reg("PC", CODE + 3).messages(2).cycles(4 + 8),
+		cpu_case("DD ED B0 costs 4 and LDIR").source("defb 0xdd, 0xed, 0xb0").reg("BC", 1).reg("HL", 0x2000).reg("DE", 0x3000)
+			.expect_reg("BC", 0).messages(1).cycles(20),
+		cpu_case("DD 10 falls through at 4").source("defb 0xdd, 0x10, 0x10").reg("B", 1).expect_reg("PC", CODE + 3).messages(1).cycles(4),
+		cpu_case("DD 10 jumps at 9").source("defb 0xdd, 0x10, 0x10").reg("B", 2).expect_reg("PC", CODE + 0x13).messages(1).cycles(9),
+		cpu_case("DD C4 makes the call at 11").source("defb 0xdd, 0xc4, 0x00, 0x20")
+			.expect_reg("PC", 0x2000).expect_mem(0xeffe, { 0x04, 0x80 }).messages(1).cycles(11),
+		cpu_case("ED 00 is an 8-cycle no-operation").source("defb 0xed, 0x00").reg("AF", 0x1234).reg("r", 0)
+			.expect_reg("AF", 0x1234).expect_reg("r", 2).expect_reg("PC", CODE + 2).messages(1).cycles(8),
 	});
 }
 
@@ -334,7 +392,7 @@ TEST_F(z80_cases, UndefinedOpcodeMessages)
 
 TEST_F(z80_cases, NoMessagesWithoutALog)
 {
-	boot(&plain_driver, false);
+	boot(false);
 	load(CODE, { 0xdd, 0x00, 0xed, 0x00 });
 	set_reg(Z80_PC, CODE);
 	EXPECT_EQ(execute(1), 4);
@@ -347,31 +405,40 @@ TEST_F(z80_cases, NoMessagesWithoutALog)
 
 TEST_F(z80_cases, Interrupts)
 {
-	const std::vector<reg_value> enabled = { { Z80_IFF1, 1 }, { Z80_IFF2, 1 } };
+	const std::vector<std::pair<const char *, uint64_t>> enabled = { { "IFF1", 1 }, { "IFF2", 1 } };
 	run_cases({
-		{ "a budget of 1 runs a whole CALL", "call 0x2000", {}, {}, { { Z80_PC, 0x2000 } }, {}, 17, 0, 1 },
-		{ "NMI while halted", "", { { Z80_PC, 0x1000 }, { Z80_HALT, 1 }, { Z80_IFF1, 1 }, { Z80_IFF2, 1 } }, { { 0x1000, { 0x76 } } },
-		  { { Z80_PC, 0x0067 }, { Z80_HALT, 0 }, { Z80_IFF1, 0 }, { Z80_IFF2, 1 }, { Z80_SP, 0xeffe }, { Z80_WZ, 0x0066 } }, { { 0xeffe, { 0x01, 0x10 } } },
-		  11 + 4, 0, 1, -1, true },
-		{ "NMI with interrupts disabled", "nop", {}, {}, { { Z80_PC, 0x0067 }, { Z80_IFF2, 0 } }, { { 0xeffe, { 0x00, 0x80 } } }, 15, 0, 1, -1, true },
-		{ "mode 2 reads the vector from I * 256 + vector", "nop", with(enabled, { { Z80_IM, 2 }, { Z80_I, 0x12 } }), { { 0x12fe, { 0x00, 0x30 } } },
-		  { { Z80_PC, 0x3001 }, { Z80_IFF1, 0 }, { Z80_IFF2, 0 }, { Z80_WZ, 0x3000 } }, { { 0xeffe, { 0x00, 0x80 } } }, 17 + 2 + 4, 0, 1, 0xfe },
-		{ "mode 2 keeps bit 0 of the vector", "nop", with(enabled, { { Z80_IM, 2 }, { Z80_I, 0x12 } }), { { 0x12ff, { 0x00, 0x30 } } },
-		  { { Z80_PC, 0x3001 } }, {}, 23, 0, 1, 0xff },
-		{ "mode 1", "nop", with(enabled, { { Z80_IM, 1 } }), {}, { { Z80_PC, 0x0039 }, { Z80_WZ, 0x0038 } }, { { 0xeffe, { 0x00, 0x80 } } }, 13 + 4, 0, 1, 0x12 },
-		{ "mode 0 with RST 38h", "nop", enabled, {}, { { Z80_PC, 0x0039 } }, { { 0xeffe, { 0x00, 0x80 } } }, 11 + 2 + 4, 0, 1, 0xff },
-		{ "mode 0 with a CALL", "nop", enabled, {}, { { Z80_PC, 0x1235 }, { Z80_SP, 0xeffe } }, { { 0xeffe, { 0x00, 0x80 } } }, 17 + 2 + 4, 0, 1, 0xcd1234 },
-		{ "mode 0 with a JP", "nop", enabled, {}, { { Z80_PC, 0x1235 }, { Z80_SP, 0xf000 } }, {}, 10 + 2 + 4, 0, 1, 0xc31234 },
-		{ "mode 0 with vector 0 only costs 2", "nop", enabled, {}, { { Z80_PC, CODE + 1 }, { Z80_SP, 0xf000 }, { Z80_IFF1, 0 } }, {}, 2 + 4, 0, 1, 0 },
-		{ "IM 3 from the debugger acts as mode 0", "nop", with(enabled, { { Z80_IM, 3 } }), {}, { { Z80_PC, 0x0039 } }, {}, 17, 0, 1, 0xff },
-		{ "disabled interrupts wait", "nop", {}, {}, { { Z80_PC, CODE + 1 } }, {}, 4, 0, 1, 0xff },
-		{ "EI delays the interrupt by one instruction", "ei\nnop\nnop", { { Z80_IM, 1 } }, {},
-		  { { Z80_PC, 0x0039 }, { Z80_IFF1, 0 } }, { { 0xeffe, { 0x02, 0x80 } } }, 4 + 4 + 13 + 4, 3, 0, 0xff },
-		{ "an interrupt leaves HALT with the next address pushed", "ei\nhalt\nnop", { { Z80_IM, 1 } }, {},
-		  { { Z80_HALT, 0 }, { Z80_PC, 0x0039 } }, { { 0xeffe, { 0x02, 0x80 } } }, 4 + 4 + 13 + 4, 3, 0, 0xff },
-		{ "NMI first, then the IRQ waits", "nop", with(enabled, { { Z80_IM, 1 } }), {}, { { Z80_PC, 0x0067 }, { Z80_IFF1, 0 }, { Z80_SP, 0xeffe } }, {}, 15, 0, 1, 0xff, true },
-		{ "HALT burns the budget in 4-cycle units", "halt", { { T_RRAW, 0 } }, {}, { { Z80_PC, CODE }, { Z80_HALT, 1 }, { T_RRAW, 4 } }, {}, 16, 0, 14 },
-		{ "HALT with the line up repeats at 4 cycles", "halt", { { T_RRAW, 0 } }, {}, { { Z80_PC, CODE }, { T_RRAW, 3 } }, {}, 12, 0, 12, 0xff },
+		cpu_case("a budget of 1 runs a whole CALL").source("call 0x2000").budget(1).expect_reg("PC", 0x2000).cycles(17),
+		cpu_case("NMI while halted").reg("PC", 0x1000).reg("HALT", 1).reg("IFF1", 1).reg("IFF2", 1).mem(0x1000, { 0x76 }).budget(1).nmi()
+			.expect_reg("PC", 0x0067).expect_reg("HALT", 0).expect_reg("IFF1", 0).expect_reg("IFF2", 1).expect_reg("SP", 0xeffe).expect_reg("WZ", 0x0066).expect_mem(0xeffe, { 0x01, 0x10 }).cycles(11 + 4),
+		cpu_case("NMI with interrupts disabled").source("nop").budget(1).nmi()
+			.expect_reg("PC", 0x0067).expect_reg("IFF2", 0).expect_mem(0xeffe, { 0x00, 0x80 }).cycles(15),
+		cpu_case("mode 2 reads the vector from I * 256 + vector").source("nop").regs(enabled).reg("IM", 2).reg("I", 0x12).mem(0x12fe, { 0x00, 0x30 }).budget(1).irq(0xfe)
+			.expect_reg("PC", 0x3001).expect_reg("IFF1", 0).expect_reg("IFF2", 0).expect_reg("WZ", 0x3000).expect_mem(0xeffe, { 0x00, 0x80 }).expect_ack(0, 0).cycles(17 + 2 + 4),
+		cpu_case("mode 2 keeps bit 0 of the vector").source("nop").regs(enabled).reg("IM", 2).reg("I", 0x12).mem(0x12ff, { 0x00, 0x30 }).budget(1).irq(0xff)
+			.expect_reg("PC", 0x3001).expect_ack(0, 0).cycles(23),
+		cpu_case("mode 1").source("nop").regs(enabled).reg("IM", 1).budget(1).irq(0x12)
+			.expect_reg("PC", 0x0039).expect_reg("WZ", 0x0038).expect_mem(0xeffe, { 0x00, 0x80 }).expect_ack(0, 0).cycles(13 + 4),
+		cpu_case("mode 0 with RST 38h").source("nop").regs(enabled).budget(1).irq(0xff)
+			.expect_reg("PC", 0x0039).expect_mem(0xeffe, { 0x00, 0x80 }).expect_ack(0, 0).cycles(11 + 2 + 4),
+		cpu_case("mode 0 with a CALL").source("nop").regs(enabled).budget(1).irq(0xcd1234)
+			.expect_reg("PC", 0x1235).expect_reg("SP", 0xeffe).expect_mem(0xeffe, { 0x00, 0x80 }).expect_ack(0, 0).cycles(17 + 2 + 4),
+		cpu_case("mode 0 with a JP").source("nop").regs(enabled).budget(1).irq(0xc31234)
+			.expect_reg("PC", 0x1235).expect_reg("SP", 0xf000).expect_ack(0, 0).cycles(10 + 2 + 4),
+		cpu_case("mode 0 with vector 0 only costs 2").source("nop").regs(enabled).budget(1).irq(0)
+			.expect_reg("PC", CODE + 1).expect_reg("SP", 0xf000).expect_reg("IFF1", 0).expect_ack(0, 0).cycles(2 + 4),
+		cpu_case("IM 3 from the debugger acts as mode 0").source("nop").regs(enabled).reg("IM", 3).budget(1).irq(0xff)
+			.expect_reg("PC", 0x0039).expect_ack(0, 0).cycles(17),
+		cpu_case("disabled interrupts wait").source("nop").budget(1).irq(0xff).expect_reg("PC", CODE + 1).cycles(4),
+		cpu_case("EI delays the interrupt by one instruction").source("ei\nnop\nnop").reg("IM", 1).steps(3).irq(0xff)
+			.expect_reg("PC", 0x0039).expect_reg("IFF1", 0).expect_mem(0xeffe, { 0x02, 0x80 }).expect_ack(0, 8).cycles(4 + 4 + 13 + 4),
+		cpu_case("an interrupt leaves HALT with the next address pushed").source("ei\nhalt\nnop").reg("IM", 1).steps(3).irq(0xff)
+			.expect_reg("HALT", 0).expect_reg("PC", 0x0039).expect_mem(0xeffe, { 0x02, 0x80 }).expect_ack(0, 8).cycles(4 + 4 + 13 + 4),
+		cpu_case("NMI first, then the IRQ waits").source("nop").regs(enabled).reg("IM", 1).budget(1).irq(0xff).nmi()
+			.expect_reg("PC", 0x0067).expect_reg("IFF1", 0).expect_reg("SP", 0xeffe).cycles(15),
+		cpu_case("HALT burns the budget in 4-cycle units").source("halt").reg("r", 0).budget(14)
+			.expect_reg("PC", CODE).expect_reg("HALT", 1).expect_reg("r", 4).cycles(16),
+		cpu_case("HALT with the line up repeats at 4 cycles").source("halt").reg("r", 0).budget(12).irq(0xff)
+			.expect_reg("PC", CODE).expect_reg("r", 3).cycles(12),
 	});
 }
 
@@ -422,7 +489,7 @@ TEST_F(z80_cases, ResetLeavesHaltAndDisablesInterrupts)
 	set_line(INPUT_LINE_IRQ0, ASSERT_LINE);
 	EXPECT_EQ(execute(1), 8);
 	EXPECT_EQ(reg(Z80_PC), 2u);
-	EXPECT_EQ(irq_acks, 0);
+	EXPECT_EQ(int(acks().size()), 0);
 }
 
 TEST_F(z80_cases, StackWritesLowByteFirst)
@@ -526,7 +593,7 @@ TEST_F(z80_cases, BasePageTimings)
 	for (size_t i = 0; i < list.size(); i++)
 		source += "t" + std::to_string(i) + ":\t" + list[i].text + "\n";
 	source += "tend:\n";
-	assembled prog;
+	asm_program prog;
 	ASSERT_TRUE(load_asm(source, CODE, &prog));
 
 	std::set<uint8_t> covered;
@@ -681,7 +748,7 @@ TEST_F(z80_cases, SummedPrograms)
 	{
 		SCOPED_TRACE(p.source);
 		boot();
-		assembled prog;
+		asm_program prog;
 		if (!load_asm(p.source, CODE, &prog))
 			return;
 		int total = 0;
@@ -759,136 +826,26 @@ TEST_F(z80_cases, FlagTablesMatchWideArithmetic)
 
 /* ----- registers, save state and the information routine ----- */
 
-TEST_F(z80_cases, RegisterTable)
+// R: bits 0-6 count, bit 7 as loaded.
+TEST_F(z80_cases, RefreshRegisterKeepsBit7AsLoaded)
 {
 	boot();
-	struct field
-	{
-		int       index;
-		uint32_t  mask;
-		uint32_t (*read)(const z80_state *);
-	};
-	const field fields[] = {
-		{ Z80_PC, 0xffff, [](const z80_state *s) { return s->PC.d; } },
-		{ REG_GENPC, 0xffff, [](const z80_state *s) { return s->PC.d; } },
-		{ REG_GENPCBASE, 0xffff, [](const z80_state *s) { return s->prvpc.d; } },
-		{ Z80_SP, 0xffff, [](const z80_state *s) { return s->SP.d; } },
-		{ REG_GENSP, 0xffff, [](const z80_state *s) { return s->SP.d; } },
-		{ Z80_A, 0xff, [](const z80_state *s) { return uint32_t(s->AF.b.h); } },
-		{ Z80_B, 0xff, [](const z80_state *s) { return uint32_t(s->BC.b.h); } },
-		{ Z80_C, 0xff, [](const z80_state *s) { return uint32_t(s->BC.b.l); } },
-		{ Z80_D, 0xff, [](const z80_state *s) { return uint32_t(s->DE.b.h); } },
-		{ Z80_E, 0xff, [](const z80_state *s) { return uint32_t(s->DE.b.l); } },
-		{ Z80_H, 0xff, [](const z80_state *s) { return uint32_t(s->HL.b.h); } },
-		{ Z80_L, 0xff, [](const z80_state *s) { return uint32_t(s->HL.b.l); } },
-		{ Z80_AF, 0xffff, [](const z80_state *s) { return s->AF.d; } },
-		{ Z80_BC, 0xffff, [](const z80_state *s) { return s->BC.d; } },
-		{ Z80_DE, 0xffff, [](const z80_state *s) { return s->DE.d; } },
-		{ Z80_HL, 0xffff, [](const z80_state *s) { return s->HL.d; } },
-		{ Z80_IX, 0xffff, [](const z80_state *s) { return s->IX.d; } },
-		{ Z80_IY, 0xffff, [](const z80_state *s) { return s->IY.d; } },
-		{ Z80_AF2, 0xffff, [](const z80_state *s) { return s->af2.d; } },
-		{ Z80_BC2, 0xffff, [](const z80_state *s) { return s->bc2.d; } },
-		{ Z80_DE2, 0xffff, [](const z80_state *s) { return s->de2.d; } },
-		{ Z80_HL2, 0xffff, [](const z80_state *s) { return s->hl2.d; } },
-		{ Z80_WZ, 0xffff, [](const z80_state *s) { return s->WZ.d; } },
-		{ Z80_I, 0xff, [](const z80_state *s) { return uint32_t(s->i); } },
-		{ Z80_IM, 0x3, [](const z80_state *s) { return uint32_t(s->im); } },
-		{ Z80_IFF1, 0x1, [](const z80_state *s) { return uint32_t(s->iff1); } },
-		{ Z80_IFF2, 0x1, [](const z80_state *s) { return uint32_t(s->iff2); } },
-		{ Z80_HALT, 0x1, [](const z80_state *s) { return uint32_t(s->halt); } },
-	};
-	for (const field &fd : fields)
-	{
-		std::memset(&z->PC, 0, offsetof(z80_state, ea) - offsetof(z80_state, PC));
-		z->prvpc.d = 0;
-		set_reg(fd.index, 0x12345678);
-		EXPECT_EQ(fd.read(z), 0x12345678u & fd.mask) << z80_core::reg_name(fd.index) << " " << fd.index;
-		EXPECT_EQ(reg(fd.index), 0x12345678u & fd.mask) << z80_core::reg_name(fd.index);
-	}
-	EXPECT_EQ(z->state_table.entrycount, 29u);
-
-	// R: bits 0-6 count, bit 7 as loaded
-	set_reg(Z80_R, 0xc5);
+	set_reg("R", 0xc5);
 	EXPECT_EQ(z->r, 0x45);
 	EXPECT_EQ(z->r2, 0x80);
-	EXPECT_EQ(reg(Z80_R), 0xc5u);
-
-	set_reg(Z80_A, 0xab);
-	set_reg(Z80_PC, 0x1234);
-	set_reg(Z80_IM, 2);
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + Z80_PC), "PC:1234");
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + Z80_A), "~A:AB");
+	EXPECT_EQ(reg("R"), 0xc5u);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + Z80_R), "R:C5");
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + Z80_IM), "IM:2");
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + REG_GENPC), "~GENPC:1234");
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + Z80_WZ), "WZ:0000");
 }
 
-TEST_F(z80_cases, SaveStateItems)
+TEST_F(z80_cases, FlagsText)
 {
 	boot();
-	std::map<std::string, uint32_t> items;
-	void *data;
-	uint32_t size, count;
-	for (int i = 0; const char *key = state_get_indexed_entry(machine, i, &data, &size, &count); i++)
-		if (std::string(key).find("maincpu") != std::string::npos && std::string(key).find("z80->") != std::string::npos)
-			items[key] = size * count;
-	EXPECT_EQ(items.size(), 25u);
-	const char *words[] = { "prvpc.w.l", "PC", "SP", "AF", "BC", "DE", "HL", "IX", "IY", "WZ", "af2.w.l", "bc2.w.l", "de2.w.l", "hl2.w.l" };
-	const char *bytes[] = { "r", "r2", "iff1", "iff2", "halt", "im", "i", "nmi_state", "nmi_pending", "irq_state", "after_ei" };
-	auto size_of = [&](const char *name) -> uint32_t {
-		for (const auto &item : items)
-			if (item.first.size() > std::strlen(name) + 5 &&
-			    item.first.compare(item.first.size() - std::strlen(name) - 5, std::string::npos, std::string("z80->") + name) == 0)
-				return item.second;
-		return 0;
-	};
-	for (const char *name : words)
-		EXPECT_EQ(size_of(name), 2u) << name;
-	for (const char *name : bytes)
-		EXPECT_EQ(size_of(name), 1u) << name;
-	EXPECT_NE(items.begin()->first.find("Z80/maincpu"), std::string::npos) << items.begin()->first;
-}
-
-TEST_F(z80_cases, InformationAnswers)
-{
-	boot();
-	const std::pair<uint32_t, int64_t> integers[] = {
-		{ DEVICE_INFO_ENDIANNESS, ENDIANNESS_LITTLE }, { DEVICE_INFO_DATABUS_WIDTH_0, 8 }, { DEVICE_INFO_DATABUS_WIDTH_2, 8 },
-		{ DEVICE_INFO_ADDRBUS_WIDTH_0, 16 }, { DEVICE_INFO_ADDRBUS_WIDTH_2, 16 }, { CPUINFO_CONTEXT_SIZE, sizeof(z80_state) },
-		{ CPUINFO_INPUT_LINES, 1 }, { CPUINFO_DEFAULT_IRQ_VECTOR, 0xff }, { CPUINFO_MIN_INSTRUCTION_BYTES, 1 },
-		{ CPUINFO_MAX_INSTRUCTION_BYTES, 4 }, { CPUINFO_MIN_CYCLES, 2 }, { CPUINFO_MAX_CYCLES, 16 },
-	};
-	for (const auto &answer : integers)
-		EXPECT_EQ(device_get_info_int(cpu, answer.first), answer.second) << std::hex << answer.first;
-
-	set_line(NMI_LINE, ASSERT_LINE);
-	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + NMI_LINE), 1);
-	EXPECT_EQ(device_get_info_ptr(cpu, CPUINFO_PTR_INSTRUCTION_COUNTER), &z->icount);
-
-	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), "Z80");
-	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_FAMILY), "Zilog Z80");
-	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_VERSION), "3.9");
-	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_SOURCE_FILE), "src/emu/cpu/z80/z80.cpp");
-
-	set_reg(Z80_AF, 0x0040);
+	set_reg("AF", 0x0040);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), ".Z......");
-	set_reg(Z80_AF, 0x00ff);
+	set_reg("AF", 0x00ff);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "SZYHXPNC");
-
-	// codes the core does not answer leave the record alone
-	for (uint32_t code : { uint32_t(CPUINFO_FCT_BURN), uint32_t(CPUINFO_FCT_TRANSLATE), uint32_t(CPUINFO_LOGADDR_WIDTH) })
-	{
-		cpuinfo info;
-		info.i = 0x5a5a;
-		z80_get_info(cpu->baseconfig, cpu, code, &info);
-		EXPECT_EQ(info.i, 0x5a5a) << std::hex << code;
-	}
-	cpuinfo info;
-	info.f = reinterpret_cast<genf>(&z80_set_cycle_tables);
-	z80_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_DISASSEMBLE, &info);
-	EXPECT_EQ(info.f, reinterpret_cast<genf>(&z80_dasm));
+	set_reg("AF", 0x0081);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "S......C");
 }
 
 TEST_F(z80_cases, FlagTablesLiveUntilTheExit)
@@ -919,5 +876,5 @@ TEST(z80_exerciser, ZexdocPassesEveryGroup)
 // disassembled length: the two agree on the shape of every page.
 TEST_F(z80_cases, PcAdvanceMatchesDisassembledLength)
 {
-	check_pc_advance(z80_dasm);
+	check_pc_advance(zilog_pc_advance_plan());
 }

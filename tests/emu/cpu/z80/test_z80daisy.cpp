@@ -88,7 +88,7 @@ TEST_F(z80daisy_fixture, Mode2InterruptFromTheChain)
 	EXPECT_EQ(execute(1), 19 + 14);     // the acceptance and the RETI
 	EXPECT_EQ(dev("dev_b")->acks, 1);
 	EXPECT_EQ(dev("dev_b")->retis, 1);
-	EXPECT_EQ(irq_acks, 0);             // the chain, not the callback, gave the vector
+	EXPECT_EQ(int(acks().size()), 0);             // the chain, not the callback, gave the vector
 	EXPECT_EQ(reg(Z80_PC), 0x000bu);    // back after the first NOP
 }
 
@@ -133,7 +133,7 @@ TEST_F(z80daisy_fixture, AnEmptyListGivesNoChain)
 	set_reg(Z80_SP, 0xf000);
 	set_line(INPUT_LINE_IRQ0, ASSERT_LINE);
 	EXPECT_EQ(execute(1), 13 + 4);
-	EXPECT_EQ(irq_acks, 1);
+	EXPECT_EQ(int(acks().size()), 1);
 }
 
 TEST_F(z80daisy_fixture, AMissingDeviceIsFatal)
