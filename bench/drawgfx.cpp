@@ -85,8 +85,6 @@ void report(const char *what, double rate, double rows, double block)
 
 } // namespace
 
-const game_driver *const driver_list[] = { nullptr };
-
 int main()
 {
 	test_machine tm(&bench_driver);

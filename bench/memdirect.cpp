@@ -34,9 +34,6 @@ __attribute__((noinline)) uint32_t walk(F fetch)
 
 } // namespace
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 int main()
 {
 	using membench::median_times;

@@ -89,9 +89,6 @@ uint8_t plain_read_byte(address_space *, offs_t address) { return plain_bytes[ad
 
 } // namespace
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 int main()
 {
 	using membench::median_times;

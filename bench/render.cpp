@@ -33,9 +33,6 @@ const int SCREEN_HEIGHT = 296;
 const char UI_TEXT[] = "Render benchmark: 352x296 palette screen";
 } // namespace
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 int main()
 {
 	running_machine *machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, &bench_driver);

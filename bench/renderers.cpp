@@ -16,8 +16,6 @@
 #include <cstring>
 #include <vector>
 
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 const int SCREEN_WIDTH = 352, SCREEN_HEIGHT = 296, SCALE = 3;

@@ -153,9 +153,6 @@ const chip_case cases[] = {
 
 } // namespace
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 int main()
 {
 	scoped_options options(sound_test_options);

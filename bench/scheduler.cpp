@@ -120,9 +120,6 @@ result run_bare(const workload &w)
 
 } // namespace
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 int main()
 {
 	std::printf("a %u Hz and a %u Hz test CPU with a %d Hz timer, best of 5 alternating rounds\n", FAST_CLOCK,

@@ -105,9 +105,6 @@ double run_plain(int64_t *checksum)
 
 } // namespace
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 int main()
 {
 	scoped_options options(bench_options);

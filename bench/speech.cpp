@@ -251,9 +251,6 @@ double run(const subject &s, int rate, bool *speaking = nullptr)
 
 } // namespace
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 int main()
 {
 	scoped_options options(bench_options);

@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 uint32_t update_nothing(running_device *, bitmap_t *, const rectangle *)

@@ -5,6 +5,7 @@
 #include "softlist.h"
 #include "devices/druxram.h"
 
+#include "emu/corehooks.h"
 #include "emu/driver.h"
 #include "emu/hash.h"
 #include "emu/info.h"
@@ -191,9 +192,10 @@ int clidrux_listmedia(options_set *, const char *gamename)
 	std::printf(" SYSTEM      DEVICE NAME (brief)   IMAGE FILE EXTENSIONS SUPPORTED    \n");
 	std::printf("----------  --------------------  ------------------------------------\n");
 
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	const game_driver *const *drivers = corehooks_driver_list();
+	for (int drvindex = 0; drivers[drvindex] != nullptr; drvindex++)
 	{
-		const game_driver *driver = driver_list[drvindex];
+		const game_driver *driver = drivers[drvindex];
 		if (str_wildcard_cmp(gamename, driver->name) != 0)
 			continue;
 		count++;
@@ -247,9 +249,10 @@ int clidrux_listsoftware(options_set *opts, const char *gamename)
 	std::printf("<softwarelists>\n");
 
 	std::set<std::string> written;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	const game_driver *const *drivers = corehooks_driver_list();
+	for (int drvindex = 0; drivers[drvindex] != nullptr; drvindex++)
 	{
-		const game_driver *driver = driver_list[drvindex];
+		const game_driver *driver = drivers[drvindex];
 		if (str_wildcard_cmp(gamename, driver->name) != 0)
 			continue;
 		for_each_system_list(driver, [&](const char *listname) {
@@ -273,8 +276,9 @@ int clidrux_listsoftware(options_set *opts, const char *gamename)
 
 void clidrux_identify_software(options_set *opts, const char *hash, int, int *found)
 {
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
-		for_each_system_list(driver_list[drvindex], [&](const char *listname) {
+	const game_driver *const *drivers = corehooks_driver_list();
+	for (int drvindex = 0; drivers[drvindex] != nullptr; drvindex++)
+		for_each_system_list(drivers[drvindex], [&](const char *listname) {
 			softlist_file *list = softlist_open_options(opts, listname, 0, softlist_warn);
 			if (list == nullptr)
 				return;

@@ -1,7 +1,7 @@
 // cheat.cpp - the cheat engine and its XML cheat files.
 #include "emu/cheat.h"
 
-#include "drux/image.h"
+#include "emu/corehooks.h"
 #include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/memdebug.h"
@@ -771,11 +771,14 @@ void cheatdx_collect_crcs(running_machine *machine)
 {
 	cheatdx_free_crcs();
 	media_crcs.push_back(0);
+	const core_hooks &media = corehooks;
+	if (media.is_image_device == nullptr)
+		return;
 	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
 	{
-		if (!is_image_device(device) || !image_slot_exists(device) || !image_is_mounted(device))
+		if (!media.is_image_device(device) || !media.image_slot_exists(device) || !media.image_is_mounted(device))
 			continue;
-		const uint32_t crc = image_crc(device);
+		const uint32_t crc = media.image_crc(device);
 		bool known = false;
 		for (uint32_t seen : media_crcs)
 			known = known || (seen == crc);

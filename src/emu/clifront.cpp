@@ -2,6 +2,7 @@
 #include "clifront.h"
 
 #include "emu/audit.h"
+#include "emu/corehooks.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/emuopts.h"
@@ -14,7 +15,6 @@
 #include "emu/runloop.h"
 #include "emu/sound/samples.h"
 #include "emu/validity.h"
-#include "drux/clidrux.h"
 #include "lib/util/corefile.h"
 #include "lib/util/dynstr.h"
 #include "lib/util/jedparse.h"
@@ -76,6 +76,26 @@ static const option_entry cli_options[] =
 	{ nullptr }
 };
 
+// The media core's listings; without one they fail with a message.
+static int media_listing(int (*listing)(options_set *, const char *), const char *command, options_set *opts,
+                         const char *gamename)
+{
+	if (listing != nullptr)
+		return listing(opts, gamename);
+	std::fprintf(stderr, "-%s: this program has no media core\n", command);
+	return CLI_EXIT_ERROR;
+}
+
+static int cli_listmedia(options_set *opts, const char *gamename)
+{
+	return media_listing(corehooks.clidrux_listmedia, "listmedia", opts, gamename);
+}
+
+static int cli_listsoftware(options_set *opts, const char *gamename)
+{
+	return media_listing(corehooks.clidrux_listsoftware, "listsoftware", opts, gamename);
+}
+
 static const cli_info_command info_commands[] =
 {
 	{ "listxml",       info_listxml },
@@ -89,8 +109,8 @@ static const cli_info_command info_commands[] =
 	{ "listsamples",   info_listsamples },
 	{ "verifyroms",    info_verifyroms },
 	{ "verifysamples", info_verifysamples },
-	{ "listmedia",     clidrux_listmedia },
-	{ "listsoftware",  clidrux_listsoftware },
+	{ "listmedia",     cli_listmedia },
+	{ "listsoftware",  cli_listsoftware },
 	{ "romident",      info_romident }
 };
 
@@ -131,9 +151,10 @@ template <typename Pred, typename Func>
 static int for_each_driver_where(Pred pred, Func func)
 {
 	int count = 0;
-	for (int drvindex = 0; driver_list[drvindex] != nullptr; drvindex++)
+	const game_driver *const *list = corehooks_driver_list();
+	for (int drvindex = 0; list[drvindex] != nullptr; drvindex++)
 	{
-		const game_driver *drv = driver_list[drvindex];
+		const game_driver *drv = list[drvindex];
 		if (!pred(drv))
 			continue;
 		count++;
@@ -195,7 +216,7 @@ static std::string file_part(const char *path, bool stripext)
 int info_listxml(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	listxml_write(stdout, driver_list, gamename);
+	listxml_write(stdout, corehooks_driver_list(), gamename);
 	return CLI_EXIT_OK;
 }
 
@@ -240,7 +261,7 @@ int info_listclones(options_set *opts, const char *gamename)
 int info_listbrothers(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	const int total = driver_list_get_count(driver_list);
+	const int total = driver_list_get_count(corehooks_driver_list());
 	uint8_t *shown = cli_alloc_bytes(uint32_t(total), __LINE__);
 	int groups = 0;
 
@@ -506,7 +527,8 @@ static void identify_data(options_set *opts, const char *name, const uint8_t *da
 		});
 	});
 
-	clidrux_identify_software(opts, hash, int(length), &found);
+	if (corehooks.clidrux_identify_software != nullptr)
+		corehooks.clidrux_identify_software(opts, hash, int(length), &found);
 
 	if (found > 0)
 		status->matches++;
@@ -615,7 +637,10 @@ static int execute_commands(options_set *opts, const char *exename, int &result)
 	// Commands that need no system.
 	if (options_get_bool(opts, "help"))
 	{
-		clidrux_display_help();
+		if (corehooks.clidrux_display_help != nullptr)
+			corehooks.clidrux_display_help();
+		else
+			channel_printf_info("Usage: %s [%s] [options]\n", exename, "system");
 		return CLI_EXIT_OK;
 	}
 	if (options_get_bool(opts, "showusage"))
@@ -666,7 +691,7 @@ static int execute_commands(options_set *opts, const char *exename, int &result)
 		return machine_run(opts);
 
 	const game_driver *matches[10];
-	driver_list_get_approx_matches(driver_list, rawname.c_str(), 10, matches);
+	driver_list_get_approx_matches(corehooks_driver_list(), rawname.c_str(), 10, matches);
 	std::fprintf(stderr, "\n\"%s\" approximately matches the following\n"
 	                     "supported systems (best match first):\n\n", rawname.c_str());
 	for (const game_driver *match : matches)

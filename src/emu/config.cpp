@@ -1,7 +1,7 @@
 // config.cpp - configuration files.
 #include "emu/config.h"
 
-#include "drux/devdirs.h"
+#include "emu/corehooks.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/fileio.h"
@@ -218,7 +218,8 @@ void config_init(running_machine *machine)
 	start_registry(machine);
 	for (bool &keep : keep_file)
 		keep = false;
-	image_dirs_config_init(machine);
+	if (corehooks.image_dirs_config_init != nullptr)
+		corehooks.image_dirs_config_init(machine);
 }
 
 void (*config_register_section_hook)(running_machine *, const char *, config_callback_func, config_callback_func);

@@ -1,6 +1,7 @@
 // driver.cpp - driver lookup cache, parents and approximate matching.
 #include "driver.h"
 
+#include "emu/corehooks.h"
 #include "osd/osdcore.h"
 #include "lib/util/dynstr.h"
 
@@ -16,7 +17,7 @@ static inline const game_driver *cached_driver(int slot)
 {
 	// Entries are only ever 0 or the index of a find; 0 may be the
 	// terminator of an empty list.
-	return driver_list[driver_cache[slot]];
+	return corehooks_driver_list()[driver_cache[slot]];
 }
 
 const game_driver *driver_find_by_name(const char *name)
@@ -40,12 +41,13 @@ const game_driver *driver_find_by_name(const char *name)
 		}
 	}
 
-	for (int index = 0; driver_list[index] != nullptr; index++)
-		if (str_cmp_nocase(driver_list[index]->name, name) == 0)
+	const game_driver *const *list = corehooks_driver_list();
+	for (int index = 0; list[index] != nullptr; index++)
+		if (str_cmp_nocase(list[index]->name, name) == 0)
 		{
 			std::memmove(&driver_cache[1], &driver_cache[0], (DRIVER_LOOKUP_CACHE_SIZE - 1) * sizeof(driver_cache[0]));
 			driver_cache[0] = index;
-			return driver_list[index];
+			return list[index];
 		}
 	return nullptr;
 }

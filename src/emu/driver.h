@@ -1,8 +1,10 @@
 // driver.h - the system records, the driver list and name lookup.
 //
-// Every emulated system is one game_driver record; driver_list holds them in
-// a fixed order ending with a null pointer. Lookups by short name go through
-// a ten-entry cache of recent finds shared by every caller.
+// Every emulated system is one game_driver record; the driver list holds them
+// in a fixed order ending with a null pointer. The core reads the list the
+// program registers (corehooks_set_driver_list, emu/corehooks.h). Lookups by
+// short name go through a ten-entry cache of recent finds shared by every
+// caller.
 #pragma once
 
 #include "emu/tokenize.h"
@@ -44,7 +46,8 @@ struct game_driver
 };
 
 // The built-in systems, null-terminated. The system-selection system is not
-// in it. Defined by the program's driver library (or a test program's list).
+// in it. Defined by the systems' library (or a test program's own list); the
+// core reads it only once the program has registered it.
 extern const game_driver *const driver_list[];
 
 #define DRIVER_LOOKUP_CACHE_SIZE 10
@@ -64,6 +67,6 @@ int driver_list_get_count(const game_driver *const list[]);
 // Gap count of pattern against target: 0 exact, 1 prefix, more per break.
 int driver_penalty_compare(const char *pattern, const char *target);
 
-// The lookup cache (indices into driver_list, most recent first), for tests.
+// The lookup cache (indices into the registered list, most recent first), for tests.
 const int *driver_lookup_cache();
 void driver_lookup_cache_reset();

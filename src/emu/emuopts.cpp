@@ -1,9 +1,9 @@
 // emuopts.cpp - core option table and the process's option set.
 #include "emuopts.h"
 
+#include "emu/corehooks.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
-#include "drux/druxopts.h"
 
 #include <new>
 
@@ -160,8 +160,8 @@ options_set *core_options_create(const option_entry *osd_options)
 	bool ok = options_add_entries(opts, core_option_table) != 0;
 	if (ok && osd_options != nullptr)
 		ok = options_add_entries(opts, osd_options) != 0;
-	if (ok)
-		ok = druxopts_add_options(opts) != 0;
+	if (ok && corehooks.druxopts_add_options != nullptr)
+		ok = corehooks.druxopts_add_options(opts) != 0;
 	if (!ok)
 	{
 		options_free(opts);

@@ -1,9 +1,9 @@
 // info.cpp - the XML machine description.
 #include "info.h"
 
-#include "drux/clidrux.h"
 #include "emu/audit.h"
 #include "emu/cpuintrf.h"
+#include "emu/corehooks.h"
 #include "emu/driver.h"
 #include "emu/hash.h"
 #include "emu/inptport.h"
@@ -696,7 +696,8 @@ void listxml_write_machine(FILE *out, const game_driver *gamedrv)
 		std::fprintf(out, "\t\t<sound channels=\"0\"/>\n");
 	listxml_write_ports(out, ports.fields.data(), ports.fields.size());
 	write_driver(out, gamedrv, config);
-	xml_print_drux_extras(out, gamedrv, config);
+	if (corehooks.xml_print_drux_extras != nullptr)
+		corehooks.xml_print_drux_extras(out, gamedrv, config);
 	std::fprintf(out, "\t</machine>\n");
 }
 

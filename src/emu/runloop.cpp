@@ -1,11 +1,11 @@
 // runloop.cpp - machine passes, the start order, the main loop, resets and
 // scheduled saves and loads.
 #include "emu/runloop.h"
-#include "drux/image.h"
 
 #include "emu/audio/generic.h"
 #include "emu/cheat.h"
 #include "emu/config.h"
+#include "emu/corehooks.h"
 #include "emu/cpuexec.h"
 #include "emu/crsshair.h"
 #include "emu/drawgfx.h"
@@ -171,6 +171,21 @@ static void start_ports(running_machine *machine)
 		core->base_time = int32_t(playback_time);
 }
 
+// The media core mounts the images the options name before the devices
+// start and finishes them once the driver has started; without one the
+// machine runs with no images.
+static void start_images(running_machine *machine)
+{
+	if (corehooks.image_device_init != nullptr)
+		corehooks.image_device_init(machine);
+}
+
+static void start_images_loaded(running_machine *machine)
+{
+	if (corehooks.image_postdevice_init != nullptr)
+		corehooks.image_postdevice_init(machine);
+}
+
 static void start_devices(running_machine *machine)
 {
 	device_list_start(&machine->devicelist);
@@ -265,11 +280,11 @@ const machine_start_step machine_start_steps[] = {
 	{ "watchdog",         watchdog_machine_init },
 	{ "gfx",              gfx_init_elements },
 	{ "inputx",           inputx_init },
-	{ "images",           image_device_init },
+	{ "images",           start_images },
 	{ "devices",          start_devices },
 	{ "startup_text",     start_text },
 	{ "driver_init",      start_driver },
-	{ "images_loaded",    image_postdevice_init },
+	{ "images_loaded",    start_images_loaded },
 	{ "video",            video_init },
 	{ "tilemaps",         tilemap_init },
 	{ "crosshairs",       crosshair_init },

@@ -4,10 +4,10 @@
 #include "emu/ui.h"
 
 #include "emu/cheat.h"
+#include "emu/corehooks.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/driver.h"
-#include "emu/imgdisp.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
 #include "emu/inputx.h"
@@ -400,6 +400,13 @@ int32_t handler_messagebox_anykey(running_machine *machine, render_container *co
 	return state;
 }
 
+// The image devices' status display, once per frame; none without a media core.
+static void display_image_status(running_machine *machine)
+{
+	if (corehooks.image_display_status_all != nullptr)
+		corehooks.image_display_status_all(machine);
+}
+
 int32_t handler_ingame(running_machine *machine, render_container *container, int32_t)
 {
 	const bool paused = machine_is_paused(machine);
@@ -438,14 +445,14 @@ int32_t handler_ingame(running_machine *machine, render_container *container, in
 
 	if (ui_disabled)
 	{
-		image_display_status_all(machine);
+		display_image_status(machine);
 		return 1;
 	}
 
 	if (ui_input_pressed(machine, IPT_UI_PASTE))
 		ui_paste(machine);
 
-	image_display_status_all(machine);
+	display_image_status(machine);
 
 	if (ui_input_pressed(machine, IPT_UI_CANCEL))
 		machine_schedule_exit(machine);
@@ -976,9 +983,10 @@ const char *ui_build_warnings_text(running_machine *machine)
 		if (maindrv == nullptr || (maindrv->flags & GAME_IS_BIOS_ROOT))
 			maindrv = drv;
 		int foundworking = 0;
-		for (int i = 0; driver_list[i] != nullptr; i++)
+		const game_driver *const *list = corehooks_driver_list();
+		for (int i = 0; list[i] != nullptr; i++)
 		{
-			const game_driver *candidate = driver_list[i];
+			const game_driver *candidate = list[i];
 			if ((candidate == maindrv || driver_get_parent(candidate) == maindrv) &&
 			    !(candidate->flags & (GAME_NOT_WORKING | GAME_UNEMULATED_PROTECTION)))
 			{

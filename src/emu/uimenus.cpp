@@ -4,8 +4,8 @@
 // mode, memory cards and cheats.
 #include "emu/uimenus.h"
 
-#include "drux/filemngr.h"
 #include "emu/cheat.h"
+#include "emu/corehooks.h"
 #include "emu/crsshair.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
@@ -557,7 +557,8 @@ void menu_main(running_machine *machine, ui_menu *menu, void *, void *)
 		ui_menu_item_append(menu, "Bookkeeping Info", nullptr, 0, handler_ref(menu_bookkeeping));
 		ui_menu_item_append(menu, "System Information", nullptr, 0, handler_ref(menu_system_info));
 
-		ui_drux_main_menu_populate(machine, menu);
+		if (corehooks.ui_drux_main_menu_populate != nullptr)
+			corehooks.ui_drux_main_menu_populate(machine, menu);
 
 		if (input_machine_has_keyboard(machine) && inputx_can_post(machine))
 			ui_menu_item_append(menu, "Keyboard Mode", nullptr, 0, handler_ref(menu_keyboard_mode));

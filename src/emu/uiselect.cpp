@@ -4,6 +4,7 @@
 #include "emu/uimenus.h"
 
 #include "emu/audit.h"
+#include "emu/corehooks.h"
 #include "emu/driver.h"
 #include "emu/fileio.h"
 #include "emu/info.h"
@@ -54,10 +55,11 @@ void *configure_inputs_ref()
 
 void build_driver_list(ui_menu *menu, select_game_state *menustate)
 {
-	const int driver_count = driver_list_get_count(driver_list);
+	const game_driver *const *list = corehooks_driver_list();
+	const int driver_count = driver_list_get_count(list);
 	const game_driver **sorted =
 		static_cast<const game_driver **>(ui_menu_pool_alloc(menu, sizeof(game_driver *) * size_t(driver_count + 1)));
-	std::memcpy(sorted, driver_list, sizeof(game_driver *) * size_t(driver_count));
+	std::memcpy(sorted, list, sizeof(game_driver *) * size_t(driver_count));
 	std::qsort(sorted, size_t(driver_count), sizeof(*sorted), menu_select_game_driver_compare);
 
 	uint8_t *found = static_cast<uint8_t *>(ui_menu_pool_alloc(menu, size_t(driver_count + 7) / 8));
@@ -172,7 +174,7 @@ void menu_select_game(running_machine *machine, ui_menu *menu, void *parameter, 
 	if (menustate == nullptr)
 	{
 		const size_t size =
-			sizeof(select_game_state) + sizeof(game_driver *) * size_t(driver_list_get_count(driver_list));
+			sizeof(select_game_state) + sizeof(game_driver *) * size_t(driver_list_get_count(corehooks_driver_list()));
 		menustate = static_cast<select_game_state *>(ui_menu_alloc_state(menu, size, nullptr));
 		if (parameter != nullptr)
 			ui_copy_whole_chars(menustate->search, sizeof(menustate->search), static_cast<const char *>(parameter));

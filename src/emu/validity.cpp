@@ -2,6 +2,7 @@
 #include "emu/validity.h"
 
 #include "emu/addrmap.h"
+#include "emu/corehooks.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/drawgfx.h"
@@ -411,7 +412,7 @@ int validate_driver(validity_state *state, const game_driver *driver, const _mac
 	// The chain is recursive when it comes back here, and also when it runs
 	// longer than the list has systems: then it loops further up, and this
 	// system inherits the loop.
-	const int systems = driver_list_get_count(driver_list);
+	const int systems = driver_list_get_count(corehooks_driver_list());
 	int steps = 0;
 	for (const game_driver *other = driver_get_parent_or_compatible(driver); other != nullptr;
 	     other = driver_get_parent_or_compatible(other))
@@ -1355,5 +1356,5 @@ int validity_check_driver_list(const game_driver *const list[], const game_drive
 
 int validity_check_drivers(const game_driver *driver)
 {
-	return validity_check_driver_list(driver_list, driver);
+	return validity_check_driver_list(corehooks_driver_list(), driver);
 }

@@ -10,7 +10,7 @@
 struct game_driver;
 struct _machine_config;
 
-// Checks every system of driver_list (driver null), or only the systems whose
+// Checks every system of the registered list (driver null), or only those whose
 // source file is driver's. 0 when no check failed, 1 otherwise. Fatal errors
 // raised while a configuration is built pass through.
 int validity_check_drivers(const game_driver *driver);

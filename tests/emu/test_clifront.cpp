@@ -1,8 +1,10 @@
 // The front end end to end: cli_main on the test driver list, with the
 // standard streams captured and a temporary working directory.
 #include "testdrivers.h"
+#include "nomedia.h"
 
 #include "emu/clifront.h"
+#include "emu/driver.h"
 #include "emu/emuopts.h"
 #include "lib/util/options.h"
 
@@ -247,6 +249,56 @@ TEST_F(CliFront, UnknownNamesAndOptions)
 	Result opt = run({ "-nosuchoption" });
 	EXPECT_EQ(opt.code, 6);
 	EXPECT_NE(opt.err.find("Error: unknown option: -nosuchoption"), std::string::npos);
+}
+
+// A program without the media core: its listings fail with a message, the
+// help is the usage line, and the machine description has no media elements.
+TEST_F(CliFront, WithoutMediaCore)
+{
+	EXPECT_NE(run({ "mediasys", "-listxml" }).out.find("<device "), std::string::npos);
+
+	scoped_no_media none;
+	static const struct { std::vector<std::string> args; int code; const char *out; const char *err; } cases[] =
+	{
+		{ { "-listmedia" }, 3, "", "-listmedia: this program has no media core\n" },
+		{ { "nvramsys", "-lm" }, 3, "", "-listmedia: this program has no media core\n" },
+		{ { "-listsoftware" }, 3, "", "-listsoftware: this program has no media core\n" },
+		{ { "-help" }, 0, "Usage: drux [system] [options]\n", "" },
+	};
+	for (const auto &c : cases)
+	{
+		Result r = run(c.args);
+		EXPECT_EQ(r.code, c.code) << c.args.back();
+		EXPECT_EQ(r.out, c.out) << c.args.back();
+		EXPECT_EQ(r.err, c.err) << c.args.back();
+	}
+
+	Result xml = run({ "mediasys", "-listxml" });
+	EXPECT_EQ(xml.code, 0);
+	EXPECT_NE(xml.out.find("<machine name=\"mediasys\""), std::string::npos);
+	EXPECT_EQ(xml.out.find("<device "), std::string::npos);
+
+	Result usage = run({ "-showusage" });
+	EXPECT_EQ(usage.code, 0);
+	EXPECT_NE(usage.out.find("FRONTEND COMMANDS"), std::string::npos);
+	EXPECT_EQ(usage.out.find("DRUX SPECIFIC OPTIONS"), std::string::npos);
+}
+
+// A program that registered no systems lists none and matches no name.
+TEST_F(CliFront, WithoutSystems)
+{
+	const game_driver *const *list = corehooks.driver_list;
+	corehooks_set_driver_list(nullptr);
+	Result full = run({ "-listfull" });
+	Result name = run({ "parentsys" });
+	Result xml = run({ "-listxml" });
+	corehooks_set_driver_list(list);
+
+	EXPECT_EQ(full.code, 5);
+	EXPECT_EQ(full.out, "");
+	EXPECT_EQ(name.code, 5);
+	EXPECT_EQ(name.err.find("Parent System"), std::string::npos);
+	EXPECT_EQ(xml.out.find("<machine "), std::string::npos);
 }
 
 TEST_F(CliFront, CreateAndShowConfig)

@@ -1,5 +1,7 @@
 // The run loop: passes, start order, resets, scheduled events, INI files,
 // the error log and scheduled saves and loads, on tiny test systems.
+#include "nomedia.h"
+
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/mconfig.h"
@@ -190,6 +192,19 @@ TEST_F(runloop_fixture, StartOrderResetsAndExit)
 
 	// One line per reset, through the buffered file layer.
 	EXPECT_EQ(read_file(dir + "/error.log"), "\xEF\xBB\xBFSoft reset\r\nSoft reset\r\n");
+}
+
+// Without a media core the machine starts and exits with no image steps,
+// and the cheat engine finds no media.
+TEST_F(runloop_fixture, RunsWithoutMediaCore)
+{
+	scoped_no_media none;
+	options_set_bool(opts, "cheat", 1, OPTION_PRIORITY_CMDLINE);
+	on_tick = reset_then_exit;
+	EXPECT_EQ(run("testsys"), 0);
+	EXPECT_EQ(trace.front(), "start dev1");
+	EXPECT_EQ(trace.back(), "device exit callback");
+	EXPECT_EQ(global_machine, nullptr);
 }
 
 // "-cheat" sets the cheat engine up; "-disable_hiscore_patch" keeps

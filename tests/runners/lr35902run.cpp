@@ -30,9 +30,6 @@
 #include <string>
 #include <vector>
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 constexpr uint32_t CLOCK = 4194304;

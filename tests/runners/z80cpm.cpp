@@ -36,9 +36,6 @@
 #include <strings.h>
 #include <vector>
 
-// This program runs no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 constexpr uint32_t LOAD_ADDRESS = 0x0100;

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest-spi.h>
 
-// These tests run no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 // 8 address bits of RAM, cases at 40h with A = 0; "WH" is W's high byte.

@@ -13,9 +13,6 @@
 #include <memory>
 #include <vector>
 
-// These tests run no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 ADDRESS_MAP_START(ram_map, ADDRESS_SPACE_PROGRAM, 8)

@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-// These tests run no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 // 64 KB behind handlers that record every access: fetches included.

@@ -18,7 +18,7 @@
 class running_machine;
 struct object_pool;
 
-enum cassette_error
+enum cassette_error : int
 {
 	CASSETTE_ERROR_SUCCESS = 0,
 	CASSETTE_ERROR_INTERNAL,        // a sample width the transfers do not handle

@@ -1,10 +1,8 @@
 // wave.cpp - the cassette sound device.
 #include "emu/sound/wave.h"
 
+#include "emu/corehooks.h"
 #include "emu/machine.h"
-#include "drux/devices/cassette.h"
-#include "drux/formats/cassimg.h"
-#include "drux/image.h"
 #include "emu/streams.h"
 
 #include <cstring>
@@ -16,9 +14,6 @@ namespace {
 constexpr int CASSETTE_AUDIBLE_MASK = 0x0f;
 constexpr int CASSETTE_PLAY_AUDIBLE = 0x01;
 constexpr int WAVEFORM_16BIT_LE = 2;
-
-const wave_tape cassette_routines = { image_is_mounted, cassette_get_state, cassette_get_image, cassette_get_position,
-	                                  cassette_get_samples };
 
 // Reads one tape channel as 16-bit values into the start of a 32-bit
 // buffer and widens them in place from the end, so that no value is
@@ -43,14 +38,15 @@ void read_channel(const wave_tape &tape, cassette_image *image, int channel, dou
 void wave_update(running_device *device, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
 {
 	running_device *cassette = static_cast<running_device *>(param);
-	const wave_tape &tape = (wave_tape_hook != nullptr) ? *wave_tape_hook : cassette_routines;
-	if (cassette == nullptr || !tape.is_mounted(cassette) ||
-	    (tape.state(cassette) & CASSETTE_AUDIBLE_MASK) != CASSETTE_PLAY_AUDIBLE)
+	const wave_tape *routines = (wave_tape_hook != nullptr) ? wave_tape_hook : corehooks.cassette_tape;
+	if (cassette == nullptr || routines == nullptr || !routines->is_mounted(cassette) ||
+	    (routines->state(cassette) & CASSETTE_AUDIBLE_MASK) != CASSETTE_PLAY_AUDIBLE)
 	{
 		std::memset(outputs[0], 0, size_t(samples) * sizeof(stream_sample_t));
 		std::memset(outputs[1], 0, size_t(samples) * sizeof(stream_sample_t));
 		return;
 	}
+	const wave_tape &tape = *routines;
 	cassette_image *image = tape.image(cassette);
 	const double position = tape.position(cassette);
 	const double duration = double(samples) / device->machine->sample_rate;

@@ -7,18 +7,22 @@
 // device; with no device under that tag it stays silent.
 #pragma once
 
-#include "drux/formats/cassimg.h"
 #include "emu/devintrf.h"
 
+#include <cstddef>
 #include <cstdint>
+
+struct cassette_image;
+enum cassette_error : int;   // the media core's cassette errors (0 = success)
 
 void wave_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SOUND_WAVE wave_get_info
 
 // The routines the device reads its cassette through: image_is_mounted,
 // cassette_get_state, cassette_get_image, cassette_get_position and
-// cassette_get_samples. Tests: while wave_tape_hook is set, its routines
-// are used in their place.
+// cassette_get_samples, which the media core registers as
+// corehooks.cassette_tape; with none registered the device stays silent.
+// Tests: while wave_tape_hook is set, its routines are used in their place.
 struct wave_tape
 {
 	bool (*is_mounted)(running_device *cassette);

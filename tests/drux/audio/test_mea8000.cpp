@@ -19,9 +19,6 @@
 #include <string>
 #include <vector>
 
-// The core links the driver list; this program's systems are its machines.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 std::vector<int> requests;

@@ -14,9 +14,6 @@
 #include <cstring>
 #include <vector>
 
-// These tests run no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 ADDRESS_MAP_START(ram64k_map, ADDRESS_SPACE_PROGRAM, 8)

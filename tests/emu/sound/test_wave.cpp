@@ -7,6 +7,7 @@
 #include "drux/devices/cassette.h"
 #include "drux/formats/cassimg.h"
 
+#include "emu/corehooks.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/sound.h"
@@ -180,6 +181,29 @@ TEST_F(wave_fixture, OnlyPlayWithTheMotorOnAndTheSpeakerOnIsHeard)
 		EXPECT_EQ(right, std::vector<int>(right.size(), 0));
 		EXPECT_TRUE(tape.reads.empty());
 	}
+}
+
+// Without the test's hook the device plays the tape the media core
+// registered, and with none registered it stays silent.
+TEST_F(wave_fixture, PlaysTheRegisteredTapeOrNone)
+{
+	const wave_tape *registered = corehooks.cassette_tape;
+	wave_tape_hook = nullptr;
+	corehooks.cassette_tape = &fake_routines;
+	run10();
+	const std::vector<int> heard = new_samples(tm.device("wave"), 0, 0);
+	corehooks.cassette_tape = nullptr;
+	const int asked = tape.asked;
+	tm.run_until(attotime_make(0, (ATTOSECONDS_PER_SECOND / 48000) * 20));
+	const std::vector<int> since = new_samples(tm.device("wave"), 0, 0);   // the 10 heard, then 10 more
+	const int asked_without = tape.asked - asked;
+	corehooks.cassette_tape = registered;
+
+	ASSERT_EQ(heard.size(), 10u);
+	EXPECT_EQ(heard[9], 1009);
+	ASSERT_EQ(since.size(), 20u);
+	EXPECT_EQ(std::vector<int>(since.begin() + 10, since.end()), std::vector<int>(10, 0));
+	EXPECT_EQ(asked_without, 0);
 }
 
 // A device whose tag names no cassette stays silent without asking the

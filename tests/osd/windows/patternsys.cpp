@@ -2,6 +2,8 @@
 // "patsys" (patternsys.h) at 60 Hz, for runs of the whole program. With
 // PATSYS_SIGTERMS=n in the environment the system sends itself n SIGTERMs
 // in a row a quarter of an emulated second after its start.
+#include "drux/druxhooks.h"
+#include "emu/corehooks.h"
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/machine.h"
@@ -69,11 +71,13 @@ MCONFIG_END
 const game_driver driver_patsys = { "tests/osd/windows/patternsys", "0", "patsys", "Pattern system", "2026",
                                     "Test", patsys_config, nullptr, nullptr, nullptr, nullptr, 0 };
 
-} // namespace
+const game_driver *const patsys_list[] = { &driver_patsys, nullptr };
 
-const game_driver *const driver_list[] = { &driver_patsys, nullptr };
+} // namespace
 
 int main(int argc, char *argv[])
 {
+	druxhooks_register(&corehooks);
+	corehooks_set_driver_list(patsys_list);
 	return osd_main(argc, argv);
 }

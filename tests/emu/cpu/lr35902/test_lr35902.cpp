@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-// These tests run no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 constexpr uint32_t ZF = 0x80, NF = 0x40, HF = 0x20, CF = 0x10;

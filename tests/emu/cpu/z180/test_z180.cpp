@@ -10,9 +10,6 @@
 
 using namespace zilogtest;
 
-// These tests run no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 ADDRESS_MAP_START(z180test_program_map, ADDRESS_SPACE_PROGRAM, 8)

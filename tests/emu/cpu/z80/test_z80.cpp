@@ -10,9 +10,6 @@
 
 using namespace z80test;
 
-// These tests run no system of the built-in list.
-const game_driver *const driver_list[] = { nullptr };
-
 namespace {
 
 constexpr uint16_t CODE = 0x8000;   // where the cases' programs go

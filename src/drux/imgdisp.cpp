@@ -1,5 +1,5 @@
 // imgdisp.cpp - the per-frame status display of the image devices.
-#include "imgdisp.h"
+#include "drux/imgdisp.h"
 
 #include "drux/image.h"
 #include "emu/machine.h"

@@ -2,7 +2,7 @@
 #include "testmachine.h"
 
 #include "drux/image.h"
-#include "emu/imgdisp.h"
+#include "drux/imgdisp.h"
 #include "emu/machine.h"
 
 #include <gtest/gtest.h>
