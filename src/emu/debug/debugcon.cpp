@@ -164,8 +164,6 @@ static char *trim_parameter(char *param, bool keepquotes)
 	}
 }
 
-static inline bool is_open_bracket(char c) { return c == '(' || c == '[' || c == '{'; }
-
 static inline char opening_of(char c)
 {
 	return (c == ')') ? '(' : (c == ']') ? '[' : '{';
