@@ -10,6 +10,9 @@ PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev
 # The JSON reader of the per-instruction test suites.
 PACKAGES += nlohmann-json3-dev
 
+# libFuzzer for the expression engine's fuzz target (tools/ci-fuzz-express.sh).
+PACKAGES += libfuzzer-14-dev
+
 # Outside programs the tests check the library against.
 PACKAGES += python3 zip
 

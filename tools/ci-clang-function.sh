@@ -8,6 +8,7 @@
 # Installs clang and the free Spectrum ROM with apt-get when run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/ci-install.sh
 
 BUILD=${1:-build-clang-function}
 BUILD=${BUILD%/}
@@ -17,17 +18,7 @@ ROM=/usr/share/spectrum-roms/opense.rom
 need=""
 command -v clang++ >/dev/null 2>&1 || need="$need clang"
 [ -f "$ROM" ] || need="$need opense-basic"
-if [ -n "$need" ]; then
-  if [ "$(id -u)" = 0 ]; then
-    echo "Installing:$need"
-    DEBIAN_FRONTEND=noninteractive apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q $need
-  else
-    echo "Missing packages. Install them with:"
-    echo "  sudo apt-get install$need"
-    exit 1
-  fi
-fi
+ci_install_missing "$need"
 
 # clang warns where g++ does not: warnings stay warnings in this build.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

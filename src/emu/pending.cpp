@@ -36,8 +36,6 @@ void debug_cpu_interrupt_hook(running_device *, int) {}
 void debug_cpu_instruction_hook(running_device *, uint32_t) {}
 void debug_cpu_flush_traces(running_machine *) {}
 void debugger_builtin_frame_update(running_machine *) {}
-void debug_console_register_command(running_machine *, const char *, uint32_t, int, int, int, debug_command_func) {}
-void debug_console_printf(running_machine *, const char *, ...) {}
 
 int debugger_in_instruction_hook(running_machine *)
 {

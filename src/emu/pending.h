@@ -8,6 +8,7 @@
 #pragma once
 
 #include "emu/attotime.h"
+#include "emu/debug/debugcon.h"   // the console is built; its callers include it from here
 #include "emu/devintrf.h"
 #include "lib/util/bitmap.h"
 
@@ -56,10 +57,6 @@ void debug_cpu_instruction_hook(running_device *device, uint32_t curpc);
 // No trace files exist to flush.
 void debug_cpu_flush_traces(running_machine *machine);
 void debugger_builtin_frame_update(running_machine *machine);
-typedef void (*debug_command_func)(running_machine *machine, int ref, int params, const char **param);
-void debug_console_register_command(running_machine *machine, const char *command, uint32_t flags, int ref,
-                                    int minparams, int maxparams, debug_command_func handler);
-void debug_console_printf(running_machine *machine, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int debugger_in_instruction_hook(running_machine *machine);
 
 /* ----- Sega consoles ----- */

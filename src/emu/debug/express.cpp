@@ -160,6 +160,7 @@ void *symtable_get_owner(const symbol_table *table)
 #define MAX_STACK_DEPTH 128
 #define MAX_STRING_LENGTH 256
 #define MAX_FUNCTION_PARAMS 16
+#define MAX_WORD_LENGTH 255
 
 enum
 {
@@ -570,13 +571,15 @@ static EXPRERR tokenize(parsed_expr *expr)
 		}
 		else
 		{
-			char word[256];
+			// names and numbers of up to 255 characters; a longer one is refused
+			char word[MAX_WORD_LENGTH + 1];
 			size_t length = 0;
 			while (string[pos] != 0 &&
 			       strchr("abcdefghijklmnopqrstuvwxyz0123456789_$#.:", tolower(uint8_t(string[pos]))) != nullptr)
 			{
-				if (length < sizeof(word) - 1)
-					word[length++] = char(tolower(uint8_t(string[pos])));
+				if (length == MAX_WORD_LENGTH)
+					return make_error(EXPRERR_INVALID_TOKEN, token.offset);
+				word[length++] = char(tolower(uint8_t(string[pos])));
 				pos++;
 			}
 			word[length] = 0;
@@ -595,9 +598,10 @@ static EXPRERR tokenize(parsed_expr *expr)
 				return err;
 		}
 
-		// keep a slot for the end token
+		// keep a slot for the end token; a token that does not fit is an
+		// error, not the end of the expression
 		if (count + (isfunction ? 2 : 1) > MAX_TOKENS - 1)
-			break;
+			return make_error(EXPRERR_STACK_OVERFLOW, token.offset);
 		expr->token[count++] = token;
 		if (isfunction)
 		{

@@ -8,7 +8,10 @@
 // caller supplies, written as <name.><space><size>@<address>.
 //
 // An error code is class x 0x10000 + the character position at which the
-// problem was found; 0 is success.
+// problem was found; 0 is success. An expression holds at most 127 tokens
+// and its names and numbers at most 255 characters: a longer one is refused
+// (stack overflow at the first token that does not fit, invalid token at the
+// long word), never cut.
 #pragma once
 
 #include <cstdint>

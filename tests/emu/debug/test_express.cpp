@@ -39,7 +39,15 @@ void record_write(void *param, const char *name, int space, uint32_t address, in
 	static_cast<recorder *>(param)->writes.push_back({ name ? name : "", space, address, size, value });
 }
 
-const expr_callbacks callbacks = { record_read, record_write, nullptr };
+// Accepts every reference and records what it was asked.
+std::vector<access> checks;
+EXPRERR record_check(void *, const char *name, int space)
+{
+	checks.push_back({ name ? name : "", space, 0, 0, 0 });
+	return EXPRERR_NONE;
+}
+
+const expr_callbacks callbacks = { record_read, record_write, record_check };
 
 uint64_t get_var(void *, void *ref) { return *static_cast<uint64_t *>(ref); }
 void set_var(void *, void *ref, uint64_t value) { *static_cast<uint64_t *>(ref) = value; }
@@ -79,7 +87,8 @@ TEST_F(express_test, ValuesOfExpressions)
 {
 	const struct { const char *text; uint64_t value; } cases[] = {
 		{ "10", 0x10 }, { "#10", 10 }, { "0x10", 0x10 }, { "$10", 0x10 },
-		{ "1 + 2 * 3", 7 }, { "1 << #64", 1 }, { "1 << 41", 2 }, { "0 - 1", ~uint64_t(0) }, { "-1 < 1", 0 },
+		// numbers are hexadecimal: 40 is 64, and 64 is 100, which shifts by 36
+		{ "1 + 2 * 3", 7 }, { "1 << #64", 1 }, { "1 << 40", 1 }, { "1 << 64", uint64_t(1) << 36 }, { "1 << 41", 2 }, { "0 - 1", ~uint64_t(0) }, { "-1 < 1", 0 },
 		{ "5 and 0", 0 }, { "5 && 3", 1 }, { "1 or 0", 1 }, { "!0", 1 }, { "!5", 0 }, { "~0", ~uint64_t(0) },
 		{ "6 band 3", 2 }, { "6 bor 3", 7 }, { "6 bxor 3", 5 }, { "2 lshift 3", 16 }, { "#17 mod 5", 2 },
 		{ "1 lt 2", 1 }, { "2 le 2", 1 }, { "3 gt 2", 1 }, { "(1 + 2) * 3", 9 }, { "1, 2", 2 },
@@ -118,6 +127,7 @@ TEST_F(express_test, AssignmentsAndIncrements)
 TEST_F(express_test, MemoryReferencesReachTheCallbacks)
 {
 	uint64_t result;
+	checks.clear();
 	ASSERT_EQ(EXPRERR_NONE, eval("dw@1000", &result));
 	ASSERT_EQ(EXPRERR_NONE, eval("dd@1000", &result));
 	ASSERT_EQ(EXPRERR_NONE, eval("rom.mb@100", &result));
@@ -130,6 +140,11 @@ TEST_F(express_test, MemoryReferencesReachTheCallbacks)
 	EXPECT_EQ("rom", mem.reads[2].name);
 	EXPECT_EQ(EXPSPACE_REGION, mem.reads[2].space);
 	EXPECT_EQ(0x11u, mem.reads[4].address);   // the inner read's address + size
+	// the check callback sees every memory operator once, while parsing
+	ASSERT_EQ(5u, checks.size());
+	EXPECT_EQ(EXPSPACE_DATA_LOGICAL, checks[0].space);
+	EXPECT_EQ("rom", checks[2].name);
+	EXPECT_EQ(EXPSPACE_REGION, checks[2].space);
 
 	ASSERT_EQ(EXPRERR_NONE, eval("pb@20 = 5", &result));
 	ASSERT_EQ(1u, mem.writes.size());
@@ -140,6 +155,17 @@ TEST_F(express_test, MemoryReferencesReachTheCallbacks)
 
 TEST_F(express_test, ErrorsAndTheirPositions)
 {
+	std::string longest = "1";
+	for (int i = 0; i < 63; i++)
+		longest += "+1";
+	const std::string too_long = longest + "+1";
+	// a condition whose tail would change its meaning if it were dropped
+	std::string cut_condition = "1";
+	for (int i = 0; i < 63; i++)
+		cut_condition += " + 1";
+	cut_condition += " && 0";
+	const std::string name255 = std::string(255, 'f');
+	const std::string name256 = "1 + " + std::string(256, 'f');
 	const struct { const char *text; uint32_t cls, pos; } cases[] = {
 		{ "1g", EXPRERR_UNKNOWN_SYMBOL, 0 },
 		{ "#1a", EXPRERR_INVALID_NUMBER, 2 },
@@ -160,6 +186,13 @@ TEST_F(express_test, ErrorsAndTheirPositions)
 		{ "++3", EXPRERR_SYNTAX, 0 },
 		{ "1 2", EXPRERR_SYNTAX, 0 },
 		{ "1 ? 2", EXPRERR_INVALID_TOKEN, 2 },
+		// 127 tokens and the end fit; the 128th is an overflow where it stands
+		{ longest.c_str(), EXPRERR_NONE, 0 },
+		{ too_long.c_str(), EXPRERR_STACK_OVERFLOW, 127 },
+		{ cut_condition.c_str(), EXPRERR_STACK_OVERFLOW, uint32_t(cut_condition.find("&& 0")) },
+		// a name or number of up to 255 characters
+		{ name255.c_str(), EXPRERR_NONE, 0 },
+		{ name256.c_str(), EXPRERR_INVALID_TOKEN, 4 },
 	};
 	for (const auto &c : cases)
 	{
