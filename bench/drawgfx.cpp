@@ -26,6 +26,7 @@
 namespace {
 
 // A 512x512 16-bit indexed screen and 256 colours.
+// clang-format off
 const machine_config_token bench_config[] = {
 	MCONFIG_SCREEN_ADD("screen", RASTER)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
@@ -35,6 +36,7 @@ const machine_config_token bench_config[] = {
 	MCONFIG_PALETTE_LENGTH(256)
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
+// clang-format on
 const game_driver bench_driver = { "bench/drawgfx", "0", "bench", "Benchmark", "2024", "Bench",
                                    bench_config, nullptr, nullptr, nullptr, nullptr, 0 };
 

@@ -62,6 +62,7 @@ void aica_reg(running_device *chip, uint32_t address, uint16_t value)
 	aica_w(chip, address / 2, value, 0xffff);
 }
 
+// clang-format off
 const chip_case cases[] = {
 	{ "SCSP", scsp_bench, 32, [](running_machine *machine) { fill_region(machine, 0x80000); },
 	  [](running_device *chip) {
@@ -138,6 +139,7 @@ const chip_case cases[] = {
 		  psx_spu_w(chip, 98, 0xffffff, 0xffffffff);
 	  } },
 };
+// clang-format on
 
 } // namespace
 

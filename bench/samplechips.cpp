@@ -80,6 +80,7 @@ void qsound_reg(running_device *chip, int reg, int value)
 	qsound_w(chip, 2, uint8_t(reg));
 }
 
+// clang-format off
 const chip_case cases[] = {
 	{ "MSM6295", okim6295_bench, 4,
 	  [](running_machine *machine) {
@@ -150,6 +151,7 @@ const chip_case cases[] = {
 		  }
 	  } },
 };
+// clang-format on
 
 } // namespace
 

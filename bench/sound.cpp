@@ -20,6 +20,7 @@ const int STREAMS = 8;
 const int SECONDS = 20;
 const int UPDATES = 50;
 
+// clang-format off
 MCONFIG_START(bench_config)
 	MCONFIG_SPEAKER_STANDARD_STEREO("left", "right")
 	MCONFIG_SOUND_ADD("dac0", SOUND_DAC, RATE) MCONFIG_SOUND_ROUTE(0, "left", 1.0)
@@ -31,10 +32,12 @@ MCONFIG_START(bench_config)
 	MCONFIG_SOUND_ADD("dac6", SOUND_DAC, RATE) MCONFIG_SOUND_ROUTE(0, "right", 1.0)
 	MCONFIG_SOUND_ADD("dac7", SOUND_DAC, RATE) MCONFIG_SOUND_ROUTE(0, "right", 1.0)
 MCONFIG_END
+// clang-format on
 
 const game_driver bench_driver = { "bench/sound", "0", "bench", "Benchmark", "2024", "Bench",
                                    bench_config, nullptr, nullptr, nullptr, nullptr, 0 };
 
+// clang-format off
 const option_entry bench_options[] = {
 	{ "sound", "1", OPTION_BOOLEAN, "" },
 	{ "samplerate", "48000", 0, "" },
@@ -43,6 +46,7 @@ const option_entry bench_options[] = {
 	{ "speed", "1.0", 0, "" },
 	{ nullptr }
 };
+// clang-format on
 
 double seconds_since(std::chrono::steady_clock::time_point start)
 {

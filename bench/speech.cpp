@@ -26,11 +26,13 @@ namespace {
 const int SECONDS = 10;
 const int UPDATES = 50;
 
+// clang-format off
 const option_entry bench_options[] = {
 	{ "sound", "1", OPTION_BOOLEAN, "" },
 	{ "samplerate", "48000", 0, "" },
 	{ nullptr }
 };
+// clang-format on
 
 /* ----- the machines ----- */
 
@@ -123,6 +125,7 @@ void sp_fill(uint8_t *rom)
 	for (auto f : { std::make_pair(8u, 4), { 14u, 4 }, { 0u, 8 } })
 		put_lsb_first(rom, bit, f.first, f.second);
 	bit = 0x1100 * 8;
+	// clang-format off
 	const std::pair<uint32_t, int> program[] = {
 		{ 3, 4 }, { 1, 4 },                                              // mode: repeat bits 4-5
 		{ 15, 4 }, { 3, 4 },                                             // load, 63 periods
@@ -130,6 +133,7 @@ void sp_fill(uint8_t *rom)
 		{ 4, 4 }, { 60, 6 }, { 16, 7 }, { 56, 6 },
 		{ 8, 4 }, { 14, 4 }, { 0, 8 },                                   // jump to 0x1100
 	};
+	// clang-format on
 	for (const auto &f : program)
 		put_lsb_first(rom, bit, f.first, f.second);
 }

@@ -1217,6 +1217,7 @@ void cheat_quote_expression(dynstr *expression)
 	{
 		const char *search[4];
 		const char *replace;
+	// clang-format off
 	} words[] = {
 		{ { " && ", " &&", "&& ", "&&" }, " and " },
 		{ { " & ", " &", "& ", "&" }, " band " },
@@ -1224,6 +1225,7 @@ void cheat_quote_expression(dynstr *expression)
 		{ { " << ", " <<", "<< ", "<<" }, " lshift " },
 		{ { " < ", " <", "< ", "<" }, " lt " },
 	};
+	// clang-format on
 	for (const auto &word : words)
 		for (const char *search : word.search)
 			dynstr_replace(expression, 0, search, word.replace);

@@ -72,13 +72,16 @@ struct row_order
 };
 
 // The analog rows come type by type, each with its eight players.
+// clang-format off
 constexpr uint32_t analog_row_types[] = {
 	IPT_PEDAL,       IPT_PEDAL2,      IPT_PEDAL3,     IPT_PADDLE,      IPT_PADDLE_V,   IPT_POSITIONAL,
 	IPT_POSITIONAL_V, IPT_DIAL,       IPT_DIAL_V,     IPT_TRACKBALL_X, IPT_TRACKBALL_Y, IPT_AD_STICK_X,
 	IPT_AD_STICK_Y,  IPT_AD_STICK_Z,  IPT_LIGHTGUN_X, IPT_LIGHTGUN_Y,  IPT_MOUSE_X,    IPT_MOUSE_Y,
 };
+// clang-format on
 
 // The user-interface rows in table order.
+// clang-format off
 constexpr uint32_t ui_row_types[] = {
 	IPT_UI_ON_SCREEN_DISPLAY, IPT_UI_DEBUG_BREAK, IPT_UI_CONFIGURE, IPT_UI_PAUSE, IPT_UI_RESET_MACHINE,
 	IPT_UI_SOFT_RESET, IPT_UI_SHOW_GFX, IPT_UI_FRAMESKIP_DEC, IPT_UI_FRAMESKIP_INC, IPT_UI_THROTTLE,
@@ -88,6 +91,7 @@ constexpr uint32_t ui_row_types[] = {
 	IPT_UI_ZOOM_OUT, IPT_UI_PREV_GROUP, IPT_UI_NEXT_GROUP, IPT_UI_ROTATE, IPT_UI_SHOW_PROFILER,
 	IPT_UI_TOGGLE_UI, IPT_UI_PASTE, IPT_UI_TOGGLE_DEBUG, IPT_UI_SAVE_STATE, IPT_UI_LOAD_STATE,
 };
+// clang-format on
 static_assert(sizeof(ui_row_types) / sizeof(ui_row_types[0]) == 38, "user-interface rows");
 
 constexpr uint32_t invalid_row_types[] = {
@@ -318,6 +322,7 @@ constexpr uint8_t start_keys[4] = { ITEM_ID_1, ITEM_ID_2, ITEM_ID_3, ITEM_ID_4 }
 constexpr uint8_t select_keys[4] = { ITEM_ID_5, ITEM_ID_6, ITEM_ID_7, ITEM_ID_8 };
 
 // Player 1's keys of the mahjong, hanafuda, gamble, poker and slot types, by type.
+// clang-format off
 constexpr uint8_t single_keys[IPT_SLOT_STOP_ALL - IPT_MAHJONG_A + 1] = {
 	/* MAHJONG_A-Q */ ITEM_ID_A, ITEM_ID_B, ITEM_ID_C, ITEM_ID_D, ITEM_ID_E, ITEM_ID_F, ITEM_ID_G, ITEM_ID_H,
 	                  ITEM_ID_I, ITEM_ID_J, ITEM_ID_K, ITEM_ID_L, ITEM_ID_M, ITEM_ID_N, ITEM_ID_O, ITEM_ID_COLON,
@@ -331,6 +336,7 @@ constexpr uint8_t single_keys[IPT_SLOT_STOP_ALL - IPT_MAHJONG_A + 1] = {
 	/* POKER       */ ITEM_ID_Z, ITEM_ID_X, ITEM_ID_C, ITEM_ID_V, ITEM_ID_B, ITEM_ID_N, ITEM_ID_1,
 	/* SLOT        */ ITEM_ID_X, ITEM_ID_C, ITEM_ID_V, ITEM_ID_B, ITEM_ID_Z,
 };
+// clang-format on
 
 constexpr int player_key(const uint8_t (&keys)[4][4], int player, int index)
 {
@@ -712,12 +718,14 @@ namespace {
 
 // Arrays rather than literals: a driver's literal "Off" must not share the
 // built-in object, so that the validity checks can tell them apart.
+// clang-format off
 constexpr char default_string_text[INPUT_STRING_COUNT][20] = {
 	"",
 #define INPUT_STRING_TEXT(id, text) text,
 	INPUT_STRING_LIST(INPUT_STRING_TEXT)
 #undef INPUT_STRING_TEXT
 };
+// clang-format on
 
 } // namespace
 

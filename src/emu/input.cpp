@@ -37,12 +37,15 @@ static const struct
 {
 	const char *token;
 	const char *friendly;
+// clang-format off
 } modifier_string[ITEM_MODIFIER_MAXIMUM] = {
 	{ nullptr, nullptr }, { "POS", "+" }, { "NEG", "-" }, { "LEFT", "Left" },
 	{ "RIGHT", "Right" }, { "UP", "Up" }, { "DOWN", "Down" },
 };
+// clang-format on
 
 // Standard tokens of the ids 1 to 199, by id.
+// clang-format off
 static const char *const item_token[ITEM_ID_OTHER_SWITCH] = {
 	nullptr,
 	"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",                              //   1- 13
@@ -70,6 +73,7 @@ static const char *const item_token[ITEM_ID_OTHER_SWITCH] = {
 	"ADDREL1", "ADDREL2", "ADDREL3", "ADDREL4", "ADDREL5", "ADDREL6", "ADDREL7", "ADDREL8",       // 184-191
 	"ADDREL9", "ADDREL10", "ADDREL11", "ADDREL12", "ADDREL13", "ADDREL14", "ADDREL15", "ADDREL16", // 192-199
 };
+// clang-format on
 
 /* ----- records ----- */
 
@@ -119,12 +123,14 @@ static const struct
 {
 	char    ch;
 	uint8_t value;
+// clang-format off
 } joymap_chars[] = {
 	{ '7', JOYSTICK_MAP_UP | JOYSTICK_MAP_LEFT },   { '8', JOYSTICK_MAP_UP },   { '9', JOYSTICK_MAP_UP | JOYSTICK_MAP_RIGHT },
 	{ '4', JOYSTICK_MAP_LEFT },                     { '5', JOYSTICK_MAP_NEUTRAL }, { '6', JOYSTICK_MAP_RIGHT },
 	{ '1', JOYSTICK_MAP_DOWN | JOYSTICK_MAP_LEFT }, { '2', JOYSTICK_MAP_DOWN }, { '3', JOYSTICK_MAP_DOWN | JOYSTICK_MAP_RIGHT },
 	{ 's', JOYSTICK_MAP_STICKY },
 };
+// clang-format on
 
 static int joymap_value(char ch)
 {

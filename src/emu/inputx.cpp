@@ -47,12 +47,14 @@ constexpr const char *ascii_text(int c)
 }
 
 // Accent-free forms of 0xC0-0xFF (0xDE, 0xF7 and 0xFE have none).
+// clang-format off
 constexpr const char *latin1_alternate[64] = {
 	"A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",        // C0-CF
 	"D", "N", "O", "O", "O", "O", "O", "X", "O", "U", "U", "U", "U", "Y", nullptr, "SS",   // D0-DF
 	"a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",        // E0-EF
 	"d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", nullptr, "y", // F0-FF
 };
+// clang-format on
 
 struct named_key
 {
@@ -61,6 +63,7 @@ struct named_key
 	const char *alternate;
 };
 
+// clang-format off
 constexpr named_key named_keys[] = {
 	{ ITEM_ID_F1, "F1", nullptr }, { ITEM_ID_F2, "F2", nullptr }, { ITEM_ID_F3, "F3", nullptr },
 	{ ITEM_ID_F4, "F4", nullptr }, { ITEM_ID_F5, "F5", nullptr }, { ITEM_ID_F6, "F6", nullptr },
@@ -88,6 +91,7 @@ constexpr named_key named_keys[] = {
 	{ ITEM_ID_LWIN, "Left Win", nullptr }, { ITEM_ID_RWIN, "Right Win", nullptr },
 	{ ITEM_ID_MENU, "Menu", nullptr }, { ITEM_ID_CANCEL, "Break", nullptr },
 };
+// clang-format on
 
 constexpr std::array<char_info, CHAR_INFO_ROWS> build_charinfo(int *count_out = nullptr)
 {

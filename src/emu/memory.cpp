@@ -486,12 +486,14 @@ void memory_detail::unconfigured_bank(const address_space *space, int direction,
 	  memory_write_dword_masked_##bits##suffix, memory_write_qword_##bits##suffix, \
 	  memory_write_qword_masked_##bits##suffix }
 
+// clang-format off
 const space_accessors memory_accessors[8] = {
 	MEMORY_ACCESSOR_SET(8, le),  MEMORY_ACCESSOR_SET(8, be),
 	MEMORY_ACCESSOR_SET(16, le), MEMORY_ACCESSOR_SET(16, be),
 	MEMORY_ACCESSOR_SET(32, le), MEMORY_ACCESSOR_SET(32, be),
 	MEMORY_ACCESSOR_SET(64, le), MEMORY_ACCESSOR_SET(64, be),
 };
+// clang-format on
 
 #undef MEMORY_ACCESSOR_SET
 

@@ -39,6 +39,7 @@
 #include <cstring>
 #include <utility>
 
+// clang-format off
 const quad_texcoords render_oriented_texcoords[8] = {
 	{ { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } },   // none
 	{ { 1, 0 }, { 0, 0 }, { 1, 1 }, { 0, 1 } },   // flip X
@@ -49,6 +50,7 @@ const quad_texcoords render_oriented_texcoords[8] = {
 	{ { 1, 0 }, { 1, 1 }, { 0, 0 }, { 0, 1 } },   // swap, flip Y
 	{ { 1, 1 }, { 1, 0 }, { 0, 1 }, { 0, 0 } }    // swap, flip X and Y
 };
+// clang-format on
 
 /* ----- process-wide state ----- */
 

@@ -832,6 +832,7 @@ using quad_routine = void (*)(const render_primitive *, typename L::pixel *, int
 template<class L, bool R>
 quad_routine<L, R> quad_routine_for(int format, int blend)
 {
+	// clang-format off
 	static const quad_routine<L, R> table[7][4] = {
 		//                    BLEND_NONE                BLEND_ALPHA                  BLEND_MULTIPLY                  BLEND_ADD
 		/* undefined */     { nullptr,                  nullptr,                     nullptr,                        nullptr },
@@ -842,6 +843,7 @@ quad_routine<L, R> quad_routine_for(int format, int blend)
 		/* ARGB32 */        { quad_rgb32<L, R>,         quad_argb32_alpha<L, R>,     quad_argb32_multiply<L, R>,     quad_argb32_add<L, R> },
 		/* YUV16 */         { quad_yuy16<L, R>,         nullptr,                     nullptr,                        quad_yuy16_add<L, R> },
 	};
+	// clang-format on
 	if (format < 0 || format > 6 || blend < 0 || blend > 3)
 		return nullptr;
 	return table[format][blend];

@@ -1037,8 +1037,10 @@ constexpr int LED_SLANT = 40;
 enum caps
 {
 	CAP_NONE  = 0,
+	// clang-format off
 	CAP_START = 1,
 	CAP_END   = 2,
+	// clang-format on
 	CAP_BOTH  = 3
 };
 

@@ -67,10 +67,12 @@ void resample_bilinear(uint32_t *dest, uint32_t drowpixels, uint32_t dwidth, uin
 			const int64_t sx = curx >> 12;
 			const uint32_t fx = uint32_t(curx & 0xfff);
 
+			// clang-format off
 			const uint32_t pix[4] = {
 				area_pixel(source, sbounds, sx, sy), area_pixel(source, sbounds, sx + 1, sy),
 				area_pixel(source, sbounds, sx, sy + 1), area_pixel(source, sbounds, sx + 1, sy + 1)
 			};
+			// clang-format on
 			const uint32_t weight[4] = {
 				(4096 - fx) * (4096 - fy), fx * (4096 - fy), (4096 - fx) * fy, fx * fy
 			};

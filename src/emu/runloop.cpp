@@ -54,6 +54,7 @@ static void empty_machine_start(running_machine *machine)
 	ui_menu_force_game_select(machine, render_container_get_ui());
 }
 
+// clang-format off
 static MCONFIG_START(empty_machine_config)
 	MCONFIG_MACHINE_START(empty_machine_start)
 	MCONFIG_SCREEN_ADD("screen", RASTER)
@@ -62,11 +63,13 @@ static MCONFIG_START(empty_machine_config)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 479)
 	MCONFIG_SCREEN_REFRESH_RATE(30)
 MCONFIG_END
+// clang-format on
 
 ROM_START(empty)
 	ROM_REGION(0x10, "user1", 0)
 ROM_END
 
+// clang-format off
 const game_driver empty_driver = {
 	"src/emu/runloop.cpp",
 	"0",
@@ -81,6 +84,7 @@ const game_driver empty_driver = {
 	nullptr,
 	0
 };
+// clang-format on
 
 /* ----- INI files ----- */
 
@@ -254,6 +258,7 @@ static void close_registration(running_machine *machine)
 }
 
 // Steps 5 to 6 of a pass: the error log and every subsystem, in order.
+// clang-format off
 const machine_start_step machine_start_steps[] = {
 	{ "log",              start_log },
 	{ "files",            file_layer_init },
@@ -298,6 +303,7 @@ const machine_start_step machine_start_steps[] = {
 	{ "cheat",            start_cheat },
 	{ "registration_end", close_registration },
 };
+// clang-format on
 const size_t machine_start_step_count = sizeof(machine_start_steps) / sizeof(machine_start_steps[0]);
 
 const machine_start_step *machine_find_start_step(const char *name)

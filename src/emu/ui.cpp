@@ -92,6 +92,7 @@ void ui_exit(running_machine *)
 }
 
 // The keys the natural keyboard posts as codes rather than characters.
+// clang-format off
 const input_item_id non_char_keys[] = {
 	ITEM_ID_ESC, ITEM_ID_F1, ITEM_ID_F2, ITEM_ID_F3, ITEM_ID_F4, ITEM_ID_F5, ITEM_ID_F6, ITEM_ID_F7, ITEM_ID_F8,
 	ITEM_ID_F9, ITEM_ID_F10, ITEM_ID_F11, ITEM_ID_F12, ITEM_ID_NUMLOCK, ITEM_ID_0_PAD, ITEM_ID_1_PAD, ITEM_ID_2_PAD,
@@ -99,6 +100,7 @@ const input_item_id non_char_keys[] = {
 	ITEM_ID_DEL_PAD, ITEM_ID_PLUS_PAD, ITEM_ID_MINUS_PAD, ITEM_ID_INSERT, ITEM_ID_DEL, ITEM_ID_HOME, ITEM_ID_END,
 	ITEM_ID_PGUP, ITEM_ID_PGDN, ITEM_ID_UP, ITEM_ID_DOWN, ITEM_ID_LEFT, ITEM_ID_RIGHT, ITEM_ID_PAUSE, ITEM_ID_CANCEL
 };
+// clang-format on
 static_assert(sizeof(non_char_keys) / sizeof(non_char_keys[0]) == 39, "39 non-character keys");
 
 bool key_pressed(running_machine *machine, input_item_id id)

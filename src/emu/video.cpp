@@ -124,6 +124,7 @@ video_global global;
 char speed_text[1024];
 
 // Row n skips n of every 12 frames; row 11 only while fast-forwarding.
+// clang-format off
 constexpr uint8_t skiptable[FRAMESKIP_LEVELS][FRAMESKIP_LEVELS] = {
 	// 0  1  2  3  4  5  6  7  8  9 10 11
 	{ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },   // 0
@@ -139,6 +140,7 @@ constexpr uint8_t skiptable[FRAMESKIP_LEVELS][FRAMESKIP_LEVELS] = {
 	{ 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1 },   // 10
 	{ 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }    // 11
 };
+// clang-format on
 
 constexpr int skipped_in_row(int row)
 {
@@ -1226,10 +1228,12 @@ void video_init(running_machine *machine)
 	{
 		fatal_check(machine->generic.spriteram_size != 0, "Video buffers spriteram but spriteram size is 0");
 		struct buffer { void **dest; size_t size; const char *name; };
+		// clang-format off
 		const buffer buffers[] = {
 			{ &machine->generic.buffered_spriteram, machine->generic.spriteram_size, "machine->generic.buffered_spriteram.u8" },
 			{ &machine->generic.buffered_spriteram2, machine->generic.spriteram2_size, "machine->generic.buffered_spriteram2.u8" },
 		};
+		// clang-format on
 		for (const buffer &b : buffers)
 			if (b.size != 0)
 			{

@@ -170,12 +170,14 @@ TEST_F(FileSelectorTest, ADirectoryThatCannotBeListedIsReported)
 
 TEST_F(FileSelectorTest, NewImagesTakeOnlySafeNames)
 {
+	// clang-format off
 	const struct { uint32_t c; bool allowed; } chars[] = {
 		{ 'a', true }, { 'Z', true }, { '0', true }, { '!', true }, { '.', true }, { '~', true }, { '@', true },
 		{ ' ', false }, { '/', false }, { '\\', false }, { ':', false }, { '"', false }, { '*', false }, { '+', false },
 		{ ';', false }, { '<', false }, { '=', false }, { '>', false }, { '?', false }, { '`', false }, { '|', false },
 		{ 0x7f, false }, { 0xe9, false }, { 0, false }, { '\n', false },
 	};
+	// clang-format on
 	for (const auto &c : chars)
 		EXPECT_EQ(file_create_char_allowed(c.c), c.allowed) << c.c;
 

@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 OPTION_GUIDE_START(floppy_guide)
 	OPTION_INT('H', "heads", "Heads")
 	OPTION_INT('T', "tracks", "Tracks")
@@ -17,6 +18,7 @@ OPTION_GUIDE_START(floppy_guide)
 		OPTION_ENUM(1, "SD", "Single")
 		OPTION_ENUM(2, "DD", "Double")
 	OPTION_ENUM_END
+// clang-format on
 OPTION_GUIDE_END
 
 const char spec[] = "H1-[2]T70/[80]S[9]/18L[512]F[1]ND1/[2]";

@@ -317,6 +317,7 @@ TEST_F(SoftlistTest, MalformedListsSayWhatIsWrong)
 
 /* ----- the menus ----- */
 
+// clang-format off
 MCONFIG_START(menu_config)
 	MCONFIG_INCLUDE(uitest::one_screen)
 	MCONFIG_CARTSLOT_ADD("cart")
@@ -326,6 +327,7 @@ MCONFIG_START(menu_config)
 	MCONFIG_SOFTWARE_LIST_CONFIG(2, "tapes")
 	MCONFIG_SOFTWARE_LIST_CONFIG(9, "carts")   // the tenth slot is not listed
 MCONFIG_END
+// clang-format on
 
 const game_driver menu_driver = { "src/drux/drivers/softtest", "0", "softtest", "Software test system", "2024",
 	                              "Test", menu_config, nullptr, nullptr, nullptr, nullptr, 0 };
@@ -396,10 +398,12 @@ TEST_F(SoftlistMenus, TheMainMenuReachesTheListsAndTheirEntriesLoad)
 	ASSERT_EQ(ui_menu_stack_top()->handler, softlist_menu_lists);
 	choose("tapes");
 	EXPECT_EQ(menu_texts(), (std::vector<std::string>{ "song", "bare", "Return to Prior Menu" }));
+	// clang-format off
 	static const struct { const char *item, *popup; } unmatched[] = {
 		{ "song", "No matching device found for interface 'test_tape'!" },
 		{ "bare", "No matching device found for interface ''!" },
 	};
+	// clang-format on
 	for (const auto &u : unmatched)
 	{
 		choose(u.item);

@@ -49,6 +49,7 @@ TEST(TapeControl, TheLinesShowTheTapeAndTheCommandsMoveIt)
 		                                        "Pause/Stop||0", "Play||0", "Record||0", "Rewind||0", "Fast Forward||0" };
 	EXPECT_EQ(menu_items(menu), expected);
 
+	// clang-format off
 	const struct { int key; uintptr_t ref; double position; int state; } steps[] = {
 		{ IPT_UI_SELECT, 5, 30.0, CASSETTE_STOPPED },   // fast forward
 		{ IPT_UI_RIGHT, 6, 31.0, CASSETTE_STOPPED },
@@ -60,6 +61,7 @@ TEST(TapeControl, TheLinesShowTheTapeAndTheCommandsMoveIt)
 		{ IPT_UI_SELECT, 3, 0.0, CASSETTE_RECORD },
 		{ IPT_UI_SELECT, 1, 0.0, CASSETTE_STOPPED },
 	};
+	// clang-format on
 	for (const auto &s : steps)
 	{
 		const ui_menu_event event = menu_event(s.key, cmd(s.ref));

@@ -63,11 +63,14 @@ std::string parse_error(const addrmap_token *tokens)
 
 // Raw words of the smallest map: RAM at 0x0000-0x03FF of an 8-bit program
 // space, so that the words match what the macros would build.
+// clang-format off
 const addrmap_token example[] = {
 	TOKEN_UINT32(0x00080001), TOKEN_UINT32(0x00000006), TOKEN_UINT32(0x00000000), TOKEN_UINT32(0x000003ff),
 	TOKEN_UINT32(0x0000010b), TOKEN_UINT32(0x00000002)
 };
+// clang-format on
 
+// clang-format off
 ADDRESS_MAP_START(everything, 2, 16)
 	AM_GLOBALMASK(0xff00ff)
 	AM_UNMAP_HIGH
@@ -77,6 +80,7 @@ ADDRESS_MAP_START(everything, 2, 16)
 	AM_RANGE(0x20, 0x21) AM_READ_PORT("IN0") AM_WRITE_BANK("bank1")
 		AM_BASE_MEMBER(generic_pointers, videoram) AM_SIZE_GENERIC(spriteram)
 ADDRESS_MAP_END
+// clang-format on
 
 } // namespace
 
@@ -149,11 +153,13 @@ ADDRESS_MAP_END
 ADDRESS_MAP_START(includes_space1, 2, 8)
 	AM_INCLUDE(space1_map)
 ADDRESS_MAP_END
+// clang-format off
 ADDRESS_MAP_START(includes_space0, 2, 8)
 	AM_RANGE(0, 0x0fff) AM_RAM
 	AM_INCLUDE(space0_map)
 	AM_GLOBALMASK(0xff)
 ADDRESS_MAP_END
+// clang-format on
 ADDRESS_MAP_START(wide_include, 2, 16)
 	AM_INCLUDE(space0_map)
 ADDRESS_MAP_END
@@ -216,6 +222,7 @@ TEST(AddressMap, ParserMessages)
 {
 	const std::string p = "src/drux/drivers/maptest: maptest ";
 	struct message_case { const addrmap_token *tokens; std::string text; };
+	// clang-format off
 	const message_case cases[] = {
 		{ no_start, p + "Address map missing ADDRMAP_TOKEN_START!\n" },
 		{ bad_space, p + "Invalid address space 4 for memory map!\n" },
@@ -238,6 +245,7 @@ TEST(AddressMap, ParserMessages)
 		{ write_then_read, "" },
 		{ zero_mask_then_mask, "" },
 	};
+	// clang-format on
 	for (const message_case &c : cases)
 		EXPECT_EQ(parse_error(c.tokens), c.text);
 }

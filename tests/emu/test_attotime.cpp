@@ -48,6 +48,7 @@ TEST(Attotime, AddSaturatesToNever)
 
 TEST(Attotime, SubtractBorrowsAndIsNotClamped)
 {
+	// clang-format off
 	const binary_case cases[] = {
 		{ attotime_never, { 5, 7 }, attotime_never },
 		{ attotime_never, attotime_never, attotime_never },
@@ -60,12 +61,14 @@ TEST(Attotime, SubtractBorrowsAndIsNotClamped)
 		{ { 1, 0 }, { 0, 1 }, { 0, AS_MAX } },
 		{ { 7, 7 }, { 7, 7 }, attotime_zero },
 	};
+	// clang-format on
 	for (const binary_case &c : cases)
 		expect_time(attotime_subtract(c.a, c.b), c.expected, describe(c.a, c.b).c_str());
 }
 
 TEST(Attotime, CompareMinMax)
 {
+	// clang-format off
 	struct { attotime a, b; int expected; } cases[] = {
 		{ { 1, 0 }, { 0, AS_MAX }, 1 },
 		{ { 0, AS_MAX }, { 1, 0 }, -1 },
@@ -75,6 +78,7 @@ TEST(Attotime, CompareMinMax)
 		{ { 4, 10 }, { 4, 10 }, 0 },
 		{ attotime_never, { 999999999, AS_MAX }, 1 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		const std::string what = describe(c.a, c.b);
@@ -86,6 +90,7 @@ TEST(Attotime, CompareMinMax)
 
 TEST(Attotime, MultiplyIsExactAndSaturates)
 {
+	// clang-format off
 	struct { attotime t; uint32_t factor; attotime expected; } cases[] = {
 		{ { 12, 34 }, 0, attotime_zero },
 		{ attotime_never, 0, attotime_never },
@@ -100,12 +105,14 @@ TEST(Attotime, MultiplyIsExactAndSaturates)
 		{ { 999999999, 0 }, 0xffffffffu, attotime_never },
 		{ { 0, 250000000 }, 4000000000u, { 1, 0 } },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		expect_time(attotime_multiply(c.t, c.factor), c.expected, (describe(c.t, c.expected) + " x" + std::to_string(c.factor)).c_str());
 }
 
 TEST(Attotime, DivideRoundsToNearestAttosecond)
 {
+	// clang-format off
 	struct { attotime t; uint32_t divisor; attotime expected; } cases[] = {
 		{ { 7, 9 }, 0, { 7, 9 } },
 		{ attotime_never, 3, attotime_never },
@@ -119,6 +126,7 @@ TEST(Attotime, DivideRoundsToNearestAttosecond)
 		{ { 7, 0 }, 2, { 3, 500000000000000000 } },
 		{ { 999999999, AS_MAX }, 0xffffffffu, { 0, 232830643708079738 } },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		expect_time(attotime_divide(c.t, c.divisor), c.expected, (describe(c.t, c.expected) + " /" + std::to_string(c.divisor)).c_str());
 }
@@ -151,6 +159,7 @@ TEST(Attotime, MultiplyAndDivideMatchWideArithmetic)
 
 TEST(Attotime, Conversions)
 {
+	// clang-format off
 	struct { uint64_t fs; attotime expected; } femto[] = {
 		{ 0, attotime_zero },
 		{ 16666666666666ull, { 0, 16666666666666000 } },
@@ -158,6 +167,7 @@ TEST(Attotime, Conversions)
 		{ 1000000000000ull, { 0, 1000000000000000 } },
 		{ 0xffffffffffffffffull, { 18446, 744073709551615000 } },
 	};
+	// clang-format on
 	for (const auto &c : femto)
 		expect_time(attotime_from_femtoseconds(c.fs), c.expected, std::to_string(c.fs).c_str());
 
@@ -174,6 +184,7 @@ TEST(Attotime, ToStringTruncatesDigits)
 {
 	const attotime half = { 1, 500000000000000000 };
 	const attotime digits = { 2, 123456789123456789 };
+	// clang-format off
 	struct { attotime t; int precision; const char *expected; } cases[] = {
 		{ half, 0, "1" },
 		{ half, 1, "1.5" },
@@ -191,6 +202,7 @@ TEST(Attotime, ToStringTruncatesDigits)
 		{ { -1, AS_MAX }, 3, "-1.999" },
 		{ { -2147483647 - 1, AS_MAX }, 18, "-2147483648.999999999999999999" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_STREQ(attotime_to_string(c.t, c.precision), c.expected) << c.precision;
 }

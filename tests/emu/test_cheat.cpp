@@ -399,6 +399,7 @@ struct load_error
 TEST_F(cheat_test, LoadErrorsDropEveryCheat)
 {
 	const std::string good = "<cheat desc=\"Good\"><script><action>temp0 = 1</action></script></cheat>\n";
+	// clang-format off
 	const load_error cases[] = {
 		{ "<cheat desc=\"T\" tempvariables=\"0\" />", "00000000.xml(4): invalid tempvariables attribute (0)\n" },
 		{ "<cheat desc=\"T\" tempvariables=\"100000000\" />",
@@ -441,6 +442,7 @@ TEST_F(cheat_test, LoadErrorsDropEveryCheat)
 		{ "<cheat desc=\"S\"><script><output format=\"%d %d\"><argument>1</argument></output></script></cheat>",
 		  "00000000.xml(4): not enough arguments provided (1) for format \"%d %d\"\n" },
 	};
+	// clang-format on
 	std::vector<load_error> files;
 	for (const load_error &c : cases)
 		files.push_back({ nullptr, c.message, cheat_file(good + c.cheat + "\n") });
@@ -637,12 +639,14 @@ TEST_F(cheat_test, CheatMenuListsAndTogglesCheats)
 
 TEST(cheat_quote, OperatorsBecomeWords)
 {
+	// clang-format off
 	const struct { const char *in, *out; } cases[] = {
 		{ "temp0 && temp1 < 5", "temp0 and temp1 lt 5" },
 		{ "a&b", "a band b" },
 		{ "a <=b<<2", "a le b lshift 2" },
 		{ "a&&b&c", "a and b band c" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		dynstr text;

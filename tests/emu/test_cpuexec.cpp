@@ -41,10 +41,12 @@ MCONFIG_START(two_cpu_config)
 	MCONFIG_CPU_ADD("slow", testcpu_get_info, 1000000)
 MCONFIG_END
 
+// clang-format off
 MCONFIG_START(one_cpu_config)
 	MCONFIG_CPU_ADD("main", testcpu_get_info, 1000000)
 	MCONFIG_CPU_PERIODIC_INT(interrupt_cb, 1000000000000ULL)   // 1 ms
 MCONFIG_END
+// clang-format on
 
 MCONFIG_START(disabled_config)
 	MCONFIG_CPU_ADD("main", testcpu_get_info, 1000000)

@@ -28,11 +28,13 @@ uint8_t latch_r(address_space *, offs_t offset)
 }
 void latch_w(address_space *, offs_t offset, uint8_t data) { latch_writes.push_back({ offset, data }); }
 
+// clang-format off
 ADDRESS_MAP_START(bus_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x00, 0x7f) AM_RAM
 	AM_RANGE(0x80, 0x8f) AM_READWRITE(latch_r, latch_w)
 	AM_RANGE(0xc0, 0xff) AM_ROM AM_REGION("table", 0)
 ADDRESS_MAP_END
+// clang-format on
 
 MCONFIG_START(bus_config)
 	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000)

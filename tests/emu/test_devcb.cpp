@@ -279,6 +279,7 @@ TEST(DevcbCpuLine, DrivesTheCpuInputLines)
 
 TEST_F(devcb_fixture, UnconnectedDescriptors)
 {
+	// clang-format off
 	const devcb_read_line rl_cases[] = {
 		DEVCB_NULL,
 		DEVCB_MEMORY_HANDLER("maincpu", 1, nullptr),   // no space routine
@@ -286,6 +287,7 @@ TEST_F(devcb_fixture, UnconnectedDescriptors)
 		{ DEVCB_TYPE_CPU_LINE(0), "maincpu", nullptr, nullptr, nullptr },
 		{ 43, "maincpu", line_read, dev_read, space_read },
 	};
+	// clang-format on
 	for (const devcb_read_line &desc : rl_cases)
 	{
 		devcb_resolved_read_line r;
@@ -341,6 +343,7 @@ TEST_F(devcb_fixture, UnknownTargetsAreFatal)
 		const char *tag;
 		const char *text;
 	};
+	// clang-format off
 	const fatal_case cases[] = {
 		{ 0, DEVCB_TYPE_INPUT, "NOPE", "devcb_resolve_read_line: unable to find input port 'NOPE' (requested by Test chip 'chip')" },
 		{ 1, DEVCB_TYPE_INPUT, "NOPE", "devcb_resolve_write_line: unable to find input port 'NOPE' (requested by Test chip 'chip')" },
@@ -355,6 +358,7 @@ TEST_F(devcb_fixture, UnknownTargetsAreFatal)
 		{ 2, DEVCB_TYPE_DEVICE, "nodev", "devcb_resolve_read8: unable to find device 'nodev' (requested by Test chip 'chip')" },
 		{ 3, DEVCB_TYPE_DEVICE, "nodev", "devcb_resolve_write8: unable to find device 'nodev' (requested by Test chip 'chip')" },
 	};
+	// clang-format on
 	for (const fatal_case &c : cases)
 	{
 		try

@@ -214,6 +214,7 @@ gfx_layout frac_layout = []
 gfx_layout plain_layout = planar_layout(4);
 gfx_layout raw_decode_layout = raw_layout(8, 8, 100);
 
+// clang-format off
 const gfx_decode_entry decode_list[] = {
 	{ "chars", 0, &frac_layout, 0, 1, 0, 0 },
 	{ "chars", 0, &plain_layout, 8, 2, 2, 0 },
@@ -222,6 +223,7 @@ const gfx_decode_entry decode_list[] = {
 	{ "missing", 0, &frac_layout, 0, 1, 0, 0 },
 	{ nullptr, 0, nullptr, 0, 0, 0, 0 }
 };
+// clang-format on
 const machine_config_token decode_config[] = { MCONFIG_GFXDECODE(decode_list) TOKEN_UINT32(MACHINE_TOKEN_END) };
 const game_driver decode_driver = gfxtest_driver("gfxdecode", decode_config);
 
@@ -340,6 +342,7 @@ TEST_F(drawgfx_test, RedirectionsDrawLikeTheirTargets)
 		const char *name;
 		std::function<void(bitmap_t *)> draw, same;
 	};
+	// clang-format off
 	const form forms[] = {
 		{ "pen 256 = opaque", [&](bitmap_t *d) { gfx_draw_transparent_pen(d, nullptr, gfx, 0, 1, 1, 0, 1, 2, 256); },
 		  [&](bitmap_t *d) { gfx_draw_opaque(d, nullptr, gfx, 0, 1, 1, 0, 1, 2); } },
@@ -352,6 +355,7 @@ TEST_F(drawgfx_test, RedirectionsDrawLikeTheirTargets)
 		{ "code wraps", [&](bitmap_t *d) { gfx_draw_opaque(d, nullptr, gfx, 1, 5, 0, 0, 0, 0); },
 		  [&](bitmap_t *d) { gfx_draw_opaque(d, nullptr, gfx, 0, 1, 0, 0, 0, 0); } },
 	};
+	// clang-format on
 	for (const form &f : forms)
 	{
 		bitmap_t a(12, 12, BITMAP_FORMAT_INDEXED16), b(12, 12, BITMAP_FORMAT_INDEXED16);

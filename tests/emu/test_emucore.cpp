@@ -73,12 +73,14 @@ TEST(EmuFatalError, ConstructionWritesNothingWithoutADebugger)
 
 TEST(EmuFatalError, ThrowingRoutines)
 {
+	// clang-format off
 	struct { void (*raise)(); int code; const char *text; } cases[] = {
 		{ [] { throw_fatalerror("a %s", "b"); }, 0, "a b" },
 		{ [] { throw_fatalerror_code(nullptr, 4, "c %d", 5); }, 4, "c 5" },
 		{ [] { fatal_error("Error adding object named '%s'", "maincpu"); }, 0, "Error adding object named 'maincpu'" },
 		{ [] { fatal_error_code(nullptr, 2, "missing"); }, 2, "missing" },
 	};
+	// clang-format on
 	for (const auto &test : cases)
 	{
 		try
@@ -101,12 +103,14 @@ TEST(EmuFatalError, ThrowingRoutines)
 
 TEST(EmuFatalError, FailedCheck)
 {
+	// clang-format off
 	struct { const char *file; const char *shown; } cases[] = {
 		{ "src/emu/video", "src/emu/video" },
 		{ "/work/main/src/emu/video.cpp", "src/emu/video" },
 		{ "/home/src/build/src/drux/machine/bebox.cpp", "src/drux/machine/bebox" },
 		{ "mysrc/emu/a.b/x", "mysrc/emu/a.b/x" },
 	};
+	// clang-format on
 	for (const auto &test : cases)
 	{
 		try

@@ -67,10 +67,12 @@ uint32_t crc_of(const std::string &data)
 	return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
 }
 
+// clang-format off
 const option_entry path_options[] = {
 	{ "rompath", "", 0, "" },
 	{ nullptr, nullptr, 0, nullptr }
 };
+// clang-format on
 
 struct fileio_test : ::testing::Test
 {
@@ -109,6 +111,7 @@ TEST_F(fileio_test, list_entries_are_tried_in_order)
 	write_file(root / "b" / "f.bin", "from b");
 	write_file(root / "b" / "g.bin", "only b");
 
+	// clang-format off
 	struct { std::string list; const char *name; const char *expect; } cases[] = {
 		{ dir("a") + ";" + dir("b"), "f.bin", "from a" },
 		{ dir("b") + ";" + dir("a"), "f.bin", "from b" },
@@ -116,6 +119,7 @@ TEST_F(fileio_test, list_entries_are_tried_in_order)
 		{ dir("a") + ";", "g.bin", nullptr },               // "a;" is a alone
 		{ dir("a") + ";;" + dir("b"), "g.bin", "only b" },  // the empty entry is skipped over
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.list + " " + c.name);

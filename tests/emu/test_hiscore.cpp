@@ -85,6 +85,7 @@ TEST_F(hiscore_test, BlocksOfTheRunningSystem)
 		const char *dat;
 		const game_driver *driver;
 		std::vector<hiscore_range> expected;
+	// clang-format off
 	} cases[] = {
 		{ "two ranges", "; comment\nother:\n0:10:1:0:0\n\nalpha:\n0:4c:0b:00:01\n0:4d:04:3c:00\nend\n0:60:1:0:0\n",
 		  &alpha, { { 0, 0x4c, 0x0b, 0x00, 0x01 }, { 0, 0x4d, 0x04, 0x3c, 0x00 } } },
@@ -97,6 +98,7 @@ TEST_F(hiscore_test, BlocksOfTheRunningSystem)
 		{ "no block", "other:\n0:4c:0b:00:01\n", &alpha, {} },
 		{ "a longer name", "alphabet:\n0:4c:0b:00:01\n", &alpha, {} },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -110,6 +112,7 @@ TEST_F(hiscore_test, BlocksOfTheRunningSystem)
 
 TEST_F(hiscore_test, LinesThatCannotBeUsedDropTheBlock)
 {
+	// clang-format off
 	const struct { const char *dat, *message; } cases[] = {
 		{ "alpha:\n0:40:10:00:01\n1:40:10:00:01\n", "hiscore.dat(3): no such CPU for alpha" },
 		{ "alpha:\n0:f1:10:00:01\n", "hiscore.dat(2): range outside the CPU's address space for alpha" },
@@ -122,6 +125,7 @@ TEST_F(hiscore_test, LinesThatCannotBeUsedDropTheBlock)
 		{ "alpha:\n0:0:100:00:01\n0:0:100:00:01\n", "hiscore.dat(3): ranges longer than the CPU's address space for alpha" },
 		{ "alpha:\n0:40:10:00:01\n0:0:f1:00:01\n", "hiscore.dat(3): ranges longer than the CPU's address space for alpha" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.dat);

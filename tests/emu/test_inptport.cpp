@@ -87,6 +87,7 @@ TEST_F(input_types, TheListHoldsEveryRowOnceInItsGroups)
 
 TEST_F(input_types, NamesGroupsAndTokens)
 {
+	// clang-format off
 	const struct { uint32_t type; int player; const char *name; int group; const char *token; } cases[] = {
 		{ IPT_COIN1, 0, "Coin 1", 9, "COIN1" },
 		{ IPT_START1, 0, "1 Player Start", 9, "START1" },
@@ -119,6 +120,7 @@ TEST_F(input_types, NamesGroupsAndTokens)
 		{ IPT_BUTTON1, 8, "???", 11, nullptr },
 		{ 500, 0, "???", 11, nullptr },
 	};
+	// clang-format on
 	start();
 	// without a list the built-in table answers; with one, the machine's list
 	for (bool withlist : { false, true })
@@ -145,6 +147,7 @@ TEST_F(input_types, NamesGroupsAndTokens)
 TEST_F(input_types, DefaultSequences)
 {
 	enum { S = SEQ_TYPE_STANDARD, I = SEQ_TYPE_INCREMENT, D = SEQ_TYPE_DECREMENT };
+	// clang-format off
 	const struct { uint32_t type; int player; int seqtype; const char *seq; } cases[] = {
 		{ IPT_JOYSTICK_UP, 0, S, "KEYCODE_UP OR JOYCODE_1_YAXIS_UP_SWITCH" },
 		{ IPT_JOYSTICK_LEFT, 1, S, "KEYCODE_D OR JOYCODE_2_XAXIS_LEFT_SWITCH" },
@@ -229,6 +232,7 @@ TEST_F(input_types, DefaultSequences)
 		{ IPT_GAMBLE_HIGH, 1, S, "" },
 		{ IPT_UI_PAUSE, 0, 3, "" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_TRUE(same(input_type_seq(nullptr, c.type, c.player, c.seqtype), parse(c.seq)))
 		    << c.type << " player " << c.player << " seq " << c.seqtype << ": "
@@ -313,6 +317,7 @@ INPUT_PORTS_START(common_ports)
 	PORT_BIT(0x01, 0x01, START1)
 INPUT_PORTS_END
 
+// clang-format off
 INPUT_PORTS_START(full_ports)
 	PORT_INCLUDE(common_ports)
 	PORT_MODIFY("COMMON")
@@ -339,6 +344,7 @@ INPUT_PORTS_START(full_ports)
 	PORT_BIT(0x30, 0x00, SPECIAL) PORT_CHANGED(record_change, nullptr)
 	PORT_BIT(0x40, 0x00, SPECIAL) PORT_READ_LINE_DEVICE("nodevice", read_line)
 INPUT_PORTS_END
+// clang-format on
 
 // The port list of tokens and the parser's messages.
 struct parsed
@@ -464,6 +470,7 @@ TEST(input_port_config, TokensBecomePortsFieldsSettingsAndLocations)
 	EXPECT_EQ(custom->next->next->read_line_device, &read_line);
 }
 
+// clang-format off
 INPUT_PORTS_START(order_ports)
 	PORT_START("IN")
 	PORT_BIT(0x30, 0x00, BUTTON1)
@@ -481,6 +488,7 @@ INPUT_PORTS_START(order_ports)
 	PORT_BIT(0x02, 0x00, BUTTON3) PORT_CONDITION("IN", 0x01, COND_EQUALS, 0x01)
 	PORT_BIT(0x02, 0x00, BUTTON4) PORT_CONDITION("IN", 0x01, COND_EQUALS, 0x01)
 INPUT_PORTS_END
+// clang-format on
 
 TEST(input_port_config, FieldsGoInMaskOrderAndReplaceWhatTheyOverlap)
 {
@@ -523,6 +531,7 @@ struct broken_ports
 #define T(...) std::vector<generic_token>{ __VA_ARGS__ IPT_WORD(INPUT_TOKEN_END) }
 #define FIELD0 PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1)
 
+// clang-format off
 const broken_ports broken[] = {
 	{ "invalid", T(TOKEN_UINT32(0), PORT_START("IN")), "Invalid token 0 in input ports\n" },
 	{ "unknown", T(TOKEN_UINT32(99),), "Invalid token 99 in input ports\n" },
@@ -555,6 +564,7 @@ const broken_ports broken[] = {
 	  "Input port 'A' field (mask=FF) has a condition on port 'A' that reads back its own port; the condition is "
 	  "ignored\n" },
 };
+// clang-format on
 
 TEST(input_port_config, EachBrokenDefinitionGivesItsMessage)
 {
@@ -656,6 +666,7 @@ constexpr input_code KEY_UP = KEYCODE(ITEM_ID_UP), KEY_DOWN = KEYCODE(ITEM_ID_DO
 constexpr input_code JOY_X = input_code_standard(DEVICE_CLASS_JOYSTICK, 0, ITEM_ID_XAXIS);
 constexpr input_code JOY_Y = input_code_standard(DEVICE_CLASS_JOYSTICK, 0, ITEM_ID_YAXIS);
 
+// clang-format off
 INPUT_PORTS_START(digital_ports)
 	PORT_START("IN0")
 	PORT_BIT(0x01, 0x01, BUTTON1) PORT_CODE(KEY_A)
@@ -667,6 +678,7 @@ INPUT_PORTS_START(digital_ports)
 	PORT_START("SEL")
 	PORT_BIT(0x01, 0x00, BUTTON4) PORT_CODE(KEY_A) PORT_CONDITION("DSW", 0x03, COND_NOTEQUALS, 0x02)
 INPUT_PORTS_END
+// clang-format on
 
 TEST_F(port_machine_test, DigitalBitsDefaultsSwitchesAndConditions)
 {
@@ -706,6 +718,7 @@ TEST_F(port_machine_test, ReadsNeedTheFinalPassAndKnownTags)
 	EXPECT_EQ(input_port_read_by_tag_or_default(machine, "DSW", 0x5a), 0x02u);
 }
 
+// clang-format off
 INPUT_PORTS_START(joystick_ports)
 	PORT_START("JOY")
 	PORT_BIT(0x01, 0x00, JOYSTICK_UP) PORT_4WAY PORT_CODE(KEY_UP)
@@ -716,6 +729,7 @@ INPUT_PORTS_START(joystick_ports)
 	PORT_BIT(0x20, 0x00, JOYSTICK_RIGHT) PORT_8WAY PORT_PLAYER(2) PORT_CODE(KEY_RIGHT)
 	PORT_BIT(0x40, 0x00, JOYSTICK_DOWN) PORT_8WAY PORT_PLAYER(2) PORT_CODE(KEY_DOWN)
 INPUT_PORTS_END
+// clang-format on
 
 TEST_F(port_machine_test, FourWayJoysticksKeepOneDirection)
 {
@@ -750,12 +764,14 @@ TEST_F(port_machine_test, FourWayJoysticksKeepOneDirection)
 	EXPECT_NE(output().find("Input: Changing default joystick map = s8.4s8.44s8.4445\n"), std::string::npos);
 }
 
+// clang-format off
 INPUT_PORTS_START(impulse_ports)
 	PORT_START("IN")
 	PORT_BIT(0x01, 0x00, BUTTON1) PORT_IMPULSE(3) PORT_CODE(KEY_A)
 	PORT_BIT(0x02, 0x00, BUTTON2) PORT_TOGGLE PORT_CODE(KEY_B)
 	PORT_SERVICE(0x0c, 0x0c) PORT_CODE(KEY_S)
 INPUT_PORTS_END
+// clang-format on
 
 TEST_F(port_machine_test, ImpulsesLastTheirFramesAndTogglesFlip)
 {
@@ -837,6 +853,7 @@ void output_line(running_device *device, int state)
 	                     " " + std::to_string(state));
 }
 
+// clang-format off
 INPUT_PORTS_START(line_ports)
 	PORT_START("IN")
 	PORT_BIT(0x0f, 0x00, SPECIAL) PORT_CUSTOM(custom_read, nullptr)
@@ -844,6 +861,7 @@ INPUT_PORTS_START(line_ports)
 	PORT_START("OUT")
 	PORT_BIT(0x06, 0x00, OUTPUT) PORT_WRITE_LINE_DEVICE(nullptr, output_line)
 INPUT_PORTS_END
+// clang-format on
 
 TEST_F(port_machine_test, LineRoutinesSupplyAndReceiveBits)
 {
@@ -869,6 +887,7 @@ TEST_F(port_machine_test, LineRoutinesSupplyAndReceiveBits)
 
 /* ----- analog fields ----- */
 
+// clang-format off
 INPUT_PORTS_START(analog_ports)
 	PORT_START("PADDLE")
 	PORT_BIT(0xff, 0x80, PADDLE) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(100) PORT_KEYDELTA(10) PORT_CODE(JOY_X)
@@ -891,6 +910,7 @@ INPUT_PORTS_START(analog_ports)
 	PORT_BIT(0xff, 0x00, DIAL_V) PORT_SENSITIVITY(100) PORT_CODE_INC(KEY_DOWN)
 	PORT_BIT(0xff00, 0x0000, MOUSE_X) PORT_SENSITIVITY(100) PORT_CODE(JOY_Y)
 INPUT_PORTS_END
+// clang-format on
 
 TEST_F(port_machine_test, PaddleFollowsItsAxisAndKeysAndCentres)
 {
@@ -1003,12 +1023,14 @@ TEST_F(port_machine_test, KeysWithoutDeltaStepOncePerPress)
 
 /* ----- start-up ----- */
 
+// clang-format off
 INPUT_PORTS_START(paddle_only)
 	PORT_START("IN")
 	PORT_BIT(0xff, 0x80, PADDLE) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(100)
 	PORT_START("IN2")
 	PORT_BIT(0xff, 0x80, PADDLE_V) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(100)
 INPUT_PORTS_END
+// clang-format on
 
 TEST_F(port_machine_test, AnalogControlsEnableTheirDeviceClass)
 {
@@ -1017,12 +1039,14 @@ TEST_F(port_machine_test, AnalogControlsEnableTheirDeviceClass)
 		const char *value;
 		const char *output;
 		bool        mouse;
+	// clang-format off
 	} cases[] = {
 		{ "mouse", "Input: Autoenabling mouse due to presence of a paddle\n"
 		           "Input: Autoenabling mouse due to presence of a paddle\n", true },
 		{ "none", "", false },
 		{ "mice", "Invalid paddle_device value mice; reverting to keyboard\n", false },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.value);
@@ -1038,6 +1062,7 @@ TEST_F(port_machine_test, AnalogControlsEnableTheirDeviceClass)
 	}
 }
 
+// clang-format off
 INPUT_PORTS_START(key_ports)
 	PORT_START("KEYS")
 	PORT_BIT(0x01, 0x00, KEYBOARD) PORT_CHAR('a') PORT_CHAR('A')
@@ -1049,15 +1074,18 @@ INPUT_PORTS_START(key_ports)
 	PORT_START("ROT")
 	PORT_BIT(0x01, 0x00, JOYSTICK_UP) PORT_4WAY PORT_ROTATED
 INPUT_PORTS_END
+// clang-format on
 
 TEST_F(port_machine_test, KeysWithoutNamesAreNamedFromTheirCharacters)
 {
 	options->set("verbose", "1");
 	start(INPUT_PORTS_NAME(key_ports));
+	// clang-format off
 	const std::pair<uint32_t, const char *> names[] = {
 		{ 0x01, "a  A" }, { 0x02, "Shift" }, { 0x04, "Unnamed Key" }, { 0x08, "F1 \xc3\xa9 ???" },
 		{ 0x10, "\xc3\xa9" }, { 0x20, "Return" },
 	};
+	// clang-format on
 	for (const auto &n : names)
 		EXPECT_STREQ(input_field_name(field("KEYS", n.first)), n.second) << n.first;
 	// the rotated four-way stick selects the rotated map
@@ -1082,6 +1110,7 @@ namespace {
 
 using portmachine::port_machine_test;
 
+// clang-format off
 INPUT_PORTS_START(settings_ports)
 	PORT_START("IN0")
 	PORT_BIT(0x01, 0x00, BUTTON1)
@@ -1092,6 +1121,7 @@ INPUT_PORTS_START(settings_ports)
 	PORT_START(nullptr)
 	PORT_BIT(0x10, 0x10, COIN1)
 INPUT_PORTS_END
+// clang-format on
 
 class input_settings : public port_machine_test
 {
@@ -1245,6 +1275,7 @@ namespace {
 
 using portmachine::port_machine_test;
 
+// clang-format off
 INPUT_PORTS_START(record_ports)
 	PORT_START("IN")
 	PORT_BIT(0x01, 0x01, BUTTON1) PORT_CODE(KEY_A)
@@ -1255,6 +1286,7 @@ INPUT_PORTS_START(record_ports)
 		PORT_CODE_INC(KEY_RIGHT)
 	PORT_BIT(0xff00, 0x0000, DIAL) PORT_SENSITIVITY(100) PORT_KEYDELTA(3) PORT_CODE_INC(KEY_RIGHT)
 INPUT_PORTS_END
+// clang-format on
 
 class recording : public port_machine_test
 {

@@ -77,6 +77,7 @@ TEST_F(input_registry, ItemClassesAndOtherIds)
 	start();
 	input_device *mouse = add_device(DEVICE_CLASS_MOUSE, "Mouse");
 	input_device *joy = add_device(DEVICE_CLASS_JOYSTICK, "Pad");
+	// clang-format off
 	const struct { input_device *dev; input_item_id id; int itemclass; } cases[] = {
 		{ joy, ITEM_ID_CANCEL, ITEM_CLASS_SWITCH },        { joy, ITEM_ID_XAXIS, ITEM_CLASS_ABSOLUTE },
 		{ mouse, ITEM_ID_XAXIS, ITEM_CLASS_RELATIVE },     { joy, ITEM_ID_SLIDER2, ITEM_CLASS_ABSOLUTE },
@@ -84,6 +85,7 @@ TEST_F(input_registry, ItemClassesAndOtherIds)
 		{ joy, ITEM_ID_ADD_ABSOLUTE1, ITEM_CLASS_ABSOLUTE }, { mouse, ITEM_ID_ADD_ABSOLUTE1, ITEM_CLASS_RELATIVE },
 		{ joy, ITEM_ID_ADD_RELATIVE1, ITEM_CLASS_RELATIVE }, { mouse, ITEM_ID_BUTTON1, ITEM_CLASS_SWITCH },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		add_item(c.dev, nullptr, c.id);
@@ -182,6 +184,7 @@ TEST_F(input_registry, StandardCodesOfPresentItemsPrintWithoutTheirClass)
 TEST_F(input_registry, TokenExamples)
 {
 	start();
+	// clang-format off
 	const struct { const char *text; input_code code; } cases[] = {
 		{ "KEYCODE_A", 0x01010001 },
 		{ "KEYCODE_2_A", 0x01110001 },
@@ -205,6 +208,7 @@ TEST_F(input_registry, TokenExamples)
 		{ "KEYCODE_A_", 0 },
 		{ "JOYCODE_1_NOSUCHITEM", 0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(input_code_from_token(machine, c.text), c.code) << c.text;
 
@@ -268,11 +272,13 @@ TEST_F(input_registry, JoystickAxesReadThroughDeadzoneAndSaturation)
 	fake_value x, y;
 	add_joystick(&x, &y);
 	const input_code xaxis = input_code_standard(DEVICE_CLASS_JOYSTICK, 0, ITEM_ID_XAXIS);
+	// clang-format off
 	const struct { int32_t raw, expect; } cases[] = {
 		{ 0, 0 },          { 6000, 0 },         { -6000, 0 },        { 6553, 0 },
 		{ 34406, 32768 },  { -34406, -32768 },  { 62259, 65536 },    { 62260, 65536 },
 		{ 65536, 65536 },  { -65536, -65536 },  { 20000, 15819 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		x.value = c.raw;
@@ -300,11 +306,13 @@ TEST_F(input_registry, ADeadzoneReachingTheSaturationIsRefused)
 	{
 		const char *deadzone, *saturation, *message;
 		int32_t     dead, full;
+	// clang-format off
 	} cases[] = {
 		{ "0.5", "0.5", "joystick_deadzone 0.5 is not below joystick_saturation 0.5; using 0.1 and 0.95\n", 6553, 62259 },
 		{ "0.9", "0.2", "joystick_deadzone 0.9 is not below joystick_saturation 0.2; using 0.1 and 0.95\n", 6553, 62259 },
 		{ "-1", "7", "", 0, 65536 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		TearDown();
@@ -419,6 +427,7 @@ TEST_F(input_registry, JoystickDirectionsComeFromTheMap)
 	EXPECT_FALSE(input_code_pressed(machine, dir(ITEM_MODIFIER_NONE, ITEM_ID_ZAXIS)));
 
 	// band edges: columns 0, 4 and 8 of nine
+	// clang-format off
 	const struct { const char *map; int32_t x; int modifier; bool pressed; } edges[] = {
 		{ "455555555", -50973, ITEM_MODIFIER_LEFT, true },  { "455555555", -50972, ITEM_MODIFIER_LEFT, false },
 		{ "555565555", -7281, ITEM_MODIFIER_RIGHT, true },  { "555565555", -7282, ITEM_MODIFIER_RIGHT, false },
@@ -426,6 +435,7 @@ TEST_F(input_registry, JoystickDirectionsComeFromTheMap)
 		{ "555555556", 50974, ITEM_MODIFIER_RIGHT, true },  { "555555556", 50973, ITEM_MODIFIER_RIGHT, false },
 		{ "455555555", -200000, ITEM_MODIFIER_LEFT, true }, { "555555556", 200000, ITEM_MODIFIER_RIGHT, true },
 	};
+	// clang-format on
 	y.value = 0;
 	for (const auto &e : edges)
 	{
@@ -437,10 +447,12 @@ TEST_F(input_registry, JoystickDirectionsComeFromTheMap)
 	// a sticky cell keeps the last direction read from that joystick
 	ASSERT_TRUE(input_device_set_joystick_map(machine, 0, "888888888.sssssssss"));
 	x.value = 0;
+	// clang-format off
 	const struct { int32_t y; bool up, down; } moves[] = {
 		{ -65536, true, false }, { -40000, true, false }, { 0, true, false },
 		{ 65536, false, true },  { 0, false, true },
 	};
+	// clang-format on
 	for (const auto &m : moves)
 	{
 		y.value = m.y;

@@ -69,6 +69,7 @@ bool same(const input_seq &x, const input_seq &y)
 TEST_F(input_seq_test, GroupsAreAndedAlternativesOred)
 {
 	start_with_devices();
+	// clang-format off
 	const struct { const char *text; std::initializer_list<fake_value *> held; bool pressed; } cases[] = {
 		{ "KEYCODE_A OR KEYCODE_B", {}, false },
 		{ "KEYCODE_A OR KEYCODE_B", { &a }, true },
@@ -85,6 +86,7 @@ TEST_F(input_seq_test, GroupsAreAndedAlternativesOred)
 		{ "DEFAULT", { &a }, false },
 		{ "KEYCODE_A OR", { &a }, true },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		hold(c.held);
@@ -170,6 +172,7 @@ TEST_F(input_seq_test, TextThatDoesNotFitOrParseIsRefused)
 
 	// an alternative holding a word that is no token (a joystick that is not
 	// attached) is left out with its OR; the others are kept
+	// clang-format off
 	static const struct { const char *text; bool result; std::vector<input_code> codes; } unknown[] = {
 		{ "KEYCODE_A OR KEYCODE_NOSUCH", true, { KEYCODE(ITEM_ID_A) } },
 		{ "KEYCODE_A OR JOYCODE_2_NOSUCH OR KEYCODE_B", true, { KEYCODE(ITEM_ID_A), SEQ_OR, KEYCODE(ITEM_ID_B) } },
@@ -177,6 +180,7 @@ TEST_F(input_seq_test, TextThatDoesNotFitOrParseIsRefused)
 		{ "KEYCODE_A NOT KEYCODE_NOSUCH OR KEYCODE_B", true, { KEYCODE(ITEM_ID_B) } },
 		{ "KEYCODE_NOSUCH KEYCODE_A OR KEYCODE_NOSUCH", false, {} },   // nothing left: refused
 	};
+	// clang-format on
 	for (const auto &c : unknown)
 	{
 		input_seq expected = input_seq_make({});
@@ -213,6 +217,7 @@ TEST_F(input_seq_test, TextThatDoesNotFitOrParseIsRefused)
 TEST_F(input_seq_test, FriendlyTextLeavesOutWhatIsNotPresent)
 {
 	start_with_devices();
+	// clang-format off
 	const struct { const char *text; const char *name; } cases[] = {
 		{ "", "None" },
 		{ "KEYCODE_A OR NOT KEYCODE_B", "A or not B" },
@@ -223,6 +228,7 @@ TEST_F(input_seq_test, FriendlyTextLeavesOutWhatIsNotPresent)
 		{ "JOYCODE_1_XAXIS_RIGHT_SWITCH", "Joy 1 Right" },
 		{ "DEFAULT", "n/a" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(friendly(seq(c.text)), c.name) << c.text;
 }
@@ -230,6 +236,7 @@ TEST_F(input_seq_test, FriendlyTextLeavesOutWhatIsNotPresent)
 TEST_F(input_seq_test, Validity)
 {
 	start_with_devices();
+	// clang-format off
 	const struct { const char *text; bool valid; } cases[] = {
 		{ "KEYCODE_A", true },
 		{ "KEYCODE_A OR KEYCODE_B", true },
@@ -245,6 +252,7 @@ TEST_F(input_seq_test, Validity)
 		{ "KEYCODE_A NOT JOYCODE_1_XAXIS", false },       // NOT only before switches
 		{ "KEYCODE_A OR OR KEYCODE_B", false },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		const input_seq s = seq(c.text);
@@ -366,11 +374,13 @@ TEST_F(input_seq_recording, MovingTheSameAxisCyclesItsHalves)
 {
 	start_with_devices();
 	const input_code x = input_code_standard(DEVICE_CLASS_JOYSTICK, 0, ITEM_ID_XAXIS);
+	// clang-format off
 	const struct { input_code from, to; } cycle[] = {
 		{ x, INPUT_CODE_SET_MODIFIER(x, ITEM_MODIFIER_POS) },
 		{ INPUT_CODE_SET_MODIFIER(x, ITEM_MODIFIER_POS), INPUT_CODE_SET_MODIFIER(x, ITEM_MODIFIER_NEG) },
 		{ INPUT_CODE_SET_MODIFIER(x, ITEM_MODIFIER_NEG), x },
 	};
+	// clang-format on
 	for (const auto &c : cycle)
 	{
 		jx.value = 0;

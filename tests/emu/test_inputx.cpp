@@ -18,6 +18,7 @@ namespace {
 using portmachine::port_machine_test;
 
 // An active-low keyboard matrix row; the shift key types the capitals.
+// clang-format off
 INPUT_PORTS_START(keyboard_ports)
 	PORT_START("ROW0")
 	PORT_BIT(0x01, 0x01, KEYBOARD) PORT_CHAR('a') PORT_CHAR('A')
@@ -26,13 +27,16 @@ INPUT_PORTS_START(keyboard_ports)
 	PORT_BIT(0x40, 0x40, KEYBOARD) PORT_CHAR(13)
 	PORT_BIT(0x80, 0x80, KEYBOARD) PORT_CHAR(UCHAR_SHIFT_1)
 INPUT_PORTS_END
+// clang-format on
 
 // Keys with capitals alone.
+// clang-format off
 INPUT_PORTS_START(capital_ports)
 	PORT_START("ROW0")
 	PORT_BIT(0x01, 0x00, KEYBOARD) PORT_CHAR('E')
 	PORT_BIT(0x02, 0x00, KEYBOARD) PORT_CHAR(13)
 INPUT_PORTS_END
+// clang-format on
 
 INPUT_PORTS_START(no_keyboard_ports)
 	PORT_START("IN")

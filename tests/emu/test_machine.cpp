@@ -39,20 +39,26 @@ struct failing_state
 	int x;
 };
 
+// clang-format off
 const machine_config_token small_config[] = {
 	MCONFIG_DRIVER_DATA(small_state::alloc)
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
+// clang-format on
 
+// clang-format off
 const machine_config_token large_config[] = {
 	MCONFIG_DRIVER_DATA(large_state::alloc)
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
+// clang-format on
 
+// clang-format off
 const machine_config_token failing_config[] = {
 	MCONFIG_DRIVER_DATA(failing_state::alloc)
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
+// clang-format on
 
 game_driver make_driver(const char *name, const machine_config_token *config)
 {
@@ -111,6 +117,7 @@ TEST_F(machine_fixture, CallbackOrderAndPhaseRule)
 	EXPECT_EQ(events, (std::vector<std::string>{ "a", "b", "c", "a", "b", "c", "c", "b", "a" }));
 
 	// Outside the init phase every adder is fatal with its own text.
+	// clang-format off
 	struct { const char *name; void (*add)(running_machine *); } adders[] = {
 		{ "add_frame_callback", [](running_machine *m) { add_frame_callback(m, cb_a); } },
 		{ "add_reset_callback", [](running_machine *m) { add_reset_callback(m, cb_a); } },
@@ -118,6 +125,7 @@ TEST_F(machine_fixture, CallbackOrderAndPhaseRule)
 		{ "add_exit_callback", [](running_machine *m) { add_exit_callback(m, cb_a); } },
 		{ "add_logerror_callback", [](running_machine *m) { add_logerror_callback(m, log_cb); } },
 	};
+	// clang-format on
 	for (int phase : { MACHINE_PHASE_PREINIT, MACHINE_PHASE_RESET, MACHINE_PHASE_RUNNING, MACHINE_PHASE_EXIT })
 	{
 		machine->voxa_data->phase = phase;

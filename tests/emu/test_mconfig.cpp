@@ -119,6 +119,7 @@ std::string build_error(const machine_config_token *tokens)
 
 TEST(MachineConfig, SplitClockIgnoresTheUpperBitsOfItsSecondWord)
 {
+	// clang-format off
 	MCONFIG_START(add) MCONFIG_DEVICE_ADD("maincpu", plain_get_info, 0x12345678) MCONFIG_END
 	EXPECT_EQ(token_low32(add[0]), 0x34567803u);
 	EXPECT_EQ(token_low32(add[1]), 0x12u);
@@ -156,6 +157,7 @@ TEST(MachineConfig, DataTokensWriteTheInlineBlock)
 		MCONFIG_DEVICE_CONFIG_DATAFP(2, 24, 7, 0)                // ignored size
 		MCONFIG_DEVICE_CLOCK(2000000)
 	MCONFIG_END
+	// clang-format on
 
 	config_holder config(tokens);
 	const device_config *chip = find(config.config, "chip");
@@ -177,11 +179,13 @@ TEST(MachineConfig, DataTokensWriteTheInlineBlock)
 
 TEST(MachineConfig, MachineFieldsAndFemtosecondTimes)
 {
+	// clang-format off
 	struct { uint64_t fs; int32_t seconds; int64_t attoseconds; } const times[] = {
 		{ 16666666666666ULL, 0, 16666666666666000LL },
 		{ 2500000000000000ULL, 2, 500000000000000000LL },
 		{ 0x123456789abcULL, 0, 0x123456789abcLL * 1000 },
 	};
+	// clang-format on
 	for (const auto &t : times)
 	{
 		MCONFIG_START(tokens)
@@ -250,11 +254,14 @@ TEST(MachineConfig, MachineFieldsAndFemtosecondTimes)
 TEST(MachineConfig, AddRemoveModifyAndInclude)
 {
 	static const int map0 = 0, map2 = 0, cfg = 0;
+	// clang-format off
 	MCONFIG_START(included)
 		MCONFIG_DEVICE_ADD("screen", plain_get_info, 60)
 		MCONFIG_DEVICE_ADD("speaker", plain_get_info, 0)
 		MCONFIG_DEVICE_REMOVE("nothing")                         // unknown: accepted
 	MCONFIG_END
+	// clang-format on
+	// clang-format off
 	MCONFIG_START(tokens)
 		MCONFIG_DEVICE_ADD("maincpu", plain_get_info, 4000000)
 		MCONFIG_DEVICE_ADD("audiocpu", plain_get_info, 2000000)
@@ -271,6 +278,7 @@ TEST(MachineConfig, AddRemoveModifyAndInclude)
 		MCONFIG_DEVICE_ADD("dac", plain_get_info, 0)
 		MCONFIG_DEVICE_ADD("audiocpu", plain_get_info, 250000)
 	MCONFIG_END
+	// clang-format on
 
 	config_holder config(tokens);
 	EXPECT_EQ(tags_of(config.config), (std::vector<std::string>{ "maincpu", "sub", "screen", "speaker", "dac", "audiocpu" }));
@@ -287,10 +295,12 @@ TEST(MachineConfig, AddRemoveModifyAndInclude)
 
 TEST(MachineConfig, DevicesBringTheirOwnSubDevices)
 {
+	// clang-format off
 	MCONFIG_START(tokens)
 		MCONFIG_DEVICE_ADD("cart", cart_get_info, 4000000)
 		MCONFIG_DEVICE_ADD("slot", plain_get_info, 1)            // a different device than cart:slot
 	MCONFIG_END
+	// clang-format on
 	config_holder config(tokens);
 	EXPECT_EQ(tags_of(config.config), (std::vector<std::string>{ "cart", "slot", "cart:slot", "cart:slot:rom" }));
 	const device_config *cart = find(config.config, "cart");
@@ -302,12 +312,14 @@ TEST(MachineConfig, DevicesBringTheirOwnSubDevices)
 
 TEST(MachineConfig, DerivedClocks)
 {
+	// clang-format off
 	struct { uint32_t owner_clock, derived, expected; } const cases[] = {
 		{ 4000000, 0xff002003, 2666666 },
 		{ 4000000, DERIVED_CLOCK(1, 1), 4000000 },
 		// 0x800 x 4,000,000 wraps at 32 bits before dividing
 		{ 4000000, DERIVED_CLOCK(0x800, 1), uint32_t(uint64_t(0x800) * 4000000) },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		device_config owner(nullptr, plain_get_info, "owner", c.owner_clock);
@@ -320,12 +332,14 @@ TEST(MachineConfig, CustomTokensReachTheDevice)
 {
 	custom_calls.clear();
 	{
+		// clang-format off
 		MCONFIG_START(tokens)
 			MCONFIG_DEVICE_ADD("custom", custom_get_info, 0)
 			TOKEN_UINT32(MACHINE_TOKEN_DEVICE_CUSTOM | (5 << 8)), TOKEN_UINT32(100),
 			TOKEN_UINT32(MACHINE_TOKEN_DEVICE_CUSTOM + 3), TOKEN_UINT32(20),
 			MCONFIG_DEVICE_CLOCK(7)
 		MCONFIG_END
+		// clang-format on
 		config_holder config(tokens);
 		const device_config *device = find(config.config, "custom");
 		EXPECT_EQ(*static_cast<const uint32_t *>(device->inline_config), 125u);
@@ -336,6 +350,7 @@ TEST(MachineConfig, CustomTokensReachTheDevice)
 }
 
 extern const machine_config_token cycle[];
+// clang-format off
 MCONFIG_START(cycle) MCONFIG_INCLUDE(cycle) MCONFIG_END
 
 TEST(MachineConfig, FatalErrors)
@@ -347,12 +362,14 @@ TEST(MachineConfig, FatalErrors)
 		MCONFIG_DEVICE_ADD("maincpu", plain_get_info, 0)
 		MCONFIG_DEVICE_ADD("maincpu", plain_get_info, 0)
 	MCONFIG_END
+// clang-format on
 	// "ab" and "bB" hash alike: 97 * 32 + 98 = 98 * 32 + 66
 	static_assert(tagmap_hash("ab") == tagmap_hash("bB"), "colliding tags");
 	MCONFIG_START(collide)
 		MCONFIG_DEVICE_ADD("ab", plain_get_info, 0)
 		MCONFIG_DEVICE_ADD("bB", plain_get_info, 0)
 	MCONFIG_END
+	// clang-format off
 	MCONFIG_START(modify) MCONFIG_DEVICE_MODIFY("ghost") MCONFIG_END
 	MCONFIG_START(orphan) MCONFIG_DEVICE_CLOCK(5) MCONFIG_END
 	MCONFIG_START(after_remove)
@@ -360,6 +377,7 @@ TEST(MachineConfig, FatalErrors)
 		MCONFIG_DEVICE_REMOVE("chip")
 		MCONFIG_DEVICE_CONFIG_DATA32(4, 0, 1)
 	MCONFIG_END
+	// clang-format on
 	MCONFIG_START(past_block)
 		MCONFIG_DEVICE_ADD("chip", chip_get_info, 0)
 		MCONFIG_DEVICE_CONFIG_DATA32(4, 30, 1)
@@ -369,12 +387,15 @@ TEST(MachineConfig, FatalErrors)
 		MCONFIG_DEVICE_ADD("chip", chip_get_info, 0)
 		MCONFIG_DEVICE_MAP(4, &map)
 	MCONFIG_END
+	// clang-format off
 	MCONFIG_START(no_owner) MCONFIG_DEVICE_ADD("chip", chip_get_info, DERIVED_CLOCK(1, 2)) MCONFIG_END
 	MCONFIG_START(no_custom)
 		MCONFIG_DEVICE_ADD("chip", chip_get_info, 0)
 		TOKEN_UINT32(MACHINE_TOKEN_DEVICE_CUSTOM), TOKEN_UINT32(0),
 	MCONFIG_END
+	// clang-format on
 
+	// clang-format off
 	struct { const machine_config_token *tokens; const char *text; } const cases[] = {
 		{ type0, "Invalid token 0 in machine config\n" },
 		{ type42, "Invalid token 42 in machine config\n" },
@@ -390,6 +411,7 @@ TEST(MachineConfig, FatalErrors)
 		{ cycle, "Machine config includes nest more than 64 deep\n" },
 		{ no_custom, "Device chip takes no custom config token 12\n" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(build_error(c.tokens), c.text);
 }
@@ -397,11 +419,13 @@ TEST(MachineConfig, FatalErrors)
 TEST(MachineConfig, AFailedBuildFreesWhatItBuilt)
 {
 	custom_calls.clear();
+	// clang-format off
 	MCONFIG_START(tokens)
 		MCONFIG_DEVICE_ADD("custom", custom_get_info, 0)
 		MCONFIG_DEVICE_ADD("custom", custom_get_info, 0)         // refused and freed
 		TOKEN_UINT32(99),
 	MCONFIG_END
+	// clang-format on
 	EXPECT_EQ(build_error(tokens), "Error adding object named 'custom'");
 	EXPECT_EQ(custom_calls, (std::vector<uint32_t>{ 21, 21 }));
 }

@@ -54,6 +54,7 @@ uint8_t late_r(address_space *, offs_t) { return 0x99; }
 // reads the space it serves, as a handler of a watched access may
 uint8_t nested_r(address_space *space, offs_t) { return uint8_t(space->accessors.read_byte(space, 0x0001) + 1); }
 
+// clang-format off
 ADDRESS_MAP_START(ram_io_map, 0, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_RAM
 	AM_RANGE(0x4000, 0x4fff) AM_ROM AM_WRITENOP
@@ -61,6 +62,7 @@ ADDRESS_MAP_START(ram_io_map, 0, 8)
 	AM_RANGE(0x8000, 0x80ff) AM_READ(io_r)
 	AM_RANGE(0x9000, 0x9000) AM_READ(nested_r)
 ADDRESS_MAP_END
+// clang-format on
 
 } // namespace
 
@@ -120,10 +122,12 @@ uint16_t word_r(address_space *, offs_t offset, uint16_t mem_mask)
 	return uint16_t((0x1100 + offset) & mem_mask);
 }
 
+// clang-format off
 ADDRESS_MAP_START(bus16_map, 0, 16)
 	AM_RANGE(0x0000, 0x0fff) AM_RAM
 	AM_RANGE(0x8000, 0x80ff) AM_READ(word_r)
 ADDRESS_MAP_END
+// clang-format on
 
 uint32_t wide_r(address_space *, offs_t, uint32_t) { return 0; }
 void wide_w(address_space *, offs_t, uint32_t, uint32_t) {}
@@ -240,6 +244,7 @@ TEST_F(debug_test, HandlerStrings)
 		int direction;
 		offs_t address;
 		const char *name;
+	// clang-format off
 	} const cases[] = {
 		{ 0, 0x0010, "Internal bank #3" }, { 1, 0x0010, "Internal bank #3" },
 		{ 0, 0x4010, "Internal bank #2" }, { 1, 0x4010, "nop" },
@@ -248,6 +253,7 @@ TEST_F(debug_test, HandlerStrings)
 		{ 0, 0xa000, "???" },              { 0, 0xc000, "unmapped" },
 		{ 0, 0x10010, "Internal bank #3" },   // masked
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_STREQ(memory_get_handler_string(sp, c.direction, c.address), c.name)
 			<< c.direction << " " << std::hex << c.address;

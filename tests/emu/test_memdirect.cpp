@@ -81,11 +81,13 @@ void load(address_space *space, offs_t address, std::initializer_list<uint8_t> b
 		space->accessors.write_byte(space, address++, value);
 }
 
+// clang-format off
 ADDRESS_MAP_START(two_ram_map, 0, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_RAM
 	AM_RANGE(0x4000, 0x4fff) AM_RAM
 	AM_RANGE(0x8000, 0x80ff) AM_READ(io_r)
 ADDRESS_MAP_END
+// clang-format on
 
 } // namespace
 
@@ -199,11 +201,13 @@ TEST_F(direct_test, UpdateHookRedirectsOrFillsTheDirectData)
 
 namespace {
 
+// clang-format off
 ADDRESS_MAP_START(rom_ram_map, 0, 8)
 	AM_RANGE(0x0000, 0x00ff) AM_ROM
 	AM_RANGE(0x0100, 0x01ff) AM_RAM
 	AM_RANGE(0x8000, 0x80ff) AM_READ(io_r)
 ADDRESS_MAP_END
+// clang-format on
 
 } // namespace
 
@@ -234,11 +238,13 @@ TEST_F(direct_test, DecryptedRegionServesOpcodesOnly)
 	{
 		offs_t start, end;
 		const char *message;
+	// clang-format off
 	} const errors[] = {
 		{ 0x0000, 0x007f, "memory_set_decrypted_region found straddled region 00000000-0000007F for device 'maincpu'" },
 		{ 0x0080, 0x017f, "memory_set_decrypted_region found straddled region 00000080-0000017F for device 'maincpu'" },
 		{ 0x8000, 0x80ff, "memory_set_decrypted_region unable to find matching region 00008000-000080FF for device 'maincpu'" },
 	};
+	// clang-format on
 	for (const auto &error : errors)
 		membus::expect_fatal([&] { memory_set_decrypted_region(sp, error.start, error.end, decrypted.data()); },
 		                     error.message);
@@ -322,11 +328,13 @@ TEST_F(direct_test, HostPointersBehindAddresses)
 
 namespace {
 
+// clang-format off
 ADDRESS_MAP_START(bank_map, 0, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_RAM
 	AM_RANGE(0x2000, 0x2fff) AM_READ_BANK("bank")
 	AM_RANGE(0x4000, 0x4fff) AM_RAM
 ADDRESS_MAP_END
+// clang-format on
 
 } // namespace
 

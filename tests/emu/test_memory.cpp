@@ -257,10 +257,12 @@ MODEL_MAP(model_map64, 64)
 TEST_F(memory_fixture, AccessorsMatchAByteModel)
 {
 	struct bus_case { int dbits; int endianness; const addrmap_token *map; };
+	// clang-format off
 	const bus_case cases[] = {
 		{ 8, 0, model_map8 }, { 8, 1, model_map8 }, { 16, 0, model_map16 }, { 16, 1, model_map16 },
 		{ 32, 0, model_map32 }, { 32, 1, model_map32 }, { 64, 0, model_map64 }, { 64, 1, model_map64 },
 	};
+	// clang-format on
 	std::mt19937 rng(1234);
 	for (const bus_case &c : cases)
 	{
@@ -494,10 +496,12 @@ TEST_F(memory_fixture, UnmappedAccessesLogWhenEnabled)
 
 TEST_F(memory_fixture, UnmapHighAnswersAllOnes)
 {
+	// clang-format off
 	static ADDRESS_MAP_START(high_map, 0, 32)
 		AM_UNMAP_HIGH
 		AM_RANGE(0x0000, 0x00ff) AM_NOP
 	ADDRESS_MAP_END
+	// clang-format on
 	set_bus(0, 32, 16);
 	start(high_map);
 	address_space *sp = space();
@@ -645,15 +649,19 @@ ADDRESS_MAP_START(internal_map, 0, 8)
 	AM_RANGE(0x0000, 0x00ff) AM_READ(first_r)
 ADDRESS_MAP_END
 
+// clang-format off
 ADDRESS_MAP_START(driver_map, 0, 8)
 	AM_RANGE(0x0000, 0x01ff) AM_READ(second_r)
 	AM_RANGE(0x0100, 0x02ff) AM_READ(third_r)
 ADDRESS_MAP_END
+// clang-format on
 
+// clang-format off
 ADDRESS_MAP_START(default_map, 0, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_READ(third_r)
 	AM_RANGE(0x8000, 0x8fff) AM_DEVREAD("nosuch", dev_read8)
 ADDRESS_MAP_END
+// clang-format on
 
 ADDRESS_MAP_START(device_map, 0, 8)
 	AM_RANGE(0x0000, 0x000f) AM_DEVREAD("plain", dev_read8)
@@ -663,10 +671,12 @@ ADDRESS_MAP_START(region_map, 0, 8)
 	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("gfx", 0x80)
 ADDRESS_MAP_END
 
+// clang-format off
 ADDRESS_MAP_START(rom_map, 0, 8)
 	AM_RANGE(0x0000, 0x07ff) AM_ROM
 	AM_RANGE(0x0800, 0x0fff) AM_ROM
 ADDRESS_MAP_END
+// clang-format on
 
 } // namespace
 
@@ -745,11 +755,13 @@ uint8_t *region_base_ptr;
 uint32_t region_size;
 
 // the RAM sharing the region is in the space that gets memory first
+// clang-format off
 ADDRESS_MAP_START(region_pointer_map, 0, 8)
 	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("user", 0x000) AM_BASE(&region_base_ptr)
 	AM_RANGE(0x0100, 0x01ff) AM_RAM AM_SHARE("rshare")
 	AM_RANGE(0x0200, 0x02ff) AM_ROM AM_REGION("user", 0x200) AM_SIZE(&region_size)
 ADDRESS_MAP_END
+// clang-format on
 
 ADDRESS_MAP_START(region_share_data_map, 1, 8)
 	AM_RANGE(0x0000, 0x00ff) AM_ROM AM_REGION("user", 0x100) AM_SHARE("rshare")
@@ -804,20 +816,26 @@ TEST_F(memory_fixture, RegionsBackEntriesWithPointersAndShares)
 
 namespace {
 
+// clang-format off
 ADDRESS_MAP_START(adjacent_ram_map, 0, 8)
 	AM_RANGE(0x0000, 0x07ff) AM_RAM
 	AM_RANGE(0x0800, 0x0fff) AM_RAM
 ADDRESS_MAP_END
+// clang-format on
 
+// clang-format off
 ADDRESS_MAP_START(neighbour_units_map, 0, 8)
 	AM_RANGE(0x10000, 0x17fff) AM_RAM
 	AM_RANGE(0x20000, 0x2ffff) AM_RAM
 ADDRESS_MAP_END
+// clang-format on
 
+// clang-format off
 ADDRESS_MAP_START(unit_zero_map, 0, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_RAM
 	AM_RANGE(0x10000, 0x10fff) AM_RAM
 ADDRESS_MAP_END
+// clang-format on
 
 ADDRESS_MAP_START(word_ram_map, 0, 16)
 	AM_RANGE(0x0000, 0x0fff) AM_RAM
@@ -924,12 +942,14 @@ struct pointer_state
 uint8_t *shared_base;
 uint32_t handler_size;
 
+// clang-format off
 ADDRESS_MAP_START(pointer_map, 0, 8)
 	AM_RANGE(0x1000, 0x10ff) AM_RAM AM_SHARE("shared") AM_BASE(&shared_base)
 	AM_RANGE(0x80000, 0x800ff) AM_READ(first_r) AM_SIZE(&handler_size)
 	AM_RANGE(0x3000, 0x30ff) AM_RAM AM_BASE_MEMBER(pointer_state, ram) AM_SIZE_MEMBER(pointer_state, ramsize)
 	AM_RANGE(0x4000, 0x43ff) AM_RAM AM_BASE_GENERIC(videoram) AM_SIZE_GENERIC(videoram)
 ADDRESS_MAP_END
+// clang-format on
 
 ADDRESS_MAP_START(shared_data_map, 1, 8)
 	AM_RANGE(0x0000, 0x00ff) AM_RAM AM_SHARE("shared")
@@ -982,11 +1002,13 @@ TEST_F(memory_fixture, SharesAndBasePointersAreFilled)
 
 namespace {
 
+// clang-format off
 ADDRESS_MAP_START(rom_save_map, 0, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_ROM
 	AM_RANGE(0x2000, 0x2fff) AM_ROM
 	AM_RANGE(0x8000, 0x80ff) AM_ROM AM_REGION("user", 0x10)
 ADDRESS_MAP_END
+// clang-format on
 
 } // namespace
 
@@ -1144,10 +1166,12 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 // entry, and with it what the bank shows.
 TEST_F(memory_fixture, StateLoadReattachesBanks)
 {
+	// clang-format off
 	static const option_entry state_options[] = {
 		{ "state_directory", "", 0, "" },
 		{ nullptr }
 	};
+	// clang-format on
 	temp_dir dir("drux_memory");
 	ASSERT_TRUE(dir.ok());
 	scoped_options opts(state_options);
@@ -1233,6 +1257,7 @@ TEST_F(memory_fixture, BankMisuseIsFatal)
 	memory_install_bank(sp, 0x0000, 0x00ff, 0, 0, "rombank", nullptr);
 	std::vector<uint8_t> rom = paged_rom();
 	struct misuse { std::function<void()> action; const char *text; };
+	// clang-format off
 	const misuse cases[] = {
 		{ [&] { memory_configure_bank(machine, "nope", 0, 1, rom.data(), 0); }, "memory_configure_bank called for unknown bank 'nope'" },
 		{ [&] { memory_configure_bank_decrypted(machine, "nope", 0, 1, rom.data(), 0); }, "memory_configure_bank_decrypted called for unknown bank 'nope'" },
@@ -1244,6 +1269,7 @@ TEST_F(memory_fixture, BankMisuseIsFatal)
 		{ [&] { memory_set_bank(machine, "rombank", 4096); }, "memory_set_bank called with out-of-range entry 4096" },
 		{ [&] { memory_set_bank(machine, "rombank", 5); }, "memory_set_bank called for bank 'rombank' with invalid bank entry 5" },
 	};
+	// clang-format on
 	for (const misuse &c : cases)
 		expect_fatal(c.action, c.text);
 	memory_configure_bank(machine, "rombank", 4090, 6, rom.data(), 1);

@@ -135,6 +135,7 @@ TEST_F(output_fixture, IndexedNames)
 		const char *base;
 		int         index;
 		std::string name;
+	// clang-format off
 	} cases[] = {
 		{ "digit", 0, "digit0" },
 		{ "digit", 7, "digit7" },
@@ -145,6 +146,7 @@ TEST_F(output_fixture, IndexedNames)
 		{ "digit", -3, "digit-3" },
 		{ longbase.c_str(), 5, std::string(250, 'x') + "5" },
 	};
+	// clang-format on
 	int32_t value = 100;
 	for (const auto &c : cases)
 	{

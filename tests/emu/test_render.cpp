@@ -400,12 +400,14 @@ TEST_F(render_test, palette_lookups_follow_format_palette_and_settings)
 
 TEST(render_bcg, the_channel_function_clamps_and_truncates)
 {
+	// clang-format off
 	struct { float brightness, contrast, gamma; uint8_t in, out; } cases[] = {
 		{ 2.0f, 1.0f, 1.0f, 0, 255 },  { 2.0f, 1.0f, 1.0f, 128, 255 },  // brightness 2: all white
 		{ 0.0f, 1.0f, 1.0f, 254, 0 },  { 0.0f, 1.0f, 1.0f, 255, 0 },    // brightness 0: all black
 		{ 1.0f, 0.5f, 1.0f, 255, 127 }, { 1.0f, 1.0f, 1.0f, 255, 255 },
 		{ 1.0f, 1.0f, 2.0f, 64, 127 },  { 1.5f, 1.0f, 1.0f, 0, 127 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(apply_brightness_contrast_gamma(c.in, c.brightness, c.contrast, c.gamma), c.out)
 			<< c.brightness << " " << c.contrast << " " << c.gamma << " " << int(c.in);
@@ -1134,11 +1136,13 @@ TEST_F(target_test, screens_of_every_format_draw_over_several_backdrops)
 	set_option("changeres", "0");
 	running(&horizontal_driver, 20, 20);
 	// full blue added to the grey backdrop; YUV black adds nothing
+	// clang-format off
 	const struct { const char *what; bitmap_format format; int texformat; uint32_t value; uint32_t blue; } cases[] = {
 		{ "rgb15", BITMAP_FORMAT_RGB15, TEXTURE_RGB15, 0x001f, 0xff },
 		{ "rgb32", BITMAP_FORMAT_RGB32, TEXTURE_RGB32, 0x0000ff, 0xff },
 		{ "yuv", BITMAP_FORMAT_YUY16, TEXTURE_YUV16, 0x1080, 0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);

@@ -198,6 +198,7 @@ TEST(SoftRasterLine, EndPointsRoundToTheNearestPixel)
 		float x0, y0, x1, y1;
 		std::vector<int> lit;   // y * 16 + x
 	};
+	// clang-format off
 	const line_case cases[] = {
 		{ 2.4f, 3.5f, 2.4f, 3.5f, { 4 * 16 + 2 } },
 		{ 10.2f, 5, 10.4f, 5, { 5 * 16 + 10 } },
@@ -205,6 +206,7 @@ TEST(SoftRasterLine, EndPointsRoundToTheNearestPixel)
 		{ -5, 0, 5, 0, { 0, 1, 2, 3, 4, 5 } },
 		{ 3, 1, 1, 5, { 16 + 3, 32 + 3, 48 + 2, 64 + 2, 80 + 1 } },   // steep, right to left
 	};
+	// clang-format on
 	for (const line_case &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1);
@@ -252,6 +254,7 @@ TEST(SoftRasterRect, BoundsRoundAndAlphaDecides)
 		std::vector<uint32_t> expect;   // columns 9-12 of a row filled with 0x808080
 	};
 	const uint32_t G = 0x808080;
+	// clang-format off
 	const rect_case cases[] = {
 		{ "x0 > x1", rect(10.6f, 0, 10.4f, 1, WHITE), true, { G, G, G, G } },
 		{ "x0 < x1 rounding to 10 and 11", rect(10.4f, 0, 10.6f, 1, WHITE), true, { G, 0xffffff, G, G } },
@@ -265,6 +268,7 @@ TEST(SoftRasterRect, BoundsRoundAndAlphaDecides)
 		  { 0x00ff00, G, G, G } },
 		{ "write-only: alpha 0.4 is invisible", rect(9, 0, 10, 1, { 0.4f, 0, 1, 0 }, BLEND_ALPHA), false, { G, G, G, G } },
 	};
+	// clang-format on
 	for (const rect_case &c : cases)
 	{
 		SCOPED_TRACE(c.what);
@@ -279,11 +283,13 @@ TEST(SoftRasterRect, BoundsRoundAndAlphaDecides)
 TEST(SoftRasterQuad, CombinationsWithoutRoutineAreFatalAndDrawNothing)
 {
 	const uint32_t texel = 0xffffffff;
+	// clang-format off
 	const struct { int format, blend; } cases[] = {
 		{ TEXTURE_PALETTE16_ALPHA, BLEND_NONE }, { TEXTURE_YUV16, BLEND_ALPHA }, { TEXTURE_RGB32, BLEND_MULTIPLY },
 		{ TEXTURE_PALETTE16, BLEND_MULTIPLY }, { TEXTURE_UNDEFINED, BLEND_NONE }, { 7, BLEND_NONE }, { 15, BLEND_ADD },
 		{ TEXTURE_RGB32, 4 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		char expect[64];
@@ -305,12 +311,14 @@ TEST(SoftRasterQuad, ScreenFormatsAddOverBackdrops)
 	const uint16_t pen = 1;
 	const uint32_t palette[2] = { 0, 0x00ff00ff };
 	const uint16_t yuy[2] = { 0xeb80, 0xeb80 };   // white
+	// clang-format off
 	const struct { const char *what; render_primitive prim; uint32_t expect; } cases[] = {
 		{ "palette", quad(0, 0, 1, 1, TEXTURE_PALETTE16, BLEND_ADD, &pen, 1, 1, palette), 0xff20ff },
 		{ "rgb15", quad(0, 0, 1, 1, TEXTURE_RGB15, BLEND_ADD, &rgb15, 1, 1), 0xff20ff },
 		{ "rgb32", quad(0, 0, 1, 1, TEXTURE_RGB32, BLEND_ADD, &rgb32, 1, 1), 0xff20ff },
 		{ "yuv", quad(0, 0, 2, 1, TEXTURE_YUV16, BLEND_ADD, yuy, 2, 1), 0xffffff },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
@@ -323,6 +331,7 @@ TEST(SoftRasterQuad, CopiedTexelsKeepTheirTopByteInXrgb)
 	const uint32_t argb = 0x80112233, entry = 0x80112233;
 	const uint16_t rgb15 = 0x7fff, pen = 0;
 	const uint16_t black[2] = { 0x1080, 0x1080 }, white[2] = { 0xeb80, 0xeb80 };
+	// clang-format off
 	const struct { const char *what; render_primitive prim; uint32_t expect; } cases[] = {
 		{ "argb32 unblended as rgb32", quad(0, 0, 1, 1, TEXTURE_ARGB32, BLEND_NONE, &argb, 1, 1), 0x80112233 },
 		{ "rgb15 white", quad(0, 0, 1, 1, TEXTURE_RGB15, BLEND_NONE, &rgb15, 1, 1), 0x00f8f8f8 },
@@ -330,6 +339,7 @@ TEST(SoftRasterQuad, CopiedTexelsKeepTheirTopByteInXrgb)
 		{ "yuv black", quad(0, 0, 1, 1, TEXTURE_YUV16, BLEND_NONE, black, 2, 1), 0xff000000 },
 		{ "yuv white", quad(0, 0, 1, 1, TEXTURE_YUV16, BLEND_NONE, white, 2, 1), 0xffffffff },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);

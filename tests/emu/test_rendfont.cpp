@@ -193,6 +193,7 @@ TEST_F(rendfont_test, the_cached_copy_follows_the_first_kilobyte_and_the_size)
 	const size_t late = original.find("DWIDTH 6");   // the B's advance, past 1,024 bytes
 	ASSERT_GT(late, 1024u);
 
+	// clang-format off
 	struct { const char *what; std::string text; int format; float bwidth; } steps[] = {
 		{ "first load", original, FONT_FORMAT_TEXT, 6 },
 		{ "unchanged", original, FONT_FORMAT_CACHED, 6 },
@@ -204,6 +205,7 @@ TEST_F(rendfont_test, the_cached_copy_follows_the_first_kilobyte_and_the_size)
 		// so does another size
 		{ "longer", original + "\n", FONT_FORMAT_TEXT, 6 },
 	};
+	// clang-format on
 	for (const auto &step : steps)
 	{
 		SCOPED_TRACE(step.what);
@@ -278,6 +280,7 @@ TEST_F(rendfont_test, damaged_and_cut_files)
 	EXPECT_EQ(render_font_get_char_width(font, 8.0f, 1.0f, 'A'), 0.0f);
 
 	// no bounding box, a short one, a broken number, or no file: the built-in font
+	// clang-format off
 	struct { const char *name; std::string text; } cases[] = {
 		{ "nobox.bdf", "STARTFONT 2.1\n" + letter_a + "ENDFONT\n" },
 		{ "shortbox.bdf", "FONTBOUNDINGBOX 6 8 0\n" + letter_a },
@@ -286,6 +289,7 @@ TEST_F(rendfont_test, damaged_and_cut_files)
 		{ "badnum.bdf", "FONTBOUNDINGBOX 6 8 0 -2\n" + bdf_char(65, "DWIDTH x 0\n") },
 		{ "bignum.bdf", "FONTBOUNDINGBOX 6 99999999999 0 -2\n" + letter_a },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);

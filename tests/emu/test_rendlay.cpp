@@ -133,6 +133,7 @@ TEST_F(layout_test, malformed_layouts_fail_with_a_message_naming_the_construct)
 		const char *what;
 		std::string text;
 		const char *message;
+	// clang-format off
 	} cases[] = {
 		{ "no root", "<layout version=\"2\"/>", "Invalid XML file: missing voxalayout node" },
 		{ "version 1", "<voxalayout version=\"1\"/>", "Invalid XML file: unsupported version" },
@@ -170,6 +171,7 @@ TEST_F(layout_test, malformed_layouts_fail_with_a_message_naming_the_construct)
 		{ "largest state", doc("<element name=\"a\"><rect state=\"2147483647\"/></element>"),
 		  "Illegal state value in XML: 2147483647" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(fatal_text([&] { parse(c.text); }), c.message) << c.what;
 	EXPECT_TRUE(files.empty());
@@ -207,11 +209,13 @@ TEST_F(layout_test, numbers_read_with_dollar_0x_and_hash_prefixes)
 		const char *text;
 		int         value;
 		bool        logged;
+	// clang-format off
 	} cases[] = {
 		{ "$1F", 31, false },   { "0x1f", 31, false }, { "#12", 12, false }, { "-5", -5, false },
 		{ "12abc", 12, false }, { "0X1F", 0, false },  { "abc", -1, true },  { "", -1, true },
 		{ "$", -1, true },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		rendtest::logged.clear();
@@ -438,6 +442,7 @@ TEST_F(layout_test, rectangles_blend_their_colour_over_what_is_below)
 		int      state;
 		int      x;
 		uint32_t pixel;
+	// clang-format off
 	} cases[] = {
 		{ 0, 5, 0xffff7f00 },   // opaque: 0.5 x 255 truncated
 		{ 1, 5, 0xff7f7f7f },   // half over untouched black
@@ -445,6 +450,7 @@ TEST_F(layout_test, rectangles_blend_their_colour_over_what_is_below)
 		{ 2, 9, 0xff0000ff },   // outside the half-width rectangle
 		{ 3, 5, 0xff00fe00 },   // alpha 0: (255 x 255) >> 8
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		drawn texture(element, c.state, 10, 4);
@@ -664,6 +670,7 @@ TEST(led_digits, digits_match_their_golden_images)
 		void (*draw)(bitmap_t *, const prim_color *, int);
 		int pattern;
 		int height;
+	// clang-format off
 	} cases[] = {
 		{ "led7seg_3f_80", led7seg_draw, 0x3f | 0x80, 80 },    // "0."
 		{ "led14seg_2a77", led14seg_draw, 0x2a77, 80 },
@@ -671,6 +678,7 @@ TEST(led_digits, digits_match_their_golden_images)
 		{ "led16seg_aa55", led16seg_draw, 0xaa55, 80 },
 		{ "led16segsc_3ffff", led16segsc_draw, 0x3ffff, 88 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		bitmap_t *bitmap = bitmap_create(58, c.height, BITMAP_FORMAT_ARGB32);

@@ -104,6 +104,7 @@ TEST(rendutil, resampling_reads_only_the_source_area_and_blends_by_alpha)
 TEST(rendutil, clipping_lines)
 {
 	const prim_bounds clip = { 10, 20, 30, 40 };
+	// clang-format off
 	struct { prim_bounds line; bool outside; prim_bounds expect; } cases[] = {
 		{ { 15, 0, 15, 100 }, false, { 15, 20, 15, 40 } },     // vertical across top and bottom
 		{ { 0, 30, 50, 30 }, false, { 10, 30, 30, 30 } },      // horizontal across both sides
@@ -113,6 +114,7 @@ TEST(rendutil, clipping_lines)
 		{ { 35, 25, 60, 35 }, true, {} },                       // right of it
 		{ { 0, 35, 20, 60 }, true, {} },                        // misses the bottom-left corner
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		prim_bounds line = c.line;
@@ -251,6 +253,7 @@ struct rendutil_png : rendtest::fixture
 
 TEST_F(rendutil_png, loads_every_colour_type_into_a_new_bitmap)
 {
+	// clang-format off
 	struct { const char *name; std::string png; uint32_t expect[2]; bool hasalpha; } cases[] = {
 		{ "grey.png", make_png(2, 1, 8, 0, { bytes({ 0x10, 0xf0 }) }), { 0xff101010, 0xfff0f0f0 }, false },
 		{ "grey4.png", make_png(2, 1, 4, 0, { bytes({ 0x3c }) }), { 0xff030303, 0xff0c0c0c }, false },
@@ -259,6 +262,7 @@ TEST_F(rendutil_png, loads_every_colour_type_into_a_new_bitmap)
 		  { 0xff060504, 0x80090807 }, true },
 		{ "rgba.png", make_png(2, 1, 8, 6, { bytes({ 1, 2, 3, 0xff, 4, 5, 6, 0x40 }) }), { 0xff010203, 0x40040506 }, true },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -307,6 +311,7 @@ TEST_F(rendutil_png, unsupported_and_unreadable_files_give_nothing)
 	ASSERT_TRUE(dir.write("laced.png", make_png(1, 1, 8, 0, { bytes({ 1 }) }, "", "", 1)));
 	ASSERT_TRUE(dir.write("junk.png", "not a picture"));
 
+	// clang-format off
 	struct { const char *name; const char *log; } cases[] = {
 		{ "deep.png", "deep.png: Unsupported bit depth 16 (8 bit max)\n" },
 		{ "greya.png", "greya.png: Unsupported color type 4\n" },
@@ -314,6 +319,7 @@ TEST_F(rendutil_png, unsupported_and_unreadable_files_give_nothing)
 		{ "junk.png", nullptr },
 		{ "missing.png", nullptr },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);

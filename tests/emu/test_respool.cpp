@@ -259,6 +259,7 @@ TEST_F(ResourcePool, ContainsNeedsOneWholeAllocation)
 	resource_pool_add(&pool, new (__FILE__, __LINE__) resource_pool_item(block, 8));
 	resource_pool_add(&pool, new (__FILE__, __LINE__) resource_pool_item(block + 8, 8));
 
+	// clang-format off
 	struct { int start, end, expected; } cases[] = {
 		{ 0, 8, 1 },     // ends exactly at the end of the first
 		{ 2, 5, 1 },
@@ -268,6 +269,7 @@ TEST_F(ResourcePool, ContainsNeedsOneWholeAllocation)
 		{ 9, 17, 0 },    // runs one byte past the second
 		{ 16, 20, 0 },   // nothing registered there
 	};
+	// clang-format on
 	for (const auto &test : cases)
 		EXPECT_EQ(resource_pool_contains(&pool, block + test.start, block + test.end), test.expected)
 			<< test.start << ".." << test.end;

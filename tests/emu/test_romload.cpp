@@ -31,12 +31,14 @@ const machine_config_token rom_config[] = {
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
 
+// clang-format off
 const option_entry rom_options[] = {
 	{ "rompath", "", 0, "" },
 	{ "diff_directory", "diff", 0, "" },
 	{ "bios", nullptr, 0, "" },
 	{ nullptr, nullptr, 0, nullptr }
 };
+// clang-format on
 
 std::string hash_of(const std::string &data, unsigned functions = HASHFN_CRC32)
 {
@@ -166,6 +168,7 @@ const std::string seq = "\x01\x02\x03\x04\x05\x06\x07\x08";
 
 TEST_F(romload_test, data_layouts)
 {
+	// clang-format off
 	struct { const char *what; uint32_t offset; uint32_t flags; std::string expect; } cases[] = {
 		{ "plain", 2, 0, "\xaa\xaa\x01\x02\x03\x04\x05\x06\x07\x08\xaa\xaa\xaa\xaa\xaa\xaa" },
 		{ "every other byte", 0, ROM_SKIP(1), "\x01\xaa\x02\xaa\x03\xaa\x04\xaa\x05\xaa\x06\xaa\x07\xaa\x08\xaa" },
@@ -178,6 +181,7 @@ TEST_F(romload_test, data_layouts)
 		  "\x1a\x2a\x3a\x4a\x5a\x6a\x7a\x8a\xaa\xaa\xaa\xaa\xaa\xaa\xaa\xaa" },
 		{ "low nibbles", 0, ROM_BITWIDTH(4), "\xa1\xa2\xa3\xa4\xa5\xa6\xa7\xa8\xaa\xaa\xaa\xaa\xaa\xaa\xaa\xaa" },
 	};
+	// clang-format on
 	rom("d.bin", seq);
 	for (const auto &c : cases)
 	{
@@ -229,6 +233,7 @@ TEST_F(romload_test, inversion_and_big_endian_words)
 
 TEST_F(romload_test, bios_choice)
 {
+	// clang-format off
 	struct { const char *request; const char *expect; const char *warning; } cases[] = {
 		{ "", "\0D", "" },
 		{ "default", "\0D", "" },
@@ -237,6 +242,7 @@ TEST_F(romload_test, bios_choice)
 		{ "en", "E\0", "" },
 		{ "xx", "\0D", "xx: invalid bios\nWARNING: the system might not run correctly.\n" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.request);
@@ -342,6 +348,7 @@ TEST_F(romload_test, missing_files)
 TEST_F(romload_test, definition_errors)
 {
 	const char *const prefix = "Error in RomModule definition: ";
+	// clang-format off
 	struct { const char *what; std::vector<rom_entry> entries; const char *text; } cases[] = {
 		{ "reload first", { { nullptr, nullptr, 0, 4, ROMTYPE_RELOAD | ROM_INHERITFLAGS } },
 		  "ROM_RELOAD not preceded by ROM_LOAD\n" },
@@ -364,6 +371,7 @@ TEST_F(romload_test, definition_errors)
 		  "d.bin length not an even multiple of group size\n" },
 		{ "empty load", { { "d.bin", "", 0, 0, ROMTYPE_LOAD } }, "d.bin has an invalid length\n" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);

@@ -92,6 +92,7 @@ void sys_init(running_machine *machine)
 	trace.push_back(std::string("init ") + machine->basename);
 }
 
+// clang-format off
 const machine_config_token sys_config[] = {
 	MCONFIG_DEVICE_ADD("dev1", testdev_get_info, 0)
 	MCONFIG_DEVICE_ADD("dev2", testdev_get_info, 0)
@@ -103,6 +104,7 @@ const machine_config_token sys_config[] = {
 	MCONFIG_VIDEO_RESET(sys_video_reset)
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
+// clang-format on
 
 const game_driver driver_testsys = { __FILE__, "0", "testsys", "Test system", "2024", "Test", sys_config, nullptr, sys_init, nullptr, nullptr, 0x10000 };
 const game_driver driver_othersys = { __FILE__, "0", "othersys", "Other system", "2024", "Test", sys_config, nullptr, sys_init, nullptr, nullptr, 0x10800 };
@@ -115,6 +117,7 @@ const game_driver *const driver_list[] = { &driver_testsys, &driver_othersys, nu
 namespace {
 
 // The core options the run loop reads.
+// clang-format off
 const option_entry test_options[] = {
 	{ "<UNADORNED0>", nullptr, 0, "system" },
 	{ "readconfig;rc", "1", OPTION_BOOLEAN, "" },
@@ -137,6 +140,7 @@ const option_entry test_options[] = {
 	{ "joystick_saturation", "0.95", 0, "" },
 	{ nullptr }
 };
+// clang-format on
 
 // Runs in a fresh temporary directory with a fresh core option set, which
 // the run loop puts in force.

@@ -213,12 +213,14 @@ TEST_F(sound_fixture, SpeakerPositionsPickTheChannels)
 {
 	pushes push;
 	boot(stereo_config);
+	// clang-format off
 	const struct { int left, right, center, expect_left, expect_right; } cases[] = {
 		{ 1000, 0, 0, 1000, 0 },
 		{ 0, 1000, 0, 0, 500 },
 		{ 0, 0, -300, -300, -300 },
 		{ 100, 2000, 10, 110, 1010 },
 	};
+	// clang-format on
 	int ms = 0;
 	for (const auto &c : cases)
 	{
@@ -241,10 +243,12 @@ TEST_F(sound_fixture, OnlyTheFinalMixIsClamped)
 {
 	pushes push;
 	boot(pair_config);
+	// clang-format off
 	const struct { int a, b, mixed; } cases[] = {
 		{ 20000, 20000, 32767 }, { -20000, -20000, -32768 }, { 32767, -32768, -1 }, { 16000, 16767, 32767 },
 		{ 30000, -10000, 20000 },
 	};
+	// clang-format on
 	int ms = 0;
 	for (const auto &c : cases)
 	{
@@ -360,10 +364,12 @@ TEST_F(sound_fixture, SpeakerInputsHaveNamesVolumesAndGains)
 	pushes push;
 	running_machine *machine = boot(pair_config);
 	ASSERT_EQ(sound_input_count(machine), 4);
+	// clang-format off
 	const char *const names[] = {
 		"Speaker 'mono': DAC 'dac1'", "Speaker 'mono': DAC 'dac2'", "Speaker 'mono': Cassette 'wave' Ch.0",
 		"Speaker 'mono': Cassette 'wave' Ch.1",
 	};
+	// clang-format on
 	for (int i = 0; i < 4; i++)
 		EXPECT_STREQ(sound_input_get_name(machine, i), names[i]);
 	EXPECT_EQ(sound_input_get_name(machine, 4), nullptr);

@@ -35,6 +35,7 @@ const game_driver driver_saver = { __FILE__, "0", "saversys", "Saver system", "2
 const game_driver driver_clone = { __FILE__, "saversys", "saversysa", "Saver system (alt)", "2024", "Test", empty_config, nullptr, nullptr, nullptr, nullptr, GAME_SUPPORTS_SAVE };
 const game_driver driver_long = { __FILE__, "0", "eighteencharsname1", "Long name", "2024", "Test", empty_config, nullptr, nullptr, nullptr, nullptr, GAME_SUPPORTS_SAVE };
 
+// clang-format off
 const option_entry test_options[] = {
 	{ "state_directory", "", 0, "" },
 	{ "samplerate", "48000", 0, "" },
@@ -42,6 +43,7 @@ const option_entry test_options[] = {
 	{ "debug_internal", "0", OPTION_BOOLEAN, "" },
 	{ nullptr }
 };
+// clang-format on
 
 // The names in a directory: no temporary is ever left behind.
 std::set<std::string> names(const std::string &path)

@@ -154,6 +154,7 @@ double model_sample(int64_t j, int source_rate, int reader_rate, const std::func
 
 TEST_F(streams_fixture, ResamplingFollowsTheOverlapOfSourceSamples)
 {
+	// clang-format off
 	const struct { int source, reader; double tolerance; const char *what; } cases[] = {
 		{ 48000, 48000, 0, "equal rates: a plain copy" },
 		{ 16000, 48000, 2, "a third: held, blended at boundaries" },
@@ -162,6 +163,7 @@ TEST_F(streams_fixture, ResamplingFollowsTheOverlapOfSourceSamples)
 		{ 48000, 16000, 4, "three to one: averaged" },
 		{ 96000, 44100, 6, "downsampling at other phases" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
@@ -183,10 +185,12 @@ TEST_F(streams_fixture, ResamplingFollowsTheOverlapOfSourceSamples)
 TEST_F(streams_fixture, GainsAreTruncatedAndMultiplied)
 {
 	src_probe.pattern = [](int64_t) { return 1000; };
+	// clang-format off
 	const struct { float output, input; int stored_output, stored_input; } cases[] = {
 		{ 1.0f, 1.0f, 256, 256 }, { 1.0f, 0.5f, 256, 128 }, { 1.0f, 0.999f, 256, 255 }, { 0.5f, 0.5f, 128, 128 },
 		{ 2.0f, 0.25f, 512, 64 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(std::to_string(c.output) + " x " + std::to_string(c.input));
@@ -269,10 +273,12 @@ TEST_F(streams_fixture, ARateChangeTakesEffectAtTheNextGlobalUpdate)
 	EXPECT_NE(tm->log_text().find("sample rate 0 refused"), std::string::npos);
 }
 
+// clang-format off
 const option_entry state_options[] = {
 	{ "state_directory", ".", 0, "" },
 	{ nullptr }
 };
+// clang-format on
 
 // After a load the buffers hold silence: a reader that lags its source reads
 // zeros until the source has generated again.

@@ -24,10 +24,12 @@ void owner_get_info(const device_config *, uint32_t state, deviceinfo *info)
 	if (state == DEVICE_INFO_TOKEN_BYTES)
 		info->i = 8;
 }
+// clang-format off
 const machine_config_token owner_config[] = {
 	MCONFIG_DEVICE_ADD("owner", owner_get_info, 0)
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
+// clang-format on
 const game_driver owner_driver = gfxtest_driver("tileowner", owner_config);
 
 // Characters of the fixture's element (8 x 8, one pen per byte).

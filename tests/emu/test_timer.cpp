@@ -47,6 +47,7 @@ void timer_device_cb(running_device *, void *, int32_t param)
 MCONFIG_START(empty_config)
 MCONFIG_END
 
+// clang-format off
 MCONFIG_START(timerdev_config)
 	MCONFIG_TIMER_ADD_PERIODIC("tick", timer_device_cb, 250000000000000ULL)   // 0.25 s
 	MCONFIG_TIMER_START_DELAY(100000000000000ULL)                             // 0.1 s
@@ -54,6 +55,7 @@ MCONFIG_START(timerdev_config)
 	MCONFIG_TIMER_ADD("once", timer_device_cb)
 	MCONFIG_TIMER_PARAM(3)
 MCONFIG_END
+// clang-format on
 
 MCONFIG_START(badtimer_config)
 	MCONFIG_DEVICE_ADD("bad", timer_device_get_info, 0)

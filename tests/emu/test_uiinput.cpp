@@ -179,12 +179,14 @@ TEST_F(ui_input_test, RepeatComesAfterThreeIntervalsThenEveryInterval)
 	down_key.value = 1;
 	run_frame();
 	// speed 6: the press, 300,000 ticks later, then every 100,000
+	// clang-format off
 	const struct { osd_ticks_t at; bool fires; } steps[] = {
 		{ 5000, true },    { 5001, false },   { 304999, false }, { 305000, true },  { 305001, false },
 		{ 404999, false }, { 405000, true },  { 505000, true },
 		// a late poll catches up: each repeat counts from the one before
 		{ 855000, true },  { 855000, true },  { 855000, true },  { 855000, false },
 	};
+	// clang-format on
 	for (const auto &s : steps)
 	{
 		clock.set(s.at);

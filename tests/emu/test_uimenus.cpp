@@ -118,6 +118,7 @@ TEST_F(builtin_menus, MainMenuOffersWhatTheSystemHas)
 
 /* ----- a system with ports ----- */
 
+// clang-format off
 INPUT_PORTS_START(menusys)
 	PORT_START("IN0")
 	PORT_BIT(0x01, 0x00, BUTTON1)
@@ -137,6 +138,7 @@ INPUT_PORTS_START(menusys)
 	PORT_START("PADDLE")
 	PORT_BIT(0xff, 0x80, PADDLE) PORT_MINMAX(0x10, 0xf0) PORT_SENSITIVITY(30) PORT_KEYDELTA(15)
 INPUT_PORTS_END
+// clang-format on
 
 const game_driver ports_driver = { "src/drux/drivers/uitest", "0", "uiports", "UI ports system", "2024", "Test",
 	                               uitest::one_screen, INPUT_PORTS_NAME(menusys), nullptr, nullptr, nullptr, 0 };

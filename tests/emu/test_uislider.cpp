@@ -124,12 +124,14 @@ TEST_F(sliders, ModifiersScaleTheStepAndValuesClamp)
 		input_item_id modifier;   // ITEM_ID_INVALID: none
 		input_item_id key;
 		int32_t       change;
+	// clang-format off
 	} cases[] = {
 		{ stretch, ITEM_ID_LSHIFT, ITEM_ID_RIGHT, 1 },    { stretch, ITEM_ID_INVALID, ITEM_ID_RIGHT, 2 },
 		{ contrast, ITEM_ID_RSHIFT, ITEM_ID_RIGHT, 5 },   { contrast, ITEM_ID_INVALID, ITEM_ID_LEFT, -50 },
 		{ brightness, ITEM_ID_LCONTROL, ITEM_ID_LEFT, -100 }, { brightness, ITEM_ID_LALT, ITEM_ID_RIGHT, 1 },
 		{ contrast, ITEM_ID_RCONTROL, ITEM_ID_RIGHT, 500 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		ui_menu_set_selection(ui_menu_stack_top(), c.slider);

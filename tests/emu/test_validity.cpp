@@ -217,11 +217,13 @@ MCONFIG_START(cpu_config_ok)
 	SOUND_AND_SCREEN
 MCONFIG_END
 
+// clang-format off
 MCONFIG_START(cpu_config_noexec)
 	MCONFIG_CPU_ADD("maincpu", noexec_cpu_info, 1000000)
 	MCONFIG_CPU_FRAME_INT(nullptr, 2)   // skipped after the incomplete core
 	SOUND_AND_SCREEN
 MCONFIG_END
+// clang-format on
 
 MCONFIG_START(cpu_config_picky)
 	MCONFIG_CPU_ADD("maincpu", picky_cpu_info, 1000000)
@@ -273,12 +275,14 @@ MCONFIG_END
 
 /* memory maps of the tiny CPU */
 
+// clang-format off
 ADDRESS_MAP_START(map_ok, 0, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_ROM
 	AM_RANGE(0x1000, 0x10ff) AM_ROM AM_REGION("gfx1", 0)
 	AM_RANGE(0x2000, 0x20ff) AM_RAM AM_SHARE("nvram")
 	AM_RANGE(0x3000, 0x30ff) AM_READ_BANK("bank1") AM_DEVWRITE("tone", nullptr)
 ADDRESS_MAP_END
+// clang-format on
 
 ADDRESS_MAP_START(map_data_ok, 1, 16)
 	AM_RANGE(0x0000, 0x00ff) AM_RAM
@@ -429,6 +433,7 @@ ROM_END
 	MCONFIG_SCREEN_VISIBLE_AREA(minx, maxx, miny, maxy) \
 	MCONFIG_SCREEN_REFRESH_PERIOD(hz ? ATTOSECONDS_PER_SECOND / 60 : 0)
 
+// clang-format off
 MCONFIG_START(screen_config_ok) SCREEN(RASTER, BITMAP_FORMAT_INDEXED16, 320, 240, 0, 319, 0, 223, 1) MCONFIG_PALETTE_LENGTH(2) MCONFIG_END
 // A vector screen needs no visible area or bitmap format.
 MCONFIG_START(screen_config_vector) SCREEN(VECTOR, BITMAP_FORMAT_INVALID, 400, 300, 10, 0, 10, 0, 1) MCONFIG_END
@@ -454,6 +459,7 @@ const gfx_layout nineplanes = { 8, 8, 1, 9, { 0 }, { 0 }, { 0 }, 64, nullptr, nu
 		MCONFIG_INCLUDE(tone_config) \
 		MCONFIG_GFXDECODE(name##_list) \
 	MCONFIG_END
+// clang-format on
 
 GFX_CONFIG(gfx_config_ok, { "gfx1", 0, &planar16, 0, 4, 0, 0 }, { "gfx1", 0, &rawfrac, 0, 1, 1, 1 },
            { nullptr, 0, &planar16, 0, 1, 128, 0 })
@@ -626,6 +632,7 @@ TEST(Validity, SpeakersSharingATag)
 {
 	static const game_driver driver = { SRC, "0", "shared", "Shared", "1984", "Test", stereo_config, nullptr, nullptr,
 		                                nullptr, nullptr, 0 };
+	// clang-format off
 	static const struct { const char *renamed, *tag, *errors; } cases[] = {
 		// once from each side of the pair
 		{ "right", "left", SRC ": shared has multiple speakers tagged as 'left'\n"
@@ -633,6 +640,7 @@ TEST(Validity, SpeakersSharingATag)
 		{ "tone", "left", SRC ": shared has both a speaker and a sound chip tagged as 'left'\n" },
 		{ nullptr, nullptr, "" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.errors);
@@ -773,6 +781,7 @@ struct input_fault
 	std::string                errors;
 };
 
+// clang-format off
 const input_fault input_faults[] = {
 	{ "parse error", IPT(PORT_BIT(0x01, 0x00, BUTTON1)),
 	  MSG("has input port errors:\nINPUT_TOKEN_FIELD encountered with no active port (mask=1 defval=0)\n") },
@@ -842,6 +851,7 @@ const input_fault input_faults[] = {
 	  MSG("has a condition referencing non-existent input port tag 'NOPE'")
 	  MSG("has a condition referencing non-existent input port tag 'GONE'") },
 };
+// clang-format on
 
 #undef IPT
 #undef ANALOG
@@ -863,6 +873,7 @@ TEST(Validity, EachInputFaultGivesItsMessage)
 	}
 }
 
+// clang-format off
 INPUT_PORTS_START(valid_ports)
 	PORT_START("IN0")
 	PORT_BIT(0x01, 0x01, BUTTON1) PORT_NAME("Fire")
@@ -874,6 +885,7 @@ INPUT_PORTS_START(valid_ports)
 	PORT_DIPSETTING(0x02, DEF_STR(2C_1C)) PORT_DIPSETTING(0x00, DEF_STR(1C_1C)) PORT_DIPSETTING(0x04, DEF_STR(1C_2C))
 	PORT_SERVICE(0x80, 0x80)
 INPUT_PORTS_END
+// clang-format on
 
 // The map that reads a missing port finds it here.
 TEST(Validity, ValidPortsPassAndAnswerTheMaps)

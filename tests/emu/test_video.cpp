@@ -314,6 +314,7 @@ TEST_F(video_test, TimeUntilBeamPositions)
 			int32_t       vpos, hpos;
 			attoseconds_t expected;
 		};
+		// clang-format off
 		const until_case cases[] = {
 			{ 0, vb, 0, fp },                                     // the current position: a whole frame
 			{ 0, vb + 1, 0, st },
@@ -323,6 +324,7 @@ TEST_F(video_test, TimeUntilBeamPositions)
 			{ 4 * pt - pt / 2, vb, 4, fp + pt / 2 },              // within the last half pixel: passed
 			{ 100 * st, vb, 0, fp - 100 * st },
 		};
+		// clang-format on
 		for (const until_case &c : cases)
 		{
 			run_machine m(g.config);
@@ -529,6 +531,7 @@ TEST_F(video_test, ImpossibleScreenGeometryIsFatal)
 		attoseconds_t period;
 		const char *  text;
 	};
+	// clang-format off
 	const bad_case cases[] = {
 		{ 0, 262, { 0, 0, 0, 0 }, AS / 60,
 		  "Screen 'screen' configured with a size of 0x262 and a frame period of 16666666666666666 attoseconds: all must be positive" },
@@ -545,6 +548,7 @@ TEST_F(video_test, ImpossibleScreenGeometryIsFatal)
 		{ 400, 262, { 0, 319, 16, 262 }, AS / 60,
 		  "Screen 'screen' configured with visible area 0-319, 16-262 outside its 400x262 bitmap" },
 	};
+	// clang-format on
 	run_machine m(screen_a_config);
 	running_device *screen = screen_of(m.machine);
 	for (const bad_case &c : cases)
@@ -833,11 +837,13 @@ TEST_F(video_test, ThrottleResyncsAfterAStallAndAfterFallingBehind)
 		osd_ticks_t extra;
 		bool        resync;          // afterwards paced from a new offset
 	};
+	// clang-format off
 	const stall_case cases[] = {
 		{ "host stall over a second", 50, 50, 1500000, true },
 		{ "one slow frame", 50, 50, 25000, false },   // behind, but mostly ahead: catches up
 		{ "many slow frames", 50, 55, 25000, true },  // behind for real: no racing to catch up
 	};
+	// clang-format on
 	for (const stall_case &c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -1087,12 +1093,14 @@ TEST_F(video_test, TimedRunEndsAtTheFirstMeasuredFrameOfItsLastSecond)
 		const char *                average;   // the exit's line, or nothing
 		bool                        snapshot;
 	};
+	// clang-format off
 	const timed_case cases[] = {
 		{ screen_b_config, "6", 6 * AS, "Average speed: 100.00% (5 seconds)\n", true },   // frame 300 is at 6 s
 		{ screen_b_config, "5", 5 * AS, "", true },                                        // 4.16 s measured: no line
 		{ screen_a_config, "2", 121 * (AS / 60), "", true },                               // frame 120 is short of 2 s
 		{ screenless_config, "2", 121 * (AS / 60), "", false },
 	};
+	// clang-format on
 	for (const timed_case &c : cases)
 	{
 		SCOPED_TRACE(c.seconds);
@@ -1192,6 +1200,7 @@ TEST_F(video_test, ViewForTarget)
 		bool                        by_name;   // found without asking for screens
 	};
 	const std::vector<fake::view> three = { { "Screen 0", 1 }, { "Player 2", 2 }, { "Both", 3 } };
+	// clang-format off
 	const view_case cases[] = {
 		{ two_screen_config, three, "pL", 0, 1, 1, true },             // a name prefix in any case
 		{ two_screen_config, three, "auto", 0, 1, 2, false },          // one target: the view of both
@@ -1200,6 +1209,7 @@ TEST_F(video_test, ViewForTarget)
 		{ screen_a_config, { { "Both", 3 }, { "Only", 1 } }, "auto", 0, 1, 1, false },
 		{ two_screen_config, { { "Third", 4 } }, "auto", 0, 1, 0, false },   // nothing fits
 	};
+	// clang-format on
 	for (const view_case &c : cases)
 	{
 		run_machine m(c.config);
@@ -1319,6 +1329,7 @@ TEST_F(video_test, SnapshotShowsTheScreenWithTheSystemsTexts)
 		for (int x = 0; x < 320; x++)
 			wrong += *bitmap_addr32(png.bitmap, y, x) != (0xff000000 | (uint32_t((x / 20 + (y + 16) / 16) % 16) * 0x0f0d0b));
 	EXPECT_EQ(wrong, 0);
+	// clang-format off
 	const std::vector<std::pair<std::string, std::string>> text = {
 		{ "Software", std::string("DRUX ") + build_version }, { "System", "Test Run test system" } };
 	EXPECT_EQ(png.text, text);
@@ -1344,6 +1355,7 @@ TEST_F(video_test, BurnInShowsTheMostShownPointsBlack)
 				*bitmap_addr16(bitmap, y, x) = (x < 128) ? 0x7fff : 0;
 		return 0u;
 	};
+	// clang-format on
 	std::string path;
 	{
 		run_machine m(all_visible_config, { { "burnin", "1" }, { "snapsize", "8x6" } });

@@ -65,9 +65,11 @@ inline const game_driver ui_driver = { "src/drux/drivers/uitest", "0", "uitest",
 
 // The same with one keyboard key: a system with a keyboard.
 inline INPUT_PORTS_START(keyboard_ports)
+	// clang-format off
 	PORT_START("KEYS")
 	PORT_BIT(0x01, 0x00, KEYBOARD) PORT_CHAR('a') PORT_CODE(KEYCODE(ITEM_ID_A))
 INPUT_PORTS_END
+	// clang-format on
 
 inline const game_driver keyboard_driver = { "src/drux/drivers/uitest", "0", "uikbd", "UI keyboard system", "2024",
 	                                         "Test", one_screen, INPUT_PORTS_NAME(keyboard_ports), nullptr, nullptr,

@@ -100,11 +100,13 @@ void high_w(address_space *, offs_t offset, uint8_t data)
 	}
 }
 
+// clang-format off
 ADDRESS_MAP_START(gb_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x7fff) AM_ROM
 	AM_RANGE(0x8000, 0xfeff) AM_RAM
 	AM_RANGE(0xff00, 0xffff) AM_READWRITE(high_r, high_w)
 ADDRESS_MAP_END
+// clang-format on
 
 // What a boot program leaves in the registers.
 const uint16_t start_registers[6] = { 0x01b0, 0x0013, 0x00d8, 0x014d, 0xfffe, 0x0100 };

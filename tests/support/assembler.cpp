@@ -30,6 +30,7 @@ struct target_info
 
 const target_info &info_of(asm_target target)
 {
+	// clang-format off
 	static const target_info table[] = {
 		/* ASM_Z80 */     { FAMILY_PASMO, "pasmo", "pasmo", "", "" },
 		/* ASM_6502 */    { FAMILY_CC65, "ca65", "cc65", "--cpu 6502", "" },
@@ -50,6 +51,7 @@ const target_info &info_of(asm_target target)
 		/* ASM_X86_32 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 32\n" },
 		/* ASM_X86_64 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 64\n" },
 	};
+	// clang-format on
 	static_assert(sizeof(table) / sizeof(table[0]) == ASM_X86_64 + 1, "a row a target");
 	return table[target];
 }

@@ -44,21 +44,25 @@ void cpu_test::boot(const cpu_test_core &c, bool logging)
 {
 	m_core = &c;
 	const uint32_t top = uint32_t((uint64_t(1) << c.program_address_bits) - 1);
+	// clang-format off
 	m_program_map = {
 		TOKEN_UINT32(ADDRMAP_TOKEN_START | token_field(ADDRESS_SPACE_PROGRAM, 8, 8) | token_field(c.program_data_bits, 16, 8)),
 		AM_RANGE(0, top) AM_RAM
 		TOKEN_UINT32(ADDRMAP_TOKEN_END)
 	};
+	// clang-format on
 	m_config = { MCONFIG_CPU_ADD("maincpu", c.get_info, c.clock)
 	             MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, m_program_map.data()) };
 	if (c.io_address_bits != 0)
 	{
 		const uint32_t io_top = uint32_t((uint64_t(1) << c.io_address_bits) - 1);
+		// clang-format off
 		m_io_map = {
 			TOKEN_UINT32(ADDRMAP_TOKEN_START | token_field(ADDRESS_SPACE_IO, 8, 8) | token_field(8, 16, 8)),
 			AM_RANGE(0, io_top) AM_READWRITE(port_r, port_w)
 			TOKEN_UINT32(ADDRMAP_TOKEN_END)
 		};
+		// clang-format on
 		m_config.insert(m_config.end(), { MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, m_io_map.data()) });
 	}
 	if (c.config != nullptr)

@@ -5,6 +5,7 @@
 
 #include "lib/util/options.h"
 
+// clang-format off
 const option_entry input_test_options[] = {
 	{ "verbose", "0", OPTION_BOOLEAN, "" },
 	{ "mouse", "0", OPTION_BOOLEAN, "" },
@@ -19,3 +20,4 @@ const option_entry input_test_options[] = {
 	{ "joystick_saturation", "0.95", 0, "" },
 	{ nullptr }
 };
+// clang-format on

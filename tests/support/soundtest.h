@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+// clang-format off
 const option_entry sound_test_options[] = {
 	{ "sound", "1", OPTION_BOOLEAN, "" },
 	{ "samplerate", "48000", 0, "" },
@@ -28,6 +29,7 @@ const option_entry sound_test_options[] = {
 	{ "state_directory", ".", 0, "" },
 	{ nullptr }
 };
+// clang-format on
 
 // The data of a saved item by its full key ("module/tag/index/name"), with
 // its value size and count; null when there is none.

@@ -18,6 +18,7 @@ struct asm_case
 	std::vector<uint8_t> bytes;
 };
 
+// clang-format off
 const asm_case cases[] = {
 	{ "Z80", ASM_Z80, 0x100, "start: nop\n jp start", { 0x00, 0xc3, 0x00, 0x01 } },
 	{ "M6502", ASM_6502, 0xc000, "start: nop\n jmp start", { 0xea, 0x4c, 0x00, 0xc0 } },
@@ -39,6 +40,7 @@ const asm_case cases[] = {
 	{ "X86_32", ASM_X86_32, 0x1000, "start: nop\n jmp start", { 0x90, 0xeb, 0xfd } },
 	{ "X86_64", ASM_X86_64, 0x1000, "start: xchg r15, rax\n jmp start", { 0x49, 0x97, 0xeb, 0xfc } },
 };
+// clang-format on
 
 class assembler : public ::testing::TestWithParam<asm_case>
 {

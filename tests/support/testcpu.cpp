@@ -23,6 +23,7 @@ ADDRESS_MAP_START(testcpu_default_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x00, 0xff) AM_RAM
 ADDRESS_MAP_END
 
+// clang-format off
 const cpu_state_entry testcpu_entries[] = {
 	// index        valid  offset                               core  mask     size flags                   symbol  format
 	{ REG_GENPC,     0, offsetof(testcpu_state, pc),           0, 0xff,    1, 0,                       "PC",   "%02X",  nullptr },
@@ -33,6 +34,7 @@ const cpu_state_entry testcpu_entries[] = {
 	// only in force for subtype 1
 	{ 4,             1, offsetof(testcpu_state, a),            0, 0xff,    1, 0,                       "S",    "[%s]",  nullptr },
 };
+// clang-format on
 
 void take_interrupts(testcpu_state *cpu)
 {

@@ -32,6 +32,7 @@ static void test_device_get_info(const device_config *, uint32_t state, devicein
 
 static void test_nvram_handler(running_machine *, _voxa_file *, int) {}
 
+// clang-format off
 static MCONFIG_START(parentsys_config)
 	MCONFIG_DEVICE_ADD("maincpu", test_device_get_info<DEVICE_CLASS_CPU>, 3579545)
 	MCONFIG_DEVICE_ADD("timer0", test_device_get_info<DEVICE_CLASS_TIMER>, 1000)
@@ -40,15 +41,20 @@ static MCONFIG_START(parentsys_config)
 	MCONFIG_DEVICE_ADD("mono", test_device_get_info<DEVICE_CLASS_SPEAKER>, 0)
 	MCONFIG_DEVICE_ADD("fastio", test_device_get_info<DEVICE_CLASS_PERIPHERAL>, 2500000000u)
 MCONFIG_END
+// clang-format on
 
+// clang-format off
 static MCONFIG_START(simple_config)
 	MCONFIG_DEVICE_ADD("maincpu", test_device_get_info<DEVICE_CLASS_CPU>, 1000000)
 MCONFIG_END
+// clang-format on
 
+// clang-format off
 static MCONFIG_START(nvram_config)
 	MCONFIG_DEVICE_ADD("maincpu", test_device_get_info<DEVICE_CLASS_CPU>, 1000000)
 	MCONFIG_NVRAM_HANDLER(test_nvram_handler)
 MCONFIG_END
+// clang-format on
 
 ROM_START(parentsys)
 	ROM_REGION(0x2000, "maincpu", 0)
@@ -71,6 +77,7 @@ ROM_START(biosroot)
 ROM_END
 
 // Ports with every kind of entry the machine description counts.
+// clang-format off
 static INPUT_PORTS_START(cloneb)
 	PORT_START("IN0")
 	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_4WAY
@@ -100,6 +107,7 @@ static INPUT_PORTS_START(cloneb)
 	PORT_START("PADDLE")
 	PORT_BIT(0xff, 0x80, PADDLE) PORT_MINMAX(0x10, 0xf0) PORT_SENSITIVITY(50) PORT_KEYDELTA(8) PORT_REVERSE PORT_CATEGORY(1)
 INPUT_PORTS_END
+// clang-format on
 
 #define FAMILY_SOURCE "src/drux/drivers/family.c"
 #define BIOS_SOURCE   "src/drux/drivers/biosfam.c"
@@ -141,6 +149,7 @@ static void test_sound_get_info(const device_config *device, uint32_t state, dev
 static const char *const mediasys_sample_names[] = { "*sharedset", "boom.wav", "boom.wav", "zap.wav", nullptr };
 static const samples_interface mediasys_samples = { 2, mediasys_sample_names, nullptr };
 
+// clang-format off
 static MCONFIG_START(mediasys_config)
 	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 2000000)
 	MCONFIG_DEVICE_ADD("screen", video_screen_get_info, 0)
@@ -168,6 +177,7 @@ static MCONFIG_START(mediasys_config)
 	MCONFIG_SOFTWARE_LIST_CONFIG(1, "otherlist")
 	MCONFIG_PALETTE_LENGTH(16)
 MCONFIG_END
+// clang-format on
 
 ROM_START(mediasys)
 	ROM_REGION(0x4000, "maincpu", 0)
@@ -219,10 +229,12 @@ ROM_END
 static const char *const auditsys_sample_names[] = { "here.wav", "*auditpar", "away.wav", "inset.wav", nullptr };
 static const samples_interface auditsys_samples = { 1, auditsys_sample_names, nullptr };
 
+// clang-format off
 static MCONFIG_START(auditsys_config)
 	MCONFIG_DEVICE_ADD("maincpu", test_device_get_info<DEVICE_CLASS_CPU>, 1000000)
 	TEST_SAMPLES_ADD("samples", auditsys_samples)
 MCONFIG_END
+// clang-format on
 
 #define MEDIA_SOURCE "src/drux/drivers/media.c"
 #define AUDIT_SOURCE "src/drux/drivers/audit.c"

@@ -269,6 +269,7 @@ void register_state(running_device *device, mea8000_state *mea)
 {
 	running_machine *machine = device->machine;
 	const char *tag = dynstr_text(&device->tag);
+	// clang-format off
 	const struct { const char *name; void *data; uint32_t size; uint32_t count; } items[] = {
 		{ "mea8000->state", &mea->state, 4, 1 },
 		{ "mea8000->buf", mea->buf, 1, 4 },
@@ -282,24 +283,29 @@ void register_state(running_device *device, mea8000_state *mea)
 		{ "mea8000->sample", &mea->sample, 2, 1 },
 		{ "mea8000->phi", &mea->phi, 4, 1 },
 	};
+	// clang-format on
 	for (const auto &item : items)
 		state_register_entry(machine, "mea8000", tag, 0, item.name, item.data, item.size, item.count, __FILE__, __LINE__);
 	for (uint32_t i = 0; i < 4; i++)
 	{
 		mea8000_filter &f = mea->f[i];
+		// clang-format off
 		const struct { const char *name; void *data; uint32_t size; } filter_items[] = {
 			{ "mea8000->f[i].fm", &f.fm, 2 }, { "mea8000->f[i].last_fm", &f.last_fm, 2 },
 			{ "mea8000->f[i].bw", &f.bw, 2 }, { "mea8000->f[i].last_bw", &f.last_bw, 2 },
 			{ "mea8000->f[i].output", &f.output, 4 }, { "mea8000->f[i].last_output", &f.last_output, 4 },
 		};
+		// clang-format on
 		for (const auto &item : filter_items)
 			state_register_entry(machine, "mea8000", tag, i, item.name, item.data, item.size, 1, __FILE__, __LINE__);
 	}
+	// clang-format off
 	const struct { const char *name; void *data; uint32_t size; } tail[] = {
 		{ "mea8000->last_ampl", &mea->last_ampl, 2 }, { "mea8000->ampl", &mea->ampl, 2 },
 		{ "mea8000->last_pitch", &mea->last_pitch, 2 }, { "mea8000->pitch", &mea->pitch, 2 },
 		{ "mea8000->noise", &mea->noise, 1 },
 	};
+	// clang-format on
 	for (const auto &item : tail)
 		state_register_entry(machine, "mea8000", tag, 0, item.name, item.data, item.size, 1, __FILE__, __LINE__);
 }

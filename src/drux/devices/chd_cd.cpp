@@ -23,9 +23,11 @@ cdrom_state *get_token(running_device *device)
 	return static_cast<cdrom_state *>(device->token);
 }
 
+// clang-format off
 OPTION_GUIDE_START(cdrom_option_guide)
 	OPTION_INT('K', "hunksize", "Hunk Bytes")
 OPTION_GUIDE_END
+// clang-format on
 
 const char cdrom_option_spec[] = "K512/1024/2048/[4096]";
 

@@ -22,6 +22,7 @@ harddisk_state *get_token(running_device *device)
 	return static_cast<harddisk_state *>(device->token);
 }
 
+// clang-format off
 OPTION_GUIDE_START(harddisk_option_guide)
 	OPTION_INT('C', "cylinders", "Cylinders")
 	OPTION_INT('H', "heads", "Heads")
@@ -29,6 +30,7 @@ OPTION_GUIDE_START(harddisk_option_guide)
 	OPTION_INT('L', "sectorlength", "Sector Bytes")
 	OPTION_INT('K', "hunksize", "Hunk Bytes")
 OPTION_GUIDE_END
+// clang-format on
 
 const char harddisk_option_spec[] = "C1-[512]-1024;H1/2/[4]/8;S1-[16]-64;L128/256/[512]/1024;K512/1024/2048/[4096]";
 

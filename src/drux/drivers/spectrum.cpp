@@ -197,14 +197,18 @@ void spectrum_driver_init(running_machine *machine)
 
 /* ----- address maps ----- */
 
+// clang-format off
 static ADDRESS_MAP_START(spectrum_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x3fff) AM_ROM
 	AM_RANGE(0x4000, 0x5aff) AM_RAM AM_BASE_MEMBER(spectrum_state, video_ram)
 ADDRESS_MAP_END
+// clang-format on
 
+// clang-format off
 static ADDRESS_MAP_START(spectrum_io, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0000, 0xffff) AM_READWRITE(spectrum_port_r, spectrum_port_w)
 ADDRESS_MAP_END
+// clang-format on
 
 /* ----- input ports ----- */
 
@@ -212,6 +216,7 @@ ADDRESS_MAP_END
 #define JOY(mod, axis) PORT_CODE(INPUT_CODE(DEVICE_CLASS_JOYSTICK, 0, ITEM_CLASS_SWITCH, ITEM_MODIFIER_##mod, ITEM_ID_##axis))
 #define JOYFIRE        PORT_CODE(INPUT_CODE(DEVICE_CLASS_JOYSTICK, 0, ITEM_CLASS_SWITCH, ITEM_MODIFIER_NONE, ITEM_ID_BUTTON1))
 
+// clang-format off
 INPUT_PORTS_START(spectrum)
 	PORT_START("LINE0")
 	PORT_BIT(0x01, 0x01, KEYBOARD) PORT_NAME("CAPS SHIFT") KEY(LSHIFT) PORT_CHAR(UCHAR_SHIFT_1)
@@ -306,9 +311,11 @@ INPUT_PORTS_START(spectrum)
 	PORT_BIT(0x08, 0x08, KEYBOARD) PORT_NAME("P1 Joystick Left (Mikrogen)") JOY(LEFT, XAXIS) PORT_CATEGORY(3)
 	PORT_BIT(0x10, 0x10, KEYBOARD) PORT_NAME("P1 Joystick Fire (Mikrogen)") JOYFIRE PORT_CATEGORY(3)
 INPUT_PORTS_END
+// clang-format on
 
 // The Spectrum+ keyboard: the 48K keys and the extra ones, each read as
 // its key plus CAPS SHIFT (PLUS0-PLUS2) or SYMBOL SHIFT (PLUS3, PLUS4).
+// clang-format off
 INPUT_PORTS_START(spec_plus)
 	PORT_INCLUDE(spectrum)
 
@@ -341,6 +348,7 @@ INPUT_PORTS_START(spec_plus)
 	PORT_BIT(0x08, 0x08, KEYBOARD) PORT_NAME(",") KEY(COMMA)
 	PORT_BIT(0x13, 0x13, UNUSED)
 INPUT_PORTS_END
+// clang-format on
 
 #undef KEY
 #undef JOY

@@ -521,15 +521,19 @@ floppy_error apple35_2img_construct(floppy_image *floppy, const floppy_format *,
 	{ "apple35_2img", "2img,2mg", "Apple ][gs 2IMG disk image", apple35_2img_identify, apple35_2img_construct, \
 	  "H[1]-2T[80]L[512]F[0]" },
 
+// clang-format off
 const floppy_format floppy_options_apple35_mac[] = {
 	APPLE35_RAW
 	APPLE35_DC
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };
+// clang-format on
 
+// clang-format off
 const floppy_format floppy_options_apple35_iigs[] = {
 	APPLE35_RAW
 	APPLE35_DC
 	APPLE35_2IMG
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };
+// clang-format on

@@ -202,11 +202,13 @@ floppy_error dim_identify(floppy_image *, const floppy_format *, int *vote)
 
 floppy_error dim_construct(floppy_image *floppy, const floppy_format *, option_resolution *params)
 {
+	// clang-format off
 	static const struct { int sectors, length; } types[18] = {
 		{ 8, 1024 }, { 9, 1024 }, { 15, 512 }, { 9, 1024 }, { 8, 1024 }, { 8, 1024 }, { 8, 1024 }, { 8, 1024 },
 		{ 8, 1024 }, { 18, 512 }, { 8, 1024 }, { 8, 1024 }, { 8, 1024 }, { 8, 1024 }, { 8, 1024 }, { 8, 1024 },
 		{ 8, 1024 }, { 26, 256 },
 	};
+	// clang-format on
 	if (params != nullptr)
 		return FLOPPY_ERROR_UNSUPPORTED;
 
@@ -268,10 +270,12 @@ floppy_error ami_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 
 void pc_dsk_guess_geometry(floppy_image *floppy, basicdsk_geometry *geometry)
 {
+	// clang-format off
 	static const struct { uint64_t size; int sectors, heads; } sizes[] = {
 		{ 163840, 8, 1 }, { 327680, 8, 2 }, { 184320, 9, 1 }, { 368640, 9, 2 }, { 409600, 10, 2 },
 		{ 737280, 9, 2 }, { 1228800, 15, 2 }, { 1474560, 18, 2 }, { 2949120, 36, 2 },
 	};
+	// clang-format on
 	std::memset(geometry, 0, sizeof(*geometry));
 	const uint64_t size = floppy_image_size(floppy);
 	for (const auto &entry : sizes)

@@ -13,6 +13,7 @@
 
 const floppy_format floppy_options_default[] = { FLOPPY_OPTIONS_DEFAULT_LIST };
 
+// clang-format off
 const option_guide floppy_option_guide[] = {
 	{ OPTIONTYPE_INT, 'H', "heads", "Heads" },
 	{ OPTIONTYPE_INT, 'T', "tracks", "Tracks" },
@@ -22,6 +23,7 @@ const option_guide floppy_option_guide[] = {
 	{ OPTIONTYPE_INT, 'F', "firstsectorid", "First Sector" },
 	{ OPTIONTYPE_END, 0, nullptr, nullptr }
 };
+// clang-format on
 
 namespace {
 
@@ -582,6 +584,7 @@ uint64_t floppy_image_size(floppy_image *floppy)
 
 const char *floppy_error_text(floppy_error err)
 {
+	// clang-format off
 	static const char *const texts[] = {
 		"The operation completed successfully",
 		"Fatal internal error",
@@ -594,6 +597,7 @@ const char *floppy_error_text(floppy_error err)
 		"Parameter out of range",
 		"Required parameter not specified"
 	};
+	// clang-format on
 	const unsigned index = unsigned(err);
 	return index < sizeof(texts) / sizeof(texts[0]) ? texts[index] : nullptr;
 }

@@ -181,11 +181,13 @@ bool ti99_sdf_get_geometry(floppy_image *floppy, ti99_geometry *geometry)
 		return true;
 	}
 	logerror("SDF/VIB not consistent; guessing format\n");
+	// clang-format off
 	static const struct { uint64_t size; int heads, tracks, sectors, density; } guesses[] = {
 		{ 0, 1, 40, 9, DEN_FM },          { 92160, 1, 40, 9, DEN_FM },      { 163840, 1, 40, 16, DEN_MFM },
 		{ 184320, 2, 40, 9, DEN_FM },     { 327680, 2, 40, 16, DEN_MFM },   { 368640, 2, 40, 18, DEN_MFM },
 		{ 737280, 2, 80, 18, DEN_MFM },   { 1474560, 2, 80, 36, DEN_HD },
 	};
+	// clang-format on
 	for (const auto &g : guesses)
 		if (g.size == size)
 		{
@@ -402,12 +404,14 @@ bool ti99_tdf_get_geometry(floppy_image *floppy, ti99_geometry *geometry, int *v
 	if (idam < 0)
 	{
 		logerror("IDAM not found. Unformatted disk.\n");
+		// clang-format off
 		static const struct { uint64_t low, high; int heads, tracks, sectors, density; } guesses[] = {
 			{ 130120, 260239, 1, 40, 9, DEN_FM },      { 260240, 274879, 2, 40, 9, DEN_FM },
 			{ 274880, 549759, 1, 40, 18, DEN_MFM },    { 549760, 1039359, 2, 40, 18, DEN_MFM },
 			{ 1039360, 1099519, 2, 40, 36, DEN_MFM },  { 1099520, 2078719, 2, 80, 18, DEN_MFM },
 			{ 2078720, 2078720, 2, 80, 36, DEN_MFM },
 		};
+		// clang-format on
 		for (const auto &g : guesses)
 			if (size >= g.low && size <= g.high)
 			{
@@ -727,6 +731,7 @@ floppy_error ti99_tdf_construct(floppy_image *floppy, const floppy_format *, opt
 	return FLOPPY_ERROR_SUCCESS;
 }
 
+// clang-format off
 const floppy_format floppy_options_ti99[] = {
 	{ "ti99_sdf", "dsk", "TI99 sector dump (v9t9)", ti99_sdf_identify, ti99_sdf_construct,
 	  "H[1]-2T35-[40]-80S8/9/16/[18]/36L[256]F0" },
@@ -734,3 +739,4 @@ const floppy_format floppy_options_ti99[] = {
 	  "T35-[40]-80S8/9/16/[18]/36L[256]F0" },
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };
+// clang-format on

@@ -29,12 +29,14 @@ bool in_range(int function, int offset)
 void i82371ab_reset(running_device *device)
 {
 	//                                 0x00        0x04        0x08        0x0C
+	// clang-format off
 	static const uint32_t ids[4][4] = {
 		/* 0 ISA bridge */          { 0x71108086, 0x00000000, 0x06010000, 0x00800000 },
 		/* 1 IDE        */          { 0x71118086, 0x02800000, 0x01018000, 0x00000000 },
 		/* 2 USB        */          { 0x71128086, 0x02800000, 0x0c030000, 0x00000000 },
 		/* 3 ACPI       */          { 0x71138086, 0x02800000, 0x06800000, 0x02800000 },
 	};
+	// clang-format on
 	i82371ab_state *state = get_token(device);
 	for (int f = 0; f < 4; f++)
 		for (int r = 0; r < 4; r++)

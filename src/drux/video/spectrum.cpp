@@ -75,12 +75,14 @@ void spectrum_video_start(running_machine *machine)
 	state->screen_location = state->video_ram;
 
 	// what the screen shows besides the RAM: the border and the FLASH phase
+	// clang-format off
 	const struct { const char *name; int32_t *value; } saved[] = {
 		{ "port_fe_data", &state->port_fe_data },
 		{ "frame_number", &state->frame_number },
 		{ "flash_invert", &state->flash_invert },
 		{ "border_color", &curr_border_color },
 	};
+	// clang-format on
 	for (const auto &item : saved)
 		state_register_entry(machine, "spectrum", "video", 0, item.name, item.value, sizeof(int32_t), 1, __FILE__, __LINE__);
 	state_register_postload_callback(machine, spectrum_video_postload, nullptr);

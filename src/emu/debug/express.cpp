@@ -320,6 +320,7 @@ struct operator_text
 };
 
 // Longest first where texts share a start.
+// clang-format off
 static const operator_text symbol_operators[] = {
 	{ "<<=", TVL_ASSIGNLSHIFT, 13 | TIN_RIGHT_TO_LEFT }, { ">>=", TVL_ASSIGNRSHIFT, 13 | TIN_RIGHT_TO_LEFT },
 	{ "!=", TVL_NOTEQUAL, 7 },  { "%=", TVL_ASSIGNMODULO, 13 | TIN_RIGHT_TO_LEFT },
@@ -338,7 +339,9 @@ static const operator_text symbol_operators[] = {
 	{ ">", TVL_GREATER, 6 },    { "^", TVL_BXOR, 9 },         { "|", TVL_BOR, 10 },
 	{ "~", TVL_COMPLEMENT, 2 },
 };
+// clang-format on
 
+// clang-format off
 static const operator_text word_operators[] = {
 	{ "bnot", TVL_COMPLEMENT, 2 }, { "plus", TVL_ADD, 4 },       { "minus", TVL_SUBTRACT, 4 },
 	{ "times", TVL_MULTIPLY, 3 },  { "mul", TVL_MULTIPLY, 3 },   { "div", TVL_DIVIDE, 3 },
@@ -348,6 +351,7 @@ static const operator_text word_operators[] = {
 	{ "band", TVL_BAND, 8 },       { "or", TVL_LOR, 12 },        { "bor", TVL_BOR, 10 },
 	{ "bxor", TVL_BXOR, 9 },       { "lshift", TVL_LSHIFT, 5 },  { "rshift", TVL_RSHIFT, 5 },
 };
+// clang-format on
 
 static void set_operator(parse_token *token, uint32_t value, uint32_t info)
 {

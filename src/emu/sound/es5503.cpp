@@ -226,6 +226,7 @@ void es5503_start(running_device *device)
 	for (uint32_t i = 0; i < OSCILLATORS; i++)
 	{
 		es5503_osc *osc = &chip->oscillators[i];
+		// clang-format off
 		const struct { const char *item; void *field; uint32_t size; } items[] = {
 			{ "chip->oscillators[osc].freq", &osc->freq, 2 },
 			{ "chip->oscillators[osc].wtsize", &osc->wtsize, 2 },
@@ -238,6 +239,7 @@ void es5503_start(running_device *device)
 			{ "chip->oscillators[osc].accumulator", &osc->accumulator, 4 },
 			{ "chip->oscillators[osc].irqpend", &osc->irqpend, 1 },
 		};
+		// clang-format on
 		for (const auto &item : items)
 			state_register_entry(machine, name, tag, i, item.item, item.field, item.size, 1, __FILE__, __LINE__);
 		osc->data = 0x80;

@@ -99,12 +99,14 @@ void msm5205_start(running_device *device)
 
 	const char *name = running_device_name(device);
 	const char *tag = dynstr_text(&device->tag);
+	// clang-format off
 	const struct { const char *item; int32_t *field; } items[] = {
 		{ "voice->clock", &voice->clock },         { "voice->data", &voice->data },
 		{ "voice->vclk", &voice->vclk },           { "voice->reset", &voice->reset },
 		{ "voice->prescaler", &voice->prescaler }, { "voice->bitwidth", &voice->bitwidth },
 		{ "voice->signal", &voice->signal },       { "voice->step", &voice->step },
 	};
+	// clang-format on
 	for (const auto &i : items)
 		state_register_entry(machine, name, tag, 0, i.item, i.field, 4, 1, __FILE__, __LINE__);
 }

@@ -86,12 +86,14 @@ void okim6258_start(running_device *device)
 
 	const char *name = running_device_name(device);
 	const char *tag = dynstr_text(&device->tag);
+	// clang-format off
 	const struct { const char *item; void *field; uint32_t size; } items[] = {
 		{ "info->status", &info->status, 1 },           { "info->master_clock", &info->master_clock, 4 },
 		{ "info->divider", &info->divider, 4 },         { "info->data_in", &info->data_in, 1 },
 		{ "info->nibble_shift", &info->nibble_shift, 1 }, { "info->signal", &info->signal, 4 },
 		{ "info->step", &info->step, 4 },
 	};
+	// clang-format on
 	for (const auto &i : items)
 		state_register_entry(machine, name, tag, 0, i.item, i.field, i.size, 1, __FILE__, __LINE__);
 }

@@ -21,6 +21,7 @@ constexpr int BLOCK_SAMPLES = 28;
 constexpr uint32_t BLOCK_END = BLOCK_SAMPLES << 12;
 
 // (c0, c1) by filter index; indexes 8-15 use (0, 0)
+// clang-format off
 const int filter_coefficients[16][2] = {
 	{ 0, 0 }, { 60, 0 }, { 115, -52 }, { 98, -55 }, { 122, -60 }, { 0, 0 }, { 0, 0 }, { 0, 0 },
 	{ 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } };
@@ -73,6 +74,7 @@ struct psx_spu_state
 	sound_stream *           stream;
 	int                      dma_installed;
 };
+// clang-format on
 
 uint32_t delay_register;
 

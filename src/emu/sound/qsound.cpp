@@ -154,6 +154,7 @@ void qsound_start(running_device *device)
 	for (uint32_t i = 0; i < CHANNELS; i++)
 	{
 		qsound_channel *ch = &chip->channel[i];
+		// clang-format off
 		const struct { const char *item; int32_t *field; } items[] = {
 			{ "chip->channel[i].bank", &ch->bank },     { "chip->channel[i].address", &ch->address },
 			{ "chip->channel[i].pitch", &ch->pitch },   { "chip->channel[i].loop", &ch->loop },
@@ -162,6 +163,7 @@ void qsound_start(running_device *device)
 			{ "chip->channel[i].lvol", &ch->lvol },     { "chip->channel[i].rvol", &ch->rvol },
 			{ "chip->channel[i].lastdt", &ch->lastdt }, { "chip->channel[i].offset", &ch->offset },
 		};
+		// clang-format on
 		for (const auto &item : items)
 			state_register_entry(machine, name, tag, i, item.item, item.field, 4, 1, __FILE__, __LINE__);
 	}

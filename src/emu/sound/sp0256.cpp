@@ -85,6 +85,7 @@ constexpr desc_run R(const uint16_t (&d)[N]) { return { d, N }; }
 constexpr desc_run NONE = { nullptr, 0 };
 
 // [opcode][mode bits 1-2]; opcodes 0, 1, 13 and 14 have no data fields.
+// clang-format off
 constexpr desc_list desc_lists[16][4] = {
 	/* 0 */ {},
 	/* 1 */ {},
@@ -115,6 +116,7 @@ constexpr desc_list desc_lists[16][4] = {
 	/* 15 */ { { { R(op15), NONE, NONE } }, { { R(op15), NONE, NONE } },
 	           { { R(op15), NONE, NONE } }, { { R(op15), NONE, NONE } } },
 };
+// clang-format on
 
 /* ----- coefficients ----- */
 

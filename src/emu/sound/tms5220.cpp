@@ -36,6 +36,7 @@ struct tms5220_coeffs
 	  44, 46, 48, 50, 52, 53, 56, 58, 60, 62, 65, 68, 70, 72, 76, 78, 80, 84, 86, 91, 94, 98, 101, 105, 109, 114, 118, \
 	  122, 127, 132, 137, 142, 148, 153, 159 }
 
+// clang-format off
 constexpr tms5220_coeffs tms5220_set = {
 	10, 4, 6, TMS_K_BITS, TMS_ENERGY_TABLE, TMS5220_PITCH_TABLE,
 	{
@@ -54,7 +55,9 @@ constexpr tms5220_coeffs tms5220_set = {
 	},
 	TMS_CHIRP_TABLE, TMS_INTERP_SHIFT
 };
+// clang-format on
 
+// clang-format off
 constexpr tms5220_coeffs tms5220c_set = {
 	10, 4, 6, TMS_K_BITS, TMS_ENERGY_TABLE, TMS5220_PITCH_TABLE,
 	{
@@ -73,7 +76,9 @@ constexpr tms5220_coeffs tms5220c_set = {
 	},
 	TMS_CHIRP_TABLE, TMS_INTERP_SHIFT
 };
+// clang-format on
 
+// clang-format off
 constexpr tms5220_coeffs tms5200_set = {
 	10, 4, 6, TMS_K_BITS, TMS_ENERGY_TABLE,
 	{ 0, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 36, 38, 40, 41, 43, 45, 48, 49,
@@ -95,6 +100,7 @@ constexpr tms5220_coeffs tms5200_set = {
 	},
 	TMS_CHIRP_TABLE, TMS_INTERP_SHIFT
 };
+// clang-format on
 
 static_assert(tms5220_set.k_table[1][31] == 506 && tms5220c_set.k_table[9][7] == 307 &&
               tms5200_set.pitch_table[63] == 211 && tms5220_set.chirp_table[40] == 1 && tms5220_set.chirp_table[51] == 0,

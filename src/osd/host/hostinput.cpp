@@ -15,6 +15,7 @@ static const struct
 {
 	uint16_t sdl;
 	uint8_t  scan;
+// clang-format off
 } scan_map[] = {
 	{ SDL_SCANCODE_ESCAPE, 1 },        { SDL_SCANCODE_1, 2 },             { SDL_SCANCODE_2, 3 },
 	{ SDL_SCANCODE_3, 4 },             { SDL_SCANCODE_4, 5 },             { SDL_SCANCODE_5, 6 },
@@ -62,6 +63,7 @@ static const struct
 	{ SDL_SCANCODE_AC_STOP, 232 },     { SDL_SCANCODE_AC_FORWARD, 233 },  { SDL_SCANCODE_AC_BACK, 234 },
 	{ SDL_SCANCODE_COMPUTER, 235 },    { SDL_SCANCODE_MAIL, 236 },        { SDL_SCANCODE_MEDIASELECT, 237 },
 };
+// clang-format on
 
 // 0 for SDL keys with no scan code.
 static int scan_from_sdl(int sdl)

@@ -511,6 +511,7 @@ int d3d_device_create(win_window_info *window)
 		const char *   message;
 		int            level;
 	};
+	// clang-format off
 	static const check checks[] = {
 		{ CAPS_PRESENTATION_INTERVALS, D3DPRESENT_INTERVAL_IMMEDIATE, "Direct3D: Error - Device does not support immediate presentations\n", 2 },
 		{ CAPS_PRESENTATION_INTERVALS, D3DPRESENT_INTERVAL_ONE, "Direct3D: Error - Device does not support per-refresh presentations\n", 2 },
@@ -530,6 +531,7 @@ int d3d_device_create(win_window_info *window)
 		{ CAPS_TEXTURE_ADDRESS_CAPS, D3DPTADDRESSCAPS_WRAP, "Direct3D: Warning - Device does not support texture wrapping\n", 1 },
 		{ CAPS_TEXTURE_OP_CAPS, D3DTEXOPCAPS_MODULATE, "Direct3D: Warning - Device does not support texture modulation\n", 1 },
 	};
+	// clang-format on
 	int verdict = 0;
 	for (const check &c : checks)
 	{
@@ -686,6 +688,7 @@ int d3d_device_create_resources(d3d_info *info)
 		return 1;
 	}
 
+	// clang-format off
 	static const uint32_t fixed_states[][2] = {
 		{ D3DRS_ZENABLE, 0 },       { D3DRS_FILLMODE, 3 },       { D3DRS_SHADEMODE, 1 },    { D3DRS_ZWRITEENABLE, 0 },
 		{ D3DRS_ALPHATESTENABLE, 1 }, { D3DRS_LASTPIXEL, 1 },    { D3DRS_CULLMODE, 1 },     { D3DRS_ZFUNC, 2 },
@@ -693,6 +696,7 @@ int d3d_device_create_resources(d3d_info *info)
 		{ D3DRS_SPECULARENABLE, 0 }, { D3DRS_STENCILENABLE, 0 }, { D3DRS_WRAP0, 0 },        { D3DRS_CLIPPING, 1 },
 		{ D3DRS_LIGHTING, 0 },      { D3DRS_COLORVERTEX, 1 },
 	};
+	// clang-format on
 	for (const auto &state : fixed_states)
 		dev.set_render_state(info->device, state[0], state[1]);
 	dev.set_texture_stage_state(info->device, 0, D3DTSS_COLOROP, D3DTOP_MODULATE);

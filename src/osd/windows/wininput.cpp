@@ -82,6 +82,7 @@ struct key_trans_entry
 };
 
 // Core item, keyboard scan code, virtual key; the first matching row wins.
+// clang-format off
 static const key_trans_entry keyboard_scan_table[] = {
 	{ ITEM_ID_ESC, 1, 27 },           { ITEM_ID_1, 2, 49 },             { ITEM_ID_2, 3, 50 },
 	{ ITEM_ID_3, 4, 51 },             { ITEM_ID_4, 5, 52 },             { ITEM_ID_5, 6, 53 },
@@ -124,6 +125,7 @@ static const key_trans_entry keyboard_scan_table[] = {
 	{ ITEM_ID_OTHER_SWITCH, 231, 168 }, { ITEM_ID_OTHER_SWITCH, 232, 169 }, { ITEM_ID_OTHER_SWITCH, 233, 167 },
 	{ ITEM_ID_OTHER_SWITCH, 234, 166 }, { ITEM_ID_OTHER_SWITCH, 236, 180 }, { ITEM_ID_OTHER_SWITCH, 237, 181 },
 };
+// clang-format on
 static_assert(sizeof(keyboard_scan_table) / sizeof(keyboard_scan_table[0]) == 120, "keyboard_scan_table rows");
 
 static input_item_id keyboard_map_scancode_to_itemid(int scancode)

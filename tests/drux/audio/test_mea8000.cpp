@@ -225,10 +225,12 @@ TEST_F(mea_fixture, TwoFramesMatchTheModel)
 
 TEST_F(mea_fixture, FrameLengthsAndNoise)
 {
+	// clang-format off
 	const struct { uint8_t byte3; int length; int noise; int pitch; } cases[] = {
 		{ 0x03, 512, 0, 100 + 3 }, { 0x23, 1024, 0, 100 + 6 }, { 0x43, 2048, 0, 100 + 12 }, { 0x63, 4096, 0, 100 + 24 },
 		{ 0x10, 512, 1, 100 }, { 0x7f, 4096, 0, 100 - 8 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.byte3);

@@ -90,10 +90,12 @@ TEST_F(CassetteTest, SeeksAreClampedToTheTape)
 	env.write("tape.wav", mono_wav16(1000, std::vector<int16_t>(6000, 0)));
 	ASSERT_EQ(image_load_existing(deck, "tape.wav"), 0);
 	cassette_change_state(deck, CASSETTE_STOPPED, CASSETTE_MASK_UISTATE);
+	// clang-format off
 	const struct { double from, time; int origin; double expected; } cases[] = {
 		{ 3.0, -5.0, 1, 0.0 }, { 3.0, 5.0, 2, 6.0 }, { 3.0, 1.5, 1, 4.5 }, { 3.0, -1.0, 2, 5.0 },
 		{ 3.0, 2.0, 0, 2.0 }, { 3.0, 2.0, 7, 2.0 }, { 3.0, 99.0, 0, 6.0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		cassette_seek(deck, c.from, 0);
@@ -181,6 +183,7 @@ TEST_F(CassetteTest, AFailedSaveKeepsTheOldImage)
 TEST_F(CassetteTest, NewTapesAreMadeOnlyInAWritableFormatTheirNameNames)
 {
 	running_device *spectape = machine.device("spectape");
+	// clang-format off
 	const struct { const char *name; int result; const char *error; } cases[] = {
 		{ "new.wav", 0, nullptr },
 		{ "NEW2.WAV", 0, nullptr },
@@ -188,6 +191,7 @@ TEST_F(CassetteTest, NewTapesAreMadeOnlyInAWritableFormatTheirNameNames)
 		{ "new.tzx", 1, "File not found" },
 		{ "new", 1, "File not found" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);

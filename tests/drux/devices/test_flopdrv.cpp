@@ -42,10 +42,12 @@ const floppy_format drive_formats[] = {
 	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 
+// clang-format off
 const floppy_config drive_config = {
 	DEVCB_LINE(idx_line), DEVCB_NULL, DEVCB_LINE(tk00_line), DEVCB_LINE(wpt_line), DEVCB_NULL,
 	FLOPPY_STANDARD_5_25_SSDD40, drive_formats, 0
 };
+// clang-format on
 const floppy_config keep_config = {
 	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_DSDD80, drive_formats, 1
 };

@@ -109,12 +109,14 @@ TEST_F(DiskDeviceTest, DeviceInformation)
 	{
 		const char *tag, *name, *extensions, *instance, *brief;
 		int type, writeable;
+	// clang-format off
 	} cases[] = {
 		{ "cdrom", "Cdrom", "chd", "cdrom", "cdrm", IO_CDROM, 0 },
 		{ "harddisk", "Harddisk", "chd,hd", "harddisk1", "hard1", IO_HARDDISK, 1 },   // "newdisk" is the second
 		{ "ide", "IDE harddisk", "chd,hd", "ideharddrive", "idehd", IO_HARDDISK, 1 },
 		{ "mdv", "Microdrive", "mdv", "cassette", "cass", IO_CASSETTE, 1 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		running_device *device = machine.device(c.tag);

@@ -232,6 +232,7 @@ TEST_F(Ti99HdTest, MalformedTrackImages)
 	no_idam[16 + 10] = 0xa0;
 	std::vector<uint8_t> cut = good;
 	cut.resize(16 + 100);
+	// clang-format off
 	static const struct { const std::vector<uint8_t> *image; int length; const char *log; } cases[] = {
 		{ &good, 99, "Cannot find gap1 for cylinder 0, head 0.\n" },
 		{ &good, 24, "Cannot find sync for track 0, head 0.\n" },
@@ -240,6 +241,7 @@ TEST_F(Ti99HdTest, MalformedTrackImages)
 		{ &no_dam, -1, "Cannot find DAM for cylinder 0, head 0, sector 0.\n" },
 		{ &cut, -1, "Cannot find DAM for cylinder 0, head 0, sector 0.\n" },
 	};
+	// clang-format on
 	std::vector<uint8_t> no_gap(good.size(), 0);
 	for (const auto &c : cases)
 	{

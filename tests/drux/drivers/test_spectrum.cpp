@@ -74,12 +74,14 @@ TEST(SpectrumPorts, KeyboardHalfRowsAndEar)
 	{
 		uint16_t port;
 		uint8_t  value;
+	// clang-format off
 	} cases[] = {
 		{ 0xfefe, 0xfd },   // LINE0: Z
 		{ 0xbffe, 0xfe },   // LINE6: ENTER
 		{ 0x7ffe, 0xff },   // LINE7: nothing
 		{ 0x00fe, 0xfc },   // every half-row at once
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(m.in(c.port), c.value) << std::hex << c.port;
 }
@@ -313,12 +315,14 @@ TEST(SpectrumTape, TapesThatCannotBeLoadedEndTheStartUp)
 	std::vector<uint8_t> cut_tap = tap_code("block", 0x9000, std::vector<uint8_t>(100, 1));
 	cut_tap.resize(cut_tap.size() - 10);
 	const std::vector<uint8_t> cut_tzx = { 'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1a, 1, 20, 0x10, 0xe8, 0x03, 0x13, 0x00, 0x00 };
+	// clang-format off
 	const struct { const char *name; const std::vector<uint8_t> *file; const char *reason; } cases[] = {
 		{ "empty.tap", nullptr, "Invalid image" },
 		{ "cut.tap", &cut_tap, "Invalid image" },
 		{ "cut.tzx", &cut_tzx, "Invalid image" },
 		{ "nosuch.tap", nullptr, "File not found" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);

@@ -157,6 +157,7 @@ TEST(BasicDsk, FormatsVoteByWhatTheFileHolds)
 	pc_boot[12] = 10;   // tracks, sectors, heads in the boot sector
 	pc_boot[24] = 4;
 	pc_boot[26] = 2;
+	// clang-format off
 	const struct { const char *what; const floppy_format *format; std::vector<uint8_t> file; int vote; } cases[] = {
 		{ "spec exact", &spec_format, std::vector<uint8_t>(102400), 100 },
 		{ "spec one more", &spec_format, std::vector<uint8_t>(102401), 0 },
@@ -169,6 +170,7 @@ TEST(BasicDsk, FormatsVoteByWhatTheFileHolds)
 		{ "pc no geometry", pc, std::vector<uint8_t>(1000000, 0x11), 0 },
 		{ "pc tiny", pc, std::vector<uint8_t>(20), 0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		mem_file file(c.file);
@@ -226,11 +228,13 @@ TEST(BasicDsk, TruncatedImagesReadFillerPastTheirEnd)
 	const floppy_format dim[] = { FLOPPY_OPTION_DIM { nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } };
 	std::vector<uint8_t> dim_short(40, 1);
 	dim_short[0] = 17;
+	// clang-format off
 	const struct { const char *what; std::vector<uint8_t> file; int head, track, sector; } cases[] = {
 		{ "DIM header cut short", dim_short, 1, 19, 26 },
 		{ "DIM sectors missing", std::vector<uint8_t>(300, 0), 0, 0, 8 },
 		{ "DIM empty", {}, 1, 0, 1 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);

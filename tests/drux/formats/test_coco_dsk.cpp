@@ -23,6 +23,7 @@ std::vector<uint8_t> dump(size_t header, size_t sectors, size_t length)
 
 TEST(CocoDsk, JvcGeometries)
 {
+	// clang-format off
 	static const struct { size_t size; uint8_t header0; int heads, tracks, sectors; bool valid; } cases[] = {
 		{ 161280, 0, 1, 35, 18, true },
 		{ 161281, 18, 1, 35, 18, true },
@@ -30,6 +31,7 @@ TEST(CocoDsk, JvcGeometries)
 		{ 161281, 0, 0, 0, 0, false },     // no sectors
 		{ 1000, 0, 0, 0, 0, false },       // not whole sectors
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		std::vector<uint8_t> image(c.size, 0);
@@ -67,6 +69,7 @@ TEST(CocoDsk, JvcGeometries)
 
 TEST(CocoDsk, JvcCreationWritesTheShortestHeader)
 {
+	// clang-format off
 	static const struct { std::vector<std::pair<const char *, const char *>> options; std::vector<uint8_t> header; } cases[] = {
 		{ {}, {} },
 		{ { { "sectors", "10" } }, { 10 } },
@@ -74,6 +77,7 @@ TEST(CocoDsk, JvcCreationWritesTheShortestHeader)
 		{ { { "sectorlength", "512" } }, { 18, 1, 2 } },
 		{ { { "firstsectorid", "0" } }, { 18, 1, 1, 0 } },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		mem_file file;

@@ -85,6 +85,7 @@ TEST(CqmDsk, LyingHeadersAndCutFiles)
 	{
 		const char *what;
 		std::vector<uint8_t> file;
+	// clang-format off
 	} cases[] = {
 		// the rest of the header reads as filler: 255 heads, tracks and sectors
 		{ "9-byte file", { 'C', 'Q', 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 } },
@@ -95,6 +96,7 @@ TEST(CqmDsk, LyingHeadersAndCutFiles)
 			  return b;
 		  }() },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);

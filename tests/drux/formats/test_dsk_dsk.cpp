@@ -181,6 +181,7 @@ TEST(CpcDsk, MalformedImagesReadNothingOutsideTheFile)
 	{
 		const char *what;
 		std::vector<patch> patches;
+	// clang-format off
 	} cases[] = {
 		{ "255 sides", { { 49, 255 } } },
 		{ "3 sides, 84 tracks", { { 49, 3 }, { 48, 84 } } },
@@ -188,6 +189,7 @@ TEST(CpcDsk, MalformedImagesReadNothingOutsideTheFile)
 		{ "255 sides, extended form", { { 0, 'E' }, { 1, 'X' }, { 2, 'T' }, { 3, 'E' }, { 4, 'N' }, { 5, 'D' },
 		                                { 6, 'E' }, { 7, 'D' }, { 49, 255 }, { 52, 19 }, { 53, 19 }, { 54, 19 } } },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);

@@ -190,12 +190,14 @@ TEST(FlopImg, TheExtensionChoosesWhichFormatsVote)
 	}
 	EXPECT_STREQ(formats[3].name, "cqm");
 	mem_file file(std::vector<uint8_t>(16));
+	// clang-format off
 	const struct { const char *extension; std::vector<std::string> voters; } cases[] = {
 		{ "dsk", { "vote cqm", "vote dsk" } },
 		{ "D77", { "vote d88" } },
 		{ nullptr, { "vote fdi", "vote td0", "vote imd", "vote cqm", "vote dsk", "vote d88" } },
 		{ "zip", {} },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		calls.clear();

@@ -249,10 +249,12 @@ bytes make_prg(const z80_regs &r, const bytes &ram_in)
 bytes make_ach(const z80_regs &r, const bytes &ram)
 {
 	bytes f(65792);
+	// clang-format off
 	const struct { size_t high, low; uint16_t value; } pairs[] = {
 		{ 0, 4, r.af }, { 8, 12, r.bc }, { 16, 20, r.de }, { 24, 28, r.hl },
 		{ 236, 237, r.af2 }, { 240, 241, r.bc2 }, { 244, 245, r.de2 }, { 246, 247, r.hl2 },
 	};
+	// clang-format on
 	for (const auto &p : pairs)
 	{
 		f[p.high] = uint8_t(p.value >> 8);
@@ -307,12 +309,14 @@ int load(spectrum_machine &m, const char *device, const std::string &ext, const 
 
 void expect_registers(const spectrum_machine &m, const z80_regs &r, const std::string &what)
 {
+	// clang-format off
 	const struct { int index; uint32_t value; const char *name; } cases[] = {
 		{ Z80_AF, r.af, "AF" }, { Z80_BC, r.bc, "BC" }, { Z80_DE, r.de, "DE" }, { Z80_HL, r.hl, "HL" },
 		{ Z80_AF2, r.af2, "AF'" }, { Z80_BC2, r.bc2, "BC'" }, { Z80_DE2, r.de2, "DE'" }, { Z80_HL2, r.hl2, "HL'" },
 		{ Z80_IX, r.ix, "IX" }, { Z80_IY, r.iy, "IY" }, { Z80_SP, r.sp, "SP" }, { Z80_PC, r.pc, "PC" },
 		{ Z80_I, r.i, "I" }, { Z80_IM, r.im, "IM" }, { Z80_IFF1, r.iff1, "IFF1" }, { Z80_IFF2, r.iff2, "IFF2" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(m.reg(c.index), c.value) << what << " " << c.name;
 	EXPECT_EQ(m.reg(Z80_R), r.r) << what << " R";
@@ -479,6 +483,7 @@ TEST(SpectrumSnapshots, ShortFilesReadNothingPastTheirEnd)
 	{
 		const char *what, *ext;
 		bytes       file;
+	// clang-format off
 	} cases[] = {
 		{ "SP by its S", "sp", bytes{ 'S', 0x00, 0x10 } },
 		{ "SNX by its A", "snx", bytes{ 0, 0, 0, 'A' } },
@@ -488,6 +493,7 @@ TEST(SpectrumSnapshots, ShortFilesReadNothingPastTheirEnd)
 		{ "Z80 v1 run cut", "z80", z80_run_cut },
 		{ "Z80 v1 header only", "z80", bytes(30, 0x01) },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		spectrum_machine m("tk90x", false);

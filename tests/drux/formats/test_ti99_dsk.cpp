@@ -91,10 +91,12 @@ TEST_F(Ti99DskTest, SectorDumpGeometry)
 
 TEST_F(Ti99DskTest, SectorDumpTracks)
 {
+	// clang-format off
 	static const struct { int sectors; size_t size; std::vector<int> order; } cases[] = {
 		{ 9, 3253, { 0, 7, 5, 3, 1, 8, 6, 4, 2 } },
 		{ 18, 6872, { 0, 11, 4, 15, 8, 1, 12, 5, 16, 9, 2, 13, 6, 17, 10, 3, 14, 7 } },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		mem_file file(sdf(2, 40, c.sectors, false));

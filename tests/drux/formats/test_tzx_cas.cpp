@@ -95,12 +95,14 @@ TEST_F(TapeTest, TzxHeadersRefused)
 	{
 		bytes       image;
 		const char *message;
+	// clang-format off
 	} cases[] = {
 		{ bytes{ 'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1a, 1 }, "tzx_cas_to_wav_size: cassette image too small\n" },
 		{ bytes{ 'Z', 'X', 'T', 'a', 'p', 'e', '?', 0x1a, 1, 0 }, "tzx_cas_to_wav_size: cassette image has incompatible header\n" },
 		{ tzx({ 0x20, 0x10, 0x00 }, 2, 0), "tzx_cas_to_wav_size: unsupported version\n" },
 		{ tzx({}), "tzx_cas_to_wav_size: no blocks found!\n" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		machine.clear_log();
@@ -150,6 +152,7 @@ TEST_F(TapeTest, PureBlocks)
 		bytes       blocks;
 		int         samples;
 		int16_t     last;   // the last sample written
+	// clang-format off
 	} cases[] = {
 		{ "a pure tone of three pulses leaves the level toggled three times",
 		  bytes{ 0x12 } + le16(2168) + le16(3) + bytes{ 0x12 } + le16(2168) + le16(1), 4 * PILOT, HIGH },
@@ -167,6 +170,7 @@ TEST_F(TapeTest, PureBlocks)
 		{ "a pause of 0 is 5 seconds, 1 ms at the old level", bytes{ 0x12 } + le16(1000) + le16(1) + bytes{ 0x20, 0, 0 },
 		  13 + pause_samples(5000), LOW },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		int size = 0;
@@ -290,6 +294,7 @@ TEST_F(TapeTest, MalformedImagesAreRefused)
 		bytes       image;
 		bool        tap;
 		std::string log;
+	// clang-format off
 	} cases[] = {
 		{ "TAP block longer than the file", le16(0x1000) + bytes{ 0xff, 1, 2 }, true, cut_tap },
 		{ "TAP length cut in half", le16(2) + bytes{ 0, 0 } + bytes{ 0x05 }, true, cut_tap },
@@ -310,6 +315,7 @@ TEST_F(TapeTest, MalformedImagesAreRefused)
 		  "tzx_cas_to_wav_size: block 2 is cut off by the end of the image\n" },
 		{ "205-byte TZX of 39 long pure tones", tzx(pure_tones), false, too_long_tzx },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		machine.clear_log();

@@ -178,6 +178,7 @@ TEST(WavFile, StructuralFaultsAreInvalidImages)
 	notriff[0] = 'X';
 	std::vector<uint8_t> notwave = riff({ fmt_chunk(1, 8000, 16) });
 	notwave[8] = 'X';
+	// clang-format off
 	const struct { const char *what; std::vector<uint8_t> file; } cases[] = {
 		{ "not RIFF", notriff },
 		{ "not WAVE", notwave },
@@ -194,6 +195,7 @@ TEST(WavFile, StructuralFaultsAreInvalidImages)
 		{ "8,192 channels of one frame", riff({ fmt_chunk(8192, 8000, 8), chunk("data", std::vector<uint8_t>(8192, 0x80)) }) },
 		{ "rate past 1 MHz", riff({ fmt_chunk(1, 1000001, 16), chunk("data", pcm16(2, 1)) }) },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
@@ -213,6 +215,7 @@ TEST(WavFile, TruncatedAndLyingFilesAreReadOnlyAsFarAsTheyGo)
 	cut_header.resize(12 + 8 + 16 + 5);
 	std::vector<uint8_t> cut_fmt = riff({ fmt });
 	cut_fmt.resize(12 + 8 + 10);
+	// clang-format off
 	const struct { const char *what; std::vector<uint8_t> file; cassette_error err; uint32_t samples; } cases[] = {
 		{ "data size past the end", riff({ fmt, chunk("data", pcm16(10, 1), 0xfffffff0) }), CASSETTE_ERROR_SUCCESS, 10 },
 		{ "RIFF size past the end", riff({ fmt, chunk("data", pcm16(10, 1)) }, 0xffffffff), CASSETTE_ERROR_SUCCESS, 10 },
@@ -223,6 +226,7 @@ TEST(WavFile, TruncatedAndLyingFilesAreReadOnlyAsFarAsTheyGo)
 		  CASSETTE_ERROR_SUCCESS, 3 },
 		{ "chunk size past 32 bits", riff({ chunk("junk", { 0 }, 0xffffffff), fmt }), CASSETTE_ERROR_SUCCESS, 0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
@@ -246,11 +250,13 @@ namespace {
 // channels, rate and sample count, and the same samples.
 TEST(WavFile, SavedTapesLoadAgainAsTheyWere)
 {
+	// clang-format off
 	const struct { int channels, rate; uint32_t samples; } cases[] = {
 		{ 1, 44100, 0 }, { 1, 44100, 1 }, { 1, 44100, 1000 }, { 2, 44100, 1000 }, { 1, 22050, 12345 },
 		{ 1, 48000, CASSETTE_BLOCK_SAMPLES + 1 }, { 2, 11025, 8191 }, { 1, 8000, 4097 }, { 3, 44100, 5000 },
 		{ 1, 1, 10 }, { 1, 96000, 100003 }, { 2, 7, 3 }, { 8, 44100, 100 }, { 1, CASSETTE_MAX_FREQUENCY, 1000 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		mem_file file;

@@ -58,10 +58,12 @@ protected:
 
 TEST_F(SpectrumScreen, Palette)
 {
+	// clang-format off
 	const struct { int pen; rgb_t color; } cases[] = {
 		{ 0, 0x000000 }, { 1, 0x0000bf }, { 2, 0xbf0000 }, { 6, 0xbfbf00 }, { 7, 0xbfbfbf },
 		{ 8, 0x000000 }, { 9, 0x0000ff }, { 12, 0x00ff00 }, { 15, 0xffffff },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(palette_get_entry_color(m->palette, uint32_t(c.pen)) & 0xffffff, c.color) << c.pen;
 }

@@ -19,11 +19,13 @@
 
 namespace {
 
+// clang-format off
 ADDRESS_MAP_START(latch_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x00, 0xef) AM_RAM
 	AM_RANGE(0xf0, 0xf0) AM_READWRITE(soundlatch_r, soundlatch_w)
 	AM_RANGE(0xf1, 0xf1) AM_READWRITE(soundlatch2_r, soundlatch2_w)
 ADDRESS_MAP_END
+// clang-format on
 
 MCONFIG_START(latch_config)
 	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000)
@@ -65,6 +67,7 @@ TEST_F(latch_fixture, AWriteLandsWhenTimersAreServiced)
 TEST_F(latch_fixture, OverwritingAnUnreadLatchIsLogged)
 {
 	start();
+	// clang-format off
 	const struct { int latch; int value; bool read_after; const char *logged; } steps[] = {
 		{ 0, 0x12, false, "Warning: sound latch 0 written before being read. Previous: 00, new: 12\n" },
 		{ 0, 0x34, false, "Warning: sound latch 0 written before being read. Previous: 12, new: 34\n" },
@@ -73,6 +76,7 @@ TEST_F(latch_fixture, OverwritingAnUnreadLatchIsLogged)
 		{ 3, 0x00, false, "" },
 		{ 3, 0x9a, false, "Warning: sound latch 3 written before being read. Previous: 00, new: 9a\n" },
 	};
+	// clang-format on
 	for (const auto &s : steps)
 	{
 		SCOPED_TRACE(std::to_string(s.latch) + ": " + std::to_string(s.value));

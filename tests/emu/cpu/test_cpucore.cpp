@@ -181,6 +181,7 @@ TEST(cpu_core_default_info, AnswersFromTheFactsAndLeavesOtherCodesAlone)
 		                               2, 10, 4, 158,
 		                               "Core", "Family", "1.0", "src/emu/cpu/cpucore.cpp", "credits" };
 	cpuinfo info;
+	// clang-format off
 	const std::pair<uint32_t, int64_t> answers[] = {
 		{ DEVICE_INFO_ENDIANNESS, ENDIANNESS_BIG }, { DEVICE_INFO_DATABUS_WIDTH_0, 16 }, { DEVICE_INFO_ADDRBUS_WIDTH_0, 24 },
 		{ DEVICE_INFO_DATABUS_WIDTH_1, 0 },        { DEVICE_INFO_ADDRBUS_SHIFT_2, -1 }, { CPUINFO_CONTEXT_SIZE, 1234 },
@@ -188,6 +189,7 @@ TEST(cpu_core_default_info, AnswersFromTheFactsAndLeavesOtherCodesAlone)
 		{ CPUINFO_CLOCK_DIVIDER, 3 },              { CPUINFO_MIN_INSTRUCTION_BYTES, 2 }, { CPUINFO_MAX_INSTRUCTION_BYTES, 10 },
 		{ CPUINFO_MIN_CYCLES, 4 },                 { CPUINFO_MAX_CYCLES, 158 },
 	};
+	// clang-format on
 	for (const auto &answer : answers)
 	{
 		info.i = -99;

@@ -20,6 +20,7 @@ enum : op_handler { NONE, LD_R_R, HALT, LD_R_HL, ALU, ALU_CP };
 
 // An 8080-like corner of an opcode map: 01xxxxxx loads, 76 the halt inside
 // them, 01xxx110 the loads from (HL), 10xxxxxx arithmetic, 10111xxx compares.
+// clang-format off
 constexpr rule rules[] = {
 	{ 0xc0, 0x40, LD_R_R },
 	{ 0xc7, 0x46, LD_R_HL },
@@ -27,6 +28,7 @@ constexpr rule rules[] = {
 	{ 0xc0, 0x80, ALU },
 	{ 0xf8, 0xb8, ALU_CP },
 };
+// clang-format on
 
 constexpr auto table = optable_build<256>(rules, op_handler(NONE));
 static_assert(table[0x40] == LD_R_R && table[0x7f] == LD_R_R, "the plain loads");
@@ -60,12 +62,14 @@ TEST(optable, StartUpTablesAgreeWithCompileTimeOnes)
 // then the wider ones.
 TEST(optable, SixteenBitTablesWithAnOperandTest)
 {
+	// clang-format off
 	const rule wide[] = {
 		{ 0xf000, 0x1000, 1 },   // a move of any mode
 		{ 0xf1c0, 0x1000, 2 },   // to a data register, but only from modes 0-4
 		{ 0xf1c0, 0x1000, 3 },   // the same pattern: what 2 refuses
 		{ 0xffff, 0x4e71, 4 },
 	};
+	// clang-format on
 	std::vector<op_handler> filled(0x10000);
 	optable_fill(filled.data(), filled.size(), wide, 4, op_handler(0), [](const rule &r, uint32_t op) {
 		return r.handler != 2 || ((op >> 3) & 7) <= 4;

@@ -26,6 +26,7 @@ struct test_command
 	int         minparams, maxparams;
 	uint32_t    flags;
 };
+// clang-format off
 const test_command commands[] = {
 	{ "g", 0, 1, 0 },       { "gi", 0, 1, 0 },      { "gint", 0, 1, 0 },    { "gt", 1, 1, 0 },
 	{ "gtime", 1, 1, 0 },   { "gv", 0, 0, 0 },      { "gvblank", 0, 0, 0 }, { "go", 0, 1, 0 },
@@ -37,6 +38,7 @@ const test_command commands[] = {
 	{ "a_name_of_exactly_thirty_nine_letters_x", 0, 0, 0 },
 	{ "a_name_of_more_than_thirty_nine_letters_is_cut", 0, 0, 0 },
 };
+// clang-format on
 
 std::vector<std::string> calls;
 

@@ -23,6 +23,7 @@ TEST(debughlp, RequestsFindTheirTopics)
 	                             "  General\n  Memory\n  Execution\n  Breakpoints\n  Watchpoints\n  Expressions\n"
 	                             "  Comments\n  Cheats\n"));
 
+	// clang-format off
 	const struct { const char *tag; const char *first_line; } cases[] = {
 		{ "go", "  g[o] [<address>]" },
 		{ "bpd", "  bpdisable [<bpnum>]" },
@@ -34,6 +35,7 @@ TEST(debughlp, RequestsFindTheirTopics)
 		{ "exe", "Execution commands" },
 		{ "expr", "Expressions" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.tag);

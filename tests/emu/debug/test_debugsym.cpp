@@ -49,11 +49,13 @@ void symcpu_get_info(const device_config *device, running_device *running, uint3
 	testcpu_get_info(device, running, state, info);
 }
 
+// clang-format off
 const machine_config_token config[] = {
 	MCONFIG_CPU_ADD("main", testcpu_get_info, 1000000)
 	MCONFIG_CPU_ADD("sym", symcpu_get_info, 1000000)
 	TOKEN_UINT32(MACHINE_TOKEN_END)
 };
+// clang-format on
 
 struct symbols_test : ::testing::Test
 {
@@ -155,11 +157,13 @@ TEST_F(symbols_test, CpuSymbols)
 
 TEST(debugsym, RegisterNames)
 {
+	// clang-format off
 	const struct { const char *text; bool ok; const char *name; } cases[] = {
 		{ "PC:1234", true, "pc" },      { " A:12", true, "a" },     { "~SP :00", true, "sp" },
 		{ "R 1:0", true, "r1" },        { "no colon", false, "" },  { nullptr, false, "" },
 		{ ":empty", true, "" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.text ? c.text : "null");

@@ -85,6 +85,7 @@ struct express_test : ::testing::Test
 
 TEST_F(express_test, ValuesOfExpressions)
 {
+	// clang-format off
 	const struct { const char *text; uint64_t value; } cases[] = {
 		{ "10", 0x10 }, { "#10", 10 }, { "0x10", 0x10 }, { "$10", 0x10 },
 		// numbers are hexadecimal: 40 is 64, and 64 is 100, which shifts by 36
@@ -95,6 +96,7 @@ TEST_F(express_test, ValuesOfExpressions)
 		{ "'AB'", 0x4142 }, { "'it''s'", 0x69742773 }, { "v", 42 }, { "V + 1", 43 },
 		{ "abd", 0xabd }, { "f(1, 2)", 102 }, { "f()", 0 }, { "f(3) + 1", 4 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.text);
@@ -166,6 +168,7 @@ TEST_F(express_test, ErrorsAndTheirPositions)
 	cut_condition += " && 0";
 	const std::string name255 = std::string(255, 'f');
 	const std::string name256 = "1 + " + std::string(256, 'f');
+	// clang-format off
 	const struct { const char *text; uint32_t cls, pos; } cases[] = {
 		{ "1g", EXPRERR_UNKNOWN_SYMBOL, 0 },
 		{ "#1a", EXPRERR_INVALID_NUMBER, 2 },
@@ -194,6 +197,7 @@ TEST_F(express_test, ErrorsAndTheirPositions)
 		{ name255.c_str(), EXPRERR_NONE, 0 },
 		{ name256.c_str(), EXPRERR_INVALID_TOKEN, 4 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.text);

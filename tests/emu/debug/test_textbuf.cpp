@@ -61,6 +61,7 @@ TEST(textbuf, NewRingHoldsOneEmptyLine)
 TEST(textbuf, LinesOfPrintedTexts)
 {
 	const std::string a250(250, 'a'), b50(50, 'b');
+	// clang-format off
 	const struct { const char *name; std::vector<std::string> prints; lines expect; int widest; } cases[] = {
 		{ "unfinished", { "abc" }, { "abc" }, 0 },
 		{ "line end", { "abc\n" }, { "abc", "" }, 3 },
@@ -71,6 +72,7 @@ TEST(textbuf, LinesOfPrintedTexts)
 		{ "return after a line end", { "abc\ndef\rg\n" }, { "abc", "g", "" }, 3 },
 		{ "return in a later print", { "abcdef", "\rxy" }, { "xy" }, 0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);

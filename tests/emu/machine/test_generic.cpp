@@ -142,6 +142,7 @@ const game_driver nv_driver = { __FILE__, "0", "nvsys", "Test", "2024", "Test", 
 const game_driver plain_driver = { __FILE__, "0", "plainsys", "Test", "2024", "Test", plain_config, nullptr, nullptr,
 	                               nullptr, nullptr, 0 };
 
+// clang-format off
 const option_entry dir_options[] = {
 	{ "nvram_directory", "", 0, "" },
 	{ "memcard_directory", "", 0, "" },
@@ -150,6 +151,7 @@ const option_entry dir_options[] = {
 	{ "debug_internal", "0", OPTION_BOOLEAN, "" },
 	{ nullptr }
 };
+// clang-format on
 
 class generic_fixture : public ::testing::Test
 {

@@ -88,10 +88,12 @@ TEST_F(flash_fixture, AmdErasesReadStatusUntilTheTimerEndsThem)
 		std::pair<uint32_t, uint8_t> last;
 		uint32_t start, end;
 		int seconds;
+	// clang-format off
 	} cases[] = {
 		{ "sector", { 0x1f1234, 0x30 }, 0x1f0000, 0x200000, 1 },
 		{ "chip", { 0x10555, 0x10 }, 0, 0x200000, 17 },   // the low 16 bits address the command
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
@@ -147,6 +149,7 @@ TEST_F(flash_fixture, BrokenSequencesEraseNothing)
 	{
 		const char *what;
 		cycles list;
+	// clang-format off
 	} cases[] = {
 		{ "no confirm", { { 0x100, 0x20 }, { 0x100, 0x00 }, { 0x100, 0xd0 } } },
 		{ "unlock at the wrong address", { { 0x555, 0xaa }, { 0x2ab, 0x55 }, { 0x555, 0x80 }, { 0x555, 0xaa },
@@ -154,6 +157,7 @@ TEST_F(flash_fixture, BrokenSequencesEraseNothing)
 		{ "chip erase away from 0x555", { { 0x555, 0xaa }, { 0x2aa, 0x55 }, { 0x555, 0x80 }, { 0x555, 0xaa },
 		                                   { 0x2aa, 0x55 }, { 0x556, 0x10 } } },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);

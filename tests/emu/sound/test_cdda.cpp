@@ -140,10 +140,12 @@ TEST_F(cdda_fixture, TheCacheReadsFourBlocksAtATime)
 	const uint32_t start = cdrom_track_start(image.cd, 1);
 	cdda_start_audio(cdda, start, 10);
 	EXPECT_EQ(cdda_get_audio_lba(cdda), start);
+	// clang-format off
 	const struct { int samples; uint32_t lba; } steps[] = {
 		{ 1, start + 4 }, { 4 * BLOCK - 1, start + 4 }, { 1, start + 8 }, { 4 * BLOCK - 1, start + 8 },
 		{ 1, start + 10 }, { 2 * BLOCK - 1, start + 10 },
 	};
+	// clang-format on
 	uint32_t block = 0;
 	int into = 0;
 	for (const auto &s : steps)

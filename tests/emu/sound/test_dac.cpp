@@ -44,6 +44,7 @@ struct dac_fixture : ::testing::Test
 
 TEST_F(dac_fixture, SettersMapTheirDataToTheOutput)
 {
+	// clang-format off
 	const struct { const char *what; std::function<void(running_device *)> write; int value; } cases[] = {
 		{ "unsigned 0x80", [](running_device *d) { dac_data_w(d, 0x80); }, 16448 },
 		{ "unsigned 0xff", [](running_device *d) { dac_data_w(d, 0xff); }, 32767 },
@@ -57,6 +58,7 @@ TEST_F(dac_fixture, SettersMapTheirDataToTheOutput)
 		{ "unsigned 16-bit 0xffff", [](running_device *d) { dac_unsigned_data_16_w(d, 0xffff); }, 32767 },
 		{ "unsigned 16-bit 0x0003", [](running_device *d) { dac_unsigned_data_16_w(d, 0x0003); }, 1 },
 	};
+	// clang-format on
 	int base = 0;
 	int previous = 0;
 	for (const auto &c : cases)

@@ -85,10 +85,12 @@ TEST_F(es5503_fixture, RatesFollowTheOscillatorCount)
 TEST_F(es5503_fixture, RegistersReadBack)
 {
 	setup(5, 0x1234, 0x56, 0x1ab00, 3, 6, 0x1b);
+	// clang-format off
 	const struct { offs_t reg; uint8_t value; } cases[] = {
 		{ 0x05, 0x34 }, { 0x25, 0x12 }, { 0x45, 0x56 }, { 0x65, 0x80 }, { 0x85, 0xab }, { 0xa5, 0x1b },
 		{ 0xc5, 0x40 | (3 << 3) | 6 }, { 0xe2, 0x5a }, { 0xe3, 0x00 }, { 0xff, 0x00 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(es5503_r(doc, c.reg), c.value) << std::hex << c.reg;
 	// a table base write clears the bank bit

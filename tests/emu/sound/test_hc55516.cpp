@@ -214,11 +214,13 @@ TEST_F(cvsd_fixture, TypesAndSavedItems)
 	EXPECT_STREQ(running_device_name(tm.device("mc3417")), "MC3417");
 	EXPECT_STREQ(running_device_name(tm.device("mc3418")), "MC3418");
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(tm.device("mc3417"), 0)), 192000);
+	// clang-format off
 	const struct { const char *item; uint32_t size; } items[] = {
 		{ "chip->last_clock_state", 1 }, { "chip->digit", 1 }, { "chip->new_digit", 1 }, { "chip->shiftreg", 1 },
 		{ "chip->curr_sample", 2 }, { "chip->next_sample", 2 }, { "chip->update_count", 4 },
 		{ "chip->filter", 8 }, { "chip->integrator", 8 },
 	};
+	// clang-format on
 	for (const auto &item : items)
 	{
 		uint32_t size = 0;

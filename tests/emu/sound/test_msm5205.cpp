@@ -73,10 +73,12 @@ struct msm5205_fixture : chip_test
 
 TEST_F(msm5205_fixture, MasterModeDividesTheClock)
 {
+	// clang-format off
 	const struct { int select; int per_second; } cases[] = {
 		{ MSM5205_S96_4B, 4000 }, { MSM5205_S48_4B, 8000 }, { MSM5205_S64_4B, 6000 },
 		{ MSM5205_S96_3B, 4000 }, { MSM5205_S48_3B, 8000 }, { MSM5205_S64_3B, 6000 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.select);

@@ -46,10 +46,12 @@ TEST_F(okim6258_fixture, RatesComeFromClockAndDivider)
 {
 	EXPECT_EQ(rate(adpcm), 4000);
 	EXPECT_EQ(rate(adpcm10), 7812);
+	// clang-format off
 	const struct { int clock; int index; int vclk; } cases[] = {
 		{ 4000000, 0, 3906 }, { 4000000, 1, 5208 }, { 4000000, 2, 7812 }, { 4000000, 3, 7812 }, { 8000000, 0, 7812 },
 		{ 8000000, 6, 15625 },   // indices count modulo 4
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		okim6258_set_clock(adpcm, c.clock);

@@ -277,12 +277,14 @@ TEST_F(okim6295_fixture, BanksMapTheRegion)
 	const std::vector<uint8_t> nibbles = upper_nibbles();
 	const std::vector<int> upper = expected_samples(std::vector<uint8_t>(nibbles.begin(), nibbles.begin() + 8), 32, 8);
 	const std::vector<int> lower = expected_samples({ 0x0, 0x7, 0x8, 0xf }, 32, 8);
+	// clang-format off
 	const struct { int base; std::vector<int> heard; const char *log; } cases[] = {
 		{ 0x40000, upper, nullptr },
 		{ 0, lower, nullptr },
 		{ 0x70000, upper, "OKIM6295:'oki' bank base 70000 lies outside its region, clamped to 40000\n" },
 		{ -5, lower, "OKIM6295:'oki' bank base FFFFFFFB lies outside its region, clamped to 0\n" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.base);

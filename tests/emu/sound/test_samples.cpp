@@ -173,6 +173,7 @@ TEST_F(samples_fixture, DamagedFilesAreRefusedOrCut)
 	const std::string fmt16 = chunk("fmt ", fmt_body(1, 1, 8000, 16));
 	const std::string data3 = chunk("data", pcm16({ 1, 2, 3 }));
 	const std::string good = riff(fmt16 + data3);
+	// clang-format off
 	const struct { const char *what; std::string file; uint32_t length; } cases[] = {
 		{ "good", good, 3 },
 		{ "empty file", "", 0 },
@@ -194,6 +195,7 @@ TEST_F(samples_fixture, DamagedFilesAreRefusedOrCut)
 		{ "long fmt chunk", riff(chunk("fmt ", fmt_body(1, 1, 8000, 16) + le16(0)) + data3), 3 },
 		{ "RIFF length ends the search", "RIFF" + le32(12) + "WAVE" + chunk("JUNK", "abcd") + fmt16 + data3, 0 },
 	};
+	// clang-format on
 	const char *const names[] = { "bad.wav", nullptr };
 	for (const auto &c : cases)
 	{

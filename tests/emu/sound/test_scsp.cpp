@@ -122,11 +122,13 @@ TEST_F(scsp_fixture, EightBitSamplesAndInversion)
 	EXPECT_EQ(left(4), (std::vector<int>{ 256, 512, -512, 127 * 256 }));
 	slot_w(0, 0, KEY_OFF);
 
+	// clang-format off
 	struct { uint16_t sbctl; int expect; } cases[] = {
 		{ 0x0200, 256 ^ 0x7fff },
 		{ 0x0400, int16_t(256 ^ 0x8000) },
 		{ 0x0600, int16_t((256 ^ 0x7fff) ^ 0x8000) },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		direct_slot(0, 0x2000, 0, 100, 0x0000, uint16_t(PCM8 | 0x20 | c.sbctl));
@@ -140,11 +142,13 @@ TEST_F(scsp_fixture, LoopModes)
 {
 	for (int i = 0; i < 16; i++)
 		ram[i] = uint16_t(i);
+	// clang-format off
 	struct { int mode; std::vector<int> expect; } cases[] = {
 		{ 1, { 0, 1, 2, 3, 4, 2, 3, 4, 2, 3, 4, 2 } },
 		{ 2, { 0, 1, 3, 2, 4, 3, 2, 4, 3, 2, 4, 3 } },
 		{ 3, { 0, 1, 2, 3, 4, 3, 2, 3, 4, 3, 2, 3 } },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		direct_slot(0, 0, 2, 5, 0x0000, uint16_t(c.mode << 5));
@@ -330,10 +334,12 @@ int32_t buscpu_execute(running_device *device, int32_t cycles)
 void buscpu_init(running_device *, cpu_irq_callback) {}
 void buscpu_reset(running_device *) {}
 
+// clang-format off
 ADDRESS_MAP_START(buscpu_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x000000, 0x07ffff) AM_RAM
 	AM_RANGE(0x100000, 0x100fff) AM_DEVREADWRITE("scsp", scsp_r, scsp_w)
 ADDRESS_MAP_END
+// clang-format on
 
 void buscpu_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
@@ -434,6 +440,7 @@ TEST(scsp_dsp, SingleSteps)
 	// step 1 of each program takes the ACC that step 0 made through the
 	// shifter into EFREG[0]
 	const uint16_t store = EWT;
+	// clang-format off
 	const dsp_case cases[] = {
 		// X = MIXS[0] << 4 = 0x10000, Y = 0x7FF8 >> 3 = 4095: ACC = 65520
 		{ "coefficient", { w0(0, 0, 0), w1(1, 1, 0x20, 0, 0), 0, w3(0, 0, 0),
@@ -464,6 +471,7 @@ TEST(scsp_dsp, SingleSteps)
 		// IRA 0x32 ends the run before anything is stored
 		{ "high input ends the run", { 0, w1(0, 0, 0x32, 0, 0), store, 0 }, 5, 0x10000, 0, 0 },
 	};
+	// clang-format on
 	for (const dsp_case &c : cases)
 	{
 		std::vector<uint16_t> mem(0x40000);

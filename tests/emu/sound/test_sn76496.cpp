@@ -76,11 +76,13 @@ TEST(sn76496, StereoMaskAndNegate)
 // exactly when bit 0 is 1.
 TEST(sn76496, NoiseFeedback)
 {
+	// clang-format off
 	struct { uint32_t rng; bool white; uint32_t after; } cases[] = {
 		{ 0b01, true, (0b01 >> 1) | 0x4000 }, { 0b10, true, (0b10 >> 1) | 0x4000 },
 		{ 0b11, true, 0b11 >> 1 },            { 0b00, true, 0 },
 		{ 0b01, false, 0x4000 },              { 0b10, false, 0b10 >> 1 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		sn76496_state chip = make_chip(1, false);

@@ -118,6 +118,7 @@ void set_regs(uint8_t *regs, std::initializer_list<int> values)
 }
 
 // The program at 0x1100 as register values.
+// clang-format off
 const std::vector<instruction> word_program = {
 	{ 3, [](uint8_t *r) { set_regs(r, { 0xa8, 40, 0x20, 0xf0, 0x20, 0xe0, 0x20, 0x10, 0x20, 0xf0, 0x20, 0xe0, 0, 0, 1, 1 }); } },
 	{ 2, [](uint8_t *r) {
@@ -131,16 +132,21 @@ const std::vector<instruction> word_program = {
 	{ 1, [](uint8_t *r) { r[0] = 0xfc; r[1] = 25; } },
 	{ 1, [](uint8_t *r) { set_regs(r, { 0, 0x40 }); } },
 };
+// clang-format on
 
+// clang-format off
 const std::vector<instruction> loud_program = {
 	{ 1, [](uint8_t *r) { set_regs(r, { 0xff, 20, 0x80, 0x81, 0x01, 0xff, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80 }); } },
 	{ 1, [](uint8_t *r) { set_regs(r, { 0, 0x40 }); } },
 };
+// clang-format on
 
+// clang-format off
 const std::vector<instruction> other_program = {
 	{ 1, [](uint8_t *r) { r[0] = 0x84; r[1] = 20; } },
 	{ 1, [](uint8_t *r) { set_regs(r, { 0, 0x40 }); } },
 };
+// clang-format on
 
 // The filter and its excitation written out from their equations; the
 // instructions come from a list, and an idle chip repeats a period with

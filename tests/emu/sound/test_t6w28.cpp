@@ -73,10 +73,12 @@ TEST(t6w28, ZeroVolumeHoldsTheChannel)
 // when bit 0 is set. A shift happens once per period of 65536.
 TEST(t6w28, NoiseShift)
 {
+	// clang-format off
 	struct { int mode; uint32_t rng, after; } cases[] = {
 		{ 1, 0b010, (0b010 >> 1) | 0x8000 }, { 1, 0b110, 0b110 >> 1 }, { 1, 0b000, 0 },
 		{ 0, 0b001, 0x8000 },                { 0, 0b100, 0b010 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		t6w28_state chip = make_chip();

@@ -98,6 +98,7 @@ std::vector<uint8_t> pack(const std::vector<int> &bits, bool msb_first)
 }
 
 // The word: a voiced frame, a repeat, an unvoiced frame, silence, stop.
+// clang-format off
 const frame word[] = {
 	{ 10, 0, 30, { 20, 10, 8, 9, 7, 8, 6, 4, 3, 5 } },   // 50 bits
 	{ 12, 1, 32, {} },                                   // 11 bits
@@ -105,6 +106,7 @@ const frame word[] = {
 	{ 0, 0, 0, {} },                                     // 4 bits
 	{ 15, 0, 0, {} },                                    // 4 bits
 };
+// clang-format on
 
 std::vector<int> word_bits(int rate = -1)
 {
@@ -533,11 +535,13 @@ TEST_F(tms_fixture, VariantsClockAndSavedItems)
 	EXPECT_EQ(status(tms5200), 0xe0);
 	EXPECT_EQ(item<uint8_t>(tms5200, "new_frame_energy_idx"), 0);
 
+	// clang-format off
 	const struct { const char *name; uint32_t size, count; } items[] = {
 		{ "fifo", 1, 16 }, { "old_frame_k_idx", 1, 10 }, { "current_energy", 2, 1 }, { "target_k", 2, 10 },
 		{ "pitch_count", 2, 1 }, { "u", 4, 11 }, { "x", 4, 10 }, { "RNG", 4, 1 }, { "digital_select", 1, 1 },
 		{ "io_ready", 1, 1 },
 	};
+	// clang-format on
 	for (const auto &i : items)
 	{
 		uint32_t size = 0, count = 0;

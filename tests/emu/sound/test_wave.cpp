@@ -161,10 +161,12 @@ TEST_F(wave_fixture, APlayingTapeIsHeardInStereoAtItsGain)
 
 TEST_F(wave_fixture, OnlyPlayWithTheMotorOnAndTheSpeakerOnIsHeard)
 {
+	// clang-format off
 	const struct { int mounted, state; const char *what; } cases[] = {
 		{ 1, 0, "stopped" }, { 1, 2, "recording" }, { 1, 1 | 4, "motor disabled" }, { 1, 1 | 8, "speaker muted" },
 		{ 1, 3, "mode 3" }, { 0, 1, "no tape" },
 	};
+	// clang-format on
 	int ms = 0;
 	for (const auto &c : cases)
 	{

@@ -218,10 +218,12 @@ TEST(wavwrite, TheNameIsTakenOnlyAtClose)
 
 /* ----- "-wavwrite" through the run loop ----- */
 
+// clang-format off
 const option_entry osd_entries[] = {
 	{ "audio_latency(1-5)", "2", 0, "" },
 	{ nullptr }
 };
+// clang-format on
 
 struct run_result
 {
@@ -297,12 +299,14 @@ protected:
 TEST_F(wavwrite_run, RecordsTheMixAsAValidWaveFile)
 {
 	REQUIRE_OUTSIDE_TOOL("python3 -c 'import wave'", "Python 3 with its wave module");
+	// clang-format off
 	const struct { const char *what, *audiodriver, *sound, *errors; int half_period, amplitude; const char *report; } cases[] = {
 		{ "with an audio device", "dummy", "1", "", 24, TONE_VALUE / 2, "2 2 48000 4800 44 -1\n" },
 		{ "without an audio device", "no_such_driver", "1", "Error creating DirectSound: 88780078\n", 24,
 		  TONE_VALUE / 2, "2 2 48000 4800 44 -1\n" },
 		{ "without sound", "no_such_driver", "0", "", 0, 0, "2 2 11025 1102 44 -1\n" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);

@@ -104,6 +104,7 @@ TEST_F(palette_ram_test, HandlersDecodeTheirLayouts)
 		std::vector<std::function<void(address_space *)>> writes;
 		uint32_t pen;
 		rgb_t expect;
+	// clang-format off
 	} cases[] = {
 		{ "xRRRRRGGGGGBBBBB_le odd byte", { byte(paletteram_xRRRRRGGGGGBBBBB_le_w, 1, 0xff) }, 0, 0xffffc600 },
 		{ "xBBBBBGGGGGRRRRR_word masked", { word(paletteram16_xBBBBBGGGGGRRRRR_word_w, 0, 0x7fff, 0x00ff) }, 0, 0xffff3900 },
@@ -123,6 +124,7 @@ TEST_F(palette_ram_test, HandlersDecodeTheirLayouts)
 		{ "xrgb_word_be", { word(paletteram16_xrgb_word_be_w, 0, 0xaa12, 0xffff), word(paletteram16_xrgb_word_be_w, 1, 0x3456, 0xffff) }, 0, 0xff123456 },
 		{ "xbgr_word_be", { word(paletteram16_xbgr_word_be_w, 2, 0x0012, 0xffff), word(paletteram16_xbgr_word_be_w, 3, 0x3456, 0xffff) }, 1, 0xff563412 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		std::fill(ram.begin(), ram.end(), 0);
@@ -150,12 +152,14 @@ TEST_F(palette_ram_test, FixedPalettes)
 		void (*init)(running_machine *, const uint8_t *);
 		uint32_t pen;
 		rgb_t expect;
+	// clang-format off
 	} fixed[] = {
 		{ palette_init_monochrome_amber, 1, 0xfff7aa00 },   { palette_init_monochrome_green, 1, 0xff00ff00 },
 		{ palette_init_black_and_white, 1, 0xffffffff },    { palette_init_all_black, 15, 0xff000000 },
 		{ palette_init_RRRRRGGGGGGBBBBB, 1, 0xff000008 },   { palette_init_BBBBBGGGGGRRRRR, 3, 0xff180000 },
 		{ palette_init_RRRRRGGGGGBBBBB, 3, 0xff000018 },
 	};
+	// clang-format on
 	for (const auto &f : fixed)
 	{
 		f.init(machine, nullptr);

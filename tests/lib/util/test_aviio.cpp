@@ -435,6 +435,7 @@ TEST(Avi, SoundFlushWaitsForTheSlowestChannel)
 TEST(Avi, CreationChecksTheParametersAndKeepsTheOldFileUntilClose)
 {
 	temp_file file("params.avi");
+	// clang-format off
 	struct { const char *name; void (*change)(avi_movie_info &); avi_error expected; } cases[] = {
 		{ "compressed video", [](avi_movie_info &i) { i.video_format = FORMAT_HFYU; }, AVIERR_UNSUPPORTED_VIDEO_FORMAT },
 		{ "zero width",       [](avi_movie_info &i) { i.video_width = 0; },           AVIERR_UNSUPPORTED_VIDEO_FORMAT },
@@ -445,6 +446,7 @@ TEST(Avi, CreationChecksTheParametersAndKeepsTheOldFileUntilClose)
 		{ "silent, 8 bits",   [](avi_movie_info &i) { i.audio_channels = 0; i.audio_sample_bits = 8; }, AVIERR_UNSUPPORTED_AUDIO_FORMAT },
 		{ "audio format",     [](avi_movie_info &i) { i.audio_format = 1; },          AVIERR_UNSUPPORTED_AUDIO_FORMAT },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		avi_movie_info info = rgb_info(2, 2, 2);
@@ -576,6 +578,7 @@ TEST(Avi, ReaderRefusesDamagedIndexesHeadersAndCodes)
 	}
 
 	struct bad_case { const char *name; bytes file; avi_error open, frame0, frame1; };
+	// clang-format off
 	const bad_case cases[] = {
 		{ "header list and stream count past the file", huge_hdrl, AVIERR_INVALID_DATA, AVIERR_NONE, AVIERR_NONE },
 		{ "index count past its chunk", index_count, AVIERR_NONE, AVIERR_NONE, AVIERR_INVALID_FRAME },
@@ -603,6 +606,7 @@ TEST(Avi, ReaderRefusesDamagedIndexesHeadersAndCodes)
 		{ "code lengths cut short", movie({ hfyu_strl({ 8, 255, 8, 1, 8, 255, 8, 1, 8, 255, 8, 0 }) }, {}),
 			AVIERR_INVALID_DATA, AVIERR_NONE, AVIERR_NONE },
 	};
+	// clang-format on
 
 	temp_file file("damaged.avi");
 	bitmap_t back(4, 2, BITMAP_FORMAT_YUY16);
@@ -677,10 +681,12 @@ TEST(Avi, HuffyuvFramesDecodeWithLeftPrediction)
 	EXPECT_EQ(FORMAT_HFYU, avi_info(avi)->video_format);
 	bitmap_t back(4, 2, BITMAP_FORMAT_YUY16);
 	ASSERT_EQ(AVIERR_NONE, avi_read_frame_yuv(avi, 0, &back));
+	// clang-format off
 	const uint16_t expected[8] = {
 		0x1020, 0x1130, 0x1222, 0x1332,
 		0x1424, 0x1534, 0x1626, 0x1736,
 	};
+	// clang-format on
 	for (int i = 0; i < 8; i++)
 		EXPECT_EQ(expected[i], *bitmap_addr16(&back, i / 4, i % 4)) << i;
 	avi_close_movie(avi);

@@ -87,6 +87,7 @@ TEST(Bitmap, InvalidConstructionThrows)
 // value, everything else (slop included) is still zero.
 TEST(Bitmap, FillRectEveryDepth)
 {
+	// clang-format off
 	struct { bitmap_format format; uint32_t color; uint64_t expected; } cases[] = {
 		{ BITMAP_FORMAT_INDEXED8, 0x12345678, 0x78 },
 		{ BITMAP_FORMAT_INDEXED8, 0xffffff00, 0x00 },
@@ -99,6 +100,7 @@ TEST(Bitmap, FillRectEveryDepth)
 		{ BITMAP_FORMAT_INDEXED64, 0x80000001, 0x0000000080000001ull },
 		{ BITMAP_FORMAT_INDEXED64, 0xffffffff, 0x00000000ffffffffull },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		bitmap_t bitmap(13, 9, c.format, 3, 2);
@@ -122,11 +124,13 @@ TEST(Bitmap, FillRectEveryDepth)
 TEST(Bitmap, FillRectClipping)
 {
 	bitmap_t bitmap(8, 4, BITMAP_FORMAT_INDEXED16);
+	// clang-format off
 	const rectangle outside[] = {
 		{ 8, 20, 0, 3 },            // right of the clip
 		{ 0, 7, -4, -1 },           // above it
 		{ 5, 2, 0, 3 },             // empty
 	};
+	// clang-format on
 	for (const rectangle &r : outside)
 		bitmap_fill_rect(&bitmap, &r, 0x1234);
 	for (int y = 0; y < 4; y++)

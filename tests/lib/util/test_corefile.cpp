@@ -92,6 +92,7 @@ TEST_F(CorefileTest, DecodesEveryEncodingToUtf8Lines)
 {
 	// "a" CR LF, U+00E9, U+1F600 (a UTF-16 surrogate pair), LF, "z"
 	const std::vector<std::string> want = { "a\r", "\xc3\xa9\xf0\x9f\x98\x80\r", "z" };
+	// clang-format off
 	const std::vector<text_case> cases = {
 		{ "utf8 mark", std::string("\xef\xbb\xbf" "a\r\n\xc3\xa9\xf0\x9f\x98\x80\nz"), want },
 		{ "utf16le", BYTES("\xff\xfe" "a\0\r\0\n\0\xe9\0\x3d\xd8\x00\xde\n\0z\0"), want },
@@ -104,6 +105,7 @@ TEST_F(CorefileTest, DecodesEveryEncodingToUtf8Lines)
 		{ "short", "\xff\xfe" "a", { "\xc3\xbf\xc3\xbe" "a" } },
 		{ "line ends", "a\rb\nc\r\nd\r", { "a\r", "b\r", "c\r", "d\r" } },
 	};
+	// clang-format on
 
 	for (const auto &tc : cases)
 	{
@@ -161,6 +163,7 @@ TEST_F(CorefileTest, UnencodableOrUndecodableCharacters)
 		uint64_t endpos;       // position once getc reports the end
 	};
 	const std::string fffd = "\xef\xbf\xbd";
+	// clang-format off
 	const std::vector<bad_case> cases = {
 		{ "utf32 surrogate", BYTES("\xff\xfe\0\0" "\x00\xd8\0\0" "A\0\0\0"), fffd + "A", 12 },
 		{ "utf32 past range", BYTES("\0\0\xfe\xff" "\0\x11\0\0" "\0\0\0A"), fffd + "A", 12 },
@@ -172,6 +175,7 @@ TEST_F(CorefileTest, UnencodableOrUndecodableCharacters)
 		{ "utf16 unpaired low", BYTES("\xff\xfe" "A\0\x00\xdc" "B\0"), "A", 4 },
 		{ "utf16 odd byte", BYTES("\xfe\xff" "\0A" "B"), "A", 4 },
 	};
+	// clang-format on
 
 	for (const auto &tc : cases)
 	{
@@ -563,6 +567,7 @@ TEST_F(CorefileTest, CommitReplacesOnlyAfterWholeWrites)
 
 TEST(CorefileNames, StrEndsWithNocase)
 {
+	// clang-format off
 	struct { const char *str, *ending; int want; } cases[] = {
 		{ "game.zip", ".ZIP", 1 },
 		{ "GAME.ZIP", ".zip", 1 },
@@ -572,12 +577,14 @@ TEST(CorefileNames, StrEndsWithNocase)
 		{ "game.zip", "game.zip.zip", 0 },
 		{ "game.chd", ".zip", 0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(c.want, str_ends_with_nocase(c.str, c.ending)) << c.str << " / " << c.ending;
 }
 
 TEST(CorefileNames, PathBasename)
 {
+	// clang-format off
 	struct { const char *path; int strip; const char *want; } cases[] = {
 		{ "C:\\roms\\game\\file.bin", 1, "file" },
 		{ "C:\\roms\\game\\file.bin", 0, "file.bin" },
@@ -588,6 +595,7 @@ TEST(CorefileNames, PathBasename)
 		{ "dir/.hidden", 1, "" },
 		{ "dir/", 0, "" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		dynstr str;

@@ -78,10 +78,12 @@ TEST(DynstrSetting, CopyVariants)
 
 TEST(DynstrSetting, InsertPositions)
 {
+	// clang-format off
 	struct { int pos; const char *expect; } cases[] = {
 		{ -1, "helloXY" }, { 5, "helloXY" }, { 99, "helloXY" }, { -7, "helloXY" },
 		{ 0, "XYhello" }, { 2, "heXYllo" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		DynStr d("hello");
@@ -111,6 +113,7 @@ TEST(DynstrSetting, InsertFromItselfAcrossGrowth)
 
 TEST(DynstrSetting, DelAndSubstr)
 {
+	// clang-format off
 	struct { int start, count; const char *del, *sub; } cases[] = {
 		{ 1, 0, "abcdef", "" },
 		{ 2, -1, "ab", "cdef" },
@@ -119,6 +122,7 @@ TEST(DynstrSetting, DelAndSubstr)
 		{ 4, 99, "abcd", "ef" },
 		{ 10, 1, "abcdef", "" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		DynStr a("abcdef"), b("abcdef");
@@ -142,6 +146,7 @@ TEST(DynstrSetting, CharacterEditsCaseAndTrim)
 	dynstr_toupper(&d);
 	EXPECT_EQ(d.str(), "MIXED 1\xC4");
 
+	// clang-format off
 	struct { const char *in, *out; } trims[] = {
 		{ "  \t hi there \r\n", "hi there" },
 		{ "   ", "" },
@@ -150,6 +155,7 @@ TEST(DynstrSetting, CharacterEditsCaseAndTrim)
 		{ "\xA0 x \xA0", "\xA0 x \xA0" },
 		{ " \xA0x ", "\xA0x" },
 	};
+	// clang-format on
 	for (const auto &t : trims)
 	{
 		DynStr s(t.in);
@@ -160,6 +166,7 @@ TEST(DynstrSetting, CharacterEditsCaseAndTrim)
 
 TEST(DynstrSetting, Replace)
 {
+	// clang-format off
 	struct { const char *text; int start; const char *search, *replace, *expect; int count; } cases[] = {
 		{ "aaa", 0, "a", "aa", "aaaaaa", 3 },
 		{ "a-b-c", 0, "-", "", "abc", 2 },
@@ -168,6 +175,7 @@ TEST(DynstrSetting, Replace)
 		{ "abc", 0, "", "y", "abc", 0 },
 		{ "$(dir)\\$(dir)", 0, "$(dir)", "roms/with/a/rather/long/directory/name", "roms/with/a/rather/long/directory/name\\roms/with/a/rather/long/directory/name", 2 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		DynStr d(c.text);
@@ -205,11 +213,13 @@ TEST(DynstrSetting, PrintfFamily)
 TEST(DynstrSearch, FindAndChr)
 {
 	DynStr d("abcabc");
+	// clang-format off
 	struct { int start; const char *search; int expect; } finds[] = {
 		{ 0, "bc", 1 }, { 2, "bc", 4 }, { 5, "bc", -1 }, { 0, "x", -1 },
 		{ -1, "a", -1 }, { 6, "a", -1 }, { 99, "a", -1 },
 		{ -1, "", 6 }, { 3, "", 3 },
 	};
+	// clang-format on
 	for (const auto &f : finds)
 		EXPECT_EQ(dynstr_find(&d, f.start, f.search), f.expect) << f.start << " " << f.search;
 
@@ -226,12 +236,14 @@ TEST(DynstrSearch, FindAndChr)
 
 TEST(DynstrCompare, ExactAndCounted)
 {
+	// clang-format off
 	struct { const char *a, *b; int expect; } cmps[] = {
 		{ "abc", "abc", 0 }, { "abc", "abd", -1 }, { "abd", "abc", 1 },
 		{ "ab", "abc", -1 }, { "abc", "ab", 1 }, { "", "", 0 },
 		{ "\x80", "a", -1 },   // high bytes sort before ASCII
 		{ "ABC", "abc", -1 },
 	};
+	// clang-format on
 	for (const auto &c : cmps)
 	{
 		DynStr a(c.a), b(c.b);
@@ -239,11 +251,13 @@ TEST(DynstrCompare, ExactAndCounted)
 		EXPECT_EQ(sign(dynstr_cmp(&a, &b)), c.expect) << c.a << " / " << c.b;
 	}
 
+	// clang-format off
 	struct { const char *a, *b; int n; int expect; } ncmps[] = {
 		{ "abc", "abcd", 3, 0 }, { "abcd", "abc", 3, 1 }, { "ab", "abc", 3, -1 },
 		{ "abc", "abd", 3, -1 }, { "abc", "abc", -1, 0 }, { "abc", "ab", 5, 1 },
 		{ "", "xyz", 0, 0 }, { "a", "xyz", 0, 1 },
 	};
+	// clang-format on
 	for (const auto &c : ncmps)
 	{
 		DynStr a(c.a);
@@ -288,6 +302,7 @@ TEST(StrHelpers, Duplicate)
 
 TEST(StrHelpers, WildcardCompare)
 {
+	// clang-format off
 	struct { const char *a, *b; bool match; } cases[] = {
 		{ "pac*", "pacman", true }, { "PAC*", "pacland", true }, { "pac*", "pac", true },
 		{ "pac*", "puckman", false },
@@ -298,6 +313,7 @@ TEST(StrHelpers, WildcardCompare)
 		{ "abcdefghijklmnopqrst", "abcdefghijklmnopXYZW", true },
 		{ "abcdefghijklmnopqrst", "abcdefghijklmnoXqrst", false },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		EXPECT_EQ(str_wildcard_cmp(c.a, c.b) == 0, c.match) << c.a << " / " << c.b;
@@ -307,12 +323,14 @@ TEST(StrHelpers, WildcardCompare)
 
 TEST(StrHelpers, Hex64Format)
 {
+	// clang-format off
 	struct { uint64_t value; uint8_t min; const char *expect; } cases[] = {
 		{ 0x1F, 4, "001F" }, { 0, 0, "0" }, { 0, 3, "000" }, { 0x1234, 2, "1234" },
 		{ 0xFFFFFFFFFFFFFFFFull, 0, "FFFFFFFFFFFFFFFF" },
 		{ 0xABC, 200, "0000000000000ABC" },
 		{ 0x8000000000000000ull, 0, "8000000000000000" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_STREQ(hex64_format(c.value, c.min), c.expect);
 
@@ -350,10 +368,12 @@ TEST(StrHelpers, Calendar)
 	for (const auto &y : years)
 		EXPECT_EQ(calendar_is_leap_year(y.year) != 0, y.leap) << y.year;
 
+	// clang-format off
 	struct { int month, year, days; } months[] = {
 		{ 2, 2000, 29 }, { 2, 1900, 28 }, { 2, 2024, 29 }, { 1, 2023, 31 }, { 4, 2023, 30 },
 		{ 6, 2023, 30 }, { 9, 2023, 30 }, { 11, 2023, 30 }, { 12, 2023, 31 }, { 0, 2023, 31 }, { 13, 2023, 31 },
 	};
+	// clang-format on
 	for (const auto &m : months)
 		EXPECT_EQ(calendar_days_in_month(m.month, m.year), m.days) << m.month << "/" << m.year;
 }

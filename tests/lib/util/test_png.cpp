@@ -296,6 +296,7 @@ TEST(Png, MalformedFilesFailWithTheirCodeAndLeaveTheRecordEmpty)
 
 	// palette indexes past the palette read as opaque black
 	struct palette_case { const char *name; bytes file; uint32_t pixel1; };
+	// clang-format off
 	const palette_case palette_cases[] = {
 		{ "past a one-entry palette",
 			png_builder().ihdr(2, 1, 8, 3).chunk("PLTE", { 0x10, 0x20, 0x30 }).idat({ 0, 0, 0xff }).iend().data, 0xff000000u },
@@ -304,6 +305,7 @@ TEST(Png, MalformedFilesFailWithTheirCodeAndLeaveTheRecordEmpty)
 		{ "palette length not a multiple of 3",
 			png_builder().ihdr(2, 1, 8, 3).chunk("PLTE", { 0x10, 0x20, 0x30, 0x40 }).idat({ 0, 0, 1 }).iend().data, 0xff000000u },
 	};
+	// clang-format on
 	for (const auto &c : palette_cases)
 	{
 		bitmap_t *bitmap;
@@ -352,12 +354,14 @@ TEST(Png, LowBitDepthsExpandToOneBytePerPixel)
 
 TEST(Png, BitmapReaderRefusesUnsupportedImages)
 {
+	// clang-format off
 	struct { const char *name; bytes file; } cases[] = {
 		{ "16-bit", png_builder().ihdr(1, 1, 16, 0).idat({ 0, 1, 2 }).iend().data },
 		{ "interlaced", png_builder().ihdr(1, 1, 8, 0, 1).idat({ 0, 1 }).iend().data },
 		{ "grey+alpha", png_builder().ihdr(1, 1, 8, 4).idat({ 0, 1, 2 }).iend().data },
 		{ "3-bit", png_builder().ihdr(8, 1, 3, 0).idat({ 0, 1, 2, 3 }).iend().data },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		bitmap_t *bitmap = reinterpret_cast<bitmap_t *>(1);
@@ -379,6 +383,7 @@ TEST(Png, WriterChoosesColourTypeByFormat)
 		int palette_length;
 		int color_type;
 		bytes row;                 // filter byte and pixel bytes
+	// clang-format off
 	} cases[] = {
 		{ BITMAP_FORMAT_INDEXED16, 0x0105, 256, 3, { 0, 0x05 } },
 		{ BITMAP_FORMAT_INDEXED16, 0x0005, 257, 2, { 0, 0x05, 0x0a, 0x0f } },
@@ -388,6 +393,7 @@ TEST(Png, WriterChoosesColourTypeByFormat)
 		{ BITMAP_FORMAT_RGB32,     0x12345678, 0, 2, { 0, 0x34, 0x56, 0x78 } },
 		{ BITMAP_FORMAT_ARGB32,    0x12345678, 0, 6, { 0, 0x34, 0x56, 0x78, 0x12 } },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		bitmap_t bitmap(1, 1, c.format);

@@ -103,6 +103,7 @@ TEST_F(Pool, ExistsAndRemove)
 	void *block = pool_malloc(pool, 32, "a.c", 1);
 	ASSERT_NE(block, nullptr);
 
+	// clang-format off
 	struct { void *object; object_type type; int expected; } const cases[] = {
 		{ thing, 0,              1 },
 		{ thing, OBJTYPE_THING,  1 },
@@ -112,6 +113,7 @@ TEST_F(Pool, ExistsAndRemove)
 		{ block, OBJTYPE_THING,  0 },
 		{ static_cast<char *>(block) + 16, 0, 0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(pool_object_exists(pool, c.type, c.object), c.expected);
 

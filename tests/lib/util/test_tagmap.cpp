@@ -42,6 +42,7 @@ struct Tagmap : ::testing::Test
 
 TEST_F(Tagmap, HashMatchesTheRulesAtRunTime)
 {
+	// clang-format off
 	struct { const char *tag; uint32_t hash; } const cases[] = {
 		{ "",                  0 },
 		{ "a",                 'a' * 32 },
@@ -52,6 +53,7 @@ TEST_F(Tagmap, HashMatchesTheRulesAtRunTime)
 		{ "ab:cd.efghijklmno", 0x73ed0bd6 },
 		{ "\xe9t",             0xfffffd94 },                      // 0xe9 counts as -23
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		// copy so the compiler cannot fold the call

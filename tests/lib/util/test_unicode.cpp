@@ -10,16 +10,19 @@ namespace {
 
 TEST(Unicode, IsValid)
 {
+	// clang-format off
 	struct { unicode_char c; bool valid; } cases[] = {
 		{ 0, true }, { 0xD7FF, true }, { 0xD800, false }, { 0xDFFF, false }, { 0xE000, true },
 		{ 0x10FFFF, true }, { 0x110000, false }, { 0xFFFFFFFF, false },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(unicode_is_valid(c.c) != 0, c.valid) << std::hex << c.c;
 }
 
 TEST(Unicode, Utf8Decode)
 {
+	// clang-format off
 	struct { const char *bytes; size_t count; int result; unicode_char value; } cases[] = {
 		{ "A", 1, 1, 0x41 },
 		{ "\xC3\xA9", 2, 2, 0xE9 },
@@ -39,6 +42,7 @@ TEST(Unicode, Utf8Decode)
 		{ "\x80", 1, -1, 0 }, { "\xBF", 1, -1, 0 }, { "\xFE", 1, -1, 0 }, { "\xFF", 1, -1, 0 },
 		{ "A", 0, 0, 0 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		unicode_char value = 0xDEADBEEF;
@@ -54,6 +58,7 @@ TEST(Unicode, Utf8Decode)
 
 TEST(Unicode, Utf8Encode)
 {
+	// clang-format off
 	struct { unicode_char c; size_t room; int result; const char *bytes; } cases[] = {
 		{ 0x41, 1, 1, "A" },
 		{ 0x7FF, 2, 2, "\xDF\xBF" },
@@ -65,6 +70,7 @@ TEST(Unicode, Utf8Encode)
 		{ 0xD800, 4, -1, "" }, { 0xDFFF, 4, -1, "" }, { 0x110000, 4, -1, "" },
 		{ 0x20AC, 2, -1, "" }, { 0x10000, 3, -1, "" }, { 0x41, 0, -1, "" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		char buf[8] = {};
@@ -90,18 +96,21 @@ TEST(Unicode, Utf8PreviousChar)
 
 TEST(Unicode, Utf8IsValidString)
 {
+	// clang-format off
 	struct { const char *s; bool valid; } cases[] = {
 		{ "", true }, { "plain", true }, { "h\xC3\xA9llo \xE2\x82\xAC\xF0\x9F\x98\x80", true },
 		{ "\xF4\x8F\xBF\xBF", true },
 		{ "\xED\xA0\x80", false }, { "\xF4\x90\x80\x80", false }, { "\xC0\x80", false },
 		{ "ok\xE2\x82", false }, { "\xF8\x88\x80\x80\x80", false }, { "x\x80y", false },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(utf8_is_valid_string(c.s) != 0, c.valid) << c.s;
 }
 
 TEST(Unicode, Utf16DecodeAndEncode)
 {
+	// clang-format off
 	struct { utf16_char units[2]; size_t count; int result; unicode_char value; } decodes[] = {
 		{ { 0x0041, 0 }, 1, 1, 0x41 },
 		{ { 0xFFFF, 0 }, 1, 1, 0xFFFF },
@@ -113,6 +122,7 @@ TEST(Unicode, Utf16DecodeAndEncode)
 		{ { 0xD83D, 0x0041 }, 2, -1, 0 },
 		{ { 0x0041, 0 }, 0, 0, 0 },
 	};
+	// clang-format on
 	for (const auto &d : decodes)
 	{
 		unicode_char value = 0;
@@ -135,6 +145,7 @@ TEST(Unicode, Utf16DecodeAndEncode)
 	unicode_char value;
 	EXPECT_EQ(utf16_decode_char(&value, nullptr, 2), 0);
 
+	// clang-format off
 	struct { unicode_char c; size_t room; int result; utf16_char units[2]; } encodes[] = {
 		{ 0x41, 1, 1, { 0x0041 } },
 		{ 0x1F600, 2, 2, { 0xD83D, 0xDE00 } },
@@ -142,6 +153,7 @@ TEST(Unicode, Utf16DecodeAndEncode)
 		{ 0x10FFFF, 2, 2, { 0xDBFF, 0xDFFF } },
 		{ 0xD800, 2, -1, {} }, { 0x110000, 2, -1, {} }, { 0x10000, 1, -1, {} }, { 0x41, 0, -1, {} },
 	};
+	// clang-format on
 	for (const auto &e : encodes)
 	{
 		utf16_char buf[2] = {};

@@ -174,6 +174,7 @@ struct malformed_case
 
 TEST(XmlRead, MalformedInputReportsMessageLineAndColumn)
 {
+	// clang-format off
 	const malformed_case cases[] = {
 		{ "",                                   XML_ERROR_NO_ELEMENTS,         1, 0 },
 		{ "<a>",                                XML_ERROR_NO_ELEMENTS,         1, 3 },
@@ -184,6 +185,7 @@ TEST(XmlRead, MalformedInputReportsMessageLineAndColumn)
 		{ "<a b='1' B='2' b='3'/>",             XML_ERROR_DUPLICATE_ATTRIBUTE, 1, 15 },
 		{ "<a>\n\n <b></a>",                    XML_ERROR_TAG_MISMATCH,        3, 6 },
 	};
+	// clang-format on
 	for (const malformed_case &c : cases)
 	{
 		SCOPED_TRACE(c.text);
@@ -312,6 +314,7 @@ struct int_case
 
 TEST(XmlTree, IntegerAttributesAndTheirFormats)
 {
+	// clang-format off
 	const int_case cases[] = {
 		{ "$1F",   31,   XML_INT_FORMAT_HEX_DOLLAR },
 		{ "$ff",   255,  XML_INT_FORMAT_HEX_DOLLAR },
@@ -329,6 +332,7 @@ TEST(XmlTree, IntegerAttributesAndTheirFormats)
 		{ "0x",    -99,  XML_INT_FORMAT_HEX_C },
 		{ "#",     -99,  XML_INT_FORMAT_DECIMAL_POUND },
 	};
+	// clang-format on
 	tree_holder t(xml_file_create());
 	xml_data_node *node = xml_add_child(t.root, "n", nullptr);
 	for (const int_case &c : cases)

@@ -10,6 +10,7 @@
 
 TEST(HostFile, ErrnoKinds)
 {
+	// clang-format off
 	struct { int err; uint32_t expected; } cases[] = {
 		{ 0, HOST_ERROR_SUCCESS },
 		{ ENOENT, HOST_ERROR_FILE_NOT_FOUND },
@@ -20,6 +21,7 @@ TEST(HostFile, ErrnoKinds)
 		{ EBUSY, HOST_ERROR_SHARING_VIOLATION }, { ETXTBSY, HOST_ERROR_SHARING_VIOLATION },
 		{ EIO, HOST_ERROR_GEN_FAILURE }, { ENOSPC, HOST_ERROR_GEN_FAILURE },
 	};
+	// clang-format on
 	for (auto &c : cases)
 		EXPECT_EQ(c.expected, host_error_from_errno(c.err)) << c.err;
 }
@@ -30,6 +32,7 @@ TEST(HostFile, FullPathIsNormalised)
 	ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
 	std::string base = (std::string(cwd) == "/") ? "" : cwd;
 
+	// clang-format off
 	struct { const char16_t *in; std::string expected; } cases[] = {
 		{ u"/a/b/../c", "/a/c" },
 		{ u"\\a\\.\\b", "/a/b" },
@@ -39,6 +42,7 @@ TEST(HostFile, FullPathIsNormalised)
 		{ u"rel/x", base + "/rel/x" },
 		{ u"missing\\deeper\\file.txt", base + "/missing/deeper/file.txt" },
 	};
+	// clang-format on
 	for (auto &c : cases)
 	{
 		char16_t buffer[4096];

@@ -150,10 +150,12 @@ TEST(HostSound, FrequencyRangeAndNonLoopingEnd)
 // stream.
 TEST(HostSound, DriverWithoutItsDeviceStillTakesTheFormat)
 {
+	// clang-format off
 	const struct { const char *driver, *name, *value; } cases[] = {
 		{ "alsa", "AUDIODEV", "drux_no_such_pcm" },
 		{ "disk", "SDL_DISKAUDIOFILE", "/dev/null/no_such_file" },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.driver);

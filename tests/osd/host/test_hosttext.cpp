@@ -43,6 +43,7 @@ TEST(HostText, Utf8RoundTrips)
 
 TEST(HostText, MalformedUtf8Fails)
 {
+	// clang-format off
 	const char *cases[] = {
 		"\x80",                 // stray continuation
 		"\xc3",                 // truncated
@@ -53,6 +54,7 @@ TEST(HostText, MalformedUtf8Fails)
 		"\xe2\x82",             // truncated three-byte
 		"ok\xff",
 	};
+	// clang-format on
 	for (const char *s : cases)
 		EXPECT_EQ(0, host_multibyte_to_wide(HOST_CP_UTF8, s, -1, nullptr, 0)) << s;
 }
@@ -81,10 +83,12 @@ TEST(HostText, TerminatorCountedAndBufferLimits)
 
 TEST(HostText, SystemCodePage)
 {
+	// clang-format off
 	struct { uint8_t byte; char16_t unit; } defined[] = {
 		{ 0x41, u'A' }, { 0x80, 0x20ac }, { 0x8a, 0x0160 }, { 0x99, 0x2122 }, { 0x9f, 0x0178 },
 		{ 0xa0, 0x00a0 }, { 0xe9, 0x00e9 }, { 0xff, 0x00ff },
 	};
+	// clang-format on
 	for (auto &c : defined)
 	{
 		std::string byte(1, char(c.byte));

@@ -143,11 +143,13 @@ TEST(HostWindowKeys, ControlKeysMakeCharacters)
 		uint16_t mod;
 		uintptr_t ch;   // 0: none
 	};
+	// clang-format off
 	const row rows[] = {
 		{ SDLK_BACKSPACE, KMOD_NONE, 8 }, { SDLK_TAB, KMOD_NONE, 9 },  { SDLK_RETURN, KMOD_NONE, 13 },
 		{ SDLK_KP_ENTER, KMOD_NONE, 13 }, { SDLK_ESCAPE, KMOD_NONE, 27 }, { SDLK_RETURN, KMOD_LALT, 0 },
 		{ SDLK_a, KMOD_NONE, 0 },
 	};
+	// clang-format on
 	host_msg msg;
 	for (const row &r : rows)
 	{

@@ -13,10 +13,12 @@
 
 namespace {
 
+// clang-format off
 const option_entry verbose_options[] = {
 	{ "verbose", "1", OPTION_BOOLEAN, "" },
 	{ nullptr }
 };
+// clang-format on
 
 struct vertex
 {

@@ -360,6 +360,7 @@ TEST_F(fake_layer, FullScreenModeScores)
 		int                         req_width, req_height, req_refresh;
 		uint32_t                    width, refresh;
 	};
+	// clang-format off
 	const pick_case cases[] = {
 		// the smallest mode that holds the target, at the closest refresh
 		{ { { 640, 480, 60, D3DFMT_X8R8G8B8 }, { 160, 120, 75, D3DFMT_X8R8G8B8 }, { 160, 120, 60, D3DFMT_X8R8G8B8 } }, 0, 0, 0, 160, 60 },
@@ -371,6 +372,7 @@ TEST_F(fake_layer, FullScreenModeScores)
 		{ { { 160, 120, 60, D3DFMT_X8R8G8B8 }, { 160, 120, 50, D3DFMT_X8R8G8B8 } }, 0, 0, 50, 160, 50 },
 		{ { { 320, 240, 60, D3DFMT_X8R8G8B8 }, { 320, 240, 60, D3DFMT_X8R8G8B8 } }, 0, 0, 0, 320, 60 },
 	};
+	// clang-format on
 	for (const pick_case &c : cases)
 	{
 		offered_modes = c.modes;
@@ -487,6 +489,7 @@ TEST_F(d3d_window, PrescaleEnlargesTheScreenTextureOnTheDevice)
 		int         x, y;           // the factors used
 		bool        sharp;
 	};
+	// clang-format off
 	const row rows[] = {
 		{ "1", true, 1, 1, false },
 		{ "2", true, 2, 2, true },
@@ -494,6 +497,7 @@ TEST_F(d3d_window, PrescaleEnlargesTheScreenTextureOnTheDevice)
 		{ "5", true, 3, 5, true },
 		{ "5", false, 3, 5, true },
 	};
+	// clang-format on
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(std::string("prescale ") + r.prescale + (r.stretch_rect ? " by surface" : " by drawing"));

@@ -205,6 +205,7 @@ TEST_F(dd_window, HardwareStretchAndPrescaleGiveTheBlitSize)
 		const char *hwstretch, *prescale;
 		int         blit_width, blit_height;
 	};
+	// clang-format off
 	const row rows[] = {
 		{ "0", "1", 480, 360 },
 		{ "0", "3", 480, 360 },   // drawn in software at its size: no prescale
@@ -212,6 +213,7 @@ TEST_F(dd_window, HardwareStretchAndPrescaleGiveTheBlitSize)
 		{ "1", "2", 320, 240 },
 		{ "1", "4", 480, 360 },   // 640 x 480 would not fit: 3 x 3
 	};
+	// clang-format on
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(std::string("hwstretch ") + r.hwstretch + " prescale " + r.prescale);

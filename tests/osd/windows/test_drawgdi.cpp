@@ -193,11 +193,13 @@ TEST(GdiWindow, WindowResizedByTheUserKeepsTheAspect)
 		int expected_width, expected_height;
 	};
 	// from the minimum size, 267 x 200
+	// clang-format off
 	const row rows[] = {
 		{ 500, 200, 500, 375 },   // only the width: the height follows it
 		{ 400, 200, 267, 200 },   // both: the view fits inside
 		{ 267, 450, 600, 450 },   // only the height: the width follows it
 	};
+	// clang-format on
 	ASSERT_EQ(rect_of(window).right - rect_of(window).left, 267);
 	for (const row &r : rows)
 	{

@@ -88,6 +88,7 @@ TEST_F(video_settings_test, VideoOptionChoosesTheRendererAndFallsBackToGdi)
 		const char *verbose;
 		const char *error;
 	};
+	// clang-format off
 	const row rows[] = {
 		{ "gdi", "0", WIN_VIDEO_GDI, "", "", "" },
 		{ "d3d", "0", WIN_VIDEO_GDI, "", "Direct3D: Unable to access d3d9.dll\n", "Unable to initialize Direct3D.\n" },
@@ -97,6 +98,7 @@ TEST_F(video_settings_test, VideoOptionChoosesTheRendererAndFallsBackToGdi)
 		{ "none", "0", WIN_VIDEO_NONE, "Warning: -video none doesn't make much sense without -seconds_to_run\n", "", "" },
 		{ "none", "2", WIN_VIDEO_NONE, "", "", "" },
 	};
+	// clang-format on
 	for (const row &r : rows)
 	{
 		warning_capture warnings;

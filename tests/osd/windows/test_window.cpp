@@ -216,6 +216,7 @@ TEST_F(window_test, ProcedurePostsMouseAndCharacterEvents)
 		int x, y;
 		uint32_t ch;
 	};
+	// clang-format off
 	const expected_event expected[] = {
 		{ UI_EVENT_MOUSE_MOVE, 12, -3, 0 },
 		{ UI_EVENT_MOUSE_DOWN, 10, 10, 0 },
@@ -226,6 +227,7 @@ TEST_F(window_test, ProcedurePostsMouseAndCharacterEvents)
 		{ UI_EVENT_CHAR, 0, 0, 'A' },
 		{ UI_EVENT_MOUSE_LEAVE, 0, 0, 0 },
 	};
+	// clang-format on
 	for (const expected_event &e : expected)
 	{
 		ASSERT_TRUE(ui_input_pop_event(vm.m.machine, &event));

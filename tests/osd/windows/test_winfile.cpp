@@ -71,12 +71,14 @@ std::set<std::string> listing(const std::string &path)
 
 TEST(WinFile, ErrorTable)
 {
+	// clang-format off
 	struct { uint32_t error; file_error expected; } cases[] = {
 		{ 0, FILERR_NONE }, { 1, FILERR_FAILURE }, { 2, FILERR_NOT_FOUND }, { 3, FILERR_NOT_FOUND },
 		{ 5, FILERR_ACCESS_DENIED }, { 8, FILERR_FAILURE }, { 14, FILERR_OUT_OF_MEMORY },
 		{ 31, FILERR_FAILURE }, { 32, FILERR_ALREADY_OPEN }, { 33, FILERR_FAILURE },
 		{ 183, FILERR_FAILURE }, { 0xffffffff, FILERR_FAILURE },
 	};
+	// clang-format on
 	for (auto &c : cases)
 		EXPECT_EQ(c.expected, win_error_to_file_error(c.error)) << c.error;
 
@@ -98,6 +100,7 @@ TEST_F(WinFileTest, OpenErrors)
 	uint64_t size = 0;
 	ASSERT_TRUE(dir.write("a.bin", "abc"));
 
+	// clang-format off
 	struct { std::string path; uint32_t flags; file_error expected; } cases[] = {
 		{ dir / "missing.bin", FOPEN_READ, FILERR_NOT_FOUND },
 		{ dir / "nodir/missing.bin", FOPEN_READ, FILERR_NOT_FOUND },
@@ -108,6 +111,7 @@ TEST_F(WinFileTest, OpenErrors)
 		{ "\\\\.\\PhysicalDrive0", FOPEN_READ | FOPEN_WRITE | FOPEN_CREATE, FILERR_FAILURE },
 		{ "bad\xff" "name", FOPEN_READ, FILERR_OUT_OF_MEMORY },             // not UTF-8
 	};
+	// clang-format on
 	for (auto &c : cases)
 	{
 		EXPECT_EQ(c.expected, osd_file_open(c.path.c_str(), c.flags, &file, &size)) << c.path;
@@ -379,11 +383,13 @@ TEST_F(WinFileTest, DirectoryListing)
 	EXPECT_EQ(nullptr, osd_dir_read(d));
 	osd_dir_close(d);
 
+	// clang-format off
 	std::map<std::string, std::pair<osd_dir_entry_type, uint64_t>> expected = {
 		{ ".", { ENTTYPE_DIR, 0 } }, { "..", { ENTTYPE_DIR, 0 } },
 		{ "one.txt", { ENTTYPE_FILE, 1 } }, { "five.bin", { ENTTYPE_FILE, 5 } },
 		{ "sub", { ENTTYPE_DIR, 0 } },
 	};
+	// clang-format on
 	EXPECT_EQ(expected, seen);
 
 	// Closing part-way through frees the pending entry.

@@ -25,10 +25,12 @@ MCONFIG_END
 
 const game_driver driver_input = { __FILE__, "0", "inputtst", "Input", "2024", "Test", input_config, nullptr, nullptr, nullptr, nullptr, 0 };
 
+// clang-format off
 const option_entry wininput_options[] = {
 	{ "dual_lightgun;dual", "0", OPTION_BOOLEAN, "" },
 	{ nullptr }
 };
+// clang-format on
 
 class wininput_fixture : public ::testing::Test
 {
@@ -303,11 +305,13 @@ TEST_F(wininput_fixture, JoystickAxesHatsAndButtons)
 	EXPECT_EQ(read_named(joy, "B19"), 0);
 
 	// hat position -> left, right, up, down; up-left (31500) reads left only
+	// clang-format off
 	const struct { uint8_t hat; int l, r, u, d; } hats[] = {
 		{ SDL_HAT_CENTERED, 0, 0, 0, 0 }, { SDL_HAT_UP, 0, 0, 1, 0 },       { SDL_HAT_RIGHTUP, 0, 1, 1, 0 },
 		{ SDL_HAT_RIGHT, 0, 1, 0, 0 },    { SDL_HAT_RIGHTDOWN, 0, 1, 0, 1 }, { SDL_HAT_DOWN, 0, 0, 0, 1 },
 		{ SDL_HAT_LEFTDOWN, 1, 0, 0, 1 }, { SDL_HAT_LEFT, 1, 0, 0, 0 },      { SDL_HAT_LEFTUP, 1, 0, 0, 0 },
 	};
+	// clang-format on
 	for (const auto &h : hats)
 	{
 		SDL_JoystickSetVirtualHat(sdl, 1, h.hat);
@@ -466,6 +470,7 @@ TEST_F(wininput_fixture, TypeListTakesTheHostDefaults)
 
 TEST(wininput, NormalizeAbsoluteAxis)
 {
+	// clang-format off
 	const struct { int32_t raw, min, max, expect; } cases[] = {
 		{ 0, -10, 10, 0 },          { -10, -10, 10, -65536 },     { 10, -10, 10, 65536 },
 		{ -5, -10, 10, -32768 },    { -20, -10, 10, -65536 },     { 30, -10, 10, 65536 },
@@ -473,6 +478,7 @@ TEST(wininput, NormalizeAbsoluteAxis)
 		{ 7, 10, 10, 7 },           { 7, 10, 0, 7 },              // no range: passed through
 		{ 1, 0, 3, 0 },             { 0, 0, 3, -65536 },          // centre (0 + 3) / 2 = 1
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(normalize_absolute_axis(c.raw, c.min, c.max), c.expect) << c.raw << " in " << c.min << ".." << c.max;
 }

@@ -21,12 +21,14 @@ TEST(WinTicks, ShortSleepsReturnAtOnce)
 {
 	osd_ticks_now();
 	osd_ticks_t rate = osd_ticks_rate();
+	// clang-format off
 	struct { osd_ticks_t duration; osd_ticks_t most; } cases[] = {
 		{ 0, rate / 2000 },
 		{ rate / 1000, rate / 2000 },            // 1 ms: nothing
 		{ rate / 500 - 1, rate / 2000 },         // just under 2 ms
 		{ rate / 1000 * 3, rate / 1000 * 50 },   // 3 ms: sleeps about 1 ms
 	};
+	// clang-format on
 	for (auto &c : cases)
 	{
 		osd_ticks_t start = osd_ticks_now();

@@ -28,6 +28,7 @@ MCONFIG_END
 
 const game_driver driver_sound = { __FILE__, "0", "soundtst", "Sound", "2024", "Test", sound_config, nullptr, nullptr, nullptr, nullptr, 0 };
 
+// clang-format off
 const option_entry sound_options[] = {
 	{ "sound", "1", OPTION_BOOLEAN, "" },
 	{ "samplerate", "48000", 0, "" },
@@ -37,6 +38,7 @@ const option_entry sound_options[] = {
 	{ "debug_internal", "0", OPTION_BOOLEAN, "" },
 	{ nullptr }
 };
+// clang-format on
 
 class winsound_fixture : public ::testing::Test
 {

@@ -103,6 +103,7 @@ TEST(WinUtf8, DialogFilter)
 TEST(WinUtf8, ScrollPosition)
 {
 	// Range 0..100, page 20: positions 0..80.
+	// clang-format off
 	struct { uint32_t request; int pos; int step; int expected; } cases[] = {
 		{ WIN_SB_LINEUP, 50, 1, 49 },
 		{ WIN_SB_LINEDOWN, 50, 1, 51 },
@@ -115,6 +116,7 @@ TEST(WinUtf8, ScrollPosition)
 		{ WIN_SB_BOTTOM, 50, 1, 80 },
 		{ 8, 42, 1, 42 },                                  // end scroll: unchanged
 	};
+	// clang-format on
 	for (auto &c : cases)
 		EXPECT_EQ(c.expected, win_scroll_position(c.request, c.pos, 20, 0, 100, c.step)) << c.request;
 

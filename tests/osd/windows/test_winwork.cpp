@@ -128,6 +128,7 @@ private:
 
 TEST(WorkQueueCounts, ProcessorCount)
 {
+	// clang-format off
 	struct { int reported, override_count, env, expected; } cases[] = {
 		{ 8, 0, 0, 4 },      // system count capped at 4
 		{ 2, 0, 0, 2 },
@@ -142,6 +143,7 @@ TEST(WorkQueueCounts, ProcessorCount)
 		{ 8, -1, 6, 6 },
 		{ 1, 9, 0, 4 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(c.expected, osd_workqueue_processor_count(c.reported, c.override_count, c.env))
 			<< c.reported << " reported, override " << c.override_count << ", environment " << c.env;
@@ -150,6 +152,7 @@ TEST(WorkQueueCounts, ProcessorCount)
 TEST(WorkQueueCounts, ThreadCount)
 {
 	const uint32_t IO = WORK_QUEUE_FLAG_IO, MULTI = WORK_QUEUE_FLAG_MULTI, HF = WORK_QUEUE_FLAG_HIGH_FREQ;
+	// clang-format off
 	struct { uint32_t flags; int processors, expected; } cases[] = {
 		{ IO, 1, 1 },
 		{ 0, 1, 0 },
@@ -162,6 +165,7 @@ TEST(WorkQueueCounts, ThreadCount)
 		{ MULTI | HF, 32, 16 },
 		{ MULTI, 17, 16 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(c.expected, osd_workqueue_thread_count(c.flags, c.processors))
 			<< "flags " << c.flags << ", " << c.processors << " processors";

@@ -207,6 +207,7 @@ TEST(Arm7Dasm, ThumbMatchesCapstone)
 	std::string cstool = dasmref_tool("cstool");
 	DASMREF_REQUIRE(cstool, "cstool", "capstone-tool");
 	std::vector<std::vector<uint8_t>> cases = dasm_sweep16(DASM_LITTLE_ENDIAN);
+	// clang-format off
 	dasmref_rules rules = {
 		[](const std::vector<uint8_t> &bytes, const std::string &text) {
 			return thumb_canonical_ours(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8, text);
@@ -216,6 +217,7 @@ TEST(Arm7Dasm, ThumbMatchesCapstone)
 		},
 		nullptr, thumb_allowed, nullptr
 	};
+	// clang-format on
 	arm_expect_matches_capstone(cstool, "thumb", arm7_disassemble_thumb, 2, cases, 4, { 0, 0, 0x00, 0xbf }, rules,
 	                            "Thumb, every halfword");
 }

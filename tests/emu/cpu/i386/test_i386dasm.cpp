@@ -343,11 +343,13 @@ const char *allowed_difference(const x86_mode &mode, const dasmref_pair &pair)
 	if ((starts_with(ours, "rep ") || starts_with(ours, "repne ")) &&
 	    (x86_canonical_matches(ours.substr(ours.find(' ') + 1), ref) || (opcode == 0x90 && ref == "pause")))
 		return "F2 and F3 print as repne and rep in front of any instruction";
+	// clang-format off
 	static const std::map<std::string, std::string> own_names = {
 		{ "prefetcht0", "prefetch0" }, { "prefetcht1", "prefetch1" }, { "prefetcht2", "prefetch2" },
 		{ "paddusb", "paddub" },       { "paddusw", "padduw" },       { "stmxcsr", "stmxscr" },
 		{ "shl", "sal" },
 	};
+	// clang-format on
 	auto own = own_names.find(ref_mnemonic);
 	std::string unsegmented = ours;
 	if (mode.mode == 64)
@@ -579,6 +581,7 @@ TEST_P(I386DasmNdisasm, EveryOpcodeAndRandomBytesMatch)
 		std::map<uint32_t, dasmref_line> reference = dasmref_ndisasm(ndisasm, mode.mode, image, origin, error);
 		ASSERT_EQ(error, "");
 		int m = mode.mode;
+		// clang-format off
 		dasmref_rules rules = {
 			[m](const std::vector<uint8_t> &, const std::string &text) { return ours_for_ndisasm(text, m); },
 			[m](const std::vector<uint8_t> &, const std::string &text, uint32_t &) {
@@ -590,6 +593,7 @@ TEST_P(I386DasmNdisasm, EveryOpcodeAndRandomBytesMatch)
 				return x86_canonical_matches(ours, ref) || x86_canonical_matches(ref, ours);
 			}
 		};
+		// clang-format on
 		expect_same(mode, what, origin, slot, cases, reference, rules);
 	}
 }

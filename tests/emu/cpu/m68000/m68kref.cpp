@@ -309,6 +309,7 @@ uint64_t unsized_mask(const std::string &mnemonic)
 	return 0;
 }
 
+// clang-format off
 const std::set<std::string> sized_mnemonics = {
 	"add",  "adda", "addi",  "addq",  "addx", "and",   "andi",  "asl",   "asr",  "cas",  "cas2", "chk",
 	"chk2", "clr",  "cmp",   "cmp2",  "cmpa", "cmpi",  "cmpm",  "divs",  "divsl", "divu", "divul", "eor",
@@ -320,6 +321,7 @@ const std::set<std::string> sized_mnemonics = {
 	"fadd", "fmul", "fsgldiv", "frem", "fscale", "fsglmul", "fsub", "fsincos", "fcmp", "ftst", "fssqrt", "fdsqrt",
 	"fsabs", "fsneg", "fdabs", "fdneg", "fsdiv", "fsadd", "fsmul", "fddiv", "fdadd", "fdmul", "fssub", "fdsub"
 };
+// clang-format on
 
 // Splits "movew" into "move" and 'w'; size 0 when the mnemonic has none.
 void split_size(const std::string &mnemonic, std::string &base, char &size)

@@ -286,6 +286,7 @@ struct m68k_level
 	bool                 fpu;             // ours decodes the floating-point forms
 };
 
+// clang-format off
 const m68k_level levels[] = {
 	{ "m68k:68000", m68000_dasm, false, false },
 	{ "m68k:68010", m68010_dasm, false, false },
@@ -293,6 +294,7 @@ const m68k_level levels[] = {
 	{ "m68k:68030", m68030_dasm, true, true },
 	{ "m68k:68040", m68040_dasm, true, true },
 };
+// clang-format on
 
 std::string ours_rule(const std::vector<uint8_t> &, const std::string &text)
 {

@@ -76,6 +76,7 @@ TEST_F(z180_cases, MmuMapsPagesByCbarBbrAndCbr)
 	{
 		uint8_t  cbar, bbr, cbr;
 		uint32_t logical, physical;
+	// clang-format off
 	} cases[] = {
 		{ 0xf0, 0x00, 0x00, 0x1234, 0x01234 },   // after reset: the identity
 		{ 0x84, 0x10, 0x20, 0x1234, 0x01234 },   // common area 0
@@ -88,6 +89,7 @@ TEST_F(z180_cases, MmuMapsPagesByCbarBbrAndCbr)
 		{ 0x48, 0x10, 0x20, 0x5000, 0x05000 },   // CA below BA: below BA untranslated...
 		{ 0x48, 0x10, 0x20, 0x8000, 0x28000 },   // ...from BA up common area 1
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << std::hex << "CBAR " << int(c.cbar) << " BBR " << int(c.bbr) << " CBR "
@@ -750,11 +752,13 @@ TEST_F(z180_cases, ResetState)
 	EXPECT_EQ(reg(Z180_PC) | reg(Z180_SP) | reg(Z180_IM) | reg(Z180_IFF1), 0u);
 	EXPECT_EQ(z->prt_count[0], 0xffff);
 	EXPECT_EQ(z->prt_count[1], 0xffff);
+	// clang-format off
 	const std::pair<int, uint8_t> values[] = {
 		{ Z180_CNTLA0, 0x10 }, { Z180_CNTLB1, 0x07 }, { Z180_CNTR, 0x07 }, { Z180_RLDR0L, 0xff }, { Z180_RLDR1L, 0x00 },
 		{ Z180_CMR, 0x7f }, { Z180_DSTAT, 0x30 }, { Z180_ITC, 0x01 }, { Z180_RCR, 0xc0 }, { Z180_CBAR_REG, 0xf0 },
 		{ Z180_IOCR, 0x00 },
 	};
+	// clang-format on
 	for (const auto &v : values)
 		EXPECT_EQ(io_reg(v.first), v.second) << v.first;
 

@@ -528,6 +528,7 @@ struct timing
 // taken (first) and not taken.
 std::vector<timing> base_timings()
 {
+	// clang-format off
 	std::vector<timing> list = {
 		{ "nop", 4 }, { "ld bc,0x1234", 10 }, { "ld (bc),a", 7 }, { "inc bc", 6 }, { "inc b", 4 }, { "dec b", 4 },
 		{ "ld b,0x12", 7 }, { "rlca", 4 }, { "ex af,af'", 4 }, { "add hl,bc", 11 }, { "ld a,(bc)", 7 }, { "dec bc", 6 },
@@ -565,6 +566,7 @@ std::vector<timing> base_timings()
 		{ "jp m,0x1234", 10, 0 }, { "ei", 4 }, { "call m,0x1234", 17, SF }, { "call m,0x1234", 10, 0 },
 		{ "cp 0x12", 7 }, { "rst 0x38", 11 },
 	};
+	// clang-format on
 	static const char *const regs[] = { "b", "c", "d", "e", "h", "l", "(hl)", "a" };
 	static const char *const alu[] = { "add a,", "adc a,", "sub ", "sbc a,", "and ", "xor ", "or ", "cp " };
 	static std::vector<std::string> texts;   // owns the generated mnemonics
@@ -672,11 +674,13 @@ TEST_F(z80_page_timings, EdPage)
 // register, its halves or (IX+d); every other second byte costs the prefix alone.
 int index_cost(int op)
 {
+	// clang-format off
 	static const std::map<int, int> costs = {
 		{ 0x09, 15 }, { 0x19, 15 }, { 0x29, 15 }, { 0x39, 15 }, { 0x21, 14 }, { 0x22, 20 }, { 0x2a, 20 },
 		{ 0x23, 10 }, { 0x2b, 10 }, { 0x24, 9 }, { 0x25, 9 }, { 0x2c, 9 }, { 0x2d, 9 }, { 0x26, 11 }, { 0x2e, 11 },
 		{ 0x34, 23 }, { 0x35, 23 }, { 0x36, 19 }, { 0xe1, 14 }, { 0xe3, 23 }, { 0xe5, 15 }, { 0xe9, 8 }, { 0xf9, 10 },
 	};
+	// clang-format on
 	auto it = costs.find(op);
 	if (it != costs.end())
 		return it->second;
