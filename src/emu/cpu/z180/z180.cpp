@@ -9,8 +9,10 @@
 // instructions and the R count of the index pages) are written here.
 //
 // As in the Z80 core the registers live in locals for the whole timeslice;
-// the state record is written back around port accesses, interrupt
-// acceptance, the debugger hook and the DMA channels. After every
+// the state record is written back before memory accesses that reach a
+// handler (what the handler writes is taken back at the end of the
+// instruction, the PC at once), around port accesses, interrupt acceptance,
+// the debugger hook and the DMA channels. After every
 // instruction the loop clocks the timers (one tick per 20 cycles) and, while
 // DMA is enabled, runs the channels.
 #include "emu/cpu/z180/z180.h"
@@ -790,64 +792,66 @@ Z80_INLINE uint32_t block_io_flags(uint32_t b, uint32_t c, uint32_t value, int s
 	return f;
 }
 
-/* ----- fetches through the MMU ----- */
+/* ----- fetches and data through the MMU ----- */
 
-Z80_INLINE uint32_t fetch_op(const z180_state *z, address_space *program, uint32_t &pc)
+// Every access takes the execute loop's out() and in(): a byte outside the
+// direct region or a data access that reaches a handler stores the locals
+// before it and loads them after, so that the handler sees the current
+// registers and may change them. Each byte of a word is translated on its own.
+template<bool Decrypted, class Out, class In>
+Z80_INLINE uint32_t fetch_byte(const z180_state *z, address_space *program, uint32_t &pc, Out &out, In &in)
 {
-	const uint32_t v = direct_read_decrypted_byte(program, translate(z, pc));
+	const uint32_t v = cpu_fetch_byte_synced<Decrypted>(program, translate(z, pc), out, in);
 	pc = (pc + 1) & 0xffff;
 	return v;
 }
 
-Z80_INLINE uint32_t fetch_arg(const z180_state *z, address_space *program, uint32_t &pc)
+template<class Out, class In>
+Z80_INLINE uint32_t fetch_arg16(const z180_state *z, address_space *program, uint32_t &pc, Out &out, In &in)
 {
-	const uint32_t v = direct_read_raw_byte(program, translate(z, pc));
-	pc = (pc + 1) & 0xffff;
-	return v;
-}
-
-Z80_INLINE uint32_t fetch_arg16(const z180_state *z, address_space *program, uint32_t &pc)
-{
-	const uint32_t lo = fetch_arg(z, program, pc);
-	const uint32_t hi = fetch_arg(z, program, pc);
+	const uint32_t lo = fetch_byte<false>(z, program, pc, out, in);
+	const uint32_t hi = fetch_byte<false>(z, program, pc, out, in);
 	return lo | (hi << 8);
 }
 
-// Data accesses show the current PC to the handlers; each byte of a word is
-// translated on its own.
-Z80_INLINE uint32_t read_mem(z180_state *z, address_space *program, uint32_t pc, uint32_t addr)
+template<class Out, class In>
+Z80_INLINE uint32_t read_mem(const z180_state *z, address_space *program, uint32_t addr, Out &out, In &in)
 {
-	z->PC = uint16_t(pc);
-	return memory_read_byte_8le(program, translate(z, addr));
+	return cpu_read_byte_synced(program, translate(z, addr), out, in);
 }
 
-Z80_INLINE void write_mem(z180_state *z, address_space *program, uint32_t pc, uint32_t addr, uint32_t value)
+template<class Out, class In>
+Z80_INLINE void write_mem(const z180_state *z, address_space *program, uint32_t addr, uint32_t value, Out &out,
+                          In &in)
 {
-	z->PC = uint16_t(pc);
-	memory_write_byte_8le(program, translate(z, addr), uint8_t(value));
+	cpu_write_byte_synced(program, translate(z, addr), uint8_t(value), out, in);
 }
 
-Z80_INLINE uint32_t read_mem16(z180_state *z, address_space *program, uint32_t pc, uint32_t addr)
+template<class Out, class In>
+Z80_INLINE uint32_t read_mem16(const z180_state *z, address_space *program, uint32_t addr, Out &out, In &in)
 {
-	const uint32_t lo = read_mem(z, program, pc, addr);
-	const uint32_t hi = read_mem(z, program, pc, (addr + 1) & 0xffff);
+	const uint32_t lo = read_mem(z, program, addr, out, in);
+	const uint32_t hi = read_mem(z, program, (addr + 1) & 0xffff, out, in);
 	return lo | (hi << 8);
 }
 
-Z80_INLINE void write_mem16(z180_state *z, address_space *program, uint32_t pc, uint32_t addr, uint32_t value)
+template<class Out, class In>
+Z80_INLINE void write_mem16(const z180_state *z, address_space *program, uint32_t addr, uint32_t value, Out &out,
+                            In &in)
 {
-	write_mem(z, program, pc, addr, value & 0xff);
-	write_mem(z, program, pc, (addr + 1) & 0xffff, value >> 8);
+	write_mem(z, program, addr, value & 0xff, out, in);
+	write_mem(z, program, (addr + 1) & 0xffff, value >> 8, out, in);
 }
 
 /* ----- the execute loop: the hooks of the shared instruction bodies ----- */
 
-#define ARG()        fetch_arg(z, program, pc)
-#define ARG16()      fetch_arg16(z, program, pc)
-#define RM(addr)     read_mem(z, program, pc, (addr))
-#define WM(addr, v)  write_mem(z, program, pc, (addr), (v))
-#define RM16(addr)   read_mem16(z, program, pc, (addr))
-#define WM16(addr, v) write_mem16(z, program, pc, (addr), (v))
+#define ARG()        fetch_byte<false>(z, program, pc, sync_out, sync_in)
+#define ARG16()      fetch_arg16(z, program, pc, sync_out, sync_in)
+#define RM(addr)     read_mem(z, program, (addr), sync_out, sync_in)
+#define WM(addr, v)  write_mem(z, program, (addr), (v), sync_out, sync_in)
+#define RM16(addr)   read_mem16(z, program, (addr), sync_out, sync_in)
+#define WM16(addr, v) write_mem16(z, program, (addr), (v), sync_out, sync_in)
+#define FETCH_OP()   fetch_byte<true>(z, program, pc, sync_out, sync_in)
 
 #define ST_AF2  z->AF2
 #define ST_BC2  z->BC2
@@ -874,11 +878,19 @@ Z80_INLINE void write_mem16(z180_state *z, address_space *program, uint32_t pc, 
 		ix = z->IX; iy = z->IY; r = z->R; after_ei = z->after_EI; \
 	} while (0)
 
+// What a memory handler is shown and may write, beside the PC.
+#define Z180_SHOWN(X) \
+	X(0, z->SP, sp, sp = v) X(1, z->AF, (a << 8) | f, (a = v >> 8, f = v & 0xff)) X(2, z->BC, bc, bc = v) \
+	X(3, z->DE, de, de = v) X(4, z->HL, hl, hl = v) X(5, z->IX, ix, ix = v) X(6, z->IY, iy, iy = v) \
+	X(7, z->R, r, r = v) X(8, z->after_EI, after_ei, after_ei = v)
+#define TAKE_HANDLER_WRITES() CPU_TAKE_REGISTERS(z->view, Z180_SHOWN)
+
 // Port handlers see every register and may change them.
 #define PORT_IN(var, port) \
 	uint32_t var; \
 	{ \
 		const uint32_t port_ = (port); \
+		TAKE_HANDLER_WRITES(); \
 		SYNC_OUT(); \
 		var = port_in(z, port_); \
 		SYNC_IN(); \
@@ -887,6 +899,7 @@ Z80_INLINE void write_mem16(z180_state *z, address_space *program, uint32_t pc, 
 	{ \
 		const uint32_t port_ = (port); \
 		const uint32_t value_ = uint8_t(value); \
+		TAKE_HANDLER_WRITES(); \
 		SYNC_OUT(); \
 		port_out(z, port_, value_); \
 		SYNC_IN(); \
@@ -987,6 +1000,11 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 	uint32_t op, xy = 0, ea;
 	bool xyiy = false;
 	SYNC_IN();
+	const auto sync_out = [&]() __attribute__((always_inline)) {
+		z->PC = uint16_t(pc);
+		CPU_SHOW_REGISTERS(z->view, Z180_SHOWN);
+	};
+	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC; };
 
 	for (;;)
 	{
@@ -1034,7 +1052,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 		}
 
 		r++;
-		op = fetch_op(z, program, pc);
+		op = FETCH_OP();
 		z->icount -= cyc_op[op];
 
 	dispatch:
@@ -1064,7 +1082,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 
 			case 0xcb:                                                           // CB page
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_cb[op];
 				switch (op)
 				{
@@ -1074,7 +1092,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 
 			case 0xed:                                                           // ED page
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_ed[op];
 				switch (op)
 				{
@@ -1127,6 +1145,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 						POP(pc);
 						if (z->daisy != nullptr)
 						{
+							TAKE_HANDLER_WRITES();
 							SYNC_OUT();
 							z80daisy_call_reti_device(z->daisy);
 							SYNC_IN();
@@ -1141,7 +1160,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 			case 0xfd: xy = iy; xyiy = true;
 			index_page:
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_xy[op];
 				r++;   // a defined index instruction counts once more
 				switch (op)
@@ -1166,6 +1185,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 		}
 
 		/* ----- after the instruction: timers, then DMA ----- */
+		TAKE_HANDLER_WRITES();
 		if (const int source = prt_check(z, tick_ref, after_ei))
 		{
 			SYNC_OUT();

@@ -6,19 +6,24 @@
 // timeslice, so that the compiler keeps the busy ones in host registers; the
 // state record is written at the points where something outside the loop may
 // look: the cycle counter at every instruction (the scheduler may change it
-// from a handler), PC before every memory access, all registers around port
-// accesses, interrupt acceptance and the debugger hook.
+// from a handler), every register before a memory access that reaches a
+// handler (the PC is taken back at once, what else the handler wrote at the
+// end of the instruction), all registers around port accesses, interrupt
+// acceptance and the debugger hook.
 //
 // Opcode and operand bytes come from the program space's direct region; data
-// goes through the inline 8-bit accessors. Flags come from precomputed tables.
+// goes through the inline shortcut of the 8-bit accessors. Flags come from
+// precomputed tables.
 //
 // Measured with the CP/M runner (tests/runners/z80cpm -baseline) on zexdoc (47 billion T-states):
 // 1,690 to 1,770 emulated MHz against 710 to 720 for libz80ex over a plain
 // array in the same runs, a ratio of 2.4 on this shared machine. The
-// PC written before each data access costs nothing measurable: a build
-// without it ran slower, not faster. The registers stay in locals so that
-// no fetch waits on a PC stored in memory; one body serves IX and IY, so the
-// index page is in the instruction cache once.
+// registers stay in locals so that no fetch waits on a PC stored in memory;
+// one body serves IX and IY, so the index page is in the instruction cache
+// once. Storing the registers on the way to a handler costs about 5% of the
+// direct-RAM speed; loading them all back after every handler cost 30% and
+// is why the other registers are taken back once per instruction
+// (CPU_TAKE_REGISTERS in cpucore.h).
 #include "emu/cpu/z80/z80.h"
 
 #include "emu/cpu/cpucore.h"
@@ -453,82 +458,53 @@ Z80_INLINE uint32_t op_sbc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &wz
 	return res & 0xffff;
 }
 
-/* ----- fetches ----- */
+/* ----- fetches and data ----- */
 
-// A fetch outside the direct range may run the driver's fetch hook, which
-// sees the fetch address as the PC and may move it: fetching goes on from
-// where the hook left the PC.
-template<bool Decrypted>
-__attribute__((noinline, cold)) uint32_t fetch_outside(z80_state *z, address_space *program, uint32_t &pc)
+// Every access takes the execute loop's out() and in(): a byte outside the
+// direct region or a data access that reaches a handler stores the locals
+// before it and loads them after, so that the handler (and the fetch hook,
+// which sees the fetch address as the PC and may move it) sees the current
+// registers and may change them. Fetching goes on from where the PC is after.
+template<bool Decrypted, class Out, class In>
+Z80_INLINE uint32_t fetch_byte(address_space *program, uint32_t &pc, Out &out, In &in)
 {
-	z->PC.d = pc;
-	const uint32_t v = Decrypted ? direct_read_decrypted_byte(program, pc) : direct_read_raw_byte(program, pc);
-	pc = z->PC.w.l;
-	return v;
-}
-
-template<bool Decrypted>
-Z80_INLINE uint32_t fetch_byte(z80_state *z, address_space *program, uint32_t &pc)
-{
-	const direct_access_data &direct = program->direct;
-	const uint32_t v = __builtin_expect(memdirect_detail::covers<uint8_t>(direct, pc), 1)
-	                       ? memdirect_detail::host_value<uint8_t>(Decrypted ? direct.decrypted : direct.raw, pc, direct.bytemask)
-	                       : fetch_outside<Decrypted>(z, program, pc);
+	const uint32_t v = cpu_fetch_byte_synced<Decrypted>(program, pc, out, in);
 	pc = (pc + 1) & 0xffff;
 	return v;
 }
 
-Z80_INLINE uint32_t fetch_op(z80_state *z, address_space *program, uint32_t &pc)
+template<class Out, class In>
+Z80_INLINE uint32_t fetch_arg16(address_space *program, uint32_t &pc, Out &out, In &in)
 {
-	return fetch_byte<true>(z, program, pc);
-}
-
-Z80_INLINE uint32_t fetch_arg(z80_state *z, address_space *program, uint32_t &pc)
-{
-	return fetch_byte<false>(z, program, pc);
-}
-
-Z80_INLINE uint32_t fetch_arg16(z80_state *z, address_space *program, uint32_t &pc)
-{
-	const uint32_t lo = fetch_arg(z, program, pc);
-	const uint32_t hi = fetch_arg(z, program, pc);
+	const uint32_t lo = fetch_byte<false>(program, pc, out, in);
+	const uint32_t hi = fetch_byte<false>(program, pc, out, in);
 	return lo | (hi << 8);
 }
 
-// Data accesses show the current PC to the handlers.
-Z80_INLINE uint32_t read_mem(z80_state *z, address_space *program, uint32_t pc, uint32_t addr)
+template<class Out, class In>
+Z80_INLINE uint32_t read_mem16(address_space *program, uint32_t addr, Out &out, In &in)
 {
-	z->PC.d = pc;
-	return memory_read_byte_8le(program, addr);
-}
-
-Z80_INLINE void write_mem(z80_state *z, address_space *program, uint32_t pc, uint32_t addr, uint32_t value)
-{
-	z->PC.d = pc;
-	memory_write_byte_8le(program, addr, uint8_t(value));
-}
-
-Z80_INLINE uint32_t read_mem16(z80_state *z, address_space *program, uint32_t pc, uint32_t addr)
-{
-	const uint32_t lo = read_mem(z, program, pc, addr);
-	const uint32_t hi = read_mem(z, program, pc, (addr + 1) & 0xffff);
+	const uint32_t lo = cpu_read_byte_synced(program, addr, out, in);
+	const uint32_t hi = cpu_read_byte_synced(program, (addr + 1) & 0xffff, out, in);
 	return lo | (hi << 8);
 }
 
-Z80_INLINE void write_mem16(z80_state *z, address_space *program, uint32_t pc, uint32_t addr, uint32_t value)
+template<class Out, class In>
+Z80_INLINE void write_mem16(address_space *program, uint32_t addr, uint32_t value, Out &out, In &in)
 {
-	write_mem(z, program, pc, addr, value & 0xff);
-	write_mem(z, program, pc, (addr + 1) & 0xffff, value >> 8);
+	cpu_write_byte_synced(program, addr, uint8_t(value), out, in);
+	cpu_write_byte_synced(program, (addr + 1) & 0xffff, uint8_t(value >> 8), out, in);
 }
 
 /* ----- the execute loop: the hooks of the shared instruction bodies ----- */
 
-#define ARG()        fetch_arg(z, program, pc)
-#define ARG16()      fetch_arg16(z, program, pc)
-#define RM(addr)     read_mem(z, program, pc, (addr))
-#define WM(addr, v)  write_mem(z, program, pc, (addr), (v))
-#define RM16(addr)   read_mem16(z, program, pc, (addr))
-#define WM16(addr, v) write_mem16(z, program, pc, (addr), (v))
+#define ARG()        fetch_byte<false>(program, pc, sync_out, sync_in)
+#define ARG16()      fetch_arg16(program, pc, sync_out, sync_in)
+#define RM(addr)     cpu_read_byte_synced(program, (addr), sync_out, sync_in)
+#define WM(addr, v)  cpu_write_byte_synced(program, (addr), uint8_t(v), sync_out, sync_in)
+#define RM16(addr)   read_mem16(program, (addr), sync_out, sync_in)
+#define WM16(addr, v) write_mem16(program, (addr), (v), sync_out, sync_in)
+#define FETCH_OP()   fetch_byte<true>(program, pc, sync_out, sync_in)
 
 #define ST_AF2  z->af2.d
 #define ST_BC2  z->bc2.d
@@ -553,11 +529,19 @@ Z80_INLINE void write_mem16(z80_state *z, address_space *program, uint32_t pc, u
 		hl = z->HL.w.l; ix = z->IX.w.l; iy = z->IY.w.l; wz = z->WZ.w.l; r = z->r; after_ei = z->after_ei; \
 	} while (0)
 
+// What a memory handler is shown and may write, beside the PC.
+#define Z80_SHOWN(X) \
+	X(0, z->SP.d, sp, sp = v) X(1, z->AF.d, (a << 8) | f, (a = v >> 8, f = v & 0xff)) X(2, z->BC.d, bc, bc = v) \
+	X(3, z->DE.d, de, de = v) X(4, z->HL.d, hl, hl = v) X(5, z->IX.d, ix, ix = v) X(6, z->IY.d, iy, iy = v) \
+	X(7, z->WZ.d, wz, wz = v) X(8, z->r, r, r = v) X(9, z->after_ei, after_ei, after_ei = v)
+#define TAKE_HANDLER_WRITES() CPU_TAKE_REGISTERS(z->view, Z80_SHOWN)
+
 // Port handlers see every register and may change them.
 #define PORT_IN(var, port) \
 	uint32_t var; \
 	{ \
 		const uint32_t port_ = (port); \
+		TAKE_HANDLER_WRITES(); \
 		SYNC_OUT(); \
 		var = memory_read_byte_8le(io, port_); \
 		SYNC_IN(); \
@@ -566,6 +550,7 @@ Z80_INLINE void write_mem16(z80_state *z, address_space *program, uint32_t pc, u
 	{ \
 		const uint32_t port_ = (port); \
 		const uint8_t value_ = uint8_t(value); \
+		TAKE_HANDLER_WRITES(); \
 		SYNC_OUT(); \
 		memory_write_byte_8le(io, port_, value_); \
 		SYNC_IN(); \
@@ -660,9 +645,15 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 	uint32_t op, xy = 0, ea;
 	bool xyiy = false;
 	SYNC_IN();
+	const auto sync_out = [&]() __attribute__((always_inline)) {
+		z->PC.d = pc;
+		CPU_SHOW_REGISTERS(z->view, Z80_SHOWN);
+	};
+	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC.w.l; };
 
 	do
 	{
+		TAKE_HANDLER_WRITES();
 		if (__builtin_expect(z->irq_state != 0, 0) && z->iff1 && !after_ei)
 		{
 			SYNC_OUT();
@@ -680,7 +671,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		}
 
 		r++;
-		op = fetch_op(z, program, pc);
+		op = FETCH_OP();
 		z->icount -= cyc_op[op];
 
 	dispatch:
@@ -711,7 +702,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 
 			case 0xcb:                                                           // CB page
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_cb[op];
 				switch (op)
 				{
@@ -721,7 +712,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 
 			case 0xed:                                                           // ED page
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_ed[op];
 				switch (op)
 				{
@@ -733,6 +724,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 						RETN();
 						if (z->daisy != nullptr)
 						{
+							TAKE_HANDLER_WRITES();
 							SYNC_OUT();
 							z80daisy_call_reti_device(z->daisy);
 							SYNC_IN();
@@ -748,7 +740,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 			case 0xfd: xy = iy; xyiy = true;
 			index_page:
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_xy[op];
 				switch (op)
 				{
@@ -771,6 +763,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		}
 	} while (z->icount > 0);
 
+	TAKE_HANDLER_WRITES();
 	SYNC_OUT();
 	return cycles - z->icount;
 }
