@@ -933,16 +933,16 @@ Z80_INLINE void write_mem16(const z180_state *z, address_space *program, uint32_
 
 #define RETN() { POP(pc); z->IFF1 = z->IFF2; }
 
-// Every flag but H and C from the table entry of the tested bit.
-#define CB_BIT_ROW(base, bit) \
-	case base + 0: f = (f & CF) | HF | z80_flags_sz_bit[HI(bc) & (1u << (bit))]; break; \
-	case base + 1: f = (f & CF) | HF | z80_flags_sz_bit[LO(bc) & (1u << (bit))]; break; \
-	case base + 2: f = (f & CF) | HF | z80_flags_sz_bit[HI(de) & (1u << (bit))]; break; \
-	case base + 3: f = (f & CF) | HF | z80_flags_sz_bit[LO(de) & (1u << (bit))]; break; \
-	case base + 4: f = (f & CF) | HF | z80_flags_sz_bit[HI(hl) & (1u << (bit))]; break; \
-	case base + 5: f = (f & CF) | HF | z80_flags_sz_bit[LO(hl) & (1u << (bit))]; break; \
-	case base + 6: f = (f & CF) | HF | z80_flags_sz_bit[RM(hl) & (1u << (bit))]; break; \
-	case base + 7: f = (f & CF) | HF | z80_flags_sz_bit[a & (1u << (bit))]; break;
+// The variant policy of the shared pages (z80ops.h): every flag of BIT but
+// H and C from the table entry of the tested bit.
+struct z180_variant
+{
+	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t)
+	{
+		return (f & CF) | HF | z80_flags_sz_bit[v & (1u << n)];
+	}
+};
+
 
 #define BLOCK_IN(step) \
 	{ \
@@ -1005,6 +1005,8 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 		CPU_SHOW_REGISTERS(z->view, Z180_SHOWN);
 	};
 	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC; };
+	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
+	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
 
 	for (;;)
 	{
@@ -1084,10 +1086,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 				r++;
 				op = FETCH_OP();
 				z->icount -= cyc_cb[op];
-				switch (op)
-				{
-#include "emu/cpu/z80/z80op_cb.inc"
-				}
+				cb_page<z180_variant>(op, a, f, bc, de, hl, 0, rm, wm);
 				break;
 
 			case 0xed:                                                           // ED page

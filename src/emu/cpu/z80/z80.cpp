@@ -583,16 +583,13 @@ Z80_INLINE void write_mem16(address_space *program, uint32_t addr, uint32_t valu
 
 #define RETN() { POP(pc); wz = pc; z->iff1 = z->iff2; }
 
-// BIT n,(HL) takes Y and X from the high byte of WZ, BIT n,r from r.
-#define CB_BIT_ROW(base, bit) \
-	case base + 0: f = z80ops::op_bit(f, bit, HI(bc), HI(bc)); break; \
-	case base + 1: f = z80ops::op_bit(f, bit, LO(bc), LO(bc)); break; \
-	case base + 2: f = z80ops::op_bit(f, bit, HI(de), HI(de)); break; \
-	case base + 3: f = z80ops::op_bit(f, bit, LO(de), LO(de)); break; \
-	case base + 4: f = z80ops::op_bit(f, bit, HI(hl), HI(hl)); break; \
-	case base + 5: f = z80ops::op_bit(f, bit, LO(hl), LO(hl)); break; \
-	case base + 6: f = z80ops::op_bit(f, bit, RM(hl), HI(wz)); break; \
-	case base + 7: f = z80ops::op_bit(f, bit, a, a); break;
+// The variant policy of the shared pages (z80ops.h): BIT n,(HL) takes Y
+// and X from the high byte of WZ, BIT n,r from r.
+struct z80_variant
+{
+	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t yx) { return op_bit(f, n, v, yx); }
+};
+
 
 #define BLOCK_IO_FLAGS(value, t) \
 	{ \
@@ -650,6 +647,8 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		CPU_SHOW_REGISTERS(z->view, Z80_SHOWN);
 	};
 	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC.w.l; };
+	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
+	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
 
 	do
 	{
@@ -704,10 +703,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 				r++;
 				op = FETCH_OP();
 				z->icount -= cyc_cb[op];
-				switch (op)
-				{
-#include "emu/cpu/z80/z80op_cb.inc"
-				}
+				cb_page<z80_variant>(op, a, f, bc, de, hl, wz, rm, wm);
 				break;
 
 			case 0xed:                                                           // ED page

@@ -8,7 +8,6 @@
 // case lists included inside each core's page switches:
 //
 //   z80op_base.inc   base page, less RRCA, SCF, CCF, HALT and the prefixes
-//   z80op_cb.inc     the whole CB page
 //   z80op_ed.inc     the ED slots the Z80 and the Z180 share
 //   z80op_xy.inc     the defined DD/FD slots and the DDCB/FDCB page
 //
@@ -20,7 +19,7 @@
 //   state      ST_AF2 ST_BC2 ST_DE2 ST_HL2 ST_IFF1 ST_IFF2 ST_IM ST_I ST_R2
 //   WZ         SET_WZ(v) (nothing where the core has no WZ)
 //   flags      OP_ADD16(d, s) OP_ADC16(d, s) OP_SBC16(d, s) ALU_CP(v)
-//              CB_BIT_ROW(base, bit) BLOCK_IN(step) BLOCK_OUT(step)
+//              BLOCK_IN(step) BLOCK_OUT(step)
 //   branches   JP_COND(cond) CALL_COND(cond, opcode)
 //   returns    RETN()
 #pragma once
@@ -149,6 +148,85 @@ Z80_INLINE uint32_t op_daa(uint32_t a, uint32_t &f)
 	return res;
 }
 
+/* ----- the CB page, over a variant policy ----- */
+
+// A variant policy is a struct type with the hooks where the cores differ,
+// as static inline members:
+//
+//   static uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t yx);
+//       the flags of BIT n on the value v; yx is v for a register and the
+//       high byte of WZ for (HL)
+//
+// A bus is a pair of callables: rm(address) and wm(address, value).
+
+// Invokes F(n) for every opcode n of a page, as the cases of its switch.
+#define Z80OPS_CASES4(F, n)  F(n) F(n + 1) F(n + 2) F(n + 3)
+#define Z80OPS_CASES16(F, n) Z80OPS_CASES4(F, n) Z80OPS_CASES4(F, n + 4) Z80OPS_CASES4(F, n + 8) Z80OPS_CASES4(F, n + 12)
+#define Z80OPS_CASES64(F, n) \
+	Z80OPS_CASES16(F, n) Z80OPS_CASES16(F, n + 16) Z80OPS_CASES16(F, n + 32) Z80OPS_CASES16(F, n + 48)
+#define Z80OPS_CASES256(F) Z80OPS_CASES64(F, 0x00) Z80OPS_CASES64(F, 0x40) Z80OPS_CASES64(F, 0x80) Z80OPS_CASES64(F, 0xc0)
+
+// Register z of an opcode's low three bits (B C D E H L - A); 6, (HL), is the caller's.
+template<uint32_t Z>
+Z80_INLINE uint32_t reg8(uint32_t a, uint32_t bc, uint32_t de, uint32_t hl)
+{
+	static_assert(Z != 6, "(HL) is a memory operand");
+	if constexpr (Z == 7) return a;
+	else
+	{
+		const uint32_t pair = (Z < 2) ? bc : (Z < 4) ? de : hl;
+		return (Z & 1) ? (pair & 0xff) : (pair >> 8);
+	}
+}
+
+template<uint32_t Z>
+Z80_INLINE void set_reg8(uint32_t v, uint32_t &a, uint32_t &bc, uint32_t &de, uint32_t &hl)
+{
+	static_assert(Z != 6, "(HL) is a memory operand");
+	if constexpr (Z == 7) a = v;
+	else
+	{
+		uint32_t &pair = (Z < 2) ? bc : (Z < 4) ? de : hl;
+		pair = (Z & 1) ? ((pair & 0xff00) | v) : ((pair & 0x00ff) | (v << 8));
+	}
+}
+
+// One CB opcode: rotate or shift (x 0), BIT (1), RES (2), SET (3) of bit or
+// shift y on register z.
+template<class V, uint32_t Op, class RM, class WM>
+Z80_INLINE void cb_op(uint32_t &a, uint32_t &f, uint32_t &bc, uint32_t &de, uint32_t &hl, uint32_t wz, const RM &rm,
+                      const WM &wm)
+{
+	constexpr uint32_t x = Op >> 6, y = (Op >> 3) & 7, z = Op & 7;
+	uint32_t v;
+	if constexpr (z == 6) v = rm(hl);
+	else v = reg8<z>(a, bc, de, hl);
+	if constexpr (x == 1)
+	{
+		f = V::bit(f, y, v, (z == 6) ? (wz >> 8) : v);
+		return;
+	}
+	else if constexpr (x == 0) v = op_rot(y, v, f);
+	else if constexpr (x == 2) v &= ~(1u << y);
+	else v |= 1u << y;
+	if constexpr (z == 6) wm(hl, v);
+	else set_reg8<z>(v, a, bc, de, hl);
+}
+
+// The whole CB page: one case an opcode, each the plain body of its opcode.
+template<class V, class RM, class WM>
+Z80_INLINE void cb_page(uint32_t op, uint32_t &a, uint32_t &f, uint32_t &bc, uint32_t &de, uint32_t &hl, uint32_t wz,
+                        const RM &rm, const WM &wm)
+{
+#define Z80OPS_CB_CASE(n) \
+	case n: cb_op<V, n>(a, f, bc, de, hl, wz, rm, wm); break;
+	switch (op)
+	{
+		Z80OPS_CASES256(Z80OPS_CB_CASE)
+	}
+#undef Z80OPS_CB_CASE
+}
+
 } // namespace z80ops
 
 /* ----- stack, arithmetic and branches ----- */
@@ -224,36 +302,6 @@ Z80_INLINE uint32_t op_daa(uint32_t a, uint32_t &f)
 	case base + 4: OP(HI(xy)); break; \
 	case base + 5: OP(LO(xy)); break; \
 	case base + 6: { XY_EA(); OP(RM(ea)); } break;
-
-#define CB_ROT_ROW(base, fn) \
-	case base + 0: SETHI(bc, fn(HI(bc), f)); break; \
-	case base + 1: SETLO(bc, fn(LO(bc), f)); break; \
-	case base + 2: SETHI(de, fn(HI(de), f)); break; \
-	case base + 3: SETLO(de, fn(LO(de), f)); break; \
-	case base + 4: SETHI(hl, fn(HI(hl), f)); break; \
-	case base + 5: SETLO(hl, fn(LO(hl), f)); break; \
-	case base + 6: { const uint32_t v_ = fn(RM(hl), f); WM(hl, v_); } break; \
-	case base + 7: a = fn(a, f); break;
-
-#define CB_RES_ROW(base, bit) \
-	case base + 0: bc &= ~(0x100u << (bit)); break; \
-	case base + 1: bc &= ~(0x001u << (bit)); break; \
-	case base + 2: de &= ~(0x100u << (bit)); break; \
-	case base + 3: de &= ~(0x001u << (bit)); break; \
-	case base + 4: hl &= ~(0x100u << (bit)); break; \
-	case base + 5: hl &= ~(0x001u << (bit)); break; \
-	case base + 6: { const uint32_t v_ = RM(hl) & ~(1u << (bit)); WM(hl, v_); } break; \
-	case base + 7: a &= ~(1u << (bit)); break;
-
-#define CB_SET_ROW(base, bit) \
-	case base + 0: bc |= 0x100u << (bit); break; \
-	case base + 1: bc |= 0x001u << (bit); break; \
-	case base + 2: de |= 0x100u << (bit); break; \
-	case base + 3: de |= 0x001u << (bit); break; \
-	case base + 4: hl |= 0x100u << (bit); break; \
-	case base + 5: hl |= 0x001u << (bit); break; \
-	case base + 6: { const uint32_t v_ = RM(hl) | (1u << (bit)); WM(hl, v_); } break; \
-	case base + 7: a |= 1u << (bit); break;
 
 /* ----- block transfers and searches ----- */
 
