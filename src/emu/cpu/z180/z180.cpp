@@ -859,9 +859,6 @@ Z80_INLINE void write_mem16(const z180_state *z, address_space *program, uint32_
 #define ST_HL2  z->HL2
 #define ST_IFF1 z->IFF1
 #define ST_IFF2 z->IFF2
-#define ST_IM   z->IM
-#define ST_I    z->I
-#define ST_R2   z->R2
 
 // There is no WZ.
 #define SET_WZ(v) ((void)0)
@@ -906,8 +903,6 @@ Z80_INLINE void write_mem16(const z180_state *z, address_space *program, uint32_
 	}
 
 #define OP_ADD16(d, s) op_add16(d, s, f)
-#define OP_ADC16(d, s) op_adc16(d, s, f)
-#define OP_SBC16(d, s) op_sbc16(d, s, f)
 
 // Y and X come from the difference.
 #define ALU_CP(v) \
@@ -931,35 +926,34 @@ Z80_INLINE void write_mem16(const z180_state *z, address_space *program, uint32_
 	else \
 		pc = (pc + 2) & 0xffff;
 
-#define RETN() { POP(pc); z->IFF1 = z->IFF2; }
-
 // The variant policy of the shared pages (z80ops.h): every flag of BIT but
-// H and C from the table entry of the tested bit.
+// H and C from the table entry of the tested bit; no WZ.
 struct z180_variant
 {
+	using state = z180_state;
+	static constexpr bool has_wz = false;
+
 	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t)
 	{
 		return (f & CF) | HF | z80_flags_sz_bit[v & (1u << n)];
 	}
+	static Z80_INLINE uint8_t &iff1(state *z) { return z->IFF1; }
+	static Z80_INLINE uint8_t &iff2(state *z) { return z->IFF2; }
+	static Z80_INLINE uint8_t &im(state *z) { return z->IM; }
+	static Z80_INLINE uint8_t &i(state *z) { return z->I; }
+	static Z80_INLINE uint8_t &r2(state *z) { return z->R2; }
+	static Z80_INLINE uint32_t adc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &) { return op_adc16(hl, rr, f); }
+	static Z80_INLINE uint32_t sbc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &) { return op_sbc16(hl, rr, f); }
+	static Z80_INLINE uint32_t block_in_flags(uint32_t bc, uint32_t, uint32_t v, int step)
+	{
+		return block_io_flags(HI(bc), LO(bc), v, step);
+	}
+	static Z80_INLINE uint32_t block_out_flags(uint32_t bc, uint32_t, uint32_t v, int step)
+	{
+		return block_io_flags(HI(bc), LO(bc), v, step);
+	}
 };
 
-
-#define BLOCK_IN(step) \
-	{ \
-		PORT_IN(v_, bc); \
-		bc = (bc - 0x100) & 0xffff; \
-		WM(hl, v_); \
-		hl = (hl + (step)) & 0xffff; \
-		f = block_io_flags(HI(bc), LO(bc), v_, step); \
-	}
-#define BLOCK_OUT(step) \
-	{ \
-		const uint32_t v_ = RM(hl); \
-		bc = (bc - 0x100) & 0xffff; \
-		PORT_OUT(bc, v_); \
-		hl = (hl + (step)) & 0xffff; \
-		f = block_io_flags(HI(bc), LO(bc), v_, step); \
-	}
 
 // IN0 r,(n) and OUT0 (n),r: port n with high byte 0; flags unchanged.
 #define IN0(SET) { const uint32_t n_ = ARG(); PORT_IN(v_, n_); SET(v_); }
@@ -1007,6 +1001,13 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC; };
 	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
 	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
+	const auto arg16 = [&]() __attribute__((always_inline)) { return uint32_t(ARG16()); };
+	const auto in_port = [&](uint32_t port) __attribute__((always_inline)) {
+		PORT_IN(v, port);
+		return v;
+	};
+	const auto out_port = [&](uint32_t port, uint32_t value) __attribute__((always_inline)) { PORT_OUT(port, value); };
+	uint32_t no_wz = 0;
 
 	for (;;)
 	{
@@ -1093,10 +1094,10 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 				r++;
 				op = FETCH_OP();
 				z->icount -= cyc_ed[op];
+				if (ed_page<z180_variant>(op, z, pc, sp, a, f, bc, de, hl, no_wz, r, rm, wm, arg16, in_port, out_port, fsub, cyc_ex))
+					break;
 				switch (op)
 				{
-#include "emu/cpu/z80/z80op_ed.inc"
-
 					/* the Z180's own */
 					case 0x00: IN0(SET_B); break;                                // IN0 B,(n)
 					case 0x08: IN0(SET_C); break;                                // IN0 C,(n)
@@ -1137,8 +1138,8 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 					case 0x76: z->icount = 0; z->HALT = 2; break;                // SLP
 					case 0x83: OTIM(1); break;                                   // OTIM
 					case 0x8b: OTIM(-1); break;                                  // OTDM
-					case 0x93: OTIM(1); BLOCK_REPEAT(HI(bc) != 0, 0xb3); break;  // OTIMR
-					case 0x9b: OTIM(-1); BLOCK_REPEAT(HI(bc) != 0, 0xb3); break; // OTDMR
+					case 0x93: OTIM(1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb3); break;   // OTIMR
+					case 0x9b: OTIM(-1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb3); break;  // OTDMR
 
 					case 0x4d: case 0x5d: case 0x6d: case 0x7d:                  // RETI
 						POP(pc);

@@ -512,9 +512,6 @@ Z80_INLINE void write_mem16(address_space *program, uint32_t addr, uint32_t valu
 #define ST_HL2  z->hl2.d
 #define ST_IFF1 z->iff1
 #define ST_IFF2 z->iff2
-#define ST_IM   z->im
-#define ST_I    z->i
-#define ST_R2   z->r2
 
 #define SET_WZ(v) wz = (v)
 
@@ -557,8 +554,6 @@ Z80_INLINE void write_mem16(address_space *program, uint32_t addr, uint32_t valu
 	}
 
 #define OP_ADD16(d, s) op_add16(d, s, f, wz)
-#define OP_ADC16(d, s) op_adc16(d, s, f, wz)
-#define OP_SBC16(d, s) op_sbc16(d, s, f, wz)
 
 // Y and X come from the operand.
 #define ALU_CP(v) \
@@ -581,43 +576,49 @@ Z80_INLINE void write_mem16(address_space *program, uint32_t addr, uint32_t valu
 		} \
 	}
 
-#define RETN() { POP(pc); wz = pc; z->iff1 = z->iff2; }
 
 // The variant policy of the shared pages (z80ops.h): BIT n,(HL) takes Y
-// and X from the high byte of WZ, BIT n,r from r.
+// and X from the high byte of WZ, BIT n,r from r; WZ is kept.
+// INI, IND, OUTI and OUTD: flags from B and t, the value plus C stepped (INI)
+// or the new L (OUTI).
+Z80_INLINE uint32_t block_io_flags(uint32_t bc, uint32_t value, uint32_t t)
+{
+	uint32_t f = z80_flags_sz[HI(bc)];
+	if (value & 0x80) f |= NF;
+	if (t & 0x100) f |= HF | CF;
+	return f | (z80_flags_szp[(t & 0x07) ^ HI(bc)] & PF);
+}
+
 struct z80_variant
 {
+	using state = z80_state;
+	static constexpr bool has_wz = true;
+
 	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t yx) { return op_bit(f, n, v, yx); }
+	static Z80_INLINE uint8_t &iff1(state *z) { return z->iff1; }
+	static Z80_INLINE uint8_t &iff2(state *z) { return z->iff2; }
+	static Z80_INLINE uint8_t &im(state *z) { return z->im; }
+	static Z80_INLINE uint8_t &i(state *z) { return z->i; }
+	static Z80_INLINE uint8_t &r2(state *z) { return z->r2; }
+	static Z80_INLINE uint32_t adc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &wz)
+	{
+		return op_adc16(hl, rr, f, wz);
+	}
+	static Z80_INLINE uint32_t sbc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &wz)
+	{
+		return op_sbc16(hl, rr, f, wz);
+	}
+	static Z80_INLINE uint32_t block_in_flags(uint32_t bc, uint32_t, uint32_t v, int step)
+	{
+		return block_io_flags(bc, v, ((LO(bc) + step) & 0xff) + v);
+	}
+	static Z80_INLINE uint32_t block_out_flags(uint32_t bc, uint32_t hl, uint32_t v, int)
+	{
+		return block_io_flags(bc, v, LO(hl) + v);
+	}
 };
 
 
-#define BLOCK_IO_FLAGS(value, t) \
-	{ \
-		f = z80_flags_sz[HI(bc)]; \
-		if ((value) & 0x80) f |= NF; \
-		if ((t) & 0x100) f |= HF | CF; \
-		f |= z80_flags_szp[((t) & 0x07) ^ HI(bc)] & PF; \
-	}
-#define BLOCK_IN(step) \
-	{ \
-		PORT_IN(v_, bc); \
-		wz = (bc + (step)) & 0xffff; \
-		bc = (bc - 0x100) & 0xffff; \
-		WM(hl, v_); \
-		hl = (hl + (step)) & 0xffff; \
-		const uint32_t t_ = ((LO(bc) + (step)) & 0xff) + v_; \
-		BLOCK_IO_FLAGS(v_, t_); \
-	}
-#define BLOCK_OUT(step) \
-	{ \
-		const uint32_t v_ = RM(hl); \
-		bc = (bc - 0x100) & 0xffff; \
-		wz = (bc + (step)) & 0xffff; \
-		PORT_OUT(bc, v_); \
-		hl = (hl + (step)) & 0xffff; \
-		const uint32_t t_ = LO(hl) + v_; \
-		BLOCK_IO_FLAGS(v_, t_); \
-	}
 
 int32_t z80_execute(running_device *device, int32_t cycles)
 {
@@ -649,6 +650,12 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC.w.l; };
 	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
 	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
+	const auto arg16 = [&]() __attribute__((always_inline)) { return uint32_t(ARG16()); };
+	const auto in_port = [&](uint32_t port) __attribute__((always_inline)) {
+		PORT_IN(v, port);
+		return v;
+	};
+	const auto out_port = [&](uint32_t port, uint32_t value) __attribute__((always_inline)) { PORT_OUT(port, value); };
 
 	do
 	{
@@ -710,14 +717,14 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 				r++;
 				op = FETCH_OP();
 				z->icount -= cyc_ed[op];
+				if (ed_page<z80_variant>(op, z, pc, sp, a, f, bc, de, hl, wz, r, rm, wm, arg16, in_port, out_port, fsub, cyc_ex))
+					break;
 				switch (op)
 				{
-#include "emu/cpu/z80/z80op_ed.inc"
-
 					case 0x4c: case 0x5c: case 0x64:
-					case 0x6c: case 0x74: case 0x7c: NEG(); break;               // NEG
+					case 0x6c: case 0x74: case 0x7c: op_neg(a, f, fsub); break;  // NEG
 					case 0x4d: case 0x5d: case 0x6d: case 0x7d:                  // RETI
-						RETN();
+						ed_page<z80_variant>(0x45, z, pc, sp, a, f, bc, de, hl, wz, r, rm, wm, arg16, in_port, out_port, fsub, cyc_ex);   // RETN's body
 						if (z->daisy != nullptr)
 						{
 							TAKE_HANDLER_WRITES();
