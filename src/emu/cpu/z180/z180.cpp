@@ -902,11 +902,9 @@ Z80_INLINE void write_mem16(const z180_state *z, address_space *program, uint32_
 		SYNC_IN(); \
 	}
 
-#define OP_ADD16(d, s) op_add16(d, s, f)
+#define OP_ADD16(d, s) z180_variant::add16(d, s, f, no_wz)
 
-// Y and X come from the difference.
-#define ALU_CP(v) \
-	{ const uint32_t val_ = (v); const uint32_t res_ = (a - val_) & 0xff; f = fsub[(a << 8) | res_]; }
+#define ALU_CP(v) f = z180_variant::cp(a, (v), fsub)
 
 // Not taken, the operand is skipped unread.
 #define JP_COND(cond) \
@@ -937,6 +935,9 @@ struct z180_variant
 	{
 		return (f & CF) | HF | z80_flags_sz_bit[v & (1u << n)];
 	}
+	// CP takes Y and X from the difference
+	static Z80_INLINE uint32_t cp(uint32_t a, uint32_t v, const uint8_t *fsub) { return fsub[(a << 8) | ((a - v) & 0xff)]; }
+	static Z80_INLINE uint32_t add16(uint32_t d, uint32_t s, uint32_t &f, uint32_t &) { return op_add16(d, s, f); }
 	static Z80_INLINE uint8_t &iff1(state *z) { return z->IFF1; }
 	static Z80_INLINE uint8_t &iff2(state *z) { return z->IFF2; }
 	static Z80_INLINE uint8_t &im(state *z) { return z->IM; }
@@ -1001,6 +1002,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC; };
 	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
 	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
+	const auto arg = [&]() __attribute__((always_inline)) { return uint32_t(ARG()); };
 	const auto arg16 = [&]() __attribute__((always_inline)) { return uint32_t(ARG16()); };
 	const auto in_port = [&](uint32_t port) __attribute__((always_inline)) {
 		PORT_IN(v, port);
@@ -1163,25 +1165,18 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 				op = FETCH_OP();
 				z->icount -= cyc_xy[op];
 				r++;   // a defined index instruction counts once more
-				switch (op)
+				if (xy_page<z180_variant>(op, z, xy, pc, sp, a, f, bc, de, hl, no_wz, rm, wm, arg, arg16, fadd, fsub, cyc_xycb))
 				{
-#include "emu/cpu/z80/z80op_xy.inc"
-
-					default:
-						// no index meaning: the unprefixed instruction, for the prefix's cycles
-						r--;
-						log_illegal_prefixed(z, pc);
-						if ((op == 0xdd || op == 0xfd) && z->icount <= 0)
-						{
-							// a run of prefixes stops with the budget: the prefix just
-							// fetched starts the next step, for the cycles it has paid
-							pc = (pc - 1) & 0xffff;
-							r--;
-							break;
-						}
-						goto dispatch;
+					if (xyiy) iy = xy;
+					else ix = xy;
+					break;
 				}
-				break;
+				// no index meaning: the unprefixed instruction, for the prefix's cycles
+				r--;
+				log_illegal_prefixed(z, pc);
+				if (prefix_run_stops(op, pc, r, z))
+					break;
+				goto dispatch;
 		}
 
 		/* ----- after the instruction: timers, then DMA ----- */

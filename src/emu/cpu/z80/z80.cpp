@@ -553,14 +553,9 @@ Z80_INLINE void write_mem16(address_space *program, uint32_t addr, uint32_t valu
 		SYNC_IN(); \
 	}
 
-#define OP_ADD16(d, s) op_add16(d, s, f, wz)
+#define OP_ADD16(d, s) z80_variant::add16(d, s, f, wz)
 
-// Y and X come from the operand.
-#define ALU_CP(v) \
-	{ \
-		const uint32_t val_ = (v); const uint32_t res_ = (a - val_) & 0xff; \
-		f = (fsub[(a << 8) | res_] & ~(YF | XF)) | (val_ & (YF | XF)); \
-	}
+#define ALU_CP(v) f = z80_variant::cp(a, (v), fsub)
 
 // The operand is read whether or not the condition holds.
 #define JP_COND(cond) { wz = ARG16(); if (cond) pc = wz; }
@@ -595,6 +590,12 @@ struct z80_variant
 	static constexpr bool has_wz = true;
 
 	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t yx) { return op_bit(f, n, v, yx); }
+	// CP takes Y and X from the operand
+	static Z80_INLINE uint32_t cp(uint32_t a, uint32_t v, const uint8_t *fsub)
+	{
+		return (fsub[(a << 8) | ((a - v) & 0xff)] & ~(YF | XF)) | (v & (YF | XF));
+	}
+	static Z80_INLINE uint32_t add16(uint32_t d, uint32_t s, uint32_t &f, uint32_t &wz) { return op_add16(d, s, f, wz); }
 	static Z80_INLINE uint8_t &iff1(state *z) { return z->iff1; }
 	static Z80_INLINE uint8_t &iff2(state *z) { return z->iff2; }
 	static Z80_INLINE uint8_t &im(state *z) { return z->im; }
@@ -650,6 +651,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC.w.l; };
 	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
 	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
+	const auto arg = [&]() __attribute__((always_inline)) { return uint32_t(ARG()); };
 	const auto arg16 = [&]() __attribute__((always_inline)) { return uint32_t(ARG16()); };
 	const auto in_port = [&](uint32_t port) __attribute__((always_inline)) {
 		PORT_IN(v, port);
@@ -745,24 +747,17 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 				r++;
 				op = FETCH_OP();
 				z->icount -= cyc_xy[op];
-				switch (op)
+				if (xy_page<z80_variant>(op, z, xy, pc, sp, a, f, bc, de, hl, wz, rm, wm, arg, arg16, fadd, fsub, cyc_xycb))
 				{
-#include "emu/cpu/z80/z80op_xy.inc"
-
-					default:
-						// no index meaning: the unprefixed instruction, for the prefix's cycles
-						log_illegal_prefixed(z, pc);
-						if ((op == 0xdd || op == 0xfd) && z->icount <= 0)
-						{
-							// a run of prefixes stops with the budget: the prefix just
-							// fetched starts the next step, for the cycles it has paid
-							pc = (pc - 1) & 0xffff;
-							r--;
-							break;
-						}
-						goto dispatch;
+					if (xyiy) iy = xy;
+					else ix = xy;
+					break;
 				}
-				break;
+				// no index meaning: the unprefixed instruction, for the prefix's cycles
+				log_illegal_prefixed(z, pc);
+				if (prefix_run_stops(op, pc, r, z))
+					break;
+				goto dispatch;
 		}
 	} while (z->icount > 0);
 

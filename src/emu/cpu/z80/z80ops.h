@@ -1,28 +1,27 @@
 // z80ops.h - the instruction bodies the Z80-family cores share.
 //
 // The Z80 and the Z180 run the same instruction set from the same kind of
-// execute loop. The CB page and the shared ED slots are templates over a
-// variant policy (z80_variant in z80.cpp, z180_variant in z180.cpp: a struct
-// type whose static inline members are the hooks where the cores differ),
-// called with the loop's registers by reference and its memory and port
-// accesses as callables; each instantiation is the plain body of its page.
+// execute loop. The CB page, the shared ED slots and the DD/FD pages with
+// DDCB/FDCB are templates over a variant policy (z80_variant in z80.cpp,
+// z180_variant in z180.cpp: a struct type whose static inline members are
+// the hooks where the cores differ), called with the loop's registers by
+// reference and its memory and port accesses as callables; each
+// instantiation is the plain body of its page. The helpers they call are
+// free functions, not lambdas: a lambda that captures another one kept the
+// registers it reached in memory, about 20% on zexdoc.
 //
-// The base page and the DD/FD pages are still case lists included inside
-// each core's page switches, over the loop's locals (pc, sp, a, f, bc, de,
-// hl, ix, iy, r, after_ei; xy and xyiy on the index pages; op and ea), the
+// The base page is still a case list, z80op_base.inc, included inside each
+// core's base-page switch (less RRCA, SCF, CCF, HALT and the prefixes), over
+// the loop's locals (pc, sp, a, f, bc, de, hl, r, after_ei and ea), the
 // state record in z, the extra-cycle table in cyc_ex and the add and
-// subtract flag tables in fadd and fsub:
-//
-//   z80op_base.inc   base page, less RRCA, SCF, CCF, HALT and the prefixes
-//   z80op_xy.inc     the defined DD/FD slots and the DDCB/FDCB page
-//
-// where they call the hooks each core defines before it includes them:
+// subtract flag tables in fadd and fsub. It calls the hooks each core
+// defines before it includes it:
 //
 //   memory     ARG() ARG16() RM(a) WM(a, v) RM16(a) WM16(a, v)
 //   ports      PORT_IN(var, port) PORT_OUT(port, value)
 //   state      ST_AF2 ST_BC2 ST_DE2 ST_HL2 ST_IFF1 ST_IFF2
 //   WZ         SET_WZ(v) (nothing where the core has no WZ)
-//   flags      OP_ADD16(d, s) ALU_CP(v)
+//   flags      OP_ADD16(d, s) ALU_CP(v) (the policy's add16 and cp)
 //   branches   JP_COND(cond) CALL_COND(cond, opcode)
 #pragma once
 
@@ -250,6 +249,148 @@ Z80_INLINE bool block_repeat(bool cond, uint32_t &pc, State *z, const uint8_t *c
 	return cond;
 }
 
+template<class V>
+Z80_INLINE void set_wz(uint32_t &wz, uint32_t v)
+{
+	if constexpr (V::has_wz) wz = v;
+}
+
+template<class RM>
+Z80_INLINE uint32_t read16(const RM &rm, uint32_t address)
+{
+	const uint32_t lo = rm(address);
+	return lo | (rm((address + 1) & 0xffff) << 8);
+}
+
+template<class WM>
+Z80_INLINE void write16(const WM &wm, uint32_t address, uint32_t v)
+{
+	wm(address, v & 0xff);
+	wm((address + 1) & 0xffff, v >> 8);
+}
+
+// LDI and LDD: one byte from (HL) to (DE).
+template<class RM, class WM>
+Z80_INLINE void block_ld(int step, uint32_t &a, uint32_t &f, uint32_t &bc, uint32_t &de, uint32_t &hl, const RM &rm,
+                         const WM &wm)
+{
+	const uint32_t v = rm(hl);
+	wm(de, v);
+	f &= SF | ZF | CF;
+	const uint32_t n = a + v;
+	if (n & 0x02) f |= YF;
+	if (n & 0x08) f |= XF;
+	hl = (hl + step) & 0xffff;
+	de = (de + step) & 0xffff;
+	bc = (bc - 1) & 0xffff;
+	if (bc != 0) f |= VF;
+}
+
+// CPI and CPD: A against (HL).
+template<class V, class RM>
+Z80_INLINE void block_cp(int step, uint32_t &a, uint32_t &f, uint32_t &bc, uint32_t &hl, uint32_t &wz, const RM &rm)
+{
+	const uint32_t v = rm(hl);
+	uint32_t res = (a - v) & 0xff;
+	set_wz<V>(wz, (wz + step) & 0xffff);
+	hl = (hl + step) & 0xffff;
+	bc = (bc - 1) & 0xffff;
+	f = (f & CF) | (z80_flags_sz[res] & ~(YF | XF)) | ((a ^ v ^ res) & HF) | NF;
+	if (f & HF) res = (res - 1) & 0xff;
+	if (res & 0x02) f |= YF;
+	if (res & 0x08) f |= XF;
+	if (bc != 0) f |= VF;
+}
+
+// INI and IND: port (C) to (HL), B counting down.
+template<class V, class WM, class IN>
+Z80_INLINE void block_in(int step, uint32_t &f, uint32_t &bc, uint32_t &hl, uint32_t &wz, const WM &wm, const IN &in)
+{
+	const uint32_t v = in(bc);
+	set_wz<V>(wz, (bc + step) & 0xffff);
+	bc = (bc - 0x100) & 0xffff;
+	wm(hl, v);
+	hl = (hl + step) & 0xffff;
+	f = V::block_in_flags(bc, hl, v, step);
+}
+
+// OUTI and OUTD: (HL) to port (C) after B counts down.
+template<class V, class RM, class OUT>
+Z80_INLINE void block_out(int step, uint32_t &f, uint32_t &bc, uint32_t &hl, uint32_t &wz, const RM &rm,
+                          const OUT &out)
+{
+	const uint32_t v = rm(hl);
+	bc = (bc - 0x100) & 0xffff;
+	set_wz<V>(wz, (bc + step) & 0xffff);
+	out(bc, v);
+	hl = (hl + step) & 0xffff;
+	f = V::block_out_flags(bc, hl, v, step);
+}
+
+// RLD (left) and RRD: the nibbles of A and (HL) rotate.
+template<class V, class RM, class WM>
+Z80_INLINE void rotate_digit(bool left, uint32_t &a, uint32_t &f, uint32_t hl, uint32_t &wz, const RM &rm, const WM &wm)
+{
+	set_wz<V>(wz, (hl + 1) & 0xffff);
+	const uint32_t n = rm(hl);
+	if (left)
+	{
+		wm(hl, ((n << 4) | (a & 0x0f)) & 0xff);
+		a = (a & 0xf0) | (n >> 4);
+	}
+	else
+	{
+		wm(hl, ((n >> 4) | (a << 4)) & 0xff);
+		a = (a & 0xf0) | (n & 0x0f);
+	}
+	f = (f & CF) | z80_flags_szp[a];
+}
+
+// IN r,(C): the flags from the value.
+template<class IN>
+Z80_INLINE uint32_t in_c(uint32_t &f, uint32_t bc, const IN &in)
+{
+	const uint32_t v = in(bc);
+	f = (f & CF) | z80_flags_szp[v];
+	return v;
+}
+
+// LD (nn),rr and LD rr,(nn).
+template<class V, class ARG16, class WM>
+Z80_INLINE void store_pair(uint32_t rr, typename V::state *z, uint32_t &wz, const ARG16 &arg16, const WM &wm)
+{
+	const uint32_t address = arg16();
+	z->ea = address;
+	write16(wm, address, rr);
+	set_wz<V>(wz, (address + 1) & 0xffff);
+}
+
+template<class V, class ARG16, class RM>
+Z80_INLINE uint32_t load_pair(typename V::state *z, uint32_t &wz, const ARG16 &arg16, const RM &rm)
+{
+	const uint32_t address = arg16();
+	z->ea = address;
+	const uint32_t v = read16(rm, address);
+	set_wz<V>(wz, (address + 1) & 0xffff);
+	return v;
+}
+
+// LD A,I and LD A,R: P/V from IFF2.
+template<class V>
+Z80_INLINE void ld_a_ir(uint32_t v, uint32_t &a, uint32_t &f, typename V::state *z)
+{
+	a = v;
+	f = (f & CF) | z80_flags_sz[a] | (uint32_t(V::iff2(z)) << 2);
+}
+
+// LDIR and CPIR, repeating, leave WZ at the instruction's second byte.
+template<class V, class State>
+Z80_INLINE void block_repeat_wz(bool cond, uint32_t &pc, uint32_t &wz, State *z, const uint8_t *cyc_ex, uint32_t opcode)
+{
+	if (block_repeat(cond, pc, z, cyc_ex, opcode))
+		set_wz<V>(wz, (pc + 1) & 0xffff);
+}
+
 // The ED slots the Z80 and the Z180 share; false for any other, which the
 // core runs. The loop's registers come by reference; rm(address),
 // wm(address, value), arg16(), in(port) and out(port, value) are its
@@ -266,175 +407,307 @@ Z80_INLINE bool ed_page(uint32_t op, typename V::state *z, uint32_t &pc, uint32_
                         uint32_t &bc, uint32_t &de, uint32_t &hl, uint32_t &wz, uint32_t &r, const RM &rm, const WM &wm,
                         const ARG16 &arg16, const IN &in, const OUT &out, const uint8_t *fsub, const uint8_t *cyc_ex)
 {
-	const auto set_wz = [&](uint32_t v) __attribute__((always_inline)) {
-		if constexpr (V::has_wz) wz = v;
-	};
-	const auto in_c = [&]() __attribute__((always_inline)) {
-		const uint32_t v = in(bc);
-		f = (f & CF) | z80_flags_szp[v];
-		return v;
-	};
-	const auto store_rr = [&](uint32_t rr) __attribute__((always_inline)) {
-		const uint32_t ea = arg16();
-		z->ea = ea;
-		wm(ea, rr & 0xff);
-		wm((ea + 1) & 0xffff, rr >> 8);
-		set_wz((ea + 1) & 0xffff);
-	};
-	const auto load_rr = [&]() __attribute__((always_inline)) {
-		const uint32_t ea = arg16();
-		z->ea = ea;
-		const uint32_t lo = rm(ea);
-		const uint32_t v = lo | (rm((ea + 1) & 0xffff) << 8);
-		set_wz((ea + 1) & 0xffff);
-		return v;
-	};
-	const auto ld_a_ir = [&](uint32_t v) __attribute__((always_inline)) {
-		a = v;
-		f = (f & CF) | z80_flags_sz[a] | (uint32_t(V::iff2(z)) << 2);
-	};
-	const auto block_ld = [&](int step) __attribute__((always_inline)) {
-		const uint32_t v = rm(hl);
-		wm(de, v);
-		f &= SF | ZF | CF;
-		const uint32_t n = a + v;
-		if (n & 0x02) f |= YF;
-		if (n & 0x08) f |= XF;
-		hl = (hl + step) & 0xffff;
-		de = (de + step) & 0xffff;
-		bc = (bc - 1) & 0xffff;
-		if (bc != 0) f |= VF;
-	};
-	const auto block_cp = [&](int step) __attribute__((always_inline)) {
-		const uint32_t v = rm(hl);
-		uint32_t res = (a - v) & 0xff;
-		set_wz((wz + step) & 0xffff);
-		hl = (hl + step) & 0xffff;
-		bc = (bc - 1) & 0xffff;
-		f = (f & CF) | (z80_flags_sz[res] & ~(YF | XF)) | ((a ^ v ^ res) & HF) | NF;
-		if (f & HF) res = (res - 1) & 0xff;
-		if (res & 0x02) f |= YF;
-		if (res & 0x08) f |= XF;
-		if (bc != 0) f |= VF;
-	};
-	const auto block_in = [&](int step) __attribute__((always_inline)) {
-		const uint32_t v = in(bc);
-		set_wz((bc + step) & 0xffff);
-		bc = (bc - 0x100) & 0xffff;
-		wm(hl, v);
-		hl = (hl + step) & 0xffff;
-		f = V::block_in_flags(bc, hl, v, step);
-	};
-	const auto block_out = [&](int step) __attribute__((always_inline)) {
-		const uint32_t v = rm(hl);
-		bc = (bc - 0x100) & 0xffff;
-		set_wz((bc + step) & 0xffff);
-		out(bc, v);
-		hl = (hl + step) & 0xffff;
-		f = V::block_out_flags(bc, hl, v, step);
-	};
-	// LDIR and CPIR, repeating, leave WZ at the instruction's second byte
-	const auto repeat_wz = [&](bool cond, uint32_t opcode) __attribute__((always_inline)) {
-		if (block_repeat(cond, pc, z, cyc_ex, opcode))
-			set_wz((pc + 1) & 0xffff);
-	};
-	const auto rrd_rld = [&](bool left) __attribute__((always_inline)) {
-		set_wz((hl + 1) & 0xffff);
-		const uint32_t n = rm(hl);
-		if (left)
-		{
-			wm(hl, ((n << 4) | (a & 0x0f)) & 0xff);
-			a = (a & 0xf0) | (n >> 4);
-		}
-		else
-		{
-			wm(hl, ((n >> 4) | (a << 4)) & 0xff);
-			a = (a & 0xf0) | (n & 0x0f);
-		}
-		f = (f & CF) | z80_flags_szp[a];
-	};
-
 	switch (op)
 	{
 		/* ----- 0x40 ----- */
-		case 0x40: SETHI(bc, in_c()); break;                                 // IN B,(C)
+		case 0x40: SETHI(bc, in_c(f, bc, in)); break;                                 // IN B,(C)
 		case 0x41: out(bc, HI(bc)); break;                               // OUT (C),B
 		case 0x42: hl = V::sbc16(hl, bc, f, wz); break;                      // SBC HL,BC
-		case 0x43: store_rr(bc); break;                                      // LD (nn),BC
+		case 0x43: store_pair<V>(bc, z, wz, arg16, wm); break;                                      // LD (nn),BC
 		case 0x44: case 0x54: op_neg(a, f, fsub); break;                 // NEG
 		case 0x45: case 0x55: case 0x65: case 0x75:                          // RETN
 		{
 			const uint32_t lo = rm(sp);
 			pc = lo | (rm((sp + 1) & 0xffff) << 8);
 			sp = (sp + 2) & 0xffff;
-			set_wz(pc);
+			set_wz<V>(wz, pc);
 			V::iff1(z) = V::iff2(z);
 			break;
 		}
 		case 0x46: case 0x4e: case 0x66: case 0x6e: V::im(z) = 0; break;    // IM 0
 		case 0x47: V::i(z) = uint8_t(a); break;                              // LD I,A
-		case 0x48: SETLO(bc, in_c()); break;                                 // IN C,(C)
+		case 0x48: SETLO(bc, in_c(f, bc, in)); break;                                 // IN C,(C)
 		case 0x49: out(bc, LO(bc)); break;                               // OUT (C),C
 		case 0x4a: hl = V::adc16(hl, bc, f, wz); break;                      // ADC HL,BC
-		case 0x4b: bc = load_rr(); break;                                    // LD BC,(nn)
+		case 0x4b: bc = load_pair<V>(z, wz, arg16, rm); break;                                    // LD BC,(nn)
 		case 0x4f: r = a; V::r2(z) = uint8_t(a & 0x80); break;             // LD R,A
 
 		/* ----- 0x50 ----- */
-		case 0x50: SETHI(de, in_c()); break;                                 // IN D,(C)
+		case 0x50: SETHI(de, in_c(f, bc, in)); break;                                 // IN D,(C)
 		case 0x51: out(bc, HI(de)); break;                               // OUT (C),D
 		case 0x52: hl = V::sbc16(hl, de, f, wz); break;                      // SBC HL,DE
-		case 0x53: store_rr(de); break;                                      // LD (nn),DE
+		case 0x53: store_pair<V>(de, z, wz, arg16, wm); break;                                      // LD (nn),DE
 		case 0x56: V::im(z) = 1; break;                                      // IM 1
-		case 0x57: ld_a_ir(V::i(z)); break;                                  // LD A,I
-		case 0x58: SETLO(de, in_c()); break;                                 // IN E,(C)
+		case 0x57: ld_a_ir<V>(V::i(z), a, f, z); break;                                  // LD A,I
+		case 0x58: SETLO(de, in_c(f, bc, in)); break;                                 // IN E,(C)
 		case 0x59: out(bc, LO(de)); break;                               // OUT (C),E
 		case 0x5a: hl = V::adc16(hl, de, f, wz); break;                      // ADC HL,DE
-		case 0x5b: de = load_rr(); break;                                    // LD DE,(nn)
+		case 0x5b: de = load_pair<V>(z, wz, arg16, rm); break;                                    // LD DE,(nn)
 		case 0x5e: case 0x7e: V::im(z) = 2; break;                           // IM 2
-		case 0x5f: ld_a_ir((r & 0x7f) | V::r2(z)); break;                  // LD A,R
+		case 0x5f: ld_a_ir<V>((r & 0x7f) | V::r2(z), a, f, z); break;                  // LD A,R
 
 		/* ----- 0x60 ----- */
-		case 0x60: SETHI(hl, in_c()); break;                                 // IN H,(C)
+		case 0x60: SETHI(hl, in_c(f, bc, in)); break;                                 // IN H,(C)
 		case 0x61: out(bc, HI(hl)); break;                               // OUT (C),H
 		case 0x62: hl = V::sbc16(hl, hl, f, wz); break;                      // SBC HL,HL
-		case 0x63: store_rr(hl); break;                                      // LD (nn),HL
-		case 0x67: rrd_rld(false); break;                                    // RRD
-		case 0x68: SETLO(hl, in_c()); break;                                 // IN L,(C)
+		case 0x63: store_pair<V>(hl, z, wz, arg16, wm); break;                                      // LD (nn),HL
+		case 0x67: rotate_digit<V>(false, a, f, hl, wz, rm, wm); break;                                    // RRD
+		case 0x68: SETLO(hl, in_c(f, bc, in)); break;                                 // IN L,(C)
 		case 0x69: out(bc, LO(hl)); break;                               // OUT (C),L
 		case 0x6a: hl = V::adc16(hl, hl, f, wz); break;                      // ADC HL,HL
-		case 0x6b: hl = load_rr(); break;                                    // LD HL,(nn)
-		case 0x6f: rrd_rld(true); break;                                     // RLD
+		case 0x6b: hl = load_pair<V>(z, wz, arg16, rm); break;                                    // LD HL,(nn)
+		case 0x6f: rotate_digit<V>(true, a, f, hl, wz, rm, wm); break;                                     // RLD
 
 		/* ----- 0x70 ----- */
-		case 0x70: in_c(); break;                                            // IN (C)
+		case 0x70: in_c(f, bc, in); break;                                            // IN (C)
 		case 0x71: out(bc, 0); break;                                    // OUT (C),0
 		case 0x72: hl = V::sbc16(hl, sp, f, wz); break;                      // SBC HL,SP
-		case 0x73: store_rr(sp); break;                                      // LD (nn),SP
-		case 0x78: a = in_c(); set_wz((bc + 1) & 0xffff); break;             // IN A,(C)
-		case 0x79: out(bc, a); set_wz((bc + 1) & 0xffff); break;         // OUT (C),A
+		case 0x73: store_pair<V>(sp, z, wz, arg16, wm); break;                                      // LD (nn),SP
+		case 0x78: a = in_c(f, bc, in); set_wz<V>(wz, (bc + 1) & 0xffff); break;             // IN A,(C)
+		case 0x79: out(bc, a); set_wz<V>(wz, (bc + 1) & 0xffff); break;         // OUT (C),A
 		case 0x7a: hl = V::adc16(hl, sp, f, wz); break;                      // ADC HL,SP
-		case 0x7b: sp = load_rr(); break;                                    // LD SP,(nn)
+		case 0x7b: sp = load_pair<V>(z, wz, arg16, rm); break;                                    // LD SP,(nn)
 
 		/* ----- 0xa0: block instructions ----- */
-		case 0xa0: block_ld(1); break;                                       // LDI
-		case 0xa1: block_cp(1); break;                                       // CPI
-		case 0xa2: block_in(1); break;                                       // INI
-		case 0xa3: block_out(1); break;                                      // OUTI
-		case 0xa8: block_ld(-1); break;                                      // LDD
-		case 0xa9: block_cp(-1); break;                                      // CPD
-		case 0xaa: block_in(-1); break;                                      // IND
-		case 0xab: block_out(-1); break;                                     // OUTD
-		case 0xb0: block_ld(1); repeat_wz(bc != 0, 0xb0); break;                           // LDIR
-		case 0xb1: block_cp(1); repeat_wz(bc != 0 && !(f & ZF), 0xb1); break;              // CPIR
-		case 0xb2: block_in(1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb2); break;   // INIR
-		case 0xb3: block_out(1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb3); break;  // OTIR
-		case 0xb8: block_ld(-1); repeat_wz(bc != 0, 0xb8); break;                          // LDDR
-		case 0xb9: block_cp(-1); repeat_wz(bc != 0 && !(f & ZF), 0xb9); break;             // CPDR
-		case 0xba: block_in(-1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xba); break;  // INDR
-		case 0xbb: block_out(-1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xbb); break; // OTDR
+		case 0xa0: block_ld(1, a, f, bc, de, hl, rm, wm); break;                                       // LDI
+		case 0xa1: block_cp<V>(1, a, f, bc, hl, wz, rm); break;                                       // CPI
+		case 0xa2: block_in<V>(1, f, bc, hl, wz, wm, in); break;                                       // INI
+		case 0xa3: block_out<V>(1, f, bc, hl, wz, rm, out); break;                                      // OUTI
+		case 0xa8: block_ld(-1, a, f, bc, de, hl, rm, wm); break;                                      // LDD
+		case 0xa9: block_cp<V>(-1, a, f, bc, hl, wz, rm); break;                                      // CPD
+		case 0xaa: block_in<V>(-1, f, bc, hl, wz, wm, in); break;                                      // IND
+		case 0xab: block_out<V>(-1, f, bc, hl, wz, rm, out); break;                                     // OUTD
+		case 0xb0: block_ld(1, a, f, bc, de, hl, rm, wm); block_repeat_wz<V>(bc != 0, pc, wz, z, cyc_ex, 0xb0); break;                           // LDIR
+		case 0xb1: block_cp<V>(1, a, f, bc, hl, wz, rm); block_repeat_wz<V>(bc != 0 && !(f & ZF), pc, wz, z, cyc_ex, 0xb1); break;              // CPIR
+		case 0xb2: block_in<V>(1, f, bc, hl, wz, wm, in); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb2); break;   // INIR
+		case 0xb3: block_out<V>(1, f, bc, hl, wz, rm, out); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb3); break;  // OTIR
+		case 0xb8: block_ld(-1, a, f, bc, de, hl, rm, wm); block_repeat_wz<V>(bc != 0, pc, wz, z, cyc_ex, 0xb8); break;                          // LDDR
+		case 0xb9: block_cp<V>(-1, a, f, bc, hl, wz, rm); block_repeat_wz<V>(bc != 0 && !(f & ZF), pc, wz, z, cyc_ex, 0xb9); break;             // CPDR
+		case 0xba: block_in<V>(-1, f, bc, hl, wz, wm, in); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xba); break;  // INDR
+		case 0xbb: block_out<V>(-1, f, bc, hl, wz, rm, out); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xbb); break; // OTDR
 
 		default: return false;
 	}
+	return true;
+}
+
+/* ----- arithmetic and logic on A ----- */
+
+Z80_INLINE void alu_add(uint32_t &a, uint32_t &f, uint32_t v, const uint8_t *fadd)
+{
+	const uint32_t res = (a + v) & 0xff;
+	f = fadd[(a << 8) | res];
+	a = res;
+}
+Z80_INLINE void alu_adc(uint32_t &a, uint32_t &f, uint32_t v, const uint8_t *fadd)
+{
+	const uint32_t c = f & CF;
+	const uint32_t res = (a + v + c) & 0xff;
+	f = fadd[(c << 16) | (a << 8) | res];
+	a = res;
+}
+Z80_INLINE void alu_sub(uint32_t &a, uint32_t &f, uint32_t v, const uint8_t *fsub)
+{
+	const uint32_t res = (a - v) & 0xff;
+	f = fsub[(a << 8) | res];
+	a = res;
+}
+Z80_INLINE void alu_sbc(uint32_t &a, uint32_t &f, uint32_t v, const uint8_t *fsub)
+{
+	const uint32_t c = f & CF;
+	const uint32_t res = (a - v - c) & 0xff;
+	f = fsub[(c << 16) | (a << 8) | res];
+	a = res;
+}
+
+// Operation y of the arithmetic rows (ADD ADC SUB SBC AND XOR OR CP); CP is
+// the policy's: static uint32_t cp(uint32_t a, uint32_t v, const uint8_t *fsub).
+template<class V, uint32_t Y>
+Z80_INLINE void alu(uint32_t &a, uint32_t &f, uint32_t v, const uint8_t *fadd, const uint8_t *fsub)
+{
+	if constexpr (Y == 0) alu_add(a, f, v, fadd);
+	else if constexpr (Y == 1) alu_adc(a, f, v, fadd);
+	else if constexpr (Y == 2) alu_sub(a, f, v, fsub);
+	else if constexpr (Y == 3) alu_sbc(a, f, v, fsub);
+	else if constexpr (Y == 4) { a &= v; f = z80_flags_szp[a] | HF; }
+	else if constexpr (Y == 5) { a ^= v; f = z80_flags_szp[a]; }
+	else if constexpr (Y == 6) { a |= v; f = z80_flags_szp[a]; }
+	else f = V::cp(a, v, fsub);
+}
+
+/* ----- the DD and FD pages ----- */
+
+// An index prefix before an opcode without index meaning runs that opcode
+// unprefixed. A run of prefixes stops with the budget: the prefix just
+// fetched starts the next step, for the cycles it has paid.
+template<class State>
+Z80_INLINE bool prefix_run_stops(uint32_t op, uint32_t &pc, uint32_t &r, const State *z)
+{
+	if ((op == 0xdd || op == 0xfd) && z->icount <= 0)
+	{
+		pc = (pc - 1) & 0xffff;
+		r--;
+		return true;
+	}
+	return false;
+}
+
+// The defined slots of the index pages and the DDCB/FDCB page, on xy (a copy
+// of IX or IY that the core stores back); false for an undefined slot, which
+// the core runs as the unprefixed instruction. rm, wm, arg and arg16 are the
+// loop's accesses; the policy's add16(d, s, f, wz) is ADD IX,rr.
+// The effective address (IX+d) of an index instruction.
+template<class V, class ARG>
+Z80_INLINE uint32_t xy_ea(const ARG &arg, uint32_t xy, typename V::state *z, uint32_t &wz)
+{
+	const int8_t d = int8_t(arg());
+	const uint32_t address = (xy + d) & 0xffff;
+	z->ea = address;
+	set_wz<V>(wz, address);
+	return address;
+}
+
+template<class V, class RM, class WM, class ARG, class ARG16>
+Z80_INLINE bool xy_page(uint32_t op, typename V::state *z, uint32_t &xy, uint32_t &pc, uint32_t &sp, uint32_t &a,
+                        uint32_t &f, uint32_t &bc, uint32_t &de, uint32_t &hl, uint32_t &wz, const RM &rm,
+                        const WM &wm, const ARG &arg, const ARG16 &arg16, const uint8_t *fadd, const uint8_t *fsub,
+                        const uint8_t *cyc_xycb)
+{
+#define Z80OPS_ALU_XY_ROW(y) \
+	case 0x84 + 8 * y: alu<V, y>(a, f, HI(xy), fadd, fsub); break; \
+	case 0x85 + 8 * y: alu<V, y>(a, f, LO(xy), fadd, fsub); break; \
+	case 0x86 + 8 * y: alu<V, y>(a, f, rm(xy_ea<V>(arg, xy, z, wz)), fadd, fsub); break;
+
+	switch (op)
+	{
+		case 0x09: xy = V::add16(xy, bc, f, wz); break;                      // ADD IX,BC
+		case 0x19: xy = V::add16(xy, de, f, wz); break;                      // ADD IX,DE
+		case 0x29: xy = V::add16(xy, xy, f, wz); break;                      // ADD IX,IX
+		case 0x39: xy = V::add16(xy, sp, f, wz); break;                      // ADD IX,SP
+		case 0x21: xy = arg16(); break;                                      // LD IX,nn
+		case 0x22:                                                           // LD (nn),IX
+		{
+			const uint32_t address = arg16();
+			z->ea = address;
+			write16(wm, address, xy);
+			set_wz<V>(wz, (address + 1) & 0xffff);
+			break;
+		}
+		case 0x23: xy = (xy + 1) & 0xffff; break;                            // INC IX
+		case 0x24: SETHI(xy, op_inc(HI(xy), f)); break;                      // INC IXh
+		case 0x25: SETHI(xy, op_dec(HI(xy), f)); break;                      // DEC IXh
+		case 0x26: SETHI(xy, arg()); break;                                  // LD IXh,n
+		case 0x2a:                                                           // LD IX,(nn)
+		{
+			const uint32_t address = arg16();
+			z->ea = address;
+			xy = read16(rm, address);
+			set_wz<V>(wz, (address + 1) & 0xffff);
+			break;
+		}
+		case 0x2b: xy = (xy - 1) & 0xffff; break;                            // DEC IX
+		case 0x2c: SETLO(xy, op_inc(LO(xy), f)); break;                      // INC IXl
+		case 0x2d: SETLO(xy, op_dec(LO(xy), f)); break;                      // DEC IXl
+		case 0x2e: SETLO(xy, arg()); break;                                  // LD IXl,n
+		case 0x34: { const uint32_t at = xy_ea<V>(arg, xy, z, wz); const uint32_t v = op_inc(rm(at), f); wm(at, v); break; }   // INC (IX+d)
+		case 0x35: { const uint32_t at = xy_ea<V>(arg, xy, z, wz); const uint32_t v = op_dec(rm(at), f); wm(at, v); break; }   // DEC (IX+d)
+		case 0x36: { const uint32_t at = xy_ea<V>(arg, xy, z, wz); const uint32_t n = arg(); wm(at, n); break; }               // LD (IX+d),n
+
+		case 0x44: SETHI(bc, HI(xy)); break;                                 // LD B,IXh
+		case 0x45: SETHI(bc, LO(xy)); break;                                 // LD B,IXl
+		case 0x46: SETHI(bc, rm(xy_ea<V>(arg, xy, z, wz))); break;                                    // LD B,(IX+d)
+		case 0x4c: SETLO(bc, HI(xy)); break;                                 // LD C,IXh
+		case 0x4d: SETLO(bc, LO(xy)); break;                                 // LD C,IXl
+		case 0x4e: SETLO(bc, rm(xy_ea<V>(arg, xy, z, wz))); break;                                   // LD C,(IX+d)
+		case 0x54: SETHI(de, HI(xy)); break;                                 // LD D,IXh
+		case 0x55: SETHI(de, LO(xy)); break;                                 // LD D,IXl
+		case 0x56: SETHI(de, rm(xy_ea<V>(arg, xy, z, wz))); break;                                    // LD D,(IX+d)
+		case 0x5c: SETLO(de, HI(xy)); break;                                 // LD E,IXh
+		case 0x5d: SETLO(de, LO(xy)); break;                                 // LD E,IXl
+		case 0x5e: SETLO(de, rm(xy_ea<V>(arg, xy, z, wz))); break;                                   // LD E,(IX+d)
+		case 0x60: SETHI(xy, HI(bc)); break;                                 // LD IXh,B
+		case 0x61: SETHI(xy, LO(bc)); break;                                 // LD IXh,C
+		case 0x62: SETHI(xy, HI(de)); break;                                 // LD IXh,D
+		case 0x63: SETHI(xy, LO(de)); break;                                 // LD IXh,E
+		case 0x64: break;                                                    // LD IXh,IXh
+		case 0x65: SETHI(xy, LO(xy)); break;                                 // LD IXh,IXl
+		case 0x66: SETHI(hl, rm(xy_ea<V>(arg, xy, z, wz))); break;                                    // LD H,(IX+d)
+		case 0x67: SETHI(xy, a); break;                                      // LD IXh,A
+		case 0x68: SETLO(xy, HI(bc)); break;                                 // LD IXl,B
+		case 0x69: SETLO(xy, LO(bc)); break;                                 // LD IXl,C
+		case 0x6a: SETLO(xy, HI(de)); break;                                 // LD IXl,D
+		case 0x6b: SETLO(xy, LO(de)); break;                                 // LD IXl,E
+		case 0x6c: SETLO(xy, HI(xy)); break;                                 // LD IXl,IXh
+		case 0x6d: break;                                                    // LD IXl,IXl
+		case 0x6e: SETLO(hl, rm(xy_ea<V>(arg, xy, z, wz))); break;                                   // LD L,(IX+d)
+		case 0x6f: SETLO(xy, a); break;                                      // LD IXl,A
+		case 0x70: wm(xy_ea<V>(arg, xy, z, wz), HI(bc)); break;                                  // LD (IX+d),B
+		case 0x71: wm(xy_ea<V>(arg, xy, z, wz), LO(bc)); break;                                  // LD (IX+d),C
+		case 0x72: wm(xy_ea<V>(arg, xy, z, wz), HI(de)); break;                                  // LD (IX+d),D
+		case 0x73: wm(xy_ea<V>(arg, xy, z, wz), LO(de)); break;                                  // LD (IX+d),E
+		case 0x74: wm(xy_ea<V>(arg, xy, z, wz), HI(hl)); break;                                  // LD (IX+d),H
+		case 0x75: wm(xy_ea<V>(arg, xy, z, wz), LO(hl)); break;                                  // LD (IX+d),L
+		case 0x77: wm(xy_ea<V>(arg, xy, z, wz), a); break;                                       // LD (IX+d),A
+		case 0x7c: a = HI(xy); break;                                        // LD A,IXh
+		case 0x7d: a = LO(xy); break;                                        // LD A,IXl
+		case 0x7e: a = rm(xy_ea<V>(arg, xy, z, wz)); break;                                      // LD A,(IX+d)
+
+		Z80OPS_ALU_XY_ROW(0) Z80OPS_ALU_XY_ROW(1) Z80OPS_ALU_XY_ROW(2) Z80OPS_ALU_XY_ROW(3)
+		Z80OPS_ALU_XY_ROW(4) Z80OPS_ALU_XY_ROW(5) Z80OPS_ALU_XY_ROW(6) Z80OPS_ALU_XY_ROW(7)
+
+		case 0xcb:                                                           // DDCB / FDCB page
+		{
+			const uint32_t at = xy_ea<V>(arg, xy, z, wz);
+			const uint32_t cbop = arg();
+			z->icount -= cyc_xycb[cbop];
+			uint32_t v = rm(at);
+			const uint32_t y = (cbop >> 3) & 7;
+			switch (cbop >> 6)
+			{
+				case 0: v = op_rot(y, v, f); break;                  // rotates and shifts
+				case 1: f = op_bit(f, y, v, HI(at)); break;          // BIT y,(IX+d)
+				case 2: v &= ~(1u << y); break;                      // RES y,(IX+d)
+				default: v |= 1u << y; break;                        // SET y,(IX+d)
+			}
+			if ((cbop >> 6) != 1)
+			{
+				// the undocumented forms also copy the result into a register
+				switch (cbop & 7)
+				{
+					case 0: SETHI(bc, v); break;
+					case 1: SETLO(bc, v); break;
+					case 2: SETHI(de, v); break;
+					case 3: SETLO(de, v); break;
+					case 4: SETHI(hl, v); break;
+					case 5: SETLO(hl, v); break;
+					case 7: a = v; break;
+					default: break;
+				}
+				wm(at, v);
+			}
+			break;
+		}
+
+		case 0xe1: xy = read16(rm, sp); sp = (sp + 2) & 0xffff; break;             // POP IX
+		case 0xe3:                                                           // EX (SP),IX
+		{
+			const uint32_t v = read16(rm, sp);
+			write16(wm, sp, xy);
+			xy = v;
+			set_wz<V>(wz, v);
+			break;
+		}
+		case 0xe5:                                                           // PUSH IX
+			sp = (sp - 2) & 0xffff;
+			wm(sp, xy & 0xff);
+			wm((sp + 1) & 0xffff, xy >> 8);
+			break;
+		case 0xe9: pc = xy; break;                                           // JP (IX)
+		case 0xf9: sp = xy; break;                                           // LD SP,IX
+
+		default: return false;
+	}
+#undef Z80OPS_ALU_XY_ROW
 	return true;
 }
 
@@ -455,20 +728,10 @@ Z80_INLINE bool ed_page(uint32_t op, typename V::state *z, uint32_t &pc, uint32_
 		sp = (sp + 2) & 0xffff; \
 	}
 
-#define ALU_ADD(v) \
-	{ const uint32_t val_ = (v); const uint32_t res_ = (a + val_) & 0xff; f = fadd[(a << 8) | res_]; a = res_; }
-#define ALU_ADC(v) \
-	{ \
-		const uint32_t val_ = (v); const uint32_t c_ = f & CF; const uint32_t res_ = (a + val_ + c_) & 0xff; \
-		f = fadd[(c_ << 16) | (a << 8) | res_]; a = res_; \
-	}
-#define ALU_SUB(v) \
-	{ const uint32_t val_ = (v); const uint32_t res_ = (a - val_) & 0xff; f = fsub[(a << 8) | res_]; a = res_; }
-#define ALU_SBC(v) \
-	{ \
-		const uint32_t val_ = (v); const uint32_t c_ = f & CF; const uint32_t res_ = (a - val_ - c_) & 0xff; \
-		f = fsub[(c_ << 16) | (a << 8) | res_]; a = res_; \
-	}
+#define ALU_ADD(v) z80ops::alu_add(a, f, (v), fadd)
+#define ALU_ADC(v) z80ops::alu_adc(a, f, (v), fadd)
+#define ALU_SUB(v) z80ops::alu_sub(a, f, (v), fsub)
+#define ALU_SBC(v) z80ops::alu_sbc(a, f, (v), fsub)
 #define ALU_AND(v) { a &= (v); f = z80_flags_szp[a] | HF; }
 #define ALU_XOR(v) { a ^= (v); f = z80_flags_szp[a]; }
 #define ALU_OR(v)  { a |= (v); f = z80_flags_szp[a]; }
@@ -491,28 +754,6 @@ Z80_INLINE bool ed_page(uint32_t op, typename V::state *z, uint32_t &pc, uint32_
 		z->icount -= cyc_ex[opcode]; \
 	}
 #define RST(addr) { PUSH(pc); pc = (addr); SET_WZ(pc); }
-
-// Effective address of an indexed operand: IX or IY plus the displacement.
-#define XY_EA() \
-	{ \
-		const int8_t d_ = int8_t(ARG()); \
-		ea = (xy + d_) & 0xffff; \
-		z->ea = ea; \
-		SET_WZ(ea); \
-	}
-#define XY_STORE() \
-	{ \
-		if (xyiy) iy = xy; \
-		else ix = xy; \
-	}
-
-/* ----- rows of the opcode map ----- */
-
-// The index page's arithmetic row: IXh, IXl and (IX+d) in columns 4-6.
-#define ALU_XY_ROW(base, OP) \
-	case base + 4: OP(HI(xy)); break; \
-	case base + 5: OP(LO(xy)); break; \
-	case base + 6: { XY_EA(); OP(RM(ea)); } break;
 
 /* ----- loads of a register pair from and to an address operand ----- */
 
