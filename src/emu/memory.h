@@ -673,6 +673,8 @@ struct resolved
 
 // The shortcut of the level-1 entry comes first: a subtable number has
 // none, so the level-2 step waits behind the one test the fast path makes.
+// Always inline: in a CPU core's large execute routine the compiler stopped
+// inlining it into some accesses, which then called it for the shortcut.
 __attribute__((always_inline)) inline resolved resolve(const address_space *space, const uint8_t *table,
                                                       const address_table &side, offs_t byteaddress)
 {

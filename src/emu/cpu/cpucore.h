@@ -98,9 +98,12 @@ inline void cpu_core_register_save(running_device *device, void *base, const cpu
 // least the PC; the other registers a handler wrote are taken back once, at
 // the end of the instruction (CPU_TAKE_REGISTERS).
 //
-// Loading every local back after each handler costs about 30% on zexdoc: a
+// Loading every local back after each handler cost about 30% on zexdoc: a
 // merge of every register behind every access keeps the compiler from
-// holding them across the instruction. Stores alone cost nothing measurable.
+// holding them across the instruction; the stores alone cost nothing
+// measurable. The callables must be inlined all the way (always_inline
+// helpers, no callable handed to an out-of-line one): a local that an
+// out-of-line call reaches through a capture lives in memory.
 template<class Out, class In>
 __attribute__((always_inline)) inline uint8_t cpu_read_byte_synced(address_space *space, offs_t address, Out &&out,
                                                                    In &&in)
