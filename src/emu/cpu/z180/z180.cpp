@@ -1,12 +1,12 @@
 // z180.cpp - the Zilog Z180 CPU core.
 //
-// The instruction set is the Z80's: the execute loop includes the Z80's
-// shared case lists (z80ops.h) with its own hooks, which put every program
-// access through the MMU, every port access through the internal register
-// window and leave WZ out. The slots where the Z180 differs (RRCA, SCF, CCF,
-// HALT, CP, ADD/ADC/SBC of register pairs, BIT, the conditional jumps and
-// calls that skip their operand, block I/O flags, RETI, its own ED
-// instructions and the R count of the index pages) are written here.
+// The instruction set is the Z80's: the execute loop runs the Z80's shared
+// pages (z80ops.h) over z180_variant, with accesses that put every program
+// access through the MMU and every port access through the internal
+// register window, and no WZ. The policy holds where the Z180 differs (CP,
+// ADD/ADC/SBC of register pairs, BIT, the conditional jumps and calls that
+// skip their operand, block I/O flags); RRCA, SCF, CCF, HALT, RETI, its own
+// ED instructions and the R count of the index pages are written here.
 //
 // As in the Z80 core the registers live in locals for the whole timeslice;
 // the state record is written back before memory accesses that reach a
@@ -827,41 +827,13 @@ Z80_INLINE void write_mem(const z180_state *z, address_space *program, uint32_t 
 	cpu_write_byte_synced(program, translate(z, addr), uint8_t(value), out, in);
 }
 
-template<class Out, class In>
-Z80_INLINE uint32_t read_mem16(const z180_state *z, address_space *program, uint32_t addr, Out &out, In &in)
-{
-	const uint32_t lo = read_mem(z, program, addr, out, in);
-	const uint32_t hi = read_mem(z, program, (addr + 1) & 0xffff, out, in);
-	return lo | (hi << 8);
-}
-
-template<class Out, class In>
-Z80_INLINE void write_mem16(const z180_state *z, address_space *program, uint32_t addr, uint32_t value, Out &out,
-                            In &in)
-{
-	write_mem(z, program, addr, value & 0xff, out, in);
-	write_mem(z, program, (addr + 1) & 0xffff, value >> 8, out, in);
-}
-
 /* ----- the execute loop: the hooks of the shared instruction bodies ----- */
 
 #define ARG()        fetch_byte<false>(z, program, pc, sync_out, sync_in)
 #define ARG16()      fetch_arg16(z, program, pc, sync_out, sync_in)
 #define RM(addr)     read_mem(z, program, (addr), sync_out, sync_in)
 #define WM(addr, v)  write_mem(z, program, (addr), (v), sync_out, sync_in)
-#define RM16(addr)   read_mem16(z, program, (addr), sync_out, sync_in)
-#define WM16(addr, v) write_mem16(z, program, (addr), (v), sync_out, sync_in)
 #define FETCH_OP()   fetch_byte<true>(z, program, pc, sync_out, sync_in)
-
-#define ST_AF2  z->AF2
-#define ST_BC2  z->BC2
-#define ST_DE2  z->DE2
-#define ST_HL2  z->HL2
-#define ST_IFF1 z->IFF1
-#define ST_IFF2 z->IFF2
-
-// There is no WZ.
-#define SET_WZ(v) ((void)0)
 
 #define SYNC_OUT() \
 	do { \
@@ -902,34 +874,14 @@ Z80_INLINE void write_mem16(const z180_state *z, address_space *program, uint32_
 		SYNC_IN(); \
 	}
 
-#define OP_ADD16(d, s) z180_variant::add16(d, s, f, no_wz)
-
-#define ALU_CP(v) f = z180_variant::cp(a, (v), fsub)
-
-// Not taken, the operand is skipped unread.
-#define JP_COND(cond) \
-	{ \
-		if (cond) pc = ARG16(); \
-		else pc = (pc + 2) & 0xffff; \
-	}
-#define CALL_COND(cond, opcode) \
-	if (cond) \
-	{ \
-		const uint32_t target_ = ARG16(); \
-		z->ea = target_; \
-		PUSH(pc); \
-		pc = target_; \
-		z->icount -= cyc_ex[opcode]; \
-	} \
-	else \
-		pc = (pc + 2) & 0xffff;
-
 // The variant policy of the shared pages (z80ops.h): every flag of BIT but
-// H and C from the table entry of the tested bit; no WZ.
+// H and C from the table entry of the tested bit; CP takes Y and X from the
+// difference; JP cc and CALL cc skip an operand not taken; no WZ.
 struct z180_variant
 {
 	using state = z180_state;
 	static constexpr bool has_wz = false;
+	static constexpr bool reads_untaken = false;   // JP cc and CALL cc skip an operand not taken
 
 	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t)
 	{
@@ -943,6 +895,19 @@ struct z180_variant
 	static Z80_INLINE uint8_t &im(state *z) { return z->IM; }
 	static Z80_INLINE uint8_t &i(state *z) { return z->I; }
 	static Z80_INLINE uint8_t &r2(state *z) { return z->R2; }
+	static Z80_INLINE void ex_af(state *z, uint32_t &a, uint32_t &f)
+	{
+		const uint32_t t = z->AF2;
+		z->AF2 = uint16_t((a << 8) | f);
+		a = (t >> 8) & 0xff;
+		f = t & 0xff;
+	}
+	static Z80_INLINE void exx(state *z, uint32_t &bc, uint32_t &de, uint32_t &hl)
+	{
+		uint32_t t = z->BC2; z->BC2 = uint16_t(bc); bc = t;
+		t = z->DE2; z->DE2 = uint16_t(de); de = t;
+		t = z->HL2; z->HL2 = uint16_t(hl); hl = t;
+	}
 	static Z80_INLINE uint32_t adc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &) { return op_adc16(hl, rr, f); }
 	static Z80_INLINE uint32_t sbc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &) { return op_sbc16(hl, rr, f); }
 	static Z80_INLINE uint32_t block_in_flags(uint32_t bc, uint32_t, uint32_t v, int step)
@@ -992,7 +957,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 	int32_t tick_ref = cycles;
 
 	uint32_t pc, sp, a, f, bc, de, hl, ix, iy, r, after_ei;
-	uint32_t op, xy = 0, ea;
+	uint32_t op, xy = 0;
 	bool xyiy = false;
 	SYNC_IN();
 	const auto sync_out = [&]() __attribute__((always_inline)) {
@@ -1061,9 +1026,12 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 		z->icount -= cyc_op[op];
 
 	dispatch:
-		switch (op)
+		if (base_page<z180_variant>(op, z, pc, sp, a, f, bc, de, hl, no_wz, after_ei, rm, wm, arg, arg16, in_port, out_port, fadd,
+		                  fsub, cyc_ex))
 		{
-#include "emu/cpu/z80/z80op_base.inc"
+		}
+		else switch (op)
+		{
 
 			case 0x0f:                                                           // RRCA
 				f = (f & (SF | ZF | PF)) | (a & (YF | XF | CF));
@@ -1144,7 +1112,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 					case 0x9b: OTIM(-1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb3); break;  // OTDMR
 
 					case 0x4d: case 0x5d: case 0x6d: case 0x7d:                  // RETI
-						POP(pc);
+						pc = pop(sp, rm);
 						if (z->daisy != nullptr)
 						{
 							TAKE_HANDLER_WRITES();

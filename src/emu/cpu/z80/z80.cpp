@@ -481,39 +481,13 @@ Z80_INLINE uint32_t fetch_arg16(address_space *program, uint32_t &pc, Out &out, 
 	return lo | (hi << 8);
 }
 
-template<class Out, class In>
-Z80_INLINE uint32_t read_mem16(address_space *program, uint32_t addr, Out &out, In &in)
-{
-	const uint32_t lo = cpu_read_byte_synced(program, addr, out, in);
-	const uint32_t hi = cpu_read_byte_synced(program, (addr + 1) & 0xffff, out, in);
-	return lo | (hi << 8);
-}
-
-template<class Out, class In>
-Z80_INLINE void write_mem16(address_space *program, uint32_t addr, uint32_t value, Out &out, In &in)
-{
-	cpu_write_byte_synced(program, addr, uint8_t(value), out, in);
-	cpu_write_byte_synced(program, (addr + 1) & 0xffff, uint8_t(value >> 8), out, in);
-}
-
 /* ----- the execute loop: the hooks of the shared instruction bodies ----- */
 
 #define ARG()        fetch_byte<false>(program, pc, sync_out, sync_in)
 #define ARG16()      fetch_arg16(program, pc, sync_out, sync_in)
 #define RM(addr)     cpu_read_byte_synced(program, (addr), sync_out, sync_in)
 #define WM(addr, v)  cpu_write_byte_synced(program, (addr), uint8_t(v), sync_out, sync_in)
-#define RM16(addr)   read_mem16(program, (addr), sync_out, sync_in)
-#define WM16(addr, v) write_mem16(program, (addr), (v), sync_out, sync_in)
 #define FETCH_OP()   fetch_byte<true>(program, pc, sync_out, sync_in)
-
-#define ST_AF2  z->af2.d
-#define ST_BC2  z->bc2.d
-#define ST_DE2  z->de2.d
-#define ST_HL2  z->hl2.d
-#define ST_IFF1 z->iff1
-#define ST_IFF2 z->iff2
-
-#define SET_WZ(v) wz = (v)
 
 #define SYNC_OUT() \
 	do { \
@@ -553,27 +527,6 @@ Z80_INLINE void write_mem16(address_space *program, uint32_t addr, uint32_t valu
 		SYNC_IN(); \
 	}
 
-#define OP_ADD16(d, s) z80_variant::add16(d, s, f, wz)
-
-#define ALU_CP(v) f = z80_variant::cp(a, (v), fsub)
-
-// The operand is read whether or not the condition holds.
-#define JP_COND(cond) { wz = ARG16(); if (cond) pc = wz; }
-#define CALL_COND(cond, opcode) \
-	{ \
-		wz = ARG16(); \
-		if (cond) \
-		{ \
-			z->ea = wz; \
-			PUSH(pc); \
-			pc = wz; \
-			z->icount -= cyc_ex[opcode]; \
-		} \
-	}
-
-
-// The variant policy of the shared pages (z80ops.h): BIT n,(HL) takes Y
-// and X from the high byte of WZ, BIT n,r from r; WZ is kept.
 // INI, IND, OUTI and OUTD: flags from B and t, the value plus C stepped (INI)
 // or the new L (OUTI).
 Z80_INLINE uint32_t block_io_flags(uint32_t bc, uint32_t value, uint32_t t)
@@ -584,10 +537,14 @@ Z80_INLINE uint32_t block_io_flags(uint32_t bc, uint32_t value, uint32_t t)
 	return f | (z80_flags_szp[(t & 0x07) ^ HI(bc)] & PF);
 }
 
+// The variant policy of the shared pages (z80ops.h): BIT n,(HL) takes Y
+// and X from the high byte of WZ, BIT n,r from r; CP takes Y and X from the
+// operand; WZ is kept.
 struct z80_variant
 {
 	using state = z80_state;
 	static constexpr bool has_wz = true;
+	static constexpr bool reads_untaken = true;   // JP cc and CALL cc read their operand always
 
 	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t yx) { return op_bit(f, n, v, yx); }
 	// CP takes Y and X from the operand
@@ -601,6 +558,19 @@ struct z80_variant
 	static Z80_INLINE uint8_t &im(state *z) { return z->im; }
 	static Z80_INLINE uint8_t &i(state *z) { return z->i; }
 	static Z80_INLINE uint8_t &r2(state *z) { return z->r2; }
+	static Z80_INLINE void ex_af(state *z, uint32_t &a, uint32_t &f)
+	{
+		const uint32_t t = z->af2.d;
+		z->af2.d = (a << 8) | f;
+		a = (t >> 8) & 0xff;
+		f = t & 0xff;
+	}
+	static Z80_INLINE void exx(state *z, uint32_t &bc, uint32_t &de, uint32_t &hl)
+	{
+		uint32_t t = z->bc2.d; z->bc2.d = bc; bc = t & 0xffff;
+		t = z->de2.d; z->de2.d = de; de = t & 0xffff;
+		t = z->hl2.d; z->hl2.d = hl; hl = t & 0xffff;
+	}
 	static Z80_INLINE uint32_t adc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &wz)
 	{
 		return op_adc16(hl, rr, f, wz);
@@ -641,7 +611,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		take_nmi(z);
 
 	uint32_t pc, sp, a, f, bc, de, hl, ix, iy, wz, r, after_ei;
-	uint32_t op, xy = 0, ea;
+	uint32_t op, xy = 0;
 	bool xyiy = false;
 	SYNC_IN();
 	const auto sync_out = [&]() __attribute__((always_inline)) {
@@ -683,9 +653,12 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		z->icount -= cyc_op[op];
 
 	dispatch:
-		switch (op)
+		if (base_page<z80_variant>(op, z, pc, sp, a, f, bc, de, hl, wz, after_ei, rm, wm, arg, arg16, in_port, out_port, fadd,
+		                  fsub, cyc_ex))
 		{
-#include "emu/cpu/z80/z80op_base.inc"
+		}
+		else switch (op)
+		{
 
 			case 0x0f:                                                           // RRCA
 				f = (f & (SF | ZF | PF)) | (a & CF);

@@ -1,28 +1,16 @@
 // z80ops.h - the instruction bodies the Z80-family cores share.
 //
 // The Z80 and the Z180 run the same instruction set from the same kind of
-// execute loop. The CB page, the shared ED slots and the DD/FD pages with
-// DDCB/FDCB are templates over a variant policy (z80_variant in z80.cpp,
-// z180_variant in z180.cpp: a struct type whose static inline members are
-// the hooks where the cores differ), called with the loop's registers by
-// reference and its memory and port accesses as callables; each
-// instantiation is the plain body of its page. The helpers they call are
-// free functions, not lambdas: a lambda that captures another one kept the
-// registers it reached in memory, about 20% on zexdoc.
-//
-// The base page is still a case list, z80op_base.inc, included inside each
-// core's base-page switch (less RRCA, SCF, CCF, HALT and the prefixes), over
-// the loop's locals (pc, sp, a, f, bc, de, hl, r, after_ei and ea), the
-// state record in z, the extra-cycle table in cyc_ex and the add and
-// subtract flag tables in fadd and fsub. It calls the hooks each core
-// defines before it includes it:
-//
-//   memory     ARG() ARG16() RM(a) WM(a, v) RM16(a) WM16(a, v)
-//   ports      PORT_IN(var, port) PORT_OUT(port, value)
-//   state      ST_AF2 ST_BC2 ST_DE2 ST_HL2 ST_IFF1 ST_IFF2
-//   WZ         SET_WZ(v) (nothing where the core has no WZ)
-//   flags      OP_ADD16(d, s) ALU_CP(v) (the policy's add16 and cp)
-//   branches   JP_COND(cond) CALL_COND(cond, opcode)
+// execute loop. Its pages (base, CB, the shared ED slots, DD/FD with
+// DDCB/FDCB) are templates over a variant policy (z80_variant in z80.cpp,
+// z180_variant in z180.cpp: a struct type whose static inline members and
+// constexpr values are the hooks where the cores differ), called with the
+// loop's registers by reference and its memory and port accesses as
+// callables (rm, wm, arg, arg16, in, out). Each instantiation is the plain
+// body of its page; a page answers false for the slots the core writes
+// itself. The helpers the pages call are free functions, not lambdas: a
+// lambda that captures another one kept the registers it reached in memory,
+// about 20% on zexdoc.
 #pragma once
 
 #include "emu/cpu/z80/z80.h"
@@ -711,52 +699,353 @@ Z80_INLINE bool xy_page(uint32_t op, typename V::state *z, uint32_t &xy, uint32_
 	return true;
 }
 
-} // namespace z80ops
+/* ----- the base page ----- */
 
-/* ----- stack, arithmetic and branches ----- */
+template<class WM>
+Z80_INLINE void push(uint32_t &sp, uint32_t v, const WM &wm)
+{
+	sp = (sp - 2) & 0xffff;
+	wm(sp, v & 0xff);
+	wm((sp + 1) & 0xffff, v >> 8);
+}
 
-#define PUSH(v) \
-	{ \
-		const uint32_t pushed_ = (v); \
-		sp = (sp - 2) & 0xffff; \
-		WM(sp, pushed_ & 0xff); \
-		WM((sp + 1) & 0xffff, pushed_ >> 8); \
+template<class RM>
+Z80_INLINE uint32_t pop(uint32_t &sp, const RM &rm)
+{
+	const uint32_t v = read16(rm, sp);
+	sp = (sp + 2) & 0xffff;
+	return v;
+}
+
+// JR cc and DJNZ: the displacement is read only when the jump is taken.
+template<class V, class ARG, class State>
+Z80_INLINE void jr_cond(bool cond, uint32_t opcode, uint32_t &pc, uint32_t &wz, const ARG &arg, State *z,
+                        const uint8_t *cyc_ex)
+{
+	if (cond)
+	{
+		const int8_t d = int8_t(arg());
+		pc = (pc + d) & 0xffff;
+		set_wz<V>(wz, pc);
+		z->icount -= cyc_ex[opcode];
 	}
-#define POP(dst) \
-	{ \
-		dst = RM16(sp); \
-		sp = (sp + 2) & 0xffff; \
-	}
-
-#define ALU_ADD(v) z80ops::alu_add(a, f, (v), fadd)
-#define ALU_ADC(v) z80ops::alu_adc(a, f, (v), fadd)
-#define ALU_SUB(v) z80ops::alu_sub(a, f, (v), fsub)
-#define ALU_SBC(v) z80ops::alu_sbc(a, f, (v), fsub)
-#define ALU_AND(v) { a &= (v); f = z80_flags_szp[a] | HF; }
-#define ALU_XOR(v) { a ^= (v); f = z80_flags_szp[a]; }
-#define ALU_OR(v)  { a |= (v); f = z80_flags_szp[a]; }
-
-#define JR_COND(cond, opcode) \
-	if (cond) \
-	{ \
-		const int8_t d_ = int8_t(ARG()); \
-		pc = (pc + d_) & 0xffff; \
-		SET_WZ(pc); \
-		z->icount -= cyc_ex[opcode]; \
-	} \
-	else \
+	else
 		pc = (pc + 1) & 0xffff;
-#define RET_COND(cond, opcode) \
-	if (cond) \
-	{ \
-		POP(pc); \
-		SET_WZ(pc); \
-		z->icount -= cyc_ex[opcode]; \
+}
+
+template<class V, class RM, class State>
+Z80_INLINE void ret_cond(bool cond, uint32_t opcode, uint32_t &pc, uint32_t &sp, uint32_t &wz, const RM &rm, State *z,
+                         const uint8_t *cyc_ex)
+{
+	if (cond)
+	{
+		pc = pop(sp, rm);
+		set_wz<V>(wz, pc);
+		z->icount -= cyc_ex[opcode];
 	}
-#define RST(addr) { PUSH(pc); pc = (addr); SET_WZ(pc); }
+}
 
-/* ----- loads of a register pair from and to an address operand ----- */
+// JP cc and CALL cc: the policy's reads_untaken says whether the operand is
+// read when the condition fails (else it is skipped unread).
+template<class V, class ARG16>
+Z80_INLINE void jp_cond(bool cond, uint32_t &pc, uint32_t &wz, const ARG16 &arg16)
+{
+	if constexpr (V::reads_untaken)
+	{
+		const uint32_t target = arg16();
+		set_wz<V>(wz, target);
+		if (cond) pc = target;
+	}
+	else if (cond) pc = arg16();
+	else pc = (pc + 2) & 0xffff;
+}
 
-#define LD_NN_RR(rr) { ea = ARG16(); z->ea = ea; WM16(ea, rr); SET_WZ((ea + 1) & 0xffff); }
-#define LD_RR_NN(rr) { ea = ARG16(); z->ea = ea; rr = RM16(ea); SET_WZ((ea + 1) & 0xffff); }
+template<class V, class ARG16, class WM>
+Z80_INLINE void call_cond(bool cond, uint32_t opcode, uint32_t &pc, uint32_t &sp, uint32_t &wz,
+                          typename V::state *z, const ARG16 &arg16, const WM &wm, const uint8_t *cyc_ex)
+{
+	if (V::reads_untaken || cond)
+	{
+		const uint32_t target = arg16();
+		set_wz<V>(wz, target);
+		if (cond)
+		{
+			z->ea = target;
+			push(sp, pc, wm);
+			pc = target;
+			z->icount -= cyc_ex[opcode];
+		}
+	}
+	else
+		pc = (pc + 2) & 0xffff;
+}
 
+template<class V, class WM>
+Z80_INLINE void rst(uint32_t address, uint32_t &pc, uint32_t &sp, uint32_t &wz, const WM &wm)
+{
+	push(sp, pc, wm);
+	pc = address;
+	set_wz<V>(wz, pc);
+}
+
+// LD r,r' (40-7F, less 76) and the arithmetic rows (80-BF): register or (HL).
+template<uint32_t Z, class RM>
+Z80_INLINE uint32_t row_source(uint32_t a, uint32_t bc, uint32_t de, uint32_t hl, const RM &rm)
+{
+	if constexpr (Z == 6) return rm(hl);
+	else return reg8<Z>(a, bc, de, hl);
+}
+
+template<uint32_t Op, class RM, class WM>
+Z80_INLINE void ld_row(uint32_t &a, uint32_t &bc, uint32_t &de, uint32_t &hl, const RM &rm, const WM &wm)
+{
+	constexpr uint32_t y = (Op >> 3) & 7, z = Op & 7;
+	static_assert(Op != 0x76, "76 is HALT");
+	const uint32_t v = row_source<z>(a, bc, de, hl, rm);
+	if constexpr (y == 6) wm(hl, v);
+	else set_reg8<y>(v, a, bc, de, hl);
+}
+
+// The base-page slots the Z80 and the Z180 share; false for RRCA, SCF, CCF,
+// HALT and the prefixes, which the core runs. The policy supplies, besides
+// the members of the other pages, reads_untaken and:
+//   static void ex_af(state *, uint32_t &a, uint32_t &f);
+//   static void exx(state *, uint32_t &bc, uint32_t &de, uint32_t &hl);
+template<class V, class RM, class WM, class ARG, class ARG16, class IN, class OUT>
+Z80_INLINE bool base_page(uint32_t op, typename V::state *z, uint32_t &pc, uint32_t &sp, uint32_t &a, uint32_t &f,
+                          uint32_t &bc, uint32_t &de, uint32_t &hl, uint32_t &wz, uint32_t &after_ei, const RM &rm,
+                          const WM &wm, const ARG &arg, const ARG16 &arg16, const IN &in, const OUT &out,
+                          const uint8_t *fadd, const uint8_t *fsub, const uint8_t *cyc_ex)
+{
+#define Z80OPS_LD_CASE(n) \
+	case n: \
+		if constexpr (n == 0x76) return false; \
+		else ld_row<n>(a, bc, de, hl, rm, wm); \
+		break;
+#define Z80OPS_ALU_CASE(n) \
+	case n: alu<V, ((n) >> 3) & 7>(a, f, row_source<(n) & 7>(a, bc, de, hl, rm), fadd, fsub); break;
+
+	switch (op)
+	{
+		/* ----- 0x00 ----- */
+		case 0x00: break;                                                    // NOP
+		case 0x01: bc = arg16(); break;                                      // LD BC,nn
+		case 0x02: wm(bc, a); set_wz<V>(wz, (a << 8) | ((bc + 1) & 0xff)); break;   // LD (BC),A
+		case 0x03: bc = (bc + 1) & 0xffff; break;                            // INC BC
+		case 0x04: SETHI(bc, op_inc(HI(bc), f)); break;                      // INC B
+		case 0x05: SETHI(bc, op_dec(HI(bc), f)); break;                      // DEC B
+		case 0x06: SETHI(bc, arg()); break;                                  // LD B,n
+		case 0x07:                                                           // RLCA
+			a = ((a << 1) | (a >> 7)) & 0xff;
+			f = (f & (SF | ZF | PF)) | (a & (YF | XF | CF));
+			break;
+		case 0x08: V::ex_af(z, a, f); break;                                 // EX AF,AF'
+		case 0x09: hl = V::add16(hl, bc, f, wz); break;                      // ADD HL,BC
+		case 0x0a: a = rm(bc); set_wz<V>(wz, (bc + 1) & 0xffff); break;      // LD A,(BC)
+		case 0x0b: bc = (bc - 1) & 0xffff; break;                            // DEC BC
+		case 0x0c: SETLO(bc, op_inc(LO(bc), f)); break;                      // INC C
+		case 0x0d: SETLO(bc, op_dec(LO(bc), f)); break;                      // DEC C
+		case 0x0e: SETLO(bc, arg()); break;                                  // LD C,n
+		case 0x0f: return false;                                             // RRCA
+
+		/* ----- 0x10 ----- */
+		case 0x10:                                                           // DJNZ d
+			bc = (bc - 0x100) & 0xffff;
+			jr_cond<V>(HI(bc) != 0, 0x10, pc, wz, arg, z, cyc_ex);
+			break;
+		case 0x11: de = arg16(); break;                                      // LD DE,nn
+		case 0x12: wm(de, a); set_wz<V>(wz, (a << 8) | ((de + 1) & 0xff)); break;   // LD (DE),A
+		case 0x13: de = (de + 1) & 0xffff; break;                            // INC DE
+		case 0x14: SETHI(de, op_inc(HI(de), f)); break;                      // INC D
+		case 0x15: SETHI(de, op_dec(HI(de), f)); break;                      // DEC D
+		case 0x16: SETHI(de, arg()); break;                                  // LD D,n
+		case 0x17:                                                           // RLA
+		{
+			const uint32_t res = ((a << 1) | (f & CF)) & 0xff;
+			f = (f & (SF | ZF | PF)) | (a >> 7) | (res & (YF | XF));
+			a = res;
+			break;
+		}
+		case 0x18:                                                           // JR d
+		{
+			const int8_t d = int8_t(arg());
+			pc = (pc + d) & 0xffff;
+			set_wz<V>(wz, pc);
+			break;
+		}
+		case 0x19: hl = V::add16(hl, de, f, wz); break;                      // ADD HL,DE
+		case 0x1a: a = rm(de); set_wz<V>(wz, (de + 1) & 0xffff); break;      // LD A,(DE)
+		case 0x1b: de = (de - 1) & 0xffff; break;                            // DEC DE
+		case 0x1c: SETLO(de, op_inc(LO(de), f)); break;                      // INC E
+		case 0x1d: SETLO(de, op_dec(LO(de), f)); break;                      // DEC E
+		case 0x1e: SETLO(de, arg()); break;                                  // LD E,n
+		case 0x1f:                                                           // RRA
+		{
+			const uint32_t res = (a >> 1) | ((f & CF) << 7);
+			f = (f & (SF | ZF | PF)) | (a & CF) | (res & (YF | XF));
+			a = res;
+			break;
+		}
+
+		/* ----- 0x20 ----- */
+		case 0x20: jr_cond<V>(!(f & ZF), 0x20, pc, wz, arg, z, cyc_ex); break;   // JR NZ,d
+		case 0x21: hl = arg16(); break;                                      // LD HL,nn
+		case 0x22: store_pair<V>(hl, z, wz, arg16, wm); break;               // LD (nn),HL
+		case 0x23: hl = (hl + 1) & 0xffff; break;                            // INC HL
+		case 0x24: SETHI(hl, op_inc(HI(hl), f)); break;                      // INC H
+		case 0x25: SETHI(hl, op_dec(HI(hl), f)); break;                      // DEC H
+		case 0x26: SETHI(hl, arg()); break;                                  // LD H,n
+		case 0x27: a = op_daa(a, f); break;                                  // DAA
+		case 0x28: jr_cond<V>(f & ZF, 0x28, pc, wz, arg, z, cyc_ex); break;  // JR Z,d
+		case 0x29: hl = V::add16(hl, hl, f, wz); break;                      // ADD HL,HL
+		case 0x2a: hl = load_pair<V>(z, wz, arg16, rm); break;               // LD HL,(nn)
+		case 0x2b: hl = (hl - 1) & 0xffff; break;                            // DEC HL
+		case 0x2c: SETLO(hl, op_inc(LO(hl), f)); break;                      // INC L
+		case 0x2d: SETLO(hl, op_dec(LO(hl), f)); break;                      // DEC L
+		case 0x2e: SETLO(hl, arg()); break;                                  // LD L,n
+		case 0x2f:                                                           // CPL
+			a ^= 0xff;
+			f = (f & (SF | ZF | PF | CF)) | HF | NF | (a & (YF | XF));
+			break;
+
+		/* ----- 0x30 ----- */
+		case 0x30: jr_cond<V>(!(f & CF), 0x30, pc, wz, arg, z, cyc_ex); break;   // JR NC,d
+		case 0x31: sp = arg16(); break;                                      // LD SP,nn
+		case 0x32:                                                           // LD (nn),A
+		{
+			const uint32_t address = arg16();
+			z->ea = address;
+			wm(address, a);
+			set_wz<V>(wz, (a << 8) | ((address + 1) & 0xff));
+			break;
+		}
+		case 0x33: sp = (sp + 1) & 0xffff; break;                            // INC SP
+		case 0x34: { const uint32_t v = op_inc(rm(hl), f); wm(hl, v); break; }   // INC (HL)
+		case 0x35: { const uint32_t v = op_dec(rm(hl), f); wm(hl, v); break; }   // DEC (HL)
+		case 0x36: { const uint32_t n = arg(); wm(hl, n); break; }           // LD (HL),n
+		case 0x37: return false;                                             // SCF
+		case 0x38: jr_cond<V>(f & CF, 0x38, pc, wz, arg, z, cyc_ex); break;  // JR C,d
+		case 0x39: hl = V::add16(hl, sp, f, wz); break;                      // ADD HL,SP
+		case 0x3a:                                                           // LD A,(nn)
+		{
+			const uint32_t address = arg16();
+			z->ea = address;
+			a = rm(address);
+			set_wz<V>(wz, (address + 1) & 0xffff);
+			break;
+		}
+		case 0x3b: sp = (sp - 1) & 0xffff; break;                            // DEC SP
+		case 0x3c: a = op_inc(a, f); break;                                  // INC A
+		case 0x3d: a = op_dec(a, f); break;                                  // DEC A
+		case 0x3e: a = arg(); break;                                         // LD A,n
+		case 0x3f: return false;                                             // CCF
+
+		/* ----- 0x40-0x7f: LD r,r' (76 is HALT), 0x80-0xbf: arithmetic and logic ----- */
+		Z80OPS_CASES64(Z80OPS_LD_CASE, 0x40)
+		Z80OPS_CASES64(Z80OPS_ALU_CASE, 0x80)
+
+		/* ----- 0xc0 ----- */
+		case 0xc0: ret_cond<V>(!(f & ZF), 0xc0, pc, sp, wz, rm, z, cyc_ex); break;   // RET NZ
+		case 0xc1: bc = pop(sp, rm); break;                                  // POP BC
+		case 0xc2: jp_cond<V>(!(f & ZF), pc, wz, arg16); break;              // JP NZ,nn
+		case 0xc3: pc = arg16(); set_wz<V>(wz, pc); break;                   // JP nn
+		case 0xc4: call_cond<V>(!(f & ZF), 0xc4, pc, sp, wz, z, arg16, wm, cyc_ex); break;   // CALL NZ,nn
+		case 0xc5: push(sp, bc, wm); break;                                  // PUSH BC
+		case 0xc6: alu<V, 0>(a, f, arg(), fadd, fsub); break;                // ADD A,n
+		case 0xc7: rst<V>(0x00, pc, sp, wz, wm); break;                      // RST 00h
+		case 0xc8: ret_cond<V>(f & ZF, 0xc8, pc, sp, wz, rm, z, cyc_ex); break;  // RET Z
+		case 0xc9: pc = pop(sp, rm); set_wz<V>(wz, pc); break;               // RET
+		case 0xca: jp_cond<V>(f & ZF, pc, wz, arg16); break;                 // JP Z,nn
+		case 0xcb: return false;                                             // CB page
+		case 0xcc: call_cond<V>(f & ZF, 0xcc, pc, sp, wz, z, arg16, wm, cyc_ex); break;  // CALL Z,nn
+		case 0xcd:                                                           // CALL nn
+		{
+			const uint32_t target = arg16();
+			z->ea = target;
+			push(sp, pc, wm);
+			pc = target;
+			set_wz<V>(wz, target);
+			break;
+		}
+		case 0xce: alu<V, 1>(a, f, arg(), fadd, fsub); break;                // ADC A,n
+		case 0xcf: rst<V>(0x08, pc, sp, wz, wm); break;                      // RST 08h
+
+		/* ----- 0xd0 ----- */
+		case 0xd0: ret_cond<V>(!(f & CF), 0xd0, pc, sp, wz, rm, z, cyc_ex); break;   // RET NC
+		case 0xd1: de = pop(sp, rm); break;                                  // POP DE
+		case 0xd2: jp_cond<V>(!(f & CF), pc, wz, arg16); break;              // JP NC,nn
+		case 0xd3:                                                           // OUT (n),A
+		{
+			const uint32_t n = arg();
+			out((a << 8) | n, a);
+			set_wz<V>(wz, (a << 8) | ((n + 1) & 0xff));
+			break;
+		}
+		case 0xd4: call_cond<V>(!(f & CF), 0xd4, pc, sp, wz, z, arg16, wm, cyc_ex); break;   // CALL NC,nn
+		case 0xd5: push(sp, de, wm); break;                                  // PUSH DE
+		case 0xd6: alu<V, 2>(a, f, arg(), fadd, fsub); break;                // SUB n
+		case 0xd7: rst<V>(0x10, pc, sp, wz, wm); break;                      // RST 10h
+		case 0xd8: ret_cond<V>(f & CF, 0xd8, pc, sp, wz, rm, z, cyc_ex); break;  // RET C
+		case 0xd9: V::exx(z, bc, de, hl); break;                             // EXX
+		case 0xda: jp_cond<V>(f & CF, pc, wz, arg16); break;                 // JP C,nn
+		case 0xdb:                                                           // IN A,(n)
+		{
+			const uint32_t port = (a << 8) | arg();
+			a = in(port);
+			set_wz<V>(wz, (port + 1) & 0xffff);
+			break;
+		}
+		case 0xdc: call_cond<V>(f & CF, 0xdc, pc, sp, wz, z, arg16, wm, cyc_ex); break;  // CALL C,nn
+		case 0xdd: return false;                                             // DD page
+		case 0xde: alu<V, 3>(a, f, arg(), fadd, fsub); break;                // SBC A,n
+		case 0xdf: rst<V>(0x18, pc, sp, wz, wm); break;                      // RST 18h
+
+		/* ----- 0xe0 ----- */
+		case 0xe0: ret_cond<V>(!(f & PF), 0xe0, pc, sp, wz, rm, z, cyc_ex); break;   // RET PO
+		case 0xe1: hl = pop(sp, rm); break;                                  // POP HL
+		case 0xe2: jp_cond<V>(!(f & PF), pc, wz, arg16); break;              // JP PO,nn
+		case 0xe3:                                                           // EX (SP),HL
+		{
+			const uint32_t v = read16(rm, sp);
+			write16(wm, sp, hl);
+			hl = v;
+			set_wz<V>(wz, v);
+			break;
+		}
+		case 0xe4: call_cond<V>(!(f & PF), 0xe4, pc, sp, wz, z, arg16, wm, cyc_ex); break;   // CALL PO,nn
+		case 0xe5: push(sp, hl, wm); break;                                  // PUSH HL
+		case 0xe6: alu<V, 4>(a, f, arg(), fadd, fsub); break;                // AND n
+		case 0xe7: rst<V>(0x20, pc, sp, wz, wm); break;                      // RST 20h
+		case 0xe8: ret_cond<V>(f & PF, 0xe8, pc, sp, wz, rm, z, cyc_ex); break;  // RET PE
+		case 0xe9: pc = hl; break;                                           // JP (HL)
+		case 0xea: jp_cond<V>(f & PF, pc, wz, arg16); break;                 // JP PE,nn
+		case 0xeb: { const uint32_t t = de; de = hl; hl = t; break; }       // EX DE,HL
+		case 0xec: call_cond<V>(f & PF, 0xec, pc, sp, wz, z, arg16, wm, cyc_ex); break;  // CALL PE,nn
+		case 0xed: return false;                                             // ED page
+		case 0xee: alu<V, 5>(a, f, arg(), fadd, fsub); break;                // XOR n
+		case 0xef: rst<V>(0x28, pc, sp, wz, wm); break;                      // RST 28h
+
+		/* ----- 0xf0 ----- */
+		case 0xf0: ret_cond<V>(!(f & SF), 0xf0, pc, sp, wz, rm, z, cyc_ex); break;   // RET P
+		case 0xf1: { const uint32_t v = pop(sp, rm); a = v >> 8; f = v & 0xff; break; }  // POP AF
+		case 0xf2: jp_cond<V>(!(f & SF), pc, wz, arg16); break;              // JP P,nn
+		case 0xf3: V::iff1(z) = V::iff2(z) = 0; break;                       // DI
+		case 0xf4: call_cond<V>(!(f & SF), 0xf4, pc, sp, wz, z, arg16, wm, cyc_ex); break;   // CALL P,nn
+		case 0xf5: push(sp, (a << 8) | f, wm); break;                        // PUSH AF
+		case 0xf6: alu<V, 6>(a, f, arg(), fadd, fsub); break;                // OR n
+		case 0xf7: rst<V>(0x30, pc, sp, wz, wm); break;                      // RST 30h
+		case 0xf8: ret_cond<V>(f & SF, 0xf8, pc, sp, wz, rm, z, cyc_ex); break;  // RET M
+		case 0xf9: sp = hl; break;                                           // LD SP,HL
+		case 0xfa: jp_cond<V>(f & SF, pc, wz, arg16); break;                 // JP M,nn
+		case 0xfb: V::iff1(z) = V::iff2(z) = 1; after_ei = 1; break;         // EI
+		case 0xfc: call_cond<V>(f & SF, 0xfc, pc, sp, wz, z, arg16, wm, cyc_ex); break;  // CALL M,nn
+		case 0xfd: return false;                                             // FD page
+		case 0xfe: alu<V, 7>(a, f, arg(), fadd, fsub); break;                // CP n
+		case 0xff: rst<V>(0x38, pc, sp, wz, wm); break;                      // RST 38h
+	}
+#undef Z80OPS_LD_CASE
+#undef Z80OPS_ALU_CASE
+	return true;
+}
+
+} // namespace z80ops
