@@ -658,7 +658,7 @@ __attribute__((noinline)) void entry_write(address_space *space, size_t entry, o
 
 // Host address of byte address a (masked, aligned as the access needs) of
 // a shortcut entry.
-inline uint8_t *fast_host(uintptr_t fastbase, offs_t a)
+__attribute__((always_inline)) inline uint8_t *fast_host(uintptr_t fastbase, offs_t a)
 {
 	return reinterpret_cast<uint8_t *>(fastbase + a);
 }
@@ -674,8 +674,10 @@ struct resolved
 
 // The shortcut of the level-1 entry comes first: a subtable number has
 // none, so the level-2 step waits behind the one test the fast path makes.
-inline resolved resolve(const address_space *space, const uint8_t *table, const address_table &side,
-                        offs_t byteaddress)
+// Always inline: in a CPU core's large execute routine the compiler stopped
+// inlining it into some accesses, which then called it for the shortcut.
+__attribute__((always_inline)) inline resolved resolve(const address_space *space, const uint8_t *table,
+                                                      const address_table &side, offs_t byteaddress)
 {
 	byteaddress &= space->bytemask;
 	size_t entry = table[byteaddress >> LEVEL2_BITS];

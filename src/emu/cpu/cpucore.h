@@ -26,6 +26,8 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
+#include "emu/memdirect.h"
+#include "emu/memory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,3 +89,106 @@ inline void cpu_core_register_save(running_device *device, void *base, const cpu
 {
 	cpu_core_register_save(device, base, rows, N);
 }
+
+/* ----- accesses of a core that keeps its registers in locals ----- */
+
+// Byte accesses on an 8-bit bus whose shortcut (direct RAM) is inline and
+// whose way to a handler runs out() before and in() after it. out() shows
+// the handler the core's locals (CPU_SHOW_REGISTERS), in() takes back at
+// least the PC; the other registers a handler wrote are taken back once, at
+// the end of the instruction (CPU_TAKE_REGISTERS).
+//
+// Loading every local back after each handler cost about 30% on zexdoc: a
+// merge of every register behind every access keeps the compiler from
+// holding them across the instruction; the stores alone cost nothing
+// measurable. The callables must be inlined all the way (always_inline
+// helpers, no callable handed to an out-of-line one): a local that an
+// out-of-line call reaches through a capture lives in memory.
+template<class Out, class In>
+__attribute__((always_inline)) inline uint8_t cpu_read_byte_synced(address_space *space, offs_t address, Out &&out,
+                                                                   In &&in)
+{
+	const memory_detail::resolved r = memory_detail::resolve(space, space->readlookup, space->read, address);
+	if (__builtin_expect(r.fastbase != 0, 1))
+		return *memory_detail::fast_host(r.fastbase, r.byteaddress);
+	out();
+	const uint8_t value = memory_detail::entry_read<uint8_t>(space, r.entry, r.byteaddress, 0xff);
+	in();
+	return value;
+}
+
+template<class Out, class In>
+__attribute__((always_inline)) inline void cpu_write_byte_synced(address_space *space, offs_t address, uint8_t data,
+                                                                 Out &&out, In &&in)
+{
+	const memory_detail::resolved r = memory_detail::resolve(space, space->writelookup, space->write, address);
+	if (__builtin_expect(r.fastbase != 0, 1))
+	{
+		*memory_detail::fast_host(r.fastbase, r.byteaddress) = data;
+		return;
+	}
+	out();
+	memory_detail::entry_write<uint8_t>(space, r.entry, r.byteaddress, data, 0xff);
+	in();
+}
+
+// An opcode or operand byte from the space's direct region; outside it the
+// direct-update hook and the read handler run between out() and in().
+template<bool Decrypted, class Out, class In>
+__attribute__((always_inline)) inline uint8_t cpu_fetch_byte_synced(address_space *space, offs_t address, Out &&out,
+                                                                    In &&in)
+{
+	const direct_access_data &direct = space->direct;
+	if (__builtin_expect(memdirect_detail::covers<uint8_t>(direct, address), 1))
+		return memdirect_detail::host_value<uint8_t>(Decrypted ? direct.decrypted : direct.raw, address,
+		                                             direct.bytemask);
+	out();
+	const uint8_t value = memdirect_detail::read_slow<uint8_t, Decrypted>(space, address);
+	in();
+	return value;
+}
+
+// What the handlers of the running instruction were shown, in the state
+// record: a register whose field differs from what was shown has been
+// written by a handler.
+template<int N>
+struct cpu_handler_view
+{
+	uint32_t shown[N];
+	uint8_t  ran;   // a handler has run since the registers were last taken
+};
+
+// A core lists its registers as X(index, field, value, take): field in the
+// state record, value from the locals, take setting the locals from v.
+// The first handler of an instruction is shown every register; a later one
+// sees them as the first left them. Taking back, a register written by a
+// handler wins over what the instruction did after that handler.
+#define CPU_SHOW_ONE(i, field, value, take) \
+	field = (value); \
+	view_.shown[i] = (field);
+#define CPU_TAKE_ONE(i, field, value, take) \
+	if ((field) != view_.shown[i]) \
+	{ \
+		const uint32_t v = (field); \
+		take; \
+	}
+#define CPU_SHOW_REGISTERS(view, LIST) \
+	do \
+	{ \
+		auto &view_ = (view); \
+		if (view_.ran == 0) \
+		{ \
+			LIST(CPU_SHOW_ONE) \
+			view_.ran = 1; \
+		} \
+	} while (0)
+#define CPU_TAKE_REGISTERS(view, LIST) \
+	do \
+	{ \
+		auto &view_ = (view); \
+		if (__builtin_expect(view_.ran != 0, 0)) \
+		{ \
+			view_.ran = 0; \
+			LIST(CPU_TAKE_ONE) \
+		} \
+	} while (0)

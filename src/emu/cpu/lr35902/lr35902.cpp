@@ -2,7 +2,9 @@
 //
 // The execute loop keeps the registers in locals for the whole timeslice and
 // writes them back around the debugger hook and interrupt acceptance; memory
-// handlers and the machine's timer callback see the current PC. Flags are
+// handlers see every register and may change them (the PC is taken back at
+// once, the others at the end of the instruction), the machine's timer callback
+// sees the current PC. Flags are
 // computed by plain arithmetic. Each pass of the loop is either a fetch pass
 // or an execute pass (execution_state), so that an instruction whose base
 // cycles ended a slice runs first in the next one.
@@ -74,23 +76,34 @@ inline void charge(lr35902_state *s, int32_t n)
 		(*s->timer_callback)(s->device, n);
 }
 
-inline uint32_t read8(lr35902_state *s, uint32_t addr) { return memory_read_byte_8le(s->program, addr & 0xffff); }
-inline void write8(lr35902_state *s, uint32_t addr, uint32_t value)
+// A data access or a fetch that reaches a handler shows it the locals (out()
+// and in() of the execute loop): the handler sees the current registers and
+// may change them. Inline throughout: an out-of-line helper handed the loop's
+// callables would keep the registers in memory.
+template<class Out, class In>
+__attribute__((always_inline)) inline uint32_t read8(address_space *program, uint32_t addr, Out &out, In &in)
 {
-	memory_write_byte_8le(s->program, addr & 0xffff, uint8_t(value));
+	return cpu_read_byte_synced(program, addr & 0xffff, out, in);
+}
+template<class Out, class In>
+__attribute__((always_inline)) inline void write8(address_space *program, uint32_t addr, uint32_t value, Out &out, In &in)
+{
+	cpu_write_byte_synced(program, addr & 0xffff, uint8_t(value), out, in);
 }
 
 // The high byte is read first; the low byte is written first.
-inline uint32_t read16(lr35902_state *s, uint32_t addr)
+template<class Out, class In>
+__attribute__((always_inline)) inline uint32_t read16(address_space *program, uint32_t addr, Out &out, In &in)
 {
-	const uint32_t hi = read8(s, addr + 1);
-	const uint32_t lo = read8(s, addr);
+	const uint32_t hi = read8(program, addr + 1, out, in);
+	const uint32_t lo = read8(program, addr, out, in);
 	return lo | (hi << 8);
 }
-inline void write16(lr35902_state *s, uint32_t addr, uint32_t value)
+template<class Out, class In>
+__attribute__((always_inline)) inline void write16(address_space *program, uint32_t addr, uint32_t value, Out &out, In &in)
 {
-	write8(s, addr, value & 0xff);
-	write8(s, addr + 1, value >> 8);
+	write8(program, addr, value & 0xff, out, in);
+	write8(program, addr + 1, value >> 8, out, in);
 }
 
 /* ----- interrupts ----- */
@@ -124,7 +137,8 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 			s->enable &= ~LR35902_IME;
 			charge(s, CYCLES_INTERRUPT);
 			s->SP = uint16_t(s->SP - 2);
-			write16(s, s->SP, s->PC);
+			const auto on_record = [] {};   // the registers are on the state record already
+			write16(s->program, s->SP, s->PC, on_record, on_record);
 			s->PC = uint16_t(0x40 + 8 * line);
 			return;
 		}
@@ -143,11 +157,17 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 		pc = s->PC; sp = s->SP; a = s->AF >> 8; f = s->AF & 0xff; bc = s->BC; de = s->DE; hl = s->HL; \
 	} while (0)
 
-// Memory accesses and charges show the current PC.
-#define RM(addr)      (s->PC = uint16_t(pc), read8(s, (addr)))
-#define WM(addr, v)   do { s->PC = uint16_t(pc); write8(s, (addr), (v)); } while (0)
-#define RM16(addr)    (s->PC = uint16_t(pc), read16(s, (addr)))
-#define WM16(addr, v) do { s->PC = uint16_t(pc); write16(s, (addr), (v)); } while (0)
+// What a memory handler is shown and may write, beside the PC.
+#define LR35902_SHOWN(X) \
+	X(0, s->SP, sp, sp = v) X(1, s->AF, (a << 8) | f, (a = v >> 8, f = v & 0xff)) X(2, s->BC, bc, bc = v) \
+	X(3, s->DE, de, de = v) X(4, s->HL, hl, hl = v)
+#define TAKE_HANDLER_WRITES() CPU_TAKE_REGISTERS(s->view, LR35902_SHOWN)
+
+// The machine's timer callback sees the current PC.
+#define RM(addr)      read8(program, (addr), sync_out, sync_in)
+#define WM(addr, v)   write8(program, (addr), (v), sync_out, sync_in)
+#define RM16(addr)    read16(program, (addr), sync_out, sync_in)
+#define WM16(addr, v) write16(program, (addr), (v), sync_out, sync_in)
 #define CHARGE(n)     do { s->PC = uint16_t(pc); charge(s, (n)); } while (0)
 #define ARG()         (pc = (pc + 1) & 0xffff, RM((pc - 1) & 0xffff))
 #define ARG16()       (pc = (pc + 2) & 0xffff, RM16((pc - 2) & 0xffff))
@@ -279,17 +299,25 @@ inline uint32_t cb_shift(uint32_t y, uint32_t v, uint32_t &f)
 int32_t lr35902_execute(running_device *device, int32_t cycles)
 {
 	lr35902_state *const s = get_safe_token(device);
+	address_space *const program = s->program;
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
 
 	s->icount = cycles;
 	uint32_t pc, sp, a, f, bc, de, hl;
 	SYNC_IN();
+	const auto sync_out = [&]() __attribute__((always_inline)) {
+		s->PC = uint16_t(pc);
+		CPU_SHOW_REGISTERS(s->view, LR35902_SHOWN);
+	};
+	const auto sync_in = [&]() __attribute__((always_inline)) { pc = s->PC; };
 
 	do
 	{
 		if (s->execution_state == 0)
 		{
 			/* ----- fetch pass ----- */
+			// what handlers wrote during the last instruction's two passes
+			TAKE_HANDLER_WRITES();
 			if (s->ei_delay)
 				s->ei_delay = 0;
 			else if (__builtin_expect((s->IE & s->IF) != 0, 0))
@@ -574,6 +602,7 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 		}
 	} while (s->icount > 0);
 
+	TAKE_HANDLER_WRITES();
 	SYNC_OUT();
 	return cycles - s->icount;
 }

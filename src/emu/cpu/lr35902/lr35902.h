@@ -19,6 +19,7 @@
 // one-byte speed switch; in double speed every charge costs half.
 #pragma once
 
+#include "emu/cpu/cpucore.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
 
@@ -72,6 +73,7 @@ struct lr35902_state
 	int      halt_refetch;         // the next fetch leaves PC on its byte
 	uint8_t  features;
 	const lr35902_config *config;
+	cpu_handler_view<5> view;      // the registers memory handlers were shown (lr35902.cpp)
 };
 
 // The core's get-info routine (MCONFIG_CPU_ADD(tag, lr35902_get_info, clock)).

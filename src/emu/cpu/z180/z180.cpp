@@ -1,16 +1,18 @@
 // z180.cpp - the Zilog Z180 CPU core.
 //
-// The instruction set is the Z80's: the execute loop includes the Z80's
-// shared case lists (z80ops.h) with its own hooks, which put every program
-// access through the MMU, every port access through the internal register
-// window and leave WZ out. The slots where the Z180 differs (RRCA, SCF, CCF,
-// HALT, CP, ADD/ADC/SBC of register pairs, BIT, the conditional jumps and
-// calls that skip their operand, block I/O flags, RETI, its own ED
-// instructions and the R count of the index pages) are written here.
+// The instruction set is the Z80's: the execute loop runs the Z80's shared
+// pages (z80ops.h) over z180_variant, with accesses that put every program
+// access through the MMU and every port access through the internal
+// register window, and no WZ. The policy holds where the Z180 differs (CP,
+// ADD/ADC/SBC of register pairs, BIT, the conditional jumps and calls that
+// skip their operand, block I/O flags); RRCA, SCF, CCF, HALT, RETI, its own
+// ED instructions and the R count of the index pages are written here.
 //
 // As in the Z80 core the registers live in locals for the whole timeslice;
-// the state record is written back around port accesses, interrupt
-// acceptance, the debugger hook and the DMA channels. After every
+// the state record is written back before memory accesses that reach a
+// handler (what the handler writes is taken back at the end of the
+// instruction, the PC at once), around port accesses, interrupt acceptance,
+// the debugger hook and the DMA channels. After every
 // instruction the loop clocks the timers (one tick per 20 cycles) and, while
 // DMA is enabled, runs the channels.
 #include "emu/cpu/z180/z180.h"
@@ -790,77 +792,48 @@ Z80_INLINE uint32_t block_io_flags(uint32_t b, uint32_t c, uint32_t value, int s
 	return f;
 }
 
-/* ----- fetches through the MMU ----- */
+/* ----- fetches and data through the MMU ----- */
 
-Z80_INLINE uint32_t fetch_op(const z180_state *z, address_space *program, uint32_t &pc)
+// Every access takes the execute loop's out() and in(): a byte outside the
+// direct region or a data access that reaches a handler stores the locals
+// before it and loads them after, so that the handler sees the current
+// registers and may change them. Each byte of a word is translated on its own.
+template<bool Decrypted, class Out, class In>
+Z80_INLINE uint32_t fetch_byte(const z180_state *z, address_space *program, uint32_t &pc, Out &out, In &in)
 {
-	const uint32_t v = direct_read_decrypted_byte(program, translate(z, pc));
+	const uint32_t v = cpu_fetch_byte_synced<Decrypted>(program, translate(z, pc), out, in);
 	pc = (pc + 1) & 0xffff;
 	return v;
 }
 
-Z80_INLINE uint32_t fetch_arg(const z180_state *z, address_space *program, uint32_t &pc)
+template<class Out, class In>
+Z80_INLINE uint32_t fetch_arg16(const z180_state *z, address_space *program, uint32_t &pc, Out &out, In &in)
 {
-	const uint32_t v = direct_read_raw_byte(program, translate(z, pc));
-	pc = (pc + 1) & 0xffff;
-	return v;
-}
-
-Z80_INLINE uint32_t fetch_arg16(const z180_state *z, address_space *program, uint32_t &pc)
-{
-	const uint32_t lo = fetch_arg(z, program, pc);
-	const uint32_t hi = fetch_arg(z, program, pc);
+	const uint32_t lo = fetch_byte<false>(z, program, pc, out, in);
+	const uint32_t hi = fetch_byte<false>(z, program, pc, out, in);
 	return lo | (hi << 8);
 }
 
-// Data accesses show the current PC to the handlers; each byte of a word is
-// translated on its own.
-Z80_INLINE uint32_t read_mem(z180_state *z, address_space *program, uint32_t pc, uint32_t addr)
+template<class Out, class In>
+Z80_INLINE uint32_t read_mem(const z180_state *z, address_space *program, uint32_t addr, Out &out, In &in)
 {
-	z->PC = uint16_t(pc);
-	return memory_read_byte_8le(program, translate(z, addr));
+	return cpu_read_byte_synced(program, translate(z, addr), out, in);
 }
 
-Z80_INLINE void write_mem(z180_state *z, address_space *program, uint32_t pc, uint32_t addr, uint32_t value)
+template<class Out, class In>
+Z80_INLINE void write_mem(const z180_state *z, address_space *program, uint32_t addr, uint32_t value, Out &out,
+                          In &in)
 {
-	z->PC = uint16_t(pc);
-	memory_write_byte_8le(program, translate(z, addr), uint8_t(value));
-}
-
-Z80_INLINE uint32_t read_mem16(z180_state *z, address_space *program, uint32_t pc, uint32_t addr)
-{
-	const uint32_t lo = read_mem(z, program, pc, addr);
-	const uint32_t hi = read_mem(z, program, pc, (addr + 1) & 0xffff);
-	return lo | (hi << 8);
-}
-
-Z80_INLINE void write_mem16(z180_state *z, address_space *program, uint32_t pc, uint32_t addr, uint32_t value)
-{
-	write_mem(z, program, pc, addr, value & 0xff);
-	write_mem(z, program, pc, (addr + 1) & 0xffff, value >> 8);
+	cpu_write_byte_synced(program, translate(z, addr), uint8_t(value), out, in);
 }
 
 /* ----- the execute loop: the hooks of the shared instruction bodies ----- */
 
-#define ARG()        fetch_arg(z, program, pc)
-#define ARG16()      fetch_arg16(z, program, pc)
-#define RM(addr)     read_mem(z, program, pc, (addr))
-#define WM(addr, v)  write_mem(z, program, pc, (addr), (v))
-#define RM16(addr)   read_mem16(z, program, pc, (addr))
-#define WM16(addr, v) write_mem16(z, program, pc, (addr), (v))
-
-#define ST_AF2  z->AF2
-#define ST_BC2  z->BC2
-#define ST_DE2  z->DE2
-#define ST_HL2  z->HL2
-#define ST_IFF1 z->IFF1
-#define ST_IFF2 z->IFF2
-#define ST_IM   z->IM
-#define ST_I    z->I
-#define ST_R2   z->R2
-
-// There is no WZ.
-#define SET_WZ(v) ((void)0)
+#define ARG()        fetch_byte<false>(z, program, pc, sync_out, sync_in)
+#define ARG16()      fetch_arg16(z, program, pc, sync_out, sync_in)
+#define RM(addr)     read_mem(z, program, (addr), sync_out, sync_in)
+#define WM(addr, v)  write_mem(z, program, (addr), (v), sync_out, sync_in)
+#define FETCH_OP()   fetch_byte<true>(z, program, pc, sync_out, sync_in)
 
 #define SYNC_OUT() \
 	do { \
@@ -874,11 +847,19 @@ Z80_INLINE void write_mem16(z180_state *z, address_space *program, uint32_t pc, 
 		ix = z->IX; iy = z->IY; r = z->R; after_ei = z->after_EI; \
 	} while (0)
 
+// What a memory handler is shown and may write, beside the PC.
+#define Z180_SHOWN(X) \
+	X(0, z->SP, sp, sp = v) X(1, z->AF, (a << 8) | f, (a = v >> 8, f = v & 0xff)) X(2, z->BC, bc, bc = v) \
+	X(3, z->DE, de, de = v) X(4, z->HL, hl, hl = v) X(5, z->IX, ix, ix = v) X(6, z->IY, iy, iy = v) \
+	X(7, z->R, r, r = v) X(8, z->after_EI, after_ei, after_ei = v)
+#define TAKE_HANDLER_WRITES() CPU_TAKE_REGISTERS(z->view, Z180_SHOWN)
+
 // Port handlers see every register and may change them.
 #define PORT_IN(var, port) \
 	uint32_t var; \
 	{ \
 		const uint32_t port_ = (port); \
+		TAKE_HANDLER_WRITES(); \
 		SYNC_OUT(); \
 		var = port_in(z, port_); \
 		SYNC_IN(); \
@@ -887,66 +868,58 @@ Z80_INLINE void write_mem16(z180_state *z, address_space *program, uint32_t pc, 
 	{ \
 		const uint32_t port_ = (port); \
 		const uint32_t value_ = uint8_t(value); \
+		TAKE_HANDLER_WRITES(); \
 		SYNC_OUT(); \
 		port_out(z, port_, value_); \
 		SYNC_IN(); \
 	}
 
-#define OP_ADD16(d, s) op_add16(d, s, f)
-#define OP_ADC16(d, s) op_adc16(d, s, f)
-#define OP_SBC16(d, s) op_sbc16(d, s, f)
+// The variant policy of the shared pages (z80ops.h): every flag of BIT but
+// H and C from the table entry of the tested bit; CP takes Y and X from the
+// difference; JP cc and CALL cc skip an operand not taken; no WZ.
+struct z180_variant
+{
+	using state = z180_state;
+	static constexpr bool has_wz = false;
+	static constexpr bool reads_untaken = false;   // JP cc and CALL cc skip an operand not taken
 
-// Y and X come from the difference.
-#define ALU_CP(v) \
-	{ const uint32_t val_ = (v); const uint32_t res_ = (a - val_) & 0xff; f = fsub[(a << 8) | res_]; }
-
-// Not taken, the operand is skipped unread.
-#define JP_COND(cond) \
-	{ \
-		if (cond) pc = ARG16(); \
-		else pc = (pc + 2) & 0xffff; \
+	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t)
+	{
+		return (f & CF) | HF | z80_flags_sz_bit[v & (1u << n)];
 	}
-#define CALL_COND(cond, opcode) \
-	if (cond) \
-	{ \
-		const uint32_t target_ = ARG16(); \
-		z->ea = target_; \
-		PUSH(pc); \
-		pc = target_; \
-		z->icount -= cyc_ex[opcode]; \
-	} \
-	else \
-		pc = (pc + 2) & 0xffff;
-
-#define RETN() { POP(pc); z->IFF1 = z->IFF2; }
-
-// Every flag but H and C from the table entry of the tested bit.
-#define CB_BIT_ROW(base, bit) \
-	case base + 0: f = (f & CF) | HF | z80_flags_sz_bit[HI(bc) & (1u << (bit))]; break; \
-	case base + 1: f = (f & CF) | HF | z80_flags_sz_bit[LO(bc) & (1u << (bit))]; break; \
-	case base + 2: f = (f & CF) | HF | z80_flags_sz_bit[HI(de) & (1u << (bit))]; break; \
-	case base + 3: f = (f & CF) | HF | z80_flags_sz_bit[LO(de) & (1u << (bit))]; break; \
-	case base + 4: f = (f & CF) | HF | z80_flags_sz_bit[HI(hl) & (1u << (bit))]; break; \
-	case base + 5: f = (f & CF) | HF | z80_flags_sz_bit[LO(hl) & (1u << (bit))]; break; \
-	case base + 6: f = (f & CF) | HF | z80_flags_sz_bit[RM(hl) & (1u << (bit))]; break; \
-	case base + 7: f = (f & CF) | HF | z80_flags_sz_bit[a & (1u << (bit))]; break;
-
-#define BLOCK_IN(step) \
-	{ \
-		PORT_IN(v_, bc); \
-		bc = (bc - 0x100) & 0xffff; \
-		WM(hl, v_); \
-		hl = (hl + (step)) & 0xffff; \
-		f = block_io_flags(HI(bc), LO(bc), v_, step); \
+	// CP takes Y and X from the difference
+	static Z80_INLINE uint32_t cp(uint32_t a, uint32_t v, const uint8_t *fsub) { return fsub[(a << 8) | ((a - v) & 0xff)]; }
+	static Z80_INLINE uint32_t add16(uint32_t d, uint32_t s, uint32_t &f, uint32_t &) { return op_add16(d, s, f); }
+	static Z80_INLINE uint8_t &iff1(state *z) { return z->IFF1; }
+	static Z80_INLINE uint8_t &iff2(state *z) { return z->IFF2; }
+	static Z80_INLINE uint8_t &im(state *z) { return z->IM; }
+	static Z80_INLINE uint8_t &i(state *z) { return z->I; }
+	static Z80_INLINE uint8_t &r2(state *z) { return z->R2; }
+	static Z80_INLINE void ex_af(state *z, uint32_t &a, uint32_t &f)
+	{
+		const uint32_t t = z->AF2;
+		z->AF2 = uint16_t((a << 8) | f);
+		a = (t >> 8) & 0xff;
+		f = t & 0xff;
 	}
-#define BLOCK_OUT(step) \
-	{ \
-		const uint32_t v_ = RM(hl); \
-		bc = (bc - 0x100) & 0xffff; \
-		PORT_OUT(bc, v_); \
-		hl = (hl + (step)) & 0xffff; \
-		f = block_io_flags(HI(bc), LO(bc), v_, step); \
+	static Z80_INLINE void exx(state *z, uint32_t &bc, uint32_t &de, uint32_t &hl)
+	{
+		uint32_t t = z->BC2; z->BC2 = uint16_t(bc); bc = t;
+		t = z->DE2; z->DE2 = uint16_t(de); de = t;
+		t = z->HL2; z->HL2 = uint16_t(hl); hl = t;
 	}
+	static Z80_INLINE uint32_t adc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &) { return op_adc16(hl, rr, f); }
+	static Z80_INLINE uint32_t sbc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &) { return op_sbc16(hl, rr, f); }
+	static Z80_INLINE uint32_t block_in_flags(uint32_t bc, uint32_t, uint32_t v, int step)
+	{
+		return block_io_flags(HI(bc), LO(bc), v, step);
+	}
+	static Z80_INLINE uint32_t block_out_flags(uint32_t bc, uint32_t, uint32_t v, int step)
+	{
+		return block_io_flags(HI(bc), LO(bc), v, step);
+	}
+};
+
 
 // IN0 r,(n) and OUT0 (n),r: port n with high byte 0; flags unchanged.
 #define IN0(SET) { const uint32_t n_ = ARG(); PORT_IN(v_, n_); SET(v_); }
@@ -984,9 +957,24 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 	int32_t tick_ref = cycles;
 
 	uint32_t pc, sp, a, f, bc, de, hl, ix, iy, r, after_ei;
-	uint32_t op, xy = 0, ea;
+	uint32_t op, xy = 0;
 	bool xyiy = false;
 	SYNC_IN();
+	const auto sync_out = [&]() __attribute__((always_inline)) {
+		z->PC = uint16_t(pc);
+		CPU_SHOW_REGISTERS(z->view, Z180_SHOWN);
+	};
+	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC; };
+	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
+	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
+	const auto arg = [&]() __attribute__((always_inline)) { return uint32_t(ARG()); };
+	const auto arg16 = [&]() __attribute__((always_inline)) { return uint32_t(ARG16()); };
+	const auto in_port = [&](uint32_t port) __attribute__((always_inline)) {
+		PORT_IN(v, port);
+		return v;
+	};
+	const auto out_port = [&](uint32_t port, uint32_t value) __attribute__((always_inline)) { PORT_OUT(port, value); };
+	uint32_t no_wz = 0;
 
 	for (;;)
 	{
@@ -1034,13 +1022,16 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 		}
 
 		r++;
-		op = fetch_op(z, program, pc);
+		op = FETCH_OP();
 		z->icount -= cyc_op[op];
 
 	dispatch:
-		switch (op)
+		if (base_page<z180_variant>(op, z, pc, sp, a, f, bc, de, hl, no_wz, after_ei, rm, wm, arg, arg16, in_port, out_port, fadd,
+		                  fsub, cyc_ex))
 		{
-#include "emu/cpu/z80/z80op_base.inc"
+		}
+		else switch (op)
+		{
 
 			case 0x0f:                                                           // RRCA
 				f = (f & (SF | ZF | PF)) | (a & (YF | XF | CF));
@@ -1064,22 +1055,19 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 
 			case 0xcb:                                                           // CB page
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_cb[op];
-				switch (op)
-				{
-#include "emu/cpu/z80/z80op_cb.inc"
-				}
+				cb_page<z180_variant>(op, a, f, bc, de, hl, 0, rm, wm);
 				break;
 
 			case 0xed:                                                           // ED page
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_ed[op];
+				if (ed_page<z180_variant>(op, z, pc, sp, a, f, bc, de, hl, no_wz, r, rm, wm, arg16, in_port, out_port, fsub, cyc_ex))
+					break;
 				switch (op)
 				{
-#include "emu/cpu/z80/z80op_ed.inc"
-
 					/* the Z180's own */
 					case 0x00: IN0(SET_B); break;                                // IN0 B,(n)
 					case 0x08: IN0(SET_C); break;                                // IN0 C,(n)
@@ -1120,13 +1108,14 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 					case 0x76: z->icount = 0; z->HALT = 2; break;                // SLP
 					case 0x83: OTIM(1); break;                                   // OTIM
 					case 0x8b: OTIM(-1); break;                                  // OTDM
-					case 0x93: OTIM(1); BLOCK_REPEAT(HI(bc) != 0, 0xb3); break;  // OTIMR
-					case 0x9b: OTIM(-1); BLOCK_REPEAT(HI(bc) != 0, 0xb3); break; // OTDMR
+					case 0x93: OTIM(1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb3); break;   // OTIMR
+					case 0x9b: OTIM(-1); block_repeat(HI(bc) != 0, pc, z, cyc_ex, 0xb3); break;  // OTDMR
 
 					case 0x4d: case 0x5d: case 0x6d: case 0x7d:                  // RETI
-						POP(pc);
+						pc = pop(sp, rm);
 						if (z->daisy != nullptr)
 						{
+							TAKE_HANDLER_WRITES();
 							SYNC_OUT();
 							z80daisy_call_reti_device(z->daisy);
 							SYNC_IN();
@@ -1141,31 +1130,25 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 			case 0xfd: xy = iy; xyiy = true;
 			index_page:
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_xy[op];
 				r++;   // a defined index instruction counts once more
-				switch (op)
+				if (xy_page<z180_variant>(op, z, xy, pc, sp, a, f, bc, de, hl, no_wz, rm, wm, arg, arg16, fadd, fsub, cyc_xycb))
 				{
-#include "emu/cpu/z80/z80op_xy.inc"
-
-					default:
-						// no index meaning: the unprefixed instruction, for the prefix's cycles
-						r--;
-						log_illegal_prefixed(z, pc);
-						if ((op == 0xdd || op == 0xfd) && z->icount <= 0)
-						{
-							// a run of prefixes stops with the budget: the prefix just
-							// fetched starts the next step, for the cycles it has paid
-							pc = (pc - 1) & 0xffff;
-							r--;
-							break;
-						}
-						goto dispatch;
+					if (xyiy) iy = xy;
+					else ix = xy;
+					break;
 				}
-				break;
+				// no index meaning: the unprefixed instruction, for the prefix's cycles
+				r--;
+				log_illegal_prefixed(z, pc);
+				if (prefix_run_stops(op, pc, r, z))
+					break;
+				goto dispatch;
 		}
 
 		/* ----- after the instruction: timers, then DMA ----- */
+		TAKE_HANDLER_WRITES();
 		if (const int source = prt_check(z, tick_ref, after_ei))
 		{
 			SYNC_OUT();

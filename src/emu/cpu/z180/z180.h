@@ -48,6 +48,7 @@
 // INT2, timer 0, timer 1, DMA 0; the last ones vector through I and IL.
 #pragma once
 
+#include "emu/cpu/cpucore.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
 
@@ -121,6 +122,7 @@ struct z180_state
 	address_space *program;
 	address_space *io;
 	cpu_state_table state_table;
+	cpu_handler_view<9> view;          // the registers memory handlers were shown (z180.cpp)
 	uint8_t    r_export;
 	uint32_t   iolines_export;
 	int32_t    icount;

@@ -6,19 +6,24 @@
 // timeslice, so that the compiler keeps the busy ones in host registers; the
 // state record is written at the points where something outside the loop may
 // look: the cycle counter at every instruction (the scheduler may change it
-// from a handler), PC before every memory access, all registers around port
-// accesses, interrupt acceptance and the debugger hook.
+// from a handler), every register before a memory access that reaches a
+// handler (the PC is taken back at once, what else the handler wrote at the
+// end of the instruction), all registers around port accesses, interrupt
+// acceptance and the debugger hook.
 //
 // Opcode and operand bytes come from the program space's direct region; data
-// goes through the inline 8-bit accessors. Flags come from precomputed tables.
+// goes through the inline shortcut of the 8-bit accessors. Flags come from
+// precomputed tables.
 //
 // Measured with the CP/M runner (tests/runners/z80cpm -baseline) on zexdoc (47 billion T-states):
 // 1,690 to 1,770 emulated MHz against 710 to 720 for libz80ex over a plain
 // array in the same runs, a ratio of 2.4 on this shared machine. The
-// PC written before each data access costs nothing measurable: a build
-// without it ran slower, not faster. The registers stay in locals so that
-// no fetch waits on a PC stored in memory; one body serves IX and IY, so the
-// index page is in the instruction cache once.
+// registers stay in locals so that no fetch waits on a PC stored in memory;
+// one body serves IX and IY, so the index page is in the instruction cache
+// once. Storing the registers on the way to a handler costs about 5% of the
+// direct-RAM speed; loading them all back after every handler cost 30% and
+// is why the other registers are taken back once per instruction
+// (CPU_TAKE_REGISTERS in cpucore.h).
 #include "emu/cpu/z80/z80.h"
 
 #include "emu/cpu/cpucore.h"
@@ -453,94 +458,36 @@ Z80_INLINE uint32_t op_sbc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &wz
 	return res & 0xffff;
 }
 
-/* ----- fetches ----- */
+/* ----- fetches and data ----- */
 
-// A fetch outside the direct range may run the driver's fetch hook, which
-// sees the fetch address as the PC and may move it: fetching goes on from
-// where the hook left the PC.
-template<bool Decrypted>
-__attribute__((noinline, cold)) uint32_t fetch_outside(z80_state *z, address_space *program, uint32_t &pc)
+// Every access takes the execute loop's out() and in(): a byte outside the
+// direct region or a data access that reaches a handler stores the locals
+// before it and loads them after, so that the handler (and the fetch hook,
+// which sees the fetch address as the PC and may move it) sees the current
+// registers and may change them. Fetching goes on from where the PC is after.
+template<bool Decrypted, class Out, class In>
+Z80_INLINE uint32_t fetch_byte(address_space *program, uint32_t &pc, Out &out, In &in)
 {
-	z->PC.d = pc;
-	const uint32_t v = Decrypted ? direct_read_decrypted_byte(program, pc) : direct_read_raw_byte(program, pc);
-	pc = z->PC.w.l;
-	return v;
-}
-
-template<bool Decrypted>
-Z80_INLINE uint32_t fetch_byte(z80_state *z, address_space *program, uint32_t &pc)
-{
-	const direct_access_data &direct = program->direct;
-	const uint32_t v = __builtin_expect(memdirect_detail::covers<uint8_t>(direct, pc), 1)
-	                       ? memdirect_detail::host_value<uint8_t>(Decrypted ? direct.decrypted : direct.raw, pc, direct.bytemask)
-	                       : fetch_outside<Decrypted>(z, program, pc);
+	const uint32_t v = cpu_fetch_byte_synced<Decrypted>(program, pc, out, in);
 	pc = (pc + 1) & 0xffff;
 	return v;
 }
 
-Z80_INLINE uint32_t fetch_op(z80_state *z, address_space *program, uint32_t &pc)
+template<class Out, class In>
+Z80_INLINE uint32_t fetch_arg16(address_space *program, uint32_t &pc, Out &out, In &in)
 {
-	return fetch_byte<true>(z, program, pc);
-}
-
-Z80_INLINE uint32_t fetch_arg(z80_state *z, address_space *program, uint32_t &pc)
-{
-	return fetch_byte<false>(z, program, pc);
-}
-
-Z80_INLINE uint32_t fetch_arg16(z80_state *z, address_space *program, uint32_t &pc)
-{
-	const uint32_t lo = fetch_arg(z, program, pc);
-	const uint32_t hi = fetch_arg(z, program, pc);
+	const uint32_t lo = fetch_byte<false>(program, pc, out, in);
+	const uint32_t hi = fetch_byte<false>(program, pc, out, in);
 	return lo | (hi << 8);
-}
-
-// Data accesses show the current PC to the handlers.
-Z80_INLINE uint32_t read_mem(z80_state *z, address_space *program, uint32_t pc, uint32_t addr)
-{
-	z->PC.d = pc;
-	return memory_read_byte_8le(program, addr);
-}
-
-Z80_INLINE void write_mem(z80_state *z, address_space *program, uint32_t pc, uint32_t addr, uint32_t value)
-{
-	z->PC.d = pc;
-	memory_write_byte_8le(program, addr, uint8_t(value));
-}
-
-Z80_INLINE uint32_t read_mem16(z80_state *z, address_space *program, uint32_t pc, uint32_t addr)
-{
-	const uint32_t lo = read_mem(z, program, pc, addr);
-	const uint32_t hi = read_mem(z, program, pc, (addr + 1) & 0xffff);
-	return lo | (hi << 8);
-}
-
-Z80_INLINE void write_mem16(z80_state *z, address_space *program, uint32_t pc, uint32_t addr, uint32_t value)
-{
-	write_mem(z, program, pc, addr, value & 0xff);
-	write_mem(z, program, pc, (addr + 1) & 0xffff, value >> 8);
 }
 
 /* ----- the execute loop: the hooks of the shared instruction bodies ----- */
 
-#define ARG()        fetch_arg(z, program, pc)
-#define ARG16()      fetch_arg16(z, program, pc)
-#define RM(addr)     read_mem(z, program, pc, (addr))
-#define WM(addr, v)  write_mem(z, program, pc, (addr), (v))
-#define RM16(addr)   read_mem16(z, program, pc, (addr))
-#define WM16(addr, v) write_mem16(z, program, pc, (addr), (v))
-
-#define ST_AF2  z->af2.d
-#define ST_BC2  z->bc2.d
-#define ST_DE2  z->de2.d
-#define ST_HL2  z->hl2.d
-#define ST_IFF1 z->iff1
-#define ST_IFF2 z->iff2
-#define ST_IM   z->im
-#define ST_I    z->i
-#define ST_R2   z->r2
-
-#define SET_WZ(v) wz = (v)
+#define ARG()        fetch_byte<false>(program, pc, sync_out, sync_in)
+#define ARG16()      fetch_arg16(program, pc, sync_out, sync_in)
+#define RM(addr)     cpu_read_byte_synced(program, (addr), sync_out, sync_in)
+#define WM(addr, v)  cpu_write_byte_synced(program, (addr), uint8_t(v), sync_out, sync_in)
+#define FETCH_OP()   fetch_byte<true>(program, pc, sync_out, sync_in)
 
 #define SYNC_OUT() \
 	do { \
@@ -553,11 +500,19 @@ Z80_INLINE void write_mem16(z80_state *z, address_space *program, uint32_t pc, u
 		hl = z->HL.w.l; ix = z->IX.w.l; iy = z->IY.w.l; wz = z->WZ.w.l; r = z->r; after_ei = z->after_ei; \
 	} while (0)
 
+// What a memory handler is shown and may write, beside the PC.
+#define Z80_SHOWN(X) \
+	X(0, z->SP.d, sp, sp = v) X(1, z->AF.d, (a << 8) | f, (a = v >> 8, f = v & 0xff)) X(2, z->BC.d, bc, bc = v) \
+	X(3, z->DE.d, de, de = v) X(4, z->HL.d, hl, hl = v) X(5, z->IX.d, ix, ix = v) X(6, z->IY.d, iy, iy = v) \
+	X(7, z->WZ.d, wz, wz = v) X(8, z->r, r, r = v) X(9, z->after_ei, after_ei, after_ei = v)
+#define TAKE_HANDLER_WRITES() CPU_TAKE_REGISTERS(z->view, Z80_SHOWN)
+
 // Port handlers see every register and may change them.
 #define PORT_IN(var, port) \
 	uint32_t var; \
 	{ \
 		const uint32_t port_ = (port); \
+		TAKE_HANDLER_WRITES(); \
 		SYNC_OUT(); \
 		var = memory_read_byte_8le(io, port_); \
 		SYNC_IN(); \
@@ -566,76 +521,75 @@ Z80_INLINE void write_mem16(z80_state *z, address_space *program, uint32_t pc, u
 	{ \
 		const uint32_t port_ = (port); \
 		const uint8_t value_ = uint8_t(value); \
+		TAKE_HANDLER_WRITES(); \
 		SYNC_OUT(); \
 		memory_write_byte_8le(io, port_, value_); \
 		SYNC_IN(); \
 	}
 
-#define OP_ADD16(d, s) op_add16(d, s, f, wz)
-#define OP_ADC16(d, s) op_adc16(d, s, f, wz)
-#define OP_SBC16(d, s) op_sbc16(d, s, f, wz)
+// INI, IND, OUTI and OUTD: flags from B and t, the value plus C stepped (INI)
+// or the new L (OUTI).
+Z80_INLINE uint32_t block_io_flags(uint32_t bc, uint32_t value, uint32_t t)
+{
+	uint32_t f = z80_flags_sz[HI(bc)];
+	if (value & 0x80) f |= NF;
+	if (t & 0x100) f |= HF | CF;
+	return f | (z80_flags_szp[(t & 0x07) ^ HI(bc)] & PF);
+}
 
-// Y and X come from the operand.
-#define ALU_CP(v) \
-	{ \
-		const uint32_t val_ = (v); const uint32_t res_ = (a - val_) & 0xff; \
-		f = (fsub[(a << 8) | res_] & ~(YF | XF)) | (val_ & (YF | XF)); \
-	}
+// The variant policy of the shared pages (z80ops.h): BIT n,(HL) takes Y
+// and X from the high byte of WZ, BIT n,r from r; CP takes Y and X from the
+// operand; WZ is kept.
+struct z80_variant
+{
+	using state = z80_state;
+	static constexpr bool has_wz = true;
+	static constexpr bool reads_untaken = true;   // JP cc and CALL cc read their operand always
 
-// The operand is read whether or not the condition holds.
-#define JP_COND(cond) { wz = ARG16(); if (cond) pc = wz; }
-#define CALL_COND(cond, opcode) \
-	{ \
-		wz = ARG16(); \
-		if (cond) \
-		{ \
-			z->ea = wz; \
-			PUSH(pc); \
-			pc = wz; \
-			z->icount -= cyc_ex[opcode]; \
-		} \
+	static Z80_INLINE uint32_t bit(uint32_t f, uint32_t n, uint32_t v, uint32_t yx) { return op_bit(f, n, v, yx); }
+	// CP takes Y and X from the operand
+	static Z80_INLINE uint32_t cp(uint32_t a, uint32_t v, const uint8_t *fsub)
+	{
+		return (fsub[(a << 8) | ((a - v) & 0xff)] & ~(YF | XF)) | (v & (YF | XF));
 	}
+	static Z80_INLINE uint32_t add16(uint32_t d, uint32_t s, uint32_t &f, uint32_t &wz) { return op_add16(d, s, f, wz); }
+	static Z80_INLINE uint8_t &iff1(state *z) { return z->iff1; }
+	static Z80_INLINE uint8_t &iff2(state *z) { return z->iff2; }
+	static Z80_INLINE uint8_t &im(state *z) { return z->im; }
+	static Z80_INLINE uint8_t &i(state *z) { return z->i; }
+	static Z80_INLINE uint8_t &r2(state *z) { return z->r2; }
+	static Z80_INLINE void ex_af(state *z, uint32_t &a, uint32_t &f)
+	{
+		const uint32_t t = z->af2.d;
+		z->af2.d = (a << 8) | f;
+		a = (t >> 8) & 0xff;
+		f = t & 0xff;
+	}
+	static Z80_INLINE void exx(state *z, uint32_t &bc, uint32_t &de, uint32_t &hl)
+	{
+		uint32_t t = z->bc2.d; z->bc2.d = bc; bc = t & 0xffff;
+		t = z->de2.d; z->de2.d = de; de = t & 0xffff;
+		t = z->hl2.d; z->hl2.d = hl; hl = t & 0xffff;
+	}
+	static Z80_INLINE uint32_t adc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &wz)
+	{
+		return op_adc16(hl, rr, f, wz);
+	}
+	static Z80_INLINE uint32_t sbc16(uint32_t hl, uint32_t rr, uint32_t &f, uint32_t &wz)
+	{
+		return op_sbc16(hl, rr, f, wz);
+	}
+	static Z80_INLINE uint32_t block_in_flags(uint32_t bc, uint32_t, uint32_t v, int step)
+	{
+		return block_io_flags(bc, v, ((LO(bc) + step) & 0xff) + v);
+	}
+	static Z80_INLINE uint32_t block_out_flags(uint32_t bc, uint32_t hl, uint32_t v, int)
+	{
+		return block_io_flags(bc, v, LO(hl) + v);
+	}
+};
 
-#define RETN() { POP(pc); wz = pc; z->iff1 = z->iff2; }
 
-// BIT n,(HL) takes Y and X from the high byte of WZ, BIT n,r from r.
-#define CB_BIT_ROW(base, bit) \
-	case base + 0: f = z80ops::op_bit(f, bit, HI(bc), HI(bc)); break; \
-	case base + 1: f = z80ops::op_bit(f, bit, LO(bc), LO(bc)); break; \
-	case base + 2: f = z80ops::op_bit(f, bit, HI(de), HI(de)); break; \
-	case base + 3: f = z80ops::op_bit(f, bit, LO(de), LO(de)); break; \
-	case base + 4: f = z80ops::op_bit(f, bit, HI(hl), HI(hl)); break; \
-	case base + 5: f = z80ops::op_bit(f, bit, LO(hl), LO(hl)); break; \
-	case base + 6: f = z80ops::op_bit(f, bit, RM(hl), HI(wz)); break; \
-	case base + 7: f = z80ops::op_bit(f, bit, a, a); break;
-
-#define BLOCK_IO_FLAGS(value, t) \
-	{ \
-		f = z80_flags_sz[HI(bc)]; \
-		if ((value) & 0x80) f |= NF; \
-		if ((t) & 0x100) f |= HF | CF; \
-		f |= z80_flags_szp[((t) & 0x07) ^ HI(bc)] & PF; \
-	}
-#define BLOCK_IN(step) \
-	{ \
-		PORT_IN(v_, bc); \
-		wz = (bc + (step)) & 0xffff; \
-		bc = (bc - 0x100) & 0xffff; \
-		WM(hl, v_); \
-		hl = (hl + (step)) & 0xffff; \
-		const uint32_t t_ = ((LO(bc) + (step)) & 0xff) + v_; \
-		BLOCK_IO_FLAGS(v_, t_); \
-	}
-#define BLOCK_OUT(step) \
-	{ \
-		const uint32_t v_ = RM(hl); \
-		bc = (bc - 0x100) & 0xffff; \
-		wz = (bc + (step)) & 0xffff; \
-		PORT_OUT(bc, v_); \
-		hl = (hl + (step)) & 0xffff; \
-		const uint32_t t_ = LO(hl) + v_; \
-		BLOCK_IO_FLAGS(v_, t_); \
-	}
 
 int32_t z80_execute(running_device *device, int32_t cycles)
 {
@@ -657,12 +611,27 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		take_nmi(z);
 
 	uint32_t pc, sp, a, f, bc, de, hl, ix, iy, wz, r, after_ei;
-	uint32_t op, xy = 0, ea;
+	uint32_t op, xy = 0;
 	bool xyiy = false;
 	SYNC_IN();
+	const auto sync_out = [&]() __attribute__((always_inline)) {
+		z->PC.d = pc;
+		CPU_SHOW_REGISTERS(z->view, Z80_SHOWN);
+	};
+	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC.w.l; };
+	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
+	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
+	const auto arg = [&]() __attribute__((always_inline)) { return uint32_t(ARG()); };
+	const auto arg16 = [&]() __attribute__((always_inline)) { return uint32_t(ARG16()); };
+	const auto in_port = [&](uint32_t port) __attribute__((always_inline)) {
+		PORT_IN(v, port);
+		return v;
+	};
+	const auto out_port = [&](uint32_t port, uint32_t value) __attribute__((always_inline)) { PORT_OUT(port, value); };
 
 	do
 	{
+		TAKE_HANDLER_WRITES();
 		if (__builtin_expect(z->irq_state != 0, 0) && z->iff1 && !after_ei)
 		{
 			SYNC_OUT();
@@ -680,13 +649,16 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		}
 
 		r++;
-		op = fetch_op(z, program, pc);
+		op = FETCH_OP();
 		z->icount -= cyc_op[op];
 
 	dispatch:
-		switch (op)
+		if (base_page<z80_variant>(op, z, pc, sp, a, f, bc, de, hl, wz, after_ei, rm, wm, arg, arg16, in_port, out_port, fadd,
+		                  fsub, cyc_ex))
 		{
-#include "emu/cpu/z80/z80op_base.inc"
+		}
+		else switch (op)
+		{
 
 			case 0x0f:                                                           // RRCA
 				f = (f & (SF | ZF | PF)) | (a & CF);
@@ -711,28 +683,26 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 
 			case 0xcb:                                                           // CB page
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_cb[op];
-				switch (op)
-				{
-#include "emu/cpu/z80/z80op_cb.inc"
-				}
+				cb_page<z80_variant>(op, a, f, bc, de, hl, wz, rm, wm);
 				break;
 
 			case 0xed:                                                           // ED page
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_ed[op];
+				if (ed_page<z80_variant>(op, z, pc, sp, a, f, bc, de, hl, wz, r, rm, wm, arg16, in_port, out_port, fsub, cyc_ex))
+					break;
 				switch (op)
 				{
-#include "emu/cpu/z80/z80op_ed.inc"
-
 					case 0x4c: case 0x5c: case 0x64:
-					case 0x6c: case 0x74: case 0x7c: NEG(); break;               // NEG
+					case 0x6c: case 0x74: case 0x7c: op_neg(a, f, fsub); break;  // NEG
 					case 0x4d: case 0x5d: case 0x6d: case 0x7d:                  // RETI
-						RETN();
+						ed_page<z80_variant>(0x45, z, pc, sp, a, f, bc, de, hl, wz, r, rm, wm, arg16, in_port, out_port, fsub, cyc_ex);   // RETN's body
 						if (z->daisy != nullptr)
 						{
+							TAKE_HANDLER_WRITES();
 							SYNC_OUT();
 							z80daisy_call_reti_device(z->daisy);
 							SYNC_IN();
@@ -748,29 +718,23 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 			case 0xfd: xy = iy; xyiy = true;
 			index_page:
 				r++;
-				op = fetch_op(z, program, pc);
+				op = FETCH_OP();
 				z->icount -= cyc_xy[op];
-				switch (op)
+				if (xy_page<z80_variant>(op, z, xy, pc, sp, a, f, bc, de, hl, wz, rm, wm, arg, arg16, fadd, fsub, cyc_xycb))
 				{
-#include "emu/cpu/z80/z80op_xy.inc"
-
-					default:
-						// no index meaning: the unprefixed instruction, for the prefix's cycles
-						log_illegal_prefixed(z, pc);
-						if ((op == 0xdd || op == 0xfd) && z->icount <= 0)
-						{
-							// a run of prefixes stops with the budget: the prefix just
-							// fetched starts the next step, for the cycles it has paid
-							pc = (pc - 1) & 0xffff;
-							r--;
-							break;
-						}
-						goto dispatch;
+					if (xyiy) iy = xy;
+					else ix = xy;
+					break;
 				}
-				break;
+				// no index meaning: the unprefixed instruction, for the prefix's cycles
+				log_illegal_prefixed(z, pc);
+				if (prefix_run_stops(op, pc, r, z))
+					break;
+				goto dispatch;
 		}
 	} while (z->icount > 0);
 
+	TAKE_HANDLER_WRITES();
 	SYNC_OUT();
 	return cycles - z->icount;
 }

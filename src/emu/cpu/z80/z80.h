@@ -27,6 +27,7 @@
 // lives in the state, so the scheduler may shorten a slice from a handler.
 #pragma once
 
+#include "emu/cpu/cpucore.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
 
@@ -94,6 +95,7 @@ struct z80_state
 	_z80_daisy_state *daisy;
 	cpu_state_table  state_table;
 	uint8_t    r_export;
+	cpu_handler_view<10> view;   // the registers memory handlers were shown (z80.cpp)
 	const uint8_t *cycles_op;
 	const uint8_t *cycles_cb;
 	const uint8_t *cycles_ed;
