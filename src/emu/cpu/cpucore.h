@@ -104,6 +104,20 @@ inline void cpu_core_register_save(running_device *device, void *base, const cpu
 // measurable. The callables must be inlined all the way (always_inline
 // helpers, no callable handed to an out-of-line one): a local that an
 // out-of-line call reaches through a capture lives in memory.
+// The ways to a handler, cold: the compiler moves the blocks that call them
+// (with the register stores before them) out of the instruction bodies.
+__attribute__((noinline, cold)) inline uint8_t cpu_handler_read_byte(address_space *space, size_t entry,
+                                                                     offs_t byteaddress)
+{
+	return memory_detail::entry_read<uint8_t>(space, entry, byteaddress, 0xff);
+}
+
+__attribute__((noinline, cold)) inline void cpu_handler_write_byte(address_space *space, size_t entry,
+                                                                   offs_t byteaddress, uint8_t data)
+{
+	memory_detail::entry_write<uint8_t>(space, entry, byteaddress, data, 0xff);
+}
+
 template<class Out, class In>
 __attribute__((always_inline)) inline uint8_t cpu_read_byte_synced(address_space *space, offs_t address, Out &&out,
                                                                    In &&in)
@@ -112,7 +126,7 @@ __attribute__((always_inline)) inline uint8_t cpu_read_byte_synced(address_space
 	if (__builtin_expect(r.fastbase != 0, 1))
 		return *memory_detail::fast_host(r.fastbase, r.byteaddress);
 	out();
-	const uint8_t value = memory_detail::entry_read<uint8_t>(space, r.entry, r.byteaddress, 0xff);
+	const uint8_t value = cpu_handler_read_byte(space, r.entry, r.byteaddress);
 	in();
 	return value;
 }
@@ -128,7 +142,7 @@ __attribute__((always_inline)) inline void cpu_write_byte_synced(address_space *
 		return;
 	}
 	out();
-	memory_detail::entry_write<uint8_t>(space, r.entry, r.byteaddress, data, 0xff);
+	cpu_handler_write_byte(space, r.entry, r.byteaddress, data);
 	in();
 }
 
