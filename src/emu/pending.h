@@ -46,21 +46,20 @@ void laserdisc_set_config(running_device *device, const laserdisc_config *config
 
 /* ----- debugger ----- */
 
-// The watchpoint checks (emu/memdebug.h) are defined with these.
-void debugger_init(running_machine *machine);
-void debug_cpu_start_hook(running_device *device, attotime endtime);
-void debug_cpu_stop_hook(running_device *device);
-void debug_cpu_interrupt_hook(running_device *device, int irqline);
-// Called before each instruction while the debugger asks for the hook.
-void debug_cpu_instruction_hook(running_device *device, uint32_t curpc);
-// No trace files exist to flush.
-void debug_cpu_flush_traces(running_machine *machine);
+// The core's hooks and start-up are in emu/debug/debugcpu.h and
+// emu/debugger/debugger.h; the console is not built yet.
+#include "emu/debug/debugcpu.h"
+#include "emu/debugger/debugger.h"
+
 void debugger_builtin_frame_update(running_machine *machine);
 typedef void (*debug_command_func)(running_machine *machine, int ref, int params, const char **param);
 void debug_console_register_command(running_machine *machine, const char *command, uint32_t flags, int ref,
                                     int minparams, int maxparams, debug_command_func handler);
 void debug_console_printf(running_machine *machine, const char *format, ...) __attribute__((format(printf, 2, 3)));
-int debugger_in_instruction_hook(running_machine *machine);
+// Runs nothing; 0 for success.
+int debug_console_execute(running_machine *machine, const char *command, int echo);
+void debug_console_init(running_machine *machine);
+void debug_console_log_line(running_machine *machine, const char *line);
 
 /* ----- Sega consoles ----- */
 
