@@ -472,7 +472,7 @@ void wp_update_switches(_cpu_debug_data *info, int spacenum)
 	address_space *space = device_get_space(info->device, spacenum);
 	if (space == nullptr)
 		return;
-	bool reads = info->hotspots != nullptr && spacenum == ADDRESS_SPACE_PROGRAM;
+	bool reads = info->hotspots != nullptr;
 	bool writes = false;
 	for (_debug_cpu_watchpoint *wp = info->watchpoints[spacenum]; wp != nullptr; wp = wp->next)
 		if (wp->enabled)
@@ -1087,8 +1087,7 @@ void debugger_watchpoint_read_check(address_space *space, offs_t byteaddress, ui
 {
 	watchpoint_match(space, WATCHPOINT_READ, byteaddress, 0, mem_mask);
 	_cpu_debug_data *info = debug_cpu_get_data(space->device);
-	_debugcpu_private *global = global_of(space->machine);
-	if (info != nullptr && info->hotspots != nullptr && global != nullptr && !global->debugger_access)
+	if (info != nullptr && info->hotspots != nullptr)
 		hotspot_record(info, space, byteaddress);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 void (*debugger_redraw_hook)(running_machine *);
+void (*debugger_atexit_hook)(void (*)());
 
 namespace {
 
@@ -43,7 +44,12 @@ void debugger_init(running_machine *machine)
 	entry->next = machine_list;
 	machine_list = entry;
 	if (!atexit_registered)
-		std::atexit(debugger_flush_traces_at_exit);
+	{
+		if (debugger_atexit_hook != nullptr)
+			debugger_atexit_hook(debugger_flush_traces_at_exit);
+		else
+			std::atexit(debugger_flush_traces_at_exit);
+	}
 	atexit_registered = true;
 
 	add_logerror_callback(machine, debug_console_log_line);

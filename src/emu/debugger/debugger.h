@@ -22,8 +22,10 @@ int debugger_machine_count();
 
 // The frame update in its debug form, so the screens show the stopped state.
 void debugger_redraw(running_machine *machine);
-// Tests: while set, called in place of the frame update.
+// Tests: while set, called in place of the frame update, and of the C run
+// time's registration of the process-exit handler.
 extern void (*debugger_redraw_hook)(running_machine *machine);
+extern void (*debugger_atexit_hook)(void (*handler)());
 
 /* ----- stand-ins for the command set, comments, views and windows ----- */
 

@@ -268,13 +268,16 @@ TEST_F(debugcpu_test, BreakpointActionThatResumesPrintsNothing)
 
 /* ----- watchpoints ----- */
 
+// A write through the memory system's accessors on a 32-bit bus, which hand
+// the watchpoint hook the bus unit's address and the lanes written.
 struct watch_case
 {
 	const char *name;
 	int endian;
 	offs_t wp_address, wp_length;
-	offs_t bus_address;
-	uint64_t data, mask;
+	offs_t byteaddress;
+	int size;   // 1 or 2
+	uint32_t data;
 	const char *message;   // null: no match
 };
 
@@ -291,7 +294,11 @@ void run_watch_cases(debug_fixture &t, const std::vector<watch_case> &cases)
 		debug_cpu_wp_add(space, WATCHPOINT_WRITE, c.wp_address, c.wp_length, nullptr, nullptr);
 		t.machine->debugcpu_data->state = EXEC_RUNNING;
 		t.console.clear();
-		debugger_watchpoint_write_check(space, c.bus_address, c.data, c.mask);
+		if (c.size == 1)
+			space->accessors.write_byte(space, c.byteaddress, uint8_t(c.data));
+		else
+			space->accessors.write_word(space, c.byteaddress, uint16_t(c.data));
+		EXPECT_EQ(debug_peek(space, c.byteaddress, c.size, false), c.data);   // the write itself went through
 		if (c.message != nullptr)
 		{
 			EXPECT_EQ(t.console_text(), std::string(c.message) + "\n");
@@ -307,18 +314,39 @@ void run_watch_cases(debug_fixture &t, const std::vector<watch_case> &cases)
 
 TEST_F(debugcpu_test, WriteWatchpointsFindTheAccessedBytes)
 {
+	const char *const byte_at_1003 = "Stopped at watchpoint 1 writing byte to 00001003 (PC=0) (data=AB)";
 	const std::vector<watch_case> cases = {
-		{ "LE byte at 1003h", ENDIANNESS_LITTLE, 0x1003, 1, 0x1000, 0xab000000, 0xff000000,
-		  "Stopped at watchpoint 1 writing byte to 00001003 (PC=0) (data=AB)" },
-		{ "BE byte at 1003h", ENDIANNESS_BIG, 0x1003, 1, 0x1000, 0xab, 0xff,
-		  "Stopped at watchpoint 1 writing byte to 00001003 (PC=0) (data=AB)" },
-		{ "LE word over 1002h-1003h overlaps", ENDIANNESS_LITTLE, 0x1003, 1, 0x1000, 0x12340000, 0xffff0000,
+		{ "LE byte at 1003h", ENDIANNESS_LITTLE, 0x1003, 1, 0x1003, 1, 0xab, byte_at_1003 },
+		{ "BE byte at 1003h", ENDIANNESS_BIG, 0x1003, 1, 0x1003, 1, 0xab, byte_at_1003 },
+		{ "LE word over 1002h-1003h overlaps", ENDIANNESS_LITTLE, 0x1003, 1, 0x1002, 2, 0x1234,
 		  "Stopped at watchpoint 1 writing word to 00001002 (PC=0) (data=1234)" },
-		{ "LE byte beside the range", ENDIANNESS_LITTLE, 0x1003, 1, 0x1000, 0xab0000, 0xff0000, nullptr },
-		{ "BE byte beside the range", ENDIANNESS_BIG, 0x1003, 1, 0x1000, 0xab00, 0xff00, nullptr },
+		{ "BE word over 1002h-1003h overlaps", ENDIANNESS_BIG, 0x1003, 1, 0x1002, 2, 0x1234,
+		  "Stopped at watchpoint 1 writing word to 00001002 (PC=0) (data=1234)" },
+		{ "LE byte beside the range", ENDIANNESS_LITTLE, 0x1003, 1, 0x1002, 1, 0xab, nullptr },
+		{ "BE byte beside the range", ENDIANNESS_BIG, 0x1003, 1, 0x1002, 1, 0xab, nullptr },
 	};
 	run_watch_cases<ENDIANNESS_LITTLE>(*this, cases);
 	run_watch_cases<ENDIANNESS_BIG>(*this, cases);
+}
+
+// The lanes the memory system reports for a byte written at 1003h.
+uint64_t seen_mask;
+void record_mask(address_space *, offs_t, uint64_t, uint64_t mem_mask)
+{
+	seen_mask = mem_mask;
+}
+
+TEST_F(debugcpu_test, ByteWriteAtTheTopOfAWordArrivesAsItsLane)
+{
+	for (int endian : { ENDIANNESS_LITTLE, ENDIANNESS_BIG })
+	{
+		start({}, endian == ENDIANNESS_LITTLE ? variant_core<ENDIANNESS_LITTLE, 32, 0> : variant_core<ENDIANNESS_BIG, 32, 0>);
+		memory_enable_write_watchpoints(program, true);
+		memory_watchpoint_write_hook = record_mask;
+		program->accessors.write_byte(program, 0x1003, 0xab);
+		memory_watchpoint_write_hook = nullptr;
+		EXPECT_EQ(seen_mask, endian == ENDIANNESS_LITTLE ? 0xff000000u : 0x000000ffu);
+	}
 }
 
 TEST_F(debugcpu_test, WatchpointOnAWordSpaceCoversItsBytes)
