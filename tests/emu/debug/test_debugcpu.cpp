@@ -8,6 +8,7 @@
 #include "emu/memory.h"
 #include "emu/memdirect.h"
 #include "emu/romload.h"
+#include "emu/timer.h"
 #include "tempdir.h"
 
 #include <cstdio>
@@ -128,6 +129,35 @@ TEST_F(debugcpu_test, RunToTargetOnABreakpointIsATemporaryBreakpoint)
 	execute(4 * 3);
 	EXPECT_EQ(console_text(), "Stopped at temporary breakpoint 8002 on CPU 'maincpu'\n");
 	EXPECT_EQ(stops, (std::vector<uint32_t>{ 0x8000, 0x8002 }));
+}
+
+TEST_F(debugcpu_test, RunForTimeStopsOnceTheTimeIsReached)
+{
+	start({ 0x00, 0x00, 0x00, 0x00 });
+	const attotime now = timer_current_time(machine);
+	debug_cpu_run_for_time(machine, 2500);
+	EXPECT_EQ(attotime_compare(info->stop_time, attotime_add(now, attotime_make(2, 500000000000000000LL))), 0);
+	machine->debugcpu_data->state = EXEC_STOPPED;
+
+	script({ [&] { debug_cpu_run_for_time(machine, 0); } });
+	execute(4 * 3);
+	char expected[64];
+	std::snprintf(expected, sizeof(expected), "Stopped at time interval %.1g\n",
+	              double(now.seconds) + double(now.attoseconds) * 1e-18);
+	EXPECT_EQ(console_text(), expected);
+	EXPECT_EQ(stops, (std::vector<uint32_t>{ 0x8000, 0x8001 }));
+}
+
+TEST_F(debugcpu_test, RunToInterruptStopsAtTheHandler)
+{
+	// EI; NOP; NOP: the interrupt (IM 0, RST 38h) comes after the NOP behind EI
+	start({ 0xfb, 0x00, 0x00, 0x00 });
+	script({ [&] { debug_cpu_run_to_interrupt(machine, 0); } });
+	assert_irq();
+	execute(4 * 3 + 13);
+	EXPECT_EQ(console_text(), "Stopped on interrupt (CPU 'maincpu', IRQ 0)\n");
+	ASSERT_EQ(stops.size(), 2u);
+	EXPECT_EQ(stops[1], 0x0038u);
 }
 
 TEST_F(debugcpu_test, RunToNextVblankAndUserBreakWaitForAVblank)
