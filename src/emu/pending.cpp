@@ -29,20 +29,8 @@ void laserdisc_set_config(running_device *, const laserdisc_config *) {}
 
 /* ----- debugger ----- */
 
-void debugger_init(running_machine *) {}
-void debug_cpu_start_hook(running_device *, attotime) {}
-void debug_cpu_stop_hook(running_device *) {}
-void debug_cpu_interrupt_hook(running_device *, int) {}
-void debug_cpu_instruction_hook(running_device *, uint32_t) {}
-void debug_cpu_flush_traces(running_machine *) {}
 void debugger_builtin_frame_update(running_machine *) {}
 
-int debugger_in_instruction_hook(running_machine *)
-{
-	return 0;
-}
-void debugger_watchpoint_read_check(address_space *, offs_t, uint64_t) {}
-void debugger_watchpoint_write_check(address_space *, offs_t, uint64_t, uint64_t) {}
 
 /* ----- Sega consoles ----- */
 

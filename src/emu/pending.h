@@ -47,17 +47,12 @@ void laserdisc_set_config(running_device *device, const laserdisc_config *config
 
 /* ----- debugger ----- */
 
-// The watchpoint checks (emu/memdebug.h) are defined with these.
-void debugger_init(running_machine *machine);
-void debug_cpu_start_hook(running_device *device, attotime endtime);
-void debug_cpu_stop_hook(running_device *device);
-void debug_cpu_interrupt_hook(running_device *device, int irqline);
-// Called before each instruction while the debugger asks for the hook.
-void debug_cpu_instruction_hook(running_device *device, uint32_t curpc);
-// No trace files exist to flush.
-void debug_cpu_flush_traces(running_machine *machine);
+// The core's hooks and start-up are in emu/debug/debugcpu.h and
+// emu/debugger/debugger.h, the console in emu/debug/debugcon.h.
+#include "emu/debug/debugcpu.h"
+#include "emu/debugger/debugger.h"
+
 void debugger_builtin_frame_update(running_machine *machine);
-int debugger_in_instruction_hook(running_machine *machine);
 
 /* ----- Sega consoles ----- */
 

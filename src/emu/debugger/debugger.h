@@ -1,0 +1,41 @@
+// debugger.h - the debugger's start-up: starts its parts in order for a
+// machine that runs with the debugger, keeps the process-wide list of such
+// machines for the trace flush at process exit, and links the error log to
+// the debugger's log.
+//
+// Trace files are flushed when their machine exits; the process-exit
+// handler only catches machines that never reached their exit.
+#pragma once
+
+class running_machine;
+class running_device;
+
+// Nothing unless the machine's debug flags have DEBUG_FLAG_ENABLED.
+void debugger_init(running_machine *machine);
+
+// Exit callback: flushes the machine's trace files and forgets the machine.
+void debugger_forget_machine(running_machine *machine);
+// Process-exit handler: flushes and forgets every machine still listed.
+void debugger_flush_traces_at_exit();
+// Machines on the process-wide list, for tests.
+int debugger_machine_count();
+
+// The frame update in its debug form, so the screens show the stopped state.
+void debugger_redraw(running_machine *machine);
+// Tests: while set, called in place of the frame update, and of the C run
+// time's registration of the process-exit handler.
+extern void (*debugger_redraw_hook)(running_machine *machine);
+extern void (*debugger_atexit_hook)(void (*handler)());
+
+/* ----- stand-ins for the command set, comments, views and windows ----- */
+
+void debug_commands_register(running_machine *machine);
+void debug_comments_setup(running_machine *machine);
+void debug_view_init(running_machine *machine);
+void debug_view_update_all(running_machine *machine);
+void debug_view_update_type(running_machine *machine, int type);
+void debug_view_flush_pending_updates(running_machine *machine);
+void debugint_init(running_machine *machine);
+// One turn of a debugger window's wait while stopped; returns soon.
+void debugint_wait_for_debugger(running_device *device, int firststop);
+void osd_debugger_wait(running_device *device, int firststop);
