@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS       ?=
 
 # Debian packages the build needs.
-PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
+PACKAGES = sdcc g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
 
 # The JSON reader of the per-instruction test suites.
 PACKAGES += nlohmann-json3-dev
