@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS       ?=
 
 # Debian packages the build needs.
-PACKAGES = sdcc g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
+PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
 
 # The JSON reader of the per-instruction test suites.
 PACKAGES += nlohmann-json3-dev
@@ -17,6 +17,8 @@ PACKAGES += python3 zip
 PACKAGES += binutils-z80 pasmo
 PACKAGES += capstone-tool
 PACKAGES += cc65
+# the Game Boy tests: sdasgb, sdldgb and makebin
+PACKAGES += sdcc
 PACKAGES += d52
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr

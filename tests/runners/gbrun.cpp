@@ -23,6 +23,7 @@
 #include "lib/util/corefile.h"
 #include "lib/util/palette.h"
 #include "lib/util/png.h"
+#include "gbmachine.h"
 #include "romrun.h"
 #include "testmachine.h"
 
@@ -105,32 +106,19 @@ int main(int argc, char **argv)
 		return 2;
 	}
 
-	options_set *opts = options_create(nullptr);
-	options_add_entries(opts, core_option_table);
-	druxopts_add_options(opts);
-	druxopts_add_device_options(opts, driver);
-	options_set_string(opts, "rompath", rompath, OPTION_PRIORITY_CMDLINE);
-	options_set_string(opts, "cart", path, OPTION_PRIORITY_CMDLINE);
-	options_set_string(opts, "throttle", "0", OPTION_PRIORITY_CMDLINE);
-	options_set_string(opts, "video", "none", OPTION_PRIORITY_CMDLINE);
-	options_set_string(opts, "sound", "0", OPTION_PRIORITY_CMDLINE);
-	set_core_options(opts);
-
 	romrun_serial_port port({ "Passed" }, { "Failed" });
 	serial = &port;
 	int code;
 	{
-		test_machine harness(driver);
-		harness.start_steps({ "files", "config", "input", "output", "state", "palette", "render", "ui",
-		                      "generic_machine", "generic_video", "generic_audio", "timers", "soft_reset_timer",
-		                      "ports", "ui_input", "streams", "roms", "memory", "scheduler", "watchdog", "gfx",
-		                      "inputx", "images", "devices", "driver_init", "images_loaded", "video", "tilemaps",
-		                      "crosshairs", "sound", "machine_start", "video_start" });
-		emu_timer *slice_end = romrun_slice_timer(harness);
-		running_device *cpu = harness.device("maincpu");
-		memory_install_handler8(device_get_space(cpu, ADDRESS_SPACE_PROGRAM), 0xff00, 0xff0f, 0, 0, nullptr, nullptr,
-		                        gbrun_io_w, "gbrun_io_w", 0);
-		harness.reset();
+		emu_timer *slice_end = nullptr;
+		running_device *cpu = nullptr;
+		gb_machine gb(driver, { { "rompath", rompath }, { "cart", path }, { "sound", "0" } }, [&](test_machine &harness) {
+			slice_end = romrun_slice_timer(harness);
+			cpu = harness.device("maincpu");
+			memory_install_handler8(device_get_space(cpu, ADDRESS_SPACE_PROGRAM), 0xff00, 0xff0f, 0, 0, nullptr,
+			                        nullptr, gbrun_io_w, "gbrun_io_w", 0);
+		});
+		test_machine &harness = gb.harness();
 
 		romrun_setup setup;
 		setup.name = "gbrun";
@@ -144,6 +132,5 @@ int main(int argc, char **argv)
 			std::fprintf(stderr, "gbrun: cannot write %s\n", png);
 		code = romrun_report("gbrun", outcome, true);
 	}
-	options_free(opts);
 	return code;
 }

@@ -232,7 +232,6 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			}
 			break;
 		}
-	}
 		case FAMILY_SDAS:
 		{
 			// one absolute area; -a makes every label global so that the map lists it

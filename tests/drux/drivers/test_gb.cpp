@@ -1,0 +1,516 @@
+// test_gb.cpp - the Game Boy family on its real systems: the machine's
+// registers, the cartridges and their bank controllers, the LCD registers
+// and timing, with a boot ROM and cartridges of our own assembled with sdcc's
+// tools at test time.
+#include "assembler.h"
+#include "gbmachine.h"
+#include "tempdir.h"
+
+#include "drux/machine/gb.h"
+#include "drux/video/gb.h"
+#include "emu/cpu/lr35902/lr35902.h"
+#include "emu/cpuintrf.h"
+#include "emu/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Our boot ROM: the registers a boot program leaves, the LCD on, and the
+// write to 0xFF50 as its last instruction, so that the cartridge starts at
+// 0x0100.
+const char boot_source[] =
+	"\tld sp,#0xfffe\n\tld a,#0x91\n\tldh (0x40),a\n\tld a,#0xfc\n\tldh (0x47),a\n"
+	"\tld hl,#0x01b0\n\tpush hl\n\tpop af\n\tld bc,#0x0013\n\tld de,#0x00d8\n\tld hl,#0x014d\n"
+	"\tjp 0x00fe\n\t.org 0xfe\n\tldh (0x50),a\n";
+
+// A cartridge that waits for ever at 0x0150.
+const char idle_source[] = "\tnop\n\tjp 0x150\n\t.org 0x150\nidle:\n\tjr idle\n";
+
+struct cart_spec
+{
+	uint8_t type = 0x00;
+	uint8_t rom_size = 0x00;
+	uint8_t ram_size = 0x00;
+	unsigned banks = 2;
+	bool fill_banks = true;   // every byte of bank n past the header holds n
+};
+
+// A cartridge image: the code at 0x0100, the header, the global checksum.
+std::vector<uint8_t> make_cart(const std::vector<uint8_t> &code, const cart_spec &spec)
+{
+	std::vector<uint8_t> image(spec.banks * 0x4000u, 0xff);
+	if (spec.fill_banks)
+		for (unsigned b = 0; b < spec.banks; b++)
+			std::memset(image.data() + b * 0x4000, int(b), 0x4000);
+	std::copy(code.begin(), code.end(), image.begin() + 0x100);
+	std::memset(image.data() + 0x104, 0, 0x4c);
+	std::memcpy(image.data() + 0x134, "DRUXTEST", 8);
+	image[0x147] = spec.type;
+	image[0x148] = spec.rom_size;
+	image[0x149] = spec.ram_size;
+	image[0x14b] = 0x01;
+	image[0x14a] = 0x01;
+	uint8_t complement = 0;
+	for (int i = 0x134; i <= 0x14c; i++)
+		complement = uint8_t(complement - image[i] - 1);
+	image[0x14d] = complement;
+	image[0x14e] = image[0x14f] = 0;
+	uint16_t sum = 0;
+	for (uint8_t byte : image)
+		sum = uint16_t(sum + byte);
+	image[0x14e] = uint8_t(sum >> 8);
+	image[0x14f] = uint8_t(sum);
+	return image;
+}
+
+std::string as_string(const std::vector<uint8_t> &bytes)
+{
+	return std::string(bytes.begin(), bytes.end());
+}
+
+class gb_test : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		asm_outcome boot = asm_assemble(ASM_LR35902, boot_source, 0);
+		ASM_REQUIRE_TOOL(boot);
+		ASSERT_EQ(boot.status, asm_status::ok) << boot.message;
+		boot.program.bytes.resize(0x100, 0);
+		dir.write("roms/gameboy/dmg_boot.bin", as_string(boot.program.bytes));
+		dir.write("roms/supergb/sgb_boot.bin", as_string(boot.program.bytes));
+		std::vector<uint8_t> gbc1(boot.program.bytes), gbc2(0x700, 0);
+		dir.write("roms/gbcolor/gbc_boot.1", as_string(gbc1));
+		dir.write("roms/gbcolor/gbc_boot.2", as_string(gbc2));
+		asm_outcome idle = asm_assemble(ASM_LR35902, idle_source, 0x100);
+		ASSERT_EQ(idle.status, asm_status::ok) << idle.message;
+		idle_code = idle.program.bytes;
+	}
+
+	// Boots the system with the cartridge (none for an empty image).
+	std::unique_ptr<gb_machine> boot(const char *system, const std::vector<uint8_t> &cart,
+	                                 gb_machine::option_list options = {})
+	{
+		options.push_back({ "rompath", dir / "roms" });
+		options.push_back({ "nvram_directory", dir / "nvram" });
+		options.push_back({ "snapshot_directory", dir / "snap" });
+		options.push_back({ "state_directory", dir / "sta" });
+		if (!cart.empty())
+		{
+			dir.write("cart.gb", as_string(cart));
+			options.push_back({ "cart", dir / "cart.gb" });
+		}
+		return std::unique_ptr<gb_machine>(
+		    new gb_machine(driver_find_by_name(system), options, [](test_machine &) {}));
+	}
+
+	std::vector<uint8_t> idle_cart(const cart_spec &spec = {}) { return make_cart(idle_code, spec); }
+
+	temp_dir dir{ "gbtest" };
+	std::vector<uint8_t> idle_code;
+};
+
+address_space *program(gb_machine &gb)
+{
+	return device_get_space(gb.get()->firstcpu, ADDRESS_SPACE_PROGRAM);
+}
+
+uint8_t rd(gb_machine &gb, offs_t address)
+{
+	return memory_read_byte_8le(program(gb), address);
+}
+
+void wr(gb_machine &gb, offs_t address, uint8_t data)
+{
+	memory_write_byte_8le(program(gb), address, data);
+}
+
+uint8_t cpu_if(gb_machine &gb)
+{
+	return uint8_t(device_get_info_int(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_IF));
+}
+
+gb_machine_state *state(gb_machine &gb)
+{
+	return gb_get_state(gb.get());
+}
+
+/* ----- the machine ----- */
+
+TEST_F(gb_test, MachineRegisters)
+{
+	auto gb = boot("gameboy", idle_cart());
+	gb->run_cycles(1000);   // the boot ROM has handed over
+
+	wr(*gb, 0xff00, 0x20);
+	EXPECT_EQ(rd(*gb, 0xff00), 0xef) << "direction group, all released";
+	wr(*gb, 0xff0f, 0x00);
+	EXPECT_EQ(rd(*gb, 0xff0f), 0xe0);
+	for (offs_t a = 0xff08; a <= 0xff0e; a++)
+		EXPECT_EQ(rd(*gb, a), 0xff) << std::hex << a;
+
+	// TAC = 5 (16 cycles): one 24-cycle charge crossing two boundaries
+	gb_machine_state *s = state(*gb);
+	wr(*gb, 0xff07, 0x05);
+	wr(*gb, 0xff05, 0x10);
+	s->divcount = 14;
+	gb_timer_callback(gb->get()->firstcpu, 24);
+	EXPECT_EQ(rd(*gb, 0xff05), 0x12);
+
+	// a DIV write with the divider at 16 or more steps TIMA, timer stopped or not
+	wr(*gb, 0xff07, 0x00);
+	s->divcount = 16;
+	wr(*gb, 0xff04, 0x55);
+	EXPECT_EQ(rd(*gb, 0xff05), 0x13);
+	EXPECT_EQ(rd(*gb, 0xff04), 0x00);
+
+	// a serial transfer without a partner receives 0xFF after 4,096 cycles
+	wr(*gb, 0xff0f, 0x00);
+	wr(*gb, 0xff01, 0x42);
+	wr(*gb, 0xff02, 0x81);
+	gb->run_cycles(4000);
+	EXPECT_TRUE(rd(*gb, 0xff02) & 0x80) << "still shifting";
+	gb->run_cycles(200);
+	EXPECT_EQ(rd(*gb, 0xff01), 0xff);
+	EXPECT_EQ(rd(*gb, 0xff02) & 0x80, 0);
+	EXPECT_TRUE(cpu_if(*gb) & 0x08);
+	// 0x80 starts nothing
+	wr(*gb, 0xff01, 0x42);
+	wr(*gb, 0xff02, 0x80);
+	gb->run_cycles(5000);
+	EXPECT_EQ(rd(*gb, 0xff01), 0x42);
+}
+
+TEST_F(gb_test, ColorWorkRamBankAndMegaDuckRemap)
+{
+	{
+		auto gb = boot("gbcolor", idle_cart());
+		wr(*gb, 0xff70, 0x00);
+		EXPECT_EQ(rd(*gb, 0xff70), 1);
+		wr(*gb, 0xd000, 0x11);
+		wr(*gb, 0xff70, 0x02);
+		wr(*gb, 0xd000, 0x22);
+		wr(*gb, 0xff70, 0x01);
+		EXPECT_EQ(rd(*gb, 0xd000), 0x11);
+	}
+	{
+		auto gb = boot("megaduck", std::vector<uint8_t>(0x8000, 0x00));
+		wr(*gb, 0xff10, 0x91);
+		EXPECT_EQ(gb_lcd.regs[0x00], 0x92);
+		wr(*gb, 0xff14, 0x33);
+		EXPECT_EQ(gb_lcd.regs[0x08], 0x33);
+		EXPECT_EQ(rd(*gb, 0xff10), 0x91);
+	}
+}
+
+TEST_F(gb_test, NoCartridgeRunsTheBootRomOverPlaceholders)
+{
+	auto gb = boot("gameboy", {});
+	gb->run_cycles(400);   // the boot ROM, then RST 38h over 0xFF bytes
+	EXPECT_EQ(rd(*gb, 0x4000), 0xff);
+	EXPECT_EQ(rd(*gb, 0xa000), 0xff);
+	EXPECT_EQ(rd(*gb, 0x0000), 0xff) << "the boot ROM is off";
+	EXPECT_EQ(gb_lcd.regs[0x00], 0x91);
+}
+
+/* ----- cartridges ----- */
+
+TEST_F(gb_test, CopierHeaderIsSkippedAndBadSizesRefused)
+{
+	std::vector<uint8_t> cart = idle_cart();
+	cart.insert(cart.begin(), 0x200, 0xee);
+	{
+		auto gb = boot("gameboy", cart);
+		EXPECT_EQ(state(*gb)->ROMBanks, 2);
+		EXPECT_NE(gb->harness().log_text().find("Rom-header found, skipping\n"), std::string::npos);
+	}
+	for (size_t size : { size_t(20 * 1024), size_t(513 * 0x4000) })
+	{
+		std::vector<uint8_t> bad = idle_cart();
+		bad.resize(size, 0);
+		bool refused = false;
+		try
+		{
+			auto gb = boot("gameboy", bad);
+		}
+		catch (emu_fatalerror &err)
+		{
+			refused = true;
+			EXPECT_NE(std::string(err.text()).find("Invalid rom file size"), std::string::npos) << err.text();
+		}
+		EXPECT_TRUE(refused) << size;
+	}
+}
+
+TEST_F(gb_test, BankTableOfSixBanksRepeatsTheUpperPair)
+{
+	cart_spec spec;
+	spec.type = 0x01;
+	spec.rom_size = 0x02;
+	spec.banks = 6;
+	auto gb = boot("gameboy", idle_cart(spec));
+	gb_machine_state *s = state(*gb);
+	EXPECT_EQ(s->ROMMask, 7);
+	EXPECT_EQ(s->ROMMap[6], s->ROMMap[4]);
+	EXPECT_EQ(s->ROMMap[7], s->ROMMap[5]);
+	EXPECT_EQ(s->ROMMap[8], s->ROMMap[0]);
+	const std::string log = gb->harness().log_text();
+	for (const char *line : { "Cart Information\n", "\tName:             DRUXTEST\n", "\tType:             ROM+MBC1 [0x 1]\n",
+	                          "\tROM Size:         6 16kB Banks [0x 2]\n", "\tManufacturer ID:  0x101 [Nintendo]\n",
+	                          "Warning loading cartridge: Filesize and reported ROM banks don't match.\n" })
+		EXPECT_NE(log.find(line), std::string::npos) << line << log;
+	EXPECT_EQ(log.find("Checksum is wrong"), std::string::npos);
+}
+
+struct bank_case
+{
+	const char *name;
+	uint8_t type;
+	std::vector<std::pair<uint16_t, uint8_t>> writes;
+	uint16_t rombank;   // ROMBank afterwards
+	uint8_t at4000;     // what 0x4000 reads (bank n holds n)
+};
+
+TEST_F(gb_test, BankControllers)
+{
+	const bank_case cases[] = {
+		{ "MBC1 0 is 1", 0x01, { { 0x2000, 0x00 } }, 1, 1 },
+		{ "MBC1 five bits", 0x01, { { 0x2000, 0x20 } }, 1, 1 },
+		{ "MBC1 upper bits", 0x01, { { 0x2000, 0x05 }, { 0x4000, 0x01 } }, 0x25, 0x25 },
+		{ "MBC1 0x20 then 1", 0x01, { { 0x2000, 0x20 }, { 0x4000, 0x01 } }, 0x21, 0x21 },
+		{ "MBC5 bank 0", 0x19, { { 0x2000, 0x00 } }, 0, 0 },
+		{ "MBC5 ninth bit", 0x19, { { 0x2000, 0x03 }, { 0x3000, 0x01 } }, 0x103, 0x03 },
+		{ "MBC3 seven bits", 0x11, { { 0x2000, 0x85 } }, 0x05, 0x05 },
+		{ "MBC2 needs A8", 0x05, { { 0x2100, 0x03 }, { 0x2000, 0x05 } }, 0x03, 0x03 },
+	};
+	for (const bank_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		cart_spec spec;
+		spec.type = c.type;
+		spec.rom_size = 0x06;
+		spec.banks = 128;
+		auto gb = boot("gameboy", idle_cart(spec));
+		for (const auto &w : c.writes)
+			wr(*gb, w.first, w.second);
+		EXPECT_EQ(state(*gb)->ROMBank, c.rombank);
+		EXPECT_EQ(rd(*gb, 0x4000), c.at4000);
+		EXPECT_EQ(rd(*gb, 0x7fff), c.at4000);
+	}
+}
+
+TEST_F(gb_test, Mbc3ClockAndWisdomTree)
+{
+	{
+		cart_spec spec;
+		spec.type = 0x10;
+		spec.ram_size = 0x03;
+		spec.rom_size = 0x01;
+		spec.banks = 4;
+		auto gb = boot("gameboy", idle_cart(spec));
+		wr(*gb, 0x6000, 0x01);
+		wr(*gb, 0x4000, 0x08);
+		for (offs_t a = 0xa000; a <= 0xbfff; a += 0x3ff)
+			EXPECT_EQ(rd(*gb, a), 50) << std::hex << a;
+		wr(*gb, 0x4000, 0x0c);
+		EXPECT_EQ(rd(*gb, 0xbfff), 1);
+		wr(*gb, 0x4000, 0x0d);
+		EXPECT_EQ(rd(*gb, 0xa000), 1) << "0x0D changes nothing";
+		wr(*gb, 0x4000, 0x00);
+		wr(*gb, 0xa123, 0x5a);
+		EXPECT_EQ(rd(*gb, 0xa123), 0x5a);
+	}
+	{
+		// type 0 and a header that sums to zero: the Wisdom Tree mapper
+		cart_spec spec;
+		spec.banks = 8;
+		std::vector<uint8_t> cart = idle_cart(spec);
+		std::memset(cart.data() + 0x134, 0, 0x14d - 0x134);
+		auto gb = boot("gameboy", cart);
+		EXPECT_EQ(state(*gb)->MBCType, MBC_WISDOM);
+		EXPECT_EQ(gb->harness().log_text().find("don't match"), std::string::npos);
+		wr(*gb, 0x0003, 0x99);
+		EXPECT_EQ(rd(*gb, 0x1000), 6);
+		EXPECT_EQ(rd(*gb, 0x4000), 7);
+	}
+}
+
+TEST_F(gb_test, TypeNamesPastTheTableAreUnknown)
+{
+	EXPECT_STREQ(gb_cart_type_name(0x22), "Hudson HuC-1");
+	for (int type : { 0x04, 0x23, 0xbe, 0xfd, 0xfe, 0xff })
+		EXPECT_STREQ(gb_cart_type_name(uint8_t(type)), "UNKNOWN") << type;
+	cart_spec spec;
+	spec.type = 0xfd;
+	auto gb = boot("gameboy", idle_cart(spec));
+	EXPECT_NE(gb->harness().log_text().find("\tType:             UNKNOWN [0xFD]\n"), std::string::npos);
+}
+
+TEST_F(gb_test, BatteryRamOfRomRamBatteryCartridgesPersists)
+{
+	cart_spec spec;
+	spec.type = 0x09;
+	spec.ram_size = 0x02;
+	{
+		auto gb = boot("gameboy", idle_cart(spec));
+		wr(*gb, 0xa000, 0x12);
+		wr(*gb, 0xbfff, 0x34);
+		EXPECT_EQ(rd(*gb, 0xa000), 0x12);
+		gb->exit();
+	}
+	const std::string nv = dir.read("nvram/gameboy/cart.nv");
+	ASSERT_EQ(nv.size(), 0x2000u);
+	EXPECT_EQ(uint8_t(nv[0]), 0x12);
+	EXPECT_EQ(uint8_t(nv[0x1fff]), 0x34);
+	auto gb = boot("gameboy", idle_cart(spec));
+	EXPECT_EQ(rd(*gb, 0xa000), 0x12);
+	EXPECT_EQ(rd(*gb, 0xbfff), 0x34);
+}
+
+/* ----- the LCD ----- */
+
+// Samples LY, the controller's mode and IF every 4 cycles; IF is cleared
+// after each sample.
+struct lcd_trace
+{
+	std::vector<uint8_t> ly, mode, iflags;
+};
+
+lcd_trace trace_lcd(gb_machine &gb, int steps)
+{
+	lcd_trace t;
+	for (int i = 0; i < steps; i++)
+	{
+		gb.run_cycles(4);
+		t.ly.push_back(gb_lcd.regs[0x04]);
+		t.mode.push_back(uint8_t(gb_lcd.mode));
+		t.iflags.push_back(cpu_if(gb));
+		cpu_write_register(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_IF, 0);
+	}
+	return t;
+}
+
+TEST_F(gb_test, LineAndFrameTiming)
+{
+	auto gb = boot("gameboy", idle_cart());
+	gb->run_cycles(70224 * 2);
+	const lcd_trace t = trace_lcd(*gb, 70224 * 5 / 2 / 4);
+	// the first sample where LY becomes 144, then 153, then 0
+	size_t at144 = 0;
+	for (size_t i = 1; i < t.ly.size(); i++)
+		if (t.ly[i] == 144 && t.ly[i - 1] == 143)
+		{
+			at144 = i;
+			break;
+		}
+	ASSERT_NE(at144, 0u);
+	EXPECT_FALSE(t.iflags[at144] & 1);
+	EXPECT_TRUE(t.iflags[at144 + 1] & 1) << "VBLANK 4 cycles after LY 144";
+	size_t at153 = at144;
+	while (at153 < t.ly.size() && t.ly[at153] != 153)
+		at153++;
+	ASSERT_LT(at153 + 2, t.ly.size());
+	EXPECT_EQ((at153 - at144) * 4, 9u * 456);
+	EXPECT_EQ(t.ly[at153 + 1], 0) << "153 for 4 cycles only";
+	size_t next144 = at153;
+	while (next144 < t.ly.size() && !(t.ly[next144] == 144 && t.ly[next144 - 1] == 143))
+		next144++;
+	ASSERT_LT(next144, t.ly.size());
+	EXPECT_EQ((next144 - at144) * 4, 70224u);
+	// a visible line: 456 cycles from LY change to LY change
+	size_t line_start = next144 - 10 * 456 / 4;
+	while (t.ly[line_start] == t.ly[line_start - 1])
+		line_start++;
+	size_t line_end = line_start + 1;
+	while (t.ly[line_end] == t.ly[line_start])
+		line_end++;
+	EXPECT_EQ((line_end - line_start) * 4, 456u);
+}
+
+// Mode 3 of line 100, in cycles.
+int mode3_cycles(gb_machine &gb)
+{
+	const lcd_trace t = trace_lcd(gb, 70224 / 4);
+	int cycles = 0;
+	for (size_t i = 0; i < t.ly.size(); i++)
+		cycles += (t.ly[i] == 100 && t.mode[i] == 3) ? 4 : 0;
+	return cycles;
+}
+
+TEST_F(gb_test, ModeThreeLength)
+{
+	struct { int sprites; uint8_t scx; int cycles; } cases[] = { { 0, 0, 168 }, { 10, 0, 276 }, { 0, 4, 172 }, { 12, 0, 276 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.sprites * 100 + c.scx);
+		auto gb = boot("gameboy", idle_cart());
+		gb->run_cycles(70224);
+		wr(*gb, 0xff40, 0x93);
+		wr(*gb, 0xff43, c.scx);
+		for (int i = 0; i < 40; i++)
+		{
+			gb_lcd.oam[i * 4] = uint8_t(i < c.sprites ? 16 + 100 : 0);
+			gb_lcd.oam[i * 4 + 1] = uint8_t(8 + i);
+		}
+		EXPECT_EQ(mode3_cycles(*gb), c.cycles);
+	}
+}
+
+TEST_F(gb_test, ModeInterruptsOncePerVisibleLine)
+{
+	for (uint8_t stat : { uint8_t(0x08), uint8_t(0x20) })
+	{
+		SCOPED_TRACE(int(stat));
+		auto gb = boot("gameboy", idle_cart());
+		gb->run_cycles(70224);
+		wr(*gb, 0xff45, 0xff);
+		wr(*gb, 0xff41, stat);
+		gb->run_cycles(70224);
+		const lcd_trace t = trace_lcd(*gb, 70224 / 4);
+		int count[154] = {};
+		for (size_t i = 0; i < t.ly.size(); i++)
+			if (t.iflags[i] & 2)
+				count[t.ly[i]]++;
+		for (int line = 1; line < 143; line++)
+			EXPECT_EQ(count[line], 1) << "line " << line;
+	}
+}
+
+TEST_F(gb_test, PocketResetAndColorPalettesAndDma)
+{
+	{
+		auto gb = boot("gbpocket", idle_cart());
+		EXPECT_EQ(rd(*gb, 0xff41), 0x85);
+		EXPECT_EQ(rd(*gb, 0xff40), 0x91);
+		EXPECT_EQ(rd(*gb, 0xff47), 0xfc);
+		EXPECT_EQ(rd(*gb, 0xff48), 0xfc);
+		EXPECT_EQ(rd(*gb, 0xff44), 0x00);
+	}
+	auto gb = boot("gbcolor", idle_cart());
+	// auto-increment wraps the index and keeps bit 7
+	wr(*gb, 0xff68, 0xbf);
+	wr(*gb, 0xff69, 0x12);
+	EXPECT_EQ(rd(*gb, 0xff68), 0x80);
+	EXPECT_EQ(gb_lcd.cgb_bg_pal[31] >> 8, 0x12);
+	// general DMA of six blocks
+	for (int i = 0; i < 96; i++)
+		wr(*gb, 0xc000 + i, uint8_t(i + 1));
+	wr(*gb, 0xff51, 0xc0);
+	wr(*gb, 0xff52, 0x00);
+	wr(*gb, 0xff53, 0x00);
+	wr(*gb, 0xff54, 0x00);
+	wr(*gb, 0xff55, 0x05);
+	EXPECT_EQ(rd(*gb, 0xff55), 0xff);
+	EXPECT_EQ(gb_lcd.vram[0], 1);
+	EXPECT_EQ(gb_lcd.vram[95], 96);
+	EXPECT_EQ(gb_lcd.vram[96], 0);
+}
+
+} // namespace
