@@ -270,9 +270,9 @@ ROM_END
 	const game_driver driver_##name = { GB_SOURCE, parent, #name, description, year, maker, config, \
 	                                    INPUT_PORTS_NAME(gameboy), nullptr, ROM_NAME(name), nullptr, flags };
 
-GB_DRIVER(gameboy,  "0",       "1990", "Nintendo", "Game Boy",           gameboy_machine_config,  0)
-GB_DRIVER(supergb,  "gameboy", "1994", "Nintendo", "Super Game Boy",     supergb_machine_config,  0)
-GB_DRIVER(gbpocket, "gameboy", "1996", "Nintendo", "Game Boy Pocket",    gbpocket_machine_config, 0)
-GB_DRIVER(gblight,  "gameboy", "1997", "Nintendo", "Game Boy Light",     gbpocket_machine_config, 0)
-GB_DRIVER(gbcolor,  "gameboy", "1998", "Nintendo", "Game Boy Color",     gbcolor_machine_config,  GAME_IMPERFECT_GRAPHICS)
-GB_DRIVER(megaduck, "0",       "1993", "Creatronic/Videojet/Timlex/Cougar", "MegaDuck/Cougar Boy", megaduck_machine_config, 0)
+GB_DRIVER(gameboy,  "0",       "1990", "Nintendo", "Game Boy",           gameboy_machine_config,  GAME_SUPPORTS_SAVE)
+GB_DRIVER(supergb,  "gameboy", "1994", "Nintendo", "Super Game Boy",     supergb_machine_config,  GAME_SUPPORTS_SAVE)
+GB_DRIVER(gbpocket, "gameboy", "1996", "Nintendo", "Game Boy Pocket",    gbpocket_machine_config, GAME_SUPPORTS_SAVE)
+GB_DRIVER(gblight,  "gameboy", "1997", "Nintendo", "Game Boy Light",     gbpocket_machine_config, GAME_SUPPORTS_SAVE)
+GB_DRIVER(gbcolor,  "gameboy", "1998", "Nintendo", "Game Boy Color",     gbcolor_machine_config,  GAME_IMPERFECT_GRAPHICS | GAME_SUPPORTS_SAVE)
+GB_DRIVER(megaduck, "0",       "1993", "Creatronic/Videojet/Timlex/Cougar", "MegaDuck/Cougar Boy", megaduck_machine_config, GAME_SUPPORTS_SAVE)

@@ -909,7 +909,8 @@ void gbc_video_w(address_space *space, offs_t offset, uint8_t data)
 			l.regs[offset] = data;
 			break;
 		case VBK:
-			l.vram_bank_ptr = l.vram + (data & 1) * 0x2000;
+			l.vram_bank = data & 1;
+			l.vram_bank_ptr = l.vram + l.vram_bank * 0x2000;
 			l.regs[VBK] = data | 0xfe;
 			break;
 		case HDMA1: l.regs[HDMA1] = data; break;
@@ -1093,7 +1094,7 @@ static void lcd_postload(running_machine *, void *)
 {
 	gb_lcd_state &l = gb_lcd;
 	lcd_set_maps(l.regs[LCDC]);
-	l.vram_bank_ptr = l.vram + (l.model == GB_VIDEO_CGB ? (l.regs[VBK] & 1) * 0x2000 : 0);
+	l.vram_bank_ptr = l.vram + (l.vram_bank & 1) * 0x2000;
 	l.layer[0].bg_map = l.bg_map;
 	l.layer[0].bg_tiles = l.tile_data;
 	l.layer[0].attr_map = l.bg_attr_map;
@@ -1146,6 +1147,7 @@ static void lcd_start(running_machine *machine, timer_callback_func proc, const 
 	LCD_SAVE(hdma_active);
 	LCD_SAVE(hdma_possible);
 	LCD_SAVE(cgb_mode);
+	LCD_SAVE(vram_bank);
 	LCD_SAVE(tile_xor);
 	for (int i = 0; i < 2; i++)
 	{

@@ -80,6 +80,7 @@ struct gb_lcd_state
 	emu_timer *lcd_timer;
 	int32_t  cgb_mode;
 	int32_t  model;
+	int32_t  vram_bank;        // the bank vram_bank_ptr shows (VBK reads 0xFF after a reset)
 	uint8_t *vram;
 	uint8_t *oam;
 	uint8_t *vram_bank_ptr;

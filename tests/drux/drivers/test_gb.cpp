@@ -10,7 +10,10 @@
 #include "drux/video/gb.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpuintrf.h"
+#include "emu/fileio.h"
 #include "emu/memory.h"
+#include "emu/state.h"
+#include "lib/util/bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -511,6 +514,77 @@ TEST_F(gb_test, PocketResetAndColorPalettesAndDma)
 	EXPECT_EQ(gb_lcd.vram[0], 1);
 	EXPECT_EQ(gb_lcd.vram[95], 96);
 	EXPECT_EQ(gb_lcd.vram[96], 0);
+}
+
+} // namespace
+
+namespace {
+
+/* ----- save states ----- */
+
+// Scrolls by DIV xor LY as fast as it can, writes VRAM and sends over serial.
+const char busy_source[] =
+	"\tnop\n\tjp 0x150\n\t.org 0x150\n"
+	"\tld hl,#0x8000\n"
+	"loop:\n\tldh a,(0x44)\n\tld b,a\n\tldh a,(0x04)\n\txor b\n\tldh (0x43),a\n\tld (hl+),a\n"
+	"\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n"
+	"\tld a,h\n\tcp #0x98\n\tjr nz,loop\n\tld hl,#0x8000\n\tjr loop\n";
+
+struct snapshot
+{
+	std::vector<uint16_t> pixels;
+	std::vector<uint8_t> lcd;
+	uint16_t divcount, pc;
+	uint8_t sb;
+	bool operator==(const snapshot &o) const
+	{
+		return pixels == o.pixels && lcd == o.lcd && divcount == o.divcount && pc == o.pc && sb == o.sb;
+	}
+};
+
+snapshot take(gb_machine &gb)
+{
+	snapshot s;
+	const bitmap_t *bitmap = gb.get()->generic.tmpbitmap;
+	for (int y = 0; y < bitmap->height; y++)
+		s.pixels.insert(s.pixels.end(), bitmap_addr16(bitmap, y, 0), bitmap_addr16(bitmap, y, 0) + bitmap->width);
+	s.lcd.assign(gb_lcd.regs, gb_lcd.regs + 64);
+	s.lcd.insert(s.lcd.end(), gb_lcd.vram, gb_lcd.vram + 0x2000);
+	s.divcount = gb_get_state(gb.get())->divcount;
+	s.sb = gb_get_state(gb.get())->io[1];
+	s.pc = uint16_t(device_get_info_int(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_PC));
+	return s;
+}
+
+TEST_F(gb_test, SaveStateRunsTheSameAfterALoad)
+{
+	asm_outcome busy = asm_assemble(ASM_LR35902, busy_source, 0x100);
+	ASSERT_EQ(busy.status, asm_status::ok) << busy.message;
+	cart_spec spec;
+	spec.type = 0x03;
+	spec.ram_size = 0x02;
+	const std::vector<uint8_t> cart = make_cart(busy.program.bytes, spec);
+	for (const char *system : { "gameboy", "gbpocket", "gbcolor", "supergb", "megaduck" })
+	{
+		SCOPED_TRACE(system);
+		auto gb = boot(system, cart);
+		gb->run_cycles(70224 * 20);
+		file_error openerr = FILERR_NONE;
+		ASSERT_EQ(state_save_file(gb->get(), "state_directory", "gb.sta", &openerr), STATERR_NONE);
+		gb->run_cycles(70224 * 100);
+		const snapshot first = take(*gb);
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("state_directory", "gb.sta", FOPEN_READ, &file), FILERR_NONE);
+		ASSERT_EQ(state_read_file(gb->get(), file), STATERR_NONE);
+		voxa_file_close(file);
+		gb->run_cycles(70224 * 100);
+		const snapshot second = take(*gb);
+		EXPECT_TRUE(second == first);
+		EXPECT_TRUE(second.pixels == first.pixels);
+		EXPECT_TRUE(second.lcd == first.lcd);
+		EXPECT_EQ(second.divcount, first.divcount);
+		EXPECT_EQ(second.pc, first.pc);
+	}
 }
 
 } // namespace
