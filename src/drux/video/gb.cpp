@@ -142,43 +142,26 @@ static void lcd_draw_layer(running_machine *machine, int index, int from, int to
 				tline = 7 - tline;
 		}
 		const uint8_t *td = tiles + tile * 16 + tline * 2;
-		uint16_t data = uint16_t((td[1] << 8) | td[0]);
+		const unsigned lo = td[0], hi = td[1];
 		const bool flip = Model == GB_VIDEO_CGB && (attr & 0x20);
-		int pal = 0;
-		if (Model == GB_VIDEO_SGB)
-			pal = sgb_pal_map[(x >> 3) * 18 + (line >> 3)] & 3;
-		if (flip)
-			data = uint16_t(data >> layer.xshift);
-		else
-			data = uint16_t(data << layer.xshift);
+		// the tile's four pens
+		uint16_t pens[4];
+		for (int c = 0; c < 4; c++)
+		{
+			if (Model == GB_VIDEO_CGB)
+				pens[c] = l.cgb_mode ? l.cgb_bg_pal[4 * (attr & 7) + c] : l.cgb_bg_pal[l.bg_shades[c]];
+			else if (Model == GB_VIDEO_SGB)
+				pens[c] = sgb_pal[4 * (sgb_pal_map[(x >> 3) * 18 + (line >> 3)] & 3) + l.bg_shades[c]];
+			else
+				pens[c] = l.bg_shades[c];
+		}
+		const uint8_t zattr = Model == GB_VIDEO_CGB ? (attr & 0x80) : 0;
 		while (layer.xshift < 8 && n > 0)
 		{
-			int c;
-			if (flip)
-			{
-				c = ((data >> 7) & 2) | (data & 1);
-				data >>= 1;
-			}
-			else
-			{
-				c = ((data >> 14) & 2) | ((data >> 7) & 1);
-				data = uint16_t(data << 1);
-			}
-			uint16_t pen;
-			if (Model == GB_VIDEO_CGB)
-			{
-				pen = l.cgb_mode ? l.cgb_bg_pal[4 * (attr & 7) + c] : l.cgb_bg_pal[l.bg_shades[c]];
-				l.bg_zbuf[x] = uint8_t(c | (attr & 0x80));
-			}
-			else
-			{
-				if (Model == GB_VIDEO_SGB)
-					pen = sgb_pal[4 * pal + l.bg_shades[c]];
-				else
-					pen = l.bg_shades[c];
-				l.bg_zbuf[x] = uint8_t(c);
-			}
-			dest[x] = pen;
+			const int bit = flip ? layer.xshift : 7 - layer.xshift;
+			const int c = (((hi >> bit) & 1) << 1) | ((lo >> bit) & 1);
+			dest[x] = pens[c];
+			l.bg_zbuf[x] = uint8_t(c | zattr);
 			layer.xshift++;
 			x++;
 			n--;

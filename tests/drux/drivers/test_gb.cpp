@@ -588,3 +588,117 @@ TEST_F(gb_test, SaveStateRunsTheSameAfterALoad)
 }
 
 } // namespace
+
+namespace {
+
+/* ----- the renderer ----- */
+
+void run_to_line(gb_machine &gb, int line)
+{
+	for (int i = 0; i < 70224 && gb_lcd.regs[0x04] != line; i++)
+		gb.run_cycles(4);
+	while (gb_lcd.regs[0x04] == line && gb_lcd.mode != 1)
+		gb.run_cycles(4);
+}
+
+// Colour of pixel x of a tile row, with the tile's bytes.
+int tile_pixel(const uint8_t *row, int x, bool flip)
+{
+	const int bit = flip ? x : 7 - x;
+	return (((row[1] >> bit) & 1) << 1) | ((row[0] >> bit) & 1);
+}
+
+// The frame the registers, VRAM and OAM give, pixel by pixel.
+std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, const uint8_t *oam)
+{
+	const uint8_t lcdc = regs[0], scy = regs[2], scx = regs[3], wy = regs[0x0a], wx = regs[0x0b];
+	auto shade = [](uint8_t palette, int c) { return uint16_t((palette >> (2 * c)) & 3); };
+	auto tile_row = [&](int tile, int row) -> const uint8_t * {
+		const int base = (lcdc & 0x10) ? tile * 16 : 0x1000 + int8_t(tile) * 16;
+		return vram + base + row * 2;
+	};
+	std::vector<uint16_t> frame(160 * 144);
+	for (int y = 0; y < 144; y++)
+	{
+		uint8_t bgc[160];
+		for (int x = 0; x < 160; x++)
+		{
+			int c = 0;
+			const bool window = (lcdc & 0x20) && y >= wy && wx <= 166 && x >= wx - 7;
+			if (window)
+			{
+				const int wxp = x - (wx - 7), wyp = y - wy;
+				const int tile = vram[((lcdc & 0x40) ? 0x1c00 : 0x1800) + (wyp >> 3) * 32 + (wxp >> 3)];
+				c = tile_pixel(tile_row(tile, wyp & 7), wxp & 7, false);
+			}
+			else if (lcdc & 0x01)
+			{
+				const int bx = (x + scx) & 255, by = (y + scy) & 255;
+				const int tile = vram[((lcdc & 0x08) ? 0x1c00 : 0x1800) + (by >> 3) * 32 + (bx >> 3)];
+				c = tile_pixel(tile_row(tile, by & 7), bx & 7, false);
+			}
+			bgc[x] = uint8_t(c);
+			frame[y * 160 + x] = shade(regs[0x07], c);
+		}
+		const int height = (lcdc & 0x04) ? 16 : 8;
+		for (int i = 39; i >= 0 && (lcdc & 0x02); i--)
+		{
+			const uint8_t *o = oam + i * 4;
+			const int top = o[0] - 16, left = o[1] - 8, attr = o[3];
+			if (y < top || y >= top + height || o[1] == 0 || o[1] >= 168)
+				continue;
+			const int row = (attr & 0x40) ? height - 1 - (y - top) : y - top;
+			const int tile = (height == 16 ? (o[2] & 0xfe) : o[2]) + (row >> 3);
+			const uint8_t *bytes = vram + tile * 16 + (row & 7) * 2;
+			for (int p = 0; p < 8; p++)
+			{
+				const int x = left + p;
+				const int c = tile_pixel(bytes, p, (attr & 0x20) != 0);
+				if (x < 0 || x > 159 || c == 0 || ((attr & 0x80) && bgc[x] != 0))
+					continue;
+				frame[y * 160 + x] = shade((attr & 0x10) ? regs[0x09] : regs[0x08], c);
+			}
+		}
+	}
+	return frame;
+}
+
+TEST_F(gb_test, FrameMatchesVramAndOam)
+{
+	struct { const char *name; uint8_t lcdc, scx, scy, wy, wx; } cases[] = {
+		{ "signed tiles, window, 8x16 sprites", 0xaf, 5, 3, 80, 67 },
+		{ "unsigned tiles, window at 0", 0xf3, 250, 100, 0, 7 },
+		{ "background off, 8x8 sprites", 0xe2, 0, 0, 20, 100 },
+		{ "window beyond the screen", 0x97, 13, 200, 10, 170 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		auto gb = boot("gameboy", idle_cart());
+		gb->run_cycles(70224);
+		run_to_line(*gb, 144);
+		uint32_t seed = 12345;
+		auto next = [&]() { seed = seed * 1103515245u + 12345u; return uint8_t(seed >> 16); };
+		for (int i = 0; i < 0x2000; i++)
+			gb_lcd.vram[i] = next();
+		for (int i = 0; i < 160; i++)
+			gb_lcd.oam[i] = (i & 3) == 0 ? uint8_t(next() % 170) : (i & 3) == 1 ? uint8_t(next() % 176) : next();
+		const uint8_t regs[][2] = { { 0x02, c.scy }, { 0x03, c.scx }, { 0x0a, c.wy }, { 0x0b, c.wx },
+		                            { 0x07, 0xe4 }, { 0x08, 0xd2 }, { 0x09, 0x1b }, { 0x00, c.lcdc } };
+		for (const auto &r : regs)
+			wr(*gb, 0xff40 + r[0], r[1]);
+		gb->run_cycles(70224 / 2);
+		run_to_line(*gb, 144);
+		const std::vector<uint16_t> expected = reference_frame(gb_lcd.regs, gb_lcd.vram, gb_lcd.oam);
+		const bitmap_t *bitmap = gb->get()->generic.tmpbitmap;
+		int wrong = 0;
+		for (int y = 0; y < 144; y++)
+			for (int x = 0; x < 160; x++)
+				if (*bitmap_addr16(bitmap, y, x) != expected[y * 160 + x] && wrong++ < 5)
+					ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << *bitmap_addr16(bitmap, y, x) << " not "
+					              << expected[y * 160 + x];
+		EXPECT_EQ(wrong, 0);
+	}
+}
+
+} // namespace
