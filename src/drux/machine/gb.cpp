@@ -6,6 +6,7 @@
 // and returns; TIMA steps happen at most twice a call.
 #include "drux/machine/gb.h"
 
+#include "drux/audio/gb.h"
 #include "drux/devices/druxram.h"
 #include "drux/image.h"
 #include "drux/video/gb.h"
@@ -346,52 +347,6 @@ void megaduck_sound_w2(address_space *space, offs_t offset, uint8_t data)
 {
 	if (offset < 7)
 		gb_sound_w(space, 0x10 + megaduck_sound_offsets[offset], data);
-}
-
-/* ----- sound registers ----- */
-
-// Read masks of 0xFF10-0xFF2F: the bits that read back as 1.
-static const uint8_t gb_sound_read_mask[0x20] =
-{
-	0x80, 0x3f, 0x00, 0xff, 0xbf, 0xff, 0x3f, 0x00, 0xff, 0xbf, 0x7f, 0xff, 0x9f, 0xff, 0xbf, 0xff,
-	0xff, 0x00, 0x00, 0xbf, 0x00, 0x00, 0x70, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff
-};
-
-uint8_t gb_sound_r(address_space *space, offs_t offset)
-{
-	gb_machine_state *state = gb_get_state(space->machine);
-	if (offset >= 0x20)
-		return state->snd_regs[offset & 0x2f];
-	return uint8_t(state->snd_regs[offset] | gb_sound_read_mask[offset]);
-}
-
-void gb_sound_w(address_space *space, offs_t offset, uint8_t data)
-{
-	gb_machine_state *state = gb_get_state(space->machine);
-	if (offset >= 0x20)
-	{
-		state->snd_regs[offset & 0x2f] = data;
-		return;
-	}
-	if (offset == 0x16)
-	{
-		state->snd_regs[0x16] = data & 0x80;
-		if (!(data & 0x80))
-			std::memset(state->snd_regs, 0, 0x16);
-		return;
-	}
-	if (state->snd_regs[0x16] & 0x80)
-		state->snd_regs[offset] = data;
-}
-
-uint8_t gb_wave_r(address_space *space, offs_t offset)
-{
-	return gb_get_state(space->machine)->snd_regs[0x20 + (offset & 15)];
-}
-
-void gb_wave_w(address_space *space, offs_t offset, uint8_t data)
-{
-	gb_get_state(space->machine)->snd_regs[0x20 + (offset & 15)] = data;
 }
 
 /* ----- cartridge header tables ----- */
@@ -1166,7 +1121,6 @@ static void gb_register_state(running_machine *machine)
 	GB_SAVE1(mmm01_bank);
 	GB_SAVE1(mmm01_base);
 	GB_SAVE1(aux_select);
-	GB_SAVE(snd_regs);
 	if (!state->cart_ram_buffer.empty())
 		state_register_entry(machine, "globals", nullptr, 0, "gb_cart_ram", state->cart_ram_buffer.data(), 1,
 		                     uint32_t(state->cart_ram_buffer.size()), __FILE__, __LINE__);

@@ -92,9 +92,6 @@ struct gb_machine_state
 	uint8_t  cart_loaded;
 	uint8_t  aux_select;        // "bank2" shows aux_bank (clock or TAMA5 window)
 
-	// sound registers 0xFF10-0xFF3F as the CPU sees them
-	uint8_t  snd_regs[0x30];
-
 	// the buffers behind the pointers above
 	std::vector<uint8_t> cart_buffer, cart_ram_buffer, placeholder_rom_buffer, placeholder_ram_buffer,
 	                     aux_buffer;
@@ -119,13 +116,6 @@ uint8_t megaduck_sound_r1(address_space *space, offs_t offset);
 void megaduck_sound_w1(address_space *space, offs_t offset, uint8_t data);
 uint8_t megaduck_sound_r2(address_space *space, offs_t offset);
 void megaduck_sound_w2(address_space *space, offs_t offset, uint8_t data);
-
-// The sound register file (0xFF10-0xFF3F, offsets from 0xFF10; the wave
-// RAM from 0xFF30). No samples are produced yet.
-uint8_t gb_sound_r(address_space *space, offs_t offset);
-void gb_sound_w(address_space *space, offs_t offset, uint8_t data);
-uint8_t gb_wave_r(address_space *space, offs_t offset);
-void gb_wave_w(address_space *space, offs_t offset, uint8_t data);
 
 // Timer: one TIMA step; the CPU's per-charge callback.
 void gb_timer_increment(running_machine *machine);

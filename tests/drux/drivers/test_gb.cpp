@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -699,6 +700,72 @@ TEST_F(gb_test, FrameMatchesVramAndOam)
 					              << expected[y * 160 + x];
 		EXPECT_EQ(wrong, 0);
 	}
+}
+
+} // namespace
+
+namespace {
+
+/* ----- the sound unit ----- */
+
+TEST_F(gb_test, SoundRegisters)
+{
+	auto gb = boot("gameboy", idle_cart());
+	const uint8_t wave[8] = { 0xac, 0xdd, 0xda, 0x48, 0x36, 0x02, 0xcf, 0x16 };
+	for (int i = 0; i < 8; i++)
+		EXPECT_EQ(rd(*gb, 0xff30 + i), wave[i]) << i;
+	wr(*gb, 0xff12, 0xf3);
+	EXPECT_EQ(rd(*gb, 0xff12), 0x00) << "dropped with the sound off";
+	wr(*gb, 0xff30, 0x5a);
+	EXPECT_EQ(rd(*gb, 0xff30), 0x5a);
+	wr(*gb, 0xff26, 0x80);
+	EXPECT_EQ(rd(*gb, 0xff26), 0xf0);
+	wr(*gb, 0xff11, 0xbf);
+	EXPECT_EQ(rd(*gb, 0xff11), 0xbf);
+	wr(*gb, 0xff12, 0xf0);
+	wr(*gb, 0xff14, 0x87);
+	EXPECT_EQ(rd(*gb, 0xff26), 0xf1);
+	EXPECT_EQ(rd(*gb, 0xff15), 0xff);
+}
+
+// Square channel 1 on the right, the wave channel (one cycle a pass) on
+// the left.
+const char tone_source[] =
+	"\tnop\n\tjp 0x150\n\t.org 0x150\n"
+	"\tld a,#0x80\n\tldh (0x26),a\n\tld a,#0x77\n\tldh (0x24),a\n\tld a,#0x41\n\tldh (0x25),a\n"
+	"\tld hl,#0xff30\n\tld b,#8\n\tld a,#0xff\n"
+	"hi:\n\tld (hl+),a\n\tdec b\n\tjr nz,hi\n\tld b,#8\n\txor a\n"
+	"lo:\n\tld (hl+),a\n\tdec b\n\tjr nz,lo\n"
+	"\tld a,#0x80\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"
+	"\tld a,#0xd6\n\tldh (0x13),a\n\tld a,#0x86\n\tldh (0x14),a\n"      // x = 0x6D6 = 1750
+	"\tld a,#0x80\n\tldh (0x1a),a\n\tld a,#0x20\n\tldh (0x1c),a\n"
+	"\tld a,#0x00\n\tldh (0x1d),a\n\tld a,#0x87\n\tldh (0x1e),a\n"      // y = 0x700 = 1792
+	"idle:\n\tjr idle\n";
+
+TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
+{
+	asm_outcome tone = asm_assemble(ASM_LR35902, tone_source, 0x100);
+	ASSERT_EQ(tone.status, asm_status::ok) << tone.message;
+	dir.write("tone.gb", as_string(make_cart(tone.program.bytes, {})));
+	const std::string command = std::string("cd '") + dir.path() + "' && '" DRUX_PROGRAM "' gameboy -rompath roms "
+	                            "-cart tone.gb -video none -seconds_to_run 3 -samplerate 48000 -wavwrite out.wav "
+	                            "-nvram_directory nv -snapshot_directory snap -cfg_directory cfg >/dev/null 2>&1";
+	ASSERT_EQ(std::system(command.c_str()), 0);
+	const std::string wav = dir.read("out.wav");
+	const size_t data = wav.find("data");
+	ASSERT_NE(data, std::string::npos);
+	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
+	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	// rising edges through zero over the last two seconds, per side
+	const size_t frames = samples.size() / 2, from = frames - 2 * 48000;
+	ASSERT_GT(frames, 2 * 48000u);
+	int edges[2] = {};
+	for (size_t i = from + 1; i < frames; i++)
+		for (int side = 0; side < 2; side++)
+			edges[side] += samples[(i - 1) * 2 + side] <= 0 && samples[i * 2 + side] > 0;
+	const double left_hz = edges[0] / 2.0, right_hz = edges[1] / 2.0;
+	EXPECT_NEAR(right_hz, 131072.0 / (2048 - 1750), 131072.0 / (2048 - 1750) * 0.01);
+	EXPECT_NEAR(left_hz, 65536.0 / (2048 - 1792), 65536.0 / (2048 - 1792) * 0.01);
 }
 
 } // namespace
