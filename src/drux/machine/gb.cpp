@@ -1061,6 +1061,262 @@ static void gb_install_mbc(running_machine *machine)
 
 #undef GB_INSTALL_W
 
+/* ----- Super Game Boy command port ----- */
+
+static void sgb_set_cell(int x, int y, uint8_t pal)
+{
+	if (x >= 0 && x < 20 && y >= 0 && y < 18)
+		sgb_pal_map[x * 18 + y] = pal & 3;
+}
+
+static void sgb_apply_atf(gb_machine_state *state, unsigned file)
+{
+	const uint8_t *atf = state->sgb_atf_data + file * 90;
+	for (int y = 0; y < 18; y++)
+		for (int i = 0; i < 5; i++)
+			for (int k = 0; k < 4; k++)
+				sgb_set_cell(i * 4 + k, y, uint8_t(atf[y * 5 + i] >> (6 - 2 * k)));
+}
+
+static inline uint16_t sgb_word(const uint8_t *p)
+{
+	return uint16_t(p[0] | (p[1] << 8));
+}
+
+static void sgb_command(running_machine *machine, gb_machine_state *state)
+{
+	const uint8_t *d = state->sgb_data;
+	const uint8_t *vram = gb_get_vram_ptr();
+	switch (d[0] >> 3)
+	{
+		case 0x00: case 0x01: case 0x02: case 0x03:
+		{
+			static const int pairs[4][2] = { { 0, 1 }, { 2, 3 }, { 0, 3 }, { 1, 2 } };
+			const int a = pairs[d[0] >> 3][0], b = pairs[d[0] >> 3][1];
+			for (int c = 0; c < 4; c++)
+				sgb_pal[a * 4 + c] = sgb_word(d + 1 + 2 * c);
+			sgb_pal[b * 4] = sgb_word(d + 1);
+			for (int c = 1; c < 4; c++)
+				sgb_pal[b * 4 + c] = sgb_word(d + 7 + 2 * c);
+			break;
+		}
+		case 0x04:   // ATTR_BLK
+			for (int k = 0; k < d[1] && 2 + 6 * k + 5 < int(sizeof(state->sgb_data)); k++)
+			{
+				const uint8_t *set = d + 2 + 6 * k;
+				if (!(set[0] & 1))
+					continue;
+				for (int y = set[3]; y <= set[5] && y < 18; y++)
+					for (int x = set[2]; x <= set[4] && x < 20; x++)
+						sgb_set_cell(x, y, set[1]);
+			}
+			break;
+		case 0x05:   // ATTR_LIN
+		{
+			const int lines = d[1] > 15 ? 15 : d[1];
+			for (int i = 0; i < lines; i++)
+			{
+				const uint8_t line = d[2 + i];
+				const int n = line & 0x1f;
+				const uint8_t pal = (line >> 5) & 3;
+				if (line & 0x80)
+					for (int x = 0; x < 20; x++)
+						sgb_set_cell(x, n, pal);
+				else
+					for (int y = 0; y < 18; y++)
+						sgb_set_cell(n, y, pal);
+			}
+			break;
+		}
+		case 0x06:   // ATTR_DIV
+		{
+			const uint8_t c = d[1];
+			const int n = d[2];
+			for (int x = 0; x < 20; x++)
+				for (int y = 0; y < 18; y++)
+				{
+					const int at = (c & 0x40) ? y : x;
+					sgb_set_cell(x, y, at < n ? (c >> 2) : at == n ? (c >> 4) : c);
+				}
+			break;
+		}
+		case 0x07:   // ATTR_CHR
+		{
+			int x = d[1], y = d[2];
+			int count = sgb_word(d + 3);
+			if (count > 360)
+				count = 360;
+			const bool down = d[5] != 0;
+			for (int i = 0; i < count / 4 * 4 && 6 + i / 4 < int(sizeof(state->sgb_data)); i++)
+			{
+				sgb_set_cell(x, y, uint8_t(d[6 + i / 4] >> (6 - 2 * (i & 3))));
+				if (!down)
+				{
+					if (++x > 19)
+					{
+						x = 0;
+						if (++y > 17)
+							y = 0;
+					}
+				}
+				else if (++y > 17)
+				{
+					y = 0;
+					if (++x > 19)
+						x = 0;
+				}
+			}
+			break;
+		}
+		case 0x0a:   // PAL_SET
+			for (int p = 0; p < 4; p++)
+			{
+				const unsigned n = sgb_word(d + 1 + 2 * p) & 511;
+				for (int c = 0; c < 4; c++)
+					sgb_pal[p * 4 + c] = state->sgb_pal_data[n * 4 + c];
+			}
+			if (d[9] & 0x40)
+				sgb_window_mask = 0;
+			if ((d[9] & 0x3f) < 45)
+			{
+				state->sgb_atf = (d[9] & 0x3f) * 90u;
+				if (d[9] & 0x80)
+					sgb_apply_atf(state, d[9] & 0x3f);
+			}
+			break;
+		case 0x0b:   // PAL_TRN
+			for (int i = 0; i < 2048; i++)
+				state->sgb_pal_data[i] = sgb_word(vram + 0x800 + 2 * i);
+			break;
+		case 0x11:   // MLT_REQ
+			if (d[1] == 0)
+				state->sgb_controller_mode = 0;
+			else if (d[1] == 1)
+				state->sgb_controller_mode = 2;
+			break;
+		case 0x13:   // CHR_TRN
+			std::memcpy(sgb_tile_data + ((d[1] & 1) ? 0x1000 : 0), vram + 0x800, 0x1000);
+			break;
+		case 0x14:   // PCT_TRN
+		{
+			const uint8_t *map = vram + (sgb_hack ? 0x1000 : 0x800);
+			const uint8_t *pal = vram + (sgb_hack ? 0x800 : 0x1000);
+			for (int i = 0; i < 1024; i++)
+				sgb_tile_map[i] = sgb_word(map + 2 * i);
+			for (int i = 0; i < 64; i++)
+				sgb_pal[64 + i] = sgb_word(pal + 2 * i);
+			break;
+		}
+		case 0x15:   // ATTR_TRN
+			std::memcpy(state->sgb_atf_data, vram + 0x800, sizeof(state->sgb_atf_data));
+			break;
+		case 0x16:   // ATTR_SET
+			if (d[1] & 0x40)
+				sgb_window_mask = 0;
+			if ((d[1] & 0x3f) < 45)
+			{
+				state->sgb_atf = (d[1] & 0x3f) * 90u;
+				sgb_apply_atf(state, d[1] & 0x3f);
+			}
+			break;
+		case 0x17:   // MASK_EN
+			sgb_window_mask = d[1];
+			break;
+		case 0x1a: case 0x1b: case 0x1c: case 0x1d:
+			logerror("SGB: Unknown Command 0x%02x!\n", d[0] >> 3);
+			break;
+		default:
+			break;
+	}
+	(void)machine;
+}
+
+// Shifts one bit into the packet buffer; nothing past its end is stored.
+static void sgb_bit(gb_machine_state *state, bool one)
+{
+	if (state->sgb_bytecount < sizeof(state->sgb_data))
+	{
+		uint8_t &byte = state->sgb_data[state->sgb_bytecount];
+		byte = uint8_t((byte >> 1) | (one ? 0x80 : 0));
+	}
+	if (++state->sgb_bitcount == 8)
+	{
+		state->sgb_bitcount = 0;
+		if (state->sgb_bytecount < sizeof(state->sgb_data))
+			state->sgb_bytecount++;
+	}
+}
+
+void sgb_io_w(address_space *space, offs_t offset, uint8_t data)
+{
+	if (offset != 0)
+	{
+		gb_io_w(space, offset, data);
+		return;
+	}
+	running_machine *machine = space->machine;
+	gb_machine_state *state = gb_get_state(machine);
+	const uint8_t keys = uint8_t(input_port_read(machine, "INPUTS"));
+	switch (data & 0x30)
+	{
+		case 0x00:
+			if (state->sgb_start)
+				logerror("SGB: Start condition before end of transfer ??\n");
+			state->sgb_bitcount = 0;
+			state->sgb_start = 1;
+			state->sgb_rest = 0;
+			state->io[0] = ((keys >> 4) | keys) & 0x0f;
+			break;
+		case 0x10:
+			if (state->sgb_rest)
+				sgb_bit(state, true);
+			state->sgb_rest = 0;
+			state->io[0] = uint8_t(((keys >> 4) & 0x0f) | 0x10);
+			break;
+		case 0x20:
+			if (state->sgb_rest)
+			{
+				if (state->sgb_bytecount == 16 && state->sgb_packets == -1)
+				{
+					state->sgb_start = 0;
+					state->sgb_packets = int8_t(state->sgb_data[0] & 7);
+					// a count of 0 completes nothing: the packet is dropped
+					if (state->sgb_packets == 0)
+					{
+						state->sgb_bytecount = 0;
+						state->sgb_packets = -1;
+					}
+				}
+				if (state->sgb_packets > 0 && state->sgb_bytecount == state->sgb_packets * 16)
+				{
+					sgb_command(machine, state);
+					state->sgb_start = 0;
+					state->sgb_bytecount = 0;
+					state->sgb_packets = -1;
+				}
+				else if (state->sgb_start)
+					sgb_bit(state, false);
+			}
+			state->sgb_rest = 0;
+			state->io[0] = uint8_t((keys & 0x0f) | 0x20);
+			break;
+		case 0x30:
+			if (state->sgb_start)
+				state->sgb_rest = 1;
+			if (state->sgb_controller_mode != 0)
+			{
+				const uint8_t n = uint8_t(state->sgb_controller_no + 1);
+				state->sgb_controller_no = n == state->sgb_controller_mode ? 0 : n;
+				state->io[0] = uint8_t(0x3f - state->sgb_controller_no);
+			}
+			else
+				state->io[0] = 0x3f;
+			if (state->sgb_data[0] >= 0xf8)
+				state->io[0] = 0x3e;
+			break;
+	}
+}
+
 /* ----- start, stop and reset ----- */
 
 static void gb_machine_stop(running_machine *machine)
@@ -1121,6 +1377,17 @@ static void gb_register_state(running_machine *machine)
 	GB_SAVE1(mmm01_bank);
 	GB_SAVE1(mmm01_base);
 	GB_SAVE1(aux_select);
+	GB_SAVE(sgb_pal_data);
+	GB_SAVE(sgb_atf_data);
+	GB_SAVE1(sgb_atf);
+	GB_SAVE(sgb_data);
+	GB_SAVE1(sgb_packets);
+	GB_SAVE1(sgb_bytecount);
+	GB_SAVE1(sgb_bitcount);
+	GB_SAVE1(sgb_start);
+	GB_SAVE1(sgb_rest);
+	GB_SAVE1(sgb_controller_mode);
+	GB_SAVE1(sgb_controller_no);
 	if (!state->cart_ram_buffer.empty())
 		state_register_entry(machine, "globals", nullptr, 0, "gb_cart_ram", state->cart_ram_buffer.data(), 1,
 		                     uint32_t(state->cart_ram_buffer.size()), __FILE__, __LINE__);
@@ -1158,7 +1425,11 @@ void gbc_machine_start(running_machine *machine)
 
 void sgb_machine_start(running_machine *machine)
 {
+	gb_machine_state *state = gb_get_state(machine);
 	gb_common_start(machine, true);
+	state->sgb_packets = -1;
+	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
+	memory_install_handler8(space, 0xff00, 0xff0f, 0, 0, nullptr, nullptr, sgb_io_w, "sgb_io_w", 0);
 	gb_video_start(machine);
 }
 
@@ -1263,6 +1534,15 @@ void sgb_machine_reset(running_machine *machine)
 	gb_post_boot_regs(machine);
 	gb_map_base(machine, state->ROMBank00);
 	memory_set_bankptr(machine, "bank5", memory_region_base(machine, "maincpu"));
+	std::memset(sgb_tile_data, 0, sizeof(sgb_tile_data));
+	std::memset(sgb_pal_map, 0, sizeof(sgb_pal_map));
+	std::memset(state->sgb_atf_data, 0, sizeof(state->sgb_atf_data));
+	sgb_window_mask = 0;
+	sgb_hack = 0;
+	if (state->cart_loaded && state->gb_cart != nullptr &&
+	    (std::memcmp(state->gb_cart + 0x134, "DONKEYKONGLAND 2", 16) == 0 ||
+	     std::memcmp(state->gb_cart + 0x134, "DONKEYKONGLAND 3", 16) == 0))
+		sgb_hack = 1;
 	state->divcount = 4;
 }
 

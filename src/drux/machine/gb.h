@@ -92,6 +92,20 @@ struct gb_machine_state
 	uint8_t  cart_loaded;
 	uint8_t  aux_select;        // "bank2" shows aux_bank (clock or TAMA5 window)
 
+	// Super Game Boy command port (the colours, cell palettes, border and
+	// mask the renderer draws from are in video/gb.h)
+	uint16_t sgb_pal_data[2048];
+	uint8_t  sgb_atf_data[4050];
+	uint32_t sgb_atf;
+	uint8_t  sgb_data[112];
+	int8_t   sgb_packets;
+	uint8_t  sgb_bytecount;
+	uint8_t  sgb_bitcount;
+	uint8_t  sgb_start;
+	uint8_t  sgb_rest;
+	uint8_t  sgb_controller_mode;
+	uint8_t  sgb_controller_no;
+
 	// the buffers behind the pointers above
 	std::vector<uint8_t> cart_buffer, cart_ram_buffer, placeholder_rom_buffer, placeholder_ram_buffer,
 	                     aux_buffer;
@@ -105,6 +119,8 @@ inline gb_machine_state *gb_get_state(running_machine *machine)
 // I/O handlers
 uint8_t gb_io_r(address_space *space, offs_t offset);
 void gb_io_w(address_space *space, offs_t offset, uint8_t data);
+// The Super Game Boy's 0xFF00-0xFF0F: packets through the joypad select lines.
+void sgb_io_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t gb_ie_r(address_space *space, offs_t offset);
 void gb_ie_w(address_space *space, offs_t offset, uint8_t data);
 void gb_io2_w(address_space *space, offs_t offset, uint8_t data);

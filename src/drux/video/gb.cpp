@@ -23,6 +23,10 @@
 gb_lcd_state gb_lcd;
 uint16_t sgb_pal[128];
 uint8_t sgb_pal_map[20 * 18];
+uint16_t sgb_tile_map[1024];
+uint8_t sgb_tile_data[0x2000];
+uint8_t sgb_window_mask;
+uint8_t sgb_hack;
 
 static uint8_t gb_vram_store[0x4000];
 static uint8_t gb_oam_store[0x100];
@@ -249,6 +253,56 @@ static void lcd_draw_sprites(running_machine *machine)
 	}
 }
 
+// The Super Game Boy's end of a line: the screen mask, and the border once
+// a frame; false when the line is not to be finished.
+static bool sgb_final_line(running_machine *machine)
+{
+	bitmap_t *bitmap = lcd_bitmap(machine);
+	if (sgb_window_mask == 1)
+		return false;
+	if (sgb_window_mask == 2 || sgb_window_mask == 3)
+	{
+		const uint16_t pen = sgb_window_mask == 2 ? 0 : 0x7fff;
+		for (int y = 40; y < 184; y++)
+		{
+			uint16_t *dest = bitmap_addr16(bitmap, y, 48);
+			for (int x = 0; x < 160; x++)
+				dest[x] = pen;
+		}
+		return false;
+	}
+	if (gb_lcd.current_line != 0)
+		return true;
+	for (int y = 0; y < 224; y++)
+	{
+		uint16_t *dest = bitmap_addr16(bitmap, y, 0);
+		for (int col = 0; col < 32; col++)
+		{
+			const uint16_t entry = sgb_tile_map[(y >> 3) * 32 + col];
+			int tile = entry & 0xff;
+			const int attr = entry >> 8;
+			if (sgb_hack)
+				tile = (tile & 0x80) | ((tile + 0x40) & 0x7f);
+			const int row = (attr & 0x80) ? 7 - (y & 7) : (y & 7);
+			int base = 16 * ((attr >> 2) & 7);
+			if (base == 0)
+				base = 16;
+			const uint8_t *td = sgb_tile_data + ((tile * 32) & 0x1fff) + row * 2;
+			for (int p = 0; p < 8; p++)
+			{
+				const int x = col * 8 + p;
+				if (y >= 40 && y < 184 && x >= 48 && x <= 207)
+					continue;
+				const int bit = (attr & 0x40) ? p : 7 - p;
+				const int c = ((td[0] >> bit) & 1) | (((td[1] >> bit) & 1) << 1) | (((td[16] >> bit) & 1) << 2) |
+				              (((td[17] >> bit) & 1) << 3);
+				dest[x] = sgb_pal[(base + c) & 127];
+			}
+		}
+	}
+	return true;
+}
+
 template<int Model>
 static void lcd_update_scanline(running_machine *machine)
 {
@@ -282,6 +336,8 @@ static void lcd_update_scanline(running_machine *machine)
 		lcd_setup_layers(machine);
 		l.start_x = 0;
 	}
+	if (Model == GB_VIDEO_SGB && cycles_left == 0 && !sgb_final_line(machine))
+		return;
 	if (cycles_left > 159)
 		return;
 	l.end_x = 160 - cycles_left;
@@ -1145,6 +1201,10 @@ static void lcd_start(running_machine *machine, timer_callback_func proc, const 
 	state_register_entry(machine, "globals", nullptr, 0, "gb_lcd.oam", gb_oam_store, 1, sizeof(gb_oam_store), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_pal", sgb_pal, 2, 128, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_pal_map", sgb_pal_map, 1, sizeof(sgb_pal_map), __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "sgb_tile_map", sgb_tile_map, 2, 1024, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "sgb_tile_data", sgb_tile_data, 1, sizeof(sgb_tile_data), __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "sgb_window_mask", &sgb_window_mask, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "sgb_hack", &sgb_hack, 1, 1, __FILE__, __LINE__);
 	state_register_postload_callback(machine, lcd_postload, nullptr);
 }
 

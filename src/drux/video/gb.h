@@ -122,3 +122,10 @@ void palette_init_sgb(running_machine *machine, const uint8_t *color_prom);
 // picture palettes; its screen cells' palette numbers, column x 18 + row.
 extern uint16_t sgb_pal[128];
 extern uint8_t sgb_pal_map[20 * 18];
+// The border: 32 x 32 map entries (tile number, attributes) and two 4 KB
+// halves of 32-byte tiles; the screen mask (0 normal, 1 freeze, 2 black,
+// 3 white); the flag of the games whose border sources are swapped.
+extern uint16_t sgb_tile_map[1024];
+extern uint8_t sgb_tile_data[0x2000];
+extern uint8_t sgb_window_mask;
+extern uint8_t sgb_hack;

@@ -769,3 +769,126 @@ TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
 }
 
 } // namespace
+
+namespace {
+
+/* ----- the Super Game Boy command port ----- */
+
+// One packet through the select lines: start pulse, 128 bits, stop bit.
+void send_packet(gb_machine &gb, std::vector<uint8_t> bytes)
+{
+	bytes.resize(16, 0);
+	wr(gb, 0xff00, 0x00);
+	wr(gb, 0xff00, 0x30);
+	for (uint8_t byte : bytes)
+		for (int bit = 0; bit < 8; bit++)
+		{
+			wr(gb, 0xff00, (byte >> bit) & 1 ? 0x10 : 0x20);
+			wr(gb, 0xff00, 0x30);
+		}
+	wr(gb, 0xff00, 0x20);
+	wr(gb, 0xff00, 0x30);
+}
+
+TEST_F(gb_test, SuperGameBoyPackets)
+{
+	auto gb = boot("supergb", idle_cart());
+	send_packet(*gb, { 0x00 << 3 | 1, 0xff, 0x7f, 0x1f, 0x00, 0xe0, 0x03, 0x00, 0x7c, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33 });
+	const uint16_t pal0[4] = { 0x7fff, 0x001f, 0x03e0, 0x7c00 }, pal1[4] = { 0x7fff, 0x1111, 0x2222, 0x3333 };
+	for (int c = 0; c < 4; c++)
+	{
+		EXPECT_EQ(sgb_pal[c], pal0[c]) << c;
+		EXPECT_EQ(sgb_pal[4 + c], pal1[c]) << c;
+	}
+	EXPECT_EQ(sgb_pal[8], 0x0000) << "palette 2 keeps colour 0";
+
+	send_packet(*gb, { 0x06 << 3 | 1, 0x5b, 9 });
+	for (int y = 0; y < 18; y++)
+		EXPECT_EQ(sgb_pal_map[3 * 18 + y], y < 9 ? 2 : y == 9 ? 1 : 3) << y;
+
+	send_packet(*gb, { 0x05 << 3 | 1, 2, 0x85, 0x25 });
+	EXPECT_EQ(sgb_pal_map[0 * 18 + 5], 0);
+	EXPECT_EQ(sgb_pal_map[5 * 18 + 0], 1);
+
+	// the idle write that ends the packet reads player 2 already
+	send_packet(*gb, { 0x11 << 3 | 1, 1 });
+	EXPECT_EQ(rd(*gb, 0xff00), 0x3e);
+	for (int i = 0; i < 4; i++)
+	{
+		wr(*gb, 0xff00, 0x30);
+		EXPECT_EQ(rd(*gb, 0xff00), i % 2 == 0 ? 0x3f : 0x3e) << i;
+	}
+	send_packet(*gb, { 0x11 << 3 | 1, 0 });
+	wr(*gb, 0xff00, 0x30);
+	EXPECT_EQ(rd(*gb, 0xff00), 0x3f);
+}
+
+TEST_F(gb_test, SuperGameBoyHostilePacketsStayInTheirStores)
+{
+	auto gb = boot("supergb", idle_cart());
+	const std::vector<std::vector<uint8_t>> packets = {
+		{ 0x04 << 3 | 1, 2, 0x01, 0x03, 200, 250, 255, 255, 0x01, 0x02, 17, 19, 255, 255 },   // ATTR_BLK
+		{ 0x05 << 3 | 1, 200, 0x9f, 0x1f, 0xff, 0x7f },                                       // ATTR_LIN
+		{ 0x06 << 3 | 1, 0x7f, 250 },                                                          // ATTR_DIV
+		{ 0x07 << 3 | 7, 250, 250, 0xff, 0xff, 0, 0xe4 },                                      // ATTR_CHR, 7 packets
+		{ 0x0a << 3 | 1, 0xff, 0xff, 0x00, 0x02, 0xff, 0x7f, 0x34, 0x12, 0xff },               // PAL_SET
+		{ 0x16 << 3 | 1, 0xff },                                                               // ATTR_SET
+		{ 0x00 << 3 | 0, 1, 2, 3 },                                                            // count 0
+	};
+	for (const auto &packet : packets)
+	{
+		send_packet(*gb, packet);
+		if ((packet[0] & 7) == 7)
+			for (int i = 0; i < 6; i++)
+				send_packet(*gb, std::vector<uint8_t>(16, 0xe4));
+	}
+	// two commands of seven packets (code 0x1F, nothing to do)
+	for (int i = 0; i < 14; i++)
+		send_packet(*gb, std::vector<uint8_t>(16, 0xff));
+	for (int i = 0; i < 360; i++)
+		EXPECT_LE(sgb_pal_map[i], 3) << i;
+	// the port still takes a command
+	send_packet(*gb, { 0x06 << 3 | 1, 0x40 | 0x15, 9 });
+	EXPECT_EQ(sgb_pal_map[0], 1);
+}
+
+TEST_F(gb_test, SuperGameBoyBorderAndMask)
+{
+	auto gb = boot("supergb", idle_cart());
+	gb->run_cycles(70224);
+	run_to_line(*gb, 144);
+	// tile 1 of colour 5 everywhere, the whole map on it with palette 4 (base 64)
+	uint8_t *vram = gb_lcd.vram;
+	std::memset(vram + 0x800, 0, 0x1000);
+	for (int r = 0; r < 8; r++)
+	{
+		vram[0x800 + 32 + 2 * r] = 0xff;
+		vram[0x800 + 32 + 16 + 2 * r] = 0xff;
+	}
+	send_packet(*gb, { 0x13 << 3 | 1, 0 });
+	for (int i = 0; i < 1024; i++)
+	{
+		vram[0x800 + 2 * i] = 1;
+		vram[0x800 + 2 * i + 1] = 4 << 2;
+	}
+	for (int i = 0; i < 64; i++)
+	{
+		vram[0x1000 + 2 * i] = uint8_t(i);
+		vram[0x1000 + 2 * i + 1] = 0x40;
+	}
+	send_packet(*gb, { 0x14 << 3 | 1 });
+	wr(*gb, 0xff40, 0x91);
+	gb->run_cycles(70224 * 2);
+	const bitmap_t *bitmap = gb->get()->generic.tmpbitmap;
+	ASSERT_EQ(bitmap->width, 256);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 0, 0), 0x4000 | 5);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 20), 0x4000 | 5);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 223, 255), 0x4000 | 5);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 100), sgb_pal[0]) << "the picture, blank tiles";
+	send_packet(*gb, { 0x17 << 3 | 1, 2 });
+	gb->run_cycles(70224 * 2);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 100), 0);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 20), 0x4000 | 5) << "the border stays";
+}
+
+} // namespace
