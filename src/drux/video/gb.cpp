@@ -917,6 +917,14 @@ void gb_video_w(address_space *space, offs_t offset, uint8_t data)
 	lcd_write(space, offset & 0x3f, data, false);
 }
 
+// BCPS/OCPS: the index, and the data port loaded from the byte it names.
+static void cgb_palette_select_w(uint8_t sel_reg, const uint16_t *pal, uint8_t data)
+{
+	gb_lcd.regs[sel_reg] = data;
+	const uint16_t e = pal[(data >> 1) & 0x1f];
+	gb_lcd.regs[sel_reg + 1] = (data & 1) ? uint8_t(e >> 8) : uint8_t(e);
+}
+
 static void cgb_palette_data_w(uint8_t sel_reg, uint16_t *pal, uint8_t data)
 {
 	gb_lcd_state &l = gb_lcd;
@@ -981,13 +989,11 @@ void gbc_video_w(address_space *space, offs_t offset, uint8_t data)
 			}
 			break;
 		case BCPS:
-		case OCPS:
-		{
-			l.regs[offset] = data;
-			const uint16_t e = (offset == BCPS ? l.cgb_bg_pal : l.cgb_obj_pal)[(data >> 1) & 0x1f];
-			l.regs[offset + 1] = (data & 1) ? uint8_t(e >> 8) : uint8_t(e);
+			cgb_palette_select_w(BCPS, l.cgb_bg_pal, data);
 			break;
-		}
+		case OCPS:
+			cgb_palette_select_w(OCPS, l.cgb_obj_pal, data);
+			break;
 		case BCPD:
 			cgb_palette_data_w(BCPS, l.cgb_bg_pal, data);
 			break;

@@ -390,6 +390,7 @@ struct lcd_trace
 lcd_trace trace_lcd(gb_machine &gb, int steps)
 {
 	lcd_trace t;
+	cpu_write_register(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_IF, 0);
 	for (int i = 0; i < steps; i++)
 	{
 		gb.run_cycles(4);
@@ -889,6 +890,64 @@ TEST_F(gb_test, SuperGameBoyBorderAndMask)
 	gb->run_cycles(70224 * 2);
 	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 100), 0);
 	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 20), 0x4000 | 5) << "the border stays";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(gb_test, CoincidenceOnLineZeroComesInLine153)
+{
+	auto gb = boot("gameboy", idle_cart());
+	gb->run_cycles(70224);
+	wr(*gb, 0xff45, 0x00);
+	wr(*gb, 0xff41, 0x40);
+	gb->run_cycles(70224);
+	const lcd_trace t = trace_lcd(*gb, 70224 / 4);
+	size_t at153 = 0;
+	while (at153 < t.ly.size() && t.ly[at153] != 153)
+		at153++;
+	ASSERT_LT(at153 + 4, t.ly.size());
+	int raised = 0, after = 0;
+	for (size_t i = 0; i < t.ly.size(); i++)
+		if (t.iflags[i] & 2)
+			(i > at153 && i <= at153 + 3 ? raised : after)++;
+	EXPECT_EQ(raised, 1);
+	EXPECT_EQ(after, 0);
+}
+
+TEST_F(gb_test, HblankDmaAndOneBankMegaDuck)
+{
+	struct { uint8_t hdma5; bool in_hblank; int bytes_now, bytes_after_two_lines; } cases[] = {
+		{ 0x80, true, 16, 16 }, { 0x81, true, 16, 48 }, { 0x81, false, 0, 32 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(int(c.hdma5) * 2 + c.in_hblank);
+		auto gb = boot("gbcolor", idle_cart());
+		gb->run_cycles(70224);
+		for (int i = 0; i < 64; i++)
+			wr(*gb, 0xc000 + i, uint8_t(0x40 + i));
+		wr(*gb, 0xff51, 0xc0);
+		wr(*gb, 0xff52, 0x00);
+		wr(*gb, 0xff53, 0x00);
+		wr(*gb, 0xff54, 0x00);
+		// to the H-blank of a visible line, or to its mode 3
+		for (int i = 0; i < 70224 / 4; i++)
+		{
+			gb->run_cycles(4);
+			if (gb_lcd.regs[0x04] > 10 && gb_lcd.regs[0x04] < 100 &&
+			    (c.in_hblank ? gb_lcd.hdma_possible == 1 : gb_lcd.mode == 3))
+				break;
+		}
+		wr(*gb, 0xff55, c.hdma5);
+		auto copied = [&]() { int n = 0; while (n < 64 && gb_lcd.vram[n] == 0x40 + n) n++; return n; };
+		EXPECT_EQ(copied(), c.bytes_now);
+		gb->run_cycles(456 * 2);
+		EXPECT_EQ(copied(), c.bytes_after_two_lines);
+	}
+	auto gb = boot("megaduck", std::vector<uint8_t>(0x4000, 0x00));
+	EXPECT_EQ(rd(*gb, 0x4000), 0xff) << "an empty bank shows the placeholder";
 }
 
 } // namespace
