@@ -20,6 +20,8 @@ PACKAGES += python3 zip
 PACKAGES += binutils-z80 pasmo
 PACKAGES += capstone-tool
 PACKAGES += cc65
+# the Game Boy tests: sdasgb, sdldgb and makebin
+PACKAGES += sdcc
 PACKAGES += d52
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr

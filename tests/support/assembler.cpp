@@ -1,6 +1,7 @@
 // assembler.cpp - the outside assemblers behind asm_assemble.
 #include "assembler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +16,8 @@ enum asm_family
 	FAMILY_PASMO,
 	FAMILY_CC65,
 	FAMILY_BINUTILS,
-	FAMILY_NASM
+	FAMILY_NASM,
+	FAMILY_SDAS
 };
 
 struct target_info
@@ -50,9 +52,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_X86_16 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 16\n" },
 		/* ASM_X86_32 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 32\n" },
 		/* ASM_X86_64 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 64\n" },
+		/* ASM_LR35902 */ { FAMILY_SDAS, "sdasgb", "sdcc", "", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_X86_64 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_LR35902 + 1, "a row a target");
 	return table[target];
 }
 
@@ -135,6 +138,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		case FAMILY_BINUTILS: tools = { std::string(t.tool) + "as", std::string(t.tool) + "ld", std::string(t.tool) + "objcopy",
 			                            std::string(t.tool) + "nm" }; break;
 		case FAMILY_NASM:     tools = { t.tool }; break;
+		case FAMILY_SDAS:     tools = { "sdasgb", "sdldgb", "makebin" }; break;
 	}
 	for (const std::string &tool : tools)
 		if (!tool_exists(tool))
@@ -230,6 +234,31 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			}
 			break;
 		}
+		case FAMILY_SDAS:
+		{
+			// one absolute area; -a makes every label global so that the map lists it
+			std::ofstream(dir.path + "/prog.s") << "\t.area PROG (ABS)\n\t.org " << hex(org) << "\n" << source << "\n";
+			ok = run(dir.path, { "sdasgb -a -o prog.rel prog.s", "sdldgb -n -m -i prog.ihx prog.rel",
+			                     "makebin -p prog.ihx prog.bin" }, log);
+			if (ok)
+			{
+				// symbol rows: "  00000150  start  |  00000159  loop"
+				std::istringstream map(read_text(dir.path + "/prog.map"));
+				for (std::string line; std::getline(map, line);)
+				{
+					std::istringstream pieces(line);
+					for (std::string piece; std::getline(pieces, piece, '|');)
+					{
+						std::istringstream fields(piece);
+						std::string value, name, rest;
+						if (fields >> value >> name && !(fields >> rest) && value.size() == 8 &&
+						    value.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
+							out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+					}
+				}
+			}
+			break;
+		}
 	}
 	if (!ok)
 	{
@@ -238,6 +267,9 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		return out;
 	}
 	out.program.bytes = read_bytes(dir.path + "/prog.bin");
+	if (t.family == FAMILY_SDAS)   // makebin's image starts at address 0
+		out.program.bytes.erase(out.program.bytes.begin(),
+		                        out.program.bytes.begin() + std::min<size_t>(org, out.program.bytes.size()));
 	out.status = asm_status::ok;
 	return out;
 }

@@ -7,6 +7,7 @@
 //   m68k, ARM, Thumb, SH,   binutils as + ld at the origin, objcopy to a flat
 //   MIPS, PowerPC, AVR, H8  image, nm for the labels
 //   x86 (16, 32, 64-bit)    nasm, flat image with a symbol map
+//   LR35902 (Game Boy)      sdasgb + sdldgb + makebin (sdcc), labels from the map
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -38,7 +39,8 @@ enum asm_target
 	ASM_H8300H,
 	ASM_X86_16,
 	ASM_X86_32,
-	ASM_X86_64
+	ASM_X86_64,
+	ASM_LR35902
 };
 
 enum class asm_status

@@ -32,6 +32,12 @@ extern const game_driver driver_magic6;
 extern const game_driver driver_compani1;
 extern const game_driver driver_spektrbk;
 extern const game_driver driver_zvezda;
+extern const game_driver driver_gameboy;
+extern const game_driver driver_supergb;
+extern const game_driver driver_gbpocket;
+extern const game_driver driver_gblight;
+extern const game_driver driver_gbcolor;
+extern const game_driver driver_megaduck;
 
 const game_driver *const driver_list[] =
 {
@@ -67,5 +73,12 @@ const game_driver *const driver_list[] =
 	&driver_compani1,
 	&driver_spektrbk,
 	&driver_zvezda,
+	// the Game Boy family and the MegaDuck (drivers/gb.cpp)
+	&driver_gameboy,
+	&driver_supergb,
+	&driver_gbpocket,
+	&driver_gblight,
+	&driver_gbcolor,
+	&driver_megaduck,
 	nullptr
 };

@@ -1,0 +1,408 @@
+// gb.cpp - the Game Boy sound unit, computed at the output sample rate: each
+// channel counts output samples through its cycle, length, envelope and
+// sweep, with periods from tables built at start in 16.16 samples.
+#include "drux/audio/gb.h"
+
+#include "emu/machine.h"
+#include "emu/sound.h"
+#include "emu/state.h"
+#include "emu/streams.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+struct gb_channel
+{
+	int32_t on, length, pos, period, count, mode, duty;
+	int32_t env_value, env_direction, env_length, env_count;
+	int32_t signal;
+	// channel 1
+	int32_t frequency, swp_shift, swp_direction, swp_time, swp_count;
+	// channel 3
+	int32_t level, offset, dutycount, toggle;
+	// channel 4
+	int32_t ply;
+	uint16_t noise_lfsr;
+};
+
+struct gb_sound_state
+{
+	sound_stream *stream;
+	running_machine *machine;
+	int32_t rate;
+	int32_t env_length_table[8], swp_time_table[8];
+	int32_t period_table[2048], period_mode3_table[2048], period_mode4_table[8][16];
+	int32_t length_table[64], length_mode3_table[256];
+	gb_channel snd[4];
+	int32_t on, vol_left, vol_right;
+	uint8_t routing;   // NR51: bits 0-3 right, 4-7 left
+	uint8_t snd_regs[0x30];
+};
+
+gb_sound_state *current;   // the running machine's device
+
+enum { NR10 = 0x00, NR11, NR12, NR13, NR14, NR21 = 0x06, NR22, NR23, NR24, NR30, NR31, NR32, NR33, NR34,
+       NR41 = 0x10, NR42, NR43, NR44, NR50, NR51, NR52 };
+
+void sound_write(gb_sound_state *s, offs_t offset, uint8_t data);
+
+void sound_off(gb_sound_state *s)
+{
+	static const uint8_t regs[][2] = {
+		{ NR10, 0x80 }, { NR11, 0x3f }, { NR12, 0x00 }, { NR13, 0xfe }, { NR14, 0xbf }, { NR21, 0x3f }, { NR22, 0x00 },
+		{ NR23, 0xff }, { NR24, 0xbf }, { NR30, 0x7f }, { NR31, 0xff }, { NR32, 0x9f }, { NR33, 0xff }, { NR34, 0xbf },
+		{ NR41, 0xff }, { NR42, 0x00 }, { NR43, 0x00 }, { NR44, 0xbf }, { NR50, 0x00 }, { NR51, 0x00 } };
+	for (const auto &r : regs)
+		sound_write(s, r[0], r[1]);
+	for (gb_channel &c : s->snd)
+		c.on = 0;
+	s->snd_regs[NR52] = 0;
+}
+
+void envelope_w(gb_channel &c, const gb_sound_state *s, uint8_t data)
+{
+	c.env_value = data >> 4;
+	c.env_direction = (data & 0x08) ? 1 : -1;
+	c.env_length = s->env_length_table[data & 7];
+}
+
+// The common part of a trigger; a channel that was off starts its cycle anew.
+bool channel_start(gb_sound_state *s, gb_channel &c, uint8_t bit)
+{
+	const bool was_off = !c.on;
+	if (was_off)
+		c.pos = 0;
+	c.on = 1;
+	c.count = 0;
+	s->snd_regs[NR52] |= bit;
+	return was_off;
+}
+
+// NR14/NR24 bit 7: restarts a square channel with its envelope register's volume.
+void square_trigger(gb_sound_state *s, gb_channel &c, uint8_t bit, uint8_t envelope)
+{
+	channel_start(s, c, bit);
+	c.env_value = envelope >> 4;
+	c.env_count = 0;
+	c.swp_count = 0;
+	c.signal = 1;
+}
+
+void sound_write(gb_sound_state *s, offs_t offset, uint8_t data)
+{
+	s->snd_regs[offset] = data;
+	gb_channel *c = s->snd;
+	switch (offset)
+	{
+		case NR10:
+			c[0].swp_shift = data & 7;
+			c[0].swp_direction = (data & 0x08) ? 1 : -1;
+			c[0].swp_time = s->swp_time_table[(data >> 4) & 7];
+			break;
+		case NR11: case NR21:
+		{
+			gb_channel &ch = c[offset == NR11 ? 0 : 1];
+			ch.duty = data >> 6;
+			ch.length = s->length_table[data & 0x3f];
+			break;
+		}
+		case NR12: envelope_w(c[0], s, data); break;
+		case NR22: envelope_w(c[1], s, data); break;
+		case NR13: case NR14:
+			c[0].frequency = ((s->snd_regs[NR14] & 7) << 8) | s->snd_regs[NR13];
+			c[0].period = s->period_table[c[0].frequency];
+			if (offset == NR14)
+			{
+				c[0].mode = (data >> 6) & 1;
+				if (data & 0x80)
+					square_trigger(s, c[0], 0x01, s->snd_regs[NR12]);
+			}
+			break;
+		case NR23: case NR24:
+			c[1].period = s->period_table[((s->snd_regs[NR24] & 7) << 8) | s->snd_regs[NR23]];
+			if (offset == NR24)
+			{
+				c[1].mode = (data >> 6) & 1;
+				if (data & 0x80)
+					square_trigger(s, c[1], 0x02, s->snd_regs[NR22]);
+			}
+			break;
+		case NR30:
+			c[2].on = (data >> 7) & 1;
+			break;
+		case NR31: c[2].length = s->length_mode3_table[data]; break;
+		case NR32: c[2].level = (data >> 5) & 3; break;
+		case NR33: case NR34:
+			c[2].period = s->period_mode3_table[((s->snd_regs[NR34] & 7) << 8) | s->snd_regs[NR33]];
+			if (offset == NR34)
+			{
+				c[2].mode = (data >> 6) & 1;
+				if ((data & 0x80) && channel_start(s, c[2], 0x04))
+					c[2].offset = 0;
+				if (data & 0x80)
+				{
+					c[2].toggle = 1;
+					c[2].dutycount = 0;
+				}
+			}
+			break;
+		case NR41: c[3].length = s->length_table[data & 0x3f]; break;
+		case NR42: envelope_w(c[3], s, data); break;
+		case NR43:
+			c[3].period = s->period_mode4_table[data & 7][data >> 4];
+			c[3].ply = (data >> 3) & 1;
+			break;
+		case NR44:
+			c[3].mode = (data >> 6) & 1;
+			if (data & 0x80)
+			{
+				channel_start(s, c[3], 0x08);
+				c[3].env_count = 0;
+				c[3].env_value = s->snd_regs[NR42] >> 4;
+				c[3].signal = int8_t(random_next(s->machine));
+				c[3].noise_lfsr = 0x7fff;
+			}
+			break;
+		case NR50:
+			s->vol_left = data & 7;
+			s->vol_right = (data >> 4) & 7;
+			break;
+		case NR51:
+			s->routing = data;
+			break;
+		case NR52:
+			s->on = (data >> 7) & 1;
+			if (!s->on)
+				sound_off(s);
+			break;
+		default:
+			break;
+	}
+}
+
+inline void length_step(gb_sound_state *s, gb_channel &c, int bit)
+{
+	if (c.length != 0 && c.mode == 1 && ++c.count >= c.length)
+	{
+		c.on = 0;
+		s->snd_regs[NR52] &= uint8_t(~bit);
+	}
+}
+
+inline void envelope_step(gb_channel &c)
+{
+	if (c.env_length != 0 && ++c.env_count >= c.env_length)
+	{
+		c.env_count = 0;
+		c.env_value += c.env_direction;
+		if (c.env_value < 0)
+			c.env_value = 0;
+		if (c.env_value > 15)
+			c.env_value = 15;
+	}
+}
+
+inline int square_sample(gb_sound_state *s, gb_channel &c, int bit)
+{
+	static const double duty_divisor[4] = { 8.0, 4.0, 2.0, 1.33 };
+	const int v = c.signal * c.env_value;
+	c.pos++;
+	if (c.pos == int32_t(int32_t(c.period / duty_divisor[c.duty]) >> 16))
+		c.signal = -c.signal;
+	else if (c.pos > (c.period >> 16))
+	{
+		c.pos = 0;
+		c.signal = -c.signal;
+	}
+	length_step(s, c, bit);
+	envelope_step(c);
+	return v;
+}
+
+void gameboy_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
+{
+	gb_sound_state *s = static_cast<gb_sound_state *>(param);
+	gb_channel *c = s->snd;
+	const uint8_t r = s->routing;
+	for (int i = 0; i < samples; i++)
+	{
+		int left = 0, right = 0;
+		if (c[0].on)
+		{
+			const int v = square_sample(s, c[0], 0x01);
+			if (c[0].swp_time != 0 && ++c[0].swp_count >= c[0].swp_time)
+			{
+				c[0].swp_count = 0;
+				if (c[0].swp_direction > 0)
+				{
+					c[0].frequency -= c[0].frequency >> c[0].swp_shift;
+					if (c[0].frequency <= 0)
+					{
+						c[0].frequency = 0;
+						c[0].on = 0;
+						s->snd_regs[NR52] &= uint8_t(~0x01);
+					}
+				}
+				else
+				{
+					c[0].frequency += c[0].frequency >> c[0].swp_shift;
+					if (c[0].frequency > 0x7ff)
+						c[0].frequency = 0x7ff;
+				}
+				c[0].period = s->period_table[c[0].frequency];
+			}
+			if (r & 0x10) left += v;
+			if (r & 0x01) right += v;
+		}
+		if (c[1].on)
+		{
+			const int v = square_sample(s, c[1], 0x02);
+			if (r & 0x20) left += v;
+			if (r & 0x02) right += v;
+		}
+		if (c[2].on)
+		{
+			gb_channel &w = c[2];
+			const uint8_t byte = s->snd_regs[0x20 + w.offset / 2];
+			const int nibble = (w.offset & 1) ? (byte & 0x0f) : (byte >> 4);
+			const int v = w.level == 0 ? 0 : ((nibble - 8) >> (w.level - 1));
+			w.pos++;
+			if (w.pos >= w.toggle + (w.period >> 21))
+			{
+				w.pos = 0;
+				if (w.dutycount == ((w.period >> 16) & 31))
+					w.toggle--;
+				w.dutycount++;
+				if (++w.offset > 31)
+				{
+					w.offset = 0;
+					w.toggle = 1;
+					w.dutycount = 0;
+				}
+			}
+			length_step(s, w, 0x04);
+			if (r & 0x40) left += v;
+			if (r & 0x04) right += v;
+		}
+		if (c[3].on)
+		{
+			gb_channel &n = c[3];
+			const int v = int(int8_t(n.signal)) & n.env_value;
+			n.pos++;
+			bool step = false;
+			if (n.pos == (n.period >> 17))
+				step = true;
+			else if (n.pos > (n.period >> 16))
+			{
+				n.pos = 0;
+				step = true;
+			}
+			if (step)
+			{
+				const unsigned b = (n.noise_lfsr ^ (n.noise_lfsr >> 1)) & 1;
+				if (n.ply)
+					n.noise_lfsr = uint16_t(((b << 6) | (n.noise_lfsr >> 1)) & 0x7f);
+				else
+					n.noise_lfsr = uint16_t(((b << 14) | (n.noise_lfsr >> 1)) & 0x7fff);
+				n.signal = int8_t(n.noise_lfsr & 0xff);
+			}
+			length_step(s, n, 0x08);
+			envelope_step(n);
+			if (r & 0x80) left += v;
+			if (r & 0x08) right += v;
+		}
+		outputs[0][i] = left * s->vol_left * 64;
+		outputs[1][i] = right * s->vol_right * 64;
+	}
+	s->snd_regs[NR52] = uint8_t((s->snd_regs[NR52] & 0xf0) | c[0].on | (c[1].on << 1) | (c[2].on << 2) | (c[3].on << 3));
+}
+
+void gameboy_sound_start(running_device *device)
+{
+	gb_sound_state *s = static_cast<gb_sound_state *>(device->token);
+	running_machine *machine = device->machine;
+	std::memset(s->snd, 0, sizeof(s->snd));
+	s->machine = machine;
+	s->rate = machine->sample_rate;
+	s->stream = stream_create(device, 0, 2, s->rate, s, gameboy_update);
+	const int64_t rate = s->rate;
+	for (int n = 0; n < 8; n++)
+	{
+		s->env_length_table[n] = int32_t((n * (rate << 10)) >> 16);
+		s->swp_time_table[n] = int32_t((n * (rate << 9)) >> 15);
+	}
+	for (int x = 0; x < 2048; x++)
+	{
+		const int64_t d = 2048 - x;
+		s->period_table[x] = int32_t(rate * (65536 / (131072 / d)));
+		s->period_mode3_table[x] = int32_t(rate * (65536 / (65536 / d)));
+	}
+	for (int r = 0; r < 8; r++)
+		for (int sh = 0; sh < 16; sh++)
+		{
+			const double f = (r == 0 ? 1048576.0 : 524288.0 / r) * std::pow(2.0, -(sh + 1));
+			s->period_mode4_table[r][sh] = int32_t(65536.0 * double(rate) / f);
+		}
+	for (int i = 0; i < 64; i++)
+		s->length_table[i] = int32_t(((rate << 14) - i * rate * 256) >> 16);
+	for (int i = 0; i < 256; i++)
+		s->length_mode3_table[i] = int32_t(((rate << 16) - i * rate * 256) >> 16);
+	sound_write(s, NR52, 0x00);
+	static const uint8_t wave[16] = { 0xac, 0xdd, 0xda, 0x48, 0x36, 0x02, 0xcf, 0x16,
+	                                  0x2c, 0x04, 0xe5, 0x2c, 0xac, 0xdd, 0xda, 0x48 };
+	std::memcpy(s->snd_regs + 0x20, wave, sizeof(wave));
+	current = s;
+
+	const char *name = running_device_name(device);
+	const char *tag = dynstr_text(&device->tag);
+	for (int i = 0; i < 4; i++)
+		state_register_entry(machine, name, tag, uint32_t(i), "snd", &s->snd[i], 1, sizeof(gb_channel), __FILE__, __LINE__);
+	state_register_entry(machine, name, tag, 0, "on", &s->on, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, name, tag, 0, "vol_left", &s->vol_left, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, name, tag, 0, "vol_right", &s->vol_right, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, name, tag, 0, "routing", &s->routing, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, name, tag, 0, "snd_regs", s->snd_regs, 1, sizeof(s->snd_regs), __FILE__, __LINE__);
+}
+
+} // anonymous namespace
+
+uint8_t gb_sound_r(address_space *, offs_t offset)
+{
+	if (offset == 0x05 || offset == 0x0f)
+		return 0xff;
+	if (offset == NR52)
+		return current->snd_regs[NR52] | 0x70;
+	return current->snd_regs[offset & 0x3f];
+}
+
+void gb_sound_w(address_space *, offs_t offset, uint8_t data)
+{
+	stream_update(current->stream);
+	if (offset == NR52 || current->on)
+		sound_write(current, offset, data);
+}
+
+uint8_t gb_wave_r(address_space *, offs_t offset)
+{
+	return uint8_t(current->snd_regs[0x20 + (offset & 15)] | current->snd[2].on);
+}
+
+void gb_wave_w(address_space *, offs_t offset, uint8_t data)
+{
+	current->snd_regs[0x20 + (offset & 15)] = data;
+}
+
+void gameboy_sound_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES: info->i = sizeof(gb_sound_state); break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(gameboy_sound_start); break;
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, "LR35902"); break;
+		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "LR35902"); break;
+		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/audio/gb.cpp"); break;
+	}
+}

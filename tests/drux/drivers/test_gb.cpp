@@ -1,0 +1,953 @@
+// test_gb.cpp - the Game Boy family on its real systems: the machine's
+// registers, the cartridges and their bank controllers, the LCD registers
+// and timing, with a boot ROM and cartridges of our own assembled with sdcc's
+// tools at test time.
+#include "assembler.h"
+#include "gbmachine.h"
+#include "tempdir.h"
+
+#include "drux/machine/gb.h"
+#include "drux/video/gb.h"
+#include "emu/cpu/lr35902/lr35902.h"
+#include "emu/cpuintrf.h"
+#include "emu/fileio.h"
+#include "emu/memory.h"
+#include "emu/state.h"
+#include "lib/util/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Our boot ROM: the registers a boot program leaves, the LCD on, and the
+// write to 0xFF50 as its last instruction, so that the cartridge starts at
+// 0x0100.
+const char boot_source[] =
+	"\tld sp,#0xfffe\n\tld a,#0x91\n\tldh (0x40),a\n\tld a,#0xfc\n\tldh (0x47),a\n"
+	"\tld hl,#0x01b0\n\tpush hl\n\tpop af\n\tld bc,#0x0013\n\tld de,#0x00d8\n\tld hl,#0x014d\n"
+	"\tjp 0x00fe\n\t.org 0xfe\n\tldh (0x50),a\n";
+
+// A cartridge that waits for ever at 0x0150.
+const char idle_source[] = "\tnop\n\tjp 0x150\n\t.org 0x150\nidle:\n\tjr idle\n";
+
+struct cart_spec
+{
+	uint8_t type = 0x00;
+	uint8_t rom_size = 0x00;
+	uint8_t ram_size = 0x00;
+	unsigned banks = 2;
+	bool fill_banks = true;   // every byte of bank n past the header holds n
+};
+
+// A cartridge image: the code at 0x0100, the header, the global checksum.
+std::vector<uint8_t> make_cart(const std::vector<uint8_t> &code, const cart_spec &spec)
+{
+	std::vector<uint8_t> image(spec.banks * 0x4000u, 0xff);
+	if (spec.fill_banks)
+		for (unsigned b = 0; b < spec.banks; b++)
+			std::memset(image.data() + b * 0x4000, int(b), 0x4000);
+	std::copy(code.begin(), code.end(), image.begin() + 0x100);
+	std::memset(image.data() + 0x104, 0, 0x4c);
+	std::memcpy(image.data() + 0x134, "DRUXTEST", 8);
+	image[0x147] = spec.type;
+	image[0x148] = spec.rom_size;
+	image[0x149] = spec.ram_size;
+	image[0x14b] = 0x01;
+	image[0x14a] = 0x01;
+	uint8_t complement = 0;
+	for (int i = 0x134; i <= 0x14c; i++)
+		complement = uint8_t(complement - image[i] - 1);
+	image[0x14d] = complement;
+	image[0x14e] = image[0x14f] = 0;
+	uint16_t sum = 0;
+	for (uint8_t byte : image)
+		sum = uint16_t(sum + byte);
+	image[0x14e] = uint8_t(sum >> 8);
+	image[0x14f] = uint8_t(sum);
+	return image;
+}
+
+std::string as_string(const std::vector<uint8_t> &bytes)
+{
+	return std::string(bytes.begin(), bytes.end());
+}
+
+class gb_test : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		asm_outcome boot = asm_assemble(ASM_LR35902, boot_source, 0);
+		ASM_REQUIRE_TOOL(boot);
+		ASSERT_EQ(boot.status, asm_status::ok) << boot.message;
+		boot.program.bytes.resize(0x100, 0);
+		dir.write("roms/gameboy/dmg_boot.bin", as_string(boot.program.bytes));
+		dir.write("roms/supergb/sgb_boot.bin", as_string(boot.program.bytes));
+		std::vector<uint8_t> gbc1(boot.program.bytes), gbc2(0x700, 0);
+		dir.write("roms/gbcolor/gbc_boot.1", as_string(gbc1));
+		dir.write("roms/gbcolor/gbc_boot.2", as_string(gbc2));
+		asm_outcome idle = asm_assemble(ASM_LR35902, idle_source, 0x100);
+		ASSERT_EQ(idle.status, asm_status::ok) << idle.message;
+		idle_code = idle.program.bytes;
+	}
+
+	// Boots the system with the cartridge (none for an empty image).
+	std::unique_ptr<gb_machine> boot(const char *system, const std::vector<uint8_t> &cart,
+	                                 gb_machine::option_list options = {})
+	{
+		options.push_back({ "rompath", dir / "roms" });
+		options.push_back({ "nvram_directory", dir / "nvram" });
+		options.push_back({ "snapshot_directory", dir / "snap" });
+		options.push_back({ "state_directory", dir / "sta" });
+		if (!cart.empty())
+		{
+			dir.write("cart.gb", as_string(cart));
+			options.push_back({ "cart", dir / "cart.gb" });
+		}
+		return std::unique_ptr<gb_machine>(
+		    new gb_machine(driver_find_by_name(system), options, [](test_machine &) {}));
+	}
+
+	std::vector<uint8_t> idle_cart(const cart_spec &spec = {}) { return make_cart(idle_code, spec); }
+
+	temp_dir dir{ "gbtest" };
+	std::vector<uint8_t> idle_code;
+};
+
+address_space *program(gb_machine &gb)
+{
+	return device_get_space(gb.get()->firstcpu, ADDRESS_SPACE_PROGRAM);
+}
+
+uint8_t rd(gb_machine &gb, offs_t address)
+{
+	return memory_read_byte_8le(program(gb), address);
+}
+
+void wr(gb_machine &gb, offs_t address, uint8_t data)
+{
+	memory_write_byte_8le(program(gb), address, data);
+}
+
+uint8_t cpu_if(gb_machine &gb)
+{
+	return uint8_t(device_get_info_int(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_IF));
+}
+
+gb_machine_state *state(gb_machine &gb)
+{
+	return gb_get_state(gb.get());
+}
+
+/* ----- the machine ----- */
+
+TEST_F(gb_test, MachineRegisters)
+{
+	auto gb = boot("gameboy", idle_cart());
+	gb->run_cycles(1000);   // the boot ROM has handed over
+
+	wr(*gb, 0xff00, 0x20);
+	EXPECT_EQ(rd(*gb, 0xff00), 0xef) << "direction group, all released";
+	wr(*gb, 0xff0f, 0x00);
+	EXPECT_EQ(rd(*gb, 0xff0f), 0xe0);
+	for (offs_t a = 0xff08; a <= 0xff0e; a++)
+		EXPECT_EQ(rd(*gb, a), 0xff) << std::hex << a;
+
+	// TAC = 5 (16 cycles): one 24-cycle charge crossing two boundaries
+	gb_machine_state *s = state(*gb);
+	wr(*gb, 0xff07, 0x05);
+	wr(*gb, 0xff05, 0x10);
+	s->divcount = 14;
+	gb_timer_callback(gb->get()->firstcpu, 24);
+	EXPECT_EQ(rd(*gb, 0xff05), 0x12);
+
+	// a DIV write with the divider at 16 or more steps TIMA, timer stopped or not
+	wr(*gb, 0xff07, 0x00);
+	s->divcount = 16;
+	wr(*gb, 0xff04, 0x55);
+	EXPECT_EQ(rd(*gb, 0xff05), 0x13);
+	EXPECT_EQ(rd(*gb, 0xff04), 0x00);
+
+	// a serial transfer without a partner receives 0xFF after 4,096 cycles
+	wr(*gb, 0xff0f, 0x00);
+	wr(*gb, 0xff01, 0x42);
+	wr(*gb, 0xff02, 0x81);
+	gb->run_cycles(4000);
+	EXPECT_TRUE(rd(*gb, 0xff02) & 0x80) << "still shifting";
+	gb->run_cycles(200);
+	EXPECT_EQ(rd(*gb, 0xff01), 0xff);
+	EXPECT_EQ(rd(*gb, 0xff02) & 0x80, 0);
+	EXPECT_TRUE(cpu_if(*gb) & 0x08);
+	// 0x80 starts nothing
+	wr(*gb, 0xff01, 0x42);
+	wr(*gb, 0xff02, 0x80);
+	gb->run_cycles(5000);
+	EXPECT_EQ(rd(*gb, 0xff01), 0x42);
+}
+
+TEST_F(gb_test, ColorWorkRamBankAndMegaDuckRemap)
+{
+	{
+		auto gb = boot("gbcolor", idle_cart());
+		wr(*gb, 0xff70, 0x00);
+		EXPECT_EQ(rd(*gb, 0xff70), 1);
+		wr(*gb, 0xd000, 0x11);
+		wr(*gb, 0xff70, 0x02);
+		wr(*gb, 0xd000, 0x22);
+		wr(*gb, 0xff70, 0x01);
+		EXPECT_EQ(rd(*gb, 0xd000), 0x11);
+	}
+	{
+		auto gb = boot("megaduck", std::vector<uint8_t>(0x8000, 0x00));
+		wr(*gb, 0xff10, 0x91);
+		EXPECT_EQ(gb_lcd.regs[0x00], 0x92);
+		wr(*gb, 0xff14, 0x33);
+		EXPECT_EQ(gb_lcd.regs[0x08], 0x33);
+		EXPECT_EQ(rd(*gb, 0xff10), 0x91);
+	}
+}
+
+TEST_F(gb_test, NoCartridgeRunsTheBootRomOverPlaceholders)
+{
+	auto gb = boot("gameboy", {});
+	gb->run_cycles(400);   // the boot ROM, then RST 38h over 0xFF bytes
+	EXPECT_EQ(rd(*gb, 0x4000), 0xff);
+	EXPECT_EQ(rd(*gb, 0xa000), 0xff);
+	EXPECT_EQ(rd(*gb, 0x0000), 0xff) << "the boot ROM is off";
+	EXPECT_EQ(gb_lcd.regs[0x00], 0x91);
+}
+
+/* ----- cartridges ----- */
+
+TEST_F(gb_test, CopierHeaderIsSkippedAndBadSizesRefused)
+{
+	std::vector<uint8_t> cart = idle_cart();
+	cart.insert(cart.begin(), 0x200, 0xee);
+	{
+		auto gb = boot("gameboy", cart);
+		EXPECT_EQ(state(*gb)->ROMBanks, 2);
+		EXPECT_NE(gb->harness().log_text().find("Rom-header found, skipping\n"), std::string::npos);
+	}
+	for (size_t size : { size_t(20 * 1024), size_t(513 * 0x4000) })
+	{
+		std::vector<uint8_t> bad = idle_cart();
+		bad.resize(size, 0);
+		bool refused = false;
+		try
+		{
+			auto gb = boot("gameboy", bad);
+		}
+		catch (emu_fatalerror &err)
+		{
+			refused = true;
+			EXPECT_NE(std::string(err.text()).find("Invalid rom file size"), std::string::npos) << err.text();
+		}
+		EXPECT_TRUE(refused) << size;
+	}
+}
+
+TEST_F(gb_test, BankTableOfSixBanksRepeatsTheUpperPair)
+{
+	cart_spec spec;
+	spec.type = 0x01;
+	spec.rom_size = 0x02;
+	spec.banks = 6;
+	auto gb = boot("gameboy", idle_cart(spec));
+	gb_machine_state *s = state(*gb);
+	EXPECT_EQ(s->ROMMask, 7);
+	EXPECT_EQ(s->ROMMap[6], s->ROMMap[4]);
+	EXPECT_EQ(s->ROMMap[7], s->ROMMap[5]);
+	EXPECT_EQ(s->ROMMap[8], s->ROMMap[0]);
+	const std::string log = gb->harness().log_text();
+	for (const char *line : { "Cart Information\n", "\tName:             DRUXTEST\n", "\tType:             ROM+MBC1 [0x 1]\n",
+	                          "\tROM Size:         6 16kB Banks [0x 2]\n", "\tManufacturer ID:  0x101 [Nintendo]\n",
+	                          "Warning loading cartridge: Filesize and reported ROM banks don't match.\n" })
+		EXPECT_NE(log.find(line), std::string::npos) << line << log;
+	EXPECT_EQ(log.find("Checksum is wrong"), std::string::npos);
+}
+
+struct bank_case
+{
+	const char *name;
+	uint8_t type;
+	std::vector<std::pair<uint16_t, uint8_t>> writes;
+	uint16_t rombank;   // ROMBank afterwards
+	uint8_t at4000;     // what 0x4000 reads (bank n holds n)
+};
+
+TEST_F(gb_test, BankControllers)
+{
+	const bank_case cases[] = {
+		{ "MBC1 0 is 1", 0x01, { { 0x2000, 0x00 } }, 1, 1 },
+		{ "MBC1 five bits", 0x01, { { 0x2000, 0x20 } }, 1, 1 },
+		{ "MBC1 upper bits", 0x01, { { 0x2000, 0x05 }, { 0x4000, 0x01 } }, 0x25, 0x25 },
+		{ "MBC1 0x20 then 1", 0x01, { { 0x2000, 0x20 }, { 0x4000, 0x01 } }, 0x21, 0x21 },
+		{ "MBC5 bank 0", 0x19, { { 0x2000, 0x00 } }, 0, 0 },
+		{ "MBC5 ninth bit", 0x19, { { 0x2000, 0x03 }, { 0x3000, 0x01 } }, 0x103, 0x03 },
+		{ "MBC3 seven bits", 0x11, { { 0x2000, 0x85 } }, 0x05, 0x05 },
+		{ "MBC2 needs A8", 0x05, { { 0x2100, 0x03 }, { 0x2000, 0x05 } }, 0x03, 0x03 },
+	};
+	for (const bank_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		cart_spec spec;
+		spec.type = c.type;
+		spec.rom_size = 0x06;
+		spec.banks = 128;
+		auto gb = boot("gameboy", idle_cart(spec));
+		for (const auto &w : c.writes)
+			wr(*gb, w.first, w.second);
+		EXPECT_EQ(state(*gb)->ROMBank, c.rombank);
+		EXPECT_EQ(rd(*gb, 0x4000), c.at4000);
+		EXPECT_EQ(rd(*gb, 0x7fff), c.at4000);
+	}
+}
+
+TEST_F(gb_test, Mbc3ClockAndWisdomTree)
+{
+	{
+		cart_spec spec;
+		spec.type = 0x10;
+		spec.ram_size = 0x03;
+		spec.rom_size = 0x01;
+		spec.banks = 4;
+		auto gb = boot("gameboy", idle_cart(spec));
+		wr(*gb, 0x6000, 0x01);
+		wr(*gb, 0x4000, 0x08);
+		for (offs_t a = 0xa000; a <= 0xbfff; a += 0x3ff)
+			EXPECT_EQ(rd(*gb, a), 50) << std::hex << a;
+		wr(*gb, 0x4000, 0x0c);
+		EXPECT_EQ(rd(*gb, 0xbfff), 1);
+		wr(*gb, 0x4000, 0x0d);
+		EXPECT_EQ(rd(*gb, 0xa000), 1) << "0x0D changes nothing";
+		wr(*gb, 0x4000, 0x00);
+		wr(*gb, 0xa123, 0x5a);
+		EXPECT_EQ(rd(*gb, 0xa123), 0x5a);
+	}
+	{
+		// type 0 and a header that sums to zero: the Wisdom Tree mapper
+		cart_spec spec;
+		spec.banks = 8;
+		std::vector<uint8_t> cart = idle_cart(spec);
+		std::memset(cart.data() + 0x134, 0, 0x14d - 0x134);
+		auto gb = boot("gameboy", cart);
+		EXPECT_EQ(state(*gb)->MBCType, MBC_WISDOM);
+		EXPECT_EQ(gb->harness().log_text().find("don't match"), std::string::npos);
+		wr(*gb, 0x0003, 0x99);
+		EXPECT_EQ(rd(*gb, 0x1000), 6);
+		EXPECT_EQ(rd(*gb, 0x4000), 7);
+	}
+}
+
+TEST_F(gb_test, TypeNamesPastTheTableAreUnknown)
+{
+	EXPECT_STREQ(gb_cart_type_name(0x22), "Hudson HuC-1");
+	for (int type : { 0x04, 0x23, 0xbe, 0xfd, 0xfe, 0xff })
+		EXPECT_STREQ(gb_cart_type_name(uint8_t(type)), "UNKNOWN") << type;
+	cart_spec spec;
+	spec.type = 0xfd;
+	auto gb = boot("gameboy", idle_cart(spec));
+	EXPECT_NE(gb->harness().log_text().find("\tType:             UNKNOWN [0xFD]\n"), std::string::npos);
+}
+
+TEST_F(gb_test, BatteryRamOfRomRamBatteryCartridgesPersists)
+{
+	cart_spec spec;
+	spec.type = 0x09;
+	spec.ram_size = 0x02;
+	{
+		auto gb = boot("gameboy", idle_cart(spec));
+		wr(*gb, 0xa000, 0x12);
+		wr(*gb, 0xbfff, 0x34);
+		EXPECT_EQ(rd(*gb, 0xa000), 0x12);
+		gb->exit();
+	}
+	const std::string nv = dir.read("nvram/gameboy/cart.nv");
+	ASSERT_EQ(nv.size(), 0x2000u);
+	EXPECT_EQ(uint8_t(nv[0]), 0x12);
+	EXPECT_EQ(uint8_t(nv[0x1fff]), 0x34);
+	auto gb = boot("gameboy", idle_cart(spec));
+	EXPECT_EQ(rd(*gb, 0xa000), 0x12);
+	EXPECT_EQ(rd(*gb, 0xbfff), 0x34);
+}
+
+/* ----- the LCD ----- */
+
+// Samples LY, the controller's mode and IF every 4 cycles; IF is cleared
+// after each sample.
+struct lcd_trace
+{
+	std::vector<uint8_t> ly, mode, iflags;
+};
+
+lcd_trace trace_lcd(gb_machine &gb, int steps)
+{
+	lcd_trace t;
+	cpu_write_register(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_IF, 0);
+	for (int i = 0; i < steps; i++)
+	{
+		gb.run_cycles(4);
+		t.ly.push_back(gb_lcd.regs[0x04]);
+		t.mode.push_back(uint8_t(gb_lcd.mode));
+		t.iflags.push_back(cpu_if(gb));
+		cpu_write_register(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_IF, 0);
+	}
+	return t;
+}
+
+TEST_F(gb_test, LineAndFrameTiming)
+{
+	auto gb = boot("gameboy", idle_cart());
+	gb->run_cycles(70224 * 2);
+	const lcd_trace t = trace_lcd(*gb, 70224 * 5 / 2 / 4);
+	// the first sample where LY becomes 144, then 153, then 0
+	size_t at144 = 0;
+	for (size_t i = 1; i < t.ly.size(); i++)
+		if (t.ly[i] == 144 && t.ly[i - 1] == 143)
+		{
+			at144 = i;
+			break;
+		}
+	ASSERT_NE(at144, 0u);
+	EXPECT_FALSE(t.iflags[at144] & 1);
+	EXPECT_TRUE(t.iflags[at144 + 1] & 1) << "VBLANK 4 cycles after LY 144";
+	size_t at153 = at144;
+	while (at153 < t.ly.size() && t.ly[at153] != 153)
+		at153++;
+	ASSERT_LT(at153 + 2, t.ly.size());
+	EXPECT_EQ((at153 - at144) * 4, 9u * 456);
+	EXPECT_EQ(t.ly[at153 + 1], 0) << "153 for 4 cycles only";
+	size_t next144 = at153;
+	while (next144 < t.ly.size() && !(t.ly[next144] == 144 && t.ly[next144 - 1] == 143))
+		next144++;
+	ASSERT_LT(next144, t.ly.size());
+	EXPECT_EQ((next144 - at144) * 4, 70224u);
+	// a visible line: 456 cycles from LY change to LY change
+	size_t line_start = next144 - 10 * 456 / 4;
+	while (t.ly[line_start] == t.ly[line_start - 1])
+		line_start++;
+	size_t line_end = line_start + 1;
+	while (t.ly[line_end] == t.ly[line_start])
+		line_end++;
+	EXPECT_EQ((line_end - line_start) * 4, 456u);
+}
+
+// Mode 3 of line 100, in cycles.
+int mode3_cycles(gb_machine &gb)
+{
+	const lcd_trace t = trace_lcd(gb, 70224 / 4);
+	int cycles = 0;
+	for (size_t i = 0; i < t.ly.size(); i++)
+		cycles += (t.ly[i] == 100 && t.mode[i] == 3) ? 4 : 0;
+	return cycles;
+}
+
+TEST_F(gb_test, ModeThreeLength)
+{
+	struct { int sprites; uint8_t scx; int cycles; } cases[] = { { 0, 0, 168 }, { 10, 0, 276 }, { 0, 4, 172 }, { 12, 0, 276 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.sprites * 100 + c.scx);
+		auto gb = boot("gameboy", idle_cart());
+		gb->run_cycles(70224);
+		wr(*gb, 0xff40, 0x93);
+		wr(*gb, 0xff43, c.scx);
+		for (int i = 0; i < 40; i++)
+		{
+			gb_lcd.oam[i * 4] = uint8_t(i < c.sprites ? 16 + 100 : 0);
+			gb_lcd.oam[i * 4 + 1] = uint8_t(8 + i);
+		}
+		EXPECT_EQ(mode3_cycles(*gb), c.cycles);
+	}
+}
+
+TEST_F(gb_test, ModeInterruptsOncePerVisibleLine)
+{
+	for (uint8_t stat : { uint8_t(0x08), uint8_t(0x20) })
+	{
+		SCOPED_TRACE(int(stat));
+		auto gb = boot("gameboy", idle_cart());
+		gb->run_cycles(70224);
+		wr(*gb, 0xff45, 0xff);
+		wr(*gb, 0xff41, stat);
+		gb->run_cycles(70224);
+		const lcd_trace t = trace_lcd(*gb, 70224 / 4);
+		int count[154] = {};
+		for (size_t i = 0; i < t.ly.size(); i++)
+			if (t.iflags[i] & 2)
+				count[t.ly[i]]++;
+		for (int line = 1; line < 143; line++)
+			EXPECT_EQ(count[line], 1) << "line " << line;
+	}
+}
+
+TEST_F(gb_test, PocketResetAndColorPalettesAndDma)
+{
+	{
+		auto gb = boot("gbpocket", idle_cart());
+		EXPECT_EQ(rd(*gb, 0xff41), 0x85);
+		EXPECT_EQ(rd(*gb, 0xff40), 0x91);
+		EXPECT_EQ(rd(*gb, 0xff47), 0xfc);
+		EXPECT_EQ(rd(*gb, 0xff48), 0xfc);
+		EXPECT_EQ(rd(*gb, 0xff44), 0x00);
+	}
+	auto gb = boot("gbcolor", idle_cart());
+	// auto-increment wraps the index and keeps bit 7
+	wr(*gb, 0xff68, 0xbf);
+	wr(*gb, 0xff69, 0x12);
+	EXPECT_EQ(rd(*gb, 0xff68), 0x80);
+	EXPECT_EQ(gb_lcd.cgb_bg_pal[31] >> 8, 0x12);
+	// general DMA of six blocks
+	for (int i = 0; i < 96; i++)
+		wr(*gb, 0xc000 + i, uint8_t(i + 1));
+	wr(*gb, 0xff51, 0xc0);
+	wr(*gb, 0xff52, 0x00);
+	wr(*gb, 0xff53, 0x00);
+	wr(*gb, 0xff54, 0x00);
+	wr(*gb, 0xff55, 0x05);
+	EXPECT_EQ(rd(*gb, 0xff55), 0xff);
+	EXPECT_EQ(gb_lcd.vram[0], 1);
+	EXPECT_EQ(gb_lcd.vram[95], 96);
+	EXPECT_EQ(gb_lcd.vram[96], 0);
+}
+
+} // namespace
+
+namespace {
+
+/* ----- save states ----- */
+
+// Scrolls by DIV xor LY as fast as it can, writes VRAM and sends over serial.
+const char busy_source[] =
+	"\tnop\n\tjp 0x150\n\t.org 0x150\n"
+	"\tld hl,#0x8000\n"
+	"loop:\n\tldh a,(0x44)\n\tld b,a\n\tldh a,(0x04)\n\txor b\n\tldh (0x43),a\n\tld (hl+),a\n"
+	"\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n"
+	"\tld a,h\n\tcp #0x98\n\tjr nz,loop\n\tld hl,#0x8000\n\tjr loop\n";
+
+struct snapshot
+{
+	std::vector<uint16_t> pixels;
+	std::vector<uint8_t> lcd;
+	uint16_t divcount, pc;
+	uint8_t sb;
+	bool operator==(const snapshot &o) const
+	{
+		return pixels == o.pixels && lcd == o.lcd && divcount == o.divcount && pc == o.pc && sb == o.sb;
+	}
+};
+
+snapshot take(gb_machine &gb)
+{
+	snapshot s;
+	const bitmap_t *bitmap = gb.get()->generic.tmpbitmap;
+	for (int y = 0; y < bitmap->height; y++)
+		s.pixels.insert(s.pixels.end(), bitmap_addr16(bitmap, y, 0), bitmap_addr16(bitmap, y, 0) + bitmap->width);
+	s.lcd.assign(gb_lcd.regs, gb_lcd.regs + 64);
+	s.lcd.insert(s.lcd.end(), gb_lcd.vram, gb_lcd.vram + 0x2000);
+	s.divcount = gb_get_state(gb.get())->divcount;
+	s.sb = gb_get_state(gb.get())->io[1];
+	s.pc = uint16_t(device_get_info_int(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_PC));
+	return s;
+}
+
+TEST_F(gb_test, SaveStateRunsTheSameAfterALoad)
+{
+	asm_outcome busy = asm_assemble(ASM_LR35902, busy_source, 0x100);
+	ASSERT_EQ(busy.status, asm_status::ok) << busy.message;
+	cart_spec spec;
+	spec.type = 0x03;
+	spec.ram_size = 0x02;
+	const std::vector<uint8_t> cart = make_cart(busy.program.bytes, spec);
+	for (const char *system : { "gameboy", "gbpocket", "gbcolor", "supergb", "megaduck" })
+	{
+		SCOPED_TRACE(system);
+		auto gb = boot(system, cart);
+		gb->run_cycles(70224 * 20);
+		file_error openerr = FILERR_NONE;
+		ASSERT_EQ(state_save_file(gb->get(), "state_directory", "gb.sta", &openerr), STATERR_NONE);
+		gb->run_cycles(70224 * 100);
+		const snapshot first = take(*gb);
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("state_directory", "gb.sta", FOPEN_READ, &file), FILERR_NONE);
+		ASSERT_EQ(state_read_file(gb->get(), file), STATERR_NONE);
+		voxa_file_close(file);
+		gb->run_cycles(70224 * 100);
+		const snapshot second = take(*gb);
+		EXPECT_TRUE(second == first);
+		EXPECT_TRUE(second.pixels == first.pixels);
+		EXPECT_TRUE(second.lcd == first.lcd);
+		EXPECT_EQ(second.divcount, first.divcount);
+		EXPECT_EQ(second.pc, first.pc);
+	}
+}
+
+} // namespace
+
+namespace {
+
+/* ----- the renderer ----- */
+
+void run_to_line(gb_machine &gb, int line)
+{
+	for (int i = 0; i < 70224 && gb_lcd.regs[0x04] != line; i++)
+		gb.run_cycles(4);
+	while (gb_lcd.regs[0x04] == line && gb_lcd.mode != 1)
+		gb.run_cycles(4);
+}
+
+// Colour of pixel x of a tile row, with the tile's bytes.
+int tile_pixel(const uint8_t *row, int x, bool flip)
+{
+	const int bit = flip ? x : 7 - x;
+	return (((row[1] >> bit) & 1) << 1) | ((row[0] >> bit) & 1);
+}
+
+// The frame the registers, VRAM and OAM give, pixel by pixel.
+std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, const uint8_t *oam)
+{
+	const uint8_t lcdc = regs[0], scy = regs[2], scx = regs[3], wy = regs[0x0a], wx = regs[0x0b];
+	auto shade = [](uint8_t palette, int c) { return uint16_t((palette >> (2 * c)) & 3); };
+	auto tile_row = [&](int tile, int row) -> const uint8_t * {
+		const int base = (lcdc & 0x10) ? tile * 16 : 0x1000 + int8_t(tile) * 16;
+		return vram + base + row * 2;
+	};
+	std::vector<uint16_t> frame(160 * 144);
+	for (int y = 0; y < 144; y++)
+	{
+		uint8_t bgc[160];
+		for (int x = 0; x < 160; x++)
+		{
+			int c = 0;
+			const bool window = (lcdc & 0x20) && y >= wy && wx <= 166 && x >= wx - 7;
+			if (window)
+			{
+				const int wxp = x - (wx - 7), wyp = y - wy;
+				const int tile = vram[((lcdc & 0x40) ? 0x1c00 : 0x1800) + (wyp >> 3) * 32 + (wxp >> 3)];
+				c = tile_pixel(tile_row(tile, wyp & 7), wxp & 7, false);
+			}
+			else if (lcdc & 0x01)
+			{
+				const int bx = (x + scx) & 255, by = (y + scy) & 255;
+				const int tile = vram[((lcdc & 0x08) ? 0x1c00 : 0x1800) + (by >> 3) * 32 + (bx >> 3)];
+				c = tile_pixel(tile_row(tile, by & 7), bx & 7, false);
+			}
+			bgc[x] = uint8_t(c);
+			frame[y * 160 + x] = shade(regs[0x07], c);
+		}
+		const int height = (lcdc & 0x04) ? 16 : 8;
+		for (int i = 39; i >= 0 && (lcdc & 0x02); i--)
+		{
+			const uint8_t *o = oam + i * 4;
+			const int top = o[0] - 16, left = o[1] - 8, attr = o[3];
+			if (y < top || y >= top + height || o[1] == 0 || o[1] >= 168)
+				continue;
+			const int row = (attr & 0x40) ? height - 1 - (y - top) : y - top;
+			const int tile = (height == 16 ? (o[2] & 0xfe) : o[2]) + (row >> 3);
+			const uint8_t *bytes = vram + tile * 16 + (row & 7) * 2;
+			for (int p = 0; p < 8; p++)
+			{
+				const int x = left + p;
+				const int c = tile_pixel(bytes, p, (attr & 0x20) != 0);
+				if (x < 0 || x > 159 || c == 0 || ((attr & 0x80) && bgc[x] != 0))
+					continue;
+				frame[y * 160 + x] = shade((attr & 0x10) ? regs[0x09] : regs[0x08], c);
+			}
+		}
+	}
+	return frame;
+}
+
+TEST_F(gb_test, FrameMatchesVramAndOam)
+{
+	struct { const char *name; uint8_t lcdc, scx, scy, wy, wx; } cases[] = {
+		{ "signed tiles, window, 8x16 sprites", 0xaf, 5, 3, 80, 67 },
+		{ "unsigned tiles, window at 0", 0xf3, 250, 100, 0, 7 },
+		{ "background off, 8x8 sprites", 0xe2, 0, 0, 20, 100 },
+		{ "window beyond the screen", 0x97, 13, 200, 10, 170 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		auto gb = boot("gameboy", idle_cart());
+		gb->run_cycles(70224);
+		run_to_line(*gb, 144);
+		uint32_t seed = 12345;
+		auto next = [&]() { seed = seed * 1103515245u + 12345u; return uint8_t(seed >> 16); };
+		for (int i = 0; i < 0x2000; i++)
+			gb_lcd.vram[i] = next();
+		for (int i = 0; i < 160; i++)
+			gb_lcd.oam[i] = (i & 3) == 0 ? uint8_t(next() % 170) : (i & 3) == 1 ? uint8_t(next() % 176) : next();
+		const uint8_t regs[][2] = { { 0x02, c.scy }, { 0x03, c.scx }, { 0x0a, c.wy }, { 0x0b, c.wx },
+		                            { 0x07, 0xe4 }, { 0x08, 0xd2 }, { 0x09, 0x1b }, { 0x00, c.lcdc } };
+		for (const auto &r : regs)
+			wr(*gb, 0xff40 + r[0], r[1]);
+		gb->run_cycles(70224 / 2);
+		run_to_line(*gb, 144);
+		const std::vector<uint16_t> expected = reference_frame(gb_lcd.regs, gb_lcd.vram, gb_lcd.oam);
+		const bitmap_t *bitmap = gb->get()->generic.tmpbitmap;
+		int wrong = 0;
+		for (int y = 0; y < 144; y++)
+			for (int x = 0; x < 160; x++)
+				if (*bitmap_addr16(bitmap, y, x) != expected[y * 160 + x] && wrong++ < 5)
+					ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << *bitmap_addr16(bitmap, y, x) << " not "
+					              << expected[y * 160 + x];
+		EXPECT_EQ(wrong, 0);
+	}
+}
+
+} // namespace
+
+namespace {
+
+/* ----- the sound unit ----- */
+
+TEST_F(gb_test, SoundRegisters)
+{
+	auto gb = boot("gameboy", idle_cart());
+	const uint8_t wave[8] = { 0xac, 0xdd, 0xda, 0x48, 0x36, 0x02, 0xcf, 0x16 };
+	for (int i = 0; i < 8; i++)
+		EXPECT_EQ(rd(*gb, 0xff30 + i), wave[i]) << i;
+	wr(*gb, 0xff12, 0xf3);
+	EXPECT_EQ(rd(*gb, 0xff12), 0x00) << "dropped with the sound off";
+	wr(*gb, 0xff30, 0x5a);
+	EXPECT_EQ(rd(*gb, 0xff30), 0x5a);
+	wr(*gb, 0xff26, 0x80);
+	EXPECT_EQ(rd(*gb, 0xff26), 0xf0);
+	wr(*gb, 0xff11, 0xbf);
+	EXPECT_EQ(rd(*gb, 0xff11), 0xbf);
+	wr(*gb, 0xff12, 0xf0);
+	wr(*gb, 0xff14, 0x87);
+	EXPECT_EQ(rd(*gb, 0xff26), 0xf1);
+	EXPECT_EQ(rd(*gb, 0xff15), 0xff);
+}
+
+// Square channel 1 on the right, the wave channel (one cycle a pass) on
+// the left.
+const char tone_source[] =
+	"\tnop\n\tjp 0x150\n\t.org 0x150\n"
+	"\tld a,#0x80\n\tldh (0x26),a\n\tld a,#0x77\n\tldh (0x24),a\n\tld a,#0x41\n\tldh (0x25),a\n"
+	"\tld hl,#0xff30\n\tld b,#8\n\tld a,#0xff\n"
+	"hi:\n\tld (hl+),a\n\tdec b\n\tjr nz,hi\n\tld b,#8\n\txor a\n"
+	"lo:\n\tld (hl+),a\n\tdec b\n\tjr nz,lo\n"
+	"\tld a,#0x80\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"
+	"\tld a,#0xd6\n\tldh (0x13),a\n\tld a,#0x86\n\tldh (0x14),a\n"      // x = 0x6D6 = 1750
+	"\tld a,#0x80\n\tldh (0x1a),a\n\tld a,#0x20\n\tldh (0x1c),a\n"
+	"\tld a,#0x00\n\tldh (0x1d),a\n\tld a,#0x87\n\tldh (0x1e),a\n"      // y = 0x700 = 1792
+	"idle:\n\tjr idle\n";
+
+TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
+{
+	asm_outcome tone = asm_assemble(ASM_LR35902, tone_source, 0x100);
+	ASSERT_EQ(tone.status, asm_status::ok) << tone.message;
+	dir.write("tone.gb", as_string(make_cart(tone.program.bytes, {})));
+	const std::string command = std::string("cd '") + dir.path() + "' && '" DRUX_PROGRAM "' gameboy -rompath roms "
+	                            "-cart tone.gb -video none -seconds_to_run 3 -samplerate 48000 -wavwrite out.wav "
+	                            "-nvram_directory nv -snapshot_directory snap -cfg_directory cfg >/dev/null 2>&1";
+	ASSERT_EQ(std::system(command.c_str()), 0);
+	const std::string wav = dir.read("out.wav");
+	const size_t data = wav.find("data");
+	ASSERT_NE(data, std::string::npos);
+	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
+	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	// rising edges through zero over the last two seconds, per side
+	const size_t frames = samples.size() / 2, from = frames - 2 * 48000;
+	ASSERT_GT(frames, 2 * 48000u);
+	int edges[2] = {};
+	for (size_t i = from + 1; i < frames; i++)
+		for (int side = 0; side < 2; side++)
+			edges[side] += samples[(i - 1) * 2 + side] <= 0 && samples[i * 2 + side] > 0;
+	const double left_hz = edges[0] / 2.0, right_hz = edges[1] / 2.0;
+	EXPECT_NEAR(right_hz, 131072.0 / (2048 - 1750), 131072.0 / (2048 - 1750) * 0.01);
+	EXPECT_NEAR(left_hz, 65536.0 / (2048 - 1792), 65536.0 / (2048 - 1792) * 0.01);
+}
+
+} // namespace
+
+namespace {
+
+/* ----- the Super Game Boy command port ----- */
+
+// One packet through the select lines: start pulse, 128 bits, stop bit.
+void send_packet(gb_machine &gb, std::vector<uint8_t> bytes)
+{
+	bytes.resize(16, 0);
+	wr(gb, 0xff00, 0x00);
+	wr(gb, 0xff00, 0x30);
+	for (uint8_t byte : bytes)
+		for (int bit = 0; bit < 8; bit++)
+		{
+			wr(gb, 0xff00, (byte >> bit) & 1 ? 0x10 : 0x20);
+			wr(gb, 0xff00, 0x30);
+		}
+	wr(gb, 0xff00, 0x20);
+	wr(gb, 0xff00, 0x30);
+}
+
+TEST_F(gb_test, SuperGameBoyPackets)
+{
+	auto gb = boot("supergb", idle_cart());
+	send_packet(*gb, { 0x00 << 3 | 1, 0xff, 0x7f, 0x1f, 0x00, 0xe0, 0x03, 0x00, 0x7c, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33 });
+	const uint16_t pal0[4] = { 0x7fff, 0x001f, 0x03e0, 0x7c00 }, pal1[4] = { 0x7fff, 0x1111, 0x2222, 0x3333 };
+	for (int c = 0; c < 4; c++)
+	{
+		EXPECT_EQ(sgb_pal[c], pal0[c]) << c;
+		EXPECT_EQ(sgb_pal[4 + c], pal1[c]) << c;
+	}
+	EXPECT_EQ(sgb_pal[8], 0x0000) << "palette 2 keeps colour 0";
+
+	send_packet(*gb, { 0x06 << 3 | 1, 0x5b, 9 });
+	for (int y = 0; y < 18; y++)
+		EXPECT_EQ(sgb_pal_map[3 * 18 + y], y < 9 ? 2 : y == 9 ? 1 : 3) << y;
+
+	send_packet(*gb, { 0x05 << 3 | 1, 2, 0x85, 0x25 });
+	EXPECT_EQ(sgb_pal_map[0 * 18 + 5], 0);
+	EXPECT_EQ(sgb_pal_map[5 * 18 + 0], 1);
+
+	// the idle write that ends the packet reads player 2 already
+	send_packet(*gb, { 0x11 << 3 | 1, 1 });
+	EXPECT_EQ(rd(*gb, 0xff00), 0x3e);
+	for (int i = 0; i < 4; i++)
+	{
+		wr(*gb, 0xff00, 0x30);
+		EXPECT_EQ(rd(*gb, 0xff00), i % 2 == 0 ? 0x3f : 0x3e) << i;
+	}
+	send_packet(*gb, { 0x11 << 3 | 1, 0 });
+	wr(*gb, 0xff00, 0x30);
+	EXPECT_EQ(rd(*gb, 0xff00), 0x3f);
+}
+
+TEST_F(gb_test, SuperGameBoyHostilePacketsStayInTheirStores)
+{
+	auto gb = boot("supergb", idle_cart());
+	const std::vector<std::vector<uint8_t>> packets = {
+		{ 0x04 << 3 | 1, 2, 0x01, 0x03, 200, 250, 255, 255, 0x01, 0x02, 17, 19, 255, 255 },   // ATTR_BLK
+		{ 0x05 << 3 | 1, 200, 0x9f, 0x1f, 0xff, 0x7f },                                       // ATTR_LIN
+		{ 0x06 << 3 | 1, 0x7f, 250 },                                                          // ATTR_DIV
+		{ 0x07 << 3 | 7, 250, 250, 0xff, 0xff, 0, 0xe4 },                                      // ATTR_CHR, 7 packets
+		{ 0x0a << 3 | 1, 0xff, 0xff, 0x00, 0x02, 0xff, 0x7f, 0x34, 0x12, 0xff },               // PAL_SET
+		{ 0x16 << 3 | 1, 0xff },                                                               // ATTR_SET
+		{ 0x00 << 3 | 0, 1, 2, 3 },                                                            // count 0
+	};
+	for (const auto &packet : packets)
+	{
+		send_packet(*gb, packet);
+		if ((packet[0] & 7) == 7)
+			for (int i = 0; i < 6; i++)
+				send_packet(*gb, std::vector<uint8_t>(16, 0xe4));
+	}
+	// two commands of seven packets (code 0x1F, nothing to do)
+	for (int i = 0; i < 14; i++)
+		send_packet(*gb, std::vector<uint8_t>(16, 0xff));
+	for (int i = 0; i < 360; i++)
+		EXPECT_LE(sgb_pal_map[i], 3) << i;
+	// the port still takes a command
+	send_packet(*gb, { 0x06 << 3 | 1, 0x40 | 0x15, 9 });
+	EXPECT_EQ(sgb_pal_map[0], 1);
+}
+
+TEST_F(gb_test, SuperGameBoyBorderAndMask)
+{
+	auto gb = boot("supergb", idle_cart());
+	gb->run_cycles(70224);
+	run_to_line(*gb, 144);
+	// tile 1 of colour 5 everywhere, the whole map on it with palette 4 (base 64)
+	uint8_t *vram = gb_lcd.vram;
+	std::memset(vram + 0x800, 0, 0x1000);
+	for (int r = 0; r < 8; r++)
+	{
+		vram[0x800 + 32 + 2 * r] = 0xff;
+		vram[0x800 + 32 + 16 + 2 * r] = 0xff;
+	}
+	send_packet(*gb, { 0x13 << 3 | 1, 0 });
+	for (int i = 0; i < 1024; i++)
+	{
+		vram[0x800 + 2 * i] = 1;
+		vram[0x800 + 2 * i + 1] = 4 << 2;
+	}
+	for (int i = 0; i < 64; i++)
+	{
+		vram[0x1000 + 2 * i] = uint8_t(i);
+		vram[0x1000 + 2 * i + 1] = 0x40;
+	}
+	send_packet(*gb, { 0x14 << 3 | 1 });
+	wr(*gb, 0xff40, 0x91);
+	gb->run_cycles(70224 * 2);
+	const bitmap_t *bitmap = gb->get()->generic.tmpbitmap;
+	ASSERT_EQ(bitmap->width, 256);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 0, 0), 0x4000 | 5);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 20), 0x4000 | 5);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 223, 255), 0x4000 | 5);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 100), sgb_pal[0]) << "the picture, blank tiles";
+	send_packet(*gb, { 0x17 << 3 | 1, 2 });
+	gb->run_cycles(70224 * 2);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 100), 0);
+	EXPECT_EQ(*bitmap_addr16(bitmap, 100, 20), 0x4000 | 5) << "the border stays";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(gb_test, CoincidenceOnLineZeroComesInLine153)
+{
+	auto gb = boot("gameboy", idle_cart());
+	gb->run_cycles(70224);
+	wr(*gb, 0xff45, 0x00);
+	wr(*gb, 0xff41, 0x40);
+	gb->run_cycles(70224);
+	const lcd_trace t = trace_lcd(*gb, 70224 / 4);
+	size_t at153 = 0;
+	while (at153 < t.ly.size() && t.ly[at153] != 153)
+		at153++;
+	ASSERT_LT(at153 + 4, t.ly.size());
+	int raised = 0, after = 0;
+	for (size_t i = 0; i < t.ly.size(); i++)
+		if (t.iflags[i] & 2)
+			(i > at153 && i <= at153 + 3 ? raised : after)++;
+	EXPECT_EQ(raised, 1);
+	EXPECT_EQ(after, 0);
+}
+
+TEST_F(gb_test, HblankDmaAndOneBankMegaDuck)
+{
+	struct { uint8_t hdma5; bool in_hblank; int bytes_now, bytes_after_two_lines; } cases[] = {
+		{ 0x80, true, 16, 16 }, { 0x81, true, 16, 48 }, { 0x81, false, 0, 32 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(int(c.hdma5) * 2 + c.in_hblank);
+		auto gb = boot("gbcolor", idle_cart());
+		gb->run_cycles(70224);
+		for (int i = 0; i < 64; i++)
+			wr(*gb, 0xc000 + i, uint8_t(0x40 + i));
+		wr(*gb, 0xff51, 0xc0);
+		wr(*gb, 0xff52, 0x00);
+		wr(*gb, 0xff53, 0x00);
+		wr(*gb, 0xff54, 0x00);
+		// to the H-blank of a visible line, or to its mode 3
+		for (int i = 0; i < 70224 / 4; i++)
+		{
+			gb->run_cycles(4);
+			if (gb_lcd.regs[0x04] > 10 && gb_lcd.regs[0x04] < 100 &&
+			    (c.in_hblank ? gb_lcd.hdma_possible == 1 : gb_lcd.mode == 3))
+				break;
+		}
+		wr(*gb, 0xff55, c.hdma5);
+		auto copied = [&]() { int n = 0; while (n < 64 && gb_lcd.vram[n] == 0x40 + n) n++; return n; };
+		EXPECT_EQ(copied(), c.bytes_now);
+		gb->run_cycles(456 * 2);
+		EXPECT_EQ(copied(), c.bytes_after_two_lines);
+	}
+	auto gb = boot("megaduck", std::vector<uint8_t>(0x4000, 0x00));
+	EXPECT_EQ(rd(*gb, 0x4000), 0xff) << "an empty bank shows the placeholder";
+}
+
+} // namespace

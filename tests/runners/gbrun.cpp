@@ -1,0 +1,140 @@
+// gbrun.cpp - runs a Game Boy cartridge on the real machine, headless, and
+// prints every byte it shifts out through the serial port.
+//
+//   gbrun [-system gameboy|gbpocket|gblight|gbcolor|supergb|megaduck]
+//         [-rompath dir] [-limit cycles] [-png file] <cart>
+//
+// The machine is the system of the driver list with its boot ROM from the
+// ROM path (the Pocket, Light and MegaDuck need none). The run ends when the
+// cartridge has sent "Passed" (exit code 0) or "Failed" (exit code 1), at
+// the cycle limit or when it is stuck (exit code 2), with the runner's final
+// line; the last frame is written as a PNG when asked.
+#include "drux/druxhooks.h"
+#include "drux/druxopts.h"
+#include "drux/machine/gb.h"
+#include "emu/cpu/lr35902/lr35902.h"
+#include "emu/corehooks.h"
+#include "emu/cpuintrf.h"
+#include "emu/driver.h"
+#include "emu/emuopts.h"
+#include "emu/memory.h"
+#include "emu/runloop.h"
+#include "emu/video.h"
+#include "lib/util/options.h"
+#include "lib/util/bitmap.h"
+#include "lib/util/corefile.h"
+#include "lib/util/palette.h"
+#include "lib/util/png.h"
+#include "gbmachine.h"
+#include "romrun.h"
+#include "testmachine.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+romrun_serial_port *serial;
+
+// SC: a transfer started with 81h sends the byte in SB.
+void gbrun_io_w(address_space *space, offs_t offset, uint8_t data)
+{
+	if (offset == 2 && (data & 0x81) == 0x81)
+		serial->put(char(gb_get_state(space->machine)->io[1]));
+	gb_io_w(space, offset, data);
+}
+
+bool save_frame(running_machine *machine, const char *path)
+{
+	const bitmap_t *frame = machine->generic.tmpbitmap;
+	if (frame == nullptr)
+		return false;
+	const rectangle &area = machine->primary_screen != nullptr ? *video_screen_get_visible_area(machine->primary_screen)
+	                                                           : frame->cliprect;
+	const int width = area.max_x - area.min_x + 1, height = area.max_y - area.min_y + 1;
+	bitmap_t rgb(width, height, BITMAP_FORMAT_RGB32);
+	for (int y = 0; y < height; y++)
+		for (int x = 0; x < width; x++)
+			*bitmap_addr32(&rgb, y, x) =
+			    palette_get_entry_color(machine->palette, *bitmap_addr16(frame, y + area.min_y, x + area.min_x)) & 0xffffff;
+	corefile *file = nullptr;
+	if (corefile_open(path, FOPEN_WRITE | FOPEN_CREATE, &file) != FILERR_NONE)
+		return false;
+	const bool ok = png_write_bitmap(file, nullptr, &rgb, 0, nullptr) == PNGERR_NONE;
+	corefile_close(file);
+	return ok;
+}
+
+int usage(const char *name)
+{
+	std::fprintf(stderr, "usage: %s [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>\n", name);
+	return 2;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	druxhooks_register(&corehooks);
+	corehooks_set_driver_list(driver_list);
+	uint64_t limit = 4194304ull * 120;
+	const char *path = nullptr, *system = "gameboy", *rompath = ".", *png = nullptr;
+	for (int i = 1; i < argc; i++)
+	{
+		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
+		{
+			if (!romrun_parse_number(argv[++i], limit))
+			{
+				std::fprintf(stderr, "gbrun: bad limit %s\n", argv[i]);
+				return 2;
+			}
+		}
+		else if (std::strcmp(argv[i], "-system") == 0 && i + 1 < argc)
+			system = argv[++i];
+		else if (std::strcmp(argv[i], "-rompath") == 0 && i + 1 < argc)
+			rompath = argv[++i];
+		else if (std::strcmp(argv[i], "-png") == 0 && i + 1 < argc)
+			png = argv[++i];
+		else if (path == nullptr && argv[i][0] != '-')
+			path = argv[i];
+		else
+			return usage(argv[0]);
+	}
+	if (path == nullptr)
+		return usage(argv[0]);
+	const game_driver *driver = driver_find_by_name(system);
+	if (driver == nullptr || driver->machine_config == nullptr || std::strcmp(driver->source_file, "src/drux/drivers/gb.cpp") != 0)
+	{
+		std::fprintf(stderr, "gbrun: %s is no system of the Game Boy family\n", system);
+		return 2;
+	}
+
+	romrun_serial_port port({ "Passed" }, { "Failed" });
+	serial = &port;
+	int code;
+	{
+		emu_timer *slice_end = nullptr;
+		running_device *cpu = nullptr;
+		gb_machine gb(driver, { { "rompath", rompath }, { "cart", path }, { "sound", "0" } }, [&](test_machine &harness) {
+			slice_end = romrun_slice_timer(harness);
+			cpu = harness.device("maincpu");
+			memory_install_handler8(device_get_space(cpu, ADDRESS_SPACE_PROGRAM), 0xff00, 0xff0f, 0, 0, nullptr,
+			                        nullptr, gbrun_io_w, "gbrun_io_w", 0);
+		});
+		test_machine &harness = gb.harness();
+
+		romrun_setup setup;
+		setup.name = "gbrun";
+		setup.machine = &harness;
+		setup.slice_end = slice_end;
+		setup.cpu = cpu;
+		setup.pc_index = LR35902_PC;
+		setup.limit = limit;
+		const romrun_outcome outcome = romrun_run(setup, { &port });
+		if (png != nullptr && !save_frame(harness, png))
+			std::fprintf(stderr, "gbrun: cannot write %s\n", png);
+		code = romrun_report("gbrun", outcome, true);
+	}
+	return code;
+}
