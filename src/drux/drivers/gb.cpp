@@ -20,6 +20,7 @@
 /* ----- address maps ----- */
 
 // The cartridge, video RAM and cartridge RAM of the Game Boy and the Color.
+// clang-format off
 static ADDRESS_MAP_START(gb_cart_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x00ff) AM_READ_BANK("bank5")
 	AM_RANGE(0x0100, 0x01ff) AM_READ_BANK("bank10")
@@ -30,8 +31,10 @@ static ADDRESS_MAP_START(gb_cart_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x8000, 0x9fff) AM_READWRITE(gb_vram_r, gb_vram_w)
 	AM_RANGE(0xa000, 0xbfff) AM_READWRITE_BANK("bank2")
 ADDRESS_MAP_END
+// clang-format on
 
 // OAM, the I/O registers up to the wave RAM, high RAM and IE.
+// clang-format off
 static ADDRESS_MAP_START(gb_high_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0xfe00, 0xfeff) AM_READWRITE(gb_oam_r, gb_oam_w)
 	AM_RANGE(0xff00, 0xff0f) AM_READWRITE(gb_io_r, gb_io_w)
@@ -41,7 +44,9 @@ static ADDRESS_MAP_START(gb_high_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0xff80, 0xfffe) AM_RAM
 	AM_RANGE(0xffff, 0xffff) AM_READWRITE(gb_ie_r, gb_ie_w)
 ADDRESS_MAP_END
+// clang-format on
 
+// clang-format off
 static ADDRESS_MAP_START(gb_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_UNMAP_HIGH
 	AM_INCLUDE(gb_cart_map)
@@ -49,7 +54,9 @@ static ADDRESS_MAP_START(gb_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_INCLUDE(gb_high_map)
 	AM_RANGE(0xff40, 0xff7f) AM_READWRITE(gb_video_r, gb_io2_w)
 ADDRESS_MAP_END
+// clang-format on
 
+// clang-format off
 static ADDRESS_MAP_START(gbc_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_UNMAP_HIGH
 	AM_INCLUDE(gb_cart_map)
@@ -59,7 +66,9 @@ static ADDRESS_MAP_START(gbc_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_INCLUDE(gb_high_map)
 	AM_RANGE(0xff40, 0xff7f) AM_READWRITE(gbc_io2_r, gbc_io2_w)
 ADDRESS_MAP_END
+// clang-format on
 
+// clang-format off
 static ADDRESS_MAP_START(megaduck_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0x3fff) AM_READ_BANK("bank10")
@@ -77,9 +86,11 @@ static ADDRESS_MAP_START(megaduck_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0xff80, 0xfffe) AM_RAM
 	AM_RANGE(0xffff, 0xffff) AM_READWRITE(gb_ie_r, gb_ie_w)
 ADDRESS_MAP_END
+// clang-format on
 
 /* ----- joypad ----- */
 
+// clang-format off
 INPUT_PORTS_START(gameboy)
 	PORT_START("INPUTS")
 	PORT_BIT(0x01, 0x01, JOYSTICK_RIGHT) PORT_NAME("Right")
@@ -91,6 +102,7 @@ INPUT_PORTS_START(gameboy)
 	PORT_BIT(0x40, 0x40, SELECT) PORT_NAME("Select")
 	PORT_BIT(0x80, 0x80, START) PORT_NAME("Start")
 INPUT_PORTS_END
+// clang-format on
 
 /* ----- machine configurations ----- */
 

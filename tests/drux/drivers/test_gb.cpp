@@ -667,12 +667,14 @@ std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, 
 
 TEST_F(gb_test, FrameMatchesVramAndOam)
 {
+	// clang-format off
 	struct { const char *name; uint8_t lcdc, scx, scy, wy, wx; } cases[] = {
 		{ "signed tiles, window, 8x16 sprites", 0xaf, 5, 3, 80, 67 },
 		{ "unsigned tiles, window at 0", 0xf3, 250, 100, 0, 7 },
 		{ "background off, 8x8 sprites", 0xe2, 0, 0, 20, 100 },
 		{ "window beyond the screen", 0x97, 13, 200, 10, 170 },
 	};
+	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -827,6 +829,7 @@ TEST_F(gb_test, SuperGameBoyPackets)
 TEST_F(gb_test, SuperGameBoyHostilePacketsStayInTheirStores)
 {
 	auto gb = boot("supergb", idle_cart());
+	// clang-format off
 	const std::vector<std::vector<uint8_t>> packets = {
 		{ 0x04 << 3 | 1, 2, 0x01, 0x03, 200, 250, 255, 255, 0x01, 0x02, 17, 19, 255, 255 },   // ATTR_BLK
 		{ 0x05 << 3 | 1, 200, 0x9f, 0x1f, 0xff, 0x7f },                                       // ATTR_LIN
@@ -836,6 +839,7 @@ TEST_F(gb_test, SuperGameBoyHostilePacketsStayInTheirStores)
 		{ 0x16 << 3 | 1, 0xff },                                                               // ATTR_SET
 		{ 0x00 << 3 | 0, 1, 2, 3 },                                                            // count 0
 	};
+	// clang-format on
 	for (const auto &packet : packets)
 	{
 		send_packet(*gb, packet);

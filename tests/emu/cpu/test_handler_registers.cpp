@@ -144,6 +144,7 @@ void port_w(address_space *, offs_t offset, uint8_t data)
 }
 
 // The same bytes on the three cores: the opcodes used mean the same on each.
+// clang-format off
 const std::vector<uint8_t> program_main = {
 	0x21, 0x10, 0xc0,   // 0100 LD HL,C010h
 	0x01, 0x34, 0x12,   // 0103 LD BC,1234h
@@ -156,12 +157,16 @@ const std::vector<uint8_t> program_main = {
 	0x7e,               // 010F LD A,(HL)    PC := 0140h, DE := 8002h, A := 11h
 	0x76,               // 0110 HALT         (not reached)
 };
+// clang-format on
+// clang-format off
 const std::vector<uint8_t> program_trap = {
 	0x12,               // 0140 LD (DE),A    8002h := 11h
 	0x31, 0x00, 0x90,   // 0141 LD SP,9000h
 	0xcd, 0x00, 0xd0,   // 0144 CALL D000h   the trap: HL := 4321h, A := 99h, RET
 	0x77,               // 0147 LD (HL),A    4321h := 99h
 };
+// clang-format on
+// clang-format off
 const std::vector<uint8_t> program_ports = {
 	0xdb, 0x81,         // 0148 IN A,(81h)   HL := 4400h, A := 66h
 	0x77,               // 014A LD (HL),A    4400h := 66h
@@ -169,6 +174,7 @@ const std::vector<uint8_t> program_ports = {
 	0x02,               // 014D LD (BC),A    4401h := 66h
 	0x76,               // 014E HALT
 };
+// clang-format on
 
 template<class Core>
 class handler_registers : public ::testing::Test
@@ -225,12 +231,14 @@ TYPED_TEST(handler_registers, HandlersSeeAndChangeTheCurrentRegisters)
 		uint8_t  data;
 		uint64_t pc, sp, a, bc, de, hl;
 	};
+	// clang-format off
 	std::vector<expected> want = {
 		{ 'r', 0x10, 0x00, 0x0107, 0xa000, 0x00, 0x1234, 0x0000, 0xc010 },   // LD A,(HL)
 		{ 'w', 0x10, 0x77, 0x010b, 0xa000, 0x77, 0x1234, 0x8000, 0xc010 },   // LD (HL),A
 		{ 'r', 0x20, 0x00, 0x0110, 0xa000, 0x77, 0x1234, 0x8000, 0xc020 },   // the jump
 		{ 'f', 0x00, 0x00, 0xd000, 0x8ffe, 0x11, 0x1234, 0x8002, 0xc020 },   // the trap's fetch
 	};
+	// clang-format on
 	if (TypeParam::ports)
 	{
 		want.push_back({ 'i', 0x9981, 0x00, 0x014a, 0x9000, 0x99, 0x1234, 0x8002, 0x4321 });

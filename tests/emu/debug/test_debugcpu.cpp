@@ -482,10 +482,12 @@ TEST_F(debugcpu_test, RefusedTranslationReadsAllOnes)
 	EXPECT_TRUE(machine->debugcpu_data->memory_written);
 }
 
+// clang-format off
 ADDRESS_MAP_START(rom_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_ROM
 	AM_RANGE(0x1000, 0xffff) AM_RAM
 ADDRESS_MAP_END
+// clang-format on
 
 MCONFIG_START(rom_config)
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)

@@ -29,6 +29,7 @@ constexpr uint32_t ZF = 0x80, NF = 0x40, HF = 0x20, CF = 0x10;
 
 // Base page; conditional jumps, calls and returns at their not-taken counts,
 // the CB prefix 0, the undefined opcodes 4.
+// clang-format off
 constexpr int32_t cycles_op[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  4, 12,  8,  8,  4,  4,  8,  4, 20,  8,  8,  8,  4,  4,  8,  4,
@@ -48,6 +49,7 @@ constexpr int32_t cycles_op[256] = {
 	/* E */ 12, 12,  8,  4,  4, 16,  8, 16, 16,  4, 16,  4,  4,  4,  8, 16,
 	/* F */ 12, 12,  8,  4,  4, 16,  8, 16, 12,  8, 16,  4,  4,  4,  8, 16
 };
+// clang-format on
 static_assert(cycles_op[0x08] == 20 && cycles_op[0xcd] == 24 && cycles_op[0xcb] == 0 && cycles_op[0xf8] == 12,
               "base grid");
 
@@ -619,11 +621,13 @@ void lr35902_init(running_device *device, cpu_irq_callback irqcallback)
 
 	// the registers and the execution state: a saved machine resumes mid-instruction
 #define LR35902_SAVE(field) { "lr35902->" #field, offsetof(lr35902_state, field), sizeof(s->field), 1 }
+	// clang-format off
 	static const cpu_save_row rows[] = {
 		LR35902_SAVE(AF), LR35902_SAVE(BC), LR35902_SAVE(DE), LR35902_SAVE(HL), LR35902_SAVE(SP), LR35902_SAVE(PC),
 		LR35902_SAVE(IE), LR35902_SAVE(IF), LR35902_SAVE(ei_delay), LR35902_SAVE(execution_state), LR35902_SAVE(op),
 		LR35902_SAVE(speed), LR35902_SAVE(speed_change_pending), LR35902_SAVE(enable), LR35902_SAVE(halt_refetch),
 	};
+	// clang-format on
 #undef LR35902_SAVE
 	cpu_core_register_save(device, s, rows);
 }
@@ -691,6 +695,7 @@ void lr35902_set_info(running_device *device, uint32_t state, cpuinfo *info)
 
 } // anonymous namespace
 
+// clang-format off
 constexpr cpu_core_facts lr35902_facts = {
 	ENDIANNESS_LITTLE,
 	{ { 8, 16, 0 }, {}, { 8, 16, 0 }, {} },
@@ -701,6 +706,7 @@ constexpr cpu_core_facts lr35902_facts = {
 	"LR35902", "Sharp LR35902", "1.4", "src/emu/cpu/lr35902/lr35902.cpp",
 	"LR35902 core of the drux project, written from the published instruction set",
 };
+// clang-format on
 
 void lr35902_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {

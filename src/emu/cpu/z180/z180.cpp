@@ -43,6 +43,7 @@ using namespace z80ops;
 /* ----- cycle tables ----- */
 
 // Base page; conditional instructions at their not-taken counts, prefixes 0.
+// clang-format off
 constexpr uint8_t cc_op[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  3,  9,  7,  4,  4,  4,  6,  3,  4,  7,  6,  4,  4,  4,  6,  3,
@@ -62,6 +63,7 @@ constexpr uint8_t cc_op[256] = {
 	/* E */  5,  9,  6, 16,  6, 11,  6, 11,  5,  3,  6,  3,  6,  0,  6, 11,
 	/* F */  5,  9,  6,  3,  6, 11,  6, 11,  5,  4,  6,  3,  6,  0,  6, 11
 };
+// clang-format on
 
 // CB page: BIT 6, BIT n,(HL) 9, the other register forms 7, (HL) 13.
 constexpr std::array<uint8_t, 256> make_cc_cb()
@@ -78,6 +80,7 @@ constexpr std::array<uint8_t, 256> make_cc_cb()
 constexpr std::array<uint8_t, 256> cc_cb = make_cc_cb();
 
 // ED page, the whole instruction; rows 8_, 9_ and C_-F_ are 6 throughout.
+// clang-format off
 constexpr uint8_t cc_ed[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */ 12, 13,  6,  6,  9,  6,  6,  6, 12, 13,  6,  6,  9,  6,  6,  6,
@@ -97,9 +100,11 @@ constexpr uint8_t cc_ed[256] = {
 	/* E */  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,
 	/* F */  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6
 };
+// clang-format on
 
 // DD and FD pages, the whole instruction; undefined slots 4, CB hands over
 // to the DDCB table.
+// clang-format off
 constexpr uint8_t cc_xy[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  4,  4,  4,  4,  4,  4,  4,  4,  4, 10,  4,  4,  4,  4,  4,  4,
@@ -119,6 +124,7 @@ constexpr uint8_t cc_xy[256] = {
 	/* E */  4, 12,  4, 19,  4, 14,  4,  4,  4,  6,  4,  4,  4,  4,  4,  4,
 	/* F */  4,  4,  4,  4,  4,  4,  4,  4,  4,  7,  4,  4,  4,  4,  4,  4
 };
+// clang-format on
 
 // DDCB and FDCB page, by the last byte: BIT 15, the others 19.
 constexpr std::array<uint8_t, 256> make_cc_xycb()
@@ -134,6 +140,7 @@ constexpr std::array<uint8_t, 256> cc_xycb = make_cc_xycb();
 // RET cc taken (10 - 5), JP cc (listed, not charged), CALL cc taken
 // (16 - 6), the RST slots (the IM 1 and IM 0 entries subtract them) and
 // RETI's slots on the ED page.
+// clang-format off
 constexpr uint8_t cc_ex[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
@@ -153,6 +160,7 @@ constexpr uint8_t cc_ex[256] = {
 	/* E */  5,  0,  3,  0, 10,  0,  0,  2,  5,  0,  3,  0, 10,  0,  0,  2,
 	/* F */  5,  0,  3,  0, 10,  0,  0,  2,  5,  0,  3,  0, 10,  0,  0,  2
 };
+// clang-format on
 
 // Guards against a slip while editing a grid.
 static_assert(cc_op[0x76] == 3 && cc_op[0xcd] == 16 && cc_op[0xe3] == 16 && cc_op[0xcb] == 0, "base grid");
@@ -168,6 +176,7 @@ constexpr uint8_t block_io_inc_parity[4][4] = { { 0, 0, 1, 0 }, { 0, 1, 0, 1 }, 
 constexpr uint8_t block_io_dec_parity[4][4] = { { 0, 1, 0, 0 }, { 1, 0, 0, 1 }, { 0, 0, 1, 0 }, { 0, 1, 0, 1 } };
 
 // By B after its decrement.
+// clang-format off
 constexpr uint8_t block_io_b_parity[256] = {
 	/*       0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F */
 	/* 0 */  0, 0, 1, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 1,
@@ -187,6 +196,7 @@ constexpr uint8_t block_io_b_parity[256] = {
 	/* E */  1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 0, 0,
 	/* F */  1, 0, 1, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 1
 };
+// clang-format on
 
 /* ----- internal register bits ----- */
 
@@ -221,6 +231,7 @@ constexpr std::array<uint8_t, 64> io_reset = make_io_reset();
 
 /* ----- register table and save state ----- */
 
+// clang-format off
 constexpr const char *ioreg_names[64] = {
 	"CNTLA0", "CNTLA1", "CNTLB0", "CNTLB1", "STAT0", "STAT1", "TDR0", "TDR1",
 	"RDR0", "RDR1", "CNTR", "TRDR", "TMDR0L", "TMDR0H", "RLDR0L", "RLDR0H",
@@ -231,6 +242,7 @@ constexpr const char *ioreg_names[64] = {
 	"DSTAT", "DMODE", "DCNTL", "IL", "ITC", "IO35", "RCR", "IO37",
 	"CBR", "BBR", "CBAR", "IO3B", "IO3C", "IO3D", "OMCR", "IOCR"
 };
+// clang-format on
 
 constexpr auto entry = cpu_state_row;
 
@@ -291,6 +303,7 @@ inline z180_state *get_safe_token(running_device *device)
 void register_save_state(z180_state *z, running_device *device)
 {
 #define Z180_SAVE(name, field, size) { name, offsetof(z180_state, field), size, 1 }
+	// clang-format off
 	static const cpu_save_row rows[] = {
 		Z180_SAVE("cpustate->AF.w.l", AF, 2),   Z180_SAVE("cpustate->BC.w.l", BC, 2),
 		Z180_SAVE("cpustate->DE.w.l", DE, 2),   Z180_SAVE("cpustate->HL.w.l", HL, 2),
@@ -306,6 +319,7 @@ void register_save_state(z180_state *z, running_device *device)
 		Z180_SAVE("cpustate->irq_state[0]", irq_state[0], 1), Z180_SAVE("cpustate->irq_state[1]", irq_state[1], 1),
 		Z180_SAVE("cpustate->irq_state[2]", irq_state[2], 1), Z180_SAVE("cpustate->after_EI", after_EI, 1),
 	};
+	// clang-format on
 #undef Z180_SAVE
 	static_assert(sizeof(rows) / sizeof(rows[0]) == 25, "25 save-state items");
 	cpu_core_register_save(device, z, rows);
@@ -1317,6 +1331,7 @@ void z180_import_state(running_device *device, void *, const cpu_state_entry *en
 
 } // anonymous namespace
 
+// clang-format off
 constexpr cpu_core_facts z180_facts = {
 	ENDIANNESS_LITTLE,
 	{ { 8, 20, 0 }, {}, { 8, 16, 0 }, {} },
@@ -1327,6 +1342,7 @@ constexpr cpu_core_facts z180_facts = {
 	"Z180", "Zilog Z8x180", "0.4", "src/emu/cpu/z180/z180.cpp",
 	"Z180 core of the drux project, written from the Zilog documentation",
 };
+// clang-format on
 
 void z180_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {

@@ -57,6 +57,7 @@ using namespace z80ops;
 /* ----- cycle tables ----- */
 
 // Base page; conditional instructions at their not-taken counts, prefixes 0.
+// clang-format off
 constexpr uint8_t cc_op[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  4, 10,  7,  6,  4,  4,  7,  4,  4, 11,  7,  6,  4,  4,  7,  4,
@@ -76,8 +77,10 @@ constexpr uint8_t cc_op[256] = {
 	/* E */  5, 10, 10, 19, 10, 11,  7, 11,  5,  4, 10,  4, 10,  0,  7, 11,
 	/* F */  5, 10, 10,  4, 10, 11,  7, 11,  5,  6, 10,  4, 10,  0,  7, 11
 };
+// clang-format on
 
 // CB page: registers 8, (HL) 15, BIT n,(HL) 12.
+// clang-format off
 constexpr uint8_t cc_cb[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  8,  8,  8,  8,  8,  8, 15,  8,  8,  8,  8,  8,  8,  8, 15,  8,
@@ -97,8 +100,10 @@ constexpr uint8_t cc_cb[256] = {
 	/* E */  8,  8,  8,  8,  8,  8, 15,  8,  8,  8,  8,  8,  8,  8, 15,  8,
 	/* F */  8,  8,  8,  8,  8,  8, 15,  8,  8,  8,  8,  8,  8,  8, 15,  8
 };
+// clang-format on
 
 // ED page: the whole instruction, prefix included; undefined slots 8.
+// clang-format off
 constexpr uint8_t cc_ed[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,
@@ -118,9 +123,11 @@ constexpr uint8_t cc_ed[256] = {
 	/* E */  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,
 	/* F */  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8
 };
+// clang-format on
 
 // DD and FD pages: the whole instruction, prefix included. Slots without an
 // index meaning cost the prefix alone (4); CB hands over to the DDCB table.
+// clang-format off
 constexpr uint8_t cc_xy[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  4,  4,  4,  4,  4,  4,  4,  4,  4, 15,  4,  4,  4,  4,  4,  4,
@@ -140,6 +147,7 @@ constexpr uint8_t cc_xy[256] = {
 	/* E */  4, 14,  4, 23,  4, 15,  4,  4,  4,  8,  4,  4,  4,  4,  4,  4,
 	/* F */  4,  4,  4,  4,  4,  4,  4,  4,  4, 10,  4,  4,  4,  4,  4,  4
 };
+// clang-format on
 
 // DDCB and FDCB pages: the whole instruction; BIT 20, the others 23.
 constexpr uint8_t cc_xycb[256] = {
@@ -165,6 +173,7 @@ constexpr uint8_t cc_xycb[256] = {
 // Extra cycles by base or ED opcode: DJNZ and JR cc taken (12 - 7 = 5),
 // LDIR and friends repeating (21 - 16), RET cc taken (11 - 5), CALL cc taken
 // (17 - 10); the RST slots give the latency of an interrupt (13 - 11).
+// clang-format off
 constexpr uint8_t cc_ex[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
@@ -184,6 +193,7 @@ constexpr uint8_t cc_ex[256] = {
 	/* E */  6,  0,  0,  0,  7,  0,  0,  2,  6,  0,  0,  0,  7,  0,  0,  2,
 	/* F */  6,  0,  0,  0,  7,  0,  0,  2,  6,  0,  0,  0,  7,  0,  0,  2
 };
+// clang-format on
 
 // Guards against a slip while editing a grid.
 static_assert(cc_op[0x76] == 4 && cc_op[0xcd] == 17 && cc_op[0xe3] == 19 && cc_op[0xcb] == 0, "base grid");
@@ -258,6 +268,7 @@ void build_large_flag_tables(uint8_t *add, uint8_t *sub)
 #define Z80_ENTRY(index, symbol, field, extra, mask, size, flags, format) \
 	cpu_state_row(index, symbol, offsetof(z80_state, field) + (extra), mask, size, flags, format)
 
+// clang-format off
 const cpu_state_entry z80_state_entries[] = {
 	Z80_ENTRY(Z80_PC,        "PC",        PC,       0, 0xffff, 4, 0,                       "%04X"),
 	Z80_ENTRY(REG_GENPC,     "GENPC",     PC,       0, 0xffff, 4, CSE_NOSHOW,              "%04X"),
@@ -289,6 +300,7 @@ const cpu_state_entry z80_state_entries[] = {
 	Z80_ENTRY(Z80_IFF2,      "IFF2",      iff2,     0, 0x1,    1, 0,                       "%1u"),
 	Z80_ENTRY(Z80_HALT,      "HALT",      halt,     0, 0x1,    1, 0,                       "%1u"),
 };
+// clang-format on
 static_assert(sizeof(z80_state_entries) / sizeof(z80_state_entries[0]) == 29, "29 registers");
 
 #undef Z80_ENTRY
@@ -301,6 +313,7 @@ inline z80_state *get_safe_token(running_device *device)
 void register_save_state(z80_state *z, running_device *device)
 {
 #define Z80_SAVE(name, field, size) { name, offsetof(z80_state, field), size, 1 }
+	// clang-format off
 	static const cpu_save_row rows[] = {
 		Z80_SAVE("z80->prvpc.w.l", prvpc.w.l, 2), Z80_SAVE("z80->PC", PC.w.l, 2), Z80_SAVE("z80->SP", SP.w.l, 2),
 		Z80_SAVE("z80->AF", AF.w.l, 2),           Z80_SAVE("z80->BC", BC.w.l, 2), Z80_SAVE("z80->DE", DE.w.l, 2),
@@ -314,6 +327,7 @@ void register_save_state(z80_state *z, running_device *device)
 		Z80_SAVE("z80->nmi_pending", nmi_pending, 1), Z80_SAVE("z80->irq_state", irq_state, 1),
 		Z80_SAVE("z80->after_ei", after_ei, 1),
 	};
+	// clang-format on
 #undef Z80_SAVE
 	static_assert(sizeof(rows) / sizeof(rows[0]) == 25, "25 save-state items");
 	cpu_core_register_save(device, z, rows);
@@ -863,6 +877,7 @@ void z80_set_cycle_tables(running_device *device, const uint8_t *op, const uint8
 	z->cycles_ex = (ex != nullptr) ? ex : cc_ex;
 }
 
+// clang-format off
 constexpr cpu_core_facts z80_facts = {
 	ENDIANNESS_LITTLE,
 	{ { 8, 16, 0 }, {}, { 8, 16, 0 }, {} },
@@ -873,6 +888,7 @@ constexpr cpu_core_facts z80_facts = {
 	"Z80", "Zilog Z80", "3.9", "src/emu/cpu/z80/z80.cpp",
 	"Z80 core of the drux project, written from the Zilog documentation",
 };
+// clang-format on
 
 void z80_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
