@@ -13,16 +13,23 @@
 #define MAX_LINE_LENGTH 250
 #define WRAP_COLUMN     10000
 
+void *(*text_ring_alloc_hook)(size_t size) = nullptr;
+
+static void *ring_block(size_t size)
+{
+	return text_ring_alloc_hook != nullptr ? text_ring_alloc_hook(size) : osd_heap_alloc(size);
+}
+
 text_ring *text_ring_alloc(int bytes, int lines)
 {
 	if (bytes < MAX_LINE_LENGTH + 2 || lines < 2)
 		return nullptr;
-	text_ring *ring = static_cast<text_ring *>(osd_heap_alloc(sizeof(text_ring)));
+	text_ring *ring = static_cast<text_ring *>(ring_block(sizeof(text_ring)));
 	if (ring == nullptr)
 		return nullptr;
 	memset(ring, 0, sizeof(*ring));
-	ring->chars = static_cast<char *>(osd_heap_alloc(size_t(bytes)));
-	ring->line_starts = static_cast<int32_t *>(osd_heap_alloc(sizeof(int32_t) * size_t(lines)));
+	ring->chars = static_cast<char *>(ring_block(size_t(bytes)));
+	ring->line_starts = static_cast<int32_t *>(ring_block(sizeof(int32_t) * size_t(lines)));
 	if (ring->chars == nullptr || ring->line_starts == nullptr)
 	{
 		text_ring_free(ring);

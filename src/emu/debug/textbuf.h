@@ -9,6 +9,7 @@
 // is allocated after text_ring_alloc.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct text_ring
@@ -28,6 +29,10 @@ struct text_ring
 // Null when memory runs out, or for a ring too small to hold one line of 250
 // characters and its terminator (bytes < 252) or fewer than 2 lines.
 text_ring *text_ring_alloc(int bytes, int lines);
+
+// A test's seam: while set, text_ring_alloc takes its three blocks from here
+// (heap blocks, which text_ring_free gives back to the heap).
+extern void *(*text_ring_alloc_hook)(size_t size);
 void text_ring_free(text_ring *ring);
 
 // Appends text; "\n" ends a line, "\r" rewrites the current line.
