@@ -17,13 +17,11 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/emuopts.h"
+#include "emu/fileio.h"
 #include "emu/memory.h"
 #include "emu/runloop.h"
 #include "emu/video.h"
 #include "lib/util/options.h"
-#include "lib/util/bitmap.h"
-#include "lib/util/corefile.h"
-#include "lib/util/palette.h"
 #include "lib/util/png.h"
 #include "gbmachine.h"
 #include "romrun.h"
@@ -45,25 +43,19 @@ void gbrun_io_w(address_space *space, offs_t offset, uint8_t data)
 	gb_io_w(space, offset, data);
 }
 
+// The last frame, as the snapshots write it.
 bool save_frame(running_machine *machine, const char *path)
 {
-	const bitmap_t *frame = machine->generic.tmpbitmap;
-	if (frame == nullptr)
+	voxa_file *file = nullptr;
+	if (voxa_file_open(nullptr, path, FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) != FILERR_NONE)
 		return false;
-	const rectangle &area = machine->primary_screen != nullptr ? *video_screen_get_visible_area(machine->primary_screen)
-	                                                           : frame->cliprect;
-	const int width = area.max_x - area.min_x + 1, height = area.max_y - area.min_y + 1;
-	bitmap_t rgb(width, height, BITMAP_FORMAT_RGB32);
-	for (int y = 0; y < height; y++)
-		for (int x = 0; x < width; x++)
-			*bitmap_addr32(&rgb, y, x) =
-			    palette_get_entry_color(machine->palette, *bitmap_addr16(frame, y + area.min_y, x + area.min_x)) & 0xffffff;
-	corefile *file = nullptr;
-	if (corefile_open(path, FOPEN_WRITE | FOPEN_CREATE, &file) != FILERR_NONE)
+	const bool written = video_screen_save_snapshot(machine, machine->primary_screen, file) == PNGERR_NONE;
+	if (!written)
+	{
+		voxa_file_close(file);
 		return false;
-	const bool ok = png_write_bitmap(file, nullptr, &rgb, 0, nullptr) == PNGERR_NONE;
-	corefile_close(file);
-	return ok;
+	}
+	return voxa_file_commit(file) == FILERR_NONE;
 }
 
 int usage(const char *name)

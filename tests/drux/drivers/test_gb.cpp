@@ -17,12 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -769,6 +772,46 @@ TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
 	const double left_hz = edges[0] / 2.0, right_hz = edges[1] / 2.0;
 	EXPECT_NEAR(right_hz, 131072.0 / (2048 - 1750), 131072.0 / (2048 - 1750) * 0.01);
 	EXPECT_NEAR(left_hz, 65536.0 / (2048 - 1792), 65536.0 / (2048 - 1792) * 0.01);
+}
+
+// The runner: the bytes a cartridge shifts out through SB/SC, its verdict as
+// the exit code, and the last frame as a PNG.
+std::string serial_source(const std::string &text)
+{
+	std::string source = "\tnop\n\tjp 0x150\n\t.org 0x150\n";
+	char line[96];
+	for (char c : text)
+	{
+		std::snprintf(line, sizeof(line), "\tld a,#0x%02x\n\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n",
+		              unsigned(uint8_t(c)));
+		source += line;
+	}
+	return source + "idle:\n\tjr idle\n";
+}
+
+TEST_F(gb_test, RunnerEndsOnTheSerialVerdictAndWritesTheFrame)
+{
+	const struct
+	{
+		const char *text;
+		int status;
+	} cases[] = { { "Passed", 0 }, { "Failed", 1 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		asm_outcome code = asm_assemble(ASM_LR35902, serial_source(c.text), 0x100);
+		ASSERT_EQ(code.status, asm_status::ok) << code.message;
+		dir.write("serial.gb", as_string(make_cart(code.program.bytes, {})));
+		std::remove((dir / "frame.png").c_str());
+		const std::string command = std::string("cd '") + dir.path() + "' && '" GBRUN_PATH
+		                            "' -rompath roms -png frame.png serial.gb > out.txt 2>&1";
+		const int status = std::system(command.c_str());
+		ASSERT_TRUE(WIFEXITED(status));
+		const std::string out = dir.read("out.txt");
+		EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+		EXPECT_NE(out.find(c.text), std::string::npos) << out;
+		EXPECT_EQ(dir.read("frame.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+	}
 }
 
 } // namespace
