@@ -112,8 +112,3 @@ void debugint_wait_for_debugger(running_device *, int)
 {
 	osd_sleep(osd_ticks_rate() / 100);
 }
-
-void osd_debugger_wait(running_device *device, int firststop)
-{
-	debugint_wait_for_debugger(device, firststop);
-}

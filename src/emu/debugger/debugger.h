@@ -38,4 +38,5 @@ void debug_view_flush_pending_updates(running_machine *machine);
 void debugint_init(running_machine *machine);
 // One turn of a debugger window's wait while stopped; returns soon.
 void debugint_wait_for_debugger(running_device *device, int firststop);
+// One turn of the OS debugger (the OS layer's).
 void osd_debugger_wait(running_device *device, int firststop);
