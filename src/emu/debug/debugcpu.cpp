@@ -364,6 +364,7 @@ void stopped_loop(running_device *device)
 	reset_transient_flags(machine);
 	global->break_cpu = nullptr;
 	global->visible_cpu = device;
+	debug_console_set_expression_context(debug_cpu_symbols(device), &debug_expr_callbacks);
 
 	debug_view_update_all(machine);
 	debugger_redraw(machine);
@@ -895,6 +896,7 @@ void debug_cpu_setup(running_machine *machine)
 	}
 
 	global->visible_cpu = machine->firstcpu;
+	debug_console_set_expression_context(debug_cpu_symbols(machine->firstcpu), &debug_expr_callbacks);
 	if (machine->primary_screen != nullptr)
 		video_screen_register_vblank_callback(machine->primary_screen, vblank_seen, nullptr);
 	add_exit_callback(machine, debug_cpu_teardown);
