@@ -831,7 +831,13 @@ const command_entry command_table[] = {
 
 	{ "hotspot",    0, 0, 0, 3,  execute_hotspot },
 
+	{ "save",       KEEP_FILENAME, ADDRESS_SPACE_PROGRAM, 3, 4, execute_save },
+	{ "saved",      KEEP_FILENAME, ADDRESS_SPACE_DATA,    3, 4, execute_save },
+	{ "savei",      KEEP_FILENAME, ADDRESS_SPACE_IO,      3, 4, execute_save },
 
+	{ "dump",       KEEP_FILENAME, ADDRESS_SPACE_PROGRAM, 3, 6, execute_dump },
+	{ "dumpd",      KEEP_FILENAME, ADDRESS_SPACE_DATA,    3, 6, execute_dump },
+	{ "dumpi",      KEEP_FILENAME, ADDRESS_SPACE_IO,      3, 6, execute_dump },
 
 	{ "cheatinit",  0, 0, 0, 4,  execute_cheatinit },
 	{ "ci",         0, 0, 0, 4,  execute_cheatinit },
@@ -846,7 +852,14 @@ const command_entry command_table[] = {
 	{ "cheatundo",  0, 0, 0, 0,  execute_cheatundo },
 	{ "cu",         0, 0, 0, 0,  execute_cheatundo },
 
+	{ "f",          CMDFLAG_KEEP_QUOTES, ADDRESS_SPACE_PROGRAM, 3, 16, execute_find },
+	{ "find",       CMDFLAG_KEEP_QUOTES, ADDRESS_SPACE_PROGRAM, 3, 16, execute_find },
+	{ "fd",         CMDFLAG_KEEP_QUOTES, ADDRESS_SPACE_DATA,    3, 16, execute_find },
+	{ "findd",      CMDFLAG_KEEP_QUOTES, ADDRESS_SPACE_DATA,    3, 16, execute_find },
+	{ "fi",         CMDFLAG_KEEP_QUOTES, ADDRESS_SPACE_IO,      3, 16, execute_find },
+	{ "findi",      CMDFLAG_KEEP_QUOTES, ADDRESS_SPACE_IO,      3, 16, execute_find },
 
+	{ "dasm",       KEEP_FILENAME, 0, 3, 5, execute_dasm },
 
 	{ "trace",      KEEP_FILENAME, 0, 1, 3, execute_trace },
 	{ "traceover",  KEEP_FILENAME, 0, 1, 3, execute_traceover },
@@ -857,6 +870,9 @@ const command_entry command_table[] = {
 	{ "snap",       KEEP_FILENAME, 0, 0, 2, execute_snap },
 	{ "source",     KEEP_FILENAME, 0, 1, 1, execute_source },
 
+	{ "map",        0, ADDRESS_SPACE_PROGRAM, 1, 1, execute_map },
+	{ "mapd",       0, ADDRESS_SPACE_DATA,    1, 1, execute_map },
+	{ "mapi",       0, ADDRESS_SPACE_IO,      1, 1, execute_map },
 	{ "memdump",    KEEP_FILENAME, 0, 0, 1, execute_memdump },
 
 	{ "symlist",    0, 0, 0, 1,  execute_symlist },

@@ -43,6 +43,15 @@ bool command_param_action(running_machine *machine, const char *action);
 bool console_mini_printf(running_machine *machine, std::string &buffer, const char *format, int params,
                          const uint64_t *param);
 
+/* ----- handlers of the memory commands (debugcmdmem.cpp) ----- */
+
+// ref: the address space (0 program, 1 data, 2 I/O); dasm uses the program space.
+void execute_dump(running_machine *machine, int ref, int params, const char **param);
+void execute_save(running_machine *machine, int ref, int params, const char **param);
+void execute_find(running_machine *machine, int ref, int params, const char **param);
+void execute_map(running_machine *machine, int ref, int params, const char **param);
+void execute_dasm(running_machine *machine, int ref, int params, const char **param);
+
 /* ----- handlers of the comment commands (debugcomm.cpp) ----- */
 
 void execute_comment_add(running_machine *machine, int ref, int params, const char **param);

@@ -1435,6 +1435,22 @@ uint64_t debug_peek(address_space *space, offs_t address, int size, int translat
 	return all_ones(size > 0 && size <= 8 ? size : 8);
 }
 
+void debug_peek_block(address_space *space, offs_t address, uint32_t length, int translate, uint8_t *buffer)
+{
+	const _cpu_debug_data *info = debug_cpu_get_data(space->device);
+	if (info != nullptr && (info->read != nullptr || (translate && info->translate != nullptr)))
+	{
+		for (uint32_t i = 0; i < length; i++)
+			buffer[i] = debug_peek8(space, address + i, translate);
+		return;
+	}
+	// nothing of the CPU's own in the way: the accessor alone, one switch for the block
+	set_debugger_access(space, true);
+	for (uint32_t i = 0; i < length; i++)
+		buffer[i] = space->accessors.read_byte(space, (address + i) & space->logbytemask);
+	set_debugger_access(space, false);
+}
+
 void debug_poke8(address_space *space, offs_t address, uint8_t data, int translate)
 {
 	poke_sized<1>(space, address, data, translate);
