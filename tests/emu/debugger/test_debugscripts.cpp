@@ -20,7 +20,7 @@ namespace {
 // The replacement 48K ROM of Debian's opense-basic package.
 const char *free_rom_path() { return "/usr/share/spectrum-roms/opense.rom"; }
 
-const std::vector<std::string> groups = { "general", "execution", "trace" };
+const std::vector<std::string> groups = { "general", "execution", "trace", "breakpoints", "memory" };
 
 // The transcript with the banner's build left out.
 std::string without_build(std::string text)
