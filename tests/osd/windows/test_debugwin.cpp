@@ -6,6 +6,7 @@
 #include "emu/emuopts.h"
 #include "emu/runloop.h"
 #include "lib/util/options.h"
+#include "osd/none/osdnone.h"
 #include "osd/windows/debugwin.h"
 #include "tempdir.h"
 
@@ -90,8 +91,10 @@ TEST_F(terminal_test, RunsTypedLinesStepsOnAnEmptyOneAndExitsAtTheEnd)
 	type("temp0 = 1234\n\ntemp3 = pc\nnosuch\n");
 	type(std::string(600, 'x') + "\n");
 	end_input();
+	const int pings = osdnone_watchdog_pings();
 	execute(4 * 3);
 
+	EXPECT_EQ(osdnone_watchdog_pings(), pings) << "the watchdog is never pinged while stopped";
 	EXPECT_EQ(machine->debugcpu_data->temp_vars[0], 0x1234u);
 	EXPECT_EQ(machine->debugcpu_data->temp_vars[3], 0x8001u) << "the empty line stepped once";
 	EXPECT_TRUE(machine_scheduled_event_pending(machine));
