@@ -224,10 +224,20 @@ TEST_F(command_test, QuitAndResetsScheduleEvents)
 	EXPECT_EQ("", run("softreset 5"));
 }
 
-TEST_F(command_test, MemdumpNamesItsFile)
+TEST_F(command_test, MemdumpWritesTheMemoryMap)
 {
+	EXPECT_EQ("Dumping memory to Map.txt\n", run("memdump Map.txt"));
+	EXPECT_NE(std::string::npos, file("Map.txt").find("Device 'maincpu' program address space read handler dump"));
 	// a file that cannot be opened says nothing more
 	EXPECT_EQ("Dumping memory to no/such/Map.txt\n", run("memdump no/such/Map.txt"));
+}
+
+TEST_F(command_test, HelpAndSource)
+{
+	EXPECT_LT(100u, run("help").size());
+	ASSERT_TRUE(dir.write("Script.txt", "print 1\n"));
+	EXPECT_EQ("", run("source Script.txt"));
+	EXPECT_NE(nullptr, tm->debugcpu_data->command_file);
 }
 
 /* ----- CPU parameters ----- */

@@ -144,6 +144,12 @@ TEST_F(memory_command_test, SaveWritesExactlyTheRange)
 	load_text(0x100, bytes);
 	EXPECT_EQ("Data saved successfully\n", run("save Out.bin,108,20"));
 	EXPECT_EQ(bytes.substr(8, 0x20), file("Out.bin"));
+
+	// bytes that do not translate read as debug_peek8 reads them
+	info->translate = low_half_only;
+	load_text(0x7ffe, "AB");
+	run("save edge.bin,7ffe,4");
+	EXPECT_EQ("AB\xff\xff", file("edge.bin"));
 }
 
 /* ----- find ----- */
