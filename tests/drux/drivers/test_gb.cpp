@@ -47,6 +47,7 @@ struct cart_spec
 	uint8_t ram_size = 0x00;
 	unsigned banks = 2;
 	bool fill_banks = true;   // every byte of bank n past the header holds n
+	bool from_zero = false;   // the code starts at 0x0000 (with its vectors), not at 0x0100
 };
 
 // A cartridge image: the code at 0x0100, the header, the global checksum.
@@ -56,7 +57,7 @@ std::vector<uint8_t> make_cart(const std::vector<uint8_t> &code, const cart_spec
 	if (spec.fill_banks)
 		for (unsigned b = 0; b < spec.banks; b++)
 			std::memset(image.data() + b * 0x4000, int(b), 0x4000);
-	std::copy(code.begin(), code.end(), image.begin() + 0x100);
+	std::copy(code.begin(), code.end(), image.begin() + (spec.from_zero ? 0 : 0x100));
 	std::memset(image.data() + 0x104, 0, 0x4c);
 	std::memcpy(image.data() + 0x134, "DRUXTEST", 8);
 	image[0x147] = spec.type;
@@ -103,7 +104,8 @@ protected:
 
 	// Boots the system with the cartridge (none for an empty image).
 	std::unique_ptr<gb_machine> boot(const char *system, const std::vector<uint8_t> &cart,
-	                                 gb_machine::option_list options = {})
+	                                 gb_machine::option_list options = {},
+	                                 const std::function<void(test_machine &)> &before = {})
 	{
 		options.push_back({ "rompath", dir / "roms" });
 		options.push_back({ "nvram_directory", dir / "nvram" });
@@ -115,7 +117,10 @@ protected:
 			options.push_back({ "cart", dir / "cart.gb" });
 		}
 		return std::unique_ptr<gb_machine>(
-		    new gb_machine(driver_find_by_name(system), options, [](test_machine &) {}));
+		    new gb_machine(driver_find_by_name(system), options, [&](test_machine &harness) {
+			    if (before)
+				    before(harness);
+		    }));
 	}
 
 	std::vector<uint8_t> idle_cart(const cart_spec &spec = {}) { return make_cart(idle_code, spec); }
@@ -995,6 +1000,227 @@ TEST_F(gb_test, HblankDmaAndOneBankMegaDuck)
 	}
 	auto gb = boot("megaduck", std::vector<uint8_t>(0x4000, 0x00));
 	EXPECT_EQ(rd(*gb, 0x4000), 0xff) << "an empty bank shows the placeholder";
+}
+
+} // namespace
+
+namespace {
+
+/* ----- LCD timing measured by cartridges ----- */
+
+// The bytes a cartridge shifts out through SB/SC, caught as gbrun catches them.
+std::string *serial_text;
+
+void serial_capture_w(address_space *space, offs_t offset, uint8_t data)
+{
+	if (offset == 2 && (data & 0x81) == 0x81)
+		serial_text->push_back(char(gb_get_state(space->machine)->io[1]));
+	gb_io_w(space, offset, data);
+}
+
+// Exactly `cycles` (a multiple of 4, at least 36) of code: a BC loop of 28
+// cycles a pass (24 for the last, 12 for the load) and NOPs for the rest.
+std::string delay_code(int cycles)
+{
+	static int count;
+	const std::string label = "delay" + std::to_string(count++);
+	const int passes = (cycles - 8) / 28;
+	std::string code = "\tld bc,#" + std::to_string(passes) + "\n" + label + ":\tdec bc\n\tld a,b\n\tor c\n\tjr nz," +
+	                   label + "\n";
+	for (int rest = cycles - 8 - 28 * passes; rest > 0; rest -= 4)
+		code += "\tnop\n";
+	return code;
+}
+
+// The shared routines: sync waits with interrupts off for the next
+// vertical blank and clears IF; send shifts A out as two hex digits.
+const char timing_routines[] =
+	"idle:\n\tjr idle\n"
+	"sync:\n\txor a\n\tldh (0x0f),a\n\thalt\n\tnop\n\txor a\n\tldh (0x0f),a\n\tret\n"
+	"send:\n\tpush af\n\tswap a\n\tcall nibble\n\tpop af\n"
+	"nibble:\n\tand #0x0f\n\tadd a,#0x30\n\tcp #0x3a\n\tjr c,1$\n\tadd a,#7\n"
+	"1$:\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n\tret\n";
+
+// Waits for line 144 and switches the LCD off, so that setup code may
+// write OAM; the code given switches it back on.
+const char lcd_off_source[] =
+	"wait144:\n\tldh a,(0x44)\n\tcp #144\n\tjr nz,wait144\n\txor a\n\tldh (0x40),a\n";
+
+// A cartridge that runs the setup, then for each delay waits for a
+// vertical blank, lets that many cycles pass, reads the register and sends
+// it: one sample a frame.
+std::string sampler_source(const std::string &setup, uint8_t reg, const std::vector<int> &delays)
+{
+	std::string source = "\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n" + setup + "\tld a,#0x01\n\tldh (0xff),a\n";
+	for (int d : delays)
+		source += "\tcall sync\n" + delay_code(d) + "\tldh a,(0x" + "0123456789abcdef"[reg >> 4] +
+		          "0123456789abcdef"[reg & 15] + ")\n\tcall send\n";
+	return source + "\tjp idle\n" + timing_routines;
+}
+
+// The bytes sent, decoded from their hex digits.
+std::vector<uint8_t> hex_bytes(const std::string &text)
+{
+	std::vector<uint8_t> bytes;
+	for (size_t i = 0; i + 1 < text.size(); i += 2)
+		bytes.push_back(uint8_t(std::stoi(text.substr(i, 2), nullptr, 16)));
+	return bytes;
+}
+
+// The first sample index (cycles = 4 x index) at which the value turns to
+// `to`, or -1.
+int edge(const std::vector<uint8_t> &v, uint8_t to, uint8_t mask = 0xff)
+{
+	for (size_t i = 1; i < v.size(); i++)
+		if ((v[i] & mask) == to && (v[i - 1] & mask) != to)
+			return int(i);
+	return -1;
+}
+
+class gb_timing_test : public gb_test
+{
+protected:
+	// Runs the cartridge for the frames given and returns what it sent.
+	// Sources that start with ".org 0x40" hold their interrupt vectors.
+	std::string run_cart(const std::string &source, int frames, const char *system = "gameboy")
+	{
+		cart_spec spec;
+		spec.from_zero = source.compare(0, 10, "\t.org 0x40") == 0;
+		asm_outcome code = asm_assemble(ASM_LR35902, source, spec.from_zero ? 0 : 0x100);
+		EXPECT_EQ(code.status, asm_status::ok) << code.message;
+		std::string text;
+		serial_text = &text;
+		auto gb = boot(system, make_cart(code.program.bytes, spec), {}, [](test_machine &harness) {
+			memory_install_handler8(device_get_space(harness.device("maincpu"), ADDRESS_SPACE_PROGRAM), 0xff00,
+			                        0xff0f, 0, 0, nullptr, nullptr, serial_capture_w, "serial_capture_w", 0);
+		});
+		gb->run_cycles(uint64_t(frames) * 70224);
+		serial_text = nullptr;
+		return text;
+	}
+
+	// Samples of a register at 4-cycle steps from `first` after the sync; a
+	// sample whose delay passes n vertical blanks takes n + 1 frames.
+	std::vector<uint8_t> sample(const std::string &setup, uint8_t reg, int first, int count)
+	{
+		std::vector<int> delays;
+		for (int i = 0; i < count; i++)
+			delays.push_back(first + 4 * i);
+		const int frames_each = (first + 4 * count) / 70224 + 2;
+		const std::vector<uint8_t> values = hex_bytes(run_cart(sampler_source(setup, reg, delays), frames_each * count + 8));
+		EXPECT_EQ(values.size(), size_t(count));
+		return values;
+	}
+
+	// Cycles from LY becoming 144 to the end of the sync, as the samples see it.
+	int sync_offset(const std::string &setup = "")
+	{
+		const int first = 70224 - 4 * 40;
+		const int at144 = edge(sample(setup, 0x44, first, 40), 144);
+		EXPECT_GE(at144, 1);
+		return 70224 - (first + 4 * at144);
+	}
+};
+
+
+// The vertical blank wakes the sync a few dozen cycles after LY became 144;
+// each window of samples below starts well before the edge it looks for.
+constexpr int frame = 70224, line = 456, window = 40;
+
+TEST_F(gb_timing_test, LinesAndFrameTimedFromTheVerticalBlank)
+{
+	const int before_vblank = frame - 4 * window;
+	const std::vector<uint8_t> ly_end = sample("", 0x44, before_vblank, window);
+	const std::vector<uint8_t> if_end = sample("", 0x0f, before_vblank, window);
+	const int at144 = edge(ly_end, 144), vblank = edge(if_end, 0x01, 0x01);
+	ASSERT_GE(at144, 0);
+	EXPECT_EQ(ly_end[at144 - 1], 143);
+	EXPECT_EQ((vblank - at144) * 4, 4) << "VBLANK 4 cycles after LY becomes 144";
+
+	// From here the delays count from the sync, which comes `sync` cycles
+	// after LY became 144; each window starts 8 samples before its edge.
+	const int sync = frame - (before_vblank + 4 * at144);
+	auto window_at = [&](int cycles_after_144) { return cycles_after_144 - sync - 4 * 8; };
+	const std::vector<uint8_t> wrap = sample("", 0x44, window_at(9 * line), 16);
+	EXPECT_EQ(edge(wrap, 153), 8) << "line 153 nine lines after 144";
+	EXPECT_EQ(wrap[7], 152);
+	EXPECT_EQ(wrap[9], 0) << "153 for 4 cycles only";
+	EXPECT_EQ(wrap[15], 0);
+	EXPECT_EQ(edge(sample("", 0x44, window_at(2 * frame), 16), 144), 8) << "70,224 cycles a frame";
+	// lines 144-153 and 0-19 before LY 20, then one line more
+	EXPECT_EQ(edge(sample("", 0x44, window_at(30 * line), 16), 20), 8);
+	EXPECT_EQ(edge(sample("", 0x44, window_at(31 * line), 16), 21), 8) << "456 cycles a line";
+}
+
+// OAM with `count` sprites on line 100 and the rest off the screen, SCX,
+// then the LCD on with sprites.
+std::string mode3_setup(int count, int scx)
+{
+	std::string setup = std::string(lcd_off_source) + "\tld hl,#0xfe00\n";
+	for (int i = 0; i < 40; i++)
+		setup += "\tld a,#" + std::to_string(i < count ? 16 + 100 : 0) + "\n\tld (hl+),a\n\tld a,#" +
+		         std::to_string(8 + 8 * i) + "\n\tld (hl+),a\n\txor a\n\tld (hl+),a\n\tld (hl+),a\n";
+	return setup + "\tld a,#" + std::to_string(scx) + "\n\tldh (0x43),a\n\tld a,#0x93\n\tldh (0x40),a\n";
+}
+
+TEST_F(gb_timing_test, ModeThreeTimedByStat)
+{
+	// STAT shows mode 3 for 4 cycles past its end: the mode 0 interrupt
+	// check comes 4 cycles before STAT changes (168 + 4, 276 + 4, ...)
+	struct { int sprites, scx, cycles; } cases[] = { { 0, 0, 168 }, { 10, 0, 276 }, { 0, 4, 172 }, { 11, 4, 280 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.sprites * 100 + c.scx);
+		const std::string setup = mode3_setup(c.sprites, c.scx);
+		// line 100 starts 10 + 100 lines after LY 144; STAT over the whole line
+		const std::vector<uint8_t> stat = sample(setup, 0x41, 110 * line - sync_offset(setup), line / 4);
+		int mode[4] = {};
+		for (uint8_t v : stat)
+			mode[v & 3]++;
+		EXPECT_EQ(mode[3] * 4, c.cycles + 4);
+		EXPECT_EQ(mode[2] * 4, 80);
+		EXPECT_EQ(mode[1], 0);
+	}
+}
+
+// Counts the LCD status interrupts of each line (by the LY its handler
+// reads) from one vertical blank to the next, and sends the 154 counts.
+std::string stat_counter_source(uint8_t stat, uint8_t lyc)
+{
+	char head[160];
+	std::snprintf(head, sizeof(head), "\tdi\n\tld a,#0x%02x\n\tldh (0x45),a\n\tld a,#0x%02x\n\tldh (0x41),a\n", lyc, stat);
+	return std::string("\t.org 0x40\n\tjp vblank\n\t.org 0x48\n\tjp lcdstat\n\t.org 0x100\n\tnop\n\tjp 0x150\n\t.org 0x150\n") +
+	       head +
+	       "\txor a\n\tldh (0x80),a\n\tld a,#0x03\n\tldh (0xff),a\n\txor a\n\tldh (0x0f),a\n\tei\n"
+	       "w1:\n\tldh a,(0x80)\n\tcp #1\n\tjr c,w1\n"
+	       "\tld hl,#0xc000\n\tld b,#154\n\txor a\n"
+	       "clear:\n\tld (hl+),a\n\tdec b\n\tjr nz,clear\n"
+	       "w2:\n\tldh a,(0x80)\n\tcp #2\n\tjr c,w2\n\tdi\n"
+	       "\tld hl,#0xc000\n\tld b,#154\n"
+	       "out:\n\tld a,(hl+)\n\tcall send\n\tdec b\n\tjr nz,out\n\tldh a,(0x81)\n\tcall send\n\tjp idle\n"
+	       "vblank:\n\tpush af\n\tldh a,(0x80)\n\tinc a\n\tldh (0x80),a\n\tpop af\n\treti\n"
+	       // the last handler's mode bits go to 0xFF81
+	       "lcdstat:\n\tpush af\n\tpush hl\n\tldh a,(0x41)\n\tand #3\n\tldh (0x81),a\n"
+	       "\tldh a,(0x44)\n\tld l,a\n\tld h,#0xc0\n\tinc (hl)\n\tpop hl\n\tpop af\n\treti\n" +
+	       timing_routines;
+}
+
+TEST_F(gb_timing_test, StatInterruptsCountedByTheirHandler)
+{
+	for (uint8_t stat : { uint8_t(0x08), uint8_t(0x20) })
+	{
+		SCOPED_TRACE(int(stat));
+		const std::vector<uint8_t> counts = hex_bytes(run_cart(stat_counter_source(stat, 0xff), 4));
+		ASSERT_EQ(counts.size(), 155u);
+		for (int ly = 0; ly < 154; ly++)
+			EXPECT_EQ(counts[ly], ly < 144 ? 1 : 0) << "line " << ly;
+	}
+	// LYC = 0: one interrupt a frame, in line 153 (mode 1) where LY reads 0
+	const std::vector<uint8_t> counts = hex_bytes(run_cart(stat_counter_source(0x40, 0x00), 4));
+	ASSERT_EQ(counts.size(), 155u);
+	for (int ly = 0; ly < 154; ly++)
+		EXPECT_EQ(counts[ly], ly == 0 ? 1 : 0) << "line " << ly;
+	EXPECT_EQ(counts[154], 1) << "raised in V-blank";
 }
 
 } // namespace
