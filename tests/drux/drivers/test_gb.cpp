@@ -1047,13 +1047,14 @@ const char lcd_off_source[] =
 	"wait144:\n\tldh a,(0x44)\n\tcp #144\n\tjr nz,wait144\n\txor a\n\tldh (0x40),a\n";
 
 // A cartridge that runs the setup, then for each delay waits for a
-// vertical blank, lets that many cycles pass, reads the register and sends
-// it: one sample a frame.
-std::string sampler_source(const std::string &setup, uint8_t reg, const std::vector<int> &delays)
+// vertical blank (and runs `then`), lets that many cycles pass, reads the
+// register and sends it: one sample a frame.
+std::string sampler_source(const std::string &setup, uint8_t reg, const std::vector<int> &delays,
+                           const std::string &then = "")
 {
 	std::string source = "\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n" + setup + "\tld a,#0x01\n\tldh (0xff),a\n";
 	for (int d : delays)
-		source += "\tcall sync\n" + delay_code(d) + "\tldh a,(0x" + "0123456789abcdef"[reg >> 4] +
+		source += "\tcall sync\n" + then + delay_code(d) + "\tldh a,(0x" + "0123456789abcdef"[reg >> 4] +
 		          "0123456789abcdef"[reg & 15] + ")\n\tcall send\n";
 	return source + "\tjp idle\n" + timing_routines;
 }
@@ -1101,13 +1102,14 @@ protected:
 
 	// Samples of a register at 4-cycle steps from `first` after the sync; a
 	// sample whose delay passes n vertical blanks takes n + 1 frames.
-	std::vector<uint8_t> sample(const std::string &setup, uint8_t reg, int first, int count)
+	std::vector<uint8_t> sample(const std::string &setup, uint8_t reg, int first, int count, const std::string &then = "")
 	{
 		std::vector<int> delays;
 		for (int i = 0; i < count; i++)
 			delays.push_back(first + 4 * i);
-		const int frames_each = (first + 4 * count) / 70224 + 2;
-		const std::vector<uint8_t> values = hex_bytes(run_cart(sampler_source(setup, reg, delays), frames_each * count + 8));
+		const int frames_each = (first + 4 * count) / 70224 + 3;
+		const std::vector<uint8_t> values =
+		    hex_bytes(run_cart(sampler_source(setup, reg, delays, then), frames_each * count + 8));
 		EXPECT_EQ(values.size(), size_t(count));
 		return values;
 	}
@@ -1147,6 +1149,12 @@ TEST_F(gb_timing_test, LinesAndFrameTimedFromTheVerticalBlank)
 	EXPECT_EQ(wrap[9], 0) << "153 for 4 cycles only";
 	EXPECT_EQ(wrap[15], 0);
 	EXPECT_EQ(edge(sample("", 0x44, window_at(2 * frame), 16), 144), 8) << "70,224 cycles a frame";
+	// Timed by DIV: reset one vertical blank before the sync, it reads 275
+	// from 70,400 cycles on; the reset comes 4 + 12 cycles after its sync
+	// returns, the read 12 cycles after the delay.
+	const std::vector<uint8_t> div = sample("", 0x04, 180 - 4 * 8, 16, "\txor a\n\tldh (0x04),a\n\tcall sync\n");
+	EXPECT_EQ(div[7], 274 & 0xff);
+	EXPECT_EQ(edge(div, 275 & 0xff), 8) << "70,224 cycles a frame, by DIV";
 	// lines 144-153 and 0-19 before LY 20, then one line more
 	EXPECT_EQ(edge(sample("", 0x44, window_at(30 * line), 16), 20), 8);
 	EXPECT_EQ(edge(sample("", 0x44, window_at(31 * line), 16), 21), 8) << "456 cycles a line";
