@@ -914,8 +914,13 @@ static void lcd_write(address_space *space, offs_t offset, uint8_t data, bool cg
 			l.regs[SCY] = data;
 			break;
 		case SCX:
+			// the line so far keeps the old SCX; the rest of it takes the new tile column
 			if (data != l.regs[SCX])
+			{
 				lcd_update(machine);
+				if ((l.regs[STAT] & 3) == 3 && l.start_x >= 0)
+					l.layer[0].xindex = uint8_t((l.layer[0].xindex + (data >> 3) - (l.regs[SCX] >> 3)) & 31);
+			}
 			l.regs[SCX] = data;
 			break;
 		case LY:

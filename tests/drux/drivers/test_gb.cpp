@@ -14,6 +14,8 @@
 #include "emu/memory.h"
 #include "emu/state.h"
 #include "lib/util/bitmap.h"
+#include "lib/util/corefile.h"
+#include "lib/util/png.h"
 
 #include <gtest/gtest.h>
 
@@ -618,14 +620,35 @@ int tile_pixel(const uint8_t *row, int x, bool flip)
 	return (((row[1] >> bit) & 1) << 1) | ((row[0] >> bit) & 1);
 }
 
-// The frame the registers, VRAM and OAM give, pixel by pixel.
-std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, const uint8_t *oam)
+// What the monochrome reference leaves out: the Color's attributes and
+// palettes, and an SCX written on one line from one x on, kept to the end
+// of the frame.
+struct frame_extras
 {
-	const uint8_t lcdc = regs[0], scy = regs[2], scx = regs[3], wy = regs[0x0a], wx = regs[0x0b];
+	bool cgb = false;
+	const uint16_t *bg_pal = nullptr, *obj_pal = nullptr;   // 32 RGB555 entries each
+	int split_line = -1, split_x = 0;
+	uint8_t split_scx = 0;
+};
+
+// The frame the registers, VRAM (both banks on the Color) and OAM give,
+// pixel by pixel: shades 0-3, or RGB555 on the Color.
+std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, const uint8_t *oam,
+                                      const frame_extras &extras = {})
+{
+	const uint8_t lcdc = regs[0], scy = regs[2], wy = regs[0x0a], wx = regs[0x0b];
+	const bool cgb = extras.cgb;
 	auto shade = [](uint8_t palette, int c) { return uint16_t((palette >> (2 * c)) & 3); };
-	auto tile_row = [&](int tile, int row) -> const uint8_t * {
+	auto tile_row = [&](int tile, int row, int bank) -> const uint8_t * {
 		const int base = (lcdc & 0x10) ? tile * 16 : 0x1000 + int8_t(tile) * 16;
-		return vram + base + row * 2;
+		return vram + bank * 0x2000 + base + row * 2;
+	};
+	// a map entry's tile row and pixel: attributes bank, flips, palette
+	auto map_pixel = [&](int map, int col, int row, int px, uint8_t &attr) {
+		const int at = map + (row >> 3) * 32 + col;
+		attr = cgb ? vram[0x2000 + at] : 0;
+		const int r = (attr & 0x40) ? 7 - (row & 7) : row & 7;
+		return tile_pixel(tile_row(vram[at], r, (attr >> 3) & 1), px, (attr & 0x20) != 0);
 	};
 	std::vector<uint16_t> frame(160 * 144);
 	for (int y = 0; y < 144; y++)
@@ -634,21 +657,27 @@ std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, 
 		for (int x = 0; x < 160; x++)
 		{
 			int c = 0;
+			uint8_t attr = 0;
 			const bool window = (lcdc & 0x20) && y >= wy && wx <= 166 && x >= wx - 7;
 			if (window)
 			{
 				const int wxp = x - (wx - 7), wyp = y - wy;
-				const int tile = vram[((lcdc & 0x40) ? 0x1c00 : 0x1800) + (wyp >> 3) * 32 + (wxp >> 3)];
-				c = tile_pixel(tile_row(tile, wyp & 7), wxp & 7, false);
+				c = map_pixel((lcdc & 0x40) ? 0x1c00 : 0x1800, wxp >> 3, wyp, wxp & 7, attr);
 			}
 			else if (lcdc & 0x01)
 			{
+				// after the split the tile column follows the new SCX, the fine scroll
+				// the old; the lines after it take the new SCX whole
+				uint8_t scx = regs[3];
+				if (extras.split_line >= 0 && y > extras.split_line)
+					scx = extras.split_scx;
+				else if (y == extras.split_line && x >= extras.split_x)
+					scx = uint8_t((extras.split_scx & 0xf8) | (regs[3] & 7));
 				const int bx = (x + scx) & 255, by = (y + scy) & 255;
-				const int tile = vram[((lcdc & 0x08) ? 0x1c00 : 0x1800) + (by >> 3) * 32 + (bx >> 3)];
-				c = tile_pixel(tile_row(tile, by & 7), bx & 7, false);
+				c = map_pixel((lcdc & 0x08) ? 0x1c00 : 0x1800, bx >> 3, by, bx & 7, attr);
 			}
-			bgc[x] = uint8_t(c);
-			frame[y * 160 + x] = shade(regs[0x07], c);
+			bgc[x] = uint8_t(c | (attr & 0x80));
+			frame[y * 160 + x] = cgb ? extras.bg_pal[4 * (attr & 7) + c] : shade(regs[0x07], c);
 		}
 		const int height = (lcdc & 0x04) ? 16 : 8;
 		for (int i = 39; i >= 0 && (lcdc & 0x02); i--)
@@ -659,14 +688,19 @@ std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, 
 				continue;
 			const int row = (attr & 0x40) ? height - 1 - (y - top) : y - top;
 			const int tile = (height == 16 ? (o[2] & 0xfe) : o[2]) + (row >> 3);
-			const uint8_t *bytes = vram + tile * 16 + (row & 7) * 2;
+			const uint8_t *bytes = vram + (cgb && (attr & 0x08) ? 0x2000 : 0) + tile * 16 + (row & 7) * 2;
 			for (int p = 0; p < 8; p++)
 			{
 				const int x = left + p;
 				const int c = tile_pixel(bytes, p, (attr & 0x20) != 0);
-				if (x < 0 || x > 159 || c == 0 || ((attr & 0x80) && bgc[x] != 0))
+				if (x < 0 || x > 159 || c == 0)
 					continue;
-				frame[y * 160 + x] = shade((attr & 0x10) ? regs[0x09] : regs[0x08], c);
+				// behind: over colour 0 only; on the Color a background tile's own
+				// priority bit also hides front sprites over its colours 1-3
+				if ((attr & 0x80) ? bgc[x] != 0 : cgb && (bgc[x] & 0x80) && (bgc[x] & 3) && (lcdc & 0x01))
+					continue;
+				frame[y * 160 + x] = cgb ? extras.obj_pal[4 * (attr & 7) + c]
+				                         : shade((attr & 0x10) ? regs[0x09] : regs[0x08], c);
 			}
 		}
 	}
@@ -1229,6 +1263,167 @@ TEST_F(gb_timing_test, StatInterruptsCountedByTheirHandler)
 	for (int ly = 0; ly < 154; ly++)
 		EXPECT_EQ(counts[ly], ly == 0 ? 1 : 0) << "line " << ly;
 	EXPECT_EQ(counts[154], 1) << "raised in V-blank";
+}
+
+/* ----- the renderers, from a cartridge ----- */
+
+// A picture cartridge: VRAM (both banks), OAM and the Color's palettes as
+// data, copied in with the LCD off; then every frame, on line 60, SCX is
+// written once mode 3 is under way, and set back in the vertical blank.
+struct picture_data
+{
+	std::vector<uint8_t> vram, oam;
+	uint16_t bg_pal[32], obj_pal[32];
+	uint8_t regs[0x0c];   // LCDC ... WX as at 0xFF40
+	uint8_t split_scx;
+};
+
+constexpr int picture_split_line = 60;
+
+std::string picture_source(const picture_data &d, int delay)
+{
+	char regs[512];
+	std::snprintf(regs, sizeof(regs),
+	              "\tld a,#0x%02x\n\tldh (0x47),a\n\tld a,#0x%02x\n\tldh (0x48),a\n\tld a,#0x%02x\n\tldh (0x49),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x42),a\n\tld a,#0x%02x\n\tldh (0x43),a\n\tld a,#0x%02x\n\tldh (0x4a),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x4b),a\n\tld a,#%d\n\tldh (0x45),a\n\tld a,#0x40\n\tldh (0x41),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x40),a\n",
+	              d.regs[7], d.regs[8], d.regs[9], d.regs[2], d.regs[3], d.regs[10], d.regs[11], picture_split_line,
+	              d.regs[0]);
+	char loop[256];
+	std::snprintf(loop, sizeof(loop),
+	              "\tld a,#0x%02x\n\tldh (0x43),a\n\tld a,#0x01\n\tldh (0xff),a\n\txor a\n\tldh (0x0f),a\n\thalt\n\tnop\n"
+	              "\tld a,#0x%02x\n\tldh (0x43),a\n\tjr frame\n",
+	              d.split_scx, d.regs[3]);
+	return std::string("\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n") + lcd_off_source +
+	       // bank 1 first: the monochrome models have no VBK and keep bank 0's copy
+	       "\tld a,#1\n\tldh (0x4f),a\n\tld hl,#0x6000\n\tld de,#0x8000\n\tld bc,#0x2000\n\tcall copy\n"
+	       "\txor a\n\tldh (0x4f),a\n"
+	       "\tld hl,#0x4000\n\tld de,#0x8000\n\tld bc,#0x2000\n\tcall copy\n"
+	       "\tld hl,#0x3000\n\tld de,#0xfe00\n\tld bc,#160\n\tcall copy\n"
+	       "\tld a,#0x80\n\tldh (0x68),a\n\tld hl,#0x3100\n\tld b,#64\n"
+	       "bgpal:\n\tld a,(hl+)\n\tldh (0x69),a\n\tdec b\n\tjr nz,bgpal\n"
+	       "\tld a,#0x80\n\tldh (0x6a),a\n\tld b,#64\n"
+	       "objpal:\n\tld a,(hl+)\n\tldh (0x6b),a\n\tdec b\n\tjr nz,objpal\n" +
+	       regs +
+	       // the LY=LYC interrupt of line 60 wakes the HALT
+	       "frame:\n\tld a,#0x02\n\tldh (0xff),a\n\txor a\n\tldh (0x0f),a\n\thalt\n\tnop\n" + delay_code(delay) + loop +
+	       "copy:\n\tld a,(hl+)\n\tld (de),a\n\tinc de\n\tdec bc\n\tld a,b\n\tor c\n\tjr nz,copy\n\tret\n";
+}
+
+// The cartridge image: the code, OAM at 0x3000, the palettes at 0x3100,
+// VRAM bank 0 at 0x4000 and bank 1 at 0x6000.
+std::vector<uint8_t> picture_cart(const std::vector<uint8_t> &code, const picture_data &d)
+{
+	std::vector<uint8_t> blob(code);
+	blob.resize(0x3000 - 0x100, 0);
+	blob.insert(blob.end(), d.oam.begin(), d.oam.end());
+	blob.resize(0x3100 - 0x100, 0);
+	for (const uint16_t *pal : { d.bg_pal, d.obj_pal })
+		for (int i = 0; i < 32; i++)
+		{
+			blob.push_back(uint8_t(pal[i]));
+			blob.push_back(uint8_t(pal[i] >> 8));
+		}
+	blob.resize(0x4000 - 0x100, 0);
+	blob.insert(blob.end(), d.vram.begin(), d.vram.end());
+	cart_spec spec;
+	spec.fill_banks = false;
+	return make_cart(blob, spec);
+}
+
+// Random tiles, maps and attributes; eleven sprites on lines 20-35, the
+// rest anywhere but near line 60 (so that its mode 3 has no sprite time),
+// overlapping, flipped and behind the background by their random attributes.
+picture_data make_picture()
+{
+	picture_data d;
+	uint32_t seed = 2024;
+	auto next = [&]() { seed = seed * 1103515245u + 12345u; return uint8_t(seed >> 16); };
+	d.vram.resize(0x4000);
+	for (uint8_t &b : d.vram)
+		b = next();
+	for (int i = 0; i < 40; i++)
+	{
+		uint8_t y = uint8_t(16 + 20), x = uint8_t(8 + 13 * i);
+		if (i >= 11)
+			do
+				y = uint8_t(next() % 168), x = uint8_t(next() % 176);
+			while (y > 16 + picture_split_line - 16 && y <= 16 + picture_split_line);
+		d.oam.insert(d.oam.end(), { y, x, next(), next() });
+	}
+	for (int i = 0; i < 32; i++)
+	{
+		d.bg_pal[i] = uint16_t((next() << 8 | next()) & 0x7fff);
+		d.obj_pal[i] = uint16_t((next() << 8 | next()) & 0x7fff);
+	}
+	const uint8_t regs[0x0c] = { 0xf7, 0, 37, 0x13, 0, 0, 0, 0xe4, 0xd2, 0x1b, 96, 7 };
+	std::memcpy(d.regs, regs, sizeof(regs));
+	d.split_scx = 0x5b;
+	return d;
+}
+
+// The final frame of a run of the cartridge as drux writes it, as RGB.
+std::vector<uint32_t> final_frame(const temp_dir &dir, const char *system)
+{
+	std::vector<uint32_t> rgb;
+	corefile *file = nullptr;
+	if (corefile_open((dir / ("snap/" + std::string(system) + "/final.png")).c_str(), FOPEN_READ, &file) != FILERR_NONE)
+		return rgb;
+	bitmap_t *bitmap = nullptr;
+	if (png_read_bitmap(file, &bitmap) == PNGERR_NONE)
+	{
+		for (int y = 0; y < bitmap->height; y++)
+			for (int x = 0; x < bitmap->width; x++)
+				rgb.push_back(*bitmap_addr32(bitmap, y, x) & 0xffffff);
+		bitmap_destroy(bitmap);
+	}
+	corefile_close(file);
+	return rgb;
+}
+
+TEST_F(gb_test, PictureCartridgeMatchesItsVramAndOam)
+{
+	const picture_data d = make_picture();
+	static const uint32_t shades[4] = { 0xfffb87, 0xb1ae4e, 0x84804e, 0x4e4e4e };
+	// The LY=LYC interrupt comes at the LY change and wakes the HALT at once;
+	// mode 3 starts 4 + 80 cycles later and has drawn x - 8 pixels x cycles
+	// into it. The SCX write lands 4 (the wake: the NOP fetched twice on the
+	// monochrome models, 4 cycles charged on the Color) + 4 + 160 (the
+	// delay) + 8 + 12 cycles after the LY change: pixels 0-95 keep the old SCX.
+	const int delay = 160, split_x = 4 + 4 + delay + 8 + 12 - 84 - 8;
+	const struct { const char *system; bool cgb; } cases[] = { { "gameboy", false }, { "gbcolor", true } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		asm_outcome code = asm_assemble(ASM_LR35902, picture_source(d, delay), 0x100);
+		ASSERT_EQ(code.status, asm_status::ok) << code.message;
+		dir.write("picture.gb", as_string(picture_cart(code.program.bytes, d)));
+		const std::string command = std::string("cd '") + dir.path() + "' && '" DRUX_PROGRAM "' " + c.system +
+		                            " -rompath roms -cart picture.gb -video none -nothrottle -seconds_to_run 1 "
+		                            "-snapshot_directory snap -nvram_directory nv -cfg_directory cfg >/dev/null 2>&1";
+		ASSERT_EQ(std::system(command.c_str()), 0);
+		const std::vector<uint32_t> png = final_frame(dir, c.system);
+		ASSERT_EQ(png.size(), 160u * 144u);
+		frame_extras extras;
+		extras.cgb = c.cgb;
+		extras.bg_pal = d.bg_pal;
+		extras.obj_pal = d.obj_pal;
+		extras.split_line = picture_split_line;
+		extras.split_x = split_x;
+		extras.split_scx = d.split_scx;
+		const std::vector<uint16_t> pens = reference_frame(d.regs, d.vram.data(), d.oam.data(), extras);
+		int wrong = 0;
+		for (int i = 0; i < 160 * 144; i++)
+		{
+			const uint32_t p = pens[i];
+			const uint32_t want = c.cgb ? ((p & 0x1f) << 19) | (((p >> 5) & 0x1f) << 11) | (((p >> 10) & 0x1f) << 3)
+			                            : shades[p];
+			if (png[i] != want && wrong++ < 8)
+				ADD_FAILURE() << "pixel (" << i % 160 << ", " << i / 160 << "): " << std::hex << png[i] << " not " << want;
+		}
+		EXPECT_EQ(wrong, 0);
+	}
 }
 
 } // namespace
