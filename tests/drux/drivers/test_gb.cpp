@@ -787,23 +787,35 @@ const char tone_source[] =
 	"\tld a,#0x00\n\tldh (0x1d),a\n\tld a,#0x87\n\tldh (0x1e),a\n"      // y = 0x700 = 1792
 	"idle:\n\tjr idle\n";
 
-TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
+// The WAV that drux records of a cartridge at 48 kHz, as interleaved
+// left/right samples.
+std::vector<int16_t> record_wav(const temp_dir &dir, const std::string &source, int seconds)
 {
-	asm_outcome tone = asm_assemble(ASM_LR35902, tone_source, 0x100);
-	ASSERT_EQ(tone.status, asm_status::ok) << tone.message;
-	dir.write("tone.gb", as_string(make_cart(tone.program.bytes, {})));
+	asm_outcome code = asm_assemble(ASM_LR35902, source, 0x100);
+	EXPECT_EQ(code.status, asm_status::ok) << code.message;
+	dir.write("tone.gb", as_string(make_cart(code.program.bytes, {})));
+	std::remove((dir / "out.wav").c_str());
 	const std::string command = std::string("cd '") + dir.path() + "' && '" DRUX_PROGRAM "' gameboy -rompath roms "
-	                            "-cart tone.gb -video none -seconds_to_run 3 -samplerate 48000 -wavwrite out.wav "
-	                            "-nvram_directory nv -snapshot_directory snap -cfg_directory cfg >/dev/null 2>&1";
-	ASSERT_EQ(std::system(command.c_str()), 0);
+	                            "-cart tone.gb -video none -nothrottle -seconds_to_run " + std::to_string(seconds) +
+	                            " -samplerate 48000 -wavwrite out.wav -nvram_directory nv -snapshot_directory snap "
+	                            "-cfg_directory cfg >/dev/null 2>&1";
+	EXPECT_EQ(std::system(command.c_str()), 0);
 	const std::string wav = dir.read("out.wav");
 	const size_t data = wav.find("data");
-	ASSERT_NE(data, std::string::npos);
+	if (data == std::string::npos)
+		return {};
 	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
 	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	return samples;
+}
+
+TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
+{
+	const std::vector<int16_t> samples = record_wav(dir, tone_source, 3);
 	// rising edges through zero over the last two seconds, per side
-	const size_t frames = samples.size() / 2, from = frames - 2 * 48000;
+	const size_t frames = samples.size() / 2;
 	ASSERT_GT(frames, 2 * 48000u);
+	const size_t from = frames - 2 * 48000;
 	int edges[2] = {};
 	for (size_t i = from + 1; i < frames; i++)
 		for (int side = 0; side < 2; side++)
@@ -811,6 +823,71 @@ TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
 	const double left_hz = edges[0] / 2.0, right_hz = edges[1] / 2.0;
 	EXPECT_NEAR(right_hz, 131072.0 / (2048 - 1750), 131072.0 / (2048 - 1750) * 0.01);
 	EXPECT_NEAR(left_hz, 65536.0 / (2048 - 1792), 65536.0 / (2048 - 1792) * 0.01);
+}
+
+// One channel sounding with the routing given, steady (no envelope, no
+// length); the wave channel plays half high, half low.
+std::string channel_source(int channel, uint8_t nr51, uint8_t nr43 = 0x08)
+{
+	static const char *const start[4] = {
+		"\tld a,#0x80\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"
+		"\txor a\n\tldh (0x13),a\n\tld a,#0x87\n\tldh (0x14),a\n",
+		"\tld a,#0x80\n\tldh (0x16),a\n\tld a,#0xf0\n\tldh (0x17),a\n"
+		"\txor a\n\tldh (0x18),a\n\tld a,#0x87\n\tldh (0x19),a\n",
+		"\tld hl,#0xff30\n\tld b,#8\n\tld a,#0xff\nhi:\n\tld (hl+),a\n\tdec b\n\tjr nz,hi\n\tld b,#8\n\txor a\n"
+		"lo:\n\tld (hl+),a\n\tdec b\n\tjr nz,lo\n"
+		"\tld a,#0x80\n\tldh (0x1a),a\n\tld a,#0x20\n\tldh (0x1c),a\n"
+		"\txor a\n\tldh (0x1d),a\n\tld a,#0x87\n\tldh (0x1e),a\n",
+		"\tld a,#0xf0\n\tldh (0x21),a\n\tld a,#0x%02x\n\tldh (0x22),a\n\tld a,#0x80\n\tldh (0x23),a\n",
+	};
+	char text[512];
+	std::snprintf(text, sizeof(text), start[channel], nr43);
+	char head[128];
+	std::snprintf(head, sizeof(head),
+	              "\tld a,#0x80\n\tldh (0x26),a\n\tld a,#0x77\n\tldh (0x24),a\n\tld a,#0x%02x\n\tldh (0x25),a\n", nr51);
+	return std::string("\tnop\n\tjp 0x150\n\t.org 0x150\n") + head + text + "idle:\n\tjr idle\n";
+}
+
+TEST_F(gb_test, EachChannelGoesToTheSideNr51Gives)
+{
+	for (int channel = 0; channel < 4; channel++)
+		for (int side = 0; side < 2; side++)
+		{
+			SCOPED_TRACE(channel * 10 + side);
+			// side 0 left, 1 right; NR51: bits 4-7 the left output, bits 0-3 the right
+			const uint8_t nr51 = uint8_t(1 << (channel + 4 * (1 - side)));
+			const std::vector<int16_t> samples = record_wav(dir, channel_source(channel, nr51), 1);
+			ASSERT_GT(samples.size(), 2 * 24000u);
+			int moves[2] = {};
+			for (size_t i = samples.size() / 2 - 24000; i + 1 < samples.size() / 2; i++)
+				for (int s = 0; s < 2; s++)
+					moves[s] += samples[i * 2 + s] != samples[(i + 1) * 2 + s];
+			EXPECT_GT(moves[side], 100) << "the routed side sounds";
+			EXPECT_EQ(moves[1 - side], 0) << "the other side is silent";
+		}
+}
+
+// The shortest shift at which the left side repeats over 4,000 samples.
+int left_period(const std::vector<int16_t> &samples)
+{
+	const size_t frames = samples.size() / 2, from = frames / 2;
+	for (int p = 1; p < 4000 && from + p + 4000 < frames; p++)
+	{
+		bool same = true;
+		for (size_t i = from; same && i < from + 4000; i++)
+			same = samples[i * 2] == samples[(i + p) * 2];
+		if (same)
+			return p;
+	}
+	return 0;
+}
+
+TEST_F(gb_test, SevenBitNoiseRepeatsEvery127Steps)
+{
+	// NR43 0x08: 7-bit noise, one step a sample at 48 kHz; 0x00, the 15-bit
+	// generator, does not repeat that soon
+	EXPECT_EQ(left_period(record_wav(dir, channel_source(3, 0x80, 0x08), 1)), 127);
+	EXPECT_EQ(left_period(record_wav(dir, channel_source(3, 0x80, 0x00), 1)), 0);
 }
 
 // The runner: the bytes a cartridge shifts out through SB/SC, its verdict as
@@ -1136,7 +1213,8 @@ protected:
 
 	// Samples of a register at 4-cycle steps from `first` after the sync; a
 	// sample whose delay passes n vertical blanks takes n + 1 frames.
-	std::vector<uint8_t> sample(const std::string &setup, uint8_t reg, int first, int count, const std::string &then = "")
+	std::vector<uint8_t> sample(const std::string &setup, uint8_t reg, int first, int count,
+	                            const std::string &then = "")
 	{
 		std::vector<int> delays;
 		for (int i = 0; i < count; i++)
@@ -1230,8 +1308,10 @@ TEST_F(gb_timing_test, ModeThreeTimedByStat)
 std::string stat_counter_source(uint8_t stat, uint8_t lyc)
 {
 	char head[160];
-	std::snprintf(head, sizeof(head), "\tdi\n\tld a,#0x%02x\n\tldh (0x45),a\n\tld a,#0x%02x\n\tldh (0x41),a\n", lyc, stat);
-	return std::string("\t.org 0x40\n\tjp vblank\n\t.org 0x48\n\tjp lcdstat\n\t.org 0x100\n\tnop\n\tjp 0x150\n\t.org 0x150\n") +
+	std::snprintf(head, sizeof(head), "\tdi\n\tld a,#0x%02x\n\tldh (0x45),a\n\tld a,#0x%02x\n\tldh (0x41),a\n", lyc,
+	              stat);
+	return std::string("\t.org 0x40\n\tjp vblank\n\t.org 0x48\n\tjp lcdstat\n"
+	                   "\t.org 0x100\n\tnop\n\tjp 0x150\n\t.org 0x150\n") +
 	       head +
 	       "\txor a\n\tldh (0x80),a\n\tld a,#0x03\n\tldh (0xff),a\n\txor a\n\tldh (0x0f),a\n\tei\n"
 	       "w1:\n\tldh a,(0x80)\n\tcp #1\n\tjr c,w1\n"
@@ -1292,7 +1372,8 @@ std::string picture_source(const picture_data &d, int delay)
 	              d.regs[0]);
 	char loop[256];
 	std::snprintf(loop, sizeof(loop),
-	              "\tld a,#0x%02x\n\tldh (0x43),a\n\tld a,#0x01\n\tldh (0xff),a\n\txor a\n\tldh (0x0f),a\n\thalt\n\tnop\n"
+	              "\tld a,#0x%02x\n\tldh (0x43),a\n\tld a,#0x01\n\tldh (0xff),a\n"
+	              "\txor a\n\tldh (0x0f),a\n\thalt\n\tnop\n"
 	              "\tld a,#0x%02x\n\tldh (0x43),a\n\tjr frame\n",
 	              d.split_scx, d.regs[3]);
 	return std::string("\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n") + lcd_off_source +
@@ -1420,7 +1501,8 @@ TEST_F(gb_test, PictureCartridgeMatchesItsVramAndOam)
 			const uint32_t want = c.cgb ? ((p & 0x1f) << 19) | (((p >> 5) & 0x1f) << 11) | (((p >> 10) & 0x1f) << 3)
 			                            : shades[p];
 			if (png[i] != want && wrong++ < 8)
-				ADD_FAILURE() << "pixel (" << i % 160 << ", " << i / 160 << "): " << std::hex << png[i] << " not " << want;
+				ADD_FAILURE() << "pixel (" << i % 160 << ", " << i / 160 << "): " << std::hex << png[i] << " not "
+				              << want;
 		}
 		EXPECT_EQ(wrong, 0);
 	}
