@@ -43,8 +43,8 @@ struct gb_sound_state
 	uint8_t routing;   // NR51: bits 0-3 right, 4-7 left
 	uint8_t snd_regs[0x30];
 	// The CPU cycle count at the last stream update and the first one at
-	// which the stream has a new sample to make (not saved: a load forces
-	// an update).
+	// which the stream has a new sample to make (not saved: after a load
+	// the next write updates).
 	uint64_t update_last, update_due;
 };
 
@@ -327,6 +327,13 @@ void gameboy_update(running_device *, void *param, stream_sample_t **, stream_sa
 	s->snd_regs[NR52] = uint8_t((s->snd_regs[NR52] & 0xf0) | c[0].on | (c[1].on << 1) | (c[2].on << 2) | (c[3].on << 3));
 }
 
+// A loaded state moves the clock: the next write updates the stream.
+void gameboy_sound_postload(running_machine *, void *param)
+{
+	gb_sound_state *s = static_cast<gb_sound_state *>(param);
+	s->update_last = s->update_due = 0;
+}
+
 void gameboy_sound_start(running_device *device)
 {
 	gb_sound_state *s = static_cast<gb_sound_state *>(device->token);
@@ -373,6 +380,7 @@ void gameboy_sound_start(running_device *device)
 	state_register_entry(machine, name, tag, 0, "vol_right", &s->vol_right, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "routing", &s->routing, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "snd_regs", s->snd_regs, 1, sizeof(s->snd_regs), __FILE__, __LINE__);
+	state_register_postload_callback(machine, gameboy_sound_postload, s);
 }
 
 } // anonymous namespace
