@@ -151,6 +151,9 @@ static void lcd_draw_layer(running_machine *machine, int index, int from, int to
 	int x = from;
 	unsigned xshift = layer.xshift, xindex = layer.xindex;
 	int bgline = layer.bgline;
+	uint16_t pens[4];
+	for (int c = 0; c < 4 && Model == GB_VIDEO_DMG; c++)
+		pens[c] = l.bg_shades[c];
 	while (x < to)
 	{
 		const int row = bgline >> 3;
@@ -169,21 +172,19 @@ static void lcd_draw_layer(running_machine *machine, int index, int from, int to
 		const uint8_t *td = tiles + tile * 16 + tline * 2;
 		const uint64_t *spread = (Model == GB_VIDEO_CGB && (attr & 0x20)) ? lcd_spread.flipped : lcd_spread.plain;
 		const uint64_t colours = spread[td[0]] | (spread[td[1]] << 1);
-		// the tile's four pens
-		uint16_t pens[4];
-		for (int c = 0; c < 4; c++)
+		// the tile's four pens (the monochrome ones are the same for every tile)
+		for (int c = 0; c < 4 && Model != GB_VIDEO_DMG; c++)
 		{
 			if (Model == GB_VIDEO_CGB)
 				pens[c] = l.cgb_mode ? l.cgb_bg_pal[4 * (attr & 7) + c] : l.cgb_bg_pal[l.bg_shades[c]];
-			else if (Model == GB_VIDEO_SGB)
-				pens[c] = sgb_pal[4 * (sgb_pal_map[(x >> 3) * 18 + (line >> 3)] & 3) + l.bg_shades[c]];
 			else
-				pens[c] = l.bg_shades[c];
+				pens[c] = sgb_pal[4 * (sgb_pal_map[(x >> 3) * 18 + (line >> 3)] & 3) + l.bg_shades[c]];
 		}
 		const uint8_t zattr = Model == GB_VIDEO_CGB ? (attr & 0x80) : 0;
 		if (xshift == 0 && x + 8 <= to)
 		{
-			// a whole tile
+			// a whole tile, unrolled
+#pragma GCC unroll 8
 			for (int p = 0; p < 8; p++)
 			{
 				const unsigned c = unsigned(colours >> (8 * p)) & 3;
