@@ -7,7 +7,10 @@
 #include "cputest.h"
 #include "emu/cpu/m6502/m6502.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -110,7 +113,71 @@ protected:
 		return "no result";
 	}
 
+	// The same with a stand-in device's handlers at address and the IRQ
+	// vector pointing at the program's label "handler".
+	std::string run_device_program(offs_t address, space_read8_handler r, space_write8_handler w,
+	                               const std::string &source)
+	{
+		memory_install_handler8(program, address, address, 0, 0, r, "device_r", w, "device_w", 0);
+		return run_program("        lda #<handler\n        sta $fffe\n        lda #>handler\n        sta $ffff\n" + source);
+	}
+
 	m6502_state *m = nullptr;
 };
+
+// Every opcode but those that may leave PC elsewhere (jumps, calls,
+// returns, BRK, KIL and the branches), from a state whose pointers aim at RAM.
+inline pc_advance_plan nmos_pc_advance_plan()
+{
+	pc_advance_plan plan{ {}, { 0x80, 0x30 }, nullptr, 0x0400, { { "P", 0x30 }, { "S", 0xff }, { "X", 0 }, { "Y", 0 } }, {}, 200 };
+	plan.branches = [](const std::vector<uint8_t> &op) {
+		static const uint8_t moving[] = { 0x00, 0x20, 0x40, 0x4c, 0x60, 0x6c };
+		for (uint8_t b : moving)
+			if (op[0] == b)
+				return true;
+		if ((op[0] & 0x1f) == 0x10)
+			return true;
+		return (op[0] & 0x0f) == 0x02 && op[0] != 0x82 && op[0] != 0xa2 && op[0] != 0xc2 && op[0] != 0xe2;
+	};
+	for (int a = 0; a < 256; a++)
+		plan.opcodes.push_back({ uint8_t(a) });
+	return plan;
+}
+
+/* ----- the runner ----- */
+
+inline std::string run_runner(const std::string &arguments, int &status)
+{
+	const std::string command = std::string(CPU6502RUN_PATH) + " " + arguments + " 2>&1";
+	FILE *pipe = popen(command.c_str(), "r");
+	std::string output;
+	if (pipe == nullptr)
+		return output;
+	char buffer[4096];
+	size_t count;
+	while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+		output.append(buffer, count);
+	status = pclose(pipe);
+	return output;
+}
+
+inline uint64_t passed_cycles(const std::string &output)
+{
+	const size_t at = output.find("cpu6502run: passed after ");
+	return at == std::string::npos ? 0 : std::strtoull(output.c_str() + at + 25, nullptr, 10);
+}
+
+inline const std::string functional_bin = std::string(DRUX_TESTDATA) + "/6502/6502_functional_test.bin";
+
+#define REQUIRE_FUNCTIONAL_TEST()                                                                  \
+	do                                                                                             \
+	{                                                                                              \
+		if (access(functional_bin.c_str(), R_OK) != 0)                                            \
+		{                                                                                          \
+			if (std::getenv("CI") != nullptr)                                                      \
+				FAIL() << functional_bin << " is absent and CI is set";                            \
+			GTEST_SKIP() << functional_bin << " is absent";                                        \
+		}                                                                                          \
+	} while (0)
 
 } // namespace m6502test

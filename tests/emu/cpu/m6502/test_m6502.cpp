@@ -409,13 +409,8 @@ TEST_F(m6502_cases, InterruptProgramPasses)
 {
 	boot();
 	irq_cpu = cpu;
-	memory_install_handler8(program, 0x5000, 0x5000, 0, 0, irq_device_r, "irq_device_r", irq_device_w, "irq_device_w", 0);
 	set_reg("P", 0x34);
-	EXPECT_EQ(run_program(R"(
-	        lda #<handler
-	        sta $fffe
-	        lda #>handler
-	        sta $ffff
+	EXPECT_EQ(run_device_program(0x5000, irq_device_r, irq_device_w, R"(
 	        lda #0
 	        sta $90          ; IRQs taken
 	        sta $91          ; BRKs taken
@@ -460,40 +455,6 @@ TEST_F(m6502_cases, InterruptProgramPasses)
 
 /* ----- the functional test through the runner ----- */
 
-std::string run_runner(const std::string &arguments, int &status)
-{
-	const std::string command = std::string(CPU6502RUN_PATH) + " " + arguments + " 2>&1";
-	FILE *pipe = popen(command.c_str(), "r");
-	std::string output;
-	if (pipe == nullptr)
-		return output;
-	char buffer[4096];
-	size_t count;
-	while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-		output.append(buffer, count);
-	status = pclose(pipe);
-	return output;
-}
-
-uint64_t passed_cycles(const std::string &output)
-{
-	const size_t at = output.find("cpu6502run: passed after ");
-	return at == std::string::npos ? 0 : std::strtoull(output.c_str() + at + 25, nullptr, 10);
-}
-
-const std::string functional_bin = std::string(DRUX_TESTDATA) + "/6502/6502_functional_test.bin";
-
-#define REQUIRE_FUNCTIONAL_TEST()                                                                  \
-	do                                                                                             \
-	{                                                                                              \
-		if (access(functional_bin.c_str(), R_OK) != 0)                                            \
-		{                                                                                          \
-			if (std::getenv("CI") != nullptr)                                                      \
-				FAIL() << functional_bin << " is absent and CI is set";                            \
-			GTEST_SKIP() << functional_bin << " is absent";                                        \
-		}                                                                                          \
-	} while (0)
-
 struct functional_run
 {
 	const char *cpu;
@@ -530,18 +491,5 @@ TEST(m6502_functional, AFailedCheckNamesItsTrap)
 // disassembled length.
 TEST_F(m6502_cases, PcAdvanceMatchesDisassembledLength)
 {
-	pc_advance_plan plan{ {}, { 0x80, 0x30 }, nullptr, 0x0400, { { "P", 0x30 }, { "S", 0xff }, { "X", 0 }, { "Y", 0 } }, {}, 200 };
-	plan.branches = [](const std::vector<uint8_t> &op) {
-		// jumps, calls, returns, BRK, KIL (holds the PC) and RTI
-		static const uint8_t moving[] = { 0x00, 0x20, 0x40, 0x4c, 0x60, 0x6c };
-		for (uint8_t b : moving)
-			if (op[0] == b)
-				return true;
-		if ((op[0] & 0x1f) == 0x10)
-			return true;   // the branches, taken or not
-		return (op[0] & 0x0f) == 0x02 && op[0] != 0x82 && op[0] != 0xa2 && op[0] != 0xc2 && op[0] != 0xe2;
-	};
-	for (int a = 0; a < 256; a++)
-		plan.opcodes.push_back({ uint8_t(a) });
-	check_pc_advance(plan);
+	check_pc_advance(nmos_pc_advance_plan());
 }
