@@ -319,6 +319,8 @@ void m6502_common_init(running_device *device, cpu_irq_callback irqcallback, uin
 		M6502_SAVE("pending_irq", pending_irq, 1), M6502_SAVE("after_cli", after_cli, 1),
 		M6502_SAVE("nmi_state", nmi_state, 1), M6502_SAVE("irq_state", irq_state, 1),
 		M6502_SAVE("so_state", so_state, 1),
+		// the cycles of an NMI taken between slices belong to the next one
+		M6502_SAVE("carried", carried, 4),
 	};
 	static const cpu_save_row port_rows[] = { M6502_SAVE("port", port, 1), M6502_SAVE("ddr", ddr, 1) };
 	// clang-format on
