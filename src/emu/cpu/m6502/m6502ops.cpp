@@ -17,36 +17,37 @@ using namespace m6502ops;
 
 /* ----- operations on the operand byte ----- */
 
-void ora_v(m6502_state *m, uint8_t v) { m->a |= v; set_nz(m, m->a); }
-void and_v(m6502_state *m, uint8_t v) { m->a &= v; set_nz(m, m->a); }
-void eor_v(m6502_state *m, uint8_t v) { m->a ^= v; set_nz(m, m->a); }
-void lda_v(m6502_state *m, uint8_t v) { m->a = v; set_nz(m, v); }
-void ldx_v(m6502_state *m, uint8_t v) { m->x = v; set_nz(m, v); }
-void ldy_v(m6502_state *m, uint8_t v) { m->y = v; set_nz(m, v); }
-void lax_v(m6502_state *m, uint8_t v) { m->a = m->x = v; set_nz(m, v); }
-void cmp_v(m6502_state *m, uint8_t v) { op_cmp(m, m->a, v); }
-void cpx_v(m6502_state *m, uint8_t v) { op_cmp(m, m->x, v); }
-void cpy_v(m6502_state *m, uint8_t v) { op_cmp(m, m->y, v); }
-void bit_v(m6502_state *m, uint8_t v) { op_bit(m, v); }
-void nop_v(m6502_state *, uint8_t) {}
+M6502_INLINE void ora_v(m6502_state *m, uint8_t v) { m->a |= v; set_nz(m, m->a); }
+M6502_INLINE void and_v(m6502_state *m, uint8_t v) { m->a &= v; set_nz(m, m->a); }
+M6502_INLINE void eor_v(m6502_state *m, uint8_t v) { m->a ^= v; set_nz(m, m->a); }
+M6502_INLINE void lda_v(m6502_state *m, uint8_t v) { m->a = v; set_nz(m, v); }
+M6502_INLINE void ldx_v(m6502_state *m, uint8_t v) { m->x = v; set_nz(m, v); }
+M6502_INLINE void ldy_v(m6502_state *m, uint8_t v) { m->y = v; set_nz(m, v); }
+M6502_INLINE void lax_v(m6502_state *m, uint8_t v) { m->a = m->x = v; set_nz(m, v); }
+M6502_INLINE void cmp_v(m6502_state *m, uint8_t v) { op_cmp(m, m->a, v); }
+M6502_INLINE void cpx_v(m6502_state *m, uint8_t v) { op_cmp(m, m->x, v); }
+M6502_INLINE void cpy_v(m6502_state *m, uint8_t v) { op_cmp(m, m->y, v); }
+M6502_INLINE void bit_v(m6502_state *m, uint8_t v) { op_bit(m, v); }
+M6502_INLINE void nop_v(m6502_state *, uint8_t) {}
 // AST: A, X and S all become the operand AND S.
-void ast_v(m6502_state *m, uint8_t v)
+M6502_INLINE void ast_v(m6502_state *m, uint8_t v)
 {
 	const uint8_t r = v & m->sp.b.l;
-	m->sp.b.l = m->x = m->a = r;
+	m->x = m->a = r;
+	set_s(m, r);
 	set_nz(m, r);
 }
 
-uint8_t asl_v(m6502_state *m, uint8_t v) { return op_asl(m, v); }
-uint8_t lsr_v(m6502_state *m, uint8_t v) { return op_lsr(m, v); }
-uint8_t rol_v(m6502_state *m, uint8_t v) { return op_rol(m, v); }
-uint8_t ror_v(m6502_state *m, uint8_t v) { return op_ror(m, v); }
-uint8_t inc_v(m6502_state *m, uint8_t v) { return op_inc(m, v); }
-uint8_t dec_v(m6502_state *m, uint8_t v) { return op_dec(m, v); }
-uint8_t slo_v(m6502_state *m, uint8_t v) { return op_slo(m, v); }
-uint8_t rla_v(m6502_state *m, uint8_t v) { return op_rla(m, v); }
-uint8_t sre_v(m6502_state *m, uint8_t v) { return op_sre(m, v); }
-uint8_t dcp_v(m6502_state *m, uint8_t v) { return op_dcp(m, v); }
+M6502_INLINE uint8_t asl_v(m6502_state *m, uint8_t v) { return op_asl(m, v); }
+M6502_INLINE uint8_t lsr_v(m6502_state *m, uint8_t v) { return op_lsr(m, v); }
+M6502_INLINE uint8_t rol_v(m6502_state *m, uint8_t v) { return op_rol(m, v); }
+M6502_INLINE uint8_t ror_v(m6502_state *m, uint8_t v) { return op_ror(m, v); }
+M6502_INLINE uint8_t inc_v(m6502_state *m, uint8_t v) { return op_inc(m, v); }
+M6502_INLINE uint8_t dec_v(m6502_state *m, uint8_t v) { return op_dec(m, v); }
+M6502_INLINE uint8_t slo_v(m6502_state *m, uint8_t v) { return op_slo(m, v); }
+M6502_INLINE uint8_t rla_v(m6502_state *m, uint8_t v) { return op_rla(m, v); }
+M6502_INLINE uint8_t sre_v(m6502_state *m, uint8_t v) { return op_sre(m, v); }
+M6502_INLINE uint8_t dcp_v(m6502_state *m, uint8_t v) { return op_dcp(m, v); }
 
 // The read cells with the zp,Y mode too (LDX, LAX).
 template<void (*F)(m6502_state *, uint8_t)>
@@ -129,8 +130,9 @@ void sah_aby(m6502_state *m)
 void ssh_aby(m6502_state *m)
 {
 	const uint32_t ea = ea_absi<true>(m, m->y);
-	m->sp.b.l = m->a & m->x;
-	wr(m, ea, high_plus_1(m, m->sp.b.l));
+	const uint8_t s = m->a & m->x;
+	set_s(m, s);
+	wr(m, ea, high_plus_1(m, s));
 }
 void syh_abx(m6502_state *m)
 {
@@ -149,10 +151,10 @@ template<uint8_t (*Index)(m6502_state *), uint8_t (*V)(m6502_state *)>
 void n2a03_store_high(m6502_state *m)
 {
 	const uint8_t index = Index(m);
-	ea_absi<true>(m, index);
-	if (index != 0 && index > m->ea.b.l)
-		m->ea.b.h |= uint8_t(index << 1);
-	wr(m, m->ea.d, high_plus_1(m, V(m)));
+	uint32_t ea = ea_absi<true>(m, index);
+	if (index != 0 && index > (ea & 0xff))
+		ea = set_ea(m, ea | (uint32_t(uint8_t(index << 1)) << 8));
+	wr(m, ea, high_plus_1(m, V(m)));
 }
 
 /* ----- implied, accumulator and immediate cells ----- */
@@ -186,14 +188,14 @@ void tay(m6502_state *m) { m->y = m->a; set_nz(m, m->y); }
 void txa(m6502_state *m) { m->a = m->x; set_nz(m, m->a); }
 void tya(m6502_state *m) { m->a = m->y; set_nz(m, m->a); }
 void tsx(m6502_state *m) { m->x = m->sp.b.l; set_nz(m, m->x); }
-void txs(m6502_state *m) { m->sp.b.l = m->x; }
+void txs(m6502_state *m) { set_s(m, m->x); }
 void nop(m6502_state *) {}
 
 // CLI with the line asserted re-raises the IRQ after the next instruction,
 // unless that is an RTI.
 void cli(m6502_state *m)
 {
-	if (m->irq_state != 0 && (m->p & IF) && peek(m, m->pc.w.l) != 0x40)
+	if (m->irq_state != 0 && (m->p & IF) && peek(m, m->pc.d & 0xffff) != 0x40)
 		m->after_cli = 1;
 	m->p &= ~IF;
 }
@@ -263,8 +265,9 @@ void rti(m6502_state *m)
 	arg(m);
 	rd(m, m->sp.d);
 	m->p = pull(m);
-	m->pc.b.l = pull(m);
-	m->pc.b.h = pull(m);
+	const uint32_t lo = pull(m);
+	const uint32_t hi = pull(m);
+	m->pc.d = lo | (hi << 8);
 	m->p |= RF | BF;
 	if (m->irq_state != 0 && !(m->p & IF))
 		m->after_cli = 1;
@@ -274,20 +277,21 @@ void rts(m6502_state *m)
 {
 	arg(m);
 	rd(m, m->sp.d);
-	m->pc.b.l = pull(m);
-	m->pc.b.h = pull(m);
-	rd(m, m->pc.w.l);
-	m->pc.w.l++;
+	const uint32_t lo = pull(m);
+	const uint32_t pc = lo | (uint32_t(pull(m)) << 8);
+	rd(m, pc);
+	m->pc.d = (pc + 1) & 0xffff;
 }
 
 void jsr(m6502_state *m)
 {
-	m->ea.b.l = arg(m);
+	const uint32_t lo = arg(m);
 	rd(m, m->sp.d);
-	push(m, m->pc.b.h);
-	push(m, m->pc.b.l);
-	m->ea.b.h = arg(m);
-	m->pc.d = m->ea.d;
+	const uint32_t pc = m->pc.d;
+	push(m, uint8_t(pc >> 8));
+	push(m, uint8_t(pc));
+	const uint32_t hi = arg(m);
+	m->pc.d = set_ea(m, lo | (hi << 8));
 }
 
 // A jump to its own opcode with nothing pending ends the time slice.
@@ -307,23 +311,23 @@ void jmp_abs(m6502_state *m)
 // The pointer's high byte comes from the same page.
 void jmp_ind(m6502_state *m)
 {
-	ea_abs(m);
-	const uint8_t lo = rd(m, m->ea.d);
-	m->ea.b.l++;
-	m->ea.b.h = rd(m, m->ea.d);
-	m->ea.b.l = lo;
+	const uint32_t pointer = ea_abs(m);
+	const uint32_t lo = rd(m, pointer);
+	const uint32_t hi = rd(m, (pointer & 0xff00) | ((pointer + 1) & 0xff));
+	set_ea(m, lo | (hi << 8));
 	jump(m);
 }
 
 void brk(m6502_state *m)
 {
 	arg(m);
-	push(m, m->pc.b.h);
-	push(m, m->pc.b.l);
+	const uint32_t pc = m->pc.d;
+	push(m, uint8_t(pc >> 8));
+	push(m, uint8_t(pc));
 	push(m, m->p | BF);
 	m->p |= IF;
-	m->pc.b.l = rd(m, 0xfffe);
-	m->pc.b.h = rd(m, 0xffff);
+	const uint32_t lo = rd(m, 0xfffe);
+	m->pc.d = lo | (uint32_t(rd(m, 0xffff)) << 8);
 }
 
 template<uint8_t Mask, uint8_t Value>
@@ -332,22 +336,24 @@ void branch(m6502_state *m)
 	const int8_t offset = int8_t(arg(m));
 	if ((m->p & Mask) != Value)
 		return;
-	rd(m, m->pc.w.l);
-	m->ea.w.l = uint16_t(m->pc.w.l + offset);
-	if (m->ea.b.h != m->pc.b.h)
-		rd(m, (uint32_t(m->pc.b.h) << 8) | m->ea.b.l);
-	m->pc.w.l = m->ea.w.l;
+	const uint32_t pc = m->pc.d;
+	rd(m, pc);
+	const uint32_t ea = set_ea(m, (pc + uint32_t(offset)) & 0xffff);
+	if ((ea ^ pc) & 0xff00)
+		rd(m, (pc & 0xff00) | (ea & 0xff));
+	m->pc.d = ea;
 }
 
 // KIL holds the CPU on its opcode; it is logged once on entry, again only
 // after the PC has been moved (an interrupt, a register write) or a reset.
 __attribute__((cold)) void kil(m6502_state *m)
 {
-	m->pc.w.l--;
-	if (m->kil_logged == uint32_t(m->pc.w.l) + 1)
+	const uint32_t pc = (m->pc.d - 1) & 0xffff;
+	m->pc.d = pc;
+	if (m->kil_logged == pc + 1)
 		return;
-	m->kil_logged = uint32_t(m->pc.w.l) + 1;
-	logerror("M6510 KILL opcode %04x: %02x\n", m->pc.w.l, peek(m, m->pc.w.l));
+	m->kil_logged = pc + 1;
+	logerror("M6510 KILL opcode %04x: %02x\n", pc, peek(m, pc));
 }
 
 constexpr uint8_t N = NF, V = VF, C = CF, Z = ZF;

@@ -8,6 +8,7 @@
 // the variant, instantiated once by each table.
 #pragma once
 
+#include "emu/cpu/cpucore.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
@@ -23,16 +24,19 @@ constexpr uint8_t NF = M6502_NF, VF = M6502_VF, RF = M6502_RF, BF = M6502_BF, DF
 
 /* ----- bus primitives ----- */
 
+// Data accesses: the 8-bit accessors' shortcut inline, the way to a handler
+// out of line (cpucore.h); no registers live outside the state record, so
+// there is nothing to store around a handler.
 M6502_INLINE uint8_t rd(m6502_state *m, uint32_t address)
 {
-	const uint8_t v = memory_read_byte_8le(m->space, address);
+	const uint8_t v = cpu_read_byte_synced(m->space, address, [] {}, [] {});
 	m->icount--;
 	return v;
 }
 
 M6502_INLINE void wr(m6502_state *m, uint32_t address, uint8_t v)
 {
-	memory_write_byte_8le(m->space, address, v);
+	cpu_write_byte_synced(m->space, address, v, [] {}, [] {});
 	m->icount--;
 }
 
@@ -49,11 +53,16 @@ M6502_INLINE void wr_id(m6502_state *m, uint32_t address, uint8_t v)
 	m->icount--;
 }
 
+// The registers that are pairs (PC, S, ZP, EA) are read and written whole:
+// a byte or word store followed by a load of the whole pair would make the
+// host wait for the store instead of forwarding it.
+
 // Operand fetch through the direct region's raw pointer.
 M6502_INLINE uint8_t arg(m6502_state *m)
 {
-	const uint8_t v = direct_read_raw_byte(m->space, m->pc.w.l);
-	m->pc.w.l++;
+	const uint32_t pc = m->pc.d & 0xffff;
+	const uint8_t v = direct_read_raw_byte(m->space, pc);
+	m->pc.d = (pc + 1) & 0xffff;
 	m->icount--;
 	return v;
 }
@@ -64,45 +73,65 @@ M6502_INLINE uint8_t peek(m6502_state *m, uint32_t address)
 	return direct_read_decrypted_byte(m->space, address);
 }
 
+// S moves within its byte; the pair's high byte (01h) stays.
 M6502_INLINE void push(m6502_state *m, uint8_t v)
 {
-	wr(m, m->sp.d, v);
-	m->sp.b.l--;
+	const uint32_t sp = m->sp.d;
+	wr(m, sp, v);
+	m->sp.d = (sp & ~0xffu) | ((sp - 1) & 0xff);
 }
 
 M6502_INLINE uint8_t pull(m6502_state *m)
 {
-	m->sp.b.l++;
-	return rd(m, m->sp.d);
+	const uint32_t sp = (m->sp.d & ~0xffu) | ((m->sp.d + 1) & 0xff);
+	m->sp.d = sp;
+	return rd(m, sp);
+}
+
+M6502_INLINE void set_s(m6502_state *m, uint8_t v)
+{
+	m->sp.d = (m->sp.d & ~0xffu) | v;
 }
 
 // The implied mode's read of the next opcode.
 M6502_INLINE void dummy_pc(m6502_state *m)
 {
-	rd(m, m->pc.w.l);
+	rd(m, m->pc.d & 0xffff);
 }
 
 /* ----- addressing modes: each returns the effective address ----- */
 
+// ZPL changes alone; the whole pair is the address.
+M6502_INLINE uint32_t set_zpl(m6502_state *m, uint8_t v)
+{
+	const uint32_t zp = (m->zp.d & ~0xffu) | v;
+	m->zp.d = zp;
+	return zp;
+}
+
+M6502_INLINE uint32_t set_ea(m6502_state *m, uint32_t ea)
+{
+	m->ea.d = ea;
+	return ea;
+}
+
 M6502_INLINE uint32_t ea_zp(m6502_state *m)
 {
-	m->zp.b.l = arg(m);
-	return m->zp.d;
+	return set_zpl(m, arg(m));
 }
 
 M6502_INLINE uint32_t ea_zpi(m6502_state *m, uint8_t index)
 {
-	m->zp.b.l = arg(m);
-	rd(m, m->zp.d);
-	m->zp.b.l += index;
-	return m->zp.d;
+	const uint32_t zp = set_zpl(m, arg(m));
+	rd(m, zp);
+	return set_zpl(m, uint8_t(zp + index));
 }
 
 M6502_INLINE uint32_t ea_abs(m6502_state *m)
 {
-	m->ea.b.l = arg(m);
-	m->ea.b.h = arg(m);
-	return m->ea.d;
+	const uint32_t lo = arg(m);
+	const uint32_t hi = arg(m);
+	return set_ea(m, lo | (hi << 8));
 }
 
 // abs,X and abs,Y: the read form reads the unfixed address only on a page
@@ -110,38 +139,37 @@ M6502_INLINE uint32_t ea_abs(m6502_state *m)
 template<bool Always>
 M6502_INLINE uint32_t ea_absi(m6502_state *m, uint8_t index)
 {
-	m->ea.b.l = arg(m);
-	m->ea.b.h = arg(m);
-	if (Always || m->ea.b.l + index > 0xff)
-		rd(m, (uint32_t(m->ea.b.h) << 8) | uint8_t(m->ea.b.l + index));
-	m->ea.w.l += index;
-	return m->ea.d;
+	const uint32_t lo = arg(m);
+	const uint32_t hi = arg(m) << 8;
+	if (Always || lo + index > 0xff)
+		rd(m, hi | uint8_t(lo + index));
+	return set_ea(m, (hi + lo + index) & 0xffff);
 }
 
 // (zp,X)
 M6502_INLINE uint32_t ea_idx(m6502_state *m)
 {
-	m->zp.b.l = arg(m);
-	rd(m, m->zp.d);
-	m->zp.b.l += m->x;
-	m->ea.b.l = rd(m, m->zp.d);
-	m->zp.b.l++;
-	m->ea.b.h = rd(m, m->zp.d);
-	return m->ea.d;
+	uint32_t zp = set_zpl(m, arg(m));
+	rd(m, zp);
+	zp = set_zpl(m, uint8_t(zp + m->x));
+	const uint32_t lo = rd(m, zp);
+	zp = set_zpl(m, uint8_t(zp + 1));
+	const uint32_t hi = rd(m, zp);
+	return set_ea(m, lo | (hi << 8));
 }
 
 // (zp),Y
 template<bool Always>
 M6502_INLINE uint32_t ea_idy(m6502_state *m)
 {
-	m->zp.b.l = arg(m);
-	m->ea.b.l = rd(m, m->zp.d);
-	m->zp.b.l++;
-	m->ea.b.h = rd(m, m->zp.d);
-	if (Always || m->ea.b.l + m->y > 0xff)
-		rd(m, (uint32_t(m->ea.b.h) << 8) | uint8_t(m->ea.b.l + m->y));
-	m->ea.w.l += m->y;
-	return m->ea.d;
+	uint32_t zp = set_zpl(m, arg(m));
+	const uint32_t lo = rd(m, zp);
+	zp = set_zpl(m, uint8_t(zp + 1));
+	const uint32_t hi = uint32_t(rd(m, zp)) << 8;
+	const uint8_t y = m->y;
+	if (Always || lo + y > 0xff)
+		rd(m, hi | uint8_t(lo + y));
+	return set_ea(m, (hi + lo + y) & 0xffff);
 }
 
 /* ----- flags and arithmetic ----- */
@@ -398,10 +426,10 @@ struct read_modes
 
 /* ----- the cells where the 2A03 differs ----- */
 
-template<bool N2A03> void adc_v(m6502_state *m, uint8_t v) { op_adc<N2A03>(m, v); }
-template<bool N2A03> void sbc_v(m6502_state *m, uint8_t v) { op_sbc<N2A03>(m, v); }
-template<bool N2A03> uint8_t rra_v(m6502_state *m, uint8_t v) { return op_rra<N2A03>(m, v); }
-template<bool N2A03> uint8_t isb_v(m6502_state *m, uint8_t v) { return op_isb<N2A03>(m, v); }
+template<bool N2A03> M6502_INLINE void adc_v(m6502_state *m, uint8_t v) { op_adc<N2A03>(m, v); }
+template<bool N2A03> M6502_INLINE void sbc_v(m6502_state *m, uint8_t v) { op_sbc<N2A03>(m, v); }
+template<bool N2A03> M6502_INLINE uint8_t rra_v(m6502_state *m, uint8_t v) { return op_rra<N2A03>(m, v); }
+template<bool N2A03> M6502_INLINE uint8_t isb_v(m6502_state *m, uint8_t v) { return op_isb<N2A03>(m, v); }
 
 template<bool N2A03> using adc_cells = read_modes<adc_v<N2A03>>;
 template<bool N2A03> using sbc_cells = read_modes<sbc_v<N2A03>>;
