@@ -122,6 +122,15 @@ protected:
 		return run_program("        lda #<handler\n        sta $fffe\n        lda #>handler\n        sta $ffff\n" + source);
 	}
 
+	// The core's own reset routine, outside a machine reset.
+	void reset_cpu()
+	{
+		cpuinfo info;
+		info.f = nullptr;
+		core().get_info(cpu->baseconfig, cpu, CPUINFO_FCT_RESET, &info);
+		reinterpret_cast<cpu_reset_func>(info.f)(cpu);
+	}
+
 	m6502_state *m = nullptr;
 };
 

@@ -20,14 +20,6 @@ class m6502_cases : public m6502_fixture
 {
 protected:
 	m6502_cases() : m6502_fixture(m6502_core) {}
-
-	void reset_cpu()
-	{
-		cpuinfo info;
-		info.f = nullptr;
-		m6502_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_RESET, &info);
-		reinterpret_cast<cpu_reset_func>(info.f)(cpu);
-	}
 };
 
 /* ----- bus sequences ----- */
