@@ -135,12 +135,12 @@ void set_irq_line(m6502_state *m, int line, int value)
 
 /* ----- execute loops ----- */
 
-inline int32_t slice_start(m6502_state *m, int32_t cycles)
+// An NMI taken since the last slice is paid out of this one.
+inline void slice_start(m6502_state *m, int32_t cycles)
 {
 	m->icount = cycles - m->carried;
 	m->carried = 0;
 	m->executing = 1;
-	return cycles;
 }
 
 inline int32_t slice_end(m6502_state *m, int32_t cycles)
