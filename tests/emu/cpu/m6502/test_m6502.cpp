@@ -485,3 +485,54 @@ TEST_F(m6502_cases, PcAdvanceMatchesDisassembledLength)
 {
 	check_pc_advance(nmos_pc_advance_plan());
 }
+
+namespace {
+
+// The indexed hooks of the configuration see only the final operand
+// accesses of (zp,X) and (zp),Y.
+std::vector<bus_access> indexed;
+uint8_t indexed_r(address_space *space, offs_t address)
+{
+	indexed.push_back({ false, address, 0 });
+	return memory_read_byte_8le(space, address);
+}
+void indexed_w(address_space *space, offs_t address, uint8_t data)
+{
+	indexed.push_back({ true, address, data });
+	memory_write_byte_8le(space, address, data);
+}
+const m6502_interface indexed_config = { indexed_r, indexed_w, nullptr, nullptr };
+const cpu_test_core indexed_core = make_core(m6502_get_info, &indexed_config);
+
+TEST_F(m6502_cases, IndexedHooksTakeTheFinalOperandOfTheIndirectModes)
+{
+	struct hooked
+	{
+		std::vector<uint8_t>    code;
+		std::vector<bus_access> accesses;
+	};
+	for (const hooked &h : {
+	         hooked{ { 0xb1, 0x80 }, { { false, 0x3000, 0 } } },                  // LDA (zp),Y
+	         hooked{ { 0x81, 0x80 }, { { true, 0x3000, 0x42 } } },                // STA (zp,X)
+	         hooked{ { 0x83, 0x80 }, { { true, 0x3000, 0x00 } } },                // SAX (zp,X): A AND X
+	         hooked{ { 0x13, 0x80 }, { { false, 0x3000, 0 } } },                  // SLO (zp),Y: plain writes
+	         hooked{ { 0x93, 0x80 }, {} },                                        // SAH (zp),Y: a plain write
+	         hooked{ { 0xad, 0x00, 0x30 }, {} },                                  // LDA abs
+	     })
+	{
+		SCOPED_TRACE(int(h.code[0]));
+		boot(indexed_core);
+		load(CODE, h.code);
+		load(0x0080, { 0x00, 0x30 });
+		set_reg("PC", CODE);
+		set_reg("A", 0x42);
+		set_reg("X", 0);
+		set_reg("Y", 0);
+		indexed.clear();
+		step();
+		EXPECT_EQ(indexed, h.accesses);
+		shutdown();
+	}
+}
+
+} // namespace
