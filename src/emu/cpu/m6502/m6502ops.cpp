@@ -400,15 +400,6 @@ constexpr std::array<m6502_op_func, 256> n2a03_table = [] {
 	return t;
 }();
 
-constexpr size_t replaced_cells()
-{
-	size_t n = 0;
-	for (size_t op = 0; op < 256; op++)
-		n += nmos_table[op] != n2a03_table[op] ? 1 : 0;
-	return n;
-}
-
-static_assert(replaced_cells() == 35, "the 2A03 replaces 35 cells");
 static_assert(nmos_table[0x4c] == jmp_abs && nmos_table[0x6c] == jmp_ind && nmos_table[0x00] == brk, "control cells");
 static_assert(nmos_table[0xeb] == nmos_table[0xe9] && n2a03_table[0xeb] == n2a03_table[0xe9], "SBC # twice");
 

@@ -93,6 +93,16 @@ TEST_F(n2a03_cases, SoundIrqRaisedWhileIIsSetIsTakenAfterCli)
 	EXPECT_EQ(m->irq_state, 0);
 }
 
+TEST(n2a03_table, ReplacesThirtyFiveCellsOfTheNmosTable)
+{
+	int replaced = 0;
+	for (int op = 0; op < 256; op++)
+		replaced += m6502_insn[op] != n2a03_insn[op] ? 1 : 0;
+	EXPECT_EQ(replaced, 35);
+	for (int op : { 0x61, 0x6b, 0x9c, 0x9e, 0xab, 0xeb, 0xff })
+		EXPECT_NE(m6502_insn[op], n2a03_insn[op]) << std::hex << op;
+}
+
 TEST_F(n2a03_cases, PcAdvanceMatchesDisassembledLength)
 {
 	check_pc_advance(nmos_pc_advance_plan());
