@@ -23,8 +23,9 @@
 // Every bus access is one cycle, charged right after the access (dummy reads
 // and writes included), so a handler sees the cycles before its own access.
 // Opcodes and operands come through the program space's direct region, data
-// through the inline 8-bit accessors. The 6510 family's port is m6510.cpp;
-// the 2A03's table and its sound chip's IRQ entry are n2a03.cpp.
+// through the inline 8-bit accessors. The opcode tables (NMOS and 2A03) are
+// m6502ops.cpp, the 6510 family's port m6510.cpp, the 2A03's device type and
+// its sound chip's IRQ entry n2a03.cpp.
 #pragma once
 
 #include "emu/cpu/cpucore.h"
