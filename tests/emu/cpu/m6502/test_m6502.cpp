@@ -5,6 +5,8 @@
 #include "m6502machine.h"
 
 #include "emu/cpu/dasm.h"
+#include "emu/debug/debugcpu.h"
+#include "emu/machine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,17 @@ class m6502_cases : public m6502_fixture
 {
 protected:
 	m6502_cases() : m6502_fixture(m6502_core) {}
+
+	// A NOP at CODE with I clear, the IRQ handler (a NOP) at 3000h.
+	void boot_for_irq()
+	{
+		boot();
+		load(0xfffe, { 0x00, 0x30 });
+		load(0x3000, { 0xea });
+		load(CODE, { 0xea });
+		set_reg("PC", CODE);
+		set_reg("P", 0x30);
+	}
 };
 
 /* ----- bus sequences ----- */
@@ -241,12 +254,7 @@ TEST_F(m6502_cases, SetOverflowPulseSetsV)
 
 TEST_F(m6502_cases, IrqPulseStaysPendingAndIsTakenBeforeTheFirstInstruction)
 {
-	boot();
-	load(0xfffe, { 0x00, 0x30 });
-	load(0x3000, { 0xea });
-	load(CODE, { 0xea });
-	set_reg("PC", CODE);
-	set_reg("P", 0x30);
+	boot_for_irq();
 	assert_irq();
 	clear_irq();
 	EXPECT_EQ(reg("pending_irq"), 1u);
@@ -256,6 +264,33 @@ TEST_F(m6502_cases, IrqPulseStaysPendingAndIsTakenBeforeTheFirstInstruction)
 	EXPECT_EQ(reg(REG_GENPCBASE), CODE) << "the previous PC is the interrupted address";
 	EXPECT_EQ(peek(0x01fe), CODE & 0xff);
 	EXPECT_EQ(acks(), std::vector<irq_acknowledge>({ { 0, 7 } }));
+}
+
+// With the debugger's hook on, the pass that takes the IRQ hands it the
+// interrupted address, and the handler's first instruction follows in it.
+TEST_F(m6502_cases, DebuggerHookSeesTheInterruptedAddress)
+{
+	boot_for_irq();
+	machine->debug_flags = DEBUG_FLAG_ENABLED | DEBUG_FLAG_CALL_HOOK;
+	const int phase = machine->voxa_data->phase;
+	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	debug_cpu_setup(machine);
+	machine->voxa_data->phase = phase;
+	debug_cpu_wait_hook = [](running_device *device, int) {
+		ADD_FAILURE() << "the debugger stopped";
+		debug_cpu_run_to(device->machine, ~offs_t(0));
+	};
+	debug_cpu_run_to(machine, ~offs_t(0));
+	assert_irq();
+	step();
+	debug_cpu_wait_hook = nullptr;
+	const _cpu_debug_data *info = debug_cpu_get_data(cpu);
+	ASSERT_NE(info, nullptr);
+	ASSERT_EQ(info->pc_history_count, 1u);
+	EXPECT_EQ(info->pc_history[0], CODE);
+	EXPECT_EQ(reg(REG_GENPCBASE), CODE);
+	EXPECT_EQ(reg("PC"), 0x3001u);
+	machine->debug_flags = 0;
 }
 
 TEST_F(m6502_cases, CliReraisesTheIrqUnlessRtiFollows)
