@@ -2,6 +2,7 @@
 //
 //   cpu6502run [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16]
 //              -load FILE@ADDR ... [-pc X] -success X [-limit cycles] [-baseline]
+//              [-debug [-debugscript FILE]]
 //
 // The machine: one CPU at 1 MHz under the scheduler, 64 KB of RAM through
 // the memory system, each -load image at its address (after the reset, so
@@ -120,7 +121,7 @@ int usage(const char *name)
 {
 	std::fprintf(stderr,
 	             "usage: %s [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16] -load FILE@ADDR ... "
-	             "[-pc X] -success X [-limit cycles] [-baseline]\n",
+	             "[-pc X] -success X [-limit cycles] [-baseline] [-debug [-debugscript FILE]]\n",
 	             name);
 	return 2;
 }
@@ -133,6 +134,7 @@ int main(int argc, char **argv)
 	std::vector<load_item> loads;
 	uint64_t pc = ~uint64_t(0), success = ~uint64_t(0), limit = 2000000000;
 	bool baseline = false;
+	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)
 	{
 		const bool has_value = i + 1 < argc;
@@ -167,6 +169,8 @@ int main(int argc, char **argv)
 				return 2;
 			loads.push_back(std::move(load));
 		}
+		else if (debugger.parse(argc, argv, i))
+			continue;
 		else if ((std::strcmp(argv[i], "-pc") == 0 || std::strcmp(argv[i], "-success") == 0 ||
 		          std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{
@@ -184,8 +188,10 @@ int main(int argc, char **argv)
 	if (loads.empty() || success > 0xffff)
 		return usage(argv[0]);
 
+	debugger.install();
 	test_machine harness(chosen->driver);
 	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	debugger.start(harness);
 	emu_timer *slice_end = romrun_slice_timer(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");

@@ -23,14 +23,9 @@ const char *free_rom_path() { return "/usr/share/spectrum-roms/opense.rom"; }
 const std::vector<std::string> groups = { "general", "execution", "trace", "breakpoints", "memory" };
 
 // The transcript with the banner's build left out.
-std::string without_build(std::string text)
+std::string without_build(const std::string &text)
 {
-	const std::string banner = "VOXA new debugger version ";
-	const size_t at = text.find(banner);
-	if (at == std::string::npos)
-		return text;
-	const size_t end = text.find('\n', at);
-	return text.replace(at + banner.size(), end - at - banner.size(), "<build>");
+	return golden_mask(text, "VOXA new debugger version ", "<build>");
 }
 
 struct script_run

@@ -2,7 +2,10 @@
 // cycle, the documented and undocumented instructions as tables of cases,
 // interrupts and the time slice, the information answers, and programs
 // assembled with ca65 at test time.
+#include "golden.h"
 #include "m6502machine.h"
+#include "outside_tool.h"
+#include "tempdir.h"
 
 #include "emu/cpu/dasm.h"
 #include "emu/debug/debugcpu.h"
@@ -510,6 +513,29 @@ TEST(m6502_functional, AFailedCheckNamesItsTrap)
 		run_runner("-load " + functional_bin + "@0 -pc 0x400 -success 0x1234", status);
 	EXPECT_NE(status, 0) << output;
 	EXPECT_NE(output.find("trapped at 3469"), std::string::npos) << output;
+}
+
+// The runner under the debugger: a command file steps, prints, traces a
+// few instructions and runs on to the success trap, through the terminal
+// console; the transcript and the trace equal their golden texts, and the
+// run takes as many cycles as without the debugger.
+TEST(m6502_functional, RunsUnderTheDebuggerFromACommandFile)
+{
+	REQUIRE_FUNCTIONAL_TEST();
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("t.cmd", "step 5\nprint pc\ntrace t.log\ngo 40e\ntrace off\nprint pc\ngo\n"));
+	int status = -1;
+	const std::string output = outside_tool_output("cd '" + dir.path() + "' && '" CPU6502RUN_PATH "' -load " +
+	                                               functional_bin +
+	                                               "@0 -pc 0x400 -success 0x3469 -debug -debugscript t.cmd </dev/null",
+	                                               &status);
+	EXPECT_EQ(status, 0) << output;
+	EXPECT_EQ(passed_cycles(output), 96250000u) << output;
+	const std::string transcript = golden_mask(
+		golden_mask(output, "VOXA new debugger version ", "<build>"), "cpu6502run: passed after 96250000 cycles at PC 3469 in ",
+		"<time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
+	EXPECT_EQ(dir.read("t.log"), golden_expect(GOLDEN_DIR + "debug.log", dir.read("t.log")));
 }
 
 } // namespace
