@@ -605,9 +605,13 @@ struct z80_variant
 
 
 
-int32_t z80_execute(running_device *device, int32_t cycles)
+// Runs instructions until the slice ends. With Hooked it calls the debugger
+// hook before each one and returns true, with the registers stored, as soon
+// as the debugger has turned the hook off, for the plain loop to go on.
+template<bool Hooked>
+__attribute__((noinline)) bool execute_loop(z80_state *const z)
 {
-	z80_state *const z = get_safe_token(device);
+	running_device *const device = z->device;
 	address_space *const program = z->program;
 	address_space *const io = z->io;
 	const uint8_t *const cyc_op = z->cycles_op;
@@ -619,10 +623,6 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 	const uint8_t *const fadd = z80_flags_add;
 	const uint8_t *const fsub = z80_flags_sub;
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
-
-	z->icount = cycles;
-	if (z->nmi_pending)
-		take_nmi(z);
 
 	uint32_t pc, sp, a, f, bc, de, hl, ix, iy, wz, r, after_ei;
 	uint32_t op, xy = 0;
@@ -646,6 +646,11 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 	do
 	{
 		TAKE_HANDLER_WRITES();
+		if (Hooked && __builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) == 0, 0))
+		{
+			SYNC_OUT();
+			return true;
+		}
 		if (__builtin_expect(z->irq_state != 0, 0) && z->iff1 && !after_ei)
 		{
 			SYNC_OUT();
@@ -655,7 +660,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		after_ei = 0;
 		z->prvpc.d = pc;
 
-		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+		if (Hooked)
 		{
 			SYNC_OUT();
 			debug_cpu_instruction_hook(device, pc);
@@ -750,10 +755,21 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 
 	TAKE_HANDLER_WRITES();
 	SYNC_OUT();
-	return cycles - z->icount;
+	return false;
 }
 
+template<bool Hookable>
+int32_t execute(running_device *device, int32_t cycles)
+{
+	return execute_slice<Hookable>(get_safe_token(device), cycles, take_nmi,
+	                               [](z80_state *z, auto hooked) { return execute_loop<decltype(hooked)::value>(z); });
+}
+
+int32_t z80_execute(running_device *device, int32_t cycles) { return execute<true>(device, cycles); }
+
 } // anonymous namespace
+
+int32_t z80_execute_unhooked(running_device *device, int32_t cycles) { return execute<false>(device, cycles); }
 
 /* ----- life cycle ----- */
 
