@@ -24,6 +24,15 @@
 // direct-RAM speed; loading them all back after every handler cost 30% and
 // is why the other registers are taken back once per instruction
 // (CPU_TAKE_REGISTERS in cpucore.h).
+//
+// The debugger hook is a template parameter of the loop: the entry picks the
+// hooked or the plain instantiation from the debug flags once a slice
+// (execute_slice in z80ops.h), so with the debugger off no instruction tests
+// a flag. Against the loop that tested the flag before every instruction,
+// alternating pinned runs of zexdoc on this shared machine were never slower
+// and mostly 15 to 45% faster (the Z180 7 to 16%). z80cpm -hookcheck puts
+// the plain loop at 1.00 to 1.02 of the hook compiled out, and the debugger
+// running with nothing set at 0.13 of it (the Z180 at 0.32).
 #include "emu/cpu/z80/z80.h"
 
 #include "emu/cpu/cpucore.h"
