@@ -982,8 +982,10 @@ void debug_cpu_instruction_hook(running_device *device, offs_t curpc)
 
 		if (global->state != EXEC_STOPPED && (info->flags & (CPUDBG_STOP_TIME | CPUDBG_STOP_PC | CPUDBG_LIVE_BP)))
 		{
-			const attotime now = timer_current_time(machine);
-			if ((info->flags & CPUDBG_STOP_TIME) && attotime_compare(now, info->stop_time) >= 0)
+			// the time only when a time stop asks for it: working it out costs more than the rest
+			attotime now;
+			if ((info->flags & CPUDBG_STOP_TIME) &&
+			    attotime_compare(now = timer_current_time(machine), info->stop_time) >= 0)
 			{
 				show(machine, "Stopped at time interval %.1g\n", double(now.seconds) + double(now.attoseconds) * 1e-18);
 				global->state = EXEC_STOPPED;
