@@ -49,19 +49,65 @@ std::string file_name(running_machine *machine)
 	return std::string(machine->basename) + ".cmt";
 }
 
-// At most DEBUG_COMMENT_MAX_LINE - 1 bytes, never ending inside a UTF-8
-// sequence.
+// The length of the UTF-8 character at text that XML can carry, or 0 for a
+// control character, a malformed sequence or a code point XML refuses.
+int xml_character_length(const uint8_t *text)
+{
+	const uint8_t lead = text[0];
+	if (lead < 0x80)
+		return (lead >= 0x20 && lead != 0x7f) ? 1 : 0;
+	int length;
+	uint32_t code;
+	if (lead >= 0xc2 && lead <= 0xdf)
+		length = 2, code = lead & 0x1f;
+	else if (lead >= 0xe0 && lead <= 0xef)
+		length = 3, code = lead & 0x0f;
+	else if (lead >= 0xf0 && lead <= 0xf4)
+		length = 4, code = lead & 0x07;
+	else
+		return 0;
+	for (int i = 1; i < length; i++)
+	{
+		if ((text[i] & 0xc0) != 0x80)
+			return 0;
+		code = (code << 6) | (text[i] & 0x3f);
+	}
+	static const uint32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+	if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code == 0xfffe ||
+	    code == 0xffff)
+		return 0;
+	return length;
+}
+
+// The text as the comment file can keep it: at most
+// DEBUG_COMMENT_MAX_LINE - 1 bytes of whole characters, anything XML cannot
+// carry shown as "?", no white space at either end.
 void copy_text(char *dest, const char *text)
 {
-	size_t length = std::strlen(text);
-	if (length > DEBUG_COMMENT_MAX_LINE - 1)
+	const uint8_t *source = reinterpret_cast<const uint8_t *>(text);
+	size_t length = 0;
+	while (*source != 0)
 	{
-		length = DEBUG_COMMENT_MAX_LINE - 1;
-		while (length > 0 && (uint8_t(text[length]) & 0xc0) == 0x80)
-			length--;
+		const int size = xml_character_length(source);
+		if (length + size_t(size > 0 ? size : 1) > DEBUG_COMMENT_MAX_LINE - 1)
+			break;
+		if (size == 0)
+		{
+			dest[length++] = (*source < 0x20 || *source == 0x7f) ? ' ' : '?';
+			source++;
+			continue;
+		}
+		std::memcpy(dest + length, source, size_t(size));
+		length += size_t(size);
+		source += size;
 	}
-	std::memcpy(dest, text, length);
-	dest[length] = 0;
+	while (length > 0 && dest[length - 1] == ' ')
+		length--;
+	size_t start = 0;
+	while (start < length && dest[start] == ' ')
+		start++;
+	std::memmove(dest, dest + start, length - start);
+	dest[length - start] = 0;
 }
 
 // The index of the first comment whose address is greater than address.

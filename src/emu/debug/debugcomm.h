@@ -52,8 +52,9 @@ struct _debug_cpu_comment_group
 void debug_comments_setup(running_machine *machine);
 
 // Inserts at its address, or replaces the text of the comment with the same
-// address and CRC. Text longer than 127 characters is cut at a whole UTF-8
-// character. False when the CPU has no group or already holds
+// address and CRC. The text is kept as the file can hold it: cut to 127
+// bytes at a whole UTF-8 character, control characters as spaces, bytes
+// that are no character (or none XML allows) as "?", trimmed. False when the CPU has no group or already holds
 // DEBUG_COMMENT_MAX_NUM comments (then nothing changes).
 bool debug_comments_add(running_device *cpu, offs_t address, const char *text, uint32_t color, uint32_t crc);
 // Removes the last comment of that address and CRC; false when there is none.

@@ -137,15 +137,27 @@ TEST_F(debugcomm_test, CrcCoversTheInstructionBytesOnly)
 	EXPECT_STREQ(debug_comments_find_text(cpu, 0x8000, debug_comments_opcode_crc(cpu, 0x8000)), "Check this");
 }
 
-TEST_F(debugcomm_test, LongTextIsCutAtAWholeCharacter)
+TEST_F(debugcomm_test, TextIsKeptAsTheFileCanHoldIt)
 {
 	start_comments();
-	const std::string ascii(200, 'x');
-	const std::string utf8 = std::string(126, 'y') + "\xc3\xa9" + "z";   // e-acute across the cut
-	ASSERT_TRUE(debug_comments_add(cpu, 1, ascii.c_str(), 0, 1));
-	ASSERT_TRUE(debug_comments_add(cpu, 2, utf8.c_str(), 0, 1));
-	EXPECT_EQ(std::string(debug_comments_find_text(cpu, 1, 1)), std::string(127, 'x'));
-	EXPECT_EQ(std::string(debug_comments_find_text(cpu, 2, 1)), std::string(126, 'y'));
+	const struct
+	{
+		std::string text, kept;
+	} cases[] = {
+		{ std::string(200, 'x'), std::string(127, 'x') },
+		{ std::string(126, 'y') + "\xc3\xa9z", std::string(126, 'y') },   // e-acute across the cut
+		{ std::string(126, 'w') + " z", std::string(126, 'w') },           // no space left at the end
+		{ "  tab\there\r\n", "tab here" },
+		{ "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80" },
+		{ "latin1 \xe9!", "latin1 ?!" },
+		{ "overlong \xc0\xaf, surrogate \xed\xa0\x80, \xef\xbf\xbe", "overlong ??, surrogate ???, ???" },
+	};
+	uint32_t address = 0;
+	for (const auto &c : cases)
+	{
+		ASSERT_TRUE(debug_comments_add(cpu, ++address, c.text.c_str(), 0, 1));
+		EXPECT_EQ(std::string(debug_comments_find_text(cpu, address, 1)), c.kept) << c.text;
+	}
 }
 
 TEST_F(debugcomm_test, AFullGroupRefusesNewCommentsButStillReplaces)
