@@ -2,6 +2,7 @@
 #include "emu/debug/debugcheat.h"
 
 #include "emu/addrmap.h"
+#include "emu/debug/debugcmd.h"
 #include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/devintrf.h"
@@ -22,6 +23,22 @@ constexpr int TRANSLATE_READ = 0;   // an ordinary read, not the debugger's
 
 _cheat_system cheat;
 
+// Lives in the pool of the machine whose search it is: the search ends with
+// that machine.
+struct search_owner
+{
+	~search_owner()
+	{
+		if (owner == this)
+		{
+			cheat = _cheat_system();
+			owner = nullptr;
+		}
+	}
+	static search_owner *owner;
+};
+search_owner *search_owner::owner;
+
 struct cheat_region
 {
 	uint64_t    offset;      // first byte address
@@ -34,7 +51,7 @@ struct cheat_region
 // whose table went with it).
 _cheat_system *search_of(running_machine *machine)
 {
-	if (cheat.machine != machine || cheat.cheatmap == nullptr || resource_pool_find(machine, cheat.cheatmap) == nullptr)
+	if (search_owner::owner == nullptr || cheat.machine != machine || cheat.cheatmap == nullptr)
 		return nullptr;
 	return &cheat;
 }
@@ -299,10 +316,10 @@ const _cheat_system *debug_cheat_search(running_machine *machine)
 
 void debug_cheat_release(running_machine *machine)
 {
-	if (search_of(machine) != nullptr)
-		resource_pool_remove(machine, cheat.cheatmap);
-	if (cheat.machine == machine)
-		cheat = _cheat_system();
+	if (search_of(machine) == nullptr)
+		return;
+	resource_pool_remove(machine, cheat.cheatmap);
+	resource_pool_remove(machine, search_owner::owner);
 }
 
 void debug_cheat_init(running_machine *machine, running_device *cpu, const char *sizespec, const uint64_t *range)
@@ -355,6 +372,7 @@ void debug_cheat_init(running_machine *machine, running_device *cpu, const char 
 	fill_entries(next, space, regions, next.cheatmap);
 
 	debug_cheat_release(machine);
+	search_owner::owner = resource_pool_alloc<search_owner>(machine, __FILE__, __LINE__);
 	cheat = next;
 	debug_console_printf(machine, "%u cheat initialized\n", unsigned(cheat.length));
 }
@@ -493,4 +511,47 @@ void debug_cheat_undo(running_machine *machine)
 		}
 	search->undo--;
 	debug_console_printf(machine, "%u cheat reactivated\n", unsigned(restored));
+}
+
+/* ----- commands ----- */
+
+// cheatinit [<sign><width><swap>,[<address>,<length>[,<cpu>]]] (ref 0) and
+// cheatrange <address>,<length> (ref 1)
+void execute_cheatinit(running_machine *machine, int ref, int params, const char **param)
+{
+	uint64_t range[2] = { 0, 0 };
+	if (ref == 1)
+	{
+		if (command_param_number(machine, param[0], &range[0]) && command_param_number(machine, param[1], &range[1]))
+			debug_cheat_range(machine, range[0], range[1]);
+		return;
+	}
+	running_device *cpu;
+	if (!command_param_cpu(machine, params > 3 ? param[3] : nullptr, &cpu))
+		return;
+	if (params >= 2 && (!command_param_number(machine, param[1], &range[0]) ||
+	                    !command_param_number(machine, params > 2 ? param[2] : nullptr, &range[1])))
+		return;
+	debug_cheat_init(machine, cpu, params > 0 ? param[0] : nullptr, params >= 2 ? range : nullptr);
+}
+
+// cheatnext (ref 0) and cheatnextf (ref 1) <condition>[,<comparisonvalue>]
+void execute_cheatnext(running_machine *machine, int ref, int params, const char **param)
+{
+	uint64_t given = 0;
+	if (params > 1 && !command_param_number(machine, param[1], &given))
+		return;
+	debug_cheat_next(machine, ref == 1, param[0], params > 1 ? &given : nullptr);
+}
+
+// cheatlist [<filename>]
+void execute_cheatlist(running_machine *machine, int, int params, const char **param)
+{
+	debug_cheat_list(machine, params > 0 ? param[0] : nullptr);
+}
+
+// cheatundo
+void execute_cheatundo(running_machine *machine, int, int, const char **)
+{
+	debug_cheat_undo(machine);
 }

@@ -2,6 +2,8 @@
 #include "emu/debug/debugcomm.h"
 
 #include "emu/cpuintrf.h"
+#include "emu/debug/debugcmd.h"
+#include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/debugger/debugger.h"
 #include "emu/devintrf.h"
@@ -442,4 +444,47 @@ bool debug_comments_load(running_machine *machine)
 	if (comment_file.machine == machine)
 		comment_file.state = matched ? FILE_MATCHED : FILE_FOREIGN;
 	return true;
+}
+
+/* ----- commands, on the visible CPU ----- */
+
+// comadd <address>,<comment>
+void execute_comment_add(running_machine *machine, int, int params, const char **param)
+{
+	running_device *cpu;
+	uint64_t address;
+	if (!command_param_cpu(machine, nullptr, &cpu) || !command_param_number(machine, param[0], &address))
+		return;
+	if (params < 2 || param[1] == nullptr || param[1][0] == 0)
+	{
+		debug_console_printf(machine, "Error : comment text empty\n");
+		return;
+	}
+	const offs_t pc = offs_t(address);
+	if (!debug_comments_add(cpu, pc, param[1], 0xff0000, debug_comments_opcode_crc(cpu, pc)))
+		debug_console_printf(machine, "Error : CPU '%s' holds %d comments already\n", dynstr_text(&cpu->tag),
+		                     DEBUG_COMMENT_MAX_NUM);
+	debug_view_update_type(machine, VIEW_TYPE_DISASSEMBLY);
+}
+
+// comdelete <address>
+void execute_comment_del(running_machine *machine, int, int, const char **param)
+{
+	running_device *cpu;
+	uint64_t address;
+	if (!command_param_cpu(machine, nullptr, &cpu) || !command_param_number(machine, param[0], &address))
+		return;
+	const offs_t pc = offs_t(address);
+	debug_comments_remove(cpu, pc, debug_comments_opcode_crc(cpu, pc));
+	debug_view_update_type(machine, VIEW_TYPE_DISASSEMBLY);
+}
+
+// comsave
+void execute_comment_save(running_machine *machine, int, int, const char **)
+{
+	std::string error;
+	if (debug_comments_save(machine, &error))
+		debug_console_printf(machine, "Comments successfully saved\n");
+	else
+		debug_console_printf(machine, "Error : %s\n", error.c_str());
 }

@@ -2,6 +2,7 @@
 // the stand-ins for the debugger parts that are not built yet.
 #include "emu/debugger/debugger.h"
 
+#include "emu/debug/debugcmd.h"
 #include "emu/debug/debugcomm.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
@@ -97,9 +98,8 @@ void debugger_redraw(running_machine *machine)
 		video_frame_update(machine, true);
 }
 
-/* ----- stand-ins: nothing to register, show or wait for yet ----- */
+/* ----- stand-ins: nothing to show or wait for yet ----- */
 
-void debug_commands_register(running_machine *) {}
 void debug_view_init(running_machine *) {}
 void debug_view_update_all(running_machine *) {}
 void debug_view_update_type(running_machine *, int) {}

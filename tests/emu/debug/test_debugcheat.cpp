@@ -3,6 +3,7 @@
 // and RAM ranges, value forms, the comparisons, undo beyond its depth, the
 // listing before the count, cheatrange, the bounds, and the cheat-file
 // entries read back by the cheat engine.
+#include "cmdsession.h"
 #include "debugtest.h"
 #include "emu/cheat.h"
 #include "emu/debug/debugcheat.h"
@@ -17,17 +18,8 @@ using namespace debugtest;
 
 namespace {
 
-// The test CPU with a 32-bit program space; the fixture maps RAM at 0-FFFFh.
-void wide_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
-{
-	if (state == DEVICE_INFO_ADDRBUS_WIDTH_0)
-	{
-		info->i = 32;
-		return;
-	}
-	testcpu_get_info(device, running, state, info);
-}
-const cpu_test_core wide_core = { wide_get_info, 1000000, 16, 8, 0, nullptr, 0, {}, ASM_Z80 };
+// The test CPU with a 32-bit program space, RAM at 0-FFFFh.
+const cpu_test_core &wide_core = variant_core<ENDIANNESS_LITTLE, 8, 0, 32>;
 
 class debugcheat_test : public debug_fixture
 {
@@ -357,6 +349,49 @@ TEST_F(debugcheat_test, ListingIsReadBackByTheCheatEngine)
 
 	debug_cheat_list(machine, (dir / "no/such/dir/list.txt").c_str());
 	EXPECT_EQ(output().back(), "Error opening file '" + (dir / "no/such/dir/list.txt") + "'");
+}
+
+} // namespace
+
+/* ----- the commands ----- */
+
+namespace {
+
+TEST_F(debugcheat_test, CommandsOfASearch)
+{
+	start_console();
+	command_session session(machine);
+	load(0x100, std::vector<uint8_t>(16, 9));
+	EXPECT_EQ(session.run("cheatinit ub,100,10"), "16 cheat initialized\n");
+	EXPECT_EQ(session.run("cheatinit ub,100"), "Length is 0: no bytes to search\n");
+	EXPECT_EQ(session.run("cheatrange 200,8"), "24 cheat initialized\n");
+	poke(0x103, 8);
+	poke(0x105, 7);
+	EXPECT_EQ(session.run("cheatnext decrease"), "Address=0103 Start=09 Current=08\nAddress=0105 Start=09 Current=07\n"
+	                                             "2 cheats found\n");
+	poke(0x103, 7);
+	EXPECT_EQ(session.run("cn decrease,1"), "Address=0103 Start=09 Current=07\n1 cheats found\n");
+	EXPECT_EQ(session.run("cnf equal,7"), "Address=0103 Start=09 Current=07\n1 cheats found\n");
+	EXPECT_EQ(session.run("cn sideways"), "Invalid condition type\n");
+	EXPECT_EQ(session.run("cu"), "0 cheat reactivated\n");
+	EXPECT_EQ(session.run("cheatundo"), "1 cheat reactivated\n");
+	EXPECT_EQ(session.run("cheatundo"), "22 cheat reactivated\n");
+	EXPECT_EQ(session.run("cheatundo"), "Maximum undo reached\n");
+	EXPECT_EQ(session.run("cheatinit x"), "Invalid sign: expected s or u\n");
+	EXPECT_EQ(debug_cheat_search(machine)->length, 24u);
+}
+
+TEST_F(debugcheat_test, CommandsKeepTheWholeCpuTag)
+{
+	start_console();
+	command_session session(machine);
+	const std::string tag = dynstr_text(&cpu->tag);
+	EXPECT_EQ(session.run("cheatinit ub,100,10," + tag), "16 cheat initialized\n");
+	EXPECT_EQ(debug_cheat_search(machine)->cpu, tag);
+	EXPECT_EQ(session.run("cheatinit sw,100,10,0"), "8 cheat initialized\n");
+	EXPECT_EQ(debug_cheat_search(machine)->cpu, tag);
+	EXPECT_EQ(session.run("cheatnext all"), "8 cheats found\n");
+	EXPECT_EQ(session.run("cheatinit ub,100,10,1"), "Invalid CPU index 1\n");
 }
 
 } // namespace

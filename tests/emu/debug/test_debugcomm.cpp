@@ -2,6 +2,7 @@
 // the code by CRC, replacement, removal, bounds) and the comment file (round
 // trip, files that do not match, hostile files, the empty file after the
 // last deletion, failed writes).
+#include "cmdsession.h"
 #include "debugtest.h"
 #include "emu/debug/debugcomm.h"
 #include "lib/util/options.h"
@@ -308,6 +309,49 @@ TEST_F(debugcomm_test, FailedWriteIsReported)
 	warnings->clear();
 	shutdown();
 	EXPECT_NE(warnings->text().find("Could not write comment file"), std::string::npos);
+}
+
+} // namespace
+
+/* ----- the commands ----- */
+
+namespace {
+
+TEST_F(debugcomm_test, CommandsAddDeleteAndSave)
+{
+	start_comments();
+	command_session session(machine);
+	// the console lowers the case outside double quotes
+	EXPECT_EQ(session.run("comadd 8000,Check this"), "");
+	EXPECT_EQ(session.run("// 8002,\"Load HL\""), "");
+	EXPECT_STREQ(debug_comments_find_text(cpu, 0x8000, debug_comments_opcode_crc(cpu, 0x8000)), "check this");
+	EXPECT_STREQ(debug_comments_find_text(cpu, 0x8002, debug_comments_opcode_crc(cpu, 0x8002)), "Load HL");
+	EXPECT_EQ(group()->entries[0]->color, 0xff0000u);
+	EXPECT_EQ(session.run("comadd 8000"), "Error : comment text empty\n");
+
+	const uint32_t changes = debug_comments_all_changes(machine);
+	EXPECT_EQ(session.run("comdelete 9000"), "");
+	EXPECT_EQ(debug_comments_all_changes(machine), changes);
+	EXPECT_EQ(session.run("comdelete 8002"), "");
+	EXPECT_EQ(list(), (list_t{ { 0x8000, "check this" } }));
+
+	EXPECT_EQ(session.run("comsave"), "Comments successfully saved\n");
+	EXPECT_NE(read_file(file()).find("check this"), std::string::npos);
+	const std::string name = file();
+	shutdown();
+	ASSERT_TRUE(write_file(name, "not a comment file"));
+	start_comments();
+	command_session again(machine);
+	EXPECT_EQ(again.run("comsave"),
+	          "Error : Comment file " + std::string(machine->basename) + ".cmt is not one of this system's; it is kept as it is\n");
+}
+
+TEST_F(debugcomm_test, ComsaveWithNothingWritesNoFile)
+{
+	start_comments();
+	command_session session(machine);
+	EXPECT_EQ(session.run("comsave"), "Comments successfully saved\n");
+	EXPECT_TRUE(dir.names().empty());
 }
 
 } // namespace
