@@ -107,10 +107,10 @@ address_space *program_space(running_machine *machine, running_device *cpu)
 // The CPU of the running search and its program space.
 address_space *search_space(running_machine *machine, const _cheat_system &search)
 {
-	running_device *cpu = machine_find_device(machine, search.cpu);
+	running_device *cpu = machine_find_device(machine, search.cpu.c_str());
 	if (cpu == nullptr || debug_cpu_get_data(cpu) == nullptr)
 	{
-		debug_console_printf(machine, "Unable to find CPU '%s'\n", search.cpu);
+		debug_console_printf(machine, "Unable to find CPU '%s'\n", search.cpu.c_str());
 		return nullptr;
 	}
 	return program_space(machine, cpu);
@@ -368,7 +368,7 @@ void debug_cheat_init(running_machine *machine, running_device *cpu, const char 
 	if (next.cheatmap == nullptr)
 		return;
 	next.length = count;
-	std::snprintf(next.cpu, sizeof(next.cpu), "%s", dynstr_text(&cpu->tag));
+	next.cpu = dynstr_text(&cpu->tag);
 	fill_entries(next, space, regions, next.cheatmap);
 
 	debug_cheat_release(machine);
@@ -479,7 +479,7 @@ void debug_cheat_list(running_machine *machine, const char *filename)
 			listed++;
 			std::fprintf(file, "  <cheat desc=\"Possibility %d : %s (%s)\">\n", listed, address, current);
 			std::fprintf(file, "    <script state=\"run\">\n");
-			std::fprintf(file, "      <action>%s.p%c%c@%s=%s</action>\n", search->cpu, 'p', width_letters[search->width],
+			std::fprintf(file, "      <action>%s.p%c%c@%s=%s</action>\n", search->cpu.c_str(), 'p', width_letters[search->width],
 			             address, start);
 			std::fprintf(file, "    </script>\n");
 			std::fprintf(file, "  </cheat>\n\n");

@@ -16,6 +16,7 @@
 #include "emu/memory.h"
 
 #include <cstdint>
+#include <string>
 
 class running_machine;
 class running_device;
@@ -36,7 +37,7 @@ struct _cheat_map
 struct _cheat_system
 {
 	running_machine *machine;    // owner of the table; null: no search
-	char             cpu[64];    // tag of the CPU searched
+	std::string      cpu;        // tag of the CPU searched
 	uint8_t          width;      // 1, 2, 4 or 8 bytes
 	uint8_t          signed_cheat;
 	uint8_t          swapped_cheat;

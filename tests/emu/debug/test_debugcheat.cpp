@@ -92,7 +92,7 @@ TEST_F(debugcheat_test, InitOnAnAreaAndOnEveryRamRange)
 	EXPECT_FALSE(search->signed_cheat);
 	EXPECT_EQ(search->cheatmap[0].offset, 0x100u);
 	EXPECT_EQ(search->cheatmap[15].offset, 0x10fu);
-	EXPECT_STREQ(search->cpu, dynstr_text(&cpu->tag));
+	EXPECT_EQ(search->cpu, dynstr_text(&cpu->tag));
 
 	init("sw");
 	EXPECT_EQ(output(), (lines{ "32768 cheat initialized" }));
