@@ -8,9 +8,11 @@
 #include "emu/cheat.h"
 #include "emu/debug/debugcheat.h"
 #include "emu/debug/debugcon.h"
+#include "emu/machine.h"
 #include "lib/util/options.h"
 #include "tempdir.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,16 +28,16 @@ class debugcheat_test : public debug_fixture
 protected:
 	uint32_t mark = 0;
 
-	// The debugger with its console, on the Z80 or another core.
+	std::unique_ptr<command_session> session;
+
+	// The debugger with its command set and console, on the Z80 or another core.
 	void start_console(const cpu_test_core &c = z80_core)
 	{
 		start({}, c);
-		const int phase = machine->voxa_data->phase;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		debug_console_init(machine);
-		machine->voxa_data->phase = phase;
+		session = std::make_unique<command_session>(machine);
 		output();
 	}
+	std::string run(const std::string &line) { return session->run(line); }
 	void TearDown() override
 	{
 		if (machine != nullptr)
@@ -315,16 +317,16 @@ TEST_F(debugcheat_test, ListingIsReadBackByTheCheatEngine)
 	          std::string::npos)
 		<< text;
 
-	// a cheat file made of the entries
-	ASSERT_TRUE(dir.write("cheats/0000abcd.xml", "<voxacheat version=\"1\">\n" + text + "</voxacheat>\n"));
+	// a cheat file made of the entries, loaded as the engine loads the
+	// system's cheats (no media: "00000000.xml")
+	ASSERT_TRUE(dir.write("cheats/00000000.xml", "<voxacheat version=\"1\">\n" + text + "</voxacheat>\n"));
 	const option_entry entries[] = { { "cheatpath", "cheat", 0, "" }, { nullptr, nullptr, 0, nullptr } };
 	scoped_options options(entries);
 	options.set("cheatpath", dir / "cheats");
-	cheat_entry *cheats = cheat_load_file(machine, "0000abcd");
-	ASSERT_NE(cheats, nullptr);
+	cheat_reload(machine);
 	const char *descriptions[] = { "Possibility 1 : 0100 (2211)", "Possibility 2 : 0102 (4433)" };
 	int n = 0;
-	for (cheat_entry *c = cheats; c != nullptr; c = c->next, n++)
+	for (cheat_entry *c = machine->cheat_data->cheatlist; c != nullptr; c = c->next, n++)
 	{
 		ASSERT_LT(n, 2);
 		EXPECT_STREQ(dynstr_text(&c->description), descriptions[n]);
@@ -336,16 +338,12 @@ TEST_F(debugcheat_test, ListingIsReadBackByTheCheatEngine)
 	// running a cheat's action writes its start value back
 	load(0x100, { 0, 0, 0, 0 });
 	uint64_t result;
-	for (cheat_entry *c = cheats; c != nullptr; c = c->next)
+	for (cheat_entry *c = machine->cheat_data->cheatlist; c != nullptr; c = c->next)
 		ASSERT_EQ(expr_execute(c->script[SCRIPT_STATE_RUN]->entrylist->expression, &result), EXPRERR_NONE);
 	EXPECT_EQ(peek(0x100), 0x11);
 	EXPECT_EQ(peek(0x103), 0x44);
-	while (cheats != nullptr)
-	{
-		cheat_entry *following = cheats->next;
-		cheat_free_entry(machine, cheats);
-		cheats = following;
-	}
+	cheat_exit(machine);
+	cheatdx_free_crcs();
 
 	debug_cheat_list(machine, (dir / "no/such/dir/list.txt").c_str());
 	EXPECT_EQ(output().back(), "Error opening file '" + (dir / "no/such/dir/list.txt") + "'");
@@ -360,38 +358,47 @@ namespace {
 TEST_F(debugcheat_test, CommandsOfASearch)
 {
 	start_console();
-	command_session session(machine);
 	load(0x100, std::vector<uint8_t>(16, 9));
-	EXPECT_EQ(session.run("cheatinit ub,100,10"), "16 cheat initialized\n");
-	EXPECT_EQ(session.run("cheatinit ub,100"), "Length is 0: no bytes to search\n");
-	EXPECT_EQ(session.run("cheatrange 200,8"), "24 cheat initialized\n");
-	poke(0x103, 8);
-	poke(0x105, 7);
-	EXPECT_EQ(session.run("cheatnext decrease"), "Address=0103 Start=09 Current=08\nAddress=0105 Start=09 Current=07\n"
-	                                             "2 cheats found\n");
-	poke(0x103, 7);
-	EXPECT_EQ(session.run("cn decrease,1"), "Address=0103 Start=09 Current=07\n1 cheats found\n");
-	EXPECT_EQ(session.run("cnf equal,7"), "Address=0103 Start=09 Current=07\n1 cheats found\n");
-	EXPECT_EQ(session.run("cn sideways"), "Invalid condition type\n");
-	EXPECT_EQ(session.run("cu"), "0 cheat reactivated\n");
-	EXPECT_EQ(session.run("cheatundo"), "1 cheat reactivated\n");
-	EXPECT_EQ(session.run("cheatundo"), "22 cheat reactivated\n");
-	EXPECT_EQ(session.run("cheatundo"), "Maximum undo reached\n");
-	EXPECT_EQ(session.run("cheatinit x"), "Invalid sign: expected s or u\n");
+	// each line after the pokes before it
+	const struct
+	{
+		std::vector<std::pair<uint16_t, uint8_t>> pokes;
+		const char *                              line;
+		const char *                              printed;
+	} steps[] = {
+		{ {}, "cheatinit ub,100,10", "16 cheat initialized\n" },
+		{ {}, "cheatinit ub,100", "Length is 0: no bytes to search\n" },
+		{ {}, "cheatrange 200,8", "24 cheat initialized\n" },
+		{ { { 0x103, 8 }, { 0x105, 7 } }, "cheatnext decrease",
+		  "Address=0103 Start=09 Current=08\nAddress=0105 Start=09 Current=07\n2 cheats found\n" },
+		{ { { 0x103, 7 } }, "cn decrease,1", "Address=0103 Start=09 Current=07\n1 cheats found\n" },
+		{ {}, "cnf equal,7", "Address=0103 Start=09 Current=07\n1 cheats found\n" },
+		{ {}, "cn sideways", "Invalid condition type\n" },
+		{ {}, "cu", "0 cheat reactivated\n" },
+		{ {}, "cheatundo", "1 cheat reactivated\n" },
+		{ {}, "cheatundo", "22 cheat reactivated\n" },
+		{ {}, "cheatundo", "Maximum undo reached\n" },
+		{ {}, "cheatinit x", "Invalid sign: expected s or u\n" },
+	};
+	for (const auto &step : steps)
+	{
+		for (const auto &p : step.pokes)
+			poke(p.first, p.second);
+		EXPECT_EQ(run(step.line), step.printed) << step.line;
+	}
 	EXPECT_EQ(debug_cheat_search(machine)->length, 24u);
 }
 
 TEST_F(debugcheat_test, CommandsKeepTheWholeCpuTag)
 {
 	start_console();
-	command_session session(machine);
 	const std::string tag = dynstr_text(&cpu->tag);
-	EXPECT_EQ(session.run("cheatinit ub,100,10," + tag), "16 cheat initialized\n");
+	EXPECT_EQ(run("cheatinit ub,100,10," + tag), "16 cheat initialized\n");
 	EXPECT_EQ(debug_cheat_search(machine)->cpu, tag);
-	EXPECT_EQ(session.run("cheatinit sw,100,10,0"), "8 cheat initialized\n");
+	EXPECT_EQ(run("cheatinit sw,100,10,0"), "8 cheat initialized\n");
 	EXPECT_EQ(debug_cheat_search(machine)->cpu, tag);
-	EXPECT_EQ(session.run("cheatnext all"), "8 cheats found\n");
-	EXPECT_EQ(session.run("cheatinit ub,100,10,1"), "Invalid CPU index 1\n");
+	EXPECT_EQ(run("cheatnext all"), "8 cheats found\n");
+	EXPECT_EQ(run("cheatinit ub,100,10,1"), "Invalid CPU index 1\n");
 }
 
 } // namespace
