@@ -23,6 +23,23 @@ namespace {
 // The test CPU with a 32-bit program space, RAM at 0-FFFFh.
 const cpu_test_core &wide_core = variant_core<ENDIANNESS_LITTLE, 8, 0, 32>;
 
+// ROM, one RAM shared by name at two places, plain RAM, and RAM behind a
+// write that is no RAM.
+ADDRESS_MAP_START(mixed_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x0fff) AM_ROM
+	AM_RANGE(0x1000, 0x10ff) AM_RAM AM_SHARE("shared")
+	AM_RANGE(0x2000, 0x20ff) AM_RAM AM_SHARE("shared")
+	AM_RANGE(0x3000, 0x303f) AM_RAM
+	AM_RANGE(0x4000, 0x40ff) AM_READ_TYPE(MAP_HANDLER_RAM) AM_WRITENOP
+ADDRESS_MAP_END
+
+MCONFIG_START(mixed_config)
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, mixed_map)
+MCONFIG_END
+
+const game_driver mixed_driver = make_test_driver("mixedsys", mixed_config);
+
 class debugcheat_test : public debug_fixture
 {
 protected:
@@ -102,6 +119,19 @@ TEST_F(debugcheat_test, InitOnAnAreaAndOnEveryRamRange)
 	EXPECT_EQ(search->width, 2);
 	EXPECT_TRUE(search->signed_cheat);
 	EXPECT_EQ(search->cheatmap[32767].offset, 0xfffeu);
+}
+
+TEST_F(debugcheat_test, EveryRamRangeSearchesSharedMemoryOnce)
+{
+	boot(&mixed_driver);
+	setup_debugger();
+	session = std::make_unique<command_session>(machine);
+	EXPECT_EQ(run("cheatinit ub"), "320 cheat initialized\n");
+	const _cheat_system *search = debug_cheat_search(machine);
+	EXPECT_EQ(search->cheatmap[0].offset, 0x1000u);
+	EXPECT_EQ(search->cheatmap[0xff].offset, 0x10ffu);
+	EXPECT_EQ(search->cheatmap[0x100].offset, 0x3000u);
+	EXPECT_EQ(search->cheatmap[319].offset, 0x303fu);
 }
 
 TEST_F(debugcheat_test, RefusalsLeaveTheSearchAsItWas)
