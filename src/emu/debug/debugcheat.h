@@ -66,7 +66,7 @@ enum
 
 // The search, or null while none was started on this machine.
 const _cheat_system *debug_cheat_search(running_machine *machine);
-// Releases the table; the command set's exit callback calls it.
+// Ends the search and frees its table; a search also ends with its machine.
 void debug_cheat_release(running_machine *machine);
 
 // The operations behind the commands, on parameters already evaluated.
