@@ -3,6 +3,7 @@
 #include "emu/debugger/debugger.h"
 
 #include "emu/debug/debugcmd.h"
+#include "emu/debug/debugcomm.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
@@ -99,7 +100,6 @@ void debugger_redraw(running_machine *machine)
 
 /* ----- stand-ins: nothing to show or wait for yet ----- */
 
-void debug_comments_setup(running_machine *) {}
 void debug_view_init(running_machine *) {}
 void debug_view_update_all(running_machine *) {}
 void debug_view_update_type(running_machine *, int) {}

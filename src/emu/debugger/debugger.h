@@ -27,9 +27,8 @@ void debugger_redraw(running_machine *machine);
 extern void (*debugger_redraw_hook)(running_machine *machine);
 extern void (*debugger_atexit_hook)(void (*handler)());
 
-/* ----- stand-ins for comments, views and windows ----- */
+/* ----- stand-ins for views and windows ----- */
 
-void debug_comments_setup(running_machine *machine);
 void debug_view_init(running_machine *machine);
 void debug_view_update_all(running_machine *machine);
 void debug_view_update_type(running_machine *machine, int type);

@@ -35,9 +35,9 @@ namespace debugtest {
 inline const cpu_test_core z80_core = { z80_get_info, 4000000, 16, 8, 16, nullptr, 0x8000,
 	                                    { { "AF", 0 }, { "SP", 0xf000 } }, ASM_Z80 };
 
-// The test CPU on another bus: endianness, data width and address shift of
-// its program space.
-template<int Endian, int Width, int Shift>
+// The test CPU on another bus: endianness, data width, address shift and
+// address width of its program space (RAM over its first 64 KB).
+template<int Endian, int Width, int Shift, int AddressBits = 16>
 void variant_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
 {
 	switch (state)
@@ -45,14 +45,14 @@ void variant_get_info(const device_config *device, running_device *running, uint
 		case DEVICE_INFO_ENDIANNESS:      info->i = Endian; return;
 		case DEVICE_INFO_DATABUS_WIDTH_0: info->i = Width; return;
 		case DEVICE_INFO_ADDRBUS_SHIFT_0: info->i = Shift; return;
-		case DEVICE_INFO_ADDRBUS_WIDTH_0: info->i = 16; return;
+		case DEVICE_INFO_ADDRBUS_WIDTH_0: info->i = AddressBits; return;
 	}
 	testcpu_get_info(device, running, state, info);
 }
 
-template<int Endian, int Width, int Shift>
-inline const cpu_test_core variant_core = { variant_get_info<Endian, Width, Shift>, 1000000, 16, uint8_t(Width), 0,
-	                                        nullptr, 0, {}, ASM_Z80 };
+template<int Endian, int Width, int Shift, int AddressBits = 16>
+inline const cpu_test_core variant_core = { variant_get_info<Endian, Width, Shift, AddressBits>, 1000000, 16,
+	                                        uint8_t(Width), 0, nullptr, 0, {}, ASM_Z80 };
 
 class debug_fixture : public cpu_test
 {
