@@ -11,6 +11,7 @@
 #include "emu/debug/debugcmd.h"
 
 #include "emu/cpuintrf.h"
+#include "emu/debug/debugcomm.h"
 #include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/devintrf.h"
@@ -415,6 +416,20 @@ void execute_dasm(running_machine *machine, int, int params, const char **param)
 			line += "  ";
 		}
 		line += text;
+		if (mapped)
+		{
+			// the comment made for this code, from column 60
+			const uint32_t crc = debug_comments_opcode_crc(cpu, fetchbyte);
+			if (const char *comment = debug_comments_find_text(cpu, fetchbyte, crc))
+			{
+				if (line.size() > 59)
+					line += "\t";
+				else
+					line.append(60 - line.size(), ' ');
+				line += "// ";
+				line += comment;
+			}
+		}
 		std::fprintf(file, "%s\n", line.c_str());
 		offset += units;
 	}

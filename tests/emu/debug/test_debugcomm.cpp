@@ -355,3 +355,28 @@ TEST_F(debugcomm_test, ComsaveWithNothingWritesNoFile)
 }
 
 } // namespace
+
+namespace {
+
+// A comment shows in the dasm listing from column 60 while the code it was
+// made for is there, and no longer once those bytes change.
+TEST_F(debugcomm_test, DasmShowsTheCommentOfItsCodeOnly)
+{
+	start_comments();
+	command_session session(machine);
+	EXPECT_EQ(session.run("comadd 8000,\"Check this\""), "");
+	const std::string listing = dir / "Listing.txt";
+	EXPECT_EQ(session.run("dasm " + listing + ",8000,1"), "Data dumped successfully\n");
+	const std::string line = read_file(listing);
+	ASSERT_GT(line.size(), 60u) << line;
+	EXPECT_EQ(line.substr(60), "// Check this\n") << line;
+	EXPECT_EQ(line.substr(line.find("ld   a,$05") + 10, 60 - (line.find("ld   a,$05") + 10)),
+	          std::string(60 - (line.find("ld   a,$05") + 10), ' '))
+	    << "padded up to column 60: " << line;
+
+	poke(0x8000, uint8_t(peek(0x8000) ^ 0xff));
+	EXPECT_EQ(session.run("dasm " + listing + ",8000,1"), "Data dumped successfully\n");
+	EXPECT_EQ(read_file(listing).find("//"), std::string::npos) << read_file(listing);
+}
+
+} // namespace
