@@ -1,6 +1,7 @@
 // debugcon.cpp - the debugger's command console.
 #include "emu/debug/debugcon.h"
 
+#include "emu/debug/debugvw.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/info.h"
@@ -334,6 +335,7 @@ console_error debug_console_execute(running_machine *machine, const char *comman
 		debug_console_printf(machine, " %*s^\n", int(CONSOLE_ERR_POSITION(result)), "");
 		debug_console_printf(machine, "%s\n", console_error_text(result));
 	}
+	debug_view_update_all(machine);
 	return result;
 }
 
@@ -385,9 +387,10 @@ static void print_to_console(const char *format, va_list args, int wrapcol)
 	dynstr_destroy(&text);
 }
 
-void debug_console_vprintf(running_machine *, const char *format, va_list args)
+void debug_console_vprintf(running_machine *machine, const char *format, va_list args)
 {
 	print_to_console(format, args, 10000);
+	debug_view_update_type(machine, DVT_CONSOLE);
 }
 
 void debug_console_printf(running_machine *machine, const char *format, ...)
@@ -398,12 +401,13 @@ void debug_console_printf(running_machine *machine, const char *format, ...)
 	va_end(args);
 }
 
-void debug_console_printf_wrapped(running_machine *, int wrapcol, const char *format, ...)
+void debug_console_printf_wrapped(running_machine *machine, int wrapcol, const char *format, ...)
 {
 	va_list args;
 	va_start(args, format);
 	print_to_console(format, args, wrapcol);
 	va_end(args);
+	debug_view_update_type(machine, DVT_CONSOLE);
 }
 
 text_ring *debug_console_text_ring()
@@ -416,8 +420,9 @@ text_ring *debug_errorlog_text_ring()
 	return errorlog_textbuf;
 }
 
-void debug_console_log_line(running_machine *, const char *line)
+void debug_console_log_line(running_machine *machine, const char *line)
 {
 	if (errorlog_textbuf != nullptr)
 		text_ring_print(errorlog_textbuf, line);
+	debug_view_update_type(machine, DVT_LOG);
 }

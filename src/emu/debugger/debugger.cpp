@@ -3,6 +3,7 @@
 #include "emu/debugger/debugger.h"
 
 #include "emu/debug/debugcpu.h"
+#include "emu/debug/debugvw.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
 #include "emu/respool.h"
@@ -100,10 +101,6 @@ void debugger_redraw(running_machine *machine)
 
 void debug_commands_register(running_machine *) {}
 void debug_comments_setup(running_machine *) {}
-void debug_view_init(running_machine *) {}
-void debug_view_update_all(running_machine *) {}
-void debug_view_update_type(running_machine *, int) {}
-void debug_view_flush_pending_updates(running_machine *) {}
 void debugint_init(running_machine *) {}
 
 // No window to run: a short pause, so the stopped loop keeps reading its
