@@ -3,6 +3,7 @@
 #include "viewtest.h"
 
 #include "emu/debug/dvdasm.h"
+#include "osd/osdcore.h"
 
 using namespace viewtest;
 
@@ -139,6 +140,32 @@ TEST_F(debugvw_test, SubviewsNameEachCpu)
 	ASSERT_NE(nullptr, dasm);
 	EXPECT_EQ(program, dasm->space);
 	EXPECT_STREQ(dynstr_text(&reg->name), dynstr_text(&dasm->name));
+}
+
+osd_ticks_t fake_now;
+const osd_clock fake_clock = { [] { return fake_now; }, [] { return osd_ticks_t(1000); }, [](osd_ticks_t) {} };
+
+TEST_F(debugvw_test, RunningMachineRefreshesViewsFourTimesASecondAtMost)
+{
+	start_views();
+	debug_view *view = create(DVT_REGISTERS, 20, 8);
+	debug_view_flush_pending_updates(machine);
+	osd_updates.clear();
+	redraws.clear();
+	fake_now = 1000000;
+	osd_clock_hook = &fake_clock;
+	machine->debugcpu_data->state = EXEC_RUNNING;
+	machine->debugcpu_data->last_view_refresh = int64_t(fake_now);
+	// two simulated seconds of timeslices, one every 10 ms
+	for (int slice = 0; slice < 200; slice++)
+	{
+		fake_now += 10;
+		debug_cpu_start_hook(cpu, attotime_make(1, 0));
+	}
+	osd_clock_hook = nullptr;
+	EXPECT_GE(osd_updates[view], 7);
+	EXPECT_LE(osd_updates[view], 8);
+	EXPECT_EQ(osd_updates[view], redraws[view]);
 }
 
 const machine_config_token bare_config[] = { TOKEN_UINT32(MACHINE_TOKEN_END) };
