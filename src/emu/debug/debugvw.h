@@ -75,8 +75,9 @@ enum : uint8_t
 struct debug_view_char
 {
 	uint8_t byte;
-	uint8_t attrib;
+	uint8_t attrib;   // DCA_*
 };
+static_assert(sizeof(debug_view_char) == 2, "a cell is a character and an attribute");
 
 struct debug_view;
 typedef void (*debug_view_osd_update_func)(debug_view *view, void *osdprivate);

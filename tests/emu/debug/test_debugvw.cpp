@@ -154,6 +154,10 @@ TEST_F(debugvw_test, RunningMachineRefreshesViewsFourTimesASecondAtMost)
 	redraws.clear();
 	fake_now = 1000000;
 	osd_clock_hook = &fake_clock;
+	struct restore_clock
+	{
+		~restore_clock() { osd_clock_hook = nullptr; }
+	} restore;
 	machine->debugcpu_data->state = EXEC_RUNNING;
 	machine->debugcpu_data->last_view_refresh = int64_t(fake_now);
 	// two simulated seconds of timeslices, one every 10 ms
@@ -162,7 +166,6 @@ TEST_F(debugvw_test, RunningMachineRefreshesViewsFourTimesASecondAtMost)
 		fake_now += 10;
 		debug_cpu_start_hook(cpu, attotime_make(1, 0));
 	}
-	osd_clock_hook = nullptr;
 	EXPECT_GE(osd_updates[view], 7);
 	EXPECT_LE(osd_updates[view], 8);
 	EXPECT_EQ(osd_updates[view], redraws[view]);
