@@ -1,6 +1,6 @@
 // z80cpm.cpp - runs a CP/M .COM program on a Z80 or Z180 test machine.
 //
-//   z80cpm [-cpu z80|z180] [-base address] [-baseline] [-limit T-states] <program.com>
+//   z80cpm [-cpu z80|z180] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>
 //
 // The machine: RAM through the memory system (64 KB for the Z80, the whole
 // megabyte for the Z180), the core under the scheduler at 4 MHz, the program
@@ -16,10 +16,22 @@
 // With -baseline the same program then runs on libz80ex (when the runner was
 // built with it) over a plain 64 KB array with the same traps, and both
 // figures and their ratio are printed.
+//
+// -hookcheck measures the debugger hook instead of running the program once:
+// rounds of three runs of -limit T-states each (4,000,000,000 by default),
+// in turn the core as drux runs it with the debugger off, the same core with
+// the hook compiled out (its execute routine's test seam) and the core under
+// the debugger with nothing set (started as -debug starts it, then "go").
+// The three runs of a round must agree on their output and cycles; the
+// medians and their ratios to the compiled-out core are printed, never
+// judged.
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/debug/debugcpu.h"
+#include "emu/debugger/debugger.h"
+#include "emu/machine.h"
 #include "emu/memory.h"
 #include "romrun.h"
 #include "testmachine.h"
@@ -28,6 +40,7 @@
 #include <z80ex/z80ex.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +79,7 @@ struct cpu_choice
 {
 	const char *             name;
 	const game_driver *      driver;
+	const game_driver *      unhooked;   // the same machine, the core's hook compiled out
 	int                      bc, de, sp, pc, halt;
 };
 
@@ -106,19 +120,49 @@ MCONFIG_START(cpm_config_z180)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
 MCONFIG_END
 
+// A core's answers with its execute routine swapped for the unhooked one.
+template<cpu_get_info_func Info, int32_t (*Execute)(running_device *, int32_t)>
+void unhooked_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
+{
+	Info(device, running, state, info);
+	if (state == CPUINFO_FCT_EXECUTE)
+		info->f = reinterpret_cast<genf>(Execute);
+}
+
+// A configuration above with that core.
+template<const machine_config_token *Config, cpu_get_info_func Info, int32_t (*Execute)(running_device *, int32_t)>
+MCONFIG_START(unhooked_config)
+	MCONFIG_INCLUDE(Config)
+	MCONFIG_DEVICE_MODIFY("maincpu")
+	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(cpu_config, core_info),
+	                              static_cast<cpu_get_info_func>((unhooked_get_info<Info, Execute>)))
+MCONFIG_END
+
 constexpr game_driver cpm_driver = make_test_driver("z80cpm", cpm_config);
 constexpr game_driver cpm_driver_z180 = make_test_driver("z180cpm", cpm_config_z180);
+constexpr game_driver cpm_driver_unhooked =
+	make_test_driver("z80cpm", unhooked_config<cpm_config, z80_get_info, z80_execute_unhooked>);
+constexpr game_driver cpm_driver_z180_unhooked =
+	make_test_driver("z180cpm", unhooked_config<cpm_config_z180, z180_get_info, z180_execute_unhooked>);
 
 const cpu_choice cpu_choices[] = {
-	{ "Z80", &cpm_driver, Z80_BC, Z80_DE, Z80_SP, Z80_PC, Z80_HALT },
-	{ "Z180", &cpm_driver_z180, Z180_BC, Z180_DE, Z180_SP, Z180_PC, Z180_HALT },
+	{ "Z80", &cpm_driver, &cpm_driver_unhooked, Z80_BC, Z80_DE, Z80_SP, Z80_PC, Z80_HALT },
+	{ "Z180", &cpm_driver_z180, &cpm_driver_z180_unhooked, Z180_BC, Z180_DE, Z180_SP, Z180_PC, Z180_HALT },
 };
 
-romrun_outcome run_core(const std::vector<uint8_t> &image, uint64_t limit)
+// With debug, the debugger starts as -debug starts it and its first stop
+// answers "go" (set the debugger's hooks first: hookcheck_debugger_hooks).
+romrun_outcome run_core(const std::vector<uint8_t> &image, uint64_t limit, const game_driver *driver = chosen->driver,
+                        bool debug = false)
 {
 	// no log callback: the core formats no messages, as in a plain run
-	test_machine harness(chosen->driver);
+	test_machine harness(driver);
 	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	if (debug)
+	{
+		harness->debug_flags = DEBUG_FLAG_ENABLED | DEBUG_FLAG_CALL_HOOK;
+		debugger_init(harness.get());
+	}
 	emu_timer *slice_end = romrun_slice_timer(harness);
 	harness.reset();
 
@@ -214,9 +258,93 @@ void print_figures(const char *name, uint64_t tstates, double seconds)
 }
 #endif
 
+/* ----- the cost of the debugger hook ----- */
+
+constexpr int HOOKCHECK_ROUNDS = 5;
+constexpr uint64_t HOOKCHECK_LIMIT = 4000000000ull;
+
+// The debugger without its windows: no redraw, no console text, and the
+// first stop resumes as "go" does.
+void hookcheck_debugger_hooks()
+{
+	debugger_redraw_hook = [](running_machine *) {};
+	debug_cpu_console_hook = [](running_machine *, const char *) {};
+	debug_cpu_wait_hook = [](running_device *device, int) { debug_cpu_run_to(device->machine, ~offs_t(0)); };
+}
+
+double median(std::vector<double> values)
+{
+	std::sort(values.begin(), values.end());
+	const size_t n = values.size();
+	return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int hookcheck(const std::vector<uint8_t> &image, uint64_t limit)
+{
+	struct variant
+	{
+		const char *        label;
+		const game_driver * driver;
+		bool                debug;
+		std::vector<double> mhz;
+	};
+	variant variants[] = {
+		{ "debugger off", chosen->driver, false, {} },
+		{ "hook compiled out", chosen->unhooked, false, {} },
+		{ "debugger on, nothing set", chosen->driver, true, {} },
+	};
+	constexpr int count = sizeof(variants) / sizeof(variants[0]);
+	hookcheck_debugger_hooks();
+	for (int round = 0; round < HOOKCHECK_ROUNDS; round++)
+	{
+		std::string first_text;
+		uint64_t first_cycles = 0;
+		for (int i = 0; i < count; i++)
+		{
+			// each round starts with the next variant, so that none always runs first
+			variant &v = variants[(round + i) % count];
+			romrun_cpm_console cpm({}, { "ERROR", "FAILED" });
+			console = &cpm;
+			const romrun_outcome out = run_core(image, limit, v.driver, v.debug);
+			if (!cpm.text().empty() && cpm.text().back() != '\n')
+				std::printf("\n");
+			const double mhz = out.seconds > 0 ? double(out.cycles) / out.seconds / 1e6 : 0.0;
+			std::printf("round %d, %s: %llu T-states in %.2f s: %.1f emulated MHz\n", round + 1, v.label,
+			            static_cast<unsigned long long>(out.cycles), out.seconds, mhz);
+			if (out.verdict == ROMRUN_FAILED)
+			{
+				std::printf("z80cpm: the program failed under the %s core\n", v.label);
+				return 1;
+			}
+			if (i == 0)
+			{
+				first_text = cpm.text();
+				first_cycles = out.cycles;
+			}
+			else if (cpm.text() != first_text || out.cycles != first_cycles)
+			{
+				std::printf("z80cpm: the %s run differs from the round's first run\n", v.label);
+				return 1;
+			}
+			v.mhz.push_back(mhz);
+		}
+	}
+	const double reference = median(variants[1].mhz);
+	std::printf("\nmedians of %d rounds of %llu T-states on the %s:\n", HOOKCHECK_ROUNDS,
+	            static_cast<unsigned long long>(limit), chosen->name);
+	for (const variant &v : variants)
+	{
+		const double m = median(v.mhz);
+		std::printf("  %-26s %8.1f emulated MHz, %.3f of the compiled-out core\n", v.label, m,
+		            reference > 0 ? m / reference : 0.0);
+	}
+	return 0;
+}
+
 int usage(const char *program_name)
 {
-	std::fprintf(stderr, "usage: %s [-cpu z80|z180] [-base address] [-baseline] [-limit T-states] <program.com>\n",
+	std::fprintf(stderr,
+	             "usage: %s [-cpu z80|z180] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>\n",
 	             program_name);
 	return 2;
 }
@@ -226,6 +354,8 @@ int usage(const char *program_name)
 int main(int argc, char **argv)
 {
 	bool baseline = false;
+	bool check_hook = false;
+	bool limit_given = false;
 	uint64_t limit = ~uint64_t(0);
 	uint64_t base_option = 0;
 	const char *path = nullptr;
@@ -234,6 +364,8 @@ int main(int argc, char **argv)
 	{
 		if (std::strcmp(argv[i], "-baseline") == 0)
 			baseline = true;
+		else if (std::strcmp(argv[i], "-hookcheck") == 0)
+			check_hook = true;
 		else if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
 		{
 			if (!romrun_parse_number(argv[++i], limit))
@@ -241,6 +373,7 @@ int main(int argc, char **argv)
 				std::fprintf(stderr, "z80cpm: bad limit %s\n", argv[i]);
 				return 2;
 			}
+			limit_given = true;
 		}
 		else if (std::strcmp(argv[i], "-cpu") == 0 && i + 1 < argc)
 		{
@@ -268,7 +401,7 @@ int main(int argc, char **argv)
 		else
 			return usage(argv[0]);
 	}
-	if (path == nullptr)
+	if (path == nullptr || (baseline && check_hook))
 		return usage(argv[0]);
 	if (base_option != 0 && chosen != &cpu_choices[1])
 	{
@@ -280,6 +413,9 @@ int main(int argc, char **argv)
 	std::vector<uint8_t> image;
 	if (!romrun_read_image("z80cpm", path, BDOS_ENTRY - 2 - LOAD_ADDRESS, image))
 		return 2;
+
+	if (check_hook)
+		return hookcheck(image, limit_given ? limit : HOOKCHECK_LIMIT);
 
 	romrun_cpm_console cpm({}, { "ERROR", "FAILED" });
 	console = &cpm;

@@ -77,14 +77,23 @@ void cpu_test::boot(const game_driver *driver, bool logging)
 	start(std::make_unique<test_machine>(driver), logging);
 }
 
-void cpu_test::start(std::unique_ptr<test_machine> harness, bool logging)
+void cpu_test::boot_with_screens(const game_driver *driver, bool logging)
+{
+	m_core = m_default;
+	start(std::make_unique<test_machine>(driver), logging, true);
+}
+
+void cpu_test::start(std::unique_ptr<test_machine> harness, bool logging, bool screens)
 {
 	shutdown();
 	active = this;
 	m_harness = std::move(harness);
 	if (logging)
 		m_harness->capture_log();
-	m_harness->start_core().reset();
+	if (screens)
+		m_harness->start_steps({ "input", "state", "palette", "render", "timers", "memory", "scheduler", "devices" }).reset();
+	else
+		m_harness->start_core().reset();
 	machine = m_harness->get();
 	cpu = m_harness->device("maincpu");
 	program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);

@@ -193,6 +193,9 @@ public:
 	void boot(bool logging = true) { boot(*m_default, logging); }
 	void boot(const cpu_test_core &core, bool logging = true);
 	void boot(const game_driver *driver, bool logging = true);
+	// A system record with screens: the input, palette and render steps start
+	// too (a screen ends its frames with the input frame update).
+	void boot_with_screens(const game_driver *driver, bool logging = true);
 	// Ends the machine and clears the recorder, as between two tests.
 	void shutdown();
 
@@ -269,7 +272,7 @@ private:
 	static void watch_w(address_space *space, offs_t offset, uint8_t data);
 	static int32_t irq_ack(running_device *device, int32_t line);
 	int64_t cycle_now() const;
-	void start(std::unique_ptr<test_machine> harness, bool logging);
+	void start(std::unique_ptr<test_machine> harness, bool logging, bool screens = false);
 	const cpu_test_register *extra(const std::string &symbol) const;
 	int index_of(const std::string &symbol) const;
 

@@ -27,3 +27,15 @@ inline std::string golden_expect(const std::string &path, const std::string &act
 		std::ofstream(path, std::ios::binary) << actual;
 	return golden_read(path);
 }
+
+// The text with what follows prefix on its first line that has it replaced
+// (a build date, a path), so that the rest can be compared.
+inline std::string golden_mask(std::string text, const std::string &prefix, const std::string &replacement)
+{
+	const size_t at = text.find(prefix);
+	if (at == std::string::npos)
+		return text;
+	const size_t from = at + prefix.size();
+	const size_t end = text.find('\n', from);
+	return text.replace(from, (end == std::string::npos ? text.size() : end) - from, replacement);
+}

@@ -4,12 +4,15 @@
 
 #include "emu/cpuexec.h"
 #include "emu/devintrf.h"
+#include "emu/emuopts.h"
+#include "emu/machine.h"
 #include "emu/timer.h"
 #include "testmachine.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 /* ----- monitors ----- */
 
@@ -121,7 +124,7 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 			if (verdict != ROMRUN_GOING && out.verdict == ROMRUN_GOING)
 				out.verdict = verdict;
 		}
-		if (out.verdict != ROMRUN_GOING || ended || out.cycles >= setup.limit)
+		if (out.verdict != ROMRUN_GOING || ended || out.cycles >= setup.limit || machine.get()->voxa_data->exit_pending)
 			break;
 
 		// stuck: nothing printed and the PC kept inside one window
@@ -185,4 +188,35 @@ bool romrun_parse_number(const char *text, uint64_t &value)
 	char *end = nullptr;
 	value = std::strtoull(text, &end, 0);
 	return end != text && *end == 0;
+}
+
+/* ----- the debugger ----- */
+
+romrun_debugger::romrun_debugger() = default;
+romrun_debugger::~romrun_debugger() = default;
+
+bool romrun_debugger::parse(int argc, char **argv, int &i)
+{
+	if (std::strcmp(argv[i], "-debug") == 0)
+		m_enabled = true;
+	else if (std::strcmp(argv[i], "-debugscript") == 0 && i + 1 < argc)
+		m_script = argv[++i];
+	else
+		return false;
+	return true;
+}
+
+void romrun_debugger::install()
+{
+	if (!m_enabled)
+		return;
+	m_options = std::make_unique<scoped_options>(core_option_table);
+	m_options->set("debug", "1");
+	m_options->set("debugscript", m_script);
+}
+
+void romrun_debugger::start(test_machine &machine)
+{
+	if (m_enabled)
+		machine.start_steps({ "debugger" });
 }

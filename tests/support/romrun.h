@@ -25,10 +25,12 @@
 #include "emu/timer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class test_machine;
+class scoped_options;
 
 enum romrun_verdict
 {
@@ -177,3 +179,27 @@ bool romrun_read_image(const char *name, const char *path, size_t max, std::vect
 
 // A whole number in C's notation (0x for hex).
 bool romrun_parse_number(const char *text, uint64_t &value);
+
+// The runners' -debug [-debugscript FILE]: the program stops before its
+// first instruction in the debugger, whose OS side is the terminal console
+// (commands from the standard input, or from the command file). A scheduled
+// exit ("quit", or the end of the input) ends the run.
+class romrun_debugger
+{
+public:
+	romrun_debugger();
+	~romrun_debugger();
+	// Takes argv[i] (and the file name after -debugscript) when it is one of
+	// the options, moving i past it; false when it is not.
+	bool parse(int argc, char **argv, int &i);
+	bool enabled() const { return m_enabled; }
+	// Before the machine is made: the core options the debugger reads.
+	void install();
+	// After the machine's start steps, before its reset.
+	void start(test_machine &machine);
+
+private:
+	bool                            m_enabled = false;
+	std::string                     m_script;
+	std::unique_ptr<scoped_options> m_options;
+};

@@ -3,7 +3,10 @@
 // sweep, with periods from tables built at start in 16.16 samples.
 #include "drux/audio/gb.h"
 
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
 #include "emu/machine.h"
+#include "emu/timer.h"
 #include "emu/sound.h"
 #include "emu/state.h"
 #include "emu/streams.h"
@@ -39,6 +42,10 @@ struct gb_sound_state
 	int32_t on, vol_left, vol_right;
 	uint8_t routing;   // NR51: bits 0-3 right, 4-7 left
 	uint8_t snd_regs[0x30];
+	// The CPU cycle count at the last stream update and the first one at
+	// which the stream has a new sample to make (not saved: after a load
+	// the next write updates).
+	uint64_t update_last, update_due;
 };
 
 gb_sound_state *current;   // the running machine's device
@@ -206,10 +213,11 @@ inline void envelope_step(gb_channel &c)
 
 inline int square_sample(gb_sound_state *s, gb_channel &c, int bit)
 {
-	static const double duty_divisor[4] = { 8.0, 4.0, 2.0, 1.33 };
+	// the flip point: 1/8, 1/4, 1/2 and 3/4 of the period (periods are positive)
+	const int32_t flip = c.duty == 3 ? int32_t(c.period / 1.33) : c.period >> (3 - c.duty);
 	const int v = c.signal * c.env_value;
 	c.pos++;
-	if (c.pos == int32_t(int32_t(c.period / duty_divisor[c.duty]) >> 16))
+	if (c.pos == (flip >> 16))
 		c.signal = -c.signal;
 	else if (c.pos > (c.period >> 16))
 	{
@@ -319,6 +327,13 @@ void gameboy_update(running_device *, void *param, stream_sample_t **, stream_sa
 	s->snd_regs[NR52] = uint8_t((s->snd_regs[NR52] & 0xf0) | c[0].on | (c[1].on << 1) | (c[2].on << 2) | (c[3].on << 3));
 }
 
+// A loaded state moves the clock: the next write updates the stream.
+void gameboy_sound_postload(running_machine *, void *param)
+{
+	gb_sound_state *s = static_cast<gb_sound_state *>(param);
+	s->update_last = s->update_due = 0;
+}
+
 void gameboy_sound_start(running_device *device)
 {
 	gb_sound_state *s = static_cast<gb_sound_state *>(device->token);
@@ -327,6 +342,7 @@ void gameboy_sound_start(running_device *device)
 	s->machine = machine;
 	s->rate = machine->sample_rate;
 	s->stream = stream_create(device, 0, 2, s->rate, s, gameboy_update);
+	s->update_last = s->update_due = 0;
 	const int64_t rate = s->rate;
 	for (int n = 0; n < 8; n++)
 	{
@@ -364,6 +380,7 @@ void gameboy_sound_start(running_device *device)
 	state_register_entry(machine, name, tag, 0, "vol_right", &s->vol_right, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "routing", &s->routing, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "snd_regs", s->snd_regs, 1, sizeof(s->snd_regs), __FILE__, __LINE__);
+	state_register_postload_callback(machine, gameboy_sound_postload, s);
 }
 
 } // anonymous namespace
@@ -377,9 +394,28 @@ uint8_t gb_sound_r(address_space *, offs_t offset)
 	return current->snd_regs[offset & 0x3f];
 }
 
+// Brings the stream up to now before a register changes. Between two sample
+// boundaries the samples made so far are complete, so a write there needs
+// no update.
+static inline void gb_sound_sync(gb_sound_state *s)
+{
+	running_device *cpu = s->machine->firstcpu;
+	const uint64_t now = cpu_cycles_total(cpu);
+	if (now >= s->update_last && now < s->update_due)
+		return;
+	stream_update(s->stream);
+	const attotime t = timer_current_time(s->machine);
+	const attoseconds_t period = stream_sample_period(s->stream).attoseconds;
+	attoseconds_t left = period - t.attoseconds % period;
+	if (left > ATTOSECONDS_PER_SECOND - t.attoseconds)
+		left = ATTOSECONDS_PER_SECOND - t.attoseconds;
+	s->update_last = now;
+	s->update_due = now + cpu_attotime_to_cycles(cpu, attotime_make(0, left));
+}
+
 void gb_sound_w(address_space *, offs_t offset, uint8_t data)
 {
-	stream_update(current->stream);
+	gb_sound_sync(current);
 	if (offset == NR52 || current->on)
 		sound_write(current, offset, data);
 }

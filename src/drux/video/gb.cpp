@@ -110,7 +110,27 @@ static void lcd_setup_layers(running_machine *)
 		bg.xend = wl.xstart;
 }
 
-// Draws pixels [from, to) of one layer; the model picks the pens.
+// A tile row byte spread out to one byte a pixel: pixel p (0 = left) of the
+// row in bits 8p, left to right or flipped; the row's colours are
+// spread[low] | spread[high] << 1.
+struct lcd_spread_table
+{
+	uint64_t plain[256], flipped[256];
+	constexpr lcd_spread_table() : plain(), flipped()
+	{
+		for (int b = 0; b < 256; b++)
+			for (int p = 0; p < 8; p++)
+			{
+				plain[b] |= uint64_t((b >> (7 - p)) & 1) << (8 * p);
+				flipped[b] |= uint64_t((b >> p) & 1) << (8 * p);
+			}
+	}
+};
+static constexpr lcd_spread_table lcd_spread;
+static_assert(lcd_spread.plain[0x80] == 1 && lcd_spread.flipped[0x80] == uint64_t(1) << 56, "spread table");
+
+// Draws pixels [from, to) of one layer; the model picks the pens. The tile
+// position lives in locals and goes back to the layer at the end.
 template<int Model>
 static void lcd_draw_layer(running_machine *machine, int index, int from, int to)
 {
@@ -126,58 +146,75 @@ static void lcd_draw_layer(running_machine *machine, int index, int from, int to
 	const int line = l.current_line;
 	const int yoff = Model == GB_VIDEO_SGB ? 40 : 0;
 	const int xoff = Model == GB_VIDEO_SGB ? 48 : 0;
-	uint16_t *dest = bitmap_addr16(bitmap, line + yoff, xoff);
+	uint16_t *const dest = bitmap_addr16(bitmap, line + yoff, xoff);
+	uint8_t *const zbuf = l.bg_zbuf;
 	int x = from;
-	int n = to - from;
-	while (n > 0)
+	unsigned xshift = layer.xshift, xindex = layer.xindex;
+	int bgline = layer.bgline;
+	uint16_t pens[4];
+	for (int c = 0; c < 4 && Model == GB_VIDEO_DMG; c++)
+		pens[c] = l.bg_shades[c];
+	while (x < to)
 	{
-		const int row = layer.bgline >> 3;
-		const uint8_t *map = layer.bg_map + row * 32;
-		const uint8_t tile = map[layer.xindex] ^ l.tile_xor;
+		const int row = bgline >> 3;
+		const uint8_t tile = layer.bg_map[row * 32 + xindex] ^ l.tile_xor;
 		uint8_t attr = 0;
 		const uint8_t *tiles = layer.bg_tiles;
-		int tline = layer.bgline & 7;
+		int tline = bgline & 7;
 		if (Model == GB_VIDEO_CGB)
 		{
-			attr = layer.attr_map[row * 32 + layer.xindex];
+			attr = layer.attr_map[row * 32 + xindex];
 			if (attr & 0x08)
 				tiles = tiles == l.tile_data ? l.tile_data_bank1 : tiles + 0x2000;
 			if (attr & 0x40)
 				tline = 7 - tline;
 		}
 		const uint8_t *td = tiles + tile * 16 + tline * 2;
-		const unsigned lo = td[0], hi = td[1];
-		const bool flip = Model == GB_VIDEO_CGB && (attr & 0x20);
-		// the tile's four pens
-		uint16_t pens[4];
-		for (int c = 0; c < 4; c++)
+		const uint64_t *spread = (Model == GB_VIDEO_CGB && (attr & 0x20)) ? lcd_spread.flipped : lcd_spread.plain;
+		const uint64_t colours = spread[td[0]] | (spread[td[1]] << 1);
+		// the tile's four pens (the monochrome ones are the same for every tile)
+		for (int c = 0; c < 4 && Model != GB_VIDEO_DMG; c++)
 		{
 			if (Model == GB_VIDEO_CGB)
 				pens[c] = l.cgb_mode ? l.cgb_bg_pal[4 * (attr & 7) + c] : l.cgb_bg_pal[l.bg_shades[c]];
-			else if (Model == GB_VIDEO_SGB)
-				pens[c] = sgb_pal[4 * (sgb_pal_map[(x >> 3) * 18 + (line >> 3)] & 3) + l.bg_shades[c]];
 			else
-				pens[c] = l.bg_shades[c];
+				pens[c] = sgb_pal[4 * (sgb_pal_map[(x >> 3) * 18 + (line >> 3)] & 3) + l.bg_shades[c]];
 		}
 		const uint8_t zattr = Model == GB_VIDEO_CGB ? (attr & 0x80) : 0;
-		while (layer.xshift < 8 && n > 0)
+		if (xshift == 0 && x + 8 <= to)
 		{
-			const int bit = flip ? layer.xshift : 7 - layer.xshift;
-			const int c = (((hi >> bit) & 1) << 1) | ((lo >> bit) & 1);
-			dest[x] = pens[c];
-			l.bg_zbuf[x] = uint8_t(c | zattr);
-			layer.xshift++;
-			x++;
-			n--;
+			// a whole tile, unrolled
+#pragma GCC unroll 8
+			for (int p = 0; p < 8; p++)
+			{
+				const unsigned c = unsigned(colours >> (8 * p)) & 3;
+				dest[x + p] = pens[c];
+				zbuf[x + p] = uint8_t(c | zattr);
+			}
+			x += 8;
+			xshift = 8;
 		}
-		if (layer.xshift >= 8)
+		else
+		{
+			const int last = x + int(8 - xshift) < to ? x + int(8 - xshift) : to;
+			for (; x < last; x++, xshift++)
+			{
+				const unsigned c = unsigned(colours >> (8 * xshift)) & 3;
+				dest[x] = pens[c];
+				zbuf[x] = uint8_t(c | zattr);
+			}
+		}
+		if (xshift >= 8)
 		{
 			if (index == 0)
-				layer.bgline = int16_t((l.regs[SCY] + line) & 0xff);
-			layer.xshift = 0;
-			layer.xindex = (layer.xindex + 1) & 31;
+				bgline = (l.regs[SCY] + line) & 0xff;
+			xshift = 0;
+			xindex = (xindex + 1) & 31;
 		}
 	}
+	layer.xshift = uint8_t(xshift);
+	layer.xindex = uint8_t(xindex);
+	layer.bgline = int16_t(bgline);
 }
 
 template<int Model>
@@ -872,9 +909,20 @@ static void lcd_write(address_space *space, offs_t offset, uint8_t data, bool cg
 		case STAT:
 			lcd_stat_w(machine, data, cgb);
 			break;
-		case SCY: case SCX:
-			lcd_update(machine);
-			l.regs[offset] = data;
+		case SCY:
+			if (data != l.regs[SCY])
+				lcd_update(machine);
+			l.regs[SCY] = data;
+			break;
+		case SCX:
+			// the line so far keeps the old SCX; the rest of it takes the new tile column
+			if (data != l.regs[SCX])
+			{
+				lcd_update(machine);
+				if ((l.regs[STAT] & 3) == 3 && l.start_x >= 0)
+					l.layer[0].xindex = uint8_t((l.layer[0].xindex + (data >> 3) - (l.regs[SCX] >> 3)) & 31);
+			}
+			l.regs[SCX] = data;
 			break;
 		case LY:
 			break;
@@ -889,7 +937,8 @@ static void lcd_write(address_space *space, offs_t offset, uint8_t data, bool cg
 			break;
 		}
 		case BGP:
-			lcd_update(machine);
+			if (data != l.regs[BGP])
+				lcd_update(machine);
 			for (int n = 0; n < 4; n++)
 				l.bg_shades[n] = (data >> (2 * n)) & 3;
 			l.regs[BGP] = data;

@@ -1,6 +1,7 @@
 // debugcon.cpp - the debugger's command console.
 #include "emu/debug/debugcon.h"
 
+#include "emu/debug/debugcpu.h"
 #include "emu/debug/debugvw.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
@@ -263,7 +264,15 @@ static console_error run_line(running_machine *machine, const char *line, bool e
 		if (expression != nullptr)
 		{
 			uint64_t result;
-			const EXPRERR err = expr_evaluate(expression, expr_table, expr_cbs, machine, &result);
+			const symbol_table *table = expr_table;
+			const expr_callbacks *callbacks = expr_cbs;
+			if (table == nullptr && machine->debugcpu_data != nullptr)
+			{
+				// the visible CPU's, as every command's parameters
+				table = debug_cpu_visible_symbols(machine);
+				callbacks = &debug_expr_callbacks;
+			}
+			const EXPRERR err = expr_evaluate(expression, table, callbacks, machine, &result);
 			if (err != EXPRERR_NONE)
 				return make_error(CONSOLE_ERR_EXPRESSION_ERROR, EXPRERR_ERROR_OFFSET(err));
 			command = next;
@@ -376,7 +385,14 @@ void debug_console_exit(running_machine *)
 	expr_cbs = nullptr;
 }
 
-static void print_to_console(const char *format, va_list args, int wrapcol)
+static void (*output_listener)(running_machine *machine);
+
+void debug_console_set_output_listener(void (*listener)(running_machine *machine))
+{
+	output_listener = listener;
+}
+
+static void print_to_console(running_machine *machine, const char *format, va_list args, int wrapcol)
 {
 	if (console_textbuf == nullptr)
 		return;
@@ -385,11 +401,13 @@ static void print_to_console(const char *format, va_list args, int wrapcol)
 	dynstr_vprintf(&text, format, args);
 	text_ring_print_wrapped(console_textbuf, dynstr_text(&text), wrapcol);
 	dynstr_destroy(&text);
+	if (output_listener != nullptr)
+		output_listener(machine);
 }
 
 void debug_console_vprintf(running_machine *machine, const char *format, va_list args)
 {
-	print_to_console(format, args, 10000);
+	print_to_console(machine, format, args, 10000);
 	debug_view_update_type(machine, DVT_CONSOLE);
 }
 
@@ -405,7 +423,7 @@ void debug_console_printf_wrapped(running_machine *machine, int wrapcol, const c
 {
 	va_list args;
 	va_start(args, format);
-	print_to_console(format, args, wrapcol);
+	print_to_console(machine, format, args, wrapcol);
 	va_end(args);
 	debug_view_update_type(machine, DVT_CONSOLE);
 }

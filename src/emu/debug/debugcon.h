@@ -67,7 +67,8 @@ console_error debug_console_execute(running_machine *machine, const char *comman
 console_error debug_console_check_command(running_machine *machine, const char *command);
 
 // The symbol table and memory callbacks the console evaluates expressions
-// with (the visible CPU's); callbacks get the machine as their parameter.
+// with; callbacks get the machine as their parameter. Unset (null), they
+// are the visible CPU's and the debugger's memory callbacks.
 void debug_console_set_expression_context(const symbol_table *table, const expr_callbacks *callbacks);
 
 /* ----- output ----- */
@@ -83,6 +84,10 @@ void debug_console_vprintf(running_machine *machine, const char *format, va_list
 // Long lines break at a space before column wrapcol.
 void debug_console_printf_wrapped(running_machine *machine, int wrapcol, const char *format, ...)
 	__attribute__((format(printf, 3, 4)));
+
+// Called after every print that reached the console ring (null: none);
+// the terminal console echoes the new lines from here.
+void debug_console_set_output_listener(void (*listener)(running_machine *machine));
 
 // Null before debug_console_init, after the exit, or when memory ran out.
 text_ring *debug_console_text_ring();

@@ -365,6 +365,7 @@ void stopped_loop(running_device *device)
 	reset_transient_flags(machine);
 	global->break_cpu = nullptr;
 	global->visible_cpu = device;
+	debug_console_set_expression_context(debug_cpu_symbols(device), &debug_expr_callbacks);
 
 	debug_view_update_all(machine);
 	debugger_redraw(machine);
@@ -896,6 +897,7 @@ void debug_cpu_setup(running_machine *machine)
 	}
 
 	global->visible_cpu = machine->firstcpu;
+	debug_console_set_expression_context(debug_cpu_symbols(machine->firstcpu), &debug_expr_callbacks);
 	if (machine->primary_screen != nullptr)
 		video_screen_register_vblank_callback(machine->primary_screen, vblank_seen, nullptr);
 	add_exit_callback(machine, debug_cpu_teardown);
@@ -1432,6 +1434,22 @@ uint64_t debug_peek(address_space *space, offs_t address, int size, int translat
 		case 8: return debug_peek64(space, address, translate);
 	}
 	return all_ones(size > 0 && size <= 8 ? size : 8);
+}
+
+void debug_peek_block(address_space *space, offs_t address, uint32_t length, int translate, uint8_t *buffer)
+{
+	const _cpu_debug_data *info = debug_cpu_get_data(space->device);
+	if (info != nullptr && (info->read != nullptr || (translate && info->translate != nullptr)))
+	{
+		for (uint32_t i = 0; i < length; i++)
+			buffer[i] = debug_peek8(space, address + i, translate);
+		return;
+	}
+	// nothing of the CPU's own in the way: the accessor alone, one switch for the block
+	set_debugger_access(space, true);
+	for (uint32_t i = 0; i < length; i++)
+		buffer[i] = space->accessors.read_byte(space, (address + i) & space->logbytemask);
+	set_debugger_access(space, false);
 }
 
 void debug_poke8(address_space *space, offs_t address, uint8_t data, int translate)

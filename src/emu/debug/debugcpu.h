@@ -274,6 +274,8 @@ uint16_t debug_peek16(address_space *space, offs_t address, int translate);
 uint32_t debug_peek32(address_space *space, offs_t address, int translate);
 uint64_t debug_peek64(address_space *space, offs_t address, int translate);
 uint64_t debug_peek(address_space *space, offs_t address, int size, int translate);
+// length bytes from address on, each as debug_peek8 reads it.
+void debug_peek_block(address_space *space, offs_t address, uint32_t length, int translate, uint8_t *buffer);
 void debug_poke8(address_space *space, offs_t address, uint8_t data, int translate);
 void debug_poke16(address_space *space, offs_t address, uint16_t data, int translate);
 void debug_poke32(address_space *space, offs_t address, uint32_t data, int translate);

@@ -2,6 +2,7 @@
 // the stand-ins for the debugger parts that are not built yet.
 #include "emu/debugger/debugger.h"
 
+#include "emu/debug/debugcmd.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/debug/debugvw.h"
 #include "emu/machine.h"
@@ -97,9 +98,8 @@ void debugger_redraw(running_machine *machine)
 		video_frame_update(machine, true);
 }
 
-/* ----- stand-ins: nothing to register, show or wait for yet ----- */
+/* ----- stand-ins: nothing to show or wait for yet ----- */
 
-void debug_commands_register(running_machine *) {}
 void debug_comments_setup(running_machine *) {}
 void debugint_init(running_machine *) {}
 
@@ -108,9 +108,4 @@ void debugint_init(running_machine *) {}
 void debugint_wait_for_debugger(running_device *, int)
 {
 	osd_sleep(osd_ticks_rate() / 100);
-}
-
-void osd_debugger_wait(running_device *device, int firststop)
-{
-	debugint_wait_for_debugger(device, firststop);
 }

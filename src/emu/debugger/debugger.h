@@ -27,11 +27,11 @@ void debugger_redraw(running_machine *machine);
 extern void (*debugger_redraw_hook)(running_machine *machine);
 extern void (*debugger_atexit_hook)(void (*handler)());
 
-/* ----- stand-ins for the command set, comments and windows ----- */
+/* ----- stand-ins for comments and windows ----- */
 
-void debug_commands_register(running_machine *machine);
 void debug_comments_setup(running_machine *machine);
 void debugint_init(running_machine *machine);
 // One turn of a debugger window's wait while stopped; returns soon.
 void debugint_wait_for_debugger(running_device *device, int firststop);
+// One turn of the OS debugger (the OS layer's).
 void osd_debugger_wait(running_device *device, int firststop);

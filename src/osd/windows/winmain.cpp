@@ -1,6 +1,5 @@
 // winmain.cpp - program entry and OS main, the OS layer's machine start and
-// exit, the watchdog thread, the crash report and the debugger's machine
-// list.
+// exit, the watchdog thread and the crash report.
 #include "osd/windows/winmain.h"
 #include "osd/windows/strconv.h"
 #include "osd/windows/winmisc.h"
@@ -15,6 +14,7 @@
 #include "osd/host/hostwindow.h"
 #include "osd/osdcore.h"
 #include "emu/clifront.h"
+#include "emu/debugger/debugger.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
@@ -99,7 +99,6 @@ const option_entry windows_opts[] =
 /* ----- process-wide state ----- */
 
 char map_file_name[MAP_FILE_NAME_SIZE];
-debugger_machine_entry *debugger_machine_list = nullptr;
 
 namespace {
 
@@ -451,7 +450,8 @@ int crash_filter(const host_crash_info *info)
 	if (crash_entered.exchange(1) != 0)
 		return 0;
 
-	debugger_flush_all_traces();
+	// the trace files of the machines still running
+	debugger_flush_traces_at_exit();
 
 	char line[1280];
 	char hex[4][20];
@@ -493,34 +493,4 @@ int crash_filter(const host_crash_info *info)
 		host_crash_write(line);
 	}
 	return 0;
-}
-
-/* ----- debugger hooks ----- */
-
-void debugger_flush_all_traces()
-{
-	while (debugger_machine_list != nullptr)
-	{
-		debugger_machine_entry *entry = debugger_machine_list;
-		debug_cpu_flush_traces(entry->machine);
-		debugger_machine_list = entry->next;
-		global_pool_free_object(entry);
-	}
-}
-
-void debugger_exit(running_machine *machine)
-{
-	for (debugger_machine_entry **link = &debugger_machine_list; *link != nullptr; link = &(*link)->next)
-		if ((*link)->machine == machine)
-		{
-			debugger_machine_entry *entry = *link;
-			*link = entry->next;
-			global_pool_free_object(entry);
-			return;
-		}
-}
-
-void debugger_refresh_display(running_machine *machine)
-{
-	video_frame_update(machine, 1);
 }

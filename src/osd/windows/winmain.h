@@ -72,20 +72,3 @@ int crash_filter(const host_crash_info *info);
 // in a static buffer that every call overwrites.
 const char *symbol_for_address(uintptr_t address);
 
-/* ----- debugger hooks ----- */
-
-struct debugger_machine_entry
-{
-	debugger_machine_entry *next;
-	running_machine *       machine;
-};
-
-// Machines running with the debugger; entries live in the global pool.
-extern debugger_machine_entry *debugger_machine_list;
-
-// Flushes every listed machine's trace files, emptying the list.
-void debugger_flush_all_traces();
-// Exit callback: removes the machine's entry.
-void debugger_exit(running_machine *machine);
-// Redraws the screens while the debugger holds the machine.
-void debugger_refresh_display(running_machine *machine);

@@ -14,6 +14,8 @@
 #include "emu/memory.h"
 #include "emu/state.h"
 #include "lib/util/bitmap.h"
+#include "lib/util/corefile.h"
+#include "lib/util/png.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,7 @@ struct cart_spec
 	uint8_t ram_size = 0x00;
 	unsigned banks = 2;
 	bool fill_banks = true;   // every byte of bank n past the header holds n
+	bool from_zero = false;   // the code starts at 0x0000 (with its vectors), not at 0x0100
 };
 
 // A cartridge image: the code at 0x0100, the header, the global checksum.
@@ -56,7 +59,7 @@ std::vector<uint8_t> make_cart(const std::vector<uint8_t> &code, const cart_spec
 	if (spec.fill_banks)
 		for (unsigned b = 0; b < spec.banks; b++)
 			std::memset(image.data() + b * 0x4000, int(b), 0x4000);
-	std::copy(code.begin(), code.end(), image.begin() + 0x100);
+	std::copy(code.begin(), code.end(), image.begin() + (spec.from_zero ? 0 : 0x100));
 	std::memset(image.data() + 0x104, 0, 0x4c);
 	std::memcpy(image.data() + 0x134, "DRUXTEST", 8);
 	image[0x147] = spec.type;
@@ -103,7 +106,8 @@ protected:
 
 	// Boots the system with the cartridge (none for an empty image).
 	std::unique_ptr<gb_machine> boot(const char *system, const std::vector<uint8_t> &cart,
-	                                 gb_machine::option_list options = {})
+	                                 gb_machine::option_list options = {},
+	                                 const std::function<void(test_machine &)> &before = {})
 	{
 		options.push_back({ "rompath", dir / "roms" });
 		options.push_back({ "nvram_directory", dir / "nvram" });
@@ -115,7 +119,10 @@ protected:
 			options.push_back({ "cart", dir / "cart.gb" });
 		}
 		return std::unique_ptr<gb_machine>(
-		    new gb_machine(driver_find_by_name(system), options, [](test_machine &) {}));
+		    new gb_machine(driver_find_by_name(system), options, [&](test_machine &harness) {
+			    if (before)
+				    before(harness);
+		    }));
 	}
 
 	std::vector<uint8_t> idle_cart(const cart_spec &spec = {}) { return make_cart(idle_code, spec); }
@@ -613,14 +620,35 @@ int tile_pixel(const uint8_t *row, int x, bool flip)
 	return (((row[1] >> bit) & 1) << 1) | ((row[0] >> bit) & 1);
 }
 
-// The frame the registers, VRAM and OAM give, pixel by pixel.
-std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, const uint8_t *oam)
+// What the monochrome reference leaves out: the Color's attributes and
+// palettes, and an SCX written on one line from one x on, kept to the end
+// of the frame.
+struct frame_extras
 {
-	const uint8_t lcdc = regs[0], scy = regs[2], scx = regs[3], wy = regs[0x0a], wx = regs[0x0b];
+	bool cgb = false;
+	const uint16_t *bg_pal = nullptr, *obj_pal = nullptr;   // 32 RGB555 entries each
+	int split_line = -1, split_x = 0;
+	uint8_t split_scx = 0;
+};
+
+// The frame the registers, VRAM (both banks on the Color) and OAM give,
+// pixel by pixel: shades 0-3, or RGB555 on the Color.
+std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, const uint8_t *oam,
+                                      const frame_extras &extras = {})
+{
+	const uint8_t lcdc = regs[0], scy = regs[2], wy = regs[0x0a], wx = regs[0x0b];
+	const bool cgb = extras.cgb;
 	auto shade = [](uint8_t palette, int c) { return uint16_t((palette >> (2 * c)) & 3); };
-	auto tile_row = [&](int tile, int row) -> const uint8_t * {
+	auto tile_row = [&](int tile, int row, int bank) -> const uint8_t * {
 		const int base = (lcdc & 0x10) ? tile * 16 : 0x1000 + int8_t(tile) * 16;
-		return vram + base + row * 2;
+		return vram + bank * 0x2000 + base + row * 2;
+	};
+	// a map entry's tile row and pixel: attributes bank, flips, palette
+	auto map_pixel = [&](int map, int col, int row, int px, uint8_t &attr) {
+		const int at = map + (row >> 3) * 32 + col;
+		attr = cgb ? vram[0x2000 + at] : 0;
+		const int r = (attr & 0x40) ? 7 - (row & 7) : row & 7;
+		return tile_pixel(tile_row(vram[at], r, (attr >> 3) & 1), px, (attr & 0x20) != 0);
 	};
 	std::vector<uint16_t> frame(160 * 144);
 	for (int y = 0; y < 144; y++)
@@ -629,21 +657,27 @@ std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, 
 		for (int x = 0; x < 160; x++)
 		{
 			int c = 0;
+			uint8_t attr = 0;
 			const bool window = (lcdc & 0x20) && y >= wy && wx <= 166 && x >= wx - 7;
 			if (window)
 			{
 				const int wxp = x - (wx - 7), wyp = y - wy;
-				const int tile = vram[((lcdc & 0x40) ? 0x1c00 : 0x1800) + (wyp >> 3) * 32 + (wxp >> 3)];
-				c = tile_pixel(tile_row(tile, wyp & 7), wxp & 7, false);
+				c = map_pixel((lcdc & 0x40) ? 0x1c00 : 0x1800, wxp >> 3, wyp, wxp & 7, attr);
 			}
 			else if (lcdc & 0x01)
 			{
+				// after the split the tile column follows the new SCX, the fine scroll
+				// the old; the lines after it take the new SCX whole
+				uint8_t scx = regs[3];
+				if (extras.split_line >= 0 && y > extras.split_line)
+					scx = extras.split_scx;
+				else if (y == extras.split_line && x >= extras.split_x)
+					scx = uint8_t((extras.split_scx & 0xf8) | (regs[3] & 7));
 				const int bx = (x + scx) & 255, by = (y + scy) & 255;
-				const int tile = vram[((lcdc & 0x08) ? 0x1c00 : 0x1800) + (by >> 3) * 32 + (bx >> 3)];
-				c = tile_pixel(tile_row(tile, by & 7), bx & 7, false);
+				c = map_pixel((lcdc & 0x08) ? 0x1c00 : 0x1800, bx >> 3, by, bx & 7, attr);
 			}
-			bgc[x] = uint8_t(c);
-			frame[y * 160 + x] = shade(regs[0x07], c);
+			bgc[x] = uint8_t(c | (attr & 0x80));
+			frame[y * 160 + x] = cgb ? extras.bg_pal[4 * (attr & 7) + c] : shade(regs[0x07], c);
 		}
 		const int height = (lcdc & 0x04) ? 16 : 8;
 		for (int i = 39; i >= 0 && (lcdc & 0x02); i--)
@@ -654,14 +688,19 @@ std::vector<uint16_t> reference_frame(const uint8_t *regs, const uint8_t *vram, 
 				continue;
 			const int row = (attr & 0x40) ? height - 1 - (y - top) : y - top;
 			const int tile = (height == 16 ? (o[2] & 0xfe) : o[2]) + (row >> 3);
-			const uint8_t *bytes = vram + tile * 16 + (row & 7) * 2;
+			const uint8_t *bytes = vram + (cgb && (attr & 0x08) ? 0x2000 : 0) + tile * 16 + (row & 7) * 2;
 			for (int p = 0; p < 8; p++)
 			{
 				const int x = left + p;
 				const int c = tile_pixel(bytes, p, (attr & 0x20) != 0);
-				if (x < 0 || x > 159 || c == 0 || ((attr & 0x80) && bgc[x] != 0))
+				if (x < 0 || x > 159 || c == 0)
 					continue;
-				frame[y * 160 + x] = shade((attr & 0x10) ? regs[0x09] : regs[0x08], c);
+				// behind: over colour 0 only; on the Color a background tile's own
+				// priority bit also hides front sprites over its colours 1-3
+				if ((attr & 0x80) ? bgc[x] != 0 : cgb && (bgc[x] & 0x80) && (bgc[x] & 3) && (lcdc & 0x01))
+					continue;
+				frame[y * 160 + x] = cgb ? extras.obj_pal[4 * (attr & 7) + c]
+				                         : shade((attr & 0x10) ? regs[0x09] : regs[0x08], c);
 			}
 		}
 	}
@@ -748,23 +787,35 @@ const char tone_source[] =
 	"\tld a,#0x00\n\tldh (0x1d),a\n\tld a,#0x87\n\tldh (0x1e),a\n"      // y = 0x700 = 1792
 	"idle:\n\tjr idle\n";
 
-TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
+// The WAV that drux records of a cartridge at 48 kHz, as interleaved
+// left/right samples.
+std::vector<int16_t> record_wav(const temp_dir &dir, const std::string &source, int seconds)
 {
-	asm_outcome tone = asm_assemble(ASM_LR35902, tone_source, 0x100);
-	ASSERT_EQ(tone.status, asm_status::ok) << tone.message;
-	dir.write("tone.gb", as_string(make_cart(tone.program.bytes, {})));
+	asm_outcome code = asm_assemble(ASM_LR35902, source, 0x100);
+	EXPECT_EQ(code.status, asm_status::ok) << code.message;
+	dir.write("tone.gb", as_string(make_cart(code.program.bytes, {})));
+	std::remove((dir / "out.wav").c_str());
 	const std::string command = std::string("cd '") + dir.path() + "' && '" DRUX_PROGRAM "' gameboy -rompath roms "
-	                            "-cart tone.gb -video none -seconds_to_run 3 -samplerate 48000 -wavwrite out.wav "
-	                            "-nvram_directory nv -snapshot_directory snap -cfg_directory cfg >/dev/null 2>&1";
-	ASSERT_EQ(std::system(command.c_str()), 0);
+	                            "-cart tone.gb -video none -nothrottle -seconds_to_run " + std::to_string(seconds) +
+	                            " -samplerate 48000 -wavwrite out.wav -nvram_directory nv -snapshot_directory snap "
+	                            "-cfg_directory cfg >/dev/null 2>&1";
+	EXPECT_EQ(std::system(command.c_str()), 0);
 	const std::string wav = dir.read("out.wav");
 	const size_t data = wav.find("data");
-	ASSERT_NE(data, std::string::npos);
+	if (data == std::string::npos)
+		return {};
 	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
 	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	return samples;
+}
+
+TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
+{
+	const std::vector<int16_t> samples = record_wav(dir, tone_source, 3);
 	// rising edges through zero over the last two seconds, per side
-	const size_t frames = samples.size() / 2, from = frames - 2 * 48000;
+	const size_t frames = samples.size() / 2;
 	ASSERT_GT(frames, 2 * 48000u);
+	const size_t from = frames - 2 * 48000;
 	int edges[2] = {};
 	for (size_t i = from + 1; i < frames; i++)
 		for (int side = 0; side < 2; side++)
@@ -772,6 +823,71 @@ TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
 	const double left_hz = edges[0] / 2.0, right_hz = edges[1] / 2.0;
 	EXPECT_NEAR(right_hz, 131072.0 / (2048 - 1750), 131072.0 / (2048 - 1750) * 0.01);
 	EXPECT_NEAR(left_hz, 65536.0 / (2048 - 1792), 65536.0 / (2048 - 1792) * 0.01);
+}
+
+// One channel sounding with the routing given, steady (no envelope, no
+// length); the wave channel plays half high, half low.
+std::string channel_source(int channel, uint8_t nr51, uint8_t nr43 = 0x08)
+{
+	static const char *const start[4] = {
+		"\tld a,#0x80\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"
+		"\txor a\n\tldh (0x13),a\n\tld a,#0x87\n\tldh (0x14),a\n",
+		"\tld a,#0x80\n\tldh (0x16),a\n\tld a,#0xf0\n\tldh (0x17),a\n"
+		"\txor a\n\tldh (0x18),a\n\tld a,#0x87\n\tldh (0x19),a\n",
+		"\tld hl,#0xff30\n\tld b,#8\n\tld a,#0xff\nhi:\n\tld (hl+),a\n\tdec b\n\tjr nz,hi\n\tld b,#8\n\txor a\n"
+		"lo:\n\tld (hl+),a\n\tdec b\n\tjr nz,lo\n"
+		"\tld a,#0x80\n\tldh (0x1a),a\n\tld a,#0x20\n\tldh (0x1c),a\n"
+		"\txor a\n\tldh (0x1d),a\n\tld a,#0x87\n\tldh (0x1e),a\n",
+		"\tld a,#0xf0\n\tldh (0x21),a\n\tld a,#0x%02x\n\tldh (0x22),a\n\tld a,#0x80\n\tldh (0x23),a\n",
+	};
+	char text[512];
+	std::snprintf(text, sizeof(text), start[channel], nr43);
+	char head[128];
+	std::snprintf(head, sizeof(head),
+	              "\tld a,#0x80\n\tldh (0x26),a\n\tld a,#0x77\n\tldh (0x24),a\n\tld a,#0x%02x\n\tldh (0x25),a\n", nr51);
+	return std::string("\tnop\n\tjp 0x150\n\t.org 0x150\n") + head + text + "idle:\n\tjr idle\n";
+}
+
+TEST_F(gb_test, EachChannelGoesToTheSideNr51Gives)
+{
+	for (int channel = 0; channel < 4; channel++)
+		for (int side = 0; side < 2; side++)
+		{
+			SCOPED_TRACE(channel * 10 + side);
+			// side 0 left, 1 right; NR51: bits 4-7 the left output, bits 0-3 the right
+			const uint8_t nr51 = uint8_t(1 << (channel + 4 * (1 - side)));
+			const std::vector<int16_t> samples = record_wav(dir, channel_source(channel, nr51), 1);
+			ASSERT_GT(samples.size(), 2 * 24000u);
+			int moves[2] = {};
+			for (size_t i = samples.size() / 2 - 24000; i + 1 < samples.size() / 2; i++)
+				for (int s = 0; s < 2; s++)
+					moves[s] += samples[i * 2 + s] != samples[(i + 1) * 2 + s];
+			EXPECT_GT(moves[side], 100) << "the routed side sounds";
+			EXPECT_EQ(moves[1 - side], 0) << "the other side is silent";
+		}
+}
+
+// The shortest shift at which the left side repeats over 4,000 samples.
+int left_period(const std::vector<int16_t> &samples)
+{
+	const size_t frames = samples.size() / 2, from = frames / 2;
+	for (int p = 1; p < 4000 && from + p + 4000 < frames; p++)
+	{
+		bool same = true;
+		for (size_t i = from; same && i < from + 4000; i++)
+			same = samples[i * 2] == samples[(i + p) * 2];
+		if (same)
+			return p;
+	}
+	return 0;
+}
+
+TEST_F(gb_test, SevenBitNoiseRepeatsEvery127Steps)
+{
+	// NR43 0x08: 7-bit noise, one step a sample at 48 kHz; 0x00, the 15-bit
+	// generator, does not repeat that soon
+	EXPECT_EQ(left_period(record_wav(dir, channel_source(3, 0x80, 0x08), 1)), 127);
+	EXPECT_EQ(left_period(record_wav(dir, channel_source(3, 0x80, 0x00), 1)), 0);
 }
 
 // The runner: the bytes a cartridge shifts out through SB/SC, its verdict as
@@ -995,6 +1111,401 @@ TEST_F(gb_test, HblankDmaAndOneBankMegaDuck)
 	}
 	auto gb = boot("megaduck", std::vector<uint8_t>(0x4000, 0x00));
 	EXPECT_EQ(rd(*gb, 0x4000), 0xff) << "an empty bank shows the placeholder";
+}
+
+} // namespace
+
+namespace {
+
+/* ----- LCD timing measured by cartridges ----- */
+
+// The bytes a cartridge shifts out through SB/SC, caught as gbrun catches them.
+std::string *serial_text;
+
+void serial_capture_w(address_space *space, offs_t offset, uint8_t data)
+{
+	if (offset == 2 && (data & 0x81) == 0x81)
+		serial_text->push_back(char(gb_get_state(space->machine)->io[1]));
+	gb_io_w(space, offset, data);
+}
+
+// Exactly `cycles` (a multiple of 4, at least 36) of code: a BC loop of 28
+// cycles a pass (24 for the last, 12 for the load) and NOPs for the rest.
+std::string delay_code(int cycles)
+{
+	static int count;
+	const std::string label = "delay" + std::to_string(count++);
+	const int passes = (cycles - 8) / 28;
+	std::string code = "\tld bc,#" + std::to_string(passes) + "\n" + label + ":\tdec bc\n\tld a,b\n\tor c\n\tjr nz," +
+	                   label + "\n";
+	for (int rest = cycles - 8 - 28 * passes; rest > 0; rest -= 4)
+		code += "\tnop\n";
+	return code;
+}
+
+// The shared routines: sync waits with interrupts off for the next
+// vertical blank and clears IF; send shifts A out as two hex digits.
+const char timing_routines[] =
+	"idle:\n\tjr idle\n"
+	"sync:\n\txor a\n\tldh (0x0f),a\n\thalt\n\tnop\n\txor a\n\tldh (0x0f),a\n\tret\n"
+	"send:\n\tpush af\n\tswap a\n\tcall nibble\n\tpop af\n"
+	"nibble:\n\tand #0x0f\n\tadd a,#0x30\n\tcp #0x3a\n\tjr c,1$\n\tadd a,#7\n"
+	"1$:\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n\tret\n";
+
+// Waits for line 144 and switches the LCD off, so that setup code may
+// write OAM; the code given switches it back on.
+const char lcd_off_source[] =
+	"wait144:\n\tldh a,(0x44)\n\tcp #144\n\tjr nz,wait144\n\txor a\n\tldh (0x40),a\n";
+
+// A cartridge that runs the setup, then for each delay waits for a
+// vertical blank (and runs `then`), lets that many cycles pass, reads the
+// register and sends it: one sample a frame.
+std::string sampler_source(const std::string &setup, uint8_t reg, const std::vector<int> &delays,
+                           const std::string &then = "")
+{
+	std::string source = "\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n" + setup + "\tld a,#0x01\n\tldh (0xff),a\n";
+	for (int d : delays)
+		source += "\tcall sync\n" + then + delay_code(d) + "\tldh a,(0x" + "0123456789abcdef"[reg >> 4] +
+		          "0123456789abcdef"[reg & 15] + ")\n\tcall send\n";
+	return source + "\tjp idle\n" + timing_routines;
+}
+
+// The bytes sent, decoded from their hex digits.
+std::vector<uint8_t> hex_bytes(const std::string &text)
+{
+	std::vector<uint8_t> bytes;
+	for (size_t i = 0; i + 1 < text.size(); i += 2)
+		bytes.push_back(uint8_t(std::stoi(text.substr(i, 2), nullptr, 16)));
+	return bytes;
+}
+
+// The first sample index (cycles = 4 x index) at which the value turns to
+// `to`, or -1.
+int edge(const std::vector<uint8_t> &v, uint8_t to, uint8_t mask = 0xff)
+{
+	for (size_t i = 1; i < v.size(); i++)
+		if ((v[i] & mask) == to && (v[i - 1] & mask) != to)
+			return int(i);
+	return -1;
+}
+
+class gb_timing_test : public gb_test
+{
+protected:
+	// Runs the cartridge for the frames given and returns what it sent.
+	// Sources that start with ".org 0x40" hold their interrupt vectors.
+	std::string run_cart(const std::string &source, int frames, const char *system = "gameboy")
+	{
+		cart_spec spec;
+		spec.from_zero = source.compare(0, 10, "\t.org 0x40") == 0;
+		asm_outcome code = asm_assemble(ASM_LR35902, source, spec.from_zero ? 0 : 0x100);
+		EXPECT_EQ(code.status, asm_status::ok) << code.message;
+		std::string text;
+		serial_text = &text;
+		auto gb = boot(system, make_cart(code.program.bytes, spec), {}, [](test_machine &harness) {
+			memory_install_handler8(device_get_space(harness.device("maincpu"), ADDRESS_SPACE_PROGRAM), 0xff00,
+			                        0xff0f, 0, 0, nullptr, nullptr, serial_capture_w, "serial_capture_w", 0);
+		});
+		gb->run_cycles(uint64_t(frames) * 70224);
+		serial_text = nullptr;
+		return text;
+	}
+
+	// Samples of a register at 4-cycle steps from `first` after the sync; a
+	// sample whose delay passes n vertical blanks takes n + 1 frames.
+	std::vector<uint8_t> sample(const std::string &setup, uint8_t reg, int first, int count,
+	                            const std::string &then = "")
+	{
+		std::vector<int> delays;
+		for (int i = 0; i < count; i++)
+			delays.push_back(first + 4 * i);
+		const int frames_each = (first + 4 * count) / 70224 + 3;
+		const std::vector<uint8_t> values =
+		    hex_bytes(run_cart(sampler_source(setup, reg, delays, then), frames_each * count + 8));
+		EXPECT_EQ(values.size(), size_t(count));
+		return values;
+	}
+
+	// Cycles from LY becoming 144 to the end of the sync, as the samples see it.
+	int sync_offset(const std::string &setup = "")
+	{
+		const int first = 70224 - 4 * 40;
+		const int at144 = edge(sample(setup, 0x44, first, 40), 144);
+		EXPECT_GE(at144, 1);
+		return 70224 - (first + 4 * at144);
+	}
+};
+
+
+// The vertical blank wakes the sync a few dozen cycles after LY became 144;
+// each window of samples below starts well before the edge it looks for.
+constexpr int frame = 70224, line = 456, window = 40;
+
+TEST_F(gb_timing_test, LinesAndFrameTimedFromTheVerticalBlank)
+{
+	const int before_vblank = frame - 4 * window;
+	const std::vector<uint8_t> ly_end = sample("", 0x44, before_vblank, window);
+	const std::vector<uint8_t> if_end = sample("", 0x0f, before_vblank, window);
+	const int at144 = edge(ly_end, 144), vblank = edge(if_end, 0x01, 0x01);
+	ASSERT_GE(at144, 0);
+	EXPECT_EQ(ly_end[at144 - 1], 143);
+	EXPECT_EQ((vblank - at144) * 4, 4) << "VBLANK 4 cycles after LY becomes 144";
+
+	// From here the delays count from the sync, which comes `sync` cycles
+	// after LY became 144; each window starts 8 samples before its edge.
+	const int sync = frame - (before_vblank + 4 * at144);
+	auto window_at = [&](int cycles_after_144) { return cycles_after_144 - sync - 4 * 8; };
+	const std::vector<uint8_t> wrap = sample("", 0x44, window_at(9 * line), 16);
+	EXPECT_EQ(edge(wrap, 153), 8) << "line 153 nine lines after 144";
+	EXPECT_EQ(wrap[7], 152);
+	EXPECT_EQ(wrap[9], 0) << "153 for 4 cycles only";
+	EXPECT_EQ(wrap[15], 0);
+	EXPECT_EQ(edge(sample("", 0x44, window_at(2 * frame), 16), 144), 8) << "70,224 cycles a frame";
+	// Timed by DIV: reset one vertical blank before the sync, it reads 275
+	// from 70,400 cycles on; the reset comes 4 + 12 cycles after its sync
+	// returns, the read 12 cycles after the delay.
+	const std::vector<uint8_t> div = sample("", 0x04, 180 - 4 * 8, 16, "\txor a\n\tldh (0x04),a\n\tcall sync\n");
+	EXPECT_EQ(div[7], 274 & 0xff);
+	EXPECT_EQ(edge(div, 275 & 0xff), 8) << "70,224 cycles a frame, by DIV";
+	// lines 144-153 and 0-19 before LY 20, then one line more
+	EXPECT_EQ(edge(sample("", 0x44, window_at(30 * line), 16), 20), 8);
+	EXPECT_EQ(edge(sample("", 0x44, window_at(31 * line), 16), 21), 8) << "456 cycles a line";
+}
+
+// OAM with `count` sprites on line 100 and the rest off the screen, SCX,
+// then the LCD on with sprites.
+std::string mode3_setup(int count, int scx)
+{
+	std::string setup = std::string(lcd_off_source) + "\tld hl,#0xfe00\n";
+	for (int i = 0; i < 40; i++)
+		setup += "\tld a,#" + std::to_string(i < count ? 16 + 100 : 0) + "\n\tld (hl+),a\n\tld a,#" +
+		         std::to_string(8 + 8 * i) + "\n\tld (hl+),a\n\txor a\n\tld (hl+),a\n\tld (hl+),a\n";
+	return setup + "\tld a,#" + std::to_string(scx) + "\n\tldh (0x43),a\n\tld a,#0x93\n\tldh (0x40),a\n";
+}
+
+TEST_F(gb_timing_test, ModeThreeTimedByStat)
+{
+	// STAT shows mode 3 for 4 cycles past its end: the mode 0 interrupt
+	// check comes 4 cycles before STAT changes (168 + 4, 276 + 4, ...)
+	struct { int sprites, scx, cycles; } cases[] = { { 0, 0, 168 }, { 10, 0, 276 }, { 0, 4, 172 }, { 11, 4, 280 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.sprites * 100 + c.scx);
+		const std::string setup = mode3_setup(c.sprites, c.scx);
+		// line 100 starts 10 + 100 lines after LY 144; STAT over the whole line
+		const std::vector<uint8_t> stat = sample(setup, 0x41, 110 * line - sync_offset(setup), line / 4);
+		int mode[4] = {};
+		for (uint8_t v : stat)
+			mode[v & 3]++;
+		EXPECT_EQ(mode[3] * 4, c.cycles + 4);
+		EXPECT_EQ(mode[2] * 4, 80);
+		EXPECT_EQ(mode[1], 0);
+	}
+}
+
+// Counts the LCD status interrupts of each line (by the LY its handler
+// reads) from one vertical blank to the next, and sends the 154 counts.
+std::string stat_counter_source(uint8_t stat, uint8_t lyc)
+{
+	char head[160];
+	std::snprintf(head, sizeof(head), "\tdi\n\tld a,#0x%02x\n\tldh (0x45),a\n\tld a,#0x%02x\n\tldh (0x41),a\n", lyc,
+	              stat);
+	return std::string("\t.org 0x40\n\tjp vblank\n\t.org 0x48\n\tjp lcdstat\n"
+	                   "\t.org 0x100\n\tnop\n\tjp 0x150\n\t.org 0x150\n") +
+	       head +
+	       "\txor a\n\tldh (0x80),a\n\tld a,#0x03\n\tldh (0xff),a\n\txor a\n\tldh (0x0f),a\n\tei\n"
+	       "w1:\n\tldh a,(0x80)\n\tcp #1\n\tjr c,w1\n"
+	       "\tld hl,#0xc000\n\tld b,#154\n\txor a\n"
+	       "clear:\n\tld (hl+),a\n\tdec b\n\tjr nz,clear\n"
+	       "w2:\n\tldh a,(0x80)\n\tcp #2\n\tjr c,w2\n\tdi\n"
+	       "\tld hl,#0xc000\n\tld b,#154\n"
+	       "out:\n\tld a,(hl+)\n\tcall send\n\tdec b\n\tjr nz,out\n\tldh a,(0x81)\n\tcall send\n\tjp idle\n"
+	       "vblank:\n\tpush af\n\tldh a,(0x80)\n\tinc a\n\tldh (0x80),a\n\tpop af\n\treti\n"
+	       // the last handler's mode bits go to 0xFF81
+	       "lcdstat:\n\tpush af\n\tpush hl\n\tldh a,(0x41)\n\tand #3\n\tldh (0x81),a\n"
+	       "\tldh a,(0x44)\n\tld l,a\n\tld h,#0xc0\n\tinc (hl)\n\tpop hl\n\tpop af\n\treti\n" +
+	       timing_routines;
+}
+
+TEST_F(gb_timing_test, StatInterruptsCountedByTheirHandler)
+{
+	for (uint8_t stat : { uint8_t(0x08), uint8_t(0x20) })
+	{
+		SCOPED_TRACE(int(stat));
+		const std::vector<uint8_t> counts = hex_bytes(run_cart(stat_counter_source(stat, 0xff), 4));
+		ASSERT_EQ(counts.size(), 155u);
+		for (int ly = 0; ly < 154; ly++)
+			EXPECT_EQ(counts[ly], ly < 144 ? 1 : 0) << "line " << ly;
+	}
+	// LYC = 0: one interrupt a frame, in line 153 (mode 1) where LY reads 0
+	const std::vector<uint8_t> counts = hex_bytes(run_cart(stat_counter_source(0x40, 0x00), 4));
+	ASSERT_EQ(counts.size(), 155u);
+	for (int ly = 0; ly < 154; ly++)
+		EXPECT_EQ(counts[ly], ly == 0 ? 1 : 0) << "line " << ly;
+	EXPECT_EQ(counts[154], 1) << "raised in V-blank";
+}
+
+/* ----- the renderers, from a cartridge ----- */
+
+// A picture cartridge: VRAM (both banks), OAM and the Color's palettes as
+// data, copied in with the LCD off; then every frame, on line 60, SCX is
+// written once mode 3 is under way, and set back in the vertical blank.
+struct picture_data
+{
+	std::vector<uint8_t> vram, oam;
+	uint16_t bg_pal[32], obj_pal[32];
+	uint8_t regs[0x0c];   // LCDC ... WX as at 0xFF40
+	uint8_t split_scx;
+};
+
+constexpr int picture_split_line = 60;
+
+std::string picture_source(const picture_data &d, int delay)
+{
+	char regs[512];
+	std::snprintf(regs, sizeof(regs),
+	              "\tld a,#0x%02x\n\tldh (0x47),a\n\tld a,#0x%02x\n\tldh (0x48),a\n\tld a,#0x%02x\n\tldh (0x49),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x42),a\n\tld a,#0x%02x\n\tldh (0x43),a\n\tld a,#0x%02x\n\tldh (0x4a),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x4b),a\n\tld a,#%d\n\tldh (0x45),a\n\tld a,#0x40\n\tldh (0x41),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x40),a\n",
+	              d.regs[7], d.regs[8], d.regs[9], d.regs[2], d.regs[3], d.regs[10], d.regs[11], picture_split_line,
+	              d.regs[0]);
+	char loop[256];
+	std::snprintf(loop, sizeof(loop),
+	              "\tld a,#0x%02x\n\tldh (0x43),a\n\tld a,#0x01\n\tldh (0xff),a\n"
+	              "\txor a\n\tldh (0x0f),a\n\thalt\n\tnop\n"
+	              "\tld a,#0x%02x\n\tldh (0x43),a\n\tjr frame\n",
+	              d.split_scx, d.regs[3]);
+	return std::string("\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n") + lcd_off_source +
+	       // bank 1 first: the monochrome models have no VBK and keep bank 0's copy
+	       "\tld a,#1\n\tldh (0x4f),a\n\tld hl,#0x6000\n\tld de,#0x8000\n\tld bc,#0x2000\n\tcall copy\n"
+	       "\txor a\n\tldh (0x4f),a\n"
+	       "\tld hl,#0x4000\n\tld de,#0x8000\n\tld bc,#0x2000\n\tcall copy\n"
+	       "\tld hl,#0x3000\n\tld de,#0xfe00\n\tld bc,#160\n\tcall copy\n"
+	       "\tld a,#0x80\n\tldh (0x68),a\n\tld hl,#0x3100\n\tld b,#64\n"
+	       "bgpal:\n\tld a,(hl+)\n\tldh (0x69),a\n\tdec b\n\tjr nz,bgpal\n"
+	       "\tld a,#0x80\n\tldh (0x6a),a\n\tld b,#64\n"
+	       "objpal:\n\tld a,(hl+)\n\tldh (0x6b),a\n\tdec b\n\tjr nz,objpal\n" +
+	       regs +
+	       // the LY=LYC interrupt of line 60 wakes the HALT
+	       "frame:\n\tld a,#0x02\n\tldh (0xff),a\n\txor a\n\tldh (0x0f),a\n\thalt\n\tnop\n" + delay_code(delay) + loop +
+	       "copy:\n\tld a,(hl+)\n\tld (de),a\n\tinc de\n\tdec bc\n\tld a,b\n\tor c\n\tjr nz,copy\n\tret\n";
+}
+
+// The cartridge image: the code, OAM at 0x3000, the palettes at 0x3100,
+// VRAM bank 0 at 0x4000 and bank 1 at 0x6000.
+std::vector<uint8_t> picture_cart(const std::vector<uint8_t> &code, const picture_data &d)
+{
+	std::vector<uint8_t> blob(code);
+	blob.resize(0x3000 - 0x100, 0);
+	blob.insert(blob.end(), d.oam.begin(), d.oam.end());
+	blob.resize(0x3100 - 0x100, 0);
+	for (const uint16_t *pal : { d.bg_pal, d.obj_pal })
+		for (int i = 0; i < 32; i++)
+		{
+			blob.push_back(uint8_t(pal[i]));
+			blob.push_back(uint8_t(pal[i] >> 8));
+		}
+	blob.resize(0x4000 - 0x100, 0);
+	blob.insert(blob.end(), d.vram.begin(), d.vram.end());
+	cart_spec spec;
+	spec.fill_banks = false;
+	return make_cart(blob, spec);
+}
+
+// Random tiles, maps and attributes; eleven sprites on lines 20-35, the
+// rest anywhere but near line 60 (so that its mode 3 has no sprite time),
+// overlapping, flipped and behind the background by their random attributes.
+picture_data make_picture()
+{
+	picture_data d;
+	uint32_t seed = 2024;
+	auto next = [&]() { seed = seed * 1103515245u + 12345u; return uint8_t(seed >> 16); };
+	d.vram.resize(0x4000);
+	for (uint8_t &b : d.vram)
+		b = next();
+	for (int i = 0; i < 40; i++)
+	{
+		uint8_t y = uint8_t(16 + 20), x = uint8_t(8 + 13 * i);
+		if (i >= 11)
+			do
+				y = uint8_t(next() % 168), x = uint8_t(next() % 176);
+			while (y > 16 + picture_split_line - 16 && y <= 16 + picture_split_line);
+		d.oam.insert(d.oam.end(), { y, x, next(), next() });
+	}
+	for (int i = 0; i < 32; i++)
+	{
+		d.bg_pal[i] = uint16_t((next() << 8 | next()) & 0x7fff);
+		d.obj_pal[i] = uint16_t((next() << 8 | next()) & 0x7fff);
+	}
+	const uint8_t regs[0x0c] = { 0xf7, 0, 37, 0x13, 0, 0, 0, 0xe4, 0xd2, 0x1b, 96, 7 };
+	std::memcpy(d.regs, regs, sizeof(regs));
+	d.split_scx = 0x5b;
+	return d;
+}
+
+// The final frame of a run of the cartridge as drux writes it, as RGB.
+std::vector<uint32_t> final_frame(const temp_dir &dir, const char *system)
+{
+	std::vector<uint32_t> rgb;
+	corefile *file = nullptr;
+	if (corefile_open((dir / ("snap/" + std::string(system) + "/final.png")).c_str(), FOPEN_READ, &file) != FILERR_NONE)
+		return rgb;
+	bitmap_t *bitmap = nullptr;
+	if (png_read_bitmap(file, &bitmap) == PNGERR_NONE)
+	{
+		for (int y = 0; y < bitmap->height; y++)
+			for (int x = 0; x < bitmap->width; x++)
+				rgb.push_back(*bitmap_addr32(bitmap, y, x) & 0xffffff);
+		bitmap_destroy(bitmap);
+	}
+	corefile_close(file);
+	return rgb;
+}
+
+TEST_F(gb_test, PictureCartridgeMatchesItsVramAndOam)
+{
+	const picture_data d = make_picture();
+	static const uint32_t shades[4] = { 0xfffb87, 0xb1ae4e, 0x84804e, 0x4e4e4e };
+	// The LY=LYC interrupt comes at the LY change and wakes the HALT at once;
+	// mode 3 starts 4 + 80 cycles later and has drawn x - 8 pixels x cycles
+	// into it. The SCX write lands 4 (the wake: the NOP fetched twice on the
+	// monochrome models, 4 cycles charged on the Color) + 4 + 160 (the
+	// delay) + 8 + 12 cycles after the LY change: pixels 0-95 keep the old SCX.
+	const int delay = 160, split_x = 4 + 4 + delay + 8 + 12 - 84 - 8;
+	const struct { const char *system; bool cgb; } cases[] = { { "gameboy", false }, { "gbcolor", true } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		asm_outcome code = asm_assemble(ASM_LR35902, picture_source(d, delay), 0x100);
+		ASSERT_EQ(code.status, asm_status::ok) << code.message;
+		dir.write("picture.gb", as_string(picture_cart(code.program.bytes, d)));
+		const std::string command = std::string("cd '") + dir.path() + "' && '" DRUX_PROGRAM "' " + c.system +
+		                            " -rompath roms -cart picture.gb -video none -nothrottle -seconds_to_run 1 "
+		                            "-snapshot_directory snap -nvram_directory nv -cfg_directory cfg >/dev/null 2>&1";
+		ASSERT_EQ(std::system(command.c_str()), 0);
+		const std::vector<uint32_t> png = final_frame(dir, c.system);
+		ASSERT_EQ(png.size(), 160u * 144u);
+		frame_extras extras;
+		extras.cgb = c.cgb;
+		extras.bg_pal = d.bg_pal;
+		extras.obj_pal = d.obj_pal;
+		extras.split_line = picture_split_line;
+		extras.split_x = split_x;
+		extras.split_scx = d.split_scx;
+		const std::vector<uint16_t> pens = reference_frame(d.regs, d.vram.data(), d.oam.data(), extras);
+		int wrong = 0;
+		for (int i = 0; i < 160 * 144; i++)
+		{
+			const uint32_t p = pens[i];
+			const uint32_t want = c.cgb ? ((p & 0x1f) << 19) | (((p >> 5) & 0x1f) << 11) | (((p >> 10) & 0x1f) << 3)
+			                            : shades[p];
+			if (png[i] != want && wrong++ < 8)
+				ADD_FAILURE() << "pixel (" << i % 160 << ", " << i / 160 << "): " << std::hex << png[i] << " not "
+				              << want;
+		}
+		EXPECT_EQ(wrong, 0);
+	}
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/lr35902/lr35902.h"
+#include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -39,6 +40,20 @@ MCONFIG_START(lr35902_machine)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram64k_map)
 MCONFIG_END
 
+#define CPUCORE_6502_MACHINE(name, get_info) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 1000000) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram64k_map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+
+CPUCORE_6502_MACHINE(m6502, m6502_get_info)
+CPUCORE_6502_MACHINE(m6510, m6510_get_info)
+CPUCORE_6502_MACHINE(m6510t, m6510t_get_info)
+CPUCORE_6502_MACHINE(m7501, m7501_get_info)
+CPUCORE_6502_MACHINE(m8502, m8502_get_info)
+CPUCORE_6502_MACHINE(n2a03, n2a03_get_info)
+
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
 constexpr game_driver lr35902_driver = make_test_driver("lr35902", lr35902_machine);
@@ -51,6 +66,22 @@ const std::vector<uint8_t> zilog_walk = [] {
 	std::vector<uint8_t> bytes = { 0x21, 0x00, 0x80, 0x34, 0x86, 0x23, 0xcb, 0xfc, 0x18, 0xf9 };
 	bytes.resize(0x66);
 	bytes.insert(bytes.end(), { 0xc3, 0x00, 0x00 });
+	return bytes;
+}();
+
+// The 6502 family starts at 0, where BRK (or the 6510's direction register,
+// 0 after reset, read as BRK) leads through the vectors to a loop at 0200h
+// that walks memory from 8000h, incrementing each byte and adding it into A:
+//   ldx #0 / loop: inc $8000,x / adc $8000,x / inx / jmp loop
+const std::vector<uint8_t> mos_walk = [] {
+	std::vector<uint8_t> bytes(0x10000, 0x00);
+	const uint8_t loop[] = { 0xa2, 0x00, 0xfe, 0x00, 0x80, 0x7d, 0x00, 0x80, 0xe8, 0x4c, 0x02, 0x02 };
+	std::copy(std::begin(loop), std::end(loop), bytes.begin() + 0x0200);
+	for (uint32_t vector : { 0xfffau, 0xfffcu, 0xfffeu })
+	{
+		bytes[vector] = 0x00;
+		bytes[vector + 1] = 0x02;
+	}
 	return bytes;
 }();
 
@@ -77,6 +108,12 @@ const core_row cores[] = {
 	// only the input lines of IOLINES are written; the outputs follow the peripherals
 	{ "Z180", &z180_driver, zilog_walk, true, 0x10000, { "IOLINES" }, z180_unsaved },
 	{ "LR35902", &lr35902_driver, zilog_walk, false, 0x10000, {}, nullptr },
+	{ "M6502", &m6502_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "M6510", &m6510_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "M6510T", &m6510t_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "M7501", &m7501_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "M8502", &m8502_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "N2A03", &n2a03_driver, mos_walk, false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>

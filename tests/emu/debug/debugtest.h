@@ -5,10 +5,13 @@
 #pragma once
 
 #include "cputest.h"
+#include "emu/addrmap.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/debugger/debugger.h"
 #include "emu/machine.h"
+#include "emu/mconfig.h"
+#include "emu/memory.h"
 #include "testcpu.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,16 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// A Z80 on 64 KB of RAM, the start of a test system's configuration.
+// clang-format off
+ADDRESS_MAP_START(debugtest_ram_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+// clang-format on
+#define DEBUGTEST_Z80_ON_RAM \
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000) \
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, debugtest_ram_map)
 
 namespace debugtest {
 

@@ -3,12 +3,15 @@
 // memory accesses, disassembly and trace files.
 #include "debugtest.h"
 #include "../fakekeys.h"
+#include "emu/cpuexec.h"
 #include "emu/inptport.h"
 #include "emu/memdebug.h"
+#include "emu/mconfig.h"
 #include "emu/memory.h"
 #include "emu/memdirect.h"
 #include "emu/romload.h"
 #include "emu/timer.h"
+#include "emu/video.h"
 #include "tempdir.h"
 
 #include <cstdio>
@@ -187,6 +190,75 @@ TEST_F(debugcpu_test, RunToNextVblankAndUserBreakWaitForAVblank)
 	debug_cpu_start_hook(cpu, attotime_make(1, 0));
 	EXPECT_EQ(global->state, EXEC_STOPPED);
 	EXPECT_EQ(console_text(), "Stopped at VBLANK\n");
+}
+
+uint32_t blank_update(running_device *, bitmap_t *, const rectangle *)
+{
+	return 0;
+}
+
+// A Z80 on RAM (all NOPs) with two screens. The first listed is the
+// primary, at 50 Hz; the other, at 60 Hz, begins its VBLANKs earlier.
+MCONFIG_START(two_screen_config)
+	DEBUGTEST_Z80_ON_RAM
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(341, 312)
+	MCONFIG_SCREEN_VISIBLE_AREA(10, 330, 0, 287)
+	MCONFIG_SCREEN_REFRESH_RATE(50)
+	MCONFIG_SCREEN_ADD("second", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(400, 262)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 16, 255)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_VIDEO_UPDATE(blank_update)
+MCONFIG_END
+
+constexpr game_driver two_screen_driver = make_test_driver("twoscrn", two_screen_config);
+
+// Runs the scheduler to 25 ms; the emulated time of each stop's first turn.
+std::vector<double> run_screens(debug_fixture &t, std::function<void()> first_turn)
+{
+	std::vector<double> times;
+	t.on_stop = [&](int turn) {
+		times.push_back(attotime_to_double(timer_current_time(t.machine)));
+		if (turn == 0)
+			first_turn();
+		else
+			debug_cpu_run_to(t.machine, ~offs_t(0));
+	};
+	while (attotime_to_double(timer_current_time(t.machine)) < 0.025)
+		scheduler_run_timeslice(t.machine);
+	return times;
+}
+
+TEST_F(debugcpu_test, OnlyThePrimaryScreensVblankStopsARunToVblankOrAUserBreak)
+{
+	const double primary_vblank = 1.0 / 50;   // a screen's VBLANK begins as its frame period ends
+	for (bool user_break : { false, true })
+	{
+		SCOPED_TRACE(user_break ? "user break" : "run to VBLANK");
+		boot_with_screens(&two_screen_driver);
+		setup_debugger();
+		console.clear();
+		std::vector<double> times;
+		if (user_break)
+		{
+			fakekeys::down = { IPT_UI_DEBUG_BREAK };
+			fakekeys::pressing keys;
+			times = run_screens(*this, [&] { debug_cpu_run_to(machine, ~offs_t(0)); });
+			fakekeys::down.clear();
+		}
+		else
+			times = run_screens(*this, [&] { debug_cpu_run_to_vblank(machine); });
+		ASSERT_EQ(times.size(), 2u) << console_text();
+		EXPECT_EQ(times[0], 0.0);
+		// the stop comes at the first timeslice after the primary's VBLANK,
+		// not after the other's at 1/60 s
+		EXPECT_GE(times[1], primary_vblank);
+		EXPECT_LT(times[1], primary_vblank + 0.0005);
+		EXPECT_EQ(console_text(), user_break ? "User-initiated break\n" : "Stopped at VBLANK\n");
+	}
 }
 
 TEST_F(debugcpu_test, HaltOfAnotherCpuStopsAtItsNextTimeslice)

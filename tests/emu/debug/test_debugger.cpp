@@ -1,6 +1,7 @@
 // test_debugger.cpp - the debugger's start-up: nothing without the debug
 // flag, the parts and the log callback with it, one process-exit handler for
 // every machine, and machines forgotten (their traces flushed) at their exit.
+#include "debugtest.h"
 #include "emu/addrmap.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/debug/debugcpu.h"
@@ -20,13 +21,8 @@
 
 namespace {
 
-ADDRESS_MAP_START(ram_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0xffff) AM_RAM
-ADDRESS_MAP_END
-
 MCONFIG_START(z80_config)
-	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
+	DEBUGTEST_Z80_ON_RAM
 MCONFIG_END
 
 int atexit_calls;

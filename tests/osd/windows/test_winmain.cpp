@@ -533,36 +533,6 @@ TEST(ErrorBox, CaptionedAndCut)
 	EXPECT_EQ(r.err, "DRUX: bad thing 42\nDRUX: " + std::string(1023, 'x') + "\n");
 }
 
-/* ----- debugger machine list ----- */
-
-TEST(DebuggerList, ExitRemovesFirstMatchAndFlushEmpties)
-{
-	running_machine *const m1 = reinterpret_cast<running_machine *>(uintptr_t(0x1000));
-	running_machine *const m2 = reinterpret_cast<running_machine *>(uintptr_t(0x2000));
-	running_machine *const order[] = { m1, m2, m1 };
-	debugger_machine_entry *entries[3];
-	for (int i = 2; i >= 0; i--)
-	{
-		entries[i] = resource_pool_alloc_clear<debugger_machine_entry>(&global_resource_pool, __FILE__, __LINE__);
-		entries[i]->machine = order[i];
-		entries[i]->next = debugger_machine_list;
-		debugger_machine_list = entries[i];
-	}
-
-	debugger_exit(m1);
-	ASSERT_EQ(debugger_machine_list, entries[1]);
-	ASSERT_EQ(debugger_machine_list->next, entries[2]);
-	EXPECT_EQ(resource_pool_find(&global_resource_pool, entries[0]), nullptr);
-
-	debugger_exit(reinterpret_cast<running_machine *>(uintptr_t(0x3000)));   // not listed
-	EXPECT_EQ(debugger_machine_list, entries[1]);
-
-	debugger_flush_all_traces();
-	EXPECT_EQ(debugger_machine_list, nullptr);
-	EXPECT_EQ(resource_pool_find(&global_resource_pool, entries[1]), nullptr);
-	EXPECT_EQ(resource_pool_find(&global_resource_pool, entries[2]), nullptr);
-}
-
 /* ----- wide entry ----- */
 
 TEST(WideMain, UnconvertibleArgumentGives999)

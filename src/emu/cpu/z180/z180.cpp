@@ -951,9 +951,13 @@ struct z180_variant
 		f = NF | ((HI(bc) == 0) ? ZF : 0); \
 	}
 
-int32_t z180_execute(running_device *device, int32_t cycles)
+// Runs instructions until the slice ends. With Hooked it calls the debugger
+// hook before each one and returns true, with the registers stored, as soon
+// as the debugger has turned the hook off, for the plain loop to go on.
+template<bool Hooked>
+__attribute__((noinline)) bool execute_loop(z180_state *const z, int32_t &tick_ref)
 {
-	z180_state *const z = get_safe_token(device);
+	running_device *const device = z->device;
 	address_space *const program = z->program;
 	const uint8_t *const cyc_op = z->cycles_op;
 	const uint8_t *const cyc_cb = z->cycles_cb;
@@ -964,11 +968,6 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 	const uint8_t *const fadd = z->flags_add;
 	const uint8_t *const fsub = z->flags_sub;
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
-
-	z->icount = cycles;
-	if (z->nmi_pending)
-		take_nmi(z);
-	int32_t tick_ref = cycles;
 
 	uint32_t pc, sp, a, f, bc, de, hl, ix, iy, r, after_ei;
 	uint32_t op, xy = 0;
@@ -992,6 +991,12 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 
 	for (;;)
 	{
+		if (Hooked && __builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) == 0, 0))
+		{
+			SYNC_OUT();
+			return true;
+		}
+
 		// The path of this pass, by DSTAT: no DMA, channel 0 in burst mode
 		// between instructions, or the channels after every instruction.
 		const uint8_t dstat = z->io_regs[Z180_DSTAT];
@@ -1004,7 +1009,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 		else if ((dstat & DSTAT_DE0) && (z->io_regs[Z180_DMODE] & DMODE_BURST))
 		{
 			SYNC_OUT();
-			if (*debug_flags & DEBUG_FLAG_CALL_HOOK)
+			if (Hooked)
 				debug_cpu_instruction_hook(device, z->PC);
 			dma0_run(z);
 			if (const int source = prt_check(z, tick_ref, z->after_EI))
@@ -1028,7 +1033,7 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 		after_ei = 0;
 		z->prvpc = pc;
 
-		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+		if (Hooked)
 		{
 			SYNC_OUT();
 			debug_cpu_instruction_hook(device, pc);
@@ -1185,8 +1190,19 @@ int32_t z180_execute(running_device *device, int32_t cycles)
 	}
 
 	SYNC_OUT();
-	return cycles - z->icount;
+	return false;
 }
+
+template<bool Hookable>
+int32_t execute(running_device *device, int32_t cycles)
+{
+	int32_t tick_ref = cycles;
+	return execute_slice<Hookable>(get_safe_token(device), cycles, take_nmi, [&tick_ref](z180_state *z, auto hooked) {
+		return execute_loop<decltype(hooked)::value>(z, tick_ref);
+	});
+}
+
+int32_t z180_execute(running_device *device, int32_t cycles) { return execute<true>(device, cycles); }
 
 /* ----- life cycle ----- */
 
@@ -1330,6 +1346,8 @@ void z180_import_state(running_device *device, void *, const cpu_state_entry *en
 }
 
 } // anonymous namespace
+
+int32_t z180_execute_unhooked(running_device *device, int32_t cycles) { return execute<false>(device, cycles); }
 
 // clang-format off
 constexpr cpu_core_facts z180_facts = {

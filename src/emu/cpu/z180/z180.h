@@ -144,3 +144,7 @@ enum
 
 // The core's get-info routine (MCONFIG_CPU_ADD(tag, z180_get_info, clock)).
 void z180_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
+
+// Test seam: the execute routine with the debugger hook compiled out; it
+// never reads the debug flags (tests/runners/z80cpm -hookcheck times it).
+int32_t z180_execute_unhooked(running_device *device, int32_t cycles);

@@ -24,6 +24,15 @@
 // direct-RAM speed; loading them all back after every handler cost 30% and
 // is why the other registers are taken back once per instruction
 // (CPU_TAKE_REGISTERS in cpucore.h).
+//
+// The debugger hook is a template parameter of the loop: the entry picks the
+// hooked or the plain instantiation from the debug flags once a slice
+// (execute_slice in z80ops.h), so with the debugger off no instruction tests
+// a flag. Against the loop that tested the flag before every instruction,
+// alternating pinned runs of zexdoc on this shared machine were never slower
+// and mostly 15 to 45% faster (the Z180 7 to 16%). z80cpm -hookcheck puts
+// the plain loop at 1.00 to 1.02 of the hook compiled out, and the debugger
+// running with nothing set at 0.13 of it (the Z180 at 0.32).
 #include "emu/cpu/z80/z80.h"
 
 #include "emu/cpu/cpucore.h"
@@ -605,9 +614,13 @@ struct z80_variant
 
 
 
-int32_t z80_execute(running_device *device, int32_t cycles)
+// Runs instructions until the slice ends. With Hooked it calls the debugger
+// hook before each one and returns true, with the registers stored, as soon
+// as the debugger has turned the hook off, for the plain loop to go on.
+template<bool Hooked>
+__attribute__((noinline)) bool execute_loop(z80_state *const z)
 {
-	z80_state *const z = get_safe_token(device);
+	running_device *const device = z->device;
 	address_space *const program = z->program;
 	address_space *const io = z->io;
 	const uint8_t *const cyc_op = z->cycles_op;
@@ -619,10 +632,6 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 	const uint8_t *const fadd = z80_flags_add;
 	const uint8_t *const fsub = z80_flags_sub;
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
-
-	z->icount = cycles;
-	if (z->nmi_pending)
-		take_nmi(z);
 
 	uint32_t pc, sp, a, f, bc, de, hl, ix, iy, wz, r, after_ei;
 	uint32_t op, xy = 0;
@@ -646,6 +655,11 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 	do
 	{
 		TAKE_HANDLER_WRITES();
+		if (Hooked && __builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) == 0, 0))
+		{
+			SYNC_OUT();
+			return true;
+		}
 		if (__builtin_expect(z->irq_state != 0, 0) && z->iff1 && !after_ei)
 		{
 			SYNC_OUT();
@@ -655,7 +669,7 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 		after_ei = 0;
 		z->prvpc.d = pc;
 
-		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+		if (Hooked)
 		{
 			SYNC_OUT();
 			debug_cpu_instruction_hook(device, pc);
@@ -750,10 +764,21 @@ int32_t z80_execute(running_device *device, int32_t cycles)
 
 	TAKE_HANDLER_WRITES();
 	SYNC_OUT();
-	return cycles - z->icount;
+	return false;
 }
 
+template<bool Hookable>
+int32_t execute(running_device *device, int32_t cycles)
+{
+	return execute_slice<Hookable>(get_safe_token(device), cycles, take_nmi,
+	                               [](z80_state *z, auto hooked) { return execute_loop<decltype(hooked)::value>(z); });
+}
+
+int32_t z80_execute(running_device *device, int32_t cycles) { return execute<true>(device, cycles); }
+
 } // anonymous namespace
+
+int32_t z80_execute_unhooked(running_device *device, int32_t cycles) { return execute<false>(device, cycles); }
 
 /* ----- life cycle ----- */
 

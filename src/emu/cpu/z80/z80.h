@@ -107,6 +107,10 @@ struct z80_state
 // The core's get-info routine (MCONFIG_CPU_ADD(tag, z80_get_info, clock)).
 void z80_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 
+// Test seam: the execute routine with the debugger hook compiled out; it
+// never reads the debug flags (tests/runners/z80cpm -hookcheck times it).
+int32_t z80_execute_unhooked(running_device *device, int32_t cycles);
+
 // Replaces the cycle tables of one Z80 (256 bytes each, kept alive by the
 // caller); a null pointer restores that built-in table.
 void z80_set_cycle_tables(running_device *device, const uint8_t *op, const uint8_t *cb, const uint8_t *ed,

@@ -1,4 +1,4 @@
-// z80ops.h - the instruction bodies the Z80-family cores share.
+// z80ops.h - the instruction bodies and the execute entry the Z80-family cores share.
 //
 // The Z80 and the Z180 run the same instruction set from the same kind of
 // execute loop. Its pages (base, CB, the shared ED slots, DD/FD with
@@ -15,8 +15,10 @@
 
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpu/z80/z80rows.h"
+#include "emu/machine.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace z80ops {
 
@@ -1046,6 +1048,30 @@ Z80_INLINE bool base_page(uint32_t op, typename V::state *z, uint32_t &pc, uint3
 #undef Z80OPS_LD_CASE
 #undef Z80OPS_ALU_CASE
 	return true;
+}
+
+/* ----- the execute entry ----- */
+
+// One slice: the pending NMI, then loop(z, std::true_type()) (the loop with
+// the debugger hook) while the debug flags ask for the hook, and
+// loop(z, std::false_type()) for the rest. The flags are read at the start
+// of the slice and by the hooked loop before every instruction. The debugger
+// recomputes them mid-slice (debug_cpu_update_hook_state: after a stop, a
+// watchpoint hit, an interrupt stop, a breakpoint change) but sets the hook
+// only for an observed CPU with no exit, reset, save or load pending, which
+// are never withdrawn mid-slice; the slice's start hook has set it for such a
+// CPU already. So the hook can only go off mid-slice: the hooked loop then
+// returns true before the next instruction, with the registers stored.
+// Without Hookable the flags are never read.
+template<bool Hookable, class State, class Loop>
+Z80_INLINE int32_t execute_slice(State *z, int32_t cycles, void (*take_nmi)(State *), const Loop &loop)
+{
+	z->icount = cycles;
+	if (z->nmi_pending)
+		take_nmi(z);
+	if (!Hookable || (z->device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) == 0 || loop(z, std::true_type()))
+		loop(z, std::false_type());
+	return cycles - z->icount;
 }
 
 } // namespace z80ops

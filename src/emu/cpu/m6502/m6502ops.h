@@ -1,0 +1,476 @@
+// m6502ops.h - the bus primitives, addressing modes and instruction bodies
+// of the NMOS 6502 tables (m6502ops.cpp, n2a03.cpp).
+//
+// Every primitive that touches the bus charges its cycle right after the
+// access. Each opcode routine writes its mode out through these inline
+// helpers, so an instruction costs one table call and no decoding. The cells
+// where the 2A03 differs (ADC, SBC, RRA, ISB, ARR, OAL) are templates over
+// the variant, instantiated once by each table.
+#pragma once
+
+#include "emu/cpu/cpucore.h"
+#include "emu/cpu/m6502/m6502.h"
+#include "emu/memdirect.h"
+#include "emu/memory.h"
+
+#include <cstdint>
+
+#define M6502_INLINE inline __attribute__((always_inline))
+
+namespace m6502ops {
+
+constexpr uint8_t NF = M6502_NF, VF = M6502_VF, RF = M6502_RF, BF = M6502_BF, DF = M6502_DF, IF = M6502_IF,
+                  ZF = M6502_ZF, CF = M6502_CF;
+
+/* ----- bus primitives ----- */
+
+// Data accesses: the 8-bit accessors' shortcut inline, the way to a handler
+// out of line (cpucore.h); no registers live outside the state record, so
+// there is nothing to store around a handler.
+M6502_INLINE uint8_t rd(m6502_state *m, uint32_t address)
+{
+	const uint8_t v = cpu_read_byte_synced(m->space, address, [] {}, [] {});
+	m->icount--;
+	return v;
+}
+
+M6502_INLINE void wr(m6502_state *m, uint32_t address, uint8_t v)
+{
+	cpu_write_byte_synced(m->space, address, v, [] {}, [] {});
+	m->icount--;
+}
+
+M6502_INLINE uint8_t rd_id(m6502_state *m, uint32_t address)
+{
+	const uint8_t v = m->rdmem_id(m->space, address);
+	m->icount--;
+	return v;
+}
+
+M6502_INLINE void wr_id(m6502_state *m, uint32_t address, uint8_t v)
+{
+	m->wrmem_id(m->space, address, v);
+	m->icount--;
+}
+
+// The registers that are pairs (PC, S, ZP, EA) are read and written whole:
+// a byte or word store followed by a load of the whole pair would make the
+// host wait for the store instead of forwarding it.
+
+// Operand fetch through the direct region's raw pointer.
+M6502_INLINE uint8_t arg(m6502_state *m)
+{
+	const uint32_t pc = m->pc.d & 0xffff;
+	const uint8_t v = direct_read_raw_byte(m->space, pc);
+	m->pc.d = (pc + 1) & 0xffff;
+	m->icount--;
+	return v;
+}
+
+// The byte at an address as an opcode, without a cycle.
+M6502_INLINE uint8_t peek(m6502_state *m, uint32_t address)
+{
+	return direct_read_decrypted_byte(m->space, address);
+}
+
+// S moves within its byte; the pair's high byte (01h) stays.
+M6502_INLINE void push(m6502_state *m, uint8_t v)
+{
+	const uint32_t sp = m->sp.d;
+	wr(m, sp, v);
+	m->sp.d = (sp & ~0xffu) | ((sp - 1) & 0xff);
+}
+
+M6502_INLINE uint8_t pull(m6502_state *m)
+{
+	const uint32_t sp = (m->sp.d & ~0xffu) | ((m->sp.d + 1) & 0xff);
+	m->sp.d = sp;
+	return rd(m, sp);
+}
+
+M6502_INLINE void set_s(m6502_state *m, uint8_t v)
+{
+	m->sp.d = (m->sp.d & ~0xffu) | v;
+}
+
+// The implied mode's read of the next opcode.
+M6502_INLINE void dummy_pc(m6502_state *m)
+{
+	rd(m, m->pc.d & 0xffff);
+}
+
+/* ----- addressing modes: each returns the effective address ----- */
+
+// ZPL changes alone; the whole pair is the address.
+M6502_INLINE uint32_t set_zpl(m6502_state *m, uint8_t v)
+{
+	const uint32_t zp = (m->zp.d & ~0xffu) | v;
+	m->zp.d = zp;
+	return zp;
+}
+
+M6502_INLINE uint32_t set_ea(m6502_state *m, uint32_t ea)
+{
+	m->ea.d = ea;
+	return ea;
+}
+
+M6502_INLINE uint32_t ea_zp(m6502_state *m)
+{
+	return set_zpl(m, arg(m));
+}
+
+M6502_INLINE uint32_t ea_zpi(m6502_state *m, uint8_t index)
+{
+	const uint32_t zp = set_zpl(m, arg(m));
+	rd(m, zp);
+	return set_zpl(m, uint8_t(zp + index));
+}
+
+M6502_INLINE uint32_t ea_abs(m6502_state *m)
+{
+	const uint32_t lo = arg(m);
+	const uint32_t hi = arg(m);
+	return set_ea(m, lo | (hi << 8));
+}
+
+// abs,X and abs,Y: the read form reads the unfixed address only on a page
+// crossing, the write and read-modify-write forms always.
+template<bool Always>
+M6502_INLINE uint32_t ea_absi(m6502_state *m, uint8_t index)
+{
+	const uint32_t lo = arg(m);
+	const uint32_t hi = arg(m) << 8;
+	if (Always || lo + index > 0xff)
+		rd(m, hi | uint8_t(lo + index));
+	return set_ea(m, (hi + lo + index) & 0xffff);
+}
+
+// (zp,X)
+M6502_INLINE uint32_t ea_idx(m6502_state *m)
+{
+	uint32_t zp = set_zpl(m, arg(m));
+	rd(m, zp);
+	zp = set_zpl(m, uint8_t(zp + m->x));
+	const uint32_t lo = rd(m, zp);
+	zp = set_zpl(m, uint8_t(zp + 1));
+	const uint32_t hi = rd(m, zp);
+	return set_ea(m, lo | (hi << 8));
+}
+
+// (zp),Y
+template<bool Always>
+M6502_INLINE uint32_t ea_idy(m6502_state *m)
+{
+	uint32_t zp = set_zpl(m, arg(m));
+	const uint32_t lo = rd(m, zp);
+	zp = set_zpl(m, uint8_t(zp + 1));
+	const uint32_t hi = uint32_t(rd(m, zp)) << 8;
+	const uint8_t y = m->y;
+	if (Always || lo + y > 0xff)
+		rd(m, hi | uint8_t(lo + y));
+	return set_ea(m, (hi + lo + y) & 0xffff);
+}
+
+/* ----- flags and arithmetic ----- */
+
+M6502_INLINE void set_nz(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~(NF | ZF)) | (v & NF) | (v == 0 ? ZF : 0));
+}
+
+M6502_INLINE void adc_binary(m6502_state *m, uint8_t v)
+{
+	const uint32_t c = m->p & CF;
+	const uint32_t s = uint32_t(m->a) + v + c;
+	m->p = uint8_t((m->p & ~(VF | CF)) | ((~(m->a ^ v) & (m->a ^ s) & 0x80) ? VF : 0) | (s > 0xff ? CF : 0));
+	m->a = uint8_t(s);
+	set_nz(m, m->a);
+}
+
+M6502_INLINE void adc_decimal(m6502_state *m, uint8_t v)
+{
+	const uint32_t c = m->p & CF;
+	uint32_t lo = (m->a & 0x0f) + (v & 0x0f) + c;
+	uint32_t hi = (m->a & 0xf0) + (v & 0xf0);
+	uint8_t p = uint8_t(m->p & ~(NF | VF | ZF | CF));
+	if (((lo + hi) & 0xff) == 0)
+		p |= ZF;   // Z follows the binary sum
+	if (lo > 0x09)
+	{
+		hi += 0x10;
+		lo += 0x06;
+	}
+	if (hi & 0x80)
+		p |= NF;
+	if (~(m->a ^ v) & (m->a ^ hi) & 0x80)
+		p |= VF;
+	if (hi > 0x90)
+		hi += 0x60;
+	if (hi & 0xff00)
+		p |= CF;
+	m->a = uint8_t((hi & 0xf0) | (lo & 0x0f));
+	m->p = p;
+}
+
+M6502_INLINE void sbc_binary(m6502_state *m, uint8_t v)
+{
+	const uint32_t b = (m->p & CF) ? 0 : 1;
+	const uint32_t d = uint32_t(m->a) - v - b;
+	m->p = uint8_t((m->p & ~(VF | CF)) | (((m->a ^ v) & (m->a ^ d) & 0x80) ? VF : 0) | ((d & 0xff00) == 0 ? CF : 0));
+	m->a = uint8_t(d);
+	set_nz(m, m->a);
+}
+
+M6502_INLINE void sbc_decimal(m6502_state *m, uint8_t v)
+{
+	const uint32_t b = (m->p & CF) ? 0 : 1;
+	const uint32_t d = uint32_t(m->a) - v - b;
+	uint32_t lo = (m->a & 0x0f) - (v & 0x0f) - b;
+	uint32_t hi = (m->a & 0xf0) - (v & 0xf0);
+	if (lo & 0x10)
+	{
+		lo -= 6;
+		hi--;
+	}
+	uint8_t p = uint8_t(m->p & ~(NF | VF | ZF | CF));
+	if ((m->a ^ v) & (m->a ^ d) & 0x80)
+		p |= VF;
+	if (hi & 0x0100)
+		hi -= 0x60;
+	if ((d & 0xff00) == 0)
+		p |= CF;
+	if ((d & 0xff) == 0)
+		p |= ZF;
+	if (d & 0x80)
+		p |= NF;
+	m->p = p;
+	m->a = uint8_t((lo & 0x0f) | (hi & 0xf0));
+}
+
+// N2A03: the 2A03's cells, which ignore D in their arithmetic.
+template<bool N2A03>
+M6502_INLINE void op_adc(m6502_state *m, uint8_t v)
+{
+	if (!N2A03 && (m->p & DF))
+		adc_decimal(m, v);
+	else
+		adc_binary(m, v);
+}
+
+template<bool N2A03>
+M6502_INLINE void op_sbc(m6502_state *m, uint8_t v)
+{
+	if (!N2A03 && (m->p & DF))
+		sbc_decimal(m, v);
+	else
+		sbc_binary(m, v);
+}
+
+M6502_INLINE void op_cmp(m6502_state *m, uint8_t reg, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~CF) | (reg >= v ? CF : 0));
+	set_nz(m, uint8_t(reg - v));
+}
+
+M6502_INLINE void op_bit(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~(NF | VF | ZF)) | (v & (NF | VF)) | ((m->a & v) == 0 ? ZF : 0));
+}
+
+M6502_INLINE uint8_t op_asl(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~CF) | (v >> 7));
+	v = uint8_t(v << 1);
+	set_nz(m, v);
+	return v;
+}
+
+M6502_INLINE uint8_t op_lsr(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~CF) | (v & CF));
+	v >>= 1;
+	set_nz(m, v);
+	return v;
+}
+
+M6502_INLINE uint8_t op_rol(m6502_state *m, uint8_t v)
+{
+	const uint8_t r = uint8_t((v << 1) | (m->p & CF));
+	m->p = uint8_t((m->p & ~CF) | (v >> 7));
+	set_nz(m, r);
+	return r;
+}
+
+M6502_INLINE uint8_t op_ror(m6502_state *m, uint8_t v)
+{
+	const uint8_t r = uint8_t(((m->p & CF) << 7) | (v >> 1));
+	m->p = uint8_t((m->p & ~CF) | (v & CF));
+	set_nz(m, r);
+	return r;
+}
+
+M6502_INLINE uint8_t op_inc(m6502_state *m, uint8_t v)
+{
+	v++;
+	set_nz(m, v);
+	return v;
+}
+
+M6502_INLINE uint8_t op_dec(m6502_state *m, uint8_t v)
+{
+	v--;
+	set_nz(m, v);
+	return v;
+}
+
+/* ----- the undocumented read-modify-write group ----- */
+
+M6502_INLINE uint8_t op_slo(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~CF) | (v >> 7));
+	const uint8_t r = uint8_t(v << 1);
+	m->a |= r;
+	set_nz(m, m->a);
+	return r;
+}
+
+M6502_INLINE uint8_t op_rla(m6502_state *m, uint8_t v)
+{
+	const uint8_t r = uint8_t((v << 1) | (m->p & CF));
+	m->p = uint8_t((m->p & ~CF) | (v >> 7));
+	m->a &= r;
+	set_nz(m, m->a);
+	return r;
+}
+
+M6502_INLINE uint8_t op_sre(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~CF) | (v & CF));
+	const uint8_t r = v >> 1;
+	m->a ^= r;
+	set_nz(m, m->a);
+	return r;
+}
+
+template<bool N2A03>
+M6502_INLINE uint8_t op_rra(m6502_state *m, uint8_t v)
+{
+	const uint8_t r = uint8_t(((m->p & CF) << 7) | (v >> 1));
+	m->p = uint8_t((m->p & ~CF) | (v & CF));
+	op_adc<N2A03>(m, r);
+	return r;
+}
+
+M6502_INLINE uint8_t op_dcp(m6502_state *m, uint8_t v)
+{
+	const uint8_t r = uint8_t(v - 1);
+	m->p = uint8_t((m->p & ~(NF | ZF | CF)) | (m->a >= r ? CF : 0) | (m->a == r ? ZF : 0) | (uint8_t(m->a - r) & NF));
+	return r;
+}
+
+template<bool N2A03>
+M6502_INLINE uint8_t op_isb(m6502_state *m, uint8_t v)
+{
+	const uint8_t r = uint8_t(v + 1);
+	op_sbc<N2A03>(m, r);
+	return r;
+}
+
+/* ----- the bus forms of the read-modify-write modes ----- */
+
+// The unchanged value goes back before the result.
+template<class F>
+M6502_INLINE void rmw(m6502_state *m, uint32_t address, F f)
+{
+	const uint8_t v = rd(m, address);
+	wr(m, address, v);
+	wr(m, address, f(m, v));
+}
+
+// (zp,X) and (zp),Y: the operand through the indexed read, both writes plain.
+template<class F>
+M6502_INLINE void rmw_id(m6502_state *m, uint32_t address, F f)
+{
+	const uint8_t v = rd_id(m, address);
+	wr(m, address, v);
+	wr(m, address, f(m, v));
+}
+
+// The read-modify-write cells of one operation in its seven modes.
+template<uint8_t (*F)(m6502_state *, uint8_t)>
+struct rmw_modes
+{
+	static void izx(m6502_state *m) { rmw_id(m, ea_idx(m), F); }
+	static void zp(m6502_state *m) { rmw(m, ea_zp(m), F); }
+	static void abs(m6502_state *m) { rmw(m, ea_abs(m), F); }
+	static void izy(m6502_state *m) { rmw_id(m, ea_idy<true>(m), F); }
+	static void zpx(m6502_state *m) { rmw(m, ea_zpi(m, m->x), F); }
+	static void aby(m6502_state *m) { rmw(m, ea_absi<true>(m, m->y), F); }
+	static void abx(m6502_state *m) { rmw(m, ea_absi<true>(m, m->x), F); }
+};
+
+// The read cells of one operation in its eight modes.
+template<void (*F)(m6502_state *, uint8_t)>
+struct read_modes
+{
+	static void izx(m6502_state *m) { F(m, rd_id(m, ea_idx(m))); }
+	static void zp(m6502_state *m) { F(m, rd(m, ea_zp(m))); }
+	static void imm(m6502_state *m) { F(m, arg(m)); }
+	static void abs(m6502_state *m) { F(m, rd(m, ea_abs(m))); }
+	static void izy(m6502_state *m) { F(m, rd_id(m, ea_idy<false>(m))); }
+	static void zpx(m6502_state *m) { F(m, rd(m, ea_zpi(m, m->x))); }
+	static void aby(m6502_state *m) { F(m, rd(m, ea_absi<false>(m, m->y))); }
+	static void abx(m6502_state *m) { F(m, rd(m, ea_absi<false>(m, m->x))); }
+};
+
+/* ----- the cells where the 2A03 differs ----- */
+
+template<bool N2A03> M6502_INLINE void adc_v(m6502_state *m, uint8_t v) { op_adc<N2A03>(m, v); }
+template<bool N2A03> M6502_INLINE void sbc_v(m6502_state *m, uint8_t v) { op_sbc<N2A03>(m, v); }
+template<bool N2A03> M6502_INLINE uint8_t rra_v(m6502_state *m, uint8_t v) { return op_rra<N2A03>(m, v); }
+template<bool N2A03> M6502_INLINE uint8_t isb_v(m6502_state *m, uint8_t v) { return op_isb<N2A03>(m, v); }
+
+template<bool N2A03> using adc_cells = read_modes<adc_v<N2A03>>;
+template<bool N2A03> using sbc_cells = read_modes<sbc_v<N2A03>>;
+template<bool N2A03> using rra_cells = rmw_modes<rra_v<N2A03>>;
+template<bool N2A03> using isb_cells = rmw_modes<isb_v<N2A03>>;
+
+// ARR #: AND, then rotate right; the 6502 adjusts for D.
+template<bool N2A03>
+void op_arr(m6502_state *m)
+{
+	const uint8_t t = m->a & arg(m);
+	const uint8_t c = m->p & CF;
+	if (N2A03 || !(m->p & DF))
+	{
+		const uint8_t r = uint8_t((c << 7) | (t >> 1));
+		m->a = r;
+		m->p = uint8_t((m->p & ~(NF | VF | ZF | CF)) | (r & NF) | (r == 0 ? ZF : 0) | ((r >> 6) & CF) |
+		               ((((r >> 6) ^ (r >> 5)) & 1) ? VF : 0));
+		return;
+	}
+	uint8_t r = uint8_t((t >> 1) | (c << 7));
+	uint8_t p = uint8_t((m->p & ~(NF | VF | ZF | CF)) | (c ? NF : 0) | (r == 0 ? ZF : 0) | ((t ^ r) & VF));
+	if ((t & 0x0f) + (t & 0x01) > 5)
+		r = uint8_t((r & 0xf0) | ((r + 6) & 0x0f));
+	if ((t & 0xf0) + (t & 0x10) > 0x50)
+	{
+		p |= CF;
+		m->a = uint8_t(r + 0x60);
+	}
+	else
+		m->a = r;
+	m->p = p;
+}
+
+// OAL #: the 6502 merges EEh into A first.
+template<bool N2A03>
+void op_oal(m6502_state *m)
+{
+	const uint8_t v = N2A03 ? arg(m) : uint8_t((m->a | 0xee) & arg(m));
+	m->a = m->x = v;
+	set_nz(m, v);
+}
+
+} // namespace m6502ops
