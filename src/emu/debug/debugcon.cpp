@@ -2,7 +2,7 @@
 #include "emu/debug/debugcon.h"
 
 #include "emu/debug/debugcpu.h"
-
+#include "emu/debug/debugvw.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/info.h"
@@ -344,6 +344,7 @@ console_error debug_console_execute(running_machine *machine, const char *comman
 		debug_console_printf(machine, " %*s^\n", int(CONSOLE_ERR_POSITION(result)), "");
 		debug_console_printf(machine, "%s\n", console_error_text(result));
 	}
+	debug_view_update_all(machine);
 	return result;
 }
 
@@ -407,6 +408,7 @@ static void print_to_console(running_machine *machine, const char *format, va_li
 void debug_console_vprintf(running_machine *machine, const char *format, va_list args)
 {
 	print_to_console(machine, format, args, 10000);
+	debug_view_update_type(machine, DVT_CONSOLE);
 }
 
 void debug_console_printf(running_machine *machine, const char *format, ...)
@@ -423,6 +425,7 @@ void debug_console_printf_wrapped(running_machine *machine, int wrapcol, const c
 	va_start(args, format);
 	print_to_console(machine, format, args, wrapcol);
 	va_end(args);
+	debug_view_update_type(machine, DVT_CONSOLE);
 }
 
 text_ring *debug_console_text_ring()
@@ -435,8 +438,9 @@ text_ring *debug_errorlog_text_ring()
 	return errorlog_textbuf;
 }
 
-void debug_console_log_line(running_machine *, const char *line)
+void debug_console_log_line(running_machine *machine, const char *line)
 {
 	if (errorlog_textbuf != nullptr)
 		text_ring_print(errorlog_textbuf, line);
+	debug_view_update_type(machine, DVT_LOG);
 }

@@ -4,6 +4,7 @@
 
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/debug/debugvw.h"
 #include "emu/debugger/debugger.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
@@ -379,7 +380,7 @@ void stopped_loop(running_device *device)
 		firststop = false;
 		if (global->memory_written)
 		{
-			debug_view_update_type(machine, 3);
+			debug_view_update_type(machine, DVT_DISASSEMBLY);
 			debugger_redraw(machine);
 		}
 		process_source_file(machine);

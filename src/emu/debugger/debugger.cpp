@@ -5,6 +5,7 @@
 #include "emu/debug/debugcmd.h"
 #include "emu/debug/debugcomm.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/debug/debugvw.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
 #include "emu/respool.h"
@@ -98,12 +99,8 @@ void debugger_redraw(running_machine *machine)
 		video_frame_update(machine, true);
 }
 
-/* ----- stand-ins: nothing to show or wait for yet ----- */
+/* ----- stand-ins: the render-drawn debugger ----- */
 
-void debug_view_init(running_machine *) {}
-void debug_view_update_all(running_machine *) {}
-void debug_view_update_type(running_machine *, int) {}
-void debug_view_flush_pending_updates(running_machine *) {}
 void debugint_init(running_machine *) {}
 
 // No window to run: a short pause, so the stopped loop keeps reading its

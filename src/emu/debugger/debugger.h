@@ -27,12 +27,8 @@ void debugger_redraw(running_machine *machine);
 extern void (*debugger_redraw_hook)(running_machine *machine);
 extern void (*debugger_atexit_hook)(void (*handler)());
 
-/* ----- stand-ins for views and windows ----- */
+/* ----- stand-ins for the windows ----- */
 
-void debug_view_init(running_machine *machine);
-void debug_view_update_all(running_machine *machine);
-void debug_view_update_type(running_machine *machine, int type);
-void debug_view_flush_pending_updates(running_machine *machine);
 void debugint_init(running_machine *machine);
 // One turn of a debugger window's wait while stopped; returns soon.
 void debugint_wait_for_debugger(running_device *device, int firststop);
