@@ -5,6 +5,7 @@
 #include "emu/debug/debugcmd.h"
 #include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/debug/debugvw.h"
 #include "emu/debugger/debugger.h"
 #include "emu/devintrf.h"
 #include "emu/driver.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int OPCODE_BYTES_MAX = 64;
-constexpr int VIEW_TYPE_DISASSEMBLY = 3;
 
 // What the comment file on disk was when the debugger started.
 enum file_state
@@ -211,7 +211,7 @@ bool debug_comments_add(running_device *cpu, offs_t address, const char *text, u
 	if (group == nullptr || text == nullptr || group_add(cpu->machine, group, address, text, color, crc) == ADD_REFUSED)
 		return false;
 	group->change_count++;
-	debug_view_update_type(cpu->machine, VIEW_TYPE_DISASSEMBLY);
+	debug_view_update_type(cpu->machine, DVT_DISASSEMBLY);
 	return true;
 }
 
@@ -229,7 +229,7 @@ bool debug_comments_remove(running_device *cpu, offs_t address, uint32_t crc)
 			group->comment_count--;
 			group->entries[group->comment_count] = nullptr;
 			group->change_count++;
-			debug_view_update_type(cpu->machine, VIEW_TYPE_DISASSEMBLY);
+			debug_view_update_type(cpu->machine, DVT_DISASSEMBLY);
 			return true;
 		}
 	return false;
@@ -464,7 +464,7 @@ void execute_comment_add(running_machine *machine, int, int params, const char *
 	if (!debug_comments_add(cpu, pc, param[1], 0xff0000, debug_comments_opcode_crc(cpu, pc)))
 		debug_console_printf(machine, "Error : CPU '%s' holds %d comments already\n", dynstr_text(&cpu->tag),
 		                     DEBUG_COMMENT_MAX_NUM);
-	debug_view_update_type(machine, VIEW_TYPE_DISASSEMBLY);
+	debug_view_update_type(machine, DVT_DISASSEMBLY);
 }
 
 // comdelete <address>
@@ -476,7 +476,7 @@ void execute_comment_del(running_machine *machine, int, int, const char **param)
 		return;
 	const offs_t pc = offs_t(address);
 	debug_comments_remove(cpu, pc, debug_comments_opcode_crc(cpu, pc));
-	debug_view_update_type(machine, VIEW_TYPE_DISASSEMBLY);
+	debug_view_update_type(machine, DVT_DISASSEMBLY);
 }
 
 // comsave

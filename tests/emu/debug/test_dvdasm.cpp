@@ -4,7 +4,11 @@
 #include "viewtest.h"
 
 #include "emu/cpuintrf.h"
+#include "emu/debug/debugcomm.h"
 #include "emu/debug/dvdasm.h"
+#include "emu/emuopts.h"
+#include "tempdir.h"
+#include "testmachine.h"
 
 using namespace viewtest;
 
@@ -180,6 +184,38 @@ TEST_F(dvdasm_test, RightColumnChangeRegeneratesEveryLine)
 	dasm_view_set_right_mode(view, DASM_RIGHTCOL_NONE);   // unchanged: nothing
 	debug_view_flush_update(view, &cols, &rows);
 	EXPECT_EQ(0, dasm_calls);
+}
+
+// The comment store feeds the right column: a machine with comments opens
+// its views on them; a comment shows at divider 2 in the comment attribute,
+// and removing it redraws the view without it.
+TEST_F(dvdasm_test, CommentsFillTheRightColumnAndLeaveWithTheirRemoval)
+{
+	temp_dir dir;
+	scoped_options options(core_option_table);
+	options.set("comment_directory", dir.path());
+	start_views(z80_program);
+	const int phase = machine->voxa_data->phase;
+	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	debug_comments_setup(machine);
+	machine->voxa_data->phase = phase;
+	const uint32_t crc = debug_comments_opcode_crc(cpu, 0x8000);
+	ASSERT_TRUE(debug_comments_add(cpu, 0x8000, "Load HL", 0xff0000, crc));
+
+	debug_view *view = create(DVT_DISASSEMBLY, 72, 7);
+	dasm_view_set_address_expr(view, "curpc");
+	int32_t cols, rows;
+	debug_view_flush_update(view, &cols, &rows);
+	EXPECT_EQ(DASM_RIGHTCOL_COMMENTS, dasm_view_right_mode(view));
+	const int at = row_of(view, "8000");
+	ASSERT_GE(at, 0);
+	EXPECT_EQ("// Load HL", row_text(view, at).substr(58, 10));
+	EXPECT_EQ(DCA_CURRENT | DCA_COMMENT | DCA_ANCILLARY, attrib_at(view, 58, at));
+	EXPECT_EQ(std::string::npos, row_text(view, row_of(view, "8003")).find("//"));
+
+	ASSERT_TRUE(debug_comments_remove(cpu, 0x8000, crc));
+	debug_view_flush_update(view, &cols, &rows);
+	EXPECT_EQ(std::string::npos, row_text(view, at).find("//"));
 }
 
 } // namespace
