@@ -3,7 +3,7 @@
 // in a temporary directory, its input at its end. Each data/<group>.cmd is
 // one command group; its transcript (the standard output) must equal
 // data/<group>.out, and every data/<group>.<name> beside them the file
-// <name> the run wrote. The banner's version line is compared without its
+// <name> the run wrote ("+" in <name> stands for "/"). The banner's version line is compared without its
 // build date.
 #include "golden.h"
 #include "outside_tool.h"
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace {
 // The replacement 48K ROM of Debian's opense-basic package.
 const char *free_rom_path() { return "/usr/share/spectrum-roms/opense.rom"; }
 
-const std::vector<std::string> groups = { "general", "execution", "trace", "breakpoints", "memory" };
+const std::vector<std::string> groups = { "general", "execution", "trace", "breakpoints", "memory", "comments", "cheats" };
 
 // The transcript with the banner's build left out.
 std::string without_build(const std::string &text)
@@ -73,7 +74,8 @@ TEST_P(debug_script, TranscriptAndFilesMatch)
 			const std::string name = e->d_name;
 			if (name.compare(0, prefix.size(), prefix) != 0 || name == group + ".cmd" || name == group + ".out")
 				continue;
-			const std::string written = name.substr(prefix.size());
+			std::string written = name.substr(prefix.size());
+			std::replace(written.begin(), written.end(), '+', '/');
 			EXPECT_EQ(dir.read(written), golden_expect(GOLDEN_DIR + name, dir.read(written))) << written;
 		}
 		closedir(d);
