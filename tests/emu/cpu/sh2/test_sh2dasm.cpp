@@ -1,7 +1,7 @@
 // Tests of the SH-2 disassembler.
 #include "emu/cpu/sh2/sh2dasm.h"
 
-#include "dasmtest/dasmtest.h"
+#include "shref.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,16 @@ TEST(Sh2Dasm, Forms)
 TEST(Sh2Dasm, RandomBytesGiveWellFormedResults)
 {
 	dasm_expect_well_formed_guarded(sh2_disassemble, 2, 50000, true, 0, 1);
+}
+
+/* ----- against objdump ----- */
+
+// Every word in a slot of its own, against "objdump -m sh2 -EB".
+TEST(Sh2Dasm, MatchesObjdump)
+{
+	std::string objdump = dasmref_objdump_for("sh2", { "objdump", "sh4-linux-gnu-objdump" });
+	DASMREF_REQUIRE(objdump, "objdump for sh2", "binutils-multiarch");
+	sh_expect_matches_objdump(objdump, "sh2", sh2_disassemble, false, 0x10000, [](const dasmref_pair &pair) { return sh_allowed(pair, false); }, "SH-2, every word");
 }
 
 }

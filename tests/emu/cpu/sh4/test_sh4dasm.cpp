@@ -1,7 +1,7 @@
 // Tests of the SH-4 disassembler.
 #include "emu/cpu/sh4/sh4dasm.h"
 
-#include "dasmtest/dasmtest.h"
+#include "../sh2/shref.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,35 @@ TEST(Sh4Dasm, Forms)
 TEST(Sh4Dasm, RandomBytesGiveWellFormedResults)
 {
 	dasm_expect_well_formed_guarded(sh4_disassemble, 2, 50000, true, 0, 1);
+}
+
+/* ----- against objdump ----- */
+
+// Where ours and objdump differ on the SH-4 beyond what it shares with the
+// SH-2.
+const char *sh4_allowed(const dasmref_pair &pair)
+{
+	if (const char *reason = sh_allowed(pair, true))
+		return reason;
+	const std::string &ours = pair.ours, &ref = pair.reference;
+	auto starts = [](const std::string &text, const char *prefix) { return text.rfind(prefix, 0) == 0; };
+	if (starts(ours, "fmov.s ") && starts(ref, "fmov "))
+		return "FMOV prints its single-precision form .S; the reference leaves the size to FPSCR.SZ";
+	if (starts(ours, "??????") && ref.find(",sgr") != std::string::npos)
+		return "there is no LDC or LDC.L to SGR, only the stores";
+	if (starts(ours, "fsca ") && starts(ref, "fsca "))
+		return "FSCA names the even single register of the pair, FRn; the reference names the pair DRn";
+	if ((starts(ours, "fcnvsd ") || starts(ours, "fcnvds ")) && starts(ref, ".word"))
+		return "FCNVSD and FCNVDS print any register number; the reference rejects the odd ones";
+	return nullptr;
+}
+
+// Every word in a slot of its own, against "objdump -m sh4 -EL".
+TEST(Sh4Dasm, MatchesObjdump)
+{
+	std::string objdump = dasmref_objdump_for("sh4", { "objdump", "sh4-linux-gnu-objdump" });
+	DASMREF_REQUIRE(objdump, "objdump for sh4", "binutils-multiarch");
+	sh_expect_matches_objdump(objdump, "sh4", sh4_disassemble, true, 0x8c000000, sh4_allowed, "SH-4, every word");
 }
 
 }
