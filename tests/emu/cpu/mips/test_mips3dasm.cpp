@@ -1,7 +1,7 @@
 // Tests of the MIPS III disassembler.
 #include "emu/cpu/mips/mips3dasm.h"
 
-#include "dasmtest/dasmtest.h"
+#include "mipsref.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,15 @@ TEST(Mips3Dasm, RandomBytesGiveWellFormedResults)
 {
 	dasm_expect_well_formed_guarded(mips3_disassemble_le, 4, 50000, true, 0, 1);
 	dasm_expect_well_formed_guarded(mips3_disassemble_be, 4, 50000, true, 0, 1);
+}
+
+/* ----- against objdump ----- */
+
+TEST(Mips3Dasm, MatchesObjdump)
+{
+	std::string objdump = dasmref_objdump_for("mips:4000", { "objdump", "mips-linux-gnu-objdump" });
+	DASMREF_REQUIRE(objdump, "objdump for mips:4000", "binutils-multiarch");
+	mips_expect_matches_objdump(objdump, "mips:4000", MIPS_NAMES_SOFTWARE, true, mips3_disassemble_be, mips_sweep_cases(true), mips_allowed, "MIPS III against objdump");
 }
 
 }

@@ -1,7 +1,7 @@
 // Tests of the R3000 disassembler.
 #include "emu/cpu/mips/r3kdasm.h"
 
-#include "dasmtest/dasmtest.h"
+#include "mipsref.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,15 @@ TEST(R3000Dasm, RandomBytesGiveWellFormedResults)
 {
 	dasm_expect_well_formed_guarded(r3000_disassemble_le, 4, 50000, true, 0, 1);
 	dasm_expect_well_formed_guarded(r3000_disassemble_be, 4, 50000, true, 0, 1);
+}
+
+/* ----- against objdump ----- */
+
+TEST(R3000Dasm, MatchesObjdump)
+{
+	std::string objdump = dasmref_objdump_for("mips:3000", { "objdump", "mips-linux-gnu-objdump" });
+	DASMREF_REQUIRE(objdump, "objdump for mips:3000", "binutils-multiarch");
+	mips_expect_matches_objdump(objdump, "mips:3000", MIPS_NAMES_NUMERIC, false, r3000_disassemble_le, mips_sweep_cases(false), mips_allowed, "R3000 against objdump");
 }
 
 }

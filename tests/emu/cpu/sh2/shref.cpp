@@ -7,15 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-bool starts_with(const std::string &text, const char *prefix)
-{
-	return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-}
-
 std::string sh_canonical(const std::string &text)
 {
 	// objdump's comment of the loaded value; our SH-4's address in brackets
@@ -57,21 +48,21 @@ const char *sh_allowed(const dasmref_pair &pair, bool le)
 {
 	const uint32_t w = le ? uint32_t(pair.bytes[1]) << 8 | pair.bytes[0] : uint32_t(pair.bytes[0]) << 8 | pair.bytes[1];
 	const std::string &ours = pair.ours, &ref = pair.reference;
-	if (starts_with(ref, ".word"))
+	if (dasmref_starts_with(ref, ".word"))
 	{
-		if (starts_with(ours, "??????") || starts_with(ours, "unknown") || starts_with(ours, "invalid") ||
-		    starts_with(ours, "funknown"))
+		if (dasmref_starts_with(ours, "??????") || dasmref_starts_with(ours, "unknown") || dasmref_starts_with(ours, "invalid") ||
+		    dasmref_starts_with(ours, "funknown"))
 			return "a word without an instruction is data on both sides, each in its own form";
 		if ((w >> 12) == 0 || (w >> 12) == 4)
 			return "groups 0 and 4 decode by the low six bits, and forms without operands ignore Rn; the reference "
 			       "wants the other bits clear";
 		return nullptr;
 	}
-	if ((starts_with(ours, "bts ") && starts_with(ref, "bt.s ")) || (starts_with(ours, "bfs ") && starts_with(ref, "bf.s ")))
+	if ((dasmref_starts_with(ours, "bts ") && dasmref_starts_with(ref, "bt.s ")) || (dasmref_starts_with(ours, "bfs ") && dasmref_starts_with(ref, "bf.s ")))
 		return "the delayed conditional branches are spelt BTS and BFS";
-	if (starts_with(ours, "mac.") && starts_with(ref, "mac."))
+	if (dasmref_starts_with(ours, "mac.") && dasmref_starts_with(ref, "mac."))
 		return "MAC.L prints its Rn operand first";
-	if ((starts_with(ours, "jsr ") || starts_with(ours, "jmp ") || starts_with(ours, "tas ")) &&
+	if ((dasmref_starts_with(ours, "jsr ") || dasmref_starts_with(ours, "jmp ") || dasmref_starts_with(ours, "tas ")) &&
 	    ref.find('@') != std::string::npos)
 		return "JSR, JMP and TAS print the register without the @ of its indirect form (and TAS without .B)";
 	// a PC-relative load: the displacement against the address
@@ -80,7 +71,7 @@ const char *sh_allowed(const dasmref_pair &pair, bool le)
 	{
 		size_t open = ours.rfind("@(", pc);
 		uint32_t displacement = uint32_t(strtoul(ours.c_str() + open + 2, nullptr, 10));
-		uint32_t address = starts_with(ours, "mov.w") ? pair.pc + 4 + displacement : ((pair.pc + 4) & ~3u) + displacement;
+		uint32_t address = dasmref_starts_with(ours, "mov.w") ? pair.pc + 4 + displacement : ((pair.pc + 4) & ~3u) + displacement;
 		std::string rebuilt = ours.substr(0, open) + std::to_string(address) + ours.substr(pc + 4);
 		if (rebuilt == ref)
 			return "PC-relative loads print the displacement and PC; the reference prints the address";

@@ -81,14 +81,13 @@ const char *sh4_allowed(const dasmref_pair &pair)
 	if (const char *reason = sh_allowed(pair, true))
 		return reason;
 	const std::string &ours = pair.ours, &ref = pair.reference;
-	auto starts = [](const std::string &text, const char *prefix) { return text.rfind(prefix, 0) == 0; };
-	if (starts(ours, "fmov.s ") && starts(ref, "fmov "))
+	if (dasmref_starts_with(ours, "fmov.s ") && dasmref_starts_with(ref, "fmov "))
 		return "FMOV prints its single-precision form .S; the reference leaves the size to FPSCR.SZ";
-	if (starts(ours, "??????") && ref.find(",sgr") != std::string::npos)
+	if (dasmref_starts_with(ours, "??????") && ref.find(",sgr") != std::string::npos)
 		return "there is no LDC or LDC.L to SGR, only the stores";
-	if (starts(ours, "fsca ") && starts(ref, "fsca "))
+	if (dasmref_starts_with(ours, "fsca ") && dasmref_starts_with(ref, "fsca "))
 		return "FSCA names the even single register of the pair, FRn; the reference names the pair DRn";
-	if ((starts(ours, "fcnvsd ") || starts(ours, "fcnvds ")) && starts(ref, ".word"))
+	if ((dasmref_starts_with(ours, "fcnvsd ") || dasmref_starts_with(ours, "fcnvds ")) && dasmref_starts_with(ref, ".word"))
 		return "FCNVSD and FCNVDS print any register number; the reference rejects the odd ones";
 	return nullptr;
 }
