@@ -1,9 +1,12 @@
 // Tests of the PowerPC disassembler.
 #include "emu/cpu/powerpc/ppcdasm.h"
 
-#include "dasmtest/dasmtest.h"
+#include "dasmtest/dasmref.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
 
 namespace {
 
@@ -88,6 +91,151 @@ TEST(PpcDasm, CoreEntryReadsABigEndianWord)
 TEST(PpcDasm, RandomBytesGiveWellFormedResults)
 {
 	dasm_expect_well_formed_guarded(ppc_disassemble, 4, 50000);
+}
+
+/* ----- against objdump ----- */
+
+// Every primary opcode with every extended-opcode field (bits 1-10), the
+// other fields from a seeded generator, then random words.
+std::vector<std::vector<uint8_t>> ppc_sweep_cases()
+{
+	std::mt19937 random(750);
+	std::vector<std::vector<uint8_t>> cases;
+	auto add = [&](uint32_t w) { cases.push_back({ uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w) }); };
+	for (uint32_t op = 0; op < 64; op++)
+		for (uint32_t xo = 0; xo < 1024; xo++)
+			add(op << 26 | (uint32_t(random()) & 0x03fff801) | xo << 1);
+	for (int i = 0; i < 20000; i++)
+		add(uint32_t(random()));
+	return cases;
+}
+
+uint32_t ppc_word(const std::vector<uint8_t> &bytes)
+{
+	return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// objdump's canonical text in our shapes where only the notation differs:
+// no branch hints, rotate masks as one number, the shifted immediates of
+// addis, oris, xoris and andis. as the full value, 32-bit immediates of li
+// unsigned, subf as sub, condition-register bits as crN[xx].
+std::string ppc_reference_form(uint32_t w, const std::string &text)
+{
+	std::string mnemonic = text.substr(0, text.find(' '));
+	std::string operands = text.find(' ') == std::string::npos ? std::string() : text.substr(text.find(' ') + 1);
+	std::vector<std::string> parts = dasmref_split(operands, ',');
+	if (!mnemonic.empty() && (mnemonic.back() == '+' || mnemonic.back() == '-'))
+		mnemonic.pop_back();
+	const std::string base = mnemonic.back() == '.' ? mnemonic.substr(0, mnemonic.size() - 1) : mnemonic;
+	if ((base == "rlwinm" || base == "rlwimi" || base == "rlwnm") && parts.size() == 5)
+	{
+		unsigned mb = unsigned(atoi(parts[3].c_str())), me = unsigned(atoi(parts[4].c_str()));
+		uint32_t mask = 0;
+		for (unsigned bit = mb;; bit = (bit + 1) & 31)
+		{
+			mask |= 1u << (31 - bit);
+			if (bit == me)
+				break;
+		}
+		parts.resize(3);
+		if (base == "rlwinm" && ((w >> 11) & 31) == 0)
+			parts.resize(2);
+		parts.push_back(std::to_string(mask));
+	}
+	if ((base == "addis" || base == "oris" || base == "xoris" || base == "andis" || base == "lis") && !parts.empty())
+	{
+		parts.back() = std::to_string(uint32_t(atol(parts.back().c_str())) << 16);
+		mnemonic = base == "addis" ? "addi" : base == "lis" ? "li" : base == "andis" ? "andi." : base.substr(0, base.size() - 1);
+	}
+	// condition bits "4*cr3+lt" and "gt" as "cr3[lt]" and "cr0[gt]"
+	if (base.compare(0, 2, "cr") == 0 && parts.size() == 3)
+		for (std::string &part : parts)
+		{
+			if (part.compare(0, 4, "4*cr") == 0 && part.size() > 6)
+				part = part.substr(2, 3) + "[" + part.substr(6) + "]";
+			else if (part.find('*') == std::string::npos && part.compare(0, 2, "cr") != 0)
+				part = "cr0[" + part + "]";
+		}
+	// subf rD,rA,rB is sub rD,rB,rA (subfc: subc)
+	if ((base == "subf" || base == "subfo" || base == "subfc" || base == "subfco") && parts.size() == 3)
+	{
+		mnemonic = "sub" + mnemonic.substr(4);
+		std::swap(parts[1], parts[2]);
+	}
+	if (base == "li" && !parts.empty())
+		parts.back() = std::to_string(uint32_t(atol(parts.back().c_str())));
+	return parts.empty() ? mnemonic : mnemonic + " " + dasmref_join(parts, ",");
+}
+
+// objdump's raw forms (no simplified mnemonics) by word, for the second look.
+std::map<uint32_t, std::string> ppc_raw;
+
+const char *ppc_allowed(const dasmref_pair &pair)
+{
+	const uint32_t w = ppc_word(pair.bytes);
+	const std::string &ours = pair.ours, &ref = pair.reference;
+	auto raw = ppc_raw.find(w);
+	if (raw != ppc_raw.end() && ppc_reference_form(w, raw->second) == ours)
+		return "ours prints the table's form where the reference has a simplified mnemonic";
+	const std::string our_mnemonic = ours.substr(0, ours.find(' ')), ref_mnemonic = ref.substr(0, ref.find(' '));
+	if (ours == "?")
+		return dasmref_starts_with(ref, ".long") ? "a word without an instruction is data on both sides, each in its own form"
+		                                         : "instructions outside the table (64-bit, later and other models') are ?";
+	if (dasmref_starts_with(ref, ".long"))
+		return "ours decodes by the table's match and mask alone; the reference rejects invalid field values (update "
+		       "forms with rA = 0, reserved bits) and leaves out optional instructions";
+	if (our_mnemonic.compare(0, 3, "cmp") == 0 && ref_mnemonic.compare(0, 3, "cmp") == 0)
+		return "compares leave out cr0 and the L operand, and append d to the mnemonic when L is set";
+	const unsigned major = w >> 26;
+	const uint32_t xo = (w >> 1) & 0x3ff;
+	if (major == 16 || (major == 19 && (xo == 16 || xo == 528)))
+		return "branch mnemonics follow BO alone (BI ignored where BO ignores it, cr0 left out, no hints); the "
+		       "reference also reads BI";
+	if (((w >> 16) & 31) == 0 && ours.find('(') == std::string::npos && ref.find("(0)") != std::string::npos)
+		return "with rA = 0 a load or store prints the absolute address";
+	return nullptr;
+}
+
+void ppc_expect_matches_objdump(const char *machine, const char *options, const char *raw_options, const char *what)
+{
+	std::string objdump = dasmref_objdump_for(machine, { "objdump", "powerpc-linux-gnu-objdump" });
+	DASMREF_REQUIRE(objdump, "objdump for powerpc", "binutils-multiarch");
+	std::vector<std::vector<uint8_t>> cases = ppc_sweep_cases();
+	const uint32_t origin = 0x10000;
+	const std::vector<uint8_t> image = dasmref_layout(cases, 4, { 0 });
+	std::string error;
+	std::map<uint32_t, dasmref_line> reference = dasmref_objdump(objdump, machine, image, origin, error, options);
+	ASSERT_EQ(error, "");
+	std::map<uint32_t, dasmref_line> raw = dasmref_objdump(objdump, machine, image, origin, error, raw_options);
+	ASSERT_EQ(error, "");
+	ppc_raw.clear();
+	for (size_t i = 0; i < cases.size(); i++)
+	{
+		auto line = raw.find(uint32_t(origin + 4 * i));
+		if (line != raw.end())
+			ppc_raw[ppc_word(cases[i])] = dasmref_canonical(line->second.text);
+	}
+	dasmref_rules rules = {
+		nullptr,
+		[](const std::vector<uint8_t> &bytes, const std::string &text, uint32_t &) {
+			return ppc_reference_form(ppc_word(bytes), text);
+		},
+		nullptr, ppc_allowed, nullptr
+	};
+	std::map<std::string, int> counts;
+	dasmref_report(what, dasmref_compare(ppc_disassemble, 4, origin, 4, cases, reference, rules, &counts));
+	for (const auto &count : counts)
+		printf("  %6d allowed: %s\n", count.second, count.first.c_str());
+}
+
+TEST(PpcDasm, MatchesObjdumpCommon)
+{
+	ppc_expect_matches_objdump("powerpc:common", "-EB -M ppc", "-EB -M ppc,raw", "PowerPC against objdump -m powerpc:common");
+}
+
+TEST(PpcDasm, MatchesObjdump403)
+{
+	ppc_expect_matches_objdump("powerpc:403", "-EB -M 403", "-EB -M 403,raw", "PowerPC against objdump -m powerpc:403");
 }
 
 }
