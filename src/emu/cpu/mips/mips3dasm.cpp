@@ -2,6 +2,7 @@
 #include "emu/cpu/mips/mips3dasm.h"
 
 #include "emu/cpu/mips/mipsdasm.h"
+#include "emu/devintrf.h"
 
 #include <cstdio>
 
@@ -250,3 +251,11 @@ uint32_t mips3_disassemble_word(char *buffer, uint32_t pc, uint32_t op)
 }
 
 MIPS_DASM_ENTRIES(mips3_disassemble_le, mips3_disassemble_be, mips3_disassemble_word)
+
+DASM_ENTRY(mips3_core_disassemble)
+{
+	uint32_t op = word_le(oprom);
+	if (device_config_get_info_int(device->baseconfig, DEVICE_INFO_ENDIANNESS) == ENDIANNESS_BIG)
+		op = op >> 24 | (op >> 8 & 0xff00) | (op << 8 & 0xff0000) | op << 24;
+	return mips3_disassemble_word(buffer, pc, op);
+}

@@ -11,6 +11,10 @@
 DASM_ENTRY(mips3_disassemble_le);
 DASM_ENTRY(mips3_disassemble_be);
 
+// The MIPS III/IV core's entry: the word in host order, byte-swapped when
+// the core runs big-endian (its configuration's endianness answer).
+DASM_ENTRY(mips3_core_disassemble);
+
 // Always 4 bytes, always supported. The decoder never swaps: a core running
 // big-endian swaps before it calls.
 uint32_t mips3_disassemble_word(char *buffer, uint32_t pc, uint32_t op);

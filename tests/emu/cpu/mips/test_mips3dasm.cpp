@@ -2,6 +2,7 @@
 #include "emu/cpu/mips/mips3dasm.h"
 
 #include "mipsref.h"
+#include "membus.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,22 @@ TEST(Mips3Dasm, BigEndianWordsAreSwappedBeforeDecoding)
 	char text[DASM_BUFFER_SIZE];
 	mips3_disassemble_word(text, 0, 0x0800e003);
 	EXPECT_STREQ(text, "j      $0003800c") << "the decoder itself never swaps";
+}
+
+// The core's entry on a bare device: the word swapped by its byte order.
+TEST(Mips3Dasm, CoreEntrySwapsByTheDevicesByteOrder)
+{
+	const std::vector<uint8_t> bytes = dasm_be32({ 0x03e00008 });
+	for (int endianness : { ENDIANNESS_LITTLE, ENDIANNESS_BIG })
+	{
+		membus::setup = { 8, 16, endianness };
+		test_machine tm(&membus::membus_driver);
+		running_machine *machine = tm;
+		char text[DASM_BUFFER_SIZE];
+		uint32_t result = mips3_core_disassemble(machine->devicelist.head, text, 0, bytes.data(), bytes.data(), 0);
+		EXPECT_STREQ(text, endianness == ENDIANNESS_BIG ? "jr     $ra" : "j      $0003800c");
+		EXPECT_EQ(result, endianness == ENDIANNESS_BIG ? 0xc0000004u : 0x80000004u);
+	}
 }
 
 TEST(Mips3Dasm, RandomBytesGiveWellFormedResults)
