@@ -59,6 +59,23 @@ TEST(RspDasm, Forms)
 	});
 }
 
+// Every primary op with every function field: four bytes, a text, and the
+// inner routine on the word says the same as the entry.
+TEST(RspDasm, EveryOpIsOneWord)
+{
+	for (uint32_t op = 0; op < 64; op++)
+		for (uint32_t function = 0; function < 64; function++)
+		{
+			const uint32_t word = op << 26 | 0x01234500 | function;
+			dasm_result result = dasm_run(rsp_disassemble, 0x40, { 0, 0, 0, 0 }, dasm_le32({ word }), 4);
+			char text[DASM_BUFFER_SIZE];
+			EXPECT_EQ(rsp_disassemble_word(text, 0x40, word), result.word);
+			EXPECT_EQ(result.text, text);
+			EXPECT_EQ(result.length(), 4u) << std::hex << word;
+			EXPECT_FALSE(result.text.empty()) << std::hex << word;
+		}
+}
+
 TEST(RspDasm, RandomBytesGiveWellFormedResults)
 {
 	dasm_expect_well_formed_guarded(rsp_disassemble, 4, 50000, true, 0, 1);
