@@ -6,7 +6,6 @@
 #include "emu/cpu/spc700/spc700dasm.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
