@@ -11,6 +11,14 @@
 #include "emu/cpu/i386/i386dasm.h"
 #include "emu/cpu/m68000/m68kdasm.h"
 #include "emu/cpu/nec/necdasm.h"
+#include "emu/cpu/mips/mips3dasm.h"
+#include "emu/cpu/mips/psxdasm.h"
+#include "emu/cpu/mips/r3kdasm.h"
+#include "emu/cpu/powerpc/ppcdasm.h"
+#include "emu/cpu/rsp/rspdasm.h"
+#include "emu/cpu/sh2/sh2dasm.h"
+#include "emu/cpu/sh4/sh4dasm.h"
+#include "emu/cpu/spc700/spc700dasm.h"
 #include "membench.h"
 
 #include <cstdint>
@@ -79,6 +87,9 @@ int main()
 		{ "680x0 (68040)", m68040_dasm, M68K_DASM_MAX_BYTES }, { "x86 (32-bit code)", x86_dasm32, X86_DASM_MAX_BYTES },
 		{ "NEC V-series", necv_dasm, NECV_DASM_MAX_BYTES },    { "ARM", arm_disassemble, 4 },
 		{ "ARM7, ARM state", arm7_disassemble_arm, 4 },        { "ARM7, Thumb state", arm7_disassemble_thumb, 2 },
+		{ "SPC700", spc700_disassemble, 3 },  { "RSP", rsp_disassemble, 4 },     { "R3000", r3000_disassemble_le, 4 },
+		{ "PSX", psx_disassemble_generic, 8 }, { "MIPS III", mips3_disassemble_be, 4 }, { "SH-2", sh2_disassemble, 2 },
+		{ "SH-4", sh4_disassemble, 2 },       { "PowerPC", ppc_disassemble, 4 },
 	};
 	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
 	m68k_dasm_build_opcode_table();

@@ -219,18 +219,24 @@ void add_cpu_symbols(_cpu_debug_data *info)
 
 /* ----- disassembly ----- */
 
-// The instruction bytes at pc in both views, as many as the CPU's longest.
+// The instruction bytes at pc in both views, as many as the CPU's longest
+// and never fewer than DASM_MIN_FETCH (entries may look ahead), zero past the
+// end of the space.
 void fetch_instruction(running_device *device, offs_t pc, uint8_t *opbuf, uint8_t *argbuf)
 {
 	address_space *space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	int maxbytes = int(device_get_info_int(device, CPUINFO_MAX_INSTRUCTION_BYTES));
-	if (maxbytes < 1 || maxbytes > DASM_BYTES_MAX)
+	if (maxbytes < DASM_MIN_FETCH)
+		maxbytes = DASM_MIN_FETCH;
+	if (maxbytes > DASM_BYTES_MAX)
 		maxbytes = DASM_BYTES_MAX;
 	std::memset(opbuf, 0, DASM_BYTES_MAX);
 	std::memset(argbuf, 0, DASM_BYTES_MAX);
 	if (space == nullptr)
 		return;
 	const offs_t pcbyte = memory_address_to_byte(space, pc) & space->bytemask;
+	if (offs_t(maxbytes - 1) > space->bytemask - pcbyte)
+		maxbytes = int(space->bytemask - pcbyte) + 1;
 	for (int i = 0; i < maxbytes; i++)
 	{
 		opbuf[i] = uint8_t(debug_read_opcode(space, pcbyte + i, 1, false));

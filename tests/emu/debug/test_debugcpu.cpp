@@ -633,6 +633,31 @@ TEST_F(debugcpu_test, DisassemblyFallsBackToTheFirstUnitInHex)
 	}
 }
 
+// Every entry sees at least DASM_MIN_FETCH bytes in each view, zero past
+// the end of the space rather than wrapped to its start.
+uint8_t fetched_op[DASM_MIN_FETCH], fetched_arg[DASM_MIN_FETCH];
+uint32_t fetching_dasm(running_device *, char *buffer, uint32_t, const uint8_t *oprom, const uint8_t *opram, int)
+{
+	memcpy(fetched_op, oprom, DASM_MIN_FETCH);
+	memcpy(fetched_arg, opram, DASM_MIN_FETCH);
+	strcpy(buffer, "nop");
+	return 1 | DASM_SUPPORTED;
+}
+
+TEST_F(debugcpu_test, DisassemblerGetsSixteenBytesZeroPastTheEnd)
+{
+	start({ 0x00 });
+	load(0x0000, { 0xaa, 0xbb });
+	load(0xfff8, { 1, 2, 3, 4, 5, 6, 7, 8 });
+	set_reg("PC", 0xfff8);
+	debug_cpu_set_dasm_override(cpu, fetching_dasm);
+	script({ [&] { debug_cpu_step_over(machine, 1); } });
+	execute(8);
+	const uint8_t expected[DASM_MIN_FETCH] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+	EXPECT_EQ(memcmp(fetched_op, expected, sizeof(expected)), 0);
+	EXPECT_EQ(memcmp(fetched_arg, expected, sizeof(expected)), 0);
+}
+
 /* ----- tracing ----- */
 
 TEST_F(debugcpu_test, TraceCollapsesALoopAfterTwoRounds)

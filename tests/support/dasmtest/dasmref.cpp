@@ -129,6 +129,17 @@ std::map<uint32_t, dasmref_line> dasmref_objdump(const std::string &objdump, con
 	return lines;
 }
 
+bool dasmref_starts_with(const std::string &text, const char *prefix)
+{
+	return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+bool dasmref_ends_with(const std::string &text, const char *suffix)
+{
+	size_t length = std::char_traits<char>::length(suffix);
+	return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+}
+
 std::string dasmref_canonical(const std::string &text)
 {
 	std::string lower;

@@ -65,6 +65,10 @@ std::map<uint32_t, dasmref_line> dasmref_ndisasm(const std::string &ndisasm, int
 		}                                                                                      \
 	} while (0)
 
+// Whether text begins or ends with the piece.
+bool dasmref_starts_with(const std::string &text, const char *prefix);
+bool dasmref_ends_with(const std::string &text, const char *suffix);
+
 // A form both sides can be compared in: lower case, "$hex" and "0xhex" as
 // decimal, one blank after the mnemonic, none after commas, "defb" as "db".
 std::string dasmref_canonical(const std::string &text);

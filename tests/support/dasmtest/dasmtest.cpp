@@ -9,6 +9,9 @@
 #include <memory>
 #include <random>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 std::string dasm_hex(const std::vector<uint8_t> &bytes, size_t count)
 {
 	std::string out;
@@ -42,6 +45,14 @@ std::vector<uint8_t> dasm_be32(std::initializer_list<uint32_t> words)
 	std::vector<uint8_t> bytes;
 	for (uint32_t word : words)
 		bytes.insert(bytes.end(), { uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word) });
+	return bytes;
+}
+
+std::vector<uint8_t> dasm_le32(std::initializer_list<uint32_t> words)
+{
+	std::vector<uint8_t> bytes;
+	for (uint32_t word : words)
+		bytes.insert(bytes.end(), { uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24) });
 	return bytes;
 }
 
@@ -95,8 +106,11 @@ void dasm_expect_cases(cpu_disassemble_func dasm, size_t maxbytes, const std::ve
 	}
 }
 
-void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported,
-                             size_t maxlength)
+namespace {
+
+template <typename runner>
+void expect_well_formed(runner run, size_t maxbytes, int count, bool supported, size_t maxlength,
+                        uint32_t max_over_extra)
 {
 	if (maxlength == 0)
 		maxlength = maxbytes;
@@ -110,14 +124,19 @@ void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int cou
 			operands[b] = uint8_t(random());
 		}
 		uint32_t pc = uint32_t(random());
-		dasm_result result = dasm_run(dasm, pc, opcodes, operands, maxbytes);
+		dasm_result result = run(pc, opcodes, operands);
 		SCOPED_TRACE(dasm_hex(opcodes, maxbytes) + " / " + dasm_hex(operands, maxbytes));
 		ASSERT_LT(result.text.size(), size_t(DASM_BUFFER_SIZE)) << "not terminated";
 		ASSERT_FALSE(result.text.empty());
 		ASSERT_GE(result.length(), 1u);
 		ASSERT_LE(result.length(), maxlength);
 		ASSERT_EQ(result.word & 0x07ff0000u, 0u);
-		ASSERT_EQ(result.word & DASM_OVER_EXTRA, 0u);
+		const uint32_t extra = (result.word & DASM_OVER_EXTRA) >> DASM_OVER_EXTRA_SHIFT;
+		ASSERT_LE(extra, max_over_extra);
+		if (extra != 0)
+		{
+			ASSERT_NE(result.word & DASM_FLAG_STEP_OVER, 0u) << "extra instructions without a step over";
+		}
 		if (!supported)
 		{
 			ASSERT_EQ(result.word & ~DASM_LENGTH_MASK, 0u);
@@ -126,4 +145,60 @@ void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int cou
 		ASSERT_NE(result.word & DASM_FLAG_SUPPORTED, 0u);
 		ASSERT_NE(result.word & (DASM_FLAG_STEP_OVER | DASM_FLAG_STEP_OUT), DASM_FLAG_STEP_OVER | DASM_FLAG_STEP_OUT);
 	}
+}
+
+}
+
+void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported,
+                             size_t maxlength, uint32_t max_over_extra)
+{
+	expect_well_formed(
+	    [&](uint32_t pc, const std::vector<uint8_t> &opcodes, const std::vector<uint8_t> &operands) {
+		    return dasm_run(dasm, pc, opcodes, operands, maxbytes);
+	    },
+	    maxbytes, count, supported, maxlength, max_over_extra);
+}
+
+dasm_guard::dasm_guard(size_t maxbytes) : m_page(size_t(sysconf(_SC_PAGESIZE))), m_maxbytes(maxbytes)
+{
+	// two views, each a page of bytes and a guard page
+	void *base = mmap(nullptr, 4 * m_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+	m_base = base == MAP_FAILED ? nullptr : static_cast<uint8_t *>(base);
+	if (m_base == nullptr || mprotect(m_base + m_page, m_page, PROT_NONE) != 0 ||
+	    mprotect(m_base + 3 * m_page, m_page, PROT_NONE) != 0 || maxbytes > m_page)
+		ADD_FAILURE() << "no guarded pages for the disassembler's bytes";
+}
+
+dasm_guard::~dasm_guard()
+{
+	if (m_base != nullptr)
+		munmap(m_base, 4 * m_page);
+}
+
+dasm_result dasm_guard::run(cpu_disassemble_func dasm, uint32_t pc, const std::vector<uint8_t> &opcodes,
+                            const std::vector<uint8_t> &operands)
+{
+	if (m_base == nullptr || m_maxbytes > m_page)
+		return dasm_run(dasm, pc, opcodes, operands, m_maxbytes);
+	uint8_t *oprom = m_base + m_page - m_maxbytes;
+	uint8_t *opram = m_base + 3 * m_page - m_maxbytes;
+	memset(oprom, 0, m_maxbytes);
+	memset(opram, 0, m_maxbytes);
+	memcpy(oprom, opcodes.data(), std::min(opcodes.size(), m_maxbytes));
+	memcpy(opram, operands.data(), std::min(operands.size(), m_maxbytes));
+	char buffer[DASM_BUFFER_SIZE];
+	memset(buffer, 0x55, sizeof(buffer));
+	uint32_t word = dasm(nullptr, buffer, pc, oprom, opram, 0);
+	return { word, std::string(buffer, strnlen(buffer, sizeof(buffer))) };
+}
+
+void dasm_expect_well_formed_guarded(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported,
+                                     size_t maxlength, uint32_t max_over_extra)
+{
+	dasm_guard guard(maxbytes);
+	expect_well_formed(
+	    [&](uint32_t pc, const std::vector<uint8_t> &opcodes, const std::vector<uint8_t> &operands) {
+		    return guard.run(dasm, pc, opcodes, operands);
+	    },
+	    maxbytes, count, supported, maxlength, max_over_extra);
 }

@@ -29,10 +29,11 @@ const uint32_t OUT = DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OUT;
 }
 
 // The bytes of 16-bit words in big- or little-endian order, of 32-bit words
-// in big-endian order.
+// in big-endian or little-endian order.
 std::vector<uint8_t> dasm_be16(std::initializer_list<uint32_t> words);
 std::vector<uint8_t> dasm_le16(std::initializer_list<uint32_t> words);
 std::vector<uint8_t> dasm_be32(std::initializer_list<uint32_t> words);
+std::vector<uint8_t> dasm_le32(std::initializer_list<uint32_t> words);
 
 // Every 16-bit first word, 0 to 0xffff, each followed by the operand words,
 // in big- or little-endian order: case w starts with word w.
@@ -69,6 +70,31 @@ void dasm_expect_cases(cpu_disassemble_func dasm, size_t maxbytes, const std::ve
 // Random opcode and argument bytes at random addresses: the text is always
 // terminated inside DASM_BUFFER_SIZE, the length is 1 to maxlength units
 // (maxbytes when 0), the unused bits are clear, and the flags are supported
-// with at most one step flag (with supported false: no flag bits at all).
+// with at most one step flag (with supported false: no flag bits at all);
+// a step over may pass up to max_over_extra further instructions (delay
+// slots).
 void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported = true,
-                             size_t maxlength = 0);
+                             size_t maxlength = 0, uint32_t max_over_extra = 0);
+
+// Both views at the very end of a page followed by an inaccessible one, so
+// that a read past the maxbytes bytes faults even without the sanitizer.
+class dasm_guard
+{
+public:
+	explicit dasm_guard(size_t maxbytes);
+	~dasm_guard();
+	dasm_guard(const dasm_guard &) = delete;
+	dasm_guard &operator=(const dasm_guard &) = delete;
+
+	dasm_result run(cpu_disassemble_func dasm, uint32_t pc, const std::vector<uint8_t> &opcodes,
+	                const std::vector<uint8_t> &operands);
+
+private:
+	uint8_t *m_base;
+	size_t   m_page;
+	size_t   m_maxbytes;
+};
+
+// dasm_expect_well_formed with the bytes in a dasm_guard.
+void dasm_expect_well_formed_guarded(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported = true,
+                                     size_t maxlength = 0, uint32_t max_over_extra = 0);
