@@ -122,12 +122,15 @@ int machine_parse_ini_files(options_set *options, const game_driver *driver)
 
 /* ----- one pass ----- */
 
+// Ends the current timeslice at once. The cycles not run are taken back:
+// counted as run, a billion cycles would push the executing CPU's local time
+// minutes ahead (past what its attoseconds can hold below about 100 MHz).
 static void eat_all_cpu_cycles(running_machine *machine)
 {
 	if (machine->cpuexec_data == nullptr)
 		return;
 	for (int cpunum = 0; cpunum < MAX_CPU && machine->cpu[cpunum] != nullptr; cpunum++)
-		cpu_adjust_remaining_cycles(machine->cpu[cpunum], -1000000000);
+		cpu_abort_timeslice(machine->cpu[cpunum]);
 }
 
 /* ----- start steps ----- */

@@ -176,6 +176,21 @@ TEST_F(cpuexec_fixture, AbortedCpuCapsTheOthers)
 	EXPECT_EQ(testcpu_get_state(fast)->pc, 4);
 }
 
+// A hard reset scheduled by a handler ends the slice there: the CPU's time
+// stays where it ran to, the cycles it did not run are not counted.
+TEST_F(cpuexec_fixture, AScheduledResetEndsTheSliceWithoutCountingTheRest)
+{
+	boot(&driver_one);
+	running_device *main = cpu("main");
+	const uint8_t prog[] = { 0x01, 30, 0x08, 1, 0x00, 0x06, 0x04 };   // WAIT 30; OUT 1; NOP loop
+	testcpu_load(main, prog, sizeof(prog));
+	on_out = [&](running_device *, uint8_t) { machine_schedule_hard_reset(machine); };
+	run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));   // 1 ms
+	EXPECT_TRUE(machine->voxa_data->hard_reset_pending);
+	EXPECT_LE(cpu_cycles_total(main), 1000u);
+	EXPECT_LE(attotime_compare(cpu_local_time(main), attotime_make(0, ATTOSECONDS_PER_SECOND / 1000)), 0);
+}
+
 TEST_F(cpuexec_fixture, HoldLineIsClearedAtAcknowledge)
 {
 	boot(&driver_one);
