@@ -10,6 +10,9 @@
 #include "emu/cpu/arm7/arm7dasm.h"
 #include "emu/cpu/i386/i386dasm.h"
 #include "emu/cpu/m68000/m68kdasm.h"
+#include "emu/cpu/m6805/m6805dasm.h"
+#include "emu/cpu/m6809/6309dasm.h"
+#include "emu/cpu/sc61860/sc61860dasm.h"
 #include "emu/cpu/nec/necdasm.h"
 #include "membench.h"
 
@@ -79,6 +82,8 @@ int main()
 		{ "680x0 (68040)", m68040_dasm, M68K_DASM_MAX_BYTES }, { "x86 (32-bit code)", x86_dasm32, X86_DASM_MAX_BYTES },
 		{ "NEC V-series", necv_dasm, NECV_DASM_MAX_BYTES },    { "ARM", arm_disassemble, 4 },
 		{ "ARM7, ARM state", arm7_disassemble_arm, 4 },        { "ARM7, Thumb state", arm7_disassemble_thumb, 2 },
+		{ "6805", m6805_disassemble, M6805_DASM_MAX_BYTES },   { "HD6309", hd6309_disassemble, HD6309_DASM_MAX_BYTES },
+		{ "SC61860", sc61860_disassemble, SC61860_DASM_MAX_BYTES },
 	};
 	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
 	m68k_dasm_build_opcode_table();
