@@ -13,6 +13,7 @@
 #include "emu/cpu/m6805/m6805dasm.h"
 #include "emu/cpu/m6809/6309dasm.h"
 #include "emu/cpu/sc61860/sc61860dasm.h"
+#include "emu/cpu/tms9900/9900dasm.h"
 #include "emu/cpu/nec/necdasm.h"
 #include "membench.h"
 
@@ -32,6 +33,14 @@ struct family
 	cpu_disassemble_func dasm;
 	size_t max_bytes;
 };
+
+// The TMS9995's instruction set, without a device to name the model.
+DASM_ENTRY(tms9995_dasm)
+{
+	(void)device;
+	(void)options;
+	return tms9900_disassemble(buffer, pc, TMS99XX_MODEL_TMS9995, oprom, opram);
+}
 
 // The stream: random bytes with room for the longest instruction behind the
 // last one.
@@ -83,7 +92,7 @@ int main()
 		{ "NEC V-series", necv_dasm, NECV_DASM_MAX_BYTES },    { "ARM", arm_disassemble, 4 },
 		{ "ARM7, ARM state", arm7_disassemble_arm, 4 },        { "ARM7, Thumb state", arm7_disassemble_thumb, 2 },
 		{ "6805", m6805_disassemble, M6805_DASM_MAX_BYTES },   { "HD6309", hd6309_disassemble, HD6309_DASM_MAX_BYTES },
-		{ "SC61860", sc61860_disassemble, SC61860_DASM_MAX_BYTES },
+		{ "SC61860", sc61860_disassemble, SC61860_DASM_MAX_BYTES }, { "TMS9995", tms9995_dasm, TMS9900_DASM_MAX_BYTES },
 	};
 	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
 	m68k_dasm_build_opcode_table();
