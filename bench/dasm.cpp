@@ -11,6 +11,7 @@
 #include "emu/cpu/i386/i386dasm.h"
 #include "emu/cpu/m68000/m68kdasm.h"
 #include "emu/cpu/m6805/m6805dasm.h"
+#include "emu/cpu/minx/minxd.h"
 #include "emu/cpu/m6809/6309dasm.h"
 #include "emu/cpu/sc61860/sc61860dasm.h"
 #include "emu/cpu/sm8500/sm8500d.h"
@@ -96,6 +97,7 @@ int main()
 		{ "6805", m6805_disassemble, M6805_DASM_MAX_BYTES },   { "HD6309", hd6309_disassemble, HD6309_DASM_MAX_BYTES },
 		{ "SC61860", sc61860_disassemble, SC61860_DASM_MAX_BYTES }, { "TMS9995", tms9995_dasm, TMS9900_DASM_MAX_BYTES },
 		{ "TLCS-900/H", tlcs900_disassemble, TLCS900_DASM_MAX_BYTES }, { "SM8500", sm8500_disassemble, SM8500_DASM_MAX_BYTES },
+		{ "Minx", minx_disassemble, MINX_DASM_MAX_BYTES },
 	};
 	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
 	m68k_dasm_build_opcode_table();

@@ -72,3 +72,13 @@ void dasm_expect_cases(cpu_disassemble_func dasm, size_t maxbytes, const std::ve
 // with at most one step flag (with supported false: no flag bits at all).
 void dasm_expect_well_formed(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported = true,
                              size_t maxlength = 0);
+
+// Every pair of first two bytes, 0 to 0xffff, followed by the tail: case w
+// starts with w >> 8, w & 0xff.
+std::vector<std::vector<uint8_t>> dasm_sweep_two_bytes(const std::vector<uint8_t> &tail);
+
+// For a disassembler that reads its operands from the opcode bytes: every
+// case's text stays the same when the bytes behind its length change, so the
+// length covers every byte the text names.
+void dasm_expect_text_within_length(cpu_disassemble_func dasm, uint32_t pc, size_t maxbytes,
+                                    const std::vector<std::vector<uint8_t>> &cases);

@@ -70,21 +70,10 @@ TEST(SM8500Dasm, RandomBytes)
 	dasm_expect_well_formed(sm8500_disassemble, SM8500_DASM_MAX_BYTES, 100000);
 }
 
-// Every opcode with every mode byte: the bytes behind the length change
-// nothing.
+// The bytes behind the length change nothing, for every first two bytes.
 TEST(SM8500Dasm, LengthCoversTheBytesTheTextNames)
 {
-	for (int op = 0; op < 256; op++)
-		for (int s = 0; s < 256; s++)
-		{
-			std::vector<uint8_t> bytes = { uint8_t(op), uint8_t(s), 0x12, 0x34 };
-			dasm_result r = dasm_run(sm8500_disassemble, 0x1000, bytes, SM8500_DASM_MAX_BYTES);
-			std::vector<uint8_t> behind = bytes;
-			for (size_t i = r.length(); i < bytes.size(); i++)
-				behind[i] ^= 0x55;
-			ASSERT_EQ(dasm_run(sm8500_disassemble, 0x1000, behind, SM8500_DASM_MAX_BYTES).text, r.text)
-				<< dasm_hex(bytes, 4);
-		}
+	dasm_expect_text_within_length(sm8500_disassemble, 0x1000, SM8500_DASM_MAX_BYTES, dasm_sweep_two_bytes({ 0x12, 0x34 }));
 }
 
 }

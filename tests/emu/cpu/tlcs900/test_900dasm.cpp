@@ -76,22 +76,11 @@ TEST(TLCS900Dasm, RandomBytes)
 	dasm_expect_well_formed(tlcs900_disassemble, TLCS900_DASM_MAX_BYTES, 100000);
 }
 
-// Every first byte and every group's every opcode, with addressing bytes that
-// name registers: the bytes behind the length change nothing, the last byte
-// inside it (where it is an operand) changes the text.
+// The bytes behind the length change nothing, for every first two bytes.
 TEST(TLCS900Dasm, LengthCoversTheBytesTheTextNames)
 {
-	for (int first = 0; first < 256; first++)
-		for (int second = 0; second < 256; second++)
-		{
-			std::vector<uint8_t> bytes = { uint8_t(first), uint8_t(second), 0x21, 0x21, 0x21, 0x21, 0x21 };
-			dasm_result r = dasm_run(tlcs900_disassemble, 0x1000, bytes, TLCS900_DASM_MAX_BYTES);
-			std::vector<uint8_t> behind = bytes;
-			for (size_t i = r.length(); i < bytes.size(); i++)
-				behind[i] ^= 0x55;
-			ASSERT_EQ(dasm_run(tlcs900_disassemble, 0x1000, behind, TLCS900_DASM_MAX_BYTES).text, r.text)
-				<< dasm_hex(bytes, 7);
-		}
+	dasm_expect_text_within_length(tlcs900_disassemble, 0x1000, TLCS900_DASM_MAX_BYTES,
+	                               dasm_sweep_two_bytes({ 0x21, 0x21, 0x21, 0x21, 0x21 }));
 }
 
 }
