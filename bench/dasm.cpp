@@ -9,6 +9,8 @@
 #include "emu/cpu/arm/armdasm.h"
 #include "emu/cpu/arm7/arm7dasm.h"
 #include "emu/cpu/i386/i386dasm.h"
+#include "emu/cpu/i4004/4004dasm.h"
+#include "emu/cpu/i8008/8008dasm.h"
 #include "emu/cpu/m68000/m68kdasm.h"
 #include "emu/cpu/m6805/m6805dasm.h"
 #include "emu/cpu/minx/minxd.h"
@@ -16,8 +18,10 @@
 #include "emu/cpu/sc61860/sc61860dasm.h"
 #include "emu/cpu/sm8500/sm8500d.h"
 #include "emu/cpu/tlcs900/900dasm.h"
+#include "emu/cpu/tms0980/tms0980d.h"
 #include "emu/cpu/tms9900/9900dasm.h"
 #include "emu/cpu/nec/necdasm.h"
+#include "emu/cpu/pdp1/pdp1dasm.h"
 #include "membench.h"
 
 #include <cstdint>
@@ -97,7 +101,9 @@ int main()
 		{ "6805", m6805_disassemble, M6805_DASM_MAX_BYTES },   { "HD6309", hd6309_disassemble, HD6309_DASM_MAX_BYTES },
 		{ "SC61860", sc61860_disassemble, SC61860_DASM_MAX_BYTES }, { "TMS9995", tms9995_dasm, TMS9900_DASM_MAX_BYTES },
 		{ "TLCS-900/H", tlcs900_disassemble, TLCS900_DASM_MAX_BYTES }, { "SM8500", sm8500_disassemble, SM8500_DASM_MAX_BYTES },
-		{ "Minx", minx_disassemble, MINX_DASM_MAX_BYTES },
+		{ "Minx", minx_disassemble, MINX_DASM_MAX_BYTES },                { "4004", i4004_disassemble, I4004_DASM_MAX_BYTES },
+		{ "8008", i8008_disassemble, I8008_DASM_MAX_BYTES },              { "TMS0980", tms0980_disassemble, TMS0980_DASM_MAX_BYTES },
+		{ "PDP-1", pdp1_disassemble, PDP1_DASM_MAX_BYTES },
 	};
 	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
 	m68k_dasm_build_opcode_table();
