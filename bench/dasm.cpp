@@ -17,9 +17,11 @@
 #include "emu/cpu/m6809/6309dasm.h"
 #include "emu/cpu/sc61860/sc61860dasm.h"
 #include "emu/cpu/sm8500/sm8500d.h"
+#include "emu/cpu/ssp1601/ssp1601d.h"
 #include "emu/cpu/tlcs900/900dasm.h"
 #include "emu/cpu/tms0980/tms0980d.h"
 #include "emu/cpu/tms9900/9900dasm.h"
+#include "emu/cpu/unsp/unspdasm.h"
 #include "emu/cpu/nec/necdasm.h"
 #include "emu/cpu/pdp1/pdp1dasm.h"
 #include "membench.h"
@@ -103,7 +105,8 @@ int main()
 		{ "TLCS-900/H", tlcs900_disassemble, TLCS900_DASM_MAX_BYTES }, { "SM8500", sm8500_disassemble, SM8500_DASM_MAX_BYTES },
 		{ "Minx", minx_disassemble, MINX_DASM_MAX_BYTES },                { "4004", i4004_disassemble, I4004_DASM_MAX_BYTES },
 		{ "8008", i8008_disassemble, I8008_DASM_MAX_BYTES },              { "TMS0980", tms0980_disassemble, TMS0980_DASM_MAX_BYTES },
-		{ "PDP-1", pdp1_disassemble, PDP1_DASM_MAX_BYTES },
+		{ "PDP-1", pdp1_disassemble, PDP1_DASM_MAX_BYTES },              { "SSP1601", ssp1601_disassemble, SSP1601_DASM_MAX_BYTES },
+		{ "u'nSP", unsp_disassemble, UNSP_DASM_MAX_BYTES },
 	};
 	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
 	m68k_dasm_build_opcode_table();
