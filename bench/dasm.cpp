@@ -22,6 +22,7 @@
 #include "emu/cpu/tms0980/tms0980d.h"
 #include "emu/cpu/tms9900/9900dasm.h"
 #include "emu/cpu/unsp/unspdasm.h"
+#include "emu/cpu/z8000/8000dasm.h"
 #include "emu/cpu/nec/necdasm.h"
 #include "emu/cpu/pdp1/pdp1dasm.h"
 #include "membench.h"
@@ -106,7 +107,7 @@ int main()
 		{ "Minx", minx_disassemble, MINX_DASM_MAX_BYTES },                { "4004", i4004_disassemble, I4004_DASM_MAX_BYTES },
 		{ "8008", i8008_disassemble, I8008_DASM_MAX_BYTES },              { "TMS0980", tms0980_disassemble, TMS0980_DASM_MAX_BYTES },
 		{ "PDP-1", pdp1_disassemble, PDP1_DASM_MAX_BYTES },              { "SSP1601", ssp1601_disassemble, SSP1601_DASM_MAX_BYTES },
-		{ "u'nSP", unsp_disassemble, UNSP_DASM_MAX_BYTES },
+		{ "u'nSP", unsp_disassemble, UNSP_DASM_MAX_BYTES },              { "Z8000", z8000_disassemble, Z8000_DASM_MAX_BYTES },
 	};
 	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
 	m68k_dasm_build_opcode_table();
