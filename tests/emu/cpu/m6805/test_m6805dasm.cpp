@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 namespace {
 
@@ -46,8 +45,15 @@ std::string our_text(const std::vector<uint8_t> &, const std::string &text)
 {
 	if (text.compare(0, 4, "*ill") == 0)
 		return "illegal";
-	static const std::regex offset("\\(x\\+([0-9]+)\\)"), plain("\\(x\\)");
-	return std::regex_replace(std::regex_replace(text, offset, "$1,x"), plain, ",x");
+	std::string out = text;
+	size_t open = out.find("(x");
+	if (open != std::string::npos)
+	{
+		size_t close = out.find(')', open);
+		std::string offset = out[open + 2] == '+' ? out.substr(open + 3, close - open - 3) : "";
+		out.replace(open, close - open + 1, offset + ",x");
+	}
+	return out;
 }
 
 // The reference drops the accumulator from the A-register mnemonics, calls
@@ -68,12 +74,14 @@ std::string reference_text(const std::vector<uint8_t> &bytes, const std::string 
 			out.insert(mnemonic.size(), "a");
 	if (mnemonic.compare(0, 3, "lsl") == 0)
 		out.replace(0, 3, "asl");
-	std::smatch m;
-	static const std::regex negative("(#?)-([0-9]+)");
-	if (std::regex_search(out, m, negative))
+	size_t minus = out.find('-');
+	if (minus != std::string::npos)
 	{
-		int wrap = m[1].length() == 0 && (bytes[0] & 0xf0) == 0xd0 ? 0x10000 : 0x100;
-		out = m.prefix().str() + m[1].str() + std::to_string(wrap - std::stoi(m[2].str())) + m.suffix().str();
+		bool immediate = minus > 0 && out[minus - 1] == '#';
+		int wrap = !immediate && (bytes[0] & 0xf0) == 0xd0 ? 0x10000 : 0x100;
+		size_t end = out.find_first_not_of("0123456789", minus + 1);
+		int value = std::stoi(out.substr(minus + 1, end - minus - 1));
+		out.replace(minus, end - minus, std::to_string(wrap - value));
 	}
 	return out;
 }
