@@ -9,16 +9,30 @@
 #include "emu/cpu/arm/armdasm.h"
 #include "emu/cpu/arm7/arm7dasm.h"
 #include "emu/cpu/i386/i386dasm.h"
+#include "emu/cpu/i4004/4004dasm.h"
+#include "emu/cpu/i8008/8008dasm.h"
 #include "emu/cpu/m68000/m68kdasm.h"
-#include "emu/cpu/nec/necdasm.h"
+#include "emu/cpu/m6805/m6805dasm.h"
+#include "emu/cpu/m6809/6309dasm.h"
+#include "emu/cpu/minx/minxd.h"
 #include "emu/cpu/mips/mips3dasm.h"
 #include "emu/cpu/mips/psxdasm.h"
 #include "emu/cpu/mips/r3kdasm.h"
+#include "emu/cpu/nec/necdasm.h"
+#include "emu/cpu/pdp1/pdp1dasm.h"
 #include "emu/cpu/powerpc/ppcdasm.h"
 #include "emu/cpu/rsp/rspdasm.h"
+#include "emu/cpu/sc61860/sc61860dasm.h"
 #include "emu/cpu/sh2/sh2dasm.h"
 #include "emu/cpu/sh4/sh4dasm.h"
+#include "emu/cpu/sm8500/sm8500d.h"
 #include "emu/cpu/spc700/spc700dasm.h"
+#include "emu/cpu/ssp1601/ssp1601d.h"
+#include "emu/cpu/tlcs900/900dasm.h"
+#include "emu/cpu/tms0980/tms0980d.h"
+#include "emu/cpu/tms9900/9900dasm.h"
+#include "emu/cpu/unsp/unspdasm.h"
+#include "emu/cpu/z8000/8000dasm.h"
 #include "membench.h"
 
 #include <cstdint>
@@ -37,6 +51,14 @@ struct family
 	cpu_disassemble_func dasm;
 	size_t max_bytes;
 };
+
+// The TMS9995's instruction set, without a device to name the model.
+DASM_ENTRY(tms9995_dasm)
+{
+	(void)device;
+	(void)options;
+	return tms9900_disassemble(buffer, pc, TMS99XX_MODEL_TMS9995, oprom, opram);
+}
 
 // The stream: random bytes with room for the longest instruction behind the
 // last one.
@@ -90,6 +112,20 @@ int main()
 		{ "SPC700", spc700_disassemble, 3 },  { "RSP", rsp_disassemble, 4 },     { "R3000", r3000_disassemble_le, 4 },
 		{ "PSX", psx_disassemble_generic, 8 }, { "MIPS III", mips3_disassemble_be, 4 }, { "SH-2", sh2_disassemble, 2 },
 		{ "SH-4", sh4_disassemble, 2 },       { "PowerPC", ppc_disassemble, 4 },
+		{ "6805", m6805_disassemble, M6805_DASM_MAX_BYTES },
+		{ "HD6309", hd6309_disassemble, HD6309_DASM_MAX_BYTES },
+		{ "SC61860", sc61860_disassemble, SC61860_DASM_MAX_BYTES },
+		{ "TMS9995", tms9995_dasm, TMS9900_DASM_MAX_BYTES },
+		{ "TLCS-900/H", tlcs900_disassemble, TLCS900_DASM_MAX_BYTES },
+		{ "SM8500", sm8500_disassemble, SM8500_DASM_MAX_BYTES },
+		{ "Minx", minx_disassemble, MINX_DASM_MAX_BYTES },
+		{ "4004", i4004_disassemble, I4004_DASM_MAX_BYTES },
+		{ "8008", i8008_disassemble, I8008_DASM_MAX_BYTES },
+		{ "TMS0980", tms0980_disassemble, TMS0980_DASM_MAX_BYTES },
+		{ "PDP-1", pdp1_disassemble, PDP1_DASM_MAX_BYTES },
+		{ "SSP1601", ssp1601_disassemble, SSP1601_DASM_MAX_BYTES },
+		{ "u'nSP", unsp_disassemble, UNSP_DASM_MAX_BYTES },
+		{ "Z8000", z8000_disassemble, Z8000_DASM_MAX_BYTES },
 	};
 	std::vector<uint8_t> code = random_code(size_t(INSTRUCTIONS) * 24 + 64);
 	m68k_dasm_build_opcode_table();

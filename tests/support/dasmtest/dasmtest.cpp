@@ -202,3 +202,28 @@ void dasm_expect_well_formed_guarded(cpu_disassemble_func dasm, size_t maxbytes,
 	    },
 	    maxbytes, count, supported, maxlength, max_over_extra);
 }
+
+std::vector<std::vector<uint8_t>> dasm_sweep_two_bytes(const std::vector<uint8_t> &tail)
+{
+	std::vector<std::vector<uint8_t>> cases(0x10000);
+	for (uint32_t w = 0; w < 0x10000; w++)
+	{
+		cases[w] = { uint8_t(w >> 8), uint8_t(w) };
+		cases[w].insert(cases[w].end(), tail.begin(), tail.end());
+	}
+	return cases;
+}
+
+void dasm_expect_text_within_length(cpu_disassemble_func dasm, uint32_t pc, size_t maxbytes,
+                                    const std::vector<std::vector<uint8_t>> &cases)
+{
+	for (const std::vector<uint8_t> &bytes : cases)
+	{
+		dasm_result result = dasm_run(dasm, pc, bytes, maxbytes);
+		std::vector<uint8_t> behind = bytes;
+		behind.resize(maxbytes, 0);
+		for (size_t i = result.length(); i < behind.size(); i++)
+			behind[i] ^= 0x55;
+		ASSERT_EQ(dasm_run(dasm, pc, behind, maxbytes).text, result.text) << dasm_hex(bytes, bytes.size());
+	}
+}

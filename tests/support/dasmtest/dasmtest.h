@@ -98,3 +98,13 @@ private:
 // dasm_expect_well_formed with the bytes in a dasm_guard.
 void dasm_expect_well_formed_guarded(cpu_disassemble_func dasm, size_t maxbytes, int count, bool supported = true,
                                      size_t maxlength = 0, uint32_t max_over_extra = 0);
+
+// Every pair of first two bytes, 0 to 0xffff, followed by the tail: case w
+// starts with w >> 8, w & 0xff.
+std::vector<std::vector<uint8_t>> dasm_sweep_two_bytes(const std::vector<uint8_t> &tail);
+
+// For a disassembler that reads its operands from the opcode bytes: every
+// case's text stays the same when the bytes behind its length change, so the
+// length covers every byte the text names.
+void dasm_expect_text_within_length(cpu_disassemble_func dasm, uint32_t pc, size_t maxbytes,
+                                    const std::vector<std::vector<uint8_t>> &cases);

@@ -157,8 +157,7 @@ static const m6809_dasm_opcode *find(const m6809_page &page, uint8_t opcode)
 	return nullptr;
 }
 
-// The stack-register list of PSHS, PSHU, PULS and PULU.
-static void register_list(dasm_line &out, uint8_t opcode, uint8_t postbyte)
+void m6809_dasm_register_list(dasm_line &out, uint8_t opcode, uint8_t postbyte)
 {
 	static const char *const pushes[8] = { "CC", "A", "B", "DP", "X", "Y", "U", "PC" };
 	bool pull = (opcode & 1) != 0;
@@ -266,7 +265,7 @@ uint32_t m6809_dasm_disassemble(running_device *device, char *buffer, uint32_t p
 	{
 		case INH:
 			if (record->opcode >= 0x34 && record->opcode <= 0x37)
-				register_list(out, record->opcode, operands[0]);
+				m6809_dasm_register_list(out, record->opcode, operands[0]);
 			break;
 		case DIR:
 			out.put("$%02X", operands[0]);

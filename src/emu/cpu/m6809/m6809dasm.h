@@ -13,3 +13,7 @@
 
 uint32_t m6809_dasm_disassemble(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom,
                                 const uint8_t *opram, int options);
+
+// The stack-register list of PSHS, PSHU, PULS and PULU (opcodes 0x34 to 0x37)
+// from their postbyte; the 6309's disassembler writes it too.
+void m6809_dasm_register_list(dasm_line &out, uint8_t opcode, uint8_t postbyte);

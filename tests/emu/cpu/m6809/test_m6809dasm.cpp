@@ -1,6 +1,8 @@
 // Tests of the 6809 disassembler.
 #include "emu/cpu/m6809/m6809dasm.h"
 
+#include "m6809ref.h"
+
 #include "dasmtest/dasmref.h"
 #include "testcpu.h"
 #include "testmachine.h"
@@ -8,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -115,38 +116,7 @@ std::string our_text(const std::vector<uint8_t> &bytes, const std::string &text)
 		return "illegal";
 	uint8_t op = bytes[0];
 	if (op >= 0x34 && op <= 0x37)
-	{
-		// compare register lists as sets
-		size_t blank = text.find(' ');
-		std::string mnemonic = text.substr(0, blank);
-		std::set<std::string> items;
-		if (blank != std::string::npos)
-		{
-			std::string list = text.substr(blank + 1);
-			size_t note = list.find(" ;");
-			if (note != std::string::npos)
-				list = list.substr(0, note);
-			size_t start = 0;
-			while (start <= list.size())
-			{
-				size_t comma = list.find(',', start);
-				items.insert(list.substr(start, comma - start));
-				if (comma == std::string::npos)
-					break;
-				start = comma + 1;
-			}
-		}
-		std::string out = mnemonic;
-		bool first = true;
-		for (const char *name : { "cc", "a", "b", "dp", "x", "y", "u", "s", "pc" })
-			if (items.count(name) != 0)
-			{
-				out += first ? " " : ",";
-				out += name;
-				first = false;
-			}
-		return out;
-	}
+		return m6809ref_stack_list(text);
 	// the reference prints the target of a pc-relative index
 	if (bytes.size() > 2 && (bytes[bytes[0] == 0x10 || bytes[0] == 0x11 ? 2 : 1] & 0x8e) == 0x8c)
 		return "pc-relative";
