@@ -31,7 +31,6 @@ namespace {
 constexpr int MAX_GLOBALS = 1000;
 constexpr int MAX_SYMLIST_INDEX = 100000;
 constexpr int MAX_SYMLIST_NAMES = 1000;
-constexpr int HISTORY_DASM_BYTES = 64;
 
 // A machine global as a symbol: where it lives and its size in bytes.
 struct debug_global_entry
@@ -496,18 +495,12 @@ void execute_history(running_machine *machine, int, int params, const char **par
 
 	running_device *cpu = space->device;
 	const _cpu_debug_data *info = debug_cpu_get_data(cpu);
-	const int maxbytes =
-		std::min<int>(HISTORY_DASM_BYTES, int(device_get_info_int(cpu, CPUINFO_MAX_INSTRUCTION_BYTES)));
 	for (uint32_t i = 0; i < uint32_t(count); i++)
 	{
 		const offs_t pc = info->pc_history[(info->pc_history_count - uint32_t(count) + i) % DEBUG_HISTORY_SIZE];
 		const offs_t pcbyte = memory_address_to_byte(space, pc) & space->bytemask;
-		uint8_t opbuf[HISTORY_DASM_BYTES] = {}, argbuf[HISTORY_DASM_BYTES] = {};
-		for (int j = 0; j < maxbytes; j++)
-		{
-			opbuf[j] = uint8_t(debug_read_opcode(space, pcbyte + j, 1, false));
-			argbuf[j] = uint8_t(debug_read_opcode(space, pcbyte + j, 1, true));
-		}
+		uint8_t opbuf[DEBUG_DASM_BYTES], argbuf[DEBUG_DASM_BYTES];
+		debug_cpu_fetch_opcodes(space, pcbyte, opbuf, argbuf);
 		char text[256];
 		debug_cpu_dasm_one(cpu, text, pc, opbuf, argbuf);
 		debug_console_printf(machine, "%s: %s\n", hex64_format(pc, space->logaddrchars), text);

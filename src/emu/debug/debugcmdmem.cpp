@@ -386,12 +386,8 @@ void execute_dasm(running_machine *machine, int, int params, const char **param)
 		const bool mapped = debug_cpu_translate_address(space, TRANSLATE_FETCH_DEBUG, &fetchbyte);
 		if (mapped)
 		{
-			uint8_t opbuf[DASM_BYTES], argbuf[DASM_BYTES];
-			for (int k = 0; k < maxbytes; k++)
-			{
-				opbuf[k] = uint8_t(debug_read_opcode(space, pcbyte + k, 1, false));
-				argbuf[k] = uint8_t(debug_read_opcode(space, pcbyte + k, 1, true));
-			}
+			uint8_t opbuf[DEBUG_DASM_BYTES], argbuf[DEBUG_DASM_BYTES];
+			debug_cpu_fetch_opcodes(space, pcbyte, opbuf, argbuf);
 			units = debug_cpu_dasm_one(cpu, text, pc, opbuf, argbuf) & 0xffff;
 			if (units == 0)
 				units = minunits;

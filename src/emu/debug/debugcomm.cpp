@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int OPCODE_BYTES_MAX = 64;
 
 // What the comment file on disk was when the debugger started.
 enum file_state
@@ -269,21 +268,13 @@ uint32_t debug_comments_opcode_crc(running_device *cpu, offs_t address)
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	if (space == nullptr)
 		return 0;
-	int maxbytes = int(device_get_info_int(cpu, CPUINFO_MAX_INSTRUCTION_BYTES));
-	if (maxbytes < 1 || maxbytes > OPCODE_BYTES_MAX)
-		maxbytes = OPCODE_BYTES_MAX;
-
-	uint8_t opbuf[OPCODE_BYTES_MAX] = {}, argbuf[OPCODE_BYTES_MAX] = {};
-	for (int i = 0; i < maxbytes; i++)
-	{
-		opbuf[i] = uint8_t(debug_read_opcode(space, address + i, 1, false));
-		argbuf[i] = uint8_t(debug_read_opcode(space, address + i, 1, true));
-	}
+	uint8_t opbuf[DEBUG_DASM_BYTES], argbuf[DEBUG_DASM_BYTES];
+	debug_cpu_fetch_opcodes(space, address, opbuf, argbuf);
 	char text[256];
 	const offs_t units = debug_cpu_dasm_one(cpu, text, address & space->logaddrmask, opbuf, argbuf) & DASM_LENGTH_MASK;
 	offs_t length = memory_address_to_byte(space, units);
-	if (length > OPCODE_BYTES_MAX)
-		length = OPCODE_BYTES_MAX;
+	if (length > DEBUG_DASM_BYTES)
+		length = DEBUG_DASM_BYTES;
 	return uint32_t(crc32(0, argbuf, uInt(length)));
 }
 

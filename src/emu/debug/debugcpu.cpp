@@ -34,7 +34,6 @@ void (*debug_cpu_wait_hook)(running_device *, int);
 namespace {
 
 constexpr offs_t NO_PC = ~offs_t(0);
-constexpr int DASM_BYTES_MAX = 64;
 
 /* ----- console ----- */
 
@@ -219,34 +218,22 @@ void add_cpu_symbols(_cpu_debug_data *info)
 
 /* ----- disassembly ----- */
 
-// The instruction bytes at pc in both views, as many as the CPU's longest
-// and never fewer than DASM_MIN_FETCH (entries may look ahead), zero past the
-// end of the space.
+// The instruction bytes at pc in both views.
 void fetch_instruction(running_device *device, offs_t pc, uint8_t *opbuf, uint8_t *argbuf)
 {
 	address_space *space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
-	int maxbytes = int(device_get_info_int(device, CPUINFO_MAX_INSTRUCTION_BYTES));
-	if (maxbytes < DASM_MIN_FETCH)
-		maxbytes = DASM_MIN_FETCH;
-	if (maxbytes > DASM_BYTES_MAX)
-		maxbytes = DASM_BYTES_MAX;
-	std::memset(opbuf, 0, DASM_BYTES_MAX);
-	std::memset(argbuf, 0, DASM_BYTES_MAX);
 	if (space == nullptr)
-		return;
-	const offs_t pcbyte = memory_address_to_byte(space, pc) & space->bytemask;
-	if (offs_t(maxbytes - 1) > space->bytemask - pcbyte)
-		maxbytes = int(space->bytemask - pcbyte) + 1;
-	for (int i = 0; i < maxbytes; i++)
 	{
-		opbuf[i] = uint8_t(debug_read_opcode(space, pcbyte + i, 1, false));
-		argbuf[i] = uint8_t(debug_read_opcode(space, pcbyte + i, 1, true));
+		std::memset(opbuf, 0, DEBUG_DASM_BYTES);
+		std::memset(argbuf, 0, DEBUG_DASM_BYTES);
+		return;
 	}
+	debug_cpu_fetch_opcodes(space, memory_address_to_byte(space, pc) & space->bytemask, opbuf, argbuf);
 }
 
 uint32_t dasm_at(running_device *device, offs_t pc, char *buffer)
 {
-	uint8_t opbuf[DASM_BYTES_MAX], argbuf[DASM_BYTES_MAX];
+	uint8_t opbuf[DEBUG_DASM_BYTES], argbuf[DEBUG_DASM_BYTES];
 	fetch_instruction(device, pc, opbuf, argbuf);
 	return debug_cpu_dasm_one(device, buffer, pc, opbuf, argbuf);
 }
@@ -1644,6 +1631,26 @@ void debug_expr_write(void *param, const char *name, int space, uint32_t address
 const expr_callbacks debug_expr_callbacks = { debug_expr_read, debug_expr_write, debug_expr_check_space };
 
 /* ----- disassembly and tracing ----- */
+
+void debug_cpu_fetch_opcodes(address_space *space, offs_t pcbyte, uint8_t *opbuf, uint8_t *argbuf)
+{
+	running_device *device = space->device;
+	int maxbytes = int(device_get_info_int(device, CPUINFO_MAX_INSTRUCTION_BYTES));
+	if (maxbytes < DASM_MIN_FETCH)
+		maxbytes = DASM_MIN_FETCH;
+	if (maxbytes > DEBUG_DASM_BYTES)
+		maxbytes = DEBUG_DASM_BYTES;
+	std::memset(opbuf, 0, DEBUG_DASM_BYTES);
+	std::memset(argbuf, 0, DEBUG_DASM_BYTES);
+	pcbyte &= space->bytemask;
+	if (offs_t(maxbytes - 1) > space->bytemask - pcbyte)
+		maxbytes = int(space->bytemask - pcbyte) + 1;
+	for (int i = 0; i < maxbytes; i++)
+	{
+		opbuf[i] = uint8_t(debug_read_opcode(space, pcbyte + i, 1, false));
+		argbuf[i] = uint8_t(debug_read_opcode(space, pcbyte + i, 1, true));
+	}
+}
 
 uint32_t debug_cpu_dasm_one(running_device *device, char *buffer, offs_t pc, const uint8_t *oprom, const uint8_t *opram)
 {

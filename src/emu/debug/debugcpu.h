@@ -298,6 +298,13 @@ extern const expr_callbacks debug_expr_callbacks;
 
 /* ----- disassembly and tracing ----- */
 
+// The instruction bytes every disassembly gets: the CPU's longest
+// instruction but never fewer than DASM_MIN_FETCH bytes (an entry may look
+// ahead), read from the byte address in both views, zero past the end of the
+// space; buffers of DEBUG_DASM_BYTES.
+enum { DEBUG_DASM_BYTES = 64 };
+void debug_cpu_fetch_opcodes(address_space *space, offs_t pcbyte, uint8_t *opbuf, uint8_t *argbuf);
+
 // Override, then the core's disassembler, then the first unit in hex.
 uint32_t debug_cpu_dasm_one(running_device *device, char *buffer, offs_t pc, const uint8_t *oprom,
                             const uint8_t *opram);

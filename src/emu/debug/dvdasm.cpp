@@ -215,12 +215,8 @@ bool generate_lines(debug_view *view, offs_t pc, int first, int count)
 			std::strcpy(text, "<unmapped>");
 		else
 		{
-			uint8_t opbuf[DASM_MAX_BYTES], argbuf[DASM_MAX_BYTES];
-			for (int i = 0; i < maxbytes; i++)
-			{
-				opbuf[i] = uint8_t(debug_read_opcode(space, pcbyte + offs_t(i), 1, false));
-				argbuf[i] = uint8_t(debug_read_opcode(space, pcbyte + offs_t(i), 1, true));
-			}
+			uint8_t opbuf[DEBUG_DASM_BYTES], argbuf[DEBUG_DASM_BYTES];
+			debug_cpu_fetch_opcodes(space, pcbyte, opbuf, argbuf);
 			length = debug_cpu_dasm_one(device, text, pc & space->logaddrmask, opbuf, argbuf) & DASM_LENGTH_MASK;
 			text[DASM_BUFFER_SIZE - 1] = 0;
 		}
