@@ -15,6 +15,7 @@
 #include "emu/uiinput.h"
 #include "emu/uimenu.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -120,6 +121,36 @@ protected:
 		turn();
 	}
 
+	// Runs the CPU through the debugger's stopped loop: each turn of it first
+	// runs the next step of the script (which may press keys), then the
+	// render-drawn debugger's turn; past the script the CPU runs freely. The
+	// PC of each stop.
+	std::vector<uint32_t> run_turns(std::vector<std::function<void()>> script, int32_t cycles)
+	{
+		static debugint_test *self;
+		self = this;
+		loop_script = std::move(script);
+		loop_next = 0;
+		loop_stops.clear();
+		debug_cpu_wait_hook = [](running_device *device, int firststop) {
+			if (firststop)
+				self->loop_stops.push_back(uint32_t(self->reg("PC")));
+			if (self->loop_next < self->loop_script.size())
+			{
+				self->loop_script[self->loop_next++]();
+				{
+					fakekeys::pressing pressing;
+					debugint_wait_for_debugger(device, firststop);
+				}
+				fakekeys::down.clear();
+			}
+			else
+				debug_cpu_run_to(device->machine, ~offs_t(0));
+		};
+		execute(cycles);
+		return loop_stops;
+	}
+
 	DView *window_of(int type)
 	{
 		for (DView *dv = debugint_windows(); dv != nullptr; dv = dv->next)
@@ -188,6 +219,9 @@ protected:
 		debug_fixture::TearDown();
 	}
 
+	std::vector<std::function<void()>> loop_script;
+	size_t                             loop_next = 0;
+	std::vector<uint32_t>              loop_stops;
 	temp_dir         dir;
 	scoped_options   opts{ core_option_table };
 	render_target *  target = nullptr;
@@ -378,35 +412,44 @@ TEST_F(debugint_test, SelectRunsTheConsoleLineAndCancelKeepsIt)
 	EXPECT_STREQ(dynstr_text(&console->input), "");
 	EXPECT_NE(console_rows().find("print 2+30"), std::string::npos) << console_rows();
 	EXPECT_NE(console_rows().find("32"), std::string::npos) << console_rows();
+
+	// a disassembly window's line is its address expression
+	DView *dasm = window_of(DVT_DISASSEMBLY);
+	dview_focus(dasm);
+	type("pc+4");
+	turn({ IPT_UI_SELECT });
+	EXPECT_STREQ(dasm_view_address_expr(dasm->view), "pc+4");
+	EXPECT_STREQ(dynstr_text(&dasm->input), "");
 }
 
 TEST_F(debugint_test, SelectOnAnEmptyConsoleLineStepsOneInstruction)
 {
 	start_windows();
-	std::vector<uint32_t> stops;
-	std::vector<std::function<void()>> turns = {
-		[&] { post_char('x'); },
-		[&] { post_char(8); fakekeys::down = { IPT_UI_SELECT }; },
-	};
-	size_t next = 0;
-	on_stop = [&](int) {};
-	static std::function<void(running_device *, int)> wait;
-	wait = [&](running_device *device, int firststop) {
-		if (firststop)
-			stops.push_back(uint32_t(reg("PC")));
-		if (next < turns.size())
+	const std::vector<uint32_t> stops = run_turns(
 		{
-			turns[next++]();
-			fakekeys::pressing pressing;
-			debugint_wait_for_debugger(device, firststop);
-			fakekeys::down.clear();
-		}
-		else
-			debug_cpu_run_to(machine, ~offs_t(0));
-	};
-	debug_cpu_wait_hook = [](running_device *device, int firststop) { wait(device, firststop); };
-	execute(4 * 3);
+			[&] { post_char('x'); },
+			[&] {
+				post_char(8);
+				fakekeys::down = { IPT_UI_SELECT };
+			},
+		},
+		4 * 3);
 	EXPECT_EQ(stops, (std::vector<uint32_t>{ 0x8000, 0x8001 }));
+}
+
+TEST_F(debugint_test, StepIntoFromTheMenuRunsOneInstruction)
+{
+	start_windows();
+	auto choose_step = [&] {
+		ui_menu *menu = debugint_menu();
+		for (int i = 0; i < menu->numitems; i++)
+			if (std::string(menu->item[i].text) == "Step Into")
+				menu->selected = i;
+		fakekeys::down = { IPT_UI_SELECT };
+	};
+	const std::vector<uint32_t> stops =
+		run_turns({ [] { fakekeys::down = { IPT_UI_CONFIGURE }; }, choose_step, choose_step }, 4 * 4);
+	EXPECT_EQ(stops, (std::vector<uint32_t>{ 0x8000, 0x8001, 0x8002 }));
 }
 
 /* ----- mouse ----- */
@@ -432,6 +475,123 @@ TEST_F(debugint_test, DraggingTheTitleMovesAndAClickFocuses)
 	DView *under = console->next;
 	click(100, 5);
 	EXPECT_EQ(debugint_windows(), under);
+}
+
+TEST_F(debugint_test, AClickInADisassemblyPlacesTheCursor)
+{
+	start_windows();
+	turn({}, true);
+	DView *dasm = window_of(DVT_DISASSEMBLY);
+	dview_focus(dasm);
+	turn();
+	int32_t left, top;
+	debug_view_scroll_position(dasm->view, &left, &top);
+	click(35, 20 + 3 * 15 + 7);
+	int32_t col, row;
+	debug_view_cursor_at(dasm->view, &col, &row);
+	EXPECT_EQ(col, left + 3);
+	EXPECT_EQ(row, top + 3);
+	EXPECT_TRUE(debug_view_cursor_shown(dasm->view));
+}
+
+TEST_F(debugint_test, FixedWindowsFollowTheCpuThatStopped)
+{
+	start_windows();
+	turn({}, true);
+	DView *regs = window_of(DVT_REGISTERS), *dasm = window_of(DVT_DISASSEMBLY);
+	const std::string main_regs = dynstr_text(&regs->title), main_dasm = dynstr_text(&dasm->title);
+	regs->state &= ~DVIEW_STATE_NEEDS_UPDATE;
+	debugint_wait_for_debugger(harness().device("subcpu"), 0);
+	EXPECT_NE(dynstr_text(&regs->title), main_regs);
+	EXPECT_NE(dynstr_text(&dasm->title), main_dasm);
+	EXPECT_NE(std::string(dynstr_text(&dasm->title)).find("subcpu"), std::string::npos);
+	EXPECT_EQ(window_count(), 3);
+}
+
+TEST_F(debugint_test, WhileRunningTheFrameDrawsOnlyWindowsThatChanged)
+{
+	start_windows();
+	turn({}, true);
+	DView *console = window_of(DVT_CONSOLE);
+	render_container_empty(console->container);
+	console->state |= DVIEW_STATE_NEEDS_UPDATE;
+	debugint_frame_draw(machine);   // stopped: the stopped loop draws
+	EXPECT_TRUE(render_container_is_empty(console->container));
+
+	debug_cpu_run_to(machine, ~offs_t(0));
+	ASSERT_FALSE(debug_cpu_stopped(machine));
+	debugint_frame_draw(machine);
+	EXPECT_FALSE(render_container_is_empty(console->container));
+	EXPECT_FALSE(console->state & DVIEW_STATE_NEEDS_UPDATE);
+
+	render_container_empty(console->container);
+	debugint_frame_draw(machine);
+	EXPECT_TRUE(render_container_is_empty(console->container));
+	render_target_set_bounds(target, 320, 240, 1.0f);
+	debugint_frame_draw(machine);
+	EXPECT_FALSE(render_container_is_empty(console->container));
+}
+
+uint32_t argb_of(const prim_color &c)
+{
+	auto channel = [](float v) { return uint32_t(std::lround(v * 255.0f)); };
+	return channel(c.a) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+TEST_F(debugint_test, CellBackgroundsAndTextColoursFollowTheAttributes)
+{
+	start_windows();
+	DView *dv = dview_open(target, machine, DVT_REGISTERS, 0);
+	dv->target_width = 400;
+	dv->target_height = 320;
+	dview_layout(dv);
+	struct cell_case
+	{
+		uint8_t  attrib;
+		uint32_t background;   // 0: none
+		uint32_t text;
+	};
+	const cell_case cases[] = {
+		{ DCA_NORMAL, 0, 0xff000000 },
+		{ DCA_SELECTED | DCA_CURRENT, 0xffffff00, 0xff000000 },
+		{ DCA_SELECTED | DCA_ANCILLARY, 0xffff8080, 0xff000000 },
+		{ DCA_ANCILLARY, 0xffe0e0e0, 0xff000000 },
+		{ DCA_CHANGED, 0, 0xffff0000 },
+		{ DCA_INVALID | DCA_CHANGED, 0, 0xff0000ff },
+		{ DCA_COMMENT | DCA_DISABLED | DCA_INVALID, 0, 0xff008000 },
+		{ DCA_DISABLED, 0, 0xff7f7f7f },
+		{ DCA_DISABLED | DCA_ANCILLARY | DCA_CHANGED, 0xffe0e0e0, 0xffef7070 },
+		{ DCA_DISABLED | DCA_SELECTED | DCA_INVALID | DCA_CHANGED, 0xffff8080, 0xff7f40bf },
+		{ DCA_DISABLED | DCA_CURRENT | DCA_CHANGED, 0xffffff00, 0xffff7f00 },
+		{ DCA_DISABLED | DCA_CURRENT | DCA_INVALID, 0xffffff00, 0xff7f7f7f },
+	};
+	const int count = int(sizeof(cases) / sizeof(cases[0]));
+	int32_t cols, rows;
+	debug_view_visible_extent(dv->view, &cols, &rows);
+	ASSERT_GE(cols, count);
+	for (int i = 0; i < cols * rows; i++)
+		dv->view->viewdata[i] = { ' ', 0 };
+	for (int i = 0; i < count; i++)
+		dv->view->viewdata[i] = { 'x', cases[i].attrib };
+	dview_render(dv);
+
+	std::vector<uint32_t> backgrounds(size_t(count), 0), texts;
+	for (const container_item *item = dv->container->items; item != nullptr; item = item->next)
+	{
+		if (item->internal & ITEM_FLAG_CHARACTER)
+			texts.push_back(argb_of(item->color));
+		else if (item->texture == nullptr && item->bounds.y0 == 23.0f / 320 && item->bounds.y1 == 38.0f / 320)
+			for (int i = 0; i < count; i++)
+				if (item->bounds.x0 == float(2 + 10 * i) / 400 && item->bounds.x1 == float(12 + 10 * i) / 400)
+					backgrounds[size_t(i)] = argb_of(item->color);
+	}
+	ASSERT_EQ(texts.size(), size_t(count));
+	for (int i = 0; i < count; i++)
+	{
+		SCOPED_TRACE(int(cases[i].attrib));
+		EXPECT_EQ(backgrounds[size_t(i)], cases[i].background);
+		EXPECT_EQ(texts[size_t(i)], cases[i].text);
+	}
 }
 
 TEST_F(debugint_test, ResizingStopsAtTheMinimumSize)
