@@ -776,7 +776,7 @@ TEST_F(debugint_test, WithoutViewsTheFirstStopKeepsNoFrames)
 
 /* ----- images ----- */
 
-TEST_F(debugint_test, GoldenImagesOfTheFirstStopAndTheInputLine)
+TEST_F(debugint_test, GoldenImagesOfTheFirstStopTheInputLineAndTheMenu)
 {
 	start_windows();
 	turn({}, true);
@@ -793,6 +793,12 @@ TEST_F(debugint_test, GoldenImagesOfTheFirstStopAndTheInputLine)
 	turn();
 	turn();
 	expect_golden_image("input_line");
+
+	// the menu of the focused console over the windows
+	turn({ IPT_UI_CANCEL });
+	turn({ IPT_UI_CONFIGURE });
+	turn();
+	expect_golden_image("menu");
 }
 
 } // namespace
