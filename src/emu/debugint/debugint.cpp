@@ -900,9 +900,9 @@ void debugint_wait_for_debugger(running_device *device, int firststop)
 {
 	running_machine *machine = device->machine;
 
-	if (firststop && global.list == nullptr)
+	render_target *target = render_get_ui_target();
+	if (firststop && global.list == nullptr && target != nullptr)
 	{
-		render_target *target = render_get_ui_target();
 		if (DView *dv = dview_open(target, machine, DVT_DISASSEMBLY, DVIEW_STATE_FIXED))
 			accept_input(dv);
 		dview_open(target, machine, DVT_REGISTERS, DVIEW_STATE_FIXED);
