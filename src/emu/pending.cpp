@@ -27,11 +27,6 @@ void laserdisc_get_config(running_device *, laserdisc_config *config)
 
 void laserdisc_set_config(running_device *, const laserdisc_config *) {}
 
-/* ----- debugger ----- */
-
-void debugger_builtin_frame_update(running_machine *) {}
-
-
 /* ----- Sega consoles ----- */
 
 uint32_t *saturn_intc_regs = nullptr;

@@ -52,8 +52,6 @@ void laserdisc_set_config(running_device *device, const laserdisc_config *config
 #include "emu/debug/debugcpu.h"
 #include "emu/debugger/debugger.h"
 
-void debugger_builtin_frame_update(running_machine *machine);
-
 /* ----- Sega consoles ----- */
 
 // The Saturn's interrupt-controller register block, which the SCSP reads

@@ -8,6 +8,7 @@
 #include "emu/video.h"
 
 #include "emu/crsshair.h"
+#include "emu/debugint/debugint.h"
 #include "emu/driver.h"
 #include "emu/drawgfx.h"
 #include "emu/fileio.h"
@@ -841,7 +842,7 @@ void frame_update(running_machine *machine, int debug, bool startup)
 
 	ui_update_and_render(machine, render_container_get_ui());
 	if (machine->debug_flags & DEBUG_FLAG_ENABLED)
-		debugger_builtin_frame_update(machine);
+		debugint_frame_draw(machine);
 
 	if (!skipped_it && !debug && effective_throttle(machine))
 		update_throttle(machine, current_time);

@@ -10,12 +10,14 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/render.h"
+#include "emu/rendersw.h"
 #include "emu/video.h"
 #include "lib/util/corefile.h"
 #include "lib/util/options.h"
 #include "lib/util/palette.h"
 #include "lib/util/png.h"
 #include "lib/util/xmlfile.h"
+#include "osd/osdsync.h"
 #include "pngfile.h"
 #include "tempdir.h"
 #include "testmachine.h"
@@ -160,6 +162,23 @@ inline bitmap_t *load_png(const std::string &path)
 inline bool save_png(const std::string &path, const bitmap_t *bitmap)
 {
 	return png_file_save(path, bitmap);
+}
+
+// The target's primitives drawn in software on black into an opaque ARGB32
+// bitmap of that size.
+inline bitmap_t *draw_target(render_target *target, int width, int height)
+{
+	bitmap_t *shot = bitmap_create(width, height, BITMAP_FORMAT_ARGB32);
+	bitmap_fill_rect(shot, nullptr, 0xff000000);
+	primitive_list *list = render_target_get_primitives(target);
+	osd_lock_enter(list->lock);
+	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, shot->base, shot->width, shot->height,
+	                                                      shot->rowpixels);
+	osd_lock_leave(list->lock);
+	for (int y = 0; y < shot->height; y++)
+		for (int x = 0; x < shot->width; x++)
+			*bitmap_addr32(shot, y, x) |= 0xff000000;
+	return shot;
 }
 
 // Compares an ARGB32 bitmap with the golden PNG tests/emu/data/<name>.png;

@@ -87,16 +87,7 @@ TEST_F(builtin_menus, ScriptedKeysDrawTheMenuAsTheGoldenPicture)
 	tap(ITEM_ID_DOWN);
 	frame();
 
-	bitmap_t *shot = bitmap_create(320, 240, BITMAP_FORMAT_ARGB32);
-	bitmap_fill_rect(shot, nullptr, 0xff000000);
-	primitive_list *list = render_target_get_primitives(target);
-	osd_lock_enter(list->lock);
-	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, shot->base, shot->width, shot->height,
-	                                                      shot->rowpixels);
-	osd_lock_leave(list->lock);
-	for (int y = 0; y < shot->height; y++)
-		for (int x = 0; x < shot->width; x++)
-			*bitmap_addr32(shot, y, x) |= 0xff000000;
+	bitmap_t *shot = rendtest::draw_target(target, 320, 240);
 	rendtest::expect_golden(shot, "uimenu_main_320x240");
 	bitmap_destroy(shot);
 }

@@ -6,6 +6,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/debug/debugvw.h"
 #include "emu/debugger/debugger.h"
+#include "emu/debugint/debugint.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/memdebug.h"

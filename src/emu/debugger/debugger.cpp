@@ -1,11 +1,11 @@
-// debugger.cpp - the debugger's start-up, the process-wide machine list and
-// the stand-ins for the debugger parts that are not built yet.
+// debugger.cpp - the debugger's start-up and the process-wide machine list.
 #include "emu/debugger/debugger.h"
 
 #include "emu/debug/debugcmd.h"
 #include "emu/debug/debugcomm.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/debug/debugvw.h"
+#include "emu/debugint/debugint.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
 #include "emu/respool.h"
@@ -97,15 +97,4 @@ void debugger_redraw(running_machine *machine)
 		debugger_redraw_hook(machine);
 	else
 		video_frame_update(machine, true);
-}
-
-/* ----- stand-ins: the render-drawn debugger ----- */
-
-void debugint_init(running_machine *) {}
-
-// No window to run: a short pause, so the stopped loop keeps reading its
-// command file and sees a scheduled exit.
-void debugint_wait_for_debugger(running_device *, int)
-{
-	osd_sleep(osd_ticks_rate() / 100);
 }

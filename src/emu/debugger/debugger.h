@@ -27,10 +27,5 @@ void debugger_redraw(running_machine *machine);
 extern void (*debugger_redraw_hook)(running_machine *machine);
 extern void (*debugger_atexit_hook)(void (*handler)());
 
-/* ----- stand-ins for the windows ----- */
-
-void debugint_init(running_machine *machine);
-// One turn of a debugger window's wait while stopped; returns soon.
-void debugint_wait_for_debugger(running_device *device, int firststop);
 // One turn of the OS debugger (the OS layer's).
 void osd_debugger_wait(running_device *device, int firststop);
