@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *const mnemonics[] = {
+constexpr const char *mnemonics[] = {
 	"ADC",  "ADDW", "AND",  "AND1", "ASL",  "BBC",  "BBS",  "BCC",  "BCS",  "BEQ",  "BMI",  "BNE",
 	"BPL",  "BRA",  "BRK",  "BVC",  "BVS",  "CALL", "CBNE", "CLR1", "CLRC", "CLRP", "CLRV", "CMP",
 	"CMPW", "DAA",  "DAS",  "DBNZ", "DEC",  "DECW", "DI",   "DIV",  "EI",   "EOR",  "EOR1", "INC",
@@ -33,7 +33,7 @@ enum : uint8_t
 // The opcode map: mnemonic and operands in printed order. r relative
 // target, u PCALL page offset, #i immediate, d direct page, !a absolute,
 // d.n direct-page bit, m.b absolute bit, a number a TCALL vector.
-const char *const opcode_map[256] = {
+constexpr const char *opcode_map[256] = {
 /*        x0          x1          x2          x3            x4            x5             x6            x7              x8           x9           xA            xB         xC         xD          xE            xF          */
 /* 0x */ "NOP",      "TCALL 0",  "SET1 d.0", "BBS d.0,r",  "OR A,d",     "OR A,!a",     "OR A,(X)",   "OR A,(d+X)",   "OR A,#i",   "OR d,d",    "OR1 C,m.b",  "ASL d",   "ASL !a",  "PUSH PSW", "TSET1 !a",   "BRK #i",
 /* 1x */ "BPL r",    "TCALL 1",  "CLR1 d.0", "BBC d.0,r",  "OR A,d+X",   "OR A,!a+X",   "OR A,!a+Y",  "OR A,(d)+Y",   "OR d,#i",   "OR (X),(Y)", "DECW d",    "ASL d+X", "ASL A",   "DEC X",    "CMP X,!a",   "JMP (!a+X)",
