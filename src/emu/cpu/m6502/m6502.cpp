@@ -232,13 +232,12 @@ void m6502_reset(running_device *device)
 
 void m65c02_init(running_device *device, cpu_irq_callback irqcallback)
 {
-	// the 65C02's own cells are not built: it runs the NMOS table meanwhile
-	m6502_common_init(device, irqcallback, SUBTYPE_65C02, m6502_insn);
+	m6502_common_init(device, irqcallback, SUBTYPE_65C02, m65c02_insn);
 }
 
 void m65sc02_init(running_device *device, cpu_irq_callback irqcallback)
 {
-	m6502_common_init(device, irqcallback, SUBTYPE_65SC02, m6502_insn);
+	m6502_common_init(device, irqcallback, SUBTYPE_65SC02, m65c02_insn);
 }
 
 void m65c02_reset(running_device *device)
@@ -250,8 +249,7 @@ void m65c02_reset(running_device *device)
 
 void deco16_init(running_device *device, cpu_irq_callback irqcallback)
 {
-	// the DECO CPU16's own cells are not built: it runs the NMOS table meanwhile
-	m6502_common_init(device, irqcallback, SUBTYPE_DECO16, m6502_insn);
+	m6502_common_init(device, irqcallback, SUBTYPE_DECO16, deco16_insn);
 	m6502_token(device)->io = device_get_space(device, ADDRESS_SPACE_IO);
 }
 
@@ -352,6 +350,8 @@ void m6502_common_reset(m6502_state *m)
 	m->nmi_state = 0;
 	m->p = uint8_t((m->p & DF) | RF | BF | IF | ZF);
 	m->kil_logged = 0;
+	m->ill_logged = 0;
+	m->log_repeats = 0;
 	m->carried = 0;
 }
 
