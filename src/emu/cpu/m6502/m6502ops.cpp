@@ -15,40 +15,6 @@ namespace {
 
 using namespace m6502ops;
 
-/* ----- operations on the operand byte ----- */
-
-M6502_INLINE void ora_v(m6502_state *m, uint8_t v) { m->a |= v; set_nz(m, m->a); }
-M6502_INLINE void and_v(m6502_state *m, uint8_t v) { m->a &= v; set_nz(m, m->a); }
-M6502_INLINE void eor_v(m6502_state *m, uint8_t v) { m->a ^= v; set_nz(m, m->a); }
-M6502_INLINE void lda_v(m6502_state *m, uint8_t v) { m->a = v; set_nz(m, v); }
-M6502_INLINE void ldx_v(m6502_state *m, uint8_t v) { m->x = v; set_nz(m, v); }
-M6502_INLINE void ldy_v(m6502_state *m, uint8_t v) { m->y = v; set_nz(m, v); }
-M6502_INLINE void lax_v(m6502_state *m, uint8_t v) { m->a = m->x = v; set_nz(m, v); }
-M6502_INLINE void cmp_v(m6502_state *m, uint8_t v) { op_cmp(m, m->a, v); }
-M6502_INLINE void cpx_v(m6502_state *m, uint8_t v) { op_cmp(m, m->x, v); }
-M6502_INLINE void cpy_v(m6502_state *m, uint8_t v) { op_cmp(m, m->y, v); }
-M6502_INLINE void bit_v(m6502_state *m, uint8_t v) { op_bit(m, v); }
-M6502_INLINE void nop_v(m6502_state *, uint8_t) {}
-// AST: A, X and S all become the operand AND S.
-M6502_INLINE void ast_v(m6502_state *m, uint8_t v)
-{
-	const uint8_t r = v & m->sp.b.l;
-	m->x = m->a = r;
-	set_s(m, r);
-	set_nz(m, r);
-}
-
-M6502_INLINE uint8_t asl_v(m6502_state *m, uint8_t v) { return op_asl(m, v); }
-M6502_INLINE uint8_t lsr_v(m6502_state *m, uint8_t v) { return op_lsr(m, v); }
-M6502_INLINE uint8_t rol_v(m6502_state *m, uint8_t v) { return op_rol(m, v); }
-M6502_INLINE uint8_t ror_v(m6502_state *m, uint8_t v) { return op_ror(m, v); }
-M6502_INLINE uint8_t inc_v(m6502_state *m, uint8_t v) { return op_inc(m, v); }
-M6502_INLINE uint8_t dec_v(m6502_state *m, uint8_t v) { return op_dec(m, v); }
-M6502_INLINE uint8_t slo_v(m6502_state *m, uint8_t v) { return op_slo(m, v); }
-M6502_INLINE uint8_t rla_v(m6502_state *m, uint8_t v) { return op_rla(m, v); }
-M6502_INLINE uint8_t sre_v(m6502_state *m, uint8_t v) { return op_sre(m, v); }
-M6502_INLINE uint8_t dcp_v(m6502_state *m, uint8_t v) { return op_dcp(m, v); }
-
 // The read cells with the zp,Y mode too (LDX, LAX).
 template<void (*F)(m6502_state *, uint8_t)>
 struct read_modes_y : read_modes<F>
@@ -173,23 +139,6 @@ void accumulator(m6502_state *m)
 	m->a = F(m, m->a);
 }
 
-void clc(m6502_state *m) { m->p &= ~CF; }
-void sec(m6502_state *m) { m->p |= CF; }
-void cld(m6502_state *m) { m->p &= ~DF; }
-void sed(m6502_state *m) { m->p |= DF; }
-void clv(m6502_state *m) { m->p &= ~VF; }
-void sei(m6502_state *m) { m->p |= IF; }
-void dex(m6502_state *m) { m->x--; set_nz(m, m->x); }
-void dey(m6502_state *m) { m->y--; set_nz(m, m->y); }
-void inx(m6502_state *m) { m->x++; set_nz(m, m->x); }
-void iny(m6502_state *m) { m->y++; set_nz(m, m->y); }
-void tax(m6502_state *m) { m->x = m->a; set_nz(m, m->x); }
-void tay(m6502_state *m) { m->y = m->a; set_nz(m, m->y); }
-void txa(m6502_state *m) { m->a = m->x; set_nz(m, m->a); }
-void tya(m6502_state *m) { m->a = m->y; set_nz(m, m->a); }
-void tsx(m6502_state *m) { m->x = m->sp.b.l; set_nz(m, m->x); }
-void txs(m6502_state *m) { set_s(m, m->x); }
-void nop(m6502_state *) {}
 
 // CLI with the line asserted re-raises the IRQ after the next instruction,
 // unless that is an RTI.
