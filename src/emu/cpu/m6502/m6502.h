@@ -24,9 +24,9 @@
 // and writes included), so a handler sees the cycles before its own access.
 // Opcodes and operands come through the program space's direct region, data
 // through the inline 8-bit accessors. The opcode tables (NMOS, 2A03, 65C02
-// and DECO CPU16) are m6502ops.cpp, the 6510 family's port m6510.cpp, the 2A03's device type and
-// its sound chip's IRQ entry n2a03.cpp.
-// The 6509, with its own state record and table, is m6509.h.
+// and DECO CPU16) are m6502ops.cpp, the 6510 family's port m6510.cpp, the
+// 2A03's device type and its sound chip's IRQ entry n2a03.cpp. The 6509,
+// with a state record and table of its own, is m6509.h.
 #pragma once
 
 #include "emu/cpu/cpucore.h"
