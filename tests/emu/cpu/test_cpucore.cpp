@@ -5,6 +5,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m6502.h"
+#include "emu/cpu/m6502/m6509.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -53,6 +54,15 @@ CPUCORE_6502_MACHINE(m6510t, m6510t_get_info)
 CPUCORE_6502_MACHINE(m7501, m7501_get_info)
 CPUCORE_6502_MACHINE(m8502, m8502_get_info)
 CPUCORE_6502_MACHINE(n2a03, n2a03_get_info)
+CPUCORE_6502_MACHINE(m65c02, m65c02_get_info)
+CPUCORE_6502_MACHINE(m65sc02, m65sc02_get_info)
+CPUCORE_6502_MACHINE(deco16, deco16_get_info)
+
+MCONFIG_START(m6509_machine)
+	MCONFIG_CPU_ADD("maincpu", m6509_get_info, 1000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram1m_map)
+MCONFIG_END
+constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -81,6 +91,18 @@ const std::vector<uint8_t> mos_walk = [] {
 	{
 		bytes[vector] = 0x00;
 		bytes[vector + 1] = 0x02;
+	}
+	return bytes;
+}();
+
+// The DECO CPU16 keeps its vectors high byte first at FFF0h-FFF5h. (The
+// M6509 runs mos_walk in bank 0: loading its first byte selects that bank.)
+const std::vector<uint8_t> deco_walk = [] {
+	std::vector<uint8_t> bytes = mos_walk;
+	for (uint32_t vector : { 0xfff0u, 0xfff2u, 0xfff4u })
+	{
+		bytes[vector] = 0x02;
+		bytes[vector + 1] = 0x00;
 	}
 	return bytes;
 }();
@@ -114,6 +136,10 @@ const core_row cores[] = {
 	{ "M7501", &m7501_driver, mos_walk, false, 0x10000, {}, nullptr },
 	{ "M8502", &m8502_driver, mos_walk, false, 0x10000, {}, nullptr },
 	{ "N2A03", &n2a03_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "M65C02", &m65c02_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "M65SC02", &m65sc02_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "DECO CPU16", &deco16_driver, deco_walk, false, 0x10000, {}, nullptr },
+	{ "M6509", &m6509_driver, mos_walk, false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -189,9 +215,14 @@ TEST_P(cpu_registers, EveryRegisterIsSavedUnderTheCoresName)
 	devicecheck::expect_registers_saved(harness->get(), cpu, GetParam().unsaved);
 }
 
+// The device name as a test name ("DECO CPU16" becomes DECO_CPU16).
 std::string core_name(const ::testing::TestParamInfo<core_row> &info)
 {
-	return info.param.name;
+	std::string name = info.param.name;
+	for (char &c : name)
+		if (c == ' ')
+			c = '_';
+	return name;
 }
 
 std::vector<core_row> cores_with_state_table()

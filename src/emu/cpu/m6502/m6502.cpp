@@ -119,18 +119,8 @@ void set_irq_line(m6502_state *m, int line, int value)
 		if (value != CLEAR_LINE)
 			take_nmi(m, m->subtype);
 	}
-	else if (line == M6502_SET_OVERFLOW)
-	{
-		if (value == CLEAR_LINE && m->so_state != 0)
-			m->p |= VF;
-		m->so_state = uint8_t(value);
-	}
 	else
-	{
-		m->irq_state = uint8_t(value);
-		if (value != CLEAR_LINE)
-			m->pending_irq = 1;
-	}
+		level_lines(m, line == M6502_SET_OVERFLOW, value);
 }
 
 /* ----- execute loops ----- */
@@ -172,17 +162,7 @@ int32_t m6502_execute(running_device *device, int32_t cycles)
 		m->icount--;
 		insn[op](m);
 
-		if (__builtin_expect((m->after_cli | m->pending_irq) != 0, 0))
-		{
-			if (m->after_cli)
-			{
-				m->after_cli = 0;
-				if (m->irq_state != 0)
-					m->pending_irq = 1;
-			}
-			else
-				take_irq(m);
-		}
+		nmos_after_instruction<m6502_state, take_irq>(m);
 	} while (m->icount > 0);
 	return slice_end(m, cycles);
 }
@@ -232,13 +212,12 @@ void m6502_reset(running_device *device)
 
 void m65c02_init(running_device *device, cpu_irq_callback irqcallback)
 {
-	// the 65C02's own cells are not built: it runs the NMOS table meanwhile
-	m6502_common_init(device, irqcallback, SUBTYPE_65C02, m6502_insn);
+	m6502_common_init(device, irqcallback, SUBTYPE_65C02, m65c02_insn);
 }
 
 void m65sc02_init(running_device *device, cpu_irq_callback irqcallback)
 {
-	m6502_common_init(device, irqcallback, SUBTYPE_65SC02, m6502_insn);
+	m6502_common_init(device, irqcallback, SUBTYPE_65SC02, m65c02_insn);
 }
 
 void m65c02_reset(running_device *device)
@@ -250,8 +229,7 @@ void m65c02_reset(running_device *device)
 
 void deco16_init(running_device *device, cpu_irq_callback irqcallback)
 {
-	// the DECO CPU16's own cells are not built: it runs the NMOS table meanwhile
-	m6502_common_init(device, irqcallback, SUBTYPE_DECO16, m6502_insn);
+	m6502_common_init(device, irqcallback, SUBTYPE_DECO16, deco16_insn);
 	m6502_token(device)->io = device_get_space(device, ADDRESS_SPACE_IO);
 }
 
@@ -352,6 +330,8 @@ void m6502_common_reset(m6502_state *m)
 	m->nmi_state = 0;
 	m->p = uint8_t((m->p & DF) | RF | BF | IF | ZF);
 	m->kil_logged = 0;
+	m->ill_logged = 0;
+	m->log_repeats = 0;
 	m->carried = 0;
 }
 
@@ -372,39 +352,16 @@ constexpr cpu_core_facts m6502_facts = {
 };
 // clang-format on
 
-void flags_text(const m6502_state *m, char *s)
-{
-	const uint8_t p = m->p;
-	std::snprintf(s, DEVICE_INFO_STRING_SIZE, "%c%c%c%c%c%c%c%c", (p & NF) ? 'N' : '.', (p & VF) ? 'V' : '.',
-	              (p & RF) ? 'R' : '.', (p & BF) ? 'B' : '.', (p & DF) ? 'D' : '.', (p & IF) ? 'I' : '.',
-	              (p & ZF) ? 'Z' : '.', (p & CF) ? 'C' : '.');
-}
-
 } // anonymous namespace
 
 void m6502_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	m6502_state *m = (running != nullptr && running->token != nullptr) ? m6502_token(running) : nullptr;
+	if (family_info(m, M6502_SET_OVERFLOW, state, info))
+		return;
 	switch (state)
 	{
-		case CPUINFO_INPUT_STATE + M6502_IRQ_LINE:      if (m != nullptr) info->i = m->irq_state; break;
-		case CPUINFO_INPUT_STATE + M6502_SET_OVERFLOW:  if (m != nullptr) info->i = m->so_state; break;
-		case CPUINFO_INPUT_STATE + NMI_LINE:      if (m != nullptr) info->i = m->nmi_state; break;
-
-		case CPUINFO_REGISTER + M6502_PC:       if (m != nullptr) info->i = m->pc.w.l; break;
-		case CPUINFO_REGISTER + REG_GENPC:      if (m != nullptr) info->i = m->pc.d; break;
-		case CPUINFO_REGISTER + M6502_S:
-		case CPUINFO_REGISTER + REG_GENSP:      if (m != nullptr) info->i = m->sp.b.l; break;
-		case CPUINFO_REGISTER + REG_GENPCBASE:  if (m != nullptr) info->i = m->ppc.w.l; break;
-		case CPUINFO_REGISTER + M6502_P:        if (m != nullptr) info->i = m->p; break;
-		case CPUINFO_REGISTER + M6502_A:        if (m != nullptr) info->i = m->a; break;
-		case CPUINFO_REGISTER + M6502_X:        if (m != nullptr) info->i = m->x; break;
-		case CPUINFO_REGISTER + M6502_Y:        if (m != nullptr) info->i = m->y; break;
-		case CPUINFO_REGISTER + M6502_EA:       if (m != nullptr) info->i = m->ea.w.l; break;
-		case CPUINFO_REGISTER + M6502_ZP:       if (m != nullptr) info->i = m->zp.w.l; break;
 		case CPUINFO_REGISTER + M6502_SUBTYPE:  if (m != nullptr) info->i = m->subtype; break;
-
-		case CPUINFO_PTR_INSTRUCTION_COUNTER:   if (m != nullptr) info->p = &m->icount; break;
 
 		case CPUINFO_FCT_SET_INFO:     info->f = reinterpret_cast<genf>(m6502_set_info); break;
 		case CPUINFO_FCT_INIT:         info->f = reinterpret_cast<genf>(m6502_init); break;
@@ -413,16 +370,6 @@ void m6502_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_FCT_EXECUTE:      info->f = reinterpret_cast<genf>(m6502_execute); break;
 		case CPUINFO_FCT_BURN:         info->f = nullptr; break;
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(m6502_dasm); break;
-
-		case CPUINFO_STR_FLAGS:                   if (m != nullptr) flags_text(m, info->s); break;
-		case CPUINFO_STR_REGISTER + M6502_PC:     if (m != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "PC:%04X", m->pc.w.l); break;
-		case CPUINFO_STR_REGISTER + M6502_S:      if (m != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "S:%02X", m->sp.b.l); break;
-		case CPUINFO_STR_REGISTER + M6502_P:      if (m != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "P:%02X", m->p); break;
-		case CPUINFO_STR_REGISTER + M6502_A:      if (m != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "A:%02X", m->a); break;
-		case CPUINFO_STR_REGISTER + M6502_X:      if (m != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "X:%02X", m->x); break;
-		case CPUINFO_STR_REGISTER + M6502_Y:      if (m != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "Y:%02X", m->y); break;
-		case CPUINFO_STR_REGISTER + M6502_EA:     if (m != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "EA:%04X", m->ea.w.l); break;
-		case CPUINFO_STR_REGISTER + M6502_ZP:     if (m != nullptr) std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "ZP:%03X", m->zp.w.l); break;
 
 		default: cpu_core_default_info(m6502_facts, state, info); break;
 	}

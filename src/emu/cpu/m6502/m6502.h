@@ -23,9 +23,10 @@
 // Every bus access is one cycle, charged right after the access (dummy reads
 // and writes included), so a handler sees the cycles before its own access.
 // Opcodes and operands come through the program space's direct region, data
-// through the inline 8-bit accessors. The opcode tables (NMOS and 2A03) are
-// m6502ops.cpp, the 6510 family's port m6510.cpp, the 2A03's device type and
-// its sound chip's IRQ entry n2a03.cpp.
+// through the inline 8-bit accessors. The opcode tables (NMOS, 2A03, 65C02
+// and DECO CPU16) are m6502ops.cpp, the 6510 family's port m6510.cpp, the
+// 2A03's device type and its sound chip's IRQ entry n2a03.cpp. The 6509,
+// with a state record and table of its own, is m6509.h.
 #pragma once
 
 #include "emu/cpu/cpucore.h"
@@ -121,6 +122,8 @@ struct m6502_state
 	uint8_t              executing;     // inside the execute routine
 	int32_t              carried;       // cycles of an NMI taken between slices, for the next count
 	uint32_t             kil_logged;    // 1 + the address of the KIL last logged; 0 when none
+	uint32_t             ill_logged;    // DECO: 1 + the address of the ILL or BRK last logged; 0 when none
+	uint32_t             log_repeats;   // DECO: its executions since that line
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6502_get_info, clock)).
@@ -148,6 +151,8 @@ void m6510_write_0000(address_space *space, offs_t offset, uint8_t data);
 // The opcode tables (m6502ops.cpp, n2a03.cpp).
 extern const m6502_op_func *const m6502_insn;
 extern const m6502_op_func *const n2a03_insn;
+extern const m6502_op_func *const m65c02_insn;   // M65C02 and M65SC02
+extern const m6502_op_func *const deco16_insn;
 
 // Common init with the variant's subtype and table; the M6502's answers.
 void m6502_common_init(running_device *device, cpu_irq_callback irqcallback, uint8_t subtype,

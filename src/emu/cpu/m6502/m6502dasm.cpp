@@ -39,7 +39,7 @@ enum m6502_mnemonic : uint8_t
 	m_sah, m_sax, m_say, m_sbc, m_sec, m_sed, m_see, m_sei, m_slo, m_smb, m_sre, m_ssh,
 	m_sta, m_stx, m_sty, m_stz, m_sxh, m_syh, m_tab, m_tax, m_tay, m_taz, m_tba, m_trb,
 	m_tsb, m_tsx, m_tsy, m_txa, m_txs, m_tya, m_tys, m_tza, m_u0b, m_u13, m_u23, m_u3f,
-	m_u4b, m_u87, m_u8f, m_ua3, m_uab, m_ubb,
+	m_u4b, m_u87, m_u8f, m_ua3, m_ubb,
 	M6502_MNEMONIC_COUNT
 };
 
@@ -55,7 +55,7 @@ static const char *const mnemonics[M6502_MNEMONIC_COUNT] =
 	"sah", "sax", "say", "sbc", "sec", "sed", "see", "sei", "slo", "smb", "sre", "ssh",
 	"sta", "stx", "sty", "stz", "sxh", "syh", "tab", "tax", "tay", "taz", "tba", "trb",
 	"tsb", "tsx", "tsy", "txa", "txs", "tya", "tys", "tza", "u0B", "u13", "u23", "u3F",
-	"u4B", "u87", "u8F", "uA3", "uAB", "uBB",
+	"u4B", "u87", "u8F", "uA3", "uBB",
 };
 
 // NMOS 6502, the undocumented opcodes included
@@ -84,44 +84,44 @@ static const m6502_entry table_nmos[256] =
 static const m6502_entry table_c02[256] =
 {
 	//       x0             x1             x2             x3             x4             x5             x6             x7             x8             x9             xA             xB             xC             xD             xE             xF
-	/* 0x */ {m_brk,IMM},   {m_ora,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_tsb,ZPG},   {m_ora,ZPG},   {m_asl,ZPG},   {m_rmb,ZPG},   {m_php,IMP},   {m_ora,IMM},   {m_asl,ACC},   {m_ill,ILL},   {m_tsb,ABS},   {m_ora,ABS},   {m_asl,ABS},   {m_bbr,ZPB},
+	/* 0x */ {m_brk,IMM},   {m_ora,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_tsb,ZPG},   {m_ora,ZPG},   {m_asl,ZPG},   {m_rmb,ZPG},   {m_php,IMP},   {m_ora,IMM},   {m_asl,ACC},   {m_ill,ILL},   {m_tsb,ABS},   {m_ora,ABS},   {m_asl,ABS},   {m_bbr,ZPB},
 	/* 1x */ {m_bpl,REL},   {m_ora,IDY},   {m_ora,ZPI},   {m_ill,ILL},   {m_trb,ZPG},   {m_ora,ZPX},   {m_asl,ZPX},   {m_rmb,ZPG},   {m_clc,IMP},   {m_ora,ABY},   {m_ina,IMP},   {m_ill,ILL},   {m_trb,ABS},   {m_ora,ABX},   {m_asl,ABX},   {m_bbr,ZPB},
-	/* 2x */ {m_jsr,ABS},   {m_and,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_bit,ZPG},   {m_and,ZPG},   {m_rol,ZPG},   {m_rmb,ZPG},   {m_plp,IMP},   {m_and,IMM},   {m_rol,ACC},   {m_ill,ILL},   {m_bit,ABS},   {m_and,ABS},   {m_rol,ABS},   {m_bbr,ZPB},
+	/* 2x */ {m_jsr,ABS},   {m_and,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_bit,ZPG},   {m_and,ZPG},   {m_rol,ZPG},   {m_rmb,ZPG},   {m_plp,IMP},   {m_and,IMM},   {m_rol,ACC},   {m_ill,ILL},   {m_bit,ABS},   {m_and,ABS},   {m_rol,ABS},   {m_bbr,ZPB},
 	/* 3x */ {m_bmi,REL},   {m_and,IDY},   {m_and,ZPI},   {m_ill,ILL},   {m_bit,ZPX},   {m_and,ZPX},   {m_rol,ZPX},   {m_rmb,ZPG},   {m_sec,IMP},   {m_and,ABY},   {m_dea,IMP},   {m_ill,ILL},   {m_bit,ABX},   {m_and,ABX},   {m_rol,ABX},   {m_bbr,ZPB},
-	/* 4x */ {m_rti,IMP},   {m_eor,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ZPG},   {m_lsr,ZPG},   {m_rmb,ZPG},   {m_pha,IMP},   {m_eor,IMM},   {m_lsr,ACC},   {m_ill,ILL},   {m_jmp,ABS},   {m_eor,ABS},   {m_lsr,ABS},   {m_bbr,ZPB},
-	/* 5x */ {m_bvc,REL},   {m_eor,IDY},   {m_eor,ZPI},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ZPX},   {m_lsr,ZPX},   {m_rmb,ZPG},   {m_cli,IMP},   {m_eor,ABY},   {m_phy,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ABX},   {m_lsr,ABX},   {m_bbr,ZPB},
-	/* 6x */ {m_rts,IMP},   {m_adc,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_stz,ZPG},   {m_adc,ZPG},   {m_ror,ZPG},   {m_rmb,ZPG},   {m_pla,IMP},   {m_adc,IMM},   {m_ror,ACC},   {m_ill,ILL},   {m_jmp,IND},   {m_adc,ABS},   {m_ror,ABS},   {m_bbr,ZPB},
+	/* 4x */ {m_rti,IMP},   {m_eor,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_nop,ZPG},   {m_eor,ZPG},   {m_lsr,ZPG},   {m_rmb,ZPG},   {m_pha,IMP},   {m_eor,IMM},   {m_lsr,ACC},   {m_ill,ILL},   {m_jmp,ABS},   {m_eor,ABS},   {m_lsr,ABS},   {m_bbr,ZPB},
+	/* 5x */ {m_bvc,REL},   {m_eor,IDY},   {m_eor,ZPI},   {m_ill,ILL},   {m_nop,ZPX},   {m_eor,ZPX},   {m_lsr,ZPX},   {m_rmb,ZPG},   {m_cli,IMP},   {m_eor,ABY},   {m_phy,IMP},   {m_ill,ILL},   {m_nop,ABX},   {m_eor,ABX},   {m_lsr,ABX},   {m_bbr,ZPB},
+	/* 6x */ {m_rts,IMP},   {m_adc,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_stz,ZPG},   {m_adc,ZPG},   {m_ror,ZPG},   {m_rmb,ZPG},   {m_pla,IMP},   {m_adc,IMM},   {m_ror,ACC},   {m_ill,ILL},   {m_jmp,IND},   {m_adc,ABS},   {m_ror,ABS},   {m_bbr,ZPB},
 	/* 7x */ {m_bvs,REL},   {m_adc,IDY},   {m_adc,ZPI},   {m_ill,ILL},   {m_stz,ZPX},   {m_adc,ZPX},   {m_ror,ZPX},   {m_rmb,ZPG},   {m_sei,IMP},   {m_adc,ABY},   {m_ply,IMP},   {m_ill,ILL},   {m_jmp,IAX},   {m_adc,ABX},   {m_ror,ABX},   {m_bbr,ZPB},
-	/* 8x */ {m_bra,REL},   {m_sta,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_sty,ZPG},   {m_sta,ZPG},   {m_stx,ZPG},   {m_smb,ZPG},   {m_dey,IMP},   {m_bit,IMM},   {m_txa,IMP},   {m_ill,ILL},   {m_sty,ABS},   {m_sta,ABS},   {m_stx,ABS},   {m_bbs,ZPB},
+	/* 8x */ {m_bra,REL},   {m_sta,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_sty,ZPG},   {m_sta,ZPG},   {m_stx,ZPG},   {m_smb,ZPG},   {m_dey,IMP},   {m_bit,IMM},   {m_txa,IMP},   {m_ill,ILL},   {m_sty,ABS},   {m_sta,ABS},   {m_stx,ABS},   {m_bbs,ZPB},
 	/* 9x */ {m_bcc,REL},   {m_sta,IDY},   {m_sta,ZPI},   {m_ill,ILL},   {m_sty,ZPX},   {m_sta,ZPX},   {m_stx,ZPY},   {m_smb,ZPG},   {m_tya,IMP},   {m_sta,ABY},   {m_txs,IMP},   {m_ill,ILL},   {m_stz,ABS},   {m_sta,ABX},   {m_stz,ABX},   {m_bbs,ZPB},
 	/* Ax */ {m_ldy,IMM},   {m_lda,IDX},   {m_ldx,IMM},   {m_ill,ILL},   {m_ldy,ZPG},   {m_lda,ZPG},   {m_ldx,ZPG},   {m_smb,ZPG},   {m_tay,IMP},   {m_lda,IMM},   {m_tax,IMP},   {m_ill,ILL},   {m_ldy,ABS},   {m_lda,ABS},   {m_ldx,ABS},   {m_bbs,ZPB},
 	/* Bx */ {m_bcs,REL},   {m_lda,IDY},   {m_lda,ZPI},   {m_ill,ILL},   {m_ldy,ZPX},   {m_lda,ZPX},   {m_ldx,ZPY},   {m_smb,ZPG},   {m_clv,IMP},   {m_lda,ABY},   {m_tsx,IMP},   {m_ill,ILL},   {m_ldy,ABX},   {m_lda,ABX},   {m_ldx,ABY},   {m_bbs,ZPB},
-	/* Cx */ {m_cpy,IMM},   {m_cmp,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_cpy,ZPG},   {m_cmp,ZPG},   {m_dec,ZPG},   {m_smb,ZPG},   {m_iny,IMP},   {m_cmp,IMM},   {m_dex,IMP},   {m_ill,ILL},   {m_cpy,ABS},   {m_cmp,ABS},   {m_dec,ABS},   {m_bbs,ZPB},
-	/* Dx */ {m_bne,REL},   {m_cmp,IDY},   {m_cmp,ZPI},   {m_ill,ILL},   {m_ill,ILL},   {m_cmp,ZPX},   {m_dec,ZPX},   {m_smb,ZPG},   {m_cld,IMP},   {m_cmp,ABY},   {m_phx,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_cmp,ABX},   {m_dec,ABX},   {m_bbs,ZPB},
-	/* Ex */ {m_cpx,IMM},   {m_sbc,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_cpx,ZPG},   {m_sbc,ZPG},   {m_inc,ZPG},   {m_smb,ZPG},   {m_inx,IMP},   {m_sbc,IMM},   {m_nop,IMP},   {m_ill,ILL},   {m_cpx,ABS},   {m_sbc,ABS},   {m_inc,ABS},   {m_bbs,ZPB},
-	/* Fx */ {m_beq,REL},   {m_sbc,IDY},   {m_sbc,ZPI},   {m_ill,ILL},   {m_ill,ILL},   {m_sbc,ZPX},   {m_inc,ZPX},   {m_smb,ZPG},   {m_sed,IMP},   {m_sbc,ABY},   {m_plx,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_sbc,ABX},   {m_inc,ABX},   {m_bbs,ZPB},
+	/* Cx */ {m_cpy,IMM},   {m_cmp,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_cpy,ZPG},   {m_cmp,ZPG},   {m_dec,ZPG},   {m_smb,ZPG},   {m_iny,IMP},   {m_cmp,IMM},   {m_dex,IMP},   {m_ill,ILL},   {m_cpy,ABS},   {m_cmp,ABS},   {m_dec,ABS},   {m_bbs,ZPB},
+	/* Dx */ {m_bne,REL},   {m_cmp,IDY},   {m_cmp,ZPI},   {m_ill,ILL},   {m_nop,ZPX},   {m_cmp,ZPX},   {m_dec,ZPX},   {m_smb,ZPG},   {m_cld,IMP},   {m_cmp,ABY},   {m_phx,IMP},   {m_ill,ILL},   {m_nop,ABX},   {m_cmp,ABX},   {m_dec,ABX},   {m_bbs,ZPB},
+	/* Ex */ {m_cpx,IMM},   {m_sbc,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_cpx,ZPG},   {m_sbc,ZPG},   {m_inc,ZPG},   {m_smb,ZPG},   {m_inx,IMP},   {m_sbc,IMM},   {m_nop,IMP},   {m_ill,ILL},   {m_cpx,ABS},   {m_sbc,ABS},   {m_inc,ABS},   {m_bbs,ZPB},
+	/* Fx */ {m_beq,REL},   {m_sbc,IDY},   {m_sbc,ZPI},   {m_ill,ILL},   {m_nop,ZPX},   {m_sbc,ZPX},   {m_inc,ZPX},   {m_smb,ZPG},   {m_sed,IMP},   {m_sbc,ABY},   {m_plx,IMP},   {m_ill,ILL},   {m_nop,ABX},   {m_sbc,ABX},   {m_inc,ABX},   {m_bbs,ZPB},
 };
 
 // 65SC02
 static const m6502_entry table_sc02[256] =
 {
 	//       x0             x1             x2             x3             x4             x5             x6             x7             x8             x9             xA             xB             xC             xD             xE             xF
-	/* 0x */ {m_brk,IMM},   {m_ora,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_tsb,ZPG},   {m_ora,ZPG},   {m_asl,ZPG},   {m_rmb,ZPG},   {m_php,IMP},   {m_ora,IMM},   {m_asl,ACC},   {m_ill,ILL},   {m_tsb,ABS},   {m_ora,ABS},   {m_asl,ABS},   {m_bbr,ZPB},
+	/* 0x */ {m_brk,IMM},   {m_ora,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_tsb,ZPG},   {m_ora,ZPG},   {m_asl,ZPG},   {m_rmb,ZPG},   {m_php,IMP},   {m_ora,IMM},   {m_asl,ACC},   {m_ill,ILL},   {m_tsb,ABS},   {m_ora,ABS},   {m_asl,ABS},   {m_bbr,ZPB},
 	/* 1x */ {m_bpl,REL},   {m_ora,IDY},   {m_ora,ZPI},   {m_ill,ILL},   {m_trb,ZPG},   {m_ora,ZPX},   {m_asl,ZPX},   {m_rmb,ZPG},   {m_clc,IMP},   {m_ora,ABY},   {m_ina,IMP},   {m_ill,ILL},   {m_trb,ABS},   {m_ora,ABX},   {m_asl,ABX},   {m_bbr,ZPB},
-	/* 2x */ {m_jsr,ABS},   {m_and,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_bit,ZPG},   {m_and,ZPG},   {m_rol,ZPG},   {m_rmb,ZPG},   {m_plp,IMP},   {m_and,IMM},   {m_rol,ACC},   {m_ill,ILL},   {m_bit,ABS},   {m_and,ABS},   {m_rol,ABS},   {m_bbr,ZPB},
+	/* 2x */ {m_jsr,ABS},   {m_and,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_bit,ZPG},   {m_and,ZPG},   {m_rol,ZPG},   {m_rmb,ZPG},   {m_plp,IMP},   {m_and,IMM},   {m_rol,ACC},   {m_ill,ILL},   {m_bit,ABS},   {m_and,ABS},   {m_rol,ABS},   {m_bbr,ZPB},
 	/* 3x */ {m_bmi,REL},   {m_and,IDY},   {m_and,ZPI},   {m_ill,ILL},   {m_bit,ZPX},   {m_and,ZPX},   {m_rol,ZPX},   {m_rmb,ZPG},   {m_sec,IMP},   {m_and,ABY},   {m_dea,IMP},   {m_ill,ILL},   {m_bit,ABX},   {m_and,ABX},   {m_rol,ABX},   {m_bbr,ZPB},
-	/* 4x */ {m_rti,IMP},   {m_eor,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ZPG},   {m_lsr,ZPG},   {m_rmb,ZPG},   {m_pha,IMP},   {m_eor,IMM},   {m_lsr,ACC},   {m_ill,ILL},   {m_jmp,ABS},   {m_eor,ABS},   {m_lsr,ABS},   {m_bbr,ZPB},
-	/* 5x */ {m_bvc,REL},   {m_eor,IDY},   {m_eor,ZPI},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ZPX},   {m_lsr,ZPX},   {m_rmb,ZPG},   {m_cli,IMP},   {m_eor,ABY},   {m_phy,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ABX},   {m_lsr,ABX},   {m_bbr,ZPB},
-	/* 6x */ {m_rts,IMP},   {m_adc,IDX},   {m_ill,ILL},   {m_bsr,RLW},   {m_stz,ZPG},   {m_adc,ZPG},   {m_ror,ZPG},   {m_rmb,ZPG},   {m_pla,IMP},   {m_adc,IMM},   {m_ror,ACC},   {m_ill,ILL},   {m_jmp,IND},   {m_adc,ABS},   {m_ror,ABS},   {m_bbr,ZPB},
+	/* 4x */ {m_rti,IMP},   {m_eor,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_nop,ZPG},   {m_eor,ZPG},   {m_lsr,ZPG},   {m_rmb,ZPG},   {m_pha,IMP},   {m_eor,IMM},   {m_lsr,ACC},   {m_ill,ILL},   {m_jmp,ABS},   {m_eor,ABS},   {m_lsr,ABS},   {m_bbr,ZPB},
+	/* 5x */ {m_bvc,REL},   {m_eor,IDY},   {m_eor,ZPI},   {m_ill,ILL},   {m_nop,ZPX},   {m_eor,ZPX},   {m_lsr,ZPX},   {m_rmb,ZPG},   {m_cli,IMP},   {m_eor,ABY},   {m_phy,IMP},   {m_ill,ILL},   {m_nop,ABX},   {m_eor,ABX},   {m_lsr,ABX},   {m_bbr,ZPB},
+	/* 6x */ {m_rts,IMP},   {m_adc,IDX},   {m_nop,IMM},   {m_bsr,RLW},   {m_stz,ZPG},   {m_adc,ZPG},   {m_ror,ZPG},   {m_rmb,ZPG},   {m_pla,IMP},   {m_adc,IMM},   {m_ror,ACC},   {m_ill,ILL},   {m_jmp,IND},   {m_adc,ABS},   {m_ror,ABS},   {m_bbr,ZPB},
 	/* 7x */ {m_bvs,REL},   {m_adc,IDY},   {m_adc,ZPI},   {m_ill,ILL},   {m_stz,ZPX},   {m_adc,ZPX},   {m_ror,ZPX},   {m_rmb,ZPG},   {m_sei,IMP},   {m_adc,ABY},   {m_ply,IMP},   {m_ill,ILL},   {m_jmp,IAX},   {m_adc,ABX},   {m_ror,ABX},   {m_bbr,ZPB},
-	/* 8x */ {m_bra,REL},   {m_sta,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_sty,ZPG},   {m_sta,ZPG},   {m_stx,ZPG},   {m_smb,ZPG},   {m_dey,IMP},   {m_bit,IMM},   {m_txa,IMP},   {m_ill,ILL},   {m_sty,ABS},   {m_sta,ABS},   {m_stx,ABS},   {m_bbs,ZPB},
+	/* 8x */ {m_bra,REL},   {m_sta,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_sty,ZPG},   {m_sta,ZPG},   {m_stx,ZPG},   {m_smb,ZPG},   {m_dey,IMP},   {m_bit,IMM},   {m_txa,IMP},   {m_ill,ILL},   {m_sty,ABS},   {m_sta,ABS},   {m_stx,ABS},   {m_bbs,ZPB},
 	/* 9x */ {m_bcc,REL},   {m_sta,IDY},   {m_sta,ZPI},   {m_ill,ILL},   {m_sty,ZPX},   {m_sta,ZPX},   {m_stx,ZPY},   {m_smb,ZPG},   {m_tya,IMP},   {m_sta,ABY},   {m_txs,IMP},   {m_ill,ILL},   {m_stz,ABS},   {m_sta,ABX},   {m_stz,ABX},   {m_bbs,ZPB},
 	/* Ax */ {m_ldy,IMM},   {m_lda,IDX},   {m_ldx,IMM},   {m_ill,ILL},   {m_ldy,ZPG},   {m_lda,ZPG},   {m_ldx,ZPG},   {m_smb,ZPG},   {m_tay,IMP},   {m_lda,IMM},   {m_tax,IMP},   {m_ill,ILL},   {m_ldy,ABS},   {m_lda,ABS},   {m_ldx,ABS},   {m_bbs,ZPB},
 	/* Bx */ {m_bcs,REL},   {m_lda,IDY},   {m_lda,ZPI},   {m_ill,ILL},   {m_ldy,ZPX},   {m_lda,ZPX},   {m_ldx,ZPY},   {m_smb,ZPG},   {m_clv,IMP},   {m_lda,ABY},   {m_tsx,IMP},   {m_ill,ILL},   {m_ldy,ABX},   {m_lda,ABX},   {m_ldx,ABY},   {m_bbs,ZPB},
-	/* Cx */ {m_cpy,IMM},   {m_cmp,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_cpy,ZPG},   {m_cmp,ZPG},   {m_dec,ZPG},   {m_smb,ZPG},   {m_iny,IMP},   {m_cmp,IMM},   {m_dex,IMP},   {m_ill,ILL},   {m_cpy,ABS},   {m_cmp,ABS},   {m_dec,ABS},   {m_bbs,ZPB},
-	/* Dx */ {m_bne,REL},   {m_cmp,IDY},   {m_cmp,ZPI},   {m_ill,ILL},   {m_ill,ILL},   {m_cmp,ZPX},   {m_dec,ZPX},   {m_smb,ZPG},   {m_cld,IMP},   {m_cmp,ABY},   {m_phx,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_cmp,ABX},   {m_dec,ABX},   {m_bbs,ZPB},
-	/* Ex */ {m_cpx,IMM},   {m_sbc,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_cpx,ZPG},   {m_sbc,ZPG},   {m_inc,ZPG},   {m_smb,ZPG},   {m_inx,IMP},   {m_sbc,IMM},   {m_nop,IMP},   {m_ill,ILL},   {m_cpx,ABS},   {m_sbc,ABS},   {m_inc,ABS},   {m_bbs,ZPB},
-	/* Fx */ {m_beq,REL},   {m_sbc,IDY},   {m_sbc,ZPI},   {m_ill,ILL},   {m_ill,ILL},   {m_sbc,ZPX},   {m_inc,ZPX},   {m_smb,ZPG},   {m_sed,IMP},   {m_sbc,ABY},   {m_plx,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_sbc,ABX},   {m_inc,ABX},   {m_bbs,ZPB},
+	/* Cx */ {m_cpy,IMM},   {m_cmp,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_cpy,ZPG},   {m_cmp,ZPG},   {m_dec,ZPG},   {m_smb,ZPG},   {m_iny,IMP},   {m_cmp,IMM},   {m_dex,IMP},   {m_ill,ILL},   {m_cpy,ABS},   {m_cmp,ABS},   {m_dec,ABS},   {m_bbs,ZPB},
+	/* Dx */ {m_bne,REL},   {m_cmp,IDY},   {m_cmp,ZPI},   {m_ill,ILL},   {m_nop,ZPX},   {m_cmp,ZPX},   {m_dec,ZPX},   {m_smb,ZPG},   {m_cld,IMP},   {m_cmp,ABY},   {m_phx,IMP},   {m_ill,ILL},   {m_nop,ABX},   {m_cmp,ABX},   {m_dec,ABX},   {m_bbs,ZPB},
+	/* Ex */ {m_cpx,IMM},   {m_sbc,IDX},   {m_nop,IMM},   {m_ill,ILL},   {m_cpx,ZPG},   {m_sbc,ZPG},   {m_inc,ZPG},   {m_smb,ZPG},   {m_inx,IMP},   {m_sbc,IMM},   {m_nop,IMP},   {m_ill,ILL},   {m_cpx,ABS},   {m_sbc,ABS},   {m_inc,ABS},   {m_bbs,ZPB},
+	/* Fx */ {m_beq,REL},   {m_sbc,IDY},   {m_sbc,ZPI},   {m_ill,ILL},   {m_nop,ZPX},   {m_sbc,ZPX},   {m_inc,ZPX},   {m_smb,ZPG},   {m_sed,IMP},   {m_sbc,ABY},   {m_plx,IMP},   {m_ill,ILL},   {m_nop,ABX},   {m_sbc,ABX},   {m_inc,ABX},   {m_bbs,ZPB},
 };
 
 // 4510
@@ -150,22 +150,22 @@ static const m6502_entry table_4510[256] =
 static const m6502_entry table_deco[256] =
 {
 	//       x0             x1             x2             x3             x4             x5             x6             x7             x8             x9             xA             xB             xC             xD             xE             xF
-	/* 0x */ {m_brk,IMP},   {m_ora,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_ora,ZPG},   {m_asl,ZPG},   {m_ill,ILL},   {m_php,IMP},   {m_ora,IMM},   {m_asl,ACC},   {m_u0b,ZPG},   {m_ill,ILL},   {m_ora,ABS},   {m_asl,ABS},   {m_ill,ILL},
-	/* 1x */ {m_bpl,REL},   {m_ora,IDY},   {m_ill,ILL},   {m_u13,ZPG},   {m_ill,ILL},   {m_ora,ZPX},   {m_asl,ZPX},   {m_ill,ILL},   {m_clc,IMP},   {m_ora,ABY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_ora,ABX},   {m_asl,ABX},   {m_ill,ILL},
+	/* 0x */ {m_brk,IMM},   {m_ora,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_ora,ZPG},   {m_asl,ZPG},   {m_ill,ILL},   {m_php,IMP},   {m_ora,IMM},   {m_asl,ACC},   {m_u0b,ZPG},   {m_tsb,ABS},   {m_ora,ABS},   {m_asl,ABS},   {m_ill,ILL},
+	/* 1x */ {m_bpl,REL},   {m_ora,IDY},   {m_ill,ILL},   {m_u13,ZPG},   {m_ill,ILL},   {m_ora,ZPX},   {m_asl,ZPX},   {m_ill,ILL},   {m_clc,IMP},   {m_ora,ABY},   {m_ina,IMP},   {m_ill,ILL},   {m_trb,ABS},   {m_ora,ABX},   {m_asl,ABX},   {m_ill,ILL},
 	/* 2x */ {m_jsr,ABS},   {m_and,IDX},   {m_ill,ILL},   {m_u23,ZPG},   {m_bit,ZPG},   {m_and,ZPG},   {m_rol,ZPG},   {m_ill,ILL},   {m_plp,IMP},   {m_and,IMM},   {m_rol,ACC},   {m_ill,ILL},   {m_bit,ABS},   {m_and,ABS},   {m_rol,ABS},   {m_ill,ILL},
-	/* 3x */ {m_bmi,REL},   {m_and,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_and,ZPX},   {m_rol,ZPX},   {m_ill,ILL},   {m_sec,IMP},   {m_and,ABY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_and,ABX},   {m_rol,ABX},   {m_u3f,ZPG},
+	/* 3x */ {m_bmi,REL},   {m_and,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_and,ZPX},   {m_rol,ZPX},   {m_ill,ILL},   {m_sec,IMP},   {m_and,ABY},   {m_dea,IMP},   {m_ill,ILL},   {m_bit,ABX},   {m_and,ABX},   {m_rol,ABX},   {m_u3f,ZPG},
 	/* 4x */ {m_rti,IMP},   {m_eor,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ZPG},   {m_lsr,ZPG},   {m_ill,ILL},   {m_pha,IMP},   {m_eor,IMM},   {m_lsr,ACC},   {m_u4b,ZPG},   {m_jmp,ABS},   {m_eor,ABS},   {m_lsr,ABS},   {m_ill,ILL},
-	/* 5x */ {m_bvc,REL},   {m_eor,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ZPX},   {m_lsr,ZPX},   {m_ill,ILL},   {m_cli,IMP},   {m_eor,ABY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ABX},   {m_lsr,ABX},   {m_ill,ILL},
-	/* 6x */ {m_rts,IMP},   {m_adc,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_adc,ZPG},   {m_ror,ZPG},   {m_vbl,ZPG},   {m_pla,IMP},   {m_adc,IMM},   {m_ror,ACC},   {m_ill,ILL},   {m_jmp,IND},   {m_adc,ABS},   {m_ror,ABS},   {m_ill,ILL},
-	/* 7x */ {m_bvs,REL},   {m_adc,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_adc,ZPX},   {m_ror,ZPX},   {m_ill,ILL},   {m_sei,IMP},   {m_adc,ABY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_adc,ABX},   {m_ror,ABX},   {m_ill,ILL},
-	/* 8x */ {m_ill,ILL},   {m_sta,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_sty,ZPG},   {m_sta,ZPG},   {m_stx,ZPG},   {m_u87,ZPG},   {m_dey,IMP},   {m_ill,ILL},   {m_txa,IMP},   {m_ill,ILL},   {m_sty,ABS},   {m_sta,ABS},   {m_stx,ABS},   {m_u8f,ZPG},
-	/* 9x */ {m_bcc,REL},   {m_sta,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_sty,ZPX},   {m_sta,ZPX},   {m_stx,ZPY},   {m_ill,ILL},   {m_tya,IMP},   {m_sta,ABY},   {m_txs,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_sta,ABX},   {m_ill,ILL},   {m_ill,ILL},
-	/* Ax */ {m_ldy,IMM},   {m_lda,IDX},   {m_ldx,IMM},   {m_ua3,ZPG},   {m_ldy,ZPG},   {m_lda,ZPG},   {m_ldx,ZPG},   {m_ill,ILL},   {m_tay,IMP},   {m_lda,IMM},   {m_tax,IMP},   {m_uab,ZPG},   {m_ldy,ABS},   {m_lda,ABS},   {m_ldx,ABS},   {m_ill,ILL},
+	/* 5x */ {m_bvc,REL},   {m_eor,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ZPX},   {m_lsr,ZPX},   {m_ill,ILL},   {m_cli,IMP},   {m_eor,ABY},   {m_phy,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_eor,ABX},   {m_lsr,ABX},   {m_ill,ILL},
+	/* 6x */ {m_rts,IMP},   {m_adc,IDX},   {m_ill,ILL},   {m_nop,ZPG},   {m_ill,ILL},   {m_adc,ZPG},   {m_ror,ZPG},   {m_vbl,ZPG},   {m_pla,IMP},   {m_adc,IMM},   {m_ror,ACC},   {m_ill,ILL},   {m_jmp,IND},   {m_adc,ABS},   {m_ror,ABS},   {m_ill,ILL},
+	/* 7x */ {m_bvs,REL},   {m_adc,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_adc,ZPX},   {m_ror,ZPX},   {m_ill,ILL},   {m_sei,IMP},   {m_adc,ABY},   {m_ply,IMP},   {m_ill,ILL},   {m_jmp,IAX},   {m_adc,ABX},   {m_ror,ABX},   {m_ill,ILL},
+	/* 8x */ {m_ill,ILL},   {m_sta,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_sty,ZPG},   {m_sta,ZPG},   {m_stx,ZPG},   {m_u87,ZPG},   {m_dey,IMP},   {m_bit,IMM},   {m_txa,IMP},   {m_ill,ILL},   {m_sty,ABS},   {m_sta,ABS},   {m_stx,ABS},   {m_u8f,ZPG},
+	/* 9x */ {m_bcc,REL},   {m_sta,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_sty,ZPX},   {m_sta,ZPX},   {m_stx,ZPY},   {m_ill,ILL},   {m_tya,IMP},   {m_sta,ABY},   {m_txs,IMP},   {m_ill,ILL},   {m_stz,ABS},   {m_sta,ABX},   {m_stz,ABX},   {m_ill,ILL},
+	/* Ax */ {m_ldy,IMM},   {m_lda,IDX},   {m_ldx,IMM},   {m_ua3,ZPG},   {m_ldy,ZPG},   {m_lda,ZPG},   {m_ldx,ZPG},   {m_ill,ILL},   {m_tay,IMP},   {m_lda,IMM},   {m_tax,IMP},   {m_ill,ILL},   {m_ldy,ABS},   {m_lda,ABS},   {m_ldx,ABS},   {m_ill,ILL},
 	/* Bx */ {m_bcs,REL},   {m_lda,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ldy,ZPX},   {m_lda,ZPX},   {m_ldx,ZPY},   {m_ill,ILL},   {m_clv,IMP},   {m_lda,ABY},   {m_tsx,IMP},   {m_ubb,ZPG},   {m_ldy,ABX},   {m_lda,ABX},   {m_ldx,ABY},   {m_ill,ILL},
 	/* Cx */ {m_cpy,IMM},   {m_cmp,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_cpy,ZPG},   {m_cmp,ZPG},   {m_dec,ZPG},   {m_ill,ILL},   {m_iny,IMP},   {m_cmp,IMM},   {m_dex,IMP},   {m_ill,ILL},   {m_cpy,ABS},   {m_cmp,ABS},   {m_dec,ABS},   {m_ill,ILL},
-	/* Dx */ {m_bne,REL},   {m_cmp,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_cmp,ZPX},   {m_dec,ZPX},   {m_ill,ILL},   {m_cld,IMP},   {m_cmp,ABY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_cmp,ABX},   {m_dec,ABX},   {m_ill,ILL},
+	/* Dx */ {m_bne,REL},   {m_cmp,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_cmp,ZPX},   {m_dec,ZPX},   {m_ill,ILL},   {m_cld,IMP},   {m_cmp,ABY},   {m_phx,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_cmp,ABX},   {m_dec,ABX},   {m_ill,ILL},
 	/* Ex */ {m_cpx,IMM},   {m_sbc,IDX},   {m_ill,ILL},   {m_ill,ILL},   {m_cpx,ZPG},   {m_sbc,ZPG},   {m_inc,ZPG},   {m_ill,ILL},   {m_inx,IMP},   {m_sbc,IMM},   {m_nop,IMP},   {m_ill,ILL},   {m_cpx,ABS},   {m_sbc,ABS},   {m_inc,ABS},   {m_ill,ILL},
-	/* Fx */ {m_beq,REL},   {m_sbc,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_sbc,ZPX},   {m_inc,ZPX},   {m_ill,ILL},   {m_sed,IMP},   {m_sbc,ABY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_sbc,ABX},   {m_inc,ABX},   {m_ill,ILL},
+	/* Fx */ {m_beq,REL},   {m_sbc,IDY},   {m_ill,ILL},   {m_ill,ILL},   {m_ill,ILL},   {m_sbc,ZPX},   {m_inc,ZPX},   {m_ill,ILL},   {m_sed,IMP},   {m_sbc,ABY},   {m_plx,IMP},   {m_ill,ILL},   {m_ill,ILL},   {m_sbc,ABX},   {m_inc,ABX},   {m_ill,ILL},
 };
 uint32_t m6502_dasm_disassemble(const m6502_entry *table, char *buffer, uint32_t pc, const uint8_t *oprom,
                                 const uint8_t *opram)

@@ -1,5 +1,5 @@
 // m6502ops.cpp - the opcode tables of the NMOS 6502 (M6502 and the 6510
-// family) and of the 2A03.
+// family), the 2A03, the 65C02 (M65C02 and M65SC02) and the DECO CPU16.
 //
 // Every byte is an instruction: the documented set, the undocumented
 // opcodes with their fixed behaviour, KIL (which holds the CPU on itself)
@@ -14,40 +14,6 @@
 namespace {
 
 using namespace m6502ops;
-
-/* ----- operations on the operand byte ----- */
-
-M6502_INLINE void ora_v(m6502_state *m, uint8_t v) { m->a |= v; set_nz(m, m->a); }
-M6502_INLINE void and_v(m6502_state *m, uint8_t v) { m->a &= v; set_nz(m, m->a); }
-M6502_INLINE void eor_v(m6502_state *m, uint8_t v) { m->a ^= v; set_nz(m, m->a); }
-M6502_INLINE void lda_v(m6502_state *m, uint8_t v) { m->a = v; set_nz(m, v); }
-M6502_INLINE void ldx_v(m6502_state *m, uint8_t v) { m->x = v; set_nz(m, v); }
-M6502_INLINE void ldy_v(m6502_state *m, uint8_t v) { m->y = v; set_nz(m, v); }
-M6502_INLINE void lax_v(m6502_state *m, uint8_t v) { m->a = m->x = v; set_nz(m, v); }
-M6502_INLINE void cmp_v(m6502_state *m, uint8_t v) { op_cmp(m, m->a, v); }
-M6502_INLINE void cpx_v(m6502_state *m, uint8_t v) { op_cmp(m, m->x, v); }
-M6502_INLINE void cpy_v(m6502_state *m, uint8_t v) { op_cmp(m, m->y, v); }
-M6502_INLINE void bit_v(m6502_state *m, uint8_t v) { op_bit(m, v); }
-M6502_INLINE void nop_v(m6502_state *, uint8_t) {}
-// AST: A, X and S all become the operand AND S.
-M6502_INLINE void ast_v(m6502_state *m, uint8_t v)
-{
-	const uint8_t r = v & m->sp.b.l;
-	m->x = m->a = r;
-	set_s(m, r);
-	set_nz(m, r);
-}
-
-M6502_INLINE uint8_t asl_v(m6502_state *m, uint8_t v) { return op_asl(m, v); }
-M6502_INLINE uint8_t lsr_v(m6502_state *m, uint8_t v) { return op_lsr(m, v); }
-M6502_INLINE uint8_t rol_v(m6502_state *m, uint8_t v) { return op_rol(m, v); }
-M6502_INLINE uint8_t ror_v(m6502_state *m, uint8_t v) { return op_ror(m, v); }
-M6502_INLINE uint8_t inc_v(m6502_state *m, uint8_t v) { return op_inc(m, v); }
-M6502_INLINE uint8_t dec_v(m6502_state *m, uint8_t v) { return op_dec(m, v); }
-M6502_INLINE uint8_t slo_v(m6502_state *m, uint8_t v) { return op_slo(m, v); }
-M6502_INLINE uint8_t rla_v(m6502_state *m, uint8_t v) { return op_rla(m, v); }
-M6502_INLINE uint8_t sre_v(m6502_state *m, uint8_t v) { return op_sre(m, v); }
-M6502_INLINE uint8_t dcp_v(m6502_state *m, uint8_t v) { return op_dcp(m, v); }
 
 // The read cells with the zp,Y mode too (LDX, LAX).
 template<void (*F)(m6502_state *, uint8_t)>
@@ -173,23 +139,6 @@ void accumulator(m6502_state *m)
 	m->a = F(m, m->a);
 }
 
-void clc(m6502_state *m) { m->p &= ~CF; }
-void sec(m6502_state *m) { m->p |= CF; }
-void cld(m6502_state *m) { m->p &= ~DF; }
-void sed(m6502_state *m) { m->p |= DF; }
-void clv(m6502_state *m) { m->p &= ~VF; }
-void sei(m6502_state *m) { m->p |= IF; }
-void dex(m6502_state *m) { m->x--; set_nz(m, m->x); }
-void dey(m6502_state *m) { m->y--; set_nz(m, m->y); }
-void inx(m6502_state *m) { m->x++; set_nz(m, m->x); }
-void iny(m6502_state *m) { m->y++; set_nz(m, m->y); }
-void tax(m6502_state *m) { m->x = m->a; set_nz(m, m->x); }
-void tay(m6502_state *m) { m->y = m->a; set_nz(m, m->y); }
-void txa(m6502_state *m) { m->a = m->x; set_nz(m, m->a); }
-void tya(m6502_state *m) { m->a = m->y; set_nz(m, m->a); }
-void tsx(m6502_state *m) { m->x = m->sp.b.l; set_nz(m, m->x); }
-void txs(m6502_state *m) { set_s(m, m->x); }
-void nop(m6502_state *) {}
 
 // CLI with the line asserted re-raises the IRQ after the next instruction,
 // unless that is an RTI.
@@ -234,16 +183,26 @@ void nop_imm(m6502_state *m) { arg(m); }
 
 /* ----- stack and control transfer ----- */
 
-void pha(m6502_state *m) { dummy_pc(m); push(m, m->a); }
-void php(m6502_state *m) { dummy_pc(m); push(m, m->p); }
+// PHA, PHP and the 65C02's PHX and PHY; PLA, PLX and PLY.
+template<uint8_t m6502_state::*R>
+void push_reg(m6502_state *m)
+{
+	dummy_pc(m);
+	push(m, m->*R);
+}
 
-void pla(m6502_state *m)
+template<uint8_t m6502_state::*R>
+void pull_reg(m6502_state *m)
 {
 	dummy_pc(m);
 	rd(m, m->sp.d);
-	m->a = pull(m);
-	set_nz(m, m->a);
+	m->*R = pull(m);
+	set_nz(m, m->*R);
 }
+
+constexpr m6502_op_func pha = push_reg<&m6502_state::a>;
+constexpr m6502_op_func php = push_reg<&m6502_state::p>;
+constexpr m6502_op_func pla = pull_reg<&m6502_state::a>;
 
 void plp(m6502_state *m)
 {
@@ -318,30 +277,42 @@ void jmp_ind(m6502_state *m)
 	jump(m);
 }
 
-void brk(m6502_state *m)
+// BRK of every table: the signature byte, the three pushes (B set), I set
+// (ClearD: D cleared too), the vector's low byte, then its high byte.
+template<bool ClearD, uint32_t Low, uint32_t High>
+void brk_sequence(m6502_state *m)
 {
 	arg(m);
 	const uint32_t pc = m->pc.d;
 	push(m, uint8_t(pc >> 8));
 	push(m, uint8_t(pc));
 	push(m, m->p | BF);
-	m->p |= IF;
-	const uint32_t lo = rd(m, 0xfffe);
-	m->pc.d = lo | (uint32_t(rd(m, 0xffff)) << 8);
+	m->p = ClearD ? uint8_t((m->p & ~(DF | IF)) | IF) : uint8_t(m->p | IF);
+	const uint32_t lo = rd(m, Low);
+	m->pc.d = lo | (uint32_t(rd(m, High)) << 8);
+}
+
+constexpr m6502_op_func brk = brk_sequence<false, 0xfffe, 0xffff>;
+
+// A taken branch: the dummy read at PC, and across a page one at the
+// unfixed address (the 65C02: at the offset byte).
+template<bool C02>
+M6502_INLINE void branch_taken(m6502_state *m, int8_t offset)
+{
+	const uint32_t pc = m->pc.d;
+	rd(m, pc);
+	const uint32_t ea = set_ea(m, (pc + uint32_t(offset)) & 0xffff);
+	if ((ea ^ pc) & 0xff00)
+		rd(m, C02 ? (pc - 1) & 0xffff : (pc & 0xff00) | (ea & 0xff));
+	m->pc.d = ea;
 }
 
 template<uint8_t Mask, uint8_t Value>
 void branch(m6502_state *m)
 {
 	const int8_t offset = int8_t(arg(m));
-	if ((m->p & Mask) != Value)
-		return;
-	const uint32_t pc = m->pc.d;
-	rd(m, pc);
-	const uint32_t ea = set_ea(m, (pc + uint32_t(offset)) & 0xffff);
-	if ((ea ^ pc) & 0xff00)
-		rd(m, (pc & 0xff00) | (ea & 0xff));
-	m->pc.d = ea;
+	if ((m->p & Mask) == Value)
+		branch_taken<false>(m, offset);
 }
 
 // KIL holds the CPU on its opcode; it is logged once on entry, again only
@@ -403,7 +374,359 @@ constexpr std::array<m6502_op_func, 256> n2a03_table = [] {
 static_assert(nmos_table[0x4c] == jmp_abs && nmos_table[0x6c] == jmp_ind && nmos_table[0x00] == brk, "control cells");
 static_assert(nmos_table[0xeb] == nmos_table[0xe9] && n2a03_table[0xeb] == n2a03_table[0xe9], "SBC # twice");
 
+
+/* ----- the 65C02 ----- */
+
+// The address of the instruction's last operand byte: the 65C02 makes its
+// extra accesses there.
+M6502_INLINE void dummy_last(m6502_state *m)
+{
+	rd(m, (m->pc.d - 1) & 0xffff);
+}
+
+// abs,X and abs,Y: the read form reads on a page crossing, the write form always.
+template<bool Always>
+M6502_INLINE uint32_t c02_absi(m6502_state *m, uint8_t index)
+{
+	const uint32_t lo = arg(m);
+	const uint32_t hi = arg(m) << 8;
+	if (Always || lo + index > 0xff)
+		dummy_last(m);
+	return set_ea(m, (hi + lo + index) & 0xffff);
+}
+
+M6502_INLINE uint32_t c02_pointer(m6502_state *m)
+{
+	uint32_t zp = set_zpl(m, arg(m));
+	const uint32_t lo = rd(m, zp);
+	zp = set_zpl(m, uint8_t(zp + 1));
+	return lo | (uint32_t(rd(m, zp)) << 8);
+}
+
+// (zp),Y
+template<bool Always>
+M6502_INLINE uint32_t c02_idy(m6502_state *m)
+{
+	const uint32_t pointer = c02_pointer(m);
+	const uint8_t y = m->y;
+	if (Always || (pointer & 0xff) + y > 0xff)
+		dummy_last(m);
+	return set_ea(m, (pointer + y) & 0xffff);
+}
+
+// (zp)
+M6502_INLINE uint32_t c02_izp(m6502_state *m)
+{
+	return set_ea(m, c02_pointer(m));
+}
+
+// With D set N and Z follow the decimal result, and it costs a cycle more.
+template<void (*Decimal)(m6502_state *, uint8_t), void (*Binary)(m6502_state *, uint8_t)>
+M6502_INLINE void c02_arith_v(m6502_state *m, uint8_t v)
+{
+	if (m->p & DF)
+	{
+		Decimal(m, v);
+		dummy_last(m);
+		set_nz(m, m->a);
+	}
+	else
+		Binary(m, v);
+}
+
+constexpr auto c02_adc_v = c02_arith_v<adc_decimal, adc_binary>;
+constexpr auto c02_sbc_v = c02_arith_v<sbc_decimal, sbc_binary>;
+
+M6502_INLINE void bit_imm_v(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~ZF) | ((m->a & v) == 0 ? ZF : 0));
+}
+
+template<void (*F)(m6502_state *, uint8_t)>
+struct c02_read_modes : read_modes<F>
+{
+	static void izy(m6502_state *m) { F(m, rd_id(m, c02_idy<false>(m))); }
+	static void izp(m6502_state *m) { F(m, rd(m, c02_izp(m))); }
+	static void aby(m6502_state *m) { F(m, rd(m, c02_absi<false>(m, m->y))); }
+	static void abx(m6502_state *m) { F(m, rd(m, c02_absi<false>(m, m->x))); }
+	static void zpy(m6502_state *m) { F(m, rd(m, ea_zpi(m, m->y))); }
+};
+
+using C_ORA = c02_read_modes<ora_v>;
+using C_AND = c02_read_modes<and_v>;
+using C_EOR = c02_read_modes<eor_v>;
+using C_ADC = c02_read_modes<c02_adc_v>;
+using C_LDA = c02_read_modes<lda_v>;
+using C_LDX = c02_read_modes<ldx_v>;
+using C_LDY = c02_read_modes<ldy_v>;
+using C_CMP = c02_read_modes<cmp_v>;
+using C_SBC = c02_read_modes<c02_sbc_v>;
+using C_BIT = c02_read_modes<bit_v>;
+using C_BITI = read_modes<bit_imm_v>;
+
+template<uint8_t (*V)(m6502_state *)>
+struct c02_write_modes : write_modes<V>
+{
+	static void izy(m6502_state *m) { wr_id(m, c02_idy<true>(m), V(m)); }
+	static void izp(m6502_state *m) { wr(m, c02_izp(m), V(m)); }
+	static void aby(m6502_state *m) { wr(m, c02_absi<true>(m, m->y), V(m)); }
+	static void abx(m6502_state *m) { wr(m, c02_absi<true>(m, m->x), V(m)); }
+};
+
+uint8_t zero_of(m6502_state *) { return 0; }
+
+using C_STA = c02_write_modes<a_of>;
+using C_STZ = c02_write_modes<zero_of>;
+
+// The location is read twice; only the result is written.
+template<class F>
+M6502_INLINE void c02_rmw(m6502_state *m, uint32_t address, F f)
+{
+	const uint8_t v = rd(m, address);
+	rd(m, address);
+	wr(m, address, f(m, v));
+}
+
+template<uint8_t (*F)(m6502_state *, uint8_t)>
+struct c02_rmw_modes
+{
+	static void zp(m6502_state *m) { c02_rmw(m, ea_zp(m), F); }
+	static void abs(m6502_state *m) { c02_rmw(m, ea_abs(m), F); }
+	static void zpx(m6502_state *m) { c02_rmw(m, ea_zpi(m, m->x), F); }
+	static void abx(m6502_state *m) { c02_rmw(m, c02_absi<true>(m, m->x), F); }
+};
+
+using C_ASL = c02_rmw_modes<asl_v>;
+using C_LSR = c02_rmw_modes<lsr_v>;
+using C_ROL = c02_rmw_modes<rol_v>;
+using C_ROR = c02_rmw_modes<ror_v>;
+using C_INC = c02_rmw_modes<inc_v>;
+using C_DEC = c02_rmw_modes<dec_v>;
+
+// TSB and TRB: Z from A AND the value read.
+M6502_INLINE uint8_t tsb_v(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~ZF) | ((m->a & v) == 0 ? ZF : 0));
+	return v | m->a;
+}
+
+M6502_INLINE uint8_t trb_v(m6502_state *m, uint8_t v)
+{
+	m->p = uint8_t((m->p & ~ZF) | ((m->a & v) == 0 ? ZF : 0));
+	return v & ~m->a;
+}
+
+using C_TSB = c02_rmw_modes<tsb_v>;
+using C_TRB = c02_rmw_modes<trb_v>;
+
+template<int Bit> M6502_INLINE uint8_t rmb_v(m6502_state *, uint8_t v) { return uint8_t(v & ~(1 << Bit)); }
+template<int Bit> M6502_INLINE uint8_t smb_v(m6502_state *, uint8_t v) { return uint8_t(v | (1 << Bit)); }
+template<int Bit> void rmb(m6502_state *m) { c02_rmw(m, ea_zp(m), rmb_v<Bit>); }
+template<int Bit> void smb(m6502_state *m) { c02_rmw(m, ea_zp(m), smb_v<Bit>); }
+
+void ina(m6502_state *m) { m->a++; set_nz(m, m->a); }
+void dea(m6502_state *m) { m->a--; set_nz(m, m->a); }
+constexpr m6502_op_func phx = push_reg<&m6502_state::x>;
+constexpr m6502_op_func phy = push_reg<&m6502_state::y>;
+constexpr m6502_op_func plx = pull_reg<&m6502_state::x>;
+constexpr m6502_op_func ply = pull_reg<&m6502_state::y>;
+
+// Mask 0: BRA. Across a page the extra read is at the offset byte.
+template<uint8_t Mask, uint8_t Value>
+void c02_branch(m6502_state *m)
+{
+	const int8_t offset = int8_t(arg(m));
+	if ((m->p & Mask) == Value)
+		branch_taken<true>(m, offset);
+}
+
+// BBRn (Set false) and BBSn: zero page, then the offset.
+template<int Bit, bool Set>
+void bbx(m6502_state *m)
+{
+	const uint32_t zp = set_ea(m, ea_zp(m));
+	const uint8_t v = rd(m, zp);
+	const int8_t offset = int8_t(arg(m));
+	if (((v >> Bit) & 1) == (Set ? 1 : 0))
+		branch_taken<false>(m, offset);
+}
+
+// JMP (abs): the pointer's high byte comes from the next address.
+void c02_jmp_ind(m6502_state *m)
+{
+	const uint32_t pointer = ea_abs(m);
+	const uint32_t lo = rd(m, pointer);
+	dummy_last(m);
+	const uint32_t hi = rd(m, (pointer + 1) & 0xffff);
+	set_ea(m, lo | (hi << 8));
+	jump(m);
+}
+
+void jmp_iax(m6502_state *m)
+{
+	const uint32_t lo = arg(m);
+	const uint32_t hi = arg(m) << 8;
+	if (lo + m->x > 0xff)
+		dummy_last(m);
+	dummy_last(m);
+	const uint32_t pointer = (hi + lo + m->x) & 0xffff;
+	const uint32_t tlo = rd(m, pointer);
+	const uint32_t thi = rd(m, (pointer + 1) & 0xffff);
+	set_ea(m, tlo | (thi << 8));
+	jump(m);
+}
+
+constexpr m6502_op_func c02_brk = brk_sequence<true, 0xfffe, 0xffff>;
+
+// The no-operations: one byte and no access; abs,X with the 65C02's dummy
+// read, then one at the target; 5C with four more at the next address.
+void nop_1(m6502_state *) {}
+
+void nop_abx(m6502_state *m)
+{
+	rd(m, c02_absi<true>(m, m->x));
+}
+
+void nop_5c(m6502_state *m)
+{
+	nop_abx(m);
+	for (int i = 0; i < 4; i++)
+		dummy_pc(m);
+}
+
+// clang-format off
+constexpr std::array<m6502_op_func, 256> c02_table = {
+/*        x0                 x1          x2          x3     x4          x5          x6          x7        x8            x9          xA              xB     xC           xD          xE          xF */
+/* 0x */  c02_brk,           ORA::izx,   nop_imm,    nop_1, C_TSB::zp,  ORA::zp,    C_ASL::zp,  rmb<0>,   php,          ORA::imm,   accumulator<asl_v>, nop_1, C_TSB::abs, ORA::abs,   C_ASL::abs, bbx<0, false>,
+/* 1x */  c02_branch<N, 0>,  C_ORA::izy, C_ORA::izp, nop_1, C_TRB::zp,  ORA::zpx,   C_ASL::zpx, rmb<1>,   implied<clc>, C_ORA::aby, implied<ina>,   nop_1, C_TRB::abs,  C_ORA::abx, C_ASL::abx, bbx<1, false>,
+/* 2x */  jsr,               AND::izx,   nop_imm,    nop_1, BIT::zp,    AND::zp,    C_ROL::zp,  rmb<2>,   plp,          AND::imm,   accumulator<rol_v>, nop_1, BIT::abs,   AND::abs,   C_ROL::abs, bbx<2, false>,
+/* 3x */  c02_branch<N, N>,  C_AND::izy, C_AND::izp, nop_1, C_BIT::zpx, AND::zpx,   C_ROL::zpx, rmb<3>,   implied<sec>, C_AND::aby, implied<dea>,   nop_1, C_BIT::abx,  C_AND::abx, C_ROL::abx, bbx<3, false>,
+/* 4x */  rti,               EOR::izx,   nop_imm,    nop_1, NOP::zp,    EOR::zp,    C_LSR::zp,  rmb<4>,   pha,          EOR::imm,   accumulator<lsr_v>, nop_1, jmp_abs,    EOR::abs,   C_LSR::abs, bbx<4, false>,
+/* 5x */  c02_branch<V, 0>,  C_EOR::izy, C_EOR::izp, nop_1, NOP::zpx,   EOR::zpx,   C_LSR::zpx, rmb<5>,   implied<cli>, C_EOR::aby, phy,            nop_1, nop_5c,      C_EOR::abx, C_LSR::abx, bbx<5, false>,
+/* 6x */  rts,               C_ADC::izx, nop_imm,    nop_1, C_STZ::zp,  C_ADC::zp,  C_ROR::zp,  rmb<6>,   pla,          C_ADC::imm, accumulator<ror_v>, nop_1, c02_jmp_ind, C_ADC::abs, C_ROR::abs, bbx<6, false>,
+/* 7x */  c02_branch<V, V>,  C_ADC::izy, C_ADC::izp, nop_1, C_STZ::zpx, C_ADC::zpx, C_ROR::zpx, rmb<7>,   implied<sei>, C_ADC::aby, ply,            nop_1, jmp_iax,     C_ADC::abx, C_ROR::abx, bbx<7, false>,
+/* 8x */  c02_branch<0, 0>,  STA::izx,   nop_imm,    nop_1, STY::zp,    STA::zp,    STX::zp,    smb<0>,   implied<dey>, C_BITI::imm, implied<txa>,   nop_1, STY::abs,    STA::abs,   STX::abs,   bbx<0, true>,
+/* 9x */  c02_branch<C, 0>,  C_STA::izy, C_STA::izp, nop_1, STY::zpx,   STA::zpx,   STX::zpy,   smb<1>,   implied<tya>, C_STA::aby, implied<txs>,   nop_1, C_STZ::abs,  C_STA::abx, C_STZ::abx, bbx<1, true>,
+/* Ax */  LDY::imm,          LDA::izx,   LDX::imm,   nop_1, LDY::zp,    LDA::zp,    LDX::zp,    smb<2>,   implied<tay>, LDA::imm,   implied<tax>,   nop_1, LDY::abs,    LDA::abs,   LDX::abs,   bbx<2, true>,
+/* Bx */  c02_branch<C, C>,  C_LDA::izy, C_LDA::izp, nop_1, LDY::zpx,   LDA::zpx,   LDX::zpy,   smb<3>,   implied<clv>, C_LDA::aby, implied<tsx>,   nop_1, C_LDY::abx,  C_LDA::abx, C_LDX::aby, bbx<3, true>,
+/* Cx */  CPY::imm,          CMP::izx,   nop_imm,    nop_1, CPY::zp,    CMP::zp,    C_DEC::zp,  smb<4>,   implied<iny>, CMP::imm,   implied<dex>,   nop_1, CPY::abs,    CMP::abs,   C_DEC::abs, bbx<4, true>,
+/* Dx */  c02_branch<Z, 0>,  C_CMP::izy, C_CMP::izp, nop_1, NOP::zpx,   CMP::zpx,   C_DEC::zpx, smb<5>,   implied<cld>, C_CMP::aby, phx,            nop_1, nop_abx,     C_CMP::abx, C_DEC::abx, bbx<5, true>,
+/* Ex */  CPX::imm,          C_SBC::izx, nop_imm,    nop_1, CPX::zp,    C_SBC::zp,  C_INC::zp,  smb<6>,   implied<inx>, C_SBC::imm, implied<nop>,   nop_1, CPX::abs,    C_SBC::abs, C_INC::abs, bbx<6, true>,
+/* Fx */  c02_branch<Z, Z>,  C_SBC::izy, C_SBC::izp, nop_1, NOP::zpx,   C_SBC::zpx, C_INC::zpx, smb<7>,   implied<sed>, C_SBC::aby, plx,            nop_1, nop_abx,     C_SBC::abx, C_INC::abx, bbx<7, true>,
+};
+// clang-format on
+
+static_assert(c02_table[0x80] == c02_branch<0, 0> && c02_table[0x7c] == jmp_iax && c02_table[0x5c] == nop_5c, "65C02 cells");
+
+/* ----- the DECO CPU16 ----- */
+
+// ILL and BRK are logged once per address; repeats there are counted and
+// reported with the next line.
+__attribute__((cold)) bool deco_first_at(m6502_state *m, uint32_t address)
+{
+	if (m->ill_logged == address + 1)
+	{
+		m->log_repeats++;
+		return false;
+	}
+	if (m->log_repeats != 0)
+		logerror("%04x: repeated %u times\n", m->ill_logged - 1, m->log_repeats);
+	m->ill_logged = address + 1;
+	m->log_repeats = 0;
+	return true;
+}
+
+// BRK: two bytes, D untouched, the vector high byte first at FFF2.
+void deco_brk(m6502_state *m)
+{
+	const uint32_t pc = m->pc.d & 0xffff;
+	if (deco_first_at(m, (pc - 1) & 0xffff))
+		logerror("%04x: BRK\n", pc);
+	brk_sequence<false, 0xfff3, 0xfff2>(m);
+}
+
+__attribute__((cold)) void deco_ill(m6502_state *m)
+{
+	dummy_pc(m);
+	const uint32_t at = (m->pc.d - 1) & 0xffff;
+	if (deco_first_at(m, at))
+		logerror("M6502 illegal opcode %04x: %02x\n", at, peek(m, at));
+}
+
+// The two-byte cells: an idle cycle, then the operand.
+M6502_INLINE uint8_t deco_operand(m6502_state *m)
+{
+	m->icount--;
+	return arg(m);
+}
+
+void deco_u0b(m6502_state *m)
+{
+	const uint8_t v = deco_operand(m);
+	logerror("%04x: OP0B %02x\n", m->pc.w.l, v);
+}
+
+void deco_u87(m6502_state *m)
+{
+	const uint8_t v = deco_operand(m);
+	logerror("%04x: OP87 %02x\n", m->pc.w.l, v);
+}
+
+void deco_nop2(m6502_state *m) { deco_operand(m); }
+
+// The I/O cells: the port access takes no cycle.
+void deco_vbl(m6502_state *m)
+{
+	arg(m);
+	m->a = memory_read_byte_8le(m->io, 0);
+}
+
+void deco_u4b(m6502_state *m)
+{
+	deco_operand(m);
+	m->a = memory_read_byte_8le(m->io, 1);
+}
+
+void deco_u8f(m6502_state *m)
+{
+	memory_write_byte_8le(m->io, 0, deco_operand(m));
+}
+
+constexpr m6502_op_func ILL = deco_ill;
+
+// clang-format off
+constexpr std::array<m6502_op_func, 256> deco_table = {
+/*        x0             x1        x2        x3         x4        x5        x6        x7        x8            x9          xA            xB        xC           xD        xE        xF */
+/* 0x */  deco_brk,      ORA::izx, ILL,      ILL,       ILL,      ORA::zp,  ASL::zp,  ILL,      php,          ORA::imm,   accumulator<asl_v>, deco_u0b, C_TSB::abs, ORA::abs, ASL::abs, ILL,
+/* 1x */  branch<N, 0>,  ORA::izy, ILL,      deco_nop2, ILL,      ORA::zpx, ASL::zpx, ILL,      implied<clc>, ORA::aby,   implied<ina>, ILL,      C_TRB::abs,  ORA::abx, ASL::abx, ILL,
+/* 2x */  jsr,           AND::izx, ILL,      deco_nop2, BIT::zp,  AND::zp,  ROL::zp,  ILL,      plp,          AND::imm,   accumulator<rol_v>, ILL, BIT::abs,   AND::abs, ROL::abs, ILL,
+/* 3x */  branch<N, N>,  AND::izy, ILL,      ILL,       ILL,      AND::zpx, ROL::zpx, ILL,      implied<sec>, AND::aby,   implied<dea>, ILL,      C_BIT::abx,  AND::abx, ROL::abx, deco_nop2,
+/* 4x */  rti,           EOR::izx, ILL,      ILL,       ILL,      EOR::zp,  LSR::zp,  ILL,      pha,          EOR::imm,   accumulator<lsr_v>, deco_u4b, jmp_abs, EOR::abs, LSR::abs, ILL,
+/* 5x */  branch<V, 0>,  EOR::izy, ILL,      ILL,       ILL,      EOR::zpx, LSR::zpx, ILL,      implied<cli>, EOR::aby,   phy,          ILL,      ILL,         EOR::abx, LSR::abx, ILL,
+/* 6x */  rts,           ADC::izx, ILL,      deco_nop2, ILL,      ADC::zp,  ROR::zp,  deco_vbl, pla,          ADC::imm,   accumulator<ror_v>, ILL, c02_jmp_ind, ADC::abs, ROR::abs, ILL,
+/* 7x */  branch<V, V>,  ADC::izy, ILL,      ILL,       ILL,      ADC::zpx, ROR::zpx, ILL,      implied<sei>, ADC::aby,   ply,          ILL,      jmp_iax,     ADC::abx, ROR::abx, ILL,
+/* 8x */  ILL,           STA::izx, ILL,      ILL,       STY::zp,  STA::zp,  STX::zp,  deco_u87, implied<dey>, C_BITI::imm, implied<txa>, ILL,      STY::abs,    STA::abs, STX::abs, deco_u8f,
+/* 9x */  branch<C, 0>,  STA::izy, ILL,      ILL,       STY::zpx, STA::zpx, STX::zpy, ILL,      implied<tya>, STA::aby,   implied<txs>, ILL,      C_STZ::abs,  STA::abx, C_STZ::abx, ILL,
+/* Ax */  LDY::imm,      LDA::izx, LDX::imm, deco_nop2, LDY::zp,  LDA::zp,  LDX::zp,  ILL,      implied<tay>, LDA::imm,   implied<tax>, ILL,      LDY::abs,    LDA::abs, LDX::abs, ILL,
+/* Bx */  branch<C, C>,  LDA::izy, ILL,      ILL,       LDY::zpx, LDA::zpx, LDX::zpy, ILL,      implied<clv>, LDA::aby,   implied<tsx>, deco_nop2, C_LDY::abx, LDA::abx, LDX::aby, ILL,
+/* Cx */  CPY::imm,      CMP::izx, ILL,      ILL,       CPY::zp,  CMP::zp,  DEC::zp,  ILL,      implied<iny>, CMP::imm,   implied<dex>, ILL,      CPY::abs,    CMP::abs, DEC::abs, ILL,
+/* Dx */  branch<Z, 0>,  CMP::izy, ILL,      ILL,       ILL,      CMP::zpx, DEC::zpx, ILL,      implied<cld>, CMP::aby,   phx,          ILL,      ILL,         CMP::abx, DEC::abx, ILL,
+/* Ex */  CPX::imm,      SBC::izx, ILL,      ILL,       CPX::zp,  SBC::zp,  INC::zp,  ILL,      implied<inx>, SBC::imm,   implied<nop>, ILL,      CPX::abs,    SBC::abs, INC::abs, ILL,
+/* Fx */  branch<Z, Z>,  SBC::izy, ILL,      ILL,       ILL,      SBC::zpx, INC::zpx, ILL,      implied<sed>, SBC::aby,   plx,          ILL,      ILL,         SBC::abx, INC::abx, ILL,
+};
+// clang-format on
+
+constexpr int deco_ill_count = [] {
+	int n = 0;
+	for (m6502_op_func f : deco_table)
+		n += f == ILL;
+	return n;
+}();
+static_assert(deco_ill_count == 81, "81 illegal DECO cells");
+
 } // anonymous namespace
 
 const m6502_op_func *const m6502_insn = nmos_table.data();
 const m6502_op_func *const n2a03_insn = n2a03_table.data();
+const m6502_op_func *const m65c02_insn = c02_table.data();
+const m6502_op_func *const deco16_insn = deco_table.data();

@@ -14,6 +14,7 @@
 #include "emu/memory.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #define M6502_INLINE inline __attribute__((always_inline))
 
@@ -174,12 +175,17 @@ M6502_INLINE uint32_t ea_idy(m6502_state *m)
 
 /* ----- flags and arithmetic ----- */
 
-M6502_INLINE void set_nz(m6502_state *m, uint8_t v)
+// These take any state record with the registers a, x, y and p (the
+// 6502 family's and the 6509's).
+
+template<class S>
+M6502_INLINE void set_nz(S *m, uint8_t v)
 {
 	m->p = uint8_t((m->p & ~(NF | ZF)) | (v & NF) | (v == 0 ? ZF : 0));
 }
 
-M6502_INLINE void adc_binary(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE void adc_binary(S *m, uint8_t v)
 {
 	const uint32_t c = m->p & CF;
 	const uint32_t s = uint32_t(m->a) + v + c;
@@ -188,7 +194,8 @@ M6502_INLINE void adc_binary(m6502_state *m, uint8_t v)
 	set_nz(m, m->a);
 }
 
-M6502_INLINE void adc_decimal(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE void adc_decimal(S *m, uint8_t v)
 {
 	const uint32_t c = m->p & CF;
 	uint32_t lo = (m->a & 0x0f) + (v & 0x0f) + c;
@@ -213,7 +220,8 @@ M6502_INLINE void adc_decimal(m6502_state *m, uint8_t v)
 	m->p = p;
 }
 
-M6502_INLINE void sbc_binary(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE void sbc_binary(S *m, uint8_t v)
 {
 	const uint32_t b = (m->p & CF) ? 0 : 1;
 	const uint32_t d = uint32_t(m->a) - v - b;
@@ -222,7 +230,8 @@ M6502_INLINE void sbc_binary(m6502_state *m, uint8_t v)
 	set_nz(m, m->a);
 }
 
-M6502_INLINE void sbc_decimal(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE void sbc_decimal(S *m, uint8_t v)
 {
 	const uint32_t b = (m->p & CF) ? 0 : 1;
 	const uint32_t d = uint32_t(m->a) - v - b;
@@ -249,8 +258,8 @@ M6502_INLINE void sbc_decimal(m6502_state *m, uint8_t v)
 }
 
 // N2A03: the 2A03's cells, which ignore D in their arithmetic.
-template<bool N2A03>
-M6502_INLINE void op_adc(m6502_state *m, uint8_t v)
+template<bool N2A03, class S>
+M6502_INLINE void op_adc(S *m, uint8_t v)
 {
 	if (!N2A03 && (m->p & DF))
 		adc_decimal(m, v);
@@ -258,8 +267,8 @@ M6502_INLINE void op_adc(m6502_state *m, uint8_t v)
 		adc_binary(m, v);
 }
 
-template<bool N2A03>
-M6502_INLINE void op_sbc(m6502_state *m, uint8_t v)
+template<bool N2A03, class S>
+M6502_INLINE void op_sbc(S *m, uint8_t v)
 {
 	if (!N2A03 && (m->p & DF))
 		sbc_decimal(m, v);
@@ -267,18 +276,21 @@ M6502_INLINE void op_sbc(m6502_state *m, uint8_t v)
 		sbc_binary(m, v);
 }
 
-M6502_INLINE void op_cmp(m6502_state *m, uint8_t reg, uint8_t v)
+template<class S>
+M6502_INLINE void op_cmp(S *m, uint8_t reg, uint8_t v)
 {
 	m->p = uint8_t((m->p & ~CF) | (reg >= v ? CF : 0));
 	set_nz(m, uint8_t(reg - v));
 }
 
-M6502_INLINE void op_bit(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE void op_bit(S *m, uint8_t v)
 {
 	m->p = uint8_t((m->p & ~(NF | VF | ZF)) | (v & (NF | VF)) | ((m->a & v) == 0 ? ZF : 0));
 }
 
-M6502_INLINE uint8_t op_asl(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_asl(S *m, uint8_t v)
 {
 	m->p = uint8_t((m->p & ~CF) | (v >> 7));
 	v = uint8_t(v << 1);
@@ -286,7 +298,8 @@ M6502_INLINE uint8_t op_asl(m6502_state *m, uint8_t v)
 	return v;
 }
 
-M6502_INLINE uint8_t op_lsr(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_lsr(S *m, uint8_t v)
 {
 	m->p = uint8_t((m->p & ~CF) | (v & CF));
 	v >>= 1;
@@ -294,7 +307,8 @@ M6502_INLINE uint8_t op_lsr(m6502_state *m, uint8_t v)
 	return v;
 }
 
-M6502_INLINE uint8_t op_rol(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_rol(S *m, uint8_t v)
 {
 	const uint8_t r = uint8_t((v << 1) | (m->p & CF));
 	m->p = uint8_t((m->p & ~CF) | (v >> 7));
@@ -302,7 +316,8 @@ M6502_INLINE uint8_t op_rol(m6502_state *m, uint8_t v)
 	return r;
 }
 
-M6502_INLINE uint8_t op_ror(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_ror(S *m, uint8_t v)
 {
 	const uint8_t r = uint8_t(((m->p & CF) << 7) | (v >> 1));
 	m->p = uint8_t((m->p & ~CF) | (v & CF));
@@ -310,14 +325,16 @@ M6502_INLINE uint8_t op_ror(m6502_state *m, uint8_t v)
 	return r;
 }
 
-M6502_INLINE uint8_t op_inc(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_inc(S *m, uint8_t v)
 {
 	v++;
 	set_nz(m, v);
 	return v;
 }
 
-M6502_INLINE uint8_t op_dec(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_dec(S *m, uint8_t v)
 {
 	v--;
 	set_nz(m, v);
@@ -326,7 +343,8 @@ M6502_INLINE uint8_t op_dec(m6502_state *m, uint8_t v)
 
 /* ----- the undocumented read-modify-write group ----- */
 
-M6502_INLINE uint8_t op_slo(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_slo(S *m, uint8_t v)
 {
 	m->p = uint8_t((m->p & ~CF) | (v >> 7));
 	const uint8_t r = uint8_t(v << 1);
@@ -335,7 +353,8 @@ M6502_INLINE uint8_t op_slo(m6502_state *m, uint8_t v)
 	return r;
 }
 
-M6502_INLINE uint8_t op_rla(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_rla(S *m, uint8_t v)
 {
 	const uint8_t r = uint8_t((v << 1) | (m->p & CF));
 	m->p = uint8_t((m->p & ~CF) | (v >> 7));
@@ -344,7 +363,8 @@ M6502_INLINE uint8_t op_rla(m6502_state *m, uint8_t v)
 	return r;
 }
 
-M6502_INLINE uint8_t op_sre(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_sre(S *m, uint8_t v)
 {
 	m->p = uint8_t((m->p & ~CF) | (v & CF));
 	const uint8_t r = v >> 1;
@@ -353,8 +373,8 @@ M6502_INLINE uint8_t op_sre(m6502_state *m, uint8_t v)
 	return r;
 }
 
-template<bool N2A03>
-M6502_INLINE uint8_t op_rra(m6502_state *m, uint8_t v)
+template<bool N2A03, class S>
+M6502_INLINE uint8_t op_rra(S *m, uint8_t v)
 {
 	const uint8_t r = uint8_t(((m->p & CF) << 7) | (v >> 1));
 	m->p = uint8_t((m->p & ~CF) | (v & CF));
@@ -362,20 +382,77 @@ M6502_INLINE uint8_t op_rra(m6502_state *m, uint8_t v)
 	return r;
 }
 
-M6502_INLINE uint8_t op_dcp(m6502_state *m, uint8_t v)
+template<class S>
+M6502_INLINE uint8_t op_dcp(S *m, uint8_t v)
 {
 	const uint8_t r = uint8_t(v - 1);
 	m->p = uint8_t((m->p & ~(NF | ZF | CF)) | (m->a >= r ? CF : 0) | (m->a == r ? ZF : 0) | (uint8_t(m->a - r) & NF));
 	return r;
 }
 
-template<bool N2A03>
-M6502_INLINE uint8_t op_isb(m6502_state *m, uint8_t v)
+template<bool N2A03, class S>
+M6502_INLINE uint8_t op_isb(S *m, uint8_t v)
 {
 	const uint8_t r = uint8_t(v + 1);
 	op_sbc<N2A03>(m, r);
 	return r;
 }
+
+/* ----- operations on the operand byte ----- */
+
+template<class S> M6502_INLINE void ora_v(S *m, uint8_t v) { m->a |= v; set_nz(m, m->a); }
+template<class S> M6502_INLINE void and_v(S *m, uint8_t v) { m->a &= v; set_nz(m, m->a); }
+template<class S> M6502_INLINE void eor_v(S *m, uint8_t v) { m->a ^= v; set_nz(m, m->a); }
+template<class S> M6502_INLINE void lda_v(S *m, uint8_t v) { m->a = v; set_nz(m, v); }
+template<class S> M6502_INLINE void ldx_v(S *m, uint8_t v) { m->x = v; set_nz(m, v); }
+template<class S> M6502_INLINE void ldy_v(S *m, uint8_t v) { m->y = v; set_nz(m, v); }
+template<class S> M6502_INLINE void lax_v(S *m, uint8_t v) { m->a = m->x = v; set_nz(m, v); }
+template<class S> M6502_INLINE void cmp_v(S *m, uint8_t v) { op_cmp(m, m->a, v); }
+template<class S> M6502_INLINE void cpx_v(S *m, uint8_t v) { op_cmp(m, m->x, v); }
+template<class S> M6502_INLINE void cpy_v(S *m, uint8_t v) { op_cmp(m, m->y, v); }
+template<class S> M6502_INLINE void bit_v(S *m, uint8_t v) { op_bit(m, v); }
+template<class S> M6502_INLINE void nop_v(S *, uint8_t) {}
+// AST: A, X and S all become the operand AND S.
+template<class S>
+M6502_INLINE void ast_v(S *m, uint8_t v)
+{
+	const uint8_t r = v & m->sp.b.l;
+	m->x = m->a = r;
+	m->sp.d = (m->sp.d & ~0xffu) | r;
+	set_nz(m, r);
+}
+
+template<class S> M6502_INLINE uint8_t asl_v(S *m, uint8_t v) { return op_asl(m, v); }
+template<class S> M6502_INLINE uint8_t lsr_v(S *m, uint8_t v) { return op_lsr(m, v); }
+template<class S> M6502_INLINE uint8_t rol_v(S *m, uint8_t v) { return op_rol(m, v); }
+template<class S> M6502_INLINE uint8_t ror_v(S *m, uint8_t v) { return op_ror(m, v); }
+template<class S> M6502_INLINE uint8_t inc_v(S *m, uint8_t v) { return op_inc(m, v); }
+template<class S> M6502_INLINE uint8_t dec_v(S *m, uint8_t v) { return op_dec(m, v); }
+template<class S> M6502_INLINE uint8_t slo_v(S *m, uint8_t v) { return op_slo(m, v); }
+template<class S> M6502_INLINE uint8_t rla_v(S *m, uint8_t v) { return op_rla(m, v); }
+template<class S> M6502_INLINE uint8_t sre_v(S *m, uint8_t v) { return op_sre(m, v); }
+template<class S> M6502_INLINE uint8_t dcp_v(S *m, uint8_t v) { return op_dcp(m, v); }
+
+
+/* ----- implied operations ----- */
+
+template<class S> void clc(S *m) { m->p &= ~CF; }
+template<class S> void sec(S *m) { m->p |= CF; }
+template<class S> void cld(S *m) { m->p &= ~DF; }
+template<class S> void sed(S *m) { m->p |= DF; }
+template<class S> void clv(S *m) { m->p &= ~VF; }
+template<class S> void sei(S *m) { m->p |= IF; }
+template<class S> void dex(S *m) { m->x--; set_nz(m, m->x); }
+template<class S> void dey(S *m) { m->y--; set_nz(m, m->y); }
+template<class S> void inx(S *m) { m->x++; set_nz(m, m->x); }
+template<class S> void iny(S *m) { m->y++; set_nz(m, m->y); }
+template<class S> void tax(S *m) { m->x = m->a; set_nz(m, m->x); }
+template<class S> void tay(S *m) { m->y = m->a; set_nz(m, m->y); }
+template<class S> void txa(S *m) { m->a = m->x; set_nz(m, m->a); }
+template<class S> void tya(S *m) { m->a = m->y; set_nz(m, m->a); }
+template<class S> void tsx(S *m) { m->x = m->sp.b.l; set_nz(m, m->x); }
+template<class S> void txs(S *m) { m->sp.d = (m->sp.d & ~0xffu) | m->x; }
+template<class S> void nop(S *) {}
 
 /* ----- the bus forms of the read-modify-write modes ----- */
 
@@ -437,10 +514,10 @@ template<bool N2A03> using rra_cells = rmw_modes<rra_v<N2A03>>;
 template<bool N2A03> using isb_cells = rmw_modes<isb_v<N2A03>>;
 
 // ARR #: AND, then rotate right; the 6502 adjusts for D.
-template<bool N2A03>
-void op_arr(m6502_state *m)
+template<bool N2A03, class S>
+M6502_INLINE void arr_v(S *m, uint8_t operand)
 {
-	const uint8_t t = m->a & arg(m);
+	const uint8_t t = m->a & operand;
 	const uint8_t c = m->p & CF;
 	if (N2A03 || !(m->p & DF))
 	{
@@ -465,12 +542,118 @@ void op_arr(m6502_state *m)
 }
 
 // OAL #: the 6502 merges EEh into A first.
+template<bool N2A03, class S>
+M6502_INLINE void oal_v(S *m, uint8_t operand)
+{
+	const uint8_t v = N2A03 ? operand : uint8_t((m->a | 0xee) & operand);
+	m->a = m->x = v;
+	set_nz(m, v);
+}
+
+template<bool N2A03>
+void op_arr(m6502_state *m)
+{
+	arr_v<N2A03>(m, arg(m));
+}
+
 template<bool N2A03>
 void op_oal(m6502_state *m)
 {
-	const uint8_t v = N2A03 ? arg(m) : uint8_t((m->a | 0xee) & arg(m));
-	m->a = m->x = v;
-	set_nz(m, v);
+	oal_v<N2A03>(m, arg(m));
+}
+
+/* ----- interrupt bookkeeping of the NMOS loops (6502 family and 6509) ----- */
+
+// After an instruction: an IRQ re-raised by CLI, PLP or RTI waits for the
+// next pass; any other pending one is taken now.
+template<class S, void (*TakeIrq)(S *)>
+M6502_INLINE void nmos_after_instruction(S *m)
+{
+	if (__builtin_expect((m->after_cli | m->pending_irq) != 0, 0))
+	{
+		if (m->after_cli)
+		{
+			m->after_cli = 0;
+			if (m->irq_state != 0)
+				m->pending_irq = 1;
+		}
+		else
+			TakeIrq(m);
+	}
+}
+
+// The IRQ and set-overflow lines (V on the change from asserted to clear).
+template<class S>
+void level_lines(S *m, bool overflow, int value)
+{
+	if (overflow)
+	{
+		if (value == CLEAR_LINE && m->so_state != 0)
+			m->p |= VF;
+		m->so_state = uint8_t(value);
+	}
+	else
+	{
+		m->irq_state = uint8_t(value);
+		if (value != CLEAR_LINE)
+			m->pending_irq = 1;
+	}
+}
+
+/* ----- information answers of the 6502 family and the 6509 ----- */
+
+// The input lines (IRQ, set overflow at so_line, NMI), registers 1 to 8 and
+// the generic ones, their texts and the flags; false for any other code. A
+// null state answers nothing.
+template<class S>
+bool family_info(const S *m, uint32_t so_line, uint32_t state, cpuinfo *info)
+{
+	char *const s = info->s;
+	const bool have = m != nullptr;
+	if (state == CPUINFO_INPUT_STATE + so_line)
+	{
+		if (have)
+			info->i = m->so_state;
+		return true;
+	}
+	switch (state)
+	{
+		case CPUINFO_INPUT_STATE + M6502_IRQ_LINE:  if (have) info->i = m->irq_state; return true;
+		case CPUINFO_INPUT_STATE + NMI_LINE:        if (have) info->i = m->nmi_state; return true;
+
+		case CPUINFO_REGISTER + M6502_PC:       if (have) info->i = m->pc.w.l; return true;
+		case CPUINFO_REGISTER + REG_GENPC:      if (have) info->i = m->pc.d; return true;
+		case CPUINFO_REGISTER + M6502_S:
+		case CPUINFO_REGISTER + REG_GENSP:      if (have) info->i = m->sp.b.l; return true;
+		case CPUINFO_REGISTER + REG_GENPCBASE:  if (have) info->i = m->ppc.w.l; return true;
+		case CPUINFO_REGISTER + M6502_P:        if (have) info->i = m->p; return true;
+		case CPUINFO_REGISTER + M6502_A:        if (have) info->i = m->a; return true;
+		case CPUINFO_REGISTER + M6502_X:        if (have) info->i = m->x; return true;
+		case CPUINFO_REGISTER + M6502_Y:        if (have) info->i = m->y; return true;
+		case CPUINFO_REGISTER + M6502_EA:       if (have) info->i = m->ea.w.l; return true;
+		case CPUINFO_REGISTER + M6502_ZP:       if (have) info->i = m->zp.w.l; return true;
+
+		case CPUINFO_PTR_INSTRUCTION_COUNTER:   if (have) info->p = const_cast<int32_t *>(&m->icount); return true;
+
+		case CPUINFO_STR_FLAGS:
+			if (have)
+			{
+				const uint8_t p = m->p;
+				std::snprintf(s, DEVICE_INFO_STRING_SIZE, "%c%c%c%c%c%c%c%c", (p & NF) ? 'N' : '.',
+				              (p & VF) ? 'V' : '.', (p & RF) ? 'R' : '.', (p & BF) ? 'B' : '.', (p & DF) ? 'D' : '.',
+				              (p & IF) ? 'I' : '.', (p & ZF) ? 'Z' : '.', (p & CF) ? 'C' : '.');
+			}
+			return true;
+		case CPUINFO_STR_REGISTER + M6502_PC:   if (have) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "PC:%04X", m->pc.w.l); return true;
+		case CPUINFO_STR_REGISTER + M6502_S:    if (have) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "S:%02X", m->sp.b.l); return true;
+		case CPUINFO_STR_REGISTER + M6502_P:    if (have) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "P:%02X", m->p); return true;
+		case CPUINFO_STR_REGISTER + M6502_A:    if (have) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "A:%02X", m->a); return true;
+		case CPUINFO_STR_REGISTER + M6502_X:    if (have) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "X:%02X", m->x); return true;
+		case CPUINFO_STR_REGISTER + M6502_Y:    if (have) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "Y:%02X", m->y); return true;
+		case CPUINFO_STR_REGISTER + M6502_EA:   if (have) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "EA:%04X", m->ea.w.l); return true;
+		case CPUINFO_STR_REGISTER + M6502_ZP:   if (have) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "ZP:%03X", m->zp.w.l); return true;
+		default: return false;
+	}
 }
 
 } // namespace m6502ops

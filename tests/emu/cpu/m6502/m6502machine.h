@@ -93,13 +93,13 @@ protected:
 		}
 	}
 
-	// Assembles source (6502X mnemonics allowed) at CODE, runs it until it
-	// stands at its pass or fail label and says which; a run that reaches
-	// neither within the budget fails.
-	std::string run_program(const std::string &source, int32_t budget = 200000)
+	// Assembles source (for ca65's cpu, 6502X mnemonics by default) at CODE,
+	// runs it until it stands at its pass or fail label and says which; a
+	// run that reaches neither within the budget fails.
+	std::string run_program(const std::string &source, int32_t budget = 200000, const char *cpu = "6502X")
 	{
 		asm_program program;
-		if (!load_asm(".setcpu \"6502X\"\n" + source, CODE, &program))
+		if (!load_asm(std::string(".setcpu \"") + cpu + "\"\n" + source, CODE, &program))
 			return "not assembled";
 		const uint64_t pass = program.labels.at("pass"), fail = program.labels.at("fail");
 		for (int32_t ran = 0; ran < budget;)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const size_t M6502_MAX_BYTES = 3;
@@ -30,7 +32,11 @@ TEST(M6502Dasm, Forms)
 		{ 0, { 0xea }, "nop  ", 1 | S },
 	});
 	dasm_expect_cases(m65c02_dasm, M6502_MAX_BYTES, {
-		{ 0, { 0x02 }, "ill  $02", 1 | S },
+		{ 0, { 0x03 }, "ill  $03", 1 | S },
+		{ 0, { 0x02, 0x12 }, "nop  #$12", 2 | S },
+		{ 0, { 0x44, 0x12 }, "nop  $12", 2 | S },
+		{ 0, { 0xf4, 0x12 }, "nop  $12,x", 2 | S },
+		{ 0, { 0x5c, 0x34, 0x12 }, "nop  $1234,x", 3 | S },
 		{ 0x2000, { 0x0f, 0x12, 0xfd }, "bbr  0,$12,$2000", 3 | S },
 		{ 0xfffe, { 0xff, 0x12, 0x7f }, "bbs  7,$12,$10080", 3 | S },   // not wrapped
 		{ 0, { 0xd7, 0x12 }, "smb  5,$12", 2 | S },
@@ -40,6 +46,15 @@ TEST(M6502Dasm, Forms)
 	dasm_expect_cases(m65sc02_dasm, M6502_MAX_BYTES, {
 		{ 0x1000, { 0x63, 0xfe, 0xff }, "bsr  $1000", 3 | OVER },
 	});
+	// The 65SC02's table is the 65C02's but for 63.
+	for (int op = 0; op < 256; op++)
+	{
+		char c02[DASM_BUFFER_SIZE], sc02[DASM_BUFFER_SIZE];
+		const uint8_t bytes[3] = { uint8_t(op), 0x34, 0x12 };
+		const uint32_t a = m65c02_dasm(nullptr, c02, 0x1000, bytes, bytes, 0);
+		const uint32_t b = m65sc02_dasm(nullptr, sc02, 0x1000, bytes, bytes, 0);
+		EXPECT_EQ(op != 0x63, a == b && std::string(c02) == sc02) << op;
+	}
 	dasm_expect_cases(m4510_dasm, M6502_MAX_BYTES, {
 		{ 0, { 0x12, 0x80 }, "ora  ($80),z", 2 | S },
 		{ 0, { 0x62, 0x04 }, "rtn  #$04", 2 | OUT },
@@ -50,7 +65,11 @@ TEST(M6502Dasm, Forms)
 		{ 0x1000, { 0x83, 0x00, 0x10 }, "bra  $2002", 3 | S },
 	});
 	dasm_expect_cases(deco16_dasm, M6502_MAX_BYTES, {
-		{ 0, { 0x00, 0x05 }, "brk  ", 1 | S },
+		{ 0, { 0x00, 0x05 }, "brk  #$05", 2 | S },
+		{ 0, { 0x63, 0x05 }, "nop  $05", 2 | S },
+		{ 0, { 0xab, 0x05 }, "ill  $AB", 1 | S },
+		{ 0, { 0x0c, 0x34, 0x12 }, "tsb  $1234", 3 | S },
+		{ 0, { 0x89, 0x05 }, "bit  #$05", 2 | S },
 		{ 0, { 0x67, 0x05 }, "VBL  $05", 2 | S },
 		{ 0, { 0x0b, 0x05 }, "u0B  $05", 2 | S },
 		{ 0, { 0x04 }, "ill  $04", 1 | S },
@@ -114,6 +133,13 @@ const char *cmos_differs(const std::vector<uint8_t> &bytes)
 {
 	if (bytes[0] == 0x00)
 		return "brk takes its signature byte";
+	if ((bytes[0] & 0x1f) == 0x02 && bytes[0] != 0xa2)
+		return "a two-byte no-operation here; the reference shows data";
+	switch (bytes[0])
+	{
+		case 0x44: case 0x54: case 0xd4: case 0xf4: case 0x5c: case 0xdc: case 0xfc:
+			return "a no-operation with an operand here; the reference shows data";
+	}
 	if (bytes[0] == 0xcb || bytes[0] == 0xdb)
 		return "the reference's 65C02 has the later wai and stp";
 	return nullptr;
