@@ -143,8 +143,16 @@ inline m6809_state *get_safe_token(running_device *device)
 	return static_cast<m6809_state *>(cpu_get_context(device));
 }
 
-M6809_INLINE uint32_t rd(m6809_state *m, uint32_t a) { return memory_read_byte_8be(m->program, a & 0xffff); }
-M6809_INLINE void wr(m6809_state *m, uint32_t a, uint32_t v) { memory_write_byte_8be(m->program, a & 0xffff, uint8_t(v)); }
+// The accessors' shortcut inline, the way to a handler out of line; the
+// registers live in the state record, so nothing is stored around it.
+M6809_INLINE uint32_t rd(m6809_state *m, uint32_t a)
+{
+	return cpu_read_byte_synced(m->program, a & 0xffff, []() {}, []() {});
+}
+M6809_INLINE void wr(m6809_state *m, uint32_t a, uint32_t v)
+{
+	cpu_write_byte_synced(m->program, a & 0xffff, uint8_t(v), []() {}, []() {});
+}
 M6809_INLINE uint32_t rd16(m6809_state *m, uint32_t a)
 {
 	const uint32_t hi = rd(m, a);
