@@ -686,36 +686,36 @@ void page11(m6809_state *m)
 
 // The four modes of rows 8-F with the operand in v (8-bit).
 #define OP8(base, body) \
-	case (base) + 0x00: { const uint32_t v = arg8(m); body; } break; \
-	case (base) + 0x10: { m->ea.w = uint16_t(ea_direct(m)); const uint32_t v = rd(m, m->ea.w); body; } break; \
-	case (base) + 0x20: { m->ea.w = uint16_t(indexed_address(m)); const uint32_t v = rd(m, m->ea.w); body; } break; \
-	case (base) + 0x30: { m->ea.w = uint16_t(arg16(m)); const uint32_t v = rd(m, m->ea.w); body; } break;
+	case (base) + 0x00: { const uint32_t v = ARG(); body; } break; \
+	case (base) + 0x10: { m->ea.w = uint16_t((m->dp.w | ARG())); const uint32_t v = RD(m->ea.w); body; } break; \
+	case (base) + 0x20: { m->ea.w = uint16_t(CALL(indexed_address(m))); const uint32_t v = RD(m->ea.w); body; } break; \
+	case (base) + 0x30: { m->ea.w = uint16_t(ARG16()); const uint32_t v = RD(m->ea.w); body; } break;
 #define OP16(base, body) \
-	case (base) + 0x00: { const uint32_t v = arg16(m); body; } break; \
-	case (base) + 0x10: { m->ea.w = uint16_t(ea_direct(m)); const uint32_t v = rd16(m, m->ea.w); body; } break; \
-	case (base) + 0x20: { m->ea.w = uint16_t(indexed_address(m)); const uint32_t v = rd16(m, m->ea.w); body; } break; \
-	case (base) + 0x30: { m->ea.w = uint16_t(arg16(m)); const uint32_t v = rd16(m, m->ea.w); body; } break;
+	case (base) + 0x00: { const uint32_t v = ARG16(); body; } break; \
+	case (base) + 0x10: { m->ea.w = uint16_t((m->dp.w | ARG())); const uint32_t v = RD16(m->ea.w); body; } break; \
+	case (base) + 0x20: { m->ea.w = uint16_t(CALL(indexed_address(m))); const uint32_t v = RD16(m->ea.w); body; } break; \
+	case (base) + 0x30: { m->ea.w = uint16_t(ARG16()); const uint32_t v = RD16(m->ea.w); body; } break;
 // Direct, indexed and extended with the address in m->ea.
 #define OPEA(base, body) \
-	case (base) + 0x10: m->ea.w = uint16_t(ea_direct(m)); body; break; \
-	case (base) + 0x20: m->ea.w = uint16_t(indexed_address(m)); body; break; \
-	case (base) + 0x30: m->ea.w = uint16_t(arg16(m)); body; break;
+	case (base) + 0x10: m->ea.w = uint16_t((m->dp.w | ARG())); body; break; \
+	case (base) + 0x20: m->ea.w = uint16_t(CALL(indexed_address(m))); body; break; \
+	case (base) + 0x30: m->ea.w = uint16_t(ARG16()); body; break;
 // An 8-bit store; the immediate form writes over its operand byte.
 #define ST8(base, reg) \
-	case (base) + 0x00: m->ea.w = m->pc.w; m->pc.w = uint16_t(m->pc.w + 1); wr(m, m->ea.w, logic8(m, reg)); break; \
-	OPEA(base, wr(m, m->ea.w, logic8(m, reg)))
+	case (base) + 0x00: m->ea.w = pc; pc = uint16_t(pc + 1); WR(m->ea.w, logic8(m, reg)); break; \
+	OPEA(base, WR(m->ea.w, logic8(m, reg)))
 // The unary row of memory: read, operate, write (TST only reads).
 #define UNARY_MEM(op) \
 	{ \
-		const uint32_t v = rd(m, m->ea.w); \
+		const uint32_t v = RD(m->ea.w); \
 		const uint32_t r = unary(m, (op) & 15, v); \
 		if (((op) & 15) != 0xd) \
-			wr(m, m->ea.w, r); \
+			WR(m->ea.w, r); \
 	}
 #define UNARY3(op) \
-	case (op): m->ea.w = uint16_t(ea_direct(m)); UNARY_MEM(op); break; \
-	case (op) + 0x60: m->ea.w = uint16_t(indexed_address(m)); UNARY_MEM(op); break; \
-	case (op) + 0x70: m->ea.w = uint16_t(arg16(m)); UNARY_MEM(op); break; \
+	case (op): m->ea.w = uint16_t((m->dp.w | ARG())); UNARY_MEM(op); break; \
+	case (op) + 0x60: m->ea.w = uint16_t(CALL(indexed_address(m))); UNARY_MEM(op); break; \
+	case (op) + 0x70: m->ea.w = uint16_t(ARG16()); UNARY_MEM(op); break; \
 	case (op) + 0x40: m->d.b.h = uint8_t(unary(m, (op), m->d.b.h)); break; \
 	case (op) + 0x50: m->d.b.l = uint8_t(unary(m, (op), m->d.b.l)); break;
 
@@ -734,53 +734,81 @@ void page11(m6809_state *m)
 	OP8((base) + 0xb, R = uint8_t(add8(m, R, v, 0)))                 /* ADD */
 
 // One instruction after its first byte.
-M6809_INLINE void execute_one(m6809_state *m, uint32_t op)
+// The PC lives in a local of the loop; it is stored before anything that
+// may reach a handler or look at the state (the out-of-line routines, the
+// ways to a memory handler) and taken back after.
+template<class Out, class In>
+M6809_INLINE uint32_t fetch_local(address_space *program, uint32_t &pc, Out &out, In &in)
 {
+	const uint32_t v = cpu_fetch_byte_synced<false>(program, pc, out, in);
+	pc = (pc + 1) & 0xffff;
+	return v;
+}
+
+M6809_INLINE void execute_one(m6809_state *m, uint32_t op, uint32_t &pc)
+{
+	address_space *const program = m->program;
+	const auto out = [&]() __attribute__((always_inline)) { m->pc.w = uint16_t(pc); };
+	const auto in = [&]() __attribute__((always_inline)) { pc = m->pc.w; };
+	const auto rd_local = [&](uint32_t a) __attribute__((always_inline)) {
+		return uint32_t(cpu_read_byte_synced(program, a & 0xffff, out, in));
+	};
+	const auto wr_local = [&](uint32_t a, uint32_t v) __attribute__((always_inline)) {
+		cpu_write_byte_synced(program, a & 0xffff, uint8_t(v), out, in);
+	};
+#define ARG() fetch_local(program, pc, out, in)
+#define ARG16() [&]() { const uint32_t hi_ = ARG(); return (hi_ << 8) | ARG(); }()
+#define RD(a) rd_local(a)
+#define WR(a, v) wr_local((a), (v))
+#define RD16(a) [&](uint32_t a_) { const uint32_t hi_ = RD(a_); return (hi_ << 8) | RD(a_ + 1); }(a)
+#define WR16(a, v) [&](uint32_t a_, uint32_t v_) { WR(a_, v_ >> 8); WR(a_ + 1, v_); }((a), (v))
+#define CALL(expr) [&]() { out(); const uint32_t r_ = uint32_t(expr); in(); return r_; }()
+#define CALLV(stmt) do { out(); stmt; in(); } while (0)
 	switch (op)
 	{
 		/* rows 0, 4, 5, 6, 7: unary operations */
 		UNARY3(0x00) UNARY3(0x03) UNARY3(0x04) UNARY3(0x06) UNARY3(0x07) UNARY3(0x08) UNARY3(0x09)
 		UNARY3(0x0a) UNARY3(0x0c) UNARY3(0x0d) UNARY3(0x0f)
-		case 0x01: m->ea.w = uint16_t(ea_direct(m)); UNARY_MEM(0x01); break;   // NEG, undocumented twin
-		case 0x0e: m->pc.w = uint16_t(ea_direct(m)); break;                     // JMP
-		case 0x6e: m->pc.w = uint16_t(indexed_address(m)); break;
-		case 0x7e: m->pc.w = uint16_t(arg16(m)); break;
+		case 0x01: m->ea.w = uint16_t((m->dp.w | ARG())); UNARY_MEM(0x01); break;   // NEG, undocumented twin
+		case 0x0e: pc = uint16_t((m->dp.w | ARG())); break;                     // JMP
+		case 0x6e: pc = uint16_t(CALL(indexed_address(m))); break;
+		case 0x7e: pc = uint16_t(ARG16()); break;
 
 		/* row 1 */
-		case 0x10: page10(m); break;
-		case 0x11: page11(m); break;
+		case 0x10: CALLV(page10(m)); break;
+		case 0x11: CALLV(page11(m)); break;
 		case 0x12: break;                                                        // NOP
-		case 0x13: op_sync(m); break;
+		case 0x13: CALLV(op_sync(m)); break;
 		case 0x16:                                                               // LBRA
 		{
-			const uint32_t offset = arg16(m);
-			m->pc.w = uint16_t(m->pc.w + offset);
+			const uint32_t offset = ARG16();
+			pc = uint16_t(pc + offset);
 			if (offset == 0xfffd && m->icount > 0)
 				m->icount = 0;
 			break;
 		}
 		case 0x17:                                                               // LBSR
 		{
-			const uint32_t offset = arg16(m);
-			push16(m, m->s, m->pc.w);
-			m->pc.w = uint16_t(m->pc.w + offset);
+			const uint32_t offset = ARG16();
+			CALLV(push16(m, m->s, pc));
+			pc = uint16_t(pc + offset);
 			break;
 		}
 		case 0x19: op_daa(m); break;
-		case 0x1a: m->cc |= uint8_t(arg8(m)); check_irq_lines(m); break;       // ORCC
-		case 0x1c: m->cc &= uint8_t(arg8(m)); check_irq_lines(m); break;       // ANDCC
+		case 0x1a: m->cc |= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ORCC
+		case 0x1c: m->cc &= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ANDCC
 		case 0x1d:                                                               // SEX
 			m->d.b.h = (m->d.b.l & 0x80) ? 0xff : 0x00;
 			m->cc = uint8_t((m->cc & ~(NF | ZF)) | nz16(m->d.w));
 			break;
-		case 0x1e: op_exg(m); break;
-		case 0x1f: op_tfr(m); break;
+		case 0x1e: CALLV(op_exg(m)); break;
+		case 0x1f: CALLV(op_tfr(m)); break;
 
 		/* row 2: short branches */
 		case 0x20:                                                               // BRA
 		{
-			const uint32_t offset = arg8(m);
-			m->pc.w = uint16_t(m->pc.w + sext8(offset));
+			const uint32_t offset = ARG();
+			pc = uint16_t(pc + sext8(offset));
 			if (offset == 0xfe && m->icount > 0)
 				m->icount = 0;
 			break;
@@ -788,30 +816,30 @@ M6809_INLINE void execute_one(m6809_state *m, uint32_t op)
 		case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
 		case 0x28: case 0x29: case 0x2a: case 0x2b: case 0x2c: case 0x2d: case 0x2e: case 0x2f:
 		{
-			const uint32_t offset = arg8(m);
+			const uint32_t offset = ARG();
 			if (branch_taken(m->cc, op & 15))
-				m->pc.w = uint16_t(m->pc.w + sext8(offset));
+				pc = uint16_t(pc + sext8(offset));
 			break;
 		}
 
 		/* row 3 */
-		case 0x30: m->x.w = uint16_t(indexed_address(m)); m->cc = uint8_t((m->cc & ~ZF) | (m->x.w == 0 ? ZF : 0)); break;
-		case 0x31: m->y.w = uint16_t(indexed_address(m)); m->cc = uint8_t((m->cc & ~ZF) | (m->y.w == 0 ? ZF : 0)); break;
-		case 0x32: m->s.w = uint16_t(indexed_address(m)); m->int_state |= M6809_LDS; break;
-		case 0x33: m->u.w = uint16_t(indexed_address(m)); break;
-		case 0x34: op_push(m, m->s, m->u); break;
-		case 0x35: op_pull(m, m->s, m->u); break;
-		case 0x36: op_push(m, m->u, m->s); break;
-		case 0x37: op_pull(m, m->u, m->s); break;
-		case 0x39: m->pc.w = uint16_t(pull16(m, m->s)); break;                  // RTS
+		case 0x30: m->x.w = uint16_t(CALL(indexed_address(m))); m->cc = uint8_t((m->cc & ~ZF) | (m->x.w == 0 ? ZF : 0)); break;
+		case 0x31: m->y.w = uint16_t(CALL(indexed_address(m))); m->cc = uint8_t((m->cc & ~ZF) | (m->y.w == 0 ? ZF : 0)); break;
+		case 0x32: m->s.w = uint16_t(CALL(indexed_address(m))); m->int_state |= M6809_LDS; break;
+		case 0x33: m->u.w = uint16_t(CALL(indexed_address(m))); break;
+		case 0x34: CALLV(op_push(m, m->s, m->u)); break;
+		case 0x35: CALLV(op_pull(m, m->s, m->u)); break;
+		case 0x36: CALLV(op_push(m, m->u, m->s)); break;
+		case 0x37: CALLV(op_pull(m, m->u, m->s)); break;
+		case 0x39: pc = CALL(pull16(m, m->s)); break;                  // RTS
 		case 0x3a: m->x.w = uint16_t(m->x.w + m->d.b.l); break;                 // ABX
-		case 0x3b: op_rti(m); break;
-		case 0x3c: op_cwai(m); break;
+		case 0x3b: CALLV(op_rti(m)); break;
+		case 0x3c: CALLV(op_cwai(m)); break;
 		case 0x3d:                                                               // MUL
 			m->d.w = uint16_t(m->d.b.h * m->d.b.l);
 			m->cc = uint8_t((m->cc & ~(ZF | CF)) | (m->d.w == 0 ? ZF : 0) | ((m->d.w >> 7) & CF));
 			break;
-		case 0x3f: op_swi(m, 0xfffa, true); break;
+		case 0x3f: CALLV(op_swi(m, 0xfffa, true)); break;
 
 		/* rows 8-B: A and the 16-bit X forms */
 		ACC_ROWS(0x80, m->d.b.h)
@@ -819,28 +847,28 @@ M6809_INLINE void execute_one(m6809_state *m, uint32_t op)
 		OP16(0x8c, sub16(m, m->x.w, v))                                          // CMPX
 		case 0x8d:                                                               // BSR
 		{
-			const uint32_t offset = arg8(m);
-			push16(m, m->s, m->pc.w);
-			m->pc.w = uint16_t(m->pc.w + sext8(offset));
+			const uint32_t offset = ARG();
+			CALLV(push16(m, m->s, pc));
+			pc = uint16_t(pc + sext8(offset));
 			break;
 		}
-		OPEA(0x8d, (push16(m, m->s, m->pc.w), m->pc.w = m->ea.w))                // JSR
+		OPEA(0x8d, CALLV(push16(m, m->s, pc)); pc = m->ea.w)                // JSR
 		OP16(0x8e, m->x.w = uint16_t(logic16(m, v)))                             // LDX
-		case 0x8f: store16(m, op, m->x.w); break;                                // STX
-		OPEA(0x8f, (logic16(m, m->x.w), wr16(m, m->ea.w, m->x.w)))
+		case 0x8f: CALLV(store16(m, op, m->x.w)); break;                                // STX
+		OPEA(0x8f, (logic16(m, m->x.w), WR16(m->ea.w, m->x.w)))
 
 		/* rows C-F: B and the 16-bit D and U forms */
 		ACC_ROWS(0xc0, m->d.b.l)
 		OP16(0xc3, m->d.w = uint16_t(add16(m, m->d.w, v)))                       // ADDD
 		OP16(0xcc, m->d.w = uint16_t(logic16(m, v)))                             // LDD
-		case 0xcd: store16(m, op, m->d.w); break;                                // STD
-		OPEA(0xcd, (logic16(m, m->d.w), wr16(m, m->ea.w, m->d.w)))
+		case 0xcd: CALLV(store16(m, op, m->d.w)); break;                                // STD
+		OPEA(0xcd, (logic16(m, m->d.w), WR16(m->ea.w, m->d.w)))
 		OP16(0xce, m->u.w = uint16_t(logic16(m, v)))                             // LDU
-		case 0xcf: store16(m, op, m->u.w); break;                                // STU
-		OPEA(0xcf, (logic16(m, m->u.w), wr16(m, m->ea.w, m->u.w)))
+		case 0xcf: CALLV(store16(m, op, m->u.w)); break;                                // STU
+		OPEA(0xcf, (logic16(m, m->u.w), WR16(m->ea.w, m->u.w)))
 
 		/* illegal opcodes of rows 0-7 */
-		default: log_illegal(m); break;
+		default: CALLV(log_illegal(m)); break;
 	}
 }
 
@@ -851,6 +879,14 @@ M6809_INLINE void execute_one(m6809_state *m, uint32_t op)
 #undef UNARY_MEM
 #undef UNARY3
 #undef ACC_ROWS
+#undef ARG
+#undef ARG16
+#undef RD
+#undef WR
+#undef RD16
+#undef WR16
+#undef CALL
+#undef CALLV
 
 /* ----- execute ----- */
 
@@ -858,16 +894,26 @@ template<bool Hooked>
 __attribute__((noinline)) void execute_loop(m6809_state *const m)
 {
 	running_device *const device = m->device;
+	address_space *const program = m->program;
+	uint32_t pc = m->pc.w;
+	const auto out = [&]() __attribute__((always_inline)) { m->pc.w = uint16_t(pc); };
+	const auto in = [&]() __attribute__((always_inline)) { pc = m->pc.w; };
 	do
 	{
-		m->ppc.w = m->pc.w;
+		m->ppc.w = uint16_t(pc);
 		if (Hooked)
-			debug_cpu_instruction_hook(device, m->pc.w);
-		const uint32_t op = fetch_opcode(m);
+		{
+			out();
+			debug_cpu_instruction_hook(device, pc);
+			in();
+		}
+		const uint32_t op = cpu_fetch_byte_synced<true>(program, pc, out, in);
+		pc = (pc + 1) & 0xffff;
 		m->ireg = uint8_t(op);
-		execute_one(m, op);
+		execute_one(m, op, pc);
 		m->icount -= cycles_page0[op];
 	} while (m->icount > 0);
+	out();
 }
 
 int32_t m6809_execute(running_device *device, int32_t cycles)
