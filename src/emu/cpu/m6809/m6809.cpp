@@ -5,6 +5,14 @@
 // constant of its case (the ALU macros below spell out the four modes), so
 // every body is straight code on the state record. The debugger hook is a
 // template parameter of the loop, picked once a slice from the debug flags.
+//
+// Measured with bench/bench_m6809 (a bitwise CRC-32 over 4 KB against the
+// Z80 core on zexdoc, pinned to one core of this shared machine): 7.6 to
+// 9.1 ns an emulated instruction (440 to 525 emulated MHz) against 4.2 to
+// 4.4 for the Z80, a ratio of 1.8 to 2.1. Keeping the PC in a local of the
+// loop (stored around handlers and the out-of-line routines) took about
+// 15% off the registers-in-the-record form; the other registers, CC
+// above all, still go through the state record on every instruction.
 #include "emu/cpu/m6809/m6809.h"
 
 #include "emu/cpu/cpucore.h"
