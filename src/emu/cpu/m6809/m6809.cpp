@@ -7,12 +7,12 @@
 // template parameter of the loop, picked once a slice from the debug flags.
 //
 // Measured with bench/bench_m6809 (a bitwise CRC-32 over 4 KB against the
-// Z80 core on zexdoc, pinned to one core of this shared machine): 7.6 to
-// 9.1 ns an emulated instruction (440 to 525 emulated MHz) against 4.2 to
-// 4.4 for the Z80, a ratio of 1.8 to 2.1. Keeping the PC in a local of the
-// loop (stored around handlers and the out-of-line routines) took about
-// 15% off the registers-in-the-record form; the other registers, CC
-// above all, still go through the state record on every instruction.
+// Z80 core on zexdoc, pinned to one core of this shared machine): 7.0 to
+// 7.8 ns an emulated instruction (510 to 570 emulated MHz) against 4.2 to
+// 4.6 for the Z80, a ratio of 1.5 to 1.8. PC and CC live in locals of the
+// loop, stored around handlers and the out-of-line routines; that took the
+// registers-in-the-record form's 7.6 to 9.1 ns down by about 15%. The other
+// registers still go through the state record.
 #include "emu/cpu/m6809/m6809.h"
 
 #include "emu/cpu/cpucore.h"
@@ -351,51 +351,58 @@ M6809_INLINE uint32_t ea_direct(m6809_state *m) { return m->dp.w | arg8(m); }
 M6809_INLINE uint32_t nz8(uint32_t r) { return ((r >> 4) & NF) | ((r & 0xff) == 0 ? ZF : 0); }
 M6809_INLINE uint32_t nz16(uint32_t r) { return ((r >> 12) & NF) | ((r & 0xffff) == 0 ? ZF : 0); }
 
-M6809_INLINE uint32_t add8(m6809_state *m, uint32_t a, uint32_t v, uint32_t c)
+template<class CC>
+M6809_INLINE uint32_t add8(CC &cc, uint32_t a, uint32_t v, uint32_t c)
 {
 	const uint32_t r = a + v + c;
-	m->cc = uint8_t((m->cc & ~(HF | NF | ZF | VF | CF)) | (((a ^ v ^ r) & 0x10) << 1) | nz8(r) |
+	cc = CC((cc & ~(HF | NF | ZF | VF | CF)) | (((a ^ v ^ r) & 0x10) << 1) | nz8(r) |
 	                (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
 	return r & 0xff;
 }
-M6809_INLINE uint32_t sub8(m6809_state *m, uint32_t a, uint32_t v, uint32_t c)
+template<class CC>
+M6809_INLINE uint32_t sub8(CC &cc, uint32_t a, uint32_t v, uint32_t c)
 {
 	const uint32_t r = a - v - c;
-	m->cc = uint8_t((m->cc & ~(NF | ZF | VF | CF)) | nz8(r) | (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
+	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz8(r) | (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
 	return r & 0xff;
 }
-M6809_INLINE uint32_t add16(m6809_state *m, uint32_t a, uint32_t v)
+template<class CC>
+M6809_INLINE uint32_t add16(CC &cc, uint32_t a, uint32_t v)
 {
 	const uint32_t r = a + v;
-	m->cc = uint8_t((m->cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
+	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
 	return r & 0xffff;
 }
-M6809_INLINE uint32_t sub16(m6809_state *m, uint32_t a, uint32_t v)
+template<class CC>
+M6809_INLINE uint32_t sub16(CC &cc, uint32_t a, uint32_t v)
 {
 	const uint32_t r = a - v;
-	m->cc = uint8_t((m->cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
+	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
 	return r & 0xffff;
 }
-M6809_INLINE uint32_t logic8(m6809_state *m, uint32_t r)
+template<class CC>
+M6809_INLINE uint32_t logic8(CC &cc, uint32_t r)
 {
-	m->cc = uint8_t((m->cc & ~(NF | ZF | VF)) | nz8(r));
+	cc = CC((cc & ~(NF | ZF | VF)) | nz8(r));
 	return r & 0xff;
 }
-M6809_INLINE uint32_t logic16(m6809_state *m, uint32_t r)
+template<class CC>
+M6809_INLINE uint32_t logic16(CC &cc, uint32_t r)
 {
-	m->cc = uint8_t((m->cc & ~(NF | ZF | VF)) | nz16(r));
+	cc = CC((cc & ~(NF | ZF | VF)) | nz16(r));
 	return r & 0xffff;
 }
 
 // The unary operations of rows 0, 4, 5, 6 and 7 by low nibble; TST's and
 // the illegal slots' result is not written.
-M6809_INLINE uint32_t unary(m6809_state *m, uint32_t lo, uint32_t v)
+template<class CC>
+M6809_INLINE uint32_t unary(m6809_state *m, CC &flags, uint32_t lo, uint32_t v)
 {
-	uint32_t cc = m->cc, r;
+	uint32_t cc = flags, r;
 	switch (lo)
 	{
 		case 0x0: case 0x1:   // NEG
-			return sub8(m, 0, v, 0);
+			return sub8(flags, 0, v, 0);
 		case 0x3:             // COM
 			r = ~v & 0xff;
 			cc = (cc & ~(NF | ZF | VF)) | nz8(r) | CF;
@@ -440,7 +447,7 @@ M6809_INLINE uint32_t unary(m6809_state *m, uint32_t lo, uint32_t v)
 			log_illegal(m);
 			return v;
 	}
-	m->cc = uint8_t(cc);
+	flags = CC(cc);
 	return r;
 }
 
@@ -638,7 +645,7 @@ M6809_INLINE void store16(m6809_state *m, uint32_t op, uint32_t v)
 	}
 	else
 		m->ea.w = uint16_t(ea_mode(m, op));
-	logic16(m, v);
+	logic16(m->cc, v);
 	wr16(m, m->ea.w, v);
 }
 
@@ -664,12 +671,12 @@ void page10(m6809_state *m)
 	switch (op)
 	{
 		case 0x3f: op_swi(m, 0xfff4, false); break;
-		case 0x83: case 0x93: case 0xa3: case 0xb3: sub16(m, m->d.w, operand16(m, op)); break;   // CMPD
-		case 0x8c: case 0x9c: case 0xac: case 0xbc: sub16(m, m->y.w, operand16(m, op)); break;   // CMPY
-		case 0x8e: case 0x9e: case 0xae: case 0xbe: m->y.w = uint16_t(logic16(m, operand16(m, op))); break;   // LDY
+		case 0x83: case 0x93: case 0xa3: case 0xb3: sub16(m->cc, m->d.w, operand16(m, op)); break;   // CMPD
+		case 0x8c: case 0x9c: case 0xac: case 0xbc: sub16(m->cc, m->y.w, operand16(m, op)); break;   // CMPY
+		case 0x8e: case 0x9e: case 0xae: case 0xbe: m->y.w = uint16_t(logic16(m->cc, operand16(m, op))); break;   // LDY
 		case 0x8f: case 0x9f: case 0xaf: case 0xbf: store16(m, op, m->y.w); break;                          // STY
 		case 0xce: case 0xde: case 0xee: case 0xfe:                                                          // LDS
-			m->s.w = uint16_t(logic16(m, operand16(m, op)));
+			m->s.w = uint16_t(logic16(m->cc, operand16(m, op)));
 			m->int_state |= M6809_LDS;
 			break;
 		case 0xcf: case 0xdf: case 0xef: case 0xff: store16(m, op, m->s.w); break;                          // STS
@@ -684,8 +691,8 @@ void page11(m6809_state *m)
 	switch (op)
 	{
 		case 0x3f: op_swi(m, 0xfff2, false); break;
-		case 0x83: case 0x93: case 0xa3: case 0xb3: sub16(m, m->u.w, operand16(m, op)); break;   // CMPU
-		case 0x8c: case 0x9c: case 0xac: case 0xbc: sub16(m, m->s.w, operand16(m, op)); break;   // CMPS
+		case 0x83: case 0x93: case 0xa3: case 0xb3: sub16(m->cc, m->u.w, operand16(m, op)); break;   // CMPU
+		case 0x8c: case 0x9c: case 0xac: case 0xbc: sub16(m->cc, m->s.w, operand16(m, op)); break;   // CMPS
 		default: log_illegal(m); break;
 	}
 }
@@ -710,13 +717,13 @@ void page11(m6809_state *m)
 	case (base) + 0x30: m->ea.w = uint16_t(ARG16()); body; break;
 // An 8-bit store; the immediate form writes over its operand byte.
 #define ST8(base, reg) \
-	case (base) + 0x00: m->ea.w = pc; pc = uint16_t(pc + 1); WR(m->ea.w, logic8(m, reg)); break; \
-	OPEA(base, WR(m->ea.w, logic8(m, reg)))
+	case (base) + 0x00: m->ea.w = pc; pc = uint16_t(pc + 1); WR(m->ea.w, logic8(cc, reg)); break; \
+	OPEA(base, WR(m->ea.w, logic8(cc, reg)))
 // The unary row of memory: read, operate, write (TST only reads).
 #define UNARY_MEM(op) \
 	{ \
 		const uint32_t v = RD(m->ea.w); \
-		const uint32_t r = unary(m, (op) & 15, v); \
+		const uint32_t r = unary(m, cc, (op) & 15, v); \
 		if (((op) & 15) != 0xd) \
 			WR(m->ea.w, r); \
 	}
@@ -724,22 +731,22 @@ void page11(m6809_state *m)
 	case (op): m->ea.w = uint16_t((m->dp.w | ARG())); UNARY_MEM(op); break; \
 	case (op) + 0x60: m->ea.w = uint16_t(CALL(indexed_address(m))); UNARY_MEM(op); break; \
 	case (op) + 0x70: m->ea.w = uint16_t(ARG16()); UNARY_MEM(op); break; \
-	case (op) + 0x40: m->d.b.h = uint8_t(unary(m, (op), m->d.b.h)); break; \
-	case (op) + 0x50: m->d.b.l = uint8_t(unary(m, (op), m->d.b.l)); break;
+	case (op) + 0x40: m->d.b.h = uint8_t(unary(m, cc, (op), m->d.b.h)); break; \
+	case (op) + 0x50: m->d.b.l = uint8_t(unary(m, cc, (op), m->d.b.l)); break;
 
 // The 8-bit accumulator operations of a row pair (A at 0x80, B at 0xC0).
 #define ACC_ROWS(base, R) \
-	OP8((base) + 0x0, R = uint8_t(sub8(m, R, v, 0)))                 /* SUB */ \
-	OP8((base) + 0x1, sub8(m, R, v, 0))                              /* CMP */ \
-	OP8((base) + 0x2, R = uint8_t(sub8(m, R, v, m->cc & CF)))        /* SBC */ \
-	OP8((base) + 0x4, R = uint8_t(logic8(m, R & v)))                 /* AND */ \
-	OP8((base) + 0x5, logic8(m, R & v))                              /* BIT */ \
-	OP8((base) + 0x6, R = uint8_t(logic8(m, v)))                     /* LD */ \
+	OP8((base) + 0x0, R = uint8_t(sub8(cc, R, v, 0)))                 /* SUB */ \
+	OP8((base) + 0x1, sub8(cc, R, v, 0))                              /* CMP */ \
+	OP8((base) + 0x2, R = uint8_t(sub8(cc, R, v, cc & CF)))        /* SBC */ \
+	OP8((base) + 0x4, R = uint8_t(logic8(cc, R & v)))                 /* AND */ \
+	OP8((base) + 0x5, logic8(cc, R & v))                              /* BIT */ \
+	OP8((base) + 0x6, R = uint8_t(logic8(cc, v)))                     /* LD */ \
 	ST8((base) + 0x7, R)                                             /* ST */ \
-	OP8((base) + 0x8, R = uint8_t(logic8(m, R ^ v)))                 /* EOR */ \
-	OP8((base) + 0x9, R = uint8_t(add8(m, R, v, m->cc & CF)))        /* ADC */ \
-	OP8((base) + 0xa, R = uint8_t(logic8(m, R | v)))                 /* OR */ \
-	OP8((base) + 0xb, R = uint8_t(add8(m, R, v, 0)))                 /* ADD */
+	OP8((base) + 0x8, R = uint8_t(logic8(cc, R ^ v)))                 /* EOR */ \
+	OP8((base) + 0x9, R = uint8_t(add8(cc, R, v, cc & CF)))        /* ADC */ \
+	OP8((base) + 0xa, R = uint8_t(logic8(cc, R | v)))                 /* OR */ \
+	OP8((base) + 0xb, R = uint8_t(add8(cc, R, v, 0)))                 /* ADD */
 
 // One instruction after its first byte.
 // The PC lives in a local of the loop; it is stored before anything that
@@ -753,11 +760,17 @@ M6809_INLINE uint32_t fetch_local(address_space *program, uint32_t &pc, Out &out
 	return v;
 }
 
-M6809_INLINE void execute_one(m6809_state *m, uint32_t op, uint32_t &pc)
+M6809_INLINE void execute_one(m6809_state *m, uint32_t op, uint32_t &pc, uint32_t &cc)
 {
 	address_space *const program = m->program;
-	const auto out = [&]() __attribute__((always_inline)) { m->pc.w = uint16_t(pc); };
-	const auto in = [&]() __attribute__((always_inline)) { pc = m->pc.w; };
+	const auto out = [&]() __attribute__((always_inline)) {
+		m->pc.w = uint16_t(pc);
+		m->cc = uint8_t(cc);
+	};
+	const auto in = [&]() __attribute__((always_inline)) {
+		pc = m->pc.w;
+		cc = m->cc;
+	};
 	const auto rd_local = [&](uint32_t a) __attribute__((always_inline)) {
 		return uint32_t(cpu_read_byte_synced(program, a & 0xffff, out, in));
 	};
@@ -802,12 +815,12 @@ M6809_INLINE void execute_one(m6809_state *m, uint32_t op, uint32_t &pc)
 			pc = uint16_t(pc + offset);
 			break;
 		}
-		case 0x19: op_daa(m); break;
-		case 0x1a: m->cc |= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ORCC
-		case 0x1c: m->cc &= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ANDCC
+		case 0x19: CALLV(op_daa(m)); break;
+		case 0x1a: cc |= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ORCC
+		case 0x1c: cc &= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ANDCC
 		case 0x1d:                                                               // SEX
 			m->d.b.h = (m->d.b.l & 0x80) ? 0xff : 0x00;
-			m->cc = uint8_t((m->cc & ~(NF | ZF)) | nz16(m->d.w));
+			cc = uint8_t((cc & ~(NF | ZF)) | nz16(m->d.w));
 			break;
 		case 0x1e: CALLV(op_exg(m)); break;
 		case 0x1f: CALLV(op_tfr(m)); break;
@@ -825,14 +838,14 @@ M6809_INLINE void execute_one(m6809_state *m, uint32_t op, uint32_t &pc)
 		case 0x28: case 0x29: case 0x2a: case 0x2b: case 0x2c: case 0x2d: case 0x2e: case 0x2f:
 		{
 			const uint32_t offset = ARG();
-			if (branch_taken(m->cc, op & 15))
+			if (branch_taken(cc, op & 15))
 				pc = uint16_t(pc + sext8(offset));
 			break;
 		}
 
 		/* row 3 */
-		case 0x30: m->x.w = uint16_t(CALL(indexed_address(m))); m->cc = uint8_t((m->cc & ~ZF) | (m->x.w == 0 ? ZF : 0)); break;
-		case 0x31: m->y.w = uint16_t(CALL(indexed_address(m))); m->cc = uint8_t((m->cc & ~ZF) | (m->y.w == 0 ? ZF : 0)); break;
+		case 0x30: m->x.w = uint16_t(CALL(indexed_address(m))); cc = uint8_t((cc & ~ZF) | (m->x.w == 0 ? ZF : 0)); break;
+		case 0x31: m->y.w = uint16_t(CALL(indexed_address(m))); cc = uint8_t((cc & ~ZF) | (m->y.w == 0 ? ZF : 0)); break;
 		case 0x32: m->s.w = uint16_t(CALL(indexed_address(m))); m->int_state |= M6809_LDS; break;
 		case 0x33: m->u.w = uint16_t(CALL(indexed_address(m))); break;
 		case 0x34: CALLV(op_push(m, m->s, m->u)); break;
@@ -845,14 +858,14 @@ M6809_INLINE void execute_one(m6809_state *m, uint32_t op, uint32_t &pc)
 		case 0x3c: CALLV(op_cwai(m)); break;
 		case 0x3d:                                                               // MUL
 			m->d.w = uint16_t(m->d.b.h * m->d.b.l);
-			m->cc = uint8_t((m->cc & ~(ZF | CF)) | (m->d.w == 0 ? ZF : 0) | ((m->d.w >> 7) & CF));
+			cc = uint8_t((cc & ~(ZF | CF)) | (m->d.w == 0 ? ZF : 0) | ((m->d.w >> 7) & CF));
 			break;
 		case 0x3f: CALLV(op_swi(m, 0xfffa, true)); break;
 
 		/* rows 8-B: A and the 16-bit X forms */
 		ACC_ROWS(0x80, m->d.b.h)
-		OP16(0x83, m->d.w = uint16_t(sub16(m, m->d.w, v)))                       // SUBD
-		OP16(0x8c, sub16(m, m->x.w, v))                                          // CMPX
+		OP16(0x83, m->d.w = uint16_t(sub16(cc, m->d.w, v)))                       // SUBD
+		OP16(0x8c, sub16(cc, m->x.w, v))                                          // CMPX
 		case 0x8d:                                                               // BSR
 		{
 			const uint32_t offset = ARG();
@@ -861,19 +874,19 @@ M6809_INLINE void execute_one(m6809_state *m, uint32_t op, uint32_t &pc)
 			break;
 		}
 		OPEA(0x8d, CALLV(push16(m, m->s, pc)); pc = m->ea.w)                // JSR
-		OP16(0x8e, m->x.w = uint16_t(logic16(m, v)))                             // LDX
+		OP16(0x8e, m->x.w = uint16_t(logic16(cc, v)))                             // LDX
 		case 0x8f: CALLV(store16(m, op, m->x.w)); break;                                // STX
-		OPEA(0x8f, (logic16(m, m->x.w), WR16(m->ea.w, m->x.w)))
+		OPEA(0x8f, (logic16(cc, m->x.w), WR16(m->ea.w, m->x.w)))
 
 		/* rows C-F: B and the 16-bit D and U forms */
 		ACC_ROWS(0xc0, m->d.b.l)
-		OP16(0xc3, m->d.w = uint16_t(add16(m, m->d.w, v)))                       // ADDD
-		OP16(0xcc, m->d.w = uint16_t(logic16(m, v)))                             // LDD
+		OP16(0xc3, m->d.w = uint16_t(add16(cc, m->d.w, v)))                       // ADDD
+		OP16(0xcc, m->d.w = uint16_t(logic16(cc, v)))                             // LDD
 		case 0xcd: CALLV(store16(m, op, m->d.w)); break;                                // STD
-		OPEA(0xcd, (logic16(m, m->d.w), WR16(m->ea.w, m->d.w)))
-		OP16(0xce, m->u.w = uint16_t(logic16(m, v)))                             // LDU
+		OPEA(0xcd, (logic16(cc, m->d.w), WR16(m->ea.w, m->d.w)))
+		OP16(0xce, m->u.w = uint16_t(logic16(cc, v)))                             // LDU
 		case 0xcf: CALLV(store16(m, op, m->u.w)); break;                                // STU
-		OPEA(0xcf, (logic16(m, m->u.w), WR16(m->ea.w, m->u.w)))
+		OPEA(0xcf, (logic16(cc, m->u.w), WR16(m->ea.w, m->u.w)))
 
 		/* illegal opcodes of rows 0-7 */
 		default: CALLV(log_illegal(m)); break;
@@ -903,9 +916,15 @@ __attribute__((noinline)) void execute_loop(m6809_state *const m)
 {
 	running_device *const device = m->device;
 	address_space *const program = m->program;
-	uint32_t pc = m->pc.w;
-	const auto out = [&]() __attribute__((always_inline)) { m->pc.w = uint16_t(pc); };
-	const auto in = [&]() __attribute__((always_inline)) { pc = m->pc.w; };
+	uint32_t pc = m->pc.w, cc = m->cc;
+	const auto out = [&]() __attribute__((always_inline)) {
+		m->pc.w = uint16_t(pc);
+		m->cc = uint8_t(cc);
+	};
+	const auto in = [&]() __attribute__((always_inline)) {
+		pc = m->pc.w;
+		cc = m->cc;
+	};
 	do
 	{
 		m->ppc.w = uint16_t(pc);
@@ -918,7 +937,7 @@ __attribute__((noinline)) void execute_loop(m6809_state *const m)
 		const uint32_t op = cpu_fetch_byte_synced<true>(program, pc, out, in);
 		pc = (pc + 1) & 0xffff;
 		m->ireg = uint8_t(op);
-		execute_one(m, op, pc);
+		execute_one(m, op, pc, cc);
 		m->icount -= cycles_page0[op];
 	} while (m->icount > 0);
 	out();
