@@ -3,15 +3,16 @@
 //
 // One switch per page on the opcode; the addressing mode of a row is a
 // constant of its case (the ALU macros below spell out the four modes), so
-// every body is straight code on the state record. The debugger hook is a
+// every body is straight code. The debugger hook is a
 // template parameter of the loop, picked once a slice from the debug flags.
 //
 // Measured with bench/bench_m6809 (a bitwise CRC-32 over 4 KB against the
-// Z80 core on zexdoc, pinned to one core of this shared machine): 7.0 to
-// 7.8 ns an emulated instruction (510 to 570 emulated MHz) against 4.2 to
-// 4.6 for the Z80, a ratio of 1.5 to 1.8. PC and CC live in locals of the
-// loop, stored around handlers and the out-of-line routines; that took the
-// registers-in-the-record form's 7.6 to 9.1 ns down by about 15%. The other
+// Z80 core on zexdoc, pinned to one core of this shared machine): 6.9 to
+// 7.1 ns an emulated instruction (565 to 575 emulated MHz) against 4.2 to
+// 4.9 for the Z80, a ratio of 1.4 to 1.7. PC and CC live in locals of the
+// loop, stored around handlers and the out-of-line routines (one pair of
+// store and load routines, built by the loop); that took the
+// registers-in-the-record form's 7.6 to 9.1 ns down by about 20%. The other
 // registers still go through the state record.
 #include "emu/cpu/m6809/m6809.h"
 
@@ -760,17 +761,11 @@ M6809_INLINE uint32_t fetch_local(address_space *program, uint32_t &pc, Out &out
 	return v;
 }
 
-M6809_INLINE void execute_one(m6809_state *m, uint32_t op, uint32_t &pc, uint32_t &cc)
+// out() stores the loop's PC and CC into the record, in() takes them back.
+template<class Out, class In>
+M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t op, uint32_t &pc, uint32_t &cc,
+                              Out &out, In &in)
 {
-	address_space *const program = m->program;
-	const auto out = [&]() __attribute__((always_inline)) {
-		m->pc.w = uint16_t(pc);
-		m->cc = uint8_t(cc);
-	};
-	const auto in = [&]() __attribute__((always_inline)) {
-		pc = m->pc.w;
-		cc = m->cc;
-	};
 	const auto rd_local = [&](uint32_t a) __attribute__((always_inline)) {
 		return uint32_t(cpu_read_byte_synced(program, a & 0xffff, out, in));
 	};
@@ -937,7 +932,7 @@ __attribute__((noinline)) void execute_loop(m6809_state *const m)
 		const uint32_t op = cpu_fetch_byte_synced<true>(program, pc, out, in);
 		pc = (pc + 1) & 0xffff;
 		m->ireg = uint8_t(op);
-		execute_one(m, op, pc, cc);
+		execute_one(m, program, op, pc, cc, out, in);
 		m->icount -= cycles_page0[op];
 	} while (m->icount > 0);
 	out();
