@@ -2,6 +2,8 @@
 // the bus recorder, registers by symbol, cases and the PC-advance check.
 #include "cputest.h"
 
+#include "emu/debug/debugcpu.h"
+
 #include "emu/cpu/dasm.h"
 #include "emu/mconfig.h"
 
@@ -398,6 +400,18 @@ void cpu_test::run_cases(const std::vector<cpu_case> &cases)
 }
 
 /* ----- the PC advance ----- */
+
+void cpu_test::debug_every_instruction(int (*callback)(running_device *device, offs_t pc))
+{
+	machine->debug_flags = DEBUG_FLAG_ENABLED | DEBUG_FLAG_CALL_HOOK;
+	const int phase = machine->voxa_data->phase;
+	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	debug_cpu_setup(machine);
+	machine->voxa_data->phase = phase;
+	debug_cpu_run_to(machine, ~offs_t(0));
+	debug_cpu_set_insn_callback(cpu, callback);
+	debug_cpu_update_hook_state(cpu);
+}
 
 void cpu_test::check_pc_advance(const pc_advance_plan &plan)
 {

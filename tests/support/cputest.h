@@ -251,6 +251,10 @@ public:
 
 	template <class T> T *context() { return static_cast<T *>(cpu_get_context(cpu)); }
 
+	// The debugger set up as in the run loop's init phase, running, with
+	// callback(device, pc) on every instruction of the CPU.
+	void debug_every_instruction(int (*callback)(running_device *device, offs_t pc));
+
 protected:
 	void TearDown() override { shutdown(); }
 	// Called at the end of each boot, for a fixture's own pointers.

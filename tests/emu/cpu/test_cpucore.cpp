@@ -6,6 +6,7 @@
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
+#include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -64,6 +65,10 @@ MCONFIG_START(m6509_machine)
 MCONFIG_END
 constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 
+// the 6809s on the same 64 KB of RAM
+CPUCORE_6502_MACHINE(m6809, m6809_get_info)
+CPUCORE_6502_MACHINE(m6809e, m6809e_get_info)
+
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
 constexpr game_driver lr35902_driver = make_test_driver("lr35902", lr35902_machine);
@@ -107,6 +112,12 @@ const std::vector<uint8_t> deco_walk = [] {
 	return bytes;
 }();
 
+// The 6809 starts at the reset vector, 0 in the cleared RAM; it walks
+// memory from 8000h to EFFFh, incrementing each byte and adding it into A:
+//   ldx #$8000 / loop: inc ,x / adda ,x+ / cmpx #$f000 / bne loop / bra 0
+const std::vector<uint8_t> m6809_walk = { 0x8e, 0x80, 0x00, 0x6c, 0x84, 0xab, 0x80,
+	                                      0x8c, 0xf0, 0x00, 0x26, 0xf7, 0x20, 0xf2 };
+
 struct core_row
 {
 	const char *               name;
@@ -140,6 +151,9 @@ const core_row cores[] = {
 	{ "M65SC02", &m65sc02_driver, mos_walk, false, 0x10000, {}, nullptr },
 	{ "DECO CPU16", &deco16_driver, deco_walk, false, 0x10000, {}, nullptr },
 	{ "M6509", &m6509_driver, mos_walk, false, 0x10000, {}, nullptr },
+
+	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
+	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>

@@ -71,14 +71,7 @@ public:
 		                     "ld (9000h),a\n"  // 8008
 		                     "halt\n",         // 800B
 		                     CODE));
-		machine->debug_flags = DEBUG_FLAG_ENABLED | DEBUG_FLAG_CALL_HOOK;
-		const int phase = machine->voxa_data->phase;
-		machine->voxa_data->phase = MACHINE_PHASE_INIT;
-		debug_cpu_setup(machine);
-		machine->voxa_data->phase = phase;
-		debug_cpu_run_to(machine, ~offs_t(0));
-		debug_cpu_set_insn_callback(cpu, record_pc);
-		debug_cpu_update_hook_state(cpu);
+		debug_every_instruction(record_pc);
 		ASSERT_NE(machine->debug_flags & DEBUG_FLAG_CALL_HOOK, 0u);
 		seen.clear();
 		off_pc = ~0u;
