@@ -42,7 +42,7 @@ TEST(I4004Dasm, FimReadsTheOpcodeBytes)
 
 TEST(I4004Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(i4004_disassemble, I4004_DASM_MAX_BYTES, 20000);
+	dasm_expect_well_formed_guarded(i4004_disassemble, I4004_DASM_MAX_BYTES, 20000);
 }
 
 // The bytes behind the length change nothing, for every first two bytes.

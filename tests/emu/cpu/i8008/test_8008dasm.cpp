@@ -40,7 +40,7 @@ TEST(I8008Dasm, Forms)
 
 TEST(I8008Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(i8008_disassemble, I8008_DASM_MAX_BYTES, 20000);
+	dasm_expect_well_formed_guarded(i8008_disassemble, I8008_DASM_MAX_BYTES, 20000);
 }
 
 // The bytes behind the length change nothing, for every first two bytes.

@@ -36,7 +36,7 @@ TEST(M6805Dasm, Forms)
 
 TEST(M6805Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(m6805_disassemble, M6805_DASM_MAX_BYTES, 100000);
+	dasm_expect_well_formed_guarded(m6805_disassemble, M6805_DASM_MAX_BYTES, 100000);
 }
 
 // The reference writes the indexed forms as "offset,x" and names undefined

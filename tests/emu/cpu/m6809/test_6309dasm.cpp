@@ -65,7 +65,7 @@ TEST(HD6309Dasm, Forms)
 
 TEST(HD6309Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(hd6309_disassemble, HD6309_DASM_MAX_BYTES, 100000);
+	dasm_expect_well_formed_guarded(hd6309_disassemble, HD6309_DASM_MAX_BYTES, 100000);
 }
 
 // The reference writes the register lists in its own order and resolves a

@@ -50,7 +50,7 @@ TEST(MinxDasm, Forms)
 
 TEST(MinxDasm, RandomBytes)
 {
-	dasm_expect_well_formed(minx_disassemble, MINX_DASM_MAX_BYTES, 100000);
+	dasm_expect_well_formed_guarded(minx_disassemble, MINX_DASM_MAX_BYTES, 100000);
 }
 
 // The bytes behind the length change nothing, for every first two bytes.

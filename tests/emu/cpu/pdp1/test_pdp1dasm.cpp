@@ -39,7 +39,7 @@ TEST(PDP1Dasm, Forms)
 
 TEST(PDP1Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(pdp1_disassemble, PDP1_DASM_MAX_BYTES, 20000);
+	dasm_expect_well_formed_guarded(pdp1_disassemble, PDP1_DASM_MAX_BYTES, 20000);
 }
 
 }

@@ -35,7 +35,7 @@ TEST(SC61860Dasm, Forms)
 
 TEST(SC61860Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(sc61860_disassemble, SC61860_DASM_MAX_BYTES, 100000);
+	dasm_expect_well_formed_guarded(sc61860_disassemble, SC61860_DASM_MAX_BYTES, 100000);
 }
 
 // The length is the bytes the text names: the opcode and two hex digits for

@@ -67,7 +67,7 @@ TEST(SM8500Dasm, Forms)
 
 TEST(SM8500Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(sm8500_disassemble, SM8500_DASM_MAX_BYTES, 100000);
+	dasm_expect_well_formed_guarded(sm8500_disassemble, SM8500_DASM_MAX_BYTES, 100000);
 }
 
 // The bytes behind the length change nothing, for every first two bytes.

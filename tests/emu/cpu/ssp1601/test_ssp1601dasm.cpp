@@ -42,7 +42,7 @@ TEST(SSP1601Dasm, Forms)
 
 TEST(SSP1601Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(ssp1601_disassemble, SSP1601_DASM_MAX_BYTES, 50000, true, 2);
+	dasm_expect_well_formed_guarded(ssp1601_disassemble, SSP1601_DASM_MAX_BYTES, 50000, true, 2);
 }
 
 // The second word is named exactly by the two-word forms: every first word,

@@ -73,7 +73,7 @@ TEST(TLCS900Dasm, Forms)
 
 TEST(TLCS900Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(tlcs900_disassemble, TLCS900_DASM_MAX_BYTES, 100000);
+	dasm_expect_well_formed_guarded(tlcs900_disassemble, TLCS900_DASM_MAX_BYTES, 100000);
 }
 
 // The bytes behind the length change nothing, for every first two bytes.

@@ -51,9 +51,9 @@ TEST(TMS0980Dasm, TMS0980)
 
 TEST(TMS0980Dasm, RandomBytes)
 {
-	dasm_expect_well_formed(tms1000_disassemble, 1, 5000);
-	dasm_expect_well_formed(tms1100_disassemble, 1, 5000);
-	dasm_expect_well_formed(tms0980_disassemble, 2, 20000);
+	dasm_expect_well_formed_guarded(tms1000_disassemble, 1, 5000);
+	dasm_expect_well_formed_guarded(tms1100_disassemble, 1, 5000);
+	dasm_expect_well_formed_guarded(tms0980_disassemble, 2, 20000);
 }
 
 }

@@ -111,7 +111,7 @@ TEST(TMS9900Dasm, RandomBytes)
 	{
 		SCOPED_TRACE(model);
 		current_model = model;
-		dasm_expect_well_formed(with_model, TMS9900_DASM_MAX_BYTES, 30000);
+		dasm_expect_well_formed_guarded(with_model, TMS9900_DASM_MAX_BYTES, 30000);
 	}
 }
 

@@ -49,7 +49,7 @@ TEST(UnspDasm, Forms)
 
 TEST(UnspDasm, RandomBytes)
 {
-	dasm_expect_well_formed(unsp_disassemble, UNSP_DASM_MAX_BYTES, 50000);
+	dasm_expect_well_formed_guarded(unsp_disassemble, UNSP_DASM_MAX_BYTES, 50000);
 }
 
 // A text that names the second word changes with it; a one-word

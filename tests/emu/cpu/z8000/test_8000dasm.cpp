@@ -132,7 +132,7 @@ TEST(Z8000Dasm, EveryCode)
 TEST(Z8000Dasm, RandomBytes)
 {
 	z8000_init_tables_from(codes);
-	dasm_expect_well_formed(z8000_disassemble, Z8000_DASM_MAX_BYTES, 50000);
+	dasm_expect_well_formed_guarded(z8000_disassemble, Z8000_DASM_MAX_BYTES, 50000);
 }
 
 }
