@@ -12,8 +12,10 @@
 // 4.9 for the Z80, a ratio of 1.4 to 1.7. PC and CC live in locals of the
 // loop, stored around handlers and the out-of-line routines (one pair of
 // store and load routines, built by the loop); that took the
-// registers-in-the-record form's 7.6 to 9.1 ns down by about 20%. The other
-// registers still go through the state record.
+// registers-in-the-record form's 7.6 to 9.1 ns down by about 20%. D, X and
+// the cycle count in locals too (same rule) measured 6.9 ns against 6.8 to
+// 7.3 before: within the noise, the loop's cost is not in those loads and
+// stores. Y, U, S and DP go through the state record.
 #include "emu/cpu/m6809/m6809.h"
 
 #include "emu/cpu/cpucore.h"
@@ -732,8 +734,8 @@ void page11(m6809_state *m)
 	case (op): m->ea.w = uint16_t((m->dp.w | ARG())); UNARY_MEM(op); break; \
 	case (op) + 0x60: m->ea.w = uint16_t(CALL(indexed_address(m))); UNARY_MEM(op); break; \
 	case (op) + 0x70: m->ea.w = uint16_t(ARG16()); UNARY_MEM(op); break; \
-	case (op) + 0x40: m->d.b.h = uint8_t(unary(m, cc, (op), m->d.b.h)); break; \
-	case (op) + 0x50: m->d.b.l = uint8_t(unary(m, cc, (op), m->d.b.l)); break;
+	case (op) + 0x40: d.b.h = uint8_t(unary(m, cc, (op), d.b.h)); break; \
+	case (op) + 0x50: d.b.l = uint8_t(unary(m, cc, (op), d.b.l)); break;
 
 // The 8-bit accumulator operations of a row pair (A at 0x80, B at 0xC0).
 #define ACC_ROWS(base, R) \
@@ -761,10 +763,11 @@ M6809_INLINE uint32_t fetch_local(address_space *program, uint32_t &pc, Out &out
 	return v;
 }
 
-// out() stores the loop's PC and CC into the record, in() takes them back.
+// out() stores the loop's PC, CC, D, X and cycle count into the record, in()
+// takes them back.
 template<class Out, class In>
 M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t op, uint32_t &pc, uint32_t &cc,
-                              Out &out, In &in)
+                              m6809_pair &d, m6809_pair &x, int32_t &icount, Out &out, In &in)
 {
 	const auto rd_local = [&](uint32_t a) __attribute__((always_inline)) {
 		return uint32_t(cpu_read_byte_synced(program, a & 0xffff, out, in));
@@ -799,8 +802,8 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 		{
 			const uint32_t offset = ARG16();
 			pc = uint16_t(pc + offset);
-			if (offset == 0xfffd && m->icount > 0)
-				m->icount = 0;
+			if (offset == 0xfffd && icount > 0)
+				icount = 0;
 			break;
 		}
 		case 0x17:                                                               // LBSR
@@ -814,8 +817,8 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 		case 0x1a: cc |= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ORCC
 		case 0x1c: cc &= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ANDCC
 		case 0x1d:                                                               // SEX
-			m->d.b.h = (m->d.b.l & 0x80) ? 0xff : 0x00;
-			cc = uint8_t((cc & ~(NF | ZF)) | nz16(m->d.w));
+			d.b.h = (d.b.l & 0x80) ? 0xff : 0x00;
+			cc = uint8_t((cc & ~(NF | ZF)) | nz16(d.w));
 			break;
 		case 0x1e: CALLV(op_exg(m)); break;
 		case 0x1f: CALLV(op_tfr(m)); break;
@@ -825,8 +828,8 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 		{
 			const uint32_t offset = ARG();
 			pc = uint16_t(pc + sext8(offset));
-			if (offset == 0xfe && m->icount > 0)
-				m->icount = 0;
+			if (offset == 0xfe && icount > 0)
+				icount = 0;
 			break;
 		}
 		case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
@@ -839,7 +842,7 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 		}
 
 		/* row 3 */
-		case 0x30: m->x.w = uint16_t(CALL(indexed_address(m))); cc = uint8_t((cc & ~ZF) | (m->x.w == 0 ? ZF : 0)); break;
+		case 0x30: x.w = uint16_t(CALL(indexed_address(m))); cc = uint8_t((cc & ~ZF) | (x.w == 0 ? ZF : 0)); break;
 		case 0x31: m->y.w = uint16_t(CALL(indexed_address(m))); cc = uint8_t((cc & ~ZF) | (m->y.w == 0 ? ZF : 0)); break;
 		case 0x32: m->s.w = uint16_t(CALL(indexed_address(m))); m->int_state |= M6809_LDS; break;
 		case 0x33: m->u.w = uint16_t(CALL(indexed_address(m))); break;
@@ -848,19 +851,19 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 		case 0x36: CALLV(op_push(m, m->u, m->s)); break;
 		case 0x37: CALLV(op_pull(m, m->u, m->s)); break;
 		case 0x39: pc = CALL(pull16(m, m->s)); break;                  // RTS
-		case 0x3a: m->x.w = uint16_t(m->x.w + m->d.b.l); break;                 // ABX
+		case 0x3a: x.w = uint16_t(x.w + d.b.l); break;                 // ABX
 		case 0x3b: CALLV(op_rti(m)); break;
 		case 0x3c: CALLV(op_cwai(m)); break;
 		case 0x3d:                                                               // MUL
-			m->d.w = uint16_t(m->d.b.h * m->d.b.l);
-			cc = uint8_t((cc & ~(ZF | CF)) | (m->d.w == 0 ? ZF : 0) | ((m->d.w >> 7) & CF));
+			d.w = uint16_t(d.b.h * d.b.l);
+			cc = uint8_t((cc & ~(ZF | CF)) | (d.w == 0 ? ZF : 0) | ((d.w >> 7) & CF));
 			break;
 		case 0x3f: CALLV(op_swi(m, 0xfffa, true)); break;
 
 		/* rows 8-B: A and the 16-bit X forms */
-		ACC_ROWS(0x80, m->d.b.h)
-		OP16(0x83, m->d.w = uint16_t(sub16(cc, m->d.w, v)))                       // SUBD
-		OP16(0x8c, sub16(cc, m->x.w, v))                                          // CMPX
+		ACC_ROWS(0x80, d.b.h)
+		OP16(0x83, d.w = uint16_t(sub16(cc, d.w, v)))                       // SUBD
+		OP16(0x8c, sub16(cc, x.w, v))                                          // CMPX
 		case 0x8d:                                                               // BSR
 		{
 			const uint32_t offset = ARG();
@@ -869,16 +872,16 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 			break;
 		}
 		OPEA(0x8d, CALLV(push16(m, m->s, pc)); pc = m->ea.w)                // JSR
-		OP16(0x8e, m->x.w = uint16_t(logic16(cc, v)))                             // LDX
-		case 0x8f: CALLV(store16(m, op, m->x.w)); break;                                // STX
-		OPEA(0x8f, (logic16(cc, m->x.w), WR16(m->ea.w, m->x.w)))
+		OP16(0x8e, x.w = uint16_t(logic16(cc, v)))                             // LDX
+		case 0x8f: CALLV(store16(m, op, x.w)); break;                                // STX
+		OPEA(0x8f, (logic16(cc, x.w), WR16(m->ea.w, x.w)))
 
 		/* rows C-F: B and the 16-bit D and U forms */
-		ACC_ROWS(0xc0, m->d.b.l)
-		OP16(0xc3, m->d.w = uint16_t(add16(cc, m->d.w, v)))                       // ADDD
-		OP16(0xcc, m->d.w = uint16_t(logic16(cc, v)))                             // LDD
-		case 0xcd: CALLV(store16(m, op, m->d.w)); break;                                // STD
-		OPEA(0xcd, (logic16(cc, m->d.w), WR16(m->ea.w, m->d.w)))
+		ACC_ROWS(0xc0, d.b.l)
+		OP16(0xc3, d.w = uint16_t(add16(cc, d.w, v)))                       // ADDD
+		OP16(0xcc, d.w = uint16_t(logic16(cc, v)))                             // LDD
+		case 0xcd: CALLV(store16(m, op, d.w)); break;                                // STD
+		OPEA(0xcd, (logic16(cc, d.w), WR16(m->ea.w, d.w)))
 		OP16(0xce, m->u.w = uint16_t(logic16(cc, v)))                             // LDU
 		case 0xcf: CALLV(store16(m, op, m->u.w)); break;                                // STU
 		OPEA(0xcf, (logic16(cc, m->u.w), WR16(m->ea.w, m->u.w)))
@@ -912,13 +915,21 @@ __attribute__((noinline)) void execute_loop(m6809_state *const m)
 	running_device *const device = m->device;
 	address_space *const program = m->program;
 	uint32_t pc = m->pc.w, cc = m->cc;
+	m6809_pair d = m->d, x = m->x;
+	int32_t icount = m->icount;
 	const auto out = [&]() __attribute__((always_inline)) {
 		m->pc.w = uint16_t(pc);
 		m->cc = uint8_t(cc);
+		m->d = d;
+		m->x = x;
+		m->icount = icount;
 	};
 	const auto in = [&]() __attribute__((always_inline)) {
 		pc = m->pc.w;
 		cc = m->cc;
+		d = m->d;
+		x = m->x;
+		icount = m->icount;
 	};
 	do
 	{
@@ -932,9 +943,9 @@ __attribute__((noinline)) void execute_loop(m6809_state *const m)
 		const uint32_t op = cpu_fetch_byte_synced<true>(program, pc, out, in);
 		pc = (pc + 1) & 0xffff;
 		m->ireg = uint8_t(op);
-		execute_one(m, program, op, pc, cc, out, in);
-		m->icount -= cycles_page0[op];
-	} while (m->icount > 0);
+		execute_one(m, program, op, pc, cc, d, x, icount, out, in);
+		icount -= cycles_page0[op];
+	} while (icount > 0);
 	out();
 }
 

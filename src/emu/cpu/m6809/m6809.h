@@ -17,8 +17,9 @@
 // mask), N 08, Z 04, V 02, C 01. Reset: DP = 0, F and I set (the other CC
 // bits kept), PC from FFFE/FFFF, NMI disarmed; A, B, X, Y, U, S kept.
 //
-// Registers live in the state record, so a memory handler sees and may
-// change them. Opcodes and operands come from the program space's direct
+// The execute loop keeps PC, CC, D, X and the cycle count in locals and
+// stores them back before any handler runs, so a memory handler sees and may
+// change every register. Opcodes and operands come from the program space's direct
 // region, data through the inline 8-bit big-endian accessors, one call per
 // byte. Cycles are charged per instruction from tables; interrupt entries
 // taken between slices are charged at the next slice (pending_cycles).
