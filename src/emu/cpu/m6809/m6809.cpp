@@ -14,8 +14,10 @@
 // store and load routines, built by the loop); that took the
 // registers-in-the-record form's 7.6 to 9.1 ns down by about 20%. D, X and
 // the cycle count in locals too (same rule) measured 6.9 ns against 6.8 to
-// 7.3 before: within the noise, the loop's cost is not in those loads and
-// stores. Y, U, S and DP go through the state record.
+// 7.3 before: within the noise. The profile showed the operand lambdas
+// (ARG16, RD16, WR16, CALL) left out of line, their closures built on the
+// stack every instruction; forced inline they took 7.4 ns to 5.5 to 5.9 (a
+// ratio of 1.36 to 1.38). Y, U, S and DP go through the state record.
 #include "emu/cpu/m6809/m6809.h"
 
 #include "emu/cpu/cpucore.h"
@@ -776,12 +778,12 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 		cpu_write_byte_synced(program, a & 0xffff, uint8_t(v), out, in);
 	};
 #define ARG() fetch_local(program, pc, out, in)
-#define ARG16() [&]() { const uint32_t hi_ = ARG(); return (hi_ << 8) | ARG(); }()
+#define ARG16() [&]() __attribute__((always_inline)) { const uint32_t hi_ = ARG(); return (hi_ << 8) | ARG(); }()
 #define RD(a) rd_local(a)
 #define WR(a, v) wr_local((a), (v))
-#define RD16(a) [&](uint32_t a_) { const uint32_t hi_ = RD(a_); return (hi_ << 8) | RD(a_ + 1); }(a)
-#define WR16(a, v) [&](uint32_t a_, uint32_t v_) { WR(a_, v_ >> 8); WR(a_ + 1, v_); }((a), (v))
-#define CALL(expr) [&]() { out(); const uint32_t r_ = uint32_t(expr); in(); return r_; }()
+#define RD16(a) [&](uint32_t a_) __attribute__((always_inline)) { const uint32_t hi_ = RD(a_); return (hi_ << 8) | RD(a_ + 1); }(a)
+#define WR16(a, v) [&](uint32_t a_, uint32_t v_) __attribute__((always_inline)) { WR(a_, v_ >> 8); WR(a_ + 1, v_); }((a), (v))
+#define CALL(expr) [&]() __attribute__((always_inline)) { out(); const uint32_t r_ = uint32_t(expr); in(); return r_; }()
 #define CALLV(stmt) do { out(); stmt; in(); } while (0)
 	switch (op)
 	{
