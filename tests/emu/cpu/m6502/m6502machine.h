@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cputest.h"
+#include "outside_tool.h"
 #include "emu/cpu/m6502/m6502.h"
 
 #include <cstdio>
@@ -178,15 +179,7 @@ inline uint64_t passed_cycles(const std::string &output)
 
 inline const std::string functional_bin = std::string(DRUX_TESTDATA) + "/6502/6502_functional_test.bin";
 
-#define REQUIRE_FUNCTIONAL_TEST()                                                                  \
-	do                                                                                             \
-	{                                                                                              \
-		if (access(functional_bin.c_str(), R_OK) != 0)                                            \
-		{                                                                                          \
-			if (std::getenv("CI") != nullptr)                                                      \
-				FAIL() << functional_bin << " is absent and CI is set";                            \
-			GTEST_SKIP() << functional_bin << " is absent";                                        \
-		}                                                                                          \
-	} while (0)
+// The functional test is in the shared test data, which CI always has.
+#define REQUIRE_FUNCTIONAL_TEST() REQUIRE_OUTSIDE_TOOL("test -r '" + functional_bin + "'", functional_bin)
 
 } // namespace m6502test

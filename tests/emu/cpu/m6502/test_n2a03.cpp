@@ -2,6 +2,7 @@
 // undocumented cells, its sound chip's IRQ and the functional test built
 // without decimal mode.
 #include "m6502machine.h"
+#include "outside_tool.h"
 #include "tempdir.h"
 
 #include <fstream>
@@ -114,18 +115,8 @@ TEST(n2a03_functional, PassesWithoutDecimalMode)
 {
 	const std::string source = std::string(DRUX_TESTDATA) + "/6502/6502_functional_test.ca65";
 	const std::string config = std::string(DRUX_TESTDATA) + "/6502/example.cfg";
-	if (access(source.c_str(), R_OK) != 0)
-	{
-		if (std::getenv("CI") != nullptr)
-			FAIL() << source << " is absent and CI is set";
-		GTEST_SKIP() << source << " is absent";
-	}
-	if (std::system("command -v ca65 >/dev/null && command -v ld65 >/dev/null") != 0)
-	{
-		if (std::getenv("CI") != nullptr)
-			FAIL() << "ca65 is missing (Debian package cc65) and CI is set";
-		GTEST_SKIP() << "ca65 is missing (Debian package cc65)";
-	}
+	REQUIRE_OUTSIDE_TOOL("test -r '" + source + "'", source);
+	REQUIRE_OUTSIDE_TOOL("command -v ca65 && command -v ld65", "ca65 and ld65 (Debian package cc65)");
 	temp_dir dir;
 	const std::string build = "cd " + dir.path() + " && sed 's/^disable_decimal = 0/disable_decimal = 1/' " + source +
 	                          " | ca65 -l test.lst -o test.o /dev/stdin && ld65 -C " + config + " -o test.bin test.o";
