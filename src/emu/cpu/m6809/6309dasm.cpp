@@ -159,7 +159,6 @@ static const hd6309_page pages[3] = {
 static_assert(sizeof(page0) / sizeof(page0[0]) == 237, "unprefixed opcodes");
 static_assert(sizeof(page2) / sizeof(page2[0]) == 83, "opcodes behind 0x11");
 
-static const char *const index_registers[4] = { "X", "Y", "U", "S" };
 static const char *const pair_registers[16] =
 	{ "D", "X", "Y", "U", "S", "PC", "W", "V", "A", "B", "CC", "DP", "0", "0", "E", "F" };
 static const char *const tfm_registers[16] =
@@ -172,84 +171,6 @@ static const hd6309_op *find(const hd6309_page &page, uint8_t opcode)
 		if (page.ops[i].opcode == opcode)
 			return &page.ops[i];
 	return nullptr;
-}
-
-// A signed offset as "-" and its magnitude.
-static void offset(dasm_line &out, const char *format, int value)
-{
-	if (value < 0)
-		out.put("-");
-	out.put(format, value < 0 ? -value : value);
-}
-
-// The operand of an indexed instruction; returns the offset bytes it read.
-static uint32_t indexed(dasm_line &out, const uint8_t *operands)
-{
-	uint8_t post = operands[0];
-	const char *reg = index_registers[(post >> 5) & 3];
-	if ((post & 0x80) == 0)
-	{
-		offset(out, "$%X,", (post & 0x10) != 0 ? int(post & 0x0f) - 16 : post & 0x0f);
-		out.put("%s", reg);
-		return 0;
-	}
-
-	bool indirect = (post & 0x10) != 0;
-	uint8_t form = post & 0x8f;
-	if (indirect && form == 0x82)
-	{
-		out.put("Illegal Postbyte");
-		return 0;
-	}
-	uint32_t extra = 0;
-	if (indirect)
-		out.put("[");
-	bool w_form = form == 0x8f ? post != 0x9f : form == 0x80 && indirect;
-	if (w_form)
-	{
-		switch ((post >> 5) & 3)
-		{
-			case 0: out.put(",W"); break;
-			case 1:
-				offset(out, "$%04X,W", int16_t((operands[1] << 8) | operands[2]));
-				extra = 2;
-				break;
-			case 2: out.put(",W++"); break;
-			case 3: out.put(",--W"); break;
-		}
-	}
-	else
-		switch (form)
-		{
-			case 0x80: out.put(",%s+", reg); break;
-			case 0x81: out.put(",%s++", reg); break;
-			case 0x82: out.put(",-%s", reg); break;
-			case 0x83: out.put(",--%s", reg); break;
-			case 0x84: out.put(",%s", reg); break;
-			case 0x85: out.put("B,%s", reg); break;
-			case 0x86: out.put("A,%s", reg); break;
-			case 0x87: out.put("E,%s", reg); break;
-			case 0x8a: out.put("F,%s", reg); break;
-			case 0x8b: out.put("D,%s", reg); break;
-			case 0x8e: out.put("W,%s", reg); break;
-			case 0x88: case 0x8c:
-				offset(out, "$%02X,", int8_t(operands[1]));
-				out.put("%s", form == 0x8c ? "PC" : reg);
-				extra = 1;
-				break;
-			case 0x89: case 0x8d:
-				offset(out, "$%04X,", int16_t((operands[1] << 8) | operands[2]));
-				out.put("%s", form == 0x8d ? "PC" : reg);
-				extra = 2;
-				break;
-			case 0x8f:   // 0x9f: extended indirect
-				out.put("$%04X", (operands[1] << 8) | operands[2]);
-				extra = 2;
-				break;
-		}
-	if (indirect)
-		out.put("]");
-	return extra;
 }
 
 DASM_ENTRY(hd6309_disassemble)
@@ -291,7 +212,7 @@ DASM_ENTRY(hd6309_disassemble)
 				out.put("#$%02X,", operands[0]);
 				operands++;
 			}
-			length += indexed(out, operands);
+			length += m6809_dasm_indexed(out, operands, true);
 			break;
 		case REL: out.put("$%04X", (pc + length + int8_t(operands[0])) & 0xffff); break;
 		case LREL: out.put("$%04X", (pc + length + ((operands[0] << 8) | operands[1])) & 0xffff); break;

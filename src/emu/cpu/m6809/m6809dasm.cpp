@@ -174,58 +174,80 @@ void m6809_dasm_register_list(dasm_line &out, uint8_t opcode, uint8_t postbyte)
 	}
 }
 
-// The operand of an indexed instruction; returns the offset bytes it read.
-static uint32_t indexed(dasm_line &out, const uint8_t *operands)
+// A signed offset as "-" and its magnitude.
+static void offset(dasm_line &out, const char *format, int value)
+{
+	if (value < 0)
+		out.put("-");
+	out.put(format, value < 0 ? -value : value);
+}
+
+uint32_t m6809_dasm_indexed(dasm_line &out, const uint8_t *operands, bool hd6309)
 {
 	uint8_t post = operands[0];
 	const char *reg = index_registers[(post >> 5) & 3];
 	if ((post & 0x80) == 0)
 	{
-		int offset = (post & 0x10) != 0 ? int(post & 0x0f) - 16 : post & 0x0f;
-		out.put("%s$%X,%s", offset < 0 ? "-" : "", offset < 0 ? -offset : offset, reg);
+		offset(out, "$%X,", (post & 0x10) != 0 ? int(post & 0x0f) - 16 : post & 0x0f);
+		out.put("%s", reg);
 		return 0;
 	}
 
 	bool indirect = (post & 0x10) != 0;
 	uint8_t form = post & 0x8f;
-	if (form == 0x87 || form == 0x8a || form == 0x8e || (indirect && (form == 0x80 || form == 0x82)))
+	const bool illegal = hd6309 ? indirect && form == 0x82
+	                            : form == 0x87 || form == 0x8a || form == 0x8e || (indirect && (form == 0x80 || form == 0x82));
+	if (illegal)
 	{
 		out.put("Illegal Postbyte");
 		return 0;
 	}
-
 	uint32_t extra = 0;
 	if (indirect)
 		out.put("[");
-	switch (form)
+	const bool w_form = hd6309 && (form == 0x8f ? post != 0x9f : form == 0x80 && indirect);
+	if (w_form)
 	{
-		case 0x80: out.put(",%s+", reg); break;
-		case 0x81: out.put(",%s++", reg); break;
-		case 0x82: out.put(",-%s", reg); break;
-		case 0x83: out.put(",--%s", reg); break;
-		case 0x84: out.put(",%s", reg); break;
-		case 0x85: out.put("B,%s", reg); break;
-		case 0x86: out.put("A,%s", reg); break;
-		case 0x8b: out.put("D,%s", reg); break;
-		case 0x88: case 0x8c:
+		switch ((post >> 5) & 3)
 		{
-			int offset = int8_t(operands[1]);
-			out.put("%s$%02X,%s", offset < 0 ? "-" : "", offset < 0 ? -offset : offset, form == 0x8c ? "PC" : reg);
-			extra = 1;
-			break;
+			case 0: out.put(",W"); break;
+			case 1:
+				offset(out, "$%04X,W", int16_t((operands[1] << 8) | operands[2]));
+				extra = 2;
+				break;
+			case 2: out.put(",W++"); break;
+			case 3: out.put(",--W"); break;
 		}
-		case 0x89: case 0x8d:
-		{
-			int offset = int16_t((operands[1] << 8) | operands[2]);
-			out.put("%s$%04X,%s", offset < 0 ? "-" : "", offset < 0 ? -offset : offset, form == 0x8d ? "PC" : reg);
-			extra = 2;
-			break;
-		}
-		case 0x8f:
-			out.put("$%04X", (operands[1] << 8) | operands[2]);
-			extra = 2;
-			break;
 	}
+	else
+		switch (form)
+		{
+			case 0x80: out.put(",%s+", reg); break;
+			case 0x81: out.put(",%s++", reg); break;
+			case 0x82: out.put(",-%s", reg); break;
+			case 0x83: out.put(",--%s", reg); break;
+			case 0x84: out.put(",%s", reg); break;
+			case 0x85: out.put("B,%s", reg); break;
+			case 0x86: out.put("A,%s", reg); break;
+			case 0x87: out.put("E,%s", reg); break;
+			case 0x8a: out.put("F,%s", reg); break;
+			case 0x8b: out.put("D,%s", reg); break;
+			case 0x8e: out.put("W,%s", reg); break;
+			case 0x88: case 0x8c:
+				offset(out, "$%02X,", int8_t(operands[1]));
+				out.put("%s", form == 0x8c ? "PC" : reg);
+				extra = 1;
+				break;
+			case 0x89: case 0x8d:
+				offset(out, "$%04X,", int16_t((operands[1] << 8) | operands[2]));
+				out.put("%s", form == 0x8d ? "PC" : reg);
+				extra = 2;
+				break;
+			case 0x8f:   // 0x9f: extended indirect
+				out.put("$%04X", (operands[1] << 8) | operands[2]);
+				extra = 2;
+				break;
+		}
 	if (indirect)
 		out.put("]");
 	return extra;
@@ -289,7 +311,7 @@ uint32_t m6809_dasm_disassemble(running_device *device, char *buffer, uint32_t p
 			out.put("%s,%s", pair_registers[operands[0] >> 4], pair_registers[operands[0] & 15]);
 			break;
 		case IND:
-			length += indexed(out, operands);
+			length += m6809_dasm_indexed(out, operands, false);
 			break;
 	}
 	return length | record->flags | DASM_FLAG_SUPPORTED;

@@ -17,3 +17,8 @@ uint32_t m6809_dasm_disassemble(running_device *device, char *buffer, uint32_t p
 // The stack-register list of PSHS, PSHU, PULS and PULU (opcodes 0x34 to 0x37)
 // from their postbyte; the 6309's disassembler writes it too.
 void m6809_dasm_register_list(dasm_line &out, uint8_t opcode, uint8_t postbyte);
+
+// The operand of an indexed instruction from its postbyte on; returns the
+// offset bytes it read. With hd6309 the 6309's forms (W, E, F and the W
+// register's own modes) are shown, else they are illegal postbytes.
+uint32_t m6809_dasm_indexed(dasm_line &out, const uint8_t *operands, bool hd6309);
