@@ -1,15 +1,17 @@
 // bench_m6809.cpp - the 6809 core's cost per emulated instruction against the
 // Z80 core's on zexdoc.
 //
-//   bench_m6809 [repeats] [z80 T-states]
+//   bench_m6809 [repeats] [z80 T-states] [rounds]
 //
 // The 6809 runs a bitwise CRC-32 over 4 KB (repeats times, 40 by default) on
 // a test machine with 64 KB of RAM under the scheduler; the Z80 runs the
 // first T-states (2,000,000,000 by default) of zexdoc on the CP/M machine of
-// tests/runners/z80cpm (its console ignored). Each run is timed, then its
-// instructions are counted by running the same work again one instruction
-// per execute call. Printed: host nanoseconds per emulated instruction of
-// each, their ratio (6809 / Z80) and the 6809's emulated MHz.
+// tests/runners/z80cpm (its console ignored). The two runs take turns,
+// rounds times (5 by default), and the fastest run of each counts, so that
+// a busy moment of the host weighs on neither; then the instructions of
+// each are counted by running the same work again one instruction per
+// execute call. Printed: host nanoseconds per emulated instruction of each,
+// their ratio (6809 / Z80) and the emulated MHz.
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -19,6 +21,7 @@
 #include "romrun.h"
 #include "testmachine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -140,7 +143,10 @@ figures run_m6809(uint32_t repeats, bool counting)
 		std::fprintf(stderr, "bench_m6809: the CRC loop did not end at its trap\n");
 	const uint32_t crc = (uint32_t(memory_read_byte_8be(space, 0)) << 24) | (memory_read_byte_8be(space, 1) << 16) |
 	                     (memory_read_byte_8be(space, 2) << 8) | memory_read_byte_8be(space, 3);
-	std::printf("6809 CRC-32 of the 4 KB: %08X\n", ~crc);
+	static bool shown = false;
+	if (!shown)
+		std::printf("6809 CRC-32 of the 4 KB: %08X\n", ~crc);
+	shown = true;
 	f.cycles = out.cycles;
 	f.seconds = out.seconds;
 	return f;
@@ -184,16 +190,27 @@ int main(int argc, char **argv)
 	if (!romrun_read_image("bench_m6809", path.c_str(), 0xfe00 - 0x100, zexdoc))
 		return 2;
 
+	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+
+	figures m, z;
+	for (int round = 0; round < rounds; round++)
+	{
+		const figures mr = run_m6809(repeats, false);
+		if (round == 0 || mr.seconds < m.seconds)
+			m = mr;
+		const figures zr = run_z80(zexdoc, z80_limit, false, 0);
+		if (round == 0 || zr.seconds < z.seconds)
+			z = zr;
+	}
 	// the cycles of the loop itself: the timed run's end waits two slices at the trap
-	figures m = run_m6809(repeats, false);
 	const figures counted = run_m6809(repeats, true);
 	m.instructions = counted.instructions;
 	m.cycles = counted.cycles;
-	figures z = run_z80(zexdoc, z80_limit, false, 0);
 	z.instructions = run_z80(zexdoc, z80_limit, true, z.cycles).instructions;
 
 	const double m_ns = m.instructions ? m.seconds * 1e9 / double(m.instructions) : 0;
 	const double z_ns = z.instructions ? z.seconds * 1e9 / double(z.instructions) : 0;
+	std::printf("fastest of %d rounds each\n", rounds);
 	std::printf("6809 CRC-32 loop: %llu instructions, %llu cycles in %.3f s: %.2f ns an instruction, %.1f emulated MHz\n",
 	            static_cast<unsigned long long>(m.instructions), static_cast<unsigned long long>(m.cycles), m.seconds,
 	            m_ns, m.seconds > 0 ? double(m.cycles) / m.seconds / 1e6 : 0.0);

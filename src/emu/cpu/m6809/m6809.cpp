@@ -7,17 +7,16 @@
 // template parameter of the loop, picked once a slice from the debug flags.
 //
 // Measured with bench/bench_m6809 (a bitwise CRC-32 over 4 KB against the
-// Z80 core on zexdoc, pinned to one core of this shared machine): 6.9 to
-// 7.1 ns an emulated instruction (565 to 575 emulated MHz) against 4.2 to
-// 4.9 for the Z80, a ratio of 1.4 to 1.7. PC and CC live in locals of the
-// loop, stored around handlers and the out-of-line routines (one pair of
-// store and load routines, built by the loop); that took the
-// registers-in-the-record form's 7.6 to 9.1 ns down by about 20%. D, X and
-// the cycle count in locals too (same rule) measured 6.9 ns against 6.8 to
-// 7.3 before: within the noise. The profile showed the operand lambdas
-// (ARG16, RD16, WR16, CALL) left out of line, their closures built on the
-// stack every instruction; forced inline they took 7.4 ns to 5.5 to 5.9 (a
-// ratio of 1.36 to 1.38). Y, U, S and DP go through the state record.
+// Z80 core on zexdoc, the fastest of five alternating runs each, pinned to
+// one core of a shared machine): 5.0 to 5.2 ns an emulated instruction (770
+// to 800 emulated MHz) against 4.2 to 4.6 for the Z80, a ratio of 1.13 to
+// 1.19. PC, CC, D, X and the cycle count live in locals of the loop, stored
+// around handlers and the out-of-line routines (one pair of store and load
+// routines, built by the loop); that took the registers-in-the-record form
+// down by about 20%. The operand lambdas (ARG16, RD16, WR16, CALL) are forced
+// inline: left out of line, their closures were built on the stack every
+// instruction. Y, U, S and DP go through the state record; DP and the
+// effective address in locals as well measured within the noise.
 #include "emu/cpu/m6809/m6809.h"
 
 #include "emu/cpu/cpucore.h"
