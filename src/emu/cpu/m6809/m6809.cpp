@@ -20,6 +20,7 @@
 #include "emu/cpu/m6809/m6809.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpu/m6809/m6809alu.h"
 #include "emu/cpu/m6809/m6809dasm.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
@@ -31,10 +32,7 @@
 
 namespace {
 
-constexpr uint32_t EF = M6809_CC_E, FF = M6809_CC_F, HF = M6809_CC_H, IF = M6809_CC_I, NF = M6809_CC_N,
-                   ZF = M6809_CC_Z, VF = M6809_CC_V, CF = M6809_CC_C;
-
-#define M6809_INLINE inline __attribute__((always_inline))
+using namespace m6809_alu;
 
 /* ----- cycle tables ----- */
 
@@ -125,26 +123,6 @@ static_assert(cycles_page0[0x3c] == 20 && cycles_page0[0x17] == 9 && cycles_page
 static_assert(cycles_indexed[0x7f] == 1 && cycles_indexed[0xcf] == 3 && cycles_indexed[0xf0] == 4 &&
               cycles_indexed[0x9f] == 8, "indexed grid");
 static_assert(cycles_page10[0xbe] == 7 && cycles_page10[0x22] == 5 && cycles_page11[0x8e] == 2, "prefixed pages");
-
-/* ----- flag tables of INC and DEC, by result ----- */
-
-constexpr std::array<uint8_t, 256> make_step_flags(bool inc)
-{
-	std::array<uint8_t, 256> t{};
-	for (int r = 0; r < 256; r++)
-	{
-		uint8_t f = (r & 0x80) ? uint8_t(NF) : 0;
-		if (r == 0)
-			f |= ZF;
-		if (inc ? r == 0x80 : r == 0x7f)
-			f |= VF;
-		t[size_t(r)] = f;
-	}
-	return t;
-}
-constexpr std::array<uint8_t, 256> flags_inc = make_step_flags(true);
-constexpr std::array<uint8_t, 256> flags_dec = make_step_flags(false);
-static_assert(flags_inc[0x80] == 0x0a && flags_dec[0x7f] == 0x02 && flags_dec[0x80] == 0x08, "step flags");
 
 /* ----- memory ----- */
 
@@ -314,8 +292,6 @@ __attribute__((noinline, cold)) void log_illegal(m6809_state *m)
 
 /* ----- addressing ----- */
 
-M6809_INLINE uint32_t sext8(uint32_t v) { return uint32_t(int32_t(int8_t(uint8_t(v)))); }
-
 // The indexed post-byte's effective address, its extra cycles charged.
 uint32_t indexed_address(m6809_state *m)
 {
@@ -352,125 +328,17 @@ M6809_INLINE uint32_t ea_direct(m6809_state *m) { return m->dp.w | arg8(m); }
 
 /* ----- flags ----- */
 
-M6809_INLINE uint32_t nz8(uint32_t r) { return ((r >> 4) & NF) | ((r & 0xff) == 0 ? ZF : 0); }
-M6809_INLINE uint32_t nz16(uint32_t r) { return ((r >> 12) & NF) | ((r & 0xffff) == 0 ? ZF : 0); }
-
-template<class CC>
-M6809_INLINE uint32_t add8(CC &cc, uint32_t a, uint32_t v, uint32_t c)
-{
-	const uint32_t r = a + v + c;
-	cc = CC((cc & ~(HF | NF | ZF | VF | CF)) | (((a ^ v ^ r) & 0x10) << 1) | nz8(r) |
-	                (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t sub8(CC &cc, uint32_t a, uint32_t v, uint32_t c)
-{
-	const uint32_t r = a - v - c;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz8(r) | (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t add16(CC &cc, uint32_t a, uint32_t v)
-{
-	const uint32_t r = a + v;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
-	return r & 0xffff;
-}
-template<class CC>
-M6809_INLINE uint32_t sub16(CC &cc, uint32_t a, uint32_t v)
-{
-	const uint32_t r = a - v;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
-	return r & 0xffff;
-}
-template<class CC>
-M6809_INLINE uint32_t logic8(CC &cc, uint32_t r)
-{
-	cc = CC((cc & ~(NF | ZF | VF)) | nz8(r));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t logic16(CC &cc, uint32_t r)
-{
-	cc = CC((cc & ~(NF | ZF | VF)) | nz16(r));
-	return r & 0xffff;
-}
-
 // The unary operations of rows 0, 4, 5, 6 and 7 by low nibble; TST's and
 // the illegal slots' result is not written.
 template<class CC>
 M6809_INLINE uint32_t unary(m6809_state *m, CC &flags, uint32_t lo, uint32_t v)
 {
-	uint32_t cc = flags, r;
-	switch (lo)
+	if (lo == 0x2 || lo == 0x5 || lo == 0xb || lo == 0xe)
 	{
-		case 0x0: case 0x1:   // NEG
-			return sub8(flags, 0, v, 0);
-		case 0x3:             // COM
-			r = ~v & 0xff;
-			cc = (cc & ~(NF | ZF | VF)) | nz8(r) | CF;
-			break;
-		case 0x4:             // LSR
-			r = v >> 1;
-			cc = (cc & ~(NF | ZF | CF)) | (r == 0 ? ZF : 0) | (v & CF);
-			break;
-		case 0x6:             // ROR
-			r = ((cc & CF) << 7) | (v >> 1);
-			cc = (cc & ~(NF | ZF | CF)) | nz8(r) | (v & CF);
-			break;
-		case 0x7:             // ASR
-			r = (v & 0x80) | (v >> 1);
-			cc = (cc & ~(NF | ZF | CF)) | nz8(r) | (v & CF);
-			break;
-		case 0x8:             // ASL
-			r = (v << 1) & 0xff;
-			cc = (cc & ~(NF | ZF | VF | CF)) | nz8(r) | (((v ^ (v << 1)) >> 6) & VF) | (v >> 7);
-			break;
-		case 0x9:             // ROL
-			r = ((v << 1) | (cc & CF)) & 0xff;
-			cc = (cc & ~(NF | ZF | VF | CF)) | nz8(r) | (((v ^ r) >> 6) & VF) | (v >> 7);
-			break;
-		case 0xa:             // DEC
-			r = (v - 1) & 0xff;
-			cc = (cc & ~(NF | ZF | VF)) | flags_dec[r];
-			break;
-		case 0xc:             // INC
-			r = (v + 1) & 0xff;
-			cc = (cc & ~(NF | ZF | VF)) | flags_inc[r];
-			break;
-		case 0xd:             // TST
-			r = v;
-			cc = (cc & ~(NF | ZF | VF)) | nz8(v);
-			break;
-		case 0xf:             // CLR
-			r = 0;
-			cc = (cc & ~(NF | VF | CF)) | ZF;
-			break;
-		default:
-			log_illegal(m);
-			return v;
+		log_illegal(m);
+		return v;
 	}
-	flags = CC(cc);
-	return r;
-}
-
-M6809_INLINE bool branch_taken(uint32_t cc, uint32_t lo)
-{
-	const uint32_t n = (cc >> 3) & 1, v = (cc >> 1) & 1;
-	bool t;
-	switch (lo >> 1)
-	{
-		case 0: t = true; break;                                  // BRA / BRN
-		case 1: t = (cc & (CF | ZF)) == 0; break;                  // BHI / BLS
-		case 2: t = (cc & CF) == 0; break;                         // BCC / BCS
-		case 3: t = (cc & ZF) == 0; break;                         // BNE / BEQ
-		case 4: t = (cc & VF) == 0; break;                         // BVC / BVS
-		case 5: t = (cc & NF) == 0; break;                         // BPL / BMI
-		case 6: t = n == v; break;                                 // BGE / BLT
-		default: t = n == v && (cc & ZF) == 0; break;              // BGT / BLE
-	}
-	return (lo & 1) ? !t : t;
+	return unary8(flags, lo, v);
 }
 
 /* ----- register transfers ----- */
@@ -607,15 +475,7 @@ void op_swi(m6809_state *m, uint32_t vector, bool mask)
 
 void op_daa(m6809_state *m)
 {
-	const uint32_t a = m->d.b.h, lo = a & 0x0f, hi = a >> 4;
-	uint32_t fix = 0;
-	if (lo > 9 || (m->cc & HF))
-		fix |= 0x06;
-	if ((hi > 8 && lo > 9) || hi > 9 || (m->cc & CF))
-		fix |= 0x60;
-	const uint32_t sum = a + fix;
-	m->d.b.h = uint8_t(sum);
-	m->cc = uint8_t((m->cc & ~(NF | ZF | VF)) | nz8(sum) | ((sum >> 8) & CF));
+	m->d.b.h = uint8_t(daa8(m->cc, m->d.b.h));
 }
 
 /* ----- the prefixed pages ----- */
@@ -703,66 +563,16 @@ void page11(m6809_state *m)
 
 /* ----- page 0 ----- */
 
-// The four modes of rows 8-F with the operand in v (8-bit).
-#define OP8(base, body) \
-	case (base) + 0x00: { const uint32_t v = ARG(); body; } break; \
-	case (base) + 0x10: { m->ea.w = uint16_t((m->dp.w | ARG())); const uint32_t v = RD(m->ea.w); body; } break; \
-	case (base) + 0x20: { m->ea.w = uint16_t(CALL(indexed_address(m))); const uint32_t v = RD(m->ea.w); body; } break; \
-	case (base) + 0x30: { m->ea.w = uint16_t(ARG16()); const uint32_t v = RD(m->ea.w); body; } break;
-#define OP16(base, body) \
-	case (base) + 0x00: { const uint32_t v = ARG16(); body; } break; \
-	case (base) + 0x10: { m->ea.w = uint16_t((m->dp.w | ARG())); const uint32_t v = RD16(m->ea.w); body; } break; \
-	case (base) + 0x20: { m->ea.w = uint16_t(CALL(indexed_address(m))); const uint32_t v = RD16(m->ea.w); body; } break; \
-	case (base) + 0x30: { m->ea.w = uint16_t(ARG16()); const uint32_t v = RD16(m->ea.w); body; } break;
-// Direct, indexed and extended with the address in m->ea.
-#define OPEA(base, body) \
-	case (base) + 0x10: m->ea.w = uint16_t((m->dp.w | ARG())); body; break; \
-	case (base) + 0x20: m->ea.w = uint16_t(CALL(indexed_address(m))); body; break; \
-	case (base) + 0x30: m->ea.w = uint16_t(ARG16()); body; break;
-// An 8-bit store; the immediate form writes over its operand byte.
+// The hooks of the shared bodies: the illegal unary slots log, the store
+// row has an immediate form writing over its operand byte, and an indexed
+// address always completes.
+#define M6809_UNARY(cc, lo, v) unary(m, cc, lo, v)
+#define M6809_ST8(base, R) ST8(base, R)
+#define M6809_INDEXED_DONE do {} while (0)
 #define ST8(base, reg) \
 	case (base) + 0x00: m->ea.w = pc; pc = uint16_t(pc + 1); WR(m->ea.w, logic8(cc, reg)); break; \
 	OPEA(base, WR(m->ea.w, logic8(cc, reg)))
-// The unary row of memory: read, operate, write (TST only reads).
-#define UNARY_MEM(op) \
-	{ \
-		const uint32_t v = RD(m->ea.w); \
-		const uint32_t r = unary(m, cc, (op) & 15, v); \
-		if (((op) & 15) != 0xd) \
-			WR(m->ea.w, r); \
-	}
-#define UNARY3(op) \
-	case (op): m->ea.w = uint16_t((m->dp.w | ARG())); UNARY_MEM(op); break; \
-	case (op) + 0x60: m->ea.w = uint16_t(CALL(indexed_address(m))); UNARY_MEM(op); break; \
-	case (op) + 0x70: m->ea.w = uint16_t(ARG16()); UNARY_MEM(op); break; \
-	case (op) + 0x40: d.b.h = uint8_t(unary(m, cc, (op), d.b.h)); break; \
-	case (op) + 0x50: d.b.l = uint8_t(unary(m, cc, (op), d.b.l)); break;
-
-// The 8-bit accumulator operations of a row pair (A at 0x80, B at 0xC0).
-#define ACC_ROWS(base, R) \
-	OP8((base) + 0x0, R = uint8_t(sub8(cc, R, v, 0)))                 /* SUB */ \
-	OP8((base) + 0x1, sub8(cc, R, v, 0))                              /* CMP */ \
-	OP8((base) + 0x2, R = uint8_t(sub8(cc, R, v, cc & CF)))        /* SBC */ \
-	OP8((base) + 0x4, R = uint8_t(logic8(cc, R & v)))                 /* AND */ \
-	OP8((base) + 0x5, logic8(cc, R & v))                              /* BIT */ \
-	OP8((base) + 0x6, R = uint8_t(logic8(cc, v)))                     /* LD */ \
-	ST8((base) + 0x7, R)                                             /* ST */ \
-	OP8((base) + 0x8, R = uint8_t(logic8(cc, R ^ v)))                 /* EOR */ \
-	OP8((base) + 0x9, R = uint8_t(add8(cc, R, v, cc & CF)))        /* ADC */ \
-	OP8((base) + 0xa, R = uint8_t(logic8(cc, R | v)))                 /* OR */ \
-	OP8((base) + 0xb, R = uint8_t(add8(cc, R, v, 0)))                 /* ADD */
-
-// One instruction after its first byte.
-// The PC lives in a local of the loop; it is stored before anything that
-// may reach a handler or look at the state (the out-of-line routines, the
-// ways to a memory handler) and taken back after.
-template<class Out, class In>
-M6809_INLINE uint32_t fetch_local(address_space *program, uint32_t &pc, Out &out, In &in)
-{
-	const uint32_t v = cpu_fetch_byte_synced<false>(program, pc, out, in);
-	pc = (pc + 1) & 0xffff;
-	return v;
-}
+#include "emu/cpu/m6809/m6809ops.h"
 
 // out() stores the loop's PC, CC, D, X and cycle count into the record, in()
 // takes them back.
@@ -770,20 +580,7 @@ template<class Out, class In>
 M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t op, uint32_t &pc, uint32_t &cc,
                               m6809_pair &d, m6809_pair &x, int32_t &icount, Out &out, In &in)
 {
-	const auto rd_local = [&](uint32_t a) __attribute__((always_inline)) {
-		return uint32_t(cpu_read_byte_synced(program, a & 0xffff, out, in));
-	};
-	const auto wr_local = [&](uint32_t a, uint32_t v) __attribute__((always_inline)) {
-		cpu_write_byte_synced(program, a & 0xffff, uint8_t(v), out, in);
-	};
-#define ARG() fetch_local(program, pc, out, in)
-#define ARG16() [&]() __attribute__((always_inline)) { const uint32_t hi_ = ARG(); return (hi_ << 8) | ARG(); }()
-#define RD(a) rd_local(a)
-#define WR(a, v) wr_local((a), (v))
-#define RD16(a) [&](uint32_t a_) __attribute__((always_inline)) { const uint32_t hi_ = RD(a_); return (hi_ << 8) | RD(a_ + 1); }(a)
-#define WR16(a, v) [&](uint32_t a_, uint32_t v_) __attribute__((always_inline)) { WR(a_, v_ >> 8); WR(a_ + 1, v_); }((a), (v))
-#define CALL(expr) [&]() __attribute__((always_inline)) { out(); const uint32_t r_ = uint32_t(expr); in(); return r_; }()
-#define CALLV(stmt) do { out(); stmt; in(); } while (0)
+	M6809_LOCAL_ACCESSORS;
 	switch (op)
 	{
 		/* rows 0, 4, 5, 6, 7: unary operations */
@@ -892,21 +689,7 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 	}
 }
 
-#undef OP8
-#undef OP16
-#undef OPEA
-#undef ST8
-#undef UNARY_MEM
-#undef UNARY3
-#undef ACC_ROWS
-#undef ARG
-#undef ARG16
-#undef RD
-#undef WR
-#undef RD16
-#undef WR16
-#undef CALL
-#undef CALLV
+#include "emu/cpu/m6809/m6809opsend.h"
 
 /* ----- execute ----- */
 

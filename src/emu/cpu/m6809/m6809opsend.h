@@ -1,0 +1,20 @@
+// m6809opsend.h - drops the names of m6809ops.h after a core's switch.
+#undef OP8
+#undef OP16
+#undef OPEA
+#undef ST8
+#undef UNARY_MEM
+#undef UNARY3
+#undef ACC_ROWS
+#undef ARG
+#undef ARG16
+#undef RD
+#undef WR
+#undef RD16
+#undef WR16
+#undef CALL
+#undef CALLV
+#undef M6809_LOCAL_ACCESSORS
+#undef M6809_UNARY
+#undef M6809_ST8
+#undef M6809_INDEXED_DONE
