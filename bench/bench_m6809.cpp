@@ -10,8 +10,10 @@
 // rounds times (5 by default), and the fastest run of each counts, so that
 // a busy moment of the host weighs on neither; then the instructions of
 // each are counted by running the same work again one instruction per
-// execute call. Printed: host nanoseconds per emulated instruction of each,
-// their ratio (6809 / Z80) and the emulated MHz.
+// execute call. The 6309 runs the same loop in native mode beside the 6809.
+// Printed: host nanoseconds per emulated instruction of each, the ratios to
+// the Z80 and the emulated MHz.
+#include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -53,7 +55,13 @@ MCONFIG_START(z80_bench_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
 MCONFIG_END
 
+MCONFIG_START(hd6309_bench_config)
+	MCONFIG_CPU_ADD("maincpu", hd6309_get_info, M6809_CLOCK * 4)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
+MCONFIG_END
+
 constexpr game_driver m6809_bench_driver = make_test_driver("m6809bench", m6809_bench_config);
+constexpr game_driver hd6309_bench_driver = make_test_driver("hd6309bench", hd6309_bench_config);
 constexpr game_driver z80_bench_driver = make_test_driver("z80bench", z80_bench_config);
 
 // CRC-32 (reflected, polynomial EDB88320h) of 2000h-2FFFh into 0000h-0003h
@@ -119,10 +127,11 @@ figures count_instructions(running_device *cpu, uint64_t cycles, int pc_index, u
 	return f;
 }
 
-figures run_m6809(uint32_t repeats, bool counting)
+// The CRC loop on the 6809, or on the 6309 in native mode.
+figures run_m6809(uint32_t repeats, bool counting, bool hd6309 = false)
 {
 	const m6809_asm program = crc_program(repeats);
-	test_machine harness(&m6809_bench_driver);
+	test_machine harness(hd6309 ? &hd6309_bench_driver : &m6809_bench_driver);
 	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
 	emu_timer *slice_end = romrun_slice_timer(harness);
 	harness.reset();
@@ -133,6 +142,8 @@ figures run_m6809(uint32_t repeats, bool counting)
 	for (uint32_t a = 0; a < 0x1000; a++)
 		memory_write_byte_8be(space, 0x2000 + a, uint8_t(a * 7 + (a >> 5)));
 	cpu_write_register(cpu, CPUINFO_REGISTER + M6809_PC, program.org());
+	if (hd6309)
+		cpu_write_register(cpu, CPUINFO_REGISTER + HD6309_MD, HD6309_MD_NATIVE);
 	figures f;
 	const uint32_t done = program.label("done");
 	if (counting)
@@ -143,10 +154,10 @@ figures run_m6809(uint32_t repeats, bool counting)
 		std::fprintf(stderr, "bench_m6809: the CRC loop did not end at its trap\n");
 	const uint32_t crc = (uint32_t(memory_read_byte_8be(space, 0)) << 24) | (memory_read_byte_8be(space, 1) << 16) |
 	                     (memory_read_byte_8be(space, 2) << 8) | memory_read_byte_8be(space, 3);
-	static bool shown = false;
-	if (!shown)
-		std::printf("6809 CRC-32 of the 4 KB: %08X\n", ~crc);
-	shown = true;
+	static bool shown[2] = {};
+	if (!shown[hd6309])
+		std::printf("%s CRC-32 of the 4 KB: %08X\n", hd6309 ? "6309" : "6809", ~crc);
+	shown[hd6309] = true;
 	f.cycles = out.cycles;
 	f.seconds = out.seconds;
 	return f;
@@ -192,12 +203,15 @@ int main(int argc, char **argv)
 
 	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
-	figures m, z;
+	figures m, h, z;
 	for (int round = 0; round < rounds; round++)
 	{
 		const figures mr = run_m6809(repeats, false);
 		if (round == 0 || mr.seconds < m.seconds)
 			m = mr;
+		const figures hr = run_m6809(repeats, false, true);
+		if (round == 0 || hr.seconds < h.seconds)
+			h = hr;
 		const figures zr = run_z80(zexdoc, z80_limit, false, 0);
 		if (round == 0 || zr.seconds < z.seconds)
 			z = zr;
@@ -206,17 +220,26 @@ int main(int argc, char **argv)
 	const figures counted = run_m6809(repeats, true);
 	m.instructions = counted.instructions;
 	m.cycles = counted.cycles;
+	const figures counted_h = run_m6809(repeats, true, true);
+	h.instructions = counted_h.instructions;
+	h.cycles = counted_h.cycles;
 	z.instructions = run_z80(zexdoc, z80_limit, true, z.cycles).instructions;
 
 	const double m_ns = m.instructions ? m.seconds * 1e9 / double(m.instructions) : 0;
+	const double h_ns = h.instructions ? h.seconds * 1e9 / double(h.instructions) : 0;
 	const double z_ns = z.instructions ? z.seconds * 1e9 / double(z.instructions) : 0;
 	std::printf("fastest of %d rounds each\n", rounds);
 	std::printf("6809 CRC-32 loop: %llu instructions, %llu cycles in %.3f s: %.2f ns an instruction, %.1f emulated MHz\n",
 	            static_cast<unsigned long long>(m.instructions), static_cast<unsigned long long>(m.cycles), m.seconds,
 	            m_ns, m.seconds > 0 ? double(m.cycles) / m.seconds / 1e6 : 0.0);
+	std::printf("6309 native, the same loop: %llu instructions, %llu cycles in %.3f s: %.2f ns an instruction, %.1f "
+	            "emulated MHz\n",
+	            static_cast<unsigned long long>(h.instructions), static_cast<unsigned long long>(h.cycles), h.seconds,
+	            h_ns, h.seconds > 0 ? double(h.cycles) / h.seconds / 1e6 : 0.0);
 	std::printf("Z80 zexdoc (first %llu T-states): %llu instructions in %.3f s: %.2f ns an instruction, %.1f emulated MHz\n",
 	            static_cast<unsigned long long>(z.cycles), static_cast<unsigned long long>(z.instructions), z.seconds,
 	            z_ns, z.seconds > 0 ? double(z.cycles) / z.seconds / 1e6 : 0.0);
 	std::printf("ratio (6809 / Z80 ns an instruction): %.2f\n", z_ns > 0 ? m_ns / z_ns : 0.0);
+	std::printf("ratio (6309 native / Z80 ns an instruction): %.2f\n", z_ns > 0 ? h_ns / z_ns : 0.0);
 	return 0;
 }

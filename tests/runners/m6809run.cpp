@@ -1,6 +1,6 @@
 // m6809run.cpp - runs a 6809 program that talks to a FLEX-style console.
 //
-//   m6809run <file> [-org A] [-cpu m6809|m6809e] [-limit cycles] [-debug [-debugscript FILE]]
+//   m6809run <file> [-org A] [-cpu m6809|m6809e|hd6309] [-limit cycles] [-debug [-debugscript FILE]]
 //
 // The machine: one CPU under the scheduler at 1 MHz, 64 KB of RAM through
 // the memory system, the program loaded as Motorola S-records (a file that
@@ -13,6 +13,7 @@
 // and each then returns (the page answers RTS there); a jump to CD03h ends
 // the run (the page answers SYNC there, so the rest of the slice passes idle). The output is printed as it comes, then the runner's final line.
 // A program whose output holds "FAILED" fails; one that ends otherwise passes.
+#include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -94,8 +95,14 @@ MCONFIG_START(m6809e_config_run)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, flex_map)
 MCONFIG_END
 
+MCONFIG_START(hd6309_config_run)
+	MCONFIG_CPU_ADD("maincpu", hd6309_get_info, CLOCK * 4)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, flex_map)
+MCONFIG_END
+
 constexpr game_driver m6809_driver = make_test_driver("m6809run", m6809_config_run);
 constexpr game_driver m6809e_driver = make_test_driver("m6809erun", m6809e_config_run);
+constexpr game_driver hd6309_driver = make_test_driver("hd6309run", hd6309_config_run);
 
 int hex_value(const std::string &line, size_t at, size_t digits, uint32_t &value)
 {
@@ -155,7 +162,7 @@ bool load_srecords(const std::vector<uint8_t> &file, std::vector<std::pair<uint3
 
 int usage(const char *name)
 {
-	std::fprintf(stderr, "usage: %s <file> [-org A] [-cpu m6809|m6809e] [-limit cycles] [-debug [-debugscript FILE]]\n",
+	std::fprintf(stderr, "usage: %s <file> [-org A] [-cpu m6809|m6809e|hd6309] [-limit cycles] [-debug [-debugscript FILE]]\n",
 	             name);
 	return 2;
 }
@@ -178,9 +185,11 @@ int main(int argc, char **argv)
 				driver = &m6809_driver;
 			else if (strcasecmp(name, "m6809e") == 0)
 				driver = &m6809e_driver;
+			else if (strcasecmp(name, "hd6309") == 0)
+				driver = &hd6309_driver;
 			else
 			{
-				std::fprintf(stderr, "m6809run: unknown CPU %s (m6809 or m6809e)\n", name);
+				std::fprintf(stderr, "m6809run: unknown CPU %s (m6809, m6809e or hd6309)\n", name);
 				return 2;
 			}
 		}

@@ -6,6 +6,7 @@
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
+#include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
@@ -65,9 +66,10 @@ MCONFIG_START(m6509_machine)
 MCONFIG_END
 constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 
-// the 6809s on the same 64 KB of RAM
+// the 6809s and the 6309 on the same 64 KB of RAM
 CPUCORE_6502_MACHINE(m6809, m6809_get_info)
 CPUCORE_6502_MACHINE(m6809e, m6809e_get_info)
+CPUCORE_6502_MACHINE(hd6309, hd6309_get_info)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -154,6 +156,7 @@ const core_row cores[] = {
 
 	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
 	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },
+	{ "HD6309", &hd6309_driver, m6809_walk, false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>

@@ -124,7 +124,7 @@ static_assert(cycles_indexed[0x7f] == 1 && cycles_indexed[0xcf] == 3 && cycles_i
               cycles_indexed[0x9f] == 8, "indexed grid");
 static_assert(cycles_page10[0xbe] == 7 && cycles_page10[0x22] == 5 && cycles_page11[0x8e] == 2, "prefixed pages");
 
-/* ----- memory ----- */
+/* ----- the state ----- */
 
 const m6809_config no_config = { 0 };
 
@@ -133,157 +133,15 @@ inline m6809_state *get_safe_token(running_device *device)
 	return static_cast<m6809_state *>(cpu_get_context(device));
 }
 
-// The accessors' shortcut inline, the way to a handler out of line; the
-// registers live in the state record, so nothing is stored around it.
-M6809_INLINE uint32_t rd(m6809_state *m, uint32_t a)
-{
-	return cpu_read_byte_synced(m->program, a & 0xffff, []() {}, []() {});
-}
-M6809_INLINE void wr(m6809_state *m, uint32_t a, uint32_t v)
-{
-	cpu_write_byte_synced(m->program, a & 0xffff, uint8_t(v), []() {}, []() {});
-}
-M6809_INLINE uint32_t rd16(m6809_state *m, uint32_t a)
-{
-	const uint32_t hi = rd(m, a);
-	return (hi << 8) | rd(m, a + 1);
-}
-M6809_INLINE void wr16(m6809_state *m, uint32_t a, uint32_t v)
-{
-	wr(m, a, v >> 8);
-	wr(m, a + 1, v);
-}
+/* ----- the shared machinery and its hooks ----- */
 
-M6809_INLINE uint32_t fetch_opcode(m6809_state *m)
-{
-	const uint32_t pc = m->pc.w;
-	m->pc.w = uint16_t(pc + 1);
-	return direct_read_decrypted_byte(m->program, pc);
-}
-M6809_INLINE uint32_t arg8(m6809_state *m)
-{
-	const uint32_t pc = m->pc.w;
-	m->pc.w = uint16_t(pc + 1);
-	return direct_read_raw_byte(m->program, pc);
-}
-M6809_INLINE uint32_t arg16(m6809_state *m)
-{
-	const uint32_t hi = arg8(m);
-	return (hi << 8) | arg8(m);
-}
+// The 6809's frames hold nothing beyond the shared bytes; FIRQ stacks PC and CC.
+M6809_INLINE void push_frame_extra(m6809_state *) {}
+M6809_INLINE void pull_frame_extra(m6809_state *) {}
+M6809_INLINE int32_t entire_entry_cycles(const m6809_state *) { return 19; }
+M6809_INLINE bool firq_stacks_entire(const m6809_state *) { return false; }
 
-M6809_INLINE void push8(m6809_state *m, m6809_pair &sp, uint32_t v)
-{
-	sp.w = uint16_t(sp.w - 1);
-	wr(m, sp.w, v);
-}
-M6809_INLINE void push16(m6809_state *m, m6809_pair &sp, uint32_t v)
-{
-	push8(m, sp, v);
-	push8(m, sp, v >> 8);
-}
-M6809_INLINE uint32_t pull8(m6809_state *m, m6809_pair &sp)
-{
-	const uint32_t v = rd(m, sp.w);
-	sp.w = uint16_t(sp.w + 1);
-	return v;
-}
-M6809_INLINE uint32_t pull16(m6809_state *m, m6809_pair &sp)
-{
-	const uint32_t hi = pull8(m, sp);
-	return (hi << 8) | pull8(m, sp);
-}
-
-// PC, U, Y, X, DP, B, A, CC: CC ends lowest.
-void push_entire(m6809_state *m)
-{
-	push16(m, m->s, m->pc.w);
-	push16(m, m->s, m->u.w);
-	push16(m, m->s, m->y.w);
-	push16(m, m->s, m->x.w);
-	push8(m, m->s, m->dp.b.h);
-	push8(m, m->s, m->d.b.l);
-	push8(m, m->s, m->d.b.h);
-	push8(m, m->s, m->cc);
-}
-
-/* ----- interrupts ----- */
-
-void check_irq_lines(m6809_state *m)
-{
-	if (m->irq_state[0] != 0 || m->irq_state[1] != 0)
-		m->int_state &= ~M6809_SYNC;
-	if (m->irq_state[M6809_FIRQ_LINE] != 0 && !(m->cc & FF))
-	{
-		if (m->int_state & M6809_CWAI)
-		{
-			m->int_state &= ~M6809_CWAI;
-			m->pending_cycles += 7;
-		}
-		else
-		{
-			m->cc &= ~EF;
-			push16(m, m->s, m->pc.w);
-			push8(m, m->s, m->cc);
-			m->pending_cycles += 10;
-		}
-		m->cc |= FF | IF;
-		m->pc.w = uint16_t(rd16(m, 0xfff6));
-		if (m->irq_callback != nullptr)
-			(*m->irq_callback)(m->device, M6809_FIRQ_LINE);
-	}
-	else if (m->irq_state[M6809_IRQ_LINE] != 0 && !(m->cc & IF))
-	{
-		if (m->int_state & M6809_CWAI)
-		{
-			m->int_state &= ~M6809_CWAI;
-			m->pending_cycles += 7;
-		}
-		else
-		{
-			m->cc |= EF;
-			push_entire(m);
-			m->pending_cycles += 19;
-		}
-		m->cc |= IF;
-		m->pc.w = uint16_t(rd16(m, 0xfff8));
-		if (m->irq_callback != nullptr)
-			(*m->irq_callback)(m->device, M6809_IRQ_LINE);
-	}
-}
-
-void set_irq_line(m6809_state *m, int line, uint32_t value)
-{
-	const uint8_t state = uint8_t(value);
-	if (line == NMI_LINE)
-	{
-		if (m->nmi_state == state)
-			return;
-		m->nmi_state = state;
-		if (state == 0 || !(m->int_state & M6809_LDS))
-			return;
-		m->int_state &= ~M6809_SYNC;
-		if (m->int_state & M6809_CWAI)
-		{
-			m->int_state &= ~(M6809_CWAI | M6809_SYNC);
-			m->pending_cycles += 7;
-		}
-		else
-		{
-			m->cc |= EF;
-			push_entire(m);
-			m->pending_cycles += 19;
-		}
-		m->cc |= FF | IF;
-		m->pc.w = uint16_t(rd16(m, 0xfffc));
-	}
-	else if (line == M6809_IRQ_LINE || line == M6809_FIRQ_LINE)
-	{
-		m->irq_state[line] = state;
-		if (state != 0)
-			check_irq_lines(m);
-	}
-}
+#include "emu/cpu/m6809/m6809base.h"
 
 __attribute__((noinline, cold)) void log_illegal(m6809_state *m)
 {
@@ -399,85 +257,6 @@ void op_exg(m6809_state *m)
 	transfer_write(m, r2, v1);
 }
 
-// PSHS/PSHU: bit 7 PC, 6 the other stack, 5 Y, 4 X, 3 DP, 2 B, 1 A, 0 CC.
-void op_push(m6809_state *m, m6809_pair &sp, const m6809_pair &other)
-{
-	const uint32_t post = arg8(m);
-	if (post & 0x80) { push16(m, sp, m->pc.w); m->icount -= 2; }
-	if (post & 0x40) { push16(m, sp, other.w); m->icount -= 2; }
-	if (post & 0x20) { push16(m, sp, m->y.w); m->icount -= 2; }
-	if (post & 0x10) { push16(m, sp, m->x.w); m->icount -= 2; }
-	if (post & 0x08) { push8(m, sp, m->dp.b.h); m->icount -= 1; }
-	if (post & 0x04) { push8(m, sp, m->d.b.l); m->icount -= 1; }
-	if (post & 0x02) { push8(m, sp, m->d.b.h); m->icount -= 1; }
-	if (post & 0x01) { push8(m, sp, m->cc); m->icount -= 1; }
-}
-
-void op_pull(m6809_state *m, m6809_pair &sp, m6809_pair &other)
-{
-	const uint32_t post = arg8(m);
-	if (post & 0x01) { m->cc = uint8_t(pull8(m, sp)); m->icount -= 1; }
-	if (post & 0x02) { m->d.b.h = uint8_t(pull8(m, sp)); m->icount -= 1; }
-	if (post & 0x04) { m->d.b.l = uint8_t(pull8(m, sp)); m->icount -= 1; }
-	if (post & 0x08) { m->dp.b.h = uint8_t(pull8(m, sp)); m->icount -= 1; }
-	if (post & 0x10) { m->x.w = uint16_t(pull16(m, sp)); m->icount -= 2; }
-	if (post & 0x20) { m->y.w = uint16_t(pull16(m, sp)); m->icount -= 2; }
-	if (post & 0x40) { other.w = uint16_t(pull16(m, sp)); m->icount -= 2; }
-	if (post & 0x80) { m->pc.w = uint16_t(pull16(m, sp)); m->icount -= 2; }
-	if (post & 0x01)
-		check_irq_lines(m);
-}
-
-void op_rti(m6809_state *m)
-{
-	m->cc = uint8_t(pull8(m, m->s));
-	if (m->cc & EF)
-	{
-		m->icount -= 9;
-		m->d.b.h = uint8_t(pull8(m, m->s));
-		m->d.b.l = uint8_t(pull8(m, m->s));
-		m->dp.b.h = uint8_t(pull8(m, m->s));
-		m->x.w = uint16_t(pull16(m, m->s));
-		m->y.w = uint16_t(pull16(m, m->s));
-		m->u.w = uint16_t(pull16(m, m->s));
-	}
-	m->pc.w = uint16_t(pull16(m, m->s));
-	check_irq_lines(m);
-}
-
-void op_cwai(m6809_state *m)
-{
-	const uint32_t v = arg8(m);
-	m->cc = uint8_t((m->cc & v) | EF);
-	push_entire(m);
-	m->int_state |= M6809_CWAI;
-	check_irq_lines(m);
-	if ((m->int_state & M6809_CWAI) && m->icount > 0)
-		m->icount = 0;
-}
-
-void op_sync(m6809_state *m)
-{
-	m->int_state |= M6809_SYNC;
-	check_irq_lines(m);
-	if ((m->int_state & M6809_SYNC) && m->icount > 0)
-		m->icount = 0;
-}
-
-void op_swi(m6809_state *m, uint32_t vector, bool mask)
-{
-	m->cc |= EF;
-	push_entire(m);
-	if (mask)
-		m->cc |= FF | IF;
-	m->pc.w = uint16_t(rd16(m, vector));
-}
-
-void op_daa(m6809_state *m)
-{
-	m->d.b.h = uint8_t(daa8(m->cc, m->d.b.h));
-}
-
 /* ----- the prefixed pages ----- */
 
 // The four modes of a prefixed row: imm16 (0x80), direct, indexed, extended.
@@ -583,108 +362,13 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 	M6809_LOCAL_ACCESSORS;
 	switch (op)
 	{
-		/* rows 0, 4, 5, 6, 7: unary operations */
-		UNARY3(0x00) UNARY3(0x03) UNARY3(0x04) UNARY3(0x06) UNARY3(0x07) UNARY3(0x08) UNARY3(0x09)
-		UNARY3(0x0a) UNARY3(0x0c) UNARY3(0x0d) UNARY3(0x0f)
+		M6809_SHARED_CASES
 		case 0x01: m->ea.w = uint16_t((m->dp.w | ARG())); UNARY_MEM(0x01); break;   // NEG, undocumented twin
-		case 0x0e: pc = uint16_t((m->dp.w | ARG())); break;                     // JMP
-		case 0x6e: pc = uint16_t(CALL(indexed_address(m))); break;
-		case 0x7e: pc = uint16_t(ARG16()); break;
-
-		/* row 1 */
-		case 0x10: CALLV(page10(m)); break;
-		case 0x11: CALLV(page11(m)); break;
-		case 0x12: break;                                                        // NOP
-		case 0x13: CALLV(op_sync(m)); break;
-		case 0x16:                                                               // LBRA
-		{
-			const uint32_t offset = ARG16();
-			pc = uint16_t(pc + offset);
-			if (offset == 0xfffd && icount > 0)
-				icount = 0;
-			break;
-		}
-		case 0x17:                                                               // LBSR
-		{
-			const uint32_t offset = ARG16();
-			CALLV(push16(m, m->s, pc));
-			pc = uint16_t(pc + offset);
-			break;
-		}
-		case 0x19: CALLV(op_daa(m)); break;
-		case 0x1a: cc |= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ORCC
-		case 0x1c: cc &= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       // ANDCC
-		case 0x1d:                                                               // SEX
-			d.b.h = (d.b.l & 0x80) ? 0xff : 0x00;
-			cc = uint8_t((cc & ~(NF | ZF)) | nz16(d.w));
-			break;
-		case 0x1e: CALLV(op_exg(m)); break;
-		case 0x1f: CALLV(op_tfr(m)); break;
-
-		/* row 2: short branches */
-		case 0x20:                                                               // BRA
-		{
-			const uint32_t offset = ARG();
-			pc = uint16_t(pc + sext8(offset));
-			if (offset == 0xfe && icount > 0)
-				icount = 0;
-			break;
-		}
-		case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
-		case 0x28: case 0x29: case 0x2a: case 0x2b: case 0x2c: case 0x2d: case 0x2e: case 0x2f:
-		{
-			const uint32_t offset = ARG();
-			if (branch_taken(cc, op & 15))
-				pc = uint16_t(pc + sext8(offset));
-			break;
-		}
-
-		/* row 3 */
-		case 0x30: x.w = uint16_t(CALL(indexed_address(m))); cc = uint8_t((cc & ~ZF) | (x.w == 0 ? ZF : 0)); break;
-		case 0x31: m->y.w = uint16_t(CALL(indexed_address(m))); cc = uint8_t((cc & ~ZF) | (m->y.w == 0 ? ZF : 0)); break;
-		case 0x32: m->s.w = uint16_t(CALL(indexed_address(m))); m->int_state |= M6809_LDS; break;
-		case 0x33: m->u.w = uint16_t(CALL(indexed_address(m))); break;
-		case 0x34: CALLV(op_push(m, m->s, m->u)); break;
-		case 0x35: CALLV(op_pull(m, m->s, m->u)); break;
-		case 0x36: CALLV(op_push(m, m->u, m->s)); break;
-		case 0x37: CALLV(op_pull(m, m->u, m->s)); break;
-		case 0x39: pc = CALL(pull16(m, m->s)); break;                  // RTS
-		case 0x3a: x.w = uint16_t(x.w + d.b.l); break;                 // ABX
-		case 0x3b: CALLV(op_rti(m)); break;
-		case 0x3c: CALLV(op_cwai(m)); break;
-		case 0x3d:                                                               // MUL
-			d.w = uint16_t(d.b.h * d.b.l);
-			cc = uint8_t((cc & ~(ZF | CF)) | (d.w == 0 ? ZF : 0) | ((d.w >> 7) & CF));
-			break;
-		case 0x3f: CALLV(op_swi(m, 0xfffa, true)); break;
-
-		/* rows 8-B: A and the 16-bit X forms */
-		ACC_ROWS(0x80, d.b.h)
-		OP16(0x83, d.w = uint16_t(sub16(cc, d.w, v)))                       // SUBD
-		OP16(0x8c, sub16(cc, x.w, v))                                          // CMPX
-		case 0x8d:                                                               // BSR
-		{
-			const uint32_t offset = ARG();
-			CALLV(push16(m, m->s, pc));
-			pc = uint16_t(pc + sext8(offset));
-			break;
-		}
-		OPEA(0x8d, CALLV(push16(m, m->s, pc)); pc = m->ea.w)                // JSR
-		OP16(0x8e, x.w = uint16_t(logic16(cc, v)))                             // LDX
-		case 0x8f: CALLV(store16(m, op, x.w)); break;                                // STX
-		OPEA(0x8f, (logic16(cc, x.w), WR16(m->ea.w, x.w)))
-
-		/* rows C-F: B and the 16-bit D and U forms */
-		ACC_ROWS(0xc0, d.b.l)
-		OP16(0xc3, d.w = uint16_t(add16(cc, d.w, v)))                       // ADDD
-		OP16(0xcc, d.w = uint16_t(logic16(cc, v)))                             // LDD
-		case 0xcd: CALLV(store16(m, op, d.w)); break;                                // STD
-		OPEA(0xcd, (logic16(cc, d.w), WR16(m->ea.w, d.w)))
-		OP16(0xce, m->u.w = uint16_t(logic16(cc, v)))                             // LDU
-		case 0xcf: CALLV(store16(m, op, m->u.w)); break;                                // STU
-		OPEA(0xcf, (logic16(cc, m->u.w), WR16(m->ea.w, m->u.w)))
-
-		/* illegal opcodes of rows 0-7 */
+		// the immediate forms of the 16-bit stores write over their operand bytes
+		case 0x8f: CALLV(store16(m, op, x.w)); break;
+		case 0xcd: CALLV(store16(m, op, d.w)); break;
+		case 0xcf: CALLV(store16(m, op, m->u.w)); break;
+		// illegal opcodes of rows 0-7
 		default: CALLV(log_illegal(m)); break;
 	}
 }
@@ -693,67 +377,13 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 
 /* ----- execute ----- */
 
-template<bool Hooked>
-__attribute__((noinline)) void execute_loop(m6809_state *const m)
-{
-	running_device *const device = m->device;
-	address_space *const program = m->program;
-	uint32_t pc = m->pc.w, cc = m->cc;
-	m6809_pair d = m->d, x = m->x;
-	int32_t icount = m->icount;
-	const auto out = [&]() __attribute__((always_inline)) {
-		m->pc.w = uint16_t(pc);
-		m->cc = uint8_t(cc);
-		m->d = d;
-		m->x = x;
-		m->icount = icount;
-	};
-	const auto in = [&]() __attribute__((always_inline)) {
-		pc = m->pc.w;
-		cc = m->cc;
-		d = m->d;
-		x = m->x;
-		icount = m->icount;
-	};
-	do
-	{
-		m->ppc.w = uint16_t(pc);
-		if (Hooked)
-		{
-			out();
-			debug_cpu_instruction_hook(device, pc);
-			in();
-		}
-		const uint32_t op = cpu_fetch_byte_synced<true>(program, pc, out, in);
-		pc = (pc + 1) & 0xffff;
-		m->ireg = uint8_t(op);
-		execute_one(m, program, op, pc, cc, d, x, icount, out, in);
-		icount -= cycles_page0[op];
-	} while (icount > 0);
-	out();
-}
+M6809_INLINE const uint8_t *page0_cycles(const m6809_state *) { return cycles_page0; }
+
+#include "emu/cpu/m6809/m6809loop.h"
 
 int32_t m6809_execute(running_device *device, int32_t cycles)
 {
-	m6809_state *m = get_safe_token(device);
-	const bool hooked = (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0;
-	m->icount = cycles - m->pending_cycles;
-	m->pending_cycles = 0;
-	check_irq_lines(m);
-	if (m->int_state & (M6809_CWAI | M6809_SYNC))
-	{
-		if (hooked)
-			debug_cpu_instruction_hook(device, m->pc.w);
-		m->icount = 0;
-		return cycles;
-	}
-	if (hooked)
-		execute_loop<true>(m);
-	else
-		execute_loop<false>(m);
-	m->icount -= m->pending_cycles;
-	m->pending_cycles = 0;
-	return cycles - m->icount;
+	return execute_slice(get_safe_token(device), device, cycles);
 }
 
 /* ----- life cycle ----- */
@@ -783,42 +413,13 @@ void m6809_init(running_device *device, cpu_irq_callback irqcallback)
 	cpu_core_register_save(device, m, rows);
 }
 
-void m6809_reset(running_device *device)
-{
-	m6809_state *m = get_safe_token(device);
-	m->int_state = 0;
-	m->nmi_state = 0;
-	m->irq_state[0] = 0;
-	m->irq_state[1] = 0;
-	m->dp.w = 0;
-	m->cc |= FF | IF;
-	m->pc.w = uint16_t(rd16(m, 0xfffe));
-}
+void m6809_reset(running_device *device) { reset_shared(get_safe_token(device)); }
 
 void m6809_exit(running_device *) {}
 
 void m6809_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
-	m6809_state *m = get_safe_token(device);
-	const uint32_t value = uint32_t(info->i);
-	switch (state)
-	{
-		case CPUINFO_INPUT_STATE + M6809_IRQ_LINE:   set_irq_line(m, M6809_IRQ_LINE, value); break;
-		case CPUINFO_INPUT_STATE + M6809_FIRQ_LINE:  set_irq_line(m, M6809_FIRQ_LINE, value); break;
-		case CPUINFO_INPUT_STATE + NMI_LINE:         set_irq_line(m, NMI_LINE, value); break;
-
-		case CPUINFO_REGISTER + M6809_PC:
-		case CPUINFO_REGISTER + REG_GENPC:   m->pc.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_S:
-		case CPUINFO_REGISTER + REG_GENSP:   m->s.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_CC:    m->cc = uint8_t(value); check_irq_lines(m); break;
-		case CPUINFO_REGISTER + M6809_A:     m->d.b.h = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6809_B:     m->d.b.l = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6809_U:     m->u.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_X:     m->x.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_Y:     m->y.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_DP:    m->dp.b.h = uint8_t(value); break;
-	}
+	set_shared_info(get_safe_token(device), state, uint32_t(info->i));
 }
 
 // clang-format off
@@ -860,19 +461,9 @@ void register_text(const m6809_state *m, uint32_t index, char *s)
 
 uint32_t register_value(const m6809_state *m, uint32_t index)
 {
-	switch (index)
-	{
-		case M6809_PC: case REG_GENPC: return m->pc.w;
-		case M6809_S: case REG_GENSP:  return m->s.w;
-		case REG_GENPCBASE:            return m->ppc.w;
-		case M6809_CC: return m->cc;
-		case M6809_A:  return m->d.b.h;
-		case M6809_B:  return m->d.b.l;
-		case M6809_U:  return m->u.w;
-		case M6809_X:  return m->x.w;
-		case M6809_Y:  return m->y.w;
-		default:       return m->dp.b.h;
-	}
+	uint32_t v = 0;
+	shared_register_value(m, index, v);
+	return v;
 }
 
 } // anonymous namespace

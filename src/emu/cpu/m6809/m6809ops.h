@@ -92,3 +92,124 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 	OP8((base) + 0xa, R = uint8_t(logic8(cc, R | v)))                 /* OR */ \
 	OP8((base) + 0xb, R = uint8_t(add8(cc, R, v, 0)))                 /* ADD */
 
+// The page-0 cases both cores share: every row but the opcodes that differ
+// (0x01, the immediate stores of rows 8 and C, 0xCD, and what the 6809 leaves
+// undefined), which the core adds with its default.
+#define M6809_SHARED_CASES \
+	/* rows 0, 4, 5, 6, 7: unary operations and JMP */ \
+	UNARY3(0x00) UNARY3(0x03) UNARY3(0x04) UNARY3(0x06) UNARY3(0x07) UNARY3(0x08) UNARY3(0x09) \
+	UNARY3(0x0a) UNARY3(0x0c) UNARY3(0x0d) UNARY3(0x0f) \
+	case 0x0e: pc = uint16_t((m->dp.w | ARG())); break;                     /* JMP */ \
+	case 0x6e: \
+	{ \
+		const uint32_t target_ = CALL(indexed_address(m)); \
+		M6809_INDEXED_DONE; \
+		pc = uint16_t(target_); \
+		break; \
+	} \
+	case 0x7e: pc = uint16_t(ARG16()); break; \
+ \
+	/* row 1 */ \
+	case 0x10: CALLV(page10(m)); break; \
+	case 0x11: CALLV(page11(m)); break; \
+	case 0x12: break;                                                        /* NOP */ \
+	case 0x13: CALLV(op_sync(m)); break; \
+	case 0x16:                                                               /* LBRA */ \
+	{ \
+		const uint32_t offset_ = ARG16(); \
+		pc = uint16_t(pc + offset_); \
+		if (offset_ == 0xfffd && icount > 0) \
+			icount = 0; \
+		break; \
+	} \
+	case 0x17:                                                               /* LBSR */ \
+	{ \
+		const uint32_t offset_ = ARG16(); \
+		CALLV(push16(m, m->s, pc)); \
+		pc = uint16_t(pc + offset_); \
+		break; \
+	} \
+	case 0x19: d.b.h = uint8_t(daa8(cc, d.b.h)); break;                     /* DAA */ \
+	case 0x1a: cc |= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       /* ORCC */ \
+	case 0x1c: cc &= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       /* ANDCC */ \
+	case 0x1d:                                                               /* SEX */ \
+		d.b.h = (d.b.l & 0x80) ? 0xff : 0x00; \
+		cc = uint8_t((cc & ~(NF | ZF)) | nz16(d.w)); \
+		break; \
+	case 0x1e: CALLV(op_exg(m)); break; \
+	case 0x1f: CALLV(op_tfr(m)); break; \
+ \
+	/* row 2: short branches; BRA to itself ends the slice */ \
+	case 0x20: \
+	{ \
+		const uint32_t offset_ = ARG(); \
+		pc = uint16_t(pc + sext8(offset_)); \
+		if (offset_ == 0xfe && icount > 0) \
+			icount = 0; \
+		break; \
+	} \
+	case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27: \
+	case 0x28: case 0x29: case 0x2a: case 0x2b: case 0x2c: case 0x2d: case 0x2e: case 0x2f: \
+	{ \
+		const uint32_t offset_ = ARG(); \
+		if (branch_taken(cc, op & 15)) \
+			pc = uint16_t(pc + sext8(offset_)); \
+		break; \
+	} \
+ \
+	/* row 3: LEA sets Z for X and Y only; LEAS arms NMI */ \
+	case 0x30: case 0x31: case 0x32: case 0x33: \
+	{ \
+		const uint32_t ea_ = CALL(indexed_address(m)); \
+		M6809_INDEXED_DONE; \
+		if (op == 0x30) \
+			x.w = uint16_t(ea_); \
+		else if (op == 0x31) \
+			m->y.w = uint16_t(ea_); \
+		else if (op == 0x32) \
+		{ \
+			m->s.w = uint16_t(ea_); \
+			m->int_state |= M6809_LDS; \
+		} \
+		else \
+			m->u.w = uint16_t(ea_); \
+		if (op <= 0x31) \
+			cc = uint8_t((cc & ~ZF) | (ea_ == 0 ? ZF : 0)); \
+		break; \
+	} \
+	case 0x34: CALLV(op_push(m, m->s, m->u)); break; \
+	case 0x35: CALLV(op_pull(m, m->s, m->u)); break; \
+	case 0x36: CALLV(op_push(m, m->u, m->s)); break; \
+	case 0x37: CALLV(op_pull(m, m->u, m->s)); break; \
+	case 0x39: pc = CALL(pull16(m, m->s)); break;                  /* RTS */ \
+	case 0x3a: x.w = uint16_t(x.w + d.b.l); break;                 /* ABX */ \
+	case 0x3b: CALLV(op_rti(m)); break; \
+	case 0x3c: CALLV(op_cwai(m)); break; \
+	case 0x3d:                                                               /* MUL */ \
+		d.w = uint16_t(d.b.h * d.b.l); \
+		cc = uint8_t((cc & ~(ZF | CF)) | (d.w == 0 ? ZF : 0) | ((d.w >> 7) & CF)); \
+		break; \
+	case 0x3f: CALLV(op_swi(m, 0xfffa, true)); break; \
+ \
+	/* rows 8-B: A and the 16-bit X forms */ \
+	ACC_ROWS(0x80, d.b.h) \
+	OP16(0x83, d.w = uint16_t(sub16(cc, d.w, v)))                       /* SUBD */ \
+	OP16(0x8c, sub16(cc, x.w, v))                                          /* CMPX */ \
+	case 0x8d:                                                               /* BSR */ \
+	{ \
+		const uint32_t offset_ = ARG(); \
+		CALLV(push16(m, m->s, pc)); \
+		pc = uint16_t(pc + sext8(offset_)); \
+		break; \
+	} \
+	OPEA(0x8d, CALLV(push16(m, m->s, pc)); pc = m->ea.w)                /* JSR */ \
+	OP16(0x8e, x.w = uint16_t(logic16(cc, v)))                             /* LDX */ \
+	OPEA(0x8f, (logic16(cc, x.w), WR16(m->ea.w, x.w)))                   /* STX */ \
+ \
+	/* rows C-F: B and the 16-bit D and U forms */ \
+	ACC_ROWS(0xc0, d.b.l) \
+	OP16(0xc3, d.w = uint16_t(add16(cc, d.w, v)))                       /* ADDD */ \
+	OP16(0xcc, d.w = uint16_t(logic16(cc, v)))                             /* LDD */ \
+	OPEA(0xcd, (logic16(cc, d.w), WR16(m->ea.w, d.w)))                   /* STD */ \
+	OP16(0xce, m->u.w = uint16_t(logic16(cc, v)))                          /* LDU */ \
+	OPEA(0xcf, (logic16(cc, m->u.w), WR16(m->ea.w, m->u.w)))             /* STU */

@@ -8,10 +8,14 @@
 // shorthands: "= name" starts a test, "?R v" compares register R (A, B, D,
 // X, Y, U, S) with v, "?CC mask v" compares the masked CC, "?M addr v" the
 // byte at addr; a mismatch fails the running test. Only ?CC keeps CC.
+// A line "! 10 30 89 ADDR A,B" places hand-encoded bytes, for instructions
+// the emitter does not know; the text after them names the instruction, and
+// the builder hands both back so that a test can disassemble them.
 #pragma once
 
 #include "m6809asm.h"
 
+#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -588,18 +592,17 @@ swi2:	LDA  #$32
 swi3:	LDA  #$33
 	STA  1,S
 	RTI
-fail:	LDX  #failed
-	JSR  $CD1E
-	LDX  current
-	JSR  $CD1E
-	JMP  $CD03
 )";
 }
 
-// The program as m6809_asm lines (the code, then its texts and data).
-inline void m6809_selftest_build(m6809_asm &a)
+// Hand-encoded instructions of a program: bytes and the instruction's text.
+using m6809_encodings = std::vector<std::pair<std::vector<uint8_t>, std::string>>;
+
+// A program in the notation above as m6809_asm lines (the code, then its
+// texts and data).
+inline void m6809_selftest_build(m6809_asm &a, const char *source, m6809_encodings *encodings = nullptr)
 {
-	std::istringstream in(m6809_selftest_source());
+	std::istringstream in(source);
 	std::string line;
 	std::vector<std::pair<std::string, std::string>> texts;
 	int tests = 0;
@@ -622,6 +625,21 @@ inline void m6809_selftest_build(m6809_asm &a)
 			texts.emplace_back(name, text.substr(text.find_first_not_of(" ", 1)));
 			a.line(label, "LDX  #" + name);
 			a.line("", "STX  current");
+			continue;
+		}
+		if (text[0] == '!')
+		{
+			std::istringstream words(text.substr(1));
+			std::vector<uint8_t> code;
+			std::string word;
+			while (words >> word && word.size() == 2 && std::isxdigit(static_cast<unsigned char>(word[0])) &&
+			       std::isxdigit(static_cast<unsigned char>(word[1])))
+				code.push_back(uint8_t(std::stoul(word, nullptr, 16)));
+			std::string rest;
+			std::getline(words, rest);
+			if (encodings != nullptr)
+				encodings->emplace_back(code, word + rest);
+			a.bytes(label, code);
 			continue;
 		}
 		if (text[0] != '?')
@@ -656,6 +674,12 @@ inline void m6809_selftest_build(m6809_asm &a)
 			a.line(label, "CMP" + reg + " #" + v1);
 		fail_if_ne();
 	}
+	// a failed check prints "FAILED" and the running test's name
+	a.line("fail", "LDX  #failed");
+	a.line("", "JSR  $CD1E");
+	a.line("", "LDX  current");
+	a.line("", "JSR  $CD1E");
+	a.line("", "JMP  $CD03");
 	for (const auto &t : texts)
 		a.text(t.first, t.second);
 	a.text("ok", "OK");
@@ -665,3 +689,5 @@ inline void m6809_selftest_build(m6809_asm &a)
 	a.bytes("pcrptr", { 0x21, 0x00 });
 	a.finish();
 }
+
+inline void m6809_selftest_build(m6809_asm &a) { m6809_selftest_build(a, m6809_selftest_source()); }
