@@ -89,8 +89,8 @@ void video_w(address_space *, offs_t offset, uint8_t data)
 }
 
 ADDRESS_MAP_START(huc6280_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x1fe000, 0x1fe7ff) AM_READWRITE(video_r, video_w)   // earlier entries win
 	AM_RANGE(0x000000, 0x1fffff) AM_RAM
-	AM_RANGE(0x1fe000, 0x1fe7ff) AM_READWRITE(video_r, video_w)
 ADDRESS_MAP_END
 
 // The M4510's 1 MB; its port at 0 and 1 comes with the core.

@@ -79,26 +79,7 @@ protected:
 		reinterpret_cast<cpu_reset_func>(info.f)(cpu);
 	}
 
-	// Assembles source at CODE and runs it to its pass or fail label.
-	std::string run_program(const std::string &source, int32_t budget = 2000000)
-	{
-		boot();
-		for (const auto &r : core().case_registers)
-			set_reg(r.first, r.second);
-		asm_program program;
-		if (!load_asm(source, CODE, &program))
-			return "not assembled";
-		const uint64_t pass = program.labels.at("pass"), fail = program.labels.at("fail");
-		for (int32_t ran = 0; ran < budget;)
-		{
-			ran += execute(200);
-			if (reg("PC") == pass)
-				return "pass";
-			if (reg("PC") == fail)
-				return "fail at " + std::to_string(reg("X")) + "/" + std::to_string(reg("Y"));
-		}
-		return "no result";
-	}
+	std::string run_program(const std::string &source) { return run_to_pass_or_fail(source, 2000000, 200); }
 };
 
 /* ----- reset, information, save state ----- */
@@ -843,6 +824,64 @@ fail:   jmp fail
 src:    .byte $11, $22, $33, $44
 )"),
 	          "pass");
+}
+
+/* ----- the runner ----- */
+
+// The CRC-32 program (data/crc32.s) assembled at E000h into an 8 KB image
+// for physical 0; the label of its pass trap.
+bool crc32_image(const temp_dir &dir, uint32_t &pass)
+{
+	asm_program program;
+	if (!cputest_assemble(ASM_HUC6280, read_file(GOLDEN_DIR + "crc32.s"), 0xe000, program))
+		return false;
+	pass = program.labels.at("pass");
+	return dir.write("crc32.bin", std::string(program.bytes.begin(), program.bytes.end()));
+}
+
+std::string hex(uint32_t v)
+{
+	char text[16];
+	std::snprintf(text, sizeof(text), "0x%X", v);
+	return text;
+}
+
+// Reset through physical 1FFEh, the mapping set up by the program, the
+// video window's penalty in the count and its recorder in the report.
+TEST(h6280_runner, Crc32ProgramPassesWithItsVideoWindowWrites)
+{
+	temp_dir dir;
+	uint32_t pass = 0;
+	if (!crc32_image(dir, pass))
+		return;
+	int status = -1;
+	const std::string output = outside_tool_output(
+		"'" CPU6502RUN_PATH "' -cpu huc6280 -load '" + dir.path() + "/crc32.bin@0' -success " + hex(pass) + " 2>&1",
+		&status);
+	EXPECT_EQ(status, 0) << output;
+	EXPECT_NE(output.find("video window: 0 reads, 16 writes"), std::string::npos) << output;
+	EXPECT_NE(output.find("cpu6502run: passed after 1328125 cycles at PC " + hex(pass).substr(2)), std::string::npos)
+		<< output;
+}
+
+// A command file steps past the program's TAM of the video window and
+// asks for the translation of logical 0000h and E000h.
+TEST(h6280_runner, RunsUnderTheDebuggerShowingTranslatedAddresses)
+{
+	temp_dir dir;
+	uint32_t pass = 0;
+	if (!crc32_image(dir, pass))
+		return;
+	ASSERT_TRUE(dir.write("t.cmd", "step 4\nmap 0\nmap e000\nprint pc\ngo\n"));
+	int status = -1;
+	const std::string output =
+		outside_tool_output("cd '" + dir.path() + "' && '" CPU6502RUN_PATH "' -cpu huc6280 -load crc32.bin@0 -success " +
+		                        hex(pass) + " -debug -debugscript t.cmd </dev/null 2>&1",
+		                    &status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript =
+		golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"), "cpu6502run: passed after ", "<time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
 }
 
 /* ----- PC advance ----- */

@@ -3,7 +3,9 @@
 // physical 2E000h, where the vectors go. Reset, mapper, port, interrupt
 // rules, bus sequences, programs assembled with ca65 --cpu 4510 and the
 // functional test through the runner.
+#include "golden.h"
 #include "m6502machine.h"
+#include "tempdir.h"
 
 #include "emu/cpu/m6502/m4510.h"
 #include "emu/state.h"
@@ -63,27 +65,6 @@ protected:
 		set_reg("PC", CODE);
 		for (const auto &r : regs)
 			set_reg(r.first, r.second);
-	}
-
-	// ca65 --cpu 4510 at CODE, run to its pass or fail label.
-	std::string run_4510(const std::string &source, int32_t budget = 400000)
-	{
-		boot();
-		for (const auto &r : core().case_registers)
-			set_reg(r.first, r.second);
-		asm_program program;
-		if (!load_asm(source, CODE, &program))
-			return "not assembled";
-		const uint64_t pass = program.labels.at("pass"), fail = program.labels.at("fail");
-		for (int32_t ran = 0; ran < budget;)
-		{
-			ran += execute(100);
-			if (reg("PC") == pass)
-				return "pass";
-			if (reg("PC") == fail)
-				return "fail at " + std::to_string(reg("X"));
-		}
-		return "no result";
 	}
 };
 
@@ -349,7 +330,7 @@ const char *const checks_4510 = R"(
 
 TEST_F(m4510_cases, ProgramOfTheBasePageStackAndWordInstructions)
 {
-	EXPECT_EQ(run_4510(std::string(checks_4510) + R"(
+	EXPECT_EQ(run_to_pass_or_fail(std::string(checks_4510) + R"(
         lda #$20
         tab                 ; base page 2000h
         lda #$11
@@ -457,7 +438,104 @@ sub2:   lda #$43
         rts
 rsub:   rtn #1
 vec:    .word sub2
-)"),
+)",
+	                              400000, 100),
+	          "pass");
+}
+
+TEST_F(m4510_cases, ProgramOfArithmeticLogicAndTheNewModes)
+{
+	EXPECT_EQ(run_to_pass_or_fail(std::string(checks_4510) + R"(
+        lda #$f0
+        ora #$0f
+        and #$3c
+        eor #$ff
+        expect_a $c3, 1
+        sed
+        clc
+        lda #$19
+        adc #$28
+        expect_a $47, 2
+        sec
+        sbc #$48
+        cld
+        expect_a $99, 3
+        clc
+        lda #$7f
+        adc #$01
+        lbvc bad
+        lbpl bad
+        sec
+        sbc #$01
+        expect_a $7f, 4
+        lda #$40
+        bit #$40
+        lbvc bad
+        ldz #$22
+        cpz #$22
+        lbne bad
+        phz
+        ldz #0
+        plz
+        cpz #$22
+        lbne bad
+        taz
+        ldy #$05
+        sty $3000
+        ldx #$03
+        sty $3000,x
+        ldy #$01
+        stx $3000,y
+        lda $3003
+        expect_a $05, 5
+        lda $3001
+        expect_a $03, 6
+        ldz #2
+        lda #<($3000-2)
+        sta $20
+        lda #>($3000-2)
+        sta $21
+        lda ($20),z
+        expect_a $05, 7
+        lda #$9a
+        sta $3004
+        lda #>($3004-1)
+        pha
+        lda #<($3004-1)
+        pha                 ; the pointer at S+1 (low) and S+2 (high)
+        ldy #1
+        lda #$00
+        lda ($01,sp),y
+        expect_a $9a, 12
+        pla
+        pla
+        lda #$81
+        sta $30
+        asl $30
+        rol $30
+        lsr $30
+        ror $30
+        lda $30
+        expect_a $81, 8
+        asr $30
+        lda $30
+        expect_a $c0, 9
+        inc $30
+        dec $30
+        dec $30
+        lda $30
+        expect_a $bf, 10
+        tsy
+        tya
+        expect_a $01, 11
+        ldy #$01
+        tys
+        jmp pass
+bad:    jmp fail
+pass:   jmp pass
+fail:   jmp fail
+)",
+	                              400000, 100),
 	          "pass");
 }
 
@@ -493,6 +571,26 @@ TEST(m4510_functional, PassesAsResetLeavesTheCore)
 		run_runner("-cpu m4510 -load " + functional_bin + "@0 -pc 0x400 -success 0x3469", status);
 	EXPECT_EQ(status, 0) << output;
 	EXPECT_EQ(passed_cycles(output), 82531250u) << output;
+}
+
+// Under the debugger: the reset mapping shows in the translation of
+// logical E000h (physical 2E000h) beside the unmapped 0400h.
+TEST(m4510_functional, RunsUnderTheDebuggerShowingTranslatedAddresses)
+{
+	REQUIRE_FUNCTIONAL_TEST();
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("t.cmd", "step 3\nmap e000\nmap 400\nprint pc\ngo\n"));
+	int status = -1;
+	const std::string output = outside_tool_output("cd '" + dir.path() + "' && '" CPU6502RUN_PATH "' -cpu m4510 -load " +
+	                                               functional_bin +
+	                                               "@0 -pc 0x400 -success 0x3469 -debug -debugscript t.cmd </dev/null",
+	                                               &status);
+	EXPECT_EQ(status, 0) << output;
+	EXPECT_EQ(passed_cycles(output), 82531250u) << output;
+	const std::string transcript =
+		golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+		            "cpu6502run: passed after 82531250 cycles at PC 3469 in ", "<time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug4510.out", transcript));
 }
 
 } // namespace
