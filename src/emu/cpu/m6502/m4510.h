@@ -31,8 +31,9 @@
 //   every write hands port_write (port AND ddr) OR NOT ddr.
 //
 // Reset reads its vector through block 7's offset as it stands, then maps
-// logical E000-FFFF to physical 2E000 (map_high 8200). Unlike the chip's
-// first description, the core saves its registers, mapping and port.
+// logical E000-FFFF to physical 2E000 (map_high 8200). The registers, the
+// mapping and the port go into save states, so a loaded machine comes back
+// with the mapping it was saved with.
 #pragma once
 
 #include "emu/cpu/m6502/m6502.h"
