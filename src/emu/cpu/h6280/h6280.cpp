@@ -731,6 +731,8 @@ constexpr std::array<h6280_op_func, 256> h6280_table = {
 };
 // clang-format on
 
+static_assert(every_cell_set(h6280_table), "a handler for every opcode");
+
 #undef RMB
 #undef SMB
 #undef BBR

@@ -662,7 +662,7 @@ void map_op(S *m)
 #define BBS(b) bbr_bbs<b, true>
 
 // clang-format off
-const std::array<m4510_op_func, 256> m4510_table = {
+constexpr std::array<m4510_op_func, 256> m4510_table = {
 /*        x0                      x1                      x2                      x3                      x4                      x5                      x6                      x7        x8                      x9                      xA                      xB                      xC                      xD                      xE                      xF */
 /* 0x */  brk,                    read_op<izx, ora_v<S>>, implied_dummy<cle>,     implied_dummy<see>,     rmw<bp, tsb_v>,         read_op<bp, ora_v<S>>,  rmw<bp, asl_v<S>>,      RMB(0),   push_reg<&S::p>,        read_op<imm, ora_v<S>>, acc<asl_v<S>>,          implied<tsy>,           rmw<ab, tsb_v>,         read_op<ab, ora_v<S>>,  rmw<ab, asl_v<S>>,      BBR(0),
 /* 1x */  branch<NF, false>,      read_op<izy, ora_v<S>>, read_op<izz, ora_v<S>>, branch16<NF, false>,    rmw<bp, trb_v>,         read_op<bpx, ora_v<S>>, rmw<bpx, asl_v<S>>,     RMB(1),   implied<clc<S>>,        read_op<aby, ora_v<S>>, acc<inc_v<S>>,          implied<inz>,           rmw<ab, trb_v>,         read_op<abx, ora_v<S>>, rmw<abx, asl_v<S>>,     BBR(1),
@@ -682,6 +682,8 @@ const std::array<m4510_op_func, 256> m4510_table = {
 /* Fx */  branch<ZF, true>,       read_op<izy, sbc_4510>, read_op<izz, sbc_4510>, branch16<ZF, true>,     phw_imm,                read_op<bpx, sbc_4510>, rmw<bpx, inc_v<S>>,     SMB(7),   implied<sed<S>>,        read_op<aby, sbc_4510>, pull_reg<&S::x>,        pull_reg<&S::z>,        phw_abs,                read_op<abx, sbc_4510>, rmw<abx, inc_v<S>>,     BBS(7),
 };
 // clang-format on
+
+static_assert(every_cell_set(m4510_table), "a handler for every opcode");
 
 #undef RMB
 #undef SMB

@@ -15,6 +15,8 @@
 #include "emu/memdirect.h"
 #include "emu/memory.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -173,6 +175,16 @@ M6502_INLINE uint32_t ea_idy(m6502_state *m)
 	if (Always || lo + y > 0xff)
 		rd(m, hi | uint8_t(lo + y));
 	return set_ea(m, (hi + lo + y) & 0xffff);
+}
+
+// For a static_assert on an opcode table: no cell was left out.
+template<class F, size_t N>
+constexpr bool every_cell_set(const std::array<F, N> &table)
+{
+	for (F f : table)
+		if (f == nullptr)
+			return false;
+	return true;
 }
 
 /* ----- flags and arithmetic ----- */
