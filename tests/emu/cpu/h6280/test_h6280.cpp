@@ -255,6 +255,24 @@ TEST_F(h6280_cases, AnNmiWithISetWaitsForCli)
 	EXPECT_EQ(peek(0x21fd) & 0x10, 0) << "B clear in the pushed P";
 }
 
+TEST_F(h6280_cases, AnNmiWithISetIsTakenAfterPlpOrRtiThatClearIt)
+{
+	for (uint8_t op : { uint8_t(0x28), uint8_t(0x40) })   // PLP, RTI of P 00h (and 4500h)
+	{
+		SCOPED_TRACE(op);
+		start({ 0xea, op }, { { "P", 0x04 }, { "S", 0xfc } });
+		load(0x21fd, { 0x00, 0x00, 0x45 });
+		load(0x4500, { 0xea });
+		load(0xfffc, { 0x00, 0x50 });
+		assert_nmi();
+		step();
+		EXPECT_EQ(reg("PC"), CODE + 1) << "held off by I";
+		step();
+		EXPECT_EQ(reg("PC"), 0x5000u);
+		shutdown();
+	}
+}
+
 TEST_F(h6280_cases, SourcesInPriorityOrderAndMaskedLines)
 {
 	struct source
