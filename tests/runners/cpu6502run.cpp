@@ -1,6 +1,6 @@
 // cpu6502run.cpp - runs a 6502 test program that ends in a jump to itself.
 //
-//   cpu6502run [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509]
+//   cpu6502run [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509|huc6280|m4510]
 //              -load FILE@ADDR ... [-pc X] -success X [-limit cycles] [-baseline]
 //              [-debug [-debugscript FILE]]
 //
@@ -8,7 +8,9 @@
 // space (64 KB; the M6509's 1 MB) through the memory system, each -load
 // image at its address (after the reset, so the CPU starts at -pc, else at
 // the loaded reset vector; the M6509 in bank 15, its reset bank). -success
-// is a 16-bit address, or on the M6509 a 20-bit one. The program ends
+// is a 16-bit address, or on the M6509 a 20-bit one. The cores that map
+// (HuC6280, M4510) load at physical addresses and are watched through their
+// translation: see the setup functions at their machines. The program ends
 // in a trap, a JMP to itself: that ends the CPU's slice at once, so a trap
 // costs no host time. After each slice the monitor looks at the PC: at a
 // JMP * it passes when that is the success address and fails naming the
@@ -17,8 +19,11 @@
 // With -baseline a plain-array loop then makes as many byte reads and writes
 // as the run's cycles (one bus access each) and both figures are printed
 // with their ratio.
+#include "emu/cpu/h6280/h6280.h"
+#include "emu/cpu/m6502/m4510.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
+#include "emu/debug/debugcpu.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
@@ -64,12 +69,61 @@ CPU6502RUN_MACHINE(m65sc02, m65sc02_get_info)
 CPU6502RUN_MACHINE(deco16, deco16_get_info)
 CPU6502RUN_MACHINE_MAP(m6509, m6509_get_info, ram20_map)
 
+/* ----- the mapping cores: HuC6280 and M4510 ----- */
+
+// The HuC6280's 2 MB, with a recording handler over the video window (whose
+// accesses cost a cycle more); the bytes stay readable.
+uint8_t video_window[0x800];
+uint64_t video_reads = 0, video_writes = 0;
+
+uint8_t video_r(address_space *, offs_t offset)
+{
+	video_reads++;
+	return video_window[offset & 0x7ff];
+}
+
+void video_w(address_space *, offs_t offset, uint8_t data)
+{
+	video_writes++;
+	video_window[offset & 0x7ff] = data;
+}
+
+ADDRESS_MAP_START(huc6280_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x1fe000, 0x1fe7ff) AM_READWRITE(video_r, video_w)   // earlier entries win
+	AM_RANGE(0x000000, 0x1fffff) AM_RAM
+ADDRESS_MAP_END
+
+// The M4510's 1 MB; its port at 0 and 1 comes with the core.
+ADDRESS_MAP_START(m4510_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+CPU6502RUN_MACHINE_MAP(huc6280, h6280_get_info, huc6280_map)
+CPU6502RUN_MACHINE_MAP(m4510, m4510_get_info, m4510_map)
+
+// After the loads. Reset leaves the M4510's logical E000-FFFF at physical
+// 2E000: the images' bytes there are copied up.
+void m4510_setup(address_space *program)
+{
+	for (offs_t a = 0xe000; a <= 0xffff; a++)
+		memory_write_byte_8le(program, a + 0x20000, memory_read_byte_8le(program, a));
+}
+
+void huc6280_report()
+{
+	std::printf("video window: %llu reads, %llu writes\n", static_cast<unsigned long long>(video_reads),
+	            static_cast<unsigned long long>(video_writes));
+}
+
 struct cpu_choice
 {
 	const char *       name;
 	const game_driver *driver;
 	uint32_t           mask = 0xffff;   // of the program space
 	uint32_t           reset_bank = 0;
+	void (*setup)(address_space *program) = nullptr;   // after the loads
+	void (*report)() = nullptr;                        // after the run
+	uint32_t           reset_vector = 0xfffc;
 };
 
 const cpu_choice cpu_choices[] = {
@@ -77,7 +131,20 @@ const cpu_choice cpu_choices[] = {
 	{ "m7501", &m7501_driver },   { "m8502", &m8502_driver },     { "n2a03", &n2a03_driver },
 	{ "m65c02", &m65c02_driver }, { "m65sc02", &m65sc02_driver }, { "deco16", &deco16_driver },
 	{ "m6509", &m6509_driver, 0xfffff, 0xf0000 },
+	{ "huc6280", &huc6280_driver, 0x1fffff, 0, nullptr, huc6280_report, 0xfffe },
+	{ "m4510", &m4510_driver, 0xfffff, 0, m4510_setup },
 };
+
+// A logical address through the core's translation, where it has one.
+uint32_t physical(running_device *cpu, uint32_t address)
+{
+	const auto translate = reinterpret_cast<cpu_translate_func>(
+		device_config_get_info_fct(cpu->baseconfig, CPUINFO_FCT_TRANSLATE));
+	offs_t a = address;
+	if (translate != nullptr)
+		translate(cpu, ADDRESS_SPACE_PROGRAM, 0, &a);
+	return a;
+}
 
 // A JMP to itself at the PC: the success trap passes, any other fails.
 class jmp_trap_monitor : public romrun_monitor
@@ -89,8 +156,8 @@ public:
 		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 		const uint32_t at = uint32_t(pc) & m_mask;
 		const uint32_t bank = at & ~0xffffu;
-		const auto byte = [space, bank](uint32_t a) {
-			return (*space->accessors.read_byte)(space, bank | (a & 0xffff));
+		const auto byte = [cpu, space, bank](uint32_t a) {
+			return (*space->accessors.read_byte)(space, physical(cpu, bank | (a & 0xffff)));
 		};
 		if (byte(at) != 0x4c || uint32_t(byte(at + 1) | (byte(at + 2) << 8)) != (at & 0xffff))
 			return ROMRUN_GOING;
@@ -136,7 +203,8 @@ double run_baseline(uint64_t count, uint32_t &sink)
 int usage(const char *name)
 {
 	std::fprintf(stderr,
-	             "usage: %s [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509] -load FILE@ADDR ... "
+	             "usage: %s [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509|huc6280|m4510] "
+	             "-load FILE@ADDR ... "
 	             "[-pc X] -success X [-limit cycles] [-baseline] [-debug [-debugscript FILE]]\n",
 	             name);
 	return 2;
@@ -174,14 +242,14 @@ int main(int argc, char **argv)
 			const std::string item = argv[++i];
 			const size_t at = item.rfind('@');
 			uint64_t address = 0;
-			if (at == std::string::npos || !romrun_parse_number(item.c_str() + at + 1, address) || address > 0xfffff)
+			if (at == std::string::npos || !romrun_parse_number(item.c_str() + at + 1, address) || address > 0x1fffff)
 			{
 				std::fprintf(stderr, "cpu6502run: bad -load %s (FILE@ADDR)\n", item.c_str());
 				return 2;
 			}
 			load_item load;
 			load.address = uint32_t(address);
-			if (!romrun_read_image("cpu6502run", item.substr(0, at).c_str(), 0x100000 - address, load.image))
+			if (!romrun_read_image("cpu6502run", item.substr(0, at).c_str(), 0x200000 - address, load.image))
 				return 2;
 			loads.push_back(std::move(load));
 		}
@@ -223,9 +291,11 @@ int main(int argc, char **argv)
 		for (size_t i = 0; i < load.image.size(); i++)
 			if (chosen->reset_bank == 0 || ((load.address + i) & 0xfffe) != 0)
 				memory_write_byte_8le(program, offs_t(load.address + i), load.image[i]);
+	if (chosen->setup != nullptr)
+		chosen->setup(program);
 	if (pc > 0xffff)
-		pc = memory_read_byte_8le(program, chosen->reset_bank | 0xfffc) |
-		     (memory_read_byte_8le(program, chosen->reset_bank | 0xfffd) << 8);
+		pc = memory_read_byte_8le(program, physical(cpu, chosen->reset_bank | chosen->reset_vector)) |
+		     (memory_read_byte_8le(program, physical(cpu, chosen->reset_bank | (chosen->reset_vector + 1))) << 8);
 	cpu_write_register(cpu, CPUINFO_REGISTER + M6502_PC, pc);
 
 	jmp_trap_monitor monitor{ uint32_t(success), chosen->mask };
@@ -239,6 +309,8 @@ int main(int argc, char **argv)
 	const romrun_outcome outcome = romrun_run(setup, { &monitor });
 	if (outcome.verdict == ROMRUN_FAILED)
 		std::printf("cpu6502run: trapped at %04X (success is %04X)\n", monitor.trap(), unsigned(success));
+	if (chosen->report != nullptr)
+		chosen->report();
 	const int code = romrun_report("cpu6502run", outcome, false);
 	if (code != 0 || !baseline)
 		return code;

@@ -39,6 +39,7 @@ const target_info &info_of(asm_target target)
 		/* ASM_65C02 */   { FAMILY_CC65, "ca65", "cc65", "--cpu 65c02", "" },
 		/* ASM_65816 */   { FAMILY_CC65, "ca65", "cc65", "--cpu 65816", "" },
 		/* ASM_HUC6280 */ { FAMILY_CC65, "ca65", "cc65", "--cpu huc6280", "" },
+		/* ASM_4510 */    { FAMILY_CC65, "ca65", "cc65", "--cpu 4510", "" },
 		/* ASM_M68000 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68000", "" },
 		/* ASM_M68020 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68020", "" },
 		/* ASM_ARM */     { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv5te", "\t.arm\n" },

@@ -27,6 +27,7 @@ enum asm_target
 	ASM_65C02,
 	ASM_65816,
 	ASM_HUC6280,
+	ASM_4510,
 	ASM_M68000,
 	ASM_M68020,
 	ASM_ARM,

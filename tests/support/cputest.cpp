@@ -393,6 +393,26 @@ void cpu_test::run_case(const cpu_case &c)
 	shutdown();
 }
 
+std::string cpu_test::run_to_pass_or_fail(const std::string &source, int32_t budget, int32_t slice)
+{
+	boot();
+	for (const auto &r : m_core->case_registers)
+		set_reg(r.first, r.second);
+	asm_program program;
+	if (!load_asm(source, m_core->code, &program))
+		return "not assembled";
+	const uint64_t pass = program.labels.at("pass"), fail = program.labels.at("fail");
+	for (int32_t ran = 0; ran < budget;)
+	{
+		ran += execute(slice);
+		if (reg("PC") == pass)
+			return "pass";
+		if (reg("PC") == fail)
+			return "fail at X=" + std::to_string(reg("X"));
+	}
+	return "no result";
+}
+
 void cpu_test::run_cases(const std::vector<cpu_case> &cases)
 {
 	for (const cpu_case &c : cases)

@@ -243,6 +243,10 @@ public:
 	// Boots, sets the core's case registers and PC at the code, runs the case
 	// and checks what it names.
 	void run_case(const cpu_case &c);
+	// Boots, sets the case registers, assembles source at the core's code
+	// address and runs slices until PC stands at its label "pass" or "fail":
+	// "pass", "fail at X=<x>", "no result" or "not assembled".
+	std::string run_to_pass_or_fail(const std::string &source, int32_t budget, int32_t slice);
 	void run_cases(const std::vector<cpu_case> &cases);
 
 	// For every opcode of the plan that does not branch, the PC advance

@@ -3,7 +3,9 @@
 #include "devicecheck.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpu/h6280/h6280.h"
 #include "emu/cpu/lr35902/lr35902.h"
+#include "emu/cpu/m6502/m4510.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/cpu/hd6309/hd6309.h"
@@ -66,6 +68,14 @@ MCONFIG_START(m6509_machine)
 MCONFIG_END
 constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 
+// the HuC6280 on 64 KB of its 2 MB, the M4510 on 1 MB
+CPUCORE_6502_MACHINE(h6280, h6280_get_info)
+MCONFIG_START(m4510_machine)
+	MCONFIG_CPU_ADD("maincpu", m4510_get_info, 3500000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram1m_map)
+MCONFIG_END
+constexpr game_driver m4510_driver = make_test_driver("m4510", m4510_machine);
+
 // the 6809s and the 6309 on the same 64 KB of RAM
 CPUCORE_6502_MACHINE(m6809, m6809_get_info)
 CPUCORE_6502_MACHINE(m6809e, m6809e_get_info)
@@ -114,6 +124,29 @@ const std::vector<uint8_t> deco_walk = [] {
 	return bytes;
 }();
 
+// The HuC6280's BRK at 0 goes through FFF6h, every vector of the first
+// segment (where all mapping registers point after reset) to the loop at
+// 0200h, which maps logical 8000h to physical 2000h and walks it:
+//   lda #1 / tam #$10 / ldx #0 / loop: inc $8000,x / adc $8000,x / inx / jmp loop
+const std::vector<uint8_t> huc_walk = [] {
+	std::vector<uint8_t> bytes(0x10000, 0x00);
+	const uint8_t loop[] = { 0xa9, 0x01, 0x53, 0x10, 0xa2, 0x00, 0xfe, 0x00, 0x80,
+		                     0x7d, 0x00, 0x80, 0xe8, 0x4c, 0x06, 0x02 };
+	std::copy(std::begin(loop), std::end(loop), bytes.begin() + 0x0200);
+	for (uint32_t vector = 0x1ff6; vector < 0x2000; vector += 2)
+		bytes[vector + 1] = 0x02;
+	return bytes;
+}();
+
+// The M4510's reset leaves logical E000h-FFFFh at physical 2E000h: the
+// 6502 walk with its vectors there too.
+const std::vector<uint8_t> m4510_walk = [] {
+	std::vector<uint8_t> bytes = mos_walk;
+	bytes.resize(0x30000, 0x00);
+	std::copy(mos_walk.begin() + 0xe000, mos_walk.end(), bytes.begin() + 0x2e000);
+	return bytes;
+}();
+
 // The 6809 starts at the reset vector, 0 in the cleared RAM; it walks
 // memory from 8000h to EFFFh, incrementing each byte and adding it into A:
 //   ldx #$8000 / loop: inc ,x / adda ,x+ / cmpx #$f000 / bne loop / bra 0
@@ -153,6 +186,8 @@ const core_row cores[] = {
 	{ "M65SC02", &m65sc02_driver, mos_walk, false, 0x10000, {}, nullptr },
 	{ "DECO CPU16", &deco16_driver, deco_walk, false, 0x10000, {}, nullptr },
 	{ "M6509", &m6509_driver, mos_walk, false, 0x10000, {}, nullptr },
+	{ "HuC6280", &h6280_driver, huc_walk, false, 0x10000, {}, nullptr },
+	{ "M4510", &m4510_driver, m4510_walk, false, 0x30000, {}, nullptr },
 
 	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
 	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },

@@ -10,9 +10,13 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/m6502/m6502.h"
+#include "emu/debug/debugcpu.h"
+#include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -171,6 +175,16 @@ M6502_INLINE uint32_t ea_idy(m6502_state *m)
 	if (Always || lo + y > 0xff)
 		rd(m, hi | uint8_t(lo + y));
 	return set_ea(m, (hi + lo + y) & 0xffff);
+}
+
+// For a static_assert on an opcode table: no cell was left out.
+template<class F, size_t N>
+constexpr bool every_cell_set(const std::array<F, N> &table)
+{
+	for (F f : table)
+		if (f == nullptr)
+			return false;
+	return true;
 }
 
 /* ----- flags and arithmetic ----- */
@@ -579,6 +593,47 @@ M6502_INLINE void nmos_after_instruction(S *m)
 		}
 		else
 			TakeIrq(m);
+	}
+}
+
+// One slice of the NMOS loops (6509, 4510): an NMI taken since the last
+// slice is paid out of this one; a pending IRQ is checked before the
+// fetch and after the instruction, which instruction() fetches and runs.
+template<class S, void (*TakeIrq)(S *), class Instruction>
+M6502_INLINE int32_t nmos_slice(running_device *device, S *m, int32_t cycles, Instruction instruction)
+{
+	const uint32_t *const debug_flags = &device->machine->debug_flags;
+	m->icount = cycles - m->carried;
+	m->carried = 0;
+	m->executing = 1;
+	do
+	{
+		m->ppc.d = m->pc.d;
+		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+			debug_cpu_instruction_hook(device, m->pc.d);
+		if (__builtin_expect(m->pending_irq != 0, 0))
+			TakeIrq(m);
+		instruction();
+		nmos_after_instruction<S, TakeIrq>(m);
+	} while (m->icount > 0);
+	m->executing = 0;
+	return cycles - m->icount;
+}
+
+// The NMI line: entry runs on the change to asserted, inside the set-info
+// call; taken between slices, its cycles are carried into the next count.
+template<class S, class Entry>
+M6502_INLINE void nmi_line(S *m, int value, Entry entry)
+{
+	if (m->nmi_state == uint8_t(value))
+		return;
+	m->nmi_state = uint8_t(value);
+	if (value != CLEAR_LINE)
+	{
+		const int32_t before = m->icount;
+		entry();
+		if (!m->executing)
+			m->carried += before - m->icount;
 	}
 }
 

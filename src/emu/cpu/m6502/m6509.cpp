@@ -546,18 +546,7 @@ __attribute__((noinline)) void take_irq(m6509_state *m)
 void set_irq_line(m6509_state *m, int line, int value)
 {
 	if (line == NMI_LINE)
-	{
-		if (m->nmi_state == uint8_t(value))
-			return;
-		m->nmi_state = uint8_t(value);
-		if (value != CLEAR_LINE)
-		{
-			const int32_t before = m->icount;
-			interrupt_entry(m, 0xfffa);
-			if (!m->executing)
-				m->carried += before - m->icount;
-		}
-	}
+		nmi_line(m, value, [m] { interrupt_entry(m, 0xfffa); });
 	else
 		level_lines(m, line == M6509_SET_OVERFLOW, value);
 }
@@ -567,30 +556,15 @@ void set_irq_line(m6509_state *m, int line, int value)
 int32_t m6509_execute(running_device *device, int32_t cycles)
 {
 	m6509_state *const m = m6509_token(device);
-	const uint32_t *const debug_flags = &device->machine->debug_flags;
 	address_space *const space = m->space;
 	const m6509_op_func *const insn = m->insn;
-	m->icount = cycles - m->carried;
-	m->carried = 0;
-	m->executing = 1;
-	do
-	{
-		m->ppc.d = m->pc.d;
-		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
-			debug_cpu_instruction_hook(device, m->pc.d);
-		if (__builtin_expect(m->pending_irq != 0, 0))
-			take_irq(m);
-
+	return nmos_slice<m6509_state, take_irq>(device, m, cycles, [m, space, insn]() __attribute__((always_inline)) {
 		const uint32_t pc = m->pc.d;
 		const uint8_t op = direct_read_decrypted_byte(space, m->pc_bank.d | (pc & 0xffff));
 		m->pc.d = (pc & 0xffff0000u) | ((pc + 1) & 0xffff);
 		m->icount--;
 		insn[op](m);
-
-		nmos_after_instruction<m6509_state, take_irq>(m);
-	} while (m->icount > 0);
-	m->executing = 0;
-	return cycles - m->icount;
+	});
 }
 
 /* ----- life cycle ----- */
