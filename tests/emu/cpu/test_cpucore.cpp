@@ -3,6 +3,7 @@
 #include "devicecheck.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpu/i8085/i8085.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
@@ -118,6 +119,20 @@ const std::vector<uint8_t> deco_walk = [] {
 const std::vector<uint8_t> m6809_walk = { 0x8e, 0x80, 0x00, 0x6c, 0x84, 0xab, 0x80,
 	                                      0x8c, 0xf0, 0x00, 0x26, 0xf7, 0x20, 0xf2 };
 
+// The Intel 8080s walk memory from 8000h, incrementing each byte and adding
+// it into A; every interrupt vector jumps back to 0:
+//   lxi h,8000h / loop: inr m / add m / inx h / mov b,a / mov a,h / ori 80h / mov h,a / mov a,b / jmp loop
+CPUCORE_6502_MACHINE(i8085, i8085_get_info)
+CPUCORE_6502_MACHINE(i8080a, i8080a_get_info)
+CPUCORE_6502_MACHINE(i8080, i8080_get_info)
+const std::vector<uint8_t> intel_walk = [] {
+	std::vector<uint8_t> bytes = { 0x21, 0x00, 0x80, 0x34, 0x86, 0x23, 0x47, 0x7c, 0xf6, 0x80, 0x67, 0x78, 0xc3, 0x03, 0x00 };
+	bytes.resize(0x40);
+	for (size_t vector : { 0x24, 0x2c, 0x34, 0x38, 0x3c })
+		bytes[vector] = 0xc3;   // jmp 0
+	return bytes;
+}();
+
 struct core_row
 {
 	const char *               name;
@@ -154,6 +169,11 @@ const core_row cores[] = {
 
 	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
 	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },
+
+	// SID is read from its pin
+	{ "8085A", &i8085_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
+	{ "8080A", &i8080a_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
+	{ "8080", &i8080_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>

@@ -846,6 +846,8 @@ int32_t execute(running_device *device, int32_t cycles)
 {
 	i8085_state *s = get_safe_token(device);
 	s->icount = cycles;
+	// from the saved fields: a loaded state or a register write may have changed them
+	update_attention(s);
 	if ((device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0)
 		execute_loop<I85, true>(s);
 	else
