@@ -8,6 +8,7 @@
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/cpu/m6809/m6809.h"
+#include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -133,6 +134,29 @@ const std::vector<uint8_t> intel_walk = [] {
 	return bytes;
 }();
 
+// The MCS-48s cannot write their program space: here the external data
+// memory (I/O 00-FF) is the program space's top page. The walk increments
+// each of its bytes through MOVX:
+//   mov r0,#80h / loop: movx a,@r0 / inc a / movx @r0,a / inc r0 / jmp loop
+ADDRESS_MAP_START(mcs48_program_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000, 0xeff) AM_RAM
+	AM_RANGE(0xf00, 0xfff) AM_RAM AM_SHARE("xdata")
+ADDRESS_MAP_END
+ADDRESS_MAP_START(mcs48_io_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x00, 0xff) AM_RAM AM_SHARE("xdata")
+ADDRESS_MAP_END
+#define CPUCORE_MCS48_MACHINE(name, get_info) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 6000000) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, mcs48_program_map) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, mcs48_io_map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+CPUCORE_MCS48_MACHINE(i8048, i8048_get_info)
+CPUCORE_MCS48_MACHINE(i8049, i8049_get_info)
+CPUCORE_MCS48_MACHINE(i8050, i8050_get_info)
+const std::vector<uint8_t> mcs48_walk = { 0xb8, 0x80, 0x80, 0x17, 0x90, 0x18, 0x04, 0x02 };
+
 struct core_row
 {
 	const char *               name;
@@ -174,6 +198,10 @@ const core_row cores[] = {
 	{ "8085A", &i8085_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
 	{ "8080A", &i8080a_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
 	{ "8080", &i8080_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
+
+	{ "I8048", &i8048_driver, mcs48_walk, true, 0x1000, {}, nullptr },
+	{ "I8049", &i8049_driver, mcs48_walk, true, 0x1000, {}, nullptr },
+	{ "I8050", &i8050_driver, mcs48_walk, true, 0x1000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
