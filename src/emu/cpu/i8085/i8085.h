@@ -119,7 +119,6 @@ struct i8085_state
 	address_space *  io;
 	cpu_state_table  state_table;
 	int32_t    icount;
-	const uint8_t *cycles;        // the variant's table
 	cpu_handler_view<5> view;     // the registers memory handlers were shown
 };
 
