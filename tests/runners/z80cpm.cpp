@@ -1,9 +1,10 @@
-// z80cpm.cpp - runs a CP/M .COM program on a Z80 or Z180 test machine.
+// z80cpm.cpp - runs a CP/M .COM program on a Z80, Z180, 8080, 8080A or
+// 8085A test machine.
 //
-//   z80cpm [-cpu z80|z180] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>
+//   z80cpm [-cpu z80|z180|8080|8080a|8085] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>
 //
-// The machine: RAM through the memory system (64 KB for the Z80, the whole
-// megabyte for the Z180), the core under the scheduler at 4 MHz, the program
+// The machine: RAM through the memory system (64 KB for the Z80 and the
+// Intel parts, the whole megabyte for the Z180), the core under the scheduler at 4 MHz, the program
 // at 0100h. With -base (Z180 only; a multiple of 1000h up to F0000h) the
 // 64 KB the program sees lie at that physical address: the MMU maps the
 // lower half through BBR and the upper half through CBR. BDOS calls (CALL 5)
@@ -25,6 +26,7 @@
 // The three runs of a round must agree on their output and cycles; the
 // medians and their ratios to the compiled-out core are printed, never
 // judged.
+#include "emu/cpu/i8085/i8085.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -120,6 +122,17 @@ MCONFIG_START(cpm_config_z180)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
 MCONFIG_END
 
+#define CPM_INTEL_CONFIG(name, get_info) \
+	MCONFIG_START(name) \
+		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cpm_program_map) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map) \
+	MCONFIG_END
+
+CPM_INTEL_CONFIG(cpm_config_8080, i8080_get_info)
+CPM_INTEL_CONFIG(cpm_config_8080a, i8080a_get_info)
+CPM_INTEL_CONFIG(cpm_config_8085, i8085_get_info)
+
 // A core's answers with its execute routine swapped for the unhooked one.
 template<cpu_get_info_func Info, int32_t (*Execute)(running_device *, int32_t)>
 void unhooked_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
@@ -144,10 +157,17 @@ constexpr game_driver cpm_driver_unhooked =
 	make_test_driver("z80cpm", unhooked_config<cpm_config, z80_get_info, z80_execute_unhooked>);
 constexpr game_driver cpm_driver_z180_unhooked =
 	make_test_driver("z180cpm", unhooked_config<cpm_config_z180, z180_get_info, z180_execute_unhooked>);
+constexpr game_driver cpm_driver_8080 = make_test_driver("i8080cpm", cpm_config_8080);
+constexpr game_driver cpm_driver_8080a = make_test_driver("i8080acpm", cpm_config_8080a);
+constexpr game_driver cpm_driver_8085 = make_test_driver("i8085cpm", cpm_config_8085);
 
 const cpu_choice cpu_choices[] = {
 	{ "Z80", &cpm_driver, &cpm_driver_unhooked, Z80_BC, Z80_DE, Z80_SP, Z80_PC, Z80_HALT },
 	{ "Z180", &cpm_driver_z180, &cpm_driver_z180_unhooked, Z180_BC, Z180_DE, Z180_SP, Z180_PC, Z180_HALT },
+	// the Intel parts have no hook-free seam: no -hookcheck
+	{ "8080", &cpm_driver_8080, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
+	{ "8080A", &cpm_driver_8080a, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
+	{ "8085", &cpm_driver_8085, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
 };
 
 // With debug, the debugger starts as -debug starts it and its first stop
@@ -344,7 +364,7 @@ int hookcheck(const std::vector<uint8_t> &image, uint64_t limit)
 int usage(const char *program_name)
 {
 	std::fprintf(stderr,
-	             "usage: %s [-cpu z80|z180] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>\n",
+	             "usage: %s [-cpu z80|z180|8080|8080a|8085] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>\n",
 	             program_name);
 	return 2;
 }
@@ -384,7 +404,7 @@ int main(int argc, char **argv)
 					chosen = &choice;
 			if (chosen == nullptr)
 			{
-				std::fprintf(stderr, "z80cpm: unknown CPU %s (z80 or z180)\n", name);
+				std::fprintf(stderr, "z80cpm: unknown CPU %s (z80, z180, 8080, 8080a or 8085)\n", name);
 				return 2;
 			}
 		}
@@ -409,6 +429,11 @@ int main(int argc, char **argv)
 		return 2;
 	}
 	base = uint32_t(base_option);
+	if (check_hook && chosen->unhooked == nullptr)
+	{
+		std::fprintf(stderr, "z80cpm: -hookcheck needs the Z80 or the Z180\n");
+		return 2;
+	}
 
 	std::vector<uint8_t> image;
 	if (!romrun_read_image("z80cpm", path, BDOS_ENTRY - 2 - LOAD_ADDRESS, image))

@@ -104,6 +104,12 @@ inline bool overlap(const cpu_state_entry &a, const cpu_state_entry &b)
 // Every entry: a pattern within its mask reads back (but for the derived
 // ones, such as line states the core recomputes), and no entry that does not
 // share its bytes changes.
+// A row of another variant of the core: it reads and shows nothing here.
+inline bool valid_here(const cpu_state_table *table, const cpu_state_entry &entry)
+{
+	return entry.validmask == 0 || (entry.validmask & table->subtypemask) != 0;
+}
+
 inline void expect_registers_independent(running_device *cpu, const std::vector<std::string> &derived = {})
 {
 	const cpu_state_table *table = state_table(cpu);
@@ -113,6 +119,8 @@ inline void expect_registers_independent(running_device *cpu, const std::vector<
 	for (uint32_t i = 0; i < table->entrycount; i++)
 	{
 		const cpu_state_entry &entry = table->entrylist[i];
+		if (!valid_here(table, entry))
+			continue;
 		for (uint64_t pattern : patterns)
 		{
 			std::vector<uint64_t> before;
@@ -183,6 +191,8 @@ inline void expect_register_texts(running_device *cpu, const std::vector<std::st
 		{
 			const cpu_state_entry &entry = table->entrylist[i];
 			if (std::find(derived.begin(), derived.end(), entry.symbol) != derived.end())
+				continue;
+			if (!valid_here(table, entry))
 				continue;
 			cpu_write_register(cpu, CPUINFO_REGISTER + entry.index, 0x0123456789abcdefull & entry.mask);
 			EXPECT_EQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + entry.index),

@@ -4,12 +4,14 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/h6280/h6280.h"
+#include "emu/cpu/i8085/i8085.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m4510.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6809/m6809.h"
+#include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -153,6 +155,43 @@ const std::vector<uint8_t> m4510_walk = [] {
 const std::vector<uint8_t> m6809_walk = { 0x8e, 0x80, 0x00, 0x6c, 0x84, 0xab, 0x80,
 	                                      0x8c, 0xf0, 0x00, 0x26, 0xf7, 0x20, 0xf2 };
 
+// The Intel 8080s walk memory from 8000h, incrementing each byte and adding
+// it into A; every interrupt vector jumps back to 0:
+//   lxi h,8000h / loop: inr m / add m / inx h / mov b,a / mov a,h / ori 80h / mov h,a / mov a,b / jmp loop
+CPUCORE_6502_MACHINE(i8085, i8085_get_info)
+CPUCORE_6502_MACHINE(i8080a, i8080a_get_info)
+CPUCORE_6502_MACHINE(i8080, i8080_get_info)
+const std::vector<uint8_t> intel_walk = [] {
+	std::vector<uint8_t> bytes = { 0x21, 0x00, 0x80, 0x34, 0x86, 0x23, 0x47, 0x7c, 0xf6, 0x80, 0x67, 0x78, 0xc3, 0x03, 0x00 };
+	bytes.resize(0x40);
+	for (size_t vector : { 0x24, 0x2c, 0x34, 0x38, 0x3c })
+		bytes[vector] = 0xc3;   // jmp 0
+	return bytes;
+}();
+
+// The MCS-48s cannot write their program space: here the external data
+// memory (I/O 00-FF) is the program space's top page. The walk increments
+// each of its bytes through MOVX:
+//   mov r0,#80h / loop: movx a,@r0 / inc a / movx @r0,a / inc r0 / jmp loop
+ADDRESS_MAP_START(mcs48_program_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000, 0xeff) AM_RAM
+	AM_RANGE(0xf00, 0xfff) AM_RAM AM_SHARE("xdata")
+ADDRESS_MAP_END
+ADDRESS_MAP_START(mcs48_io_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x00, 0xff) AM_RAM AM_SHARE("xdata")
+ADDRESS_MAP_END
+#define CPUCORE_MCS48_MACHINE(name, get_info) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 6000000) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, mcs48_program_map) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, mcs48_io_map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+CPUCORE_MCS48_MACHINE(i8048, i8048_get_info)
+CPUCORE_MCS48_MACHINE(i8049, i8049_get_info)
+CPUCORE_MCS48_MACHINE(i8050, i8050_get_info)
+const std::vector<uint8_t> mcs48_walk = { 0xb8, 0x80, 0x80, 0x17, 0x90, 0x18, 0x04, 0x02 };
+
 struct core_row
 {
 	const char *               name;
@@ -192,6 +231,15 @@ const core_row cores[] = {
 	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
 	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },
 	{ "HD6309", &hd6309_driver, m6809_walk, false, 0x10000, {}, nullptr },
+
+	// SID is read from its pin
+	{ "8085A", &i8085_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
+	{ "8080A", &i8080a_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
+	{ "8080", &i8080_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
+
+	{ "I8048", &i8048_driver, mcs48_walk, true, 0x1000, {}, nullptr },
+	{ "I8049", &i8049_driver, mcs48_walk, true, 0x1000, {}, nullptr },
+	{ "I8050", &i8050_driver, mcs48_walk, true, 0x1000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
