@@ -1,14 +1,14 @@
 // cpu6502run.cpp - runs a 6502 test program that ends in a jump to itself.
 //
-//   cpu6502run [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509]
+//   cpu6502run [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509|g65816|5a22]
 //              -load FILE@ADDR ... [-pc X] -success X [-limit cycles] [-baseline]
 //              [-debug [-debugscript FILE]]
 //
 // The machine: one CPU at 1 MHz under the scheduler, RAM over its whole
-// space (64 KB; the M6509's 1 MB) through the memory system, each -load
+// space (64 KB; the M6509's 1 MB, the 65C816's 16 MB) through the memory system, each -load
 // image at its address (after the reset, so the CPU starts at -pc, else at
 // the loaded reset vector; the M6509 in bank 15, its reset bank). -success
-// is a 16-bit address, or on the M6509 a 20-bit one. The program ends
+// is a 16-bit address, or on the M6509 a 20-bit one (the 65C816: 24 bits). The program ends
 // in a trap, a JMP to itself: that ends the CPU's slice at once, so a trap
 // costs no host time. After each slice the monitor looks at the PC: at a
 // JMP * it passes when that is the success address and fails naming the
@@ -17,6 +17,7 @@
 // With -baseline a plain-array loop then makes as many byte reads and writes
 // as the run's cycles (one bus access each) and both figures are printed
 // with their ratio.
+#include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/cpuexec.h"
@@ -45,6 +46,11 @@ ADDRESS_MAP_START(ram20_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x00000, 0xfffff) AM_RAM
 ADDRESS_MAP_END
 
+// the 65C816s: RAM over all 16 MB
+ADDRESS_MAP_START(ram24_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000000, 0xffffff) AM_RAM
+ADDRESS_MAP_END
+
 #define CPU6502RUN_MACHINE_MAP(name, get_info, map) \
 	MCONFIG_START(name##_config) \
 		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
@@ -63,6 +69,8 @@ CPU6502RUN_MACHINE(m65c02, m65c02_get_info)
 CPU6502RUN_MACHINE(m65sc02, m65sc02_get_info)
 CPU6502RUN_MACHINE(deco16, deco16_get_info)
 CPU6502RUN_MACHINE_MAP(m6509, m6509_get_info, ram20_map)
+CPU6502RUN_MACHINE_MAP(g65816, g65816_get_info, ram24_map)
+CPU6502RUN_MACHINE_MAP(g5a22, g5a22_get_info, ram24_map)
 
 struct cpu_choice
 {
@@ -77,6 +85,7 @@ const cpu_choice cpu_choices[] = {
 	{ "m7501", &m7501_driver },   { "m8502", &m8502_driver },     { "n2a03", &n2a03_driver },
 	{ "m65c02", &m65c02_driver }, { "m65sc02", &m65sc02_driver }, { "deco16", &deco16_driver },
 	{ "m6509", &m6509_driver, 0xfffff, 0xf0000 },
+	{ "g65816", &g65816_driver, 0xffffff }, { "5a22", &g5a22_driver, 0xffffff },
 };
 
 // A JMP to itself at the PC: the success trap passes, any other fails.
@@ -136,7 +145,7 @@ double run_baseline(uint64_t count, uint32_t &sink)
 int usage(const char *name)
 {
 	std::fprintf(stderr,
-	             "usage: %s [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509] -load FILE@ADDR ... "
+	             "usage: %s [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509|g65816|5a22] -load FILE@ADDR ... "
 	             "[-pc X] -success X [-limit cycles] [-baseline] [-debug [-debugscript FILE]]\n",
 	             name);
 	return 2;
@@ -191,7 +200,7 @@ int main(int argc, char **argv)
 		          std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{
 			uint64_t &value = argv[i][1] == 'p' ? pc : argv[i][1] == 's' ? success : limit;
-			if (!romrun_parse_number(argv[i + 1], value) || (&value != &limit && value > 0xfffff))
+			if (!romrun_parse_number(argv[i + 1], value) || (&value != &limit && value > 0xffffff))
 			{
 				std::fprintf(stderr, "cpu6502run: bad %s %s\n", argv[i], argv[i + 1]);
 				return 2;
