@@ -399,6 +399,20 @@ void cpu_test::run_cases(const std::vector<cpu_case> &cases)
 		run_case(c);
 }
 
+std::string cpu_test::run_to_pass_or_fail(const asm_program &program, int32_t budget)
+{
+	const uint64_t pass = program.labels.at("pass"), fail = program.labels.at("fail");
+	for (int32_t ran = 0; ran < budget;)
+	{
+		ran += execute(1000);
+		if (reg("PC") == pass)
+			return "pass";
+		if (reg("PC") == fail)
+			return "fail";
+	}
+	return "no result";
+}
+
 /* ----- the PC advance ----- */
 
 void cpu_test::debug_every_instruction(int (*callback)(running_device *device, offs_t pc))

@@ -18,13 +18,15 @@ g65816_cpu_state *token(running_device *device)
 	return static_cast<g65816_cpu_state *>(cpu_get_context(device));
 }
 
-// The register routines exist from the first reset; before it the
-// emulation-mode ones are installed on demand.
+// The routines of the set the flags select: before the first reset the
+// emulation-mode ones; after state bytes were written back without the
+// post-load callback, those of the loaded flags.
 g65816_cpu_state *with_routines(running_device *device)
 {
 	g65816_cpu_state *s = token(device);
-	if (s->opcodes == nullptr)
-		g65816_select_mode(s, G65816_E);
+	const int index = s->flag_e != 0 || s->opcodes == nullptr ? G65816_E : int((s->flag_m | s->flag_x) >> 4);
+	if (s->opcodes != g65816_mode_table[index].opcodes)
+		g65816_select_mode(s, index);
 	return s;
 }
 
