@@ -3,6 +3,7 @@
 #include "devicecheck.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
@@ -69,6 +70,10 @@ constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 CPUCORE_6502_MACHINE(m6809, m6809_get_info)
 CPUCORE_6502_MACHINE(m6809e, m6809e_get_info)
 
+// the 65C816s, their RAM in bank 0
+CPUCORE_6502_MACHINE(g65816, g65816_get_info)
+CPUCORE_6502_MACHINE(g5a22, g5a22_get_info)
+
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
 constexpr game_driver lr35902_driver = make_test_driver("lr35902", lr35902_machine);
@@ -118,6 +123,15 @@ const std::vector<uint8_t> deco_walk = [] {
 const std::vector<uint8_t> m6809_walk = { 0x8e, 0x80, 0x00, 0x6c, 0x84, 0xab, 0x80,
 	                                      0x8c, 0xf0, 0x00, 0x26, 0xf7, 0x20, 0xf2 };
 
+// The 65C816 starts at the reset vector, 0 in the cleared RAM, and goes
+// native; each pass through its loop switches the accumulator width twice
+// and pushes P, so that the set and the flags show in memory:
+//   clc / xce / rep #$10 / ldx #0 / loop: inc $8000,x / adc $8000,x / php /
+//   rep #$20 / sta $4000,x / sep #$20 / plp / inx / jmp loop
+const std::vector<uint8_t> g65816_walk = { 0x18, 0xfb, 0xc2, 0x10, 0xa2, 0x00, 0x00, 0xfe, 0x00, 0x80, 0x7d, 0x00,
+	                                       0x80, 0x08, 0xc2, 0x20, 0x9d, 0x00, 0x40, 0xe2, 0x20, 0x28, 0xe8, 0x4c,
+	                                       0x07, 0x00 };
+
 struct core_row
 {
 	const char *               name;
@@ -127,6 +141,7 @@ struct core_row
 	uint32_t                   memory_limit;   // program-space bytes compared
 	std::vector<std::string>   derived;        // entries the core recomputes from its state
 	bool (*unsaved)(uint32_t index);           // registers left out of the saved state, or null
+	std::vector<uint32_t>      input_lines = {};   // lines whose state is saved; none: 0 to the count, and NMI
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -154,6 +169,9 @@ const core_row cores[] = {
 
 	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
 	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },
+
+	{ "G65C816", &g65816_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
+	{ "5A22", &g5a22_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -220,7 +238,7 @@ TEST_P(cpu_contract, SaveRunLoadRunRepeatsWithInterruptsPending)
 TEST_P(cpu_contract, InputLinesComeBackWithALoadedState)
 {
 	boot();
-	devicecheck::expect_input_lines_saved(harness->get(), cpu);
+	devicecheck::expect_input_lines_saved(harness->get(), cpu, GetParam().input_lines);
 }
 
 TEST_P(cpu_registers, EveryRegisterIsSavedUnderTheCoresName)

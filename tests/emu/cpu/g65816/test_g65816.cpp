@@ -2,6 +2,7 @@
 // loop with its mode switches and interrupts, the addressing modes' bus
 // accesses and cycles on the G65C816 and the 5A22, and the instructions as
 // tables of cases.
+#include "devicecheck.h"
 #include "g65816machine.h"
 
 #include "emu/cpu/dasm.h"
@@ -130,6 +131,22 @@ TEST_F(g65816_cases, PostLoadReinstallsTheSetOfTheFlags)
 	s->flag_m = 0;
 	g65816_post_load(machine, s);
 	EXPECT_EQ(mode_of(s), int(M0X1));
+}
+
+// A state saved in a native set, mid-program, repeats the run after it: the
+// set, the widths and E come back with the loaded flags (the run ends in
+// another set than the one saved, so a flag left out of the state shows).
+TEST_F(g65816_cases, ANativeStateSavedMidProgramRepeats)
+{
+	boot_at(g65816_core, EMU, 0x0000);
+	// clc / xce / rep #$10 / loop: inc $8000,x / adc $8000,x / xba / php /
+	// rep #$20 / sta $4000,x / sep #$20 / plp / inx / bra loop
+	load(0x0000, { 0x18, 0xfb, 0xc2, 0x10, 0xfe, 0x00, 0x80, 0x7d, 0x00, 0x80, 0xeb, 0x08, 0xc2, 0x20, 0x9d, 0x00,
+	               0x40, 0xe2, 0x20, 0x28, 0xe8, 0x80, 0xed });
+	for (int i = 0; i < 40 || mode_of(s) != M0X0; i++)
+		step();
+	ASSERT_EQ(reg("E"), 0u);
+	devicecheck::expect_save_load_repeats(machine, cpu, 3020, 0x10000);
 }
 
 /* ----- the loop, mode switches and interrupts ----- */
