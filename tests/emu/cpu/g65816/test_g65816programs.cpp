@@ -345,6 +345,68 @@ TEST(g65816_functional, PassesInEmulationModeOnBothDeviceTypes)
 	}
 }
 
+// A native program through the runner (also its speed figure with
+// -baseline): 150 passes summing 32768 words of bank 7E into bank 7F at 16
+// bits with long indexed accesses in a subroutine, each pass followed by a
+// block move of 256 bytes into bank 7D.
+const char *const native_run = R"(
+	        .p816
+	        .smart
+	        clc
+	        xce
+	        rep #$30
+	        ldx #0                  ; 7E:x = x
+	init:   txa
+	        sta f:$7e0000,x
+	        inx
+	        inx
+	        bne init
+	        ldy #150
+	outer:  ldx #0
+	        txa
+	inner:  jsr add
+	        inx
+	        inx
+	        bne inner
+	        phy
+	        pha
+	        ldx #0
+	        ldy #0
+	        lda #$00ff
+	        mvn #$7f,#$7d
+	        pla
+	        ply
+	        dey
+	        bne outer
+	        cmp #$8000              ; the sum of the even words
+	        bne fail
+	        lda f:$7d0004           ; 0 + 2 + 4
+	        cmp #6
+	        bne fail
+	pass:   jmp pass
+	fail:   jmp fail
+	        .res 256                ; away from the loop, so that the runner sees the PC move
+	add:    clc
+	        adc f:$7e0000,x
+	        sta f:$7f0000,x
+	        rts
+)";
+
+TEST(g65816_functional, ANativeProgramPassesThroughTheRunner)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_65816, native_run, 0x8000, program);
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("native.bin", std::string(program.bytes.begin(), program.bytes.end())));
+	char success[16];
+	std::snprintf(success, sizeof(success), "0x%x", unsigned(program.labels.at("pass")));
+	int status = -1;
+	const std::string output =
+		run_runner("-cpu g65816 -load " + dir.path() + "/native.bin@0x8000 -pc 0x8000 -success " + success, status);
+	EXPECT_EQ(status, 0) << output;
+	EXPECT_NE(passed_cycles(output), 0u) << output;
+}
+
 // A command file moves PC into a copy in bank 1 (PB, then PC), steps and
 // prints PB:PC; a breakpoint action moves it back to bank 0 past two
 // instructions and goes on: the instruction at the new PC runs (X = 5 from
