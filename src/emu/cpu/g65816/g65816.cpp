@@ -39,6 +39,7 @@ void common_init(running_device *device, cpu_irq_callback irqcallback, uint32_t 
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->cpu_type = cpu_type;
 	s->cycle_unit = cpu_type == G65816_TYPE_5A22 ? 6 : 1;
+	g65816_select_mode(s, G65816_E);   // with this type's cycles; reset selects again
 
 #define G65816_SAVE(field) { "cpustate->" #field, offsetof(g65816_cpu_state, field), 4, 1 }
 	// clang-format off

@@ -1113,10 +1113,17 @@ struct ops
 				take_irq(s);
 			if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			{
-				// the hook may change the registers, the mode included
+				// the hook may change the registers, the mode included: the
+				// instruction then runs in the new set and ends the call
 				debug_cpu_instruction_hook(s->device, s->pb | s->pc);
 				if (s->opcodes != table)
+				{
+					s->ppc = s->pc;
+					s->ir = rd(s, s->pb | s->pc);
+					s->pc = (s->pc + 1) & 0xffff;
+					s->opcodes[s->ir](s);
 					break;
+				}
 			}
 			s->ppc = s->pc;
 			const uint32_t op = rd(s, s->pb | s->pc);

@@ -331,14 +331,15 @@ TEST_F(g65816_cases, StpHoldsUntilReset)
 
 /* ----- the debugger hook ----- */
 
-uint32_t hook_pc;
-int debugger_moves_pc(running_device *device, offs_t)
+// What the debugger writes before the next instruction (once), if not 0.
+uint32_t hook_pc, hook_p;
+int debugger_writes(running_device *device, offs_t)
 {
 	if (hook_pc != 0)
-	{
 		cpu_write_register(device, CPUINFO_REGISTER + REG_GENPC, hook_pc);
-		hook_pc = 0;
-	}
+	if (hook_p != 0)
+		cpu_write_register(device, CPUINFO_REGISTER + G65816_P, hook_p);
+	hook_pc = hook_p = 0;
 	return 0;
 }
 
@@ -348,13 +349,28 @@ TEST_F(g65816_cases, TheOpcodeIsFetchedAfterTheDebuggerHook)
 	boot_at(g65816_core, EMU, CODE);
 	load(CODE, { 0xe8 });         // INX
 	load(0x029000, { 0xc8 });     // INY
-	debug_every_instruction(debugger_moves_pc);
+	debug_every_instruction(debugger_writes);
 	hook_pc = 0x029000;
 	step();
 	EXPECT_EQ(reg("X"), 0u);
 	EXPECT_EQ(reg("Y"), 1u);
 	EXPECT_EQ(reg("PC"), 0x029001u);
 	EXPECT_EQ(s->ppc, 0x9000u);
+	machine->debug_flags = 0;
+}
+
+// A P written in the hook that changes the widths: the instruction runs in
+// the new set (an LDA # of one byte) and the call ends after it.
+TEST_F(g65816_cases, AWidthChangedInTheDebuggerHookHoldsForTheNextInstruction)
+{
+	boot_at(g65816_core, M0X0, CODE);
+	load(CODE, { 0xa9, 0x12, 0xea, 0xea });
+	debug_every_instruction(debugger_writes);
+	hook_p = 0x30;
+	EXPECT_EQ(execute(100), 2);
+	EXPECT_EQ(reg("a"), 0x12u);
+	EXPECT_EQ(reg("PC"), CODE + 2);
+	EXPECT_EQ(mode_of(s), int(M1X1));
 	machine->debug_flags = 0;
 }
 
