@@ -306,6 +306,43 @@ TEST_F(g65816_cases, NmiIsServicedOncePerEdgeAndItsCyclesCountInTheNextCall)
 	EXPECT_TRUE(acks().empty());
 }
 
+// A machine's vector reader serves the IRQ only: BRK and the NMI read the
+// bus. The native NMI pushes the bank too and leaves I alone.
+uint8_t vector_from_bank_ff(address_space *space, offs_t address)
+{
+	return memory_read_byte_8be(space, address | 0xff0000);
+}
+
+TEST_F(g65816_cases, TheVectorReaderServesTheIrqAlone)
+{
+	boot_at(g65816_core, M1X1, 0x048000);
+	install_irq_handler(*this);
+	load(0xffffee, { 0x00, 0xb0 });   // the IRQ vector in bank FF
+	load(0x00b000, { 0x00 });         // a BRK there, its vector in bank 0
+	load(0x00ffe6, { 0x00, 0x90 });
+	load(0x048000, { 0xea });
+	g65816_set_vector_reader(cpu, vector_from_bank_ff);
+	set_reg("I", 0);
+	assert_irq(G65816_LINE_IRQ);
+	step();
+	EXPECT_EQ(reg("PC"), 0x9000u);
+	shutdown();
+
+	boot_at(g65816_core, M0X0, 0x048000);
+	install_irq_handler(*this);
+	g65816_set_vector_reader(cpu, vector_from_bank_ff);
+	watch_memory(0x01f0, 0x01ff);
+	set_line(G65816_LINE_NMI, ASSERT_LINE);
+	EXPECT_EQ(reg("PC"), 0xa000u);
+	EXPECT_EQ(reg("I"), 1u);   // as the reset left it
+	EXPECT_EQ(memory_accesses(),
+	          (std::vector<bus_access>{ W(0x01ff, 0x04), W(0x01fe, 0x80), W(0x01fd, 0x00), W(0x01fc, 0x04) }));
+	set_reg("I", 0);
+	set_line(G65816_LINE_NMI, CLEAR_LINE);
+	set_line(G65816_LINE_NMI, ASSERT_LINE);
+	EXPECT_EQ(reg("I"), 0u);
+}
+
 TEST_F(g65816_cases, SetOverflowSetsVAndLeavesTheIrqAlone)
 {
 	boot_at(g65816_core, EMU, CODE);
