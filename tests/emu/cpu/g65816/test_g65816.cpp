@@ -169,6 +169,15 @@ TEST_F(g65816_cases, SepAndRepSwitchTheSetAndEndTheCall)
 	EXPECT_EQ(reg("a"), 0x1234u);
 	EXPECT_EQ(reg("X"), 0x0078u);
 	EXPECT_EQ(mode_of(s), int(M0X0));
+	shutdown();
+
+	// in emulation mode REP and SEP change the flags, never the widths
+	boot_at(g65816_core, EMU, CODE);
+	load(CODE, { 0xc2, 0x3f, 0xa9, 0x12, 0xea });
+	EXPECT_EQ(execute(5), 3 + 2);
+	EXPECT_EQ(reg("P"), 0x30u);
+	EXPECT_EQ(reg("PC"), CODE + 4);
+	EXPECT_EQ(mode_of(s), int(EMU));
 }
 
 TEST_F(g65816_cases, XceMovesBetweenEmulationAndNative)
