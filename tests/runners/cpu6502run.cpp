@@ -1,14 +1,14 @@
 // cpu6502run.cpp - runs a 6502 test program that ends in a jump to itself.
 //
-//   cpu6502run [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509|g65816|5a22]
+//   cpu6502run [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509]
 //              -load FILE@ADDR ... [-pc X] -success X [-limit cycles] [-baseline]
 //              [-debug [-debugscript FILE]]
 //
 // The machine: one CPU at 1 MHz under the scheduler, RAM over its whole
-// space (64 KB; the M6509's 1 MB, the 65C816's 16 MB) through the memory system, each -load
+// space (64 KB; the M6509's 1 MB) through the memory system, each -load
 // image at its address (after the reset, so the CPU starts at -pc, else at
 // the loaded reset vector; the M6509 in bank 15, its reset bank). -success
-// is a 16-bit address, or on the M6509 a 20-bit one (the 65C816: 24 bits). The program ends
+// is a 16-bit address, or on the M6509 a 20-bit one. The program ends
 // in a trap, a JMP to itself: that ends the CPU's slice at once, so a trap
 // costs no host time. After each slice the monitor looks at the PC: at a
 // JMP * it passes when that is the success address and fails naming the
@@ -46,7 +46,8 @@ ADDRESS_MAP_START(ram20_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x00000, 0xfffff) AM_RAM
 ADDRESS_MAP_END
 
-// the 65C816s: RAM over all 16 MB
+// -cpu g65816 and -cpu 5a22, the 65C816s: RAM over all 16 MB, a 24-bit
+// -success address
 ADDRESS_MAP_START(ram24_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x000000, 0xffffff) AM_RAM
 ADDRESS_MAP_END
@@ -145,7 +146,7 @@ double run_baseline(uint64_t count, uint32_t &sink)
 int usage(const char *name)
 {
 	std::fprintf(stderr,
-	             "usage: %s [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509|g65816|5a22] -load FILE@ADDR ... "
+	             "usage: %s [-cpu m6502|m6510|m6510t|m7501|m8502|n2a03|m65c02|m65sc02|deco16|m6509] -load FILE@ADDR ... "
 	             "[-pc X] -success X [-limit cycles] [-baseline] [-debug [-debugscript FILE]]\n",
 	             name);
 	return 2;
