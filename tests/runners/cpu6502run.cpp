@@ -21,6 +21,7 @@
 // with their ratio.
 #include "emu/cpu/h6280/h6280.h"
 #include "emu/cpu/m6502/m4510.h"
+#include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/debug/debugcpu.h"
@@ -50,6 +51,12 @@ ADDRESS_MAP_START(ram20_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x00000, 0xfffff) AM_RAM
 ADDRESS_MAP_END
 
+// -cpu g65816 and -cpu 5a22, the 65C816s: RAM over all 16 MB, a 24-bit
+// -success address
+ADDRESS_MAP_START(ram24_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000000, 0xffffff) AM_RAM
+ADDRESS_MAP_END
+
 #define CPU6502RUN_MACHINE_MAP(name, get_info, map) \
 	MCONFIG_START(name##_config) \
 		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
@@ -68,6 +75,8 @@ CPU6502RUN_MACHINE(m65c02, m65c02_get_info)
 CPU6502RUN_MACHINE(m65sc02, m65sc02_get_info)
 CPU6502RUN_MACHINE(deco16, deco16_get_info)
 CPU6502RUN_MACHINE_MAP(m6509, m6509_get_info, ram20_map)
+CPU6502RUN_MACHINE_MAP(g65816, g65816_get_info, ram24_map)
+CPU6502RUN_MACHINE_MAP(g5a22, g5a22_get_info, ram24_map)
 
 /* ----- the mapping cores: HuC6280 and M4510 ----- */
 
@@ -133,6 +142,7 @@ const cpu_choice cpu_choices[] = {
 	{ "m6509", &m6509_driver, 0xfffff, 0xf0000 },
 	{ "huc6280", &huc6280_driver, 0x1fffff, 0, nullptr, huc6280_report, 0xfffe },
 	{ "m4510", &m4510_driver, 0xfffff, 0, m4510_setup },
+	{ "g65816", &g65816_driver, 0xffffff }, { "5a22", &g5a22_driver, 0xffffff },
 };
 
 // A logical address through the core's translation, where it has one.
@@ -259,7 +269,7 @@ int main(int argc, char **argv)
 		          std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{
 			uint64_t &value = argv[i][1] == 'p' ? pc : argv[i][1] == 's' ? success : limit;
-			if (!romrun_parse_number(argv[i + 1], value) || (&value != &limit && value > 0xfffff))
+			if (!romrun_parse_number(argv[i + 1], value) || (&value != &limit && value > 0xffffff))
 			{
 				std::fprintf(stderr, "cpu6502run: bad %s %s\n", argv[i], argv[i + 1]);
 				return 2;

@@ -401,6 +401,18 @@ std::string cpu_test::run_to_pass_or_fail(const std::string &source, int32_t bud
 	asm_program program;
 	if (!load_asm(source, m_core->code, &program))
 		return "not assembled";
+	const std::string result = run_to_pass_or_fail(program, budget, slice);
+	return result == "fail" ? "fail at X=" + std::to_string(reg("X")) : result;
+}
+
+void cpu_test::run_cases(const std::vector<cpu_case> &cases)
+{
+	for (const cpu_case &c : cases)
+		run_case(c);
+}
+
+std::string cpu_test::run_to_pass_or_fail(const asm_program &program, int32_t budget, int32_t slice)
+{
 	const uint64_t pass = program.labels.at("pass"), fail = program.labels.at("fail");
 	for (int32_t ran = 0; ran < budget;)
 	{
@@ -408,15 +420,9 @@ std::string cpu_test::run_to_pass_or_fail(const std::string &source, int32_t bud
 		if (reg("PC") == pass)
 			return "pass";
 		if (reg("PC") == fail)
-			return "fail at X=" + std::to_string(reg("X"));
+			return "fail";
 	}
 	return "no result";
-}
-
-void cpu_test::run_cases(const std::vector<cpu_case> &cases)
-{
-	for (const cpu_case &c : cases)
-		run_case(c);
 }
 
 /* ----- the PC advance ----- */

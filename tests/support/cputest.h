@@ -225,6 +225,9 @@ public:
 	// Assembles at org with the core's assembler (cputest_assemble), loads it
 	// there and points PC at it.
 	bool load_asm(const std::string &source, uint32_t org, asm_program *out = nullptr);
+	// Runs in calls of slice cycles until PC stands at the program's label
+	// "pass" or "fail" and says which; "no result" after the budget.
+	std::string run_to_pass_or_fail(const asm_program &program, int32_t budget, int32_t slice = 1000);
 
 	// The bus recorder. IN returns the port inputs in turn, then 0xff.
 	// watch_memory records the program-space accesses in [start, end] from

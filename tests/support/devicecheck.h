@@ -257,14 +257,17 @@ inline void expect_registers_saved(running_machine *machine, running_device *cpu
 	}
 }
 
-// Each input line's state (the IRQ lines and NMI) as set before a save comes
-// back when the state is loaded.
-inline void expect_input_lines_saved(running_machine *machine, running_device *cpu)
+// Each input line's state (the IRQ lines and NMI, or the lines named) as
+// set before a save comes back when the state is loaded.
+inline void expect_input_lines_saved(running_machine *machine, running_device *cpu,
+                                     std::vector<uint32_t> lines = {})
 {
-	std::vector<uint32_t> lines;
-	for (int64_t line = 0; line < device_get_info_int(cpu, CPUINFO_INPUT_LINES); line++)
-		lines.push_back(uint32_t(line));
-	lines.push_back(NMI_LINE);
+	if (lines.empty())
+	{
+		for (int64_t line = 0; line < device_get_info_int(cpu, CPUINFO_INPUT_LINES); line++)
+			lines.push_back(uint32_t(line));
+		lines.push_back(NMI_LINE);
+	}
 	int checked = 0;
 	for (uint32_t line : lines)
 	{
@@ -302,10 +305,18 @@ inline snapshot take(running_device *cpu, uint32_t limit)
 	return s;
 }
 
-// Runs cycles on the machine's one CPU through its execute routine, outside the scheduler.
+// Runs cycles on the machine's one CPU through its execute routine, outside
+// the scheduler; called again, as the scheduler does, when a call ends early
+// (a core that ends its call at a change of mode).
 inline void run_cycles(running_device *cpu, int cycles)
 {
-	(*cpu_get_class_data(cpu)->execute)(cpu, cycles);
+	for (int ran = 0; ran < cycles;)
+	{
+		const int32_t used = (*cpu_get_class_data(cpu)->execute)(cpu, cycles - ran);
+		if (used <= 0)
+			break;
+		ran += used;
+	}
 }
 
 // The generic PC reads back as written, and running the program at address 0

@@ -5,6 +5,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/h6280/h6280.h"
 #include "emu/cpu/i8085/i8085.h"
+#include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m4510.h"
 #include "emu/cpu/m6502/m6502.h"
@@ -82,6 +83,10 @@ constexpr game_driver m4510_driver = make_test_driver("m4510", m4510_machine);
 CPUCORE_6502_MACHINE(m6809, m6809_get_info)
 CPUCORE_6502_MACHINE(m6809e, m6809e_get_info)
 CPUCORE_6502_MACHINE(hd6309, hd6309_get_info)
+
+// the 65C816s, their RAM in bank 0
+CPUCORE_6502_MACHINE(g65816, g65816_get_info)
+CPUCORE_6502_MACHINE(g5a22, g5a22_get_info)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -191,6 +196,14 @@ CPUCORE_MCS48_MACHINE(i8048, i8048_get_info)
 CPUCORE_MCS48_MACHINE(i8049, i8049_get_info)
 CPUCORE_MCS48_MACHINE(i8050, i8050_get_info)
 const std::vector<uint8_t> mcs48_walk = { 0xb8, 0x80, 0x80, 0x17, 0x90, 0x18, 0x04, 0x02 };
+// The 65C816 starts at the reset vector, 0 in the cleared RAM, and goes
+// native; each pass through its loop switches the accumulator width twice
+// and pushes P, so that the set and the flags show in memory:
+//   clc / xce / rep #$10 / ldx #0 / loop: inc $8000,x / adc $8000,x / php /
+//   rep #$20 / sta $4000,x / sep #$20 / plp / inx / jmp loop
+const std::vector<uint8_t> g65816_walk = { 0x18, 0xfb, 0xc2, 0x10, 0xa2, 0x00, 0x00, 0xfe, 0x00, 0x80, 0x7d, 0x00,
+	                                       0x80, 0x08, 0xc2, 0x20, 0x9d, 0x00, 0x40, 0xe2, 0x20, 0x28, 0xe8, 0x4c,
+	                                       0x07, 0x00 };
 
 struct core_row
 {
@@ -201,6 +214,7 @@ struct core_row
 	uint32_t                   memory_limit;   // program-space bytes compared
 	std::vector<std::string>   derived;        // entries the core recomputes from its state
 	bool (*unsaved)(uint32_t index);           // registers left out of the saved state, or null
+	std::vector<uint32_t>      input_lines = {};   // lines whose state is saved; none: 0 to the count, and NMI
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -240,6 +254,9 @@ const core_row cores[] = {
 	{ "I8048", &i8048_driver, mcs48_walk, true, 0x1000, {}, nullptr },
 	{ "I8049", &i8049_driver, mcs48_walk, true, 0x1000, {}, nullptr },
 	{ "I8050", &i8050_driver, mcs48_walk, true, 0x1000, {}, nullptr },
+
+	{ "G65C816", &g65816_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
+	{ "5A22", &g5a22_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -306,7 +323,7 @@ TEST_P(cpu_contract, SaveRunLoadRunRepeatsWithInterruptsPending)
 TEST_P(cpu_contract, InputLinesComeBackWithALoadedState)
 {
 	boot();
-	devicecheck::expect_input_lines_saved(harness->get(), cpu);
+	devicecheck::expect_input_lines_saved(harness->get(), cpu, GetParam().input_lines);
 }
 
 TEST_P(cpu_registers, EveryRegisterIsSavedUnderTheCoresName)

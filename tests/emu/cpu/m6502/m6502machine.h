@@ -102,16 +102,7 @@ protected:
 		asm_program program;
 		if (!load_asm(std::string(".setcpu \"") + cpu + "\"\n" + source, CODE, &program))
 			return "not assembled";
-		const uint64_t pass = program.labels.at("pass"), fail = program.labels.at("fail");
-		for (int32_t ran = 0; ran < budget;)
-		{
-			ran += execute(1000);
-			if (reg("PC") == pass)
-				return "pass";
-			if (reg("PC") == fail)
-				return "fail";
-		}
-		return "no result";
+		return run_to_pass_or_fail(program, budget);
 	}
 
 	// The same with a stand-in device's handlers at address and the IRQ
