@@ -568,6 +568,8 @@ void m68k_init_common(running_device *device, cpu_irq_callback irqcallback)
 		{ "m68k->pref_data",    M68K_OFF(pref_data),    4, 1 },
 		// the asserted input lines, so that a state loaded into a fresh run keeps them
 		{ "m68k->virq_state",   M68K_OFF(virq_state),   4, 1 },
+		// the reset's cycles not yet spent, so that a state saved before the first slice repeats
+		{ "m68k->pending_reset_cycles", M68K_OFF(pending_reset_cycles), 4, 1 },
 	};
 	// clang-format on
 	cpu_core_register_save(device, m, rows);
