@@ -5,6 +5,7 @@
 // file against its golden transcript and trace.
 #include "cputest.h"
 #include "golden.h"
+#include "m68kcrc.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -439,6 +440,22 @@ TEST(M68kRun, SelfCheckingProgramPassesOnEachLevel)
 			const std::string trapped = run_runner(dir / "selftest.bin" + " -cpu " + variant + " -pass " + pass, status);
 			EXPECT_EQ(status, 0) << trapped;
 		}
+	}
+}
+
+// The benchmark's program: a CRC-32 over 64 KB equal to zlib's, on each bus width.
+TEST(M68kRun, CrcProgramMatchesZlib)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, m68k_crc_source(1), 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("crc.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	for (const char *variant : { "68000", "68008", "68020" })
+	{
+		int status = -1;
+		const std::string text = run_runner(dir / "crc.bin" + " -cpu " + variant, status);
+		EXPECT_EQ(status, 0) << variant << ": " << text;
 	}
 }
 
