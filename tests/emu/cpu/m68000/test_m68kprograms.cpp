@@ -489,6 +489,31 @@ TEST(M68kRun, BadArgumentsAreRefused)
 	EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+// The runner under the debugger: a command file steps, prints the status
+// register, A7 and the stack pointers, traces up to a label and runs on to
+// the end; the transcript and the trace equal their golden texts.
+TEST(M68kRun, RunsUnderTheDebuggerFromACommandFile)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, std::string("CPU = 68000\n") + selftest_source, 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("selftest.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	char go[32];
+	std::snprintf(go, sizeof(go), "go %x\n", out.program.labels.at("loop1"));
+	ASSERT_TRUE(dir.write("t.cmd", std::string("step 4\nprint sr\nprint a7\nprint isp\nprint usp\nprint pc\n"
+	                                           "trace t.log\n") + go + "trace off\nprint d0\nprint sr\ngo\n"));
+	int status = -1;
+	const std::string output = outside_tool_output("cd '" + dir.path() + "' && '" M68KRUN_PATH
+	                                               "' selftest.bin -debug -debugscript t.cmd </dev/null",
+	                                               &status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+	                                           "m68krun: passed after ", "<cycles and time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
+	EXPECT_EQ(dir.read("t.log"), golden_expect(GOLDEN_DIR + "debug.log", dir.read("t.log")));
+}
+
 /* ----- the PC advance of every row ----- */
 
 int32_t step_one(cpu_test &t)
