@@ -470,6 +470,47 @@ TEST(M68kDevice, CallbacksAreStored)
 	EXPECT_EQ(t.m->reset_callback, nullptr);
 }
 
+uint32_t cmpi_value = 0;
+int cmpi_reg = -1, cmpi_calls = 0;
+
+TEST(M68kDevice, CmpiLongReportsToItsCallback)
+{
+	m68k_machine t("68000");
+	m68k_set_cmpi_long_callback(t.cpu, [](running_device *, uint32_t value, int reg) {
+		cmpi_value = value;
+		cmpi_reg = reg;
+		cmpi_calls++;
+	});
+	t.m->dar[3] = 0x12345678;
+	// cmpi.l #$12345678,d3 / cmpi.w #$5678,d3
+	t.code({ 0x0c83, 0x1234, 0x5678, 0x0c43, 0x5678 });
+	t.step();
+	EXPECT_EQ(cmpi_calls, 1);
+	EXPECT_EQ(cmpi_value, 0x12345678u);
+	EXPECT_EQ(cmpi_reg, 3);
+	EXPECT_EQ(t.sr() & 0x04, 0x04u);
+	t.step();
+	EXPECT_EQ(cmpi_calls, 1) << "only the long form with a register reports";
+}
+
+TEST(M68kDevice, OpcodeViewServesPcRelativeReads)
+{
+	// move.b (0,pc,d1.l),d0 at 200000h: through the instruction-word reader
+	// inside the view (a whole word), through the byte lane outside it
+	for (const bool view : { true, false })
+	{
+		m68k_machine t("68000");
+		t.m->dar[1] = 0x200000 - 0x1002;
+		if (view)
+			m68k_set_opcode_view(t.cpu, 0x200000, 0x200100);
+		t.code({ 0x103b, 0x1800 });
+		t.step();
+		const m68k_access expected = { false, 0x200000, view ? 0xffffu : 0xff00u, view ? 0xa5a5u : 0xa500u };
+		EXPECT_EQ(m68k_machine::s_accesses, std::vector<m68k_access>{ expected }) << view;
+		EXPECT_EQ(t.m->dar[0] & 0xff, 0xa5u);
+	}
+}
+
 TEST(M68kDevice, UnknownStateIndexesAreFatal)
 {
 	m68k_machine t("68000");
