@@ -9,6 +9,14 @@
 // load), data through one indirect call into the memory system's inline
 // accessors for the bus width. The debugger hook is a template parameter of
 // the loop, picked once a slice.
+//
+// Measured with bench/bench_m68000 (a CRC-32 over 64 KB, 64 times, at 68000
+// timing; 622 million cycles): 1,140 to 1,265 emulated MHz, about 9 ns an
+// instruction, against a goal of 200. Its bus accesses (instruction words
+// included) run at 0.97 to 1.08 times the rate of a plain-array loop making
+// as many dependent byte accesses. The registers stay in the state record:
+// every handler is an out-of-line routine that takes it, so locals would
+// have to be stored around each one.
 #include "emu/cpu/m68000/m68kcpu.h"
 
 #include "emu/cpu/cpucore.h"
