@@ -187,7 +187,9 @@ TEST(M68kLoop, UndefinedWordsAndLinesTakeTheirExceptions)
 		uint16_t opcode;
 		uint32_t vector;
 		int32_t  cycles;
-	} const cases[] = { { 0xa123, 10, 4 }, { 0xf548, 11, 4 }, { 0x4afb, 4, 34 }, { 0x4afc, 4, 34 }, { 0x0008, 4, 34 } };
+	} const cases[] = { { 0xa123, 10, 4 }, { 0xf548, 11, 4 }, { 0x4afb, 4, 34 }, { 0x4afc, 4, 34 }, { 0x0008, 4, 34 },
+	                // forms the 68000 lacks: chk.l d1,d0, rtd, move ccr,d0
+	                { 0x4101, 4, 34 }, { 0x4e74, 4, 34 }, { 0x42c0, 4, 34 } };
 	for (const auto &c : cases)
 	{
 		m68k_machine t("68000");
