@@ -5,7 +5,9 @@
 #include "m68ktest.h"
 
 #include "emu/cpu/m68000/m68kdasm.h"
+#include "emu/fileio.h"
 #include "emu/state.h"
+#include "tempdir.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -470,6 +472,43 @@ TEST(M68kDevice, CallbacksAreStored)
 	EXPECT_EQ(t.m->tas_callback, static_cast<m68k_tas_func>(tas));
 	m68k_set_reset_callback(t.cpu, nullptr);
 	EXPECT_EQ(t.m->reset_callback, nullptr);
+}
+
+// Through a state file: the status register comes back without a stack
+// swap (A7 and the bank as saved), STOP and the halt as they were.
+TEST(M68kDevice, StoppedAndHaltedSurviveAStateFile)
+{
+	// clang-format off
+	static const option_entry state_options[] = {
+		{ "state_directory", "", 0, "" },
+		{ nullptr }
+	};
+	// clang-format on
+	temp_dir dir("m68kstate");
+	ASSERT_TRUE(dir.ok());
+	scoped_options opts(state_options);
+	opts.set("state_directory", dir.path());
+	for (const uint32_t stopped : { 1u, 2u })
+	{
+		m68k_machine t("68020");
+		t.set_sr(0x3404);   // S, M, mask 4, Z
+		t.m->dar[15] = 0x6000;
+		t.m->sp[4] = 0x4000;
+		t.m->stopped = stopped;
+		file_error err;
+		ASSERT_EQ(state_save_file(t.cpu->machine, "state_directory", "m68k.sta", &err), STATERR_NONE);
+		t.m->stopped = 0;
+		t.set_sr(0x0000);
+		t.m->dar[15] = 0x1234;
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("state_directory", "m68k.sta", FOPEN_READ, &file), FILERR_NONE);
+		EXPECT_EQ(state_read_file(t.cpu->machine, file), STATERR_NONE);
+		voxa_file_close(file);
+		EXPECT_EQ(t.m->stopped, stopped);
+		EXPECT_EQ(t.sr(), 0x3404u);
+		EXPECT_EQ(t.m->dar[15], 0x6000u);
+		EXPECT_EQ(t.m->sp[4], 0x4000u);
+	}
 }
 
 uint32_t cmpi_value = 0;
