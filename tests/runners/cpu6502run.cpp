@@ -31,7 +31,6 @@
 #include "romrun.h"
 #include "testmachine.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,28 +187,6 @@ struct load_item
 	uint32_t             address;
 };
 
-// The plain-array loop: count dependent byte accesses, one in four a write.
-double run_baseline(uint64_t count, uint32_t &sink)
-{
-	static uint8_t plain[0x10000];
-	for (uint32_t a = 0; a < 0x10000; a++)
-		plain[a] = uint8_t(a * 7);
-	uint32_t address = 0x0400;
-	uint8_t acc = 0;
-	const auto start = std::chrono::steady_clock::now();
-	for (uint64_t i = 0; i < count; i++)
-	{
-		if ((i & 3) == 3)
-			plain[address] = acc;
-		else
-			acc = uint8_t(acc + plain[address]);
-		address = (address + acc + 1) & 0xffff;
-	}
-	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	sink = acc;
-	return seconds;
-}
-
 int usage(const char *name)
 {
 	std::fprintf(stderr,
@@ -326,7 +303,7 @@ int main(int argc, char **argv)
 		return code;
 
 	uint32_t sink = 0;
-	const double seconds = run_baseline(outcome.cycles, sink);
+	const double seconds = romrun_plain_array_baseline(outcome.cycles, sink);
 	const double core_mhz = outcome.seconds > 0 ? double(outcome.cycles) / outcome.seconds / 1e6 : 0.0;
 	const double plain_mhz = seconds > 0 ? double(outcome.cycles) / seconds / 1e6 : 0.0;
 	std::printf("baseline: %llu plain-array byte accesses in %.2f s: %.1f million a second (%u)\n",

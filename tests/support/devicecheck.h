@@ -95,6 +95,12 @@ inline void expect_sane_info(running_device *cpu, const std::string &source_root
 	}
 }
 
+// True where the entry is the device's: it applies to every subtype or to the table's.
+inline bool applies(const cpu_state_table *table, const cpu_state_entry &entry)
+{
+	return entry.validmask == 0 || (entry.validmask & table->subtypemask) != 0;
+}
+
 // True where two entries share a byte of the state record.
 inline bool overlap(const cpu_state_entry &a, const cpu_state_entry &b)
 {
@@ -103,14 +109,10 @@ inline bool overlap(const cpu_state_entry &a, const cpu_state_entry &b)
 
 // Every entry: a pattern within its mask reads back (but for the derived
 // ones, such as line states the core recomputes), and no entry that does not
-// share its bytes changes.
-// A row of another variant of the core: it reads and shows nothing here.
-inline bool valid_here(const cpu_state_table *table, const cpu_state_entry &entry)
-{
-	return entry.validmask == 0 || (entry.validmask & table->subtypemask) != 0;
-}
-
-inline void expect_registers_independent(running_device *cpu, const std::vector<std::string> &derived = {})
+// share its bytes changes (but for a write of a coupled one, such as a status
+// register whose mode bits switch stacks).
+inline void expect_registers_independent(running_device *cpu, const std::vector<std::string> &derived = {},
+                                         const std::vector<std::string> &coupled = {})
 {
 	const cpu_state_table *table = state_table(cpu);
 	ASSERT_NE(table, nullptr);
@@ -118,9 +120,9 @@ inline void expect_registers_independent(running_device *cpu, const std::vector<
 	const uint64_t patterns[] = { 0x5555555555555555ull, 0xaaaaaaaaaaaaaaaaull, 0x0123456789abcdefull };
 	for (uint32_t i = 0; i < table->entrycount; i++)
 	{
-		const cpu_state_entry &entry = table->entrylist[i];
-		if (!valid_here(table, entry))
+		if (!applies(table, table->entrylist[i]))
 			continue;
+		const cpu_state_entry &entry = table->entrylist[i];
 		for (uint64_t pattern : patterns)
 		{
 			std::vector<uint64_t> before;
@@ -134,8 +136,11 @@ inline void expect_registers_independent(running_device *cpu, const std::vector<
 			}
 			for (uint32_t j = 0; j < table->entrycount; j++)
 			{
+				if (!applies(table, table->entrylist[j]))
+					continue;
 				const cpu_state_entry &other = table->entrylist[j];
-				if (j != i && !overlap(entry, other) && other.index != entry.index)
+				if (j != i && !overlap(entry, other) && other.index != entry.index &&
+				    std::find(coupled.begin(), coupled.end(), entry.symbol) == coupled.end())
 				{
 					EXPECT_EQ(read_reg(cpu, other.index), before[j]) << "writing " << entry.symbol << " changed "
 					                                                  << other.symbol;
@@ -189,10 +194,10 @@ inline void expect_register_texts(running_device *cpu, const std::vector<std::st
 	if (table != nullptr)
 		for (uint32_t i = 0; i < table->entrycount; i++)
 		{
+			if (!applies(table, table->entrylist[i]))
+				continue;
 			const cpu_state_entry &entry = table->entrylist[i];
 			if (std::find(derived.begin(), derived.end(), entry.symbol) != derived.end())
-				continue;
-			if (!valid_here(table, entry))
 				continue;
 			cpu_write_register(cpu, CPUINFO_REGISTER + entry.index, 0x0123456789abcdefull & entry.mask);
 			EXPECT_EQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + entry.index),
@@ -236,6 +241,8 @@ inline void expect_registers_saved(running_machine *machine, running_device *cpu
 	const std::string prefix = std::string(device_get_info_string(cpu, DEVICE_INFO_NAME)) + "/" + dynstr_text(&cpu->tag) + "/";
 	for (uint32_t i = 0; i < table->entrycount; i++)
 	{
+		if (!applies(table, table->entrylist[i]))
+			continue;
 		const cpu_state_entry &entry = table->entrylist[i];
 		if ((entry.flags & CSE_EXPORT) != 0 || (unsaved != nullptr && unsaved(entry.index)))
 			continue;
@@ -298,7 +305,8 @@ inline snapshot take(running_device *cpu, uint32_t limit)
 	snapshot s;
 	const cpu_state_table *table = state_table(cpu);
 	for (uint32_t j = 0; table != nullptr && j < table->entrycount; j++)
-		s.registers.push_back(read_reg(cpu, table->entrylist[j].index));
+		if (applies(table, table->entrylist[j]))
+			s.registers.push_back(read_reg(cpu, table->entrylist[j].index));
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	for (uint32_t a = 0; a < limit; a++)
 		s.memory.push_back((*space->accessors.read_byte)(space, a));
@@ -320,13 +328,15 @@ inline void run_cycles(running_device *cpu, int cycles)
 }
 
 // The generic PC reads back as written, and running the program at address 0
-// moves it on.
+// moves it on (within two calls: a core may spend the first on its reset).
 inline void expect_generic_pc(running_device *cpu)
 {
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x0150);
 	EXPECT_EQ(read_reg(cpu, REG_GENPC), 0x0150u);
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0);
 	run_cycles(cpu, 1);
+	if (read_reg(cpu, REG_GENPC) == 0)
+		run_cycles(cpu, 1);   // the first call may go to the reset's own cycles
 	EXPECT_NE(read_reg(cpu, REG_GENPC), 0u) << "running left the generic PC at 0";
 }
 

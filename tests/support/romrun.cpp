@@ -220,3 +220,25 @@ void romrun_debugger::start(test_machine &machine)
 	if (m_enabled)
 		machine.start_steps({ "debugger" });
 }
+
+double romrun_plain_array_baseline(uint64_t count, uint32_t &sink)
+{
+	static uint8_t plain[0x10000];
+	for (uint32_t a = 0; a < 0x10000; a++)
+		plain[a] = uint8_t(a * 7);
+	uint32_t address = 0x0400;
+	uint8_t acc = 0;
+	const auto start = std::chrono::steady_clock::now();
+	for (uint64_t i = 0; i < count; i++)
+	{
+		if ((i & 3) == 3)
+			plain[address] = acc;
+		else
+			acc = uint8_t(acc + plain[address]);
+		address = (address + acc + 1) & 0xffff;
+	}
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	sink = acc;
+	return seconds;
+}
+

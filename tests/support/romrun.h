@@ -177,6 +177,10 @@ int romrun_report(const char *name, const romrun_outcome &outcome, bool after_pa
 // Reads a whole file of 1 to max bytes; false with a message on stderr.
 bool romrun_read_image(const char *name, const char *path, size_t max, std::vector<uint8_t> &image);
 
+// The runners' -baseline: a plain-array loop of count dependent byte
+// accesses, one in four a write; the seconds it took (sink keeps the loop).
+double romrun_plain_array_baseline(uint64_t count, uint32_t &sink);
+
 // A whole number in C's notation (0x for hex).
 bool romrun_parse_number(const char *text, uint64_t &value);
 

@@ -8,6 +8,7 @@
 #include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m4510.h"
+#include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/cpu/hd6309/hd6309.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -87,6 +89,35 @@ CPUCORE_6502_MACHINE(hd6309, hd6309_get_info)
 // the 65C816s, their RAM in bank 0
 CPUCORE_6502_MACHINE(g65816, g65816_get_info)
 CPUCORE_6502_MACHINE(g5a22, g5a22_get_info)
+
+// the 68000 family on 1 MB of RAM at 0, on each variant's bus width
+ADDRESS_MAP_START(ram1m_map16, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(ram1m_map32, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+#define CPUCORE_68K_MACHINE(name, get_info, map) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 8000000) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+
+CPUCORE_68K_MACHINE(m68000, m68000_get_info, ram1m_map16)
+CPUCORE_68K_MACHINE(m68008, m68008_get_info, ram1m_map)
+CPUCORE_68K_MACHINE(m68010, m68010_get_info, ram1m_map16)
+CPUCORE_68K_MACHINE(m68ec020, m68ec020_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(m68020, m68020_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(m68020pmmu, m68020pmmu_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(m68ec030, m68ec030_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(m68030, m68030_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(m68ec040, m68ec040_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(m68lc040, m68lc040_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(m68040, m68040_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(scc68070, scc68070_get_info, ram1m_map16)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -205,6 +236,18 @@ const std::vector<uint8_t> g65816_walk = { 0x18, 0xfb, 0xc2, 0x10, 0xa2, 0x00, 0
 	                                       0x80, 0x08, 0xc2, 0x20, 0x9d, 0x00, 0x40, 0xe2, 0x20, 0x28, 0xe8, 0x4c,
 	                                       0x07, 0x00 };
 
+// The 68000 family starts from its vectors (SSP 8000h, PC 0100h) in a loop
+// that walks memory from 8000h to EFFFh, incrementing each byte and adding
+// it into D0:
+//   movea.l #$8000,a0 / loop: addq.b #1,(a0) / add.b (a0)+,d0 / cmpa.l #$f000,a0 / bne.s loop / bra.s 0100h
+const std::vector<uint8_t> m68k_walk = [] {
+	std::vector<uint8_t> bytes = { 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x01, 0x00 };
+	bytes.resize(0x100);
+	bytes.insert(bytes.end(), { 0x20, 0x7c, 0x00, 0x00, 0x80, 0x00, 0x52, 0x10, 0xd0, 0x18, 0xb1, 0xfc,
+	                            0x00, 0x00, 0xf0, 0x00, 0x66, 0xf4, 0x60, 0xec });
+	return bytes;
+}();
+
 struct core_row
 {
 	const char *               name;
@@ -215,6 +258,7 @@ struct core_row
 	std::vector<std::string>   derived;        // entries the core recomputes from its state
 	bool (*unsaved)(uint32_t index);           // registers left out of the saved state, or null
 	std::vector<uint32_t>      input_lines = {};   // lines whose state is saved; none: 0 to the count, and NMI
+	std::vector<std::string>   coupled = {};   // entries whose write may change others (a mode switch)
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -222,6 +266,14 @@ struct core_row
 bool z180_unsaved(uint32_t index)
 {
 	return (index >= Z180_IOREGS && index < Z180_IOREGS + 0x40) || index == REG_GENPCBASE;
+}
+
+#define M68K_COUPLED { "SR", "SP", "GENSP", "A7", "ISP", "USP", "MSP" }
+#define M68K_DERIVED { "SR", "ISP", "USP", "MSP", "FP0", "FP1", "FP2", "FP3", "FP4", "FP5", "FP6", "FP7" }
+// The 68000 family's FPU registers are not part of a saved state.
+bool m68k_unsaved(uint32_t index)
+{
+	return index == M68K_FPSR || index == M68K_FPCR;
 }
 
 const core_row cores[] = {
@@ -257,6 +309,21 @@ const core_row cores[] = {
 
 	{ "G65C816", &g65816_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
 	{ "5A22", &g5a22_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
+
+	// SR, ISP, USP and MSP are exported views; a write of SR switches stacks,
+	// and the stack pointers are views of A7 and the bank
+	{ "68000", &m68000_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68008", &m68008_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68010", &m68010_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68EC020", &m68ec020_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68020", &m68020_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68020, 68851", &m68020pmmu_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68EC030", &m68ec030_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68030", &m68030_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68EC040", &m68ec040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68LC040", &m68lc040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68040", &m68040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "SCC68070", &scc68070_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -293,7 +360,7 @@ class cpu_registers : public cpu_contract
 TEST_P(cpu_registers, EachRegisterHoldsItsOwnValue)
 {
 	boot();
-	devicecheck::expect_registers_independent(cpu, GetParam().derived);
+	devicecheck::expect_registers_independent(cpu, GetParam().derived, GetParam().coupled);
 }
 
 TEST_P(cpu_contract, RegisterTextsShowTheValues)
@@ -332,13 +399,15 @@ TEST_P(cpu_registers, EveryRegisterIsSavedUnderTheCoresName)
 	devicecheck::expect_registers_saved(harness->get(), cpu, GetParam().unsaved);
 }
 
-// The device name as a test name ("DECO CPU16" becomes DECO_CPU16).
+// The device name as a test name ("DECO CPU16" becomes DECO_CPU16, "68020, 68851" 68020_68851).
 std::string core_name(const ::testing::TestParamInfo<core_row> &info)
 {
-	std::string name = info.param.name;
-	for (char &c : name)
-		if (c == ' ')
-			c = '_';
+	std::string name;
+	for (const char *c = info.param.name; *c != 0; c++)
+		if (std::isalnum(static_cast<unsigned char>(*c)))
+			name += *c;
+		else if (name.empty() || name.back() != '_')
+			name += '_';
 	return name;
 }
 

@@ -1,0 +1,1104 @@
+// m68kops.cpp - the 68000 family's opcode handlers and their table rows:
+// effective addresses, MOVE and the status-register moves, program flow,
+// addition and subtraction, compare and test, logic, and the default rows
+// (ILLEGAL, line A, line F, TRAP, NOP, CHK).
+//
+// A handler is a template on its operand size and addressing modes, so each
+// knows its modes and decodes only register numbers from the opcode. The
+// rows are generated from mode lists with their cycles computed from the
+// families' timing rules (68000 operation time plus the effective-address
+// time; the 68020 family's tables by mode).
+#include "emu/cpu/m68000/m68kops.h"
+
+#include <array>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+/* ----- addressing modes ----- */
+
+enum ea_mode
+{
+	DN, AN, AI, PI, PI7, PD, PD7, DI, IX, AW, AL, PCDI, PCIX, IMM
+};
+
+// The 6-bit field of a mode (mode in bits 5-3) and whether it fixes the register.
+constexpr uint32_t ea_field(int mode)
+{
+	constexpr uint32_t fields[] = { 0x00, 0x08, 0x10, 0x18, 0x1f, 0x20, 0x27, 0x28, 0x30, 0x38, 0x39, 0x3a, 0x3b, 0x3c };
+	return fields[mode];
+}
+constexpr bool ea_fixed(int mode) { return mode == PI7 || mode == PD7 || mode >= AW; }
+
+template<int S> constexpr uint32_t size_mask() { return S == 1 ? 0xffu : S == 2 ? 0xffffu : 0xffffffffu; }
+// Moves the operand's sign bit to bit 7.
+template<int S> M68K_INLINE uint32_t nflag(uint32_t v) { return S == 1 ? v : S == 2 ? v >> 8 : v >> 24; }
+template<int S> M68K_INLINE uint32_t sext(uint32_t v)
+{
+	return S == 1 ? uint32_t(int32_t(int8_t(v))) : S == 2 ? uint32_t(int32_t(int16_t(v))) : v;
+}
+
+template<int S> M68K_INLINE uint32_t read_mem(m68k_state *m, uint32_t a)
+{
+	if constexpr (S == 1)
+		return bus_read_8(m, a);
+	else if constexpr (S == 2)
+		return bus_read_16(m, a, data_fc(m));
+	else
+		return bus_read_32(m, a, data_fc(m));
+}
+
+template<int S> M68K_INLINE void write_mem(m68k_state *m, uint32_t a, uint32_t v)
+{
+	if constexpr (S == 1)
+		bus_write_8(m, a, v);
+	else if constexpr (S == 2)
+		bus_write_16(m, a, data_fc(m), v);
+	else
+		bus_write_32(m, a, data_fc(m), v);
+}
+
+template<int S> M68K_INLINE uint32_t pcrel_read(m68k_state *m, uint32_t a)
+{
+	if constexpr (S == 1)
+		return pcrel_read_8(m, a);
+	else if constexpr (S == 2)
+		return pcrel_read_16(m, a);
+	else
+		return pcrel_read_32(m, a);
+}
+
+template<int S> M68K_INLINE void set_dn(uint32_t &reg, uint32_t v)
+{
+	if constexpr (S == 4)
+		reg = v;
+	else
+		reg = (reg & ~size_mask<S>()) | (v & size_mask<S>());
+}
+
+// The address of a memory mode, with its extension words and register step.
+template<int M, int S> M68K_INLINE uint32_t ea_address(m68k_state *m, uint32_t reg)
+{
+	uint32_t &an = m->dar[8 + reg];
+	if constexpr (M == AI)
+		return an;
+	else if constexpr (M == PI)
+	{
+		const uint32_t a = an;
+		an = a + S;
+		return a;
+	}
+	else if constexpr (M == PI7)
+	{
+		const uint32_t a = m->dar[15];
+		m->dar[15] = a + (S == 1 ? 2 : S);
+		return a;
+	}
+	else if constexpr (M == PD)
+		return an -= S;
+	else if constexpr (M == PD7)
+		return m->dar[15] -= (S == 1 ? 2 : S);
+	else if constexpr (M == DI)
+	{
+		const uint32_t base = an;
+		return base + sext<2>(fetch_imm_16(m));
+	}
+	else if constexpr (M == IX)
+		return ea_indexed(m, an);
+	else if constexpr (M == AW)
+		return sext<2>(fetch_imm_16(m));
+	else if constexpr (M == AL)
+		return fetch_imm_32(m);
+	else if constexpr (M == PCDI)
+	{
+		const uint32_t base = m->pc;
+		return base + sext<2>(fetch_imm_16(m));
+	}
+	else
+	{
+		static_assert(M == PCIX, "no address for this mode");
+		return ea_indexed(m, m->pc);
+	}
+}
+
+// The operand of any mode, at its size.
+template<int M, int S> M68K_INLINE uint32_t read_ea(m68k_state *m, uint32_t reg)
+{
+	if constexpr (M == DN)
+		return m->dar[reg] & size_mask<S>();
+	else if constexpr (M == AN)
+		return m->dar[8 + reg] & size_mask<S>();
+	else if constexpr (M == IMM)
+	{
+		if constexpr (S == 4)
+			return fetch_imm_32(m);
+		else
+			return fetch_imm_16(m) & size_mask<S>();
+	}
+	else if constexpr (M == PCDI || M == PCIX)
+		return pcrel_read<S>(m, ea_address<M, S>(m, reg));
+	else
+		return read_mem<S>(m, ea_address<M, S>(m, reg));
+}
+
+template<int M, int S> M68K_INLINE void write_ea(m68k_state *m, uint32_t reg, uint32_t v)
+{
+	if constexpr (M == DN)
+		set_dn<S>(m->dar[reg], v);
+	else
+		write_mem<S>(m, ea_address<M, S>(m, reg), v);
+}
+
+M68K_INLINE uint32_t reg_low(const m68k_state *m) { return m->ir & 7; }
+M68K_INLINE uint32_t reg_high(const m68k_state *m) { return (m->ir >> 9) & 7; }
+
+/* ----- flags ----- */
+
+template<int S> M68K_INLINE void flags_move(m68k_state *m, uint32_t v)
+{
+	m->n_flag = nflag<S>(v);
+	m->not_z_flag = v & size_mask<S>();
+	m->v_flag = 0;
+	m->c_flag = 0;
+}
+
+template<int S> M68K_INLINE uint32_t flags_add(m68k_state *m, uint32_t s, uint32_t d)
+{
+	const uint32_t r = s + d;
+	m->n_flag = nflag<S>(r);
+	m->v_flag = nflag<S>((s ^ r) & (d ^ r));
+	m->x_flag = m->c_flag = S == 1 ? r : S == 2 ? r >> 8 : ((s & d) | (~r & (s | d))) >> 23;
+	m->not_z_flag = r & size_mask<S>();
+	return r;
+}
+
+// d - s; X too unless Compare.
+template<int S, bool Compare> M68K_INLINE uint32_t flags_sub(m68k_state *m, uint32_t s, uint32_t d)
+{
+	const uint32_t r = d - s;
+	m->n_flag = nflag<S>(r);
+	m->v_flag = nflag<S>((s ^ d) & (r ^ d));
+	m->c_flag = S == 1 ? r : S == 2 ? r >> 8 : ((s & r) | (~d & (s | r))) >> 23;
+	if (!Compare)
+		m->x_flag = m->c_flag;
+	m->not_z_flag = r & size_mask<S>();
+	return r;
+}
+
+// The timeslice ends on a jump to itself.
+M68K_INLINE void self_branch(m68k_state *m)
+{
+	if (m->pc == m->ppc && m->remaining_cycles > 0)
+		m->remaining_cycles = 0;
+}
+
+/* ----- default rows ----- */
+
+void op_illegal(m68k_state *m) { exception_illegal(m); }
+void op_line_a(m68k_state *m) { exception_line_a(m); }
+void op_line_f(m68k_state *m) { exception_line_f(m); }
+void op_trap(m68k_state *m) { exception_trapn(m, 32 + (m->ir & 15)); }
+void op_nop(m68k_state *) {}
+
+template<int S, int M> void op_chk(m68k_state *m)
+{
+	if (S == 4 && !cpu_is_020_plus(m))
+	{
+		exception_illegal(m);
+		return;
+	}
+	const int32_t bound = int32_t(sext<S>(read_ea<M, S>(m, reg_low(m))));
+	const int32_t value = int32_t(sext<S>(m->dar[reg_high(m)]));
+	m->v_flag = 0;
+	m->c_flag = 0;
+	m->not_z_flag = uint32_t(value) & size_mask<S>();
+	if (value < 0)
+	{
+		m->n_flag = 0x80;
+		exception_trap(m, 6);
+	}
+	else if (value > bound)
+	{
+		m->n_flag = 0;
+		exception_trap(m, 6);
+	}
+}
+
+/* ----- MOVE family ----- */
+
+template<int S, int SM, int DM> void op_move(m68k_state *m)
+{
+	const uint32_t v = read_ea<SM, S>(m, reg_low(m));
+	if constexpr (DM == PD && S == 4)
+	{
+		const uint32_t a = m->dar[8 + reg_high(m)] -= 4;
+		bus_write_32_predec(m, a, data_fc(m), v);
+	}
+	else
+		write_ea<DM, S>(m, reg_high(m), v);
+	flags_move<S>(m, v);
+}
+
+template<int S, int SM> void op_movea(m68k_state *m)
+{
+	const uint32_t v = sext<S>(read_ea<SM, S>(m, reg_low(m)));
+	m->dar[8 + reg_high(m)] = v;
+}
+
+void op_moveq(m68k_state *m)
+{
+	const uint32_t v = sext<1>(m->ir);
+	m->dar[reg_high(m)] = v;
+	flags_move<4>(m, v);
+}
+
+template<int M> void op_move_to_ccr(m68k_state *m)
+{
+	set_ccr(m, read_ea<M, 2>(m, reg_low(m)));
+}
+
+template<int M> void op_move_to_sr(m68k_state *m)
+{
+	if (m->s_flag == 0)
+	{
+		exception_privilege_violation(m);
+		return;
+	}
+	m68k_set_sr(m, read_ea<M, 2>(m, reg_low(m)) & m->sr_mask);
+}
+
+template<int M> void op_move_from_sr(m68k_state *m)
+{
+	if (!cpu_is_000(m) && m->s_flag == 0)
+	{
+		exception_privilege_violation(m);
+		return;
+	}
+	write_ea<M, 2>(m, reg_low(m), get_sr(m));
+}
+
+template<int M> void op_move_from_ccr(m68k_state *m)
+{
+	if (!cpu_is_010_plus(m))
+	{
+		exception_illegal(m);
+		return;
+	}
+	write_ea<M, 2>(m, reg_low(m), get_ccr(m));
+}
+
+template<bool ToUsp> void op_move_usp(m68k_state *m)
+{
+	if (m->s_flag == 0)
+	{
+		exception_privilege_violation(m);
+		return;
+	}
+	if (ToUsp)
+		m->sp[0] = m->dar[8 + reg_low(m)];
+	else
+		m->dar[8 + reg_low(m)] = m->sp[0];
+}
+
+/* ----- program flow ----- */
+
+template<int CC> void op_bcc8(m68k_state *m)
+{
+	if (test_condition(m, CC))
+		m->pc += sext<1>(m->ir);
+	else
+		m->remaining_cycles -= m->bcc_byte_not_taken_cycles;
+}
+
+template<int CC> void op_bcc16(m68k_state *m)
+{
+	if (test_condition(m, CC))
+	{
+		const uint32_t base = m->pc;
+		m->pc = base + sext<2>(fetch_imm_16(m));
+	}
+	else
+	{
+		m->pc += 2;
+		m->remaining_cycles -= m->bcc_word_not_taken_cycles;
+	}
+}
+
+template<int CC> void op_bcc32(m68k_state *m)
+{
+	if (cpu_is_020_plus(m))
+	{
+		if (test_condition(m, CC))
+		{
+			const uint32_t base = m->pc;
+			m->pc = base + fetch_imm_32(m);
+		}
+		else
+			m->pc += 4;
+		return;
+	}
+	op_bcc8<CC>(m);
+}
+
+void op_bra8(m68k_state *m)
+{
+	m->pc += sext<1>(m->ir);
+	self_branch(m);
+}
+
+void op_bra16(m68k_state *m)
+{
+	const uint32_t base = m->pc;
+	m->pc = base + sext<2>(fetch_imm_16(m));
+	self_branch(m);
+}
+
+void op_bra32(m68k_state *m)
+{
+	if (cpu_is_020_plus(m))
+	{
+		const uint32_t base = m->pc;
+		m->pc = base + fetch_imm_32(m);
+	}
+	else
+		m->pc -= 1;
+	self_branch(m);
+}
+
+void op_bsr8(m68k_state *m)
+{
+	push_32(m, m->pc);
+	m->pc += sext<1>(m->ir);
+}
+
+void op_bsr16(m68k_state *m)
+{
+	const uint32_t base = m->pc;
+	const uint32_t displacement = sext<2>(fetch_imm_16(m));
+	push_32(m, m->pc);
+	m->pc = base + displacement;
+}
+
+void op_bsr32(m68k_state *m)
+{
+	if (cpu_is_020_plus(m))
+	{
+		const uint32_t base = m->pc;
+		const uint32_t displacement = fetch_imm_32(m);
+		push_32(m, m->pc);
+		m->pc = base + displacement;
+		return;
+	}
+	push_32(m, m->pc);
+	m->pc -= 1;
+}
+
+template<int CC> void op_dbcc(m68k_state *m)
+{
+	if (test_condition(m, CC))
+	{
+		m->pc += 2;
+		return;
+	}
+	uint32_t &reg = m->dar[reg_low(m)];
+	const uint32_t low = (reg - 1) & 0xffff;
+	reg = (reg & 0xffff0000u) | low;
+	if (low != 0xffff)
+	{
+		const uint32_t base = m->pc;
+		m->pc = base + sext<2>(fetch_imm_16(m));
+		m->remaining_cycles -= m->dbcc_false_cycles;
+	}
+	else
+	{
+		m->pc += 2;
+		m->remaining_cycles -= m->dbcc_expired_cycles;
+	}
+}
+
+template<int CC, int M> void op_scc(m68k_state *m)
+{
+	const bool taken = test_condition(m, CC);
+	if constexpr (M == DN)
+	{
+		set_dn<1>(m->dar[reg_low(m)], taken ? 0xff : 0);
+		if (CC >= 2 && taken)
+			m->remaining_cycles -= m->scc_true_register_cycles;
+	}
+	else
+		bus_write_8(m, ea_address<M, 1>(m, reg_low(m)), taken ? 0xff : 0);
+}
+
+template<int M> void op_jmp(m68k_state *m)
+{
+	m->pc = ea_address<M, 4>(m, reg_low(m));
+	self_branch(m);
+}
+
+template<int M> void op_jsr(m68k_state *m)
+{
+	const uint32_t target = ea_address<M, 4>(m, reg_low(m));
+	push_32(m, m->pc);
+	m->pc = target;
+}
+
+void op_rts(m68k_state *m) { m->pc = pull_32(m); }
+
+void op_rtr(m68k_state *m)
+{
+	set_ccr(m, pull_16(m));
+	m->pc = pull_32(m);
+}
+
+void op_rtd(m68k_state *m)
+{
+	if (!cpu_is_010_plus(m))
+	{
+		exception_illegal(m);
+		return;
+	}
+	const uint32_t target = pull_32(m);
+	const uint32_t adjust = sext<2>(fetch_imm_16(m));
+	m->pc = target;
+	m->dar[15] += adjust;
+}
+
+/* ----- addition and subtraction ----- */
+
+template<bool Sub, int S> M68K_INLINE uint32_t arith(m68k_state *m, uint32_t s, uint32_t d)
+{
+	return Sub ? flags_sub<S, false>(m, s, d) : flags_add<S>(m, s, d);
+}
+
+template<bool Sub, int S, int M> void op_arith_ea_dn(m68k_state *m)
+{
+	const uint32_t s = read_ea<M, S>(m, reg_low(m));
+	uint32_t &dn = m->dar[reg_high(m)];
+	set_dn<S>(dn, arith<Sub, S>(m, s, dn & size_mask<S>()));
+}
+
+// D + S or D - S into Dn (bits 2-0) or memory.
+template<bool Sub, int S, int M> M68K_INLINE void arith_into(m68k_state *m, uint32_t s)
+{
+	if constexpr (M == DN)
+	{
+		uint32_t &dn = m->dar[reg_low(m)];
+		set_dn<S>(dn, arith<Sub, S>(m, s, dn & size_mask<S>()));
+	}
+	else
+	{
+		const uint32_t a = ea_address<M, S>(m, reg_low(m));
+		const uint32_t d = read_mem<S>(m, a);
+		write_mem<S>(m, a, arith<Sub, S>(m, s, d));
+	}
+}
+
+template<bool Sub, int S, int M> void op_arith_dn_ea(m68k_state *m)
+{
+	arith_into<Sub, S, M>(m, m->dar[reg_high(m)] & size_mask<S>());
+}
+
+template<bool Sub, int S, int M> void op_arith_a(m68k_state *m)
+{
+	const uint32_t s = sext<S>(read_ea<M, S>(m, reg_low(m)));
+	uint32_t &an = m->dar[8 + reg_high(m)];
+	an = Sub ? an - s : an + s;
+}
+
+// ADDI and SUBI (Quick false) or ADDQ and SUBQ.
+template<bool Sub, bool Quick, int S, int M> void op_arith_imm(m68k_state *m)
+{
+	uint32_t s;
+	if (Quick)
+		s = ((m->ir >> 9) & 7) == 0 ? 8 : (m->ir >> 9) & 7;
+	else
+		s = read_ea<IMM, S>(m, 0);
+	if constexpr (M == AN)
+	{
+		uint32_t &an = m->dar[8 + reg_low(m)];
+		an = Sub ? an - s : an + s;
+	}
+	else
+		arith_into<Sub, S, M>(m, s);
+}
+
+/* ----- compare and test ----- */
+
+constexpr bool is_020_form(int M) { return M == AN || M == PCDI || M == PCIX || M == IMM; }
+
+template<int S, int M> void op_cmp(m68k_state *m)
+{
+	const uint32_t s = read_ea<M, S>(m, reg_low(m));
+	flags_sub<S, true>(m, s, m->dar[reg_high(m)] & size_mask<S>());
+}
+
+template<int S, int M> void op_cmpa(m68k_state *m)
+{
+	const uint32_t s = sext<S>(read_ea<M, S>(m, reg_low(m)));
+	flags_sub<4, true>(m, s, m->dar[8 + reg_high(m)]);
+}
+
+template<int S, int M> void op_cmpi(m68k_state *m)
+{
+	if ((M == PCDI || M == PCIX) && !cpu_is_020_plus(m))
+	{
+		exception_illegal(m);
+		return;
+	}
+	const uint32_t s = read_ea<IMM, S>(m, 0);
+	const uint32_t d = read_ea<M, S>(m, reg_low(m));
+	if (M == DN && S == 4 && m->cmpi_long_callback != nullptr)
+		(*m->cmpi_long_callback)(m->device, s, int(reg_low(m)));
+	flags_sub<S, true>(m, s, d);
+}
+
+template<int S> void op_cmpm(m68k_state *m)
+{
+	const uint32_t ay = reg_low(m), ax = reg_high(m);
+	const uint32_t step_y = (S == 1 && ay == 7) ? 2 : S, step_x = (S == 1 && ax == 7) ? 2 : S;
+	const uint32_t source_address = m->dar[8 + ay];
+	m->dar[8 + ay] += step_y;
+	const uint32_t s = read_mem<S>(m, source_address);
+	const uint32_t destination_address = m->dar[8 + ax];
+	m->dar[8 + ax] += step_x;
+	flags_sub<S, true>(m, s, read_mem<S>(m, destination_address));
+}
+
+template<int S, int M> void op_tst(m68k_state *m)
+{
+	if (is_020_form(M) && !cpu_is_020_plus(m))
+	{
+		exception_illegal(m);
+		return;
+	}
+	flags_move<S>(m, read_ea<M, S>(m, reg_low(m)));
+}
+
+/* ----- logic ----- */
+
+enum logic_op
+{
+	OP_AND, OP_OR, OP_EOR
+};
+
+template<int Op> M68K_INLINE uint32_t logic(uint32_t a, uint32_t b)
+{
+	return Op == OP_AND ? a & b : Op == OP_OR ? a | b : a ^ b;
+}
+
+template<int Op, int S, int M> void op_logic_ea_dn(m68k_state *m)
+{
+	const uint32_t s = read_ea<M, S>(m, reg_low(m));
+	uint32_t &dn = m->dar[reg_high(m)];
+	const uint32_t r = logic<Op>(dn, s) & size_mask<S>();
+	set_dn<S>(dn, r);
+	flags_move<S>(m, r);
+}
+
+// R = D op S into Dn (bits 2-0) or memory: flags, then the write.
+template<int Op, int S, int M> M68K_INLINE void logic_into(m68k_state *m, uint32_t s)
+{
+	if constexpr (M == DN)
+	{
+		uint32_t &dn = m->dar[reg_low(m)];
+		const uint32_t r = logic<Op>(dn, s) & size_mask<S>();
+		set_dn<S>(dn, r);
+		flags_move<S>(m, r);
+	}
+	else
+	{
+		const uint32_t a = ea_address<M, S>(m, reg_low(m));
+		const uint32_t r = logic<Op>(read_mem<S>(m, a), s) & size_mask<S>();
+		flags_move<S>(m, r);
+		write_mem<S>(m, a, r);
+	}
+}
+
+template<int Op, int S, int M> void op_logic_dn_ea(m68k_state *m)
+{
+	logic_into<Op, S, M>(m, m->dar[reg_high(m)]);
+}
+
+template<int Op, int S, int M> void op_logic_imm(m68k_state *m)
+{
+	logic_into<Op, S, M>(m, read_ea<IMM, S>(m, 0));
+}
+
+template<int Op> void op_logic_ccr(m68k_state *m)
+{
+	set_ccr(m, logic<Op>(get_ccr(m), fetch_imm_16(m)));
+}
+
+template<int Op> void op_logic_sr(m68k_state *m)
+{
+	if (m->s_flag == 0)
+	{
+		exception_privilege_violation(m);
+		return;
+	}
+	const uint32_t v = fetch_imm_16(m);
+	m68k_set_sr(m, logic<Op>(get_sr(m), v) & m->sr_mask);
+}
+
+/* ----- cycles ----- */
+
+// The 68000's effective-address calculation time.
+constexpr int ea_time(int M, int S)
+{
+	const bool l = S == 4;
+	switch (M)
+	{
+		case DN: case AN: return 0;
+		case AI: case PI: case PI7: return l ? 8 : 4;
+		case PD: case PD7: return l ? 10 : 6;
+		case DI: case AW: case PCDI: return l ? 12 : 8;
+		case IX: case PCIX: return l ? 14 : 10;
+		case AL: return l ? 16 : 12;
+		default: return l ? 8 : 4;   // IMM
+	}
+}
+
+// The 68020 family's MOVE source (S) and destination (D) times.
+constexpr int move_s020(int M, int S)
+{
+	switch (M)
+	{
+		case DN: case AN: return 0;
+		case AI: case PI: case PI7: case AW: case AL: return 4;
+		case PD: case PD7: case DI: case PCDI: return 5;
+		case IX: case PCIX: return 7;
+		default: return S == 4 ? 4 : 2;   // IMM
+	}
+}
+
+constexpr int move_d020(int M)
+{
+	switch (M)
+	{
+		case DN: case AN: return 0;
+		case AI: case PI: case PI7: case AW: return 2;
+		case PD: case PD7: case DI: return 3;
+		case IX: return 5;
+		default: return 4;   // AL
+	}
+}
+
+// The 68020 family's operand read (source-read-only forms).
+constexpr int read020(int M, int S)
+{
+	switch (M)
+	{
+		case DN: case AN: return 2;
+		case AI: case PI: case PI7: case AW: case AL: return 6;
+		case PD: case PD7: case DI: case PCDI: return 7;
+		case IX: case PCIX: return 9;
+		default: return S == 4 ? 6 : 4;   // IMM
+	}
+}
+
+// The 68020 family's read-modify-write of memory.
+constexpr int rmw020(int M)
+{
+	switch (M)
+	{
+		case DN: case AN: return 2;
+		case AI: case PI: case PI7: case AW: case AL: return 8;
+		case PD: case PD7: case DI: return 9;
+		default: return 11;   // IX
+	}
+}
+
+constexpr int cmpa020(int M, int S)
+{
+	return M == IMM ? (S == 4 ? 8 : 6) : read020(M, S) + 2;
+}
+
+/* ----- the rows ----- */
+
+template<int... Ms> struct modes
+{
+};
+
+// clang-format off
+using all12    = modes<DN, AN, AI, PI, PD, DI, IX, AW, AL, PCDI, PCIX, IMM>;
+using data13b  = modes<DN, AI, PI, PI7, PD, PD7, DI, IX, AW, AL, PCDI, PCIX, IMM>;
+using data11   = modes<DN, AI, PI, PD, DI, IX, AW, AL, PCDI, PCIX, IMM>;
+using dalt8    = modes<DN, AI, PI, PD, DI, IX, AW, AL>;
+using dalt10b  = modes<DN, AI, PI, PI7, PD, PD7, DI, IX, AW, AL>;
+using malt7    = modes<AI, PI, PD, DI, IX, AW, AL>;
+using malt9b   = modes<AI, PI, PI7, PD, PD7, DI, IX, AW, AL>;
+using control7 = modes<AI, DI, IX, AW, AL, PCDI, PCIX>;
+// clang-format on
+
+template<int... Ms, class F> void each(modes<Ms...>, F f)
+{
+	(f(std::integral_constant<int, Ms>()), ...);
+}
+
+template<class F> void each_size(F f)
+{
+	f(std::integral_constant<int, 1>());
+	f(std::integral_constant<int, 2>());
+	f(std::integral_constant<int, 4>());
+}
+
+constexpr uint32_t size_bits(int S) { return S == 1 ? 0x00 : S == 2 ? 0x40 : 0x80; }
+
+class row_builder
+{
+public:
+	std::vector<m68k_opcode_row> rows;
+
+	void add(m68k_handler h, uint32_t match, uint32_t mask, int c000, int c010, int c020)
+	{
+		rows.push_back({ h, mask, match, { uint8_t(c000), uint8_t(c010), uint8_t(c020), uint8_t(c020), uint8_t(c020) } });
+	}
+	// A row whose effective address is bits 5-0; base_mask holds the fixed bits outside them.
+	void add_ea(m68k_handler h, uint32_t match, uint32_t base_mask, int M, int c000, int c010, int c020)
+	{
+		add(h, match | ea_field(M), base_mask | (ea_fixed(M) ? 0x3f : 0x38), c000, c010, c020);
+	}
+};
+
+void rows_default(row_builder &b)
+{
+	b.add(op_line_a, 0xa000, 0xf000, 4, 4, 4);
+	b.add(op_line_f, 0xf000, 0xf000, 4, 4, 4);
+	b.add(op_illegal, 0x4afc, 0xffff, 4, 4, 4);
+	b.add(op_trap, 0x4e40, 0xfff0, 4, 4, 4);
+	b.add(op_nop, 0x4e71, 0xffff, 4, 4, 2);
+	// CHK: 10 and 8 plus the word time on the 68000 and 68010
+	each(data11(), [&](auto mc) {
+		constexpr int M = decltype(mc)::value;
+		constexpr int w020[] = { 8, 0, 12, 12, 0, 13, 0, 13, 15, 12, 12, 13, 15, 10 };
+		b.add_ea(op_chk<2, M>, 0x4180, 0xf1c0, M, 10 + ea_time(M, 2), 8 + ea_time(M, 2), w020[M]);
+		b.add_ea(op_chk<4, M>, 0x4100, 0xf1c0, M, 0, 0, M == IMM ? 12 : w020[M]);
+	});
+}
+
+void rows_move(row_builder &b)
+{
+	each_size([&](auto sc) {
+		constexpr int S = decltype(sc)::value;
+		constexpr uint32_t size = S == 1 ? 0x1000 : S == 2 ? 0x3000 : 0x2000;
+		const auto destinations = [&](auto dmc) {
+			constexpr int DM = decltype(dmc)::value;
+			const uint32_t dfield = ea_field(DM);
+			const uint32_t dbits = ((dfield & 7) << 9) | ((dfield >> 3) << 6);
+			const uint32_t dmask = ea_fixed(DM) ? 0x0fc0 : 0x01c0;
+			const auto sources = [&](auto smc) {
+				constexpr int SM = decltype(smc)::value;
+				const int dtime = DM == DN ? 0 : DM == DI || DM == AW ? (S == 4 ? 12 : 8) : DM == IX ? (S == 4 ? 14 : 10)
+				                : DM == AL ? (S == 4 ? 16 : 12) : (S == 4 ? 8 : 4);
+				const int c000 = 4 + ea_time(SM, S) + dtime;
+				const int c010 = c000 + (S == 4 && DM == PD ? 2 : 0);
+				b.add_ea(op_move<S, SM, DM>, size | dbits, 0xf000 | dmask, SM, c000, c010,
+				         2 + move_s020(SM, S) + move_d020(DM));
+			};
+			if constexpr (S == 1)
+				each(data13b(), sources);
+			else
+				each(all12(), sources);
+		};
+		if constexpr (S == 1)
+			each(dalt10b(), destinations);
+		else
+			each(dalt8(), destinations);
+		if constexpr (S != 1)
+			each(all12(), [&](auto smc) {
+				constexpr int SM = decltype(smc)::value;
+				b.add_ea(op_movea<S, SM>, size | 0x0040, 0xf1c0, SM, 4 + ea_time(SM, S), 4 + ea_time(SM, S),
+				         2 + move_s020(SM, S));
+			});
+	});
+	b.add(op_moveq, 0x7000, 0xf100, 4, 4, 2);
+	each(data11(), [&](auto mc) {
+		constexpr int M = decltype(mc)::value;
+		const int t = ea_time(M, 2);
+		b.add_ea(op_move_to_ccr<M>, 0x44c0, 0xffc0, M, 12 + t, 12 + t, 4 + move_s020(M, 2));
+		b.add_ea(op_move_to_sr<M>, 0x46c0, 0xffc0, M, 12 + t, 12 + t, 8 + move_s020(M, 2));
+	});
+	each(dalt8(), [&](auto mc) {
+		constexpr int M = decltype(mc)::value;
+		const int t = ea_time(M, 2);
+		b.add_ea(op_move_from_sr<M>, 0x40c0, 0xffc0, M, M == DN ? 6 : 8 + t, M == DN ? 4 : 8 + t,
+		         8 + move_s020(M, 2));
+		b.add_ea(op_move_from_ccr<M>, 0x42c0, 0xffc0, M, 0, M == DN ? 4 : 8 + t, 4 + move_s020(M, 2));
+	});
+	b.add(op_move_usp<true>, 0x4e60, 0xfff8, 4, 6, 2);
+	b.add(op_move_usp<false>, 0x4e68, 0xfff8, 4, 6, 2);
+}
+
+template<int CC> void rows_condition(row_builder &b)
+{
+	const uint32_t c = uint32_t(CC) << 8;
+	if constexpr (CC >= 2)
+	{
+		b.add(op_bcc8<CC>, 0x6000 | c, 0xff00, 10, 10, 6);
+		b.add(op_bcc16<CC>, 0x6000 | c, 0xffff, 10, 10, 6);
+		b.add(op_bcc32<CC>, 0x60ff | c, 0xffff, 10, 10, 6);
+	}
+	b.add(op_dbcc<CC>, 0x50c8 | c, 0xfff8, 12, 12, 6);
+	b.add(op_scc<CC, DN>, 0x50c0 | c, 0xfff8, CC == 0 ? 6 : 4, 4, 4);
+	each(malt9b(), [&](auto mc) {
+		constexpr int M = decltype(mc)::value;
+		constexpr int c020[] = { 0, 0, 10, 10, 10, 11, 11, 11, 13, 10, 10 };
+		b.add_ea(op_scc<CC, M>, 0x50c0 | c, 0xffc0, M, 8 + ea_time(M, 1), 8 + ea_time(M, 1), c020[M]);
+	});
+}
+
+template<int... CCs> void rows_conditions(row_builder &b, std::integer_sequence<int, CCs...>)
+{
+	(rows_condition<CCs>(b), ...);
+}
+
+void rows_flow(row_builder &b)
+{
+	b.add(op_bra8, 0x6000, 0xff00, 10, 10, 10);
+	b.add(op_bsr8, 0x6100, 0xff00, 18, 18, 7);
+	b.add(op_bra16, 0x6000, 0xffff, 10, 10, 10);
+	b.add(op_bsr16, 0x6100, 0xffff, 18, 18, 7);
+	b.add(op_bra32, 0x60ff, 0xffff, 10, 10, 10);
+	b.add(op_bsr32, 0x61ff, 0xffff, 18, 18, 7);
+	rows_conditions(b, std::make_integer_sequence<int, 16>());
+	each(control7(), [&](auto mc) {
+		constexpr int M = decltype(mc)::value;
+		const int c000 = M == AI ? 8 : M == IX || M == PCIX ? 14 : M == AL ? 12 : 10;
+		const int c020 = M == AI || M == AW || M == AL ? 4 : M == IX || M == PCIX ? 7 : 5;
+		b.add_ea(op_jmp<M>, 0x4ec0, 0xffc0, M, c000, c000, c020);
+		b.add_ea(op_jsr<M>, 0x4e80, 0xffc0, M, c000 + 8, c000 + 8, c020);
+	});
+	b.add(op_rts, 0x4e75, 0xffff, 16, 16, 10);
+	b.add(op_rtr, 0x4e77, 0xffff, 20, 20, 14);
+	b.add(op_rtd, 0x4e74, 0xffff, 0, 16, 10);
+}
+
+template<bool Sub> void rows_arith(row_builder &b)
+{
+	const uint32_t line = Sub ? 0x9000 : 0xd000;
+	each_size([&](auto sc) {
+		constexpr int S = decltype(sc)::value;
+		const auto ea_dn = [&](auto mc) {
+			constexpr int M = decltype(mc)::value;
+			const bool plain = M == DN || M == AN || M == IMM;
+			const int c000 = S == 4 ? (plain ? 8 : 6) + ea_time(M, S) : 4 + ea_time(M, S);
+			const int c010 = S == 4 && plain ? c000 - 2 : c000;
+			b.add_ea(op_arith_ea_dn<Sub, S, M>, line | size_bits(S), 0xf1c0, M, c000, c010, read020(M, S));
+		};
+		if constexpr (S == 1)
+			each(data13b(), ea_dn);
+		else
+			each(all12(), ea_dn);
+		const auto dn_ea = [&](auto mc) {
+			constexpr int M = decltype(mc)::value;
+			const int c = (S == 4 ? 12 : 8) + ea_time(M, S);
+			b.add_ea(op_arith_dn_ea<Sub, S, M>, line | 0x100 | size_bits(S), 0xf1c0, M, c, c, rmw020(M));
+		};
+		if constexpr (S == 1)
+			each(malt9b(), dn_ea);
+		else
+			each(malt7(), dn_ea);
+		if constexpr (S != 1)
+			each(all12(), [&](auto mc) {
+				constexpr int M = decltype(mc)::value;
+				const bool plain = M == DN || M == AN || M == IMM;
+				const int c000 = S == 2 ? 8 + ea_time(M, S) : (plain ? 8 : 6) + ea_time(M, S);
+				const int c010 = S == 4 && plain ? c000 - 2 : c000;
+				b.add_ea(op_arith_a<Sub, S, M>, line | (S == 2 ? 0x00c0 : 0x01c0), 0xf1c0, M, c000, c010,
+				         read020(M, S));
+			});
+		// immediate and quick forms
+		const auto imm = [&](auto mc) {
+			constexpr int M = decltype(mc)::value;
+			const int ci000 = M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + ea_time(M, S);
+			const int ci010 = M == DN && S == 4 ? 14 : ci000;
+			b.add_ea(op_arith_imm<Sub, false, S, M>, (Sub ? 0x0400 : 0x0600) | size_bits(S), 0xffc0, M, ci000,
+			         ci010, rmw020(M));
+			const int cq000 = M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + ea_time(M, S);
+			b.add_ea(op_arith_imm<Sub, true, S, M>, (Sub ? 0x5100 : 0x5000) | size_bits(S), 0xf1c0, M, cq000, cq000,
+			         rmw020(M));
+		};
+		if constexpr (S == 1)
+			each(dalt10b(), imm);
+		else
+		{
+			each(dalt8(), imm);
+			b.add_ea(op_arith_imm<Sub, true, S, AN>, (Sub ? 0x5100 : 0x5000) | size_bits(S), 0xf1c0, AN, 8,
+			         S == 2 ? 4 : 8, 2);
+		}
+	});
+}
+
+void rows_compare(row_builder &b)
+{
+	each_size([&](auto sc) {
+		constexpr int S = decltype(sc)::value;
+		const auto cmp = [&](auto mc) {
+			constexpr int M = decltype(mc)::value;
+			b.add_ea(op_cmp<S, M>, 0xb000 | size_bits(S), 0xf1c0, M, (S == 4 ? 6 : 4) + ea_time(M, S),
+			         (S == 4 ? 6 : 4) + ea_time(M, S), read020(M, S));
+		};
+		if constexpr (S == 1)
+			each(data13b(), cmp);
+		else
+			each(all12(), cmp);
+		if constexpr (S != 1)
+			each(all12(), [&](auto mc) {
+				constexpr int M = decltype(mc)::value;
+				b.add_ea(op_cmpa<S, M>, S == 2 ? 0xb0c0 : 0xb1c0, 0xf1c0, M, 6 + ea_time(M, S), 6 + ea_time(M, S),
+				         cmpa020(M, S));
+			});
+		const auto cmpi = [&](auto mc) {
+			constexpr int M = decltype(mc)::value;
+			const bool pc = M == PCDI || M == PCIX;
+			const int c000 = pc ? 0 : M == DN ? (S == 4 ? 14 : 8) : (S == 4 ? 12 : 8) + ea_time(M, S);
+			const int c010 = M == DN && S == 4 ? 12 : c000;
+			b.add_ea(op_cmpi<S, M>, 0x0c00 | size_bits(S), 0xffc0, M, c000, c010, read020(M, S));
+		};
+		const auto tst = [&](auto mc) {
+			constexpr int M = decltype(mc)::value;
+			const int c000 = is_020_form(M) ? 0 : 4 + ea_time(M, S);
+			b.add_ea(op_tst<S, M>, 0x4a00 | size_bits(S), 0xffc0, M, c000, c000, M == IMM ? 6 : read020(M, S));
+		};
+		if constexpr (S == 1)
+		{
+			each(modes<DN, AI, PI, PI7, PD, PD7, DI, IX, AW, AL, PCDI, PCIX>(), cmpi);
+			each(modes<DN, AI, PI, PI7, PD, PD7, DI, IX, AW, AL, PCDI, PCIX, IMM>(), tst);
+		}
+		else
+		{
+			each(modes<DN, AI, PI, PD, DI, IX, AW, AL, PCDI, PCIX>(), cmpi);
+			each(all12(), tst);
+		}
+		const int cm = S == 4 ? 20 : 12;
+		b.add(op_cmpm<S>, 0xb108 | size_bits(S), 0xf1f8, cm, cm, 9);
+		if constexpr (S == 1)
+		{
+			b.add(op_cmpm<S>, 0xb10f, 0xf1ff, cm, cm, 9);
+			b.add(op_cmpm<S>, 0xbf08, 0xfff8, cm, cm, 9);
+			b.add(op_cmpm<S>, 0xbf0f, 0xffff, cm, cm, 9);
+		}
+	});
+}
+
+template<int Op> void rows_logic_op(row_builder &b)
+{
+	const uint32_t line = Op == OP_AND ? 0xc000 : Op == OP_OR ? 0x8000 : 0xb000;
+	const uint32_t imm_match = Op == OP_AND ? 0x0200 : Op == OP_OR ? 0x0000 : 0x0a00;
+	each_size([&](auto sc) {
+		constexpr int S = decltype(sc)::value;
+		if constexpr (Op != OP_EOR)
+		{
+			const auto ea_dn = [&](auto mc) {
+				constexpr int M = decltype(mc)::value;
+				const bool plain = M == DN || M == IMM;
+				const int c000 = S == 4 ? (plain ? 8 : 6) + ea_time(M, S) : 4 + ea_time(M, S);
+				const int c010 = S == 4 && plain ? c000 - 2 : c000;
+				b.add_ea(op_logic_ea_dn<Op, S, M>, line | size_bits(S), 0xf1c0, M, c000, c010, read020(M, S));
+			};
+			if constexpr (S == 1)
+				each(data13b(), ea_dn);
+			else
+				each(data11(), ea_dn);
+		}
+		const auto dn_ea = [&](auto mc) {
+			constexpr int M = decltype(mc)::value;
+			const int c000 = M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + ea_time(M, S);
+			const int c010 = M == DN && S == 4 ? 6 : c000;
+			b.add_ea(op_logic_dn_ea<Op, S, M>, line | 0x100 | size_bits(S), 0xf1c0, M, c000, c010, rmw020(M));
+		};
+		if constexpr (Op == OP_EOR)
+			b.add_ea(op_logic_dn_ea<Op, S, DN>, line | 0x100 | size_bits(S), 0xf1c0, DN, S == 4 ? 8 : 4,
+			         S == 4 ? 6 : 4, 2);
+		if constexpr (S == 1)
+			each(malt9b(), dn_ea);
+		else
+			each(malt7(), dn_ea);
+		const auto imm = [&](auto mc) {
+			constexpr int M = decltype(mc)::value;
+			const int c000 = M == DN ? (S == 4 ? (Op == OP_AND ? 14 : 16) : 8) : (S == 4 ? 20 : 12) + ea_time(M, S);
+			const int c010 = M == DN && S == 4 ? 14 : c000;
+			b.add_ea(op_logic_imm<Op, S, M>, imm_match | size_bits(S), 0xffc0, M, c000, c010, rmw020(M));
+		};
+		if constexpr (S == 1)
+			each(dalt10b(), imm);
+		else
+			each(dalt8(), imm);
+	});
+	b.add(op_logic_ccr<Op>, imm_match | 0x3c, 0xffff, 20, 16, 12);
+	b.add(op_logic_sr<Op>, imm_match | 0x7c, 0xffff, 20, 16, 12);
+}
+
+std::vector<m68k_opcode_row> build_rows()
+{
+	row_builder b;
+	rows_default(b);
+	rows_move(b);
+	rows_flow(b);
+	rows_arith<false>(b);
+	rows_arith<true>(b);
+	rows_compare(b);
+	rows_logic_op<OP_AND>(b);
+	rows_logic_op<OP_OR>(b);
+	rows_logic_op<OP_EOR>(b);
+	return b.rows;
+}
+
+// Entries by bits 5-0 of a full extension word.
+// clang-format off
+constexpr uint8_t ea_index_cycles[64] = {
+	/* bd none     */ 0, 0,  0,  0,  0, 0,  0,  0,  0, 0,  0,  0,  0, 0,  0,  0,
+	/* bd null     */ 0, 5,  7,  7,  0, 5,  7,  7,  0, 5,  7,  7,  0, 5,  7,  7,
+	/* bd word     */ 2, 7,  9,  9,  0, 7,  9,  9,  0, 7,  9,  9,  0, 7,  9,  9,
+	/* bd long     */ 6, 11, 13, 13, 0, 11, 13, 13, 0, 11, 13, 13, 0, 11, 13, 13,
+};
+// clang-format on
+static_assert(ea_index_cycles[0x31] == 11 && ea_index_cycles[0x10] == 0 && ea_index_cycles[0x20] == 2,
+              "full-format cycles");
+
+} // anonymous namespace
+
+uint32_t ea_indexed(m68k_state *m, uint32_t base)
+{
+	const uint32_t ext = fetch_imm_16(m);
+	const auto index = [m, ext]() {
+		const uint32_t x = m->dar[ext >> 12];
+		return (ext & 0x800) ? x : sext<2>(x);
+	};
+	if (cpu_is_010_or_less(m))
+		return base + sext<1>(ext) + index();
+	if ((ext & 0x100) == 0)
+	{
+		uint32_t x = index();
+		if (cpu_is_020_plus(m))
+			x <<= (ext >> 9) & 3;
+		return base + sext<1>(ext) + x;
+	}
+	m->remaining_cycles -= ea_index_cycles[ext & 0x3f];
+	if (ext & 0x80)
+		base = 0;
+	const uint32_t x = (ext & 0x40) ? 0 : index() << ((ext >> 9) & 3);
+	uint32_t bd = 0;
+	if (ext & 0x20)
+		bd = (ext & 0x10) ? fetch_imm_32(m) : sext<2>(fetch_imm_16(m));
+	if ((ext & 7) == 0)
+		return base + bd + x;
+	uint32_t od = 0;
+	if (ext & 2)
+		od = (ext & 1) ? fetch_imm_32(m) : sext<2>(fetch_imm_16(m));
+	if (ext & 4)
+		return bus_read_32(m, base + bd, data_fc(m)) + x + od;
+	return bus_read_32(m, base + bd + x, data_fc(m)) + od;
+}
+
+m68k_row_list m68k_opcode_rows()
+{
+	static const std::vector<m68k_opcode_row> rows = build_rows();
+	return { rows.data(), uint32_t(rows.size()) };
+}
+
+m68k_handler m68k_illegal_handler()
+{
+	return op_illegal;
+}

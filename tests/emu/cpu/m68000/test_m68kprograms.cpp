@@ -1,0 +1,591 @@
+// The 68000 family running real code: a self-checking program assembled at
+// test time for the 68000, 68010 and 68020 and run through m68krun on each
+// variant of its level, the PC advance of one encoding of every handler row
+// against the disassembler's length, and a debugger session from a command
+// file against its golden transcript and trace.
+#include "cputest.h"
+#include "golden.h"
+#include "m68kcrc.h"
+#include "outside_tool.h"
+#include "tempdir.h"
+
+#include "emu/cpu/m68000/m68kcpu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Checks every instruction family of the core on the flags and values it
+// leaves; a failed check calls fail, which stores its return address at
+// FFF04h and FFh in the status byte; the end stores 01h there and loops at
+// pass. CPU (68000, 68010, 68020) selects the level's own forms.
+const char *const selftest_source = R"(
+	.set STATUS, 0xfff00
+	.set DATA, 0x6000
+	.macro flags expected
+	move.w %sr,%d6
+	and.w #0x1f,%d6
+	cmp.w #\expected,%d6
+	jsr_fail
+	.endm
+	.macro jsr_fail
+	beq.s 9f
+	jsr fail
+9:
+	.endm
+	.macro is operand, value
+	cmp.l #\value,\operand
+	jsr_fail
+	.endm
+	.macro isw operand, value
+	cmp.w #\value,\operand
+	jsr_fail
+	.endm
+	.macro isb operand, value
+	cmp.b #\value,\operand
+	jsr_fail
+	.endm
+
+	.text
+	.long 0x80000
+	.long start
+	.org 0x400
+start:
+	| ----- MOVE, MOVEA, MOVEQ, the CCR and SR moves -----
+	move.w #0,%ccr
+	moveq #-1,%d0
+	flags 0x08
+	is %d0,0xffffffff
+	moveq #0,%d0
+	flags 0x04
+	move.w #0x1f,%ccr
+	moveq #5,%d0
+	flags 0x10
+	move.l #0x12345678,%d1
+	move.b %d1,%d0
+	is %d0,0x78
+	move.w %d1,%d0
+	is %d0,0x5678
+	move.l #0x80,%d2
+	move.b %d2,%d3
+	flags 0x18
+	movea.l #DATA,%a0
+	move.l %d1,(%a0)
+	move.l (%a0),%d2
+	is %d2,0x12345678
+	move.w (%a0)+,%d3
+	is %a0,DATA+2
+	isw %d3,0x1234
+	move.b (%a0)+,%d3
+	isb %d3,0x56
+	move.b -(%a0),%d4
+	isb %d4,0x56
+	move.w -2(%a0),%d4
+	isw %d4,0x1234
+	moveq #1,%d5
+	move.b (-1,%a0,%d5.w),%d4
+	isb %d4,0x56
+	move.l %d1,DATA+8
+	move.l (DATA+8).l,%d4
+	is %d4,0x12345678
+	move.w (DATA+8).w,%d4
+	isw %d4,0x1234
+	bra.s 2f
+tab1:	.word 0xbeef, 0xcafe
+2:	move.w (tab1,%pc),%d4
+	isw %d4,0xbeef
+	moveq #2,%d5
+	move.w (tab1,%pc,%d5.w),%d4
+	isw %d4,0xcafe
+	move.l #DATA+0x20,%a1
+	move.l #0x11223344,-(%a1)
+	is %a1,DATA+0x1c
+	is DATA+0x1c,0x11223344
+	move.l (%a1)+,DATA+0x30
+	is DATA+0x30,0x11223344
+	move.b #0xab,(%a1)
+	isb DATA+0x20,0xab
+	movea.l #DATA+0x40,%a2
+	move.w (%a1),(%a2)+
+	isw DATA+0x40,0xab00
+	movea.w #0x8000,%a3
+	is %a3,0xffff8000
+	movea.w %d1,%a3
+	is %a3,0x5678
+	move.l %a3,%d0
+	move.w %a3,%d0
+	is %d0,0x5678
+	move.l %sp,%d7
+	move.b %d1,-(%sp)
+	move.l %sp,%d6
+	sub.l %d6,%d7
+	is %d7,2
+	move.b (%sp)+,%d7
+	isb %d7,0x78
+	move.w #0x0015,%ccr
+	flags 0x15
+	move.w #0x2700,%sr
+	move.w %sr,%d0
+	isw %d0,0x2700
+	movea.l #0x70000,%a4
+	move.l %a4,%usp
+	move.l %usp,%a5
+	is %a5,0x70000
+	.ifge CPU-68010
+	move.w #0x000a,%ccr
+	move.w %ccr,%d0
+	isw %d0,0x000a
+	.endif
+
+	| ----- program flow -----
+	moveq #0,%d0
+	moveq #9,%d1
+loop1:	addq.l #1,%d0
+	dbf %d1,loop1
+	is %d0,10
+	is %d1,0x0000ffff
+	moveq #3,%d1
+	move.w #0x04,%ccr
+	dbeq %d1,fail
+	is %d1,3
+	bsr.s sub0
+	is %d2,0x50
+	bra.s 3f
+sub0:	move.l #0x50,%d2
+	rts
+3:
+	bsr.w sub1
+	jsr sub2
+	is %d2,0x52
+	movea.l #sub2,%a0
+	jsr (%a0)
+	lea_jmp: jmp (jtarget,%pc)
+	bra.w fail
+jtarget:
+	move.w #0x00,%ccr
+	bhi.s 1f
+	bra.w fail
+1:	bls.w fail
+	bcc.s 1f
+	bra.w fail
+1:	bcs.s fail2
+	bne.s 1f
+	bra.w fail
+1:	beq.s fail2
+	bvc.s 1f
+	bra.w fail
+1:	bvs.s fail2
+	bpl.s 1f
+	bra.w fail
+1:	bmi.s fail2
+	bge.s 1f
+	bra.w fail
+1:	blt.s fail2
+	bgt.s 1f
+	bra.w fail
+1:	ble.s fail2
+	move.w #0x0a,%ccr
+	bge.s 1f
+	bra.w fail
+1:	move.w #0x02,%ccr
+	blt.s 1f
+	bra.w fail
+1:	move.w #0x06,%ccr
+	ble.s 1f
+fail2:	bra.w fail
+1:	move.w #0,%ccr
+	seq %d0
+	isb %d0,0x00
+	move.w #0,%ccr
+	sne %d0
+	isb %d0,0xff
+	st DATA+0x50
+	isb DATA+0x50,0xff
+	sf DATA+0x50
+	isb DATA+0x50,0x00
+	movea.l #DATA+0x60,%a0
+	move.w #2,%ccr
+	svs (%a0)+
+	is %a0,DATA+0x61
+	isb DATA+0x60,0xff
+	move.l #1f,-(%sp)
+	move.w #0xff1b,-(%sp)
+	rtr
+	bra.w fail
+1:	flags 0x1b
+	.ifge CPU-68010
+	move.l %sp,%d0
+	move.l #0,-(%sp)
+	move.l #1f,-(%sp)
+	rtd #4
+	bra.w fail
+1:	cmp.l %sp,%d0
+	jsr_fail
+	.endif
+
+	| ----- addition and subtraction -----
+	move.w #0,%ccr
+	move.l #0x80,%d0
+	move.l #0x80,%d1
+	add.b %d0,%d1
+	flags 0x17
+	move.w #0x7fff,%d1
+	add.w #1,%d1
+	flags 0x0a
+	move.l #0xffffffff,%d1
+	addq.l #1,%d1
+	flags 0x15
+	moveq #0,%d1
+	subq.b #1,%d1
+	flags 0x19
+	is %d1,0xff
+	move.l #0x80000000,%d1
+	subi.l #1,%d1
+	flags 0x02
+	is %d1,0x7fffffff
+	movea.l #DATA,%a0
+	move.l #100,(%a0)
+	add.l (%a0),%d1
+	is %d1,0x80000063
+	moveq #7,%d2
+	add.l %d2,(%a0)
+	is DATA,107
+	sub.w #7,(%a0)+
+	is DATA,0xfff9006b
+	addi.w #0x10,DATA+2
+	is DATA,0xfff9007b
+	subq.w #8,%a0
+	is %a0,DATA-6
+	addq.w #8,%a0
+	adda.w #-2,%a0
+	is %a0,DATA
+	suba.l #-16,%a0
+	is %a0,DATA+16
+	move.l #DATA,%a1
+	move.l #0x00010000,(%a1)
+	adda.l (%a1)+,%a1
+	is %a1,DATA+4+0x10000
+	moveq #0,%d3
+	addi.b #0x7f,%d3
+	addx_like: subi.w #0x0100,%d3
+	is %d3,0x0000ff7f
+
+	| ----- compare and test -----
+	move.w #0,%ccr
+	moveq #0,%d0
+	cmp.b #1,%d0
+	flags 0x09 | 0x00
+	move.l #0x80,%d0
+	cmp.b #1,%d0
+	flags 0x02
+	move.l #0x80000000,%d0
+	cmp.l #1,%d0
+	flags 0x02
+	moveq #0,%d0
+	cmp.l #1,%d0
+	flags 0x09
+	move.w #0x10,%ccr
+	cmpi.w #0,%d0
+	flags 0x14
+	movea.l #0xffff8000,%a0
+	cmpa.w #0x8000,%a0
+	flags 0x14
+	movea.l #DATA,%a0
+	move.l #0x00050005,(%a0)
+	movea.l #DATA,%a1
+	cmpm.w (%a0)+,(%a1)+
+	flags 0x14
+	cmpm.w (%a0)+,(%a0)+
+	is %a0,DATA+6
+	cmpi.l #0x00050005,DATA
+	flags 0x14
+	move.w #0x03,%ccr
+	tst.l DATA
+	flags 0x00
+	move.l #0x80000000,%d0
+	tst.l %d0
+	flags 0x08
+	moveq #0,%d0
+	tst.b %d0
+	flags 0x04
+	.ifge CPU-68020
+	movea.l #0x8000,%a0
+	tst.w %a0
+	flags 0x08
+	tst.l #0
+	flags 0x04
+	cmpi.w #0xbeef,(tab1,%pc)
+	flags 0x04
+	.endif
+
+	| ----- logic -----
+	move.l #0x12345678,%d0
+	moveq #0x0f,%d1
+	and.b %d1,%d0
+	is %d0,0x12345608
+	eor.l %d0,%d0
+	flags 0x04
+	move.w #0x8000,%d0
+	and.w #0x8000,%d0
+	flags 0x08
+	moveq #0,%d0
+	or.l #0,%d0
+	flags 0x04
+	move.l #0xf0f0f0f0,DATA
+	andi.l #0xff00ff00,DATA
+	is DATA,0xf000f000
+	ori.w #0x0f0f,DATA
+	is DATA,0xff0ff000
+	eori.b #0xff,DATA+3
+	is DATA,0xff0ff0ff
+	moveq #0x55,%d2
+	or.b %d2,DATA
+	is DATA,0xff0ff0ff
+	and.w %d2,DATA+2
+	is DATA,0xff0f0055
+	eor.w %d2,DATA+2
+	is DATA,0xff0f0000
+	move.w #0x00,%ccr
+	ori.b #0x10,%ccr
+	flags 0x10
+	andi.b #0x00,%ccr
+	flags 0x00
+	move.w #0,%ccr
+	eori.b #0x1f,%ccr
+	flags 0x1f
+	move.w #0x271f,%sr
+	andi.w #0xf8ff,%sr
+	move.w %sr,%d0
+	isw %d0,0x201f
+	move.w #0x201f,%sr
+	ori.w #0x0700,%sr
+	eori.w #0x0001,%sr
+	move.w %sr,%d0
+	isw %d0,0x271e
+
+	.ifge CPU-68020
+	| ----- the 68020's addressing and long branches -----
+	movea.l #DATA,%a0
+	move.l #0x99,DATA+0x44
+	moveq #0x11,%d1
+	move.l (0,%a0,%d1.w*4),%d2
+	is %d2,0x99
+	move.l #DATA+0x40,DATA+0x80
+	move.l ([0x80,%a0],4),%d2
+	is %d2,0x99
+	bra.l 1f
+	bra.w fail
+1:	moveq #0,%d0
+	beq.l 1f
+	bra.w fail
+1:	bsr.l sub1
+	.endif
+
+	move.b #1,STATUS
+pass:	bra.s pass
+fail:	move.l (%sp),0xfff04
+	move.b #0xff,STATUS
+fail1:	bra.s fail1
+
+sub1:	move.l #0x51,%d2
+	rts
+sub2:	move.l #0x52,%d2
+	rts
+	.even
+table:	.word 0xbeef, 0xcafe
+)";
+
+struct level
+{
+	const char *cpu;
+	asm_target  target;
+	const char *prologue;
+	std::vector<const char *> variants;
+};
+
+const level levels[] = {
+	{ "68000", ASM_M68000, "CPU = 68000\n", { "68000", "68008", "scc68070" } },
+	{ "68010", ASM_M68000, "CPU = 68010\n\t.arch 68010\n", { "68010" } },
+	{ "68020", ASM_M68020, "CPU = 68020\n", { "68ec020", "68020", "68030", "68040" } },
+};
+
+std::string run_runner(const std::string &args, int &status)
+{
+	return outside_tool_output(std::string(M68KRUN_PATH) + " " + args + " 2>&1", &status);
+}
+
+TEST(M68kRun, SelfCheckingProgramPassesOnEachLevel)
+{
+	for (const level &l : levels)
+	{
+		const asm_outcome out = asm_assemble(l.target, std::string(l.prologue) + selftest_source, 0);
+		ASM_REQUIRE_TOOL(out);
+		ASSERT_EQ(out.status, asm_status::ok) << out.message;
+		temp_dir dir("m68krun");
+		ASSERT_TRUE(dir.write("selftest.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+		char pass[16];
+		std::snprintf(pass, sizeof(pass), "0x%x", out.program.labels.at("pass"));
+		for (const char *variant : l.variants)
+		{
+			int status = -1;
+			const std::string text = run_runner(dir / "selftest.bin" + " -cpu " + variant, status);
+			EXPECT_EQ(status, 0) << l.cpu << " on " << variant << ": " << text;
+			EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
+			// the trap at the pass label alone decides the same
+			const std::string trapped = run_runner(dir / "selftest.bin" + " -cpu " + variant + " -pass " + pass, status);
+			EXPECT_EQ(status, 0) << trapped;
+		}
+	}
+}
+
+// The benchmark's program: a CRC-32 over 64 KB equal to zlib's, on each bus width.
+TEST(M68kRun, CrcProgramMatchesZlib)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, m68k_crc_source(1), 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("crc.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	for (const char *variant : { "68000", "68008", "68020" })
+	{
+		int status = -1;
+		const std::string text = run_runner(dir / "crc.bin" + " -cpu " + variant, status);
+		EXPECT_EQ(status, 0) << variant << ": " << text;
+	}
+}
+
+TEST(M68kRun, AFailedCheckFailsTheRun)
+{
+	// the first MOVEQ check expects the value moved
+	std::string source = std::string("CPU = 68000\n") + selftest_source;
+	const std::string check = "is %d0,0xffffffff";
+	source.replace(source.find(check), check.size(), "is %d0,0xfffffffe");
+	const asm_outcome out = asm_assemble(ASM_M68000, source, 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("broken.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	int status = -1;
+	const std::string text = run_runner(dir / "broken.bin", status);
+	EXPECT_NE(status, 0);
+	EXPECT_NE(text.find("m68krun: failed after"), std::string::npos) << text;
+}
+
+TEST(M68kRun, BadArgumentsAreRefused)
+{
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("short.bin", std::string("\0\0", 2)));
+	int status = -1;
+	EXPECT_NE(run_runner(dir / "short.bin", status).find("no reset vectors"), std::string::npos);
+	EXPECT_EQ(WEXITSTATUS(status), 2);
+	EXPECT_NE(run_runner(dir / "short.bin -cpu 6502", status).find("unknown CPU"), std::string::npos);
+	EXPECT_EQ(WEXITSTATUS(status), 2);
+	run_runner(dir / "missing.bin", status);
+	EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// The runner under the debugger: a command file steps, prints the status
+// register, A7 and the stack pointers, traces up to a label and runs on to
+// the end; the transcript and the trace equal their golden texts.
+TEST(M68kRun, RunsUnderTheDebuggerFromACommandFile)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, std::string("CPU = 68000\n") + selftest_source, 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("selftest.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	char go[32];
+	std::snprintf(go, sizeof(go), "go %x\n", out.program.labels.at("loop1"));
+	ASSERT_TRUE(dir.write("t.cmd", std::string("step 4\nprint sr\nprint a7\nprint isp\nprint usp\nprint pc\n"
+	                                           "trace t.log\n") + go + "trace off\nprint d0\nprint sr\ngo\n"));
+	int status = -1;
+	const std::string output = outside_tool_output("cd '" + dir.path() + "' && '" M68KRUN_PATH
+	                                               "' selftest.bin -debug -debugscript t.cmd </dev/null",
+	                                               &status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+	                                           "m68krun: passed after ", "<cycles and time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
+	EXPECT_EQ(dir.read("t.log"), golden_expect(GOLDEN_DIR + "debug.log", dir.read("t.log")));
+}
+
+/* ----- the PC advance of every row ----- */
+
+int32_t step_one(cpu_test &t)
+{
+	t.context<m68k_state>()->pending_reset_cycles = 0;
+	return t.execute(1);
+}
+
+// The 68EC020 runs every row's form on 16 MB of RAM.
+const cpu_test_core m68ec020_core = { m68ec020_get_info, 8000000, 24, 32, 0, nullptr, 0x1000,
+	                                  { { "SR", 0x2700 }, { "A7", 0x8000 } }, ASM_M68020, step_one };
+
+class m68k_rows : public cpu_test
+{
+protected:
+	m68k_rows() : cpu_test(m68ec020_core) {}
+};
+
+// Branches, jumps, returns and the exceptions leave the PC elsewhere.
+bool changes_flow(const std::vector<uint8_t> &op)
+{
+	const uint32_t w = uint32_t(op[0] << 8) | op[1];
+	return (w & 0xf000) == 0x6000 || (w & 0xf0f8) == 0x50c8 || (w & 0xff80) == 0x4e80 || (w & 0xfff0) == 0x4e70 ||
+	       (w & 0xfff0) == 0x4e40 || (w & 0xf000) == 0xa000 || (w & 0xf000) == 0xf000 || w == 0x4afc;
+}
+
+TEST_F(m68k_rows, PcAdvanceMatchesDisassembledLength)
+{
+	m68k_build_opcode_table();
+	pc_advance_plan plan;
+	for (uint32_t r = 0; r < m68k_opcode_row_count(); r++)
+	{
+		const uint32_t w = m68k_opcode_row_at(r).match;
+		plan.opcodes.push_back({ uint8_t(w >> 8), uint8_t(w) });
+	}
+	plan.filler = {};
+	plan.branches = changes_flow;
+	plan.address = 0x1000;
+	plan.registers = { { "SR", 0x2700 }, { "A7", 0x8000 }, { "A0", 0x4000 }, { "A1", 0x4100 }, { "D0", 0 } };
+	plan.data_words = { "dc.w" };
+	plan.minimum = 1000;
+	check_pc_advance(plan);
+}
+
+TEST(M68kRows, CycleColumnsOfTheOrderedTable)
+{
+	m68k_build_opcode_table();
+	// a later row replaces an earlier one: the word forms of Bcc over the byte row
+	EXPECT_NE(m68k_opcode_handler(0x6600), m68k_opcode_handler(0x6602));
+	EXPECT_NE(m68k_opcode_handler(0x66ff), m68k_opcode_handler(0x6602));
+	struct
+	{
+		uint16_t opcode;
+		uint8_t  cycles[5];
+	} const cases[] = {
+		{ 0x1200, { 4, 4, 2, 2, 2 } },      // move.b d0,d1
+		{ 0x2318, { 20, 22, 9, 9, 9 } },    // move.l (a0)+,-(a1)
+		{ 0xc081, { 8, 6, 2, 2, 2 } },      // and.l d1,d0
+		{ 0x0280, { 14, 14, 2, 2, 2 } },    // andi.l #,d0
+		{ 0x0080, { 16, 14, 2, 2, 2 } },    // ori.l #,d0
+		{ 0x4e74, { 0, 16, 10, 10, 10 } },  // rtd
+		{ 0x4a48, { 0, 0, 2, 2, 2 } },      // tst.w a0
+		{ 0x51c8, { 12, 12, 6, 6, 6 } },    // dbf
+		{ 0x50c0, { 6, 4, 4, 4, 4 } },      // st d0
+		{ 0x4eb9, { 20, 20, 4, 4, 4 } },    // jsr abs.l
+		{ 0xb188, { 20, 20, 9, 9, 9 } },    // cmpm.l
+		{ 0x4afb, { 0, 0, 0, 0, 0 } },      // no row
+	};
+	for (const auto &c : cases)
+		for (int column = 0; column < 5; column++)
+			EXPECT_EQ(m68k_opcode_cycles(c.opcode, column), c.cycles[column])
+				<< std::hex << c.opcode << " column " << column;
+}
+
+} // anonymous namespace
