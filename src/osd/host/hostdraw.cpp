@@ -27,6 +27,8 @@ void host_canvas_fill(host_canvas *canvas, const host_rect &rect, uint32_t color
 	const int y0 = std::max({ rect.top, canvas->clip.top, 0 });
 	const int x1 = std::min({ rect.right, canvas->clip.right, canvas->width });
 	const int y1 = std::min({ rect.bottom, canvas->clip.bottom, canvas->height });
+	if (x0 >= x1)
+		return;
 	for (int y = y0; y < y1; y++)
 		std::fill(canvas->pixels + size_t(y) * size_t(canvas->pitch) + x0, canvas->pixels + size_t(y) * size_t(canvas->pitch) + x1, color);
 }

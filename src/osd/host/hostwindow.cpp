@@ -60,6 +60,7 @@ struct host_hwnd
 	bool          paint_queued;
 	bool          want_keys;
 	uint32_t      last_scancode;   // of the last key pressed: the key data of its characters
+	std::string   title;
 	// sizes asked of SDL that its events may still report
 	std::vector<std::pair<int, int>> pending_sizes;
 };
@@ -752,6 +753,7 @@ host_hwnd *host_create_window(const char *title, uint32_t style, uint32_t exstyl
 	hwnd->rect = host_rect{ x, y, x + width, y + height };
 	hwnd->style = style;
 	hwnd->exstyle = exstyle;
+	hwnd->title = title != nullptr ? title : "";
 	if (sdl != nullptr)
 		hwnd->pending_sizes.emplace_back(width, height);
 	std::lock_guard<std::mutex> guard(big_lock);
@@ -870,6 +872,26 @@ void host_set_window_pos(host_hwnd *hwnd, host_zorder zorder, int x, int y, int 
 		if ((zorder == HOST_Z_TOP || zorder == HOST_Z_TOPMOST) && visible)
 			SDL_RaiseWindow(hwnd->sdl);
 	}
+}
+
+void host_set_window_text(host_hwnd *hwnd, const char *text)
+{
+	SDL_Window *sdl;
+	{
+		std::lock_guard<std::mutex> guard(big_lock);
+		if (!valid_window(hwnd))
+			return;
+		hwnd->title = text != nullptr ? text : "";
+		sdl = hwnd->sdl;
+	}
+	if (sdl != nullptr)
+		SDL_SetWindowTitle(sdl, text != nullptr ? text : "");
+}
+
+std::string host_get_window_text(host_hwnd *hwnd)
+{
+	std::lock_guard<std::mutex> guard(big_lock);
+	return valid_window(hwnd) ? hwnd->title : std::string();
 }
 
 void host_set_window_style(host_hwnd *hwnd, uint32_t style, uint32_t exstyle)

@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct host_rect
 {
@@ -228,6 +229,9 @@ void host_get_window_rect(host_hwnd *hwnd, host_rect *rect);
 // (0, 0, width, height)
 void host_get_client_rect(host_hwnd *hwnd, host_rect *rect);
 void host_set_window_pos(host_hwnd *hwnd, host_zorder zorder, int x, int y, int width, int height, uint32_t flags);
+// The title (UTF-8).
+void host_set_window_text(host_hwnd *hwnd, const char *text);
+std::string host_get_window_text(host_hwnd *hwnd);
 void host_set_window_style(host_hwnd *hwnd, uint32_t style, uint32_t exstyle);
 uint32_t host_get_window_style(host_hwnd *hwnd);
 uint32_t host_get_window_exstyle(host_hwnd *hwnd);
