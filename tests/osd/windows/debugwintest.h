@@ -9,6 +9,8 @@
 #include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/debug/textbuf.h"
+#include "emu/emuopts.h"
+#include "lib/util/options.h"
 #include "osd/windows/debugwin.h"
 #include "osd/windows/debugwinframe.h"
 
@@ -33,11 +35,23 @@ inline uint32_t scan_of(uint32_t key)
 	return 0x100 + key;   // any non-zero word unique to the key
 }
 
+// The debugger's OS options, as the OS layer adds them.
+inline const option_entry debugger_font_options[] = {
+	{ "debugger_font;dfont", "Lucida Console", 0, "font" },
+	{ "debugger_font_size;dfontsize", "9", 0, "font size" },
+	{ nullptr, nullptr, 0, nullptr },
+};
+
 class debugwin_test : public viewtest::view_fixture
 {
 protected:
 	void start_windows(bool views = true)
 	{
+		// the exit and the font read the options
+		opts = options_create(nullptr);
+		options_add_entries(opts, core_option_table);
+		options_add_entries(opts, debugger_font_options);
+		set_core_options(opts);
 		boot(&three_cpu_driver);
 		load(0x8000, std::vector<uint8_t>(64, 0x00));
 		set_reg("PC", 0x8000);
@@ -62,7 +76,14 @@ protected:
 		debugwin_set_windows_mode(-1);
 		debugwin_terminal_set_streams(0, stdout);
 		view_fixture::TearDown();
+		if (opts != nullptr)
+		{
+			set_core_options(nullptr);
+			options_free(opts);
+		}
 	}
+
+	options_set *opts = nullptr;
 
 	// One turn of the stopped loop; a message is queued first so that the
 	// turn does not wait.

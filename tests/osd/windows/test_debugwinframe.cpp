@@ -586,4 +586,59 @@ TEST_F(DebugWin, SizingLimits)
 	}
 }
 
+// The Debug menu's keys, on a frame whose own command routine records what
+// they send.
+std::vector<uintptr_t> recorded;
+bool record_command(debugwin_info *, uintptr_t wparam, intptr_t)
+{
+	recorded.push_back(wparam);
+	return true;
+}
+
+TEST_F(DebugWin, DebugMenuKeys)
+{
+	start_windows();
+	turn(true);
+	debugwin_info *info = debugwin_frame_create(machine, "keys");
+	ASSERT_NE(info, nullptr);
+	info->handle_command = record_command;
+	struct row
+	{
+		uint32_t key, mods;
+		int command;   // 0: not a Debug key
+	};
+	// clang-format off
+	const row rows[] = {
+		{ 'D', HOST_KEY_CONTROL, 2 },  { 'L', HOST_KEY_CONTROL, 3 },  { 'M', HOST_KEY_CONTROL, 1 },
+		{ 'D', 0, 0 },                 { 'L', 0, 0 },                 { 'M', HOST_KEY_SHIFT, 0 },
+		{ host_vk_f(3), 0, 13 },       { host_vk_f(3), HOST_KEY_SHIFT, 12 },
+		{ host_vk_f(4), HOST_KEY_ALT, 14 }, { host_vk_f(4), 0, 0 },
+		{ host_vk_f(5), 0, 4 },        { host_vk_f(6), 0, 8 },        { host_vk_f(7), 0, 7 },
+		{ host_vk_f(8), 0, 6 },        { host_vk_f(9), 0, 0 },        { host_vk_f(10), 0, 10 },
+		{ host_vk_f(11), 0, 9 },       { host_vk_f(11), HOST_KEY_SHIFT, 11 }, { host_vk_f(12), 0, 5 },
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		recorded.clear();
+		key(info, r.key, r.mods);
+		EXPECT_EQ(recorded, r.command != 0 ? std::vector<uintptr_t>{ uintptr_t(r.command) } : std::vector<uintptr_t>{})
+		    << std::hex << r.key << " " << r.mods;
+	}
+
+	// the commands: 1-3 open windows, 9-11 step, 14 exits; only menu words count
+	info->handle_command = debugwin_global_command;
+	EXPECT_FALSE(debugwin_global_command(info, (uintptr_t(1) << 16) | 1, 0));
+	EXPECT_FALSE(debugwin_global_command(info, 15, 0));
+	const int frames = frame_count();
+	for (int command : { 1, 2, 3 })
+		EXPECT_TRUE(debugwin_global_command(info, uintptr_t(command), 0));
+	EXPECT_EQ(frame_count(), frames + 3);
+	this->info->steps_left = 0;
+	EXPECT_TRUE(debugwin_global_command(info, ID_STEP, 0));
+	EXPECT_EQ(this->info->steps_left, 1);
+	EXPECT_TRUE(debugwin_global_command(info, ID_EXIT, 0));
+	EXPECT_TRUE(machine_scheduled_event_pending(machine));
+}
+
 } // namespace
