@@ -332,6 +332,19 @@ void disasm_menu_update(debugwin_info *info)
 	host_menu_check(info->menu, ID_TOGGLE_BREAKPOINT, false);
 }
 
+// A frame with its one view; a frame whose view cannot be made is
+// destroyed, so that no empty window opens.
+debugwin_info *view_frame_create(running_machine *machine, const char *title, int type)
+{
+	debugwin_info *info = debugwin_frame_create(machine, title);
+	if (info != nullptr && !debugwin_view_create(info, 0, type))
+	{
+		debugwin_frame_destroy(info);
+		return nullptr;
+	}
+	return info;
+}
+
 // Shows a new one-view window: at (100, 100), as wide as its content, 200 high.
 void show_one_view(debugwin_info *info)
 {
@@ -509,8 +522,8 @@ const source_kind disasm_kind = { "Disassembly", DVT_DISASSEMBLY, disasm_command
 void source_window_create(running_machine *machine, const source_kind &kind)
 {
 	running_device *cpu = debug_cpu_get_visible_cpu(machine);
-	debugwin_info *info = debugwin_frame_create(machine, kind.title);
-	if (info == nullptr || !debugwin_view_create(info, 0, kind.view_type))
+	debugwin_info *info = view_frame_create(machine, kind.title, kind.view_type);
+	if (info == nullptr)
 		return;
 	info->handle_command = kind.command;
 	info->handle_key = kind.key;
@@ -550,8 +563,8 @@ void debugwin_log_create(running_machine *machine)
 {
 	char title[256];
 	std::snprintf(title, sizeof(title), "Errorlog: %s [%s]", machine->gamedrv->description, machine->gamedrv->name);
-	debugwin_info *info = debugwin_frame_create(machine, title);
-	if (info == nullptr || !debugwin_view_create(info, 0, DVT_LOG))
+	debugwin_info *info = view_frame_create(machine, title, DVT_LOG);
+	if (info == nullptr)
 		return;
 	info->layout = log_layout;
 	show_one_view(info);

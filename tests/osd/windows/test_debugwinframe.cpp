@@ -156,6 +156,11 @@ TEST_F(DebugWin, ConsoleWithoutViewsIsDroppedForTheTerminal)
 	// and it is not tried again at every turn
 	osd_debugger_wait(cpu, false);
 	EXPECT_EQ(debugwin_list, nullptr);
+	// the other kinds open nothing without their view
+	debugwin_memory_create(machine);
+	debugwin_disasm_create(machine);
+	debugwin_log_create(machine);
+	EXPECT_EQ(debugwin_list, nullptr);
 	debug_console_set_output_listener(nullptr);
 	close(fds[0]);
 	close(fds[1]);
