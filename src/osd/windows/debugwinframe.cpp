@@ -387,10 +387,17 @@ void frame_unlink(debugwin_info *info)
 		}
 	if (debugwin_console == info)
 		debugwin_console = nullptr;
+	// the machine's exit may have freed the views already (its debugger ends
+	// before the window layer)
+	const _debugvw_private *views = info->machine != nullptr ? info->machine->debugvw_data : nullptr;
 	for (debugwin_view_slot &slot : info->view)
 		if (slot.view != nullptr)
 		{
-			debug_view_free(slot.view);
+			bool alive = false;
+			for (const debug_view *view = views != nullptr ? views->viewlist : nullptr; view != nullptr && !alive; view = view->next)
+				alive = view == slot.view;
+			if (alive)
+				debug_view_free(slot.view);
 			slot.view = nullptr;
 			slot.exists = false;
 		}

@@ -646,4 +646,18 @@ TEST_F(DebugWin, DebugMenuKeys)
 	EXPECT_TRUE(machine_scheduled_event_pending(machine));
 }
 
+// The machine's exit frees the debugger's views before the window layer
+// closes the windows; closing them then touches none of them.
+TEST_F(DebugWin, ShutdownAfterTheViewsAreGone)
+{
+	start_windows();
+	turn(true);
+	debugwin_memory_create(machine);
+	debug_view_teardown(machine);
+	EXPECT_EQ(machine->debugvw_data->viewlist, nullptr);
+	debugwin_shutdown();
+	EXPECT_EQ(debugwin_list, nullptr);
+	EXPECT_EQ(debugwin_console, nullptr);
+}
+
 } // namespace
