@@ -241,6 +241,11 @@ void window_event(const SDL_WindowEvent &event)
 		case SDL_WINDOWEVENT_LEAVE:
 			post_locked(hwnd, HOST_WM_MOUSELEAVE, 0, 0);
 			break;
+		case SDL_WINDOWEVENT_FOCUS_GAINED:
+		case SDL_WINDOWEVENT_FOCUS_LOST:
+			if (hwnd->want_keys)
+				post_locked(hwnd, HOST_WM_ACTIVATE, event.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0, 0);
+			break;
 		default:
 			break;
 	}

@@ -52,8 +52,7 @@ enum : uint32_t
 	HOST_WM_PAINT         = 0x000f,
 	HOST_WM_CLOSE         = 0x0010,
 	HOST_WM_QUIT          = 0x0012,
-	HOST_WM_SETFOCUS      = 0x0007,
-	HOST_WM_KILLFOCUS     = 0x0008,
+	HOST_WM_ACTIVATE      = 0x0006,   // wparam 1: the window got the keyboard, 0: lost it
 	HOST_WM_ACTIVATEAPP   = 0x001c,
 	HOST_WM_GETMINMAXINFO = 0x0024,
 	HOST_WM_NCPAINT       = 0x0085,
@@ -244,7 +243,8 @@ void host_adjust_window_rect(host_rect *rect, uint32_t style, bool menu, uint32_
 // Queues one HOST_WM_PAINT unless one is queued already.
 void host_invalidate(host_hwnd *hwnd);
 // Lets the window receive key presses as HOST_WM_KEYDOWN (HOST_WM_SYSKEYDOWN
-// while Alt is held, and for F10) and the wheel as HOST_WM_MOUSEWHEEL. Off by
+// while Alt is held, and for F10), the wheel as HOST_WM_MOUSEWHEEL and the
+// keyboard focus coming and going as HOST_WM_ACTIVATE. Off by
 // default: the emulator's windows read keys through the input layer.
 void host_window_want_keys(host_hwnd *hwnd, bool on);
 // The SDL window, or null.

@@ -917,6 +917,13 @@ intptr_t debugwin_frame_proc(host_hwnd *wnd, uint32_t message, uintptr_t wparam,
 			host_menu_destroy(info->menu);
 			delete info;
 			return 0;
+		case HOST_WM_ACTIVATE:
+			// the keyboard comes to the focus window; leaving, the view's cursor goes
+			if (wparam != 0 && info->focuswnd != DEBUGWIN_FOCUS_FRAME)
+				debugwin_set_focus(info, info->focuswnd);
+			else if (wparam == 0)
+				debugwin_set_focus(info, DEBUGWIN_FOCUS_FRAME);
+			return 0;
 		case HOST_WM_INITMENU:
 			if (info->update_menu != nullptr)
 				(*info->update_menu)(info);

@@ -347,6 +347,14 @@ TEST_F(DebugWin, KeysCharactersAndFocus)
 	// Escape in a view gives the focus back to the edit box
 	key(console, HOST_VK_ESCAPE);
 	EXPECT_EQ(console->focus, DEBUGWIN_FOCUS_EDIT);
+	// the keyboard going to another window takes the view's cursor with it;
+	// coming back, it lands in the edit box
+	key(console, HOST_VK_TAB);
+	host_send_message(console->wnd, HOST_WM_ACTIVATE, 0, 0);
+	EXPECT_FALSE(debug_view_cursor_shown(console->view[0].view));
+	EXPECT_EQ(console->focus, DEBUGWIN_FOCUS_FRAME);
+	host_send_message(console->wnd, HOST_WM_ACTIVATE, 1, 0);
+	EXPECT_EQ(console->focus, DEBUGWIN_FOCUS_EDIT);
 
 	// a digit typed in a memory view with the cursor writes memory
 	debugwin_memory_create(machine);
