@@ -343,7 +343,6 @@ void host_combo_init(host_combo *combo)
 	*combo = host_combo();
 	combo->visible = true;
 	combo->selected = -1;
-	combo->hot = -1;
 }
 
 host_rect host_combo_list_rect(const host_combo *combo, const host_font *font)
@@ -377,7 +376,6 @@ bool host_combo_press(host_combo *combo, const host_font *font, int x, int y, bo
 	{
 		*taken = true;
 		combo->open = true;
-		combo->hot = combo->selected;
 	}
 	return false;
 }
@@ -429,9 +427,9 @@ void host_combo_draw_list(const host_combo *combo, host_canvas *canvas, const ho
 	for (size_t i = 0; i < combo->items.size(); i++)
 	{
 		const int top = list.top + 1 + int(i) * item;
-		const bool hot = int(i) == combo->selected;
-		if (hot)
+		const bool chosen = int(i) == combo->selected;
+		if (chosen)
 			host_canvas_fill(canvas, host_rect{ list.left + 1, top, list.right - 1, top + item }, HOST_COLOR_HIGHLIGHT);
-		host_canvas_text(canvas, font, list.left + 2, top + 1, combo->items[i].c_str(), hot ? HOST_COLOR_WHITE : HOST_COLOR_BLACK);
+		host_canvas_text(canvas, font, list.left + 2, top + 1, combo->items[i].c_str(), chosen ? HOST_COLOR_WHITE : HOST_COLOR_BLACK);
 	}
 }

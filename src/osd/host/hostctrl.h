@@ -105,7 +105,6 @@ struct host_combo
 	std::vector<std::string> items;
 	int                      selected;  // -1: none
 	bool                     open;
-	int                      hot;       // the item under the pointer while open
 };
 
 void host_combo_init(host_combo *combo);

@@ -977,6 +977,11 @@ host_hwnd *host_window_from_sdl(void *sdlwindow)
 
 /* ----- drawing ----- */
 
+host_hwnd *host_get_focus_window()
+{
+	return video_on ? host_window_from_sdl(SDL_GetKeyboardFocus()) : nullptr;
+}
+
 void host_window_want_keys(host_hwnd *hwnd, bool on)
 {
 	std::lock_guard<std::mutex> guard(big_lock);

@@ -247,6 +247,8 @@ void host_invalidate(host_hwnd *hwnd);
 // keyboard focus coming and going as HOST_WM_ACTIVATE. Off by
 // default: the emulator's windows read keys through the input layer.
 void host_window_want_keys(host_hwnd *hwnd, bool on);
+// The window that has the keyboard, or null.
+host_hwnd *host_get_focus_window();
 // The SDL window, or null.
 void *host_window_sdl(host_hwnd *hwnd);
 // The window of an SDL window, or null.

@@ -535,11 +535,16 @@ void debugwin_break_poll(running_machine *machine)
 {
 	if (debugwin_list == nullptr || debug_cpu_stopped(machine) || machine_get_phase(machine) != MACHINE_PHASE_RUNNING)
 		return;
+	// the input system sees the keys of the emulator's own windows
+	host_hwnd *focus = host_get_focus_window();
+	for (win_window_info *window = window_list; window != nullptr; window = window->next)
+		if (focus != nullptr && window->hwnd == focus)
+			return;
 	if (!debugwin_break_held(machine))
 		return;
 	debug_cpu_halt_with_message(debug_cpu_get_visible_cpu(machine), "User-initiated break\n");
 	for (debugwin_info *info = debugwin_list; info != nullptr; info = info->next)
-		if (info->has_edit && info->focus == DEBUGWIN_FOCUS_EDIT)
+		if (info->has_edit && info->wnd == focus && info->focus == DEBUGWIN_FOCUS_EDIT)
 			debugwin_edit_set_text(info, info->edit_defstr, true);
 }
 

@@ -125,7 +125,6 @@ struct debugwin_info
 
 	running_machine * machine;
 	host_menu *       menu;
-	bool              is_console;
 	int               laid_width, laid_height;   // the client size of the last layout
 	int               capture_slot;              // the view whose scroll bar tracks the pointer, or -1
 	bool              capture_vertical;

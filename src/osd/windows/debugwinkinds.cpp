@@ -368,7 +368,6 @@ void debugwin_console_create(running_machine *machine)
 		return;
 	}
 	debugwin_console = info;
-	info->is_console = true;
 	if (!debugwin_view_create(info, 0, DVT_DISASSEMBLY) || !debugwin_view_create(info, 1, DVT_REGISTERS) ||
 	    !debugwin_view_create(info, 2, DVT_CONSOLE))
 	{
