@@ -87,7 +87,7 @@ char host_menu_accelerator(const char *text);
 /* ----- the bar in a window ----- */
 
 // Attaches the menu as the window's bar (null detaches); the window keeps
-// ownership of the menu. Windows without a bar are untouched by the rest.
+// ownership of the menu, and the font must outlive the bar. Windows without a bar are untouched by the rest.
 void host_menu_bar_attach(host_hwnd *hwnd, host_menu *menu, const host_font *font);
 host_menu *host_menu_bar_get(host_hwnd *hwnd);
 // Height of the strip (0 without a bar).
