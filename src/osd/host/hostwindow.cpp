@@ -977,6 +977,12 @@ host_hwnd *host_window_from_sdl(void *sdlwindow)
 
 /* ----- drawing ----- */
 
+void host_capture_pointer(bool on)
+{
+	if (video_on)
+		SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
 host_hwnd *host_get_focus_window()
 {
 	return video_on ? host_window_from_sdl(SDL_GetKeyboardFocus()) : nullptr;

@@ -247,6 +247,9 @@ void host_invalidate(host_hwnd *hwnd);
 // keyboard focus coming and going as HOST_WM_ACTIVATE. Off by
 // default: the emulator's windows read keys through the input layer.
 void host_window_want_keys(host_hwnd *hwnd, bool on);
+// While on, the pointer keeps reaching the window it was pressed in when it
+// leaves it (a dragged thumb).
+void host_capture_pointer(bool on);
 // The window that has the keyboard, or null.
 host_hwnd *host_get_focus_window();
 // The SDL window, or null.

@@ -324,6 +324,7 @@ void frame_button_down(debugwin_info *info, int x, int y)
 			{
 				info->capture_slot = which;
 				info->capture_vertical = vertical != 0;
+				host_capture_pointer(true);
 			}
 			else if (request != HOST_SB_NONE)
 				view_scroll(slot, vertical != 0, request, 0);
@@ -974,6 +975,7 @@ intptr_t debugwin_frame_proc(host_hwnd *wnd, uint32_t message, uintptr_t wparam,
 				if (host_scrollbar_release(&bar) == HOST_SB_THUMBPOSITION)
 					view_scroll(slot, info->capture_vertical, HOST_SB_THUMBPOSITION, 0);
 				info->capture_slot = -1;
+				host_capture_pointer(false);
 			}
 			return 0;
 		case HOST_WM_MOUSEWHEEL:

@@ -237,6 +237,17 @@ TEST_F(DebugWin, ViewScrollBarsAndTheWheel)
 	click(info, slot.vscroll.rect.left + 2, slot.vscroll.rect.top + start + length + 2);
 	debug_view_scroll_position(slot.view, &left, &top);
 	EXPECT_EQ(top, 1 + (slot.vscroll.page - 1));
+	// dragging the thumb to the bottom of the track: the last page
+	host_scrollbar_thumb(&slot.vscroll, &start, &length);
+	const int strip = host_menu_bar_height(info->wnd), x = slot.vscroll.rect.left + 4;
+	host_send_message(info->wnd, HOST_WM_LBUTTONDOWN, 0, host_make_point(x, slot.vscroll.rect.top + start + 1 + strip));
+	host_send_message(info->wnd, HOST_WM_MOUSEMOVE, 0, host_make_point(x, slot.vscroll.rect.bottom + 50 + strip));
+	debug_view_scroll_position(slot.view, &left, &top);
+	EXPECT_EQ(top, rows - slot.vscroll.page);
+	host_send_message(info->wnd, HOST_WM_LBUTTONUP, 0, host_make_point(x, slot.vscroll.rect.bottom + 50 + strip));
+	debug_view_scroll_position(slot.view, &left, &top);
+	EXPECT_EQ(top, rows - slot.vscroll.page);
+	EXPECT_EQ(info->capture_slot, -1);
 	// SB_BOTTOM's position shows the last page; nothing passes it
 	EXPECT_EQ(host_scroll_request(&slot.vscroll, HOST_SB_BOTTOM, 0), rows - slot.vscroll.page);
 	EXPECT_EQ(host_scroll_request(&slot.vscroll, HOST_SB_THUMBTRACK, rows + 50), rows - slot.vscroll.page);
