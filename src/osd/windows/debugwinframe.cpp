@@ -620,19 +620,28 @@ bool debugwin_view_create(debugwin_info *info, int which, int type)
 	return true;
 }
 
-void debugwin_view_update(debug_view *view, void *osdprivate)
+namespace {
+
+bool same_bar(const host_scrollbar &a, const host_scrollbar &b)
 {
-	debugwin_view_slot &slot = *static_cast<debugwin_view_slot *>(osdprivate);
-	if (slot.updating || slot.view != view)
-		return;
-	slot.updating = true;
+	return a.visible == b.visible && a.min == b.min && a.max == b.max && a.page == b.page && a.pos == b.pos &&
+	       std::memcmp(&a.rect, &b.rect, sizeof(a.rect)) == 0;
+}
+
+// Fits the view, its scroll bars and its visible area to its rectangle;
+// true when any of them changed.
+bool fit_view(debugwin_view_slot &slot)
+{
+	const host_scrollbar oldv = slot.vscroll, oldh = slot.hscroll;
+	debug_view *view = slot.view;
 	const host_rect &r = slot.rect;
 	int width = r.right - r.left, height = r.bottom - r.top;
 	const int cw = debugwin_char_width, ch = debugwin_char_height;
 	int32_t cols = width / cw, rows = height / ch;
-	int32_t total_cols, total_rows, left, top;
+	int32_t total_cols, total_rows, left, top, old_cols, old_rows;
 	debug_view_flush_update(view, &total_cols, &total_rows);
 	debug_view_scroll_position(view, &left, &top);
+	debug_view_visible_extent(view, &old_cols, &old_rows);
 
 	// the horizontal bar first; its decision stands after the vertical one
 	const bool need_h = cols < total_cols && height >= hscroll_height;
@@ -649,6 +658,7 @@ void debugwin_view_update(debug_view *view, void *osdprivate)
 	}
 	slot.vscroll.rect = host_rect{ r.right - vscroll_width, r.top, r.right, r.bottom - (need_h ? hscroll_height : 0) };
 	slot.hscroll.rect = host_rect{ r.left, r.bottom - hscroll_height, r.right - (need_v ? vscroll_width : 0), r.bottom };
+	const int32_t old_left = left, old_top = top;
 	if (top + rows > total_rows)
 		top = std::max(0, total_rows - rows);
 	if (left + cols > total_cols)
@@ -659,17 +669,37 @@ void debugwin_view_update(debug_view *view, void *osdprivate)
 	debug_view_scroll_to(view, left, top);
 	slot.vscroll.visible = need_v;
 	slot.hscroll.visible = need_h;
+	return !same_bar(oldv, slot.vscroll) || !same_bar(oldh, slot.hscroll) || old_cols != cols + 1 ||
+	       old_rows != rows + 1 || old_left != left || old_top != top;
+}
+
+} // namespace
+
+void debugwin_view_update(debug_view *view, void *osdprivate)
+{
+	// the core's call: the content changed
+	debugwin_view_slot &slot = *static_cast<debugwin_view_slot *>(osdprivate);
+	if (slot.updating || slot.view != view)
+		return;
+	slot.updating = true;
+	fit_view(slot);
 	host_invalidate(slot.owner->wnd);
 	slot.updating = false;
 }
 
 void debugwin_place_view(debugwin_info *info, int which, const host_rect &rect)
 {
+	// a layout's call: a repaint only when something moved, so that laying
+	// out again at every turn of the stopped loop queues nothing
 	debugwin_view_slot &slot = info->view[which];
-	if (!slot.exists)
+	if (!slot.exists || slot.updating)
 		return;
+	const bool moved = std::memcmp(&slot.rect, &rect, sizeof(rect)) != 0;
 	slot.rect = rect;
-	debugwin_view_update(slot.view, &slot);
+	slot.updating = true;
+	if (fit_view(slot) || moved)
+		host_invalidate(info->wnd);
+	slot.updating = false;
 }
 
 void debugwin_frame_move(debugwin_info *info, int x, int y, int width, int height, bool show)

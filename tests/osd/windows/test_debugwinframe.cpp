@@ -136,6 +136,14 @@ TEST_F(DebugWin, ConsoleLayoutPlacementAndCaption)
 	EXPECT_EQ(info->editwnd.rect.top, e);
 	EXPECT_EQ(info->editwnd.rect.bottom, e + ch + 4);
 
+	// a turn with nothing to do leaves nothing queued: the stopped loop waits
+	turn();
+	host_msg msg;
+	ASSERT_FALSE(host_peek_message(&msg, false));
+	host_post_thread_message(host_thread_id(), HOST_WM_USER, 0, 0);
+	osd_debugger_wait(cpu, false);
+	EXPECT_FALSE(host_peek_message(&msg, false)) << std::hex << msg.message;
+
 	// another CPU stops: the caption follows, set only when it changes
 	machine->debugcpu_data->visible_cpu = harness().device("subcpu");
 	turn(false, harness().device("subcpu"));
@@ -344,6 +352,17 @@ TEST_F(DebugWin, KeysCharactersAndFocus)
 	key(console, 'D');
 	chr(console, 'd', scan_of('D'));
 	EXPECT_EQ(edit_text(console), "d");
+
+	// Page Down and Page Up in the edit box page the first view
+	int32_t left, top;
+	key(console, HOST_VK_NEXT);
+	debug_view_scroll_position(console->view[0].view, &left, &top);
+	const int32_t paged = top;
+	EXPECT_GT(paged, 0);
+	EXPECT_EQ(console->focus, DEBUGWIN_FOCUS_EDIT);
+	key(console, HOST_VK_PRIOR);
+	debug_view_scroll_position(console->view[0].view, &left, &top);
+	EXPECT_EQ(top, 0);
 
 	// Shift+Tab from the edit box lands on the first view that takes a cursor,
 	// as Tab does; Tab from the last such view returns to the edit box
