@@ -1,5 +1,11 @@
-// debugwin.cpp - the terminal console of the debugger.
+// debugwin.cpp - the OS debugger's stopped loop: the debugger windows when
+// the run shows windows, else the terminal console.
 #include "osd/windows/debugwin.h"
+
+#include "osd/windows/debugwinframe.h"
+#include "osd/windows/video.h"
+#include "osd/windows/window.h"
+#include "osd/windows/wininput.h"
 
 #include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
@@ -78,9 +84,69 @@ void debugwin_terminal_echo(running_machine *)
 		std::fflush(terminal.output);
 }
 
-void osd_debugger_wait(running_device *device, int)
+namespace {
+
+int windows_mode = -1;   // -1: by the video output, 0: never, 1: always
+
+bool use_windows()
+{
+	if (windows_mode >= 0)
+		return windows_mode != 0;
+	return video_settings.mode != WIN_VIDEO_NONE && window_list != nullptr && host_video_started();
+}
+
+// One message for the debugger windows; false when there is no console to
+// wait in.
+bool windows_turn(running_device *device, int firststop)
 {
 	running_machine *machine = device->machine;
+	if (debugwin_console == nullptr)
+		debugwin_console_create(machine);
+	if (debugwin_console == nullptr)
+		return false;
+	debugwin_console_set_cpu(device);
+	if (firststop)
+	{
+		host_set_foreground_window(debugwin_console->wnd);
+		debugwin_set_focus(debugwin_console, DEBUGWIN_FOCUS_EDIT);
+	}
+
+	debugwin_waiting = true;
+	for (debugwin_info *info = debugwin_list; info != nullptr; info = info->next)
+		if (!host_is_window_visible(info->wnd))
+			host_show_window(info->wnd, true);
+	wininput_poll_devices(machine);
+
+	host_msg msg;
+	if (!host_get_message(&msg))
+		machine_schedule_exit(machine);
+	else if (msg.message == HOST_WM_SYSKEYDOWN || msg.message == HOST_WM_SYSKEYUP)
+	{
+		// system keys never reach the menus: Alt+F4 closes, F10 is a key
+		if (msg.message == HOST_WM_SYSKEYDOWN && msg.wparam == host_vk_f(4) && msg.hwnd != nullptr)
+			host_send_message(msg.hwnd, HOST_WM_CLOSE, 0, 0);
+		else if (msg.wparam == host_vk_f(10) && msg.hwnd != nullptr)
+			host_send_message(msg.hwnd, msg.message == HOST_WM_SYSKEYDOWN ? HOST_WM_KEYDOWN : HOST_WM_KEYUP, msg.wparam,
+			                  msg.lparam);
+	}
+	else
+		win_window_dispatch_message(machine, &msg);
+	debugwin_waiting = false;
+	return true;
+}
+
+} // namespace
+
+void debugwin_set_windows_mode(int mode)
+{
+	windows_mode = mode;
+}
+
+void osd_debugger_wait(running_device *device, int firststop)
+{
+	running_machine *machine = device->machine;
+	if (use_windows() && windows_turn(device, firststop))
+		return;
 	start_terminal();
 	debug_console_set_output_listener(echo_listener);
 	debugwin_terminal_echo(machine);

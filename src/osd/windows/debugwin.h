@@ -1,8 +1,10 @@
 // debugwin.h - the OS side of the debugger.
 //
 // While the debugger is stopped the core hands it one turn at a time
-// (osd_debugger_wait, declared by the core). Without debugger windows this
-// is the terminal console: every line the debugger prints to its console
+// (osd_debugger_wait, declared by the core). When the run shows windows,
+// each turn handles one message of the debugger windows (debugwinframe.h),
+// made on the first stop. Under -video none, or when the console window
+// cannot be made, it is the terminal console: every line the debugger prints to its console
 // is echoed to the standard output as it is finished, and lines typed on
 // the standard input are run as commands (echoed, as the console echoes
 // what it runs); an empty line steps one instruction. A turn waits about
@@ -24,3 +26,7 @@ void debugwin_terminal_set_streams(int input_fd, FILE *output, int turn_ms = DEB
 
 // Writes the console lines finished since the last call.
 void debugwin_terminal_echo(running_machine *machine);
+
+// Tests: whether the turns use the debugger windows: -1 by the video
+// output (the default), 0 never, 1 always.
+void debugwin_set_windows_mode(int mode);

@@ -11,6 +11,7 @@
 #include "osd/host/hostinput.h"
 #include "osd/host/hostoutput.h"
 #include "osd/host/hostsync.h"
+#include "osd/windows/debugwinframe.h"
 #include "osd/windows/wininput.h"
 #include "osd/windows/winmenu.h"
 #include "osd/osdcore.h"
@@ -362,6 +363,7 @@ void win_window_init(running_machine *machine)
 
 void win_window_exit(running_machine *)
 {
+	debugwin_shutdown();
 	while (window_list != nullptr)
 	{
 		win_window_info *window = window_list;
@@ -583,6 +585,7 @@ void win_window_process_events(running_machine *machine, int ingame)
 			break;
 	}
 
+	debugwin_break_poll(machine);
 	// the output-notification transport to other programs
 	host_output_dispatch();
 	win_window_update_cursor(machine);
