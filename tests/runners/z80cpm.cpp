@@ -446,7 +446,8 @@ int main(int argc, char **argv)
 	console = &cpm;
 	const romrun_outcome core = run_core(image, limit);
 	const int code = romrun_report("z80cpm", core, !cpm.text().empty() && cpm.text().back() != '\n');
-	if (code != 0 || !baseline)
+	// a run cut at -limit still compares the speeds, and still reports no result
+	if (!baseline || core.verdict == ROMRUN_FAILED)
 		return code;
 
 #ifdef DRUX_HAVE_Z80EX
@@ -459,7 +460,7 @@ int main(int argc, char **argv)
 	if (other.seconds > 0 && core.seconds > 0 && other.tstates > 0)
 		std::printf("ratio (drux / libz80ex emulated MHz): %.2f\n",
 		            (double(core.cycles) / core.seconds) / (double(other.tstates) / other.seconds));
-	return other.finished ? 0 : 1;
+	return code != 0 ? code : (other.finished ? 0 : 1);
 #else
 	std::printf("no baseline: built without libz80ex (apt-get install libz80ex-dev)\n");
 	return 0;
