@@ -18,7 +18,7 @@
 
 namespace {
 
-const int hscroll_height = HOST_SCROLLBAR_SIZE, vscroll_width = HOST_SCROLLBAR_SIZE;
+const int vscroll_width = HOST_SCROLLBAR_SIZE;
 
 // The widest register view of the console, in columns.
 int32_t console_regs_width;
