@@ -614,14 +614,16 @@ void win_window_ui_pause_main(running_machine *machine, int pause)
 			ui_was_paused = machine_is_paused(machine);
 			if (!ui_was_paused)
 				machine_set_pause(machine, 1);
-			host_msg_event_set(ui_pause_event);
+			if (ui_pause_event != nullptr)
+				host_msg_event_set(ui_pause_event);
 		}
 	}
 	else if (ui_pause_count > 0 && --ui_pause_count == 0)
 	{
 		if (!ui_was_paused)
 			machine_set_pause(machine, 0);
-		host_msg_event_reset(ui_pause_event);
+		if (ui_pause_event != nullptr)
+			host_msg_event_reset(ui_pause_event);
 	}
 }
 
@@ -636,6 +638,18 @@ void win_window_ui_pause_window(running_machine *machine, int pause)
 	}
 	else
 		win_window_ui_pause_main(machine, pause);
+}
+
+int win_window_ui_pause_suspend()
+{
+	const int count = ui_pause_count;
+	ui_pause_count = 0;
+	return count;
+}
+
+void win_window_ui_pause_resume(int count)
+{
+	ui_pause_count = count;
 }
 
 int win_window_ui_is_paused(running_machine *machine)
