@@ -12,6 +12,7 @@
 #include "osd/windows/window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,8 +63,8 @@ struct dlg_builder
 	running_machine *    machine;
 	host_dlg *           running;
 	dlg_builder *        panel;          // a file dialog's panel
-	dlg_type_change_routine typechange;
-	void *               typechange_param;
+	bool (*accept)(dlg_builder *dialog);   // OK closes the dialog only when this agrees
+	void *               accept_param;
 };
 
 dlg_capture_ops dlg_capture = {
@@ -73,8 +74,6 @@ dlg_capture_ops dlg_capture = {
 	[](running_machine *machine, void *finalseq) { return input_seq_poll(machine, static_cast<input_seq *>(finalseq)); },
 	nullptr
 };
-
-void (*dlg_file_dialog_hook)(host_dlg *dlg) = nullptr;
 
 namespace {
 
@@ -181,6 +180,11 @@ void run_notifications(dlg_builder *dialog, uint32_t trigger, uint16_t control)
 			n->routine(dialog, ctl, n->wparam, n->lparam);
 		if (n->changed != nullptr)
 			n->changed(dialog, ctl, n->param);
+	}
+	if (dialog->panel != nullptr)
+	{
+		dialog->panel->running = dialog->running;
+		run_notifications(dialog->panel, trigger, control);
 	}
 }
 
@@ -425,6 +429,8 @@ intptr_t dialog_proc(host_dlg *dlg, uint32_t message, uintptr_t wparam, intptr_t
 			{
 				if (std::strcmp(host_ctl_text(ctl), "OK") == 0)
 				{
+					if (dialog->accept != nullptr && !dialog->accept(dialog))
+						return 0;
 					run_notifications(dialog, DLG_TRIGGER_APPLY, 0);
 					host_dlg_end(dlg, 1);
 				}
@@ -953,8 +959,270 @@ bool opcntrl_check(host_ctl *control)
 
 /* ----- file dialogs ----- */
 
-int os_file_dialog_run(running_machine *, host_hwnd *, int, dlg_builder *, const char *, const char *, char *, size_t,
-                       uint32_t, dlg_type_change_routine, void *, int *)
+namespace {
+
+struct file_dialog
 {
-	return 0;
+	int                     mode;
+	uint32_t                flags;
+	std::vector<std::pair<std::string, std::string>> types;   // name, patterns
+	std::string             directory;
+	std::vector<std::string> entries;                         // of the list, directories ending in "/"
+	uint16_t                dir_text, list, name, type;
+	dlg_builder *           panel;
+	dlg_type_change_routine typechange;
+	void *                  typechange_param;
+	int                     type_index;
+	std::string             chosen;
+};
+
+bool pattern_matches(const char *pattern, const char *name)
+{
+	for (; *pattern != 0; pattern++, name++)
+	{
+		if (*pattern == '*')
+		{
+			for (const char *rest = name;; rest++)
+			{
+				if (pattern_matches(pattern + 1, rest))
+					return true;
+				if (*rest == 0)
+					return false;
+			}
+		}
+		if (*name == 0)
+			return false;
+		if (*pattern != '?' && std::tolower(uint8_t(*pattern)) != std::tolower(uint8_t(*name)))
+			return false;
+	}
+	return *name == 0;
+}
+
+bool type_matches(const std::string &patterns, const char *name)
+{
+	size_t start = 0;
+	while (start <= patterns.size())
+	{
+		size_t end = patterns.find(';', start);
+		if (end == std::string::npos)
+			end = patterns.size();
+		const std::string one = patterns.substr(start, end - start);
+		if (one == "*.*" || (!one.empty() && pattern_matches(one.c_str(), name)))
+			return true;
+		start = end + 1;
+	}
+	return false;
+}
+
+std::string join_path(const std::string &dir, const std::string &name)
+{
+	if (dir.empty())
+		return name;
+	return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+void file_list_fill(dlg_builder *dialog, file_dialog *fd)
+{
+	host_dlg *dlg = dialog->running;
+	std::vector<std::string> dirs, files;
+	osd_directory *dir = osd_dir_open(fd->directory.empty() ? "." : fd->directory.c_str());
+	if (dir != nullptr)
+	{
+		const std::string &patterns = fd->type_index < int(fd->types.size()) ? fd->types[size_t(fd->type_index)].second : "*.*";
+		for (const osd_directory_entry *e; (e = osd_dir_read(dir)) != nullptr;)
+		{
+			if (std::strcmp(e->name, ".") == 0 || std::strcmp(e->name, "..") == 0)
+				continue;
+			if (e->type == ENTTYPE_DIR)
+				dirs.push_back(std::string(e->name) + "/");
+			else if (type_matches(patterns, e->name))
+				files.push_back(e->name);
+		}
+		osd_dir_close(dir);
+	}
+	std::sort(dirs.begin(), dirs.end());
+	std::sort(files.begin(), files.end());
+	fd->entries.assign(1, "../");
+	fd->entries.insert(fd->entries.end(), dirs.begin(), dirs.end());
+	fd->entries.insert(fd->entries.end(), files.begin(), files.end());
+	host_ctl *list = host_dlg_item(dlg, fd->list);
+	host_ctl_send(list, HDLG_CB_RESETCONTENT, 0, 0);
+	for (const std::string &entry : fd->entries)
+		host_ctl_send(list, HDLG_CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(entry.c_str()));
+	host_ctl_set_text(host_dlg_item(dlg, fd->dir_text), fd->directory.c_str());
+}
+
+void file_type_changed(dlg_builder *dialog, file_dialog *fd)
+{
+	fd->type_index = std::max(int(host_ctl_send(host_dlg_item(dialog->running, fd->type), HDLG_CB_GETCURSEL, 0, 0)), 0);
+	file_list_fill(dialog, fd);
+	if (fd->typechange != nullptr)
+		fd->typechange(fd->panel, dialog->running, fd->type_index, fd->typechange_param);
+}
+
+void file_dialog_init(dlg_builder *dialog, host_ctl *, void *param)
+{
+	file_dialog *fd = static_cast<file_dialog *>(param);
+	host_ctl *type = host_dlg_item(dialog->running, fd->type);
+	for (const auto &t : fd->types)
+		host_ctl_send(type, HDLG_CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(t.first.c_str()));
+	host_ctl_send(type, HDLG_CB_SETCURSEL, 0, 0);
+	file_type_changed(dialog, fd);
+}
+
+void file_type_selected(dlg_builder *dialog, host_ctl *, void *param)
+{
+	file_type_changed(dialog, static_cast<file_dialog *>(param));
+}
+
+void file_entry_selected(dlg_builder *dialog, host_ctl *list, void *param)
+{
+	file_dialog *fd = static_cast<file_dialog *>(param);
+	const intptr_t sel = host_ctl_send(list, HDLG_CB_GETCURSEL, 0, 0);
+	if (sel < 0 || size_t(sel) >= fd->entries.size())
+		return;
+	const std::string entry = fd->entries[size_t(sel)];
+	if (entry == "../")
+	{
+		std::string dir = fd->directory;
+		while (dir.size() > 1 && dir.back() == '/')
+			dir.pop_back();
+		const size_t slash = dir.find_last_of('/');
+		fd->directory = slash == std::string::npos ? std::string("..") : slash == 0 ? std::string("/") : dir.substr(0, slash);
+		file_list_fill(dialog, fd);
+	}
+	else if (entry.back() == '/')
+	{
+		fd->directory = join_path(fd->directory, entry.substr(0, entry.size() - 1));
+		file_list_fill(dialog, fd);
+	}
+	else
+		host_ctl_set_text(host_dlg_item(dialog->running, fd->name), entry.c_str());
+}
+
+bool file_dialog_accept(dlg_builder *dialog)
+{
+	file_dialog *fd = static_cast<file_dialog *>(dialog->accept_param);
+	const std::string name = host_ctl_text(host_dlg_item(dialog->running, fd->name));
+	if (name.empty())
+		return false;
+	const std::string path = osd_path_is_absolute(name.c_str()) ? name : join_path(fd->directory, name);
+	osd_directory_entry *entry = osd_stat(path.c_str());
+	const bool is_dir = entry != nullptr && entry->type == ENTTYPE_DIR;
+	const bool exists = entry != nullptr && entry->type == ENTTYPE_FILE;
+	std::free(entry);
+	if (is_dir)
+	{
+		// a directory typed as the name opens it
+		fd->directory = path;
+		host_ctl_set_text(host_dlg_item(dialog->running, fd->name), "");
+		file_list_fill(dialog, fd);
+		return false;
+	}
+	if ((fd->flags & DLG_OFN_FILEMUSTEXIST) && !exists)
+		return false;
+	fd->chosen = path;
+	return true;
+}
+
+} // namespace
+
+int os_file_dialog_run(running_machine *machine, host_hwnd *owner, int mode, dlg_builder *panel, const char *filter,
+                       const char *initial_dir, char *filename, size_t filename_size, uint32_t flags,
+                       dlg_type_change_routine typechange, void *typechange_param, int *type_index)
+{
+	file_dialog fd;
+	fd.mode = mode;
+	fd.flags = flags;
+	fd.directory = initial_dir != nullptr && initial_dir[0] != 0 ? initial_dir : ".";
+	fd.panel = panel;
+	fd.typechange = typechange;
+	fd.typechange_param = typechange_param;
+	fd.type_index = 0;
+	// "Name|patterns|" pairs
+	const std::string text = filter != nullptr ? filter : "";
+	for (size_t at = 0; at < text.size();)
+	{
+		const size_t bar = text.find('|', at);
+		if (bar == std::string::npos)
+			break;
+		size_t end = text.find('|', bar + 1);
+		if (end == std::string::npos)
+			end = text.size();
+		fd.types.emplace_back(text.substr(at, bar - at), text.substr(bar + 1, end - bar - 1));
+		at = end + 1;
+	}
+
+	static const dialog_layout layout = { 60, 200 };
+	dlg_builder *dialog = dlgbuild_create(mode == DLG_FILE_SAVE ? "Save As" : "Open", &layout);
+	if (dialog == nullptr)
+		return 0;
+	dialog->next_id = 0x7000;   // clear of the panel's identifiers
+	const int x = MARGIN + layout.label_width + MARGIN;
+	bool ok = add_label(dialog, "Look in:") &&
+	          (fd.dir_text = dlgbuild_add_item(dialog, CHILD | HDLG_SS_LEFT, int16_t(x), int16_t(dialog->layout_y + 2),
+	                                           layout.combo_width, LABEL_HEIGHT, DLG_CLASS_ATOM(HDLG_CLASS_STATIC),
+	                                           nullptr, nullptr, 0)) != 0;
+	next_row(dialog, x + layout.combo_width + MARGIN);
+	const struct { const char *label; uint16_t *id; uint16_t atom; } rows[] = {
+		{ "Files:", &fd.list, HDLG_CLASS_COMBOBOX },
+		{ "File name:", &fd.name, HDLG_CLASS_EDIT },
+		{ "Files of type:", &fd.type, HDLG_CLASS_COMBOBOX },
+	};
+	for (const auto &row : rows)
+	{
+		ok = ok && add_label(dialog, row.label) &&
+		     (*row.id = dlgbuild_add_item(dialog, CHILD | HDLG_WS_TABSTOP, int16_t(x), int16_t(dialog->layout_y),
+		                                  layout.combo_width, ROW_HEIGHT, DLG_CLASS_ATOM(row.atom), nullptr, nullptr,
+		                                  0)) != 0;
+		next_row(dialog, x + layout.combo_width + MARGIN);
+	}
+	// the panel's items below, moved down
+	if (ok && panel != nullptr)
+	{
+		dlgbuild_finish(panel);
+		host_dlg_template t;
+		ok = host_dlg_parse_template(panel->buffer, panel->size, &t);
+		const int top = dialog->layout_y;
+		for (int i = 0; ok && i < t.count; i++)
+		{
+			const host_dlg_item_template &item = t.items[i];
+			std::string cls, txt;
+			host_wide_to_utf8_string(item.class_name.c_str(), cls);
+			host_wide_to_utf8_string(item.text.c_str(), txt);
+			const uint16_t saved = dialog->next_id;
+			dialog->next_id = item.id;
+			ok = dlgbuild_add_item(dialog, item.style, item.x, int16_t(item.y + top), item.cx, item.cy,
+			                       item.class_atom != 0 ? DLG_CLASS_ATOM(item.class_atom) : cls.c_str(), txt.c_str(),
+			                       nullptr, 0) != 0;
+			dialog->next_id = saved;
+			dialog->layout_y = std::max(dialog->layout_y, top + item.y + item.cy);
+		}
+		host_dlg_template_clear(&t);
+		dialog->panel = panel;
+	}
+	ok = ok && dlgbuild_add_ok_cancel(dialog) == 0 &&
+	     dlgbuild_notify(dialog, 0, DLG_TRIGGER_INIT, 0, 0, 0, nullptr, file_dialog_init, &fd) == 0 &&
+	     dlgbuild_notify(dialog, fd.list, DLG_TRIGGER_CHANGED, 0, 0, 0, nullptr, file_entry_selected, &fd) == 0 &&
+	     dlgbuild_notify(dialog, fd.type, DLG_TRIGGER_CHANGED, 0, 0, 0, nullptr, file_type_selected, &fd) == 0;
+	int result = 0;
+	if (ok)
+	{
+		dialog->accept = file_dialog_accept;
+		dialog->accept_param = &fd;
+		// the initial name, as given
+		const std::string initial = filename != nullptr ? filename : "";
+		dlgbuild_notify(dialog, fd.name, DLG_TRIGGER_INIT, HDLG_WM_SETTEXT, 0,
+		                reinterpret_cast<intptr_t>(pool_text(dialog, initial.c_str())), nullptr, nullptr, nullptr);
+		result = dlgbuild_run(machine, owner, dialog) == 1;
+	}
+	if (result && filename != nullptr && filename_size != 0)
+		std::snprintf(filename, filename_size, "%s", fd.chosen.c_str());
+	if (type_index != nullptr)
+		*type_index = fd.type_index;
+	if (panel != nullptr)
+		panel->running = nullptr;
+	dialog->panel = nullptr;
+	dlgbuild_free(dialog);
+	return result;
 }

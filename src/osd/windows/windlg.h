@@ -108,18 +108,20 @@ extern dlg_capture_ops dlg_capture;
 
 /* ----- file dialogs ----- */
 
-// A file dialog as a dialog of its own: a directory list, a file-name box
-// and a type box of the filter ("Name|patterns|" pairs). The panel, when
-// given, is shown below them; its change routine is called once at start
-// and again whenever the type changes. Returns non-zero on OK with the chosen
-// path in the buffer.
+// A file dialog as a dialog of its own: the directory (a list of its
+// subdirectories and of the files the selected type's patterns match), a
+// file-name box and a type box of the filter ("Name|patterns|" pairs,
+// patterns separated by ";"). The panel, when given, is shown below them;
+// the type-change routine is called once at start and again whenever the
+// type changes. flags may add DLG_OFN_FILEMUSTEXIST (OK needs an existing
+// file). Returns non-zero on OK with the chosen path in the buffer (a name
+// typed relative to the directory is joined to it); a cancelled dialog
+// leaves the buffer as it was.
 typedef void (*dlg_type_change_routine)(dlg_builder *panel, host_dlg *dlg, int type_index, void *param);
 int os_file_dialog_run(running_machine *machine, host_hwnd *owner, int mode, dlg_builder *panel, const char *filter,
                        const char *initial_dir, char *filename, size_t filename_size, uint32_t flags = 0,
                        dlg_type_change_routine typechange = nullptr, void *typechange_param = nullptr,
                        int *type_index = nullptr);
-// Tests: after a file dialog's start, before it shows.
-extern void (*dlg_file_dialog_hook)(host_dlg *dlg);
 
 /* ----- option controls ----- */
 

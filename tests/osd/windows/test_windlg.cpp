@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sys/stat.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -550,6 +552,123 @@ TEST_F(option_test, RefillKeepsTheSelectedTextApplyAdjustAndCheck)
 		EXPECT_STREQ(host_ctl_text(edit), "4");
 		EXPECT_TRUE(opcntrl_check(combo));
 	});
+}
+
+/* ----- file dialogs ----- */
+
+class file_dialog_test : public dialog_test
+{
+protected:
+	void SetUp() override
+	{
+		dialog_test::SetUp();
+		root = dir.path() + "/states";
+		ASSERT_EQ(mkdir(root.c_str(), 0777), 0);
+		ASSERT_EQ(mkdir((root + "/sub").c_str(), 0777), 0);
+		for (const char *name : { "b.sta", "a.STA", "notes.txt", "sub/deep.sta" })
+			std::ofstream(root + "/" + name) << "x";
+	}
+	std::vector<std::string> listed(host_dlg *dlg)
+	{
+		host_ctl *list = first_of(dlg, HOST_CTL_COMBOBOX);
+		std::vector<std::string> out;
+		for (int i = 0; i < int(host_ctl_send(list, HDLG_CB_GETCOUNT, 0, 0)); i++)
+			out.push_back(reinterpret_cast<const char *>(host_ctl_send(list, HDLG_CB_GETLBTEXT, uintptr_t(i), 0)));
+		return out;
+	}
+	// Picks an entry of a combo box as a user does: open it, click the row.
+	void pick(host_ctl *combo, int index)
+	{
+		host_dlg *dlg = host_ctl_dialog(combo);
+		int x, y;
+		host_ctl_center(combo, &x, &y);
+		host_dlg_click(dlg, x, y);
+		const host_rect r = host_ctl_rect(combo);
+		const int row = dlg_font()->height + 2;
+		host_dlg_click(dlg, x, r.bottom - host_dlg_scroll_pos(dlg) + 1 + index * row + row / 2);
+	}
+	std::string root;
+};
+
+TEST_F(file_dialog_test, TheListFollowsTheTypeAndTheDirectoryAndOkReturnsThePath)
+{
+	const char *filter = "State Files (*.sta)|*.sta|All Files (*.*)|*.*|";
+	char name[260] = "b.sta";
+	on_created = [&](host_dlg *dlg) {
+		EXPECT_EQ(listed(dlg), (std::vector<std::string>{ "../", "sub/", "a.STA", "b.sta" }));
+		host_ctl *type = first_of(dlg, HOST_CTL_COMBOBOX, 1);
+		EXPECT_STREQ(host_ctl_text(type), "State Files (*.sta)");
+		EXPECT_STREQ(host_ctl_text(first_of(dlg, HOST_CTL_EDIT)), "b.sta");
+		pick(type, 1);
+		EXPECT_EQ(listed(dlg), (std::vector<std::string>{ "../", "sub/", "a.STA", "b.sta", "notes.txt" }));
+		pick(first_of(dlg, HOST_CTL_COMBOBOX), 1);   // into sub/
+		EXPECT_EQ(listed(dlg), (std::vector<std::string>{ "../", "deep.sta" }));
+		pick(first_of(dlg, HOST_CTL_COMBOBOX), 1);
+		EXPECT_STREQ(host_ctl_text(first_of(dlg, HOST_CTL_EDIT)), "deep.sta");
+		post_click(button(dlg, "OK"));
+	};
+	int type = -1;
+	EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_OPEN, nullptr, filter, root.c_str(), name, sizeof(name),
+	                             DLG_OFN_FILEMUSTEXIST, nullptr, nullptr, &type), 1);
+	EXPECT_EQ(std::string(name), root + "/sub/deep.sta");
+	EXPECT_EQ(type, 1);
+}
+
+TEST_F(file_dialog_test, AMissingFileKeepsAnOpenDialogOpenAndCancelChangesNothing)
+{
+	char name[260] = "missing.sta";
+	int oks = 0;
+	on_created = [&](host_dlg *dlg) {
+		host_ctl *ok = button(dlg, "OK");
+		int x, y;
+		host_ctl_center(ok, &x, &y);
+		host_dlg_click(dlg, x, y);
+		oks++;
+		EXPECT_FALSE(host_dlg_ended(dlg));
+		post_click(button(dlg, "Cancel"));
+	};
+	EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_OPEN, nullptr, "All Files (*.*)|*.*|", root.c_str(), name,
+	                             sizeof(name), DLG_OFN_FILEMUSTEXIST), 0);
+	EXPECT_EQ(oks, 1);
+	EXPECT_STREQ(name, "missing.sta");
+
+	// a save dialog takes a new name, and a long result is cut to the buffer
+	char small[16] = "new.sta";
+	on_created = [&](host_dlg *dlg) { post_click(button(dlg, "OK")); };
+	EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_SAVE, nullptr, "All Files (*.*)|*.*|", root.c_str(), small,
+	                             sizeof(small)), 1);
+	EXPECT_EQ(std::string(small), (root + "/new.sta").substr(0, 15));
+}
+
+TEST_F(file_dialog_test, APanelSitsBelowAndHearsOfTypeChanges)
+{
+	dlg_builder *panel = dlgbuild_create("", nullptr);
+	int stored = -1;
+	dlgbuild_add_combo(panel, "Heads:", 2, store_int, &stored);
+	dlgbuild_add_combo_item(panel, "1", 1);
+	dlgbuild_add_combo_item(panel, "2", 2);
+	std::vector<int> changes;
+	on_created = [&](host_dlg *dlg) {
+		host_ctl *heads = nullptr;
+		for (int i = 0; i < host_dlg_item_count(dlg); i++)
+			if (host_ctl_id(host_dlg_item_at(dlg, i)) < 0x7000 && host_ctl_get_kind(host_dlg_item_at(dlg, i)) == HOST_CTL_COMBOBOX)
+				heads = host_dlg_item_at(dlg, i);
+		ASSERT_NE(heads, nullptr);
+		EXPECT_STREQ(host_ctl_text(heads), "2");
+		EXPECT_GT(host_ctl_rect(heads).top, host_ctl_rect(first_of(dlg, HOST_CTL_COMBOBOX, 1)).bottom);
+		pick(first_of(dlg, HOST_CTL_COMBOBOX, 1), 1);
+		pick(heads, 0);
+		post_click(button(dlg, "OK"));
+	};
+	char name[260] = "disk.img";
+	auto changed = [](dlg_builder *, host_dlg *, int index, void *param) {
+		static_cast<std::vector<int> *>(param)->push_back(index);
+	};
+	EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_SAVE, panel, "Single (*.img)|*.img|Double (*.dsk)|*.dsk|",
+	                             root.c_str(), name, sizeof(name), 0, changed, &changes), 1);
+	EXPECT_EQ(changes, (std::vector<int>{ 0, 1 }));
+	EXPECT_EQ(stored, 1);
+	dlgbuild_free(panel);
 }
 
 } // namespace
