@@ -5,6 +5,9 @@
 // held), nor across a window procedure.
 #include "osd/host/hostwindow.h"
 
+#include "osd/host/hostdraw.h"
+#include "osd/host/hostmenu.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -55,6 +58,8 @@ struct host_hwnd
 	void *        data;
 	bool          visible;
 	bool          paint_queued;
+	bool          want_keys;
+	uint32_t      last_scancode;   // of the last key pressed: the key data of its characters
 	// sizes asked of SDL that its events may still report
 	std::vector<std::pair<int, int>> pending_sizes;
 };
@@ -248,16 +253,16 @@ void post_to_sdl_window(uint32_t sdlid, uint32_t message, uintptr_t wparam, intp
 		post_locked(hwnd, message, wparam, lparam);
 }
 
-// One code point of UTF-8 text; advances the pointer.
-uint32_t next_code_point(const char *&text)
+// A character: windows that take keys see the scan code of the key that
+// made it in its key data.
+void post_char(uint32_t sdlid, uint32_t ch)
 {
-	const uint8_t lead = uint8_t(*text++);
-	int extra = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
-	uint32_t value = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0f : extra == 1 ? lead & 0x1f : lead;
-	while (extra-- > 0 && (uint8_t(*text) & 0xc0) == 0x80)
-		value = (value << 6) | (uint8_t(*text++) & 0x3f);
-	return value;
+	std::lock_guard<std::mutex> guard(big_lock);
+	host_hwnd *hwnd = window_by_sdl_id(sdlid);
+	if (hwnd != nullptr)
+		post_locked(hwnd, HOST_WM_CHAR, ch, hwnd->want_keys ? host_make_key_data(hwnd->last_scancode, 0) : 0);
 }
+
 
 // The character a key makes that SDL reports as no text (Backspace, Tab,
 // Enter, Escape; repeats included), else 0. Alt combinations make none.
@@ -274,6 +279,75 @@ uint32_t control_character(const SDL_Keysym &key)
 		case SDLK_ESCAPE: return 27;
 		default: return 0;
 	}
+}
+
+// The virtual key of an SDL key, or 0.
+uint32_t virtual_key(SDL_Keycode sym)
+{
+	if (sym >= SDLK_a && sym <= SDLK_z)
+		return uint32_t('A' + (sym - SDLK_a));
+	if (sym >= SDLK_0 && sym <= SDLK_9)
+		return uint32_t('0' + (sym - SDLK_0));
+	if (sym >= SDLK_F1 && sym <= SDLK_F12)
+		return host_vk_f(1 + (sym - SDLK_F1));
+	switch (sym)
+	{
+		case SDLK_BACKSPACE: return HOST_VK_BACK;
+		case SDLK_TAB: return HOST_VK_TAB;
+		case SDLK_RETURN:
+		case SDLK_KP_ENTER: return HOST_VK_RETURN;
+		case SDLK_ESCAPE: return HOST_VK_ESCAPE;
+		case SDLK_SPACE: return HOST_VK_SPACE;
+		case SDLK_PAGEUP: return HOST_VK_PRIOR;
+		case SDLK_PAGEDOWN: return HOST_VK_NEXT;
+		case SDLK_END: return HOST_VK_END;
+		case SDLK_HOME: return HOST_VK_HOME;
+		case SDLK_LEFT: return HOST_VK_LEFT;
+		case SDLK_UP: return HOST_VK_UP;
+		case SDLK_RIGHT: return HOST_VK_RIGHT;
+		case SDLK_DOWN: return HOST_VK_DOWN;
+		case SDLK_INSERT: return HOST_VK_INSERT;
+		case SDLK_DELETE: return HOST_VK_DELETE;
+		case SDLK_LSHIFT:
+		case SDLK_RSHIFT: return HOST_VK_SHIFT;
+		case SDLK_LCTRL:
+		case SDLK_RCTRL: return HOST_VK_CONTROL;
+		case SDLK_LALT:
+		case SDLK_RALT: return HOST_VK_MENU;
+		default: return 0;
+	}
+}
+
+// A key press or release for a window that asked for keys.
+void key_event(const SDL_KeyboardEvent &event)
+{
+	const uint32_t vk = virtual_key(event.keysym.sym);
+	if (vk == 0)
+		return;
+	const uint32_t mods = ((event.keysym.mod & KMOD_SHIFT) ? HOST_KEY_SHIFT : 0) |
+	                      ((event.keysym.mod & KMOD_CTRL) ? HOST_KEY_CONTROL : 0) |
+	                      ((event.keysym.mod & KMOD_ALT) ? HOST_KEY_ALT : 0);
+	const bool down = event.type == SDL_KEYDOWN;
+	const bool sys = (mods & HOST_KEY_ALT) != 0 || vk == host_vk_f(10);
+	const uint32_t message = sys ? (down ? HOST_WM_SYSKEYDOWN : HOST_WM_SYSKEYUP) : (down ? HOST_WM_KEYDOWN : HOST_WM_KEYUP);
+	std::lock_guard<std::mutex> guard(big_lock);
+	host_hwnd *hwnd = window_by_sdl_id(event.windowID);
+	if (hwnd != nullptr && hwnd->want_keys)
+	{
+		if (down)
+			hwnd->last_scancode = uint32_t(event.keysym.scancode) & 0xffff;
+		post_locked(hwnd, message, vk, host_make_key_data(uint32_t(event.keysym.scancode) & 0xffff, mods));
+	}
+}
+
+void wheel_event(const SDL_MouseWheelEvent &event)
+{
+	std::lock_guard<std::mutex> guard(big_lock);
+	host_hwnd *hwnd = window_by_sdl_id(event.windowID);
+	if (hwnd == nullptr || !hwnd->want_keys || event.y == 0)
+		return;
+	const int delta = std::max(-32768, std::min(32767, (event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y) * 120));
+	post_locked(hwnd, HOST_WM_MOUSEWHEEL, uintptr_t(uint16_t(int16_t(delta))) << 16, host_make_point(event.mouseX, event.mouseY));
 }
 
 // Runs where SDL queues an event: window events and text become messages
@@ -298,17 +372,24 @@ int SDLCALL event_filter(void *, SDL_Event *event)
 				                   host_make_point(event->button.x, event->button.y));
 			return 1;
 		}
+		case SDL_KEYUP:
+			key_event(event->key);
+			return 1;
+		case SDL_MOUSEWHEEL:
+			wheel_event(event->wheel);
+			return 1;
 		case SDL_KEYDOWN:
 		{
+			key_event(event->key);
 			// the keys whose characters SDL gives no text for
 			const uint32_t ch = control_character(event->key.keysym);
 			if (ch != 0)
-				post_to_sdl_window(event->key.windowID, HOST_WM_CHAR, ch, 0);
+				post_char(event->key.windowID, ch);
 			return 1;
 		}
 		case SDL_TEXTINPUT:
 			for (const char *text = event->text.text; *text != 0; )
-				post_to_sdl_window(event->text.windowID, HOST_WM_CHAR, next_code_point(text), 0);
+				post_char(event->text.windowID, host_utf8_next(text));
 			return 0;
 		case SDL_QUIT:
 			return 0;
@@ -686,6 +767,7 @@ void host_destroy_window(host_hwnd *hwnd)
 			return;
 	}
 	host_send_message(hwnd, HOST_WM_DESTROY, 0, 0);
+	host_menu_bar_attach(hwnd, nullptr, nullptr);
 	SDL_Window *sdl;
 	{
 		std::lock_guard<std::mutex> guard(big_lock);
@@ -867,6 +949,13 @@ host_hwnd *host_window_from_sdl(void *sdlwindow)
 }
 
 /* ----- drawing ----- */
+
+void host_window_want_keys(host_hwnd *hwnd, bool on)
+{
+	std::lock_guard<std::mutex> guard(big_lock);
+	if (valid_window(hwnd))
+		hwnd->want_keys = on;
+}
 
 void host_window_fill_black(host_hwnd *hwnd)
 {

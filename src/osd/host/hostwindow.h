@@ -51,14 +51,20 @@ enum : uint32_t
 	HOST_WM_PAINT         = 0x000f,
 	HOST_WM_CLOSE         = 0x0010,
 	HOST_WM_QUIT          = 0x0012,
+	HOST_WM_SETFOCUS      = 0x0007,
+	HOST_WM_KILLFOCUS     = 0x0008,
 	HOST_WM_ACTIVATEAPP   = 0x001c,
 	HOST_WM_GETMINMAXINFO = 0x0024,
 	HOST_WM_NCPAINT       = 0x0085,
 	HOST_WM_INPUT         = 0x00ff,
+	HOST_WM_KEYDOWN       = 0x0100,
+	HOST_WM_KEYUP         = 0x0101,
 	HOST_WM_CHAR          = 0x0102,
 	HOST_WM_SYSKEYDOWN    = 0x0104,
 	HOST_WM_SYSKEYUP      = 0x0105,
+	HOST_WM_COMMAND       = 0x0111,
 	HOST_WM_SYSCOMMAND    = 0x0112,
+	HOST_WM_INITMENU      = 0x0116,
 	HOST_WM_MOUSEMOVE     = 0x0200,
 	HOST_WM_LBUTTONDOWN   = 0x0201,
 	HOST_WM_LBUTTONUP     = 0x0202,
@@ -66,6 +72,7 @@ enum : uint32_t
 	HOST_WM_RBUTTONUP     = 0x0205,
 	HOST_WM_MBUTTONDOWN   = 0x0207,
 	HOST_WM_MBUTTONUP     = 0x0208,
+	HOST_WM_MOUSEWHEEL    = 0x020a,
 	HOST_WM_XBUTTONDOWN   = 0x020b,
 	HOST_WM_XBUTTONUP     = 0x020c,
 	HOST_WM_ENTERMENULOOP = 0x0211,
@@ -108,6 +115,33 @@ enum host_zorder
 	HOST_Z_BOTTOM,
 	HOST_Z_TOPMOST
 };
+
+// Virtual keys of HOST_WM_KEYDOWN and its kin: letters and digits are their
+// upper-case characters.
+enum : uint32_t
+{
+	HOST_VK_BACK = 0x08, HOST_VK_TAB = 0x09, HOST_VK_RETURN = 0x0d, HOST_VK_SHIFT = 0x10, HOST_VK_CONTROL = 0x11,
+	HOST_VK_MENU = 0x12, HOST_VK_ESCAPE = 0x1b, HOST_VK_SPACE = 0x20, HOST_VK_PRIOR = 0x21, HOST_VK_NEXT = 0x22,
+	HOST_VK_END = 0x23, HOST_VK_HOME = 0x24, HOST_VK_LEFT = 0x25, HOST_VK_UP = 0x26, HOST_VK_RIGHT = 0x27,
+	HOST_VK_DOWN = 0x28, HOST_VK_INSERT = 0x2d, HOST_VK_DELETE = 0x2e, HOST_VK_F1 = 0x70
+};
+inline uint32_t host_vk_f(int n) { return HOST_VK_F1 + uint32_t(n - 1); }
+
+// The key data (lparam) of a key message: the modifiers held in the low
+// bits, the key's scan code in the high 16 bits.
+enum : uint32_t
+{
+	HOST_KEY_SHIFT = 0x1,
+	HOST_KEY_CONTROL = 0x2,
+	HOST_KEY_ALT = 0x4
+};
+inline intptr_t host_make_key_data(uint32_t scancode, uint32_t mods) { return intptr_t((scancode << 16) | mods); }
+inline uint32_t host_key_mods(intptr_t lparam) { return uint32_t(uintptr_t(lparam)) & 0x7; }
+
+// HOST_WM_MOUSEWHEEL: wparam's high 16 bits are the signed delta (120 a
+// notch, positive away from the user), lparam the pointer in client
+// coordinates.
+inline int host_wheel_delta(uintptr_t wparam) { return int16_t(uint16_t(wparam >> 16)); }
 
 // Mouse messages carry the client position as two signed 16-bit halves.
 inline intptr_t host_make_point(int x, int y) { return intptr_t((uint32_t(uint16_t(x))) | (uint32_t(uint16_t(y)) << 16)); }
@@ -205,6 +239,10 @@ void host_set_foreground_window(host_hwnd *hwnd);
 void host_adjust_window_rect(host_rect *rect, uint32_t style, bool menu, uint32_t exstyle);
 // Queues one HOST_WM_PAINT unless one is queued already.
 void host_invalidate(host_hwnd *hwnd);
+// Lets the window receive key presses as HOST_WM_KEYDOWN (HOST_WM_SYSKEYDOWN
+// while Alt is held, and for F10) and the wheel as HOST_WM_MOUSEWHEEL. Off by
+// default: the emulator's windows read keys through the input layer.
+void host_window_want_keys(host_hwnd *hwnd, bool on);
 // The SDL window, or null.
 void *host_window_sdl(host_hwnd *hwnd);
 // The window of an SDL window, or null.

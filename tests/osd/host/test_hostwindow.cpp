@@ -173,6 +173,74 @@ TEST(HostWindowKeys, ControlKeysMakeCharacters)
 	host_video_stop();
 }
 
+// A window that asks for keys gets presses as virtual keys with their
+// modifiers (Alt and F10 as system keys), its characters carry the scan code
+// of their key, and the wheel comes as 120 a notch; other windows get none.
+TEST(HostWindowKeys, WindowsThatAskGetKeysAndTheWheel)
+{
+	ASSERT_TRUE(host_video_start()) << host_video_error();
+	host_hwnd *plain = host_create_window("p", HOST_WS_OVERLAPPEDWINDOW, 0, 0, 0, 100, 100, record_proc);
+	host_hwnd *keyed = host_create_window("k", HOST_WS_OVERLAPPEDWINDOW, 0, 0, 0, 100, 100, record_proc);
+	ASSERT_NE(keyed, nullptr);
+	host_window_want_keys(keyed, true);
+	auto push_key = [](host_hwnd *hwnd, SDL_Keycode key, SDL_Scancode scan, uint16_t mod) {
+		SDL_Event event = {};
+		event.type = SDL_KEYDOWN;
+		event.key.windowID = SDL_GetWindowID(static_cast<SDL_Window *>(host_window_sdl(hwnd)));
+		event.key.state = SDL_PRESSED;
+		event.key.keysym.sym = key;
+		event.key.keysym.scancode = scan;
+		event.key.keysym.mod = mod;
+		SDL_PushEvent(&event);
+	};
+	push_key(plain, SDLK_d, SDL_SCANCODE_D, KMOD_LCTRL);
+	push_key(keyed, SDLK_d, SDL_SCANCODE_D, KMOD_LCTRL);
+	push_key(keyed, SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE);
+	push_key(keyed, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT);
+	push_key(keyed, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_LSHIFT);
+	SDL_Event wheel = {};
+	wheel.type = SDL_MOUSEWHEEL;
+	wheel.wheel.windowID = SDL_GetWindowID(static_cast<SDL_Window *>(host_window_sdl(keyed)));
+	wheel.wheel.y = -2;
+	wheel.wheel.mouseX = 5;
+	wheel.wheel.mouseY = 7;
+	SDL_PushEvent(&wheel);
+
+	std::vector<host_msg> got;
+	host_msg msg;
+	while (host_peek_message(&msg, true))
+		if (msg.message != HOST_WM_PAINT)
+			got.push_back(msg);
+	struct expect
+	{
+		host_hwnd *hwnd;
+		uint32_t message;
+		uintptr_t wparam;
+		intptr_t lparam;
+	};
+	const expect rows[] = {
+		{ keyed, HOST_WM_KEYDOWN, 'D', host_make_key_data(SDL_SCANCODE_D, HOST_KEY_CONTROL) },
+		{ keyed, HOST_WM_SYSKEYDOWN, host_vk_f(10), host_make_key_data(SDL_SCANCODE_F10, 0) },
+		{ keyed, HOST_WM_SYSKEYDOWN, host_vk_f(4), host_make_key_data(SDL_SCANCODE_F4, HOST_KEY_ALT) },
+		{ keyed, HOST_WM_KEYDOWN, HOST_VK_ESCAPE, host_make_key_data(SDL_SCANCODE_ESCAPE, HOST_KEY_SHIFT) },
+		{ keyed, HOST_WM_CHAR, 27, host_make_key_data(SDL_SCANCODE_ESCAPE, 0) },
+		{ keyed, HOST_WM_MOUSEWHEEL, uintptr_t(uint16_t(-240)) << 16, host_make_point(5, 7) },
+	};
+	ASSERT_EQ(got.size(), sizeof(rows) / sizeof(rows[0]));
+	for (size_t i = 0; i < got.size(); i++)
+	{
+		EXPECT_EQ(got[i].hwnd, rows[i].hwnd) << i;
+		EXPECT_EQ(got[i].message, rows[i].message) << i;
+		EXPECT_EQ(got[i].wparam, rows[i].wparam) << i;
+		EXPECT_EQ(got[i].lparam, rows[i].lparam) << i;
+	}
+	EXPECT_EQ(host_wheel_delta(got.back().wparam), -240);
+	SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+	host_destroy_window(plain);
+	host_destroy_window(keyed);
+	host_video_stop();
+}
+
 // Where no driver was asked for, SDL's fall-back drivers without output are
 // no display.
 TEST(HostWindowKeys, NoDisplayWithoutADriverAskedFor)
