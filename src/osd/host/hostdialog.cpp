@@ -1,6 +1,7 @@
 // hostdialog.cpp - modal dialogs from in-memory templates, drawn in software.
 #include "osd/host/hostdialog.h"
 
+#include "osd/host/hostdraw.h"
 #include "osd/host/hosttext.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ struct host_dlg
 {
 	host_hwnd *             hwnd;
 	host_dlgproc            proc;
-	const host_dlg_font *   font;
+	const host_font *       font;
 	int                     base_x, base_y;   // pixels per 4 and 8 dialog units
 	int                     width, height;    // client pixels
 	int                     content_height;
@@ -139,25 +140,6 @@ std::string utf8_of(const std::u16string &w)
 	return out;
 }
 
-// The code points of a UTF-8 text (a bad byte stands for itself).
-std::vector<uint32_t> code_points(const std::string &s)
-{
-	std::vector<uint32_t> out;
-	for (size_t i = 0; i < s.size();)
-	{
-		const uint8_t b = uint8_t(s[i]);
-		size_t extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
-		uint32_t c = extra == 0 ? b : extra == 1 ? b & 0x1f : extra == 2 ? b & 0x0f : b & 0x07;
-		if (i + extra >= s.size())
-			extra = 0, c = b;
-		for (size_t k = 1; k <= extra; k++)
-			c = c << 6 | (uint8_t(s[i + k]) & 0x3f);
-		out.push_back(c);
-		i += extra + 1;
-	}
-	return out;
-}
-
 bool same_name(const std::u16string &name, const char *ascii)
 {
 	if (name.size() != std::strlen(ascii))
@@ -199,53 +181,22 @@ host_ctl_kind kind_of(const host_dlg_item_template &item)
 
 /* ----- drawing ----- */
 
-void fill(host_dlg *dlg, uint32_t *pixels, int pitch, host_rect r, uint32_t color)
-{
-	r.left = std::max(r.left, 0);
-	r.top = std::max(r.top, 0);
-	r.right = std::min(r.right, dlg->width);
-	r.bottom = std::min(r.bottom, dlg->height);
-	for (int y = r.top; y < r.bottom; y++)
-		std::fill(pixels + y * pitch + r.left, pixels + y * pitch + std::max(r.left, r.right), color);
-}
-
-void frame(host_dlg *dlg, uint32_t *pixels, int pitch, host_rect r, uint32_t color)
-{
-	fill(dlg, pixels, pitch, { r.left, r.top, r.right, r.top + 1 }, color);
-	fill(dlg, pixels, pitch, { r.left, r.bottom - 1, r.right, r.bottom }, color);
-	fill(dlg, pixels, pitch, { r.left, r.top, r.left + 1, r.bottom }, color);
-	fill(dlg, pixels, pitch, { r.right - 1, r.top, r.right, r.bottom }, color);
-}
-
 int text_width(host_dlg *dlg, const std::string &text)
 {
-	int w = 0;
-	for (uint32_t c : code_points(text))
-		w += dlg->font->advance(dlg->font->param, c);
-	return w;
+	return host_utf8_length(text.c_str()) * dlg->font->char_width;
 }
 
-// Text inside clip (window pixels), starting at x, centred vertically.
-void draw_text(host_dlg *dlg, uint32_t *pixels, int pitch, host_rect clip, int x, const std::string &text,
+// Text inside clip, starting at x, centred vertically.
+void draw_text(host_dlg *dlg, host_canvas *canvas, const host_rect &clip, int x, const std::string &text,
                uint32_t color)
 {
-	clip.left = std::max(clip.left, 0);
-	clip.top = std::max(clip.top, 0);
-	clip.right = std::min(clip.right, dlg->width);
-	clip.bottom = std::min(clip.bottom, dlg->height);
-	if (clip.right <= clip.left || clip.bottom <= clip.top)
-		return;
-	const int y = (clip.bottom - clip.top - dlg->font->height) / 2;
-	uint32_t *base = pixels + clip.top * pitch + clip.left;
-	x -= clip.left;
-	for (uint32_t c : code_points(text))
-	{
-		dlg->font->draw(dlg->font->param, base, pitch, clip.right - clip.left, clip.bottom - clip.top, x, y, c, color);
-		x += dlg->font->advance(dlg->font->param, c);
-	}
+	const host_rect saved = host_canvas_clip(canvas, clip);
+	const int y = clip.top + (clip.bottom - clip.top - dlg->font->char_height) / 2;
+	host_canvas_text(canvas, dlg->font, x, y, text.c_str(), color);
+	canvas->clip = saved;
 }
 
-int list_row_height(host_dlg *dlg) { return dlg->font->height + 2; }
+int list_row_height(host_dlg *dlg) { return dlg->font->char_height + 2; }
 
 host_rect screen_rect(host_ctl *ctl)
 {
@@ -261,7 +212,7 @@ host_rect dropped_list_rect(host_ctl *ctl)
 	return host_rect{ r.left, r.bottom, r.right, r.bottom + int(ctl->items.size()) * list_row_height(ctl->dlg) + 2 };
 }
 
-void draw_control(host_ctl *ctl, uint32_t *pixels, int pitch)
+void draw_control(host_ctl *ctl, host_canvas *canvas)
 {
 	host_dlg *dlg = ctl->dlg;
 	const host_rect r = screen_rect(ctl);
@@ -272,58 +223,58 @@ void draw_control(host_ctl *ctl, uint32_t *pixels, int pitch)
 		case HOST_CTL_STATIC:
 		{
 			const int x = (ctl->style & HDLG_SS_RIGHT) ? r.right - text_width(dlg, ctl->text) : r.left;
-			draw_text(dlg, pixels, pitch, r, x, ctl->text, textcolor);
+			draw_text(dlg, canvas, r, x, ctl->text, textcolor);
 			break;
 		}
 		case HOST_CTL_BUTTON:
-			fill(dlg, pixels, pitch, r, COLOR_BUTTON);
-			frame(dlg, pixels, pitch, r, focused ? COLOR_FOCUS : COLOR_BUTTON_BORDER);
-			draw_text(dlg, pixels, pitch, r, (r.left + r.right - text_width(dlg, ctl->text)) / 2, ctl->text, textcolor);
+			host_canvas_fill(canvas, r, COLOR_BUTTON);
+			host_canvas_frame(canvas, r, focused ? COLOR_FOCUS : COLOR_BUTTON_BORDER);
+			draw_text(dlg, canvas, r, (r.left + r.right - text_width(dlg, ctl->text)) / 2, ctl->text, textcolor);
 			break;
 		case HOST_CTL_EDIT:
 		{
-			fill(dlg, pixels, pitch, r, ctl->enabled ? COLOR_WINDOW : COLOR_FACE);
-			frame(dlg, pixels, pitch, r, focused ? COLOR_FOCUS : COLOR_BORDER);
+			host_canvas_fill(canvas, r, ctl->enabled ? COLOR_WINDOW : COLOR_FACE);
+			host_canvas_frame(canvas, r, focused ? COLOR_FOCUS : COLOR_BORDER);
 			const host_rect inner{ r.left + 2, r.top + 1, r.right - 2, r.bottom - 1 };
 			if (ctl->all_selected && focused && !ctl->text.empty())
 			{
-				fill(dlg, pixels, pitch, { inner.left, inner.top, std::min(inner.right, inner.left + text_width(dlg, ctl->text)), inner.bottom },
+				host_canvas_fill(canvas, { inner.left, inner.top, std::min(inner.right, inner.left + text_width(dlg, ctl->text)), inner.bottom },
 				     COLOR_FOCUS);
-				draw_text(dlg, pixels, pitch, inner, inner.left, ctl->text, COLOR_HIGHLIGHT_TEXT);
+				draw_text(dlg, canvas, inner, inner.left, ctl->text, COLOR_HIGHLIGHT_TEXT);
 			}
 			else
-				draw_text(dlg, pixels, pitch, inner, inner.left, ctl->text, textcolor);
+				draw_text(dlg, canvas, inner, inner.left, ctl->text, textcolor);
 			break;
 		}
 		case HOST_CTL_COMBOBOX:
 		{
-			fill(dlg, pixels, pitch, r, ctl->enabled ? COLOR_WINDOW : COLOR_FACE);
-			frame(dlg, pixels, pitch, r, focused ? COLOR_FOCUS : COLOR_BORDER);
+			host_canvas_fill(canvas, r, ctl->enabled ? COLOR_WINDOW : COLOR_FACE);
+			host_canvas_frame(canvas, r, focused ? COLOR_FOCUS : COLOR_BORDER);
 			const int arrow = r.bottom - r.top;
 			const host_rect inner{ r.left + 2, r.top + 1, r.right - arrow, r.bottom - 1 };
 			if (ctl->sel >= 0 && ctl->sel < int(ctl->items.size()))
-				draw_text(dlg, pixels, pitch, inner, inner.left, ctl->items[size_t(ctl->sel)].first, textcolor);
+				draw_text(dlg, canvas, inner, inner.left, ctl->items[size_t(ctl->sel)].first, textcolor);
 			// the arrow: a small triangle
 			const int cx = r.right - arrow / 2, cy = (r.top + r.bottom) / 2;
 			for (int i = 0; i < 4; i++)
-				fill(dlg, pixels, pitch, { cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i }, textcolor);
+				host_canvas_fill(canvas, { cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i }, textcolor);
 			break;
 		}
 		case HOST_CTL_TRACKBAR:
 		{
 			const int cy = (r.top + r.bottom) / 2;
-			fill(dlg, pixels, pitch, { r.left + 4, cy - 1, r.right - 4, cy + 2 }, COLOR_CHANNEL);
+			host_canvas_fill(canvas, { r.left + 4, cy - 1, r.right - 4, cy + 2 }, COLOR_CHANNEL);
 			const int span = std::max(ctl->max - ctl->min, 1);
 			const int x = r.left + 4 + (r.right - r.left - 8) * (ctl->pos - ctl->min) / span;
-			fill(dlg, pixels, pitch, { x - 3, r.top + 1, x + 3, r.bottom - 1 }, ctl->enabled ? COLOR_FOCUS : COLOR_GRAYTEXT);
+			host_canvas_fill(canvas, { x - 3, r.top + 1, x + 3, r.bottom - 1 }, ctl->enabled ? COLOR_FOCUS : COLOR_GRAYTEXT);
 			break;
 		}
 		case HOST_CTL_UPDOWN:
 		{
 			const int mid = (r.top + r.bottom) / 2;
-			fill(dlg, pixels, pitch, r, COLOR_BUTTON);
-			frame(dlg, pixels, pitch, { r.left, r.top, r.right, mid }, COLOR_BUTTON_BORDER);
-			frame(dlg, pixels, pitch, { r.left, mid, r.right, r.bottom }, COLOR_BUTTON_BORDER);
+			host_canvas_fill(canvas, r, COLOR_BUTTON);
+			host_canvas_frame(canvas, { r.left, r.top, r.right, mid }, COLOR_BUTTON_BORDER);
+			host_canvas_frame(canvas, { r.left, mid, r.right, r.bottom }, COLOR_BUTTON_BORDER);
 			break;
 		}
 		case HOST_CTL_OTHER:
@@ -331,20 +282,20 @@ void draw_control(host_ctl *ctl, uint32_t *pixels, int pitch)
 	}
 }
 
-void draw_dropped(host_ctl *ctl, uint32_t *pixels, int pitch)
+void draw_dropped(host_ctl *ctl, host_canvas *canvas)
 {
 	host_dlg *dlg = ctl->dlg;
 	const host_rect list = dropped_list_rect(ctl);
-	fill(dlg, pixels, pitch, list, COLOR_WINDOW);
-	frame(dlg, pixels, pitch, list, COLOR_BORDER);
+	host_canvas_fill(canvas, list, COLOR_WINDOW);
+	host_canvas_frame(canvas, list, COLOR_BORDER);
 	const int row = list_row_height(dlg);
 	for (size_t i = 0; i < ctl->items.size(); i++)
 	{
 		const host_rect line{ list.left + 1, list.top + 1 + int(i) * row, list.right - 1, list.top + 1 + int(i + 1) * row };
 		const bool sel = int(i) == ctl->sel;
 		if (sel)
-			fill(dlg, pixels, pitch, line, COLOR_FOCUS);
-		draw_text(dlg, pixels, pitch, line, line.left + 1, ctl->items[i].first, sel ? COLOR_HIGHLIGHT_TEXT : COLOR_TEXT);
+			host_canvas_fill(canvas, line, COLOR_FOCUS);
+		draw_text(dlg, canvas, line, line.left + 1, ctl->items[i].first, sel ? COLOR_HIGHLIGHT_TEXT : COLOR_TEXT);
 	}
 }
 
@@ -366,7 +317,7 @@ int subclassed(host_ctl *ctl, uint32_t message, uintptr_t wparam, intptr_t lpara
 
 void command(host_ctl *ctl, uint32_t code)
 {
-	ctl->dlg->proc(ctl->dlg, HDLG_WM_COMMAND, uintptr_t(ctl->id) | uintptr_t(code) << 16, reinterpret_cast<intptr_t>(ctl));
+	ctl->dlg->proc(ctl->dlg, HOST_WM_COMMAND, uintptr_t(ctl->id) | uintptr_t(code) << 16, reinterpret_cast<intptr_t>(ctl));
 }
 
 host_ctl *button_named(host_dlg *dlg, const char *text)
@@ -391,9 +342,23 @@ intptr_t dialog_wndproc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, int
 			host_dlg_char(dlg, uint32_t(wparam));
 			return 0;
 		case HOST_WM_PAINT:
-			dlg->pixels.assign(size_t(dlg->width) * size_t(dlg->height), 0);
-			host_dlg_render(dlg, dlg->pixels.data(), dlg->width);
+		{
+			host_canvas canvas = host_canvas_over(dlg->pixels, dlg->width, dlg->height);
+			host_dlg_render(dlg, &canvas);
 			host_window_present_xrgb(hwnd, dlg->pixels.data(), dlg->width, dlg->height, dlg->width);
+			return 0;
+		}
+		case HOST_WM_MOUSEWHEEL:
+			host_dlg_wheel(dlg, host_wheel_delta(wparam));
+			return 0;
+		case HOST_WM_KEYDOWN:
+		case HOST_WM_KEYUP:
+		case HOST_WM_SYSKEYDOWN:
+		case HOST_WM_SYSKEYUP:
+			// the focused control may want them (a capture box swallows them);
+			// the dialog itself acts on the characters keys make
+			if (dlg->focus != nullptr)
+				subclassed(dlg->focus, message, wparam, lparam);
 			return 0;
 		case HOST_WM_CLOSE:
 			dlg->proc(dlg, HOST_WM_SYSCOMMAND, HDLG_SC_CLOSE, 0);
@@ -473,7 +438,7 @@ void host_dlg_template_clear(host_dlg_template *tmpl)
 /* ----- dialogs ----- */
 
 host_dlg *host_dlg_create(const void *tmpl, size_t size, host_hwnd *owner, host_dlgproc proc, intptr_t param,
-                          const host_dlg_font *font)
+                          const host_font *font)
 {
 	host_dlg_template t;
 	if (font == nullptr || proc == nullptr || !host_dlg_parse_template(tmpl, size, &t))
@@ -482,11 +447,8 @@ host_dlg *host_dlg_create(const void *tmpl, size_t size, host_hwnd *owner, host_
 	host_dlg *dlg = new host_dlg();
 	dlg->proc = proc;
 	dlg->font = font;
-	int total = 0;
-	for (char c = 'A'; c <= 'Z'; c++)
-		total += font->advance(font->param, uint32_t(c)) + font->advance(font->param, uint32_t(c + 32));
-	dlg->base_x = std::max((total + 26) / 52, 1);
-	dlg->base_y = std::max(font->height, 1);
+	dlg->base_x = std::max(font->char_width, 1);
+	dlg->base_y = std::max(font->char_height, 1);
 	dlg->vscroll = (t.style & HDLG_WS_VSCROLL) != 0;
 	dlg->width = host_dlg_units_x(dlg, t.cx) + (dlg->vscroll ? SCROLLBAR_WIDTH : 0);
 	dlg->height = host_dlg_units_y(dlg, t.cy);
@@ -522,6 +484,7 @@ host_dlg *host_dlg_create(const void *tmpl, size_t size, host_hwnd *owner, host_
 		return nullptr;
 	}
 	host_set_window_data(dlg->hwnd, dlg);
+	host_window_want_keys(dlg->hwnd, true);
 	dlg->proc(dlg, HDLG_WM_INITDIALOG, 0, param);
 	if (dlg->focus == nullptr)
 		for (host_ctl *ctl : dlg->ctls)
@@ -569,7 +532,7 @@ void host_dlg_destroy(host_dlg *dlg)
 }
 
 intptr_t host_dlg_run(const void *tmpl, size_t size, host_hwnd *owner, host_dlgproc proc, intptr_t param,
-                      const host_dlg_font *font)
+                      const host_font *font)
 {
 	host_dlg *dlg = host_dlg_create(tmpl, size, owner, proc, param, font);
 	if (dlg == nullptr)
@@ -627,31 +590,31 @@ void host_dlg_set_scroll_pos(host_dlg *dlg, int pos)
 	}
 }
 
-void host_dlg_render(host_dlg *dlg, uint32_t *pixels, int pitch)
+void host_dlg_render(host_dlg *dlg, host_canvas *canvas)
 {
-	fill(dlg, pixels, pitch, { 0, 0, dlg->width, dlg->height }, COLOR_FACE);
+	host_canvas_fill(canvas, { 0, 0, dlg->width, dlg->height }, COLOR_FACE);
 	host_ctl *dropped = nullptr;
 	for (host_ctl *ctl : dlg->ctls)
 	{
-		draw_control(ctl, pixels, pitch);
+		draw_control(ctl, canvas);
 		if (ctl->dropped)
 			dropped = ctl;
 	}
 	if (dlg->vscroll)
 	{
 		const host_rect bar{ dlg->width - SCROLLBAR_WIDTH, 0, dlg->width, dlg->height };
-		fill(dlg, pixels, pitch, bar, COLOR_FACE);
-		frame(dlg, pixels, pitch, bar, COLOR_BUTTON_BORDER);
+		host_canvas_fill(canvas, bar, COLOR_FACE);
+		host_canvas_frame(canvas, bar, COLOR_BUTTON_BORDER);
 		const int track = dlg->height - 2 * SCROLLBAR_WIDTH;
 		const int thumb = std::max(track * dlg->height / std::max(dlg->content_height, 1), 8);
 		const int range = host_dlg_scroll_max(dlg);
 		const int top = SCROLLBAR_WIDTH + (range > 0 ? (track - thumb) * dlg->scroll / range : 0);
-		fill(dlg, pixels, pitch, { bar.left + 2, top, bar.right - 2, top + thumb }, COLOR_THUMB);
-		frame(dlg, pixels, pitch, { bar.left, 0, bar.right, SCROLLBAR_WIDTH }, COLOR_BUTTON_BORDER);
-		frame(dlg, pixels, pitch, { bar.left, dlg->height - SCROLLBAR_WIDTH, bar.right, dlg->height }, COLOR_BUTTON_BORDER);
+		host_canvas_fill(canvas, { bar.left + 2, top, bar.right - 2, top + thumb }, COLOR_THUMB);
+		host_canvas_frame(canvas, { bar.left, 0, bar.right, SCROLLBAR_WIDTH }, COLOR_BUTTON_BORDER);
+		host_canvas_frame(canvas, { bar.left, dlg->height - SCROLLBAR_WIDTH, bar.right, dlg->height }, COLOR_BUTTON_BORDER);
 	}
 	if (dropped != nullptr)
-		draw_dropped(dropped, pixels, pitch);
+		draw_dropped(dropped, canvas);
 }
 
 /* ----- controls ----- */
@@ -775,9 +738,9 @@ void host_ctl_set_focus(host_ctl *ctl)
 	if (old != nullptr)
 	{
 		old->dropped = false;
-		subclassed(old, HDLG_WM_KILLFOCUS, 0, 0);
+		subclassed(old, HOST_WM_KILLFOCUS, 0, 0);
 	}
-	subclassed(ctl, HDLG_WM_SETFOCUS, 0, 0);
+	subclassed(ctl, HOST_WM_SETFOCUS, 0, 0);
 	invalidate(dlg);
 }
 

@@ -2,7 +2,7 @@
 // templates, in the shape the dialog builder of the window layer expects:
 // the template is read back, its items laid out in pixels from dialog
 // units, and the dialog run in a window of its own (hostwindow.h), drawn in
-// software with the glyphs of a font its caller supplies.
+// software (hostdraw.h) with the font its caller supplies.
 //
 // Template (little-endian): header at offset 0: style (u32), extended style
 // (u32), item count (u16), x, y, cx, cy (s16, dialog units), menu (u16 0),
@@ -14,8 +14,8 @@
 //
 // Controls: buttons, statics, edit boxes, drop-down lists, trackbars, up-down
 // controls and the dialog's vertical scroll bar. A click gives a control the
-// focus (the previous one gets HDLG_WM_KILLFOCUS, the new one
-// HDLG_WM_SETFOCUS); Tab moves it on; Enter presses "OK" and Escape "Cancel".
+// focus (the previous one gets HOST_WM_KILLFOCUS, the new one
+// HOST_WM_SETFOCUS); Tab moves it on; Enter presses "OK" and Escape "Cancel".
 // A control's subclass routine sees its messages first and may swallow them.
 //
 // Without SDL video the dialog still runs on the window records and their
@@ -23,6 +23,7 @@
 // messages.
 #pragma once
 
+#include "osd/host/hostdraw.h"
 #include "osd/host/hostwindow.h"
 
 #include <cstddef>
@@ -72,21 +73,17 @@ enum host_ctl_kind
 	HOST_CTL_UPDOWN      // "msctls_updown32"
 };
 
-// Messages of dialogs and controls.
+// Messages of dialogs and controls besides those of hostwindow.h (a
+// dialog's HOST_WM_COMMAND carries identifier | code << 16 in wparam and the
+// control in lparam; controls get HOST_WM_SETFOCUS and HOST_WM_KILLFOCUS).
 enum : uint32_t
 {
-	HDLG_WM_SETFOCUS    = 0x0007,
-	HDLG_WM_KILLFOCUS   = 0x0008,
 	HDLG_WM_SETTEXT     = 0x000c,
 	HDLG_WM_GETTEXT     = 0x000d,   // wparam = size, lparam = char buffer (UTF-8)
 	HDLG_WM_NOTIFY      = 0x004e,   // lparam = notification code
-	HDLG_WM_KEYDOWN     = 0x0100,
-	HDLG_WM_KEYUP       = 0x0101,
 	HDLG_WM_INITDIALOG  = 0x0110,
-	HDLG_WM_COMMAND     = 0x0111,   // wparam = identifier | code << 16, lparam = control
 	HDLG_WM_HSCROLL     = 0x0114,   // lparam = control
 	HDLG_WM_VSCROLL     = 0x0115,   // wparam = scroll code, lparam = control (null: the dialog's bar)
-	HDLG_WM_MOUSEWHEEL  = 0x020a,   // wparam = delta << 16
 	HDLG_CB_ADDSTRING   = 0x0143,   // lparam = text; returns the index
 	HDLG_CB_GETCOUNT    = 0x0146,
 	HDLG_CB_GETCURSEL   = 0x0147,   // -1 for none
@@ -119,18 +116,6 @@ enum : uint32_t
 
 #define HDLG_SC_CLOSE 0xf060
 
-// The glyphs a dialog is drawn with: cell height, advance of a character,
-// and drawing one character with its origin cell's top left at (x, y) into
-// rows of pitch 0x00RRGGBB pixels (clipped to width x height).
-struct host_dlg_font
-{
-	int height;
-	int (*advance)(void *param, uint32_t ch);
-	void (*draw)(void *param, uint32_t *pixels, int pitch, int width, int height, int x, int y, uint32_t ch,
-	             uint32_t color);
-	void *param;
-};
-
 /* ----- templates ----- */
 
 struct host_dlg_item_template
@@ -162,7 +147,7 @@ void host_dlg_template_clear(host_dlg_template *tmpl);
 /* ----- dialogs ----- */
 
 // The dialog procedure: HDLG_WM_INITDIALOG (lparam = the parameter),
-// HDLG_WM_COMMAND, HDLG_WM_HSCROLL, HDLG_WM_VSCROLL, HOST_WM_SYSCOMMAND
+// HOST_WM_COMMAND, HDLG_WM_HSCROLL, HDLG_WM_VSCROLL, HOST_WM_SYSCOMMAND
 // (HDLG_SC_CLOSE), HDLG_WM_NOTIFY and private messages posted to it.
 typedef intptr_t (*host_dlgproc)(host_dlg *dlg, uint32_t message, uintptr_t wparam, intptr_t lparam);
 // A control's own routine: non-zero swallows the message.
@@ -172,14 +157,14 @@ typedef int (*host_ctl_subclass)(host_ctl *ctl, uint32_t message, uintptr_t wpar
 // HDLG_WM_INITDIALOG; null when the template is malformed or no window can
 // be made.
 host_dlg *host_dlg_create(const void *tmpl, size_t size, host_hwnd *owner, host_dlgproc proc, intptr_t param,
-                          const host_dlg_font *font);
+                          const host_font *font);
 // Shows the dialog and handles the calling thread's messages until
 // host_dlg_end; returns the result given there.
 intptr_t host_dlg_run_modal(host_dlg *dlg);
 void host_dlg_destroy(host_dlg *dlg);
 // Creates, runs and destroys; -1 when the dialog cannot be made.
 intptr_t host_dlg_run(const void *tmpl, size_t size, host_hwnd *owner, host_dlgproc proc, intptr_t param,
-                      const host_dlg_font *font);
+                      const host_font *font);
 // Tests: called with each dialog after its initialisation, before it shows.
 extern void (*host_dlg_created_hook)(host_dlg *dlg);
 
@@ -205,8 +190,8 @@ int host_dlg_scroll_pos(host_dlg *dlg);
 int host_dlg_scroll_max(host_dlg *dlg);
 void host_dlg_set_scroll_pos(host_dlg *dlg, int pos);
 
-// Draws the dialog as it stands into rows of pitch pixels (the client size).
-void host_dlg_render(host_dlg *dlg, uint32_t *pixels, int pitch);
+// Draws the dialog as it stands (the canvas has the client size).
+void host_dlg_render(host_dlg *dlg, host_canvas *canvas);
 
 /* ----- controls ----- */
 

@@ -288,8 +288,8 @@ int capture_subclass(host_ctl *ctl, uint32_t message, uintptr_t, intptr_t, void 
 	host_dlg *dlg = host_ctl_dialog(ctl);
 	switch (message)
 	{
-		case HDLG_WM_KEYDOWN:
-		case HDLG_WM_KEYUP:
+		case HOST_WM_KEYDOWN:
+		case HOST_WM_KEYUP:
 		case HOST_WM_CHAR:
 		case HOST_WM_SYSKEYDOWN:
 		case HOST_WM_SYSKEYUP:
@@ -299,10 +299,10 @@ int capture_subclass(host_ctl *ctl, uint32_t message, uintptr_t, intptr_t, void 
 			host_ctl_set_focus(ctl);
 			host_ctl_select_all(ctl, true);
 			return 1;
-		case HDLG_WM_SETFOCUS:
+		case HOST_WM_SETFOCUS:
 			host_post_message(host_dlg_window(dlg), DLG_WM_CAPTURE_START, host_ctl_id(ctl), 0);
 			return 0;
-		case HDLG_WM_KILLFOCUS:
+		case HOST_WM_KILLFOCUS:
 			host_post_message(host_dlg_window(dlg), DLG_WM_CAPTURE_END, host_ctl_id(ctl), 0);
 			return 0;
 		default:
@@ -421,7 +421,7 @@ intptr_t dialog_proc(host_dlg *dlg, uint32_t message, uintptr_t wparam, intptr_t
 		return 0;
 	switch (message)
 	{
-		case HDLG_WM_COMMAND:
+		case HOST_WM_COMMAND:
 		{
 			host_ctl *ctl = reinterpret_cast<host_ctl *>(lparam);
 			const uint32_t code = uint32_t(wparam >> 16);
@@ -486,44 +486,40 @@ intptr_t dialog_proc(host_dlg *dlg, uint32_t message, uintptr_t wparam, intptr_t
 
 /* ----- the font ----- */
 
+// The core's built-in font at its own height, one glyph a cell (the widest
+// advance), a blank row above and below.
 struct core_font
 {
 	render_font *font;
 	bitmap_t *   glyph;
 };
 
-int font_advance(void *param, uint32_t ch)
-{
-	core_font *f = static_cast<core_font *>(param);
-	return int(render_font_get_char_width(f->font, float(f->font->height), 1.0f, ch) + 0.5f);
-}
-
-void font_draw(void *param, uint32_t *pixels, int pitch, int width, int height, int x, int y, uint32_t ch,
-               uint32_t color)
+void font_draw(void *param, host_canvas *canvas, int x, int y, uint32_t ch, uint32_t color)
 {
 	core_font *f = static_cast<core_font *>(param);
 	rectangle bounds;
 	bitmap_fill_rect(f->glyph, nullptr, 0);
 	render_font_scale_char_into_bitmap(f->font, f->glyph, float(f->font->height), 1.0f, ch, &bounds);
+	const host_rect &clip = canvas->clip;
 	for (int row = 0; row < bounds.max_y - bounds.min_y && row < f->glyph->height; row++)
 	{
-		const int py = y + row;
-		if (py < 0 || py >= height)
+		const int py = y + 1 + row;
+		if (py < std::max(clip.top, 0) || py >= std::min(clip.bottom, canvas->height))
 			continue;
 		for (int col = 0; col < bounds.max_x - bounds.min_x && col < f->glyph->width; col++)
 		{
 			const int px = x + bounds.min_x + col;
-			if (px < 0 || px >= width)
+			if (px < std::max(clip.left, 0) || px >= std::min(clip.right, canvas->width))
 				continue;
 			const uint32_t alpha = *bitmap_addr32(f->glyph, row, col) >> 24;
 			if (alpha == 0)
 				continue;
-			uint32_t &dst = pixels[py * pitch + px];
+			uint32_t &dst = canvas->pixels[size_t(py) * size_t(canvas->pitch) + size_t(px)];
 			uint32_t out = 0;
 			for (int shift = 0; shift < 24; shift += 8)
 			{
-				const uint32_t d = (dst >> shift) & 0xff, s = (color >> shift) & 0xff;
-				out |= ((s * alpha + d * (255 - alpha)) / 255) << shift;
+				const uint32_t d = (dst >> shift) & 0xff, c = (color >> shift) & 0xff;
+				out |= ((c * alpha + d * (255 - alpha)) / 255) << shift;
 			}
 			dst = out;
 		}
@@ -782,15 +778,19 @@ const uint8_t *dlgbuild_template(dlg_builder *dialog, size_t *size)
 int dlgbuild_item_count(dlg_builder *dialog) { return dialog->item_count; }
 object_pool *dlgbuild_pool(dlg_builder *dialog) { return dialog->pool; }
 
-const host_dlg_font *dlg_font()
+const host_font *dlg_font()
 {
 	static core_font font = { nullptr, nullptr };
-	static host_dlg_font ops = { 0, font_advance, font_draw, &font };
+	static host_font ops = { 0, 0, &font, font_draw };
 	if (font.font == nullptr)
 	{
 		font.font = render_font_alloc(nullptr);
-		font.glyph = bitmap_create(4 * font.font->height, font.font->height, BITMAP_FORMAT_ARGB32);
-		ops.height = font.font->height;
+		float widest = 0;
+		for (unicode_char ch = 32; ch < 127; ch++)
+			widest = std::max(widest, render_font_get_char_width(font.font, float(font.font->height), 1.0f, ch));
+		ops.char_width = int(widest + 0.5f);
+		ops.char_height = font.font->height + 2;
+		font.glyph = bitmap_create(4 * ops.char_width, font.font->height, BITMAP_FORMAT_ARGB32);
 	}
 	return &ops;
 }

@@ -92,7 +92,7 @@ object_pool *dlgbuild_pool(dlg_builder *dialog);
 int dlgbuild_content_height(dlg_builder *dialog);
 
 // The font dialogs are drawn with (the core's built-in font).
-const host_dlg_font *dlg_font();
+const host_font *dlg_font();
 
 /* ----- key capture ----- */
 

@@ -248,7 +248,7 @@ TEST_F(dialog_test, ComboSelectionIsStoredOnOkOnly)
 			post_click(combo);   // opens the list
 			// the list's third row, below the box
 			const host_rect r = host_ctl_rect(combo);
-			const int row = dlg_font()->height + 2;
+			const int row = dlg_font()->char_height + 2;
 			host_post_message(host_dlg_window(dlg), HOST_WM_LBUTTONDOWN, 0,
 			                  host_make_point((r.left + r.right) / 2, r.bottom + 1 + 2 * row + row / 2));
 			const std::string finish = c.finish;
@@ -584,7 +584,7 @@ protected:
 		host_ctl_center(combo, &x, &y);
 		host_dlg_click(dlg, x, y);
 		const host_rect r = host_ctl_rect(combo);
-		const int row = dlg_font()->height + 2;
+		const int row = dlg_font()->char_height + 2;
 		host_dlg_click(dlg, x, r.bottom - host_dlg_scroll_pos(dlg) + 1 + index * row + row / 2);
 	}
 	std::string root;
