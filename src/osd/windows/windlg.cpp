@@ -776,6 +776,7 @@ const uint8_t *dlgbuild_template(dlg_builder *dialog, size_t *size)
 }
 
 int dlgbuild_item_count(dlg_builder *dialog) { return dialog->item_count; }
+uint16_t dlgbuild_last_control(dlg_builder *dialog) { return dialog->item_count != 0 ? uint16_t(dialog->next_id - 1) : 0; }
 object_pool *dlgbuild_pool(dlg_builder *dialog) { return dialog->pool; }
 
 const host_font *dlg_font()
@@ -1049,7 +1050,7 @@ void file_list_fill(dlg_builder *dialog, file_dialog *fd)
 	host_ctl_send(list, HDLG_CB_RESETCONTENT, 0, 0);
 	for (const std::string &entry : fd->entries)
 		host_ctl_send(list, HDLG_CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(entry.c_str()));
-	host_ctl_set_text(host_dlg_item(dlg, fd->dir_text), fd->directory.c_str());
+	host_ctl_set_text(host_dlg_item(dlg, fd->dir_text), fd->directory.empty() ? "." : fd->directory.c_str());
 }
 
 void file_type_changed(dlg_builder *dialog, file_dialog *fd)
@@ -1088,7 +1089,11 @@ void file_entry_selected(dlg_builder *dialog, host_ctl *list, void *param)
 		while (dir.size() > 1 && dir.back() == '/')
 			dir.pop_back();
 		const size_t slash = dir.find_last_of('/');
-		fd->directory = slash == std::string::npos ? std::string("..") : slash == 0 ? std::string("/") : dir.substr(0, slash);
+		const std::string last = slash == std::string::npos ? dir : dir.substr(slash + 1);
+		if (dir.empty() || last == "." || last == "..")
+			fd->directory = join_path(dir == "." ? "" : dir, "..");
+		else if (dir != "/")
+			fd->directory = slash == std::string::npos ? "" : slash == 0 ? "/" : dir.substr(0, slash);
 		file_list_fill(dialog, fd);
 	}
 	else if (entry.back() == '/')
@@ -1134,7 +1139,7 @@ int os_file_dialog_run(running_machine *machine, host_hwnd *owner, int mode, dlg
 	file_dialog fd;
 	fd.mode = mode;
 	fd.flags = flags;
-	fd.directory = initial_dir != nullptr && initial_dir[0] != 0 ? initial_dir : ".";
+	fd.directory = initial_dir != nullptr ? initial_dir : "";   // none: the current one
 	fd.panel = panel;
 	fd.typechange = typechange;
 	fd.typechange_param = typechange_param;

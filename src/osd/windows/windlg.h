@@ -87,6 +87,8 @@ const uint8_t *dlgbuild_template(dlg_builder *dialog, size_t *size);
 // Finishes the template (height, scroll bar), as dlgbuild_run does first.
 void dlgbuild_finish(dlg_builder *dialog);
 int dlgbuild_item_count(dlg_builder *dialog);
+// The identifier of the control added last (0 before any).
+uint16_t dlgbuild_last_control(dlg_builder *dialog);
 object_pool *dlgbuild_pool(dlg_builder *dialog);
 // The content height in dialog units.
 int dlgbuild_content_height(dlg_builder *dialog);

@@ -210,6 +210,8 @@ int complete_create(win_window_info *window)
 		return 1;
 	host_set_window_data(hwnd, window);
 	window->hwnd = hwnd;
+	if (menu != nullptr)
+		win_menu_attach(hwnd, menu);
 
 	if (video_settings.mode == WIN_VIDEO_NONE)
 		return 0;
@@ -551,6 +553,8 @@ void win_window_draw_contents(win_window_info *window, host_hwnd *dc, int update
 			draw.window_draw(window, dc, update);
 		else
 			host_window_fill_black(hwnd);
+		if (host_menu_bar_get(hwnd) != nullptr)
+			win_menu_draw_bar(window);
 	}
 	osd_lock_leave(window->render_lock);
 }
