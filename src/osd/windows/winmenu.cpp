@@ -1013,7 +1013,15 @@ int menu_state_file_dialog(win_window_info *window, int mode, uint32_t flags,
 int win_menu_create(running_machine *machine, void **menu)
 {
 	*menu = nullptr;
-	if (!options_get_bool(get_core_options(), "newui"))
+	// "newui" is one of the media core's options; without them there is no bar
+	options_set *opts = get_core_options();
+	bool present = false;
+	options_enumerator *names = options_enumerator_begin(opts);
+	for (const char *name; !present && names != nullptr && (name = options_enumerator_next(names)) != nullptr;)
+		present = std::strcmp(name, "newui") == 0;
+	if (names != nullptr)
+		options_enumerator_free(names);
+	if (!present || !options_get_bool(opts, "newui"))
 		return 0;
 	host_menu *bar = menu_load_resource(MENU_RESOURCE_ID);
 	if (bar == nullptr)
