@@ -497,6 +497,9 @@ struct core_font
 void font_draw(void *param, host_canvas *canvas, int x, int y, uint32_t ch, uint32_t color)
 {
 	core_font *f = static_cast<core_font *>(param);
+	// the glyph centred in its cell
+	const int cell = dlg_font()->char_width;
+	x += (cell - int(render_font_get_char_width(f->font, float(f->font->height), 1.0f, ch) + 0.5f)) / 2;
 	rectangle bounds;
 	bitmap_fill_rect(f->glyph, nullptr, 0);
 	render_font_scale_char_into_bitmap(f->font, f->glyph, float(f->font->height), 1.0f, ch, &bounds);
