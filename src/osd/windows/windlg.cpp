@@ -754,10 +754,12 @@ int dlgbuild_run(running_machine *machine, host_hwnd *owner, dlg_builder *dialog
 	dlgbuild_finish(dialog);
 	if (machine != nullptr)
 		dialog->machine = machine;
-	win_window_ui_pause_window(machine, 1);
+	if (machine != nullptr)
+		win_window_ui_pause_window(machine, 1);
 	const intptr_t result = host_dlg_run(dialog->buffer, dialog->size, owner, dialog_proc,
 	                                     reinterpret_cast<intptr_t>(dialog), dlg_font());
-	win_window_ui_pause_window(machine, 0);
+	if (machine != nullptr)
+		win_window_ui_pause_window(machine, 0);
 	dialog->running = nullptr;
 	return int(result);
 }
@@ -1108,6 +1110,24 @@ void file_entry_selected(dlg_builder *dialog, host_ctl *list, void *param)
 		host_ctl_set_text(host_dlg_item(dialog->running, fd->name), entry.c_str());
 }
 
+// A save over an existing file asks first.
+bool confirm_replace(dlg_builder *owner, const std::string &name)
+{
+	dlg_builder *prompt = dlgbuild_create("Confirm Save As", nullptr);
+	if (prompt == nullptr)
+		return false;
+	const std::string text = name + " already exists. Replace it?";
+	const int width = std::max(int(text.size()) * 4 + 2 * MARGIN, 2 * BUTTON_WIDTH + 3 * MARGIN);
+	const bool built = dlgbuild_add_item(prompt, CHILD | HDLG_SS_LEFT, MARGIN, int16_t(prompt->layout_y),
+	                                     int16_t(width - 2 * MARGIN), LABEL_HEIGHT, DLG_CLASS_ATOM(HDLG_CLASS_STATIC),
+	                                     text.c_str(), nullptr, 0) != 0;
+	next_row(prompt, width);
+	const bool replace = built && dlgbuild_add_ok_cancel(prompt) == 0 &&
+	                     dlgbuild_run(owner->machine, host_dlg_window(owner->running), prompt) == 1;
+	dlgbuild_free(prompt);
+	return replace;
+}
+
 bool file_dialog_accept(dlg_builder *dialog)
 {
 	file_dialog *fd = static_cast<file_dialog *>(dialog->accept_param);
@@ -1128,6 +1148,8 @@ bool file_dialog_accept(dlg_builder *dialog)
 		return false;
 	}
 	if ((fd->flags & DLG_OFN_FILEMUSTEXIST) && !exists)
+		return false;
+	if (fd->mode == DLG_FILE_SAVE && exists && !confirm_replace(dialog, name))
 		return false;
 	fd->chosen = path;
 	return true;

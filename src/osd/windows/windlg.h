@@ -116,7 +116,7 @@ extern dlg_capture_ops dlg_capture;
 // patterns separated by ";"). The panel, when given, is shown below them;
 // the type-change routine is called once at start and again whenever the
 // type changes. flags may add DLG_OFN_FILEMUSTEXIST (OK needs an existing
-// file). Returns non-zero on OK with the chosen path in the buffer (a name
+// file); a save dialog asks before it replaces a file. Returns non-zero on OK with the chosen path in the buffer (a name
 // typed relative to the directory is joined to it); a cancelled dialog
 // leaves the buffer as it was.
 typedef void (*dlg_type_change_routine)(dlg_builder *panel, host_dlg *dlg, int type_index, void *param);

@@ -509,6 +509,9 @@ void menu_image_file_dialog(win_window_info *window, running_device *slot, bool 
 		}
 		if (co.resolution == nullptr)
 			co.resolution = option_resolution_create(co.guide, co.formats[size_t(format)]->optspec);
+		// the options not chosen take the format's defaults
+		if (co.resolution != nullptr)
+			option_resolution_finish(co.resolution);
 		image_create(slot, filename, co.formats[size_t(format)], co.resolution);
 	}
 	if (co.resolution != nullptr)

@@ -59,6 +59,14 @@ void post_click(host_ctl *ctl)
 	host_post_message(host_dlg_window(host_ctl_dialog(ctl)), HOST_WM_LBUTTONDOWN, 0, host_make_point(x, y));
 }
 
+// A click handled at once (the dialog's own loop is not needed).
+void press_now(host_ctl *ctl)
+{
+	int x, y;
+	host_ctl_center(ctl, &x, &y);
+	host_dlg_click(host_ctl_dialog(ctl), x, y);
+}
+
 host_ctl *button(host_dlg *dlg, const char *text)
 {
 	for (int i = 0; i < host_dlg_item_count(dlg); i++)
@@ -638,6 +646,30 @@ TEST_F(file_dialog_test, AMissingFileKeepsAnOpenDialogOpenAndCancelChangesNothin
 	EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_SAVE, nullptr, "All Files (*.*)|*.*|", root.c_str(), small,
 	                             sizeof(small)), 1);
 	EXPECT_EQ(std::string(small), (root + "/new.sta").substr(0, 15));
+}
+
+TEST_F(file_dialog_test, SavingOverAFileAsksFirst)
+{
+	char name[260] = "b.sta";
+	std::vector<std::string> seen;
+	int prompts = 0;
+	on_created = [&](host_dlg *dlg) {
+		if (first_of(dlg, HOST_CTL_EDIT) == nullptr)
+		{
+			// the question: no the first time, yes the second
+			seen.push_back(host_ctl_text(first_of(dlg, HOST_CTL_STATIC)));
+			press_now(button(dlg, prompts++ == 0 ? "Cancel" : "OK"));
+			return;
+		}
+		press_now(button(dlg, "OK"));
+		EXPECT_FALSE(host_dlg_ended(dlg)) << "kept open after no";
+		press_now(button(dlg, "OK"));
+		EXPECT_TRUE(host_dlg_ended(dlg));
+	};
+	EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_SAVE, nullptr, "All Files (*.*)|*.*|", root.c_str(), name,
+	                             sizeof(name)), 1);
+	EXPECT_EQ(seen, std::vector<std::string>(2, "b.sta already exists. Replace it?"));
+	EXPECT_EQ(std::string(name), root + "/b.sta");
 }
 
 TEST_F(file_dialog_test, APanelSitsBelowAndHearsOfTypeChanges)

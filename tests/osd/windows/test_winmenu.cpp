@@ -4,6 +4,7 @@
 #include "menumachine.h"
 
 #include "drux/devices/cassette.h"
+#include "drux/opresolv.h"
 #include "lib/util/options.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,58 @@ MCONFIG_START(seventeen_slots)
 MCONFIG_END
 
 MCONFIG_START(no_slots)
+MCONFIG_END
+
+// A disk slot with two creatable formats and creation options.
+OPTION_GUIDE_START(disk_options)
+	OPTION_INT('H', "heads", "Heads")
+	OPTION_INT('T', "tracks", "Tracks")
+OPTION_GUIDE_END
+
+std::vector<std::string> created;
+
+int disk_create(running_device *, int format, option_resolution *args)
+{
+	created.push_back(std::to_string(format) + " H" + std::to_string(option_resolution_lookup_int(args, 'H')) + " T" +
+	                  std::to_string(option_resolution_lookup_int(args, 'T')));
+	return 0;
+}
+
+void disk_get_info(const device_config *device, uint32_t state, deviceinfo *info)
+{
+	static const char *const names[] = { "ss", "ds" }, *const descs[] = { "Single", "Double" },
+	                         *const exts[] = { "dsk", "img" }, *const specs[] = { "H1-[2]T[40]", "H[1]T40/[80]" };
+	for (int f = 0; f < 2; f++)
+	{
+		if (state == uint32_t(IMAGE_INFO_CREATE_OPTSPEC + f))
+		{
+			info->p = const_cast<char *>(specs[f]);
+			return;
+		}
+		const struct { uint32_t code; const char *text; } texts[] = {
+			{ uint32_t(IMAGE_INFO_CREATE_OPTNAME + f), names[f] },
+			{ uint32_t(IMAGE_INFO_CREATE_OPTDESC + f), descs[f] },
+			{ uint32_t(IMAGE_INFO_CREATE_OPTEXTS + f), exts[f] },
+		};
+		for (const auto &t : texts)
+			if (state == t.code)
+			{
+				std::strcpy(info->s, t.text);
+				return;
+			}
+	}
+	switch (state)
+	{
+		case IMAGE_INFO_CREATE: info->f = reinterpret_cast<genf>(disk_create); break;
+		case IMAGE_INFO_CREATE_OPTGUIDE: info->p = const_cast<option_guide *>(disk_options); break;
+		case IMAGE_INFO_CREATE_OPTCOUNT: info->i = 2; break;
+		case IMAGE_INFO_FILE_EXTENSIONS: std::strcpy(info->s, "dsk,img"); break;
+		default: testimg_common_info(device, state, info, TESTIMG_READ | TESTIMG_WRITE | TESTIMG_CREATE); break;
+	}
+}
+
+MCONFIG_START(disk_slot)
+	MCONFIG_DEVICE_ADD("disk", disk_get_info, 0)
 MCONFIG_END
 
 /* ----- the resource and the preparation ----- */
@@ -254,6 +307,56 @@ TEST(MenuBar, SlotsPastTheSixteenthGetItemsWhoseCommandsDoNothing)
 	EXPECT_TRUE(image_is_mounted(slots[16]));
 	EXPECT_TRUE(s.command(ID_DEVICE_0 + 9 * 15 + 2));
 	EXPECT_FALSE(image_is_mounted(slots[15]));
+}
+
+// Picks an entry of a combo box as a user does: open it, click the row.
+void pick(host_ctl *combo, int index)
+{
+	host_dlg *dlg = host_ctl_dialog(combo);
+	int x, y;
+	host_ctl_center(combo, &x, &y);
+	host_dlg_click(dlg, x, y);
+	const int row = dlg_font()->char_height + 2;
+	host_dlg_click(dlg, x, host_ctl_rect(combo).bottom - host_dlg_scroll_pos(dlg) + 1 + index * row + row / 2);
+}
+
+std::vector<std::string> entries(host_ctl *combo)
+{
+	std::vector<std::string> out;
+	for (int i = 0; i < int(host_ctl_send(combo, HDLG_CB_GETCOUNT, 0, 0)); i++)
+		out.push_back(reinterpret_cast<const char *>(host_ctl_send(combo, HDLG_CB_GETLBTEXT, uintptr_t(i), 0)));
+	return out;
+}
+
+TEST(MenuBar, CreatingAnImageOffersTheFormatsAndTheirOptions)
+{
+	menu_system s(INPUT_PORTS_NAME(switch_ports), disk_slot);
+	s.prepare();
+	created.clear();
+	on_dialog = [&](host_dlg *dlg) {
+		host_ctl *type = control(dlg, HOST_CTL_COMBOBOX, 1);
+		host_ctl *heads = control(dlg, HOST_CTL_COMBOBOX, 2), *tracks = control(dlg, HOST_CTL_COMBOBOX, 3);
+		ASSERT_NE(tracks, nullptr);
+		EXPECT_EQ(entries(type), (std::vector<std::string>{ "Single (*.dsk)", "Double (*.img)" }));
+		EXPECT_EQ(entries(heads), (std::vector<std::string>{ "1", "2" }));
+		EXPECT_STREQ(host_ctl_text(heads), "2");
+		EXPECT_TRUE(host_ctl_enabled(heads));
+		EXPECT_FALSE(host_ctl_enabled(tracks));   // one value only
+		pick(type, 1);
+		EXPECT_FALSE(host_ctl_enabled(heads));
+		EXPECT_EQ(entries(tracks), (std::vector<std::string>{ "40", "80" }));
+		EXPECT_STREQ(host_ctl_text(tracks), "40");   // the text chosen before, still allowed
+		EXPECT_TRUE(host_ctl_enabled(tracks));
+		pick(tracks, 1);
+		host_ctl_set_text(control(dlg, HOST_CTL_EDIT), "new.img");
+		press(button(dlg, "OK"));
+	};
+	ASSERT_TRUE(s.command(ID_DEVICE_0 + 1));
+	EXPECT_EQ(created, std::vector<std::string>{ "1 H1 T80" });   // heads: the format's default
+
+	// the slot menu offers creation
+	s.refresh();
+	EXPECT_NE(s.state(ID_DEVICE_0 + 1), ~0u);
 }
 
 /* ----- commands ----- */
