@@ -21,6 +21,7 @@
 #include "osd/windows/windlg.h"
 #include "osd/windows/window.h"
 
+#include "dlgtest.h"
 #include "mediatest.h"
 #include "testmachine.h"
 
@@ -35,6 +36,8 @@
 
 namespace menutest {
 
+using namespace dlgtest;
+
 struct menu_deleter
 {
 	void operator()(host_menu *menu) const { host_menu_destroy(menu); }
@@ -46,29 +49,6 @@ inline void dialog_hook(host_dlg *dlg)
 {
 	if (on_dialog)
 		on_dialog(dlg);
-}
-
-inline host_ctl *control(host_dlg *dlg, host_ctl_kind kind, int skip = 0)
-{
-	for (int i = 0; i < host_dlg_item_count(dlg); i++)
-		if (host_ctl_get_kind(host_dlg_item_at(dlg, i)) == kind && skip-- == 0)
-			return host_dlg_item_at(dlg, i);
-	return nullptr;
-}
-
-inline host_ctl *button(host_dlg *dlg, const char *text)
-{
-	for (int i = 0; i < host_dlg_item_count(dlg); i++)
-		if (host_ctl_get_kind(host_dlg_item_at(dlg, i)) == HOST_CTL_BUTTON && std::strcmp(host_ctl_text(host_dlg_item_at(dlg, i)), text) == 0)
-			return host_dlg_item_at(dlg, i);
-	return nullptr;
-}
-
-inline void press(host_ctl *ctl)
-{
-	int x, y;
-	host_ctl_center(ctl, &x, &y);
-	host_dlg_click(host_ctl_dialog(ctl), x, y);
 }
 
 inline std::vector<int> pause_calls;

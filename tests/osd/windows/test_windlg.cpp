@@ -10,6 +10,7 @@
 #include "osd/host/hostdialog.h"
 #include "osd/windows/window.h"
 
+#include "dlgtest.h"
 #include "faketicks.h"
 #include "portmachine.h"
 
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using namespace dlgtest;
 
 // clang-format off
 INPUT_PORTS_START(dialog_ports)
@@ -50,40 +53,6 @@ void created_hook(host_dlg *dlg)
 {
 	if (on_created)
 		on_created(dlg);
-}
-
-void post_click(host_ctl *ctl)
-{
-	int x, y;
-	host_ctl_center(ctl, &x, &y);
-	host_post_message(host_dlg_window(host_ctl_dialog(ctl)), HOST_WM_LBUTTONDOWN, 0, host_make_point(x, y));
-}
-
-// A click handled at once (the dialog's own loop is not needed).
-void press_now(host_ctl *ctl)
-{
-	int x, y;
-	host_ctl_center(ctl, &x, &y);
-	host_dlg_click(host_ctl_dialog(ctl), x, y);
-}
-
-host_ctl *button(host_dlg *dlg, const char *text)
-{
-	for (int i = 0; i < host_dlg_item_count(dlg); i++)
-	{
-		host_ctl *ctl = host_dlg_item_at(dlg, i);
-		if (host_ctl_get_kind(ctl) == HOST_CTL_BUTTON && std::strcmp(host_ctl_text(ctl), text) == 0)
-			return ctl;
-	}
-	return nullptr;
-}
-
-host_ctl *first_of(host_dlg *dlg, host_ctl_kind kind, int skip = 0)
-{
-	for (int i = 0; i < host_dlg_item_count(dlg); i++)
-		if (host_ctl_get_kind(host_dlg_item_at(dlg, i)) == kind && skip-- == 0)
-			return host_dlg_item_at(dlg, i);
-	return nullptr;
 }
 
 void store_int(void *param, int value) { *static_cast<int *>(param) = value; }
@@ -251,12 +220,12 @@ TEST_F(dialog_test, ComboSelectionIsStoredOnOkOnly)
 		on_created = [&](host_dlg *dlg) {
 			paused = win_window_ui_pause_suspend();
 			win_window_ui_pause_resume(paused);
-			host_ctl *combo = first_of(dlg, HOST_CTL_COMBOBOX);
+			host_ctl *combo = control(dlg, HOST_CTL_COMBOBOX);
 			initial = host_ctl_text(combo);
 			post_click(combo);   // opens the list
 			// the list's third row, below the box
 			const host_rect r = host_ctl_rect(combo);
-			const int row = dlg_font()->char_height + 2;
+			const int row = list_row();
 			host_post_message(host_dlg_window(dlg), HOST_WM_LBUTTONDOWN, 0,
 			                  host_make_point((r.left + r.right) / 2, r.bottom + 1 + 2 * row + row / 2));
 			const std::string finish = c.finish;
@@ -284,7 +253,7 @@ TEST_F(dialog_test, TrackbarShowsItsValueAndStoresTheFinalPosition)
 	dlgbuild_add_trackbar(dialog, "Knob Sensitivity", 50, 1, 255, true, store_int, &sensitivity);
 	dlgbuild_add_ok_cancel(dialog);
 	on_created = [&](host_dlg *dlg) {
-		host_ctl *speed = first_of(dlg, HOST_CTL_TRACKBAR), *sens = first_of(dlg, HOST_CTL_TRACKBAR, 1);
+		host_ctl *speed = control(dlg, HOST_CTL_TRACKBAR), *sens = control(dlg, HOST_CTL_TRACKBAR, 1);
 		host_ctl *speed_text = host_dlg_item(dlg, uint16_t(host_ctl_id(speed) + 1));
 		host_ctl *sens_text = host_dlg_item(dlg, uint16_t(host_ctl_id(sens) + 1));
 		EXPECT_STREQ(host_ctl_text(speed_text), "7");
@@ -358,7 +327,7 @@ TEST_F(capture_test, ARowRecordsAnInjectedKeySequenceOkStoresItCancelDoesNot)
 			list_headed_by_dialog = window_list != nullptr && window_list->hwnd == host_dlg_window(running);
 			pause_during = win_window_ui_pause_suspend();
 			win_window_ui_pause_resume(pause_during);
-			host_ctl *edit = first_of(running, HOST_CTL_EDIT);
+			host_ctl *edit = control(running, HOST_CTL_EDIT);
 			switch (step++)
 			{
 				case 0:
@@ -377,7 +346,7 @@ TEST_F(capture_test, ARowRecordsAnInjectedKeySequenceOkStoresItCancelDoesNot)
 		};
 		on_created = [&](host_dlg *dlg) {
 			running = dlg;
-			host_ctl *edit = first_of(dlg, HOST_CTL_EDIT);
+			host_ctl *edit = control(dlg, HOST_CTL_EDIT);
 			shown = host_ctl_text(edit);
 			host_post_message(host_dlg_window(dlg), HOST_WM_CHAR, 'x', 0);
 			post_click(edit);
@@ -418,7 +387,7 @@ TEST_F(capture_test, ClosingTheDialogMidCaptureRestoresTheWindowListAndThePause)
 		};
 		on_created = [&](host_dlg *dlg) {
 			running = dlg;
-			post_click(first_of(dlg, HOST_CTL_EDIT));
+			post_click(control(dlg, HOST_CTL_EDIT));
 		};
 		win_window_info *list_before = window_list;
 		EXPECT_EQ(run(dialog), 0) << how;
@@ -479,18 +448,11 @@ protected:
 		                  nullptr, nullptr, 0);
 		dlgbuild_add_item(dialog, HDLG_WS_CHILD | HDLG_WS_VISIBLE, 5, 20, 100, 12, "Edit", nullptr, nullptr, 0);
 		on_created = [&](host_dlg *dlg) {
-			fn(first_of(dlg, HOST_CTL_COMBOBOX), first_of(dlg, HOST_CTL_EDIT));
+			fn(control(dlg, HOST_CTL_COMBOBOX), control(dlg, HOST_CTL_EDIT));
 			host_dlg_end(dlg, 0);
 		};
 		run(dialog);
 		dlgbuild_free(dialog);
-	}
-	std::vector<std::string> items(host_ctl *combo)
-	{
-		std::vector<std::string> out;
-		for (int i = 0; i < int(host_ctl_send(combo, HDLG_CB_GETCOUNT, 0, 0)); i++)
-			out.push_back(reinterpret_cast<const char *>(host_ctl_send(combo, HDLG_CB_GETLBTEXT, uintptr_t(i), 0)));
-		return out;
 	}
 };
 
@@ -511,7 +473,7 @@ TEST_F(option_test, ValuesListsAndTheEnabledRule)
 		with_controls([&](host_ctl *combo, host_ctl *edit) {
 			const std::string what = c.spec != nullptr ? c.spec : "(none)";
 			opcntrl_setup(combo, c.guide, c.spec);
-			EXPECT_EQ(items(combo), c.items) << what;
+			EXPECT_EQ(entries(combo), c.items) << what;
 			EXPECT_STREQ(host_ctl_text(combo), c.selected) << what;
 			EXPECT_EQ(host_ctl_enabled(combo), c.enabled) << what;
 			if (c.guide == heads)
@@ -576,25 +538,7 @@ protected:
 		for (const char *name : { "b.sta", "a.STA", "notes.txt", "sub/deep.sta" })
 			std::ofstream(root + "/" + name) << "x";
 	}
-	std::vector<std::string> listed(host_dlg *dlg)
-	{
-		host_ctl *list = first_of(dlg, HOST_CTL_COMBOBOX);
-		std::vector<std::string> out;
-		for (int i = 0; i < int(host_ctl_send(list, HDLG_CB_GETCOUNT, 0, 0)); i++)
-			out.push_back(reinterpret_cast<const char *>(host_ctl_send(list, HDLG_CB_GETLBTEXT, uintptr_t(i), 0)));
-		return out;
-	}
-	// Picks an entry of a combo box as a user does: open it, click the row.
-	void pick(host_ctl *combo, int index)
-	{
-		host_dlg *dlg = host_ctl_dialog(combo);
-		int x, y;
-		host_ctl_center(combo, &x, &y);
-		host_dlg_click(dlg, x, y);
-		const host_rect r = host_ctl_rect(combo);
-		const int row = dlg_font()->char_height + 2;
-		host_dlg_click(dlg, x, r.bottom - host_dlg_scroll_pos(dlg) + 1 + index * row + row / 2);
-	}
+	std::vector<std::string> listed(host_dlg *dlg) { return entries(control(dlg, HOST_CTL_COMBOBOX)); }
 	std::string root;
 };
 
@@ -604,15 +548,15 @@ TEST_F(file_dialog_test, TheListFollowsTheTypeAndTheDirectoryAndOkReturnsThePath
 	char name[260] = "b.sta";
 	on_created = [&](host_dlg *dlg) {
 		EXPECT_EQ(listed(dlg), (std::vector<std::string>{ "../", "sub/", "a.STA", "b.sta" }));
-		host_ctl *type = first_of(dlg, HOST_CTL_COMBOBOX, 1);
+		host_ctl *type = control(dlg, HOST_CTL_COMBOBOX, 1);
 		EXPECT_STREQ(host_ctl_text(type), "State Files (*.sta)");
-		EXPECT_STREQ(host_ctl_text(first_of(dlg, HOST_CTL_EDIT)), "b.sta");
+		EXPECT_STREQ(host_ctl_text(control(dlg, HOST_CTL_EDIT)), "b.sta");
 		pick(type, 1);
 		EXPECT_EQ(listed(dlg), (std::vector<std::string>{ "../", "sub/", "a.STA", "b.sta", "notes.txt" }));
-		pick(first_of(dlg, HOST_CTL_COMBOBOX), 1);   // into sub/
+		pick(control(dlg, HOST_CTL_COMBOBOX), 1);   // into sub/
 		EXPECT_EQ(listed(dlg), (std::vector<std::string>{ "../", "deep.sta" }));
-		pick(first_of(dlg, HOST_CTL_COMBOBOX), 1);
-		EXPECT_STREQ(host_ctl_text(first_of(dlg, HOST_CTL_EDIT)), "deep.sta");
+		pick(control(dlg, HOST_CTL_COMBOBOX), 1);
+		EXPECT_STREQ(host_ctl_text(control(dlg, HOST_CTL_EDIT)), "deep.sta");
 		post_click(button(dlg, "OK"));
 	};
 	int type = -1;
@@ -654,16 +598,16 @@ TEST_F(file_dialog_test, SavingOverAFileAsksFirst)
 	std::vector<std::string> seen;
 	int prompts = 0;
 	on_created = [&](host_dlg *dlg) {
-		if (first_of(dlg, HOST_CTL_EDIT) == nullptr)
+		if (control(dlg, HOST_CTL_EDIT) == nullptr)
 		{
 			// the question: no the first time, yes the second
-			seen.push_back(host_ctl_text(first_of(dlg, HOST_CTL_STATIC)));
-			press_now(button(dlg, prompts++ == 0 ? "Cancel" : "OK"));
+			seen.push_back(host_ctl_text(control(dlg, HOST_CTL_STATIC)));
+			dlgtest::press(button(dlg, prompts++ == 0 ? "Cancel" : "OK"));
 			return;
 		}
-		press_now(button(dlg, "OK"));
+		dlgtest::press(button(dlg, "OK"));
 		EXPECT_FALSE(host_dlg_ended(dlg)) << "kept open after no";
-		press_now(button(dlg, "OK"));
+		dlgtest::press(button(dlg, "OK"));
 		EXPECT_TRUE(host_dlg_ended(dlg));
 	};
 	EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_SAVE, nullptr, "All Files (*.*)|*.*|", root.c_str(), name,
@@ -687,8 +631,8 @@ TEST_F(file_dialog_test, APanelSitsBelowAndHearsOfTypeChanges)
 				heads = host_dlg_item_at(dlg, i);
 		ASSERT_NE(heads, nullptr);
 		EXPECT_STREQ(host_ctl_text(heads), "2");
-		EXPECT_GT(host_ctl_rect(heads).top, host_ctl_rect(first_of(dlg, HOST_CTL_COMBOBOX, 1)).bottom);
-		pick(first_of(dlg, HOST_CTL_COMBOBOX, 1), 1);
+		EXPECT_GT(host_ctl_rect(heads).top, host_ctl_rect(control(dlg, HOST_CTL_COMBOBOX, 1)).bottom);
+		pick(control(dlg, HOST_CTL_COMBOBOX, 1), 1);
 		pick(heads, 0);
 		post_click(button(dlg, "OK"));
 	};

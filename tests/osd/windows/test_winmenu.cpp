@@ -309,25 +309,6 @@ TEST(MenuBar, SlotsPastTheSixteenthGetItemsWhoseCommandsDoNothing)
 	EXPECT_FALSE(image_is_mounted(slots[15]));
 }
 
-// Picks an entry of a combo box as a user does: open it, click the row.
-void pick(host_ctl *combo, int index)
-{
-	host_dlg *dlg = host_ctl_dialog(combo);
-	int x, y;
-	host_ctl_center(combo, &x, &y);
-	host_dlg_click(dlg, x, y);
-	const int row = dlg_font()->char_height + 2;
-	host_dlg_click(dlg, x, host_ctl_rect(combo).bottom - host_dlg_scroll_pos(dlg) + 1 + index * row + row / 2);
-}
-
-std::vector<std::string> entries(host_ctl *combo)
-{
-	std::vector<std::string> out;
-	for (int i = 0; i < int(host_ctl_send(combo, HDLG_CB_GETCOUNT, 0, 0)); i++)
-		out.push_back(reinterpret_cast<const char *>(host_ctl_send(combo, HDLG_CB_GETLBTEXT, uintptr_t(i), 0)));
-	return out;
-}
-
 TEST(MenuBar, CreatingAnImageOffersTheFormatsAndTheirOptions)
 {
 	menu_system s(INPUT_PORTS_NAME(switch_ports), disk_slot);

@@ -148,7 +148,7 @@ TEST_F(display_test, TheDipSwitchDialogOpensAsAWindowAndTakesClicks)
 		pixels = shown(hwnd, &w, &h);
 		expect_golden(pixels, w, h, "dip_dialog_open");
 		const host_rect r = host_ctl_rect(demo);
-		push_click(hwnd, x, r.bottom + 1 + dlg_font()->char_height + 2 + 3);
+		push_click(hwnd, x, r.bottom + 1 + list_row() + 3);
 		drain();
 		EXPECT_STREQ(host_ctl_text(demo), "On");
 		host_ctl_center(button(dlg, "OK"), &x, &y);
