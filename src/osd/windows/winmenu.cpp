@@ -521,7 +521,7 @@ void menu_image_file_dialog(win_window_info *window, running_device *slot, bool 
 
 /* ----- help ----- */
 
-// The help viewer is no part of this host: the help items do nothing.
+// This host has no help viewer: the help items do nothing.
 void menu_show_help(win_window_info *, const char *) {}
 
 /* ----- refresh steps ----- */
@@ -817,7 +817,7 @@ void make_run_state(running_machine *machine)
 
 } // namespace
 
-/* ----- the parts ----- */
+/* ----- building, refreshing and running ----- */
 
 host_menu *menu_load_resource(int resource)
 {

@@ -80,7 +80,7 @@ void win_menu_attach(host_hwnd *hwnd, void *menu);
 // whose pixels the host can read and present: not the OpenGL ones).
 void win_menu_draw_bar(win_window_info *window);
 
-/* ----- the parts, for tests ----- */
+/* ----- its steps, also for tests ----- */
 
 // Resource 3300 as a new menu.
 host_menu *menu_load_resource(int resource);
