@@ -124,9 +124,12 @@ TEST_F(dialog_test, TemplateHeaderAndItemsAreLaidOutAsTheStandardTemplate)
 	EXPECT_EQ(parsed.items[1].id + 1, parsed.items[2].id);
 	host_dlg_template_clear(&parsed);
 
-	// a cut template is refused
+	// a cut template is refused, and no dialog is made of it
 	EXPECT_FALSE(host_dlg_parse_template(t, size - 3, &parsed));
 	EXPECT_FALSE(host_dlg_parse_template(t, 20, &parsed));
+	auto proc = [](host_dlg *, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; };
+	EXPECT_EQ(host_dlg_create(t, size - 3, nullptr, proc, 0, dlg_font()), nullptr);
+	EXPECT_EQ(host_dlg_run(t, 20, nullptr, proc, 0, dlg_font()), -1);
 	dlgbuild_free(dialog);
 }
 
