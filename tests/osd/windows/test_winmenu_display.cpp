@@ -3,6 +3,7 @@
 // windows and compared with small golden PNGs (DRUX_UPDATE_GOLDEN rewrites
 // them).
 #include "menumachine.h"
+#include "videomachine.h"
 
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
@@ -227,6 +228,54 @@ TEST_F(display_test, TheBarIsDrawnInTheWindowAndItsPopupsRunCommands)
 	s.window.hwnd = host_create_window("menu test", 0, 0, 0, 0, 200, 100, win_menu_window_proc);
 	osd_lock_destroy(s.window.render_lock);
 	s.window.render_lock = nullptr;
+}
+
+// The pattern system started with "newui" on: the media options (where it
+// lives) added before the OS layer's start makes the windows.
+void newui_start(running_machine *machine)
+{
+	druxopts_add_options(get_core_options());
+	options_set_string(get_core_options(), "newui", "1", OPTION_PRIORITY_CMDLINE);
+	videotest::pattern_start(machine);
+}
+
+MCONFIG_START(newui_config)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(160, 120)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 159, 0, 119)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_MACHINE_START(newui_start)
+	MCONFIG_VIDEO_UPDATE(videotest::pattern_update)
+	MCONFIG_PALETTE_LENGTH(16)
+MCONFIG_END
+
+TEST_F(display_test, ARunningSystemsWindowShowsTheBarOverItsPicture)
+{
+	videotest::os_options() = { { "video", "gdi" }, { "window", "1" }, { "resolution", "320x240" } };
+	run_machine m(newui_config, { { "seconds_to_run", "30" } });
+	win_window_info *window = window_list;
+	ASSERT_NE(window, nullptr);
+	host_menu *bar = host_menu_bar_get(window->hwnd);
+	ASSERT_NE(bar, nullptr);
+	host_menu_item_info info;
+	host_menu *help = menu_find_path(bar, std::vector<const char *>{ "&Help", nullptr }.data(), false);
+	ASSERT_TRUE(host_menu_get_item(help, 0, &info));
+	EXPECT_STREQ(info.text, "About Run test system (runsys)...");
+
+	// a frame drawn: the strip on top, the system's picture below it
+	const attotime frame = attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * 2 + ATTOSECONDS_PER_SECOND / 1000);
+	m.run_until(frame);
+	int w, h;
+	std::vector<uint32_t> pixels = shown(window->hwnd, &w, &h);
+	ASSERT_EQ(w, 320);
+	const int strip = host_menu_bar_height(window->hwnd);
+	ASSERT_GT(strip, 0);
+	EXPECT_EQ(pixels[size_t(strip / 2) * size_t(w) + size_t(w - 2)], uint32_t(HOST_COLOR_FACE));
+	const int y = 120;   // well below the strip: pattern row 60, each pixel twice as wide and high
+	for (int x = 0; x < 160; x += 13)
+		ASSERT_EQ(pixels[size_t(y) * size_t(w) + size_t(2 * x)], videotest::pattern(x, y / 2)) << x;
+	videotest::os_options().clear();
 }
 
 } // namespace
