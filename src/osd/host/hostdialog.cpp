@@ -885,6 +885,9 @@ void host_dlg_char(host_dlg *dlg, uint32_t ch)
 	}
 	if (focus == nullptr || focus->kind != HOST_CTL_EDIT)
 		return;
+	if (ch != 8 && (ch < 32 || ch == 127))
+		return;   // no character
+	const std::string before = focus->text;
 	if (focus->all_selected)
 	{
 		focus->text.clear();
@@ -897,10 +900,13 @@ void host_dlg_char(host_dlg *dlg, uint32_t ch)
 		if (!focus->text.empty())
 			focus->text.pop_back();
 	}
-	else if (ch >= 32 && ch != 127)
+	else
 		append_utf8(focus->text, ch);
-	command(focus, 0x300);   // the text changed
-	invalidate(dlg);
+	if (focus->text != before)
+	{
+		command(focus, HDLG_EN_CHANGE);
+		invalidate(dlg);
+	}
 }
 
 void host_dlg_wheel(host_dlg *dlg, int delta)

@@ -102,7 +102,8 @@ enum : uint32_t
 enum : uint32_t
 {
 	HDLG_BN_CLICKED    = 0,
-	HDLG_CBN_SELCHANGE = 1
+	HDLG_CBN_SELCHANGE = 1,
+	HDLG_EN_CHANGE     = 0x300   // an edit box's text was typed
 };
 
 // Scroll codes.

@@ -273,6 +273,31 @@ TEST_F(dialog_test, TrackbarShowsItsValueAndStoresTheFinalPosition)
 	dlgbuild_free(dialog);
 }
 
+TEST_F(dialog_test, AnUpDownControlStepsTheNumberBeforeItWithinItsRange)
+{
+	dlg_builder *dialog = dlgbuild_create("Spin", nullptr);
+	const uint16_t edit = dlgbuild_add_item(dialog, HDLG_WS_CHILD | HDLG_WS_VISIBLE, 5, 5, 40, 12,
+	                                        DLG_CLASS_ATOM(HDLG_CLASS_EDIT), "4", nullptr, 0);
+	const uint16_t spin = dlgbuild_add_item(dialog, HDLG_WS_CHILD | HDLG_WS_VISIBLE, 46, 5, 10, 12, "msctls_updown32",
+	                                        nullptr, nullptr, 0);
+	ASSERT_EQ(spin, edit + 1);
+	dlgbuild_notify(dialog, spin, DLG_TRIGGER_INIT, HDLG_UDM_SETRANGE, 0, 5 | 1 << 16, nullptr, nullptr, nullptr);
+	std::vector<std::string> texts;
+	on_created = [&](host_dlg *dlg) {
+		const host_rect r = host_ctl_rect(host_dlg_item(dlg, spin));
+		const int x = (r.left + r.right) / 2;
+		for (int y : { r.top + 1, r.top + 1, r.bottom - 2, r.bottom - 2, r.bottom - 2, r.bottom - 2, r.bottom - 2 })
+		{
+			host_dlg_click(dlg, x, y);
+			texts.push_back(host_ctl_text(host_dlg_item(dlg, edit)));
+		}
+		host_dlg_end(dlg, 0);
+	};
+	run(dialog);
+	EXPECT_EQ(texts, (std::vector<std::string>{ "5", "5", "4", "3", "2", "1", "1" }));
+	dlgbuild_free(dialog);
+}
+
 /* ----- key capture ----- */
 
 class capture_test : public dialog_test
