@@ -684,7 +684,6 @@ int win_window_has_focus()
 
 void win_window_update_cursor(running_machine *machine)
 {
-	// No window has a menu bar on this host.
 	const bool hide = win_window_has_focus() && window_list != nullptr &&
 	                  (!video_settings.windowed || (!machine_is_paused(machine) && wininput_cursor_should_hide()));
 	if (hide && !cursor_hidden)
