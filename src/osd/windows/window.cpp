@@ -211,6 +211,8 @@ int complete_create(win_window_info *window)
 		return 1;
 	host_set_window_data(hwnd, window);
 	window->hwnd = hwnd;
+	if (menu != nullptr)
+		win_menu_attach(hwnd, menu);
 
 	if (video_settings.mode == WIN_VIDEO_NONE)
 		return 0;
@@ -553,6 +555,8 @@ void win_window_draw_contents(win_window_info *window, host_hwnd *dc, int update
 			draw.window_draw(window, dc, update);
 		else
 			host_window_fill_black(hwnd);
+		if (host_menu_bar_get(hwnd) != nullptr)
+			win_menu_draw_bar(window);
 	}
 	osd_lock_leave(window->render_lock);
 }
@@ -617,14 +621,16 @@ void win_window_ui_pause_main(running_machine *machine, int pause)
 			ui_was_paused = machine_is_paused(machine);
 			if (!ui_was_paused)
 				machine_set_pause(machine, 1);
-			host_msg_event_set(ui_pause_event);
+			if (ui_pause_event != nullptr)
+				host_msg_event_set(ui_pause_event);
 		}
 	}
 	else if (ui_pause_count > 0 && --ui_pause_count == 0)
 	{
 		if (!ui_was_paused)
 			machine_set_pause(machine, 0);
-		host_msg_event_reset(ui_pause_event);
+		if (ui_pause_event != nullptr)
+			host_msg_event_reset(ui_pause_event);
 	}
 }
 
@@ -639,6 +645,18 @@ void win_window_ui_pause_window(running_machine *machine, int pause)
 	}
 	else
 		win_window_ui_pause_main(machine, pause);
+}
+
+int win_window_ui_pause_suspend()
+{
+	const int count = ui_pause_count;
+	ui_pause_count = 0;
+	return count;
+}
+
+void win_window_ui_pause_resume(int count)
+{
+	ui_pause_count = count;
 }
 
 int win_window_ui_is_paused(running_machine *machine)
@@ -669,7 +687,6 @@ int win_window_has_focus()
 
 void win_window_update_cursor(running_machine *machine)
 {
-	// No window has a menu bar on this host.
 	const bool hide = win_window_has_focus() && window_list != nullptr &&
 	                  (!video_settings.windowed || (!machine_is_paused(machine) && wininput_cursor_should_hide()));
 	if (hide && !cursor_hidden)

@@ -98,6 +98,11 @@ void win_window_process_events_periodic(running_machine *machine);
 void win_window_dispatch_message(running_machine *machine, const host_msg *message);
 void win_window_ui_pause_main(running_machine *machine, int pause);
 int win_window_ui_is_paused(running_machine *machine);
+// Key capture in a dialog: while suspended the UI pause no longer holds the
+// event loop (the machine stays paused); resume gives back the count that
+// suspend returned.
+int win_window_ui_pause_suspend();
+void win_window_ui_pause_resume(int count);
 void win_window_update_cursor(running_machine *machine);
 int win_window_has_focus();
 // The thread the windows belong to (the main thread without multithreading).

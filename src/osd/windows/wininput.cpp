@@ -3,6 +3,7 @@
 
 #include "osd/windows/window.h"
 #include "osd/host/hostinput.h"
+#include "osd/host/hostmenu.h"
 #include "osd/osdcore.h"
 #include "osd/osdsync.h"
 #include "emu/emucore.h"
@@ -720,7 +721,8 @@ bool wininput_cursor_should_hide()
 {
 	if (input_paused || !input_enabled || (!mouse_enabled && !lightgun_enabled))
 		return false;
-	return true;
+	// the pointer stays for the first window's menu bar
+	return window_list == nullptr || window_list->hwnd == nullptr || host_menu_bar_get(window_list->hwnd) == nullptr;
 }
 
 /* ----- default sequences ----- */

@@ -1,0 +1,281 @@
+// The menu bar and a dialog of its commands in real windows on a private
+// Xvfb: SDL pointer events injected, the pictures read back from the
+// windows and compared with small golden PNGs (DRUX_UPDATE_GOLDEN rewrites
+// them).
+#include "menumachine.h"
+#include "videomachine.h"
+
+#include "lib/util/corefile.h"
+#include "lib/util/png.h"
+#include "osd/osdsync.h"
+#include "pngfile.h"
+#include "xdisplay.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern "C" const char *__lsan_default_suppressions()
+{
+	return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+using namespace menutest;
+
+// clang-format off
+INPUT_PORTS_START(panel_ports)
+	PORT_START("DSW")
+	PORT_DIPNAME(0x03, 0x01, "Lives")
+	PORT_DIPSETTING(0x00, "2")
+	PORT_DIPSETTING(0x01, "3")
+	PORT_DIPSETTING(0x02, "5")
+	PORT_DIPNAME(0x04, 0x00, "Demo Sounds")
+	PORT_DIPSETTING(0x00, "Off")
+	PORT_DIPSETTING(0x04, "On")
+INPUT_PORTS_END
+// clang-format on
+
+MCONFIG_START(no_slots)
+MCONFIG_END
+
+const std::string data_dir = std::string(__FILE__).substr(0, std::string(__FILE__).find_last_of('/')) + "/data/";
+
+// The window's client area as shown.
+std::vector<uint32_t> shown(host_hwnd *hwnd, int *width, int *height)
+{
+	host_rect r;
+	host_get_client_rect(hwnd, &r);
+	*width = r.right;
+	*height = r.bottom;
+	std::vector<uint32_t> pixels(size_t(r.right) * size_t(r.bottom));
+	EXPECT_TRUE(host_window_read_pixels(hwnd, pixels.data(), r.right, r.bottom, r.right));
+	return pixels;
+}
+
+void expect_golden(const std::vector<uint32_t> &pixels, int width, int height, const std::string &name)
+{
+	const std::string path = data_dir + name + ".png";
+	bitmap_t *image = bitmap_create(width, height, BITMAP_FORMAT_ARGB32);
+	for (int y = 0; y < height; y++)
+		for (int x = 0; x < width; x++)
+			*bitmap_addr32(image, y, x) = 0xff000000 | pixels[size_t(y) * size_t(width) + size_t(x)];
+	const char *update = std::getenv("DRUX_UPDATE_GOLDEN");
+	if (update != nullptr && *update != 0)
+	{
+		ASSERT_TRUE(png_file_save(path, image)) << path;
+	}
+	corefile *file = nullptr;
+	bitmap_t *golden = nullptr;
+	ASSERT_EQ(corefile_open(path.c_str(), FOPEN_READ, &file), FILERR_NONE) << "missing golden image " << path;
+	EXPECT_EQ(png_read_bitmap(file, &golden), PNGERR_NONE);
+	corefile_close(file);
+	ASSERT_NE(golden, nullptr);
+	EXPECT_EQ(golden->width, width);
+	EXPECT_EQ(golden->height, height);
+	int differing = 0;
+	if (golden->width == width && golden->height == height)
+		for (int y = 0; y < height; y++)
+			for (int x = 0; x < width; x++)
+				differing += (*bitmap_addr32(golden, y, x) & 0xffffff) != (*bitmap_addr32(image, y, x) & 0xffffff);
+	EXPECT_EQ(differing, 0) << name;
+	bitmap_destroy(golden);
+	bitmap_destroy(image);
+}
+
+void push_click(host_hwnd *hwnd, int x, int y)
+{
+	for (Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP })
+	{
+		SDL_Event event = {};
+		event.type = type;
+		event.button.windowID = SDL_GetWindowID(static_cast<SDL_Window *>(host_window_sdl(hwnd)));
+		event.button.button = SDL_BUTTON_LEFT;
+		event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+		event.button.x = x;
+		event.button.y = y;
+		ASSERT_EQ(SDL_PushEvent(&event), 1);
+	}
+}
+
+// Handles the calling thread's messages until none is left (a bounded number).
+void drain()
+{
+	for (int i = 0; i < 200 && host_dlg_pump_one() > 0; i++)
+	{
+	}
+}
+
+class display_test : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		XDISPLAY_REQUIRE();
+		ASSERT_TRUE(host_video_start()) << host_video_error();
+	}
+	void TearDown() override { host_video_stop(); }
+};
+
+TEST_F(display_test, TheDipSwitchDialogOpensAsAWindowAndTakesClicks)
+{
+	menu_system s(INPUT_PORTS_NAME(panel_ports), no_slots);
+	s.prepare();
+	bool ran = false;
+	on_dialog = [&](host_dlg *dlg) {
+		ran = true;
+		host_hwnd *hwnd = host_dlg_window(dlg);
+		host_show_window(hwnd, true);
+		host_invalidate(hwnd);
+		drain();
+		int w, h;
+		std::vector<uint32_t> pixels = shown(hwnd, &w, &h);
+		int cw, ch;
+		host_dlg_client_size(dlg, &cw, &ch);
+		EXPECT_EQ(w, cw);
+		EXPECT_EQ(h, ch);
+		expect_golden(pixels, w, h, "dip_dialog");
+
+		// the second box opened by a click, its second entry chosen by another
+		host_ctl *demo = control(dlg, HOST_CTL_COMBOBOX, 1);
+		int x, y;
+		host_ctl_center(demo, &x, &y);
+		push_click(hwnd, x, y);
+		drain();
+		pixels = shown(hwnd, &w, &h);
+		expect_golden(pixels, w, h, "dip_dialog_open");
+		const host_rect r = host_ctl_rect(demo);
+		push_click(hwnd, x, r.bottom + 1 + list_row() + 3);
+		drain();
+		EXPECT_STREQ(host_ctl_text(demo), "On");
+		host_ctl_center(button(dlg, "OK"), &x, &y);
+		push_click(hwnd, x, y);
+	};
+	ASSERT_TRUE(s.command(ID_OPTIONS_DIPSWITCHES));
+	EXPECT_TRUE(ran);
+	const input_field_config *demo = input_field_by_tag_and_mask(s.machine->portlist, "DSW", 0x04);
+	input_field_user_settings settings;
+	input_field_get_user_settings(demo, &settings);
+	EXPECT_EQ(settings.value, 0x04u);
+}
+
+TEST_F(display_test, TheBarIsDrawnInTheWindowAndItsPopupsRunCommands)
+{
+	menu_system s(INPUT_PORTS_NAME(panel_ports), no_slots, "Menu Test", true);
+	s.prepare();
+	// the emulator window: drawn black (no renderer's list), the bar on top
+	host_hwnd *hwnd = host_create_window("menu bar", HOST_WS_OVERLAPPEDWINDOW, 0, 0, 0, 320, 160, win_menu_window_proc);
+	ASSERT_NE(hwnd, nullptr);
+	host_set_window_data(s.window.hwnd, nullptr);
+	host_destroy_window(s.window.hwnd);
+	s.window.hwnd = hwnd;
+	s.window.render_lock = osd_lock_create();
+	win_monitor_info monitor{};
+	monitor.handle = 201;   // unknown to the host: its rectangles are these
+	monitor.info.monitor = { 0, 0, 1024, 768 };
+	monitor.info.work = { 0, 0, 1024, 768 };
+	monitor.aspect = 4.0f / 3.0f;
+	s.window.monitor = &monitor;
+	host_set_window_data(hwnd, &s.window);
+	win_menu_attach(hwnd, s.menu.release());
+	host_show_window(hwnd, true);
+	host_invalidate(hwnd);
+	drain();
+	int w, h;
+	std::vector<uint32_t> pixels = shown(hwnd, &w, &h);
+	expect_golden(pixels, w, h, "menu_bar");
+
+	// "&Options" opened by a click: refreshed on opening, under the UI pause
+	video_set_throttle(0);
+	host_rect title;
+	ASSERT_TRUE(host_menu_bar_title_rect(hwnd, 2, &title));
+	push_click(hwnd, (title.left + title.right) / 2, (title.top + title.bottom) / 2);
+	drain();
+	ASSERT_TRUE(host_menu_bar_is_open(hwnd));
+	EXPECT_EQ(win_window_ui_pause_suspend(), 1);
+	win_window_ui_pause_resume(1);
+	host_menu *bar = host_menu_bar_get(hwnd);
+	EXPECT_TRUE((host_menu_state(bar, ID_THROTTLE_UNTHROTTLED) & HOST_MF_CHECKED) != 0);
+	EXPECT_TRUE((host_menu_state(bar, ID_OPTIONS_DIPSWITCHES) & HOST_MF_GRAYED) == 0);
+	host_invalidate(hwnd);
+	drain();
+	pixels = shown(hwnd, &w, &h);
+	expect_golden(pixels, w, h, "menu_options");
+
+	// "Show FPS" chosen: the command runs and the pause is released
+	const int fps = ui_get_show_fps();
+	host_menu *options = menu_find_path(bar, std::vector<const char *>{ "&Options", nullptr }.data(), false);
+	int position = -1;
+	host_menu_item_info info;
+	for (int i = 0; host_menu_get_item(options, i, &info); i++)
+		if (info.command == ID_OPTIONS_SHOWFPS)
+			position = i;
+	host_rect item;
+	ASSERT_TRUE(host_menu_bar_item_rect(hwnd, 0, position, &item));
+	push_click(hwnd, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+	drain();
+	EXPECT_FALSE(host_menu_bar_is_open(hwnd));
+	EXPECT_NE(ui_get_show_fps(), fps);
+	ui_set_show_fps(fps);
+	EXPECT_EQ(win_window_ui_pause_suspend(), 0);
+
+	host_set_window_data(hwnd, nullptr);
+	host_destroy_window(hwnd);
+	s.window.hwnd = host_create_window("menu test", 0, 0, 0, 0, 200, 100, win_menu_window_proc);
+	osd_lock_destroy(s.window.render_lock);
+	s.window.render_lock = nullptr;
+}
+
+// The pattern system started with "newui" on: the media options (where it
+// lives) added before the OS layer's start makes the windows.
+void newui_start(running_machine *machine)
+{
+	druxopts_add_options(get_core_options());
+	options_set_string(get_core_options(), "newui", "1", OPTION_PRIORITY_CMDLINE);
+	videotest::pattern_start(machine);
+}
+
+MCONFIG_START(newui_config)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(160, 120)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 159, 0, 119)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_MACHINE_START(newui_start)
+	MCONFIG_VIDEO_UPDATE(videotest::pattern_update)
+	MCONFIG_PALETTE_LENGTH(16)
+MCONFIG_END
+
+TEST_F(display_test, ARunningSystemsWindowShowsTheBarOverItsPicture)
+{
+	videotest::os_options() = { { "video", "gdi" }, { "window", "1" }, { "resolution", "320x240" } };
+	run_machine m(newui_config, { { "seconds_to_run", "30" } });
+	win_window_info *window = window_list;
+	ASSERT_NE(window, nullptr);
+	host_menu *bar = host_menu_bar_get(window->hwnd);
+	ASSERT_NE(bar, nullptr);
+	host_menu_item_info info;
+	host_menu *help = menu_find_path(bar, std::vector<const char *>{ "&Help", nullptr }.data(), false);
+	ASSERT_TRUE(host_menu_get_item(help, 0, &info));
+	EXPECT_STREQ(info.text, "About Run test system (runsys)...");
+
+	// a frame drawn: the strip on top, the system's picture below it
+	const attotime frame = attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * 2 + ATTOSECONDS_PER_SECOND / 1000);
+	m.run_until(frame);
+	int w, h;
+	std::vector<uint32_t> pixels = shown(window->hwnd, &w, &h);
+	ASSERT_EQ(w, 320);
+	const int strip = host_menu_bar_height(window->hwnd);
+	ASSERT_GT(strip, 0);
+	EXPECT_EQ(pixels[size_t(strip / 2) * size_t(w) + size_t(w - 2)], uint32_t(HOST_COLOR_FACE));
+	const int y = 120;   // well below the strip: pattern row 60, each pixel twice as wide and high
+	for (int x = 0; x < 160; x += 13)
+		ASSERT_EQ(pixels[size_t(y) * size_t(w) + size_t(2 * x)], videotest::pattern(x, y / 2)) << x;
+	videotest::os_options().clear();
+}
+
+} // namespace
