@@ -53,6 +53,8 @@ enum : uint32_t
 	HOST_WM_CLOSE         = 0x0010,
 	HOST_WM_QUIT          = 0x0012,
 	HOST_WM_ACTIVATE      = 0x0006,   // wparam 1: the window got the keyboard, 0: lost it
+	HOST_WM_SETFOCUS      = 0x0007,
+	HOST_WM_KILLFOCUS     = 0x0008,
 	HOST_WM_ACTIVATEAPP   = 0x001c,
 	HOST_WM_GETMINMAXINFO = 0x0024,
 	HOST_WM_NCPAINT       = 0x0085,
