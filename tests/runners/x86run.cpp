@@ -337,10 +337,11 @@ int main(int argc, char **argv)
 		return code;
 
 #ifdef DRUX_HAVE_X86EMU
-	const baseline_result other = run_baseline(image, pass, 20000000000ull);
+	const baseline_result other = run_baseline(image, pass, limit);
 	if (!other.passed)
 	{
-		std::printf("x86run: the program did not reach `pass` on libx86emu (text: %s)\n", baseline_text.c_str());
+		std::printf("x86run: the program did not reach `pass` on libx86emu: it stopped at %04X:%04X (text: %s)\n",
+		            other.regs.cs, other.regs.ip, baseline_text.c_str());
 		return 1;
 	}
 	if (baseline)
