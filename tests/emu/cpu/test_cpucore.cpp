@@ -3,6 +3,7 @@
 #include "devicecheck.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpu/i86/i86.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
@@ -69,6 +70,24 @@ constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 CPUCORE_6502_MACHINE(m6809, m6809_get_info)
 CPUCORE_6502_MACHINE(m6809e, m6809e_get_info)
 
+// the x86 family: 1 MB of RAM on a bus of its width
+ADDRESS_MAP_START(ram1m16_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+#define CPUCORE_X86_MACHINE(name, get_info, map) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 5000000) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+
+CPUCORE_X86_MACHINE(i8086, i8086_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(i8088, i8088_get_info, ram1m_map)
+CPUCORE_X86_MACHINE(i80186, i80186_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(i80188, i80188_get_info, ram1m_map)
+CPUCORE_X86_MACHINE(i80286, i80286_get_info, ram1m16_map)
+
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
 constexpr game_driver lr35902_driver = make_test_driver("lr35902", lr35902_machine);
@@ -118,6 +137,21 @@ const std::vector<uint8_t> deco_walk = [] {
 const std::vector<uint8_t> m6809_walk = { 0x8e, 0x80, 0x00, 0x6c, 0x84, 0xab, 0x80,
 	                                      0x8c, 0xf0, 0x00, 0x26, 0xf7, 0x20, 0xf2 };
 
+// The x86 family starts at FFFF0h, where a far jump leads to a loop at
+// 0000:0500 that walks memory from 8000h, incrementing each byte and adding
+// it into AL:
+//   mov bx, 8000h / loop: inc byte [bx] / add al, [bx] / inc bx / or bh, 80h / jmp loop
+// The NMI vector (2) leads there too.
+const std::vector<uint8_t> x86_walk = [] {
+	std::vector<uint8_t> bytes(0x100000, 0x00);
+	bytes[2 * 4 + 1] = 0x05;
+	const uint8_t loop[] = { 0xbb, 0x00, 0x80, 0xfe, 0x07, 0x02, 0x07, 0x43, 0x80, 0xcf, 0x80, 0xeb, 0xf6 };
+	std::copy(std::begin(loop), std::end(loop), bytes.begin() + 0x0500);
+	const uint8_t jump[] = { 0xea, 0x00, 0x05, 0x00, 0x00 };
+	std::copy(std::begin(jump), std::end(jump), bytes.begin() + 0xffff0);
+	return bytes;
+}();
+
 struct core_row
 {
 	const char *               name;
@@ -154,6 +188,15 @@ const core_row cores[] = {
 
 	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
 	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },
+
+	// The state table's IP, CS, SP, SS and the SS:SP and CS:IP forms are views
+	// of one another (writing GENPC moves CS), so the 8086 family skips the
+	// independence check; GENPC and GENSP show a text of their own.
+	{ "8086", &i8086_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	{ "8088", &i8088_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	{ "80186", &i80186_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	{ "80188", &i80188_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	{ "80286", &i80286_driver, x86_walk, false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>

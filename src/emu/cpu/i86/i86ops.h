@@ -2018,6 +2018,7 @@ struct run
 	{
 		uint8_t after[MAX_LINKS];
 		int pending = 0, links = 0, prefixes = 0;
+		bool restarted = false;
 		while (s->chain != CHAIN_NONE)
 		{
 			const uint8_t kind = s->chain;
@@ -2028,10 +2029,14 @@ struct run
 				prefixes++;
 				if (links >= MAX_LINKS || (prefixes > 1 && s->icount <= 0 && !s->prefix_resume))
 				{
-					// the run restarts at its first prefix, taken whole in the next step
+					// the run restarts at its first prefix, taken whole in the next
+					// step; a restart costs a prefix's cycles, so that a run of
+					// repeat prefixes (which cost nothing) still ends the slice
 					s->pc = s->inst_start;
 					s->override_active = 0;
 					s->prefix_resume = 1;
+					s->icount -= C::T.seg_override;
+					restarted = true;
 					break;
 				}
 			}
@@ -2050,7 +2055,7 @@ struct run
 			s->opcode = uint8_t(op);
 			rules<V, W>::table[op](s);
 		}
-		if (s->chain == CHAIN_NONE)
+		if (!restarted)
 			s->prefix_resume = 0;
 		while (pending > 0)
 		{
