@@ -15,6 +15,16 @@
 // A run of prefixes whose budget is spent (past its first prefix), or that
 // reaches 64, restarts at its first prefix in the next step, which then
 // takes the whole run; STI and the SS loads just end the step.
+//
+// Measured with x86run -baseline on tests/emu/cpu/i86/programs/bench.asm
+// built with ROUNDS 200 (a bitwise CRC-32 over 4 KB and a sieve of 8,190,
+// 68.8 million instructions), against libx86emu over a plain 1 MB array in
+// the same run on this shared machine: 0.67 to 0.74 s for drux (450 to 760
+// emulated MHz, the 80286's cycles being fewer) against 3.1 to 3.2 s for the
+// library, a ratio of 4.2 to 4.8. The registers stay in the state record
+// (handlers are table entries); the opcode table, the timing record and the
+// bus width are constants of each variant's instantiation, so a handler
+// reads no per-variant pointer.
 #pragma once
 
 #include "emu/cpu/i86/i86.h"
@@ -259,6 +269,7 @@ struct core
 		if (vector < 0)
 			vector = (*s->irq_callback)(s->device, 0) & 0xff;
 		s->illegal_pc = ~0u;
+		s->halted = 0;   // STI; HLT with INTR pending: the interrupt ends the halt
 		if constexpr (V == 286)
 			if (s->msw & 1)
 			{

@@ -251,6 +251,14 @@ TEST_F(i86_test, HaltSpendsTheSliceUntilAnInterrupt)
 	EXPECT_EQ(reg("SP"), 0x8000u);
 	step();
 	EXPECT_EQ(reg("PC"), CODE + 2);
+	// STI; HLT with INTR held: the interrupt after the HLT ends the halt
+	start(i8086_core, "sti\nhlt");
+	set_vector(0x30, 0x0900);
+	set_irq_vector(0x30);
+	assert_irq();
+	step();
+	EXPECT_EQ(reg("PC"), 0x0900u);
+	EXPECT_EQ(state()->halted, 0);
 }
 
 TEST_F(i86_test, InterruptBetweenSlicesAndNmiEdges)
