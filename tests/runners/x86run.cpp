@@ -6,7 +6,7 @@
 // The machine: one CPU at 8 MHz under the scheduler, 1 MB of RAM through the
 // memory system, the program at 1000:0100 with DS = ES = SS = 1000h and
 // SP = FFFEh (the layout of a .COM file). Each byte written to I/O port E9h
-// is printed. The program passes when it sits in a jump to itself at its
+// is printed; every port reads as all ones. The program passes when it sits in a jump to itself at its
 // `pass` label (read from nasm's symbol map: -map, else prog.map beside the
 // program) or at -pass (an offset in the program's segment); text with
 // "FAIL" in it fails at once.
@@ -47,6 +47,10 @@ constexpr uint32_t CONSOLE_PORT = 0xe9;
 
 romrun_text_monitor *console;
 
+// Every other port reads as all ones.
+uint8_t ports_r8(address_space *, offs_t) { return 0xff; }
+uint16_t ports_r16(address_space *, offs_t, uint16_t) { return 0xffff; }
+
 void console_w8(address_space *, offs_t offset, uint8_t data)
 {
 	if (offset == CONSOLE_PORT)
@@ -68,11 +72,11 @@ ADDRESS_MAP_START(ram16_map, ADDRESS_SPACE_PROGRAM, 16)
 ADDRESS_MAP_END
 
 ADDRESS_MAP_START(io8_map, ADDRESS_SPACE_IO, 8)
-	AM_RANGE(0x0000, 0xffff) AM_WRITE(console_w8)
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r8, console_w8)
 ADDRESS_MAP_END
 
 ADDRESS_MAP_START(io16_map, ADDRESS_SPACE_IO, 16)
-	AM_RANGE(0x0000, 0xffff) AM_WRITE(console_w16)
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r16, console_w16)
 ADDRESS_MAP_END
 
 #define X86RUN_MACHINE(name, get_info, program, io) \

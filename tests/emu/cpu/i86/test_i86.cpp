@@ -4,6 +4,7 @@
 // 80286's address mask and system instructions, the PC advance against the
 // disassembler and a debugger session.
 #include "cputest.h"
+#include "devicecheck.h"
 #include "golden.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -237,6 +238,15 @@ TEST_F(i86_test, StateTableWritesMoveTheSegments)
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + REG_GENPC), "GENPC:1200:0400");
 }
 
+// The contract's save-state check over the state table (the table's
+// segment and offset views of one another keep it out of the independence
+// check the contract runs with it).
+TEST_F(i86_test, EveryStateTableRegisterIsSaved)
+{
+	boot(i8086_core);
+	devicecheck::expect_registers_saved(machine, cpu);
+}
+
 /* ----- the loop: halt, interrupts, undefined opcodes ----- */
 
 TEST_F(i86_test, HaltSpendsTheSliceUntilAnInterrupt)
@@ -330,6 +340,22 @@ TEST_F(i86_test, EndlessPrefixRunsEndEachStep)
 	execute(1);
 	EXPECT_EQ(reg("AX"), 0x1234u);
 	EXPECT_EQ(reg("PC"), CODE + 6);
+}
+
+// WAIT holds while the TEST input is clear; the 80286 has no TEST input.
+TEST_F(i86_test, WaitStallsOnTheTestLine)
+{
+	start(i8086_core, "wait\nnop");
+	set_line(I86_TEST_LINE, 0);
+	EXPECT_EQ(execute(100), 100);
+	EXPECT_EQ(reg("PC"), CODE);
+	set_line(I86_TEST_LINE, 1);
+	EXPECT_EQ(step(), 3);
+	EXPECT_EQ(reg("PC"), CODE + 1);
+	start(i80286_core, "wait");
+	set_line(I86_TEST_LINE, 0);
+	EXPECT_EQ(step(), 3);
+	EXPECT_EQ(reg("PC"), CODE + 1);
 }
 
 /* ----- effective addresses and timing ----- */

@@ -444,6 +444,8 @@ fj2:
 	mov [es:0x60 * 4 + 2], cs
 	mov word [es:4 * 4], int04
 	mov [es:4 * 4 + 2], cs
+	mov word [es:3 * 4], int03
+	mov [es:3 * 4 + 2], cs
 	mov ax, cs
 	mov es, ax
 	mov ax, 0x1111
@@ -461,6 +463,18 @@ fj2:
 	add al, 1
 	into
 	chk bx, 0
+	int3
+	chk bx, 0x3333
+
+	; ----- ports: the console, and ports that read as all ones
+	in al, 0x80
+	chk al, 0xff
+	mov dx, 0x1234
+	in ax, dx
+	chk ax, 0xffff
+	mov al, '.'
+	mov dx, 0xe9
+	out dx, al
 
 	; ----- strings
 	cld
@@ -482,6 +496,10 @@ fj2:
 	repne scasb
 	chk di, str_a + 7
 	chk cx, 5
+	mov di, buffer + 9
+	mov al, 0x77
+	stosb
+	chk byte [buffer + 9], 0x77
 	mov di, buffer
 	mov ax, 0x5a5a
 	mov cx, 4
@@ -538,4 +556,7 @@ int60:
 	iret
 int04:
 	mov bx, 0x4444
+	iret
+int03:
+	mov bx, 0x3333
 	iret
