@@ -36,6 +36,9 @@ PACKAGES += xvfb libgl1-mesa-dri libgl-dev
 # Reference disassemblers of the 680x0, x86 and ARM tests.
 PACKAGES += binutils-multiarch nasm capstone-tool
 
+# The x86 runner's speed and differential reference.
+PACKAGES += libx86emu-dev
+
 # Xlib for the window tests that act as the window manager (user resizes, the close button).
 PACKAGES += libx11-dev xauth
 

@@ -6,6 +6,7 @@
 #include "emu/cpu/h6280/h6280.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "emu/cpu/g65816/g65816.h"
+#include "emu/cpu/i86/i86.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m4510.h"
 #include "emu/cpu/m68000/m68kcpu.h"
@@ -118,6 +119,24 @@ CPUCORE_68K_MACHINE(m68ec040, m68ec040_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(m68lc040, m68lc040_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(m68040, m68040_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(scc68070, scc68070_get_info, ram1m_map16)
+
+// the x86 family: 1 MB of RAM on a bus of its width
+ADDRESS_MAP_START(ram1m16_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+#define CPUCORE_X86_MACHINE(name, get_info, map) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 5000000) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+
+CPUCORE_X86_MACHINE(i8086, i8086_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(i8088, i8088_get_info, ram1m_map)
+CPUCORE_X86_MACHINE(i80186, i80186_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(i80188, i80188_get_info, ram1m_map)
+CPUCORE_X86_MACHINE(i80286, i80286_get_info, ram1m16_map)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -245,6 +264,18 @@ const std::vector<uint8_t> m68k_walk = [] {
 	bytes.resize(0x100);
 	bytes.insert(bytes.end(), { 0x20, 0x7c, 0x00, 0x00, 0x80, 0x00, 0x52, 0x10, 0xd0, 0x18, 0xb1, 0xfc,
 	                            0x00, 0x00, 0xf0, 0x00, 0x66, 0xf4, 0x60, 0xec });
+// The x86 family starts at FFFF0h, where a far jump leads to a loop at
+// 0000:0500 that walks memory from 8000h, incrementing each byte and adding
+// it into AL:
+//   mov bx, 8000h / loop: inc byte [bx] / add al, [bx] / inc bx / or bh, 80h / jmp loop
+// The NMI vector (2) leads there too.
+const std::vector<uint8_t> x86_walk = [] {
+	std::vector<uint8_t> bytes(0x100000, 0x00);
+	bytes[2 * 4 + 1] = 0x05;
+	const uint8_t loop[] = { 0xbb, 0x00, 0x80, 0xfe, 0x07, 0x02, 0x07, 0x43, 0x80, 0xcf, 0x80, 0xeb, 0xf6 };
+	std::copy(std::begin(loop), std::end(loop), bytes.begin() + 0x0500);
+	const uint8_t jump[] = { 0xea, 0x00, 0x05, 0x00, 0x00 };
+	std::copy(std::begin(jump), std::end(jump), bytes.begin() + 0xffff0);
 	return bytes;
 }();
 
@@ -324,6 +355,15 @@ const core_row cores[] = {
 	{ "68LC040", &m68lc040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
 	{ "68040", &m68040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
 	{ "SCC68070", &scc68070_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+
+	// The state table's IP, CS, SP, SS and the SS:SP and CS:IP forms are views
+	// of one another (writing GENPC moves CS), so the 8086 family skips the
+	// independence check; GENPC and GENSP show a text of their own.
+	{ "8086", &i8086_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	{ "8088", &i8088_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	{ "80186", &i80186_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	{ "80188", &i80188_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	{ "80286", &i80286_driver, x86_walk, false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>

@@ -1,0 +1,736 @@
+// The 8086-family cores: the self-checking programs through x86run on every
+// variant and against libx86emu, the state and the execution loop, the
+// timing entries, the instruction rules that matter as tables of cases, the
+// 80286's address mask and system instructions, the PC advance against the
+// disassembler and a debugger session.
+#include "cputest.h"
+#include "devicecheck.h"
+#include "golden.h"
+#include "outside_tool.h"
+#include "tempdir.h"
+
+#include "emu/cpu/i86/i86.h"
+#include "emu/machine.h"
+#include "emu/state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t CODE = 0x0500;   // 0000:0500, above the interrupt vectors
+
+const std::vector<std::pair<const char *, uint64_t>> case_regs = {
+	{ "DS", 0 }, { "ES", 0 }, { "SS", 0 }, { "SP", 0x8000 }
+};
+
+// "PC": the linear address; written as 0000:PC.
+const std::vector<cpu_test_register> pc_register = {
+	{ "PC", nullptr, 0, 0, [](cpu_test &t) { return t.reg(int(REG_GENPC)); },
+	  [](cpu_test &t, uint64_t v) {
+		  t.set_reg("CS", 0);
+		  t.set_reg("IP", v);
+	  } },
+};
+
+// The 8088 and 80188 have the fixture's byte-wide I/O space and its recorder.
+const cpu_test_core i8086_core = { i8086_get_info, 5000000, 20, 16, 0, nullptr, CODE, case_regs, ASM_X86_16,
+	                               nullptr, pc_register };
+const cpu_test_core i8088_core = { i8088_get_info, 5000000, 20, 8, 16, nullptr, CODE, case_regs, ASM_X86_16,
+	                               nullptr, pc_register };
+const cpu_test_core i80186_core = { i80186_get_info, 8000000, 20, 16, 0, nullptr, CODE, case_regs, ASM_X86_16,
+	                                nullptr, pc_register };
+const cpu_test_core i80188_core = { i80188_get_info, 8000000, 20, 8, 16, nullptr, CODE, case_regs, ASM_X86_16,
+	                                nullptr, pc_register };
+const cpu_test_core i80286_core = { i80286_get_info, 8000000, 24, 16, 0, nullptr, CODE, case_regs, ASM_X86_16,
+	                                nullptr, pc_register };
+
+class i86_test : public cpu_test
+{
+protected:
+	explicit i86_test(const cpu_test_core &c = i8086_core) : cpu_test(c) {}
+
+	// A fresh machine of the core with the case registers and the source at CODE.
+	bool start(const cpu_test_core &c, const std::string &source = "", bool logging = false)
+	{
+		boot(c, logging);
+		for (const auto &r : c.case_registers)
+			set_reg(r.first, r.second);
+		set_reg("PC", CODE);
+		return source.empty() || load_asm(source, CODE);
+	}
+	i86_cpu_state *state() { return context<i86_cpu_state>(); }
+	uint16_t word_at(uint32_t a) { return uint16_t(peek(a) | peek(a + 1) << 8); }
+	void set_vector(int vector, uint32_t offset)
+	{
+		load(uint32_t(vector) * 4, { uint8_t(offset), uint8_t(offset >> 8), 0, 0 });
+	}
+};
+
+// The fixtures of the other variants, for their cases.
+template<const cpu_test_core &Core>
+class variant_test : public i86_test
+{
+protected:
+	variant_test() : i86_test(Core) {}
+};
+using i8088_test = variant_test<i8088_core>;
+using i80186_test = variant_test<i80186_core>;
+using i80188_test = variant_test<i80188_core>;
+using i80286_test = variant_test<i80286_core>;
+
+/* ----- the self-checking programs, through the runner ----- */
+
+std::string program_source(const std::string &name, const std::string &defines = "")
+{
+	const std::string dir = std::string(DRUX_I86_PROGRAMS) + "/";
+	std::ifstream common(dir + "common.inc"), program(dir + name);
+	std::stringstream text;
+	text << defines << common.rdbuf() << program.rdbuf();
+	return text.str();
+}
+
+struct program_run
+{
+	const char *program;
+	std::vector<const char *> cpus;
+	bool compare;   // against libx86emu
+};
+
+class i86_programs : public ::testing::TestWithParam<program_run>
+{
+};
+
+TEST_P(i86_programs, PassOnEveryVariant)
+{
+	const program_run &run = GetParam();
+	if (run.compare)
+		REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source(run.program), 0x100, program);
+	temp_dir dir;
+	std::ofstream(dir / "prog.bin", std::ios::binary)
+		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
+	ASSERT_EQ(program.labels.count("pass"), 1u);
+	char pass[16];
+	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
+	for (const char *cpu : run.cpus)
+	{
+		int status = -1;
+		const std::string output = outside_tool_output(std::string("'" X86RUN_PATH "' -cpu ") + cpu + " -pass " + pass +
+		                                                   (run.compare ? " -compare " : " ") + (dir / "prog.bin") + " 2>&1",
+		                                               &status);
+		EXPECT_EQ(status, 0) << cpu << ":\n" << output;
+		EXPECT_NE(output.find("x86run: passed"), std::string::npos) << cpu << ":\n" << output;
+		if (run.compare)
+		{
+			EXPECT_NE(output.find("equal libx86emu's"), std::string::npos) << cpu << ":\n" << output;
+		}
+	}
+}
+
+const program_run program_runs[] = {
+	{ "i8086.asm", { "8086", "8088", "80186", "80188", "80286" }, true },
+	{ "i80186.asm", { "80186", "80188", "80286" }, true },
+	{ "bench.asm", { "8086", "8088", "80186", "80188", "80286" }, true },
+	{ "i80286.asm", { "80286" }, false },
+};
+
+std::string program_name(const ::testing::TestParamInfo<program_run> &info)
+{
+	std::string name = info.param.program;
+	return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, i86_programs, ::testing::ValuesIn(program_runs), program_name);
+
+TEST(x86run, RefusesBadInput)
+{
+	int status = -1;
+	std::string output = outside_tool_output("'" X86RUN_PATH "' -cpu z80 x.bin 2>&1", &status);
+	EXPECT_NE(status, 0);
+	EXPECT_NE(output.find("unknown CPU z80"), std::string::npos) << output;
+	output = outside_tool_output("'" X86RUN_PATH "' /nonexistent.bin 2>&1", &status);
+	EXPECT_NE(status, 0);
+	temp_dir dir;
+	dir.write("p.bin", std::string(1, '\xeb') + std::string(1, '\xfe'));
+	output = outside_tool_output("'" X86RUN_PATH "' " + (dir / "p.bin") + " 2>&1", &status);
+	EXPECT_NE(status, 0);
+	EXPECT_NE(output.find("no `pass` label"), std::string::npos) << output;
+}
+
+/* ----- state, reset and the flag word ----- */
+
+TEST_F(i86_test, FlagWordAndReset)
+{
+	boot(i8086_core);
+	i86_cpu_state *s = state();
+	EXPECT_EQ(reg(int(REG_GENPC)), 0xffff0u);
+	EXPECT_EQ(reg("CS"), 0xf000u);
+	EXPECT_EQ(reg("IP"), 0xfff0u);
+	EXPECT_EQ(reg("FLAGS"), 0u);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "................");
+	i86_expand_flags(s, 0xffff);
+	EXPECT_EQ(i86_compose_flags(s), 0x0fd5);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "....ODITSZ.A.P.C");
+	// PUSHF sets bits 12-15 on the 8086 family, clears them on the 80286
+	for (const cpu_test_core *c : { &i8086_core, &i80286_core })
+	{
+		start(*c, "pushf");
+		i86_expand_flags(state(), 0xffff);   // TF too: only a flag pop traps
+		step();
+		EXPECT_EQ(word_at(0x7ffe), c == &i8086_core ? 0xffd5 : 0x0fd5);
+	}
+	// the 80286 keeps its general registers across a reset
+	start(i80286_core);
+	set_reg("AX", 0x1234);
+	set_reg("F", 0x0ed5);
+	cpuinfo info;
+	i80286_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_RESET, &info);
+	reinterpret_cast<cpu_reset_func>(info.f)(cpu);
+	EXPECT_EQ(reg("AX"), 0x1234u);
+	EXPECT_EQ(reg("MSW"), 0xfff0u);
+	EXPECT_EQ(state()->idtr.limit, 0x03ffu);
+	EXPECT_EQ(reg("F"), 0u);
+	EXPECT_EQ(state()->amask, 0xffffffu) << "no configuration: the whole 24-bit space";
+}
+
+TEST_F(i86_test, LegacyRegisterCodesOfThe80286)
+{
+	start(i80286_core);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_BX, 0xbeef);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_DS, 0x1234);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_BX), 0xbeef);
+	EXPECT_EQ(state()->base[3], 0x12340u);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_BX), "BX:BEEF");
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_DS), "DS:  1234 00");
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x12345);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_CS), 0x1234);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_IP), 0x0005);
+	// the halt state is saved with the rest
+	bool halted = false;
+	void *data;
+	uint32_t size, count;
+	for (int i = 0; const char *key = state_get_indexed_entry(machine, i, &data, &size, &count); i++)
+		halted = halted || std::string(key).find("cpustate->halted") != std::string::npos;
+	EXPECT_TRUE(halted);
+}
+
+TEST_F(i86_test, StateTableWritesMoveTheSegments)
+{
+	start(i8086_core);
+	set_reg(int(REG_GENPC), 0x12345);
+	EXPECT_EQ(reg("CS"), 0x1234u);
+	EXPECT_EQ(reg("IP"), 0x0005u);
+	set_reg(int(REG_GENPC), 0x12400);
+	EXPECT_EQ(reg("CS"), 0x1234u);
+	EXPECT_EQ(reg("IP"), 0x00c0u);
+	set_reg("CS", 0x1200);   // keeps the linear PC
+	EXPECT_EQ(reg("IP"), 0x0400u);
+	set_reg(int(REG_GENSP), 0x0100);
+	EXPECT_EQ(reg("SS"), 0u);
+	EXPECT_EQ(reg("SP"), 0x0100u);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + REG_GENPC), "GENPC:1200:0400");
+}
+
+// The contract's save-state check over the state table (the table's
+// segment and offset views of one another keep it out of the independence
+// check the contract runs with it).
+TEST_F(i86_test, EveryStateTableRegisterIsSaved)
+{
+	boot(i8086_core);
+	devicecheck::expect_registers_saved(machine, cpu);
+}
+
+/* ----- the loop: halt, interrupts, undefined opcodes ----- */
+
+TEST_F(i86_test, HaltSpendsTheSliceUntilAnInterrupt)
+{
+	start(i8086_core, "hlt\nnop");
+	step();
+	EXPECT_EQ(state()->halted, 1);
+	EXPECT_EQ(execute(1000), 1000);
+	EXPECT_EQ(reg("PC"), CODE + 1);
+	assert_irq();   // IF clear: the halt ends, nothing is taken
+	EXPECT_EQ(state()->halted, 0);
+	EXPECT_EQ(reg("SP"), 0x8000u);
+	step();
+	EXPECT_EQ(reg("PC"), CODE + 2);
+	// STI; HLT with INTR held: the interrupt after the HLT ends the halt
+	start(i8086_core, "sti\nhlt");
+	set_vector(0x30, 0x0900);
+	set_irq_vector(0x30);
+	assert_irq();
+	step();
+	EXPECT_EQ(reg("PC"), 0x0900u);
+	EXPECT_EQ(state()->halted, 0);
+}
+
+TEST_F(i86_test, InterruptBetweenSlicesAndNmiEdges)
+{
+	start(i8086_core, "nop\nnop\nnop");
+	set_vector(0x20, 0x0700);
+	set_vector(2, 0x0800);
+	set_reg("FLAGS", 0x0201);   // IF, CF
+	step();
+	set_irq_vector(0x20);
+	assert_irq();
+	EXPECT_EQ(reg("PC"), 0x0700u);
+	EXPECT_EQ(word_at(0x7ffa), CODE + 1);   // IP, CS, flags OR F000h
+	EXPECT_EQ(word_at(0x7ffc), 0u);
+	EXPECT_EQ(word_at(0x7ffe), 0xf201u);
+	EXPECT_EQ(state()->extra_cycles, 51);
+	// the next slice starts 51 cycles short
+	const int32_t ran = execute(100);
+	EXPECT_GE(ran, 100);
+	EXPECT_EQ(ran, 100 - state()->icount);
+	EXPECT_EQ(state()->extra_cycles, 0);
+	clear_irq();
+	// NMI: once per rising edge, whatever IF says
+	const uint64_t sp = reg("SP");
+	assert_nmi();
+	assert_nmi();
+	EXPECT_EQ(reg("SP"), sp - 6);
+	EXPECT_EQ(reg("PC"), 0x0800u);
+	clear_nmi();
+	assert_nmi();
+	EXPECT_EQ(reg("SP"), sp - 12);
+}
+
+TEST_F(i86_test, UndefinedOpcodeIsLoggedOnceAndHeld)
+{
+	start(i8086_core, "", true);
+	set_reg("CS", 0x1000);
+	set_reg("IP", 0x0005);
+	load(0x10005, { 0x0f, 0x42 });
+	EXPECT_EQ(execute(100), 100);
+	EXPECT_EQ(reg("PC"), 0x10005u);
+	ASSERT_EQ(logged().size(), 1u);
+	EXPECT_NE(logged()[0].find("illegal instruction 42 at 10006"), std::string::npos) << logged()[0];
+	// the 80286 raises 6 with the address after the opcode
+	start(i80286_core, "db 0xd6");
+	set_vector(6, 0x0900);
+	step();
+	EXPECT_EQ(reg("PC"), 0x0900u);
+	EXPECT_EQ(word_at(0x7ffa), CODE + 1);
+}
+
+// A run of prefixes or of STIs is a loop, not a nested call: a whole
+// megabyte of them neither overflows the host stack nor holds the slice.
+TEST_F(i86_test, EndlessPrefixRunsEndEachStep)
+{
+	for (uint8_t fill : { uint8_t(0x26), uint8_t(0xfb), uint8_t(0xf3) })
+	{
+		start(i8086_core);
+		load(0, std::vector<uint8_t>(0x100000, fill));
+		set_reg("PC", 0);
+		for (int i = 0; i < 20; i++)
+			EXPECT_LT(execute(50000), 50000 + 300);
+	}
+	// a short run whose budget ends inside it restarts at its first prefix and completes
+	start(i8086_core, "es\nes\nes\nmov ax, [0x10]");
+	load(0x10, { 0x34, 0x12 });
+	execute(3);
+	EXPECT_EQ(reg("PC"), CODE);
+	execute(1);
+	EXPECT_EQ(reg("AX"), 0x1234u);
+	EXPECT_EQ(reg("PC"), CODE + 6);
+}
+
+// WAIT holds while the TEST input is clear; the 80286 has no TEST input.
+TEST_F(i86_test, WaitStallsOnTheTestLine)
+{
+	start(i8086_core, "wait\nnop");
+	set_line(I86_TEST_LINE, 0);
+	EXPECT_EQ(execute(100), 100);
+	EXPECT_EQ(reg("PC"), CODE);
+	set_line(I86_TEST_LINE, 1);
+	EXPECT_EQ(step(), 3);
+	EXPECT_EQ(reg("PC"), CODE + 1);
+	start(i80286_core, "wait");
+	set_line(I86_TEST_LINE, 0);
+	EXPECT_EQ(step(), 3);
+	EXPECT_EQ(reg("PC"), CODE + 1);
+}
+
+/* ----- effective addresses and timing ----- */
+
+TEST_F(i86_test, EffectiveAddressesAndCycles)
+{
+	std::vector<cpu_case> cases = {
+		cpu_case("[BP+SI] uses SS").source("mov ax, [bp+si]").regs({ { "SS", 0x2000 }, { "DS", 0x3000 }, { "BP", 0x10 }, { "SI", 0x20 } })
+			.mem(0x20030, { 0xcd, 0xab }).expect_reg("AX", 0xabcd).cycles(8 + 8),
+		cpu_case("DS override on [BP+DI]").source("mov ax, [ds:bp+di]").regs({ { "SS", 0x2000 }, { "DS", 0x3000 }, { "BP", 0x10 } })
+			.mem(0x30010, { 0x11, 0x22 }).expect_reg("AX", 0x2211).cycles(2 + 8 + 7),
+		cpu_case("SS FFFF, BP 20 wraps to 10h").source("mov ax, [bp]").regs({ { "SS", 0xffff }, { "BP", 0x20 } })
+			.mem(0x10, { 0x78, 0x56 }).expect_reg("AX", 0x5678),
+		cpu_case("disp8 80h subtracts 128").source("mov al, [bx-128]").reg("BX", 0x200).mem(0x180, { 0x99 }).expect_reg("AL", 0x99),
+		cpu_case("a word at an odd address").source("mov ax, [0x7fff]").mem(0x7fff, { 0x01, 0x02 }).expect_reg("AX", 0x0201),
+		cpu_case("SHL AX,CL with CL 5").source("shl ax, cl").regs({ { "AX", 1 }, { "CX", 5 } }).expect_reg("AX", 0x20).cycles(12),
+		cpu_case("SHL AX,CL with CL 2").source("shl ax, cl").regs({ { "AX", 1 }, { "CX", 2 } }).cycles(12),
+		cpu_case("SHL AX,CL with CL 1").source("shl ax, cl").regs({ { "AX", 1 }, { "CX", 1 } }).cycles(2),
+		cpu_case("SHL AX,CL with CL 0").source("shl ax, cl").regs({ { "AX", 1 }, { "CX", 0 } }).expect_reg("AX", 1).cycles(8),
+		cpu_case("POP DS costs 12").source("pop ds").cycles(12),
+		cpu_case("XOR AX,AX").source("xor ax, ax").reg("AX", 0x1234).expect_reg("AX", 0).expect_reg("FLAGS", 0x0044).cycles(3),
+	};
+	run_cases(cases);
+}
+
+TEST_F(i80186_test, EnterCostsByLevel)
+{
+	run_cases({
+		cpu_case("ENTER 0,3").source("cpu 186\nenter 0, 3").reg("BP", 0x7000).cycles(52),
+		cpu_case("ENTER 8,0").source("cpu 186\nenter 8, 0").reg("BP", 0x7000).expect_reg("BP", 0x7ffe)
+			.expect_reg("SP", 0x7ff6).cycles(15),
+		cpu_case("ENTER 4,1").source("cpu 186\nenter 4, 1").reg("BP", 0x7000).expect_reg("BP", 0x7ffe)
+			.expect_reg("SP", 0x7ff8).expect_mem(0x7ffc, { 0xfe, 0x7f }).cycles(25),
+	});
+}
+
+/* ----- instruction rules, as tables of cases ----- */
+
+TEST_F(i86_test, ArithmeticDecimalAndShiftRules)
+{
+	const uint64_t ZF = 0x40, CF = 0x01, AF = 0x10, PF = 0x04, SF = 0x80, OF = 0x800;
+	std::vector<cpu_case> cases = {
+		cpu_case("DAA of 9Ah").source("daa").reg("AX", 0x9a).expect_reg("AL", 0).expect_reg("FLAGS", CF | AF | ZF | PF),
+		cpu_case("DAA of FAh").source("daa").reg("AX", 0xfa).expect_reg("AL", 0x60),
+		cpu_case("DAS of 03h with AF").source("das").regs({ { "AX", 0x03 }, { "FLAGS", AF } }).expect_reg("AL", 0x9d)
+			.expect_reg("FLAGS", CF | AF | SF),
+		cpu_case("DAS of 9Ah").source("das").reg("AX", 0x9a).expect_reg("AL", 0x94),
+		cpu_case("AAA of 00FAh").source("aaa").reg("AX", 0x00fa).expect_reg("AX", 0x0200),
+		cpu_case("AAS of 0502h with AF").source("aas").regs({ { "AX", 0x0502 }, { "FLAGS", AF } }).expect_reg("AX", 0x040c),
+		// ADC and SBB take (a, b, carry) in one sum: OF and AF as the chip gives them
+		cpu_case("ADC 0 + 7Fh + carry overflows").source("adc al, 0x7f").regs({ { "AX", 0 }, { "FLAGS", CF } })
+			.expect_reg("AL", 0x80).expect_reg("FLAGS", OF | SF | AF),
+		cpu_case("ADC AL,FFh with carry").source("adc al, 0xff").regs({ { "AX", 0x12 }, { "FLAGS", CF } })
+			.expect_reg("AL", 0x12).expect_reg("FLAGS", CF | AF | PF),
+		cpu_case("SBB 80h - 7Fh - borrow overflows").source("sbb al, 0x7f").regs({ { "AX", 0x80 }, { "FLAGS", CF } })
+			.expect_reg("AL", 0).expect_reg("FLAGS", OF | ZF | PF | AF),
+		cpu_case("ADD AL,80h of 80h").source("add al, 0x80").reg("AX", 0x80).expect_reg("FLAGS", CF | OF | ZF | PF),
+		cpu_case("NEG 80h").source("neg al").reg("AX", 0x80).expect_reg("AL", 0x80).expect_reg("FLAGS", CF | OF | SF),
+		cpu_case("MUL 80h by 2").source("mul bl").regs({ { "AX", 0x80 }, { "BX", 2 } }).expect_reg("AX", 0x100)
+			.expect_reg("FLAGS", CF | OF | SF).cycles(70),
+		cpu_case("IDIV FF80h by 1").source("idiv bl").regs({ { "AX", 0xff80 }, { "BX", 1 } }).expect_reg("AX", 0x0080),
+		cpu_case("AAM 10 of 100").source("aam").reg("AX", 0x64).expect_reg("AX", 0x0a00).expect_reg("FLAGS", PF),
+		cpu_case("AAD 10 of 0D00h: SF clear").source("aad").reg("AX", 0x0d00).expect_reg("AX", 0x0082).expect_reg("FLAGS", PF),
+		cpu_case("SHR 81h by 1").source("shr al, 1").reg("AX", 0x81).expect_reg("AL", 0x40).expect_reg("FLAGS", CF | OF | AF),
+		cpu_case("SAR 8001h by 1").source("sar ax, 1").reg("AX", 0x8001).expect_reg("AX", 0xc000)
+			.expect_reg("FLAGS", CF | AF | SF | PF),
+		cpu_case("SAR 80h by CL 9").source("sar al, cl").regs({ { "AX", 0x80 }, { "CX", 9 } }).expect_reg("AL", 0xff),
+		cpu_case("RCL by 9 restores").source("rcl al, cl").regs({ { "AX", 0x5a }, { "CX", 9 }, { "FLAGS", CF } })
+			.expect_reg("AL", 0x5a).expect_reg("FLAGS", CF),
+		cpu_case("D2 by 0 on memory writes nothing").source("shl byte [0x100], cl").mem(0x100, { 0x81 }).reg("CX", 0)
+			.expect_mem(0x100, { 0x81 }).cycles(6 + 20),
+		cpu_case("INC 7FFFh").source("inc ax").regs({ { "AX", 0x7fff }, { "FLAGS", CF } }).expect_reg("AX", 0x8000)
+			.expect_reg("FLAGS", CF | OF | AF | SF | PF),
+		cpu_case("SAHF FFh").source("sahf").reg("AX", 0xff00).expect_reg("FLAGS", SF | ZF | AF | PF | CF),
+	};
+	run_cases(cases);
+}
+
+// The 80186 shifts by the whole count: 40 shifts a word to 0.
+TEST_F(i80186_test, ShiftCountsAreNotReduced)
+{
+	run_cases({
+		cpu_case("D3 with CL 40").source("shl ax, cl").regs({ { "AX", 0xffff }, { "CX", 40 } }).expect_reg("AX", 0),
+		cpu_case("SHR by 40").source("shr ax, cl").regs({ { "AX", 0xffff }, { "CX", 40 } }).expect_reg("AX", 0)
+			.expect_reg("FLAGS", 0x54),
+		cpu_case("ROL by 40").source("rol ax, cl").regs({ { "AX", 0x1234 }, { "CX", 40 } }).expect_reg("AX", 0x3412),
+		cpu_case("C1 /4 with disp16 and count 3").source("cpu 186\nshl word [bx+0x1234], 3\nnop").reg("BX", 0x10)
+			.mem(0x1244, { 0x01, 0x00 }).expect_mem(0x1244, { 0x08, 0x00 }).expect_reg("PC", CODE + 5),
+	});
+}
+
+TEST_F(i86_test, DivideErrorsNeverReachTheHostDivision)
+{
+	struct division
+	{
+		const char *source;
+		std::vector<std::pair<const char *, uint64_t>> regs;
+	};
+	const division cases[] = {
+		{ "div bl", { { "AX", 0x1234 }, { "BX", 0 } } },
+		{ "div bl", { { "AX", 0x0100 }, { "BX", 1 } } },
+		{ "idiv bl", { { "AX", 0x0080 }, { "BX", 1 } } },
+		{ "div cx", { { "DX", 0x0001 }, { "AX", 0 }, { "CX", 1 } } },
+		{ "idiv cx", { { "DX", 0x8000 }, { "AX", 0 }, { "CX", 0xffff } } },
+		{ "aam 0", { { "AX", 0x1234 } } },
+	};
+	for (const cpu_test_core *c : { &i8086_core, &i80286_core })
+		for (const division &d : cases)
+		{
+			SCOPED_TRACE(d.source);
+			start(*c, d.source);
+			set_vector(0, 0x0900);
+			for (const auto &r : d.regs)
+				set_reg(r.first, r.second);
+			const uint64_t ax = reg("AX"), dx = reg("DX");
+			step();
+			EXPECT_EQ(reg("PC"), 0x0900u);
+			EXPECT_EQ(word_at(0x7ffa), CODE + 2) << "the return address follows the instruction";
+			EXPECT_EQ(reg("AX"), ax);
+			EXPECT_EQ(reg("DX"), dx);
+		}
+}
+
+TEST_F(i86_test, StackTransferAndAdditions)
+{
+	std::vector<cpu_case> cases = {
+		cpu_case("LOOP with CX 0 is taken").source("x: nop\nloop x").steps(2).reg("CX", 0).expect_reg("CX", 0xffff)
+			.expect_reg("PC", CODE),
+		cpu_case("LOOPE with ZF clear falls through").source("x: loope x").reg("CX", 5).expect_reg("CX", 4).expect_reg("PC", CODE + 2),
+		cpu_case("PUSH SP on the 8086 pushes the new SP").source("push sp").reg("SP", 0x0100).expect_mem(0xfe, { 0xfe, 0x00 }),
+		cpu_case("POP SP leaves the popped word").source("pop sp").mem(0x7000, { 0x34, 0x12 }).reg("SP", 0x7000).expect_reg("SP", 0x1234),
+		cpu_case("FF F4 pushes the old SP").source("db 0xff, 0xf4").reg("SP", 0x0100).expect_mem(0xfe, { 0x00, 0x01 }),
+		cpu_case("XLAT past 64 KB").source("xlat").regs({ { "DS", 0x1000 }, { "BX", 0xffff }, { "AX", 1 } })
+			.mem(0x20000, { 0x77 }).expect_reg("AL", 0x77),
+		cpu_case("ESC with a register").source("db 0xd9, 0xc0").expect_reg("PC", CODE + 2).cycles(2),
+		cpu_case("ESC with memory").source("db 0xdd, 0x06, 0x34, 0x12").expect_reg("PC", CODE + 4).cycles(2 + 6),
+		// FF /7 takes its ModR/M byte alone and costs nothing: the step runs on into 34 12 (XOR AL,12h)
+		cpu_case("FF /7").source("db 0xff, 0xbe, 0x34, 0x12").expect_reg("PC", CODE + 4).expect_reg("AL", 0x12),
+		cpu_case("REPE CMPSB with CX 0 sets ZF").source("repe cmpsb").reg("CX", 0).expect_reg("FLAGS", 0x40),
+		cpu_case("F3 C3 returns once").source("db 0xf3, 0xc3").mem(0x8000, { 0x00, 0x06 }).reg("CX", 7)
+			.expect_reg("PC", 0x600).expect_reg("CX", 7),
+		cpu_case("LES with the pointer").source("les si, [bx]").reg("BX", 0x100).mem(0x100, { 0x78, 0x56, 0x34, 0x12 })
+			.expect_reg("SI", 0x5678).expect_reg("ES", 0x1234),
+	};
+	run_cases(cases);
+}
+
+TEST_F(i8088_test, PortsOnTheByteBus)
+{
+	run_case(cpu_case("IN AX,61h on the 8088").source("in ax, 0x61").port_input({ 0x12, 0x34 }).expect_reg("AX", 0x3412)
+		         .expect_port(false, 0x61, 0x12).expect_port(false, 0x62, 0x34));
+	run_case(cpu_case("OUT DX,AL").source("out dx, al").regs({ { "DX", 0x3f8 }, { "AX", 0x5a } }).expect_port(true, 0x3f8, 0x5a));
+}
+
+TEST_F(i80188_test, StringPortsAndTheOverride)
+{
+	run_case(cpu_case("ES: OUTSB reads ES:SI").source("cpu 186\nes outsb").regs({ { "ES", 0x2000 }, { "DX", 0x80 }, { "SI", 4 } })
+		         .mem(0x20004, { 0x99 }).expect_reg("SI", 5).expect_port(true, 0x80, 0x99));
+	run_case(cpu_case("INSB writes ES:DI whatever the prefix").source("cpu 186\nds insb").regs({ { "ES", 0x3000 }, { "DX", 0x80 } })
+		         .port_input({ 0x42 }).expect_mem(0x30000, { 0x42 }).expect_reg("DI", 1).expect_port(false, 0x80, 0x42));
+}
+
+TEST_F(i80186_test, TheAdditions)
+{
+	run_case(cpu_case("PUSHA with SP 100h").source("cpu 186\npusha").reg("SP", 0x0100).expect_mem(0xf6, { 0x00, 0x01 })
+		         .expect_reg("SP", 0xf0));
+	run_case(cpu_case("IMUL 4000h by imm8 2").source("cpu 186\nimul ax, bx, 2").reg("BX", 0x4000).expect_reg("AX", 0x8000)
+		         .expect_reg("FLAGS", 0x0801));
+	run_case(cpu_case("PUSH imm8 FFh").source("cpu 186\npush byte -1").expect_mem(0x7ffe, { 0xff, 0xff }));
+}
+
+TEST_F(i80286_test, PushSpPushesTheOldValue)
+{
+	run_case(cpu_case("PUSH SP on the 80286 pushes the old SP").source("push sp").reg("SP", 0x0100).expect_mem(0xfe, { 0x00, 0x01 }));
+}
+
+TEST_F(i86_test, BoundRaisesFiveAtItsOwnAddress)
+{
+	for (int index : { 0xffff, 1, 2 })
+	{
+		start(i80186_core, "cpu 186\nes\nbound si, [0x100]");
+		load(0x100, { 0xff, 0xff, 0x01, 0x00 });
+		set_vector(5, 0x0900);
+		set_reg("SI", uint64_t(index));
+		step();
+		const bool out = index == 2;
+		EXPECT_EQ(reg("PC"), out ? 0x0900u : CODE + 5) << index;
+		if (out)
+		{
+			EXPECT_EQ(word_at(0x7ffa), CODE) << "the pushed offset is the BOUND's first prefix";
+		}
+	}
+}
+
+TEST_F(i86_test, InterruptFlagAndTrapSteps)
+{
+	// STI;CLI keeps a pending INTR out; STI;NOP takes it after the NOP
+	for (const char *second : { "cli", "nop" })
+	{
+		start(i8086_core, std::string("sti\n") + second + "\nnop");
+		set_vector(0x30, 0x0900);
+		set_irq_vector(0x30);
+		assert_irq();
+		step();
+		const bool taken = std::string(second) == "nop";
+		EXPECT_EQ(reg("PC"), taken ? 0x0900u : CODE + 2) << second;
+		if (taken)
+		{
+			EXPECT_EQ(word_at(0x7ffa), CODE + 2);
+		}
+	}
+	// IRET to code with TF: one instruction, then interrupt 1
+	start(i8086_core, "iret");
+	load(0x7000, { 0x00, 0x06, 0x00, 0x00, 0x00, 0x01 });   // IP 0600, CS 0, flags TF
+	load(0x600, { 0x40, 0x40 });                            // inc ax, inc ax
+	set_reg("SP", 0x7000);
+	set_vector(1, 0x0900);
+	step();
+	EXPECT_EQ(reg("AX"), 1u);
+	EXPECT_EQ(reg("PC"), 0x0900u);
+	EXPECT_EQ(word_at(0x7000), 0x0601u);
+	EXPECT_EQ(word_at(0x7004) & 0x0100, 0x0100u) << "the trap frame keeps TF";
+}
+
+TEST_F(i86_test, RepeatedMoveStopsAtTheBudgetAndResumes)
+{
+	start(i8086_core, "es\nrep movsb\nnop");
+	std::vector<uint8_t> source(100);
+	for (size_t i = 0; i < source.size(); i++)
+		source[i] = uint8_t(i + 1);
+	load(0x1000, source);
+	set_reg("SI", 0x1000);
+	set_reg("DI", 0x2000);
+	set_reg("CX", 100);
+	execute(100);
+	EXPECT_GT(reg("CX"), 0u);
+	EXPECT_EQ(reg("PC"), CODE);
+	EXPECT_EQ(state()->rep_in_progress, 1);
+	int slices = 1;
+	while (reg("PC") == CODE && slices < 100)
+	{
+		execute(100);
+		slices++;
+	}
+	EXPECT_EQ(reg("CX"), 0u);
+	EXPECT_GT(reg("PC"), CODE);
+	for (size_t i = 0; i < source.size(); i++)
+		ASSERT_EQ(peek(uint32_t(0x2000 + i)), source[i]) << i;
+	EXPECT_EQ(peek(0x2000 + 100), 0);
+}
+
+/* ----- the 80286 ----- */
+
+TEST_F(i86_test, TheA20LineMasksDataAccesses)
+{
+	for (int a20 : { 0, 1 })
+	{
+		start(i80286_core, "mov al, [es:0x10]");
+		set_reg("ES", 0xffff);
+		load(0, { 0x11 });
+		load(0x100000, { 0x22 });
+		load(0x10, { 0x33 });
+		set_line(I286_A20_LINE, a20);
+		step();
+		EXPECT_EQ(reg("AX") & 0xff, a20 ? 0x22u : 0x11u);
+	}
+}
+
+TEST_F(i86_test, SystemInstructionsOfThe80286)
+{
+	// SGDT writes five bytes
+	start(i80286_core, "lgdt [0x100]\nsgdt [0x200]");
+	load(0x100, { 0x2f, 0x00, 0x00, 0x10, 0x02 });
+	load(0x200, std::vector<uint8_t>(6, 0xee));
+	step();
+	step();
+	for (uint32_t i = 0; i < 6; i++)
+		EXPECT_EQ(peek(0x200 + i), i < 5 ? peek(0x100 + i) : 0xee) << i;
+	// LMSW 0 keeps PE; CLTS in real mode clears TS
+	start(i80286_core, "mov ax, 9\nlmsw ax\nxor ax, ax\nlmsw ax\nsmsw bx");
+	for (int i = 0; i < 5; i++)
+		step();
+	EXPECT_EQ(reg("BX"), 1u);
+	// SLDT in real mode raises 6 past its ModR/M byte
+	start(i80286_core, "sldt ax");
+	set_vector(6, 0x0900);
+	step();
+	EXPECT_EQ(reg("PC"), 0x0900u);
+	EXPECT_EQ(word_at(0x7ffa), CODE + 3);
+	// LLDT at CPL 3 raises 13 and leaves LDTR; the IDT's gate 13 is empty, so the three words stay pushed
+	start(i80286_core, "mov ax, 1\nlmsw ax\nnop\nlldt ax\nnop");
+	step();
+	step();
+	set_reg("CS", 3);   // the linear PC stays; CPL 3
+	step();
+	EXPECT_EQ(state()->ldtr.sel, 0u);
+	EXPECT_EQ(reg("SP"), 0x8000u - 6);
+	EXPECT_EQ(word_at(0x7ffc), 3u);
+}
+
+/* ----- the PC advance against the disassembler ----- */
+
+bool leaves_pc(const std::vector<uint8_t> &op)
+{
+	const uint8_t o = op[0];
+	const uint8_t reg = op.size() > 1 ? (op[1] >> 3) & 7 : 0;
+	if ((o >= 0x70 && o <= 0x7f) || (o >= 0xe0 && o <= 0xe3) || (o >= 0xe8 && o <= 0xeb) || (o >= 0xc2 && o <= 0xc3) ||
+	    (o >= 0xca && o <= 0xcf) || o == 0x9a || o == 0x9d || o == 0xf4 || o == 0x62 || o == 0xd4)
+		return true;
+	if ((o == 0xf6 || o == 0xf7) && reg >= 6)
+		return true;   // a divide error
+	if (o == 0xff && reg >= 2 && reg <= 5)
+		return true;
+	// prefixes, STI and the SS loads run the next instruction too; undefined opcodes stay
+	if (o == 0x26 || o == 0x2e || o == 0x36 || o == 0x3e || o == 0xf0 || o == 0xf2 || o == 0xf3 || o == 0xfb ||
+	    o == 0x17 || (o == 0x8e && reg == 2) || o == 0x0f || (o >= 0x63 && o <= 0x67) || o == 0xd6 || o == 0xf1 ||
+	    o == 0x9b)
+		return true;
+	return false;
+}
+
+TEST_F(i80186_test, PcAdvanceMatchesDisassembledLength)
+{
+	pc_advance_plan plan;
+	for (int o = 0; o < 256; o++)
+		for (uint8_t m : { 0x00, 0x06, 0x46, 0x86, 0xc1 })
+			plan.opcodes.push_back({ uint8_t(o), m, 0x10, 0x00, 0x02, 0x00 });
+	plan.filler = { 0x90 };
+	plan.branches = leaves_pc;
+	plan.address = CODE;
+	plan.registers = { { "DS", 0x2000 }, { "ES", 0x2000 }, { "SS", 0 }, { "SP", 0x8000 }, { "CX", 2 }, { "BX", 0x10 },
+		               { "SI", 0 }, { "DI", 0 }, { "BP", 0 }, { "FLAGS", 0 } };
+	plan.data_words = {};
+	plan.minimum = 900;
+	check_pc_advance(plan);
+}
+
+/* ----- the debugger ----- */
+
+// x86run under the debugger: a command file steps over an INT and a REP
+// MOVSB and runs on to the pass trap; the transcript equals its golden text.
+TEST(i86_debugger, StepsOverAnInterruptAndARepeatedMove)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_X86_16,
+	                 "cpu 8086\n"
+	                 "start: xor ax, ax\n"
+	                 "mov es, ax\n"
+	                 "mov word [es:0x80], handler\n"
+	                 "mov [es:0x82], cs\n"
+	                 "push cs\n"
+	                 "pop es\n"
+	                 "int 0x20\n"
+	                 "mov si, start\n"
+	                 "mov di, 0x8000\n"
+	                 "mov cx, 0x40\n"
+	                 "cld\n"
+	                 "rep movsb\n"
+	                 "pass: jmp pass\n"
+	                 "handler: mov bx, 0x1234\n"
+	                 "iret\n",
+	                 0x100, program);
+	temp_dir dir;
+	std::ofstream(dir / "prog.bin", std::ios::binary)
+		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
+	ASSERT_TRUE(dir.write("t.cmd", "step 6\nover\nprint bx\nstep 4\nover\nprint cx\nprint di\ngo\n"));
+	char pass[16];
+	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
+	int status = -1;
+	const std::string output = outside_tool_output(
+		"cd '" + dir.path() + "' && '" X86RUN_PATH "' -pass " + pass + " -debug -debugscript t.cmd prog.bin </dev/null", &status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+	                                           "x86run: passed after ", "<cycles and time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
+}
+
+} // namespace
