@@ -264,6 +264,9 @@ const std::vector<uint8_t> m68k_walk = [] {
 	bytes.resize(0x100);
 	bytes.insert(bytes.end(), { 0x20, 0x7c, 0x00, 0x00, 0x80, 0x00, 0x52, 0x10, 0xd0, 0x18, 0xb1, 0xfc,
 	                            0x00, 0x00, 0xf0, 0x00, 0x66, 0xf4, 0x60, 0xec });
+	return bytes;
+}();
+
 // The x86 family starts at FFFF0h, where a far jump leads to a loop at
 // 0000:0500 that walks memory from 8000h, incrementing each byte and adding
 // it into AL:
