@@ -710,7 +710,7 @@ void undefined(S *m)
 constexpr h6280_op_func U = undefined<2>;
 
 // clang-format off
-constexpr std::array<h6280_op_func, 256> h6280_table = {
+constexpr auto h6280_table = cell_table<h6280_op_func>({
 /*        x0                     x1                     x2                     x3                     x4                     x5                     x6                     x7                     x8                     x9                     xA                     xB                     xC                     xD                     xE                     xF */
 /* 0x */  brk,                   alu<izx, ora_v<S>>,    swap<&S::x, &S::y>,    st_port<0>,            rmw<zp, tsb_v>,        alu<zp, ora_v<S>>,     rmw<zp, asl_v<S>>,     RMB(0),                php,                   alu<imm, ora_v<S>>,    acc<asl_v<S>>,         U,                     rmw<ab, tsb_v>,        alu<ab, ora_v<S>>,     rmw<ab, asl_v<S>>,     BBR(0),
 /* 1x */  branch<NF, false>,     alu<izy, ora_v<S>>,    alu<izp, ora_v<S>>,    st_port<2>,            rmw<zp, trb_v>,        alu<zpx, ora_v<S>>,    rmw<zpx, asl_v<S>>,    RMB(1),                implied<clc<S>>,       alu<aby, ora_v<S>>,    acc<inc_v<S>>,         U,                     rmw<ab, trb_v>,        alu<abx, ora_v<S>>,    rmw<abx, asl_v<S>>,    BBR(1),
@@ -728,10 +728,10 @@ constexpr std::array<h6280_op_func, 256> h6280_table = {
 /* Dx */  branch<ZF, false>,     read_op<izy, cmp_v<S>>, read_op<izp, cmp_v<S>>, transfer<1, 0>,      speed<1>,              read_op<zpx, cmp_v<S>>, rmw<zpx, dec_v<S>>,   SMB(5),                implied<cld<S>>,       read_op<aby, cmp_v<S>>, push_reg<&S::x>,      U,                     U,                     read_op<abx, cmp_v<S>>, rmw<abx, dec_v<S>>,   BBS(5),
 /* Ex */  read_op<imm, cpx_v<S>>, alu<izx, sbc_huc>,    U,                     transfer<1, 2>,        read_op<zp, cpx_v<S>>, alu<zp, sbc_huc>,      rmw<zp, inc_v<S>>,     SMB(6),                implied<inx<S>>,       alu<imm, sbc_huc>,     implied<nop<S>>,       U,                     read_op<ab, cpx_v<S>>, alu<ab, sbc_huc>,      rmw<ab, inc_v<S>>,     BBS(6),
 /* Fx */  branch<ZF, true>,      alu<izy, sbc_huc>,     alu<izp, sbc_huc>,     transfer<2, 1>,        set,                   alu<zpx, sbc_huc>,     rmw<zpx, inc_v<S>>,    SMB(7),                implied<sed<S>>,       alu<aby, sbc_huc>,     pull_reg<&S::x>,       U,                     U,                     alu<abx, sbc_huc>,     rmw<abx, inc_v<S>>,    BBS(7),
-};
+});
 // clang-format on
 
-static_assert(every_cell_set(h6280_table), "a handler for every opcode");
+static_assert(h6280_table.size() == 256, "a handler for every opcode");
 
 #undef RMB
 #undef SMB

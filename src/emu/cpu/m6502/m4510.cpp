@@ -662,7 +662,7 @@ void map_op(S *m)
 #define BBS(b) bbr_bbs<b, true>
 
 // clang-format off
-constexpr std::array<m4510_op_func, 256> m4510_table = {
+constexpr auto m4510_table = cell_table<m4510_op_func>({
 /*        x0                      x1                      x2                      x3                      x4                      x5                      x6                      x7        x8                      x9                      xA                      xB                      xC                      xD                      xE                      xF */
 /* 0x */  brk,                    read_op<izx, ora_v<S>>, implied_dummy<cle>,     implied_dummy<see>,     rmw<bp, tsb_v>,         read_op<bp, ora_v<S>>,  rmw<bp, asl_v<S>>,      RMB(0),   push_reg<&S::p>,        read_op<imm, ora_v<S>>, acc<asl_v<S>>,          implied<tsy>,           rmw<ab, tsb_v>,         read_op<ab, ora_v<S>>,  rmw<ab, asl_v<S>>,      BBR(0),
 /* 1x */  branch<NF, false>,      read_op<izy, ora_v<S>>, read_op<izz, ora_v<S>>, branch16<NF, false>,    rmw<bp, trb_v>,         read_op<bpx, ora_v<S>>, rmw<bpx, asl_v<S>>,     RMB(1),   implied<clc<S>>,        read_op<aby, ora_v<S>>, acc<inc_v<S>>,          implied<inz>,           rmw<ab, trb_v>,         read_op<abx, ora_v<S>>, rmw<abx, asl_v<S>>,     BBR(1),
@@ -680,10 +680,10 @@ constexpr std::array<m4510_op_func, 256> m4510_table = {
 /* Dx */  branch<ZF, false>,      read_op<izy, cmp_v<S>>, read_op<izz, cmp_v<S>>, branch16<ZF, false>,    read_op<bp, cpz_v>,     read_op<bpx, cmp_v<S>>, rmw<bpx, dec_v<S>>,     SMB(5),   implied<cld<S>>,        read_op<aby, cmp_v<S>>, push_reg<&S::x>,        push_reg<&S::z>,        read_op<ab, cpz_v>,     read_op<abx, cmp_v<S>>, rmw<abx, dec_v<S>>,     BBS(5),
 /* Ex */  read_op<imm, cpx_v<S>>, read_op<izx, sbc_4510>, read_op<isy, lda_v<S>>, word_rmw<bp, inw_w>,    read_op<bp, cpx_v<S>>,  read_op<bp, sbc_4510>,  rmw<bp, inc_v<S>>,      SMB(6),   implied<inx<S>>,        read_op<imm, sbc_4510>, implied<eom>,           word_rmw<ab, row_w>,    read_op<ab, cpx_v<S>>,  read_op<ab, sbc_4510>,  rmw<ab, inc_v<S>>,      BBS(6),
 /* Fx */  branch<ZF, true>,       read_op<izy, sbc_4510>, read_op<izz, sbc_4510>, branch16<ZF, true>,     phw_imm,                read_op<bpx, sbc_4510>, rmw<bpx, inc_v<S>>,     SMB(7),   implied<sed<S>>,        read_op<aby, sbc_4510>, pull_reg<&S::x>,        pull_reg<&S::z>,        phw_abs,                read_op<abx, sbc_4510>, rmw<abx, inc_v<S>>,     BBS(7),
-};
+});
 // clang-format on
 
-static_assert(every_cell_set(m4510_table), "a handler for every opcode");
+static_assert(m4510_table.size() == 256, "a handler for every opcode");
 
 #undef RMB
 #undef SMB

@@ -177,14 +177,17 @@ M6502_INLINE uint32_t ea_idy(m6502_state *m)
 	return set_ea(m, (hi + lo + y) & 0xffff);
 }
 
-// For a static_assert on an opcode table: no cell was left out.
+// An opcode table from a braced list of its cells: its size is the number
+// of cells written, so that a static_assert on it finds one left out
+// (comparing handler addresses is no constant expression under the
+// sanitizers).
 template<class F, size_t N>
-constexpr bool every_cell_set(const std::array<F, N> &table)
+constexpr std::array<F, N> cell_table(const F (&cells)[N])
 {
-	for (F f : table)
-		if (f == nullptr)
-			return false;
-	return true;
+	std::array<F, N> table{};
+	for (size_t i = 0; i < N; i++)
+		table[i] = cells[i];
+	return table;
 }
 
 /* ----- flags and arithmetic ----- */
