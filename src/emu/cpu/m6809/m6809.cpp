@@ -22,6 +22,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/m6809/m6809dasm.h"
+#include "emu/cpu/m6800/m68alu.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
@@ -32,8 +33,9 @@
 
 namespace {
 
-constexpr uint32_t EF = M6809_CC_E, FF = M6809_CC_F, HF = M6809_CC_H, IF = M6809_CC_I, NF = M6809_CC_N,
-                   ZF = M6809_CC_Z, VF = M6809_CC_V, CF = M6809_CC_C;
+using namespace m68alu;
+
+constexpr uint32_t EF = M6809_CC_E, FF = M6809_CC_F, IF = M6809_CC_I;
 
 #define M6809_INLINE inline __attribute__((always_inline))
 
@@ -127,26 +129,6 @@ static_assert(cycles_indexed[0x7f] == 1 && cycles_indexed[0xcf] == 3 && cycles_i
               cycles_indexed[0x9f] == 8, "indexed grid");
 static_assert(cycles_page10[0xbe] == 7 && cycles_page10[0x22] == 5 && cycles_page11[0x8e] == 2, "prefixed pages");
 
-/* ----- flag tables of INC and DEC, by result ----- */
-
-constexpr std::array<uint8_t, 256> make_step_flags(bool inc)
-{
-	std::array<uint8_t, 256> t{};
-	for (int r = 0; r < 256; r++)
-	{
-		uint8_t f = (r & 0x80) ? uint8_t(NF) : 0;
-		if (r == 0)
-			f |= ZF;
-		if (inc ? r == 0x80 : r == 0x7f)
-			f |= VF;
-		t[size_t(r)] = f;
-	}
-	return t;
-}
-constexpr std::array<uint8_t, 256> flags_inc = make_step_flags(true);
-constexpr std::array<uint8_t, 256> flags_dec = make_step_flags(false);
-static_assert(flags_inc[0x80] == 0x0a && flags_dec[0x7f] == 0x02 && flags_dec[0x80] == 0x08, "step flags");
-
 /* ----- memory ----- */
 
 const m6809_config no_config = { 0 };
@@ -154,27 +136,6 @@ const m6809_config no_config = { 0 };
 inline m6809_state *get_safe_token(running_device *device)
 {
 	return static_cast<m6809_state *>(cpu_get_context(device));
-}
-
-// The accessors' shortcut inline, the way to a handler out of line; the
-// registers live in the state record, so nothing is stored around it.
-M6809_INLINE uint32_t rd(m6809_state *m, uint32_t a)
-{
-	return cpu_read_byte_synced(m->program, a & 0xffff, []() {}, []() {});
-}
-M6809_INLINE void wr(m6809_state *m, uint32_t a, uint32_t v)
-{
-	cpu_write_byte_synced(m->program, a & 0xffff, uint8_t(v), []() {}, []() {});
-}
-M6809_INLINE uint32_t rd16(m6809_state *m, uint32_t a)
-{
-	const uint32_t hi = rd(m, a);
-	return (hi << 8) | rd(m, a + 1);
-}
-M6809_INLINE void wr16(m6809_state *m, uint32_t a, uint32_t v)
-{
-	wr(m, a, v >> 8);
-	wr(m, a + 1, v);
 }
 
 M6809_INLINE uint32_t fetch_opcode(m6809_state *m)
@@ -315,8 +276,6 @@ __attribute__((noinline, cold)) void log_illegal(m6809_state *m)
 
 /* ----- addressing ----- */
 
-M6809_INLINE uint32_t sext8(uint32_t v) { return uint32_t(int32_t(int8_t(uint8_t(v)))); }
-
 // The indexed post-byte's effective address, its extra cycles charged.
 uint32_t indexed_address(m6809_state *m)
 {
@@ -352,51 +311,6 @@ uint32_t indexed_address(m6809_state *m)
 M6809_INLINE uint32_t ea_direct(m6809_state *m) { return m->dp.w | arg8(m); }
 
 /* ----- flags ----- */
-
-M6809_INLINE uint32_t nz8(uint32_t r) { return ((r >> 4) & NF) | ((r & 0xff) == 0 ? ZF : 0); }
-M6809_INLINE uint32_t nz16(uint32_t r) { return ((r >> 12) & NF) | ((r & 0xffff) == 0 ? ZF : 0); }
-
-template<class CC>
-M6809_INLINE uint32_t add8(CC &cc, uint32_t a, uint32_t v, uint32_t c)
-{
-	const uint32_t r = a + v + c;
-	cc = CC((cc & ~(HF | NF | ZF | VF | CF)) | (((a ^ v ^ r) & 0x10) << 1) | nz8(r) |
-	                (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t sub8(CC &cc, uint32_t a, uint32_t v, uint32_t c)
-{
-	const uint32_t r = a - v - c;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz8(r) | (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t add16(CC &cc, uint32_t a, uint32_t v)
-{
-	const uint32_t r = a + v;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
-	return r & 0xffff;
-}
-template<class CC>
-M6809_INLINE uint32_t sub16(CC &cc, uint32_t a, uint32_t v)
-{
-	const uint32_t r = a - v;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
-	return r & 0xffff;
-}
-template<class CC>
-M6809_INLINE uint32_t logic8(CC &cc, uint32_t r)
-{
-	cc = CC((cc & ~(NF | ZF | VF)) | nz8(r));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t logic16(CC &cc, uint32_t r)
-{
-	cc = CC((cc & ~(NF | ZF | VF)) | nz16(r));
-	return r & 0xffff;
-}
 
 // The unary operations of rows 0, 4, 5, 6 and 7 by low nibble; TST's and
 // the illegal slots' result is not written.
@@ -434,11 +348,11 @@ M6809_INLINE uint32_t unary(m6809_state *m, CC &flags, uint32_t lo, uint32_t v)
 			break;
 		case 0xa:             // DEC
 			r = (v - 1) & 0xff;
-			cc = (cc & ~(NF | ZF | VF)) | flags_dec[r];
+			cc = (cc & ~(NF | ZF | VF)) | dec8_flags[r];
 			break;
 		case 0xc:             // INC
 			r = (v + 1) & 0xff;
-			cc = (cc & ~(NF | ZF | VF)) | flags_inc[r];
+			cc = (cc & ~(NF | ZF | VF)) | inc8_flags[r];
 			break;
 		case 0xd:             // TST
 			r = v;
@@ -454,24 +368,6 @@ M6809_INLINE uint32_t unary(m6809_state *m, CC &flags, uint32_t lo, uint32_t v)
 	}
 	flags = CC(cc);
 	return r;
-}
-
-M6809_INLINE bool branch_taken(uint32_t cc, uint32_t lo)
-{
-	const uint32_t n = (cc >> 3) & 1, v = (cc >> 1) & 1;
-	bool t;
-	switch (lo >> 1)
-	{
-		case 0: t = true; break;                                  // BRA / BRN
-		case 1: t = (cc & (CF | ZF)) == 0; break;                  // BHI / BLS
-		case 2: t = (cc & CF) == 0; break;                         // BCC / BCS
-		case 3: t = (cc & ZF) == 0; break;                         // BNE / BEQ
-		case 4: t = (cc & VF) == 0; break;                         // BVC / BVS
-		case 5: t = (cc & NF) == 0; break;                         // BPL / BMI
-		case 6: t = n == v; break;                                 // BGE / BLT
-		default: t = n == v && (cc & ZF) == 0; break;              // BGT / BLE
-	}
-	return (lo & 1) ? !t : t;
 }
 
 /* ----- register transfers ----- */
