@@ -271,7 +271,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			std::ofstream(dir.path + "/prog.s") << "\tcpu " << t.options << "\n\t* = " << hex(org).replace(0, 2, "$") << "\n" << source << "\n";
 			// crasm exits with 0 whatever its listing counts; the S-records become a flat image from org
 			ok = run(dir.path, { "crasm -o prog.srec prog.s > prog.lst; grep -Eq '^ERRORS: +0$' prog.lst || "
-			                     "{ grep -B1 '>>>>>' prog.lst; false; }",
+			                     "{ grep -B1 '>>>' prog.lst; false; }",
 			                     "objcopy -I srec -O binary --gap-fill 0xff prog.srec prog.bin" }, log);
 			if (ok)
 			{

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace m6800_selftest {
 
@@ -242,14 +244,14 @@ inline const char *m6801 = R"(
 	cpx #$0001
 	bcs cpx_c
 	jmp bad
-cpx_c
+cpx_c	nop
 	ldx #$ffff
 	ldab #$01
 	abx
 	stx tmp
 	ldaa tmp
 	jsr check
-	db $04,$00
+	db $05,$00
 	ldx #$beef
 	pshx
 	ldx #$0000
@@ -263,6 +265,69 @@ cpx_c
 	ldaa tmp+1
 	jsr check
 	db $00,$34
+)";
+
+// The HD63701 additions: XGDX and the bit operations (written as bytes:
+// dasm does not encode them).
+inline const char *hd63701 = R"(
+	ldd #$1234
+	ldx #$5678
+	xgdx
+	stx tmp
+	ldaa tmp
+	jsr check
+	db $00,$12
+	ldaa #$f0
+	staa cnt
+	db $71,$0f,cnt
+	tpa
+	jsr check
+	db $04,$04
+	ldaa cnt
+	jsr check
+	db $04,$00
+	ldaa #$f0
+	staa cnt
+	db $7b,$0f,cnt
+	tpa
+	jsr check
+	db $04,$04
+	ldx #cnt
+	db $62,$0f,$00
+	ldaa cnt
+	jsr check
+	db $08,$ff
+	db $75,$ff,cnt
+	tpa
+	jsr check
+	db $04,$04
+)";
+
+// The serial interface of the 6801 group sends "SCI OK" at E/128.
+inline const char *serial = R"(
+	ldaa #$05
+	staa $10
+	ldaa #$02
+	staa $11
+	ldx #scimsg
+sci1	ldaa 0,x
+	beq sci3
+sci2	ldab $11
+	bitb #$20
+	beq sci2
+	staa $13
+	inx
+	bra sci1
+sci3	ldab $11
+	bitb #$20
+	beq sci3
+	ldx #400
+sci4	dex
+	bne sci4
+	jmp sci5
+scimsg	asc "SCI OK"
+	db $0d,$0a,$00
+sci5	nop
 )";
 
 // Prints PASSED and stops; the routines and the vectors.
@@ -332,10 +397,13 @@ failed	asc "FAILED "
 	dw irq_h,irq_h,irq_h,irq_h,irq_h,swi_h,irq_h,start
 )";
 
-// The whole program for the 6800 or, with the additions, the 6801.
-inline std::string program(bool with_6801)
+// The program of the given sections between the head and the tail.
+inline std::string program(const std::vector<const char *> &sections)
 {
-	return std::string(head) + core + (with_6801 ? m6801 : "") + tail;
+	std::string text = head;
+	for (const char *section : sections)
+		text += section;
+	return text + tail;
 }
 
 // The same text in dasm's spelling.

@@ -607,15 +607,7 @@ TEST_F(m6809_test, IdleBranchEndsTheSlice)
 TEST_F(m6809_test, SaveStateNamesTheRegistersAndPendingCycles)
 {
 	start({});
-	std::vector<std::string> keys;
-	for (int i = 0;; i++)
-	{
-		uint32_t size = 0, count = 0;
-		const char *key = state_get_indexed_entry(machine, i, nullptr, &size, &count);
-		if (key == nullptr)
-			break;
-		keys.push_back(std::string(key) + ":" + std::to_string(size) + "x" + std::to_string(count));
-	}
+	const std::vector<std::string> keys = cputest_state_keys(machine);
 	for (const char *want : { "M6809/maincpu/0/PC:2x1", "M6809/maincpu/0/PPC:2x1", "M6809/maincpu/0/D:2x1",
 	                          "M6809/maincpu/0/DP:1x1", "M6809/maincpu/0/U:2x1", "M6809/maincpu/0/S:2x1",
 	                          "M6809/maincpu/0/X:2x1", "M6809/maincpu/0/Y:2x1", "M6809/maincpu/0/CC:1x1",
