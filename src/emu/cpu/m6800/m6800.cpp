@@ -40,6 +40,7 @@ constexpr uint8_t RDRF = 0x80, ORFE = 0x40, TDRE = 0x20, RIE = 0x10, RE = 0x08, 
 constexpr uint32_t NO_ADDRESS = 0x10000;
 
 #define M6800_INLINE M68_INLINE
+#define M68_ALWAYS __attribute__((always_inline))
 
 /* ----- cycle tables (99: undefined) ----- */
 
@@ -153,24 +154,6 @@ static_assert(m6800_cycles[0x3f] == 12 && m6803_cycles[0x3d] == 10 && hd63701_cy
 inline m6800_state *get_safe_token(running_device *device)
 {
 	return static_cast<m6800_state *>(cpu_get_context(device));
-}
-
-M6800_INLINE uint32_t fetch_opcode(m6800_state *m)
-{
-	const uint32_t pc = m->pc.w.l;
-	m->pc.w.l = uint16_t(pc + 1);
-	return direct_read_decrypted_byte(m->program, pc);
-}
-M6800_INLINE uint32_t arg8(m6800_state *m)
-{
-	const uint32_t pc = m->pc.w.l;
-	m->pc.w.l = uint16_t(pc + 1);
-	return direct_read_raw_byte(m->program, pc);
-}
-M6800_INLINE uint32_t arg16(m6800_state *m)
-{
-	const uint32_t hi = arg8(m);
-	return (hi << 8) | arg8(m);
 }
 
 M6800_INLINE void push8(m6800_state *m, uint32_t v)
@@ -307,14 +290,6 @@ __attribute__((noinline)) void timer_events(m6800_state *m)
 	set_event_point(m);
 }
 
-M6800_INLINE void count_cycles(m6800_state *m, uint32_t n)
-{
-	m->icount -= int32_t(n);
-	m->counter.d += n;
-	if (__builtin_expect(m->counter.d >= m->timer_event_point, 0))
-		timer_events(m);
-}
-
 // Time passes up to the next timer event or the end of the call; false
 // when none could.
 bool wait_cycles(m6800_state *m)
@@ -380,13 +355,13 @@ __attribute__((noinline, cold)) void illegal(m6800_state *m, uint32_t op)
 /* ----- flags ----- */
 
 // The 6800's CMPX: N, Z and V of the difference, C kept.
-M6800_INLINE void cmpx_6800(uint8_t &cc, uint32_t a, uint32_t v)
+M6800_INLINE void cmpx_6800(uint32_t &cc, uint32_t a, uint32_t v)
 {
 	const uint32_t r = a - v;
 	cc = uint8_t((cc & ~(NF | ZF | VF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF));
 }
 // The unary operations of rows 4-7 by low nibble (TST and CLR aside).
-M6800_INLINE uint32_t unary(uint8_t &cc, uint32_t lo, uint32_t v)
+M6800_INLINE uint32_t unary(uint32_t &cc, uint32_t lo, uint32_t v)
 {
 	uint32_t c = cc, r;
 	switch (lo)
@@ -437,17 +412,17 @@ M6800_INLINE uint32_t unary(uint8_t &cc, uint32_t lo, uint32_t v)
 	return r;
 }
 
-void op_daa(m6800_state *m)
+M6800_INLINE void op_daa(uint32_t &A, uint32_t &cc)
 {
-	const uint32_t a = m->d.b.h, lsn = a & 0x0f, msn = a & 0xf0;
+	const uint32_t a = A, lsn = a & 0x0f, msn = a & 0xf0;
 	uint32_t fix = 0;
-	if (lsn > 0x09 || (m->cc & HF))
+	if (lsn > 0x09 || (cc & HF))
 		fix |= 0x06;
-	if (msn > 0x90 || (m->cc & CF) || (msn > 0x80 && lsn > 0x09))
+	if (msn > 0x90 || (cc & CF) || (msn > 0x80 && lsn > 0x09))
 		fix |= 0x60;
 	const uint32_t t = a + fix;
-	m->d.b.h = uint8_t(t);
-	m->cc = uint8_t((m->cc & ~(NF | ZF | VF)) | nz8(t) | ((t >> 8) & CF));
+	A = uint8_t(t);
+	cc = uint8_t((cc & ~(NF | ZF | VF)) | nz8(t) | ((t >> 8) & CF));
 }
 
 void op_rti(m6800_state *m)
@@ -478,60 +453,83 @@ void op_swi(m6800_state *m)
 
 /* ----- the opcode maps ----- */
 
-M6800_INLINE uint32_t ea_dir(m6800_state *m) { return m->ea.d = arg8(m); }
-M6800_INLINE uint32_t ea_ext(m6800_state *m) { return m->ea.d = arg16(m); }
-M6800_INLINE uint32_t ea_idx(m6800_state *m) { return m->ea.d = (m->x.w.l + arg8(m)) & 0xffff; }
+// Inside execute_op: the registers are the loop's locals; ARG, RD and WR
+// store them for a handler (out) and take them back after it (in).
+#define ARG() fetch_local<false>(program, pc, out, in)
+#define ARG16() [&]() M68_ALWAYS { const uint32_t hi_ = ARG(); return (hi_ << 8) | ARG(); }()
+#define RD(a) uint32_t(cpu_read_byte_synced(program, (a) & 0xffff, out, in))
+#define WR(a, v) cpu_write_byte_synced(program, (a) & 0xffff, uint8_t(v), out, in)
+#define RD16(a) [&](uint32_t a_) M68_ALWAYS { const uint32_t hi_ = RD(a_); return (hi_ << 8) | RD(a_ + 1); }(a)
+#define WR16(a, v) [&](uint32_t a_, uint32_t v_) M68_ALWAYS { WR(a_, v_ >> 8); WR(a_ + 1, v_); }((a), (v))
+#define PUSH8(v) do { WR(m->s.w.l, (v)); m->s.w.l = uint16_t(m->s.w.l - 1); } while (0)
+#define PUSH16(v) do { const uint32_t v16_ = (v); PUSH8(v16_); PUSH8(v16_ >> 8); } while (0)
+#define PULL8() [&]() M68_ALWAYS { m->s.w.l = uint16_t(m->s.w.l + 1); return RD(m->s.w.l); }()
+#define PULL16() [&]() M68_ALWAYS { const uint32_t hi_ = PULL8(); return (hi_ << 8) | PULL8(); }()
+#define CALLV(stmt) do { out(); stmt; in(); } while (0)
+#define EA_DIR() ARG()
+#define EA_EXT() ARG16()
+#define EA_IDX() ((x + ARG()) & 0xffff)
+#define D_GET() ((uint32_t(A) << 8) | B)
+#define D_SET(v) do { const uint32_t d_ = (v); A = uint8_t(d_ >> 8); B = uint8_t(d_); } while (0)
+
+template<bool Decrypted, class Out, class In>
+M6800_INLINE uint32_t fetch_local(address_space *program, uint32_t &pc, Out &out, In &in)
+{
+	const uint32_t v = cpu_fetch_byte_synced<Decrypted>(program, pc, out, in);
+	pc = (pc + 1) & 0xffff;
+	return v;
+}
 
 // The four modes of rows 8-F with the 8-bit operand in v.
 #define OP8(base, body) \
-	case (base) + 0x00: { const uint32_t v = arg8(m); body; } break; \
-	case (base) + 0x10: { const uint32_t v = rd(m, ea_dir(m)); body; } break; \
-	case (base) + 0x20: { const uint32_t v = rd(m, ea_idx(m)); body; } break; \
-	case (base) + 0x30: { const uint32_t v = rd(m, ea_ext(m)); body; } break;
+	case (base) + 0x00: { const uint32_t v = ARG(); body; } break; \
+	case (base) + 0x10: { const uint32_t v = RD(EA_DIR()); body; } break; \
+	case (base) + 0x20: { const uint32_t v = RD(EA_IDX()); body; } break; \
+	case (base) + 0x30: { const uint32_t v = RD(EA_EXT()); body; } break;
 // The same with a 16-bit operand.
 #define OP16(base, body) \
-	case (base) + 0x00: { const uint32_t v = arg16(m); body; } break; \
-	case (base) + 0x10: { const uint32_t v = rd16(m, ea_dir(m)); body; } break; \
-	case (base) + 0x20: { const uint32_t v = rd16(m, ea_idx(m)); body; } break; \
-	case (base) + 0x30: { const uint32_t v = rd16(m, ea_ext(m)); body; } break;
+	case (base) + 0x00: { const uint32_t v = ARG16(); body; } break; \
+	case (base) + 0x10: { const uint32_t v = RD16(EA_DIR()); body; } break; \
+	case (base) + 0x20: { const uint32_t v = RD16(EA_IDX()); body; } break; \
+	case (base) + 0x30: { const uint32_t v = RD16(EA_EXT()); body; } break;
 // Stores; the immediate forms write over their own operand bytes.
 #define ST8(base, reg) \
-	case (base) + 0x00: m->ea.d = m->pc.w.l; m->pc.w.l = uint16_t(m->pc.w.l + 1); wr(m, m->ea.d, logic8(cc, reg)); break; \
-	case (base) + 0x10: wr(m, ea_dir(m), logic8(cc, reg)); break; \
-	case (base) + 0x20: wr(m, ea_idx(m), logic8(cc, reg)); break; \
-	case (base) + 0x30: wr(m, ea_ext(m), logic8(cc, reg)); break;
+	case (base) + 0x00: { const uint32_t a_ = pc; pc = (pc + 1) & 0xffff; WR(a_, logic8(cc, reg)); } break; \
+	case (base) + 0x10: WR(EA_DIR(), logic8(cc, reg)); break; \
+	case (base) + 0x20: WR(EA_IDX(), logic8(cc, reg)); break; \
+	case (base) + 0x30: WR(EA_EXT(), logic8(cc, reg)); break;
 #define ST16(base, reg) \
-	case (base) + 0x00: m->ea.d = m->pc.w.l; m->pc.w.l = uint16_t(m->pc.w.l + 2); wr16(m, m->ea.d, logic16(cc, reg)); break; \
-	case (base) + 0x10: wr16(m, ea_dir(m), logic16(cc, reg)); break; \
-	case (base) + 0x20: wr16(m, ea_idx(m), logic16(cc, reg)); break; \
-	case (base) + 0x30: wr16(m, ea_ext(m), logic16(cc, reg)); break;
+	case (base) + 0x00: { const uint32_t a_ = pc; pc = (pc + 2) & 0xffff; WR16(a_, logic16(cc, reg)); } break; \
+	case (base) + 0x10: WR16(EA_DIR(), logic16(cc, reg)); break; \
+	case (base) + 0x20: WR16(EA_IDX(), logic16(cc, reg)); break; \
+	case (base) + 0x30: WR16(EA_EXT(), logic16(cc, reg)); break;
 // A unary operation on A, B, indexed and extended memory (TST only reads,
 // CLR only writes).
 #define UNARY(lo) \
 	case 0x40 + (lo): A = uint8_t(unary(cc, (lo), A)); break; \
 	case 0x50 + (lo): B = uint8_t(unary(cc, (lo), B)); break; \
-	case 0x60 + (lo): { const uint32_t a = ea_idx(m); UNARY_MEM(lo, a); } break; \
-	case 0x70 + (lo): { const uint32_t a = ea_ext(m); UNARY_MEM(lo, a); } break;
+	case 0x60 + (lo): { const uint32_t a = EA_IDX(); UNARY_MEM(lo, a); } break; \
+	case 0x70 + (lo): { const uint32_t a = EA_EXT(); UNARY_MEM(lo, a); } break;
 #define UNARY_MEM(lo, a) \
-	if ((lo) == 0xf) { unary(cc, (lo), 0); wr(m, (a), 0); } \
-	else if ((lo) == 0xd) unary(cc, (lo), rd(m, (a))); \
-	else { const uint32_t r = unary(cc, (lo), rd(m, (a))); wr(m, (a), r); }
+	if ((lo) == 0xf) { unary(cc, (lo), 0); WR((a), 0); } \
+	else if ((lo) == 0xd) unary(cc, (lo), RD((a))); \
+	else { const uint32_t r = unary(cc, (lo), RD((a))); WR((a), r); }
 // The 6801 additions: undefined on the 6800 and NSC8105.
-#define X01(...) do { if (HAS_6801) { __VA_ARGS__; } else illegal<F>(m, op0); } while (0)
+#define X01(...) do { if (HAS_6801) { __VA_ARGS__; } else CALLV(illegal<F>(m, op0)); } while (0)
 #define X01_OP16(base, body) \
-	case (base) + 0x00: if (!HAS_6801) { illegal<F>(m, op0); break; } { const uint32_t v = arg16(m); body; } break; \
-	case (base) + 0x10: if (!HAS_6801) { illegal<F>(m, op0); break; } { const uint32_t v = rd16(m, ea_dir(m)); body; } break; \
-	case (base) + 0x20: if (!HAS_6801) { illegal<F>(m, op0); break; } { const uint32_t v = rd16(m, ea_idx(m)); body; } break; \
-	case (base) + 0x30: if (!HAS_6801) { illegal<F>(m, op0); break; } { const uint32_t v = rd16(m, ea_ext(m)); body; } break;
+	case (base) + 0x00: if (!HAS_6801) { CALLV(illegal<F>(m, op0)); break; } { const uint32_t v = ARG16(); body; } break; \
+	case (base) + 0x10: if (!HAS_6801) { CALLV(illegal<F>(m, op0)); break; } { const uint32_t v = RD16(EA_DIR()); body; } break; \
+	case (base) + 0x20: if (!HAS_6801) { CALLV(illegal<F>(m, op0)); break; } { const uint32_t v = RD16(EA_IDX()); body; } break; \
+	case (base) + 0x30: if (!HAS_6801) { CALLV(illegal<F>(m, op0)); break; } { const uint32_t v = RD16(EA_EXT()); body; } break;
 // The HD63701 bit operations: mask, then the direct address or index offset.
 #define BITOP(opx, opd, expr, store) \
-	case (opx): if (!IS_63701) { illegal<F>(m, op0); break; } { const uint32_t k = arg8(m); BITOP_BODY(ea_idx(m), expr, store); } break; \
-	case (opd): if (!IS_63701) { illegal<F>(m, op0); break; } { const uint32_t k = arg8(m); BITOP_BODY(ea_dir(m), expr, store); } break;
+	case (opx): if (!IS_63701) { CALLV(illegal<F>(m, op0)); break; } { const uint32_t k = ARG(); BITOP_BODY(EA_IDX(), expr, store); } break; \
+	case (opd): if (!IS_63701) { CALLV(illegal<F>(m, op0)); break; } { const uint32_t k = ARG(); BITOP_BODY(EA_DIR(), expr, store); } break;
 #define BITOP_BODY(addr, expr, store) \
 	const uint32_t a = (addr); \
-	const uint32_t v = rd(m, a); \
+	const uint32_t v = RD(a); \
 	const uint32_t r = logic8(cc, (expr)); \
-	if (store) wr(m, a, r);
+	if (store) WR(a, r);
 
 // The 8-bit accumulator operations of a row pair (A at 80h, B at C0h).
 #define ACC_ROWS(base, R) \
@@ -549,32 +547,33 @@ M6800_INLINE uint32_t ea_idx(m6800_state *m) { return m->ea.d = (m->x.w.l + arg8
 
 // One instruction after its opcode byte. op is the 6800-numbered operation
 // (the NSC8105's permuted), op0 the opcode as fetched.
-template<int F>
-M6800_INLINE void execute_op(m6800_state *m, uint32_t op0)
+template<int F, class Out, class In>
+M6800_INLINE void execute_op(m6800_state *m, address_space *program, uint32_t op0, uint32_t &pc, uint32_t &x,
+                             uint32_t &A, uint32_t &B, uint32_t &cc, Out &out, In &in)
 {
 	constexpr bool HAS_6801 = F == M6800_FAMILY_6801 || F == M6800_FAMILY_63701;
 	constexpr bool IS_63701 = F == M6800_FAMILY_63701;
 	constexpr bool IS_8105 = F == M6800_FAMILY_8105;
 	const uint32_t op = IS_8105 ? nsc_map[op0] : op0;
-	uint8_t &A = m->d.b.h;
-	uint8_t &B = m->d.b.l;
-	uint8_t &cc = m->cc;
 	switch (op)
 	{
 		/* row 0 */
 		case 0x01: break;                                                          // NOP
-		case 0x04: X01((cc = uint8_t((cc & ~(NF | ZF | CF)) | (m->d.w.l & CF) | ((m->d.w.l >> 1) == 0 ? ZF : 0)),
-		                m->d.w.l = uint16_t(m->d.w.l >> 1))); break;               // LSRD
+		case 0x04: X01({                                                           // LSRD
+			const uint32_t old = D_GET();
+			D_SET(old >> 1);
+			cc = uint8_t((cc & ~(NF | ZF | CF)) | (old & CF) | ((old >> 1) == 0 ? ZF : 0));
+		}); break;
 		case 0x05: X01({                                                           // ASLD
-			const uint32_t old = m->d.w.l, r = (old << 1) & 0xffff;
+			const uint32_t old = D_GET(), r = (old << 1) & 0xffff;
 			const uint32_t c = old >> 15, n = r >> 15;
-			m->d.w.l = uint16_t(r);
+			D_SET(r);
 			cc = uint8_t((cc & ~(NF | ZF | VF | CF)) | (n ? NF : 0) | (r == 0 ? ZF : 0) | ((n ^ c) ? VF : 0) | c);
 		}); break;
 		case 0x06: cc = A; m->defer_check = 2; break;                              // TAP
 		case 0x07: A = cc; break;                                                  // TPA
-		case 0x08: m->x.w.l++; cc = uint8_t((cc & ~ZF) | (m->x.w.l == 0 ? ZF : 0)); break;   // INX
-		case 0x09: m->x.w.l--; cc = uint8_t((cc & ~ZF) | (m->x.w.l == 0 ? ZF : 0)); break;   // DEX
+		case 0x08: x = (x + 1) & 0xffff; cc = uint8_t((cc & ~ZF) | (x == 0 ? ZF : 0)); break;   // INX
+		case 0x09: x = (x - 1) & 0xffff; cc = uint8_t((cc & ~ZF) | (x == 0 ? ZF : 0)); break;   // DEX
 		case 0x0a: cc &= uint8_t(~VF); break;                                      // CLV
 		case 0x0b: cc |= VF; break;                                                // SEV
 		case 0x0c: cc &= uint8_t(~CF); break;                                      // CLC
@@ -587,78 +586,78 @@ M6800_INLINE void execute_op(m6800_state *m, uint32_t op0)
 		case 0x11: sub8(cc, A, B, 0); break;                                       // CBA
 		case 0x12: case 0x13:                                                      // ASX1, ASX2
 			if (IS_63701)
-				m->x.w.l = uint16_t(m->x.w.l + rd(m, uint32_t(m->s.w.l) + 1));
+				x = uint16_t(x + RD(uint32_t(m->s.w.l) + 1));
 			else
-				illegal<F>(m, op0);
+				CALLV(illegal<F>(m, op0));
 			break;
 		case 0x16: B = uint8_t(logic8(cc, A)); break;                               // TAB
 		case 0x17: A = uint8_t(logic8(cc, B)); break;                               // TBA
 		case 0x18:                                                                 // XGDX
 			if (IS_63701)
 			{
-				const uint16_t t = m->d.w.l;
-				m->d.w.l = m->x.w.l;
-				m->x.w.l = t;
+				const uint32_t t = D_GET();
+				D_SET(x);
+				x = t;
 			}
 			else
-				illegal<F>(m, op0);
+				CALLV(illegal<F>(m, op0));
 			break;
-		case 0x19: op_daa(m); break;                                               // DAA
+		case 0x19: op_daa(A, cc); break;                                               // DAA
 		case 0x1a:                                                                 // SLP
 			if (IS_63701)
 			{
 				m->wai_state |= M6800_SLP;
-				wait_cycles(m);
+				CALLV(wait_cycles(m));
 			}
 			else
-				illegal<F>(m, op0);
+				CALLV(illegal<F>(m, op0));
 			break;
 		case 0x1b: A = uint8_t(add8(cc, A, B, 0)); break;                          // ABA
 
 		/* row 2: branches */
 		case 0x20:                                                                 // BRA
 		{
-			const uint32_t offset = arg8(m);
-			m->pc.w.l = uint16_t(m->pc.w.l + sext8(offset));
+			const uint32_t offset = ARG();
+			pc = uint16_t(pc + sext8(offset));
 			if (offset == 0xfe)
-				wait_cycles(m);
+				CALLV(wait_cycles(m));
 			break;
 		}
 		case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
 		case 0x28: case 0x29: case 0x2a: case 0x2b: case 0x2c: case 0x2d: case 0x2e: case 0x2f:
 		{
-			const uint32_t offset = arg8(m);
+			const uint32_t offset = ARG();
 			if (branch_taken(cc, op & 15))
-				m->pc.w.l = uint16_t(m->pc.w.l + sext8(offset));
+				pc = uint16_t(pc + sext8(offset));
 			break;
 		}
 
 		/* row 3 */
-		case 0x30: m->x.w.l = uint16_t(m->s.w.l + 1); break;                       // TSX
+		case 0x30: x = uint16_t(m->s.w.l + 1); break;                       // TSX
 		case 0x31: m->s.w.l++; break;                                              // INS
-		case 0x32: A = uint8_t(pull8(m)); break;                                   // PULA
-		case 0x33: B = uint8_t(pull8(m)); break;                                   // PULB
+		case 0x32: A = uint8_t(PULL8()); break;                                   // PULA
+		case 0x33: B = uint8_t(PULL8()); break;                                   // PULB
 		case 0x34: m->s.w.l--; break;                                              // DES
-		case 0x35: m->s.w.l = uint16_t(m->x.w.l - 1); break;                       // TXS
-		case 0x36: push8(m, A); break;                                             // PSHA
-		case 0x37: push8(m, B); break;                                             // PSHB
-		case 0x38: X01(m->x.w.l = uint16_t(pull16(m))); break;                     // PULX
-		case 0x39: m->pc.w.l = uint16_t(pull16(m)); break;                         // RTS
-		case 0x3a: X01(m->x.w.l = uint16_t(m->x.w.l + B)); break;                  // ABX
-		case 0x3b: op_rti(m); break;                                               // RTI
-		case 0x3c: X01(push16(m, m->x.w.l)); break;                                // PSHX
+		case 0x35: m->s.w.l = uint16_t(x - 1); break;                       // TXS
+		case 0x36: PUSH8(A); break;                                             // PSHA
+		case 0x37: PUSH8(B); break;                                             // PSHB
+		case 0x38: X01(x = uint16_t(PULL16())); break;                     // PULX
+		case 0x39: pc = uint16_t(PULL16()); break;                         // RTS
+		case 0x3a: X01(x = uint16_t(x + B)); break;                  // ABX
+		case 0x3b: CALLV(op_rti(m)); break;                                               // RTI
+		case 0x3c: X01(PUSH16(x)); break;                                // PSHX
 		case 0x3d: X01({                                                           // MUL
-			m->d.w.l = uint16_t(A * B);
-			cc = uint8_t((cc & ~CF) | ((m->d.w.l >> 7) & CF));
+			D_SET(A * B);
+			cc = uint8_t((cc & ~CF) | ((B >> 7) & CF));
 		}); break;
-		case 0x3e: op_wai(m); break;                                               // WAI
-		case 0x3f: op_swi(m); break;                                               // SWI
+		case 0x3e: CALLV(op_wai(m)); break;                                               // WAI
+		case 0x3f: CALLV(op_swi(m)); break;                                               // SWI
 
 		/* rows 4-7: unary operations */
 		UNARY(0x0) UNARY(0x3) UNARY(0x4) UNARY(0x6) UNARY(0x7) UNARY(0x8) UNARY(0x9)
 		UNARY(0xa) UNARY(0xc) UNARY(0xd) UNARY(0xf)
-		case 0x6e: m->pc.w.l = uint16_t(ea_idx(m)); break;                         // JMP
-		case 0x7e: m->pc.w.l = uint16_t(ea_ext(m)); break;
+		case 0x6e: pc = uint16_t(EA_IDX()); break;                         // JMP
+		case 0x7e: pc = uint16_t(EA_EXT()); break;
 		BITOP(0x61, 0x71, v & k, true)                                             // AIM
 		BITOP(0x62, 0x72, v | k, true)                                             // OIM
 		BITOP(0x65, 0x75, v ^ k, true)                                             // EIM
@@ -666,56 +665,55 @@ M6800_INLINE void execute_op(m6800_state *m, uint32_t op0)
 
 		/* rows 8-B: A, X and S */
 		ACC_ROWS(0x80, A)
-		X01_OP16(0x83, m->d.w.l = uint16_t(sub16(cc, m->d.w.l, v)))                // SUBD
-		OP16(0x8c, if (HAS_6801) sub16(cc, m->x.w.l, v); else cmpx_6800(cc, m->x.w.l, v))   // CPX
+		X01_OP16(0x83, D_SET(sub16(cc, D_GET(), v)))                // SUBD
+		OP16(0x8c, if (HAS_6801) sub16(cc, x, v); else cmpx_6800(cc, x, v))   // CPX
 		case 0x8d:                                                                 // BSR
 		{
-			const uint32_t offset = arg8(m);
-			push16(m, m->pc.w.l);
-			m->pc.w.l = uint16_t(m->pc.w.l + sext8(offset));
+			const uint32_t offset = ARG();
+			PUSH16(pc);
+			pc = uint16_t(pc + sext8(offset));
 			break;
 		}
-		case 0x9d: ea_dir(m); push16(m, m->pc.w.l); m->pc.w.l = uint16_t(m->ea.d); break;   // JSR
-		case 0xad: ea_idx(m); push16(m, m->pc.w.l); m->pc.w.l = uint16_t(m->ea.d); break;
-		case 0xbd: ea_ext(m); push16(m, m->pc.w.l); m->pc.w.l = uint16_t(m->ea.d); break;
+		case 0x9d: { const uint32_t a_ = EA_DIR(); PUSH16(pc); pc = uint16_t(a_); } break;   // JSR
+		case 0xad: { const uint32_t a_ = EA_IDX(); PUSH16(pc); pc = uint16_t(a_); } break;
+		case 0xbd: { const uint32_t a_ = EA_EXT(); PUSH16(pc); pc = uint16_t(a_); } break;
 		OP16(0x8e, m->s.w.l = uint16_t(logic16(cc, v)))                             // LDS
 		ST16(0x8f, m->s.w.l)                                                       // STS
 
 		/* rows C-F: B, D and X */
 		ACC_ROWS(0xc0, B)
-		X01_OP16(0xc3, m->d.w.l = uint16_t(add16(cc, m->d.w.l, v)))                // ADDD
-		case 0xcc: X01(m->d.w.l = uint16_t(logic16(cc, arg16(m)))); break;          // LDD
-		case 0xdc: X01(m->d.w.l = uint16_t(logic16(cc, rd16(m, ea_dir(m))))); break;
+		X01_OP16(0xc3, D_SET(add16(cc, D_GET(), v)))                // ADDD
+		case 0xcc: X01(D_SET(logic16(cc, ARG16()))); break;          // LDD
+		case 0xdc: X01(D_SET(logic16(cc, RD16(EA_DIR())))); break;
 		case 0xec:
 			if (HAS_6801)
-				m->d.w.l = uint16_t(logic16(cc, rd16(m, ea_idx(m))));
+				D_SET(logic16(cc, RD16(EA_IDX())));
 			else if (IS_8105)                                                      // ADCX
 			{
-				const uint32_t v = arg8(m), x = m->x.w.l, r = (x + v + (cc & CF)) & 0xffff;
-				m->x.w.l = uint16_t(r);
-				cc = uint8_t((cc & ~(HF | NF | ZF | VF | CF)) | (((v ^ x ^ r) & 0x10) << 1) | nz8(r) |
-				             (((v ^ x ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
+				const uint32_t v = ARG(), old = x, r = (old + v + (cc & CF)) & 0xffff;
+				x = uint16_t(r);
+				cc = uint8_t((cc & ~(HF | NF | ZF | VF | CF)) | (((v ^ old ^ r) & 0x10) << 1) | nz8(r) |
+				             (((v ^ old ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
 			}
 			else
-				illegal<F>(m, op0);
+				CALLV(illegal<F>(m, op0));
 			break;
 		case 0xfc:
 			if (HAS_6801)
-				m->d.w.l = uint16_t(logic16(cc, rd16(m, ea_ext(m))));
+				D_SET(logic16(cc, RD16(EA_EXT())));
 			else if (IS_8105)                                                      // ADDX
-				m->x.w.l = uint16_t(add16(cc, m->x.w.l, rd16(m, ea_ext(m))));
+				x = uint16_t(add16(cc, x, RD16(EA_EXT())));
 			else
-				illegal<F>(m, op0);
+				CALLV(illegal<F>(m, op0));
 			break;
-		case 0xcd: X01((m->ea.d = m->pc.w.l, m->pc.w.l = uint16_t(m->pc.w.l + 2),   // STD, over its operand
-		                wr16(m, m->ea.d, logic16(cc, m->d.w.l)))); break;
-		case 0xdd: X01(wr16(m, ea_dir(m), logic16(cc, m->d.w.l))); break;           // STD
-		case 0xed: X01(wr16(m, ea_idx(m), logic16(cc, m->d.w.l))); break;
-		case 0xfd: X01(wr16(m, ea_ext(m), logic16(cc, m->d.w.l))); break;
-		OP16(0xce, m->x.w.l = uint16_t(logic16(cc, v)))                             // LDX
-		ST16(0xcf, m->x.w.l)                                                       // STX
+		case 0xcd: X01({ const uint32_t a_ = pc; pc = uint16_t(pc + 2); WR16(a_, logic16(cc, D_GET())); }); break;   // STD, over its operand
+		case 0xdd: X01(WR16(EA_DIR(), logic16(cc, D_GET()))); break;           // STD
+		case 0xed: X01(WR16(EA_IDX(), logic16(cc, D_GET()))); break;
+		case 0xfd: X01(WR16(EA_EXT(), logic16(cc, D_GET()))); break;
+		OP16(0xce, x = uint16_t(logic16(cc, v)))                             // LDX
+		ST16(0xcf, x)                                                       // STX
 
-		default: illegal<F>(m, op0); break;
+		default: CALLV(illegal<F>(m, op0)); break;
 	}
 }
 
@@ -730,8 +728,26 @@ M6800_INLINE void execute_op(m6800_state *m, uint32_t op0)
 #undef X01_OP16
 #undef BITOP
 #undef BITOP_BODY
+#undef ARG
+#undef ARG16
+#undef RD
+#undef WR
+#undef RD16
+#undef WR16
+#undef PUSH8
+#undef PUSH16
+#undef PULL8
+#undef PULL16
+#undef CALLV
+#undef EA_DIR
+#undef EA_EXT
+#undef EA_IDX
+#undef D_GET
+#undef D_SET
 
 /* ----- execute ----- */
+
+constexpr int FAMILY_GENERIC = 4;   // the family of each instruction read from the state
 
 template<int F>
 constexpr const uint8_t *family_cycles()
@@ -741,32 +757,92 @@ constexpr const uint8_t *family_cycles()
 }
 
 // After the instruction that follows TAP, CLI or SEI.
-M6800_INLINE void deferred_check(m6800_state *m)
+void deferred_check(m6800_state *m)
 {
-	if (__builtin_expect(m->defer_check != 0, 0) && --m->defer_check == 0)
+	if (--m->defer_check == 0)
 		check_interrupts(m);
 }
 
+// PC, X, D, CC, the cycle count and the counter live in locals; out() stores
+// them before anything that may reach a handler or look at the state (the
+// out-of-line routines, the ways to a memory handler), in() takes them back.
 template<int F, bool Hooked>
 __attribute__((noinline)) void execute_loop(m6800_state *const m)
 {
-	constexpr const uint8_t *cycles = family_cycles<F>();
+	address_space *const program = m->program;
+	uint32_t pc = m->pc.w.l, x = m->x.w.l;
+	uint32_t a = m->d.b.h, b = m->d.b.l, cc = m->cc;
+	int32_t icount = m->icount;
+	uint32_t counter = m->counter.d;
+	const auto out = [&]() M68_ALWAYS {
+		m->pc.w.l = uint16_t(pc);
+		m->x.w.l = uint16_t(x);
+		m->d.w.l = uint16_t((a << 8) | b);
+		m->cc = uint8_t(cc);
+		m->icount = icount;
+		m->counter.d = counter;
+	};
+	const auto in = [&]() M68_ALWAYS {
+		pc = m->pc.w.l;
+		x = m->x.w.l;
+		a = m->d.b.h;
+		b = m->d.b.l;
+		cc = m->cc;
+		icount = m->icount;
+		counter = m->counter.d;
+	};
 	do
 	{
 		if (__builtin_expect(m->wai_state != 0, 0))
 		{
-			if (!wait_cycles(m))
+			out();
+			const bool waited = wait_cycles(m);
+			in();
+			if (!waited)
 				break;
 			continue;
 		}
-		m->ppc.d = m->pc.d;
-		if (Hooked)
-			debug_cpu_instruction_hook(m->device, m->pc.w.l);
-		const uint32_t op = fetch_opcode(m);
-		execute_op<F>(m, op);
-		count_cycles(m, cycles[op]);
-		deferred_check(m);
-	} while (m->icount > 0);
+		m->ppc.w.l = uint16_t(pc);
+		if (F == FAMILY_GENERIC ? (m->device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0 : Hooked)
+		{
+			out();
+			debug_cpu_instruction_hook(m->device, pc);
+			in();
+		}
+		const uint32_t op = fetch_local<true>(program, pc, out, in);
+		uint32_t n;
+		if (F == FAMILY_GENERIC)
+		{
+			switch (m->family)
+			{
+				case M6800_FAMILY_6800: execute_op<M6800_FAMILY_6800>(m, program, op, pc, x, a, b, cc, out, in); break;
+				case M6800_FAMILY_6801: execute_op<M6800_FAMILY_6801>(m, program, op, pc, x, a, b, cc, out, in); break;
+				case M6800_FAMILY_63701: execute_op<M6800_FAMILY_63701>(m, program, op, pc, x, a, b, cc, out, in); break;
+				default: execute_op<M6800_FAMILY_8105>(m, program, op, pc, x, a, b, cc, out, in); break;
+			}
+			n = m->cycle_table[op];
+		}
+		else
+		{
+			execute_op<F>(m, program, op, pc, x, a, b, cc, out, in);
+			n = family_cycles<F>()[op];
+		}
+		icount -= int32_t(n);
+		counter += n;
+		if (__builtin_expect(counter >= m->timer_event_point, 0))
+		{
+			out();
+			timer_events(m);
+			in();
+		}
+		if (__builtin_expect(m->defer_check != 0, 0))
+		{
+			out();
+			deferred_check(m);
+			in();
+		}
+	} while (icount > 0);
+	out();
 }
 
 void enter_slice(m6800_state *m, int32_t cycles)
@@ -795,28 +871,7 @@ int32_t m6800_execute_generic(running_device *device, int32_t cycles)
 {
 	m6800_state *m = get_safe_token(device);
 	enter_slice(m, cycles);
-	do
-	{
-		if (m->wai_state != 0)
-		{
-			if (!wait_cycles(m))
-				break;
-			continue;
-		}
-		m->ppc.d = m->pc.d;
-		if (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK)
-			debug_cpu_instruction_hook(device, m->pc.w.l);
-		const uint32_t op = fetch_opcode(m);
-		switch (m->family)
-		{
-			case M6800_FAMILY_6800: execute_op<M6800_FAMILY_6800>(m, op); break;
-			case M6800_FAMILY_6801: execute_op<M6800_FAMILY_6801>(m, op); break;
-			case M6800_FAMILY_63701: execute_op<M6800_FAMILY_63701>(m, op); break;
-			default: execute_op<M6800_FAMILY_8105>(m, op); break;
-		}
-		count_cycles(m, m->cycle_table[op]);
-		deferred_check(m);
-	} while (m->icount > 0);
+	execute_loop<FAMILY_GENERIC, false>(m);
 	return cycles - m->icount;
 }
 
