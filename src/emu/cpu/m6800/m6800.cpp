@@ -9,6 +9,19 @@
 // numbers the 6800 leaves undefined. The debugger hook is a template
 // parameter of the loop too, picked once a slice from the debug flags.
 //
+// Measured with bench/bench_m6800 (a bitwise CRC-32 over 4 KB, mostly
+// extended read-modify-write, against the Z80 core on zexdoc, pinned to one
+// core of this shared machine): 4.75 to 4.8 ns an emulated instruction
+// against 4.2 to 4.3 for the Z80, a ratio of 1.12 to 1.15. With the
+// registers in the state record it was 8.3 to 9.1 ns (every store to
+// emulated memory made the compiler load them again); in locals of the loop
+// as bytes and 16-bit pairs it stayed there, because A and B written as
+// bytes and read as the pair D stalled on store forwarding; as 32-bit
+// locals it fell to 5.3. The previous PC, the event point and the wait and
+// deferred-check flags in locals took it to 5.0; one case per conditional
+// branch (no second indirect jump on the condition) to 4.8. Caching the
+// direct region's bounds in locals measured within the noise and was left.
+//
 // TAP, CLI and SEI set defer_check: the lines are looked at after the
 // following instruction (also across the end of a slice: the next call's
 // entry check is skipped then), so a run of them costs nothing but time.
@@ -514,6 +527,14 @@ M6800_INLINE uint32_t fetch_local(address_space *program, uint32_t &pc, Out &out
 	if ((lo) == 0xf) { unary(cc, (lo), 0); WR((a), 0); } \
 	else if ((lo) == 0xd) unary(cc, (lo), RD((a))); \
 	else { const uint32_t r = unary(cc, (lo), RD((a))); WR((a), r); }
+#define BRANCH(lo) \
+	case 0x20 + (lo): \
+	{ \
+		const uint32_t offset = ARG(); \
+		if (branch_taken(cc, (lo))) \
+			pc = uint16_t(pc + sext8(offset)); \
+		break; \
+	}
 // The 6801 additions: undefined on the 6800 and NSC8105.
 #define X01(...) do { if (HAS_6801) { __VA_ARGS__; } else CALLV(illegal<F>(m, op0)); } while (0)
 #define X01_OP16(base, body) \
@@ -570,7 +591,7 @@ M6800_INLINE void execute_op(m6800_state *m, address_space *program, uint32_t op
 			D_SET(r);
 			cc = uint8_t((cc & ~(NF | ZF | VF | CF)) | (n ? NF : 0) | (r == 0 ? ZF : 0) | ((n ^ c) ? VF : 0) | c);
 		}); break;
-		case 0x06: cc = A; m->defer_check = 2; break;                              // TAP
+		case 0x06: cc = A; CALLV(m->defer_check = 2); break;                       // TAP
 		case 0x07: A = cc; break;                                                  // TPA
 		case 0x08: x = (x + 1) & 0xffff; cc = uint8_t((cc & ~ZF) | (x == 0 ? ZF : 0)); break;   // INX
 		case 0x09: x = (x - 1) & 0xffff; cc = uint8_t((cc & ~ZF) | (x == 0 ? ZF : 0)); break;   // DEX
@@ -578,8 +599,8 @@ M6800_INLINE void execute_op(m6800_state *m, address_space *program, uint32_t op
 		case 0x0b: cc |= VF; break;                                                // SEV
 		case 0x0c: cc &= uint8_t(~CF); break;                                      // CLC
 		case 0x0d: cc |= CF; break;                                                // SEC
-		case 0x0e: cc &= uint8_t(~IF); m->defer_check = 2; break;                  // CLI
-		case 0x0f: cc |= IF; m->defer_check = 2; break;                            // SEI
+		case 0x0e: cc &= uint8_t(~IF); CALLV(m->defer_check = 2); break;           // CLI
+		case 0x0f: cc |= IF; CALLV(m->defer_check = 2); break;                     // SEI
 
 		/* row 1 */
 		case 0x10: A = uint8_t(sub8(cc, A, B, 0)); break;                          // SBA
@@ -623,14 +644,9 @@ M6800_INLINE void execute_op(m6800_state *m, address_space *program, uint32_t op
 				CALLV(wait_cycles(m));
 			break;
 		}
-		case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
-		case 0x28: case 0x29: case 0x2a: case 0x2b: case 0x2c: case 0x2d: case 0x2e: case 0x2f:
-		{
-			const uint32_t offset = ARG();
-			if (branch_taken(cc, op & 15))
-				pc = uint16_t(pc + sext8(offset));
-			break;
-		}
+		// one case each, so that every condition is straight code
+		BRANCH(0x1) BRANCH(0x2) BRANCH(0x3) BRANCH(0x4) BRANCH(0x5) BRANCH(0x6) BRANCH(0x7)
+		BRANCH(0x8) BRANCH(0x9) BRANCH(0xa) BRANCH(0xb) BRANCH(0xc) BRANCH(0xd) BRANCH(0xe) BRANCH(0xf)
 
 		/* row 3 */
 		case 0x30: x = uint16_t(m->s.w.l + 1); break;                       // TSX
@@ -724,6 +740,7 @@ M6800_INLINE void execute_op(m6800_state *m, address_space *program, uint32_t op
 #undef ST16
 #undef UNARY
 #undef UNARY_MEM
+#undef BRANCH
 #undef X01
 #undef X01_OP16
 #undef BITOP
@@ -773,8 +790,11 @@ __attribute__((noinline)) void execute_loop(m6800_state *const m)
 	uint32_t pc = m->pc.w.l, x = m->x.w.l;
 	uint32_t a = m->d.b.h, b = m->d.b.l, cc = m->cc;
 	int32_t icount = m->icount;
-	uint32_t counter = m->counter.d;
+	uint32_t counter = m->counter.d, event = m->timer_event_point, ppc = m->ppc.w.l;
+	// wai_state or defer_check set: the loop looks at them
+	uint32_t attention = m->wai_state | m->defer_check;
 	const auto out = [&]() M68_ALWAYS {
+		m->ppc.w.l = uint16_t(ppc);
 		m->pc.w.l = uint16_t(pc);
 		m->x.w.l = uint16_t(x);
 		m->d.w.l = uint16_t((a << 8) | b);
@@ -790,10 +810,12 @@ __attribute__((noinline)) void execute_loop(m6800_state *const m)
 		cc = m->cc;
 		icount = m->icount;
 		counter = m->counter.d;
+		event = m->timer_event_point;
+		attention = m->wai_state | m->defer_check;
 	};
 	do
 	{
-		if (__builtin_expect(m->wai_state != 0, 0))
+		if (__builtin_expect(attention != 0, 0) && m->wai_state != 0)
 		{
 			out();
 			const bool waited = wait_cycles(m);
@@ -802,7 +824,7 @@ __attribute__((noinline)) void execute_loop(m6800_state *const m)
 				break;
 			continue;
 		}
-		m->ppc.w.l = uint16_t(pc);
+		ppc = pc;
 		if (F == FAMILY_GENERIC ? (m->device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0 : Hooked)
 		{
 			out();
@@ -829,13 +851,13 @@ __attribute__((noinline)) void execute_loop(m6800_state *const m)
 		}
 		icount -= int32_t(n);
 		counter += n;
-		if (__builtin_expect(counter >= m->timer_event_point, 0))
+		if (__builtin_expect(counter >= event, 0))
 		{
 			out();
 			timer_events(m);
 			in();
 		}
-		if (__builtin_expect(m->defer_check != 0, 0))
+		if (__builtin_expect(attention != 0, 0) && m->defer_check != 0)
 		{
 			out();
 			deferred_check(m);
