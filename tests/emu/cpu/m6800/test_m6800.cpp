@@ -3,6 +3,7 @@
 // the cycle sweep of every family, the NSC8105 map, interrupts, the timer,
 // the ports, the serial interface and the information answers.
 #include "cputest.h"
+#include "golden.h"
 #include "m6800selftest.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -144,6 +145,38 @@ TEST(M6800Run, AFailingCheckNamesItsNumberAndTheRunnerRefusesBadInput)
 		EXPECT_EQ(WEXITSTATUS(status), 2) << args << "\n" << out;
 		EXPECT_NE(out.find("m6800run: "), std::string::npos) << out;
 	}
+}
+
+// The part of the runner's final line that varies from run to run.
+std::string final_line_masked(const std::string &out)
+{
+	return golden_mask(out, " cycles at PC ", "<PC, time and speed>");
+}
+
+// The runner under the debugger: a command file steps, prints, traces a few
+// instructions and runs on to the end, through the terminal console; the
+// transcript and the trace equal their golden texts, and the run takes as
+// many cycles as without the debugger.
+TEST(M6800Run, RunsUnderTheDebuggerFromACommandFile)
+{
+	const asm_outcome a = assemble_selftest(selftest_runs[0]);
+	ASM_REQUIRE_TOOL(a);
+	ASSERT_EQ(a.status, asm_status::ok) << a.message;
+	temp_dir dir("m6800run");
+	ASSERT_TRUE(dir.write("p.bin", std::string(a.program.bytes.begin(), a.program.bytes.end())));
+	ASSERT_TRUE(dir.write("t.cmd", "step 5\nprint pc\ntrace t.log\ngo c00d\ntrace off\nprint pc\ngo\n"));
+	int status = 0;
+	const std::string plain = outside_tool_output(std::string(M6800RUN_PATH) + " " + (dir / "p.bin"), &status);
+	ASSERT_EQ(WEXITSTATUS(status), 0) << plain;
+	const std::string output = outside_tool_output(
+		"cd '" + dir.path() + "' && '" M6800RUN_PATH "' p.bin -debug -debugscript t.cmd </dev/null", &status);
+	EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+	const std::string ending = plain.substr(plain.rfind("m6800run: passed after "));
+	const std::string cycles = ending.substr(0, ending.find(" at PC "));
+	EXPECT_NE(output.find(cycles), std::string::npos) << output << "\nwithout the debugger: " << plain;
+	const std::string transcript = final_line_masked(golden_mask(output, "VOXA new debugger version ", "<build>"));
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
+	EXPECT_EQ(dir.read("t.log"), golden_expect(GOLDEN_DIR + "debug.log", dir.read("t.log")));
 }
 
 // The loops specialised by family against the generic one on the same
