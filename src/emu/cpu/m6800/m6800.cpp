@@ -11,16 +11,19 @@
 //
 // Measured with bench/bench_m6800 (a bitwise CRC-32 over 4 KB, mostly
 // extended read-modify-write, against the Z80 core on zexdoc, pinned to one
-// core of this shared machine): 4.75 to 4.8 ns an emulated instruction
-// against 4.2 to 4.3 for the Z80, a ratio of 1.12 to 1.15. With the
+// core of this shared machine): 4.55 to 4.65 ns an emulated instruction
+// against 4.0 to 4.2 for the Z80, a ratio of 1.10 to 1.14. With the
 // registers in the state record it was 8.3 to 9.1 ns (every store to
 // emulated memory made the compiler load them again); in locals of the loop
 // as bytes and 16-bit pairs it stayed there, because A and B written as
 // bytes and read as the pair D stalled on store forwarding; as 32-bit
 // locals it fell to 5.3. The previous PC, the event point and the wait and
 // deferred-check flags in locals took it to 5.0; one case per conditional
-// branch (no second indirect jump on the condition) to 4.8. Caching the
-// direct region's bounds in locals measured within the noise and was left.
+// branch (no second indirect jump on the condition) to 4.8; one comparison
+// an instruction against a limit that folds the end of the slice, the timer
+// event and the attention flags to 4.6. Caching the direct region's bounds
+// in locals measured within the noise and was left. What remains is mostly
+// the dispatch's indirect jump and the chain of loads of an extended operand.
 //
 // TAP, CLI and SEI set defer_check: the lines are looked at after the
 // following instruction (also across the end of a slice: the next call's
@@ -787,19 +790,19 @@ template<int F, bool Hooked>
 __attribute__((noinline)) void execute_loop(m6800_state *const m)
 {
 	address_space *const program = m->program;
-	uint32_t pc = m->pc.w.l, x = m->x.w.l;
-	uint32_t a = m->d.b.h, b = m->d.b.l, cc = m->cc;
-	int32_t icount = m->icount;
-	uint32_t counter = m->counter.d, event = m->timer_event_point, ppc = m->ppc.w.l;
-	// wai_state or defer_check set: the loop looks at them
-	uint32_t attention = m->wai_state | m->defer_check;
+	uint32_t pc, x, a, b, cc, ppc = m->ppc.w.l;
+	// The counter runs to stop, the end of the slice (the cycle count is
+	// stop - counter); limit is the nearer of stop and the timer's event
+	// point, or the counter itself while a wait or a deferred check needs the
+	// loop's attention: one comparison an instruction.
+	uint32_t counter, stop, event, limit;
 	const auto out = [&]() M68_ALWAYS {
 		m->ppc.w.l = uint16_t(ppc);
 		m->pc.w.l = uint16_t(pc);
 		m->x.w.l = uint16_t(x);
 		m->d.w.l = uint16_t((a << 8) | b);
 		m->cc = uint8_t(cc);
-		m->icount = icount;
+		m->icount = int32_t(stop - counter);
 		m->counter.d = counter;
 	};
 	const auto in = [&]() M68_ALWAYS {
@@ -808,62 +811,66 @@ __attribute__((noinline)) void execute_loop(m6800_state *const m)
 		a = m->d.b.h;
 		b = m->d.b.l;
 		cc = m->cc;
-		icount = m->icount;
 		counter = m->counter.d;
+		stop = counter + uint32_t(m->icount);
 		event = m->timer_event_point;
-		attention = m->wai_state | m->defer_check;
+		limit = (m->wai_state | m->defer_check) != 0 ? counter : int32_t(event - stop) < 0 ? event : stop;
 	};
-	do
+	in();
+	// at least one instruction, unless waiting
+	if (m->wai_state != 0)
+		goto attention;
+	for (;;)
 	{
-		if (__builtin_expect(attention != 0, 0) && m->wai_state != 0)
+		{
+			ppc = pc;
+			if (F == FAMILY_GENERIC ? (m->device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0 : Hooked)
+			{
+				out();
+				debug_cpu_instruction_hook(m->device, pc);
+				in();
+			}
+			const uint32_t op = fetch_local<true>(program, pc, out, in);
+			if (F == FAMILY_GENERIC)
+			{
+				switch (m->family)
+				{
+					case M6800_FAMILY_6800: execute_op<M6800_FAMILY_6800>(m, program, op, pc, x, a, b, cc, out, in); break;
+					case M6800_FAMILY_6801: execute_op<M6800_FAMILY_6801>(m, program, op, pc, x, a, b, cc, out, in); break;
+					case M6800_FAMILY_63701: execute_op<M6800_FAMILY_63701>(m, program, op, pc, x, a, b, cc, out, in); break;
+					default: execute_op<M6800_FAMILY_8105>(m, program, op, pc, x, a, b, cc, out, in); break;
+				}
+				counter += m->cycle_table[op];
+			}
+			else
+			{
+				execute_op<F>(m, program, op, pc, x, a, b, cc, out, in);
+				counter += family_cycles<F>()[op];
+			}
+			if (__builtin_expect(int32_t(counter - limit) < 0, 1))
+				continue;
+		}
+		// a timer event, the check after TAP/CLI/SEI, the end of the slice
+		out();
+		if (counter >= event)
+			timer_events(m);
+		if (m->defer_check != 0)
+			deferred_check(m);
+		in();
+	attention:
+		if (int32_t(stop - counter) <= 0)
+			break;
+		if (m->wai_state != 0)
 		{
 			out();
 			const bool waited = wait_cycles(m);
 			in();
 			if (!waited)
 				break;
-			continue;
+			if (limit == counter)
+				goto attention;
 		}
-		ppc = pc;
-		if (F == FAMILY_GENERIC ? (m->device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0 : Hooked)
-		{
-			out();
-			debug_cpu_instruction_hook(m->device, pc);
-			in();
-		}
-		const uint32_t op = fetch_local<true>(program, pc, out, in);
-		uint32_t n;
-		if (F == FAMILY_GENERIC)
-		{
-			switch (m->family)
-			{
-				case M6800_FAMILY_6800: execute_op<M6800_FAMILY_6800>(m, program, op, pc, x, a, b, cc, out, in); break;
-				case M6800_FAMILY_6801: execute_op<M6800_FAMILY_6801>(m, program, op, pc, x, a, b, cc, out, in); break;
-				case M6800_FAMILY_63701: execute_op<M6800_FAMILY_63701>(m, program, op, pc, x, a, b, cc, out, in); break;
-				default: execute_op<M6800_FAMILY_8105>(m, program, op, pc, x, a, b, cc, out, in); break;
-			}
-			n = m->cycle_table[op];
-		}
-		else
-		{
-			execute_op<F>(m, program, op, pc, x, a, b, cc, out, in);
-			n = family_cycles<F>()[op];
-		}
-		icount -= int32_t(n);
-		counter += n;
-		if (__builtin_expect(counter >= event, 0))
-		{
-			out();
-			timer_events(m);
-			in();
-		}
-		if (__builtin_expect(attention != 0, 0) && m->defer_check != 0)
-		{
-			out();
-			deferred_check(m);
-			in();
-		}
-	} while (icount > 0);
+	}
 	out();
 }
 

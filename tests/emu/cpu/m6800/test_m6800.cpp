@@ -505,6 +505,18 @@ TEST_F(m6800_test, ARunOfMaskInstructionsEndsWithTheSlice)
 	EXPECT_LT(ran, 200000 + 4);
 }
 
+// A call with no cycles still runs one instruction; a waiting CPU lets none pass.
+TEST_F(m6800_test, AnEmptyBudgetRunsOneInstruction)
+{
+	start(m6800_core, { 0x01, 0x01 });
+	EXPECT_EQ(execute(0), 2);
+	EXPECT_EQ(reg("PC"), CODE + 1);
+	EXPECT_EQ(execute(-5), 2);
+	state()->wai_state = M6800_WAI;
+	EXPECT_EQ(execute(0), 0);
+	EXPECT_EQ(reg("PC"), CODE + 2);
+}
+
 TEST_F(m6800_test, WaiStacksAtOnceAndTheInterruptCostsFour)
 {
 	start(m6800_core, { 0x3e, 0x01 });
