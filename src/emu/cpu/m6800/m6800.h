@@ -147,7 +147,6 @@ struct m6800_state
 	emu_timer *      tx_timer;
 
 	int32_t          icount;
-	m6800_pair       ea;
 	uint32_t         illegal_logged;   // address of the last illegal opcode logged, or above 0xFFFF
 };
 

@@ -793,6 +793,48 @@ TEST_F(m6800_test, SerialReceiveOverrunAndFramingError)
 	EXPECT_EQ(reg("PC"), handler(0xfff0));
 }
 
+/* ----- lengths ----- */
+
+// Opcodes (in 6800 numbers) that may leave the PC elsewhere, or the CPU
+// waiting (WAI, the HD63701's SLP).
+bool leaves_pc_6800(uint32_t o)
+{
+	return (o >= 0x20 && o <= 0x2f) || o == 0x6e || o == 0x7e || o == 0x8d || o == 0x9d || o == 0xad || o == 0xbd ||
+	       o == 0x39 || o == 0x3b || o == 0x3e || o == 0x3f || o == 0x1a;
+}
+bool leaves_pc(const std::vector<uint8_t> &op) { return leaves_pc_6800(op[0]); }
+bool leaves_pc_nsc8105(const std::vector<uint8_t> &op) { return leaves_pc_6800(nsc_of(op[0])); }
+
+// For every opcode that does not branch, the PC advance equals the length
+// the family's disassembler gives.
+template<const cpu_test_core *Core, bool (*Branches)(const std::vector<uint8_t> &)>
+class pc_advance : public cpu_test
+{
+public:
+	pc_advance() : cpu_test(*Core) {}
+	void check()
+	{
+		pc_advance_plan plan;
+		for (int op = 0; op < 256; op++)
+			plan.opcodes.push_back({ uint8_t(op) });
+		plan.filler = { 0x30, 0x00, 0x00 };
+		plan.branches = Branches;
+		plan.address = CODE;
+		plan.registers = { { "S", STACK }, { "X", 0x3000 }, { "CC", 0x10 } };
+		plan.data_words = { "illegal" };
+		plan.minimum = 170;
+		check_pc_advance(plan);
+	}
+};
+using pc_advance_m6800 = pc_advance<&m6800_core, leaves_pc>;
+using pc_advance_m6803 = pc_advance<&m6803_core, leaves_pc>;
+using pc_advance_hd63701 = pc_advance<&hd63701_core, leaves_pc>;
+using pc_advance_nsc8105 = pc_advance<&nsc8105_core, leaves_pc_nsc8105>;
+TEST_F(pc_advance_m6800, MatchesDisassembledLength) { check(); }
+TEST_F(pc_advance_m6803, MatchesDisassembledLength) { check(); }
+TEST_F(pc_advance_hd63701, MatchesDisassembledLength) { check(); }
+TEST_F(pc_advance_nsc8105, MatchesDisassembledLength) { check(); }
+
 /* ----- save state and information ----- */
 
 TEST_F(m6800_test, SaveStateHoldsTheCounterLatches)
