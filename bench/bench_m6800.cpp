@@ -108,7 +108,7 @@ bool run_m6800(const asm_program &program, bool counting, figures &f)
 	for (uint32_t a = 0; a < 0x1000; a++)
 		memory_write_byte_8be(space, 0x2000 + a, data_byte(a));
 	cpu_write_register(cpu, CPUINFO_REGISTER + M6800_PC, ORG);
-	const uint32_t done = program.labels.at("DONE");
+	const uint32_t done = program.labels.at("done");
 	if (counting)
 	{
 		f = count_instructions(cpu, ~uint64_t(0), M6800_PC, done);

@@ -2,6 +2,7 @@
 #include "assembler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -283,7 +284,12 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 					std::string value, kind, name, rest;
 					if (fields >> value >> kind >> name && !(fields >> rest) && kind == "Abs" &&
 					    value.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
+					{
+						// crasm folds the case of names and lists them in capitals
+						std::transform(name.begin(), name.end(), name.begin(),
+						               [](unsigned char c) { return char(std::tolower(c)); });
 						out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+					}
 				}
 			}
 			break;

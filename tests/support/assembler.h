@@ -9,7 +9,7 @@
 //   x86 (16, 32, 64-bit)    nasm, flat image with a symbol map
 //   LR35902 (Game Boy)      sdasgb + sdldgb + makebin (sdcc), labels from the map
 //   6800, 6801/6803         crasm, S-records to a flat image by objcopy, labels
-//                           from the listing's symbol table (upper case)
+//                           from the listing's symbol table (in lower case)
 //   HD6303 (HD63701)        dasm, raw image, labels from its symbol file
 //
 // Temporary files live in a directory of their own, removed afterwards. A
