@@ -11,8 +11,8 @@
 //
 // Measured with bench/bench_m6800 (a bitwise CRC-32 over 4 KB, mostly
 // extended read-modify-write, against the Z80 core on zexdoc, pinned to one
-// core of this shared machine): 4.55 to 4.65 ns an emulated instruction
-// against 4.0 to 4.2 for the Z80, a ratio of 1.10 to 1.14. With the
+// core of this shared machine): 4.3 to 4.5 ns an emulated instruction
+// against 4.3 to 4.7 for the Z80, a ratio of 0.94 to 1.00. With the
 // registers in the state record it was 8.3 to 9.1 ns (every store to
 // emulated memory made the compiler load them again); in locals of the loop
 // as bytes and 16-bit pairs it stayed there, because A and B written as
@@ -21,9 +21,11 @@
 // deferred-check flags in locals took it to 5.0; one case per conditional
 // branch (no second indirect jump on the condition) to 4.8; one comparison
 // an instruction against a limit that folds the end of the slice, the timer
-// event and the attention flags to 4.6. Caching the direct region's bounds
-// in locals measured within the noise and was left. What remains is mostly
-// the dispatch's indirect jump and the chain of loads of an extended operand.
+// event and the attention flags to 4.6; the two bytes of an extended
+// address in one look at the direct region to 4.4. Caching the direct
+// region's bounds in locals measured within the noise and was left. What
+// remains is mostly the dispatch's indirect jump and the chain of loads of
+// an extended operand.
 //
 // TAP, CLI and SEI set defer_check: the lines are looked at after the
 // following instruction (also across the end of a slice: the next call's
@@ -472,7 +474,7 @@ void op_swi(m6800_state *m)
 // Inside execute_op: the registers are the loop's locals; ARG, RD and WR
 // store them for a handler (out) and take them back after it (in).
 #define ARG() fetch_local<false>(program, pc, out, in)
-#define ARG16() [&]() M68_ALWAYS { const uint32_t hi_ = ARG(); return (hi_ << 8) | ARG(); }()
+#define ARG16() fetch16_local(program, pc, out, in)
 #define RD(a) uint32_t(cpu_read_byte_synced(program, (a) & 0xffff, out, in))
 #define WR(a, v) cpu_write_byte_synced(program, (a) & 0xffff, uint8_t(v), out, in)
 #define RD16(a) [&](uint32_t a_) M68_ALWAYS { const uint32_t hi_ = RD(a_); return (hi_ << 8) | RD(a_ + 1); }(a)
@@ -494,6 +496,23 @@ M6800_INLINE uint32_t fetch_local(address_space *program, uint32_t &pc, Out &out
 	const uint32_t v = cpu_fetch_byte_synced<Decrypted>(program, pc, out, in);
 	pc = (pc + 1) & 0xffff;
 	return v;
+}
+
+// Two operand bytes, high first; in one look at the direct region when both
+// lie in it side by side.
+template<class Out, class In>
+M6800_INLINE uint32_t fetch16_local(address_space *program, uint32_t &pc, Out &out, In &in)
+{
+	const direct_access_data &direct = program->direct;
+	const uint32_t at = pc;
+	if (__builtin_expect(at >= direct.bytestart && at < direct.byteend && (at & direct.bytemask) != direct.bytemask, 1))
+	{
+		const uint8_t *host = direct.raw + (at & direct.bytemask);
+		pc = (at + 2) & 0xffff;
+		return (uint32_t(host[0]) << 8) | host[1];
+	}
+	const uint32_t hi = fetch_local<false>(program, pc, out, in);
+	return (hi << 8) | fetch_local<false>(program, pc, out, in);
 }
 
 // The four modes of rows 8-F with the 8-bit operand in v.
