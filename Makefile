@@ -20,6 +20,7 @@ PACKAGES += python3 zip
 PACKAGES += binutils-z80 pasmo
 PACKAGES += capstone-tool
 PACKAGES += cc65
+PACKAGES += crasm dasm
 # the Game Boy tests: sdasgb, sdldgb and makebin
 PACKAGES += sdcc
 PACKAGES += d52

@@ -13,9 +13,9 @@
 // execute call. The 6309 runs the same loop in native mode beside the 6809.
 // Printed: host nanoseconds per emulated instruction of each, the ratios to
 // the Z80 and the emulated MHz.
+#include "cpubench.h"
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6809/m6809.h"
-#include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
@@ -31,28 +31,13 @@
 
 namespace {
 
+using namespace cpubench;
+
 constexpr uint32_t M6809_CLOCK = 100000000;   // slices of 1.5 million cycles
-constexpr uint32_t Z80_CLOCK = 4000000;
-
-ADDRESS_MAP_START(ram_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0xffff) AM_RAM
-ADDRESS_MAP_END
-
-void ignore_port_w(address_space *, offs_t, uint8_t) {}
-
-ADDRESS_MAP_START(cpm_io_map, ADDRESS_SPACE_IO, 8)
-	AM_RANGE(0x0000, 0xffff) AM_WRITE(ignore_port_w)
-ADDRESS_MAP_END
 
 MCONFIG_START(m6809_bench_config)
 	MCONFIG_CPU_ADD("maincpu", m6809_get_info, M6809_CLOCK)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
-MCONFIG_END
-
-MCONFIG_START(z80_bench_config)
-	MCONFIG_CPU_ADD("maincpu", z80_get_info, Z80_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
 MCONFIG_END
 
 MCONFIG_START(hd6309_bench_config)
@@ -62,8 +47,6 @@ MCONFIG_END
 
 constexpr game_driver m6809_bench_driver = make_test_driver("m6809bench", m6809_bench_config);
 constexpr game_driver hd6309_bench_driver = make_test_driver("hd6309bench", hd6309_bench_config);
-constexpr game_driver z80_bench_driver = make_test_driver("z80bench", z80_bench_config);
-
 // CRC-32 (reflected, polynomial EDB88320h) of 2000h-2FFFh into 0000h-0003h
 // (big-endian), U times; ends in a branch to itself at "done".
 m6809_asm crc_program(uint32_t repeats)
@@ -85,46 +68,6 @@ m6809_asm crc_program(uint32_t repeats)
 		a.line(l[0], std::string(l[1]) == "LDU  #" ? "LDU  #" + std::to_string(repeats) : l[1]);
 	a.finish();
 	return a;
-}
-
-struct figures
-{
-	uint64_t cycles = 0, instructions = 0;
-	double   seconds = 0;
-};
-
-// The timed run under the scheduler.
-romrun_outcome timed_run(test_machine &harness, emu_timer *slice_end, running_device *cpu, int pc_index,
-                         uint64_t limit, std::vector<romrun_monitor *> monitors)
-{
-	romrun_setup setup;
-	setup.name = "bench_m6809";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = pc_index;
-	setup.limit = limit;
-	setup.stuck_slices = 1 << 30;
-	return romrun_run(setup, monitors);
-}
-
-// One instruction per execute call until the cycles are reached or the PC
-// stops at stop.
-figures count_instructions(running_device *cpu, uint64_t cycles, int pc_index, uint64_t stop)
-{
-	const auto execute = cpu_get_class_data(cpu)->execute;
-	uint64_t n = 0, spent = 0;
-	while (spent < cycles)
-	{
-		if (uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + pc_index)) == stop)
-			break;
-		spent += uint64_t(execute(cpu, 1));
-		n++;
-	}
-	figures f;
-	f.cycles = spent;
-	f.instructions = n;
-	return f;
 }
 
 // The CRC loop on the 6809, or on the 6309 in native mode.
@@ -149,7 +92,7 @@ figures run_m6809(uint32_t repeats, bool counting, bool hd6309 = false)
 	if (counting)
 		return count_instructions(cpu, ~uint64_t(0), M6809_PC, done);
 	romrun_success_trap trap(done);
-	const romrun_outcome out = timed_run(harness, slice_end, cpu, M6809_PC, ~uint64_t(0), { &trap });
+	const romrun_outcome out = timed_run("bench_m6809", harness, slice_end, cpu, M6809_PC, ~uint64_t(0), { &trap });
 	if (out.verdict != ROMRUN_PASSED)
 		std::fprintf(stderr, "bench_m6809: the CRC loop did not end at its trap\n");
 	const uint32_t crc = (uint32_t(memory_read_byte_8be(space, 0)) << 24) | (memory_read_byte_8be(space, 1) << 16) |
@@ -163,83 +106,40 @@ figures run_m6809(uint32_t repeats, bool counting, bool hd6309 = false)
 	return f;
 }
 
-figures run_z80(const std::vector<uint8_t> &image, uint64_t limit, bool counting, uint64_t cycles)
-{
-	test_machine harness(&z80_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
-	harness.reset();
-	running_device *cpu = harness.device("maincpu");
-	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	const uint8_t page0[] = { 0xd3, 0x01, 0x76, 0x00, 0x00, 0xc3, 0x00, 0xfe };   // OUT (1),A; HALT; JP FE00h
-	const uint8_t bdos[] = { 0xd3, 0x00, 0xc9 };                                    // OUT (0),A; RET
-	for (size_t i = 0; i < sizeof(page0); i++)
-		memory_write_byte_8le(space, offs_t(i), page0[i]);
-	for (size_t i = 0; i < sizeof(bdos); i++)
-		memory_write_byte_8le(space, offs_t(0xfe00 + i), bdos[i]);
-	for (size_t i = 0; i < image.size(); i++)
-		memory_write_byte_8le(space, offs_t(0x100 + i), image[i]);
-	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_SP, 0xfdfe);
-	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_PC, 0x100);
-	figures f;
-	if (counting)
-		return count_instructions(cpu, cycles, Z80_PC, ~uint64_t(0));
-	const romrun_outcome out = timed_run(harness, slice_end, cpu, Z80_PC, limit, {});
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
-}
-
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
 	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 40;
 	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
+	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 	std::vector<uint8_t> zexdoc;
 	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
 	if (!romrun_read_image("bench_m6809", path.c_str(), 0xfe00 - 0x100, zexdoc))
 		return 2;
 
-	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-
 	figures m, h, z;
 	for (int round = 0; round < rounds; round++)
 	{
-		const figures mr = run_m6809(repeats, false);
+		const figures mr = run_m6809(repeats, false), hr = run_m6809(repeats, false, true);
+		const figures zr = run_z80("bench_m6809", zexdoc, z80_limit, false, 0);
 		if (round == 0 || mr.seconds < m.seconds)
 			m = mr;
-		const figures hr = run_m6809(repeats, false, true);
 		if (round == 0 || hr.seconds < h.seconds)
 			h = hr;
-		const figures zr = run_z80(zexdoc, z80_limit, false, 0);
 		if (round == 0 || zr.seconds < z.seconds)
 			z = zr;
 	}
 	// the cycles of the loop itself: the timed run's end waits two slices at the trap
-	const figures counted = run_m6809(repeats, true);
-	m.instructions = counted.instructions;
-	m.cycles = counted.cycles;
-	const figures counted_h = run_m6809(repeats, true, true);
-	h.instructions = counted_h.instructions;
-	h.cycles = counted_h.cycles;
-	z.instructions = run_z80(zexdoc, z80_limit, true, z.cycles).instructions;
-
-	const double m_ns = m.instructions ? m.seconds * 1e9 / double(m.instructions) : 0;
-	const double h_ns = h.instructions ? h.seconds * 1e9 / double(h.instructions) : 0;
-	const double z_ns = z.instructions ? z.seconds * 1e9 / double(z.instructions) : 0;
+	for (figures *f : { &m, &h })
+	{
+		const figures counted = run_m6809(repeats, true, f == &h);
+		f->instructions = counted.instructions;
+		f->cycles = counted.cycles;
+	}
+	z.instructions = run_z80("bench_m6809", zexdoc, z80_limit, true, z.cycles).instructions;
 	std::printf("fastest of %d rounds each\n", rounds);
-	std::printf("6809 CRC-32 loop: %llu instructions, %llu cycles in %.3f s: %.2f ns an instruction, %.1f emulated MHz\n",
-	            static_cast<unsigned long long>(m.instructions), static_cast<unsigned long long>(m.cycles), m.seconds,
-	            m_ns, m.seconds > 0 ? double(m.cycles) / m.seconds / 1e6 : 0.0);
-	std::printf("6309 native, the same loop: %llu instructions, %llu cycles in %.3f s: %.2f ns an instruction, %.1f "
-	            "emulated MHz\n",
-	            static_cast<unsigned long long>(h.instructions), static_cast<unsigned long long>(h.cycles), h.seconds,
-	            h_ns, h.seconds > 0 ? double(h.cycles) / h.seconds / 1e6 : 0.0);
-	std::printf("Z80 zexdoc (first %llu T-states): %llu instructions in %.3f s: %.2f ns an instruction, %.1f emulated MHz\n",
-	            static_cast<unsigned long long>(z.cycles), static_cast<unsigned long long>(z.instructions), z.seconds,
-	            z_ns, z.seconds > 0 ? double(z.cycles) / z.seconds / 1e6 : 0.0);
-	std::printf("ratio (6809 / Z80 ns an instruction): %.2f\n", z_ns > 0 ? m_ns / z_ns : 0.0);
-	std::printf("ratio (6309 native / Z80 ns an instruction): %.2f\n", z_ns > 0 ? h_ns / z_ns : 0.0);
+	report("6809 CRC-32 loop", m, z);
+	report("6309 native, the same loop", h, z);
 	return 0;
 }

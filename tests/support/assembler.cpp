@@ -2,6 +2,7 @@
 #include "assembler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +18,9 @@ enum asm_family
 	FAMILY_CC65,
 	FAMILY_BINUTILS,
 	FAMILY_NASM,
-	FAMILY_SDAS
+	FAMILY_SDAS,
+	FAMILY_CRASM,
+	FAMILY_DASM
 };
 
 struct target_info
@@ -54,9 +57,12 @@ const target_info &info_of(asm_target target)
 		/* ASM_X86_32 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 32\n" },
 		/* ASM_X86_64 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 64\n" },
 		/* ASM_LR35902 */ { FAMILY_SDAS, "sdasgb", "sdcc", "", "" },
+		/* ASM_6800 */    { FAMILY_CRASM, "crasm", "crasm", "6800", "" },
+		/* ASM_6801 */    { FAMILY_CRASM, "crasm", "crasm", "6801", "" },
+		/* ASM_HD6303 */  { FAMILY_DASM, "dasm", "dasm", "hd6303", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_LR35902 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_HD6303 + 1, "a row a target");
 	return table[target];
 }
 
@@ -140,6 +146,8 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			                            std::string(t.tool) + "nm" }; break;
 		case FAMILY_NASM:     tools = { t.tool }; break;
 		case FAMILY_SDAS:     tools = { "sdasgb", "sdldgb", "makebin" }; break;
+		case FAMILY_CRASM:    tools = { t.tool, "objcopy" }; break;
+		case FAMILY_DASM:     tools = { t.tool }; break;
 	}
 	for (const std::string &tool : tools)
 		if (!tool_exists(tool))
@@ -256,6 +264,53 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 						    value.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
 							out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
 					}
+				}
+			}
+			break;
+		}
+		case FAMILY_CRASM:
+		{
+			std::ofstream(dir.path + "/prog.s") << "\tcpu " << t.options << "\n\t* = " << hex(org).replace(0, 2, "$") << "\n" << source << "\n";
+			// crasm exits with 0 whatever its listing counts; the S-records become a flat image from org
+			ok = run(dir.path, { "crasm -o prog.srec prog.s > prog.lst; grep -Eq '^ERRORS: +0$' prog.lst || "
+			                     "{ grep -B1 '>>>' prog.lst; false; }",
+			                     "objcopy -I srec -O binary --gap-fill 0xff prog.srec prog.bin" }, log);
+			if (ok)
+			{
+				// symbol rows after the listing: " 1008   Abs LOOP"
+				std::istringstream listing(read_text(dir.path + "/prog.lst"));
+				for (std::string line; std::getline(listing, line);)
+				{
+					std::istringstream fields(line);
+					std::string value, kind, name, rest;
+					if (fields >> value >> kind >> name && !(fields >> rest) && kind == "Abs" &&
+					    value.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
+					{
+						// crasm folds the case of names and lists them in capitals
+						std::transform(name.begin(), name.end(), name.begin(),
+						               [](unsigned char c) { return char(std::tolower(c)); });
+						out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+					}
+				}
+			}
+			break;
+		}
+		case FAMILY_DASM:
+		{
+			std::ofstream(dir.path + "/prog.s") << "\tprocessor " << t.options << "\n\torg " << hex(org).replace(0, 2, "$")
+			                                    << "\n" << source << "\n";
+			ok = run(dir.path, { "dasm prog.s -f3 -oprog.bin -sprog.sym -lprog.lst" }, log);
+			if (ok)
+			{
+				// "name   value   (flags)" rows between the list's heading and its end
+				std::istringstream symbols(read_text(dir.path + "/prog.sym"));
+				for (std::string line; std::getline(symbols, line);)
+				{
+					std::istringstream fields(line);
+					std::string name, value;
+					if (line.compare(0, 3, "---") != 0 && fields >> name >> value &&
+					    value.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
+						out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
 				}
 			}
 			break;

@@ -8,6 +8,9 @@
 //   MIPS, PowerPC, AVR, H8  image, nm for the labels
 //   x86 (16, 32, 64-bit)    nasm, flat image with a symbol map
 //   LR35902 (Game Boy)      sdasgb + sdldgb + makebin (sdcc), labels from the map
+//   6800, 6801/6803         crasm, S-records to a flat image by objcopy, labels
+//                           from the listing's symbol table (in lower case)
+//   HD6303 (HD63701)        dasm, raw image, labels from its symbol file
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -41,7 +44,10 @@ enum asm_target
 	ASM_X86_16,
 	ASM_X86_32,
 	ASM_X86_64,
-	ASM_LR35902
+	ASM_LR35902,
+	ASM_6800,
+	ASM_6801,
+	ASM_HD6303
 };
 
 enum class asm_status

@@ -6,6 +6,7 @@
 
 #include "emu/cpu/dasm.h"
 #include "emu/mconfig.h"
+#include "emu/state.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -255,6 +256,20 @@ void cpu_test::load(uint32_t address, const std::vector<uint8_t> &bytes)
 {
 	for (size_t i = 0; i < bytes.size(); i++)
 		poke(uint32_t(address + i), bytes[i]);
+}
+
+std::vector<std::string> cputest_state_keys(running_machine *machine)
+{
+	std::vector<std::string> keys;
+	for (int i = 0;; i++)
+	{
+		uint32_t size = 0, count = 0;
+		const char *key = state_get_indexed_entry(machine, i, nullptr, &size, &count);
+		if (key == nullptr)
+			break;
+		keys.push_back(std::string(key) + ":" + std::to_string(size) + "x" + std::to_string(count));
+	}
+	return keys;
 }
 
 bool cputest_assemble(asm_target target, const std::string &source, uint32_t org, asm_program &out)

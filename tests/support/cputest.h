@@ -100,6 +100,9 @@ std::ostream &operator<<(std::ostream &out, const irq_acknowledge &a);
 // CI (false) and fails the test in CI; an assembler error fails it.
 bool cputest_assemble(asm_target target, const std::string &source, uint32_t org, asm_program &out);
 
+// The machine's save-state items as "module/tag/index/name:SIZExCOUNT".
+std::vector<std::string> cputest_state_keys(running_machine *machine);
+
 // The recording I/O space of 16 address bits, for machines a test configures
 // itself; the recorder is that of the running fixture.
 extern const addrmap_token cputest_io_map[];

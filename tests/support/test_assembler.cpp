@@ -40,6 +40,9 @@ const asm_case cases[] = {
 	{ "X86_32", ASM_X86_32, 0x1000, "start: nop\n jmp start", { 0x90, 0xeb, 0xfd } },
 	{ "X86_64", ASM_X86_64, 0x1000, "start: xchg r15, rax\n jmp start", { 0x49, 0x97, 0xeb, 0xfc } },
 	{ "LR35902", ASM_LR35902, 0x150, "start: ld a,#0x41\n jr start", { 0x3e, 0x41, 0x18, 0xfc } },
+	{ "M6800", ASM_6800, 0xc000, "start\tnop\n\tbra start", { 0x01, 0x20, 0xfd } },
+	{ "M6801", ASM_6801, 0xc000, "start\tmul\n\tbra start", { 0x3d, 0x20, 0xfd } },
+	{ "HD6303", ASM_HD6303, 0xc000, "start\txgdx\n\tbra start", { 0x18, 0x20, 0xfd } },
 };
 // clang-format on
 
@@ -62,6 +65,15 @@ TEST_P(assembler, BuildsAtTheOriginWithItsLabels)
 
 INSTANTIATE_TEST_SUITE_P(Targets, assembler, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<asm_case> &info) { return std::string(info.param.name); });
+
+// crasm exits with 0 whatever its listing counts: the adapter reads the count.
+TEST(assembler_errors, ACrasmErrorIsAFailure)
+{
+	const asm_outcome outcome = asm_assemble(ASM_6800, "\tldaa #$12\n\tfoo\n", 0x1000);
+	ASM_REQUIRE_TOOL(outcome);
+	EXPECT_EQ(outcome.status, asm_status::failed);
+	EXPECT_NE(outcome.message.find("Unknown"), std::string::npos) << outcome.message;
+}
 
 TEST(assembler_errors, ASourceThatDoesNotAssembleSaysWhy)
 {

@@ -13,6 +13,7 @@
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/cpu/hd6309/hd6309.h"
+#include "emu/cpu/m6800/m6800.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/z180/z180.h"
@@ -51,12 +52,13 @@ MCONFIG_START(lr35902_machine)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram64k_map)
 MCONFIG_END
 
-#define CPUCORE_6502_MACHINE(name, get_info) \
+#define CPUCORE_MACHINE_MAP(name, get_info, map) \
 	MCONFIG_START(name##_machine) \
 		MCONFIG_CPU_ADD("maincpu", get_info, 1000000) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram64k_map) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
 	MCONFIG_END \
 	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+#define CPUCORE_6502_MACHINE(name, get_info) CPUCORE_MACHINE_MAP(name, get_info, ram64k_map)
 
 CPUCORE_6502_MACHINE(m6502, m6502_get_info)
 CPUCORE_6502_MACHINE(m6510, m6510_get_info)
@@ -137,6 +139,28 @@ CPUCORE_X86_MACHINE(i8088, i8088_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(i80186, i80186_get_info, ram1m16_map)
 CPUCORE_X86_MACHINE(i80188, i80188_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(i80286, i80286_get_info, ram1m16_map)
+
+// The 6800 family on 64 KB of RAM whose reset vector reads 0100h (the M6803
+// puts its registers and RAM at 0000h-00FFh).
+uint8_t m6800_vector_r(address_space *, offs_t offset)
+{
+	return offset == 0 ? 0x01 : 0x00;
+}
+
+ADDRESS_MAP_START(m6800_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xfffd) AM_RAM
+	AM_RANGE(0xfffe, 0xffff) AM_READ(m6800_vector_r)
+ADDRESS_MAP_END
+
+#define CPUCORE_6800_MACHINE(name, get_info) CPUCORE_MACHINE_MAP(name, get_info, m6800_map)
+
+CPUCORE_6800_MACHINE(m6800, m6800_get_info)
+CPUCORE_6800_MACHINE(m6801, m6801_get_info)
+CPUCORE_6800_MACHINE(m6802, m6802_get_info)
+CPUCORE_6800_MACHINE(m6803, m6803_get_info)
+CPUCORE_6800_MACHINE(m6808, m6808_get_info)
+CPUCORE_6800_MACHINE(hd63701, hd63701_get_info)
+CPUCORE_6800_MACHINE(nsc8105, nsc8105_get_info)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -281,6 +305,22 @@ const std::vector<uint8_t> x86_walk = [] {
 	std::copy(std::begin(jump), std::end(jump), bytes.begin() + 0xffff0);
 	return bytes;
 }();
+// The 6800 family starts at the reset vector, 0100h; the loop walks memory
+// from 8000h to EFFFh, incrementing each byte and adding it into A:
+//   ldx #$8000 / loop: inc 0,x / adda 0,x / inx / cpx #$f000 / bne loop / bra 0100h
+// The NSC8105 reads its opcodes with bits 0/1 and 6/7 exchanged.
+std::vector<uint8_t> m6800_walk(bool nsc8105)
+{
+	const auto op = [nsc8105](uint8_t n) {
+		return nsc8105 ? uint8_t((n & 0x3c) | ((n & 1) << 1) | ((n & 2) >> 1) | ((n & 0x40) << 1) | ((n & 0x80) >> 1)) : n;
+	};
+	std::vector<uint8_t> bytes(0x10000, 0x00);
+	const uint8_t loop[] = { op(0xce), 0x80, 0x00, op(0x6c), 0x00, op(0xab), 0x00, op(0x08),
+		                     op(0x8c), 0xf0, 0x00, op(0x26), 0xf6, op(0x20), 0xf1 };
+	std::copy(std::begin(loop), std::end(loop), bytes.begin() + 0x0100);
+	bytes[0xffee] = 0x01;   // the HD63701 traps on the 00h at 0000h: into the loop too
+	return bytes;
+}
 
 struct core_row
 {
@@ -367,6 +407,14 @@ const core_row cores[] = {
 	{ "80186", &i80186_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
 	{ "80188", &i80188_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
 	{ "80286", &i80286_driver, x86_walk, false, 0x10000, {}, nullptr },
+
+	{ "M6800", &m6800_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
+	{ "M6801", &m6801_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
+	{ "M6802", &m6802_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
+	{ "M6803", &m6803_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
+	{ "M6808", &m6808_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
+	{ "HD63701", &hd63701_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
+	{ "NSC8105", &nsc8105_driver, m6800_walk(true), false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>

@@ -1,86 +1,21 @@
-// m6809alu.h - the condition-code arithmetic shared by the 6809 and 6309
-// cores: the CC bits, the add, subtract and logic rules at 8 and 16 bits,
-// the unary operations of the read-modify-write rows, the branch conditions
-// and the decimal adjust.
+// m6809alu.h - the condition-code arithmetic of the 6809 and 6309 cores on
+// top of the Motorola 8-bit rules (m68alu.h): the E, F and I bits, the unary
+// operations of the read-modify-write rows and the decimal adjust.
 #pragma once
 
+#include "emu/cpu/m6800/m68alu.h"
 #include "emu/cpu/m6809/m6809.h"
 
 #include <array>
 #include <cstdint>
 
-#define M6809_INLINE inline __attribute__((always_inline))
+#define M6809_INLINE M68_INLINE
 
 namespace m6809_alu {
 
-constexpr uint32_t EF = M6809_CC_E, FF = M6809_CC_F, HF = M6809_CC_H, IF = M6809_CC_I, NF = M6809_CC_N,
-                   ZF = M6809_CC_Z, VF = M6809_CC_V, CF = M6809_CC_C;
+using namespace m68alu;
 
-// N, Z and V of INC and DEC, by result.
-constexpr std::array<uint8_t, 256> make_step_flags(bool inc)
-{
-	std::array<uint8_t, 256> t{};
-	for (int r = 0; r < 256; r++)
-	{
-		uint8_t f = (r & 0x80) ? uint8_t(NF) : 0;
-		if (r == 0)
-			f |= ZF;
-		if (inc ? r == 0x80 : r == 0x7f)
-			f |= VF;
-		t[size_t(r)] = f;
-	}
-	return t;
-}
-inline constexpr std::array<uint8_t, 256> flags_inc = make_step_flags(true);
-inline constexpr std::array<uint8_t, 256> flags_dec = make_step_flags(false);
-static_assert(flags_inc[0x80] == 0x0a && flags_dec[0x7f] == 0x02 && flags_dec[0x80] == 0x08, "step flags");
-
-M6809_INLINE uint32_t sext8(uint32_t v) { return uint32_t(int32_t(int8_t(uint8_t(v)))); }
-
-M6809_INLINE uint32_t nz8(uint32_t r) { return ((r >> 4) & NF) | ((r & 0xff) == 0 ? ZF : 0); }
-M6809_INLINE uint32_t nz16(uint32_t r) { return ((r >> 12) & NF) | ((r & 0xffff) == 0 ? ZF : 0); }
-
-template<class CC>
-M6809_INLINE uint32_t add8(CC &cc, uint32_t a, uint32_t v, uint32_t c)
-{
-	const uint32_t r = a + v + c;
-	cc = CC((cc & ~(HF | NF | ZF | VF | CF)) | (((a ^ v ^ r) & 0x10) << 1) | nz8(r) |
-	        (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t sub8(CC &cc, uint32_t a, uint32_t v, uint32_t c)
-{
-	const uint32_t r = a - v - c;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz8(r) | (((a ^ v ^ r ^ (r >> 1)) >> 6) & VF) | ((r >> 8) & CF));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t add16(CC &cc, uint32_t a, uint32_t v, uint32_t c = 0)
-{
-	const uint32_t r = a + v + c;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
-	return r & 0xffff;
-}
-template<class CC>
-M6809_INLINE uint32_t sub16(CC &cc, uint32_t a, uint32_t v, uint32_t c = 0)
-{
-	const uint32_t r = a - v - c;
-	cc = CC((cc & ~(NF | ZF | VF | CF)) | nz16(r) | (((a ^ v ^ r ^ (r >> 1)) >> 14) & VF) | ((r >> 16) & CF));
-	return r & 0xffff;
-}
-template<class CC>
-M6809_INLINE uint32_t logic8(CC &cc, uint32_t r)
-{
-	cc = CC((cc & ~(NF | ZF | VF)) | nz8(r));
-	return r & 0xff;
-}
-template<class CC>
-M6809_INLINE uint32_t logic16(CC &cc, uint32_t r)
-{
-	cc = CC((cc & ~(NF | ZF | VF)) | nz16(r));
-	return r & 0xffff;
-}
+constexpr uint32_t EF = M6809_CC_E, FF = M6809_CC_F, IF = M6809_CC_I;
 
 // The unary operations of the read-modify-write rows by low nibble (0 NEG,
 // 3 COM, 4 LSR, 6 ROR, 7 ASR, 8 ASL, 9 ROL, A DEC, C INC, D TST, F CLR).
@@ -119,11 +54,11 @@ M6809_INLINE uint32_t unary8(CC &flags, uint32_t lo, uint32_t v)
 			break;
 		case 0xa:             // DEC
 			r = (v - 1) & 0xff;
-			cc = (cc & ~(NF | ZF | VF)) | flags_dec[r];
+			cc = (cc & ~(NF | ZF | VF)) | dec8_flags[r];
 			break;
 		case 0xc:             // INC
 			r = (v + 1) & 0xff;
-			cc = (cc & ~(NF | ZF | VF)) | flags_inc[r];
+			cc = (cc & ~(NF | ZF | VF)) | inc8_flags[r];
 			break;
 		case 0xd:             // TST
 			r = v;
@@ -138,25 +73,6 @@ M6809_INLINE uint32_t unary8(CC &flags, uint32_t lo, uint32_t v)
 	}
 	flags = CC(cc);
 	return r;
-}
-
-// The condition of branch row nibble lo (0 BRA, 1 BRN, 2 BHI ... F BLE).
-M6809_INLINE bool branch_taken(uint32_t cc, uint32_t lo)
-{
-	const uint32_t n = (cc >> 3) & 1, v = (cc >> 1) & 1;
-	bool t;
-	switch (lo >> 1)
-	{
-		case 0: t = true; break;                                  // BRA / BRN
-		case 1: t = (cc & (CF | ZF)) == 0; break;                  // BHI / BLS
-		case 2: t = (cc & CF) == 0; break;                         // BCC / BCS
-		case 3: t = (cc & ZF) == 0; break;                         // BNE / BEQ
-		case 4: t = (cc & VF) == 0; break;                         // BVC / BVS
-		case 5: t = (cc & NF) == 0; break;                         // BPL / BMI
-		case 6: t = n == v; break;                                 // BGE / BLT
-		default: t = n == v && (cc & ZF) == 0; break;              // BGT / BLE
-	}
-	return (lo & 1) ? !t : t;
 }
 
 // DAA of a: the adjusted accumulator; N and Z from it, V cleared, a carry

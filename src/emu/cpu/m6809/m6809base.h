@@ -14,30 +14,7 @@
 
 /* ----- memory ----- */
 
-// The accessors' shortcut inline, the way to a handler out of line; the
-// out-of-line routines work on the state record.
-template<class S>
-M6809_INLINE uint32_t rd(S *m, uint32_t a)
-{
-	return cpu_read_byte_synced(m->program, a & 0xffff, []() {}, []() {});
-}
-template<class S>
-M6809_INLINE void wr(S *m, uint32_t a, uint32_t v)
-{
-	cpu_write_byte_synced(m->program, a & 0xffff, uint8_t(v), []() {}, []() {});
-}
-template<class S>
-M6809_INLINE uint32_t rd16(S *m, uint32_t a)
-{
-	const uint32_t hi = rd(m, a);
-	return (hi << 8) | rd(m, a + 1);
-}
-template<class S>
-M6809_INLINE void wr16(S *m, uint32_t a, uint32_t v)
-{
-	wr(m, a, v >> 8);
-	wr(m, a + 1, v);
-}
+// Data bytes go through m68alu's rd, wr, rd16 and wr16.
 
 template<class S>
 M6809_INLINE uint32_t fetch_opcode(S *m)

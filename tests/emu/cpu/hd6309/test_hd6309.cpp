@@ -404,11 +404,11 @@ TEST_F(hd6309_test, SaveRunLoadRunKeepsTheAccumulators)
 TEST_F(hd6309_test, SaveStateItems)
 {
 	start({});
-	const std::vector<std::string> keys = saved_keys(machine, false);
+	const std::vector<std::string> keys = cputest_state_keys(machine);
 	for (const char *want : { "PC:2", "U:2", "S:2", "X:2", "Y:2", "V:2", "DP:1", "CC:1", "MD:1", "m68_state->int_state:1",
 	                          "m68_state->nmi_state:1", "m68_state->irq_state[0]:1", "m68_state->irq_state[1]:1", "D:2",
 	                          "W:2", "m68_state->pending_cycles:4" })
-		EXPECT_NE(std::find(keys.begin(), keys.end(), std::string("HD6309/maincpu/0/") + want), keys.end()) << want;
+		EXPECT_NE(std::find(keys.begin(), keys.end(), std::string("HD6309/maincpu/0/") + want + "x1"), keys.end()) << want;
 }
 
 /* ----- pc advance and information ----- */

@@ -7,8 +7,6 @@
 #include "cputest.h"
 #include "m6809asm.h"
 
-#include "emu/state.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -297,19 +295,4 @@ inline pc_advance_plan m6809_pc_advance_plan(bool (*branches)(const std::vector<
 	plan.data_words = { "Illegal" };
 	plan.minimum = minimum;
 	return plan;
-}
-
-// The machine's save-state entries as "key:size" or "key:sizexcount".
-inline std::vector<std::string> saved_keys(running_machine *machine, bool counts)
-{
-	std::vector<std::string> keys;
-	for (int i = 0;; i++)
-	{
-		uint32_t size = 0, count = 0;
-		const char *key = state_get_indexed_entry(machine, i, nullptr, &size, &count);
-		if (key == nullptr)
-			break;
-		keys.push_back(std::string(key) + ":" + std::to_string(size) + (counts ? "x" + std::to_string(count) : ""));
-	}
-	return keys;
 }

@@ -370,7 +370,7 @@ TEST_F(m6809_test, IdleBranchEndsTheSlice)
 TEST_F(m6809_test, SaveStateNamesTheRegistersAndPendingCycles)
 {
 	start({});
-	const std::vector<std::string> keys = saved_keys(machine, true);
+	const std::vector<std::string> keys = cputest_state_keys(machine);
 	for (const char *want : { "M6809/maincpu/0/PC:2x1", "M6809/maincpu/0/PPC:2x1", "M6809/maincpu/0/D:2x1",
 	                          "M6809/maincpu/0/DP:1x1", "M6809/maincpu/0/U:2x1", "M6809/maincpu/0/S:2x1",
 	                          "M6809/maincpu/0/X:2x1", "M6809/maincpu/0/Y:2x1", "M6809/maincpu/0/CC:1x1",

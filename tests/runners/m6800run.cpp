@@ -1,0 +1,237 @@
+// m6800run.cpp - runs a 6800-family program that prints through a console
+// byte port and ends in a branch to itself.
+//
+//   m6800run [-cpu m6800|m6801|m6803|hd63701|nsc8105] <file> [-org A] [-limit cycles]
+//            [-debug [-debugscript FILE]]
+//
+// The machine: one CPU at 4 MHz (the M6800 at 1 MHz; E is 1 MHz on all)
+// under the scheduler, through the memory system:
+//   0000h-7EFFh  RAM (the 6801 group's internal registers at 0000h-001Fh)
+//   7F00h        console: a byte written there is printed
+//   8000h-FFFFh  ROM, the image (raw binary) ending at FFFFh, or at -org
+// The CPU starts at the reset vector. On the 6801 group port 2's serial
+// output drives a recording line: each write of port 2 is one bit period,
+// and the bytes of its frames (start bit, 8 data bits LSB first, stop bit)
+// are printed like the console's. The receive pin stays at mark.
+//
+// The run ends when a slice leaves the PC on a branch to itself (20h FEh);
+// it passes unless the output holds "FAILED", and then prints the cycles and
+// emulated MHz (the cycles of the ending slice's idle rest included).
+#include "emu/cpu/m6800/m6800.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/memdirect.h"
+#include "emu/memory.h"
+#include "romrun.h"
+#include "testmachine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t CLOCK = 4000000;
+constexpr uint32_t ROM_BASE = 0x8000;
+
+// The console and the serial line feed one text; the run ends at a branch to itself.
+class m6800_console : public romrun_text_monitor
+{
+public:
+	m6800_console() : romrun_text_monitor({}, { "FAILED" }) {}
+
+	romrun_verdict check(running_device *cpu, uint64_t pc) override
+	{
+		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		const uint32_t at = uint32_t(pc) & 0xffff;
+		if (!m_ended && memory_read_byte_8be(space, at) == 0x20 && memory_read_byte_8be(space, (at + 1) & 0xffff) == 0xfe)
+		{
+			m_ended = true;
+			m_ended_at = cpu_cycles_total(cpu);
+		}
+		if (!m_ended)
+			return ROMRUN_GOING;
+		const romrun_verdict verdict = romrun_text_monitor::check(cpu, pc);
+		return verdict == ROMRUN_GOING ? ROMRUN_PASSED : verdict;
+	}
+	bool ended() const override { return m_ended; }
+	uint64_t ended_at() const override { return m_ended_at; }
+
+	// One bit period of the serial line.
+	void line_bit(int level)
+	{
+		if (m_bit < 0)
+		{
+			if (level == 0)
+				m_bit = 0;
+			return;
+		}
+		if (m_bit < 8)
+		{
+			m_byte = uint8_t((m_byte >> 1) | (level << 7));
+			m_bit++;
+			return;
+		}
+		if (level == 1)
+			put(char(m_byte));
+		m_bit = -1;
+	}
+
+private:
+	int     m_bit = -1;   // -1 idle; 0-7 data bits taken; 8 the stop bit next
+	uint8_t m_byte = 0;
+};
+
+m6800_console *console;
+
+void console_w(address_space *, offs_t, uint8_t data)
+{
+	console->put(char(data));
+}
+
+uint8_t port_r(address_space *, offs_t)
+{
+	return 0xff;
+}
+
+void port_w(address_space *, offs_t offset, uint8_t data)
+{
+	if (offset == 1)
+		console->line_bit((data >> 4) & 1);
+}
+
+ADDRESS_MAP_START(plain_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x7eff) AM_RAM
+	AM_RANGE(0x7f00, 0x7fff) AM_WRITE(console_w)
+	AM_RANGE(0x8000, 0xffff) AM_ROM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(m6801_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x001f) AM_READWRITE(m6803_internal_registers_r, m6803_internal_registers_w)
+	AM_RANGE(0x0020, 0x7eff) AM_RAM
+	AM_RANGE(0x7f00, 0x7fff) AM_WRITE(console_w)
+	AM_RANGE(0x8000, 0xffff) AM_ROM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(ports_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x100, 0x103) AM_READWRITE(port_r, port_w)
+ADDRESS_MAP_END
+
+// extra: the I/O space's map line of the 6801 group, empty for the others.
+#define M6800RUN_MACHINE(name, get_info, clock, map, extra) \
+	MCONFIG_START(name##_config) \
+		MCONFIG_CPU_ADD("maincpu", get_info, clock) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
+		extra \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
+#define PORTS MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, ports_map)
+
+M6800RUN_MACHINE(m6800, m6800_get_info, CLOCK / 4, plain_map, )
+M6800RUN_MACHINE(nsc8105, nsc8105_get_info, CLOCK, plain_map, )
+M6800RUN_MACHINE(m6801, m6801_get_info, CLOCK, m6801_map, PORTS)
+// the M6803 maps its registers and RAM at 0000h-00FFh itself
+M6800RUN_MACHINE(m6803, m6803_get_info, CLOCK, plain_map, PORTS)
+M6800RUN_MACHINE(hd63701, hd63701_get_info, CLOCK, m6801_map, PORTS)
+
+struct cpu_choice
+{
+	const char *       name;
+	const game_driver *driver;
+};
+
+const cpu_choice cpu_choices[] = {
+	{ "m6800", &m6800_driver }, { "m6801", &m6801_driver }, { "m6803", &m6803_driver },
+	{ "hd63701", &hd63701_driver }, { "nsc8105", &nsc8105_driver },
+};
+
+int usage(const char *name)
+{
+	std::fprintf(stderr,
+	             "usage: %s [-cpu m6800|m6801|m6803|hd63701|nsc8105] <file> [-org A] [-limit cycles] "
+	             "[-debug [-debugscript FILE]]\n",
+	             name);
+	return 2;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	const cpu_choice *chosen = &cpu_choices[0];
+	const char *path = nullptr;
+	uint64_t org = ~uint64_t(0), limit = ~uint64_t(0);
+	romrun_debugger debugger;
+	for (int i = 1; i < argc; i++)
+	{
+		const bool has_value = i + 1 < argc;
+		if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
+		{
+			const char *name = argv[++i];
+			chosen = nullptr;
+			for (const cpu_choice &c : cpu_choices)
+				if (strcasecmp(name, c.name) == 0)
+					chosen = &c;
+			if (chosen == nullptr)
+			{
+				std::fprintf(stderr, "m6800run: unknown CPU %s (m6800, m6801, m6803, hd63701 or nsc8105)\n", name);
+				return 2;
+			}
+		}
+		else if ((std::strcmp(argv[i], "-org") == 0 || std::strcmp(argv[i], "-limit") == 0) && has_value)
+		{
+			uint64_t &value = argv[i][1] == 'o' ? org : limit;
+			if (!romrun_parse_number(argv[i + 1], value) || (&value == &org && (value < ROM_BASE || value > 0xffff)))
+			{
+				std::fprintf(stderr, "m6800run: bad %s %s (the ROM is 8000h-FFFFh)\n", argv[i], argv[i + 1]);
+				return 2;
+			}
+			i++;
+		}
+		else if (debugger.parse(argc, argv, i))
+			continue;
+		else if (path == nullptr && argv[i][0] != '-')
+			path = argv[i];
+		else
+			return usage(argv[0]);
+	}
+	if (path == nullptr)
+		return usage(argv[0]);
+
+	std::vector<uint8_t> image;
+	if (!romrun_read_image("m6800run", path, 0x10000 - ROM_BASE, image))
+		return 2;
+	if (org == ~uint64_t(0))
+		org = 0x10000 - image.size();
+	if (image.size() > 0x10000 - org)
+	{
+		std::fprintf(stderr, "m6800run: %s does not fit above %04X\n", path, unsigned(org));
+		return 2;
+	}
+
+	m6800_console text;
+	console = &text;
+	debugger.install();
+	test_machine harness(chosen->driver);
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	debugger.start(harness);
+	emu_timer *slice_end = romrun_slice_timer(harness);
+	running_device *cpu = harness.device("maincpu");
+	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	uint8_t *rom = static_cast<uint8_t *>(memory_get_read_ptr(program, ROM_BASE));
+	std::memcpy(rom + (org - ROM_BASE), image.data(), image.size());
+	harness.reset();
+
+	romrun_setup setup;
+	setup.name = "m6800run";
+	setup.machine = &harness;
+	setup.slice_end = slice_end;
+	setup.cpu = cpu;
+	setup.pc_index = M6800_PC;
+	setup.limit = limit;
+	const romrun_outcome outcome = romrun_run(setup, { &text });
+	return romrun_report("m6800run", outcome, !text.text().empty() && text.text().back() != '\n');
+}
