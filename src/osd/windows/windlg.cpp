@@ -784,21 +784,36 @@ int dlgbuild_item_count(dlg_builder *dialog) { return dialog->item_count; }
 uint16_t dlgbuild_last_control(dlg_builder *dialog) { return dialog->item_count != 0 ? uint16_t(dialog->next_id - 1) : 0; }
 object_pool *dlgbuild_pool(dlg_builder *dialog) { return dialog->pool; }
 
+// Made on first use; its contents are freed at exit, before the global pool
+// that holds the font's record is cleared.
+struct dialog_font
+{
+	core_font font = { nullptr, nullptr };
+	host_font ops = { 0, 0, &font, font_draw };
+	~dialog_font()
+	{
+		if (font.glyph != nullptr)
+			bitmap_destroy(font.glyph);
+		if (font.font != nullptr)
+			render_font_free(font.font);
+	}
+};
+
 const host_font *dlg_font()
 {
-	static core_font font = { nullptr, nullptr };
-	static host_font ops = { 0, 0, &font, font_draw };
-	if (font.font == nullptr)
+	static dialog_font dialog;
+	if (dialog.font.font == nullptr)
 	{
-		font.font = render_font_alloc(nullptr);
+		dialog.font.font = render_font_alloc(nullptr);
 		float widest = 0;
 		for (unicode_char ch = 32; ch < 127; ch++)
-			widest = std::max(widest, render_font_get_char_width(font.font, float(font.font->height), 1.0f, ch));
-		ops.char_width = int(widest + 0.5f);
-		ops.char_height = font.font->height + 2;
-		font.glyph = bitmap_create(4 * ops.char_width, font.font->height, BITMAP_FORMAT_ARGB32);
+			widest = std::max(widest,
+			                  render_font_get_char_width(dialog.font.font, float(dialog.font.font->height), 1.0f, ch));
+		dialog.ops.char_width = int(widest + 0.5f);
+		dialog.ops.char_height = dialog.font.font->height + 2;
+		dialog.font.glyph = bitmap_create(4 * dialog.ops.char_width, dialog.font.font->height, BITMAP_FORMAT_ARGB32);
 	}
-	return &ops;
+	return &dialog.ops;
 }
 
 /* ----- option controls ----- */
