@@ -676,7 +676,7 @@ using move_grid = cyc[2][EA_ROWS][8];   // byte and word, long; by source, then 
 
 // clang-format off
 // The forms without an effective address.
-//                                  68000 68010 68020
+//                                 68000 68010 68020
 constexpr cyc line_af_cycles      = {  4,  4,  4 };   // line A and line F
 constexpr cyc illegal_cycles      = {  4,  4,  4 };
 constexpr cyc trap_cycles         = {  4,  4,  4 };
@@ -696,25 +696,25 @@ constexpr cyc logic_ccr_sr_cycles = { 20, 16, 12 };   // ANDI, ORI and EORI to C
 
 // CHK.W and CHK.L <ea>,Dn (CHK.L: 68020 family only).
 constexpr ea_cycles chk_cycles = {
-	//                   byte                word                long
-	/* Dn         */ {        NO      , {  10,  8,  8 }, {   0,  0,  8 } },
-	/* An         */ {        NO      ,        NO      ,        NO       },
-	/* (An)       */ {        NO      , {  14, 12, 12 }, {   0,  0, 12 } },
-	/* (An)+      */ {        NO      , {  14, 12, 12 }, {   0,  0, 12 } },
-	/* -(An)      */ {        NO      , {  16, 14, 13 }, {   0,  0, 13 } },
-	/* (d16,An)   */ {        NO      , {  18, 16, 13 }, {   0,  0, 13 } },
-	/* (d8,An,Xn) */ {        NO      , {  20, 18, 15 }, {   0,  0, 15 } },
-	/* (xxx).W    */ {        NO      , {  18, 16, 12 }, {   0,  0, 12 } },
-	/* (xxx).L    */ {        NO      , {  22, 20, 12 }, {   0,  0, 12 } },
-	/* (d16,PC)   */ {        NO      , {  18, 16, 13 }, {   0,  0, 13 } },
-	/* (d8,PC,Xn) */ {        NO      , {  20, 18, 15 }, {   0,  0, 15 } },
-	/* #imm       */ {        NO      , {  14, 12, 10 }, {   0,  0, 12 } },
+	//                       byte             word             long
+	/* Dn         */ {      NO       , {  10,  8,  8 }, {   0,  0,  8 } },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ {      NO       , {  14, 12, 12 }, {   0,  0, 12 } },
+	/* (An)+      */ {      NO       , {  14, 12, 12 }, {   0,  0, 12 } },
+	/* -(An)      */ {      NO       , {  16, 14, 13 }, {   0,  0, 13 } },
+	/* (d16,An)   */ {      NO       , {  18, 16, 13 }, {   0,  0, 13 } },
+	/* (d8,An,Xn) */ {      NO       , {  20, 18, 15 }, {   0,  0, 15 } },
+	/* (xxx).W    */ {      NO       , {  18, 16, 12 }, {   0,  0, 12 } },
+	/* (xxx).L    */ {      NO       , {  22, 20, 12 }, {   0,  0, 12 } },
+	/* (d16,PC)   */ {      NO       , {  18, 16, 13 }, {   0,  0, 13 } },
+	/* (d8,PC,Xn) */ {      NO       , {  20, 18, 15 }, {   0,  0, 15 } },
+	/* #imm       */ {      NO       , {  14, 12, 10 }, {   0,  0, 12 } },
 };
 
 // MOVE <ea>,<ea> by source (rows) and destination (columns); MOVE.B has no An source.
 constexpr move_grid move_cycles = {
 	{ // byte and word
-	  //                Dn               (An)             (An)+            -(An)            (d16,An)         (d8,An,Xn)       (xxx).W          (xxx).L          
+		//                        Dn              (An)            (An)+            -(An)           (d16,An)        (d8,An,Xn)        (xxx).W          (xxx).L
 		/* Dn         */ { {   4,  4,  2 }, {   8,  8,  4 }, {   8,  8,  4 }, {   8,  8,  5 }, {  12, 12,  5 }, {  14, 14,  7 }, {  12, 12,  4 }, {  16, 16,  6 } },
 		/* An         */ { {   4,  4,  2 }, {   8,  8,  4 }, {   8,  8,  4 }, {   8,  8,  5 }, {  12, 12,  5 }, {  14, 14,  7 }, {  12, 12,  4 }, {  16, 16,  6 } },
 		/* (An)       */ { {   8,  8,  6 }, {  12, 12,  8 }, {  12, 12,  8 }, {  12, 12,  9 }, {  16, 16,  9 }, {  18, 18, 11 }, {  16, 16,  8 }, {  20, 20, 10 } },
@@ -729,7 +729,7 @@ constexpr move_grid move_cycles = {
 		/* #imm       */ { {   8,  8,  4 }, {  12, 12,  6 }, {  12, 12,  6 }, {  12, 12,  7 }, {  16, 16,  7 }, {  18, 18,  9 }, {  16, 16,  6 }, {  20, 20,  8 } },
 	},
 	{ // long
-	  //                Dn               (An)             (An)+            -(An)            (d16,An)         (d8,An,Xn)       (xxx).W          (xxx).L          
+		//                        Dn              (An)            (An)+            -(An)           (d16,An)        (d8,An,Xn)        (xxx).W          (xxx).L
 		/* Dn         */ { {   4,  4,  2 }, {  12, 12,  4 }, {  12, 12,  4 }, {  12, 14,  5 }, {  16, 16,  5 }, {  18, 18,  7 }, {  16, 16,  4 }, {  20, 20,  6 } },
 		/* An         */ { {   4,  4,  2 }, {  12, 12,  4 }, {  12, 12,  4 }, {  12, 14,  5 }, {  16, 16,  5 }, {  18, 18,  7 }, {  16, 16,  4 }, {  20, 20,  6 } },
 		/* (An)       */ { {  12, 12,  6 }, {  20, 20,  8 }, {  20, 20,  8 }, {  20, 22,  9 }, {  24, 24,  9 }, {  26, 26, 11 }, {  24, 24,  8 }, {  28, 28, 10 } },
@@ -747,25 +747,25 @@ constexpr move_grid move_cycles = {
 
 // MOVEA <ea>,An.
 constexpr ea_cycles movea_cycles = {
-	//                   byte                word                long
-	/* Dn         */ {        NO      , {   4,  4,  2 }, {   4,  4,  2 } },
-	/* An         */ {        NO      , {   4,  4,  2 }, {   4,  4,  2 } },
-	/* (An)       */ {        NO      , {   8,  8,  6 }, {  12, 12,  6 } },
-	/* (An)+      */ {        NO      , {   8,  8,  6 }, {  12, 12,  6 } },
-	/* -(An)      */ {        NO      , {  10, 10,  7 }, {  14, 14,  7 } },
-	/* (d16,An)   */ {        NO      , {  12, 12,  7 }, {  16, 16,  7 } },
-	/* (d8,An,Xn) */ {        NO      , {  14, 14,  9 }, {  18, 18,  9 } },
-	/* (xxx).W    */ {        NO      , {  12, 12,  6 }, {  16, 16,  6 } },
-	/* (xxx).L    */ {        NO      , {  16, 16,  6 }, {  20, 20,  6 } },
-	/* (d16,PC)   */ {        NO      , {  12, 12,  7 }, {  16, 16,  7 } },
-	/* (d8,PC,Xn) */ {        NO      , {  14, 14,  9 }, {  18, 18,  9 } },
-	/* #imm       */ {        NO      , {   8,  8,  4 }, {  12, 12,  6 } },
+	//                       byte             word             long
+	/* Dn         */ {      NO       , {   4,  4,  2 }, {   4,  4,  2 } },
+	/* An         */ {      NO       , {   4,  4,  2 }, {   4,  4,  2 } },
+	/* (An)       */ {      NO       , {   8,  8,  6 }, {  12, 12,  6 } },
+	/* (An)+      */ {      NO       , {   8,  8,  6 }, {  12, 12,  6 } },
+	/* -(An)      */ {      NO       , {  10, 10,  7 }, {  14, 14,  7 } },
+	/* (d16,An)   */ {      NO       , {  12, 12,  7 }, {  16, 16,  7 } },
+	/* (d8,An,Xn) */ {      NO       , {  14, 14,  9 }, {  18, 18,  9 } },
+	/* (xxx).W    */ {      NO       , {  12, 12,  6 }, {  16, 16,  6 } },
+	/* (xxx).L    */ {      NO       , {  16, 16,  6 }, {  20, 20,  6 } },
+	/* (d16,PC)   */ {      NO       , {  12, 12,  7 }, {  16, 16,  7 } },
+	/* (d8,PC,Xn) */ {      NO       , {  14, 14,  9 }, {  18, 18,  9 } },
+	/* #imm       */ {      NO       , {   8,  8,  4 }, {  12, 12,  6 } },
 };
 
 // MOVE <ea>,CCR.
 constexpr ea_cycles1 move_to_ccr_cycles = {
 	/* Dn         */ {  12, 12,  4 },
-	/* An         */        NO      ,
+	/* An         */      NO       ,
 	/* (An)       */ {  16, 16,  8 },
 	/* (An)+      */ {  16, 16,  8 },
 	/* -(An)      */ {  18, 18,  9 },
@@ -781,7 +781,7 @@ constexpr ea_cycles1 move_to_ccr_cycles = {
 // MOVE <ea>,SR.
 constexpr ea_cycles1 move_to_sr_cycles = {
 	/* Dn         */ {  12, 12,  8 },
-	/* An         */        NO      ,
+	/* An         */      NO       ,
 	/* (An)       */ {  16, 16, 12 },
 	/* (An)+      */ {  16, 16, 12 },
 	/* -(An)      */ {  18, 18, 13 },
@@ -797,7 +797,7 @@ constexpr ea_cycles1 move_to_sr_cycles = {
 // MOVE SR,<ea>.
 constexpr ea_cycles1 move_from_sr_cycles = {
 	/* Dn         */ {   6,  4,  8 },
-	/* An         */        NO      ,
+	/* An         */      NO       ,
 	/* (An)       */ {  12, 12, 12 },
 	/* (An)+      */ {  12, 12, 12 },
 	/* -(An)      */ {  14, 14, 13 },
@@ -805,15 +805,15 @@ constexpr ea_cycles1 move_from_sr_cycles = {
 	/* (d8,An,Xn) */ {  18, 18, 15 },
 	/* (xxx).W    */ {  16, 16, 12 },
 	/* (xxx).L    */ {  20, 20, 12 },
-	/* (d16,PC)   */        NO      ,
-	/* (d8,PC,Xn) */        NO      ,
-	/* #imm       */        NO      ,
+	/* (d16,PC)   */      NO       ,
+	/* (d8,PC,Xn) */      NO       ,
+	/* #imm       */      NO       ,
 };
 
 // MOVE CCR,<ea> (68010 and later).
 constexpr ea_cycles1 move_from_ccr_cycles = {
 	/* Dn         */ {   0,  4,  4 },
-	/* An         */        NO      ,
+	/* An         */      NO       ,
 	/* (An)       */ {   0, 12,  8 },
 	/* (An)+      */ {   0, 12,  8 },
 	/* -(An)      */ {   0, 14,  9 },
@@ -821,15 +821,15 @@ constexpr ea_cycles1 move_from_ccr_cycles = {
 	/* (d8,An,Xn) */ {   0, 18, 11 },
 	/* (xxx).W    */ {   0, 16,  8 },
 	/* (xxx).L    */ {   0, 20,  8 },
-	/* (d16,PC)   */        NO      ,
-	/* (d8,PC,Xn) */        NO      ,
-	/* #imm       */        NO      ,
+	/* (d16,PC)   */      NO       ,
+	/* (d8,PC,Xn) */      NO       ,
+	/* #imm       */      NO       ,
 };
 
 // Scc <ea>; ST Dn has a row of its own, and a true condition on Dn adds its cycles in the handler.
 constexpr ea_cycles1 scc_cycles = {
 	/* Dn         */ {   4,  4,  4 },
-	/* An         */        NO      ,
+	/* An         */      NO       ,
 	/* (An)       */ {  12, 12, 10 },
 	/* (An)+      */ {  12, 12, 10 },
 	/* -(An)      */ {  14, 14, 11 },
@@ -837,48 +837,48 @@ constexpr ea_cycles1 scc_cycles = {
 	/* (d8,An,Xn) */ {  18, 18, 13 },
 	/* (xxx).W    */ {  16, 16, 10 },
 	/* (xxx).L    */ {  20, 20, 10 },
-	/* (d16,PC)   */        NO      ,
-	/* (d8,PC,Xn) */        NO      ,
-	/* #imm       */        NO      ,
+	/* (d16,PC)   */      NO       ,
+	/* (d8,PC,Xn) */      NO       ,
+	/* #imm       */      NO       ,
 };
 
 // JMP <ea>.
 constexpr ea_cycles1 jmp_cycles = {
-	/* Dn         */        NO      ,
-	/* An         */        NO      ,
+	/* Dn         */      NO       ,
+	/* An         */      NO       ,
 	/* (An)       */ {   8,  8,  4 },
-	/* (An)+      */        NO      ,
-	/* -(An)      */        NO      ,
+	/* (An)+      */      NO       ,
+	/* -(An)      */      NO       ,
 	/* (d16,An)   */ {  10, 10,  5 },
 	/* (d8,An,Xn) */ {  14, 14,  7 },
 	/* (xxx).W    */ {  10, 10,  4 },
 	/* (xxx).L    */ {  12, 12,  4 },
 	/* (d16,PC)   */ {  10, 10,  5 },
 	/* (d8,PC,Xn) */ {  14, 14,  7 },
-	/* #imm       */        NO      ,
+	/* #imm       */      NO       ,
 };
 
 // JSR <ea>.
 constexpr ea_cycles1 jsr_cycles = {
-	/* Dn         */        NO      ,
-	/* An         */        NO      ,
+	/* Dn         */      NO       ,
+	/* An         */      NO       ,
 	/* (An)       */ {  16, 16,  4 },
-	/* (An)+      */        NO      ,
-	/* -(An)      */        NO      ,
+	/* (An)+      */      NO       ,
+	/* -(An)      */      NO       ,
 	/* (d16,An)   */ {  18, 18,  5 },
 	/* (d8,An,Xn) */ {  22, 22,  7 },
 	/* (xxx).W    */ {  18, 18,  4 },
 	/* (xxx).L    */ {  20, 20,  4 },
 	/* (d16,PC)   */ {  18, 18,  5 },
 	/* (d8,PC,Xn) */ {  22, 22,  7 },
-	/* #imm       */        NO      ,
+	/* #imm       */      NO       ,
 };
 
 // ADD and SUB <ea>,Dn.
 constexpr ea_cycles arith_ea_dn_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   8,  6,  2 } },
-	/* An         */ {        NO      , {   4,  4,  2 }, {   8,  6,  2 } },
+	/* An         */ {      NO       , {   4,  4,  2 }, {   8,  6,  2 } },
 	/* (An)       */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
 	/* (An)+      */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
 	/* -(An)      */ { {  10, 10,  7 }, {  10, 10,  7 }, {  16, 16,  7 } },
@@ -893,9 +893,9 @@ constexpr ea_cycles arith_ea_dn_cycles = {
 
 // ADD and SUB Dn,<ea>.
 constexpr ea_cycles arith_dn_ea_cycles = {
-	//                   byte                word                long
-	/* Dn         */ {        NO      ,        NO      ,        NO       },
-	/* An         */ {        NO      ,        NO      ,        NO       },
+	//                       byte             word             long
+	/* Dn         */ {      NO       ,      NO       ,      NO        },
+	/* An         */ {      NO       ,      NO       ,      NO        },
 	/* (An)       */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
 	/* (An)+      */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
 	/* -(An)      */ { {  14, 14,  9 }, {  14, 14,  9 }, {  22, 22,  9 } },
@@ -903,33 +903,33 @@ constexpr ea_cycles arith_dn_ea_cycles = {
 	/* (d8,An,Xn) */ { {  18, 18, 11 }, {  18, 18, 11 }, {  26, 26, 11 } },
 	/* (xxx).W    */ { {  16, 16,  8 }, {  16, 16,  8 }, {  24, 24,  8 } },
 	/* (xxx).L    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  28, 28,  8 } },
-	/* (d16,PC)   */ {        NO      ,        NO      ,        NO       },
-	/* (d8,PC,Xn) */ {        NO      ,        NO      ,        NO       },
-	/* #imm       */ {        NO      ,        NO      ,        NO       },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
 };
 
 // ADDA and SUBA <ea>,An.
 constexpr ea_cycles arith_a_cycles = {
-	//                   byte                word                long
-	/* Dn         */ {        NO      , {   8,  8,  2 }, {   8,  6,  2 } },
-	/* An         */ {        NO      , {   8,  8,  2 }, {   8,  6,  2 } },
-	/* (An)       */ {        NO      , {  12, 12,  6 }, {  14, 14,  6 } },
-	/* (An)+      */ {        NO      , {  12, 12,  6 }, {  14, 14,  6 } },
-	/* -(An)      */ {        NO      , {  14, 14,  7 }, {  16, 16,  7 } },
-	/* (d16,An)   */ {        NO      , {  16, 16,  7 }, {  18, 18,  7 } },
-	/* (d8,An,Xn) */ {        NO      , {  18, 18,  9 }, {  20, 20,  9 } },
-	/* (xxx).W    */ {        NO      , {  16, 16,  6 }, {  18, 18,  6 } },
-	/* (xxx).L    */ {        NO      , {  20, 20,  6 }, {  22, 22,  6 } },
-	/* (d16,PC)   */ {        NO      , {  16, 16,  7 }, {  18, 18,  7 } },
-	/* (d8,PC,Xn) */ {        NO      , {  18, 18,  9 }, {  20, 20,  9 } },
-	/* #imm       */ {        NO      , {  12, 12,  4 }, {  16, 14,  6 } },
+	//                       byte             word             long
+	/* Dn         */ {      NO       , {   8,  8,  2 }, {   8,  6,  2 } },
+	/* An         */ {      NO       , {   8,  8,  2 }, {   8,  6,  2 } },
+	/* (An)       */ {      NO       , {  12, 12,  6 }, {  14, 14,  6 } },
+	/* (An)+      */ {      NO       , {  12, 12,  6 }, {  14, 14,  6 } },
+	/* -(An)      */ {      NO       , {  14, 14,  7 }, {  16, 16,  7 } },
+	/* (d16,An)   */ {      NO       , {  16, 16,  7 }, {  18, 18,  7 } },
+	/* (d8,An,Xn) */ {      NO       , {  18, 18,  9 }, {  20, 20,  9 } },
+	/* (xxx).W    */ {      NO       , {  16, 16,  6 }, {  18, 18,  6 } },
+	/* (xxx).L    */ {      NO       , {  20, 20,  6 }, {  22, 22,  6 } },
+	/* (d16,PC)   */ {      NO       , {  16, 16,  7 }, {  18, 18,  7 } },
+	/* (d8,PC,Xn) */ {      NO       , {  18, 18,  9 }, {  20, 20,  9 } },
+	/* #imm       */ {      NO       , {  12, 12,  4 }, {  16, 14,  6 } },
 };
 
 // ADDI and SUBI #imm,<ea>.
 constexpr ea_cycles arith_imm_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   8,  8,  2 }, {   8,  8,  2 }, {  16, 14,  2 } },
-	/* An         */ {        NO      ,        NO      ,        NO       },
+	/* An         */ {      NO       ,      NO       ,      NO        },
 	/* (An)       */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
 	/* (An)+      */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
 	/* -(An)      */ { {  18, 18,  9 }, {  18, 18,  9 }, {  30, 30,  9 } },
@@ -937,16 +937,16 @@ constexpr ea_cycles arith_imm_cycles = {
 	/* (d8,An,Xn) */ { {  22, 22, 11 }, {  22, 22, 11 }, {  34, 34, 11 } },
 	/* (xxx).W    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  32, 32,  8 } },
 	/* (xxx).L    */ { {  24, 24,  8 }, {  24, 24,  8 }, {  36, 36,  8 } },
-	/* (d16,PC)   */ {        NO      ,        NO      ,        NO       },
-	/* (d8,PC,Xn) */ {        NO      ,        NO      ,        NO       },
-	/* #imm       */ {        NO      ,        NO      ,        NO       },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
 };
 
 // ADDQ and SUBQ #q,<ea>.
 constexpr ea_cycles arith_quick_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   8,  8,  2 } },
-	/* An         */ {        NO      , {   8,  4,  2 }, {   8,  8,  2 } },
+	/* An         */ {      NO       , {   8,  4,  2 }, {   8,  8,  2 } },
 	/* (An)       */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
 	/* (An)+      */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
 	/* -(An)      */ { {  14, 14,  9 }, {  14, 14,  9 }, {  22, 22,  9 } },
@@ -954,16 +954,16 @@ constexpr ea_cycles arith_quick_cycles = {
 	/* (d8,An,Xn) */ { {  18, 18, 11 }, {  18, 18, 11 }, {  26, 26, 11 } },
 	/* (xxx).W    */ { {  16, 16,  8 }, {  16, 16,  8 }, {  24, 24,  8 } },
 	/* (xxx).L    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  28, 28,  8 } },
-	/* (d16,PC)   */ {        NO      ,        NO      ,        NO       },
-	/* (d8,PC,Xn) */ {        NO      ,        NO      ,        NO       },
-	/* #imm       */ {        NO      ,        NO      ,        NO       },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
 };
 
 // CMP <ea>,Dn.
 constexpr ea_cycles cmp_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   6,  6,  2 } },
-	/* An         */ {        NO      , {   4,  4,  2 }, {   6,  6,  2 } },
+	/* An         */ {      NO       , {   4,  4,  2 }, {   6,  6,  2 } },
 	/* (An)       */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
 	/* (An)+      */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
 	/* -(An)      */ { {  10, 10,  7 }, {  10, 10,  7 }, {  16, 16,  7 } },
@@ -978,26 +978,26 @@ constexpr ea_cycles cmp_cycles = {
 
 // CMPA <ea>,An.
 constexpr ea_cycles cmpa_cycles = {
-	//                   byte                word                long
-	/* Dn         */ {        NO      , {   6,  6,  4 }, {   6,  6,  4 } },
-	/* An         */ {        NO      , {   6,  6,  4 }, {   6,  6,  4 } },
-	/* (An)       */ {        NO      , {  10, 10,  8 }, {  14, 14,  8 } },
-	/* (An)+      */ {        NO      , {  10, 10,  8 }, {  14, 14,  8 } },
-	/* -(An)      */ {        NO      , {  12, 12,  9 }, {  16, 16,  9 } },
-	/* (d16,An)   */ {        NO      , {  14, 14,  9 }, {  18, 18,  9 } },
-	/* (d8,An,Xn) */ {        NO      , {  16, 16, 11 }, {  20, 20, 11 } },
-	/* (xxx).W    */ {        NO      , {  14, 14,  8 }, {  18, 18,  8 } },
-	/* (xxx).L    */ {        NO      , {  18, 18,  8 }, {  22, 22,  8 } },
-	/* (d16,PC)   */ {        NO      , {  14, 14,  9 }, {  18, 18,  9 } },
-	/* (d8,PC,Xn) */ {        NO      , {  16, 16, 11 }, {  20, 20, 11 } },
-	/* #imm       */ {        NO      , {  10, 10,  6 }, {  14, 14,  8 } },
+	//                       byte             word             long
+	/* Dn         */ {      NO       , {   6,  6,  4 }, {   6,  6,  4 } },
+	/* An         */ {      NO       , {   6,  6,  4 }, {   6,  6,  4 } },
+	/* (An)       */ {      NO       , {  10, 10,  8 }, {  14, 14,  8 } },
+	/* (An)+      */ {      NO       , {  10, 10,  8 }, {  14, 14,  8 } },
+	/* -(An)      */ {      NO       , {  12, 12,  9 }, {  16, 16,  9 } },
+	/* (d16,An)   */ {      NO       , {  14, 14,  9 }, {  18, 18,  9 } },
+	/* (d8,An,Xn) */ {      NO       , {  16, 16, 11 }, {  20, 20, 11 } },
+	/* (xxx).W    */ {      NO       , {  14, 14,  8 }, {  18, 18,  8 } },
+	/* (xxx).L    */ {      NO       , {  18, 18,  8 }, {  22, 22,  8 } },
+	/* (d16,PC)   */ {      NO       , {  14, 14,  9 }, {  18, 18,  9 } },
+	/* (d8,PC,Xn) */ {      NO       , {  16, 16, 11 }, {  20, 20, 11 } },
+	/* #imm       */ {      NO       , {  10, 10,  6 }, {  14, 14,  8 } },
 };
 
 // CMPI #imm,<ea>; the PC-relative forms are the 68020 family's.
 constexpr ea_cycles cmpi_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   8,  8,  2 }, {   8,  8,  2 }, {  14, 12,  2 } },
-	/* An         */ {        NO      ,        NO      ,        NO       },
+	/* An         */ {      NO       ,      NO       ,      NO        },
 	/* (An)       */ { {  12, 12,  6 }, {  12, 12,  6 }, {  20, 20,  6 } },
 	/* (An)+      */ { {  12, 12,  6 }, {  12, 12,  6 }, {  20, 20,  6 } },
 	/* -(An)      */ { {  14, 14,  7 }, {  14, 14,  7 }, {  22, 22,  7 } },
@@ -1007,14 +1007,14 @@ constexpr ea_cycles cmpi_cycles = {
 	/* (xxx).L    */ { {  20, 20,  6 }, {  20, 20,  6 }, {  28, 28,  6 } },
 	/* (d16,PC)   */ { {   0,  0,  7 }, {   0,  0,  7 }, {   0,  0,  7 } },
 	/* (d8,PC,Xn) */ { {   0,  0,  9 }, {   0,  0,  9 }, {   0,  0,  9 } },
-	/* #imm       */ {        NO      ,        NO      ,        NO       },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
 };
 
 // TST <ea>; An, PC-relative and immediate operands are the 68020 family's.
 constexpr ea_cycles tst_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   4,  4,  2 } },
-	/* An         */ {        NO      , {   0,  0,  2 }, {   0,  0,  2 } },
+	/* An         */ {      NO       , {   0,  0,  2 }, {   0,  0,  2 } },
 	/* (An)       */ { {   8,  8,  6 }, {   8,  8,  6 }, {  12, 12,  6 } },
 	/* (An)+      */ { {   8,  8,  6 }, {   8,  8,  6 }, {  12, 12,  6 } },
 	/* -(An)      */ { {  10, 10,  7 }, {  10, 10,  7 }, {  14, 14,  7 } },
@@ -1029,9 +1029,9 @@ constexpr ea_cycles tst_cycles = {
 
 // AND and OR <ea>,Dn.
 constexpr ea_cycles logic_ea_dn_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   8,  6,  2 } },
-	/* An         */ {        NO      ,        NO      ,        NO       },
+	/* An         */ {      NO       ,      NO       ,      NO        },
 	/* (An)       */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
 	/* (An)+      */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
 	/* -(An)      */ { {  10, 10,  7 }, {  10, 10,  7 }, {  16, 16,  7 } },
@@ -1046,9 +1046,9 @@ constexpr ea_cycles logic_ea_dn_cycles = {
 
 // AND, OR and EOR Dn,<ea>; the Dn row is EOR's.
 constexpr ea_cycles logic_dn_ea_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   8,  6,  2 } },
-	/* An         */ {        NO      ,        NO      ,        NO       },
+	/* An         */ {      NO       ,      NO       ,      NO        },
 	/* (An)       */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
 	/* (An)+      */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
 	/* -(An)      */ { {  14, 14,  9 }, {  14, 14,  9 }, {  22, 22,  9 } },
@@ -1056,16 +1056,16 @@ constexpr ea_cycles logic_dn_ea_cycles = {
 	/* (d8,An,Xn) */ { {  18, 18, 11 }, {  18, 18, 11 }, {  26, 26, 11 } },
 	/* (xxx).W    */ { {  16, 16,  8 }, {  16, 16,  8 }, {  24, 24,  8 } },
 	/* (xxx).L    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  28, 28,  8 } },
-	/* (d16,PC)   */ {        NO      ,        NO      ,        NO       },
-	/* (d8,PC,Xn) */ {        NO      ,        NO      ,        NO       },
-	/* #imm       */ {        NO      ,        NO      ,        NO       },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
 };
 
 // ANDI #imm,<ea>.
 constexpr ea_cycles andi_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   8,  8,  2 }, {   8,  8,  2 }, {  14, 14,  2 } },
-	/* An         */ {        NO      ,        NO      ,        NO       },
+	/* An         */ {      NO       ,      NO       ,      NO        },
 	/* (An)       */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
 	/* (An)+      */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
 	/* -(An)      */ { {  18, 18,  9 }, {  18, 18,  9 }, {  30, 30,  9 } },
@@ -1073,16 +1073,16 @@ constexpr ea_cycles andi_cycles = {
 	/* (d8,An,Xn) */ { {  22, 22, 11 }, {  22, 22, 11 }, {  34, 34, 11 } },
 	/* (xxx).W    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  32, 32,  8 } },
 	/* (xxx).L    */ { {  24, 24,  8 }, {  24, 24,  8 }, {  36, 36,  8 } },
-	/* (d16,PC)   */ {        NO      ,        NO      ,        NO       },
-	/* (d8,PC,Xn) */ {        NO      ,        NO      ,        NO       },
-	/* #imm       */ {        NO      ,        NO      ,        NO       },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
 };
 
 // ORI and EORI #imm,<ea>.
 constexpr ea_cycles ori_eori_cycles = {
-	//                   byte                word                long
+	//                       byte             word             long
 	/* Dn         */ { {   8,  8,  2 }, {   8,  8,  2 }, {  16, 14,  2 } },
-	/* An         */ {        NO      ,        NO      ,        NO       },
+	/* An         */ {      NO       ,      NO       ,      NO        },
 	/* (An)       */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
 	/* (An)+      */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
 	/* -(An)      */ { {  18, 18,  9 }, {  18, 18,  9 }, {  30, 30,  9 } },
@@ -1090,14 +1090,38 @@ constexpr ea_cycles ori_eori_cycles = {
 	/* (d8,An,Xn) */ { {  22, 22, 11 }, {  22, 22, 11 }, {  34, 34, 11 } },
 	/* (xxx).W    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  32, 32,  8 } },
 	/* (xxx).L    */ { {  24, 24,  8 }, {  24, 24,  8 }, {  36, 36,  8 } },
-	/* (d16,PC)   */ {        NO      ,        NO      ,        NO       },
-	/* (d8,PC,Xn) */ {        NO      ,        NO      ,        NO       },
-	/* #imm       */ {        NO      ,        NO      ,        NO       },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
 };
 
 
 // clang-format on
 
+// The MOVE grid against its rule: on the 68000, 4 plus the source's
+// address-calculation time plus the destination's time (the 68010 takes 2
+// more for a long into -(An)); on the 68020 family, 2 + S + D.
+constexpr bool move_cycles_follow_rule()
+{
+	constexpr uint8_t ea_bw[EA_ROWS] = { 0, 0, 4, 4, 6, 8, 10, 8, 12, 8, 10, 4 };
+	constexpr uint8_t ea_l[EA_ROWS] = { 0, 0, 8, 8, 10, 12, 14, 12, 16, 12, 14, 8 };
+	constexpr uint8_t dst_bw[8] = { 0, 4, 4, 4, 8, 10, 8, 12 };
+	constexpr uint8_t dst_l[8] = { 0, 8, 8, 8, 12, 14, 12, 16 };
+	constexpr uint8_t s020[EA_ROWS] = { 0, 0, 4, 4, 5, 5, 7, 4, 4, 5, 7, 2 };
+	constexpr uint8_t d020[8] = { 0, 2, 2, 3, 3, 5, 2, 4 };
+	for (int l = 0; l < 2; l++)
+		for (int r = 0; r < EA_ROWS; r++)
+			for (int d = 0; d < 8; d++)
+			{
+				const cyc c = move_cycles[l][r][d];
+				const int c000 = 4 + (l ? ea_l[r] + dst_l[d] : ea_bw[r] + dst_bw[d]);
+				const int c020 = 2 + (l && r == R_IMM ? 4 : s020[r]) + d020[d];
+				if (c.c000 != c000 || c.c010 != c000 + (l && d == 3 ? 2 : 0) || c.c020 != c020)
+					return false;
+			}
+	return true;
+}
+static_assert(move_cycles_follow_rule(), "MOVE cycles");
 static_assert(move_cycles[0][R_DN][move_column(DN)].c000 == 4 && move_cycles[0][R_DN][move_column(DN)].c020 == 2,
               "MOVE.B D0,D1");
 static_assert(move_cycles[1][R_PI][move_column(PD)].c000 == 20 && move_cycles[1][R_PI][move_column(PD)].c010 == 22 &&
