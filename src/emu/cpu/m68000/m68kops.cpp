@@ -5,9 +5,9 @@
 //
 // A handler is a template on its operand size and addressing modes, so each
 // knows its modes and decodes only register numbers from the opcode. The
-// rows are generated from mode lists with their cycles computed from the
-// families' timing rules (68000 operation time plus the effective-address
-// time; the 68020 family's tables by mode).
+// rows are generated from mode lists; their cycles come from the tables
+// under "cycles", one per instruction form, laid out by addressing mode and
+// size with a column per CPU family.
 #include "emu/cpu/m68000/m68kops.h"
 
 #include <array>
@@ -643,76 +643,506 @@ template<int Op> void op_logic_sr(m68k_state *m)
 
 /* ----- cycles ----- */
 
-// The 68000's effective-address calculation time.
-constexpr int ea_time(int M, int S)
+// A cell holds a form's base cycles on the 68000 (and 68008), the 68010
+// (and SCC68070) and the 68020 family, whose 68030 and 68040 columns are
+// the same; 0 in a column means the variants there lack the form.
+struct cyc
 {
-	const bool l = S == 4;
-	switch (M)
-	{
-		case DN: case AN: return 0;
-		case AI: case PI: case PI7: return l ? 8 : 4;
-		case PD: case PD7: return l ? 10 : 6;
-		case DI: case AW: case PCDI: return l ? 12 : 8;
-		case IX: case PCIX: return l ? 14 : 10;
-		case AL: return l ? 16 : 12;
-		default: return l ? 8 : 4;   // IMM
-	}
+	uint8_t c000, c010, c020;
+};
+constexpr cyc NO = { 0, 0, 0 };   // no such form on any variant
+
+// The rows of a table: the addressing modes in instruction-set order.
+enum ea_row
+{
+	R_DN, R_AN, R_AI, R_PI, R_PD, R_DI, R_IX, R_AW, R_AL, R_PCDI, R_PCIX, R_IMM, EA_ROWS
+};
+constexpr int ea_row_of(int M)
+{
+	constexpr int rows[] = { R_DN, R_AN, R_AI, R_PI, R_PI, R_PD, R_PD, R_DI, R_IX, R_AW, R_AL, R_PCDI, R_PCIX, R_IMM };
+	return rows[M];
+}
+constexpr int size_column(int S) { return S == 1 ? 0 : S == 2 ? 1 : 2; }
+// A MOVE destination's column: Dn, (An), (An)+, -(An), (d16,An), (d8,An,Xn), (xxx).W, (xxx).L.
+constexpr int move_column(int DM)
+{
+	const int r = ea_row_of(DM);
+	return r == R_DN ? 0 : r - 1;
 }
 
-// The 68020 family's MOVE source (S) and destination (D) times.
-constexpr int move_s020(int M, int S)
-{
-	switch (M)
-	{
-		case DN: case AN: return 0;
-		case AI: case PI: case PI7: case AW: case AL: return 4;
-		case PD: case PD7: case DI: case PCDI: return 5;
-		case IX: case PCIX: return 7;
-		default: return S == 4 ? 4 : 2;   // IMM
-	}
-}
+using ea_cycles = cyc[EA_ROWS][3];      // by mode, then size: byte, word, long
+using ea_cycles1 = cyc[EA_ROWS];        // by mode, for a form of one size
+using move_grid = cyc[2][EA_ROWS][8];   // byte and word, long; by source, then destination
 
-constexpr int move_d020(int M)
-{
-	switch (M)
-	{
-		case DN: case AN: return 0;
-		case AI: case PI: case PI7: case AW: return 2;
-		case PD: case PD7: case DI: return 3;
-		case IX: return 5;
-		default: return 4;   // AL
-	}
-}
+// clang-format off
+// The forms without an effective address.
+//                                 68000 68010 68020
+constexpr cyc line_af_cycles      = {  4,  4,  4 };   // line A and line F
+constexpr cyc illegal_cycles      = {  4,  4,  4 };
+constexpr cyc trap_cycles         = {  4,  4,  4 };
+constexpr cyc nop_cycles          = {  4,  4,  2 };
+constexpr cyc moveq_cycles        = {  4,  4,  2 };
+constexpr cyc move_usp_cycles     = {  4,  6,  2 };   // MOVE An,USP and MOVE USP,An
+constexpr cyc bra_cycles          = { 10, 10, 10 };   // BRA.B, BRA.W and BRA.L
+constexpr cyc bsr_cycles          = { 18, 18,  7 };   // BSR.B, BSR.W and BSR.L
+constexpr cyc bcc_cycles          = { 10, 10,  6 };   // taken; the handler charges the untaken difference
+constexpr cyc dbcc_cycles         = { 12, 12,  6 };   // likewise
+constexpr cyc st_dn_cycles        = {  6,  4,  4 };
+constexpr cyc rts_cycles          = { 16, 16, 10 };
+constexpr cyc rtr_cycles          = { 20, 20, 14 };
+constexpr cyc rtd_cycles          = {  0, 16, 10 };
+constexpr cyc cmpm_cycles[3]      = { { 12, 12, 9 }, { 12, 12, 9 }, { 20, 20, 9 } };   // byte, word, long
+constexpr cyc logic_ccr_sr_cycles = { 20, 16, 12 };   // ANDI, ORI and EORI to CCR and to SR
 
-// The 68020 family's operand read (source-read-only forms).
-constexpr int read020(int M, int S)
-{
-	switch (M)
-	{
-		case DN: case AN: return 2;
-		case AI: case PI: case PI7: case AW: case AL: return 6;
-		case PD: case PD7: case DI: case PCDI: return 7;
-		case IX: case PCIX: return 9;
-		default: return S == 4 ? 6 : 4;   // IMM
-	}
-}
+// CHK.W and CHK.L <ea>,Dn (CHK.L: 68020 family only).
+constexpr ea_cycles chk_cycles = {
+	//                       byte             word             long
+	/* Dn         */ {      NO       , {  10,  8,  8 }, {   0,  0,  8 } },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ {      NO       , {  14, 12, 12 }, {   0,  0, 12 } },
+	/* (An)+      */ {      NO       , {  14, 12, 12 }, {   0,  0, 12 } },
+	/* -(An)      */ {      NO       , {  16, 14, 13 }, {   0,  0, 13 } },
+	/* (d16,An)   */ {      NO       , {  18, 16, 13 }, {   0,  0, 13 } },
+	/* (d8,An,Xn) */ {      NO       , {  20, 18, 15 }, {   0,  0, 15 } },
+	/* (xxx).W    */ {      NO       , {  18, 16, 12 }, {   0,  0, 12 } },
+	/* (xxx).L    */ {      NO       , {  22, 20, 12 }, {   0,  0, 12 } },
+	/* (d16,PC)   */ {      NO       , {  18, 16, 13 }, {   0,  0, 13 } },
+	/* (d8,PC,Xn) */ {      NO       , {  20, 18, 15 }, {   0,  0, 15 } },
+	/* #imm       */ {      NO       , {  14, 12, 10 }, {   0,  0, 12 } },
+};
 
-// The 68020 family's read-modify-write of memory.
-constexpr int rmw020(int M)
-{
-	switch (M)
-	{
-		case DN: case AN: return 2;
-		case AI: case PI: case PI7: case AW: case AL: return 8;
-		case PD: case PD7: case DI: return 9;
-		default: return 11;   // IX
-	}
-}
+// MOVE <ea>,<ea> by source (rows) and destination (columns); MOVE.B has no An source.
+constexpr move_grid move_cycles = {
+	{ // byte and word
+		//                        Dn              (An)            (An)+            -(An)           (d16,An)        (d8,An,Xn)        (xxx).W          (xxx).L
+		/* Dn         */ { {   4,  4,  2 }, {   8,  8,  4 }, {   8,  8,  4 }, {   8,  8,  5 }, {  12, 12,  5 }, {  14, 14,  7 }, {  12, 12,  4 }, {  16, 16,  6 } },
+		/* An         */ { {   4,  4,  2 }, {   8,  8,  4 }, {   8,  8,  4 }, {   8,  8,  5 }, {  12, 12,  5 }, {  14, 14,  7 }, {  12, 12,  4 }, {  16, 16,  6 } },
+		/* (An)       */ { {   8,  8,  6 }, {  12, 12,  8 }, {  12, 12,  8 }, {  12, 12,  9 }, {  16, 16,  9 }, {  18, 18, 11 }, {  16, 16,  8 }, {  20, 20, 10 } },
+		/* (An)+      */ { {   8,  8,  6 }, {  12, 12,  8 }, {  12, 12,  8 }, {  12, 12,  9 }, {  16, 16,  9 }, {  18, 18, 11 }, {  16, 16,  8 }, {  20, 20, 10 } },
+		/* -(An)      */ { {  10, 10,  7 }, {  14, 14,  9 }, {  14, 14,  9 }, {  14, 14, 10 }, {  18, 18, 10 }, {  20, 20, 12 }, {  18, 18,  9 }, {  22, 22, 11 } },
+		/* (d16,An)   */ { {  12, 12,  7 }, {  16, 16,  9 }, {  16, 16,  9 }, {  16, 16, 10 }, {  20, 20, 10 }, {  22, 22, 12 }, {  20, 20,  9 }, {  24, 24, 11 } },
+		/* (d8,An,Xn) */ { {  14, 14,  9 }, {  18, 18, 11 }, {  18, 18, 11 }, {  18, 18, 12 }, {  22, 22, 12 }, {  24, 24, 14 }, {  22, 22, 11 }, {  26, 26, 13 } },
+		/* (xxx).W    */ { {  12, 12,  6 }, {  16, 16,  8 }, {  16, 16,  8 }, {  16, 16,  9 }, {  20, 20,  9 }, {  22, 22, 11 }, {  20, 20,  8 }, {  24, 24, 10 } },
+		/* (xxx).L    */ { {  16, 16,  6 }, {  20, 20,  8 }, {  20, 20,  8 }, {  20, 20,  9 }, {  24, 24,  9 }, {  26, 26, 11 }, {  24, 24,  8 }, {  28, 28, 10 } },
+		/* (d16,PC)   */ { {  12, 12,  7 }, {  16, 16,  9 }, {  16, 16,  9 }, {  16, 16, 10 }, {  20, 20, 10 }, {  22, 22, 12 }, {  20, 20,  9 }, {  24, 24, 11 } },
+		/* (d8,PC,Xn) */ { {  14, 14,  9 }, {  18, 18, 11 }, {  18, 18, 11 }, {  18, 18, 12 }, {  22, 22, 12 }, {  24, 24, 14 }, {  22, 22, 11 }, {  26, 26, 13 } },
+		/* #imm       */ { {   8,  8,  4 }, {  12, 12,  6 }, {  12, 12,  6 }, {  12, 12,  7 }, {  16, 16,  7 }, {  18, 18,  9 }, {  16, 16,  6 }, {  20, 20,  8 } },
+	},
+	{ // long
+		//                        Dn              (An)            (An)+            -(An)           (d16,An)        (d8,An,Xn)        (xxx).W          (xxx).L
+		/* Dn         */ { {   4,  4,  2 }, {  12, 12,  4 }, {  12, 12,  4 }, {  12, 14,  5 }, {  16, 16,  5 }, {  18, 18,  7 }, {  16, 16,  4 }, {  20, 20,  6 } },
+		/* An         */ { {   4,  4,  2 }, {  12, 12,  4 }, {  12, 12,  4 }, {  12, 14,  5 }, {  16, 16,  5 }, {  18, 18,  7 }, {  16, 16,  4 }, {  20, 20,  6 } },
+		/* (An)       */ { {  12, 12,  6 }, {  20, 20,  8 }, {  20, 20,  8 }, {  20, 22,  9 }, {  24, 24,  9 }, {  26, 26, 11 }, {  24, 24,  8 }, {  28, 28, 10 } },
+		/* (An)+      */ { {  12, 12,  6 }, {  20, 20,  8 }, {  20, 20,  8 }, {  20, 22,  9 }, {  24, 24,  9 }, {  26, 26, 11 }, {  24, 24,  8 }, {  28, 28, 10 } },
+		/* -(An)      */ { {  14, 14,  7 }, {  22, 22,  9 }, {  22, 22,  9 }, {  22, 24, 10 }, {  26, 26, 10 }, {  28, 28, 12 }, {  26, 26,  9 }, {  30, 30, 11 } },
+		/* (d16,An)   */ { {  16, 16,  7 }, {  24, 24,  9 }, {  24, 24,  9 }, {  24, 26, 10 }, {  28, 28, 10 }, {  30, 30, 12 }, {  28, 28,  9 }, {  32, 32, 11 } },
+		/* (d8,An,Xn) */ { {  18, 18,  9 }, {  26, 26, 11 }, {  26, 26, 11 }, {  26, 28, 12 }, {  30, 30, 12 }, {  32, 32, 14 }, {  30, 30, 11 }, {  34, 34, 13 } },
+		/* (xxx).W    */ { {  16, 16,  6 }, {  24, 24,  8 }, {  24, 24,  8 }, {  24, 26,  9 }, {  28, 28,  9 }, {  30, 30, 11 }, {  28, 28,  8 }, {  32, 32, 10 } },
+		/* (xxx).L    */ { {  20, 20,  6 }, {  28, 28,  8 }, {  28, 28,  8 }, {  28, 30,  9 }, {  32, 32,  9 }, {  34, 34, 11 }, {  32, 32,  8 }, {  36, 36, 10 } },
+		/* (d16,PC)   */ { {  16, 16,  7 }, {  24, 24,  9 }, {  24, 24,  9 }, {  24, 26, 10 }, {  28, 28, 10 }, {  30, 30, 12 }, {  28, 28,  9 }, {  32, 32, 11 } },
+		/* (d8,PC,Xn) */ { {  18, 18,  9 }, {  26, 26, 11 }, {  26, 26, 11 }, {  26, 28, 12 }, {  30, 30, 12 }, {  32, 32, 14 }, {  30, 30, 11 }, {  34, 34, 13 } },
+		/* #imm       */ { {  12, 12,  6 }, {  20, 20,  8 }, {  20, 20,  8 }, {  20, 22,  9 }, {  24, 24,  9 }, {  26, 26, 11 }, {  24, 24,  8 }, {  28, 28, 10 } },
+	},
+};
 
-constexpr int cmpa020(int M, int S)
+// MOVEA <ea>,An.
+constexpr ea_cycles movea_cycles = {
+	//                       byte             word             long
+	/* Dn         */ {      NO       , {   4,  4,  2 }, {   4,  4,  2 } },
+	/* An         */ {      NO       , {   4,  4,  2 }, {   4,  4,  2 } },
+	/* (An)       */ {      NO       , {   8,  8,  6 }, {  12, 12,  6 } },
+	/* (An)+      */ {      NO       , {   8,  8,  6 }, {  12, 12,  6 } },
+	/* -(An)      */ {      NO       , {  10, 10,  7 }, {  14, 14,  7 } },
+	/* (d16,An)   */ {      NO       , {  12, 12,  7 }, {  16, 16,  7 } },
+	/* (d8,An,Xn) */ {      NO       , {  14, 14,  9 }, {  18, 18,  9 } },
+	/* (xxx).W    */ {      NO       , {  12, 12,  6 }, {  16, 16,  6 } },
+	/* (xxx).L    */ {      NO       , {  16, 16,  6 }, {  20, 20,  6 } },
+	/* (d16,PC)   */ {      NO       , {  12, 12,  7 }, {  16, 16,  7 } },
+	/* (d8,PC,Xn) */ {      NO       , {  14, 14,  9 }, {  18, 18,  9 } },
+	/* #imm       */ {      NO       , {   8,  8,  4 }, {  12, 12,  6 } },
+};
+
+// MOVE <ea>,CCR.
+constexpr ea_cycles1 move_to_ccr_cycles = {
+	/* Dn         */ {  12, 12,  4 },
+	/* An         */      NO       ,
+	/* (An)       */ {  16, 16,  8 },
+	/* (An)+      */ {  16, 16,  8 },
+	/* -(An)      */ {  18, 18,  9 },
+	/* (d16,An)   */ {  20, 20,  9 },
+	/* (d8,An,Xn) */ {  22, 22, 11 },
+	/* (xxx).W    */ {  20, 20,  8 },
+	/* (xxx).L    */ {  24, 24,  8 },
+	/* (d16,PC)   */ {  20, 20,  9 },
+	/* (d8,PC,Xn) */ {  22, 22, 11 },
+	/* #imm       */ {  16, 16,  6 },
+};
+
+// MOVE <ea>,SR.
+constexpr ea_cycles1 move_to_sr_cycles = {
+	/* Dn         */ {  12, 12,  8 },
+	/* An         */      NO       ,
+	/* (An)       */ {  16, 16, 12 },
+	/* (An)+      */ {  16, 16, 12 },
+	/* -(An)      */ {  18, 18, 13 },
+	/* (d16,An)   */ {  20, 20, 13 },
+	/* (d8,An,Xn) */ {  22, 22, 15 },
+	/* (xxx).W    */ {  20, 20, 12 },
+	/* (xxx).L    */ {  24, 24, 12 },
+	/* (d16,PC)   */ {  20, 20, 13 },
+	/* (d8,PC,Xn) */ {  22, 22, 15 },
+	/* #imm       */ {  16, 16, 10 },
+};
+
+// MOVE SR,<ea>.
+constexpr ea_cycles1 move_from_sr_cycles = {
+	/* Dn         */ {   6,  4,  8 },
+	/* An         */      NO       ,
+	/* (An)       */ {  12, 12, 12 },
+	/* (An)+      */ {  12, 12, 12 },
+	/* -(An)      */ {  14, 14, 13 },
+	/* (d16,An)   */ {  16, 16, 13 },
+	/* (d8,An,Xn) */ {  18, 18, 15 },
+	/* (xxx).W    */ {  16, 16, 12 },
+	/* (xxx).L    */ {  20, 20, 12 },
+	/* (d16,PC)   */      NO       ,
+	/* (d8,PC,Xn) */      NO       ,
+	/* #imm       */      NO       ,
+};
+
+// MOVE CCR,<ea> (68010 and later).
+constexpr ea_cycles1 move_from_ccr_cycles = {
+	/* Dn         */ {   0,  4,  4 },
+	/* An         */      NO       ,
+	/* (An)       */ {   0, 12,  8 },
+	/* (An)+      */ {   0, 12,  8 },
+	/* -(An)      */ {   0, 14,  9 },
+	/* (d16,An)   */ {   0, 16,  9 },
+	/* (d8,An,Xn) */ {   0, 18, 11 },
+	/* (xxx).W    */ {   0, 16,  8 },
+	/* (xxx).L    */ {   0, 20,  8 },
+	/* (d16,PC)   */      NO       ,
+	/* (d8,PC,Xn) */      NO       ,
+	/* #imm       */      NO       ,
+};
+
+// Scc <ea>; ST Dn has a row of its own, and a true condition on Dn adds its cycles in the handler.
+constexpr ea_cycles1 scc_cycles = {
+	/* Dn         */ {   4,  4,  4 },
+	/* An         */      NO       ,
+	/* (An)       */ {  12, 12, 10 },
+	/* (An)+      */ {  12, 12, 10 },
+	/* -(An)      */ {  14, 14, 11 },
+	/* (d16,An)   */ {  16, 16, 11 },
+	/* (d8,An,Xn) */ {  18, 18, 13 },
+	/* (xxx).W    */ {  16, 16, 10 },
+	/* (xxx).L    */ {  20, 20, 10 },
+	/* (d16,PC)   */      NO       ,
+	/* (d8,PC,Xn) */      NO       ,
+	/* #imm       */      NO       ,
+};
+
+// JMP <ea>.
+constexpr ea_cycles1 jmp_cycles = {
+	/* Dn         */      NO       ,
+	/* An         */      NO       ,
+	/* (An)       */ {   8,  8,  4 },
+	/* (An)+      */      NO       ,
+	/* -(An)      */      NO       ,
+	/* (d16,An)   */ {  10, 10,  5 },
+	/* (d8,An,Xn) */ {  14, 14,  7 },
+	/* (xxx).W    */ {  10, 10,  4 },
+	/* (xxx).L    */ {  12, 12,  4 },
+	/* (d16,PC)   */ {  10, 10,  5 },
+	/* (d8,PC,Xn) */ {  14, 14,  7 },
+	/* #imm       */      NO       ,
+};
+
+// JSR <ea>.
+constexpr ea_cycles1 jsr_cycles = {
+	/* Dn         */      NO       ,
+	/* An         */      NO       ,
+	/* (An)       */ {  16, 16,  4 },
+	/* (An)+      */      NO       ,
+	/* -(An)      */      NO       ,
+	/* (d16,An)   */ {  18, 18,  5 },
+	/* (d8,An,Xn) */ {  22, 22,  7 },
+	/* (xxx).W    */ {  18, 18,  4 },
+	/* (xxx).L    */ {  20, 20,  4 },
+	/* (d16,PC)   */ {  18, 18,  5 },
+	/* (d8,PC,Xn) */ {  22, 22,  7 },
+	/* #imm       */      NO       ,
+};
+
+// ADD and SUB <ea>,Dn.
+constexpr ea_cycles arith_ea_dn_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   8,  6,  2 } },
+	/* An         */ {      NO       , {   4,  4,  2 }, {   8,  6,  2 } },
+	/* (An)       */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
+	/* (An)+      */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
+	/* -(An)      */ { {  10, 10,  7 }, {  10, 10,  7 }, {  16, 16,  7 } },
+	/* (d16,An)   */ { {  12, 12,  7 }, {  12, 12,  7 }, {  18, 18,  7 } },
+	/* (d8,An,Xn) */ { {  14, 14,  9 }, {  14, 14,  9 }, {  20, 20,  9 } },
+	/* (xxx).W    */ { {  12, 12,  6 }, {  12, 12,  6 }, {  18, 18,  6 } },
+	/* (xxx).L    */ { {  16, 16,  6 }, {  16, 16,  6 }, {  22, 22,  6 } },
+	/* (d16,PC)   */ { {  12, 12,  7 }, {  12, 12,  7 }, {  18, 18,  7 } },
+	/* (d8,PC,Xn) */ { {  14, 14,  9 }, {  14, 14,  9 }, {  20, 20,  9 } },
+	/* #imm       */ { {   8,  8,  4 }, {   8,  8,  4 }, {  16, 14,  6 } },
+};
+
+// ADD and SUB Dn,<ea>.
+constexpr ea_cycles arith_dn_ea_cycles = {
+	//                       byte             word             long
+	/* Dn         */ {      NO       ,      NO       ,      NO        },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
+	/* (An)+      */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
+	/* -(An)      */ { {  14, 14,  9 }, {  14, 14,  9 }, {  22, 22,  9 } },
+	/* (d16,An)   */ { {  16, 16,  9 }, {  16, 16,  9 }, {  24, 24,  9 } },
+	/* (d8,An,Xn) */ { {  18, 18, 11 }, {  18, 18, 11 }, {  26, 26, 11 } },
+	/* (xxx).W    */ { {  16, 16,  8 }, {  16, 16,  8 }, {  24, 24,  8 } },
+	/* (xxx).L    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  28, 28,  8 } },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
+};
+
+// ADDA and SUBA <ea>,An.
+constexpr ea_cycles arith_a_cycles = {
+	//                       byte             word             long
+	/* Dn         */ {      NO       , {   8,  8,  2 }, {   8,  6,  2 } },
+	/* An         */ {      NO       , {   8,  8,  2 }, {   8,  6,  2 } },
+	/* (An)       */ {      NO       , {  12, 12,  6 }, {  14, 14,  6 } },
+	/* (An)+      */ {      NO       , {  12, 12,  6 }, {  14, 14,  6 } },
+	/* -(An)      */ {      NO       , {  14, 14,  7 }, {  16, 16,  7 } },
+	/* (d16,An)   */ {      NO       , {  16, 16,  7 }, {  18, 18,  7 } },
+	/* (d8,An,Xn) */ {      NO       , {  18, 18,  9 }, {  20, 20,  9 } },
+	/* (xxx).W    */ {      NO       , {  16, 16,  6 }, {  18, 18,  6 } },
+	/* (xxx).L    */ {      NO       , {  20, 20,  6 }, {  22, 22,  6 } },
+	/* (d16,PC)   */ {      NO       , {  16, 16,  7 }, {  18, 18,  7 } },
+	/* (d8,PC,Xn) */ {      NO       , {  18, 18,  9 }, {  20, 20,  9 } },
+	/* #imm       */ {      NO       , {  12, 12,  4 }, {  16, 14,  6 } },
+};
+
+// ADDI and SUBI #imm,<ea>.
+constexpr ea_cycles arith_imm_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   8,  8,  2 }, {   8,  8,  2 }, {  16, 14,  2 } },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
+	/* (An)+      */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
+	/* -(An)      */ { {  18, 18,  9 }, {  18, 18,  9 }, {  30, 30,  9 } },
+	/* (d16,An)   */ { {  20, 20,  9 }, {  20, 20,  9 }, {  32, 32,  9 } },
+	/* (d8,An,Xn) */ { {  22, 22, 11 }, {  22, 22, 11 }, {  34, 34, 11 } },
+	/* (xxx).W    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  32, 32,  8 } },
+	/* (xxx).L    */ { {  24, 24,  8 }, {  24, 24,  8 }, {  36, 36,  8 } },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
+};
+
+// ADDQ and SUBQ #q,<ea>.
+constexpr ea_cycles arith_quick_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   8,  8,  2 } },
+	/* An         */ {      NO       , {   8,  4,  2 }, {   8,  8,  2 } },
+	/* (An)       */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
+	/* (An)+      */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
+	/* -(An)      */ { {  14, 14,  9 }, {  14, 14,  9 }, {  22, 22,  9 } },
+	/* (d16,An)   */ { {  16, 16,  9 }, {  16, 16,  9 }, {  24, 24,  9 } },
+	/* (d8,An,Xn) */ { {  18, 18, 11 }, {  18, 18, 11 }, {  26, 26, 11 } },
+	/* (xxx).W    */ { {  16, 16,  8 }, {  16, 16,  8 }, {  24, 24,  8 } },
+	/* (xxx).L    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  28, 28,  8 } },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
+};
+
+// CMP <ea>,Dn.
+constexpr ea_cycles cmp_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   6,  6,  2 } },
+	/* An         */ {      NO       , {   4,  4,  2 }, {   6,  6,  2 } },
+	/* (An)       */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
+	/* (An)+      */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
+	/* -(An)      */ { {  10, 10,  7 }, {  10, 10,  7 }, {  16, 16,  7 } },
+	/* (d16,An)   */ { {  12, 12,  7 }, {  12, 12,  7 }, {  18, 18,  7 } },
+	/* (d8,An,Xn) */ { {  14, 14,  9 }, {  14, 14,  9 }, {  20, 20,  9 } },
+	/* (xxx).W    */ { {  12, 12,  6 }, {  12, 12,  6 }, {  18, 18,  6 } },
+	/* (xxx).L    */ { {  16, 16,  6 }, {  16, 16,  6 }, {  22, 22,  6 } },
+	/* (d16,PC)   */ { {  12, 12,  7 }, {  12, 12,  7 }, {  18, 18,  7 } },
+	/* (d8,PC,Xn) */ { {  14, 14,  9 }, {  14, 14,  9 }, {  20, 20,  9 } },
+	/* #imm       */ { {   8,  8,  4 }, {   8,  8,  4 }, {  14, 14,  6 } },
+};
+
+// CMPA <ea>,An.
+constexpr ea_cycles cmpa_cycles = {
+	//                       byte             word             long
+	/* Dn         */ {      NO       , {   6,  6,  4 }, {   6,  6,  4 } },
+	/* An         */ {      NO       , {   6,  6,  4 }, {   6,  6,  4 } },
+	/* (An)       */ {      NO       , {  10, 10,  8 }, {  14, 14,  8 } },
+	/* (An)+      */ {      NO       , {  10, 10,  8 }, {  14, 14,  8 } },
+	/* -(An)      */ {      NO       , {  12, 12,  9 }, {  16, 16,  9 } },
+	/* (d16,An)   */ {      NO       , {  14, 14,  9 }, {  18, 18,  9 } },
+	/* (d8,An,Xn) */ {      NO       , {  16, 16, 11 }, {  20, 20, 11 } },
+	/* (xxx).W    */ {      NO       , {  14, 14,  8 }, {  18, 18,  8 } },
+	/* (xxx).L    */ {      NO       , {  18, 18,  8 }, {  22, 22,  8 } },
+	/* (d16,PC)   */ {      NO       , {  14, 14,  9 }, {  18, 18,  9 } },
+	/* (d8,PC,Xn) */ {      NO       , {  16, 16, 11 }, {  20, 20, 11 } },
+	/* #imm       */ {      NO       , {  10, 10,  6 }, {  14, 14,  8 } },
+};
+
+// CMPI #imm,<ea>; the PC-relative forms are the 68020 family's.
+constexpr ea_cycles cmpi_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   8,  8,  2 }, {   8,  8,  2 }, {  14, 12,  2 } },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ { {  12, 12,  6 }, {  12, 12,  6 }, {  20, 20,  6 } },
+	/* (An)+      */ { {  12, 12,  6 }, {  12, 12,  6 }, {  20, 20,  6 } },
+	/* -(An)      */ { {  14, 14,  7 }, {  14, 14,  7 }, {  22, 22,  7 } },
+	/* (d16,An)   */ { {  16, 16,  7 }, {  16, 16,  7 }, {  24, 24,  7 } },
+	/* (d8,An,Xn) */ { {  18, 18,  9 }, {  18, 18,  9 }, {  26, 26,  9 } },
+	/* (xxx).W    */ { {  16, 16,  6 }, {  16, 16,  6 }, {  24, 24,  6 } },
+	/* (xxx).L    */ { {  20, 20,  6 }, {  20, 20,  6 }, {  28, 28,  6 } },
+	/* (d16,PC)   */ { {   0,  0,  7 }, {   0,  0,  7 }, {   0,  0,  7 } },
+	/* (d8,PC,Xn) */ { {   0,  0,  9 }, {   0,  0,  9 }, {   0,  0,  9 } },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
+};
+
+// TST <ea>; An, PC-relative and immediate operands are the 68020 family's.
+constexpr ea_cycles tst_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   4,  4,  2 } },
+	/* An         */ {      NO       , {   0,  0,  2 }, {   0,  0,  2 } },
+	/* (An)       */ { {   8,  8,  6 }, {   8,  8,  6 }, {  12, 12,  6 } },
+	/* (An)+      */ { {   8,  8,  6 }, {   8,  8,  6 }, {  12, 12,  6 } },
+	/* -(An)      */ { {  10, 10,  7 }, {  10, 10,  7 }, {  14, 14,  7 } },
+	/* (d16,An)   */ { {  12, 12,  7 }, {  12, 12,  7 }, {  16, 16,  7 } },
+	/* (d8,An,Xn) */ { {  14, 14,  9 }, {  14, 14,  9 }, {  18, 18,  9 } },
+	/* (xxx).W    */ { {  12, 12,  6 }, {  12, 12,  6 }, {  16, 16,  6 } },
+	/* (xxx).L    */ { {  16, 16,  6 }, {  16, 16,  6 }, {  20, 20,  6 } },
+	/* (d16,PC)   */ { {   0,  0,  7 }, {   0,  0,  7 }, {   0,  0,  7 } },
+	/* (d8,PC,Xn) */ { {   0,  0,  9 }, {   0,  0,  9 }, {   0,  0,  9 } },
+	/* #imm       */ { {   0,  0,  6 }, {   0,  0,  6 }, {   0,  0,  6 } },
+};
+
+// AND and OR <ea>,Dn.
+constexpr ea_cycles logic_ea_dn_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   8,  6,  2 } },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
+	/* (An)+      */ { {   8,  8,  6 }, {   8,  8,  6 }, {  14, 14,  6 } },
+	/* -(An)      */ { {  10, 10,  7 }, {  10, 10,  7 }, {  16, 16,  7 } },
+	/* (d16,An)   */ { {  12, 12,  7 }, {  12, 12,  7 }, {  18, 18,  7 } },
+	/* (d8,An,Xn) */ { {  14, 14,  9 }, {  14, 14,  9 }, {  20, 20,  9 } },
+	/* (xxx).W    */ { {  12, 12,  6 }, {  12, 12,  6 }, {  18, 18,  6 } },
+	/* (xxx).L    */ { {  16, 16,  6 }, {  16, 16,  6 }, {  22, 22,  6 } },
+	/* (d16,PC)   */ { {  12, 12,  7 }, {  12, 12,  7 }, {  18, 18,  7 } },
+	/* (d8,PC,Xn) */ { {  14, 14,  9 }, {  14, 14,  9 }, {  20, 20,  9 } },
+	/* #imm       */ { {   8,  8,  4 }, {   8,  8,  4 }, {  16, 14,  6 } },
+};
+
+// AND, OR and EOR Dn,<ea>; the Dn row is EOR's.
+constexpr ea_cycles logic_dn_ea_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   4,  4,  2 }, {   4,  4,  2 }, {   8,  6,  2 } },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
+	/* (An)+      */ { {  12, 12,  8 }, {  12, 12,  8 }, {  20, 20,  8 } },
+	/* -(An)      */ { {  14, 14,  9 }, {  14, 14,  9 }, {  22, 22,  9 } },
+	/* (d16,An)   */ { {  16, 16,  9 }, {  16, 16,  9 }, {  24, 24,  9 } },
+	/* (d8,An,Xn) */ { {  18, 18, 11 }, {  18, 18, 11 }, {  26, 26, 11 } },
+	/* (xxx).W    */ { {  16, 16,  8 }, {  16, 16,  8 }, {  24, 24,  8 } },
+	/* (xxx).L    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  28, 28,  8 } },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
+};
+
+// ANDI #imm,<ea>.
+constexpr ea_cycles andi_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   8,  8,  2 }, {   8,  8,  2 }, {  14, 14,  2 } },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
+	/* (An)+      */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
+	/* -(An)      */ { {  18, 18,  9 }, {  18, 18,  9 }, {  30, 30,  9 } },
+	/* (d16,An)   */ { {  20, 20,  9 }, {  20, 20,  9 }, {  32, 32,  9 } },
+	/* (d8,An,Xn) */ { {  22, 22, 11 }, {  22, 22, 11 }, {  34, 34, 11 } },
+	/* (xxx).W    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  32, 32,  8 } },
+	/* (xxx).L    */ { {  24, 24,  8 }, {  24, 24,  8 }, {  36, 36,  8 } },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
+};
+
+// ORI and EORI #imm,<ea>.
+constexpr ea_cycles ori_eori_cycles = {
+	//                       byte             word             long
+	/* Dn         */ { {   8,  8,  2 }, {   8,  8,  2 }, {  16, 14,  2 } },
+	/* An         */ {      NO       ,      NO       ,      NO        },
+	/* (An)       */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
+	/* (An)+      */ { {  16, 16,  8 }, {  16, 16,  8 }, {  28, 28,  8 } },
+	/* -(An)      */ { {  18, 18,  9 }, {  18, 18,  9 }, {  30, 30,  9 } },
+	/* (d16,An)   */ { {  20, 20,  9 }, {  20, 20,  9 }, {  32, 32,  9 } },
+	/* (d8,An,Xn) */ { {  22, 22, 11 }, {  22, 22, 11 }, {  34, 34, 11 } },
+	/* (xxx).W    */ { {  20, 20,  8 }, {  20, 20,  8 }, {  32, 32,  8 } },
+	/* (xxx).L    */ { {  24, 24,  8 }, {  24, 24,  8 }, {  36, 36,  8 } },
+	/* (d16,PC)   */ {      NO       ,      NO       ,      NO        },
+	/* (d8,PC,Xn) */ {      NO       ,      NO       ,      NO        },
+	/* #imm       */ {      NO       ,      NO       ,      NO        },
+};
+
+
+// clang-format on
+
+// The MOVE grid against its rule: on the 68000, 4 plus the source's
+// address-calculation time plus the destination's time (the 68010 takes 2
+// more for a long into -(An)); on the 68020 family, 2 + S + D.
+constexpr bool move_cycles_follow_rule()
 {
-	return M == IMM ? (S == 4 ? 8 : 6) : read020(M, S) + 2;
+	constexpr uint8_t ea_bw[EA_ROWS] = { 0, 0, 4, 4, 6, 8, 10, 8, 12, 8, 10, 4 };
+	constexpr uint8_t ea_l[EA_ROWS] = { 0, 0, 8, 8, 10, 12, 14, 12, 16, 12, 14, 8 };
+	constexpr uint8_t dst_bw[8] = { 0, 4, 4, 4, 8, 10, 8, 12 };
+	constexpr uint8_t dst_l[8] = { 0, 8, 8, 8, 12, 14, 12, 16 };
+	constexpr uint8_t s020[EA_ROWS] = { 0, 0, 4, 4, 5, 5, 7, 4, 4, 5, 7, 2 };
+	constexpr uint8_t d020[8] = { 0, 2, 2, 3, 3, 5, 2, 4 };
+	for (int l = 0; l < 2; l++)
+		for (int r = 0; r < EA_ROWS; r++)
+			for (int d = 0; d < 8; d++)
+			{
+				const cyc c = move_cycles[l][r][d];
+				const int c000 = 4 + (l ? ea_l[r] + dst_l[d] : ea_bw[r] + dst_bw[d]);
+				const int c020 = 2 + (l && r == R_IMM ? 4 : s020[r]) + d020[d];
+				if (c.c000 != c000 || c.c010 != c000 + (l && d == 3 ? 2 : 0) || c.c020 != c020)
+					return false;
+			}
+	return true;
 }
+static_assert(move_cycles_follow_rule(), "MOVE cycles");
+static_assert(move_cycles[0][R_DN][move_column(DN)].c000 == 4 && move_cycles[0][R_DN][move_column(DN)].c020 == 2,
+              "MOVE.B D0,D1");
+static_assert(move_cycles[1][R_PI][move_column(PD)].c000 == 20 && move_cycles[1][R_PI][move_column(PD)].c010 == 22 &&
+                  move_cycles[1][R_PI][move_column(PD)].c020 == 9,
+              "MOVE.L (A0)+,-(A1)");
+static_assert(move_cycles[0][R_PCIX][move_column(AL)].c000 == 26 && move_cycles[0][R_PCIX][move_column(AL)].c010 == 26 &&
+                  move_cycles[0][R_PCIX][move_column(AL)].c020 == 13,
+              "MOVE.W (d8,PC,Xn),(xxx).L");
+static_assert(arith_ea_dn_cycles[R_DN][2].c000 == 8 && arith_ea_dn_cycles[R_DN][2].c010 == 6, "ADD.L Dn,Dn");
+static_assert(arith_imm_cycles[R_AL][2].c000 == 36 && arith_quick_cycles[R_AN][1].c010 == 4, "ADDI.L, ADDQ.W An");
+static_assert(arith_ea_dn_cycles[R_PCIX][1].c020 == 9 && arith_ea_dn_cycles[R_IMM][2].c020 == 6 &&
+                  arith_dn_ea_cycles[R_DI][2].c020 == 9,
+              "the 68020 family's ADD");
+static_assert(andi_cycles[R_DN][2].c000 == 14 && ori_eori_cycles[R_DN][2].c000 == 16, "ANDI.L and ORI.L to Dn");
+static_assert(cmpi_cycles[R_DN][2].c010 == 12 && tst_cycles[R_AN][1].c000 == 0 && tst_cycles[R_AN][1].c020 == 2,
+              "CMPI.L Dn, TST An");
+static_assert(jsr_cycles[R_IX].c000 == 22 && scc_cycles[R_AL].c020 == 10 && move_from_sr_cycles[R_DN].c010 == 4,
+              "JSR, Scc and MOVE from SR");
+
+template<int M> constexpr cyc cell(const ea_cycles1 &t) { return t[ea_row_of(M)]; }
+template<int M, int S> constexpr cyc cell(const ea_cycles &t) { return t[ea_row_of(M)][size_column(S)]; }
 
 /* ----- the rows ----- */
 
@@ -750,30 +1180,28 @@ class row_builder
 public:
 	std::vector<m68k_opcode_row> rows;
 
-	void add(m68k_handler h, uint32_t match, uint32_t mask, int c000, int c010, int c020)
+	void add(m68k_handler h, uint32_t match, uint32_t mask, cyc c)
 	{
-		rows.push_back({ h, mask, match, { uint8_t(c000), uint8_t(c010), uint8_t(c020), uint8_t(c020), uint8_t(c020) } });
+		rows.push_back({ h, mask, match, { c.c000, c.c010, c.c020, c.c020, c.c020 } });
 	}
 	// A row whose effective address is bits 5-0; base_mask holds the fixed bits outside them.
-	void add_ea(m68k_handler h, uint32_t match, uint32_t base_mask, int M, int c000, int c010, int c020)
+	void add_ea(m68k_handler h, uint32_t match, uint32_t base_mask, int M, cyc c)
 	{
-		add(h, match | ea_field(M), base_mask | (ea_fixed(M) ? 0x3f : 0x38), c000, c010, c020);
+		add(h, match | ea_field(M), base_mask | (ea_fixed(M) ? 0x3f : 0x38), c);
 	}
 };
 
 void rows_default(row_builder &b)
 {
-	b.add(op_line_a, 0xa000, 0xf000, 4, 4, 4);
-	b.add(op_line_f, 0xf000, 0xf000, 4, 4, 4);
-	b.add(op_illegal, 0x4afc, 0xffff, 4, 4, 4);
-	b.add(op_trap, 0x4e40, 0xfff0, 4, 4, 4);
-	b.add(op_nop, 0x4e71, 0xffff, 4, 4, 2);
-	// CHK: 10 and 8 plus the word time on the 68000 and 68010
+	b.add(op_line_a, 0xa000, 0xf000, line_af_cycles);
+	b.add(op_line_f, 0xf000, 0xf000, line_af_cycles);
+	b.add(op_illegal, 0x4afc, 0xffff, illegal_cycles);
+	b.add(op_trap, 0x4e40, 0xfff0, trap_cycles);
+	b.add(op_nop, 0x4e71, 0xffff, nop_cycles);
 	each(data11(), [&](auto mc) {
 		constexpr int M = decltype(mc)::value;
-		constexpr int w020[] = { 8, 0, 12, 12, 0, 13, 0, 13, 15, 12, 12, 13, 15, 10 };
-		b.add_ea(op_chk<2, M>, 0x4180, 0xf1c0, M, 10 + ea_time(M, 2), 8 + ea_time(M, 2), w020[M]);
-		b.add_ea(op_chk<4, M>, 0x4100, 0xf1c0, M, 0, 0, M == IMM ? 12 : w020[M]);
+		b.add_ea(op_chk<2, M>, 0x4180, 0xf1c0, M, cell<M, 2>(chk_cycles));
+		b.add_ea(op_chk<4, M>, 0x4100, 0xf1c0, M, cell<M, 4>(chk_cycles));
 	});
 }
 
@@ -789,12 +1217,8 @@ void rows_move(row_builder &b)
 			const uint32_t dmask = ea_fixed(DM) ? 0x0fc0 : 0x01c0;
 			const auto sources = [&](auto smc) {
 				constexpr int SM = decltype(smc)::value;
-				const int dtime = DM == DN ? 0 : DM == DI || DM == AW ? (S == 4 ? 12 : 8) : DM == IX ? (S == 4 ? 14 : 10)
-				                : DM == AL ? (S == 4 ? 16 : 12) : (S == 4 ? 8 : 4);
-				const int c000 = 4 + ea_time(SM, S) + dtime;
-				const int c010 = c000 + (S == 4 && DM == PD ? 2 : 0);
-				b.add_ea(op_move<S, SM, DM>, size | dbits, 0xf000 | dmask, SM, c000, c010,
-				         2 + move_s020(SM, S) + move_d020(DM));
+				b.add_ea(op_move<S, SM, DM>, size | dbits, 0xf000 | dmask, SM,
+				         move_cycles[S == 4][ea_row_of(SM)][move_column(DM)]);
 			};
 			if constexpr (S == 1)
 				each(data13b(), sources);
@@ -808,26 +1232,22 @@ void rows_move(row_builder &b)
 		if constexpr (S != 1)
 			each(all12(), [&](auto smc) {
 				constexpr int SM = decltype(smc)::value;
-				b.add_ea(op_movea<S, SM>, size | 0x0040, 0xf1c0, SM, 4 + ea_time(SM, S), 4 + ea_time(SM, S),
-				         2 + move_s020(SM, S));
+				b.add_ea(op_movea<S, SM>, size | 0x0040, 0xf1c0, SM, cell<SM, S>(movea_cycles));
 			});
 	});
-	b.add(op_moveq, 0x7000, 0xf100, 4, 4, 2);
+	b.add(op_moveq, 0x7000, 0xf100, moveq_cycles);
 	each(data11(), [&](auto mc) {
 		constexpr int M = decltype(mc)::value;
-		const int t = ea_time(M, 2);
-		b.add_ea(op_move_to_ccr<M>, 0x44c0, 0xffc0, M, 12 + t, 12 + t, 4 + move_s020(M, 2));
-		b.add_ea(op_move_to_sr<M>, 0x46c0, 0xffc0, M, 12 + t, 12 + t, 8 + move_s020(M, 2));
+		b.add_ea(op_move_to_ccr<M>, 0x44c0, 0xffc0, M, cell<M>(move_to_ccr_cycles));
+		b.add_ea(op_move_to_sr<M>, 0x46c0, 0xffc0, M, cell<M>(move_to_sr_cycles));
 	});
 	each(dalt8(), [&](auto mc) {
 		constexpr int M = decltype(mc)::value;
-		const int t = ea_time(M, 2);
-		b.add_ea(op_move_from_sr<M>, 0x40c0, 0xffc0, M, M == DN ? 6 : 8 + t, M == DN ? 4 : 8 + t,
-		         8 + move_s020(M, 2));
-		b.add_ea(op_move_from_ccr<M>, 0x42c0, 0xffc0, M, 0, M == DN ? 4 : 8 + t, 4 + move_s020(M, 2));
+		b.add_ea(op_move_from_sr<M>, 0x40c0, 0xffc0, M, cell<M>(move_from_sr_cycles));
+		b.add_ea(op_move_from_ccr<M>, 0x42c0, 0xffc0, M, cell<M>(move_from_ccr_cycles));
 	});
-	b.add(op_move_usp<true>, 0x4e60, 0xfff8, 4, 6, 2);
-	b.add(op_move_usp<false>, 0x4e68, 0xfff8, 4, 6, 2);
+	b.add(op_move_usp<true>, 0x4e60, 0xfff8, move_usp_cycles);
+	b.add(op_move_usp<false>, 0x4e68, 0xfff8, move_usp_cycles);
 }
 
 template<int CC> void rows_condition(row_builder &b)
@@ -835,16 +1255,15 @@ template<int CC> void rows_condition(row_builder &b)
 	const uint32_t c = uint32_t(CC) << 8;
 	if constexpr (CC >= 2)
 	{
-		b.add(op_bcc8<CC>, 0x6000 | c, 0xff00, 10, 10, 6);
-		b.add(op_bcc16<CC>, 0x6000 | c, 0xffff, 10, 10, 6);
-		b.add(op_bcc32<CC>, 0x60ff | c, 0xffff, 10, 10, 6);
+		b.add(op_bcc8<CC>, 0x6000 | c, 0xff00, bcc_cycles);
+		b.add(op_bcc16<CC>, 0x6000 | c, 0xffff, bcc_cycles);
+		b.add(op_bcc32<CC>, 0x60ff | c, 0xffff, bcc_cycles);
 	}
-	b.add(op_dbcc<CC>, 0x50c8 | c, 0xfff8, 12, 12, 6);
-	b.add(op_scc<CC, DN>, 0x50c0 | c, 0xfff8, CC == 0 ? 6 : 4, 4, 4);
+	b.add(op_dbcc<CC>, 0x50c8 | c, 0xfff8, dbcc_cycles);
+	b.add(op_scc<CC, DN>, 0x50c0 | c, 0xfff8, CC == 0 ? st_dn_cycles : cell<DN>(scc_cycles));
 	each(malt9b(), [&](auto mc) {
 		constexpr int M = decltype(mc)::value;
-		constexpr int c020[] = { 0, 0, 10, 10, 10, 11, 11, 11, 13, 10, 10 };
-		b.add_ea(op_scc<CC, M>, 0x50c0 | c, 0xffc0, M, 8 + ea_time(M, 1), 8 + ea_time(M, 1), c020[M]);
+		b.add_ea(op_scc<CC, M>, 0x50c0 | c, 0xffc0, M, cell<M>(scc_cycles));
 	});
 }
 
@@ -855,23 +1274,21 @@ template<int... CCs> void rows_conditions(row_builder &b, std::integer_sequence<
 
 void rows_flow(row_builder &b)
 {
-	b.add(op_bra8, 0x6000, 0xff00, 10, 10, 10);
-	b.add(op_bsr8, 0x6100, 0xff00, 18, 18, 7);
-	b.add(op_bra16, 0x6000, 0xffff, 10, 10, 10);
-	b.add(op_bsr16, 0x6100, 0xffff, 18, 18, 7);
-	b.add(op_bra32, 0x60ff, 0xffff, 10, 10, 10);
-	b.add(op_bsr32, 0x61ff, 0xffff, 18, 18, 7);
+	b.add(op_bra8, 0x6000, 0xff00, bra_cycles);
+	b.add(op_bsr8, 0x6100, 0xff00, bsr_cycles);
+	b.add(op_bra16, 0x6000, 0xffff, bra_cycles);
+	b.add(op_bsr16, 0x6100, 0xffff, bsr_cycles);
+	b.add(op_bra32, 0x60ff, 0xffff, bra_cycles);
+	b.add(op_bsr32, 0x61ff, 0xffff, bsr_cycles);
 	rows_conditions(b, std::make_integer_sequence<int, 16>());
 	each(control7(), [&](auto mc) {
 		constexpr int M = decltype(mc)::value;
-		const int c000 = M == AI ? 8 : M == IX || M == PCIX ? 14 : M == AL ? 12 : 10;
-		const int c020 = M == AI || M == AW || M == AL ? 4 : M == IX || M == PCIX ? 7 : 5;
-		b.add_ea(op_jmp<M>, 0x4ec0, 0xffc0, M, c000, c000, c020);
-		b.add_ea(op_jsr<M>, 0x4e80, 0xffc0, M, c000 + 8, c000 + 8, c020);
+		b.add_ea(op_jmp<M>, 0x4ec0, 0xffc0, M, cell<M>(jmp_cycles));
+		b.add_ea(op_jsr<M>, 0x4e80, 0xffc0, M, cell<M>(jsr_cycles));
 	});
-	b.add(op_rts, 0x4e75, 0xffff, 16, 16, 10);
-	b.add(op_rtr, 0x4e77, 0xffff, 20, 20, 14);
-	b.add(op_rtd, 0x4e74, 0xffff, 0, 16, 10);
+	b.add(op_rts, 0x4e75, 0xffff, rts_cycles);
+	b.add(op_rtr, 0x4e77, 0xffff, rtr_cycles);
+	b.add(op_rtd, 0x4e74, 0xffff, rtd_cycles);
 }
 
 template<bool Sub> void rows_arith(row_builder &b)
@@ -881,10 +1298,7 @@ template<bool Sub> void rows_arith(row_builder &b)
 		constexpr int S = decltype(sc)::value;
 		const auto ea_dn = [&](auto mc) {
 			constexpr int M = decltype(mc)::value;
-			const bool plain = M == DN || M == AN || M == IMM;
-			const int c000 = S == 4 ? (plain ? 8 : 6) + ea_time(M, S) : 4 + ea_time(M, S);
-			const int c010 = S == 4 && plain ? c000 - 2 : c000;
-			b.add_ea(op_arith_ea_dn<Sub, S, M>, line | size_bits(S), 0xf1c0, M, c000, c010, read020(M, S));
+			b.add_ea(op_arith_ea_dn<Sub, S, M>, line | size_bits(S), 0xf1c0, M, cell<M, S>(arith_ea_dn_cycles));
 		};
 		if constexpr (S == 1)
 			each(data13b(), ea_dn);
@@ -892,8 +1306,8 @@ template<bool Sub> void rows_arith(row_builder &b)
 			each(all12(), ea_dn);
 		const auto dn_ea = [&](auto mc) {
 			constexpr int M = decltype(mc)::value;
-			const int c = (S == 4 ? 12 : 8) + ea_time(M, S);
-			b.add_ea(op_arith_dn_ea<Sub, S, M>, line | 0x100 | size_bits(S), 0xf1c0, M, c, c, rmw020(M));
+			b.add_ea(op_arith_dn_ea<Sub, S, M>, line | 0x100 | size_bits(S), 0xf1c0, M,
+			         cell<M, S>(arith_dn_ea_cycles));
 		};
 		if constexpr (S == 1)
 			each(malt9b(), dn_ea);
@@ -902,30 +1316,24 @@ template<bool Sub> void rows_arith(row_builder &b)
 		if constexpr (S != 1)
 			each(all12(), [&](auto mc) {
 				constexpr int M = decltype(mc)::value;
-				const bool plain = M == DN || M == AN || M == IMM;
-				const int c000 = S == 2 ? 8 + ea_time(M, S) : (plain ? 8 : 6) + ea_time(M, S);
-				const int c010 = S == 4 && plain ? c000 - 2 : c000;
-				b.add_ea(op_arith_a<Sub, S, M>, line | (S == 2 ? 0x00c0 : 0x01c0), 0xf1c0, M, c000, c010,
-				         read020(M, S));
+				b.add_ea(op_arith_a<Sub, S, M>, line | (S == 2 ? 0x00c0 : 0x01c0), 0xf1c0, M,
+				         cell<M, S>(arith_a_cycles));
 			});
 		// immediate and quick forms
 		const auto imm = [&](auto mc) {
 			constexpr int M = decltype(mc)::value;
-			const int ci000 = M == DN ? (S == 4 ? 16 : 8) : (S == 4 ? 20 : 12) + ea_time(M, S);
-			const int ci010 = M == DN && S == 4 ? 14 : ci000;
-			b.add_ea(op_arith_imm<Sub, false, S, M>, (Sub ? 0x0400 : 0x0600) | size_bits(S), 0xffc0, M, ci000,
-			         ci010, rmw020(M));
-			const int cq000 = M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + ea_time(M, S);
-			b.add_ea(op_arith_imm<Sub, true, S, M>, (Sub ? 0x5100 : 0x5000) | size_bits(S), 0xf1c0, M, cq000, cq000,
-			         rmw020(M));
+			b.add_ea(op_arith_imm<Sub, false, S, M>, (Sub ? 0x0400 : 0x0600) | size_bits(S), 0xffc0, M,
+			         cell<M, S>(arith_imm_cycles));
+			b.add_ea(op_arith_imm<Sub, true, S, M>, (Sub ? 0x5100 : 0x5000) | size_bits(S), 0xf1c0, M,
+			         cell<M, S>(arith_quick_cycles));
 		};
 		if constexpr (S == 1)
 			each(dalt10b(), imm);
 		else
 		{
 			each(dalt8(), imm);
-			b.add_ea(op_arith_imm<Sub, true, S, AN>, (Sub ? 0x5100 : 0x5000) | size_bits(S), 0xf1c0, AN, 8,
-			         S == 2 ? 4 : 8, 2);
+			b.add_ea(op_arith_imm<Sub, true, S, AN>, (Sub ? 0x5100 : 0x5000) | size_bits(S), 0xf1c0, AN,
+			         cell<AN, S>(arith_quick_cycles));
 		}
 	});
 }
@@ -936,8 +1344,7 @@ void rows_compare(row_builder &b)
 		constexpr int S = decltype(sc)::value;
 		const auto cmp = [&](auto mc) {
 			constexpr int M = decltype(mc)::value;
-			b.add_ea(op_cmp<S, M>, 0xb000 | size_bits(S), 0xf1c0, M, (S == 4 ? 6 : 4) + ea_time(M, S),
-			         (S == 4 ? 6 : 4) + ea_time(M, S), read020(M, S));
+			b.add_ea(op_cmp<S, M>, 0xb000 | size_bits(S), 0xf1c0, M, cell<M, S>(cmp_cycles));
 		};
 		if constexpr (S == 1)
 			each(data13b(), cmp);
@@ -946,20 +1353,15 @@ void rows_compare(row_builder &b)
 		if constexpr (S != 1)
 			each(all12(), [&](auto mc) {
 				constexpr int M = decltype(mc)::value;
-				b.add_ea(op_cmpa<S, M>, S == 2 ? 0xb0c0 : 0xb1c0, 0xf1c0, M, 6 + ea_time(M, S), 6 + ea_time(M, S),
-				         cmpa020(M, S));
+				b.add_ea(op_cmpa<S, M>, S == 2 ? 0xb0c0 : 0xb1c0, 0xf1c0, M, cell<M, S>(cmpa_cycles));
 			});
 		const auto cmpi = [&](auto mc) {
 			constexpr int M = decltype(mc)::value;
-			const bool pc = M == PCDI || M == PCIX;
-			const int c000 = pc ? 0 : M == DN ? (S == 4 ? 14 : 8) : (S == 4 ? 12 : 8) + ea_time(M, S);
-			const int c010 = M == DN && S == 4 ? 12 : c000;
-			b.add_ea(op_cmpi<S, M>, 0x0c00 | size_bits(S), 0xffc0, M, c000, c010, read020(M, S));
+			b.add_ea(op_cmpi<S, M>, 0x0c00 | size_bits(S), 0xffc0, M, cell<M, S>(cmpi_cycles));
 		};
 		const auto tst = [&](auto mc) {
 			constexpr int M = decltype(mc)::value;
-			const int c000 = is_020_form(M) ? 0 : 4 + ea_time(M, S);
-			b.add_ea(op_tst<S, M>, 0x4a00 | size_bits(S), 0xffc0, M, c000, c000, M == IMM ? 6 : read020(M, S));
+			b.add_ea(op_tst<S, M>, 0x4a00 | size_bits(S), 0xffc0, M, cell<M, S>(tst_cycles));
 		};
 		if constexpr (S == 1)
 		{
@@ -971,13 +1373,13 @@ void rows_compare(row_builder &b)
 			each(modes<DN, AI, PI, PD, DI, IX, AW, AL, PCDI, PCIX>(), cmpi);
 			each(all12(), tst);
 		}
-		const int cm = S == 4 ? 20 : 12;
-		b.add(op_cmpm<S>, 0xb108 | size_bits(S), 0xf1f8, cm, cm, 9);
+		const cyc cm = cmpm_cycles[size_column(S)];
+		b.add(op_cmpm<S>, 0xb108 | size_bits(S), 0xf1f8, cm);
 		if constexpr (S == 1)
 		{
-			b.add(op_cmpm<S>, 0xb10f, 0xf1ff, cm, cm, 9);
-			b.add(op_cmpm<S>, 0xbf08, 0xfff8, cm, cm, 9);
-			b.add(op_cmpm<S>, 0xbf0f, 0xffff, cm, cm, 9);
+			b.add(op_cmpm<S>, 0xb10f, 0xf1ff, cm);
+			b.add(op_cmpm<S>, 0xbf08, 0xfff8, cm);
+			b.add(op_cmpm<S>, 0xbf0f, 0xffff, cm);
 		}
 	});
 }
@@ -986,16 +1388,14 @@ template<int Op> void rows_logic_op(row_builder &b)
 {
 	const uint32_t line = Op == OP_AND ? 0xc000 : Op == OP_OR ? 0x8000 : 0xb000;
 	const uint32_t imm_match = Op == OP_AND ? 0x0200 : Op == OP_OR ? 0x0000 : 0x0a00;
+	const ea_cycles &imm_cycles = Op == OP_AND ? andi_cycles : ori_eori_cycles;
 	each_size([&](auto sc) {
 		constexpr int S = decltype(sc)::value;
 		if constexpr (Op != OP_EOR)
 		{
 			const auto ea_dn = [&](auto mc) {
 				constexpr int M = decltype(mc)::value;
-				const bool plain = M == DN || M == IMM;
-				const int c000 = S == 4 ? (plain ? 8 : 6) + ea_time(M, S) : 4 + ea_time(M, S);
-				const int c010 = S == 4 && plain ? c000 - 2 : c000;
-				b.add_ea(op_logic_ea_dn<Op, S, M>, line | size_bits(S), 0xf1c0, M, c000, c010, read020(M, S));
+				b.add_ea(op_logic_ea_dn<Op, S, M>, line | size_bits(S), 0xf1c0, M, cell<M, S>(logic_ea_dn_cycles));
 			};
 			if constexpr (S == 1)
 				each(data13b(), ea_dn);
@@ -1004,30 +1404,25 @@ template<int Op> void rows_logic_op(row_builder &b)
 		}
 		const auto dn_ea = [&](auto mc) {
 			constexpr int M = decltype(mc)::value;
-			const int c000 = M == DN ? (S == 4 ? 8 : 4) : (S == 4 ? 12 : 8) + ea_time(M, S);
-			const int c010 = M == DN && S == 4 ? 6 : c000;
-			b.add_ea(op_logic_dn_ea<Op, S, M>, line | 0x100 | size_bits(S), 0xf1c0, M, c000, c010, rmw020(M));
+			b.add_ea(op_logic_dn_ea<Op, S, M>, line | 0x100 | size_bits(S), 0xf1c0, M, cell<M, S>(logic_dn_ea_cycles));
 		};
 		if constexpr (Op == OP_EOR)
-			b.add_ea(op_logic_dn_ea<Op, S, DN>, line | 0x100 | size_bits(S), 0xf1c0, DN, S == 4 ? 8 : 4,
-			         S == 4 ? 6 : 4, 2);
+			dn_ea(std::integral_constant<int, DN>());
 		if constexpr (S == 1)
 			each(malt9b(), dn_ea);
 		else
 			each(malt7(), dn_ea);
 		const auto imm = [&](auto mc) {
 			constexpr int M = decltype(mc)::value;
-			const int c000 = M == DN ? (S == 4 ? (Op == OP_AND ? 14 : 16) : 8) : (S == 4 ? 20 : 12) + ea_time(M, S);
-			const int c010 = M == DN && S == 4 ? 14 : c000;
-			b.add_ea(op_logic_imm<Op, S, M>, imm_match | size_bits(S), 0xffc0, M, c000, c010, rmw020(M));
+			b.add_ea(op_logic_imm<Op, S, M>, imm_match | size_bits(S), 0xffc0, M, cell<M, S>(imm_cycles));
 		};
 		if constexpr (S == 1)
 			each(dalt10b(), imm);
 		else
 			each(dalt8(), imm);
 	});
-	b.add(op_logic_ccr<Op>, imm_match | 0x3c, 0xffff, 20, 16, 12);
-	b.add(op_logic_sr<Op>, imm_match | 0x7c, 0xffff, 20, 16, 12);
+	b.add(op_logic_ccr<Op>, imm_match | 0x3c, 0xffff, logic_ccr_sr_cycles);
+	b.add(op_logic_sr<Op>, imm_match | 0x7c, 0xffff, logic_ccr_sr_cycles);
 }
 
 std::vector<m68k_opcode_row> build_rows()
