@@ -6,6 +6,8 @@
 // GL_BGRA with GL_UNSIGNED_INT_8_8_8_8_REV.
 #include "osd/host/hostd3d9.h"
 
+#include "osd/host/hostmenu.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -58,6 +60,7 @@ const char *const fragment_program =
 bool                  nonpow2_allowed = true;
 std::atomic<int>      lost_results{ 0 };
 std::atomic<uint64_t> uploads{ 0 };
+std::atomic<uint64_t> overlay_uploads{ 0 };
 std::vector<uint32_t> *capture_pixels;
 uint32_t *            capture_width;
 uint32_t *            capture_height;
@@ -219,6 +222,8 @@ struct host_d3d9_device::state
 	std::vector<float>     positions;      // scratch arrays for a draw
 	std::vector<uint8_t>   colors;
 	std::vector<float>     texcoords;
+	uint32_t               overlay_texture = 0;   // the window's menu bar picture
+	uint64_t               overlay_serial = 0;
 
 	void make_current() const
 	{
@@ -279,6 +284,60 @@ struct host_d3d9_device::state
 		blend_equation(GL_FUNC_ADD);
 		glBlendFunc(gl_blend(src_blend), gl_blend(dest_blend));
 	}
+
+	// Lays the window's menu bar and its open pop-ups over the back buffer,
+	// from a texture sent again only when the bar's picture changes. The
+	// draws that follow set every state they use again.
+	void draw_menu_overlay()
+	{
+		host_hwnd *hwnd = host_window_from_sdl(window);
+		int width = 0, height = 0;
+		SDL_GL_GetDrawableSize(window, &width, &height);
+		host_menu_overlay overlay;
+		if (hwnd == nullptr || !host_menu_bar_overlay(hwnd, width, height, &overlay))
+			return;
+		host_d3d9_surface *saved = target;
+		target = &back_buffer;
+		bind_target();
+		target = saved;
+		if (overlay_texture == 0)
+			glGenTextures(1, &overlay_texture);
+		glBindTexture(GL_TEXTURE_2D, overlay_texture);
+		if (overlay.serial != overlay_serial)
+		{
+			glPixelStorei(GL_UNPACK_ROW_LENGTH, overlay.pitch);
+			glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, overlay.width, overlay.height, 0, GL_BGRA,
+			             GL_UNSIGNED_INT_8_8_8_8_REV, overlay.pixels);
+			glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+			overlay_serial = overlay.serial;
+			overlay_uploads++;
+		}
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+		use_program(program);
+		uniform_1f(textured_at, 1.0f);
+		uniform_1f(scale_at, 1.0f);
+		glDisable(GL_BLEND);
+		const float w = float(overlay.width), h = float(overlay.height);
+		glBegin(GL_QUADS);
+		glColor4ub(255, 255, 255, 255);
+		for (int i = 0; i < overlay.count; i++)
+		{
+			const host_rect &r = overlay.rects[i];
+			const float l = float(r.left), t = float(r.top), rt = float(r.right), b = float(r.bottom);
+			glTexCoord2f(l / w, t / h);
+			glVertex2f(l - 0.5f, t - 0.5f);
+			glTexCoord2f(rt / w, t / h);
+			glVertex2f(rt - 0.5f, t - 0.5f);
+			glTexCoord2f(rt / w, b / h);
+			glVertex2f(rt - 0.5f, b - 0.5f);
+			glTexCoord2f(l / w, b / h);
+			glVertex2f(l - 0.5f, b - 0.5f);
+		}
+		glEnd();
+	}
 };
 
 /* ----- the library ----- */
@@ -333,6 +392,11 @@ void host_d3d9_capture_next_present(std::vector<uint32_t> *pixels, uint32_t *wid
 uint64_t host_d3d9_upload_count()
 {
 	return uploads;
+}
+
+uint64_t host_d3d9_overlay_upload_count()
+{
+	return overlay_uploads;
 }
 
 /* ----- the object ----- */
@@ -699,6 +763,7 @@ HRESULT host_d3d9_device::GetSwapChain(uint32_t index, host_d3d9_swap_chain **ch
 HRESULT host_d3d9_device::Present(const RECT *, const RECT *, void *, const void *)
 {
 	s->make_current();
+	s->draw_menu_overlay();
 	if (capture_pixels != nullptr)
 	{
 		int w = 0, h = 0;
@@ -726,6 +791,8 @@ uint32_t host_d3d9_device::Release()
 		s->make_current();
 		if (s->program != 0)
 			delete_program(s->program);
+		if (s->overlay_texture != 0)
+			glDeleteTextures(1, &s->overlay_texture);
 		SDL_GL_MakeCurrent(s->window, nullptr);
 		SDL_GL_DeleteContext(s->context);
 		delete s;

@@ -6,7 +6,8 @@
 // surfaces in memory, one pre-transformed vertex format drawn from client
 // memory, blending and the texture stage states mapped onto the fixed
 // pipeline. Results and constants carry the values the renderer expects.
-// "Loading the library" means: can a GL context be made on this display.
+// A present lays the window's menu bar (hostmenu.h), if it has one, over
+// the back buffer. "Loading the library" means: can a GL context be made on this display.
 #pragma once
 
 #include "osd/host/hostcom.h"
@@ -355,8 +356,10 @@ void *host_d3d9_display_monitor(int display);
 // Test controls: whether textures may have sizes other than powers of two
 // (default yes), the next count results of TestCooperativeLevel (lost, then
 // not reset), a copy of the back buffer taken before the next present
-// (ARGB, top row first), and the number of texture uploads made so far.
+// (ARGB, top row first), the number of texture uploads made so far, and of
+// uploads of a window's menu bar picture.
 void     host_d3d9_set_nonpow2(bool allowed);
 void     host_d3d9_inject_device_lost(int count);
 void     host_d3d9_capture_next_present(std::vector<uint32_t> *pixels, uint32_t *width, uint32_t *height);
 uint64_t host_d3d9_upload_count();
+uint64_t host_d3d9_overlay_upload_count();

@@ -1,6 +1,8 @@
 // hostddraw.cpp - the DirectDraw 7 stand-in.
 #include "osd/host/hostddraw.h"
 
+#include "osd/host/hostmenu.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -137,6 +139,7 @@ void present_primary(host_ddraw_surface *primary)
 				pixels[size_t(y) * width + x] = to_xrgb(desc, row, sx);
 		}
 	}
+	host_menu_bar_composite(hwnd, pixels.data(), width, height, width);
 	host_window_present_xrgb(hwnd, pixels.data(), width, height, width);
 }
 

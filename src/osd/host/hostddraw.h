@@ -1,6 +1,7 @@
 // hostddraw.h - a DirectDraw 7 stand-in: surfaces in memory, blits and
 // colour fills between them, and a primary surface whose pixels inside a
-// clipper's window reach that window through the host window layer. Only
+// clipper's window reach that window through the host window layer, with
+// the window's menu bar (hostmenu.h) laid over them. Only
 // what the DirectDraw renderer uses. The desktop's pixel format is the
 // host's 32-bit XRGB unless a test chooses another of the four layouts the
 // renderer serves.

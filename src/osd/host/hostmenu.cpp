@@ -2,6 +2,7 @@
 #include "osd/host/hostmenu.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -19,6 +20,15 @@ struct host_menu
 {
 	std::vector<host_menu_item> items;
 };
+
+// Counts the changes of every menu's items, so that a drawn bar knows when
+// it is out of date.
+static std::atomic<uint64_t> menu_generation{ 0 };
+
+static void menu_changed()
+{
+	menu_generation++;
+}
 
 host_menu *host_menu_create()
 {
@@ -61,6 +71,7 @@ bool host_menu_insert(host_menu *menu, int position, uint32_t flags, uint32_t co
 	item.submenu = popup;
 	position = std::max(0, std::min(position, host_menu_count(menu)));
 	menu->items.insert(menu->items.begin() + position, item);
+	menu_changed();
 	return true;
 }
 
@@ -70,6 +81,7 @@ bool host_menu_delete_position(host_menu *menu, int position)
 		return false;
 	host_menu_destroy(menu->items[size_t(position)].submenu);
 	menu->items.erase(menu->items.begin() + position);
+	menu_changed();
 	return true;
 }
 
@@ -79,6 +91,8 @@ void host_menu_clear(host_menu *menu)
 		return;
 	for (host_menu_item &item : menu->items)
 		host_menu_destroy(item.submenu);
+	if (!menu->items.empty())
+		menu_changed();
 	menu->items.clear();
 }
 
@@ -109,6 +123,7 @@ host_menu *host_menu_make_popup(host_menu *menu, int position)
 		item.submenu = host_menu_create();
 		item.flags = (item.flags & ~HOST_MF_SEPARATOR) | HOST_MF_POPUP;
 		item.command = 0;
+		menu_changed();
 	}
 	return item.submenu;
 }
@@ -153,7 +168,10 @@ bool host_menu_check(host_menu *menu, uint32_t command, bool checked)
 	host_menu_item *item = item_by_command(menu, command);
 	if (item == nullptr)
 		return false;
-	item->flags = checked ? (item->flags | HOST_MF_CHECKED) : (item->flags & ~HOST_MF_CHECKED);
+	const uint32_t flags = checked ? (item->flags | HOST_MF_CHECKED) : (item->flags & ~HOST_MF_CHECKED);
+	if (flags != item->flags)
+		menu_changed();
+	item->flags = flags;
 	return true;
 }
 
@@ -162,7 +180,10 @@ bool host_menu_enable(host_menu *menu, uint32_t command, bool enabled)
 	host_menu_item *item = item_by_command(menu, command);
 	if (item == nullptr)
 		return false;
-	item->flags = enabled ? (item->flags & ~HOST_MF_GRAYED) : (item->flags | HOST_MF_GRAYED);
+	const uint32_t flags = enabled ? (item->flags & ~HOST_MF_GRAYED) : (item->flags | HOST_MF_GRAYED);
+	if (flags != item->flags)
+		menu_changed();
+	item->flags = flags;
 	return true;
 }
 
@@ -171,7 +192,10 @@ bool host_menu_set_text(host_menu *menu, uint32_t command, const char *text)
 	host_menu_item *item = item_by_command(menu, command);
 	if (item == nullptr)
 		return false;
-	item->text = text != nullptr ? text : "";
+	const char *next = text != nullptr ? text : "";
+	if (item->text != next)
+		menu_changed();
+	item->text = next;
 	return true;
 }
 
@@ -252,6 +276,20 @@ enum
 	POPUP_BORDER = 2
 };
 
+// The strip and pop-ups as last drawn for a presenter, with what they were
+// drawn from.
+struct bar_picture
+{
+	std::vector<uint32_t>    pixels;
+	int                      width = 0, height = 0;
+	std::vector<host_rect>   rects;
+	uint64_t                 serial = 0;     // 0: never drawn
+	uint64_t                 generation = 0;
+	int                      title = -1;
+	std::vector<host_menu *> levels;
+	std::vector<int>         highlight;
+};
+
 struct bar_state
 {
 	host_hwnd *       hwnd;
@@ -260,7 +298,10 @@ struct bar_state
 	int               title;        // open title, -1 none
 	std::vector<host_menu *> levels; // open pop-ups, outermost first
 	std::vector<int>  highlight;    // per level, -1 none
+	bar_picture       picture;
 };
+
+std::atomic<uint64_t> picture_serial{ 0 };
 
 std::mutex bars_lock;
 std::vector<bar_state *> bars;
@@ -656,7 +697,7 @@ void host_menu_bar_attach(host_hwnd *hwnd, host_menu *menu, const host_font *fon
 			break;
 		}
 	if (menu != nullptr && font != nullptr)
-		bars.push_back(new bar_state{ hwnd, menu, font, -1, {}, {} });
+		bars.push_back(new bar_state{ hwnd, menu, font, -1, {}, {}, {} });
 }
 
 host_menu *host_menu_bar_get(host_hwnd *hwnd)
@@ -832,5 +873,62 @@ void host_menu_bar_draw(host_hwnd *hwnd, host_canvas *canvas)
 			if (info.submenu != nullptr)
 				draw_arrow(canvas, item.right - cw - cw / 2, ty + 2, font->char_height - 4, color);
 		}
+	}
+}
+
+bool host_menu_bar_overlay(host_hwnd *hwnd, int width, int height, host_menu_overlay *overlay)
+{
+	bar_state *bar = bar_of(hwnd);
+	if (bar == nullptr || width <= 0 || height <= 0)
+		return false;
+	bar_picture &picture = bar->picture;
+	const uint64_t generation = menu_generation;
+	if (picture.serial == 0 || picture.width != width || picture.height != height ||
+	    picture.generation != generation || picture.title != bar->title || picture.levels != bar->levels ||
+	    picture.highlight != bar->highlight)
+	{
+		host_canvas canvas = host_canvas_over(picture.pixels, width, height);
+		host_menu_bar_draw(hwnd, &canvas);
+		picture.width = width;
+		picture.height = height;
+		picture.generation = generation;
+		picture.title = bar->title;
+		picture.levels = bar->levels;
+		picture.highlight = bar->highlight;
+		picture.rects.clear();
+		const host_rect bounds{ 0, 0, width, height };
+		auto add = [&](const host_rect &r) {
+			const host_rect c{ std::max(r.left, bounds.left), std::max(r.top, bounds.top),
+			                   std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom) };
+			if (c.left < c.right && c.top < c.bottom)
+				picture.rects.push_back(c);
+		};
+		add(host_rect{ 0, 0, width, strip_height(bar) });
+		for (size_t level = 0; level < bar->levels.size(); level++)
+			add(popup_rect(bar, int(level)));
+		picture.serial = ++picture_serial;
+	}
+	overlay->pixels = picture.pixels.data();
+	overlay->width = picture.width;
+	overlay->height = picture.height;
+	overlay->pitch = picture.width;
+	overlay->rects = picture.rects.data();
+	overlay->count = int(picture.rects.size());
+	overlay->serial = picture.serial;
+	return true;
+}
+
+void host_menu_bar_composite(host_hwnd *hwnd, uint32_t *pixels, int width, int height, int pitch)
+{
+	host_menu_overlay overlay;
+	if (!host_menu_bar_overlay(hwnd, width, height, &overlay))
+		return;
+	for (int i = 0; i < overlay.count; i++)
+	{
+		const host_rect &r = overlay.rects[i];
+		for (int y = r.top; y < r.bottom; y++)
+			std::memcpy(pixels + size_t(y) * size_t(pitch) + size_t(r.left),
+			            overlay.pixels + size_t(y) * size_t(overlay.pitch) + size_t(r.left),
+			            size_t(r.right - r.left) * sizeof(uint32_t));
 	}
 }

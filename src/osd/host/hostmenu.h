@@ -103,6 +103,25 @@ bool host_menu_bar_message(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, 
 // Draws the strip and the open pop-ups on the window's canvas.
 void host_menu_bar_draw(host_hwnd *hwnd, host_canvas *canvas);
 
+// The strip and its open pop-ups as a presenter lays them over a frame of
+// the client's size: a picture of width x height pixels (0x00RRGGBB) that
+// holds them inside the rectangles (the strip first, then each open pop-up,
+// cut to the picture). It is drawn again only when the bar opens, closes or
+// moves its highlight, when an item of any menu changes, or for another
+// size; serial is new each time it is (never 0). False without a bar.
+struct host_menu_overlay
+{
+	const uint32_t * pixels;
+	int              width, height, pitch;
+	const host_rect *rects;
+	int              count;
+	uint64_t         serial;
+};
+bool host_menu_bar_overlay(host_hwnd *hwnd, int width, int height, host_menu_overlay *overlay);
+// Copies the strip and open pop-ups into a frame of the client's size
+// (0x..RRGGBB rows of pitch pixels) about to be shown; nothing without a bar.
+void host_menu_bar_composite(host_hwnd *hwnd, uint32_t *pixels, int width, int height, int pitch);
+
 // Geometry, for tests and hit tests: the strip's title rectangles and the
 // open pop-ups' item rectangles in client coordinates (false when none).
 bool host_menu_bar_title_rect(host_hwnd *hwnd, int title, host_rect *rect);

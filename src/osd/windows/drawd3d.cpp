@@ -44,8 +44,8 @@ d3d_info *get_info(win_window_info *window)
 	return static_cast<d3d_info *>(window->renderer_data.load());
 }
 
-// The window's client rectangle; the windows here have no menu bar, so
-// nothing is taken away for one.
+// The window's client rectangle; a menu bar is laid over the frame when it
+// is presented, so nothing is taken away for one.
 void client_rect_except_menu(win_window_info *window, host_rect *rect)
 {
 	host_get_client_rect(window->hwnd, rect);

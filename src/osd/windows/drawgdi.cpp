@@ -1,6 +1,7 @@
 // drawgdi.cpp - the GDI renderer.
 #include "osd/windows/drawgdi.h"
 
+#include "osd/host/hostmenu.h"
 #include "osd/windows/window.h"
 #include "osd/osdsync.h"
 #include "emu/render.h"
@@ -60,6 +61,7 @@ static int drawgdi_window_draw(win_window_info *window, host_hwnd *dc, int)
 	gdi->bminfo.header.width = pitch;
 	gdi->bminfo.header.height = -height;
 	gdi->bminfo.header.bit_count = 32;
+	host_menu_bar_composite(window->hwnd, gdi->bmdata, width, height, pitch);
 	host_window_present_xrgb(dc, gdi->bmdata, width, height, pitch);
 	return 0;
 }

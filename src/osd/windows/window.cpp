@@ -551,12 +551,13 @@ void win_window_draw_contents(win_window_info *window, host_hwnd *dc, int update
 	host_hwnd *hwnd = window->hwnd;
 	if (hwnd != nullptr && !host_is_iconic(hwnd))
 	{
+		// the renderers lay the menu bar over their own frames
 		if (window->prim_list != nullptr)
 			draw.window_draw(window, dc, update);
+		else if (host_menu_bar_get(hwnd) != nullptr)
+			win_menu_draw_bar(window);
 		else
 			host_window_fill_black(hwnd);
-		if (host_menu_bar_get(hwnd) != nullptr)
-			win_menu_draw_bar(window);
 	}
 	osd_lock_leave(window->render_lock);
 }

@@ -20,6 +20,7 @@
 #include "osd/windows/windlg.h"
 #include "osd/windows/window.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -1099,9 +1100,7 @@ void win_menu_draw_bar(win_window_info *window)
 	host_rect client;
 	host_get_client_rect(hwnd, &client);
 	static std::vector<uint32_t> pixels;
-	host_canvas canvas = host_canvas_over(pixels, client.right, client.bottom);
-	if (!host_window_read_pixels(hwnd, pixels.data(), canvas.width, canvas.height, canvas.pitch))
-		return;
-	host_menu_bar_draw(hwnd, &canvas);
-	host_window_present_xrgb(hwnd, pixels.data(), canvas.width, canvas.height, canvas.pitch);
+	pixels.assign(size_t(std::max(client.right, 0)) * size_t(std::max(client.bottom, 0)), 0);
+	host_menu_bar_composite(hwnd, pixels.data(), client.right, client.bottom, client.right);
+	host_window_present_xrgb(hwnd, pixels.data(), client.right, client.bottom, client.right);
 }

@@ -1,7 +1,8 @@
 // winmenu.h - the emulator windows' menu bar ("newui"): built from menu
 // resource 3300, prepared once for the running system, refreshed each time
 // it opens, its commands run with the machine held in the UI pause. The bar
-// is a host menu strip (hostmenu.h) drawn at the top of each window.
+// is a host menu strip (hostmenu.h) at the top of each window: every
+// renderer's presenter lays it, and its open pop-ups, over the frame.
 #pragma once
 
 #include "osd/host/hostmenu.h"
@@ -76,8 +77,8 @@ void win_menu_toggle_bar();
 intptr_t win_menu_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, intptr_t lparam);
 // Gives a new window the menu win_menu_create built (the window owns it).
 void win_menu_attach(host_hwnd *hwnd, void *menu);
-// Draws the bar and its open pop-ups over what the window shows (windows
-// whose pixels the host can read and present: not the OpenGL ones).
+// Shows the bar and its open pop-ups over a black client area, for a window
+// that has no frame to show yet (the renderers lay the bar over their own).
 void win_menu_draw_bar(win_window_info *window);
 
 /* ----- its steps, also for tests ----- */

@@ -328,6 +328,86 @@ TEST_F(HostMenuBar, DrawsStatesOverTheWindow)
 	EXPECT_EQ(at(open.left + 4, 290), uint32_t(HOST_COLOR_WHITE));
 }
 
+TEST_F(HostMenuBar, OverlayCoversTheStripAndOpenPopupsOnly)
+{
+	const uint32_t picture = 0x123456;
+	std::vector<uint32_t> frame;
+	auto composite = [&] {
+		frame.assign(400 * 300, picture);
+		host_menu_bar_composite(hwnd, frame.data(), 400, 300, 400);
+	};
+	auto at = [&](int x, int y) { return frame[size_t(y) * 400 + size_t(x)]; };
+	const int strip = host_menu_bar_height(hwnd);
+
+	// closed: the strip over the top rows, the picture below it
+	composite();
+	EXPECT_EQ(at(399, 0), uint32_t(HOST_COLOR_FACE));
+	EXPECT_EQ(at(399, strip - 1), uint32_t(HOST_COLOR_FACE));
+	EXPECT_EQ(at(0, strip), picture);
+	EXPECT_EQ(at(399, 299), picture);
+
+	// open, with its pop-up: the pop-up too, and nothing beside it
+	ASSERT_TRUE(click_title(0));
+	ASSERT_TRUE(click_item(0, 3));
+	composite();
+	host_rect item, child;
+	ASSERT_TRUE(host_menu_bar_item_rect(hwnd, 0, 0, &item));
+	ASSERT_TRUE(host_menu_bar_item_rect(hwnd, 1, 0, &child));
+	EXPECT_EQ(at(item.right - 2, item.top + 1), uint32_t(HOST_COLOR_FACE));
+	EXPECT_EQ(at(child.right - 2, child.bottom - 1), uint32_t(HOST_COLOR_FACE));
+	EXPECT_EQ(at(item.left + 1, 299), picture);
+	EXPECT_EQ(at(child.right + 2, child.top), picture);   // just past its frame
+	EXPECT_EQ(at(399, 299), picture);
+
+	// closed again: only the strip
+	EXPECT_TRUE(key(HOST_VK_ESCAPE));
+	EXPECT_TRUE(key(HOST_VK_ESCAPE));
+	composite();
+	EXPECT_EQ(at(item.right - 2, item.top + 1), picture);
+}
+
+TEST_F(HostMenuBar, OverlayIsDrawnAgainOnlyWhenTheBarChanges)
+{
+	host_menu_overlay overlay;
+	auto serial = [&](int width = 400, int height = 300) {
+		EXPECT_TRUE(host_menu_bar_overlay(hwnd, width, height, &overlay));
+		return overlay.serial;
+	};
+	uint64_t last = serial();
+	EXPECT_NE(last, 0u);
+	EXPECT_EQ(overlay.count, 1);
+	auto expect_new = [&](bool drawn, const char *what) {
+		const uint64_t now = serial();
+		EXPECT_EQ(now != last, drawn) << what;
+		last = now;
+	};
+	expect_new(false, "nothing changed");
+	host_menu_check(menu.get(), 11, true);
+	host_menu_enable(menu.get(), 1, true);
+	expect_new(false, "items set to the states they have");
+	host_menu_check(menu.get(), 11, false);   // in a pop-up that is not open
+	expect_new(true, "an item unchecked");
+	host_menu_set_text(menu.get(), 3, "&Paste");
+	expect_new(false, "a text set to itself");
+	host_menu_set_text(menu.get(), 3, "&Paste all");
+	expect_new(true, "a text changed");
+	ASSERT_TRUE(click_title(0));
+	expect_new(true, "opened");
+	EXPECT_EQ(overlay.count, 2);
+	EXPECT_TRUE(key(HOST_VK_DOWN));
+	expect_new(true, "highlight moved");
+	serial(200, 300);
+	expect_new(true, "another size");
+
+	// a window without a bar has no overlay, and the composite leaves its frame
+	host_hwnd *plain = host_create_window("plain", HOST_WS_OVERLAPPEDWINDOW, 0, 0, 0, 40, 30, menu_window_proc);
+	EXPECT_FALSE(host_menu_bar_overlay(plain, 40, 30, &overlay));
+	std::vector<uint32_t> frame(40 * 30, 7);
+	host_menu_bar_composite(plain, frame.data(), 40, 30, 40);
+	EXPECT_EQ(frame, std::vector<uint32_t>(40 * 30, 7));
+	host_destroy_window(plain);
+}
+
 TEST_F(HostMenuBar, DestroyedWindowsForgetTheirBar)
 {
 	host_destroy_window(hwnd);

@@ -7,6 +7,7 @@
 
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
+#include "osd/host/hostd3d9.h"
 #include "osd/osdsync.h"
 #include "pngfile.h"
 #include "xdisplay.h"
@@ -15,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,37 @@ void drain()
 	}
 }
 
+// A click on the middle of a title of the window's bar, handled.
+void click_title(host_hwnd *hwnd, int title)
+{
+	host_rect r;
+	ASSERT_TRUE(host_menu_bar_title_rect(hwnd, title, &r));
+	push_click(hwnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+	drain();
+}
+
+// With "&Options" open: a click on "Show FPS" closes the menu, runs the
+// command (undone here) and releases the UI pause.
+void choose_show_fps(host_hwnd *hwnd)
+{
+	host_menu *options =
+	    menu_find_path(host_menu_bar_get(hwnd), std::vector<const char *>{ "&Options", nullptr }.data(), false);
+	int position = -1;
+	host_menu_item_info info;
+	for (int i = 0; host_menu_get_item(options, i, &info); i++)
+		if (info.command == ID_OPTIONS_SHOWFPS)
+			position = i;
+	host_rect item;
+	ASSERT_TRUE(host_menu_bar_item_rect(hwnd, 0, position, &item));
+	const int fps = ui_get_show_fps();
+	push_click(hwnd, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+	drain();
+	EXPECT_FALSE(host_menu_bar_is_open(hwnd));
+	EXPECT_NE(ui_get_show_fps(), fps);
+	ui_set_show_fps(fps);
+	EXPECT_EQ(win_window_ui_pause_suspend(), 0);
+}
+
 class display_test : public ::testing::Test
 {
 protected:
@@ -191,10 +224,7 @@ TEST_F(display_test, TheBarIsDrawnInTheWindowAndItsPopupsRunCommands)
 
 	// "&Options" opened by a click: refreshed on opening, under the UI pause
 	video_set_throttle(0);
-	host_rect title;
-	ASSERT_TRUE(host_menu_bar_title_rect(hwnd, 2, &title));
-	push_click(hwnd, (title.left + title.right) / 2, (title.top + title.bottom) / 2);
-	drain();
+	click_title(hwnd, 2);
 	ASSERT_TRUE(host_menu_bar_is_open(hwnd));
 	EXPECT_EQ(win_window_ui_pause_suspend(), 1);
 	win_window_ui_pause_resume(1);
@@ -207,21 +237,7 @@ TEST_F(display_test, TheBarIsDrawnInTheWindowAndItsPopupsRunCommands)
 	expect_golden(pixels, w, h, "menu_options");
 
 	// "Show FPS" chosen: the command runs and the pause is released
-	const int fps = ui_get_show_fps();
-	host_menu *options = menu_find_path(bar, std::vector<const char *>{ "&Options", nullptr }.data(), false);
-	int position = -1;
-	host_menu_item_info info;
-	for (int i = 0; host_menu_get_item(options, i, &info); i++)
-		if (info.command == ID_OPTIONS_SHOWFPS)
-			position = i;
-	host_rect item;
-	ASSERT_TRUE(host_menu_bar_item_rect(hwnd, 0, position, &item));
-	push_click(hwnd, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
-	drain();
-	EXPECT_FALSE(host_menu_bar_is_open(hwnd));
-	EXPECT_NE(ui_get_show_fps(), fps);
-	ui_set_show_fps(fps);
-	EXPECT_EQ(win_window_ui_pause_suspend(), 0);
+	choose_show_fps(hwnd);
 
 	host_set_window_data(hwnd, nullptr);
 	host_destroy_window(hwnd);
@@ -250,32 +266,109 @@ MCONFIG_START(newui_config)
 	MCONFIG_PALETTE_LENGTH(16)
 MCONFIG_END
 
-TEST_F(display_test, ARunningSystemsWindowShowsTheBarOverItsPicture)
+// What the window shows after the next draw: read back from the window, or
+// for the OpenGL presenter the back buffer as presented.
+std::vector<uint32_t> drawn(const std::string &video, host_hwnd *hwnd, const std::function<void()> &draw, int *width,
+                            int *height)
 {
-	videotest::os_options() = { { "video", "gdi" }, { "window", "1" }, { "resolution", "320x240" } };
-	run_machine m(newui_config, { { "seconds_to_run", "30" } });
-	win_window_info *window = window_list;
-	ASSERT_NE(window, nullptr);
-	host_menu *bar = host_menu_bar_get(window->hwnd);
-	ASSERT_NE(bar, nullptr);
-	host_menu_item_info info;
-	host_menu *help = menu_find_path(bar, std::vector<const char *>{ "&Help", nullptr }.data(), false);
-	ASSERT_TRUE(host_menu_get_item(help, 0, &info));
-	EXPECT_STREQ(info.text, "About Run test system (runsys)...");
+	if (video != "d3d")
+	{
+		draw();
+		return shown(hwnd, width, height);
+	}
+	std::vector<uint32_t> frame;
+	uint32_t w = 0, h = 0;
+	host_d3d9_capture_next_present(&frame, &w, &h);
+	draw();
+	host_d3d9_capture_next_present(nullptr, nullptr, nullptr);
+	EXPECT_FALSE(frame.empty()) << "nothing was presented";
+	for (uint32_t &pixel : frame)
+		pixel &= 0xffffff;
+	*width = int(w);
+	*height = int(h);
+	return frame;
+}
 
-	// a frame drawn: the strip on top, the system's picture below it
-	const attotime frame = attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * 2 + ATTOSECONDS_PER_SECOND / 1000);
-	m.run_until(frame);
-	int w, h;
-	std::vector<uint32_t> pixels = shown(window->hwnd, &w, &h);
-	ASSERT_EQ(w, 320);
-	const int strip = host_menu_bar_height(window->hwnd);
-	ASSERT_GT(strip, 0);
-	EXPECT_EQ(pixels[size_t(strip / 2) * size_t(w) + size_t(w - 2)], uint32_t(HOST_COLOR_FACE));
-	const int y = 120;   // well below the strip: pattern row 60, each pixel twice as wide and high
-	for (int x = 0; x < 160; x += 13)
-		ASSERT_EQ(pixels[size_t(y) * size_t(w) + size_t(2 * x)], videotest::pattern(x, y / 2)) << x;
-	videotest::os_options().clear();
+// The pattern's pixels (each shown twice as wide and high) that are not
+// where they belong in the rows from top down.
+int pattern_misses(const std::vector<uint32_t> &pixels, int width, int top)
+{
+	int wrong = 0;
+	for (int y = top; y < 240; y += 7)
+		for (int x = 0; x < 320; x += 11)
+			wrong += pixels[size_t(y) * size_t(width) + size_t(x)] != videotest::pattern(x / 2, y / 2);
+	return wrong;
+}
+
+// The top rows of a picture, where the strip and the pop-up are.
+std::vector<uint32_t> top_rows(const std::vector<uint32_t> &pixels, int width, int rows)
+{
+	return std::vector<uint32_t>(pixels.begin(), pixels.begin() + long(width) * rows);
+}
+
+// Every video mode shows the strip over the system's picture, and the "File"
+// pop-up a click opens; a command chosen from a pop-up runs, and the picture
+// comes back where the pop-up was.
+TEST_F(display_test, ARunningSystemsWindowShowsTheBarOverItsPictureInEveryVideoMode)
+{
+	for (const char *video : { "gdi", "d3d", "ddraw" })
+	{
+		SCOPED_TRACE(video);
+		videotest::os_options() = { { "video", video }, { "window", "1" }, { "resolution", "320x240" }, { "filter", "0" } };
+		run_machine m(newui_config, { { "seconds_to_run", "30" } });
+		win_window_info *window = window_list;
+		ASSERT_NE(window, nullptr);
+		host_hwnd *hwnd = window->hwnd;
+		host_menu *bar = host_menu_bar_get(hwnd);
+		ASSERT_NE(bar, nullptr);
+		host_menu_item_info info;
+		host_menu *help = menu_find_path(bar, std::vector<const char *>{ "&Help", nullptr }.data(), false);
+		ASSERT_TRUE(host_menu_get_item(help, 0, &info));
+		EXPECT_STREQ(info.text, "About Run test system (runsys)...");
+
+		// a frame drawn (after two that start the renderer): the strip on top,
+		// the system's picture below it
+		int frame = 2;
+		auto next_frame = [&] {
+			m.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * frame + ATTOSECONDS_PER_SECOND / 1000));
+			frame++;
+		};
+		next_frame();
+		int w, h;
+		std::vector<uint32_t> pixels = drawn(video, hwnd, next_frame, &w, &h);
+		ASSERT_EQ(w, 320);
+		ASSERT_EQ(h, 240);
+		const int strip = host_menu_bar_height(hwnd);
+		ASSERT_GT(strip, 0);
+		EXPECT_EQ(pixels[size_t(strip / 2) * size_t(w) + size_t(w - 2)], uint32_t(HOST_COLOR_FACE));
+		EXPECT_EQ(pattern_misses(pixels, w, strip), 0);
+
+		// frames that change nothing of the bar send no new picture of it
+		const uint64_t uploads = host_d3d9_overlay_upload_count();
+		next_frame();
+		next_frame();
+		if (std::string(video) == "d3d")
+		{
+			EXPECT_EQ(host_d3d9_overlay_upload_count(), uploads);
+		}
+
+		// "&File" opened by a click: the pop-up over the picture
+		click_title(hwnd, 0);
+		ASSERT_TRUE(host_menu_bar_is_open(hwnd));
+		pixels = drawn(video, hwnd, [&] { host_invalidate(hwnd); drain(); }, &w, &h);
+		expect_golden(top_rows(pixels, w, 112), w, 112, "menu_running_file");
+		if (std::string(video) == "d3d")
+		{
+			EXPECT_EQ(host_d3d9_overlay_upload_count(), uploads + 1);
+		}
+
+		// "Show FPS" from "&Options": the command runs, the pop-up goes
+		click_title(hwnd, 2);
+		choose_show_fps(hwnd);
+		pixels = drawn(video, hwnd, next_frame, &w, &h);
+		EXPECT_EQ(pattern_misses(pixels, w, strip), 0);
+		videotest::os_options().clear();
+	}
 }
 
 } // namespace
