@@ -784,24 +784,35 @@ int dlgbuild_item_count(dlg_builder *dialog) { return dialog->item_count; }
 uint16_t dlgbuild_last_control(dlg_builder *dialog) { return dialog->item_count != 0 ? uint16_t(dialog->next_id - 1) : 0; }
 object_pool *dlgbuild_pool(dlg_builder *dialog) { return dialog->pool; }
 
-// Made on first use; its contents are freed at exit, before the global pool
-// that holds the font's record is cleared.
+// Made on first use. Its glyphs hold render textures, so the window layer
+// releases it before the render system goes; a font still there at exit
+// (no window layer ran) is freed before the global pool that holds its
+// record is cleared.
 struct dialog_font
 {
 	core_font font = { nullptr, nullptr };
 	host_font ops = { 0, 0, &font, font_draw };
-	~dialog_font()
+	void release()
 	{
 		if (font.glyph != nullptr)
 			bitmap_destroy(font.glyph);
 		if (font.font != nullptr)
 			render_font_free(font.font);
+		font = { nullptr, nullptr };
 	}
+	~dialog_font() { release(); }
 };
+
+// Constructed on first use, so that it goes at exit before the global pool.
+dialog_font &the_dialog_font()
+{
+	static dialog_font font;
+	return font;
+}
 
 const host_font *dlg_font()
 {
-	static dialog_font dialog;
+	dialog_font &dialog = the_dialog_font();
 	if (dialog.font.font == nullptr)
 	{
 		dialog.font.font = render_font_alloc(nullptr);
@@ -815,6 +826,8 @@ const host_font *dlg_font()
 	}
 	return &dialog.ops;
 }
+
+void dlg_font_release() { the_dialog_font().release(); }
 
 /* ----- option controls ----- */
 

@@ -95,6 +95,9 @@ int dlgbuild_content_height(dlg_builder *dialog);
 
 // The font dialogs are drawn with (the core's built-in font).
 const host_font *dlg_font();
+// Frees the font (its glyphs hold render textures): the window layer calls
+// it at its exit, before the render system's.
+void dlg_font_release();
 
 /* ----- key capture ----- */
 

@@ -12,6 +12,7 @@
 #include "osd/host/hostoutput.h"
 #include "osd/host/hostsync.h"
 #include "osd/windows/debugwinframe.h"
+#include "osd/windows/windlg.h"
 #include "osd/windows/wininput.h"
 #include "osd/windows/winmenu.h"
 #include "osd/osdcore.h"
@@ -397,6 +398,8 @@ void win_window_exit(running_machine *)
 	if (redraw_done_event != nullptr)
 		host_msg_event_destroy(redraw_done_event);
 	ui_pause_event = window_ready_event = redraw_done_event = nullptr;
+	// the menu bars' and dialogs' font, once no window draws with it
+	dlg_font_release();
 
 	if (cursor_hidden)
 	{
