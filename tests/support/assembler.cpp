@@ -53,10 +53,11 @@ const target_info &info_of(asm_target target)
 		/* ASM_X86_16 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 16\n" },
 		/* ASM_X86_32 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 32\n" },
 		/* ASM_X86_64 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 64\n" },
-		/* ASM_LR35902 */ { FAMILY_SDAS, "sdasgb", "sdcc", "", "" },
+		/* ASM_LR35902 */ { FAMILY_SDAS, "sdasgb", "sdcc", "", "", "sdldgb" },
+		/* ASM_MCS51 */   { FAMILY_SDAS, "sdas8051", "sdcc", "", "", "sdld" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_LR35902 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_MCS51 + 1, "a row a target");
 	return table[target];
 }
 
@@ -139,7 +140,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		case FAMILY_BINUTILS: tools = { std::string(t.tool) + "as", std::string(t.tool) + "ld", std::string(t.tool) + "objcopy",
 			                            std::string(t.tool) + "nm" }; break;
 		case FAMILY_NASM:     tools = { t.tool }; break;
-		case FAMILY_SDAS:     tools = { "sdasgb", "sdldgb", "makebin" }; break;
+		case FAMILY_SDAS:     tools = { t.tool, t.ld_options, "makebin" }; break;
 	}
 	for (const std::string &tool : tools)
 		if (!tool_exists(tool))
@@ -239,7 +240,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		{
 			// one absolute area; -a makes every label global so that the map lists it
 			std::ofstream(dir.path + "/prog.s") << "\t.area PROG (ABS)\n\t.org " << hex(org) << "\n" << source << "\n";
-			ok = run(dir.path, { "sdasgb -a -o prog.rel prog.s", "sdldgb -n -m -i prog.ihx prog.rel",
+			ok = run(dir.path, { std::string(t.tool) + " -a -o prog.rel prog.s", std::string(t.ld_options) + " -n -m -i prog.ihx prog.rel",
 			                     "makebin -p prog.ihx prog.bin" }, log);
 			if (ok)
 			{
