@@ -245,7 +245,7 @@ void timer2_baud_clock(mcs51_state *m, uint32_t overflows)
 inline void serial_cycles(mcs51_state *m, uint32_t n)
 {
 	const uint8_t mode = serial_mode(m);
-	if (mode == 1 || mode == 3)
+	if (mode == 1 || mode == 3 || (m->serial.tx_bits_left | m->serial.rx_countdown) == 0)
 		return;
 	const uint32_t step = mode == 0 ? 16 : (sfr(m, SFR_PCON) & PCON_SMOD) ? 6 : 3;
 	for (; n != 0; n--)
@@ -404,7 +404,7 @@ uint32_t check_irqs(mcs51_state *m)
 {
 	uint8_t *s = m->sfr_store;
 	const uint8_t tcon = s[SFR_TCON], scon = s[SFR_SCON], ie = s[SFR_IE];
-	uint32_t requests = ((tcon >> 1) & 1) | ((tcon >> 4) & 2) | ((tcon << 1) & 4) | ((tcon >> 4) & 8) |
+	uint32_t requests = ((tcon >> 1) & 1) | ((tcon >> 4) & 2) | ((tcon >> 1) & 4) | ((tcon >> 4) & 8) |
 	                    ((scon & (SCON_RI | SCON_TI)) ? 0x10 : 0);
 	uint32_t enables = (ie & IE_EA) ? ie : 0;
 	if (has(m, MCS51_CAP_DS5002FP))
