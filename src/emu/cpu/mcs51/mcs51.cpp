@@ -1038,7 +1038,7 @@ void set_line(mcs51_state *m, int line, int state)
 
 // clang-format off
 const cpu_state_entry mcs51_state_entries[] = {
-	MCS51_ENTRY(MCS51_PC, "PC", 0xffff, 4, CSE_IMPORT | CSE_EXPORT, "%04X"),
+	cpu_state_row(MCS51_PC, "PC", offsetof(mcs51_state, pc), 0xffff, 2, 0, "%04X"),
 	cpu_state_row(REG_GENPC, "GENPC", offsetof(mcs51_state, pc), 0xffff, 2, CSE_NOSHOW, "%04X"),
 	cpu_state_row(REG_GENPCBASE, "GENPCBASE", offsetof(mcs51_state, ppc), 0xffff, 2, CSE_NOSHOW, "%04X"),
 	MCS51_REG(MCS51_SP, "SP", "%02X"),
@@ -1233,7 +1233,7 @@ constexpr cpu_core_facts make_facts(const char *name, const char *family)
 		3, 0,               // input lines, default IRQ vector
 		1, 12,              // clock multiplier, divider
 		1, 5, 1, 20,        // instruction bytes, cycles
-		name, family, "1.0", "src/emu/cpu/mcs51/mcs51",
+		name, family, "1.0", "src/emu/cpu/mcs51/mcs51.cpp",
 		"MCS-51 core of the drux project, written from the chip makers' documentation",
 	};
 }
