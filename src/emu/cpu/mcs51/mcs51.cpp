@@ -206,22 +206,37 @@ inline void serial_step(mcs51_state *m)
 	}
 }
 
-void timer1_baud_clock(mcs51_state *m, uint32_t overflows)
+// k overflows of timer 1: with SMOD clear every second one is a sixteenth
+// of a bit (smod_phase says which), with SMOD set every one.
+inline void timer1_baud_clock(mcs51_state *m, uint32_t overflows)
 {
-	const uint8_t mode = serial_mode(m);
-	const bool smod = (sfr(m, SFR_PCON) & PCON_SMOD) != 0;
-	const uint8_t t2con = has(m, MCS51_CAP_8052) ? sfr(m, SFR_T2CON) : 0;
-	for (; overflows != 0; overflows--)
+	uint32_t ticks = overflows;
+	if (!(sfr(m, SFR_PCON) & PCON_SMOD))
 	{
-		m->serial.smod_phase = smod ? 0 : (m->serial.smod_phase + 1) & 1;
-		if ((mode == 1 || mode == 3) && m->serial.smod_phase == 0)
-		{
-			if (!(t2con & T2_TCLK))
-				m->serial.tx_sixteenths++;
-			if (!(t2con & T2_RCLK))
-				m->serial.rx_sixteenths++;
-			serial_step(m);
-		}
+		const uint32_t total = m->serial.smod_phase + overflows;
+		ticks = total >> 1;
+		m->serial.smod_phase = total & 1;
+	}
+	else
+		m->serial.smod_phase = 0;
+	const uint8_t mode = serial_mode(m);
+	if (ticks == 0 || (mode != 1 && mode != 3))
+		return;
+	const uint8_t t2con = has(m, MCS51_CAP_8052) ? sfr(m, SFR_T2CON) : 0;
+	if (__builtin_expect((m->serial.tx_bits_left | m->serial.rx_countdown) == 0, 1))
+	{
+		// nothing on the line: only the phase within a bit moves
+		m->serial.tx_sixteenths = (m->serial.tx_sixteenths + ((t2con & T2_TCLK) ? 0 : ticks)) & 15;
+		m->serial.rx_sixteenths = (m->serial.rx_sixteenths + ((t2con & T2_RCLK) ? 0 : ticks)) & 15;
+		return;
+	}
+	for (; ticks != 0; ticks--)
+	{
+		if (!(t2con & T2_TCLK))
+			m->serial.tx_sixteenths++;
+		if (!(t2con & T2_RCLK))
+			m->serial.rx_sixteenths++;
+		serial_step(m);
 	}
 }
 
@@ -286,6 +301,11 @@ inline uint32_t count_timer(uint8_t &lo, uint8_t &hi, uint8_t mode, uint32_t cou
 				return 0;
 			}
 			const uint32_t period = 0x100 - hi, excess = v - 0x100;
+			if (__builtin_expect(excess < period, 1))
+			{
+				lo = uint8_t(hi + excess);
+				return 1;
+			}
 			lo = uint8_t(hi + excess % period);
 			return 1 + excess / period;
 		}
@@ -357,9 +377,10 @@ inline void run_timers(mcs51_state *m, uint32_t n)
 			if (baud || !(t2con & T2_CPRL))
 			{
 				const uint32_t period = 0x10000 - reload, excess = v - 0x10000;
-				v = reload + excess % period;
+				const uint32_t overflows = excess < period ? 1 : 1 + excess / period;
+				v = reload + (excess < period ? excess : excess % period);
 				if (baud)
-					timer2_baud_clock(m, 1 + excess / period);
+					timer2_baud_clock(m, overflows);
 				else
 					s[SFR_T2CON] |= T2_TF2;
 			}
@@ -400,7 +421,7 @@ void pop_pc(mcs51_state *m)
 }
 
 // Enters the most urgent pending interrupt; its 2 cycles, or 0.
-uint32_t check_irqs(mcs51_state *m)
+__attribute__((noinline)) uint32_t check_irqs_slow(mcs51_state *m)
 {
 	uint8_t *s = m->sfr_store;
 	const uint8_t tcon = s[SFR_TCON], scon = s[SFR_SCON], ie = s[SFR_IE];
@@ -459,6 +480,14 @@ uint32_t check_irqs(mcs51_state *m)
 	return 2;
 }
 
+// With EA clear nothing but the DS5002FP's power-fail source can be pending.
+inline uint32_t check_irqs(mcs51_state *m)
+{
+	if (__builtin_expect(!(m->sfr_store[SFR_IE] & IE_EA), 1) && !has(m, MCS51_CAP_DS5002FP))
+		return 0;
+	return check_irqs_slow(m);
+}
+
 void end_interrupt(mcs51_state *m)
 {
 	if (m->cur_irq_prio >= 0)
@@ -469,7 +498,7 @@ void end_interrupt(mcs51_state *m)
 
 // Timers, serial port and interrupt check for n cycles; an interrupt entered
 // here is charged and burnt too.
-void burn(mcs51_state *m, uint32_t n)
+inline void burn(mcs51_state *m, uint32_t n)
 {
 	for (;;)
 	{

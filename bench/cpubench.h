@@ -1,0 +1,110 @@
+// cpubench.h - what the CPU benchmarks share: a timed run under the
+// scheduler, the instruction count of the same work (one instruction per
+// execute call), and the Z80 reference on zexdoc that each core's cost is
+// divided by.
+#pragma once
+
+#include "emu/cpu/z80/z80.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/memory.h"
+#include "romrun.h"
+#include "testmachine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace cpubench {
+
+struct figures
+{
+	uint64_t cycles = 0, instructions = 0;
+	double   seconds = 0;
+};
+
+// The timed run under the scheduler.
+inline romrun_outcome timed_run(const char *name, test_machine &harness, emu_timer *slice_end, running_device *cpu,
+                                int pc_index, uint64_t limit, std::vector<romrun_monitor *> monitors)
+{
+	romrun_setup setup;
+	setup.name = name;
+	setup.machine = &harness;
+	setup.slice_end = slice_end;
+	setup.cpu = cpu;
+	setup.pc_index = pc_index;
+	setup.limit = limit;
+	setup.stuck_slices = 1 << 30;
+	return romrun_run(setup, monitors);
+}
+
+// One instruction per execute call until the cycles are reached or the PC
+// stops at stop.
+inline figures count_instructions(running_device *cpu, uint64_t cycles, int pc_index, uint64_t stop)
+{
+	const auto execute = cpu_get_class_data(cpu)->execute;
+	uint64_t n = 0, spent = 0;
+	while (spent < cycles)
+	{
+		if (uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + pc_index)) == stop)
+			break;
+		spent += uint64_t(execute(cpu, 1));
+		n++;
+	}
+	figures f;
+	f.cycles = spent;
+	f.instructions = n;
+	return f;
+}
+
+constexpr uint32_t Z80_CLOCK = 4000000;
+
+inline void ignore_port_w(address_space *, offs_t, uint8_t) {}
+
+ADDRESS_MAP_START(z80_ram_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(z80_cpm_io_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x0000, 0xffff) AM_WRITE(ignore_port_w)
+ADDRESS_MAP_END
+
+MCONFIG_START(z80_bench_config)
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, Z80_CLOCK)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, z80_ram_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, z80_cpm_io_map)
+MCONFIG_END
+
+constexpr game_driver z80_bench_driver = make_test_driver("z80bench", z80_bench_config);
+
+// The first limit T-states of zexdoc on the CP/M machine of tests/runners/z80cpm
+// (its console ignored); counting: the instructions of the first cycles.
+inline figures run_z80(const char *name, const std::vector<uint8_t> &image, uint64_t limit, bool counting,
+                       uint64_t cycles)
+{
+	test_machine harness(&z80_bench_driver);
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	emu_timer *slice_end = romrun_slice_timer(harness);
+	harness.reset();
+	running_device *cpu = harness.device("maincpu");
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	const uint8_t page0[] = { 0xd3, 0x01, 0x76, 0x00, 0x00, 0xc3, 0x00, 0xfe };   // OUT (1),A; HALT; JP FE00h
+	const uint8_t bdos[] = { 0xd3, 0x00, 0xc9 };                                    // OUT (0),A; RET
+	for (size_t i = 0; i < sizeof(page0); i++)
+		memory_write_byte_8le(space, offs_t(i), page0[i]);
+	for (size_t i = 0; i < sizeof(bdos); i++)
+		memory_write_byte_8le(space, offs_t(0xfe00 + i), bdos[i]);
+	for (size_t i = 0; i < image.size(); i++)
+		memory_write_byte_8le(space, offs_t(0x100 + i), image[i]);
+	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_SP, 0xfdfe);
+	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_PC, 0x100);
+	figures f;
+	if (counting)
+		return count_instructions(cpu, cycles, Z80_PC, ~uint64_t(0));
+	const romrun_outcome out = timed_run(name, harness, slice_end, cpu, Z80_PC, limit, {});
+	f.cycles = out.cycles;
+	f.seconds = out.seconds;
+	return f;
+}
+
+} // namespace cpubench
