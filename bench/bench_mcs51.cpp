@@ -142,7 +142,7 @@ int main(int argc, char **argv)
 			z = zr;
 	}
 	// the timed run's end waits at the trap: count the loop itself
-	const cpubench::figures counted = std::getenv("NOCOUNT") ? m : run_mcs51(repeats, true);
+	const cpubench::figures counted = run_mcs51(repeats, true);
 	m.instructions = counted.instructions;
 	m.cycles = counted.cycles;
 	z.instructions = cpubench::run_z80("bench_mcs51", zexdoc, z80_limit, true, z.cycles).instructions;

@@ -19,6 +19,7 @@
 #include "emu/memdirect.h"
 #include "emu/state.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -511,6 +512,93 @@ inline void burn(mcs51_state *m, uint32_t n)
 	}
 }
 
+/* ----- burning lazily ----- */
+
+// Instructions only add their cycles to burn_pending until burn_deadline
+// runs out: the cycles after which a running timer can next set a clear
+// flag. While the serial port moves bits, a timer counts external events
+// or is gated, or timer 2 runs, the deadline is every instruction. Any SFR
+// access other than A, B, PSW, SP, DPTR and the ports first brings the
+// timers up to date and asks for a full burn after the instruction; so does
+// RETI, which may unblock a pending interrupt. The result is that of a burn
+// after every instruction.
+
+constexpr int32_t EVERY_INSTRUCTION = 0;
+
+int32_t compute_deadline(mcs51_state *m)
+{
+	const uint8_t *s = m->sfr_store;
+	if ((m->serial.tx_bits_left | m->serial.rx_countdown) != 0 ||
+	    (has(m, MCS51_CAP_8052) && (s[SFR_T2CON] & T2_TR2)))
+		return EVERY_INSTRUCTION;
+	const uint8_t tcon = s[SFR_TCON], tmod = s[SFR_TMOD];
+	const auto until_overflow = [](uint8_t mode, uint8_t lo, uint8_t hi) -> int32_t {
+		switch (mode)
+		{
+			case 0: return 0x2000 - int32_t((uint32_t(hi) << 5) | (lo & 0x1f));
+			case 1: return 0x10000 - int32_t((uint32_t(hi) << 8) | lo);
+			default: return 0x100 - int32_t(lo);
+		}
+	};
+	int32_t deadline = 0x10000;
+	const uint8_t mode0 = tmod & 3;
+	if (tcon & TCON_TR0)
+	{
+		if (tmod & 0x0c)
+			return EVERY_INSTRUCTION;
+		if (!(tcon & TCON_TF0))
+			deadline = std::min(deadline, until_overflow(mode0, s[SFR_TL0], s[SFR_TH0]));
+	}
+	if (mode0 == 3)
+	{
+		if ((tcon & TCON_TR1) && !(tcon & TCON_TF1))
+			deadline = std::min(deadline, 0x100 - int32_t(s[SFR_TH0]));
+	}
+	else if ((tcon & TCON_TR1) && ((tmod >> 4) & 3) != 3)
+	{
+		if (tmod & 0xc0)
+			return EVERY_INSTRUCTION;
+		if (!(tcon & TCON_TF1))
+			deadline = std::min(deadline, until_overflow((tmod >> 4) & 3, s[SFR_TL1], s[SFR_TH1]));
+	}
+	return deadline;
+}
+
+// The timers and the serial port brought up to date, without the interrupt
+// check, which the burn after the instruction makes.
+inline void sync_timers(mcs51_state *m)
+{
+	if (m->burn_pending != 0)
+	{
+		const uint32_t n = m->burn_pending;
+		m->burn_pending = 0;
+		run_timers(m, n);
+		serial_cycles(m, n);
+	}
+	m->burn_deadline = EVERY_INSTRUCTION;
+}
+
+inline void flush_burn(mcs51_state *m)
+{
+	if (m->burn_pending != 0)
+	{
+		const uint32_t n = m->burn_pending;
+		m->burn_pending = 0;
+		burn(m, n);
+	}
+	m->burn_deadline = compute_deadline(m);
+}
+
+// The SFRs whose accesses need no synchronisation.
+constexpr sfr_set make_unsynced()
+{
+	sfr_set s{};
+	for (uint8_t a : { 0x80, 0x81, 0x82, 0x83, 0x90, 0xa0, 0xb0, 0xd0, 0xe0, 0xf0 })
+		s.known[a] = 1;
+	return s;
+}
+constexpr sfr_set unsynced_sfrs = make_unsynced();
+
 /* ----- SFR reader and writer ----- */
 
 void update_irq_prio(mcs51_state *m)
@@ -537,6 +625,8 @@ uint8_t sfr_read(mcs51_state *m, uint32_t a)
 {
 	if (!sfr_sets[m->kind].known[a])
 		return 0xff;
+	if (!unsynced_sfrs.known[a])
+		sync_timers(m);
 	switch (a)
 	{
 		case SFR_P0: case SFR_P1: case SFR_P2: case SFR_P3:
@@ -555,6 +645,8 @@ void sfr_write(mcs51_state *m, uint32_t a, uint8_t v)
 {
 	if (!sfr_sets[m->kind].known[a])
 		return;
+	if (!unsynced_sfrs.known[a])
+		sync_timers(m);
 	if (m->kind == KIND_DS5002FP)
 		switch (a)
 		{
@@ -745,7 +837,7 @@ void execute_op(mcs51_state *m, uint32_t op)
 			return;
 		}
 		case 0x22: pop_pc(m); return;                                            // RET
-		case 0x32: pop_pc(m); end_interrupt(m); return;                          // RETI
+		case 0x32: pop_pc(m); end_interrupt(m); m->burn_deadline = EVERY_INSTRUCTION; return;   // RETI
 		case 0x03: { const uint8_t a = acc(m); set_acc(m, (a >> 1) | (a << 7)); return; }   // RR A
 		case 0x13:                                                               // RRC A
 		{
@@ -987,6 +1079,8 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 		return cycles - m->icount;
 	}
 	const bool ds = has(m, MCS51_CAP_DS5002FP);
+	m->burn_pending = 0;
+	m->burn_deadline = compute_deadline(m);
 	do
 	{
 		m->ppc = m->pc;
@@ -1002,18 +1096,23 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 		if (cmos && (sfr(m, SFR_PCON) & (PCON_PD | PCON_IDL)))
 		{
 			if (sfr(m, SFR_PCON) & PCON_PD)
-				break;
-			burn(m, m->insn_cycles);
+				break;   // the instruction that powers down is not burnt
+			m->burn_pending += m->insn_cycles;
+			flush_burn(m);
 			if (ds && m->ds5002fp.ta_window > 0)
 				m->ds5002fp.ta_window--;
 			if (sfr(m, SFR_PCON) & PCON_IDL)
 				break;
 			continue;
 		}
-		burn(m, m->insn_cycles);
+		m->burn_pending += m->insn_cycles;
+		m->burn_deadline -= int32_t(m->insn_cycles);
+		if (m->burn_deadline <= 0)
+			flush_burn(m);
 		if (ds && m->ds5002fp.ta_window > 0)
 			m->ds5002fp.ta_window--;
 	} while (m->icount > 0);
+	flush_burn(m);
 	if (m->recalc_parity)
 		update_parity(m);
 	return cycles - m->icount;
@@ -1023,6 +1122,7 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 
 void set_line(mcs51_state *m, int line, int state)
 {
+	sync_timers(m);
 	const uint32_t bit = 1u << line;
 	const uint32_t next = state ? (m->last_line_state | bit) : (m->last_line_state & ~bit);
 	const bool rose = !(m->last_line_state & bit) && (next & bit);
