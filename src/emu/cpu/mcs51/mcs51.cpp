@@ -760,7 +760,7 @@ inline uint32_t movx_address(mcs51_state *m, uint32_t a, bool ri)
 
 /* ----- arithmetic ----- */
 
-void do_add(mcs51_state *m, uint8_t src, uint32_t c)
+inline void do_add(mcs51_state *m, uint8_t src, uint32_t c)
 {
 	const uint32_t a = acc(m);
 	const uint32_t r = a + src + c;
@@ -773,7 +773,7 @@ void do_add(mcs51_state *m, uint8_t src, uint32_t c)
 	set_psw(m, p);
 }
 
-void do_subb(mcs51_state *m, uint8_t src)
+inline void do_subb(mcs51_state *m, uint8_t src)
 {
 	const uint32_t a = acc(m), c = (psw(m) & PSW_C) ? 1 : 0;
 	const uint32_t r = a - src - c;
@@ -802,16 +802,19 @@ void do_cjne(mcs51_state *m, uint8_t x, uint8_t y)
 
 /* ----- the opcodes ----- */
 
-void execute_op(mcs51_state *m, uint32_t op)
+// The operand of the x4-xF columns of the arithmetic rows: #data, direct, @Ri, Rn.
+__attribute__((always_inline)) inline uint8_t alu_operand(mcs51_state *m, uint32_t low)
+{
+	if (low == 4) return fetch(m);
+	if (low == 5) return direct_r(m, fetch(m));
+	if (low < 8) return indirect_r(m, reg(m, low & 1));
+	return reg(m, low & 7);
+}
+
+__attribute__((always_inline)) inline void execute_op(mcs51_state *m, uint32_t op)
 {
 	const uint32_t low = op & 0x0f;
-	// operand of the x4-xF columns of the arithmetic rows: #data, direct, @Ri, Rn
-	const auto alu_src = [&]() -> uint8_t {
-		if (low == 4) return fetch(m);
-		if (low == 5) return direct_r(m, fetch(m));
-		if (low < 8) return indirect_r(m, reg(m, low & 1));
-		return reg(m, low & 7);
-	};
+	const auto alu_src = [m, low]() __attribute__((always_inline)) { return alu_operand(m, low); };
 	switch (op)
 	{
 		case 0x00: case 0xa5: return;                                            // NOP
