@@ -15,13 +15,11 @@
 // the Z80 and the emulated MHz.
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6809/m6809.h"
-#include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
+#include "cpubench.h"
 #include "m6809asm.h"
-#include "romrun.h"
-#include "testmachine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,27 +30,14 @@
 namespace {
 
 constexpr uint32_t M6809_CLOCK = 100000000;   // slices of 1.5 million cycles
-constexpr uint32_t Z80_CLOCK = 4000000;
 
 ADDRESS_MAP_START(ram_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
 ADDRESS_MAP_END
 
-void ignore_port_w(address_space *, offs_t, uint8_t) {}
-
-ADDRESS_MAP_START(cpm_io_map, ADDRESS_SPACE_IO, 8)
-	AM_RANGE(0x0000, 0xffff) AM_WRITE(ignore_port_w)
-ADDRESS_MAP_END
-
 MCONFIG_START(m6809_bench_config)
 	MCONFIG_CPU_ADD("maincpu", m6809_get_info, M6809_CLOCK)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
-MCONFIG_END
-
-MCONFIG_START(z80_bench_config)
-	MCONFIG_CPU_ADD("maincpu", z80_get_info, Z80_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
 MCONFIG_END
 
 MCONFIG_START(hd6309_bench_config)
@@ -62,7 +47,6 @@ MCONFIG_END
 
 constexpr game_driver m6809_bench_driver = make_test_driver("m6809bench", m6809_bench_config);
 constexpr game_driver hd6309_bench_driver = make_test_driver("hd6309bench", hd6309_bench_config);
-constexpr game_driver z80_bench_driver = make_test_driver("z80bench", z80_bench_config);
 
 // CRC-32 (reflected, polynomial EDB88320h) of 2000h-2FFFh into 0000h-0003h
 // (big-endian), U times; ends in a branch to itself at "done".
@@ -87,45 +71,7 @@ m6809_asm crc_program(uint32_t repeats)
 	return a;
 }
 
-struct figures
-{
-	uint64_t cycles = 0, instructions = 0;
-	double   seconds = 0;
-};
-
-// The timed run under the scheduler.
-romrun_outcome timed_run(test_machine &harness, emu_timer *slice_end, running_device *cpu, int pc_index,
-                         uint64_t limit, std::vector<romrun_monitor *> monitors)
-{
-	romrun_setup setup;
-	setup.name = "bench_m6809";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = pc_index;
-	setup.limit = limit;
-	setup.stuck_slices = 1 << 30;
-	return romrun_run(setup, monitors);
-}
-
-// One instruction per execute call until the cycles are reached or the PC
-// stops at stop.
-figures count_instructions(running_device *cpu, uint64_t cycles, int pc_index, uint64_t stop)
-{
-	const auto execute = cpu_get_class_data(cpu)->execute;
-	uint64_t n = 0, spent = 0;
-	while (spent < cycles)
-	{
-		if (uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + pc_index)) == stop)
-			break;
-		spent += uint64_t(execute(cpu, 1));
-		n++;
-	}
-	figures f;
-	f.cycles = spent;
-	f.instructions = n;
-	return f;
-}
+using cpubench::figures;
 
 // The CRC loop on the 6809, or on the 6309 in native mode.
 figures run_m6809(uint32_t repeats, bool counting, bool hd6309 = false)
@@ -147,9 +93,9 @@ figures run_m6809(uint32_t repeats, bool counting, bool hd6309 = false)
 	figures f;
 	const uint32_t done = program.label("done");
 	if (counting)
-		return count_instructions(cpu, ~uint64_t(0), M6809_PC, done);
+		return cpubench::count_instructions(cpu, ~uint64_t(0), M6809_PC, done);
 	romrun_success_trap trap(done);
-	const romrun_outcome out = timed_run(harness, slice_end, cpu, M6809_PC, ~uint64_t(0), { &trap });
+	const romrun_outcome out = cpubench::timed_run("bench_m6809", harness, slice_end, cpu, M6809_PC, ~uint64_t(0), { &trap });
 	if (out.verdict != ROMRUN_PASSED)
 		std::fprintf(stderr, "bench_m6809: the CRC loop did not end at its trap\n");
 	const uint32_t crc = (uint32_t(memory_read_byte_8be(space, 0)) << 24) | (memory_read_byte_8be(space, 1) << 16) |
@@ -158,33 +104,6 @@ figures run_m6809(uint32_t repeats, bool counting, bool hd6309 = false)
 	if (!shown[hd6309])
 		std::printf("%s CRC-32 of the 4 KB: %08X\n", hd6309 ? "6309" : "6809", ~crc);
 	shown[hd6309] = true;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
-}
-
-figures run_z80(const std::vector<uint8_t> &image, uint64_t limit, bool counting, uint64_t cycles)
-{
-	test_machine harness(&z80_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
-	harness.reset();
-	running_device *cpu = harness.device("maincpu");
-	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	const uint8_t page0[] = { 0xd3, 0x01, 0x76, 0x00, 0x00, 0xc3, 0x00, 0xfe };   // OUT (1),A; HALT; JP FE00h
-	const uint8_t bdos[] = { 0xd3, 0x00, 0xc9 };                                    // OUT (0),A; RET
-	for (size_t i = 0; i < sizeof(page0); i++)
-		memory_write_byte_8le(space, offs_t(i), page0[i]);
-	for (size_t i = 0; i < sizeof(bdos); i++)
-		memory_write_byte_8le(space, offs_t(0xfe00 + i), bdos[i]);
-	for (size_t i = 0; i < image.size(); i++)
-		memory_write_byte_8le(space, offs_t(0x100 + i), image[i]);
-	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_SP, 0xfdfe);
-	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_PC, 0x100);
-	figures f;
-	if (counting)
-		return count_instructions(cpu, cycles, Z80_PC, ~uint64_t(0));
-	const romrun_outcome out = timed_run(harness, slice_end, cpu, Z80_PC, limit, {});
 	f.cycles = out.cycles;
 	f.seconds = out.seconds;
 	return f;
@@ -212,7 +131,7 @@ int main(int argc, char **argv)
 		const figures hr = run_m6809(repeats, false, true);
 		if (round == 0 || hr.seconds < h.seconds)
 			h = hr;
-		const figures zr = run_z80(zexdoc, z80_limit, false, 0);
+		const figures zr = cpubench::run_z80("bench_m6809", zexdoc, z80_limit, false, 0);
 		if (round == 0 || zr.seconds < z.seconds)
 			z = zr;
 	}
@@ -223,7 +142,7 @@ int main(int argc, char **argv)
 	const figures counted_h = run_m6809(repeats, true, true);
 	h.instructions = counted_h.instructions;
 	h.cycles = counted_h.cycles;
-	z.instructions = run_z80(zexdoc, z80_limit, true, z.cycles).instructions;
+	z.instructions = cpubench::run_z80("bench_m6809", zexdoc, z80_limit, true, z.cycles).instructions;
 
 	const double m_ns = m.instructions ? m.seconds * 1e9 / double(m.instructions) : 0;
 	const double h_ns = h.instructions ? h.seconds * 1e9 / double(h.instructions) : 0;

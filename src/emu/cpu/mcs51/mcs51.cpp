@@ -514,9 +514,9 @@ inline void burn(mcs51_state *m, uint32_t n)
 
 /* ----- burning lazily ----- */
 
-// Instructions only add their cycles to burn_pending until burn_deadline
-// runs out: the cycles after which a running timer can next set a clear
-// flag. While the serial port moves bits, a timer counts external events
+// Instructions only count icount down until it reaches burn_until: the
+// cycles after which a running timer can next set a clear flag; the cycles
+// not yet burnt are those since burn_mark. While the serial port moves bits, a timer counts external events
 // or is gated, or timer 2 runs, the deadline is every instruction. Any SFR
 // access other than A, B, PSW, SP, DPTR and the ports first brings the
 // timers up to date and asks for a full burn after the instruction; so does
@@ -568,26 +568,25 @@ int32_t compute_deadline(mcs51_state *m)
 // check, which the burn after the instruction makes.
 inline void sync_timers(mcs51_state *m)
 {
-	if (m->burn_pending != 0)
+	const int32_t n = m->burn_mark - m->icount;
+	if (n > 0)
 	{
-		const uint32_t n = m->burn_pending;
-		m->burn_pending = 0;
-		run_timers(m, n);
-		serial_cycles(m, n);
+		run_timers(m, uint32_t(n));
+		serial_cycles(m, uint32_t(n));
 	}
-	m->burn_deadline = EVERY_INSTRUCTION;
+	m->burn_mark = m->burn_until = m->icount;
 }
 
 inline void flush_burn(mcs51_state *m)
 {
-	if (m->burn_pending != 0)
-	{
-		const uint32_t n = m->burn_pending;
-		m->burn_pending = 0;
-		burn(m, n);
-	}
-	m->burn_deadline = compute_deadline(m);
+	const int32_t n = m->burn_mark - m->icount;
+	if (n > 0)
+		burn(m, uint32_t(n));
+	m->burn_mark = m->icount;
+	m->burn_until = m->icount - compute_deadline(m);
 }
+
+inline void ask_burn(mcs51_state *m) { m->burn_until = m->icount; }
 
 // The SFRs whose accesses need no synchronisation.
 constexpr sfr_set make_unsynced()
@@ -840,7 +839,7 @@ __attribute__((always_inline)) inline void execute_op(mcs51_state *m, uint32_t o
 			return;
 		}
 		case 0x22: pop_pc(m); return;                                            // RET
-		case 0x32: pop_pc(m); end_interrupt(m); m->burn_deadline = EVERY_INSTRUCTION; return;   // RETI
+		case 0x32: pop_pc(m); end_interrupt(m); ask_burn(m); return;             // RETI
 		case 0x03: { const uint8_t a = acc(m); set_acc(m, (a >> 1) | (a << 7)); return; }   // RR A
 		case 0x13:                                                               // RRC A
 		{
@@ -1082,8 +1081,8 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 		return cycles - m->icount;
 	}
 	const bool ds = has(m, MCS51_CAP_DS5002FP);
-	m->burn_pending = 0;
-	m->burn_deadline = compute_deadline(m);
+	m->burn_mark = m->icount;
+	m->burn_until = m->icount - compute_deadline(m);
 	do
 	{
 		m->ppc = m->pc;
@@ -1099,8 +1098,10 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 		if (cmos && (sfr(m, SFR_PCON) & (PCON_PD | PCON_IDL)))
 		{
 			if (sfr(m, SFR_PCON) & PCON_PD)
-				break;   // the instruction that powers down is not burnt
-			m->burn_pending += m->insn_cycles;
+			{
+				m->burn_mark -= int32_t(m->insn_cycles);   // the instruction that powers down is not burnt
+				break;
+			}
 			flush_burn(m);
 			if (ds && m->ds5002fp.ta_window > 0)
 				m->ds5002fp.ta_window--;
@@ -1108,9 +1109,7 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 				break;
 			continue;
 		}
-		m->burn_pending += m->insn_cycles;
-		m->burn_deadline -= int32_t(m->insn_cycles);
-		if (m->burn_deadline <= 0)
+		if (m->icount <= m->burn_until)
 			flush_burn(m);
 		if (ds && m->ds5002fp.ta_window > 0)
 			m->ds5002fp.ta_window--;

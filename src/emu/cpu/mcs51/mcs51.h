@@ -95,8 +95,8 @@ struct mcs51_state
 	uint8_t  irq_active;
 	uint8_t  irq_prio[8];
 	int32_t  icount;
-	uint32_t burn_pending;      // cycles run but not yet burnt (0 outside execute)
-	int32_t  burn_deadline;     // cycles until a timer or the serial port can next change a flag
+	int32_t  burn_mark;         // icount when the timers were last brought up to date
+	int32_t  burn_until;        // icount at which they must be again (the next flag change)
 	mcs51_serial serial;
 	uint8_t *iram;              // data 000-0FF
 	uint8_t *sfr_store;         // data 100-1FF: SFR n at sfr_store[n]
