@@ -40,6 +40,7 @@ const asm_case cases[] = {
 	{ "X86_32", ASM_X86_32, 0x1000, "start: nop\n jmp start", { 0x90, 0xeb, 0xfd } },
 	{ "X86_64", ASM_X86_64, 0x1000, "start: xchg r15, rax\n jmp start", { 0x49, 0x97, 0xeb, 0xfc } },
 	{ "LR35902", ASM_LR35902, 0x150, "start: ld a,#0x41\n jr start", { 0x3e, 0x41, 0x18, 0xfc } },
+	{ "MCS51", ASM_MCS51, 0x100, "start: mov a,#0x41\n sjmp start", { 0x74, 0x41, 0x80, 0xfc } },
 };
 // clang-format on
 
