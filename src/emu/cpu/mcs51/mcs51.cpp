@@ -689,7 +689,7 @@ void sfr_write(mcs51_state *m, uint32_t a, uint8_t v)
 
 /* ----- operands ----- */
 
-inline uint8_t fetch(mcs51_state *m)
+__attribute__((always_inline)) inline uint8_t fetch(mcs51_state *m)
 {
 	const uint8_t v = direct_read_raw_byte(m->program, m->pc);
 	m->pc = uint16_t(m->pc + 1);
