@@ -8,7 +8,8 @@
 //   MIPS, PowerPC, AVR, H8  image, nm for the labels
 //   x86 (16, 32, 64-bit)    nasm, flat image with a symbol map
 //   LR35902 (Game Boy)      sdasgb + sdldgb + makebin (sdcc), labels from the map
-//   MCS-51                  sdas8051 + sdld + makebin (sdcc), labels from the map
+//   MCS-51                  sdas8051 + sdld + makebin (sdcc), labels from the map;
+//                           or as31 (ASM_AS31), labels from its listing
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -43,7 +44,8 @@ enum asm_target
 	ASM_X86_32,
 	ASM_X86_64,
 	ASM_LR35902,
-	ASM_MCS51
+	ASM_MCS51,
+	ASM_AS31        // MCS-51 too, through as31
 };
 
 enum class asm_status

@@ -377,6 +377,42 @@ TEST(Mcs51Programs, InstructionSetChecksItself)
 	}
 }
 
+// The same console through as31, with its own SFR names: MUL and the table
+// read by MOVC.
+TEST(Mcs51Programs, As31Program)
+{
+	asm_outcome out = asm_assemble(ASM_AS31, R"(
+	mov TMOD,#0x20
+	mov TH1,#0xff
+	mov PCON,#0x80
+	setb TR1
+	mov SCON,#0x50
+	mov a,#12
+	mov b,#13
+	mul ab
+	mov r2,a
+	mov dptr,#msg
+loop:	clr a
+	movc a,@a+dptr
+	jz done
+	clr TI
+	mov SBUF,a
+wait:	jnb TI,wait
+	inc dptr
+	sjmp loop
+done:	sjmp done
+msg:	.db "AS31 OK", 10, 0
+)", 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	rig t = make_8051();
+	t.load(0, out.program.bytes);
+	for (int i = 0; i < 100 && t.m->pc != out.program.labels["done"]; i++)
+		t.run(1000);
+	EXPECT_EQ(sent, "AS31 OK\n");
+	EXPECT_EQ(t.reg(MCS51_R2), 156u);
+}
+
 // A C program built with sdcc runs through mcs51run: its HEX loader, the
 // console, the end at SJMP $ and the final line.
 TEST(Mcs51Programs, SdccProgramThroughTheRunner)
