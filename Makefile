@@ -24,6 +24,7 @@ PACKAGES += crasm dasm
 # the Game Boy tests: sdasgb, sdldgb and makebin
 PACKAGES += sdcc
 PACKAGES += d52
+PACKAGES += as31
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr
 

@@ -11,6 +11,8 @@
 //   6800, 6801/6803         crasm, S-records to a flat image by objcopy, labels
 //                           from the listing's symbol table (in lower case)
 //   HD6303 (HD63701)        dasm, raw image, labels from its symbol file
+//   MCS-51                  sdas8051 + sdld + makebin (sdcc), labels from the map;
+//                           or as31 (ASM_AS31), labels from its listing
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -47,7 +49,9 @@ enum asm_target
 	ASM_LR35902,
 	ASM_6800,
 	ASM_6801,
-	ASM_HD6303
+	ASM_HD6303,
+	ASM_MCS51,
+	ASM_AS31        // MCS-51 too, through as31
 };
 
 enum class asm_status

@@ -43,6 +43,8 @@ const asm_case cases[] = {
 	{ "M6800", ASM_6800, 0xc000, "start\tnop\n\tbra start", { 0x01, 0x20, 0xfd } },
 	{ "M6801", ASM_6801, 0xc000, "start\tmul\n\tbra start", { 0x3d, 0x20, 0xfd } },
 	{ "HD6303", ASM_HD6303, 0xc000, "start\txgdx\n\tbra start", { 0x18, 0x20, 0xfd } },
+	{ "MCS51", ASM_MCS51, 0x100, "start: mov a,#0x41\n sjmp start", { 0x74, 0x41, 0x80, 0xfc } },
+	{ "AS31", ASM_AS31, 0x100, "start: mov a,#0x41\n sjmp start", { 0x74, 0x41, 0x80, 0xfc } },
 };
 // clang-format on
 

@@ -16,6 +16,7 @@
 #include "emu/cpu/m6800/m6800.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/mcs48/mcs48.h"
+#include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -270,6 +271,30 @@ CPUCORE_MCS48_MACHINE(i8048, i8048_get_info)
 CPUCORE_MCS48_MACHINE(i8049, i8049_get_info)
 CPUCORE_MCS48_MACHINE(i8050, i8050_get_info)
 const std::vector<uint8_t> mcs48_walk = { 0xb8, 0x80, 0x80, 0x17, 0x90, 0x18, 0x04, 0x02 };
+// The MCS-51s without internal ROM cannot write their program space either:
+// its top half is the external data memory from 8000h, which the walk
+// increments byte by byte through MOVX:
+//   mov dptr,#8000h / loop: movx a,@dptr / inc a / movx @dptr,a / inc dptr / sjmp loop
+ADDRESS_MAP_START(mcs51_program_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x7fff) AM_RAM
+	AM_RANGE(0x8000, 0xffff) AM_RAM AM_SHARE("xdata")
+ADDRESS_MAP_END
+ADDRESS_MAP_START(mcs51_io_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x08000, 0x0ffff) AM_RAM AM_SHARE("xdata")
+ADDRESS_MAP_END
+#define CPUCORE_MCS51_MACHINE(name, get_info) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 12000000) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, mcs51_program_map) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, mcs51_io_map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+CPUCORE_MCS51_MACHINE(i8031, i8031_get_info)
+CPUCORE_MCS51_MACHINE(i8032, i8032_get_info)
+CPUCORE_MCS51_MACHINE(i80c32, i80c32_get_info)
+// RB is PSW's bank field; a write of either switches R0-R7 to another bank.
+#define MCS51_COUPLED { "PSW", "RB" }
+const std::vector<uint8_t> mcs51_walk = { 0x90, 0x80, 0x00, 0xe0, 0x04, 0xf0, 0xa3, 0x80, 0xfa };
 // The 65C816 starts at the reset vector, 0 in the cleared RAM, and goes
 // native; each pass through its loop switches the accumulator width twice
 // and pushes P, so that the set and the flags show in memory:
@@ -380,6 +405,10 @@ const core_row cores[] = {
 	{ "I8048", &i8048_driver, mcs48_walk, true, 0x1000, {}, nullptr },
 	{ "I8049", &i8049_driver, mcs48_walk, true, 0x1000, {}, nullptr },
 	{ "I8050", &i8050_driver, mcs48_walk, true, 0x1000, {}, nullptr },
+
+	{ "I8031", &i8031_driver, mcs51_walk, true, 0x10000, { "RB" }, nullptr, {}, MCS51_COUPLED },
+	{ "I8032", &i8032_driver, mcs51_walk, true, 0x10000, { "RB" }, nullptr, {}, MCS51_COUPLED },
+	{ "I80C32", &i80c32_driver, mcs51_walk, true, 0x10000, { "RB" }, nullptr, {}, MCS51_COUPLED },
 
 	{ "G65C816", &g65816_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
 	{ "5A22", &g5a22_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
