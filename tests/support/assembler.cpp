@@ -20,7 +20,8 @@ enum asm_family
 	FAMILY_NASM,
 	FAMILY_SDAS,
 	FAMILY_CRASM,
-	FAMILY_DASM
+	FAMILY_DASM,
+	FAMILY_AS31
 };
 
 struct target_info
@@ -56,13 +57,15 @@ const target_info &info_of(asm_target target)
 		/* ASM_X86_16 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 16\n" },
 		/* ASM_X86_32 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 32\n" },
 		/* ASM_X86_64 */  { FAMILY_NASM, "nasm", "nasm", "", "bits 64\n" },
-		/* ASM_LR35902 */ { FAMILY_SDAS, "sdasgb", "sdcc", "", "" },
+		/* ASM_LR35902 */ { FAMILY_SDAS, "sdasgb", "sdcc", "", "", "sdldgb" },
 		/* ASM_6800 */    { FAMILY_CRASM, "crasm", "crasm", "6800", "" },
 		/* ASM_6801 */    { FAMILY_CRASM, "crasm", "crasm", "6801", "" },
 		/* ASM_HD6303 */  { FAMILY_DASM, "dasm", "dasm", "hd6303", "" },
+		/* ASM_MCS51 */   { FAMILY_SDAS, "sdas8051", "sdcc", "", "", "sdld" },
+		/* ASM_AS31 */    { FAMILY_AS31, "as31", "as31", "", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_HD6303 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_AS31 + 1, "a row a target");
 	return table[target];
 }
 
@@ -145,9 +148,10 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		case FAMILY_BINUTILS: tools = { std::string(t.tool) + "as", std::string(t.tool) + "ld", std::string(t.tool) + "objcopy",
 			                            std::string(t.tool) + "nm" }; break;
 		case FAMILY_NASM:     tools = { t.tool }; break;
-		case FAMILY_SDAS:     tools = { "sdasgb", "sdldgb", "makebin" }; break;
+		case FAMILY_SDAS:     tools = { t.tool, t.ld_options, "makebin" }; break;
 		case FAMILY_CRASM:    tools = { t.tool, "objcopy" }; break;
 		case FAMILY_DASM:     tools = { t.tool }; break;
+		case FAMILY_AS31:     tools = { t.tool }; break;
 	}
 	for (const std::string &tool : tools)
 		if (!tool_exists(tool))
@@ -247,7 +251,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		{
 			// one absolute area; -a makes every label global so that the map lists it
 			std::ofstream(dir.path + "/prog.s") << "\t.area PROG (ABS)\n\t.org " << hex(org) << "\n" << source << "\n";
-			ok = run(dir.path, { "sdasgb -a -o prog.rel prog.s", "sdldgb -n -m -i prog.ihx prog.rel",
+			ok = run(dir.path, { std::string(t.tool) + " -a -o prog.rel prog.s", std::string(t.ld_options) + " -n -m -i prog.ihx prog.rel",
 			                     "makebin -p prog.ihx prog.bin" }, log);
 			if (ok)
 			{
@@ -315,6 +319,30 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			}
 			break;
 		}
+		case FAMILY_AS31:
+		{
+			std::ofstream(dir.path + "/prog.asm") << "\t.org " << hex(org) << "\n" << source << "\n";
+			ok = run(dir.path, { "as31 -l -Fbin -Oprog.bin prog.asm" }, log);
+			if (ok)
+			{
+				// listing rows: "0100: 74 41        start:   mov a,#0x41"
+				std::istringstream listing(read_text(dir.path + "/prog.lst"));
+				for (std::string line; std::getline(listing, line);)
+				{
+					std::istringstream fields(line);
+					std::string address, field;
+					if (!(fields >> address) || address.size() != 5 || address[4] != ':')
+						continue;
+					while (fields >> field && field.size() == 2 && std::isxdigit(uint8_t(field[0])) &&
+					       std::isxdigit(uint8_t(field[1])))
+						;
+					if (field.size() > 1 && field.back() == ':')
+						out.program.labels[field.substr(0, field.size() - 1)] =
+							uint32_t(std::strtoul(address.c_str(), nullptr, 16));
+				}
+			}
+			break;
+		}
 	}
 	if (!ok)
 	{
@@ -323,7 +351,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		return out;
 	}
 	out.program.bytes = read_bytes(dir.path + "/prog.bin");
-	if (t.family == FAMILY_SDAS)   // makebin's image starts at address 0
+	if (t.family == FAMILY_SDAS || t.family == FAMILY_AS31)   // these images start at address 0
 		out.program.bytes.erase(out.program.bytes.begin(),
 		                        out.program.bytes.begin() + std::min<size_t>(org, out.program.bytes.size()));
 	out.status = asm_status::ok;
