@@ -214,10 +214,7 @@ int main(int argc, char **argv)
 		else if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
 			const char *name = argv[++i];
-			chosen = nullptr;
-			for (const cpu_choice &choice : cpu_choices)
-				if (strcasecmp(choice.name, name) == 0)
-					chosen = &choice;
+			chosen = romrun_choice(cpu_choices, name);
 			if (chosen == nullptr)
 			{
 				std::fprintf(stderr, "cpu6502run: unknown CPU %s\n", name);

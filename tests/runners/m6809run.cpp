@@ -203,11 +203,7 @@ int main(int argc, char **argv)
 			}
 			i++;
 		}
-		else if (debugger.parse(argc, argv, i))
-			continue;
-		else if (path == nullptr && argv[i][0] != '-')
-			path = argv[i];
-		else
+		else if (!debugger.take_argument(argc, argv, i, path))
 			return usage(argv[0]);
 	}
 	if (path == nullptr)

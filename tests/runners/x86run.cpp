@@ -245,10 +245,7 @@ int main(int argc, char **argv)
 		else if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
 			const char *name = argv[++i];
-			chosen = nullptr;
-			for (const cpu_choice &choice : cpu_choices)
-				if (strcasecmp(choice.name, name) == 0)
-					chosen = &choice;
+			chosen = romrun_choice(cpu_choices, name);
 			if (chosen == nullptr)
 			{
 				std::fprintf(stderr, "x86run: unknown CPU %s (8086, 8088, 80186, 80188 or 80286)\n", name);
@@ -268,11 +265,7 @@ int main(int argc, char **argv)
 			}
 			i++;
 		}
-		else if (debugger.parse(argc, argv, i))
-			continue;
-		else if (path == nullptr && argv[i][0] != '-')
-			path = argv[i];
-		else
+		else if (!debugger.take_argument(argc, argv, i, path))
 			return usage(argv[0]);
 	}
 	if (path == nullptr)

@@ -398,10 +398,7 @@ int main(int argc, char **argv)
 		else if (std::strcmp(argv[i], "-cpu") == 0 && i + 1 < argc)
 		{
 			const char *name = argv[++i];
-			chosen = nullptr;
-			for (const cpu_choice &choice : cpu_choices)
-				if (strcasecmp(choice.name, name) == 0)
-					chosen = &choice;
+			chosen = romrun_choice(cpu_choices, name);
 			if (chosen == nullptr)
 			{
 				std::fprintf(stderr, "z80cpm: unknown CPU %s (z80, z180, 8080, 8080a or 8085)\n", name);

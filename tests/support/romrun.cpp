@@ -206,6 +206,16 @@ bool romrun_debugger::parse(int argc, char **argv, int &i)
 	return true;
 }
 
+bool romrun_debugger::take_argument(int argc, char **argv, int &i, const char *&path)
+{
+	if (parse(argc, argv, i))
+		return true;
+	if (path != nullptr || argv[i][0] == '-')
+		return false;
+	path = argv[i];
+	return true;
+}
+
 void romrun_debugger::install()
 {
 	if (!m_enabled)

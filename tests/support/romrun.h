@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 class test_machine;
@@ -202,8 +203,24 @@ public:
 	// After the machine's start steps, before its reset.
 	void start(test_machine &machine);
 
+	// argv[i] when it is one of the debugger's options or the program's file
+	// (the first argument that is no option): true, i moved past what it
+	// took; false for anything else.
+	bool take_argument(int argc, char **argv, int &i, const char *&path);
+
 private:
 	bool                            m_enabled = false;
 	std::string                     m_script;
 	std::unique_ptr<scoped_options> m_options;
 };
+
+// The entry of a runner's table of CPU choices named, in any case; null
+// when there is none of that name.
+template<class Choice, size_t N>
+const Choice *romrun_choice(const Choice (&choices)[N], const char *name)
+{
+	for (const Choice &choice : choices)
+		if (strcasecmp(choice.name, name) == 0)
+			return &choice;
+	return nullptr;
+}
