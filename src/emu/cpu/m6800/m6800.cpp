@@ -786,6 +786,16 @@ M6800_INLINE void execute_op(m6800_state *m, address_space *program, uint32_t op
 
 /* ----- execute ----- */
 
+// The generic loop's way to one family's instruction: out of line, so that
+// the four opcode maps do not become one function too large to compile in
+// reasonable time (the sanitizers' builds above all).
+template<int F, class Out, class In>
+__attribute__((noinline)) void execute_op_call(m6800_state *m, address_space *program, uint32_t op, uint32_t &pc,
+                                               uint32_t &x, uint32_t &A, uint32_t &B, uint32_t &cc, Out &out, In &in)
+{
+	execute_op<F>(m, program, op, pc, x, A, B, cc, out, in);
+}
+
 constexpr int FAMILY_GENERIC = 4;   // the family of each instruction read from the state
 
 template<int F>
@@ -854,10 +864,10 @@ __attribute__((noinline)) void execute_loop(m6800_state *const m)
 			{
 				switch (m->family)
 				{
-					case M6800_FAMILY_6800: execute_op<M6800_FAMILY_6800>(m, program, op, pc, x, a, b, cc, out, in); break;
-					case M6800_FAMILY_6801: execute_op<M6800_FAMILY_6801>(m, program, op, pc, x, a, b, cc, out, in); break;
-					case M6800_FAMILY_63701: execute_op<M6800_FAMILY_63701>(m, program, op, pc, x, a, b, cc, out, in); break;
-					default: execute_op<M6800_FAMILY_8105>(m, program, op, pc, x, a, b, cc, out, in); break;
+					case M6800_FAMILY_6800: execute_op_call<M6800_FAMILY_6800>(m, program, op, pc, x, a, b, cc, out, in); break;
+					case M6800_FAMILY_6801: execute_op_call<M6800_FAMILY_6801>(m, program, op, pc, x, a, b, cc, out, in); break;
+					case M6800_FAMILY_63701: execute_op_call<M6800_FAMILY_63701>(m, program, op, pc, x, a, b, cc, out, in); break;
+					default: execute_op_call<M6800_FAMILY_8105>(m, program, op, pc, x, a, b, cc, out, in); break;
 				}
 				counter += m->cycle_table[op];
 			}
