@@ -25,13 +25,7 @@ protected:
 	void SetUp() override
 	{
 		debugwin_test::SetUp();
-		std::string why;
-		if (!xdisplay_start(why, "1024x768x24"))
-		{
-			if (getenv("CI") != nullptr)
-				FAIL() << why;
-			GTEST_SKIP() << why;
-		}
+		XDISPLAY_REQUIRE();
 		ASSERT_TRUE(host_video_start()) << host_video_error();
 		video = true;
 	}

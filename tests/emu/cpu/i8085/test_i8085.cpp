@@ -406,7 +406,7 @@ struct diagnostic_row
 	const char *pass_text;
 	uint64_t    cycles;
 	uint64_t    hash;
-	bool        long_run;   // skipped under the sanitizers
+	bool        long_run;   // only its first groups under the sanitizers
 };
 
 // The text each program prints before the runner's final line, all passed.
@@ -436,7 +436,15 @@ TEST_P(i8080_diagnostic, PassesWithItsPinnedCyclesAndOutput)
 	REQUIRE_OUTSIDE_TOOL("test -r " + program, program);
 #if defined(DRUX_SANITIZED)
 	if (row.long_run)
-		GTEST_SKIP() << row.program << " is too long under the sanitizers";
+	{
+		// the first groups only: every one reached passes, none fails
+		int status = 0;
+		const std::string output = outside_tool_output(
+			std::string(Z80CPM_PATH) + " -cpu " + row.cpu + " -limit 1000000000 " + program + " 2>&1", &status);
+		EXPECT_NE(output.find("PASS!"), std::string::npos) << output;
+		EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
+		return;
+	}
 #endif
 	int status = 0;
 	const std::string output =
