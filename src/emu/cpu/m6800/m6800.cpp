@@ -58,7 +58,6 @@ constexpr uint8_t RDRF = 0x80, ORFE = 0x40, TDRE = 0x20, RIE = 0x10, RE = 0x08, 
 constexpr uint32_t NO_ADDRESS = 0x10000;
 
 #define M6800_INLINE M68_INLINE
-#define M68_ALWAYS __attribute__((always_inline))
 
 /* ----- cycle tables (99: undefined) ----- */
 

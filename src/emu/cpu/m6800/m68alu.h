@@ -13,7 +13,15 @@
 #include <array>
 #include <cstdint>
 
+// Forced inlining, except in the sanitizer build: there the instrumented
+// specialised loops would take the better part of an hour to compile.
+#if defined(__SANITIZE_ADDRESS__)
+#define M68_INLINE inline
+#define M68_ALWAYS
+#else
 #define M68_INLINE inline __attribute__((always_inline))
+#define M68_ALWAYS __attribute__((always_inline))
+#endif
 
 namespace m68alu {
 
