@@ -1,19 +1,21 @@
 // bench_m6800.cpp - the 6800 core's cost per emulated instruction against
 // the Z80 core's on zexdoc.
 //
-//   bench_m6800 [repeats] [z80 T-states]
+//   bench_m6800 [repeats] [z80 T-states] [rounds]
 //
 // The M6800 runs a bitwise CRC-32 over 4 KB (repeats times, 40 by default;
 // assembled by crasm) on a test machine with 64 KB of RAM under the
 // scheduler and checks its result against the host's; the Z80 runs the
-// first T-states (2,000,000,000 by default) of zexdoc. Each run is timed,
-// then its instructions are counted by running the same work again one
-// instruction per execute call. Printed: host nanoseconds per emulated
+// first T-states (2,000,000,000 by default) of zexdoc. The two alternate
+// for rounds (5 by default) and the fastest time of each counts; then the
+// instructions are counted by running the same work again one instruction
+// per execute call. Printed: host nanoseconds per emulated
 // instruction of each, their ratio (6800 / Z80) and the 6800's emulated MHz.
 #include "assembler.h"
 #include "cpubench.h"
 #include "emu/cpu/m6800/m6800.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -118,7 +120,10 @@ bool run_m6800(const asm_program &program, bool counting, figures &f)
 	const romrun_outcome out = timed_run("bench_m6800", harness, slice_end, cpu, M6800_PC, ~uint64_t(0), { &trap });
 	const uint32_t crc = (uint32_t(memory_read_byte_8be(space, 0)) << 24) | (memory_read_byte_8be(space, 1) << 16) |
 	                     (memory_read_byte_8be(space, 2) << 8) | memory_read_byte_8be(space, 3);
-	std::printf("6800 CRC-32 of the 4 KB: %08X (the host's %08X)\n", ~crc, ~host_crc());
+	static bool shown = false;
+	if (!shown)
+		std::printf("6800 CRC-32 of the 4 KB: %08X (the host's %08X)\n", ~crc, ~host_crc());
+	shown = true;
 	f.cycles = out.cycles;
 	f.seconds = out.seconds;
 	if (out.verdict != ROMRUN_PASSED || crc != host_crc())
@@ -142,14 +147,31 @@ int main(int argc, char **argv)
 		return 2;
 	}
 
-	// the cycles of the loop itself: the timed run's end waits two slices at the trap
+	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+	std::vector<uint8_t> zexdoc;
+	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
+	if (!romrun_read_image("bench_m6800", path.c_str(), 0xfe00 - 0x100, zexdoc))
+		return 2;
+
 	figures m, counted, z;
-	if (!run_m6800(a.program, false, m) || !run_m6800(a.program, true, counted))
+	for (int round = 0; round < rounds; round++)
+	{
+		figures mr;
+		if (!run_m6800(a.program, false, mr))
+			return 1;
+		const figures zr = run_z80("bench_m6800", zexdoc, z80_limit, false, 0);
+		if (round == 0 || mr.seconds < m.seconds)
+			m = mr;
+		if (round == 0 || zr.seconds < z.seconds)
+			z = zr;
+	}
+	// the cycles of the loop itself: the timed run's end waits two slices at the trap
+	if (!run_m6800(a.program, true, counted))
 		return 1;
 	m.instructions = counted.instructions;
 	m.cycles = counted.cycles;
-	if (!z80_yardstick("bench_m6800", DRUX_TESTDATA, z80_limit, z))
-		return 2;
+	z.instructions = run_z80("bench_m6800", zexdoc, z80_limit, true, z.cycles).instructions;
+	std::printf("fastest of %d rounds each\n", rounds);
 	report("6800 CRC-32 loop", m, z);
 	return 0;
 }
