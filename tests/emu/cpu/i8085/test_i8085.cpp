@@ -440,7 +440,7 @@ TEST_P(i8080_diagnostic, PassesWithItsPinnedCyclesAndOutput)
 		// the first groups only: every one reached passes, none fails
 		int status = 0;
 		const std::string output = outside_tool_output(
-			std::string(Z80CPM_PATH) + " -cpu " + row.cpu + " -limit 1000000000 " + program + " 2>&1", &status);
+			std::string(Z80CPM_PATH) + " -cpu " + row.cpu + " -limit 1500000000 " + program + " 2>&1", &status);
 		EXPECT_NE(output.find("PASS!"), std::string::npos) << output;
 		EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
 		return;

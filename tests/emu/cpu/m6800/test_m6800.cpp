@@ -866,11 +866,13 @@ TEST_F(m6800_test, InformationAnswers)
 		EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), v.name);
 		EXPECT_EQ(device_get_info_int(cpu, CPUINFO_CLOCK_DIVIDER), v.divider) << v.name;
 		EXPECT_EQ(device_get_info_int(cpu, DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_IO), v.io_bits) << v.name;
+		// while c, which the fixture's machine refers to, lives
+		set_reg("CC", 0xd5);
+		EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "??.I.Z.C") << v.name;
+		set_reg("CC", 0x00);
+		EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "........") << v.name;
+		shutdown();
 	}
-	set_reg("CC", 0xd5);
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "??.I.Z.C");
-	set_reg("CC", 0x00);
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), "........");
 }
 
 } // anonymous namespace
