@@ -17,6 +17,7 @@
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
+#include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -162,6 +163,12 @@ CPUCORE_6800_MACHINE(m6803, m6803_get_info)
 CPUCORE_6800_MACHINE(m6808, m6808_get_info)
 CPUCORE_6800_MACHINE(hd63701, hd63701_get_info)
 CPUCORE_6800_MACHINE(nsc8105, nsc8105_get_info)
+
+// The TMS32010 on 4K words of program RAM.
+ADDRESS_MAP_START(tms32010_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x000, 0xfff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(tms32010, tms32010_get_info, tms32010_map)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -334,6 +341,19 @@ const std::vector<uint8_t> x86_walk = [] {
 // from 8000h to EFFFh, incrementing each byte and adding it into A:
 //   ldx #$8000 / loop: inc 0,x / adda 0,x / inx / cpx #$f000 / bne loop / bra 0100h
 // The NSC8105 reads its opcodes with bits 0/1 and 6/7 exchanged.
+// The TMS32010 writes its program space only through TBLW: the loop counts
+// up a word in data RAM and stores it at 800h, 801h ... FFFh, 800h ...
+//   ldpk 0 / lack 1 / sacl 4 / lack 8 / sacl 5 / lac 5,8 / sacl 5 / sacl 2
+//   loop: lac 3 / add 4 / sacl 3 / lac 2 / add 4 / or 5 / sacl 2 / tblw 3 / b loop
+const std::vector<uint8_t> tms32010_walk = [] {
+	const uint16_t words[] = { 0x6e00, 0x7e01, 0x5004, 0x7e08, 0x5005, 0x2805, 0x5005, 0x5002, 0x2003, 0x0004,
+		                       0x5003, 0x2002, 0x0004, 0x7a05, 0x5002, 0x7d03, 0xf900, 0x0008 };
+	std::vector<uint8_t> bytes;
+	for (uint16_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}();
+
 std::vector<uint8_t> m6800_walk(bool nsc8105)
 {
 	const auto op = [nsc8105](uint8_t n) {
@@ -444,6 +464,8 @@ const core_row cores[] = {
 	{ "M6808", &m6808_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "HD63701", &hd63701_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "NSC8105", &nsc8105_driver, m6800_walk(true), false, 0x10000, {}, nullptr },
+
+	{ "TMS32010", &tms32010_driver, tms32010_walk, false, 0x2000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
