@@ -271,6 +271,8 @@ inline void expect_input_lines_saved(running_machine *machine, running_device *c
 {
 	if (lines.empty())
 	{
+		if (device_get_info_int(cpu, CPUINFO_INPUT_LINES) == 0)
+			return;   // a core without input lines
 		for (int64_t line = 0; line < device_get_info_int(cpu, CPUINFO_INPUT_LINES); line++)
 			lines.push_back(uint32_t(line));
 		lines.push_back(NMI_LINE);

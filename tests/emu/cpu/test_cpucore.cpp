@@ -15,6 +15,7 @@
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6800/m6800.h"
 #include "emu/cpu/m6809/m6809.h"
+#include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/tms32010/tms32010.h"
@@ -169,6 +170,30 @@ ADDRESS_MAP_START(tms32010_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x000, 0xfff) AM_RAM
 ADDRESS_MAP_END
 CPUCORE_MACHINE_MAP(tms32010, tms32010_get_info, tms32010_map)
+
+// The COP400s cannot write their program space: its second 256 bytes are the
+// pins (I/O 100h-1FFh), which the walk and the serial clock write.
+ADDRESS_MAP_START(cop400_program_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000, 0x0ff) AM_RAM
+	AM_RANGE(0x100, 0x1ff) AM_RAM AM_SHARE("pins")
+ADDRESS_MAP_END
+ADDRESS_MAP_START(cop400_io_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x100, 0x1ff) AM_RAM AM_SHARE("pins")
+ADDRESS_MAP_END
+const cop400_interface cop400_config = { 16, COP400_CKO_OSCILLATOR_OUTPUT, COP400_MICROBUS_DISABLED };
+#define CPUCORE_COP400_MACHINE(name, get_info) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 4000000) \
+		MCONFIG_DEVICE_CONFIG(cop400_config) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cop400_program_map) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cop400_io_map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+CPUCORE_COP400_MACHINE(cop401, cop401_get_info)
+CPUCORE_COP400_MACHINE(cop402, cop402_get_info)
+CPUCORE_COP400_MACHINE(cop404, cop404_get_info)
+// loop: xis 0 / aisc 1 / obd / jp loop (the walk of RAM and the D pins)
+const std::vector<uint8_t> cop400_walk = { 0x04, 0x51, 0x33, 0x3e, 0xc0 };
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -466,6 +491,10 @@ const core_row cores[] = {
 	{ "NSC8105", &nsc8105_driver, m6800_walk(true), false, 0x10000, {}, nullptr },
 
 	{ "TMS32010", &tms32010_driver, tms32010_walk, false, 0x2000, {}, nullptr },
+
+	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
+	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },
+	{ "COP404", &cop404_driver, cop400_walk, true, 0x200, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>

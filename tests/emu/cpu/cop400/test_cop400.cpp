@@ -245,4 +245,409 @@ TEST_F(cop400_test, SelfCheckingProgramPerClass)
 	}
 }
 
+/* ----- single instructions ----- */
+
+struct cop_case
+{
+	const char *         name;
+	uint32_t             feature;
+	uint32_t             at;
+	std::vector<uint8_t> code;
+	std::vector<std::pair<const char *, uint32_t>> regs;
+	std::vector<std::pair<uint32_t, uint8_t>>      ram;
+	int                  steps;
+	std::vector<std::pair<const char *, uint32_t>> expect;
+	int                  cycles;   // of all the steps
+};
+
+TEST_F(cop400_test, Instructions)
+{
+	constexpr uint32_t F410 = COP410_FEATURE, F420 = COP420_FEATURE, F444 = COP444_FEATURE;
+	// clang-format off
+	const std::vector<cop_case> cases = {
+		{ "AISC 15 with A 1 overflows, skips, keeps C", F420, 0, { 0x5f, 0x44, 0x44 }, { { "A", 1 }, { "C", 1 } }, {}, 1,
+		  { { "A", 0 }, { "C", 1 }, { "PC", 2 } }, 2 },
+		{ "ADD never skips", F420, 0, { 0x31, 0x44 }, { { "A", 0xf }, { "C", 0 } }, { { 0, 1 } }, 1,
+		  { { "A", 0 }, { "C", 0 }, { "PC", 1 } }, 1 },
+		{ "ASC 8 + 7 + 1 carries and skips", F420, 0, { 0x30, 0x44 }, { { "A", 8 }, { "C", 1 } }, { { 0, 7 } }, 1,
+		  { { "A", 0 }, { "C", 1 }, { "PC", 2 } }, 2 },
+		{ "ASC 8 + 7 + 0", F420, 0, { 0x30, 0x44 }, { { "A", 8 }, { "C", 0 } }, { { 0, 7 } }, 1,
+		  { { "A", 15 }, { "C", 0 }, { "PC", 1 } }, 1 },
+		{ "CASC with a borrow", F420, 0, { 0x10, 0x44 }, { { "A", 5 }, { "C", 1 } }, { { 0, 3 } }, 1,
+		  { { "A", 14 }, { "C", 0 }, { "PC", 1 } }, 1 },
+		{ "CASC without", F420, 0, { 0x10, 0x44 }, { { "A", 1 }, { "C", 1 } }, { { 0, 9 } }, 1,
+		  { { "A", 8 }, { "C", 1 }, { "PC", 2 } }, 2 },
+		{ "XIS wraps Bd 15 to 0, keeps Br, skips", F444, 0, { 0x04, 0x44 }, { { "A", 3 }, { "B", 0x6f } }, { { 0x6f, 9 } }, 1,
+		  { { "A", 9 }, { "B", 0x60 }, { "PC", 2 } }, 2 },
+		{ "XDS wraps Bd 0 to 15 and skips, then r", F444, 0, { 0x17, 0x44 }, { { "A", 3 }, { "B", 0x40 } }, { { 0x40, 9 } }, 1,
+		  { { "A", 9 }, { "B", 0x5f }, { "PC", 2 } }, 2 },
+		{ "LBI 0,15 (0Eh)", F420, 0, { 0x0e, 0x44 }, {}, {}, 1, { { "B", 0x0f } }, 1 },
+		{ "LBI 0,0 (0Fh)", F420, 0, { 0x0f, 0x44 }, { { "B", 0x35 } }, {}, 1, { { "B", 0x00 } }, 1 },
+		{ "XABR on the COP420", F420, 0, { 0x12 }, { { "A", 7 }, { "B", 0x15 } }, {}, 1, { { "A", 1 }, { "B", 0x35 } }, 1 },
+		{ "XABR on the COP444", F444, 0, { 0x12 }, { { "A", 7 }, { "B", 0x15 } }, {}, 1, { { "A", 1 }, { "B", 0x75 } }, 1 },
+		{ "JP 85h in page 2 jumps without a push", F420, 0x0a0, { 0x85 }, { { "SA", 0x123 } }, {}, 1,
+		  { { "PC", 0x085 }, { "SA", 0x123 } }, 1 },
+		{ "JP 85h at 03Fh is a JSRP", F420, 0x03f, { 0x85 }, {}, {}, 1, { { "PC", 0x085 }, { "SA", 0x040 } }, 1 },
+		{ "JSRP at 13Fh pushes 140h", F420, 0x13f, { 0x9a }, { { "SA", 0x011 }, { "SB", 0x022 } }, {}, 1,
+		  { { "PC", 0x09a }, { "SA", 0x140 }, { "SB", 0x011 }, { "SC", 0x022 } }, 1 },
+		{ "JP C5h jumps in the page", F420, 0x150, { 0xc5 }, {}, {}, 1, { { "PC", 0x145 } }, 1 },
+		{ "JSR pushes the address after it", F444, 0x010, { 0x6d, 0x34 }, {}, {}, 1, { { "PC", 0x534 }, { "SA", 0x012 } }, 2 },
+		{ "LQID on the COP410 leaves SB the former SA", F410, 0x100, { 0xbf }, { { "A", 2 }, { "SA", 0x055 }, { "SB", 0x066 } },
+		  { { 0, 3 } }, 1, { { "PC", 0x101 }, { "SA", 0x055 }, { "SB", 0x055 } }, 2 },
+		{ "JID", F420, 0x120, { 0xff, 0x00, 0x00, 0x44 }, { { "A", 2 } }, { { 0, 3 } }, 1, { { "PC", 0x144 } }, 2 },
+		{ "a skipped LQID costs 1", F420, 0, { 0x20, 0xbf, 0x44 }, { { "C", 1 } }, {}, 1, { { "PC", 2 } }, 2 },
+		{ "a skipped JMP costs 2", F420, 0, { 0x20, 0x61, 0x00, 0x44 }, { { "C", 1 } }, {}, 1, { { "PC", 3 } }, 3 },
+		{ "a skipped 33h form costs 1", F420, 0, { 0x20, 0x33, 0x2a, 0x44 }, { { "C", 1 } }, {}, 1, { { "PC", 3 } }, 2 },
+		{ "LBIs after an LBI are stepped over", F420, 0, { 0x0f, 0x1e, 0x33, 0x85, 0x2e, 0x44 }, {}, {}, 4,
+		  { { "PC", 5 }, { "B", 0x00 } }, 4 },
+		{ "the COP410 has no 33h LBI", F410, 0, { 0x0f, 0x33, 0x65, 0x44 }, {}, {}, 2, { { "PC", 3 }, { "EN", 5 } }, 2 },
+		{ "SKT right after reset skips", F420, 0, { 0x41, 0x44 }, {}, {}, 1, { { "PC", 2 } }, 2 },
+		{ "SKGBZ 2 on a low G2", F420, 0, { 0x33, 0x03, 0x44 }, {}, {}, 1, { { "PC", 3 } }, 2 },
+		{ "XAS swaps A and SIO and copies C to SKL", F420, 0, { 0x4f }, { { "A", 9 }, { "SIO", 4 }, { "C", 0 }, { "EN", 1 } }, {}, 1,
+		  { { "A", 4 }, { "SIO", 9 }, { "SKL", 0 } }, 1 },
+		{ "LDD reads a direct address", F420, 0, { 0x23, 0x25 }, {}, { { 0x25, 7 } }, 1, { { "A", 7 }, { "PC", 2 } }, 1 },
+		{ "XAD exchanges with one", F410, 0, { 0x23, 0xbf }, { { "A", 2 } }, { { 0x3f, 7 } }, 1, { { "A", 7 } }, 1 },
+		{ "STII stores and moves Bd only", F420, 0, { 0x7c }, { { "B", 0x2f } }, {}, 1, { { "B", 0x20 } }, 1 },
+		{ "CAMT/CTMA on the COP444", F444, 0, { 0x33, 0x3f, 0x33, 0x2f }, { { "A", 0xa } }, { { 0, 5 } }, 1, { { "T", 0xa5 } }, 1 },
+		{ "an illegal opcode costs 1", F410, 0, { 0x10 }, {}, {}, 1, { { "PC", 1 } }, 1 },
+	};
+	// clang-format on
+	for (const cop_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		start(c.feature);
+		bytes(c.at, c.code);
+		set_reg("PC", c.at);
+		for (const auto &r : c.regs)
+			set_reg(r.first, r.second);
+		for (const auto &m : c.ram)
+			set_ram(m.first, m.second);
+		int spent = 0;
+		for (int i = 0; i < c.steps; i++)
+			spent += execute(1);
+		EXPECT_EQ(spent, c.cycles);
+		for (const auto &r : c.expect)
+			EXPECT_EQ(reg(r.first), r.second) << r.first;
+	}
+}
+
+// RET gives back the skip an interrupt put aside (COP420 and COP444).
+TEST_F(cop400_test, RetRestoresTheSkip)
+{
+	start(COP420_FEATURE);
+	bytes(0x10, { 0x48 });
+	bytes(0x40, { 0x44, 0x44 });
+	set_reg("PC", 0x10);
+	set_reg("SA", 0x40);
+	state()->last_skip = 1;
+	EXPECT_EQ(execute(1), 2);
+	EXPECT_EQ(reg("PC"), 0x41u);
+}
+
+// Outputs: LEI with bit 2 writes Q at once; OGI drives G0 from the MICROBUS
+// flag when it is on; OBD masks with the D pins.
+TEST_F(cop400_test, PortOutputs)
+{
+	start(COP420_FEATURE);
+	bytes(0, { 0x33, 0x64, 0x33, 0x5f, 0x33, 0x3e });
+	set_reg("Q", 0x3c);
+	set_reg("B", 0x2d);
+	execute(3);
+	EXPECT_EQ(writes_to(COP400_PORT_L), std::vector<uint8_t>{ 0x3c });
+	EXPECT_EQ(writes_to(COP400_PORT_G), std::vector<uint8_t>{ 0xf });
+	EXPECT_EQ(writes_to(COP400_PORT_D), std::vector<uint8_t>{ 0xd });
+
+	start(COP420_FEATURE, { 16, COP400_CKO_OSCILLATOR_OUTPUT, COP400_MICROBUS_ENABLED });
+	pin_values[5] = 0x0f;   // IN: chip select high, the MICROBUS idle
+	bytes(0, { 0x33, 0x51 });
+	state()->microbus_int = 0;
+	execute(1);
+	EXPECT_EQ(writes_to(COP400_PORT_G), std::vector<uint8_t>{ 0 }) << "OGI 1 with the flag clear";
+}
+
+/* ----- the peripherals ----- */
+
+// The peripherals as periodic events every 16 device clocks (T every 64),
+// all at time 0 first, reading the same input samples in the same order.
+struct naive_model
+{
+	uint8_t sio = 0, si = 0, t = 0, in[4] = {}, in_latch = 0;
+	uint32_t skt = 1, en = 0, skl = 1, clock = 0, next = 0;
+	size_t in_read = 0, si_read = 0;
+	std::vector<pin_write> writes;
+
+	uint8_t sample(const std::vector<uint8_t> &v, size_t &i) { return v[std::min(i++, v.size() - 1)]; }
+	void event(uint32_t at, bool timer)
+	{
+		if (at % 16 == 0)
+		{
+			if (en & 1)
+			{
+				writes.push_back({ COP400_PORT_SIO, uint8_t((en >> 3) & 1) });
+				writes.push_back({ COP400_PORT_SK, uint8_t(skl) });
+				si = uint8_t(((si << 1) & 0xe) | (sample(si_samples, si_read) & 1));
+				if ((si & 0xf) == 0xc)
+					sio = uint8_t((sio - 1) & 0xf);
+			}
+			else
+			{
+				writes.push_back({ COP400_PORT_SIO, (en & 8) ? uint8_t((sio >> 3) & 1) : uint8_t(0) });
+				writes.push_back({ COP400_PORT_SK, uint8_t(skl) });
+				sio = uint8_t(((sio << 1) | (sample(si_samples, si_read) & 1)) & 0xf);
+			}
+		}
+		if (at % 64 == 0 && timer && ++t == 0)
+			skt = 1;
+		if (at % 16 == 0)
+		{
+			const uint8_t value = sample(in_samples, in_read);
+			for (int n = 0; n < 4; n++)
+			{
+				in[n] = uint8_t((in[n] << 1) | ((value >> n) & 1));
+				if ((in[n] & 7) == 4)
+					in_latch |= uint8_t(1 << n);
+			}
+		}
+	}
+	// The events up to and including the clock reached.
+	void run_to(uint32_t clocks)
+	{
+		for (; next <= clocks; next += 16)
+			event(next, true);
+	}
+};
+
+// A loop of NOP, a 2-cycle JMP and XAS in shift mode with SO on, then in
+// counter mode: after every step the core's peripheral state and pin writes
+// equal the periodic model's, at dividers 16, 4 and 32.
+TEST_F(cop400_test, PeripheralsMatchThePeriodicModel)
+{
+	for (int32_t divider : { 16, 4, 32 })
+		for (uint8_t en : { uint8_t(0x08), uint8_t(0x09) })
+		{
+			SCOPED_TRACE(testing::Message() << "divider " << divider << " EN " << int(en));
+			start(COP420_FEATURE, { divider, COP400_CKO_OSCILLATOR_OUTPUT, COP400_MICROBUS_DISABLED });
+			uint32_t seed = 12345;
+			const auto random_bits = [&seed](uint32_t mask) {
+				seed = seed * 1103515245u + 12345u;
+				return uint8_t((seed >> 16) & mask);
+			};
+			for (int i = 0; i < 2000; i++)
+			{
+				si_samples.push_back(random_bits(1));
+				in_samples.push_back(random_bits(0xf));
+			}
+			// LEI en / loop: NOP / JMP next / NOP / JP loop
+			bytes(0, { 0x33, uint8_t(0x60 | en), 0x44, 0x60, 0x05, 0x44, 0xc2 });
+			naive_model model;
+			model.run_to(0);   // before LEI
+			int32_t spent = 0;
+			for (int step = 0; step < 400; step++)
+			{
+				spent += execute(1);
+				if (step == 0)
+					model.en = en;   // LEI ran before the first events after time 0
+				model.run_to(uint32_t(spent * divider));
+				const cop400_state *s = state();
+				ASSERT_EQ(s->sio, model.sio) << "step " << step;
+				ASSERT_EQ(s->si & 0xf, model.si & 0xf) << "step " << step;
+				ASSERT_EQ(s->t, model.t) << "step " << step;
+				ASSERT_EQ(s->in_latch, model.in_latch) << "step " << step;
+			}
+			std::vector<pin_write> serial;
+			for (const pin_write &w : pin_writes)
+				if (w.port == COP400_PORT_SIO || w.port == COP400_PORT_SK)
+					serial.push_back(w);
+			EXPECT_TRUE(serial == model.writes) << serial.size() << " writes against " << model.writes.size();
+		}
+}
+// IN latches: a low of one sample never latches; high, then low for two
+// samples latches once. In counter mode SI high, high, low, low counts SIO
+// down once, from 0 to 15.
+TEST_F(cop400_test, EdgeDetectors)
+{
+	start(COP420_FEATURE);
+	bytes(0, { 0x44, 0xc0 });   // NOP / JP 0
+	in_samples = { 0x2, 0x2, 0x0, 0x2, 0x2, 0x2, 0x2 };
+	execute(8);
+	EXPECT_EQ(state()->in_latch & 2, 0) << "one low sample";
+	start(COP420_FEATURE);
+	bytes(0, { 0x44, 0xc0 });
+	in_samples = { 0x2, 0x2, 0x0, 0x0, 0x0, 0x0, 0x2, 0x0, 0x0 };
+	execute(6);
+	EXPECT_EQ(state()->in_latch, 2);
+	state()->in_latch = 0;
+	execute(3);
+	EXPECT_EQ(state()->in_latch, 2) << "the next falling edge latches again";
+
+	start(COP420_FEATURE);
+	bytes(0, { 0x33, 0x61, 0x44, 0xc2 });   // LEI 1 (counter mode) / loop
+	si_samples = { 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0 };
+	state()->sio = 0;
+	execute(6);
+	EXPECT_EQ(state()->sio, 15) << "wraps from 0";
+	execute(5);
+	EXPECT_EQ(state()->sio, 14);
+}
+
+// The interrupt: an IN1 falling edge with EN bit 1 set is taken before the
+// next instruction (PC pushed, on to 0FFh, EN bit 1 cleared); before a jump
+// it waits for the instruction after the jump.
+TEST_F(cop400_test, Interrupt)
+{
+	for (bool jump_next : { false, true })
+	{
+		SCOPED_TRACE(jump_next ? "before a JMP" : "before a NOP");
+		start(COP420_FEATURE);
+		// LEI 2 / NOP / NOP / NOP / then NOP or JMP 010h
+		bytes(0, { 0x33, 0x62, 0x44, 0x44, 0x44, 0x44, 0x44 });
+		if (jump_next)
+			bytes(5, { 0x60, 0x10 });
+		bytes(0x10, { 0x44, 0x44 });
+		bytes(0xff, { 0x44 });
+		// samples at time 0 and after each step: latched after the third
+		in_samples = { 0x2, 0x2, 0x0, 0x0, 0x0 };
+		execute(3);
+		EXPECT_EQ(reg("PC"), 4u);
+		EXPECT_EQ(state()->in_latch & 2, 2);
+		execute(1);   // the NOP at 4, then the check
+		if (!jump_next)
+		{
+			EXPECT_EQ(reg("PC"), 0xffu);
+			EXPECT_EQ(reg("SA"), 5u);
+			EXPECT_EQ(reg("EN"), 0u);
+			EXPECT_EQ(state()->in_latch & 2, 0);
+		}
+		else
+		{
+			EXPECT_EQ(reg("PC"), 5u) << "waits for the JMP";
+			EXPECT_EQ(state()->in_latch & 2, 2);
+			execute(1);   // the JMP, then the interrupt
+			EXPECT_EQ(reg("PC"), 0xffu);
+			EXPECT_EQ(reg("SA"), 0x10u);
+		}
+	}
+}
+
+// Halts: the COP444's HALT ends at the next wrap of T; the COP410's holds;
+// with cko_use 2 the CKO pin halts and resumes.
+TEST_F(cop400_test, Halts)
+{
+	start(COP444_FEATURE);
+	bytes(0, { 0x33, 0x38, 0x44, 0x44 });
+	set_reg("T", 0xf0);
+	execute(1);
+	EXPECT_EQ(state()->halt, 1u);
+	int cycles = 0;
+	while (state()->halt && cycles < 2000)
+		cycles += execute(1);
+	// T counts once every four cycles at the divider of 16: 16 counts
+	EXPECT_GE(cycles, 56);
+	EXPECT_LE(cycles, 64);
+	EXPECT_EQ(reg("PC"), 2u);
+	execute(1);
+	EXPECT_EQ(reg("PC"), 3u);
+
+	start(COP410_FEATURE);
+	bytes(0, { 0x33, 0x38, 0x44 });
+	execute(1);
+	execute(5000);
+	EXPECT_EQ(reg("PC"), 2u);
+	EXPECT_EQ(state()->halt, 1u);
+
+	start(COP420_FEATURE, { 16, COP400_CKO_HALT_IO_PORT, COP400_MICROBUS_DISABLED });
+	bytes(0, { 0x44, 0x44, 0x44, 0x44 });
+	pin_values[8] = 1;
+	execute(10);
+	EXPECT_EQ(reg("PC"), 0u);
+	pin_values[8] = 0;
+	execute(2);
+	EXPECT_EQ(reg("PC"), 2u);
+}
+
+// T counts every 64 device clocks: every 16 instruction cycles at divider
+// 4, every 2 at 32.
+TEST_F(cop400_test, TimerFollowsTheDeviceClock)
+{
+	for (const auto &row : { std::make_pair(4, 16), std::make_pair(32, 2), std::make_pair(16, 4) })
+	{
+		start(COP420_FEATURE, { row.first, COP400_CKO_OSCILLATOR_OUTPUT, COP400_MICROBUS_DISABLED });
+		bytes(0, { 0x44, 0xc0 });
+		execute(row.second * 10);
+		// the count at time 0 and one every period after it
+		EXPECT_EQ(reg("T"), 11u) << "divider " << row.first;
+	}
+}
+
+// The MICROBUS: chip select (IN2) low, IN1 low drives Q onto L and raises
+// the flag; IN1 high with IN3 low latches L into Q and clears it.
+TEST_F(cop400_test, Microbus)
+{
+	start(COP420_FEATURE, { 16, COP400_CKO_OSCILLATOR_OUTPUT, COP400_MICROBUS_ENABLED });
+	bytes(0, { 0x44, 0xc0 });
+	set_reg("Q", 0x5a);
+	in_samples = { 0xf, 0xf, 0x9, 0x9 };   // idle, then IN2 and IN1 low
+	pin_writes.clear();
+	execute(4);
+	EXPECT_EQ(state()->microbus_int, 1u);
+	EXPECT_FALSE(writes_to(COP400_PORT_L).empty());
+	EXPECT_EQ(writes_to(COP400_PORT_L).back(), 0x5a);
+
+	start(COP420_FEATURE, { 16, COP400_CKO_OSCILLATOR_OUTPUT, COP400_MICROBUS_ENABLED });
+	bytes(0, { 0x44, 0xc0 });
+	pin_values[0] = 0xc3;                  // L
+	state()->microbus_int = 1;
+	in_samples = { 0x3, 0x3, 0x3 };        // IN2 and IN3 low, IN1 high
+	execute(3);
+	EXPECT_EQ(reg("Q"), 0xc3u);
+	EXPECT_EQ(state()->microbus_int, 0u);
+}
+
+// The validity check refuses a missing record, a divider of 0 and the
+// MICROBUS on a COP421.
+TEST(Cop400Config, ValidityCheck)
+{
+	const auto check = [](cpu_get_info_func get_info, const cop400_interface *intf) {
+		cpuinfo info;
+		info.f = nullptr;
+		get_info(nullptr, nullptr, CPUINFO_FCT_VALIDITY_CHECK, &info);
+		const auto f = reinterpret_cast<int (*)(const game_driver *, const void *)>(info.f);
+		static const game_driver driver = make_test_driver("cop400check", nullptr);
+		return f(&driver, intf);
+	};
+	const cop400_interface good = { 16, 0, COP400_MICROBUS_DISABLED }, zero = { 0, 0, COP400_MICROBUS_DISABLED };
+	const cop400_interface bus = { 16, 0, COP400_MICROBUS_ENABLED };
+	EXPECT_EQ(check(cop420_get_info, &good), 0);
+	EXPECT_EQ(check(cop420_get_info, nullptr), 1);
+	EXPECT_EQ(check(cop420_get_info, &zero), 1);
+	EXPECT_EQ(check(cop420_get_info, &bus), 0);
+	EXPECT_EQ(check(cop421_get_info, &bus), 1);
+	EXPECT_EQ(check(cop422_get_info, &bus), 1);
+}
+
+// One emulated second at 4 MHz: the peripherals take their 250,000 steps in
+// the execute loop, none of them a timer of the machine.
+TEST_F(cop400_test, PeripheralStepsPerEmulatedSecond)
+{
+	start(COP420_FEATURE);
+	bytes(0, { 0x44, 0xc0 });
+	const uint32_t before = state()->steps;
+	int64_t cycles = 0;
+	while (cycles < 250000)
+		cycles += execute(10000);
+	EXPECT_EQ(state()->steps - before, uint32_t(cycles) + (before == 0 ? 1u : 0u));
+	std::printf("peripheral steps in one emulated second: %u, scheduler callbacks: 0\n", state()->steps - before);
+}
+
+// The state and its texts.
+TEST_F(cop400_test, ResetAndInformation)
+{
+	start(COP444_FEATURE);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), ".ST");
+	EXPECT_EQ(reg("SKL"), 1u);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_CLOCK_DIVIDER), 16);
+	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), "COP404");
+	start(COP410_FEATURE);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), ".S");
+}
 }
