@@ -650,4 +650,41 @@ TEST_F(cop400_test, ResetAndInformation)
 	start(COP410_FEATURE);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), ".S");
 }
+// The PC moves by the disassembler's length for every first byte (and every
+// 23h and 33h second byte) of each class that neither jumps nor skips.
+const cpu_test_core cop401_core = { cop401_get_info, 4000000, 9, 8, 0, &config, 0, {}, ASM_Z80 };
+const cpu_test_core cop404_core = { cop404_get_info, 4000000, 11, 8, 0, &config, 0, {}, ASM_Z80 };
+
+class cop400_pc_advance : public cpu_test, public ::testing::WithParamInterface<const cpu_test_core *>
+{
+public:
+	cop400_pc_advance() : cpu_test(*GetParam()) {}
+};
+
+TEST_P(cop400_pc_advance, EqualsTheDisassemblersLength)
+{
+	config = { 16, COP400_CKO_OSCILLATOR_OUTPUT, COP400_MICROBUS_DISABLED };
+	pc_advance_plan plan;
+	for (uint32_t op = 0; op < 0x100; op++)
+		if (op == 0x23 || op == 0x33)
+			for (uint32_t second = 0; second < 0x100; second++)
+				plan.opcodes.push_back({ uint8_t(op), uint8_t(second) });
+		else
+			plan.opcodes.push_back({ uint8_t(op) });
+	plan.filler = { 0x44, 0x44 };
+	plan.branches = [](const std::vector<uint8_t> &op) {
+		const uint32_t o = op[0], second = op.size() > 1 ? op[1] : 0;
+		const bool skips = o == 0x01 || o == 0x11 || o == 0x03 || o == 0x13 || o == 0x21 || o == 0x41 || o == 0x49 ||
+		                   (o & 0xcf) == 0x07 ||
+		                   (o == 0x33 && (second == 0x01 || second == 0x11 || second == 0x03 || second == 0x13 || second == 0x21));
+		const bool halts = o == 0x33 && second == 0x38;   // and stays halted for the opcodes after it
+		return skips || halts || o >= 0x80 || o == 0x48 || (o >= 0x60 && o <= 0x6f);
+	};
+	plan.address = 0x20;
+	plan.registers = { { "A", 0 }, { "B", 0x05 }, { "C", 0 } };
+	plan.minimum = 300;
+	check_pc_advance(plan);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, cop400_pc_advance, ::testing::Values(&cop401_core, &cop402_core, &cop404_core));
 }
