@@ -271,6 +271,8 @@ inline void expect_input_lines_saved(running_machine *machine, running_device *c
 {
 	if (lines.empty())
 	{
+		if (device_get_info_int(cpu, CPUINFO_INPUT_LINES) == 0)
+			return;   // a core without input lines
 		for (int64_t line = 0; line < device_get_info_int(cpu, CPUINFO_INPUT_LINES); line++)
 			lines.push_back(uint32_t(line));
 		lines.push_back(NMI_LINE);
@@ -278,12 +280,23 @@ inline void expect_input_lines_saved(running_machine *machine, running_device *c
 	int checked = 0;
 	for (uint32_t line : lines)
 	{
+		const int64_t before = device_get_info_int(cpu, CPUINFO_INPUT_STATE + line);
+		const std::vector<std::vector<uint8_t>> unasserted = saved_items(machine);
 		cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, ASSERT_LINE);
 		const int64_t asserted = device_get_info_int(cpu, CPUINFO_INPUT_STATE + line);
 		const std::vector<std::vector<uint8_t>> saved = saved_items(machine);
 		cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, CLEAR_LINE);
 		if (device_get_info_int(cpu, CPUINFO_INPUT_STATE + line) == asserted)
-			continue;   // the core shows no state for the line
+		{
+			if (asserted == before)
+				continue;   // the core shows no state for the line
+			// a latch that only the core clears: a state saved before the
+			// assert brings it back clear
+			restore_items(machine, unasserted);
+			EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + line), before) << "latched line " << line;
+			checked++;
+			continue;
+		}
 		restore_items(machine, saved);
 		EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + line), asserted) << "line " << line;
 		cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, CLEAR_LINE);

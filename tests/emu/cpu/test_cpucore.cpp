@@ -15,8 +15,10 @@
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6800/m6800.h"
 #include "emu/cpu/m6809/m6809.h"
+#include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
+#include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -162,6 +164,36 @@ CPUCORE_6800_MACHINE(m6803, m6803_get_info)
 CPUCORE_6800_MACHINE(m6808, m6808_get_info)
 CPUCORE_6800_MACHINE(hd63701, hd63701_get_info)
 CPUCORE_6800_MACHINE(nsc8105, nsc8105_get_info)
+
+// The TMS32010 on 4K words of program RAM.
+ADDRESS_MAP_START(tms32010_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x000, 0xfff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(tms32010, tms32010_get_info, tms32010_map)
+
+// The COP400s cannot write their program space: its second 256 bytes are the
+// pins (I/O 100h-1FFh), which the walk and the serial clock write.
+ADDRESS_MAP_START(cop400_program_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000, 0x0ff) AM_RAM
+	AM_RANGE(0x100, 0x1ff) AM_RAM AM_SHARE("pins")
+ADDRESS_MAP_END
+ADDRESS_MAP_START(cop400_io_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x100, 0x1ff) AM_RAM AM_SHARE("pins")
+ADDRESS_MAP_END
+const cop400_interface cop400_config = { 16, COP400_CKO_OSCILLATOR_OUTPUT, COP400_MICROBUS_DISABLED };
+#define CPUCORE_COP400_MACHINE(name, get_info) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 4000000) \
+		MCONFIG_DEVICE_CONFIG(cop400_config) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cop400_program_map) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cop400_io_map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+CPUCORE_COP400_MACHINE(cop401, cop401_get_info)
+CPUCORE_COP400_MACHINE(cop402, cop402_get_info)
+CPUCORE_COP400_MACHINE(cop404, cop404_get_info)
+// loop: xis 0 / aisc 1 / obd / jp loop (the walk of RAM and the D pins)
+const std::vector<uint8_t> cop400_walk = { 0x04, 0x51, 0x33, 0x3e, 0xc0 };
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -334,6 +366,19 @@ const std::vector<uint8_t> x86_walk = [] {
 // from 8000h to EFFFh, incrementing each byte and adding it into A:
 //   ldx #$8000 / loop: inc 0,x / adda 0,x / inx / cpx #$f000 / bne loop / bra 0100h
 // The NSC8105 reads its opcodes with bits 0/1 and 6/7 exchanged.
+// The TMS32010 writes its program space only through TBLW: the loop counts
+// up a word in data RAM and stores it at 800h, 801h ... FFFh, 800h ...
+//   ldpk 0 / lack 1 / sacl 4 / lack 8 / sacl 5 / lac 5,8 / sacl 5 / sacl 2
+//   loop: lac 3 / add 4 / sacl 3 / lac 2 / add 4 / or 5 / sacl 2 / tblw 3 / b loop
+const std::vector<uint8_t> tms32010_walk = [] {
+	const uint16_t words[] = { 0x6e00, 0x7e01, 0x5004, 0x7e08, 0x5005, 0x2805, 0x5005, 0x5002, 0x2003, 0x0004,
+		                       0x5003, 0x2002, 0x0004, 0x7a05, 0x5002, 0x7d03, 0xf900, 0x0008 };
+	std::vector<uint8_t> bytes;
+	for (uint16_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}();
+
 std::vector<uint8_t> m6800_walk(bool nsc8105)
 {
 	const auto op = [nsc8105](uint8_t n) {
@@ -444,6 +489,12 @@ const core_row cores[] = {
 	{ "M6808", &m6808_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "HD63701", &hd63701_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "NSC8105", &nsc8105_driver, m6800_walk(true), false, 0x10000, {}, nullptr },
+
+	{ "TMS32010", &tms32010_driver, tms32010_walk, false, 0x2000, {}, nullptr },
+
+	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
+	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },
+	{ "COP404", &cop404_driver, cop400_walk, true, 0x200, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
