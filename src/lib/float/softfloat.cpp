@@ -3,6 +3,8 @@
 #include "lib/float/softfloat.h"
 #include "lib/float/softfloat_prim.h"
 
+#include <type_traits>
+
 uint8_t float_rounding_mode = float_round_nearest_even;
 uint8_t float_exception_flags = 0;
 uint8_t float_detect_tininess = float_tininess_after_rounding;
@@ -146,72 +148,53 @@ static inline bool overflow_to_largest(int sign)
 	return mode == float_round_to_zero || (sign && mode == float_round_up) || (!sign && mode == float_round_down);
 }
 
-float32 float32_round_and_pack(int sign, int exp, uint32_t sig)
+// Single and double rounding: S is the significand word, FRAC the stored
+// fraction bits. The leading 1 of a normal significand is at bit BITS-2 and
+// the low BITS-2-FRAC bits are rounding bits.
+template<class S, int FRAC>
+static S round_and_pack_narrow(int sign, int exp, S sig)
 {
-	const uint32_t increment = round_increment<uint32_t>(sign, 0x40, 0x7F);
-	uint32_t bits = sig & 0x7F;
-	if (0xFD <= uint32_t(exp))
+	constexpr int BITS = sizeof(S) * 8;
+	constexpr int SHIFT = BITS - 2 - FRAC;
+	constexpr int LIMIT = (1 << (BITS - 1 - FRAC)) - 3;
+	constexpr S MASK = (S(1) << SHIFT) - 1;
+	const S increment = round_increment<S>(sign, S(1) << (SHIFT - 1), MASK);
+	S bits = sig & MASK;
+	auto pack = [sign](int e, S f) { return (S(sign) << (BITS - 1)) + (S(e) << FRAC) + f; };
+	if (LIMIT <= uint32_t(exp))
 	{
-		if (0xFD < exp || (exp == 0xFD && int32_t(sig + increment) < 0))
+		if (LIMIT < exp || (exp == LIMIT && std::make_signed_t<S>(sig + increment) < 0))
 		{
 			float_raise_flags(float_flag_overflow | float_flag_inexact);
-			return pack_float32(sign, 0xFF, 0) - (increment == 0);
+			return pack(LIMIT + 2, 0) - (increment == 0);
 		}
 		if (exp < 0)
 		{
-			const bool tiny = tininess_before() || exp < -1 || sig + increment < 0x80000000;
-			sig = shift32_right_jamming(sig, -exp);
+			const bool tiny = tininess_before() || exp < -1 || sig + increment < (S(1) << (BITS - 1));
+			sig = (-exp < BITS) ? (sig >> -exp) | S((sig << ((BITS + exp) & (BITS - 1))) != 0) : S(sig != 0);
 			exp = 0;
-			bits = sig & 0x7F;
+			bits = sig & MASK;
 			if (tiny && bits)
 				float_raise_flags(float_flag_underflow);
 		}
 	}
 	if (bits)
 		float_raise_flags(float_flag_inexact);
-	sig = (sig + increment) >> 7;
-	if (bits == 0x40 && nearest_even())
-		sig &= ~uint32_t(1);
+	sig = (sig + increment) >> SHIFT;
+	if (bits == (S(1) << (SHIFT - 1)) && nearest_even())
+		sig &= ~S(1);
 	if (sig == 0)
 		exp = 0;
-	return pack_float32(sign, exp, sig);
+	return pack(exp, sig);
 }
+
+float32 float32_round_and_pack(int sign, int exp, uint32_t sig) { return round_and_pack_narrow<uint32_t, 23>(sign, exp, sig); }
+float64 float64_round_and_pack(int sign, int exp, uint64_t sig) { return round_and_pack_narrow<uint64_t, 52>(sign, exp, sig); }
 
 float32 float32_normalize_round_and_pack(int sign, int exp, uint32_t sig)
 {
 	const int s = count_leading_zeros32(sig) - 1;
 	return float32_round_and_pack(sign, exp - s, sig << s);
-}
-
-float64 float64_round_and_pack(int sign, int exp, uint64_t sig)
-{
-	const uint64_t increment = round_increment<uint64_t>(sign, 0x200, 0x3FF);
-	uint64_t bits = sig & 0x3FF;
-	if (0x7FD <= uint32_t(exp))
-	{
-		if (0x7FD < exp || (exp == 0x7FD && int64_t(sig + increment) < 0))
-		{
-			float_raise_flags(float_flag_overflow | float_flag_inexact);
-			return pack_float64(sign, 0x7FF, 0) - (increment == 0);
-		}
-		if (exp < 0)
-		{
-			const bool tiny = tininess_before() || exp < -1 || sig + increment < 0x8000000000000000ULL;
-			sig = shift64_right_jamming(sig, -exp);
-			exp = 0;
-			bits = sig & 0x3FF;
-			if (tiny && bits)
-				float_raise_flags(float_flag_underflow);
-		}
-	}
-	if (bits)
-		float_raise_flags(float_flag_inexact);
-	sig = (sig + increment) >> 10;
-	if (bits == 0x200 && nearest_even())
-		sig &= ~uint64_t(1);
-	if (sig == 0)
-		exp = 0;
-	return pack_float64(sign, exp, sig);
 }
 
 float64 float64_normalize_round_and_pack(int sign, int exp, uint64_t sig)

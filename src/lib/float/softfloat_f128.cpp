@@ -414,47 +414,17 @@ float128 float128_round_to_int(float128 a)
 	return z;
 }
 
-static bool unordered(float128 a, float128 b, bool signaling)
+namespace {
+struct f128_order
 {
-	if (!float128_is_nan(a) && !float128_is_nan(b))
-		return false;
-	if (signaling || float128_is_signaling_nan(a) || float128_is_signaling_nan(b))
-		float_raise_flags(float_flag_invalid);
-	return true;
-}
+	using F = float128;
+	static bool is_nan(F a) { return float128_is_nan(a); }
+	static bool is_signaling(F a) { return float128_is_signaling_nan(a); }
+	static int sign(F a) { return extract_float128_sign(a); }
+	static bool same(F a, F b) { return a.high == b.high && a.low == b.low; }
+	static bool both_zero(F a, F b) { return (((a.high | b.high) << 1) | a.low | b.low) == 0; }
+	static bool below(F a, F b) { return lt128(a.high, a.low, b.high, b.low); }
+};
+} // namespace
 
-static inline bool both_zero(float128 a, float128 b) { return (((a.high | b.high) << 1) | a.low | b.low) == 0; }
-
-static bool eq(float128 a, float128 b, bool signaling)
-{
-	if (unordered(a, b, signaling))
-		return false;
-	return (a.high == b.high && a.low == b.low) || both_zero(a, b);
-}
-
-static bool le(float128 a, float128 b, bool signaling)
-{
-	if (unordered(a, b, signaling))
-		return false;
-	const int sa = extract_float128_sign(a);
-	if (sa != extract_float128_sign(b))
-		return sa || both_zero(a, b);
-	return sa ? le128(b.high, b.low, a.high, a.low) : le128(a.high, a.low, b.high, b.low);
-}
-
-static bool lt(float128 a, float128 b, bool signaling)
-{
-	if (unordered(a, b, signaling))
-		return false;
-	const int sa = extract_float128_sign(a);
-	if (sa != extract_float128_sign(b))
-		return sa && !both_zero(a, b);
-	return sa ? lt128(b.high, b.low, a.high, a.low) : lt128(a.high, a.low, b.high, b.low);
-}
-
-bool float128_eq(float128 a, float128 b) { return eq(a, b, false); }
-bool float128_le(float128 a, float128 b) { return le(a, b, true); }
-bool float128_lt(float128 a, float128 b) { return lt(a, b, true); }
-bool float128_eq_signaling(float128 a, float128 b) { return eq(a, b, true); }
-bool float128_le_quiet(float128 a, float128 b) { return le(a, b, false); }
-bool float128_lt_quiet(float128 a, float128 b) { return lt(a, b, false); }
+SOFTFLOAT_COMPARISONS(float128, f128_order)

@@ -360,3 +360,51 @@ inline wide_remainder exact_remainder(unsigned __int128 m, int d, unsigned __int
 		return wide_remainder{ divisor - r, true };
 	return wide_remainder{ r, false };
 }
+
+// The comparisons of every format, on the encodings. T gives is_nan,
+// is_signaling, sign, same (equal encodings), both_zero and below (a < b
+// as unsigned encodings). A NaN makes every comparison false; the quiet
+// forms raise invalid only for a signalling NaN.
+template<class T>
+struct float_compare
+{
+	using F = typename T::F;
+	static bool unordered(F a, F b, bool signaling)
+	{
+		if (!T::is_nan(a) && !T::is_nan(b))
+			return false;
+		if (signaling || T::is_signaling(a) || T::is_signaling(b))
+			float_raise_flags(float_flag_invalid);
+		return true;
+	}
+	static bool eq(F a, F b, bool signaling)
+	{
+		return !unordered(a, b, signaling) && (T::same(a, b) || T::both_zero(a, b));
+	}
+	static bool le(F a, F b, bool signaling)
+	{
+		if (unordered(a, b, signaling))
+			return false;
+		const int sa = T::sign(a);
+		if (sa != T::sign(b))
+			return sa || T::both_zero(a, b);
+		return T::same(a, b) || (sa ^ T::below(a, b));
+	}
+	static bool lt(F a, F b, bool signaling)
+	{
+		if (unordered(a, b, signaling))
+			return false;
+		const int sa = T::sign(a);
+		if (sa != T::sign(b))
+			return sa && !T::both_zero(a, b);
+		return !T::same(a, b) && (sa ^ T::below(a, b));
+	}
+};
+
+#define SOFTFLOAT_COMPARISONS(F, T) \
+	bool F##_eq(F a, F b) { return float_compare<T>::eq(a, b, false); } \
+	bool F##_le(F a, F b) { return float_compare<T>::le(a, b, true); } \
+	bool F##_lt(F a, F b) { return float_compare<T>::lt(a, b, true); } \
+	bool F##_eq_signaling(F a, F b) { return float_compare<T>::eq(a, b, true); } \
+	bool F##_le_quiet(F a, F b) { return float_compare<T>::le(a, b, false); } \
+	bool F##_lt_quiet(F a, F b) { return float_compare<T>::lt(a, b, false); }

@@ -27,6 +27,9 @@ struct format32
 	static void normalize(S f, int *e, S *z) { float32_normalize_subnormal(f, e, z); }
 	static S shift_right_jamming(S a, int n) { return shift32_right_jamming(a, n); }
 	static constexpr F DEFAULT_NAN = float32_default_nan;
+	static bool same(F a, F b) { return a == b; }
+	static bool both_zero(F a, F b) { return F((a | b) << 1) == 0; }
+	static bool below(F a, F b) { return a < b; }
 };
 
 struct format64
@@ -47,6 +50,9 @@ struct format64
 	static void normalize(S f, int *e, S *z) { float64_normalize_subnormal(f, e, z); }
 	static S shift_right_jamming(S a, int n) { return shift64_right_jamming(a, n); }
 	static constexpr F DEFAULT_NAN = float64_default_nan;
+	static bool same(F a, F b) { return a == b; }
+	static bool both_zero(F a, F b) { return F((a | b) << 1) == 0; }
+	static bool below(F a, F b) { return a < b; }
 };
 
 // The integer bit of a stored fraction, and the left shifts that put it
@@ -439,50 +445,6 @@ typename T::F round_to_int(typename T::F a)
 	return z;
 }
 
-// Comparisons on the encodings; a NaN makes every comparison false.
-template<class T>
-bool unordered(typename T::F a, typename T::F b, bool signaling)
-{
-	if (!T::is_nan(a) && !T::is_nan(b))
-		return false;
-	if (signaling || T::is_signaling(a) || T::is_signaling(b))
-		float_raise_flags(float_flag_invalid);
-	return true;
-}
-
-template<class T>
-bool both_zero(typename T::F a, typename T::F b) { return typename T::F((a | b) << 1) == 0; }
-
-template<class T>
-bool eq(typename T::F a, typename T::F b, bool signaling)
-{
-	if (unordered<T>(a, b, signaling))
-		return false;
-	return a == b || both_zero<T>(a, b);
-}
-
-template<class T>
-bool le(typename T::F a, typename T::F b, bool signaling)
-{
-	if (unordered<T>(a, b, signaling))
-		return false;
-	const int sa = T::sign(a);
-	if (sa != T::sign(b))
-		return sa || both_zero<T>(a, b);
-	return a == b || (sa ^ (a < b));
-}
-
-template<class T>
-bool lt(typename T::F a, typename T::F b, bool signaling)
-{
-	if (unordered<T>(a, b, signaling))
-		return false;
-	const int sa = T::sign(a);
-	if (sa != T::sign(b))
-		return sa && !both_zero<T>(a, b);
-	return a != b && (sa ^ (a < b));
-}
-
 } // namespace
 
 #define SOFTFLOAT_SD_OPERATIONS(F, T) \
@@ -493,12 +455,7 @@ bool lt(typename T::F a, typename T::F b, bool signaling)
 	F F##_div(F a, F b) { return div<T>(a, b); } \
 	F F##_rem(F a, F b) { return rem<T>(a, b); } \
 	F F##_sqrt(F a) { return sqrt<T>(a); } \
-	bool F##_eq(F a, F b) { return eq<T>(a, b, false); } \
-	bool F##_le(F a, F b) { return le<T>(a, b, true); } \
-	bool F##_lt(F a, F b) { return lt<T>(a, b, true); } \
-	bool F##_eq_signaling(F a, F b) { return eq<T>(a, b, true); } \
-	bool F##_le_quiet(F a, F b) { return le<T>(a, b, false); } \
-	bool F##_lt_quiet(F a, F b) { return lt<T>(a, b, false); }
+	SOFTFLOAT_COMPARISONS(F, T)
 
 SOFTFLOAT_SD_OPERATIONS(float32, format32)
 SOFTFLOAT_SD_OPERATIONS(float64, format64)

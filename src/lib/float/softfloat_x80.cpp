@@ -28,13 +28,14 @@ static inline int precision() { return floatx80_rounding_precision; }
 // significand with bit 63 set; false for a zero significand.
 static inline bool normalize_operand(int *exp, uint64_t *sig)
 {
-	if (int64_t(*sig) < 0)
-		return true;
 	if (*sig == 0)
 		return false;
+	// An exponent field of 0 scales as 1.
+	if (*exp == 0)
+		*exp = 1;
 	const int s = count_leading_zeros64(*sig);
 	*sig <<= s;
-	*exp = (*exp == 0 ? 1 : *exp) - s;
+	*exp -= s;
 	return true;
 }
 
@@ -368,53 +369,21 @@ floatx80 floatx80_round_to_int(floatx80 a)
 	return z;
 }
 
-static bool unordered(floatx80 a, floatx80 b, bool signaling)
+namespace {
+struct x80_order
 {
-	if (!floatx80_is_nan(a) && !floatx80_is_nan(b))
-		return false;
-	if (signaling || floatx80_is_signaling_nan(a) || floatx80_is_signaling_nan(b))
-		float_raise_flags(float_flag_invalid);
-	return true;
-}
+	using F = floatx80;
+	static bool is_nan(F a) { return floatx80_is_nan(a); }
+	static bool is_signaling(F a) { return floatx80_is_signaling_nan(a); }
+	static int sign(F a) { return extract_floatx80_sign(a); }
+	static bool same(F a, F b) { return a.sign_exponent == b.sign_exponent && a.significand == b.significand; }
+	// +0 and -0; other encodings of one value do not compare equal.
+	static bool both_zero(F a, F b)
+	{
+		return ((a.sign_exponent | b.sign_exponent) & 0x7FFF) == 0 && (a.significand | b.significand) == 0;
+	}
+	static bool below(F a, F b) { return lt128(a.sign_exponent, a.significand, b.sign_exponent, b.significand); }
+};
+} // namespace
 
-static inline bool both_zero(floatx80 a, floatx80 b)
-{
-	return ((a.sign_exponent | b.sign_exponent) & 0x7FFF) == 0 && (a.significand | b.significand) == 0;
-}
-
-static bool eq(floatx80 a, floatx80 b, bool signaling)
-{
-	if (unordered(a, b, signaling))
-		return false;
-	return a.significand == b.significand
-		&& (a.sign_exponent == b.sign_exponent || (a.significand == 0 && ((a.sign_exponent | b.sign_exponent) & 0x7FFF) == 0));
-}
-
-static bool le(floatx80 a, floatx80 b, bool signaling)
-{
-	if (unordered(a, b, signaling))
-		return false;
-	const int sa = extract_floatx80_sign(a);
-	if (sa != extract_floatx80_sign(b))
-		return sa || both_zero(a, b);
-	return sa ? le128(b.sign_exponent, b.significand, a.sign_exponent, a.significand)
-		: le128(a.sign_exponent, a.significand, b.sign_exponent, b.significand);
-}
-
-static bool lt(floatx80 a, floatx80 b, bool signaling)
-{
-	if (unordered(a, b, signaling))
-		return false;
-	const int sa = extract_floatx80_sign(a);
-	if (sa != extract_floatx80_sign(b))
-		return sa && !both_zero(a, b);
-	return sa ? lt128(b.sign_exponent, b.significand, a.sign_exponent, a.significand)
-		: lt128(a.sign_exponent, a.significand, b.sign_exponent, b.significand);
-}
-
-bool floatx80_eq(floatx80 a, floatx80 b) { return eq(a, b, false); }
-bool floatx80_le(floatx80 a, floatx80 b) { return le(a, b, true); }
-bool floatx80_lt(floatx80 a, floatx80 b) { return lt(a, b, true); }
-bool floatx80_eq_signaling(floatx80 a, floatx80 b) { return eq(a, b, true); }
-bool floatx80_le_quiet(floatx80 a, floatx80 b) { return le(a, b, false); }
-bool floatx80_lt_quiet(floatx80 a, floatx80 b) { return lt(a, b, false); }
+SOFTFLOAT_COMPARISONS(floatx80, x80_order)

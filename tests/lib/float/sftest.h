@@ -170,3 +170,35 @@ inline int random_exponent(operand_source &src, int max, int near)
 	default: return src.below(max + 1);
 	}
 }
+
+// Runs `count` operand pairs in each rounding mode through the library and
+// through the host, and reports the first mismatches of result or flags.
+// gen(src, near_exponent) makes an operand (near_exponent -1: anywhere),
+// exponent(a) gives an operand's exponent field, host(mode, a, b, &flags)
+// runs the host's operation, same(soft, host) compares results (NaNs by
+// NaN-ness). The library starts each operation from the initial
+// environment in the mode; prepare() may change it further.
+template<class F, class Gen, class Exponent, class Soft, class Host, class Same>
+void run_differential(const std::string &name, int count, uint64_t seed, Gen gen, Exponent exponent,
+	Soft soft, Host host, Same same, void (*prepare)() = nullptr)
+{
+	operand_source src(seed);
+	int failures = 0;
+	for (int mode = 0; mode < 4; mode++)
+		for (int i = 0; i < count; i++)
+		{
+			const F a = gen(src, -1);
+			const F b = gen(src, src.below(2) ? exponent(a) : -1);
+			int hflags = 0;
+			const F h = host(mode, a, b, &hflags);
+			softfloat_reset(mode);
+			if (prepare)
+				prepare();
+			const F s = soft(a, b);
+			if ((!same(s, h) || float_exception_flags != hflags) && ++failures <= 10)
+				ADD_FAILURE() << name << " " << mode_name(mode) << " " << sfhex(a) << ", " << sfhex(b)
+					<< ": soft " << sfhex(s) << " " << sfflags(float_exception_flags)
+					<< ", host " << sfhex(h) << " " << sfflags(hflags);
+		}
+	softfloat_reset();
+}
