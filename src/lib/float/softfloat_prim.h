@@ -330,7 +330,8 @@ float64 common_nan_to_float64(common_nan a);
 floatx80 common_nan_to_floatx80(common_nan a);
 float128 common_nan_to_float128(common_nan a);
 
-// The IEEE remainder of m * 2^d by divisor (d >= 0, both below 2^126): the
+// The IEEE remainder of m * 2^d by divisor (d >= 0, m below twice the
+// divisor, the divisor below 2^126): the
 // magnitude of m * 2^d - n * divisor for the integer n nearest the
 // quotient (ties to the even n), and whether it is negative. Exact; the
 // remainder operations of every format end here, in units of the last
@@ -345,16 +346,20 @@ inline int count_leading_zeros128(unsigned __int128 a)
 
 inline wide_remainder exact_remainder(unsigned __int128 m, int d, unsigned __int128 divisor)
 {
-	unsigned __int128 q = m / divisor, r = m % divisor;
+	// Only the last step's quotient is needed: its low bit is the parity.
+	unsigned __int128 r = m, q;
 	const int step = count_leading_zeros128(divisor) - 1;
-	while (d > 0)
+	for (;;)
 	{
 		const int n = d < step ? d : step;
 		r <<= n;
-		q = r / divisor;
-		r %= divisor;
 		d -= n;
+		if (d == 0)
+			break;
+		r %= divisor;
 	}
+	q = r / divisor;
+	r -= q * divisor;
 	const unsigned __int128 twice = r << 1;
 	if (twice > divisor || (twice == divisor && (q & 1)))
 		return wide_remainder{ divisor - r, true };
