@@ -41,6 +41,9 @@ PACKAGES += binutils-multiarch nasm capstone-tool
 # The x86 runner's speed and differential reference.
 PACKAGES += libx86emu-dev
 
+# The floating-point library's quad square root and remainder reference.
+PACKAGES += libmpfr-dev
+
 # Xlib for the window tests that act as the window manager (user resizes, the close button).
 PACKAGES += libx11-dev xauth
 
