@@ -525,7 +525,6 @@ TEST(Mcs51Flags, ParityAfterEveryAccumulatorWrite)
 		t.load(0, c.code);
 		t.load(uint32_t(c.code.size()), { 0x00 });
 		t.sfr(0xe0) = 0x07;
-		t.m->recalc_parity = 1;
 		t.ram(0) = 0x01;
 		t.ram(7) = 0x70;
 		t.sfr(0x81) = 7;
@@ -534,6 +533,32 @@ TEST(Mcs51Flags, ParityAfterEveryAccumulatorWrite)
 		t.step();   // the NOP after it: P brought up to date
 		EXPECT_EQ(t.sfr(0xd0) & 1, c.p) << c.name;
 	}
+}
+
+// Inside one long execute call, every way of reading PSW as a byte sees P
+// for the A of that moment.
+TEST(Mcs51Flags, ParitySeenByTheProgramWithinOneSlice)
+{
+	rig t = make_8051();
+	t.load(0, {
+		0x74, 0x07,         // MOV A,#07h        P = 1
+		0x85, 0xd0, 0x30,   // MOV 30h,PSW
+		0x04, 0x04,         // INC A, INC A      09h: P = 0
+		0xc0, 0xd0,         // PUSH PSW          to 08h
+		0x14,               // DEC A             08h: P = 1
+		0xa2, 0xd0,         // MOV C,P
+		0x92, 0x01,         // MOV 20h.1,C
+		0xe4,               // CLR A             P = 0
+		0xe5, 0xd0,         // MOV A,PSW         C set, P clear: 80h
+		0xf5, 0x31,         // MOV 31h,A
+		0x80, 0xfe,         // SJMP $
+	});
+	t.run(200);
+	EXPECT_EQ(t.ram(0x30) & 1, 1);
+	EXPECT_EQ(t.ram(0x08) & 1, 0);
+	EXPECT_EQ(t.ram(0x20) & 2, 2);
+	EXPECT_EQ(t.ram(0x31), 0x80);
+	EXPECT_EQ(t.sfr(0xd0) & 1, 1);   // A = 80h when the call returns
 }
 
 /* ----- timers ----- */
@@ -923,6 +948,23 @@ TEST(Mcs51PowerModes, PowerDownStopsUntilExternal0)
 	t.run(3);
 	EXPECT_EQ(t.sfr(0x87) & 2, 0);
 	EXPECT_EQ(t.ram(0x40), 1);
+}
+
+// The write to PCON in the middle of a long call, with no timer running:
+// the next instruction does not run (idle ends the call, power-down too).
+TEST(Mcs51PowerModes, EnteredInTheMiddleOfASlice)
+{
+	for (const uint8_t mode : { uint8_t(0x01), uint8_t(0x02) })
+	{
+		rig t(&i80c51_driver, i80c51_get_info);
+		t.load(0, { 0x00, 0x00, 0x43, 0x87, mode, 0x05, 0x40, 0x80, 0xfe });   // NOP NOP ORL PCON,#m INC 40h
+		t.run(1000);
+		EXPECT_EQ(t.sfr(0x87) & 3, mode) << int(mode);
+		EXPECT_EQ(t.m->pc, 5) << int(mode);
+		EXPECT_EQ(t.ram(0x40), 0) << int(mode);
+		t.run(1000);
+		EXPECT_EQ(t.m->pc, 5) << int(mode);
+	}
 }
 
 TEST(Mcs51PowerModes, NmosPartsHaveNone)
