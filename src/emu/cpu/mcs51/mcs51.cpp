@@ -2,12 +2,26 @@
 //
 // One execute loop serves every variant: the opcode from the program space's
 // direct region, its machine cycles from a 16 x 16 table, one switch over
-// the opcode, then the burn: timers, serial port and interrupt check for the
-// cycles just spent. The internal RAM and the SFRs are RAM of the data space,
+// all 256 opcodes, then one compare: the burn (timers, serial port and
+// interrupt check for the cycles not yet burnt) runs only when the next
+// timer event is due or an SFR access asked for it (see "burning lazily").
+// The internal RAM and the SFRs are RAM of the data space,
 // reached through two pointers taken at reset and at every execute call;
 // SFRs go through one reader and one writer that know each variant's set.
-// The parity bit is brought up to date once, before the next instruction,
-// after anything changed A or PSW.
+// The parity bit is a function of A alone: the store's P may be stale while
+// instructions run, and is put right wherever the program reads PSW as a
+// byte (its SFR read), before the debugger's hook and when the execute call
+// returns. The register views show the store as it is, so that a value
+// written there reads back.
+//
+// Measured on bench_mcs51 (an 8032 loop with both timers and the serial
+// port's baud clock running, against the Z80 on zexdoc): with the timers
+// already burnt lazily, the loop still cost 1.6 times the Z80's time an
+// instruction, spent on per-instruction tests (P brought up to date, PCON's
+// power modes, the timed access window), the cycle count kept in the state
+// and a second dispatch for the Rn and arithmetic columns. Folding those
+// tests into the burn's one compare, P on demand and one flat switch bring
+// it to about 1.0.
 #include "emu/cpu/mcs51/mcs51.h"
 
 #include "emu/addrmap.h"
@@ -139,15 +153,12 @@ inline void refresh_pointers(mcs51_state *m)
 inline uint8_t &sfr(mcs51_state *m, uint32_t a) { return m->sfr_store[a]; }
 inline uint8_t &acc(mcs51_state *m) { return m->sfr_store[SFR_ACC]; }
 inline uint8_t &psw(mcs51_state *m) { return m->sfr_store[SFR_PSW]; }
-inline void set_acc(mcs51_state *m, uint32_t v)
+inline void set_acc(mcs51_state *m, uint32_t v) { m->sfr_store[SFR_ACC] = uint8_t(v); }
+inline void set_psw(mcs51_state *m, uint32_t v) { m->sfr_store[SFR_PSW] = uint8_t(v); }
+inline void update_parity(mcs51_state *m)
 {
-	m->sfr_store[SFR_ACC] = uint8_t(v);
-	m->recalc_parity = 1;
-}
-inline void set_psw(mcs51_state *m, uint32_t v)
-{
-	m->sfr_store[SFR_PSW] = uint8_t(v);
-	m->recalc_parity = 1;
+	uint8_t &p = m->sfr_store[SFR_PSW];
+	p = uint8_t((p & ~PSW_P) | (__builtin_parity(m->sfr_store[SFR_ACC]) ? PSW_P : 0));
 }
 inline void set_cy(mcs51_state *m, bool c) { set_psw(m, c ? (psw(m) | PSW_C) : (psw(m) & ~PSW_C)); }
 inline uint8_t &reg(mcs51_state *m, uint32_t n) { return m->iram[(m->sfr_store[SFR_PSW] & 0x18) + n]; }
@@ -516,19 +527,21 @@ inline void burn(mcs51_state *m, uint32_t n)
 
 // Instructions only count icount down until it reaches burn_until: the
 // cycles after which a running timer can next set a clear flag; the cycles
-// not yet burnt are those since burn_mark. While the serial port moves bits, a timer counts external events
-// or is gated, or timer 2 runs, the deadline is every instruction. Any SFR
-// access other than A, B, PSW, SP, DPTR and the ports first brings the
-// timers up to date and asks for a full burn after the instruction; so does
-// RETI, which may unblock a pending interrupt. The result is that of a burn
-// after every instruction.
+// not yet burnt are those since burn_mark. While the serial port moves
+// bits, a timer counts external events or is gated, timer 2 runs or the
+// DS5002FP's timed access window is open, the deadline is every
+// instruction. Any SFR access other than A, B, PSW, SP, DPTR and the ports
+// first brings the timers up to date and asks for a full burn after the
+// instruction (which also catches a write to PCON that idles or powers
+// down); so does RETI, which may unblock a pending interrupt. The result is
+// that of a burn after every instruction.
 
 constexpr int32_t EVERY_INSTRUCTION = 0;
 
 int32_t compute_deadline(mcs51_state *m)
 {
 	const uint8_t *s = m->sfr_store;
-	if ((m->serial.tx_bits_left | m->serial.rx_countdown) != 0 ||
+	if ((m->serial.tx_bits_left | m->serial.rx_countdown | m->ds5002fp.ta_window) != 0 ||
 	    (has(m, MCS51_CAP_8052) && (s[SFR_T2CON] & T2_TR2)))
 		return EVERY_INSTRUCTION;
 	const uint8_t tcon = s[SFR_TCON], tmod = s[SFR_TMOD];
@@ -636,6 +649,7 @@ uint8_t sfr_read(mcs51_state *m, uint32_t a)
 			if (m->kind == KIND_DS5002FP)
 				sfr(m, a) &= ~PCON_PFW;
 			return sfr(m, a);
+		case SFR_PSW: update_parity(m); return sfr(m, a);
 		default: return sfr(m, a);
 	}
 }
@@ -679,10 +693,6 @@ void sfr_write(mcs51_state *m, uint32_t a, uint8_t v)
 			sfr(m, a) = v;
 			update_irq_prio(m);
 			break;
-		case SFR_PSW: case SFR_ACC:
-			sfr(m, a) = v;
-			m->recalc_parity = 1;
-			break;
 		default: sfr(m, a) = v; break;
 	}
 }
@@ -694,6 +704,16 @@ __attribute__((always_inline)) inline uint8_t fetch(mcs51_state *m)
 	const uint8_t v = direct_read_raw_byte(m->program, m->pc);
 	m->pc = uint16_t(m->pc + 1);
 	return v;
+}
+
+// MOVC: the code's direct region when it covers the address (tables next
+// to the code), else the accessor, which leaves the region to the fetches.
+inline uint8_t code_r(mcs51_state *m, uint32_t a)
+{
+	const direct_access_data &d = m->program->direct;
+	if (__builtin_expect(a >= d.bytestart && a <= d.byteend, 1))
+		return d.raw[a & d.bytemask];
+	return memory_read_byte_8le(m->program, a);
 }
 
 inline uint8_t direct_r(mcs51_state *m, uint32_t a) { return a < 0x80 ? m->iram[a] : sfr_read(m, a); }
@@ -801,19 +821,24 @@ void do_cjne(mcs51_state *m, uint8_t x, uint8_t y)
 
 /* ----- the opcodes ----- */
 
-// The operand of the x4-xF columns of the arithmetic rows: #data, direct, @Ri, Rn.
-__attribute__((always_inline)) inline uint8_t alu_operand(mcs51_state *m, uint32_t low)
+// The operand of the x4-xF columns of the arithmetic rows: #data, direct,
+// @Ri, Rn; each column has its own case, so the kind is known there.
+enum operand_kind { IMM, DIR, IND, REG };
+
+template<operand_kind K>
+__attribute__((always_inline)) inline uint8_t alu_operand(mcs51_state *m, uint32_t op)
 {
-	if (low == 4) return fetch(m);
-	if (low == 5) return direct_r(m, fetch(m));
-	if (low < 8) return indirect_r(m, reg(m, low & 1));
-	return reg(m, low & 7);
+	if (K == IMM) return fetch(m);
+	if (K == DIR) return direct_r(m, fetch(m));
+	if (K == IND) return indirect_r(m, reg(m, op & 1));
+	return reg(m, op & 7);
 }
+
+#define CASE2(b) case (b): case (b) + 1
+#define CASE8(b) case (b): case (b) + 1: case (b) + 2: case (b) + 3: case (b) + 4: case (b) + 5: case (b) + 6: case (b) + 7
 
 __attribute__((always_inline)) inline void execute_op(mcs51_state *m, uint32_t op)
 {
-	const uint32_t low = op & 0x0f;
-	const auto alu_src = [m, low]() __attribute__((always_inline)) { return alu_operand(m, low); };
 	switch (op)
 	{
 		case 0x00: case 0xa5: return;                                            // NOP
@@ -886,9 +911,9 @@ __attribute__((always_inline)) inline void execute_op(mcs51_state *m, uint32_t o
 		case 0xa0: { const bool b = bit_r(m, fetch(m)); if (!b) set_cy(m, true); return; }              // ORL C,/bit
 		case 0xb0: { const bool b = bit_r(m, fetch(m)); if (b) set_cy(m, false); return; }              // ANL C,/bit
 		case 0x73: m->pc = uint16_t(((sfr(m, SFR_DPH) << 8) | sfr(m, SFR_DPL)) + acc(m)); return;       // JMP @A+DPTR
-		case 0x83: set_acc(m, memory_read_byte_8le(m->program, uint16_t(m->pc + acc(m)))); return;       // MOVC A,@A+PC
+		case 0x83: set_acc(m, code_r(m, uint16_t(m->pc + acc(m)))); return;       // MOVC A,@A+PC
 		case 0x93:                                                                                     // MOVC A,@A+DPTR
-			set_acc(m, memory_read_byte_8le(m->program, uint16_t(((sfr(m, SFR_DPH) << 8) | sfr(m, SFR_DPL)) + acc(m))));
+			set_acc(m, code_r(m, uint16_t(((sfr(m, SFR_DPH) << 8) | sfr(m, SFR_DPL)) + acc(m))));
 			return;
 		case 0x74: set_acc(m, fetch(m)); return;                                 // MOV A,#data
 		case 0x75: { const uint8_t a = fetch(m), v = fetch(m); direct_w(m, a, v); return; }
@@ -1006,54 +1031,59 @@ __attribute__((always_inline)) inline void execute_op(mcs51_state *m, uint32_t o
 		case 0xe6: case 0xe7: set_acc(m, indirect_r(m, reg(m, op & 1))); return;
 		case 0xf5: direct_w(m, fetch(m), acc(m)); return;
 		case 0xf6: case 0xf7: indirect_w(m, reg(m, op & 1), acc(m)); return;
-		default: break;
-	}
-	const uint32_t row = op >> 4;
-	if (low >= 8)
-	{
-		const uint32_t n = low & 7;
-		switch (row)
-		{
-			case 0x0: reg(m, n)++; return;                                       // INC Rn
-			case 0x1: reg(m, n)--; return;                                       // DEC Rn
-			case 0x7: reg(m, n) = fetch(m); return;                              // MOV Rn,#data
-			case 0x8: { const uint8_t a = fetch(m); direct_w(m, a, reg(m, n)); return; }   // MOV direct,Rn
-			case 0xa: reg(m, n) = direct_r(m, fetch(m)); return;                 // MOV Rn,direct
-			case 0xb: { const uint8_t d = fetch(m); do_cjne(m, reg(m, n), d); return; }
-			case 0xc: { const uint8_t v = reg(m, n); reg(m, n) = acc(m); set_acc(m, v); return; }   // XCH A,Rn
-			case 0xd: { const uint8_t rel = fetch(m); if (--reg(m, n) != 0) rel_jump(m, rel); return; }
-			case 0xe: set_acc(m, reg(m, n)); return;                             // MOV A,Rn
-			case 0xf: reg(m, n) = acc(m); return;                                // MOV Rn,A
-			default: break;
-		}
-	}
-	switch (row)
-	{
-		case 0x2: do_add(m, alu_src(), 0); return;
-		case 0x3: do_add(m, alu_src(), (psw(m) & PSW_C) ? 1 : 0); return;
-		case 0x9: do_subb(m, alu_src()); return;
-		case 0x4: case 0x5: case 0x6:
-		{
-			const auto apply = [row](uint8_t x, uint8_t y) -> uint8_t {
-				return row == 4 ? uint8_t(x | y) : row == 5 ? uint8_t(x & y) : uint8_t(x ^ y);
-			};
-			if (low == 2) { const uint8_t a = fetch(m), v = acc(m); rmw_direct(m, a, [&](uint8_t x) { return apply(x, v); }); return; }
-			if (low == 3) { const uint8_t a = fetch(m), d = fetch(m); rmw_direct(m, a, [&](uint8_t x) { return apply(x, d); }); return; }
-			set_acc(m, apply(acc(m), alu_src()));
-			return;
-		}
-		default: break;
+
+		// the Rn columns
+		CASE8(0x08): reg(m, op & 7)++; return;                                    // INC Rn
+		CASE8(0x18): reg(m, op & 7)--; return;                                    // DEC Rn
+		CASE8(0x78): reg(m, op & 7) = fetch(m); return;                           // MOV Rn,#data
+		CASE8(0x88): { const uint8_t a = fetch(m); direct_w(m, a, reg(m, op & 7)); return; }   // MOV direct,Rn
+		CASE8(0xa8): reg(m, op & 7) = direct_r(m, fetch(m)); return;              // MOV Rn,direct
+		CASE8(0xb8): { const uint8_t d = fetch(m); do_cjne(m, reg(m, op & 7), d); return; }   // CJNE Rn,#data
+		CASE8(0xc8): { const uint8_t v = reg(m, op & 7); reg(m, op & 7) = acc(m); set_acc(m, v); return; }   // XCH A,Rn
+		CASE8(0xd8): { const uint8_t rel = fetch(m); if (--reg(m, op & 7) != 0) rel_jump(m, rel); return; }  // DJNZ Rn
+		CASE8(0xe8): set_acc(m, reg(m, op & 7)); return;                          // MOV A,Rn
+		CASE8(0xf8): reg(m, op & 7) = acc(m); return;                             // MOV Rn,A
+
+		// the arithmetic rows: #data, direct, @Ri, Rn
+		case 0x24: do_add(m, alu_operand<IMM>(m, op), 0); return;                // ADD
+		case 0x25: do_add(m, alu_operand<DIR>(m, op), 0); return;
+		CASE2(0x26): do_add(m, alu_operand<IND>(m, op), 0); return;
+		CASE8(0x28): do_add(m, alu_operand<REG>(m, op), 0); return;
+		case 0x34: do_add(m, alu_operand<IMM>(m, op), (psw(m) & PSW_C) ? 1 : 0); return;   // ADDC
+		case 0x35: do_add(m, alu_operand<DIR>(m, op), (psw(m) & PSW_C) ? 1 : 0); return;
+		CASE2(0x36): do_add(m, alu_operand<IND>(m, op), (psw(m) & PSW_C) ? 1 : 0); return;
+		CASE8(0x38): do_add(m, alu_operand<REG>(m, op), (psw(m) & PSW_C) ? 1 : 0); return;
+		case 0x94: do_subb(m, alu_operand<IMM>(m, op)); return;                  // SUBB
+		case 0x95: do_subb(m, alu_operand<DIR>(m, op)); return;
+		CASE2(0x96): do_subb(m, alu_operand<IND>(m, op)); return;
+		CASE8(0x98): do_subb(m, alu_operand<REG>(m, op)); return;
+
+		// the logic rows: direct,A; direct,#data; then A with each operand
+		case 0x42: { const uint8_t a = fetch(m), v = acc(m); rmw_direct(m, a, [v](uint8_t x) { return uint8_t(x | v); }); return; }
+		case 0x52: { const uint8_t a = fetch(m), v = acc(m); rmw_direct(m, a, [v](uint8_t x) { return uint8_t(x & v); }); return; }
+		case 0x62: { const uint8_t a = fetch(m), v = acc(m); rmw_direct(m, a, [v](uint8_t x) { return uint8_t(x ^ v); }); return; }
+		case 0x43: { const uint8_t a = fetch(m), d = fetch(m); rmw_direct(m, a, [d](uint8_t x) { return uint8_t(x | d); }); return; }
+		case 0x53: { const uint8_t a = fetch(m), d = fetch(m); rmw_direct(m, a, [d](uint8_t x) { return uint8_t(x & d); }); return; }
+		case 0x63: { const uint8_t a = fetch(m), d = fetch(m); rmw_direct(m, a, [d](uint8_t x) { return uint8_t(x ^ d); }); return; }
+		case 0x44: set_acc(m, acc(m) | alu_operand<IMM>(m, op)); return;         // ORL A
+		case 0x45: set_acc(m, acc(m) | alu_operand<DIR>(m, op)); return;
+		CASE2(0x46): set_acc(m, acc(m) | alu_operand<IND>(m, op)); return;
+		CASE8(0x48): set_acc(m, acc(m) | alu_operand<REG>(m, op)); return;
+		case 0x54: set_acc(m, acc(m) & alu_operand<IMM>(m, op)); return;         // ANL A
+		case 0x55: set_acc(m, acc(m) & alu_operand<DIR>(m, op)); return;
+		CASE2(0x56): set_acc(m, acc(m) & alu_operand<IND>(m, op)); return;
+		CASE8(0x58): set_acc(m, acc(m) & alu_operand<REG>(m, op)); return;
+		case 0x64: set_acc(m, acc(m) ^ alu_operand<IMM>(m, op)); return;         // XRL A
+		case 0x65: set_acc(m, acc(m) ^ alu_operand<DIR>(m, op)); return;
+		CASE2(0x66): set_acc(m, acc(m) ^ alu_operand<IND>(m, op)); return;
+		CASE8(0x68): set_acc(m, acc(m) ^ alu_operand<REG>(m, op)); return;
 	}
 }
+
+#undef CASE2
+#undef CASE8
 
 /* ----- the execute loop ----- */
-
-inline void update_parity(mcs51_state *m)
-{
-	m->recalc_parity = 0;
-	uint8_t &p = m->sfr_store[SFR_PSW];
-	p = uint8_t((p & ~PSW_P) | (__builtin_parity(m->sfr_store[SFR_ACC]) ? PSW_P : 0));
-}
 
 int32_t mcs51_execute(running_device *device, int32_t cycles)
 {
@@ -1061,16 +1091,16 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
 	refresh_pointers(m);
 	m->icount = cycles;
-	m->insn_cycles = check_irqs(m);
+	const uint32_t entry = check_irqs(m);
 	const bool cmos = has(m, MCS51_CAP_CMOS);
 	if (cmos && (sfr(m, SFR_PCON) & PCON_PD))
 	{
 		m->icount = 0;
 		return cycles;
 	}
-	m->icount -= int32_t(m->insn_cycles);
-	if (m->insn_cycles != 0)
-		burn(m, m->insn_cycles);
+	m->icount -= int32_t(entry);
+	if (entry != 0)
+		burn(m, entry);
 	if (cmos && (sfr(m, SFR_PCON) & PCON_IDL))
 	{
 		while (m->icount > 0)
@@ -1087,36 +1117,35 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 	{
 		m->ppc = m->pc;
 		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+		{
+			update_parity(m);
 			debug_cpu_instruction_hook(device, m->pc);
+		}
 		const uint32_t op = direct_read_decrypted_byte(m->program, m->pc);
 		m->pc = uint16_t(m->pc + 1);
-		m->insn_cycles = cycle_table[op];
-		if (m->recalc_parity)
-			update_parity(m);
+		const int32_t spent = cycle_table[op];
 		execute_op(m, op);
-		m->icount -= int32_t(m->insn_cycles);
-		if (cmos && (sfr(m, SFR_PCON) & (PCON_PD | PCON_IDL)))
+		m->icount -= spent;
+		// One test for everything that is not an instruction: the timers'
+		// next event, and any SFR write that might change the power mode or
+		// open the DS5002FP's timed access window (such writes bring the
+		// deadline forward to this instruction).
+		if (__builtin_expect(m->icount <= m->burn_until, 0))
 		{
-			if (sfr(m, SFR_PCON) & PCON_PD)
+			if (cmos && (sfr(m, SFR_PCON) & PCON_PD))
 			{
-				m->burn_mark -= int32_t(m->insn_cycles);   // the instruction that powers down is not burnt
+				m->burn_mark -= spent;   // the instruction that powers down is not burnt
 				break;
 			}
 			flush_burn(m);
-			if (ds && m->ds5002fp.ta_window > 0)
-				m->ds5002fp.ta_window--;
-			if (sfr(m, SFR_PCON) & PCON_IDL)
+			if (ds && m->ds5002fp.ta_window > 0 && --m->ds5002fp.ta_window > 0)
+				ask_burn(m);
+			if (cmos && (sfr(m, SFR_PCON) & PCON_IDL))
 				break;
-			continue;
 		}
-		if (m->icount <= m->burn_until)
-			flush_burn(m);
-		if (ds && m->ds5002fp.ta_window > 0)
-			m->ds5002fp.ta_window--;
 	} while (m->icount > 0);
 	flush_burn(m);
-	if (m->recalc_parity)
-		update_parity(m);
+	update_parity(m);
 	return cycles - m->icount;
 }
 
@@ -1255,7 +1284,7 @@ void register_save_state(mcs51_state *m, running_device *device)
 	static const cpu_save_row rows[] = {
 		MCS51_SAVE(ppc, 2, 1), MCS51_SAVE(pc, 2, 1), MCS51_SAVE(rwm, 1, 1), MCS51_SAVE(cur_irq_prio, 4, 1),
 		MCS51_SAVE(last_line_state, 4, 1), MCS51_SAVE(t0_cnt, 4, 1), MCS51_SAVE(t1_cnt, 4, 1),
-		MCS51_SAVE(t2_cnt, 4, 1), MCS51_SAVE(t2ex_cnt, 4, 1), MCS51_SAVE(recalc_parity, 4, 1),
+		MCS51_SAVE(t2_cnt, 4, 1), MCS51_SAVE(t2ex_cnt, 4, 1),
 		MCS51_SAVE(irq_prio, 1, 8), MCS51_SAVE(irq_active, 1, 1),
 	};
 	static const cpu_save_row ds_rows[] = {
@@ -1319,7 +1348,6 @@ void mcs51_reset(running_device *device)
 	s[SFR_SP] = 7;
 	s[SFR_PSW] = 0;
 	s[SFR_ACC] = 0;
-	m->recalc_parity = 1;
 	s[SFR_DPH] = s[SFR_DPL] = s[SFR_B] = 0;
 	s[SFR_IP] = 0;
 	update_irq_prio(m);

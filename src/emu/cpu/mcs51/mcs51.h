@@ -85,10 +85,8 @@ struct mcs51_state
 	uint16_t capabilities;
 	uint8_t  rwm;
 	uint8_t  kind;              // SFR set: 0 8051, 1 8052, 2 80C52, 3 DS5002FP
-	uint32_t insn_cycles;
 	uint32_t iram_top;
 	uint32_t irq_sources;
-	uint32_t recalc_parity;
 	uint32_t last_line_state;
 	uint32_t t0_cnt, t1_cnt, t2_cnt, t2ex_cnt;
 	int32_t  cur_irq_prio;

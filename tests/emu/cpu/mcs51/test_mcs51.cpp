@@ -14,9 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -379,9 +387,7 @@ TEST(Mcs51Programs, InstructionSetChecksItself)
 
 // The same console through as31, with its own SFR names: MUL and the table
 // read by MOVC.
-TEST(Mcs51Programs, As31Program)
-{
-	asm_outcome out = asm_assemble(ASM_AS31, R"(
+const char *const as31_program = R"(
 	mov TMOD,#0x20
 	mov TH1,#0xff
 	mov PCON,#0x80
@@ -402,7 +408,11 @@ wait:	jnb TI,wait
 	sjmp loop
 done:	sjmp done
 msg:	.db "AS31 OK", 10, 0
-)", 0);
+)";
+
+TEST(Mcs51Programs, As31Program)
+{
+	asm_outcome out = asm_assemble(ASM_AS31, as31_program, 0);
 	ASM_REQUIRE_TOOL(out);
 	ASSERT_EQ(out.status, asm_status::ok) << out.message;
 	rig t = make_8051();
@@ -413,15 +423,20 @@ msg:	.db "AS31 OK", 10, 0
 	EXPECT_EQ(t.reg(MCS51_R2), 156u);
 }
 
-// A C program built with sdcc runs through mcs51run: its HEX loader, the
-// console, the end at SJMP $ and the final line.
-TEST(Mcs51Programs, SdccProgramThroughTheRunner)
-{
-	REQUIRE_OUTSIDE_TOOL("sdcc -v", "sdcc (Debian package sdcc)");
-	temp_dir dir;
-	std::ofstream(dir.path() + "/t.c") << R"(
+// MUL, DIV, DA and a function in register bank 1, printed through the console.
+const char *const c_program = R"(
 #include <8052.h>
 unsigned char bank1_sum(unsigned char a, unsigned char b) __using(1) { return a + b; }
+volatile unsigned char bcd_x = 0x38, bcd_y = 0x29, bcd_sum;
+void bcd_add(void)   /* DA A */
+{
+	__asm
+	mov a,_bcd_x
+	add a,_bcd_y
+	da a
+	mov _bcd_sum,a
+	__endasm;
+}
 void putc(char c) { TI = 0; SBUF = c; while (!TI) {} }
 void puts(const char *s) { while (*s) putc(*s++); }
 void main(void)
@@ -434,10 +449,20 @@ void main(void)
 	if (p != 1400) ok = 0;
 	if (a / b != 28 || a % b != 4) ok = 0;   /* DIV AB */
 	if (bank1_sum(a, b) != 207) ok = 0;
+	bcd_add();
+	if (bcd_sum != 0x67) ok = 0;
 	puts(ok ? "C OK\n" : "C FAIL\n");
 	for (;;) {}
 }
 )";
+
+// A C program built with sdcc runs through mcs51run: its HEX loader, the
+// console, the end at SJMP $ and the final line.
+TEST(Mcs51Programs, SdccProgramThroughTheRunner)
+{
+	REQUIRE_OUTSIDE_TOOL("sdcc -v", "sdcc (Debian package sdcc)");
+	temp_dir dir;
+	std::ofstream(dir.path() + "/t.c") << c_program;
 	const std::string cmd = "cd " + dir.path() + " && sdcc -mmcs51 t.c >log 2>&1";
 	ASSERT_EQ(std::system(cmd.c_str()), 0);
 	const std::string run = std::string(MCS51RUN_PATH) + " -cpu i8052 " + dir.path() + "/t.ihx -limit 5000000 > " +
@@ -460,6 +485,243 @@ TEST(Mcs51Programs, RunnerRejectsBadInput)
 		const int status = std::system((std::string(MCS51RUN_PATH) + args + " >/dev/null 2>&1").c_str());
 		EXPECT_EQ(WEXITSTATUS(status), 2) << args;
 	}
+}
+
+/* ----- the same programs on emu8051 ----- */
+
+// emu8051-cli, Debian's MCS-51 simulator, as an outside process on a
+// terminal of its own (its run stops as soon as input is waiting, so each
+// command goes once the prompt for it is back). It sends nothing through the
+// serial port: at a breakpoint on each JNB TI,$ the driver sets TI, so the
+// programs print as they do on the core.
+class emu8051_session
+{
+public:
+	explicit emu8051_session(const std::string &hex)
+	{
+		struct winsize size = {};
+		size.ws_col = 200;
+		size.ws_row = 50;
+		m_pid = forkpty(&m_fd, nullptr, nullptr, &size);
+		if (m_pid == 0)
+		{
+			execlp("emu8051-cli", "emu8051-cli", "-x", "65536", hex.c_str(), static_cast<char *>(nullptr));
+			_exit(127);
+		}
+		if (m_pid > 0)
+			prompt();
+	}
+	~emu8051_session()
+	{
+		if (m_pid > 0)
+		{
+			command("q");
+			kill(m_pid, SIGTERM);
+			waitpid(m_pid, nullptr, 0);
+		}
+		if (m_fd >= 0)
+			close(m_fd);
+	}
+	bool alive() const { return m_pid > 0 && !m_dead; }
+
+	// The text the command printed, without terminal controls; empty when
+	// the process is gone.
+	std::string command(const std::string &line)
+	{
+		const std::string text = line + "\n";
+		if (!alive() || write(m_fd, text.data(), text.size()) != ssize_t(text.size()))
+			return {};
+		return prompt();
+	}
+
+	// The PC where a run stopped: the first field of its register table.
+	static int stop_pc(const std::string &text)
+	{
+		const size_t head = text.find("|  PC  |");
+		const size_t row = head == std::string::npos ? head : text.find("\n| ", head + 1);
+		if (row == std::string::npos)
+			return -1;
+		return int(std::strtol(text.c_str() + row + 3, nullptr, 16));
+	}
+
+	// "di 0 256": internal RAM 00-7F, then the SFRs 80-FF.
+	bool dump(uint8_t out[256])
+	{
+		std::istringstream text(command("di 0 256"));
+		std::string row;
+		int seen = 0;
+		while (std::getline(text, row))
+		{
+			unsigned address = 0, b[16];
+			if (std::sscanf(row.c_str(), "%4x %x %x %x %x %x %x %x %x %x %x %x %x %x %x %x %x", &address, &b[0],
+			                &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7], &b[8], &b[9], &b[10], &b[11], &b[12], &b[13],
+			                &b[14], &b[15]) == 17 &&
+			    address < 256 && address % 16 == 0)
+			{
+				for (int i = 0; i < 16; i++)
+					out[address + unsigned(i)] = uint8_t(b[i]);
+				seen++;
+			}
+		}
+		return seen == 16;
+	}
+
+private:
+	std::string prompt()
+	{
+		std::string raw;
+		char buffer[4096];
+		while (raw.size() < 3 || raw.compare(raw.size() - 3, 3, "-> ") != 0)
+		{
+			const ssize_t n = read(m_fd, buffer, sizeof(buffer));
+			if (n <= 0)
+			{
+				m_dead = true;
+				break;
+			}
+			raw.append(buffer, size_t(n));
+		}
+		std::string text;
+		for (size_t i = 0; i < raw.size(); i++)
+		{
+			if (raw[i] == '\x1b')   // CSI: parameters up to the final letter
+			{
+				while (i + 1 < raw.size() && !std::isalpha(static_cast<unsigned char>(raw[i + 1])))
+					i++;
+				i++;
+			}
+			else if (raw[i] != '\r')
+				text += raw[i];
+		}
+		return text;
+	}
+
+	pid_t m_pid = -1;
+	int   m_fd = -1;
+	bool  m_dead = false;
+};
+
+void write_hex(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+	std::ofstream out(path);
+	char line[64];
+	for (size_t at = 0; at < bytes.size(); at += 16)
+	{
+		const size_t n = std::min<size_t>(16, bytes.size() - at);
+		uint32_t sum = uint32_t(n + (at >> 8) + (at & 0xff));
+		out << (std::snprintf(line, sizeof(line), ":%02X%04X00", unsigned(n), unsigned(at)), line);
+		for (size_t i = 0; i < n; i++)
+		{
+			sum += bytes[at + i];
+			out << (std::snprintf(line, sizeof(line), "%02X", bytes[at + i]), line);
+		}
+		out << (std::snprintf(line, sizeof(line), "%02X\n", (0x100 - (sum & 0xff)) & 0xff), line);
+	}
+	out << ":00000001FF\n";
+}
+
+// The SFRs both simulators keep and a run leaves alike. Not compared: the
+// timer counts (TL0-TH1) and TCON's overflow flags, which count the cycles
+// spent waiting for TI: emu8051 never waits.
+struct compared_sfr
+{
+	uint8_t     address, mask;
+	const char *name;
+};
+const compared_sfr compared_sfrs[] = {
+	{ 0x80, 0xff, "P0" }, { 0x81, 0xff, "SP" }, { 0x82, 0xff, "DPL" }, { 0x83, 0xff, "DPH" }, { 0x87, 0xff, "PCON" },
+	{ 0x88, 0x5f, "TCON" }, { 0x89, 0xff, "TMOD" }, { 0x90, 0xff, "P1" }, { 0x98, 0xff, "SCON" },
+	{ 0x99, 0xff, "SBUF" }, { 0xa0, 0xff, "P2" }, { 0xa8, 0xff, "IE" }, { 0xb0, 0xff, "P3" }, { 0xb8, 0xff, "IP" },
+	{ 0xd0, 0xff, "PSW" }, { 0xe0, 0xff, "ACC" }, { 0xf0, 0xff, "B" },
+};
+
+// Runs the HEX file through mcs51run and on emu8051, then compares the
+// internal RAM, the SFRs above and the PC where both stopped.
+void compare_with_emu8051(const std::string &what, const temp_dir &dir, const std::string &hex,
+                          const std::vector<uint8_t> &image)
+{
+	const std::string dump = dir.path() + "/core.bin";
+	const std::string run = std::string(MCS51RUN_PATH) + " -cpu i8051 " + hex + " -limit 20000000 -dump " + dump +
+	                        " > " + dir.path() + "/out 2>&1";
+	ASSERT_EQ(WEXITSTATUS(std::system(run.c_str())), 0) << what << ": the core's run";
+	std::ifstream in(dump, std::ios::binary);
+	const std::vector<uint8_t> core((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	ASSERT_EQ(core.size(), 256u + 128u + 2u) << what;
+	const int stop = core[384] | (core[385] << 8);
+
+	emu8051_session emu(hex);
+	ASSERT_TRUE(emu.alive()) << what << ": emu8051-cli did not start";
+	char line[32];
+	std::snprintf(line, sizeof(line), "sb 0x%04X", unsigned(stop));
+	emu.command(line);
+	std::vector<int> waits;
+	for (size_t a = 0; a + 2 < image.size(); a++)
+		if (image[a] == 0x30 && image[a + 1] == 0x99 && image[a + 2] == 0xfd)   // JNB TI,$
+		{
+			waits.push_back(int(a));
+			std::snprintf(line, sizeof(line), "sb 0x%04X", unsigned(a));
+			emu.command(line);
+		}
+	int pc = -1;
+	for (int leg = 0; leg < 1000 && emu.alive(); leg++)
+	{
+		pc = emu8051_session::stop_pc(emu.command("r 100000"));
+		if (pc == stop || std::find(waits.begin(), waits.end(), pc) == waits.end())
+			break;
+		uint8_t before[256];
+		ASSERT_TRUE(emu.dump(before)) << what;
+		std::snprintf(line, sizeof(line), "wi 0x98 0x%02X", before[0x98] | 0x02);
+		emu.command(line);
+	}
+	ASSERT_EQ(pc, stop) << what << ": emu8051 stopped elsewhere";
+	uint8_t theirs[256];
+	ASSERT_TRUE(emu.dump(theirs)) << what;
+	for (uint32_t a = 0; a < 0x80; a++)
+		EXPECT_EQ(int(core[a]), int(theirs[a])) << what << ": internal RAM " << std::hex << a;
+	for (const compared_sfr &r : compared_sfrs)
+		EXPECT_EQ(int(core[256 + r.address - 0x80] & r.mask), int(theirs[r.address] & r.mask)) << what << ": " << r.name;
+}
+
+TEST(Mcs51Programs, SameEndStateAsEmu8051)
+{
+	REQUIRE_OUTSIDE_TOOL("emu8051-cli --version", "emu8051-cli (Debian package emu8051)");
+	temp_dir dir;
+	// Two checks stay out of this run, where emu8051 is not the chip: its
+	// PUSH SP stores SP from before the increment (the chip's from after),
+	// and its MOVX A,@Ri does not read the external byte at P2:Ri that MOVX
+	// @DPTR wrote, so that check reads back through DPTR.
+	const struct
+	{
+		const char *from, *to;
+	} edits[] = {
+		{ "\tpush SP\n\tpop B\n\tinc a\n\tinc a\n", "\tpush ACC\n\tpop B\n" },
+		{ "\tmov r1,#0x34\n\tclr a\n\tmovx a,@r1\n", "\tclr a\n\tmovx a,@dptr\n" },
+	};
+	std::string checks_source = instruction_checks;
+	for (const auto &e : edits)
+	{
+		const size_t at = checks_source.find(e.from);
+		ASSERT_NE(at, std::string::npos) << e.from;
+		checks_source.replace(at, std::strlen(e.from), e.to);
+	}
+	const asm_outcome checks = asm_assemble(ASM_MCS51, std::string(program_frame) + checks_source, 0);
+	ASM_REQUIRE_TOOL(checks);
+	ASSERT_EQ(checks.status, asm_status::ok) << checks.message;
+	write_hex(dir.path() + "/checks.hex", checks.program.bytes);
+	compare_with_emu8051("the instruction checks", dir, dir.path() + "/checks.hex", checks.program.bytes);
+
+	const asm_outcome as31 = asm_assemble(ASM_AS31, as31_program, 0);
+	ASM_REQUIRE_TOOL(as31);
+	ASSERT_EQ(as31.status, asm_status::ok) << as31.message;
+	write_hex(dir.path() + "/as31.hex", as31.program.bytes);
+	compare_with_emu8051("the as31 program", dir, dir.path() + "/as31.hex", as31.program.bytes);
+
+	REQUIRE_OUTSIDE_TOOL("sdcc -v", "sdcc (Debian package sdcc)");
+	std::ofstream(dir.path() + "/t.c") << c_program;
+	ASSERT_EQ(std::system(("cd " + dir.path() + " && sdcc -mmcs51 t.c >log 2>&1 && makebin -p t.ihx t.bin").c_str()), 0);
+	std::ifstream bin(dir.path() + "/t.bin", std::ios::binary);
+	const std::vector<uint8_t> image((std::istreambuf_iterator<char>(bin)), std::istreambuf_iterator<char>());
+	compare_with_emu8051("the C program", dir, dir.path() + "/t.ihx", image);
 }
 
 /* ----- flags ----- */
@@ -525,7 +787,6 @@ TEST(Mcs51Flags, ParityAfterEveryAccumulatorWrite)
 		t.load(0, c.code);
 		t.load(uint32_t(c.code.size()), { 0x00 });
 		t.sfr(0xe0) = 0x07;
-		t.m->recalc_parity = 1;
 		t.ram(0) = 0x01;
 		t.ram(7) = 0x70;
 		t.sfr(0x81) = 7;
@@ -534,6 +795,32 @@ TEST(Mcs51Flags, ParityAfterEveryAccumulatorWrite)
 		t.step();   // the NOP after it: P brought up to date
 		EXPECT_EQ(t.sfr(0xd0) & 1, c.p) << c.name;
 	}
+}
+
+// Inside one long execute call, every way of reading PSW as a byte sees P
+// for the A of that moment.
+TEST(Mcs51Flags, ParitySeenByTheProgramWithinOneSlice)
+{
+	rig t = make_8051();
+	t.load(0, {
+		0x74, 0x07,         // MOV A,#07h        P = 1
+		0x85, 0xd0, 0x30,   // MOV 30h,PSW
+		0x04, 0x04,         // INC A, INC A      09h: P = 0
+		0xc0, 0xd0,         // PUSH PSW          to 08h
+		0x14,               // DEC A             08h: P = 1
+		0xa2, 0xd0,         // MOV C,P
+		0x92, 0x01,         // MOV 20h.1,C
+		0xe4,               // CLR A             P = 0
+		0xe5, 0xd0,         // MOV A,PSW         C set, P clear: 80h
+		0xf5, 0x31,         // MOV 31h,A
+		0x80, 0xfe,         // SJMP $
+	});
+	t.run(200);
+	EXPECT_EQ(t.ram(0x30) & 1, 1);
+	EXPECT_EQ(t.ram(0x08) & 1, 0);
+	EXPECT_EQ(t.ram(0x20) & 2, 2);
+	EXPECT_EQ(t.ram(0x31), 0x80);
+	EXPECT_EQ(t.sfr(0xd0) & 1, 1);   // A = 80h when the call returns
 }
 
 /* ----- timers ----- */
@@ -718,6 +1005,43 @@ TEST(Mcs51Serial, NineBitReceiveWithSm2)
 		{
 			EXPECT_EQ(t.sfr(0x99), uint8_t(c.value)) << c.name;
 		}
+	}
+}
+
+// Cycles from the RX line's edge until RI, in the modes that receive: 10
+// bit times in mode 1, 11 (the ninth bit) in modes 2 and 3.
+TEST(Mcs51Serial, ReceiveTiming)
+{
+	struct rx_timing_case
+	{
+		const char *name;
+		uint8_t     scon, pcon;
+		int         lo, hi;
+	} cases[] = {
+		{ "mode 1", 0x50, 0x00, 320 - 32, 320 },
+		{ "mode 2", 0x90, 0x00, 56, 60 },
+		{ "mode 2 SMOD", 0x90, 0x80, 28, 31 },
+		{ "mode 3", 0xd0, 0x00, 352 - 32, 352 },
+		{ "mode 3 SMOD", 0xd0, 0x80, 176 - 16, 176 },
+	};
+	for (const rx_timing_case &c : cases)
+	{
+		rig t = make_8051();
+		t.sfr(0x98) = c.scon;
+		t.sfr(0x87) = c.pcon;
+		t.sfr(0xa8) = 0x10;
+		t.sfr(0x89) = 0x20;
+		t.sfr(0x8d) = t.sfr(0x8b) = 0xff;
+		t.sfr(0x88) = 0x40;
+		t.load(0, { 0x80, 0xfe });
+		receive_value = 0x1c3;
+		t.line(MCS51_RX_LINE, 1);
+		int total = 0;
+		while (!(t.sfr(0x98) & 0x01) && total < 5000)
+			total += t.step();
+		EXPECT_GE(total, c.lo) << c.name;
+		EXPECT_LE(total, c.hi) << c.name;
+		EXPECT_EQ(t.sfr(0x99), 0xc3) << c.name;
 	}
 }
 
@@ -923,6 +1247,23 @@ TEST(Mcs51PowerModes, PowerDownStopsUntilExternal0)
 	t.run(3);
 	EXPECT_EQ(t.sfr(0x87) & 2, 0);
 	EXPECT_EQ(t.ram(0x40), 1);
+}
+
+// The write to PCON in the middle of a long call, with no timer running:
+// the next instruction does not run (idle ends the call, power-down too).
+TEST(Mcs51PowerModes, EnteredInTheMiddleOfASlice)
+{
+	for (const uint8_t mode : { uint8_t(0x01), uint8_t(0x02) })
+	{
+		rig t(&i80c51_driver, i80c51_get_info);
+		t.load(0, { 0x00, 0x00, 0x43, 0x87, mode, 0x05, 0x40, 0x80, 0xfe });   // NOP NOP ORL PCON,#m INC 40h
+		t.run(1000);
+		EXPECT_EQ(t.sfr(0x87) & 3, mode) << int(mode);
+		EXPECT_EQ(t.m->pc, 5) << int(mode);
+		EXPECT_EQ(t.ram(0x40), 0) << int(mode);
+		t.run(1000);
+		EXPECT_EQ(t.m->pc, 5) << int(mode);
+	}
 }
 
 TEST(Mcs51PowerModes, NmosPartsHaveNone)
