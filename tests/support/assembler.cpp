@@ -21,7 +21,8 @@ enum asm_family
 	FAMILY_SDAS,
 	FAMILY_CRASM,
 	FAMILY_DASM,
-	FAMILY_AS31
+	FAMILY_AS31,
+	FAMILY_SDCC
 };
 
 struct target_info
@@ -63,9 +64,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_HD6303 */  { FAMILY_DASM, "dasm", "dasm", "hd6303", "" },
 		/* ASM_MCS51 */   { FAMILY_SDAS, "sdas8051", "sdcc", "", "", "sdld" },
 		/* ASM_AS31 */    { FAMILY_AS31, "as31", "as31", "", "" },
+		/* ASM_SDCC_MCS51 */ { FAMILY_SDCC, "sdcc", "sdcc", "-mmcs51", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_AS31 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_SDCC_MCS51 + 1, "a row a target");
 	return table[target];
 }
 
@@ -152,6 +154,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		case FAMILY_CRASM:    tools = { t.tool, "objcopy" }; break;
 		case FAMILY_DASM:     tools = { t.tool }; break;
 		case FAMILY_AS31:     tools = { t.tool }; break;
+		case FAMILY_SDCC:     tools = { t.tool, "makebin" }; break;
 	}
 	for (const std::string &tool : tools)
 		if (!tool_exists(tool))
@@ -343,6 +346,26 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			}
 			break;
 		}
+		case FAMILY_SDCC:
+		{
+			std::ofstream(dir.path + "/prog.c") << source << "\n";
+			ok = run(dir.path, { std::string("sdcc ") + t.options + " --code-loc " + hex(org) + " prog.c",
+			                     "makebin -p prog.ihx prog.bin" }, log);
+			if (ok)
+			{
+				// code symbols: "C:   00000062  _main     prog"
+				std::istringstream map(read_text(dir.path + "/prog.map"));
+				for (std::string line; std::getline(map, line);)
+				{
+					std::istringstream fields(line);
+					std::string area, value, name;
+					if (fields >> area >> value >> name && area == "C:" && value.size() == 8 &&
+					    value.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
+						out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+				}
+			}
+			break;
+		}
 	}
 	if (!ok)
 	{
@@ -351,7 +374,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		return out;
 	}
 	out.program.bytes = read_bytes(dir.path + "/prog.bin");
-	if (t.family == FAMILY_SDAS || t.family == FAMILY_AS31)   // these images start at address 0
+	if (t.family == FAMILY_SDAS || t.family == FAMILY_AS31 || t.family == FAMILY_SDCC)   // these images start at 0
 		out.program.bytes.erase(out.program.bytes.begin(),
 		                        out.program.bytes.begin() + std::min<size_t>(org, out.program.bytes.size()));
 	out.status = asm_status::ok;

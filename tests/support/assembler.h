@@ -12,7 +12,9 @@
 //                           from the listing's symbol table (in lower case)
 //   HD6303 (HD63701)        dasm, raw image, labels from its symbol file
 //   MCS-51                  sdas8051 + sdld + makebin (sdcc), labels from the map;
-//                           or as31 (ASM_AS31), labels from its listing
+//                           or as31 (ASM_AS31), labels from its listing;
+//                           or C through sdcc -mmcs51 (ASM_SDCC_MCS51), code
+//                           from org, the C names' labels ("_main") from the map
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -51,7 +53,8 @@ enum asm_target
 	ASM_6801,
 	ASM_HD6303,
 	ASM_MCS51,
-	ASM_AS31        // MCS-51 too, through as31
+	ASM_AS31,       // MCS-51 too, through as31
+	ASM_SDCC_MCS51  // MCS-51 C, through sdcc
 };
 
 enum class asm_status

@@ -1,8 +1,8 @@
 // The MCS-51 cores on a small machine of their own: 64 KB of program RAM,
 // external data RAM and the DS5002FP partition in the I/O space, ports whose
 // pins the test sets and whose writes it records. Self-checking programs
-// assembled with sdas8051 (and one C program built with sdcc, run through
-// mcs51run), then tables of cases: flags, parity, timers, the serial port,
+// assembled with sdas8051 (and one C program built with sdcc, both through
+// the assembler adapter, run through mcs51run), then tables of cases: flags, parity, timers, the serial port,
 // interrupts, power modes, the variants' SFRs and the DS5002FP.
 #include "assembler.h"
 #include "emu/cpu/mcs51/mcs51.h"
@@ -456,15 +456,18 @@ void main(void)
 }
 )";
 
+void write_hex(const std::string &path, const std::vector<uint8_t> &bytes);
+
 // A C program built with sdcc runs through mcs51run: its HEX loader, the
 // console, the end at SJMP $ and the final line.
 TEST(Mcs51Programs, SdccProgramThroughTheRunner)
 {
-	REQUIRE_OUTSIDE_TOOL("sdcc -v", "sdcc (Debian package sdcc)");
+	const asm_outcome built = asm_assemble(ASM_SDCC_MCS51, c_program, 0);
+	ASM_REQUIRE_TOOL(built);
+	ASSERT_EQ(built.status, asm_status::ok) << built.message;
+	EXPECT_NE(built.program.labels.count("_main"), 0u) << "the C names' labels";
 	temp_dir dir;
-	std::ofstream(dir.path() + "/t.c") << c_program;
-	const std::string cmd = "cd " + dir.path() + " && sdcc -mmcs51 t.c >log 2>&1";
-	ASSERT_EQ(std::system(cmd.c_str()), 0);
+	write_hex(dir.path() + "/t.ihx", built.program.bytes);
 	const std::string run = std::string(MCS51RUN_PATH) + " -cpu i8052 " + dir.path() + "/t.ihx -limit 5000000 > " +
 	                        dir.path() + "/out 2>&1";
 	const int status = std::system(run.c_str());
@@ -716,12 +719,11 @@ TEST(Mcs51Programs, SameEndStateAsEmu8051)
 	write_hex(dir.path() + "/as31.hex", as31.program.bytes);
 	compare_with_emu8051("the as31 program", dir, dir.path() + "/as31.hex", as31.program.bytes);
 
-	REQUIRE_OUTSIDE_TOOL("sdcc -v", "sdcc (Debian package sdcc)");
-	std::ofstream(dir.path() + "/t.c") << c_program;
-	ASSERT_EQ(std::system(("cd " + dir.path() + " && sdcc -mmcs51 t.c >log 2>&1 && makebin -p t.ihx t.bin").c_str()), 0);
-	std::ifstream bin(dir.path() + "/t.bin", std::ios::binary);
-	const std::vector<uint8_t> image((std::istreambuf_iterator<char>(bin)), std::istreambuf_iterator<char>());
-	compare_with_emu8051("the C program", dir, dir.path() + "/t.ihx", image);
+	const asm_outcome c = asm_assemble(ASM_SDCC_MCS51, c_program, 0);
+	ASM_REQUIRE_TOOL(c);
+	ASSERT_EQ(c.status, asm_status::ok) << c.message;
+	write_hex(dir.path() + "/c.hex", c.program.bytes);
+	compare_with_emu8051("the C program", dir, dir.path() + "/c.hex", c.program.bytes);
 }
 
 /* ----- flags ----- */
