@@ -1140,6 +1140,58 @@ TEST(M68kRun, RunsUnderTheDebuggerFromACommandFile)
 	EXPECT_EQ(dir.read("t.log"), golden_expect(GOLDEN_DIR + "debug.log", dir.read("t.log")));
 }
 
+// The disassembler's step flags: TRAP carries none, so a step over it
+// enters its handler, and a step out of the handler (RTE) stops behind the
+// TRAP; CHK carries the step over, which runs its handler; a step out of a
+// subroutine stops behind its BSR.
+const char *const stepping_source = R"(
+	.text
+	.long 0x80000
+	.long start
+	.org 0x18
+	.long chk_handler
+	.org 0x80
+	.long handler
+	.org 0x400
+start:	moveq #1,%d0
+	trap #0
+	moveq #-1,%d7
+	chk.w #10,%d7
+	moveq #2,%d1
+	bsr.s sub
+	moveq #3,%d2
+	move.b #1,0xfff00
+pass:	bra.s pass
+handler:
+	addq.l #1,%d5
+	rte
+chk_handler:
+	addq.l #1,%d6
+	rte
+sub:	moveq #4,%d3
+	moveq #5,%d4
+	rts
+)";
+
+TEST(M68kRun, DebuggerStepsOverATrapAndOutOfASubroutine)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, stepping_source, 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("step.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	ASSERT_TRUE(dir.write("s.cmd", "step\nover\nprint pc\nout\nprint pc\nprint d5\nstep\nover\nprint pc\n"
+	                               "print d6\nstep 2\nprint pc\nout\nprint pc\nprint d4\ngo\n"));
+	int status = -1;
+	const std::string output = outside_tool_output("cd '" + dir.path() + "' && '" M68KRUN_PATH
+	                                               "' step.bin -debug -debugscript s.cmd </dev/null",
+	                                               &status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+	                                           "m68krun: passed after ", "<cycles and time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "stepping.out", transcript));
+}
+
 /* ----- the PC advance of every row ----- */
 
 int32_t step_one(cpu_test &t)
