@@ -6,6 +6,7 @@
 #include "cputest.h"
 #include "golden.h"
 #include "m68kcrc.h"
+#include "m68kmix.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -1081,6 +1082,23 @@ TEST(M68kRun, CrcProgramMatchesZlib)
 	{
 		int status = -1;
 		const std::string text = run_runner(dir / "crc.bin" + " -cpu " + variant, status);
+		EXPECT_EQ(status, 0) << variant << ": " << text;
+	}
+}
+
+// The benchmark's second program, MOVEM, MULU and DIVU, shifts and bits,
+// against its steps computed on the host.
+TEST(M68kRun, MixProgramMatchesTheHostsSteps)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, m68k_mix_source(1), 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("mix.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	for (const char *variant : { "68000", "68008", "68020" })
+	{
+		int status = -1;
+		const std::string text = run_runner(dir / "mix.bin" + " -cpu " + variant, status);
 		EXPECT_EQ(status, 0) << variant << ": " << text;
 	}
 }
