@@ -557,6 +557,8 @@ TEST(M68kCycles, SweepOfTheFamiliesByColumn)
 		{ "moves.l (a0)+,d0", { 0x0e98, 0x0000 }, { -1, 22, 9 + 2, 9, 9 } },
 		{ "moves.l d0,(xxx).w", { 0x0eb8, 0x0800, 0x4000 }, { -1, 32, 9 + 2, 9, 9 } },
 		{ "moves.b d0,(a0)", { 0x0e10, 0x0800 }, { -1, 18, 9, 9, 9 } },
+		{ "callm #0,(d16,a0): the 68020's, logged", { 0x06e8, 0x0000, 0x0010 }, { -1, -1, 65, -1, -1 } },
+		{ "rtm d0", { 0x06c0 }, { -1, -1, 19, -1, -1 } },
 	};
 	const char *const columns[5] = { "68000", "68010", "68020", "68030", "68040" };
 	for (const auto &c : cases)
