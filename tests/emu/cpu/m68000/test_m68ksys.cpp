@@ -212,14 +212,17 @@ TEST(M68kSystem, BkptAcknowledgesThenIsIllegal)
 TEST(M68kMovem, PredecrementStoresTheOldStackPointerFirst)
 {
 	m68k_machine t("68000");
-	t.code({ 0x48e7, 0xffff });   // movem.l d0-d7/a0-a7,-(a7)
-	t.m->dar[15] = 0x6000;
+	t.code({ 0x48e7, 0xffff });   // movem.l d0-d7/a0-a7,-(a7), into the recording window
+	t.m->dar[15] = 0x200080;
 	for (int i = 0; i < 15; i++)
 		t.m->dar[i] = 0x100 + uint32_t(i);
-	t.step();
-	EXPECT_EQ(t.m->dar[15], 0x6000u - 64);
-	EXPECT_EQ(t.peek32(0x5ffc), 0x6000u);
-	EXPECT_EQ(t.peek32(0x5fc0), 0x100u);
+	EXPECT_EQ(t.step(), 8 + 16 * 8);
+	EXPECT_EQ(t.m->dar[15], 0x200080u - 64);
+	ASSERT_EQ(m68k_machine::s_accesses.size(), 32u);
+	const std::vector<m68k_access> first = { { true, 0x20007e, 0xffff, 0x0080 }, { true, 0x20007c, 0xffff, 0x0020 } };
+	EXPECT_EQ(std::vector<m68k_access>(m68k_machine::s_accesses.begin(), m68k_machine::s_accesses.begin() + 2), first)
+		<< "the old A7 first, its low word first";
+	EXPECT_EQ(m68k_machine::s_accesses.back(), (m68k_access{ true, 0x200040, 0xffff, 0x0000 })) << "D0's high word last";
 
 	m68k_machine r("68000");
 	r.code({ 0x48e0, 0x8000 });   // movem.l d0,-(a0): the low word first
