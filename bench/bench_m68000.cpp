@@ -2,20 +2,56 @@
 //
 //   bench_m68000 [repeats]
 //
-// Assembles (with binutils-m68k-linux-gnu) a CRC-32 over 64 KB, repeated
-// (64 times unless given; each result checked against zlib's), and runs it
+// Assembles (with binutils-m68k-linux-gnu) two programs and runs each
 // through `m68krun -cpu 68000 -pass X -baseline`, which prints the emulated
 // MHz and, in the same run, the plain-array baseline: a loop making as many
 // byte reads and writes as the run made bus accesses, with the ratio. The
-// goal is at least 200 emulated MHz.
+// first is a CRC-32 over 64 KB, repeated (64 times unless given; each result
+// checked against zlib's); the second mixes MOVEM, MULU and DIVU, shifts and
+// bit instructions (65,536 steps a repeat, a quarter of the repeats), its
+// result checked against the host's. The goal is at least 200 emulated MHz.
 #include "assembler.h"
 #include "m68kcrc.h"
+#include "m68kmix.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+// Runs one program through m68krun with its baseline; false when it failed.
+bool run_program(const char *name, const std::string &source)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, source, 0);
+	if (out.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "bench_m68000: %s\n", out.message.c_str());
+		return false;
+	}
+	char path[] = "/tmp/bench_m68000-XXXXXX";
+	const int fd = mkstemp(path);
+	if (fd < 0)
+	{
+		std::fprintf(stderr, "bench_m68000: no temporary file\n");
+		return false;
+	}
+	close(fd);
+	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(out.program.bytes.data()),
+	                                            std::streamsize(out.program.bytes.size()));
+	char pass[16];
+	std::snprintf(pass, sizeof(pass), "0x%x", out.program.labels.at("pass"));
+	const std::string command = std::string("'" M68KRUN_PROGRAM "' '") + path + "' -cpu 68000 -pass " + pass + " -baseline";
+	std::printf("%s: %s\n", name, command.c_str());
+	std::fflush(stdout);
+	const int status = std::system(command.c_str());
+	unlink(path);
+	return status == 0;
+}
+
+} // anonymous namespace
 
 int main(int argc, char **argv)
 {
@@ -25,29 +61,8 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_m68000: repeats must be 1 to 65536\n");
 		return 2;
 	}
-	const asm_outcome out = asm_assemble(ASM_M68000, m68k_crc_source(repeats), 0);
-	if (out.status != asm_status::ok)
-	{
-		std::fprintf(stderr, "bench_m68000: %s\n", out.message.c_str());
-		return 2;
-	}
-	char path[] = "/tmp/bench_m68000-XXXXXX";
-	const int fd = mkstemp(path);
-	if (fd < 0)
-	{
-		std::fprintf(stderr, "bench_m68000: no temporary file\n");
-		return 2;
-	}
-	close(fd);
-	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(out.program.bytes.data()),
-	                                            std::streamsize(out.program.bytes.size()));
-	char pass[16];
-	std::snprintf(pass, sizeof(pass), "0x%x", out.program.labels.at("pass"));
-	const std::string command = std::string("'" M68KRUN_PROGRAM "' '") + path + "' -cpu 68000 -pass " + pass + " -baseline";
-	std::printf("%s\n", command.c_str());
-	std::fflush(stdout);
-	const int status = std::system(command.c_str());
-	unlink(path);
+	const bool crc = run_program("crc", m68k_crc_source(repeats));
+	const bool mix = run_program("mix", m68k_mix_source(repeats / 4 > 0 ? repeats / 4 : 1));
 	std::printf("goal: 200 emulated MHz\n");
-	return status == 0 ? 0 : 1;
+	return crc && mix ? 0 : 1;
 }

@@ -31,6 +31,7 @@ namespace {
 constexpr uint32_t CLOCK = 8000000;
 constexpr uint32_t RAM_SIZE = 0x100000;
 constexpr offs_t STATUS = 0xfff00;
+constexpr offs_t FAIL_RETURN = 0xfff04;
 
 // clang-format off
 ADDRESS_MAP_START(ram8_map, ADDRESS_SPACE_PROGRAM, 8)
@@ -143,7 +144,16 @@ romrun_outcome run_image(const std::vector<uint8_t> &image, const run_options &o
 	setup.cpu = cpu;
 	setup.pc_index = REG_GENPC;
 	setup.limit = options.limit;
-	return romrun_run(setup, monitors);
+	const romrun_outcome outcome = romrun_run(setup, monitors);
+	// the programs' fail routine keeps the return address of the failed check
+	if (outcome.verdict == ROMRUN_FAILED)
+	{
+		uint32_t address = 0;
+		for (offs_t i = 0; i < 4; i++)
+			address = (address << 8) | (*program->accessors.read_byte)(program, FAIL_RETURN + i);
+		std::fprintf(stderr, "m68krun: the failed check returns to %06X\n", unsigned(address & 0xffffff));
+	}
+	return outcome;
 }
 
 int usage(const char *name)

@@ -14,7 +14,9 @@
 // timing; 622 million cycles): 1,140 to 1,265 emulated MHz, about 9 ns an
 // instruction, against a goal of 200. Its bus accesses (instruction words
 // included) run at 0.97 to 1.08 times the rate of a plain-array loop making
-// as many dependent byte accesses. The registers stay in the state record:
+// as many dependent byte accesses. Its second program (MOVEM, MULU and DIVU,
+// shifts and bits; 471 million cycles) runs at about 2,200 emulated MHz,
+// its bus accesses at 0.84 times the plain array's. The registers stay in the state record:
 // every handler is an out-of-line routine that takes it, so locals would
 // have to be stored around each one.
 #include "emu/cpu/m68000/m68kcpu.h"

@@ -3,6 +3,7 @@
 
 #include "emu/addrmap.h"
 #include "emu/mconfig.h"
+#include "tempdir.h"
 
 #include <cstdio>
 
@@ -172,7 +173,63 @@ void m68k_machine::code(const std::vector<uint16_t> &words, uint32_t address)
 	s_accesses.clear();
 }
 
+void m68k_machine::vectors()
+{
+	for (uint32_t n = 2; n < 64; n++)
+	{
+		poke32(4 * n, 0x3000 + 16 * n);
+		poke16(0x3000 + 16 * n, 0x60fe);
+	}
+}
+
 int32_t m68k_machine::execute(int32_t cycles)
 {
 	return (*cpu_get_class_data(cpu)->execute)(cpu, cycles);
 }
+
+void m68k_run_cases(const char *variant, const std::vector<m68k_run_case> &cases)
+{
+	for (const m68k_run_case &c : cases)
+	{
+		m68k_machine t(variant);
+		t.vectors();
+		t.code(c.code);
+		t.set_sr(0x2700 | c.ccr);
+		t.m->dar[0] = c.d0;
+		t.m->dar[1] = c.d1;
+		t.step();
+		EXPECT_EQ(t.m->dar[0], c.want_d0) << variant << ": " << c.what;
+		EXPECT_EQ(t.m->dar[1], c.want_d1) << variant << ": " << c.what;
+		EXPECT_EQ(t.sr() & 0x1f, c.want_ccr) << variant << ": " << c.what;
+	}
+}
+
+struct m68k_state_directory::impl
+{
+	temp_dir       dir{ "m68kstate" };
+	scoped_options options{ state_options() };
+
+	static const option_entry *state_options()
+	{
+		// clang-format off
+		static const option_entry entries[] = {
+			{ "state_directory", "", 0, "" },
+			{ nullptr }
+		};
+		// clang-format on
+		return entries;
+	}
+};
+
+m68k_state_directory::m68k_state_directory() : m_impl(std::make_unique<impl>())
+{
+	m_impl->options.set("state_directory", m_impl->dir.path());
+}
+
+m68k_state_directory::~m68k_state_directory() = default;
+
+bool m68k_state_directory::ok() const
+{
+	return m_impl->dir.ok();
+}
+

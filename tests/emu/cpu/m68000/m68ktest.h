@@ -46,6 +46,9 @@ struct m68k_variant_case
 const std::vector<m68k_variant_case> &m68k_variants();
 const m68k_variant_case &m68k_variant(const char *name);
 
+// The vector whose `bra.s *` of m68k_machine::vectors holds the PC.
+inline uint32_t vector_of(uint32_t pc) { return (pc - 0x3000) / 16; }
+
 class m68k_machine
 {
 public:
@@ -66,6 +69,9 @@ public:
 	uint16_t peek16(uint32_t a) { return uint16_t((peek8(a) << 8) | peek8(a + 1)); }
 	uint32_t peek32(uint32_t a) { return (uint32_t(peek16(a)) << 16) | peek16(a + 2); }
 
+	running_machine *machine() { return cpu->machine; }
+	// Each vector n points at 0x3000 + 16n, where a `bra.s *` waits.
+	void vectors();
 	int32_t execute(int32_t cycles);
 	int32_t step() { return execute(1); }
 	uint32_t sr() { return m68k_get_sr(m); }
@@ -83,3 +89,27 @@ public:
 private:
 	std::unique_ptr<test_machine> m_harness;
 };
+
+// One instruction at 1000h from D0, D1 and the flags; D0, D1 and the flags after.
+struct m68k_run_case
+{
+	const char *          what;
+	std::vector<uint16_t> code;
+	uint32_t              d0, d1, ccr;   // before
+	uint32_t              want_d0, want_d1, want_ccr;
+};
+void m68k_run_cases(const char *variant, const std::vector<m68k_run_case> &cases);
+
+// A state directory for the test's state files, in a temporary directory.
+class m68k_state_directory
+{
+public:
+	m68k_state_directory();
+	~m68k_state_directory();
+	bool ok() const;
+
+private:
+	struct impl;
+	std::unique_ptr<impl> m_impl;
+};
+

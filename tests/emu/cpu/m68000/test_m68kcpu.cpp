@@ -19,18 +19,6 @@
 
 namespace {
 
-// Each vector n points at 0x3000 + 16n, where a `bra.s *` waits.
-void vectors(m68k_machine &t)
-{
-	for (uint32_t n = 2; n < 64; n++)
-	{
-		t.poke32(4 * n, 0x3000 + 16 * n);
-		t.poke16(0x3000 + 16 * n, 0x60fe);
-	}
-}
-
-uint32_t vector_of(uint32_t pc) { return (pc - 0x3000) / 16; }
-
 /* ----- state and status register ----- */
 
 TEST(M68kState, StatusRegisterKeepsTheVariantsBits)
@@ -130,7 +118,7 @@ fault_frame frame_at(m68k_machine &t, uint32_t sp)
 TEST(M68kBus, PredecrementedLongFaultsAtTheLowWord)
 {
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.m->dar[8] = 0x2001;
 	t.code({ 0x2100 });   // move.l d0,-(a0)
 	t.step();
@@ -158,7 +146,7 @@ TEST(M68kBus, AnOddPcFaultsOnEveryVariant)
 	for (const m68k_variant_case &v : m68k_variants())
 	{
 		m68k_machine t(v.name);
-		vectors(t);
+		t.vectors();
 		t.m->dar[8] = 0x2001;
 		t.code({ 0x4ed0 });   // jmp (a0)
 		t.step();
@@ -173,7 +161,7 @@ TEST(M68kBus, AnOddPcFaultsOnEveryVariant)
 TEST(M68kBus, PcRelativeReadsAtOddAddressesDoNotFault)
 {
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.code({ 0x303a, 0x0003, 0x1234, 0x5678 });   // move.w (3,pc),d0: the word holding 1005
 	t.step();
 	EXPECT_EQ(t.m->pc, 0x1004u);
@@ -195,7 +183,7 @@ TEST(M68kLoop, UndefinedWordsAndLinesTakeTheirExceptions)
 	for (const auto &c : cases)
 	{
 		m68k_machine t("68000");
-		vectors(t);
+		t.vectors();
 		t.code({ c.opcode });
 		EXPECT_EQ(t.step(), c.cycles) << std::hex << c.opcode;
 		EXPECT_EQ(vector_of(t.m->pc), c.vector) << std::hex << c.opcode;
@@ -231,7 +219,7 @@ TEST(M68kExceptions, ChkFramesByVariant)
 	for (const auto &c : cases)
 	{
 		m68k_machine t(c.variant);
-		vectors(t);
+		t.vectors();
 		t.m->dar[0] = 0xffff;   // -1 against the bound 10
 		t.m->dar[1] = 10;
 		t.code({ 0x4181 });     // chk.w d1,d0
@@ -253,7 +241,7 @@ TEST(M68kExceptions, ChkFramesByVariant)
 TEST(M68kExceptions, TrapAndResetCycles)
 {
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.code({ 0x4e40 });
 	EXPECT_EQ(t.step(), 4 + 34);
 	EXPECT_EQ(vector_of(t.m->pc), 32u);
@@ -278,7 +266,7 @@ TEST(M68kExceptions, TrapAndResetCycles)
 TEST(M68kExceptions, LevelSevenIsTakenOnItsEdge)
 {
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.code({ 0x60fe });
 	t.set_line(7, ASSERT_LINE);
 	t.execute(100);
@@ -296,7 +284,7 @@ TEST(M68kExceptions, LevelSevenIsTakenOnItsEdge)
 TEST(M68kExceptions, LoweringTheMaskTakesAPendingLevelAtOnce)
 {
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.set_line(6, ASSERT_LINE);
 	t.code({ 0x46fc, 0x2500, 0x7001 });   // move #$2500,sr / moveq #1,d0
 	t.step();
@@ -315,7 +303,7 @@ TEST(M68kExceptions, AcknowledgeAnswersChooseTheVector)
 	for (const auto &c : cases)
 	{
 		m68k_machine t("68000");
-		vectors(t);
+		t.vectors();
 		t.code({ 0x60fe });
 		t.set_sr(0x2000);
 		t.answer(c.answer);
@@ -324,7 +312,7 @@ TEST(M68kExceptions, AcknowledgeAnswersChooseTheVector)
 		EXPECT_EQ(vector_of(t.m->pc), c.vector) << c.answer;
 	}
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.code({ 0x60fe });
 	t.set_sr(0x2000);
 	t.answer(0x100);   // dropped, asked again at the next check
@@ -338,7 +326,7 @@ TEST(M68kExceptions, AcknowledgeAnswersChooseTheVector)
 TEST(M68kExceptions, MasterStackInterruptStacksFormatZeroThenOne)
 {
 	m68k_machine t("68020");
-	vectors(t);
+	t.vectors();
 	t.code({ 0x60fe });
 	t.set_sr(0x3000);   // S, M, mask 0
 	t.m->dar[15] = 0x6000;   // the MSP
@@ -357,7 +345,7 @@ TEST(M68kExceptions, MasterStackInterruptStacksFormatZeroThenOne)
 TEST(M68kExceptions, DoubleAddressErrorHalts)
 {
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.m->dar[8] = 0x2001;
 	t.code({ 0x4ed0 });   // jmp (a0)
 	t.m->dar[15] = 0x7ff1;  // the frame cannot be stacked
@@ -430,7 +418,7 @@ TEST(M68kDevice, StackPointersExportAndImport)
 TEST(M68kDevice, WritingSrCanStartAnInterrupt)
 {
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.code({ 0x60fe });
 	t.set_line(2, ASSERT_LINE);
 	EXPECT_EQ(device_get_info_int(t.cpu, CPUINFO_INPUT_STATE + 2), 1);
@@ -478,16 +466,8 @@ TEST(M68kDevice, CallbacksAreStored)
 // swap (A7 and the bank as saved), STOP and the halt as they were.
 TEST(M68kDevice, StoppedAndHaltedSurviveAStateFile)
 {
-	// clang-format off
-	static const option_entry state_options[] = {
-		{ "state_directory", "", 0, "" },
-		{ nullptr }
-	};
-	// clang-format on
-	temp_dir dir("m68kstate");
+	m68k_state_directory dir;
 	ASSERT_TRUE(dir.ok());
-	scoped_options opts(state_options);
-	opts.set("state_directory", dir.path());
 	for (const uint32_t stopped : { 1u, 2u })
 	{
 		m68k_machine t("68020");
@@ -643,7 +623,7 @@ TEST(M68kMove, MoveFromSrPrivilegeByVariant)
 	for (const char *name : { "68000", "68010" })
 	{
 		m68k_machine t(name);
-		vectors(t);
+		t.vectors();
 		t.code({ 0x40c0 });
 		t.set_sr(0x0004);   // user mode, Z
 		t.m->sp[4] = 0x8000;
@@ -679,7 +659,7 @@ TEST(M68kFlow, SixteenConditionsOnAllFlagSets)
 TEST(M68kFlow, BranchesAndLoops)
 {
 	m68k_machine t("68000");
-	vectors(t);
+	t.vectors();
 	t.code({ 0x60fe });
 	EXPECT_EQ(t.execute(500), 500 + 10) << "bra.s * ends the slice after its own cycles";
 	t.code({ 0x6600, 0x0010 });   // bne.w with Z set
@@ -789,7 +769,7 @@ TEST(M68kCompare, TstAnNeedsA68020)
 	for (const char *name : { "68000", "68010", "SCC68070", "68020" })
 	{
 		m68k_machine t(name);
-		vectors(t);
+		t.vectors();
 		t.m->dar[8] = 0x12348000;
 		t.code({ 0x4a48 });   // tst.w a0
 		t.step();
@@ -826,7 +806,7 @@ TEST(M68kLogic, StatusRegisterForms)
 	EXPECT_EQ(u.sr(), 0x271fu);
 
 	m68k_machine p("68000");
-	vectors(p);
+	p.vectors();
 	p.code({ 0x007c, 0x0700 });
 	p.set_sr(0x0000);
 	p.m->sp[4] = 0x8000;

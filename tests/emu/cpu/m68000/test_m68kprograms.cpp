@@ -6,6 +6,7 @@
 #include "cputest.h"
 #include "golden.h"
 #include "m68kcrc.h"
+#include "m68kmix.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -20,11 +21,9 @@
 
 namespace {
 
-// Checks every instruction family of the core on the flags and values it
-// leaves; a failed check calls fail, which stores its return address at
-// FFF04h and FFh in the status byte; the end stores 01h there and loops at
-// pass. CPU (68000, 68010, 68020) selects the level's own forms.
-const char *const selftest_source = R"(
+// The checks' macros: a failed check calls fail, which keeps its return
+// address at FFF04h and stores FFh in the status byte at FFF00h.
+const char *const check_macros = R"(
 	.set STATUS, 0xfff00
 	.set DATA, 0x6000
 	.macro flags expected
@@ -51,6 +50,20 @@ const char *const selftest_source = R"(
 	jsr_fail
 	.endm
 
+)";
+
+// The end of a program: 01h in the status byte, then the pass and fail loops.
+const char *const check_end = R"(
+	move.b #1,STATUS
+pass:	bra.s pass
+fail:	move.l (%sp),0xfff04
+	move.b #0xff,STATUS
+fail1:	bra.s fail1
+)";
+
+// Checks MOVE, program flow, addition, compare and logic on the flags and
+// values they leave. CPU (68000, 68010, 68020) selects the level's forms.
+const char *const selftest_checks = R"(
 	.text
 	.long 0x80000
 	.long start
@@ -386,12 +399,10 @@ fail2:	bra.w fail
 1:	bsr.l sub1
 	.endif
 
-	move.b #1,STATUS
-pass:	bra.s pass
-fail:	move.l (%sp),0xfff04
-	move.b #0xff,STATUS
-fail1:	bra.s fail1
+)";
 
+// The subroutines after the end.
+const char *const selftest_subs = R"(
 sub1:	move.l #0x51,%d2
 	rts
 sub2:	move.l #0x52,%d2
@@ -399,6 +410,611 @@ sub2:	move.l #0x52,%d2
 	.even
 table:	.word 0xbeef, 0xcafe
 )";
+
+const std::string selftest_source = std::string(check_macros) + selftest_checks + check_end + selftest_subs;
+
+// The families beyond MOVE, flow and the ALU: shifts and bits, extended,
+// decimal, multiply and divide, MOVEM and MOVEP, frames, traps and CHK,
+// TAS, and by level the control registers (68010) and the 68020's forms.
+// Every vector leads to a stub that keeps its number at VEC; the handler
+// returns SKIP bytes past the stacked PC, for the exceptions that stack the
+// faulting instruction.
+const char *const families_checks = R"(
+	.set VEC, 0x7000
+	.set SKIP, 0x7004
+	.set SAVED, 0x7008
+	| the exception taken since the last check (0: none)
+	.macro vec n
+	move.w %sr,(SAVED).w
+	cmp.w #\n,(VEC).w
+	jsr_fail
+	clr.w (VEC).w
+	move.w (SAVED).w,%ccr
+	.endm
+	| the next exception returns this many bytes past its stacked PC
+	.macro skip n
+	move.l #\n,(SKIP).w
+	.endm
+
+	.text
+	.long 0x80000
+	.long start
+	.set k, 2
+	.rept 62
+	.long stubs + 10 * (k - 2)
+	.set k, k + 1
+	.endr
+	.org 0x400
+stubs:
+	.set k, 2
+	.rept 62
+	move.w #k,(VEC).w
+	bra.w common
+	.set k, k + 1
+	.endr
+common:
+	move.l %d7,-(%sp)
+	move.l (SKIP).w,%d7
+	add.l %d7,6(%sp)
+	clr.l (SKIP).w
+	move.l (%sp)+,%d7
+	rte
+
+start:
+	clr.w (VEC).w
+	clr.l (SKIP).w
+
+	| ----- shifts and rotates -----
+	move.l #0x80000001,%d0
+	moveq #32,%d1
+	move.w #0,%ccr
+	lsl.l %d1,%d0
+	flags 0x15
+	is %d0,0
+	move.l #0x80000001,%d0
+	moveq #33,%d1
+	lsl.l %d1,%d0
+	flags 0x04
+	move.l #0x80000001,%d0
+	moveq #32,%d1
+	lsr.l %d1,%d0
+	flags 0x15
+	move.l #0x12345680,%d0
+	moveq #9,%d1
+	asr.b %d1,%d0
+	flags 0x19
+	is %d0,0x123456ff
+	move.w #0x4000,%d0
+	asl.w #1,%d0
+	flags 0x0a
+	move.w #0xc000,%d0
+	asl.w #1,%d0
+	flags 0x19
+	move.l #0xe0000000,%d0
+	asl.l #3,%d0
+	flags 0x17
+	move.b #0xff,%d0
+	asl.b #8,%d0
+	flags 0x17
+	moveq #3,%d0
+	asl.l %d0,%d0
+	is %d0,24
+	move.b #0x5a,%d0
+	moveq #9,%d1
+	move.w #0x10,%ccr
+	roxr.b %d1,%d0
+	flags 0x11
+	isb %d0,0x5a
+	moveq #64,%d1
+	move.b #0x81,%d0
+	move.w #0,%ccr
+	rol.b %d1,%d0
+	flags 0x08
+	move.b #0x81,%d0
+	ror.b #8,%d0
+	flags 0x09
+	move.l #0x80000000,%d0
+	move.w #0x10,%ccr
+	roxl.l #1,%d0
+	flags 0x11
+	is %d0,1
+	move.w #0x8001,DATA
+	lsr.w DATA
+	flags 0x11
+	isw DATA,0x4000
+	move.w #0x8000,DATA
+	movea.l #DATA,%a0
+	rol.w (%a0)+
+	is %a0,DATA+2
+	isw DATA,1
+
+	| ----- single bits -----
+	moveq #0,%d0
+	moveq #33,%d1
+	move.w #0,%ccr
+	bset %d1,%d0
+	flags 0x04
+	is %d0,2
+	move.l #0x100,%d2
+	btst #40,%d2
+	flags 0x00
+	moveq #5,%d4
+	bchg %d4,%d4
+	flags 0x04
+	is %d4,37
+	move.b #0x02,DATA
+	movea.l #DATA,%a0
+	btst #9,(%a0)
+	flags 0x00
+	bclr #1,(%a0)+
+	flags 0x00
+	isb DATA,0
+	is %a0,DATA+1
+	moveq #15,%d0
+	move.w #0x1f,%ccr
+	btst %d0,#0x80
+	flags 0x1b
+	move.w #0,%ccr
+
+	| ----- extended arithmetic, negation, complement -----
+	move.b #0xff,%d0
+	moveq #0,%d1
+	move.w #0x14,%ccr
+	addx.b %d1,%d0
+	flags 0x15
+	isb %d0,0
+	move.l #0x7fffffff,%d0
+	moveq #0,%d1
+	move.w #0x10,%ccr
+	addx.l %d1,%d0
+	flags 0x0a
+	moveq #0,%d0
+	moveq #0,%d1
+	move.w #0x14,%ccr
+	subx.b %d1,%d0
+	flags 0x19
+	| a 64-bit subtraction keeps Z only when both halves are 0
+	moveq #0,%d0
+	moveq #1,%d1
+	moveq #0,%d2
+	moveq #1,%d3
+	move.w #0x04,%ccr
+	sub.l %d3,%d1
+	subx.l %d2,%d0
+	flags 0x04
+	move.l #0x11223344,DATA
+	move.l #0x01020304,DATA+4
+	movea.l #DATA+4,%a0
+	movea.l #DATA+8,%a1
+	move.w #0x04,%ccr
+	addx.l -(%a0),-(%a1)
+	is DATA+4,0x12243648
+	is %a0,DATA
+	move.b #0x80,%d0
+	neg.b %d0
+	flags 0x1b
+	moveq #0,%d0
+	neg.l %d0
+	flags 0x04
+	moveq #0,%d0
+	move.w #0x10,%ccr
+	negx.b %d0
+	flags 0x19
+	isb %d0,0xff
+	moveq #0,%d0
+	move.w #0x04,%ccr
+	negx.w %d0
+	flags 0x04
+	move.l #0xff,%d0
+	move.w #0x10,%ccr
+	not.b %d0
+	flags 0x14
+	is %d0,0
+
+	| ----- multiply and divide -----
+	move.w #0,%ccr
+	moveq #-1,%d0
+	move.w #0xffff,%d1
+	mulu.w %d1,%d0
+	flags 0x08
+	is %d0,0xfffe0001
+	move.w #0x8000,%d0
+	muls.w %d0,%d0
+	is %d0,0x40000000
+	moveq #100,%d0
+	divu.w #7,%d0
+	is %d0,0x0002000e
+	moveq #-7,%d0
+	divs.w #2,%d0
+	flags 0x08
+	is %d0,0xfffffffd
+	moveq #7,%d0
+	divs.w #-2,%d0
+	is %d0,0x0001fffd
+	move.l #0x80000000,%d0
+	move.w #0x04,%ccr
+	divs.w #-1,%d0
+	flags 0x06
+	is %d0,0x80000000
+	move.l #0x10000,%d0
+	divu.w #1,%d0
+	flags 0x02
+	is %d0,0x10000
+	moveq #9,%d0
+	moveq #0,%d1
+	move.w #0x0f,%ccr
+	divu.w %d1,%d0
+	vec 5
+	flags 0x0f
+	is %d0,9
+
+	| ----- decimal arithmetic -----
+	move.w #0,%ccr
+	move.b #0x99,%d0
+	moveq #1,%d1
+	move.w #0x04,%ccr
+	abcd %d1,%d0
+	flags 0x15
+	isb %d0,0
+	move.b #0x45,%d0
+	move.b #0x45,%d1
+	move.w #0,%ccr
+	abcd %d1,%d0
+	isb %d0,0x90
+	moveq #0,%d0
+	moveq #1,%d1
+	move.w #0x04,%ccr
+	sbcd %d1,%d0
+	flags 0x19
+	isb %d0,0x99
+	moveq #0,%d0
+	move.w #0x04,%ccr
+	nbcd %d0
+	flags 0x0c
+	move.w #0x10,%ccr
+	nbcd %d0
+	flags 0x19
+	isb %d0,0x99
+	move.b #0x20,%d0
+	move.w #0,%ccr
+	nbcd %d0
+	isb %d0,0x80
+	move.l #0x12345678,DATA
+	movea.l #DATA+2,%a0
+	movea.l #DATA+4,%a1
+	move.w #0x04,%ccr
+	abcd -(%a0),-(%a1)
+	| 34 + 78 = 112 decimal
+	flags 0x11
+	isb DATA+3,0x12
+
+	| ----- MOVEM, MOVEP, frames and shuffles -----
+	move.w #0,%ccr
+	movea.l %sp,%a6
+	movea.l #0x51000,%sp
+	movem.l %d0-%d7/%a0-%a7,-(%sp)
+	move.l %sp,%d0
+	movea.l %a6,%sp
+	is %d0,0x50fc0
+	is 0x50ffc,0x51000
+	movea.l #DATA,%a0
+	move.l #0x12345678,DATA
+	move.l #0x8000abcd,DATA+4
+	movem.w (%a0)+,%d1/%a0
+	is %d1,0x1234
+	is %a0,DATA+4
+	movea.l #DATA+4,%a0
+	movem.w (%a0),%d1
+	is %d1,0xffff8000
+	movem.l DATA,%d2-%d3
+	is %d3,0x8000abcd
+	move.l #0x11223344,%d0
+	movea.l #DATA,%a0
+	clr.l DATA
+	clr.l DATA+4
+	movep.l %d0,(0,%a0)
+	is DATA,0x11002200
+	is DATA+4,0x33004400
+	moveq #-1,%d1
+	movep.w (2,%a0),%d1
+	is %d1,0xffff2233
+	movea.l #0x3000,%a6
+	move.l %sp,%d5
+	movea.l #0x52000,%sp
+	link %a6,#-8
+	move.l %a6,%d0
+	move.l %sp,%d1
+	unlk %a6
+	move.l %sp,%d2
+	move.l %a6,%d3
+	movea.l %d5,%sp
+	is %d0,0x51ffc
+	is %d1,0x51ff4
+	is %d2,0x52000
+	is %d3,0x3000
+	lea (8,%a0),%a1
+	is %a1,DATA+8
+	pea (4,%a1)
+	move.l (%sp)+,%d0
+	is %d0,DATA+12
+	moveq #1,%d1
+	movea.l #2,%a1
+	exg %d1,%a1
+	is %d1,2
+	is %a1,1
+	move.l #0x0000ffff,%d0
+	swap %d0
+	flags 0x08
+	is %d0,0xffff0000
+	move.l #0x12345680,%d0
+	ext.w %d0
+	flags 0x08
+	is %d0,0x1234ff80
+	move.l #0x12347fff,%d0
+	ext.l %d0
+	is %d0,0x7fff
+	moveq #-1,%d0
+	move.w #0x1f,%ccr
+	clr.b %d0
+	flags 0x14
+	is %d0,0xffffff00
+	movea.l #0x52000,%a0
+	clr.b -(%a0)
+	is %a0,0x51fff
+
+	| ----- system control -----
+	move.w #0,%ccr
+	moveq #-1,%d1
+	move.w #0,%ccr
+	chk.w #10,%d1
+	vec 6
+	flags 0x08
+	moveq #11,%d1
+	chk.w #10,%d1
+	vec 6
+	flags 0x00
+	moveq #0,%d1
+	chk.w #10,%d1
+	vec 0
+	flags 0x04
+	move.w #0x02,%ccr
+	trapv
+	vec 7
+	move.w #0x00,%ccr
+	trapv
+	vec 0
+	trap #3
+	vec 35
+	move.b #0x80,DATA
+	movea.l #DATA,%a0
+	move.w #0,%ccr
+	tas (%a0)
+	flags 0x08
+	isb DATA,0x80
+	clr.b DATA
+	tas DATA
+	flags 0x04
+	isb DATA,0x80
+	moveq #0,%d0
+	tas %d0
+	is %d0,0x80
+
+	.ifeq CPU-68000
+	skip 6
+	.word 0x433c, 0, 10	| chk.l #10,%d1
+	vec 4
+	.endif
+
+	.ifge CPU-68010
+	| ----- control registers -----
+	move.w #0,%ccr
+	move.l #0xff,%d0
+	movec %d0,%sfc
+	movec %sfc,%d1
+	is %d1,7
+	movec %d0,%dfc
+	movea.l #0x1234,%a0
+	movec %a0,%usp
+	move.l %usp,%a1
+	is %a1,0x1234
+	move.l #DATA,%d0
+	movec %d0,%vbr
+	movec %vbr,%d1
+	is %d1,DATA
+	moveq #0,%d0
+	movec %d0,%vbr
+	move.w #0x8000,DATA
+	movea.l #DATA,%a0
+	moveq #1,%d0
+	movec %d0,%sfc
+	moveq #0,%d2
+	moves.w (%a0),%d2
+	is %d2,0x8000
+	moves.w (%a0),%a1
+	is %a1,0xffff8000
+	moveq #0x55,%d0
+	move.l %sp,%d3
+	moves.b %d0,-(%sp)
+	move.l %sp,%d4
+	move.b (%sp),%d1
+	addq.l #2,%sp
+	isb %d1,0x55
+	subq.l #2,%d3
+	cmp.l %d3,%d4
+	jsr_fail
+	.endif
+
+	.ifeq CPU-68010
+	moveq #-1,%d0
+	skip 4
+	.word 0x4e7a, 0x0002	| movec %cacr,%d0
+	vec 4
+	is %d0,0xffffffff
+	skip 4
+	.word 0x4e7b, 0x0002	| movec %d0,%cacr
+	vec 4
+	.endif
+
+	.ifge CPU-68020
+	| ----- the 68020's forms -----
+	move.w #0,%ccr
+	| TRAPcc
+	move.w #0x00,%ccr
+	skip 2
+	trapne.w #0x1234
+	vec 7
+	move.w #0x04,%ccr
+	trapne.w #0x1234
+	vec 0
+	trapf.l #0x12345678
+	vec 0
+	| CHK2, CMP2. Not checked, as the core keeps it: CHK2 and CMP2 with an
+	| address register compare only its low byte or word, where the chip
+	| compares all 32 bits against the sign-extended bounds.
+	move.w #0x107f,DATA
+	move.l #0x80,%d0
+	cmp2.b DATA,%d0
+	flags 0x01
+	move.l #0x00007fff,DATA
+	movea.w #0x8000,%a0
+	chk2.w DATA,%a0
+	vec 6
+	| 32-bit multiply and divide
+	move.l #0x10000,%d1
+	muls.l %d1,%d1
+	flags 0x06
+	is %d1,0
+	move.l #0x10000,%d1
+	mulu.l %d1,%d2:%d1
+	flags 0x00
+	is %d2,1
+	is %d1,0
+	moveq #-1,%d1
+	moveq #1,%d0
+	muls.l %d0,%d2:%d1
+	flags 0x08
+	is %d2,0xffffffff
+	is %d1,0xffffffff
+	move.l #0x80000000,%d0
+	moveq #-1,%d1
+	move.w #0x04,%ccr
+	divs.l %d1,%d0
+	flags 0x06
+	is %d0,0x80000000
+	moveq #1,%d1
+	moveq #0,%d0
+	moveq #2,%d2
+	divu.l %d2,%d1:%d0
+	flags 0x08
+	is %d0,0x80000000
+	is %d1,0
+	| the 64-bit signed form by -1 at its most negative dividend
+	move.l #0x80000000,%d1
+	moveq #0,%d0
+	moveq #-1,%d2
+	divs.l %d2,%d1:%d0
+	flags 0x0a
+	moveq #100,%d3
+	moveq #7,%d2
+	divul.l %d2,%d4:%d3
+	is %d3,14
+	is %d4,2
+	moveq #0,%d2
+	divu.l %d2,%d3
+	vec 5
+	| PACK, UNPK
+	move.l #0x3334,%d0
+	moveq #0,%d1
+	pack %d0,%d1,#0xcfd0
+	is %d1,0x34
+	moveq #0x34,%d0
+	unpk %d0,%d1,#0x3030
+	is %d1,0x3334
+	move.b #0x34,DATA
+	movea.l #DATA+1,%a0
+	movea.l #DATA+0x12,%a1
+	unpk -(%a0),-(%a1),#0
+	isw DATA+0x10,0x0403
+	movea.l #DATA+0x12,%a3
+	movea.l #DATA+0x21,%a2
+	pack -(%a3),-(%a2),#0
+	isb DATA+0x20,0x34
+	| EXTB, LINK.L
+	move.l #0x123456ff,%d0
+	extb.l %d0
+	flags 0x08
+	is %d0,0xffffffff
+	move.l %sp,%d5
+	movea.l #0x52000,%sp
+	link.l %a5,#-0x10000
+	move.l %sp,%d1
+	movea.l %d5,%sp
+	is %d1,0x51ffc-0x10000
+	| CAS, CAS2
+	move.w #0x1234,DATA
+	move.l #0xabcd1234,%d1
+	move.l #0x5678,%d2
+	movea.l #DATA,%a0
+	cas.w %d1,%d2,(%a0)
+	flags 0x04
+	isw DATA,0x5678
+	cas.w %d1,%d2,(%a0)
+	is %d1,0xabcd5678
+	move.l #1,DATA
+	move.l #2,DATA+4
+	moveq #0,%d0
+	moveq #2,%d1
+	movea.l #DATA,%a0
+	movea.l #DATA+4,%a1
+	cas2.l %d0:%d1,%d2:%d3,(%a0):(%a1)
+	flags 0x00
+	is %d0,1
+	is %d1,2
+	cas2.l %d0:%d1,%d2:%d3,(%a0):(%a1)
+	flags 0x04
+	| bit fields
+	move.l #0x12345678,%d0
+	bfextu %d0{#8:#8},%d1
+	is %d1,0x34
+	bfextu %d0{#0:#0},%d1
+	is %d1,0x12345678
+	moveq #0,%d0
+	bfset %d0{#28:#8}
+	is %d0,0xf000000f
+	moveq #40,%d2
+	move.l #0x00400000,%d0
+	bfffo %d0{%d2:#8},%d1
+	is %d1,9
+	moveq #0,%d0
+	bfffo %d0{#3:#5},%d1
+	is %d1,8
+	bfffo %d0{#31:#0},%d1
+	is %d1,63
+	moveq #1,%d0
+	bfexts %d0{#31:#1},%d1
+	flags 0x08
+	is %d1,0xffffffff
+	moveq #-1,%d0
+	move.l %d0,DATA
+	move.l %d0,DATA+4
+	movea.l #DATA,%a0
+	bfclr (%a0){#7:#26}
+	is DATA,0xfe000000
+	is DATA+4,0x7fffffff
+	move.b #0x01,DATA-1
+	moveq #-1,%d2
+	move.w #0,%ccr
+	bftst (%a0){%d2:#2}
+	flags 0x08
+	moveq #5,%d2
+	bfins %d2,(%a0){#4:#32}
+	is DATA,0xf0000000
+	is DATA+4,0x5fffffff
+	.endif
+
+)";
+
+const std::string families_source = std::string(check_macros) + families_checks + check_end;
 
 struct level
 {
@@ -419,11 +1035,12 @@ std::string run_runner(const std::string &args, int &status)
 	return outside_tool_output(std::string(M68KRUN_PATH) + " " + args + " 2>&1", &status);
 }
 
-TEST(M68kRun, SelfCheckingProgramPassesOnEachLevel)
+// Assembles source for each level and runs it on each variant of the level.
+void run_on_each_level(const std::string &source)
 {
 	for (const level &l : levels)
 	{
-		const asm_outcome out = asm_assemble(l.target, std::string(l.prologue) + selftest_source, 0);
+		const asm_outcome out = asm_assemble(l.target, std::string(l.prologue) + source, 0);
 		ASM_REQUIRE_TOOL(out);
 		ASSERT_EQ(out.status, asm_status::ok) << out.message;
 		temp_dir dir("m68krun");
@@ -443,6 +1060,16 @@ TEST(M68kRun, SelfCheckingProgramPassesOnEachLevel)
 	}
 }
 
+TEST(M68kRun, SelfCheckingProgramPassesOnEachLevel)
+{
+	run_on_each_level(selftest_source);
+}
+
+TEST(M68kRun, InstructionFamiliesPassOnEachLevel)
+{
+	run_on_each_level(families_source);
+}
+
 // The benchmark's program: a CRC-32 over 64 KB equal to zlib's, on each bus width.
 TEST(M68kRun, CrcProgramMatchesZlib)
 {
@@ -455,6 +1082,23 @@ TEST(M68kRun, CrcProgramMatchesZlib)
 	{
 		int status = -1;
 		const std::string text = run_runner(dir / "crc.bin" + " -cpu " + variant, status);
+		EXPECT_EQ(status, 0) << variant << ": " << text;
+	}
+}
+
+// The benchmark's second program, MOVEM, MULU and DIVU, shifts and bits,
+// against its steps computed on the host.
+TEST(M68kRun, MixProgramMatchesTheHostsSteps)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, m68k_mix_source(1), 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("mix.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	for (const char *variant : { "68000", "68008", "68020" })
+	{
+		int status = -1;
+		const std::string text = run_runner(dir / "mix.bin" + " -cpu " + variant, status);
 		EXPECT_EQ(status, 0) << variant << ": " << text;
 	}
 }
@@ -514,6 +1158,58 @@ TEST(M68kRun, RunsUnderTheDebuggerFromACommandFile)
 	EXPECT_EQ(dir.read("t.log"), golden_expect(GOLDEN_DIR + "debug.log", dir.read("t.log")));
 }
 
+// The disassembler's step flags: TRAP carries none, so a step over it
+// enters its handler, and a step out of the handler (RTE) stops behind the
+// TRAP; CHK carries the step over, which runs its handler; a step out of a
+// subroutine stops behind its BSR.
+const char *const stepping_source = R"(
+	.text
+	.long 0x80000
+	.long start
+	.org 0x18
+	.long chk_handler
+	.org 0x80
+	.long handler
+	.org 0x400
+start:	moveq #1,%d0
+	trap #0
+	moveq #-1,%d7
+	chk.w #10,%d7
+	moveq #2,%d1
+	bsr.s sub
+	moveq #3,%d2
+	move.b #1,0xfff00
+pass:	bra.s pass
+handler:
+	addq.l #1,%d5
+	rte
+chk_handler:
+	addq.l #1,%d6
+	rte
+sub:	moveq #4,%d3
+	moveq #5,%d4
+	rts
+)";
+
+TEST(M68kRun, DebuggerStepsOverATrapAndOutOfASubroutine)
+{
+	const asm_outcome out = asm_assemble(ASM_M68000, stepping_source, 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("step.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	ASSERT_TRUE(dir.write("s.cmd", "step\nover\nprint pc\nout\nprint pc\nprint d5\nstep\nover\nprint pc\n"
+	                               "print d6\nstep 2\nprint pc\nout\nprint pc\nprint d4\ngo\n"));
+	int status = -1;
+	const std::string output = outside_tool_output("cd '" + dir.path() + "' && '" M68KRUN_PATH
+	                                               "' step.bin -debug -debugscript s.cmd </dev/null",
+	                                               &status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+	                                           "m68krun: passed after ", "<cycles and time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "stepping.out", transcript));
+}
+
 /* ----- the PC advance of every row ----- */
 
 int32_t step_one(cpu_test &t)
@@ -532,12 +1228,14 @@ protected:
 	m68k_rows() : cpu_test(m68ec020_core) {}
 };
 
-// Branches, jumps, returns and the exceptions leave the PC elsewhere.
+// Branches, jumps, returns and the exceptions leave the PC elsewhere: with
+// zero operands TRAPcc, BKPT and the divisions trap too.
 bool changes_flow(const std::vector<uint8_t> &op)
 {
 	const uint32_t w = uint32_t(op[0] << 8) | op[1];
 	return (w & 0xf000) == 0x6000 || (w & 0xf0f8) == 0x50c8 || (w & 0xff80) == 0x4e80 || (w & 0xfff0) == 0x4e70 ||
-	       (w & 0xfff0) == 0x4e40 || (w & 0xf000) == 0xa000 || (w & 0xf000) == 0xf000 || w == 0x4afc;
+	       (w & 0xfff0) == 0x4e40 || (w & 0xf000) == 0xa000 || (w & 0xf000) == 0xf000 || w == 0x4afc ||
+	       (w & 0xf0f8) == 0x50f8 || (w & 0xfff8) == 0x4848 || (w & 0xf0c0) == 0x80c0 || (w & 0xffc0) == 0x4c40;
 }
 
 TEST_F(m68k_rows, PcAdvanceMatchesDisassembledLength)

@@ -1,0 +1,169 @@
+// The 68000 family's extended arithmetic, multiply and divide and decimal
+// arithmetic on the test machines: results and the five flags as tables,
+// the sticky Z of the extended forms, and the divisions that overflow or
+// divide by zero, the host's own faulting case among them.
+#include "m68ktest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// ccr bits: X 10, N 08, Z 04, V 02, C 01
+TEST(M68kExtended, AddxSubxNegNegxNot)
+{
+	m68k_run_cases("68000", {
+		{ "addx.b 0xff + 0 + X with Z set", { 0xd101 }, 0xff, 0, 0x14, 0, 0, 0x15 },
+		{ "addx.b 0xff + 0 + X with Z clear", { 0xd101 }, 0xff, 0, 0x10, 0, 0, 0x11 },
+		{ "addx.l 0x7fffffff + 0 + X", { 0xd181 }, 0x7fffffff, 0, 0x10, 0x80000000, 0, 0x0a },
+		{ "subx.b 0 - 0 - X", { 0x9101 }, 0x1200, 0, 0x14, 0x12ff, 0, 0x19 },
+		{ "subx.w 0x8000 - 0 - X", { 0x9141 }, 0x8000, 0, 0x10, 0x7fff, 0, 0x02 },
+		{ "neg.b 0x80", { 0x4400 }, 0x80, 0, 0x00, 0x80, 0, 0x1b },
+		{ "neg.w 0 sets Z, clears X and C", { 0x4440 }, 0, 0, 0x11, 0, 0, 0x04 },
+		{ "neg.l 0x80000000", { 0x4480 }, 0x80000000, 0, 0x00, 0x80000000, 0, 0x1b },
+		{ "negx.b 0 with X", { 0x4000 }, 0, 0, 0x14, 0xff, 0, 0x19 },
+		{ "negx.b 0 without X keeps Z", { 0x4000 }, 0, 0, 0x04, 0, 0, 0x04 },
+		{ "negx.b 0x7f with X", { 0x4000 }, 0x7f, 0, 0x10, 0x80, 0, 0x19 },
+		{ "negx.b 0x80 without X", { 0x4000 }, 0x80, 0, 0x00, 0x80, 0, 0x1b },
+		{ "not.b 0xff keeps X", { 0x4600 }, 0x12ff, 0, 0x13, 0x1200, 0, 0x14 },
+	});
+}
+
+TEST(M68kExtended, MemoryFormsPredecrementSourceFirst)
+{
+	m68k_machine t("68000");
+	t.code({ 0xd108, 0xdf0f });   // addx.b -(a0),-(a0); addx.b -(a7),-(a7)
+	t.set_sr(0x2704);
+	t.m->dar[8] = 0x4002;
+	t.poke8(0x4000, 0x10);
+	t.poke8(0x4001, 0x01);
+	t.step();
+	EXPECT_EQ(t.m->dar[8], 0x4000u);
+	EXPECT_EQ(t.peek8(0x4000), 0x11);
+	t.m->dar[15] = 0x5004;
+	t.poke8(0x5000, 0x20);
+	t.poke8(0x5002, 0x02);
+	t.step();
+	EXPECT_EQ(t.m->dar[15], 0x5000u) << "A7 steps by 2 at byte size";
+	EXPECT_EQ(t.peek8(0x5000), 0x22);
+}
+
+TEST(M68kMulDiv, WordForms)
+{
+	m68k_run_cases("68000", {
+		{ "mulu.w 0xffff * 0xffff", { 0xc0c1 }, 0xffff, 0xffff, 0x10, 0xfffe0001, 0xffff, 0x18 },
+		{ "muls.w -1 * -1", { 0xc1c1 }, 0xffff, 0xffff, 0x00, 1, 0xffff, 0x00 },
+		{ "mulu.w by 0", { 0xc0c1 }, 0x1234, 0x10000, 0x0f, 0, 0x10000, 0x04 },
+		{ "divu.w 100 / 7", { 0x80c1 }, 100, 7, 0x00, 0x0002000e, 7, 0x00 },
+		{ "divs.w -7 / 2", { 0x81c1 }, 0xfffffff9, 2, 0x00, 0xfffffffd, 2, 0x08 },
+		{ "divs.w 7 / -2", { 0x81c1 }, 7, 0xfffe, 0x00, 0x0001fffd, 0xfffe, 0x08 },
+		{ "divu.w 0x10000 / 1 overflows", { 0x80c1 }, 0x10000, 1, 0x0d, 0x10000, 1, 0x0f },
+		{ "divs.w 0x80000000 / -1 overflows", { 0x81c1 }, 0x80000000, 0xffff, 0x00, 0x80000000, 0xffff, 0x02 },
+	});
+}
+
+TEST(M68kMulDiv, LongForms)
+{
+	m68k_run_cases("68020", {
+		// muls.l d1,d0 / mulu.l d1,d1:d0 / muls.l d1,d1:d0
+		{ "muls.l 0x10000 * 0x10000", { 0x4c01, 0x0800 }, 0x10000, 0x10000, 0x00, 0, 0x10000, 0x06 },
+		{ "mulu.l 64-bit", { 0x4c01, 0x0401 }, 0x10000, 0x10000, 0x00, 0, 1, 0x00 },
+		{ "muls.l -1 * 1 into d1:d0", { 0x4c01, 0x0c01 }, 0xffffffff, 1, 0x00, 0xffffffff, 0xffffffff, 0x08 },
+		// divs.l d1,d0 / divu.l d1,d1:d0 (dividend d1:d0) with d1 the divisor too: use d2 below
+		{ "divs.l 0x80000000 / -1 overflows", { 0x4c41, 0x0800 }, 0x80000000, 0xffffffff, 0x04, 0x80000000,
+		  0xffffffff, 0x06 },
+		{ "divu.l 5 / 2 into d0, the remainder lost", { 0x4c41, 0x0000 }, 5, 2, 0x00, 2, 2, 0x00 },
+	});
+	// the 64-bit signed dividend 8000000000000000h by -1: beyond the host's division
+	m68k_machine t("68020");
+	t.code({ 0x4c42, 0x0c01 });   // divs.l d2,d1:d0
+	t.m->dar[1] = 0x80000000;
+	t.m->dar[0] = 0;
+	t.m->dar[2] = 0xffffffff;
+	t.step();
+	EXPECT_EQ(t.sr() & 0x02, 0x02u);
+	EXPECT_EQ(t.m->dar[1], 0x80000000u);
+	EXPECT_EQ(t.m->dar[0], 0u);
+	// 1:0 by 2 fits; by 1 overflows
+	m68k_machine u("68020");
+	u.code({ 0x4c42, 0x0401, 0x4c42, 0x0401 });   // divu.l d2,d1:d0 twice
+	u.m->dar[1] = 1;
+	u.m->dar[2] = 2;
+	u.step();
+	EXPECT_EQ(u.m->dar[0], 0x80000000u);
+	EXPECT_EQ(u.m->dar[1], 0u);
+	EXPECT_EQ(u.sr() & 0x0f, 0x08u);
+}
+
+TEST(M68kMulDiv, DivisionByZeroTrapsWithEverythingKept)
+{
+	for (const char *variant : { "68000", "68020" })
+	{
+		m68k_machine t(variant);
+		t.vectors();
+		t.code({ 0x80d8 });   // divu.w (a0)+,d0
+		t.set_sr(0x271f);
+		t.m->dar[0] = 9;
+		t.m->dar[8] = 0x4000;
+		t.step();
+		EXPECT_EQ(vector_of(t.m->pc), 5u) << variant;
+		EXPECT_EQ(t.m->dar[0], 9u);
+		EXPECT_EQ(t.m->dar[8], 0x4002u) << "the source's step stays";
+		EXPECT_EQ(t.peek16(t.m->dar[15]) & 0x1f, 0x1fu) << "the stacked flags are the old ones";
+	}
+	m68k_machine o("68010");
+	o.vectors();
+	o.code({ 0x4c41, 0x0800 });
+	o.step();
+	EXPECT_EQ(vector_of(o.m->pc), 4u) << "the long forms are the 68020's";
+	EXPECT_EQ(o.peek32(o.m->dar[15] + 2), 0x1000u);
+}
+
+TEST(M68kDecimal, AbcdSbcdNbcd)
+{
+	m68k_run_cases("68000", {
+		{ "abcd 0x99 + 0x01", { 0xc101 }, 0x99, 0x01, 0x04, 0x00, 0x01, 0x15 },
+		{ "abcd 0x45 + 0x45", { 0xc101 }, 0x45, 0x45, 0x00, 0x90, 0x45, 0x0a },
+		{ "abcd 0x99 + 0x99 + X", { 0xc101 }, 0x99, 0x99, 0x10, 0x99, 0x99, 0x1b },
+		{ "abcd 0x0f + 0x0f (not BCD)", { 0xc101 }, 0x0f, 0x0f, 0x00, 0x24, 0x0f, 0x00 },
+		{ "sbcd 0x00 - 0x01", { 0x8101 }, 0x00, 0x01, 0x00, 0x99, 0x01, 0x19 },
+		{ "sbcd 0x10 - 0x01", { 0x8101 }, 0x10, 0x01, 0x00, 0x09, 0x01, 0x00 },
+		{ "sbcd 0x00 - 0x00 - X", { 0x8101 }, 0x00, 0x00, 0x10, 0x99, 0x00, 0x19 },
+		{ "nbcd 0x00 writes nothing", { 0x4800 }, 0x1200, 0, 0x04, 0x1200, 0, 0x0c },
+		{ "nbcd 0xff with X writes nothing", { 0x4800 }, 0xff, 0, 0x10, 0xff, 0, 0x08 },
+		{ "nbcd 0x00 with X", { 0x4800 }, 0x00, 0, 0x10, 0x99, 0, 0x19 },
+		{ "nbcd 0x01", { 0x4800 }, 0x01, 0, 0x00, 0x99, 0, 0x19 },
+		{ "nbcd 0x20", { 0x4800 }, 0x20, 0, 0x00, 0x80, 0, 0x1b },
+		{ "nbcd 0x99", { 0x4800 }, 0x99, 0, 0x00, 0x01, 0, 0x11 },
+	});
+}
+
+TEST(M68kDecimal, PackAndUnpk)
+{
+	m68k_run_cases("68020", {
+		{ "pack d1,d0,#0", { 0x8141, 0x0000 }, 0xffffff00, 0x0304, 0x00, 0xffffff34, 0x0304, 0x00 },
+		{ "pack d1,d0,#0xcfd0 of ASCII digits", { 0x8141, 0xcfd0 }, 0, 0x3334, 0x00, 0x34, 0x3334, 0x00 },
+		{ "unpk d1,d0,#0x3030", { 0x8181, 0x3030 }, 0xffff0000, 0x34, 0x00, 0xffff3334, 0x34, 0x00 },
+	});
+	m68k_machine t("68020");
+	t.code({ 0x8388, 0x0000, 0x8b4b, 0x0000 });   // unpk -(a0),-(a1),#0; pack -(a3),-(a5),#0
+	t.m->dar[8] = 0x4001;
+	t.m->dar[9] = 0x4012;
+	t.m->dar[11] = 0x4012;
+	t.m->dar[13] = 0x4021;
+	t.poke8(0x4000, 0x34);
+	t.step();
+	EXPECT_EQ(t.peek8(0x4011), 0x03);
+	EXPECT_EQ(t.peek8(0x4010), 0x04);
+	t.step();
+	EXPECT_EQ(t.peek8(0x4020), 0x34);
+	m68k_machine o("68010");
+	o.vectors();
+	o.code({ 0x8141, 0x0000 });
+	o.step();
+	EXPECT_EQ(vector_of(o.m->pc), 4u);
+}
+
+} // anonymous namespace
