@@ -13,6 +13,7 @@
 //   HD6303 (HD63701)        dasm, raw image, labels from its symbol file
 //   MCS-51                  sdas8051 + sdld + makebin (sdcc), labels from the map;
 //                           or as31 (ASM_AS31), labels from its listing
+//   6805 family (68705)     dasm, raw image, labels from its symbol file
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -51,7 +52,8 @@ enum asm_target
 	ASM_6801,
 	ASM_HD6303,
 	ASM_MCS51,
-	ASM_AS31        // MCS-51 too, through as31
+	ASM_AS31,       // MCS-51 too, through as31
+	ASM_68705       // 6805 family, through dasm
 };
 
 enum class asm_status

@@ -14,6 +14,7 @@
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6800/m6800.h"
+#include "emu/cpu/m6805/m6805.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
@@ -162,6 +163,15 @@ CPUCORE_6800_MACHINE(m6803, m6803_get_info)
 CPUCORE_6800_MACHINE(m6808, m6808_get_info)
 CPUCORE_6800_MACHINE(hd63701, hd63701_get_info)
 CPUCORE_6800_MACHINE(nsc8105, nsc8105_get_info)
+
+// The 6805 family on RAM over its 4 KB (the HD63705 on 64 KB)
+ADDRESS_MAP_START(ram4k_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000, 0xfff) AM_RAM
+ADDRESS_MAP_END
+
+CPUCORE_MACHINE_MAP(m6805, m6805_get_info, ram4k_map)
+CPUCORE_MACHINE_MAP(m68705, m68705_get_info, ram4k_map)
+CPUCORE_MACHINE_MAP(hd63705, hd63705_get_info, ram64k_map)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -347,6 +357,12 @@ std::vector<uint8_t> m6800_walk(bool nsc8105)
 	return bytes;
 }
 
+// The 6805 family starts at the reset vector, 0 in zeroed RAM (so does the
+// HD63705's NMI); the loop walks memory from 80h, incrementing each byte and
+// adding it into A:
+//   loop: inc $80,x / add $80,x / incx / bra loop
+const std::vector<uint8_t> m6805_walk = { 0x6c, 0x80, 0xeb, 0x80, 0x5c, 0x20, 0xf9 };
+
 struct core_row
 {
 	const char *               name;
@@ -444,6 +460,10 @@ const core_row cores[] = {
 	{ "M6808", &m6808_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "HD63701", &hd63701_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "NSC8105", &nsc8105_driver, m6800_walk(true), false, 0x10000, {}, nullptr },
+
+	{ "M6805", &m6805_driver, m6805_walk, false, 0x1000, {}, nullptr },
+	{ "M68705", &m68705_driver, m6805_walk, false, 0x1000, {}, nullptr },
+	{ "HD63705", &hd63705_driver, m6805_walk, false, 0x2000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
