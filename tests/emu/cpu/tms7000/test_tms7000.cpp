@@ -6,6 +6,7 @@
 // lengths.
 #include "cputest.h"
 
+#include "emu/cpu/dasm.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpuexec.h"
 
@@ -73,6 +74,32 @@ const std::vector<uint8_t> adder = {
 	0xca, 0xfd,             // 2081 DJNZ B,loop
 	0x0a,                   // 2083 RETS
 };
+
+// Each instruction of the program as the core's disassembler shows it,
+// and its length as the PC advance the program makes.
+const char *const selfcheck_text[] = {
+	"MOV %>A,B", "MOV %>0,A", "CALL $2080", "CMP %>37,A", "JNZ $2028", "MOV %>3,B", "MPY B,A",
+	"MOVD %>1234,R33", "MOVD R1,R17", "MOV R17,A", "CMP %>A5,A", "JNZ $2028", "MOV R32,A", "CMP %>12,A",
+	"JNZ $2028", "BR $20F0",
+};
+
+TEST_F(tms7000_test, SelfCheckingProgramDisassembles)
+{
+	boot();
+	cpuinfo info;
+	tms7000_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_DISASSEMBLE, &info);
+	const auto dasm = reinterpret_cast<cpu_disassemble_func>(info.f);
+	uint32_t pc = CODE;
+	for (const char *expected : selfcheck_text)
+	{
+		char text[DASM_BUFFER_SIZE];
+		const uint8_t *bytes = selfcheck.data() + (pc - CODE);
+		const uint32_t length = dasm(cpu, text, pc, bytes, bytes, 0) & DASM_LENGTH_MASK;
+		EXPECT_STREQ(text, expected) << std::hex << pc;
+		pc += length;
+	}
+	EXPECT_EQ(pc, CODE + 0x24);
+}
 
 TEST_F(tms7000_test, SelfCheckingProgramRuns)
 {
@@ -408,6 +435,34 @@ TEST_F(tms7000_test, InterruptPrioritiesFlagsAndVectors)
 			EXPECT_EQ(state()->pf[0] & 0x22, 0) << c.name << ": INT1 and INT3 flags cleared on entry";
 		}
 	}
+}
+
+// INT3 loads the capture latch and its flag even while disabled, once per
+// assertion; INT2 disabled keeps its flag and its line.
+TEST_F(tms7000_test, LinesSetFlagsAndCaptureOnce)
+{
+	start({});
+	poke(0x102, 0x44);
+	set_line(TMS7000_IRQ3_LINE, ASSERT_LINE);
+	EXPECT_EQ(p(3), 0x44);
+	EXPECT_EQ(state()->pf[0], 0x20);
+	poke(0x102, 0x55);
+	set_line(TMS7000_IRQ3_LINE, ASSERT_LINE);   // no change of state: no capture
+	EXPECT_EQ(p(3), 0x44);
+	set_line(TMS7000_IRQ3_LINE, CLEAR_LINE);
+	EXPECT_EQ(p(3), 0x44) << "clearing captures nothing";
+	set_line(TMS7000_IRQ2_LINE, ASSERT_LINE);
+	set_reg("ST", 0x10);
+	EXPECT_EQ(reg("PC"), CODE);
+	EXPECT_EQ(state()->pf[0], 0x28);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + TMS7000_IRQ2_LINE), 1);
+	// enabling INT3 and then EINT takes it from the flag, the line low
+	poke(0x100, 0x10);
+	load(CODE, { 0x05 });
+	set_reg("ST", 0x00);
+	EXPECT_EQ(execute(1), 5 + 19);
+	EXPECT_EQ(reg("PC"), handler(0xfff8));
+	EXPECT_EQ(state()->pf[0] & 0x20, 0);
 }
 
 // IDLE stops fetching; an interrupt leaves it in 17 cycles and returns after IDLE.
