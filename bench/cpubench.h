@@ -120,6 +120,33 @@ inline bool z80_yardstick(const char *name, const char *testdata, uint64_t limit
 	return true;
 }
 
+// Rounds of the core's timed run (run(false)) and of zexdoc's in turn, the
+// fastest of each kept, then the instructions of both counted (run(true):
+// the core's loop one instruction a call). False when zexdoc is missing.
+template<class Run>
+bool fastest_rounds(const char *name, const char *testdata, uint64_t z80_limit, int rounds, Run run, figures &m,
+                    figures &z)
+{
+	std::vector<uint8_t> zexdoc;
+	const std::string path = std::string(testdata) + "/z80/zexdoc.com";
+	if (!romrun_read_image(name, path.c_str(), 0xfe00 - 0x100, zexdoc))
+		return false;
+	for (int round = 0; round < rounds; round++)
+	{
+		const figures mr = run(false);
+		if (round == 0 || mr.seconds < m.seconds)
+			m = mr;
+		const figures zr = run_z80(name, zexdoc, z80_limit, false, 0);
+		if (round == 0 || zr.seconds < z.seconds)
+			z = zr;
+	}
+	const figures counted = run(true);
+	m.instructions = counted.instructions;
+	m.cycles = counted.cycles;
+	z.instructions = run_z80(name, zexdoc, z80_limit, true, z.cycles).instructions;
+	return true;
+}
+
 inline double ns_per_instruction(const figures &f)
 {
 	return f.instructions ? f.seconds * 1e9 / double(f.instructions) : 0;

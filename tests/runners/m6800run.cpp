@@ -38,27 +38,10 @@ constexpr uint32_t CLOCK = 4000000;
 constexpr uint32_t ROM_BASE = 0x8000;
 
 // The console and the serial line feed one text; the run ends at a branch to itself.
-class m6800_console : public romrun_text_monitor
+class m6800_console : public romrun_loop_console
 {
 public:
-	m6800_console() : romrun_text_monitor({}, { "FAILED" }) {}
-
-	romrun_verdict check(running_device *cpu, uint64_t pc) override
-	{
-		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-		const uint32_t at = uint32_t(pc) & 0xffff;
-		if (!m_ended && memory_read_byte_8be(space, at) == 0x20 && memory_read_byte_8be(space, (at + 1) & 0xffff) == 0xfe)
-		{
-			m_ended = true;
-			m_ended_at = cpu_cycles_total(cpu);
-		}
-		if (!m_ended)
-			return ROMRUN_GOING;
-		const romrun_verdict verdict = romrun_text_monitor::check(cpu, pc);
-		return verdict == ROMRUN_GOING ? ROMRUN_PASSED : verdict;
-	}
-	bool ended() const override { return m_ended; }
-	uint64_t ended_at() const override { return m_ended_at; }
+	m6800_console() : romrun_loop_console({ 0x20, 0xfe }, { "FAILED" }) {}
 
 	// One bit period of the serial line.
 	void line_bit(int level)

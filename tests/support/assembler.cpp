@@ -65,9 +65,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_MCS51 */   { FAMILY_SDAS, "sdas8051", "sdcc", "", "", "sdld" },
 		/* ASM_AS31 */    { FAMILY_AS31, "as31", "as31", "", "" },
 		/* ASM_SDCC_MCS51 */ { FAMILY_SDCC, "sdcc", "sdcc", "-mmcs51", "" },
+		/* ASM_68705 */   { FAMILY_DASM, "dasm", "dasm", "68705", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_SDCC_MCS51 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_68705 + 1, "a row a target");
 	return table[target];
 }
 

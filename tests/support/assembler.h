@@ -15,6 +15,7 @@
 //                           or as31 (ASM_AS31), labels from its listing;
 //                           or C through sdcc -mmcs51 (ASM_SDCC_MCS51), code
 //                           from org, the C names' labels ("_main") from the map
+//   6805 family (68705)     dasm, raw image, labels from its symbol file
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -54,7 +55,8 @@ enum asm_target
 	ASM_HD6303,
 	ASM_MCS51,
 	ASM_AS31,       // MCS-51 too, through as31
-	ASM_SDCC_MCS51  // MCS-51 C, through sdcc
+	ASM_SDCC_MCS51, // MCS-51 C, through sdcc
+	ASM_68705       // 6805 family, through dasm
 };
 
 enum class asm_status

@@ -78,6 +78,23 @@ romrun_verdict romrun_register_trap::check(running_device *cpu, uint64_t pc)
 	return uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + m_reg)) == m_value ? ROMRUN_PASSED : ROMRUN_FAILED;
 }
 
+romrun_verdict romrun_loop_console::check(running_device *cpu, uint64_t pc)
+{
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	bool at_loop = !m_ended;
+	for (size_t i = 0; at_loop && i < m_loop.size(); i++)
+		at_loop = (*space->accessors.read_byte)(space, offs_t(pc + i)) == m_loop[i];
+	if (at_loop)
+	{
+		m_ended = true;
+		m_ended_at = cpu_cycles_total(cpu);
+	}
+	if (!m_ended)
+		return ROMRUN_GOING;
+	const romrun_verdict verdict = romrun_text_monitor::check(cpu, pc);
+	return verdict == ROMRUN_GOING ? ROMRUN_PASSED : verdict;
+}
+
 romrun_verdict romrun_status_byte::check(running_device *cpu, uint64_t)
 {
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);

@@ -102,6 +102,24 @@ public:
 	using romrun_text_monitor::romrun_text_monitor;
 };
 
+// A console whose program ends in a loop on itself: the loop's bytes at the
+// PC after a slice end the run (at once, counting the cycles up to there),
+// which passes unless a failure text was printed.
+class romrun_loop_console : public romrun_text_monitor
+{
+public:
+	romrun_loop_console(std::vector<uint8_t> loop, std::vector<std::string> fail)
+	    : romrun_text_monitor({}, std::move(fail)), m_loop(std::move(loop))
+	{
+	}
+	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+	bool ended() const override { return m_ended; }
+	uint64_t ended_at() const override { return m_ended_at; }
+
+private:
+	std::vector<uint8_t> m_loop;
+};
+
 // A jump to itself: the PC still at the success address after a slice passes;
 // a PC held elsewhere is left to the stuck detection.
 class romrun_success_trap : public romrun_monitor

@@ -45,6 +45,7 @@ const asm_case cases[] = {
 	{ "HD6303", ASM_HD6303, 0xc000, "start\txgdx\n\tbra start", { 0x18, 0x20, 0xfd } },
 	{ "MCS51", ASM_MCS51, 0x100, "start: mov a,#0x41\n sjmp start", { 0x74, 0x41, 0x80, 0xfc } },
 	{ "AS31", ASM_AS31, 0x100, "start: mov a,#0x41\n sjmp start", { 0x74, 0x41, 0x80, 0xfc } },
+	{ "68705", ASM_68705, 0x100, "start\tbrset 3,$10,start\n\tbra start", { 0x06, 0x10, 0xfd, 0x20, 0xfb } },
 };
 // clang-format on
 

@@ -14,11 +14,13 @@
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6800/m6800.h"
+#include "emu/cpu/m6805/m6805.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/tms32010/tms32010.h"
+#include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -194,6 +196,19 @@ CPUCORE_COP400_MACHINE(cop402, cop402_get_info)
 CPUCORE_COP400_MACHINE(cop404, cop404_get_info)
 // loop: xis 0 / aisc 1 / obd / jp loop (the walk of RAM and the D pins)
 const std::vector<uint8_t> cop400_walk = { 0x04, 0x51, 0x33, 0x3e, 0xc0 };
+
+// The 6805 family on RAM over its 4 KB (the HD63705 on 64 KB)
+ADDRESS_MAP_START(ram4k_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000, 0xfff) AM_RAM
+ADDRESS_MAP_END
+
+CPUCORE_MACHINE_MAP(m6805, m6805_get_info, ram4k_map)
+CPUCORE_MACHINE_MAP(m68705, m68705_get_info, ram4k_map)
+CPUCORE_MACHINE_MAP(hd63705, hd63705_get_info, ram64k_map)
+
+// the TMS7000 maps its register and peripheral files over the RAM
+CPUCORE_MACHINE_MAP(tms7000, tms7000_get_info, ram64k_map)
+CPUCORE_MACHINE_MAP(tms7000_swap_p46, tms7000_swap_p46_get_info, ram64k_map)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -392,6 +407,24 @@ std::vector<uint8_t> m6800_walk(bool nsc8105)
 	return bytes;
 }
 
+// The 6805 family starts at the reset vector, 0 in zeroed RAM (so does the
+// HD63705's NMI); the loop walks memory from 80h, incrementing each byte and
+// adding it into A:
+//   loop: inc $80,x / add $80,x / incx / bra loop
+const std::vector<uint8_t> m6805_walk = { 0x6c, 0x80, 0xeb, 0x80, 0x5c, 0x20, 0xf9 };
+
+// The TMS7000 starts at 0, in its register file, from where a branch leads
+// to a loop at 0400h that walks memory from 0800h, incrementing each byte:
+//   br @0400h / movd %0800h,r21 / loop: lda *r21 / inc a / sta *r21 / inc r21 / jmp loop
+const std::vector<uint8_t> tms7000_walk = [] {
+	std::vector<uint8_t> bytes(0x40d, 0x00);
+	const uint8_t branch[] = { 0x8c, 0x04, 0x00 };
+	const uint8_t loop[] = { 0x88, 0x08, 0x00, 0x15, 0x9a, 0x15, 0xb3, 0x9b, 0x15, 0xd3, 0x15, 0xe0, 0xf7 };
+	std::copy(std::begin(branch), std::end(branch), bytes.begin());
+	std::copy(std::begin(loop), std::end(loop), bytes.begin() + 0x400);
+	return bytes;
+}();
+
 struct core_row
 {
 	const char *               name;
@@ -403,6 +436,7 @@ struct core_row
 	bool (*unsaved)(uint32_t index);           // registers left out of the saved state, or null
 	std::vector<uint32_t>      input_lines = {};   // lines whose state is saved; none: 0 to the count, and NMI
 	std::vector<std::string>   coupled = {};   // entries whose write may change others (a mode switch)
+	const char *               test_name = nullptr;   // where two types answer one device name
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -495,6 +529,13 @@ const core_row cores[] = {
 	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP404", &cop404_driver, cop400_walk, true, 0x200, {}, nullptr },
+
+	{ "M6805", &m6805_driver, m6805_walk, false, 0x1000, {}, nullptr },
+	{ "M68705", &m68705_driver, m6805_walk, false, 0x1000, {}, nullptr },
+	{ "HD63705", &hd63705_driver, m6805_walk, false, 0x2000, {}, nullptr },
+
+	{ "TMS7000", &tms7000_driver, tms7000_walk, false, 0x10000, {}, nullptr },
+	{ "TMS7000", &tms7000_swap_p46_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_swap_P46" },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -573,6 +614,8 @@ TEST_P(cpu_registers, EveryRegisterIsSavedUnderTheCoresName)
 // The device name as a test name ("DECO CPU16" becomes DECO_CPU16, "68020, 68851" 68020_68851).
 std::string core_name(const ::testing::TestParamInfo<core_row> &info)
 {
+	if (info.param.test_name != nullptr)
+		return info.param.test_name;
 	std::string name;
 	for (const char *c = info.param.name; *c != 0; c++)
 		if (std::isalnum(static_cast<unsigned char>(*c)))
