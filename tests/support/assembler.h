@@ -13,6 +13,10 @@
 //   HD6303 (HD63701)        dasm, raw image, labels from its symbol file
 //   MCS-51                  sdas8051 + sdld + makebin (sdcc), labels from the map;
 //                           or as31 (ASM_AS31), labels from its listing
+//   ARM C programs          arm-none-eabi-gcc, freestanding (-nostdlib
+//                           -ffreestanding, libgcc linked), .text at the origin
+//                           (the section .text.start first), objcopy to a
+//                           flat image, nm for the labels
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -51,7 +55,10 @@ enum asm_target
 	ASM_6801,
 	ASM_HD6303,
 	ASM_MCS51,
-	ASM_AS31        // MCS-51 too, through as31
+	ASM_AS31,       // MCS-51 too, through as31
+	ASM_ARM_C,      // C for the ARM7TDMI in ARM state (source is C, not assembly)
+	ASM_THUMB_C,    // C for the ARM7TDMI in Thumb state
+	ASM_ARM9_C      // C for the ARM946E-S (v5TE) in ARM state
 };
 
 enum class asm_status
