@@ -187,6 +187,7 @@ void arm7_rt_w_callback(running_device *device, uint32_t insn, uint32_t data, ui
 			logerror("    Endianness:%d, System:%d, ROM:%d, Instruction Cache:%d\n", int((data >> 7) & 1),
 			         int((data >> 8) & 1), int((data >> 9) & 1), int((data >> 12) & 1));
 			logerror("    Int Vector Adjust:%d\n", int((data >> 13) & 1));
+			cpustate->mmu_switched |= uint8_t(((cpustate->control ^ data) & 1) != 0);
 			cpustate->control = data & 0x338f;
 			break;
 		case 2:
@@ -242,10 +243,18 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 				m->icount += 2;
 			}
 		}
-		if (__builtin_expect(exception_waiting(m), 0))
-			check_exceptions(m);
 		m->icount -= 3;
-	} while (m->icount > 0 && (m->control & 1) == uint32_t(Mmu));
+		if (__builtin_expect(exception_waiting(m), 0))
+		{
+			check_exceptions(m);
+			if (m->mmu_switched)
+			{
+				m->mmu_switched = 0;
+				if ((m->control & 1) != uint32_t(Mmu))
+					return;
+			}
+		}
+	} while (m->icount > 0);
 }
 
 int32_t arm7_execute(running_device *device, int32_t cycles)

@@ -78,7 +78,15 @@ extern const uint8_t arm7_register_bank_map[16][18];
 struct arm7_state
 {
 	uint32_t         sArmRegister[37];
-	uint8_t          pendingIrq, pendingFiq, pendingAbtD, pendingAbtP, pendingUnd, pendingSwi;
+	union
+	{
+		struct
+		{
+			uint8_t pendingIrq, pendingFiq, pendingAbtD, pendingAbtP, pendingUnd, pendingSwi;
+			uint8_t mmu_switched;   // control bit 0 changed: the loop of the other MMU state takes over
+		};
+		uint64_t pending_any;   // all of them at once (the byte after them stays 0)
+	};
 	int32_t          icount;
 	cpu_irq_callback irq_callback;
 	running_device * device;

@@ -95,7 +95,7 @@ __attribute__((always_inline)) inline bool condition_passes(uint32_t cond, uint3
 
 __attribute__((always_inline)) inline bool exception_waiting(const arm7_state *m)
 {
-	return (m->pendingIrq | m->pendingFiq | m->pendingAbtD | m->pendingAbtP | m->pendingUnd | m->pendingSwi) != 0;
+	return m->pending_any != 0;
 }
 
 // Mode bits 3-0 replaced, R14 and the SPSR of the new mode written, the
