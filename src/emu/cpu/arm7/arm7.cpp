@@ -211,42 +211,58 @@ namespace {
 using namespace arm7_core;
 
 // One slice in the loop of the MMU state it started in; a write of the
-// control register ends it so that the other loop takes over.
+// control register ends it so that the other loop takes over. The PC lives
+// in a local: R15 is stored before each instruction (its handler sees its
+// own address there) and read back only where the handler says it wrote it,
+// so that the next fetch does not wait on the store.
 template<bool Mmu, bool Hooked>
 __attribute__((noinline)) void execute_loop(arm7_state *m)
 {
 	uint32_t *const r = m->sArmRegister;
 	address_space *const program = m->program;
+	uint32_t pc = r[15];
+	m->entered = 0;   // entries before the slice are in R15 already
 	do
 	{
 		if (Hooked)
-			debug_cpu_instruction_hook(m->device, r[15]);
-		const uint32_t pc = r[15];
+		{
+			r[15] = pc;
+			debug_cpu_instruction_hook(m->device, pc);
+			pc = r[15];
+		}
+		r[15] = pc;
 		if (__builtin_expect((r[16] & ARM7_CPSR_T) != 0, 0))
 		{
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc & ~1u) : pc & ~1u;
 			const uint32_t op = direct_read_decrypted_word(program, address);
 			m->icount -= 3 - thumb_cycles[op >> 8];
-			thumb_execute(m, op);
+			pc = thumb_execute(m, op) ? r[15] : pc + 2;
 		}
 		else
 		{
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc) : pc;
 			const uint32_t insn = direct_read_decrypted_dword(program, address);
 			if (__builtin_expect(condition_passes(insn >> 28, r[16] >> 28), 1))
-				arm_table[((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf)](m, insn);
+				pc = arm_table[((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf)](m, insn) ? r[15] : pc + 4;
 			else if (__builtin_expect((insn >> 28) == 15, 0))
-				op_unconditional(m, insn);
+				pc = op_unconditional(m, insn) ? r[15] : pc + 4;
 			else
 			{
-				r[15] = pc + 4;
+				pc += 4;
 				m->icount += 2;
 			}
 		}
 		m->icount -= 3;
 		if (__builtin_expect(exception_waiting(m), 0))
 		{
+			// an entry during the instruction (an input line a handler
+			// changed) holds R15 at its vector
+			if (m->entered)
+				pc = r[15];
+			r[15] = pc;
 			check_exceptions(m);
+			pc = r[15];
+			m->entered = 0;
 			if (m->mmu_switched)
 			{
 				m->mmu_switched = 0;
@@ -255,6 +271,7 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 			}
 		}
 	} while (m->icount > 0);
+	r[15] = pc;
 }
 
 int32_t arm7_execute(running_device *device, int32_t cycles)

@@ -84,8 +84,9 @@ struct arm7_state
 		{
 			uint8_t pendingIrq, pendingFiq, pendingAbtD, pendingAbtP, pendingUnd, pendingSwi;
 			uint8_t mmu_switched;   // control bit 0 changed: the loop of the other MMU state takes over
+			uint8_t entered;        // an exception was entered (R15 holds its vector)
 		};
-		uint64_t pending_any;   // all of them at once (the byte after them stays 0)
+		uint64_t pending_any;   // all of them at once
 	};
 	int32_t          icount;
 	cpu_irq_callback irq_callback;

@@ -6,7 +6,9 @@
 
 namespace arm7_core {
 
-using handler = void (*)(arm7_state *m, uint32_t insn);
+// A handler runs with R15 at its instruction and answers whether it wrote
+// R15 itself; else the loop moves on to the next instruction.
+using handler = bool (*)(arm7_state *m, uint32_t insn);
 
 constexpr uint32_t N = ARM7_CPSR_N, Z = ARM7_CPSR_Z, C = ARM7_CPSR_C, V = ARM7_CPSR_V, Q = ARM7_CPSR_Q;
 constexpr uint32_t I = ARM7_CPSR_I, F = ARM7_CPSR_F, T = ARM7_CPSR_T;
@@ -109,6 +111,7 @@ inline void enter(arm7_state *m, uint32_t mode, uint32_t r14, uint32_t vector, u
 	reg(m, ARM7_SLOT_SPSR) = cpsr;
 	r[15] = vector;
 	r[16] = (r[16] | masks) & ~T;
+	m->entered = 1;
 }
 
 __attribute__((noinline)) inline void check_exceptions(arm7_state *m)
@@ -152,7 +155,7 @@ __attribute__((noinline)) inline void check_exceptions(arm7_state *m)
 // An instruction the core does not have, at R15: the undefined-instruction
 // exception at once, with R14 at the next instruction; logged once per
 // address.
-__attribute__((noinline, cold)) inline void undefined_instruction(arm7_state *m, const char *what, uint32_t insn)
+__attribute__((noinline, cold)) inline bool undefined_instruction(arm7_state *m, const char *what, uint32_t insn)
 {
 	const uint32_t pc = m->sArmRegister[15];
 	bool seen = false;
@@ -165,6 +168,7 @@ __attribute__((noinline, cold)) inline void undefined_instruction(arm7_state *m,
 			m->undefined_at[m->undefined_logged++] = pc;
 	}
 	enter(m, 0xb, pc + ((m->sArmRegister[16] & T) ? 2 : 4), 0x04, I);
+	return true;
 }
 
 /* ----- the barrel shifter ----- */
@@ -301,7 +305,7 @@ enum { OP_AND, OP_EOR, OP_SUB, OP_RSB, OP_ADD, OP_ADC, OP_SBC, OP_RSC, OP_TST, O
        OP_MOV, OP_BIC, OP_MVN };
 
 template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
-void op_data(arm7_state *m, uint32_t insn)
+bool op_data(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint32_t cpsr = r[16];
@@ -346,26 +350,22 @@ void op_data(arm7_state *m, uint32_t insn)
 			r[16] = (cpsr & ~(N | Z | C | V)) | flags;
 	}
 	const uint32_t rd = (insn >> 12) & 15;
-	r[15] += 4;
 	constexpr bool test = Op >= OP_TST && Op <= OP_CMN;
-	if (test)
-	{
-		if (rd == 15)
-			r[15] = res;
-	}
-	else if (rd == 15)
+	if (rd == 15)
 	{
 		r[15] = res;
-		if (S)
+		if (S && !test)
 			r[16] = r[b[ARM7_SLOT_SPSR]];
+		return true;
 	}
-	else
+	if (!test)
 		r[b[rd]] = res;
+	return false;
 }
 
 /* ----- PSR transfer ----- */
 
-void op_psr(arm7_state *m, uint32_t insn)
+bool op_psr(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -375,9 +375,8 @@ void op_psr(arm7_state *m, uint32_t insn)
 	{
 		const uint32_t value = spsr ? r[b[ARM7_SLOT_SPSR]] : r[16];
 		const uint32_t rd = (insn >> 12) & 15;
-		r[15] += 4;
 		r[b[rd]] = value;
-		return;
+		return rd == 15;
 	}
 	const uint32_t operand =
 	    (insn & 0x02000000) ? ror32(insn & 0xff, (insn >> 7) & 30) : ((insn & 15) == 15 ? r[15] + 8 : r[b[insn & 15]]);
@@ -386,12 +385,11 @@ void op_psr(arm7_state *m, uint32_t insn)
 	if (insn & 0x00020000) mask |= 0x0000ff00;
 	if (insn & 0x00040000) mask |= 0x00ff0000;
 	if (insn & 0x00080000) mask |= 0xf8000000;
-	r[15] += 4;
 	if (spsr)
 	{
 		const uint32_t mode = r[16] & 0x1f;
 		if (mode < 0x11 || mode > 0x1e)
-			return;
+			return false;
 		uint32_t &psr = r[b[ARM7_SLOT_SPSR]];
 		psr = (psr & ~mask) | (operand & mask) | 0x10;
 	}
@@ -401,11 +399,12 @@ void op_psr(arm7_state *m, uint32_t insn)
 			mask &= 0xf8000000;
 		r[16] = (r[16] & ~mask) | (operand & mask) | 0x10;
 	}
+	return false;
 }
 
 /* ----- multiplies ----- */
 
-void op_mul(arm7_state *m, uint32_t insn)
+bool op_mul(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -415,10 +414,10 @@ void op_mul(arm7_state *m, uint32_t insn)
 	if (insn & 0x00100000)
 		r[16] = (r[16] & ~(N | Z)) | nz(res);
 	r[b[(insn >> 16) & 15]] = res;
-	r[15] += 4;
+	return ((insn >> 16) & 15) == 15;
 }
 
-void op_mull(arm7_state *m, uint32_t insn)
+bool op_mull(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -432,7 +431,7 @@ void op_mull(arm7_state *m, uint32_t insn)
 		r[16] = (r[16] & ~(N | Z)) | ((res >> 32) & N) | (res == 0 ? Z : 0);
 	r[b[hi]] = uint32_t(res >> 32);
 	r[b[lo]] = uint32_t(res);
-	r[15] += 4;
+	return hi == 15 || lo == 15;
 }
 
 inline int32_t half(uint32_t v, bool top)
@@ -448,7 +447,7 @@ inline uint32_t saturate(int64_t v, arm7_state *m)
 }
 
 // QADD, QSUB, QDADD, QDSUB by bits 22-21.
-void op_qarith(arm7_state *m, uint32_t insn)
+bool op_qarith(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -458,11 +457,11 @@ void op_qarith(arm7_state *m, uint32_t insn)
 		rn = int32_t(saturate(rn * 2, m));
 	const uint32_t res = saturate((insn & 0x00200000) ? rm - rn : rm + rn, m);
 	r[b[(insn >> 12) & 15]] = res;
-	r[15] += 4;
+	return ((insn >> 12) & 15) == 15;
 }
 
 // SMLAxy, SMLALxy, SMULxy by bits 22-21.
-void op_smulxy(arm7_state *m, uint32_t insn)
+bool op_smulxy(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -483,15 +482,15 @@ void op_smulxy(arm7_state *m, uint32_t insn)
 			const uint64_t acc = ((uint64_t(r[b[rd]]) << 32) | r[b[rn]]) + uint64_t(int64_t(product));
 			r[b[rd]] = uint32_t(acc >> 32);
 			r[b[rn]] = uint32_t(acc);
-			break;
+			return rd == 15 || rn == 15;
 		}
 		default: r[b[rd]] = uint32_t(product); break;   // SMULxy
 	}
-	r[15] += 4;
+	return rd == 15;
 }
 
 // SMULWy (bit 5 set), SMLAWy.
-void op_smulwy(arm7_state *m, uint32_t insn)
+bool op_smulwy(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -507,19 +506,19 @@ void op_smulwy(arm7_state *m, uint32_t insn)
 			r[16] |= Q;
 		r[b[rd]] = uint32_t(sum);
 	}
-	r[15] += 4;
+	return rd == 15;
 }
 
-void op_clz(arm7_state *m, uint32_t insn)
+bool op_clz(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
 	const uint32_t v = r[b[insn & 15]];
 	r[b[(insn >> 12) & 15]] = v == 0 ? 32 : uint32_t(__builtin_clz(v));
-	r[15] += 4;
+	return ((insn >> 12) & 15) == 15;
 }
 
-void op_swp(arm7_state *m, uint32_t insn)
+bool op_swp(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -537,19 +536,16 @@ void op_swp(arm7_state *m, uint32_t insn)
 		wr32(m, address, source);
 	}
 	reg(m, (insn >> 12) & 15) = old;
-	r[15] += 4;
 	m->icount -= 1;
+	return ((insn >> 12) & 15) == 15;
 }
 
 // BX and BLX (register); the rest of their rows is MSR.
-void op_bx(arm7_state *m, uint32_t insn)
+bool op_bx(arm7_state *m, uint32_t insn)
 {
 	const uint32_t form = insn & 0x0ffffff0;
 	if (form != 0x012fff10 && form != 0x012fff30)
-	{
-		op_psr(m, insn);
-		return;
-	}
+		return op_psr(m, insn);
 	uint32_t *r = m->sArmRegister;
 	const uint32_t target = reg(m, insn & 15);
 	if (form == 0x012fff30)
@@ -561,11 +557,12 @@ void op_bx(arm7_state *m, uint32_t insn)
 	}
 	else
 		r[15] = target;
+	return true;
 }
 
 // Condition 1111: BLX (immediate) into Thumb state; every other form of
 // that space does nothing.
-__attribute__((noinline)) inline void op_unconditional(arm7_state *m, uint32_t insn)
+__attribute__((noinline)) inline bool op_unconditional(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	if ((insn & 0x0e000000) == 0x0a000000)
@@ -573,10 +570,10 @@ __attribute__((noinline)) inline void op_unconditional(arm7_state *m, uint32_t i
 		reg(m, 14) = r[15] + 4;
 		r[15] += 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2) + ((insn >> 23) & 2);
 		r[16] |= T;
-		return;
+		return true;
 	}
-	r[15] += 4;
 	m->icount += 2;
+	return false;
 }
 
 /* ----- transfers ----- */
@@ -615,7 +612,7 @@ __attribute__((always_inline)) inline void post_writeback(arm7_state *m, uint32_
 
 // Halfword, signed and doubleword transfers; Bits = insn bits 24-20.
 template<uint32_t Bits>
-void op_halfword(arm7_state *m, uint32_t insn)
+bool op_halfword(arm7_state *m, uint32_t insn)
 {
 	constexpr bool pre = Bits & 0x10, up = Bits & 0x08, imm = Bits & 0x04, wb = Bits & 0x02, load = Bits & 0x01;
 	uint32_t *r = m->sArmRegister;
@@ -641,10 +638,7 @@ void op_halfword(arm7_state *m, uint32_t insn)
 				m->icount -= 2;
 		}
 		else
-		{
 			r[b[rd]] = value;
-			r[15] += 4;
-		}
 	}
 	else
 	{
@@ -664,15 +658,16 @@ void op_halfword(arm7_state *m, uint32_t insn)
 			wr16(m, address, uint16_t(rd == 15 ? r[15] + 12 : r[b[rd]]));
 			m->icount += 1;
 		}
-		r[15] += 4;
 	}
 	if (!pre && rd != rn)
 		post_writeback<up, wb>(m, rn, address, offset);
+	const bool loads_pc = load ? rd == 15 : (insn & 0x60) == 0x40 && rd >= 14;
+	return loads_pc || (rn == 15 && (pre ? wb : rd != rn));
 }
 
 // LDR, STR, LDRB, STRB; Bits = insn bits 25-20.
 template<uint32_t Bits>
-void op_single(arm7_state *m, uint32_t insn)
+bool op_single(arm7_state *m, uint32_t insn)
 {
 	constexpr bool regoff = Bits & 0x20, pre = Bits & 0x10, up = Bits & 0x08, byte = Bits & 0x04, wb = Bits & 0x02,
 	               load = Bits & 0x01;
@@ -705,13 +700,12 @@ void op_single(arm7_state *m, uint32_t insn)
 	}
 	if (!pre && rd != rn)
 		post_writeback<up, wb>(m, rn, address, offset);
-	if (!jumped)
-		r[15] += 4;
+	return jumped || (rn == 15 && (pre ? wb : rd != rn));
 }
 
 // LDM, STM; Bits = insn bits 24-20.
 template<uint32_t Bits>
-void op_block(arm7_state *m, uint32_t insn)
+bool op_block(arm7_state *m, uint32_t insn)
 {
 	constexpr bool pre = Bits & 0x10, up = Bits & 0x08, user = Bits & 0x04, wb = Bits & 0x02, load = Bits & 0x01;
 	uint32_t *r = m->sArmRegister;
@@ -765,26 +759,26 @@ void op_block(arm7_state *m, uint32_t insn)
 	}
 	if (jumped && user)
 		r[16] = reg(m, ARM7_SLOT_SPSR);
-	if (!jumped)
-		r[15] += 4;
 	if (!load)
 		m->icount += 3 - int32_t(count + 4);
 	else if (up)
 		m->icount += 3 - 1;
 	else
 		m->icount += 3 - int32_t(count + 2) - (pc_listed ? 1 : 0);
+	return jumped || (wb && rn == 15);
 }
 
 template<bool Link>
-void op_branch(arm7_state *m, uint32_t insn)
+bool op_branch(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	if (Link)
 		reg(m, 14) = r[15] + 4;
 	r[15] += 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2);
+	return true;
 }
 
-void op_coproc_transfer(arm7_state *m, uint32_t insn)
+bool op_coproc_transfer(arm7_state *m, uint32_t insn)
 {
 	const uint32_t rn = (insn >> 16) & 15;
 	uint32_t &base = reg(m, rn);
@@ -805,10 +799,10 @@ void op_coproc_transfer(arm7_state *m, uint32_t insn)
 	}
 	if (!(insn & 0x00200000))
 		reg(m, rn) = before;
-	m->sArmRegister[15] += 4;
+	return false;
 }
 
-void op_coproc(arm7_state *m, uint32_t insn)
+bool op_coproc(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
 	if (!(insn & 0x10))
@@ -817,8 +811,7 @@ void op_coproc(arm7_state *m, uint32_t insn)
 			arm7_coproc_op_hook(m->device, insn, 0, 0);
 		else
 			logerror("%08x: Co-Processor Data Operation executed, but no callback defined!\n", r[15]);
-		r[15] += 4;
-		return;
+		return false;
 	}
 	const uint32_t rd = (insn >> 12) & 15;
 	m->cp_undefined = 0;
@@ -830,11 +823,9 @@ void op_coproc(arm7_state *m, uint32_t insn)
 		{
 			const uint32_t value = arm7_coproc_rt_read_hook(m->device, insn, 0);
 			if (m->cp_undefined)
-			{
-				undefined_instruction(m, "coprocessor", insn);
-				return;
-			}
+				return undefined_instruction(m, "coprocessor", insn);
 			reg(m, rd) = value;
+			return rd == 15;
 		}
 	}
 	else
@@ -845,19 +836,17 @@ void op_coproc(arm7_state *m, uint32_t insn)
 		{
 			arm7_coproc_rt_write_hook(m->device, insn, rd == 15 ? r[15] + 8 : reg(m, rd), 0);
 			if (m->cp_undefined)
-			{
-				undefined_instruction(m, "coprocessor", insn);
-				return;
-			}
+				return undefined_instruction(m, "coprocessor", insn);
 		}
 	}
-	r[15] += 4;
+	return false;
 }
 
-void op_swi(arm7_state *m, uint32_t)
+bool op_swi(arm7_state *m, uint32_t)
 {
 	m->pendingSwi = 1;
 	check_exceptions(m);
+	return true;
 }
 
 /* ----- the ARM dispatch table ----- */
@@ -987,7 +976,7 @@ inline void thumb_bx(arm7_state *m, uint32_t target)
 	}
 }
 
-inline void thumb_execute(arm7_state *m, uint32_t op)
+inline bool thumb_execute(arm7_state *m, uint32_t op)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -1063,8 +1052,7 @@ inline void thumb_execute(arm7_state *m, uint32_t op)
 					case 0xe: dst = a & ~s; set_nz(m, dst); break;
 					default: dst = ~s; set_nz(m, dst); break;
 				}
-				r[15] = pc + 2;
-				return;
+				return false;
 			}
 			else   // high registers and BX
 			{
@@ -1074,15 +1062,14 @@ inline void thumb_execute(arm7_state *m, uint32_t op)
 					case 0:   // ADD
 						if (h == 0)
 						{
-							undefined_instruction(m, "Thumb", op);
-							return;
+							return undefined_instruction(m, "Thumb", op);
 						}
 						{
 							const uint32_t value = s == 15 ? pc + 4 : r[b[s]];
 							if (d == 15)
 							{
 								r[15] = pc + 4 + value;
-								return;
+								return true;
 							}
 							r[b[d]] += value;
 						}
@@ -1096,15 +1083,14 @@ inline void thumb_execute(arm7_state *m, uint32_t op)
 					case 2:   // MOV
 						if (h == 0)
 						{
-							undefined_instruction(m, "Thumb", op);
-							return;
+							return undefined_instruction(m, "Thumb", op);
 						}
 						{
 							const uint32_t value = s == 15 ? pc + 4 : r[b[s]];
 							if (d == 15)
 							{
 								r[15] = value & ~1u;
-								return;
+								return true;
 							}
 							r[b[d]] = value;
 						}
@@ -1112,14 +1098,12 @@ inline void thumb_execute(arm7_state *m, uint32_t op)
 					default:   // BX
 						if (op & 0x80)
 						{
-							undefined_instruction(m, "Thumb", op);
-							return;
+							return undefined_instruction(m, "Thumb", op);
 						}
 						thumb_bx(m, s == 15 ? pc + 2 : r[b[s]]);
-						return;
+						return true;
 				}
-				r[15] = pc + 2;
-				return;
+				return false;
 			}
 		case 0x09:   // LDR Rd, [PC, #imm]
 			r[b[(op >> 8) & 7]] = rd32(m, (pc & ~2u) + (op & 0xff) * 4 + 4);
@@ -1189,13 +1173,12 @@ inline void thumb_execute(arm7_state *m, uint32_t op)
 						const uint32_t value = rd32(m, r[b[13]]);
 						r[b[13]] += 4;
 						r[15] = value & ~1u;
-						return;
+						return true;
 					}
 					break;
 				}
 				default:
-					undefined_instruction(m, "Thumb", op);
-					return;
+					return undefined_instruction(m, "Thumb", op);
 			}
 			break;
 		case 0x18:   // STMIA
@@ -1232,26 +1215,27 @@ inline void thumb_execute(arm7_state *m, uint32_t op)
 			{
 				m->pendingSwi = 1;
 				check_exceptions(m);
-				return;
+				return true;
 			}
 			if (cond == 0xe)
 			{
-				undefined_instruction(m, "Thumb", op);
-				return;
+				return undefined_instruction(m, "Thumb", op);
 			}
-			r[15] = condition_passes(cond, r[16] >> 28) ? pc + 4 + (uint32_t(int32_t(int8_t(op & 0xff))) << 1) : pc + 2;
-			return;
+			if (!condition_passes(cond, r[16] >> 28))
+				return false;
+			r[15] = pc + 4 + (uint32_t(int32_t(int8_t(op & 0xff))) << 1);
+			return true;
 		}
 		case 0x1c:   // B
 			r[15] = pc + 4 + (uint32_t(int32_t(op << 21) >> 20));
-			return;
+			return true;
 		case 0x1d:   // BLX, second half: into ARM state
 		{
 			const uint32_t target = (r[b[14]] + (op & 0x7ff) * 2) & ~3u;
 			r[b[14]] = (pc + 2) | 1;
 			r[16] &= ~T;
 			r[15] = target;
-			return;
+			return true;
 		}
 		case 0x1e:   // BL, first half
 			r[b[14]] = pc + 4 + (uint32_t(int32_t(op << 21) >> 9));
@@ -1261,10 +1245,10 @@ inline void thumb_execute(arm7_state *m, uint32_t op)
 			const uint32_t target = r[b[14]] + (op & 0x7ff) * 2;
 			r[b[14]] = (pc + 2) | 1;
 			r[15] = target;
-			return;
+			return true;
 		}
 	}
-	r[15] = pc + 2;
+	return false;
 }
 
 } // namespace arm7_core
