@@ -211,7 +211,8 @@ namespace {
 using namespace arm7_core;
 
 // One slice in the loop of the MMU state it started in; a write of the
-// control register ends it so that the other loop takes over. The PC lives
+// control register ends it so that the other loop takes over. An input line
+// that changes during an instruction is looked at after it. The PC lives
 // in a local: R15 is stored before each instruction (its handler sees its
 // own address there) and read back only where the handler says it wrote it,
 // so that the next fetch does not wait on the store.
@@ -222,6 +223,7 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 	address_space *const program = m->program;
 	uint32_t pc = r[15];
 	m->entered = 0;   // entries before the slice are in R15 already
+	m->in_loop = 1;
 	do
 	{
 		if (Hooked)
@@ -267,11 +269,15 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 			{
 				m->mmu_switched = 0;
 				if ((m->control & 1) != uint32_t(Mmu))
+				{
+					m->in_loop = 0;
 					return;
+				}
 			}
 		}
 	} while (m->icount > 0);
 	r[15] = pc;
+	m->in_loop = 0;
 }
 
 int32_t arm7_execute(running_device *device, int32_t cycles)
@@ -346,7 +352,9 @@ void set_irq_line(arm7_state *m, int line, int state)
 		case ARM7_LINE_UNDEFINED: m->pendingUnd = level; break;
 		default: break;
 	}
-	check_exceptions(m);
+	// from a memory handler inside an instruction: the check after it enters
+	if (!m->in_loop)
+		check_exceptions(m);
 }
 
 // The register-file slot of an index of the register table; -1 for none.

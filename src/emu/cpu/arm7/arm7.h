@@ -96,6 +96,7 @@ struct arm7_state
 	uint32_t         tlb_base;
 	uint8_t          arch_rev;
 	uint8_t          arch_flags;
+	uint8_t          in_loop;           // a line change waits for the end of the instruction
 	uint8_t          cp_undefined;      // the register-transfer hook found no such coprocessor
 	uint8_t          undefined_logged;  // addresses in undefined_at
 	uint32_t         undefined_at[16];  // where an undefined instruction was logged

@@ -403,6 +403,49 @@ TEST_F(arm7_test, HeldIrqIsAcknowledgedAtEachEntry)
 	EXPECT_EQ(state(*this)->pendingIrq, 0);
 }
 
+// A store to an interrupt-request register that asserts IRQ at once: the
+// store completes, then the IRQ is entered with R14 at the next instruction
+// + 4 (the return does not repeat the store), and execution goes on at the
+// vector.
+running_device *irq_target = nullptr;
+void irq_request_w(address_space *, offs_t, uint32_t data, uint32_t)
+{
+	cpu_write_register(irq_target, CPUINFO_INPUT_STATE + ARM7_LINE_IRQ, data & 1);
+}
+
+// clang-format off
+ADDRESS_MAP_START(irq_register_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x000fffff) AM_RAM
+	AM_RANGE(0x00100000, 0x00100003) AM_WRITE(irq_request_w)
+ADDRESS_MAP_END
+MCONFIG_START(irq_register_config)
+	MCONFIG_CPU_ADD("maincpu", arm7_get_info, 16777216)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, irq_register_map)
+MCONFIG_END
+// clang-format on
+constexpr game_driver irq_register_driver = make_test_driver("arm7irq", irq_register_config);
+
+TEST_F(arm7_test, IrqRaisedByAStoreIsTakenAfterIt)
+{
+	boot(&irq_register_driver);
+	irq_target = cpu;
+	load(CODE, le(0xe5801000));       // str r1, [r0]
+	load(CODE + 4, le(0xe3a02001));   // mov r2, #1
+	load(0x18, le(0xe3a03007));       // mov r3, #7
+	set_reg("CPSR", USER);
+	set_reg("R0", 0x00100000);
+	set_reg("R1", 1);
+	set_reg("PC", CODE);
+	step();
+	EXPECT_EQ(reg("PC"), 0x18u);
+	EXPECT_EQ(reg("MODE"), 0x12u);
+	EXPECT_EQ(reg("LR"), CODE + 8);
+	step();
+	EXPECT_EQ(reg("R3"), 7u) << "the handler's first instruction ran";
+	EXPECT_EQ(reg("R2"), 0u);
+	EXPECT_EQ(reg("PC"), 0x1cu);
+}
+
 /* ----- banked registers ----- */
 
 TEST_F(arm7_test, BankedRegistersPerMode)
