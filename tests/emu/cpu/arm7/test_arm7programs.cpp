@@ -2,6 +2,7 @@
 // the ARM7TDMI's ARM and Thumb states, the ARM946E-S's v5TE additions, a
 // failing program and the runner's errors.
 #include "assembler.h"
+#include "golden.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -99,6 +100,29 @@ TEST(arm7_programs, FailuresAndErrors)
 	out = run_runner(dir / "failing.bin -limit x");
 	EXPECT_EQ(out.code, 2);
 	EXPECT_EQ(run_runner("").code, 2);
+}
+
+// The runner under the debugger: a command file steps, prints, traces a
+// loop and runs on to the result; the transcript and the trace equal their
+// golden texts.
+TEST(arm7_programs, RunsUnderTheDebuggerFromACommandFile)
+{
+	const char *source = "_start: mov r0, #0\n mov r1, #10\nloop: add r0, r0, r1\n subs r1, r1, #1\n bne loop\n"
+	                     " ldr r2, =0x040003fc\n cmp r0, #55\n moveq r3, #1\n movne r3, #2\n str r3, [r2]\n"
+	                     "done: b done\n .ltorg\n";
+	temp_dir dir;
+	BUILD_OR_SKIP(ASM_ARM, source, dir, "sum.bin");
+	ASSERT_TRUE(write_file(dir / "t.cmd", "step 3\nprint pc\nprint r0\ntrace t.log\ngo 8000014\ntrace off\n"
+	                                      "print pc\ngo\n"));
+	int status = -1;
+	const std::string output = outside_tool_output(
+		"cd '" + dir.path() + "' && '" ARM7RUN_PATH "' sum.bin -debug -debugscript t.cmd </dev/null", &status);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+	const std::string transcript =
+		golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"), " cycles at PC 8000028 in ", "<time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
+	const std::string trace = read_file(dir / "t.log");
+	EXPECT_EQ(trace, golden_expect(GOLDEN_DIR + "debug.log", trace));
 }
 
 } // anonymous namespace
