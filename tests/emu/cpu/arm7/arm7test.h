@@ -17,10 +17,11 @@ constexpr uint32_t SVC = 0xd3, USER = 0x10, THUMB_SVC = 0xf3;
 
 inline arm7_state *state(cpu_test &t) { return t.context<arm7_state>(); }
 
-// The slot register n of the current mode is in (16 the CPSR, 17 the SPSR).
+// The slot register n of the current mode is in (15 the PC and 16 the CPSR in
+// every mode, 17 the SPSR).
 inline uint32_t &slot(arm7_state *m, int n)
 {
-	return m->sArmRegister[n == 16 ? 16 : arm7_register_bank_map[m->sArmRegister[16] & 15][n]];
+	return m->sArmRegister[n >= 15 && n <= 16 ? n : arm7_register_bank_map[m->sArmRegister[16] & 15][n]];
 }
 
 template<int N> uint64_t get_reg(cpu_test &t) { return slot(state(t), N); }

@@ -4,6 +4,8 @@
 // walks and the saved state.
 #include "arm7test.h"
 
+#include "emu/cpu/arm7/arm7dasm.h"
+#include "emu/cpu/dasm.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
 #include "emu/state.h"
@@ -531,6 +533,57 @@ TEST_F(arm7_test, CyclesOfTheInstructionClasses)
 		cpu_case("a budget of 1 runs one instruction").source("mov r0, #1\n mov r1, #1").budget(1)
 			.expect_reg("R1", 0).expect_reg("PC", CODE + 4).cycles(3),
 	});
+}
+
+/* ----- PC advance ----- */
+
+// Every ARM decode-table row and every Thumb format, with registers that
+// keep the transfers in RAM: an instruction that does not branch moves the
+// PC by the disassembler's length.
+TEST_F(arm7_test, PcAdvanceMatchesDisassembledLength)
+{
+	const std::vector<std::pair<const char *, uint64_t>> registers = {
+		{ "CPSR", SVC }, { "R0", 0x2000 }, { "R1", 0x2000 }, { "R2", 8 }, { "R3", 2 }, { "R4", 4 }, { "SP", 0x8000 },
+	};
+	pc_advance_plan arm{ {}, {}, nullptr, CODE, registers, {}, 3000 };
+	for (uint32_t idx = 0; idx < 4096; idx++)   // Rn R1, Rd R2, Rs R3, Rm R4; lists R2, R4, R8, R9, R13
+		arm.opcodes.push_back(le(0xe0000000 | (idx & 0xff0) << 16 | (idx & 15) << 4 | 0x00012304));
+	arm.branches = [](const std::vector<uint8_t> &op) {
+		const uint32_t top = op[3] & 0x0f;
+		// branches, SWI, and register transfers to the absent coprocessor 3
+		return top == 0xa || top == 0xb || top == 0xf || (top == 0xe && (op[0] & 0x10) != 0);
+	};
+	check_pc_advance(arm);
+
+}
+
+// The fixture's sweep disassembles before it sets the registers, so in
+// Thumb state each format is run here, against the Thumb disassembler.
+TEST_F(arm7_test, ThumbPcAdvanceMatchesDisassembledLength)
+{
+	boot(false);
+	int checked = 0;
+	for (uint32_t high = 0; high < 1024; high++)
+	{
+		const uint8_t op[2] = { uint8_t(high << 6 | 0x0a), uint8_t(high >> 2) };   // Rd R2, Rs R1, Rn R0
+		const uint32_t h = op[1];
+		if (h >= 0xd0 && (h & 0xf8) != 0xf0)   // conditional branches, SWI, B, BLX, BL's second half
+			continue;
+		if (h == 0x47 || ((h == 0x44 || h == 0x46) && (op[0] & 0xc0) == 0))   // BX; undefined high-register forms
+			continue;
+		if ((h & 0xf0) == 0xb0 && h != 0xb0 && h != 0xb4 && h != 0xb5 && h != 0xbc)   // POP {pc}; undefined forms
+			continue;
+		for (const auto &r : std::vector<std::pair<const char *, uint64_t>>{
+		         { "CPSR", THUMB_SVC }, { "R0", 0x2000 }, { "R1", 0x2000 }, { "R2", 8 }, { "SP", 0x8000 }, { "PC", CODE } })
+			set_reg(r.first, r.second);
+		load(CODE, { op[0], op[1] });
+		char text[DASM_BUFFER_SIZE];
+		const uint32_t length = arm7_disassemble_thumb(cpu, text, CODE, op, op, 0) & DASM_LENGTH_MASK;
+		step();
+		EXPECT_EQ(reg("PC") - CODE, length) << std::hex << (h << 8 | op[0]) << ": " << text;
+		checked++;
+	}
+	EXPECT_GT(checked, 700);
 }
 
 /* ----- the debugger hook ----- */
