@@ -154,18 +154,18 @@ __attribute__((noinline)) inline void check_exceptions(arm7_state *m)
 
 // An instruction the core does not have, at R15: the undefined-instruction
 // exception at once, with R14 at the next instruction; logged once per
-// address.
+// address, for the first addresses of a run (a program that traps on purpose
+// fills no log).
 __attribute__((noinline, cold)) inline bool undefined_instruction(arm7_state *m, const char *what, uint32_t insn)
 {
 	const uint32_t pc = m->sArmRegister[15];
 	bool seen = false;
 	for (uint32_t i = 0; i < m->undefined_logged; i++)
 		seen = seen || m->undefined_at[i] == pc;
-	if (!seen)
+	if (!seen && m->undefined_logged < sizeof(m->undefined_at) / sizeof(m->undefined_at[0]))
 	{
 		logerror("%08x: undefined %s instruction %08x\n", pc, what, insn);
-		if (m->undefined_logged < sizeof(m->undefined_at) / sizeof(m->undefined_at[0]))
-			m->undefined_at[m->undefined_logged++] = pc;
+		m->undefined_at[m->undefined_logged++] = pc;
 	}
 	enter(m, 0xb, pc + ((m->sArmRegister[16] & T) ? 2 : 4), 0x04, I);
 	return true;
