@@ -244,7 +244,7 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 		{
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc) : pc;
 			const uint32_t insn = direct_read_decrypted_dword(program, address);
-			if (__builtin_expect(condition_passes(insn >> 28, r[16] >> 28), 1))
+			if (__builtin_expect((insn >> 28) == 14 || condition_passes(insn >> 28, r[16] >> 28), 1))
 				pc = arm_table[((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf)](m, insn) ? r[15] : pc + 4;
 			else if (__builtin_expect((insn >> 28) == 15, 0))
 				pc = op_unconditional(m, insn) ? r[15] : pc + 4;
