@@ -13,6 +13,16 @@
 // bits), so that a handler body is straight code. Registers stay in the
 // state record: every handler may reach a memory handler, which then sees
 // the current registers.
+//
+// Measured with bench/bench_arm7 400 (a bitwise CRC-32 over 4 KB against the
+// Z80 core on zexdoc, the fastest of five runs each, on a shared machine):
+// 5.9 to 6.3 ns an emulated ARM instruction against 4.2 for the Z80, a ratio
+// of 1.4 to 1.5, 160 to 170 MIPS. Handlers that advanced R15 themselves made
+// every fetch wait on a store and a load of R15 (6.9 ns); the PC now lives in
+// a local of the loop and a handler only says when it wrote R15. The six
+// pending flags are tested as one word, which also carries the MMU switch
+// (instead of a test of the control register per instruction), and an AL
+// condition skips the condition table.
 #include "emu/cpu/arm7/arm7.h"
 
 #include "emu/cpu/arm7/arm7dasm.h"
