@@ -33,6 +33,8 @@ PACKAGES += binutils-avr
 # Assemblers of the test programs for the cores Debian has binutils for.
 PACKAGES += binutils-m68k-linux-gnu binutils-arm-none-eabi binutils-sh4-linux-gnu
 PACKAGES += binutils-mips-linux-gnu binutils-powerpc-linux-gnu
+# The C compiler of the ARM7 test programs.
+PACKAGES += gcc-arm-none-eabi
 
 # A virtual display and Mesa's software OpenGL for the window and renderer tests.
 PACKAGES += xvfb libgl1-mesa-dri libgl-dev

@@ -22,7 +22,8 @@ enum asm_family
 	FAMILY_CRASM,
 	FAMILY_DASM,
 	FAMILY_AS31,
-	FAMILY_SDCC
+	FAMILY_SDCC,
+	FAMILY_GCC
 };
 
 struct target_info
@@ -66,9 +67,12 @@ const target_info &info_of(asm_target target)
 		/* ASM_AS31 */    { FAMILY_AS31, "as31", "as31", "", "" },
 		/* ASM_SDCC_MCS51 */ { FAMILY_SDCC, "sdcc", "sdcc", "-mmcs51", "" },
 		/* ASM_68705 */   { FAMILY_DASM, "dasm", "dasm", "68705", "" },
+		/* ASM_ARM_C */   { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -marm", "" },
+		/* ASM_THUMB_C */ { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -mthumb", "" },
+		/* ASM_ARM9_C */  { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm946e-s -marm -Wl,--use-blx", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_68705 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_ARM9_C + 1, "a row a target");
 	return table[target];
 }
 
@@ -96,6 +100,19 @@ std::string hex(uint32_t value)
 	char text[16];
 	std::snprintf(text, sizeof(text), "0x%x", value);
 	return text;
+}
+
+// The code and absolute symbols of an nm listing ("08000000 T _start").
+void read_nm_labels(const std::string &path, asm_program &program)
+{
+	std::istringstream symbols(read_text(path));
+	for (std::string line; std::getline(symbols, line);)
+	{
+		std::istringstream fields(line);
+		std::string value, kind, name;
+		if (fields >> value >> kind >> name && (kind == "t" || kind == "T" || kind == "a" || kind == "A"))
+			program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+	}
 }
 
 // A scratch directory, removed with everything in it.
@@ -156,6 +173,8 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		case FAMILY_DASM:     tools = { t.tool }; break;
 		case FAMILY_AS31:     tools = { t.tool }; break;
 		case FAMILY_SDCC:     tools = { t.tool, "makebin" }; break;
+		case FAMILY_GCC:      tools = { std::string(t.tool) + "gcc", std::string(t.tool) + "objcopy",
+			                            std::string(t.tool) + "nm" }; break;
 	}
 	for (const std::string &tool : tools)
 		if (!tool_exists(tool))
@@ -217,16 +236,23 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			           p + "objcopy -O binary -j .text prog.elf prog.bin", p + "nm prog.elf > prog.nm" },
 			         log);
 			if (ok)
-			{
-				std::istringstream symbols(read_text(dir.path + "/prog.nm"));
-				for (std::string line; std::getline(symbols, line);)
-				{
-					std::istringstream fields(line);
-					std::string value, kind, name;
-					if (fields >> value >> kind >> name && (kind == "t" || kind == "T" || kind == "a" || kind == "A"))
-						out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16));
-				}
-			}
+				read_nm_labels(dir.path + "/prog.nm", out.program);
+			break;
+		}
+		case FAMILY_GCC:
+		{
+			const std::string p = t.tool;
+			std::ofstream(dir.path + "/prog.c") << source << "\n";
+			// everything in one output section, the start code first: the image is flat
+			std::ofstream(dir.path + "/prog.ld")
+			    << "SECTIONS { . = " << hex(org) << "; .text : { *(.text.start) *(.text*) *(.rodata*) *(.data*) "
+			    << "*(.bss*) *(COMMON) } /DISCARD/ : { *(.ARM.exidx*) *(.comment) } }\n";
+			ok = run(dir.path,
+			         { p + "gcc " + t.options + " -O2 -nostdlib -ffreestanding -T prog.ld -o prog.elf prog.c -lgcc",
+			           p + "objcopy -O binary -j .text prog.elf prog.bin", p + "nm prog.elf > prog.nm" },
+			         log);
+			if (ok)
+				read_nm_labels(dir.path + "/prog.nm", out.program);
 			break;
 		}
 		case FAMILY_NASM:

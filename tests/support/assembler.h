@@ -16,6 +16,10 @@
 //                           or C through sdcc -mmcs51 (ASM_SDCC_MCS51), code
 //                           from org, the C names' labels ("_main") from the map
 //   6805 family (68705)     dasm, raw image, labels from its symbol file
+//   ARM C programs          arm-none-eabi-gcc, freestanding (-nostdlib
+//                           -ffreestanding, libgcc linked), .text at the origin
+//                           (the section .text.start first), objcopy to a
+//                           flat image, nm for the labels
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -56,7 +60,10 @@ enum asm_target
 	ASM_MCS51,
 	ASM_AS31,       // MCS-51 too, through as31
 	ASM_SDCC_MCS51, // MCS-51 C, through sdcc
-	ASM_68705       // 6805 family, through dasm
+	ASM_68705,      // 6805 family, through dasm
+	ASM_ARM_C,      // C for the ARM7TDMI in ARM state (source is C, not assembly)
+	ASM_THUMB_C,    // C for the ARM7TDMI in Thumb state
+	ASM_ARM9_C      // C for the ARM946E-S (v5TE) in ARM state
 };
 
 enum class asm_status

@@ -46,6 +46,13 @@ const asm_case cases[] = {
 	{ "MCS51", ASM_MCS51, 0x100, "start: mov a,#0x41\n sjmp start", { 0x74, 0x41, 0x80, 0xfc } },
 	{ "AS31", ASM_AS31, 0x100, "start: mov a,#0x41\n sjmp start", { 0x74, 0x41, 0x80, 0xfc } },
 	{ "68705", ASM_68705, 0x100, "start\tbrset 3,$10,start\n\tbra start", { 0x06, 0x10, 0xfd, 0x20, 0xfb } },
+	// C, the start function first
+	{ "ARM_C", ASM_ARM_C, 0x8000, "__attribute__((section(\".text.start\"))) int start(void) { return 1; }",
+	  { 0x01, 0x00, 0xa0, 0xe3, 0x1e, 0xff, 0x2f, 0xe1 } },
+	{ "Thumb_C", ASM_THUMB_C, 0x8000, "__attribute__((section(\".text.start\"))) int start(void) { return 1; }",
+	  { 0x01, 0x20, 0x70, 0x47 } },
+	{ "ARM9_C", ASM_ARM9_C, 0x8000, "__attribute__((section(\".text.start\"))) int start(void) { return 1; }",
+	  { 0x01, 0x00, 0xa0, 0xe3, 0x1e, 0xff, 0x2f, 0xe1 } },
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 // for every core in one table. A new core adds a machine and a row.
 #include "devicecheck.h"
 
+#include "emu/cpu/arm7/arm7.h"
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/h6280/h6280.h"
 #include "emu/cpu/i8085/i8085.h"
@@ -425,6 +426,26 @@ const std::vector<uint8_t> tms7000_walk = [] {
 	return bytes;
 }();
 
+// The ARM7 family starts at 0 in ARM state, where every vector leads to a
+// loop at 20h that walks memory from 8000h to EFFFh, incrementing each byte
+// and adding it into R0:
+//   vectors: b 20h / loop: mov r1, #8000h / next: ldrb r2, [r1] / add r2, r2, #1 /
+//   strb r2, [r1], #1 / add r0, r0, r2 / cmp r1, #F000h / bne next / b loop
+CPUCORE_68K_MACHINE(arm7, arm7_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(arm9, arm9_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(pxa255, pxa255_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(sa1110, sa1110_get_info, ram1m_map32)
+const std::vector<uint8_t> arm7_walk = [] {
+	const uint32_t words[] = { 0xea000006, 0xea000005, 0xea000004, 0xea000003, 0xea000002, 0xea000001,
+		                       0xea000000, 0xeaffffff, 0xe3a01902, 0xe5d12000, 0xe2822001, 0xe4c12001,
+		                       0xe0800002, 0xe3510a0f, 0x1afffff9, 0xeafffff7 };
+	std::vector<uint8_t> bytes;
+	for (uint32_t w : words)
+		for (int i = 0; i < 4; i++)
+			bytes.push_back(uint8_t(w >> (8 * i)));
+	return bytes;
+}();
+
 struct core_row
 {
 	const char *               name;
@@ -536,6 +557,11 @@ const core_row cores[] = {
 
 	{ "TMS7000", &tms7000_driver, tms7000_walk, false, 0x10000, {}, nullptr },
 	{ "TMS7000", &tms7000_swap_p46_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_swap_P46" },
+
+	{ "ARM7", &arm7_driver, arm7_walk, false, 0x10000, {}, nullptr },
+	{ "ARM9", &arm9_driver, arm7_walk, false, 0x10000, {}, nullptr },
+	{ "PXA255", &pxa255_driver, arm7_walk, false, 0x10000, {}, nullptr },
+	{ "SA1110", &sa1110_driver, arm7_walk, false, 0x10000, {}, nullptr },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
