@@ -120,6 +120,7 @@ TEST_P(i386_programs, PassOnEveryVariant)
 const program_run program_runs[] = {
 	{ "i386.asm", true },
 	{ "protected.asm", false },
+	{ "crc32.asm", true },
 };
 
 std::string program_name(const ::testing::TestParamInfo<program_run> &info)
