@@ -240,8 +240,9 @@ void raise_interrupt(S *s, int vector, bool from_irq, bool has_code, uint32_t co
 		// past the table: a general-protection fault, then a double fault
 		if (depth == 0 && pm && vector != 13 && vector != 8)
 		{
+			// a fault of the instruction: delivered with EIP at it
 			logerror("I386 Interrupt: IRQ out of IDTR bounds (IRQ: %d, IDTR Limit: %d)\n", vector, s->idtr.limit);
-			raise_interrupt(s, 13, false, true, uint32_t(vector) * 8 + 2);
+			fault(s, 13, true, uint32_t(vector) * 8 + 2);
 			return;
 		}
 		if (vector != 8 && pm)

@@ -5,6 +5,7 @@
 // instructions, the x87, the faults and the PC advance against the
 // disassembler.
 #include "cputest.h"
+#include "golden.h"
 #include "outside_tool.h"
 #include "x86programs.h"
 #include "tempdir.h"
@@ -541,6 +542,37 @@ TEST_F(i386_test, X87Cases)
 	EXPECT_EQ(i386_fpu_register_value(-std::numeric_limits<double>::infinity()), std::numeric_limits<int64_t>::min());
 	EXPECT_EQ(i386_fpu_register_value(std::nan("")), 0);
 	EXPECT_EQ(i386_fpu_register_value(-2.5), -2);
+}
+
+/* ----- the debugger ----- */
+
+// x86run under the debugger on the protected-mode program: segbase of the
+// code segment after the start-up jump, the translation of the remapped
+// page once paging is on, a step over the far CALL; the transcript equals
+// its golden text.
+TEST(i386_debugger, SegmentBaseAPagedAddressAndAFarCall)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source("protected.asm"), 0x100, program);
+	temp_dir dir;
+	std::ofstream(dir / "prog.bin", std::ios::binary)
+		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
+	char script[256];
+	std::snprintf(script, sizeof(script),
+	              "step\nprint segbase(cs)\nprint seglimit(cs)\nbpset %X\ngo\nprint segbase(cs)\nprint seglimit(cs)\n"
+	              "map 300000\nmap 301000\nover\nprint eax\nprint eip\ngo\n",
+	              unsigned(0x10000 + program.labels["paged"]));
+	ASSERT_TRUE(dir.write("t.cmd", script));
+	char pass[16];
+	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
+	int status = -1;
+	const std::string output = outside_tool_output("cd '" + dir.path() + "' && '" X86RUN_PATH "' -cpu i386 -pass " + pass +
+	                                                   " -debug -debugscript t.cmd prog.bin </dev/null",
+	                                               &status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+	                                           "x86run: passed after ", "<cycles and time>");
+	EXPECT_EQ(transcript, golden_expect(std::string(DRUX_I386_DATA) + "/debug.out", transcript));
 }
 
 /* ----- the PC advance against the disassembler ----- */

@@ -3,7 +3,8 @@
 ; identity map plus one remapped and one absent page; it takes a divide
 ; error (AAM 0), an invalid opcode (UD2), a general-protection fault (a
 ; vector past the IDT limit) and a page fault whose handler maps the page
-; and returns to the instruction. Reports through port E9h.
+; and returns to the instruction; then it far-calls a routine through the
+; flat code segment. Reports through port E9h.
 cpu 386
 BASE    equ 0x10000                     ; where the runner loads segment 1000h
 PDIR    equ 0x200000
@@ -87,6 +88,13 @@ pm32:
 	mov dl, 'E'
 	jne fail
 
+	; a far call to the same code segment and back
+paged:
+	call 0x08:(BASE + far_sub)
+	cmp eax, 0x4321
+	mov dl, 'F'
+	jne fail
+
 	mov esi, BASE + oktext
 	call print
 pass:
@@ -111,6 +119,10 @@ print:
 .done:
 	ret
 
+far_sub:
+	mov eax, 0x4321
+	retf
+
 ; eax: the handler, ebx: the vector; a 32-bit interrupt gate
 set_gate:
 	lea edi, [BASE + idt + ebx * 8]
@@ -134,7 +146,7 @@ int13:
 	cmp eax, 0x40 * 8 + 2
 	mov dl, 'C'
 	jne fail
-	add dword [esp], 2
+	add dword [esp], 2                  ; past the INT, which the frame names
 	inc byte [BASE + got13]
 	iretd
 int14:
