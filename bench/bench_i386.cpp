@@ -130,12 +130,9 @@ int main(int argc, char **argv)
 	{
 		const i386_figures fr = run_i386(repeats, false, false), pr = run_i386(repeats, false, true);
 		const figures zr = run_z80("bench_i386", zexdoc, z80_limit, false, 0);
-		if (round == 0 || fr.seconds < flat.seconds)
-			flat = fr;
-		if (round == 0 || pr.seconds < paged.seconds)
-			paged = pr;
-		if (round == 0 || zr.seconds < z.seconds)
-			z = zr;
+		keep_fastest(round, flat, fr);
+		keep_fastest(round, paged, pr);
+		keep_fastest(round, z, zr);
 	}
 	for (i386_figures *f : { &flat, &paged })
 	{

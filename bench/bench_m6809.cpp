@@ -123,12 +123,9 @@ int main(int argc, char **argv)
 	{
 		const figures mr = run_m6809(repeats, false), hr = run_m6809(repeats, false, true);
 		const figures zr = run_z80("bench_m6809", zexdoc, z80_limit, false, 0);
-		if (round == 0 || mr.seconds < m.seconds)
-			m = mr;
-		if (round == 0 || hr.seconds < h.seconds)
-			h = hr;
-		if (round == 0 || zr.seconds < z.seconds)
-			z = zr;
+		keep_fastest(round, m, mr);
+		keep_fastest(round, h, hr);
+		keep_fastest(round, z, zr);
 	}
 	// the cycles of the loop itself: the timed run's end waits two slices at the trap
 	for (figures *f : { &m, &h })

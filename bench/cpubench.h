@@ -120,6 +120,14 @@ inline bool z80_yardstick(const char *name, const char *testdata, uint64_t limit
 	return true;
 }
 
+// Keeps the faster of the best so far and this round's run.
+template<class F>
+inline void keep_fastest(int round, F &best, const F &run)
+{
+	if (round == 0 || run.seconds < best.seconds)
+		best = run;
+}
+
 inline double ns_per_instruction(const figures &f)
 {
 	return f.instructions ? f.seconds * 1e9 / double(f.instructions) : 0;

@@ -637,7 +637,8 @@ void save_state_rows(S *s, running_device *device)
 #define I386_SAVE(name, field, size, count) { "cpustate->" name, offsetof(S, field), size, count }
 #define I386_SREG(n, i) \
 	I386_SAVE("sreg[" n "].selector", sreg[i].selector, 2, 1), I386_SAVE("sreg[" n "].base", sreg[i].base, 4, 1), \
-	I386_SAVE("sreg[" n "].limit", sreg[i].limit, 4, 1), I386_SAVE("sreg[" n "].flags", sreg[i].flags, 2, 1)
+	I386_SAVE("sreg[" n "].limit", sreg[i].limit, 4, 1), I386_SAVE("sreg[" n "].flags", sreg[i].flags, 2, 1), \
+	I386_SAVE("sreg[" n "].d", sreg[i].d, 4, 1)
 	// clang-format off
 	static const cpu_save_row rows[] = {
 		I386_SAVE("reg.d", reg.d, 4, 8),
@@ -658,7 +659,7 @@ void save_state_rows(S *s, running_device *device)
 		// kept too: a restored machine would lose them otherwise
 		I386_SAVE("eflags", eflags, 4, 1), I386_SAVE("IOP1", IOP1, 1, 1), I386_SAVE("IOP2", IOP2, 1, 1),
 		I386_SAVE("NT", NT, 1, 1), I386_SAVE("halted", halted, 4, 1), I386_SAVE("a20_mask", a20_mask, 4, 1),
-		I386_SAVE("tsc", tsc, 8, 1), I386_SAVE("sreg_d", sreg[0].d, 4, 1),
+		I386_SAVE("tsc", tsc, 8, 1),
 		I386_SAVE("fpu_reg", fpu_reg, 8, 8), I386_SAVE("fpu_control_word", fpu_control_word, 2, 1),
 		I386_SAVE("fpu_status_word", fpu_status_word, 2, 1), I386_SAVE("fpu_tag_word", fpu_tag_word, 2, 1),
 		I386_SAVE("fpu_top", fpu_top, 4, 1),

@@ -166,6 +166,19 @@ TEST_F(i386_test, PushfdPushesVmAndRfAsZero)
 	EXPECT_EQ(dword_at(0x7ffc), 0x00000202u);
 }
 
+TEST_F(i386_test, SaveStateHoldsTheSystemState)
+{
+	boot(i486_core, false);
+	const std::vector<std::string> keys = cputest_state_keys(machine);
+	std::string all;
+	for (const std::string &k : keys)
+		all += k + "\n";
+	for (const char *name : { "cpustate->eflags:4x1", "cpustate->IOP1:1x1", "cpustate->NT:1x1", "cpustate->a20_mask:4x1",
+	                          "cpustate->halted:4x1", "cpustate->fpu_reg:8x8", "cpustate->fpu_top:4x1",
+	                          "cpustate->sreg[CS].d:4x1", "cpustate->cr:4x5" })
+		EXPECT_NE(all.find(name), std::string::npos) << name << " in\n" << all;
+}
+
 /* ----- memory, segments and paging ----- */
 
 TEST_F(i386_test, A20MaskAndSplitAccesses)
