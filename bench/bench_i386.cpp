@@ -141,8 +141,7 @@ int main(int argc, char **argv)
 		f->cycles = counted.cycles;
 		f->walks = counted.walks;
 	}
-	z.instructions = run_z80("bench_i386", zexdoc, z80_limit, true, z.cycles).instructions;
-	std::printf("fastest of %d rounds each\n", rounds);
+	count_z80_and_rounds("bench_i386", zexdoc, z80_limit, z, rounds);
 	report("I386 CRC-32 loop, paging off", flat, z);
 	report("I386 CRC-32 loop, paging on", paged, z);
 	if (paged.walks > 0)

@@ -134,8 +134,7 @@ int main(int argc, char **argv)
 		f->instructions = counted.instructions;
 		f->cycles = counted.cycles;
 	}
-	z.instructions = run_z80("bench_m6809", zexdoc, z80_limit, true, z.cycles).instructions;
-	std::printf("fastest of %d rounds each\n", rounds);
+	count_z80_and_rounds("bench_m6809", zexdoc, z80_limit, z, rounds);
 	report("6809 CRC-32 loop", m, z);
 	report("6309 native, the same loop", h, z);
 	return 0;

@@ -983,19 +983,15 @@ void common_info(uint32_t state, running_device *running, cpuinfo *info, const v
                  cpu_init_func init)
 {
 	S *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + REG_GENPCBASE)
-	{
-		uint64_t value = 0;
-		if (s != nullptr && register_value(s, state - CPUINFO_REGISTER, value))
-			info->i = int64_t(value);
+	const auto value = [s](uint32_t index, int64_t &v) {
+		uint64_t u = 0;
+		const bool known = register_value(s, index, u);
+		v = int64_t(u);
+		return known;
+	};
+	const auto text = [s](uint32_t index, char *out) { register_text(s, index, out); };
+	if (cpu_core_register_info(s != nullptr, state, REG_GENPCBASE, info, value, text))
 		return;
-	}
-	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
-	{
-		if (s != nullptr)
-			register_text(s, state - CPUINFO_STR_REGISTER, info->s);
-		return;
-	}
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + NMI_LINE:      if (s != nullptr) info->i = s->nmi_state; break;
