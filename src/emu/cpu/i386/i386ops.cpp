@@ -1526,10 +1526,11 @@ void op_rep(S *s)
 			break;
 		if (s->operand_size) string_op<32>(s, op);
 		else string_op<16>(s, op);
-		if (s->address_size) reg32(s, ECX)--;
-		else reg16(s, ECX)--;
+		// an element that faulted is done again after the handler
 		if (s->fault >= 0)
 			return;
+		if (s->address_size) reg32(s, ECX)--;
+		else reg16(s, ECX)--;
 		if (flags_test && (repne ? s->ZF : !s->ZF))
 			break;
 		if (s->cycles <= 0 && (s->address_size ? reg32(s, ECX) : reg16(s, ECX)) != 0)

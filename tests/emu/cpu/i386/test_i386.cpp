@@ -515,6 +515,24 @@ TEST_F(i386_test, ProtectedModeFaultsGoThroughTheIdt)
 	EXPECT_EQ(reg(int(I386_CS)), 8u);
 	// the error code names the vector in the IDT
 	EXPECT_EQ(dword_at(0x8000 - 16), 0x40u * 8 + 2);
+	// a far call to a system descriptor (a call gate at 10h) faults too, naming it
+	start(i386_core);
+	load(CODE, { 0x9a, 0x00, 0x00, 0x10, 0x00 });
+	poke32(0x3008, 0x0000ffff);
+	poke32(0x300c, 0x00cf9a00);
+	poke32(0x3010, 0x00080000);
+	poke32(0x3014, 0x0000ec00);
+	s()->gdtr.base = 0x3000;
+	s()->gdtr.limit = 0x17;
+	poke32(0x4000 + 13 * 8, 0x00080900);
+	poke32(0x4000 + 13 * 8 + 4, 0x00008e00);
+	s()->idtr.base = 0x4000;
+	s()->idtr.limit = 14 * 8 - 1;
+	s()->cr[0] |= 1;
+	step();
+	EXPECT_EQ(reg(int(I386_EIP)), 0x900u);
+	EXPECT_EQ(dword_at(0x8000 - 16), 0x10u);
+	EXPECT_EQ(dword_at(0x8000 - 12), CODE);
 }
 
 TEST_F(i386_test, UnimplementedX87EscapesEndTheRun)
