@@ -76,6 +76,20 @@ protected:
 	i386_cpu_state *s() { return state_of(*this); }
 	uint32_t dword_at(uint32_t a) { return uint32_t(peek(a) | peek(a + 1) << 8 | peek(a + 2) << 16 | uint32_t(peek(a + 3)) << 24); }
 	void poke32(uint32_t a, uint32_t v) { load(a, { uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24) }); }
+	// Protected mode: a flat code descriptor at 08h of a GDT at 0x3000, and
+	// IDT entry 13 a 32-bit interrupt gate to 0008:00000900.
+	void protected_mode_with_gate13()
+	{
+		poke32(0x3008, 0x0000ffff);
+		poke32(0x300c, 0x00cf9a00);
+		s()->gdtr.base = 0x3000;
+		s()->gdtr.limit = 0x0f;
+		poke32(0x4000 + 13 * 8, 0x00080900);
+		poke32(0x4000 + 13 * 8 + 4, 0x00008e00);
+		s()->idtr.base = 0x4000;
+		s()->idtr.limit = 14 * 8 - 1;
+		s()->cr[0] |= 1;
+	}
 	// Paging on: the directory at 0x10000, its first table at 0x11000 with
 	// the lowest 4 MB identity-mapped.
 	void identity_paging()
@@ -500,16 +514,7 @@ TEST_F(i386_test, ProtectedModeFaultsGoThroughTheIdt)
 {
 	// a vector past the IDT limit becomes a general-protection fault
 	start(i386_core, "int 0x40");
-	poke32(0x3008, 0x0000ffff);
-	poke32(0x300c, 0x00cf9a00);
-	s()->gdtr.base = 0x3000;
-	s()->gdtr.limit = 0x0f;
-	// gate 13 at 0x4000 + 13 * 8: a 32-bit interrupt gate to 0008:00000900
-	poke32(0x4000 + 13 * 8, 0x00080900);
-	poke32(0x4000 + 13 * 8 + 4, 0x00008e00);
-	s()->idtr.base = 0x4000;
-	s()->idtr.limit = 14 * 8 - 1;
-	s()->cr[0] |= 1;
+	protected_mode_with_gate13();
 	step();
 	EXPECT_EQ(reg(int(I386_EIP)), 0x900u);
 	EXPECT_EQ(reg(int(I386_CS)), 8u);
@@ -518,17 +523,10 @@ TEST_F(i386_test, ProtectedModeFaultsGoThroughTheIdt)
 	// a far call to a system descriptor (a call gate at 10h) faults too, naming it
 	start(i386_core);
 	load(CODE, { 0x9a, 0x00, 0x00, 0x10, 0x00 });
-	poke32(0x3008, 0x0000ffff);
-	poke32(0x300c, 0x00cf9a00);
+	protected_mode_with_gate13();
 	poke32(0x3010, 0x00080000);
 	poke32(0x3014, 0x0000ec00);
-	s()->gdtr.base = 0x3000;
 	s()->gdtr.limit = 0x17;
-	poke32(0x4000 + 13 * 8, 0x00080900);
-	poke32(0x4000 + 13 * 8 + 4, 0x00008e00);
-	s()->idtr.base = 0x4000;
-	s()->idtr.limit = 14 * 8 - 1;
-	s()->cr[0] |= 1;
 	step();
 	EXPECT_EQ(reg(int(I386_EIP)), 0x900u);
 	EXPECT_EQ(dword_at(0x8000 - 16), 0x10u);
