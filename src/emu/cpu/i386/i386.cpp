@@ -898,8 +898,6 @@ static_assert(sizeof(register_formats) / sizeof(register_formats[0]) == X87_ST0,
 bool register_text(S *s, uint32_t index, char *text)
 {
 	const size_t n = DEVICE_INFO_STRING_SIZE;
-	if (index == I386_CR1)
-		return false;
 	if (s->variant != 386 && index >= X87_ST0 && index <= X87_ST7)
 	{
 		std::snprintf(text, n, "ST%u: %f", unsigned(index - X87_ST0), s->fpu_reg[(s->fpu_top + int(index - X87_ST0)) & 7]);

@@ -1701,6 +1701,10 @@ void op_lar_lsl(S *s)
 	}
 	uint32_t la = 0;
 	const uint16_t sel = uint16_t(read_rm<16>(s, m, la));
+	if (s->opcode == 0x02)
+		charge_rm(s, m, CYC_LAR_REG, CYC_LAR_MEM);
+	else
+		charge_rm(s, m, CYC_LSL_REG, CYC_LSL_MEM);
 	i386_sreg d{};
 	if (sel == 0)
 	{
@@ -1720,15 +1724,9 @@ void op_lar_lsl(S *s)
 		return;
 	}
 	if (s->opcode == 0x02)
-	{
 		set_reg<W>(s, regf(m), (uint32_t(d.flags) << 8) & (W == 16 ? 0xff00u : 0x00f0ff00u));
-		charge_rm(s, m, CYC_LAR_REG, CYC_LAR_MEM);
-	}
 	else
-	{
 		set_reg<W>(s, regf(m), d.limit & MASK<W>);
-		charge_rm(s, m, CYC_LSL_REG, CYC_LSL_MEM);
-	}
 	s->ZF = 1;
 }
 

@@ -533,6 +533,28 @@ TEST_F(i386_test, ProtectedModeFaultsGoThroughTheIdt)
 	EXPECT_EQ(dword_at(0x8000 - 12), CODE);
 }
 
+TEST_F(i386_test, LslAndLmswInProtectedMode)
+{
+	// LSL of the flat descriptor, then of a selector past the GDT: 0 with ZF set
+	start(i386_core);
+	load(CODE, { 0x0f, 0x03, 0xc1, 0x0f, 0x03, 0xd3 });   // lsl eax, cx / lsl edx, bx
+	protected_mode_with_gate13();
+	set_reg(int(I386_ECX), 0x08);
+	set_reg(int(I386_EBX), 0x40);
+	set_reg(int(I386_EDX), 0x1234);
+	step();
+	EXPECT_EQ(reg(int(I386_AX)), 0xffffu);
+	step();
+	EXPECT_EQ(reg(int(I386_DX)), 0u);
+	EXPECT_NE(i386_get_eflags(s()) & 0x40, 0u);
+	// LMSW of 0 leaves protected mode
+	start(i386_core, "xor ax, ax\nlmsw ax");
+	protected_mode_with_gate13();
+	step();
+	step();
+	EXPECT_EQ(s()->cr[0] & 1, 0u);
+}
+
 TEST_F(i386_test, UnimplementedX87EscapesEndTheRun)
 {
 	start(i486_core);
