@@ -9,9 +9,11 @@
 #include "outside_tool.h"
 #include "x86programs.h"
 #include "tempdir.h"
+#include "testmachine.h"
 
 #include "emu/cpu/i386/i386.h"
 #include "emu/emucore.h"
+#include "emu/mconfig.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,41 @@ TEST_F(i386_test, A20MaskAndSplitAccesses)
 	EXPECT_EQ(peek(0x1005), 0x44);
 	EXPECT_EQ(i386_read_dword(s(), 0x1002), 0x44332211u);
 	EXPECT_EQ(i386_read_word(s(), 0x1003), 0x3322);
+}
+
+// Each write the bus sees: its byte address and the lanes it drives.
+std::vector<std::pair<uint32_t, uint32_t>> bus_writes;
+
+void recorded_w(address_space *, offs_t offset, uint32_t, uint32_t mem_mask)
+{
+	bus_writes.emplace_back(offset * 4, mem_mask);
+}
+
+ADDRESS_MAP_START(recorded_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x0000, 0xffff) AM_WRITE(recorded_w)
+ADDRESS_MAP_END
+
+MCONFIG_START(recorded_config)
+	MCONFIG_CPU_ADD("maincpu", i386_get_info, 25000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, recorded_map)
+MCONFIG_END
+
+constexpr game_driver recorded_driver = make_test_driver("i386writes", recorded_config);
+
+TEST(i386_bus, MisalignedDwordWriteIsFourByteWrites)
+{
+	test_machine harness(&recorded_driver);
+	harness.start_core().reset();
+	i386_cpu_state *s = static_cast<i386_cpu_state *>(cpu_get_context(harness.device("maincpu")));
+	bus_writes.clear();
+	i386_write_dword(s, 0x1002, 0x44332211);
+	const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+		{ 0x1000, 0x00ff0000 }, { 0x1000, 0xff000000 }, { 0x1004, 0x000000ff }, { 0x1004, 0x0000ff00 }
+	};
+	EXPECT_EQ(bus_writes, expected);
+	bus_writes.clear();
+	i386_write_dword(s, 0x1004, 0x44332211);
+	EXPECT_EQ(bus_writes.size(), 1u);
 }
 
 TEST_F(i386_test, PagingWalksEachPageOfASplitAccess)
