@@ -1020,14 +1020,19 @@ void op_shift_group(S *s)
 		charge_rm(s, m, CYC_MOV_IMM_REG, CYC_MOV_REG_SREG);
 		return;
 	}
+	// OF follows a shift by 1 only
+	const uint8_t of = s->OF;
 	if (byte) write_rm<8>(s, m, la, shift_rotate<8>(s, op, v, count));
 	else write_rm<W>(s, m, la, shift_rotate<W>(s, op, v, count));
+	if (count != 1)
+		s->OF = of;
 	if (op == 2 || op == 3) charge_rm(s, m, CYC_ROTATE_CARRY_REG, CYC_ROTATE_CARRY_MEM);
 	else charge_rm(s, m, CYC_ROTATE_REG, CYC_ROTATE_MEM);
 }
 
-// SHLD, SHRD: the count masked to 5 bits; a count of the width or more
-// leaves the destination as it was on a 16-bit operand past 16.
+// SHLD, SHRD: the count is taken whole; outside the active range (1-31,
+// 16-bit SHRD 1-15) nothing changes. OF and AF are left alone; a memory
+// destination is written back whatever the count.
 template<int W>
 void op_shld_shrd(S *s)
 {
@@ -1036,34 +1041,40 @@ void op_shld_shrd(S *s)
 	const uint32_t dst = read_rm<W>(s, m, la);
 	const uint32_t src = get_reg<W>(s, regf(m));
 	const bool left = s->opcode < 0xac;
-	unsigned count = ((s->opcode & 1) ? reg8(s, 1) : fetch8(s)) & 31;
-	if (count != 0 && count <= unsigned(W))
+	const unsigned c = (s->opcode & 1) ? reg8(s, 1) : fetch8(s);
+	uint32_t r = dst;
+	if (c >= 1 && c <= (W == 16 && !left ? 15u : 31u))
 	{
-		uint32_t r;
-		if (left)
+		if (W == 32 || c <= 15)
 		{
-			const uint64_t x = (uint64_t(dst) << W | src) << count;
-			r = uint32_t(x >> W) & MASK<W>;
-			s->CF = uint8_t((uint64_t(dst) >> (W - count)) & 1);
+			if (left)
+			{
+				r = ((dst << c) | (src >> (W - c))) & MASK<W>;
+				s->CF = uint8_t((dst >> (W - c)) & 1);
+			}
+			else
+			{
+				r = ((dst >> c) | (src << (W - c))) & MASK<W>;
+				s->CF = uint8_t((dst >> (c - 1)) & 1);
+			}
 		}
 		else
 		{
-			const uint64_t x = (uint64_t(src) << W | dst) >> count;
-			r = uint32_t(x) & MASK<W>;
-			s->CF = uint8_t((uint64_t(dst) >> (count - 1)) & 1);
+			// 16-bit SHLD by 16-31: the source rotated by the rest
+			const unsigned n = c - 16;
+			r = ((src << n) | (src >> ((16 - n) & 15))) & 0xffff;
+			s->CF = c == 16 ? uint8_t(dst & 1) : 0;
 		}
-		s->OF = uint8_t(((r ^ dst) >> (W - 1)) & 1);
 		set_szpf<W>(s, r);
-		write_rm<W>(s, m, la, r);
 	}
+	write_rm<W>(s, m, la, r);
 	if (left) charge_rm(s, m, CYC_SHLD_REG, CYC_SHLD_MEM);
 	else charge_rm(s, m, CYC_SHRD_REG, CYC_SHRD_MEM);
 }
 
 /* ----- bits ----- */
 
-// BT, BTS, BTR, BTC: kind 0-3; the bit offset of the register form reaches
-// past the operand in memory (signed, in whole operands).
+// BT, BTS, BTR, BTC: kind 0-3; the bit number is taken modulo the width.
 template<int W>
 void bit_op(S *s, uint32_t m, unsigned kind, uint32_t offset, bool from_reg)
 {
@@ -1078,12 +1089,8 @@ void bit_op(S *s, uint32_t m, unsigned kind, uint32_t offset, bool from_reg)
 		v = get_reg<W>(s, int(m & 7));
 	else
 	{
+		// the bit number stays within the operand at the address
 		la = ea(s, m);
-		if (from_reg)
-		{
-			const int32_t signed_offset = W == 16 ? int32_t(int16_t(offset)) : int32_t(offset);
-			la += uint32_t((signed_offset >> (W == 16 ? 4 : 5)) * (W / 8));
-		}
 		v = read_mem<W>(s, la);
 	}
 	const uint32_t bit = 1u << (offset & (W - 1));

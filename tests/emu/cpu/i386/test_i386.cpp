@@ -441,8 +441,14 @@ TEST_F(i386_test, InstructionCases)
 			.reg("EFL", 2).expect_reg("EAX", 0x80000000).expect_reg("EFL", 0x886),
 		cpu_case("SHLD AX,BX,16 sets AX to BX").source("shld ax, bx, 16").reg("EAX", 0x1234).reg("EBX", 0xabcd)
 			.expect_reg("EAX", 0xabcd),
-		cpu_case("BT with a memory base and offset 35 tests bit 3 of the next dword").source("bt [0x100], ecx")
-			.reg("ECX", 35).mem(0x104, { 0x08 }).reg("EFL", 2).expect_reg("EFL", 3),
+		cpu_case("BT with a memory base and offset 35 tests bit 3 of that dword").source("bt [0x100], ecx")
+			.reg("ECX", 35).mem(0x100, { 0x08 }).reg("EFL", 2).expect_reg("EFL", 3),
+		cpu_case("SHLD by a count past 31 changes nothing").code({ 0x0f, 0xa4, 0xd8, 0x21 }).reg("EAX", 0x1234)
+			.reg("EBX", 0xabcd).reg("EFL", 2).expect_reg("EAX", 0x1234).expect_reg("EFL", 2),
+		cpu_case("16-bit SHLD by 20 rotates the source").code({ 0x0f, 0xa4, 0xd8, 0x14 }).reg("EAX", 0x1234)
+			.reg("EBX", 0xabcd).expect_reg("EAX", 0xbcda),
+		cpu_case("SHR by 2 leaves OF").source("shr eax, 2").reg("EAX", 0x80000000).reg("EFL", 0x802)
+			.expect_reg("EAX", 0x20000000).expect_reg("EFL", 0x806),
 		cpu_case("IDIV of 8000000000000000h by -1 leaves the registers").source("idiv ecx")
 			.reg("EDX", 0x80000000).reg("EAX", 0).reg("ECX", 0xffffffff).expect_reg("EDX", 0x80000000).expect_reg("EAX", 0),
 		cpu_case("DIV by 0 raises nothing").source("div ecx").reg("EAX", 5).reg("ECX", 0)
