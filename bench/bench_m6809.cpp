@@ -123,12 +123,9 @@ int main(int argc, char **argv)
 	{
 		const figures mr = run_m6809(repeats, false), hr = run_m6809(repeats, false, true);
 		const figures zr = run_z80("bench_m6809", zexdoc, z80_limit, false, 0);
-		if (round == 0 || mr.seconds < m.seconds)
-			m = mr;
-		if (round == 0 || hr.seconds < h.seconds)
-			h = hr;
-		if (round == 0 || zr.seconds < z.seconds)
-			z = zr;
+		keep_fastest(round, m, mr);
+		keep_fastest(round, h, hr);
+		keep_fastest(round, z, zr);
 	}
 	// the cycles of the loop itself: the timed run's end waits two slices at the trap
 	for (figures *f : { &m, &h })
@@ -137,8 +134,7 @@ int main(int argc, char **argv)
 		f->instructions = counted.instructions;
 		f->cycles = counted.cycles;
 	}
-	z.instructions = run_z80("bench_m6809", zexdoc, z80_limit, true, z.cycles).instructions;
-	std::printf("fastest of %d rounds each\n", rounds);
+	count_z80_and_rounds("bench_m6809", zexdoc, z80_limit, z, rounds);
 	report("6809 CRC-32 loop", m, z);
 	report("6309 native, the same loop", h, z);
 	return 0;

@@ -147,6 +147,23 @@ bool fastest_rounds(const char *name, const char *testdata, uint64_t z80_limit, 
 	return true;
 }
 
+// Keeps the faster of the best so far and this round's run.
+template<class F>
+inline void keep_fastest(int round, F &best, const F &run)
+{
+	if (round == 0 || run.seconds < best.seconds)
+		best = run;
+}
+
+// The Z80's instructions counted over the cycles of its fastest run, and
+// the line that says how many rounds were taken.
+inline void count_z80_and_rounds(const char *name, const std::vector<uint8_t> &zexdoc, uint64_t limit, figures &z,
+                                 int rounds)
+{
+	z.instructions = run_z80(name, zexdoc, limit, true, z.cycles).instructions;
+	std::printf("fastest of %d rounds each\n", rounds);
+}
+
 inline double ns_per_instruction(const figures &f)
 {
 	return f.instructions ? f.seconds * 1e9 / double(f.instructions) : 0;

@@ -1,6 +1,6 @@
 // x86run.cpp - runs a self-checking 16-bit x86 program.
 //
-//   x86run [-cpu 8086|8088|80186|80188|80286] [-map FILE | -pass X] [-limit cycles]
+//   x86run [-cpu 8086|8088|80186|80188|80286|i386|i486|pentium|mediagx] [-map FILE | -pass X] [-limit cycles]
 //          [-baseline] [-compare [-flagmask M]] [-debug [-debugscript FILE]] <prog.bin>
 //
 // The machine: one CPU at 8 MHz under the scheduler, 1 MB of RAM through the
@@ -16,6 +16,11 @@
 // their ratio. With -compare the library's run must end in the same
 // registers and memory: flags are compared under -flagmask (default 0, not
 // compared), since the 8086 leaves many of them undefined.
+//
+// The 80386 family runs the same layout with 4 MB of RAM on a 32-bit bus; a
+// program may switch to protected mode itself. -compare then also compares
+// the high halves of the general registers.
+#include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -44,6 +49,7 @@ constexpr uint32_t SEGMENT = 0x1000;
 constexpr uint32_t ORIGIN = 0x0100;
 constexpr uint32_t LOAD = (SEGMENT << 4) + ORIGIN;
 constexpr uint32_t CONSOLE_PORT = 0xe9;
+constexpr uint32_t STARTUP = 0x0500;   // the 80386 family's far jump to the program
 
 romrun_text_monitor *console;
 
@@ -71,6 +77,23 @@ ADDRESS_MAP_START(ram16_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x00000, 0xfffff) AM_RAM
 ADDRESS_MAP_END
 
+void console_w32(address_space *, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	const unsigned lane = CONSOLE_PORT & 3;
+	if (offset == CONSOLE_PORT / 4 && (mem_mask & (0xffu << (8 * lane))) != 0)
+		console->put(char(data >> (8 * lane)));
+}
+
+uint32_t ports_r32(address_space *, offs_t, uint32_t) { return 0xffffffff; }
+
+ADDRESS_MAP_START(ram32_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x000000, 0x3fffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(io32_map, ADDRESS_SPACE_IO, 32)
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r32, console_w32)
+ADDRESS_MAP_END
+
 ADDRESS_MAP_START(io8_map, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r8, console_w8)
 ADDRESS_MAP_END
@@ -92,30 +115,54 @@ X86RUN_MACHINE(i8088, i8088_get_info, ram8_map, io8_map)
 X86RUN_MACHINE(i80186, i80186_get_info, ram16_map, io16_map)
 X86RUN_MACHINE(i80188, i80188_get_info, ram8_map, io8_map)
 X86RUN_MACHINE(i80286, i80286_get_info, ram16_map, io16_map)
+X86RUN_MACHINE(i386, i386_get_info, ram32_map, io32_map)
+X86RUN_MACHINE(i486, i486_get_info, ram32_map, io32_map)
+X86RUN_MACHINE(pentium, pentium_get_info, ram32_map, io32_map)
+X86RUN_MACHINE(mediagx, mediagx_get_info, ram32_map, io32_map)
+
+// How a core's registers are reached.
+enum register_kind
+{
+	STATE_TABLE, CODES_286, CODES_386
+};
 
 struct cpu_choice
 {
 	const char *       name;
 	const game_driver *driver;
-	bool               state_table;   // else the 80286's register codes
+	register_kind      kind;
 };
 
 const cpu_choice cpu_choices[] = {
-	{ "8086", &i8086_driver, true },   { "8088", &i8088_driver, true }, { "80186", &i80186_driver, true },
-	{ "80188", &i80188_driver, true }, { "80286", &i80286_driver, false },
+	{ "8086", &i8086_driver, STATE_TABLE },   { "8088", &i8088_driver, STATE_TABLE },
+	{ "80186", &i80186_driver, STATE_TABLE }, { "80188", &i80188_driver, STATE_TABLE },
+	{ "80286", &i80286_driver, CODES_286 },   { "i386", &i386_driver, CODES_386 },
+	{ "i486", &i486_driver, CODES_386 },      { "pentium", &pentium_driver, CODES_386 },
+	{ "mediagx", &mediagx_driver, CODES_386 },
 };
 
-// The registers both runs are compared in.
+// The registers both runs are compared in; the high halves of the 32-bit
+// registers after them (zero on the 16-bit cores).
 struct x86_registers
 {
 	uint16_t ax, cx, dx, bx, sp, bp, si, di, cs, ds, es, ss, ip, flags;
+	uint16_t high[8];
 };
 
-x86_registers read_registers(running_device *cpu, bool state_table)
+x86_registers read_registers(running_device *cpu, register_kind kind)
 {
 	const auto reg = [cpu](int index) { return uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + index)); };
-	x86_registers r;
-	if (state_table)
+	x86_registers r{};
+	if (kind == CODES_386)
+	{
+		const auto high = [cpu](int index) { return uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + index) >> 16); };
+		r = { reg(I386_AX), reg(I386_CX), reg(I386_DX), reg(I386_BX), reg(I386_SP), reg(I386_BP), reg(I386_SI),
+		      reg(I386_DI), reg(I386_CS), reg(I386_DS), reg(I386_ES), reg(I386_SS), reg(I386_IP),
+		      uint16_t(std::strtoul(device_get_info_string(cpu, CPUINFO_STR_FLAGS), nullptr, 16)),
+		      { high(I386_EAX), high(I386_ECX), high(I386_EDX), high(I386_EBX), high(I386_ESP), high(I386_EBP),
+		        high(I386_ESI), high(I386_EDI) } };
+	}
+	else if (kind == STATE_TABLE)
 		r = { reg(I86_AX), reg(I86_CX), reg(I86_DX), reg(I86_BX), reg(I86_SP), reg(I86_BP), reg(I86_SI),
 		      reg(I86_DI), reg(I86_CS), reg(I86_DS), reg(I86_ES), reg(I86_SS), reg(I86_IP), reg(I86_FLAGS) };
 	else
@@ -188,11 +235,19 @@ struct baseline_result
 	x86_registers regs{};
 };
 
-baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit)
+baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit, bool wide)
 {
 	baseline_result result;
+	if (!wide)
+		std::memset(result.regs.high, 0, sizeof(result.regs.high));
 	std::memset(plain, 0, sizeof(plain));
 	std::memcpy(plain + LOAD, image.data(), image.size());
+	if (wide)
+	{
+		// the 80386 family's start-up jump, which the library does not run
+		const uint8_t jump[] = { 0xea, uint8_t(ORIGIN), uint8_t(ORIGIN >> 8), uint8_t(SEGMENT), uint8_t(SEGMENT >> 8) };
+		std::memcpy(plain + STARTUP, jump, sizeof(jump));
+	}
 	baseline_text.clear();
 	x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
 	x86emu_set_memio_handler(emu, x86emu_memio);
@@ -210,7 +265,9 @@ baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, u
 	result.passed = emu->x86.R_CS == SEGMENT && emu->x86.R_IP == pass;
 	const auto &x = emu->x86;
 	result.regs = { x.R_AX, x.R_CX, x.R_DX, x.R_BX, x.R_SP, x.R_BP, x.R_SI, x.R_DI,
-		            x.R_CS, x.R_DS, x.R_ES, x.R_SS, x.R_IP, uint16_t(x.R_FLG) };
+		            x.R_CS, x.R_DS, x.R_ES, x.R_SS, x.R_IP, uint16_t(x.R_FLG),
+		            { uint16_t(x.R_EAX >> 16), uint16_t(x.R_ECX >> 16), uint16_t(x.R_EDX >> 16), uint16_t(x.R_EBX >> 16),
+		              uint16_t(x.R_ESP >> 16), uint16_t(x.R_EBP >> 16), uint16_t(x.R_ESI >> 16), uint16_t(x.R_EDI >> 16) } };
 	x86emu_done(emu);
 	return result;
 }
@@ -219,7 +276,7 @@ baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, u
 int usage(const char *name)
 {
 	std::fprintf(stderr,
-	             "usage: %s [-cpu 8086|8088|80186|80188|80286] [-map FILE | -pass X] [-limit cycles] [-baseline] "
+	             "usage: %s [-cpu 8086|8088|80186|80188|80286|i386|i486|pentium|mediagx] [-map FILE | -pass X] [-limit cycles] [-baseline] "
 	             "[-compare [-flagmask M]] [-debug [-debugscript FILE]] <prog.bin>\n",
 	             name);
 	return 2;
@@ -248,7 +305,7 @@ int main(int argc, char **argv)
 			chosen = romrun_choice(cpu_choices, name);
 			if (chosen == nullptr)
 			{
-				std::fprintf(stderr, "x86run: unknown CPU %s (8086, 8088, 80186, 80188 or 80286)\n", name);
+				std::fprintf(stderr, "x86run: unknown CPU %s (8086, 8088, 80186, 80188, 80286, i386, i486, pentium or mediagx)\n", name);
 				return 2;
 			}
 		}
@@ -303,7 +360,20 @@ int main(int argc, char **argv)
 	for (size_t i = 0; i < image.size(); i++)
 		(*program->accessors.write_byte)(program, offs_t(LOAD + i), image[i]);
 	const auto set = [cpu](int index, uint64_t value) { cpu_write_register(cpu, CPUINFO_REGISTER + index, value); };
-	if (chosen->state_table)
+	if (chosen->kind == CODES_386)
+	{
+		for (int index : { I386_DS, I386_ES, I386_SS })
+			set(index, SEGMENT);
+		set(I386_ESP, 0xfffe);
+		// the start-up's far jump: CS then lies below 1 MB
+		const uint8_t jump[] = { 0xea, uint8_t(ORIGIN), uint8_t(ORIGIN >> 8), uint8_t(SEGMENT), uint8_t(SEGMENT >> 8) };
+		for (size_t i = 0; i < sizeof(jump); i++)
+			(*program->accessors.write_byte)(program, offs_t(STARTUP + i), jump[i]);
+		set(I386_CS, 0);
+		set(I386_CS_BASE, 0);
+		set(I386_EIP, STARTUP);
+	}
+	else if (chosen->kind == STATE_TABLE)
 	{
 		for (int index : { I86_CS, I86_DS, I86_ES, I86_SS })
 			set(index, SEGMENT);
@@ -334,7 +404,7 @@ int main(int argc, char **argv)
 		return code;
 
 #ifdef DRUX_HAVE_X86EMU
-	const baseline_result other = run_baseline(image, pass, limit);
+	const baseline_result other = run_baseline(image, pass, limit, chosen->kind == CODES_386);
 	if (!other.passed)
 	{
 		std::printf("x86run: the program did not reach `pass` on libx86emu: it stopped at %04X:%04X (text: %s)\n",
@@ -352,11 +422,13 @@ int main(int argc, char **argv)
 	if (compare)
 	{
 		int differences = 0;
-		const x86_registers mine = read_registers(cpu, chosen->state_table);
+		const x86_registers mine = read_registers(cpu, chosen->kind);
 		const uint16_t *a = &mine.ax, *b = &other.regs.ax;
 		static const char *const names[] = { "AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI",
-			                                 "CS", "DS", "ES", "SS", "IP", "FLAGS" };
-		for (int i = 0; i < 14; i++)
+			                                 "CS", "DS", "ES", "SS", "IP", "FLAGS",
+			                                 "EAX.high", "ECX.high", "EDX.high", "EBX.high",
+			                                 "ESP.high", "EBP.high", "ESI.high", "EDI.high" };
+		for (int i = 0; i < 22; i++)
 		{
 			const uint16_t m = i == 13 ? uint16_t(flagmask) : 0xffff;
 			if ((a[i] & m) != (b[i] & m))

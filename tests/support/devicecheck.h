@@ -186,7 +186,8 @@ inline std::string register_text(const cpu_state_entry &entry, uint64_t value)
 
 // Every register's text shows the value it reads: with a state table, each
 // entry holding a pattern; without one, each register with a text whose
-// value writes and reads back, shown in hex.
+// value writes and reads back, shown in hex (but for the derived ones, named
+// by the text before the colon).
 inline void expect_register_texts(running_device *cpu, const std::vector<std::string> &derived = {})
 {
 	const cpu_state_table *table = state_table(cpu);
@@ -209,7 +210,8 @@ inline void expect_register_texts(running_device *cpu, const std::vector<std::st
 		{
 			const std::string text = device_get_info_string(cpu, CPUINFO_STR_REGISTER + index);
 			const size_t colon = text.find(':');
-			if (colon == std::string::npos)
+			if (colon == std::string::npos ||
+			    std::find(derived.begin(), derived.end(), text.substr(0, colon)) != derived.end())
 				continue;
 			cpu_write_register(cpu, CPUINFO_REGISTER + index, 0x5a);
 			if (read_reg(cpu, index) != 0x5a)

@@ -65,6 +65,29 @@ void cpu_core_copy_text(cpuinfo *info, const char *text);
 // Answers the common questions from the facts; false for any other.
 bool cpu_core_default_info(const cpu_core_facts &facts, uint32_t state, cpuinfo *info);
 
+// The register codes of a core without a state table: 0x4055 + i answered
+// by value(i, v) (true when it knows i), 0x34001 + i by text(i, s); true
+// when state was one of them. No answer is given without a running device.
+template<class Value, class Text>
+inline bool cpu_core_register_info(bool running, uint32_t state, uint32_t last_index, cpuinfo *info, Value value,
+                                   Text text)
+{
+	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + last_index)
+	{
+		int64_t v = 0;
+		if (running && value(state - CPUINFO_REGISTER, v))
+			info->i = v;
+		return true;
+	}
+	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
+	{
+		if (running)
+			text(state - CPUINFO_STR_REGISTER, info->s);
+		return true;
+	}
+	return false;
+}
+
 // One state-table row of a field at offset in the core's state record.
 constexpr cpu_state_entry cpu_state_row(uint32_t index, const char *symbol, size_t offset, uint64_t mask,
                                         uint8_t size, uint8_t flags, const char *format)

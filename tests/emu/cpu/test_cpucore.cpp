@@ -7,6 +7,7 @@
 #include "emu/cpu/h6280/h6280.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "emu/cpu/g65816/g65816.h"
+#include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m4510.h"
@@ -145,6 +146,16 @@ CPUCORE_X86_MACHINE(i8088, i8088_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(i80186, i80186_get_info, ram1m16_map)
 CPUCORE_X86_MACHINE(i80188, i80188_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(i80286, i80286_get_info, ram1m16_map)
+
+// The 80386 family: 1 MB on a 32-bit bus, mirrored up to its reset address.
+ADDRESS_MAP_START(ram1m32_mirror_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000, 0xfffff) AM_MIRROR(0xfff00000) AM_RAM
+ADDRESS_MAP_END
+
+CPUCORE_X86_MACHINE(i386, i386_get_info, ram1m32_mirror_map)
+CPUCORE_X86_MACHINE(i486, i486_get_info, ram1m32_mirror_map)
+CPUCORE_X86_MACHINE(pentium, pentium_get_info, ram1m32_mirror_map)
+CPUCORE_X86_MACHINE(mediagx, mediagx_get_info, ram1m32_mirror_map)
 
 // The 6800 family on 64 KB of RAM whose reset vector reads 0100h (the M6803
 // puts its registers and RAM at 0000h-00FFh).
@@ -467,6 +478,7 @@ bool z180_unsaved(uint32_t index)
 	return (index >= Z180_IOREGS && index < Z180_IOREGS + 0x40) || index == REG_GENPCBASE;
 }
 
+#define X87_SHOWN { "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
 #define M68K_COUPLED { "SR", "SP", "GENSP", "A7", "ISP", "USP", "MSP" }
 #define M68K_DERIVED { "SR", "ISP", "USP", "MSP", "FP0", "FP1", "FP2", "FP3", "FP4", "FP5", "FP6", "FP7" }
 // The 68000 family's FPU registers are not part of a saved state.
@@ -536,6 +548,11 @@ const core_row cores[] = {
 	{ "80186", &i80186_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
 	{ "80188", &i80188_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
 	{ "80286", &i80286_driver, x86_walk, false, 0x10000, {}, nullptr },
+	// the x87 registers show as decimal numbers
+	{ "I386", &i386_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "I486", &i486_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
+	{ "PENTIUM", &pentium_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
+	{ "MEDIAGX", &mediagx_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
 
 	{ "M6800", &m6800_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "M6801", &m6801_driver, m6800_walk(false), false, 0x10000, {}, nullptr },

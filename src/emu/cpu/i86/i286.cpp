@@ -263,19 +263,10 @@ constexpr cpu_core_facts i80286_facts = {
 void i80286_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	i86_cpu_state *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + 0xff)
-	{
-		int64_t v = 0;
-		if (s != nullptr && register_value(s, state - CPUINFO_REGISTER, v))
-			info->i = v;
+	const auto value = [s](uint32_t index, int64_t &v) { return register_value(s, index, v); };
+	const auto text = [s](uint32_t index, char *out) { register_text(s, index, out); };
+	if (cpu_core_register_info(s != nullptr, state, 0xff, info, value, text))
 		return;
-	}
-	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
-	{
-		if (s != nullptr)
-			register_text(s, state - CPUINFO_STR_REGISTER, info->s);
-		return;
-	}
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + I86_INTR_LINE:  if (s != nullptr) info->i = s->irq_state; break;

@@ -7,6 +7,7 @@
 #include "devicecheck.h"
 #include "golden.h"
 #include "outside_tool.h"
+#include "x86programs.h"
 #include "tempdir.h"
 
 #include "emu/cpu/i86/i86.h"
@@ -113,25 +114,7 @@ TEST_P(i86_programs, PassOnEveryVariant)
 		REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
 	asm_program program;
 	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source(run.program), 0x100, program);
-	temp_dir dir;
-	std::ofstream(dir / "prog.bin", std::ios::binary)
-		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
-	ASSERT_EQ(program.labels.count("pass"), 1u);
-	char pass[16];
-	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
-	for (const char *cpu : run.cpus)
-	{
-		int status = -1;
-		const std::string output = outside_tool_output(std::string("'" X86RUN_PATH "' -cpu ") + cpu + " -pass " + pass +
-		                                                   (run.compare ? " -compare " : " ") + (dir / "prog.bin") + " 2>&1",
-		                                               &status);
-		EXPECT_EQ(status, 0) << cpu << ":\n" << output;
-		EXPECT_NE(output.find("x86run: passed"), std::string::npos) << cpu << ":\n" << output;
-		if (run.compare)
-		{
-			EXPECT_NE(output.find("equal libx86emu's"), std::string::npos) << cpu << ":\n" << output;
-		}
-	}
+	x86_program_passes(X86RUN_PATH, program, run.cpus, run.compare, "");
 }
 
 const program_run program_runs[] = {

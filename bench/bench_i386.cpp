@@ -1,0 +1,152 @@
+// bench_i386.cpp - the 80386 core's cost per emulated instruction against the
+// Z80 core's on zexdoc, and the cost of the page walk.
+//
+//   bench_i386 [repeats] [z80 T-states] [rounds]
+//
+// The I386 runs a bitwise CRC-32 with 32-bit registers over 4 KB (repeats
+// times, 40 by default) in real mode on a test machine with 1 MB of RAM
+// under the scheduler, once with paging off and once with paging on over an
+// identity map (every access walks the tables: there is no TLB); the Z80 runs
+// the first T-states (2,000,000,000 by default) of zexdoc. The runs take
+// turns, rounds times (5 by default), the fastest of each counts; then the
+// instructions are counted one execute call at a time. Printed: host ns per
+// emulated instruction, the ratio to the Z80, and for the paged run the
+// extra host ns per walk.
+#include "cpubench.h"
+#include "emu/cpu/i386/i386.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/memory.h"
+#include "romrun.h"
+#include "testmachine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace cpubench;
+
+constexpr uint32_t I386_CLOCK = 100000000;
+constexpr uint32_t ORG = 0x1000;
+constexpr uint32_t DONE = ORG + 0x40;
+
+ADDRESS_MAP_START(ram32_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(i386_bench_config)
+	MCONFIG_CPU_ADD("maincpu", i386_get_info, I386_CLOCK)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram32_map)
+MCONFIG_END
+
+constexpr game_driver i386_bench_driver = make_test_driver("i386bench", i386_bench_config);
+
+// At 0000:1000, BP = repeats (bytes 1-2):
+//   outer: mov esi, 2000h / mov ecx, 4096 / mov edx, FFFFFFFFh
+//   byte:  movzx eax, byte [esi] / xor edx, eax / mov bl, 8
+//   bit:   shr edx, 1 / jnc next / xor edx, EDB88320h
+//   next:  dec bl / jnz bit / inc esi / dec ecx / jnz byte
+//          not edx / mov [0], edx / dec bp / jnz outer
+//   done:  jmp done
+const uint8_t crc_loop[] = {
+	0xbd, 0x34, 0x12, 0x66, 0xbe, 0x00, 0x20, 0x00, 0x00, 0x66, 0xb9, 0x00, 0x10, 0x00, 0x00, 0x66, 0xba,
+	0xff, 0xff, 0xff, 0xff, 0x66, 0x67, 0x0f, 0xb6, 0x06, 0x66, 0x31, 0xc2, 0xb3, 0x08, 0x66, 0xd1, 0xea,
+	0x73, 0x07, 0x66, 0x81, 0xf2, 0x20, 0x83, 0xb8, 0xed, 0xfe, 0xcb, 0x75, 0xf0, 0x66, 0x46, 0x66, 0x49,
+	0x75, 0xe0, 0x66, 0xf7, 0xd2, 0x66, 0x89, 0x16, 0x00, 0x00, 0x4d, 0x75, 0xc3, 0xeb, 0xfe,
+};
+static_assert(sizeof(crc_loop) == DONE - ORG + 2, "the loop ends at done");
+
+struct i386_figures : figures
+{
+	uint64_t walks = 0;
+};
+
+i386_figures run_i386(uint32_t repeats, bool counting, bool paged)
+{
+	test_machine harness(&i386_bench_driver);
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	emu_timer *slice_end = romrun_slice_timer(harness);
+	harness.reset();
+	running_device *cpu = harness.device("maincpu");
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	for (size_t i = 0; i < sizeof(crc_loop); i++)
+		memory_write_byte_32le(space, offs_t(ORG + i), crc_loop[i]);
+	memory_write_byte_32le(space, ORG + 1, uint8_t(repeats));
+	memory_write_byte_32le(space, ORG + 2, uint8_t(repeats >> 8));
+	for (uint32_t a = 0; a < 0x1000; a++)
+		memory_write_byte_32le(space, 0x2000 + a, uint8_t(a * 7 + 1));
+	cpu_write_register(cpu, CPUINFO_REGISTER + I386_CS, 0);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I386_CS_BASE, 0);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I386_EIP, ORG);
+	if (paged)
+	{
+		// the directory at 10000h, one table at 11000h mapping the first 4 MB to itself
+		memory_write_dword_32le(space, 0x10000, 0x11000 | 3);
+		for (uint32_t i = 0; i < 1024; i++)
+			memory_write_dword_32le(space, 0x11000 + i * 4, (i << 12) | 3);
+		cpu_write_register(cpu, CPUINFO_REGISTER + I386_CR3, 0x10000);
+		cpu_write_register(cpu, CPUINFO_REGISTER + I386_CR0, 0x80000000 | 0x10);
+	}
+	i386_cpu_state *s = static_cast<i386_cpu_state *>(cpu_get_context(cpu));
+	s->walks = 0;
+	i386_figures f;
+	if (counting)
+	{
+		static_cast<figures &>(f) = count_instructions(cpu, ~uint64_t(0), I386_PC, DONE);
+		f.walks = s->walks;
+		return f;
+	}
+	romrun_success_trap trap(DONE);
+	const romrun_outcome out = timed_run("bench_i386", harness, slice_end, cpu, I386_PC, ~uint64_t(0), { &trap });
+	if (out.verdict != ROMRUN_PASSED)
+		std::fprintf(stderr, "bench_i386: the CRC loop did not end at its trap\n");
+	static bool shown = false;
+	if (!shown)
+		std::printf("I386 CRC-32 of the 4 KB: %08X\n", memory_read_dword_32le(space, 0));
+	shown = true;
+	f.cycles = out.cycles;
+	f.seconds = out.seconds;
+	return f;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 40;
+	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
+	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+	figures z;
+	std::vector<uint8_t> zexdoc;
+	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
+	if (!romrun_read_image("bench_i386", path.c_str(), 0xfe00 - 0x100, zexdoc))
+		return 2;
+	i386_figures flat, paged;
+	for (int round = 0; round < rounds; round++)
+	{
+		const i386_figures fr = run_i386(repeats, false, false), pr = run_i386(repeats, false, true);
+		const figures zr = run_z80("bench_i386", zexdoc, z80_limit, false, 0);
+		keep_fastest(round, flat, fr);
+		keep_fastest(round, paged, pr);
+		keep_fastest(round, z, zr);
+	}
+	for (i386_figures *f : { &flat, &paged })
+	{
+		const i386_figures counted = run_i386(repeats, true, f == &paged);
+		f->instructions = counted.instructions;
+		f->cycles = counted.cycles;
+		f->walks = counted.walks;
+	}
+	count_z80_and_rounds("bench_i386", zexdoc, z80_limit, z, rounds);
+	report("I386 CRC-32 loop, paging off", flat, z);
+	report("I386 CRC-32 loop, paging on", paged, z);
+	if (paged.walks > 0)
+		std::printf("page walks: %llu (%.2f an instruction), %.2f ns a walk beyond the run without paging\n",
+		            static_cast<unsigned long long>(paged.walks), double(paged.walks) / double(paged.instructions),
+		            (paged.seconds - flat.seconds) * 1e9 / double(paged.walks));
+	return 0;
+}

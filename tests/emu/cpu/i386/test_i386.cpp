@@ -1,0 +1,709 @@
+// The 80386-family core: the self-checking programs through x86run on every
+// variant (against libx86emu where it can run them), the state and flags,
+// paging and memory access, the loop and its prefixes, the variants, the
+// instruction rules that matter as tables of cases, the system
+// instructions, the x87, the faults and the PC advance against the
+// disassembler.
+#include "cputest.h"
+#include "golden.h"
+#include "outside_tool.h"
+#include "x86programs.h"
+#include "tempdir.h"
+#include "testmachine.h"
+
+#include "emu/cpu/i386/i386.h"
+#include "emu/emucore.h"
+#include "emu/mconfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t CODE = 0x0500;
+
+const std::vector<std::pair<const char *, uint64_t>> case_regs = {
+	{ "DS", 0 }, { "ES", 0 }, { "SS", 0 }, { "ESP", 0x8000 }
+};
+
+i386_cpu_state *state_of(cpu_test &t) { return t.context<i386_cpu_state>(); }
+
+// "PC": the linear address, written as CS = 0 (base 0) and EIP; "CSD": the
+// code segment's 32-bit attribute.
+const std::vector<cpu_test_register> extra_registers = {
+	{ "PC", nullptr, 0, 0, [](cpu_test &t) { return t.reg(int(I386_PC)); },
+	  [](cpu_test &t, uint64_t v) {
+		  t.set_reg(int(I386_CS), 0);
+		  t.set_reg(int(I386_CS_BASE), 0);
+		  t.set_reg(int(I386_EIP), v);
+	  } },
+	{ "CSD", nullptr, 0, 0, [](cpu_test &t) { return uint64_t(state_of(t)->sreg[1].d); },
+	  [](cpu_test &t, uint64_t v) { state_of(t)->sreg[1].d = uint32_t(v); } },
+	{ "EFL", nullptr, 0, 0, [](cpu_test &t) { return uint64_t(i386_get_eflags(state_of(t))); },
+	  [](cpu_test &t, uint64_t v) { i386_set_eflags(state_of(t), uint32_t(v)); } },
+};
+
+#define I386_CORE(name, get_info) \
+	const cpu_test_core name = { get_info, 25000000, 23, 32, 16, nullptr, CODE, case_regs, ASM_X86_16, nullptr, extra_registers };
+I386_CORE(i386_core, i386_get_info)
+I386_CORE(i486_core, i486_get_info)
+I386_CORE(pentium_core, pentium_get_info)
+I386_CORE(mediagx_core, mediagx_get_info)
+#undef I386_CORE
+
+const cpu_test_core *const all_cores[] = { &i386_core, &i486_core, &pentium_core, &mediagx_core };
+
+class i386_test : public cpu_test
+{
+protected:
+	i386_test() : cpu_test(i386_core) {}
+
+	bool start(const cpu_test_core &c, const std::string &source = "")
+	{
+		boot(c, true);
+		// as after the far jump a start-up program makes
+		state_of(*this)->performed_intersegment_jump = 1;
+		for (const auto &r : c.case_registers)
+			set_reg(r.first, r.second);
+		set_reg("PC", CODE);
+		return source.empty() || load_asm(source, CODE);
+	}
+	i386_cpu_state *s() { return state_of(*this); }
+	uint32_t dword_at(uint32_t a) { return uint32_t(peek(a) | peek(a + 1) << 8 | peek(a + 2) << 16 | uint32_t(peek(a + 3)) << 24); }
+	void poke32(uint32_t a, uint32_t v) { load(a, { uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24) }); }
+	// Protected mode: a flat code descriptor at 08h of a GDT at 0x3000, and
+	// IDT entry 13 a 32-bit interrupt gate to 0008:00000900.
+	void protected_mode_with_gate13()
+	{
+		poke32(0x3008, 0x0000ffff);
+		poke32(0x300c, 0x00cf9a00);
+		s()->gdtr.base = 0x3000;
+		s()->gdtr.limit = 0x0f;
+		poke32(0x4000 + 13 * 8, 0x00080900);
+		poke32(0x4000 + 13 * 8 + 4, 0x00008e00);
+		s()->idtr.base = 0x4000;
+		s()->idtr.limit = 14 * 8 - 1;
+		s()->cr[0] |= 1;
+	}
+	// Paging on: the directory at 0x10000, its first table at 0x11000 with
+	// the lowest 4 MB identity-mapped.
+	void identity_paging()
+	{
+		poke32(0x10000, 0x11000 | 3);
+		for (uint32_t i = 0; i < 1024; i++)
+			poke32(0x11000 + i * 4, (i << 12) | 3);
+		s()->cr[3] = 0x10000;
+		s()->cr[0] |= 0x80000000;
+	}
+};
+
+/* ----- the self-checking programs, through the runner ----- */
+
+std::string program_source(const std::string &name)
+{
+	std::ifstream common(std::string(DRUX_I86_PROGRAMS) + "/common.inc"), program(std::string(DRUX_I386_PROGRAMS) + "/" + name);
+	std::stringstream text;
+	text << common.rdbuf() << program.rdbuf();
+	return text.str();
+}
+
+struct program_run
+{
+	const char *program;
+	bool        compare;   // against libx86emu
+};
+
+class i386_programs : public ::testing::TestWithParam<program_run>
+{
+};
+
+TEST_P(i386_programs, PassOnEveryVariant)
+{
+	const program_run &run = GetParam();
+	if (run.compare)
+		REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source(run.program), 0x100, program);
+	x86_program_passes(X86RUN_PATH, program, { "i386", "i486", "pentium", "mediagx" }, run.compare, "-flagmask 0x8c5");
+}
+
+const program_run program_runs[] = {
+	{ "i386.asm", true },
+	{ "protected.asm", false },
+	{ "crc32.asm", true },
+};
+
+std::string program_name(const ::testing::TestParamInfo<program_run> &info)
+{
+	std::string name = info.param.program;
+	return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, i386_programs, ::testing::ValuesIn(program_runs), program_name);
+
+/* ----- state and flags ----- */
+
+TEST_F(i386_test, FlagWordAndResetValues)
+{
+	const uint32_t edx[] = { 0x0308, 0x0403, 0x0525, 0x0441 };
+	const uint32_t csflags[] = { 0x0000, 0x009b, 0x009b, 0x009b };
+	for (int v = 0; v < 4; v++)
+	{
+		boot(*all_cores[v], false);
+		EXPECT_EQ(i386_get_eflags(s()), 0x00000002u);
+		EXPECT_EQ(reg(int(I386_PC)), 0xfffffff0u);
+		EXPECT_EQ(reg(int(I386_CS_BASE)), 0xffff0000u);
+		EXPECT_EQ(reg(int(I386_EDX)), edx[v]);
+		EXPECT_EQ(reg(int(I386_CS_FLAGS)), csflags[v]);
+		shutdown();
+	}
+	boot(i386_core, false);
+	i386_set_eflags(s(), 0xffffffff);
+	EXPECT_EQ(i386_get_eflags(s()), 0x00037fd7u);
+	EXPECT_EQ(s()->eflags, 0x00030000u);
+	// the byte views alias the registers
+	set_reg(int(I386_EAX), 0x11223344);
+	set_reg(int(I386_AH), 0xaa);
+	EXPECT_EQ(reg(int(I386_EAX)), 0x1122aa44u);
+}
+
+TEST_F(i386_test, PushfdPushesVmAndRfAsZero)
+{
+	start(i386_core, "pushfd");
+	i386_set_eflags(s(), 0x00030202);
+	step();
+	EXPECT_EQ(dword_at(0x7ffc), 0x00000202u);
+}
+
+TEST_F(i386_test, SaveStateHoldsTheSystemState)
+{
+	boot(i486_core, false);
+	const std::vector<std::string> keys = cputest_state_keys(machine);
+	std::string all;
+	for (const std::string &k : keys)
+		all += k + "\n";
+	for (const char *name : { "cpustate->eflags:4x1", "cpustate->IOP1:1x1", "cpustate->NT:1x1", "cpustate->a20_mask:4x1",
+	                          "cpustate->halted:4x1", "cpustate->fpu_reg:8x8", "cpustate->fpu_top:4x1",
+	                          "cpustate->sreg[CS].d:4x1", "cpustate->cr:4x5" })
+		EXPECT_NE(all.find(name), std::string::npos) << name << " in\n" << all;
+}
+
+/* ----- memory, segments and paging ----- */
+
+TEST_F(i386_test, A20MaskAndSplitAccesses)
+{
+	boot(i386_core, false);
+	poke(5, 0x55);
+	poke(0x100005, 0xaa);
+	set_line(I386_A20_LINE, CLEAR_LINE);
+	EXPECT_EQ(i386_read_byte(s(), 0x00100005), 0x55);
+	set_line(I386_A20_LINE, ASSERT_LINE);
+	EXPECT_EQ(i386_read_byte(s(), 0x00100005), 0xaa);
+	i386_write_dword(s(), 0x1002, 0x44332211);
+	EXPECT_EQ(peek(0x1002), 0x11);
+	EXPECT_EQ(peek(0x1005), 0x44);
+	EXPECT_EQ(i386_read_dword(s(), 0x1002), 0x44332211u);
+	EXPECT_EQ(i386_read_word(s(), 0x1003), 0x3322);
+}
+
+// Each write the bus sees: its byte address and the lanes it drives.
+std::vector<std::pair<uint32_t, uint32_t>> bus_writes;
+
+void recorded_w(address_space *, offs_t offset, uint32_t, uint32_t mem_mask)
+{
+	bus_writes.emplace_back(offset * 4, mem_mask);
+}
+
+ADDRESS_MAP_START(recorded_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x0000, 0xffff) AM_WRITE(recorded_w)
+ADDRESS_MAP_END
+
+MCONFIG_START(recorded_config)
+	MCONFIG_CPU_ADD("maincpu", i386_get_info, 25000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, recorded_map)
+MCONFIG_END
+
+constexpr game_driver recorded_driver = make_test_driver("i386writes", recorded_config);
+
+TEST(i386_bus, MisalignedDwordWriteIsFourByteWrites)
+{
+	test_machine harness(&recorded_driver);
+	harness.start_core().reset();
+	i386_cpu_state *s = static_cast<i386_cpu_state *>(cpu_get_context(harness.device("maincpu")));
+	bus_writes.clear();
+	i386_write_dword(s, 0x1002, 0x44332211);
+	const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+		{ 0x1000, 0x00ff0000 }, { 0x1000, 0xff000000 }, { 0x1004, 0x000000ff }, { 0x1004, 0x0000ff00 }
+	};
+	EXPECT_EQ(bus_writes, expected);
+	bus_writes.clear();
+	i386_write_dword(s, 0x1004, 0x44332211);
+	EXPECT_EQ(bus_writes.size(), 1u);
+}
+
+TEST_F(i386_test, PagingWalksEachPageOfASplitAccess)
+{
+	boot(i386_core, false);
+	identity_paging();
+	// linear page 0 at 0x5000, page 1 at 0x9000
+	poke32(0x11000, 0x5000 | 3);
+	poke32(0x11004, 0x9000 | 3);
+	poke(0x5fff, 0x34);
+	poke(0x9000, 0x12);
+	s()->walks = 0;
+	EXPECT_EQ(i386_read_word(s(), 0x0fff), 0x1234);
+	EXPECT_EQ(s()->walks, 2u);
+	// a 4 MB page through CR4.PSE
+	poke32(0x10000, 0x00400083);
+	s()->cr[4] = 0x10;
+	uint32_t pa = 0;
+	ASSERT_TRUE(i386_translate(s(), 0x00012345, pa));
+	EXPECT_EQ(pa, 0x00412345u);
+	// a page that is not present does not translate
+	s()->cr[4] = 0;
+	poke32(0x10000, 0x11000 | 3);
+	poke32(0x11008, 0);
+	EXPECT_FALSE(i386_translate(s(), 0x2000, pa));
+}
+
+TEST_F(i386_test, PageFaultEntersVector14AtTheInstruction)
+{
+	// real-mode vector 14 at 0000:0700
+	start(i386_core, "mov eax, [0x2010]");
+	load(14 * 4, { 0x00, 0x07, 0x00, 0x00 });
+		load(0x700, { 0xf4 });   // HLT in the handler
+	identity_paging();
+	poke32(0x11008, 0);   // linear page 2 absent
+	step();
+	EXPECT_EQ(reg(int(I386_PC)) & ~1u, 0x700u);
+	EXPECT_EQ(s()->cr[2], 0x2010u);
+	// the frame holds the faulting instruction's address
+	EXPECT_EQ(peek(0x7ffa) | peek(0x7ffb) << 8, int(CODE));
+}
+
+TEST_F(i386_test, RealModeCodeSegmentBeforeAndAfterAFarJump)
+{
+	start(i386_core);
+	s()->performed_intersegment_jump = 0;
+	set_reg(int(I386_CS), 0xf000);
+	EXPECT_EQ(reg(int(I386_CS_BASE)), 0xffff0000u);
+	start(i386_core, "jmp 0x0000:0x0600");
+	step();
+	set_reg(int(I386_CS), 0xf000);
+	EXPECT_EQ(reg(int(I386_CS_BASE)), 0x000f0000u);
+	EXPECT_EQ(i386_segment_base(s(), 0xf000), 0xf0000u);
+}
+
+// A flat 4 GB code descriptor at 0x28 of a GDT at 0x3000.
+TEST_F(i386_test, ProtectedModeSelectorWritesReadTheGdt)
+{
+	boot(i386_core, false);
+	poke32(0x3028, 0x0000ffff);
+	poke32(0x302c, 0x00cf9a00);
+	s()->gdtr.base = 0x3000;
+	s()->gdtr.limit = 0x2f;
+	s()->cr[0] |= 1;
+	set_reg(int(I386_CS), 0x0028);
+	EXPECT_EQ(reg(int(I386_CS_BASE)), 0u);
+	EXPECT_EQ(reg(int(I386_CS_LIMIT)), 0xffffffffu);
+	EXPECT_EQ(reg(int(I386_CS_FLAGS)), 0xc09au);
+	EXPECT_EQ(s()->sreg[1].d, 1u);
+	EXPECT_EQ(i386_segment_limit(s(), 0x28), 0xffffffffu);
+	// past the limit: the cache stays
+	set_reg(int(I386_DS), 0x0030);
+	EXPECT_EQ(reg(int(I386_DS_FLAGS)), 0x92u);
+	EXPECT_EQ(i386_segment_base(s(), 0x30), 0u);
+}
+
+/* ----- the loop, prefixes and variants ----- */
+
+TEST_F(i386_test, PrefixesAccumulateWithinOneStep)
+{
+	start(i386_core);
+	load(CODE, { 0x66, 0x66, 0x90 });
+	step();
+	EXPECT_EQ(reg(int(I386_PC)), CODE + 3u);
+	EXPECT_EQ(s()->operand_size, 0u);
+	// the later segment prefix wins: 26 2E 8B 07 reads CS:[BX]
+	start(i386_core);
+	load(CODE, { 0x26, 0x2e, 0x8b, 0x07 });
+	set_reg(int(I386_CS), 0x0100);
+	set_reg(int(I386_CS_BASE), 0x1000);
+	set_reg(int(I386_EIP), CODE - 0x1000 + 0x1000);
+	load(0x1000 + CODE, { 0x26, 0x2e, 0x8b, 0x07 });
+	set_reg(int(I386_EBX), 0x40);
+	load(0x1040, { 0x34, 0x12 });
+	step();
+	EXPECT_EQ(reg(int(I386_AX)), 0x1234u);
+}
+
+TEST_F(i386_test, CpuidByVariant)
+{
+	// I386 and I486: vector 6 at 0000:0700; the others answer
+	for (const cpu_test_core *c : all_cores)
+	{
+		start(*c);
+		load(CODE, { 0x0f, 0xa2 });
+		load(6 * 4, { 0x00, 0x07, 0x00, 0x00 });
+		load(0x700, { 0xf4 });   // HLT in the handler
+		set_reg(int(I386_EAX), 0);
+		step();
+		if (c == &i386_core || c == &i486_core)
+			EXPECT_EQ(reg(int(I386_PC)), 0x701u) << c->assembler;
+		else
+			EXPECT_EQ(reg(int(I386_PC)), CODE + 2u);
+		shutdown();
+	}
+	start(pentium_core);
+	load(CODE, { 0x0f, 0xa2 });
+	set_reg(int(I386_EAX), 0);
+	step();
+	EXPECT_EQ(reg(int(I386_EAX)), 1u);
+	EXPECT_EQ(reg(int(I386_EBX)), 0x756e6547u);
+	EXPECT_EQ(reg(int(I386_EDX)), 0x49656e69u);
+	EXPECT_EQ(reg(int(I386_ECX)), 0x6c65746eu);
+}
+
+TEST_F(i386_test, SliceOverrunIsReturnedAndCounted)
+{
+	// 30 NOPs of 3 cycles leave 10, then MUL r/m32 from memory takes 44
+	std::string source;
+	for (int i = 0; i < 30; i++)
+		source += "nop\n";
+	source += "mul dword [0x100]\nnop\n";
+	start(i386_core, source);
+	const uint64_t before = s()->tsc;
+	EXPECT_EQ(execute(100), 134);
+	EXPECT_EQ(s()->tsc - before, 134u);
+	// a halted core spends the slice
+	start(i386_core, "hlt");
+	step();
+	EXPECT_EQ(execute(500), 500);
+}
+
+TEST_F(i386_test, InterruptsInRealMode)
+{
+	// INT 21h clears IF and TF; an invalid opcode leaves IF
+	start(i386_core, "sti\nint 0x21");
+	load(0x21 * 4, { 0x00, 0x07, 0x00, 0x00 });
+		load(0x700, { 0xf4 });   // HLT in the handler
+	step();
+	step();
+	EXPECT_EQ(reg(int(I386_PC)), 0x701u);
+	EXPECT_EQ(i386_get_eflags(s()) & 0x200, 0u);
+	start(i386_core, "sti\nud2");
+	load(6 * 4, { 0x00, 0x07, 0x00, 0x00 });
+		load(0x700, { 0xf4 });   // HLT in the handler
+	step();
+	step();
+	EXPECT_EQ(reg(int(I386_PC)), 0x701u);
+	EXPECT_NE(i386_get_eflags(s()) & 0x200, 0u);
+	// the maskable line with IF set: 2 cycles and the handler's first instruction
+	start(i386_core, "sti\nnop");
+	load(0x40 * 4, { 0x00, 0x07, 0x00, 0x00 });
+	load(0x700, { 0x90 });
+	step();
+	set_irq_vector(0x40);
+	assert_irq();
+	step();
+	EXPECT_EQ(reg(int(I386_PC)), 0x701u);
+	// the NMI enters 2 at once, even with IF clear
+	start(i386_core, "cli");
+	load(2 * 4, { 0x00, 0x08, 0x00, 0x00 });
+	step();
+	assert_nmi();
+	EXPECT_EQ(reg(int(I386_PC)), 0x800u);
+}
+
+/* ----- instructions as tables of cases ----- */
+
+TEST_F(i386_test, InstructionCases)
+{
+	run_cases({
+		cpu_case("DAA of FAh gives 60h with CF").source("daa").reg("EAX", 0xfa).reg("EFL", 2)
+			.expect_reg("AL", 0x60).expect_reg("EFL", 0x17),
+		cpu_case("ADC EAX of FFFFFFFF + 0 + 1").source("adc eax, 0").reg("EAX", 0xffffffff).reg("EFL", 3)
+			.expect_reg("EAX", 0).expect_reg("EFL", 0x57),
+		cpu_case("SBB of 0 - FFFFFFFF - 1").source("sbb eax, ebx").reg("EAX", 0).reg("EBX", 0xffffffff).reg("EFL", 3)
+			.expect_reg("EAX", 0).expect_reg("EFL", 0x57),
+		cpu_case("a taken JZ rel8 at EIP FFFEh by +4 does not wrap").code({ 0x90 }).mem(0xfffe, { 0x74, 0x04 })
+			.reg("PC", 0xfffe).reg("EFL", 0x42).expect_reg("EIP", 0x00010004),
+		cpu_case("CL 32 shifts nothing").source("shl eax, cl").reg("EAX", 1).reg("ECX", 32).reg("EFL", 2)
+			.expect_reg("EAX", 1).expect_reg("EFL", 2),
+		cpu_case("CL 33 shifts one, OF included").source("shl eax, cl").reg("EAX", 0x40000000).reg("ECX", 33)
+			.reg("EFL", 2).expect_reg("EAX", 0x80000000).expect_reg("EFL", 0x886),
+		cpu_case("SHLD AX,BX,16 sets AX to BX").source("shld ax, bx, 16").reg("EAX", 0x1234).reg("EBX", 0xabcd)
+			.expect_reg("EAX", 0xabcd),
+		cpu_case("BT with a memory base and offset 35 tests bit 3 of that dword").source("bt [0x100], ecx")
+			.reg("ECX", 35).mem(0x100, { 0x08 }).reg("EFL", 2).expect_reg("EFL", 3),
+		cpu_case("SHLD by a count past 31 changes nothing").code({ 0x0f, 0xa4, 0xd8, 0x21 }).reg("EAX", 0x1234)
+			.reg("EBX", 0xabcd).reg("EFL", 2).expect_reg("EAX", 0x1234).expect_reg("EFL", 2),
+		cpu_case("16-bit SHLD by 20 rotates the source").code({ 0x0f, 0xa4, 0xd8, 0x14 }).reg("EAX", 0x1234)
+			.reg("EBX", 0xabcd).expect_reg("EAX", 0xbcda),
+		cpu_case("SHR by 2 leaves OF").source("shr eax, 2").reg("EAX", 0x80000000).reg("EFL", 0x802)
+			.expect_reg("EAX", 0x20000000).expect_reg("EFL", 0x806),
+		cpu_case("IDIV of 8000000000000000h by -1 leaves the registers").source("idiv ecx")
+			.reg("EDX", 0x80000000).reg("EAX", 0).reg("ECX", 0xffffffff).expect_reg("EDX", 0x80000000).expect_reg("EAX", 0),
+		cpu_case("DIV by 0 raises nothing").source("div ecx").reg("EAX", 5).reg("ECX", 0)
+			.expect_reg("EAX", 5).expect_reg("PC", CODE + 3),
+		cpu_case("F3 2E A4 moves through CS").code({ 0xf3, 0x2e, 0xa4 }).reg("ECX", 1).reg("ESI", 0x40)
+			.reg("EDI", 0x80).mem(0x40, { 0x77 }).expect_mem(0x80, { 0x77 }).expect_reg("ECX", 0),
+		cpu_case("REP before a non-string opcode runs it once").code({ 0xf3, 0x40 }).reg("EAX", 1).reg("ECX", 5)
+			.expect_reg("EAX", 2).expect_reg("ECX", 5),
+		cpu_case("PAUSE").code({ 0xf3, 0x90 }).expect_reg("PC", CODE + 2),
+		cpu_case("16-bit LGDT").code({ 0x0f, 0x01, 0x16, 0x00, 0x01 }).mem(0x100, { 0xff, 0x00, 0x78, 0x56, 0x34, 0x12 })
+			.expect_reg("GDTRLIMIT", 0xff).expect_reg("GDTRBASE", 0x00345678),
+		cpu_case("32-bit LGDT").code({ 0x66, 0x0f, 0x01, 0x16, 0x00, 0x01 }).mem(0x100, { 0xff, 0x00, 0x78, 0x56, 0x34, 0x12 })
+			.expect_reg("GDTRLIMIT", 0xff).expect_reg("GDTRBASE", 0x12345678),
+		cpu_case("32-bit SMSW of a register").code({ 0x66, 0x0f, 0x01, 0xe0 }).expect_reg("EAX", 0x7ffffff0),
+		cpu_case("POPA on a 32-bit stack wraps SP for the last pops").source("popa").reg("ESP", 0x0001fff8)
+			.expect_reg("ESP", 0x00010008),
+	});
+}
+
+TEST_F(i386_test, JmpShortIn16BitSegmentDoesNotWrap)
+{
+	start(i386_core);
+	load(0, { 0xeb, 0xfc });
+	set_reg("PC", 0);
+	step();
+	EXPECT_EQ(reg(int(I386_EIP)), 0xfffffffeu);
+	start(i386_core);
+	load(0, { 0xe9, 0xfc, 0xff });
+	set_reg("PC", 0);
+	step();
+	EXPECT_EQ(reg(int(I386_EIP)), 0xffffu);
+}
+
+TEST_F(i386_test, RepeatedMoveOutOfCyclesResumesAtItsFirstPrefix)
+{
+	start(i386_core);
+	load(CODE, { 0x26, 0xf3, 0xa4 });
+	set_reg(int(I386_ECX), 1000);
+	execute(50);
+	EXPECT_EQ(reg(int(I386_PC)), CODE);
+	EXPECT_GT(reg(int(I386_ECX)), 0u);
+	EXPECT_LT(reg(int(I386_ECX)), 1000u);
+}
+
+TEST_F(i386_test, XaddOnThe486)
+{
+	start(i486_core, "xadd al, bl");
+	set_reg(int(I386_EAX), 0xf0);
+	set_reg(int(I386_EBX), 0x20);
+	EXPECT_EQ(step(), 3);
+	EXPECT_EQ(reg(int(I386_AL)), 0x10u);
+	EXPECT_EQ(reg(int(I386_BL)), 0xf0u);
+	// the I386 has no XADD
+	start(i386_core, "xadd al, bl");
+	load(6 * 4, { 0x00, 0x07, 0x00, 0x00 });
+		load(0x700, { 0xf4 });   // HLT in the handler
+	step();
+	EXPECT_EQ(reg(int(I386_PC)), 0x701u);
+}
+
+TEST_F(i386_test, Cmpxchg8bBothWays)
+{
+	start(pentium_core, "cmpxchg8b [0x100]");
+	load(0x100, { 1, 0, 0, 0, 2, 0, 0, 0 });
+	set_reg(int(I386_EAX), 1);
+	set_reg(int(I386_EDX), 2);
+	set_reg(int(I386_EBX), 0x33);
+	set_reg(int(I386_ECX), 0x44);
+	step();
+	EXPECT_EQ(dword_at(0x100), 0x33u);
+	EXPECT_EQ(dword_at(0x104), 0x44u);
+	set_reg("PC", CODE);
+	step();
+	EXPECT_EQ(reg(int(I386_EAX)), 0x33u);
+	EXPECT_EQ(reg(int(I386_EDX)), 0x44u);
+	EXPECT_EQ(i386_get_eflags(s()) & 0x40, 0u);
+}
+
+/* ----- the faults mended ----- */
+
+TEST_F(i386_test, GuestFaultsRaiseWhatTheChipRaises)
+{
+	const std::vector<std::vector<uint8_t>> undefined = {
+		{ 0x0f, 0x0b },         // UD2
+		{ 0x8d, 0xc0 },         // LEA of a register
+		{ 0xc4, 0xc0 },         // LES of a register
+		{ 0x0f, 0x20, 0xe8 },   // MOV EAX,CR5
+		{ 0x8c, 0xf0 },         // MOV AX,sreg 6
+		{ 0x8e, 0xf8 },         // MOV sreg 7,AX
+		{ 0x0f, 0x02, 0xc0 },   // LAR in real mode
+	};
+	for (const auto &code : undefined)
+	{
+		start(i386_core);
+		load(CODE, code);
+		load(6 * 4, { 0x00, 0x07, 0x00, 0x00 });
+		load(0x700, { 0xf4 });   // HLT in the handler
+		step();
+		EXPECT_EQ(reg(int(I386_PC)), 0x701u) << int(code[1]);
+		EXPECT_EQ(peek(0x7ffa) | peek(0x7ffb) << 8, int(CODE));
+		shutdown();
+	}
+}
+
+TEST_F(i386_test, ProtectedModeFaultsGoThroughTheIdt)
+{
+	// a vector past the IDT limit becomes a general-protection fault
+	start(i386_core, "int 0x40");
+	protected_mode_with_gate13();
+	step();
+	EXPECT_EQ(reg(int(I386_EIP)), 0x900u);
+	EXPECT_EQ(reg(int(I386_CS)), 8u);
+	// the error code names the vector in the IDT
+	EXPECT_EQ(dword_at(0x8000 - 16), 0x40u * 8 + 2);
+	// a far call to a system descriptor (a call gate at 10h) faults too, naming it
+	start(i386_core);
+	load(CODE, { 0x9a, 0x00, 0x00, 0x10, 0x00 });
+	protected_mode_with_gate13();
+	poke32(0x3010, 0x00080000);
+	poke32(0x3014, 0x0000ec00);
+	s()->gdtr.limit = 0x17;
+	step();
+	EXPECT_EQ(reg(int(I386_EIP)), 0x900u);
+	EXPECT_EQ(dword_at(0x8000 - 16), 0x10u);
+	EXPECT_EQ(dword_at(0x8000 - 12), CODE);
+}
+
+TEST_F(i386_test, LslAndLmswInProtectedMode)
+{
+	// LSL of the flat descriptor, then of a selector past the GDT: 0 with ZF set
+	start(i386_core);
+	load(CODE, { 0x0f, 0x03, 0xc1, 0x0f, 0x03, 0xd3 });   // lsl eax, cx / lsl edx, bx
+	protected_mode_with_gate13();
+	set_reg(int(I386_ECX), 0x08);
+	set_reg(int(I386_EBX), 0x40);
+	set_reg(int(I386_EDX), 0x1234);
+	step();
+	EXPECT_EQ(reg(int(I386_AX)), 0xffffu);
+	step();
+	EXPECT_EQ(reg(int(I386_DX)), 0u);
+	EXPECT_NE(i386_get_eflags(s()) & 0x40, 0u);
+	// LMSW of 0 leaves protected mode
+	start(i386_core, "xor ax, ax\nlmsw ax");
+	protected_mode_with_gate13();
+	step();
+	step();
+	EXPECT_EQ(s()->cr[0] & 1, 0u);
+}
+
+TEST_F(i386_test, UnimplementedX87EscapesEndTheRun)
+{
+	start(i486_core);
+	load(CODE, { 0xd8, 0xc1 });
+	EXPECT_THROW(step(), emu_fatalerror);
+	// the I386 skips the escape and its operand
+	start(i386_core);
+	load(CODE, { 0xd9, 0x06, 0x00, 0x01 });
+	step();
+	EXPECT_EQ(reg(int(I386_PC)), CODE + 4u);
+}
+
+/* ----- the x87 ----- */
+
+TEST_F(i386_test, X87Cases)
+{
+	start(i486_core, "fld1\nfldz\nfcompp\nfnstsw ax");
+	for (int i = 0; i < 4; i++)
+		step();
+	EXPECT_EQ(reg(int(I386_AX)) & 0x4500, 0x0100u);
+	EXPECT_EQ(s()->fpu_top, 0);
+	EXPECT_EQ(s()->fpu_tag_word & 0xf000, 0xf000);
+	// the top in the stored status
+	start(i486_core, "fnstsw [0x100]");
+	s()->fpu_top = 5;
+	step();
+	EXPECT_EQ(peek(0x100) | peek(0x101) << 8, 0x2800);
+	// FDIVP by +0.0 with ZM set gives infinity
+	start(i486_core, "fld1\nfldz\nfdivp st1, st0");
+	s()->fpu_control_word = 4;
+	for (int i = 0; i < 3; i++)
+		step();
+	EXPECT_TRUE(std::isinf(s()->fpu_reg[s()->fpu_top]));
+	// the debugger's integer query saturates
+	EXPECT_EQ(i386_fpu_register_value(std::numeric_limits<double>::infinity()), std::numeric_limits<int64_t>::max());
+	EXPECT_EQ(i386_fpu_register_value(-std::numeric_limits<double>::infinity()), std::numeric_limits<int64_t>::min());
+	EXPECT_EQ(i386_fpu_register_value(std::nan("")), 0);
+	EXPECT_EQ(i386_fpu_register_value(-2.5), -2);
+}
+
+/* ----- the debugger ----- */
+
+// x86run under the debugger on the protected-mode program: segbase of the
+// code segment after the start-up jump, the translation of the remapped
+// page once paging is on, a step over the far CALL; the transcript equals
+// its golden text.
+TEST(i386_debugger, SegmentBaseAPagedAddressAndAFarCall)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source("protected.asm"), 0x100, program);
+	temp_dir dir;
+	std::ofstream(dir / "prog.bin", std::ios::binary)
+		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
+	char script[256];
+	std::snprintf(script, sizeof(script),
+	              "step\nprint segbase(cs)\nprint seglimit(cs)\nbpset %X\ngo\nprint segbase(cs)\nprint seglimit(cs)\n"
+	              "map 300000\nmap 301000\nover\nprint eax\nprint eip\ngo\n",
+	              unsigned(0x10000 + program.labels["paged"]));
+	ASSERT_TRUE(dir.write("t.cmd", script));
+	char pass[16];
+	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
+	int status = -1;
+	const std::string output = outside_tool_output("cd '" + dir.path() + "' && '" X86RUN_PATH "' -cpu i386 -pass " + pass +
+	                                                   " -debug -debugscript t.cmd prog.bin </dev/null",
+	                                               &status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+	                                           "x86run: passed after ", "<cycles and time>");
+	EXPECT_EQ(transcript, golden_expect(std::string(DRUX_I386_DATA) + "/debug.out", transcript));
+}
+
+/* ----- the PC advance against the disassembler ----- */
+
+bool leaves_pc(const std::vector<uint8_t> &op)
+{
+	const uint8_t o = op[0];
+	const uint8_t reg = (op[1] >> 3) & 7;
+	if ((o >= 0x70 && o <= 0x7f) || (o >= 0xe0 && o <= 0xe3) || (o >= 0xe8 && o <= 0xeb) || (o >= 0xc2 && o <= 0xc3) ||
+	    (o >= 0xca && o <= 0xcf) || o == 0x9a || o == 0x9d || o == 0xf4 || o == 0x62 || o == 0xd4 || o == 0xf1 || o == 0x9b)
+		return true;
+	if ((o == 0xfe || o == 0xff) && reg >= 2)
+		return true;
+	// prefixes, the SS loads and STI run the next instruction too; the
+	// escapes and the forms that are undefined enter vector 6
+	if (o == 0x26 || o == 0x2e || o == 0x36 || o == 0x3e || o == 0xf0 || o == 0xf2 || o == 0xf3 || o == 0xfb ||
+	    o == 0x17 || (o >= 0x63 && o <= 0x67) || o == 0x0f || o == 0x8c || o == 0x8e || ((o == 0xc4 || o == 0xc5 || o == 0x8d) && op[1] >= 0xc0))
+		return true;
+	return false;
+}
+
+TEST_F(i386_test, PcAdvanceMatchesDisassembledLengthIn16And32BitCode)
+{
+	for (int csd = 0; csd < 2; csd++)
+	{
+		pc_advance_plan plan;
+		for (int o = 0; o < 256; o++)
+			for (uint8_t m : { 0x00, 0x04, 0x06, 0x46, 0x86, 0xc1 })
+				plan.opcodes.push_back({ uint8_t(o), m, 0x10, 0x00, 0x02, 0x00, 0x00, 0x00 });
+		plan.filler = { 0x90 };
+		plan.branches = leaves_pc;
+		plan.address = CODE;
+		plan.registers = { { "DS", 0 }, { "ES", 0 }, { "SS", 0 }, { "ESP", 0x8000 }, { "ECX", 2 }, { "EBX", 0x10 },
+			               { "ESI", 0 }, { "EDI", 0 }, { "EBP", 0 }, { "EFL", 2 }, { "CSD", uint64_t(csd) } };
+		plan.minimum = 1000;
+		check_pc_advance(plan);
+	}
+}
+
+} // anonymous namespace
