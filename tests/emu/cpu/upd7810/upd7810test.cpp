@@ -93,7 +93,7 @@ std::vector<uint8_t> encode(int model, uint32_t org, const std::vector<insn> &pr
 		std::string shown = text;
 		while (!shown.empty() && shown.back() == ' ')
 			shown.pop_back();
-		EXPECT_EQ(shown, i.text) << model_name(model) << " at " << std::hex << org + out.size();
+		EXPECT_EQ(shown, i.dasm.empty() ? i.text : i.dasm) << model_name(model) << " at " << std::hex << org + out.size();
 		EXPECT_EQ(r & DASM_LENGTH_MASK, i.bytes.size()) << i.text;
 		out.insert(out.end(), i.bytes.begin(), i.bytes.end());
 	}

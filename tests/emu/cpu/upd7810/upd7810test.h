@@ -29,11 +29,14 @@ const cpu_test_core &model_core(int model, const upd7810_interface *config);
 cpu_disassemble_func dasm_of(int model);
 const char *model_name(int model);
 
-// One instruction of a hand-encoded program and the text it must disassemble to.
+// One instruction of a hand-encoded program and the text it must disassemble
+// to; dasm, where set, is what the disassembler shows instead because its map
+// of the model differs from the core's at that opcode.
 struct insn
 {
 	std::vector<uint8_t> bytes;
 	std::string text;
+	std::string dasm = {};
 };
 
 // The program's bytes, each instruction checked against the model's disassembler at its address.
