@@ -293,9 +293,22 @@ void tick_7810_peripherals(upd7810_state *s, int n)
 	}
 }
 
+// After reset every unit of the uPD7810 is stopped: the timers only hold
+// their counters at 0.
+inline void tick_7810_fast(upd7810_state *s, int n)
+{
+	if (__builtin_expect(s->tmm == 0xff && s->etmm == 0xff && ((s->smh + 1) & 2) == 0, 1))
+	{
+		if (__builtin_expect(s->cnt.w.l != 0, 0))
+			s->cnt.w.l = 0;
+		return;
+	}
+	tick_7810_peripherals(s, n);
+}
+
 int32_t timer_7801_period(const upd7810_state *s) { return ((s->tm.b.h & 0x0f) * 256 + s->tm.b.l) * 16; }
 
-void tick_7801_timer(upd7810_state *s, int n)
+inline void tick_7801_timer(upd7810_state *s, int n)
 {
 	if (s->ovc0 == 0)
 		return;
@@ -315,7 +328,7 @@ int32_t timer_78c05_period(const upd7810_state *s)
 	return counts * ((s->tmm & 0x04) ? 128 : 8);
 }
 
-void tick_78c05_timer(upd7810_state *s, int n)
+inline void tick_78c05_timer(upd7810_state *s, int n)
 {
 	if (s->ovc0 == 0)
 		return;
@@ -536,36 +549,87 @@ __attribute__((noinline)) int skip_instruction(upd7810_state *s, const upd7810_o
 	return cc;
 }
 
-int32_t upd7810_execute(running_device *device, int32_t cycles)
+// Which of the seven prefix tables a main opcode selects.
+struct prefix_slots
 {
-	upd7810_state *s = get_safe_token(device);
+	uint8_t slot[256];
+};
+constexpr prefix_slots make_prefix_slots()
+{
+	prefix_slots p{};
+	const uint8_t prefixes[7] = { 0x48, 0x4c, 0x4d, 0x60, 0x64, 0x70, 0x74 };
+	for (uint8_t i = 0; i < 7; i++)
+		p.slot[prefixes[i]] = i;
+	return p;
+}
+constexpr prefix_slots slots = make_prefix_slots();
+static_assert(slots.slot[0x74] == 6 && slots.slot[0x48] == 0, "prefix slots");
+
+// The loop for one peripheral routine, inlined: the main entry, then for a
+// prefix the second table, as the prefix dispatchers of the tables do.
+template<void (*Tick)(upd7810_state *, int)>
+int32_t execute_loop(upd7810_state *s, running_device *device, int32_t cycles)
+{
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
+	const upd7810_opcode *const prefixes[7] = { s->opcodes_48, s->opcodes_4c, s->opcodes_4d, s->opcodes_60,
+		                                        s->opcodes_64, s->opcodes_70, s->opcodes_74 };
+	address_space *const program = s->program;
 	s->icount = cycles;
 	do
 	{
 		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			debug_cpu_instruction_hook(device, s->pc.w.l);
-		s->ppc = s->pc;
-		const uint8_t op = direct_read_decrypted_byte(s->program, s->pc.w.l);
-		s->pc.w.l++;
+		// 16 bits only: the handlers store PC as 16 bits, and a wider load
+		// behind a narrower store waits for the store to retire.
+		const uint16_t pc = s->pc.w.l;
+		s->ppc.w.l = pc;
+		const uint8_t op = direct_read_decrypted_byte(program, pc);
+		s->pc.w.l = uint16_t(pc + 1);
 		s->op = op;
 		const upd7810_opcode &e = s->opcodes_main[op];
 		s->psw &= uint8_t(~e.psw_clear);
-		int cc;
 		if (__builtin_expect((s->psw & UPD7810_SK) != 0, 0) && op != 0x72)
-			cc = skip_instruction(s, e);
+		{
+			if (e.states != 0)
+			{
+				s->pc.w.l = uint16_t(pc + e.length);
+				s->psw &= uint8_t(~UPD7810_SK);
+				Tick(s, e.skip_states);
+				s->icount -= e.skip_states;
+			}
+			else
+				s->icount -= skip_instruction(s, e);
+		}
+		else if (e.states != 0)
+		{
+			Tick(s, e.states);
+			(*e.handler)(s);
+			s->icount -= e.states;
+		}
 		else
 		{
-			cc = e.states;
-			if (cc != 0)
-				s->peripheral_tick(s, cc);
-			(*e.handler)(s);
+			const uint8_t op2 = direct_read_decrypted_byte(program, uint16_t(pc + 1));
+			s->op2 = op2;
+			s->pc.w.l = uint16_t(pc + 2);
+			const upd7810_opcode &p = prefixes[slots.slot[op]][op2];
+			s->icount -= p.states;
+			Tick(s, p.states);
+			(*p.handler)(s);
 		}
-		s->icount -= cc;
 		if (s->iff)
 			take_interrupts(s);
 	} while (s->icount > 0);
 	return cycles - s->icount;
+}
+
+int32_t upd7810_execute(running_device *device, int32_t cycles)
+{
+	upd7810_state *s = get_safe_token(device);
+	if (s->peripheral_tick == tick_7810_peripherals)
+		return execute_loop<tick_7810_fast>(s, device, cycles);
+	if (s->peripheral_tick == tick_78c05_timer)
+		return execute_loop<tick_78c05_timer>(s, device, cycles);
+	return execute_loop<tick_7801_timer>(s, device, cycles);
 }
 
 /* ----- registers ----- */

@@ -15,6 +15,14 @@ namespace {
 
 constexpr uint8_t Z = 0x40, SK = 0x20, HC = 0x10, CY = 0x01;
 
+struct alu_case
+{
+	const char *name;
+	std::vector<uint8_t> bytes;
+	uint8_t a, b, psw;                   // A, B and PSW before
+	uint8_t a_after, b_after, psw_after;
+};
+
 class upd7810_ops : public cpu_test
 {
 protected:
@@ -30,6 +38,23 @@ protected:
 		set_reg("PC", at);
 		set_reg("SP", 0xff00);
 		clear_recorder();
+	}
+	// Each case on a fresh uPD7810: A, B and PSW before and after.
+	template<size_t N>
+	void run_alu_cases(const alu_case (&cases)[N])
+	{
+		for (const alu_case &c : cases)
+		{
+			boot_model(M7810);
+			code(c.bytes);
+			s->va.b.l = c.a;
+			s->bc.b.h = c.b;
+			s->psw = c.psw;
+			step();
+			EXPECT_EQ(s->va.b.l, c.a_after) << c.name;
+			EXPECT_EQ(s->bc.b.h, c.b_after) << c.name;
+			EXPECT_EQ(s->psw, c.psw_after) << c.name;
+		}
 	}
 	// The model's reset again, on the running machine.
 	void reset(const cpuinfo &routine) { reinterpret_cast<void (*)(running_device *)>(routine.f)(cpu); }
@@ -157,13 +182,6 @@ TEST_F(upd7810_ops, CyclesOfTheTellingRows)
 
 /* ----- 8-bit arithmetic and logic ----- */
 
-struct alu_case
-{
-	const char *name;
-	std::vector<uint8_t> bytes;
-	uint8_t a, b, psw;                   // A, B and PSW before
-	uint8_t a_after, b_after, psw_after;
-};
 
 TEST_F(upd7810_ops, FifteenOperationsInRegisterAndImmediateForms)
 {
@@ -204,18 +222,7 @@ TEST_F(upd7810_ops, FifteenOperationsInRegisterAndImmediateForms)
 		{ "DCR A at 0", { 0x51 }, 0x00, 0, 0, 0xff, 0, CY | HC | SK },
 		{ "INR B", { 0x42 }, 0, 0x10, CY, 0, 0x11, 0 },
 	};
-	for (const alu_case &c : cases)
-	{
-		boot_model(M7810);
-		code(c.bytes);
-		s->va.b.l = c.a;
-		s->bc.b.h = c.b;
-		s->psw = c.psw;
-		step();
-		EXPECT_EQ(s->va.b.l, c.a_after) << c.name;
-		EXPECT_EQ(s->bc.b.h, c.b_after) << c.name;
-		EXPECT_EQ(s->psw, c.psw_after) << c.name;
-	}
+	run_alu_cases(cases);
 }
 
 TEST_F(upd7810_ops, MemoryFormsStepTheirPair)
@@ -310,18 +317,7 @@ TEST_F(upd7810_ops, ShiftsRotatesAndDigitRotates)
 		{ "NEGA", { 0x48, 0x3a }, 0x80, 0, 0, 0x80, 0, 0 },
 		{ "STC", { 0x48, 0x2b }, 0, 0, 0, 0, 0, CY },
 	};
-	for (const alu_case &c : cases)
-	{
-		boot_model(M7810);
-		code(c.bytes);
-		s->va.b.l = c.a;
-		s->bc.b.h = c.b;
-		s->psw = c.psw;
-		step();
-		EXPECT_EQ(s->va.b.l, c.a_after) << c.name;
-		EXPECT_EQ(s->bc.b.h, c.b_after) << c.name;
-		EXPECT_EQ(s->psw, c.psw_after) << c.name;
-	}
+	run_alu_cases(cases);
 	for (const bool right : { false, true })
 	{
 		boot_model(M7810);
