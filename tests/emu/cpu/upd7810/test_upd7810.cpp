@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,16 @@ TEST_F(upd7810_frame, RegisterAnswersAndTexts)
 	EXPECT_EQ(text(UPD7810_MB), "MB  :FF");
 	EXPECT_EQ(text(UPD7810_EA2), "");
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_CLOCK_DIVIDER), 4);
+}
+
+TEST_F(upd7810_frame, SaveStateItemsCarryTheirNamesAndSizes)
+{
+	boot_model(M78C05);
+	const std::vector<std::string> keys = cputest_state_keys(machine);
+	for (const char *key : { "uPD78C05/maincpu/0/cpustate->ppc.w.l:2x1", "uPD78C05/maincpu/0/cpustate->psw:1x1",
+	                         "uPD78C05/maincpu/0/cpustate->cnt.d:4x1", "uPD78C05/maincpu/0/cpustate->irr:2x1",
+	                         "uPD78C05/maincpu/0/cpustate->ovc0:4x1", "uPD78C05/maincpu/0/cpustate->int2:4x1" })
+		EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
 }
 
 /* ----- the skip rule and the L bits ----- */
@@ -295,6 +306,22 @@ TEST_F(upd7810_frame, StandardRulesAcceptInPriorityOrder)
 		EXPECT_EQ(s->irr, r.irr_after) << std::hex << r.irr;
 		EXPECT_EQ(s->iff, r.vector == 0x1001 ? 1 : 0);
 	}
+}
+
+TEST_F(upd7810_frame, SharedVectorRequestsStayUntilTheProgramClearsOne)
+{
+	boot_model(M7810);
+	load(0x0008, { 0xaa, 0x62 });   // EI / RETI
+	code({ 0x00, 0x00 });
+	s->mkl = 0;
+	s->irr = UPD7810_IRR_FT0 | UPD7810_IRR_FT1;
+	s->iff = 1;
+	step();
+	EXPECT_EQ(s->pc.w.l, 0x0008);
+	step();   // EI: accepted again at once
+	EXPECT_EQ(s->pc.w.l, 0x0008);
+	EXPECT_EQ(s->sp.w.l, 0xfefa);
+	EXPECT_EQ(s->irr, UPD7810_IRR_FT0 | UPD7810_IRR_FT1);
 }
 
 TEST_F(upd7810_frame, EntryPushesPswAndPcAndClearsTheSequenceBits)
