@@ -4,7 +4,7 @@
 //   bench_upd7810 [repeats] [z80 T-states] [rounds]
 //
 // The uPD7810 runs a bitwise CRC-8 (reflected, polynomial 8Ch) over 4 KB
-// (repeats times, 40 by default) on a test machine with 64 KB of RAM under
+// (repeats times, 200 by default, 256 at most) on a test machine with 64 KB of RAM under
 // the scheduler; the Z80 runs the first T-states (2,000,000,000 by default)
 // of zexdoc on the CP/M machine of tests/runners/z80cpm. The two take turns,
 // rounds times (5 by default), and the fastest run of each counts; then the
@@ -104,7 +104,7 @@ figures run_upd7810(uint32_t repeats, bool counting)
 
 int main(int argc, char **argv)
 {
-	const uint32_t repeats = argc > 1 ? uint32_t(std::max(1ul, std::strtoul(argv[1], nullptr, 0))) : 40;
+	const uint32_t repeats = argc > 1 ? uint32_t(std::max(1ul, std::strtoul(argv[1], nullptr, 0))) : 200;
 	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
 	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 	if (repeats > 256)

@@ -574,6 +574,7 @@ int32_t execute_loop(upd7810_state *s, running_device *device, int32_t cycles)
 	const upd7810_opcode *const prefixes[7] = { s->opcodes_48, s->opcodes_4c, s->opcodes_4d, s->opcodes_60,
 		                                        s->opcodes_64, s->opcodes_70, s->opcodes_74 };
 	address_space *const program = s->program;
+	const upd7810_opcode *const main = s->opcodes_main;   // the tables change only at reset
 	s->icount = cycles;
 	do
 	{
@@ -586,9 +587,12 @@ int32_t execute_loop(upd7810_state *s, running_device *device, int32_t cycles)
 		const uint8_t op = direct_read_decrypted_byte(program, pc);
 		s->pc.w.l = uint16_t(pc + 1);
 		s->op = op;
-		const upd7810_opcode &e = s->opcodes_main[op];
-		s->psw &= uint8_t(~e.psw_clear);
-		if (__builtin_expect((s->psw & UPD7810_SK) != 0, 0) && op != 0x72)
+		const upd7810_opcode &e = main[op];
+		// Most instructions find no L bit to clear and no skip pending.
+		const uint8_t psw = s->psw;
+		if (__builtin_expect((psw & (e.psw_clear | UPD7810_SK)) != 0, 0))
+			s->psw = uint8_t(psw & ~e.psw_clear);
+		if (__builtin_expect((psw & UPD7810_SK) != 0, 0) && op != 0x72)
 		{
 			if (e.states != 0)
 			{

@@ -17,8 +17,10 @@
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -110,6 +112,17 @@ inline uint16_t mem_address(S *s, int code)
 }
 
 inline uint16_t wa(S *s) { return uint16_t((V(s) << 8) | fetch(s)); }
+
+// Handlers that decode their operand from the opcode exist once per value of
+// the field, so that the decode happens at compile time: H<N>::run for N in
+// 0 to Count-1.
+template<template<int> class H, size_t... I>
+constexpr std::array<upd7810_handler, sizeof...(I)> handlers_of(std::index_sequence<I...>)
+{
+	return { { &H<int(I)>::run... } };
+}
+template<template<int> class H, size_t Count>
+constexpr std::array<upd7810_handler, Count> by_field = handlers_of<H>(std::make_index_sequence<Count>());
 
 /* ----- flags ----- */
 
@@ -213,7 +226,7 @@ void op_prefix(S *s)
 
 inline int imm_index(uint8_t op) { return ((op >> 4) << 1) | (op & 1); }
 
-void op_alu_a_imm(S *s) { alu_into(s, imm_index(s->op), A(s), fetch(s), true); }
+template<int Op> struct op_alu_a_imm { static void run(S *s) { alu_into(s, Op, A(s), fetch(s), true); } };
 
 void op_alu_reg_imm(S *s) { alu_into(s, s->op2 >> 3, reg8(s, s->op2), fetch(s), true); }
 
@@ -279,8 +292,10 @@ inline void dcr(S *s, uint8_t &r)
 	if (KeepCy) s->psw = uint8_t((s->psw & ~UPD7810_CY) | c);
 }
 
-template<bool KeepCy> void op_inr(S *s) { inr<KeepCy>(s, reg8(s, s->op & 3)); }
-template<bool KeepCy> void op_dcr(S *s) { dcr<KeepCy>(s, reg8(s, s->op & 3)); }
+template<int R> struct op_inr { static void run(S *s) { inr<false>(s, reg8(s, R)); } };
+template<int R> struct op_dcr { static void run(S *s) { dcr<false>(s, reg8(s, R)); } };
+template<int R> struct op_inr_keep_cy { static void run(S *s) { inr<true>(s, reg8(s, R)); } };
+template<int R> struct op_dcr_keep_cy { static void run(S *s) { dcr<true>(s, reg8(s, R)); } };
 template<bool KeepCy> void op_inrw(S *s)
 {
 	const uint16_t a = wa(s);
@@ -337,8 +352,8 @@ void op_div(S *s)
 	s->ea.w.l = uint16_t(ea / r);
 	r = uint8_t(ea % r);
 }
-void op_inx(S *s) { pair(s, s->op >> 4)++; }
-void op_dcx(S *s) { pair(s, s->op >> 4)--; }
+template<int P> struct op_inx { static void run(S *s) { pair(s, P)++; } };
+template<int P> struct op_dcx { static void run(S *s) { pair(s, P)--; } };
 void op_inx_ea(S *s) { s->ea.w.l++; }
 void op_dcx_ea(S *s) { s->ea.w.l--; }
 void op_dmov_ea_rp(S *s) { s->ea.w.l = pair(s, s->op & 3); }
@@ -403,13 +418,13 @@ void op_stc(S *s) { s->psw |= UPD7810_CY; }
 /* ----- data transfer ----- */
 
 void op_nop(S *) {}
-void op_mov_a_r(S *s) { A(s) = reg8(s, s->op); }
-void op_mov_r_a(S *s) { reg8(s, s->op) = A(s); }
+template<int R> struct op_mov_a_r { static void run(S *s) { A(s) = reg8(s, R); } };
+template<int R> struct op_mov_r_a { static void run(S *s) { reg8(s, R) = A(s); } };
 void op_mov_a_eah(S *s) { A(s) = s->ea.b.h; }
 void op_mov_a_eal(S *s) { A(s) = s->ea.b.l; }
 void op_mov_eah_a(S *s) { s->ea.b.h = A(s); }
 void op_mov_eal_a(S *s) { s->ea.b.l = A(s); }
-void op_mvi(S *s) { reg8(s, s->op) = fetch(s); }
+template<int R> struct op_mvi { static void run(S *s) { reg8(s, R) = fetch(s); } };
 void op_mvi_a(S *s)
 {
 	if (s->psw & UPD7810_L1)
@@ -455,8 +470,8 @@ void op_mviw(S *s)
 }
 void op_ldaw(S *s) { A(s) = rm(s, wa(s)); }
 void op_staw(S *s) { wm(s, wa(s), A(s)); }
-void op_ldax(S *s) { A(s) = rm(s, mem_address(s, s->op)); }
-void op_stax(S *s) { wm(s, mem_address(s, s->op), A(s)); }
+template<int M> struct op_ldax { static void run(S *s) { A(s) = rm(s, mem_address(s, M)); } };
+template<int M> struct op_stax { static void run(S *s) { wm(s, mem_address(s, M), A(s)); } };
 
 // Indexed addresses of LDAX/STAX (main A8-BF) and LDEAX/STEAX (48 8x/9x),
 // by the low nibble: B (DE+byte), C (HL+A), D (HL+B), E (HL+EA), F (HL+byte).
@@ -730,13 +745,17 @@ void op_bit_wa(S *s)
 
 /* ----- skips, jumps, calls, returns ----- */
 
-void op_sk(S *s)
+// SK and SKN by the second byte's bits 4 (SKN) and 2-0 (NV, CY, HC, Z).
+template<int F> struct op_sk
 {
-	static const uint8_t flags[8] = { 0, 0, UPD7810_CY, UPD7810_HC, UPD7810_Z, 0, 0, 0 };
-	const bool set = (s->psw & flags[s->op2 & 7]) != 0;
-	if (set == ((s->op2 & 0x10) == 0))
-		skip(s);
-}
+	static void run(S *s)
+	{
+		constexpr uint8_t flags[8] = { 0, 0, UPD7810_CY, UPD7810_HC, UPD7810_Z, 0, 0, 0 };
+		const bool set = (s->psw & flags[F & 7]) != 0;
+		if (set == ((F & 0x10) == 0))
+			skip(s);
+	}
+};
 
 // The request a SKIT/SKNIT names: a bit of IRR or of ITF.
 uint16_t *test_flag(S *s, uint16_t &bit)
@@ -768,7 +787,7 @@ void op_skit(S *s)
 		skip(s);
 }
 
-void op_jr(S *s) { s->pc.w.l = uint16_t(s->pc.w.l + (int8_t(uint8_t(s->op << 2)) >> 2)); }
+template<int D> struct op_jr { static void run(S *s) { s->pc.w.l = uint16_t(s->pc.w.l + (int8_t(uint8_t(D << 2)) >> 2)); } };
 void op_jre(S *s)
 {
 	const uint8_t d = fetch(s);
@@ -901,8 +920,8 @@ void common_main(table_builder &m)
 	m.set(0x00, op_nop, 1, 4);
 	for (int r = 0; r < 4; r++)
 	{
-		m.set(0x02 + 16 * r, op_inx, 1, 7);
-		m.set(0x03 + 16 * r, op_dcx, 1, 7);
+		m.set(0x02 + 16 * r, by_field<op_inx, 4>[r], 1, 7);
+		m.set(0x03 + 16 * r, by_field<op_dcx, 4>[r], 1, 7);
 	}
 	m.set(0x04, op_lxi, 3, 10);
 	m.set(0x14, op_lxi, 3, 10);
@@ -910,23 +929,31 @@ void common_main(table_builder &m)
 	m.set(0x34, op_lxi_h, 3, 10);
 	m.t[0x34].psw_clear = UPD7810_L1;
 	for (int op : { 0x07, 0x16, 0x17, 0x26, 0x27, 0x36, 0x37, 0x46, 0x47, 0x56, 0x57, 0x66, 0x67, 0x76, 0x77 })
-		m.set(op, op_alu_a_imm, 2, 7);
-	m.range(0x0a, 0x0f, op_mov_a_r, 1, 4);
-	m.range(0x1a, 0x1f, op_mov_r_a, 1, 4);
-	m.range(0x29, 0x2f, op_ldax, 1, 7);
-	m.range(0x39, 0x3f, op_stax, 1, 7);
+		m.set(op, by_field<op_alu_a_imm, 16>[imm_index(uint8_t(op))], 2, 7);
+	for (int r = 2; r < 8; r++)
+	{
+		m.set(0x08 + r, by_field<op_mov_a_r, 8>[r], 1, 4);
+		m.set(0x18 + r, by_field<op_mov_r_a, 8>[r], 1, 4);
+	}
+	for (int code = 1; code < 8; code++)
+	{
+		m.set(0x28 + code, by_field<op_ldax, 8>[code], 1, 7);
+		m.set(0x38 + code, by_field<op_stax, 8>[code], 1, 7);
+	}
 	m.range(0x4e, 0x4f, op_jre, 2, 10);
 	m.set(0x54, op_jmp, 3, 10);
 	m.set(0x61, op_daa, 1, 4);
 	m.set(0x62, op_reti, 1, 13);
-	m.range(0x69, 0x6e, op_mvi, 2, 7);
+	for (int r = 1; r < 7; r++)
+		m.set(0x68 + r, by_field<op_mvi, 8>[r], 2, 7);
 	m.set(0x69, op_mvi_a, 2, 7);
 	m.t[0x69].psw_clear = UPD7810_L0;
 	m.set(0x6f, op_mvi_l, 2, 7);
 	m.t[0x6f].psw_clear = UPD7810_L1;
 	m.set(0x71, op_mviw, 3, 13);
 	m.range(0x78, 0x7f, op_calf, 2, 13);
-	m.range(0xc0, 0xff, op_jr, 1, 10);
+	for (int d = 0; d < 64; d++)
+		m.set(0xc0 + d, by_field<op_jr, 64>[d], 1, 10);
 	prefixes(m);
 }
 
@@ -950,12 +977,15 @@ void build_7810(upd7810_opcode (*t)[256])
 	m.set(0x21, op_jb, 1, 4);
 	m.set(0x31, op_block, 1, 13);
 	m.set(0x40, op_call, 3, 16);
-	m.range(0x41, 0x43, op_inr<false>, 1, 4);
-	m.range(0x51, 0x53, op_dcr<false>, 1, 4);
+	for (int r = 1; r < 4; r++)
+	{
+		m.set(0x40 + r, by_field<op_inr, 4>[r], 1, 4);
+		m.set(0x50 + r, by_field<op_dcr, 4>[r], 1, 4);
+	}
 	m.set(0x44, op_lxi_ea, 3, 10);
 	m.range(0x49, 0x4b, op_mvix, 2, 10);
 	m.range(0x58, 0x5f, op_bit_wa, 2, 10);
-	m.set(0x68, op_mvi, 2, 7);
+	m.set(0x68, by_field<op_mvi, 8>[0], 2, 7);
 	m.set(0x72, op_softi, 1, 16);
 	m.range(0x80, 0x9f, op_calt_7810, 1, 16);
 	m.range(0xa0, 0xa3, op_pop, 1, 10);
@@ -989,7 +1019,7 @@ void build_7810(upd7810_opcode (*t)[256])
 	p.set(0x31, op_rlr<1>, 2, 8);  p.set(0x32, op_rlr<2>, 2, 8);  p.set(0x33, op_rlr<3>, 2, 8);
 	p.set(0x35, op_rll<1>, 2, 8);  p.set(0x36, op_rll<2>, 2, 8);  p.set(0x37, op_rll<3>, 2, 8);
 	for (int op : { 0x08, 0x0a, 0x0b, 0x0c, 0x18, 0x1a, 0x1b, 0x1c })
-		p.set(op, op_sk, 2, 8);
+		p.set(op, by_field<op_sk, 32>[op & 0x1f], 2, 8);
 	p.set(0x28, op_jea, 2, 8);
 	p.set(0x29, op_calb, 2, 17);
 	p.set(0x2a, op_clc, 2, 8);
@@ -1117,8 +1147,11 @@ void build_7801_family(upd7810_opcode (*t)[256], bool c05)
 		m.set(op, op_alu_wa_imm, 3, 13);
 	m.set(0x20, op_inrw<true>, 2, 13);
 	m.set(0x30, op_dcrw<true>, 2, 13);
-	m.range(0x41, 0x43, op_inr<true>, 1, 4);
-	m.range(0x51, 0x53, op_dcr<true>, 1, 4);
+	for (int r = 1; r < 4; r++)
+	{
+		m.set(0x40 + r, by_field<op_inr_keep_cy, 4>[r], 1, 4);
+		m.set(0x50 + r, by_field<op_dcr_keep_cy, 4>[r], 1, 4);
+	}
 	m.set(0x44, op_call, 3, 16);
 	m.range(0x4e, 0x4f, op_jre, 2, c05 ? 13 : 17);
 	m.set(0x63, op_calb, 1, 13);
@@ -1134,7 +1167,7 @@ void build_7801_family(upd7810_opcode (*t)[256], bool c05)
 		m.set(0x31, op_block, 1, 13);
 		m.range(0x49, 0x4b, op_mvix, 2, 10);
 		m.range(0x58, 0x5f, op_bit_wa, 2, 10);
-		m.set(0x68, op_mvi, 2, 7);
+		m.set(0x68, by_field<op_mvi, 8>[0], 2, 7);
 	}
 
 	table_builder p{ t[T_48] };
@@ -1148,7 +1181,7 @@ void build_7801_family(upd7810_opcode (*t)[256], bool c05)
 			p.set(0x10 + n, op_skit, 2, 8);
 		}
 	for (int op : { 0x0a, 0x0c, 0x1a, 0x1c })
-		p.set(op, op_sk, 2, 8);
+		p.set(op, by_field<op_sk, 32>[op & 0x1f], 2, 8);
 	for (int r = 0; r < 4; r++)
 	{
 		p.set(0x0e + 16 * r, op_push_7801, 2, 17);
