@@ -23,6 +23,7 @@
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
+#include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -354,6 +355,25 @@ CPUCORE_MCS51_MACHINE(i80c32, i80c32_get_info)
 // RB is PSW's bank field; a write of either switches R0-R7 to another bank.
 #define MCS51_COUPLED { "PSW", "RB" }
 const std::vector<uint8_t> mcs51_walk = { 0x90, 0x80, 0x00, 0xe0, 0x04, 0xf0, 0xa3, 0x80, 0xfa };
+// The uPD7810 family on its uPD7801 interrupt rules (INT0 is a level whose
+// state a loaded state brings back) walks memory from 8000h, incrementing
+// each byte:
+//   lxi h,8000h / loop: ldax (hl) / adi a,1 / stax (hl+) / jr loop
+const upd7810_interface upd7810_contract_config = { 0, nullptr };
+#define CPUCORE_UPD7810_MACHINE(name, get_info) \
+	MCONFIG_START(name##_machine) \
+		MCONFIG_CPU_ADD("maincpu", get_info, 12000000) \
+		MCONFIG_DEVICE_CONFIG(upd7810_contract_config) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram64k_map) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_machine);
+CPUCORE_UPD7810_MACHINE(upd7810, upd7810_get_info)
+CPUCORE_UPD7810_MACHINE(upd7807, upd7807_get_info)
+CPUCORE_UPD7810_MACHINE(upd7801, upd7801_get_info)
+CPUCORE_UPD7810_MACHINE(upd78c05, upd78c05_get_info)
+CPUCORE_UPD7810_MACHINE(upd78c06, upd78c06_get_info)
+const std::vector<uint8_t> upd7810_walk = { 0x34, 0x00, 0x80, 0x2b, 0x46, 0x01, 0x3d, 0xfb };
+
 // The 65C816 starts at the reset vector, 0 in the cleared RAM, and goes
 // native; each pass through its loop switches the accumulator width twice
 // and pushes P, so that the set and the flags show in memory:
@@ -521,6 +541,12 @@ const core_row cores[] = {
 	{ "I8031", &i8031_driver, mcs51_walk, true, 0x10000, { "RB" }, nullptr, {}, MCS51_COUPLED },
 	{ "I8032", &i8032_driver, mcs51_walk, true, 0x10000, { "RB" }, nullptr, {}, MCS51_COUPLED },
 	{ "I80C32", &i80c32_driver, mcs51_walk, true, 0x10000, { "RB" }, nullptr, {}, MCS51_COUPLED },
+
+	{ "uPD7810", &upd7810_driver, upd7810_walk, false, 0x10000, {}, nullptr, { UPD7810_INTF0 } },
+	{ "uPD7807", &upd7807_driver, upd7810_walk, false, 0x10000, {}, nullptr, { UPD7810_INTF0 } },
+	{ "uPD7801", &upd7801_driver, upd7810_walk, false, 0x10000, {}, nullptr, { UPD7810_INTF0 } },
+	{ "uPD78C05", &upd78c05_driver, upd7810_walk, false, 0x10000, {}, nullptr, { UPD7810_INTF0 } },
+	{ "uPD78C06", &upd78c06_driver, upd7810_walk, false, 0x10000, {}, nullptr, { UPD7810_INTF0 } },
 
 	{ "G65C816", &g65816_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
 	{ "5A22", &g5a22_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
