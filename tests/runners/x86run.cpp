@@ -22,6 +22,7 @@
 #include "emu/memory.h"
 #include "romrun.h"
 #include "testmachine.h"
+#include "x86common.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,354 +34,31 @@
 #include <strings.h>
 #include <vector>
 
-#ifdef DRUX_HAVE_X86EMU
-#include <x86emu.h>
-#endif
-
 namespace {
 
-constexpr uint32_t CLOCK = 8000000;
-constexpr uint32_t SEGMENT = 0x1000;
-constexpr uint32_t ORIGIN = 0x0100;
-constexpr uint32_t LOAD = (SEGMENT << 4) + ORIGIN;
-constexpr uint32_t CONSOLE_PORT = 0xe9;
+using namespace x86common;
 
-romrun_text_monitor *console;
+X86COMMON_MACHINE(i8086, i8086_get_info, ram16_map, io16_map)
+X86COMMON_MACHINE(i8088, i8088_get_info, ram8_map, io8_map)
+X86COMMON_MACHINE(i80186, i80186_get_info, ram16_map, io16_map)
+X86COMMON_MACHINE(i80188, i80188_get_info, ram8_map, io8_map)
+X86COMMON_MACHINE(i80286, i80286_get_info, ram16_map, io16_map)
 
-// Every other port reads as all ones.
-uint8_t ports_r8(address_space *, offs_t) { return 0xff; }
-uint16_t ports_r16(address_space *, offs_t, uint16_t) { return 0xffff; }
-
-void console_w8(address_space *, offs_t offset, uint8_t data)
-{
-	if (offset == CONSOLE_PORT)
-		console->put(char(data));
-}
-
-void console_w16(address_space *, offs_t offset, uint16_t data, uint16_t mem_mask)
-{
-	if (offset == CONSOLE_PORT / 2 && (mem_mask & 0xff00) != 0)
-		console->put(char(data >> 8));
-}
-
-ADDRESS_MAP_START(ram8_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x00000, 0xfffff) AM_RAM
-ADDRESS_MAP_END
-
-ADDRESS_MAP_START(ram16_map, ADDRESS_SPACE_PROGRAM, 16)
-	AM_RANGE(0x00000, 0xfffff) AM_RAM
-ADDRESS_MAP_END
-
-ADDRESS_MAP_START(io8_map, ADDRESS_SPACE_IO, 8)
-	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r8, console_w8)
-ADDRESS_MAP_END
-
-ADDRESS_MAP_START(io16_map, ADDRESS_SPACE_IO, 16)
-	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r16, console_w16)
-ADDRESS_MAP_END
-
-#define X86RUN_MACHINE(name, get_info, program, io) \
-	MCONFIG_START(name##_config) \
-		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, program) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, io) \
-	MCONFIG_END \
-	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
-
-X86RUN_MACHINE(i8086, i8086_get_info, ram16_map, io16_map)
-X86RUN_MACHINE(i8088, i8088_get_info, ram8_map, io8_map)
-X86RUN_MACHINE(i80186, i80186_get_info, ram16_map, io16_map)
-X86RUN_MACHINE(i80188, i80188_get_info, ram8_map, io8_map)
-X86RUN_MACHINE(i80286, i80286_get_info, ram16_map, io16_map)
-
-struct cpu_choice
-{
-	const char *       name;
-	const game_driver *driver;
-	bool               state_table;   // else the 80286's register codes
+// The 80286 answers its register codes, the others their state tables.
+const runner_cpu cpu_choices[] = {
+#define X86RUN_STATE_TABLE { I86_AX, I86_CX, I86_DX, I86_BX, I86_SP, I86_BP, I86_SI, I86_DI, I86_CS, I86_DS, I86_ES, I86_SS, I86_IP, I86_FLAGS }
+	{ "8086", &i8086_driver, X86RUN_STATE_TABLE },   { "8088", &i8088_driver, X86RUN_STATE_TABLE },
+	{ "80186", &i80186_driver, X86RUN_STATE_TABLE }, { "80188", &i80188_driver, X86RUN_STATE_TABLE },
+	{ "80286", &i80286_driver, { I286_AX, I286_CX, I286_DX, I286_BX, I286_SP, I286_BP, I286_SI, I286_DI,
+	                             I286_CS, I286_DS, I286_ES, I286_SS, I286_IP, I286_FLAGS } },
+#undef X86RUN_STATE_TABLE
 };
-
-const cpu_choice cpu_choices[] = {
-	{ "8086", &i8086_driver, true },   { "8088", &i8088_driver, true }, { "80186", &i80186_driver, true },
-	{ "80188", &i80188_driver, true }, { "80286", &i80286_driver, false },
-};
-
-// The registers both runs are compared in.
-struct x86_registers
-{
-	uint16_t ax, cx, dx, bx, sp, bp, si, di, cs, ds, es, ss, ip, flags;
-};
-
-x86_registers read_registers(running_device *cpu, bool state_table)
-{
-	const auto reg = [cpu](int index) { return uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + index)); };
-	x86_registers r;
-	if (state_table)
-		r = { reg(I86_AX), reg(I86_CX), reg(I86_DX), reg(I86_BX), reg(I86_SP), reg(I86_BP), reg(I86_SI),
-		      reg(I86_DI), reg(I86_CS), reg(I86_DS), reg(I86_ES), reg(I86_SS), reg(I86_IP), reg(I86_FLAGS) };
-	else
-		r = { reg(I286_AX), reg(I286_CX), reg(I286_DX), reg(I286_BX), reg(I286_SP), reg(I286_BP), reg(I286_SI),
-		      reg(I286_DI), reg(I286_CS), reg(I286_DS), reg(I286_ES), reg(I286_SS), reg(I286_IP), reg(I286_FLAGS) };
-	return r;
-}
-
-// The `pass` label of nasm's symbol map ("Real Virtual Name" rows).
-bool read_map(const std::string &path, uint64_t &pass)
-{
-	std::ifstream file(path);
-	if (!file)
-		return false;
-	bool symbols = false;
-	for (std::string line; std::getline(file, line);)
-	{
-		if (line.compare(0, 11, "-- Symbols ") == 0)
-			symbols = true;
-		std::istringstream fields(line);
-		std::string real, virt, name;
-		if (symbols && fields >> real >> virt >> name && name == "pass")
-		{
-			pass = std::strtoull(virt.c_str(), nullptr, 16);
-			return true;
-		}
-	}
-	return false;
-}
-
-#ifdef DRUX_HAVE_X86EMU
-/* ----- the baseline: libx86emu over a plain array ----- */
-
-uint8_t plain[0x100000];
-std::string baseline_text;
-
-unsigned x86emu_memio(x86emu_t *, u32 addr, u32 *val, unsigned type)
-{
-	const unsigned size = type & 0xff, kind = type & ~0xffu;
-	const unsigned bytes = size == X86EMU_MEMIO_8 ? 1 : size == X86EMU_MEMIO_16 ? 2 : 4;
-	if (kind == X86EMU_MEMIO_I)
-	{
-		*val = bytes == 1 ? 0xff : bytes == 2 ? 0xffff : 0xffffffff;
-		return 0;
-	}
-	if (kind == X86EMU_MEMIO_O)
-	{
-		if (addr == CONSOLE_PORT)
-			baseline_text.push_back(char(*val & 0xff));
-		return 0;
-	}
-	if (kind == X86EMU_MEMIO_W)
-	{
-		for (unsigned i = 0; i < bytes; i++)
-			plain[(addr + i) & 0xfffff] = uint8_t(*val >> (8 * i));
-		return 0;
-	}
-	uint32_t v = 0;
-	for (unsigned i = 0; i < bytes; i++)
-		v |= uint32_t(plain[(addr + i) & 0xfffff]) << (8 * i);
-	*val = v;
-	return 0;
-}
-
-struct baseline_result
-{
-	double        seconds = 0;
-	uint64_t      instructions = 0;
-	bool          passed = false;
-	x86_registers regs{};
-};
-
-baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit)
-{
-	baseline_result result;
-	std::memset(plain, 0, sizeof(plain));
-	std::memcpy(plain + LOAD, image.data(), image.size());
-	baseline_text.clear();
-	x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
-	x86emu_set_memio_handler(emu, x86emu_memio);
-	x86emu_set_seg_register(emu, emu->x86.R_CS_SEL, SEGMENT);
-	x86emu_set_seg_register(emu, emu->x86.R_DS_SEL, SEGMENT);
-	x86emu_set_seg_register(emu, emu->x86.R_ES_SEL, SEGMENT);
-	x86emu_set_seg_register(emu, emu->x86.R_SS_SEL, SEGMENT);
-	emu->x86.R_EIP = ORIGIN;
-	emu->x86.R_ESP = 0xfffe;
-	emu->max_instr = limit;
-	const auto start = std::chrono::steady_clock::now();
-	x86emu_run(emu, X86EMU_RUN_LOOP | X86EMU_RUN_MAX_INSTR);
-	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	result.instructions = emu->x86.R_TSC;
-	result.passed = emu->x86.R_CS == SEGMENT && emu->x86.R_IP == pass;
-	const auto &x = emu->x86;
-	result.regs = { x.R_AX, x.R_CX, x.R_DX, x.R_BX, x.R_SP, x.R_BP, x.R_SI, x.R_DI,
-		            x.R_CS, x.R_DS, x.R_ES, x.R_SS, x.R_IP, uint16_t(x.R_FLG) };
-	x86emu_done(emu);
-	return result;
-}
-#endif
-
-int usage(const char *name)
-{
-	std::fprintf(stderr,
-	             "usage: %s [-cpu 8086|8088|80186|80188|80286] [-map FILE | -pass X] [-limit cycles] [-baseline] "
-	             "[-compare [-flagmask M]] [-debug [-debugscript FILE]] <prog.bin>\n",
-	             name);
-	return 2;
-}
 
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
-	const cpu_choice *chosen = &cpu_choices[0];
-	const char *path = nullptr;
-	std::string map;
-	uint64_t pass = ~uint64_t(0), limit = 4000000000ull, flagmask = 0;
-	bool baseline = false, compare = false;
-	romrun_debugger debugger;
-	for (int i = 1; i < argc; i++)
-	{
-		const bool has_value = i + 1 < argc;
-		if (std::strcmp(argv[i], "-baseline") == 0)
-			baseline = true;
-		else if (std::strcmp(argv[i], "-compare") == 0)
-			compare = true;
-		else if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
-		{
-			const char *name = argv[++i];
-			chosen = romrun_choice(cpu_choices, name);
-			if (chosen == nullptr)
-			{
-				std::fprintf(stderr, "x86run: unknown CPU %s (8086, 8088, 80186, 80188 or 80286)\n", name);
-				return 2;
-			}
-		}
-		else if (std::strcmp(argv[i], "-map") == 0 && has_value)
-			map = argv[++i];
-		else if ((std::strcmp(argv[i], "-pass") == 0 || std::strcmp(argv[i], "-limit") == 0 ||
-		          std::strcmp(argv[i], "-flagmask") == 0) && has_value)
-		{
-			uint64_t &value = argv[i][1] == 'p' ? pass : argv[i][1] == 'l' ? limit : flagmask;
-			if (!romrun_parse_number(argv[i + 1], value) || (&value != &limit && value > 0xffff))
-			{
-				std::fprintf(stderr, "x86run: bad %s %s\n", argv[i], argv[i + 1]);
-				return 2;
-			}
-			i++;
-		}
-		else if (!debugger.take_argument(argc, argv, i, path))
-			return usage(argv[0]);
-	}
-	if (path == nullptr)
-		return usage(argv[0]);
-
-	std::vector<uint8_t> image;
-	if (!romrun_read_image("x86run", path, 0x10000 - ORIGIN, image))
-		return 2;
-	if (pass == ~uint64_t(0))
-	{
-		if (map.empty())
-		{
-			map = path;
-			const size_t dot = map.rfind('.');
-			const size_t slash = map.rfind('/');
-			if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-				map.resize(dot);
-			map += ".map";
-		}
-		if (!read_map(map, pass))
-		{
-			std::fprintf(stderr, "x86run: no `pass` label in %s (give -map FILE or -pass X)\n", map.c_str());
-			return 2;
-		}
-	}
-
-	debugger.install();
-	test_machine harness(chosen->driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	debugger.start(harness);
-	emu_timer *slice_end = romrun_slice_timer(harness);
-	harness.reset();
-	running_device *cpu = harness.device("maincpu");
-	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	for (size_t i = 0; i < image.size(); i++)
-		(*program->accessors.write_byte)(program, offs_t(LOAD + i), image[i]);
-	const auto set = [cpu](int index, uint64_t value) { cpu_write_register(cpu, CPUINFO_REGISTER + index, value); };
-	if (chosen->state_table)
-	{
-		for (int index : { I86_CS, I86_DS, I86_ES, I86_SS })
-			set(index, SEGMENT);
-		set(I86_IP, ORIGIN);
-		set(I86_SP, 0xfffe);
-	}
-	else
-	{
-		for (int index : { I286_CS, I286_DS, I286_ES, I286_SS })
-			set(index, SEGMENT);
-		set(I286_IP, ORIGIN);
-		set(I286_SP, 0xfffe);
-	}
-
-	romrun_text_monitor text({}, { "FAIL" });
-	console = &text;
-	romrun_success_trap trap((SEGMENT << 4) + pass);
-	romrun_setup setup;
-	setup.name = "x86run";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = REG_GENPC;
-	setup.limit = limit;
-	const romrun_outcome outcome = romrun_run(setup, { &text, &trap });
-	const int code = romrun_report("x86run", outcome, !text.text().empty() && text.text().back() != '\n');
-	if (code != 0 || (!baseline && !compare))
-		return code;
-
-#ifdef DRUX_HAVE_X86EMU
-	const baseline_result other = run_baseline(image, pass, limit);
-	if (!other.passed)
-	{
-		std::printf("x86run: the program did not reach `pass` on libx86emu: it stopped at %04X:%04X (text: %s)\n",
-		            other.regs.cs, other.regs.ip, baseline_text.c_str());
-		return 1;
-	}
-	if (baseline)
-	{
-		const double mhz = outcome.seconds > 0 ? double(outcome.cycles) / outcome.seconds / 1e6 : 0.0;
-		std::printf("drux %s: %.3f s, %.1f emulated MHz\n", chosen->name, outcome.seconds, mhz);
-		std::printf("libx86emu: %llu instructions in %.3f s\n", static_cast<unsigned long long>(other.instructions),
-		            other.seconds);
-		std::printf("ratio (libx86emu time / drux time): %.2f\n", outcome.seconds > 0 ? other.seconds / outcome.seconds : 0.0);
-	}
-	if (compare)
-	{
-		int differences = 0;
-		const x86_registers mine = read_registers(cpu, chosen->state_table);
-		const uint16_t *a = &mine.ax, *b = &other.regs.ax;
-		static const char *const names[] = { "AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI",
-			                                 "CS", "DS", "ES", "SS", "IP", "FLAGS" };
-		for (int i = 0; i < 14; i++)
-		{
-			const uint16_t m = i == 13 ? uint16_t(flagmask) : 0xffff;
-			if ((a[i] & m) != (b[i] & m))
-			{
-				std::printf("x86run: %s is %04X, libx86emu has %04X\n", names[i], a[i] & m, b[i] & m);
-				differences++;
-			}
-		}
-		for (uint32_t addr = 0; addr < 0x100000; addr++)
-		{
-			const uint8_t v = (*program->accessors.read_byte)(program, addr);
-			if (v != plain[addr] && differences++ < 16)
-				std::printf("x86run: byte %05X is %02X, libx86emu has %02X\n", unsigned(addr), v, plain[addr]);
-		}
-		if (differences != 0)
-		{
-			std::printf("x86run: %d differences from libx86emu\n", differences);
-			return 1;
-		}
-		std::printf("x86run: registers and memory equal libx86emu's\n");
-	}
-	return 0;
-#else
-	std::printf("no baseline: built without libx86emu (apt-get install libx86emu-dev)\n");
-	return compare ? 2 : 0;
-#endif
+	static const char *const names[14] = { "AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI",
+		                                   "CS", "DS", "ES", "SS", "IP", "FLAGS" };
+	return runner_main(argc, argv, "x86run", cpu_choices, "8086, 8088, 80186, 80188 or 80286", names);
 }

@@ -17,6 +17,7 @@
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
+#include "emu/cpu/nec/nec.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -140,6 +141,11 @@ CPUCORE_X86_MACHINE(i8088, i8088_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(i80186, i80186_get_info, ram1m16_map)
 CPUCORE_X86_MACHINE(i80188, i80188_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(i80286, i80286_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(v20, v20_get_info, ram1m_map)
+CPUCORE_X86_MACHINE(v25, v25_get_info, ram1m_map)
+CPUCORE_X86_MACHINE(v30, v30_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(v33, v33_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(v35, v35_get_info, ram1m16_map)
 
 // The 6800 family on 64 KB of RAM whose reset vector reads 0100h (the M6803
 // puts its registers and RAM at 0000h-00FFh).
@@ -436,6 +442,12 @@ const core_row cores[] = {
 	{ "80186", &i80186_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
 	{ "80188", &i80188_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
 	{ "80286", &i80286_driver, x86_walk, false, 0x10000, {}, nullptr },
+	// the NEC V-series starts at FFFF:0000, the same linear address
+	{ "V20", &v20_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V25", &v25_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V30", &v30_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V33", &v33_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V35", &v35_driver, x86_walk, false, 0x10000, {}, nullptr },
 
 	{ "M6800", &m6800_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "M6801", &m6801_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
