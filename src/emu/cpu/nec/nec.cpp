@@ -74,6 +74,7 @@ nec_state *nec_init(running_device *device, cpu_irq_callback irqcallback)
 	nec_state *s = get_safe_token(device);
 	const void *config = device->baseconfig != nullptr ? device->baseconfig->static_config : nullptr;
 	s->config = config != nullptr ? static_cast<const nec_interface *>(config) : &no_config;
+	s->translation = s->config->opcode_translation;
 	register_save_state(s, device);
 	s->device = device;
 	s->irq_ack_callback = irqcallback;
@@ -93,6 +94,7 @@ void v20_init(running_device *device, cpu_irq_callback irqcallback)
 	s->timing_shift = 16;
 	s->queue_size = 4;
 	s->queue_fill_cycles = 4;
+	s->queue_fill_shift = 2;
 	s->bus_width = 8;
 }
 
@@ -106,6 +108,7 @@ void v30_common_init(running_device *device, cpu_irq_callback irqcallback, uint3
 	s->timing_shift = shift;
 	s->queue_size = 6;
 	s->queue_fill_cycles = fill;
+	s->queue_fill_shift = fill == 2 ? 1 : 0;
 	s->bus_width = 16;
 }
 

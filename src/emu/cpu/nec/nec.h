@@ -90,6 +90,7 @@ struct nec_state
 	const nec_interface *config;
 	uint8_t  queue_size;
 	uint8_t  queue_fill_cycles;
+	uint8_t  queue_fill_shift;   // log2 of queue_fill_cycles
 	int8_t   queue_count;
 	uint8_t  queue_flush;
 	uint32_t timing_shift;   // 16 (V20/V25), 8 (V30/V35), 0 (V33)
@@ -104,6 +105,7 @@ struct nec_state
 	uint32_t ea_address;
 	uint16_t ea_offset;
 	uint32_t chkind_logged; // the address whose bounds message was logged, ~0 for none
+	const uint8_t *translation;   // config's table, or null
 	int      bus_width;     // 8 or 16
 };
 

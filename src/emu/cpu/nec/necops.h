@@ -130,13 +130,20 @@ struct core
 
 	/* ----- the instruction stream ----- */
 
-	static NEC_INLINE uint32_t fetch(S *s)
+	// A byte of the instruction stream: inside the direct window an indexed
+	// read, else the memory system's own way.
+	template<bool Decrypted>
+	static NEC_INLINE uint32_t stream_byte(S *s)
 	{
 		s->queue_count--;
-		const uint32_t a = (pc_of(s)) & 0xfffff;
+		const uint32_t a = pc_of(s) & 0xfffff;
 		s->ip++;
-		return direct_read_raw_byte(s->program, a);
+		const direct_access_data &d = s->program->direct;
+		if (__builtin_expect(a >= d.bytestart && a <= d.byteend, 1))
+			return (Decrypted ? d.decrypted : d.raw)[a & d.bytemask];
+		return memdirect_detail::read_slow<uint8_t, Decrypted>(s->program, a);
 	}
+	static NEC_INLINE uint32_t fetch(S *s) { return stream_byte<false>(s); }
 	static NEC_INLINE uint32_t fetch_word(S *s)
 	{
 		const uint32_t low = fetch(s);
@@ -144,13 +151,9 @@ struct core
 	}
 	static NEC_INLINE uint32_t fetch_op(S *s)
 	{
-		s->queue_count--;
-		const uint32_t a = (pc_of(s)) & 0xfffff;
-		s->ip++;
-		const uint32_t op = direct_read_decrypted_byte(s->program, a);
-		const uint8_t *table = s->config->opcode_translation;
-		if (__builtin_expect(table != nullptr, 0) && s->MF)
-			return table[op];
+		const uint32_t op = stream_byte<true>(s);
+		if (__builtin_expect(s->translation != nullptr, 0) && s->MF)
+			return s->translation[op];
 		return op;
 	}
 
@@ -1819,10 +1822,11 @@ struct core
 			s->queue_flush = 0;
 			return;
 		}
-		while (diff >= fill && s->queue_count < int8_t(s->queue_size))
+		// one byte a fill time, up to the capacity
+		if (s->queue_count < int8_t(s->queue_size))
 		{
-			diff -= fill;
-			s->queue_count++;
+			const int32_t n = s->queue_count + (diff >> s->queue_fill_shift);
+			s->queue_count = int8_t(n < s->queue_size ? n : s->queue_size);
 		}
 	}
 
