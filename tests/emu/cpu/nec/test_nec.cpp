@@ -771,6 +771,44 @@ TEST_F(nec_test, SingleStepTrap)
 	EXPECT_EQ(reg("PC"), 0x0901u);
 }
 
+/* ----- the IP advance against the disassembler ----- */
+
+bool leaves_ip(const std::vector<uint8_t> &op)
+{
+	const uint8_t o = op[0];
+	const uint8_t reg = (op[1] >> 3) & 7;
+	// transfers, interrupts, halt and poll
+	if ((o >= 0x70 && o <= 0x7f) || (o >= 0xe0 && o <= 0xe3) || (o >= 0xe8 && o <= 0xeb) || o == 0xc2 || o == 0xc3 ||
+	    (o >= 0xca && o <= 0xcf) || o == 0x9a || o == 0x9b || o == 0x9d || o == 0xf4 || o == 0x62 || o == 0x63 ||
+	    ((o == 0xf6 || o == 0xf7) && reg >= 6) || (o == 0xff && reg >= 2 && reg <= 5))
+		return true;
+	// prefixes run the next instruction in the same step, buslock at the next
+	// one; the 0x0F page has its own lengths
+	if (o == 0x26 || o == 0x2e || o == 0x36 || o == 0x3e || o == 0x64 || o == 0x65 || o == 0xf2 || o == 0xf3 ||
+	    o == 0xf0 || o == 0x0f)
+		return true;
+	// the escapes take only their mod-r/m byte; F6/F7 with reg 1 no
+	// immediate; F1 is a one-byte invalid opcode
+	if ((o >= 0xd8 && o <= 0xdf && o != 0xda && o != 0xdb) || ((o == 0xf6 || o == 0xf7) && reg == 1) || o == 0xf1)
+		return true;
+	return false;
+}
+
+TEST_F(nec_test, IpAdvanceMatchesDisassembledLength)
+{
+	pc_advance_plan plan;
+	for (int o = 0; o < 256; o++)
+		for (uint8_t m : { 0x00, 0x06, 0x46, 0x86, 0xc1 })
+			plan.opcodes.push_back({ uint8_t(o), m, 0x10, 0x00, 0x02, 0x00 });
+	plan.filler = { 0x90 };
+	plan.branches = leaves_ip;
+	plan.address = CODE;
+	plan.registers = { { "DS0", 0x2000 }, { "DS1", 0x2000 }, { "SS", 0 }, { "SP", 0x8000 }, { "CW", 2 }, { "BW", 0x10 },
+		               { "IX", 0 }, { "IY", 0 }, { "BP", 0 }, { "F", 0x8000 } };
+	plan.minimum = 900;
+	check_pc_advance(plan);
+}
+
 /* ----- the debugger hook ----- */
 
 std::vector<uint32_t> hooked;
