@@ -288,10 +288,13 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 	bool baseline = false, compare = false;
 	romrun_debugger debugger;
 	const auto usage = [&]() {
+		std::string names;
+		for (const runner_cpu &c : cpu_choices)
+			names += (names.empty() ? "" : "|") + std::string(c.name);
 		std::fprintf(stderr,
 		             "usage: %s [-cpu %s] [-map FILE | -pass X] [-limit cycles] [-baseline] "
 		             "[-compare [-flagmask M]] [-debug [-debugscript FILE]] <prog.bin>\n",
-		             argv[0], cpu_list);
+		             argv[0], names.c_str());
 		return 2;
 	};
 	for (int i = 1; i < argc; i++)

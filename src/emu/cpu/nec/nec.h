@@ -23,7 +23,7 @@
 //
 // Reset: PS:IP = FFFF:0000, PSW = 8000h (native mode), POLL = 1.
 //
-// Execution: one opcode a step through a 256-entry switch per bus width.
+// Execution: one opcode a step through a 256-entry handler table per bus width.
 // Prefixes are a loop inside the step, not nested calls: after 64 prefix
 // bytes, or when the slice's budget is spent inside a run of them, the step
 // ends with IP back at the first prefix. A repeated string instruction
