@@ -4,6 +4,7 @@
 // strings, the 0x0F page, the frame and interrupt instructions, the halted
 // state, the invalid forms and the debugger hook.
 #include "cputest.h"
+#include "golden.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -374,6 +375,12 @@ TEST_F(nec_test, RepeatPrefixes)
 		cpu_case("rep movsb, CW 0: 2 cycles, nothing moves").source("rep movsb").regs(regs).reg("CW", 0)
 			.expect_reg("IX", 0x1000).expect_reg("IY", 0x2000).cycles(2),
 		cpu_case("rep es movsb, CW 0: 4 cycles").source("db 0xf3, 0x26, 0xa4").regs(regs).reg("CW", 0).cycles(4),
+		cpu_case("repne cmpsb, CW 0").source("repne cmpsb").regs(regs).reg("CW", 0).reg("F", 0x8001)
+			.expect_reg("IX", 0x1000).expect_reg("F", 0x8001).cycles(2),
+		cpu_case("repc stosb, CW 0").code({ 0x65, 0xaa }).regs(regs).reg("CW", 0).reg("F", 0x8001)
+			.expect_reg("IY", 0x2000).cycles(2),
+		cpu_case("repnc lodsw, CW 0").code({ 0x64, 0xad }).regs(regs).reg("CW", 0).reg("AW", 0x1234)
+			.expect_reg("AW", 0x1234).expect_reg("IX", 0x1000).cycles(2),
 		cpu_case("rep movsw, CW 3").source("rep movsw").regs(regs).reg("CW", 3)
 			.mem(0x1000, { 1, 2, 3, 4, 5, 6 }).expect_mem(0x2000, { 1, 2, 3, 4, 5, 6 })
 			.expect_reg("CW", 0).expect_reg("IX", 0x1006).expect_reg("IY", 0x2006).cycles(2 + 3 * 16),
@@ -834,6 +841,50 @@ TEST_F(nec_test, DebuggerHookSeesTheLinearPcOncePerInstruction)
 	EXPECT_EQ(hooked[1], 0x505u);
 	EXPECT_EQ(hooked[2], 0x507u);
 	EXPECT_EQ(hooked[3], 0x508u);
+}
+
+/* ----- the runner under the debugger ----- */
+
+// nec86run under the debugger: a command file steps over a brkn and a
+// movbk repeated by repc and runs on to the pass trap; the transcript equals
+// its golden text.
+TEST(nec_debugger, StepsOverAnInterruptAndARepeatedMove)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_X86_16,
+	                 "cpu 186\n"
+	                 "start: push 0\n"
+	                 "pop es\n"
+	                 "mov word [es:0x80], handler\n"
+	                 "mov [es:0x82], cs\n"
+	                 "push ds\n"
+	                 "pop es\n"
+	                 "db 0x63, 0x20\n"          // brkn 20h
+	                 "mov si, start\n"
+	                 "mov di, 0x8000\n"
+	                 "mov cx, 0x40\n"
+	                 "stc\n"
+	                 "db 0x65\n"                // repc
+	                 "movsb\n"
+	                 "pass: jmp pass\n"
+	                 "handler: mov bx, 0x1234\n"
+	                 "iret\n",
+	                 0x100, program);
+	temp_dir dir;
+	std::ofstream(dir / "prog.com", std::ios::binary)
+		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
+	ASSERT_TRUE(dir.write("t.cmd", "step 6\nover\nprint bw\nstep 4\nover\nprint cw\nprint iy\ngo\n"));
+	char pass[16];
+	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
+	int status = -1;
+	const std::string output = outside_tool_output(
+		"cd '" + dir.path() + "' && '" NEC86RUN_PATH "' -cpu v30 -pass " + std::string(pass) +
+			" -debug -debugscript t.cmd prog.com </dev/null",
+		&status);
+	EXPECT_EQ(status, 0) << output;
+	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
+	                                           "nec86run: passed after ", "<cycles and time>");
+	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
 }
 
 } // namespace
