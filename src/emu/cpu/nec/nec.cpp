@@ -59,13 +59,13 @@ void register_save_state(nec_state *s, running_device *device)
 // Reads a word at an odd address of a 16-bit bus as two bytes, low first.
 uint16_t nec_read_word_16(address_space *space, offs_t a)
 {
-	return uint16_t(core<16>::rw_space(space, a));
+	return uint16_t(core<30>::rw_space(space, a));
 }
-void nec_write_word_16(address_space *space, offs_t a, uint16_t v) { core<16>::ww_space(space, a, v); }
+void nec_write_word_16(address_space *space, offs_t a, uint16_t v) { core<30>::ww_space(space, a, v); }
 uint8_t read_byte_8(address_space *space, offs_t a) { return memory_read_byte_8le(space, a); }
-uint16_t read_word_8(address_space *space, offs_t a) { return uint16_t(core<8>::rw_space(space, a)); }
+uint16_t read_word_8(address_space *space, offs_t a) { return uint16_t(core<20>::rw_space(space, a)); }
 void write_byte_8(address_space *space, offs_t a, uint8_t v) { memory_write_byte_8le(space, a, v); }
-void write_word_8(address_space *space, offs_t a, uint16_t v) { core<8>::ww_space(space, a, v); }
+void write_word_8(address_space *space, offs_t a, uint16_t v) { core<20>::ww_space(space, a, v); }
 uint8_t read_byte_16(address_space *space, offs_t a) { return memory_read_byte_16le(space, a); }
 void write_byte_16(address_space *space, offs_t a, uint8_t v) { memory_write_byte_16le(space, a, v); }
 
@@ -274,7 +274,7 @@ void nec_get_info(running_device *running, uint32_t state, cpuinfo *info)
 		case CPUINFO_FCT_SET_INFO:    info->f = reinterpret_cast<genf>(nec_set_info); break;
 		case CPUINFO_FCT_RESET:       info->f = reinterpret_cast<genf>(nec_reset); break;
 		case CPUINFO_FCT_EXIT:        info->f = reinterpret_cast<genf>(nec_exit); break;
-		case CPUINFO_FCT_EXECUTE:     info->f = reinterpret_cast<genf>(&core<16>::execute); break;
+		case CPUINFO_FCT_EXECUTE:     info->f = reinterpret_cast<genf>(&core<30>::execute); break;
 		case CPUINFO_FCT_BURN:        info->f = nullptr; break;
 		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(nec_disassemble); break;
 
@@ -295,7 +295,7 @@ bool byte_bus_info(uint32_t state, cpuinfo *info)
 		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 8; return true;
 		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_IO:      info->i = 8; return true;
 		case CPUINFO_FCT_INIT:    info->f = reinterpret_cast<genf>(v20_init); return true;
-		case CPUINFO_FCT_EXECUTE: info->f = reinterpret_cast<genf>(&core<8>::execute); return true;
+		case CPUINFO_FCT_EXECUTE: info->f = reinterpret_cast<genf>(&core<20>::execute); return true;
 		default: return false;
 	}
 }
@@ -334,6 +334,7 @@ void v33_get_info(const device_config *, running_device *running, uint32_t state
 	{
 		case DEVICE_INFO_NAME: cpu_core_copy_text(info, "V33"); break;
 		case CPUINFO_FCT_INIT: info->f = reinterpret_cast<genf>(v33_init); break;
+		case CPUINFO_FCT_EXECUTE: info->f = reinterpret_cast<genf>(&core<33>::execute); break;
 		default: nec_get_info(running, state, info); break;
 	}
 }

@@ -1,5 +1,5 @@
 // necops.h - the instruction handlers of the NEC V-series core, a class
-// template over the data-bus width (8: V20/V25, 16: V30/V33/V35).
+// template over the variant (20: V20/V25, 30: V30/V35, 33: V33).
 //
 // Every instruction charges a packed constant a/b/c (V20 and V25 / V30 and
 // V35 / V33): P = a << 16 | b << 8 | c, charged as (P >> timing_shift) & 0x7F,
@@ -15,15 +15,16 @@
 // CW, IX and IY where they are and IP at its first prefix.
 //
 // Measured with bench_nec (the x86 speed program, 34.8 million instructions
-// on the V30) on this shared machine: 10.6 ns an instruction, 2.7 times the
-// Z80 core's on zexdoc, and 4.0 times as fast as libx86emu over a plain
+// on the V30) on this shared machine: 10.3 ns an instruction, 2.4 times the
+// Z80 core's on zexdoc, and 4.1 times as fast as libx86emu over a plain
 // array. What paid: reading the instruction stream through the direct window
 // inline (the memory system's reader was left out of line at most call
 // sites), the translation table pointer in the state (one load, not two), the
-// queue refilled by a shift rather than a loop, and a table of 256 handlers,
-// each the one switch folded for its opcode, instead of one switch function
-// (whose prologue saved six registers on every instruction). What is left
-// is the per-byte queue count and IP in memory and the indirect dispatch.
+// queue refilled by a shift rather than a loop, a table of 256 handlers, each
+// the one switch folded for its opcode, instead of one switch function (whose
+// prologue saved six registers on every instruction), and the timing column
+// and queue as constants of each variant's instantiation. What is left is
+// the per-byte queue count and IP in memory and the indirect dispatch.
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
@@ -57,8 +58,6 @@ static_assert((CY(12, 8, 3) >> 16 & 0x7f) == 12 && (CY(12, 8, 3) >> 8 & 0x7f) ==
 // The byte offset in regs of the byte register of a 3-bit field.
 constexpr uint8_t byte_reg[8] = { AL, CL, DL, BL, AH, CH, DH, BH };
 
-NEC_INLINE uint32_t cycles_of(const S *s, uint32_t packed) { return (packed >> s->timing_shift) & 0x7f; }
-NEC_INLINE void clk(S *s, uint32_t packed) { s->icount -= int32_t(cycles_of(s, packed)); }
 NEC_INLINE void flat(S *s, int32_t n) { s->icount -= n; }
 
 NEC_INLINE bool CF(const S *s) { return s->CarryVal != 0; }
@@ -96,9 +95,19 @@ __attribute__((noinline, cold)) inline void message(const S *s, const char *text
 	logerror("%06x: %s", unsigned(pc_of(s)), text);
 }
 
-template<int W>
+// V: 20 (V20, V25), 30 (V30, V35) or 33 (V33). The bus width, the timing
+// column (the state's timing_shift) and the queue are constants of each.
+template<int V>
 struct core
 {
+	static constexpr int W = V == 20 ? 8 : 16;
+	static constexpr uint32_t SHIFT = V == 20 ? 16 : V == 30 ? 8 : 0;
+	static constexpr int32_t QUEUE_SIZE = V == 20 ? 4 : 6;
+	static constexpr int32_t FILL = V == 20 ? 4 : V == 30 ? 2 : 1;
+	static constexpr int FILL_SHIFT = V == 20 ? 2 : V == 30 ? 1 : 0;
+
+	static NEC_INLINE void clk(S *s, uint32_t packed) { s->icount -= int32_t((packed >> SHIFT) & 0x7f); }
+
 	/* ----- the bus ----- */
 
 	static NEC_INLINE uint32_t rb_space(address_space *sp, uint32_t a)
@@ -1822,7 +1831,7 @@ struct core
 	// queue; otherwise the bus refills it during the instruction's cycles.
 	static NEC_INLINE void queue_update(S *s, int32_t diff)
 	{
-		const int32_t fill = s->queue_fill_cycles;
+		const int32_t fill = FILL;
 		while (s->queue_count < 0)
 		{
 			s->queue_count++;
@@ -1838,10 +1847,10 @@ struct core
 			return;
 		}
 		// one byte a fill time, up to the capacity
-		if (s->queue_count < int8_t(s->queue_size))
+		if (s->queue_count < QUEUE_SIZE)
 		{
-			const int32_t n = s->queue_count + (diff >> s->queue_fill_shift);
-			s->queue_count = int8_t(n < s->queue_size ? n : s->queue_size);
+			const int32_t n = s->queue_count + (diff >> FILL_SHIFT);
+			s->queue_count = int8_t(n < QUEUE_SIZE ? n : QUEUE_SIZE);
 		}
 	}
 
