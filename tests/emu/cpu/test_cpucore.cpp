@@ -24,6 +24,7 @@
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/upd7810/upd7810.h"
+#include "emu/cpu/nec/nec.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -147,6 +148,11 @@ CPUCORE_X86_MACHINE(i8088, i8088_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(i80186, i80186_get_info, ram1m16_map)
 CPUCORE_X86_MACHINE(i80188, i80188_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(i80286, i80286_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(v20, v20_get_info, ram1m_map)
+CPUCORE_X86_MACHINE(v25, v25_get_info, ram1m_map)
+CPUCORE_X86_MACHINE(v30, v30_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(v33, v33_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(v35, v35_get_info, ram1m16_map)
 
 // The 80386 family: 1 MB on a 32-bit bus, mirrored up to its reset address.
 ADDRESS_MAP_START(ram1m32_mirror_map, ADDRESS_SPACE_PROGRAM, 32)
@@ -579,6 +585,12 @@ const core_row cores[] = {
 	{ "I486", &i486_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
 	{ "PENTIUM", &pentium_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
 	{ "MEDIAGX", &mediagx_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
+	// the NEC V-series starts at FFFF:0000, the same linear address
+	{ "V20", &v20_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V25", &v25_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V30", &v30_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V33", &v33_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V35", &v35_driver, x86_walk, false, 0x10000, {}, nullptr },
 
 	{ "M6800", &m6800_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "M6801", &m6801_driver, m6800_walk(false), false, 0x10000, {}, nullptr },

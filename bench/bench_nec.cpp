@@ -1,0 +1,120 @@
+// bench_nec.cpp - the NEC core's speed on its self-checking loop.
+//
+//   bench_nec [rounds of the program] [Z80 T-states] [timed rounds]
+//
+// Assembles (with nasm) the x86 speed program, a bitwise CRC-32 and a sieve
+// checked against their known results, and runs it on the V30 under the
+// scheduler: the host nanoseconds an emulated instruction against the Z80
+// core's on zexdoc in the same run (the Z80-relative cost; goal at most
+// 1.5), fastest of the timed rounds. Then `nec86run -cpu v30 -baseline` runs
+// the same program on the core and on libx86emu and prints both times and
+// their ratio (goal at least 1.0).
+#include "assembler.h"
+#include "cpubench.h"
+#include "emu/cpu/nec/nec.h"
+#include "x86common.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace cpubench;
+
+X86COMMON_MACHINE(v30bench, v30_get_info, ram16_map, io16_map)
+
+std::string bench_source(int rounds)
+{
+	std::ifstream common(DRUX_X86_PROGRAMS "/common.inc"), program(DRUX_X86_PROGRAMS "/bench.asm");
+	std::stringstream text;
+	text << "%define ROUNDS " << rounds << "\n" << common.rdbuf() << program.rdbuf();
+	return text.str();
+}
+
+// The program on the V30, timed or counted, to its `pass` label.
+figures run_v30(const asm_program &program, bool counting)
+{
+	test_machine harness(&v30bench_driver);
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	emu_timer *slice_end = romrun_slice_timer(harness);
+	harness.reset();
+	running_device *cpu = harness.device("maincpu");
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	for (size_t i = 0; i < program.bytes.size(); i++)
+		(*space->accessors.write_byte)(space, offs_t(x86common::LOAD + i), program.bytes[i]);
+	for (int r : { NEC_PS, NEC_DS0, NEC_DS1, NEC_SS })
+		cpu_write_register(cpu, CPUINFO_REGISTER + uint32_t(r), x86common::SEGMENT);
+	cpu_write_register(cpu, CPUINFO_REGISTER + NEC_IP, x86common::ORIGIN);
+	cpu_write_register(cpu, CPUINFO_REGISTER + NEC_SP, 0xfffe);
+	const uint32_t pass = (x86common::SEGMENT << 4) + program.labels.at("pass");
+	romrun_text_monitor text({}, { "FAIL" });
+	x86common::console = &text;
+	if (counting)
+		return count_instructions(cpu, ~uint64_t(0), NEC_PC, pass);
+	romrun_success_trap trap(pass);
+	const romrun_outcome out = timed_run("bench_nec", harness, slice_end, cpu, NEC_PC, ~uint64_t(0), { &text, &trap });
+	if (out.verdict != ROMRUN_PASSED)
+		std::fprintf(stderr, "bench_nec: the program did not pass (%s)\n", text.text().c_str());
+	figures f;
+	f.cycles = out.cycles;
+	f.seconds = out.seconds;
+	return f;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
+	const int timed = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+	const asm_outcome assembled = asm_assemble(ASM_X86_16, bench_source(rounds), x86common::ORIGIN);
+	if (assembled.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "bench_nec: %s\n", assembled.message.c_str());
+		return 2;
+	}
+	std::vector<uint8_t> zexdoc;
+	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
+	if (!romrun_read_image("bench_nec", path.c_str(), 0xfe00 - 0x100, zexdoc))
+		return 2;
+
+	figures v, z;
+	for (int round = 0; round < timed; round++)
+	{
+		const figures vr = run_v30(assembled.program, false);
+		const figures zr = run_z80("bench_nec", zexdoc, z80_limit, false, 0);
+		if (round == 0 || vr.seconds < v.seconds)
+			v = vr;
+		if (round == 0 || zr.seconds < z.seconds)
+			z = zr;
+	}
+	const figures counted = run_v30(assembled.program, true);
+	v.instructions = counted.instructions;
+	v.cycles = counted.cycles;
+	z.instructions = run_z80("bench_nec", zexdoc, z80_limit, true, z.cycles).instructions;
+	std::printf("fastest of %d rounds each\n", timed);
+	report("V30 CRC-32 and sieve", v, z);
+
+	// against libx86emu, through the runner
+	char file[] = "/tmp/bench_nec-XXXXXX";
+	const int fd = mkstemp(file);
+	if (fd < 0 || write(fd, assembled.program.bytes.data(), assembled.program.bytes.size()) !=
+	                  ssize_t(assembled.program.bytes.size()))
+	{
+		std::fprintf(stderr, "bench_nec: no temporary file\n");
+		return 2;
+	}
+	close(fd);
+	const std::string command = std::string("'" NEC86RUN_PROGRAM "' -cpu v30 -baseline -pass ") +
+	                            std::to_string(assembled.program.labels.at("pass")) + " " + file;
+	const int status = std::system(command.c_str());
+	unlink(file);
+	return status == 0 ? 0 : 1;
+}

@@ -1,0 +1,350 @@
+// nec.cpp - the V20, V25, V30, V33 and V35 devices: the information answers,
+// init, reset, the input lines and the execute routines over the handlers
+// of necops.h.
+//
+// The variants differ in their bus width (the handler instantiation), their
+// timing column (timing_shift) and their prefetch queue; the V25 is a V20
+// and the V35 a V30 under another name.
+#include "emu/cpu/nec/nec.h"
+
+#include "emu/cpu/cpucore.h"
+#include "emu/cpu/nec/necdasm.h"
+#include "emu/cpu/nec/necops.h"
+#include "emu/emucore.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+using namespace necops;
+
+uint16_t nec_pack_flags(const nec_state *s) { return pack_flags(s); }
+void nec_unpack_flags(nec_state *s, uint16_t w) { unpack_flags(s, w); }
+
+void nec_flags_text(uint16_t f, char *text)
+{
+	static const char letters[] = "M???ODITSZ?A?PNC";
+	for (int bit = 0; bit < 16; bit++)
+		text[bit] = (f & (0x8000 >> bit)) ? letters[bit] : '.';
+	text[16] = 0;
+}
+
+namespace {
+
+const nec_interface no_config = { nullptr };
+
+inline nec_state *get_safe_token(running_device *device) { return static_cast<nec_state *>(cpu_get_context(device)); }
+
+void register_save_state(nec_state *s, running_device *device)
+{
+#define NEC_SAVE(name, field, size, count) { "nec_state->" name, offsetof(nec_state, field), size, count }
+	// clang-format off
+	static const cpu_save_row rows[] = {
+		NEC_SAVE("regs.w", regs.w, 2, 8),           NEC_SAVE("sregs", sregs, 2, 4),
+		NEC_SAVE("ip", ip, 2, 1),                   NEC_SAVE("TF", TF, 1, 1),
+		NEC_SAVE("IF", IF, 1, 1),                   NEC_SAVE("DF", DF, 1, 1),
+		NEC_SAVE("MF", MF, 1, 1),                   NEC_SAVE("SignVal", SignVal, 4, 1),
+		NEC_SAVE("int_vector", int_vector, 4, 1),   NEC_SAVE("pending_irq", pending_irq, 4, 1),
+		NEC_SAVE("nmi_state", nmi_state, 4, 1),     NEC_SAVE("irq_state", irq_state, 4, 1),
+		NEC_SAVE("poll_state", poll_state, 4, 1),   NEC_SAVE("AuxVal", AuxVal, 4, 1),
+		NEC_SAVE("OverVal", OverVal, 4, 1),         NEC_SAVE("ZeroVal", ZeroVal, 4, 1),
+		NEC_SAVE("CarryVal", CarryVal, 4, 1),       NEC_SAVE("ParityVal", ParityVal, 4, 1),
+		NEC_SAVE("halted", halted, 1, 1),
+	};
+	// clang-format on
+#undef NEC_SAVE
+	cpu_core_register_save(device, s, rows);
+}
+
+// Reads a word at an odd address of a 16-bit bus as two bytes, low first.
+uint16_t nec_read_word_16(address_space *space, offs_t a)
+{
+	return uint16_t(core<30>::rw_space(space, a));
+}
+void nec_write_word_16(address_space *space, offs_t a, uint16_t v) { core<30>::ww_space(space, a, v); }
+uint8_t read_byte_8(address_space *space, offs_t a) { return memory_read_byte_8le(space, a); }
+uint16_t read_word_8(address_space *space, offs_t a) { return uint16_t(core<20>::rw_space(space, a)); }
+void write_byte_8(address_space *space, offs_t a, uint8_t v) { memory_write_byte_8le(space, a, v); }
+void write_word_8(address_space *space, offs_t a, uint16_t v) { core<20>::ww_space(space, a, v); }
+uint8_t read_byte_16(address_space *space, offs_t a) { return memory_read_byte_16le(space, a); }
+void write_byte_16(address_space *space, offs_t a, uint8_t v) { memory_write_byte_16le(space, a, v); }
+
+nec_state *nec_init(running_device *device, cpu_irq_callback irqcallback)
+{
+	nec_state *s = get_safe_token(device);
+	const void *config = device->baseconfig != nullptr ? device->baseconfig->static_config : nullptr;
+	s->config = config != nullptr ? static_cast<const nec_interface *>(config) : &no_config;
+	s->translation = s->config->opcode_translation;
+	register_save_state(s, device);
+	s->device = device;
+	s->irq_ack_callback = irqcallback;
+	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
+	s->io = device_get_space(device, ADDRESS_SPACE_IO);
+	s->chkind_logged = ~0u;
+	return s;
+}
+
+void v20_init(running_device *device, cpu_irq_callback irqcallback)
+{
+	nec_state *s = nec_init(device, irqcallback);
+	s->read_byte = read_byte_8;
+	s->read_word = read_word_8;
+	s->write_byte = write_byte_8;
+	s->write_word = write_word_8;
+	s->timing_shift = 16;
+	s->queue_size = 4;
+	s->queue_fill_cycles = 4;
+	s->queue_fill_shift = 2;
+	s->bus_width = 8;
+}
+
+void v30_common_init(running_device *device, cpu_irq_callback irqcallback, uint32_t shift, uint8_t fill)
+{
+	nec_state *s = nec_init(device, irqcallback);
+	s->read_byte = read_byte_16;
+	s->read_word = nec_read_word_16;
+	s->write_byte = write_byte_16;
+	s->write_word = nec_write_word_16;
+	s->timing_shift = shift;
+	s->queue_size = 6;
+	s->queue_fill_cycles = fill;
+	s->queue_fill_shift = fill == 2 ? 1 : 0;
+	s->bus_width = 16;
+}
+
+void v30_init(running_device *device, cpu_irq_callback irqcallback) { v30_common_init(device, irqcallback, 8, 2); }
+void v33_init(running_device *device, cpu_irq_callback irqcallback) { v30_common_init(device, irqcallback, 0, 1); }
+
+void nec_reset(running_device *device)
+{
+	nec_state *s = get_safe_token(device);
+	std::memset(&s->regs, 0, sizeof(s->regs));
+	std::memset(s->sregs, 0, sizeof(s->sregs));
+	s->ip = 0;
+	s->TF = s->IF = s->DF = 0;
+	s->SignVal = 0;
+	s->int_vector = s->pending_irq = s->nmi_state = s->irq_state = 0;
+	s->AuxVal = s->OverVal = s->CarryVal = 0;
+	s->sregs[PS] = 0xffff;
+	s->queue_flush = 1;
+	s->ParityVal = 1;
+	s->ZeroVal = 1;
+	s->MF = 1;
+	s->poll_state = 1;
+	s->halted = s->trap_armed = s->resume = 0;
+	s->chkind_logged = ~0u;
+}
+
+void nec_exit(running_device *) {}
+
+// A linear address written to a segment:offset pair: the offset alone when
+// it reaches, else a new segment.
+void set_linear(uint16_t &segment, uint16_t &offset, uint64_t v)
+{
+	const int64_t delta = int64_t(v) - int64_t(uint32_t(segment) << 4);
+	if (delta >= 0 && delta <= 0xffff)
+		offset = uint16_t(delta);
+	else
+	{
+		segment = uint16_t(v >> 4);
+		offset = uint16_t(v & 0xf);
+	}
+}
+
+void nec_set_info(running_device *device, uint32_t state, cpuinfo *info)
+{
+	nec_state *s = get_safe_token(device);
+	const uint64_t v = uint64_t(info->i);
+	switch (state)
+	{
+		case CPUINFO_INPUT_STATE + NEC_INT_LINE:
+			s->irq_state = uint32_t(v);
+			if (v != 0)
+				s->pending_irq |= 1;
+			else
+				s->pending_irq &= ~1u;
+			break;
+		case CPUINFO_INPUT_STATE + NEC_POLL_LINE: s->poll_state = uint32_t(v); break;
+		case CPUINFO_INPUT_STATE + NMI_LINE:
+			if (uint32_t(v) != s->nmi_state)
+			{
+				s->nmi_state = uint32_t(v);
+				if (v != 0)
+					s->pending_irq |= 2;
+			}
+			break;
+		case CPUINFO_REGISTER + NEC_PC:
+		case CPUINFO_REGISTER + REG_GENPC: set_linear(s->sregs[PS], s->ip, v); break;
+		case CPUINFO_REGISTER + REG_GENSP: set_linear(s->sregs[SS], s->regs.w[SP], v); break;
+		case CPUINFO_REGISTER + NEC_IP: s->ip = uint16_t(v); break;
+		case CPUINFO_REGISTER + NEC_AW: case CPUINFO_REGISTER + NEC_CW: case CPUINFO_REGISTER + NEC_DW:
+		case CPUINFO_REGISTER + NEC_BW: case CPUINFO_REGISTER + NEC_SP: case CPUINFO_REGISTER + NEC_BP:
+		case CPUINFO_REGISTER + NEC_IX: case CPUINFO_REGISTER + NEC_IY:
+			s->regs.w[state - CPUINFO_REGISTER - NEC_AW] = uint16_t(v);
+			break;
+		case CPUINFO_REGISTER + NEC_FLAGS: unpack_flags(s, uint16_t(v)); break;
+		case CPUINFO_REGISTER + NEC_DS1: case CPUINFO_REGISTER + NEC_PS:
+		case CPUINFO_REGISTER + NEC_SS: case CPUINFO_REGISTER + NEC_DS0:
+			s->sregs[state - CPUINFO_REGISTER - NEC_DS1] = uint16_t(v);
+			break;
+		case CPUINFO_REGISTER + NEC_VECTOR: s->int_vector = uint32_t(v); break;
+	}
+}
+
+bool register_value(const nec_state *s, uint32_t index, uint64_t &v)
+{
+	switch (index)
+	{
+		case NEC_PC: case REG_GENPC: v = pc_of(s); return true;
+		case REG_GENSP: v = (uint32_t(s->sregs[SS]) << 4) + s->regs.w[SP]; return true;
+		case NEC_IP: v = s->ip; return true;
+		case NEC_FLAGS: v = pack_flags(s); return true;
+		case NEC_VECTOR: v = s->int_vector; return true;
+		case NEC_PENDING: v = s->pending_irq; return true;
+		default:
+			if (index >= NEC_AW && index <= NEC_IY)
+			{
+				v = s->regs.w[index - NEC_AW];
+				return true;
+			}
+			if (index >= NEC_DS1 && index <= NEC_DS0)
+			{
+				v = s->sregs[index - NEC_DS1];
+				return true;
+			}
+			return false;
+	}
+}
+
+bool register_text(const nec_state *s, uint32_t index, char *text)
+{
+	static const char *const names[] = { "PC", "IP", "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
+		                                 "F", "DS1", "PS", "SS", "DS0", "V" };
+	uint64_t v;
+	if (index > NEC_VECTOR || !register_value(s, index, v))
+		return false;
+	std::snprintf(text, DEVICE_INFO_STRING_SIZE, index == NEC_VECTOR ? "%s:%02X" : "%s:%04X", names[index], unsigned(v));
+	return true;
+}
+
+uint32_t nec_disassemble(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *, int)
+{
+	const nec_state *s = device != nullptr && device->token != nullptr ? get_safe_token(device) : nullptr;
+	const uint8_t *const *table = s != nullptr && s->config != nullptr ? &s->config->opcode_translation : nullptr;
+	return necv_disassemble(buffer, pc, oprom, table);
+}
+
+// clang-format off
+constexpr cpu_core_facts nec_facts = {
+	ENDIANNESS_LITTLE,
+	{ { 16, 20, 0 }, {}, { 16, 16, 0 }, {} },
+	sizeof(nec_state),
+	1, 0xff,            // input lines, default IRQ vector
+	1, 1,               // clock multiplier, divider
+	1, 8, 1, 80,        // instruction bytes, cycles
+	"NEC", "NEC V-Series", "1.5", "src/emu/cpu/nec/nec.cpp",
+	"NEC V-series cores of the drux project, written from NEC's published user's manuals",
+};
+// clang-format on
+
+void nec_get_info(running_device *running, uint32_t state, cpuinfo *info)
+{
+	nec_state *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
+	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + 0xff)
+	{
+		uint64_t v;
+		if (s != nullptr && register_value(s, state - CPUINFO_REGISTER, v))
+			info->i = int64_t(v);
+		return;
+	}
+	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
+	{
+		if (s != nullptr)
+			register_text(s, state - CPUINFO_STR_REGISTER, info->s);
+		return;
+	}
+	switch (state)
+	{
+		case CPUINFO_INPUT_STATE + NEC_INT_LINE:  if (s != nullptr) info->i = s->pending_irq & 1; break;
+		case CPUINFO_INPUT_STATE + NEC_POLL_LINE: if (s != nullptr) info->i = s->poll_state; break;
+		case CPUINFO_INPUT_STATE + NMI_LINE:      if (s != nullptr) info->i = s->nmi_state; break;
+		case CPUINFO_PTR_INSTRUCTION_COUNTER:     if (s != nullptr) info->p = &s->icount; break;
+		case CPUINFO_PTR_STATE_TABLE:             info->p = nullptr; break;
+
+		case CPUINFO_FCT_SET_INFO:    info->f = reinterpret_cast<genf>(nec_set_info); break;
+		case CPUINFO_FCT_RESET:       info->f = reinterpret_cast<genf>(nec_reset); break;
+		case CPUINFO_FCT_EXIT:        info->f = reinterpret_cast<genf>(nec_exit); break;
+		case CPUINFO_FCT_EXECUTE:     info->f = reinterpret_cast<genf>(&core<30>::execute); break;
+		case CPUINFO_FCT_BURN:        info->f = nullptr; break;
+		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(nec_disassemble); break;
+
+		case CPUINFO_STR_FLAGS:
+			if (s != nullptr)
+				nec_flags_text(pack_flags(s), info->s);
+			break;
+
+		default: cpu_core_default_info(nec_facts, state, info); break;
+	}
+}
+
+// The answers of the 8-bit-bus variants.
+bool byte_bus_info(uint32_t state, cpuinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 8; return true;
+		case DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_IO:      info->i = 8; return true;
+		case CPUINFO_FCT_INIT:    info->f = reinterpret_cast<genf>(v20_init); return true;
+		case CPUINFO_FCT_EXECUTE: info->f = reinterpret_cast<genf>(&core<20>::execute); return true;
+		default: return false;
+	}
+}
+
+} // anonymous namespace
+
+void v20_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+{
+	if (state == DEVICE_INFO_NAME)
+		cpu_core_copy_text(info, "V20");
+	else if (!byte_bus_info(state, info))
+		nec_get_info(running, state, info);
+}
+
+void v25_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+{
+	if (state == DEVICE_INFO_NAME)
+		cpu_core_copy_text(info, "V25");
+	else if (!byte_bus_info(state, info))
+		nec_get_info(running, state, info);
+}
+
+void v30_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_NAME: cpu_core_copy_text(info, "V30"); break;
+		case CPUINFO_FCT_INIT: info->f = reinterpret_cast<genf>(v30_init); break;
+		default: nec_get_info(running, state, info); break;
+	}
+}
+
+void v33_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_NAME: cpu_core_copy_text(info, "V33"); break;
+		case CPUINFO_FCT_INIT: info->f = reinterpret_cast<genf>(v33_init); break;
+		case CPUINFO_FCT_EXECUTE: info->f = reinterpret_cast<genf>(&core<33>::execute); break;
+		default: nec_get_info(running, state, info); break;
+	}
+}
+
+void v35_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_NAME: cpu_core_copy_text(info, "V35"); break;
+		case CPUINFO_FCT_INIT: info->f = reinterpret_cast<genf>(v30_init); break;
+		default: nec_get_info(running, state, info); break;
+	}
+}

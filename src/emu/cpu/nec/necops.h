@@ -1,0 +1,1927 @@
+// necops.h - the instruction handlers of the NEC V-series core, a class
+// template over the variant (20: V20/V25, 30: V30/V35, 33: V33).
+//
+// Every instruction charges a packed constant a/b/c (V20 and V25 / V30 and
+// V35 / V33): P = a << 16 | b << 8 | c, charged as (P >> timing_shift) & 0x7F,
+// so no handler branches on the variant. The registers stay in the state
+// record, so a memory or I/O handler always sees the current ones.
+//
+// The step: the execute loop fetches an opcode and runs it through one
+// switch. A prefix opcode enters a loop that takes every following prefix
+// byte (no nested call), bounded by 64 bytes and by the slice's budget; when
+// either ends the run early, IP goes back to its first prefix and the next
+// step takes it again, whole. A repeated string instruction tests the
+// budget before every element after the first and, when it is spent, leaves
+// CW, IX and IY where they are and IP at its first prefix.
+//
+// Measured with bench_nec (the x86 speed program, 34.8 million instructions
+// on the V30) on this shared machine: 10.3 ns an instruction, 2.4 times the
+// Z80 core's on zexdoc, and 4.1 times as fast as libx86emu over a plain
+// array. What paid: reading the instruction stream through the direct window
+// inline (the memory system's reader was left out of line at most call
+// sites), the translation table pointer in the state (one load, not two), the
+// queue refilled by a shift rather than a loop, a table of 256 handlers, each
+// the one switch folded for its opcode, instead of one switch function (whose
+// prologue saved six registers on every instruction), and the timing column
+// and queue as constants of each variant's instantiation. What is left is
+// the per-byte queue count and IP in memory and the indirect dispatch.
+#pragma once
+
+#include "emu/cpu/i86/x86alu.h"
+#include "emu/cpu/nec/nec.h"
+#include "emu/debug/debugcpu.h"
+#include "emu/machine.h"
+#include "emu/memdirect.h"
+#include "emu/memory.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+namespace necops {
+
+using S = nec_state;
+
+#define NEC_INLINE inline __attribute__((always_inline))
+
+enum { DS1 = 0, PS = 1, SS = 2, DS0 = 3 };
+enum { AW = 0, CW, DW, BW, SP, BP, IX, IY };
+enum { AL = 0, AH = 1, CL = 2, CH = 3, DL = 4, DH = 5, BL = 6, BH = 7 };
+enum { MAX_PREFIXES = 64 };
+
+// A packed cycle constant a/b/c.
+constexpr uint32_t CY(uint32_t a, uint32_t b, uint32_t c) { return a << 16 | b << 8 | c; }
+static_assert((CY(12, 8, 3) >> 16 & 0x7f) == 12 && (CY(12, 8, 3) >> 8 & 0x7f) == 8 && (CY(12, 8, 3) & 0x7f) == 3,
+              "packed cycles");
+
+// The byte offset in regs of the byte register of a 3-bit field.
+constexpr uint8_t byte_reg[8] = { AL, CL, DL, BL, AH, CH, DH, BH };
+
+NEC_INLINE void flat(S *s, int32_t n) { s->icount -= n; }
+
+NEC_INLINE bool CF(const S *s) { return s->CarryVal != 0; }
+NEC_INLINE bool ZF(const S *s) { return s->ZeroVal == 0; }
+NEC_INLINE bool SF(const S *s) { return s->SignVal < 0; }
+NEC_INLINE bool OF(const S *s) { return s->OverVal != 0; }
+NEC_INLINE bool PF(const S *s) { return x86_parity[s->ParityVal & 0xff] != 0; }
+
+NEC_INLINE uint16_t pack_flags(const S *s)
+{
+	return uint16_t((CF(s) ? 0x0001 : 0) | (PF(s) ? 0x0004 : 0) | (s->AuxVal != 0 ? 0x0010 : 0) |
+	                (ZF(s) ? 0x0040 : 0) | (SF(s) ? 0x0080 : 0) | (s->TF ? 0x0100 : 0) | (s->IF ? 0x0200 : 0) |
+	                (s->DF ? 0x0400 : 0) | (OF(s) ? 0x0800 : 0) | (s->MF ? 0x8000 : 0));
+}
+
+NEC_INLINE void unpack_flags(S *s, uint32_t w)
+{
+	s->CarryVal = w & 0x0001;
+	s->ParityVal = (w & 0x0004) == 0 ? 1 : 0;
+	s->AuxVal = w & 0x0010;
+	s->ZeroVal = (w & 0x0040) == 0 ? 1 : 0;
+	s->SignVal = (w & 0x0080) != 0 ? -1 : 0;
+	s->TF = (w >> 8) & 1;
+	s->IF = (w >> 9) & 1;
+	s->DF = (w >> 10) & 1;
+	s->OverVal = w & 0x0800;
+	s->MF = (w >> 15) & 1;
+}
+
+NEC_INLINE uint32_t pc_of(const S *s) { return (uint32_t(s->sregs[PS]) << 4) + s->ip; }
+
+// A message with the linear PS*16+IP in front.
+__attribute__((noinline, cold)) inline void message(const S *s, const char *text)
+{
+	logerror("%06x: %s", unsigned(pc_of(s)), text);
+}
+
+// V: 20 (V20, V25), 30 (V30, V35) or 33 (V33). The bus width, the timing
+// column (the state's timing_shift) and the queue are constants of each.
+template<int V>
+struct core
+{
+	static constexpr int W = V == 20 ? 8 : 16;
+	static constexpr uint32_t SHIFT = V == 20 ? 16 : V == 30 ? 8 : 0;
+	static constexpr int32_t QUEUE_SIZE = V == 20 ? 4 : 6;
+	static constexpr int32_t FILL = V == 20 ? 4 : V == 30 ? 2 : 1;
+	static constexpr int FILL_SHIFT = V == 20 ? 2 : V == 30 ? 1 : 0;
+
+	static NEC_INLINE void clk(S *s, uint32_t packed) { s->icount -= int32_t((packed >> SHIFT) & 0x7f); }
+
+	/* ----- the bus ----- */
+
+	static NEC_INLINE uint32_t rb_space(address_space *sp, uint32_t a)
+	{
+		if constexpr (W == 16)
+			return memory_read_byte_16le(sp, a);
+		else
+			return memory_read_byte_8le(sp, a);
+	}
+	static NEC_INLINE void wb_space(address_space *sp, uint32_t a, uint32_t v)
+	{
+		if constexpr (W == 16)
+			memory_write_byte_16le(sp, a, uint8_t(v));
+		else
+			memory_write_byte_8le(sp, a, uint8_t(v));
+	}
+	// A 16-bit bus reads an even word in one access and splits an odd one,
+	// low byte first; the 8-bit bus always makes two byte accesses.
+	static NEC_INLINE uint32_t rw_space(address_space *sp, uint32_t a)
+	{
+		if constexpr (W == 16)
+			if ((a & 1) == 0)
+				return memory_read_word_16le(sp, a);
+		const uint32_t low = rb_space(sp, a);
+		return low | rb_space(sp, a + 1) << 8;
+	}
+	static NEC_INLINE void ww_space(address_space *sp, uint32_t a, uint32_t v)
+	{
+		if constexpr (W == 16)
+			if ((a & 1) == 0)
+			{
+				memory_write_word_16le(sp, a, uint16_t(v));
+				return;
+			}
+		wb_space(sp, a, v & 0xff);
+		wb_space(sp, a + 1, (v >> 8) & 0xff);
+	}
+	static NEC_INLINE uint32_t rb(S *s, uint32_t a) { return rb_space(s->program, a); }
+	static NEC_INLINE void wb(S *s, uint32_t a, uint32_t v) { wb_space(s->program, a, v); }
+	static NEC_INLINE uint32_t rw(S *s, uint32_t a) { return rw_space(s->program, a); }
+	static NEC_INLINE void ww(S *s, uint32_t a, uint32_t v) { ww_space(s->program, a, v); }
+
+	/* ----- the instruction stream ----- */
+
+	// A byte of the instruction stream: inside the direct window an indexed
+	// read, else the memory system's own way.
+	template<bool Decrypted>
+	static NEC_INLINE uint32_t stream_byte(S *s)
+	{
+		s->queue_count--;
+		const uint32_t a = pc_of(s) & 0xfffff;
+		s->ip++;
+		const direct_access_data &d = s->program->direct;
+		if (__builtin_expect(a >= d.bytestart && a <= d.byteend, 1))
+			return (Decrypted ? d.decrypted : d.raw)[a & d.bytemask];
+		return memdirect_detail::read_slow<uint8_t, Decrypted>(s->program, a);
+	}
+	static NEC_INLINE uint32_t fetch(S *s) { return stream_byte<false>(s); }
+	static NEC_INLINE uint32_t fetch_word(S *s)
+	{
+		const uint32_t low = fetch(s);
+		return low | fetch(s) << 8;
+	}
+	static NEC_INLINE uint32_t fetch_op(S *s)
+	{
+		const uint32_t op = stream_byte<true>(s);
+		if (__builtin_expect(s->translation != nullptr, 0) && s->MF)
+			return s->translation[op];
+		return op;
+	}
+
+	/* ----- registers, stack, effective addresses ----- */
+
+	static NEC_INLINE uint16_t &RW(S *s, uint32_t field) { return s->regs.w[field & 7]; }
+	static NEC_INLINE uint8_t &RB(S *s, uint32_t field) { return s->regs.b[byte_reg[field & 7]]; }
+	static NEC_INLINE uint32_t seg(const S *s, int r) { return uint32_t(s->sregs[r]) << 4; }
+	static NEC_INLINE uint32_t data_base(const S *s) { return s->override_active ? s->override_base : seg(s, DS0); }
+
+	static NEC_INLINE void push(S *s, uint32_t v)
+	{
+		s->regs.w[SP] -= 2;
+		ww(s, seg(s, SS) + s->regs.w[SP], v);
+	}
+	static NEC_INLINE uint32_t pop(S *s)
+	{
+		const uint32_t v = rw(s, seg(s, SS) + s->regs.w[SP]);
+		s->regs.w[SP] += 2;
+		return v;
+	}
+
+	// The 24 routines of a mod-r/m byte below C0h: the displacement, the
+	// offset in 16 bits, the default segment (SS for the BP forms) unless a
+	// segment-override prefix is in force.
+	static NEC_INLINE uint32_t get_ea(S *s, uint32_t m)
+	{
+		const auto &w = s->regs.w;
+		uint32_t off;
+		bool stack = false;
+		switch (m & 7)
+		{
+			case 0: off = uint32_t(w[BW]) + w[IX]; break;
+			case 1: off = uint32_t(w[BW]) + w[IY]; break;
+			case 2: off = uint32_t(w[BP]) + w[IX]; stack = true; break;
+			case 3: off = uint32_t(w[BP]) + w[IY]; stack = true; break;
+			case 4: off = w[IX]; break;
+			case 5: off = w[IY]; break;
+			case 6:
+				if ((m & 0xc0) == 0)
+					off = fetch_word(s);
+				else
+				{
+					off = w[BP];
+					stack = true;
+				}
+				break;
+			default: off = w[BW]; break;
+		}
+		if ((m & 0xc0) == 0x40)
+			off += uint32_t(int32_t(int8_t(fetch(s))));
+		else if ((m & 0xc0) == 0x80)
+			off += fetch_word(s);
+		s->ea_offset = uint16_t(off);
+		s->ea_address = (s->override_active ? s->override_base : seg(s, stack ? SS : DS0)) + s->ea_offset;
+		return s->ea_address;
+	}
+	// The segment word of a far pointer: it follows the offset word within
+	// the 64 KB block of linear addresses that holds it.
+	static NEC_INLINE uint32_t second_address(const S *s)
+	{
+		return (s->ea_address & 0xf0000) | ((s->ea_address + 2) & 0xffff);
+	}
+
+	static NEC_INLINE uint32_t get_rm8(S *s, uint32_t m)
+	{
+		if (m >= 0xc0)
+			return RB(s, m);
+		return rb(s, get_ea(s, m));
+	}
+	static NEC_INLINE uint32_t get_rm16(S *s, uint32_t m)
+	{
+		if (m >= 0xc0)
+			return RW(s, m);
+		return rw(s, get_ea(s, m));
+	}
+	static NEC_INLINE void put_rm8(S *s, uint32_t m, uint32_t v)
+	{
+		if (m >= 0xc0)
+			RB(s, m) = uint8_t(v);
+		else
+			wb(s, get_ea(s, m), v);
+	}
+	static NEC_INLINE void put_rm16(S *s, uint32_t m, uint32_t v)
+	{
+		if (m >= 0xc0)
+			RW(s, m) = uint16_t(v);
+		else
+			ww(s, get_ea(s, m), v);
+	}
+	static NEC_INLINE void put_back8(S *s, uint32_t m, uint32_t v)
+	{
+		if (m >= 0xc0)
+			RB(s, m) = uint8_t(v);
+		else
+			wb(s, s->ea_address, v);
+	}
+	static NEC_INLINE void put_back16(S *s, uint32_t m, uint32_t v)
+	{
+		if (m >= 0xc0)
+			RW(s, m) = uint16_t(v);
+		else
+			ww(s, s->ea_address, v);
+	}
+	// Register form, or memory form by the parity of the address.
+	static NEC_INLINE uint32_t rm_cost(const S *s, uint32_t m, uint32_t reg, uint32_t even, uint32_t odd)
+	{
+		if (m >= 0xc0)
+			return reg;
+		return (s->ea_address & 1) ? odd : even;
+	}
+
+	/* ----- interrupts ----- */
+
+	// Push PSW, PS and IP and continue at the vector; -1 asks the acknowledge
+	// routine for the INT vector and consumes the request.
+	__attribute__((noinline)) static void interrupt(S *s, int vector, bool clear_mode = false)
+	{
+		push(s, pack_flags(s));
+		clk(s, CY(12, 8, 3));
+		s->IF = s->TF = 0;
+		if (clear_mode)
+			s->MF = 0;
+		if (vector < 0)
+		{
+			vector = (*s->irq_ack_callback)(s->device, NEC_INT_LINE) & 0xff;
+			s->irq_state = 0;
+			s->pending_irq &= ~1u;
+		}
+		const uint32_t at = uint32_t(vector & 0xff) * 4;
+		const uint32_t new_ip = rw(s, at);
+		const uint32_t new_ps = rw(s, at + 2);
+		push(s, s->sregs[PS]);
+		push(s, s->ip);
+		s->ip = uint16_t(new_ip);
+		s->sregs[PS] = uint16_t(new_ps);
+		s->queue_flush = 1;
+		s->halted = 0;
+		s->resume = 0;
+	}
+
+	// The invalid-opcode path: a logged 10-cycle no-operation.
+	static void invalid(S *s)
+	{
+		message(s, "Invalid Opcode\n");
+		flat(s, 10);
+	}
+
+	/* ----- the ALU rows 00-3D ----- */
+
+	static NEC_INLINE void alu_row(S *s, uint32_t op)
+	{
+		const uint32_t n = (op >> 3) & 7;
+		const bool cmp = n == X86_CMP;
+		switch (op & 7)
+		{
+			case 0:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t d = get_rm8(s, m);
+				const uint32_t r = x86_alu<8>(*s, n, d, RB(s, m >> 3));
+				clk(s, m >= 0xc0 ? CY(2, 2, 2) : cmp ? CY(11, 11, 6) : CY(16, 16, 7));
+				if (!cmp)
+					put_back8(s, m, r);
+				break;
+			}
+			case 1:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t d = get_rm16(s, m);
+				const uint32_t r = x86_alu<16>(*s, n, d, RW(s, m >> 3));
+				if (m >= 0xc0)
+					flat(s, 2);
+				else
+					clk(s, (s->ea_address & 1) ? (cmp ? CY(15, 15, 8) : CY(24, 24, 11))
+					                           : (cmp ? CY(15, 11, 6) : CY(24, 16, 7)));
+				if (!cmp)
+					put_back16(s, m, r);
+				break;
+			}
+			case 2:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t v = get_rm8(s, m);
+				const uint32_t r = x86_alu<8>(*s, n, RB(s, m >> 3), v);
+				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(11, 11, 6));
+				if (!cmp)
+					RB(s, m >> 3) = uint8_t(r);
+				break;
+			}
+			case 3:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t v = get_rm16(s, m);
+				const uint32_t r = x86_alu<16>(*s, n, RW(s, m >> 3), v);
+				if (m >= 0xc0)
+					flat(s, 2);
+				else
+					clk(s, (s->ea_address & 1) ? CY(15, 15, 8) : CY(15, 11, 6));
+				if (!cmp)
+					RW(s, m >> 3) = uint16_t(r);
+				break;
+			}
+			case 4:
+			{
+				const uint32_t r = x86_alu<8>(*s, n, s->regs.b[AL], fetch(s));
+				clk(s, CY(4, 4, 2));
+				if (!cmp)
+					s->regs.b[AL] = uint8_t(r);
+				break;
+			}
+			default:
+			{
+				const uint32_t r = x86_alu<16>(*s, n, s->regs.w[AW], fetch_word(s));
+				clk(s, CY(4, 4, 2));
+				if (!cmp)
+					s->regs.w[AW] = uint16_t(r);
+				break;
+			}
+		}
+	}
+
+	// 80-83: the operation in the reg field, an immediate source.
+	static NEC_INLINE void alu_immediate(S *s, uint32_t op)
+	{
+		const uint32_t m = fetch(s);
+		const uint32_t n = (m >> 3) & 7;
+		const bool cmp = n == X86_CMP;
+		if ((op & 1) == 0)
+		{
+			const uint32_t d = get_rm8(s, m);
+			const uint32_t r = x86_alu<8>(*s, n, d, fetch(s));
+			clk(s, m >= 0xc0 ? CY(4, 4, 2) : cmp ? CY(13, 13, 6) : CY(18, 18, 7));
+			if (!cmp)
+				put_back8(s, m, r);
+			return;
+		}
+		const uint32_t d = get_rm16(s, m);
+		const uint32_t v = op == 0x83 ? uint32_t(uint16_t(int16_t(int8_t(fetch(s))))) : fetch_word(s);
+		const uint32_t r = x86_alu<16>(*s, n, d, v);
+		clk(s, rm_cost(s, m, CY(4, 4, 2), cmp ? CY(17, 13, 6) : CY(26, 18, 7), cmp ? CY(17, 17, 8) : CY(26, 26, 11)));
+		if (!cmp)
+			put_back16(s, m, r);
+	}
+
+	/* ----- shifts and rotates ----- */
+
+	// By one (D0, D1): O from the operation.
+	template<int Bits>
+	static void shift_one(S *s, uint32_t m)
+	{
+		constexpr uint32_t M = (1u << Bits) - 1, N = 1u << (Bits - 1);
+		const uint32_t v = Bits == 8 ? get_rm8(s, m) : get_rm16(s, m);
+		const uint32_t reg = (m >> 3) & 7;
+		if (Bits == 8)
+			clk(s, m >= 0xc0 ? CY(6, 6, 2) : CY(16, 16, 7));
+		else
+			clk(s, m >= 0xc0 ? CY(6, 6, 2) : CY(24, 16, 7));
+		uint32_t r;
+		switch (reg)
+		{
+			case 0: s->CarryVal = v & N; r = ((v << 1) | (v >> (Bits - 1))) & M; s->OverVal = (v ^ r) & N; break;
+			case 1: s->CarryVal = v & 1; r = (v >> 1) | ((v & 1) << (Bits - 1)); s->OverVal = (v ^ r) & N; break;
+			case 2:
+			{
+				const uint32_t t = (v << 1) | (CF(s) ? 1 : 0);
+				s->CarryVal = t & (M + 1);
+				r = t & M;
+				s->OverVal = (v ^ r) & N;
+				break;
+			}
+			case 3:
+			{
+				const uint32_t t = v | (CF(s) ? M + 1 : 0);
+				s->CarryVal = t & 1;
+				r = t >> 1;
+				s->OverVal = (v ^ r) & N;
+				break;
+			}
+			case 4:
+			{
+				const uint32_t t = v << 1;
+				flat(s, 1);
+				s->CarryVal = t & (M + 1);
+				r = t & M;
+				s->OverVal = (v ^ r) & N;
+				x86_set_szpf<Bits>(*s, r);
+				break;
+			}
+			case 5:
+				flat(s, 1);
+				s->CarryVal = v & 1;
+				r = v >> 1;
+				s->OverVal = v & N;
+				x86_set_szpf<Bits>(*s, r);
+				break;
+			case 6:
+				message(s, Bits == 8 ? "Undefined opcode 0xd0 0x30 (SHLA)\n" : "Undefined opcode 0xd1 0x30 (SHLA)\n");
+				return;
+			default:
+				flat(s, 1);
+				s->CarryVal = v & 1;
+				r = ((v >> 1) | (v & N)) & M;
+				s->OverVal = 0;
+				x86_set_szpf<Bits>(*s, r);
+				break;
+		}
+		if (Bits == 8)
+			put_back8(s, m, r);
+		else
+			put_back16(s, m, r);
+	}
+
+	// By a count of 1-255, not reduced: the shifts by the width or more give
+	// 0 (SHRA the sign), as the chip does; O and A never change.
+	template<int Bits>
+	static void shift_count(S *s, uint32_t m, bool immediate, uint32_t opcode)
+	{
+		constexpr uint32_t M = (1u << Bits) - 1, N = 1u << (Bits - 1);
+		const uint32_t v = Bits == 8 ? get_rm8(s, m) : get_rm16(s, m);
+		const uint32_t c = immediate ? fetch(s) : s->regs.b[CL];
+		if (Bits == 8)
+			clk(s, m >= 0xc0 ? CY(7, 7, 2) : CY(19, 19, 6));
+		else
+			clk(s, m >= 0xc0 ? CY(7, 7, 2) : CY(27, 19, 6));
+		if (c == 0)
+			return;
+		const uint32_t reg = (m >> 3) & 7;
+		if (reg == 6)
+		{
+			char text[48];
+			std::snprintf(text, sizeof(text), "Undefined opcode 0x%02x 0x30 (SHLA)\n", unsigned(opcode));
+			message(s, text);
+			return;
+		}
+		flat(s, int32_t(c));
+		uint32_t r;
+		switch (reg)
+		{
+			case 0:
+			{
+				const uint32_t k = c % Bits;
+				r = k == 0 ? v : ((v << k) | (v >> (Bits - k))) & M;
+				s->CarryVal = r & 1;
+				break;
+			}
+			case 1:
+			{
+				const uint32_t k = c % Bits;
+				r = k == 0 ? v : ((v >> k) | (v << (Bits - k))) & M;
+				s->CarryVal = r & N;
+				break;
+			}
+			case 2:
+			{
+				constexpr uint32_t X = (M << 1) | 1;   // width + 1 bits, C on top
+				const uint32_t k = c % (Bits + 1);
+				uint32_t x = v | (CF(s) ? M + 1 : 0);
+				if (k != 0)
+					x = ((x << k) | (x >> (Bits + 1 - k))) & X;
+				r = x & M;
+				s->CarryVal = x >> Bits;
+				break;
+			}
+			case 3:
+			{
+				constexpr uint32_t X = (M << 1) | 1;
+				const uint32_t k = c % (Bits + 1);
+				uint32_t x = v | (CF(s) ? M + 1 : 0);
+				if (k != 0)
+					x = ((x >> k) | (x << (Bits + 1 - k))) & X;
+				r = x & M;
+				s->CarryVal = x >> Bits;
+				break;
+			}
+			case 4:
+				if (c <= Bits)
+				{
+					const uint32_t t = v << c;
+					s->CarryVal = t & (M + 1);
+					r = t & M;
+				}
+				else
+					r = s->CarryVal = 0;
+				x86_set_szpf<Bits>(*s, r);
+				break;
+			case 5:
+				if (c <= Bits)
+				{
+					s->CarryVal = (v >> (c - 1)) & 1;
+					r = v >> c;
+				}
+				else
+					r = s->CarryVal = 0;
+				x86_set_szpf<Bits>(*s, r);
+				break;
+			default:
+			{
+				const int32_t sv = x86_sign_extend<Bits>(v);
+				const uint32_t k = c < Bits ? c : Bits;
+				s->CarryVal = uint32_t(sv >> (k - 1)) & 1;
+				r = uint32_t(sv >> k) & M;
+				x86_set_szpf<Bits>(*s, r);
+				break;
+			}
+		}
+		if (Bits == 8)
+			put_back8(s, m, r);
+		else
+			put_back16(s, m, r);
+	}
+
+	/* ----- F6, F7: test, not, neg, multiply, divide ----- */
+
+	template<int Bits>
+	static void group1(S *s)
+	{
+		constexpr uint32_t M = (1u << Bits) - 1;
+		const uint32_t m = fetch(s);
+		const uint32_t v = Bits == 8 ? get_rm8(s, m) : get_rm16(s, m);
+		const bool reg = m >= 0xc0;
+		switch ((m >> 3) & 7)
+		{
+			case 0:
+			{
+				const uint32_t r = v & (Bits == 8 ? fetch(s) : fetch_word(s));
+				flat(s, reg ? 4 : 11);
+				s->CarryVal = s->OverVal = 0;
+				x86_set_szpf<Bits>(*s, r);
+				return;
+			}
+			case 1:
+				message(s, Bits == 8 ? "Undefined opcode 0xf6 0x08\n" : "Undefined opcode 0xf7 0x08\n");
+				return;
+			case 2:
+				flat(s, reg ? 2 : 16);
+				Bits == 8 ? put_back8(s, m, ~v & M) : put_back16(s, m, ~v & M);
+				return;
+			case 3:
+			{
+				const uint32_t r = (0 - v) & M;
+				flat(s, reg ? 2 : 16);
+				s->CarryVal = v != 0;
+				x86_set_szpf<Bits>(*s, r);
+				Bits == 8 ? put_back8(s, m, r) : put_back16(s, m, r);
+				return;
+			}
+			case 4:
+				flat(s, reg ? 30 : 36);
+				if (Bits == 8)
+				{
+					s->regs.w[AW] = uint16_t(s->regs.b[AL] * v);
+					s->CarryVal = s->OverVal = s->regs.b[AH] != 0;
+				}
+				else
+				{
+					const uint32_t p = uint32_t(s->regs.w[AW]) * v;
+					s->regs.w[AW] = uint16_t(p);
+					s->regs.w[DW] = uint16_t(p >> 16);
+					s->CarryVal = s->OverVal = (p >> 16) != 0;
+				}
+				return;
+			case 5:
+				flat(s, reg ? 30 : 36);
+				if (Bits == 8)
+				{
+					const int32_t p = int32_t(int8_t(s->regs.b[AL])) * int8_t(v);
+					s->regs.w[AW] = uint16_t(p);
+					s->CarryVal = s->OverVal = p != int8_t(p);
+				}
+				else
+				{
+					const int32_t p = int32_t(int16_t(s->regs.w[AW])) * int16_t(v);
+					s->regs.w[AW] = uint16_t(p);
+					s->regs.w[DW] = uint16_t(uint32_t(p) >> 16);
+					s->CarryVal = s->OverVal = p != int16_t(p);
+				}
+				return;
+			default:
+				divide<Bits>(s, v, ((m >> 3) & 7) == 7, reg ? 43 : 53);
+				return;
+		}
+	}
+
+	// Division by zero enters interrupt 0 and charges the divide count; a
+	// quotient out of range (signed: outside -128..127 or -32768..32767)
+	// enters it without. IP already points past the instruction.
+	template<int Bits>
+	static void divide(S *s, uint32_t v, bool is_signed, int32_t cost)
+	{
+		if (v == 0)
+		{
+			interrupt(s, 0);
+			flat(s, cost);
+			return;
+		}
+		int64_t q, r;
+		if (!is_signed)
+		{
+			const uint32_t dividend = Bits == 8 ? s->regs.w[AW] : uint32_t(s->regs.w[DW]) << 16 | s->regs.w[AW];
+			q = dividend / v;
+			r = dividend % v;
+			if (q > (Bits == 8 ? 0xff : 0xffff))
+			{
+				interrupt(s, 0);
+				return;
+			}
+		}
+		else
+		{
+			const int64_t dividend = Bits == 8 ? int64_t(int16_t(s->regs.w[AW]))
+			                                   : int64_t(int32_t(uint32_t(s->regs.w[DW]) << 16 | s->regs.w[AW]));
+			const int64_t divisor = Bits == 8 ? int64_t(int8_t(v)) : int64_t(int16_t(v));
+			q = dividend / divisor;
+			r = dividend % divisor;
+			if (q < (Bits == 8 ? -128 : -32768) || q > (Bits == 8 ? 127 : 32767))
+			{
+				interrupt(s, 0);
+				return;
+			}
+		}
+		if (Bits == 8)
+		{
+			s->regs.b[AL] = uint8_t(q);
+			s->regs.b[AH] = uint8_t(r);
+		}
+		else
+		{
+			s->regs.w[AW] = uint16_t(q);
+			s->regs.w[DW] = uint16_t(r);
+		}
+		flat(s, cost);
+	}
+
+	/* ----- string instructions ----- */
+
+	static NEC_INLINE bool is_string(uint32_t op)
+	{
+		return (op >= 0x6c && op <= 0x6f) || (op >= 0xa4 && op <= 0xa7) || (op >= 0xaa && op <= 0xaf);
+	}
+
+	static NEC_INLINE void string_op(S *s, uint32_t op)
+	{
+		const uint16_t b1 = uint16_t(1 - 2 * s->DF), b2 = uint16_t(2 - 4 * s->DF);
+		auto &w = s->regs.w;
+		switch (op)
+		{
+			case 0x6c:
+				wb(s, seg(s, DS1) + w[IY], rb_space(s->io, w[DW]));
+				w[IY] += b1;
+				flat(s, 8);
+				break;
+			case 0x6d:
+				ww(s, seg(s, DS1) + w[IY], rw_space(s->io, w[DW]));
+				w[IY] += b2;
+				clk(s, CY(18, 10, 8));
+				break;
+			case 0x6e:
+				wb_space(s->io, w[DW], rb(s, data_base(s) + w[IX]));
+				w[IX] += b1;
+				flat(s, 8);
+				break;
+			case 0x6f:
+				ww_space(s->io, w[DW], rw(s, data_base(s) + w[IX]));
+				w[IX] += b2;
+				clk(s, CY(18, 10, 8));
+				break;
+			case 0xa4:
+				wb(s, seg(s, DS1) + w[IY], rb(s, data_base(s) + w[IX]));
+				w[IY] += b1;
+				w[IX] += b1;
+				clk(s, CY(8, 8, 6));
+				break;
+			case 0xa5:
+				ww(s, seg(s, DS1) + w[IY], rw(s, data_base(s) + w[IX]));
+				w[IY] += b2;
+				w[IX] += b2;
+				clk(s, CY(16, 16, 10));
+				break;
+			case 0xa6:
+			{
+				const uint32_t d = rb(s, seg(s, DS1) + w[IY]);
+				const uint32_t src = rb(s, data_base(s) + w[IX]);
+				x86_sub<8>(*s, src, d, 0);
+				w[IY] += b1;
+				w[IX] += b1;
+				flat(s, 14);
+				break;
+			}
+			case 0xa7:
+			{
+				const uint32_t d = rw(s, seg(s, DS1) + w[IY]);
+				const uint32_t src = rw(s, data_base(s) + w[IX]);
+				x86_sub<16>(*s, src, d, 0);
+				w[IY] += b2;
+				w[IX] += b2;
+				flat(s, 14);
+				break;
+			}
+			case 0xaa:
+				wb(s, seg(s, DS1) + w[IY], s->regs.b[AL]);
+				w[IY] += b1;
+				clk(s, CY(4, 4, 3));
+				break;
+			case 0xab:
+				ww(s, seg(s, DS1) + w[IY], w[AW]);
+				w[IY] += b2;
+				clk(s, (w[IY] & 1) ? CY(8, 8, 5) : CY(8, 4, 3));
+				break;
+			case 0xac:
+				s->regs.b[AL] = uint8_t(rb(s, data_base(s) + w[IX]));
+				w[IX] += b1;
+				clk(s, CY(4, 4, 3));
+				break;
+			case 0xad:
+				w[AW] = uint16_t(rw(s, data_base(s) + w[IX]));
+				w[IX] += b2;
+				clk(s, (w[IX] & 1) ? CY(8, 8, 5) : CY(8, 4, 3));
+				break;
+			case 0xae:
+				x86_sub<8>(*s, s->regs.b[AL], rb(s, seg(s, DS1) + w[IY]), 0);
+				w[IY] += b1;
+				clk(s, CY(4, 4, 3));
+				break;
+			default:
+				x86_sub<16>(*s, w[AW], rw(s, seg(s, DS1) + w[IY]), 0);
+				w[IY] += b2;
+				clk(s, (w[IY] & 1) ? CY(8, 8, 5) : CY(8, 4, 3));
+				break;
+		}
+	}
+
+	// While CW is not 0 and the prefix's condition holds, tested after each
+	// element; a spent budget suspends the instruction at its first prefix.
+	static void repeat(S *s, uint32_t op, uint32_t rep)
+	{
+		const bool compares = op == 0xa6 || op == 0xa7 || op == 0xae || op == 0xaf;
+		uint32_t c = s->regs.w[CW];
+		bool first = true;
+		while (c != 0)
+		{
+			if (!first && s->icount <= 0)
+			{
+				s->regs.w[CW] = uint16_t(c);
+				s->ip = s->step_ip;
+				s->resume = 1;
+				return;
+			}
+			first = false;
+			string_op(s, op);
+			c--;
+			bool go;
+			switch (rep)
+			{
+				case 0xf3: go = !compares || ZF(s); break;
+				case 0xf2: go = !compares || !ZF(s); break;
+				case 0x65: go = CF(s); break;
+				default:   go = !CF(s); break;
+			}
+			if (!go)
+				break;
+		}
+		s->regs.w[CW] = uint16_t(c);
+	}
+
+	static const char *rep_message(uint32_t rep)
+	{
+		switch (rep)
+		{
+			case 0xf3: return "REPE invalid\n";
+			case 0xf2: return "REPNE invalid\n";
+			case 0x65: return "REPC invalid\n";
+			default:   return "REPNC invalid\n";
+		}
+	}
+
+	static NEC_INLINE bool is_segment_prefix(uint32_t op) { return (op & 0xe7) == 0x26; }
+	static NEC_INLINE bool is_repeat_prefix(uint32_t op) { return op == 0xf2 || op == 0xf3 || op == 0x64 || op == 0x65; }
+
+	// A run of prefix bytes and the instruction they lead to, as a loop. A
+	// repeat prefix absorbs one segment prefix after it; a second repeat
+	// prefix, or a further segment prefix, ends its effect with its message.
+	__attribute__((noinline)) static void prefixed(S *s, uint32_t op)
+	{
+		const bool resumed = s->resume != 0;
+		uint32_t rep = 0;
+		int absorbed = 0, count = 0;
+		int32_t charge = 0, paid = 0;   // the run's cost, and before its last prefix
+		for (;;)
+		{
+			if (is_segment_prefix(op))
+			{
+				if (rep != 0 && absorbed != 0)
+				{
+					message(s, rep_message(rep));
+					rep = 0;
+				}
+				else if (rep != 0)
+					absorbed = 1;
+				s->override_base = seg(s, int((op >> 3) & 3));
+				s->override_active = 1;
+				charge += 2;
+				paid = charge - 2;
+			}
+			else if (is_repeat_prefix(op))
+			{
+				paid = charge;
+				if (rep != 0)
+					message(s, rep_message(rep));
+				rep = op;
+				absorbed = 0;
+			}
+			else
+				break;
+			count++;
+			if (count >= MAX_PREFIXES || (!resumed && count > 1 && s->icount - paid <= 0))
+			{
+				// the run restarts at its first prefix; a run that ended for its
+				// length pays 2 cycles a prefix each time, so that it ends the slice
+				s->ip = s->step_ip;
+				s->override_active = 0;
+				s->resume = count < MAX_PREFIXES;
+				s->icount -= s->resume ? charge : 2 * count;
+				return;
+			}
+			op = fetch_op(s);
+		}
+		s->resume = 0;
+		if (!resumed)
+			s->icount -= charge;
+		if (rep != 0)
+		{
+			if (is_string(op))
+			{
+				if (!resumed)
+					flat(s, 2);
+				repeat(s, op, rep);
+			}
+			else
+			{
+				message(s, rep_message(rep));
+				execute_op(s, op);
+			}
+		}
+		else
+			execute_op(s, op);
+		s->override_active = 0;
+	}
+
+	/* ----- the 0x0F page ----- */
+
+	static void bit_op(S *s, uint32_t second)
+	{
+		const uint32_t m = fetch(s);
+		const bool word = (second & 1) != 0;
+		const uint32_t v = word ? get_rm16(s, m) : get_rm8(s, m);
+		static constexpr uint32_t costs[8] = { CY(3, 3, 4), CY(5, 5, 4), CY(4, 4, 4), CY(4, 4, 4),
+			                                   CY(4, 4, 4), CY(6, 6, 4), CY(5, 5, 4), CY(5, 5, 4) };
+		clk(s, costs[((second >> 1) & 3) | ((second & 8) >> 1)]);
+		const uint32_t n = ((second & 8) ? fetch(s) : s->regs.b[CL]) & (word ? 15 : 7);
+		const uint32_t bit = 1u << n;
+		uint32_t r;
+		switch ((second >> 1) & 3)
+		{
+			case 0:
+				s->ZeroVal = (v & bit) != 0;
+				s->OverVal = s->CarryVal = 0;
+				return;
+			case 1: r = v & ~bit; break;
+			case 2: r = v | bit; break;
+			default: r = v ^ bit; break;
+		}
+		word ? put_back16(s, m, r) : put_back8(s, m, r);
+	}
+
+	// add4s (0), sub4s (2), cmp4s (6): CL digits, two a byte, low byte first.
+	static void packed_decimal(S *s, uint32_t second)
+	{
+		static const char *const warnings[3] = { "Warning: seg_prefix defined for add4s\n",
+			                                     "Warning: seg_prefix defined for sub4s\n",
+			                                     "Warning: seg_prefix defined for cmp4s\n" };
+		const int kind = second == 0x20 ? 0 : second == 0x22 ? 1 : 2;
+		if (s->override_active)
+			message(s, warnings[kind]);
+		const uint32_t each = kind == 2 ? CY(19, 19, 14) : CY(19, 19, 18);
+		const uint32_t n = (uint32_t(s->regs.b[CL]) + 1) / 2;
+		const uint32_t src = data_base(s), dst = seg(s, DS1);
+		s->CarryVal = 0;
+		s->ZeroVal = 0;
+		for (uint32_t i = 0; i < n; i++)
+		{
+			clk(s, each);
+			const uint32_t sa = src + s->regs.w[IX] + i, da = dst + s->regs.w[IY] + i;
+			uint32_t sv, dv;
+			if (kind == 0)
+			{
+				sv = rb(s, sa);
+				dv = rb(s, da);
+			}
+			else
+			{
+				dv = rb(s, da);
+				sv = rb(s, sa);
+			}
+			const int32_t sd = int32_t((sv >> 4) * 10 + (sv & 15)), dd = int32_t((dv >> 4) * 10 + (dv & 15));
+			const int32_t carry = s->CarryVal != 0 ? 1 : 0;
+			int32_t result;
+			if (kind == 0)
+			{
+				result = dd + sd + carry;
+				s->CarryVal = result > 99;
+				result %= 100;
+			}
+			else
+			{
+				const int32_t t = sd + carry;
+				s->CarryVal = dd < t;
+				result = dd < t ? dd + 100 - t : dd - t;
+			}
+			const uint32_t byte = uint32_t((result / 10) << 4 | (result % 10)) & 0xff;
+			if (kind != 2)
+				wb(s, da, byte);
+			if (byte != 0)
+				s->ZeroVal = 1;
+		}
+		clk(s, CY(7, 7, 2));
+	}
+
+	static void page_0f(S *s)
+	{
+		const uint32_t second = fetch(s);
+		switch (second)
+		{
+			case 0x10: case 0x11: case 0x12: case 0x13: case 0x14: case 0x15: case 0x16: case 0x17:
+			case 0x18: case 0x19: case 0x1a: case 0x1b: case 0x1c: case 0x1d: case 0x1e: case 0x1f:
+				bit_op(s, second);
+				break;
+			case 0x20: case 0x22: case 0x26:
+				packed_decimal(s, second);
+				break;
+			case 0x28:
+			case 0x2a:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t t = get_rm8(s, m);
+				const uint32_t al = s->regs.b[AL];
+				uint32_t r;
+				if (second == 0x28)
+				{
+					r = ((t << 4) | (al & 0x0f)) & 0xff;
+					s->regs.b[AL] = uint8_t((al & 0xf0) | (t >> 4));
+					clk(s, m >= 0xc0 ? CY(13, 13, 9) : CY(28, 28, 15));
+				}
+				else
+				{
+					r = (t >> 4) | ((al & 0x0f) << 4);
+					s->regs.b[AL] = uint8_t((al & 0xf0) | (t & 0x0f));
+					clk(s, m >= 0xc0 ? CY(17, 17, 13) : CY(32, 32, 19));
+				}
+				put_back8(s, m, r);
+				break;
+			}
+			case 0x31: fetch(s); message(s, "Unimplemented bitfield INS\n"); break;
+			case 0x33: fetch(s); message(s, "Unimplemented bitfield EXT\n"); break;
+			case 0x92: flat(s, 2); break;
+			case 0xe0: fetch(s); message(s, "V33 unimplemented BRKXA (break to expansion address)\n"); break;
+			case 0xf0: fetch(s); message(s, "V33 unimplemented RETXA (return from expansion address)\n"); break;
+			case 0xff: fetch(s); message(s, "unimplemented BRKEM (break to 8080 emulation mode)\n"); break;
+			default: message(s, "Unknown V20 instruction\n"); break;
+		}
+	}
+
+	/* ----- control transfer helpers ----- */
+
+	static NEC_INLINE bool condition(const S *s, uint32_t op)
+	{
+		switch (op & 0x0f)
+		{
+			case 0x0: return OF(s);
+			case 0x1: return !OF(s);
+			case 0x2: return CF(s);
+			case 0x3: return !CF(s);
+			case 0x4: return ZF(s);
+			case 0x5: return !ZF(s);
+			case 0x6: return CF(s) || ZF(s);
+			case 0x7: return !CF(s) && !ZF(s);
+			case 0x8: return SF(s);
+			case 0x9: return !SF(s);
+			case 0xa: return PF(s);
+			case 0xb: return !PF(s);
+			case 0xc: return SF(s) != OF(s) && !ZF(s);
+			case 0xd: return ZF(s) || SF(s) == OF(s);
+			case 0xe: return ZF(s) || SF(s) != OF(s);
+			default:  return SF(s) == OF(s) && !ZF(s);
+		}
+	}
+
+	static void pop_psw(S *s)
+	{
+		const uint32_t w = pop(s);
+		unpack_flags(s, w);
+		clk(s, CY(12, 8, 5));
+		if (s->TF)
+			s->trap_armed = 1;
+	}
+
+	// C8: push BP, the frame, the display of level - 1 words and the new BP.
+	static void prepare(S *s)
+	{
+		uint32_t size = fetch(s);
+		flat(s, 23);
+		size |= fetch(s) << 8;
+		const uint32_t level = fetch(s);
+		push(s, s->regs.w[BP]);
+		s->regs.w[BP] = s->regs.w[SP];
+		s->regs.w[SP] = uint16_t(s->regs.w[SP] - size);
+		const uint32_t base = s->override_active ? s->override_base : seg(s, SS);
+		for (uint32_t i = 1; i < level; i++)
+		{
+			const uint32_t v = rw(s, base + s->regs.w[BP] - 2 * i);
+			push(s, v);
+			flat(s, 16);
+		}
+		if (level >= 1)
+			push(s, s->regs.w[BP]);
+	}
+
+	// 62: the bounds are signed words; the message is logged once per address.
+	static void chkind(S *s)
+	{
+		const uint32_t m = fetch(s);
+		if (m >= 0xc0)
+		{
+			invalid(s);
+			return;
+		}
+		const uint32_t at = pc_of(s);
+		const int32_t low = int16_t(rw(s, get_ea(s, m)));
+		const int32_t high = int16_t(rw(s, second_address(s)));
+		const int32_t t = int16_t(RW(s, m >> 3));
+		if (t < low || t > high)
+			interrupt(s, 5);
+		flat(s, 20);
+		if (s->chkind_logged != at)
+		{
+			s->chkind_logged = at;
+			char text[64];
+			std::snprintf(text, sizeof(text), "bound %04x high %04x low %04x tmp\n", unsigned(high & 0xffff),
+			              unsigned(low & 0xffff), unsigned(t & 0xffff));
+			message(s, text);
+		}
+	}
+
+	static void group_ff(S *s)
+	{
+		const uint32_t m = fetch(s);
+		const uint32_t reg = (m >> 3) & 7;
+		if (m >= 0xc0 && (reg == 3 || reg == 5))
+		{
+			invalid(s);
+			return;
+		}
+		const uint32_t v = get_rm16(s, m);
+		const bool r = m >= 0xc0;
+		switch (reg)
+		{
+			case 0: put_back16(s, m, x86_inc<16>(*s, v)); clk(s, r ? CY(2, 2, 2) : CY(24, 16, 7)); break;
+			case 1: put_back16(s, m, x86_dec<16>(*s, v)); clk(s, r ? CY(2, 2, 2) : CY(24, 16, 7)); break;
+			case 2:
+				push(s, s->ip);
+				s->ip = uint16_t(v);
+				s->queue_flush = 1;
+				flat(s, r ? 16 : 20);
+				break;
+			case 3:
+			{
+				const uint32_t ps = rw(s, second_address(s));
+				push(s, s->sregs[PS]);
+				push(s, s->ip);
+				s->ip = uint16_t(v);
+				s->sregs[PS] = uint16_t(ps);
+				s->queue_flush = 1;
+				flat(s, 26);
+				break;
+			}
+			case 4:
+				s->ip = uint16_t(v);
+				s->queue_flush = 1;
+				flat(s, 13);
+				break;
+			case 5:
+				s->ip = uint16_t(v);
+				s->sregs[PS] = uint16_t(rw(s, second_address(s)));
+				s->queue_flush = 1;
+				flat(s, 15);
+				break;
+			case 6: push(s, v); flat(s, 4); break;
+			default: message(s, "FF Pre with unimplemented mod\n"); break;
+		}
+	}
+
+	/* ----- the opcode map ----- */
+
+	// The handlers of the 256 opcodes, one switch: each table entry below is
+	// this body for a constant opcode, so its switch folds away.
+	static NEC_INLINE void op_body(S *s, uint32_t op)
+	{
+		auto &w = s->regs.w;
+		auto &b = s->regs.b;
+		switch (op)
+		{
+			// 00-3F: the ALU rows, segment pushes and pops, prefixes, the 0x0F page, decimal adjusts
+			case 0x00: case 0x01: case 0x02: case 0x03: case 0x04: case 0x05:
+			case 0x08: case 0x09: case 0x0a: case 0x0b: case 0x0c: case 0x0d:
+			case 0x10: case 0x11: case 0x12: case 0x13: case 0x14: case 0x15:
+			case 0x18: case 0x19: case 0x1a: case 0x1b: case 0x1c: case 0x1d:
+			case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25:
+			case 0x28: case 0x29: case 0x2a: case 0x2b: case 0x2c: case 0x2d:
+			case 0x30: case 0x31: case 0x32: case 0x33: case 0x34: case 0x35:
+			case 0x38: case 0x39: case 0x3a: case 0x3b: case 0x3c: case 0x3d:
+				alu_row(s, op);
+				break;
+			case 0x06: case 0x0e: case 0x16: case 0x1e:
+				push(s, s->sregs[(op >> 3) & 3]);
+				clk(s, CY(12, 8, 3));
+				break;
+			case 0x07: case 0x17: case 0x1f:
+				s->sregs[(op >> 3) & 3] = uint16_t(pop(s));
+				clk(s, CY(12, 8, 5));
+				if (op == 0x17)
+					s->irq_inhibit = 1;
+				break;
+			case 0x0f: page_0f(s); break;
+			case 0x26: case 0x2e: case 0x36: case 0x3e:
+			case 0x64: case 0x65: case 0xf2: case 0xf3:
+				prefixed(s, op);
+				break;
+			case 0x27: case 0x2f:
+			{
+				const bool add = op == 0x27;
+				if (s->AuxVal != 0 || (b[AL] & 0x0f) > 9)
+				{
+					const uint32_t t = add ? uint32_t(b[AL]) + 6 : uint32_t(b[AL]) - 6;
+					b[AL] = uint8_t(t);
+					s->CarryVal |= t & 0x100;
+					s->AuxVal = 1;
+				}
+				if (s->CarryVal != 0 || b[AL] > 0x9f)
+				{
+					b[AL] = uint8_t(add ? b[AL] + 0x60 : b[AL] - 0x60);
+					s->CarryVal = 1;
+				}
+				x86_set_szpf<8>(*s, b[AL]);
+				clk(s, CY(3, 3, 2));
+				break;
+			}
+			case 0x37: case 0x3f:
+				if (s->AuxVal != 0 || (b[AL] & 0x0f) > 9)
+				{
+					if (op == 0x37)
+					{
+						b[AL] = uint8_t(b[AL] + 6);
+						b[AH] = uint8_t(b[AH] + (b[AL] > 0xf9 ? 2 : 1));
+					}
+					else
+					{
+						// the borrow out of AL (it was below 6) takes one more from AH
+						b[AL] = uint8_t(b[AL] - 6);
+						b[AH] = uint8_t(b[AH] - (b[AL] > 0xf9 ? 2 : 1));
+					}
+					s->AuxVal = s->CarryVal = 1;
+				}
+				else
+					s->AuxVal = s->CarryVal = 0;
+				b[AL] &= 0x0f;
+				clk(s, CY(7, 7, 4));
+				break;
+
+			// 40-5F: inc, dec, push, pop of the word registers
+			case 0x40: case 0x41: case 0x42: case 0x43: case 0x44: case 0x45: case 0x46: case 0x47:
+				w[op & 7] = uint16_t(x86_inc<16>(*s, w[op & 7]));
+				flat(s, 2);
+				break;
+			case 0x48: case 0x49: case 0x4a: case 0x4b: case 0x4c: case 0x4d: case 0x4e: case 0x4f:
+				w[op & 7] = uint16_t(x86_dec<16>(*s, w[op & 7]));
+				flat(s, 2);
+				break;
+			case 0x50: case 0x51: case 0x52: case 0x53: case 0x54: case 0x55: case 0x56: case 0x57:
+				// push SP writes the decremented value
+				w[SP] -= 2;
+				ww(s, seg(s, SS) + w[SP], w[op & 7]);
+				clk(s, CY(12, 8, 3));
+				break;
+			case 0x58: case 0x59: case 0x5a: case 0x5b: case 0x5c: case 0x5d: case 0x5e: case 0x5f:
+			{
+				const uint32_t v = pop(s);
+				w[op & 7] = uint16_t(v);
+				if (op == 0x5c)
+					w[SP] += 2;
+				clk(s, CY(12, 8, 5));
+				break;
+			}
+
+			// 60-6F
+			case 0x60:
+			{
+				const uint32_t t = w[SP];
+				for (int r : { AW, CW, DW, BW })
+					push(s, w[r]);
+				push(s, t);
+				for (int r : { BP, IX, IY })
+					push(s, w[r]);
+				clk(s, CY(67, 35, 20));
+				break;
+			}
+			case 0x61:
+				w[IY] = uint16_t(pop(s));
+				w[IX] = uint16_t(pop(s));
+				w[BP] = uint16_t(pop(s));
+				pop(s);
+				w[BW] = uint16_t(pop(s));
+				w[DW] = uint16_t(pop(s));
+				w[CW] = uint16_t(pop(s));
+				w[AW] = uint16_t(pop(s));
+				clk(s, CY(75, 43, 22));
+				break;
+			case 0x62: chkind(s); break;
+			case 0x63:
+			{
+				const uint32_t n = fetch(s);
+				interrupt(s, int(n), true);
+				clk(s, CY(50, 50, 24));
+				break;
+			}
+			case 0x66: case 0x67: case 0xf1: invalid(s); break;
+			case 0x68:
+				push(s, fetch_word(s));
+				clk(s, (w[SP] & 1) ? CY(12, 12, 5) : CY(12, 8, 5));
+				break;
+			case 0x69: case 0x6b:
+			{
+				const uint32_t m = fetch(s);
+				const int32_t v = int16_t(get_rm16(s, m));
+				const int32_t k = op == 0x69 ? int16_t(fetch_word(s)) : int8_t(fetch(s));
+				const int32_t p = v * k;
+				RW(s, m >> 3) = uint16_t(p);
+				s->CarryVal = s->OverVal = p != int16_t(p);
+				flat(s, op == 0x69 ? (m >= 0xc0 ? 38 : 47) : (m >= 0xc0 ? 31 : 39));
+				break;
+			}
+			case 0x6a:
+				push(s, uint16_t(int16_t(int8_t(fetch(s)))));
+				clk(s, (w[SP] & 1) ? CY(11, 11, 5) : CY(11, 7, 3));
+				break;
+			case 0x6c: case 0x6d: case 0x6e: case 0x6f:
+			case 0xa4: case 0xa5: case 0xa6: case 0xa7:
+			case 0xaa: case 0xab: case 0xac: case 0xad: case 0xae: case 0xaf:
+				string_op(s, op);
+				break;
+
+			// 70-7F: the conditional branches; each asks for a queue flush
+			case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x76: case 0x77:
+			case 0x78: case 0x79: case 0x7a: case 0x7b: case 0x7c: case 0x7d: case 0x7e: case 0x7f:
+			{
+				s->queue_flush = 1;
+				const uint32_t d = fetch(s);
+				if (condition(s, op))
+				{
+					s->ip = uint16_t(s->ip + int8_t(d));
+					clk(s, CY(10, 10, 3));
+				}
+				else
+					clk(s, CY(4, 4, 3));
+				break;
+			}
+
+			// 80-8F
+			case 0x80: case 0x81: case 0x82: case 0x83: alu_immediate(s, op); break;
+			case 0x84:
+			{
+				const uint32_t m = fetch(s);
+				x86_set_logic<8>(*s, get_rm8(s, m) & RB(s, m >> 3));
+				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(10, 10, 6));
+				break;
+			}
+			case 0x85:
+			{
+				const uint32_t m = fetch(s);
+				x86_set_logic<16>(*s, get_rm16(s, m) & RW(s, m >> 3));
+				if (m >= 0xc0)
+					flat(s, 2);
+				else
+					clk(s, (s->ea_address & 1) ? CY(14, 14, 8) : CY(14, 10, 6));
+				break;
+			}
+			case 0x86:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t v = get_rm8(s, m);
+				const uint32_t old = RB(s, m >> 3);
+				RB(s, m >> 3) = uint8_t(v);
+				put_back8(s, m, old);
+				clk(s, m >= 0xc0 ? CY(3, 3, 3) : CY(16, 18, 8));
+				break;
+			}
+			case 0x87:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t v = get_rm16(s, m);
+				const uint32_t old = RW(s, m >> 3);
+				RW(s, m >> 3) = uint16_t(v);
+				put_back16(s, m, old);
+				if (m >= 0xc0)
+					flat(s, 3);
+				else
+					clk(s, (s->ea_address & 1) ? CY(24, 24, 12) : CY(24, 16, 8));
+				break;
+			}
+			case 0x88:
+			{
+				const uint32_t m = fetch(s);
+				put_rm8(s, m, RB(s, m >> 3));
+				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(9, 9, 3));
+				break;
+			}
+			case 0x89:
+			{
+				const uint32_t m = fetch(s);
+				put_rm16(s, m, RW(s, m >> 3));
+				if (m >= 0xc0)
+					flat(s, 2);
+				else
+					clk(s, (s->ea_address & 1) ? CY(13, 13, 5) : CY(13, 9, 3));
+				break;
+			}
+			case 0x8a:
+			{
+				const uint32_t m = fetch(s);
+				RB(s, m >> 3) = uint8_t(get_rm8(s, m));
+				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(11, 11, 5));
+				break;
+			}
+			case 0x8b:
+			{
+				const uint32_t m = fetch(s);
+				RW(s, m >> 3) = uint16_t(get_rm16(s, m));
+				if (m >= 0xc0)
+					flat(s, 2);
+				else
+					clk(s, (s->ea_address & 1) ? CY(15, 15, 7) : CY(15, 11, 5));
+				break;
+			}
+			case 0x8c:
+			{
+				const uint32_t m = fetch(s);
+				if (m & 0x20)
+				{
+					invalid(s);   // reg field 4-7 names no segment register
+					break;
+				}
+				put_rm16(s, m, s->sregs[(m >> 3) & 3]);
+				if (m >= 0xc0)
+					flat(s, 2);
+				else
+					clk(s, (s->ea_address & 1) ? CY(14, 14, 5) : CY(14, 10, 3));
+				break;
+			}
+			case 0x8d:
+			{
+				const uint32_t m = fetch(s);
+				if (m >= 0xc0)
+				{
+					invalid(s);   // no effective address
+					break;
+				}
+				get_ea(s, m);
+				RW(s, m >> 3) = s->ea_offset;
+				clk(s, CY(4, 4, 2));
+				break;
+			}
+			case 0x8e:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t v = get_rm16(s, m);
+				if (m & 0x20)
+					message(s, "Mov Sreg - Invalid register\n");
+				else
+					s->sregs[(m >> 3) & 3] = uint16_t(v);
+				if (m >= 0xc0)
+					flat(s, 2);
+				else
+					clk(s, (s->ea_address & 1) ? CY(15, 15, 7) : CY(15, 11, 5));
+				s->irq_inhibit = 1;
+				break;
+			}
+			case 0x8f:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t v = pop(s);
+				put_rm16(s, m, v);
+				flat(s, 21);
+				break;
+			}
+
+			// 90-9F
+			case 0x90: flat(s, 3); break;
+			case 0x91: case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97:
+			{
+				const uint16_t t = w[op & 7];
+				w[op & 7] = w[AW];
+				w[AW] = t;
+				flat(s, 3);
+				break;
+			}
+			case 0x98: b[AH] = (b[AL] & 0x80) ? 0xff : 0; flat(s, 2); break;
+			case 0x99: w[DW] = (w[AW] & 0x8000) ? 0xffff : 0; flat(s, 4); break;
+			case 0x9a:
+			{
+				const uint32_t ip = fetch_word(s);
+				const uint32_t ps = fetch_word(s);
+				push(s, s->sregs[PS]);
+				push(s, s->ip);
+				s->ip = uint16_t(ip);
+				s->sregs[PS] = uint16_t(ps);
+				s->queue_flush = 1;
+				clk(s, (w[SP] & 1) ? CY(29, 29, 13) : CY(29, 21, 9));
+				break;
+			}
+			case 0x9b:
+				if (s->poll_state == 0)
+					s->ip--;
+				flat(s, 5);
+				break;
+			case 0x9c: push(s, pack_flags(s)); clk(s, CY(12, 8, 3)); break;
+			case 0x9d: pop_psw(s); break;
+			case 0x9e: unpack_flags(s, (pack_flags(s) & 0xff00) | (b[AH] & 0xd5)); clk(s, CY(3, 3, 2)); break;
+			case 0x9f: b[AH] = uint8_t(pack_flags(s) & 0xd5); clk(s, CY(3, 3, 2)); break;
+
+			// A0-AF
+			case 0xa0: b[AL] = uint8_t(rb(s, data_base(s) + fetch_word(s))); clk(s, CY(10, 10, 5)); break;
+			case 0xa1:
+			{
+				const uint32_t d = fetch_word(s);
+				w[AW] = uint16_t(rw(s, data_base(s) + d));
+				clk(s, (d & 1) ? CY(14, 14, 7) : CY(14, 10, 5));
+				break;
+			}
+			case 0xa2: wb(s, data_base(s) + fetch_word(s), b[AL]); clk(s, CY(9, 9, 3)); break;
+			case 0xa3:
+			{
+				const uint32_t d = fetch_word(s);
+				ww(s, data_base(s) + d, w[AW]);
+				clk(s, (d & 1) ? CY(13, 13, 5) : CY(13, 9, 3));
+				break;
+			}
+			case 0xa8: x86_set_logic<8>(*s, b[AL] & fetch(s)); clk(s, CY(4, 4, 2)); break;
+			case 0xa9: x86_set_logic<16>(*s, w[AW] & fetch_word(s)); clk(s, CY(4, 4, 2)); break;
+
+			// B0-BF
+			case 0xb0: case 0xb1: case 0xb2: case 0xb3: case 0xb4: case 0xb5: case 0xb6: case 0xb7:
+				RB(s, op) = uint8_t(fetch(s));
+				clk(s, CY(4, 4, 2));
+				break;
+			case 0xb8: case 0xb9: case 0xba: case 0xbb: case 0xbc: case 0xbd: case 0xbe: case 0xbf:
+				w[op & 7] = uint16_t(fetch_word(s));
+				clk(s, CY(4, 4, 2));
+				break;
+
+			// C0-CF
+			case 0xc0: shift_count<8>(s, fetch(s), true, op); break;
+			case 0xc1: shift_count<16>(s, fetch(s), true, op); break;
+			case 0xc2:
+			{
+				const uint32_t n = fetch_word(s);
+				s->ip = uint16_t(rw(s, seg(s, SS) + w[SP]));
+				w[SP] = uint16_t(w[SP] + 2 + n);
+				s->queue_flush = 1;
+				clk(s, CY(24, 24, 10));
+				break;
+			}
+			case 0xc3: s->ip = uint16_t(pop(s)); s->queue_flush = 1; clk(s, CY(19, 19, 10)); break;
+			case 0xc4: case 0xc5:
+			{
+				const uint32_t m = fetch(s);
+				if (m >= 0xc0)
+				{
+					invalid(s);   // no far pointer in a register
+					break;
+				}
+				RW(s, m >> 3) = uint16_t(rw(s, get_ea(s, m)));
+				s->sregs[op == 0xc4 ? DS1 : DS0] = uint16_t(rw(s, second_address(s)));
+				clk(s, (s->ea_address & 1) ? CY(26, 26, 14) : CY(26, 18, 10));
+				break;
+			}
+			case 0xc6:
+			{
+				const uint32_t m = fetch(s);
+				if (m < 0xc0)
+					get_ea(s, m);
+				const uint32_t v = fetch(s);
+				put_back8(s, m, v);
+				flat(s, m >= 0xc0 ? 4 : 11);
+				break;
+			}
+			case 0xc7:
+			{
+				const uint32_t m = fetch(s);
+				if (m < 0xc0)
+					get_ea(s, m);
+				const uint32_t v = fetch_word(s);
+				put_back16(s, m, v);
+				flat(s, m >= 0xc0 ? 4 : 15);
+				break;
+			}
+			case 0xc8: prepare(s); break;
+			case 0xc9:
+				w[SP] = w[BP];
+				w[BP] = uint16_t(pop(s));
+				flat(s, 8);
+				break;
+			case 0xca:
+			{
+				const uint32_t n = fetch_word(s);
+				s->ip = uint16_t(pop(s));
+				s->sregs[PS] = uint16_t(rw(s, seg(s, SS) + w[SP]));
+				w[SP] = uint16_t(w[SP] + 2 + n);
+				s->queue_flush = 1;
+				clk(s, CY(32, 32, 16));
+				break;
+			}
+			case 0xcb:
+				s->ip = uint16_t(pop(s));
+				s->sregs[PS] = uint16_t(pop(s));
+				s->queue_flush = 1;
+				clk(s, CY(29, 29, 16));
+				break;
+			case 0xcc: interrupt(s, 3); clk(s, CY(50, 50, 24)); break;
+			case 0xcd:
+			{
+				const uint32_t n = fetch(s);
+				interrupt(s, int(n));
+				clk(s, CY(50, 50, 24));
+				break;
+			}
+			case 0xce:
+				if (OF(s))
+				{
+					interrupt(s, 4);
+					clk(s, CY(52, 52, 26));
+				}
+				else
+					flat(s, 3);
+				break;
+			case 0xcf:
+				s->ip = uint16_t(pop(s));
+				s->sregs[PS] = uint16_t(pop(s));
+				pop_psw(s);
+				s->MF = 1;
+				s->queue_flush = 1;
+				clk(s, CY(39, 39, 19));
+				break;
+
+			// D0-DF
+			case 0xd0: shift_one<8>(s, fetch(s)); break;
+			case 0xd1: shift_one<16>(s, fetch(s)); break;
+			case 0xd2: shift_count<8>(s, fetch(s), false, op); break;
+			case 0xd3: shift_count<16>(s, fetch(s), false, op); break;
+			case 0xd4:
+				fetch(s);
+				b[AH] = uint8_t(b[AL] / 10);
+				b[AL] = uint8_t(b[AL] % 10);
+				x86_set_szpf<16>(*s, w[AW]);
+				clk(s, CY(15, 15, 12));
+				break;
+			case 0xd5:
+				fetch(s);
+				b[AL] = uint8_t(b[AH] * 10 + b[AL]);
+				b[AH] = 0;
+				x86_set_szpf<8>(*s, b[AL]);
+				clk(s, CY(7, 7, 8));
+				break;
+			case 0xd6:
+				b[AL] = CF(s) ? 0xff : 0;
+				message(s, "Undefined opcode (SETALC)\n");
+				flat(s, 3);
+				break;
+			case 0xd7: b[AL] = uint8_t(rb(s, data_base(s) + uint16_t(b[AL] + w[BW]))); clk(s, CY(9, 9, 5)); break;
+			case 0xda:
+			{
+				const uint32_t m = fetch(s);
+				if (m >= 0xc0)
+					RB(s, m >> 3) = RB(s, m);
+				else
+					RB(s, m >> 3) = uint8_t(get_ea(s, m));
+				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(11, 11, 5));
+				break;
+			}
+			case 0xdb:
+			{
+				const uint32_t m = fetch(s);
+				if (m >= 0xc0)
+				{
+					RW(s, m >> 3) = RW(s, m);
+					flat(s, 2);
+				}
+				else
+				{
+					RW(s, m >> 3) = uint16_t(get_ea(s, m));
+					clk(s, (s->ea_address & 1) ? CY(15, 15, 7) : CY(15, 11, 5));
+				}
+				break;
+			}
+			case 0xd8: case 0xd9: case 0xdc: case 0xdd: case 0xde: case 0xdf:
+			{
+				const uint32_t m = fetch(s);
+				flat(s, 2);
+				char text[64];
+				std::snprintf(text, sizeof(text), "Unimplemented floating point control %04x\n", unsigned(m));
+				message(s, text);
+				break;
+			}
+
+			// E0-EF
+			case 0xe0: case 0xe1: case 0xe2:
+			{
+				const uint32_t d = fetch(s);
+				w[CW]--;
+				const bool taken = w[CW] != 0 && (op == 0xe2 || ZF(s) == (op == 0xe1));
+				if (taken)
+				{
+					s->ip = uint16_t(s->ip + int8_t(d));
+					clk(s, op == 0xe2 ? CY(13, 13, 6) : CY(14, 14, 6));
+				}
+				else
+					clk(s, CY(5, 5, 3));
+				break;
+			}
+			case 0xe3:
+			{
+				const uint32_t d = fetch(s);
+				if (w[CW] == 0)
+				{
+					s->ip = uint16_t(s->ip + int8_t(d));
+					clk(s, CY(13, 13, 6));
+				}
+				else
+					clk(s, CY(5, 5, 3));
+				break;
+			}
+			case 0xe4: b[AL] = uint8_t(rb_space(s->io, fetch(s))); clk(s, CY(9, 9, 5)); break;
+			case 0xe5:
+			{
+				const uint32_t port = fetch(s);
+				w[AW] = uint16_t(rw_space(s->io, port));
+				clk(s, (port & 1) ? CY(13, 13, 7) : CY(13, 9, 5));
+				break;
+			}
+			case 0xe6: wb_space(s->io, fetch(s), b[AL]); clk(s, CY(8, 8, 3)); break;
+			case 0xe7:
+			{
+				const uint32_t port = fetch(s);
+				ww_space(s->io, port, w[AW]);
+				clk(s, (port & 1) ? CY(12, 12, 5) : CY(12, 8, 3));
+				break;
+			}
+			case 0xe8:
+			{
+				const uint32_t d = fetch_word(s);
+				push(s, s->ip);
+				s->ip = uint16_t(s->ip + d);
+				s->queue_flush = 1;
+				flat(s, 24);
+				break;
+			}
+			case 0xe9:
+			{
+				const uint32_t d = fetch_word(s);
+				s->ip = uint16_t(s->ip + d);
+				s->queue_flush = 1;
+				flat(s, 15);
+				break;
+			}
+			case 0xea:
+			{
+				const uint32_t ip = fetch_word(s);
+				const uint32_t ps = fetch_word(s);
+				s->ip = uint16_t(ip);
+				s->sregs[PS] = uint16_t(ps);
+				s->queue_flush = 1;
+				flat(s, 27);
+				break;
+			}
+			case 0xeb:
+			{
+				const uint32_t d = fetch(s);
+				s->ip = uint16_t(s->ip + int8_t(d));
+				flat(s, 12);
+				break;
+			}
+			case 0xec: b[AL] = uint8_t(rb_space(s->io, w[DW])); clk(s, CY(8, 8, 5)); break;
+			case 0xed:
+				w[AW] = uint16_t(rw_space(s->io, w[DW]));
+				clk(s, (w[DW] & 1) ? CY(12, 12, 7) : CY(12, 8, 5));
+				break;
+			case 0xee: wb_space(s->io, w[DW], b[AL]); clk(s, CY(8, 8, 3)); break;
+			case 0xef:
+				ww_space(s->io, w[DW], w[AW]);
+				clk(s, (w[DW] & 1) ? CY(12, 12, 5) : CY(12, 8, 3));
+				break;
+
+			// F0-FF
+			case 0xf0:
+				message(s, "Warning - BUSLOCK\n");
+				s->irq_inhibit = 1;
+				flat(s, 2);
+				break;
+			case 0xf4:
+				message(s, "HALT\n");
+				s->halted = 1;
+				s->icount = 0;
+				break;
+			case 0xf5: s->CarryVal = !CF(s); flat(s, 2); break;
+			case 0xf6: group1<8>(s); break;
+			case 0xf7: group1<16>(s); break;
+			case 0xf8: s->CarryVal = 0; flat(s, 2); break;
+			case 0xf9: s->CarryVal = 1; flat(s, 2); break;
+			case 0xfa: s->IF = 0; flat(s, 2); break;
+			case 0xfb: s->IF = 1; flat(s, 2); break;
+			case 0xfc: s->DF = 0; flat(s, 2); break;
+			case 0xfd: s->DF = 1; flat(s, 2); break;
+			case 0xfe:
+			{
+				const uint32_t m = fetch(s);
+				const uint32_t v = get_rm8(s, m);
+				const uint32_t reg = (m >> 3) & 7;
+				if (reg > 1)
+				{
+					message(s, "FE Pre with unimplemented mod\n");
+					break;
+				}
+				put_back8(s, m, reg == 0 ? x86_inc<8>(*s, v) : x86_dec<8>(*s, v));
+				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(16, 16, 7));
+				break;
+			}
+			default: group_ff(s); break;   // FF
+		}
+	}
+
+	/* ----- the step and the loop ----- */
+
+	// After each instruction: a byte fetched past an empty queue costs a fill
+	// time unless the instruction's own cycles hide it; a flush empties the
+	// queue; otherwise the bus refills it during the instruction's cycles.
+	static NEC_INLINE void queue_update(S *s, int32_t diff)
+	{
+		const int32_t fill = FILL;
+		while (s->queue_count < 0)
+		{
+			s->queue_count++;
+			if (fill >= diff)
+				s->icount -= fill;
+			else
+				diff -= fill;
+		}
+		if (s->queue_flush)
+		{
+			s->queue_count = 0;
+			s->queue_flush = 0;
+			return;
+		}
+		// one byte a fill time, up to the capacity
+		if (s->queue_count < QUEUE_SIZE)
+		{
+			const int32_t n = s->queue_count + (diff >> FILL_SHIFT);
+			s->queue_count = int8_t(n < QUEUE_SIZE ? n : QUEUE_SIZE);
+		}
+	}
+
+	// Interrupts, the halted state and the trap, out of the common path.
+	__attribute__((noinline)) static bool attend(S *s, bool trap)
+	{
+		if (s->pending_irq != 0 && s->irq_inhibit == 0 && !trap)
+		{
+			if (s->pending_irq & 2)
+			{
+				s->pending_irq &= ~2u;
+				interrupt(s, 2);
+			}
+			else if (s->IF)
+				interrupt(s, -1);
+		}
+		if (s->irq_inhibit != 0)
+			s->irq_inhibit--;
+		if (s->halted)
+		{
+			s->icount = 0;
+			return false;
+		}
+		return true;
+	}
+
+	template<bool Hooked>
+	static void loop(S *s)
+	{
+		running_device *device = s->device;
+		do
+		{
+			uint8_t trap = 0;
+			if (__builtin_expect((s->pending_irq | s->irq_inhibit | s->trap_armed | s->halted) != 0, 0))
+			{
+				trap = s->trap_armed;
+				s->trap_armed = 0;
+				if (!attend(s, trap != 0))
+					break;
+			}
+			if (Hooked)
+				debug_cpu_instruction_hook(device, pc_of(s));
+			const int32_t before = s->icount;
+			s->step_ip = s->ip;
+			execute_op(s, fetch_op(s));
+			if (__builtin_expect(trap != 0, 0))
+				interrupt(s, 1);
+			queue_update(s, before - s->icount);
+		} while (s->icount > 0);
+	}
+
+	static int32_t execute(running_device *device, int32_t cycles)
+	{
+		S *s = static_cast<S *>(cpu_get_context(device));
+		s->icount = cycles;
+		if (__builtin_expect((device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+			loop<true>(s);
+		else
+			loop<false>(s);
+		return cycles - s->icount;
+	}
+
+	template<uint32_t Op>
+	static void op_handler(S *s) { op_body(s, Op); }
+	template<size_t... I>
+	static constexpr std::array<void (*)(S *), 256> make_table(std::index_sequence<I...>)
+	{
+		return { { &op_handler<uint32_t(I)>... } };
+	}
+	static constexpr std::array<void (*)(S *), 256> table = make_table(std::make_index_sequence<256>{});
+	static NEC_INLINE void execute_op(S *s, uint32_t op) { table[op](s); }
+};
+
+} // namespace necops

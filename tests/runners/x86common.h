@@ -1,0 +1,377 @@
+// x86common.h - what the 16-bit x86 runners share: the machine's layout
+// (1 MB of RAM, the program at 1000:0100, the console port E9h), the `pass`
+// label of nasm's symbol map, and the baseline on libx86emu over a plain
+// 1 MB array (when the runner was built with it).
+#pragma once
+
+#include "emu/memory.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "romrun.h"
+#include "testmachine.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef DRUX_HAVE_X86EMU
+#include <x86emu.h>
+#endif
+
+// A runner's machine: the CPU at CLOCK on RAM and the console ports.
+#define X86COMMON_MACHINE(name, get_info, program, io) \
+	MCONFIG_START(name##_config) \
+		MCONFIG_CPU_ADD("maincpu", get_info, x86common::CLOCK) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, x86common::program) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, x86common::io) \
+	MCONFIG_END \
+	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
+
+namespace x86common {
+namespace {
+
+constexpr uint32_t CLOCK = 8000000;
+constexpr uint32_t SEGMENT = 0x1000;
+constexpr uint32_t ORIGIN = 0x0100;
+constexpr uint32_t LOAD = (SEGMENT << 4) + ORIGIN;
+constexpr uint32_t CONSOLE_PORT = 0xe9;
+
+romrun_text_monitor *console;
+
+// Every other port reads as all ones.
+uint8_t ports_r8(address_space *, offs_t) { return 0xff; }
+uint16_t ports_r16(address_space *, offs_t, uint16_t) { return 0xffff; }
+
+void console_w8(address_space *, offs_t offset, uint8_t data)
+{
+	if (offset == CONSOLE_PORT)
+		console->put(char(data));
+}
+
+void console_w16(address_space *, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	if (offset == CONSOLE_PORT / 2 && (mem_mask & 0xff00) != 0)
+		console->put(char(data >> 8));
+}
+
+ADDRESS_MAP_START(ram8_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(ram16_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(io8_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r8, console_w8)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(io16_map, ADDRESS_SPACE_IO, 16)
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r16, console_w16)
+ADDRESS_MAP_END
+
+// The registers both runs are compared in.
+struct x86_registers
+{
+	uint16_t ax, cx, dx, bx, sp, bp, si, di, cs, ds, es, ss, ip, flags;
+};
+
+// The `pass` label of nasm's symbol map ("Real Virtual Name" rows).
+bool read_map(const std::string &path, uint64_t &pass)
+{
+	std::ifstream file(path);
+	if (!file)
+		return false;
+	bool symbols = false;
+	for (std::string line; std::getline(file, line);)
+	{
+		if (line.compare(0, 11, "-- Symbols ") == 0)
+			symbols = true;
+		std::istringstream fields(line);
+		std::string real, virt, name;
+		if (symbols && fields >> real >> virt >> name && name == "pass")
+		{
+			pass = std::strtoull(virt.c_str(), nullptr, 16);
+			return true;
+		}
+	}
+	return false;
+}
+
+#ifdef DRUX_HAVE_X86EMU
+/* ----- the baseline: libx86emu over a plain array ----- */
+
+uint8_t plain[0x100000];
+std::string baseline_text;
+
+unsigned x86emu_memio(x86emu_t *, u32 addr, u32 *val, unsigned type)
+{
+	const unsigned size = type & 0xff, kind = type & ~0xffu;
+	const unsigned bytes = size == X86EMU_MEMIO_8 ? 1 : size == X86EMU_MEMIO_16 ? 2 : 4;
+	if (kind == X86EMU_MEMIO_I)
+	{
+		*val = bytes == 1 ? 0xff : bytes == 2 ? 0xffff : 0xffffffff;
+		return 0;
+	}
+	if (kind == X86EMU_MEMIO_O)
+	{
+		if (addr == CONSOLE_PORT)
+			baseline_text.push_back(char(*val & 0xff));
+		return 0;
+	}
+	if (kind == X86EMU_MEMIO_W)
+	{
+		for (unsigned i = 0; i < bytes; i++)
+			plain[(addr + i) & 0xfffff] = uint8_t(*val >> (8 * i));
+		return 0;
+	}
+	uint32_t v = 0;
+	for (unsigned i = 0; i < bytes; i++)
+		v |= uint32_t(plain[(addr + i) & 0xfffff]) << (8 * i);
+	*val = v;
+	return 0;
+}
+
+struct baseline_result
+{
+	double        seconds = 0;
+	uint64_t      instructions = 0;
+	bool          passed = false;
+	x86_registers regs{};
+};
+
+baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit)
+{
+	baseline_result result;
+	std::memset(plain, 0, sizeof(plain));
+	std::memcpy(plain + LOAD, image.data(), image.size());
+	baseline_text.clear();
+	x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
+	x86emu_set_memio_handler(emu, x86emu_memio);
+	x86emu_set_seg_register(emu, emu->x86.R_CS_SEL, SEGMENT);
+	x86emu_set_seg_register(emu, emu->x86.R_DS_SEL, SEGMENT);
+	x86emu_set_seg_register(emu, emu->x86.R_ES_SEL, SEGMENT);
+	x86emu_set_seg_register(emu, emu->x86.R_SS_SEL, SEGMENT);
+	emu->x86.R_EIP = ORIGIN;
+	emu->x86.R_ESP = 0xfffe;
+	emu->max_instr = limit;
+	const auto start = std::chrono::steady_clock::now();
+	x86emu_run(emu, X86EMU_RUN_LOOP | X86EMU_RUN_MAX_INSTR);
+	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	result.instructions = emu->x86.R_TSC;
+	result.passed = emu->x86.R_CS == SEGMENT && emu->x86.R_IP == pass;
+	const auto &x = emu->x86;
+	result.regs = { x.R_AX, x.R_CX, x.R_DX, x.R_BX, x.R_SP, x.R_BP, x.R_SI, x.R_DI,
+		            x.R_CS, x.R_DS, x.R_ES, x.R_SS, x.R_IP, uint16_t(x.R_FLG) };
+	x86emu_done(emu);
+	return result;
+}
+#endif
+
+// The pass offset: -pass, else the `pass` label of -map or of prog.map
+// beside the program; false with a message when neither has it.
+inline bool find_pass(const char *runner, const char *path, std::string map, uint64_t &pass)
+{
+	if (pass != ~uint64_t(0))
+		return true;
+	if (map.empty())
+	{
+		map = path;
+		const size_t dot = map.rfind('.');
+		const size_t slash = map.rfind('/');
+		if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+			map.resize(dot);
+		map += ".map";
+	}
+	if (!read_map(map, pass))
+	{
+		std::fprintf(stderr, "%s: no `pass` label in %s (give -map FILE or -pass X)\n", runner, map.c_str());
+		return false;
+	}
+	return true;
+}
+
+// After a passing run: the same program on libx86emu, its time and the
+// ratio (-baseline), and its registers and memory against the run's
+// (-compare; flags under flagmask). names are the runner's register names
+// in the order of x86_registers.
+inline int against_library(const char *runner, const char *cpu, const romrun_outcome &outcome,
+                           const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit, bool baseline,
+                           bool compare, uint64_t flagmask, const x86_registers &mine, address_space *program,
+                           const char *const (&names)[14])
+{
+#ifdef DRUX_HAVE_X86EMU
+	const baseline_result other = run_baseline(image, pass, limit);
+	if (!other.passed)
+	{
+		std::printf("%s: the program did not reach `pass` on libx86emu: it stopped at %04X:%04X (text: %s)\n", runner,
+		            other.regs.cs, other.regs.ip, baseline_text.c_str());
+		return 1;
+	}
+	if (baseline)
+	{
+		const double mhz = outcome.seconds > 0 ? double(outcome.cycles) / outcome.seconds / 1e6 : 0.0;
+		std::printf("drux %s: %.3f s, %.1f emulated MHz\n", cpu, outcome.seconds, mhz);
+		std::printf("libx86emu: %llu instructions in %.3f s\n", static_cast<unsigned long long>(other.instructions),
+		            other.seconds);
+		std::printf("ratio (libx86emu time / drux time): %.2f\n", outcome.seconds > 0 ? other.seconds / outcome.seconds : 0.0);
+	}
+	if (compare)
+	{
+		int differences = 0;
+		const uint16_t *a = &mine.ax, *b = &other.regs.ax;
+		for (int i = 0; i < 14; i++)
+		{
+			const uint16_t m = i == 13 ? uint16_t(flagmask) : 0xffff;
+			if ((a[i] & m) != (b[i] & m))
+			{
+				std::printf("%s: %s is %04X, libx86emu has %04X\n", runner, names[i], a[i] & m, b[i] & m);
+				differences++;
+			}
+		}
+		for (uint32_t addr = 0; addr < 0x100000; addr++)
+		{
+			const uint8_t v = (*program->accessors.read_byte)(program, addr);
+			if (v != plain[addr] && differences++ < 16)
+				std::printf("%s: byte %05X is %02X, libx86emu has %02X\n", runner, unsigned(addr), v, plain[addr]);
+		}
+		if (differences != 0)
+		{
+			std::printf("%s: %d differences from libx86emu\n", runner, differences);
+			return 1;
+		}
+		std::printf("%s: registers and memory equal libx86emu's\n", runner);
+	}
+	return 0;
+#else
+	(void)runner; (void)cpu; (void)outcome; (void)image; (void)pass; (void)limit; (void)baseline;
+	(void)flagmask; (void)mine; (void)program; (void)names;
+	std::printf("no baseline: built without libx86emu (apt-get install libx86emu-dev)\n");
+	return compare ? 2 : 0;
+#endif
+}
+
+// One CPU a runner offers: its name, its machine, and the register indexes
+// of AX CX DX BX SP BP SI DI, CS DS ES SS, IP and the flags (the order of
+// x86_registers), also its names for them.
+struct runner_cpu
+{
+	const char *       name;
+	const game_driver *driver;
+	int                regs[14];
+};
+
+inline x86_registers read_registers(running_device *cpu, const runner_cpu &c)
+{
+	x86_registers r;
+	uint16_t *out = &r.ax;
+	for (int i = 0; i < 14; i++)
+		out[i] = uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + uint32_t(c.regs[i])));
+	return r;
+}
+
+// The whole runner: options, the machine, the run, and the library's run.
+template<size_t N>
+int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cpu_choices)[N], const char *cpu_list,
+                const char *const (&names)[14])
+{
+	const runner_cpu *chosen = &cpu_choices[0];
+	const char *path = nullptr;
+	std::string map;
+	uint64_t pass = ~uint64_t(0), limit = 4000000000ull, flagmask = 0;
+	bool baseline = false, compare = false;
+	romrun_debugger debugger;
+	const auto usage = [&]() {
+		std::string names;
+		for (const runner_cpu &c : cpu_choices)
+			names += (names.empty() ? "" : "|") + std::string(c.name);
+		std::fprintf(stderr,
+		             "usage: %s [-cpu %s] [-map FILE | -pass X] [-limit cycles] [-baseline] "
+		             "[-compare [-flagmask M]] [-debug [-debugscript FILE]] <prog.bin>\n",
+		             argv[0], names.c_str());
+		return 2;
+	};
+	for (int i = 1; i < argc; i++)
+	{
+		const bool has_value = i + 1 < argc;
+		if (std::strcmp(argv[i], "-baseline") == 0)
+			baseline = true;
+		else if (std::strcmp(argv[i], "-compare") == 0)
+			compare = true;
+		else if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
+		{
+			const char *name = argv[++i];
+			chosen = romrun_choice(cpu_choices, name);
+			if (chosen == nullptr)
+			{
+				std::fprintf(stderr, "%s: unknown CPU %s (%s)\n", runner, name, cpu_list);
+				return 2;
+			}
+		}
+		else if (std::strcmp(argv[i], "-map") == 0 && has_value)
+			map = argv[++i];
+		else if ((std::strcmp(argv[i], "-pass") == 0 || std::strcmp(argv[i], "-limit") == 0 ||
+		          std::strcmp(argv[i], "-flagmask") == 0) && has_value)
+		{
+			uint64_t &value = argv[i][1] == 'p' ? pass : argv[i][1] == 'l' ? limit : flagmask;
+			if (!romrun_parse_number(argv[i + 1], value) || (&value != &limit && value > 0xffff))
+			{
+				std::fprintf(stderr, "%s: bad %s %s\n", runner, argv[i], argv[i + 1]);
+				return 2;
+			}
+			i++;
+		}
+		else if (!debugger.take_argument(argc, argv, i, path))
+			return usage();
+	}
+	if (path == nullptr)
+		return usage();
+
+	std::vector<uint8_t> image;
+	if (!romrun_read_image(runner, path, 0x10000 - ORIGIN, image))
+		return 2;
+	if (!find_pass(runner, path, map, pass))
+		return 2;
+
+	debugger.install();
+	test_machine harness(chosen->driver);
+	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	debugger.start(harness);
+	emu_timer *slice_end = romrun_slice_timer(harness);
+	harness.reset();
+	running_device *cpu = harness.device("maincpu");
+	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	for (size_t i = 0; i < image.size(); i++)
+		(*program->accessors.write_byte)(program, offs_t(LOAD + i), image[i]);
+	const auto set = [cpu](int index, uint64_t value) { cpu_write_register(cpu, CPUINFO_REGISTER + uint32_t(index), value); };
+	for (int i = 8; i < 12; i++)
+		set(chosen->regs[i], SEGMENT);
+	set(chosen->regs[12], ORIGIN);
+	set(chosen->regs[4], 0xfffe);
+
+	romrun_text_monitor text({}, { "FAIL" });
+	console = &text;
+	romrun_success_trap trap((SEGMENT << 4) + pass);
+	romrun_setup setup;
+	setup.name = runner;
+	setup.machine = &harness;
+	setup.slice_end = slice_end;
+	setup.cpu = cpu;
+	setup.pc_index = REG_GENPC;
+	setup.limit = limit;
+	const romrun_outcome outcome = romrun_run(setup, { &text, &trap });
+	const int code = romrun_report(runner, outcome, !text.text().empty() && text.text().back() != '\n');
+	if (code != 0 || (!baseline && !compare))
+		return code;
+	return against_library(runner, chosen->name, outcome, image, pass, limit, baseline, compare, flagmask,
+	                       read_registers(cpu, *chosen), program, names);
+}
+
+} // anonymous namespace
+} // namespace x86common
