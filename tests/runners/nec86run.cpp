@@ -22,9 +22,9 @@ X86COMMON_MACHINE(v33, v33_get_info, ram16_map, io16_map)
 #define NEC86RUN_REGISTERS { NEC_AW, NEC_CW, NEC_DW, NEC_BW, NEC_SP, NEC_BP, NEC_IX, NEC_IY, \
 	                         NEC_PS, NEC_DS0, NEC_DS1, NEC_SS, NEC_IP, NEC_FLAGS }
 const runner_cpu cpu_choices[] = {
-	{ "v20", &v20_driver, NEC86RUN_REGISTERS },
-	{ "v30", &v30_driver, NEC86RUN_REGISTERS },
-	{ "v33", &v33_driver, NEC86RUN_REGISTERS },
+	{ "v20", &v20_driver, NEC86RUN_REGISTERS, nullptr },
+	{ "v30", &v30_driver, NEC86RUN_REGISTERS, nullptr },
+	{ "v33", &v33_driver, NEC86RUN_REGISTERS, nullptr },
 };
 #undef NEC86RUN_REGISTERS
 

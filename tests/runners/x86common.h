@@ -1,7 +1,8 @@
-// x86common.h - what the 16-bit x86 runners share: the machine's layout
-// (1 MB of RAM, the program at 1000:0100, the console port E9h), the `pass`
-// label of nasm's symbol map, and the baseline on libx86emu over a plain
-// 1 MB array (when the runner was built with it).
+// x86common.h - what the x86 runners share: the machine's layout (1 MB of
+// RAM, 4 MB on the 32-bit bus, the program at 1000:0100, the console port
+// E9h), the `pass` label of nasm's symbol map, the options and the run, and
+// the baseline on libx86emu over a plain 1 MB array (when the runner was
+// built with it).
 #pragma once
 
 #include "emu/memory.h"
@@ -41,12 +42,17 @@ constexpr uint32_t SEGMENT = 0x1000;
 constexpr uint32_t ORIGIN = 0x0100;
 constexpr uint32_t LOAD = (SEGMENT << 4) + ORIGIN;
 constexpr uint32_t CONSOLE_PORT = 0xe9;
+constexpr uint32_t STARTUP = 0x0500;   // the 80386 family's far jump to the program
+
+// JMP FAR SEGMENT:ORIGIN, which the 80386 family starts at: CS then lies below 1 MB.
+constexpr uint8_t startup_jump[] = { 0xea, uint8_t(ORIGIN), uint8_t(ORIGIN >> 8), uint8_t(SEGMENT), uint8_t(SEGMENT >> 8) };
 
 romrun_text_monitor *console;
 
 // Every other port reads as all ones.
 uint8_t ports_r8(address_space *, offs_t) { return 0xff; }
 uint16_t ports_r16(address_space *, offs_t, uint16_t) { return 0xffff; }
+uint32_t ports_r32(address_space *, offs_t, uint32_t) { return 0xffffffff; }
 
 void console_w8(address_space *, offs_t offset, uint8_t data)
 {
@@ -60,12 +66,23 @@ void console_w16(address_space *, offs_t offset, uint16_t data, uint16_t mem_mas
 		console->put(char(data >> 8));
 }
 
+void console_w32(address_space *, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	const unsigned lane = CONSOLE_PORT & 3;
+	if (offset == CONSOLE_PORT / 4 && (mem_mask & (0xffu << (8 * lane))) != 0)
+		console->put(char(data >> (8 * lane)));
+}
+
 ADDRESS_MAP_START(ram8_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x00000, 0xfffff) AM_RAM
 ADDRESS_MAP_END
 
 ADDRESS_MAP_START(ram16_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(ram32_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x000000, 0x3fffff) AM_RAM
 ADDRESS_MAP_END
 
 ADDRESS_MAP_START(io8_map, ADDRESS_SPACE_IO, 8)
@@ -76,10 +93,16 @@ ADDRESS_MAP_START(io16_map, ADDRESS_SPACE_IO, 16)
 	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r16, console_w16)
 ADDRESS_MAP_END
 
-// The registers both runs are compared in.
+ADDRESS_MAP_START(io32_map, ADDRESS_SPACE_IO, 32)
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ports_r32, console_w32)
+ADDRESS_MAP_END
+
+// The registers both runs are compared in; the high halves of the 32-bit
+// registers after them (zero on the 16-bit cores).
 struct x86_registers
 {
 	uint16_t ax, cx, dx, bx, sp, bp, si, di, cs, ds, es, ss, ip, flags;
+	uint16_t high[8];
 };
 
 // The `pass` label of nasm's symbol map ("Real Virtual Name" rows).
@@ -146,11 +169,15 @@ struct baseline_result
 	x86_registers regs{};
 };
 
-baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit)
+// wide: the 80386 family's start-up jump is laid out too (the library does
+// not run it).
+baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit, bool wide)
 {
 	baseline_result result;
 	std::memset(plain, 0, sizeof(plain));
 	std::memcpy(plain + LOAD, image.data(), image.size());
+	if (wide)
+		std::memcpy(plain + STARTUP, startup_jump, sizeof(startup_jump));
 	baseline_text.clear();
 	x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
 	x86emu_set_memio_handler(emu, x86emu_memio);
@@ -168,7 +195,9 @@ baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, u
 	result.passed = emu->x86.R_CS == SEGMENT && emu->x86.R_IP == pass;
 	const auto &x = emu->x86;
 	result.regs = { x.R_AX, x.R_CX, x.R_DX, x.R_BX, x.R_SP, x.R_BP, x.R_SI, x.R_DI,
-		            x.R_CS, x.R_DS, x.R_ES, x.R_SS, x.R_IP, uint16_t(x.R_FLG) };
+		            x.R_CS, x.R_DS, x.R_ES, x.R_SS, x.R_IP, uint16_t(x.R_FLG),
+		            { uint16_t(x.R_EAX >> 16), uint16_t(x.R_ECX >> 16), uint16_t(x.R_EDX >> 16), uint16_t(x.R_EBX >> 16),
+		              uint16_t(x.R_ESP >> 16), uint16_t(x.R_EBP >> 16), uint16_t(x.R_ESI >> 16), uint16_t(x.R_EDI >> 16) } };
 	x86emu_done(emu);
 	return result;
 }
@@ -200,14 +229,16 @@ inline bool find_pass(const char *runner, const char *path, std::string map, uin
 // After a passing run: the same program on libx86emu, its time and the
 // ratio (-baseline), and its registers and memory against the run's
 // (-compare; flags under flagmask). names are the runner's register names
-// in the order of x86_registers.
-inline int against_library(const char *runner, const char *cpu, const romrun_outcome &outcome,
-                           const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit, bool baseline,
-                           bool compare, uint64_t flagmask, const x86_registers &mine, address_space *program,
-                           const char *const (&names)[14])
+// in the order of x86_registers: the first N registers are compared.
+template<size_t N>
+int against_library(const char *runner, const char *cpu, const romrun_outcome &outcome,
+                    const std::vector<uint8_t> &image, uint64_t pass, uint64_t limit, bool wide, bool baseline,
+                    bool compare, uint64_t flagmask, const x86_registers &mine, address_space *program,
+                    const char *const (&names)[N])
 {
+	static_assert(N == 14 || N == 22, "the 16-bit registers, or those and the high halves");
 #ifdef DRUX_HAVE_X86EMU
-	const baseline_result other = run_baseline(image, pass, limit);
+	const baseline_result other = run_baseline(image, pass, limit, wide);
 	if (!other.passed)
 	{
 		std::printf("%s: the program did not reach `pass` on libx86emu: it stopped at %04X:%04X (text: %s)\n", runner,
@@ -226,7 +257,7 @@ inline int against_library(const char *runner, const char *cpu, const romrun_out
 	{
 		int differences = 0;
 		const uint16_t *a = &mine.ax, *b = &other.regs.ax;
-		for (int i = 0; i < 14; i++)
+		for (size_t i = 0; i < N; i++)
 		{
 			const uint16_t m = i == 13 ? uint16_t(flagmask) : 0xffff;
 			if ((a[i] & m) != (b[i] & m))
@@ -250,36 +281,83 @@ inline int against_library(const char *runner, const char *cpu, const romrun_out
 	}
 	return 0;
 #else
-	(void)runner; (void)cpu; (void)outcome; (void)image; (void)pass; (void)limit; (void)baseline;
+	(void)runner; (void)cpu; (void)outcome; (void)image; (void)pass; (void)limit; (void)wide; (void)baseline;
 	(void)flagmask; (void)mine; (void)program; (void)names;
 	std::printf("no baseline: built without libx86emu (apt-get install libx86emu-dev)\n");
 	return compare ? 2 : 0;
 #endif
 }
 
+// The 80386 family's register indexes beyond the 16-bit ones: EAX ECX EDX
+// EBX ESP EBP ESI EDI (the order of x86_registers' high halves), CS's base
+// and EIP. Such a CPU starts at the far jump at 0000:STARTUP, and its flags
+// are read from its flags text.
+struct wide_registers
+{
+	int e[8];
+	int cs_base, eip;
+};
+
 // One CPU a runner offers: its name, its machine, and the register indexes
 // of AX CX DX BX SP BP SI DI, CS DS ES SS, IP and the flags (the order of
-// x86_registers), also its names for them.
+// x86_registers); wide for the 80386 family, else null.
 struct runner_cpu
 {
-	const char *       name;
-	const game_driver *driver;
-	int                regs[14];
+	const char *          name;
+	const game_driver *   driver;
+	int                   regs[14];
+	const wide_registers *wide;
 };
+
+inline uint16_t read_register(running_device *cpu, int index)
+{
+	return uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + uint32_t(index)));
+}
 
 inline x86_registers read_registers(running_device *cpu, const runner_cpu &c)
 {
-	x86_registers r;
+	x86_registers r{};
 	uint16_t *out = &r.ax;
-	for (int i = 0; i < 14; i++)
-		out[i] = uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + uint32_t(c.regs[i])));
+	for (int i = 0; i < 13; i++)
+		out[i] = read_register(cpu, c.regs[i]);
+	if (c.wide == nullptr)
+		r.flags = read_register(cpu, c.regs[13]);
+	else
+	{
+		r.flags = uint16_t(std::strtoul(device_get_info_string(cpu, CPUINFO_STR_FLAGS), nullptr, 16));
+		for (int i = 0; i < 8; i++)
+			r.high[i] = uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + uint32_t(c.wide->e[i])) >> 16);
+	}
 	return r;
 }
 
+// The program's start: DS ES SS at SEGMENT, SP FFFEh, and CS:IP at
+// SEGMENT:ORIGIN, or on the 80386 family at the far jump there.
+inline void start_registers(running_device *cpu, address_space *program, const runner_cpu &c)
+{
+	const auto set = [cpu](int index, uint64_t value) { cpu_write_register(cpu, CPUINFO_REGISTER + uint32_t(index), value); };
+	if (c.wide == nullptr)
+	{
+		for (int i = 8; i < 12; i++)
+			set(c.regs[i], SEGMENT);
+		set(c.regs[12], ORIGIN);
+		set(c.regs[4], 0xfffe);
+		return;
+	}
+	for (int i = 9; i < 12; i++)
+		set(c.regs[i], SEGMENT);
+	set(c.wide->e[4], 0xfffe);
+	for (size_t i = 0; i < sizeof(startup_jump); i++)
+		(*program->accessors.write_byte)(program, offs_t(STARTUP + i), startup_jump[i]);
+	set(c.regs[8], 0);
+	set(c.wide->cs_base, 0);
+	set(c.wide->eip, STARTUP);
+}
+
 // The whole runner: options, the machine, the run, and the library's run.
-template<size_t N>
+template<size_t N, size_t R>
 int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cpu_choices)[N], const char *cpu_list,
-                const char *const (&names)[14])
+                const char *const (&names)[R])
 {
 	const runner_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr;
@@ -349,11 +427,7 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	for (size_t i = 0; i < image.size(); i++)
 		(*program->accessors.write_byte)(program, offs_t(LOAD + i), image[i]);
-	const auto set = [cpu](int index, uint64_t value) { cpu_write_register(cpu, CPUINFO_REGISTER + uint32_t(index), value); };
-	for (int i = 8; i < 12; i++)
-		set(chosen->regs[i], SEGMENT);
-	set(chosen->regs[12], ORIGIN);
-	set(chosen->regs[4], 0xfffe);
+	start_registers(cpu, program, *chosen);
 
 	romrun_text_monitor text({}, { "FAIL" });
 	console = &text;
@@ -369,8 +443,8 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 	const int code = romrun_report(runner, outcome, !text.text().empty() && text.text().back() != '\n');
 	if (code != 0 || (!baseline && !compare))
 		return code;
-	return against_library(runner, chosen->name, outcome, image, pass, limit, baseline, compare, flagmask,
-	                       read_registers(cpu, *chosen), program, names);
+	return against_library(runner, chosen->name, outcome, image, pass, limit, chosen->wide != nullptr, baseline, compare,
+	                       flagmask, read_registers(cpu, *chosen), program, names);
 }
 
 } // anonymous namespace
