@@ -126,10 +126,6 @@ int main(int argc, char **argv)
 	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 40;
 	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
 	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (!romrun_read_image("bench_arm7", path.c_str(), 0xfe00 - 0x100, zexdoc))
-		return 2;
 	program p;
 	for (const auto &source : { std::make_pair(ASM_ARM, arm_source), std::make_pair(ASM_THUMB, thumb_source) })
 	{
@@ -142,28 +138,10 @@ int main(int argc, char **argv)
 		(source.first == ASM_ARM ? p.arm : p.thumb) = std::move(built.program);
 	}
 
-	figures f[3], z;
-	for (int round = 0; round < rounds; round++)
-	{
-		for (mode how : { ARM, THUMB, ARM_MMU })
-		{
-			const figures r = run_arm7(p, how, repeats, false);
-			if (round == 0 || r.seconds < f[how].seconds)
-				f[how] = r;
-		}
-		const figures zr = run_z80("bench_arm7", zexdoc, z80_limit, false, 0);
-		if (round == 0 || zr.seconds < z.seconds)
-			z = zr;
-	}
-	// the cycles of the loop itself: the timed run's end waits two slices at the trap
-	for (mode how : { ARM, THUMB, ARM_MMU })
-	{
-		const figures counted = run_arm7(p, how, repeats, true);
-		f[how].instructions = counted.instructions;
-		f[how].cycles = counted.cycles;
-	}
-	z.instructions = run_z80("bench_arm7", zexdoc, z80_limit, true, z.cycles).instructions;
-	std::printf("fastest of %d rounds each\n", rounds);
+	figures f[3], z;   // in the order of mode
+	const auto run = [&](size_t how, bool counting) { return run_arm7(p, mode(how), repeats, counting); };
+	if (const int code = fastest_rounds("bench_arm7", DRUX_TESTDATA, z80_limit, rounds, run, f, z))
+		return code;
 	report("ARM7 ARM-state CRC-32 loop, MMU off", f[ARM], z);
 	report("ARM7 Thumb-state CRC-32 loop", f[THUMB], z);
 	report("ARM7 ARM-state CRC-32 loop, MMU on", f[ARM_MMU], z);

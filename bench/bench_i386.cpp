@@ -121,27 +121,11 @@ int main(int argc, char **argv)
 	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
 	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 	figures z;
-	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (!romrun_read_image("bench_i386", path.c_str(), 0xfe00 - 0x100, zexdoc))
-		return 2;
-	i386_figures flat, paged;
-	for (int round = 0; round < rounds; round++)
-	{
-		const i386_figures fr = run_i386(repeats, false, false), pr = run_i386(repeats, false, true);
-		const figures zr = run_z80("bench_i386", zexdoc, z80_limit, false, 0);
-		keep_fastest(round, flat, fr);
-		keep_fastest(round, paged, pr);
-		keep_fastest(round, z, zr);
-	}
-	for (i386_figures *f : { &flat, &paged })
-	{
-		const i386_figures counted = run_i386(repeats, true, f == &paged);
-		f->instructions = counted.instructions;
-		f->cycles = counted.cycles;
-		f->walks = counted.walks;
-	}
-	count_z80_and_rounds("bench_i386", zexdoc, z80_limit, z, rounds);
+	i386_figures runs[2];   // paging off, on
+	const auto run = [repeats](size_t paged, bool counting) { return run_i386(repeats, counting, paged != 0); };
+	if (const int code = fastest_rounds("bench_i386", DRUX_TESTDATA, z80_limit, rounds, run, runs, z))
+		return code;
+	const i386_figures &flat = runs[0], &paged = runs[1];
 	report("I386 CRC-32 loop, paging off", flat, z);
 	report("I386 CRC-32 loop, paging on", paged, z);
 	if (paged.walks > 0)

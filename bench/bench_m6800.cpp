@@ -148,30 +148,10 @@ int main(int argc, char **argv)
 	}
 
 	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (!romrun_read_image("bench_m6800", path.c_str(), 0xfe00 - 0x100, zexdoc))
-		return 2;
-
-	figures m, counted, z;
-	for (int round = 0; round < rounds; round++)
-	{
-		figures mr;
-		if (!run_m6800(a.program, false, mr))
-			return 1;
-		const figures zr = run_z80("bench_m6800", zexdoc, z80_limit, false, 0);
-		if (round == 0 || mr.seconds < m.seconds)
-			m = mr;
-		if (round == 0 || zr.seconds < z.seconds)
-			z = zr;
-	}
-	// the cycles of the loop itself: the timed run's end waits two slices at the trap
-	if (!run_m6800(a.program, true, counted))
-		return 1;
-	m.instructions = counted.instructions;
-	m.cycles = counted.cycles;
-	z.instructions = run_z80("bench_m6800", zexdoc, z80_limit, true, z.cycles).instructions;
-	std::printf("fastest of %d rounds each\n", rounds);
+	figures m, z;
+	const auto run = [&a](size_t, bool counting, figures &f) { return run_m6800(a.program, counting, f); };
+	if (const int code = fastest_rounds("bench_m6800", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+		return code;
 	report("6800 CRC-32 loop", m, z);
 	return 0;
 }

@@ -127,10 +127,9 @@ int main(int argc, char **argv)
 		return 2;
 	}
 	cpubench::figures m, z;
-	const auto run = [repeats](bool counting) { return run_m6805(repeats, counting); };
-	if (!cpubench::fastest_rounds("bench_m6805", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
-		return 2;
-	std::printf("fastest of %d rounds each\n", rounds);
+	const auto run = [repeats](size_t, bool counting) { return run_m6805(repeats, counting); };
+	if (const int code = cpubench::fastest_rounds("bench_m6805", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+		return code;
 	cpubench::report("HD63705 checksum loop", m, z);
 	return 0;
 }

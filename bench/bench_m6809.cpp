@@ -113,29 +113,11 @@ int main(int argc, char **argv)
 	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 40;
 	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
 	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (!romrun_read_image("bench_m6809", path.c_str(), 0xfe00 - 0x100, zexdoc))
-		return 2;
-
-	figures m, h, z;
-	for (int round = 0; round < rounds; round++)
-	{
-		const figures mr = run_m6809(repeats, false), hr = run_m6809(repeats, false, true);
-		const figures zr = run_z80("bench_m6809", zexdoc, z80_limit, false, 0);
-		keep_fastest(round, m, mr);
-		keep_fastest(round, h, hr);
-		keep_fastest(round, z, zr);
-	}
-	// the cycles of the loop itself: the timed run's end waits two slices at the trap
-	for (figures *f : { &m, &h })
-	{
-		const figures counted = run_m6809(repeats, true, f == &h);
-		f->instructions = counted.instructions;
-		f->cycles = counted.cycles;
-	}
-	count_z80_and_rounds("bench_m6809", zexdoc, z80_limit, z, rounds);
-	report("6809 CRC-32 loop", m, z);
-	report("6309 native, the same loop", h, z);
+	figures runs[2], z;   // 6809, 6309 native
+	const auto run = [repeats](size_t hd6309, bool counting) { return run_m6809(repeats, counting, hd6309 != 0); };
+	if (const int code = fastest_rounds("bench_m6809", DRUX_TESTDATA, z80_limit, rounds, run, runs, z))
+		return code;
+	report("6809 CRC-32 loop", runs[0], z);
+	report("6309 native, the same loop", runs[1], z);
 	return 0;
 }

@@ -126,30 +126,12 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_mcs51: repeats must be 1 to 255\n");
 		return 2;
 	}
-	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (!romrun_read_image("bench_mcs51", path.c_str(), 0xfe00 - 0x100, zexdoc))
-		return 2;
-
 	cpubench::figures m, z;
-	for (int round = 0; round < rounds; round++)
-	{
-		const cpubench::figures mr = run_mcs51(repeats, false);
-		if (round == 0 || mr.seconds < m.seconds)
-			m = mr;
-		const cpubench::figures zr = cpubench::run_z80("bench_mcs51", zexdoc, z80_limit, false, 0);
-		if (round == 0 || zr.seconds < z.seconds)
-			z = zr;
-	}
-	// the timed run's end waits at the trap: count the loop itself
-	const cpubench::figures counted = run_mcs51(repeats, true);
-	m.instructions = counted.instructions;
-	m.cycles = counted.cycles;
-	z.instructions = cpubench::run_z80("bench_mcs51", zexdoc, z80_limit, true, z.cycles).instructions;
+	const auto run = [repeats](size_t, bool counting) { return run_mcs51(repeats, counting); };
+	if (const int code = cpubench::fastest_rounds("bench_mcs51", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+		return code;
 
-	const double m_ns = m.instructions ? m.seconds * 1e9 / double(m.instructions) : 0;
-	const double z_ns = z.instructions ? z.seconds * 1e9 / double(z.instructions) : 0;
-	std::printf("fastest of %d rounds each\n", rounds);
+	const double m_ns = cpubench::ns_per_instruction(m), z_ns = cpubench::ns_per_instruction(z);
 	std::printf("8032 checksum loop, timers and serial port running: %llu instructions, %llu machine cycles in "
 	            "%.3f s: %.2f ns an instruction, %.1f emulated MHz of machine cycles\n",
 	            static_cast<unsigned long long>(m.instructions), static_cast<unsigned long long>(m.cycles), m.seconds,

@@ -80,26 +80,10 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_nec: %s\n", assembled.message.c_str());
 		return 2;
 	}
-	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (!romrun_read_image("bench_nec", path.c_str(), 0xfe00 - 0x100, zexdoc))
-		return 2;
-
 	figures v, z;
-	for (int round = 0; round < timed; round++)
-	{
-		const figures vr = run_v30(assembled.program, false);
-		const figures zr = run_z80("bench_nec", zexdoc, z80_limit, false, 0);
-		if (round == 0 || vr.seconds < v.seconds)
-			v = vr;
-		if (round == 0 || zr.seconds < z.seconds)
-			z = zr;
-	}
-	const figures counted = run_v30(assembled.program, true);
-	v.instructions = counted.instructions;
-	v.cycles = counted.cycles;
-	z.instructions = run_z80("bench_nec", zexdoc, z80_limit, true, z.cycles).instructions;
-	std::printf("fastest of %d rounds each\n", timed);
+	const auto run = [&assembled](size_t, bool counting) { return run_v30(assembled.program, counting); };
+	if (const int code = fastest_rounds("bench_nec", DRUX_TESTDATA, z80_limit, timed, run, v, z))
+		return code;
 	report("V30 CRC-32 and sieve", v, z);
 
 	// against libx86emu, through the runner

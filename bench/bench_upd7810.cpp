@@ -112,26 +112,10 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_upd7810: at most 256 repeats\n");
 		return 2;
 	}
-	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(DRUX_TESTDATA) + "/z80/zexdoc.com";
-	if (!romrun_read_image("bench_upd7810", path.c_str(), 0xfe00 - 0x100, zexdoc))
-		return 2;
-
 	figures m, z;
-	for (int round = 0; round < rounds; round++)
-	{
-		const figures mr = run_upd7810(repeats, false);
-		const figures zr = run_z80("bench_upd7810", zexdoc, z80_limit, false, 0);
-		if (round == 0 || mr.seconds < m.seconds)
-			m = mr;
-		if (round == 0 || zr.seconds < z.seconds)
-			z = zr;
-	}
-	const figures counted = run_upd7810(repeats, true);
-	m.instructions = counted.instructions;
-	m.cycles = counted.cycles;
-	z.instructions = run_z80("bench_upd7810", zexdoc, z80_limit, true, z.cycles).instructions;
-	std::printf("fastest of %d rounds each\n", rounds);
+	const auto run = [repeats](size_t, bool counting) { return run_upd7810(repeats, counting); };
+	if (const int code = fastest_rounds("bench_upd7810", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+		return code;
 	report("uPD7810 CRC-8 loop", m, z);
 	return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace cpubench {
@@ -108,60 +109,89 @@ inline figures run_z80(const char *name, const std::vector<uint8_t> &image, uint
 	return f;
 }
 
+// zexdoc from the test data; false with a message when it is missing.
+inline bool read_zexdoc(const char *name, const char *testdata, std::vector<uint8_t> &zexdoc)
+{
+	const std::string path = std::string(testdata) + "/z80/zexdoc.com";
+	return romrun_read_image(name, path.c_str(), 0xfe00 - 0x100, zexdoc);
+}
+
 // zexdoc timed and counted: the yardstick's figures.
 inline bool z80_yardstick(const char *name, const char *testdata, uint64_t limit, figures &z)
 {
 	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(testdata) + "/z80/zexdoc.com";
-	if (!romrun_read_image(name, path.c_str(), 0xfe00 - 0x100, zexdoc))
+	if (!read_zexdoc(name, testdata, zexdoc))
 		return false;
 	z = run_z80(name, zexdoc, limit, false, 0);
 	z.instructions = run_z80(name, zexdoc, limit, true, z.cycles).instructions;
 	return true;
 }
 
-// Rounds of the core's timed run (run(false)) and of zexdoc's in turn, the
-// fastest of each kept, then the instructions of both counted (run(true):
-// the core's loop one instruction a call). False when zexdoc is missing.
-template<class Run>
-bool fastest_rounds(const char *name, const char *testdata, uint64_t z80_limit, int rounds, Run run, figures &m,
-                    figures &z)
+// One run of a core's: run(which, counting, out) filling out and false when
+// the run failed, or run(which, counting) returning the figures.
+template<class F, class Run>
+bool run_core(Run &run, size_t which, bool counting, F &out)
+{
+	if constexpr (std::is_invocable_v<Run &, size_t, bool, F &>)
+		return run(which, counting, out);
+	else
+	{
+		out = run(which, counting);
+		return true;
+	}
+}
+
+// Rounds of the core's n timed runs (counting false) and of zexdoc's in
+// turn, the fastest of each kept; then the instructions and cycles of each
+// core run counted (counting true: the core's loop one instruction a call,
+// since a timed run's end waits at its trap), the Z80's over the T-states of
+// its fastest run, and the line that says how many rounds were taken. 0, or
+// the exit code: 2 when zexdoc is missing, 1 when a core run failed.
+template<class F, class Run>
+int fastest_rounds(const char *name, const char *testdata, uint64_t z80_limit, int rounds, Run run, F *best, size_t n,
+                   figures &z)
 {
 	std::vector<uint8_t> zexdoc;
-	const std::string path = std::string(testdata) + "/z80/zexdoc.com";
-	if (!romrun_read_image(name, path.c_str(), 0xfe00 - 0x100, zexdoc))
-		return false;
+	if (!read_zexdoc(name, testdata, zexdoc))
+		return 2;
 	for (int round = 0; round < rounds; round++)
 	{
-		const figures mr = run(false);
-		if (round == 0 || mr.seconds < m.seconds)
-			m = mr;
+		for (size_t i = 0; i < n; i++)
+		{
+			F r;
+			if (!run_core(run, i, false, r))
+				return 1;
+			if (round == 0 || r.seconds < best[i].seconds)
+				best[i] = r;
+		}
 		const figures zr = run_z80(name, zexdoc, z80_limit, false, 0);
 		if (round == 0 || zr.seconds < z.seconds)
 			z = zr;
 	}
-	const figures counted = run(true);
-	m.instructions = counted.instructions;
-	m.cycles = counted.cycles;
+	for (size_t i = 0; i < n; i++)
+	{
+		F counted;
+		if (!run_core(run, i, true, counted))
+			return 1;
+		counted.seconds = best[i].seconds;
+		best[i] = counted;
+	}
 	z.instructions = run_z80(name, zexdoc, z80_limit, true, z.cycles).instructions;
-	return true;
-}
-
-// Keeps the faster of the best so far and this round's run.
-template<class F>
-inline void keep_fastest(int round, F &best, const F &run)
-{
-	if (round == 0 || run.seconds < best.seconds)
-		best = run;
-}
-
-// The Z80's instructions counted over the cycles of its fastest run, and
-// the line that says how many rounds were taken.
-inline void count_z80_and_rounds(const char *name, const std::vector<uint8_t> &zexdoc, uint64_t limit, figures &z,
-                                 int rounds)
-{
-	z.instructions = run_z80(name, zexdoc, limit, true, z.cycles).instructions;
 	std::printf("fastest of %d rounds each\n", rounds);
+	return 0;
+}
+
+template<class F, size_t N, class Run>
+int fastest_rounds(const char *name, const char *testdata, uint64_t z80_limit, int rounds, Run run, F (&best)[N],
+                   figures &z)
+{
+	return fastest_rounds(name, testdata, z80_limit, rounds, run, best, N, z);
+}
+
+template<class F, class Run>
+int fastest_rounds(const char *name, const char *testdata, uint64_t z80_limit, int rounds, Run run, F &best, figures &z)
+{
+	return fastest_rounds(name, testdata, z80_limit, rounds, run, &best, 1, z);
 }
 
 inline double ns_per_instruction(const figures &f)
