@@ -49,13 +49,7 @@ struct figures
 inline romrun_outcome timed_run(const char *name, test_machine &harness, emu_timer *slice_end, running_device *cpu,
                                 int pc_index, uint64_t limit, std::vector<romrun_monitor *> monitors)
 {
-	romrun_setup setup;
-	setup.name = name;
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = pc_index;
-	setup.limit = limit;
+	romrun_setup setup = { name, &harness, slice_end, cpu, pc_index, limit };
 	setup.stuck_slices = 1 << 30;
 	return romrun_run(setup, monitors);
 }

@@ -158,12 +158,9 @@ int main(int argc, char **argv)
 		const bool has_value = i + 1 < argc;
 		if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
-			options.variant = romrun_choice(choices, argv[++i]);
+			options.variant = romrun_cpu_option("arm7run", choices, argv[++i]);
 			if (options.variant == nullptr)
-			{
-				std::fprintf(stderr, "arm7run: unknown CPU %s\n", argv[i]);
 				return 2;
-			}
 		}
 		else if (std::strcmp(argv[i], "-limit") == 0 && has_value)
 		{
@@ -188,19 +185,11 @@ int main(int argc, char **argv)
 	romrun_outcome outcome;
 	{
 		test_machine harness(options.variant->driver);
-		harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-		debugger.start(harness);
-		emu_timer *slice_end = romrun_slice_timer(harness);
+		emu_timer *slice_end = debugger.start_machine(harness);
 		harness.reset();
 		running_device *cpu = boot(harness, image);
 		result_word result;
-		romrun_setup setup;
-		setup.name = "arm7run";
-		setup.machine = &harness;
-		setup.slice_end = slice_end;
-		setup.cpu = cpu;
-		setup.pc_index = ARM7_PC;
-		setup.limit = options.limit;
+		romrun_setup setup = { "arm7run", &harness, slice_end, cpu, ARM7_PC, options.limit };
 		outcome = romrun_run(setup, { &result });
 		print_registers(cpu);
 	}

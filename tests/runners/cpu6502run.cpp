@@ -213,13 +213,9 @@ int main(int argc, char **argv)
 			baseline = true;
 		else if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
-			const char *name = argv[++i];
-			chosen = romrun_choice(cpu_choices, name);
+			chosen = romrun_cpu_option("cpu6502run", cpu_choices, argv[++i]);
 			if (chosen == nullptr)
-			{
-				std::fprintf(stderr, "cpu6502run: unknown CPU %s\n", name);
 				return 2;
-			}
 		}
 		else if (std::strcmp(argv[i], "-load") == 0 && has_value)
 		{
@@ -264,9 +260,7 @@ int main(int argc, char **argv)
 
 	debugger.install();
 	test_machine harness(chosen->driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	debugger.start(harness);
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = debugger.start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -283,13 +277,7 @@ int main(int argc, char **argv)
 	cpu_write_register(cpu, CPUINFO_REGISTER + M6502_PC, pc);
 
 	jmp_trap_monitor monitor{ uint32_t(success), chosen->mask };
-	romrun_setup setup;
-	setup.name = "cpu6502run";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = REG_GENPC;
-	setup.limit = limit;
+	romrun_setup setup = { "cpu6502run", &harness, slice_end, cpu, REG_GENPC, limit };
 	const romrun_outcome outcome = romrun_run(setup, { &monitor });
 	if (outcome.verdict == ROMRUN_FAILED)
 		std::printf("cpu6502run: trapped at %04X (success is %04X)\n", monitor.trap(), unsigned(success));

@@ -116,13 +116,7 @@ int main(int argc, char **argv)
 		});
 		test_machine &harness = gb.harness();
 
-		romrun_setup setup;
-		setup.name = "gbrun";
-		setup.machine = &harness;
-		setup.slice_end = slice_end;
-		setup.cpu = cpu;
-		setup.pc_index = LR35902_PC;
-		setup.limit = limit;
+		romrun_setup setup = { "gbrun", &harness, slice_end, cpu, LR35902_PC, limit };
 		const romrun_outcome outcome = romrun_run(setup, { &port });
 		if (png != nullptr && !save_frame(harness, png))
 			std::fprintf(stderr, "gbrun: cannot write %s\n", png);

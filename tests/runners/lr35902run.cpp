@@ -163,13 +163,7 @@ int main(int argc, char **argv)
 
 	romrun_serial_port port({ "Passed" }, { "Failed" });
 	serial = &port;
-	romrun_setup setup;
-	setup.name = "lr35902run";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = LR35902_PC;
-	setup.limit = limit;
+	romrun_setup setup = { "lr35902run", &harness, slice_end, cpu, LR35902_PC, limit };
 	const romrun_outcome outcome = romrun_run(setup, { &port });
 	return romrun_report("lr35902run", outcome, true);
 }

@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -153,16 +152,9 @@ int main(int argc, char **argv)
 		const bool has_value = i + 1 < argc;
 		if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
-			const char *name = argv[++i];
-			chosen = nullptr;
-			for (const cpu_choice &c : cpu_choices)
-				if (strcasecmp(name, c.name) == 0)
-					chosen = &c;
+			chosen = romrun_cpu_option("m6800run", cpu_choices, argv[++i], "m6800, m6801, m6803, hd63701 or nsc8105");
 			if (chosen == nullptr)
-			{
-				std::fprintf(stderr, "m6800run: unknown CPU %s (m6800, m6801, m6803, hd63701 or nsc8105)\n", name);
 				return 2;
-			}
 		}
 		else if ((std::strcmp(argv[i], "-org") == 0 || std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{
@@ -195,22 +187,14 @@ int main(int argc, char **argv)
 	console = &text;
 	debugger.install();
 	test_machine harness(chosen->driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	debugger.start(harness);
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = debugger.start_machine(harness);
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	uint8_t *rom = static_cast<uint8_t *>(memory_get_read_ptr(program, ROM_BASE));
 	std::memcpy(rom + (org - ROM_BASE), image.data(), image.size());
 	harness.reset();
 
-	romrun_setup setup;
-	setup.name = "m6800run";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = M6800_PC;
-	setup.limit = limit;
+	romrun_setup setup = { "m6800run", &harness, slice_end, cpu, M6800_PC, limit };
 	const romrun_outcome outcome = romrun_run(setup, { &text });
-	return romrun_report("m6800run", outcome, !text.text().empty() && text.text().back() != '\n');
+	return romrun_report("m6800run", outcome, text.partial_line());
 }

@@ -125,12 +125,9 @@ int main(int argc, char **argv)
 		const bool has_value = i + 1 < argc;
 		if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
-			chosen = romrun_choice(cpu_choices, argv[++i]);
+			chosen = romrun_cpu_option("m6805run", cpu_choices, argv[++i], "m6805, m68705 or hd63705");
 			if (chosen == nullptr)
-			{
-				std::fprintf(stderr, "m6805run: unknown CPU %s (m6805, m68705 or hd63705)\n", argv[i]);
 				return 2;
-			}
 		}
 		else if (std::strcmp(argv[i], "-org") == 0 && has_value)
 			org_text = argv[++i];
@@ -172,22 +169,14 @@ int main(int argc, char **argv)
 	line_count = chosen->lines;
 	debugger.install();
 	test_machine harness(chosen->driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	debugger.start(harness);
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = debugger.start_machine(harness);
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	uint8_t *rom = static_cast<uint8_t *>(memory_get_read_ptr(program, rom_base));
 	std::memcpy(rom + (org - rom_base), image.data(), image.size());
 	harness.reset();
 
-	romrun_setup setup;
-	setup.name = "m6805run";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = M6805_PC;
-	setup.limit = limit;
+	romrun_setup setup = { "m6805run", &harness, slice_end, cpu, M6805_PC, limit };
 	const romrun_outcome outcome = romrun_run(setup, { &text });
-	return romrun_report("m6805run", outcome, !text.text().empty() && text.text().back() != '\n');
+	return romrun_report("m6805run", outcome, text.partial_line());
 }

@@ -238,9 +238,7 @@ int main(int argc, char **argv)
 
 	debugger.install();
 	test_machine harness(driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	debugger.start(harness);
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = debugger.start_machine(harness);
 	harness.reset();
 	cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -251,13 +249,7 @@ int main(int argc, char **argv)
 
 	flex_console flex;
 	console = &flex;
-	romrun_setup setup;
-	setup.name = "m6809run";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = M6809_PC;
-	setup.limit = limit;
+	romrun_setup setup = { "m6809run", &harness, slice_end, cpu, M6809_PC, limit };
 	const romrun_outcome outcome = romrun_run(setup, { &flex });
-	return romrun_report("m6809run", outcome, !flex.text().empty() && flex.text().back() != '\n');
+	return romrun_report("m6809run", outcome, flex.partial_line());
 }

@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -116,9 +115,7 @@ struct run_options
 romrun_outcome run_image(const std::vector<uint8_t> &image, const run_options &options, romrun_debugger &debugger)
 {
 	test_machine harness(options.variant->driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	debugger.start(harness);
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = debugger.start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -137,13 +134,7 @@ romrun_outcome run_image(const std::vector<uint8_t> &image, const run_options &o
 	std::vector<romrun_monitor *> monitors = { &status };
 	if (options.pass != ~uint64_t(0))
 		monitors.push_back(&trap);
-	romrun_setup setup;
-	setup.name = "m68krun";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = REG_GENPC;
-	setup.limit = options.limit;
+	romrun_setup setup = { "m68krun", &harness, slice_end, cpu, REG_GENPC, options.limit };
 	const romrun_outcome outcome = romrun_run(setup, monitors);
 	// the programs' fail routine keeps the return address of the failed check
 	if (outcome.verdict == ROMRUN_FAILED)
@@ -180,16 +171,9 @@ int main(int argc, char **argv)
 			baseline = true;
 		else if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
-			const char *name = argv[++i];
-			options.variant = nullptr;
-			for (const variant_choice &c : choices)
-				if (strcasecmp(name, c.name) == 0)
-					options.variant = &c;
+			options.variant = romrun_cpu_option("m68krun", choices, argv[++i]);
 			if (options.variant == nullptr)
-			{
-				std::fprintf(stderr, "m68krun: unknown CPU %s\n", name);
 				return 2;
-			}
 		}
 		else if ((std::strcmp(argv[i], "-pass") == 0 || std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{

@@ -223,9 +223,7 @@ int main(int argc, char **argv)
 
 	debugger.install();
 	test_machine harness(driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	debugger.start(harness);
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = debugger.start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -240,18 +238,12 @@ int main(int argc, char **argv)
 	uart_console uart;
 	console = &uart;
 	mcs51_install_serial_send(cpu, uart_send);
-	romrun_setup setup;
-	setup.name = "mcs51run";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = MCS51_PC;
-	setup.limit = limit;
+	romrun_setup setup = { "mcs51run", &harness, slice_end, cpu, MCS51_PC, limit };
 	const romrun_outcome outcome = romrun_run(setup, { &uart });
 	if (dump != nullptr && !write_dump(dump, cpu))
 	{
 		std::fprintf(stderr, "mcs51run: cannot write %s\n", dump);
 		return 2;
 	}
-	return romrun_report("mcs51run", outcome, !uart.text().empty() && uart.text().back() != '\n');
+	return romrun_report("mcs51run", outcome, uart.partial_line());
 }

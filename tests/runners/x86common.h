@@ -384,13 +384,9 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 			compare = true;
 		else if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
-			const char *name = argv[++i];
-			chosen = romrun_choice(cpu_choices, name);
+			chosen = romrun_cpu_option(runner, cpu_choices, argv[++i], cpu_list);
 			if (chosen == nullptr)
-			{
-				std::fprintf(stderr, "%s: unknown CPU %s (%s)\n", runner, name, cpu_list);
 				return 2;
-			}
 		}
 		else if (std::strcmp(argv[i], "-map") == 0 && has_value)
 			map = argv[++i];
@@ -419,9 +415,7 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 
 	debugger.install();
 	test_machine harness(chosen->driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	debugger.start(harness);
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = debugger.start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -432,15 +426,9 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 	romrun_text_monitor text({}, { "FAIL" });
 	console = &text;
 	romrun_success_trap trap((SEGMENT << 4) + pass);
-	romrun_setup setup;
-	setup.name = runner;
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = REG_GENPC;
-	setup.limit = limit;
+	romrun_setup setup = { runner, &harness, slice_end, cpu, REG_GENPC, limit };
 	const romrun_outcome outcome = romrun_run(setup, { &text, &trap });
-	const int code = romrun_report(runner, outcome, !text.text().empty() && text.text().back() != '\n');
+	const int code = romrun_report(runner, outcome, text.partial_line());
 	if (code != 0 || (!baseline && !compare))
 		return code;
 	return against_library(runner, chosen->name, outcome, image, pass, limit, chosen->wide != nullptr, baseline, compare,

@@ -204,13 +204,7 @@ romrun_outcome run_core(const std::vector<uint8_t> &image, uint64_t limit, const
 	cpu_write_register(cpu, CPUINFO_REGISTER + chosen->sp, BDOS_ENTRY - 2);
 	cpu_write_register(cpu, CPUINFO_REGISTER + chosen->pc, LOAD_ADDRESS);
 
-	romrun_setup setup;
-	setup.name = "z80cpm";
-	setup.machine = &harness;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = chosen->pc;
-	setup.limit = limit;
+	romrun_setup setup = { "z80cpm", &harness, slice_end, cpu, chosen->pc, limit };
 	return romrun_run(setup, { console });
 }
 
@@ -326,7 +320,7 @@ int hookcheck(const std::vector<uint8_t> &image, uint64_t limit)
 			romrun_cpm_console cpm({}, { "ERROR", "FAILED" });
 			console = &cpm;
 			const romrun_outcome out = run_core(image, limit, v.driver, v.debug);
-			if (!cpm.text().empty() && cpm.text().back() != '\n')
+			if (cpm.partial_line())
 				std::printf("\n");
 			const double mhz = out.seconds > 0 ? double(out.cycles) / out.seconds / 1e6 : 0.0;
 			std::printf("round %d, %s: %llu T-states in %.2f s: %.1f emulated MHz\n", round + 1, v.label,
@@ -397,13 +391,9 @@ int main(int argc, char **argv)
 		}
 		else if (std::strcmp(argv[i], "-cpu") == 0 && i + 1 < argc)
 		{
-			const char *name = argv[++i];
-			chosen = romrun_choice(cpu_choices, name);
+			chosen = romrun_cpu_option("z80cpm", cpu_choices, argv[++i], "z80, z180, 8080, 8080a or 8085");
 			if (chosen == nullptr)
-			{
-				std::fprintf(stderr, "z80cpm: unknown CPU %s (z80, z180, 8080, 8080a or 8085)\n", name);
 				return 2;
-			}
 		}
 		else if (std::strcmp(argv[i], "-base") == 0 && i + 1 < argc)
 		{
@@ -442,7 +432,7 @@ int main(int argc, char **argv)
 	romrun_cpm_console cpm({}, { "ERROR", "FAILED" });
 	console = &cpm;
 	const romrun_outcome core = run_core(image, limit);
-	const int code = romrun_report("z80cpm", core, !cpm.text().empty() && cpm.text().back() != '\n');
+	const int code = romrun_report("z80cpm", core, cpm.partial_line());
 	// a run cut at -limit still compares the speeds, and still reports no result
 	if (!baseline || core.verdict == ROMRUN_FAILED)
 		return code;

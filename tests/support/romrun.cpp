@@ -248,6 +248,13 @@ void romrun_debugger::start(test_machine &machine)
 		machine.start_steps({ "debugger" });
 }
 
+emu_timer *romrun_debugger::start_machine(test_machine &machine)
+{
+	machine.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	start(machine);
+	return romrun_slice_timer(machine);
+}
+
 double romrun_plain_array_baseline(uint64_t count, uint32_t &sink)
 {
 	static uint8_t plain[0x10000];

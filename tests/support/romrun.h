@@ -25,6 +25,7 @@
 #include "emu/timer.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <strings.h>
@@ -65,6 +66,8 @@ public:
 	// Prints a character and keeps it.
 	void put(char c);
 	const std::string &text() const { return m_text; }
+	// The output so far ends inside a line (romrun_report's after_partial_line).
+	bool partial_line() const { return !m_text.empty() && m_text.back() != '\n'; }
 	uint64_t output_count() const override { return m_text.size(); }
 	romrun_verdict check(running_device *cpu, uint64_t pc) override;
 
@@ -220,6 +223,9 @@ public:
 	void install();
 	// After the machine's start steps, before its reset.
 	void start(test_machine &machine);
+	// The machine's start steps, start() and romrun_slice_timer's timer: all
+	// a runner does to its machine before the reset.
+	emu_timer *start_machine(test_machine &machine);
 
 	// argv[i] when it is one of the debugger's options or the program's file
 	// (the first argument that is no option): true, i moved past what it
@@ -241,4 +247,18 @@ const Choice *romrun_choice(const Choice (&choices)[N], const char *name)
 		if (strcasecmp(choice.name, name) == 0)
 			return &choice;
 	return nullptr;
+}
+
+// -cpu name: the choice of that name; else null after the message
+// "<runner>: unknown CPU <name>", followed by " (<list>)" when list is given.
+template<class Choice, size_t N>
+const Choice *romrun_cpu_option(const char *runner, const Choice (&choices)[N], const char *name,
+                                const char *list = nullptr)
+{
+	const Choice *choice = romrun_choice(choices, name);
+	if (choice == nullptr && list != nullptr)
+		std::fprintf(stderr, "%s: unknown CPU %s (%s)\n", runner, name, list);
+	else if (choice == nullptr)
+		std::fprintf(stderr, "%s: unknown CPU %s\n", runner, name);
+	return choice;
 }

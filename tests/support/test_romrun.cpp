@@ -37,14 +37,7 @@ romrun_outcome run(const std::vector<uint8_t> &program, romrun_monitor &monitor)
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	for (size_t i = 0; i < program.size(); i++)
 		memory_write_byte_8le(space, offs_t(i), program[i]);
-	romrun_setup setup;
-	setup.name = "test";
-	setup.machine = &machine;
-	setup.slice_end = slice_end;
-	setup.cpu = cpu;
-	setup.pc_index = Z80_PC;
-	setup.limit = 40000000;   // 10 emulated seconds
-	return romrun_run(setup, { &monitor });
+	return romrun_run({ "test", &machine, slice_end, cpu, Z80_PC, 40000000 /* 10 emulated seconds */ }, { &monitor });
 }
 
 //   0000 ld a,55h / ld (8000h),a / 0005 jp 0005h
@@ -90,6 +83,36 @@ TEST(romrun, AProgramStuckInALoopEndsWithNoResult)
 	EXPECT_EQ(text.rfind("test: no result after ", 0), 0u) << text;
 	EXPECT_NE(text.find(" at PC 0005 in "), std::string::npos) << text;
 	EXPECT_NE(text.find("the program is stuck"), std::string::npos) << text;
+}
+
+// -cpu: the choice named in any case, else null and the runner's message
+// (with the list of names where the runner gives one).
+TEST(romrun, CpuOptionFindsTheChoiceOrSaysItIsUnknown)
+{
+	struct choice
+	{
+		const char *name;
+		int         id;
+	};
+	const choice choices[] = { { "z80", 1 }, { "z180", 2 } };
+	const struct
+	{
+		const char *name, *list;
+		int         id;   // 0: unknown
+		const char *message;
+	} cases[] = {
+		{ "Z180", nullptr, 2, "" },
+		{ "z80", "z80 or z180", 1, "" },
+		{ "6502", nullptr, 0, "test: unknown CPU 6502\n" },
+		{ "6502", "z80 or z180", 0, "test: unknown CPU 6502 (z80 or z180)\n" },
+	};
+	for (const auto &c : cases)
+	{
+		testing::internal::CaptureStderr();
+		const choice *found = romrun_cpu_option("test", choices, c.name, c.list);
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
+		EXPECT_EQ(found != nullptr ? found->id : 0, c.id) << c.name;
+	}
 }
 
 } // namespace
