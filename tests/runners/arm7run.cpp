@@ -46,12 +46,7 @@ ADDRESS_MAP_START(handheld_map, ADDRESS_SPACE_PROGRAM, 32)
 	AM_RANGE(0x08000000, 0x09ffffff) AM_RAM
 ADDRESS_MAP_END
 
-#define ARM7RUN_MACHINE(name, get_info) \
-	MCONFIG_START(name##_config) \
-		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, handheld_map) \
-	MCONFIG_END \
-	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
+#define ARM7RUN_MACHINE(name, get_info) TEST_CPU_SYSTEM(name, #name, get_info, CLOCK, handheld_map)
 ARM7RUN_MACHINE(arm7, arm7_get_info)
 ARM7RUN_MACHINE(arm9, arm9_get_info)
 ARM7RUN_MACHINE(pxa255, pxa255_get_info)
@@ -59,13 +54,7 @@ ARM7RUN_MACHINE(sa1110, sa1110_get_info)
 #undef ARM7RUN_MACHINE
 // clang-format on
 
-struct variant_choice
-{
-	const char *       name;
-	const game_driver *driver;
-};
-
-const variant_choice choices[] = {
+const romrun_cpu choices[] = {
 	{ "arm7", &arm7_driver }, { "arm9", &arm9_driver }, { "pxa255", &pxa255_driver }, { "sa1110", &sa1110_driver },
 };
 
@@ -99,7 +88,7 @@ private:
 
 struct run_options
 {
-	const variant_choice *variant;
+	const romrun_cpu *variant;
 	uint64_t              limit;
 };
 
@@ -129,7 +118,7 @@ void print_registers(running_device *cpu)
 uint64_t count_instructions(const std::vector<uint8_t> &image, const run_options &options, uint64_t cycles)
 {
 	test_machine harness(options.variant->driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	harness.start_core();
 	harness.reset();
 	running_device *cpu = boot(harness, image);
 	const auto execute = cpu_get_class_data(cpu)->execute;
@@ -164,11 +153,8 @@ int main(int argc, char **argv)
 		}
 		else if (std::strcmp(argv[i], "-limit") == 0 && has_value)
 		{
-			if (!romrun_parse_number(argv[i + 1], options.limit))
-			{
-				std::fprintf(stderr, "arm7run: bad -limit %s\n", argv[i + 1]);
+			if (!romrun_number_option("arm7run", argv[i], argv[i + 1], options.limit))
 				return 2;
-			}
 			i++;
 		}
 		else if (!debugger.take_argument(argc, argv, i, path))
@@ -185,7 +171,7 @@ int main(int argc, char **argv)
 	romrun_outcome outcome;
 	{
 		test_machine harness(options.variant->driver);
-		emu_timer *slice_end = debugger.start_machine(harness);
+		emu_timer *slice_end = romrun_start_machine(harness, &debugger);
 		harness.reset();
 		running_device *cpu = boot(harness, image);
 		result_word result;

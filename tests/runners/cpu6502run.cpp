@@ -56,12 +56,7 @@ ADDRESS_MAP_START(ram24_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x000000, 0xffffff) AM_RAM
 ADDRESS_MAP_END
 
-#define CPU6502RUN_MACHINE_MAP(name, get_info, map) \
-	MCONFIG_START(name##_config) \
-		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
-	MCONFIG_END \
-	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
+#define CPU6502RUN_MACHINE_MAP(name, get_info, map) TEST_CPU_SYSTEM(name, #name, get_info, CLOCK, map)
 #define CPU6502RUN_MACHINE(name, get_info) CPU6502RUN_MACHINE_MAP(name, get_info, ram_map)
 
 CPU6502RUN_MACHINE(m6502, m6502_get_info)
@@ -239,11 +234,8 @@ int main(int argc, char **argv)
 		          std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{
 			uint64_t &value = argv[i][1] == 'p' ? pc : argv[i][1] == 's' ? success : limit;
-			if (!romrun_parse_number(argv[i + 1], value) || (&value != &limit && value > 0xffffff))
-			{
-				std::fprintf(stderr, "cpu6502run: bad %s %s\n", argv[i], argv[i + 1]);
+			if (!romrun_number_option("cpu6502run", argv[i], argv[i + 1], value, 0, &value != &limit ? 0xffffff : ~uint64_t(0)))
 				return 2;
-			}
 			i++;
 		}
 		else
@@ -260,7 +252,7 @@ int main(int argc, char **argv)
 
 	debugger.install();
 	test_machine harness(chosen->driver);
-	emu_timer *slice_end = debugger.start_machine(harness);
+	emu_timer *slice_end = romrun_start_machine(harness, &debugger);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);

@@ -76,11 +76,8 @@ int main(int argc, char **argv)
 	{
 		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
 		{
-			if (!romrun_parse_number(argv[++i], limit))
-			{
-				std::fprintf(stderr, "gbrun: bad limit %s\n", argv[i]);
+			if (!romrun_number_option("gbrun", "limit", argv[++i], limit))
 				return 2;
-			}
 		}
 		else if (std::strcmp(argv[i], "-system") == 0 && i + 1 < argc)
 			system = argv[++i];
@@ -88,9 +85,7 @@ int main(int argc, char **argv)
 			rompath = argv[++i];
 		else if (std::strcmp(argv[i], "-png") == 0 && i + 1 < argc)
 			png = argv[++i];
-		else if (path == nullptr && argv[i][0] != '-')
-			path = argv[i];
-		else
+		else if (!romrun_take_path(argv[i], path))
 			return usage(argv[0]);
 	}
 	if (path == nullptr)

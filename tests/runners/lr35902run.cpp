@@ -112,13 +112,7 @@ ADDRESS_MAP_END
 const uint16_t start_registers[6] = { 0x01b0, 0x0013, 0x00d8, 0x014d, 0xfffe, 0x0100 };
 const lr35902_config gb_cpu_config = { start_registers, LR35902_FEATURE_HALT_BUG, timer_tick };
 
-MCONFIG_START(gb_config)
-	MCONFIG_CPU_ADD("maincpu", lr35902_get_info, CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, gb_map)
-	MCONFIG_DEVICE_CONFIG(gb_cpu_config)
-MCONFIG_END
-
-constexpr game_driver gb_driver = make_test_driver("lr35902run", gb_config);
+TEST_CPU_SYSTEM(gb, "lr35902run", lr35902_get_info, CLOCK, gb_map, MCONFIG_DEVICE_CONFIG(gb_cpu_config))
 
 int usage(const char *name)
 {
@@ -136,15 +130,10 @@ int main(int argc, char **argv)
 	{
 		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
 		{
-			if (!romrun_parse_number(argv[++i], limit))
-			{
-				std::fprintf(stderr, "lr35902run: bad limit %s\n", argv[i]);
+			if (!romrun_number_option("lr35902run", "limit", argv[++i], limit))
 				return 2;
-			}
 		}
-		else if (path == nullptr && argv[i][0] != '-')
-			path = argv[i];
-		else
+		else if (!romrun_take_path(argv[i], path))
 			return usage(argv[0]);
 	}
 	if (path == nullptr)
@@ -155,8 +144,7 @@ int main(int argc, char **argv)
 	rom.resize(ROM_SIZE, 0xff);
 
 	test_machine harness(&gb_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	cpu = harness.device("maincpu");
 	std::memcpy(memory_get_read_ptr(device_get_space(cpu, ADDRESS_SPACE_PROGRAM), 0), rom.data(), rom.size());

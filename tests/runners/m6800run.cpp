@@ -102,30 +102,17 @@ ADDRESS_MAP_START(ports_map, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x100, 0x103) AM_READWRITE(port_r, port_w)
 ADDRESS_MAP_END
 
-// extra: the I/O space's map line of the 6801 group, empty for the others.
-#define M6800RUN_MACHINE(name, get_info, clock, map, extra) \
-	MCONFIG_START(name##_config) \
-		MCONFIG_CPU_ADD("maincpu", get_info, clock) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
-		extra \
-	MCONFIG_END \
-	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
+// The 6801 group's machines have the I/O space's map line too.
 #define PORTS MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, ports_map)
 
-M6800RUN_MACHINE(m6800, m6800_get_info, CLOCK / 4, plain_map, )
-M6800RUN_MACHINE(nsc8105, nsc8105_get_info, CLOCK, plain_map, )
-M6800RUN_MACHINE(m6801, m6801_get_info, CLOCK, m6801_map, PORTS)
+TEST_CPU_SYSTEM(m6800, "m6800", m6800_get_info, CLOCK / 4, plain_map)
+TEST_CPU_SYSTEM(nsc8105, "nsc8105", nsc8105_get_info, CLOCK, plain_map)
+TEST_CPU_SYSTEM(m6801, "m6801", m6801_get_info, CLOCK, m6801_map, PORTS)
 // the M6803 maps its registers and RAM at 0000h-00FFh itself
-M6800RUN_MACHINE(m6803, m6803_get_info, CLOCK, plain_map, PORTS)
-M6800RUN_MACHINE(hd63701, hd63701_get_info, CLOCK, m6801_map, PORTS)
+TEST_CPU_SYSTEM(m6803, "m6803", m6803_get_info, CLOCK, plain_map, PORTS)
+TEST_CPU_SYSTEM(hd63701, "hd63701", hd63701_get_info, CLOCK, m6801_map, PORTS)
 
-struct cpu_choice
-{
-	const char *       name;
-	const game_driver *driver;
-};
-
-const cpu_choice cpu_choices[] = {
+const romrun_cpu cpu_choices[] = {
 	{ "m6800", &m6800_driver }, { "m6801", &m6801_driver }, { "m6803", &m6803_driver },
 	{ "hd63701", &hd63701_driver }, { "nsc8105", &nsc8105_driver },
 };
@@ -143,7 +130,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	const cpu_choice *chosen = &cpu_choices[0];
+	const romrun_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr;
 	uint64_t org = ~uint64_t(0), limit = ~uint64_t(0);
 	romrun_debugger debugger;
@@ -158,12 +145,10 @@ int main(int argc, char **argv)
 		}
 		else if ((std::strcmp(argv[i], "-org") == 0 || std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{
-			uint64_t &value = argv[i][1] == 'o' ? org : limit;
-			if (!romrun_parse_number(argv[i + 1], value) || (&value == &org && (value < ROM_BASE || value > 0xffff)))
-			{
-				std::fprintf(stderr, "m6800run: bad %s %s (the ROM is 8000h-FFFFh)\n", argv[i], argv[i + 1]);
+			const bool is_org = argv[i][1] == 'o';
+			if (!romrun_number_option("m6800run", argv[i], argv[i + 1], is_org ? org : limit, is_org ? ROM_BASE : 0,
+			                          is_org ? 0xffff : ~uint64_t(0), " (the ROM is 8000h-FFFFh)"))
 				return 2;
-			}
 			i++;
 		}
 		else if (!debugger.take_argument(argc, argv, i, path))
@@ -177,17 +162,14 @@ int main(int argc, char **argv)
 		return 2;
 	if (org == ~uint64_t(0))
 		org = 0x10000 - image.size();
-	if (image.size() > 0x10000 - org)
-	{
-		std::fprintf(stderr, "m6800run: %s does not fit above %04X\n", path, unsigned(org));
+	if (!romrun_fits("m6800run", path, image.size(), org, 0x10000))
 		return 2;
-	}
 
 	m6800_console text;
 	console = &text;
 	debugger.install();
 	test_machine harness(chosen->driver);
-	emu_timer *slice_end = debugger.start_machine(harness);
+	emu_timer *slice_end = romrun_start_machine(harness, &debugger);
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	uint8_t *rom = static_cast<uint8_t *>(memory_get_read_ptr(program, ROM_BASE));

@@ -78,12 +78,7 @@ ADDRESS_MAP_START(hd63705_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x1800, 0x1fff) AM_ROM
 ADDRESS_MAP_END
 
-#define M6805RUN_MACHINE(name, get_info, map) \
-	MCONFIG_START(name##_config) \
-		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
-	MCONFIG_END \
-	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
+#define M6805RUN_MACHINE(name, get_info, map) TEST_CPU_SYSTEM(name, #name, get_info, CLOCK, map)
 
 M6805RUN_MACHINE(m6805, m6805_get_info, m6805_map)
 M6805RUN_MACHINE(m68705, m68705_get_info, m6805_map)
@@ -133,11 +128,8 @@ int main(int argc, char **argv)
 			org_text = argv[++i];
 		else if (std::strcmp(argv[i], "-limit") == 0 && has_value)
 		{
-			if (!romrun_parse_number(argv[i + 1], limit))
-			{
-				std::fprintf(stderr, "m6805run: bad -limit %s\n", argv[i + 1]);
+			if (!romrun_number_option("m6805run", argv[i], argv[i + 1], limit))
 				return 2;
-			}
 			i++;
 		}
 		else if (!debugger.take_argument(argc, argv, i, path))
@@ -146,30 +138,25 @@ int main(int argc, char **argv)
 	if (path == nullptr)
 		return usage(argv[0]);
 	const uint32_t rom_base = chosen->rom_base, rom_end = rom_base + ROM_SIZE;
-	if (org_text != nullptr && (!romrun_parse_number(org_text, org) || org < rom_base || org >= rom_end))
-	{
-		std::fprintf(stderr, "m6805run: bad -org %s (the ROM is %04X-%04X)\n", org_text, unsigned(rom_base),
-		             unsigned(rom_end - 1));
+	char rom_note[32];
+	std::snprintf(rom_note, sizeof(rom_note), " (the ROM is %04X-%04X)", unsigned(rom_base), unsigned(rom_end - 1));
+	if (org_text != nullptr && !romrun_number_option("m6805run", "-org", org_text, org, rom_base, rom_end - 1, rom_note))
 		return 2;
-	}
 
 	std::vector<uint8_t> image;
 	if (!romrun_read_image("m6805run", path, ROM_SIZE, image))
 		return 2;
 	if (org == ~uint64_t(0))
 		org = rom_end - image.size();
-	if (image.size() > rom_end - org)
-	{
-		std::fprintf(stderr, "m6805run: %s does not fit above %04X\n", path, unsigned(org));
+	if (!romrun_fits("m6805run", path, image.size(), org, rom_end))
 		return 2;
-	}
 
 	romrun_loop_console text({ 0x20, 0xfe }, { "FAILED" });
 	console = &text;
 	line_count = chosen->lines;
 	debugger.install();
 	test_machine harness(chosen->driver);
-	emu_timer *slice_end = debugger.start_machine(harness);
+	emu_timer *slice_end = romrun_start_machine(harness, &debugger);
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	uint8_t *rom = static_cast<uint8_t *>(memory_get_read_ptr(program, rom_base));

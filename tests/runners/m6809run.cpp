@@ -25,7 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -85,24 +84,13 @@ ADDRESS_MAP_START(flex_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0xce00, 0xffff) AM_RAM
 ADDRESS_MAP_END
 
-MCONFIG_START(m6809_config_run)
-	MCONFIG_CPU_ADD("maincpu", m6809_get_info, CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, flex_map)
-MCONFIG_END
+TEST_CPU_SYSTEM(m6809, "m6809run", m6809_get_info, CLOCK, flex_map)
+TEST_CPU_SYSTEM(m6809e, "m6809erun", m6809e_get_info, CLOCK * 4, flex_map)
+TEST_CPU_SYSTEM(hd6309, "hd6309run", hd6309_get_info, CLOCK * 4, flex_map)
 
-MCONFIG_START(m6809e_config_run)
-	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, CLOCK * 4)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, flex_map)
-MCONFIG_END
-
-MCONFIG_START(hd6309_config_run)
-	MCONFIG_CPU_ADD("maincpu", hd6309_get_info, CLOCK * 4)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, flex_map)
-MCONFIG_END
-
-constexpr game_driver m6809_driver = make_test_driver("m6809run", m6809_config_run);
-constexpr game_driver m6809e_driver = make_test_driver("m6809erun", m6809e_config_run);
-constexpr game_driver hd6309_driver = make_test_driver("hd6309run", hd6309_config_run);
+const romrun_cpu cpu_choices[] = {
+	{ "m6809", &m6809_driver }, { "m6809e", &m6809e_driver }, { "hd6309", &hd6309_driver },
+};
 
 int hex_value(const std::string &line, size_t at, size_t digits, uint32_t &value)
 {
@@ -111,9 +99,7 @@ int hex_value(const std::string &line, size_t at, size_t digits, uint32_t &value
 	value = 0;
 	for (size_t i = 0; i < digits; i++)
 	{
-		const char c = line[at + i];
-		const int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-		                                                : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+		const int d = romrun_hex_digit(line[at + i]);
 		if (d < 0)
 			return 0;
 		value = (value << 4) | uint32_t(d);
@@ -171,7 +157,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	const game_driver *driver = &m6809_driver;
+	const romrun_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr;
 	uint64_t org = 0x0100, limit = ~uint64_t(0);
 	romrun_debugger debugger;
@@ -180,27 +166,16 @@ int main(int argc, char **argv)
 		const bool has_value = i + 1 < argc;
 		if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
-			const char *name = argv[++i];
-			if (strcasecmp(name, "m6809") == 0)
-				driver = &m6809_driver;
-			else if (strcasecmp(name, "m6809e") == 0)
-				driver = &m6809e_driver;
-			else if (strcasecmp(name, "hd6309") == 0)
-				driver = &hd6309_driver;
-			else
-			{
-				std::fprintf(stderr, "m6809run: unknown CPU %s (m6809, m6809e or hd6309)\n", name);
+			chosen = romrun_cpu_option("m6809run", cpu_choices, argv[++i], "m6809, m6809e or hd6309");
+			if (chosen == nullptr)
 				return 2;
-			}
 		}
 		else if ((std::strcmp(argv[i], "-org") == 0 || std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{
-			uint64_t &value = argv[i][1] == 'o' ? org : limit;
-			if (!romrun_parse_number(argv[i + 1], value) || (&value == &org && value > 0xffff))
-			{
-				std::fprintf(stderr, "m6809run: bad %s %s\n", argv[i], argv[i + 1]);
+			const bool is_org = argv[i][1] == 'o';
+			if (!romrun_number_option("m6809run", argv[i], argv[i + 1], is_org ? org : limit, 0,
+			                          is_org ? 0xffff : ~uint64_t(0)))
 				return 2;
-			}
 			i++;
 		}
 		else if (!debugger.take_argument(argc, argv, i, path))
@@ -226,19 +201,16 @@ int main(int argc, char **argv)
 	}
 	else
 	{
-		if (file.size() > 0x10000 - org)
-		{
-			std::fprintf(stderr, "m6809run: %s does not fit above %04X\n", path, unsigned(org));
+		if (!romrun_fits("m6809run", path, file.size(), org, 0x10000))
 			return 2;
-		}
 		for (size_t i = 0; i < file.size(); i++)
 			bytes.emplace_back(uint32_t(org + i), file[i]);
 		start = int64_t(org);
 	}
 
 	debugger.install();
-	test_machine harness(driver);
-	emu_timer *slice_end = debugger.start_machine(harness);
+	test_machine harness(chosen->driver);
+	emu_timer *slice_end = romrun_start_machine(harness, &debugger);
 	harness.reset();
 	cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);

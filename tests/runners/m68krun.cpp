@@ -43,12 +43,7 @@ ADDRESS_MAP_START(ram32_map, ADDRESS_SPACE_PROGRAM, 32)
 	AM_RANGE(0x000000, 0x0fffff) AM_RAM
 ADDRESS_MAP_END
 
-#define M68KRUN_MACHINE(name, get_info, map) \
-	MCONFIG_START(name##_config) \
-		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
-	MCONFIG_END \
-	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
+#define M68KRUN_MACHINE(name, get_info, map) TEST_CPU_SYSTEM(name, #name, get_info, CLOCK, map)
 M68KRUN_MACHINE(m68000, m68000_get_info, ram16_map)
 M68KRUN_MACHINE(m68008, m68008_get_info, ram8_map)
 M68KRUN_MACHINE(m68010, m68010_get_info, ram16_map)
@@ -115,7 +110,7 @@ struct run_options
 romrun_outcome run_image(const std::vector<uint8_t> &image, const run_options &options, romrun_debugger &debugger)
 {
 	test_machine harness(options.variant->driver);
-	emu_timer *slice_end = debugger.start_machine(harness);
+	emu_timer *slice_end = romrun_start_machine(harness, &debugger);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -177,12 +172,10 @@ int main(int argc, char **argv)
 		}
 		else if ((std::strcmp(argv[i], "-pass") == 0 || std::strcmp(argv[i], "-limit") == 0) && has_value)
 		{
-			uint64_t &value = argv[i][1] == 'p' ? options.pass : options.limit;
-			if (!romrun_parse_number(argv[i + 1], value) || (&value == &options.pass && value >= RAM_SIZE))
-			{
-				std::fprintf(stderr, "m68krun: bad %s %s\n", argv[i], argv[i + 1]);
+			const bool is_pass = argv[i][1] == 'p';
+			if (!romrun_number_option("m68krun", argv[i], argv[i + 1], is_pass ? options.pass : options.limit, 0,
+			                          is_pass ? RAM_SIZE - 1 : ~uint64_t(0)))
 				return 2;
-			}
 			i++;
 		}
 		else if (!debugger.take_argument(argc, argv, i, path))

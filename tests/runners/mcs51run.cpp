@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -64,22 +63,16 @@ ADDRESS_MAP_START(io_map, ADDRESS_SPACE_IO, 8)
 ADDRESS_MAP_END
 
 #define MCS51RUN_MACHINE(id) \
-	MCONFIG_START(id##_config_run) \
-		MCONFIG_CPU_ADD("maincpu", id##_get_info, CLOCK) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, program_map) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, io_map) \
-	MCONFIG_END \
-	constexpr game_driver id##_driver = make_test_driver(#id "run", id##_config_run);
+	TEST_CPU_SYSTEM(id, #id "run", id##_get_info, CLOCK, program_map, MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, io_map))
 MCS51RUN_MACHINE(i8051)
 MCS51RUN_MACHINE(i8052)
 MCS51RUN_MACHINE(i80c52)
 MCS51RUN_MACHINE(ds5002fp)
 #undef MCS51RUN_MACHINE
 
-int hex_digit(char c)
-{
-	return (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-}
+const romrun_cpu cpu_choices[] = {
+	{ "i8051", &i8051_driver }, { "i8052", &i8052_driver }, { "i80c52", &i80c52_driver }, { "ds5002fp", &ds5002fp_driver },
+};
 
 // Data records (00) and the end (01); 02-05 are skipped. False with a
 // message on a bad line.
@@ -102,7 +95,7 @@ bool load_hex(const std::vector<uint8_t> &file, std::vector<std::pair<uint32_t, 
 		bool ok = line[0] == ':' && line.size() % 2 == 1 && line.size() >= 11;
 		for (size_t i = 1; ok && i + 1 < line.size(); i += 2)
 		{
-			const int hi = hex_digit(line[i]), lo = hex_digit(line[i + 1]);
+			const int hi = romrun_hex_digit(line[i]), lo = romrun_hex_digit(line[i + 1]);
 			ok = hi >= 0 && lo >= 0;
 			raw.push_back(uint8_t(hi * 16 + lo));
 		}
@@ -169,7 +162,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	const game_driver *driver = &i8051_driver;
+	const romrun_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr, *dump = nullptr;
 	uint64_t limit = ~uint64_t(0);
 	romrun_debugger debugger;
@@ -178,28 +171,14 @@ int main(int argc, char **argv)
 		const bool has_value = i + 1 < argc;
 		if (std::strcmp(argv[i], "-cpu") == 0 && has_value)
 		{
-			const char *name = argv[++i];
-			if (strcasecmp(name, "i8051") == 0)
-				driver = &i8051_driver;
-			else if (strcasecmp(name, "i8052") == 0)
-				driver = &i8052_driver;
-			else if (strcasecmp(name, "i80c52") == 0)
-				driver = &i80c52_driver;
-			else if (strcasecmp(name, "ds5002fp") == 0)
-				driver = &ds5002fp_driver;
-			else
-			{
-				std::fprintf(stderr, "mcs51run: unknown CPU %s (i8051, i8052, i80c52 or ds5002fp)\n", name);
+			chosen = romrun_cpu_option("mcs51run", cpu_choices, argv[++i], "i8051, i8052, i80c52 or ds5002fp");
+			if (chosen == nullptr)
 				return 2;
-			}
 		}
 		else if (std::strcmp(argv[i], "-limit") == 0 && has_value)
 		{
-			if (!romrun_parse_number(argv[i + 1], limit))
-			{
-				std::fprintf(stderr, "mcs51run: bad -limit %s\n", argv[i + 1]);
+			if (!romrun_number_option("mcs51run", argv[i], argv[i + 1], limit))
 				return 2;
-			}
 			i++;
 		}
 		else if (std::strcmp(argv[i], "-dump") == 0 && has_value)
@@ -222,8 +201,8 @@ int main(int argc, char **argv)
 	}
 
 	debugger.install();
-	test_machine harness(driver);
-	emu_timer *slice_end = debugger.start_machine(harness);
+	test_machine harness(chosen->driver);
+	emu_timer *slice_end = romrun_start_machine(harness, &debugger);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);

@@ -27,12 +27,8 @@
 
 // A runner's machine: the CPU at CLOCK on RAM and the console ports.
 #define X86COMMON_MACHINE(name, get_info, program, io) \
-	MCONFIG_START(name##_config) \
-		MCONFIG_CPU_ADD("maincpu", get_info, x86common::CLOCK) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, x86common::program) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, x86common::io) \
-	MCONFIG_END \
-	constexpr game_driver name##_driver = make_test_driver(#name, name##_config);
+	TEST_CPU_SYSTEM(name, #name, get_info, x86common::CLOCK, x86common::program, \
+	                MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, x86common::io))
 
 namespace x86common {
 namespace {
@@ -394,11 +390,8 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 		          std::strcmp(argv[i], "-flagmask") == 0) && has_value)
 		{
 			uint64_t &value = argv[i][1] == 'p' ? pass : argv[i][1] == 'l' ? limit : flagmask;
-			if (!romrun_parse_number(argv[i + 1], value) || (&value != &limit && value > 0xffff))
-			{
-				std::fprintf(stderr, "%s: bad %s %s\n", runner, argv[i], argv[i + 1]);
+			if (!romrun_number_option(runner, argv[i], argv[i + 1], value, 0, &value != &limit ? 0xffff : ~uint64_t(0)))
 				return 2;
-			}
 			i++;
 		}
 		else if (!debugger.take_argument(argc, argv, i, path))
@@ -415,7 +408,7 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 
 	debugger.install();
 	test_machine harness(chosen->driver);
-	emu_timer *slice_end = debugger.start_machine(harness);
+	emu_timer *slice_end = romrun_start_machine(harness, &debugger);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);

@@ -110,28 +110,13 @@ ADDRESS_MAP_START(cpm_io_map, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0000, 0xffff) AM_WRITE(cpm_port_w)
 ADDRESS_MAP_END
 
-MCONFIG_START(cpm_config)
-	MCONFIG_CPU_ADD("maincpu", z80_get_info, CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cpm_program_map)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
-MCONFIG_END
-
-MCONFIG_START(cpm_config_z180)
-	MCONFIG_CPU_ADD("maincpu", z180_get_info, CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cpm_program_map_20)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
-MCONFIG_END
-
-#define CPM_INTEL_CONFIG(name, get_info) \
-	MCONFIG_START(name) \
-		MCONFIG_CPU_ADD("maincpu", get_info, CLOCK) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cpm_program_map) \
-		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map) \
-	MCONFIG_END
-
-CPM_INTEL_CONFIG(cpm_config_8080, i8080_get_info)
-CPM_INTEL_CONFIG(cpm_config_8080a, i8080a_get_info)
-CPM_INTEL_CONFIG(cpm_config_8085, i8085_get_info)
+#define CPM_IO MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
+TEST_CPU_SYSTEM(cpm, "z80cpm", z80_get_info, CLOCK, cpm_program_map, CPM_IO)
+TEST_CPU_SYSTEM(cpm_z180, "z180cpm", z180_get_info, CLOCK, cpm_program_map_20, CPM_IO)
+TEST_CPU_SYSTEM(cpm_8080, "i8080cpm", i8080_get_info, CLOCK, cpm_program_map, CPM_IO)
+TEST_CPU_SYSTEM(cpm_8080a, "i8080acpm", i8080a_get_info, CLOCK, cpm_program_map, CPM_IO)
+TEST_CPU_SYSTEM(cpm_8085, "i8085cpm", i8085_get_info, CLOCK, cpm_program_map, CPM_IO)
+#undef CPM_IO
 
 // A core's answers with its execute routine swapped for the unhooked one.
 template<cpu_get_info_func Info, int32_t (*Execute)(running_device *, int32_t)>
@@ -151,23 +136,18 @@ MCONFIG_START(unhooked_config)
 	                              static_cast<cpu_get_info_func>((unhooked_get_info<Info, Execute>)))
 MCONFIG_END
 
-constexpr game_driver cpm_driver = make_test_driver("z80cpm", cpm_config);
-constexpr game_driver cpm_driver_z180 = make_test_driver("z180cpm", cpm_config_z180);
 constexpr game_driver cpm_driver_unhooked =
 	make_test_driver("z80cpm", unhooked_config<cpm_config, z80_get_info, z80_execute_unhooked>);
-constexpr game_driver cpm_driver_z180_unhooked =
-	make_test_driver("z180cpm", unhooked_config<cpm_config_z180, z180_get_info, z180_execute_unhooked>);
-constexpr game_driver cpm_driver_8080 = make_test_driver("i8080cpm", cpm_config_8080);
-constexpr game_driver cpm_driver_8080a = make_test_driver("i8080acpm", cpm_config_8080a);
-constexpr game_driver cpm_driver_8085 = make_test_driver("i8085cpm", cpm_config_8085);
+constexpr game_driver cpm_z180_driver_unhooked =
+	make_test_driver("z180cpm", unhooked_config<cpm_z180_config, z180_get_info, z180_execute_unhooked>);
 
 const cpu_choice cpu_choices[] = {
 	{ "Z80", &cpm_driver, &cpm_driver_unhooked, Z80_BC, Z80_DE, Z80_SP, Z80_PC, Z80_HALT },
-	{ "Z180", &cpm_driver_z180, &cpm_driver_z180_unhooked, Z180_BC, Z180_DE, Z180_SP, Z180_PC, Z180_HALT },
+	{ "Z180", &cpm_z180_driver, &cpm_z180_driver_unhooked, Z180_BC, Z180_DE, Z180_SP, Z180_PC, Z180_HALT },
 	// the Intel parts have no hook-free seam: no -hookcheck
-	{ "8080", &cpm_driver_8080, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
-	{ "8080A", &cpm_driver_8080a, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
-	{ "8085", &cpm_driver_8085, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
+	{ "8080", &cpm_8080_driver, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
+	{ "8080A", &cpm_8080a_driver, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
+	{ "8085", &cpm_8085_driver, nullptr, I8085_BC, I8085_DE, I8085_SP, I8085_PC, -1 },
 };
 
 // With debug, the debugger starts as -debug starts it and its first stop
@@ -177,7 +157,7 @@ romrun_outcome run_core(const std::vector<uint8_t> &image, uint64_t limit, const
 {
 	// no log callback: the core formats no messages, as in a plain run
 	test_machine harness(driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
+	harness.start_core();
 	if (debug)
 	{
 		harness->debug_flags = DEBUG_FLAG_ENABLED | DEBUG_FLAG_CALL_HOOK;
@@ -382,11 +362,8 @@ int main(int argc, char **argv)
 			check_hook = true;
 		else if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
 		{
-			if (!romrun_parse_number(argv[++i], limit))
-			{
-				std::fprintf(stderr, "z80cpm: bad limit %s\n", argv[i]);
+			if (!romrun_number_option("z80cpm", "limit", argv[++i], limit))
 				return 2;
-			}
 			limit_given = true;
 		}
 		else if (std::strcmp(argv[i], "-cpu") == 0 && i + 1 < argc)
@@ -403,9 +380,7 @@ int main(int argc, char **argv)
 				return 2;
 			}
 		}
-		else if (path == nullptr && argv[i][0] != '-')
-			path = argv[i];
-		else
+		else if (!romrun_take_path(argv[i], path))
 			return usage(argv[0]);
 	}
 	if (path == nullptr || (baseline && check_hook))

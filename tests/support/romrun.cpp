@@ -109,6 +109,14 @@ emu_timer *romrun_slice_timer(test_machine &machine)
 	return timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "romrun_slice_end");
 }
 
+emu_timer *romrun_start_machine(test_machine &machine, romrun_debugger *debugger)
+{
+	machine.start_core();
+	if (debugger != nullptr)
+		debugger->start(machine);
+	return romrun_slice_timer(machine);
+}
+
 romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_monitor *> &monitors)
 {
 	test_machine &machine = *setup.machine;
@@ -207,6 +215,31 @@ bool romrun_parse_number(const char *text, uint64_t &value)
 	return end != text && *end == 0;
 }
 
+bool romrun_take_path(const char *arg, const char *&path)
+{
+	if (path != nullptr || arg[0] == '-')
+		return false;
+	path = arg;
+	return true;
+}
+
+bool romrun_number_option(const char *runner, const char *option, const char *text, uint64_t &value, uint64_t low,
+                          uint64_t high, const char *note)
+{
+	if (romrun_parse_number(text, value) && value >= low && value <= high)
+		return true;
+	std::fprintf(stderr, "%s: bad %s %s%s\n", runner, option, text, note);
+	return false;
+}
+
+bool romrun_fits(const char *runner, const char *path, size_t size, uint64_t org, uint64_t end)
+{
+	if (size <= end - org)
+		return true;
+	std::fprintf(stderr, "%s: %s does not fit above %04X\n", runner, path, unsigned(org));
+	return false;
+}
+
 /* ----- the debugger ----- */
 
 romrun_debugger::romrun_debugger() = default;
@@ -225,12 +258,7 @@ bool romrun_debugger::parse(int argc, char **argv, int &i)
 
 bool romrun_debugger::take_argument(int argc, char **argv, int &i, const char *&path)
 {
-	if (parse(argc, argv, i))
-		return true;
-	if (path != nullptr || argv[i][0] == '-')
-		return false;
-	path = argv[i];
-	return true;
+	return parse(argc, argv, i) || romrun_take_path(argv[i], path);
 }
 
 void romrun_debugger::install()
@@ -246,13 +274,6 @@ void romrun_debugger::start(test_machine &machine)
 {
 	if (m_enabled)
 		machine.start_steps({ "debugger" });
-}
-
-emu_timer *romrun_debugger::start_machine(test_machine &machine)
-{
-	machine.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	start(machine);
-	return romrun_slice_timer(machine);
 }
 
 double romrun_plain_array_baseline(uint64_t count, uint32_t &sink)

@@ -33,6 +33,8 @@
 
 class test_machine;
 class scoped_options;
+class romrun_debugger;
+struct game_driver;
 
 enum romrun_verdict
 {
@@ -190,6 +192,11 @@ struct romrun_outcome
 // before the machine's reset.
 emu_timer *romrun_slice_timer(test_machine &machine);
 
+// The machine's start steps (the debugger's after them, when one is given)
+// and romrun_slice_timer's timer: all a runner does to its machine before
+// the reset.
+emu_timer *romrun_start_machine(test_machine &machine, romrun_debugger *debugger = nullptr);
+
 romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_monitor *> &monitors);
 
 // Prints the final line (after a newline when the program's output did not
@@ -205,6 +212,28 @@ double romrun_plain_array_baseline(uint64_t count, uint32_t &sink);
 
 // A whole number in C's notation (0x for hex).
 bool romrun_parse_number(const char *text, uint64_t &value);
+
+// The program's file: the first argument that is no option. True when arg
+// is that (path set to it); false when it is an option or a second file.
+bool romrun_take_path(const char *arg, const char *&path);
+
+// The value of a hex digit, -1 for any other character.
+inline int romrun_hex_digit(char c)
+{
+	return (c >= '0' && c <= '9')   ? c - '0'
+	       : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+	       : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+	                                : -1;
+}
+
+// A number option's value: true when text is a number from low to high;
+// else false after the message "<runner>: bad <option> <text><note>".
+bool romrun_number_option(const char *runner, const char *option, const char *text, uint64_t &value,
+                          uint64_t low = 0, uint64_t high = ~uint64_t(0), const char *note = "");
+
+// An image of size bytes at org fits below end; else false after the
+// message "<runner>: <path> does not fit above <org>".
+bool romrun_fits(const char *runner, const char *path, size_t size, uint64_t org, uint64_t end);
 
 // The runners' -debug [-debugscript FILE]: the program stops before its
 // first instruction in the debugger, whose OS side is the terminal console
@@ -223,9 +252,6 @@ public:
 	void install();
 	// After the machine's start steps, before its reset.
 	void start(test_machine &machine);
-	// The machine's start steps, start() and romrun_slice_timer's timer: all
-	// a runner does to its machine before the reset.
-	emu_timer *start_machine(test_machine &machine);
 
 	// argv[i] when it is one of the debugger's options or the program's file
 	// (the first argument that is no option): true, i moved past what it
@@ -236,6 +262,13 @@ private:
 	bool                            m_enabled = false;
 	std::string                     m_script;
 	std::unique_ptr<scoped_options> m_options;
+};
+
+// A CPU choice of a runner whose choices differ in their machine alone.
+struct romrun_cpu
+{
+	const char *       name;
+	const game_driver *driver;
 };
 
 // The entry of a runner's table of CPU choices named, in any case; null

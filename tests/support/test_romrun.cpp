@@ -30,8 +30,7 @@ constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 romrun_outcome run(const std::vector<uint8_t> &program, romrun_monitor &monitor)
 {
 	test_machine machine(&z80_driver);
-	machine.start_core();
-	emu_timer *slice_end = romrun_slice_timer(machine);
+	emu_timer *slice_end = romrun_start_machine(machine);
 	machine.reset();
 	running_device *cpu = machine.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);

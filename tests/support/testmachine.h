@@ -30,6 +30,17 @@ constexpr game_driver make_test_driver(const char *name, const machine_config_to
 	                    nullptr, nullptr, flags };
 }
 
+// A one-CPU test system: the configuration id##_config, the CPU "maincpu"
+// (cpuintrf.h) at clock on the program map, then the configuration lines
+// given after the map, if any; and its record id##_driver, system name.
+#define TEST_CPU_SYSTEM(id, name, get_info, clock, map, ...) \
+	MCONFIG_START(id##_config) \
+		MCONFIG_CPU_ADD("maincpu", get_info, clock) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, map) \
+		__VA_ARGS__ \
+	MCONFIG_END \
+	constexpr game_driver id##_driver = make_test_driver(name, id##_config);
+
 // The run loop's start steps of these names (machine_start_steps), in the
 // run loop's order whatever the order of the names, on any machine in its
 // init phase. An unknown name aborts.
