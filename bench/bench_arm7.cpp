@@ -36,16 +36,7 @@ using namespace cpubench;
 constexpr uint32_t ARM7_CLOCK = 100000000;   // slices of 1.5 million cycles
 constexpr uint32_t CODE = 0x1000, TLB = 0x8000;
 
-ADDRESS_MAP_START(ram32_map, ADDRESS_SPACE_PROGRAM, 32)
-	AM_RANGE(0x00000000, 0x000fffff) AM_RAM
-ADDRESS_MAP_END
-
-MCONFIG_START(arm7_bench_config)
-	MCONFIG_CPU_ADD("maincpu", arm7_get_info, ARM7_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram32_map)
-MCONFIG_END
-
-constexpr game_driver arm7_bench_driver = make_test_driver("arm7bench", arm7_bench_config);
+TEST_CPU_SYSTEM(arm7_bench, "arm7bench", arm7_get_info, ARM7_CLOCK, ram32_map)
 
 // CRC-32 (reflected, polynomial EDB88320h) of 2000h-2FFFh into 0000h, r6
 // times; ends in a branch to itself at "done".
@@ -75,8 +66,7 @@ figures run_arm7(const program &p, mode how, uint32_t repeats, bool counting)
 {
 	const asm_program &code = how == THUMB ? p.thumb : p.arm;
 	test_machine harness(&arm7_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -99,19 +89,13 @@ figures run_arm7(const program &p, mode how, uint32_t repeats, bool counting)
 	const uint32_t done = code.labels.at("done");
 	if (counting)
 		return count_instructions(cpu, ~uint64_t(0), ARM7_PC, done);
-	romrun_success_trap trap(done);
-	const romrun_outcome out = timed_run("bench_arm7", harness, slice_end, cpu, ARM7_PC, ~uint64_t(0), { &trap });
-	if (out.verdict != ROMRUN_PASSED)
-		std::fprintf(stderr, "bench_arm7: the CRC loop did not end at its trap\n");
+	const romrun_outcome out = timed_loop("bench_arm7", "CRC loop", harness, slice_end, cpu, ARM7_PC, done);
 	static bool shown[3] = {};
 	if (!shown[how])
 		std::printf("%s CRC-32 of the 4 KB: %08X\n", how == THUMB ? "Thumb" : how == ARM ? "ARM" : "ARM, MMU on",
 		            memory_read_dword_32le(space, 0));
 	shown[how] = true;
-	figures f;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
+	return timed_figures(out);
 }
 
 double mips(const figures &f)
@@ -123,9 +107,7 @@ double mips(const figures &f)
 
 int main(int argc, char **argv)
 {
-	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 40;
-	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
-	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+	const arguments args = read_arguments(argc, argv, 40);
 	program p;
 	for (const auto &source : { std::make_pair(ASM_ARM, arm_source), std::make_pair(ASM_THUMB, thumb_source) })
 	{
@@ -139,8 +121,8 @@ int main(int argc, char **argv)
 	}
 
 	figures f[3], z;   // in the order of mode
-	const auto run = [&](size_t how, bool counting) { return run_arm7(p, mode(how), repeats, counting); };
-	if (const int code = fastest_rounds("bench_arm7", DRUX_TESTDATA, z80_limit, rounds, run, f, z))
+	const auto run = [&](size_t how, bool counting) { return run_arm7(p, mode(how), args.repeats, counting); };
+	if (const int code = fastest_rounds("bench_arm7", DRUX_TESTDATA, args.z80_limit, args.rounds, run, f, z))
 		return code;
 	report("ARM7 ARM-state CRC-32 loop, MMU off", f[ARM], z);
 	report("ARM7 Thumb-state CRC-32 loop", f[THUMB], z);

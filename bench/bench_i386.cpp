@@ -34,16 +34,7 @@ constexpr uint32_t I386_CLOCK = 100000000;
 constexpr uint32_t ORG = 0x1000;
 constexpr uint32_t DONE = ORG + 0x40;
 
-ADDRESS_MAP_START(ram32_map, ADDRESS_SPACE_PROGRAM, 32)
-	AM_RANGE(0x00000, 0xfffff) AM_RAM
-ADDRESS_MAP_END
-
-MCONFIG_START(i386_bench_config)
-	MCONFIG_CPU_ADD("maincpu", i386_get_info, I386_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram32_map)
-MCONFIG_END
-
-constexpr game_driver i386_bench_driver = make_test_driver("i386bench", i386_bench_config);
+TEST_CPU_SYSTEM(i386_bench, "i386bench", i386_get_info, I386_CLOCK, ram32_map)
 
 // At 0000:1000, BP = repeats (bytes 1-2):
 //   outer: mov esi, 2000h / mov ecx, 4096 / mov edx, FFFFFFFFh
@@ -68,8 +59,7 @@ struct i386_figures : figures
 i386_figures run_i386(uint32_t repeats, bool counting, bool paged)
 {
 	test_machine harness(&i386_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -100,16 +90,12 @@ i386_figures run_i386(uint32_t repeats, bool counting, bool paged)
 		f.walks = s->walks;
 		return f;
 	}
-	romrun_success_trap trap(DONE);
-	const romrun_outcome out = timed_run("bench_i386", harness, slice_end, cpu, I386_PC, ~uint64_t(0), { &trap });
-	if (out.verdict != ROMRUN_PASSED)
-		std::fprintf(stderr, "bench_i386: the CRC loop did not end at its trap\n");
+	const romrun_outcome out = timed_loop("bench_i386", "CRC loop", harness, slice_end, cpu, I386_PC, DONE);
 	static bool shown = false;
 	if (!shown)
 		std::printf("I386 CRC-32 of the 4 KB: %08X\n", memory_read_dword_32le(space, 0));
 	shown = true;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
+	static_cast<figures &>(f) = timed_figures(out);
 	return f;
 }
 
@@ -117,13 +103,11 @@ i386_figures run_i386(uint32_t repeats, bool counting, bool paged)
 
 int main(int argc, char **argv)
 {
-	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 40;
-	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
-	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+	const arguments args = read_arguments(argc, argv, 40);
 	figures z;
 	i386_figures runs[2];   // paging off, on
-	const auto run = [repeats](size_t paged, bool counting) { return run_i386(repeats, counting, paged != 0); };
-	if (const int code = fastest_rounds("bench_i386", DRUX_TESTDATA, z80_limit, rounds, run, runs, z))
+	const auto run = [&args](size_t paged, bool counting) { return run_i386(args.repeats, counting, paged != 0); };
+	if (const int code = fastest_rounds("bench_i386", DRUX_TESTDATA, args.z80_limit, args.rounds, run, runs, z))
 		return code;
 	const i386_figures &flat = runs[0], &paged = runs[1];
 	report("I386 CRC-32 loop, paging off", flat, z);

@@ -28,12 +28,7 @@ using namespace cpubench;
 constexpr uint32_t M6800_CLOCK = 100000000;   // slices of 1.5 million cycles
 constexpr uint32_t ORG = 0x1000;
 
-MCONFIG_START(m6800_bench_config)
-	MCONFIG_CPU_ADD("maincpu", m6800_get_info, M6800_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
-MCONFIG_END
-
-constexpr game_driver m6800_bench_driver = make_test_driver("m6800bench", m6800_bench_config);
+TEST_CPU_SYSTEM(m6800_bench, "m6800bench", m6800_get_info, M6800_CLOCK, ram_map)
 
 // CRC-32 (reflected, polynomial EDB88320h) of 2000h-2FFFh into 0000h-0003h
 // (big-endian), repeats times (the count at 0010h); ends at "done".
@@ -100,8 +95,7 @@ uint32_t host_crc()
 bool run_m6800(const asm_program &program, bool counting, figures &f)
 {
 	test_machine harness(&m6800_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -124,8 +118,7 @@ bool run_m6800(const asm_program &program, bool counting, figures &f)
 	if (!shown)
 		std::printf("6800 CRC-32 of the 4 KB: %08X (the host's %08X)\n", ~crc, ~host_crc());
 	shown = true;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
+	f = timed_figures(out);
 	if (out.verdict != ROMRUN_PASSED || crc != host_crc())
 	{
 		std::fprintf(stderr, "bench_m6800: the CRC loop did not end at its trap with the host's CRC\n");
@@ -138,19 +131,17 @@ bool run_m6800(const asm_program &program, bool counting, figures &f)
 
 int main(int argc, char **argv)
 {
-	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 40;
-	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
-	const asm_outcome a = asm_assemble(ASM_6800, crc_source(repeats), ORG);
+	const arguments args = read_arguments(argc, argv, 40);
+	const asm_outcome a = asm_assemble(ASM_6800, crc_source(args.repeats), ORG);
 	if (a.status != asm_status::ok)
 	{
 		std::fprintf(stderr, "bench_m6800: %s\n", a.message.c_str());
 		return 2;
 	}
 
-	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 	figures m, z;
 	const auto run = [&a](size_t, bool counting, figures &f) { return run_m6800(a.program, counting, f); };
-	if (const int code = fastest_rounds("bench_m6800", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+	if (const int code = fastest_rounds("bench_m6800", DRUX_TESTDATA, args.z80_limit, args.rounds, run, m, z))
 		return code;
 	report("6800 CRC-32 loop", m, z);
 	return 0;

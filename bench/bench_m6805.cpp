@@ -24,16 +24,7 @@ namespace {
 constexpr uint32_t M6805_CLOCK = 400000000;   // long slices
 constexpr uint32_t CODE = 0x0100, TABLE = 0x1000, DONE = 0x0126;
 
-ADDRESS_MAP_START(m6805_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0xffff) AM_RAM
-ADDRESS_MAP_END
-
-MCONFIG_START(m6805_bench_config)
-	MCONFIG_CPU_ADD("maincpu", hd63705_get_info, M6805_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, m6805_map)
-MCONFIG_END
-
-constexpr game_driver m6805_bench_driver = make_test_driver("m6805bench", m6805_bench_config);
+TEST_CPU_SYSTEM(m6805_bench, "m6805bench", hd63705_get_info, M6805_CLOCK, cpubench::ram_map)
 
 std::vector<uint8_t> checksum_program(uint8_t repeats)
 {
@@ -88,8 +79,7 @@ uint16_t expected_sum(uint32_t repeats)
 cpubench::figures run_m6805(uint32_t repeats, bool counting)
 {
 	test_machine harness(&m6805_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -101,34 +91,27 @@ cpubench::figures run_m6805(uint32_t repeats, bool counting)
 	cpu_write_register(cpu, CPUINFO_REGISTER + M6805_PC, CODE);
 	if (counting)
 		return cpubench::count_instructions(cpu, ~uint64_t(0), M6805_PC, DONE);
-	romrun_success_trap trap(DONE);
-	const romrun_outcome out = cpubench::timed_run("bench_m6805", harness, slice_end, cpu, M6805_PC, ~uint64_t(0), { &trap });
-	if (out.verdict != ROMRUN_PASSED)
-		std::fprintf(stderr, "bench_m6805: the checksum loop did not end at its trap\n");
+	const romrun_outcome out =
+		cpubench::timed_loop("bench_m6805", "checksum loop", harness, slice_end, cpu, M6805_PC, DONE);
 	const uint16_t sum = uint16_t((memory_read_byte_8be(space, 0x21) << 8) | memory_read_byte_8be(space, 0x20));
 	if (sum != expected_sum(repeats))
 		std::fprintf(stderr, "bench_m6805: checksum %04X, expected %04X\n", sum, expected_sum(repeats));
-	cpubench::figures f;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
+	return cpubench::timed_figures(out);
 }
 
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
-	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 20;
-	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
-	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-	if (repeats < 1 || repeats > 255)
+	const cpubench::arguments args = cpubench::read_arguments(argc, argv, 20);
+	if (args.repeats < 1 || args.repeats > 255)
 	{
 		std::fprintf(stderr, "bench_m6805: repeats must be 1 to 255\n");
 		return 2;
 	}
 	cpubench::figures m, z;
-	const auto run = [repeats](size_t, bool counting) { return run_m6805(repeats, counting); };
-	if (const int code = cpubench::fastest_rounds("bench_m6805", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+	const auto run = [&args](size_t, bool counting) { return run_m6805(args.repeats, counting); };
+	if (const int code = cpubench::fastest_rounds("bench_m6805", DRUX_TESTDATA, args.z80_limit, args.rounds, run, m, z))
 		return code;
 	cpubench::report("HD63705 checksum loop", m, z);
 	return 0;

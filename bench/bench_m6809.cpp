@@ -35,18 +35,8 @@ using namespace cpubench;
 
 constexpr uint32_t M6809_CLOCK = 100000000;   // slices of 1.5 million cycles
 
-MCONFIG_START(m6809_bench_config)
-	MCONFIG_CPU_ADD("maincpu", m6809_get_info, M6809_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
-MCONFIG_END
-
-MCONFIG_START(hd6309_bench_config)
-	MCONFIG_CPU_ADD("maincpu", hd6309_get_info, M6809_CLOCK * 4)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
-MCONFIG_END
-
-constexpr game_driver m6809_bench_driver = make_test_driver("m6809bench", m6809_bench_config);
-constexpr game_driver hd6309_bench_driver = make_test_driver("hd6309bench", hd6309_bench_config);
+TEST_CPU_SYSTEM(m6809_bench, "m6809bench", m6809_get_info, M6809_CLOCK, ram_map)
+TEST_CPU_SYSTEM(hd6309_bench, "hd6309bench", hd6309_get_info, M6809_CLOCK * 4, ram_map)
 // CRC-32 (reflected, polynomial EDB88320h) of 2000h-2FFFh into 0000h-0003h
 // (big-endian), U times; ends in a branch to itself at "done".
 m6809_asm crc_program(uint32_t repeats)
@@ -75,8 +65,7 @@ figures run_m6809(uint32_t repeats, bool counting, bool hd6309 = false)
 {
 	const m6809_asm program = crc_program(repeats);
 	test_machine harness(hd6309 ? &hd6309_bench_driver : &m6809_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -87,35 +76,27 @@ figures run_m6809(uint32_t repeats, bool counting, bool hd6309 = false)
 	cpu_write_register(cpu, CPUINFO_REGISTER + M6809_PC, program.org());
 	if (hd6309)
 		cpu_write_register(cpu, CPUINFO_REGISTER + HD6309_MD, HD6309_MD_NATIVE);
-	figures f;
 	const uint32_t done = program.label("done");
 	if (counting)
 		return count_instructions(cpu, ~uint64_t(0), M6809_PC, done);
-	romrun_success_trap trap(done);
-	const romrun_outcome out = timed_run("bench_m6809", harness, slice_end, cpu, M6809_PC, ~uint64_t(0), { &trap });
-	if (out.verdict != ROMRUN_PASSED)
-		std::fprintf(stderr, "bench_m6809: the CRC loop did not end at its trap\n");
+	const romrun_outcome out = timed_loop("bench_m6809", "CRC loop", harness, slice_end, cpu, M6809_PC, done);
 	const uint32_t crc = (uint32_t(memory_read_byte_8be(space, 0)) << 24) | (memory_read_byte_8be(space, 1) << 16) |
 	                     (memory_read_byte_8be(space, 2) << 8) | memory_read_byte_8be(space, 3);
 	static bool shown[2] = {};
 	if (!shown[hd6309])
 		std::printf("%s CRC-32 of the 4 KB: %08X\n", hd6309 ? "6309" : "6809", ~crc);
 	shown[hd6309] = true;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
+	return timed_figures(out);
 }
 
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
-	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 40;
-	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
-	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+	const arguments args = read_arguments(argc, argv, 40);
 	figures runs[2], z;   // 6809, 6309 native
-	const auto run = [repeats](size_t hd6309, bool counting) { return run_m6809(repeats, counting, hd6309 != 0); };
-	if (const int code = fastest_rounds("bench_m6809", DRUX_TESTDATA, z80_limit, rounds, run, runs, z))
+	const auto run = [&args](size_t hd6309, bool counting) { return run_m6809(args.repeats, counting, hd6309 != 0); };
+	if (const int code = fastest_rounds("bench_m6809", DRUX_TESTDATA, args.z80_limit, args.rounds, run, runs, z))
 		return code;
 	report("6809 CRC-32 loop", runs[0], z);
 	report("6309 native, the same loop", runs[1], z);

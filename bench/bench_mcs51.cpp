@@ -27,16 +27,7 @@ namespace {
 constexpr uint32_t MCS51_CLOCK = 1200000000;   // 100 MHz of machine cycles: long slices
 constexpr uint32_t TABLE = 0x1000, DONE = 0x26;
 
-ADDRESS_MAP_START(mcs51_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0xffff) AM_RAM
-ADDRESS_MAP_END
-
-MCONFIG_START(mcs51_bench_config)
-	MCONFIG_CPU_ADD("maincpu", i8032_get_info, MCS51_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, mcs51_map)
-MCONFIG_END
-
-constexpr game_driver mcs51_bench_driver = make_test_driver("mcs51bench", mcs51_bench_config);
+TEST_CPU_SYSTEM(mcs51_bench, "mcs51bench", i8032_get_info, MCS51_CLOCK, cpubench::ram_map)
 
 std::vector<uint8_t> checksum_program(uint8_t repeats)
 {
@@ -88,8 +79,7 @@ uint16_t expected_sum(uint32_t repeats)
 cpubench::figures run_mcs51(uint32_t repeats, bool counting)
 {
 	test_machine harness(&mcs51_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -100,45 +90,30 @@ cpubench::figures run_mcs51(uint32_t repeats, bool counting)
 		memory_write_byte_8le(space, TABLE + i, table_byte(i));
 	if (counting)
 		return cpubench::count_instructions(cpu, ~uint64_t(0), MCS51_PC, DONE);
-	romrun_success_trap trap(DONE);
-	const romrun_outcome out = cpubench::timed_run("bench_mcs51", harness, slice_end, cpu, MCS51_PC, ~uint64_t(0), { &trap });
-	if (out.verdict != ROMRUN_PASSED)
-		std::fprintf(stderr, "bench_mcs51: the checksum loop did not end at its trap\n");
+	const romrun_outcome out =
+		cpubench::timed_loop("bench_mcs51", "checksum loop", harness, slice_end, cpu, MCS51_PC, DONE);
 	const uint16_t sum = uint16_t((device_get_info_int(cpu, CPUINFO_REGISTER + MCS51_R4) << 8) |
 	                              device_get_info_int(cpu, CPUINFO_REGISTER + MCS51_R3));
 	if (sum != expected_sum(repeats))
 		std::fprintf(stderr, "bench_mcs51: checksum %04X, expected %04X\n", sum, expected_sum(repeats));
-	cpubench::figures f;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
+	return cpubench::timed_figures(out);
 }
 
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
-	const uint32_t repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : 20;
-	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
-	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-	if (repeats < 1 || repeats > 255)
+	const cpubench::arguments args = cpubench::read_arguments(argc, argv, 20);
+	if (args.repeats < 1 || args.repeats > 255)
 	{
 		std::fprintf(stderr, "bench_mcs51: repeats must be 1 to 255\n");
 		return 2;
 	}
 	cpubench::figures m, z;
-	const auto run = [repeats](size_t, bool counting) { return run_mcs51(repeats, counting); };
-	if (const int code = cpubench::fastest_rounds("bench_mcs51", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+	const auto run = [&args](size_t, bool counting) { return run_mcs51(args.repeats, counting); };
+	if (const int code = cpubench::fastest_rounds("bench_mcs51", DRUX_TESTDATA, args.z80_limit, args.rounds, run, m, z))
 		return code;
-
-	const double m_ns = cpubench::ns_per_instruction(m), z_ns = cpubench::ns_per_instruction(z);
-	std::printf("8032 checksum loop, timers and serial port running: %llu instructions, %llu machine cycles in "
-	            "%.3f s: %.2f ns an instruction, %.1f emulated MHz of machine cycles\n",
-	            static_cast<unsigned long long>(m.instructions), static_cast<unsigned long long>(m.cycles), m.seconds,
-	            m_ns, m.seconds > 0 ? double(m.cycles) / m.seconds / 1e6 : 0.0);
-	std::printf("Z80 zexdoc (first %llu T-states): %llu instructions in %.3f s: %.2f ns an instruction, %.1f emulated MHz\n",
-	            static_cast<unsigned long long>(z.cycles), static_cast<unsigned long long>(z.instructions), z.seconds,
-	            z_ns, z.seconds > 0 ? double(z.cycles) / z.seconds / 1e6 : 0.0);
-	std::printf("ratio (MCS-51 / Z80 ns an instruction): %.2f\n", z_ns > 0 ? m_ns / z_ns : 0.0);
+	cpubench::report("8032 checksum loop, timers and serial port running", m, z, "machine cycles", " of machine cycles",
+	                 "MCS-51 / Z80 ns an instruction");
 	return 0;
 }

@@ -41,8 +41,7 @@ std::string bench_source(int rounds)
 figures run_v30(const asm_program &program, bool counting)
 {
 	test_machine harness(&v30bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -61,10 +60,7 @@ figures run_v30(const asm_program &program, bool counting)
 	const romrun_outcome out = timed_run("bench_nec", harness, slice_end, cpu, NEC_PC, ~uint64_t(0), { &text, &trap });
 	if (out.verdict != ROMRUN_PASSED)
 		std::fprintf(stderr, "bench_nec: the program did not pass (%s)\n", text.text().c_str());
-	figures f;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
+	return timed_figures(out);
 }
 
 } // anonymous namespace

@@ -72,8 +72,7 @@ static_assert(sizeof(crc_program) == DONE - ORG + 1, "the trap stands at the pro
 figures run_upd7810(uint32_t repeats, bool counting)
 {
 	test_machine harness(&upd7810_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -85,36 +84,29 @@ figures run_upd7810(uint32_t repeats, bool counting)
 	cpu_write_register(cpu, CPUINFO_REGISTER + UPD7810_PC, ORG);
 	if (counting)
 		return count_instructions(cpu, ~uint64_t(0), UPD7810_PC, DONE);
-	romrun_success_trap trap(DONE);
-	const romrun_outcome out = timed_run("bench_upd7810", harness, slice_end, cpu, UPD7810_PC, ~uint64_t(0), { &trap });
-	if (out.verdict != ROMRUN_PASSED)
-		std::fprintf(stderr, "bench_upd7810: the CRC loop did not end at its trap\n");
+	const romrun_outcome out = timed_loop("bench_upd7810", "CRC loop", harness, slice_end, cpu, UPD7810_PC, DONE);
 	static bool shown = false;
 	if (!shown)
 		std::printf("uPD7810 CRC-8 of the 4 KB: %02X\n",
 		            unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + UPD7810_BC) >> 8));
 	shown = true;
-	figures f;
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
+	return timed_figures(out);
 }
 
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
-	const uint32_t repeats = argc > 1 ? uint32_t(std::max(1ul, std::strtoul(argv[1], nullptr, 0))) : 200;
-	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
-	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-	if (repeats > 256)
+	arguments args = read_arguments(argc, argv, 200);
+	args.repeats = std::max(1u, args.repeats);
+	if (args.repeats > 256)
 	{
 		std::fprintf(stderr, "bench_upd7810: at most 256 repeats\n");
 		return 2;
 	}
 	figures m, z;
-	const auto run = [repeats](size_t, bool counting) { return run_upd7810(repeats, counting); };
-	if (const int code = fastest_rounds("bench_upd7810", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+	const auto run = [&args](size_t, bool counting) { return run_upd7810(args.repeats, counting); };
+	if (const int code = fastest_rounds("bench_upd7810", DRUX_TESTDATA, args.z80_limit, args.rounds, run, m, z))
 		return code;
 	report("uPD7810 CRC-8 loop", m, z);
 	return 0;

@@ -11,8 +11,10 @@
 #include "romrun.h"
 #include "testmachine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -25,19 +27,19 @@ ADDRESS_MAP_START(ram_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
 ADDRESS_MAP_END
 
+// 1 MB on a 32-bit bus.
+ADDRESS_MAP_START(ram32_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x000fffff) AM_RAM
+ADDRESS_MAP_END
+
 inline void ignore_port_w(address_space *, offs_t, uint8_t) {}
 
 ADDRESS_MAP_START(cpm_io_map, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0000, 0xffff) AM_WRITE(ignore_port_w)
 ADDRESS_MAP_END
 
-MCONFIG_START(z80_bench_config)
-	MCONFIG_CPU_ADD("maincpu", z80_get_info, Z80_CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram_map)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map)
-MCONFIG_END
-
-constexpr game_driver z80_bench_driver = make_test_driver("z80bench", z80_bench_config);
+TEST_CPU_SYSTEM(z80_bench, "z80bench", z80_get_info, Z80_CLOCK, ram_map,
+                MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, cpm_io_map))
 
 struct figures
 {
@@ -52,6 +54,27 @@ inline romrun_outcome timed_run(const char *name, test_machine &harness, emu_tim
 	romrun_setup setup = { name, &harness, slice_end, cpu, pc_index, limit };
 	setup.stuck_slices = 1 << 30;
 	return romrun_run(setup, monitors);
+}
+
+// The timed run of a loop that ends in a jump to itself at done, with the
+// message "<name>: the <loop> did not end at its trap" where it did not.
+inline romrun_outcome timed_loop(const char *name, const char *loop, test_machine &harness, emu_timer *slice_end,
+                                 running_device *cpu, int pc_index, uint64_t done)
+{
+	romrun_success_trap trap(done);
+	const romrun_outcome out = timed_run(name, harness, slice_end, cpu, pc_index, ~uint64_t(0), { &trap });
+	if (out.verdict != ROMRUN_PASSED)
+		std::fprintf(stderr, "%s: the %s did not end at its trap\n", name, loop);
+	return out;
+}
+
+// The cycles and seconds of a timed run.
+inline figures timed_figures(const romrun_outcome &out)
+{
+	figures f;
+	f.cycles = out.cycles;
+	f.seconds = out.seconds;
+	return f;
 }
 
 // One instruction per execute call until the cycles are reached or the PC
@@ -79,8 +102,7 @@ inline figures run_z80(const char *name, const std::vector<uint8_t> &image, uint
                        uint64_t cycles)
 {
 	test_machine harness(&z80_bench_driver);
-	harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-	emu_timer *slice_end = romrun_slice_timer(harness);
+	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
@@ -94,13 +116,9 @@ inline figures run_z80(const char *name, const std::vector<uint8_t> &image, uint
 		memory_write_byte_8le(space, offs_t(0x100 + i), image[i]);
 	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_SP, 0xfdfe);
 	cpu_write_register(cpu, CPUINFO_REGISTER + Z80_PC, 0x100);
-	figures f;
 	if (counting)
 		return count_instructions(cpu, cycles, Z80_PC, ~uint64_t(0));
-	const romrun_outcome out = timed_run(name, harness, slice_end, cpu, Z80_PC, limit, {});
-	f.cycles = out.cycles;
-	f.seconds = out.seconds;
-	return f;
+	return timed_figures(timed_run(name, harness, slice_end, cpu, Z80_PC, limit, {}));
 }
 
 // zexdoc from the test data; false with a message when it is missing.
@@ -188,22 +206,41 @@ int fastest_rounds(const char *name, const char *testdata, uint64_t z80_limit, i
 	return fastest_rounds(name, testdata, z80_limit, rounds, run, &best, 1, z);
 }
 
+// The command line of the CPU benches: [repeats [Z80 T-states [rounds]]].
+struct arguments
+{
+	uint32_t repeats;
+	uint64_t z80_limit;
+	int      rounds;
+};
+
+inline arguments read_arguments(int argc, char **argv, uint32_t repeats)
+{
+	arguments a;
+	a.repeats = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 0)) : repeats;
+	a.z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
+	a.rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+	return a;
+}
+
 inline double ns_per_instruction(const figures &f)
 {
 	return f.instructions ? f.seconds * 1e9 / double(f.instructions) : 0;
 }
 
-// The two lines of figures and the ratio.
-inline void report(const char *what, const figures &m, const figures &z)
+// The two lines of figures and the ratio. cycles: what the core's cycles
+// are called (its MHz are "emulated MHz<mhz_of>"); ratio: the ratio's words.
+inline void report(const char *what, const figures &m, const figures &z, const char *cycles = "cycles",
+                   const char *mhz_of = "", const char *ratio = "ns an instruction / Z80's")
 {
 	const double m_ns = ns_per_instruction(m), z_ns = ns_per_instruction(z);
-	std::printf("%s: %llu instructions, %llu cycles in %.3f s: %.2f ns an instruction, %.1f emulated MHz\n", what,
-	            static_cast<unsigned long long>(m.instructions), static_cast<unsigned long long>(m.cycles), m.seconds,
-	            m_ns, m.seconds > 0 ? double(m.cycles) / m.seconds / 1e6 : 0.0);
+	std::printf("%s: %llu instructions, %llu %s in %.3f s: %.2f ns an instruction, %.1f emulated MHz%s\n", what,
+	            static_cast<unsigned long long>(m.instructions), static_cast<unsigned long long>(m.cycles), cycles,
+	            m.seconds, m_ns, m.seconds > 0 ? double(m.cycles) / m.seconds / 1e6 : 0.0, mhz_of);
 	std::printf("Z80 zexdoc (first %llu T-states): %llu instructions in %.3f s: %.2f ns an instruction, %.1f emulated MHz\n",
 	            static_cast<unsigned long long>(z.cycles), static_cast<unsigned long long>(z.instructions), z.seconds,
 	            z_ns, z.seconds > 0 ? double(z.cycles) / z.seconds / 1e6 : 0.0);
-	std::printf("ratio (ns an instruction / Z80's): %.2f\n", z_ns > 0 ? m_ns / z_ns : 0.0);
+	std::printf("ratio (%s): %.2f\n", ratio, z_ns > 0 ? m_ns / z_ns : 0.0);
 }
 
 } // namespace cpubench
