@@ -25,10 +25,10 @@
 #include "emu/video.h"
 #include "emu/watchdog.h"
 #include "lib/util/options.h"
+#include "outputcapture.h"
 #include "tempdir.h"
 #include "testmachine.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -56,9 +56,9 @@ public:
 		set_core_options(m_opts);
 		s_log.clear();
 
-		for (int channel : { OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_INFO, OUTPUT_CHANNEL_VERBOSE })
-			machine_set_output_channel(output_channel(channel), collect, &m_output[channel], &m_prevcb[channel],
-			                           &m_prevparam[channel]);
+		m_capture.start({ { OUTPUT_CHANNEL_ERROR, &m_output[OUTPUT_CHANNEL_ERROR] },
+		                  { OUTPUT_CHANNEL_INFO, &m_output[OUTPUT_CHANNEL_INFO] },
+		                  { OUTPUT_CHANNEL_VERBOSE, &m_output[OUTPUT_CHANNEL_VERBOSE] } });
 
 		try
 		{
@@ -147,19 +147,12 @@ private:
 
 	void restore()
 	{
-		for (int channel : { OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_INFO, OUTPUT_CHANNEL_VERBOSE })
-			machine_set_output_channel(output_channel(channel), m_prevcb[channel], m_prevparam[channel], nullptr, nullptr);
+		m_capture.restore();
 		set_core_options(nullptr);
 		options_free(m_opts);
 		m_opts = nullptr;
 	}
 
-	static void collect(void *param, const char *format, va_list args)
-	{
-		char text[1024];
-		std::vsnprintf(text, sizeof(text), format, args);
-		*static_cast<std::string *>(param) += text;
-	}
 	static void collect_log(running_machine *, const char *text) { s_log += text; }
 	static void stop_callback(running_machine *, void *, int32_t) {}
 
@@ -169,8 +162,7 @@ private:
 	options_set *    m_opts = nullptr;
 	emu_timer *      m_stop = nullptr;
 	std::string      m_output[OUTPUT_CHANNEL_COUNT];
-	output_callback  m_prevcb[OUTPUT_CHANNEL_COUNT] = {};
-	void *           m_prevparam[OUTPUT_CHANNEL_COUNT] = {};
+	output_capture   m_capture;
 	static inline std::string s_log;
 };
 

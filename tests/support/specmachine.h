@@ -45,11 +45,11 @@
 #include "emu/video/generic.h"
 #include "emu/watchdog.h"
 #include "lib/util/options.h"
+#include "outputcapture.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 #include "testmachine.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -107,9 +107,8 @@ public:
 			const std::vector<uint8_t> rom = read_bytes(free_rom_path());
 			m_dir.write("spectrum/spectrum.rom", std::string(rom.begin(), rom.end()));
 		}
-		for (int channel : { OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_WARNING, OUTPUT_CHANNEL_INFO })
-			machine_set_output_channel(output_channel(channel), collect, &m_output, &m_prevcb[channel],
-			                           &m_prevparam[channel]);
+		m_capture.start({ { OUTPUT_CHANNEL_ERROR, &m_output }, { OUTPUT_CHANNEL_WARNING, &m_output },
+		                  { OUTPUT_CHANNEL_INFO, &m_output } });
 		s_log.clear();
 		try
 		{
@@ -249,20 +248,12 @@ private:
 
 	void restore()
 	{
-		for (int channel : { OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_WARNING, OUTPUT_CHANNEL_INFO })
-			machine_set_output_channel(output_channel(channel), m_prevcb[channel], m_prevparam[channel], nullptr,
-			                           nullptr);
+		m_capture.restore();
 		set_core_options(nullptr);
 		options_free(m_opts);
 		m_opts = nullptr;
 	}
 
-	static void collect(void *param, const char *format, va_list args)
-	{
-		char text[1024];
-		std::vsnprintf(text, sizeof(text), format, args);
-		*static_cast<std::string *>(param) += text;
-	}
 	static void collect_log(running_machine *, const char *text) { s_log += text; }
 	static void stop_callback(running_machine *, void *, int32_t) {}
 	static int32_t item_state(void *, void *value) { return *static_cast<int32_t *>(value); }
@@ -272,8 +263,7 @@ private:
 	options_set *   m_opts = nullptr;
 	emu_timer *     m_stop = nullptr;
 	std::string     m_output;
-	output_callback m_prevcb[OUTPUT_CHANNEL_COUNT] = {};
-	void *          m_prevparam[OUTPUT_CHANNEL_COUNT] = {};
+	output_capture  m_capture;
 	static inline std::string s_log;
 };
 
