@@ -18,13 +18,16 @@
 #include "emu/cpu/m6800/m6800.h"
 #include "emu/cpu/m6805/m6805.h"
 #include "emu/cpu/m6809/m6809.h"
+#include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/cpu/cop400/cop400.h"
+#include "emu/cpu/cp1610/cp1610.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/nec/nec.h"
+#include "emu/cpu/s2650/s2650.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -191,6 +194,25 @@ ADDRESS_MAP_START(tms32010_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x000, 0xfff) AM_RAM
 ADDRESS_MAP_END
 CPUCORE_MACHINE_MAP(tms32010, tms32010_get_info, tms32010_map)
+
+// The CDP1802 without a configuration runs (RUN mode) from 0 with R0 as its
+// PC after the initialize cycle.
+ADDRESS_MAP_START(cdp1802_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(cdp1802, cdp1802_get_info, cdp1802_map)
+
+// The 2650 on 32 KB of RAM (15 address bits).
+ADDRESS_MAP_START(s2650_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x7fff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(s2650, s2650_get_info, s2650_map)
+
+// The CP1610 on 64K words of RAM.
+ADDRESS_MAP_START(cp1610_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(cp1610, cp1610_get_info, cp1610_map)
 
 // The COP400s cannot write their program space: its second 256 bytes are the
 // pins (I/O 100h-1FFh), which the walk and the serial clock write.
@@ -432,6 +454,29 @@ const std::vector<uint8_t> tms32010_walk = [] {
 	return bytes;
 }();
 
+// The CDP1802 stores a count stepping by 3 in 1000h-13FFh:
+//   ldi 10h / phi r1 / ldi 0 / plo r1
+//   loop: glo r2 / adi 3 / plo r2 / str r1 / inc r1 / ghi r1 / xri 14h / bnz loop / br 0
+const std::vector<uint8_t> cdp1802_walk = { 0xf8, 0x10, 0xb1, 0xf8, 0x00, 0xa1, 0x82, 0xfc, 0x03, 0xa2,
+	                                        0x51, 0x11, 0x91, 0xfb, 0x14, 0x3a, 0x06, 0x30, 0x00 };
+
+// The 2650 starts at 0 and stores a count stepping by 3 in 1000h-10FFh:
+//   lodi,1 $00 / loop: addi,0 $03 / stra,0 $1000,r1 (indexed by R1) / birr,1 loop / bctr,a loop
+const std::vector<uint8_t> s2650_walk = { 0x05, 0x00, 0x84, 0x03, 0xcd, 0x70, 0x00, 0xd9, 0x79, 0x1b, 0x77 };
+
+// The CP1610 starts at 0 (the acknowledge's answer for reset) and stores a
+// running sum in words 100h-1FFh:
+//   mvii #0100,r4 / loop: mvo@ r0,(r4) / addr r4,r0 / cmpi #0200,r4 / bnze loop
+//   mvii #0100,r4 / b loop
+const std::vector<uint8_t> cp1610_walk = [] {
+	const uint16_t words[] = { 0x02bc, 0x0100, 0x0260, 0x00e0, 0x037c, 0x0200, 0x022c, 0x0005,
+		                       0x02bc, 0x0100, 0x0220, 0x0009 };
+	std::vector<uint8_t> bytes;
+	for (uint16_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}();
+
 std::vector<uint8_t> m6800_walk(bool nsc8105)
 {
 	const auto op = [nsc8105](uint8_t n) {
@@ -601,6 +646,12 @@ const core_row cores[] = {
 	{ "NSC8105", &nsc8105_driver, m6800_walk(true), false, 0x10000, {}, nullptr },
 
 	{ "TMS32010", &tms32010_driver, tms32010_walk, false, 0x2000, {}, nullptr },
+
+	// GENPC is a view of R(P): P, GENPC and the R(P) of the moment change one another
+	{ "CDP1802", &cdp1802_driver, cdp1802_walk, true, 0x1400, { "GENPC" }, nullptr, {},
+	  { "GENPC", "P", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "Ra", "Rb", "Rc", "Rd", "Re", "Rf" } },
+	{ "S2650", &s2650_driver, s2650_walk, false, 0x1100, {}, nullptr },
+	{ "CP1610", &cp1610_driver, cp1610_walk, false, 0x400, {}, nullptr, { CP1610_INT_INTRM, CP1610_INT_INTR } },
 
 	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },
