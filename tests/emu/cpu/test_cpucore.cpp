@@ -24,6 +24,7 @@
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/upd7810/upd7810.h"
+#include "emu/cpu/z8/z8.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
@@ -483,6 +484,17 @@ const std::vector<uint8_t> arm7_walk = [] {
 	return bytes;
 }();
 
+// The Z8s start at 000Ch (the generic PC check at 0): both jump to a loop
+// that increments program memory from 0800h through LDC:
+//   srp #10h / ld r2,#08h / ld r3,#0 / loop: ldc r0,@rr2 / inc r0 / ldc @rr2,r0 / incw rr2 / jr loop
+#define CPUCORE_Z8_MACHINE(name, get_info) CPUCORE_MACHINE_MAP(name, get_info, ram64k_map)
+CPUCORE_Z8_MACHINE(z8601, z8601_get_info)
+CPUCORE_Z8_MACHINE(ub8830d, ub8830d_get_info)
+CPUCORE_Z8_MACHINE(z8611, z8611_get_info)
+const std::vector<uint8_t> z8_walk = { 0x8d, 0x00, 0x10, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                       0x8d, 0x00, 0x10, 0xff, 0x31, 0x10, 0x2c, 0x08, 0x3c, 0x00, 0xc2, 0x02,
+                                       0x0e, 0xd2, 0x02, 0xa0, 0xe2, 0x8b, 0xf7 };
+
 struct core_row
 {
 	const char *               name;
@@ -617,6 +629,11 @@ const core_row cores[] = {
 	{ "ARM9", &arm9_driver, arm7_walk, false, 0x10000, {}, nullptr },
 	{ "PXA255", &pxa255_driver, arm7_walk, false, 0x10000, {}, nullptr },
 	{ "SA1110", &sa1110_driver, arm7_walk, false, 0x10000, {}, nullptr },
+
+	// R0-R15 are the working registers of the group RP selects
+	{ "Z8601", &z8601_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
+	{ "UB8830D", &ub8830d_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
+	{ "Z8611", &z8611_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
