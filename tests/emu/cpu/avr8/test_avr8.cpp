@@ -7,7 +7,9 @@
 // the cycle count compared with simavr's. Then the core's own edges: PC
 // wrap, the debugger's byte PC, interrupts, skipped encodings, the texts.
 #include "cputest.h"
+#ifdef DRUX_HAVE_SIMAVR
 #include "simavr_run.h"
+#endif
 
 #include "emu/addrmap.h"
 #include "emu/cpu/avr8/avr8.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,12 @@ protected:
 	// Runs image to stop on each machine and on simavr; everything must agree.
 	void compare_with_simavr(const char *name, const std::vector<uint8_t> &image, uint32_t stop, int64_t budget)
 	{
+#ifndef DRUX_HAVE_SIMAVR
+		(void)image, (void)stop, (void)budget;
+		if (std::getenv("CI") != nullptr)
+			FAIL() << name << ": simavr (Debian package libsimavr-dev) was missing at build time and CI is set";
+		std::printf("%s: simavr (libsimavr-dev) was missing at build time: not compared\n", name);
+#else
 		const simavr_result ref = simavr_run(image, stop, uint64_t(budget));
 		ASSERT_TRUE(ref.stopped) << name << ": simavr did not reach " << std::hex << stop;
 		for (const game_driver *driver : machines)
@@ -116,6 +125,7 @@ protected:
 			EXPECT_EQ(uint64_t(cycles), ref.cycles) << "cycles";
 			shutdown();
 		}
+#endif
 	}
 
 	address_space *data = nullptr;
