@@ -88,47 +88,51 @@ struct run_figures
 	uint16_t result = 0;
 };
 
+// A machine with the image loaded and SP at the end of the ATmega168's RAM.
+struct bench_machine
+{
+	test_machine harness{ &avr8_bench_driver };
+	running_device *cpu = nullptr;
+	address_space *data = nullptr;
+	avr8_state *s = nullptr;
+	cpu_execute_func execute = nullptr;
+
+	explicit bench_machine(const std::vector<uint8_t> &image)
+	{
+		harness.start_core().reset();
+		cpu = harness.device("maincpu");
+		address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		data = device_get_space(cpu, ADDRESS_SPACE_IO);
+		for (size_t i = 0; i < image.size(); i++)
+			memory_write_byte_8le(program, offs_t(i), image[i]);
+		memory_write_byte_8le(data, 0x5d, 0xff);
+		memory_write_byte_8le(data, 0x5e, 0x04);
+		s = static_cast<avr8_state *>(cpu_get_context(cpu));
+		execute = cpu_get_class_data(cpu)->execute;
+	}
+};
+
 run_figures run_core(const std::vector<uint8_t> &image, uint32_t stop, uint32_t result_at)
 {
-	test_machine harness(&avr8_bench_driver);
-	harness.start_core().reset();
-	running_device *cpu = harness.device("maincpu");
-	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	address_space *data = device_get_space(cpu, ADDRESS_SPACE_IO);
-	for (size_t i = 0; i < image.size(); i++)
-		memory_write_byte_8le(program, offs_t(i), image[i]);
-	memory_write_byte_8le(data, 0x5d, 0xff);
-	memory_write_byte_8le(data, 0x5e, 0x04);
-	avr8_state *s = static_cast<avr8_state *>(cpu_get_context(cpu));
-	const cpu_execute_func execute = cpu_get_class_data(cpu)->execute;
+	bench_machine m(image);
 	run_figures out;
 	const auto start = std::chrono::steady_clock::now();
 	// whole slices to the stop loop, which then runs to the end of its slice
-	while (s->pc * 2 != stop && out.cycles < 100000000000ull)
-		out.cycles += uint64_t((*execute)(cpu, 100000));
+	while (m.s->pc * 2 != stop && out.cycles < 100000000000ull)
+		out.cycles += uint64_t((*m.execute)(m.cpu, 100000));
 	out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	out.result = uint16_t(memory_read_byte_8le(data, result_at) | (memory_read_byte_8le(data, result_at + 1) << 8));
+	out.result = uint16_t(memory_read_byte_8le(m.data, result_at) | (memory_read_byte_8le(m.data, result_at + 1) << 8));
 	return out;
 }
 
 // The instructions and cycles to the stop loop, one instruction per call.
 run_figures count_core(const std::vector<uint8_t> &image, uint32_t stop)
 {
-	test_machine harness(&avr8_bench_driver);
-	harness.start_core().reset();
-	running_device *cpu = harness.device("maincpu");
-	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	address_space *data = device_get_space(cpu, ADDRESS_SPACE_IO);
-	for (size_t i = 0; i < image.size(); i++)
-		memory_write_byte_8le(program, offs_t(i), image[i]);
-	memory_write_byte_8le(data, 0x5d, 0xff);
-	memory_write_byte_8le(data, 0x5e, 0x04);
-	avr8_state *s = static_cast<avr8_state *>(cpu_get_context(cpu));
-	const cpu_execute_func execute = cpu_get_class_data(cpu)->execute;
+	bench_machine m(image);
 	run_figures out;
-	while (s->pc * 2 != stop)
+	while (m.s->pc * 2 != stop)
 	{
-		out.cycles += uint64_t((*execute)(cpu, 1));
+		out.cycles += uint64_t((*m.execute)(m.cpu, 1));
 		out.instructions++;
 	}
 	return out;
