@@ -23,7 +23,9 @@ enum asm_family
 	FAMILY_DASM,
 	FAMILY_AS31,
 	FAMILY_SDCC,
-	FAMILY_GCC
+	FAMILY_GCC,
+	FAMILY_AVRA,
+	FAMILY_AVR_GCC
 };
 
 struct target_info
@@ -70,9 +72,11 @@ const target_info &info_of(asm_target target)
 		/* ASM_ARM_C */   { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -marm", "" },
 		/* ASM_THUMB_C */ { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -mthumb", "" },
 		/* ASM_ARM9_C */  { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm946e-s -marm -Wl,--use-blx", "" },
+		/* ASM_AVRA */    { FAMILY_AVRA, "avra", "avra", "", ".device ATmega168\n" },
+		/* ASM_AVR_C */   { FAMILY_AVR_GCC, "avr-gcc", "gcc-avr avr-libc", "-mmcu=atmega168 -Os", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_ARM9_C + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_AVR_C + 1, "a row a target");
 	return table[target];
 }
 
@@ -175,6 +179,8 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		case FAMILY_SDCC:     tools = { t.tool, "makebin" }; break;
 		case FAMILY_GCC:      tools = { std::string(t.tool) + "gcc", std::string(t.tool) + "objcopy",
 			                            std::string(t.tool) + "nm" }; break;
+		case FAMILY_AVRA:     tools = { t.tool, "objcopy" }; break;
+		case FAMILY_AVR_GCC:  tools = { t.tool, "avr-objcopy", "avr-nm" }; break;
 	}
 	for (const std::string &tool : tools)
 		if (!tool_exists(tool))
@@ -253,6 +259,43 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			         log);
 			if (ok)
 				read_nm_labels(dir.path + "/prog.nm", out.program);
+			break;
+		}
+		case FAMILY_AVRA:
+		{
+			std::ofstream(dir.path + "/prog.asm") << t.prologue << ".cseg\n.org " << hex(org / 2) << "\n" << source << "\n";
+			ok = run(dir.path, { "avra -o prog.hex -m prog.map prog.asm",
+			                     "objcopy -I ihex -O binary --gap-fill 0xff prog.hex prog.bin" }, log);
+			if (ok)
+			{
+				// label rows: "name  L  0003  3" (word addresses)
+				std::istringstream map(read_text(dir.path + "/prog.map"));
+				std::string name, kind, value, decimal;
+				while (map >> name >> kind >> value >> decimal)
+					if (kind == "L")
+						out.program.labels[name] = 2 * uint32_t(std::strtoul(value.c_str(), nullptr, 16));
+			}
+			break;
+		}
+		case FAMILY_AVR_GCC:
+		{
+			std::ofstream(dir.path + "/prog.c") << source << "\n";
+			ok = run(dir.path, { std::string("avr-gcc ") + t.options + " -o prog.elf prog.c",
+			                     "avr-objcopy -O binary -j .text -j .data prog.elf prog.bin", "avr-nm prog.elf > prog.nm" },
+			         log);
+			if (ok)
+			{
+				read_nm_labels(dir.path + "/prog.nm", out.program);
+				// data symbols at their data-space addresses (the linker shows them at 800000h up)
+				std::istringstream symbols(read_text(dir.path + "/prog.nm"));
+				for (std::string line; std::getline(symbols, line);)
+				{
+					std::istringstream fields(line);
+					std::string value, kind, name;
+					if (fields >> value >> kind >> name && std::string("bBdD").find(kind) != std::string::npos)
+						out.program.labels[name] = uint32_t(std::strtoul(value.c_str(), nullptr, 16)) & 0xffff;
+				}
+			}
 			break;
 		}
 		case FAMILY_NASM:

@@ -20,6 +20,11 @@
 //                           -ffreestanding, libgcc linked), .text at the origin
 //                           (the section .text.start first), objcopy to a
 //                           flat image, nm for the labels
+//   AVR (ASM_AVRA)          avra (.device ATmega168), Intel hex to a flat image
+//                           by objcopy, labels (byte addresses) from its map
+//   AVR C (ASM_AVR_C)       avr-gcc -mmcu=atmega168 -Os with avr-libc's start
+//                           code, linked at 0 whatever org says; .text and
+//                           the .data image behind it, nm for the labels
 //
 // Temporary files live in a directory of their own, removed afterwards. A
 // missing tool is reported as such, so that a test can skip outside CI and
@@ -63,7 +68,9 @@ enum asm_target
 	ASM_68705,      // 6805 family, through dasm
 	ASM_ARM_C,      // C for the ARM7TDMI in ARM state (source is C, not assembly)
 	ASM_THUMB_C,    // C for the ARM7TDMI in Thumb state
-	ASM_ARM9_C      // C for the ARM946E-S (v5TE) in ARM state
+	ASM_ARM9_C,     // C for the ARM946E-S (v5TE) in ARM state
+	ASM_AVRA,       // AVR through avra
+	ASM_AVR_C       // AVR C through avr-gcc and avr-libc (its start code and libraries)
 };
 
 enum class asm_status

@@ -25,7 +25,9 @@
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
+#include "emu/cpu/avr8/avr8.h"
 #include "emu/cpu/upd7810/upd7810.h"
+#include "emu/cpu/z8/z8.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/s2650/s2650.h"
 #include "emu/cpu/z180/z180.h"
@@ -528,6 +530,38 @@ const std::vector<uint8_t> arm7_walk = [] {
 	return bytes;
 }();
 
+// The Z8s start at 000Ch (the generic PC check at 0): both jump to a loop
+// that increments program memory from 0800h through LDC:
+//   srp #10h / ld r2,#08h / ld r3,#0 / loop: ldc r0,@rr2 / inc r0 / ldc @rr2,r0 / incw rr2 / jr loop
+#define CPUCORE_Z8_MACHINE(name, get_info) CPUCORE_MACHINE_MAP(name, get_info, ram64k_map)
+CPUCORE_Z8_MACHINE(z8601, z8601_get_info)
+CPUCORE_Z8_MACHINE(ub8830d, ub8830d_get_info)
+CPUCORE_Z8_MACHINE(z8611, z8611_get_info)
+const std::vector<uint8_t> z8_walk = { 0x8d, 0x00, 0x10, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                       0x8d, 0x00, 0x10, 0xff, 0x31, 0x10, 0x2c, 0x08, 0x3c, 0x00, 0xc2, 0x02,
+                                       0x0e, 0xd2, 0x02, 0xa0, 0xe2, 0x8b, 0xf7 };
+
+// The AVR8 keeps its registers, SREG and stack in the data space (RAM
+// here, which program memory shows at 1000h so that the compared memory
+// follows it): SP = 04FFh, then a loop stores, pushes and pops a counter:
+//   ldi r28,FFh / out SPL,r28 / ldi r29,04h / out SPH,r29 / ldi r16,0 /
+//   loop: inc r16 / sts 0100h,r16 / push r16 / pop r17 / rjmp loop
+ADDRESS_MAP_START(avr8_program_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x0fff) AM_RAM
+	AM_RANGE(0x1000, 0x17ff) AM_RAM AM_SHARE("avr8data")
+ADDRESS_MAP_END
+ADDRESS_MAP_START(avr8_data_map, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x0000, 0x07ff) AM_RAM AM_SHARE("avr8data")
+ADDRESS_MAP_END
+MCONFIG_START(avr8_machine)
+	MCONFIG_CPU_ADD("maincpu", avr8_get_info, 1000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, avr8_program_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, avr8_data_map)
+MCONFIG_END
+constexpr game_driver avr8_driver = make_test_driver("avr8", avr8_machine);
+const std::vector<uint8_t> avr8_walk = { 0xcf, 0xef, 0xcd, 0xbf, 0xd4, 0xe0, 0xde, 0xbf, 0x00, 0xe0, 0x03, 0x95,
+                                         0x00, 0x93, 0x00, 0x01, 0x0f, 0x93, 0x1f, 0x91, 0xfa, 0xcf };
+
 struct core_row
 {
 	const char *               name;
@@ -662,12 +696,18 @@ const core_row cores[] = {
 	{ "HD63705", &hd63705_driver, m6805_walk, false, 0x2000, {}, nullptr },
 
 	{ "TMS7000", &tms7000_driver, tms7000_walk, false, 0x10000, {}, nullptr },
+	{ "Atmel 8-bit AVR", &avr8_driver, avr8_walk, false, 0x1800, { "SREG" }, nullptr },
 	{ "TMS7000", &tms7000_swap_p46_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_swap_P46" },
 
 	{ "ARM7", &arm7_driver, arm7_walk, false, 0x10000, {}, nullptr },
 	{ "ARM9", &arm9_driver, arm7_walk, false, 0x10000, {}, nullptr },
 	{ "PXA255", &pxa255_driver, arm7_walk, false, 0x10000, {}, nullptr },
 	{ "SA1110", &sa1110_driver, arm7_walk, false, 0x10000, {}, nullptr },
+
+	// R0-R15 are the working registers of the group RP selects
+	{ "Z8601", &z8601_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
+	{ "UB8830D", &ub8830d_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
+	{ "Z8611", &z8611_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
