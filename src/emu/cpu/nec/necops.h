@@ -43,7 +43,13 @@ namespace necops {
 
 using S = nec_state;
 
+// Forced inlining, except in the sanitizer build, where the instrumented
+// handler table would take more memory to compile than a build machine has.
+#if defined(__SANITIZE_ADDRESS__)
+#define NEC_INLINE inline
+#else
 #define NEC_INLINE inline __attribute__((always_inline))
+#endif
 
 enum { DS1 = 0, PS = 1, SS = 2, DS0 = 3 };
 enum { AW = 0, CW, DW, BW, SP, BP, IX, IY };
