@@ -295,6 +295,7 @@ int32_t arm7_execute(running_device *device, int32_t cycles)
 	arm7_state *m = get_safe_token(device);
 	const bool hooked = (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0;
 	m->icount = cycles;
+	mode_changed(m);   // a CPSR written from outside since the last call
 	do
 	{
 		const bool mmu = (m->control & 1) != 0;
@@ -346,6 +347,7 @@ void arm7_reset(running_device *device)
 	m->arch_rev = Rev;
 	m->arch_flags = Flags;
 	m->sArmRegister[16] = 0xd3;
+	arm7_core::mode_changed(m);
 }
 
 void arm7_exit(running_device *) {}
@@ -418,6 +420,7 @@ void arm7_set_info(running_device *device, uint32_t state, cpuinfo *info)
 	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + ARM7_USPSR)
 	{
 		m->sArmRegister[index_slot(state - CPUINFO_REGISTER)] = uint32_t(info->i);
+		arm7_core::mode_changed(m);
 		return;
 	}
 	if (state == CPUINFO_REGISTER + REG_GENPC)

@@ -13,9 +13,18 @@ using handler = bool (*)(arm7_state *m, uint32_t insn);
 constexpr uint32_t N = ARM7_CPSR_N, Z = ARM7_CPSR_Z, C = ARM7_CPSR_C, V = ARM7_CPSR_V, Q = ARM7_CPSR_Q;
 constexpr uint32_t I = ARM7_CPSR_I, F = ARM7_CPSR_F, T = ARM7_CPSR_T;
 
+// The bank row is loaded from the state rather than derived from the CPSR,
+// so that a register's slot does not wait on the flags the last instruction
+// stored.
 __attribute__((always_inline)) inline const uint8_t *bank(const arm7_state *m)
 {
-	return arm7_register_bank_map[m->sArmRegister[16] & 15];
+	return m->bank;
+}
+
+// After a write of CPSR bits 3-0.
+__attribute__((always_inline)) inline void mode_changed(arm7_state *m)
+{
+	m->bank = arm7_register_bank_map[m->sArmRegister[16] & 15];
 }
 
 __attribute__((always_inline)) inline uint32_t &reg(arm7_state *m, uint32_t n)
@@ -107,6 +116,7 @@ inline void enter(arm7_state *m, uint32_t mode, uint32_t r14, uint32_t vector, u
 	uint32_t *r = m->sArmRegister;
 	const uint32_t cpsr = r[16];
 	r[16] = (cpsr & ~15u) | mode;
+	mode_changed(m);
 	reg(m, 14) = r14;
 	reg(m, ARM7_SLOT_SPSR) = cpsr;
 	r[15] = vector;
@@ -355,7 +365,10 @@ bool op_data(arm7_state *m, uint32_t insn)
 	{
 		r[15] = res;
 		if (S && !test)
+		{
 			r[16] = r[b[ARM7_SLOT_SPSR]];
+			mode_changed(m);
+		}
 		return true;
 	}
 	if (!test)
@@ -398,6 +411,7 @@ bool op_psr(arm7_state *m, uint32_t insn)
 		if ((r[16] & 15) == 0)
 			mask &= 0xf8000000;
 		r[16] = (r[16] & ~mask) | (operand & mask) | 0x10;
+		mode_changed(m);
 	}
 	return false;
 }
@@ -720,6 +734,7 @@ bool op_block(arm7_state *m, uint32_t insn)
 	{
 		logerror("%08x: User Bank Transfer not fully tested - please check if working properly!\n", r[15]);
 		r[16] &= ~15u;
+		mode_changed(m);
 	}
 	const uint8_t *b = bank(m);
 	bool jumped = false;
@@ -750,7 +765,10 @@ bool op_block(arm7_state *m, uint32_t insn)
 			}
 	}
 	if (user_bank)
+	{
 		r[16] = (r[16] & ~15u) | (saved_cpsr & 15);
+		mode_changed(m);
+	}
 	if (wb)
 	{
 		if (!up && load && rn == 15)
@@ -758,7 +776,10 @@ bool op_block(arm7_state *m, uint32_t insn)
 		reg(m, rn) = up ? base + 4 * count : base - 4 * count;
 	}
 	if (jumped && user)
+	{
 		r[16] = reg(m, ARM7_SLOT_SPSR);
+		mode_changed(m);
+	}
 	if (!load)
 		m->icount += 3 - int32_t(count + 4);
 	else if (up)
