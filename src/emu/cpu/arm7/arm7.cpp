@@ -225,13 +225,16 @@ using namespace arm7_core;
 // that changes during an instruction is looked at after it. The PC lives
 // in a local: R15 is stored before each instruction (its handler sees its
 // own address there) and read back only where the handler says it wrote it,
-// so that the next fetch does not wait on the store.
+// so that the next fetch does not wait on the store. The state bit lives in
+// a local too, read again where R15 was read back: every change of it
+// writes R15 or enters an exception.
 template<bool Mmu, bool Hooked>
 __attribute__((noinline)) void execute_loop(arm7_state *m)
 {
 	uint32_t *const r = m->sArmRegister;
 	address_space *const program = m->program;
 	uint32_t pc = r[15];
+	bool thumb = (r[16] & ARM7_CPSR_T) != 0;
 	m->entered = 0;   // entries before the slice are in R15 already
 	m->in_loop = 1;
 	do
@@ -241,28 +244,43 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 			r[15] = pc;
 			debug_cpu_instruction_hook(m->device, pc);
 			pc = r[15];
+			thumb = (r[16] & ARM7_CPSR_T) != 0;
 		}
 		r[15] = pc;
-		if (__builtin_expect((r[16] & ARM7_CPSR_T) != 0, 0))
+		if (__builtin_expect(thumb, 0))
 		{
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc & ~1u) : pc & ~1u;
 			const uint32_t op = direct_read_decrypted_word(program, address);
 			m->icount -= 3 - thumb_cycles[op >> 8];
-			pc = thumb_execute(m, op) ? r[15] : pc + 2;
+			if (thumb_execute(m, op))
+			{
+				pc = r[15];
+				thumb = (r[16] & ARM7_CPSR_T) != 0;
+			}
+			else
+				pc += 2;
 		}
 		else
 		{
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc) : pc;
 			const uint32_t insn = direct_read_decrypted_dword(program, address);
+			bool jumped;
 			if (__builtin_expect((insn >> 28) == 14 || condition_passes(insn >> 28, r[16] >> 28), 1))
-				pc = arm_table[((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf)](m, insn) ? r[15] : pc + 4;
+				jumped = arm_table[((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf)](m, insn);
 			else if (__builtin_expect((insn >> 28) == 15, 0))
-				pc = op_unconditional(m, insn) ? r[15] : pc + 4;
+				jumped = op_unconditional(m, insn);
 			else
 			{
-				pc += 4;
+				jumped = false;
 				m->icount += 2;
 			}
+			if (jumped)
+			{
+				pc = r[15];
+				thumb = (r[16] & ARM7_CPSR_T) != 0;
+			}
+			else
+				pc += 4;
 		}
 		m->icount -= 3;
 		if (__builtin_expect(exception_waiting(m), 0))
@@ -274,6 +292,7 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 			r[15] = pc;
 			check_exceptions(m);
 			pc = r[15];
+			thumb = (r[16] & ARM7_CPSR_T) != 0;
 			m->entered = 0;
 			if (m->mmu_switched)
 			{
@@ -421,6 +440,7 @@ void arm7_set_info(running_device *device, uint32_t state, cpuinfo *info)
 	{
 		m->sArmRegister[index_slot(state - CPUINFO_REGISTER)] = uint32_t(info->i);
 		arm7_core::mode_changed(m);
+		m->mmu_switched |= m->in_loop;   // from a handler: the loop rereads the CPSR after the instruction
 		return;
 	}
 	if (state == CPUINFO_REGISTER + REG_GENPC)

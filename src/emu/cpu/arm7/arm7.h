@@ -87,7 +87,7 @@ struct arm7_state
 		struct
 		{
 			uint8_t pendingIrq, pendingFiq, pendingAbtD, pendingAbtP, pendingUnd, pendingSwi;
-			uint8_t mmu_switched;   // control bit 0 changed: the loop of the other MMU state takes over
+			uint8_t mmu_switched;   // control bit 0 or a register written from outside: the loop looks again
 			uint8_t entered;        // an exception was entered (R15 holds its vector)
 		};
 		uint64_t pending_any;   // all of them at once

@@ -309,6 +309,24 @@ inline uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t borrow, uint32_t &res
 	return nz(res) | (carry ? C : 0) | ((((a ^ b) & (a ^ res)) >> 31) ? V : 0);
 }
 
+// The same without a carry in: one host add or subtract whose flags give
+// all four.
+__attribute__((always_inline)) inline uint32_t add_flags(uint32_t a, uint32_t b, uint32_t &res)
+{
+	int32_t sum;
+	const bool v = __builtin_add_overflow(int32_t(a), int32_t(b), &sum);
+	res = uint32_t(sum);
+	return (res & N) | ((uint32_t(res == 0) * 4 + uint32_t(res < a) * 2 + uint32_t(v)) << 28);
+}
+
+__attribute__((always_inline)) inline uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t &res)
+{
+	int32_t difference;
+	const bool v = __builtin_sub_overflow(int32_t(a), int32_t(b), &difference);
+	res = uint32_t(difference);
+	return (res & N) | ((uint32_t(res == 0) * 4 + uint32_t(a >= b) * 2 + uint32_t(v)) << 28);
+}
+
 /* ----- data processing ----- */
 
 enum { OP_AND, OP_EOR, OP_SUB, OP_RSB, OP_ADD, OP_ADC, OP_SBC, OP_RSC, OP_TST, OP_TEQ, OP_CMP, OP_CMN, OP_ORR,
@@ -345,9 +363,9 @@ bool op_data(arm7_state *m, uint32_t insn)
 		case OP_MOV: res = op2; break;
 		case OP_BIC: res = op1 & ~op2; break;
 		case OP_MVN: res = ~op2; break;
-		case OP_SUB: case OP_CMP: flags = sub_flags(op1, op2, 0, res); break;
-		case OP_RSB: flags = sub_flags(op2, op1, 0, res); break;
-		case OP_ADD: case OP_CMN: flags = add_flags(op1, op2, 0, res); break;
+		case OP_SUB: case OP_CMP: flags = sub_flags(op1, op2, res); break;
+		case OP_RSB: flags = sub_flags(op2, op1, res); break;
+		case OP_ADD: case OP_CMN: flags = add_flags(op1, op2, res); break;
 		case OP_ADC: flags = add_flags(op1, op2, carry, res); break;
 		case OP_SBC: flags = sub_flags(op1, op2, carry ^ 1, res); break;
 		case OP_RSC: flags = sub_flags(op2, op1, carry ^ 1, res); break;
@@ -410,8 +428,14 @@ bool op_psr(arm7_state *m, uint32_t insn)
 	{
 		if ((r[16] & 15) == 0)
 			mask &= 0xf8000000;
-		r[16] = (r[16] & ~mask) | (operand & mask) | 0x10;
+		const uint32_t before = r[16];
+		r[16] = (before & ~mask) | (operand & mask) | 0x10;
 		mode_changed(m);
+		if ((before ^ r[16]) & T)   // the loop rereads the state bit only where R15 was written
+		{
+			r[15] += 4;
+			return true;
+		}
 	}
 	return false;
 }
@@ -1025,7 +1049,7 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 		{
 			const uint32_t a = r[b[rs]], operand = (op & 0x400) ? (op >> 6) & 7 : r[b[(op >> 6) & 7]];
 			uint32_t res;
-			set_nzcv(m, (op & 0x200) ? sub_flags(a, operand, 0, res) : add_flags(a, operand, 0, res));
+			set_nzcv(m, (op & 0x200) ? sub_flags(a, operand, res) : add_flags(a, operand, res));
 			r[b[rd]] = res;
 			break;
 		}
@@ -1036,9 +1060,9 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 			switch ((op >> 11) & 3)
 			{
 				case 0: r[b[d]] = imm; set_nz(m, imm); break;
-				case 1: set_nzcv(m, sub_flags(r[b[d]], imm, 0, res)); break;
-				case 2: set_nzcv(m, add_flags(r[b[d]], imm, 0, res)); r[b[d]] = res; break;
-				default: set_nzcv(m, sub_flags(r[b[d]], imm, 0, res)); r[b[d]] = res; break;
+				case 1: set_nzcv(m, sub_flags(r[b[d]], imm, res)); break;
+				case 2: set_nzcv(m, add_flags(r[b[d]], imm, res)); r[b[d]] = res; break;
+				default: set_nzcv(m, sub_flags(r[b[d]], imm, res)); r[b[d]] = res; break;
 			}
 			break;
 		}
@@ -1065,9 +1089,9 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 						break;
 					}
 					case 0x8: set_nz(m, a & s); break;
-					case 0x9: set_nzcv(m, sub_flags(0, s, 0, res)); dst = res; break;
-					case 0xa: set_nzcv(m, sub_flags(a, s, 0, res)); break;
-					case 0xb: set_nzcv(m, add_flags(a, s, 0, res)); break;
+					case 0x9: set_nzcv(m, sub_flags(0, s, res)); dst = res; break;
+					case 0xa: set_nzcv(m, sub_flags(a, s, res)); break;
+					case 0xb: set_nzcv(m, add_flags(a, s, res)); break;
 					case 0xc: dst = a | s; set_nz(m, dst); break;
 					case 0xd: dst = a * s; set_nz(m, dst); break;
 					case 0xe: dst = a & ~s; set_nz(m, dst); break;
@@ -1098,7 +1122,7 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 					case 1:   // CMP
 					{
 						uint32_t res;
-						set_nzcv(m, sub_flags(r[b[d]], r[b[s]], 0, res));
+						set_nzcv(m, sub_flags(r[b[d]], r[b[s]], res));
 						break;
 					}
 					case 2:   // MOV
