@@ -252,35 +252,39 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc & ~1u) : pc & ~1u;
 			const uint32_t op = direct_read_decrypted_word(program, address);
 			m->icount -= 3 - thumb_cycles[op >> 8];
-			if (thumb_execute(m, op))
+			if (__builtin_expect(thumb_execute(m, op), 0))
 			{
 				pc = r[15];
 				thumb = (r[16] & ARM7_CPSR_T) != 0;
 			}
 			else
+			{
 				pc += 2;
+				thumb = true;   // not held across the call
+			}
 		}
 		else
 		{
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc) : pc;
 			const uint32_t insn = direct_read_decrypted_dword(program, address);
+			const uint32_t index = ((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf);
 			bool jumped;
-			if (__builtin_expect((insn >> 28) == 14 || condition_passes(insn >> 28, r[16] >> 28), 1))
-				jumped = arm_table[((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf)](m, insn);
-			else if (__builtin_expect((insn >> 28) == 15, 0))
-				jumped = op_unconditional(m, insn);
+			if (__builtin_expect((insn >> 28) == 14, 1))
+				jumped = arm_table[index](m, insn);
+			else if (__builtin_expect((insn >> 28) != 15, 1))
+				jumped = arm_conditional_table[index](m, insn);
 			else
-			{
-				jumped = false;
-				m->icount += 2;
-			}
-			if (jumped)
+				jumped = op_unconditional(m, insn);
+			if (__builtin_expect(jumped, 0))
 			{
 				pc = r[15];
 				thumb = (r[16] & ARM7_CPSR_T) != 0;
 			}
 			else
+			{
 				pc += 4;
+				thumb = false;
+			}
 		}
 		m->icount -= 3;
 		if (__builtin_expect(exception_waiting(m), 0))

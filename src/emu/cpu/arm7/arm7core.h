@@ -332,11 +332,17 @@ __attribute__((always_inline)) inline uint32_t sub_flags(uint32_t a, uint32_t b,
 enum { OP_AND, OP_EOR, OP_SUB, OP_RSB, OP_ADD, OP_ADC, OP_SBC, OP_RSC, OP_TST, OP_TEQ, OP_CMP, OP_CMN, OP_ORR,
        OP_MOV, OP_BIC, OP_MVN };
 
+constexpr bool is_test(uint32_t op)
+{
+	return op >= OP_TST && op <= OP_CMN;
+}
+
+// The result of a data-processing instruction; with S, cpsr (the current
+// one on entry) gets its flags.
 template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
-bool op_data(arm7_state *m, uint32_t insn)
+__attribute__((always_inline)) inline uint32_t data_result(arm7_state *m, uint32_t insn, uint32_t &cpsr)
 {
 	uint32_t *r = m->sArmRegister;
-	const uint32_t cpsr = r[16];
 	uint32_t c = (cpsr >> 29) & 1;
 	uint32_t op2;
 	if (Imm)
@@ -373,24 +379,69 @@ bool op_data(arm7_state *m, uint32_t insn)
 	if (S)
 	{
 		if (logical)
-			r[16] = (cpsr & ~(N | Z | C)) | nz(res) | (c << 29);
+			cpsr = (cpsr & ~(N | Z | C)) | nz(res) | (c << 29);
 		else
-			r[16] = (cpsr & ~(N | Z | C | V)) | flags;
+			cpsr = (cpsr & ~(N | Z | C | V)) | flags;
 	}
+	return res;
+}
+
+template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
+bool op_data(arm7_state *m, uint32_t insn)
+{
+	uint32_t *r = m->sArmRegister;
+	uint32_t cpsr = r[16];
+	const uint32_t res = data_result<Op, S, Imm, Sh, RegShift>(m, insn, cpsr);
+	if (S)
+		r[16] = cpsr;
+	const uint8_t *b = bank(m);
 	const uint32_t rd = (insn >> 12) & 15;
-	constexpr bool test = Op >= OP_TST && Op <= OP_CMN;
 	if (rd == 15)
 	{
 		r[15] = res;
-		if (S && !test)
+		if (S && !is_test(Op))
 		{
 			r[16] = r[b[ARM7_SLOT_SPSR]];
 			mode_changed(m);
 		}
 		return true;
 	}
-	if (!test)
+	if (!is_test(Op))
 		r[b[rd]] = res;
+	return false;
+}
+
+// A data-processing instruction under a condition other than AL. Unless it
+// writes R15, the condition selects the new register and flags by a mask
+// rather than a branch: a condition on data (a carry, a comparison) is often
+// unpredictable for the host.
+template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
+bool op_data_conditional(arm7_state *m, uint32_t insn)
+{
+	uint32_t *r = m->sArmRegister;
+	const uint32_t before = r[16];
+	const uint32_t passes = (conditions[insn >> 28] >> (before >> 28)) & 1;
+	const uint32_t rd = (insn >> 12) & 15;
+	if (rd == 15)
+	{
+		if (!passes)
+		{
+			m->icount += 2;
+			return false;
+		}
+		return op_data<Op, S, Imm, Sh, RegShift>(m, insn);
+	}
+	uint32_t cpsr = before;
+	const uint32_t res = data_result<Op, S, Imm, Sh, RegShift>(m, insn, cpsr);
+	const uint32_t take = 0u - passes;
+	if (S)
+		r[16] = (cpsr & take) | (before & ~take);
+	if (!is_test(Op))
+	{
+		uint32_t &d = r[bank(m)[rd]];
+		d = (res & take) | (d & ~take);
+	}
+	m->icount += int32_t(~take & 2);   // a failed condition takes one cycle
 	return false;
 }
 
@@ -953,13 +1004,47 @@ constexpr handler pick()
 	else return &op_swi;
 }
 
+// Any other instruction under a condition other than AL (or NV, which the
+// loop takes apart): the condition first.
+template<handler H>
+bool conditional(arm7_state *m, uint32_t insn)
+{
+	if (condition_passes(insn >> 28, m->sArmRegister[16] >> 28))
+		return H(m, insn);
+	m->icount += 2;
+	return false;
+}
+
+template<uint32_t Idx>
+constexpr handler pick_conditional()
+{
+	constexpr uint32_t hi = Idx >> 4, lo = Idx & 15;
+	if constexpr (classify(Idx) == C_DATA)
+	{
+		constexpr bool imm = (hi & 0x20) != 0;
+		return &op_data_conditional<(hi >> 1) & 15, (hi & 1) != 0, imm, imm ? 0 : (lo >> 1) & 3,
+		                            !imm && (lo & 1) != 0>;
+	}
+	else
+		return &conditional<pick<Idx>()>;
+}
+
 template<size_t... Is>
 constexpr std::array<handler, sizeof...(Is)> make_arm_table(std::index_sequence<Is...>)
 {
 	return { { pick<uint32_t(Is)>()... } };
 }
 
+template<size_t... Is>
+constexpr std::array<handler, sizeof...(Is)> make_arm_conditional_table(std::index_sequence<Is...>)
+{
+	return { { pick_conditional<uint32_t(Is)>()... } };
+}
+
+// By the condition field: AL, then the others.
 constexpr std::array<handler, 4096> arm_table = make_arm_table(std::make_index_sequence<4096>());
+constexpr std::array<handler, 4096> arm_conditional_table =
+    make_arm_conditional_table(std::make_index_sequence<4096>());
 static_assert(classify(0x121) == C_BX && classify(0x161) == C_CLZ && classify(0x009) == C_MUL &&
               classify(0x089) == C_MULL && classify(0x109) == C_SWP && classify(0x01b) == C_HALFWORD &&
               classify(0x120) == C_PSR && classify(0x320) == C_PSR && classify(0x3a0) == C_DATA &&
