@@ -17,12 +17,16 @@
 // Measured with bench/bench_arm7 400 (a bitwise CRC-32 over 4 KB against the
 // Z80 core on zexdoc, the fastest of five runs each, on a shared machine):
 // 5.9 to 6.3 ns an emulated ARM instruction against 4.2 for the Z80, a ratio
-// of 1.4 to 1.5, 160 to 170 MIPS. Handlers that advanced R15 themselves made
-// every fetch wait on a store and a load of R15 (6.9 ns); the PC now lives in
-// a local of the loop and a handler only says when it wrote R15. The six
-// pending flags are tested as one word, which also carries the MMU switch
-// (instead of a test of the control register per instruction), and an AL
-// condition skips the condition table.
+// of 1.4 to 1.5, 160 to 170 MIPS, while a handler answered whether it wrote
+// R15 and the loop read a branch's target back from the state. Handlers that
+// advanced R15 themselves had made every fetch wait on a store and a load of
+// R15 (6.9 ns). An ARM handler now takes the PC and answers the next one, so
+// that a branch's target goes from register to register: 4.9 ns, a ratio of
+// about 1.1, 200 MIPS. The six pending flags are tested as one word, which
+// also carries the MMU switch (instead of a test of the control register per
+// instruction) and the switch into Thumb state; an AL condition skips the
+// condition table, and a conditional data-processing instruction takes its
+// result by a mask (the CRC's EORCS is a coin toss for the host's predictor).
 #include "emu/cpu/arm7/arm7.h"
 
 #include "emu/cpu/arm7/arm7dasm.h"
@@ -224,10 +228,10 @@ using namespace arm7_core;
 // control register ends it so that the other loop takes over. An input line
 // that changes during an instruction is looked at after it. The PC lives
 // in a local: R15 is stored before each instruction (its handler sees its
-// own address there) and read back only where the handler says it wrote it,
-// so that the next fetch does not wait on the store. The state bit lives in
-// a local too, read again where R15 was read back: every change of it
-// writes R15 or enters an exception.
+// own address there); an ARM handler answers the next address, a Thumb one
+// whether it wrote R15. The state bit lives in a local too, read again
+// where a Thumb handler wrote R15 and after entered (an ARM handler that
+// entered Thumb state, or an exception entry).
 template<bool Mmu, bool Hooked>
 __attribute__((noinline)) void execute_loop(arm7_state *m)
 {
@@ -268,23 +272,12 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc) : pc;
 			const uint32_t insn = direct_read_decrypted_dword(program, address);
 			const uint32_t index = ((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf);
-			bool jumped;
 			if (__builtin_expect((insn >> 28) == 14, 1))
-				jumped = arm_table[index](m, insn);
+				pc = arm_table[index](m, insn, pc);
 			else if (__builtin_expect((insn >> 28) != 15, 1))
-				jumped = arm_conditional_table[index](m, insn);
+				pc = arm_conditional_table[index](m, insn, pc);
 			else
-				jumped = op_unconditional(m, insn);
-			if (__builtin_expect(jumped, 0))
-			{
-				pc = r[15];
-				thumb = (r[16] & ARM7_CPSR_T) != 0;
-			}
-			else
-			{
-				pc += 4;
-				thumb = false;
-			}
+				pc = arm_unconditional(m, insn, pc);
 		}
 		m->icount -= 3;
 		if (__builtin_expect(exception_waiting(m), 0))

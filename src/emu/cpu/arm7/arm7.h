@@ -88,7 +88,7 @@ struct arm7_state
 		{
 			uint8_t pendingIrq, pendingFiq, pendingAbtD, pendingAbtP, pendingUnd, pendingSwi;
 			uint8_t mmu_switched;   // control bit 0 or a register written from outside: the loop looks again
-			uint8_t entered;        // an exception was entered (R15 holds its vector)
+			uint8_t entered;        // an exception was entered or Thumb state set: R15 and the CPSR say how to go on
 		};
 		uint64_t pending_any;   // all of them at once
 	};

@@ -10,6 +10,11 @@ namespace arm7_core {
 // R15 itself; else the loop moves on to the next instruction.
 using handler = bool (*)(arm7_state *m, uint32_t insn);
 
+// An entry of the ARM tables: given the address of its instruction, answers
+// the address of the next one. One that enters Thumb state also sets
+// entered, so that the loop reads the state bit back.
+using arm_step = uint32_t (*)(arm7_state *m, uint32_t insn, uint32_t pc);
+
 constexpr uint32_t N = ARM7_CPSR_N, Z = ARM7_CPSR_Z, C = ARM7_CPSR_C, V = ARM7_CPSR_V, Q = ARM7_CPSR_Q;
 constexpr uint32_t I = ARM7_CPSR_I, F = ARM7_CPSR_F, T = ARM7_CPSR_T;
 
@@ -386,29 +391,42 @@ __attribute__((always_inline)) inline uint32_t data_result(arm7_state *m, uint32
 	return res;
 }
 
+// After a handler wrote R15: where to go on.
+__attribute__((always_inline)) inline uint32_t jumped_to(arm7_state *m)
+{
+	if (__builtin_expect((m->sArmRegister[16] & T) != 0, 0))
+		m->entered = 1;
+	return m->sArmRegister[15];
+}
+
+// R15 as the destination: with S (not a test), the SPSR back into the CPSR.
+template<uint32_t Op, bool S>
+__attribute__((noinline)) uint32_t data_to_pc(arm7_state *m, uint32_t res)
+{
+	uint32_t *r = m->sArmRegister;
+	r[15] = res;
+	if (S && !is_test(Op))
+	{
+		r[16] = r[bank(m)[ARM7_SLOT_SPSR]];
+		mode_changed(m);
+	}
+	return jumped_to(m);
+}
+
 template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
-bool op_data(arm7_state *m, uint32_t insn)
+uint32_t op_data(arm7_state *m, uint32_t insn, uint32_t pc)
 {
 	uint32_t *r = m->sArmRegister;
 	uint32_t cpsr = r[16];
 	const uint32_t res = data_result<Op, S, Imm, Sh, RegShift>(m, insn, cpsr);
 	if (S)
 		r[16] = cpsr;
-	const uint8_t *b = bank(m);
 	const uint32_t rd = (insn >> 12) & 15;
-	if (rd == 15)
-	{
-		r[15] = res;
-		if (S && !is_test(Op))
-		{
-			r[16] = r[b[ARM7_SLOT_SPSR]];
-			mode_changed(m);
-		}
-		return true;
-	}
+	if (__builtin_expect(rd == 15, 0))
+		return data_to_pc<Op, S>(m, res);
 	if (!is_test(Op))
-		r[b[rd]] = res;
-	return false;
+		r[bank(m)[rd]] = res;
+	return pc + 4;
 }
 
 // A data-processing instruction under a condition other than AL. Unless it
@@ -416,20 +434,20 @@ bool op_data(arm7_state *m, uint32_t insn)
 // rather than a branch: a condition on data (a carry, a comparison) is often
 // unpredictable for the host.
 template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
-bool op_data_conditional(arm7_state *m, uint32_t insn)
+uint32_t op_data_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint32_t before = r[16];
 	const uint32_t passes = (conditions[insn >> 28] >> (before >> 28)) & 1;
 	const uint32_t rd = (insn >> 12) & 15;
-	if (rd == 15)
+	if (__builtin_expect(rd == 15, 0))
 	{
 		if (!passes)
 		{
 			m->icount += 2;
-			return false;
+			return pc + 4;
 		}
-		return op_data<Op, S, Imm, Sh, RegShift>(m, insn);
+		return op_data<Op, S, Imm, Sh, RegShift>(m, insn, pc);
 	}
 	uint32_t cpsr = before;
 	const uint32_t res = data_result<Op, S, Imm, Sh, RegShift>(m, insn, cpsr);
@@ -442,7 +460,7 @@ bool op_data_conditional(arm7_state *m, uint32_t insn)
 		d = (res & take) | (d & ~take);
 	}
 	m->icount += int32_t(~take & 2);   // a failed condition takes one cycle
-	return false;
+	return pc + 4;
 }
 
 /* ----- PSR transfer ----- */
@@ -865,13 +883,22 @@ bool op_block(arm7_state *m, uint32_t insn)
 }
 
 template<bool Link>
-bool op_branch(arm7_state *m, uint32_t insn)
+uint32_t op_branch(arm7_state *m, uint32_t insn, uint32_t pc)
 {
-	uint32_t *r = m->sArmRegister;
 	if (Link)
-		reg(m, 14) = r[15] + 4;
-	r[15] += 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2);
-	return true;
+		reg(m, 14) = pc + 4;
+	return pc + 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2);
+}
+
+// Under a condition other than AL: taken or not is a host branch, which a
+// loop counter makes predictable.
+template<bool Link>
+uint32_t op_branch_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
+{
+	if (condition_passes(insn >> 28, m->sArmRegister[16] >> 28))
+		return op_branch<Link>(m, insn, pc);
+	m->icount += 2;
+	return pc + 4;
 }
 
 bool op_coproc_transfer(arm7_state *m, uint32_t insn)
@@ -976,17 +1003,21 @@ constexpr arm_class classify(uint32_t idx)
 	return C_DATA;
 }
 
+// A handler that answers whether it wrote R15, as a table entry.
+template<handler H>
+uint32_t step(arm7_state *m, uint32_t insn, uint32_t pc)
+{
+	if (__builtin_expect(!H(m, insn), 1))
+		return pc + 4;
+	return jumped_to(m);
+}
+
 template<uint32_t Idx>
 constexpr handler pick()
 {
-	constexpr uint32_t hi = Idx >> 4, lo = Idx & 15;
+	constexpr uint32_t hi = Idx >> 4;
 	constexpr arm_class c = classify(Idx);
-	if constexpr (c == C_DATA)
-	{
-		constexpr bool imm = (hi & 0x20) != 0;
-		return &op_data<(hi >> 1) & 15, (hi & 1) != 0, imm, imm ? 0 : (lo >> 1) & 3, !imm && (lo & 1) != 0>;
-	}
-	else if constexpr (c == C_PSR) return &op_psr;
+	if constexpr (c == C_PSR) return &op_psr;
 	else if constexpr (c == C_BX) return &op_bx;
 	else if constexpr (c == C_CLZ) return &op_clz;
 	else if constexpr (c == C_QARITH) return &op_qarith;
@@ -998,7 +1029,6 @@ constexpr handler pick()
 	else if constexpr (c == C_MULL) return &op_mull;
 	else if constexpr (c == C_SINGLE) return &op_single<hi & 0x3f>;
 	else if constexpr (c == C_BLOCK) return &op_block<hi & 0x1f>;
-	else if constexpr (c == C_BRANCH) return &op_branch<(hi & 0x10) != 0>;
 	else if constexpr (c == C_COPROC_DT) return &op_coproc_transfer;
 	else if constexpr (c == C_COPROC) return &op_coproc;
 	else return &op_swi;
@@ -1015,36 +1045,42 @@ bool conditional(arm7_state *m, uint32_t insn)
 	return false;
 }
 
-template<uint32_t Idx>
-constexpr handler pick_conditional()
+// The entry at Idx, for AL (Conditional false) or the other conditions.
+template<uint32_t Idx, bool Conditional>
+constexpr arm_step pick_step()
 {
 	constexpr uint32_t hi = Idx >> 4, lo = Idx & 15;
-	if constexpr (classify(Idx) == C_DATA)
+	constexpr arm_class c = classify(Idx);
+	if constexpr (c == C_DATA)
 	{
-		constexpr bool imm = (hi & 0x20) != 0;
-		return &op_data_conditional<(hi >> 1) & 15, (hi & 1) != 0, imm, imm ? 0 : (lo >> 1) & 3,
-		                            !imm && (lo & 1) != 0>;
+		constexpr uint32_t op = (hi >> 1) & 15;
+		constexpr bool s = (hi & 1) != 0, imm = (hi & 0x20) != 0, regshift = !imm && (lo & 1) != 0;
+		constexpr uint32_t sh = imm ? 0 : (lo >> 1) & 3;
+		if constexpr (Conditional)
+			return &op_data_conditional<op, s, imm, sh, regshift>;
+		else
+			return &op_data<op, s, imm, sh, regshift>;
 	}
+	else if constexpr (c == C_BRANCH)
+		return Conditional ? &op_branch_conditional<(hi & 0x10) != 0> : &op_branch<(hi & 0x10) != 0>;
+	else if constexpr (Conditional)
+		return &step<&conditional<pick<Idx>()>>;
 	else
-		return &conditional<pick<Idx>()>;
+		return &step<pick<Idx>()>;
 }
 
-template<size_t... Is>
-constexpr std::array<handler, sizeof...(Is)> make_arm_table(std::index_sequence<Is...>)
+template<bool Conditional, size_t... Is>
+constexpr std::array<arm_step, sizeof...(Is)> make_arm_table(std::index_sequence<Is...>)
 {
-	return { { pick<uint32_t(Is)>()... } };
-}
-
-template<size_t... Is>
-constexpr std::array<handler, sizeof...(Is)> make_arm_conditional_table(std::index_sequence<Is...>)
-{
-	return { { pick_conditional<uint32_t(Is)>()... } };
+	return { { pick_step<uint32_t(Is), Conditional>()... } };
 }
 
 // By the condition field: AL, then the others.
-constexpr std::array<handler, 4096> arm_table = make_arm_table(std::make_index_sequence<4096>());
-constexpr std::array<handler, 4096> arm_conditional_table =
-    make_arm_conditional_table(std::make_index_sequence<4096>());
+constexpr std::array<arm_step, 4096> arm_table = make_arm_table<false>(std::make_index_sequence<4096>());
+constexpr std::array<arm_step, 4096> arm_conditional_table =
+    make_arm_table<true>(std::make_index_sequence<4096>());
+// Condition 1111.
+constexpr arm_step arm_unconditional = &step<&op_unconditional>;
 static_assert(classify(0x121) == C_BX && classify(0x161) == C_CLZ && classify(0x009) == C_MUL &&
               classify(0x089) == C_MULL && classify(0x109) == C_SWP && classify(0x01b) == C_HALFWORD &&
               classify(0x120) == C_PSR && classify(0x320) == C_PSR && classify(0x3a0) == C_DATA &&
