@@ -17,12 +17,16 @@
 // Measured with bench/bench_arm7 400 (a bitwise CRC-32 over 4 KB against the
 // Z80 core on zexdoc, the fastest of five runs each, on a shared machine):
 // 5.9 to 6.3 ns an emulated ARM instruction against 4.2 for the Z80, a ratio
-// of 1.4 to 1.5, 160 to 170 MIPS. Handlers that advanced R15 themselves made
-// every fetch wait on a store and a load of R15 (6.9 ns); the PC now lives in
-// a local of the loop and a handler only says when it wrote R15. The six
-// pending flags are tested as one word, which also carries the MMU switch
-// (instead of a test of the control register per instruction), and an AL
-// condition skips the condition table.
+// of 1.4 to 1.5, 160 to 170 MIPS, while a handler answered whether it wrote
+// R15 and the loop read a branch's target back from the state. Handlers that
+// advanced R15 themselves had made every fetch wait on a store and a load of
+// R15 (6.9 ns). An ARM handler now takes the PC and answers the next one, so
+// that a branch's target goes from register to register: 4.9 ns, a ratio of
+// about 1.1, 200 MIPS. The six pending flags are tested as one word, which
+// also carries the MMU switch (instead of a test of the control register per
+// instruction) and the switch into Thumb state; an AL condition skips the
+// condition table, and a conditional data-processing instruction takes its
+// result by a mask (the CRC's EORCS is a coin toss for the host's predictor).
 #include "emu/cpu/arm7/arm7.h"
 
 #include "emu/cpu/arm7/arm7dasm.h"
@@ -224,14 +228,17 @@ using namespace arm7_core;
 // control register ends it so that the other loop takes over. An input line
 // that changes during an instruction is looked at after it. The PC lives
 // in a local: R15 is stored before each instruction (its handler sees its
-// own address there) and read back only where the handler says it wrote it,
-// so that the next fetch does not wait on the store.
+// own address there); an ARM handler answers the next address, a Thumb one
+// whether it wrote R15. The state bit lives in a local too, read again
+// where a Thumb handler wrote R15 and after entered (an ARM handler that
+// entered Thumb state, or an exception entry).
 template<bool Mmu, bool Hooked>
 __attribute__((noinline)) void execute_loop(arm7_state *m)
 {
 	uint32_t *const r = m->sArmRegister;
 	address_space *const program = m->program;
 	uint32_t pc = r[15];
+	bool thumb = (r[16] & ARM7_CPSR_T) != 0;
 	m->entered = 0;   // entries before the slice are in R15 already
 	m->in_loop = 1;
 	do
@@ -241,28 +248,36 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 			r[15] = pc;
 			debug_cpu_instruction_hook(m->device, pc);
 			pc = r[15];
+			thumb = (r[16] & ARM7_CPSR_T) != 0;
 		}
 		r[15] = pc;
-		if (__builtin_expect((r[16] & ARM7_CPSR_T) != 0, 0))
+		if (__builtin_expect(thumb, 0))
 		{
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc & ~1u) : pc & ~1u;
 			const uint32_t op = direct_read_decrypted_word(program, address);
 			m->icount -= 3 - thumb_cycles[op >> 8];
-			pc = thumb_execute(m, op) ? r[15] : pc + 2;
+			if (__builtin_expect(thumb_execute(m, op), 0))
+			{
+				pc = r[15];
+				thumb = (r[16] & ARM7_CPSR_T) != 0;
+			}
+			else
+			{
+				pc += 2;
+				thumb = true;   // not held across the call
+			}
 		}
 		else
 		{
 			const uint32_t address = Mmu ? arm7_table_walk(m, pc) : pc;
 			const uint32_t insn = direct_read_decrypted_dword(program, address);
-			if (__builtin_expect((insn >> 28) == 14 || condition_passes(insn >> 28, r[16] >> 28), 1))
-				pc = arm_table[((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf)](m, insn) ? r[15] : pc + 4;
-			else if (__builtin_expect((insn >> 28) == 15, 0))
-				pc = op_unconditional(m, insn) ? r[15] : pc + 4;
+			const uint32_t index = ((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf);
+			if (__builtin_expect((insn >> 28) == 14, 1))
+				pc = arm_table[index](m, insn, pc);
+			else if (__builtin_expect((insn >> 28) != 15, 1))
+				pc = arm_conditional_table[index](m, insn, pc);
 			else
-			{
-				pc += 4;
-				m->icount += 2;
-			}
+				pc = arm_unconditional(m, insn, pc);
 		}
 		m->icount -= 3;
 		if (__builtin_expect(exception_waiting(m), 0))
@@ -274,6 +289,7 @@ __attribute__((noinline)) void execute_loop(arm7_state *m)
 			r[15] = pc;
 			check_exceptions(m);
 			pc = r[15];
+			thumb = (r[16] & ARM7_CPSR_T) != 0;
 			m->entered = 0;
 			if (m->mmu_switched)
 			{
@@ -295,6 +311,7 @@ int32_t arm7_execute(running_device *device, int32_t cycles)
 	arm7_state *m = get_safe_token(device);
 	const bool hooked = (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0;
 	m->icount = cycles;
+	mode_changed(m);   // a CPSR written from outside since the last call
 	do
 	{
 		const bool mmu = (m->control & 1) != 0;
@@ -346,6 +363,7 @@ void arm7_reset(running_device *device)
 	m->arch_rev = Rev;
 	m->arch_flags = Flags;
 	m->sArmRegister[16] = 0xd3;
+	arm7_core::mode_changed(m);
 }
 
 void arm7_exit(running_device *) {}
@@ -418,6 +436,8 @@ void arm7_set_info(running_device *device, uint32_t state, cpuinfo *info)
 	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + ARM7_USPSR)
 	{
 		m->sArmRegister[index_slot(state - CPUINFO_REGISTER)] = uint32_t(info->i);
+		arm7_core::mode_changed(m);
+		m->mmu_switched |= m->in_loop;   // from a handler: the loop rereads the CPSR after the instruction
 		return;
 	}
 	if (state == CPUINFO_REGISTER + REG_GENPC)

@@ -14,7 +14,11 @@
 // Register file slots (sArmRegister): 0-15 R0-R15, 16 CPSR, 17-23 R8-R14 FIQ,
 // 24 SPSR FIQ, 25-26 R13-R14 IRQ, 27 SPSR IRQ, 28-29 SVC, 30 SPSR SVC, 31-32
 // abort, 33 SPSR abort, 34-35 undefined, 36 SPSR undefined. Registers of the
-// current mode go through arm7_register_bank_map (CPSR bits 3-0).
+// current mode go through arm7_register_bank_map (CPSR bits 3-0), whose row
+// the core keeps in bank: it follows every mode change of an instruction or
+// an exception entry, and is refreshed from the CPSR at the start of every
+// execute call and at every register write through set_info (so a CPSR
+// written into sArmRegister[16] between execute calls takes effect there).
 //
 // CPSR: N 31, Z 30, C 29, V 28, Q 27, I 7, F 6, T 5, mode 4-0 (10 user,
 // 11 FIQ, 12 IRQ, 13 SVC, 17 abort, 1B undefined, 1F system).
@@ -83,12 +87,13 @@ struct arm7_state
 		struct
 		{
 			uint8_t pendingIrq, pendingFiq, pendingAbtD, pendingAbtP, pendingUnd, pendingSwi;
-			uint8_t mmu_switched;   // control bit 0 changed: the loop of the other MMU state takes over
-			uint8_t entered;        // an exception was entered (R15 holds its vector)
+			uint8_t mmu_switched;   // control bit 0 or a register written from outside: the loop looks again
+			uint8_t entered;        // an exception was entered or Thumb state set: R15 and the CPSR say how to go on
 		};
 		uint64_t pending_any;   // all of them at once
 	};
 	int32_t          icount;
+	const uint8_t *  bank;              // arm7_register_bank_map row of the CPSR's mode, kept by the core
 	cpu_irq_callback irq_callback;
 	running_device * device;
 	address_space *  program;

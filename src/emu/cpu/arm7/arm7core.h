@@ -10,12 +10,26 @@ namespace arm7_core {
 // R15 itself; else the loop moves on to the next instruction.
 using handler = bool (*)(arm7_state *m, uint32_t insn);
 
+// An entry of the ARM tables: given the address of its instruction, answers
+// the address of the next one. One that enters Thumb state also sets
+// entered, so that the loop reads the state bit back.
+using arm_step = uint32_t (*)(arm7_state *m, uint32_t insn, uint32_t pc);
+
 constexpr uint32_t N = ARM7_CPSR_N, Z = ARM7_CPSR_Z, C = ARM7_CPSR_C, V = ARM7_CPSR_V, Q = ARM7_CPSR_Q;
 constexpr uint32_t I = ARM7_CPSR_I, F = ARM7_CPSR_F, T = ARM7_CPSR_T;
 
+// The bank row is loaded from the state rather than derived from the CPSR,
+// so that a register's slot does not wait on the flags the last instruction
+// stored.
 __attribute__((always_inline)) inline const uint8_t *bank(const arm7_state *m)
 {
-	return arm7_register_bank_map[m->sArmRegister[16] & 15];
+	return m->bank;
+}
+
+// After a write of CPSR bits 3-0.
+__attribute__((always_inline)) inline void mode_changed(arm7_state *m)
+{
+	m->bank = arm7_register_bank_map[m->sArmRegister[16] & 15];
 }
 
 __attribute__((always_inline)) inline uint32_t &reg(arm7_state *m, uint32_t n)
@@ -107,6 +121,7 @@ inline void enter(arm7_state *m, uint32_t mode, uint32_t r14, uint32_t vector, u
 	uint32_t *r = m->sArmRegister;
 	const uint32_t cpsr = r[16];
 	r[16] = (cpsr & ~15u) | mode;
+	mode_changed(m);
 	reg(m, 14) = r14;
 	reg(m, ARM7_SLOT_SPSR) = cpsr;
 	r[15] = vector;
@@ -299,16 +314,40 @@ inline uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t borrow, uint32_t &res
 	return nz(res) | (carry ? C : 0) | ((((a ^ b) & (a ^ res)) >> 31) ? V : 0);
 }
 
+// The same without a carry in: one host add or subtract whose flags give
+// all four.
+__attribute__((always_inline)) inline uint32_t add_flags(uint32_t a, uint32_t b, uint32_t &res)
+{
+	int32_t sum;
+	const bool v = __builtin_add_overflow(int32_t(a), int32_t(b), &sum);
+	res = uint32_t(sum);
+	return (res & N) | ((uint32_t(res == 0) * 4 + uint32_t(res < a) * 2 + uint32_t(v)) << 28);
+}
+
+__attribute__((always_inline)) inline uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t &res)
+{
+	int32_t difference;
+	const bool v = __builtin_sub_overflow(int32_t(a), int32_t(b), &difference);
+	res = uint32_t(difference);
+	return (res & N) | ((uint32_t(res == 0) * 4 + uint32_t(a >= b) * 2 + uint32_t(v)) << 28);
+}
+
 /* ----- data processing ----- */
 
 enum { OP_AND, OP_EOR, OP_SUB, OP_RSB, OP_ADD, OP_ADC, OP_SBC, OP_RSC, OP_TST, OP_TEQ, OP_CMP, OP_CMN, OP_ORR,
        OP_MOV, OP_BIC, OP_MVN };
 
+constexpr bool is_test(uint32_t op)
+{
+	return op >= OP_TST && op <= OP_CMN;
+}
+
+// The result of a data-processing instruction; with S, cpsr (the current
+// one on entry) gets its flags.
 template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
-bool op_data(arm7_state *m, uint32_t insn)
+__attribute__((always_inline)) inline uint32_t data_result(arm7_state *m, uint32_t insn, uint32_t &cpsr)
 {
 	uint32_t *r = m->sArmRegister;
-	const uint32_t cpsr = r[16];
 	uint32_t c = (cpsr >> 29) & 1;
 	uint32_t op2;
 	if (Imm)
@@ -335,9 +374,9 @@ bool op_data(arm7_state *m, uint32_t insn)
 		case OP_MOV: res = op2; break;
 		case OP_BIC: res = op1 & ~op2; break;
 		case OP_MVN: res = ~op2; break;
-		case OP_SUB: case OP_CMP: flags = sub_flags(op1, op2, 0, res); break;
-		case OP_RSB: flags = sub_flags(op2, op1, 0, res); break;
-		case OP_ADD: case OP_CMN: flags = add_flags(op1, op2, 0, res); break;
+		case OP_SUB: case OP_CMP: flags = sub_flags(op1, op2, res); break;
+		case OP_RSB: flags = sub_flags(op2, op1, res); break;
+		case OP_ADD: case OP_CMN: flags = add_flags(op1, op2, res); break;
 		case OP_ADC: flags = add_flags(op1, op2, carry, res); break;
 		case OP_SBC: flags = sub_flags(op1, op2, carry ^ 1, res); break;
 		case OP_RSC: flags = sub_flags(op2, op1, carry ^ 1, res); break;
@@ -345,22 +384,83 @@ bool op_data(arm7_state *m, uint32_t insn)
 	if (S)
 	{
 		if (logical)
-			r[16] = (cpsr & ~(N | Z | C)) | nz(res) | (c << 29);
+			cpsr = (cpsr & ~(N | Z | C)) | nz(res) | (c << 29);
 		else
-			r[16] = (cpsr & ~(N | Z | C | V)) | flags;
+			cpsr = (cpsr & ~(N | Z | C | V)) | flags;
 	}
-	const uint32_t rd = (insn >> 12) & 15;
-	constexpr bool test = Op >= OP_TST && Op <= OP_CMN;
-	if (rd == 15)
+	return res;
+}
+
+// After a handler wrote R15: where to go on.
+__attribute__((always_inline)) inline uint32_t jumped_to(arm7_state *m)
+{
+	if (__builtin_expect((m->sArmRegister[16] & T) != 0, 0))
+		m->entered = 1;
+	return m->sArmRegister[15];
+}
+
+// R15 as the destination: with S (not a test), the SPSR back into the CPSR.
+template<uint32_t Op, bool S>
+__attribute__((noinline)) uint32_t data_to_pc(arm7_state *m, uint32_t res)
+{
+	uint32_t *r = m->sArmRegister;
+	r[15] = res;
+	if (S && !is_test(Op))
 	{
-		r[15] = res;
-		if (S && !test)
-			r[16] = r[b[ARM7_SLOT_SPSR]];
-		return true;
+		r[16] = r[bank(m)[ARM7_SLOT_SPSR]];
+		mode_changed(m);
 	}
-	if (!test)
-		r[b[rd]] = res;
-	return false;
+	return jumped_to(m);
+}
+
+template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
+uint32_t op_data(arm7_state *m, uint32_t insn, uint32_t pc)
+{
+	uint32_t *r = m->sArmRegister;
+	uint32_t cpsr = r[16];
+	const uint32_t res = data_result<Op, S, Imm, Sh, RegShift>(m, insn, cpsr);
+	if (S)
+		r[16] = cpsr;
+	const uint32_t rd = (insn >> 12) & 15;
+	if (__builtin_expect(rd == 15, 0))
+		return data_to_pc<Op, S>(m, res);
+	if (!is_test(Op))
+		r[bank(m)[rd]] = res;
+	return pc + 4;
+}
+
+// A data-processing instruction under a condition other than AL. Unless it
+// writes R15, the condition selects the new register and flags by a mask
+// rather than a branch: a condition on data (a carry, a comparison) is often
+// unpredictable for the host.
+template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
+uint32_t op_data_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
+{
+	uint32_t *r = m->sArmRegister;
+	const uint32_t before = r[16];
+	const uint32_t passes = (conditions[insn >> 28] >> (before >> 28)) & 1;
+	const uint32_t rd = (insn >> 12) & 15;
+	if (__builtin_expect(rd == 15, 0))
+	{
+		if (!passes)
+		{
+			m->icount += 2;
+			return pc + 4;
+		}
+		return op_data<Op, S, Imm, Sh, RegShift>(m, insn, pc);
+	}
+	uint32_t cpsr = before;
+	const uint32_t res = data_result<Op, S, Imm, Sh, RegShift>(m, insn, cpsr);
+	const uint32_t take = 0u - passes;
+	if (S)
+		r[16] = (cpsr & take) | (before & ~take);
+	if (!is_test(Op))
+	{
+		uint32_t &d = r[bank(m)[rd]];
+		d = (res & take) | (d & ~take);
+	}
+	m->icount += int32_t(~take & 2);   // a failed condition takes one cycle
+	return pc + 4;
 }
 
 /* ----- PSR transfer ----- */
@@ -397,7 +497,14 @@ bool op_psr(arm7_state *m, uint32_t insn)
 	{
 		if ((r[16] & 15) == 0)
 			mask &= 0xf8000000;
-		r[16] = (r[16] & ~mask) | (operand & mask) | 0x10;
+		const uint32_t before = r[16];
+		r[16] = (before & ~mask) | (operand & mask) | 0x10;
+		mode_changed(m);
+		if ((before ^ r[16]) & T)   // the loop rereads the state bit only where R15 was written
+		{
+			r[15] += 4;
+			return true;
+		}
 	}
 	return false;
 }
@@ -720,6 +827,7 @@ bool op_block(arm7_state *m, uint32_t insn)
 	{
 		logerror("%08x: User Bank Transfer not fully tested - please check if working properly!\n", r[15]);
 		r[16] &= ~15u;
+		mode_changed(m);
 	}
 	const uint8_t *b = bank(m);
 	bool jumped = false;
@@ -750,7 +858,10 @@ bool op_block(arm7_state *m, uint32_t insn)
 			}
 	}
 	if (user_bank)
+	{
 		r[16] = (r[16] & ~15u) | (saved_cpsr & 15);
+		mode_changed(m);
+	}
 	if (wb)
 	{
 		if (!up && load && rn == 15)
@@ -758,7 +869,10 @@ bool op_block(arm7_state *m, uint32_t insn)
 		reg(m, rn) = up ? base + 4 * count : base - 4 * count;
 	}
 	if (jumped && user)
+	{
 		r[16] = reg(m, ARM7_SLOT_SPSR);
+		mode_changed(m);
+	}
 	if (!load)
 		m->icount += 3 - int32_t(count + 4);
 	else if (up)
@@ -769,13 +883,22 @@ bool op_block(arm7_state *m, uint32_t insn)
 }
 
 template<bool Link>
-bool op_branch(arm7_state *m, uint32_t insn)
+uint32_t op_branch(arm7_state *m, uint32_t insn, uint32_t pc)
 {
-	uint32_t *r = m->sArmRegister;
 	if (Link)
-		reg(m, 14) = r[15] + 4;
-	r[15] += 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2);
-	return true;
+		reg(m, 14) = pc + 4;
+	return pc + 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2);
+}
+
+// Under a condition other than AL: taken or not is a host branch, which a
+// loop counter makes predictable.
+template<bool Link>
+uint32_t op_branch_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
+{
+	if (condition_passes(insn >> 28, m->sArmRegister[16] >> 28))
+		return op_branch<Link>(m, insn, pc);
+	m->icount += 2;
+	return pc + 4;
 }
 
 bool op_coproc_transfer(arm7_state *m, uint32_t insn)
@@ -880,17 +1003,21 @@ constexpr arm_class classify(uint32_t idx)
 	return C_DATA;
 }
 
+// A handler that answers whether it wrote R15, as a table entry.
+template<handler H>
+uint32_t step(arm7_state *m, uint32_t insn, uint32_t pc)
+{
+	if (__builtin_expect(!H(m, insn), 1))
+		return pc + 4;
+	return jumped_to(m);
+}
+
 template<uint32_t Idx>
 constexpr handler pick()
 {
-	constexpr uint32_t hi = Idx >> 4, lo = Idx & 15;
+	constexpr uint32_t hi = Idx >> 4;
 	constexpr arm_class c = classify(Idx);
-	if constexpr (c == C_DATA)
-	{
-		constexpr bool imm = (hi & 0x20) != 0;
-		return &op_data<(hi >> 1) & 15, (hi & 1) != 0, imm, imm ? 0 : (lo >> 1) & 3, !imm && (lo & 1) != 0>;
-	}
-	else if constexpr (c == C_PSR) return &op_psr;
+	if constexpr (c == C_PSR) return &op_psr;
 	else if constexpr (c == C_BX) return &op_bx;
 	else if constexpr (c == C_CLZ) return &op_clz;
 	else if constexpr (c == C_QARITH) return &op_qarith;
@@ -902,19 +1029,58 @@ constexpr handler pick()
 	else if constexpr (c == C_MULL) return &op_mull;
 	else if constexpr (c == C_SINGLE) return &op_single<hi & 0x3f>;
 	else if constexpr (c == C_BLOCK) return &op_block<hi & 0x1f>;
-	else if constexpr (c == C_BRANCH) return &op_branch<(hi & 0x10) != 0>;
 	else if constexpr (c == C_COPROC_DT) return &op_coproc_transfer;
 	else if constexpr (c == C_COPROC) return &op_coproc;
 	else return &op_swi;
 }
 
-template<size_t... Is>
-constexpr std::array<handler, sizeof...(Is)> make_arm_table(std::index_sequence<Is...>)
+// Any other instruction under a condition other than AL (or NV, which the
+// loop takes apart): the condition first.
+template<handler H>
+bool conditional(arm7_state *m, uint32_t insn)
 {
-	return { { pick<uint32_t(Is)>()... } };
+	if (condition_passes(insn >> 28, m->sArmRegister[16] >> 28))
+		return H(m, insn);
+	m->icount += 2;
+	return false;
 }
 
-constexpr std::array<handler, 4096> arm_table = make_arm_table(std::make_index_sequence<4096>());
+// The entry at Idx, for AL (Conditional false) or the other conditions.
+template<uint32_t Idx, bool Conditional>
+constexpr arm_step pick_step()
+{
+	constexpr uint32_t hi = Idx >> 4, lo = Idx & 15;
+	constexpr arm_class c = classify(Idx);
+	if constexpr (c == C_DATA)
+	{
+		constexpr uint32_t op = (hi >> 1) & 15;
+		constexpr bool s = (hi & 1) != 0, imm = (hi & 0x20) != 0, regshift = !imm && (lo & 1) != 0;
+		constexpr uint32_t sh = imm ? 0 : (lo >> 1) & 3;
+		if constexpr (Conditional)
+			return &op_data_conditional<op, s, imm, sh, regshift>;
+		else
+			return &op_data<op, s, imm, sh, regshift>;
+	}
+	else if constexpr (c == C_BRANCH)
+		return Conditional ? &op_branch_conditional<(hi & 0x10) != 0> : &op_branch<(hi & 0x10) != 0>;
+	else if constexpr (Conditional)
+		return &step<&conditional<pick<Idx>()>>;
+	else
+		return &step<pick<Idx>()>;
+}
+
+template<bool Conditional, size_t... Is>
+constexpr std::array<arm_step, sizeof...(Is)> make_arm_table(std::index_sequence<Is...>)
+{
+	return { { pick_step<uint32_t(Is), Conditional>()... } };
+}
+
+// By the condition field: AL, then the others.
+constexpr std::array<arm_step, 4096> arm_table = make_arm_table<false>(std::make_index_sequence<4096>());
+constexpr std::array<arm_step, 4096> arm_conditional_table =
+    make_arm_table<true>(std::make_index_sequence<4096>());
+// Condition 1111.
+constexpr arm_step arm_unconditional = &step<&op_unconditional>;
 static_assert(classify(0x121) == C_BX && classify(0x161) == C_CLZ && classify(0x009) == C_MUL &&
               classify(0x089) == C_MULL && classify(0x109) == C_SWP && classify(0x01b) == C_HALFWORD &&
               classify(0x120) == C_PSR && classify(0x320) == C_PSR && classify(0x3a0) == C_DATA &&
@@ -1004,7 +1170,7 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 		{
 			const uint32_t a = r[b[rs]], operand = (op & 0x400) ? (op >> 6) & 7 : r[b[(op >> 6) & 7]];
 			uint32_t res;
-			set_nzcv(m, (op & 0x200) ? sub_flags(a, operand, 0, res) : add_flags(a, operand, 0, res));
+			set_nzcv(m, (op & 0x200) ? sub_flags(a, operand, res) : add_flags(a, operand, res));
 			r[b[rd]] = res;
 			break;
 		}
@@ -1015,9 +1181,9 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 			switch ((op >> 11) & 3)
 			{
 				case 0: r[b[d]] = imm; set_nz(m, imm); break;
-				case 1: set_nzcv(m, sub_flags(r[b[d]], imm, 0, res)); break;
-				case 2: set_nzcv(m, add_flags(r[b[d]], imm, 0, res)); r[b[d]] = res; break;
-				default: set_nzcv(m, sub_flags(r[b[d]], imm, 0, res)); r[b[d]] = res; break;
+				case 1: set_nzcv(m, sub_flags(r[b[d]], imm, res)); break;
+				case 2: set_nzcv(m, add_flags(r[b[d]], imm, res)); r[b[d]] = res; break;
+				default: set_nzcv(m, sub_flags(r[b[d]], imm, res)); r[b[d]] = res; break;
 			}
 			break;
 		}
@@ -1044,9 +1210,9 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 						break;
 					}
 					case 0x8: set_nz(m, a & s); break;
-					case 0x9: set_nzcv(m, sub_flags(0, s, 0, res)); dst = res; break;
-					case 0xa: set_nzcv(m, sub_flags(a, s, 0, res)); break;
-					case 0xb: set_nzcv(m, add_flags(a, s, 0, res)); break;
+					case 0x9: set_nzcv(m, sub_flags(0, s, res)); dst = res; break;
+					case 0xa: set_nzcv(m, sub_flags(a, s, res)); break;
+					case 0xb: set_nzcv(m, add_flags(a, s, res)); break;
 					case 0xc: dst = a | s; set_nz(m, dst); break;
 					case 0xd: dst = a * s; set_nz(m, dst); break;
 					case 0xe: dst = a & ~s; set_nz(m, dst); break;
@@ -1077,7 +1243,7 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 					case 1:   // CMP
 					{
 						uint32_t res;
-						set_nzcv(m, sub_flags(r[b[d]], r[b[s]], 0, res));
+						set_nzcv(m, sub_flags(r[b[d]], r[b[s]], res));
 						break;
 					}
 					case 2:   // MOV

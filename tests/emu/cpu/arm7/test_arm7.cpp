@@ -240,6 +240,27 @@ TEST_F(arm7_test, BranchExchangeIntoThumbAndBack)
 	});
 }
 
+// Every way into Thumb state inside one long slice: the loop must see the
+// state bit change without an execute call in between.
+TEST_F(arm7_test, ThumbEnteredWithinASlice)
+{
+	const std::string source = " mov r0, #0x33\n msr spsr_fsxc, r0\n adr lr, t1\n movs pc, lr\n"
+	                           " .thumb\nt1: movs r2, #7\n adr r3, a1\n bx r3\n"
+	                           " .align 2\n .arm\na1: msr spsr_fsxc, r0\n adr r1, t2\n push {r1}\n ldmfd sp!, {pc}^\n"
+	                           " .thumb\nt2: movs r4, #9\n adr r3, a2\n bx r3\n"
+	                           " .align 2\n .arm\na2: adr r1, t3 + 1\n bx r1\n"
+	                           " .thumb\nt3: movs r5, #1\n adr r3, a3\n bx r3\n"
+	                           " .align 2\n .arm\na3: blx t4\n"
+	                           " .thumb\nt4: movs r6, #3\n adr r3, pass\n bx r3\n"
+	                           " .align 2\n .arm\npass: b pass\nfail: b fail\n";
+	EXPECT_EQ(run_to_pass_or_fail(source, 2000, 1000), "pass");
+	EXPECT_EQ(reg("R2"), 7u);
+	EXPECT_EQ(reg("R4"), 9u);
+	EXPECT_EQ(reg("R5"), 1u);
+	EXPECT_EQ(reg("R6"), 3u);
+	EXPECT_EQ(reg("CPSR"), 0x33u & ~ARM7_CPSR_T);
+}
+
 /* ----- Thumb ----- */
 
 cpu_case thumb(const char *name, const std::string &source)
