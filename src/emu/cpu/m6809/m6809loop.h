@@ -6,7 +6,9 @@
 #pragma once
 
 // PC, CC, D, X and the cycle count live in locals; out() stores them into
-// the record before anything may look at it, in() takes them back.
+// the record before anything may look at it, in() takes them back. The
+// instruction's address is stored as it starts: a local of its own, stored
+// by out(), measured a little slower (one more register held).
 template<bool Hooked, class S>
 __attribute__((noinline)) void execute_loop(S *const m)
 {
@@ -42,7 +44,6 @@ __attribute__((noinline)) void execute_loop(S *const m)
 		}
 		const uint32_t op = cpu_fetch_byte_synced<true>(program, pc, out, in);
 		pc = (pc + 1) & 0xffff;
-		m->ireg = uint8_t(op);
 		execute_one(m, program, op, pc, cc, d, x, icount, out, in);
 		icount -= cycles[op];
 	} while (icount > 0);

@@ -3,6 +3,7 @@
 #undef OP16
 #undef OPEA
 #undef ST8
+#undef BCOND
 #undef UNARY_MEM
 #undef UNARY3
 #undef ACC_ROWS
