@@ -846,11 +846,11 @@ void page11(hd6309_state *h)
 		break; \
 	}
 
-// One instruction after its first byte. out() stores the loop's PC, CC, D,
+// One instruction after its first byte. out() stores the loop's PC, CC, A, B,
 // X and cycle count into the record, in() takes them back.
 template<class Out, class In>
 M6809_INLINE void execute_one(hd6309_state *m, address_space *program, uint32_t op, uint32_t &pc, uint32_t &cc,
-                              m6809_pair &d, m6809_pair &x, int32_t &icount, Out &out, In &in)
+                              uint32_t &acca, uint32_t &accb, m6809_pair &x, int32_t &icount, Out &out, In &in)
 {
 	M6809_LOCAL_ACCESSORS;
 	uint32_t ea = 0;   // the memory forms' effective address
@@ -863,13 +863,13 @@ M6809_INLINE void execute_one(hd6309_state *m, address_space *program, uint32_t 
 		MEMIMM(0x05, i ^ RD(ea), true)                                    // EIM
 		MEMIMM(0x0b, i & RD(ea), false)                                   // TIM
 		case 0x14:                                                               // SEXW
-			d.w = (m->w.w & 0x8000) ? 0xffff : 0x0000;
+			D_SET((m->w.w & 0x8000) ? 0xffff : 0x0000);
 			cc = uint8_t((cc & ~(NF | ZF)) | nz16(m->w.w));
 			break;
 		case 0xcd:                                                               // LDQ #
-			d.w = uint16_t(ARG16());
+			D_SET(ARG16());
 			m->w.w = uint16_t(ARG16());
-			cc = uint8_t((cc & ~(NF | ZF | VF)) | ((d.w >> 12) & NF) | ((d.w | m->w.w) == 0 ? ZF : 0));
+			cc = uint8_t((cc & ~(NF | ZF | VF)) | ((D_GET() >> 12) & NF) | ((D_GET() | m->w.w) == 0 ? ZF : 0));
 			break;
 		// the undefined opcodes
 		default: CALLV(illegal(m)); break;
