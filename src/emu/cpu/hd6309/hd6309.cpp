@@ -817,7 +817,7 @@ void page11(hd6309_state *h)
 // stores have no immediate form (0x87 and 0xC7 trap), and an invalid indexed
 // post-byte ends the instruction after its trap.
 #define M6809_UNARY(cc, lo, v) unary8(cc, lo, v)
-#define M6809_ST8(base, R) OPEA(base, WR(m->ea.w, logic8(cc, R)))
+#define M6809_ST8(base, R) OPEA(base, WR(ea, logic8(cc, R)))
 #define M6809_INDEXED_DONE \
 	if (m->trapped) \
 	{ \
@@ -832,43 +832,44 @@ void page11(hd6309_state *h)
 	{ \
 		const uint32_t i = ARG(); \
 		if ((op_) < 0x60) \
-			m->ea.w = uint16_t(m->dp.w | ARG()); \
+			ea = m->dp.w | ARG(); \
 		else if ((op_) < 0x70) \
 		{ \
-			m->ea.w = uint16_t(CALL(indexed_address(m))); \
+			ea = uint16_t(CALL(indexed_address(m))); \
 			M6809_INDEXED_DONE; \
 		} \
 		else \
-			m->ea.w = uint16_t(ARG16()); \
+			ea = ARG16(); \
 		const uint32_t r = logic8(cc, expr); \
 		if (write) \
-			WR(m->ea.w, r); \
+			WR(ea, r); \
 		break; \
 	}
 
-// One instruction after its first byte. out() stores the loop's PC, CC, D,
+// One instruction after its first byte. out() stores the loop's PC, CC, A, B,
 // X and cycle count into the record, in() takes them back.
 template<class Out, class In>
 M6809_INLINE void execute_one(hd6309_state *m, address_space *program, uint32_t op, uint32_t &pc, uint32_t &cc,
-                              m6809_pair &d, m6809_pair &x, int32_t &icount, Out &out, In &in)
+                              uint32_t &acca, uint32_t &accb, m6809_pair &x, int32_t &icount, Out &out, In &in)
 {
 	M6809_LOCAL_ACCESSORS;
+	uint32_t ea = 0;   // the memory forms' effective address
 	const uint32_t op_ = op;
 	switch (op)
 	{
 		M6809_SHARED_CASES
-		MEMIMM(0x01, i | RD(m->ea.w), true)                                    // OIM
-		MEMIMM(0x02, i & RD(m->ea.w), true)                                    // AIM
-		MEMIMM(0x05, i ^ RD(m->ea.w), true)                                    // EIM
-		MEMIMM(0x0b, i & RD(m->ea.w), false)                                   // TIM
+		MEMIMM(0x01, i | RD(ea), true)                                    // OIM
+		MEMIMM(0x02, i & RD(ea), true)                                    // AIM
+		MEMIMM(0x05, i ^ RD(ea), true)                                    // EIM
+		MEMIMM(0x0b, i & RD(ea), false)                                   // TIM
 		case 0x14:                                                               // SEXW
-			d.w = (m->w.w & 0x8000) ? 0xffff : 0x0000;
+			D_SET((m->w.w & 0x8000) ? 0xffff : 0x0000);
 			cc = uint8_t((cc & ~(NF | ZF)) | nz16(m->w.w));
 			break;
 		case 0xcd:                                                               // LDQ #
-			d.w = uint16_t(ARG16());
+			D_SET(ARG16());
 			m->w.w = uint16_t(ARG16());
-			cc = uint8_t((cc & ~(NF | ZF | VF)) | ((d.w >> 12) & NF) | ((d.w | m->w.w) == 0 ? ZF : 0));
+			cc = uint8_t((cc & ~(NF | ZF | VF)) | ((D_GET() >> 12) & NF) | ((D_GET() | m->w.w) == 0 ? ZF : 0));
 			break;
 		// the undefined opcodes
 		default: CALLV(illegal(m)); break;

@@ -59,7 +59,6 @@ struct hd6309_state
 	uint8_t          cc;
 	m6809_pair       v;
 	uint8_t          md;
-	uint8_t          ireg;             // first opcode byte
 	uint8_t          irq_state[2];     // IRQ, FIRQ
 	int32_t          pending_cycles;   // interrupt entries, charged at the next boundary
 	cpu_irq_callback irq_callback;

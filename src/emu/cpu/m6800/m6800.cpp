@@ -25,7 +25,10 @@
 // address in one look at the direct region to 4.4. Caching the direct
 // region's bounds in locals measured within the noise and was left. What
 // remains is mostly the dispatch's indirect jump and the chain of loads of
-// an extended operand.
+// an extended operand. Tried later and dropped, each slower by 5 to 8% in
+// alternating runs: the end of the slice and the event point in the record
+// (with or without the previous PC there too), to free registers; N and Z
+// from a 256-byte table in place of the shift, compare and set.
 //
 // TAP, CLI and SEI set defer_check: the lines are looked at after the
 // following instruction (also across the end of a slice: the next call's

@@ -15,8 +15,17 @@
 // routines, built by the loop); that took the registers-in-the-record form
 // down by about 20%. The operand lambdas (ARG16, RD16, WR16, CALL) are forced
 // inline: left out of line, their closures were built on the stack every
-// instruction. Y, U, S and DP go through the state record; DP and the
-// effective address in locals as well measured within the noise.
+// instruction. Y, U, S and DP go through the state record; DP in a local
+// as well measured within the noise. Later, from 1.30 to 1.11-1.13: one
+// case per conditional branch (the shared case had a second indirect jump
+// on the condition, mispredicted on every branch), the effective address
+// in a local of the instruction (in the record it was stored and, after
+// every store to emulated memory, loaded again) and no store of the opcode.
+// Then A and B as two 32-bit locals in place of the 16-bit pair D: a byte
+// written into the pair was a partial-register merge on the accumulator's
+// chain, and CC had lived on the stack; 4.8 to 4.6 ns. Tried and dropped:
+// the opcode parked in the record for the charge after the instruction (to
+// free its register), slower by about 8%.
 #include "emu/cpu/m6809/m6809.h"
 
 #include "emu/cpu/cpucore.h"
@@ -349,24 +358,25 @@ void page11(m6809_state *m)
 #define M6809_ST8(base, R) ST8(base, R)
 #define M6809_INDEXED_DONE do {} while (0)
 #define ST8(base, reg) \
-	case (base) + 0x00: m->ea.w = pc; pc = uint16_t(pc + 1); WR(m->ea.w, logic8(cc, reg)); break; \
-	OPEA(base, WR(m->ea.w, logic8(cc, reg)))
+	case (base) + 0x00: ea = pc; pc = uint16_t(pc + 1); WR(ea, logic8(cc, reg)); break; \
+	OPEA(base, WR(ea, logic8(cc, reg)))
 #include "emu/cpu/m6809/m6809ops.h"
 
-// out() stores the loop's PC, CC, D, X and cycle count into the record, in()
-// takes them back.
+// out() stores the loop's PC, CC, A, B, X and cycle count into the record,
+// in() takes them back.
 template<class Out, class In>
 M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t op, uint32_t &pc, uint32_t &cc,
-                              m6809_pair &d, m6809_pair &x, int32_t &icount, Out &out, In &in)
+                              uint32_t &acca, uint32_t &accb, m6809_pair &x, int32_t &icount, Out &out, In &in)
 {
 	M6809_LOCAL_ACCESSORS;
+	uint32_t ea = 0;   // the memory forms' effective address
 	switch (op)
 	{
 		M6809_SHARED_CASES
-		case 0x01: m->ea.w = uint16_t((m->dp.w | ARG())); UNARY_MEM(0x01); break;   // NEG, undocumented twin
+		case 0x01: ea = m->dp.w | ARG(); UNARY_MEM(0x01); break;   // NEG, undocumented twin
 		// the immediate forms of the 16-bit stores write over their operand bytes
 		case 0x8f: CALLV(store16(m, op, x.w)); break;
-		case 0xcd: CALLV(store16(m, op, d.w)); break;
+		case 0xcd: CALLV(store16(m, op, D_GET())); break;
 		case 0xcf: CALLV(store16(m, op, m->u.w)); break;
 		// illegal opcodes of rows 0-7
 		default: CALLV(log_illegal(m)); break;

@@ -79,7 +79,6 @@ struct m6809_state
 	m6809_pair          dp;              // DP in the high byte, low byte 0
 	m6809_pair          u, s, x, y;
 	uint8_t             cc;
-	uint8_t             ireg;            // first opcode byte
 	uint8_t             irq_state[2];    // IRQ, FIRQ
 	int32_t             pending_cycles;  // interrupt entries, charged at the next boundary
 	cpu_irq_callback    irq_callback;

@@ -5,28 +5,31 @@
 // machine.h first.
 #pragma once
 
-// PC, CC, D, X and the cycle count live in locals; out() stores them into
-// the record before anything may look at it, in() takes them back.
+// PC, CC, A, B, X and the cycle count live in locals; out() stores them into
+// the record before anything may look at it, in() takes them back. The
+// instruction's address is stored as it starts: a local of its own, stored
+// by out(), measured a little slower (one more register held).
 template<bool Hooked, class S>
 __attribute__((noinline)) void execute_loop(S *const m)
 {
 	running_device *const device = m->device;
 	address_space *const program = m->program;
-	uint32_t pc = m->pc.w, cc = m->cc;
-	m6809_pair d = m->d, x = m->x;
+	uint32_t pc = m->pc.w, cc = m->cc, acca = m->d.b.h, accb = m->d.b.l;
+	m6809_pair x = m->x;
 	int32_t icount = m->icount;
 	const uint8_t *cycles = page0_cycles(m);
 	const auto out = [&]() __attribute__((always_inline)) {
 		m->pc.w = uint16_t(pc);
 		m->cc = uint8_t(cc);
-		m->d = d;
+		m->d.w = uint16_t((acca << 8) | accb);
 		m->x = x;
 		m->icount = icount;
 	};
 	const auto in = [&]() __attribute__((always_inline)) {
 		pc = m->pc.w;
 		cc = m->cc;
-		d = m->d;
+		acca = m->d.b.h;
+		accb = m->d.b.l;
 		x = m->x;
 		icount = m->icount;
 		cycles = page0_cycles(m);
@@ -42,8 +45,7 @@ __attribute__((noinline)) void execute_loop(S *const m)
 		}
 		const uint32_t op = cpu_fetch_byte_synced<true>(program, pc, out, in);
 		pc = (pc + 1) & 0xffff;
-		m->ireg = uint8_t(op);
-		execute_one(m, program, op, pc, cc, d, x, icount, out, in);
+		execute_one(m, program, op, pc, cc, acca, accb, x, icount, out, in);
 		icount -= cycles[op];
 	} while (icount > 0);
 	out();

@@ -2,7 +2,8 @@
 // switches share, as case macros over the execute loop's locals.
 //
 // The including core provides, at the point of use: the state pointer m
-// (with ea and dp), the locals pc, cc and d, the access macros below
+// (with dp), the locals pc, cc, acca, accb (A and B, 32-bit) and ea (the effective
+// address), the access macros below
 // (ARG, ARG16, RD, WR, RD16, WR16, CALL), indexed_address(m), and:
 //   M6809_UNARY(cc, lo, v)  the unary operation of nibble lo
 //   M6809_ST8(base, R)      the store row of an accumulator
@@ -37,6 +38,10 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 #define WR16(a, v) [&](uint32_t a_, uint32_t v_) __attribute__((always_inline)) { WR(a_, v_ >> 8); WR(a_ + 1, v_); }((a), (v))
 #define CALL(expr) [&]() __attribute__((always_inline)) { out(); const uint32_t r_ = uint32_t(expr); in(); return r_; }()
 #define CALLV(stmt) do { out(); stmt; in(); } while (0)
+// D of the loop's A and B: two 32-bit locals, since a byte written into a
+// 16-bit pair is a partial-register merge on the accumulator's chain.
+#define D_GET() ((acca << 8) | accb)
+#define D_SET(v) do { const uint32_t d_ = (v); acca = (d_ >> 8) & 0xff; accb = d_ & 0xff; } while (0)
 
 // The loop's inline accessors over the program space.
 #define M6809_LOCAL_ACCESSORS \
@@ -50,33 +55,43 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 // The four modes of rows 8-F with the operand in v (8-bit).
 #define OP8(base, body) \
 	case (base) + 0x00: { const uint32_t v = ARG(); body; } break; \
-	case (base) + 0x10: { m->ea.w = uint16_t((m->dp.w | ARG())); const uint32_t v = RD(m->ea.w); body; } break; \
-	case (base) + 0x20: { m->ea.w = uint16_t(CALL(indexed_address(m))); M6809_INDEXED_DONE; const uint32_t v = RD(m->ea.w); body; } break; \
-	case (base) + 0x30: { m->ea.w = uint16_t(ARG16()); const uint32_t v = RD(m->ea.w); body; } break;
+	case (base) + 0x10: { ea = m->dp.w | ARG(); const uint32_t v = RD(ea); body; } break; \
+	case (base) + 0x20: { ea = uint16_t(CALL(indexed_address(m))); M6809_INDEXED_DONE; const uint32_t v = RD(ea); body; } break; \
+	case (base) + 0x30: { ea = ARG16(); const uint32_t v = RD(ea); body; } break;
 #define OP16(base, body) \
 	case (base) + 0x00: { const uint32_t v = ARG16(); body; } break; \
-	case (base) + 0x10: { m->ea.w = uint16_t((m->dp.w | ARG())); const uint32_t v = RD16(m->ea.w); body; } break; \
-	case (base) + 0x20: { m->ea.w = uint16_t(CALL(indexed_address(m))); M6809_INDEXED_DONE; const uint32_t v = RD16(m->ea.w); body; } break; \
-	case (base) + 0x30: { m->ea.w = uint16_t(ARG16()); const uint32_t v = RD16(m->ea.w); body; } break;
-// Direct, indexed and extended with the address in m->ea.
+	case (base) + 0x10: { ea = m->dp.w | ARG(); const uint32_t v = RD16(ea); body; } break; \
+	case (base) + 0x20: { ea = uint16_t(CALL(indexed_address(m))); M6809_INDEXED_DONE; const uint32_t v = RD16(ea); body; } break; \
+	case (base) + 0x30: { ea = ARG16(); const uint32_t v = RD16(ea); body; } break;
+// Direct, indexed and extended with the address in ea.
 #define OPEA(base, body) \
-	case (base) + 0x10: m->ea.w = uint16_t((m->dp.w | ARG())); body; break; \
-	case (base) + 0x20: m->ea.w = uint16_t(CALL(indexed_address(m))); M6809_INDEXED_DONE; body; break; \
-	case (base) + 0x30: m->ea.w = uint16_t(ARG16()); body; break;
+	case (base) + 0x10: ea = m->dp.w | ARG(); body; break; \
+	case (base) + 0x20: ea = uint16_t(CALL(indexed_address(m))); M6809_INDEXED_DONE; body; break; \
+	case (base) + 0x30: ea = ARG16(); body; break;
+// A conditional branch: a case of its own, so that the condition is a
+// constant of the case and not a second jump on the opcode.
+#define BCOND(op) \
+	case (op): \
+	{ \
+		const uint32_t offset_ = ARG(); \
+		if (branch_taken(cc, (op) & 15)) \
+			pc = uint16_t(pc + sext8(offset_)); \
+		break; \
+	}
 // The unary row of memory: read, operate, write (TST only reads).
 #define UNARY_MEM(op) \
 	{ \
-		const uint32_t v = RD(m->ea.w); \
+		const uint32_t v = RD(ea); \
 		const uint32_t r = M6809_UNARY(cc, (op) & 15, v); \
 		if (((op) & 15) != 0xd) \
-			WR(m->ea.w, r); \
+			WR(ea, r); \
 	}
 #define UNARY3(op) \
-	case (op): m->ea.w = uint16_t((m->dp.w | ARG())); UNARY_MEM(op); break; \
-	case (op) + 0x60: m->ea.w = uint16_t(CALL(indexed_address(m))); M6809_INDEXED_DONE; UNARY_MEM(op); break; \
-	case (op) + 0x70: m->ea.w = uint16_t(ARG16()); UNARY_MEM(op); break; \
-	case (op) + 0x40: d.b.h = uint8_t(M6809_UNARY(cc, (op), d.b.h)); break; \
-	case (op) + 0x50: d.b.l = uint8_t(M6809_UNARY(cc, (op), d.b.l)); break;
+	case (op): ea = m->dp.w | ARG(); UNARY_MEM(op); break; \
+	case (op) + 0x60: ea = uint16_t(CALL(indexed_address(m))); M6809_INDEXED_DONE; UNARY_MEM(op); break; \
+	case (op) + 0x70: ea = ARG16(); UNARY_MEM(op); break; \
+	case (op) + 0x40: acca = uint8_t(M6809_UNARY(cc, (op), acca)); break; \
+	case (op) + 0x50: accb = uint8_t(M6809_UNARY(cc, (op), accb)); break;
 
 // The 8-bit accumulator operations of a row pair (A at 0x80, B at 0xC0).
 #define ACC_ROWS(base, R) \
@@ -129,12 +144,12 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 		pc = uint16_t(pc + offset_); \
 		break; \
 	} \
-	case 0x19: d.b.h = uint8_t(daa8(cc, d.b.h)); break;                     /* DAA */ \
+	case 0x19: acca = uint8_t(daa8(cc, acca)); break;                     /* DAA */ \
 	case 0x1a: cc |= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       /* ORCC */ \
 	case 0x1c: cc &= uint8_t(ARG()); CALLV(check_irq_lines(m)); break;       /* ANDCC */ \
 	case 0x1d:                                                               /* SEX */ \
-		d.b.h = (d.b.l & 0x80) ? 0xff : 0x00; \
-		cc = uint8_t((cc & ~(NF | ZF)) | nz16(d.w)); \
+		acca = (accb & 0x80) ? 0xff : 0x00; \
+		cc = uint8_t((cc & ~(NF | ZF)) | nz16(D_GET())); \
 		break; \
 	case 0x1e: CALLV(op_exg(m)); break; \
 	case 0x1f: CALLV(op_tfr(m)); break; \
@@ -148,14 +163,8 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 			icount = 0; \
 		break; \
 	} \
-	case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27: \
-	case 0x28: case 0x29: case 0x2a: case 0x2b: case 0x2c: case 0x2d: case 0x2e: case 0x2f: \
-	{ \
-		const uint32_t offset_ = ARG(); \
-		if (branch_taken(cc, op & 15)) \
-			pc = uint16_t(pc + sext8(offset_)); \
-		break; \
-	} \
+	BCOND(0x21) BCOND(0x22) BCOND(0x23) BCOND(0x24) BCOND(0x25) BCOND(0x26) BCOND(0x27) \
+	BCOND(0x28) BCOND(0x29) BCOND(0x2a) BCOND(0x2b) BCOND(0x2c) BCOND(0x2d) BCOND(0x2e) BCOND(0x2f) \
  \
 	/* row 3: LEA sets Z for X and Y only; LEAS arms NMI */ \
 	case 0x30: case 0x31: case 0x32: case 0x33: \
@@ -182,18 +191,21 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 	case 0x36: CALLV(op_push(m, m->u, m->s)); break; \
 	case 0x37: CALLV(op_pull(m, m->u, m->s)); break; \
 	case 0x39: pc = CALL(pull16(m, m->s)); break;                  /* RTS */ \
-	case 0x3a: x.w = uint16_t(x.w + d.b.l); break;                 /* ABX */ \
+	case 0x3a: x.w = uint16_t(x.w + accb); break;                 /* ABX */ \
 	case 0x3b: CALLV(op_rti(m)); break; \
 	case 0x3c: CALLV(op_cwai(m)); break; \
 	case 0x3d:                                                               /* MUL */ \
-		d.w = uint16_t(d.b.h * d.b.l); \
-		cc = uint8_t((cc & ~(ZF | CF)) | (d.w == 0 ? ZF : 0) | ((d.w >> 7) & CF)); \
+	{ \
+		const uint32_t p_ = acca * accb; \
+		D_SET(p_); \
+		cc = uint8_t((cc & ~(ZF | CF)) | (p_ == 0 ? ZF : 0) | ((p_ >> 7) & CF)); \
 		break; \
+	} \
 	case 0x3f: CALLV(op_swi(m, 0xfffa, true)); break; \
  \
 	/* rows 8-B: A and the 16-bit X forms */ \
-	ACC_ROWS(0x80, d.b.h) \
-	OP16(0x83, d.w = uint16_t(sub16(cc, d.w, v)))                       /* SUBD */ \
+	ACC_ROWS(0x80, acca) \
+	OP16(0x83, D_SET(sub16(cc, D_GET(), v)))                       /* SUBD */ \
 	OP16(0x8c, sub16(cc, x.w, v))                                          /* CMPX */ \
 	case 0x8d:                                                               /* BSR */ \
 	{ \
@@ -202,14 +214,14 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 		pc = uint16_t(pc + sext8(offset_)); \
 		break; \
 	} \
-	OPEA(0x8d, CALLV(push16(m, m->s, pc)); pc = m->ea.w)                /* JSR */ \
+	OPEA(0x8d, CALLV(push16(m, m->s, pc)); pc = ea)                /* JSR */ \
 	OP16(0x8e, x.w = uint16_t(logic16(cc, v)))                             /* LDX */ \
-	OPEA(0x8f, (logic16(cc, x.w), WR16(m->ea.w, x.w)))                   /* STX */ \
+	OPEA(0x8f, (logic16(cc, x.w), WR16(ea, x.w)))                   /* STX */ \
  \
 	/* rows C-F: B and the 16-bit D and U forms */ \
-	ACC_ROWS(0xc0, d.b.l) \
-	OP16(0xc3, d.w = uint16_t(add16(cc, d.w, v)))                       /* ADDD */ \
-	OP16(0xcc, d.w = uint16_t(logic16(cc, v)))                             /* LDD */ \
-	OPEA(0xcd, (logic16(cc, d.w), WR16(m->ea.w, d.w)))                   /* STD */ \
+	ACC_ROWS(0xc0, accb) \
+	OP16(0xc3, D_SET(add16(cc, D_GET(), v)))                            /* ADDD */ \
+	OP16(0xcc, D_SET(logic16(cc, v)))                                      /* LDD */ \
+	OPEA(0xcd, (logic16(cc, D_GET()), WR16(ea, D_GET())))                   /* STD */ \
 	OP16(0xce, m->u.w = uint16_t(logic16(cc, v)))                          /* LDU */ \
-	OPEA(0xcf, (logic16(cc, m->u.w), WR16(m->ea.w, m->u.w)))             /* STU */
+	OPEA(0xcf, (logic16(cc, m->u.w), WR16(ea, m->u.w)))             /* STU */

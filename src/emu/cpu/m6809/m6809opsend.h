@@ -3,6 +3,7 @@
 #undef OP16
 #undef OPEA
 #undef ST8
+#undef BCOND
 #undef UNARY_MEM
 #undef UNARY3
 #undef ACC_ROWS
@@ -14,6 +15,8 @@
 #undef WR16
 #undef CALL
 #undef CALLV
+#undef D_GET
+#undef D_SET
 #undef M6809_LOCAL_ACCESSORS
 #undef M6809_UNARY
 #undef M6809_ST8
