@@ -91,8 +91,17 @@ MCONFIG_START(dsp_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, dsp_map)
 MCONFIG_END
 
+// Both cores in one machine, as in the console.
+MCONFIG_START(pair_config)
+	MCONFIG_CPU_ADD("maincpu", jaguargpu_get_info, JAGUAR_CLOCK)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, gpu_map)
+	MCONFIG_CPU_ADD("dsp", jaguardsp_get_info, JAGUAR_CLOCK)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, dsp_map)
+MCONFIG_END
+
 constexpr game_driver gpu_driver = make_test_driver("jaguargpu", gpu_config);
 constexpr game_driver dsp_driver = make_test_driver("jaguardsp", dsp_config);
+constexpr game_driver pair_driver = make_test_driver("jaguarpair", pair_config);
 
 // CTRL through the host's path, for the fixture's own machines (RAM over
 // the whole space), which the PC advance check runs.
@@ -927,6 +936,27 @@ TEST_F(jaguar_test, DspInterruptHandler)
 }
 
 /* ----- state, texts and the PC ----- */
+
+// The mirror and condition tables outlive the first of two cores to exit.
+TEST_F(jaguar_test, TwoCoresShareTheTables)
+{
+	host = host_record();
+	boot(&pair_driver);
+	running_device *dsp = harness().device("dsp");
+	address_space *space = device_get_space(dsp, ADDRESS_SPACE_PROGRAM);
+	memory_write_word_32be(space, CODE, ins(48, 0, 2));        // mirror r2
+	memory_write_word_32be(space, CODE + 2, ins(53, 0, 2));    // jr z,+0
+	memory_write_word_32be(space, CODE + 4, NOP);
+	jaguar_dsp_control_w(dsp, JAGUAR_PC_REG, CODE, 0xffffffff);
+	jaguar_dsp_control_w(dsp, JAGUAR_CTRL, JAGUAR_GO, 0xffffffff);
+	cpu_write_register(dsp, CPUINFO_REGISTER + JAGUAR_R2, 1);
+	cpuinfo info;
+	jaguargpu_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_EXIT, &info);
+	reinterpret_cast<cpu_exit_func>(info.f)(cpu);
+	EXPECT_EQ((*cpu_get_class_data(dsp)->execute)(dsp, 2), 2);
+	EXPECT_EQ(device_get_info_int(dsp, CPUINFO_REGISTER + JAGUAR_R2), 0x80000000);
+	EXPECT_EQ(device_get_info_int(dsp, CPUINFO_REGISTER + JAGUAR_PC), CODE + 4) << "jr z not taken";
+}
 
 struct state_directory
 {
