@@ -9,6 +9,7 @@
 #include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"
+#include "emu/cpu/jaguar/jaguar.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m4510.h"
 #include "emu/cpu/m68000/m68kcpu.h"
@@ -562,6 +563,24 @@ constexpr game_driver avr8_driver = make_test_driver("avr8", avr8_machine);
 const std::vector<uint8_t> avr8_walk = { 0xcf, 0xef, 0xcd, 0xbf, 0xd4, 0xe0, 0xde, 0xbf, 0x00, 0xe0, 0x03, 0x95,
                                          0x00, 0x93, 0x00, 0x01, 0x0f, 0x93, 0x1f, 0x91, 0xfa, 0xcf };
 
+// The Jaguar GPU and DSP reset halted: the host sets GO in CTRL. The loop
+// walks memory from 8000h to EFFFh, incrementing each byte and adding it
+// into R0:
+//   movei #8000h,r1 / movei #F000h,r3 / loop: loadb (r1),r2 / addq #1,r2 / storeb r2,(r1) /
+//   add r2,r0 / addq #1,r1 / cmp r3,r1 / jr nz,loop / nop / jr 0 / nop
+CPUCORE_68K_MACHINE(jaguargpu, jaguargpu_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(jaguardsp, jaguardsp_get_info, ram1m_map32)
+const std::vector<uint8_t> jaguar_walk = [] {
+	const uint16_t words[] = { 0x9801, 0x8000, 0x0000, 0x9803, 0xf000, 0x0000, 0x9c22, 0x0822, 0xb422,
+		                       0x0040, 0x0821, 0x7861, 0xd721, 0xe400, 0xd620, 0xe400 };
+	std::vector<uint8_t> bytes;
+	for (uint16_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}();
+void jaguargpu_start(running_device *cpu) { jaguar_gpu_control_w(cpu, JAGUAR_CTRL, JAGUAR_GO, 0xffffffff); }
+void jaguardsp_start(running_device *cpu) { jaguar_dsp_control_w(cpu, JAGUAR_CTRL, JAGUAR_GO, 0xffffffff); }
+
 struct core_row
 {
 	const char *               name;
@@ -574,6 +593,7 @@ struct core_row
 	std::vector<uint32_t>      input_lines = {};   // lines whose state is saved; none: 0 to the count, and NMI
 	std::vector<std::string>   coupled = {};   // entries whose write may change others (a mode switch)
 	const char *               test_name = nullptr;   // where two types answer one device name
+	void (*start)(running_device *cpu) = nullptr;     // what the host does to start a core that resets halted
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -708,6 +728,8 @@ const core_row cores[] = {
 	{ "Z8601", &z8601_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
 	{ "UB8830D", &ub8830d_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
 	{ "Z8611", &z8611_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
+	{ "Jaguar GPU", &jaguargpu_driver, jaguar_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, jaguargpu_start },
+	{ "Jaguar DSP", &jaguardsp_driver, jaguar_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, jaguardsp_start },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -723,6 +745,8 @@ protected:
 		const std::vector<uint8_t> &program = GetParam().program;
 		for (size_t i = 0; i < program.size(); i++)
 			(*space->accessors.write_byte)(space, offs_t(i), program[i]);
+		if (GetParam().start != nullptr)
+			GetParam().start(cpu);
 	}
 
 	std::unique_ptr<test_machine> harness;
