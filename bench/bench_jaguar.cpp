@@ -133,10 +133,9 @@ int main(int argc, char **argv)
 	const uint64_t z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
 	const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 	figures m, z;
-	if (!fastest_rounds("bench_jaguar", DRUX_TESTDATA, z80_limit, rounds,
-	                    [repeats](bool counting) { return run_gpu(repeats, counting); }, m, z))
-		return 2;
-	std::printf("fastest of %d rounds each\n", rounds);
+	const auto run = [repeats](size_t, bool counting) { return run_gpu(repeats, counting); };
+	if (const int code = fastest_rounds("bench_jaguar", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+		return code;
 	report("Jaguar GPU filter loop", m, z);
 	const double mhz = m.seconds > 0 ? double(m.cycles) / m.seconds / 1e6 : 0.0;
 	std::printf("real time at %.2f MHz: %.1f times (goal: 4)\n", REAL_MHZ, mhz / REAL_MHZ);
