@@ -468,7 +468,10 @@ TEST_F(cp1610_test, PcAdvanceMatchesTheDisassembler)
 	plan.filler = { 0x00, 0x00 };
 	plan.branches = [](const std::vector<uint8_t> &op) {
 		const uint32_t w = uint32_t((op[0] << 8) | op[1]);
-		return w == 0x0001 ? writes_pc(uint32_t((op[2] << 8) | op[3])) : writes_pc(w);
+		// SDBD alone is followed by the filler, an illegal pair
+		if (w == 0x0001)
+			return op.size() >= 4 && writes_pc(uint32_t((op[2] << 8) | op[3]));
+		return writes_pc(w);
 	};
 	plan.address = 0;
 	plan.minimum = 1100;
