@@ -2,6 +2,7 @@
 // for every core in one table. A new core adds a machine and a row.
 #include "devicecheck.h"
 
+#include "emu/cpu/arm/arm.h"
 #include "emu/cpu/arm7/arm7.h"
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/h6280/h6280.h"
@@ -489,6 +490,7 @@ const std::vector<uint8_t> tms7000_walk = [] {
 // and adding it into R0:
 //   vectors: b 20h / loop: mov r1, #8000h / next: ldrb r2, [r1] / add r2, r2, #1 /
 //   strb r2, [r1], #1 / add r0, r0, r2 / cmp r1, #F000h / bne next / b loop
+CPUCORE_68K_MACHINE(arm, arm_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(arm7, arm7_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(arm9, arm9_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(pxa255, pxa255_get_info, ram1m_map32)
@@ -639,6 +641,8 @@ const core_row cores[] = {
 	{ "ARM9", &arm9_driver, arm7_walk, false, 0x10000, {}, nullptr },
 	{ "PXA255", &pxa255_driver, arm7_walk, false, 0x10000, {}, nullptr },
 	{ "SA1110", &sa1110_driver, arm7_walk, false, 0x10000, {}, nullptr },
+	// the 26-bit ARM runs the same walk in supervisor mode; it has no NMI
+	{ "ARM", &arm_driver, arm7_walk, false, 0x10000, {}, nullptr, { ARM_LINE_IRQ, ARM_LINE_FIQ } },
 
 	// the V810's nine input lines are declared and ignored
 	{ "V810", &v810_driver, v810_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, true },
