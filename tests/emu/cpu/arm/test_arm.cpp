@@ -4,6 +4,7 @@
 // cases, the interrupt inputs as levels.
 #include "cputest.h"
 #include "emu/cpu/arm/arm.h"
+#include "emu/cpu/arm/armdasm.h"
 
 #include <gtest/gtest.h>
 
@@ -349,17 +350,28 @@ const char *const interrupt_program = R"(
 		b     loop
 	)";
 
+// Hand-encoded, each word checked against our disassembler.
 void put_handlers(cpu_test &t)
 {
-	const uint32_t words[][2] = {
-		{ 0x18, 0xea000008 },   // b 40h
-		{ 0x1c, 0xe2811001 },   // add r1, r1, #1
-		{ 0x20, 0xe25ef004 },   // subs pc, lr, #4
-		{ 0x40, 0xe28aa001 },   // add r10, r10, #1
-		{ 0x44, 0xe25ef004 },   // subs pc, lr, #4
+	struct
+	{
+		uint32_t    address, word;
+		const char *text;
+	} const words[] = {
+		{ 0x18, 0xea000008, "B       $40" },
+		{ 0x1c, 0xe2811001, "ADD     R1, R1, #$1" },
+		{ 0x20, 0xe25ef004, "SUBS    R15, R14, #$4" },
+		{ 0x40, 0xe28aa001, "ADD     R10, R10, #$1" },
+		{ 0x44, 0xe25ef004, "SUBS    R15, R14, #$4" },
 	};
 	for (const auto &w : words)
-		memory_write_dword_32le(t.program, w[0], w[1]);
+	{
+		const uint8_t bytes[4] = { uint8_t(w.word), uint8_t(w.word >> 8), uint8_t(w.word >> 16), uint8_t(w.word >> 24) };
+		char text[DASM_BUFFER_SIZE];
+		arm_disassemble(nullptr, text, w.address, bytes, bytes, 0);
+		EXPECT_STREQ(text, w.text);
+		memory_write_dword_32le(t.program, w.address, w.word);
+	}
 }
 
 TEST_F(arm_test, IrqIsALevelTakenAtTheNextInstruction)
@@ -455,7 +467,7 @@ TEST_F(arm_test, SwiAndUndefinedInstructions)
 	EXPECT_EQ(r15(), C | I | SVC | 8u);
 	EXPECT_EQ(state()->sArmRegister[26], C | USER | (CODE + 4));
 	// LDC/STC space: logged and skipped
-	memory_write_dword_32le(program, CODE, 0xec000000);
+	memory_write_dword_32le(program, CODE, 0xec000000);   // an STC
 	r15() = SVC | CODE;
 	EXPECT_EQ(step(), 1);
 	EXPECT_EQ(r15(), SVC | (CODE + 4));
