@@ -248,6 +248,41 @@ TEST_F(arm_test, SelfCheckingProgram)
 	EXPECT_EQ(r15() & 0x0c000003u, I | F | SVC);   // the masks and mode came back with the PC
 }
 
+// Every instruction that leaves R15's PC alone moves it by one word, as the
+// disassembler's length says.
+TEST_F(arm_test, PcAdvance)
+{
+	pc_advance_plan plan;
+	uint32_t w = 0x12345678;
+	for (int i = 0; i < 20000; i++)
+	{
+		w = w * 1664525u + 1013904223u;
+		plan.opcodes.push_back({ uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24) });
+	}
+	plan.filler = {};
+	plan.branches = [](const std::vector<uint8_t> &o) {
+		const uint32_t insn = uint32_t(o[0]) | uint32_t(o[1]) << 8 | uint32_t(o[2]) << 16 | uint32_t(o[3]) << 24;
+		const uint32_t rn = (insn >> 16) & 15, rd = (insn >> 12) & 15;
+		if ((insn & 0x0fc000f0u) == 0x00000090u)
+			return rd == 15 || rn == 15;
+		switch ((insn >> 25) & 7)
+		{
+			case 2: case 3:   // R15 loaded, or written back
+				return ((insn >> 20) & 1 && rd == 15) || (rn == 15 && ((insn >> 21) & 1 || !((insn >> 24) & 1)));
+			case 4: return ((insn >> 20) & 1 && (insn & 0x8000)) || (rn == 15 && (insn >> 21) & 1);
+			case 5: return true;
+			case 7: return (insn >> 24) & 1 || ((insn >> 20) & 1 && (insn & 0x10) && rd == 15);
+			case 6: return false;
+			default: return rd == 15;
+		}
+	};
+	plan.address = 0x80000;
+	for (const char *r : { "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "R10", "R11", "R12", "SP", "LR" })
+		plan.registers.push_back({ r, 0x40000 });
+	plan.minimum = 14000;
+	check_pc_advance(plan);
+}
+
 /* ----- R15, the modes and the banks ----- */
 
 struct status_case
