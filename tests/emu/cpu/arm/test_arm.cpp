@@ -690,6 +690,44 @@ TEST_F(arm_test, LoadMultipleIntoPc)
 	EXPECT_EQ(r(2), frame[1]);
 }
 
+// Indexing and write-back: where each form reads or writes, and what its
+// base becomes.
+TEST_F(arm_test, IndexingAndWriteBack)
+{
+	struct
+	{
+		const char *source;
+		uint32_t    r1_after;
+		uint32_t    at, value;   // a word the instruction leaves in memory
+		int         messages;
+	} const cases[] = {
+		{ "ldr r0, [r1], #4", 0x7004, 0x7000, 0x11111111, 0 },
+		{ "ldr r0, [r1, #-4]!", 0x6ffc, 0x7000, 0x11111111, 0 },
+		{ "ldrt r0, [r1], #-4", 0x6ffc, 0x7000, 0x11111111, 1 },   // post-indexed with W: logged
+		{ "ldr r1, [r1], #4", 0x11111111, 0x7000, 0x11111111, 0 },  // no write-back into the loaded register
+		{ "stmib r1!, {r2, r3}", 0x7008, 0x7004, 0x22222222, 0 },
+		{ "stmda r1, {r2, r3}", 0x7000, 0x6ffc, 0x22222222, 0 },
+		{ "stmia r1!, {r1, r2}", 0x7008, 0x7000, 0x7000, 0 },   // the base stored as it was
+	};
+	start();
+	for (const auto &c : cases)
+	{
+		if (!code(c.source))
+			return;
+		memory_write_dword_32le(program, 0x7000, 0x11111111);
+		r(1) = 0x7000;
+		r(2) = 0x22222222;
+		r(3) = 0x33333333;
+		const size_t before = logged().size();
+		step();
+		EXPECT_EQ(r(1), c.r1_after) << c.source;
+		EXPECT_EQ(word(c.at), c.value) << c.source;
+		EXPECT_EQ(logged().size() - before, size_t(c.messages)) << c.source;
+	}
+	ASSERT_EQ(logged().size(), 1u);
+	EXPECT_EQ(logged()[0], "0c001003:  RegisterWritebackDecrement 0 1 0\n");
+}
+
 /* ----- the internal coprocessor ----- */
 
 TEST_F(arm_test, CoprocessorBcdAndDivision)
