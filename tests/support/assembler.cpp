@@ -74,9 +74,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_ARM9_C */  { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm946e-s -marm -Wl,--use-blx", "" },
 		/* ASM_AVRA */    { FAMILY_AVRA, "avra", "avra", "", ".device ATmega168\n" },
 		/* ASM_AVR_C */   { FAMILY_AVR_GCC, "avr-gcc", "gcc-avr avr-libc", "-mmcu=atmega168 -Os", "" },
+		/* ASM_ARM26 */   { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-mcpu=arm3", "\t.arm\n" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_AVR_C + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_ARM26 + 1, "a row a target");
 	return table[target];
 }
 

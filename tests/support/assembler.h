@@ -70,7 +70,8 @@ enum asm_target
 	ASM_THUMB_C,    // C for the ARM7TDMI in Thumb state
 	ASM_ARM9_C,     // C for the ARM946E-S (v5TE) in ARM state
 	ASM_AVRA,       // AVR through avra
-	ASM_AVR_C       // AVR C through avr-gcc and avr-libc (its start code and libraries)
+	ASM_AVR_C,      // AVR C through avr-gcc and avr-libc (its start code and libraries)
+	ASM_ARM26       // the 26-bit ARM (ARM3: TEQP, MOVS PC with the status in R15)
 };
 
 enum class asm_status

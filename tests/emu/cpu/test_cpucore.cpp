@@ -2,6 +2,7 @@
 // for every core in one table. A new core adds a machine and a row.
 #include "devicecheck.h"
 
+#include "emu/cpu/arm/arm.h"
 #include "emu/cpu/arm7/arm7.h"
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/h6280/h6280.h"
@@ -29,6 +30,7 @@
 #include "emu/cpu/avr8/avr8.h"
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/z8/z8.h"
+#include "emu/cpu/v810/v810.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/s2650/s2650.h"
 #include "emu/cpu/z180/z180.h"
@@ -169,6 +171,7 @@ CPUCORE_X86_MACHINE(i386, i386_get_info, ram1m32_mirror_map)
 CPUCORE_X86_MACHINE(i486, i486_get_info, ram1m32_mirror_map)
 CPUCORE_X86_MACHINE(pentium, pentium_get_info, ram1m32_mirror_map)
 CPUCORE_X86_MACHINE(mediagx, mediagx_get_info, ram1m32_mirror_map)
+CPUCORE_68K_MACHINE(v810, v810_get_info, ram1m32_mirror_map)
 
 // The 6800 family on 64 KB of RAM whose reset vector reads 0100h (the M6803
 // puts its registers and RAM at 0000h-00FFh).
@@ -480,6 +483,25 @@ const std::vector<uint8_t> cp1610_walk = [] {
 	return bytes;
 }();
 
+// The V810 starts at FFFFFFF0h (FFFF0h in the mirror), where a JR leads to a
+// loop at 100h that walks memory from 8000h to EFFFh, incrementing each byte
+// and adding it into R2:
+//   ori 8000h, r0, r1 / ori F000h, r0, r4 / next: ld.b 0[r1], r3 / add 1, r3 /
+//   st.b r3, 0[r1] / add r3, r2 / add 1, r1 / cmp r4, r1 / bne next / br 100h
+const std::vector<uint8_t> v810_walk = [] {
+	std::vector<uint8_t> bytes(0x100000, 0x00);
+	const uint16_t loop[] = { 0xb020, 0x8000, 0xb080, 0xf000, 0xc061, 0x0000, 0x4461, 0xd061,
+		                      0x0000, 0x0443, 0x4421, 0x0c24, 0x95f0, 0x8be6 };
+	for (size_t i = 0; i < sizeof(loop) / sizeof(loop[0]); i++)
+	{
+		bytes[0x100 + 2 * i] = uint8_t(loop[i]);
+		bytes[0x101 + 2 * i] = uint8_t(loop[i] >> 8);
+	}
+	const uint8_t jump[] = { 0x00, 0xa8, 0x10, 0x01 };
+	std::copy(std::begin(jump), std::end(jump), bytes.begin() + 0xffff0);
+	return bytes;
+}();
+
 std::vector<uint8_t> m6800_walk(bool nsc8105)
 {
 	const auto op = [nsc8105](uint8_t n) {
@@ -516,6 +538,7 @@ const std::vector<uint8_t> tms7000_walk = [] {
 // and adding it into R0:
 //   vectors: b 20h / loop: mov r1, #8000h / next: ldrb r2, [r1] / add r2, r2, #1 /
 //   strb r2, [r1], #1 / add r0, r0, r2 / cmp r1, #F000h / bne next / b loop
+CPUCORE_68K_MACHINE(arm, arm_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(arm7, arm7_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(arm9, arm9_get_info, ram1m_map32)
 CPUCORE_68K_MACHINE(pxa255, pxa255_get_info, ram1m_map32)
@@ -594,6 +617,7 @@ struct core_row
 	std::vector<std::string>   coupled = {};   // entries whose write may change others (a mode switch)
 	const char *               test_name = nullptr;   // where two types answer one device name
 	void (*start)(running_device *cpu) = nullptr;     // what the host does to start a core that resets halted
+	bool                       lines_ignored = false;   // a core that declares input lines and ignores them
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -730,6 +754,11 @@ const core_row cores[] = {
 	{ "Z8611", &z8611_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
 	{ "Jaguar GPU", &jaguargpu_driver, jaguar_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, jaguargpu_start },
 	{ "Jaguar DSP", &jaguardsp_driver, jaguar_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, jaguardsp_start },
+	// the 26-bit ARM runs the same walk in supervisor mode; it has no NMI
+	{ "ARM", &arm_driver, arm7_walk, false, 0x10000, {}, nullptr, { ARM_LINE_IRQ, ARM_LINE_FIQ } },
+
+	// the V810's nine input lines are declared and ignored
+	{ "V810", &v810_driver, v810_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, nullptr, true },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -798,6 +827,15 @@ TEST_P(cpu_contract, SaveRunLoadRunRepeatsWithInterruptsPending)
 TEST_P(cpu_contract, InputLinesComeBackWithALoadedState)
 {
 	boot();
+	if (GetParam().lines_ignored)
+	{
+		for (uint32_t line : { 0u, uint32_t(NMI_LINE) })
+		{
+			cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, ASSERT_LINE);
+			EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + line), 0) << "line " << line;
+		}
+		return;
+	}
 	devicecheck::expect_input_lines_saved(harness->get(), cpu, GetParam().input_lines);
 }
 
