@@ -46,6 +46,8 @@ __attribute__((noinline)) void ram_write_done(superfx_state *s)
 
 inline void advance(superfx_state *s, uint32_t n)
 {
+	if (__builtin_expect((s->romcl | s->ramcl) == 0, 1))
+		return;
 	if (s->romcl != 0)
 	{
 		if (n >= s->romcl)
@@ -238,11 +240,13 @@ void pixelcache_flush(superfx_state *s, int line)
 	const uint32_t x = (uint32_t(pc.offset) << 3) & 0xff, y = (uint32_t(pc.offset) >> 5) & 0xff;
 	const uint32_t depth = bpp(s);
 	const uint32_t a = char_address(s, x, y, depth);
+	uint64_t pixels;
+	std::memcpy(&pixels, pc.data, 8);   // data[k] in bits 8k to 8k + 7 (little-endian host)
 	for (uint32_t n = 0; n < depth; n++)
 	{
-		uint32_t byte = 0;
-		for (uint32_t k = 0; k < 8; k++)
-			byte |= ((pc.data[k] >> n) & 1u) << k;
+		// bit n of each byte k into bit k: the multiply moves bit 8k to bit 56 + k
+		// without two terms ever meeting, so no carries
+		uint32_t byte = uint32_t((((pixels >> n) & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
 		const uint32_t at = a + plane_offset(n);
 		if (pc.bitpend != 0xff)
 		{
@@ -396,55 +400,51 @@ void fmult(superfx_state *s, bool lmult)
 	advance(s, (s->cfgr & 0x20) ? 8 : 4);
 }
 
-void execute_one(superfx_state *s, uint32_t op)
+// One 256-way dispatch; ranges share a body that takes n from the low nibble.
+__attribute__((always_inline)) inline void execute_one(superfx_state *s, uint32_t op)
 {
 	const uint32_t alt = (s->sfr >> 8) & 3;
 	const bool alt1 = (alt & 1) != 0;
 	const uint32_t n = op & 15;
-	switch (op >> 4)
+	switch (op)
 	{
-		case 0x0:
-			switch (op)
+		case 0x00: stop(s); return;
+		case 0x01: break;
+		case 0x02:   // CACHE
+			if (s->cbr != (s->r[15] & 0xfff0))
 			{
-				case 0x00: stop(s); return;
-				case 0x01: break;
-				case 0x02:
-					if (s->cbr != (s->r[15] & 0xfff0))
-					{
-						s->cbr = s->r[15] & 0xfff0;
-						cache_flush(s);
-					}
-					break;
-				case 0x03:
-				{
-					const uint16_t a = sreg(s);
-					set_flag(s, SUPERFX_SFR_CY, a & 1);
-					result_sz(s, uint16_t(a >> 1));
-					break;
-				}
-				case 0x04:
-				{
-					const uint16_t a = sreg(s);
-					const uint16_t r = uint16_t((a << 1) | carry(s));
-					set_flag(s, SUPERFX_SFR_CY, (a & 0x8000) != 0);
-					result_sz(s, r);
-					break;
-				}
-				case 0x05: branch(s, true); return;
-				case 0x06: branch(s, !(s->sfr & SUPERFX_SFR_S) == !(s->sfr & SUPERFX_SFR_OV)); return;
-				case 0x07: branch(s, !(s->sfr & SUPERFX_SFR_S) != !(s->sfr & SUPERFX_SFR_OV)); return;
-				case 0x08: branch(s, !(s->sfr & SUPERFX_SFR_Z)); return;
-				case 0x09: branch(s, (s->sfr & SUPERFX_SFR_Z) != 0); return;
-				case 0x0a: branch(s, !(s->sfr & SUPERFX_SFR_S)); return;
-				case 0x0b: branch(s, (s->sfr & SUPERFX_SFR_S) != 0); return;
-				case 0x0c: branch(s, !(s->sfr & SUPERFX_SFR_CY)); return;
-				case 0x0d: branch(s, (s->sfr & SUPERFX_SFR_CY) != 0); return;
-				case 0x0e: branch(s, !(s->sfr & SUPERFX_SFR_OV)); return;
-				default:   branch(s, (s->sfr & SUPERFX_SFR_OV) != 0); return;
+				s->cbr = s->r[15] & 0xfff0;
+				cache_flush(s);
 			}
 			break;
+		case 0x03:   // LSR
+		{
+			const uint16_t a = sreg(s);
+			set_flag(s, SUPERFX_SFR_CY, a & 1);
+			result_sz(s, uint16_t(a >> 1));
+			break;
+		}
+		case 0x04:   // ROL
+		{
+			const uint16_t a = sreg(s);
+			const uint16_t r = uint16_t((a << 1) | carry(s));
+			set_flag(s, SUPERFX_SFR_CY, (a & 0x8000) != 0);
+			result_sz(s, r);
+			break;
+		}
+		case 0x05: branch(s, true); return;
+		case 0x06: branch(s, !(s->sfr & SUPERFX_SFR_S) == !(s->sfr & SUPERFX_SFR_OV)); return;
+		case 0x07: branch(s, !(s->sfr & SUPERFX_SFR_S) != !(s->sfr & SUPERFX_SFR_OV)); return;
+		case 0x08: branch(s, !(s->sfr & SUPERFX_SFR_Z)); return;
+		case 0x09: branch(s, (s->sfr & SUPERFX_SFR_Z) != 0); return;
+		case 0x0a: branch(s, !(s->sfr & SUPERFX_SFR_S)); return;
+		case 0x0b: branch(s, (s->sfr & SUPERFX_SFR_S) != 0); return;
+		case 0x0c: branch(s, !(s->sfr & SUPERFX_SFR_CY)); return;
+		case 0x0d: branch(s, (s->sfr & SUPERFX_SFR_CY) != 0); return;
+		case 0x0e: branch(s, !(s->sfr & SUPERFX_SFR_OV)); return;
+		case 0x0f: branch(s, (s->sfr & SUPERFX_SFR_OV) != 0); return;
 
-		case 0x1:   // TO Rn; MOVE Rn after WITH
+		case 0x10 ... 0x1f:   // TO Rn; MOVE Rn after WITH
 			if (!(s->sfr & SUPERFX_SFR_B))
 			{
 				s->dreg_idx = uint8_t(n);
@@ -453,78 +453,61 @@ void execute_one(superfx_state *s, uint32_t op)
 			reg_w(s, n, sreg(s));
 			break;
 
-		case 0x2:   // WITH Rn
+		case 0x20 ... 0x2f:   // WITH Rn
 			s->sreg_idx = s->dreg_idx = uint8_t(n);
 			s->sfr |= SUPERFX_SFR_B;
 			return;
 
-		case 0x3:
-			if (n < 12)   // STW / STB (Rn)
+		case 0x30 ... 0x3b:   // STW / STB (Rn)
+			s->ramaddr = s->r[n];
+			if (alt1)
+				ram_buffer_w(s, s->r[n], uint8_t(sreg(s)));
+			else
+				ram_word_w(s, s->r[n], sreg(s));
+			break;
+		case 0x3c:   // LOOP
+			s->r[12]--;
+			sz(s, s->r[12]);
+			if (s->r[12] != 0)
 			{
-				s->ramaddr = s->r[n];
-				if (alt1)
-					ram_buffer_w(s, s->r[n], uint8_t(sreg(s)));
-				else
-					ram_word_w(s, s->r[n], sreg(s));
-				break;
-			}
-			switch (n)
-			{
-				case 12:   // LOOP
-					s->r[12]--;
-					sz(s, s->r[12]);
-					if (s->r[12] != 0)
-					{
-						s->r[15] = s->r[13];
-						s->r15_modified = 1;
-					}
-					break;
-				case 13: s->sfr = uint16_t((s->sfr & ~SUPERFX_SFR_B) | SUPERFX_SFR_ALT1); return;
-				case 14: s->sfr = uint16_t((s->sfr & ~SUPERFX_SFR_B) | SUPERFX_SFR_ALT2); return;
-				default: s->sfr = uint16_t((s->sfr & ~SUPERFX_SFR_B) | SUPERFX_SFR_ALT1 | SUPERFX_SFR_ALT2); return;
+				s->r[15] = s->r[13];
+				s->r15_modified = 1;
 			}
 			break;
+		case 0x3d: s->sfr = uint16_t((s->sfr & ~SUPERFX_SFR_B) | SUPERFX_SFR_ALT1); return;
+		case 0x3e: s->sfr = uint16_t((s->sfr & ~SUPERFX_SFR_B) | SUPERFX_SFR_ALT2); return;
+		case 0x3f: s->sfr = uint16_t((s->sfr & ~SUPERFX_SFR_B) | SUPERFX_SFR_ALT1 | SUPERFX_SFR_ALT2); return;
 
-		case 0x4:
-			if (n < 12)   // LDW / LDB (Rn)
+		case 0x40 ... 0x4b:   // LDW / LDB (Rn)
+			s->ramaddr = s->r[n];
+			dreg_w(s, alt1 ? ram_buffer_r(s, s->r[n]) : ram_word_r(s, s->r[n]));
+			break;
+		case 0x4c:   // PLOT / RPIX
+			if (alt1)
+				result_sz(s, rpix(s));
+			else
 			{
-				s->ramaddr = s->r[n];
-				dreg_w(s, alt1 ? ram_buffer_r(s, s->r[n]) : ram_word_r(s, s->r[n]));
-				break;
-			}
-			switch (n)
-			{
-				case 12:
-					if (alt1)
-					{
-						const uint8_t v = rpix(s);
-						result_sz(s, v);
-					}
-					else
-					{
-						plot(s);
-						s->r[1]++;
-					}
-					break;
-				case 13:
-				{
-					const uint16_t a = sreg(s);
-					result_sz(s, uint16_t((a >> 8) | (a << 8)));
-					break;
-				}
-				case 14:
-					if (alt1)
-						s->por = uint8_t(sreg(s));
-					else
-						s->colr = colour_input(s, uint8_t(sreg(s)));
-					break;
-				default: result_sz(s, uint16_t(~sreg(s))); break;
+				plot(s);
+				s->r[1]++;
 			}
 			break;
+		case 0x4d:   // SWAP
+		{
+			const uint16_t a = sreg(s);
+			result_sz(s, uint16_t((a >> 8) | (a << 8)));
+			break;
+		}
+		case 0x4e:   // COLOR / CMODE
+			if (alt1)
+				s->por = uint8_t(sreg(s));
+			else
+				s->colr = colour_input(s, uint8_t(sreg(s)));
+			break;
+		case 0x4f: result_sz(s, uint16_t(~sreg(s))); break;   // NOT
 
-		case 0x5: add(s, alt & 2 ? n : s->r[n], alt & 1 ? carry(s) : 0); break;
+		case 0x50 ... 0x5f: add(s, alt & 2 ? n : s->r[n], alt & 1 ? carry(s) : 0); break;
 
-		case 0x6:
+		case 0x60 ... 0x6f:
 			switch (alt)
 			{
 				case 0:  sub(s, s->r[n], 0, true); break;
@@ -534,65 +517,60 @@ void execute_one(superfx_state *s, uint32_t op)
 			}
 			break;
 
-		case 0x7:
-			if (n == 0)   // MERGE
-			{
-				const uint16_t r = uint16_t((s->r[7] & 0xff00) | (s->r[8] >> 8));
-				set_flag(s, SUPERFX_SFR_OV, (r & 0xc0c0) != 0);
-				set_flag(s, SUPERFX_SFR_S, (r & 0x8080) != 0);
-				set_flag(s, SUPERFX_SFR_CY, (r & 0xe0e0) != 0);
-				set_flag(s, SUPERFX_SFR_Z, (r & 0xf0f0) != 0);
-				dreg_w(s, r);
-				break;
-			}
-			{
-				const uint16_t operand = alt & 2 ? uint16_t(n) : s->r[n];
-				result_sz(s, uint16_t(sreg(s) & (alt & 1 ? ~operand : operand)));
-			}
+		case 0x70:   // MERGE
+		{
+			const uint16_t r = uint16_t((s->r[7] & 0xff00) | (s->r[8] >> 8));
+			set_flag(s, SUPERFX_SFR_OV, (r & 0xc0c0) != 0);
+			set_flag(s, SUPERFX_SFR_S, (r & 0x8080) != 0);
+			set_flag(s, SUPERFX_SFR_CY, (r & 0xe0e0) != 0);
+			set_flag(s, SUPERFX_SFR_Z, (r & 0xf0f0) != 0);
+			dreg_w(s, r);
 			break;
-
-		case 0x8: multiply(s, alt, n); break;
-
-		case 0x9:
-			switch (n)
-			{
-				case 0x0: ram_word_w(s, s->ramaddr, sreg(s)); break;   // SBK
-				case 0x1: case 0x2: case 0x3: case 0x4: s->r[11] = uint16_t(s->r[15] + n); break;   // LINK
-				case 0x5: result_sz(s, uint16_t(int8_t(sreg(s)))); break;   // SEX
-				case 0x6:   // ASR / DIV2
-				{
-					const uint16_t a = sreg(s);
-					const uint16_t r = (alt1 && a == 0xffff) ? 0 : uint16_t(int16_t(a) >> 1);
-					set_flag(s, SUPERFX_SFR_CY, a & 1);
-					result_sz(s, r);
-					break;
-				}
-				case 0x7:   // ROR
-				{
-					const uint16_t a = sreg(s);
-					const uint16_t r = uint16_t((carry(s) << 15) | (a >> 1));
-					set_flag(s, SUPERFX_SFR_CY, a & 1);
-					result_sz(s, r);
-					break;
-				}
-				case 0xe: result_byte(s, uint16_t(sreg(s) & 0xff)); break;   // LOB
-				case 0xf: fmult(s, alt1); break;
-				default:   // JMP / LJMP Rn
-					if (alt1)
-					{
-						s->pbr = uint8_t(s->r[n] & 0x7f);
-						s->r[15] = sreg(s);
-						s->cbr = s->r[15] & 0xfff0;
-						cache_flush(s);
-					}
-					else
-						s->r[15] = s->r[n];
-					s->r15_modified = 1;
-					break;
-			}
+		}
+		case 0x71 ... 0x7f:   // AND, BIC, ANDI, BICI
+		{
+			const uint16_t operand = alt & 2 ? uint16_t(n) : s->r[n];
+			result_sz(s, uint16_t(sreg(s) & (alt & 1 ? ~operand : operand)));
 			break;
+		}
 
-		case 0xa:
+		case 0x80 ... 0x8f: multiply(s, alt, n); break;
+
+		case 0x90: ram_word_w(s, s->ramaddr, sreg(s)); break;   // SBK
+		case 0x91 ... 0x94: s->r[11] = uint16_t(s->r[15] + n); break;   // LINK
+		case 0x95: result_sz(s, uint16_t(int8_t(sreg(s)))); break;   // SEX
+		case 0x96:   // ASR / DIV2
+		{
+			const uint16_t a = sreg(s);
+			const uint16_t r = (alt1 && a == 0xffff) ? 0 : uint16_t(int16_t(a) >> 1);
+			set_flag(s, SUPERFX_SFR_CY, a & 1);
+			result_sz(s, r);
+			break;
+		}
+		case 0x97:   // ROR
+		{
+			const uint16_t a = sreg(s);
+			const uint16_t r = uint16_t((carry(s) << 15) | (a >> 1));
+			set_flag(s, SUPERFX_SFR_CY, a & 1);
+			result_sz(s, r);
+			break;
+		}
+		case 0x98 ... 0x9d:   // JMP / LJMP Rn
+			if (alt1)
+			{
+				s->pbr = uint8_t(s->r[n] & 0x7f);
+				s->r[15] = sreg(s);
+				s->cbr = s->r[15] & 0xfff0;
+				cache_flush(s);
+			}
+			else
+				s->r[15] = s->r[n];
+			s->r15_modified = 1;
+			break;
+		case 0x9e: result_byte(s, uint16_t(sreg(s) & 0xff)); break;   // LOB
+		case 0x9f: fmult(s, alt1); break;                            // FMULT / LMULT
+
+		case 0xa0 ... 0xaf:
 			if (alt == 0)   // IBT
 				reg_w(s, n, uint16_t(int8_t(pipe(s))));
 			else
@@ -605,36 +583,29 @@ void execute_one(superfx_state *s, uint32_t op)
 			}
 			break;
 
-		case 0xb:   // FROM Rn; MOVES Rn after WITH
+		case 0xb0 ... 0xbf:   // FROM Rn; MOVES Rn after WITH
 			if (!(s->sfr & SUPERFX_SFR_B))
 			{
 				s->sreg_idx = uint8_t(n);
 				return;
 			}
-			{
-				const uint16_t v = s->r[n];
-				set_flag(s, SUPERFX_SFR_OV, (v & 0x80) != 0);
-				result_sz(s, v);
-			}
+			set_flag(s, SUPERFX_SFR_OV, (s->r[n] & 0x80) != 0);
+			result_sz(s, s->r[n]);
 			break;
 
-		case 0xc:
-			if (n == 0)   // HIB
-				result_byte(s, uint16_t(sreg(s) >> 8));
-			else
-			{
-				const uint16_t operand = alt & 2 ? uint16_t(n) : s->r[n];
-				result_sz(s, alt & 1 ? uint16_t(sreg(s) ^ operand) : uint16_t(sreg(s) | operand));
-			}
+		case 0xc0: result_byte(s, uint16_t(sreg(s) >> 8)); break;   // HIB
+		case 0xc1 ... 0xcf:   // OR, XOR, ORI, XORI
+		{
+			const uint16_t operand = alt & 2 ? uint16_t(n) : s->r[n];
+			result_sz(s, alt & 1 ? uint16_t(sreg(s) ^ operand) : uint16_t(sreg(s) | operand));
 			break;
+		}
 
-		case 0xd:
-			if (n < 15)   // INC Rn
-			{
-				reg_w(s, n, uint16_t(s->r[n] + 1));
-				sz(s, s->r[n]);
-				break;
-			}
+		case 0xd0 ... 0xde:   // INC Rn
+			reg_w(s, n, uint16_t(s->r[n] + 1));
+			sz(s, s->r[n]);
+			break;
+		case 0xdf:
 			switch (alt)
 			{
 				case 0: case 1: rom_sync(s); s->colr = colour_input(s, s->romdr); break;   // GETC
@@ -643,13 +614,11 @@ void execute_one(superfx_state *s, uint32_t op)
 			}
 			break;
 
-		case 0xe:
-			if (n < 15)   // DEC Rn
-			{
-				reg_w(s, n, uint16_t(s->r[n] - 1));
-				sz(s, s->r[n]);
-				break;
-			}
+		case 0xe0 ... 0xee:   // DEC Rn
+			reg_w(s, n, uint16_t(s->r[n] - 1));
+			sz(s, s->r[n]);
+			break;
+		case 0xef:
 			rom_sync(s);
 			switch (alt)
 			{
@@ -660,7 +629,7 @@ void execute_one(superfx_state *s, uint32_t op)
 			}
 			break;
 
-		default:   // 0xf: IWT, LM, SM
+		default:   // 0xf0-0xff: IWT, LM, SM
 			if (alt == 0)
 			{
 				const uint8_t lo = pipe(s);
