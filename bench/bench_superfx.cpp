@@ -96,17 +96,12 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_superfx: rows must be 1 to 65535\n");
 		return 2;
 	}
-	std::vector<uint8_t> zexdoc;
-	if (!romrun_read_image("bench_superfx", (std::string(DRUX_TESTDATA) + "/z80/zexdoc.com").c_str(), 0xfe00 - 0x100,
-	                       zexdoc))
-		return 2;
 	cpubench::figures m, z;
-	for (int round = 0; round < rounds; round++)
-	{
-		cpubench::keep_fastest(round, m, run_superfx(uint16_t(rows)));
-		cpubench::keep_fastest(round, z, cpubench::run_z80("bench_superfx", zexdoc, z80_limit, false, 0));
-	}
-	cpubench::count_z80_and_rounds("bench_superfx", zexdoc, z80_limit, z, rounds);
+	// every instruction is one cycle: the timed run counts them too
+	const auto run = [rows](bool) { return run_superfx(uint16_t(rows)); };
+	if (!cpubench::fastest_rounds("bench_superfx", DRUX_TESTDATA, z80_limit, rounds, run, m, z))
+		return 2;
+	std::printf("fastest of %d rounds each\n", rounds);
 	cpubench::report("SuperFX PLOT loop", m, z);
 	const double mhz = m.seconds > 0 ? double(m.cycles) / m.seconds / 1e6 : 0.0;
 	std::printf("SuperFX: %.1f emulated MHz, %.2fx real time at %.3f MHz\n", mhz, mhz / REAL_MHZ, REAL_MHZ);

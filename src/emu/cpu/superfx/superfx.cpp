@@ -266,7 +266,7 @@ inline void pixelcache_shift(superfx_state *s)
 	s->pixelcache[0].bitpend = 0;
 }
 
-void plot(superfx_state *s)
+__attribute__((always_inline)) inline void plot(superfx_state *s)
 {
 	const uint32_t x = s->r[1] & 0xff, y = s->r[2] & 0xff;
 	uint32_t c = s->colr;
