@@ -344,15 +344,17 @@ inline void run_cycles(running_device *cpu, int cycles)
 
 // The generic PC reads back as written, and running the program at address 0
 // moves it on (within two calls: a core may spend the first on its reset).
-inline void expect_generic_pc(running_device *cpu)
+// read_offset: a core whose PC reads behind the fetch address it is set to.
+inline void expect_generic_pc(running_device *cpu, int64_t read_offset = 0)
 {
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x0150);
-	EXPECT_EQ(read_reg(cpu, REG_GENPC), 0x0150u);
+	EXPECT_EQ(read_reg(cpu, REG_GENPC), uint64_t(0x0150 + read_offset));
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0);
+	const uint64_t set = uint64_t(read_offset);
 	run_cycles(cpu, 1);
-	if (read_reg(cpu, REG_GENPC) == 0)
+	if (read_reg(cpu, REG_GENPC) == set)
 		run_cycles(cpu, 1);   // the first call may go to the reset's own cycles
-	EXPECT_NE(read_reg(cpu, REG_GENPC), 0u) << "running left the generic PC at 0";
+	EXPECT_NE(read_reg(cpu, REG_GENPC), set) << "running left the generic PC where it was set";
 }
 
 // Save, run, load, run: both runs end in the same registers and memory.

@@ -25,6 +25,7 @@
 #include "emu/cpu/cp1610/cp1610.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
+#include "emu/cpu/superfx/superfx.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/avr8/avr8.h"
@@ -604,6 +605,16 @@ const std::vector<uint8_t> jaguar_walk = [] {
 void jaguargpu_start(running_device *cpu) { jaguar_gpu_control_w(cpu, JAGUAR_CTRL, JAGUAR_GO, 0xffffffff); }
 void jaguardsp_start(running_device *cpu) { jaguar_dsp_control_w(cpu, JAGUAR_CTRL, JAGUAR_GO, 0xffffffff); }
 
+// The SuperFX sees the same 64 KB as code (bank 0) and as its RAM (700000h),
+// and starts stopped: the row sets GO. The walk stores R0 from 8000h on:
+//   iwt r1,#8000h / loop: stw (r1) / inc r1 / inc r1 / inc r0 / bra loop / nop
+ADDRESS_MAP_START(superfx_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_MIRROR(0x700000) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(superfx, superfx_get_info, superfx_map)
+const std::vector<uint8_t> superfx_walk = { 0xf1, 0x00, 0x80, 0x31, 0xd1, 0xd1, 0xd0, 0x05, 0xfa, 0x01 };
+void superfx_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + SUPERFX_SFR, SUPERFX_SFR_GO); }
+
 struct core_row
 {
 	const char *               name;
@@ -616,8 +627,9 @@ struct core_row
 	std::vector<uint32_t>      input_lines = {};   // lines whose state is saved; none: 0 to the count, and NMI
 	std::vector<std::string>   coupled = {};   // entries whose write may change others (a mode switch)
 	const char *               test_name = nullptr;   // where two types answer one device name
-	void (*start)(running_device *cpu) = nullptr;     // what the host does to start a core that resets halted
+	void (*start)(running_device *cpu) = nullptr;     // after the program is loaded: a core that starts stopped
 	bool                       lines_ignored = false;   // a core that declares input lines and ignores them
+	int64_t                    pc_read_offset = 0;    // the generic PC reads back as written plus this
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -759,6 +771,8 @@ const core_row cores[] = {
 
 	// the V810's nine input lines are declared and ignored
 	{ "V810", &v810_driver, v810_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, nullptr, true },
+	// the PC reads one behind R15 (the pipelined byte)
+	{ "SuperFX", &superfx_driver, superfx_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, superfx_start, false, -1 },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
@@ -809,7 +823,7 @@ TEST_P(cpu_contract, RegisterTextsShowTheValues)
 TEST_P(cpu_contract, GenericPcFollowsTheProgram)
 {
 	boot();
-	devicecheck::expect_generic_pc(cpu);
+	devicecheck::expect_generic_pc(cpu, GetParam().pc_read_offset);
 }
 
 TEST_P(cpu_contract, SaveRunLoadRunRepeats)
