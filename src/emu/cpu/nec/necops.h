@@ -28,6 +28,7 @@
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
+#include "emu/cpu/i86/x86bus.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
@@ -98,7 +99,7 @@ __attribute__((noinline, cold)) inline void message(const S *s, const char *text
 // V: 20 (V20, V25), 30 (V30, V35) or 33 (V33). The bus width, the timing
 // column (the state's timing_shift) and the queue are constants of each.
 template<int V>
-struct core
+struct core : x86_bus<V == 20 ? 8 : 16>
 {
 	static constexpr int W = V == 20 ? 8 : 16;
 	static constexpr uint32_t SHIFT = V == 20 ? 16 : V == 30 ? 8 : 0;
@@ -110,45 +111,8 @@ struct core
 
 	/* ----- the bus ----- */
 
-	static NEC_INLINE uint32_t rb_space(address_space *sp, uint32_t a)
-	{
-		if constexpr (W == 16)
-			return memory_read_byte_16le(sp, a);
-		else
-			return memory_read_byte_8le(sp, a);
-	}
-	static NEC_INLINE void wb_space(address_space *sp, uint32_t a, uint32_t v)
-	{
-		if constexpr (W == 16)
-			memory_write_byte_16le(sp, a, uint8_t(v));
-		else
-			memory_write_byte_8le(sp, a, uint8_t(v));
-	}
-	// A 16-bit bus reads an even word in one access and splits an odd one,
-	// low byte first; the 8-bit bus always makes two byte accesses.
-	static NEC_INLINE uint32_t rw_space(address_space *sp, uint32_t a)
-	{
-		if constexpr (W == 16)
-			if ((a & 1) == 0)
-				return memory_read_word_16le(sp, a);
-		const uint32_t low = rb_space(sp, a);
-		return low | rb_space(sp, a + 1) << 8;
-	}
-	static NEC_INLINE void ww_space(address_space *sp, uint32_t a, uint32_t v)
-	{
-		if constexpr (W == 16)
-			if ((a & 1) == 0)
-			{
-				memory_write_word_16le(sp, a, uint16_t(v));
-				return;
-			}
-		wb_space(sp, a, v & 0xff);
-		wb_space(sp, a + 1, (v >> 8) & 0xff);
-	}
-	static NEC_INLINE uint32_t rb(S *s, uint32_t a) { return rb_space(s->program, a); }
-	static NEC_INLINE void wb(S *s, uint32_t a, uint32_t v) { wb_space(s->program, a, v); }
-	static NEC_INLINE uint32_t rw(S *s, uint32_t a) { return rw_space(s->program, a); }
-	static NEC_INLINE void ww(S *s, uint32_t a, uint32_t v) { ww_space(s->program, a, v); }
+	using bus = x86_bus<W>;   // the data bus (x86bus.h)
+	using bus::rb_space, bus::wb_space, bus::rw_space, bus::ww_space, bus::rb, bus::wb, bus::rw, bus::ww;
 
 	/* ----- the instruction stream ----- */
 
