@@ -30,6 +30,7 @@
 #include "emu/cpu/i86/i86.h"
 #include "emu/cpu/i86/i86time.h"
 #include "emu/cpu/i86/x86alu.h"
+#include "emu/cpu/i86/x86bus.h"
 #include "emu/cpu/optable.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
@@ -79,7 +80,7 @@ I86_INLINE void expand_flags(S *s, uint32_t w)
 }
 
 template<int V, int W>
-struct core
+struct core : x86_bus<W>
 {
 	static constexpr const i86_timing &T = V == 86 ? i86_timing_8086 : V == 186 ? i86_timing_80186 : i86_timing_80286;
 
@@ -111,43 +112,8 @@ struct core
 
 	/* ----- memory, ports and fetch ----- */
 
-	static I86_INLINE uint32_t rb_space(address_space *sp, uint32_t a)
-	{
-		if constexpr (W == 16)
-			return memory_read_byte_16le(sp, a);
-		else
-			return memory_read_byte_8le(sp, a);
-	}
-	static I86_INLINE void wb_space(address_space *sp, uint32_t a, uint32_t v)
-	{
-		if constexpr (W == 16)
-			memory_write_byte_16le(sp, a, uint8_t(v));
-		else
-			memory_write_byte_8le(sp, a, uint8_t(v));
-	}
-	static I86_INLINE uint32_t rw_space(address_space *sp, uint32_t a)
-	{
-		if constexpr (W == 16)
-			if ((a & 1) == 0)
-				return memory_read_word_16le(sp, a);
-		const uint32_t low = rb_space(sp, a);
-		return low | rb_space(sp, a + 1) << 8;
-	}
-	static I86_INLINE void ww_space(address_space *sp, uint32_t a, uint32_t v)
-	{
-		if constexpr (W == 16)
-			if ((a & 1) == 0)
-			{
-				memory_write_word_16le(sp, a, uint16_t(v));
-				return;
-			}
-		wb_space(sp, a, v & 0xff);
-		wb_space(sp, a + 1, (v >> 8) & 0xff);
-	}
-	static I86_INLINE uint32_t rb(S *s, uint32_t a) { return rb_space(s->program, a); }
-	static I86_INLINE void wb(S *s, uint32_t a, uint32_t v) { wb_space(s->program, a, v); }
-	static I86_INLINE uint32_t rw(S *s, uint32_t a) { return rw_space(s->program, a); }
-	static I86_INLINE void ww(S *s, uint32_t a, uint32_t v) { ww_space(s->program, a, v); }
+	using bus = x86_bus<W>;   // the data bus (x86bus.h)
+	using bus::rb_space, bus::wb_space, bus::rw_space, bus::ww_space, bus::rb, bus::wb, bus::rw, bus::ww;
 
 	static I86_INLINE uint32_t fetch_op(S *s) { return direct_read_decrypted_byte(s->program, s->pc++); }
 	static I86_INLINE uint32_t fetch_byte(S *s) { return direct_read_raw_byte(s->program, s->pc++); }

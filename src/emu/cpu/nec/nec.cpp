@@ -81,6 +81,7 @@ nec_state *nec_init(running_device *device, cpu_irq_callback irqcallback)
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	s->chkind_logged = ~0u;
+	s->attention_spare = 0;
 	return s;
 }
 
@@ -121,6 +122,7 @@ void nec_reset(running_device *device)
 	std::memset(&s->regs, 0, sizeof(s->regs));
 	std::memset(s->sregs, 0, sizeof(s->sregs));
 	s->ip = 0;
+	s->window = 0;
 	s->TF = s->IF = s->DF = 0;
 	s->SignVal = 0;
 	s->int_vector = s->pending_irq = s->nmi_state = s->irq_state = 0;
@@ -155,6 +157,8 @@ void nec_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	nec_state *s = get_safe_token(device);
 	const uint64_t v = uint64_t(info->i);
+	if (state >= CPUINFO_REGISTER)
+		s->window = 0;   // the step's argument bytes come from the new IP
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + NEC_INT_LINE:

@@ -77,7 +77,6 @@ struct nec_state
 	uint32_t nmi_state;
 	uint32_t irq_state;
 	uint32_t poll_state;
-	uint8_t  irq_inhibit;   // boundaries at which no interrupt is taken
 	cpu_irq_callback irq_ack_callback;
 	running_device * device;
 	address_space *  program;
@@ -98,10 +97,15 @@ struct nec_state
 	uint8_t  override_active;
 
 	// the step's own
+	// the loop's attention bytes, read as one word with pending_irq
+	uint8_t  irq_inhibit;   // boundaries at which no interrupt is taken
 	uint8_t  halted;        // after HLT, until NMI or an enabled INT
 	uint8_t  trap_armed;    // POP PSW set T: trap after the next instruction
+	uint8_t  attention_spare;   // always 0
 	uint8_t  resume;        // a prefix run or string restarts: its prefixes are paid
 	uint16_t step_ip;       // the step's first byte
+	uintptr_t window;       // host address of the argument byte at IP is window + IP; 0 for none
+	uint16_t ip_skew;       // IP + ip_skew: the step's bytes taken from the queue
 	uint32_t ea_address;
 	uint16_t ea_offset;
 	uint32_t chkind_logged; // the address whose bounds message was logged, ~0 for none

@@ -23,11 +23,21 @@
 // queue refilled by a shift rather than a loop, a table of 256 handlers, each
 // the one switch folded for its opcode, instead of one switch function (whose
 // prologue saved six registers on every instruction), and the timing column
-// and queue as constants of each variant's instantiation. What is left is
-// the per-byte queue count and IP in memory and the indirect dispatch.
+// and queue as constants of each variant's instantiation. Then, to 10.1 ns:
+// the opcode fetch checks once that the instruction's argument bytes lie in
+// the direct range and leaves a window (host address minus IP) through which
+// each argument byte is one load; the queue count is settled once a step
+// from IP and the jumps' skew instead of once a byte; the attention bytes
+// are one load. Tried and dropped: the instruction switch inlined into the
+// loop (the compiler then left the memory accessors and the ALU out of line:
+// more host instructions, no faster) and flattening every handler (minutes
+// of compile time). What is left is the state in memory (each handler loads
+// and stores IP, the cycle count and the flags), the handlers' register
+// saves for their memory paths, and the one indirect dispatch.
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
+#include "emu/cpu/i86/x86bus.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
@@ -36,7 +46,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace necops {
@@ -55,6 +67,9 @@ enum { DS1 = 0, PS = 1, SS = 2, DS0 = 3 };
 enum { AW = 0, CW, DW, BW, SP, BP, IX, IY };
 enum { AL = 0, AH = 1, CL = 2, CH = 3, DL = 4, DH = 5, BL = 6, BH = 7 };
 enum { MAX_PREFIXES = 64 };
+// Argument bytes an instruction takes after its opcode, at most (C8: 3,
+// 0F: 5, the rest: modrm, displacement and immediate word: 5).
+enum { WINDOW = 7 };
 
 // A packed cycle constant a/b/c.
 constexpr uint32_t CY(uint32_t a, uint32_t b, uint32_t c) { return a << 16 | b << 8 | c; }
@@ -104,7 +119,7 @@ __attribute__((noinline, cold)) inline void message(const S *s, const char *text
 // V: 20 (V20, V25), 30 (V30, V35) or 33 (V33). The bus width, the timing
 // column (the state's timing_shift) and the queue are constants of each.
 template<int V>
-struct core
+struct core : x86_bus<V == 20 ? 8 : 16>
 {
 	static constexpr int W = V == 20 ? 8 : 16;
 	static constexpr uint32_t SHIFT = V == 20 ? 16 : V == 30 ? 8 : 0;
@@ -116,45 +131,8 @@ struct core
 
 	/* ----- the bus ----- */
 
-	static NEC_INLINE uint32_t rb_space(address_space *sp, uint32_t a)
-	{
-		if constexpr (W == 16)
-			return memory_read_byte_16le(sp, a);
-		else
-			return memory_read_byte_8le(sp, a);
-	}
-	static NEC_INLINE void wb_space(address_space *sp, uint32_t a, uint32_t v)
-	{
-		if constexpr (W == 16)
-			memory_write_byte_16le(sp, a, uint8_t(v));
-		else
-			memory_write_byte_8le(sp, a, uint8_t(v));
-	}
-	// A 16-bit bus reads an even word in one access and splits an odd one,
-	// low byte first; the 8-bit bus always makes two byte accesses.
-	static NEC_INLINE uint32_t rw_space(address_space *sp, uint32_t a)
-	{
-		if constexpr (W == 16)
-			if ((a & 1) == 0)
-				return memory_read_word_16le(sp, a);
-		const uint32_t low = rb_space(sp, a);
-		return low | rb_space(sp, a + 1) << 8;
-	}
-	static NEC_INLINE void ww_space(address_space *sp, uint32_t a, uint32_t v)
-	{
-		if constexpr (W == 16)
-			if ((a & 1) == 0)
-			{
-				memory_write_word_16le(sp, a, uint16_t(v));
-				return;
-			}
-		wb_space(sp, a, v & 0xff);
-		wb_space(sp, a + 1, (v >> 8) & 0xff);
-	}
-	static NEC_INLINE uint32_t rb(S *s, uint32_t a) { return rb_space(s->program, a); }
-	static NEC_INLINE void wb(S *s, uint32_t a, uint32_t v) { wb_space(s->program, a, v); }
-	static NEC_INLINE uint32_t rw(S *s, uint32_t a) { return rw_space(s->program, a); }
-	static NEC_INLINE void ww(S *s, uint32_t a, uint32_t v) { ww_space(s->program, a, v); }
+	using bus = x86_bus<W>;   // the data bus (x86bus.h)
+	using bus::rb_space, bus::wb_space, bus::rw_space, bus::ww_space, bus::rb, bus::wb, bus::rw, bus::ww;
 
 	/* ----- the instruction stream ----- */
 
@@ -163,7 +141,6 @@ struct core
 	template<bool Decrypted>
 	static NEC_INLINE uint32_t stream_byte(S *s)
 	{
-		s->queue_count--;
 		const uint32_t a = pc_of(s) & 0xfffff;
 		s->ip++;
 		const direct_access_data &d = s->program->direct;
@@ -171,18 +148,68 @@ struct core
 			return (Decrypted ? d.decrypted : d.raw)[a & d.bytemask];
 		return memdirect_detail::read_slow<uint8_t, Decrypted>(s->program, a);
 	}
-	static NEC_INLINE uint32_t fetch(S *s) { return stream_byte<false>(s); }
+	// An argument byte: through the window of the opcode's fetch when it has
+	// one, else from the stream.
+	static NEC_INLINE uint32_t fetch(S *s)
+	{
+		const uintptr_t window = s->window;
+		if (__builtin_expect(window != 0, 1))
+		{
+			const uint32_t ip = s->ip;
+			s->ip = uint16_t(ip + 1);
+			return *reinterpret_cast<const uint8_t *>(window + ip);
+		}
+		return stream_byte<false>(s);
+	}
 	static NEC_INLINE uint32_t fetch_word(S *s)
 	{
-		const uint32_t low = fetch(s);
-		return low | fetch(s) << 8;
+		const uintptr_t window = s->window;
+		if (__builtin_expect(window != 0, 1))
+		{
+			const uint32_t ip = s->ip;
+			s->ip = uint16_t(ip + 2);
+			const uint8_t *p = reinterpret_cast<const uint8_t *>(window + ip);
+			return p[0] | uint32_t(p[1]) << 8;
+		}
+		const uint32_t low = stream_byte<false>(s);
+		return low | stream_byte<false>(s) << 8;
 	}
+	// The opcode, and the window for its arguments: when the WINDOW bytes
+	// after it lie in the direct range without a wrap of IP, the linear
+	// address or the range's mask, window + IP is the raw byte at IP.
+	// Translated: the configuration has a table (the loop's own constant).
+	template<bool Translated = true>
 	static NEC_INLINE uint32_t fetch_op(S *s)
 	{
-		const uint32_t op = stream_byte<true>(s);
-		if (__builtin_expect(s->translation != nullptr, 0) && s->MF)
+		const uint32_t ip = s->ip;
+		const uint32_t a = (seg(s, PS) + ip) & 0xfffff;
+		const direct_access_data &d = s->program->direct;
+		uint32_t op;
+		const uint32_t at = a & d.bytemask;
+		if (__builtin_expect(a >= d.bytestart && a + WINDOW <= d.byteend && ip + WINDOW <= 0xffff &&
+		                     at + WINDOW <= d.bytemask, 1))
+		{
+			op = d.decrypted[at];
+			s->window = reinterpret_cast<uintptr_t>(d.raw + at) - ip;
+			s->ip = uint16_t(ip + 1);
+		}
+		else
+		{
+			s->window = 0;
+			op = stream_byte<true>(s);
+		}
+		if (Translated && __builtin_expect(s->translation != nullptr, 0) && s->MF)
 			return s->translation[op];
 		return op;
+	}
+
+	// IP set by the instruction: the skew (-step_ip at the start of the step)
+	// keeps IP + skew the count of bytes taken from the queue.
+	static NEC_INLINE void jump(S *s, uint32_t to)
+	{
+		s->ip_skew = uint16_t(s->ip_skew + s->ip - to);
+		s->ip = uint16_t(to);
+		s->window = 0;
 	}
 
 	/* ----- registers, stack, effective addresses ----- */
@@ -316,7 +343,7 @@ struct core
 		const uint32_t new_ps = rw(s, at + 2);
 		push(s, s->sregs[PS]);
 		push(s, s->ip);
-		s->ip = uint16_t(new_ip);
+		jump(s, new_ip);
 		s->sregs[PS] = uint16_t(new_ps);
 		s->queue_flush = 1;
 		s->halted = 0;
@@ -431,7 +458,7 @@ struct core
 
 	// By one (D0, D1): O from the operation.
 	template<int Bits>
-	static void shift_one(S *s, uint32_t m)
+	static NEC_INLINE void shift_one(S *s, uint32_t m)
 	{
 		constexpr uint32_t M = (1u << Bits) - 1, N = 1u << (Bits - 1);
 		const uint32_t v = Bits == 8 ? get_rm8(s, m) : get_rm16(s, m);
@@ -826,7 +853,7 @@ struct core
 			if (!first && s->icount <= 0)
 			{
 				s->regs.w[CW] = uint16_t(c);
-				s->ip = s->step_ip;
+				jump(s, s->step_ip);
 				s->resume = 1;
 				return;
 			}
@@ -901,7 +928,7 @@ struct core
 			{
 				// the run restarts at its first prefix; a run that ended for its
 				// length pays 2 cycles a prefix each time, so that it ends the slice
-				s->ip = s->step_ip;
+				jump(s, s->step_ip);
 				s->override_active = 0;
 				s->resume = count < MAX_PREFIXES;
 				s->icount -= s->resume ? charge : 2 * count;
@@ -1152,7 +1179,7 @@ struct core
 			case 1: put_back16(s, m, x86_dec<16>(*s, v)); clk(s, r ? CY(2, 2, 2) : CY(24, 16, 7)); break;
 			case 2:
 				push(s, s->ip);
-				s->ip = uint16_t(v);
+				jump(s, v);
 				s->queue_flush = 1;
 				flat(s, r ? 16 : 20);
 				break;
@@ -1161,19 +1188,19 @@ struct core
 				const uint32_t ps = rw(s, second_address(s));
 				push(s, s->sregs[PS]);
 				push(s, s->ip);
-				s->ip = uint16_t(v);
+				jump(s, v);
 				s->sregs[PS] = uint16_t(ps);
 				s->queue_flush = 1;
 				flat(s, 26);
 				break;
 			}
 			case 4:
-				s->ip = uint16_t(v);
+				jump(s, v);
 				s->queue_flush = 1;
 				flat(s, 13);
 				break;
 			case 5:
-				s->ip = uint16_t(v);
+				jump(s, v);
 				s->sregs[PS] = uint16_t(rw(s, second_address(s)));
 				s->queue_flush = 1;
 				flat(s, 15);
@@ -1350,7 +1377,7 @@ struct core
 				const uint32_t d = fetch(s);
 				if (condition(s, op))
 				{
-					s->ip = uint16_t(s->ip + int8_t(d));
+					jump(s, s->ip + int8_t(d));
 					clk(s, CY(10, 10, 3));
 				}
 				else
@@ -1504,7 +1531,7 @@ struct core
 				const uint32_t ps = fetch_word(s);
 				push(s, s->sregs[PS]);
 				push(s, s->ip);
-				s->ip = uint16_t(ip);
+				jump(s, ip);
 				s->sregs[PS] = uint16_t(ps);
 				s->queue_flush = 1;
 				clk(s, (w[SP] & 1) ? CY(29, 29, 13) : CY(29, 21, 9));
@@ -1512,7 +1539,7 @@ struct core
 			}
 			case 0x9b:
 				if (s->poll_state == 0)
-					s->ip--;
+					jump(s, s->ip - 1u);
 				flat(s, 5);
 				break;
 			case 0x9c: push(s, pack_flags(s)); clk(s, CY(12, 8, 3)); break;
@@ -1556,13 +1583,13 @@ struct core
 			case 0xc2:
 			{
 				const uint32_t n = fetch_word(s);
-				s->ip = uint16_t(rw(s, seg(s, SS) + w[SP]));
+				jump(s, rw(s, seg(s, SS) + w[SP]));
 				w[SP] = uint16_t(w[SP] + 2 + n);
 				s->queue_flush = 1;
 				clk(s, CY(24, 24, 10));
 				break;
 			}
-			case 0xc3: s->ip = uint16_t(pop(s)); s->queue_flush = 1; clk(s, CY(19, 19, 10)); break;
+			case 0xc3: jump(s, pop(s)); s->queue_flush = 1; clk(s, CY(19, 19, 10)); break;
 			case 0xc4: case 0xc5:
 			{
 				const uint32_t m = fetch(s);
@@ -1605,7 +1632,7 @@ struct core
 			case 0xca:
 			{
 				const uint32_t n = fetch_word(s);
-				s->ip = uint16_t(pop(s));
+				jump(s, pop(s));
 				s->sregs[PS] = uint16_t(rw(s, seg(s, SS) + w[SP]));
 				w[SP] = uint16_t(w[SP] + 2 + n);
 				s->queue_flush = 1;
@@ -1613,7 +1640,7 @@ struct core
 				break;
 			}
 			case 0xcb:
-				s->ip = uint16_t(pop(s));
+				jump(s, pop(s));
 				s->sregs[PS] = uint16_t(pop(s));
 				s->queue_flush = 1;
 				clk(s, CY(29, 29, 16));
@@ -1636,7 +1663,7 @@ struct core
 					flat(s, 3);
 				break;
 			case 0xcf:
-				s->ip = uint16_t(pop(s));
+				jump(s, pop(s));
 				s->sregs[PS] = uint16_t(pop(s));
 				pop_psw(s);
 				s->MF = 1;
@@ -1712,7 +1739,7 @@ struct core
 				const bool taken = w[CW] != 0 && (op == 0xe2 || ZF(s) == (op == 0xe1));
 				if (taken)
 				{
-					s->ip = uint16_t(s->ip + int8_t(d));
+					jump(s, s->ip + int8_t(d));
 					clk(s, op == 0xe2 ? CY(13, 13, 6) : CY(14, 14, 6));
 				}
 				else
@@ -1724,7 +1751,7 @@ struct core
 				const uint32_t d = fetch(s);
 				if (w[CW] == 0)
 				{
-					s->ip = uint16_t(s->ip + int8_t(d));
+					jump(s, s->ip + int8_t(d));
 					clk(s, CY(13, 13, 6));
 				}
 				else
@@ -1751,7 +1778,7 @@ struct core
 			{
 				const uint32_t d = fetch_word(s);
 				push(s, s->ip);
-				s->ip = uint16_t(s->ip + d);
+				jump(s, s->ip + d);
 				s->queue_flush = 1;
 				flat(s, 24);
 				break;
@@ -1759,7 +1786,7 @@ struct core
 			case 0xe9:
 			{
 				const uint32_t d = fetch_word(s);
-				s->ip = uint16_t(s->ip + d);
+				jump(s, s->ip + d);
 				s->queue_flush = 1;
 				flat(s, 15);
 				break;
@@ -1768,7 +1795,7 @@ struct core
 			{
 				const uint32_t ip = fetch_word(s);
 				const uint32_t ps = fetch_word(s);
-				s->ip = uint16_t(ip);
+				jump(s, ip);
 				s->sregs[PS] = uint16_t(ps);
 				s->queue_flush = 1;
 				flat(s, 27);
@@ -1777,7 +1804,7 @@ struct core
 			case 0xeb:
 			{
 				const uint32_t d = fetch(s);
-				s->ip = uint16_t(s->ip + int8_t(d));
+				jump(s, s->ip + int8_t(d));
 				flat(s, 12);
 				break;
 			}
@@ -1835,16 +1862,19 @@ struct core
 	// After each instruction: a byte fetched past an empty queue costs a fill
 	// time unless the instruction's own cycles hide it; a flush empties the
 	// queue; otherwise the bus refills it during the instruction's cycles.
-	static NEC_INLINE void queue_update(S *s, int32_t diff)
+	static NEC_INLINE void queue_update(S *s, int32_t diff, uint32_t fetched)
 	{
-		const int32_t fill = FILL;
-		while (s->queue_count < 0)
+		int32_t q = s->queue_count - int32_t(fetched);
+		if (__builtin_expect(q < 0, 0))
 		{
-			s->queue_count++;
-			if (fill >= diff)
-				s->icount -= fill;
-			else
-				diff -= fill;
+			// while the cycles left exceed a fill time, a missing byte is hidden
+			const int32_t missing = -q;
+			int32_t hidden = diff > 0 ? (diff - 1) >> FILL_SHIFT : 0;
+			if (hidden > missing)
+				hidden = missing;
+			s->icount -= (missing - hidden) * FILL;
+			diff -= hidden * FILL;
+			q = 0;
 		}
 		if (s->queue_flush)
 		{
@@ -1853,11 +1883,23 @@ struct core
 			return;
 		}
 		// one byte a fill time, up to the capacity
-		if (s->queue_count < QUEUE_SIZE)
+		if (q < QUEUE_SIZE)
 		{
-			const int32_t n = s->queue_count + (diff >> FILL_SHIFT);
-			s->queue_count = int8_t(n < QUEUE_SIZE ? n : QUEUE_SIZE);
+			const int32_t n = q + (diff >> FILL_SHIFT);
+			q = n < QUEUE_SIZE ? n : QUEUE_SIZE;
 		}
+		s->queue_count = int8_t(q);
+	}
+
+	// irq_inhibit, halted, trap_armed (and a zero byte) in one load.
+	static NEC_INLINE uint32_t attention_bytes(const S *s)
+	{
+		static_assert(offsetof(S, halted) == offsetof(S, irq_inhibit) + 1 &&
+		              offsetof(S, trap_armed) == offsetof(S, irq_inhibit) + 2 &&
+		              offsetof(S, attention_spare) == offsetof(S, irq_inhibit) + 3, "attention bytes");
+		uint32_t v;
+		std::memcpy(&v, &s->irq_inhibit, sizeof(v));
+		return v;
 	}
 
 	// Interrupts, the halted state and the trap, out of the common path.
@@ -1883,14 +1925,14 @@ struct core
 		return true;
 	}
 
-	template<bool Hooked>
+	template<bool Hooked, bool Translated>
 	static void loop(S *s)
 	{
 		running_device *device = s->device;
 		do
 		{
 			uint8_t trap = 0;
-			if (__builtin_expect((s->pending_irq | s->irq_inhibit | s->trap_armed | s->halted) != 0, 0))
+			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
 			{
 				trap = s->trap_armed;
 				s->trap_armed = 0;
@@ -1901,10 +1943,11 @@ struct core
 				debug_cpu_instruction_hook(device, pc_of(s));
 			const int32_t before = s->icount;
 			s->step_ip = s->ip;
-			execute_op(s, fetch_op(s));
+			s->ip_skew = uint16_t(-s->ip);
+			execute_op(s, fetch_op<Translated>(s));
 			if (__builtin_expect(trap != 0, 0))
 				interrupt(s, 1);
-			queue_update(s, before - s->icount);
+			queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew));
 		} while (s->icount > 0);
 	}
 
@@ -1913,9 +1956,11 @@ struct core
 		S *s = static_cast<S *>(cpu_get_context(device));
 		s->icount = cycles;
 		if (__builtin_expect((device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
-			loop<true>(s);
+			loop<true, true>(s);
+		else if (s->translation != nullptr)
+			loop<false, true>(s);
 		else
-			loop<false>(s);
+			loop<false, false>(s);
 		return cycles - s->icount;
 	}
 

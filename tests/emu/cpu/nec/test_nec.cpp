@@ -816,6 +816,37 @@ TEST_F(nec_test, IpAdvanceMatchesDisassembledLength)
 	check_pc_advance(plan);
 }
 
+// Argument bytes past the end of IP's 64 KB, or past the top of the
+// linear space, come from where IP and the address wrap to.
+TEST_F(nec_test, ArgumentsAcrossTheIpAndAddressWraps)
+{
+	struct wrap_case
+	{
+		uint32_t ps, ip, linear, wrapped;   // the opcode's address, the third byte's
+		uint32_t ahead;                     // where running on would take it
+		uint32_t next_ip;
+	};
+	const wrap_case cases[] = {
+		{ 0x1000, 0xfffe, 0x1fffe, 0x10000, 0x20000, 0x0001 },   // IP wraps
+		{ 0xffff, 0x000e, 0xffffe, 0x00000, 0x10000, 0x0011 },   // the linear address wraps
+	};
+	for (const wrap_case &c : cases)
+	{
+		for (const cpu_test_core *core : variants)
+		{
+			start(*core);
+			load(c.linear, { 0xb8, 0x34 });   // mov ax, 1234h
+			load(c.wrapped, { 0x12 });
+			load(c.ahead, { 0x99 });
+			set_reg("PS", c.ps);
+			set_reg("IP", c.ip);
+			step();
+			EXPECT_EQ(reg("AW"), 0x1234u) << std::hex << c.linear << " " << core->program_data_bits;
+			EXPECT_EQ(reg("IP"), c.next_ip) << std::hex << c.linear;
+		}
+	}
+}
+
 /* ----- the debugger hook ----- */
 
 std::vector<uint32_t> hooked;
