@@ -48,6 +48,7 @@ const target_info &info_of(asm_target target)
 		/* ASM_4510 */    { FAMILY_CC65, "ca65", "cc65", "--cpu 4510", "" },
 		/* ASM_M68000 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68000", "" },
 		/* ASM_M68020 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68020", "" },
+		/* ASM_M68040 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68040", "" },
 		/* ASM_ARM */     { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv5te", "\t.arm\n" },
 		/* ASM_THUMB */   { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv4t", "\t.thumb\n" },
 		/* ASM_SH2 */     { FAMILY_BINUTILS, "sh4-linux-gnu-", "binutils-sh4-linux-gnu", "-big", "", "-EB" },

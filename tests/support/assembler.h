@@ -42,6 +42,7 @@ enum asm_target
 	ASM_4510,
 	ASM_M68000,
 	ASM_M68020,
+	ASM_M68040,     // the 68040 with its FPU and MOVE16
 	ASM_ARM,
 	ASM_THUMB,
 	ASM_SH2,
