@@ -1200,6 +1200,23 @@ TEST(M68kRun, FpuProgramMatchesTheHostsX87)
 	EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
 }
 
+// An FPU form this FPU does not have (FSIN) ends the run with its message
+// and a failure status, not a crash.
+TEST(M68kRun, AnUnimplementedFpuFormEndsTheRunCleanly)
+{
+	const std::string source = "\t.text\n\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n"
+	                           "\tfmove.l #1,%fp0\n\tfsin.x %fp0\n\tmove.b #1,0xfff00\npass:\tbra.s pass\n";
+	const asm_outcome out = asm_assemble(ASM_M68040, source, 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("fsin.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	int status = -1;
+	const std::string text = run_runner(dir / "fsin.bin" + " -cpu 68040", status);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << text;
+	EXPECT_NE(text.find("fpgen_rm_reg: unimplemented opmode 0E"), std::string::npos) << text;
+}
+
 TEST(M68kRun, AFailedCheckFailsTheRun)
 {
 	// the first MOVEQ check expects the value moved
