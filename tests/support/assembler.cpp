@@ -71,9 +71,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_ARM_C */   { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -marm", "" },
 		/* ASM_THUMB_C */ { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -mthumb", "" },
 		/* ASM_ARM9_C */  { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm946e-s -marm -Wl,--use-blx", "" },
+		/* ASM_M68040_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68040 -fno-pic -Wl,--build-id=none", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_ARM9_C + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_M68040_C + 1, "a row a target");
 	return table[target];
 }
 

@@ -64,7 +64,8 @@ enum asm_target
 	ASM_68705,      // 6805 family, through dasm
 	ASM_ARM_C,      // C for the ARM7TDMI in ARM state (source is C, not assembly)
 	ASM_THUMB_C,    // C for the ARM7TDMI in Thumb state
-	ASM_ARM9_C      // C for the ARM946E-S (v5TE) in ARM state
+	ASM_ARM9_C,     // C for the ARM946E-S (v5TE) in ARM state
+	ASM_M68040_C    // C for the 68040 with its FPU
 };
 
 enum class asm_status

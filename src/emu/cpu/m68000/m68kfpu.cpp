@@ -392,6 +392,20 @@ void fpu_branch(m68k_state *m)
 	m->remaining_cycles -= 7;
 }
 
+// FScc: the condition of the extension word as a byte of ones or zeros; a
+// data register keeps its bits 31-8 as with Scc.
+void fpu_scc(m68k_state *m)
+{
+	const uint32_t condition = fetch_imm_16(m) & 0x3f;
+	const uint32_t value = m68k_fpu_test_condition(m, condition) ? 0xff : 0;
+	const int ea = m->ir & 0x3f;
+	if ((ea >> 3) == 0)
+		m->dar[ea & 7] = (m->dar[ea & 7] & ~0xffu) | value;
+	else
+		write_8(m, ea, value);
+	m->remaining_cycles -= 7;
+}
+
 void write_idle_frame(m68k_state *m, uint32_t a)
 {
 	bus_write_32(m, a, data_fc(m), 0x1f180000);
@@ -553,11 +567,7 @@ void m68040_fpu_op0(m68k_state *m)
 			}
 			break;
 		}
-		case 1:
-			// FScc and its group: the unimplemented-instruction trap
-			logerror("M68kFPU: unimplemented main op %d\n", 1);
-			exception_line_f(m);
-			break;
+		case 1: fpu_scc(m); break;
 		default: fpu_branch(m); break;
 	}
 }

@@ -277,9 +277,15 @@ TEST(M68kFpu, ConditionsAndBranches)
 	t.code({ 0xf2a0, 0x0002 });
 	EXPECT_THROW(t.step(), emu_fatalerror) << "condition 0x20";
 
-	// FScc takes the unimplemented-instruction trap
-	t.run({ 0xf240, 0x0001 });
-	EXPECT_EQ(vector_of(t.m->pc), 11u);
+	// FScc sets the low byte of a data register, or a byte in memory
+	t.m->fpsr = N;
+	t.m->dar[0] = 0x12345600;
+	t.run({ 0xf240, 0x0014 });   // fslt d0
+	EXPECT_EQ(t.m->dar[0], 0x123456ffu);
+	t.m->dar[8] = 0x4000;
+	t.poke8(0x4000, 0x77);
+	t.run({ 0xf250, 0x0001 });   // fseq (a0)
+	EXPECT_EQ(t.peek8(0x4000), 0u);
 }
 
 TEST(M68kFpu, StateFrames)

@@ -1200,6 +1200,86 @@ TEST(M68kRun, FpuProgramMatchesTheHostsX87)
 	EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
 }
 
+// The three longs of a long double as the 68040 keeps it in memory.
+std::string x87_longs(long double v)
+{
+	unsigned char b[sizeof v] = {};
+	std::memcpy(b, &v, sizeof v);
+	uint64_t significand;
+	uint16_t se;
+	std::memcpy(&significand, b, 8);
+	std::memcpy(&se, b + 8, 2);
+	char text[64];
+	std::snprintf(text, sizeof text, "0x%08xu, 0x%08xu, 0x%08xu", uint32_t(se) << 16, uint32_t(significand >> 32),
+	              uint32_t(significand));
+	return text;
+}
+
+// Freestanding C in long double, compiled for the 68040, computes what the
+// host's x87 computes from the same operands; the program compares.
+TEST(M68kRun, CProgramMatchesTheHostsX87)
+{
+	volatile long double one = 1, three = 3, two = 2, seven = 7;
+	long double newton = two;   // the square root of 2, five Newton steps
+	for (int i = 0; i < 5; i++)
+		newton = (newton + two / newton) / two;
+	long double series = 0;   // the sum of 1/k^2, k = 1 to 100
+	for (int k = 1; k <= 100; k++)
+	{
+		volatile long double kk = k;
+		series += one / (kk * kk);
+	}
+	volatile long double neg = -seven / three;
+	const long double wants[] = { one / three, newton, series, neg * neg - two, neg * seven };
+	std::string expected;
+	for (long double w : wants)
+		expected += "\t{ " + x87_longs(w) + " },\n";
+	const std::string source = R"(typedef unsigned long u32;
+void start(void);
+__attribute__((section(".text.start"), used)) void vectors(void)
+{
+	__asm__ volatile(".long 0x80000\n\t.long start");
+}
+static const u32 expected[][3] = {
+)" + expected + R"(};
+static int same(long double v, const u32 *w)
+{
+	union { long double v; u32 w[3]; } u;
+	u.v = v;
+	return u.w[0] == w[0] && u.w[1] == w[1] && u.w[2] == w[2];
+}
+void start(void)
+{
+	volatile long double one = 1, three = 3, two = 2, seven = 7;
+	long double newton = two, series = 0;
+	for (int i = 0; i < 5; i++)
+		newton = (newton + two / newton) / two;
+	for (int k = 1; k <= 100; k++)
+	{
+		volatile long double kk = k;
+		series += one / (kk * kk);
+	}
+	volatile long double neg = -seven / three;
+	const long double got[] = { one / three, newton, series, neg * neg - two, neg * seven };
+	int ok = neg < 0 && !(neg > one) && series > one;
+	for (int i = 0; i < 5; i++)
+		ok &= same(got[i], expected[i]);
+	*(volatile unsigned char *)0xfff00 = ok ? 1 : 0xff;
+	for (;;)
+		;
+}
+)";
+	const asm_outcome out = asm_assemble(ASM_M68040_C, source, 0);
+	ASM_REQUIRE_TOOL(out);
+	ASSERT_EQ(out.status, asm_status::ok) << out.message;
+	temp_dir dir("m68krun");
+	ASSERT_TRUE(dir.write("fpuc.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	int status = -1;
+	const std::string text = run_runner(dir / "fpuc.bin" + " -cpu 68040", status);
+	EXPECT_EQ(status, 0) << text;
+	EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
+}
+
 // An FPU form this FPU does not have (FSIN) ends the run with its message
 // and a failure status, not a crash.
 TEST(M68kRun, AnUnimplementedFpuFormEndsTheRunCleanly)
