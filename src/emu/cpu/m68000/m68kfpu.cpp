@@ -63,29 +63,23 @@ uint32_t operand_address(m68k_state *m, int mode, int reg, uint32_t size, bool &
 	unhandled_mode(m, routine, mode, reg);
 }
 
-uint32_t read_8(m68k_state *m, int ea)
+// A byte or a word: the low bits of a data register or of one immediate word.
+template<int S> uint32_t read_small(m68k_state *m, int ea)
 {
+	constexpr uint32_t mask = S == 1 ? 0xff : 0xffff;
 	const int mode = ea >> 3, reg = ea & 7;
 	if (mode == 0)
-		return m->dar[reg] & 0xff;
+		return m->dar[reg] & mask;
 	if (mode == 7 && reg == 4)
-		return fetch_imm_16(m) & 0xff;
+		return fetch_imm_16(m) & mask;
 	bool pcrel;
-	const uint32_t a = operand_address(m, mode, reg, 1, pcrel, "READ_EA_8");
-	return pcrel ? pcrel_read_8(m, a) : bus_read_8(m, a);
-}
-
-uint32_t read_16(m68k_state *m, int ea)
-{
-	const int mode = ea >> 3, reg = ea & 7;
-	if (mode == 0)
-		return m->dar[reg] & 0xffff;
-	if (mode == 7 && reg == 4)
-		return fetch_imm_16(m);
-	bool pcrel;
-	const uint32_t a = operand_address(m, mode, reg, 2, pcrel, "READ_EA_16");
+	const uint32_t a = operand_address(m, mode, reg, S, pcrel, S == 1 ? "READ_EA_8" : "READ_EA_16");
+	if (S == 1)
+		return pcrel ? pcrel_read_8(m, a) : bus_read_8(m, a);
 	return pcrel ? pcrel_read_16(m, a) : bus_read_16(m, a, data_fc(m));
 }
+uint32_t read_8(m68k_state *m, int ea) { return read_small<1>(m, ea); }
+uint32_t read_16(m68k_state *m, int ea) { return read_small<2>(m, ea); }
 
 uint32_t read_32(m68k_state *m, int ea)
 {

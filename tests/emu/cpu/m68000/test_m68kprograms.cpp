@@ -1119,7 +1119,8 @@ long double x87(uint16_t se, uint64_t significand)
 	return v;
 }
 
-std::string x87_checks(long double v)
+// The three longs of a long double as FMOVE.X writes them.
+void x87_longs(long double v, uint32_t (&l)[3])
 {
 	unsigned char b[sizeof v] = {};
 	std::memcpy(b, &v, sizeof v);
@@ -1127,10 +1128,28 @@ std::string x87_checks(long double v)
 	uint16_t se;
 	std::memcpy(&significand, b, 8);
 	std::memcpy(&se, b + 8, 2);
+	l[0] = uint32_t(se) << 16;
+	l[1] = uint32_t(significand >> 32);
+	l[2] = uint32_t(significand);
+}
+
+std::string x87_checks(long double v)
+{
+	uint32_t l[3];
+	x87_longs(v, l);
 	char text[160];
 	std::snprintf(text, sizeof text, "\tlea DATA,%%a0\n\tfmove.x %%fp0,(%%a0)\n\tis (%%a0),0x%08x\n\tis 4(%%a0),0x%08x\n"
-	              "\tis 8(%%a0),0x%08x\n", uint32_t(se) << 16, uint32_t(significand >> 32), uint32_t(significand));
+	              "\tis 8(%%a0),0x%08x\n", l[0], l[1], l[2]);
 	return text;
+}
+
+// Runs a program on the 68040 through m68krun; the output and status.
+std::string run_on_68040(const asm_program &program, int &status)
+{
+	temp_dir dir("m68krun");
+	if (!dir.write("prog.bin", std::string(program.bytes.begin(), program.bytes.end())))
+		return "no temporary file";
+	return run_runner(dir / "prog.bin" + " -cpu 68040", status);
 }
 
 // FPU instructions leave in FP0 what the host's x87 computes from the same
@@ -1189,30 +1208,12 @@ TEST(M68kRun, FpuProgramMatchesTheHostsX87)
 	jsr_fail
 )";
 	source += check_end;
-	const asm_outcome out = asm_assemble(ASM_M68040, source, 0);
-	ASM_REQUIRE_TOOL(out);
-	ASSERT_EQ(out.status, asm_status::ok) << out.message;
-	temp_dir dir("m68krun");
-	ASSERT_TRUE(dir.write("fpu.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_M68040, source, 0, program);
 	int status = -1;
-	const std::string text = run_runner(dir / "fpu.bin" + " -cpu 68040", status);
+	const std::string text = run_on_68040(program, status);
 	EXPECT_EQ(status, 0) << text;
 	EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
-}
-
-// The three longs of a long double as the 68040 keeps it in memory.
-std::string x87_longs(long double v)
-{
-	unsigned char b[sizeof v] = {};
-	std::memcpy(b, &v, sizeof v);
-	uint64_t significand;
-	uint16_t se;
-	std::memcpy(&significand, b, 8);
-	std::memcpy(&se, b + 8, 2);
-	char text[64];
-	std::snprintf(text, sizeof text, "0x%08xu, 0x%08xu, 0x%08xu", uint32_t(se) << 16, uint32_t(significand >> 32),
-	              uint32_t(significand));
-	return text;
 }
 
 // Freestanding C in long double, compiled for the 68040, computes what the
@@ -1233,7 +1234,13 @@ TEST(M68kRun, CProgramMatchesTheHostsX87)
 	const long double wants[] = { one / three, newton, series, neg * neg - two, neg * seven };
 	std::string expected;
 	for (long double w : wants)
-		expected += "\t{ " + x87_longs(w) + " },\n";
+	{
+		uint32_t l[3];
+		x87_longs(w, l);
+		char text[64];
+		std::snprintf(text, sizeof text, "\t{ 0x%08xu, 0x%08xu, 0x%08xu },\n", l[0], l[1], l[2]);
+		expected += text;
+	}
 	const std::string source = R"(typedef unsigned long u32;
 void start(void);
 __attribute__((section(".text.start"), used)) void vectors(void)
@@ -1269,13 +1276,10 @@ void start(void)
 		;
 }
 )";
-	const asm_outcome out = asm_assemble(ASM_M68040_C, source, 0);
-	ASM_REQUIRE_TOOL(out);
-	ASSERT_EQ(out.status, asm_status::ok) << out.message;
-	temp_dir dir("m68krun");
-	ASSERT_TRUE(dir.write("fpuc.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_M68040_C, source, 0, program);
 	int status = -1;
-	const std::string text = run_runner(dir / "fpuc.bin" + " -cpu 68040", status);
+	const std::string text = run_on_68040(program, status);
 	EXPECT_EQ(status, 0) << text;
 	EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
 }
@@ -1286,13 +1290,10 @@ TEST(M68kRun, AnUnimplementedFpuFormEndsTheRunCleanly)
 {
 	const std::string source = "\t.text\n\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n"
 	                           "\tfmove.l #1,%fp0\n\tfsin.x %fp0\n\tmove.b #1,0xfff00\npass:\tbra.s pass\n";
-	const asm_outcome out = asm_assemble(ASM_M68040, source, 0);
-	ASM_REQUIRE_TOOL(out);
-	ASSERT_EQ(out.status, asm_status::ok) << out.message;
-	temp_dir dir("m68krun");
-	ASSERT_TRUE(dir.write("fsin.bin", std::string(out.program.bytes.begin(), out.program.bytes.end())));
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_M68040, source, 0, program);
 	int status = -1;
-	const std::string text = run_runner(dir / "fsin.bin" + " -cpu 68040", status);
+	const std::string text = run_on_68040(program, status);
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << text;
 	EXPECT_NE(text.find("fpgen_rm_reg: unimplemented opmode 0E"), std::string::npos) << text;
 }
