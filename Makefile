@@ -38,6 +38,8 @@ PACKAGES += binutils-m68k-linux-gnu binutils-arm-none-eabi binutils-sh4-linux-gn
 PACKAGES += binutils-mips-linux-gnu binutils-powerpc-linux-gnu
 # The C compiler of the ARM7 test programs.
 PACKAGES += gcc-arm-none-eabi
+# C for the 68040, checked against the host's x87
+PACKAGES += gcc-m68k-linux-gnu
 
 # A virtual display and Mesa's software OpenGL for the window and renderer tests.
 PACKAGES += xvfb libgl1-mesa-dri libgl-dev

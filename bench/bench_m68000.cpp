@@ -10,6 +10,8 @@
 // checked against zlib's); the second mixes MOVEM, MULU and DIVU, shifts and
 // bit instructions (65,536 steps a repeat, a quarter of the repeats), its
 // result checked against the host's. The goal is at least 200 emulated MHz.
+// A third program runs an FPU loop (FADD, FMUL, FSQRT, FDIV, FCMP and FBcc)
+// on the 68040 and reports its emulated MHz.
 #include "assembler.h"
 #include "m68kcrc.h"
 #include "m68kmix.h"
@@ -23,9 +25,10 @@
 namespace {
 
 // Runs one program through m68krun with its baseline; false when it failed.
-bool run_program(const char *name, const std::string &source)
+bool run_program(const char *name, const std::string &source, asm_target target = ASM_M68000,
+                 const char *cpu = "68000")
 {
-	const asm_outcome out = asm_assemble(ASM_M68000, source, 0);
+	const asm_outcome out = asm_assemble(target, source, 0);
 	if (out.status != asm_status::ok)
 	{
 		std::fprintf(stderr, "bench_m68000: %s\n", out.message.c_str());
@@ -43,12 +46,34 @@ bool run_program(const char *name, const std::string &source)
 	                                            std::streamsize(out.program.bytes.size()));
 	char pass[16];
 	std::snprintf(pass, sizeof(pass), "0x%x", out.program.labels.at("pass"));
-	const std::string command = std::string("'" M68KRUN_PROGRAM "' '") + path + "' -cpu 68000 -pass " + pass + " -baseline";
+	const std::string command = std::string("'" M68KRUN_PROGRAM "' '") + path + "' -cpu " + cpu + " -pass " + pass + " -baseline";
 	std::printf("%s: %s\n", name, command.c_str());
 	std::fflush(stdout);
 	const int status = std::system(command.c_str());
 	unlink(path);
 	return status == 0;
+}
+
+// The FPU loop: each of `repeats` x 4096 turns makes six FPU instructions.
+std::string fpu_loop_source(int repeats)
+{
+	return "\t.text\n\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n\tmove.l #" +
+	       std::to_string(repeats * 4096) + R"(,%d7
+	fmove.l #1,%fp0
+	fmovecr #0x32,%fp1
+loop:
+	fadd.x %fp1,%fp0
+	fmul.x %fp1,%fp0
+	fmove.x %fp0,%fp2
+	fsqrt.x %fp2,%fp2
+	fdiv.x %fp1,%fp2
+	fcmp.x %fp1,%fp0
+	fbgt 1f
+1:	subq.l #1,%d7
+	bne.s loop
+	move.b #1,0xfff00
+pass:	bra.s pass
+)";
 }
 
 } // anonymous namespace
@@ -63,6 +88,7 @@ int main(int argc, char **argv)
 	}
 	const bool crc = run_program("crc", m68k_crc_source(repeats));
 	const bool mix = run_program("mix", m68k_mix_source(repeats / 4 > 0 ? repeats / 4 : 1));
+	const bool fpu = run_program("fpu loop (68040)", fpu_loop_source(repeats), ASM_M68040, "68040");
 	std::printf("goal: 200 emulated MHz\n");
-	return crc && mix ? 0 : 1;
+	return crc && mix && fpu ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 // many byte reads and writes; both figures are printed with their ratio.
 #include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpuexec.h"
+#include "emu/emucore.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
 #include "romrun.h"
@@ -194,7 +195,17 @@ int main(int argc, char **argv)
 	}
 
 	debugger.install();
-	const romrun_outcome outcome = run_image(image, options, debugger);
+	romrun_outcome outcome;
+	try
+	{
+		outcome = run_image(image, options, debugger);
+	}
+	catch (const emu_fatalerror &err)
+	{
+		// the core ended the emulation (an instruction it does not implement)
+		std::fprintf(stderr, "m68krun: %s", err.text());
+		return 1;
+	}
 	const int code = romrun_report("m68krun", outcome, false);
 	if (code != 0 || !baseline)
 		return code;

@@ -50,6 +50,7 @@ const target_info &info_of(asm_target target)
 		/* ASM_4510 */    { FAMILY_CC65, "ca65", "cc65", "--cpu 4510", "" },
 		/* ASM_M68000 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68000", "" },
 		/* ASM_M68020 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68020", "" },
+		/* ASM_M68040 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68040", "" },
 		/* ASM_ARM */     { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv5te", "\t.arm\n" },
 		/* ASM_THUMB */   { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv4t", "\t.thumb\n" },
 		/* ASM_SH2 */     { FAMILY_BINUTILS, "sh4-linux-gnu-", "binutils-sh4-linux-gnu", "-big", "", "-EB" },
@@ -75,9 +76,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_AVRA */    { FAMILY_AVRA, "avra", "avra", "", ".device ATmega168\n" },
 		/* ASM_AVR_C */   { FAMILY_AVR_GCC, "avr-gcc", "gcc-avr avr-libc", "-mmcu=atmega168 -Os", "" },
 		/* ASM_ARM26 */   { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-mcpu=arm3", "\t.arm\n" },
+		/* ASM_M68040_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68040 -fno-pic -Wl,--build-id=none", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_ARM26 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_M68040_C + 1, "a row a target");
 	return table[target];
 }
 

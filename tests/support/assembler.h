@@ -47,6 +47,7 @@ enum asm_target
 	ASM_4510,
 	ASM_M68000,
 	ASM_M68020,
+	ASM_M68040,     // the 68040 with its FPU and MOVE16
 	ASM_ARM,
 	ASM_THUMB,
 	ASM_SH2,
@@ -71,7 +72,8 @@ enum asm_target
 	ASM_ARM9_C,     // C for the ARM946E-S (v5TE) in ARM state
 	ASM_AVRA,       // AVR through avra
 	ASM_AVR_C,      // AVR C through avr-gcc and avr-libc (its start code and libraries)
-	ASM_ARM26       // the 26-bit ARM (ARM3: TEQP, MOVS PC with the status in R15)
+	ASM_ARM26,      // the 26-bit ARM (ARM3: TEQP, MOVS PC with the status in R15)
+	ASM_M68040_C    // C for the 68040 with its FPU
 };
 
 enum class asm_status

@@ -642,11 +642,6 @@ bool z180_unsaved(uint32_t index)
 #define X87_SHOWN { "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
 #define M68K_COUPLED { "SR", "SP", "GENSP", "A7", "ISP", "USP", "MSP" }
 #define M68K_DERIVED { "SR", "ISP", "USP", "MSP", "FP0", "FP1", "FP2", "FP3", "FP4", "FP5", "FP6", "FP7" }
-// The 68000 family's FPU registers are not part of a saved state.
-bool m68k_unsaved(uint32_t index)
-{
-	return index == M68K_FPSR || index == M68K_FPCR;
-}
 
 const core_row cores[] = {
 	{ "Z80", &z80_driver, zilog_walk, true, 0x10000, {}, nullptr },
@@ -694,18 +689,18 @@ const core_row cores[] = {
 
 	// SR, ISP, USP and MSP are exported views; a write of SR switches stacks,
 	// and the stack pointers are views of A7 and the bank
-	{ "68000", &m68000_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68008", &m68008_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68010", &m68010_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68EC020", &m68ec020_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68020", &m68020_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68020, 68851", &m68020pmmu_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68EC030", &m68ec030_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68030", &m68030_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68EC040", &m68ec040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68LC040", &m68lc040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "68040", &m68040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
-	{ "SCC68070", &scc68070_driver, m68k_walk, true, 0x10000, M68K_DERIVED, m68k_unsaved, {}, M68K_COUPLED },
+	{ "68000", &m68000_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68008", &m68008_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68010", &m68010_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68EC020", &m68ec020_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68020", &m68020_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68020, 68851", &m68020pmmu_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68EC030", &m68ec030_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68030", &m68030_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68EC040", &m68ec040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68LC040", &m68lc040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "68040", &m68040_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
+	{ "SCC68070", &scc68070_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
 
 	// The state table's IP, CS, SP, SS and the SS:SP and CS:IP forms are views
 	// of one another (writing GENPC moves CS), so the 8086 family skips the

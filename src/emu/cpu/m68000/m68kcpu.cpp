@@ -23,6 +23,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/m68000/m68kdasm.h"
+#include "emu/cpu/m68000/m68kfpu.h"
 #include "emu/cpu/m68000/m68kops.h"
 #include "emu/cpu/optable.h"
 #include "emu/debug/debugcpu.h"
@@ -35,6 +36,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -129,6 +131,29 @@ const m68k_memory_accessors accessors_16bit = { 0, imm16_words<0>, read8_16, rea
 	                                            write8_16, write16_16, write32_16 };
 const m68k_memory_accessors accessors_32bit = { 2, imm16_words<2>, read8_32, read16_32bit, read32_32bit,
 	                                            write8_32, write16_32bit, write32_32bit };
+
+// The translating 32-bit set: while translation is on, the address of each
+// access goes through the PMMU first (before any split, and for instruction
+// words before the bus's XOR).
+uint32_t physical(address_space *space, offs_t a)
+{
+	m68k_state *m = static_cast<m68k_state *>(cpu_get_context(space->device));
+	if (!m->pmmu_enabled)
+		return a;
+	uint32_t p;
+	if (!m68k_pmmu_translate(m, a, p))
+		m68k_bus_error_exit(m, a);
+	return p;
+}
+uint16_t imm16_pmmu(address_space *s, offs_t a) { return imm16_words<2>(s, physical(s, a)); }
+uint8_t read8_pmmu(address_space *s, offs_t a) { return read8_32(s, physical(s, a)); }
+uint16_t read16_pmmu(address_space *s, offs_t a) { return read16_32bit(s, physical(s, a)); }
+uint32_t read32_pmmu(address_space *s, offs_t a) { return read32_32bit(s, physical(s, a)); }
+void write8_pmmu(address_space *s, offs_t a, uint8_t v) { write8_32(s, physical(s, a), v); }
+void write16_pmmu(address_space *s, offs_t a, uint16_t v) { write16_32bit(s, physical(s, a), v); }
+void write32_pmmu(address_space *s, offs_t a, uint32_t v) { write32_32bit(s, physical(s, a), v); }
+const m68k_memory_accessors accessors_pmmu = { 2, imm16_pmmu, read8_pmmu, read16_pmmu, read32_pmmu,
+	                                           write8_pmmu, write16_pmmu, write32_pmmu };
 
 /* ----- exception cycles ----- */
 
@@ -230,12 +255,12 @@ const m68k_variant variants[] = {
 	M68K_VARIANT(M68K_TYPE_SCC68070, M68K_TYPE_68010,    3,  1, 0xa71f, 0, accessors_16bit, constants_010),
 	M68K_VARIANT(M68K_TYPE_68EC020,  M68K_TYPE_68EC020,  4,  2, 0xf71f, 0, accessors_32bit, constants_020),
 	M68K_VARIANT(M68K_TYPE_68020,    M68K_TYPE_68020,    5,  2, 0xf71f, 0, accessors_32bit, constants_020),
-	M68K_VARIANT(M68K_TYPE_68020,    M68K_TYPE_68020,    5,  2, 0xf71f, 1, accessors_32bit, constants_020),
+	M68K_VARIANT(M68K_TYPE_68020,    M68K_TYPE_68020,    5,  2, 0xf71f, 1, accessors_pmmu, constants_020),
 	M68K_VARIANT(M68K_TYPE_68EC030,  M68K_TYPE_68EC030,  6,  3, 0xf71f, 0, accessors_32bit, constants_020),
-	M68K_VARIANT(M68K_TYPE_68030,    M68K_TYPE_68030,    7,  3, 0xf71f, 1, accessors_32bit, constants_020),
+	M68K_VARIANT(M68K_TYPE_68030,    M68K_TYPE_68030,    7,  3, 0xf71f, 1, accessors_pmmu, constants_020),
 	M68K_VARIANT(M68K_TYPE_68EC040,  M68K_TYPE_68EC040,  8,  4, 0xf71f, 0, accessors_32bit, constants_020),
 	M68K_VARIANT(M68K_TYPE_68LC040,  M68K_TYPE_68LC040,  9,  4, 0xf71f, 1, accessors_32bit, constants_020),
-	M68K_VARIANT(M68K_TYPE_68040,    M68K_TYPE_68040,    10, 4, 0xf71f, 1, accessors_32bit, constants_020),
+	M68K_VARIANT(M68K_TYPE_68040,    M68K_TYPE_68040,    10, 4, 0xf71f, 1, accessors_pmmu, constants_020),
 };
 #undef M68K_VARIANT
 // clang-format on
@@ -296,6 +321,17 @@ void exception_at_ppc(m68k_state *m, uint32_t vector)
 void process_address_error(m68k_state *m)
 {
 	const uint32_t sr = exception_begin(m);
+	if (m->fault_bus && m->run_mode != 1)
+	{
+		// a translation without a page: the bus error, the faulting instruction stacked
+		m->fault_bus = 0;
+		m->run_mode = 1;
+		frame_standard(m, m->ppc, sr, 2);
+		m->pc = read_vector(m, 2);
+		m->remaining_cycles -= int32_t(m->exception_cycles[2]) - int32_t(m->instruction_cycles[m->ir]);
+		return;
+	}
+	m->fault_bus = 0;
 	if (m->run_mode == 1)
 	{
 		m->memory.read8(m->program_space, 0xffff01);
@@ -432,7 +468,7 @@ void set_irq_line(m68k_state *m, uint32_t line, uint32_t state)
 void m68k_reset(running_device *device)
 {
 	m68k_state *m = get_safe_token(device);
-	m->pmmu_enabled = 0;
+	m68k_pmmu_set_enabled(m, 0);
 	m->stopped = 0;
 	if (m->remaining_cycles > 0)
 		m->remaining_cycles = 0;
@@ -542,6 +578,8 @@ void m68k_postload(running_machine *, void *param)
 	set_ccr(m, value);
 	m->s_flag = (value >> 11) & 4;
 	m->m_flag = (value >> 11) & 2;
+	if (m->has_pmmu)
+		m68k_pmmu_set_enabled(m, m->pmmu_enabled);
 	m->stopped = (m->save_stopped ? 1u : 0u) | (m->save_halted ? 2u : 0u);
 }
 
@@ -558,6 +596,9 @@ void m68k_init_common(running_device *device, cpu_irq_callback irqcallback)
 	m->state_table.entrylist = m68k_state_entries;
 
 	// clang-format off
+#define M68K_FPR_ROWS(n) \
+		{ "m68k->fpr[" #n "].high", M68K_OFF(fpr) + n * sizeof(m68k_floatx80), 2, 1 }, \
+		{ "m68k->fpr[" #n "].low", M68K_OFF(fpr) + n * sizeof(m68k_floatx80) + offsetof(m68k_floatx80, low), 8, 1 },
 	static const cpu_save_row rows[] = {
 		{ "m68k->dar",          M68K_OFF(dar),          4, 16 },
 		{ "REG_PPC",            M68K_OFF(ppc),          4, 1 },
@@ -580,7 +621,22 @@ void m68k_init_common(running_device *device, cpu_irq_callback irqcallback)
 		{ "m68k->virq_state",   M68K_OFF(virq_state),   4, 1 },
 		// the reset's cycles not yet spent, so that a state saved before the first slice repeats
 		{ "m68k->pending_reset_cycles", M68K_OFF(pending_reset_cycles), 4, 1 },
+		// the FPU and the PMMU
+		M68K_FPR_ROWS(0) M68K_FPR_ROWS(1) M68K_FPR_ROWS(2) M68K_FPR_ROWS(3)
+		M68K_FPR_ROWS(4) M68K_FPR_ROWS(5) M68K_FPR_ROWS(6) M68K_FPR_ROWS(7)
+		{ "m68k->fpiar",        M68K_OFF(fpiar),        4, 1 },
+		{ "m68k->fpsr",         M68K_OFF(fpsr),         4, 1 },
+		{ "m68k->fpcr",         M68K_OFF(fpcr),         4, 1 },
+		{ "m68k->fpu_null_state", M68K_OFF(fpu_null_state), 4, 1 },
+		{ "m68k->pmmu_enabled", M68K_OFF(pmmu_enabled), 4, 1 },
+		{ "m68k->pmmu_tc",      M68K_OFF(pmmu_tc),      4, 1 },
+		{ "m68k->pmmu_crp_aptr", M68K_OFF(pmmu_crp_aptr), 4, 1 },
+		{ "m68k->pmmu_crp_limit", M68K_OFF(pmmu_crp_limit), 4, 1 },
+		{ "m68k->pmmu_srp_aptr", M68K_OFF(pmmu_srp_aptr), 4, 1 },
+		{ "m68k->pmmu_srp_limit", M68K_OFF(pmmu_srp_limit), 4, 1 },
+		{ "m68k->pmmu_sr",      M68K_OFF(pmmu_sr),      4, 1 },
 	};
+#undef M68K_FPR_ROWS
 	// clang-format on
 	cpu_core_register_save(device, m, rows);
 	state_register_presave_callback(device->machine, m68k_presave, m);
@@ -656,11 +712,16 @@ void m68k_import_state(running_device *device, void *, const cpu_state_entry *en
 	}
 }
 
-// The FP registers await the FPU: their text is a stand-in.
-void m68k_export_string(running_device *, void *, const cpu_state_entry *entry, char *text)
+// FP0-FP7 as doubles.
+void m68k_export_string(running_device *device, void *, const cpu_state_entry *entry, char *text)
 {
-	if (entry->index >= M68K_FP0 && entry->index <= M68K_FP7)
-		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%f", 0.0);
+	if (entry->index < M68K_FP0 || entry->index > M68K_FP7)
+		return;
+	const m68k_floatx80 &r = get_safe_token(device)->fpr[entry->index - M68K_FP0];
+	const float64 bits = floatx80_to_float64({ r.high, r.low });
+	double d;
+	std::memcpy(&d, &bits, sizeof d);
+	std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%f", d);
 }
 
 uint32_t m68k_disassemble(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom,
@@ -669,9 +730,17 @@ uint32_t m68k_disassemble(running_device *device, char *buffer, uint32_t pc, con
 	return m68k_dasm_disassemble(buffer, pc, oprom, opram, int(get_safe_token(device)->disasm_cpu_type));
 }
 
-// No translation until the memory management unit exists.
-int m68k_translate(running_device *, int, int, offs_t *)
+// The program space's addresses through the PMMU while translation is on; an
+// address without a page is unmapped.
+int m68k_translate(running_device *device, int space, int, offs_t *address)
 {
+	m68k_state *m = device != nullptr ? get_safe_token(device) : nullptr;
+	if (m == nullptr || space != ADDRESS_SPACE_PROGRAM || !m->pmmu_enabled)
+		return 1;
+	uint32_t p;
+	if (!m68k_pmmu_translate(m, *address, p))
+		return 0;
+	*address = p;
 	return 1;
 }
 
@@ -743,6 +812,14 @@ void variant_get_info(running_device *running, uint32_t state, cpuinfo *info)
 } // anonymous namespace
 
 /* ----- what the handlers share ----- */
+
+void m68k_bus_error_exit(m68k_state *m, uint32_t address)
+{
+	logerror("680x0 PMMU: invalid descriptor for %08x at %08x\n", address, m->ppc);
+	m->fault_address = address;
+	m->fault_bus = 1;
+	throw m68k_address_error();
+}
 
 void m68k_address_error_exit(m68k_state *m, uint32_t address, uint32_t write, uint32_t fc)
 {

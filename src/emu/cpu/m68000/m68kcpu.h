@@ -126,6 +126,7 @@ struct m68k_state
 	int32_t  remaining_cycles;
 	int32_t  pending_reset_cycles;
 	uint32_t fault_address, fault_write, fault_fc;
+	uint32_t fault_bus;           // 1: the fault is a bus error (a translation without a page)
 	uint32_t virq_state;
 	uint32_t level7_pending;
 	const uint8_t *instruction_cycles;

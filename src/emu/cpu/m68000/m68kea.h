@@ -288,6 +288,7 @@ void rows_control(row_builder &b);     // MOVEC, MOVES
 void rows_shifts(row_builder &b);      // the eight shifts and rotates
 void rows_bits(row_builder &b);        // BTST, BCHG, BCLR, BSET
 void rows_bitfields(row_builder &b);   // the eight bit-field instructions
+void rows_coprocessor(row_builder &b); // line F: FPU, PMMU, the generic coprocessor forms, MOVE16
 
 // MOVE16 (Ax)+,(Ay)+: its row comes with the coprocessor rows of line F.
 void op_move16(m68k_state *m);

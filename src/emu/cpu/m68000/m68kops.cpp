@@ -1198,6 +1198,7 @@ std::vector<m68k_opcode_row> build_rows()
 	rows_shifts(b);
 	rows_bits(b);
 	rows_bitfields(b);
+	rows_coprocessor(b);
 	return b.rows;
 }
 

@@ -108,6 +108,8 @@ M68K_INLINE bool test_condition(const m68k_state *m, uint32_t cc)
 
 // Records the fault and leaves the instruction.
 [[noreturn]] void m68k_address_error_exit(m68k_state *m, uint32_t address, uint32_t write, uint32_t fc);
+// Records a bus error at the address and leaves the instruction.
+[[noreturn]] void m68k_bus_error_exit(m68k_state *m, uint32_t address);
 
 // An instruction word from the direct region, else through the accessor set.
 M68K_INLINE uint32_t read_imm16(m68k_state *m, uint32_t address)

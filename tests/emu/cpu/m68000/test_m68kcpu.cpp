@@ -189,7 +189,9 @@ TEST(M68kLoop, UndefinedWordsAndLinesTakeTheirExceptions)
 		EXPECT_EQ(vector_of(t.m->pc), c.vector) << std::hex << c.opcode;
 		EXPECT_EQ(t.peek32(t.m->dar[15] + 2), 0x1000u) << "the faulting instruction is stacked";
 	}
-	EXPECT_EQ(m68k_opcode_handler(0xf548), m68k_opcode_handler(0xf000));
+	// F548 and FF00 (save and restore forms of identifiers 2 and 7) keep the line-F row
+	EXPECT_EQ(m68k_opcode_handler(0xf548), m68k_opcode_handler(0xff00));
+	EXPECT_NE(m68k_opcode_handler(0xf548), m68k_opcode_handler(0xf200));
 	EXPECT_EQ(m68k_opcode_handler(0x4afb), m68k_illegal_handler());
 }
 
@@ -443,7 +445,12 @@ TEST(M68kDevice, SaveItemsAndStateRoundTrip)
 		"m68k->dar", "REG_PPC", "REG_PC", "REG_USP", "REG_ISP", "REG_MSP", "m68k->vbr", "m68k->sfc", "m68k->dfc",
 		"m68k->cacr", "m68k->caar", "m68k->save_sr", "m68k->int_level", "m68k->save_stopped", "m68k->save_halted",
 		"m68k->pref_addr", "m68k->pref_data", "m68k->virq_state", "m68k->pending_reset_cycles",
+		"m68k->fpiar", "m68k->fpsr", "m68k->fpcr", "m68k->fpu_null_state", "m68k->pmmu_enabled", "m68k->pmmu_tc",
+		"m68k->pmmu_crp_aptr", "m68k->pmmu_crp_limit", "m68k->pmmu_srp_aptr", "m68k->pmmu_srp_limit", "m68k->pmmu_sr",
 	};
+	for (int n = 0; n < 8; n++)
+		for (const char *half : { "high", "low" })
+			expected.push_back("m68k->fpr[" + std::to_string(n) + "]." + half);
 	std::sort(names.begin(), names.end());
 	std::sort(expected.begin(), expected.end());
 	EXPECT_EQ(names, expected);

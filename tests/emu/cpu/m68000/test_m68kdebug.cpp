@@ -3,7 +3,9 @@
 #include "viewtest.h"
 
 #include "emu/cpu/m68000/m68kcpu.h"
+#include "emu/debug/dvmem.h"
 #include "emu/debug/dvregs.h"
+#include "lib/float/softfloat.h"
 
 #include <string>
 
@@ -38,6 +40,40 @@ TEST_F(m68k_view, FlagsRowShowsTheStatusRegister)
 	EXPECT_NE(all.find(" SR  2704"), std::string::npos) << all;
 	EXPECT_NE(all.find(" ISP  "), std::string::npos) << all;
 	EXPECT_EQ(all.find(" MSP  "), std::string::npos) << "the 68000 has no MSP";
+}
+
+const cpu_test_core m68030_core = { m68030_get_info, 8000000, 24, 32, 0, nullptr, 0x1000, {}, ASM_M68020, step_one };
+
+// FP0-FP7 as doubles; a memory view of a translated address reads through the
+// table walk, and an address without a page reads as unmapped.
+TEST_F(m68k_view, FpuRegistersAndTranslatedMemory)
+{
+	start_views({ 0x4e, 0x71 }, m68030_core);   // nop
+	m68k_state *m = context<m68k_state>();
+	const floatx80 v = int32_to_floatx80(-3);
+	m->fpr[2] = { v.sign_exponent, v.significand };
+	debug_view *registers = create(DVT_REGISTERS, 40, 60);
+	ASSERT_NE(nullptr, registers);
+	int32_t cols, rows;
+	debug_view_flush_update(registers, &cols, &rows);
+	std::string all;
+	for (int32_t r = 0; r < rows; r++)
+		all += row_text(registers, r) + "\n";
+	EXPECT_NE(all.find("FP2  -3.000000"), std::string::npos) << all;
+
+	// TC: E, IS 8, TIA 8; table A at 10000h, entry 80h a page at 20000h
+	m->pmmu_tc = 0x80088000;
+	m->pmmu_crp_limit = 2;
+	m->pmmu_crp_aptr = 0x10000;
+	m->pmmu_enabled = 1;
+	load(0x10000 + 4 * 0x80, { 0x00, 0x02, 0x00, 0x01 });
+	poke(0x21234, 0x5a);
+	debug_view *memory = create(DVT_MEMORY, 78, 8);
+	ASSERT_NE(nullptr, memory);
+	uint64_t byte = 0;
+	EXPECT_TRUE(mem_view_read_chunk(memory, 1, 0x801234, &byte));
+	EXPECT_EQ(byte, 0x5au);
+	EXPECT_FALSE(mem_view_read_chunk(memory, 1, 0x811234, &byte)) << "no page";
 }
 
 } // anonymous namespace

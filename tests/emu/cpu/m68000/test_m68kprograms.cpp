@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sys/wait.h>
 #include <string>
 #include <vector>
@@ -1103,6 +1105,199 @@ TEST(M68kRun, MixProgramMatchesTheHostsSteps)
 	}
 }
 
+/* ----- the FPU and MOVE16 on the 68040 ----- */
+
+// A long double from its sign/exponent word and significand, and back as the
+// three longs FMOVE.X writes.
+long double x87(uint16_t se, uint64_t significand)
+{
+	long double v = 0;
+	unsigned char b[sizeof v] = {};
+	std::memcpy(b, &significand, 8);
+	std::memcpy(b + 8, &se, 2);
+	std::memcpy(&v, b, sizeof v);
+	return v;
+}
+
+// The three longs of a long double as FMOVE.X writes them.
+void x87_longs(long double v, uint32_t (&l)[3])
+{
+	unsigned char b[sizeof v] = {};
+	std::memcpy(b, &v, sizeof v);
+	uint64_t significand;
+	uint16_t se;
+	std::memcpy(&significand, b, 8);
+	std::memcpy(&se, b + 8, 2);
+	l[0] = uint32_t(se) << 16;
+	l[1] = uint32_t(significand >> 32);
+	l[2] = uint32_t(significand);
+}
+
+std::string x87_checks(long double v)
+{
+	uint32_t l[3];
+	x87_longs(v, l);
+	char text[160];
+	std::snprintf(text, sizeof text, "\tlea DATA,%%a0\n\tfmove.x %%fp0,(%%a0)\n\tis (%%a0),0x%08x\n\tis 4(%%a0),0x%08x\n"
+	              "\tis 8(%%a0),0x%08x\n", l[0], l[1], l[2]);
+	return text;
+}
+
+// Runs a program on the 68040 through m68krun; the output and status.
+std::string run_on_68040(const asm_program &program, int &status)
+{
+	temp_dir dir("m68krun");
+	if (!dir.write("prog.bin", std::string(program.bytes.begin(), program.bytes.end())))
+		return "no temporary file";
+	return run_runner(dir / "prog.bin" + " -cpu 68040", status);
+}
+
+// FPU instructions leave in FP0 what the host's x87 computes from the same
+// operands at its 64-bit precision, rounding to nearest; FBcc follows FCMP;
+// MOVE16 copies a line.
+TEST(M68kRun, FpuProgramMatchesTheHostsX87)
+{
+	volatile long double one = 1, two = 2, three = 3, seven = 7, ten = 10;
+	volatile double d11 = 1.1, d22 = 2.2;
+	const long double pi = x87(0x4000, 0xc90fdaa22168c235ull), e = x87(0x4000, 0xadf85458a2bb4a9bull),
+	                  ln2 = x87(0x3ffe, 0xb17217f7d1cf79acull);
+	volatile long double vpi = pi, ve = e, vln2 = ln2;
+	const struct
+	{
+		const char *code;
+		long double want;
+	} cases[] = {
+		{ "fmove.l #1,%fp0\n\tfdiv.l #3,%fp0", one / three },
+		{ "fmove.l #2,%fp0\n\tfsqrt.x %fp0,%fp0", sqrtl(two) },
+		{ "fmovecr #0,%fp0\n\tfmovecr #0x33,%fp1\n\tfmul.x %fp1,%fp0", vpi * ten },
+		{ "fmove.d #0r1.1,%fp0\n\tfadd.d #0r2.2,%fp0", (long double)d11 + (long double)d22 },
+		{ "fmove.l #7,%fp0\n\tfmove.l #2,%fp1\n\tfrem.x %fp1,%fp0", remainderl(seven, two) },
+		{ "fmovecr #0x0c,%fp0\n\tfmovecr #0x30,%fp1\n\tfdiv.x %fp1,%fp0", ve / vln2 },
+		{ "fmovecr #0,%fp0\n\tfsub.d #0r1.1,%fp0\n\tfneg.x %fp0\n\tfabs.x %fp0,%fp1\n\tfmul.x %fp1,%fp0",
+		  -((vpi - (long double)d11) * (vpi - (long double)d11)) },
+		{ "fmove.s #0r2.5,%fp0\n\tfint.x %fp0,%fp0", nearbyintl(2.5L) },
+	};
+	std::string source = std::string("CPU = 68040\n") + check_macros +
+	                     "\t.text\n\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n";
+	for (const auto &c : cases)
+		source += std::string("\t") + c.code + "\n" + x87_checks(c.want);
+	source += R"(
+	fmove.l #1,%fp0
+	fcmp.l #2,%fp0
+	fblt 1f
+	jsr fail
+1:	fbgt fail
+	fbeq fail
+	fcmp.x %fp0,%fp0
+	fbne fail
+	fbge 2f
+	jsr fail
+2:	fmove.l #-3,%fp0
+	fmove.w %fp0,%d1
+	is %d1,0xfffd
+	lea DATA,%a0
+	move.l #0x11111111,(%a0)
+	move.l #0x22222222,4(%a0)
+	move.l #0x33333333,8(%a0)
+	move.l #0x44444444,12(%a0)
+	lea DATA+0x100,%a1
+	move16 (%a0)+,(%a1)+
+	is DATA+0x10c,0x44444444
+	is DATA+0x100,0x11111111
+	cmpa.l #DATA+0x110,%a1
+	jsr_fail
+)";
+	source += check_end;
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_M68040, source, 0, program);
+	int status = -1;
+	const std::string text = run_on_68040(program, status);
+	EXPECT_EQ(status, 0) << text;
+	EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
+}
+
+// Freestanding C in long double, compiled for the 68040, computes what the
+// host's x87 computes from the same operands; the program compares.
+TEST(M68kRun, CProgramMatchesTheHostsX87)
+{
+	volatile long double one = 1, three = 3, two = 2, seven = 7;
+	long double newton = two;   // the square root of 2, five Newton steps
+	for (int i = 0; i < 5; i++)
+		newton = (newton + two / newton) / two;
+	long double series = 0;   // the sum of 1/k^2, k = 1 to 100
+	for (int k = 1; k <= 100; k++)
+	{
+		volatile long double kk = k;
+		series += one / (kk * kk);
+	}
+	volatile long double neg = -seven / three;
+	const long double wants[] = { one / three, newton, series, neg * neg - two, neg * seven };
+	std::string expected;
+	for (long double w : wants)
+	{
+		uint32_t l[3];
+		x87_longs(w, l);
+		char text[64];
+		std::snprintf(text, sizeof text, "\t{ 0x%08xu, 0x%08xu, 0x%08xu },\n", l[0], l[1], l[2]);
+		expected += text;
+	}
+	const std::string source = R"(typedef unsigned long u32;
+void start(void);
+__attribute__((section(".text.start"), used)) void vectors(void)
+{
+	__asm__ volatile(".long 0x80000\n\t.long start");
+}
+static const u32 expected[][3] = {
+)" + expected + R"(};
+static int same(long double v, const u32 *w)
+{
+	union { long double v; u32 w[3]; } u;
+	u.v = v;
+	return u.w[0] == w[0] && u.w[1] == w[1] && u.w[2] == w[2];
+}
+void start(void)
+{
+	volatile long double one = 1, three = 3, two = 2, seven = 7;
+	long double newton = two, series = 0;
+	for (int i = 0; i < 5; i++)
+		newton = (newton + two / newton) / two;
+	for (int k = 1; k <= 100; k++)
+	{
+		volatile long double kk = k;
+		series += one / (kk * kk);
+	}
+	volatile long double neg = -seven / three;
+	const long double got[] = { one / three, newton, series, neg * neg - two, neg * seven };
+	int ok = neg < 0 && !(neg > one) && series > one;
+	for (int i = 0; i < 5; i++)
+		ok &= same(got[i], expected[i]);
+	*(volatile unsigned char *)0xfff00 = ok ? 1 : 0xff;
+	for (;;)
+		;
+}
+)";
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_M68040_C, source, 0, program);
+	int status = -1;
+	const std::string text = run_on_68040(program, status);
+	EXPECT_EQ(status, 0) << text;
+	EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
+}
+
+// An FPU form this FPU does not have (FSIN) ends the run with its message
+// and a failure status, not a crash.
+TEST(M68kRun, AnUnimplementedFpuFormEndsTheRunCleanly)
+{
+	const std::string source = "\t.text\n\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n"
+	                           "\tfmove.l #1,%fp0\n\tfsin.x %fp0\n\tmove.b #1,0xfff00\npass:\tbra.s pass\n";
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_M68040, source, 0, program);
+	int status = -1;
+	const std::string text = run_on_68040(program, status);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << text;
+	EXPECT_NE(text.find("fpgen_rm_reg: unimplemented opmode 0E"), std::string::npos) << text;
+}
+
 TEST(M68kRun, AFailedCheckFailsTheRun)
 {
 	// the first MOVEQ check expects the value moved
@@ -1254,6 +1449,18 @@ TEST_F(m68k_rows, PcAdvanceMatchesDisassembledLength)
 	plan.data_words = { "dc.w" };
 	plan.minimum = 1000;
 	check_pc_advance(plan);
+}
+
+// With the coprocessor rows, 9,924 words that no row covers run the ILLEGAL
+// handler (besides ILLEGAL itself).
+TEST(M68kRows, UncoveredWordsRunTheIllegalHandler)
+{
+	m68k_build_opcode_table();
+	uint32_t uncovered = 0;
+	for (uint32_t w = 0; w < 0x10000; w++)
+		if (w != 0x4afc && m68k_opcode_handler(uint16_t(w)) == m68k_illegal_handler())
+			uncovered++;
+	EXPECT_EQ(uncovered, 9924u);
 }
 
 TEST(M68kRows, CycleColumnsOfTheOrderedTable)
