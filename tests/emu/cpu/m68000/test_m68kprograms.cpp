@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -1461,6 +1462,59 @@ TEST(M68kRows, UncoveredWordsRunTheIllegalHandler)
 		if (w != 0x4afc && m68k_opcode_handler(uint16_t(w)) == m68k_illegal_handler())
 			uncovered++;
 	EXPECT_EQ(uncovered, 9924u);
+}
+
+// The table applies its rows by mask group, most general first; each group
+// is the sum of the rows its instruction families list. In the fixed-word
+// group: the A7 byte forms (85), the mode-7 forms, Bcc.W/.L (32), TRAPcc (48),
+// the single-word instructions and the rows with A7 in both fields (7).
+TEST(M68kRows, GroupsByMask)
+{
+	m68k_build_opcode_table();
+	struct group
+	{
+		std::vector<uint32_t> masks;
+		uint32_t              rows;
+	};
+	const group groups[] = { { { 0xf000, 0xf100, 0xf180, 0xf1c0, 0xfe00 }, 7 },
+		                     { { 0xff00 }, 18 },
+		                     { { 0xf1f8 }, 533 },
+		                     { { 0xfff0 }, 2 },
+		                     { { 0xf1ff }, 343 },
+		                     { { 0xfff8 }, 593 },
+		                     { { 0xffff }, 468 } };
+	uint32_t total = 0;
+	for (const group &g : groups)
+	{
+		uint32_t n = 0;
+		for (uint32_t r = 0; r < m68k_opcode_row_count(); r++)
+			n += std::find(g.masks.begin(), g.masks.end(), m68k_opcode_row_at(r).mask) != g.masks.end() ? 1 : 0;
+		EXPECT_EQ(n, g.rows) << "mask " << std::hex << g.masks[0];
+		total += n;
+	}
+	EXPECT_EQ(total, m68k_opcode_row_count());
+	EXPECT_EQ(total, 1964u);
+
+	// family totals the instruction descriptions give
+	auto count = [](auto pick) {
+		uint32_t n = 0;
+		for (uint32_t i = 0; i < m68k_opcode_row_count(); i++)
+			n += pick(m68k_opcode_row_at(i).match) ? 1 : 0;
+		return n;
+	};
+	// MOVE, MOVEA, MOVEQ and the CCR, SR and USP moves: 387
+	EXPECT_EQ(count([](uint32_t w) {
+		          return (w >= 0x1000 && w < 0x4000) || (w & 0xf100) == 0x7000 || (w & 0xfdc0) == 0x44c0 ||
+		                 (w & 0xfdc0) == 0x40c0 || (w & 0xfff0) == 0x4e60;
+	          }),
+	          387u);
+	// the single-bit instructions, MOVEP excluded: 85
+	EXPECT_EQ(count([](uint32_t w) {
+		          return w < 0x1000 && (((w & 0xf100) == 0x0100 && (w & 0x38) != 0x08) || (w & 0xff00) == 0x0800);
+	          }),
+	          85u);
+	// the bit-field instructions: 56
+	EXPECT_EQ(count([](uint32_t w) { return (w & 0xf8c0) == 0xe8c0; }), 56u);
 }
 
 TEST(M68kRows, CycleColumnsOfTheOrderedTable)
