@@ -153,6 +153,39 @@ TEST_F(saturn_test, SelfCheckingProgramDisassemblesAndRuns)
 	EXPECT_TRUE(logged().empty());
 }
 
+// Every four-nibble start of an instruction that leaves PC after itself
+// advances it by the length the disassembler gives.
+bool saturn_branches(const std::vector<uint8_t> &op)
+{
+	const uint8_t n0 = op[0], n1 = op[1], n2 = op[2], n3 = op[3];
+	switch (n0)
+	{
+		case 0x0: return n1 <= 3 || n1 == 0xf;                 // returns, RTI
+		case 0x4: case 0x5: case 0x6: case 0x7: case 0x9: return true;
+		case 0x8:
+			if (n1 == 0x0)
+				return n2 == 0x8 && (n3 == 0x6 || n3 == 0x7 || n3 >= 0xa) && n3 != 0xd && n3 != 0xf;
+			if (n1 == 0x1)
+				return n2 == 0xb && (n3 == 2 || n3 == 3 || n3 == 6 || n3 == 7);
+			return n1 == 0x3 || n1 >= 0x6;                     // tests, long jumps and calls
+		default: return false;
+	}
+}
+
+TEST_F(saturn_test, PcAdvancesByTheDisassembledLength)
+{
+	pc_advance_plan plan;
+	for (uint32_t code = 0; code < 0x10000; code++)
+		plan.opcodes.push_back({ uint8_t(code >> 12), uint8_t((code >> 8) & 0xf), uint8_t((code >> 4) & 0xf),
+		                         uint8_t(code & 0xf) });
+	plan.filler = { 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb, 0xc, 0xd, 0xe, 0xf, 0x1 };
+	plan.branches = saturn_branches;
+	plan.address = CODE;
+	plan.registers = { { "sleep", 0 }, { "P", 0 }, { "D0", 0x40000 }, { "D1", 0x40000 } };
+	plan.minimum = 40000;
+	check_pc_advance(plan);
+}
+
 /* ----- fields on every register pair ----- */
 
 const char *const reg_names[9] = { "R0", "R1", "R2", "R3", "R4", "A", "B", "C", "D" };
@@ -876,6 +909,27 @@ TEST_F(saturn_test, ExecuteRunsAtLeastOneInstructionAndPcWraps)
 	EXPECT_EQ(execute(-5), 12);
 	EXPECT_EQ(reg("PC"), 5u);
 	EXPECT_EQ(reg("C") & 0xff, 0x21u);
+}
+
+std::vector<uint32_t> hooked;
+int record_hook(running_device *, offs_t pc)
+{
+	hooked.push_back(pc);
+	return 0;
+}
+
+// The hook sees each instruction's address, and each step asleep.
+TEST_F(saturn_test, DebuggerHookBeforeEachStep)
+{
+	boot();
+	load(CODE, { 0x0, 0x5, 0x2, 0x3, 0x8, 0x0, 0x7 });   // setdec / P= 3 / SHUTDN
+	set_reg("PC", CODE);
+	hooked.clear();
+	debug_every_instruction(record_hook);
+	execute(6 + 6 + 9 + 200);
+	machine->debug_flags = 0;
+	EXPECT_EQ(hooked, (std::vector<uint32_t>{ CODE, CODE + 2, CODE + 4, CODE + 7, CODE + 7 }));
+	EXPECT_EQ(reg(REG_GENPCBASE), CODE + 7);
 }
 
 /* ----- saved state ----- */
