@@ -839,7 +839,7 @@ void op_80(state *s)
 			break;
 		case 0xb: logerror("SATURN '%s' at %05x: BUSCB opcode not handled\n", dynstr_text(&s->device->tag),
 		                   unsigned((s->pc - 4) & ADDR_MASK)); break;                   // BUSCC
-		case 0xc: s->reg[REG_C][fetch_arg(s)] = s->p; break;                            // C=P n
+		case 0xc: s->reg[REG_C][fetch_arg(s)] = uint8_t(s->p & 0xf); break;             // C=P n
 		case 0xd: s->p = s->reg[REG_C][fetch_arg(s)]; break;                            // P=C n
 		case 0xe: logerror("SATURN '%s' at %05x: SREQ? opcode not handled\n", dynstr_text(&s->device->tag),
 		                   unsigned((s->pc - 3) & ADDR_MASK)); break;
@@ -847,7 +847,7 @@ void op_80(state *s)
 		{
 			uint8_t &nib = s->reg[REG_C][fetch_arg(s)];
 			const uint8_t t = nib;
-			nib = s->p;
+			nib = uint8_t(s->p & 0xf);
 			s->p = t;
 			break;
 		}
@@ -859,7 +859,7 @@ void op_81(state *s)
 	const int x = fetch_op(s);
 	if (x < 0)
 		return;
-	if (x < 4 || (x >= 4 && x < 8))                                                     // Aslc-Dslc, Asrc-Dsrc
+	if (x < 8)                                                                          // Aslc-Dslc, Asrc-Dsrc
 	{
 		uint8_t *n = s->reg[REG_A + (x & 3)];
 		if (x < 4)
