@@ -412,6 +412,8 @@ TEST_F(saturn_test, StatusBitsAndGoyes)
 		cpu_case("Abit=1 13").code({ 0x8, 0x0, 0x8, 0x5, 0xd }).expect_reg("A", 0x2000),
 		cpu_case("Cbit=0 0").code({ 0x8, 0x0, 0x8, 0x8, 0x0 }).reg("C", 0xff).expect_reg("C", 0xfe),
 		cpu_case("C=P 4").code({ 0x8, 0x0, 0xc, 0x4 }).reg("P", 9).expect_reg("C", 0x90000),
+		cpu_case("C=P with P past 15 from outside stores a nibble").code({ 0x8, 0x0, 0xc, 0x0 }).reg("P", 0x14)
+		    .expect_reg("C", 0x4),
 		cpu_case("P=C 1").code({ 0x8, 0x0, 0xd, 0x1 }).reg("C", 0x70).expect_reg("P", 7),
 		cpu_case("CPex 0").code({ 0x8, 0x0, 0xf, 0x0 }).reg("C", 0x5).reg("P", 2).expect_reg("C", 2).expect_reg("P", 5),
 		cpu_case("P= a").code({ 0x2, 0xa }).expect_reg("P", 10).cycles(6),
