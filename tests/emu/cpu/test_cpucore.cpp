@@ -34,6 +34,7 @@
 #include "emu/cpu/v810/v810.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/s2650/s2650.h"
+#include "emu/cpu/saturn/saturn.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -534,6 +535,16 @@ const std::vector<uint8_t> tms7000_walk = [] {
 	return bytes;
 }();
 
+// The Saturn holds a nibble a byte. From 0 it turns decimal and walks
+// memory from 100h, adding 1 to the nibble of P and to the A field of what
+// it loads:
+//   setdec / D0=(5) 00100 / loop: A=Dat0 A / P=P+1 / A=A+1 P / A=A+1 A /
+//   Dat0=A A / D0=D0+ 5 / goto loop
+CPUCORE_MACHINE_MAP(saturn, saturn_get_info, ram1m_map)
+const std::vector<uint8_t> saturn_walk = { 0x0, 0x5, 0x1, 0xb, 0x0, 0x0, 0x1, 0x0, 0x0, 0x1, 0x4, 0x2, 0x0,
+	                                       0xc, 0xb, 0x0, 0x4, 0xe, 0x4, 0x1, 0x4, 0x0, 0x1, 0x6, 0x4, 0x6,
+	                                       0xf, 0xe, 0xf };
+
 // The ARM7 family starts at 0 in ARM state, where every vector leads to a
 // loop at 20h that walks memory from 8000h to EFFFh, incrementing each byte
 // and adding it into R0:
@@ -767,6 +778,10 @@ const core_row cores[] = {
 	// the V810's nine input lines are declared and ignored
 	{ "V810", &v810_driver, v810_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, nullptr, true },
 	// the PC reads one behind R15 (the pipelined byte)
+	// the sixteen-nibble registers and the carry and sleep flags show in texts of their own form;
+	// line 1 is the non-maskable one
+	{ "Saturn", &saturn_driver, saturn_walk, false, 0x200,
+	  { "A", "B", "C", "D", "R0", "R1", "R2", "R3", "R4", "Carry", "sleep" }, nullptr, { SATURN_IRQ_LINE, SATURN_NMI_LINE } },
 	{ "SuperFX", &superfx_driver, superfx_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, superfx_start, false, -1 },
 };
 
