@@ -5,6 +5,7 @@
 #include "emu/machine.h"
 #include "emu/state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -99,58 +100,30 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 	if (env_period == 0)
 		env_period = psg->step > 0 ? psg->step : 1;
 	const uint8_t enable = regs[7];
+	// the generator's state in locals: the output buffers may alias the record
+	int32_t count[3] = { psg->count[0], psg->count[1], psg->count[2] };
+	uint8_t output[3] = { psg->output[0], psg->output[1], psg->output[2] };
+	uint8_t output_noise = psg->output_noise;
+	int32_t count_noise = psg->count_noise, count_env = psg->count_env, rng = psg->rng;
+	int32_t env_volume = psg->env_volume;
+	int env_step = psg->env_step;
+	uint8_t attack = psg->attack, holding = psg->holding;
+	const uint8_t hold = psg->hold, alternate = psg->alternate, mask = psg->env_step_mask;
+	uint8_t vol_enabled[3] = { psg->vol_enabled[0], psg->vol_enabled[1], psg->vol_enabled[2] };
+	stream_sample_t *out[3] = { outputs[0], psg->streams == 3 ? outputs[1] : nullptr,
+		                        psg->streams == 3 ? outputs[2] : nullptr };
 
-	for (int s = 0; s < samples; s++)
-	{
-		for (int c = 0; c < 3; c++)
-			if (++psg->count[c] >= period[c])
-			{
-				psg->output[c] ^= 1;
-				psg->count[c] = 0;
-			}
-		if (++psg->count_noise >= noise_period)
-		{
-			if (((psg->rng ^ (psg->rng >> 1)) & 1) != 0)
-				psg->output_noise ^= 1;
-			if (psg->rng & 1)
-				psg->rng ^= 0x24000;
-			psg->rng >>= 1;
-			psg->count_noise = 0;
-		}
-		for (int c = 0; c < 3; c++)
-			psg->vol_enabled[c] = uint8_t((psg->output[c] | ((enable >> c) & 1)) &
-			                              (psg->output_noise | ((enable >> (3 + c)) & 1)));
-		if (!psg->holding)
-		{
-			if (++psg->count_env >= env_period)
-			{
-				psg->count_env = 0;
-				psg->env_step--;
-				if (psg->env_step < 0)
-				{
-					if (psg->hold)
-					{
-						if (psg->alternate)
-							psg->attack ^= psg->env_step_mask;
-						psg->holding = 1;
-						psg->env_step = 0;
-					}
-					else
-					{
-						if (psg->alternate)
-							psg->attack ^= psg->env_step_mask;
-						psg->env_step &= psg->env_step_mask;
-					}
-				}
-			}
-			psg->env_volume = psg->env_step ^ psg->attack;
-		}
-		if (psg->streams == 3)
+	// the outputs of the current mix, for count samples from s
+	auto write_mix = [&](int s, int count_) {
+		if (out[1] != nullptr)
 		{
 			for (int c = 0; c < 3; c++)
-				outputs[c][s] = (regs[8 + c] & 0x10)
-				                    ? psg->env_table[c][psg->vol_enabled[c] ? psg->env_volume : 0]
-				                    : psg->vol_table[c][psg->vol_enabled[c] ? (regs[8 + c] & 0x0f) : 0];
+			{
+				const stream_sample_t v = (regs[8 + c] & 0x10)
+				                              ? psg->env_table[c][vol_enabled[c] ? env_volume : 0]
+				                              : psg->vol_table[c][vol_enabled[c] ? (regs[8 + c] & 0x0f) : 0];
+				std::fill(out[c] + s, out[c] + s + count_, v);
+			}
 		}
 		else
 		{
@@ -159,13 +132,101 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 			{
 				const int shift = 5 * c;
 				if (regs[8 + c] & 0x10)
-					index |= (0x8000u << c) | (uint32_t(psg->vol_enabled[c] ? psg->env_volume : 0) << shift);
+					index |= (0x8000u << c) | (uint32_t(vol_enabled[c] ? env_volume : 0) << shift);
 				else
-					index |= uint32_t(psg->vol_enabled[c] ? (regs[8 + c] & 0x0f) : 0) << shift;
+					index |= uint32_t(vol_enabled[c] ? (regs[8 + c] & 0x0f) : 0) << shift;
 			}
-			outputs[0][s] = psg->vol3d_table[index];
+			std::fill(out[0] + s, out[0] + s + count_, psg->vol3d_table[index]);
 		}
+	};
+	auto mixer = [&] {
+		for (int c = 0; c < 3; c++)
+			vol_enabled[c] = uint8_t((output[c] | ((enable >> c) & 1)) & (output_noise | ((enable >> (3 + c)) & 1)));
+	};
+
+	int s = 0;
+	while (s < samples)
+	{
+		// the samples before the next counter reaches its period change nothing
+		int quiet = samples - s;
+		for (int c = 0; c < 3; c++)
+			quiet = std::min(quiet, std::max(1, period[c] - count[c]));
+		quiet = std::min(quiet, std::max(1, noise_period - count_noise));
+		if (!holding)
+			quiet = std::min(quiet, std::max(1, env_period - count_env));
+		quiet--;
+		if (quiet > 0)
+		{
+			for (int c = 0; c < 3; c++)
+				count[c] += quiet;
+			count_noise += quiet;
+			mixer();
+			if (!holding)
+			{
+				count_env += quiet;
+				env_volume = env_step ^ attack;
+			}
+			write_mix(s, quiet);
+			s += quiet;
+			if (s == samples)
+				break;
+		}
+
+		// one sample with its counter events
+		for (int c = 0; c < 3; c++)
+			if (++count[c] >= period[c])
+			{
+				output[c] ^= 1;
+				count[c] = 0;
+			}
+		if (++count_noise >= noise_period)
+		{
+			if (((rng ^ (rng >> 1)) & 1) != 0)
+				output_noise ^= 1;
+			if (rng & 1)
+				rng ^= 0x24000;
+			rng >>= 1;
+			count_noise = 0;
+		}
+		mixer();
+		if (!holding)
+		{
+			if (++count_env >= env_period)
+			{
+				count_env = 0;
+				env_step--;
+				if (env_step < 0)
+				{
+					if (alternate)
+						attack ^= mask;
+					if (hold)
+					{
+						holding = 1;
+						env_step = 0;
+					}
+					else
+						env_step &= mask;
+				}
+			}
+			env_volume = env_step ^ attack;
+		}
+		write_mix(s, 1);
+		s++;
 	}
+	for (int c = 0; c < 3; c++)
+	{
+		psg->count[c] = count[c];
+		psg->output[c] = output[c];
+		psg->vol_enabled[c] = vol_enabled[c];
+	}
+	psg->output_noise = output_noise;
+	psg->count_noise = count_noise;
+	psg->count_env = count_env;
+	psg->rng = rng;
+	psg->env_volume = env_volume;
+	psg->env_step = int8_t(env_step);
+	psg->attack = attack;
+	psg->holding = holding;
 }
 
 void register_state(ay8910_context *psg)

@@ -33,43 +33,59 @@ void step_chip(sn76496_state *chip)
 	}
 }
 
+// The current mix written to count samples from j.
+void mix(const sn76496_state *chip, stream_sample_t *out0, stream_sample_t *out1, int j, int count)
+{
+	int16_t left = 0, right = 0;
+	for (int i = 0; i < 4; i++)
+	{
+		if (!chip->Output[i])
+			continue;
+		if (!chip->Stereo)
+			left = int16_t(left + chip->Volume[i]);
+		else
+		{
+			if (chip->StereoMask & (0x10 << i))
+				left = int16_t(left + chip->Volume[i]);
+			if (chip->StereoMask & (0x01 << i))
+				right = int16_t(right + chip->Volume[i]);
+		}
+	}
+	if (chip->Negate)
+	{
+		left = int16_t(-left);
+		right = int16_t(-right);
+	}
+	std::fill(out0 + j, out0 + j + count, left);
+	if (out1 != nullptr)
+		std::fill(out1 + j, out1 + j + count, right);
+}
+
 } // anonymous namespace
 
+// The mix changes only at a chip step, so each run of samples between steps
+// is one value.
 void sn76496_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
 {
 	sn76496_state *chip = static_cast<sn76496_state *>(param);
-	for (int j = 0; j < samples; j++)
+	stream_sample_t *out0 = outputs[0];
+	stream_sample_t *out1 = chip->Stereo ? outputs[1] : nullptr;
+	int j = 0;
+	while (j < samples)
 	{
 		if (chip->CurrentClock > 0)
-			chip->CurrentClock--;
-		else
 		{
-			chip->CurrentClock = chip->ClockDivider - 1;
-			step_chip(chip);
+			// samples until the next step
+			const int run = std::min(chip->CurrentClock, samples - j);
+			chip->CurrentClock -= run;
+			mix(chip, out0, out1, j, run);
+			j += run;
+			continue;
 		}
-		int16_t out0 = 0, out1 = 0;
-		for (int i = 0; i < 4; i++)
-		{
-			if (!chip->Output[i])
-				continue;
-			if (!chip->Stereo)
-				out0 = int16_t(out0 + chip->Volume[i]);
-			else
-			{
-				if (chip->StereoMask & (0x10 << i))
-					out0 = int16_t(out0 + chip->Volume[i]);
-				if (chip->StereoMask & (0x01 << i))
-					out1 = int16_t(out1 + chip->Volume[i]);
-			}
-		}
-		if (chip->Negate)
-		{
-			out0 = int16_t(-out0);
-			out1 = int16_t(-out1);
-		}
-		outputs[0][j] = out0;
-		if (chip->Stereo)
-			outputs[1][j] = out1;
+		chip->CurrentClock = chip->ClockDivider - 1;
+		step_chip(chip);
+		mix(chip, out0, out1, j, 1);
+		j++;
 	}
 }
 
