@@ -34,9 +34,9 @@ __attribute__((noinline)) void plain_lane_adds(rsp_state *rsp)
 struct bench_case
 {
 	const char *name;
-	rsp_cfunc   f;
-	uint32_t    op;
-	bool        multiply;
+	rsp_cfunc f;
+	uint32_t op;
+	bool multiply;
 };
 
 uint32_t vop(int function, int vd, int vs, int vt, int e)
@@ -84,9 +84,9 @@ int main()
 			rsp_set_elem(&rsp, r, i, uint16_t(r * 0x1357 + i * 0x2469));
 	rsp.r[1] = 0x120;
 	const bench_case cases[] = {
-		{ "vmulf", cfunc_vmulf, vop(0, 3, 1, 2, 0), true },   { "vmacf", cfunc_vmacf, vop(8, 3, 1, 2, 2), true },
-		{ "vadd", cfunc_vadd, vop(16, 3, 1, 2, 0), false },   { "vch", cfunc_vch, vop(37, 3, 1, 2, 0), false },
-		{ "vand", cfunc_vand, vop(40, 3, 1, 2, 9), false },   { "lqv", cfunc_lqv, mem(false, 4, 3, 1), false },
+		{ "vmulf", cfunc_vmulf, vop(0, 3, 1, 2, 0), true }, { "vmacf", cfunc_vmacf, vop(8, 3, 1, 2, 2), true },
+		{ "vadd", cfunc_vadd, vop(16, 3, 1, 2, 0), false }, { "vch", cfunc_vch, vop(37, 3, 1, 2, 0), false },
+		{ "vand", cfunc_vand, vop(40, 3, 1, 2, 9), false }, { "lqv", cfunc_lqv, mem(false, 4, 3, 1), false },
 		{ "sqv", cfunc_sqv, mem(true, 4, 3, 1), false },
 	};
 	const double plain = rate(&rsp, plain_lane_adds, vop(16, 3, 1, 2, 0));

@@ -21,8 +21,8 @@ const ay_output_network ym2149_env_network = { 630, 801, 32,
 
 namespace {
 
-const ay8910_interface default_interface = { AY8910_LEGACY_OUTPUT, { 1000, 1000, 1000 }, DEVCB_NULL, DEVCB_NULL,
-	                                         DEVCB_NULL, DEVCB_NULL };
+const ay8910_interface default_interface = { AY8910_LEGACY_OUTPUT, { 1000, 1000, 1000 }, DEVCB_NULL,
+	                                         DEVCB_NULL,           DEVCB_NULL,           DEVCB_NULL };
 
 const char *tag_of(const ay8910_context *psg)
 {
@@ -45,8 +45,8 @@ void build_single_table(double rl, const ay_output_network &par, int32_t *tab, b
 			max = temp[j];
 	}
 	for (int j = 0; j < par.res_count; j++)
-		tab[j] = normalise ? int32_t(32767.0 * (((temp[j] - min) / (max - min)) - 0.25) * 0.5)
-		                   : int32_t(32767.0 * temp[j]);
+		tab[j] =
+			normalise ? int32_t(32767.0 * (((temp[j] - min) / (max - min)) - 0.25) * 0.5) : int32_t(32767.0 * temp[j]);
 }
 
 // The three channels mixed into one output through load rl.
@@ -306,13 +306,13 @@ void common_info(uint32_t state, deviceinfo *info, const char *name, bool ym)
 		case DEVICE_INFO_START:
 			info->f = ym ? reinterpret_cast<genf>(ym2149_start) : reinterpret_cast<genf>(ay8910_start);
 			break;
-		case DEVICE_INFO_STOP:        info->f = reinterpret_cast<genf>(ay8910_stop); break;
-		case DEVICE_INFO_RESET:       info->f = reinterpret_cast<genf>(ay8910_reset); break;
-		case DEVICE_INFO_NAME:        std::strcpy(info->s, name); break;
-		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "PSG"); break;
-		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
+		case DEVICE_INFO_STOP: info->f = reinterpret_cast<genf>(ay8910_stop); break;
+		case DEVICE_INFO_RESET: info->f = reinterpret_cast<genf>(ay8910_reset); break;
+		case DEVICE_INFO_NAME: std::strcpy(info->s, name); break;
+		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "PSG"); break;
+		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/ay8910"); break;
-		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
+		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }
 
@@ -363,8 +363,7 @@ void ay8910_write_register(ay8910_context *psg, int r, int v)
 				logerror("warning: write to 8910 '%s' Port %c set as input - ignored\n", tag_of(psg), name);
 			break;
 		}
-		default:
-			break;
+		default: break;
 	}
 }
 

@@ -13,10 +13,10 @@ namespace {
 struct beep_state
 {
 	sound_stream *stream;
-	int32_t       enable;
-	int32_t       frequency;
-	int32_t       incr;      // phase, counts down
-	int16_t       signal;    // +0x7FFF or -0x7FFF
+	int32_t enable;
+	int32_t frequency;
+	int32_t incr;   // phase, counts down
+	int16_t signal; // +0x7FFF or -0x7FFF
 };
 
 beep_state *token(running_device *device)
@@ -108,11 +108,11 @@ void beep_get_info(const device_config *, uint32_t state, deviceinfo *info)
 	switch (state)
 	{
 		case DEVICE_INFO_TOKEN_BYTES: info->i = sizeof(beep_state); break;
-		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(beep_start); break;
-		case DEVICE_INFO_NAME:        std::strcpy(info->s, "Beep"); break;
-		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Beep"); break;
-		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
+		case DEVICE_INFO_START: info->f = reinterpret_cast<genf>(beep_start); break;
+		case DEVICE_INFO_NAME: std::strcpy(info->s, "Beep"); break;
+		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Beep"); break;
+		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/beep"); break;
-		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
+		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -20,18 +20,27 @@
 namespace {
 
 std::vector<int> port_writes[2];
-void port_a_w(running_device *, offs_t, uint8_t data) { port_writes[0].push_back(data); }
-void port_b_w(running_device *, offs_t, uint8_t data) { port_writes[1].push_back(data); }
-uint8_t port_a_r(running_device *, offs_t) { return 0x5a; }
+void port_a_w(running_device *, offs_t, uint8_t data)
+{
+	port_writes[0].push_back(data);
+}
+void port_b_w(running_device *, offs_t, uint8_t data)
+{
+	port_writes[1].push_back(data);
+}
+uint8_t port_a_r(running_device *, offs_t)
+{
+	return 0x5a;
+}
 
-const ay8910_interface with_ports = { AY8910_LEGACY_OUTPUT, { 1000, 1000, 1000 },
-	                                  DEVCB_HANDLER(port_a_r), DEVCB_NULL,
-	                                  DEVCB_HANDLER(port_a_w), DEVCB_HANDLER(port_b_w) };
-const ay8910_interface normalised = { AY8910_LEGACY_OUTPUT, { 1000, 1000, 1000 }, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                  DEVCB_NULL };
+const ay8910_interface with_ports = { AY8910_LEGACY_OUTPUT, { 1000, 1000, 1000 },    DEVCB_HANDLER(port_a_r),
+	                                  DEVCB_NULL,           DEVCB_HANDLER(port_a_w), DEVCB_HANDLER(port_b_w) };
+const ay8910_interface normalised = { AY8910_LEGACY_OUTPUT, { 1000, 1000, 1000 }, DEVCB_NULL,
+	                                  DEVCB_NULL,           DEVCB_NULL,           DEVCB_NULL };
 const ay8910_interface plain_levels = { 0, { 1000, 1000, 1000 }, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
-const ay8910_interface single_output = { AY8910_LEGACY_OUTPUT | AY8910_SINGLE_OUTPUT, { 1000, 1000, 1000 },
-	                                     DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
+const ay8910_interface single_output = {
+	AY8910_LEGACY_OUTPUT | AY8910_SINGLE_OUTPUT, { 1000, 1000, 1000 }, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL
+};
 
 MCONFIG_START(ay_config)
 	MCONFIG_SOUND_ADD("ay", SOUND_AY8910, 1789772)
@@ -138,8 +147,9 @@ TEST_F(ay_fixture, TypesAndLevelModels)
 		const char *name;
 		int mask;
 	} types[] = {
-		{ SOUND_AY8910, "AY-3-8910A", 0x0f }, { SOUND_AY8912, "AY-3-8912A", 0x1f }, { SOUND_AY8913, "AY-3-8913A", 0x1f },
-		{ SOUND_AY8930, "AY8930", 0x0f },     { SOUND_YM2149, "YM2149", 0x1f },     { SOUND_YM3439, "YM3439", 0x1f },
+		{ SOUND_AY8910, "AY-3-8910A", 0x0f }, { SOUND_AY8912, "AY-3-8912A", 0x1f },
+		{ SOUND_AY8913, "AY-3-8913A", 0x1f }, { SOUND_AY8930, "AY8930", 0x0f },
+		{ SOUND_YM2149, "YM2149", 0x1f },     { SOUND_YM3439, "YM3439", 0x1f },
 		{ SOUND_YMZ284, "YMZ284", 0x1f },     { SOUND_YMZ294, "YMZ294", 0x1f },
 	};
 	for (const auto &t : types)
@@ -205,7 +215,7 @@ TEST_F(ay_fixture, Register13RestartsTheEnvelope)
 	write_reg(ay, 7, 0x3f);
 	write_reg(ay, 8, 0x10);
 	write_reg(ay, 11, 1);
-	write_reg(ay, 13, 0x0d);   // rise once, hold the top
+	write_reg(ay, 13, 0x0d); // rise once, hold the top
 	samples(ay, 100);
 	EXPECT_EQ(context(ay)->holding, 1);
 	const int top = context(ay)->env_table[0][15];
@@ -228,7 +238,7 @@ TEST_F(ay_fixture, EnvelopeShapes)
 	{
 		running_device *d = device(tag);
 		const int top = context(d)->env_step_mask;
-		const int steps_per_sample = (top == 15) ? 2 : 1;   // period 1 = 2 samples on the AY model
+		const int steps_per_sample = (top == 15) ? 2 : 1; // period 1 = 2 samples on the AY model
 		for (int shape = 0; shape < 16; shape++)
 		{
 			SCOPED_TRACE(std::string(tag) + " shape " + std::to_string(shape));
@@ -261,14 +271,16 @@ TEST_F(ay_fixture, EnvelopeShapes)
 				const int s = shape < 4 ? 0 : shape < 8 ? 4 : shape;
 				switch (s)
 				{
-					case 0: case 9: v = cycle == 0 ? fall : 0; break;
-					case 4: case 15: v = cycle == 0 ? rise : 0; break;
+					case 0:
+					case 9: v = cycle == 0 ? fall : 0; break;
+					case 4:
+					case 15: v = cycle == 0 ? rise : 0; break;
 					case 8: v = fall; break;
 					case 10: v = (cycle & 1) ? rise : fall; break;
 					case 11: v = cycle == 0 ? fall : top; break;
 					case 12: v = rise; break;
 					case 13: v = cycle == 0 ? rise : top; break;
-					default: v = (cycle & 1) ? fall : rise; break;   // 14
+					default: v = (cycle & 1) ? fall : rise; break; // 14
 				}
 				want.push_back(v);
 			}
@@ -312,7 +324,7 @@ TEST(ay8910_ssg, RoutinesWithoutAnAyDevice)
 	running_device *fm = runner.tm.device("fm");
 	ay8910_context *ssg = ay8910_ssg_start(nullptr, SOUND_DAC, fm, 0, &plain_levels);
 	ASSERT_NE(ssg, nullptr);
-	EXPECT_EQ(ssg->env_step_mask, 0x1f);   // any type but the AY's: the YM2149 model
+	EXPECT_EQ(ssg->env_step_mask, 0x1f); // any type but the AY's: the YM2149 model
 	runner.tm.reset();
 	ay8910_ssg_reset(ssg);
 	EXPECT_EQ(ssg->env_volume, 31);
@@ -342,16 +354,16 @@ TEST(ay8910_ssg, RoutinesWithoutAnAyDevice)
 TEST_F(ay_fixture, SavedStateReplaysTheNextSamples)
 {
 	std::vector<std::string> names = state_names(run->tm, "AY-3-8910A/ay/");
-	const std::vector<std::string> want = { "0/psg->register_latch", "0/psg->regs", "0/psg->last_enable",
-		                                    "0/psg->count", "0/psg->output", "0/psg->output_noise",
-		                                    "0/psg->count_noise", "0/psg->count_env", "0/psg->env_step",
-		                                    "0/psg->env_volume", "0/psg->hold", "0/psg->alternate",
-		                                    "0/psg->attack", "0/psg->holding", "0/psg->rng" };
+	const std::vector<std::string> want = { "0/psg->register_latch", "0/psg->regs",      "0/psg->last_enable",
+		                                    "0/psg->count",          "0/psg->output",    "0/psg->output_noise",
+		                                    "0/psg->count_noise",    "0/psg->count_env", "0/psg->env_step",
+		                                    "0/psg->env_volume",     "0/psg->hold",      "0/psg->alternate",
+		                                    "0/psg->attack",         "0/psg->holding",   "0/psg->rng" };
 	std::sort(names.begin(), names.end());
 	std::vector<std::string> sorted = want;
 	std::sort(sorted.begin(), sorted.end());
 	EXPECT_EQ(names, sorted);
-	const int regs[][2] = { { 0, 0x80 }, { 2, 0x33 }, { 4, 0x15 }, { 6, 0x07 }, { 7, 0x30 },
+	const int regs[][2] = { { 0, 0x80 }, { 2, 0x33 }, { 4, 0x15 },  { 6, 0x07 },  { 7, 0x30 },
 		                    { 8, 0x0f }, { 9, 0x10 }, { 10, 0x0a }, { 11, 0x40 }, { 13, 0x0e } };
 	for (const auto &r : regs)
 		write_reg(ay, r[0], r[1]);

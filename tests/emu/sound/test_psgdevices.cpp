@@ -153,7 +153,7 @@ TEST_F(psg_fixture, NoiseRegister)
 	running_device *d = device("sn76489");
 	sn76496_state *chip = sn(d);
 	EXPECT_EQ(chip->RNG, 0x10000u);
-	sn76496_w(d, 0, 0xe0);   // periodic, rate 32
+	sn76496_w(d, 0, 0xe0); // periodic, rate 32
 	sn76496_w(d, 0, 0xf0);
 	run->take(d);
 	std::vector<uint32_t> seen;
@@ -170,8 +170,9 @@ TEST_F(psg_fixture, NoiseRegister)
 TEST_F(psg_fixture, GameGearStereoMask)
 {
 	running_device *gg = device("gamegear");
-	sn76496_w(gg, 0, 0x90);   // tone 0 at full level, period 0x400
-	for (const auto &c : { std::pair<int, std::pair<bool, bool>>{ 0xf0, { true, false } }, { 0x0f, { false, true } },
+	sn76496_w(gg, 0, 0x90); // tone 0 at full level, period 0x400
+	for (const auto &c : { std::pair<int, std::pair<bool, bool>>{ 0xf0, { true, false } },
+	                       { 0x0f, { false, true } },
 	                       { 0xff, { true, true } } })
 	{
 		sn76496_stereo_w(gg, 0, uint8_t(c.first));
@@ -221,7 +222,7 @@ TEST_F(psg_fixture, T6w28Ports)
 		t6w28_w(d, 1, uint8_t(0x80 | (c << 5)));
 		t6w28_w(d, 1, 0x3f);
 	}
-	t6w28_w(d, 0, 0xe4);   // white noise at rate 32
+	t6w28_w(d, 0, 0xe4); // white noise at rate 32
 	for (int v = 3; v < 8; v++)
 		chip->Output[v] = 1;
 	chip->RNG[0] = 0xffff;
@@ -242,7 +243,7 @@ TEST_F(psg_fixture, Beeper)
 	running_device *d = device("beep");
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(d, 0)), BEEP_RATE);
 	std::vector<int> out = samples(d, 10);
-	EXPECT_EQ(std::count(out.begin(), out.end(), 0), 10);   // off at start
+	EXPECT_EQ(std::count(out.begin(), out.end(), 0), 10); // off at start
 	beep_set_frequency(d, 1000);
 	beep_set_state(d, 1);
 	run->take(d);
@@ -269,15 +270,15 @@ TEST_F(psg_fixture, Beeper)
 // reproduces the next 1,000 samples.
 TEST_F(psg_fixture, SavedStatesReplay)
 {
-	const std::vector<std::string> sn_names = sorted(
-		{ "0/chip->VolTable", "0/chip->Register", "0/chip->LastRegister", "0/chip->Volume", "0/chip->RNG",
-		  "0/chip->ClockDivider", "0/chip->CurrentClock", "0/chip->FeedbackMask", "0/chip->WhitenoiseTap1",
-		  "0/chip->WhitenoiseTap2", "0/chip->Negate", "0/chip->Stereo", "0/chip->StereoMask", "0/chip->Period",
-		  "0/chip->Count", "0/chip->Output", "0/chip->CyclestoREADY" });
+	const std::vector<std::string> sn_names =
+		sorted({ "0/chip->VolTable", "0/chip->Register", "0/chip->LastRegister", "0/chip->Volume", "0/chip->RNG",
+	             "0/chip->ClockDivider", "0/chip->CurrentClock", "0/chip->FeedbackMask", "0/chip->WhitenoiseTap1",
+	             "0/chip->WhitenoiseTap2", "0/chip->Negate", "0/chip->Stereo", "0/chip->StereoMask", "0/chip->Period",
+	             "0/chip->Count", "0/chip->Output", "0/chip->CyclestoREADY" });
 	EXPECT_EQ(state_names(run->tm, "SN76489/sn76489/"), sn_names);
 	const std::vector<std::string> t6_names =
 		sorted({ "0/chip->Register", "0/chip->LastRegister", "0/chip->Volume", "0/chip->RNG", "0/chip->NoiseMode",
-		         "0/chip->Period", "0/chip->Count", "0/chip->Output" });
+	             "0/chip->Period", "0/chip->Count", "0/chip->Output" });
 	EXPECT_EQ(state_names(run->tm, "T6W28/t6w28/"), t6_names);
 	EXPECT_EQ(state_names(run->tm, "Beep/beep/").size(), 4u);
 

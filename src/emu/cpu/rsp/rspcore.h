@@ -31,7 +31,7 @@ typedef struct _address_space address_space;
 
 union rsp_vreg
 {
-	uint8_t  b[16];
+	uint8_t b[16];
 	uint16_t h[8];
 	uint32_t w[4];
 	uint64_t d[2];
@@ -48,14 +48,14 @@ struct rsp_config
 
 struct rsp_drc_state
 {
-	void *   cache;       // the code cache
-	void *   drcuml;      // the UML state
-	void *   drcfe;       // the front end
-	uint32_t options;     // bit 0: strict code verification
-	uint8_t  flush_pending;
+	void *cache;      // the code cache
+	void *drcuml;     // the UML state
+	void *drcfe;      // the front end
+	uint32_t options; // bit 0: strict code verification
+	uint8_t flush_pending;
 	uint32_t jump_target;
 	uint64_t numcycles;
-	uint32_t arg0;        // the op word a C routine decodes
+	uint32_t arg0; // the op word a C routine decodes
 	uint32_t arg1;
 	uint64_t arg64;
 	uint8_t *dmem;
@@ -65,25 +65,25 @@ struct rsp_drc_state
 struct rsp_state
 {
 	const rsp_config *config;
-	uint32_t          pc;
-	uint32_t          r[35];
-	rsp_vreg          v[32];
-	uint16_t          flag[4];
-	uint32_t          sr;
-	uint32_t          step_count;
-	uint64_t          accum[8];
-	uint32_t          rsq_result;
-	uint32_t          rsq_high;
-	uint32_t          rcp_result;
-	uint32_t          rcp_high;
-	uint32_t          ppc;
-	uint32_t          nextpc;
+	uint32_t pc;
+	uint32_t r[35];
+	rsp_vreg v[32];
+	uint16_t flag[4];
+	uint32_t sr;
+	uint32_t step_count;
+	uint64_t accum[8];
+	uint32_t rsq_result;
+	uint32_t rsq_high;
+	uint32_t rcp_result;
+	uint32_t rcp_high;
+	uint32_t ppc;
+	uint32_t nextpc;
 	int (*irq_callback)(running_device *device, int line);
-	running_device *  device;
-	address_space *   program;
-	int32_t           icount;
-	rsp_drc_state *   drc;
-	uint32_t          logged[32];   // instruction addresses (word index) already logged
+	running_device *device;
+	address_space *program;
+	int32_t icount;
+	rsp_drc_state *drc;
+	uint32_t logged[32]; // instruction addresses (word index) already logged
 };
 
 // element_select[e][i]: the element of vt that lane i reads under selector e.

@@ -6,8 +6,8 @@
 #include "emu/machine.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <array>
-#include <utility>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -64,9 +64,8 @@ struct vector_op
 {
 	int vd, vs, vt, e;
 	explicit vector_op(uint32_t op)
-	    : vd(int((op >> 6) & 31)), vs(int((op >> 11) & 31)), vt(int((op >> 16) & 31)), e(int((op >> 21) & 15))
-	{
-	}
+		: vd(int((op >> 6) & 31)), vs(int((op >> 11) & 31)), vt(int((op >> 16) & 31)), e(int((op >> 21) & 15))
+	{}
 };
 
 // clang-format off
@@ -82,59 +81,54 @@ constexpr uint8_t select_table[16][8] = {
 };
 // clang-format on
 
-typedef uint16_t u16x8 __attribute__((vector_size(16)));
-typedef int16_t i16x8 __attribute__((vector_size(16)));
-
-// Lane sources under selector E, in lane order: s[i] element i of vs, t[i]
-// the selected element of vt. Registers keep their elements reversed, so
-// both come out of one constant shuffle each.
+// Lane sources under selector E: s[i] element i of vs, t[i] the selected
+// element of vt.
 template<int E>
 struct lanes
 {
-	static constexpr i16x8 t_order = { i16x8{ int16_t(7 - select_table[E][0]), int16_t(7 - select_table[E][1]),
-		                                      int16_t(7 - select_table[E][2]), int16_t(7 - select_table[E][3]),
-		                                      int16_t(7 - select_table[E][4]), int16_t(7 - select_table[E][5]),
-		                                      int16_t(7 - select_table[E][6]), int16_t(7 - select_table[E][7]) } };
-	union
-	{
-		u16x8    sv;
-		uint16_t s[8];
-	};
-	union
-	{
-		u16x8    tv;
-		uint16_t t[8];
-	};
+	uint16_t s[8], t[8];
 	lanes(const rsp_state *rsp, const vector_op &o)
 	{
-		u16x8 vs, vt;
-		std::memcpy(&vs, rsp->v[o.vs].h, 16);
-		std::memcpy(&vt, rsp->v[o.vt].h, 16);
-		sv = __builtin_shuffle(vs, i16x8{ 7, 6, 5, 4, 3, 2, 1, 0 });
-		tv = __builtin_shuffle(vt, t_order);
+		const rsp_vreg &vs = rsp->v[o.vs], &vt = rsp->v[o.vt];
+#pragma GCC unroll 8
+		for (int i = 0; i < 8; i++)
+		{
+			s[i] = vs.h[7 - i];
+			t[i] = vt.h[7 - select_table[E][i]];
+		}
 	}
 };
 
 // Each vector routine has a body per selector value, chosen once per call.
-typedef void (*selector_body)(rsp_state *rsp);
-template<class K, size_t... E>
-constexpr std::array<selector_body, 16> selector_bodies(std::index_sequence<E...>)
-{
-	return { { &K::template run<int(E)>... } };
-}
 template<class K>
 inline void by_selector(rsp_state *rsp)
 {
-	static constexpr std::array<selector_body, 16> bodies = selector_bodies<K>(std::make_index_sequence<16>());
-	bodies[(rsp->drc->arg0 >> 21) & 15](rsp);
+	switch ((rsp->drc->arg0 >> 21) & 15)
+	{
+		case 0: K::template run<0>(rsp); break;
+		case 1: K::template run<1>(rsp); break;
+		case 2: K::template run<2>(rsp); break;
+		case 3: K::template run<3>(rsp); break;
+		case 4: K::template run<4>(rsp); break;
+		case 5: K::template run<5>(rsp); break;
+		case 6: K::template run<6>(rsp); break;
+		case 7: K::template run<7>(rsp); break;
+		case 8: K::template run<8>(rsp); break;
+		case 9: K::template run<9>(rsp); break;
+		case 10: K::template run<10>(rsp); break;
+		case 11: K::template run<11>(rsp); break;
+		case 12: K::template run<12>(rsp); break;
+		case 13: K::template run<13>(rsp); break;
+		case 14: K::template run<14>(rsp); break;
+		default: K::template run<15>(rsp); break;
+	}
 }
 
 void write_vd(rsp_state *rsp, int vd, const uint16_t r[8])
 {
-	u16x8 v;
-	std::memcpy(&v, r, 16);
-	v = __builtin_shuffle(v, u16x8{ 7, 6, 5, 4, 3, 2, 1, 0 });
-	std::memcpy(rsp->v[vd].h, &v, 16);
+#pragma GCC unroll 8
+	for (int i = 0; i < 8; i++)
+		rsp->v[vd].h[7 - i] = r[i];
 }
 
 void set_accum_l(rsp_state *rsp, int i, uint16_t value)
@@ -146,8 +140,8 @@ void set_accum_l(rsp_state *rsp, int i, uint16_t value)
 
 struct mem_op
 {
-	int      base, vt, index;
-	int32_t  offset;
+	int base, vt, index;
+	int32_t offset;
 	uint32_t ea, line, off;
 	mem_op(const rsp_state *rsp, int scale)
 	{
@@ -200,6 +194,13 @@ void cfunc_ldv(rsp_state *rsp)
 void cfunc_lqv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 16);
+	if (m.off == 0 && m.index == 0)
+	{
+		// a whole line: the register holds its four words in reverse order
+		const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->drc->dmem + (m.ea & 0xff0)));
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[m.vt].b), _mm_shuffle_epi32(line, _MM_SHUFFLE(0, 1, 2, 3)));
+		return;
+	}
 	const int end = std::min(16, m.index + 16 - int(m.off));
 	for (int b = m.index; b < end; b++)
 		rsp_set_byte(rsp, m.vt, b, rsp_dmem_r8(rsp, m.ea + uint32_t(b - m.index)));
@@ -216,6 +217,7 @@ void cfunc_lrv(rsp_state *rsp)
 void cfunc_lpv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 8);
+#pragma GCC unroll 8
 	for (int i = 0; i < 8; i++)
 		rsp_set_elem(rsp, m.vt, i, uint16_t(rsp_dmem_r8(rsp, m.ea + uint32_t((16 - m.index + i) & 15)) << 8));
 }
@@ -223,6 +225,7 @@ void cfunc_lpv(rsp_state *rsp)
 void cfunc_luv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 8);
+#pragma GCC unroll 8
 	for (int i = 0; i < 8; i++)
 		rsp_set_elem(rsp, m.vt, i, uint16_t(rsp_dmem_r8(rsp, m.ea + uint32_t((16 - m.index + i) & 15)) << 7));
 }
@@ -230,6 +233,7 @@ void cfunc_luv(rsp_state *rsp)
 void cfunc_lhv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 16);
+#pragma GCC unroll 8
 	for (int i = 0; i < 8; i++)
 		rsp_set_elem(rsp, m.vt, i, uint16_t(rsp_dmem_r8(rsp, m.ea + uint32_t((16 - m.index + 2 * i) & 15)) << 7));
 }
@@ -299,6 +303,13 @@ void cfunc_sdv(rsp_state *rsp)
 void cfunc_sqv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 16);
+	if (m.off == 0 && m.index == 0)
+	{
+		const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[m.vt].b));
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->drc->dmem + (m.ea & 0xff0)),
+		                 _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)));
+		return;
+	}
 	for (uint32_t k = 0; k < 16 - m.off; k++)
 		rsp_dmem_w8(rsp, m.ea + k, rsp_byte(rsp, m.vt, (m.index + int(k)) & 15));
 }
@@ -316,8 +327,8 @@ void cfunc_spv(rsp_state *rsp)
 	for (int k = 0; k < 8; k++)
 	{
 		const int e = (m.index + k) & 15;
-		const uint8_t v = e < 8 ? uint8_t(rsp_elem(rsp, m.vt, e) >> 8)
-		                        : uint8_t(int16_t(rsp_elem(rsp, m.vt, e & 7)) >> 7);
+		const uint8_t v =
+			e < 8 ? uint8_t(rsp_elem(rsp, m.vt, e) >> 8) : uint8_t(int16_t(rsp_elem(rsp, m.vt, e & 7)) >> 7);
 		rsp_dmem_w8(rsp, m.ea + uint32_t(k), v);
 	}
 }
@@ -328,8 +339,8 @@ void cfunc_suv(rsp_state *rsp)
 	for (int k = 0; k < 8; k++)
 	{
 		const int e = (m.index + k) & 15;
-		const uint8_t v = e < 8 ? uint8_t(int16_t(rsp_elem(rsp, m.vt, e)) >> 7)
-		                        : uint8_t(rsp_elem(rsp, m.vt, e & 7) >> 8);
+		const uint8_t v =
+			e < 8 ? uint8_t(int16_t(rsp_elem(rsp, m.vt, e)) >> 7) : uint8_t(rsp_elem(rsp, m.vt, e & 7) >> 8);
 		rsp_dmem_w8(rsp, m.ea + uint32_t(k), v);
 	}
 }
@@ -337,6 +348,7 @@ void cfunc_suv(rsp_state *rsp)
 void cfunc_shv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 16);
+#pragma GCC unroll 8
 	for (int i = 0; i < 8; i++)
 	{
 		const int b = rsp_byte(rsp, m.vt, (m.index + 2 * i) & 15);
@@ -437,8 +449,10 @@ void reciprocal_out(rsp_state *rsp, uint32_t op, uint16_t output)
 	const int de = int((op >> 11) & 7);
 	const uint8_t *sel = rsp_element_select[o.e];
 	uint16_t source[8];
+#pragma GCC unroll 8
 	for (int i = 0; i < 8; i++)
 		source[i] = rsp_elem(rsp, o.vt, sel[i]);
+#pragma GCC unroll 8
 	for (int i = 0; i < 8; i++)
 		set_accum_l(rsp, i, source[i]);
 	rsp_set_elem(rsp, o.vd, de, output);
@@ -515,7 +529,7 @@ void cfunc_vrcpl(rsp_state *rsp)
 		uint32_t a = magnitude(x, &negative);
 		if (a >> 1)
 			a &= 0xffc00000u >> (31 - highest_bit(a));
-		q = uint32_t(0x7fffffff / int32_t(a));   // a is 1..0x7FFFFFFF
+		q = uint32_t(0x7fffffff / int32_t(a)); // a is 1..0x7FFFFFFF
 		if (q >> 1)
 			q &= 0xffff8000u >> (31 - highest_bit(q));
 		if (negative)
@@ -579,15 +593,16 @@ void cfunc_vsaw(rsp_state *rsp)
 	int shift;
 	switch (o.e)
 	{
-		case 8:  shift = 48; break;
-		case 9:  shift = 32; break;
+		case 8: shift = 48; break;
+		case 9: shift = 32; break;
 		case 10: shift = 16; break;
-		default:
-			log_once(rsp, "RSP: VSAW: el = %d\n", o.e);
+		default: log_once(rsp, "RSP: VSAW: el = %d\n", o.e);
+#pragma GCC unroll 8
 			for (int i = 0; i < 8; i++)
 				rsp_set_elem(rsp, o.vd, i, 0);
 			return;
 	}
+#pragma GCC unroll 8
 	for (int i = 0; i < 8; i++)
 		rsp_set_elem(rsp, o.vd, i, uint16_t(rsp->accum[i] >> shift));
 }
@@ -596,8 +611,25 @@ void cfunc_vsaw(rsp_state *rsp)
 
 namespace {
 
-enum class prod { doubled_round, doubled, high16, mixed_su, mixed_us, low_shift16, up16 };
-enum class rule { accum_m, accum_l, signed_clamp, unsigned_clamp, low_clamp, mulf };
+enum class prod
+{
+	doubled_round,
+	doubled,
+	high16,
+	mixed_su,
+	mixed_us,
+	low_shift16,
+	up16
+};
+enum class rule
+{
+	accum_m,
+	accum_l,
+	signed_clamp,
+	unsigned_clamp,
+	low_clamp,
+	mulf
+};
 
 // The 48-bit accumulator of a lane, sign-extended.
 inline int64_t accum48(uint64_t lane)
@@ -605,73 +637,270 @@ inline int64_t accum48(uint64_t lane)
 	return int64_t(lane) >> 16;
 }
 
+// The selected vt of selector E in register order (element i at word
+// 7 - i), by the shuffles SSE2 has.
+template<int E>
+inline __m128i select_vt(__m128i vt)
+{
+	if constexpr (E < 2)
+		return vt;
+	else if constexpr (E == 2)
+		return _mm_shufflehi_epi16(_mm_shufflelo_epi16(vt, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+	else if constexpr (E == 3)
+		return _mm_shufflehi_epi16(_mm_shufflelo_epi16(vt, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 2, 0, 0));
+	else if constexpr (E < 8)
+	{
+		constexpr int w = 7 - E; // 4: word 3, 5: 2, 6: 1, 7: 0 of each half
+		return _mm_shufflehi_epi16(_mm_shufflelo_epi16(vt, _MM_SHUFFLE(w, w, w, w)), _MM_SHUFFLE(w, w, w, w));
+	}
+	else
+	{
+		constexpr int w = 7 - (E - 8);
+		if constexpr (w < 4)
+			return _mm_shuffle_epi32(_mm_shufflelo_epi16(vt, _MM_SHUFFLE(w, w, w, w)), _MM_SHUFFLE(0, 0, 0, 0));
+		else
+			return _mm_shuffle_epi32(_mm_shufflehi_epi16(vt, _MM_SHUFFLE(w - 4, w - 4, w - 4, w - 4)),
+			                         _MM_SHUFFLE(2, 2, 2, 2));
+	}
+}
+
+// Register-order words reversed into lane order.
+inline __m128i reverse_words(__m128i v)
+{
+	v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
+	return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+}
+
+// ACCUM_L of every lane = the lane's word of r (register order).
+inline void store_accum_l(rsp_state *rsp, __m128i r)
+{
+	const __m128i zero = _mm_setzero_si128();
+	const __m128i keep = _mm_set1_epi64x(int64_t(0xffffffff0000ffffull));
+	const __m128i l = reverse_words(r);
+	const __m128i w0 = _mm_unpacklo_epi16(l, zero), w1 = _mm_unpackhi_epi16(l, zero);
+	__m128i *mem = reinterpret_cast<__m128i *>(rsp->accum);
+	const __m128i q0 = _mm_slli_epi64(_mm_unpacklo_epi32(w0, zero), 16);
+	const __m128i q1 = _mm_slli_epi64(_mm_unpackhi_epi32(w0, zero), 16);
+	const __m128i q2 = _mm_slli_epi64(_mm_unpacklo_epi32(w1, zero), 16);
+	const __m128i q3 = _mm_slli_epi64(_mm_unpackhi_epi32(w1, zero), 16);
+	_mm_storeu_si128(mem + 0, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(mem + 0), keep), q0));
+	_mm_storeu_si128(mem + 1, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(mem + 1), keep), q1));
+	_mm_storeu_si128(mem + 2, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(mem + 2), keep), q2));
+	_mm_storeu_si128(mem + 3, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(mem + 3), keep), q3));
+}
+
+// bit_reverse[b]: b with its eight bits in the opposite order.
+constexpr std::array<uint8_t, 256> make_bit_reverse()
+{
+	std::array<uint8_t, 256> table{};
+	for (int b = 0; b < 256; b++)
+	{
+		int r = 0;
+		for (int k = 0; k < 8; k++)
+			r |= ((b >> k) & 1) << (7 - k);
+		table[size_t(b)] = uint8_t(r);
+	}
+	return table;
+}
+constexpr std::array<uint8_t, 256> bit_reverse = make_bit_reverse();
+
+// A flag word from two masks in register order: lane i's bit of low at bit
+// i, of high at bit 8 + i.
+inline uint16_t flag_word(__m128i low, __m128i high)
+{
+	const int bits = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+	return uint16_t(bit_reverse[size_t(bits & 0xff)] | bit_reverse[size_t(bits >> 8)] << 8);
+}
+
+// Lane masks (register order) of the low byte of a flag word.
+inline __m128i flag_mask(uint16_t flag)
+{
+	const __m128i bits = _mm_setr_epi16(0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01);
+	return _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(int16_t(flag & 0xff)), bits), bits);
+}
+
+inline __m128i load_vreg(const rsp_state *rsp, int r)
+{
+	return _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[r].b));
+}
+
+inline void store_vreg(rsp_state *rsp, int r, __m128i v)
+{
+	_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[r].b), v);
+}
+
+inline __m128i select(__m128i mask, __m128i a, __m128i b)
+{
+	return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// Low 16 bits of each 32-bit value, packed to eight words.
+inline __m128i pack_low16(__m128i a, __m128i b)
+{
+	return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+}
+
+// The eight lanes at once, in register order: 32-bit products widened to
+// 64 bits, the accumulator fields as 64-bit words, the results by packing.
 template<prod P, bool Add, rule R>
 struct multiply
 {
-template<int E>
-static void run(rsp_state *rsp)
-{
-	const vector_op o(rsp->drc->arg0);
-	const lanes<E> l(rsp, o);
-	uint16_t r[8];
-	for (int i = 0; i < 8; i++)
+	template<int E>
+	static void run(rsp_state *rsp)
 	{
-		const int64_t ss = int16_t(l.s[i]), ts = int16_t(l.t[i]);
-		const int64_t su = l.s[i], tu = l.t[i];
-		int64_t p;
+		const vector_op o(rsp->drc->arg0);
+		const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[o.vs].b));
+		const __m128i t = select_vt<E>(_mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[o.vt].b)));
+		const __m128i zero = _mm_setzero_si128();
+
+		// the 32-bit product, or for the unsigned forms its upper half
+		__m128i lo = _mm_mullo_epi16(s, t), hi;
 		switch (P)
 		{
-			case prod::doubled_round: p = 2 * ss * ts + 0x8000; break;
-			case prod::doubled:       p = 2 * ss * ts; break;
-			case prod::high16:        p = (su * tu) >> 16; break;
-			case prod::mixed_su:      p = ss * tu; break;
-			case prod::mixed_us:      p = su * ts; break;
-			case prod::low_shift16:   p = (ss * ts) * 65536; break;
-			default:                  p = (ss * ts) * 65536; break;
+			case prod::high16:
+				lo = _mm_mulhi_epu16(s, t);
+				hi = zero;
+				break;
+			case prod::mixed_su: // t unsigned: add s where t's top bit is set
+				hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), _mm_and_si128(_mm_srai_epi16(t, 15), s));
+				break;
+			case prod::mixed_us:
+				hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), _mm_and_si128(_mm_srai_epi16(s, 15), t));
+				break;
+			default: hi = _mm_mulhi_epi16(s, t); break;
 		}
-		uint64_t lane;
-		if (Add)
-			lane = ((uint64_t(accum48(rsp->accum[i]) + p) & 0xffffffffffffull) << 16) | (rsp->accum[i] & 0xffff);
-		else
-			lane = (uint64_t(p) & 0xffffffffffffull) << 16;
-		rsp->accum[i] = lane;
-		const int64_t a = accum48(lane);
-		const int32_t x = int32_t(a >> 16);
-		const uint16_t m = uint16_t(lane >> 32), lo = uint16_t(lane >> 16);
+		const __m128i p32[2] = { _mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi) };
+
+		// product terms as 64-bit words, shifted into the accumulator field
+		__m128i acc[4];
+#pragma GCC unroll 2
+		for (int h = 0; h < 2; h++)
+		{
+			const __m128i sign = P == prod::high16 ? zero : _mm_srai_epi32(p32[h], 31);
+			__m128i q[2] = { _mm_unpacklo_epi32(p32[h], sign), _mm_unpackhi_epi32(p32[h], sign) };
+#pragma GCC unroll 2
+			for (int k = 0; k < 2; k++)
+			{
+				switch (P)
+				{
+					case prod::doubled_round:
+						q[k] = _mm_add_epi64(_mm_add_epi64(q[k], q[k]), _mm_set1_epi64x(0x8000));
+						break;
+					case prod::doubled: q[k] = _mm_add_epi64(q[k], q[k]); break;
+					case prod::up16:
+					case prod::low_shift16: q[k] = _mm_slli_epi64(q[k], 16); break;
+					default: break;
+				}
+				acc[2 * h + k] = _mm_slli_epi64(q[k], 16);
+			}
+		}
+		// register order j = 7 - lane: pair m of accum[] holds lanes 2m, 2m + 1
+		__m128i *lanes_mem = reinterpret_cast<__m128i *>(rsp->accum);
+#pragma GCC unroll 4
+		for (int m = 0; m < 4; m++)
+		{
+			__m128i v = acc[3 - m];
+			v = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+			if (Add)
+				v = _mm_add_epi64(_mm_loadu_si128(lanes_mem + m), v);
+			_mm_storeu_si128(lanes_mem + m, v);
+			acc[3 - m] = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+		}
+		// X = bits 32-63 (ACCUM_H:ACCUM_M) and the low words (ACCUM_L above bit 16)
+		__m128i x[2], low[2];
+#pragma GCC unroll 2
+		for (int h = 0; h < 2; h++)
+		{
+			const __m128 a = _mm_castsi128_ps(acc[2 * h]), b = _mm_castsi128_ps(acc[2 * h + 1]);
+			x[h] = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+			low[h] = _mm_srli_epi32(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), 16);
+		}
+		__m128i r;
 		switch (R)
 		{
-			case rule::accum_m: r[i] = m; break;
-			case rule::accum_l: r[i] = lo; break;
-			case rule::mulf:    r[i] = (l.s[i] == 0x8000 && l.t[i] == 0x8000) ? 0x7fff : m; break;
-			case rule::signed_clamp:
-				r[i] = x < -32768 ? 0x8000 : x > 32767 ? 0x7fff : m;
+			case rule::accum_m: r = pack_low16(x[0], x[1]); break;
+			case rule::accum_l: r = pack_low16(low[0], low[1]); break;
+			case rule::mulf:
+			{
+				const __m128i min = _mm_set1_epi16(int16_t(0x8000));
+				const __m128i both = _mm_and_si128(_mm_cmpeq_epi16(s, min), _mm_cmpeq_epi16(t, min));
+				r = _mm_or_si128(_mm_andnot_si128(both, pack_low16(x[0], x[1])),
+				                 _mm_and_si128(both, _mm_set1_epi16(0x7fff)));
 				break;
+			}
+			case rule::signed_clamp: r = _mm_packs_epi32(x[0], x[1]); break;
 			case rule::unsigned_clamp:
-				r[i] = a < 0 ? 0 : x > 32767 ? 0xffff : m;
+			{
+				const __m128i big = _mm_packs_epi32(_mm_cmpgt_epi32(x[0], _mm_set1_epi32(32767)),
+				                                    _mm_cmpgt_epi32(x[1], _mm_set1_epi32(32767)));
+				const __m128i neg = _mm_packs_epi32(_mm_srai_epi32(x[0], 31), _mm_srai_epi32(x[1], 31));
+				r = _mm_or_si128(_mm_andnot_si128(neg, pack_low16(x[0], x[1])), big);
 				break;
-			default:   // low clamp
-				r[i] = x < -32768 ? 0 : x > 32767 ? 0xffff : lo;
+			}
+			default: // low clamp
+			{
+				const __m128i big = _mm_packs_epi32(_mm_cmpgt_epi32(x[0], _mm_set1_epi32(32767)),
+				                                    _mm_cmpgt_epi32(x[1], _mm_set1_epi32(32767)));
+				const __m128i small = _mm_packs_epi32(_mm_cmplt_epi32(x[0], _mm_set1_epi32(-32768)),
+				                                      _mm_cmplt_epi32(x[1], _mm_set1_epi32(-32768)));
+				r = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(big, small), pack_low16(low[0], low[1])), big);
 				break;
+			}
 		}
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[o.vd].b), r);
 	}
-	write_vd(rsp, o.vd, r);
-}
 };
 
 } // anonymous namespace
 
-void cfunc_vmulf(rsp_state *rsp) { by_selector<multiply<prod::doubled_round, false, rule::mulf>>(rsp); }
-void cfunc_vmulu(rsp_state *rsp) { by_selector<multiply<prod::doubled_round, false, rule::unsigned_clamp>>(rsp); }
-void cfunc_vmudl(rsp_state *rsp) { by_selector<multiply<prod::high16, false, rule::accum_l>>(rsp); }
-void cfunc_vmudm(rsp_state *rsp) { by_selector<multiply<prod::mixed_su, false, rule::accum_m>>(rsp); }
-void cfunc_vmudn(rsp_state *rsp) { by_selector<multiply<prod::mixed_us, false, rule::accum_l>>(rsp); }
-void cfunc_vmudh(rsp_state *rsp) { by_selector<multiply<prod::up16, false, rule::signed_clamp>>(rsp); }
-void cfunc_vmacf(rsp_state *rsp) { by_selector<multiply<prod::doubled, true, rule::signed_clamp>>(rsp); }
-void cfunc_vmacu(rsp_state *rsp) { by_selector<multiply<prod::doubled, true, rule::unsigned_clamp>>(rsp); }
-void cfunc_vmadl(rsp_state *rsp) { by_selector<multiply<prod::high16, true, rule::low_clamp>>(rsp); }
-void cfunc_vmadm(rsp_state *rsp) { by_selector<multiply<prod::mixed_su, true, rule::signed_clamp>>(rsp); }
-void cfunc_vmadn(rsp_state *rsp) { by_selector<multiply<prod::mixed_us, true, rule::low_clamp>>(rsp); }
-void cfunc_vmadh(rsp_state *rsp) { by_selector<multiply<prod::up16, true, rule::signed_clamp>>(rsp); }
+void cfunc_vmulf(rsp_state *rsp)
+{
+	by_selector<multiply<prod::doubled_round, false, rule::mulf>>(rsp);
+}
+void cfunc_vmulu(rsp_state *rsp)
+{
+	by_selector<multiply<prod::doubled_round, false, rule::unsigned_clamp>>(rsp);
+}
+void cfunc_vmudl(rsp_state *rsp)
+{
+	by_selector<multiply<prod::high16, false, rule::accum_l>>(rsp);
+}
+void cfunc_vmudm(rsp_state *rsp)
+{
+	by_selector<multiply<prod::mixed_su, false, rule::accum_m>>(rsp);
+}
+void cfunc_vmudn(rsp_state *rsp)
+{
+	by_selector<multiply<prod::mixed_us, false, rule::accum_l>>(rsp);
+}
+void cfunc_vmudh(rsp_state *rsp)
+{
+	by_selector<multiply<prod::up16, false, rule::signed_clamp>>(rsp);
+}
+void cfunc_vmacf(rsp_state *rsp)
+{
+	by_selector<multiply<prod::doubled, true, rule::signed_clamp>>(rsp);
+}
+void cfunc_vmacu(rsp_state *rsp)
+{
+	by_selector<multiply<prod::doubled, true, rule::unsigned_clamp>>(rsp);
+}
+void cfunc_vmadl(rsp_state *rsp)
+{
+	by_selector<multiply<prod::high16, true, rule::low_clamp>>(rsp);
+}
+void cfunc_vmadm(rsp_state *rsp)
+{
+	by_selector<multiply<prod::mixed_su, true, rule::signed_clamp>>(rsp);
+}
+void cfunc_vmadn(rsp_state *rsp)
+{
+	by_selector<multiply<prod::mixed_us, true, rule::low_clamp>>(rsp);
+}
+void cfunc_vmadh(rsp_state *rsp)
+{
+	by_selector<multiply<prod::up16, true, rule::signed_clamp>>(rsp);
+}
 
 /* ----- add and subtract ----- */
 
@@ -692,16 +921,22 @@ struct vadd_k
 	static void run(rsp_state *rsp)
 	{
 		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
-		for (int i = 0; i < 8; i++)
-		{
-			const int32_t sum = int16_t(l.s[i]) + int16_t(l.t[i]) + ((rsp->flag[0] >> i) & 1);
-			set_accum_l(rsp, i, uint16_t(sum));
-			r[i] = saturate16(sum);
-		}
+		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
+		const __m128i c = _mm_srli_epi16(flag_mask(rsp->flag[0]), 15);
+		// the exact sum in 32 bits, saturated by the pack
+		const __m128i s32[2] = { _mm_srai_epi32(_mm_unpacklo_epi16(s, s), 16),
+			                     _mm_srai_epi32(_mm_unpackhi_epi16(s, s), 16) };
+		const __m128i t32[2] = { _mm_srai_epi32(_mm_unpacklo_epi16(t, t), 16),
+			                     _mm_srai_epi32(_mm_unpackhi_epi16(t, t), 16) };
+		const __m128i c32[2] = { _mm_unpacklo_epi16(c, _mm_setzero_si128()),
+			                     _mm_unpackhi_epi16(c, _mm_setzero_si128()) };
+		__m128i x[2];
+#pragma GCC unroll 2
+		for (int h = 0; h < 2; h++)
+			x[h] = _mm_add_epi32(_mm_add_epi32(s32[h], t32[h]), c32[h]);
+		store_accum_l(rsp, _mm_add_epi16(_mm_add_epi16(s, t), c));
 		rsp->flag[0] = 0;
-		write_vd(rsp, o.vd, r);
+		store_vreg(rsp, o.vd, _mm_packs_epi32(x[0], x[1]));
 	}
 };
 
@@ -720,16 +955,22 @@ struct vsub_k
 	static void run(rsp_state *rsp)
 	{
 		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
-		for (int i = 0; i < 8; i++)
-		{
-			const int32_t diff = int16_t(l.s[i]) - int16_t(l.t[i]) - ((rsp->flag[0] >> i) & 1);
-			set_accum_l(rsp, i, uint16_t(diff));
-			r[i] = saturate16(diff);
-		}
+		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
+		const __m128i c = _mm_srli_epi16(flag_mask(rsp->flag[0]), 15);
+		// the exact sum in 32 bits, saturated by the pack
+		const __m128i s32[2] = { _mm_srai_epi32(_mm_unpacklo_epi16(s, s), 16),
+			                     _mm_srai_epi32(_mm_unpackhi_epi16(s, s), 16) };
+		const __m128i t32[2] = { _mm_srai_epi32(_mm_unpacklo_epi16(t, t), 16),
+			                     _mm_srai_epi32(_mm_unpackhi_epi16(t, t), 16) };
+		const __m128i c32[2] = { _mm_unpacklo_epi16(c, _mm_setzero_si128()),
+			                     _mm_unpackhi_epi16(c, _mm_setzero_si128()) };
+		__m128i x[2];
+#pragma GCC unroll 2
+		for (int h = 0; h < 2; h++)
+			x[h] = _mm_sub_epi32(_mm_sub_epi32(s32[h], t32[h]), c32[h]);
+		store_accum_l(rsp, _mm_sub_epi16(_mm_sub_epi16(s, t), c));
 		rsp->flag[0] = 0;
-		write_vd(rsp, o.vd, r);
+		store_vreg(rsp, o.vd, _mm_packs_epi32(x[0], x[1]));
 	}
 };
 
@@ -750,6 +991,7 @@ struct vabs_k
 		const vector_op o(rsp->drc->arg0);
 		const lanes<E> l(rsp, o);
 		uint16_t r[8];
+#pragma GCC unroll 8
 		for (int i = 0; i < 8; i++)
 		{
 			const int16_t s = int16_t(l.s[i]);
@@ -781,6 +1023,7 @@ struct vaddc_k
 		const lanes<E> l(rsp, o);
 		uint16_t r[8];
 		uint16_t flags = 0;
+#pragma GCC unroll 8
 		for (int i = 0; i < 8; i++)
 		{
 			const uint32_t sum = uint32_t(l.s[i]) + l.t[i];
@@ -812,6 +1055,7 @@ struct vsubc_k
 		const lanes<E> l(rsp, o);
 		uint16_t r[8];
 		uint16_t flags = 0;
+#pragma GCC unroll 8
 		for (int i = 0; i < 8; i++)
 		{
 			r[i] = uint16_t(l.s[i] - l.t[i]);
@@ -837,48 +1081,67 @@ void cfunc_vsubc(rsp_state *rsp)
 
 namespace {
 
-enum class cmp { lt, eq, ne, ge };
+enum class cmp
+{
+	lt,
+	eq,
+	ne,
+	ge
+};
 
 template<cmp C>
 struct compare
 {
-template<int E>
-static void run(rsp_state *rsp)
-{
-	const vector_op o(rsp->drc->arg0);
-	const lanes<E> l(rsp, o);
-	uint16_t r[8];
-	uint16_t bits = 0;
-	const uint16_t f0 = rsp->flag[0];
-	for (int i = 0; i < 8; i++)
+	template<int E>
+	static void run(rsp_state *rsp)
 	{
-		const int16_t s = int16_t(l.s[i]), t = int16_t(l.t[i]);
-		const bool c = (f0 >> i) & 1, n = (f0 >> (8 + i)) & 1;
-		bool set;
-		switch (C)
+		const vector_op o(rsp->drc->arg0);
+		const lanes<E> l(rsp, o);
+		uint16_t r[8];
+		uint16_t bits = 0;
+		const uint16_t f0 = rsp->flag[0];
+#pragma GCC unroll 8
+		for (int i = 0; i < 8; i++)
 		{
-			case cmp::lt: set = s < t || (s == t && c && n); break;
-			case cmp::eq: set = s == t && !n; break;
-			case cmp::ne: set = s != t || (s == t && n); break;
-			default:      set = s > t || (s == t && !(c && n)); break;
+			const int16_t s = int16_t(l.s[i]), t = int16_t(l.t[i]);
+			const bool c = (f0 >> i) & 1, n = (f0 >> (8 + i)) & 1;
+			bool set;
+			switch (C)
+			{
+				case cmp::lt: set = s < t || (s == t && c && n); break;
+				case cmp::eq: set = s == t && !n; break;
+				case cmp::ne: set = s != t || (s == t && n); break;
+				default: set = s > t || (s == t && !(c && n)); break;
+			}
+			r[i] = set ? l.s[i] : l.t[i];
+			set_accum_l(rsp, i, r[i]);
+			if (set)
+				bits |= uint16_t(1 << i);
 		}
-		r[i] = set ? l.s[i] : l.t[i];
-		set_accum_l(rsp, i, r[i]);
-		if (set)
-			bits |= uint16_t(1 << i);
+		rsp->flag[1] = bits;
+		rsp->flag[0] = 0;
+		write_vd(rsp, o.vd, r);
 	}
-	rsp->flag[1] = bits;
-	rsp->flag[0] = 0;
-	write_vd(rsp, o.vd, r);
-}
 };
 
 } // anonymous namespace
 
-void cfunc_vlt(rsp_state *rsp) { by_selector<compare<cmp::lt>>(rsp); }
-void cfunc_veq(rsp_state *rsp) { by_selector<compare<cmp::eq>>(rsp); }
-void cfunc_vne(rsp_state *rsp) { by_selector<compare<cmp::ne>>(rsp); }
-void cfunc_vge(rsp_state *rsp) { by_selector<compare<cmp::ge>>(rsp); }
+void cfunc_vlt(rsp_state *rsp)
+{
+	by_selector<compare<cmp::lt>>(rsp);
+}
+void cfunc_veq(rsp_state *rsp)
+{
+	by_selector<compare<cmp::eq>>(rsp);
+}
+void cfunc_vne(rsp_state *rsp)
+{
+	by_selector<compare<cmp::ne>>(rsp);
+}
+void cfunc_vge(rsp_state *rsp)
+{
+	by_selector<compare<cmp::ge>>(rsp);
+}
 
 namespace {
 
@@ -888,41 +1151,27 @@ struct vch_k
 	static void run(rsp_state *rsp)
 	{
 		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
-		uint16_t f0 = 0, f1 = 0, f2 = 0;
-		for (int i = 0; i < 8; i++)
-		{
-			const int32_t s = int16_t(l.s[i]), t = int16_t(l.t[i]);
-			bool carry, ge, le, ne, ext;
-			if ((s < 0) != (t < 0))
-			{
-				const int32_t sum = s + t;
-				carry = true;
-				ge = t < 0;
-				le = sum <= 0;
-				r[i] = le ? uint16_t(-t) : uint16_t(s);
-				ne = sum != 0 && sum != -1;
-				ext = sum == -1;
-			}
-			else
-			{
-				carry = false;
-				le = t < 0;
-				ge = s >= t;
-				r[i] = ge ? uint16_t(t) : uint16_t(s);
-				ne = s != t;
-				ext = false;
-			}
-			set_accum_l(rsp, i, r[i]);
-			f0 |= uint16_t((carry ? 1 : 0) << i | (ne ? 1 : 0) << (8 + i));
-			f1 |= uint16_t((le ? 1 : 0) << i | (ge ? 1 : 0) << (8 + i));
-			f2 |= uint16_t((ext ? 1 : 0) << i);
-		}
-		rsp->flag[0] = f0;
-		rsp->flag[1] = f1;
-		rsp->flag[2] = f2;
-		write_vd(rsp, o.vd, r);
+		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
+		const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
+		// where the signs differ the 16-bit sum is exact
+		const __m128i differ = _mm_srai_epi16(_mm_xor_si128(s, t), 15);
+		const __m128i sum = _mm_add_epi16(s, t);
+		const __m128i t_neg = _mm_srai_epi16(t, 15);
+		const __m128i sum_le = _mm_cmplt_epi16(sum, _mm_set1_epi16(1));
+		const __m128i sum_m1 = _mm_cmpeq_epi16(sum, ones);
+		const __m128i sum_ne = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(sum, zero), sum_m1), ones);
+		const __m128i s_ge_t = _mm_andnot_si128(_mm_cmpgt_epi16(t, s), ones);
+		const __m128i s_ne_t = _mm_andnot_si128(_mm_cmpeq_epi16(s, t), ones);
+		const __m128i ge = select(differ, t_neg, s_ge_t);
+		const __m128i le = select(differ, sum_le, t_neg);
+		const __m128i ne = select(differ, sum_ne, s_ne_t);
+		const __m128i ext = _mm_and_si128(differ, sum_m1);
+		const __m128i r = select(differ, select(le, _mm_sub_epi16(zero, t), s), select(ge, t, s));
+		store_accum_l(rsp, r);
+		rsp->flag[0] = flag_word(differ, ne);
+		rsp->flag[1] = flag_word(le, ge);
+		rsp->flag[2] = flag_word(ext, zero);
+		store_vreg(rsp, o.vd, r);
 	}
 };
 
@@ -945,6 +1194,7 @@ struct vcl_k
 		uint16_t r[8];
 		const uint16_t f0 = rsp->flag[0], f2 = rsp->flag[2];
 		uint16_t f1 = rsp->flag[1];
+#pragma GCC unroll 8
 		for (int i = 0; i < 8; i++)
 		{
 			const bool c = (f0 >> i) & 1, n = (f0 >> (8 + i)) & 1, x = (f2 >> i) & 1;
@@ -993,6 +1243,7 @@ struct vcr_k
 		const lanes<E> l(rsp, o);
 		uint16_t r[8];
 		uint16_t f1 = 0;
+#pragma GCC unroll 8
 		for (int i = 0; i < 8; i++)
 		{
 			const int32_t s = int16_t(l.s[i]), t = int16_t(l.t[i]);
@@ -1036,6 +1287,7 @@ struct vmrg_k
 		const vector_op o(rsp->drc->arg0);
 		const lanes<E> l(rsp, o);
 		uint16_t r[8];
+#pragma GCC unroll 8
 		for (int i = 0; i < 8; i++)
 		{
 			r[i] = ((rsp->flag[1] >> i) & 1) ? l.s[i] : l.t[i];
@@ -1056,7 +1308,15 @@ void cfunc_vmrg(rsp_state *rsp)
 
 namespace {
 
-enum class logic_op { and_, nand, or_, nor, xor_, nxor };
+enum class logic_op
+{
+	and_,
+	nand,
+	or_,
+	nor,
+	xor_,
+	nxor
+};
 
 template<logic_op L>
 struct logic
@@ -1065,34 +1325,49 @@ struct logic
 	static void run(rsp_state *rsp)
 	{
 		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
-		for (int i = 0; i < 8; i++)
+		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
+		const __m128i ones = _mm_set1_epi16(-1);
+		__m128i r;
+		switch (L)
 		{
-			const uint16_t s = l.s[i], t = l.t[i];
-			switch (L)
-			{
-				case logic_op::and_: r[i] = uint16_t(s & t); break;
-				case logic_op::nand: r[i] = uint16_t(~(s & t)); break;
-				case logic_op::or_:  r[i] = uint16_t(s | t); break;
-				case logic_op::nor:  r[i] = uint16_t(~(s | t)); break;
-				case logic_op::xor_: r[i] = uint16_t(s ^ t); break;
-				default:             r[i] = uint16_t(~(s ^ t)); break;
-			}
-			set_accum_l(rsp, i, r[i]);
+			case logic_op::and_: r = _mm_and_si128(s, t); break;
+			case logic_op::nand: r = _mm_xor_si128(_mm_and_si128(s, t), ones); break;
+			case logic_op::or_: r = _mm_or_si128(s, t); break;
+			case logic_op::nor: r = _mm_xor_si128(_mm_or_si128(s, t), ones); break;
+			case logic_op::xor_: r = _mm_xor_si128(s, t); break;
+			default: r = _mm_xor_si128(_mm_xor_si128(s, t), ones); break;
 		}
-		write_vd(rsp, o.vd, r);
+		store_accum_l(rsp, r);
+		store_vreg(rsp, o.vd, r);
 	}
 };
 
 } // anonymous namespace
 
-void cfunc_vand(rsp_state *rsp) { by_selector<logic<logic_op::and_>>(rsp); }
-void cfunc_vnand(rsp_state *rsp) { by_selector<logic<logic_op::nand>>(rsp); }
-void cfunc_vor(rsp_state *rsp) { by_selector<logic<logic_op::or_>>(rsp); }
-void cfunc_vnor(rsp_state *rsp) { by_selector<logic<logic_op::nor>>(rsp); }
-void cfunc_vxor(rsp_state *rsp) { by_selector<logic<logic_op::xor_>>(rsp); }
-void cfunc_vnxor(rsp_state *rsp) { by_selector<logic<logic_op::nxor>>(rsp); }
+void cfunc_vand(rsp_state *rsp)
+{
+	by_selector<logic<logic_op::and_>>(rsp);
+}
+void cfunc_vnand(rsp_state *rsp)
+{
+	by_selector<logic<logic_op::nand>>(rsp);
+}
+void cfunc_vor(rsp_state *rsp)
+{
+	by_selector<logic<logic_op::or_>>(rsp);
+}
+void cfunc_vnor(rsp_state *rsp)
+{
+	by_selector<logic<logic_op::nor>>(rsp);
+}
+void cfunc_vxor(rsp_state *rsp)
+{
+	by_selector<logic<logic_op::xor_>>(rsp);
+}
+void cfunc_vnxor(rsp_state *rsp)
+{
+	by_selector<logic<logic_op::nxor>>(rsp);
+}
 
 /* ----- unknown functions and the dispatch tables ----- */
 

@@ -12,9 +12,9 @@
 
 struct rsp_fixture_state
 {
-	rsp_state     rsp;
+	rsp_state rsp;
 	rsp_drc_state drc;
-	uint32_t      dmem[1024];
+	uint32_t dmem[1024];
 
 	rsp_fixture_state()
 	{
@@ -115,14 +115,15 @@ inline int rsp_run_program(rsp_fixture_state &f, const std::vector<uint32_t> &pr
 				if ((op & 63) == RSP_BREAK)
 					return steps;
 				break;
-			case 5:   // bne
+			case 5: // bne
 				if (rsp.r[rs] != rsp.r[rt])
 				{
 					delay_target = pc + 4 + uint32_t(imm * 4);
 					pending = true;
 				}
 				break;
-			case 8: case 9: set(rt, rsp.r[rs] + uint32_t(imm)); break;
+			case 8:
+			case 9: set(rt, rsp.r[rs] + uint32_t(imm)); break;
 			case 13: set(rt, rsp.r[rs] | (op & 0xffff)); break;
 			case 15: set(rt, (op & 0xffff) << 16); break;
 			case 43:
@@ -145,17 +146,17 @@ inline int rsp_run_program(rsp_fixture_state &f, const std::vector<uint32_t> &pr
 				else if (rs == 6)
 					cfunc_ctc2(&rsp);
 				break;
-			case 50: case 58:
+			case 50:
+			case 58:
 			{
 				f.drc.arg0 = op;
-				const rsp_cfunc fn = opcode == 50 ? rsp_lwc2_function(int((op >> 11) & 31))
-				                                  : rsp_swc2_function(int((op >> 11) & 31));
+				const rsp_cfunc fn =
+					opcode == 50 ? rsp_lwc2_function(int((op >> 11) & 31)) : rsp_swc2_function(int((op >> 11) & 31));
 				if (fn != nullptr)
 					fn(&rsp);
 				break;
 			}
-			default:
-				break;
+			default: break;
 		}
 		if (pending)
 		{

@@ -58,15 +58,15 @@ TEST(RspLayout, StateRegistersAndMemory)
 struct vector_case
 {
 	const char *what;
-	rsp_cfunc   f;
-	uint16_t    s, t;
-	int         e;
-	uint16_t    f0, f1, f2;   // before
-	int64_t     accum;        // before, 48 bits
-	uint16_t    vd;
-	uint16_t    f0_after, f1_after, f2_after;
-	int64_t     accum_after;  // ANY: not checked
-	int32_t     accl_after;   // -1: not checked
+	rsp_cfunc f;
+	uint16_t s, t;
+	int e;
+	uint16_t f0, f1, f2; // before
+	int64_t accum;       // before, 48 bits
+	uint16_t vd;
+	uint16_t f0_after, f1_after, f2_after;
+	int64_t accum_after; // ANY: not checked
+	int32_t accl_after;  // -1: not checked
 };
 
 // clang-format off
@@ -318,7 +318,7 @@ TEST(RspVector, AliasedRegistersGiveTheDistinctResult)
 			struct alias
 			{
 				int vd, vs, vt;
-				bool same_source;   // vs and vt both hold vs's data
+				bool same_source; // vs and vt both hold vs's data
 			} aliases[] = { { 10, 10, 11, false }, { 11, 10, 11, false }, { 10, 10, 10, true } };
 			for (const alias &a : aliases)
 			{
@@ -342,7 +342,8 @@ TEST(RspVector, AliasedRegistersGiveTheDistinctResult)
 					EXPECT_EQ(s.rsp.accum[i], ref.rsp.accum[i]) << function;
 				}
 				EXPECT_EQ(std::vector<uint16_t>(s.rsp.flag, s.rsp.flag + 4),
-				          std::vector<uint16_t>(ref.rsp.flag, ref.rsp.flag + 4)) << function;
+				          std::vector<uint16_t>(ref.rsp.flag, ref.rsp.flag + 4))
+					<< function;
 			}
 		}
 	}
@@ -521,15 +522,19 @@ TEST(RspMoves, TransfersAndReciprocals)
 	struct
 	{
 		rsp_cfunc f;
-		uint32_t  high;
-		uint16_t  element;
-		uint32_t  result;
-		uint16_t  out;
+		uint32_t high;
+		uint16_t element;
+		uint32_t result;
+		uint16_t out;
 	} recips[] = {
-		{ cfunc_vrcp, 0, 1, 0x7fffc000, 0xc000 },     { cfunc_vrcp, 0, 3, 0x2aaaa000, 0xa000 },
-		{ cfunc_vrcp, 0, 0xffff, 0x80003fff, 0x3fff }, { cfunc_vrcp, 0, 0, 0x7fffffff, 0xffff },
-		{ cfunc_vrcpl, 1, 0, 0x7fff, 0x7fff },        { cfunc_vrcpl, 0, 0x8000, 0xffff, 0xffff },
-		{ cfunc_vrsql, 0, 4, 0x3fffe000, 0xe000 },    { cfunc_vrsql, 0, 1, 0x7fffc000, 0xc000 },
+		{ cfunc_vrcp, 0, 1, 0x7fffc000, 0xc000 },
+		{ cfunc_vrcp, 0, 3, 0x2aaaa000, 0xa000 },
+		{ cfunc_vrcp, 0, 0xffff, 0x80003fff, 0x3fff },
+		{ cfunc_vrcp, 0, 0, 0x7fffffff, 0xffff },
+		{ cfunc_vrcpl, 1, 0, 0x7fff, 0x7fff },
+		{ cfunc_vrcpl, 0, 0x8000, 0xffff, 0xffff },
+		{ cfunc_vrsql, 0, 4, 0x3fffe000, 0xe000 },
+		{ cfunc_vrsql, 0, 1, 0x7fffc000, 0xc000 },
 		{ cfunc_vrsql, 0xffffffff, 0xffff, 0x80003fff, 0x3fff },
 		{ cfunc_vrsql, 0xffffffff, 0x8000, 0xffff8000, 0x8000 },
 	};
@@ -546,7 +551,7 @@ TEST(RspMoves, TransfersAndReciprocals)
 		EXPECT_EQ(result, r.result) << r.element;
 		EXPECT_EQ(rsp_elem(&g.rsp, 3, 4), r.out);
 		EXPECT_EQ(rsp_accum_l(&g.rsp, 3), r.element);
-		EXPECT_EQ(rsp_accum_m(&g.rsp, 3), 0xffff);   // H and M kept
+		EXPECT_EQ(rsp_accum_m(&g.rsp, 3), 0xffff); // H and M kept
 	}
 	// vrsqh latches 0xFFFF (as -1) and outputs the high half
 	rsp_fixture_state h;
@@ -612,10 +617,10 @@ TEST(RspVector, UndefinedFormsGoOn)
 	std::string log;
 	for (const std::string &line : tm.log())
 		log += line;
-	for (const char *text : { "RSP: VSAW: el = 3\n", "RSP: unknown opcode 12 (4A", "RSP: LFV\n",
-	                          "RSP: LWV: 16-byte boundary crossing at 0000104C, recheck this!\n",
-	                          "RSP: LTV: index = 1\n", "RSP: STV: index = 3 at 00001054\n",
-	                          "RSP: STV: ea = 00000401 at 00001058\n" })
+	for (const char *text :
+	     { "RSP: VSAW: el = 3\n", "RSP: unknown opcode 12 (4A", "RSP: LFV\n",
+	       "RSP: LWV: 16-byte boundary crossing at 0000104C, recheck this!\n", "RSP: LTV: index = 1\n",
+	       "RSP: STV: index = 3 at 00001054\n", "RSP: STV: ea = 00000401 at 00001058\n" })
 		EXPECT_NE(log.find(text), std::string::npos) << text;
 	// once per address
 	EXPECT_EQ(log.find("RSP: VSAW"), log.rfind("RSP: VSAW"));
@@ -660,28 +665,38 @@ TEST(RspPrograms, StepperRunsVectorPrograms)
 	}
 	const std::vector<uint32_t> program = {
 		// 32-bit add: low words with carry out, then high words with the carries
-		rsp_mem(false, 4, 1, 0, 0, 0x01), rsp_mem(false, 4, 2, 0, 0, 0x03),
-		rsp_vop(20, 5, 1, 2),   // vaddc v5 = low
-		rsp_mem(false, 4, 3, 0, 0, 0x00), rsp_mem(false, 4, 4, 0, 0, 0x02),
-		rsp_vop(16, 6, 3, 4),   // vadd v6 = high (+ carry)
-		rsp_mem(true, 4, 6, 0, 0, 0x04), rsp_mem(true, 4, 5, 0, 0, 0x05),
+		rsp_mem(false, 4, 1, 0, 0, 0x01),
+		rsp_mem(false, 4, 2, 0, 0, 0x03),
+		rsp_vop(20, 5, 1, 2), // vaddc v5 = low
+		rsp_mem(false, 4, 3, 0, 0, 0x00),
+		rsp_mem(false, 4, 4, 0, 0, 0x02),
+		rsp_vop(16, 6, 3, 4), // vadd v6 = high (+ carry)
+		rsp_mem(true, 4, 6, 0, 0, 0x04),
+		rsp_mem(true, 4, 5, 0, 0, 0x05),
 		// a loop of four: v7 += x * y as 32-bit products, via the accumulator
-		rsp_mem(false, 4, 8, 0, 0, 0x10), rsp_mem(false, 4, 9, 0, 0, 0x11),
-		rsp_vop(7, 10, 8, 9),   // vmudh: accumulator = x*y << 16
+		rsp_mem(false, 4, 8, 0, 0, 0x10),
+		rsp_mem(false, 4, 9, 0, 0, 0x11),
+		rsp_vop(7, 10, 8, 9), // vmudh: accumulator = x*y << 16
 		rsp_addiu(1, 0, 3),
-		rsp_vop(15, 10, 8, 9),  // vmadh: += x*y  (loop body)
+		rsp_vop(15, 10, 8, 9), // vmadh: += x*y  (loop body)
 		rsp_addiu(1, 1, -1),
 		rsp_bne(1, 0, -3),
-		RSP_NOP,                // delay slot
-		rsp_vop(29, 11, 0, 0, 8), rsp_vop(29, 12, 0, 0, 9),
-		rsp_mem(true, 4, 11, 0, 0, 0x12), rsp_mem(true, 4, 12, 0, 0, 0x13),
+		RSP_NOP, // delay slot
+		rsp_vop(29, 11, 0, 0, 8),
+		rsp_vop(29, 12, 0, 0, 9),
+		rsp_mem(true, 4, 11, 0, 0, 0x12),
+		rsp_mem(true, 4, 12, 0, 0, 0x13),
 		rsp_mem(true, 4, 10, 0, 0, 0x14),
 		// clip x against bounds y: vch then vcl on the same operands
-		rsp_vop(37, 13, 8, 9), rsp_vop(36, 13, 8, 9),
+		rsp_vop(37, 13, 8, 9),
+		rsp_vop(36, 13, 8, 9),
 		rsp_mem(true, 4, 13, 0, 0, 0x15),
 		// flags out through CFC2 and a scalar store
-		rsp_move(2, 2, 1), rsp_sw(2, 0, 0x160),
-		rsp_lui(3, 0x1234), rsp_ori(3, 3, 0x5678), rsp_sw(3, 0, 0x164),
+		rsp_move(2, 2, 1),
+		rsp_sw(2, 0, 0x160),
+		rsp_lui(3, 0x1234),
+		rsp_ori(3, 3, 0x5678),
+		rsp_sw(3, 0, 0x164),
 		RSP_BREAK,
 	};
 	const int steps = rsp_run_program(f, program);
@@ -690,7 +705,8 @@ TEST(RspPrograms, StepperRunsVectorPrograms)
 	{
 		const uint32_t sum = a[i] + b[i];
 		// the high word saturates as a signed 16-bit sum
-		const int32_t high = int16_t(a[i] >> 16) + int16_t(b[i] >> 16) + ((uint32_t(uint16_t(a[i])) + uint16_t(b[i])) >> 16);
+		const int32_t high =
+			int16_t(a[i] >> 16) + int16_t(b[i] >> 16) + ((uint32_t(uint16_t(a[i])) + uint16_t(b[i])) >> 16);
 		const uint16_t high_sat = high > 32767 ? 0x7fff : high < -32768 ? 0x8000 : uint16_t(high);
 		EXPECT_EQ(f.mem16(0x050 + 2 * uint32_t(i)), uint16_t(sum)) << i;
 		EXPECT_EQ(f.mem16(0x040 + 2 * uint32_t(i)), high_sat) << i;
