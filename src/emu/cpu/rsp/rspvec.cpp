@@ -906,16 +906,10 @@ void cfunc_vmadh(rsp_state *rsp)
 
 namespace {
 
-inline uint16_t saturate16(int32_t v)
-{
-	return v < -32768 ? 0x8000 : v > 32767 ? 0x7fff : uint16_t(v);
-}
-
-} // anonymous namespace
-
-namespace {
-
-struct vadd_k
+// s + t + carry or s - t - carry: the exact value in 32 bits, saturated by
+// the pack; ACCUM_L takes it unsaturated.
+template<bool Sub>
+struct add_sub
 {
 	template<int E>
 	static void run(rsp_state *rsp)
@@ -923,18 +917,17 @@ struct vadd_k
 		const vector_op o(rsp->drc->arg0);
 		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
 		const __m128i c = _mm_srli_epi16(flag_mask(rsp->flag[0]), 15);
-		// the exact sum in 32 bits, saturated by the pack
-		const __m128i s32[2] = { _mm_srai_epi32(_mm_unpacklo_epi16(s, s), 16),
-			                     _mm_srai_epi32(_mm_unpackhi_epi16(s, s), 16) };
-		const __m128i t32[2] = { _mm_srai_epi32(_mm_unpacklo_epi16(t, t), 16),
-			                     _mm_srai_epi32(_mm_unpackhi_epi16(t, t), 16) };
-		const __m128i c32[2] = { _mm_unpacklo_epi16(c, _mm_setzero_si128()),
-			                     _mm_unpackhi_epi16(c, _mm_setzero_si128()) };
+		const __m128i zero = _mm_setzero_si128();
 		__m128i x[2];
 #pragma GCC unroll 2
 		for (int h = 0; h < 2; h++)
-			x[h] = _mm_add_epi32(_mm_add_epi32(s32[h], t32[h]), c32[h]);
-		store_accum_l(rsp, _mm_add_epi16(_mm_add_epi16(s, t), c));
+		{
+			const __m128i s32 = _mm_srai_epi32(h ? _mm_unpackhi_epi16(s, s) : _mm_unpacklo_epi16(s, s), 16);
+			const __m128i t32 = _mm_srai_epi32(h ? _mm_unpackhi_epi16(t, t) : _mm_unpacklo_epi16(t, t), 16);
+			const __m128i c32 = h ? _mm_unpackhi_epi16(c, zero) : _mm_unpacklo_epi16(c, zero);
+			x[h] = Sub ? _mm_sub_epi32(_mm_sub_epi32(s32, t32), c32) : _mm_add_epi32(_mm_add_epi32(s32, t32), c32);
+		}
+		store_accum_l(rsp, Sub ? _mm_sub_epi16(_mm_sub_epi16(s, t), c) : _mm_add_epi16(_mm_add_epi16(s, t), c));
 		rsp->flag[0] = 0;
 		store_vreg(rsp, o.vd, _mm_packs_epi32(x[0], x[1]));
 	}
@@ -944,41 +937,12 @@ struct vadd_k
 
 void cfunc_vadd(rsp_state *rsp)
 {
-	by_selector<vadd_k>(rsp);
+	by_selector<add_sub<false>>(rsp);
 }
-
-namespace {
-
-struct vsub_k
-{
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		const vector_op o(rsp->drc->arg0);
-		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
-		const __m128i c = _mm_srli_epi16(flag_mask(rsp->flag[0]), 15);
-		// the exact sum in 32 bits, saturated by the pack
-		const __m128i s32[2] = { _mm_srai_epi32(_mm_unpacklo_epi16(s, s), 16),
-			                     _mm_srai_epi32(_mm_unpackhi_epi16(s, s), 16) };
-		const __m128i t32[2] = { _mm_srai_epi32(_mm_unpacklo_epi16(t, t), 16),
-			                     _mm_srai_epi32(_mm_unpackhi_epi16(t, t), 16) };
-		const __m128i c32[2] = { _mm_unpacklo_epi16(c, _mm_setzero_si128()),
-			                     _mm_unpackhi_epi16(c, _mm_setzero_si128()) };
-		__m128i x[2];
-#pragma GCC unroll 2
-		for (int h = 0; h < 2; h++)
-			x[h] = _mm_sub_epi32(_mm_sub_epi32(s32[h], t32[h]), c32[h]);
-		store_accum_l(rsp, _mm_sub_epi16(_mm_sub_epi16(s, t), c));
-		rsp->flag[0] = 0;
-		store_vreg(rsp, o.vd, _mm_packs_epi32(x[0], x[1]));
-	}
-};
-
-} // anonymous namespace
 
 void cfunc_vsub(rsp_state *rsp)
 {
-	by_selector<vsub_k>(rsp);
+	by_selector<add_sub<true>>(rsp);
 }
 
 namespace {
@@ -1005,14 +969,6 @@ struct vabs_k
 	}
 };
 
-} // anonymous namespace
-
-void cfunc_vabs(rsp_state *rsp)
-{
-	by_selector<vabs_k>(rsp);
-}
-
-namespace {
 
 struct vaddc_k
 {
@@ -1037,14 +993,6 @@ struct vaddc_k
 	}
 };
 
-} // anonymous namespace
-
-void cfunc_vaddc(rsp_state *rsp)
-{
-	by_selector<vaddc_k>(rsp);
-}
-
-namespace {
 
 struct vsubc_k
 {
@@ -1072,10 +1020,6 @@ struct vsubc_k
 
 } // anonymous namespace
 
-void cfunc_vsubc(rsp_state *rsp)
-{
-	by_selector<vsubc_k>(rsp);
-}
 
 /* ----- compares, clips and merge ----- */
 
@@ -1175,14 +1119,6 @@ struct vch_k
 	}
 };
 
-} // anonymous namespace
-
-void cfunc_vch(rsp_state *rsp)
-{
-	by_selector<vch_k>(rsp);
-}
-
-namespace {
 
 struct vcl_k
 {
@@ -1225,14 +1161,6 @@ struct vcl_k
 	}
 };
 
-} // anonymous namespace
-
-void cfunc_vcl(rsp_state *rsp)
-{
-	by_selector<vcl_k>(rsp);
-}
-
-namespace {
 
 struct vcr_k
 {
@@ -1270,14 +1198,6 @@ struct vcr_k
 	}
 };
 
-} // anonymous namespace
-
-void cfunc_vcr(rsp_state *rsp)
-{
-	by_selector<vcr_k>(rsp);
-}
-
-namespace {
 
 struct vmrg_k
 {
@@ -1299,10 +1219,6 @@ struct vmrg_k
 
 } // anonymous namespace
 
-void cfunc_vmrg(rsp_state *rsp)
-{
-	by_selector<vmrg_k>(rsp);
-}
 
 /* ----- logic ----- */
 
@@ -1368,6 +1284,16 @@ void cfunc_vnxor(rsp_state *rsp)
 {
 	by_selector<logic<logic_op::nxor>>(rsp);
 }
+
+// clang-format off
+void cfunc_vabs(rsp_state *rsp) { by_selector<vabs_k>(rsp); }
+void cfunc_vaddc(rsp_state *rsp) { by_selector<vaddc_k>(rsp); }
+void cfunc_vch(rsp_state *rsp) { by_selector<vch_k>(rsp); }
+void cfunc_vcl(rsp_state *rsp) { by_selector<vcl_k>(rsp); }
+void cfunc_vcr(rsp_state *rsp) { by_selector<vcr_k>(rsp); }
+void cfunc_vsubc(rsp_state *rsp) { by_selector<vsubc_k>(rsp); }
+void cfunc_vmrg(rsp_state *rsp) { by_selector<vmrg_k>(rsp); }
+// clang-format on
 
 /* ----- unknown functions and the dispatch tables ----- */
 
