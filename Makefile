@@ -56,6 +56,9 @@ PACKAGES += libmpfr-dev
 # Xlib for the window tests that act as the window manager (user resizes, the close button).
 PACKAGES += libx11-dev xauth
 
+# sox measures the pitch of the PSGs' tones.
+PACKAGES += sox
+
 # The free replacement 48K ZX Spectrum ROM that `make run` boots and the
 # Spectrum tests run.
 PACKAGES += opense-basic

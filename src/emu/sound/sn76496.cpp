@@ -1,6 +1,13 @@
 // sn76496.cpp - the SN76496-family sample generator.
 #include "emu/sound/sn76496.h"
 
+#include "emu/emucore.h"
+#include "emu/machine.h"
+#include "emu/state.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 void step_chip(sn76496_state *chip)
@@ -26,42 +33,235 @@ void step_chip(sn76496_state *chip)
 	}
 }
 
+// The current mix written to count samples from j.
+void mix(const sn76496_state *chip, stream_sample_t *out0, stream_sample_t *out1, int j, int count)
+{
+	int16_t left = 0, right = 0;
+	for (int i = 0; i < 4; i++)
+	{
+		if (!chip->Output[i])
+			continue;
+		if (!chip->Stereo)
+			left = int16_t(left + chip->Volume[i]);
+		else
+		{
+			if (chip->StereoMask & (0x10 << i))
+				left = int16_t(left + chip->Volume[i]);
+			if (chip->StereoMask & (0x01 << i))
+				right = int16_t(right + chip->Volume[i]);
+		}
+	}
+	if (chip->Negate)
+	{
+		left = int16_t(-left);
+		right = int16_t(-right);
+	}
+	std::fill(out0 + j, out0 + j + count, left);
+	if (out1 != nullptr)
+		std::fill(out1 + j, out1 + j + count, right);
+}
+
 } // anonymous namespace
 
+// The mix changes only at a chip step, so each run of samples between steps
+// is one value.
 void sn76496_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
 {
 	sn76496_state *chip = static_cast<sn76496_state *>(param);
-	for (int j = 0; j < samples; j++)
+	stream_sample_t *out0 = outputs[0];
+	stream_sample_t *out1 = chip->Stereo ? outputs[1] : nullptr;
+	int j = 0;
+	while (j < samples)
 	{
 		if (chip->CurrentClock > 0)
-			chip->CurrentClock--;
-		else
 		{
-			chip->CurrentClock = chip->ClockDivider - 1;
-			step_chip(chip);
+			// samples until the next step
+			const int run = std::min(chip->CurrentClock, samples - j);
+			chip->CurrentClock -= run;
+			mix(chip, out0, out1, j, run);
+			j += run;
+			continue;
 		}
-		int16_t out0 = 0, out1 = 0;
-		for (int i = 0; i < 4; i++)
-		{
-			if (!chip->Output[i])
-				continue;
-			if (!chip->Stereo)
-				out0 = int16_t(out0 + chip->Volume[i]);
-			else
-			{
-				if (chip->StereoMask & (0x10 << i))
-					out0 = int16_t(out0 + chip->Volume[i]);
-				if (chip->StereoMask & (0x01 << i))
-					out1 = int16_t(out1 + chip->Volume[i]);
-			}
-		}
-		if (chip->Negate)
-		{
-			out0 = int16_t(-out0);
-			out1 = int16_t(-out1);
-		}
-		outputs[0][j] = out0;
-		if (chip->Stereo)
-			outputs[1][j] = out1;
+		chip->CurrentClock = chip->ClockDivider - 1;
+		step_chip(chip);
+		mix(chip, out0, out1, j, 1);
+		j++;
 	}
 }
+
+/* ----- the device ----- */
+
+namespace {
+
+struct sn_type
+{
+	const char *name;
+	uint32_t    feedback, tap1, tap2;
+	int32_t     negate, stereo, divider;
+};
+
+// clang-format off
+const sn_type sn_types[] = {
+	{ "SN76496",       0x10000, 0x04, 0x08, 0, 0, 8 },
+	{ "SN76489A",      0x10000, 0x04, 0x08, 0, 0, 8 },
+	{ "SN76494",       0x10000, 0x04, 0x08, 0, 0, 1 },
+	{ "SN76489",       0x4000,  0x01, 0x02, 1, 0, 8 },
+	{ "SN94624",       0x4000,  0x01, 0x02, 1, 0, 1 },
+	{ "NCR7496",       0x8000,  0x02, 0x20, 0, 0, 8 },
+	{ "SMSIII PSG",    0x8000,  0x01, 0x08, 1, 0, 8 },
+	{ "Game Gear PSG", 0x8000,  0x01, 0x08, 1, 1, 8 },
+};
+const int32_t vol_table[16] = { 8191, 6506, 5168, 4105, 3260, 2590, 2057, 1634, 1298, 1031, 819, 650, 516, 410, 326, 0 };
+// clang-format on
+
+sn76496_state *sn_token(running_device *device)
+{
+	return static_cast<sn76496_state *>(device->token);
+}
+
+void sn76496_generic_start(running_device *device, const sn_type &type)
+{
+	sn76496_state *chip = sn_token(device);
+	chip->stream = stream_create(device, 0, type.stereo ? 2 : 1, int(device->clock / 2), chip, sn76496_update);
+	for (int i = 0; i < 4; i++)
+		chip->Volume[i] = 0;
+	chip->LastRegister = 0;
+	for (int r = 0; r < 8; r += 2)
+	{
+		chip->Register[r] = 0;
+		chip->Register[r + 1] = 0x0f;
+	}
+	for (int i = 0; i < 4; i++)
+		chip->Period[i] = chip->Count[i] = chip->Output[i] = 0;
+	chip->CyclestoREADY = 1;
+	chip->StereoMask = 0xff;
+	chip->RNG = 0x10000;
+	std::copy(vol_table, vol_table + 16, chip->VolTable);
+	chip->FeedbackMask = type.feedback;
+	chip->WhitenoiseTap1 = type.tap1;
+	chip->WhitenoiseTap2 = type.tap2;
+	chip->Negate = type.negate;
+	chip->Stereo = type.stereo;
+	chip->ClockDivider = type.divider;
+	chip->CurrentClock = type.divider - 1;
+
+	running_machine *machine = device->machine;
+	const char *module = running_device_name(device);
+	const char *tag = dynstr_text(&device->tag);
+	auto item = [&](const char *name, void *data, uint32_t count) {
+		state_register_entry(machine, module, tag, 0, name, data, 4, count, __FILE__, __LINE__);
+	};
+	item("chip->VolTable", chip->VolTable, 16);
+	item("chip->Register", chip->Register, 8);
+	item("chip->LastRegister", &chip->LastRegister, 1);
+	item("chip->Volume", chip->Volume, 4);
+	item("chip->RNG", &chip->RNG, 1);
+	item("chip->ClockDivider", &chip->ClockDivider, 1);
+	item("chip->CurrentClock", &chip->CurrentClock, 1);
+	item("chip->FeedbackMask", &chip->FeedbackMask, 1);
+	item("chip->WhitenoiseTap1", &chip->WhitenoiseTap1, 1);
+	item("chip->WhitenoiseTap2", &chip->WhitenoiseTap2, 1);
+	item("chip->Negate", &chip->Negate, 1);
+	item("chip->Stereo", &chip->Stereo, 1);
+	item("chip->StereoMask", &chip->StereoMask, 1);
+	item("chip->Period", chip->Period, 4);
+	item("chip->Count", chip->Count, 4);
+	item("chip->Output", chip->Output, 4);
+	item("chip->CyclestoREADY", &chip->CyclestoREADY, 1);
+}
+
+template<int T>
+void sn_start(running_device *device)
+{
+	sn76496_generic_start(device, sn_types[T]);
+}
+
+template<int T>
+void sn_info(uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES: info->i = sizeof(sn76496_state); break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(sn_start<T>); break;
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, sn_types[T].name); break;
+		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "TI PSG"); break;
+		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.1"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/sn76496"); break;
+		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
+	}
+}
+
+} // anonymous namespace
+
+void sn76496_w(running_device *device, offs_t, uint8_t data)
+{
+	sn76496_state *chip = sn_token(device);
+	stream_update(chip->stream);
+	chip->CyclestoREADY = 2;
+	int r;
+	const bool latch = (data & 0x80) != 0;
+	if (latch)
+	{
+		r = (data & 0x70) >> 4;
+		chip->LastRegister = r;
+		chip->Register[r] = (chip->Register[r] & 0x3f0) | (data & 0x0f);
+	}
+	else
+		r = chip->LastRegister;
+	const int c = r / 2;
+	switch (r)
+	{
+		case 0: case 2: case 4:
+			if (!latch)
+				chip->Register[r] = (chip->Register[r] & 0x0f) | ((data & 0x3f) << 4);
+			chip->Period[c] = chip->Register[r] != 0 ? chip->Register[r] : 0x400;
+			if (r == 4 && (chip->Register[6] & 3) == 3)
+				chip->Period[3] = 2 * chip->Period[2];
+			break;
+		case 1: case 3: case 5: case 7:
+			chip->Volume[c] = chip->VolTable[data & 0x0f];
+			if (!latch)
+				chip->Register[r] = (chip->Register[r] & 0x3f0) | (data & 0x0f);
+			break;
+		case 6:
+		{
+			if (!latch)
+			{
+				logerror("sn76496 '%s': unusual write of %02x to the noise register (was %03x)\n",
+				         dynstr_text(&device->tag), data, chip->Register[6]);
+				chip->Register[6] = (chip->Register[6] & 0x3f0) | (data & 0x0f);
+			}
+			const int n = chip->Register[6];
+			chip->Period[3] = ((n & 3) == 3) ? 2 * chip->Period[2] : (1 << (5 + (n & 3)));
+			chip->RNG = chip->FeedbackMask;
+			break;
+		}
+	}
+}
+
+void sn76496_stereo_w(running_device *device, offs_t, uint8_t data)
+{
+	sn76496_state *chip = sn_token(device);
+	stream_update(chip->stream);
+	if (!chip->Stereo)
+		throw_fatalerror("Call to stereo write with mono chip!\n");
+	chip->StereoMask = data;
+}
+
+int sn76496_ready_r(running_device *device)
+{
+	sn76496_state *chip = sn_token(device);
+	stream_update(chip->stream);
+	return chip->CyclestoREADY == 0 ? 1 : 0;
+}
+
+// clang-format off
+void sn76496_get_info(const device_config *, uint32_t state, deviceinfo *info)  { sn_info<0>(state, info); }
+void sn76489a_get_info(const device_config *, uint32_t state, deviceinfo *info) { sn_info<1>(state, info); }
+void sn76494_get_info(const device_config *, uint32_t state, deviceinfo *info)  { sn_info<2>(state, info); }
+void sn76489_get_info(const device_config *, uint32_t state, deviceinfo *info)  { sn_info<3>(state, info); }
+void sn94624_get_info(const device_config *, uint32_t state, deviceinfo *info)  { sn_info<4>(state, info); }
+void ncr7496_get_info(const device_config *, uint32_t state, deviceinfo *info)  { sn_info<5>(state, info); }
+void smsiii_get_info(const device_config *, uint32_t state, deviceinfo *info)   { sn_info<6>(state, info); }
+void gamegear_get_info(const device_config *, uint32_t state, deviceinfo *info) { sn_info<7>(state, info); }
+// clang-format on

@@ -1,10 +1,13 @@
 // sn76496.h - the sample generator of the SN76496-family PSGs: three
 // square-wave tones and a noise shift register stepped once every
 // ClockDivider output samples, mixed from their flip-flops and volumes.
-// The state record (field order and save names as the chips register them)
-// is filled by the chip's start routine and register writes.
+// One implementation serves eight chip types, which differ in the noise
+// register's length and taps, the clock divider, the output polarity and
+// the Game Gear's stereo mask.
 #pragma once
 
+#include "emu/devintrf.h"
+#include "emu/memory.h"
 #include "emu/streams.h"
 
 #include <cstdint>
@@ -35,3 +38,27 @@ struct sn76496_state
 // the chip is stereo.
 void sn76496_update(running_device *device, void *param, stream_sample_t **inputs, stream_sample_t **outputs,
                     int samples);
+
+void sn76496_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void sn76489a_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void sn76494_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void sn76489_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void sn94624_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void ncr7496_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void smsiii_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void gamegear_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define SOUND_SN76496  sn76496_get_info
+#define SOUND_SN76489A sn76489a_get_info
+#define SOUND_SN76494  sn76494_get_info
+#define SOUND_SN76489  sn76489_get_info
+#define SOUND_SN94624  sn94624_get_info
+#define SOUND_NCR7496  ncr7496_get_info
+#define SOUND_SMSIII   smsiii_get_info
+#define SOUND_GAMEGEAR gamegear_get_info
+
+// The latch/data byte port; the offset is not used.
+void sn76496_w(running_device *device, offs_t offset, uint8_t data);
+// The Game Gear's stereo mask; fatal on the other types.
+void sn76496_stereo_w(running_device *device, offs_t offset, uint8_t data);
+// 1 while READY is active: two chip steps after the last write.
+int sn76496_ready_r(running_device *device);

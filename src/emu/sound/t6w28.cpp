@@ -1,7 +1,11 @@
 // t6w28.cpp - the T6W28 sample generator.
 #include "emu/sound/t6w28.h"
 
+#include "emu/machine.h"
+#include "emu/state.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -94,5 +98,119 @@ void t6w28_update(running_device *, void *param, stream_sample_t **, stream_samp
 		                      uint32_t(duty[2]) * uint32_t(chip->Volume[2]) + uint32_t(duty[3]) * uint32_t(chip->Volume[3]);
 		outputs[0][j] = int32_t(std::min(out0, 0x7fff0000u) >> 16);
 		outputs[1][j] = int32_t(std::min(out1, 0x7fff0000u) >> 16);
+	}
+}
+
+/* ----- the device ----- */
+
+namespace {
+
+// clang-format off
+const int32_t t6w28_vol_table[16] = { 10922, 8675, 6891, 5473, 4348, 3453, 2743, 2179, 1731, 1374, 1092, 867, 689, 547,
+	                                  434, 0 };
+// clang-format on
+
+t6w28_state *t6_token(running_device *device)
+{
+	return static_cast<t6w28_state *>(device->token);
+}
+
+void t6w28_start(running_device *device)
+{
+	t6w28_state *chip = t6_token(device);
+	chip->sample_rate = int32_t(device->clock / 16);
+	chip->stream = stream_create(device, 0, 2, chip->sample_rate, chip, t6w28_update);
+	for (int i = 0; i < 8; i++)
+	{
+		chip->Volume[i] = 0;
+		chip->Period[i] = STEP;
+		chip->Count[i] = STEP;
+		chip->Output[i] = 0;
+	}
+	chip->LastRegister[0] = chip->LastRegister[1] = 0;
+	for (int r = 0; r < 16; r += 2)
+	{
+		chip->Register[r] = 0;
+		chip->Register[r + 1] = 0x0f;
+	}
+	chip->RNG[0] = chip->RNG[1] = 0x4000;
+	chip->FeedbackMask = 0x8000;
+	chip->WhitenoiseTaps = 6;
+	chip->WhitenoiseInvert = 0;
+	std::copy(t6w28_vol_table, t6w28_vol_table + 16, chip->vol_table);
+
+	running_machine *machine = device->machine;
+	const char *tag = dynstr_text(&device->tag);
+	auto item = [&](const char *name, void *data, uint32_t count) {
+		state_register_entry(machine, "T6W28", tag, 0, name, data, 4, count, __FILE__, __LINE__);
+	};
+	item("chip->Register", chip->Register, 16);
+	item("chip->LastRegister", chip->LastRegister, 2);
+	item("chip->Volume", chip->Volume, 8);
+	item("chip->RNG", chip->RNG, 2);
+	item("chip->NoiseMode", chip->NoiseMode, 2);
+	item("chip->Period", chip->Period, 8);
+	item("chip->Count", chip->Count, 8);
+	item("chip->Output", chip->Output, 8);
+}
+
+} // anonymous namespace
+
+void t6w28_w(running_device *device, offs_t offset, uint8_t data)
+{
+	t6w28_state *chip = t6_token(device);
+	stream_update(chip->stream);
+	const int n = int(offset & 1);
+	int32_t *regs = chip->Register + 8 * n;
+	int r;
+	const bool latch = (data & 0x80) != 0;
+	if (latch)
+	{
+		r = (data & 0x70) >> 4;
+		chip->LastRegister[n] = r;
+		regs[r] = (regs[r] & 0x3f0) | (data & 0x0f);
+	}
+	else
+		r = chip->LastRegister[n];
+	const int c = r / 2;
+	switch (r)
+	{
+		case 0: case 2: case 4:
+			if (!latch)
+				regs[r] = (regs[r] & 0x0f) | ((data & 0x3f) << 4);
+			chip->Period[4 * n + c] = regs[r] != 0 ? regs[r] * STEP : STEP;
+			if (r == 4 && (regs[6] & 3) == 3)
+				chip->Period[4 * n + 3] = 2 * chip->Period[4 * n + 2];
+			break;
+		case 1: case 3: case 5: case 7:
+			chip->Volume[4 * n + c] = chip->vol_table[data & 0x0f];
+			if (!latch)
+				regs[r] = (regs[r] & 0x3f0) | (data & 0x0f);
+			break;
+		case 6:
+		{
+			if (!latch)
+				regs[6] = (regs[6] & 0x3f0) | (data & 0x0f);
+			const int v = regs[6];
+			chip->NoiseMode[n] = (v & 4) ? 1 : 0;
+			chip->Period[4 * n + 3] = ((v & 3) == 3) ? 2 * chip->Period[4 * n + 2] : (STEP << (5 + (v & 3)));
+			chip->RNG[n] = chip->FeedbackMask;
+			chip->Output[4 * n + 3] = int32_t(chip->RNG[n] & 1);
+			break;
+		}
+	}
+}
+
+void t6w28_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES: info->i = sizeof(t6w28_state); break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(t6w28_start); break;
+		case DEVICE_INFO_NAME:        std::strcpy(info->s, "T6W28"); break;
+		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "PSG"); break;
+		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/t6w28"); break;
+		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

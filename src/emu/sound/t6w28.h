@@ -5,6 +5,8 @@
 // output sample, and each sample integrates how long each source is at 1.
 #pragma once
 
+#include "emu/devintrf.h"
+#include "emu/memory.h"
 #include "emu/streams.h"
 
 #include <cstdint>
@@ -30,3 +32,9 @@ struct t6w28_state
 // Stream callback: param is the state; writes outputs 0 and 1.
 void t6w28_update(running_device *device, void *param, stream_sample_t **inputs, stream_sample_t **outputs,
                   int samples);
+
+void t6w28_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define SOUND_T6W28 t6w28_get_info
+
+// Offset bit 0 selects the register set.
+void t6w28_w(running_device *device, offs_t offset, uint8_t data);
