@@ -54,3 +54,29 @@ struct scoped_cache
 	operator drc_cache *() const { return cache; }
 	drc_cache *cache;
 };
+
+#include <gtest/gtest.h>
+
+// A UML state on the recording back end, in a cache of the given size.
+class drcuml_fixture : public ::testing::Test
+{
+protected:
+	explicit drcuml_fixture(size_t cachebytes = 4 << 20) : cache(cachebytes) {}
+	void SetUp() override
+	{
+		recording_backend::next = &backend;
+		drcuml = drcuml_alloc_backend(&recording_backend::interface, machine.cpu(), cache, 0, 8, 32, 2);
+		ASSERT_NE(drcuml, nullptr);
+	}
+	void TearDown() override
+	{
+		if (drcuml != nullptr)
+			drcuml_free(drcuml);
+		recording_backend::next = nullptr;
+	}
+
+	drc_machine machine;
+	scoped_cache cache;
+	recording_backend backend;
+	drcuml_state *drcuml = nullptr;
+};

@@ -114,21 +114,10 @@ TEST(DrcHash, ResetAfterFlushAndFullCache)
 	EXPECT_EQ(drchash_alloc(cache, 1, 32, 2), nullptr);
 }
 
-class DrcBackEndUtil : public ::testing::Test
+class DrcBackEndUtil : public drcuml_fixture
 {
 protected:
-	void SetUp() override
-	{
-		recording_backend::next = &backend;
-		drcuml = drcuml_alloc_backend(&recording_backend::interface, machine.cpu(), cache, 0, 8, 32, 2);
-		ASSERT_NE(drcuml, nullptr);
-	}
-	void TearDown() override { drcuml_free(drcuml); }
-
-	drc_machine machine;
-	scoped_cache cache{ 8 << 20 };
-	recording_backend backend;
-	drcuml_state *drcuml = nullptr;
+	DrcBackEndUtil() : drcuml_fixture(8 << 20) {}
 };
 
 TEST_F(DrcBackEndUtil, HashBlockBeginPlacesEntries)

@@ -10,27 +10,7 @@ namespace {
 
 constexpr uint32_t IMM = DRCUML_PTYPE_IMMEDIATE, IREG = DRCUML_PTYPE_INT_REGISTER, MEM = DRCUML_PTYPE_MEMORY;
 
-class DrcUml : public ::testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		recording_backend::next = &backend;
-		drcuml = drcuml_alloc_backend(&recording_backend::interface, machine.cpu(), cache, 0, 8, 32, 2);
-		ASSERT_NE(drcuml, nullptr);
-	}
-	void TearDown() override
-	{
-		if (drcuml != nullptr)
-			drcuml_free(drcuml);
-		recording_backend::next = nullptr;
-	}
-
-	drc_machine machine;
-	scoped_cache cache{ 4 << 20 };
-	recording_backend backend;
-	drcuml_state *drcuml = nullptr;
-};
+using DrcUml = drcuml_fixture;
 
 TEST(DrcUmlTable, OpcodeRowsAndFlags)
 {

@@ -71,17 +71,10 @@ struct opt_case
 const uint8_t C = DRCUML_FLAG_C, V = DRCUML_FLAG_V, Z = DRCUML_FLAG_Z, S = DRCUML_FLAG_S, U = DRCUML_FLAG_U;
 const uint64_t M32 = 0xffffffffull, M64 = ~0ull;
 
-class DrcUmlOpt : public ::testing::Test
+class DrcUmlOpt : public drcuml_fixture
 {
 protected:
-	void SetUp() override
-	{
-		recording_backend::next = &backend;
-		drcuml = drcuml_alloc_backend(&recording_backend::interface, machine.cpu(), cache, 0, 8, 32, 2);
-		ASSERT_NE(drcuml, nullptr);
-	}
-	void TearDown() override { drcuml_free(drcuml); }
-
+	DrcUmlOpt() : drcuml_fixture(1 << 20) {}
 	void run(const std::vector<opt_case> &cases)
 	{
 		for (const opt_case &row : cases)
@@ -117,11 +110,6 @@ protected:
 				EXPECT_EQ(text(got[k]), text(row.expect[k])) << "instruction " << k;
 		}
 	}
-
-	drc_machine machine;
-	scoped_cache cache{ 1 << 20 };
-	recording_backend backend;
-	drcuml_state *drcuml = nullptr;
 };
 
 const I nop = ins(DRCUML_OP_NOP, 4, {});
