@@ -153,10 +153,6 @@ TEST_F(DrcBackEndUtil, HashBlockBeginPlacesEntries)
 
 /* ----- labels ----- */
 
-struct fixup_record
-{
-	drccodeptr *slot;
-};
 void store_fixup(void *param, drccodeptr target) { *static_cast<drccodeptr *>(param) = target; }
 
 TEST_F(DrcBackEndUtil, LabelsForwardAndBackward)
@@ -205,6 +201,19 @@ TEST_F(DrcBackEndUtil, UndefinedLabelIsFatal)
 	drcuml_block_end(block);
 }
 
+TEST_F(DrcBackEndUtil, FixupWithoutMemoryAbortsBlock)
+{
+	drclabel_list *labels = drclabel_list_alloc(cache);
+	drcuml_block *block = drcuml_block_begin(drcuml, 4);
+	drclabel_block_begin(labels, block);
+	// Room for the label's record (24 bytes), none for the end callback's (40).
+	drc_cache_alloc_far(cache, size_t(cache->end - cache->top) - 32);
+	ASSERT_NE(drc_cache_begin_codegen(cache, 8), nullptr);
+	drccodeptr slot = nullptr;
+	EXPECT_THROW(drclabel_get_codeptr(labels, 4, store_fixup, &slot), drcuml_block_abort_error);
+	EXPECT_FALSE(block->inuse);
+}
+
 TEST_F(DrcBackEndUtil, LabelWithoutMemoryAbortsBlock)
 {
 	drclabel_list *labels = drclabel_list_alloc(cache);
@@ -250,7 +259,8 @@ protected:
 
 TEST_F(DrcMap, RecoverAtCodePositions)
 {
-	EXPECT_NE(map->uniquevalue, 0u);
+	EXPECT_EQ(map->uniquevalue, DRCMAP_COOKIE);
+	EXPECT_NE(DRCMAP_COOKIE, 0u);
 	set(0x10, 0, 0);            // its current value: nothing recorded
 	EXPECT_EQ(map->numvalues, 0u);
 	set(0x10, 0, 5);
@@ -309,22 +319,15 @@ TEST_F(DrcMap, NoEntriesNoTable)
 	EXPECT_EQ(get(0, 0), 0u);
 }
 
-TEST_F(DrcMap, ReserveCoversPaddingAndTerminator)
+TEST_F(DrcMap, ReserveCoversDeltaWordsAndTerminator)
 {
-	// Four records of one value each: 8 x 4 + 12 bytes would be asked for
-	// by a reserve that leaves out the padding and the terminator, while
-	// the table takes 8 + 4 + 32 + 4 bytes after the padding.
-	for (uint32_t i = 0; i < 4; i++)
-		set(i * 16, 0, i + 1);
-	drccodeptr *top = drc_cache_begin_codegen(cache, 8);
-	*(*top)++ = 0x90;           // misalign the top: padding is needed
-	drc_cache_end_codegen(cache);
-	*drc_cache_begin_codegen(cache, 0) -= 7;
-	drc_cache_end_codegen(cache);
-	ASSERT_EQ(uintptr_t(drc_cache_top(cache)) % 8, 0u);
-	// Leave 8 x 4 + 16 bytes between the top and far memory.
-	uint8_t *guard = static_cast<uint8_t *>(drc_cache_alloc_far(cache, size_t(cache->end - cache->top) - 48));
-	ASSERT_EQ(size_t(cache->end - cache->top), 48u);
+	// Two records 0x10000 bytes apart: cookie, offset, control and value,
+	// a delta word, control and value, terminator = 36 bytes, where
+	// 8 x 2 + 12 = 28 would have been asked for.
+	set(0, 0, 1);
+	set(0x10000, 0, 2);
+	uint8_t *guard = static_cast<uint8_t *>(drc_cache_alloc_far(cache, size_t(cache->end - cache->top) - 32));
+	ASSERT_EQ(size_t(cache->end - cache->top), 32u);
 	std::memset(guard, 0xa5, 16);
 	EXPECT_THROW(drcmap_block_end(map, block), drcuml_block_abort_error);
 	for (int i = 0; i < 16; i++)
