@@ -10,8 +10,6 @@
 
 drchash_state *drchash_alloc(drc_cache *cache, int modes, int addrbits, int ignorebits)
 {
-	if (modes < 1)
-		modes = 1;
 	const size_t bytes = offsetof(drchash_state, base) + size_t(modes) * sizeof(drccodeptr **);
 	drchash_state *drchash = static_cast<drchash_state *>(drc_cache_alloc_far(cache, bytes));
 	if (drchash == nullptr)
