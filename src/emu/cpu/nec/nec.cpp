@@ -139,20 +139,6 @@ void nec_reset(running_device *device)
 
 void nec_exit(running_device *) {}
 
-// A linear address written to a segment:offset pair: the offset alone when
-// it reaches, else a new segment.
-void set_linear(uint16_t &segment, uint16_t &offset, uint64_t v)
-{
-	const int64_t delta = int64_t(v) - int64_t(uint32_t(segment) << 4);
-	if (delta >= 0 && delta <= 0xffff)
-		offset = uint16_t(delta);
-	else
-	{
-		segment = uint16_t(v >> 4);
-		offset = uint16_t(v & 0xf);
-	}
-}
-
 void nec_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	nec_state *s = get_safe_token(device);
@@ -195,41 +181,8 @@ void nec_set_info(running_device *device, uint32_t state, cpuinfo *info)
 	}
 }
 
-bool register_value(const nec_state *s, uint32_t index, uint64_t &v)
-{
-	switch (index)
-	{
-		case NEC_PC: case REG_GENPC: v = pc_of(s); return true;
-		case REG_GENSP: v = (uint32_t(s->sregs[SS]) << 4) + s->regs.w[SP]; return true;
-		case NEC_IP: v = s->ip; return true;
-		case NEC_FLAGS: v = pack_flags(s); return true;
-		case NEC_VECTOR: v = s->int_vector; return true;
-		case NEC_PENDING: v = s->pending_irq; return true;
-		default:
-			if (index >= NEC_AW && index <= NEC_IY)
-			{
-				v = s->regs.w[index - NEC_AW];
-				return true;
-			}
-			if (index >= NEC_DS1 && index <= NEC_DS0)
-			{
-				v = s->sregs[index - NEC_DS1];
-				return true;
-			}
-			return false;
-	}
-}
-
-bool register_text(const nec_state *s, uint32_t index, char *text)
-{
-	static const char *const names[] = { "PC", "IP", "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
-		                                 "F", "DS1", "PS", "SS", "DS0", "V" };
-	uint64_t v;
-	if (index > NEC_VECTOR || !register_value(s, index, v))
-		return false;
-	std::snprintf(text, DEVICE_INFO_STRING_SIZE, index == NEC_VECTOR ? "%s:%02X" : "%s:%04X", names[index], unsigned(v));
-	return true;
-}
+const char *const register_names[] = { "PC", "IP", "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
+	                                    "F", "DS1", "PS", "SS", "DS0", "V" };
 
 uint32_t nec_disassemble(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *, int)
 {
@@ -264,7 +217,7 @@ void nec_get_info(running_device *running, uint32_t state, cpuinfo *info)
 	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
 	{
 		if (s != nullptr)
-			register_text(s, state - CPUINFO_STR_REGISTER, info->s);
+			register_text(s, state - CPUINFO_STR_REGISTER, register_names, info->s);
 		return;
 	}
 	switch (state)
