@@ -2310,4 +2310,81 @@ bool register_text(const S *s, uint32_t index, const char *const names[16], char
 	return true;
 }
 
+// The answers that read the state, shared by both cores: registers, their
+// texts, the INT and NMI lines, the cycle counter, the flags text; true
+// when state was one of them. s is null without a running device.
+template<class S>
+bool state_info(S *s, uint32_t state, const char *const names[16], cpuinfo *info)
+{
+	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + 0xff)
+	{
+		uint64_t v;
+		if (s != nullptr && register_value(s, state - CPUINFO_REGISTER, v))
+			info->i = int64_t(v);
+		return true;
+	}
+	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
+	{
+		if (s != nullptr)
+			register_text(s, state - CPUINFO_STR_REGISTER, names, info->s);
+		return true;
+	}
+	switch (state)
+	{
+		case CPUINFO_INPUT_STATE + NEC_INT_LINE: if (s != nullptr) info->i = s->pending_irq & 1; return true;
+		case CPUINFO_INPUT_STATE + NMI_LINE:     if (s != nullptr) info->i = s->nmi_state; return true;
+		case CPUINFO_PTR_INSTRUCTION_COUNTER:    if (s != nullptr) info->p = &s->icount; return true;
+		case CPUINFO_PTR_STATE_TABLE:            info->p = nullptr; return true;
+		case CPUINFO_FCT_BURN:                   info->f = nullptr; return true;
+		case CPUINFO_STR_FLAGS:
+			if (s != nullptr)
+				nec_flags_text(pack_flags(s), info->s);
+			return true;
+		default: return false;
+	}
+}
+
+// The writes shared by both cores: the INT and NMI lines and the
+// registers; true when state was one of them.
+template<class S>
+bool state_set_info(S *s, uint32_t state, uint64_t v)
+{
+	if (state >= CPUINFO_REGISTER)
+		s->window = 0;   // the step's argument bytes come from the new IP
+	switch (state)
+	{
+		case CPUINFO_INPUT_STATE + NEC_INT_LINE:
+			s->irq_state = uint32_t(v);
+			if (v != 0)
+				s->pending_irq |= 1;
+			else
+				s->pending_irq &= ~1u;
+			return true;
+		case CPUINFO_INPUT_STATE + NMI_LINE:
+			if (uint32_t(v) != s->nmi_state)
+			{
+				s->nmi_state = uint32_t(v);
+				if (v != 0)
+					s->pending_irq |= 2;
+			}
+			return true;
+		case CPUINFO_REGISTER + NEC_PC:
+		case CPUINFO_REGISTER + REG_GENPC: set_linear(s->sregs[PS], s->ip, v); return true;
+		case CPUINFO_REGISTER + REG_GENSP: set_linear(s->sregs[SS], s->regs.w[SP], v); return true;
+		case CPUINFO_REGISTER + NEC_IP: s->ip = uint16_t(v); return true;
+		case CPUINFO_REGISTER + NEC_AW: case CPUINFO_REGISTER + NEC_CW: case CPUINFO_REGISTER + NEC_DW:
+		case CPUINFO_REGISTER + NEC_BW: case CPUINFO_REGISTER + NEC_SP: case CPUINFO_REGISTER + NEC_BP:
+		case CPUINFO_REGISTER + NEC_IX: case CPUINFO_REGISTER + NEC_IY:
+			s->regs.w[state - CPUINFO_REGISTER - NEC_AW] = uint16_t(v);
+			return true;
+		case CPUINFO_REGISTER + NEC_FLAGS: unpack_flags(s, uint16_t(v)); return true;
+		case CPUINFO_REGISTER + NEC_DS1: case CPUINFO_REGISTER + NEC_PS:
+		case CPUINFO_REGISTER + NEC_SS: case CPUINFO_REGISTER + NEC_DS0:
+			s->sregs[state - CPUINFO_REGISTER - NEC_DS1] = uint16_t(v);
+			return true;
+		case CPUINFO_REGISTER + NEC_VECTOR: s->int_vector = uint32_t(v); return true;
+		default: return false;
+	}
+}
+
 } // namespace necops

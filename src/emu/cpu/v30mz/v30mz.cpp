@@ -79,43 +79,7 @@ void v30mz_exit(running_device *) {}
 
 void v30mz_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
-	v30mz_state *s = get_safe_token(device);
-	const uint64_t v = uint64_t(info->i);
-	if (state >= CPUINFO_REGISTER)
-		s->window = 0;   // the step's argument bytes come from the new IP
-	switch (state)
-	{
-		case CPUINFO_INPUT_STATE + NEC_INT_LINE:
-			s->irq_state = uint32_t(v);
-			if (v != 0)
-				s->pending_irq |= 1;
-			else
-				s->pending_irq &= ~1u;
-			break;
-		case CPUINFO_INPUT_STATE + NMI_LINE:
-			if (uint32_t(v) != s->nmi_state)
-			{
-				s->nmi_state = uint32_t(v);
-				if (v != 0)
-					s->pending_irq |= 2;
-			}
-			break;
-		case CPUINFO_REGISTER + V30MZ_PC:
-		case CPUINFO_REGISTER + REG_GENPC: set_linear(s->sregs[PS], s->ip, v); break;
-		case CPUINFO_REGISTER + REG_GENSP: set_linear(s->sregs[SS], s->regs.w[SP], v); break;
-		case CPUINFO_REGISTER + V30MZ_IP: s->ip = uint16_t(v); break;
-		case CPUINFO_REGISTER + V30MZ_AW: case CPUINFO_REGISTER + V30MZ_CW: case CPUINFO_REGISTER + V30MZ_DW:
-		case CPUINFO_REGISTER + V30MZ_BW: case CPUINFO_REGISTER + V30MZ_SP: case CPUINFO_REGISTER + V30MZ_BP:
-		case CPUINFO_REGISTER + V30MZ_IX: case CPUINFO_REGISTER + V30MZ_IY:
-			s->regs.w[state - CPUINFO_REGISTER - V30MZ_AW] = uint16_t(v);
-			break;
-		case CPUINFO_REGISTER + V30MZ_FLAGS: unpack_flags(s, uint16_t(v)); break;
-		case CPUINFO_REGISTER + V30MZ_ES: case CPUINFO_REGISTER + V30MZ_CS:
-		case CPUINFO_REGISTER + V30MZ_SS: case CPUINFO_REGISTER + V30MZ_DS:
-			s->sregs[state - CPUINFO_REGISTER - V30MZ_ES] = uint16_t(v);
-			break;
-		case CPUINFO_REGISTER + V30MZ_VECTOR: s->int_vector = uint32_t(v); break;
-	}
+	state_set_info(get_safe_token(device), state, uint64_t(info->i));
 }
 
 uint32_t v30mz_disassemble(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *,
@@ -144,38 +108,16 @@ constexpr cpu_core_facts v30mz_facts = {
 void v30mz_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	v30mz_state *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + 0xff)
-	{
-		uint64_t v;
-		if (s != nullptr && register_value(s, state - CPUINFO_REGISTER, v))
-			info->i = int64_t(v);
+	if (state_info(s, state, register_names, info))
 		return;
-	}
-	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
-	{
-		if (s != nullptr)
-			register_text(s, state - CPUINFO_STR_REGISTER, register_names, info->s);
-		return;
-	}
 	switch (state)
 	{
-		case CPUINFO_INPUT_STATE + NEC_INT_LINE: if (s != nullptr) info->i = s->pending_irq & 1; break;
-		case CPUINFO_INPUT_STATE + NMI_LINE:     if (s != nullptr) info->i = s->nmi_state; break;
-		case CPUINFO_PTR_INSTRUCTION_COUNTER:    if (s != nullptr) info->p = &s->icount; break;
-		case CPUINFO_PTR_STATE_TABLE:            info->p = nullptr; break;
-
 		case CPUINFO_FCT_SET_INFO:    info->f = reinterpret_cast<genf>(v30mz_set_info); break;
 		case CPUINFO_FCT_INIT:        info->f = reinterpret_cast<genf>(v30mz_init); break;
 		case CPUINFO_FCT_RESET:       info->f = reinterpret_cast<genf>(v30mz_reset); break;
 		case CPUINFO_FCT_EXIT:        info->f = reinterpret_cast<genf>(v30mz_exit); break;
 		case CPUINFO_FCT_EXECUTE:     info->f = reinterpret_cast<genf>(&mz_core::execute); break;
-		case CPUINFO_FCT_BURN:        info->f = nullptr; break;
 		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(v30mz_disassemble); break;
-
-		case CPUINFO_STR_FLAGS:
-			if (s != nullptr)
-				nec_flags_text(pack_flags(s), info->s);
-			break;
 
 		default: cpu_core_default_info(v30mz_facts, state, info); break;
 	}

@@ -1,20 +1,15 @@
-// The V30MZ core: the NEC core's self-checking programs through nec86run
-// and against libx86emu, then the V30MZ's own forms as tables of cases:
-// its cycle counts, the shifts by the count mod 32, the byte-wide buses
-// without a queue, the multiply flags, the loop, the interrupts and the
-// idle loops, and the NEC core's mended faults.
+// The V30MZ core (its runs of the NEC core's self-checking programs are in
+// test_nec): its own forms as tables of cases: the cycle counts, the
+// shifts by the count mod 32, the byte-wide buses without a queue, the
+// multiply flags, the loop, the interrupts and the idle loops, and the NEC
+// core's mended faults.
 #include "cputest.h"
-#include "outside_tool.h"
-#include "tempdir.h"
 
 #include "emu/cpu/v30mz/v30mz.h"
 #include "emu/debug/debugcpu.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,67 +74,6 @@ protected:
 		return n;
 	}
 };
-
-/* ----- the self-checking programs, through the runner ----- */
-
-std::string program_source(const std::string &name)
-{
-	std::ifstream common(std::string(DRUX_X86_COMMON)), program(std::string(DRUX_NEC_PROGRAMS) + "/" + name);
-	std::stringstream text;
-	text << "%define V30MZ\n" << common.rdbuf() << program.rdbuf();
-	return text.str();
-}
-
-struct program_run
-{
-	const char *program;
-	bool compare;   // against libx86emu, flags under the mask of the ones both define
-};
-
-class v30mz_programs : public ::testing::TestWithParam<program_run>
-{
-};
-
-TEST_P(v30mz_programs, Pass)
-{
-	const program_run &run = GetParam();
-	if (run.compare)
-		REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
-	asm_program program;
-	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source(run.program), 0x100, program);
-	temp_dir dir;
-	std::ofstream(dir / "prog.com", std::ios::binary)
-		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
-	ASSERT_EQ(program.labels.count("pass"), 1u);
-	char pass[16];
-	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
-	int status = -1;
-	const std::string output = outside_tool_output(std::string("'" NEC86RUN_PATH "' -cpu v30mz -pass ") + pass +
-	                                                   (run.compare ? " -compare -flagmask 0x0ec5 " : " ") +
-	                                                   (dir / "prog.com") + " 2>&1",
-	                                               &status);
-	EXPECT_EQ(status, 0) << output;
-	EXPECT_NE(output.find("nec86run: passed"), std::string::npos) << output;
-	if (run.compare)
-	{
-		EXPECT_NE(output.find("equal libx86emu's"), std::string::npos) << output;
-	}
-}
-
-const program_run program_runs[] = {
-	{ "nec.asm", false },
-	{ "base.asm", true },
-	{ "../../i86/programs/bench.asm", true },
-};
-
-std::string program_name(const ::testing::TestParamInfo<program_run> &info)
-{
-	std::string name = info.param.program;
-	name = name.substr(name.rfind('/') + 1);
-	return name.substr(0, name.find('.'));
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, v30mz_programs, ::testing::ValuesIn(program_runs), program_name);
 
 /* ----- state, reset and the information answers ----- */
 
