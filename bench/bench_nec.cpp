@@ -8,10 +8,13 @@
 // core's on zexdoc in the same run (the Z80-relative cost; goal at most
 // 1.5), fastest of the timed rounds. Then `nec86run -cpu v30 -baseline` runs
 // the same program on the core and on libx86emu and prints both times and
-// their ratio (goal at least 1.0).
+// their ratio (goal at least 1.0). The V30MZ runs the same program on the
+// NEC handlers with its own timing: its cost an instruction against the
+// V30's (goal at most 1.0).
 #include "assembler.h"
 #include "cpubench.h"
 #include "emu/cpu/nec/nec.h"
+#include "emu/cpu/v30mz/v30mz.h"
 #include "x86common.h"
 
 #include <algorithm>
@@ -28,6 +31,7 @@ namespace {
 using namespace cpubench;
 
 X86COMMON_MACHINE(v30bench, v30_get_info, ram16_map, io16_map)
+X86COMMON_MACHINE(v30mzbench, v30mz_get_info, ram8_map, io8_map)
 
 std::string bench_source(int rounds)
 {
@@ -37,10 +41,10 @@ std::string bench_source(int rounds)
 	return text.str();
 }
 
-// The program on the V30, timed or counted, to its `pass` label.
-figures run_v30(const asm_program &program, bool counting)
+// The program on the V30 or the V30MZ, timed or counted, to its `pass` label.
+figures run_nec(const game_driver *driver, const asm_program &program, bool counting)
 {
-	test_machine harness(&v30bench_driver);
+	test_machine harness(driver);
 	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
@@ -76,11 +80,16 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_nec: %s\n", assembled.message.c_str());
 		return 2;
 	}
-	figures v, z;
-	const auto run = [&assembled](size_t, bool counting) { return run_v30(assembled.program, counting); };
+	figures v[2], z;
+	const auto run = [&assembled](size_t which, bool counting) {
+		return run_nec(which == 0 ? &v30bench_driver : &v30mzbench_driver, assembled.program, counting);
+	};
 	if (const int code = fastest_rounds("bench_nec", DRUX_TESTDATA, z80_limit, timed, run, v, z))
 		return code;
-	report("V30 CRC-32 and sieve", v, z);
+	report("V30 CRC-32 and sieve", v[0], z);
+	report("V30MZ CRC-32 and sieve", v[1], z);
+	const double v30_ns = ns_per_instruction(v[0]);
+	std::printf("ratio (V30MZ ns an instruction / V30's): %.2f\n", v30_ns > 0 ? ns_per_instruction(v[1]) / v30_ns : 0.0);
 
 	// against libx86emu, through the runner
 	char file[] = "/tmp/bench_nec-XXXXXX";

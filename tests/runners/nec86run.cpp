@@ -1,6 +1,6 @@
-// nec86run.cpp - runs a self-checking program on a NEC V20, V30 or V33.
+// nec86run.cpp - runs a self-checking program on a NEC V20, V30, V33 or V30MZ.
 //
-//   nec86run [-cpu v20|v30|v33] [-map FILE | -pass X] [-limit cycles]
+//   nec86run [-cpu v20|v30|v33|v30mz] [-map FILE | -pass X] [-limit cycles]
 //            [-baseline] [-compare [-flagmask M]] [-debug [-debugscript FILE]] <prog.com>
 //
 // The machine of x86run: one CPU at 8 MHz under the scheduler, 1 MB of RAM,
@@ -9,6 +9,7 @@
 // or -pass) and text with "FAIL" failing at once. -baseline and -compare run
 // the program on libx86emu too, as x86run does.
 #include "emu/cpu/nec/nec.h"
+#include "emu/cpu/v30mz/v30mz.h"
 #include "x86common.h"
 
 namespace {
@@ -18,6 +19,7 @@ using namespace x86common;
 X86COMMON_MACHINE(v20, v20_get_info, ram8_map, io8_map)
 X86COMMON_MACHINE(v30, v30_get_info, ram16_map, io16_map)
 X86COMMON_MACHINE(v33, v33_get_info, ram16_map, io16_map)
+X86COMMON_MACHINE(v30mz, v30mz_get_info, ram8_map, io8_map)
 
 #define NEC86RUN_REGISTERS { NEC_AW, NEC_CW, NEC_DW, NEC_BW, NEC_SP, NEC_BP, NEC_IX, NEC_IY, \
 	                         NEC_PS, NEC_DS0, NEC_DS1, NEC_SS, NEC_IP, NEC_FLAGS }
@@ -25,6 +27,7 @@ const runner_cpu cpu_choices[] = {
 	{ "v20", &v20_driver, NEC86RUN_REGISTERS, nullptr },
 	{ "v30", &v30_driver, NEC86RUN_REGISTERS, nullptr },
 	{ "v33", &v33_driver, NEC86RUN_REGISTERS, nullptr },
+	{ "v30mz", &v30mz_driver, NEC86RUN_REGISTERS, nullptr },
 };
 #undef NEC86RUN_REGISTERS
 
@@ -34,5 +37,5 @@ int main(int argc, char **argv)
 {
 	static const char *const names[14] = { "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
 		                                   "PS", "DS0", "DS1", "SS", "IP", "PSW" };
-	return runner_main(argc, argv, "nec86run", cpu_choices, "v20, v30 or v33", names);
+	return runner_main(argc, argv, "nec86run", cpu_choices, "v20, v30, v33 or v30mz", names);
 }

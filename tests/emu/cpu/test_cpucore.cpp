@@ -33,6 +33,7 @@
 #include "emu/cpu/z8/z8.h"
 #include "emu/cpu/v810/v810.h"
 #include "emu/cpu/nec/nec.h"
+#include "emu/cpu/v30mz/v30mz.h"
 #include "emu/cpu/s2650/s2650.h"
 #include "emu/cpu/saturn/saturn.h"
 #include "emu/cpu/z180/z180.h"
@@ -163,6 +164,7 @@ CPUCORE_X86_MACHINE(v25, v25_get_info, ram1m_map)
 CPUCORE_X86_MACHINE(v30, v30_get_info, ram1m16_map)
 CPUCORE_X86_MACHINE(v33, v33_get_info, ram1m16_map)
 CPUCORE_X86_MACHINE(v35, v35_get_info, ram1m16_map)
+CPUCORE_X86_MACHINE(v30mz, v30mz_get_info, ram1m_map)
 
 // The 80386 family: 1 MB on a 32-bit bus, mirrored up to its reset address.
 ADDRESS_MAP_START(ram1m32_mirror_map, ADDRESS_SPACE_PROGRAM, 32)
@@ -732,6 +734,7 @@ const core_row cores[] = {
 	{ "V30", &v30_driver, x86_walk, false, 0x10000, {}, nullptr },
 	{ "V33", &v33_driver, x86_walk, false, 0x10000, {}, nullptr },
 	{ "V35", &v35_driver, x86_walk, false, 0x10000, {}, nullptr },
+	{ "V30MZ", &v30mz_driver, x86_walk, false, 0x10000, {}, nullptr },
 
 	{ "M6800", &m6800_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
 	{ "M6801", &m6801_driver, m6800_walk(false), false, 0x10000, {}, nullptr },

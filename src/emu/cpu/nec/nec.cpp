@@ -139,97 +139,17 @@ void nec_reset(running_device *device)
 
 void nec_exit(running_device *) {}
 
-// A linear address written to a segment:offset pair: the offset alone when
-// it reaches, else a new segment.
-void set_linear(uint16_t &segment, uint16_t &offset, uint64_t v)
-{
-	const int64_t delta = int64_t(v) - int64_t(uint32_t(segment) << 4);
-	if (delta >= 0 && delta <= 0xffff)
-		offset = uint16_t(delta);
-	else
-	{
-		segment = uint16_t(v >> 4);
-		offset = uint16_t(v & 0xf);
-	}
-}
-
 void nec_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	nec_state *s = get_safe_token(device);
-	const uint64_t v = uint64_t(info->i);
-	if (state >= CPUINFO_REGISTER)
-		s->window = 0;   // the step's argument bytes come from the new IP
-	switch (state)
-	{
-		case CPUINFO_INPUT_STATE + NEC_INT_LINE:
-			s->irq_state = uint32_t(v);
-			if (v != 0)
-				s->pending_irq |= 1;
-			else
-				s->pending_irq &= ~1u;
-			break;
-		case CPUINFO_INPUT_STATE + NEC_POLL_LINE: s->poll_state = uint32_t(v); break;
-		case CPUINFO_INPUT_STATE + NMI_LINE:
-			if (uint32_t(v) != s->nmi_state)
-			{
-				s->nmi_state = uint32_t(v);
-				if (v != 0)
-					s->pending_irq |= 2;
-			}
-			break;
-		case CPUINFO_REGISTER + NEC_PC:
-		case CPUINFO_REGISTER + REG_GENPC: set_linear(s->sregs[PS], s->ip, v); break;
-		case CPUINFO_REGISTER + REG_GENSP: set_linear(s->sregs[SS], s->regs.w[SP], v); break;
-		case CPUINFO_REGISTER + NEC_IP: s->ip = uint16_t(v); break;
-		case CPUINFO_REGISTER + NEC_AW: case CPUINFO_REGISTER + NEC_CW: case CPUINFO_REGISTER + NEC_DW:
-		case CPUINFO_REGISTER + NEC_BW: case CPUINFO_REGISTER + NEC_SP: case CPUINFO_REGISTER + NEC_BP:
-		case CPUINFO_REGISTER + NEC_IX: case CPUINFO_REGISTER + NEC_IY:
-			s->regs.w[state - CPUINFO_REGISTER - NEC_AW] = uint16_t(v);
-			break;
-		case CPUINFO_REGISTER + NEC_FLAGS: unpack_flags(s, uint16_t(v)); break;
-		case CPUINFO_REGISTER + NEC_DS1: case CPUINFO_REGISTER + NEC_PS:
-		case CPUINFO_REGISTER + NEC_SS: case CPUINFO_REGISTER + NEC_DS0:
-			s->sregs[state - CPUINFO_REGISTER - NEC_DS1] = uint16_t(v);
-			break;
-		case CPUINFO_REGISTER + NEC_VECTOR: s->int_vector = uint32_t(v); break;
-	}
+	if (state == CPUINFO_INPUT_STATE + NEC_POLL_LINE)
+		s->poll_state = uint32_t(info->i);
+	else
+		state_set_info(s, state, uint64_t(info->i));
 }
 
-bool register_value(const nec_state *s, uint32_t index, uint64_t &v)
-{
-	switch (index)
-	{
-		case NEC_PC: case REG_GENPC: v = pc_of(s); return true;
-		case REG_GENSP: v = (uint32_t(s->sregs[SS]) << 4) + s->regs.w[SP]; return true;
-		case NEC_IP: v = s->ip; return true;
-		case NEC_FLAGS: v = pack_flags(s); return true;
-		case NEC_VECTOR: v = s->int_vector; return true;
-		case NEC_PENDING: v = s->pending_irq; return true;
-		default:
-			if (index >= NEC_AW && index <= NEC_IY)
-			{
-				v = s->regs.w[index - NEC_AW];
-				return true;
-			}
-			if (index >= NEC_DS1 && index <= NEC_DS0)
-			{
-				v = s->sregs[index - NEC_DS1];
-				return true;
-			}
-			return false;
-	}
-}
-
-bool register_text(const nec_state *s, uint32_t index, char *text)
-{
-	static const char *const names[] = { "PC", "IP", "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
-		                                 "F", "DS1", "PS", "SS", "DS0", "V" };
-	uint64_t v;
-	if (index > NEC_VECTOR || !register_value(s, index, v))
-		return false;
-	std::snprintf(text, DEVICE_INFO_STRING_SIZE, index == NEC_VECTOR ? "%s:%02X" : "%s:%04X", names[index], unsigned(v));
-	return true;
-}
+const char *const register_names[] = { "PC", "IP", "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
+	                                    "F", "DS1", "PS", "SS", "DS0", "V" };
 
 uint32_t nec_disassemble(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *, int)
 {
@@ -254,38 +174,17 @@ constexpr cpu_core_facts nec_facts = {
 void nec_get_info(running_device *running, uint32_t state, cpuinfo *info)
 {
 	nec_state *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + 0xff)
-	{
-		uint64_t v;
-		if (s != nullptr && register_value(s, state - CPUINFO_REGISTER, v))
-			info->i = int64_t(v);
+	if (state_info(s, state, register_names, info))
 		return;
-	}
-	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
-	{
-		if (s != nullptr)
-			register_text(s, state - CPUINFO_STR_REGISTER, info->s);
-		return;
-	}
 	switch (state)
 	{
-		case CPUINFO_INPUT_STATE + NEC_INT_LINE:  if (s != nullptr) info->i = s->pending_irq & 1; break;
 		case CPUINFO_INPUT_STATE + NEC_POLL_LINE: if (s != nullptr) info->i = s->poll_state; break;
-		case CPUINFO_INPUT_STATE + NMI_LINE:      if (s != nullptr) info->i = s->nmi_state; break;
-		case CPUINFO_PTR_INSTRUCTION_COUNTER:     if (s != nullptr) info->p = &s->icount; break;
-		case CPUINFO_PTR_STATE_TABLE:             info->p = nullptr; break;
 
 		case CPUINFO_FCT_SET_INFO:    info->f = reinterpret_cast<genf>(nec_set_info); break;
 		case CPUINFO_FCT_RESET:       info->f = reinterpret_cast<genf>(nec_reset); break;
 		case CPUINFO_FCT_EXIT:        info->f = reinterpret_cast<genf>(nec_exit); break;
 		case CPUINFO_FCT_EXECUTE:     info->f = reinterpret_cast<genf>(&core<30>::execute); break;
-		case CPUINFO_FCT_BURN:        info->f = nullptr; break;
 		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(nec_disassemble); break;
-
-		case CPUINFO_STR_FLAGS:
-			if (s != nullptr)
-				nec_flags_text(pack_flags(s), info->s);
-			break;
 
 		default: cpu_core_default_info(nec_facts, state, info); break;
 	}

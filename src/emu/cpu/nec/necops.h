@@ -39,6 +39,7 @@
 #include "emu/cpu/i86/x86alu.h"
 #include "emu/cpu/i86/x86bus.h"
 #include "emu/cpu/nec/nec.h"
+#include "emu/cpu/v30mz/v30mzcycles.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
@@ -52,8 +53,6 @@
 #include <utility>
 
 namespace necops {
-
-using S = nec_state;
 
 // Forced inlining, except in the sanitizer build, where the instrumented
 // handler table would take more memory to compile than a build machine has.
@@ -79,14 +78,18 @@ static_assert((CY(12, 8, 3) >> 16 & 0x7f) == 12 && (CY(12, 8, 3) >> 8 & 0x7f) ==
 // The byte offset in regs of the byte register of a 3-bit field.
 constexpr uint8_t byte_reg[8] = { AL, CL, DL, BL, AH, CH, DH, BH };
 
-NEC_INLINE void flat(S *s, int32_t n) { s->icount -= n; }
-
+template<class S>
 NEC_INLINE bool CF(const S *s) { return s->CarryVal != 0; }
+template<class S>
 NEC_INLINE bool ZF(const S *s) { return s->ZeroVal == 0; }
+template<class S>
 NEC_INLINE bool SF(const S *s) { return s->SignVal < 0; }
+template<class S>
 NEC_INLINE bool OF(const S *s) { return s->OverVal != 0; }
+template<class S>
 NEC_INLINE bool PF(const S *s) { return x86_parity[s->ParityVal & 0xff] != 0; }
 
+template<class S>
 NEC_INLINE uint16_t pack_flags(const S *s)
 {
 	return uint16_t((CF(s) ? 0x0001 : 0) | (PF(s) ? 0x0004 : 0) | (s->AuxVal != 0 ? 0x0010 : 0) |
@@ -94,6 +97,7 @@ NEC_INLINE uint16_t pack_flags(const S *s)
 	                (s->DF ? 0x0400 : 0) | (OF(s) ? 0x0800 : 0) | (s->MF ? 0x8000 : 0));
 }
 
+template<class S>
 NEC_INLINE void unpack_flags(S *s, uint32_t w)
 {
 	s->CarryVal = w & 0x0001;
@@ -108,9 +112,11 @@ NEC_INLINE void unpack_flags(S *s, uint32_t w)
 	s->MF = (w >> 15) & 1;
 }
 
+template<class S>
 NEC_INLINE uint32_t pc_of(const S *s) { return (uint32_t(s->sregs[PS]) << 4) + s->ip; }
 
 // A message with the linear PS*16+IP in front.
+template<class S>
 __attribute__((noinline, cold)) inline void message(const S *s, const char *text)
 {
 	logerror("%06x: %s", unsigned(pc_of(s)), text);
@@ -118,16 +124,55 @@ __attribute__((noinline, cold)) inline void message(const S *s, const char *text
 
 // V: 20 (V20, V25), 30 (V30, V35) or 33 (V33). The bus width, the timing
 // column (the state's timing_shift) and the queue are constants of each.
-template<int V>
-struct core : x86_bus<V == 20 ? 8 : 16>
+// The V30MZ's variant number: its own state record, timing and deviations.
+constexpr int VMZ = 10;
+
+// V: 20 (V20, V25), 30 (V30, V35), 33 (V33) or VMZ, over the state record
+// S. The bus width, the timing column (the state's timing_shift) and the
+// queue are constants of each. The V30MZ charges from its own tables
+// (v30mzcycles.h) after each handler: clk and flat charge nothing there,
+// mz adds a count only there.
+template<int V, class S = nec_state>
+struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 {
-	static constexpr int W = V == 20 ? 8 : 16;
+	static constexpr bool MZ = V == VMZ;
+	static constexpr int W = V == 20 || MZ ? 8 : 16;
 	static constexpr uint32_t SHIFT = V == 20 ? 16 : V == 30 ? 8 : 0;
 	static constexpr int32_t QUEUE_SIZE = V == 20 ? 4 : 6;
 	static constexpr int32_t FILL = V == 20 ? 4 : V == 30 ? 2 : 1;
 	static constexpr int FILL_SHIFT = V == 20 ? 2 : V == 30 ? 1 : 0;
 
-	static NEC_INLINE void clk(S *s, uint32_t packed) { s->icount -= int32_t((packed >> SHIFT) & 0x7f); }
+	static NEC_INLINE void clk(S *s, uint32_t packed)
+	{
+		if constexpr (!MZ)
+			s->icount -= int32_t((packed >> SHIFT) & 0x7f);
+	}
+	static NEC_INLINE void flat(S *s, int32_t n)
+	{
+		if constexpr (!MZ)
+			s->icount -= n;
+	}
+	// V30MZ: a count added to the opcode's table charge.
+	static NEC_INLINE void mz(S *s, int32_t n)
+	{
+		if constexpr (MZ)
+			s->icount -= n;
+	}
+	// V30MZ: the handler's whole charge, in place of the table's.
+	static NEC_INLINE void mz_own(S *s, int32_t n)
+	{
+		if constexpr (MZ)
+		{
+			s->icount -= n;
+			s->charged = 1;
+		}
+	}
+	// A transfer empties the queue (no queue on the V30MZ).
+	static NEC_INLINE void flush(S *s)
+	{
+		if constexpr (!MZ)
+			s->queue_flush = 1;
+	}
 
 	/* ----- the bus ----- */
 
@@ -174,6 +219,14 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		const uint32_t low = stream_byte<false>(s);
 		return low | stream_byte<false>(s) << 8;
 	}
+	// A mod-r/m byte: the V30MZ's charge after the handler reads it.
+	static NEC_INLINE uint32_t fetch_modrm(S *s)
+	{
+		const uint32_t m = fetch(s);
+		if constexpr (MZ)
+			s->modrm = uint8_t(m);
+		return m;
+	}
 	// The opcode, and the window for its arguments: when the WINDOW bytes
 	// after it lie in the direct range without a wrap of IP, the linear
 	// address or the range's mask, window + IP is the raw byte at IP.
@@ -198,8 +251,9 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			s->window = 0;
 			op = stream_byte<true>(s);
 		}
-		if (Translated && __builtin_expect(s->translation != nullptr, 0) && s->MF)
-			return s->translation[op];
+		if constexpr (Translated && !MZ)
+			if (__builtin_expect(s->translation != nullptr, 0) && s->MF)
+				return s->translation[op];
 		return op;
 	}
 
@@ -207,7 +261,8 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 	// keeps IP + skew the count of bytes taken from the queue.
 	static NEC_INLINE void jump(S *s, uint32_t to)
 	{
-		s->ip_skew = uint16_t(s->ip_skew + s->ip - to);
+		if constexpr (!MZ)
+			s->ip_skew = uint16_t(s->ip_skew + s->ip - to);
 		s->ip = uint16_t(to);
 		s->window = 0;
 	}
@@ -329,23 +384,29 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 	{
 		push(s, pack_flags(s));
 		clk(s, CY(12, 8, 3));
+		mz(s, 2);
 		s->IF = s->TF = 0;
 		if (clear_mode)
 			s->MF = 0;
+		// the V30MZ takes the acknowledged vector unreduced
+		uint32_t at;
 		if (vector < 0)
 		{
-			vector = (*s->irq_ack_callback)(s->device, NEC_INT_LINE) & 0xff;
+			const int acked = (*s->irq_ack_callback)(s->device, NEC_INT_LINE);
+			vector = MZ ? acked : acked & 0xff;
 			s->irq_state = 0;
 			s->pending_irq &= ~1u;
+			at = uint32_t(vector) * 4;
 		}
-		const uint32_t at = uint32_t(vector & 0xff) * 4;
+		else
+			at = uint32_t(vector & 0xff) * 4;
 		const uint32_t new_ip = rw(s, at);
 		const uint32_t new_ps = rw(s, at + 2);
 		push(s, s->sregs[PS]);
 		push(s, s->ip);
 		jump(s, new_ip);
 		s->sregs[PS] = uint16_t(new_ps);
-		s->queue_flush = 1;
+		flush(s);
 		s->halted = 0;
 		s->resume = 0;
 	}
@@ -355,6 +416,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 	{
 		message(s, "Invalid Opcode\n");
 		flat(s, 10);
+		mz_own(s, 10);
 	}
 
 	/* ----- the ALU rows 00-3D ----- */
@@ -367,7 +429,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		{
 			case 0:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t d = get_rm8(s, m);
 				const uint32_t r = x86_alu<8>(*s, n, d, RB(s, m >> 3));
 				clk(s, m >= 0xc0 ? CY(2, 2, 2) : cmp ? CY(11, 11, 6) : CY(16, 16, 7));
@@ -377,7 +439,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 1:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t d = get_rm16(s, m);
 				const uint32_t r = x86_alu<16>(*s, n, d, RW(s, m >> 3));
 				if (m >= 0xc0)
@@ -391,7 +453,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 2:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t v = get_rm8(s, m);
 				const uint32_t r = x86_alu<8>(*s, n, RB(s, m >> 3), v);
 				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(11, 11, 6));
@@ -401,7 +463,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 3:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t v = get_rm16(s, m);
 				const uint32_t r = x86_alu<16>(*s, n, RW(s, m >> 3), v);
 				if (m >= 0xc0)
@@ -434,7 +496,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 	// 80-83: the operation in the reg field, an immediate source.
 	static NEC_INLINE void alu_immediate(S *s, uint32_t op)
 	{
-		const uint32_t m = fetch(s);
+		const uint32_t m = fetch_modrm(s);
 		const uint32_t n = (m >> 3) & 7;
 		const bool cmp = n == X86_CMP;
 		if ((op & 1) == 0)
@@ -492,6 +554,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			{
 				const uint32_t t = v << 1;
 				flat(s, 1);
+				mz(s, 1);
 				s->CarryVal = t & (M + 1);
 				r = t & M;
 				s->OverVal = (v ^ r) & N;
@@ -500,6 +563,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 5:
 				flat(s, 1);
+				mz(s, 1);
 				s->CarryVal = v & 1;
 				r = v >> 1;
 				s->OverVal = v & N;
@@ -510,6 +574,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				return;
 			default:
 				flat(s, 1);
+				mz(s, 1);
 				s->CarryVal = v & 1;
 				r = ((v >> 1) | (v & N)) & M;
 				s->OverVal = 0;
@@ -520,6 +585,31 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			put_back8(s, m, r);
 		else
 			put_back16(s, m, r);
+	}
+
+	// V30MZ: SHL, SHR and SHRA shift by the count mod 32 (SHR and SHRA by
+	// (count - 1) mod 32, then by one) and charge the whole count.
+	template<int Bits>
+	static NEC_INLINE uint32_t mz_shift(S *s, uint32_t reg, uint32_t v, uint32_t c)
+	{
+		constexpr uint32_t M = (1u << Bits) - 1;
+		mz(s, int32_t(c));
+		uint32_t r;
+		if (reg == 4)
+		{
+			const uint64_t t = uint64_t(v) << (c & 31);
+			s->CarryVal = uint32_t(t >> Bits) & 1;
+			r = uint32_t(t) & M;
+		}
+		else
+		{
+			const int64_t sv = reg == 7 ? int64_t(x86_sign_extend<Bits>(v)) : int64_t(v);
+			const int64_t t = sv >> ((c - 1) & 31);
+			s->CarryVal = uint32_t(t) & 1;
+			r = uint32_t(t >> 1) & M;
+		}
+		x86_set_szpf<Bits>(*s, r);
+		return r;
 	}
 
 	// By a count of 1-255, not reduced: the shifts by the width or more give
@@ -546,6 +636,13 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		}
 		flat(s, int32_t(c));
 		uint32_t r;
+		if constexpr (MZ)
+			if (reg >= 4)
+			{
+				r = mz_shift<Bits>(s, reg, v, c);
+				Bits == 8 ? put_back8(s, m, r) : put_back16(s, m, r);
+				return;
+			}
 		switch (reg)
 		{
 			case 0:
@@ -623,11 +720,23 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 
 	/* ----- F6, F7: test, not, neg, multiply, divide ----- */
 
+	// V30MZ: a multiply sets Z and clears A, P and S.
+	static NEC_INLINE void mz_multiply_flags(S *s)
+	{
+		if constexpr (MZ)
+		{
+			s->ZeroVal = 0;
+			s->AuxVal = 0;
+			s->ParityVal = 1;
+			s->SignVal = 0;
+		}
+	}
+
 	template<int Bits>
 	static void group1(S *s)
 	{
 		constexpr uint32_t M = (1u << Bits) - 1;
-		const uint32_t m = fetch(s);
+		const uint32_t m = fetch_modrm(s);
 		const uint32_t v = Bits == 8 ? get_rm8(s, m) : get_rm16(s, m);
 		const bool reg = m >= 0xc0;
 		switch ((m >> 3) & 7)
@@ -636,21 +745,25 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			{
 				const uint32_t r = v & (Bits == 8 ? fetch(s) : fetch_word(s));
 				flat(s, reg ? 4 : 11);
+				mz_own(s, reg ? 1 : 2);
 				s->CarryVal = s->OverVal = 0;
 				x86_set_szpf<Bits>(*s, r);
 				return;
 			}
 			case 1:
 				message(s, Bits == 8 ? "Undefined opcode 0xf6 0x08\n" : "Undefined opcode 0xf7 0x08\n");
+				mz_own(s, 0);
 				return;
 			case 2:
 				flat(s, reg ? 2 : 16);
+				mz_own(s, reg ? 1 : 3);
 				Bits == 8 ? put_back8(s, m, ~v & M) : put_back16(s, m, ~v & M);
 				return;
 			case 3:
 			{
 				const uint32_t r = (0 - v) & M;
 				flat(s, reg ? 2 : 16);
+				mz_own(s, reg ? 1 : 3);
 				s->CarryVal = v != 0;
 				x86_set_szpf<Bits>(*s, r);
 				Bits == 8 ? put_back8(s, m, r) : put_back16(s, m, r);
@@ -658,6 +771,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 4:
 				flat(s, reg ? 30 : 36);
+				mz_own(s, reg ? 3 : 4);
 				if (Bits == 8)
 				{
 					s->regs.w[AW] = uint16_t(s->regs.b[AL] * v);
@@ -670,9 +784,11 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 					s->regs.w[DW] = uint16_t(p >> 16);
 					s->CarryVal = s->OverVal = (p >> 16) != 0;
 				}
+				mz_multiply_flags(s);
 				return;
 			case 5:
 				flat(s, reg ? 30 : 36);
+				mz_own(s, reg ? 3 : 4);
 				if (Bits == 8)
 				{
 					const int32_t p = int32_t(int8_t(s->regs.b[AL])) * int8_t(v);
@@ -686,9 +802,16 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 					s->regs.w[DW] = uint16_t(uint32_t(p) >> 16);
 					s->CarryVal = s->OverVal = p != int16_t(p);
 				}
+				mz_multiply_flags(s);
 				return;
 			default:
-				divide<Bits>(s, v, ((m >> 3) & 7) == 7, reg ? 43 : 53);
+				if constexpr (MZ)
+				{
+					static constexpr int32_t costs[2][2][2] = { { { 15, 16 }, { 17, 18 } }, { { 23, 24 }, { 24, 25 } } };
+					divide<Bits>(s, v, ((m >> 3) & 7) == 7, costs[Bits == 16][((m >> 3) & 7) == 7][!reg]);
+				}
+				else
+					divide<Bits>(s, v, ((m >> 3) & 7) == 7, reg ? 43 : 53);
 				return;
 		}
 	}
@@ -703,6 +826,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		{
 			interrupt(s, 0);
 			flat(s, cost);
+			mz_own(s, cost);
 			return;
 		}
 		int64_t q, r;
@@ -714,6 +838,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			if (q > (Bits == 8 ? 0xff : 0xffff))
 			{
 				interrupt(s, 0);
+				mz_own(s, 0);
 				return;
 			}
 		}
@@ -727,6 +852,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			if (q < (Bits == 8 ? -128 : -32768) || q > (Bits == 8 ? 127 : 32767))
 			{
 				interrupt(s, 0);
+				mz_own(s, 0);
 				return;
 			}
 		}
@@ -741,6 +867,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			s->regs.w[DW] = uint16_t(r);
 		}
 		flat(s, cost);
+		mz_own(s, cost);
 	}
 
 	/* ----- string instructions ----- */
@@ -762,7 +889,14 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				flat(s, 8);
 				break;
 			case 0x6d:
-				ww(s, seg(s, DS1) + w[IY], rw_space(s->io, w[DW]));
+				if constexpr (MZ)
+				{
+					// a byte pair at a time, the high one's offsets wrapped in 16 bits
+					wb(s, seg(s, DS1) + w[IY], rb_space(s->io, w[DW]));
+					wb(s, seg(s, DS1) + uint16_t(w[IY] + 1), rb_space(s->io, uint16_t(w[DW] + 1)));
+				}
+				else
+					ww(s, seg(s, DS1) + w[IY], rw_space(s->io, w[DW]));
 				w[IY] += b2;
 				clk(s, CY(18, 10, 8));
 				break;
@@ -772,7 +906,13 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				flat(s, 8);
 				break;
 			case 0x6f:
-				ww_space(s->io, w[DW], rw(s, data_base(s) + w[IX]));
+				if constexpr (MZ)
+				{
+					wb_space(s->io, w[DW], rb(s, data_base(s) + w[IX]));
+					wb_space(s->io, uint16_t(w[DW] + 1), rb(s, data_base(s) + uint16_t(w[IX] + 1)));
+				}
+				else
+					ww_space(s->io, w[DW], rw(s, data_base(s) + w[IX]));
 				w[IX] += b2;
 				clk(s, CY(18, 10, 8));
 				break;
@@ -850,7 +990,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		bool first = true;
 		while (c != 0)
 		{
-			if (!first && s->icount <= 0)
+			if (!MZ && !first && s->icount <= 0)
 			{
 				s->regs.w[CW] = uint16_t(c);
 				jump(s, s->step_ip);
@@ -859,6 +999,8 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			first = false;
 			string_op(s, op);
+			if constexpr (MZ)
+				s->icount -= v30mz_cycles[0][op];
 			c--;
 			bool go;
 			switch (rep)
@@ -901,17 +1043,22 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		{
 			if (is_segment_prefix(op))
 			{
+				// 2 cycles; on the V30MZ 1, or 2 for the one a repeat prefix absorbs
+				int32_t cost = MZ ? 1 : 2;
 				if (rep != 0 && absorbed != 0)
 				{
 					message(s, rep_message(rep));
 					rep = 0;
 				}
 				else if (rep != 0)
+				{
 					absorbed = 1;
+					cost = 2;
+				}
 				s->override_base = seg(s, int((op >> 3) & 3));
 				s->override_active = 1;
-				charge += 2;
-				paid = charge - 2;
+				charge += cost;
+				paid = charge - cost;
 			}
 			else if (is_repeat_prefix(op))
 			{
@@ -944,7 +1091,10 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			if (is_string(op))
 			{
 				if (!resumed)
+				{
 					flat(s, 2);
+					mz(s, rep == 0xf2 || rep == 0xf3 ? 3 : 2);
+				}
 				repeat(s, op, rep);
 			}
 			else
@@ -962,7 +1112,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 
 	static void bit_op(S *s, uint32_t second)
 	{
-		const uint32_t m = fetch(s);
+		const uint32_t m = fetch_modrm(s);
 		const bool word = (second & 1) != 0;
 		const uint32_t v = word ? get_rm16(s, m) : get_rm8(s, m);
 		static constexpr uint32_t costs[8] = { CY(3, 3, 4), CY(5, 5, 4), CY(4, 4, 4), CY(4, 4, 4),
@@ -1001,6 +1151,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		for (uint32_t i = 0; i < n; i++)
 		{
 			clk(s, each);
+			mz(s, 19);
 			const uint32_t sa = src + s->regs.w[IX] + i, da = dst + s->regs.w[IY] + i;
 			uint32_t sv, dv;
 			if (kind == 0)
@@ -1052,7 +1203,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 0x28:
 			case 0x2a:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t t = get_rm8(s, m);
 				const uint32_t al = s->regs.b[AL];
 				uint32_t r;
@@ -1061,19 +1212,21 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 					r = ((t << 4) | (al & 0x0f)) & 0xff;
 					s->regs.b[AL] = uint8_t((al & 0xf0) | (t >> 4));
 					clk(s, m >= 0xc0 ? CY(13, 13, 9) : CY(28, 28, 15));
+					mz(s, m >= 0xc0 ? 9 : 15);
 				}
 				else
 				{
 					r = (t >> 4) | ((al & 0x0f) << 4);
 					s->regs.b[AL] = uint8_t((al & 0xf0) | (t & 0x0f));
 					clk(s, m >= 0xc0 ? CY(17, 17, 13) : CY(32, 32, 19));
+					mz(s, m >= 0xc0 ? 13 : 19);
 				}
 				put_back8(s, m, r);
 				break;
 			}
 			case 0x31: fetch(s); message(s, "Unimplemented bitfield INS\n"); break;
 			case 0x33: fetch(s); message(s, "Unimplemented bitfield EXT\n"); break;
-			case 0x92: flat(s, 2); break;
+			case 0x92: flat(s, 2); mz(s, 2); break;
 			case 0xe0: fetch(s); message(s, "V33 unimplemented BRKXA (break to expansion address)\n"); break;
 			case 0xf0: fetch(s); message(s, "V33 unimplemented RETXA (return from expansion address)\n"); break;
 			case 0xff: fetch(s); message(s, "unimplemented BRKEM (break to 8080 emulation mode)\n"); break;
@@ -1120,6 +1273,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 	{
 		uint32_t size = fetch(s);
 		flat(s, 23);
+		mz(s, 8);
 		size |= fetch(s) << 8;
 		const uint32_t level = fetch(s);
 		push(s, s->regs.w[BP]);
@@ -1131,15 +1285,19 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			const uint32_t v = rw(s, base + s->regs.w[BP] - 2 * i);
 			push(s, v);
 			flat(s, 16);
+			mz(s, 4);
 		}
 		if (level >= 1)
+		{
 			push(s, s->regs.w[BP]);
+			mz(s, level == 1 ? 2 : 3);
+		}
 	}
 
 	// 62: the bounds are signed words; the message is logged once per address.
 	static void chkind(S *s)
 	{
-		const uint32_t m = fetch(s);
+		const uint32_t m = fetch_modrm(s);
 		if (m >= 0xc0)
 		{
 			invalid(s);
@@ -1150,7 +1308,10 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		const int32_t high = int16_t(rw(s, second_address(s)));
 		const int32_t t = int16_t(RW(s, m >> 3));
 		if (t < low || t > high)
+		{
 			interrupt(s, 5);
+			mz(s, 20 - 13);
+		}
 		flat(s, 20);
 		if (s->chkind_logged != at)
 		{
@@ -1164,7 +1325,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 
 	static void group_ff(S *s)
 	{
-		const uint32_t m = fetch(s);
+		const uint32_t m = fetch_modrm(s);
 		const uint32_t reg = (m >> 3) & 7;
 		if (m >= 0xc0 && (reg == 3 || reg == 5))
 		{
@@ -1173,6 +1334,13 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 		}
 		const uint32_t v = get_rm16(s, m);
 		const bool r = m >= 0xc0;
+		if constexpr (MZ)
+		{
+			// inc, dec, near call, far call, near branch, far branch, push, message
+			static constexpr int8_t costs[8][2] = { { 1, 3 }, { 1, 3 }, { 5, 6 }, { 5, 12 },
+				                                    { 4, 5 }, { 10, 10 }, { 1, 1 }, { 0, 0 } };
+			mz_own(s, costs[reg][!r]);
+		}
 		switch (reg)
 		{
 			case 0: put_back16(s, m, x86_inc<16>(*s, v)); clk(s, r ? CY(2, 2, 2) : CY(24, 16, 7)); break;
@@ -1180,7 +1348,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 2:
 				push(s, s->ip);
 				jump(s, v);
-				s->queue_flush = 1;
+				flush(s);
 				flat(s, r ? 16 : 20);
 				break;
 			case 3:
@@ -1190,24 +1358,44 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				push(s, s->ip);
 				jump(s, v);
 				s->sregs[PS] = uint16_t(ps);
-				s->queue_flush = 1;
+				flush(s);
 				flat(s, 26);
 				break;
 			}
 			case 4:
 				jump(s, v);
-				s->queue_flush = 1;
+				flush(s);
 				flat(s, 13);
 				break;
 			case 5:
 				jump(s, v);
 				s->sregs[PS] = uint16_t(rw(s, second_address(s)));
-				s->queue_flush = 1;
+				flush(s);
 				flat(s, 15);
 				break;
 			case 6: push(s, v); flat(s, 4); break;
 			default: message(s, "FF Pre with unimplemented mod\n"); break;
 		}
+	}
+
+	// D8-DF: the mod-r/m byte alone, no displacement, a message.
+	static void escape(S *s)
+	{
+		const uint32_t m = fetch_modrm(s);
+		char text[64];
+		std::snprintf(text, sizeof(text), "Unimplemented floating point control %04x\n", unsigned(m));
+		message(s, text);
+	}
+
+	// The instruction byte at IP + k, IP left alone.
+	template<bool Decrypted>
+	static uint32_t peek_stream(S *s, uint32_t k)
+	{
+		const uint32_t a = (seg(s, PS) + uint16_t(s->ip + k)) & 0xfffff;
+		const direct_access_data &d = s->program->direct;
+		if (a >= d.bytestart && a <= d.byteend)
+			return (Decrypted ? d.decrypted : d.raw)[a & d.bytemask];
+		return memdirect_detail::read_slow<uint8_t, Decrypted>(s->program, a);
 	}
 
 	/* ----- the opcode map ----- */
@@ -1338,6 +1526,11 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 0x62: chkind(s); break;
 			case 0x63:
 			{
+				if constexpr (MZ)
+				{
+					invalid(s);   // no brkn
+					break;
+				}
 				const uint32_t n = fetch(s);
 				interrupt(s, int(n), true);
 				clk(s, CY(50, 50, 24));
@@ -1350,12 +1543,13 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				break;
 			case 0x69: case 0x6b:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const int32_t v = int16_t(get_rm16(s, m));
 				const int32_t k = op == 0x69 ? int16_t(fetch_word(s)) : int8_t(fetch(s));
 				const int32_t p = v * k;
 				RW(s, m >> 3) = uint16_t(p);
 				s->CarryVal = s->OverVal = p != int16_t(p);
+				mz_multiply_flags(s);
 				flat(s, op == 0x69 ? (m >= 0xc0 ? 38 : 47) : (m >= 0xc0 ? 31 : 39));
 				break;
 			}
@@ -1373,12 +1567,13 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x76: case 0x77:
 			case 0x78: case 0x79: case 0x7a: case 0x7b: case 0x7c: case 0x7d: case 0x7e: case 0x7f:
 			{
-				s->queue_flush = 1;
+				flush(s);
 				const uint32_t d = fetch(s);
 				if (condition(s, op))
 				{
 					jump(s, s->ip + int8_t(d));
 					clk(s, CY(10, 10, 3));
+					mz(s, 10 - 1);
 				}
 				else
 					clk(s, CY(4, 4, 3));
@@ -1389,14 +1584,14 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 0x80: case 0x81: case 0x82: case 0x83: alu_immediate(s, op); break;
 			case 0x84:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				x86_set_logic<8>(*s, get_rm8(s, m) & RB(s, m >> 3));
 				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(10, 10, 6));
 				break;
 			}
 			case 0x85:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				x86_set_logic<16>(*s, get_rm16(s, m) & RW(s, m >> 3));
 				if (m >= 0xc0)
 					flat(s, 2);
@@ -1406,7 +1601,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0x86:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t v = get_rm8(s, m);
 				const uint32_t old = RB(s, m >> 3);
 				RB(s, m >> 3) = uint8_t(v);
@@ -1416,7 +1611,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0x87:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t v = get_rm16(s, m);
 				const uint32_t old = RW(s, m >> 3);
 				RW(s, m >> 3) = uint16_t(v);
@@ -1429,14 +1624,14 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0x88:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				put_rm8(s, m, RB(s, m >> 3));
 				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(9, 9, 3));
 				break;
 			}
 			case 0x89:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				put_rm16(s, m, RW(s, m >> 3));
 				if (m >= 0xc0)
 					flat(s, 2);
@@ -1446,14 +1641,14 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0x8a:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				RB(s, m >> 3) = uint8_t(get_rm8(s, m));
 				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(11, 11, 5));
 				break;
 			}
 			case 0x8b:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				RW(s, m >> 3) = uint16_t(get_rm16(s, m));
 				if (m >= 0xc0)
 					flat(s, 2);
@@ -1463,7 +1658,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0x8c:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				if (m & 0x20)
 				{
 					invalid(s);   // reg field 4-7 names no segment register
@@ -1478,7 +1673,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0x8d:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				if (m >= 0xc0)
 				{
 					invalid(s);   // no effective address
@@ -1491,7 +1686,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0x8e:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t v = get_rm16(s, m);
 				if (m & 0x20)
 					message(s, "Mov Sreg - Invalid register\n");
@@ -1506,7 +1701,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0x8f:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t v = pop(s);
 				put_rm16(s, m, v);
 				flat(s, 21);
@@ -1514,7 +1709,17 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 
 			// 90-9F
-			case 0x90: flat(s, 3); break;
+			case 0x90:
+				flat(s, 3);
+				if constexpr (MZ)
+				{
+					// nop; jmp short back to the nop: an idle loop
+					mz_own(s, 1);
+					if (s->irq_inhibit == 0 && s->icount > 0 && s->pending_irq == 0 && peek_stream<true>(s, 0) == 0xeb &&
+					    peek_stream<false>(s, 1) == 0xfd)
+						s->icount %= 15;
+				}
+				break;
 			case 0x91: case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97:
 			{
 				const uint16_t t = w[op & 7];
@@ -1533,14 +1738,19 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				push(s, s->ip);
 				jump(s, ip);
 				s->sregs[PS] = uint16_t(ps);
-				s->queue_flush = 1;
+				flush(s);
 				clk(s, (w[SP] & 1) ? CY(29, 29, 13) : CY(29, 21, 9));
 				break;
 			}
 			case 0x9b:
-				if (s->poll_state == 0)
-					jump(s, s->ip - 1u);
-				flat(s, 5);
+				if constexpr (MZ)
+					message(s, "Hardware POLL\n");   // no poll line
+				else
+				{
+					if (s->poll_state == 0)
+						jump(s, s->ip - 1u);
+					flat(s, 5);
+				}
 				break;
 			case 0x9c: push(s, pack_flags(s)); clk(s, CY(12, 8, 3)); break;
 			case 0x9d: pop_psw(s); break;
@@ -1552,6 +1762,13 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 0xa1:
 			{
 				const uint32_t d = fetch_word(s);
+				if constexpr (MZ)
+				{
+					// the high byte's offset wraps in the segment
+					const uint32_t low = rb(s, data_base(s) + d);
+					w[AW] = uint16_t(low | rb(s, data_base(s) + uint16_t(d + 1)) << 8);
+					break;
+				}
 				w[AW] = uint16_t(rw(s, data_base(s) + d));
 				clk(s, (d & 1) ? CY(14, 14, 7) : CY(14, 10, 5));
 				break;
@@ -1560,6 +1777,12 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 0xa3:
 			{
 				const uint32_t d = fetch_word(s);
+				if constexpr (MZ)
+				{
+					wb(s, data_base(s) + d, b[AL]);
+					wb(s, data_base(s) + uint16_t(d + 1), b[AH]);
+					break;
+				}
 				ww(s, data_base(s) + d, w[AW]);
 				clk(s, (d & 1) ? CY(13, 13, 5) : CY(13, 9, 3));
 				break;
@@ -1578,21 +1801,21 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				break;
 
 			// C0-CF
-			case 0xc0: shift_count<8>(s, fetch(s), true, op); break;
-			case 0xc1: shift_count<16>(s, fetch(s), true, op); break;
+			case 0xc0: shift_count<8>(s, fetch_modrm(s), true, op); break;
+			case 0xc1: shift_count<16>(s, fetch_modrm(s), true, op); break;
 			case 0xc2:
 			{
 				const uint32_t n = fetch_word(s);
 				jump(s, rw(s, seg(s, SS) + w[SP]));
 				w[SP] = uint16_t(w[SP] + 2 + n);
-				s->queue_flush = 1;
+				flush(s);
 				clk(s, CY(24, 24, 10));
 				break;
 			}
-			case 0xc3: jump(s, pop(s)); s->queue_flush = 1; clk(s, CY(19, 19, 10)); break;
+			case 0xc3: jump(s, pop(s)); flush(s); clk(s, CY(19, 19, 10)); break;
 			case 0xc4: case 0xc5:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				if (m >= 0xc0)
 				{
 					invalid(s);   // no far pointer in a register
@@ -1605,7 +1828,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0xc6:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				if (m < 0xc0)
 					get_ea(s, m);
 				const uint32_t v = fetch(s);
@@ -1615,7 +1838,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0xc7:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				if (m < 0xc0)
 					get_ea(s, m);
 				const uint32_t v = fetch_word(s);
@@ -1635,14 +1858,14 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				jump(s, pop(s));
 				s->sregs[PS] = uint16_t(rw(s, seg(s, SS) + w[SP]));
 				w[SP] = uint16_t(w[SP] + 2 + n);
-				s->queue_flush = 1;
+				flush(s);
 				clk(s, CY(32, 32, 16));
 				break;
 			}
 			case 0xcb:
 				jump(s, pop(s));
 				s->sregs[PS] = uint16_t(pop(s));
-				s->queue_flush = 1;
+				flush(s);
 				clk(s, CY(29, 29, 16));
 				break;
 			case 0xcc: interrupt(s, 3); clk(s, CY(50, 50, 24)); break;
@@ -1658,6 +1881,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				{
 					interrupt(s, 4);
 					clk(s, CY(52, 52, 26));
+					mz(s, 13 - 6);
 				}
 				else
 					flat(s, 3);
@@ -1666,16 +1890,17 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				jump(s, pop(s));
 				s->sregs[PS] = uint16_t(pop(s));
 				pop_psw(s);
-				s->MF = 1;
-				s->queue_flush = 1;
+				if constexpr (!MZ)
+					s->MF = 1;   // the V30MZ keeps the popped mode bit
+				flush(s);
 				clk(s, CY(39, 39, 19));
 				break;
 
 			// D0-DF
-			case 0xd0: shift_one<8>(s, fetch(s)); break;
-			case 0xd1: shift_one<16>(s, fetch(s)); break;
-			case 0xd2: shift_count<8>(s, fetch(s), false, op); break;
-			case 0xd3: shift_count<16>(s, fetch(s), false, op); break;
+			case 0xd0: shift_one<8>(s, fetch_modrm(s)); break;
+			case 0xd1: shift_one<16>(s, fetch_modrm(s)); break;
+			case 0xd2: shift_count<8>(s, fetch_modrm(s), false, op); break;
+			case 0xd3: shift_count<16>(s, fetch_modrm(s), false, op); break;
 			case 0xd4:
 				fetch(s);
 				b[AH] = uint8_t(b[AL] / 10);
@@ -1698,7 +1923,12 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 0xd7: b[AL] = uint8_t(rb(s, data_base(s) + uint16_t(b[AL] + w[BW]))); clk(s, CY(9, 9, 5)); break;
 			case 0xda:
 			{
-				const uint32_t m = fetch(s);
+				if constexpr (MZ)
+				{
+					escape(s);
+					break;
+				}
+				const uint32_t m = fetch_modrm(s);
 				if (m >= 0xc0)
 					RB(s, m >> 3) = RB(s, m);
 				else
@@ -1708,7 +1938,12 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			}
 			case 0xdb:
 			{
-				const uint32_t m = fetch(s);
+				if constexpr (MZ)
+				{
+					escape(s);
+					break;
+				}
+				const uint32_t m = fetch_modrm(s);
 				if (m >= 0xc0)
 				{
 					RW(s, m >> 3) = RW(s, m);
@@ -1722,14 +1957,9 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				break;
 			}
 			case 0xd8: case 0xd9: case 0xdc: case 0xdd: case 0xde: case 0xdf:
-			{
-				const uint32_t m = fetch(s);
 				flat(s, 2);
-				char text[64];
-				std::snprintf(text, sizeof(text), "Unimplemented floating point control %04x\n", unsigned(m));
-				message(s, text);
+				escape(s);
 				break;
-			}
 
 			// E0-EF
 			case 0xe0: case 0xe1: case 0xe2:
@@ -1741,6 +1971,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				{
 					jump(s, s->ip + int8_t(d));
 					clk(s, op == 0xe2 ? CY(13, 13, 6) : CY(14, 14, 6));
+					mz(s, 3);
 				}
 				else
 					clk(s, CY(5, 5, 3));
@@ -1753,6 +1984,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				{
 					jump(s, s->ip + int8_t(d));
 					clk(s, CY(13, 13, 6));
+					mz(s, 3);
 				}
 				else
 					clk(s, CY(5, 5, 3));
@@ -1779,7 +2011,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				const uint32_t d = fetch_word(s);
 				push(s, s->ip);
 				jump(s, s->ip + d);
-				s->queue_flush = 1;
+				flush(s);
 				flat(s, 24);
 				break;
 			}
@@ -1787,7 +2019,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			{
 				const uint32_t d = fetch_word(s);
 				jump(s, s->ip + d);
-				s->queue_flush = 1;
+				flush(s);
 				flat(s, 15);
 				break;
 			}
@@ -1797,7 +2029,7 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				const uint32_t ps = fetch_word(s);
 				jump(s, ip);
 				s->sregs[PS] = uint16_t(ps);
-				s->queue_flush = 1;
+				flush(s);
 				flat(s, 27);
 				break;
 			}
@@ -1806,6 +2038,13 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				const uint32_t d = fetch(s);
 				jump(s, s->ip + int8_t(d));
 				flat(s, 12);
+				if constexpr (MZ)
+				{
+					// a jump to itself: an idle loop
+					mz_own(s, 4);
+					if (d == 0xfe && s->irq_inhibit == 0 && s->pending_irq == 0 && s->icount > 0)
+						s->icount %= 12;
+				}
 				break;
 			}
 			case 0xec: b[AL] = uint8_t(rb_space(s->io, w[DW])); clk(s, CY(8, 8, 5)); break;
@@ -1841,14 +2080,16 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 			case 0xfd: s->DF = 1; flat(s, 2); break;
 			case 0xfe:
 			{
-				const uint32_t m = fetch(s);
+				const uint32_t m = fetch_modrm(s);
 				const uint32_t v = get_rm8(s, m);
 				const uint32_t reg = (m >> 3) & 7;
 				if (reg > 1)
 				{
 					message(s, "FE Pre with unimplemented mod\n");
+					mz_own(s, 0);
 					break;
 				}
+				mz_own(s, m >= 0xc0 ? 1 : 3);
 				put_back8(s, m, reg == 0 ? x86_inc<8>(*s, v) : x86_dec<8>(*s, v));
 				clk(s, m >= 0xc0 ? CY(2, 2, 2) : CY(16, 16, 7));
 				break;
@@ -1943,11 +2184,15 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 				debug_cpu_instruction_hook(device, pc_of(s));
 			const int32_t before = s->icount;
 			s->step_ip = s->ip;
-			s->ip_skew = uint16_t(-s->ip);
+			if constexpr (!MZ)
+				s->ip_skew = uint16_t(-s->ip);
 			execute_op(s, fetch_op<Translated>(s));
 			if (__builtin_expect(trap != 0, 0))
 				interrupt(s, 1);
-			queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew));
+			if constexpr (!MZ)
+				queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew));
+			else
+				(void)before;
 		} while (s->icount > 0);
 	}
 
@@ -1955,17 +2200,54 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 	{
 		S *s = static_cast<S *>(cpu_get_context(device));
 		s->icount = cycles;
+		if constexpr (MZ)
+			if (cycles <= 0)
+				return 0;
 		if (__builtin_expect((device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
-			loop<true, true>(s);
-		else if (s->translation != nullptr)
+			loop<true, !MZ>(s);
+		else if (!MZ && translated(s))
 			loop<false, true>(s);
 		else
 			loop<false, false>(s);
 		return cycles - s->icount;
 	}
 
+	static NEC_INLINE bool translated(const S *s)
+	{
+		if constexpr (MZ)
+			return false;
+		else
+			return s->translation != nullptr;
+	}
+
+	// The V30MZ's charge of an opcode: its table cell by the form, unless
+	// the handler charged in its place.
 	template<uint32_t Op>
-	static void op_handler(S *s) { op_body(s, Op); }
+	static NEC_INLINE void mz_charge(S *s)
+	{
+		constexpr int32_t reg = v30mz_cycles[0][Op], mem = v30mz_cycles[1][Op];
+		int32_t n = reg;
+		if constexpr (mem >= 0)
+		{
+			if (s->modrm < 0xc0)
+				n = Op >= 0x80 && Op <= 0x83 && (s->modrm & 0x38) == 0x38 ? 2 : mem;
+		}
+		if constexpr (v30mz_self_charged(Op))
+		{
+			if (s->charged)
+				n = 0;
+			s->charged = 0;
+		}
+		s->icount -= n;
+	}
+
+	template<uint32_t Op>
+	static void op_handler(S *s)
+	{
+		op_body(s, Op);
+		if constexpr (MZ)
+			mz_charge<Op>(s);
+	}
 	template<size_t... I>
 	static constexpr std::array<void (*)(S *), 256> make_table(std::index_sequence<I...>)
 	{
@@ -1974,5 +2256,135 @@ struct core : x86_bus<V == 20 ? 8 : 16>
 	static constexpr std::array<void (*)(S *), 256> table = make_table(std::make_index_sequence<256>{});
 	static NEC_INLINE void execute_op(S *s, uint32_t op) { table[op](s); }
 };
+
+/* ----- the device plumbing of both cores ----- */
+
+// A linear address written to a segment:offset pair: the offset alone when
+// it reaches, else a new segment.
+inline void set_linear(uint16_t &segment, uint16_t &offset, uint64_t v)
+{
+	const int64_t delta = int64_t(v) - int64_t(uint32_t(segment) << 4);
+	if (delta >= 0 && delta <= 0xffff)
+		offset = uint16_t(delta);
+	else
+	{
+		segment = uint16_t(v >> 4);
+		offset = uint16_t(v & 0xf);
+	}
+}
+
+// The register of a code 0x4055 + index (the same indexes in both cores).
+template<class S>
+bool register_value(const S *s, uint32_t index, uint64_t &v)
+{
+	switch (index)
+	{
+		case NEC_PC: case REG_GENPC: v = pc_of(s); return true;
+		case REG_GENSP: v = (uint32_t(s->sregs[SS]) << 4) + s->regs.w[SP]; return true;
+		case NEC_IP: v = s->ip; return true;
+		case NEC_FLAGS: v = pack_flags(s); return true;
+		case NEC_VECTOR: v = s->int_vector; return true;
+		case NEC_PENDING: v = s->pending_irq; return true;
+		default:
+			if (index >= NEC_AW && index <= NEC_IY)
+			{
+				v = s->regs.w[index - NEC_AW];
+				return true;
+			}
+			if (index >= NEC_DS1 && index <= NEC_DS0)
+			{
+				v = s->sregs[index - NEC_DS1];
+				return true;
+			}
+			return false;
+	}
+}
+
+template<class S>
+bool register_text(const S *s, uint32_t index, const char *const names[16], char *text)
+{
+	uint64_t v;
+	if (index > NEC_VECTOR || !register_value(s, index, v))
+		return false;
+	std::snprintf(text, DEVICE_INFO_STRING_SIZE, index == NEC_VECTOR ? "%s:%02X" : "%s:%04X", names[index], unsigned(v));
+	return true;
+}
+
+// The answers that read the state, shared by both cores: registers, their
+// texts, the INT and NMI lines, the cycle counter, the flags text; true
+// when state was one of them. s is null without a running device.
+template<class S>
+bool state_info(S *s, uint32_t state, const char *const names[16], cpuinfo *info)
+{
+	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + 0xff)
+	{
+		uint64_t v;
+		if (s != nullptr && register_value(s, state - CPUINFO_REGISTER, v))
+			info->i = int64_t(v);
+		return true;
+	}
+	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
+	{
+		if (s != nullptr)
+			register_text(s, state - CPUINFO_STR_REGISTER, names, info->s);
+		return true;
+	}
+	switch (state)
+	{
+		case CPUINFO_INPUT_STATE + NEC_INT_LINE: if (s != nullptr) info->i = s->pending_irq & 1; return true;
+		case CPUINFO_INPUT_STATE + NMI_LINE:     if (s != nullptr) info->i = s->nmi_state; return true;
+		case CPUINFO_PTR_INSTRUCTION_COUNTER:    if (s != nullptr) info->p = &s->icount; return true;
+		case CPUINFO_PTR_STATE_TABLE:            info->p = nullptr; return true;
+		case CPUINFO_FCT_BURN:                   info->f = nullptr; return true;
+		case CPUINFO_STR_FLAGS:
+			if (s != nullptr)
+				nec_flags_text(pack_flags(s), info->s);
+			return true;
+		default: return false;
+	}
+}
+
+// The writes shared by both cores: the INT and NMI lines and the
+// registers; true when state was one of them.
+template<class S>
+bool state_set_info(S *s, uint32_t state, uint64_t v)
+{
+	if (state >= CPUINFO_REGISTER)
+		s->window = 0;   // the step's argument bytes come from the new IP
+	switch (state)
+	{
+		case CPUINFO_INPUT_STATE + NEC_INT_LINE:
+			s->irq_state = uint32_t(v);
+			if (v != 0)
+				s->pending_irq |= 1;
+			else
+				s->pending_irq &= ~1u;
+			return true;
+		case CPUINFO_INPUT_STATE + NMI_LINE:
+			if (uint32_t(v) != s->nmi_state)
+			{
+				s->nmi_state = uint32_t(v);
+				if (v != 0)
+					s->pending_irq |= 2;
+			}
+			return true;
+		case CPUINFO_REGISTER + NEC_PC:
+		case CPUINFO_REGISTER + REG_GENPC: set_linear(s->sregs[PS], s->ip, v); return true;
+		case CPUINFO_REGISTER + REG_GENSP: set_linear(s->sregs[SS], s->regs.w[SP], v); return true;
+		case CPUINFO_REGISTER + NEC_IP: s->ip = uint16_t(v); return true;
+		case CPUINFO_REGISTER + NEC_AW: case CPUINFO_REGISTER + NEC_CW: case CPUINFO_REGISTER + NEC_DW:
+		case CPUINFO_REGISTER + NEC_BW: case CPUINFO_REGISTER + NEC_SP: case CPUINFO_REGISTER + NEC_BP:
+		case CPUINFO_REGISTER + NEC_IX: case CPUINFO_REGISTER + NEC_IY:
+			s->regs.w[state - CPUINFO_REGISTER - NEC_AW] = uint16_t(v);
+			return true;
+		case CPUINFO_REGISTER + NEC_FLAGS: unpack_flags(s, uint16_t(v)); return true;
+		case CPUINFO_REGISTER + NEC_DS1: case CPUINFO_REGISTER + NEC_PS:
+		case CPUINFO_REGISTER + NEC_SS: case CPUINFO_REGISTER + NEC_DS0:
+			s->sregs[state - CPUINFO_REGISTER - NEC_DS1] = uint16_t(v);
+			return true;
+		case CPUINFO_REGISTER + NEC_VECTOR: s->int_vector = uint32_t(v); return true;
+		default: return false;
+	}
+}
 
 } // namespace necops

@@ -1,5 +1,5 @@
 // The NEC V-series core: the self-checking programs through nec86run on
-// every variant and against libx86emu, the state and the PSW, the effective
+// every variant (the V30MZ's too) and against libx86emu, the state and the PSW, the effective
 // addresses, the queue and the packed cycle constants, prefixes and repeated
 // strings, the 0x0F page, the frame and interrupt instructions, the halted
 // state, the invalid forms and the debugger hook.
@@ -121,16 +121,19 @@ TEST_P(nec_programs, PassOnEveryVariant)
 	const program_run &run = GetParam();
 	if (run.compare)
 		REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
-	asm_program program;
-	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source(run.program), 0x100, program);
-	temp_dir dir;
-	std::ofstream(dir / "prog.com", std::ios::binary)
-		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
-	ASSERT_EQ(program.labels.count("pass"), 1u);
-	char pass[16];
-	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
-	for (const char *cpu : { "v20", "v30", "v33" })
+	// the V30MZ runs the programs' forms of that chip
+	for (const char *cpu : { "v20", "v30", "v33", "v30mz" })
 	{
+		asm_program program;
+		ASSEMBLE_OR_SKIP(ASM_X86_16,
+		                 program_source(run.program, std::string(cpu) == "v30mz" ? "%define V30MZ\n" : ""), 0x100,
+		                 program);
+		temp_dir dir;
+		std::ofstream(dir / "prog.com", std::ios::binary)
+			.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
+		ASSERT_EQ(program.labels.count("pass"), 1u);
+		char pass[16];
+		std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
 		int status = -1;
 		const std::string output = outside_tool_output(std::string("'" NEC86RUN_PATH "' -cpu ") + cpu + " -pass " + pass +
 		                                                   (run.compare ? " -compare -flagmask 0x0ec5 " : " ") +

@@ -3,7 +3,8 @@
 ; packed-decimal strings, the nibble rotations, repc/repnc, shift counts of
 ; 32 and above, the flags of signed multiply, the range of signed divide,
 ; signed chkind, brkn and the mode flag, the single-step trap and the PSW.
-; The 0x0F page is written as bytes.
+; The 0x0F page is written as bytes. With V30MZ defined it checks that
+; chip's forms: SHL, SHR and SHRA by the count mod 32, no brkn.
 cpu 186
 	frame_start
 
@@ -143,6 +144,23 @@ main:
 	movsb                            ; CW = 0: nothing
 	chk si, buf + 4
 
+%ifdef V30MZ
+	; ----- the V30MZ shifts by the count mod 32
+	mov ax, 0x1234
+	mov cl, 33
+	shl ax, cl
+	chkf CF_ | ZF_, 0
+	chk ax, 0x2468
+	mov cl, 32
+	shl ax, cl
+	chkf CF_, 0
+	chk ax, 0x2468
+	mov ax, 0x8000
+	mov cl, 40
+	sar ax, cl
+	chkf CF_, 0
+	chk ax, 0xff80
+%else
 	; ----- shift counts are not reduced
 	mov ax, 0x1234
 	mov cl, 33
@@ -154,6 +172,7 @@ main:
 	sar ax, cl
 	chkf CF_, CF_
 	chk ax, 0xffff
+%endif
 	mov ax, 0x8001
 	mov cl, 16
 	shr ax, cl
@@ -248,6 +267,7 @@ main:
 	bound ax, [bounds]
 	chk word [traps], 2
 
+%ifndef V30MZ
 	; ----- brkn clears the mode flag; reti sets it again
 	db 0x63, 0x40
 	chk word [mode], 0
@@ -255,6 +275,7 @@ main:
 	pop dx
 	and dx, 0x8000
 	chk dx, 0x8000
+%endif
 
 	; ----- the PSW: bits 1, 3, 5 and 12-14 read as 0
 	setf 0xfeff
