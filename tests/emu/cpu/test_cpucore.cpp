@@ -23,6 +23,7 @@
 #include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/cp1610/cp1610.h"
+#include "emu/cpu/f8/f8.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/superfx/superfx.h"
@@ -615,6 +616,11 @@ CPUCORE_MACHINE_MAP(superfx, superfx_get_info, superfx_map)
 const std::vector<uint8_t> superfx_walk = { 0xf1, 0x00, 0x80, 0x31, 0xd1, 0xd1, 0xd0, 0x05, 0xfa, 0x01 };
 void superfx_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + SUPERFX_SFR, SUPERFX_SFR_GO); }
 
+// The F8 counts down in R0 and stores it from 8000h up to EFFFh:
+//   start: dci $8000 / loop: ds 0 / lr a,0 / st / lr q,dc / lr a,qu / ci $f0 / bnz loop / br start
+CPUCORE_MACHINE_MAP(f8, f8_get_info, ram64k_map)
+const std::vector<uint8_t> f8_walk = { 0x2a, 0x80, 0x00, 0x30, 0x40, 0x17, 0x0e, 0x02, 0x25, 0xf0, 0x94, 0xf8, 0x90, 0xf3 };
+
 struct core_row
 {
 	const char *               name;
@@ -737,6 +743,8 @@ const core_row cores[] = {
 	  { "GENPC", "P", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "Ra", "Rb", "Rc", "Rd", "Re", "Rf" } },
 	{ "S2650", &s2650_driver, s2650_walk, false, 0x1100, {}, nullptr },
 	{ "CP1610", &cp1610_driver, cp1610_walk, false, 0x400, {}, nullptr, { CP1610_INT_INTRM, CP1610_INT_INTR } },
+
+	{ "F8", &f8_driver, f8_walk, false, 0x10000, {}, nullptr, { 0 } },
 
 	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },
