@@ -35,6 +35,7 @@
 #include "emu/cpu/v810/v810.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/s2650/s2650.h"
+#include "emu/cpu/scmp/scmp.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -621,6 +622,12 @@ void superfx_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGIST
 CPUCORE_MACHINE_MAP(f8, f8_get_info, ram64k_map)
 const std::vector<uint8_t> f8_walk = { 0x2a, 0x80, 0x00, 0x30, 0x40, 0x17, 0x0e, 0x02, 0x25, 0xf0, 0x94, 0xf8, 0x90, 0xf3 };
 
+// The SC/MP stores a count stepping by 3 through P1, round its page 1000h:
+//   ldi $10 / xpah 1 / ldi 0 / xpal 1 / loop: ccl / adi 3 / st @1(1) / jmp loop
+CPUCORE_MACHINE_MAP(ins8050, scmp_get_info, ram64k_map)
+CPUCORE_MACHINE_MAP(ins8060, scmp_ins8060_get_info, ram64k_map)
+const std::vector<uint8_t> scmp_walk = { 0xc4, 0x10, 0x35, 0xc4, 0x00, 0x31, 0x02, 0xf4, 0x03, 0xcd, 0x01, 0x90, 0xf9 };
+
 struct core_row
 {
 	const char *               name;
@@ -745,6 +752,8 @@ const core_row cores[] = {
 	{ "CP1610", &cp1610_driver, cp1610_walk, false, 0x400, {}, nullptr, { CP1610_INT_INTRM, CP1610_INT_INTR } },
 
 	{ "F8", &f8_driver, f8_walk, false, 0x10000, {}, nullptr, { 0 } },
+	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
+	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
 
 	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },
