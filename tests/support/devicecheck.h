@@ -345,10 +345,10 @@ inline void run_cycles(running_device *cpu, int cycles)
 // The generic PC reads back as written, and running the program at address 0
 // moves it on (within two calls: a core may spend the first on its reset).
 // read_offset: a core whose PC reads behind the fetch address it is set to.
-inline void expect_generic_pc(running_device *cpu, int64_t read_offset = 0)
+inline void expect_generic_pc(running_device *cpu, int64_t read_offset = 0, int64_t read_scale = 1)
 {
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x0150);
-	EXPECT_EQ(read_reg(cpu, REG_GENPC), uint64_t(0x0150 + read_offset));
+	EXPECT_EQ(read_reg(cpu, REG_GENPC), uint64_t(0x0150 * read_scale + read_offset));
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0);
 	const uint64_t set = uint64_t(read_offset);
 	run_cycles(cpu, 1);

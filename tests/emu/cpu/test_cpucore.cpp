@@ -36,6 +36,7 @@
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/s2650/s2650.h"
 #include "emu/cpu/scmp/scmp.h"
+#include "emu/cpu/ssem/ssem.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -628,6 +629,33 @@ CPUCORE_MACHINE_MAP(ins8050, scmp_get_info, ram64k_map)
 CPUCORE_MACHINE_MAP(ins8060, scmp_ins8060_get_info, ram64k_map)
 const std::vector<uint8_t> scmp_walk = { 0xc4, 0x10, 0x35, 0xc4, 0x00, 0x31, 0x02, 0xf4, 0x03, 0xcd, 0x01, 0x90, 0xf9 };
 
+// The SSEM counts line 20 up from line 1, its negative in line 22:
+//   LDN 20 / SUB 21 (1) / STO 22 / LDN 22 / STO 20 / JMP 23 (0: back to line 1)
+ADDRESS_MAP_START(ssem_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(ssem, ssem_get_info, ssem_map)
+const std::vector<uint8_t> ssem_walk = [] {
+	const auto reversed = [](uint32_t v) {
+		uint32_t b = 0;
+		for (int i = 0; i < 32; i++)
+			b |= ((v >> i) & 1) << (31 - i);
+		return b;
+	};
+	uint32_t lines[32] = {};
+	const uint32_t program[] = { 0x4000 | 20, 0x8000 | 21, 0x6000 | 22, 0x4000 | 22, 0x6000 | 20, 0x0000 | 23 };
+	for (uint32_t i = 0; i < 6; i++)
+		lines[1 + i] = program[i];
+	lines[21] = 1;
+	std::vector<uint8_t> bytes;
+	for (uint32_t v : lines)
+	{
+		const uint32_t b = reversed(v);
+		bytes.insert(bytes.end(), { uint8_t(b >> 24), uint8_t(b >> 16), uint8_t(b >> 8), uint8_t(b) });
+	}
+	return bytes;
+}();
+
 struct core_row
 {
 	const char *               name;
@@ -643,6 +671,7 @@ struct core_row
 	void (*start)(running_device *cpu) = nullptr;     // after the program is loaded: a core that starts stopped
 	bool                       lines_ignored = false;   // a core that declares input lines and ignores them
 	int64_t                    pc_read_offset = 0;    // the generic PC reads back as written plus this
+	int64_t                    pc_read_scale = 1;     // ... times this (a PC written as a word number, read as a byte address)
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -752,6 +781,8 @@ const core_row cores[] = {
 	{ "CP1610", &cp1610_driver, cp1610_walk, false, 0x400, {}, nullptr, { CP1610_INT_INTRM, CP1610_INT_INTR } },
 
 	{ "F8", &f8_driver, f8_walk, false, 0x10000, {}, nullptr, { 0 } },
+	// the PC is written as a line number and read as its byte address; HALT is shown in decimal
+	{ "SSEM", &ssem_driver, ssem_walk, false, 0x80, { "PC", "HALT" }, nullptr, {}, {}, nullptr, nullptr, false, 0, 4 },
 	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
 
@@ -835,7 +866,7 @@ TEST_P(cpu_contract, RegisterTextsShowTheValues)
 TEST_P(cpu_contract, GenericPcFollowsTheProgram)
 {
 	boot();
-	devicecheck::expect_generic_pc(cpu, GetParam().pc_read_offset);
+	devicecheck::expect_generic_pc(cpu, GetParam().pc_read_offset, GetParam().pc_read_scale);
 }
 
 TEST_P(cpu_contract, SaveRunLoadRunRepeats)
