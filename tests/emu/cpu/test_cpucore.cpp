@@ -30,6 +30,7 @@
 #include "emu/cpu/superfx/superfx.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
+#include "emu/cpu/tx0/tx0.h"
 #include "emu/cpu/avr8/avr8.h"
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/z8/z8.h"
@@ -681,6 +682,36 @@ void apexc_start(running_device *cpu)
 	cpu_write_register(cpu, CPUINFO_REGISTER + APEXC_STATE, 1);
 }
 
+// The TX-0s add word 100 (octal) into AC and store it at 101, round a
+// loop: the 64 kWord machine's trn needs AC negative, so the step is -1 and
+// a complement turns a positive AC back:
+//   0: add 100 / 1: sto 101 / 2: trn 0 / 3: opr cma / 4: trn 0   (100: -1)
+// the 8 kWord machine's tra goes back unconditionally:
+//   0: add 100 / 1: sto 101 / 2: tra 0   (100: 1)
+ADDRESS_MAP_START(tx0_64kw_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+ADDRESS_MAP_START(tx0_8kw_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x0000, 0x1fff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(tx0_64kw, tx0_64kw_get_info, tx0_64kw_map)
+CPUCORE_MACHINE_MAP(tx0_8kw, tx0_8kw_get_info, tx0_8kw_map)
+std::vector<uint8_t> tx0_walk(const std::vector<uint32_t> &program, uint32_t step)
+{
+	std::vector<uint32_t> words = program;
+	words.resize(0101, 0);
+	words[0100] = step;
+	std::vector<uint8_t> bytes;
+	for (uint32_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}
+const std::vector<uint8_t> tx0_64kw_walk =
+	tx0_walk({ (1u << 16) | 0100, (0u << 16) | 0101, 2u << 16, (3u << 16) | 040, 2u << 16 }, 0777776);
+const std::vector<uint8_t> tx0_8kw_walk = tx0_walk({ (8u << 13) | 0100, (0u << 13) | 0101, 20u << 13 }, 1);
+// the console's RUN switch
+void tx0_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + TX0_RUN, 1); }
+
 struct core_row
 {
 	const char *               name;
@@ -698,6 +729,7 @@ struct core_row
 	int64_t                    pc_read_offset = 0;    // the generic PC reads back as written plus this
 	int64_t                    pc_read_scale = 1;     // ... times this (a PC written as a word number, read as a byte address)
 	bool                       pc_write_is_location = false;   // the generic PC writes another register (a panel's address)
+	int                        text_base = 16;        // the radix of the register texts' values
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -811,6 +843,11 @@ const core_row cores[] = {
 	{ "SSEM", &ssem_driver, ssem_walk, false, 0x80, { "PC", "HALT" }, nullptr, {}, {}, nullptr, nullptr, false, 0, 4 },
 	// the generic PC write is the panel's full memory location
 	{ "APEXC", &apexc_driver, apexc_walk, false, 0x100, {}, nullptr, {}, {}, nullptr, apexc_start, false, 0, 1, true },
+	// octal register texts; the machines start at the console's RUN switch
+	{ "TX-0", &tx0_64kw_driver, tx0_64kw_walk, false, 0x110, {}, nullptr, {}, {}, "TX0_64kw", tx0_start,
+	  false, 0, 1, false, 8 },
+	{ "TX-0", &tx0_8kw_driver, tx0_8kw_walk, false, 0x110, {}, nullptr, {}, {}, "TX0_8kw", tx0_start,
+	  false, 0, 1, false, 8 },
 	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
 
@@ -888,7 +925,7 @@ TEST_P(cpu_registers, EachRegisterHoldsItsOwnValue)
 TEST_P(cpu_contract, RegisterTextsShowTheValues)
 {
 	boot();
-	devicecheck::expect_register_texts(cpu, GetParam().derived);
+	devicecheck::expect_register_texts(cpu, GetParam().derived, GetParam().text_base);
 }
 
 TEST_P(cpu_contract, GenericPcFollowsTheProgram)
