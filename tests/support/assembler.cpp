@@ -77,9 +77,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_AVR_C */   { FAMILY_AVR_GCC, "avr-gcc", "gcc-avr avr-libc", "-mmcu=atmega168 -Os", "" },
 		/* ASM_ARM26 */   { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-mcpu=arm3", "\t.arm\n" },
 		/* ASM_M68040_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68040 -fno-pic -Wl,--build-id=none", "" },
+		/* ASM_F8 */      { FAMILY_DASM, "dasm", "dasm", "f8", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_M68040_C + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_F8 + 1, "a row a target");
 	return table[target];
 }
 

@@ -16,6 +16,7 @@
 //                           or C through sdcc -mmcs51 (ASM_SDCC_MCS51), code
 //                           from org, the C names' labels ("_main") from the map
 //   6805 family (68705)     dasm, raw image, labels from its symbol file
+//   F8                      dasm, raw image, labels from its symbol file
 //   ARM C programs          arm-none-eabi-gcc, freestanding (-nostdlib
 //                           -ffreestanding, libgcc linked), .text at the origin
 //                           (the section .text.start first), objcopy to a
@@ -73,7 +74,8 @@ enum asm_target
 	ASM_AVRA,       // AVR through avra
 	ASM_AVR_C,      // AVR C through avr-gcc and avr-libc (its start code and libraries)
 	ASM_ARM26,      // the 26-bit ARM (ARM3: TEQP, MOVS PC with the status in R15)
-	ASM_M68040_C    // C for the 68040 with its FPU
+	ASM_M68040_C,   // C for the 68040 with its FPU
+	ASM_F8          // Fairchild F8, through dasm
 };
 
 enum class asm_status

@@ -119,6 +119,9 @@ void cpu_test::start(std::unique_ptr<test_machine> harness, bool logging, bool s
 			text.resize(colon);
 			if (text[0] == '~')
 				text.erase(0, 1);
+			// "W  :%02X" names W
+			while (text.size() > 1 && text.back() == ' ')
+				text.pop_back();
 			m_symbols.emplace(text, i);
 		}
 	m_harness->clear_log();   // the start's own lines

@@ -188,7 +188,8 @@ inline std::string register_text(const cpu_state_entry &entry, uint64_t value)
 // entry holding a pattern; without one, each register with a text whose
 // value writes and reads back, shown in hex (but for the derived ones, named
 // by the text before the colon).
-inline void expect_register_texts(running_device *cpu, const std::vector<std::string> &derived = {})
+// base: the radix of the values in the texts of a core without a state table.
+inline void expect_register_texts(running_device *cpu, const std::vector<std::string> &derived = {}, int base = 16)
 {
 	const cpu_state_table *table = state_table(cpu);
 	int checked = 0;
@@ -217,7 +218,7 @@ inline void expect_register_texts(running_device *cpu, const std::vector<std::st
 			if (read_reg(cpu, index) != 0x5a)
 				continue;   // not a plain register: a state shown as text
 			const std::string shown = device_get_info_string(cpu, CPUINFO_STR_REGISTER + index);
-			EXPECT_EQ(std::strtoull(shown.c_str() + colon + 1, nullptr, 16), 0x5aull) << shown;
+			EXPECT_EQ(std::strtoull(shown.c_str() + colon + 1, nullptr, base), 0x5aull) << shown;
 			checked++;
 		}
 	EXPECT_GT(checked, 0) << "no register text to check";
@@ -345,10 +346,10 @@ inline void run_cycles(running_device *cpu, int cycles)
 // The generic PC reads back as written, and running the program at address 0
 // moves it on (within two calls: a core may spend the first on its reset).
 // read_offset: a core whose PC reads behind the fetch address it is set to.
-inline void expect_generic_pc(running_device *cpu, int64_t read_offset = 0)
+inline void expect_generic_pc(running_device *cpu, int64_t read_offset = 0, int64_t read_scale = 1)
 {
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x0150);
-	EXPECT_EQ(read_reg(cpu, REG_GENPC), uint64_t(0x0150 + read_offset));
+	EXPECT_EQ(read_reg(cpu, REG_GENPC), uint64_t(0x0150 * read_scale + read_offset));
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0);
 	const uint64_t set = uint64_t(read_offset);
 	run_cycles(cpu, 1);

@@ -2,6 +2,7 @@
 // for every core in one table. A new core adds a machine and a row.
 #include "devicecheck.h"
 
+#include "emu/cpu/apexc/apexc.h"
 #include "emu/cpu/arm/arm.h"
 #include "emu/cpu/arm7/arm7.h"
 #include "emu/cpu/cpucore.h"
@@ -23,11 +24,13 @@
 #include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/cp1610/cp1610.h"
+#include "emu/cpu/f8/f8.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/superfx/superfx.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
+#include "emu/cpu/tx0/tx0.h"
 #include "emu/cpu/avr8/avr8.h"
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/z8/z8.h"
@@ -36,6 +39,8 @@
 #include "emu/cpu/v30mz/v30mz.h"
 #include "emu/cpu/s2650/s2650.h"
 #include "emu/cpu/saturn/saturn.h"
+#include "emu/cpu/scmp/scmp.h"
+#include "emu/cpu/ssem/ssem.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -628,6 +633,98 @@ CPUCORE_MACHINE_MAP(superfx, superfx_get_info, superfx_map)
 const std::vector<uint8_t> superfx_walk = { 0xf1, 0x00, 0x80, 0x31, 0xd1, 0xd1, 0xd0, 0x05, 0xfa, 0x01 };
 void superfx_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + SUPERFX_SFR, SUPERFX_SFR_GO); }
 
+// The F8 counts down in R0 and stores it from 8000h up to EFFFh:
+//   start: dci $8000 / loop: ds 0 / lr a,0 / st / lr q,dc / lr a,qu / ci $f0 / bnz loop / br start
+CPUCORE_MACHINE_MAP(f8, f8_get_info, ram64k_map)
+const std::vector<uint8_t> f8_walk = { 0x2a, 0x80, 0x00, 0x30, 0x40, 0x17, 0x0e, 0x02, 0x25, 0xf0, 0x94, 0xf8, 0x90, 0xf3 };
+
+// The SC/MP stores a count stepping by 3 through P1, round its page 1000h:
+//   ldi $10 / xpah 1 / ldi 0 / xpal 1 / loop: ccl / adi 3 / st @1(1) / jmp loop
+CPUCORE_MACHINE_MAP(ins8050, scmp_get_info, ram64k_map)
+CPUCORE_MACHINE_MAP(ins8060, scmp_ins8060_get_info, ram64k_map)
+const std::vector<uint8_t> scmp_walk = { 0xc4, 0x10, 0x35, 0xc4, 0x00, 0x31, 0x02, 0xf4, 0x03, 0xcd, 0x01, 0x90, 0xf9 };
+
+// The SSEM counts line 20 up from line 1, its negative in line 22:
+//   LDN 20 / SUB 21 (1) / STO 22 / LDN 22 / STO 20 / JMP 23 (0: back to line 1)
+ADDRESS_MAP_START(ssem_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x00ff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(ssem, ssem_get_info, ssem_map)
+const std::vector<uint8_t> ssem_walk = [] {
+	const auto reversed = [](uint32_t v) {
+		uint32_t b = 0;
+		for (int i = 0; i < 32; i++)
+			b |= ((v >> i) & 1) << (31 - i);
+		return b;
+	};
+	uint32_t lines[32] = {};
+	const uint32_t program[] = { 0x4000 | 20, 0x8000 | 21, 0x6000 | 22, 0x4000 | 22, 0x6000 | 20, 0x0000 | 23 };
+	for (uint32_t i = 0; i < 6; i++)
+		lines[1 + i] = program[i];
+	lines[21] = 1;
+	std::vector<uint8_t> bytes;
+	for (uint32_t v : lines)
+	{
+		const uint32_t b = reversed(v);
+		bytes.insert(bytes.end(), { uint8_t(b >> 24), uint8_t(b >> 16), uint8_t(b >> 8), uint8_t(b) });
+	}
+	return bytes;
+}();
+
+// The APEXC adds word 10 (1) into A and stores A over the 32 words of
+// track 1 (a vector A), round the loop of words 0 and 1:
+//   0: + 10, next 1 / 1: A 32 vector, next 0
+ADDRESS_MAP_START(apexc_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x0000, 0x7fff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(apexc, apexc_get_info, apexc_map)
+constexpr uint32_t apexc_word0 = (10u << 22) | (1u << 12) | (10u << 8);
+const std::vector<uint8_t> apexc_walk = [] {
+	std::vector<uint8_t> bytes(44, 0);
+	const uint32_t words[] = { apexc_word0, (32u << 22) | (14u << 8) | 1 };
+	for (int i = 0; i < 2; i++)
+		for (int b = 0; b < 4; b++)
+			bytes[4 * i + b] = uint8_t(words[i] >> (24 - 8 * b));
+	bytes[43] = 1;
+	return bytes;
+}();
+// the control panel loads the first word into CR and starts the machine
+void apexc_start(running_device *cpu)
+{
+	cpu_write_register(cpu, CPUINFO_REGISTER + APEXC_CR, apexc_word0);
+	cpu_write_register(cpu, CPUINFO_REGISTER + APEXC_STATE, 1);
+}
+
+// The TX-0s add word 100 (octal) into AC and store it at 101, round a
+// loop: the 64 kWord machine's trn needs AC negative, so the step is -1 and
+// a complement turns a positive AC back:
+//   0: add 100 / 1: sto 101 / 2: trn 0 / 3: opr cma / 4: trn 0   (100: -1)
+// the 8 kWord machine's tra goes back unconditionally:
+//   0: add 100 / 1: sto 101 / 2: tra 0   (100: 1)
+ADDRESS_MAP_START(tx0_64kw_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+ADDRESS_MAP_START(tx0_8kw_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x0000, 0x1fff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(tx0_64kw, tx0_64kw_get_info, tx0_64kw_map)
+CPUCORE_MACHINE_MAP(tx0_8kw, tx0_8kw_get_info, tx0_8kw_map)
+std::vector<uint8_t> tx0_walk(const std::vector<uint32_t> &program, uint32_t step)
+{
+	std::vector<uint32_t> words = program;
+	words.resize(0101, 0);
+	words[0100] = step;
+	std::vector<uint8_t> bytes;
+	for (uint32_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}
+const std::vector<uint8_t> tx0_64kw_walk =
+	tx0_walk({ (1u << 16) | 0100, (0u << 16) | 0101, 2u << 16, (3u << 16) | 040, 2u << 16 }, 0777776);
+const std::vector<uint8_t> tx0_8kw_walk = tx0_walk({ (8u << 13) | 0100, (0u << 13) | 0101, 20u << 13 }, 1);
+// the console's RUN switch
+void tx0_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + TX0_RUN, 1); }
+
 struct core_row
 {
 	const char *               name;
@@ -643,6 +740,9 @@ struct core_row
 	void (*start)(running_device *cpu) = nullptr;     // after the program is loaded: a core that starts stopped
 	bool                       lines_ignored = false;   // a core that declares input lines and ignores them
 	int64_t                    pc_read_offset = 0;    // the generic PC reads back as written plus this
+	int64_t                    pc_read_scale = 1;     // ... times this (a PC written as a word number, read as a byte address)
+	bool                       pc_write_is_location = false;   // the generic PC writes another register (a panel's address)
+	int                        text_base = 16;        // the radix of the register texts' values
 };
 
 // The Z180 saves its registers and interrupt state, not its peripherals nor
@@ -752,6 +852,19 @@ const core_row cores[] = {
 	{ "S2650", &s2650_driver, s2650_walk, false, 0x1100, {}, nullptr },
 	{ "CP1610", &cp1610_driver, cp1610_walk, false, 0x400, {}, nullptr, { CP1610_INT_INTRM, CP1610_INT_INTR } },
 
+	{ "F8", &f8_driver, f8_walk, false, 0x10000, {}, nullptr, { 0 } },
+	// the PC is written as a line number and read as its byte address; HALT is shown in decimal
+	{ "SSEM", &ssem_driver, ssem_walk, false, 0x80, { "PC", "HALT" }, nullptr, {}, {}, nullptr, nullptr, false, 0, 4 },
+	// the generic PC write is the panel's full memory location
+	{ "APEXC", &apexc_driver, apexc_walk, false, 0x100, {}, nullptr, {}, {}, nullptr, apexc_start, false, 0, 1, true },
+	// octal register texts; the machines start at the console's RUN switch
+	{ "TX-0", &tx0_64kw_driver, tx0_64kw_walk, false, 0x110, {}, nullptr, {}, {}, "TX0_64kw", tx0_start,
+	  false, 0, 1, false, 8 },
+	{ "TX-0", &tx0_8kw_driver, tx0_8kw_walk, false, 0x110, {}, nullptr, {}, {}, "TX0_8kw", tx0_start,
+	  false, 0, 1, false, 8 },
+	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
+	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
+
 	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP404", &cop404_driver, cop400_walk, true, 0x200, {}, nullptr },
@@ -830,13 +943,25 @@ TEST_P(cpu_registers, EachRegisterHoldsItsOwnValue)
 TEST_P(cpu_contract, RegisterTextsShowTheValues)
 {
 	boot();
-	devicecheck::expect_register_texts(cpu, GetParam().derived);
+	devicecheck::expect_register_texts(cpu, GetParam().derived, GetParam().text_base);
 }
 
 TEST_P(cpu_contract, GenericPcFollowsTheProgram)
 {
 	boot();
-	devicecheck::expect_generic_pc(cpu, GetParam().pc_read_offset);
+	if (GetParam().pc_write_is_location)
+	{
+		// only that running moves it
+		std::vector<uint64_t> seen;
+		for (int i = 0; i < 4; i++)
+		{
+			seen.push_back(devicecheck::read_reg(cpu, REG_GENPC));
+			devicecheck::run_cycles(cpu, 1);
+		}
+		EXPECT_NE(std::count(seen.begin(), seen.end(), seen[0]), 4) << "running left the generic PC where it was";
+		return;
+	}
+	devicecheck::expect_generic_pc(cpu, GetParam().pc_read_offset, GetParam().pc_read_scale);
 }
 
 TEST_P(cpu_contract, SaveRunLoadRunRepeats)
