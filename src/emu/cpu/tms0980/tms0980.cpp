@@ -190,14 +190,18 @@ constexpr uint32_t tms0980_decode_low[256] = {
 };
 // clang-format on
 
-constexpr std::array<uint32_t, 512> make_tms0980_decode()
+// A table of f(0) ... f(N - 1), at compile time.
+template<class T, size_t N, class F>
+constexpr std::array<T, N> tabulate(F f)
 {
-	std::array<uint32_t, 512> table{};
-	for (size_t op = 0; op < 512; op++)
-		table[op] = op < 0x100 ? tms0980_decode_low[op] : op < 0x180 ? BR : CALL;
+	std::array<T, N> table{};
+	for (uint32_t i = 0; i < N; i++)
+		table[i] = T(f(i));
 	return table;
 }
-constexpr std::array<uint32_t, 512> tms0980_decode = make_tms0980_decode();
+
+constexpr std::array<uint32_t, 512> tms0980_decode =
+	tabulate<uint32_t, 512>([](uint32_t op) { return op < 0x100 ? tms0980_decode_low[op] : op < 0x180 ? BR : CALL; });
 
 template<size_t N>
 constexpr size_t count_of(const uint32_t (&table)[N], uint32_t word)
@@ -255,14 +259,7 @@ constexpr uint8_t next_pc7(uint32_t pc)
 	return uint8_t(((pc << 1) | fb) & 0x7f);
 }
 
-constexpr std::array<uint8_t, 64> make_next()
-{
-	std::array<uint8_t, 64> table{};
-	for (uint32_t pc = 0; pc < 64; pc++)
-		table[pc] = next_pc6(pc);
-	return table;
-}
-constexpr std::array<uint8_t, 64> next = make_next();
+constexpr std::array<uint8_t, 64> next = tabulate<uint8_t, 64>(next_pc6);
 
 // The period of a counter from 0.
 template<class Next>
@@ -296,14 +293,7 @@ constexpr uint8_t cki_of(uint32_t w)
 	}
 }
 
-constexpr std::array<uint8_t, 512> make_cki()
-{
-	std::array<uint8_t, 512> table{};
-	for (uint32_t w = 0; w < 512; w++)
-		table[w] = cki_of(w);
-	return table;
-}
-constexpr std::array<uint8_t, 512> cki_table = make_cki();
+constexpr std::array<uint8_t, 512> cki_table = tabulate<uint8_t, 512>(cki_of);
 static_assert(cki_table[0x01] == 8 && cki_table[0x05] == 10 && cki_table[0x06] == 6 && cki_table[0x39] == 11 &&
               cki_table[0x38] == 14 && cki_table[0x0a] == CKI_K && cki_table[0x1ff] == 15, "the constant bus");
 
