@@ -576,13 +576,15 @@ int32_t tms0980_execute(running_device *device, int32_t cycles)
 
 /* ----- life cycle ----- */
 
-// A loaded state keeps the counters inside the chip's tables.
+// A loaded state keeps the counters and the instruction word inside the
+// chip's tables.
 void tms0980_postload(running_machine *, void *param)
 {
 	tms0980_state *s = static_cast<tms0980_state *>(param);
 	const uint8_t mask = uint8_t((1 << s->pc_size) - 1);
 	s->pc &= mask;
 	s->sr &= mask;
+	s->opcode &= uint16_t((1 << s->byte_size) - 1);
 }
 
 void tms0980_init_common(running_device *device, const uint32_t *decode_table, uint16_t o_mask, uint16_t r_mask,

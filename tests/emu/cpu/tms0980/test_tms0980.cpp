@@ -788,7 +788,8 @@ TEST_F(tms0980_test, SavedStateItemsCarryTheDocumentedNames)
 }
 
 // A counter value past the chip's width would index past the 64-entry
-// position and successor tables: every way in keeps PC and SR to the width.
+// position and successor tables: every way in keeps PC and SR to the width
+// (and a loaded instruction word to the decode table's).
 TEST_F(tms0980_test, ProgramCounterWritesKeepToTheCountersWidth)
 {
 	start(tms1000);
@@ -831,6 +832,8 @@ TEST_F(tms0980_test, ALoadedStateKeepsTheCounterInItsTables)
 	tms0980_state *s = state();
 	s->pc = 0xff;   // as a damaged or foreign state file would hold it
 	s->sr = 0x80;
+	s->opcode = 0xfff0;   // the next word decoded
+	s->subcycle = 5;
 	s->call_latch = 1;
 	file_error err;
 	ASSERT_EQ(state_save_file(machine, "state_directory", "tms1000.sta", &err), STATERR_NONE);
@@ -841,6 +844,7 @@ TEST_F(tms0980_test, ALoadedStateKeepsTheCounterInItsTables)
 	voxa_file_close(file);
 	EXPECT_EQ(s->pc, 0x3f);
 	EXPECT_EQ(s->sr, 0x00);
+	EXPECT_EQ(s->opcode, 0xf0);
 	EXPECT_EQ(execute(600), 600);
 	EXPECT_LE(s->pc, 0x3f);
 }
