@@ -543,6 +543,28 @@ TEST_F(tms0980_test, TheCounterVisitsEveryPositionOfItsPage)
 	}
 }
 
+std::vector<offs_t> hooked;
+int record_hook(running_device *, offs_t pc)
+{
+	hooked.push_back(pc);
+	return 0;
+}
+
+// The debugger sees each fetch, at its byte address, once.
+TEST_F(tms0980_test, TheDebuggerHookSeesEachFetchAddress)
+{
+	for (const chip_case *c : { &tms1000, &tms0980 })
+	{
+		start(*c);
+		hooked.clear();
+		debug_every_instruction(record_hook);
+		execute(6 * 3);
+		const std::vector<offs_t> want = { byte_address(15, 0), byte_address(15, advance(0, c->pc_bits)),
+			                               byte_address(15, advance(advance(0, c->pc_bits), c->pc_bits)) };
+		EXPECT_EQ(hooked, want) << c->name;
+	}
+}
+
 TEST_F(tms0980_test, ASliceEndsBetweenSubcyclesAndTheNextResumes)
 {
 	start(tms1000);
