@@ -28,6 +28,7 @@
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/superfx/superfx.h"
+#include "emu/cpu/tms0980/tms0980.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/tx0/tx0.h"
@@ -725,6 +726,72 @@ const std::vector<uint8_t> tx0_8kw_walk = tx0_walk({ (8u << 13) | 0100, (0u << 1
 // the console's RUN switch
 void tx0_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + TX0_RUN, 1); }
 
+// The TMS0980 family cannot write its program space, and its own ROM and RAM
+// maps come before the system's: the row installs a window of the program
+// space (TMS1000 types at 200h, TMS1100 types at 400h, the TMS0980 at F00h)
+// that shows the chip's RAM. The walk fills page 0 with A = A + 1 and M = A,
+// Y = Y + 1; the counter runs through the page on its own. The row starts it
+// at subcycle 4, where the counter moves.
+uint8_t tms0980_ram_r(address_space *space, offs_t offset)
+{
+	return memory_read_byte_8be(device_get_space(space->device, ADDRESS_SPACE_DATA), offset);
+}
+void tms0980_ram_w(address_space *space, offs_t offset, uint8_t data)
+{
+	memory_write_byte_8be(device_get_space(space->device, ADDRESS_SPACE_DATA), offset, data);
+}
+uint16_t tms0980_ram16_r(address_space *space, offs_t offset, uint16_t)
+{
+	return uint16_t(tms0980_ram_r(space, offset * 2) << 8 | tms0980_ram_r(space, offset * 2 + 1));
+}
+void tms0980_ram16_w(address_space *space, offs_t offset, uint16_t data, uint16_t mask)
+{
+	if (mask & 0xff00)
+		tms0980_ram_w(space, offset * 2, uint8_t(data >> 8));
+	if (mask & 0x00ff)
+		tms0980_ram_w(space, offset * 2 + 1, uint8_t(data));
+}
+ADDRESS_MAP_START(tms0980_program_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x000, 0xfff) AM_RAM
+ADDRESS_MAP_END
+#define CPUCORE_TMS0980_MACHINE(name, get_info) CPUCORE_MACHINE_MAP(name, get_info, ram4k_map)
+CPUCORE_MACHINE_MAP(tms0980, tms0980_get_info, tms0980_program_map)
+CPUCORE_TMS0980_MACHINE(tms1000, tms1000_get_info)
+CPUCORE_TMS0980_MACHINE(tms1070, tms1070_get_info)
+CPUCORE_TMS0980_MACHINE(tms1100, tms1100_get_info)
+CPUCORE_TMS0980_MACHINE(tms1200, tms1200_get_info)
+CPUCORE_TMS0980_MACHINE(tms1270, tms1270_get_info)
+CPUCORE_TMS0980_MACHINE(tms1300, tms1300_get_info)
+#undef CPUCORE_TMS0980_MACHINE
+// page 0: ia / tamiy (TMS1000), ac1ac / tamiyc (TMS1100), acacc / tamiyc in
+// big-endian words (TMS0980); one increment more than stores, so that each
+// round of the page writes other values
+std::vector<uint8_t> tms0980_walk(uint8_t increment, uint8_t store, bool words)
+{
+	const int positions = words ? 128 : 64;
+	std::vector<uint8_t> bytes;
+	for (int i = 0; i < positions; i++)
+	{
+		if (words)
+			bytes.push_back(0);
+		bytes.push_back((i & 1) && i != positions - 1 ? store : increment);
+	}
+	return bytes;
+}
+void tms0980_start(running_device *cpu)
+{
+	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	if (device_get_info_int(cpu, DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM) == 16)
+		memory_install_handler16(program, 0xf00, 0xf7f, 0, 0, tms0980_ram16_r, "ram_r", tms0980_ram16_w, "ram_w", 0);
+	else
+	{
+		const offs_t window = device_get_info_int(cpu, DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM) == 10 ? 0x200 : 0x400;
+		memory_install_handler8(program, window, window + 0x7f, 0, 0, tms0980_ram_r, "ram_r", tms0980_ram_w, "ram_w", 0);
+	}
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0);
+	devicecheck::run_cycles(cpu, 4);
+}
+
 struct core_row
 {
 	const char *               name;
@@ -899,6 +966,14 @@ const core_row cores[] = {
 	{ "Saturn", &saturn_driver, saturn_walk, false, 0x200,
 	  { "A", "B", "C", "D", "R0", "R1", "R2", "R3", "R4", "Carry", "sleep" }, nullptr, { SATURN_IRQ_LINE, SATURN_NMI_LINE } },
 	{ "SuperFX", &superfx_driver, superfx_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, superfx_start, false, -1 },
+	// one input line, declared and ignored
+	{ "TMS0980", &tms0980_driver, tms0980_walk(0x78, 0x2d, true), false, 0x1000, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
+	{ "TMS1000", &tms1000_driver, tms0980_walk(0x0e, 0x20, false), false, 0x400, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
+	{ "TMS1070", &tms1070_driver, tms0980_walk(0x0e, 0x20, false), false, 0x400, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
+	{ "TMS1100", &tms1100_driver, tms0980_walk(0x70, 0x25, false), false, 0x800, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
+	{ "TMS1200", &tms1200_driver, tms0980_walk(0x0e, 0x20, false), false, 0x400, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
+	{ "TMS1270", &tms1270_driver, tms0980_walk(0x0e, 0x20, false), false, 0x400, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
+	{ "TMS1300", &tms1300_driver, tms0980_walk(0x70, 0x25, false), false, 0x800, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
 };
 
 class cpu_contract : public ::testing::TestWithParam<core_row>
