@@ -993,8 +993,12 @@ void memory_bit_operation(h8_cpustate *h, uint32_t ea, uint16_t w, bool writes_a
 	const bool tests = op == 0x63 || op == 0x73 || (op >= 0x74 && op <= 0x77);
 	const bool defined = writes_allowed ? modifies : tests;
 	// BSET/BNOT/BCLR/BTST #imm have no inverted form; neither has any register-number form
-	const bool bad_form = (op >= 0x70 && op <= 0x73 && invert) || (by_register && (w & 0x0f) != 0) ||
-	                      (!by_register && (w & 0x0f) != 0);
+	const bool bad_form = (op >= 0x70 && op <= 0x73 && invert) || (writes_allowed && !direct_page && (w & 0x0f) != 0);
+	if (writes_allowed && !direct_page && !defined)
+	{
+		h->icount -= 8 + a16(ea);   // the other second words of 7D do nothing
+		return;
+	}
 	if (!defined || bad_form)
 	{
 		undefined(h, direct_page ? "H8/3xx: Unk. group 7 e %x\n" : "H8/3xx: Unk. group 7 c-d %x\n");
