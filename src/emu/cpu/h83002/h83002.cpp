@@ -1294,10 +1294,11 @@ void h8_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	h8_cpustate *h = get_safe_token(device);
 	const uint32_t value = uint32_t(info->i);
-	if (state >= CPUINFO_INPUT_STATE && state < CPUINFO_INPUT_STATE + 16)
+	if (state >= CPUINFO_INPUT_STATE && state < CPUINFO_INPUT_STATE + MAX_INPUT_LINES)
 	{
 		static const int8_t vectors[16] = { 12, 13, 14, 15, 16, 17, -1, -1, -1, 24, 53, 57, -1, -1, -1, -1 };
-		const int vector = vectors[state - CPUINFO_INPUT_STATE];
+		const uint32_t line = state - CPUINFO_INPUT_STATE;
+		const int vector = line < 16 ? vectors[line] : -1;
 		if (vector >= 0)   // the other lines have no interrupt behind them
 			h8_interrupt_request(h, uint32_t(vector), value & 0xff);
 		return;
@@ -1319,8 +1320,9 @@ constexpr cpu_core_facts h8_facts = {
 	sizeof(h8_cpustate),
 	16, -1,             // input lines, default IRQ vector
 	1, 1,               // clock multiplier, divider
-	2, 10, 0, 0,        // instruction bytes; no cycle range is answered
-	"H8/3002", nullptr, nullptr, "src/emu/cpu/h83002/h8_16.c", nullptr,
+	2, 10, 4, 28,       // instruction bytes; cycles (EEPMOV aside)
+	"H8/3002", "Hitachi H8/300H", "1.0", "src/emu/cpu/h83002/h83002.cpp",
+	"H8/300H core of the drux project, written from the published programming manual",
 };
 // clang-format on
 
@@ -1382,9 +1384,7 @@ void common_info(variant v, running_device *running, uint32_t state, cpuinfo *in
 		case DEVICE_INFO_NAME:
 			cpu_core_copy_text(info, v == variant::h3007 ? "H8/3007" : v == variant::h3044 ? "H8/3044" : "H8/3002");
 			break;
-		// not answered
-		case DEVICE_INFO_FAMILY: case DEVICE_INFO_VERSION: case DEVICE_INFO_CREDITS:
-		case CPUINFO_MIN_CYCLES: case CPUINFO_MAX_CYCLES: case CPUINFO_REGISTER + REG_GENSP: break;
+		case CPUINFO_REGISTER + REG_GENSP: break;   // not answered
 		case CPUINFO_STR_FLAGS: if (h != nullptr) flags_text(h8_get_ccr(h), info->s); break;
 		default:
 			if (state >= CPUINFO_STR_REGISTER + H8_E0 && state <= CPUINFO_STR_REGISTER + H8_CCR)
