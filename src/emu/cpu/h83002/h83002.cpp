@@ -161,7 +161,7 @@ template<int B> inline uint32_t dec_flags(h8_cpustate *h, uint32_t dst, int by)
 	return r;
 }
 
-bool condition(const h8_cpustate *h, unsigned c)
+__attribute__((always_inline)) inline bool condition(const h8_cpustate *h, unsigned c)
 {
 	switch (c & 15)
 	{
@@ -188,6 +188,7 @@ bool condition(const h8_cpustate *h, unsigned c)
 
 __attribute__((cold, noinline)) void undefined(h8_cpustate *h, const char *text)
 {
+	h->last_op = rw(h, h->ppc);
 	if (text != nullptr)
 		logerror(text, h->last_op);
 	h->h8err = 1;
@@ -418,10 +419,10 @@ void sleep(h8_cpustate *h)
 	h->icount -= 4;
 }
 
-void group0(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> __attribute__((always_inline)) inline void group0(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, s = (op >> 4) & 15, d = op & 15;
-	switch (op >> 8)
+	switch (Hi)
 	{
 		case 0x00: h->icount -= 4; return;
 		case 0x01:
@@ -586,7 +587,7 @@ void group0(h8_cpustate *h, uint16_t op)
 
 /* ----- group 1 ----- */
 
-template<int B> uint32_t shift(h8_cpustate *h, unsigned kind, unsigned arith, uint32_t v)
+template<int B> __attribute__((always_inline)) inline uint32_t shift(h8_cpustate *h, unsigned kind, unsigned arith, uint32_t v)
 {
 	constexpr uint32_t mask = sz<B>::mask, msb = sz<B>::msb;
 	v &= mask;
@@ -631,11 +632,12 @@ template<int B> uint32_t shift(h8_cpustate *h, unsigned kind, unsigned arith, ui
 	return r;
 }
 
-void shifts(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> __attribute__((always_inline)) inline void shifts(h8_cpustate *h, uint16_t op)
 {
 	static const char *const texts[4] = { "H8/3xx: Unk. group 1 0 %x\n", "H8/3xx: Unk. group 1 1 %x\n",
 	                                      "H8/3xx: Unk. group 1 2 %x\n", "H8/3xx: Unk. group 1 3 %x\n" };
-	const unsigned kind = (op >> 8) & 3, c = (op >> 4) & 15, d = op & 15;
+	constexpr unsigned kind = Hi & 3;
+	const unsigned c = (op >> 4) & 15, d = op & 15;
 	const unsigned arith = c >> 3;
 	switch (c & 7)
 	{
@@ -659,12 +661,12 @@ template<int B> uint32_t neg(h8_cpustate *h, uint32_t v)
 	return r;
 }
 
-void group1(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> __attribute__((always_inline)) inline void group1(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, s = (op >> 4) & 15, d = op & 15;
-	switch ((op >> 8) & 15)
+	switch (Hi & 15)
 	{
-		case 0x0: case 0x1: case 0x2: case 0x3: shifts(h, op); return;
+		case 0x0: case 0x1: case 0x2: case 0x3: shifts<Hi>(h, op); return;
 		case 0x4: { const uint32_t r = r8(h, d) | r8(h, s); w8(h, d, r); move_flags<8>(h, r); h->icount -= 4; return; }
 		case 0x5: { const uint32_t r = r8(h, d) ^ r8(h, s); w8(h, d, r); move_flags<8>(h, r); h->icount -= 4; return; }
 		case 0x6: { const uint32_t r = r8(h, d) & r8(h, s); w8(h, d, r); move_flags<8>(h, r); h->icount -= 4; return; }
@@ -733,19 +735,19 @@ void group1(h8_cpustate *h, uint16_t op)
 
 /* ----- groups 2-4 and 8-F ----- */
 
-void branch8(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> __attribute__((always_inline)) inline void branch8(h8_cpustate *h, uint16_t op)
 {
-	if (condition(h, op >> 8))
+	if (condition(h, Hi & 15))
 		h->pc += sext8(op);
 	h->icount -= 8;
 }
 
-void immediate8(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> __attribute__((always_inline)) inline void immediate8(h8_cpustate *h, uint16_t op)
 {
-	const unsigned d = (op >> 8) & 15;
+	const unsigned d = Hi & 15;
 	const uint32_t ii = op & 0xff;
 	uint32_t r;
-	switch (op >> 12)
+	switch (Hi >> 4)
 	{
 		case 0x8: w8(h, d, add_flags<8>(h, r8(h, d), ii, 0, false)); break;
 		case 0x9: w8(h, d, add_flags<8>(h, r8(h, d), ii, h->flag_c, true)); break;
@@ -761,10 +763,10 @@ void immediate8(h8_cpustate *h, uint16_t op)
 
 /* ----- group 5 ----- */
 
-void group5(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> __attribute__((always_inline)) inline void group5(h8_cpustate *h, uint16_t op)
 {
 	const unsigned s = (op >> 4) & 15, d = op & 15;
-	switch ((op >> 8) & 15)
+	switch (Hi & 15)
 	{
 		case 0x0: w16(h, d, uint32_t(r8(h, s)) * (r16(h, d) & 0xff)); h->icount -= 16; return;
 		case 0x1:
@@ -867,17 +869,17 @@ void group5(h8_cpustate *h, uint16_t op)
 
 /* ----- group 6 ----- */
 
-void group6(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> __attribute__((always_inline)) inline void group6(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, s = (op >> 4) & 15, d = op & 15, a = s & 7;
 	const bool store = (lo & 0x80) != 0;
 	uint32_t ea, r;
 	bool word = false;
-	switch ((op >> 8) & 15)
+	switch (Hi & 15)
 	{
 		case 0x0: case 0x1: case 0x2: case 0x3: case 0x7:
 		{
-			const unsigned sub = (op >> 8) & 15;
+			constexpr unsigned sub = Hi & 15;
 			const unsigned bit = sub == 7 ? (s & 7) : r8(h, s);
 			uint8_t v = r8(h, d);
 			bool bad;
@@ -914,7 +916,7 @@ void group6(h8_cpustate *h, uint16_t op)
 			break;
 		case 0xc: case 0xd:
 		{
-			word = (op & 0x0100) != 0;
+			word = (Hi & 1) != 0;
 			const uint32_t size = word ? 2 : 1;
 			if (store)
 			{
@@ -930,7 +932,7 @@ void group6(h8_cpustate *h, uint16_t op)
 			break;
 		}
 		default:   // 0xe, 0xf
-			word = (op & 0x0100) != 0;
+			word = (Hi & 1) != 0;
 			ea = ((h->regs[a] & 0xffffff) + sext16(fetch(h))) & 0xffffff;
 			h->icount -= 8 + a16(ea);
 			break;
@@ -1018,10 +1020,10 @@ void memory_bit_operation(h8_cpustate *h, uint32_t ea, uint16_t w, bool writes_a
 		h->icount -= a16(ea);
 }
 
-void group7(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> __attribute__((always_inline)) inline void group7(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, c = (op >> 4) & 15, d = op & 15;
-	const unsigned sub = (op >> 8) & 15;
+	constexpr unsigned sub = Hi & 15;
 	if (sub < 8)
 	{
 		// 70-77: BSET, BNOT, BCLR, BTST, BOR, BXOR, BAND, BLD and their inverted forms on a register
@@ -1130,6 +1132,49 @@ void group7(h8_cpustate *h, uint16_t op)
 
 /* ----- the execute loop ----- */
 
+// One instruction by its first byte: each of the 256 cases is its own
+// instantiation, so the group's decode on that byte folds away and the
+// loop takes one indirect jump per instruction.
+template<unsigned Hi> __attribute__((always_inline)) inline void dispatch(h8_cpustate *h, uint16_t op)
+{
+	if constexpr (Hi >> 4 == 0x0)
+		group0<Hi>(h, op);
+	else if constexpr (Hi >> 4 == 0x1)
+		group1<Hi>(h, op);
+	else if constexpr (Hi >> 4 == 0x2)   // MOV.B @aa:8,Rd
+	{
+		const uint32_t r = rb(h, 0xffff00u | (op & 0xff));
+		w8(h, Hi & 15, r);
+		move_flags<8>(h, r);
+		h->icount -= 4;
+	}
+	else if constexpr (Hi >> 4 == 0x3)   // MOV.B Rs,@aa:8
+	{
+		const uint32_t ea = 0xffff00u | (op & 0xff);
+		const uint32_t r = r8(h, Hi & 15);
+		wb(h, ea, uint8_t(r));
+		move_flags<8>(h, r);
+		h->icount -= 4 + a16(ea);
+	}
+	else if constexpr (Hi >> 4 == 0x4)
+		branch8<Hi>(h, op);
+	else if constexpr (Hi >> 4 == 0x5)
+		group5<Hi>(h, op);
+	else if constexpr (Hi >> 4 == 0x6)
+		group6<Hi>(h, op);
+	else if constexpr (Hi >> 4 == 0x7)
+		group7<Hi>(h, op);
+	else
+		immediate8<Hi>(h, op);
+}
+
+#define H8_CASE(n) case (n): dispatch<(n)>(h, op); break;
+#define H8_CASES4(n) H8_CASE(n) H8_CASE((n) + 1) H8_CASE((n) + 2) H8_CASE((n) + 3)
+#define H8_CASES16(n) H8_CASES4(n) H8_CASES4((n) + 4) H8_CASES4((n) + 8) H8_CASES4((n) + 12)
+#define H8_CASES64(n) H8_CASES16(n) H8_CASES16((n) + 16) H8_CASES16((n) + 32) H8_CASES16((n) + 48)
+#define H8_CASES(n) H8_CASES64(n) H8_CASES64((n) + 64) H8_CASES64((n) + 128) H8_CASES64((n) + 192)
+
+
 template<bool Hooked>
 void execute_loop(h8_cpustate *h)
 {
@@ -1139,33 +1184,9 @@ void execute_loop(h8_cpustate *h)
 		if (Hooked)
 			debug_cpu_instruction_hook(h->device, h->pc);
 		const uint16_t op = fetch(h);
-		h->last_op = op;
-		switch (op >> 12)
+		switch (op >> 8)
 		{
-			case 0x0: group0(h, op); break;
-			case 0x1: group1(h, op); break;
-			case 0x2:   // MOV.B @aa:8,Rd
-			{
-				const uint32_t r = rb(h, 0xffff00u | (op & 0xff));
-				w8(h, op >> 8, r);
-				move_flags<8>(h, r);
-				h->icount -= 4;
-				break;
-			}
-			case 0x3:   // MOV.B Rs,@aa:8
-			{
-				const uint32_t ea = 0xffff00u | (op & 0xff);
-				const uint32_t r = r8(h, op >> 8);
-				wb(h, ea, uint8_t(r));
-				move_flags<8>(h, r);
-				h->icount -= 4 + a16(ea);
-				break;
-			}
-			case 0x4: branch8(h, op); break;
-			case 0x5: group5(h, op); break;
-			case 0x6: group6(h, op); break;
-			case 0x7: group7(h, op); break;
-			default:  immediate8(h, op); break;
+			H8_CASES(0)
 		}
 		if (__builtin_expect(h->h8err | h->sleeping, 0))
 		{
