@@ -58,23 +58,6 @@ done:	bra	done
 )";
 }
 
-uint8_t data_byte(uint32_t a)
-{
-	return uint8_t(a * 7 + (a >> 5));
-}
-
-uint32_t host_crc()
-{
-	uint32_t crc = 0xffffffff;
-	for (uint32_t a = 0; a < 0x1000; a++)
-	{
-		crc ^= data_byte(a);
-		for (int bit = 0; bit < 8; bit++)
-			crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
-	}
-	return crc;
-}
-
 bool run_h8(const asm_program &program, bool counting, figures &f)
 {
 	test_machine harness(&h8_bench_driver);
@@ -85,7 +68,7 @@ bool run_h8(const asm_program &program, bool counting, figures &f)
 	for (size_t i = 0; i < program.bytes.size(); i++)
 		memory_write_byte_16be(space, offs_t(ORG + i), program.bytes[i]);
 	for (uint32_t a = 0; a < 0x1000; a++)
-		memory_write_byte_16be(space, 0x2000 + a, data_byte(a));
+		memory_write_byte_16be(space, 0x2000 + a, crc_data_byte(a));
 	cpu_write_register(cpu, CPUINFO_REGISTER + H8_PC, ORG);
 	const uint32_t done = program.labels.at("done");
 	if (counting)
@@ -98,10 +81,10 @@ bool run_h8(const asm_program &program, bool counting, figures &f)
 	const uint32_t crc = uint32_t(memory_read_word_16be(space, 0x4000)) << 16 | memory_read_word_16be(space, 0x4002);
 	static bool shown = false;
 	if (!shown)
-		std::printf("H8 CRC-32 of the 4 KB: %08X (the host's %08X)\n", ~crc, ~host_crc());
+		std::printf("H8 CRC-32 of the 4 KB: %08X (the host's %08X)\n", ~crc, ~crc_host());
 	shown = true;
 	f = timed_figures(out);
-	if (out.verdict != ROMRUN_PASSED || crc != host_crc())
+	if (out.verdict != ROMRUN_PASSED || crc != crc_host())
 	{
 		std::fprintf(stderr, "bench_h8: the CRC loop did not end at its trap with the host's CRC\n");
 		return false;

@@ -257,155 +257,93 @@ bool bit_operation(h8_cpustate *h, unsigned op, unsigned bit, bool invert, uint8
 
 /* ----- group 0 ----- */
 
-void mov_l_prefixed(h8_cpustate *h)
+// The memory operand of the moves behind the 01 00 and 01 40 prefixes
+// (MOV.L, LDC and STC), from the second word w: the address, the direction,
+// the low nibble of the word that names the data register, and the cost
+// (size 4 or 2 bytes). False for a form the prefix does not have.
+bool prefixed_operand(h8_cpustate *h, uint16_t w, uint32_t size, uint32_t &ea, bool &store, unsigned &low)
 {
-	const uint16_t w = fetch(h);
-	const unsigned a = (w >> 4) & 7, d = w & 7;
-	const bool store = (w & 0x80) != 0;
-	uint32_t ea;
+	const unsigned a = (w >> 4) & 7;
+	store = (w & 0x80) != 0;
+	low = w & 15;
+	int fixed;
 	switch (w >> 8)
 	{
 		case 0x69:
 			ea = h->regs[a] & 0xffffff;
-			h->icount -= 8 + a32(ea);
+			fixed = 8;
 			break;
 		case 0x6b:
 			switch ((w >> 4) & 15)
 			{
-				case 0x0: ea = abs16(fetch(h)); h->icount -= 12 + a32(ea); break;
-				case 0x2: ea = fetch32(h); h->icount -= 16 + a32(ea); break;
-				case 0x8: ea = abs16(fetch(h)); h->icount -= 12 + a32(ea); break;
-				case 0xa: ea = fetch32(h); h->icount -= 16 + a32(ea); break;
-				default: undefined(h, nullptr); return;
+				case 0x0: case 0x8: ea = abs16(fetch(h)); fixed = 12; break;
+				case 0x2: case 0xa: ea = fetch32(h); fixed = 16; break;
+				default: return false;
 			}
-			{
-				const bool st = (w & 0x80) != 0;
-				if (st)
-				{
-					wl(h, ea, h->regs[d]);
-					move_flags<32>(h, h->regs[d]);
-				}
-				else
-				{
-					h->regs[d] = rl(h, ea);
-					move_flags<32>(h, h->regs[d]);
-				}
-			}
-			return;
+			break;
 		case 0x6d:
 			if (store)
 			{
-				h->regs[a] -= 4;
+				h->regs[a] -= size;
 				ea = h->regs[a] & 0xffffff;
 			}
 			else
 			{
 				ea = h->regs[a] & 0xffffff;
-				h->regs[a] += 4;
+				h->regs[a] += size;
 			}
-			h->icount -= 8 + a32(ea) + 2;
-			// a pop into its own address register keeps the value popped
+			fixed = 8 + 2;
 			break;
 		case 0x6f:
 			ea = ((h->regs[a] & 0xffffff) + sext16(fetch(h))) & 0xffffff;
-			h->icount -= 12 + a32(ea);
+			fixed = 12;
 			break;
 		case 0x78:
 		{
+			// the third word decides; its cycles are charged either way
 			const uint16_t w3 = fetch(h);
 			const uint32_t disp = fetch32(h);
 			ea = ((h->regs[a] & 0xffffff) + disp) & 0xffffff;
-			h->icount -= 20 + a32(ea);
-			if ((w3 >> 8) != 0x6b || (((w3 >> 4) & 15) != 2 && ((w3 >> 4) & 15) != 0xa))
-			{
-				undefined(h, nullptr);
-				return;
-			}
-			const unsigned r = w3 & 7;
-			if (w3 & 0x80)
-			{
-				wl(h, ea, h->regs[r]);
-				move_flags<32>(h, h->regs[r]);
-			}
-			else
-			{
-				h->regs[r] = rl(h, ea);
-				move_flags<32>(h, h->regs[r]);
-			}
-			return;
+			h->icount -= 20 + (size == 4 ? a32(ea) : a16(ea));
+			store = (w3 & 0x80) != 0;
+			low = w3 & 15;
+			return (w3 >> 8) == 0x6b && (((w3 >> 4) & 15) == 2 || ((w3 >> 4) & 15) == 0xa);
 		}
-		default: undefined(h, nullptr); return;
+		default: return false;
 	}
+	h->icount -= fixed + (size == 4 ? a32(ea) : a16(ea));
+	return true;
+}
+
+void mov_l_prefixed(h8_cpustate *h)
+{
+	uint32_t ea;
+	bool store;
+	unsigned low;
+	if (!prefixed_operand(h, fetch(h), 4, ea, store, low))
+	{
+		undefined(h, nullptr);
+		return;
+	}
+	uint32_t &r = h->regs[low & 7];
 	if (store)
-	{
-		wl(h, ea, h->regs[d]);
-		move_flags<32>(h, h->regs[d]);
-	}
+		wl(h, ea, r);
 	else
-	{
-		h->regs[d] = rl(h, ea);
-		move_flags<32>(h, h->regs[d]);
-	}
+		r = rl(h, ea);
+	move_flags<32>(h, r);
 }
 
 // LDC and STC with a memory operand (01 40 prefix): the CCR is the even
 // byte of the word.
 void ldc_stc_memory(h8_cpustate *h)
 {
-	const uint16_t w = fetch(h);
-	const unsigned a = (w >> 4) & 7;
-	const bool store = (w & 0x80) != 0;
 	uint32_t ea;
-	switch (w >> 8)
+	bool store;
+	unsigned low;
+	if (!prefixed_operand(h, fetch(h), 2, ea, store, low) || low != 0)
 	{
-		case 0x69:
-			if (w & 0x0f) { undefined(h, nullptr); return; }
-			ea = h->regs[a] & 0xffffff;
-			h->icount -= 8 + a16(ea);
-			break;
-		case 0x6b:
-			if (w & 0x0f) { undefined(h, nullptr); return; }
-			switch ((w >> 4) & 15)
-			{
-				case 0x0: case 0x8: ea = abs16(fetch(h)); h->icount -= 12 + a16(ea); break;
-				case 0x2: case 0xa: ea = fetch32(h) & 0xffffff; h->icount -= 16 + a16(ea); break;
-				default: undefined(h, nullptr); return;
-			}
-			break;
-		case 0x6d:
-			if (w & 0x0f) { undefined(h, nullptr); return; }
-			if (store)
-			{
-				h->regs[a] -= 2;
-				ea = h->regs[a] & 0xffffff;
-			}
-			else
-			{
-				ea = h->regs[a] & 0xffffff;
-				h->regs[a] += 2;
-			}
-			h->icount -= 8 + a16(ea) + 2;
-			break;
-		case 0x6f:
-			if (w & 0x0f) { undefined(h, nullptr); return; }
-			ea = ((h->regs[a] & 0xffffff) + sext16(fetch(h))) & 0xffffff;
-			h->icount -= 12 + a16(ea);
-			break;
-		case 0x78:
-		{
-			if (w & 0x8f) { undefined(h, nullptr); return; }
-			const uint16_t w3 = fetch(h);
-			const uint32_t disp = fetch32(h);
-			if (w3 != 0x6b20 && w3 != 0x6ba0) { undefined(h, nullptr); return; }
-			ea = ((h->regs[a] & 0xffffff) + disp) & 0xffffff;
-			h->icount -= 20 + a16(ea);
-			if (w3 & 0x80)
-				ww(h, ea, uint16_t(h8_get_ccr(h) << 8));
-			else
-				h8_set_ccr(h, uint8_t(rw(h, ea) >> 8));
-			return;
-		}
-		default: undefined(h, nullptr); return;
+		undefined(h, nullptr);
+		return;
 	}
 	if (store)
 		ww(h, ea, uint16_t(h8_get_ccr(h) << 8));
@@ -1044,15 +982,14 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group7(h8_cpust
 	{
 		case 0x8:
 		{
-			if (lo & 0x8f) { undefined(h, "H8/3xx: Unk. group 7 8 %x\n"); return; }
 			const uint16_t w = fetch(h);
 			const uint32_t disp = fetch32(h);
 			const uint32_t ea = (h->regs[(op >> 4) & 7] + disp) & 0xffffff;
 			const unsigned r = w & 15;
-			if ((w & 0xfff0) == 0x6a20 || (w & 0xfff0) == 0x6aa0)
+			if (((w >> 8) & 15) == 0xa)   // byte forms: 6A Ax stores, the rest load
 			{
 				h->icount -= 16 + a16(ea);
-				if (w & 0x80)
+				if (((w >> 4) & 15) == 0xa)
 					wb(h, ea, r8(h, r));
 				else
 					w8(h, r, rb(h, ea));

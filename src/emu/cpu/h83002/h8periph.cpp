@@ -511,7 +511,10 @@ void h8_3007_register_write8(h8_cpustate *h, uint8_t index, uint8_t value)
 			const attotime now = cpu_local_time(h->device);
 			for (int c = 0; c < 3; c++)
 				if ((value & (1u << c)) && !(h->h8TSTR & (1u << c)))
+				{
+					sync_3007(h, c);   // a channel left running restarts from its count
 					refresh_3007(h, c, now);
+				}
 			h->h8TSTR = value;
 		}
 		else if (n >= 0 && (h->itu_running & (1u << n)))

@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -966,21 +966,26 @@ std::vector<objdump_line> objdump_listing(const std::vector<uint8_t> &bytes, boo
 	ok = WEXITSTATUS(status) == 0;
 	message = text;
 	std::vector<objdump_line> lines;
-	const std::regex line(R"(^\s*([0-9a-f]+):\t([0-9a-f ]+?)\s*(\t(.*))?$)");
+	// "  addr:\tbytes \tmnemonic operands", or a line of more bytes alone
 	std::istringstream in(text);
 	std::string s;
 	while (std::getline(in, s))
 	{
-		std::smatch m;
-		if (!std::regex_match(s, m, line))
+		const size_t colon = s.find(":\t");
+		if (colon == std::string::npos || s.find_first_not_of(" 0123456789abcdef") != colon)
 			continue;
-		const size_t count = (m[2].str().size() + 1) / 3;
-		if (m[4].matched && !m[4].str().empty())
-		{
-			std::string mnemonic = m[4].str();
-			mnemonic = mnemonic.substr(0, mnemonic.find_first_of(" \t"));
-			lines.push_back({ uint32_t(std::stoul(m[1].str(), nullptr, 16)), count, mnemonic });
-		}
+		const size_t start = colon + 2, tab = s.find('\t', start);
+		const std::string hex = s.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+		size_t count = 0;
+		for (size_t i = 0; i + 1 < hex.size(); i++)
+			if (std::isxdigit(static_cast<unsigned char>(hex[i])) && std::isxdigit(static_cast<unsigned char>(hex[i + 1])))
+			{
+				count++;
+				i++;
+			}
+		const std::string rest = tab == std::string::npos ? "" : s.substr(tab + 1);
+		if (!rest.empty())
+			lines.push_back({ uint32_t(std::stoul(s.substr(0, colon), nullptr, 16)), count, rest.substr(0, rest.find_first_of(" \t")) });
 		else if (!lines.empty())
 			lines.back().length += count;
 	}
