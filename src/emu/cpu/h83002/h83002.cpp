@@ -101,35 +101,34 @@ template<int B> inline void move_flags(h8_cpustate *h, uint32_t v)
 	h->flag_v = 0;
 }
 
-// dst + src + carry in the operand size, with N, V, C, H (and Z unless extended).
-template<int B> inline uint32_t add_flags(h8_cpustate *h, uint32_t dst, uint32_t src, uint32_t carry, bool extended)
+// dst + src + carry (or dst - src - borrow) in the operand size, with N, V,
+// C, H, and Z (extended: Z only cleared, by a nonzero result).
+template<int B, bool Subtract>
+inline uint32_t arith_flags(h8_cpustate *h, uint32_t dst, uint32_t src, uint32_t carry, bool extended)
 {
-	const uint64_t wide = uint64_t(dst & sz<B>::mask) + (src & sz<B>::mask) + carry;
+	const uint64_t d = dst & sz<B>::mask, o = src & sz<B>::mask;
+	const uint64_t wide = Subtract ? d - o - carry : d + o + carry;
 	const uint32_t r = uint32_t(wide) & sz<B>::mask;
 	h->flag_n = (r & sz<B>::msb) ? 1 : 0;
 	if (!extended)
 		h->flag_z = r == 0;
 	else if (r != 0)
 		h->flag_z = 0;
-	h->flag_v = (((src ^ r) & (dst ^ r)) & sz<B>::msb) ? 1 : 0;
+	const uint32_t overflow = Subtract ? (dst ^ src) & (dst ^ r) : (src ^ r) & (dst ^ r);
+	h->flag_v = (overflow & sz<B>::msb) ? 1 : 0;
 	h->flag_c = (wide >> B) & 1;
 	h->flag_h = (((dst ^ src ^ r) >> 1) & sz<B>::hbit) ? 1 : 0;
 	return r;
 }
 
+template<int B> inline uint32_t add_flags(h8_cpustate *h, uint32_t dst, uint32_t src, uint32_t carry, bool extended)
+{
+	return arith_flags<B, false>(h, dst, src, carry, extended);
+}
+
 template<int B> inline uint32_t sub_flags(h8_cpustate *h, uint32_t dst, uint32_t src, uint32_t borrow, bool extended)
 {
-	const uint64_t wide = uint64_t(dst & sz<B>::mask) - (src & sz<B>::mask) - borrow;
-	const uint32_t r = uint32_t(wide) & sz<B>::mask;
-	h->flag_n = (r & sz<B>::msb) ? 1 : 0;
-	if (!extended)
-		h->flag_z = r == 0;
-	else if (r != 0)
-		h->flag_z = 0;
-	h->flag_v = (((dst ^ src) & (dst ^ r)) & sz<B>::msb) ? 1 : 0;
-	h->flag_c = (wide >> B) & 1;
-	h->flag_h = (((dst ^ src ^ r) >> 1) & sz<B>::hbit) ? 1 : 0;
-	return r;
+	return arith_flags<B, true>(h, dst, src, borrow, extended);
 }
 
 // INC and DEC by 1 or 2: V when either step overflows.
@@ -807,6 +806,27 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group5(h8_cpust
 
 /* ----- group 6 ----- */
 
+// A byte or word move between a register and memory, with the move rule.
+inline void move_data(h8_cpustate *h, bool word, bool store, unsigned reg, uint32_t ea)
+{
+	if (word)
+	{
+		if (store)
+			ww(h, ea, r16(h, reg));
+		else
+			w16(h, reg, rw(h, ea));
+		move_flags<16>(h, r16(h, reg));
+	}
+	else
+	{
+		if (store)
+			wb(h, ea, r8(h, reg));
+		else
+			w8(h, reg, rb(h, ea));
+		move_flags<8>(h, r8(h, reg));
+	}
+}
+
 template<unsigned Hi> __attribute__((always_inline)) inline void group6(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, s = (op >> 4) & 15, d = op & 15, a = s & 7;
@@ -875,34 +895,7 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group6(h8_cpust
 			h->icount -= 8 + a16(ea);
 			break;
 	}
-	if (word)
-	{
-		if (store)
-		{
-			r = r16(h, d);
-			ww(h, ea, uint16_t(r));
-		}
-		else
-		{
-			r = rw(h, ea);
-			w16(h, d, r);
-		}
-		move_flags<16>(h, r);
-	}
-	else
-	{
-		if (store)
-		{
-			r = r8(h, d);
-			wb(h, ea, uint8_t(r));
-		}
-		else
-		{
-			r = rb(h, ea);
-			w8(h, d, r);
-		}
-		move_flags<8>(h, r);
-	}
+	move_data(h, word, store, d, ea);
 }
 
 /* ----- group 7 ----- */
@@ -986,23 +979,11 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group7(h8_cpust
 			const uint32_t disp = fetch32(h);
 			const uint32_t ea = (h->regs[(op >> 4) & 7] + disp) & 0xffffff;
 			const unsigned r = w & 15;
-			if (((w >> 8) & 15) == 0xa)   // byte forms: 6A Ax stores, the rest load
+			const bool bytes = ((w >> 8) & 15) == 0xa;   // 6A Ax stores, the rest of 6A load
+			if (bytes || (w & 0xfff0) == 0x6b20 || (w & 0xfff0) == 0x6ba0)
 			{
 				h->icount -= 16 + a16(ea);
-				if (((w >> 4) & 15) == 0xa)
-					wb(h, ea, r8(h, r));
-				else
-					w8(h, r, rb(h, ea));
-				move_flags<8>(h, r8(h, r));
-			}
-			else if ((w & 0xfff0) == 0x6b20 || (w & 0xfff0) == 0x6ba0)
-			{
-				h->icount -= 16 + a16(ea);
-				if (w & 0x80)
-					ww(h, ea, r16(h, r));
-				else
-					w16(h, r, rw(h, ea));
-				move_flags<16>(h, r16(h, r));
+				move_data(h, !bytes, ((w >> 4) & 15) == 0xa, r, ea);
 			}
 			else
 				undefined(h, "H8/3xx: Unk. group 7 8 %x\n");
