@@ -191,6 +191,7 @@ __attribute__((cold, noinline)) void undefined(h8_cpustate *h, const char *text)
 	if (text != nullptr)
 		logerror(text, h->last_op);
 	h->h8err = 1;
+	h->icount = 0;
 }
 
 /* ----- helpers shared by several groups ----- */
@@ -353,7 +354,7 @@ void ldc_stc_memory(h8_cpustate *h)
 void sleep(h8_cpustate *h)
 {
 	h->sleeping = 1;
-	h->icount -= 4;
+	h->icount = 0;   // asleep until an interrupt is taken: the rest of the call passes
 }
 
 template<unsigned Hi> __attribute__((always_inline)) inline void group0(h8_cpustate *h, uint16_t op)
@@ -1106,13 +1107,7 @@ void execute_loop(h8_cpustate *h)
 		{
 			H8_CASES(0)
 		}
-		if (__builtin_expect(h->h8err | h->sleeping, 0))
-		{
-			if (h->h8err)
-				break;
-			h->icount = 0;   // asleep until an interrupt is taken
-		}
-	} while (h->icount > 0);
+	} while (h->icount > 0);   // an undefined encoding and SLEEP end the call: they clear icount
 }
 
 [[noreturn]] __attribute__((cold)) void unknown_opcode(h8_cpustate *h)
