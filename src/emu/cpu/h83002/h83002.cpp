@@ -188,8 +188,7 @@ __attribute__((always_inline)) inline bool condition(const h8_cpustate *h, unsig
 __attribute__((cold, noinline)) void undefined(h8_cpustate *h, const char *text)
 {
 	h->last_op = rw(h, h->ppc);
-	if (text != nullptr)
-		logerror(text, h->last_op);
+	logerror(text != nullptr ? text : "H8/3xx: Unk. opcode %x\n", h->last_op);
 	h->h8err = 1;
 	h->icount = 0;
 }
@@ -800,6 +799,23 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group5(h8_cpust
 			h->icount -= 18;
 			return;
 		}
+		case 0x7:   // TRAPA #n: vectors 8-11
+			if (op & 0xcf) break;
+			h8_exception_entry(h, 8 + ((op >> 4) & 3));
+			h->icount -= 16;
+			return;
+		case 0xb:   // JMP @@aa:8
+			h->pc = rl(h, op & 0xff) & 0xffffff;
+			h->icount -= 12;
+			return;
+		case 0xf:   // JSR @@aa:8
+		{
+			const uint32_t target = rl(h, op & 0xff) & 0xffffff;
+			push32(h, h->pc);
+			h->pc = target;
+			h->icount -= 16;
+			return;
+		}
 		default: break;
 	}
 	undefined(h, "H8/3xx: Unk. group 5 %x\n");
@@ -1345,6 +1361,23 @@ void common_info(variant v, running_device *running, uint32_t state, cpuinfo *in
 
 /* ----- the CCR and the interrupts ----- */
 
+// The frame (the CCR as a word, then the 32-bit PC), I and UI set, the
+// vector's handler; in_irq_check keeps the CCR writes from a nested check.
+void h8_exception_entry(h8_cpustate *h, uint32_t vector)
+{
+	h->regs[7] -= 4;
+	wl(h, h->regs[7] & 0xffffff, h->pc);
+	h->regs[7] -= 2;
+	ww(h, h->regs[7] & 0xffffff, h8_get_ccr(h));
+	const uint8_t checking = h->in_irq_check;
+	h->in_irq_check = 1;
+	h8_set_ccr(h, uint8_t(h8_get_ccr(h) | 0x80));
+	if (!h->flag_ui)
+		h8_set_ccr(h, uint8_t(h8_get_ccr(h) | 0x40));
+	h->in_irq_check = checking;
+	h->pc = rl(h, 4u * vector) & 0xffffff;
+}
+
 uint8_t h8_get_ccr(h8_cpustate *h)
 {
 	h->ccr = uint8_t(h->flag_i << 7 | h->flag_ui << 6 | h->flag_h << 5 | h->flag_u << 4 | h->flag_n << 3 |
@@ -1427,14 +1460,7 @@ void h8_check_irqs(h8_cpustate *h)
 	{
 		if (taken >= 12 && taken <= 17 && h->irq_callback != nullptr)
 			(*h->irq_callback)(h->device, taken - 12);
-		h->regs[7] -= 4;
-		wl(h, h->regs[7] & 0xffffff, h->pc);
-		h->regs[7] -= 2;
-		ww(h, h->regs[7] & 0xffffff, h8_get_ccr(h));
-		h8_set_ccr(h, uint8_t(h8_get_ccr(h) | 0x80));
-		if (!h->flag_ui)
-			h8_set_ccr(h, uint8_t(h8_get_ccr(h) | 0x40));
-		h->pc = rl(h, 4u * uint32_t(taken)) & 0xffffff;
+		h8_exception_entry(h, uint32_t(taken));
 		h->icount -= 16;
 		h->sleeping = 0;
 	}

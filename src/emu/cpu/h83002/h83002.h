@@ -102,6 +102,8 @@ void h8_interrupt_request(h8_cpustate *h8, uint32_t vector, int state);
 void h8_set_ccr(h8_cpustate *h8, uint8_t ccr);
 uint8_t h8_get_ccr(h8_cpustate *h8);
 void h8_check_irqs(h8_cpustate *h8);
+// An exception: pushes the frame, sets I and UI and enters the vector's handler.
+void h8_exception_entry(h8_cpustate *h8, uint32_t vector);
 
 /* ----- the on-chip peripherals (h8periph.cpp) ----- */
 

@@ -257,18 +257,44 @@ TEST_F(h8_test, CallsAndReturns)
 	EXPECT_EQ(reg(PC), 0x002468u);
 }
 
+// TRAPA takes the interrupt frame; JMP and JSR @@aa:8 go through a long in
+// the vector area.
+TEST_F(h8_test, TrapsAndMemoryIndirectJumps)
+{
+	start();
+	set_reg(CCR, C);
+	EXPECT_EQ(run({ 0x57, 0x20 }), 16);
+	EXPECT_EQ(reg(PC), handler(10));
+	EXPECT_EQ(reg(CCR), I | UI | C);
+	EXPECT_EQ(reg(ER7), 0x8000u - 6);
+	EXPECT_EQ(peek(0x7ffb), C);
+	EXPECT_EQ(peek32(0x7ffc), CODE + 2);
+	EXPECT_EQ(run({ 0x5b, 0x40 }), 12);
+	EXPECT_EQ(reg(PC), handler(16));
+	EXPECT_EQ(run({ 0x5f, 0x44 }), 16);
+	EXPECT_EQ(reg(PC), handler(17));
+	EXPECT_EQ(peek32(reg(ER7)), CODE + 2);
+}
+
 TEST_F(h8_test, UndefinedEncodingStopsTheRun)
 {
 	start();
-	load(CODE, { 0x5b, 0x00 });
+	load(CODE, { 0x54, 0x71 });
 	set_reg(PC, CODE);
-	expect_fatal([&] { execute(100); }, "H8/3xx: Unknown opcode (PC=1000) 5b00");
+	expect_fatal([&] { execute(100); }, "H8/3xx: Unknown opcode (PC=1000) 5471");
 	start();
 	load(CODE, { 0x17, 0x60 });
 	set_reg(PC, CODE);
 	expect_fatal([&] { execute(100); }, "H8/3xx: Unknown opcode (PC=1000) 1760");
 	ASSERT_FALSE(logged().empty());
 	EXPECT_NE(logged().back().find("Unk. group 1 7-9 1760"), std::string::npos);
+	// the forms that had no text of their own are logged too
+	start();
+	load(CODE, { 0x01, 0x00, 0x55, 0x10 });
+	set_reg(PC, CODE);
+	expect_fatal([&] { execute(100); }, "H8/3xx: Unknown opcode (PC=1000) 100");
+	ASSERT_FALSE(logged().empty());
+	EXPECT_NE(logged().back().find("Unk. opcode 100"), std::string::npos);
 }
 
 TEST_F(h8_test, SetInfo)
@@ -946,6 +972,9 @@ _start:
 	bxor	#7,@0x80:8
 	eepmov.b
 	eepmov.w
+	trapa	#1
+	jmp	@@0x40:8
+	jsr	@@0x44:8
 )";
 
 struct objdump_line
@@ -1032,7 +1061,11 @@ TEST_F(h8_test, EveryInstructionAgainstObjdumpAndTheDisassembler)
 		set_reg(PC, CODE);
 		step();
 		EXPECT_EQ(state()->h8err, 0);
-		EXPECT_EQ(reg(PC), CODE + l.length);
+		const bool jumps = l.mnemonic == "trapa" || l.mnemonic == "jmp" || l.mnemonic == "jsr";
+		if (!jumps)
+		{
+			EXPECT_EQ(reg(PC), CODE + l.length);
+		}
 		state()->h8err = 0;
 	}
 	EXPECT_GT(known, 60u);
