@@ -254,6 +254,18 @@ bool bit_operation(h8_cpustate *h, unsigned op, unsigned bit, bool invert, uint8
 	}
 }
 
+// @-ERn before a store, @ERn+ after a load: the address, with the 32-bit
+// register update.
+inline uint32_t step_address(h8_cpustate *h, unsigned a, uint32_t size, bool store)
+{
+	if (store)
+		h->regs[a] -= size;
+	const uint32_t ea = h->regs[a] & 0xffffff;
+	if (!store)
+		h->regs[a] += size;
+	return ea;
+}
+
 /* ----- group 0 ----- */
 
 // The memory operand of the moves behind the 01 00 and 01 40 prefixes
@@ -281,16 +293,7 @@ bool prefixed_operand(h8_cpustate *h, uint16_t w, uint32_t size, uint32_t &ea, b
 			}
 			break;
 		case 0x6d:
-			if (store)
-			{
-				h->regs[a] -= size;
-				ea = h->regs[a] & 0xffffff;
-			}
-			else
-			{
-				ea = h->regs[a] & 0xffffff;
-				h->regs[a] += size;
-			}
+			ea = step_address(h, a, size, store);
 			fixed = 8 + 2;
 			break;
 		case 0x6f:
@@ -893,16 +896,7 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group6(h8_cpust
 		{
 			word = (Hi & 1) != 0;
 			const uint32_t size = word ? 2 : 1;
-			if (store)
-			{
-				h->regs[a] -= size;
-				ea = h->regs[a] & 0xffffff;
-			}
-			else
-			{
-				ea = h->regs[a] & 0xffffff;
-				h->regs[a] += size;
-			}
+			ea = step_address(h, a, size, store);
 			h->icount -= 4 + a16(ea) + 2;
 			break;
 		}
