@@ -223,6 +223,25 @@ inline arguments read_arguments(int argc, char **argv, uint32_t repeats)
 	return a;
 }
 
+// The 4 KB that the CRC-32 loops checksum (byte a of it), and its CRC-32
+// (reflected, polynomial EDB88320h, from FFFFFFFFh, not inverted) on the host.
+inline uint8_t crc_data_byte(uint32_t a)
+{
+	return uint8_t(a * 7 + (a >> 5));
+}
+
+inline uint32_t crc_host()
+{
+	uint32_t crc = 0xffffffff;
+	for (uint32_t a = 0; a < 0x1000; a++)
+	{
+		crc ^= crc_data_byte(a);
+		for (int bit = 0; bit < 8; bit++)
+			crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+	}
+	return crc;
+}
+
 inline double ns_per_instruction(const figures &f)
 {
 	return f.instructions ? f.seconds * 1e9 / double(f.instructions) : 0;

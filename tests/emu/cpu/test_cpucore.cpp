@@ -32,6 +32,7 @@
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/tx0/tx0.h"
+#include "emu/cpu/h83002/h83002.h"
 #include "emu/cpu/avr8/avr8.h"
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/z8/z8.h"
@@ -266,6 +267,22 @@ CPUCORE_MACHINE_MAP(hd63705, hd63705_get_info, ram64k_map)
 // the TMS7000 maps its register and peripheral files over the RAM
 CPUCORE_MACHINE_MAP(tms7000, tms7000_get_info, ram64k_map)
 CPUCORE_MACHINE_MAP(tms7000_swap_p46, tms7000_swap_p46_get_info, ram64k_map)
+
+// the H8/300H family on 1 MB of RAM, its on-chip RAM and registers on top;
+// the walk stores a count from 8000h on:
+//   .long 100h / mov.l #8000h,er1 / loop: inc.b r0l / mov.b r0l,@er1 / adds #1,er1 / bra loop
+CPUCORE_68K_MACHINE(h83002, h8_3002_get_info, ram1m_map16)
+CPUCORE_68K_MACHINE(h83044, h8_3044_get_info, ram1m_map16)
+CPUCORE_68K_MACHINE(h83007, h8_3007_get_info, ram1m_map16)
+const std::vector<uint8_t> h8_walk = [] {
+	std::vector<uint8_t> bytes(0x110, 0x00);
+	const uint8_t loop[] = { 0x7a, 0x01, 0x00, 0x00, 0x80, 0x00, 0x0a, 0x08, 0x68, 0x98, 0x0b, 0x01, 0x40, 0xf8 };
+	bytes[2] = 0x01;
+	std::copy(std::begin(loop), std::end(loop), bytes.begin() + 0x100);
+	return bytes;
+}();
+// the reset took its PC from the vector before the walk was loaded
+void h8_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + H8_PC, 0x100); }
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -941,6 +958,10 @@ const core_row cores[] = {
 	{ "HD63705", &hd63705_driver, m6805_walk, false, 0x2000, {}, nullptr },
 
 	{ "TMS7000", &tms7000_driver, tms7000_walk, false, 0x10000, {}, nullptr },
+	// the H8 lines latch interrupt requests and answer no line state
+	{ "H8/3002", &h83002_driver, h8_walk, false, 0x10000, {}, nullptr, {}, {}, "H8_3002", h8_start, true },
+	{ "H8/3044", &h83044_driver, h8_walk, false, 0x10000, {}, nullptr, {}, {}, "H8_3044", h8_start, true },
+	{ "H8/3007", &h83007_driver, h8_walk, false, 0x10000, {}, nullptr, {}, {}, "H8_3007", h8_start, true },
 	{ "Atmel 8-bit AVR", &avr8_driver, avr8_walk, false, 0x1800, { "SREG" }, nullptr },
 	{ "TMS7000", &tms7000_swap_p46_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_swap_P46" },
 
