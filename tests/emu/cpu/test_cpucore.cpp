@@ -26,6 +26,7 @@
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/superfx/superfx.h"
+#include "emu/cpu/t11/t11.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/avr8/avr8.h"
@@ -220,6 +221,18 @@ ADDRESS_MAP_START(cp1610_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
 ADDRESS_MAP_END
 CPUCORE_MACHINE_MAP(cp1610, cp1610_get_info, cp1610_map)
+
+// The T-11 on 64 KB of RAM, its mode word selecting the start address 0.
+ADDRESS_MAP_START(t11_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+const t11_config t11_start_at_0 = { 0xa000 };
+MCONFIG_START(t11_machine)
+	MCONFIG_CPU_ADD("maincpu", t11_get_info, 1000000)
+	MCONFIG_DEVICE_CONFIG(t11_start_at_0)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, t11_map)
+MCONFIG_END
+constexpr game_driver t11_driver = make_test_driver("t11", t11_machine);
 
 // The COP400s cannot write their program space: its second 256 bytes are the
 // pins (I/O 100h-1FFh), which the walk and the serial clock write.
@@ -484,6 +497,16 @@ const std::vector<uint8_t> cp1610_walk = [] {
 	return bytes;
 }();
 
+// The T-11 stores a count stepping by 3 in 1000-1776 (octal):
+//   mov #1000,r1 / loop: add #3,r0 / mov r0,(r1)+ / cmp r1,#2000 / bne loop / br 0
+const std::vector<uint8_t> t11_walk = [] {
+	const uint16_t words[] = { 012701, 001000, 062700, 000003, 010021, 020127, 002000, 001372, 000767 };
+	std::vector<uint8_t> bytes;
+	for (uint16_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w), uint8_t(w >> 8) });
+	return bytes;
+}();
+
 // The V810 starts at FFFFFFF0h (FFFF0h in the mirror), where a JR leads to a
 // loop at 100h that walks memory from 8000h to EFFFh, incrementing each byte
 // and adding it into R2:
@@ -737,6 +760,9 @@ const core_row cores[] = {
 	  { "GENPC", "P", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "Ra", "Rb", "Rc", "Rd", "Re", "Rf" } },
 	{ "S2650", &s2650_driver, s2650_walk, false, 0x1100, {}, nullptr },
 	{ "CP1610", &cp1610_driver, cp1610_walk, false, 0x400, {}, nullptr, { CP1610_INT_INTRM, CP1610_INT_INTR } },
+
+	// the four request lines; no state table
+	{ "T11", &t11_driver, t11_walk, false, 0x400, {}, nullptr, { 0, 1, 2, 3 } },
 
 	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },
