@@ -3,7 +3,7 @@
 //
 //   bench_t11 [repeats] [z80 T-states] [rounds]
 //
-// The T-11 runs a bitwise CRC-32 over 4 KB (repeats times, 40 by default;
+// The T-11 runs a bitwise CRC-32 over 4 KB (repeats times, 200 by default;
 // written with the tests' PDP-11 emitter) on a test machine with 64 KB of
 // RAM under the scheduler and checks its result against the host's; the
 // Z80 runs the first T-states (2,000,000,000 by default) of zexdoc. The two
@@ -65,23 +65,6 @@ done:	BR	done
 	return a;
 }
 
-uint8_t data_byte(uint32_t a)
-{
-	return uint8_t(a * 7 + (a >> 5));
-}
-
-uint32_t host_crc()
-{
-	uint32_t crc = 0xffffffff;
-	for (uint32_t a = 0; a < 0x1000; a++)
-	{
-		crc ^= data_byte(a);
-		for (int bit = 0; bit < 8; bit++)
-			crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
-	}
-	return crc;
-}
-
 bool run_t11(const t11_asm &program, bool counting, figures &f)
 {
 	test_machine harness(&t11_bench_driver);
@@ -94,7 +77,7 @@ bool run_t11(const t11_asm &program, bool counting, figures &f)
 	for (size_t i = 0; i < bytes.size(); i++)
 		memory_write_byte_16le(space, offs_t(start + i), bytes[i]);
 	for (uint32_t a = 0; a < 0x1000; a++)
-		memory_write_byte_16le(space, 020000 + a, data_byte(a));
+		memory_write_byte_16le(space, 020000 + a, crc_data_byte(a));
 	cpu_write_register(cpu, CPUINFO_REGISTER + T11_PC, ORG);
 	cpu_write_register(cpu, CPUINFO_REGISTER + T11_SP, ORG);
 	const uint32_t done = program.label("done");
@@ -123,7 +106,7 @@ bool run_t11(const t11_asm &program, bool counting, figures &f)
 
 int main(int argc, char **argv)
 {
-	const arguments args = read_arguments(argc, argv, 40);
+	const arguments args = read_arguments(argc, argv, 200);
 	const t11_asm program = crc_program(args.repeats);
 	figures m, z;
 	const auto run = [&program](size_t, bool counting, figures &f) { return run_t11(program, counting, f); };

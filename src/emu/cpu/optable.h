@@ -7,6 +7,9 @@
 //   of two equally specific ones; the form for rule lists laid out by group;
 // - optable_fill_ordered: rules are applied in turn and a later match
 //   replaces an earlier one; the form for lists whose order is their meaning.
+// - optable_fill_exclusive: the rules may not overlap; it counts the opcodes
+//   two rules claim, for a start-up check of tables built from disjoint
+//   families.
 // Either may take an extra test of the rule against the opcode (an
 // addressing-mode filter, say). Opcodes no rule takes get the fallback.
 //

@@ -771,6 +771,40 @@ TEST_F(t11_test, WaitEndsWithARequestOfSufficientPriority)
 	EXPECT_EQ(word(STACK - 4), CODE + 2);
 }
 
+std::vector<uint32_t> hook_pcs;
+int record_pc(running_device *, offs_t pc)
+{
+	hook_pcs.push_back(pc);
+	return 0;
+}
+
+TEST_F(t11_test, TheDebuggerHookSeesEachInstructionsAddress)
+{
+	start("NOP\nMOV #1,R0\nNOP\nNOP");
+	hook_pcs.clear();
+	debug_every_instruction(record_pc);
+	EXPECT_EQ(execute(18 + 18 + 18), 54);
+	EXPECT_EQ(hook_pcs, (std::vector<uint32_t>{ CODE, CODE + 2, CODE + 6 }));
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + REG_GENPCBASE), CODE + 6);
+}
+
+running_device *line_cpu;
+uint16_t line_r(address_space *, offs_t, uint16_t) { return 0; }
+void line_w(address_space *, offs_t, uint16_t, uint16_t) { cpu_write_register(line_cpu, CPUINFO_INPUT_STATE + 0, ASSERT_LINE); }
+
+// A line asserted while an execute call runs waits for the next check point.
+TEST_F(t11_test, ALineAssertedMidCallWaitsForTheNextCheckPoint)
+{
+	start("MOV #1,@#30000\nNOP\nMTPS #0\nNOP");
+	line_cpu = cpu;
+	memory_install_handler16(program, 030000, 030001, 0, 0, line_r, "line_r", line_w, "line_w", 0);
+	vector(070, 03000, 0340);
+	set_reg("PSW", 0);
+	EXPECT_EQ(execute(33 + 18 + 30), 33 + 18 + 30 + 114);
+	EXPECT_EQ(reg("PC"), 03000u);
+	EXPECT_EQ(word(STACK - 4), CODE + 014) << "accepted after MTPS, not after the NOP";
+}
+
 /* ----- the runner ----- */
 
 std::string selftest_tape(const std::string &text = t11_selftest::program())
