@@ -21,10 +21,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
+
+#define T11_INLINE __attribute__((always_inline)) inline
 
 using state = t11_cpustate;
 using handler = t11_handler;
@@ -61,20 +64,32 @@ inline state *get_safe_token(running_device *device)
 
 /* ----- memory ----- */
 
-inline uint16_t fetch(state *s)
+// The word at PC from the direct region d of the program space: one compare
+// inside it (an empty region has its end below its start).
+T11_INLINE uint16_t fetch(state *s, const direct_access_data &d)
 {
-	const uint16_t w = direct_read_decrypted_word(s->program, s->reg[7]);
-	s->reg[7] = uint16_t(s->reg[7] + 2);
+	const uint32_t pc = s->reg[7];
+	uint16_t w;
+	if (__builtin_expect(int64_t(uint32_t(pc - d.bytestart)) < int64_t(d.byteend) - int64_t(d.bytestart), 1))
+		std::memcpy(&w, d.decrypted + (pc & d.bytemask), 2);
+	else
+		w = direct_read_decrypted_word(s->program, pc);
+	s->reg[7] = uint16_t(pc + 2);
 	return w;
 }
 
-inline uint32_t rw(state *s, uint32_t a) { return memory_read_word_16le(s->program, a & 0xfffe); }
-inline void ww(state *s, uint32_t a, uint32_t v) { memory_write_word_16le(s->program, a & 0xfffe, uint16_t(v)); }
-inline uint32_t rb(state *s, uint32_t a) { return memory_read_byte_16le(s->program, a & 0xffff); }
-inline void wb(state *s, uint32_t a, uint32_t v) { memory_write_byte_16le(s->program, a & 0xffff, uint8_t(v)); }
+T11_INLINE uint16_t fetch(state *s)
+{
+	return fetch(s, s->program->direct);
+}
 
-template<bool B> inline uint32_t rd(state *s, uint32_t a) { return B ? rb(s, a) : rw(s, a); }
-template<bool B> inline void wr(state *s, uint32_t a, uint32_t v)
+T11_INLINE uint32_t rw(state *s, uint32_t a) { return memory_read_word_16le(s->program, a & 0xfffe); }
+T11_INLINE void ww(state *s, uint32_t a, uint32_t v) { memory_write_word_16le(s->program, a & 0xfffe, uint16_t(v)); }
+T11_INLINE uint32_t rb(state *s, uint32_t a) { return memory_read_byte_16le(s->program, a & 0xffff); }
+T11_INLINE void wb(state *s, uint32_t a, uint32_t v) { memory_write_byte_16le(s->program, a & 0xffff, uint8_t(v)); }
+
+template<bool B> T11_INLINE uint32_t rd(state *s, uint32_t a) { return B ? rb(s, a) : rw(s, a); }
+template<bool B> T11_INLINE void wr(state *s, uint32_t a, uint32_t v)
 {
 	if constexpr (B)
 		wb(s, a, v);
@@ -82,13 +97,13 @@ template<bool B> inline void wr(state *s, uint32_t a, uint32_t v)
 		ww(s, a, v);
 }
 
-inline void push(state *s, uint32_t v)
+T11_INLINE void push(state *s, uint32_t v)
 {
 	s->reg[6] = uint16_t(s->reg[6] - 2);
 	ww(s, s->reg[6], v);
 }
 
-inline uint32_t pop(state *s)
+T11_INLINE uint32_t pop(state *s)
 {
 	const uint32_t v = rw(s, s->reg[6]);
 	s->reg[6] = uint16_t(s->reg[6] + 2);
@@ -104,7 +119,7 @@ template<bool B> inline uint32_t step(int r) { return B ? (r >= 6 ? 2 : 1) : 2; 
 // mode 3 with PC takes the address from the instruction stream (JMP and
 // JSR read it as data instead).
 template<int M, bool B, bool Abs = true>
-inline uint32_t ea(state *s, int r)
+T11_INLINE uint32_t ea(state *s, int r)
 {
 	uint32_t &rn = s->reg[r];
 	if constexpr (M == 1)
@@ -146,7 +161,7 @@ inline uint32_t ea(state *s, int r)
 
 // A source operand's value; mode 2 with PC is the immediate.
 template<int M, bool B>
-inline uint32_t source(state *s, int r)
+T11_INLINE uint32_t source(state *s, int r)
 {
 	if constexpr (M == 0)
 		return B ? s->reg[r] & 0xff : s->reg[r];
@@ -645,6 +660,15 @@ void build_opcode_table()
 
 /* ----- execution ----- */
 
+T11_INLINE void run_one(state *s, running_device *device, const uint32_t *debug_flags, const direct_access_data &d)
+{
+	s->ppc = s->reg[7];
+	if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+		debug_cpu_instruction_hook(device, s->reg[7]);
+	const uint16_t op = fetch(s, d);
+	opcode_table[op >> 3](s, op);
+}
+
 int32_t t11_execute(running_device *device, int32_t cycles)
 {
 	state *s = get_safe_token(device);
@@ -656,14 +680,10 @@ int32_t t11_execute(running_device *device, int32_t cycles)
 		s->icount = 0;
 		return cycles;
 	}
+	const direct_access_data &direct = s->program->direct;
 	do
-	{
-		s->ppc = s->reg[7];
-		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
-			debug_cpu_instruction_hook(device, s->reg[7]);
-		const uint16_t op = fetch(s);
-		opcode_table[op >> 3](s, op);
-	} while (s->icount > 0);
+		run_one(s, device, debug_flags, direct);
+	while (s->icount > 0);
 	return cycles - s->icount;
 }
 
