@@ -421,21 +421,18 @@ void single_op(state *s, uint16_t op)
 // A JMP or JSR target: the modes' address without the PC forms of 2 and 3.
 template<int M> inline uint32_t target(state *s, int r) { return ea<M, false, false>(s, r); }
 
-template<int M>
-void jmp(state *s, uint16_t op)
+// JMP, and JSR (Call) with its link register in bits 6-8.
+template<bool Call, int M>
+void jump(state *s, uint16_t op)
 {
-	s->icount -= jmp_cost[M];
-	s->reg[7] = target<M>(s, op & 7);
-}
-
-template<int M>
-void jsr(state *s, uint16_t op)
-{
-	s->icount -= jmp_cost[M] + JSR_EXTRA;
-	const int r = (op >> 6) & 7;
+	s->icount -= jmp_cost[M] + (Call ? JSR_EXTRA : 0);
 	const uint32_t to = target<M>(s, op & 7);
-	push(s, s->reg[r]);
-	s->reg[r] = s->reg[7];
+	if constexpr (Call)
+	{
+		const int r = (op >> 6) & 7;
+		push(s, s->reg[r]);
+		s->reg[r] = s->reg[7];
+	}
 	s->reg[7] = to;
 }
 
@@ -562,16 +559,10 @@ constexpr std::array<handler, 8> single_handlers(std::index_sequence<I...>)
 	return { { &single_op<Op, B, int(I)>... } };
 }
 
-template<size_t... I>
-constexpr std::array<handler, 8> jmp_handlers(std::index_sequence<I...>)
+template<bool Call, size_t... I>
+constexpr std::array<handler, 8> jump_handlers(std::index_sequence<I...>)
 {
-	return { { &jmp<int(I)>... } };
-}
-
-template<size_t... I>
-constexpr std::array<handler, 8> jsr_handlers(std::index_sequence<I...>)
-{
-	return { { &jsr<int(I)>... } };
+	return { { &jump<Call, int(I)>... } };
 }
 
 template<size_t... I>
@@ -619,8 +610,8 @@ std::vector<rule> dispatch_rules()
 	add_single<SWAB, false>(r, 0000300); add_single<SXT, false>(r, 0006700); add_single<XOR, false>(r, 0074000);
 	add_single<MTPS, true>(r, 0106400);  add_single<MFPS, true>(r, 0106700);
 
-	static constexpr auto jmps = jmp_handlers(std::make_index_sequence<8>());
-	static constexpr auto jsrs = jsr_handlers(std::make_index_sequence<8>());
+	static constexpr auto jmps = jump_handlers<false>(std::make_index_sequence<8>());
+	static constexpr auto jsrs = jump_handlers<true>(std::make_index_sequence<8>());
 	for (uint32_t m = 1; m < 8; m++)
 	{
 		r.push_back({ 0x1fff, index_of(0000100) | m, jmps[m] });
