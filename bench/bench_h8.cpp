@@ -81,10 +81,10 @@ bool run_h8(const asm_program &program, bool counting, figures &f)
 	const uint32_t crc = uint32_t(memory_read_word_16be(space, 0x4000)) << 16 | memory_read_word_16be(space, 0x4002);
 	static bool shown = false;
 	if (!shown)
-		std::printf("H8 CRC-32 of the 4 KB: %08X (the host's %08X)\n", ~crc, ~crc_host());
+		std::printf("H8 CRC-32 of the 4 KB: %08X (the host's %08X)\n", ~crc, ~host_crc());
 	shown = true;
 	f = timed_figures(out);
-	if (out.verdict != ROMRUN_PASSED || crc != crc_host())
+	if (out.verdict != ROMRUN_PASSED || crc != host_crc())
 	{
 		std::fprintf(stderr, "bench_h8: the CRC loop did not end at its trap with the host's CRC\n");
 		return false;

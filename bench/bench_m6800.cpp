@@ -75,23 +75,6 @@ done	bra done
 )";
 }
 
-uint8_t data_byte(uint32_t a)
-{
-	return uint8_t(a * 7 + (a >> 5));
-}
-
-uint32_t host_crc()
-{
-	uint32_t crc = 0xffffffff;
-	for (uint32_t a = 0; a < 0x1000; a++)
-	{
-		crc ^= data_byte(a);
-		for (int bit = 0; bit < 8; bit++)
-			crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
-	}
-	return crc;
-}
-
 bool run_m6800(const asm_program &program, bool counting, figures &f)
 {
 	test_machine harness(&m6800_bench_driver);
@@ -102,7 +85,7 @@ bool run_m6800(const asm_program &program, bool counting, figures &f)
 	for (size_t i = 0; i < program.bytes.size(); i++)
 		memory_write_byte_8be(space, offs_t(ORG + i), program.bytes[i]);
 	for (uint32_t a = 0; a < 0x1000; a++)
-		memory_write_byte_8be(space, 0x2000 + a, data_byte(a));
+		memory_write_byte_8be(space, 0x2000 + a, crc_data_byte(a));
 	cpu_write_register(cpu, CPUINFO_REGISTER + M6800_PC, ORG);
 	const uint32_t done = program.labels.at("done");
 	if (counting)

@@ -68,6 +68,25 @@ inline romrun_outcome timed_loop(const char *name, const char *loop, test_machin
 	return out;
 }
 
+// The 4 KB that the CRC-32 loops of the benches checksum, byte by byte, and
+// the host's CRC-32 (reflected, polynomial EDB88320h, not complemented) of it.
+inline uint8_t crc_data_byte(uint32_t a)
+{
+	return uint8_t(a * 7 + (a >> 5));
+}
+
+inline uint32_t host_crc()
+{
+	uint32_t crc = 0xffffffff;
+	for (uint32_t a = 0; a < 0x1000; a++)
+	{
+		crc ^= crc_data_byte(a);
+		for (int bit = 0; bit < 8; bit++)
+			crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+	}
+	return crc;
+}
+
 // The cycles and seconds of a timed run.
 inline figures timed_figures(const romrun_outcome &out)
 {
@@ -221,25 +240,6 @@ inline arguments read_arguments(int argc, char **argv, uint32_t repeats)
 	a.z80_limit = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 2000000000ull;
 	a.rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 	return a;
-}
-
-// The 4 KB that the CRC-32 loops checksum (byte a of it), and its CRC-32
-// (reflected, polynomial EDB88320h, from FFFFFFFFh, not inverted) on the host.
-inline uint8_t crc_data_byte(uint32_t a)
-{
-	return uint8_t(a * 7 + (a >> 5));
-}
-
-inline uint32_t crc_host()
-{
-	uint32_t crc = 0xffffffff;
-	for (uint32_t a = 0; a < 0x1000; a++)
-	{
-		crc ^= crc_data_byte(a);
-		for (int bit = 0; bit < 8; bit++)
-			crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
-	}
-	return crc;
 }
 
 inline double ns_per_instruction(const figures &f)

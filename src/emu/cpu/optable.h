@@ -7,6 +7,9 @@
 //   of two equally specific ones; the form for rule lists laid out by group;
 // - optable_fill_ordered: rules are applied in turn and a later match
 //   replaces an earlier one; the form for lists whose order is their meaning.
+// - optable_fill_exclusive: the rules may not overlap; it counts the opcodes
+//   two rules claim, for a start-up check of tables built from disjoint
+//   families.
 // Either may take an extra test of the rule against the opcode (an
 // addressing-mode filter, say). Opcodes no rule takes get the fallback.
 //
@@ -87,6 +90,34 @@ constexpr void optable_fill_ordered(Handler *table, size_t size, const Rule *rul
 				break;
 			}
 	}
+}
+
+// Each opcode takes the one rule that matches it, fallback where none does.
+// Returns how many opcodes two or more rules claim (the lowest in *first):
+// a table whose rules must not overlap checks it at start-up.
+template<class Handler, class Rule>
+size_t optable_fill_exclusive(Handler *table, size_t size, const Rule *rules, size_t count, Handler fallback,
+                              size_t *first = nullptr)
+{
+	std::vector<uint8_t> claims(size, 0);
+	for (size_t op = 0; op < size; op++)
+		table[op] = fallback;
+	for (size_t r = 0; r < count; r++)
+		for (size_t op = 0; op < size; op++)
+			if (optable_matches(rules[r], uint32_t(op)))
+			{
+				table[op] = rules[r].handler;
+				claims[op] = uint8_t(claims[op] < 2 ? claims[op] + 1 : 2);
+			}
+	size_t twice = 0;
+	for (size_t op = size; op-- > 0;)
+		if (claims[op] > 1)
+		{
+			twice++;
+			if (first != nullptr)
+				*first = op;
+		}
+	return twice;
 }
 
 // optable_fill's table, at compile time.

@@ -29,6 +29,7 @@
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/superfx/superfx.h"
 #include "emu/cpu/tms0980/tms0980.h"
+#include "emu/cpu/t11/t11.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/tx0/tx0.h"
@@ -230,6 +231,18 @@ ADDRESS_MAP_START(cp1610_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
 ADDRESS_MAP_END
 CPUCORE_MACHINE_MAP(cp1610, cp1610_get_info, cp1610_map)
+
+// The T-11 on 64 KB of RAM, its mode word selecting the start address 0.
+ADDRESS_MAP_START(t11_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+const t11_config t11_start_at_0 = { 0xa000 };
+MCONFIG_START(t11_machine)
+	MCONFIG_CPU_ADD("maincpu", t11_get_info, 1000000)
+	MCONFIG_DEVICE_CONFIG(t11_start_at_0)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, t11_map)
+MCONFIG_END
+constexpr game_driver t11_driver = make_test_driver("t11", t11_machine);
 
 // The COP400s cannot write their program space: its second 256 bytes are the
 // pins (I/O 100h-1FFh), which the walk and the serial clock write.
@@ -507,6 +520,16 @@ const std::vector<uint8_t> cp1610_walk = [] {
 	std::vector<uint8_t> bytes;
 	for (uint16_t w : words)
 		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}();
+
+// The T-11 stores a count stepping by 3 in 1000-1776 (octal):
+//   mov #1000,r1 / loop: add #3,r0 / mov r0,(r1)+ / cmp r1,#2000 / bne loop / br 0
+const std::vector<uint8_t> t11_walk = [] {
+	const uint16_t words[] = { 012701, 001000, 062700, 000003, 010021, 020127, 002000, 001372, 000767 };
+	std::vector<uint8_t> bytes;
+	for (uint16_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w), uint8_t(w >> 8) });
 	return bytes;
 }();
 
@@ -948,6 +971,8 @@ const core_row cores[] = {
 	  false, 0, 1, false, 8 },
 	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
+	// the four request lines; no state table
+	{ "T11", &t11_driver, t11_walk, false, 0x400, {}, nullptr, { 0, 1, 2, 3 } },
 
 	{ "COP401", &cop401_driver, cop400_walk, true, 0x200, {}, nullptr },
 	{ "COP402", &cop402_driver, cop400_walk, true, 0x200, {}, nullptr },

@@ -85,3 +85,17 @@ TEST(optable, SixteenBitTablesWithAnOperandTest)
 }
 
 } // namespace
+
+// Exclusive: the rules must not overlap; the entries two claim are counted.
+TEST(optable, ExclusiveRulesReportTheEntriesClaimedTwice)
+{
+	op_handler table[256];
+	const rule disjoint[] = { { 0xc0, 0x40, LD_R_R }, { 0xc0, 0x80, ALU } };
+	EXPECT_EQ(optable_fill_exclusive(table, 256, disjoint, 2, op_handler(NONE)), 0u);
+	EXPECT_EQ(table[0x41], LD_R_R);
+	EXPECT_EQ(table[0xbf], ALU);
+	EXPECT_EQ(table[0x00], NONE);
+	size_t first = 0;
+	EXPECT_EQ(optable_fill_exclusive(table, 256, rules, 5, op_handler(NONE), &first), 8u + 8u);   // the (HL) loads, halt among them, and the compares
+	EXPECT_EQ(first, 0x46u);
+}
