@@ -949,7 +949,7 @@ struct core
 					m->icount -= T.lmf;
 				}
 				else
-					illegal(m);
+					undefined(m);
 				break;
 			case 10:   // IDLE
 				if (privilege_violation(m))
