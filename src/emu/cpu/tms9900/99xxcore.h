@@ -7,6 +7,15 @@
 // (the 8-bit-bus chips) and the handlers charge the instruction counts.
 // Handlers take the opcode as an argument, so that X runs its operand with
 // IR unchanged; an X chain is iterated, never recursed.
+//
+// On the TMS9900 a register access through the memory system's accessor
+// (mask, level-1 entry, its shortcut, the load) cost about half of each
+// instruction of a CRC loop. So while the 32 bytes of the workspace are
+// plain RAM on both sides the core keeps their host address and reads and
+// writes the registers there. Anything that may switch a bank (a memory
+// access that reaches a handler, a CRU access, a driver callback, a new WP,
+// a new timeslice) drops the address and has it looked up again before the
+// next instruction.
 #pragma once
 
 #include "emu/cpu/tms9900/tms9900.h"
@@ -15,8 +24,11 @@
 #include "emu/memdirect.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tms99xx {
+
+#define TMS99_INLINE __attribute__((always_inline)) inline
 
 enum chip_kind
 {
@@ -169,7 +181,7 @@ struct core
 		m->STATUS = value;
 		m->lastparity = (value & ST_OP) ? 1 : 0;
 	}
-	static void lae(S *m, uint16_t v)
+	TMS99_INLINE static void lae(S *m, uint16_t v)
 	{
 		uint32_t st = m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ);
 		if (v == 0)
@@ -180,7 +192,7 @@ struct core
 			st |= ST_LGT;
 		m->STATUS = uint16_t(st);
 	}
-	static void lae_byte(S *m, uint8_t v)
+	TMS99_INLINE static void lae_byte(S *m, uint8_t v)
 	{
 		uint32_t st = m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ);
 		if (v == 0)
@@ -192,7 +204,7 @@ struct core
 		m->STATUS = uint16_t(st);
 		m->lastparity = v;
 	}
-	static void set_bit(S *m, uint16_t bit, bool on)
+	TMS99_INLINE static void set_bit(S *m, uint16_t bit, bool on)
 	{
 		m->STATUS = on ? uint16_t(m->STATUS | bit) : uint16_t(m->STATUS & ~bit);
 	}
@@ -253,13 +265,63 @@ struct core
 		return 0;
 	}
 
+	/* ----- the TMS9900's workspace shortcut ----- */
+
+	static void set_wp(S *m, uint16_t wp)
+	{
+		m->WP = wp;
+		drop_workspace(m);
+	}
+	TMS99_INLINE static void drop_workspace(S *m)
+	{
+		if constexpr (K == TMS9900)
+		{
+			m->ws_host = nullptr;
+			m->ws_dirty = 1;
+		}
+	}
+	// The host address of byte address a of the program space when both
+	// sides reach it through one RAM shortcut; else null.
+	static uint8_t *ram_host(S *m, uint32_t a)
+	{
+		address_space *s = m->program;
+		const memory_detail::resolved r = memory_detail::resolve(s, s->readlookup, s->read, a);
+		const memory_detail::resolved w = memory_detail::resolve(s, s->writelookup, s->write, a);
+		if (r.fastbase == 0 || r.fastbase != w.fastbase || r.byteaddress != (a & 0xffff))
+			return nullptr;
+		return memory_detail::fast_host(r.fastbase, r.byteaddress);
+	}
+	static void find_workspace(S *m)
+	{
+		m->ws_dirty = 0;
+		m->ws_host = nullptr;
+		if (m->WP > 0xffe0)
+			return;
+		uint8_t *base = ram_host(m, m->WP);
+		for (uint32_t n = 1; base != nullptr && n < 16; n++)
+			if (ram_host(m, m->WP + 2 * n) != base + 2 * n)
+				base = nullptr;
+		m->ws_host = base;
+	}
+
 	/* ----- memory ----- */
 
-	static uint16_t rword(S *m, uint32_t a, int map = 0)
+	TMS99_INLINE static uint16_t rword(S *m, uint32_t a, int map = 0)
 	{
 		a &= 0xfffe;
 		if constexpr (K == TMS9900)
-			return memory_read_word_16be(m->program, a);
+		{
+			address_space *s = m->program;
+			const memory_detail::resolved r = memory_detail::resolve(s, s->readlookup, s->read, a);
+			if (__builtin_expect(r.fastbase != 0, 1))
+			{
+				uint16_t v;
+				std::memcpy(&v, memory_detail::fast_host(r.fastbase, r.byteaddress), 2);
+				return v;
+			}
+			drop_workspace(m);
+			return memory_read_word_16be(s, a);
+		}
 		else if constexpr (K == TMS9980)
 		{
 			const uint32_t hi = memory_read_byte_8be(m->program, a);
@@ -287,11 +349,21 @@ struct core
 			return memory_read_word_16be(m->program, translate(m, a, map));
 	}
 
-	static void wword(S *m, uint32_t a, uint16_t v, int map = 0)
+	TMS99_INLINE static void wword(S *m, uint32_t a, uint16_t v, int map = 0)
 	{
 		a &= 0xfffe;
 		if constexpr (K == TMS9900)
-			memory_write_word_16be(m->program, a, v);
+		{
+			address_space *s = m->program;
+			const memory_detail::resolved r = memory_detail::resolve(s, s->writelookup, s->write, a);
+			if (__builtin_expect(r.fastbase != 0, 1))
+				std::memcpy(memory_detail::fast_host(r.fastbase, r.byteaddress), &v, 2);
+			else
+			{
+				drop_workspace(m);
+				memory_write_word_16be(s, a, v);
+			}
+		}
 		else if constexpr (K == TMS9980)
 		{
 			memory_write_byte_8be(m->program, a, uint8_t(v >> 8));
@@ -325,11 +397,18 @@ struct core
 		}
 	}
 
-	static uint8_t rbyte(S *m, uint32_t a, int map = 0)
+	TMS99_INLINE static uint8_t rbyte(S *m, uint32_t a, int map = 0)
 	{
 		a &= 0xffff;
 		if constexpr (K == TMS9900)
-			return memory_read_byte_16be(m->program, a);
+		{
+			address_space *s = m->program;
+			const memory_detail::resolved r = memory_detail::resolve(s, s->readlookup, s->read, a);
+			if (__builtin_expect(r.fastbase != 0, 1))
+				return *memory_detail::fast_host(r.fastbase, memory_detail::lane_host_offset<uint16_t, 1, uint8_t>(r.byteaddress));
+			drop_workspace(m);
+			return memory_read_byte_16be(s, a);
+		}
 		else if constexpr (K == TMS9980)
 		{
 			const uint32_t first = memory_read_byte_8be(m->program, a & 0xfffe);
@@ -356,11 +435,21 @@ struct core
 			return memory_read_byte_16be(m->program, translate(m, a, map));
 	}
 
-	static void wbyte(S *m, uint32_t a, uint8_t v, int map = 0)
+	TMS99_INLINE static void wbyte(S *m, uint32_t a, uint8_t v, int map = 0)
 	{
 		a &= 0xffff;
 		if constexpr (K == TMS9900)
-			memory_write_byte_16be(m->program, a, v);
+		{
+			address_space *s = m->program;
+			const memory_detail::resolved r = memory_detail::resolve(s, s->writelookup, s->write, a);
+			if (__builtin_expect(r.fastbase != 0, 1))
+				*memory_detail::fast_host(r.fastbase, memory_detail::lane_host_offset<uint16_t, 1, uint8_t>(r.byteaddress)) = v;
+			else
+			{
+				drop_workspace(m);
+				memory_write_byte_16be(s, a, v);
+			}
+		}
 		else if constexpr (K == TMS9980)
 		{
 			if (a & 1)
@@ -401,7 +490,7 @@ struct core
 		}
 	}
 
-	static uint16_t fetch(S *m)
+	TMS99_INLINE static uint16_t fetch(S *m)
 	{
 		uint16_t w;
 		if constexpr (K == TMS9900)
@@ -412,9 +501,28 @@ struct core
 		return w;
 	}
 
-	static uint32_t reg_address(S *m, uint32_t n) { return (m->WP + 2 * n) & 0xffff; }
-	static uint16_t rreg(S *m, uint32_t n) { return rword(m, reg_address(m, n), m->cur_map); }
-	static void wreg(S *m, uint32_t n, uint16_t v) { wword(m, reg_address(m, n), v, m->cur_map); }
+	TMS99_INLINE static uint32_t reg_address(S *m, uint32_t n) { return (m->WP + 2 * n) & 0xffff; }
+	TMS99_INLINE static uint16_t rreg(S *m, uint32_t n)
+	{
+		if constexpr (K == TMS9900)
+			if (__builtin_expect(m->ws_host != nullptr, 1))
+			{
+				uint16_t v;
+				std::memcpy(&v, m->ws_host + 2 * n, 2);
+				return v;
+			}
+		return rword(m, reg_address(m, n), m->cur_map);
+	}
+	TMS99_INLINE static void wreg(S *m, uint32_t n, uint16_t v)
+	{
+		if constexpr (K == TMS9900)
+			if (__builtin_expect(m->ws_host != nullptr, 1))
+			{
+				std::memcpy(m->ws_host + 2 * n, &v, 2);
+				return;
+			}
+		wword(m, reg_address(m, n), v, m->cur_map);
+	}
 
 	/* ----- operands ----- */
 
@@ -427,7 +535,7 @@ struct core
 	// The effective address of a 6-bit operand field; dest selects the
 	// destination's map file on the TI990/10.
 	template<bool Byte>
-	static operand address(S *m, uint32_t field, bool dest)
+	TMS99_INLINE static operand address(S *m, uint32_t field, bool dest)
 	{
 		const uint32_t n = field & 15;
 		const int map = dest ? m->cur_dst_map : m->cur_src_map;
@@ -459,10 +567,10 @@ struct core
 		}
 	}
 
-	static uint16_t rw(S *m, const operand &o) { return rword(m, o.address, o.map); }
-	static void ww(S *m, const operand &o, uint16_t v) { wword(m, o.address, v, o.map); }
-	static uint8_t rb(S *m, const operand &o) { return rbyte(m, o.address, o.map); }
-	static void wb(S *m, const operand &o, uint8_t v) { wbyte(m, o.address, v, o.map); }
+	TMS99_INLINE static uint16_t rw(S *m, const operand &o) { return rword(m, o.address, o.map); }
+	TMS99_INLINE static void ww(S *m, const operand &o, uint16_t v) { wword(m, o.address, v, o.map); }
+	TMS99_INLINE static uint8_t rb(S *m, const operand &o) { return rbyte(m, o.address, o.map); }
+	TMS99_INLINE static void wb(S *m, const operand &o, uint8_t v) { wbyte(m, o.address, v, o.map); }
 
 	/* ----- context switches ----- */
 
@@ -471,7 +579,7 @@ struct core
 		const uint16_t old_wp = m->WP, old_pc = m->PC;
 		const uint16_t wp = uint16_t(rword(m, vector, map) & 0xfffe);
 		const uint16_t pc = uint16_t(rword(m, vector + 2, map) & 0xfffe);
-		m->WP = wp;
+		set_wp(m, wp);
 		m->PC = pc;
 		wword(m, reg_address(m, 13), old_wp, map);
 		wword(m, reg_address(m, 14), old_pc, map);
@@ -514,6 +622,7 @@ struct core
 	{
 		if (m->IDLE)
 		{
+			drop_workspace(m);
 			m->IDLE = 0;
 			if (m->idle_callback != nullptr)
 				m->idle_callback(m->device, 0);
@@ -597,6 +706,7 @@ struct core
 
 	static void cru_write_bit(S *m, uint32_t bit, uint32_t value)
 	{
+		drop_workspace(m);
 		bit &= C::cru_bits;
 		memory_write_byte_8be(m->io, bit, uint8_t(value & 1));
 		if constexpr (K == TMS9995)
@@ -619,6 +729,7 @@ struct core
 
 	static uint32_t cru_read_byte(S *m, uint32_t byte)
 	{
+		drop_workspace(m);
 		byte &= C::cru_bytes;
 		if constexpr (K == TMS9995)
 		{
@@ -747,7 +858,7 @@ struct core
 		ww(m, d, uint16_t(r));
 	}
 
-	static void compare(S *m, int32_t sa, int32_t sb, uint32_t ua, uint32_t ub)
+	TMS99_INLINE static void compare(S *m, int32_t sa, int32_t sb, uint32_t ua, uint32_t ub)
 	{
 		uint32_t st = m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ);
 		if (ua == ub)
@@ -762,7 +873,7 @@ struct core
 		m->STATUS = uint16_t(st);
 	}
 
-	static uint16_t add(S *m, uint32_t a, uint32_t b)
+	TMS99_INLINE static uint16_t add(S *m, uint32_t a, uint32_t b)
 	{
 		const uint32_t sum = a + b, r = sum & 0xffff;
 		m->STATUS &= ~(ST_C | ST_OV);
@@ -893,6 +1004,7 @@ struct core
 
 	static void external(S *m, uint32_t code)
 	{
+		drop_workspace(m);
 		if constexpr (K == TMS9900)
 			memory_write_byte_8be(m->io, code << 12, 0);
 		else if constexpr (K == TMS9980)
@@ -929,7 +1041,7 @@ struct core
 			}
 			case 5: wreg(m, n, m->WP); m->icount -= T.stwp; break;
 			case 6: rebuild_op(m); wreg(m, n, m->STATUS); m->icount -= T.stst; break;
-			case 7: m->WP = uint16_t(fetch(m) & 0xfffe); m->icount -= T.lwpi; break;
+			case 7: set_wp(m, uint16_t(fetch(m) & 0xfffe)); m->icount -= T.lwpi; break;
 			case 8:
 			{
 				const uint16_t v = fetch(m);
@@ -1002,7 +1114,7 @@ struct core
 	static void rtwp(S *m)
 	{
 		const uint16_t r13 = rreg(m, 13), r14 = rreg(m, 14), r15 = rreg(m, 15);
-		m->WP = uint16_t(r13 & 0xfffe);
+		set_wp(m, uint16_t(r13 & 0xfffe));
 		m->PC = uint16_t(r14 & 0xfffe);
 		if constexpr (K == TI990_10)
 		{
@@ -1277,7 +1389,7 @@ struct core
 			}
 			if (op >= 0x0090 && op <= 0x009f)
 			{
-				m->WP = uint16_t(rreg(m, op & 15) & 0xfffe);
+				set_wp(m, uint16_t(rreg(m, op & 15) & 0xfffe));
 				m->icount -= T.lwp;
 				return;
 			}
@@ -1396,7 +1508,13 @@ struct core
 			if (m->interrupt_pending && !m->disable_interrupt_recognition)
 				service(m);
 			if (Hooked)
+			{
 				debug_cpu_instruction_hook(m->device, m->PC);
+				drop_workspace(m);
+			}
+			if constexpr (K == TMS9900)
+				if (m->ws_dirty)
+					find_workspace(m);
 			if (m->IDLE)
 			{
 				if constexpr (K == TI990_10)
@@ -1425,6 +1543,7 @@ struct core
 		S *m = static_cast<S *>(cpu_get_context(device));
 		m->icount = cycles;
 		m->lds_flag = m->ldd_flag = 0;
+		drop_workspace(m);
 		if (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK)
 			run<true>(m);
 		else

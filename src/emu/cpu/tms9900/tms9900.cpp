@@ -182,6 +182,7 @@ struct device
 	{
 		const int32_t icount = m->icount;
 		const uint32_t inhibit = m->write_inhibit;
+		Core::drop_workspace(m);   // banks may have moved since it was found
 		const uint16_t v = Core::rreg(m, n);
 		m->icount = icount;
 		m->write_inhibit = inhibit;
@@ -192,6 +193,7 @@ struct device
 		const int32_t icount = m->icount;
 		const uint32_t inhibit = m->write_inhibit;
 		m->write_inhibit = 0;
+		Core::drop_workspace(m);
 		Core::wreg(m, n, v);
 		m->icount = icount;
 		m->write_inhibit = inhibit;
@@ -212,7 +214,7 @@ struct device
 			case CPUINFO_REGISTER + TMS9900_PC:
 			case CPUINFO_REGISTER + REG_GENPC: m->PC = uint16_t(value & 0xfffe); break;
 			case CPUINFO_REGISTER + TMS9900_WP:
-			case CPUINFO_REGISTER + REG_GENSP: m->WP = uint16_t(value & 0xfffe); break;
+			case CPUINFO_REGISTER + REG_GENSP: Core::set_wp(m, uint16_t(value & 0xfffe)); break;
 			case CPUINFO_REGISTER + TMS9900_IR: m->IR = uint16_t(value); break;
 			case CPUINFO_REGISTER + TMS9900_STATUS:
 				Core::load_st(m, uint16_t(value & C::st_mask));

@@ -99,6 +99,10 @@ struct tms99xx_state
 	int32_t          icount;
 	uint8_t          IDLE;
 	uint8_t          disable_interrupt_recognition;
+	// TMS9900: the workspace's host memory while all 32 bytes are plain RAM
+	// (null otherwise), and whether to look again before the next instruction
+	uint8_t *        ws_host;
+	uint8_t          ws_dirty;
 	tms99xx_line_callback idle_callback;
 
 	// TMS9980A/TMS9981: the other half of the word around a byte operand
