@@ -23,8 +23,10 @@
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace tms99xx {
 
@@ -530,6 +532,7 @@ struct core
 	{
 		uint32_t address;
 		int      map;
+		uint8_t *host;   // TMS9900 register operands: the word in the workspace's host memory, or null
 	};
 
 	// The effective address of a 6-bit operand field; dest selects the
@@ -541,10 +544,14 @@ struct core
 		const int map = dest ? m->cur_dst_map : m->cur_src_map;
 		switch ((field >> 4) & 3)
 		{
-			case 0: return { reg_address(m, n), m->cur_map };
+			case 0:
+				if constexpr (K == TMS9900)
+					if (__builtin_expect(m->ws_host != nullptr, 1))
+						return { reg_address(m, n), m->cur_map, m->ws_host + 2 * n };
+				return { reg_address(m, n), m->cur_map, nullptr };
 			case 1:
 				m->icount -= T.am_ind;
-				return { rreg(m, n), map };
+				return { rreg(m, n), map, nullptr };
 			case 2:
 			{
 				uint32_t a = fetch(m);
@@ -555,22 +562,61 @@ struct core
 				}
 				else
 					m->icount -= T.am_sym;
-				return { a & 0xffff, map };
+				return { a & 0xffff, map, nullptr };
 			}
 			default:
 			{
 				const uint16_t r = rreg(m, n);
 				wreg(m, n, uint16_t(r + (Byte ? 1 : 2)));
 				m->icount -= Byte ? T.am_inc_byte : T.am_inc_word;
-				return { r, map };
+				return { r, map, nullptr };
 			}
 		}
 	}
 
-	TMS99_INLINE static uint16_t rw(S *m, const operand &o) { return rword(m, o.address, o.map); }
-	TMS99_INLINE static void ww(S *m, const operand &o, uint16_t v) { wword(m, o.address, v, o.map); }
-	TMS99_INLINE static uint8_t rb(S *m, const operand &o) { return rbyte(m, o.address, o.map); }
-	TMS99_INLINE static void wb(S *m, const operand &o, uint8_t v) { wbyte(m, o.address, v, o.map); }
+	// A register's high byte in host memory (a bus word is a host word). An
+	// access after a handler ran in the same instruction (the workspace
+	// dropped) takes the full way.
+	static constexpr uint32_t high_byte_lane = memory_detail::host_little_endian ? 1 : 0;
+
+	TMS99_INLINE static uint16_t rw(S *m, const operand &o)
+	{
+		if constexpr (K == TMS9900)
+			if (o.host != nullptr && m->ws_host != nullptr)
+			{
+				uint16_t v;
+				std::memcpy(&v, o.host, 2);
+				return v;
+			}
+		return rword(m, o.address, o.map);
+	}
+	TMS99_INLINE static void ww(S *m, const operand &o, uint16_t v)
+	{
+		if constexpr (K == TMS9900)
+			if (o.host != nullptr && m->ws_host != nullptr)
+			{
+				std::memcpy(o.host, &v, 2);
+				return;
+			}
+		wword(m, o.address, v, o.map);
+	}
+	TMS99_INLINE static uint8_t rb(S *m, const operand &o)
+	{
+		if constexpr (K == TMS9900)
+			if (o.host != nullptr && m->ws_host != nullptr)
+				return o.host[high_byte_lane];
+		return rbyte(m, o.address, o.map);
+	}
+	TMS99_INLINE static void wb(S *m, const operand &o, uint8_t v)
+	{
+		if constexpr (K == TMS9900)
+			if (o.host != nullptr && m->ws_host != nullptr)
+			{
+				o.host[high_byte_lane] = v;
+				return;
+			}
+		wbyte(m, o.address, v, o.map);
+	}
 
 	/* ----- context switches ----- */
 
@@ -782,10 +828,9 @@ struct core
 			illegal(m);
 	}
 
-	static void two_operand(S *m, uint32_t op)
+	TMS99_INLINE static void two_operand(S *m, uint32_t op, uint32_t kind, bool byte)
 	{
-		const uint32_t kind = (op >> 13) & 7;
-		if (op & 0x1000)
+		if (byte)
 		{
 			const operand so = address<true>(m, op & 0x3f, false);
 			const uint8_t s = rb(m, so);
@@ -883,9 +928,8 @@ struct core
 		return uint16_t(r);
 	}
 
-	static void single_operand(S *m, uint32_t op)
+	TMS99_INLINE static void single_operand(S *m, uint32_t op, uint32_t sub)
 	{
-		const uint32_t sub = (op >> 6) & 15;
 		const operand o = address<false>(m, op & 0x3f, false);
 		constexpr bool quiet = K == TMS9995 || K == TI990_10;   // B, BL, CLR, SETO read nothing
 		switch (sub)
@@ -979,7 +1023,7 @@ struct core
 					m->icount -= T.abs;
 				}
 				return;
-			default: return;   // X is iterated by the caller
+			default: return;   // X: x_chain
 		}
 		ww(m, o, r);
 	}
@@ -1128,12 +1172,12 @@ struct core
 		m->icount -= T.rtwp;
 	}
 
-	static void jump_or_cru(S *m, uint32_t op)
+	TMS99_INLINE static void jump_or_cru(S *m, uint32_t op, uint32_t cond)
 	{
 		const int32_t d = int8_t(op & 0xff);
 		const uint32_t st = m->STATUS;
 		bool taken;
-		switch ((op >> 8) & 15)
+		switch (cond)
 		{
 			case 0: taken = true; break;
 			case 1: taken = !(st & (ST_AGT | ST_EQ)); break;
@@ -1156,7 +1200,7 @@ struct core
 					privilege_violation(m);
 					return;
 				}
-				switch ((op >> 8) & 15)
+				switch (cond)
 				{
 					case 13: cru_write_bit(m, bit, 1); m->icount -= T.sbo; break;
 					case 14: cru_write_bit(m, bit, 0); m->icount -= T.sbz; break;
@@ -1177,7 +1221,7 @@ struct core
 			m->icount -= T.jump_not;
 	}
 
-	static void shift(S *m, uint32_t op)
+	TMS99_INLINE static void shift(S *m, uint32_t op, uint32_t kind)
 	{
 		const uint32_t n = op & 15;
 		uint32_t count = (op >> 4) & 15;
@@ -1194,7 +1238,7 @@ struct core
 		uint32_t r;
 		bool carry;
 		m->STATUS &= ~(ST_C | ST_OV);
-		switch ((op >> 8) & 3)
+		switch (kind)
 		{
 			case 0:   // SRA
 				r = uint32_t(int32_t(int16_t(v)) >> count) & 0xffff;
@@ -1222,9 +1266,9 @@ struct core
 		wreg(m, n, uint16_t(r));
 	}
 
-	static void format_nine(S *m, uint32_t op)
+	TMS99_INLINE static void format_nine(S *m, uint32_t op, uint32_t sub)
 	{
-		const uint32_t sub = (op >> 10) & 7, d = (op >> 6) & 15;
+		const uint32_t d = (op >> 6) & 15;
 		switch (sub)
 		{
 			case 0:   // COC
@@ -1431,45 +1475,74 @@ struct core
 			illegal(m);
 	}
 
-	static void dispatch(S *m, uint32_t op)
+	// The handler of the opcodes whose high byte is H: the groups' selecting
+	// bits that lie in H are constants, so each handler is its own case.
+	template<uint32_t H>
+	static void handler(S *m, uint32_t op)
 	{
-		switch (op >> 12)
+		if constexpr (H < 0x02)
+			low_opcodes(m, op);
+		else if constexpr (H < 0x04)
+			immediate(m, op);
+		else if constexpr (H < 0x08)
 		{
-			case 0x0:
-				if (op < 0x0200)
-					return low_opcodes(m, op);
-				if (op < 0x0400)
-					return immediate(m, op);
-				if (op < 0x0800)
-					return single_operand(m, op);
-				if (op < 0x0c00)
-					return shift(m, op);
-				return undefined(m);
-			case 0x1: return jump_or_cru(m, op);
-			case 0x2:
-			case 0x3: return format_nine(m, op);
-			default: return two_operand(m, op);
+			constexpr uint32_t base = (H & 3) * 4;
+			switch ((op >> 6) & 3)
+			{
+				case 0: single_operand(m, op, base); break;
+				case 1: single_operand(m, op, base + 1); break;
+				case 2:
+					if constexpr (base == 0)
+						x_chain(m, op);
+					else
+						single_operand(m, op, base + 2);
+					break;
+				default: single_operand(m, op, base + 3); break;
+			}
 		}
+		else if constexpr (H < 0x0c)
+			shift(m, op, H & 3);
+		else if constexpr (H < 0x10)
+			undefined(m);
+		else if constexpr (H < 0x20)
+			jump_or_cru(m, op, H & 15);
+		else if constexpr (H < 0x40)
+			format_nine(m, op, (H >> 2) & 7);
+		else
+			two_operand(m, op, (H >> 5) & 7, (H & 0x10) != 0);
 	}
 
-	// One instruction; an X chain runs as a loop, each X charged, and when
-	// the budget runs out inside a chain PC goes back to the outer X.
-	static void execute_instruction(S *m, uint32_t op)
+	using handler_fn = void (*)(S *, uint32_t);
+	template<size_t... I>
+	static constexpr std::array<handler_fn, 256> make_table(std::index_sequence<I...>)
+	{
+		return { { &handler<uint32_t(I)>... } };
+	}
+	// Dispatch on IR >> 8: one table lookup per instruction.
+	static constexpr std::array<handler_fn, 256> table = make_table(std::make_index_sequence<256>{});
+
+	static void dispatch(S *m, uint32_t op) { table[op >> 8](m, op); }
+
+	// X: the operand word runs as an instruction; a chain of X is a loop,
+	// each X charged, and when the budget runs out inside it PC goes back to
+	// the outer X, so that the next slice runs it again.
+	static void x_chain(S *m, uint32_t op)
 	{
 		const uint16_t start = uint16_t(m->PC - 2);
-		while ((op & 0xffc0) == 0x0480)
+		for (;;)
 		{
 			const operand o = address<false>(m, op & 0x3f, false);
 			const uint16_t next = rw(m, o);
 			m->icount -= T.x;
-			if ((next & 0xffc0) == 0x0480 && m->icount <= 0)
+			if ((next & 0xffc0) != 0x0480)
+				return dispatch(m, next);
+			if (m->icount <= 0)
 			{
 				m->PC = start;
 				return;
 			}
 			op = next;
 		}
-		dispatch(m, op);
 	}
 
 	static void after_instruction(S *m)
@@ -1530,10 +1603,11 @@ struct core
 			const uint32_t op = fetch(m);
 			m->IR = uint16_t(op);
 			const int32_t before = m->icount;
-			execute_instruction(m, op);
+			dispatch(m, op);
 			// the zero-cost steps (MID, LST, LWP, LDS, LDD) still take a cycle
-			if (m->icount == before)
-				m->icount--;
+			if constexpr (K == TMS9995 || K == TI990_10)
+				if (m->icount == before)
+					m->icount--;
 			after_instruction(m);
 		} while (m->icount > 0);
 	}
