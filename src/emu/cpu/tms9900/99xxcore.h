@@ -1512,11 +1512,18 @@ struct core
 			two_operand(m, op, (H >> 5) & 7, (H & 0x10) != 0);
 	}
 
+	// The high bytes that share a handler: the two-operand forms by their
+	// high nibble, the COC-DIV group by its four-byte rows, 0C-0F undefined.
+	static constexpr uint32_t shared_handler(uint32_t h)
+	{
+		return h >= 0x40 ? (h & 0xf0) : h >= 0x20 ? (h & 0xfc) : (h >= 0x0c && h < 0x10) ? 0x0c : h;
+	}
+
 	using handler_fn = void (*)(S *, uint32_t);
 	template<size_t... I>
 	static constexpr std::array<handler_fn, 256> make_table(std::index_sequence<I...>)
 	{
-		return { { &handler<uint32_t(I)>... } };
+		return { { &handler<shared_handler(uint32_t(I))>... } };
 	}
 	// Dispatch on IR >> 8: one table lookup per instruction.
 	static constexpr std::array<handler_fn, 256> table = make_table(std::make_index_sequence<256>{});
