@@ -496,7 +496,12 @@ struct core
 	{
 		uint16_t w;
 		if constexpr (K == TMS9900)
+		{
+			// outside the direct region the fetch may run a handler
+			if (__builtin_expect(!memdirect_detail::covers<uint16_t>(m->program->direct, m->PC), 0))
+				drop_workspace(m);
 			w = direct_read_decrypted_word(m->program, m->PC);
+		}
 		else
 			w = rword(m, m->PC, m->cur_map);
 		m->PC = uint16_t(m->PC + 2);
