@@ -285,6 +285,46 @@ TEST_F(tms9900_test, FlagsAndRegisterTexts)
 	EXPECT_EQ(state()->icount, icount);
 }
 
+// A workspace on a memory handler: every register access reaches it.
+uint16_t handled[128];
+uint16_t handled_r(address_space *, offs_t offset, uint16_t) { return handled[offset & 127]; }
+void handled_w(address_space *, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	handled[offset & 127] = uint16_t((handled[offset & 127] & ~mem_mask) | (data & mem_mask));
+}
+ADDRESS_MAP_START(handled_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0x7fff) AM_RAM
+	AM_RANGE(0x8000, 0x80ff) AM_READWRITE(handled_r, handled_w)
+	AM_RANGE(0x8100, 0xffff) AM_RAM
+ADDRESS_MAP_END
+TEST_CPU_SYSTEM(tms9900_handled, "tms9900handled", tms9900_get_info, 3000000, handled_map)
+
+TEST_F(tms9900_test, RegistersOnAHandlerReachIt)
+{
+	boot(&tms9900_handled_driver);
+	for (uint16_t &w : handled)
+		w = 0;
+	handled[3] = 0x0042;
+	// LI R1,>1234 / INC R1 / MOV R3,@>0200 / LWPI >2000 / LI R1,>5555 / MOV R1,@>0202
+	const std::vector<uint16_t> code = { 0x0201, 0x1234, 0x0581, 0xc803, 0x0200, 0x02e0, 0x2000, 0x0201, 0x5555,
+	                                     0xc801, 0x0202 };
+	for (size_t i = 0; i < code.size(); i++)
+		load(uint32_t(0x1000 + 2 * i), { uint8_t(code[i] >> 8), uint8_t(code[i]) });
+	set_reg(TMS9900_WP, 0x8000);
+	set_reg(TMS9900_PC, 0x1000);
+	for (int i = 0; i < 3; i++)
+		execute(1);
+	EXPECT_EQ(handled[1], 0x1235);
+	EXPECT_EQ(peek(0x0200), 0x00);
+	EXPECT_EQ(peek(0x0201), 0x42);
+	for (int i = 0; i < 3; i++)
+		execute(1);
+	EXPECT_EQ(peek(0x2002), 0x55);   // R1 of the RAM workspace
+	EXPECT_EQ(peek(0x0203), 0x55);
+	EXPECT_EQ(handled[1], 0x1235);
+	EXPECT_EQ(reg(TMS9900_R1), 0x5555u);
+}
+
 /* ----- the TMS9980A/TMS9981 ----- */
 
 TEST_F(tms9900_test, Tms9980ByteWritesKeepTheNeighbourByte)
