@@ -34,6 +34,7 @@
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/tx0/tx0.h"
 #include "emu/cpu/h83002/h83002.h"
+#include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpu/avr8/avr8.h"
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/z8/z8.h"
@@ -296,6 +297,21 @@ const std::vector<uint8_t> h8_walk = [] {
 }();
 // the reset took its PC from the vector before the walk was loaded
 void h8_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + H8_PC, 0x100); }
+// The 9900 family on RAM over its program space (the TMS9980A's 16 KB, the
+// TI990/10's 2 MB)
+ADDRESS_MAP_START(tms9900_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+ADDRESS_MAP_START(tms9980_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x3fff) AM_RAM
+ADDRESS_MAP_END
+ADDRESS_MAP_START(ti990_10_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x000000, 0x1fffff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(tms9900, tms9900_get_info, tms9900_map)
+CPUCORE_MACHINE_MAP(tms9980a, tms9980a_get_info, tms9980_map)
+CPUCORE_MACHINE_MAP(tms9995, tms9995_get_info, ram64k_map)
+CPUCORE_MACHINE_MAP(ti990_10, ti990_10_get_info, ti990_10_map)
 
 constexpr game_driver z80_driver = make_test_driver("z80", z80_machine);
 constexpr game_driver z180_driver = make_test_driver("z180", z180_machine);
@@ -570,6 +586,24 @@ std::vector<uint8_t> m6800_walk(bool nsc8105)
 // adding it into A:
 //   loop: inc $80,x / add $80,x / incx / bra loop
 const std::vector<uint8_t> m6805_walk = { 0x6c, 0x80, 0xeb, 0x80, 0x5c, 0x20, 0xf9 };
+
+// The 9900 family, with its workspace at 0100h, runs from 0010h (set at the
+// start: the reset vector was read before the program was loaded); at 0 a
+// jump leads there:
+//   li r1,>0800 / loop: inc *r1+ / jmp loop
+const std::vector<uint8_t> tms9900_walk = [] {
+	std::vector<uint8_t> bytes(0x10, 0x00);
+	bytes[0] = 0x10;
+	bytes[1] = 0x07;
+	for (uint8_t b : { 0x02, 0x01, 0x08, 0x00, 0x05, 0xb1, 0x10, 0xfe })
+		bytes.push_back(b);
+	return bytes;
+}();
+void tms9900_start(running_device *cpu)
+{
+	cpu_write_register(cpu, CPUINFO_REGISTER + TMS9900_WP, 0x0100);
+	cpu_write_register(cpu, CPUINFO_REGISTER + TMS9900_PC, 0x0010);
+}
 
 // The TMS7000 starts at 0, in its register file, from where a branch leads
 // to a loop at 0400h that walks memory from 0800h, incrementing each byte:
@@ -989,6 +1023,10 @@ const core_row cores[] = {
 	{ "H8/3007", &h83007_driver, h8_walk, false, 0x10000, {}, nullptr, {}, {}, "H8_3007", h8_start, true },
 	{ "Atmel 8-bit AVR", &avr8_driver, avr8_walk, false, 0x1800, { "SREG" }, nullptr },
 	{ "TMS7000", &tms7000_swap_p46_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_swap_P46" },
+	{ "TMS9900", &tms9900_driver, tms9900_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, tms9900_start },
+	{ "TMS9980A/TMS9981", &tms9980a_driver, tms9900_walk, false, 0x4000, {}, nullptr, {}, {}, nullptr, tms9900_start },
+	{ "TMS9995", &tms9995_driver, tms9900_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, tms9900_start },
+	{ "TI990/10", &ti990_10_driver, tms9900_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, tms9900_start },
 
 	{ "ARM7", &arm7_driver, arm7_walk, false, 0x10000, {}, nullptr },
 	{ "ARM9", &arm9_driver, arm7_walk, false, 0x10000, {}, nullptr },
