@@ -1316,7 +1316,7 @@ constexpr cpu_core_facts sh4_facts = {
 	5, 0,               // input lines, default IRQ vector
 	1, 1,               // clock multiplier, divider
 	2, 2, 1, 4,         // instruction bytes, cycles
-	"SH-4", "Hitachi SH7750", "1.0", "src/emu/cpu/sh4/sh4",
+	"SH-4", "Hitachi SH7750", "1.0", "src/emu/cpu/sh4/sh4.cpp",
 	"SH-4 core of the drux project, written from the published instruction set",
 };
 // clang-format on
