@@ -387,27 +387,28 @@ void pair_store(sh4_state *s, const uint32_t *bank, uint32_t m, uint32_t a)
 	sh4_write32(s, a + 4, bank[(m + 1) ^ s->fpscr_pr]);
 }
 
-// An FMOV transfer: 32-bit in single mode with SZ = 0, else a pair. Loads
-// with PR = 1 use the XD pair except the plain @Rm form.
-void fmov_load(sh4_state *s, uint32_t n, uint32_t a, bool by_bit)
+// An FMOV transfer: SZ alone chooses 32 bits or a pair (the even register
+// at the lower address; bit 0 of the number picks the XD pair). A 32-bit
+// transfer reaches FRn, which is storage word n ^ PR.
+void fmov_load(sh4_state *s, uint32_t n, uint32_t a)
 {
 	s->ea = a;
-	if (!s->fpscr_pr && !s->fpscr_sz)
-		s->fr[n] = sh4_read32(s, a);
+	if (!s->fpscr_sz)
+		s->fr[n ^ s->fpscr_pr] = sh4_read32(s, a);
 	else
-		pair_load(s, pair_bank(s, n, s->fpscr_pr && !by_bit), n, a);
+		pair_load(s, pair_bank(s, n, false), n, a);
 }
 
 void fmov_store(sh4_state *s, uint32_t m, uint32_t a)
 {
 	s->ea = a;
-	if (!s->fpscr_pr && !s->fpscr_sz)
-		sh4_write32(s, a, s->fr[m]);
+	if (!s->fpscr_sz)
+		sh4_write32(s, a, s->fr[m ^ s->fpscr_pr]);
 	else
-		pair_store(s, pair_bank(s, m, s->fpscr_pr != 0), m, a);
+		pair_store(s, pair_bank(s, m, false), m, a);
 }
 
-inline uint32_t fmov_size(const sh4_state *s) { return (!s->fpscr_pr && !s->fpscr_sz) ? 4 : 8; }
+inline uint32_t fmov_size(const sh4_state *s) { return s->fpscr_sz ? 8 : 4; }
 
 void fpu_group_d(sh4_state *s, uint32_t op)
 {
@@ -415,8 +416,8 @@ void fpu_group_d(sh4_state *s, uint32_t op)
 	const bool dbl = s->fpscr_pr != 0;
 	switch ((op >> 4) & 15)
 	{
-		case 0x0: s->fr[n] = s->fpul; break;                                   // FSTS
-		case 0x1: s->fpul = s->fr[n]; break;                                   // FLDS
+		case 0x0: s->fr[n ^ s->fpscr_pr] = s->fpul; break;                     // FSTS
+		case 0x1: s->fpul = s->fr[n ^ s->fpscr_pr]; break;                     // FLDS
 		case 0x2:                                                               // FLOAT
 			if (dbl)
 				dset(s->fr, n & 14, double(int32_t(s->fpul)));
@@ -445,8 +446,8 @@ void fpu_group_d(sh4_state *s, uint32_t op)
 			if (!(fget(s, n) < 0))
 				fset(s, n, float(1.0 / std::sqrt(double(fget(s, n)))));
 			break;
-		case 0x8: s->fr[n] = 0; break;                                         // FLDI0
-		case 0x9: s->fr[n] = 0x3F800000u; break;                               // FLDI1
+		case 0x8: s->fr[n ^ s->fpscr_pr] = 0; break;                           // FLDI0
+		case 0x9: s->fr[n ^ s->fpscr_pr] = 0x3F800000u; break;                 // FLDI1
 		case 0xA:                                                               // FCNVSD
 			if (dbl)
 				dset(s->fr, n & 14, double(as_float(s->fpul)));
@@ -530,14 +531,14 @@ void op_fpu(sh4_state *s, uint32_t op)
 			break;
 		case 0x4: set_t(s, dbl ? dget(s->fr, n & 14) == dget(s->fr, m & 14) : fget(s, n) == fget(s, m)); break;
 		case 0x5: set_t(s, dbl ? dget(s->fr, n & 14) > dget(s->fr, m & 14) : fget(s, n) > fget(s, m)); break;
-		case 0x6: fmov_load(s, n, s->r[0] + s->r[m], false); break;
+		case 0x6: fmov_load(s, n, s->r[0] + s->r[m]); break;
 		case 0x7: fmov_store(s, m, s->r[0] + s->r[n]); break;
-		case 0x8: fmov_load(s, n, s->r[m], true); break;
+		case 0x8: fmov_load(s, n, s->r[m]); break;
 		case 0x9:
 		{
 			const uint32_t a = s->r[m];
 			s->r[m] += fmov_size(s);
-			fmov_load(s, n, a, false);
+			fmov_load(s, n, a);
 			break;
 		}
 		case 0xA: fmov_store(s, m, s->r[n]); break;
@@ -546,8 +547,8 @@ void op_fpu(sh4_state *s, uint32_t op)
 			fmov_store(s, m, s->r[n]);
 			break;
 		case 0xC:
-			if (!dbl && !s->fpscr_sz)
-				s->fr[n] = s->fr[m];
+			if (!s->fpscr_sz)
+				s->fr[n ^ s->fpscr_pr] = s->fr[m ^ s->fpscr_pr];
 			else
 			{
 				const uint32_t *src = pair_bank(s, m, false);
