@@ -193,6 +193,97 @@ void ipr_written(sh4_state *s, uint32_t index)
 	sh4_recompute_check_irq(s);
 }
 
+/* ----- timer unit ----- */
+
+constexpr uint32_t TSTR = sh4_onchip_index(0xFFD80004);
+inline uint32_t tcor(int n) { return TCOR0 + 3 * n; }
+inline uint32_t tcnt(int n) { return TCOR0 + 3 * n + 1; }
+inline uint32_t tcr(int n) { return TCOR0 + 3 * n + 2; }
+constexpr uint32_t TCR_UNF = 0x100, TCR_UNIE = 0x20;
+
+uint32_t tmu_divisor(uint32_t tcr_value)
+{
+	static const uint32_t divisors[8] = { 4, 16, 64, 256, 1024, 1, 1, 1 };
+	return divisors[tcr_value & 7];
+}
+
+attotime tmu_tick(const sh4_state *s, uint32_t tcr_value)
+{
+	return attotime_make(0, ATTOSECONDS_PER_SECOND / s->peripheral_clock_hz * tmu_divisor(tcr_value));
+}
+
+void tmu_schedule(sh4_state *s, int n)
+{
+	const attotime tick = tmu_tick(s, s->onchip_regs[tcr(n)]);
+	const double seconds = attotime_to_double(tick) * (double(s->onchip_regs[tcnt(n)]) + 1.0);
+	attotime d = attotime_never;
+	if (seconds < 1e9)
+		d = attotime_add(tick, attotime_multiply(tick, s->onchip_regs[tcnt(n)]));
+	timer_arm_once(s->tmu_timer[n], d, n);
+}
+
+uint32_t tmu_count_now(const sh4_state *s, int n, uint32_t tcr_value)
+{
+	const long double left = (long double)attotime_to_double(timer_remaining(s->tmu_timer[n]));
+	const long double v = left * s->peripheral_clock_hz / tmu_divisor(tcr_value) - 1;
+	return uint32_t(int64_t(v));
+}
+
+inline bool tmu_running(const sh4_state *s, int n) { return (s->onchip_regs[TSTR] >> n) & 1; }
+
+void sh4_timer_callback(running_machine *, void *ptr, int32_t param)
+{
+	sh4_state *s = static_cast<sh4_state *>(ptr);
+	const int n = param;
+	s->onchip_regs[tcnt(n)] = s->onchip_regs[tcor(n)];
+	tmu_schedule(s, n);
+	s->onchip_regs[tcr(n)] |= TCR_UNF;
+	if (s->onchip_regs[tcr(n)] & TCR_UNIE)
+		sh4_request_exception(s, SH4_INTC_TUNI0 + n);
+}
+
+// A write to the timer unit: old is the register's value before it.
+void tmu_written(sh4_state *s, uint32_t index, uint32_t old)
+{
+	if (index == TSTR)
+	{
+		for (int n = 0; n < 3; n++)
+		{
+			if ((old >> n) & 1)
+				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, s->onchip_regs[tcr(n)]);
+			if (tmu_running(s, n))
+				tmu_schedule(s, n);
+			else
+				timer_arm_once(s->tmu_timer[n], attotime_never, n);
+		}
+		return;
+	}
+	const int n = int(index - TCOR0) / 3;
+	switch ((index - TCOR0) % 3)
+	{
+		case 0:
+			if (tmu_running(s, n))
+			{
+				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, s->onchip_regs[tcr(n)]);
+				tmu_schedule(s, n);
+			}
+			break;
+		case 1:
+			if (tmu_running(s, n))
+				tmu_schedule(s, n);
+			break;
+		case 2:
+			if (tmu_running(s, n))
+			{
+				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, old);
+				tmu_schedule(s, n);
+			}
+			if ((s->onchip_regs[index] & (TCR_UNF | TCR_UNIE)) != (TCR_UNF | TCR_UNIE))
+				sh4_withdraw_exception(s, SH4_INTC_TUNI0 + n);
+			break;
+	}
+}
+
 /* ----- data access ----- */
 
 inline uint32_t fold(uint32_t a) { return a < 0xE0000000u ? (a & 0x1FFFFFFF) : a; }
@@ -1126,6 +1217,9 @@ void sh4_postload(running_machine *, void *param)
 		count += s->exception_requesting[i] != 0;
 	s->pending_count = count;
 	sh4_recompute_check_irq(s);
+	for (int n = 0; n < 3; n++)
+		if (tmu_running(s, n))
+			tmu_schedule(s, n);
 }
 
 void sh4_init(running_device *device, cpu_irq_callback irqcallback)
@@ -1135,6 +1229,12 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
+	for (int n = 0; n < 3; n++)
+	{
+		s->tmu_timer[n] = timer_alloc(device->machine, sh4_timer_callback, s, __FILE__, __LINE__, "sh4_timer_callback");
+		timer_arm_once(s->tmu_timer[n], attotime_never, n);
+	}
+	s->peripheral_clock_hz = 50000000;
 	init_exception_priorities(s);
 	s->irl_level = 15;
 	s->check_irq = 0;
@@ -1178,8 +1278,13 @@ void sh4_reset(running_device *device)
 {
 	sh4_state *s = get_safe_token(device);
 	const cpu_irq_callback ack = s->irq_ack_callback;
+	emu_timer *tmu[3] = { s->tmu_timer[0], s->tmu_timer[1], s->tmu_timer[2] };
+	const uint32_t peripheral_clock = s->peripheral_clock_hz;
 	std::memset(static_cast<void *>(s), 0, sizeof(*s));
 	s->irq_ack_callback = ack;
+	for (int n = 0; n < 3; n++)
+		s->tmu_timer[n] = tmu[n];
+	s->peripheral_clock_hz = peripheral_clock;
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
@@ -1375,15 +1480,22 @@ void sh4_write32(sh4_state *s, uint32_t a, uint32_t v)
 
 uint32_t sh4_internal_r(sh4_state *s, uint32_t index, uint32_t mask)
 {
-	return s->onchip_regs[index & (SH4_ONCHIP_WORDS - 1)] & mask;
+	index &= SH4_ONCHIP_WORDS - 1;
+	for (int n = 0; n < 3; n++)
+		if (index == tcnt(n) && tmu_running(s, n))
+			return tmu_count_now(s, n, s->onchip_regs[tcr(n)]) & mask;
+	return s->onchip_regs[index] & mask;
 }
 
 void sh4_internal_w(sh4_state *s, uint32_t index, uint32_t data, uint32_t mask)
 {
 	index &= SH4_ONCHIP_WORDS - 1;
 	uint32_t &reg = s->onchip_regs[index];
+	const uint32_t old = reg;
 	reg = (reg & ~mask) | (data & mask);
-	if (index == IPRA || index == IPRB || index == IPRC)
+	if (index >= TSTR && index <= tcr(2))
+		tmu_written(s, index, old);
+	else if (index == IPRA || index == IPRB || index == IPRC)
 		ipr_written(s, index);
 	else if (index == MMUCR)
 	{

@@ -23,11 +23,16 @@
 //   0xFF000038 QACR0, 0xFF00003C QACR1  store-queue area bits
 //   0xFFD00000 ICR     NMIL 15, NMIB 9, NMIE 8, IRLM 7
 //   0xFFD00004/08/0C IPRA/IPRB/IPRC  interrupt levels of the peripherals
+//   0xFFD80004 TSTR, 0xFFD80008 + 12n TCORn/TCNTn/TCRn  timer unit channels
+//     0-2 on scheduler timers: TCNT read from the time left to underflow,
+//     UNF set and TUNIn requested (UNIE) at underflow, TPSC 4/16/64/256/1024
+//     of the 50 MHz peripheral clock
 #pragma once
 
 #include "emu/cpu/sh4/sh4dasm.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
+#include "emu/timer.h"
 
 #include <cstdint>
 
@@ -94,6 +99,8 @@ struct sh4_state
 	uint32_t utlb_address[64], utlb_data[64];
 	uint8_t  mmu_on;
 	uint8_t  mmu_notice_shown;
+	uint32_t peripheral_clock_hz;
+	emu_timer *tmu_timer[3];
 	uint32_t onchip_regs[SH4_ONCHIP_WORDS];
 };
 

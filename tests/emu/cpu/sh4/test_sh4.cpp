@@ -655,6 +655,21 @@ TEST_F(sh4_test, mmu_notice_once)
 	EXPECT_EQ(s()->mmu_on, 0);
 }
 
+TEST_F(sh4_test, save_state_covers_the_whole_core)
+{
+	const std::vector<std::string> keys = cputest_state_keys(machine);
+	auto has = [&keys](const std::string &part) {
+		for (const std::string &k : keys)
+			if (k.find(part) != std::string::npos)
+				return true;
+		return false;
+	};
+	for (const char *item : { "sh4->pc", "sh4->fpscr", "sh4->exception_requesting", "sh4->r_bank", "sh4->delay_slot_pc",
+	                          "sh4->sleep_state", "sh4->irl_state", "sh4->nmi_state", "sh4->utlb_address",
+	                          "sh4->utlb_data", "sh4->onchip_regs" })
+		EXPECT_TRUE(has(item)) << item;
+}
+
 /* ----- exceptions and interrupts ----- */
 
 constexpr uint32_t IPRA = 0xFFD00004, IPRC = 0xFFD0000C, ICR = 0xFFD00000, INTEVT = 0xFF000028;
@@ -797,6 +812,47 @@ TEST_F(sh4_test, dma_end_withdrawn_on_acceptance)
 	execute(1);
 	EXPECT_EQ(sh4_read32(s(), INTEVT), 0x680u);
 	EXPECT_EQ(s()->exception_requesting[SH4_INTC_DMTE0 + 2], 0u);
+}
+
+/* ----- timer unit ----- */
+
+constexpr uint32_t TSTR = 0xFFD80004;
+constexpr uint32_t tcor(int n) { return 0xFFD80008 + 12 * n; }
+constexpr uint32_t tcnt(int n) { return 0xFFD8000C + 12 * n; }
+constexpr uint32_t tcr(int n) { return 0xFFD80010 + 12 * n; }
+
+// The count of a running channel comes from its timer's time left: with no
+// time gone it reads back as written, for every prescaler.
+TEST_F(sh4_test, tmu_count_from_time_left)
+{
+	for (uint32_t tpsc = 0; tpsc < 5; tpsc++)
+		for (int n = 0; n < 3; n++)
+		{
+			sh4_write32(s(), TSTR, 0);
+			sh4_write32(s(), tcr(n), tpsc);
+			sh4_write32(s(), tcnt(n), 12345 + n);
+			sh4_write32(s(), TSTR, 1u << n);
+			const uint32_t v = sh4_read32(s(), tcnt(n));
+			EXPECT_NEAR(double(v), 12345.0 + n, 1.0) << "tpsc " << tpsc << " channel " << n;
+			sh4_write32(s(), TSTR, 0);   // stopped: the stored count
+			EXPECT_NEAR(double(sh4_read32(s(), tcnt(n))), 12345.0 + n, 1.0);
+		}
+}
+
+TEST_F(sh4_test, tmu_flag_write_withdraws_underflow_interrupt)
+{
+	struct row
+	{
+		uint32_t tcr;
+		bool     kept;
+	};
+	const row rows[] = { { 0x120, true }, { 0x020, false }, { 0x100, false }, { 0x000, false } };
+	for (const row &r : rows)
+	{
+		sh4_request_exception(s(), SH4_INTC_TUNI0 + 1);
+		sh4_write32(s(), tcr(1), r.tcr);
+		EXPECT_EQ(s()->exception_requesting[SH4_INTC_TUNI0 + 1] != 0, r.kept) << std::hex << r.tcr;
+	}
 }
 
 /* ----- floating point ----- */
