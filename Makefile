@@ -40,6 +40,8 @@ PACKAGES += binutils-mips-linux-gnu binutils-powerpc-linux-gnu
 PACKAGES += gcc-arm-none-eabi
 # C for the 68040, checked against the host's x87
 PACKAGES += gcc-m68k-linux-gnu
+# C for the SH-4, checked against the same program under qemu-sh4
+PACKAGES += gcc-sh4-linux-gnu qemu-user
 
 # A virtual display and Mesa's software OpenGL for the window and renderer tests.
 PACKAGES += xvfb libgl1-mesa-dri libgl-dev

@@ -39,6 +39,7 @@
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/z8/z8.h"
 #include "emu/cpu/v810/v810.h"
+#include "emu/cpu/sh4/sh4.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/v30mz/v30mz.h"
 #include "emu/cpu/s2650/s2650.h"
@@ -185,6 +186,13 @@ CPUCORE_X86_MACHINE(i486, i486_get_info, ram1m32_mirror_map)
 CPUCORE_X86_MACHINE(pentium, pentium_get_info, ram1m32_mirror_map)
 CPUCORE_X86_MACHINE(mediagx, mediagx_get_info, ram1m32_mirror_map)
 CPUCORE_68K_MACHINE(v810, v810_get_info, ram1m32_mirror_map)
+
+// The SH-4: 1 MB on its 64-bit bus, mirrored over the physical space.
+ADDRESS_MAP_START(ram1m64_mirror_map, ADDRESS_SPACE_PROGRAM, 64)
+	AM_RANGE(0x00000, 0xfffff) AM_MIRROR(0x1ff00000) AM_RAM
+ADDRESS_MAP_END
+
+CPUCORE_68K_MACHINE(sh4, sh4_get_info, ram1m64_mirror_map)
 
 // The 6800 family on 64 KB of RAM whose reset vector reads 0100h (the M6803
 // puts its registers and RAM at 0000h-00FFh).
@@ -554,6 +562,23 @@ const std::vector<uint8_t> t11_walk = [] {
 // and adding it into R2:
 //   ori 8000h, r0, r1 / ori F000h, r0, r4 / next: ld.b 0[r1], r3 / add 1, r3 /
 //   st.b r3, 0[r1] / add r3, r2 / add 1, r1 / cmp r4, r1 / bne next / br 100h
+// The SH-4 starts at A0000000h (physical 0) in a loop that walks memory from
+// 8000h to EFFFh, incrementing each byte and adding it into R2:
+//   mov.l @(lit0,pc),r1 / mov.l @(lit1,pc),r4 / next: mov.b @r1,r3 /
+//   add #1,r3 / mov.b r3,@r1 / add r3,r2 / add #1,r1 / cmp/eq r4,r1 /
+//   bf next / bra 0 / nop / nop / lit0: 8000h / lit1: F000h
+const std::vector<uint8_t> sh4_walk = [] {
+	std::vector<uint8_t> bytes(0x10000, 0x00);
+	const uint16_t loop[] = { 0xd105, 0xd406, 0x6310, 0x7301, 0x2130, 0x323c, 0x7101, 0x3140,
+		                      0x8bf8, 0xaff5, 0x0009, 0x0009, 0x8000, 0x0000, 0xf000, 0x0000 };
+	for (size_t i = 0; i < sizeof(loop) / sizeof(loop[0]); i++)
+	{
+		bytes[2 * i] = uint8_t(loop[i]);
+		bytes[1 + 2 * i] = uint8_t(loop[i] >> 8);
+	}
+	return bytes;
+}();
+
 const std::vector<uint8_t> v810_walk = [] {
 	std::vector<uint8_t> bytes(0x100000, 0x00);
 	const uint16_t loop[] = { 0xb020, 0x8000, 0xb080, 0xf000, 0xc061, 0x0000, 0x4461, 0xd061,
@@ -1044,6 +1069,8 @@ const core_row cores[] = {
 
 	// the V810's nine input lines are declared and ignored
 	{ "V810", &v810_driver, v810_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, nullptr, true },
+	// the PC answer follows a pending delay slot; lines 0-4 and NMI
+	{ "SH-4", &sh4_driver, sh4_walk, false, 0x10000, { "GENPC" }, nullptr, { 0, 1, 2, 3, 32 } },
 	// the PC reads one behind R15 (the pipelined byte)
 	// the sixteen-nibble registers and the carry and sleep flags show in texts of their own form;
 	// line 1 is the non-maskable one

@@ -1,0 +1,1025 @@
+// The SH-4 core on a test machine: 1 MB of RAM mirrored over the 29-bit
+// physical space and the store queues at 0xE0000000. Self-checking
+// assembly programs per instruction group (built with binutils at test time),
+// the data-access routing, the register texts, the interrupt controller as
+// tables of cases, and the FPU against the host's IEEE arithmetic.
+#include "cputest.h"
+#include "emu/cpu/sh4/sh4.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+ADDRESS_MAP_START(sh4_program_map, ADDRESS_SPACE_PROGRAM, 64)
+	AM_RANGE(0x00000000, 0x000fffff) AM_MIRROR(0x1ff00000) AM_RAM
+	AM_RANGE(0xe0000000, 0xe000003f) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(sh4_config)
+	MCONFIG_CPU_ADD("maincpu", sh4_get_info, 200000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, sh4_program_map)
+MCONFIG_END
+
+constexpr game_driver sh4_driver = make_test_driver("sh4test", sh4_config);
+const cpu_test_core sh4_core = { sh4_get_info, 200000000, 20, 32, 0, nullptr, 0x1000, {}, ASM_SH4 };
+
+constexpr uint32_t CODE = 0x1000;
+
+class sh4_test : public cpu_test
+{
+public:
+	sh4_test() : cpu_test(sh4_core) {}
+
+protected:
+	void SetUp() override { boot(&sh4_driver); }
+
+	sh4_state *s() { return context<sh4_state>(); }
+
+	void put16(uint32_t a, uint16_t v) { poke(a, uint8_t(v)); poke(a + 1, uint8_t(v >> 8)); }
+	void put32(uint32_t a, uint32_t v) { put16(a, uint16_t(v)); put16(a + 2, uint16_t(v >> 16)); }
+	uint32_t get32(uint32_t a) { return peek(a) | peek(a + 1) << 8 | peek(a + 2) << 16 | uint32_t(peek(a + 3)) << 24; }
+
+	// Opcodes at CODE, PC there; BL cleared so interrupts can be taken.
+	void code(const std::vector<uint16_t> &ops)
+	{
+		for (size_t i = 0; i < ops.size(); i++)
+			put16(CODE + uint32_t(2 * i), ops[i]);
+		s()->pc = CODE;
+		s()->delay_slot_pc = 0;
+	}
+
+	// Runs until PC rests at "pass" or "fail" outside a delay slot.
+	std::string run_program(const asm_program &p, int32_t budget = 200000)
+	{
+		const uint32_t pass = p.labels.at("pass"), fail = p.labels.at("fail");
+		for (int32_t spent = 0; spent < budget; spent++)
+		{
+			if (s()->delay_slot_pc == 0 && s()->pc == pass)
+				return "pass";
+			if (s()->delay_slot_pc == 0 && s()->pc == fail)
+				return "fail at R13=" + std::to_string(s()->r[13]);
+			execute(1);
+		}
+		return "no result";
+	}
+};
+
+/* ----- self-checking programs ----- */
+
+// Every program counts its checks in R13, so a failure names the check.
+const char *const prologue = R"(
+	.text
+	.little
+	.macro expect reg, val
+	add #1, r13
+	movt r12
+	mov.l 1f, r14
+	cmp/eq r14, \reg
+	bt 3f
+	bra fail
+	nop
+3:	cmp/pl r12           ! T as it was
+	bra 2f
+	nop
+	.align 2
+1:	.long \val
+2:
+	.endm
+	.macro expect_t bit
+	add #1, r13
+	movt r14
+	mov #\bit, r12
+	cmp/eq r12, r14
+	bt 3f
+	bra fail
+	nop
+3:	cmp/pl r14
+	.endm
+	.macro li reg, val
+	mov.l 1f, \reg
+	bra 2f
+	nop
+	.align 2
+1:	.long \val
+2:
+	.endm
+start:
+	mov #0, r13
+)";
+
+const char *const epilogue = R"(
+	bra pass
+	nop
+pass:	bra pass
+	nop
+fail:	bra fail
+	nop
+)";
+
+struct group_program
+{
+	const char *name;
+	const char *body;
+};
+
+const group_program groups[] = {
+	{ "arithmetic_carry_overflow", R"(
+	li r1, 0xffffffff
+	mov #1, r2
+	clrt
+	addc r2, r1
+	expect r1, 0
+	expect_t 1
+	mov #0, r1
+	addc r2, r1          ! 0 + 1 + T
+	expect r1, 2
+	expect_t 0
+	li r1, 0x7fffffff
+	addv r2, r1
+	expect r1, 0x80000000
+	expect_t 1
+	mov #0, r1
+	sett
+	subc r2, r1          ! 0 - 1 - 1
+	expect r1, 0xfffffffe
+	expect_t 1
+	li r1, 0x80000000
+	subv r2, r1
+	expect r1, 0x7fffffff
+	expect_t 1
+	mov #5, r1
+	clrt
+	negc r1, r3
+	expect r3, 0xfffffffb
+	expect_t 1
+	mov #0, r1
+	clrt
+	negc r1, r3
+	expect r3, 0
+	expect_t 0
+)" },
+	{ "compares", R"(
+	mov #-1, r1
+	mov #1, r2
+	cmp/hs r2, r1
+	expect_t 1
+	cmp/ge r2, r1
+	expect_t 0
+	cmp/hi r1, r2
+	expect_t 0
+	cmp/gt r1, r2
+	expect_t 1
+	cmp/pz r1
+	expect_t 0
+	cmp/pl r2
+	expect_t 1
+	mov #-1, r0
+	cmp/eq #-1, r0
+	expect_t 1
+	li r1, 0x12345678
+	li r2, 0xab34cdef
+	cmp/str r2, r1
+	expect_t 1
+	li r2, 0xab35cdef
+	cmp/str r2, r1
+	expect_t 0
+	tst r1, r2
+	expect_t 0
+)" },
+	{ "divide_steps", R"(
+	! 32/16 unsigned division: 1000 / 7 = 142 remainder 6
+	li r1, 1000
+	li r2, 0x00070000     ! divisor in the high half
+	div0u
+	.rept 16
+	div1 r2, r1
+	.endr
+	rotcl r1
+	extu.w r1, r1
+	expect r1, 142
+	! DIV0S: Q from the dividend's sign, M from the divisor's, T = Q ^ M
+	li r1, -1000
+	mov #7, r2
+	div0s r2, r1
+	expect_t 1
+	stc sr, r3
+	li r4, 0x300
+	and r4, r3
+	expect r3, 0x100
+	div0s r1, r1
+	expect_t 0
+	stc sr, r3
+	and r4, r3
+	expect r3, 0x300
+)" },
+	{ "multiply_accumulate", R"(
+	mova data, r0
+	mov r0, r5
+	clrmac
+	clrs
+	mov r5, r1
+	mov r5, r2
+	mac.w @r1+, @r2+     ! 0x7fff * 0x7fff
+	mac.w @r1+, @r2+     ! -2 * -2
+	sts macl, r3
+	sts mach, r4
+	expect r3, 0x3fff0005
+	expect r4, 0
+	mov r5, r1
+	add #8, r1
+	mov r1, r2
+	clrmac
+	mac.l @r1+, @r2+     ! 0x10000 * 0x10000
+	sts mach, r3
+	sts macl, r4
+	expect r3, 1
+	expect r4, 0
+	! saturating MAC.W: 0x7ffffff0 + 0x100 stops at 0x7fffffff
+	li r1, 0x7ffffff0
+	lds r1, macl
+	mov #0x55, r1
+	lds r1, mach
+	sets
+	mov r5, r1
+	add #12, r1
+	mov r1, r2
+	mac.w @r1+, @r2+     ! 0x10 * 0x10
+	sts macl, r3
+	sts mach, r4
+	expect r3, 0x7fffffff
+	expect r4, 0x55
+	! saturating MAC.L: a high word below -0x8000
+	li r1, 0x7fff
+	lds r1, mach
+	mov #0, r1
+	lds r1, macl
+	mov r5, r1
+	add #16, r1
+	mov r5, r2
+	add #20, r2
+	mac.l @r1+, @r2+     ! -2^24 * 2^24: the high word comes to 0xffff7fff
+	sts mach, r3
+	sts macl, r4
+	expect r3, 0x00008000
+	expect r4, 0
+	clrs
+	mov #3, r1
+	mov #-5, r2
+	muls.w r1, r2
+	sts macl, r3
+	expect r3, 0xfffffff1
+	dmuls.l r1, r2
+	sts mach, r3
+	expect r3, 0xffffffff
+	dmulu.l r1, r2
+	sts mach, r3
+	expect r3, 2
+	mul.l r1, r2
+	sts macl, r3
+	expect r3, 0xfffffff1
+	bra after_data
+	nop
+	.align 2
+data:	.word 0x7fff, 0xfffe, 0, 0
+	.long 0x10000
+	.word 0x10, 0
+	.long 0xff000000, 0x01000000
+after_data:
+)" },
+	{ "shifts", R"(
+	li r1, 0x80000001
+	li r2, 0xffffffe0      ! -32
+	mov r1, r3
+	shad r2, r3
+	expect r3, 0xffffffff
+	mov r1, r3
+	shld r2, r3
+	expect r3, 0
+	mov #-1, r2
+	mov r1, r3
+	shad r2, r3
+	expect r3, 0xc0000000
+	mov r1, r3
+	shld r2, r3
+	expect r3, 0x40000000
+	mov #4, r2
+	mov r1, r3
+	shad r2, r3
+	expect r3, 0x00000010
+	mov r1, r3
+	rotcr r3
+	expect_t 1
+	mov r1, r3
+	shar r3
+	expect r3, 0xc0000000
+	mov r1, r3
+	shlr16 r3
+	expect r3, 0x8000
+	mov r1, r3
+	rotl r3
+	expect r3, 3
+	dt r2
+	expect r2, 3
+	expect_t 0
+)" },
+	{ "tas_xtrct_swap", R"(
+	mova cell, r0
+	mov r0, r1
+	tas.b @r1
+	expect_t 1
+	mov.b @r1, r2
+	extu.b r2, r2
+	expect r2, 0x80
+	tas.b @r1
+	expect_t 0
+	li r3, 0x11223344
+	li r4, 0x55667788
+	xtrct r3, r4
+	expect r4, 0x33445566
+	swap.b r3, r5
+	expect r5, 0x11224433
+	swap.w r3, r5
+	expect r5, 0x33441122
+	bra 3f
+	nop
+	.align 2
+cell:	.long 0
+3:
+)" },
+	{ "delay_slots", R"(
+	! the slot's PC-relative load is computed from the branch target
+	bra 3f
+	.word 0xd101           ! mov.l @(4,pc),r1: from (target + 2) & ~3, plus 4
+	.align 2
+3:	nop
+	nop
+	.long 0x600dcafe
+	.long 0x600dcafe
+	expect r1, 0x600dcafe
+	mova 4f, r0
+	mov r0, r9
+	! a BSR in the slot of another branch links to the first target + 2
+	bra 5f
+	bsr 6f
+	.align 2
+5:	nop
+	nop
+6:	sts pr, r2
+	li r0, 5b
+	add #2, r0
+	cmp/eq r0, r2
+	add #1, r13
+	bt 9f
+	bra fail
+	nop
+9:
+	! BT/S runs its slot
+	mov #0, r3
+	sett
+	bt/s 7f
+	mov #9, r3
+	nop
+7:	expect r3, 9
+	! MOV.L R0,@-R0 stores the old R0; MOV.L @R1+,R1 does not increment
+	mova 4f, r0
+	add #4, r0
+	mov r0, r4
+	mov.l r0, @-r0
+	mov.l @r0, r5
+	cmp/eq r4, r5
+	add #1, r13
+	bt 9f
+	bra fail
+	nop
+9:
+	mov r0, r1
+	mov.l @r1+, r1         ! the loaded value, not incremented
+	cmp/eq r4, r1
+	add #1, r13
+	bt 9f
+	bra fail
+	nop
+9:
+	bra 8f
+	nop
+	.align 2
+4:	.long 0, 0
+8:
+)" },
+	{ "trapa", R"(
+	li r1, handler - 0x100
+	ldc r1, vbr
+	mov.l tra_addr, r4
+	trapa #0x20
+	expect r7, 0x20          ! the handler copied TRA
+	expect r6, 0x160         ! and EXPEVT
+	expect r8, 0x40000000    ! SR.MD seen in the handler
+	bra 9f
+	nop
+	.align 2
+tra_addr:	.long 0xff000020
+handler:
+	mov.l @r4, r7
+	mov.l @(4, r4), r6
+	stc sr, r8
+	mov #0x40, r9
+	shll16 r9
+	shll8 r9
+	and r9, r8
+	rte
+	nop
+9:
+)" },
+	{ "undefined_opcodes", R"(
+	mov #1, r1
+	.word 0x0000          ! nothing
+	.word 0x0001          ! nothing
+	.word 0x3009          ! nothing
+	.word 0xfffd          ! reserved FPU opcode: nothing without the debugger
+	.word 0x4180          ! selector bits only: executes as SHLL
+	expect r1, 2
+)" },
+	{ "fpu_moves", R"(
+	mova fdata, r0
+	mov r0, r1
+	li r2, 0x00100000     ! SZ = 1
+	lds r2, fpscr
+	fmov @r1, dr2         ! pair: FR2 from the low address
+	flds fr2, fpul
+	sts fpul, r3
+	expect r3, 0x3ff00000
+	flds fr3, fpul
+	sts fpul, r3
+	expect r3, 0
+	mov r1, r5
+	fmov @r5+, xd2
+	mov r1, r6
+	add #8, r6
+	cmp/eq r6, r5
+	add #1, r13
+	bt 9f
+	bra fail
+	nop
+9:
+	fmov xd2, dr4
+	flds fr4, fpul
+	sts fpul, r3
+	expect r3, 0x3ff00000
+	add #16, r6
+	fmov dr4, @-r6
+	mov.l @r6, r3
+	expect r3, 0x3ff00000
+	fschg                 ! back to 32-bit moves
+	sts fpscr, r3
+	expect r3, 0
+	fmov.s @r1, fr7
+	flds fr7, fpul
+	sts fpul, r3
+	expect r3, 0x3ff00000
+	! FTRC saturates: NaN and huge negative to 0x80000000, huge positive to 0x7fffffff
+	li r2, 0x7fc00000
+	lds r2, fpul
+	fsts fpul, fr0
+	ftrc fr0, fpul
+	sts fpul, r3
+	expect r3, 0x80000000
+	li r2, 0x5f000000     ! 2^63
+	lds r2, fpul
+	fsts fpul, fr0
+	ftrc fr0, fpul
+	sts fpul, r3
+	expect r3, 0x7fffffff
+	li r2, 0xdf000000
+	lds r2, fpul
+	fsts fpul, fr0
+	ftrc fr0, fpul
+	sts fpul, r3
+	expect r3, 0x80000000
+	li r2, 0xc0700000     ! -3.75
+	lds r2, fpul
+	fsts fpul, fr0
+	ftrc fr0, fpul
+	sts fpul, r3
+	expect r3, 0xfffffffd
+	mov #-7, r2
+	lds r2, fpul
+	float fpul, fr1
+	ftrc fr1, fpul
+	sts fpul, r3
+	expect r3, 0xfffffff9
+	bra 3f
+	nop
+	.align 3
+fdata:	.long 0x3ff00000, 0, 0, 0, 0, 0, 0, 0
+3:
+)" },
+};
+
+class sh4_group_test : public sh4_test, public ::testing::WithParamInterface<group_program>
+{
+};
+
+TEST_P(sh4_group_test, runs_to_pass)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_SH4, std::string(prologue) + GetParam().body + epilogue, CODE, program);
+	load(CODE, program.bytes);
+	s()->pc = CODE;
+	s()->sr &= ~SH4_SR_BL;
+	EXPECT_EQ(run_program(program), "pass");
+}
+
+INSTANTIATE_TEST_SUITE_P(groups, sh4_group_test, ::testing::ValuesIn(groups),
+                         [](const ::testing::TestParamInfo<group_program> &i) { return std::string(i.param.name); });
+
+/* ----- reset, routing and texts ----- */
+
+TEST_F(sh4_test, reset_state)
+{
+	put32(4, 0x8c00f400);
+	device_call_reset(cpu);
+	EXPECT_EQ(s()->pc, 0xA0000000u);
+	EXPECT_EQ(s()->r[15], 0x8c00f400u);
+	EXPECT_EQ(s()->sr, 0x700000F0u);
+	EXPECT_EQ(s()->fpscr, 0x00040001u);
+	EXPECT_EQ(s()->irl_level, 15);
+	EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFC8003C)], 9u);
+	EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD80008)], 0xFFFFFFFFu);
+	EXPECT_EQ(s()->exception_priority[23], 0x010F10E8);
+}
+
+TEST_F(sh4_test, data_routing)
+{
+	put32(4, 0xdeadbeef);
+	for (uint32_t a : { 0x00000004u, 0x80000004u, 0xA0000004u, 0xC0000004u })
+		EXPECT_EQ(sh4_read32(s(), a), 0xdeadbeefu) << std::hex << a;
+	// On-chip: index and lane of a byte read.
+	s()->onchip_regs[0x2008] = 0x12345678;
+	EXPECT_EQ(sh4_read8(s(), 0xFF000023), 0x12u);
+	EXPECT_EQ(sh4_read16(s(), 0xFF000022), 0x1234u);
+	sh4_write8(s(), 0xFF000021, 0xAB);
+	EXPECT_EQ(s()->onchip_regs[0x2008], 0x1234AB78u);
+	// The store queues stay in P4, unfolded.
+	sh4_write32(s(), 0xE0000020, 0x55aa55aa);
+	EXPECT_EQ(sh4_read32(s(), 0xE0000020), 0x55aa55aau);
+	EXPECT_NE(sh4_read32(s(), 0x00000020), 0x55aa55aau);
+}
+
+TEST_F(sh4_test, register_texts_and_pc_answer)
+{
+	code({ 0xA001, 0x0009, 0x0009, 0x0009 });   // bra +2; nop
+	execute(1);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + SH4_PC), CODE + 2);
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_REGISTER + SH4_PC)), "PC  :00001006");
+	s()->fr[0] = 0x3F800000;
+	s()->fr[1] = 0x40000000;
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_REGISTER + SH4_FR0)), "FR0  :3F800000 1.000000");
+	s()->fpscr_pr = 1;
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_REGISTER + SH4_FR0)), "FR0  :40000000 2.000000");
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_REGISTER + SH4_R0_BK0)), "R0 BK 0  :00000000");
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_REGISTER + SH4_R0 + 10)), "R10 :00000000");
+	s()->sr = SH4_SR_MD | SH4_SR_T | 0x50;
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_FLAGS)), "MD " "         " "..5.T");
+	// Setting SR through set-info exchanges no bank.
+	s()->r[0] = 7;
+	set_reg(SH4_SR, SH4_SR_RB | SH4_SR_BL);
+	EXPECT_EQ(s()->r[0], 7u);
+}
+
+TEST_F(sh4_test, cycles_charged)
+{
+	struct row
+	{
+		uint16_t op;
+		int32_t  cycles;
+	};
+	const row rows[] = {
+		{ 0x0009, 1 },   // nop
+		{ 0x0000, 1 },   // undefined
+		{ 0xC320, 8 },   // trapa #0x20
+		{ 0xCB01, 3 },   // or #1,r0
+		{ 0xCF01, 1 },   // or.b #1,@(r0,gbr)
+		{ 0x0017, 2 },   // mul.l
+		{ 0x401B, 4 },   // tas.b @r0
+	};
+	for (const row &r : rows)
+	{
+		code({ r.op });
+		s()->r[0] = 0x8000;
+		EXPECT_EQ(execute(1), r.cycles) << std::hex << r.op;
+	}
+}
+
+TEST_F(sh4_test, ldc_sr_from_memory_increments_new_bank)
+{
+	put32(0x8000, SH4_SR_RB | SH4_SR_MD | SH4_SR_BL);
+	code({ 0x4007 });   // ldc.l @r0+,sr
+	s()->sr = SH4_SR_MD | SH4_SR_BL;
+	s()->r[0] = 0x8000;
+	s()->r_bank[1][0] = 0x100;
+	execute(1);
+	EXPECT_EQ(s()->r[0], 0x104u);
+	EXPECT_EQ(s()->r_bank[0][0], 0x8000u);
+}
+
+TEST_F(sh4_test, store_queue_flush)
+{
+	for (uint32_t i = 0; i < 8; i++)
+		sh4_write32(s(), 0xE0000020 + 4 * i, 0x1000 + i);
+	s()->onchip_regs[sh4_onchip_index(0xFF00003C)] = 0x0C;   // QACR1
+	code({ 0x0183, 0x0283 });   // pref @r1; pref @r2
+	s()->r[1] = 0xE0000020;
+	s()->r[2] = 0x00008000;     // ordinary RAM: nothing
+	put32(0x8000, 0x77);
+	execute(2);
+	for (uint32_t i = 0; i < 8; i++)
+		EXPECT_EQ(sh4_read32(s(), 0x0C000020 + 4 * i), 0x1000 + i);
+	EXPECT_EQ(get32(0x8000), 0x77u);
+}
+
+TEST_F(sh4_test, mmu_notice_once)
+{
+	testing::internal::CaptureStdout();
+	sh4_write32(s(), 0xFF000010, 1);
+	sh4_write32(s(), 0xFF000010, 1);
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(s()->mmu_on, 1);
+	EXPECT_EQ(out.find("SH4 MMU Enabled"), 0u);
+	EXPECT_EQ(out.find("SH4 MMU Enabled", 1), std::string::npos);
+	sh4_write32(s(), 0xFF000010, 0);
+	EXPECT_EQ(s()->mmu_on, 0);
+}
+
+TEST_F(sh4_test, save_state_covers_the_whole_core)
+{
+	const std::vector<std::string> keys = cputest_state_keys(machine);
+	auto has = [&keys](const std::string &part) {
+		for (const std::string &k : keys)
+			if (k.find(part) != std::string::npos)
+				return true;
+		return false;
+	};
+	for (const char *item : { "sh4->pc", "sh4->fpscr", "sh4->exception_requesting", "sh4->r_bank", "sh4->delay_slot_pc",
+	                          "sh4->sleep_state", "sh4->irl_state", "sh4->nmi_state", "sh4->utlb_address",
+	                          "sh4->utlb_data", "sh4->onchip_regs" })
+		EXPECT_TRUE(has(item)) << item;
+}
+
+/* ----- exceptions and interrupts ----- */
+
+constexpr uint32_t IPRA = 0xFFD00004, IPRC = 0xFFD0000C, ICR = 0xFFD00000, INTEVT = 0xFF000028;
+
+TEST_F(sh4_test, ipr_levels_and_priorities)
+{
+	struct row
+	{
+		uint32_t reg, value;
+		int      source;
+		int      level;
+	};
+	const row rows[] = {
+		{ IPRA, 0xA000, 56, 10 }, { IPRA, 0x0300, 57, 3 }, { IPRA, 0x0050, 59, 5 }, { IPRA, 0x0007, 62, 7 },
+		{ 0xFFD00008, 0x0900, 73, 9 }, { IPRC, 0x0400, 53, 4 }, { IPRC, 0x0002, 43, 2 },
+	};
+	for (const row &r : rows)
+	{
+		sh4_write32(s(), r.reg, r.value);
+		EXPECT_EQ(s()->exception_priority[r.source], int32_t(0x000D0000 | (r.level << 8) | (255 - r.source)))
+			<< r.source;
+	}
+}
+
+TEST_F(sh4_test, interrupt_acceptance)
+{
+	sh4_write32(s(), IPRA, 0x8800);   // TUNI0 and TUNI1 at level 8
+	s()->sr = SH4_SR_MD | SH4_SR_BL;  // IMASK 0, blocked
+	s()->vbr = 0x4000;
+	sh4_request_exception(s(), 57);
+	sh4_request_exception(s(), 56);
+	EXPECT_EQ(s()->check_irq, 0u);    // BL holds it back
+	code({ 0x400E, 0x0009, 0x0009 }); // ldc r0,sr
+	s()->r[0] = SH4_SR_MD;
+	s()->r[5] = 0x55;
+	execute(1);
+	EXPECT_EQ(s()->pc, 0x4600u);
+	EXPECT_EQ(s()->spc, CODE + 2);
+	EXPECT_EQ(s()->ssr, SH4_SR_MD);
+	EXPECT_EQ(sh4_read32(s(), INTEVT), 0x400u);   // the lower index first
+	EXPECT_EQ(s()->sr & (SH4_SR_RB | SH4_SR_BL | SH4_SR_MD), SH4_SR_RB | SH4_SR_BL | SH4_SR_MD);
+	EXPECT_EQ(s()->r_bank[0][5], 0x55u);          // bank 0 saved on the switch
+	EXPECT_EQ(s()->exception_requesting[56], 1u); // stays until its device withdraws it
+}
+
+TEST_F(sh4_test, interrupt_waits_for_delay_slot)
+{
+	sh4_write32(s(), IPRA, 0x8000);
+	s()->vbr = 0x4000;
+	code({ 0xA003, 0x0009 });   // bra CODE + 10; nop
+	s()->sr = SH4_SR_MD;
+	s()->sr |= SH4_SR_BL;
+	sh4_request_exception(s(), 56);   // held by BL
+	s()->sr &= ~SH4_SR_BL;
+	sh4_recompute_check_irq(s());
+	ASSERT_EQ(s()->check_irq, 1u);
+	execute(1);                  // BRA: no scan before its slot
+	EXPECT_NE(s()->delay_slot_pc, 0u);
+	EXPECT_EQ(s()->pc, CODE + 10);
+	execute(1);                  // the slot, then the interrupt
+	EXPECT_EQ(s()->pc, 0x4600u);
+	EXPECT_EQ(s()->spc, CODE + 10);
+}
+
+TEST_F(sh4_test, nmi_cases)
+{
+	s()->vbr = 0x4000;
+	s()->sr = SH4_SR_MD | SH4_SR_BL;
+	code({ 0x0009, 0x0009, 0x0009 });
+	// Falling-edge mode: raising the line requests it, sets NMIL.
+	sh4_set_irq_line(s(), NMI_LINE, 1);
+	EXPECT_EQ(s()->exception_requesting[23], 1u);
+	EXPECT_NE(sh4_read32(s(), ICR) & 0x8000, 0u);
+	EXPECT_EQ(s()->pc, CODE) << "BL set, NMIB clear: held";
+	sh4_set_irq_line(s(), NMI_LINE, 0);
+	EXPECT_EQ(sh4_read32(s(), ICR) & 0x8000, 0u);
+	// With NMIB set it is taken at once and NMIB cleared.
+	sh4_write32(s(), ICR, 0x200);
+	execute(1);
+	EXPECT_EQ(s()->pc, 0x4600u);
+	EXPECT_EQ(sh4_read32(s(), INTEVT), 0x1C0u);
+	EXPECT_EQ(sh4_read32(s(), ICR) & 0x200, 0u);
+	EXPECT_EQ(s()->exception_requesting[23], 0u);
+	ASSERT_FALSE(acks().empty());
+	EXPECT_EQ(acks().back().line, NMI_LINE);
+}
+
+TEST_F(sh4_test, irl_encoded_and_independent)
+{
+	s()->vbr = 0x4000;
+	s()->sr = SH4_SR_MD | SH4_SR_BL;
+	// Encoded level 9: source 33, code 0x320, level 6.
+	s()->irl_level = 9;
+	sh4_set_irq_line(s(), SH4_IRLn, 1);
+	EXPECT_EQ(s()->exception_requesting[33], 1u);
+	EXPECT_EQ((s()->exception_priority[33] >> 8) & 0xFF, 6);
+	s()->irl_level = 15;
+	sh4_set_irq_line(s(), SH4_IRLn, 0);
+	EXPECT_EQ(s()->exception_requesting[33], 0u);
+	EXPECT_EQ(s()->pending_count, 0);
+	// Independent mode: line 2 requests source 41 (code 0x300, level 7).
+	sh4_write32(s(), ICR, 0x80);
+	code({ 0x0009, 0x0009 });
+	s()->sr = SH4_SR_MD;
+	sh4_set_irq_line(s(), 2, 1);
+	EXPECT_EQ(s()->pc, 0x4600u);
+	EXPECT_EQ(sh4_read32(s(), INTEVT), 0x300u);
+	ASSERT_FALSE(acks().empty());
+	EXPECT_EQ(acks().back().line, 2);
+}
+
+TEST_F(sh4_test, sleep_woken_by_interrupt)
+{
+	sh4_write32(s(), IPRA, 0x8000);
+	s()->vbr = 0x4000;
+	put16(0x4600, 0x002B);   // rte
+	put16(0x4602, 0x0009);
+	code({ 0x001B, 0x0009 }); // sleep; nop
+	s()->sr = SH4_SR_MD;
+	execute(10);
+	EXPECT_EQ(s()->pc, CODE);
+	EXPECT_EQ(s()->sleep_state, 1);
+	sh4_request_exception(s(), 56);
+	execute(1);
+	EXPECT_EQ(s()->sleep_state, 2);
+	EXPECT_EQ(s()->spc, CODE);
+	sh4_withdraw_exception(s(), 56);
+	execute(4);   // rte (2 cycles), its slot, then SLEEP falls through
+	EXPECT_EQ(s()->sleep_state, 0);
+	EXPECT_EQ(s()->pc, CODE + 2);
+}
+
+TEST_F(sh4_test, dma_end_withdrawn_on_acceptance)
+{
+	sh4_write32(s(), IPRC, 0x0500);
+	s()->vbr = 0x4000;
+	code({ 0x0009 });
+	s()->sr = SH4_SR_MD;
+	sh4_request_exception(s(), SH4_INTC_DMTE0 + 2);
+	execute(1);
+	EXPECT_EQ(sh4_read32(s(), INTEVT), 0x680u);
+	EXPECT_EQ(s()->exception_requesting[SH4_INTC_DMTE0 + 2], 0u);
+}
+
+/* ----- timer unit ----- */
+
+constexpr uint32_t TSTR = 0xFFD80004;
+constexpr uint32_t tcor(int n) { return 0xFFD80008 + 12 * n; }
+constexpr uint32_t tcnt(int n) { return 0xFFD8000C + 12 * n; }
+constexpr uint32_t tcr(int n) { return 0xFFD80010 + 12 * n; }
+
+// The count of a running channel comes from its timer's time left: with no
+// time gone it reads back as written, for every prescaler.
+TEST_F(sh4_test, tmu_count_from_time_left)
+{
+	for (uint32_t tpsc = 0; tpsc < 5; tpsc++)
+		for (int n = 0; n < 3; n++)
+		{
+			sh4_write32(s(), TSTR, 0);
+			sh4_write32(s(), tcr(n), tpsc);
+			sh4_write32(s(), tcnt(n), 12345 + n);
+			sh4_write32(s(), TSTR, 1u << n);
+			const uint32_t v = sh4_read32(s(), tcnt(n));
+			EXPECT_NEAR(double(v), 12345.0 + n, 1.0) << "tpsc " << tpsc << " channel " << n;
+			sh4_write32(s(), TSTR, 0);   // stopped: the stored count
+			EXPECT_NEAR(double(sh4_read32(s(), tcnt(n))), 12345.0 + n, 1.0);
+		}
+}
+
+TEST_F(sh4_test, tmu_flag_write_withdraws_underflow_interrupt)
+{
+	struct row
+	{
+		uint32_t tcr;
+		bool     kept;
+	};
+	const row rows[] = { { 0x120, true }, { 0x020, false }, { 0x100, false }, { 0x000, false } };
+	for (const row &r : rows)
+	{
+		sh4_request_exception(s(), SH4_INTC_TUNI0 + 1);
+		sh4_write32(s(), tcr(1), r.tcr);
+		EXPECT_EQ(s()->exception_requesting[SH4_INTC_TUNI0 + 1] != 0, r.kept) << std::hex << r.tcr;
+	}
+}
+
+/* ----- floating point ----- */
+
+float f_of(uint32_t w) { float f; std::memcpy(&f, &w, 4); return f; }
+uint32_t w_of(float f) { uint32_t w; std::memcpy(&w, &f, 4); return w; }
+
+TEST_F(sh4_test, fpu_single_against_host)
+{
+	struct row
+	{
+		uint16_t op;   // FRn = FR2, FRm = FR3
+		float (*host)(float a, float b);
+	};
+	const row rows[] = {
+		{ 0xF230, [](float a, float b) { return a + b; } },
+		{ 0xF231, [](float a, float b) { return a - b; } },
+		{ 0xF232, [](float a, float b) { return a * b; } },
+		{ 0xF233, [](float a, float b) { return a / b; } },
+		{ 0xF23E, [](float a, float b) { return float(double(0.75f) * double(b) + double(a)); } },   // FMAC
+	};
+	const float pairs[][2] = { { 1.5f, 0.1f }, { -3e30f, 7e-3f }, { 1e-38f, 3.0f }, { 123456.7f, -0.333f } };
+	for (const row &r : rows)
+		for (const auto &p : pairs)
+		{
+			code({ r.op });
+			s()->fr[0] = w_of(0.75f);
+			s()->fr[2] = w_of(p[0]);
+			s()->fr[3] = w_of(p[1]);
+			execute(1);
+			EXPECT_EQ(s()->fr[2], w_of(r.host(p[0], p[1]))) << std::hex << r.op << " " << p[0];
+		}
+	code({ 0xF26D });   // fsqrt fr2
+	s()->fr[2] = w_of(2.0f);
+	execute(1);
+	EXPECT_EQ(s()->fr[2], w_of(std::sqrt(2.0f)));
+}
+
+TEST_F(sh4_test, fpu_double_against_host)
+{
+	const uint16_t ops[] = { 0xF240, 0xF241, 0xF242, 0xF243 };
+	double (*host[])(double, double) = {
+		[](double a, double b) { return a + b; }, [](double a, double b) { return a - b; },
+		[](double a, double b) { return a * b; }, [](double a, double b) { return a / b; },
+	};
+	for (int i = 0; i < 4; i++)
+	{
+		code({ ops[i] });   // DR2 op DR4
+		s()->fpscr = 0x80000;
+		s()->fpscr_pr = 1;
+		const double a = 1.0 / 3.0, b = -2.718281828459045;
+		std::memcpy(&s()->fr[2], &a, 8);
+		std::memcpy(&s()->fr[4], &b, 8);
+		execute(1);
+		double r;
+		std::memcpy(&r, &s()->fr[2], 8);
+		EXPECT_EQ(r, host[i](a, b)) << i;
+	}
+	code({ 0xF26D });   // fsqrt dr2
+	const double v = 10.0;
+	std::memcpy(&s()->fr[2], &v, 8);
+	execute(1);
+	double r;
+	std::memcpy(&r, &s()->fr[2], 8);
+	EXPECT_EQ(r, std::sqrt(10.0));
+}
+
+TEST_F(sh4_test, fpu_documented_edges)
+{
+	// FDIV by -0 and FSQRT of a negative value leave the destination.
+	code({ 0xF233, 0xF26D });
+	s()->fr[2] = w_of(5.0f);
+	s()->fr[3] = 0x80000000;
+	execute(1);
+	EXPECT_EQ(s()->fr[2], w_of(5.0f));
+	s()->fr[6] = w_of(-1.0f);
+	execute(1);
+	EXPECT_EQ(s()->fr[6], w_of(-1.0f));
+	// PR set with DR0 = 1.0: storage words exchanged; FADD DR0,DR0 gives 2.0.
+	code({ 0x416A, 0xF000 });   // lds r1,fpscr; fadd dr0,dr0
+	s()->fr[0] = 0x3FF00000;
+	s()->fr[1] = 0;
+	s()->r[1] = 0x80000;
+	execute(1);
+	EXPECT_EQ(s()->fr[0], 0u);
+	EXPECT_EQ(s()->fr[1], 0x3FF00000u);
+	execute(1);
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_REGISTER + SH4_FR0)).substr(0, 14), "FR0  :40000000");
+	// FCNVDS with RM = 1 truncates; FMAC with PR = 1 does nothing.
+	code({ 0xF2BD, 0xF23E });
+	s()->fpscr |= 1;
+	const double d = 1.0000001;
+	std::memcpy(&s()->fr[2], &d, 8);
+	execute(1);
+	EXPECT_EQ(s()->fpul, w_of(1.0f));
+	const uint32_t before = s()->fr[2];
+	execute(1);
+	EXPECT_EQ(s()->fr[2], before);
+	// FCNVSD and FLOAT in double.
+	code({ 0xF4AD, 0xF62D });
+	s()->fpul = w_of(0.1f);
+	execute(1);
+	double w;
+	std::memcpy(&w, &s()->fr[4], 8);
+	EXPECT_EQ(w, double(0.1f));
+	s()->fpul = 0x80000001;
+	execute(1);
+	std::memcpy(&w, &s()->fr[6], 8);
+	EXPECT_EQ(w, -2147483647.0);
+}
+
+TEST_F(sh4_test, fpu_vector_and_trig)
+{
+	// FSCA: a quarter turn; only the low 16 bits of FPUL count.
+	for (uint32_t fpul : { 0x00004000u, 0x00014000u })
+	{
+		code({ 0xF4FD });
+		s()->fpul = fpul;
+		execute(1);
+		EXPECT_NEAR(f_of(s()->fr[4]), 1.0f, 1e-7f);
+		EXPECT_NEAR(f_of(s()->fr[5]), 0.0f, 1e-7f);
+	}
+	// FSRRA within 1 ulp of the host's 1/sqrt.
+	code({ 0xF27D });
+	s()->fr[2] = w_of(3.0f);
+	execute(1);
+	EXPECT_NEAR(f_of(s()->fr[2]), 1.0f / std::sqrt(3.0f), 1e-7f);
+	// FIPR FV4,FV0 and FTRV with the identity.
+	code({ 0xF1ED, 0xF1FD });   // fipr fv0,fv4 (n=1: p=0,q=4); ftrv xmtrx,fv0
+	const float a[4] = { 1, 2, 3, 4 }, b[4] = { 5, 6, 7, 8 };
+	for (int i = 0; i < 4; i++)
+	{
+		s()->fr[i] = w_of(a[i]);
+		s()->fr[4 + i] = w_of(b[i]);
+		for (int j = 0; j < 4; j++)
+			s()->xf[4 * j + i] = w_of(i == j ? 1.0f : 0.0f);
+	}
+	s()->r[0] = 0;
+	s()->fpul = 0;
+	execute(1);
+	EXPECT_EQ(f_of(s()->fr[3]), 70.0f);
+	execute(1);
+	for (int i = 0; i < 3; i++)
+		EXPECT_EQ(f_of(s()->fr[i]), a[i]);
+	EXPECT_EQ(f_of(s()->fr[3]), 70.0f);
+}
+
+TEST_F(sh4_test, fpu_bank_and_mode_switches)
+{
+	code({ 0xFBFD, 0xF3FD });   // frchg; fschg
+	s()->fr[0] = 1;
+	s()->xf[0] = 2;
+	execute(1);
+	EXPECT_EQ(s()->fr[0], 2u);
+	EXPECT_EQ(s()->xf[0], 1u);
+	EXPECT_NE(s()->fpscr & 0x200000, 0u);
+	execute(1);
+	EXPECT_EQ(s()->fpscr_sz, 1u);
+	// FMOV @R1+,XD2 with SZ = 1, PR = 0.
+	code({ 0xF319 });
+	put32(0x8000, 0x11);
+	put32(0x8004, 0x22);
+	s()->r[1] = 0x8000;
+	execute(1);
+	EXPECT_EQ(s()->xf[2], 0x11u);
+	EXPECT_EQ(s()->xf[3], 0x22u);
+	EXPECT_EQ(s()->r[1], 0x8008u);
+}
+
+} // namespace
