@@ -674,19 +674,14 @@ inline __m128i reverse_words(__m128i v)
 // ACCUM_L of every lane = the lane's word of r (register order).
 inline void store_accum_l(rsp_state *rsp, __m128i r)
 {
-	const __m128i zero = _mm_setzero_si128();
-	const __m128i keep = _mm_set1_epi64x(int64_t(0xffffffff0000ffffull));
-	const __m128i l = reverse_words(r);
-	const __m128i w0 = _mm_unpacklo_epi16(l, zero), w1 = _mm_unpackhi_epi16(l, zero);
-	__m128i *mem = reinterpret_cast<__m128i *>(rsp->accum);
-	const __m128i q0 = _mm_slli_epi64(_mm_unpacklo_epi32(w0, zero), 16);
-	const __m128i q1 = _mm_slli_epi64(_mm_unpackhi_epi32(w0, zero), 16);
-	const __m128i q2 = _mm_slli_epi64(_mm_unpacklo_epi32(w1, zero), 16);
-	const __m128i q3 = _mm_slli_epi64(_mm_unpackhi_epi32(w1, zero), 16);
-	_mm_storeu_si128(mem + 0, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(mem + 0), keep), q0));
-	_mm_storeu_si128(mem + 1, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(mem + 1), keep), q1));
-	_mm_storeu_si128(mem + 2, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(mem + 2), keep), q2));
-	_mm_storeu_si128(mem + 3, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(mem + 3), keep), q3));
+	// bits 16-31 of lane i: its bytes 2-3
+	unsigned char *lanes_bytes = reinterpret_cast<unsigned char *>(rsp->accum);
+	const uint16_t w[8] = { uint16_t(_mm_extract_epi16(r, 7)), uint16_t(_mm_extract_epi16(r, 6)),
+		                    uint16_t(_mm_extract_epi16(r, 5)), uint16_t(_mm_extract_epi16(r, 4)),
+		                    uint16_t(_mm_extract_epi16(r, 3)), uint16_t(_mm_extract_epi16(r, 2)),
+		                    uint16_t(_mm_extract_epi16(r, 1)), uint16_t(_mm_extract_epi16(r, 0)) };
+	for (int i = 0; i < 8; i++)
+		std::memcpy(lanes_bytes + 8 * i + 2, &w[i], 2);
 }
 
 // bit_reverse[b]: b with its eight bits in the opposite order.
@@ -1095,7 +1090,9 @@ struct vch_k
 	static void run(rsp_state *rsp)
 	{
 		const vector_op o(rsp->drc->arg0);
-		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
+		// in lane order, so that the masks pack straight into flag words
+		const __m128i s = reverse_words(load_vreg(rsp, o.vs));
+		const __m128i t = reverse_words(select_vt<E>(load_vreg(rsp, o.vt)));
 		const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
 		// where the signs differ the 16-bit sum is exact
 		const __m128i differ = _mm_srai_epi16(_mm_xor_si128(s, t), 15);
@@ -1110,12 +1107,19 @@ struct vch_k
 		const __m128i le = select(differ, sum_le, t_neg);
 		const __m128i ne = select(differ, sum_ne, s_ne_t);
 		const __m128i ext = _mm_and_si128(differ, sum_m1);
-		const __m128i r = select(differ, select(le, _mm_sub_epi16(zero, t), s), select(ge, t, s));
-		store_accum_l(rsp, r);
-		rsp->flag[0] = flag_word(differ, ne);
-		rsp->flag[1] = flag_word(le, ge);
-		rsp->flag[2] = flag_word(ext, zero);
-		store_vreg(rsp, o.vd, r);
+		const __m128i r = select(_mm_and_si128(differ, sum_le), _mm_sub_epi16(zero, t),
+		                         select(_mm_andnot_si128(differ, s_ge_t), t, s));
+		unsigned char *lanes_bytes = reinterpret_cast<unsigned char *>(rsp->accum);
+		const uint16_t w[8] = { uint16_t(_mm_extract_epi16(r, 0)), uint16_t(_mm_extract_epi16(r, 1)),
+			                    uint16_t(_mm_extract_epi16(r, 2)), uint16_t(_mm_extract_epi16(r, 3)),
+			                    uint16_t(_mm_extract_epi16(r, 4)), uint16_t(_mm_extract_epi16(r, 5)),
+			                    uint16_t(_mm_extract_epi16(r, 6)), uint16_t(_mm_extract_epi16(r, 7)) };
+		for (int i = 0; i < 8; i++)
+			std::memcpy(lanes_bytes + 8 * i + 2, &w[i], 2);
+		rsp->flag[0] = uint16_t(_mm_movemask_epi8(_mm_packs_epi16(differ, ne)));
+		rsp->flag[1] = uint16_t(_mm_movemask_epi8(_mm_packs_epi16(le, ge)));
+		rsp->flag[2] = uint16_t(_mm_movemask_epi8(_mm_packs_epi16(ext, zero)));
+		store_vreg(rsp, o.vd, reverse_words(r));
 	}
 };
 
