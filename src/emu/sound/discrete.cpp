@@ -1,0 +1,392 @@
+// discrete.cpp - the discrete-circuit sound simulator: list expansion and
+// checks, node creation and linking, tasks, the stream update and the
+// input, output and gain modules.
+//
+// Tasks run on the emulation thread, one sample at a time in group order,
+// so a reader in a higher group sees the value its producer made for the
+// same sample and no buffer bounds the length of an update.
+#include "emu/sound/discrete.h"
+
+#include "emu/emucore.h"
+#include "emu/machine.h"
+#include "emu/state.h"
+#include "emu/streams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+struct discrete_task
+{
+	int32_t task_group;
+	std::vector<node_description *> list;
+};
+
+struct discrete_network
+{
+	std::vector<discrete_block> blocks;
+	std::vector<std::unique_ptr<node_description>> nodes;
+	std::vector<std::unique_ptr<uint8_t[]>> contexts;
+	node_description *indexed_node[DISCRETE_MAX_NODES] = {};
+	std::vector<std::unique_ptr<discrete_task>> tasks;
+	std::vector<discrete_task *> run_order;
+	std::vector<node_description *> outputs;
+	std::vector<stream_sample_t *> out_ptr;
+	sound_stream *stream = nullptr;
+};
+
+namespace {
+
+struct input_context
+{
+	double gain, offset;
+	uint8_t data;
+};
+
+inline bool is_node_ref(int32_t v) { return v > NODE_00 && v <= NODE_00 + 8 * DISCRETE_MAX_NODES; }
+inline int node_index(int32_t v) { return (v - NODE_00) >> 3; }
+
+// Truncates toward zero after clamping, so a diverging value stays defined.
+inline int32_t clamp_to_int32(double v)
+{
+	if (!(v == v))
+		return 0;
+	if (v >= 2147483647.0)
+		return INT32_MAX;
+	if (v <= -2147483648.0)
+		return INT32_MIN;
+	return int32_t(v);
+}
+
+inline int16_t clamp_to_int16(double v)
+{
+	const int32_t i = clamp_to_int32(v);
+	return int16_t(std::min<int32_t>(32767, std::max<int32_t>(-32768, i)));
+}
+
+void dss_constant_reset(node_description *node) { node->output[0] = *node->input[0]; }
+
+void dss_input_reset(node_description *node)
+{
+	input_context *c = static_cast<input_context *>(node->context);
+	c->gain = *node->input[0];
+	c->offset = *node->input[1];
+	const double init = *node->input[2];
+	switch (node->module->type)
+	{
+		case DSS_INPUT_DATA: c->data = uint8_t(clamp_to_int16(init)); break;
+		case DSS_INPUT_NOT: c->data = init == 0 ? 1 : 0; break;
+		default: c->data = init != 0 ? 1 : 0; break;
+	}
+	node->output[0] = c->data * c->gain + c->offset;
+}
+
+void dst_gain_step(node_description *node) { node->output[0] = *node->input[0] * *node->input[1] + *node->input[2]; }
+
+void dso_output_step(node_description *node)
+{
+	stream_sample_t *&ptr = *static_cast<stream_sample_t **>(node->context);
+	*ptr++ = clamp_to_int32(*node->input[0] * *node->input[1]);
+}
+
+void dso_nothing(node_description *) {}
+
+const discrete_module module_list[] = {
+	{DSO_OUTPUT, "DSO_OUTPUT", 0, sizeof(stream_sample_t *), dso_nothing, dso_output_step, nullptr, nullptr},
+	{DSO_TASK_START, "DSO_TASK_START", 0, 0, dso_nothing, dso_nothing, nullptr, nullptr},
+	{DSO_TASK_END, "DSO_TASK_END", 0, 0, dso_nothing, dso_nothing, nullptr, nullptr},
+	{DSO_TASK_SYNC, "DSO_TASK_SYNC", 0, 0, nullptr, nullptr, nullptr, nullptr},
+	{DSS_NOP, "DSS_NOP", 0, 0, nullptr, nullptr, nullptr, nullptr},
+	{DSS_CONSTANT, "DSS_CONSTANT", 1, 0, dss_constant_reset, nullptr, nullptr, nullptr},
+	{DSS_INPUT_DATA, "DSS_INPUT_DATA", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
+	{DSS_INPUT_LOGIC, "DSS_INPUT_LOGIC", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
+	{DSS_INPUT_NOT, "DSS_INPUT_NOT", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
+	{DST_GAIN, "DST_GAIN", 1, 0, nullptr, dst_gain_step, nullptr, nullptr},
+};
+
+discrete_info *token(running_device *device) { return static_cast<discrete_info *>(device->token); }
+
+void build_list(std::vector<discrete_block> &out, const discrete_block *list, int depth)
+{
+	if (depth > 16)
+		throw emu_fatalerror("discrete_build_list: DISCRETE_IMPORT nested too deeply");
+	for (const discrete_block *b = list; b->type != DSS_NULL; b++)
+	{
+		if (b->type == DSO_IMPORT)
+			build_list(out, static_cast<const discrete_block *>(b->custom), depth + 1);
+		else if (b->type == DSO_REPLACE)
+		{
+			b++;
+			if (b->type == DSS_NULL)
+				throw emu_fatalerror("discrete_build_list: DISCRETE_REPLACE at end of node_list");
+			auto it = std::find_if(out.begin(), out.end(), [b](const discrete_block &e) { return e.node == b->node; });
+			if (it == out.end())
+				throw emu_fatalerror("discrete_build_list: DISCRETE_REPLACE did not found node %d", node_index(b->node));
+			*it = *b;
+		}
+		else if (b->type == DSO_DELETE)
+		{
+			const int32_t lo = b->input_node[0], hi = b->input_node[1];
+			out.erase(std::remove_if(out.begin(), out.end(),
+			                         [lo, hi](const discrete_block &e) { return e.node >= lo && e.node <= hi; }),
+			          out.end());
+		}
+		else
+			out.push_back(*b);
+	}
+}
+
+void discrete_stream_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
+{
+	discrete_network *net = static_cast<discrete_info *>(param)->net;
+	if (samples == 0)
+		return;
+	for (size_t i = 0; i < net->outputs.size(); i++)
+		*static_cast<stream_sample_t **>(net->outputs[i]->context) = outputs[i];
+	for (int s = 0; s < samples; s++)
+		for (discrete_task *task : net->run_order)
+			for (node_description *node : task->list)
+				node->step(node);
+}
+
+void discrete_reset(running_device *device)
+{
+	for (auto &n : token(device)->net->nodes)
+	{
+		node_description *node = n.get();
+		node->output[0] = 0;
+		if (node->module->reset)
+			node->module->reset(node);
+		else if (node->module->step)
+			node->module->step(node);
+	}
+}
+
+void discrete_stop(running_device *device)
+{
+	discrete_info *info = token(device);
+	if (!info->net)
+		return;
+	for (auto &n : info->net->nodes)
+		if (n->module->stop)
+			n->module->stop(n.get());
+	delete info->net;
+	info->net = nullptr;
+}
+
+void discrete_start(running_device *device)
+{
+	discrete_info *info = token(device);
+	info->device = device;
+	info->sample_rate = device->clock != 0 ? int32_t(device->clock) : device->machine->sample_rate;
+	info->sample_time = 1.0 / info->sample_rate;
+	info->neg_sample_time = -info->sample_time;
+	std::unique_ptr<discrete_network> owned(new discrete_network);
+	discrete_network *net = owned.get();
+
+	build_list(net->blocks, static_cast<const discrete_block *>(device->baseconfig->static_config), 0);
+
+	bool explicit_tasks = false;
+	int count = 0;
+	for (const discrete_block &b : net->blocks)
+	{
+		if (++count > DISCRETE_MAX_NODES + 1)
+			throw emu_fatalerror("discrete_start() - Upper limit of %d nodes exceeded, have you terminated the interface block?",
+			                     DISCRETE_MAX_NODES);
+		if (b.node < NODE_00 || b.node > NODE_SPECIAL)
+			throw emu_fatalerror("discrete_start() - Invalid node number on node %02d descriptor", b.node);
+		if (b.type > DSO_OUTPUT)
+			throw emu_fatalerror("discrete_start() - Invalid function type on NODE_%02d", node_index(b.node));
+		if (b.node & 7)
+			throw emu_fatalerror("discrete_start() - Child node number on NODE_%02d", node_index(b.node));
+		if (b.active_inputs < 0 || b.active_inputs > DISCRETE_MAX_INPUTS)
+			throw emu_fatalerror("discrete_start() - Too many inputs (%d) on NODE_%02d", b.active_inputs, node_index(b.node));
+		for (int k = 0; k < b.active_inputs; k++)
+			if (is_node_ref(b.input_node[k]) && node_index(b.input_node[k]) >= DISCRETE_MAX_NODES)
+				throw emu_fatalerror("discrete_start() - Invalid node reference on NODE_%02d input %d", node_index(b.node), k);
+		if (b.type == DSO_TASK_START)
+			explicit_tasks = true;
+	}
+
+	discrete_task *open = nullptr;
+	if (!explicit_tasks)
+	{
+		net->tasks.emplace_back(new discrete_task{0, {}});
+		open = net->tasks.back().get();
+	}
+	std::vector<discrete_task *> closed;
+	const char *module_name = running_device_name(device);
+	const char *tag = dynstr_text(&device->tag);
+	for (const discrete_block &b : net->blocks)
+	{
+		const discrete_module *module = nullptr;
+		for (const discrete_module &m : module_list)
+			if (m.type == b.type)
+			{
+				module = &m;
+				break;
+			}
+		if (!module)
+			throw emu_fatalerror("init_nodes() - Unable to find discrete module type %d for NODE_%02d", b.type,
+			                     node_index(b.node));
+		node_description *node = new node_description();
+		net->nodes.emplace_back(node);
+		node->module = module;
+		node->info = info;
+		node->block = &b;
+		node->custom = b.custom;
+		node->step = module->step;
+		node->active_inputs = b.active_inputs;
+		if (module->contextsize)
+		{
+			net->contexts.emplace_back(new uint8_t[module->contextsize]());
+			node->context = net->contexts.back().get();
+		}
+		if (b.node == NODE_SPECIAL)
+		{
+			switch (b.type)
+			{
+				case DSO_CSVLOG:
+				case DSO_WAVELOG: break;
+				case DSO_TASK_START:
+					if (open && explicit_tasks)
+						throw emu_fatalerror("init_nodes() - Nested DISCRETE_START_TASK.");
+					net->tasks.emplace_back(new discrete_task{0, {}});
+					open = net->tasks.back().get();
+					break;
+				case DSO_TASK_END:
+					if (!open || !explicit_tasks)
+						throw emu_fatalerror("init_nodes() - NO DISCRETE_START_TASK.");
+					break;
+				case DSO_OUTPUT: net->outputs.push_back(node); break;
+				default: throw emu_fatalerror("init_nodes() - Failed, trying to create unknown special discrete node.");
+			}
+		}
+		else
+		{
+			node_description *&slot = net->indexed_node[node_index(b.node)];
+			if (slot)
+				throw emu_fatalerror("init_nodes() - Duplicate entries for NODE_%02d", node_index(b.node));
+			slot = node;
+			state_register_entry(device->machine, module_name, tag, uint32_t(b.node), "node->output", node->output,
+			                     sizeof(double), DISCRETE_MAX_OUTPUTS, __FILE__, __LINE__);
+		}
+		if (module->step)
+		{
+			if (!open)
+				throw emu_fatalerror("init_nodes() - found node outside of task.");
+			open->list.push_back(node);
+			if (b.type == DSO_TASK_START)
+				open->task_group = clamp_to_int32(b.initial[0]);
+		}
+		if (b.type == DSO_TASK_END && explicit_tasks)
+		{
+			closed.push_back(open);
+			open = nullptr;
+		}
+	}
+	if (!explicit_tasks)
+		closed.push_back(net->tasks.front().get());
+	if (net->outputs.empty())
+		throw emu_fatalerror("init_nodes() - Couldn't find an output node");
+
+	for (auto &n : net->nodes)
+	{
+		node_description *node = n.get();
+		const discrete_block &b = *node->block;
+		for (int k = 0; k < DISCRETE_MAX_INPUTS; k++)
+		{
+			node->input[k] = &b.initial[k];
+			if (k >= b.active_inputs)
+				continue;
+			if (is_node_ref(b.input_node[k]))
+			{
+				node_description *target = net->indexed_node[node_index(b.input_node[k])];
+				if (!target)
+					throw emu_fatalerror("discrete_start - NODE_%02d referenced a non existent node NODE_%02d",
+					                     node_index(b.node), node_index(b.input_node[k]));
+				const int out = b.input_node[k] & 7;
+				if (out >= target->module->num_output)
+					throw emu_fatalerror("discrete_start - NODE_%02d referenced non existent output %d on node NODE_%02d",
+					                     node_index(b.node), out, node_index(b.input_node[k]));
+				node->input[k] = &target->output[out];
+				node->input_is_node |= 1u << k;
+			}
+			else if (b.initial[k] > 1073741824.0 && b.initial[k] <= 1073744224.0)
+				logerror("Warning - discrete_start - NODE_%02d trying to use a node on static input %d\n", node_index(b.node), k);
+		}
+	}
+
+	for (discrete_task *task : closed)
+		if (task->task_group < 0 || task->task_group > 9)
+			throw emu_fatalerror("discrete_dso_task: illegal task_group %d", task->task_group);
+	net->run_order = closed;
+	std::stable_sort(net->run_order.begin(), net->run_order.end(),
+	                 [](const discrete_task *a, const discrete_task *b) { return a->task_group < b->task_group; });
+
+	info->net = owned.release();
+	info->net->stream = stream_create(device, 0, int(net->outputs.size()), info->sample_rate, info, discrete_stream_update);
+	for (auto &n : net->nodes)
+		if (n->module->start)
+			n->module->start(n.get());
+}
+
+node_description *find_node(discrete_info *info, uint32_t offset)
+{
+	const int64_t rel = int64_t(offset) - NODE_00;
+	if (rel < 0 || rel >= 8 * DISCRETE_MAX_NODES)
+		return nullptr;
+	return info->net->indexed_node[rel >> 3];
+}
+
+} // anonymous namespace
+
+void discrete_sound_w(running_device *device, uint32_t offset, uint8_t data)
+{
+	discrete_info *info = token(device);
+	node_description *node = find_node(info, offset);
+	if (!node)
+		return;
+	uint8_t value;
+	switch (node->module->type)
+	{
+		case DSS_INPUT_DATA: value = data; break;
+		case DSS_INPUT_LOGIC: value = data != 0; break;
+		case DSS_INPUT_NOT: value = data == 0; break;
+		default: return;
+	}
+	input_context *c = static_cast<input_context *>(node->context);
+	if (value == c->data)
+		return;
+	stream_update(info->net->stream);
+	c->data = value;
+	node->output[0] = value * c->gain + c->offset;
+}
+
+uint8_t discrete_sound_r(running_device *device, uint32_t offset)
+{
+	discrete_info *info = token(device);
+	node_description *node = find_node(info, offset);
+	if (!node)
+		throw emu_fatalerror("discrete_sound_r read from non-existent NODE_%02d\n", int((int64_t(offset) - NODE_00) >> 3));
+	stream_update(info->net->stream);
+	return uint8_t(clamp_to_int16(node->output[offset & 7]));
+}
+
+void discrete_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES: info->i = sizeof(discrete_info); break;
+		case DEVICE_INFO_START: info->f = reinterpret_cast<genf>(discrete_start); break;
+		case DEVICE_INFO_STOP: info->f = reinterpret_cast<genf>(discrete_stop); break;
+		case DEVICE_INFO_RESET: info->f = reinterpret_cast<genf>(discrete_reset); break;
+		case DEVICE_INFO_NAME: std::strcpy(info->s, "Discrete"); break;
+		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Analog"); break;
+		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.1"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/discrete"); break;
+		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
+	}
+}
