@@ -85,6 +85,149 @@ void dss_input_reset(node_description *node)
 
 void dst_gain_step(node_description *node) { node->output[0] = *node->input[0] * *node->input[1] + *node->input[2]; }
 
+void dst_adder_step(node_description *node)
+{
+	node->output[0] = *node->input[0] != 0 ? *node->input[1] + *node->input[2] + *node->input[3] + *node->input[4] : 0;
+}
+
+void dst_clamp_step(node_description *node)
+{
+	const double in = *node->input[0], lo = *node->input[1], hi = *node->input[2];
+	node->output[0] = in < lo ? lo : in > hi ? hi : in;
+}
+
+void dst_divide_step(node_description *node)
+{
+	if (*node->input[0] == 0)
+		node->output[0] = 0;
+	else if (*node->input[2] == 0)
+		node->output[0] = 1.7976931348623157e308;
+	else
+		node->output[0] = *node->input[1] / *node->input[2];
+}
+
+void dst_logic_inv_step(node_description *node) { node->output[0] = *node->input[0] == 0 ? 1 : 0; }
+
+template <bool any, bool invert> void dst_logic_step(node_description *node)
+{
+	bool r = !any;
+	for (int k = 0; k < 4; k++)
+		r = any ? (r || *node->input[k] != 0) : (r && *node->input[k] != 0);
+	node->output[0] = (r != invert) ? 1 : 0;
+}
+
+constexpr int TRANSFORM_STACK = 16;
+
+// Checked once at start: every token known, the stack never over- or
+// under-runs, so the step needs no checks.
+void dst_transform_start(node_description *node)
+{
+	const char *text = static_cast<const char *>(node->custom);
+	if (!text)
+		text = "";
+	int depth = 0;
+	for (const char *p = text; *p; p++)
+	{
+		if (!std::strchr("01234P+-*/><=&|^ai!", *p))
+			throw emu_fatalerror("dst_transform_step - Invalid function type/variable passed: %s", text);
+		if (std::strchr("01234P", *p))
+			depth++;
+		else if (std::strchr("+-*/><=&|^", *p))
+			depth--;
+		if (depth > TRANSFORM_STACK || depth < 0)
+			throw emu_fatalerror("dst_transform_step - Stack out of range in expression: %s", text);
+	}
+}
+
+void dst_transform_step(node_description *node)
+{
+	const char *text = static_cast<const char *>(node->custom);
+	double stack[TRANSFORM_STACK];
+	int sp = 0;
+	double top = HUGE_VAL;
+	for (const char *p = text ? text : ""; *p; p++)
+	{
+		const char c = *p;
+		if (c >= '0' && c <= '4')
+		{
+			stack[sp++] = top;
+			top = *node->input[c - '0'];
+			continue;
+		}
+		switch (c)
+		{
+			case 'P': stack[sp++] = top; continue;
+			case 'a': top = std::fabs(top); continue;
+			case 'i': top = -top; continue;
+			case '!': top = top == 0 ? 1 : 0; continue;
+		}
+		const double x = stack[--sp];
+		switch (c)
+		{
+			case '+': top = x + top; break;
+			case '-': top = x - top; break;
+			case '*': top = x * top; break;
+			case '/': top = x / top; break;
+			case '>': top = x > top ? 1 : 0; break;
+			case '<': top = x < top ? 1 : 0; break;
+			case '=': top = clamp_to_int32(x) == clamp_to_int32(top) ? 1 : 0; break;
+			case '&': top = clamp_to_int32(x) & clamp_to_int32(top); break;
+			case '|': top = clamp_to_int32(x) | clamp_to_int32(top); break;
+			case '^': top = clamp_to_int32(x) ^ clamp_to_int32(top); break;
+		}
+	}
+	node->output[0] = top;
+}
+
+struct comp_adder_context
+{
+	double total[256];
+	int32_t mask;
+};
+
+void dst_comp_adder_start(node_description *node)
+{
+	const discrete_comp_adder_table *t = static_cast<const discrete_comp_adder_table *>(node->custom);
+	if (!t || t->length < 0 || t->length > 8)
+		throw emu_fatalerror("dst_comp_adder - Invalid length on NODE_%02d", (node->block->node - NODE_00) >> 3);
+}
+
+void dst_comp_adder_reset(node_description *node)
+{
+	const discrete_comp_adder_table *t = static_cast<const discrete_comp_adder_table *>(node->custom);
+	comp_adder_context *c = static_cast<comp_adder_context *>(node->context);
+	const int length = t ? std::min(8, std::max(0, t->length)) : 0;
+	c->mask = (1 << length) - 1;
+	for (int i = 0; i <= c->mask; i++)
+	{
+		double total = 0;
+		if (t->type == 0)
+		{
+			total = t->c_default;
+			for (int j = 0; j < length; j++)
+				if (i & (1 << j))
+					total += t->c[j];
+		}
+		else if (t->type == 1)
+		{
+			double g = t->c_default != 0 ? 1.0 / t->c_default : 0;
+			for (int j = 0; j < length; j++)
+				if ((i & (1 << j)) && t->c[j] != 0)
+					g += 1.0 / t->c[j];
+			total = g != 0 ? 1.0 / g : 0;
+		}
+		c->total[i] = total;
+	}
+	node->output[0] = c->total[0];
+}
+
+// The select is masked to the table's combinations.
+void dst_comp_adder_step(node_description *node)
+{
+	comp_adder_context *c = static_cast<comp_adder_context *>(node->context);
+	node->output[0] = c->total[clamp_to_int32(*node->input[0]) & c->mask];
+}
+
 void dso_output_step(node_description *node)
 {
 	stream_sample_t *&ptr = *static_cast<stream_sample_t **>(node->context);
@@ -103,7 +246,18 @@ const discrete_module module_list[] = {
 	{DSS_INPUT_DATA, "DSS_INPUT_DATA", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
 	{DSS_INPUT_LOGIC, "DSS_INPUT_LOGIC", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
 	{DSS_INPUT_NOT, "DSS_INPUT_NOT", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
+	{DST_ADDER, "DST_ADDER", 1, 0, nullptr, dst_adder_step, nullptr, nullptr},
+	{DST_CLAMP, "DST_CLAMP", 1, 0, nullptr, dst_clamp_step, nullptr, nullptr},
+	{DST_DIVIDE, "DST_DIVIDE", 1, 0, nullptr, dst_divide_step, nullptr, nullptr},
 	{DST_GAIN, "DST_GAIN", 1, 0, nullptr, dst_gain_step, nullptr, nullptr},
+	{DST_LOGIC_INV, "DST_LOGIC_INV", 1, 0, nullptr, dst_logic_inv_step, nullptr, nullptr},
+	{DST_LOGIC_AND, "DST_LOGIC_AND", 1, 0, nullptr, dst_logic_step<false, false>, nullptr, nullptr},
+	{DST_LOGIC_NAND, "DST_LOGIC_NAND", 1, 0, nullptr, dst_logic_step<false, true>, nullptr, nullptr},
+	{DST_LOGIC_OR, "DST_LOGIC_OR", 1, 0, nullptr, dst_logic_step<true, false>, nullptr, nullptr},
+	{DST_LOGIC_NOR, "DST_LOGIC_NOR", 1, 0, nullptr, dst_logic_step<true, true>, nullptr, nullptr},
+	{DST_TRANSFORM, "DST_TRANSFORM", 1, 0, nullptr, dst_transform_step, dst_transform_start, nullptr},
+	{DST_COMP_ADDER, "DST_COMP_ADDER", 1, sizeof(comp_adder_context), dst_comp_adder_reset, dst_comp_adder_step,
+	 dst_comp_adder_start, nullptr},
 };
 
 discrete_info *token(running_device *device) { return static_cast<discrete_info *>(device->token); }

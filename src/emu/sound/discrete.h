@@ -23,7 +23,8 @@ enum discrete_type : int32_t
 {
 	DSS_NULL = 0, DSS_NOP, DSS_ADJUSTMENT, DSS_CONSTANT, DSS_INPUT_DATA, DSS_INPUT_LOGIC, DSS_INPUT_NOT,
 	DSS_INPUT_PULSE, DSS_INPUT_STREAM, DSS_INPUT_BUFFER,
-	DST_GAIN = 28,
+	DST_ADDER = 25, DST_CLAMP, DST_DIVIDE, DST_GAIN, DST_LOGIC_INV = 30, DST_LOGIC_AND, DST_LOGIC_NAND,
+	DST_LOGIC_OR, DST_LOGIC_NOR, DST_TRANSFORM = 47, DST_COMP_ADDER,
 	DSO_CSVLOG = 83, DSO_WAVELOG, DSO_TASK_START, DSO_TASK_END, DSO_TASK_SYNC, DSO_OUTPUT,
 	DSO_IMPORT, DSO_REPLACE, DSO_DELETE
 };
@@ -78,6 +79,17 @@ struct discrete_info
 	double sample_time;
 	double neg_sample_time;
 	struct discrete_network *net;
+};
+
+// Custom record of DST_COMP_ADDER: type 0 adds capacitors in parallel,
+// type 1 resistors; c_default is always present, c[j] switched by select
+// bit j.
+struct discrete_comp_adder_table
+{
+	int32_t type;
+	double c_default;
+	int32_t length;
+	double c[8];
 };
 
 void discrete_get_info(const device_config *device, uint32_t state, deviceinfo *info);

@@ -202,4 +202,55 @@ TEST_F(discrete_fixture, TwoTasksMatchOne)
 	EXPECT_EQ(one[7], (13 * 3 + 1) * 2);
 }
 
+// One node fed static inputs, read through a DSO_OUTPUT with gain 1000.
+TEST_F(discrete_fixture, MathAndLogicRows)
+{
+	static const discrete_comp_adder_table resistors = {1, 0, 2, {1000, 1000}};
+	const struct
+	{
+		int32_t type;
+		std::vector<double> in;
+		const void *custom;
+		int out;
+	} cases[] = {
+		{DST_ADDER, {1, 1, 2, 3, 4}, nullptr, 10000},
+		{DST_ADDER, {0, 1, 2, 3, 4}, nullptr, 0},
+		{DST_CLAMP, {5, 0, 3}, nullptr, 3000},
+		{DST_CLAMP, {3.5, 4, 3}, nullptr, 4000},
+		{DST_DIVIDE, {1, 3, 2}, nullptr, 1500},
+		{DST_DIVIDE, {1, 3, 0}, nullptr, INT32_MAX}, // the largest double, clamped
+		{DST_LOGIC_INV, {0}, nullptr, 1000},
+		{DST_LOGIC_AND, {1, 1, 1, 0}, nullptr, 0},
+		{DST_LOGIC_NAND, {1, 1, 1, 0}, nullptr, 1000},
+		{DST_LOGIC_OR, {0, 0, 2, 0}, nullptr, 1000},
+		{DST_LOGIC_NOR, {0, 0, 0, 0}, nullptr, 1000},
+		{DST_TRANSFORM, {2, 3, 4}, "01*2+", 10000},
+		{DST_TRANSFORM, {2, 3}, "01>", 0},
+		{DST_TRANSFORM, {-3}, "0P*", 9000},
+		{DST_TRANSFORM, {6, 3}, "01&", 2000},
+		{DST_COMP_ADDER, {3}, &resistors, 500000},
+		{DST_COMP_ADDER, {1}, &resistors, 1000000},
+		{DST_COMP_ADDER, {7}, &resistors, 500000}, // the select is masked
+	};
+	for (const auto &c : cases)
+	{
+		discrete_block n = B(NODE(1), c.type, c.in);
+		n.custom = c.custom;
+		boot({n, B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1000}), END});
+		EXPECT_EQ(samples(1)[0], c.out) << c.type << " " << (c.type == DST_TRANSFORM ? (const char *)c.custom : "");
+		run.reset();
+	}
+	discrete_block blank = B(NODE(1), DST_TRANSFORM, {1, 2});
+	blank.custom = "0 1+";
+	EXPECT_EQ(fatal({blank, OUT1, END}), "dst_transform_step - Invalid function type/variable passed: 0 1+");
+	run.reset();
+	blank.custom = "+";
+	EXPECT_EQ(fatal({blank, OUT1, END}), "dst_transform_step - Stack out of range in expression: +");
+	run.reset();
+	static const discrete_comp_adder_table long_table = {0, 0, 9, {}};
+	discrete_block adder = B(NODE(1), DST_COMP_ADDER, {0});
+	adder.custom = &long_table;
+	EXPECT_EQ(fatal({adder, OUT1, END}), "dst_comp_adder - Invalid length on NODE_01");
+}
+
 } // anonymous namespace
