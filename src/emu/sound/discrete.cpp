@@ -66,6 +66,8 @@ inline int16_t clamp_to_int16(double v)
 	return int16_t(std::min<int32_t>(32767, std::max<int32_t>(-32768, i)));
 }
 
+node_description *find_node(discrete_info *info, uint32_t offset);
+
 void dss_constant_reset(node_description *node) { node->output[0] = *node->input[0]; }
 
 void dss_input_reset(node_description *node)
@@ -228,6 +230,141 @@ void dst_comp_adder_step(node_description *node)
 	node->output[0] = c->total[clamp_to_int32(*node->input[0]) & c->mask];
 }
 
+inline double rc_factor(const node_description *node, double r, double c)
+{
+	return 1.0 - std::exp(node->info->neg_sample_time / (r * c));
+}
+
+inline double parallel(double a, double b) { return a * b / (a + b); }
+
+struct mixer_context
+{
+	int32_t type, size;
+	uint32_t r_node_bit_flag, c_bit_flag;
+	double r_total;
+	const double *r_node[8];
+	double r_last[8], exponent_rc[8], v_cap[8];
+	double exponent_c_f, exponent_c_amp, v_cap_f, v_cap_amp, gain;
+};
+
+void dst_mixer_start(node_description *node)
+{
+	if (!node->custom || node->active_inputs < 1 || node->active_inputs > 9)
+		throw emu_fatalerror("dst_mixer - Invalid number of inputs on NODE_%02d", (node->block->node - NODE_00) >> 3);
+}
+
+// The input's series resistance through the mixer's topology.
+inline double mixer_rc_r(const mixer_context *c, const discrete_mixer_desc *d, double r)
+{
+	if (c->type == 1)
+		return r;
+	if (c->type == 2)
+		return r + d->r_i;
+	return d->r_f != 0 ? parallel(r, d->r_f) : r;
+}
+
+void dst_mixer_reset(node_description *node)
+{
+	const discrete_mixer_desc *d = static_cast<const discrete_mixer_desc *>(node->custom);
+	mixer_context *c = static_cast<mixer_context *>(node->context);
+	c->r_node_bit_flag = c->c_bit_flag = 0;
+	for (int k = 0; k < 8; k++)
+	{
+		node_description *n = d->r_node[k] ? find_node(node->info, uint32_t(d->r_node[k])) : nullptr;
+		c->r_node[k] = n ? &n->output[d->r_node[k] & 7] : nullptr;
+		if (n)
+			c->r_node_bit_flag |= 1u << k;
+		if (d->c[k] != 0)
+			c->c_bit_flag |= 1u << k;
+	}
+	c->size = node->active_inputs - 1;
+	c->type = d->type == 1 && d->r_i != 0 ? 2 : d->type;
+	c->r_total = 0;
+	for (int k = 0; k < c->size; k++)
+	{
+		if (d->r[k] != 0 && d->r_node[k] == 0)
+			c->r_total += 1.0 / d->r[k];
+		c->v_cap[k] = 0;
+		c->exponent_rc[k] = 0;
+		// a variable-resistor input recomputes its factor on the first step
+		c->r_last[k] = std::nan("");
+		if (d->c[k] != 0 && d->r_node[k] == 0)
+			c->exponent_rc[k] = rc_factor(node, mixer_rc_r(c, d, d->r[k]), d->c[k]);
+	}
+	if (c->type == 0 && d->r_f != 0)
+		c->r_total += 1.0 / d->r_f;
+	if (c->type == 2)
+		c->r_total += 1.0 / d->r_i;
+	c->v_cap_f = c->exponent_c_f = 0;
+	if (d->c_f != 0)
+		c->exponent_c_f = rc_factor(node, d->type == 1 ? d->r_f : 1.0 / c->r_total, d->c_f);
+	c->v_cap_amp = c->exponent_c_amp = 0;
+	if (d->c_amp != 0)
+		c->exponent_c_amp = rc_factor(node, 100000, d->c_amp);
+	if (c->type == 2)
+		c->gain = d->r_f / d->r_i;
+	node->output[0] = 0;
+}
+
+void dst_mixer_step(node_description *node)
+{
+	const discrete_mixer_desc *d = static_cast<const discrete_mixer_desc *>(node->custom);
+	mixer_context *c = static_cast<mixer_context *>(node->context);
+	if (*node->input[0] == 0)
+	{
+		node->output[0] = 0;
+		return;
+	}
+	double g = c->r_total, i = 0;
+	for (int k = 0; k < c->size; k++)
+	{
+		double v = *node->input[k + 1];
+		double r = d->r[k];
+		if (c->r_node_bit_flag & (1u << k))
+		{
+			const double n = *c->r_node[k];
+			if (n == 0)
+				continue;
+			r = d->r[k] + n;
+			g += 1.0 / r;
+			if ((c->c_bit_flag & (1u << k)) && !(n == c->r_last[k]))
+			{
+				c->exponent_rc[k] = rc_factor(node, mixer_rc_r(c, d, r), d->c[k]);
+				c->r_last[k] = n;
+			}
+		}
+		if (c->c_bit_flag & (1u << k))
+		{
+			c->v_cap[k] += (v - d->v_ref - c->v_cap[k]) * c->exponent_rc[k];
+			v -= c->v_cap[k];
+		}
+		i += c->type == 1 ? (d->v_ref - v) / r : v / r;
+	}
+	double v;
+	if (c->type == 0)
+		v = i / g;
+	else if (c->type == 1)
+		v = i * d->r_f;
+	else
+	{
+		const double x = (i + d->v_ref / d->r_i) / g;
+		v = d->v_ref + (d->v_ref - x) * c->gain;
+	}
+	if (d->c_f != 0)
+	{
+		if (c->r_node_bit_flag)
+			c->exponent_c_f = rc_factor(node, 1.0 / g, d->c_f);
+		c->v_cap_f += (v - d->v_ref - c->v_cap_f) * c->exponent_c_f;
+		v = c->v_cap_f;
+	}
+	if (d->c_amp != 0)
+	{
+		c->v_cap_amp += (v - c->v_cap_amp) * c->exponent_c_amp;
+		v -= c->v_cap_amp;
+	}
+	node->output[0] = v * d->gain;
+}
+
 void dso_output_step(node_description *node)
 {
 	stream_sample_t *&ptr = *static_cast<stream_sample_t **>(node->context);
@@ -256,6 +393,7 @@ const discrete_module module_list[] = {
 	{DST_LOGIC_OR, "DST_LOGIC_OR", 1, 0, nullptr, dst_logic_step<true, false>, nullptr, nullptr},
 	{DST_LOGIC_NOR, "DST_LOGIC_NOR", 1, 0, nullptr, dst_logic_step<true, true>, nullptr, nullptr},
 	{DST_TRANSFORM, "DST_TRANSFORM", 1, 0, nullptr, dst_transform_step, dst_transform_start, nullptr},
+	{DST_MIXER, "DST_MIXER", 1, sizeof(mixer_context), dst_mixer_reset, dst_mixer_step, dst_mixer_start, nullptr},
 	{DST_COMP_ADDER, "DST_COMP_ADDER", 1, sizeof(comp_adder_context), dst_comp_adder_reset, dst_comp_adder_step,
 	 dst_comp_adder_start, nullptr},
 };

@@ -24,7 +24,7 @@ enum discrete_type : int32_t
 	DSS_NULL = 0, DSS_NOP, DSS_ADJUSTMENT, DSS_CONSTANT, DSS_INPUT_DATA, DSS_INPUT_LOGIC, DSS_INPUT_NOT,
 	DSS_INPUT_PULSE, DSS_INPUT_STREAM, DSS_INPUT_BUFFER,
 	DST_ADDER = 25, DST_CLAMP, DST_DIVIDE, DST_GAIN, DST_LOGIC_INV = 30, DST_LOGIC_AND, DST_LOGIC_NAND,
-	DST_LOGIC_OR, DST_LOGIC_NOR, DST_TRANSFORM = 47, DST_COMP_ADDER,
+	DST_LOGIC_OR, DST_LOGIC_NOR, DST_TRANSFORM = 47, DST_COMP_ADDER, DST_MIXER = 52,
 	DSO_CSVLOG = 83, DSO_WAVELOG, DSO_TASK_START, DSO_TASK_END, DSO_TASK_SYNC, DSO_OUTPUT,
 	DSO_IMPORT, DSO_REPLACE, DSO_DELETE
 };
@@ -90,6 +90,18 @@ struct discrete_comp_adder_table
 	double c_default;
 	int32_t length;
 	double c[8];
+};
+
+// Custom record of DST_MIXER: type 0 resistor mixer, 1 op-amp mixer; per
+// input a resistor, an optional node giving extra series resistance and a
+// coupling capacitor.
+struct discrete_mixer_desc
+{
+	int32_t type;
+	double r[8];
+	int32_t r_node[8];
+	double c[8];
+	double r_i, r_f, c_f, c_amp, v_ref, gain;
 };
 
 void discrete_get_info(const device_config *device, uint32_t state, deviceinfo *info);

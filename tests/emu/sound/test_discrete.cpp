@@ -253,4 +253,32 @@ TEST_F(discrete_fixture, MathAndLogicRows)
 	EXPECT_EQ(fatal({adder, OUT1, END}), "dst_comp_adder - Invalid length on NODE_01");
 }
 
+TEST_F(discrete_fixture, Mixer)
+{
+	// 5 V and 0 V through 10k each, no r_f, gain 1: 2.5 V
+	static const discrete_mixer_desc plain = {0, {10000, 10000}, {}, {}, 0, 0, 0, 0, 0, 1};
+	discrete_block m = B(NODE(1), DST_MIXER, {1, 5, 0});
+	m.custom = &plain;
+	boot({m, B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1000}), END});
+	EXPECT_EQ(samples(2), std::vector<int>(2, 2500));
+	run.reset();
+	// a capacitor behind a node-driven resistor charges from the first step
+	// after a reset: the coupled input decays toward 0
+	static const discrete_mixer_desc coupled = {0, {10000, 10000}, {NODE(2), 0}, {1e-6, 0}, 0, 0, 0, 0, 0, 1};
+	m.custom = &coupled;
+	boot({B(NODE(2), DSS_CONSTANT, {1000}), m, B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1000}), END});
+	const std::vector<int> out = samples(2000);
+	EXPECT_LT(out[1999], out[0] / 10) << out[0];
+	// and again after a machine reset, with the node value unchanged
+	run->tm.reset();
+	run->take(d);
+	const std::vector<int> again = samples(2000);
+	EXPECT_EQ(again[0], out[0]);
+	EXPECT_LT(again[1999], again[0] / 10) << again[0];
+	run.reset();
+	discrete_block wide = B(NODE(1), DST_MIXER, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+	wide.custom = &plain;
+	EXPECT_EQ(fatal({wide, OUT1, END}), "dst_mixer - Invalid number of inputs on NODE_01");
+}
+
 } // anonymous namespace
