@@ -7,13 +7,17 @@
 // same sample and no buffer bounds the length of an update.
 #include "emu/sound/discrete.h"
 
+#include "emu/sound/wavwrite.h"
+
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/streams.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -365,6 +369,108 @@ void dst_mixer_step(node_description *node)
 	node->output[0] = v * d->gain;
 }
 
+struct csvlog_context
+{
+	FILE *file;
+	int64_t sample_num;
+};
+
+struct wavlog_context
+{
+	wav_recorder *wav;
+};
+
+// The log's number: how many logs of its type come before it.
+int log_number(node_description *node)
+{
+	int n = 0;
+	for (auto &other : node->info->net->nodes)
+	{
+		if (other.get() == node)
+			break;
+		if (other->module == node->module)
+			n++;
+	}
+	return n;
+}
+
+void dso_csvlog_start(node_description *node)
+{
+	csvlog_context *c = static_cast<csvlog_context *>(node->context);
+	char name[256];
+	std::snprintf(name, sizeof(name), "discrete_%s_%d.csv", dynstr_text(&node->info->device->tag), log_number(node));
+	c->file = std::fopen(name, "w");
+	if (!c->file)
+	{
+		logerror("discrete: cannot create %s; the log is skipped\n", name);
+		return;
+	}
+	std::fprintf(c->file, "\"VOXA Discrete System Node Log\"\n\"Log Version\", 1.0\n\"Sample Rate\", %d\n\n\"Sample\"",
+	             node->info->sample_rate);
+	for (int k = 0; k < node->active_inputs; k++)
+		std::fprintf(c->file, ", \"NODE_%2d\"", node_index(node->block->input_node[k]));
+	std::fputc('\n', c->file);
+}
+
+void dso_csvlog_step(node_description *node)
+{
+	csvlog_context *c = static_cast<csvlog_context *>(node->context);
+	if (!c->file)
+		return;
+	std::fprintf(c->file, "%" PRId64, ++c->sample_num);
+	for (int k = 0; k < node->active_inputs; k++)
+		std::fprintf(c->file, ", %f", *node->input[k]);
+	std::fputc('\n', c->file);
+}
+
+void dso_csvlog_stop(node_description *node)
+{
+	csvlog_context *c = static_cast<csvlog_context *>(node->context);
+	if (c->file)
+		std::fclose(c->file);
+	c->file = nullptr;
+}
+
+// Mono unless there are exactly 4 inputs (value and gain per channel); a
+// log with another count of inputs is skipped.
+void dso_wavelog_start(node_description *node)
+{
+	wavlog_context *c = static_cast<wavlog_context *>(node->context);
+	char name[256];
+	std::snprintf(name, sizeof(name), "discrete_%s_%d.wav", dynstr_text(&node->info->device->tag), log_number(node));
+	if (node->active_inputs != 2 && node->active_inputs != 4)
+	{
+		logerror("discrete: %s needs 2 or 4 inputs; the log is skipped\n", name);
+		return;
+	}
+	c->wav = wav_recorder_open(name, node->info->sample_rate, node->active_inputs == 4 ? 2 : 1);
+	if (!c->wav)
+		logerror("discrete: cannot create %s; the log is skipped\n", name);
+}
+
+void dso_wavelog_step(node_description *node)
+{
+	wavlog_context *c = static_cast<wavlog_context *>(node->context);
+	if (!c->wav)
+		return;
+	const int16_t left = clamp_to_int16(*node->input[0] * *node->input[1]);
+	if (node->active_inputs == 2)
+		wav_recorder_add_16(c->wav, &left, 1);
+	else
+	{
+		const int16_t right = clamp_to_int16(*node->input[2] * *node->input[3]);
+		wav_recorder_add_16_stereo(c->wav, &left, &right, 1);
+	}
+}
+
+void dso_wavelog_stop(node_description *node)
+{
+	wavlog_context *c = static_cast<wavlog_context *>(node->context);
+	if (c->wav)
+		wav_recorder_close(c->wav);
+	c->wav = nullptr;
+}
+
 void dso_output_step(node_description *node)
 {
 	stream_sample_t *&ptr = *static_cast<stream_sample_t **>(node->context);
@@ -375,6 +481,8 @@ void dso_nothing(node_description *) {}
 
 const discrete_module module_list[] = {
 	{DSO_OUTPUT, "DSO_OUTPUT", 0, sizeof(stream_sample_t *), dso_nothing, dso_output_step, nullptr, nullptr},
+	{DSO_CSVLOG, "DSO_CSVLOG", 0, sizeof(csvlog_context), nullptr, dso_csvlog_step, dso_csvlog_start, dso_csvlog_stop},
+	{DSO_WAVELOG, "DSO_WAVELOG", 0, sizeof(wavlog_context), nullptr, dso_wavelog_step, dso_wavelog_start, dso_wavelog_stop},
 	{DSO_TASK_START, "DSO_TASK_START", 0, 0, dso_nothing, dso_nothing, nullptr, nullptr},
 	{DSO_TASK_END, "DSO_TASK_END", 0, 0, dso_nothing, dso_nothing, nullptr, nullptr},
 	{DSO_TASK_SYNC, "DSO_TASK_SYNC", 0, 0, nullptr, nullptr, nullptr, nullptr},

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -279,6 +282,34 @@ TEST_F(discrete_fixture, Mixer)
 	discrete_block wide = B(NODE(1), DST_MIXER, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 	wide.custom = &plain;
 	EXPECT_EQ(fatal({wide, OUT1, END}), "dst_mixer - Invalid number of inputs on NODE_01");
+}
+
+TEST_F(discrete_fixture, Logs)
+{
+	temp_dir dir("discrete");
+	char old[4096];
+	ASSERT_NE(getcwd(old, sizeof(old)), nullptr);
+	ASSERT_EQ(chdir(dir.path().c_str()), 0);
+	discrete_block csv = B(NODE_SPECIAL, DSO_CSVLOG, {double(NODE(1)), double(NODE(2))});
+	boot({B(NODE(1), DSS_CONSTANT, {1}), B(NODE(2), DSS_CONSTANT, {-2.5}), csv,
+	      B(NODE_SPECIAL, DSO_WAVELOG, {double(NODE(1)), 40000}), B(NODE_SPECIAL, DSO_WAVELOG, {double(NODE(1))}), OUT1,
+	      END});
+	samples(3);
+	run.reset();
+	ASSERT_EQ(chdir(old), 0);
+	const std::string text = read_file(dir / "discrete_discrete_0.csv");
+	EXPECT_EQ(text.substr(0, text.find("2, ")),
+	          "\"VOXA Discrete System Node Log\"\n\"Log Version\", 1.0\n\"Sample Rate\", 48000\n\n"
+	          "\"Sample\", \"NODE_ 1\", \"NODE_ 2\"\n1, 1.000000, -2.500000\n");
+	const std::string wav = read_file(dir / "discrete_discrete_0.wav");
+	ASSERT_GT(wav.size(), size_t(46));
+	EXPECT_EQ(int16_t(uint8_t(wav[44]) | uint8_t(wav[45]) << 8), 32767);
+	// one input: skipped, no file
+	EXPECT_FALSE(file_exists(dir / "discrete_discrete_1.wav"));
+	const std::string check = "python3 -c \"import wave,sys; w=wave.open(sys.argv[1]); "
+	                          "sys.exit(0 if w.getnchannels()==1 and w.getframerate()==48000 and w.getnframes()>=3 else 1)\" " +
+	                          (dir / "discrete_discrete_0.wav");
+	EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
 } // anonymous namespace
