@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -290,8 +291,10 @@ TEST_F(discrete_fixture, Logs)
 	char old[4096];
 	ASSERT_NE(getcwd(old, sizeof(old)), nullptr);
 	ASSERT_EQ(chdir(dir.path().c_str()), 0);
+	// the second CSV log's name is taken by a directory: that log is skipped
+	ASSERT_EQ(mkdir("discrete_discrete_1.csv", 0755), 0);
 	discrete_block csv = B(NODE_SPECIAL, DSO_CSVLOG, {double(NODE(1)), double(NODE(2))});
-	boot({B(NODE(1), DSS_CONSTANT, {1}), B(NODE(2), DSS_CONSTANT, {-2.5}), csv,
+	boot({B(NODE(1), DSS_CONSTANT, {1}), B(NODE(2), DSS_CONSTANT, {-2.5}), csv, csv,
 	      B(NODE_SPECIAL, DSO_WAVELOG, {double(NODE(1)), 40000}), B(NODE_SPECIAL, DSO_WAVELOG, {double(NODE(1))}), OUT1,
 	      END});
 	samples(3);
