@@ -36,6 +36,7 @@ struct discrete_network
 	node_description *indexed_node[DISCRETE_MAX_NODES] = {};
 	std::vector<std::unique_ptr<discrete_task>> tasks;
 	std::vector<discrete_task *> run_order;
+	std::vector<node_description *> steps; // every task's nodes in group order, bounds left out
 	std::vector<node_description *> outputs;
 	std::vector<stream_sample_t *> out_ptr;
 	sound_stream *stream = nullptr;
@@ -545,10 +546,11 @@ void discrete_stream_update(running_device *, void *param, stream_sample_t **, s
 		return;
 	for (size_t i = 0; i < net->outputs.size(); i++)
 		*static_cast<stream_sample_t **>(net->outputs[i]->context) = outputs[i];
+	node_description *const *first = net->steps.data();
+	node_description *const *last = first + net->steps.size();
 	for (int s = 0; s < samples; s++)
-		for (discrete_task *task : net->run_order)
-			for (node_description *node : task->list)
-				node->step(node);
+		for (node_description *const *n = first; n != last; n++)
+			(*n)->step(*n);
 }
 
 void discrete_reset(running_device *device)
@@ -725,6 +727,11 @@ void discrete_start(running_device *device)
 	net->run_order = closed;
 	std::stable_sort(net->run_order.begin(), net->run_order.end(),
 	                 [](const discrete_task *a, const discrete_task *b) { return a->task_group < b->task_group; });
+
+	for (discrete_task *task : net->run_order)
+		for (node_description *node : task->list)
+			if (node->step != dso_nothing)
+				net->steps.push_back(node);
 
 	info->net = owned.release();
 	info->net->stream = stream_create(device, 0, int(net->outputs.size()), info->sample_rate, info, discrete_stream_update);
