@@ -1,0 +1,101 @@
+// bench_discrete - the discrete-circuit simulator: a 60-node list (inputs,
+// 8 capacitor-coupled mixers standing in for RC stages, 4 plain mixers,
+// gains and logic) at 48 kHz, as one task and split into 4 tasks, next to
+// the plain loop of chipbench.h at the same rate.
+#include "chipbench.h"
+
+#include "emu/sound/discrete.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace {
+
+discrete_block one_task[80], four_tasks[80];
+
+MCONFIG_START(one_config)
+	MCONFIG_SOUND_ADD("chip", SOUND_DISCRETE, 48000)
+	MCONFIG_SOUND_CONFIG(one_task)
+MCONFIG_END
+
+MCONFIG_START(four_config)
+	MCONFIG_SOUND_ADD("chip", SOUND_DISCRETE, 48000)
+	MCONFIG_SOUND_CONFIG(four_tasks)
+MCONFIG_END
+
+discrete_block B(int32_t node, int32_t type, std::vector<double> in, const void *custom = nullptr)
+{
+	discrete_block b{};
+	b.node = node;
+	b.type = type;
+	b.active_inputs = int32_t(in.size());
+	for (size_t k = 0; k < in.size(); k++)
+	{
+		b.initial[k] = in[k];
+		b.input_node[k] = in[k] >= NODE_00 && in[k] <= NODE_SPECIAL ? int32_t(in[k]) : NODE_00;
+	}
+	b.custom = custom;
+	return b;
+}
+
+const discrete_mixer_desc rc_stage = {0, {10000, 22000}, {}, {1e-7, 0}, 0, 47000, 0, 0, 0, 1};
+const discrete_mixer_desc mix4 = {0, {10000, 10000, 10000, 10000}, {}, {}, 0, 0, 0, 0, 0, 1};
+
+// Four independent voices of 14 nodes each, mixed and sent out: 60 nodes.
+int build(discrete_block *out, bool tasks)
+{
+	int n = 0;
+	for (int v = 0; v < 4; v++)
+	{
+		const int base = 1 + v * 14;
+		if (tasks)
+			out[n++] = B(NODE_SPECIAL, DSO_TASK_START, {0});
+		out[n++] = B(NODE(base), DSS_INPUT_DATA, {1, 0, 0});
+		out[n++] = B(NODE(base + 1), DSS_INPUT_LOGIC, {1, 0, 1});
+		out[n++] = B(NODE(base + 2), DST_TRANSFORM, {double(NODE(base)), double(NODE(base + 13)), 255}, "01+2&");
+		out[n++] = B(NODE(base + 3), DST_GAIN, {double(NODE(base + 2)), 5.0 / 255, 0});
+		out[n++] = B(NODE(base + 4), DST_MIXER, {1, double(NODE(base + 3)), 1}, &rc_stage);
+		out[n++] = B(NODE(base + 5), DST_MIXER, {1, double(NODE(base + 4)), 0}, &rc_stage);
+		out[n++] = B(NODE(base + 6), DST_LOGIC_AND, {double(NODE(base + 1)), double(NODE(base + 3)), 1, 1});
+		out[n++] = B(NODE(base + 7), DST_LOGIC_INV, {double(NODE(base + 6))});
+		out[n++] = B(NODE(base + 8), DST_CLAMP, {double(NODE(base + 5)), -5, 5});
+		out[n++] = B(NODE(base + 9), DST_ADDER, {1, double(NODE(base + 8)), double(NODE(base + 7)), 0, 0});
+		out[n++] = B(NODE(base + 10), DST_MIXER,
+		             {1, double(NODE(base + 9)), double(NODE(base + 8)), double(NODE(base + 5)), double(NODE(base + 4))}, &mix4);
+		out[n++] = B(NODE(base + 11), DST_DIVIDE, {1, double(NODE(base + 10)), 2});
+		out[n++] = B(NODE(base + 12), DST_GAIN, {double(NODE(base + 11)), 1000, 0});
+		out[n++] = B(NODE(base + 13), DST_TRANSFORM, {double(NODE(base + 13)), 7}, "01+");
+		if (tasks)
+			out[n++] = B(NODE_SPECIAL, DSO_TASK_END, {});
+	}
+	if (tasks)
+		out[n++] = B(NODE_SPECIAL, DSO_TASK_START, {1});
+	out[n++] = B(NODE(60), DST_ADDER, {1, double(NODE(13)), double(NODE(27)), double(NODE(41)), double(NODE(55))});
+	out[n++] = B(NODE(61), DST_MIXER, {1, double(NODE(60)), double(NODE(12)), double(NODE(26)), double(NODE(40))}, &mix4);
+	out[n++] = B(NODE(62), DST_GAIN, {double(NODE(61)), 1, 0});
+	out[n++] = B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(60)), 1});
+	if (tasks)
+		out[n++] = B(NODE_SPECIAL, DSO_TASK_END, {});
+	out[n++] = B(NODE_00, DSS_NULL, {});
+	return n;
+}
+
+} // anonymous namespace
+
+int main()
+{
+	build(one_task, false);
+	build(four_tasks, true);
+	const int seconds = 20;
+	int rate = 0, peak = 0;
+	const auto play = [](running_device *chip) { discrete_sound_w(chip, NODE(1), 0x5a); };
+	const double one = run_chip({"one task", one_config, 0, nullptr, play}, "discrete1", seconds, &rate, &peak);
+	std::printf("discrete, 60 nodes, one task:  %8.1f emulated s per processor s (rate %d, peak %d)\n", one, rate, peak);
+	const double four = run_chip({"four tasks", four_config, 0, nullptr, play}, "discrete4", seconds, &rate, &peak);
+	std::printf("discrete, 60 nodes, 4+1 tasks: %8.1f emulated s per processor s (rate %d, peak %d)\n", four, rate, peak);
+	int64_t checksum = 0;
+	const double plain = run_plain(60, rate, seconds, &checksum);
+	std::printf("plain loop, 60 voices:         %8.1f emulated s per processor s (checksum %" PRId64 ")\n", plain, checksum);
+	std::printf("ratio one task / plain: %.3f; four tasks / one task: %.3f\n", one / plain, four / one);
+	return 0;
+}

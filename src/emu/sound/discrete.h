@@ -1,0 +1,113 @@
+// discrete.h - the discrete-circuit sound simulator: a node list describes
+// a circuit; every stream sample steps the nodes in list order, task by
+// task. Drivers set input nodes through discrete_sound_w.
+//
+// Node numbers: NODE_00 + 8 x index (0..299); the low 3 bits pick one of a
+// node's 8 outputs. NODE_SPECIAL marks entries that create no numbered
+// node (outputs, logs, task bounds).
+#pragma once
+
+#include "emu/devintrf.h"
+
+#include <cstdint>
+
+constexpr int32_t NODE_00 = 0x40000000;
+constexpr int32_t NODE_SPECIAL = NODE_00 + 8 * 300;
+constexpr int DISCRETE_MAX_NODES = 300;
+constexpr int DISCRETE_MAX_INPUTS = 10;
+constexpr int DISCRETE_MAX_OUTPUTS = 8;
+constexpr int32_t NODE(int index) { return NODE_00 + 8 * index; }
+constexpr int32_t NODE_SUB(int index, int output) { return NODE(index) + output; }
+
+enum discrete_type : int32_t
+{
+	DSS_NULL = 0, DSS_NOP, DSS_ADJUSTMENT, DSS_CONSTANT, DSS_INPUT_DATA, DSS_INPUT_LOGIC, DSS_INPUT_NOT,
+	DSS_INPUT_PULSE, DSS_INPUT_STREAM, DSS_INPUT_BUFFER,
+	DST_ADDER = 25, DST_CLAMP, DST_DIVIDE, DST_GAIN, DST_LOGIC_INV = 30, DST_LOGIC_AND, DST_LOGIC_NAND,
+	DST_LOGIC_OR, DST_LOGIC_NOR, DST_TRANSFORM = 47, DST_COMP_ADDER, DST_MIXER = 52,
+	DSO_CSVLOG = 83, DSO_WAVELOG, DSO_TASK_START, DSO_TASK_END, DSO_TASK_SYNC, DSO_OUTPUT,
+	DSO_IMPORT, DSO_REPLACE, DSO_DELETE
+};
+
+struct discrete_block
+{
+	int32_t node;
+	int32_t type;
+	int32_t active_inputs;
+	int32_t input_node[DISCRETE_MAX_INPUTS];
+	double initial[DISCRETE_MAX_INPUTS];
+	const void *custom;
+	const char *name;
+};
+
+struct node_description;
+struct discrete_info;
+typedef void (*discrete_node_func)(node_description *node);
+
+// One row of the module table; node types of later kinds plug in as rows.
+struct discrete_module
+{
+	int32_t type;
+	const char *name;
+	int32_t num_output;
+	uint32_t contextsize;
+	discrete_node_func reset, step, start, stop;
+};
+
+struct discrete_task;
+
+struct node_description
+{
+	double output[DISCRETE_MAX_OUTPUTS];
+	discrete_node_func step;
+	void *context;
+	const double *input[DISCRETE_MAX_INPUTS];
+	int32_t active_inputs;
+	uint32_t input_is_node;
+	const void *custom;
+	const discrete_module *module;
+	discrete_info *info;
+	const discrete_block *block;
+	uint64_t run_time;
+};
+
+// Device state: the token holds a pointer to the running network.
+struct discrete_info
+{
+	running_device *device;
+	int32_t sample_rate;
+	double sample_time;
+	double neg_sample_time;
+	struct discrete_network *net;
+};
+
+// Custom record of DST_COMP_ADDER: type 0 adds capacitors in parallel,
+// type 1 resistors; c_default is always present, c[j] switched by select
+// bit j.
+struct discrete_comp_adder_table
+{
+	int32_t type;
+	double c_default;
+	int32_t length;
+	double c[8];
+};
+
+// Custom record of DST_MIXER: type 0 resistor mixer, 1 op-amp mixer; per
+// input a resistor, an optional node giving extra series resistance and a
+// coupling capacitor.
+struct discrete_mixer_desc
+{
+	int32_t type;
+	double r[8];
+	int32_t r_node[8];
+	double c[8];
+	double r_i, r_f, c_f, c_amp, v_ref, gain;
+};
+
+void discrete_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define SOUND_DISCRETE discrete_get_info
+
+// Sets an input node (offset = its node number).
+void discrete_sound_w(running_device *device, uint32_t offset, uint8_t data);
+// Reads output (offset & 7) of a node, as its low 8 bits.
+uint8_t discrete_sound_r(running_device *device, uint32_t offset);

@@ -1,0 +1,318 @@
+// The discrete-circuit simulator: list editing, the start-time checks,
+// writes and reads of input nodes, the output conversion and tasks.
+#include "chiptest.h"
+
+#include "emu/emucore.h"
+#include "emu/sound.h"
+#include "emu/sound/discrete.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+discrete_block test_list[400];
+
+MCONFIG_START(discrete_config)
+	MCONFIG_SOUND_ADD("discrete", SOUND_DISCRETE, 48000)
+	MCONFIG_SOUND_CONFIG(test_list)
+MCONFIG_END
+
+// An entry; an input that is a node number is a reference, others static.
+discrete_block B(int32_t node, int32_t type, std::vector<double> in = {})
+{
+	discrete_block b{};
+	b.node = node;
+	b.type = type;
+	b.active_inputs = int32_t(in.size());
+	for (size_t k = 0; k < in.size() && k < DISCRETE_MAX_INPUTS; k++)
+	{
+		b.initial[k] = in[k];
+		b.input_node[k] = in[k] >= NODE_00 && in[k] <= NODE_SPECIAL ? int32_t(in[k]) : NODE_00;
+	}
+	return b;
+}
+
+const discrete_block END = B(NODE_00, DSS_NULL);
+
+void load(const std::vector<discrete_block> &list)
+{
+	std::fill(std::begin(test_list), std::end(test_list), discrete_block{});
+	std::copy(list.begin(), list.end(), test_list);
+}
+
+struct discrete_fixture : chip_test
+{
+	running_device *d = nullptr;
+	void boot(const std::vector<discrete_block> &list)
+	{
+		load(list);
+		start(discrete_config);
+		d = device("discrete");
+	}
+	std::string fatal(const std::vector<discrete_block> &list)
+	{
+		try
+		{
+			boot(list);
+		}
+		catch (const emu_fatalerror &e)
+		{
+			return e.text();
+		}
+		return "(no error)";
+	}
+	std::vector<int> samples(int count, int output = 0) { return run->run_samples(d, count)[size_t(output)]; }
+};
+
+const discrete_block OUT1 = B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1});
+
+TEST_F(discrete_fixture, Identity)
+{
+	expect_chip_identity(SOUND_DISCRETE, "Discrete", "Analog", "1.1", "src/emu/sound/discrete");
+}
+
+TEST_F(discrete_fixture, StartChecks)
+{
+	std::vector<discrete_block> too_many;
+	for (int i = 0; i < 302; i++)
+		too_many.push_back(B(NODE_SPECIAL, DSO_OUTPUT, {0, 1}));
+	too_many.push_back(END);
+	discrete_block wide = B(NODE(1), DST_GAIN, {0, 1, 0});
+	wide.active_inputs = 11;
+	const struct
+	{
+		std::vector<discrete_block> list;
+		const char *text;
+	} cases[] = {
+		{{END}, "init_nodes() - Couldn't find an output node"},
+		{{B(NODE(1), DSS_CONSTANT, {1}), B(NODE(1), DSS_CONSTANT, {2}), OUT1, END},
+		 "init_nodes() - Duplicate entries for NODE_01"},
+		{{B(NODE(1), DST_GAIN, {double(NODE(12)), 1, 0}), OUT1, END},
+		 "discrete_start - NODE_01 referenced a non existent node NODE_12"},
+		{{B(NODE(1), DSS_CONSTANT, {1}), B(NODE(2), DST_GAIN, {double(NODE_SUB(1, 1)), 1, 0}), OUT1, END},
+		 "discrete_start - NODE_02 referenced non existent output 1 on node NODE_01"},
+		{{B(NODE_SPECIAL, DSO_TASK_SYNC), OUT1, END},
+		 "init_nodes() - Failed, trying to create unknown special discrete node."},
+		{{B(NODE_SPECIAL, DSO_TASK_START, {0}), B(NODE_SPECIAL, DSO_TASK_START, {0}), END},
+		 "init_nodes() - Nested DISCRETE_START_TASK."},
+		{{B(NODE_SPECIAL, DSO_TASK_START, {0}), B(NODE_SPECIAL, DSO_TASK_END), B(NODE_SPECIAL, DSO_TASK_END), END},
+		 "init_nodes() - NO DISCRETE_START_TASK."},
+		{too_many, "discrete_start() - Upper limit of 300 nodes exceeded, have you terminated the interface block?"},
+		{{B(NODE(1), DSS_CONSTANT, {1}), B(NODE_SPECIAL, DSO_TASK_START, {10}),
+		  B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1}), B(NODE_SPECIAL, DSO_TASK_END), END},
+		 "discrete_dso_task: illegal task_group 10"},
+		{{B(NODE(301), DSS_CONSTANT, {1}), OUT1, END}, "discrete_start() - Invalid node number on node 1073744232 descriptor"},
+		{{B(NODE(1) + 1, DSS_CONSTANT, {1}), OUT1, END}, "discrete_start() - Child node number on NODE_01"},
+		{{B(NODE(1), 95, {1}), OUT1, END}, "discrete_start() - Invalid function type on NODE_01"},
+		// refused at start: a reference to slot 300, more than 10 inputs
+		{{B(NODE(1), DST_GAIN, {double(NODE(300)), 1, 0}), OUT1, END},
+		 "discrete_start() - Invalid node reference on NODE_01 input 0"},
+		{{wide, OUT1, END}, "discrete_start() - Too many inputs (11) on NODE_01"},
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(fatal(c.list), c.text);
+		run.reset();
+	}
+}
+
+TEST_F(discrete_fixture, ReplaceAndDelete)
+{
+	// the replacement takes the first entry's place
+	boot({B(NODE(1), DSS_CONSTANT, {3}), B(NODE(2), DSS_CONSTANT, {9}), B(NODE_00, DSO_REPLACE),
+	      B(NODE(1), DSS_CONSTANT, {7}), OUT1, END});
+	EXPECT_EQ(samples(4), std::vector<int>(4, 7));
+	run.reset();
+	// a run of three consecutive entries goes, the next entries follow
+	discrete_block del = B(NODE_00, DSO_DELETE);
+	del.input_node[0] = NODE(10);
+	del.input_node[1] = NODE(12);
+	boot({B(NODE(10), DSS_CONSTANT, {1}), B(NODE(11), DSS_CONSTANT, {1}), B(NODE(12), DSS_CONSTANT, {1}), del,
+	      B(NODE(1), DSS_CONSTANT, {2}), OUT1, END});
+	EXPECT_EQ(samples(2), std::vector<int>(2, 2));
+	EXPECT_EQ(discrete_sound_r(d, NODE(1)), 2);
+	EXPECT_THROW(discrete_sound_r(d, NODE(11)), emu_fatalerror);
+	run.reset();
+	EXPECT_EQ(fatal({B(NODE_00, DSO_REPLACE), B(NODE(4), DSS_CONSTANT, {1}), OUT1, END}),
+	          "discrete_build_list: DISCRETE_REPLACE did not found node 4");
+	run.reset();
+	EXPECT_EQ(fatal({OUT1, B(NODE_00, DSO_REPLACE), END}), "discrete_build_list: DISCRETE_REPLACE at end of node_list");
+}
+
+TEST_F(discrete_fixture, WriteShowsAtItsSample)
+{
+	boot({B(NODE(1), DSS_INPUT_LOGIC, {1, 0, 0}), B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 5000}), END});
+	EXPECT_EQ(samples(10), std::vector<int>(10, 0));
+	discrete_sound_w(d, NODE(1), 1);
+	const std::vector<int> out = samples(3);
+	EXPECT_EQ(out, std::vector<int>(3, 5000));
+	discrete_sound_w(d, NODE(1), 0);
+	EXPECT_EQ(samples(1)[0], 0);
+}
+
+TEST_F(discrete_fixture, OutputAndReadConversions)
+{
+	const struct
+	{
+		double value, gain;
+		int out;
+	} cases[] = {{0.9, 1, 0}, {-1.5, 2, -3}, {1e300, 1e300, INT32_MAX}, {-1e300, 1e300, INT32_MIN}};
+	for (const auto &c : cases)
+	{
+		boot({B(NODE(1), DSS_CONSTANT, {c.value}), B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), c.gain}), END});
+		EXPECT_EQ(samples(1)[0], c.out) << c.value << " x " << c.gain;
+		run.reset();
+	}
+	boot({B(NODE(1), DSS_CONSTANT, {300.7}), B(NODE(2), DSS_INPUT_DATA, {1, 0, 300}), OUT1, END});
+	EXPECT_EQ(discrete_sound_r(d, NODE(1)), 44);
+	EXPECT_EQ(discrete_sound_r(d, NODE(2)), 44);
+}
+
+TEST_F(discrete_fixture, TwoTasksMatchOne)
+{
+	const discrete_block in = B(NODE(1), DSS_INPUT_DATA, {1, 0, 0});
+	const discrete_block gain = B(NODE(5), DST_GAIN, {double(NODE(1)), 3, 1});
+	const discrete_block consumer = B(NODE(6), DST_GAIN, {double(NODE(5)), 2, 0});
+	const discrete_block out = B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(6)), 1});
+	const auto play = [&](const std::vector<discrete_block> &list) {
+		boot(list);
+		std::vector<int> all;
+		for (int v = 0; v < 20; v++)
+		{
+			discrete_sound_w(d, NODE(1), uint8_t(v * 13));
+			const std::vector<int> s = samples(7);
+			all.insert(all.end(), s.begin(), s.end());
+		}
+		// two seconds in one update
+		const std::vector<int> s = samples(96000);
+		all.insert(all.end(), s.begin(), s.end());
+		run.reset();
+		return all;
+	};
+	const std::vector<int> one = play({in, gain, consumer, out, END});
+	// the consumer's task comes first in the list; group order still holds
+	const std::vector<int> two = play({in, B(NODE_SPECIAL, DSO_TASK_START, {1}), consumer, out,
+	                                   B(NODE_SPECIAL, DSO_TASK_END), B(NODE_SPECIAL, DSO_TASK_START, {0}), gain,
+	                                   B(NODE_SPECIAL, DSO_TASK_END), END});
+	EXPECT_GT(one.size(), size_t(96000));
+	EXPECT_EQ(one, two);
+	EXPECT_EQ(one[7], (13 * 3 + 1) * 2);
+}
+
+// One node fed static inputs, read through a DSO_OUTPUT with gain 1000.
+TEST_F(discrete_fixture, MathAndLogicRows)
+{
+	static const discrete_comp_adder_table resistors = {1, 0, 2, {1000, 1000}};
+	const struct
+	{
+		int32_t type;
+		std::vector<double> in;
+		const void *custom;
+		int out;
+	} cases[] = {
+		{DST_ADDER, {1, 1, 2, 3, 4}, nullptr, 10000},
+		{DST_ADDER, {0, 1, 2, 3, 4}, nullptr, 0},
+		{DST_CLAMP, {5, 0, 3}, nullptr, 3000},
+		{DST_CLAMP, {3.5, 4, 3}, nullptr, 4000},
+		{DST_DIVIDE, {1, 3, 2}, nullptr, 1500},
+		{DST_DIVIDE, {1, 3, 0}, nullptr, INT32_MAX}, // the largest double, clamped
+		{DST_LOGIC_INV, {0}, nullptr, 1000},
+		{DST_LOGIC_AND, {1, 1, 1, 0}, nullptr, 0},
+		{DST_LOGIC_NAND, {1, 1, 1, 0}, nullptr, 1000},
+		{DST_LOGIC_OR, {0, 0, 2, 0}, nullptr, 1000},
+		{DST_LOGIC_NOR, {0, 0, 0, 0}, nullptr, 1000},
+		{DST_TRANSFORM, {2, 3, 4}, "01*2+", 10000},
+		{DST_TRANSFORM, {2, 3}, "01>", 0},
+		{DST_TRANSFORM, {-3}, "0P*", 9000},
+		{DST_TRANSFORM, {6, 3}, "01&", 2000},
+		{DST_COMP_ADDER, {3}, &resistors, 500000},
+		{DST_COMP_ADDER, {1}, &resistors, 1000000},
+		{DST_COMP_ADDER, {7}, &resistors, 500000}, // the select is masked
+	};
+	for (const auto &c : cases)
+	{
+		discrete_block n = B(NODE(1), c.type, c.in);
+		n.custom = c.custom;
+		boot({n, B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1000}), END});
+		EXPECT_EQ(samples(1)[0], c.out) << c.type << " " << (c.type == DST_TRANSFORM ? (const char *)c.custom : "");
+		run.reset();
+	}
+	discrete_block blank = B(NODE(1), DST_TRANSFORM, {1, 2});
+	blank.custom = "0 1+";
+	EXPECT_EQ(fatal({blank, OUT1, END}), "dst_transform_step - Invalid function type/variable passed: 0 1+");
+	run.reset();
+	blank.custom = "+";
+	EXPECT_EQ(fatal({blank, OUT1, END}), "dst_transform_step - Stack out of range in expression: +");
+	run.reset();
+	static const discrete_comp_adder_table long_table = {0, 0, 9, {}};
+	discrete_block adder = B(NODE(1), DST_COMP_ADDER, {0});
+	adder.custom = &long_table;
+	EXPECT_EQ(fatal({adder, OUT1, END}), "dst_comp_adder - Invalid length on NODE_01");
+}
+
+TEST_F(discrete_fixture, Mixer)
+{
+	// 5 V and 0 V through 10k each, no r_f, gain 1: 2.5 V
+	static const discrete_mixer_desc plain = {0, {10000, 10000}, {}, {}, 0, 0, 0, 0, 0, 1};
+	discrete_block m = B(NODE(1), DST_MIXER, {1, 5, 0});
+	m.custom = &plain;
+	boot({m, B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1000}), END});
+	EXPECT_EQ(samples(2), std::vector<int>(2, 2500));
+	run.reset();
+	// a capacitor behind a node-driven resistor charges from the first step
+	// after a reset: the coupled input decays toward 0
+	static const discrete_mixer_desc coupled = {0, {10000, 10000}, {NODE(2), 0}, {1e-6, 0}, 0, 0, 0, 0, 0, 1};
+	m.custom = &coupled;
+	boot({B(NODE(2), DSS_CONSTANT, {1000}), m, B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1000}), END});
+	const std::vector<int> out = samples(2000);
+	EXPECT_LT(out[1999], out[0] / 10) << out[0];
+	// and again after a machine reset, with the node value unchanged
+	run->tm.reset();
+	run->take(d);
+	const std::vector<int> again = samples(2000);
+	EXPECT_EQ(again[0], out[0]);
+	EXPECT_LT(again[1999], again[0] / 10) << again[0];
+	run.reset();
+	discrete_block wide = B(NODE(1), DST_MIXER, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+	wide.custom = &plain;
+	EXPECT_EQ(fatal({wide, OUT1, END}), "dst_mixer - Invalid number of inputs on NODE_01");
+}
+
+TEST_F(discrete_fixture, Logs)
+{
+	temp_dir dir("discrete");
+	char old[4096];
+	ASSERT_NE(getcwd(old, sizeof(old)), nullptr);
+	ASSERT_EQ(chdir(dir.path().c_str()), 0);
+	// the second CSV log's name is taken by a directory: that log is skipped
+	ASSERT_EQ(mkdir("discrete_discrete_1.csv", 0755), 0);
+	discrete_block csv = B(NODE_SPECIAL, DSO_CSVLOG, {double(NODE(1)), double(NODE(2))});
+	boot({B(NODE(1), DSS_CONSTANT, {1}), B(NODE(2), DSS_CONSTANT, {-2.5}), csv, csv,
+	      B(NODE_SPECIAL, DSO_WAVELOG, {double(NODE(1)), 40000}), B(NODE_SPECIAL, DSO_WAVELOG, {double(NODE(1))}), OUT1,
+	      END});
+	samples(3);
+	run.reset();
+	ASSERT_EQ(chdir(old), 0);
+	const std::string text = read_file(dir / "discrete_discrete_0.csv");
+	EXPECT_EQ(text.substr(0, text.find("2, ")),
+	          "\"VOXA Discrete System Node Log\"\n\"Log Version\", 1.0\n\"Sample Rate\", 48000\n\n"
+	          "\"Sample\", \"NODE_ 1\", \"NODE_ 2\"\n1, 1.000000, -2.500000\n");
+	const std::string wav = read_file(dir / "discrete_discrete_0.wav");
+	ASSERT_GT(wav.size(), size_t(46));
+	EXPECT_EQ(int16_t(uint8_t(wav[44]) | uint8_t(wav[45]) << 8), 32767);
+	// one input: skipped, no file
+	EXPECT_FALSE(file_exists(dir / "discrete_discrete_1.wav"));
+	const std::string check = "python3 -c \"import wave,sys; w=wave.open(sys.argv[1]); "
+	                          "sys.exit(0 if w.getnchannels()==1 and w.getframerate()==48000 and w.getnframes()>=3 else 1)\" " +
+	                          (dir / "discrete_discrete_0.wav");
+	EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+} // anonymous namespace
