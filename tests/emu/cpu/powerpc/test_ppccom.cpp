@@ -1,0 +1,416 @@
+// test_ppccom.cpp - PowerPC state and common services: init and reset per
+// model, the register table, FPSCR result classes, save items, special
+// registers, the time base and the decrementer.
+#include "cputest.h"
+#include "testmachine.h"
+
+#include "emu/cpu/powerpc/ppccom.h"
+#include "emu/cpuexec.h"
+#include "emu/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ppc_model
+{
+	const char *name;
+	uint32_t    model;
+	uint8_t     caps;
+	int         divider;
+};
+
+// clang-format off
+const ppc_model models[] = {
+	{ "403GA",   0x00200000, 0x10, 1 },
+	{ "403GCX",  0x00201400, 0x10, 1 },
+	{ "602",     0x00050200, 0x2f, 4 },
+	{ "603",     0x00030000, 0x2f, 4 },
+	{ "603e",    0x00060103, 0x2f, 4 },
+	{ "603R",    0x00071202, 0x2f, 4 },
+	{ "604",     0x00040000, 0x0f, 4 },
+	{ "MPC8240", 0x00810101, 0x0f, 4 },
+};
+// clang-format on
+const ppc_model ppc601 = { "601", 0x00010000, 0x0f, 0 };
+
+const ppc_model *current = &models[3];
+
+powerpc_state *state_of(running_device *device) { return static_cast<powerpc_state *>(cpu_get_context(device)); }
+
+void test_init(running_device *device, cpu_irq_callback irqcallback)
+{
+	ppccom_init(state_of(device), current->model, current->caps, current->divider, device, irqcallback);
+}
+void test_reset(running_device *device) { ppccom_reset(state_of(device)); }
+void test_exit(running_device *device) { ppccom_exit(state_of(device)); }
+int32_t test_execute(running_device *device, int32_t cycles)
+{
+	state_of(device)->icount = 0;
+	return cycles;
+}
+void test_set_info(running_device *device, uint32_t state, cpuinfo *info) { ppccom_set_info(state_of(device), state, info); }
+
+// The model information the recompiler will give, enough to run the common code.
+void test_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+{
+	powerpc_state *ppc = (running != nullptr && running->token != nullptr) ? state_of(running) : nullptr;
+	switch (state)
+	{
+		case CPUINFO_CONTEXT_SIZE:        info->i = sizeof(powerpc_state); break;
+		case DEVICE_INFO_DATABUS_WIDTH_0: info->i = 32; break;
+		case CPUINFO_FCT_SET_INFO:        info->f = reinterpret_cast<genf>(test_set_info); break;
+		case CPUINFO_FCT_INIT:            info->f = reinterpret_cast<genf>(test_init); break;
+		case CPUINFO_FCT_RESET:           info->f = reinterpret_cast<genf>(test_reset); break;
+		case CPUINFO_FCT_EXIT:            info->f = reinterpret_cast<genf>(test_exit); break;
+		case CPUINFO_FCT_EXECUTE:         info->f = reinterpret_cast<genf>(test_execute); break;
+		case DEVICE_INFO_NAME:            std::strcpy(info->s, "PPCTEST"); break;
+		default:                          ppccom_get_info(ppc, state, info); break;
+	}
+}
+
+constexpr uint32_t CLOCK = 100000000;
+const cpu_test_core ppc_core = { test_get_info, CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_POWERPC };
+const ppc_config half_bus = { CLOCK / 2 };
+const cpu_test_core half_bus_core = { test_get_info, CLOCK, 16, 32, 0, &half_bus, 0, {}, ASM_POWERPC };
+
+class ppccom_test : public cpu_test
+{
+protected:
+	ppccom_test() : cpu_test(ppc_core) {}
+	~ppccom_test() override { current = &models[3]; }
+
+	void start(const ppc_model &m, const cpu_test_core &core = ppc_core)
+	{
+		shutdown();
+		current = &m;
+		boot(core);
+		ppc = state_of(cpu);
+	}
+	uint64_t total() { return cpu_cycles_total(cpu); }
+	// Runs the scheduler until the CPU has counted the given total cycles; a
+	// one-shot timer there ends the last timeslice on time.
+	void run_to(uint64_t cycles)
+	{
+		const attotime delay = cpu_cycles_to_attotime(cpu, cycles - total());
+		timer_call_once(machine, delay, nullptr, 0, stop_callback, __FILE__, __LINE__, "stop_callback");
+		harness().run_until(attotime_add(harness().now(), delay));
+	}
+	static void stop_callback(running_machine *, void *, int32_t) {}
+	uint32_t mfspr(uint32_t n)
+	{
+		ppc->param0 = n;
+		ppccom_mfspr(ppc);
+		return ppc->param1;
+	}
+	void mtspr(uint32_t n, uint32_t v)
+	{
+		ppc->param0 = n;
+		ppc->param1 = v;
+		ppccom_mtspr(ppc);
+	}
+	uint32_t mftb(uint32_t n)
+	{
+		ppc->param0 = n;
+		ppc->param1 = 0xdeadbeef;
+		ppccom_mftb(ppc);
+		return ppc->param1;
+	}
+	std::string text(int index)
+	{
+		char buffer[DEVICE_INFO_STRING_SIZE] = "";
+		cpuinfo info;
+		info.s = buffer;
+		ppccom_get_info(ppc, CPUINFO_STR_REGISTER + index, &info);
+		return buffer;
+	}
+
+	powerpc_state *ppc = nullptr;
+};
+
+TEST_F(ppccom_test, ResetValuesPerModel)
+{
+	for (const ppc_model &m : models)
+	{
+		SCOPED_TRACE(m.name);
+		start(m);
+		const bool is4xx = (m.caps & PPC_CAP_4XX) != 0;
+		EXPECT_EQ(ppc->pc, is4xx ? 0xfffffffcu : 0xfff00100u);
+		EXPECT_EQ(ppc->msr, is4xx ? 0u : 0x40u);
+		EXPECT_EQ(ppc->irq_pending, 0u);   // reset's decrementer request is cleared
+		EXPECT_EQ(ppc->spr[SPR603_HID0], m.model == 0x00050200 ? 1u : 0u);
+		EXPECT_EQ(ppc->spu.regs[0], is4xx ? 0x06 : 0x00);
+		EXPECT_EQ(ppc->dec_timer != nullptr, !is4xx);
+		EXPECT_EQ(ppc->tb_clock_divider, uint32_t(m.divider));
+		EXPECT_EQ(ppc->cache_line_bytes, 32);
+		// Big-endian fetches of the 64-bit models swap words; the 4xx's do not.
+		EXPECT_EQ(ppc->fetch_xor, is4xx ? 0u : 4u);
+		ASSERT_NE(ppc->vtlb, nullptr);
+		EXPECT_EQ(ppc->vtlb->fixed, (m.caps & PPC_CAP_603_MMU) ? 128 : 0);
+		EXPECT_EQ(ppc->vtlb->dynamic, 128);
+		EXPECT_EQ(ppccom_timebase(ppc), 0u);
+		// The decrementer's next underflow is 2^32 ticks away.
+		if (!is4xx)
+		{
+			EXPECT_EQ(ppc->dec_zero_cycles - total(), uint64_t(m.divider) << 32);
+		}
+	}
+}
+
+TEST_F(ppccom_test, ResetEmptiesFixedTlbEntriesAndKeepsWatchdogBitsOnlyUntilReset)
+{
+	start(models[3]);
+	vtlb_load_fixed(ppc->vtlb, 5, 1, 0x5000, 0x9000 | VTLB_FLAG_VALID | VTLB_READ_ALLOWED);
+	EXPECT_NE(vtlb_table(ppc->vtlb)[5], 0u);
+	ppccom_reset(ppc);
+	EXPECT_EQ(vtlb_table(ppc->vtlb)[5], 0u);
+
+	start(models[0]);
+	mtspr(SPR4XX_TCR, 0x30000000);
+	mtspr(SPR4XX_TCR, 0);
+	EXPECT_EQ(ppc->spr[SPR4XX_TCR], 0x30000000u);   // set-only watchdog reset control
+	ppc->r[3] = 0x1234;
+	ppccom_reset(ppc);
+	EXPECT_EQ(ppc->spr[SPR4XX_TCR], 0u);
+	EXPECT_EQ(ppc->r[3], 0x1234u);   // reset leaves the general registers
+}
+
+TEST_F(ppccom_test, BusClockScalesTheTimeBaseDivider)
+{
+	start(models[3], half_bus_core);
+	EXPECT_EQ(ppc->bus_clock, CLOCK / 2);
+	EXPECT_EQ(ppc->tb_clock_divider, 8u);
+}
+
+TEST_F(ppccom_test, ZeroTimeBaseDividerIsRefusedAtInit)
+{
+	current = &ppc601;
+	expect_fatal([&] { boot(ppc_core); }, "time-base divider 0");
+}
+
+TEST_F(ppccom_test, RegisterTable)
+{
+	start(models[3]);
+	struct row { int index; uint64_t write; uint64_t read; const char *text; };
+	// clang-format off
+	const row rows[] = {
+		{ PPC_PC,         0xfff00200, 0xfff00200, "PC: FFF00200" },
+		{ PPC_R0 + 5,     0x55,       0x55,       "R5: 00000055" },
+		{ PPC_R0 + 31,    0x31313131, 0x31313131, "R31:31313131" },
+		{ PPC_CR,         0x12345678, 0x12345678, "CR: 12345678" },
+		{ PPC_LR,         0x1000,     0x1000,     "LR: 00001000" },
+		{ PPC_CTR,        7,          7,          "CTR:00000007" },
+		{ PPC_XER,        0x80000005, 0x80000005, "XER:80000005" },
+		{ PPC_F0 + 12,    0x3ff8000000000000ull, 0x3ff8000000000000ull, "F12:    1.500000" },
+		{ PPC_FPSCR,      0xf,        0xf,        "FPSCR:0000000F" },
+		{ PPC_MSR,        0x2000,     0x2000,     "MSR:00002000" },
+		{ PPC_SRR1,       0xabc,      0xabc,      "SRR1: 00000ABC" },
+		{ PPC_SPRG0 + 3,  0x33,       0x33,       "SPRG3: 00000033" },
+		{ PPC_SDR1,       0x00ff0000, 0x00ff0000, "SDR1: 00FF0000" },
+		{ PPC_EXIER,      0x10,       0x10,       "EXIER: 00000010" },
+		{ PPC_IOCR,       0x20,       0x20,       "IOCR: 00000020" },
+		{ PPC_TBL,        0x12345,    0x12345,    "TBL: 00012345" },
+		{ PPC_TBH,        0xab123456, 0x123456,   "TBH: 00123456" },   // 24 bits
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.text);
+		set_reg(r.index, r.write);
+		EXPECT_EQ(reg(r.index), r.read);
+		EXPECT_EQ(text(r.index), r.text);
+	}
+	for (int i = 0; i < 8; i++)
+		EXPECT_EQ(ppc->cr[i], uint32_t(i + 1));
+	EXPECT_EQ(ppc->spr[1], 5u);
+	EXPECT_EQ(ppc->xerso, 1u);
+	EXPECT_EQ(ppc->spr[SPROEA_SDR1], 0x00ff0000u);
+	EXPECT_EQ(reg(REG_GENSP), 0x31313131u);   // R31, not R1
+
+	// The external line sets bit 0 only.
+	ppc->irq_pending = 2;
+	set_line(0, ASSERT_LINE);
+	EXPECT_EQ(ppc->irq_pending, 3u);
+	set_line(0, CLEAR_LINE);
+	EXPECT_EQ(ppc->irq_pending, 2u);
+}
+
+TEST_F(ppccom_test, FprfClasses)
+{
+	start(models[3]);
+	struct row { uint64_t bits; uint32_t fprf; };
+	// clang-format off
+	const row rows[] = {
+		{ 0x0000000000000000ull, 0x02000 },   // +0
+		{ 0x8000000000000000ull, 0x12000 },   // -0
+		{ 0x0000000000000001ull, 0x14000 },   // + denormal
+		{ 0x800fffffffffffffull, 0x18000 },   // - denormal
+		{ 0x3ff0000000000000ull, 0x04000 },   // +1
+		{ 0xc000000000000000ull, 0x08000 },   // -2
+		{ 0x7ff0000000000000ull, 0x05000 },   // +inf
+		{ 0xfff0000000000000ull, 0x09000 },   // -inf
+		{ 0x7ff8000000000000ull, 0x11000 },   // QNaN
+		{ 0x7ff0000000000001ull, 0x02000 },   // SNaN falls to the last class
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		std::memcpy(&ppc->f[9], &r.bits, 8);
+		ppc->fpscr = 0xfffe0fff;
+		ppc->param0 = 9;
+		ppccom_fprf_update(ppc);
+		EXPECT_EQ(ppc->fpscr, 0xfffe0fffu | r.fprf) << std::hex << r.bits;
+	}
+}
+
+TEST_F(ppccom_test, SaveStateItemsPerFamily)
+{
+	const std::vector<std::string> common = { "pc:4x1", "r:4x32", "f:8x32", "cr:4x8", "xerso:4x1", "fpscr:4x1",
+	                                          "msr:4x1", "sr:4x16", "spr:4x1024", "dcr:4x256" };
+	const std::vector<std::string> tail = { "irq_pending:4x1", "tb_zero_cycles:8x1", "dec_zero_cycles:8x1" };
+	const std::vector<std::string> only4xx = { "spu.regs:1x9", "spu.txbuf:1x1", "spu.rxbuf:1x1",
+	                                           "spu.rxbuffer:1x256", "spu.rxin:4x1", "spu.rxout:4x1",
+	                                           "pit_reload:4x1", "irqstate:4x1" };
+	const std::vector<std::string> only603 = { "mmu603_cmp:4x1", "mmu603_hash:4x2", "mmu603_r:4x4" };
+	for (const ppc_model *m : { &models[0], &models[3], &models[6] })
+	{
+		SCOPED_TRACE(m->name);
+		start(*m);
+		std::vector<std::string> want = common;
+		if (m->caps & PPC_CAP_4XX)
+			want.insert(want.end(), only4xx.begin(), only4xx.end());
+		if (m->caps & PPC_CAP_603_MMU)
+			want.insert(want.end(), only603.begin(), only603.end());
+		want.insert(want.end(), tail.begin(), tail.end());
+		std::vector<std::string> got;
+		for (const std::string &key : cputest_state_keys(machine))
+		{
+			const size_t at = key.find("/ppc->");
+			if (at != std::string::npos)
+				got.push_back(key.substr(at + 6));
+		}
+		std::sort(want.begin(), want.end());
+		std::sort(got.begin(), got.end());
+		EXPECT_EQ(got, want);
+	}
+}
+
+TEST_F(ppccom_test, SprGroupsAndUnknownRegisters)
+{
+	channel_capture log(OUTPUT_CHANNEL_DEBUG);
+	start(models[6]);   // 604: OEA only
+	mtspr(SPROEA_DAR, 0x1111);
+	EXPECT_EQ(mfspr(SPROEA_DAR), 0x1111u);
+	EXPECT_EQ(log.text(), "");
+	ppc->spr[1023] = 0x77;
+	EXPECT_EQ(mfspr(1023), 0x77u);
+	EXPECT_EQ(log.text(), "SPR 3FF read\n");
+	log.clear();
+	mtspr(SPR603_DMISS, 5);   // not a 604 register: kept as storage
+	EXPECT_EQ(ppc->spr[SPR603_DMISS], 5u);
+	EXPECT_EQ(log.text(), "SPR 3D0 write = 00000005\n");
+
+	// A BAT write empties the dynamic TLB.
+	ppc->vtlb->table[3] = 0x3000 | VTLB_FLAG_VALID;
+	ppc->vtlb->live[0] = 4;
+	mtspr(SPROEA_IBAT0U + 2, 0xfff);
+	EXPECT_EQ(ppc->vtlb->table[3], 0u);
+
+	start(models[0]);   // 4xx: TSR clears by writing ones; PIT reads are logged
+	ppc->spr[SPR4XX_TSR] = 0x88000000;
+	mtspr(SPR4XX_TSR, 0x08000000);
+	EXPECT_EQ(ppc->spr[SPR4XX_TSR], 0x80000000u);
+	log.clear();
+	mtspr(SPR4XX_PIT, 1000);
+	EXPECT_EQ(ppc->pit_reload, 1000u);
+	EXPECT_EQ(mfspr(SPR4XX_PIT), 1000u);
+	EXPECT_EQ(log.text(), "SPR 3DB read\n");
+}
+
+TEST_F(ppccom_test, TimeBaseCountsThroughTheDivider)
+{
+	start(models[3]);   // divider 4
+	const uint64_t t0 = total();
+	run_to(t0 + 4 * 0x1000);
+	EXPECT_EQ(ppccom_timebase(ppc), (total() - ppc->tb_zero_cycles) / 4);
+	EXPECT_GE(ppccom_timebase(ppc), 0x1000u);
+
+	// mftb 269 gives all 32 high bits; mfspr 269 only 24.
+	mtspr(SPR603_TBU_W, 0x3b000007);
+	EXPECT_EQ(mftb(269), 0x3b000007u);
+	EXPECT_EQ(mfspr(269), 0x000007u);
+	EXPECT_EQ(mftb(100), 0xdeadbeefu);
+	// TBL replaces the low word, TBU keeps it counting.
+	mtspr(SPR603_TBL_W, 0);
+	EXPECT_EQ(mftb(268), 0u);
+	run_to(total() + 4 * 10);
+	const uint32_t low = mftb(268);
+	EXPECT_GE(low, 10u);
+	mtspr(SPR603_TBU_W, 7);
+	EXPECT_EQ(mftb(269), 7u);
+	EXPECT_EQ(mftb(268), low);
+
+	// The 4xx: TBHI takes 24 bits, TBLU/TBHU read it.
+	start(models[0]);
+	mtspr(SPR4XX_TBHI, 0xff123456);
+	mtspr(SPR4XX_TBLO, 0x89);
+	EXPECT_EQ(mfspr(SPR4XX_TBHU), 0x123456u);
+	EXPECT_EQ(mfspr(SPR4XX_TBLU), 0x89u);
+}
+
+TEST_F(ppccom_test, DecrementerFiresOnTime)
+{
+	start(models[3]);   // divider 4
+	mtspr(SPROEA_DEC, 99);
+	const uint64_t t0 = total();
+	EXPECT_EQ(mfspr(SPROEA_DEC), 100u);   // v + 1 until one tick has passed
+	EXPECT_EQ(ppc->dec_zero_cycles, t0 + 100 * 4);
+	run_to(t0 + 100 * 4 - 8);
+	EXPECT_EQ(ppc->irq_pending & 2, 0u);
+	EXPECT_EQ(mfspr(SPROEA_DEC), 2u);
+	run_to(t0 + 100 * 4 + 8);
+	EXPECT_EQ(ppc->irq_pending & 2, 2u);
+	// The next underflow is 2^32 ticks after this one.
+	EXPECT_EQ(ppc->dec_zero_cycles, t0 + 100 * 4 + (uint64_t(4) << 32));
+
+	// A write while armed moves the underflow.
+	ppc->irq_pending = 0;
+	mtspr(SPROEA_DEC, 1000);
+	const uint64_t t1 = total();
+	mtspr(SPROEA_DEC, 10);
+	run_to(t1 + 11 * 4 + 8);
+	EXPECT_EQ(ppc->irq_pending & 2, 2u);
+
+	// Negative over non-negative requests at once; the reverse does not.
+	ppc->irq_pending = 0;
+	mtspr(SPROEA_DEC, 5);
+	mtspr(SPROEA_DEC, 0xffffffff);
+	EXPECT_EQ(ppc->irq_pending, 2u);
+	EXPECT_EQ(ppc->dec_zero_cycles - total(), uint64_t(4) << 32);
+	mtspr(SPROEA_DEC, 0xfffffff0);
+	ppc->irq_pending = 0;
+	mtspr(SPROEA_DEC, 5);
+	EXPECT_EQ(ppc->irq_pending, 0u);
+
+	// Past the zero point, before the callback: 0, never negative.
+	ppc->dec_zero_cycles = total() - 100;
+	EXPECT_EQ(mfspr(SPROEA_DEC), 0u);
+	set_reg(PPC_DEC, 50);
+	EXPECT_EQ(reg(PPC_DEC), 51u);
+}
+
+TEST_F(ppccom_test, DecrementerWriteOnA4xxIsIgnored)
+{
+	start(models[1]);
+	ASSERT_EQ(ppc->dec_timer, nullptr);
+	set_reg(PPC_DEC, 50);
+	EXPECT_EQ(ppc->dec_zero_cycles, 0u);
+	EXPECT_EQ(ppc->irq_pending, 0u);
+}
+
+} // namespace
