@@ -6,6 +6,7 @@
 #include "emu/cpuexec.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "emu/memdirect.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -505,4 +506,139 @@ void ppccom_mtspr(powerpc_state *ppc)
 			ppc->spr[n] = v;
 			break;
 	}
+}
+
+/* ----- address translation ----- */
+
+namespace {
+
+// A guest word of the program space in place; on a 64-bit big-endian bus
+// the host keeps each 64-bit word whole, so 32-bit halves swap.
+uint32_t *guest_word(powerpc_state *ppc, uint32_t address)
+{
+	uint8_t *base = static_cast<uint8_t *>(memory_get_read_ptr(ppc->program, address & ~7u));
+	if (base == nullptr)
+		return nullptr;
+	const uint32_t xor_ = (ppc->program->dbits == 64) ? 4 : 0;
+	return reinterpret_cast<uint32_t *>(base + ((address & 7) ^ xor_));
+}
+
+bool translate_4xx(powerpc_state *ppc, int type, int intention, uint32_t *address)
+{
+	// Debugger look-ups report the unsupported MMU as a failed translation.
+	if (ppc->model == 0x00201400 && (ppc->msr & 0x10))
+	{
+		if (intention & PPC_TRANSLATE_DEBUG)
+			return false;
+		throw emu_fatalerror("MMU enabled but not supported!");
+	}
+	if (type == 1 && (ppc->msr & 0x08))
+	{
+		const uint32_t page = *address >> 12;
+		const bool in1 = (ppc->spr[SPR4XX_PBL1] >> 12) <= page && page < (ppc->spr[SPR4XX_PBU1] >> 12);
+		const bool in2 = (ppc->spr[SPR4XX_PBL2] >> 12) <= page && page < (ppc->spr[SPR4XX_PBU2] >> 12);
+		const bool allowed = (ppc->msr & 0x04) ? !(in1 || in2) : (in1 || in2);
+		if (!allowed)
+			return false;
+	}
+	*address &= 0x7fffffff;
+	return true;
+}
+
+} // anonymous namespace
+
+bool ppccom_translate(powerpc_state *ppc, int space, int intention, uint32_t *address)
+{
+	if (space != ADDRESS_SPACE_PROGRAM)
+		return true;
+	const int type = intention & 3;
+	const bool supervisor = (intention & PPC_TRANSLATE_USER) == 0;
+	const uint32_t ea = *address;
+
+	if (ppc->caps & PPC_CAP_4XX)
+		return translate_4xx(ppc, type, intention, address);
+	if (!(ppc->caps & PPC_CAP_OEA))
+		return true;
+
+	if (!(ppc->msr & (type == 2 ? 0x20 : 0x10)))
+		return true;
+	const uint32_t batbase = (type == 2) ? SPROEA_IBAT0U : SPROEA_IBAT0U + 8;
+	for (int i = 0; i < 4; i++)
+	{
+		const uint32_t upper = ppc->spr[batbase + 2 * i];
+		if (!(upper & (supervisor ? 0x2 : 0x1)))
+			continue;
+		const uint32_t mask = (~upper << 15) & 0xfffe0000;
+		if (((upper ^ ea) & mask) != 0)
+			continue;
+		const uint32_t lower = ppc->spr[batbase + 2 * i + 1];
+		const uint32_t pp = lower & 3;
+		if ((type == 1 && pp != 2) || (type != 1 && pp == 0))
+			return false;
+		*address = (lower & mask) | (ea & ~mask);
+		return true;
+	}
+
+	const uint32_t segment = ppc->sr[ea >> 28];
+	if (type == 2 && (segment & 0x10000000))
+		return false;
+	const uint32_t hash = (segment & 0x7ffff) ^ ((ea >> 12) & 0xffff);
+	const uint32_t origin = ppc->spr[SPROEA_SDR1] & 0xffff0000;
+	const uint32_t hashmask = ((ppc->spr[SPROEA_SDR1] & 0x1ff) << 16) | 0xffff;
+	const uint32_t groups[2] = { origin | ((hash << 6) & hashmask), origin | ((~hash << 6) & hashmask) };
+	const uint32_t compare = 0x80000000 | ((segment & 0xffffff) << 7) | ((ea >> 22) & 0x3f);
+
+	if (ppc->caps & PPC_CAP_603_MMU)
+	{
+		ppc->mmu603_cmp = compare;
+		ppc->mmu603_hash[0] = groups[0];
+		ppc->mmu603_hash[1] = groups[1];
+		const vtlb_entry entry = vtlb_table(ppc->vtlb)[ea >> 12];
+		if ((entry & (VTLB_FLAG_VALID | VTLB_FLAG_FIXED)) != (VTLB_FLAG_VALID | VTLB_FLAG_FIXED))
+			return false;
+		*address = (entry & 0xfffff000) | (ea & 0xfff);
+		return true;
+	}
+
+	for (int g = 0; g < 2; g++)
+	{
+		const uint32_t want = compare | (g ? 0x40 : 0);
+		for (int n = 0; n < 8; n++)
+		{
+			uint32_t *word0 = guest_word(ppc, groups[g] + 8 * n);
+			uint32_t *word1 = guest_word(ppc, groups[g] + 8 * n + 4);
+			if (word0 == nullptr || word1 == nullptr)
+				break;
+			if (*word0 != want)
+				continue;
+			uint32_t pte = *word1;
+			const uint32_t pp = pte & 3;
+			const bool key = (segment & (supervisor ? 0x40000000 : 0x20000000)) != 0;
+			const bool allowed = !key ? !(type == 1 && pp == 3) : (type == 1 ? pp == 2 : pp != 0);
+			if (!allowed)
+				return false;
+			if (!(intention & PPC_TRANSLATE_DEBUG))
+			{
+				pte |= 0x100 | (type == 1 ? 0x80 : 0);
+				*word1 = pte;
+			}
+			*address = (pte & 0xfffff000) | (ea & 0xfff);
+			return true;
+		}
+	}
+	return false;
+}
+
+void ppccom_tlb_fill(powerpc_state *ppc) { vtlb_fill(ppc->vtlb, ppc->param0, int(ppc->param1)); }
+void ppccom_tlbie(powerpc_state *ppc) { vtlb_flush_address(ppc->vtlb, ppc->param0); }
+void ppccom_tlbia(powerpc_state *ppc) { vtlb_flush_dynamic(ppc->vtlb); }
+void ppccom_tlb_flush(powerpc_state *ppc) { vtlb_flush_dynamic(ppc->vtlb); }
+
+void ppccom_tlbl(powerpc_state *ppc)
+{
+	const uint32_t way = random_next(ppc->device->machine) & 0x20;
+	const int entry = int(way | ((ppc->param0 >> 12) & 0x1f) | (ppc->param1 ? 0x40 : 0));
+	const uint32_t rpa = ppc->spr[SPR603_RPA];
+	const uint32_t flags = (rpa & 0x80) ? 0x0f : 0x0d;
+	vtlb_load_fixed(ppc->vtlb, entry, 1, ppc->param0, (rpa & 0xfffff000) | flags);
 }

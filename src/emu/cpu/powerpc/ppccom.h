@@ -128,6 +128,18 @@ void ppccom_set_info(powerpc_state *ppc, uint32_t state, cpuinfo *info);
 
 void ppccom_fprf_update(powerpc_state *ppc);
 
+// Intention: bits 0-1 read/write/fetch, 4 user mode, 8 no side effects
+// (debugger and front-end look-ups). Space 0 only; false when the access
+// must fault. Page-table R/C bits and the 603 miss words are updated here.
+#define PPC_TRANSLATE_USER   4
+#define PPC_TRANSLATE_DEBUG  8
+bool ppccom_translate(powerpc_state *ppc, int space, int intention, uint32_t *address);
+void ppccom_tlb_fill(powerpc_state *ppc);    // param0 address, param1 intention
+void ppccom_tlbie(powerpc_state *ppc);       // param0 address
+void ppccom_tlbia(powerpc_state *ppc);
+void ppccom_tlb_flush(powerpc_state *ppc);
+void ppccom_tlbl(powerpc_state *ppc);        // param0 address, param1 0 tlbld / 1 tlbli
+
 void ppccom_mfspr(powerpc_state *ppc);
 void ppccom_mtspr(powerpc_state *ppc);
 void ppccom_mftb(powerpc_state *ppc);

@@ -54,6 +54,10 @@ int32_t test_execute(running_device *device, int32_t cycles)
 	state_of(device)->icount = 0;
 	return cycles;
 }
+int test_translate(running_device *device, int space, int intention, uint32_t *address)
+{
+	return ppccom_translate(state_of(device), space, intention, address);
+}
 void test_set_info(running_device *device, uint32_t state, cpuinfo *info) { ppccom_set_info(state_of(device), state, info); }
 
 // The model information the recompiler will give, enough to run the common code.
@@ -69,6 +73,7 @@ void test_get_info(const device_config *, running_device *running, uint32_t stat
 		case CPUINFO_FCT_RESET:           info->f = reinterpret_cast<genf>(test_reset); break;
 		case CPUINFO_FCT_EXIT:            info->f = reinterpret_cast<genf>(test_exit); break;
 		case CPUINFO_FCT_EXECUTE:         info->f = reinterpret_cast<genf>(test_execute); break;
+		case CPUINFO_FCT_TRANSLATE:       info->f = reinterpret_cast<genf>(test_translate); break;
 		case DEVICE_INFO_NAME:            std::strcpy(info->s, "PPCTEST"); break;
 		default:                          ppccom_get_info(ppc, state, info); break;
 	}
@@ -130,8 +135,29 @@ protected:
 		return buffer;
 	}
 
+	void poke32(uint32_t address, uint32_t value)
+	{
+		for (int i = 0; i < 4; i++)
+			poke(address + i, uint8_t(value >> (24 - 8 * i)));
+	}
+	uint32_t peek32(uint32_t address)
+	{
+		uint32_t v = 0;
+		for (int i = 0; i < 4; i++)
+			v = (v << 8) | peek(address + i);
+		return v;
+	}
+	// Address after translation, or ~0 when it faults.
+	uint32_t xlate(uint32_t address, int intention)
+	{
+		return ppccom_translate(ppc, 0, intention, &address) ? address : ~0u;
+	}
+
 	powerpc_state *ppc = nullptr;
 };
+
+constexpr int R = 0, W = 1, X = 2, USER = PPC_TRANSLATE_USER, DEBUG = PPC_TRANSLATE_DEBUG;
+constexpr uint32_t FAULT = ~0u;
 
 TEST_F(ppccom_test, ResetValuesPerModel)
 {
@@ -411,6 +437,165 @@ TEST_F(ppccom_test, DecrementerWriteOnA4xxIsIgnored)
 	set_reg(PPC_DEC, 50);
 	EXPECT_EQ(ppc->dec_zero_cycles, 0u);
 	EXPECT_EQ(ppc->irq_pending, 0u);
+}
+
+TEST_F(ppccom_test, Translate4xxProtectionAndMask)
+{
+	start(models[0]);
+	EXPECT_EQ(xlate(0x80001234, R), 0x00001234u);
+	uint32_t other = 0x80001234;
+	EXPECT_TRUE(ppccom_translate(ppc, 1, R, &other));   // only the program space translates
+	EXPECT_EQ(other, 0x80001234u);
+
+	ppc->spr[SPR4XX_PBL1] = 0x00010000;
+	ppc->spr[SPR4XX_PBU1] = 0x00020000;
+	ppc->spr[SPR4XX_PBL2] = 0x00100000;
+	ppc->spr[SPR4XX_PBU2] = 0x00101000;
+	struct row { uint32_t msr; uint32_t address; int intention; uint32_t want; };
+	// clang-format off
+	const row rows[] = {
+		{ 0x08, 0x00010000, W, 0x00010000 },   // PBL1 page: inside range 1
+		{ 0x08, 0x00020000, W, FAULT },        // PBU1 page: the bound is exclusive
+		{ 0x08, 0x00100800, W, 0x00100800 },   // range 2
+		{ 0x08, 0x00020000, R, 0x00020000 },   // reads are not checked
+		{ 0x0c, 0x00010000, W, FAULT },        // PX: only outside both ranges
+		{ 0x0c, 0x00020000, W, 0x00020000 },
+		{ 0x00, 0x80020000, W, 0x00020000 },   // PE clear
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		ppc->msr = r.msr;
+		EXPECT_EQ(xlate(r.address, r.intention), r.want) << std::hex << r.msr << " " << r.address;
+	}
+
+	// The 403GCX with data relocation on: fatal for the core, a plain miss for the debugger.
+	start(models[1]);
+	ppc->msr = 0x10;
+	EXPECT_EQ(xlate(0x1000, R | DEBUG), FAULT);
+	expect_fatal([&] { xlate(0x1000, R); }, "MMU enabled but not supported!");
+}
+
+TEST_F(ppccom_test, TranslateBats)
+{
+	start(models[6]);   // 604
+	EXPECT_EQ(xlate(0x12345678, R), 0x12345678u);   // relocation off
+	ppc->msr |= 0x30;
+	// DBAT0: 128 KB at 0x00200000 -> 0x00400000, supervisor only, read/write.
+	ppc->spr[SPROEA_IBAT0U + 8] = 0x00200000 | 0x2;
+	ppc->spr[SPROEA_IBAT0U + 9] = 0x00400000 | 0x2;
+	// DBAT1: 256 MB at 0x30000000 -> 0x50000000, both modes, read-only.
+	ppc->spr[SPROEA_IBAT0U + 10] = 0x30000000 | 0x1ffc | 0x3;
+	ppc->spr[SPROEA_IBAT0U + 11] = 0x50000000 | 0x1;
+	// IBAT2: user only, 128 KB at 0x00800000.
+	ppc->spr[SPROEA_IBAT0U + 4] = 0x00800000 | 0x1;
+	ppc->spr[SPROEA_IBAT0U + 5] = 0x00a00000 | 0x2;
+	ppc->sr[0] = 0x10000000;   // no-execute segment: the IBAT decides before it
+	struct row { uint32_t address; int intention; uint32_t want; };
+	// clang-format off
+	const row rows[] = {
+		{ 0x0021fffc, R,        0x0041fffc },
+		{ 0x0021fffc, W,        0x0041fffc },
+		{ 0x00220000, R,        FAULT },        // past the 128 KB block: no page table
+		{ 0x0021fffc, R | USER, FAULT },        // supervisor-valid only
+		{ 0x3abcdef0, R | USER, 0x5abcdef0 },   // 256 MB block, low 28 bits pass
+		{ 0x3abcdef0, W,        FAULT },        // pp 1: read only
+		{ 0x00801234, X | USER, 0x00a01234 },
+		{ 0x00801234, X,        FAULT },        // user-valid only; N segment
+	};
+	// clang-format on
+	for (const row &r : rows)
+		EXPECT_EQ(xlate(r.address, r.intention), r.want) << std::hex << r.address << " " << r.intention;
+}
+
+TEST_F(ppccom_test, TranslateHashedPageTable)
+{
+	start(models[6]);
+	ppc->msr |= 0x30;
+	ppc->spr[SPROEA_SDR1] = 0x00000000;   // 64 KB table at 0
+	const uint32_t vsid = 0x123;
+	ppc->sr[1] = 0x20000000 | vsid;   // Kp = 1, Ks = 0
+	struct page { uint32_t ea; bool secondary; uint32_t rpn; uint32_t pp; };
+	const page pages[] = { { 0x10005000, false, 0x0000a000, 2 }, { 0x10006000, true, 0x0000b000, 1 },
+	                       { 0x10007000, false, 0x0000c000, 3 } };
+	uint32_t pte1[3];
+	for (int i = 0; i < 3; i++)
+	{
+		const page &p = pages[i];
+		uint32_t hash = vsid ^ ((p.ea >> 12) & 0xffff);
+		if (p.secondary)
+			hash = ~hash;
+		const uint32_t group = (hash << 6) & 0xffff;
+		const uint32_t slot = group + 8 * (3 + i);   // not the first entry of its group
+		poke32(slot, 0x80000000 | (vsid << 7) | (p.secondary ? 0x40 : 0) | ((p.ea >> 22) & 0x3f));
+		poke32(slot + 4, p.rpn | p.pp);
+		pte1[i] = slot + 4;
+	}
+	// The debugger path leaves R and C alone.
+	EXPECT_EQ(xlate(0x10005abc, R | DEBUG), 0x0000aabcu);
+	EXPECT_EQ(xlate(0x10005abc, W | DEBUG), 0x0000aabcu);
+	EXPECT_EQ(peek32(pte1[0]), 0x0000a002u);
+	EXPECT_EQ(xlate(0x10005abc, R), 0x0000aabcu);
+	EXPECT_EQ(peek32(pte1[0]), 0x0000a102u);   // referenced
+	EXPECT_EQ(xlate(0x10005abc, W), 0x0000aabcu);
+	EXPECT_EQ(peek32(pte1[0]), 0x0000a182u);   // and changed
+
+	struct row { uint32_t address; int intention; uint32_t want; };
+	// clang-format off
+	const row rows[] = {
+		{ 0x10006010, R,        0x0000b010 },   // secondary group
+		{ 0x10006010, W | USER, FAULT },        // key 1, pp 1: read only
+		{ 0x10006010, W,        0x0000b010 },   // key 0: all but pp 3 writes
+		{ 0x10007010, W,        FAULT },        // key 0, pp 3
+		{ 0x10007010, R | USER, 0x0000c010 },
+		{ 0x10008000, R,        FAULT },        // not in the table
+	};
+	// clang-format on
+	for (const row &r : rows)
+		EXPECT_EQ(xlate(r.address, r.intention), r.want) << std::hex << r.address << " " << r.intention;
+
+	ppc->sr[1] |= 0x10000000;
+	EXPECT_EQ(xlate(0x10005000, X), FAULT);   // no-execute segment
+}
+
+TEST_F(ppccom_test, Software603TlbAndVirtualTlbFill)
+{
+	start(models[3]);
+	ppc->msr |= 0x30;
+	ppc->spr[SPROEA_SDR1] = 0x00ff0003;
+	ppc->sr[2] = 0x00000456;
+	EXPECT_EQ(xlate(0x2040d123, R | DEBUG), FAULT);
+	const uint32_t hash = 0x456 ^ 0x040d;
+	EXPECT_EQ(ppc->mmu603_cmp, 0x80000000u | (0x456u << 7) | (0x2040d123u >> 22 & 0x3f));
+	EXPECT_EQ(ppc->mmu603_hash[0], 0x00ff0000u | ((hash << 6) & 0x3ffff));
+	EXPECT_EQ(ppc->mmu603_hash[1], 0x00ff0000u | ((~hash << 6) & 0x3ffff));
+
+	// tlbld with RPA's C bit clear: read/fetch/valid only, through entry way | page bits.
+	ppc->spr[SPR603_RPA] = 0x00077000;
+	ppc->param0 = 0x2040d123;
+	ppc->param1 = 0;
+	ppccom_tlbl(ppc);
+	const vtlb_entry e = vtlb_table(ppc->vtlb)[0x2040d];
+	EXPECT_EQ(e, 0x00077000u | 0x0d | VTLB_FLAG_FIXED);
+	EXPECT_EQ(xlate(0x2040d123, R), 0x00077123u);
+	ppc->spr[SPR603_RPA] = 0x00088080;
+	ppc->param0 = 0x2040e000;
+	ppc->param1 = 1;
+	ppccom_tlbl(ppc);
+	EXPECT_EQ(vtlb_table(ppc->vtlb)[0x2040e], 0x00088000u | 0x0f | VTLB_FLAG_FIXED);
+
+	// The 604 fills its virtual TLB through the page table: BAT-mapped page here.
+	start(models[6]);
+	ppc->msr |= 0x10;
+	ppc->spr[SPROEA_IBAT0U + 8] = 0x00200000 | 0x2;
+	ppc->spr[SPROEA_IBAT0U + 9] = 0x00400000 | 0x2;
+	ppc->param0 = 0x00201000;
+	ppc->param1 = W;
+	ppccom_tlb_fill(ppc);
+	EXPECT_EQ(vtlb_table(ppc->vtlb)[0x201], 0x00401000u | VTLB_FLAG_VALID | VTLB_WRITE_ALLOWED);
+	ppc->param0 = 0x00201000;
+	ppccom_tlbie(ppc);
+	EXPECT_EQ(vtlb_table(ppc->vtlb)[0x201], 0u);
 }
 
 } // namespace
