@@ -310,6 +310,12 @@ void ppccom_init(powerpc_state *ppc, uint32_t model, uint8_t caps, int tb_divide
 	if (caps & PPC_CAP_OEA)
 		ppc->dec_timer = timer_alloc(machine, decrementer_int_callback, ppc, __FILE__, __LINE__,
 		                             "decrementer_int_callback");
+	if (caps & PPC_CAP_4XX)
+	{
+		ppc->fit_timer = timer_alloc(machine, ppc4xx_fit_callback, ppc, __FILE__, __LINE__, "ppc4xx_fit_callback");
+		ppc->pit_timer = timer_alloc(machine, ppc4xx_pit_callback, ppc, __FILE__, __LINE__, "ppc4xx_pit_callback");
+		ppc->spu.timer = timer_alloc(machine, ppc4xx_spu_callback, ppc, __FILE__, __LINE__, "ppc4xx_spu_callback");
+	}
 
 	cpu_core_register_save(device, ppc, common_rows);
 	if (caps & PPC_CAP_4XX)
@@ -498,9 +504,25 @@ void ppccom_mtspr(powerpc_state *ppc)
 		case SPR_TBU24:
 			set_timebase(ppc, (ppccom_timebase(ppc) & ~(uint64_t(0xffffff) << 32)) | (uint64_t(v & 0xffffff) << 32));
 			break;
-		case SPR_TSR: ppc->spr[n] &= ~v; break;
-		case SPR_TCR: ppc->spr[n] = (ppc->spr[n] & 0x30000000) | v; break;
-		case SPR_PIT: ppc->spr[n] = v; ppc->pit_reload = v; break;
+		case SPR_TSR:
+			ppc->spr[n] &= ~v;
+			ppc4xx_irq_line_set(ppc, 0, false);
+			break;
+		case SPR_TCR:
+		{
+			const uint32_t old = ppc->spr[n];
+			ppc->spr[n] = (old & 0x30000000) | v;
+			if ((old ^ ppc->spr[n]) & 0x00800000)
+				ppc4xx_fit_callback(ppc->device->machine, ppc, 0);
+			if ((old ^ ppc->spr[n]) & 0x04000000)
+				ppc4xx_pit_callback(ppc->device->machine, ppc, 0);
+			break;
+		}
+		case SPR_PIT:
+			ppc->spr[n] = v;
+			ppc->pit_reload = v;
+			ppc4xx_pit_callback(ppc->device->machine, ppc, 0);
+			break;
 		case SPR_UNKNOWN:
 			channel_printf_debug("SPR %03X write = %08X\n", unsigned(n), unsigned(v));
 			ppc->spr[n] = v;
@@ -641,4 +663,372 @@ void ppccom_tlbl(powerpc_state *ppc)
 	const uint32_t rpa = ppc->spr[SPR603_RPA];
 	const uint32_t flags = (rpa & 0x80) ? 0x0f : 0x0d;
 	vtlb_load_fixed(ppc->vtlb, entry, 1, ppc->param0, (rpa & 0xfffff000) | flags);
+}
+
+/* ----- 4xx interrupt controller ----- */
+
+namespace {
+
+enum : uint32_t
+{
+	TCR_PIE = 0x04000000, TCR_FIE = 0x00800000, TCR_ARE = 0x00400000,
+	TSR_PIS = 0x08000000, TSR_FIS = 0x04000000,
+	SRC_SERIAL_RX = 0x08000000, SRC_SERIAL_TX = 0x04000000,
+	DMA_CE = 0x80000000, DMA_CIE = 0x40000000, DMA_DAI = 0x02000000, DMA_SAI = 0x01000000,
+	DMA_TCE = 0x00000100, DMA_CH = 0x00000080,
+	DCR_DMACR0 = 0xc0, DCR_DMASR = 0xe0
+};
+
+uint32_t &dma_reg(powerpc_state *ppc, int channel, int reg) { return ppc->dcr[DCR_DMACR0 + 8 * channel + reg]; }
+enum { DMACR, DMACT, DMADA, DMASA };
+
+void irq_reevaluate(powerpc_state *ppc)
+{
+	uint32_t level = 0x8ff00000;
+	for (int n = 0; n < 5; n++)
+		if (!(ppc->dcr[DCR4XX_IOCR] & (0x80000000u >> (2 * n))))
+			level |= 0x10u >> n;
+	uint32_t &exisr = ppc->dcr[DCR4XX_EXISR];
+	exisr = (exisr & ~level) | (ppc->irqstate & level);
+	ppc->irq_pending = (exisr & ppc->dcr[DCR4XX_EXIER]) != 0;
+	const uint32_t tcr = ppc->spr[SPR4XX_TCR], tsr = ppc->spr[SPR4XX_TSR];
+	if (((tcr & TCR_FIE) && (tsr & TSR_FIS)) || ((tcr & TCR_PIE) && (tsr & TSR_PIS)))
+		ppc->irq_pending = 1;
+}
+
+void dma_irq_update(powerpc_state *ppc)
+{
+	for (int n = 0; n < 4; n++)
+		ppc4xx_irq_line_set(ppc, 0x00800000u >> n,
+		                    (dma_reg(ppc, n, DMACR) & DMA_CIE) && (ppc->dcr[DCR_DMASR] & (0x88000000u >> n)));
+}
+
+bool dma_count_down(powerpc_state *ppc, int n)
+{
+	uint32_t &count = dma_reg(ppc, n, DMACT);
+	count--;
+	if (count & 0xffff)
+		return false;
+	ppc->dcr[DCR_DMASR] |= 0x80000000u >> n;
+	dma_irq_update(ppc);
+	return true;
+}
+
+// The channel the serial port drives in mode m (2 or 3), when it is enabled and counting.
+int spu_dma_channel(powerpc_state *ppc, uint8_t command)
+{
+	const int m = (command >> 5) & 3;
+	if (m < 2 || !(dma_reg(ppc, m, DMACR) & DMA_CE) || !(dma_reg(ppc, m, DMACT) & 0xffff))
+		return -1;
+	return m;
+}
+
+void spu_irq_update(powerpc_state *ppc)
+{
+	const uint8_t *r = ppc->spu.regs;
+	const uint8_t sprc = r[7], sptc = r[8];
+	ppc4xx_irq_line_set(ppc, SRC_SERIAL_RX,
+	                    (((sprc >> 5) & 3) == 1 && (r[0] & 0x80)) || ((sprc & 0x10) && (r[0] & 0x78)));
+	ppc4xx_irq_line_set(ppc, SRC_SERIAL_TX,
+	                    (((sptc >> 5) & 3) == 1 && (r[0] & 0x04)) || ((sptc & 0x10) && (r[0] & 0x02)));
+}
+
+void spu_timer_update(powerpc_state *ppc)
+{
+	const uint8_t *r = ppc->spu.regs;
+	if (!((r[7] | r[8]) & 0x80))
+	{
+		timer_arm(ppc->spu.timer, attotime_never, 0, attotime_never);
+		return;
+	}
+	const attoseconds_t period = (ppc->dcr[DCR4XX_IOCR] & 0x2) ? 271267361111ll : 30000000300ll;
+	const uint32_t divisor = ((uint32_t(r[4]) << 8) + r[5]) & 0xfff;
+	const uint32_t bits = 8 + (r[6] & 1) + ((r[6] >> 3) & 1);
+	const attotime t = attotime_multiply(attotime_make(0, period), 16 * bits * (divisor + 1));
+	timer_arm(ppc->spu.timer, t, 0, t);
+}
+
+bool dcr_known(uint32_t n)
+{
+	if (n == 0x40 || n == 0x42 || (n >= 0x80 && n <= 0x87) || n == 0x91 || n == 0xa0 || n == DCR_DMASR)
+		return true;
+	return n >= 0xc0 && n < 0xe0 && (n & 7) <= 4;
+}
+
+} // anonymous namespace
+
+void ppc4xx_irq_line_set(powerpc_state *ppc, uint32_t bits, bool assert_)
+{
+	const uint32_t old = ppc->irqstate;
+	ppc->irqstate = assert_ ? (old | bits) : (old & ~bits);
+	if (assert_ && ppc->irqstate != old)
+		ppc->dcr[DCR4XX_EXISR] |= bits;
+	irq_reevaluate(ppc);
+}
+
+void ppccom_mfdcr(powerpc_state *ppc)
+{
+	const uint32_t n = ppc->param0;
+	if (!dcr_known(n))
+		channel_printf_debug("DCR %03X read\n", unsigned(n));
+	ppc->param1 = (n <= 0xff) ? ppc->dcr[n] : 0;
+}
+
+void ppccom_mtdcr(powerpc_state *ppc)
+{
+	const uint32_t n = ppc->param0, v = ppc->param1;
+	if (!dcr_known(n))
+	{
+		channel_printf_debug("DCR %03X write = %08X\n", unsigned(n), unsigned(v));
+		if (n <= 0xff)
+			ppc->dcr[n] = v;
+		return;
+	}
+	switch (n)
+	{
+		case DCR4XX_EXISR: ppc->dcr[n] &= ~v; irq_reevaluate(ppc); break;
+		case DCR4XX_EXIER: ppc->dcr[n] = v; irq_reevaluate(ppc); break;
+		case DCR4XX_IOCR:
+		{
+			const uint32_t old = ppc->dcr[n];
+			ppc->dcr[n] = v;
+			if ((old ^ v) & 0x2)
+				spu_timer_update(ppc);
+			break;
+		}
+		case 0xc0: case 0xc8: case 0xd0: case 0xd8:
+			ppc->dcr[n] = v;
+			if (v & DMA_CE)
+				ppc4xx_dma_exec(ppc, int((n - DCR_DMACR0) / 8));
+			dma_irq_update(ppc);
+			break;
+		case DCR_DMASR: ppc->dcr[n] &= ~(v & 0xfff80070); dma_irq_update(ppc); break;
+		default: ppc->dcr[n] = v; break;
+	}
+}
+
+/* ----- 4xx DMA ----- */
+
+void ppc4xx_dma_exec(powerpc_state *ppc, int n)
+{
+	const uint32_t c = dma_reg(ppc, n, DMACR);
+	if (!(c & DMA_CE))
+		return;
+	if (!(c & DMA_TCE))
+		throw emu_fatalerror("ppc4xx_dma_exec: DMA_TCE == 0");
+	if (c & DMA_CH)
+		throw emu_fatalerror("ppc4xx_dma_exec: DMA chaining not implemented");
+	const int mode = (c >> 21) & 3;
+	if (mode == 1)
+		throw emu_fatalerror("ppc4xx_dma_exec: fly-by DMA not implemented");
+	if (mode == 3)
+		throw emu_fatalerror("ppc4xx_dma_exec: HW mem-to-mem DMA not implemented");
+	if (mode == 0)
+		return;   // buffered: the serial port drives the channel
+
+	static const uint32_t widths[4] = { 1, 2, 4, 16 };
+	const uint32_t width = widths[(c >> 26) & 3];
+	const uint32_t sstep = (c & DMA_SAI) ? width : 0, dstep = (c & DMA_DAI) ? width : 0;
+	address_space *space = ppc->program;
+	uint32_t &count = dma_reg(ppc, n, DMACT), &dest = dma_reg(ppc, n, DMADA), &src = dma_reg(ppc, n, DMASA);
+	do
+	{
+		switch (width)
+		{
+			case 1: memory_write_byte_32be(space, dest, memory_read_byte_32be(space, src)); break;
+			case 2: memory_write_word_32be(space, dest, memory_read_word_32be(space, src)); break;
+			case 4: memory_write_dword_32be(space, dest, memory_read_dword_32be(space, src)); break;
+			default:
+				memory_write_qword_32be(space, dest, memory_read_qword_32be(space, src));
+				memory_write_qword_32be(space, dest + 8, memory_read_qword_32be(space, src + 8));
+				break;
+		}
+		src += sstep;
+		dest += dstep;
+		count--;
+	} while (count & 0xffff);
+	ppc->dcr[DCR_DMASR] |= 0x80000000u >> n;
+	dma_irq_update(ppc);
+}
+
+/* ----- 4xx timers ----- */
+
+void ppc4xx_fit_callback(running_machine *, void *ptr, int32_t param)
+{
+	powerpc_state *ppc = static_cast<powerpc_state *>(ptr);
+	if (param != 0)
+	{
+		ppc->spr[SPR4XX_TSR] |= TSR_FIS;
+		irq_reevaluate(ppc);
+	}
+	const uint32_t tcr = ppc->spr[SPR4XX_TCR];
+	if (tcr & TCR_FIE)
+	{
+		const uint32_t tb = uint32_t(ppccom_timebase(ppc));
+		const uint32_t interval = 1u << (9 + 4 * ((tcr >> 24) & 3));
+		const uint32_t target = (tb + interval) & ~(interval - 1);
+		const uint64_t cycles = uint64_t(uint32_t(target + 1 - tb)) * ppc->tb_clock_divider;
+		timer_arm_once(ppc->fit_timer, cpu_cycles_to_attotime(ppc->device, cycles), 1);
+	}
+	else
+		timer_arm_once(ppc->fit_timer, attotime_never, 0);
+}
+
+void ppc4xx_pit_callback(running_machine *, void *ptr, int32_t param)
+{
+	powerpc_state *ppc = static_cast<powerpc_state *>(ptr);
+	if (param != 0)
+	{
+		ppc->spr[SPR4XX_TSR] |= TSR_PIS;
+		irq_reevaluate(ppc);
+	}
+	const uint32_t tcr = ppc->spr[SPR4XX_TCR];
+	if ((tcr & TCR_PIE) && ppc->pit_reload != 0 && (param == 0 || (tcr & TCR_ARE)))
+	{
+		const uint64_t cycles = (uint64_t(ppc->pit_reload) + 1) * ppc->tb_clock_divider;
+		timer_arm_once(ppc->pit_timer, cpu_cycles_to_attotime(ppc->device, cycles), 1);
+	}
+	else
+		timer_arm_once(ppc->pit_timer, attotime_never, 0);
+}
+
+/* ----- 4xx serial port ----- */
+
+uint8_t ppc4xx_spu_read(powerpc_state *ppc, uint32_t offset)
+{
+	if (offset == 9)
+	{
+		ppc->spu.regs[0] &= ~0x80;
+		return ppc->spu.rxbuf;
+	}
+	return offset < 9 ? ppc->spu.regs[offset] : 0xff;
+}
+
+void ppc4xx_spu_write(powerpc_state *ppc, uint32_t offset, uint8_t data)
+{
+	uint8_t *r = ppc->spu.regs;
+	switch (offset)
+	{
+		case 0: r[0] &= ~(data & 0xf8); spu_irq_update(ppc); break;
+		case 1: case 2: case 3: r[offset] = data; break;
+		case 4: case 5:
+			if (r[offset] != data)
+			{
+				r[offset] = data;
+				spu_timer_update(ppc);
+			}
+			break;
+		case 6:
+		{
+			const uint8_t old = r[6];
+			r[6] = data;
+			if ((old ^ data) & 0x09)
+				spu_timer_update(ppc);
+			break;
+		}
+		case 7: case 8:
+		{
+			const uint8_t old = r[7] | r[8];
+			r[offset] = data;
+			if ((old ^ (r[7] | r[8])) & 0x80)
+				spu_timer_update(ppc);
+			spu_irq_update(ppc);
+			break;
+		}
+		case 9: r[0] &= ~0x04; ppc->spu.txbuf = data; break;
+	}
+}
+
+void ppc4xx_spu_receive(powerpc_state *ppc, uint8_t data)
+{
+	ppc4xx_spu_state &spu = ppc->spu;
+	const uint32_t next = (spu.rxin + 1) & 0xff;
+	if (next == spu.rxout)
+	{
+		spu.regs[0] |= 0x20;   // overrun: the byte is lost
+		spu_irq_update(ppc);
+		return;
+	}
+	spu.rxbuffer[spu.rxin] = data;
+	spu.rxin = next;
+}
+
+void ppc4xx_spu_set_tx(powerpc_state *ppc, void (*callback)(running_device *device, uint8_t data))
+{
+	ppc->spu.tx_callback = callback;
+}
+
+void ppc4xx_spu_callback(running_machine *, void *ptr, int32_t)
+{
+	powerpc_state *ppc = static_cast<powerpc_state *>(ptr);
+	ppc4xx_spu_state &spu = ppc->spu;
+	uint8_t *r = spu.regs;
+	if (r[8] & 0x80)
+	{
+		if (!(r[0] & 0x04))
+		{
+			if (spu.tx_callback != nullptr)
+				spu.tx_callback(ppc->device, spu.txbuf);
+			r[0] = uint8_t((r[0] | 0x04) & ~0x02);
+		}
+		else
+			r[0] |= 0x02;
+		const int m = spu_dma_channel(ppc, r[8]);
+		if (m >= 0)
+		{
+			uint32_t &address = dma_reg(ppc, m, DMADA);
+			spu.txbuf = memory_read_byte_32be(ppc->program, address);
+			address++;
+			dma_count_down(ppc, m);
+			r[0] &= ~0x04;
+		}
+	}
+	if ((r[7] & 0x80) && spu.rxout != spu.rxin)
+	{
+		const uint8_t data = spu.rxbuffer[spu.rxout];
+		spu.rxout = (spu.rxout + 1) & 0xff;
+		if (r[0] & 0x80)
+			r[0] |= 0x20;
+		else
+		{
+			r[0] |= 0x80;
+			spu.rxbuf = data;
+			const int m = spu_dma_channel(ppc, r[7]);
+			if (m >= 0)
+			{
+				uint32_t &address = dma_reg(ppc, m, DMADA);
+				memory_write_byte_32be(ppc->program, address, spu.rxbuf);
+				address++;
+				dma_count_down(ppc, m);
+				r[0] &= ~0x80;
+			}
+		}
+	}
+	spu_irq_update(ppc);
+}
+
+void ppc4xx_get_info(powerpc_state *ppc, uint32_t state, cpuinfo *info)
+{
+	if (state >= CPUINFO_INPUT_STATE && state < CPUINFO_INPUT_STATE + 5)
+	{
+		if (ppc != nullptr)
+			info->i = (ppc->irqstate >> (4 - (state - CPUINFO_INPUT_STATE))) & 1;
+		return;
+	}
+	switch (state)
+	{
+		case CPUINFO_INPUT_LINES:         info->i = 5; break;
+		case DEVICE_INFO_DATABUS_WIDTH_0: info->i = 32; break;
+		case DEVICE_INFO_ADDRBUS_WIDTH_0: info->i = 31; break;
+		case CPUINFO_FCT_INIT:            break;   // the model's own
+		default:                          ppccom_get_info(ppc, state, info); break;
+	}
+}
+
+void ppc4xx_set_info(powerpc_state *ppc, uint32_t state, cpuinfo *info)
+{
+	if (state >= CPUINFO_INPUT_STATE && state < CPUINFO_INPUT_STATE + 5)
+		ppc4xx_irq_line_set(ppc, 0x10u >> (state - CPUINFO_INPUT_STATE), info->i != 0);
+	else
+		ppccom_set_info(ppc, state, info);
 }

@@ -146,3 +146,21 @@ void ppccom_mftb(powerpc_state *ppc);
 uint64_t ppccom_timebase(powerpc_state *ppc);
 uint32_t ppccom_decrementer(powerpc_state *ppc);
 void ppccom_set_decrementer(powerpc_state *ppc, uint32_t value);
+
+// 4xx on-chip peripherals: DCRs, interrupt controller, FIT/PIT, serial port
+// (window 0x40000000-0x4000000F), DMA. Interrupt sources share EXISR's bits.
+void ppccom_mfdcr(powerpc_state *ppc);    // param0 DCR, param1 result
+void ppccom_mtdcr(powerpc_state *ppc);    // param0 DCR, param1 value
+void ppc4xx_irq_line_set(powerpc_state *ppc, uint32_t bits, bool assert_);
+void ppc4xx_fit_callback(running_machine *machine, void *ptr, int32_t param);
+void ppc4xx_pit_callback(running_machine *machine, void *ptr, int32_t param);
+void ppc4xx_spu_callback(running_machine *machine, void *ptr, int32_t param);
+uint8_t ppc4xx_spu_read(powerpc_state *ppc, uint32_t offset);
+void ppc4xx_spu_write(powerpc_state *ppc, uint32_t offset, uint8_t data);
+// A received byte; with the ring full it is dropped and SPLS overrun set.
+void ppc4xx_spu_receive(powerpc_state *ppc, uint8_t data);
+void ppc4xx_spu_set_tx(powerpc_state *ppc, void (*callback)(running_device *device, uint8_t data));
+void ppc4xx_dma_exec(powerpc_state *ppc, int channel);
+// 4xx answers (5 input lines, a 32-bit bus of 31 address bits) before the common ones.
+void ppc4xx_get_info(powerpc_state *ppc, uint32_t state, cpuinfo *info);
+void ppc4xx_set_info(powerpc_state *ppc, uint32_t state, cpuinfo *info);

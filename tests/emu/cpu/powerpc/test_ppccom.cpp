@@ -58,7 +58,13 @@ int test_translate(running_device *device, int space, int intention, uint32_t *a
 {
 	return ppccom_translate(state_of(device), space, intention, address);
 }
-void test_set_info(running_device *device, uint32_t state, cpuinfo *info) { ppccom_set_info(state_of(device), state, info); }
+void test_set_info(running_device *device, uint32_t state, cpuinfo *info)
+{
+	powerpc_state *ppc = state_of(device);
+	ppccom_set_info(ppc, state, info);
+	if (ppc->caps & PPC_CAP_4XX)
+		ppc4xx_set_info(ppc, state, info);
+}
 
 // The model information the recompiler will give, enough to run the common code.
 void test_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
@@ -75,7 +81,12 @@ void test_get_info(const device_config *, running_device *running, uint32_t stat
 		case CPUINFO_FCT_EXECUTE:         info->f = reinterpret_cast<genf>(test_execute); break;
 		case CPUINFO_FCT_TRANSLATE:       info->f = reinterpret_cast<genf>(test_translate); break;
 		case DEVICE_INFO_NAME:            std::strcpy(info->s, "PPCTEST"); break;
-		default:                          ppccom_get_info(ppc, state, info); break;
+		default:
+			if (current->caps & PPC_CAP_4XX)
+				ppc4xx_get_info(ppc, state, info);
+			else
+				ppccom_get_info(ppc, state, info);
+			break;
 	}
 }
 
@@ -119,6 +130,18 @@ protected:
 		ppc->param1 = v;
 		ppccom_mtspr(ppc);
 	}
+	uint32_t mfdcr(uint32_t n)
+	{
+		ppc->param0 = n;
+		ppccom_mfdcr(ppc);
+		return ppc->param1;
+	}
+	void mtdcr(uint32_t n, uint32_t v)
+	{
+		ppc->param0 = n;
+		ppc->param1 = v;
+		ppccom_mtdcr(ppc);
+	}
 	uint32_t mftb(uint32_t n)
 	{
 		ppc->param0 = n;
@@ -158,6 +181,7 @@ protected:
 
 constexpr int R = 0, W = 1, X = 2, USER = PPC_TRANSLATE_USER, DEBUG = PPC_TRANSLATE_DEBUG;
 constexpr uint32_t FAULT = ~0u;
+constexpr uint32_t DCR_DMASR_TEST = 0xe0;
 
 TEST_F(ppccom_test, ResetValuesPerModel)
 {
@@ -596,6 +620,194 @@ TEST_F(ppccom_test, Software603TlbAndVirtualTlbFill)
 	ppc->param0 = 0x00201000;
 	ppccom_tlbie(ppc);
 	EXPECT_EQ(vtlb_table(ppc->vtlb)[0x201], 0u);
+}
+
+TEST_F(ppccom_test, Interrupt4xxEdgeAndLevel)
+{
+	start(models[0]);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_LINES), 5);
+	// Line 0 level-triggered: EXISR follows the line.
+	set_line(0, ASSERT_LINE);
+	EXPECT_EQ(mfdcr(DCR4XX_EXISR), 0x10u);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + 0), 1);
+	EXPECT_EQ(ppc->irq_pending, 0u);
+	mtdcr(DCR4XX_EXIER, 0x10);   // enabling an active source raises at once
+	EXPECT_EQ(ppc->irq_pending, 1u);
+	set_line(0, CLEAR_LINE);
+	EXPECT_EQ(mfdcr(DCR4XX_EXISR), 0u);
+	EXPECT_EQ(ppc->irq_pending, 0u);
+	// Line 0 edge-triggered: latched until written with 1.
+	mtdcr(DCR4XX_IOCR, 0x80000000);
+	set_line(0, ASSERT_LINE);
+	set_line(0, CLEAR_LINE);
+	EXPECT_EQ(mfdcr(DCR4XX_EXISR), 0x10u);
+	EXPECT_EQ(ppc->irq_pending, 1u);
+	mtdcr(DCR4XX_EXISR, 0x10);
+	EXPECT_EQ(mfdcr(DCR4XX_EXISR), 0u);
+	EXPECT_EQ(ppc->irq_pending, 0u);
+	// Line 4 (source 0x01) still level-triggered; a critical-less EXIER keeps it pending-free.
+	set_line(4, ASSERT_LINE);
+	EXPECT_EQ(mfdcr(DCR4XX_EXISR), 0x01u);
+	EXPECT_EQ(ppc->irq_pending, 0u);
+
+	// PIT status with PIE raises; writing TSR clears it and re-evaluates.
+	ppc->spr[SPR4XX_TCR] = 0x04000000;
+	ppc->spr[SPR4XX_TSR] = 0x08000000;
+	mtspr(SPR4XX_TSR, 0);
+	EXPECT_EQ(ppc->irq_pending, 1u);
+	mtspr(SPR4XX_TSR, 0x08000000);
+	EXPECT_EQ(ppc->irq_pending, 0u);
+
+	channel_capture log(OUTPUT_CHANNEL_DEBUG);
+	mtdcr(0x12, 0x55);
+	EXPECT_EQ(mfdcr(0x12), 0x55u);
+	EXPECT_EQ(log.text(), "DCR 012 write = 00000055\nDCR 012 read\n");
+}
+
+TEST_F(ppccom_test, Dma4xxMemoryToMemory)
+{
+	start(models[0]);
+	struct row { uint32_t width_bits; bool sai, dai; uint32_t count; uint32_t moved_bytes; };
+	// clang-format off
+	const row rows[] = {
+		{ 0, true,  true,  5, 5 },     // bytes
+		{ 1, true,  true,  3, 6 },     // halfwords
+		{ 2, true,  true,  3, 12 },    // words
+		{ 3, true,  true,  2, 32 },    // 16-byte units
+		{ 2, false, true,  3, 12 },    // fixed source: the same word three times
+		{ 2, true,  false, 3, 4 },     // fixed destination: the last word stays
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.width_bits * 10 + r.sai * 2 + r.dai);
+		for (uint32_t i = 0; i < 64; i++)
+		{
+			poke(0x1000 + i, uint8_t(i + 1));
+			poke(0x2000 + i, 0);
+		}
+		mtdcr(DCR_DMASR_TEST, 0xffffffff);
+		const uint32_t width = (r.width_bits == 3) ? 16 : (1u << r.width_bits);
+		mtdcr(0xc1, r.count);
+		mtdcr(0xc2, 0x2000);
+		mtdcr(0xc3, 0x1000);
+		mtdcr(0xc0, 0x80000000 | 0x40000000 | (r.width_bits << 26) | (r.dai ? 0x02000000 : 0) |
+		            (r.sai ? 0x01000000 : 0) | (2u << 21) | 0x100);
+		EXPECT_EQ(mfdcr(0xc1) & 0xffff, 0u);
+		EXPECT_EQ(mfdcr(0xc3), 0x1000 + (r.sai ? r.count * width : 0));
+		EXPECT_EQ(mfdcr(0xc2), 0x2000 + (r.dai ? r.count * width : 0));
+		EXPECT_EQ(mfdcr(DCR_DMASR_TEST) & 0x80000000, 0x80000000u);
+		EXPECT_EQ(ppc->irqstate & 0x00800000, 0x00800000u);   // channel 0 interrupt condition
+		for (uint32_t i = 0; i < r.moved_bytes; i++)
+		{
+			uint8_t want = uint8_t(i + 1);
+			if (!r.sai)
+				want = uint8_t((i % width) + 1);
+			if (!r.dai)
+				want = uint8_t((r.count - 1) * width + i + 1);
+			ASSERT_EQ(peek(0x2000 + i), want) << i;
+		}
+		EXPECT_EQ(peek(0x2000 + r.moved_bytes), 0);
+	}
+	// Clearing the terminal count drops the interrupt source.
+	mtdcr(DCR_DMASR_TEST, 0x80000000);
+	EXPECT_EQ(ppc->irqstate & 0x00800000, 0u);
+
+	// A count of 0 moves 65,536 units.
+	mtdcr(0xc9, 0);
+	mtdcr(0xca, 0x0000);
+	mtdcr(0xcb, 0x8000);
+	mtdcr(0xc8, 0x80000000 | 0x02000000 | (2u << 21) | 0x100);   // bytes, fixed source
+	EXPECT_EQ(mfdcr(0xca), 0x10000u);
+
+	struct fatal_row { uint32_t control; const char *text; };
+	// clang-format off
+	const fatal_row fatals[] = {
+		{ 0x80000000 | (2u << 21),         "ppc4xx_dma_exec: DMA_TCE == 0" },
+		{ 0x80000000 | 0x180 | (2u << 21), "ppc4xx_dma_exec: DMA chaining not implemented" },
+		{ 0x80000000 | 0x100 | (1u << 21), "ppc4xx_dma_exec: fly-by DMA not implemented" },
+		{ 0x80000000 | 0x100 | (3u << 21), "ppc4xx_dma_exec: HW mem-to-mem DMA not implemented" },
+	};
+	// clang-format on
+	for (const fatal_row &f : fatals)
+		expect_fatal([&] { mtdcr(0xd0, f.control); }, f.text);
+}
+
+TEST_F(ppccom_test, Pit4xxAutoReload)
+{
+	start(models[0]);   // divider 1
+	mtspr(SPR4XX_TCR, 0x04000000);   // PIE, no auto-reload
+	mtspr(SPR4XX_PIT, 99);
+	const uint64_t t0 = total();
+	run_to(t0 + 95);
+	EXPECT_EQ(ppc->spr[SPR4XX_TSR], 0u);
+	run_to(t0 + 105);
+	EXPECT_EQ(ppc->spr[SPR4XX_TSR], 0x08000000u);
+	EXPECT_EQ(ppc->irq_pending, 1u);
+	mtspr(SPR4XX_TSR, 0x08000000);
+	run_to(t0 + 305);
+	EXPECT_EQ(ppc->spr[SPR4XX_TSR], 0u);   // fired once only
+
+	mtspr(SPR4XX_TCR, 0x04400000);   // ARE
+	mtspr(SPR4XX_PIT, 99);
+	const uint64_t t1 = total();
+	run_to(t1 + 105);
+	mtspr(SPR4XX_TSR, 0x08000000);
+	run_to(t1 + 205);
+	EXPECT_EQ(ppc->spr[SPR4XX_TSR], 0x08000000u);   // and again
+
+	// FIT, FP 0: at the next multiple of 512 ticks, plus one.
+	mtspr(SPR4XX_TSR, 0x0c000000);
+	mtspr(SPR4XX_TCR, 0x00800000);
+	const uint32_t tb = uint32_t(ppccom_timebase(ppc));
+	const uint64_t due = total() + ((tb + 512) & ~511u) + 1 - tb;
+	run_to(due - 2);
+	EXPECT_EQ(ppc->spr[SPR4XX_TSR] & 0x04000000, 0u);
+	run_to(due + 2);
+	EXPECT_EQ(ppc->spr[SPR4XX_TSR] & 0x04000000, 0x04000000u);
+}
+
+std::vector<uint8_t> sent;
+void record_tx(running_device *, uint8_t data) { sent.push_back(data); }
+
+TEST_F(ppccom_test, SerialPortTransmitReceiveAndOverrun)
+{
+	start(models[0]);
+	sent.clear();
+	ppc4xx_spu_set_tx(ppc, record_tx);
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 12), 0xff);
+	// Divisor 0, 8 bits, internal clock: 128 periods of 33,333,333 Hz = 3.84 us = 384 cycles at 100 MHz.
+	ppc4xx_spu_write(ppc, 8, 0x80);
+	ppc4xx_spu_write(ppc, 7, 0x80);
+	ppc4xx_spu_write(ppc, 9, 'A');
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x04, 0);
+	const uint64_t t0 = total();
+	run_to(t0 + 380);
+	EXPECT_TRUE(sent.empty());
+	run_to(t0 + 390);
+	EXPECT_EQ(sent, std::vector<uint8_t>{ 'A' });
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x06, 0x04);
+
+	ppc4xx_spu_receive(ppc, 'x');
+	ppc4xx_spu_receive(ppc, 'y');
+	run_to(total() + 390);
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x80, 0x80);
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 9), 'x');
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x80, 0);
+	// A byte arriving while the buffer is unread is lost with the overrun bit.
+	run_to(total() + 390);
+	ppc4xx_spu_receive(ppc, 'z');
+	run_to(total() + 390);
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x20, 0x20);
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 9), 'y');
+
+	// A full ring drops the 256th pending byte and sets overrun instead of ending the run.
+	ppc4xx_spu_write(ppc, 7, 0x00);
+	ppc4xx_spu_write(ppc, 0, 0xf8);
+	for (int i = 0; i < 256; i++)
+		ppc4xx_spu_receive(ppc, uint8_t(i));
+	EXPECT_EQ((ppc->spu.rxin - ppc->spu.rxout) & 0xff, 255u);
+	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x20, 0x20);
 }
 
 } // namespace
