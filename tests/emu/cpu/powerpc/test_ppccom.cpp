@@ -118,37 +118,19 @@ protected:
 		harness().run_until(attotime_add(harness().now(), delay));
 	}
 	static void stop_callback(running_machine *, void *, int32_t) {}
-	uint32_t mfspr(uint32_t n)
+	// A helper call from generated code: operands in param0/param1, result in param1.
+	uint32_t call(void (*helper)(powerpc_state *), uint32_t p0, uint32_t p1 = 0)
 	{
-		ppc->param0 = n;
-		ppccom_mfspr(ppc);
+		ppc->param0 = p0;
+		ppc->param1 = p1;
+		helper(ppc);
 		return ppc->param1;
 	}
-	void mtspr(uint32_t n, uint32_t v)
-	{
-		ppc->param0 = n;
-		ppc->param1 = v;
-		ppccom_mtspr(ppc);
-	}
-	uint32_t mfdcr(uint32_t n)
-	{
-		ppc->param0 = n;
-		ppccom_mfdcr(ppc);
-		return ppc->param1;
-	}
-	void mtdcr(uint32_t n, uint32_t v)
-	{
-		ppc->param0 = n;
-		ppc->param1 = v;
-		ppccom_mtdcr(ppc);
-	}
-	uint32_t mftb(uint32_t n)
-	{
-		ppc->param0 = n;
-		ppc->param1 = 0xdeadbeef;
-		ppccom_mftb(ppc);
-		return ppc->param1;
-	}
+	uint32_t mfspr(uint32_t n) { return call(ppccom_mfspr, n); }
+	void mtspr(uint32_t n, uint32_t v) { call(ppccom_mtspr, n, v); }
+	uint32_t mfdcr(uint32_t n) { return call(ppccom_mfdcr, n); }
+	void mtdcr(uint32_t n, uint32_t v) { call(ppccom_mtdcr, n, v); }
+	uint32_t mftb(uint32_t n) { return call(ppccom_mftb, n, 0xdeadbeef); }
 	std::string text(int index)
 	{
 		char buffer[DEVICE_INFO_STRING_SIZE] = "";
