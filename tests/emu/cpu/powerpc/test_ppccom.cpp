@@ -792,4 +792,40 @@ TEST_F(ppccom_test, SerialPortTransmitReceiveAndOverrun)
 	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x20, 0x20);
 }
 
+TEST_F(ppccom_test, SerialPortDrivesBufferedDma)
+{
+	start(models[0]);
+	sent.clear();
+	ppc4xx_spu_set_tx(ppc, record_tx);
+	load(0x3000, { 'h', 'i', '!' });
+	// Channel 2, buffered mode 0, 3 bytes from 0x3000 to the transmitter.
+	mtdcr(0xd1, 3);
+	mtdcr(0xd2, 0x3000);
+	mtdcr(0xd0, 0x80000000 | 0x40000000 | 0x100);
+	EXPECT_EQ(mfdcr(0xd2), 0x3000u);   // nothing moves until the port asks
+	ppc4xx_spu_write(ppc, 8, 0x80 | (2 << 5));
+	// Character 1 loads 'h'; each later one sends the last and loads the next.
+	for (int i = 0; i < 5; i++)
+		run_to(total() + 390);
+	EXPECT_EQ(sent, (std::vector<uint8_t>{ 'h', 'i', '!' }));
+	EXPECT_EQ(mfdcr(0xd2), 0x3003u);
+	EXPECT_EQ(mfdcr(0xd1) & 0xffff, 0u);
+	EXPECT_EQ(mfdcr(DCR_DMASR_TEST), 0x20000000u);   // channel 2 terminal count
+	EXPECT_EQ(ppc->irqstate & 0x00200000, 0x00200000u);
+
+	// Receive through channel 3 into memory.
+	mtdcr(0xd9, 2);
+	mtdcr(0xda, 0x3100);
+	mtdcr(0xd8, 0x80000000 | 0x100);
+	ppc4xx_spu_write(ppc, 7, 0x80 | (3 << 5));
+	ppc4xx_spu_receive(ppc, 'o');
+	ppc4xx_spu_receive(ppc, 'k');
+	run_to(total() + 390);
+	run_to(total() + 390);
+	EXPECT_EQ(peek(0x3100), 'o');
+	EXPECT_EQ(peek(0x3101), 'k');
+	EXPECT_EQ(mfdcr(DCR_DMASR_TEST) & 0x10000000, 0x10000000u);
+	EXPECT_EQ(ppc->irqstate & 0x00100000, 0u);   // no CIE on channel 3
+}
+
 } // namespace
