@@ -612,9 +612,13 @@ bool ppccom_translate(powerpc_state *ppc, int space, int intention, uint32_t *ad
 
 	if (ppc->caps & PPC_CAP_603_MMU)
 	{
-		ppc->mmu603_cmp = compare;
-		ppc->mmu603_hash[0] = groups[0];
-		ppc->mmu603_hash[1] = groups[1];
+		// The miss words feed the guest's miss handler; a debugger view keeps them.
+		if (!(intention & PPC_TRANSLATE_DEBUG))
+		{
+			ppc->mmu603_cmp = compare;
+			ppc->mmu603_hash[0] = groups[0];
+			ppc->mmu603_hash[1] = groups[1];
+		}
 		const vtlb_entry entry = vtlb_table(ppc->vtlb)[ea >> 12];
 		if ((entry & (VTLB_FLAG_VALID | VTLB_FLAG_FIXED)) != (VTLB_FLAG_VALID | VTLB_FLAG_FIXED))
 			return false;

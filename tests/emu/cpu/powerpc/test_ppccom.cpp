@@ -571,6 +571,8 @@ TEST_F(ppccom_test, Software603TlbAndVirtualTlbFill)
 	ppc->spr[SPROEA_SDR1] = 0x00ff0003;
 	ppc->sr[2] = 0x00000456;
 	EXPECT_EQ(xlate(0x2040d123, R | DEBUG), FAULT);
+	EXPECT_EQ(ppc->mmu603_cmp, 0u);   // the debugger path leaves the miss words
+	EXPECT_EQ(xlate(0x2040d123, R), FAULT);
 	const uint32_t hash = 0x456 ^ 0x040d;
 	EXPECT_EQ(ppc->mmu603_cmp, 0x80000000u | (0x456u << 7) | (0x2040d123u >> 22 & 0x3f));
 	EXPECT_EQ(ppc->mmu603_hash[0], 0x00ff0000u | ((hash << 6) & 0x3ffff));
