@@ -459,41 +459,43 @@ void cycle_start(sid_voice *v)
 	}
 }
 
-inline int trunc_int(long double x)
+inline int trunc_int(double x)
 {
-	if (!(x > -2147483648.0L))
+	if (!(x > -2147483648.0))
 		return INT32_MIN;
-	if (x >= 2147483647.0L)
+	if (x >= 2147483647.0)
 		return INT32_MAX;
 	return int(x);
 }
 
+// Double precision: the extended type costs several times as much per
+// sample; the state written back is single precision either way.
 int8_t filter_stage(sid_voice *v, int x)
 {
 	const sid_chip *chip = v->chip;
-	const long double dy = chip->filter_dy, rdy = chip->filter_res_dy;
-	const long double low = v->filter_low, ref = v->filter_ref;
+	const double dy = chip->filter_dy, rdy = chip->filter_res_dy;
+	const double low = v->filter_low, ref = v->filter_ref;
 	int8_t out;
 	if (chip->filter_type == 0x00)
 		out = 0;
 	else if (chip->filter_type == 0x40)
 	{
-		const long double nl = float(low + 0.1L * ref * dy);
-		const long double nr = ref + ((x - nl) - ref * rdy) * dy;
+		const double nl = float(low + 0.1 * ref * dy);
+		const double nr = ref + ((x - nl) - ref * rdy) * dy;
 		v->filter_low = float(nl);
 		v->filter_ref = float(nr);
 		out = int8_t(std::clamp(trunc_int(nr - x / 8), -128, 127));
 	}
 	else
 	{
-		const long double nl = low + ref * dy;
-		const long double nr = ref + ((x - nl) - ref * rdy) * dy;
+		const double nl = low + ref * dy;
+		const double nr = ref + ((x - nl) - ref * rdy) * dy;
 		v->filter_low = float(nl);
 		v->filter_ref = float(nr);
 		int r;
 		switch (chip->filter_type)
 		{
-			case 0x20: r = trunc_int(nr - 0.25L * nl); break;
+			case 0x20: r = trunc_int(nr - 0.25 * nl); break;
 			case 0x50: case 0x70: r = x - (trunc_int(x - nl) >> 1); break;
 			case 0x60: r = trunc_int(x - nl); break;
 			default: r = trunc_int(nl); break;
