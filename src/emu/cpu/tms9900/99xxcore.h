@@ -498,9 +498,14 @@ struct core
 		if constexpr (K == TMS9900)
 		{
 			// outside the direct region the fetch may run a handler
-			if (__builtin_expect(!memdirect_detail::covers<uint16_t>(m->program->direct, m->PC), 0))
+			const direct_access_data &d = m->program->direct;
+			if (__builtin_expect(memdirect_detail::covers<uint16_t>(d, m->PC), 1))
+				w = memdirect_detail::host_value<uint16_t>(d.decrypted, m->PC, d.bytemask);
+			else
+			{
 				drop_workspace(m);
-			w = direct_read_decrypted_word(m->program, m->PC);
+				w = direct_read_decrypted_word(m->program, m->PC);
+			}
 		}
 		else
 			w = rword(m, m->PC, m->cur_map);
