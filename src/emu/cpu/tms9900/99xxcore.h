@@ -498,9 +498,14 @@ struct core
 		if constexpr (K == TMS9900)
 		{
 			// outside the direct region the fetch may run a handler
-			if (__builtin_expect(!memdirect_detail::covers<uint16_t>(m->program->direct, m->PC), 0))
+			const direct_access_data &d = m->program->direct;
+			if (__builtin_expect(memdirect_detail::covers<uint16_t>(d, m->PC), 1))
+				w = memdirect_detail::host_value<uint16_t>(d.decrypted, m->PC, d.bytemask);
+			else
+			{
 				drop_workspace(m);
-			w = direct_read_decrypted_word(m->program, m->PC);
+				w = direct_read_decrypted_word(m->program, m->PC);
+			}
 		}
 		else
 			w = rword(m, m->PC, m->cur_map);
@@ -1585,31 +1590,43 @@ struct core
 			}
 	}
 
+	static uint32_t attention_ws(const S *m)
+	{
+		if constexpr (K == TMS9900)
+			return m->ws_dirty;
+		else
+			return 0;
+	}
+
 	template<bool Hooked>
 	static void run(S *m)
 	{
 		do
 		{
-			if (m->interrupt_pending && !m->disable_interrupt_recognition)
-				service(m);
-			if (Hooked)
+			// one test for the usual case: no request, workspace known, not idle
+			if (Hooked || __builtin_expect((m->interrupt_pending | attention_ws(m) | m->IDLE) != 0, 0))
 			{
-				debug_cpu_instruction_hook(m->device, m->PC);
-				drop_workspace(m);
-			}
-			if constexpr (K == TMS9900)
-				if (m->ws_dirty)
-					find_workspace(m);
-			if (m->IDLE)
-			{
-				if constexpr (K == TI990_10)
-					m->icount = 0;
-				else
+				if (m->interrupt_pending && !m->disable_interrupt_recognition)
+					service(m);
+				if (Hooked)
 				{
-					external(m, 2);
-					m->icount -= T.idle_loop;
+					debug_cpu_instruction_hook(m->device, m->PC);
+					drop_workspace(m);
 				}
-				continue;
+				if constexpr (K == TMS9900)
+					if (m->ws_dirty)
+						find_workspace(m);
+				if (m->IDLE)
+				{
+					if constexpr (K == TI990_10)
+						m->icount = 0;
+					else
+					{
+						external(m, 2);
+						m->icount -= T.idle_loop;
+					}
+					continue;
+				}
 			}
 			m->disable_interrupt_recognition = 0;
 			const uint32_t op = fetch(m);
