@@ -2,6 +2,8 @@
 // handles, symbols and the block-end optimiser.
 #include "emu/cpu/drcuml.h"
 
+#include "emu/cpu/drcbec.h"
+
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
@@ -192,9 +194,10 @@ resource_pool *state_pool(const drcuml_state *drcuml) { return drcuml->device->m
 
 const drcbe_interface *drcuml_select_backend(uint32_t flags)
 {
-	// The portable (0x01) and native back ends are not part of this build yet.
+	// Option 0x01 asks for the portable back end; until a native one is
+	// built in, every request gets it.
 	(void)flags;
-	return nullptr;
+	return &drcbe_portable_be_interface;
 }
 
 drcuml_state *drcuml_alloc(running_device *device, drc_cache *cache, uint32_t flags, int modes, int addrbits,
