@@ -3,6 +3,7 @@
 #include "emu/cpu/drcuml.h"
 
 #include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcumldasm.h"
 
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
@@ -228,6 +229,8 @@ drcuml_state *drcuml_alloc_backend(const drcbe_interface *backend, running_devic
 		return nullptr;
 	}
 	fill_opcode_index();
+	if (flags & DRCUML_OPTION_LOG_UML)
+		drcuml->umllog = std::fopen("drcuml.asm", "w");
 	return drcuml;
 }
 
@@ -236,6 +239,9 @@ void drcuml_free(drcuml_state *drcuml)
 	if (drcuml->bestate != nullptr)
 		drcuml->beintf->be_free(drcuml->bestate);
 	drcuml->bestate = nullptr;
+	if (drcuml->umllog != nullptr)
+		std::fclose(static_cast<FILE *>(drcuml->umllog));
+	drcuml->umllog = nullptr;
 
 	while (drcuml_block *block = drcuml->blocklist)
 	{
@@ -388,6 +394,7 @@ void drcuml_block_end(drcuml_block *block)
 {
 	drcuml_state *drcuml = block->drcuml;
 	drcuml_optimize_block(block->inst, block->nextinst);
+	drcuml_log_block(drcuml, block->inst, block->nextinst);
 	drcuml->beintf->be_generate(drcuml->bestate, block, block->inst, block->nextinst);
 	block->inuse = 0;
 }
