@@ -2,6 +2,9 @@
 // handles, symbols and the block-end optimiser.
 #include "emu/cpu/drcuml.h"
 
+#include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcumldasm.h"
+
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
@@ -192,9 +195,10 @@ resource_pool *state_pool(const drcuml_state *drcuml) { return drcuml->device->m
 
 const drcbe_interface *drcuml_select_backend(uint32_t flags)
 {
-	// The portable (0x01) and native back ends are not part of this build yet.
+	// Option 0x01 asks for the portable back end; until a native one is
+	// built in, every request gets it.
 	(void)flags;
-	return nullptr;
+	return &drcbe_portable_be_interface;
 }
 
 drcuml_state *drcuml_alloc(running_device *device, drc_cache *cache, uint32_t flags, int modes, int addrbits,
@@ -225,6 +229,8 @@ drcuml_state *drcuml_alloc_backend(const drcbe_interface *backend, running_devic
 		return nullptr;
 	}
 	fill_opcode_index();
+	if (flags & DRCUML_OPTION_LOG_UML)
+		drcuml->umllog = std::fopen("drcuml.asm", "w");
 	return drcuml;
 }
 
@@ -233,6 +239,9 @@ void drcuml_free(drcuml_state *drcuml)
 	if (drcuml->bestate != nullptr)
 		drcuml->beintf->be_free(drcuml->bestate);
 	drcuml->bestate = nullptr;
+	if (drcuml->umllog != nullptr)
+		std::fclose(static_cast<FILE *>(drcuml->umllog));
+	drcuml->umllog = nullptr;
 
 	while (drcuml_block *block = drcuml->blocklist)
 	{
@@ -385,6 +394,7 @@ void drcuml_block_end(drcuml_block *block)
 {
 	drcuml_state *drcuml = block->drcuml;
 	drcuml_optimize_block(block->inst, block->nextinst);
+	drcuml_log_block(drcuml, block->inst, block->nextinst);
 	drcuml->beintf->be_generate(drcuml->bestate, block, block->inst, block->nextinst);
 	block->inuse = 0;
 }

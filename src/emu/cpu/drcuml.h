@@ -257,7 +257,8 @@ private:
 	drcuml_block *m_block;
 };
 
-// The back end option 0x01 selects; null while none is built in.
+// The back end the options select (the portable one for every option
+// until a native back end is built in).
 const drcbe_interface *drcuml_select_backend(uint32_t flags);
 
 // A state on the back end option 0x01 selects; null when the cache has no

@@ -1,5 +1,6 @@
 // test_drcuml.cpp - UML opcode table, state, blocks, handles and symbols.
 #include "drctest.h"
+#include "emu/cpu/drcbec.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,9 @@ TEST_F(DrcUml, AllocCallsBackEndAndFreeUndoesIt)
 	failing.fail_alloc = true;
 	recording_backend::next = &failing;
 	EXPECT_EQ(drcuml_alloc_backend(&recording_backend::interface, machine.cpu(), cache, 0, 8, 32, 2), nullptr);
-	// No back end is built in yet: the option-selected form refuses.
-	EXPECT_EQ(drcuml_alloc(machine.cpu(), cache, DRCUML_OPTION_USE_C, 8, 32, 2), nullptr);
+	// Both option forms get the portable back end.
+	EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C), &drcbe_portable_be_interface);
+	EXPECT_EQ(drcuml_select_backend(0), &drcbe_portable_be_interface);
 
 	drcuml_free(drcuml);
 	drcuml = nullptr;
