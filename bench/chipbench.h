@@ -10,6 +10,7 @@
 #include "testmachine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -85,4 +86,34 @@ inline double run_plain(int voices, int rate, int seconds, int64_t *checksum)
 	}
 	*checksum += sum;
 	return seconds / (thread_seconds() - start);
+}
+
+// Each case against the plain loop (same rate, same voices), best of 3
+// alternating rounds, printed as a table with the ratio; 1 when a chip is
+// below its goal.
+inline int run_chip_table(const char *bench, const chip_case *cases, const double *goal, size_t count, int seconds)
+{
+	std::printf("  %-9s %8s %6s %7s %14s %14s %7s %6s\n", "chip", "rate", "voices", "peak", "chip emu s/s",
+	            "plain emu s/s", "ratio", "goal");
+	int64_t checksum = 0;
+	int failed = 0;
+	for (size_t i = 0; i < count; i++)
+	{
+		const chip_case &c = cases[i];
+		double chip = 0, plain = 0;
+		int rate = 0, peak = 0;
+		for (int round = 0; round < 3; round++)
+		{
+			const double a = run_chip(c, bench, seconds, &rate, &peak);
+			const double b = run_plain(c.voices, rate, seconds, &checksum);
+			chip = std::max(chip, a);
+			plain = std::max(plain, b);
+		}
+		std::printf("  %-9s %8d %6d %7d %14.1f %14.1f %7.2f %6.0f%s\n", c.name, rate, c.voices, peak, chip, plain,
+		            plain / chip, goal[i], chip >= goal[i] ? "" : "  below the goal");
+		if (chip < goal[i])
+			failed = 1;
+	}
+	std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
+	return failed;
 }

@@ -54,27 +54,5 @@ int main()
 {
 	scoped_options options(sound_test_options);
 	std::printf("PSGs, %d emulated s, best of 3 alternating rounds\n", SECONDS);
-	std::printf("  %-9s %8s %6s %7s %14s %14s %7s %6s\n", "chip", "rate", "voices", "peak", "chip emu s/s",
-	            "plain emu s/s", "ratio", "goal");
-	int64_t checksum = 0;
-	int failed = 0;
-	for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); i++)
-	{
-		const chip_case &c = cases[i];
-		double chip = 0, plain = 0;
-		int rate = 0, peak = 0;
-		for (int round = 0; round < 3; round++)
-		{
-			const double a = run_chip(c, "bench/psgchips", SECONDS, &rate, &peak);
-			const double b = run_plain(c.voices, rate, SECONDS, &checksum);
-			chip = std::max(chip, a);
-			plain = std::max(plain, b);
-		}
-		std::printf("  %-9s %8d %6d %7d %14.1f %14.1f %7.2f %6.0f%s\n", c.name, rate, c.voices, peak, chip, plain,
-		            plain / chip, goal[i], chip >= goal[i] ? "" : "  below the goal");
-		if (chip < goal[i])
-			failed = 1;
-	}
-	std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
-	return failed;
+	return run_chip_table("bench/psgchips", cases, goal, sizeof(cases) / sizeof(cases[0]), SECONDS);
 }
