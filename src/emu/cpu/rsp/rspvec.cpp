@@ -124,6 +124,13 @@ inline void by_selector(rsp_state *rsp)
 	}
 }
 
+// A vector routine: its bodies chosen by the selector field.
+#define RSP_VECTOR_ROUTINE(name, ...) \
+	void name(rsp_state *rsp) \
+	{ \
+		by_selector<__VA_ARGS__>(rsp); \
+	}
+
 void write_vd(rsp_state *rsp, int vd, const uint16_t r[8])
 {
 #pragma GCC unroll 8
@@ -848,54 +855,18 @@ struct multiply
 
 } // anonymous namespace
 
-void cfunc_vmulf(rsp_state *rsp)
-{
-	by_selector<multiply<prod::doubled_round, false, rule::mulf>>(rsp);
-}
-void cfunc_vmulu(rsp_state *rsp)
-{
-	by_selector<multiply<prod::doubled_round, false, rule::unsigned_clamp>>(rsp);
-}
-void cfunc_vmudl(rsp_state *rsp)
-{
-	by_selector<multiply<prod::high16, false, rule::accum_l>>(rsp);
-}
-void cfunc_vmudm(rsp_state *rsp)
-{
-	by_selector<multiply<prod::mixed_su, false, rule::accum_m>>(rsp);
-}
-void cfunc_vmudn(rsp_state *rsp)
-{
-	by_selector<multiply<prod::mixed_us, false, rule::accum_l>>(rsp);
-}
-void cfunc_vmudh(rsp_state *rsp)
-{
-	by_selector<multiply<prod::up16, false, rule::signed_clamp>>(rsp);
-}
-void cfunc_vmacf(rsp_state *rsp)
-{
-	by_selector<multiply<prod::doubled, true, rule::signed_clamp>>(rsp);
-}
-void cfunc_vmacu(rsp_state *rsp)
-{
-	by_selector<multiply<prod::doubled, true, rule::unsigned_clamp>>(rsp);
-}
-void cfunc_vmadl(rsp_state *rsp)
-{
-	by_selector<multiply<prod::high16, true, rule::low_clamp>>(rsp);
-}
-void cfunc_vmadm(rsp_state *rsp)
-{
-	by_selector<multiply<prod::mixed_su, true, rule::signed_clamp>>(rsp);
-}
-void cfunc_vmadn(rsp_state *rsp)
-{
-	by_selector<multiply<prod::mixed_us, true, rule::low_clamp>>(rsp);
-}
-void cfunc_vmadh(rsp_state *rsp)
-{
-	by_selector<multiply<prod::up16, true, rule::signed_clamp>>(rsp);
-}
+RSP_VECTOR_ROUTINE(cfunc_vmulf, multiply<prod::doubled_round, false, rule::mulf>)
+RSP_VECTOR_ROUTINE(cfunc_vmulu, multiply<prod::doubled_round, false, rule::unsigned_clamp>)
+RSP_VECTOR_ROUTINE(cfunc_vmudl, multiply<prod::high16, false, rule::accum_l>)
+RSP_VECTOR_ROUTINE(cfunc_vmudm, multiply<prod::mixed_su, false, rule::accum_m>)
+RSP_VECTOR_ROUTINE(cfunc_vmudn, multiply<prod::mixed_us, false, rule::accum_l>)
+RSP_VECTOR_ROUTINE(cfunc_vmudh, multiply<prod::up16, false, rule::signed_clamp>)
+RSP_VECTOR_ROUTINE(cfunc_vmacf, multiply<prod::doubled, true, rule::signed_clamp>)
+RSP_VECTOR_ROUTINE(cfunc_vmacu, multiply<prod::doubled, true, rule::unsigned_clamp>)
+RSP_VECTOR_ROUTINE(cfunc_vmadl, multiply<prod::high16, true, rule::low_clamp>)
+RSP_VECTOR_ROUTINE(cfunc_vmadm, multiply<prod::mixed_su, true, rule::signed_clamp>)
+RSP_VECTOR_ROUTINE(cfunc_vmadn, multiply<prod::mixed_us, true, rule::low_clamp>)
+RSP_VECTOR_ROUTINE(cfunc_vmadh, multiply<prod::up16, true, rule::signed_clamp>)
 
 /* ----- add and subtract ----- */
 
@@ -930,15 +901,9 @@ struct add_sub
 
 } // anonymous namespace
 
-void cfunc_vadd(rsp_state *rsp)
-{
-	by_selector<add_sub<false>>(rsp);
-}
+RSP_VECTOR_ROUTINE(cfunc_vadd, add_sub<false>)
 
-void cfunc_vsub(rsp_state *rsp)
-{
-	by_selector<add_sub<true>>(rsp);
-}
+RSP_VECTOR_ROUTINE(cfunc_vsub, add_sub<true>)
 
 namespace {
 
@@ -1065,22 +1030,10 @@ struct compare
 
 } // anonymous namespace
 
-void cfunc_vlt(rsp_state *rsp)
-{
-	by_selector<compare<cmp::lt>>(rsp);
-}
-void cfunc_veq(rsp_state *rsp)
-{
-	by_selector<compare<cmp::eq>>(rsp);
-}
-void cfunc_vne(rsp_state *rsp)
-{
-	by_selector<compare<cmp::ne>>(rsp);
-}
-void cfunc_vge(rsp_state *rsp)
-{
-	by_selector<compare<cmp::ge>>(rsp);
-}
+RSP_VECTOR_ROUTINE(cfunc_vlt, compare<cmp::lt>)
+RSP_VECTOR_ROUTINE(cfunc_veq, compare<cmp::eq>)
+RSP_VECTOR_ROUTINE(cfunc_vne, compare<cmp::ne>)
+RSP_VECTOR_ROUTINE(cfunc_vge, compare<cmp::ge>)
 
 namespace {
 
@@ -1264,40 +1217,20 @@ struct logic
 
 } // anonymous namespace
 
-void cfunc_vand(rsp_state *rsp)
-{
-	by_selector<logic<logic_op::and_>>(rsp);
-}
-void cfunc_vnand(rsp_state *rsp)
-{
-	by_selector<logic<logic_op::nand>>(rsp);
-}
-void cfunc_vor(rsp_state *rsp)
-{
-	by_selector<logic<logic_op::or_>>(rsp);
-}
-void cfunc_vnor(rsp_state *rsp)
-{
-	by_selector<logic<logic_op::nor>>(rsp);
-}
-void cfunc_vxor(rsp_state *rsp)
-{
-	by_selector<logic<logic_op::xor_>>(rsp);
-}
-void cfunc_vnxor(rsp_state *rsp)
-{
-	by_selector<logic<logic_op::nxor>>(rsp);
-}
+RSP_VECTOR_ROUTINE(cfunc_vand, logic<logic_op::and_>)
+RSP_VECTOR_ROUTINE(cfunc_vnand, logic<logic_op::nand>)
+RSP_VECTOR_ROUTINE(cfunc_vor, logic<logic_op::or_>)
+RSP_VECTOR_ROUTINE(cfunc_vnor, logic<logic_op::nor>)
+RSP_VECTOR_ROUTINE(cfunc_vxor, logic<logic_op::xor_>)
+RSP_VECTOR_ROUTINE(cfunc_vnxor, logic<logic_op::nxor>)
 
-// clang-format off
-void cfunc_vabs(rsp_state *rsp) { by_selector<vabs_k>(rsp); }
-void cfunc_vaddc(rsp_state *rsp) { by_selector<vaddc_k>(rsp); }
-void cfunc_vch(rsp_state *rsp) { by_selector<vch_k>(rsp); }
-void cfunc_vcl(rsp_state *rsp) { by_selector<vcl_k>(rsp); }
-void cfunc_vcr(rsp_state *rsp) { by_selector<vcr_k>(rsp); }
-void cfunc_vsubc(rsp_state *rsp) { by_selector<vsubc_k>(rsp); }
-void cfunc_vmrg(rsp_state *rsp) { by_selector<vmrg_k>(rsp); }
-// clang-format on
+RSP_VECTOR_ROUTINE(cfunc_vabs, vabs_k)
+RSP_VECTOR_ROUTINE(cfunc_vaddc, vaddc_k)
+RSP_VECTOR_ROUTINE(cfunc_vch, vch_k)
+RSP_VECTOR_ROUTINE(cfunc_vcl, vcl_k)
+RSP_VECTOR_ROUTINE(cfunc_vcr, vcr_k)
+RSP_VECTOR_ROUTINE(cfunc_vsubc, vsubc_k)
+RSP_VECTOR_ROUTINE(cfunc_vmrg, vmrg_k)
 
 /* ----- unknown functions and the dispatch tables ----- */
 
