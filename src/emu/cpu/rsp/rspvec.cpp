@@ -143,6 +143,23 @@ void set_accum_l(rsp_state *rsp, int i, uint16_t value)
 	rsp->accum[i] = (rsp->accum[i] & ~(uint64_t(0xffff) << 16)) | (uint64_t(value) << 16);
 }
 
+// The frame of the lane-by-lane routines under selector E: r(i) =
+// lane(i, s, t) for each lane, into ACCUM_L and, after the eighth lane, vd.
+template<int E, class Lane>
+inline void each_lane(rsp_state *rsp, Lane lane)
+{
+	const vector_op o(rsp->drc->arg0);
+	const lanes<E> l(rsp, o);
+	uint16_t r[8];
+#pragma GCC unroll 8
+	for (int i = 0; i < 8; i++)
+	{
+		r[i] = lane(i, l.s[i], l.t[i]);
+		set_accum_l(rsp, i, r[i]);
+	}
+	write_vd(rsp, o.vd, r);
+}
+
 /* ----- loads and stores ----- */
 
 struct mem_op
@@ -625,7 +642,6 @@ enum class prod
 	high16,
 	mixed_su,
 	mixed_us,
-	low_shift16,
 	up16
 };
 enum class rule
@@ -689,29 +705,6 @@ inline void store_accum_l(rsp_state *rsp, __m128i r)
 		                    uint16_t(_mm_extract_epi16(r, 1)), uint16_t(_mm_extract_epi16(r, 0)) };
 	for (int i = 0; i < 8; i++)
 		std::memcpy(lanes_bytes + 8 * i + 2, &w[i], 2);
-}
-
-// bit_reverse[b]: b with its eight bits in the opposite order.
-constexpr std::array<uint8_t, 256> make_bit_reverse()
-{
-	std::array<uint8_t, 256> table{};
-	for (int b = 0; b < 256; b++)
-	{
-		int r = 0;
-		for (int k = 0; k < 8; k++)
-			r |= ((b >> k) & 1) << (7 - k);
-		table[size_t(b)] = uint8_t(r);
-	}
-	return table;
-}
-constexpr std::array<uint8_t, 256> bit_reverse = make_bit_reverse();
-
-// A flag word from two masks in register order: lane i's bit of low at bit
-// i, of high at bit 8 + i.
-inline uint16_t flag_word(__m128i low, __m128i high)
-{
-	const int bits = _mm_movemask_epi8(_mm_packs_epi16(low, high));
-	return uint16_t(bit_reverse[size_t(bits & 0xff)] | bit_reverse[size_t(bits >> 8)] << 8);
 }
 
 // Lane masks (register order) of the low byte of a flag word.
@@ -789,8 +782,7 @@ struct multiply
 						q[k] = _mm_add_epi64(_mm_add_epi64(q[k], q[k]), _mm_set1_epi64x(0x8000));
 						break;
 					case prod::doubled: q[k] = _mm_add_epi64(q[k], q[k]); break;
-					case prod::up16:
-					case prod::low_shift16: q[k] = _mm_slli_epi64(q[k], 16); break;
+					case prod::up16: q[k] = _mm_slli_epi64(q[k], 16); break;
 					default: break;
 				}
 				acc[2 * h + k] = _mm_slli_epi64(q[k], 16);
@@ -912,74 +904,49 @@ struct vabs_k
 	template<int E>
 	static void run(rsp_state *rsp)
 	{
-		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
-#pragma GCC unroll 8
-		for (int i = 0; i < 8; i++)
-		{
-			const int16_t s = int16_t(l.s[i]);
-			if (s < 0)
-				r[i] = l.t[i] == 0x8000 ? 0x7fff : uint16_t(-int32_t(int16_t(l.t[i])));
-			else
-				r[i] = s == 0 ? 0 : l.t[i];
-			set_accum_l(rsp, i, r[i]);
-		}
-		write_vd(rsp, o.vd, r);
+		each_lane<E>(rsp, [](int, uint16_t s, uint16_t t) -> uint16_t {
+			if (int16_t(s) < 0)
+				return t == 0x8000 ? 0x7fff : uint16_t(-int32_t(int16_t(t)));
+			return s == 0 ? 0 : t;
+		});
 	}
 };
-
 
 struct vaddc_k
 {
 	template<int E>
 	static void run(rsp_state *rsp)
 	{
-		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
 		uint16_t flags = 0;
-#pragma GCC unroll 8
-		for (int i = 0; i < 8; i++)
-		{
-			const uint32_t sum = uint32_t(l.s[i]) + l.t[i];
-			r[i] = uint16_t(sum);
-			set_accum_l(rsp, i, r[i]);
+		each_lane<E>(rsp, [&flags](int i, uint16_t s, uint16_t t) {
+			const uint32_t sum = uint32_t(s) + t;
 			if (sum > 0xffff)
 				flags |= uint16_t(1 << i);
-		}
+			return uint16_t(sum);
+		});
 		rsp->flag[0] = flags;
-		write_vd(rsp, o.vd, r);
 	}
 };
-
 
 struct vsubc_k
 {
 	template<int E>
 	static void run(rsp_state *rsp)
 	{
-		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
 		uint16_t flags = 0;
-#pragma GCC unroll 8
-		for (int i = 0; i < 8; i++)
-		{
-			r[i] = uint16_t(l.s[i] - l.t[i]);
-			set_accum_l(rsp, i, r[i]);
-			if (l.s[i] < l.t[i])
+		each_lane<E>(rsp, [&flags](int i, uint16_t s, uint16_t t) {
+			const uint16_t r = uint16_t(s - t);
+			if (s < t)
 				flags |= uint16_t(1 << i);
-			if (r[i] != 0)
+			if (r != 0)
 				flags |= uint16_t(0x100 << i);
-		}
+			return r;
+		});
 		rsp->flag[0] = flags;
-		write_vd(rsp, o.vd, r);
 	}
 };
 
 } // anonymous namespace
-
 
 /* ----- compares, clips and merge ----- */
 
@@ -999,15 +966,10 @@ struct compare
 	template<int E>
 	static void run(rsp_state *rsp)
 	{
-		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
-		uint16_t bits = 0;
 		const uint16_t f0 = rsp->flag[0];
-#pragma GCC unroll 8
-		for (int i = 0; i < 8; i++)
-		{
-			const int16_t s = int16_t(l.s[i]), t = int16_t(l.t[i]);
+		uint16_t bits = 0;
+		each_lane<E>(rsp, [f0, &bits](int i, uint16_t su, uint16_t tu) {
+			const int16_t s = int16_t(su), t = int16_t(tu);
 			const bool c = (f0 >> i) & 1, n = (f0 >> (8 + i)) & 1;
 			bool set;
 			switch (C)
@@ -1017,14 +979,12 @@ struct compare
 				case cmp::ne: set = s != t || (s == t && n); break;
 				default: set = s > t || (s == t && !(c && n)); break;
 			}
-			r[i] = set ? l.s[i] : l.t[i];
-			set_accum_l(rsp, i, r[i]);
 			if (set)
 				bits |= uint16_t(1 << i);
-		}
+			return set ? su : tu;
+		});
 		rsp->flag[1] = bits;
 		rsp->flag[0] = 0;
-		write_vd(rsp, o.vd, r);
 	}
 };
 
@@ -1076,106 +1036,84 @@ struct vch_k
 	}
 };
 
-
 struct vcl_k
 {
 	template<int E>
 	static void run(rsp_state *rsp)
 	{
-		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
 		const uint16_t f0 = rsp->flag[0], f2 = rsp->flag[2];
 		uint16_t f1 = rsp->flag[1];
-#pragma GCC unroll 8
-		for (int i = 0; i < 8; i++)
-		{
+		each_lane<E>(rsp, [f0, f2, &f1](int i, uint16_t s, uint16_t t) {
 			const bool c = (f0 >> i) & 1, n = (f0 >> (8 + i)) & 1, x = (f2 >> i) & 1;
 			bool le = (f1 >> i) & 1, ge = (f1 >> (8 + i)) & 1;
-			const uint16_t neg_t = uint16_t(-int32_t(int16_t(l.t[i])));
+			const uint16_t neg_t = uint16_t(-int32_t(int16_t(t)));
+			uint16_t r;
 			if (c && n)
-				r[i] = le ? neg_t : l.s[i];
+				r = le ? neg_t : s;
 			else if (c)
 			{
-				const int32_t sigma = int16_t(l.s[i]) + int16_t(l.t[i]);
+				const int32_t sigma = int16_t(s) + int16_t(t);
 				le = x ? sigma >= 0 : sigma == 0;
-				r[i] = le ? neg_t : l.s[i];
+				r = le ? neg_t : s;
 			}
 			else if (n)
-				r[i] = ge ? l.t[i] : l.s[i];
+				r = ge ? t : s;
 			else
 			{
-				ge = l.s[i] >= l.t[i];
-				r[i] = ge ? l.t[i] : l.s[i];
+				ge = s >= t;
+				r = ge ? t : s;
 			}
 			f1 = uint16_t((f1 & ~(0x101 << i)) | (le ? 1 : 0) << i | (ge ? 1 : 0) << (8 + i));
-			set_accum_l(rsp, i, r[i]);
-		}
+			return r;
+		});
 		rsp->flag[0] = 0;
 		rsp->flag[1] = f1;
 		rsp->flag[2] = 0;
-		write_vd(rsp, o.vd, r);
 	}
 };
-
 
 struct vcr_k
 {
 	template<int E>
 	static void run(rsp_state *rsp)
 	{
-		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
 		uint16_t f1 = 0;
-#pragma GCC unroll 8
-		for (int i = 0; i < 8; i++)
-		{
-			const int32_t s = int16_t(l.s[i]), t = int16_t(l.t[i]);
+		each_lane<E>(rsp, [&f1](int i, uint16_t su, uint16_t tu) {
+			const int32_t s = int16_t(su), t = int16_t(tu);
 			bool le, ge;
+			uint16_t r;
 			if ((s < 0) != (t < 0))
 			{
 				ge = t < 0;
 				le = s + t <= 0;
-				r[i] = le ? uint16_t(~t) : uint16_t(s);
+				r = le ? uint16_t(~t) : uint16_t(s);
 			}
 			else
 			{
 				le = t < 0;
 				ge = s >= t;
-				r[i] = ge ? uint16_t(t) : uint16_t(s);
+				r = ge ? uint16_t(t) : uint16_t(s);
 			}
-			set_accum_l(rsp, i, r[i]);
 			f1 |= uint16_t((le ? 1 : 0) << i | (ge ? 1 : 0) << (8 + i));
-		}
+			return r;
+		});
 		rsp->flag[0] = 0;
 		rsp->flag[1] = f1;
 		rsp->flag[2] = 0;
-		write_vd(rsp, o.vd, r);
 	}
 };
-
 
 struct vmrg_k
 {
 	template<int E>
 	static void run(rsp_state *rsp)
 	{
-		const vector_op o(rsp->drc->arg0);
-		const lanes<E> l(rsp, o);
-		uint16_t r[8];
-#pragma GCC unroll 8
-		for (int i = 0; i < 8; i++)
-		{
-			r[i] = ((rsp->flag[1] >> i) & 1) ? l.s[i] : l.t[i];
-			set_accum_l(rsp, i, r[i]);
-		}
-		write_vd(rsp, o.vd, r);
+		const uint16_t f1 = rsp->flag[1];
+		each_lane<E>(rsp, [f1](int i, uint16_t s, uint16_t t) { return ((f1 >> i) & 1) ? s : t; });
 	}
 };
 
 } // anonymous namespace
-
 
 /* ----- logic ----- */
 
