@@ -193,44 +193,46 @@ void sn_info(uint32_t state, deviceinfo *info)
 
 } // anonymous namespace
 
+sn76496_register_write sn76496_write_register_file(int32_t *regs, int32_t *last_register, uint8_t data)
+{
+	sn76496_register_write w;
+	w.latch = (data & 0x80) != 0;
+	w.r = w.latch ? (data & 0x70) >> 4 : *last_register;
+	w.previous = regs[w.r];
+	if (w.latch)
+	{
+		*last_register = w.r;
+		regs[w.r] = (regs[w.r] & 0x3f0) | (data & 0x0f);
+	}
+	else if (w.r == 0 || w.r == 2 || w.r == 4)
+		regs[w.r] = (regs[w.r] & 0x0f) | ((data & 0x3f) << 4);
+	else
+		regs[w.r] = (regs[w.r] & 0x3f0) | (data & 0x0f);
+	return w;
+}
+
 void sn76496_w(running_device *device, offs_t, uint8_t data)
 {
 	sn76496_state *chip = sn_token(device);
 	stream_update(chip->stream);
 	chip->CyclestoREADY = 2;
-	int r;
-	const bool latch = (data & 0x80) != 0;
-	if (latch)
-	{
-		r = (data & 0x70) >> 4;
-		chip->LastRegister = r;
-		chip->Register[r] = (chip->Register[r] & 0x3f0) | (data & 0x0f);
-	}
-	else
-		r = chip->LastRegister;
-	const int c = r / 2;
+	const sn76496_register_write w = sn76496_write_register_file(chip->Register, &chip->LastRegister, data);
+	const int r = w.r, c = r / 2;
 	switch (r)
 	{
 		case 0: case 2: case 4:
-			if (!latch)
-				chip->Register[r] = (chip->Register[r] & 0x0f) | ((data & 0x3f) << 4);
 			chip->Period[c] = chip->Register[r] != 0 ? chip->Register[r] : 0x400;
 			if (r == 4 && (chip->Register[6] & 3) == 3)
 				chip->Period[3] = 2 * chip->Period[2];
 			break;
 		case 1: case 3: case 5: case 7:
 			chip->Volume[c] = chip->VolTable[data & 0x0f];
-			if (!latch)
-				chip->Register[r] = (chip->Register[r] & 0x3f0) | (data & 0x0f);
 			break;
 		case 6:
 		{
-			if (!latch)
-			{
+			if (!w.latch)
 				logerror("sn76496 '%s': unusual write of %02x to the noise register (was %03x)\n",
-				         dynstr_text(&device->tag), data, chip->Register[6]);
-				chip->Register[6] = (chip->Register[6] & 0x3f0) | (data & 0x0f);
-			}
+				         dynstr_text(&device->tag), data, w.previous);
 			const int n = chip->Register[6];
 			chip->Period[3] = ((n & 3) == 3) ? 2 * chip->Period[2] : (1 << (5 + (n & 3)));
 			chip->RNG = chip->FeedbackMask;

@@ -56,6 +56,18 @@ void gamegear_get_info(const device_config *device, uint32_t state, deviceinfo *
 #define SOUND_SMSIII   smsiii_get_info
 #define SOUND_GAMEGEAR gamegear_get_info
 
+// The register file's part of a latch/data byte, shared with the T6W28: a
+// latch byte selects register bits 4-6 and sets its bits 0-3; a data byte
+// sets bits 4-9 of a tone period and bits 0-3 of the others. Answers the
+// register written and the value it held before.
+struct sn76496_register_write
+{
+	int     r;
+	bool    latch;
+	int32_t previous;
+};
+sn76496_register_write sn76496_write_register_file(int32_t *regs, int32_t *last_register, uint8_t data);
+
 // The latch/data byte port; the offset is not used.
 void sn76496_w(running_device *device, offs_t offset, uint8_t data);
 // The Game Gear's stereo mask; fatal on the other types.

@@ -1,6 +1,8 @@
 // t6w28.cpp - the T6W28 sample generator.
 #include "emu/sound/t6w28.h"
 
+#include "emu/sound/sn76496.h"
+
 #include "emu/machine.h"
 #include "emu/state.h"
 
@@ -162,35 +164,19 @@ void t6w28_w(running_device *device, offs_t offset, uint8_t data)
 	stream_update(chip->stream);
 	const int n = int(offset & 1);
 	int32_t *regs = chip->Register + 8 * n;
-	int r;
-	const bool latch = (data & 0x80) != 0;
-	if (latch)
-	{
-		r = (data & 0x70) >> 4;
-		chip->LastRegister[n] = r;
-		regs[r] = (regs[r] & 0x3f0) | (data & 0x0f);
-	}
-	else
-		r = chip->LastRegister[n];
-	const int c = r / 2;
+	const int r = sn76496_write_register_file(regs, &chip->LastRegister[n], data).r, c = r / 2;
 	switch (r)
 	{
 		case 0: case 2: case 4:
-			if (!latch)
-				regs[r] = (regs[r] & 0x0f) | ((data & 0x3f) << 4);
 			chip->Period[4 * n + c] = regs[r] != 0 ? regs[r] * STEP : STEP;
 			if (r == 4 && (regs[6] & 3) == 3)
 				chip->Period[4 * n + 3] = 2 * chip->Period[4 * n + 2];
 			break;
 		case 1: case 3: case 5: case 7:
 			chip->Volume[4 * n + c] = chip->vol_table[data & 0x0f];
-			if (!latch)
-				regs[r] = (regs[r] & 0x3f0) | (data & 0x0f);
 			break;
 		case 6:
 		{
-			if (!latch)
-				regs[6] = (regs[6] & 0x3f0) | (data & 0x0f);
 			const int v = regs[6];
 			chip->NoiseMode[n] = (v & 4) ? 1 : 0;
 			chip->Period[4 * n + 3] = ((v & 3) == 3) ? 2 * chip->Period[4 * n + 2] : (STEP << (5 + (v & 3)));
