@@ -287,6 +287,49 @@ TEST(RspVector, LaneByLaneClips)
 	EXPECT_EQ(f.rsp.flag[0], 0);
 }
 
+// Each selector's element choice in the routines that shuffle vt as a whole
+// (the logic, the adds, the clips, the multiplies), against the table;
+// vxor and vnxor of a register with itself.
+TEST(RspVector, SelectorsPickTheTableElements)
+{
+	for (int e = 0; e < 16; e++)
+	{
+		rsp_fixture_state f;
+		f.fill(VS, 0xffff);
+		for (int i = 0; i < 8; i++)
+			rsp_set_elem(&f.rsp, VT, i, uint16_t(0x1100 * (i + 1)));
+		for (const auto &c : { std::pair<rsp_cfunc, int>{ cfunc_vand, 40 }, { cfunc_vsubc, 21 } })
+		{
+			f.call(c.first, rsp_vop(c.second, VD, VS, VT, e));
+			for (int i = 0; i < 8; i++)
+			{
+				const uint16_t t = uint16_t(0x1100 * (rsp_element_select[e][i] + 1));
+				EXPECT_EQ(rsp_elem(&f.rsp, VD, i), c.first == cfunc_vand ? t : uint16_t(0xffff - t)) << e << " " << i;
+			}
+		}
+		// vadd with s = 0, vch with s = t's own sign: the selected element passes
+		f.fill(VS, 0);
+		f.rsp.flag[0] = 0;
+		f.call(cfunc_vadd, rsp_vop(16, VD, VS, VT, e));
+		for (int i = 0; i < 8; i++)
+			EXPECT_EQ(rsp_elem(&f.rsp, VD, i), 0x1100 * (rsp_element_select[e][i] + 1)) << e;
+		// vmudh by 1: the selected element, clamped as a signed value
+		f.fill(VS, 1);
+		f.call(cfunc_vmudh, rsp_vop(7, VD, VS, VT, e));
+		for (int i = 0; i < 8; i++)
+			EXPECT_EQ(rsp_elem(&f.rsp, VD, i), 0x1100 * (rsp_element_select[e][i] + 1)) << e;
+	}
+	rsp_fixture_state g;
+	for (int i = 0; i < 8; i++)
+		rsp_set_elem(&g.rsp, 6, i, uint16_t(0x1234 * (i + 1)));
+	g.call(cfunc_vxor, rsp_vop(44, 6, 6, 6));
+	for (int i = 0; i < 8; i++)
+		EXPECT_EQ(rsp_elem(&g.rsp, 6, i), 0);
+	g.call(cfunc_vnxor, rsp_vop(45, 6, 6, 6));
+	for (int i = 0; i < 8; i++)
+		EXPECT_EQ(rsp_elem(&g.rsp, 6, i), 0xffff);
+}
+
 // Every vector routine with vd = vs, vd = vt and all three equal gives the
 // result of three distinct registers, under every selector.
 TEST(RspVector, AliasedRegistersGiveTheDistinctResult)
