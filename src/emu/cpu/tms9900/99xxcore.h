@@ -24,6 +24,7 @@
 #include "emu/memdirect.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -183,32 +184,24 @@ struct core
 		m->STATUS = value;
 		m->lastparity = (value & ST_OP) ? 1 : 0;
 	}
+	// L>, A> and EQ without branches: the results are data, often random.
+	TMS99_INLINE static uint32_t lae_bits(uint32_t nonzero, uint32_t positive)
+	{
+		static_assert(ST_LGT == 0x8000 && ST_AGT == 0x4000 && ST_EQ == 0x2000, "status bit layout");
+		return (nonzero << 15) | (positive << 14) | ((nonzero ^ 1) << 13);
+	}
 	TMS99_INLINE static void lae(S *m, uint16_t v)
 	{
-		uint32_t st = m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ);
-		if (v == 0)
-			st |= ST_EQ;
-		else if (int16_t(v) > 0)
-			st |= ST_LGT | ST_AGT;
-		else
-			st |= ST_LGT;
-		m->STATUS = uint16_t(st);
+		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_bits(v != 0, int16_t(v) > 0));
 	}
 	TMS99_INLINE static void lae_byte(S *m, uint8_t v)
 	{
-		uint32_t st = m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ);
-		if (v == 0)
-			st |= ST_EQ;
-		else if (int8_t(v) > 0)
-			st |= ST_LGT | ST_AGT;
-		else
-			st |= ST_LGT;
-		m->STATUS = uint16_t(st);
+		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_bits(v != 0, int8_t(v) > 0));
 		m->lastparity = v;
 	}
 	TMS99_INLINE static void set_bit(S *m, uint16_t bit, bool on)
 	{
-		m->STATUS = on ? uint16_t(m->STATUS | bit) : uint16_t(m->STATUS & ~bit);
+		m->STATUS = uint16_t((m->STATUS & ~uint32_t(bit)) | (uint32_t(bit) & (0u - uint32_t(on))));
 	}
 
 	/* ----- TI990/10 mapper ----- */
@@ -1488,7 +1481,7 @@ struct core
 	// The handler of the opcodes whose high byte is H: the groups' selecting
 	// bits that lie in H are constants, so each handler is its own case.
 	template<uint32_t H>
-	static void handler(S *m, uint32_t op)
+	TMS99_INLINE static void handler(S *m, uint32_t op)
 	{
 		if constexpr (H < 0x02)
 			low_opcodes(m, op);
@@ -1538,7 +1531,44 @@ struct core
 	// Dispatch on IR >> 8: one table lookup per instruction.
 	static constexpr std::array<handler_fn, 256> table = make_table(std::make_index_sequence<256>{});
 
-	static void dispatch(S *m, uint32_t op) { table[op >> 8](m, op); }
+	// TMS9900: a table on IR >> 4 as well, so that each handler also knows its
+	// operands' addressing modes. fixed_bits gives the bits of IR >> 4 that
+	// select the handler (not the register numbers, counts and displacements).
+	static constexpr uint32_t fixed_bits(uint32_t h12)
+	{
+		const uint32_t h = h12 >> 4;
+		if (h >= 0x20)
+			return 0xfc3;   // the opcode, the destination's mode (two-operand forms), the source's mode
+		if (h >= 0x0c && h < 0x10)
+			return 0;       // undefined
+		if (h >= 0x04 && h < 0x08)
+			return 0xfff;   // the opcode and the operand's mode
+		return 0xff0;
+	}
+	template<uint32_t Sel>
+	static void handler_by_mode(S *m, uint32_t op)
+	{
+		// the same value, with the selecting bits now constants
+		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
+		handler<shared_handler(Sel >> 4)>(m, (op & ~fixed) | ((Sel << 4) & fixed));
+	}
+	template<size_t... I>
+	static constexpr std::array<handler_fn, 4096> make_mode_table(std::index_sequence<I...>)
+	{
+		return { { &handler_by_mode<uint32_t(I) & fixed_bits(uint32_t(I))>... } };
+	}
+	struct mode_table_holder
+	{
+		static constexpr std::array<handler_fn, 4096> table = make_mode_table(std::make_index_sequence<4096>{});
+	};
+
+	static void dispatch(S *m, uint32_t op)
+	{
+		if constexpr (K == TMS9900)
+			mode_table_holder::table[op >> 4](m, op);
+		else
+			table[op >> 8](m, op);
+	}
 
 	// X: the operand word runs as an instruction; a chain of X is a loop,
 	// each X charged, and when the budget runs out inside it PC goes back to
@@ -1590,12 +1620,17 @@ struct core
 			}
 	}
 
-	static uint32_t attention_ws(const S *m)
+	// Non-zero when the next instruction boundary needs a look: a request,
+	// the workspace to find again, idle, or recognition held off for a step.
+	TMS99_INLINE static uint32_t attention(const S *m)
 	{
-		if constexpr (K == TMS9900)
-			return m->ws_dirty;
-		else
-			return 0;
+		static_assert(offsetof(S, IDLE) == offsetof(S, interrupt_pending) + 1 &&
+		              offsetof(S, ws_dirty) == offsetof(S, interrupt_pending) + 2 &&
+		              offsetof(S, disable_interrupt_recognition) == offsetof(S, interrupt_pending) + 3,
+		              "the attention bytes are adjacent");
+		uint32_t w;
+		std::memcpy(&w, reinterpret_cast<const uint8_t *>(m) + offsetof(S, interrupt_pending), 4);
+		return w;
 	}
 
 	template<bool Hooked>
@@ -1603,8 +1638,7 @@ struct core
 	{
 		do
 		{
-			// one test for the usual case: no request, workspace known, not idle
-			if (Hooked || __builtin_expect((m->interrupt_pending | attention_ws(m) | m->IDLE) != 0, 0))
+			if (Hooked || __builtin_expect(attention(m) != 0, 0))
 			{
 				if (m->interrupt_pending && !m->disable_interrupt_recognition)
 					service(m);
@@ -1627,8 +1661,8 @@ struct core
 					}
 					continue;
 				}
+				m->disable_interrupt_recognition = 0;
 			}
-			m->disable_interrupt_recognition = 0;
 			const uint32_t op = fetch(m);
 			m->IR = uint16_t(op);
 			const int32_t before = m->icount;

@@ -90,19 +90,18 @@ struct tms99xx_state
 	uint8_t  lastparity;
 	uint8_t  lds_flag, ldd_flag;
 	uint16_t IR;
-	uint8_t  interrupt_pending, load_state, irq_level, irq_state;
+	// checked together before each instruction (one word): keep these adjacent
+	uint8_t  interrupt_pending, IDLE, ws_dirty, disable_interrupt_recognition;
+	uint8_t  load_state, irq_level, irq_state;
 	uint8_t  int_state, int_latch;   // TMS9995
 	cpu_irq_callback irq_callback;
 	running_device * device;
 	address_space *  program;
 	address_space *  io;
 	int32_t          icount;
-	uint8_t          IDLE;
-	uint8_t          disable_interrupt_recognition;
 	// TMS9900: the workspace's host memory while all 32 bytes are plain RAM
-	// (null otherwise), and whether to look again before the next instruction
+	// (null otherwise); ws_dirty above: look again before the next instruction
 	uint8_t *        ws_host;
-	uint8_t          ws_dirty;
 	tms99xx_line_callback idle_callback;
 
 	// TMS9980A/TMS9981: the other half of the word around a byte operand
