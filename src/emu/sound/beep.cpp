@@ -1,6 +1,8 @@
 // beep.cpp - the beeper.
 #include "emu/sound/beep.h"
 
+#include "emu/sound/squaretone.h"
+
 #include "emu/machine.h"
 #include "emu/sound.h"
 #include "emu/state.h"
@@ -34,20 +36,7 @@ void beep_update(running_device *, void *param, stream_sample_t **, stream_sampl
 		std::memset(buffer, 0, sizeof(*buffer) * size_t(samples));
 		return;
 	}
-	int32_t incr = bs->incr;
-	int16_t signal = bs->signal;
-	for (int i = 0; i < samples; i++)
-	{
-		buffer[i] = signal;
-		incr -= clock;
-		while (incr < 0)
-		{
-			incr += BEEP_RATE / 2;
-			signal = int16_t(-signal);
-		}
-	}
-	bs->incr = incr;
-	bs->signal = signal;
+	square_tone_fill(buffer, samples, uint32_t(clock), BEEP_RATE / 2, 0x7fff, bs->incr, bs->signal);
 }
 
 void restart(beep_state *bs)
