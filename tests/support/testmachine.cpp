@@ -127,6 +127,13 @@ test_machine &test_machine::start_with_streams()
 	return add_stop_timer();
 }
 
+test_machine &test_machine::start_with_streams_and_screens()
+{
+	capture_log().start_steps(
+		{ "input", "state", "palette", "render", "generic_audio", "timers", "streams", "memory", "scheduler", "devices" });
+	return add_stop_timer();
+}
+
 test_machine &test_machine::start_with_sound()
 {
 	capture_log().start_steps({ "state", "generic_audio", "timers", "streams", "memory", "scheduler", "devices", "sound" });

@@ -84,6 +84,9 @@ public:
 	// start() with the streams but not the sound core, for tests that read
 	// every sample of a stream (the core's periodic step would take them).
 	test_machine &start_with_streams();
+	// start_with_streams() with the palette and the render system, for chips
+	// that draw and time themselves on a screen.
+	test_machine &start_with_streams_and_screens();
 	// Closes registration and soft-resets the machine.
 	test_machine &reset();
 	test_machine &boot() { return start().reset(); }

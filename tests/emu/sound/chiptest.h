@@ -34,14 +34,19 @@ class chip_runner
 public:
 	// Runs prepare (which may allocate regions), starts the machine's state,
 	// timers, streams, memory, scheduler and devices (the sound core stays
-	// out) and resets it, unless told to leave registration open.
+	// out; the palette and screens too, unless asked for) and resets it,
+	// unless told to leave registration open.
 	explicit chip_runner(const machine_config_token *config,
-	                     const std::function<void(running_machine *)> &prepare = nullptr, bool reset = true)
+	                     const std::function<void(running_machine *)> &prepare = nullptr, bool reset = true,
+	                     bool screens = false)
 	    : tm(config)
 	{
 		if (prepare)
 			prepare(tm);
-		tm.start_with_streams();
+		if (screens)
+			tm.start_with_streams_and_screens();
+		else
+			tm.start_with_streams();
 		stop = timer_alloc(tm, nullptr, nullptr, __FILE__, __LINE__, "chip_runner_stop");
 		if (reset)
 			tm.reset();
@@ -130,9 +135,10 @@ struct chip_test : ::testing::Test
 	scoped_options opts{ sound_test_options };
 	std::unique_ptr<chip_runner> run;
 
-	void start(const machine_config_token *config, const std::function<void(running_machine *)> &prepare = nullptr)
+	void start(const machine_config_token *config, const std::function<void(running_machine *)> &prepare = nullptr,
+	           bool screens = false)
 	{
-		run = std::make_unique<chip_runner>(config, prepare);
+		run = std::make_unique<chip_runner>(config, prepare, true, screens);
 	}
 	running_device *device(const char *tag) const { return run->tm.device(tag); }
 };
