@@ -41,8 +41,11 @@ public:
 	typedef std::vector<std::pair<const char *, const char *>> option_list;
 
 	// Without video the video core is not started: no frame update runs.
-	explicit run_machine(const machine_config_token *config, const option_list &options = {}, bool video = true)
-		: m_video(video)
+	// With streams the stream system runs (for systems with sound chips),
+	// without the sound core.
+	explicit run_machine(const machine_config_token *config, const option_list &options = {}, bool video = true,
+	                     bool streams = false)
+		: m_video(video), m_streams(streams)
 	{
 		m_driver = game_driver{ __FILE__, "0", "runsys", "Run test system", "2024", "Test", config, nullptr, nullptr,
 		                        nullptr, nullptr, 0 };
@@ -139,6 +142,8 @@ private:
 			early.insert(early.end(), { "palette", "render" });
 			late.push_back("video");
 		}
+		if (m_streams)
+			early.insert(early.end(), { "generic_audio", "streams" });
 		start_machine_steps(machine, early);
 		m_stop = timer_alloc(machine, stop_callback, nullptr, __FILE__, __LINE__, "stop_callback");
 		start_machine_steps(machine, late);
@@ -157,6 +162,7 @@ private:
 	static void stop_callback(running_machine *, void *, int32_t) {}
 
 	bool             m_video;
+	bool             m_streams;
 	temp_dir         m_dir;
 	game_driver      m_driver;
 	options_set *    m_opts = nullptr;
