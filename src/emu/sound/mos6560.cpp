@@ -447,8 +447,11 @@ uint32_t mos6560_screen_update(running_device *device, bitmap_t *bitmap, const r
 	return 0;
 }
 
-void mos6560_draw_character(running_device *device, int ybegin, int yend, int ch, int yoff, int xoff,
-                            const uint16_t *color)
+namespace {
+
+// Rows ybegin..yend of a cell; pen(code, x) gives pixel x's pen of a row.
+template<class Pen>
+void draw_cell(running_device *device, int ybegin, int yend, int ch, int yoff, int xoff, Pen pen)
 {
 	mos6560_state *chip = get_safe_token(device);
 	bitmap_t *bitmap = chip->bitmap;
@@ -461,26 +464,23 @@ void mos6560_draw_character(running_device *device, int ybegin, int yend, int ch
 		uint16_t *dest = bitmap_addr16(bitmap, row, 0);
 		for (int x = 0; x < 8; x++)
 			if (xoff + x >= 0 && xoff + x < bitmap->width)
-				dest[xoff + x] = color[(code >> (7 - x)) & 1];
+				dest[xoff + x] = pen(code, x);
 	}
+}
+
+} // anonymous namespace
+
+void mos6560_draw_character(running_device *device, int ybegin, int yend, int ch, int yoff, int xoff,
+                            const uint16_t *color)
+{
+	draw_cell(device, ybegin, yend, ch, yoff, xoff, [color](int code, int x) { return color[(code >> (7 - x)) & 1]; });
 }
 
 void mos6560_draw_character_multi(running_device *device, int ybegin, int yend, int ch, int yoff, int xoff,
                                   const uint16_t *color)
 {
-	mos6560_state *chip = get_safe_token(device);
-	bitmap_t *bitmap = chip->bitmap;
-	for (int y = ybegin; y <= yend; y++)
-	{
-		const int code = character_row(device, chip, ch, y);
-		const int row = y + yoff;
-		if (row < 0 || row >= bitmap->height)
-			continue;
-		uint16_t *dest = bitmap_addr16(bitmap, row, 0);
-		for (int x = 0; x < 8; x++)
-			if (xoff + x >= 0 && xoff + x < bitmap->width)
-				dest[xoff + x] = color[(code >> (6 - 2 * (x / 2))) & 3];
-	}
+	draw_cell(device, ybegin, yend, ch, yoff, xoff,
+	          [color](int code, int x) { return color[(code >> (6 - 2 * (x / 2))) & 3]; });
 }
 
 void mos6560_get_info(const device_config *, uint32_t state, deviceinfo *info)
