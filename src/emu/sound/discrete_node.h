@@ -58,3 +58,4 @@ struct discrete_module_table
 };
 
 extern const discrete_module_table discrete_op_modules;
+extern const discrete_module_table discrete_logic_modules;
