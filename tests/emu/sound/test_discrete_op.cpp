@@ -222,6 +222,26 @@ TEST_F(discrete_op, OpAmpOneShot)
 	EXPECT_LE(second, first);
 }
 
+// r1 1M, r5 10k, r6 and r7 5k, r8 10k, c1 and c2 1 uF, v_c1 and v_c2 12.1 V,
+// v_p 12 V; no r2, r3 or r11; f0, f1 and f5 always on.
+discrete_tvca_op_amp_desc vca(double r4, double r9, double c4, int32_t f2, int32_t f3, int32_t f4)
+{
+	discrete_tvca_op_amp_desc d{};
+	d.r1 = 1e6;
+	d.r4 = r4;
+	d.r5 = d.r8 = 10000;
+	d.r6 = d.r7 = 5000;
+	d.r9 = r9;
+	d.c1 = d.c2 = 1e-6;
+	d.c4 = c4;
+	d.v_c1 = d.v_c2 = 12.1;
+	d.v_p = 12;
+	d.f2 = f2;
+	d.f3 = f3;
+	d.f4 = f4;
+	return d;
+}
+
 TEST_F(discrete_op, TvcaOpAmp)
 {
 	// c1 charges through r5 toward v_trig = (12.1 - 1.1) x r67 / (r67 + r5) + 0.5 = 6 V;
@@ -244,9 +264,7 @@ TEST_F(discrete_op, TvcaOpAmp)
 	};
 	for (const auto &c : cases)
 	{
-		const discrete_tvca_op_amp_desc desc = { 1e6, 0, 0,    c.r4, 10000, 5000, 5000, 10000, c.r9,
-			                                     0,   0, 1e-6, 1e-6, 0,     0,    12.1, 12.1,  0,
-			                                     12,  0, 0,    c.f2, c.f3,  c.f4, 0 };
+		const discrete_tvca_op_amp_desc desc = vca(c.r4, c.r9, 0, c.f2, c.f3, c.f4);
 		std::vector<double> in = c.trg;
 		in.push_back(0);
 		in.push_back(0);
@@ -259,9 +277,18 @@ TEST_F(discrete_op, TvcaOpAmp)
 		}
 		run.reset();
 	}
+	// in0 through r2 takes its current while f0 is on
+	for (int32_t f0 : { 1, 3 })
+	{
+		discrete_tvca_op_amp_desc desc = vca(10000, 0, 0, 1, 0, 0);
+		desc.r2 = 10000;
+		desc.f0 = f0;
+		boot({ B(NODE(1), DST_TVCA_OP_AMP, { 1, 0, 0, 2.5, 0 }, &desc), OUT_UV, END });
+		EXPECT_NEAR(samples(4800).back(), (f0 == 1 ? base - 2 : base) * MICRO, 5) << f0;
+		run.reset();
+	}
 	// the output with c4 and no r4 integrates the current and never goes below 0
-	static const discrete_tvca_op_amp_desc integrating = { 1e6, 0,    0,    0, 10000, 5000, 5000, 0, 0, 0, 0, 1e-6, 0,
-		                                                   0,   1e-6, 12.1, 0, 0,     12,   0,    0, 1, 0, 0, 0 };
+	static const discrete_tvca_op_amp_desc integrating = vca(0, 0, 1e-6, 1, 0, 0);
 	boot({ B(NODE(1), DST_TVCA_OP_AMP, { 1, 0, 0, 0, 0 }, &integrating), OUT_UV, END });
 	std::vector<int> out = samples(4800);
 	EXPECT_EQ(out.back(), 11500000);
