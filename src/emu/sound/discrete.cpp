@@ -6,6 +6,7 @@
 // so a reader in a higher group sees the value its producer made for the
 // same sample and no buffer bounds the length of an update.
 #include "emu/sound/discrete.h"
+#include "emu/sound/discrete_node.h"
 
 #include "emu/sound/wavwrite.h"
 
@@ -53,25 +54,11 @@ struct input_context
 inline bool is_node_ref(int32_t v) { return v > NODE_00 && v <= NODE_00 + 8 * DISCRETE_MAX_NODES; }
 inline int node_index(int32_t v) { return (v - NODE_00) >> 3; }
 
-// Truncates toward zero after clamping, so a diverging value stays defined.
-inline int32_t clamp_to_int32(double v)
-{
-	if (!(v == v))
-		return 0;
-	if (v >= 2147483647.0)
-		return INT32_MAX;
-	if (v <= -2147483648.0)
-		return INT32_MIN;
-	return int32_t(v);
-}
-
 inline int16_t clamp_to_int16(double v)
 {
-	const int32_t i = clamp_to_int32(v);
+	const int32_t i = discrete_trunc(v);
 	return int16_t(std::min<int32_t>(32767, std::max<int32_t>(-32768, i)));
 }
-
-node_description *find_node(discrete_info *info, uint32_t offset);
 
 void dss_constant_reset(node_description *node) { node->output[0] = *node->input[0]; }
 
@@ -177,10 +164,10 @@ void dst_transform_step(node_description *node)
 			case '/': top = x / top; break;
 			case '>': top = x > top ? 1 : 0; break;
 			case '<': top = x < top ? 1 : 0; break;
-			case '=': top = clamp_to_int32(x) == clamp_to_int32(top) ? 1 : 0; break;
-			case '&': top = clamp_to_int32(x) & clamp_to_int32(top); break;
-			case '|': top = clamp_to_int32(x) | clamp_to_int32(top); break;
-			case '^': top = clamp_to_int32(x) ^ clamp_to_int32(top); break;
+			case '=': top = discrete_trunc(x) == discrete_trunc(top) ? 1 : 0; break;
+			case '&': top = discrete_trunc(x) & discrete_trunc(top); break;
+			case '|': top = discrete_trunc(x) | discrete_trunc(top); break;
+			case '^': top = discrete_trunc(x) ^ discrete_trunc(top); break;
 		}
 	}
 	node->output[0] = top;
@@ -232,15 +219,8 @@ void dst_comp_adder_reset(node_description *node)
 void dst_comp_adder_step(node_description *node)
 {
 	comp_adder_context *c = static_cast<comp_adder_context *>(node->context);
-	node->output[0] = c->total[clamp_to_int32(*node->input[0]) & c->mask];
+	node->output[0] = c->total[discrete_trunc(*node->input[0]) & c->mask];
 }
-
-inline double rc_factor(const node_description *node, double r, double c)
-{
-	return 1.0 - std::exp(node->info->neg_sample_time / (r * c));
-}
-
-inline double parallel(double a, double b) { return a * b / (a + b); }
 
 struct mixer_context
 {
@@ -265,7 +245,7 @@ inline double mixer_rc_r(const mixer_context *c, const discrete_mixer_desc *d, d
 		return r;
 	if (c->type == 2)
 		return r + d->r_i;
-	return d->r_f != 0 ? parallel(r, d->r_f) : r;
+	return d->r_f != 0 ? discrete_parallel(r, d->r_f) : r;
 }
 
 void dst_mixer_reset(node_description *node)
@@ -275,7 +255,7 @@ void dst_mixer_reset(node_description *node)
 	c->r_node_bit_flag = c->c_bit_flag = 0;
 	for (int k = 0; k < 8; k++)
 	{
-		node_description *n = d->r_node[k] ? find_node(node->info, uint32_t(d->r_node[k])) : nullptr;
+		node_description *n = d->r_node[k] ? discrete_find_node(node->info, uint32_t(d->r_node[k])) : nullptr;
 		c->r_node[k] = n ? &n->output[d->r_node[k] & 7] : nullptr;
 		if (n)
 			c->r_node_bit_flag |= 1u << k;
@@ -294,7 +274,7 @@ void dst_mixer_reset(node_description *node)
 		// a variable-resistor input recomputes its factor on the first step
 		c->r_last[k] = std::nan("");
 		if (d->c[k] != 0 && d->r_node[k] == 0)
-			c->exponent_rc[k] = rc_factor(node, mixer_rc_r(c, d, d->r[k]), d->c[k]);
+			c->exponent_rc[k] = discrete_rc_factor(node, mixer_rc_r(c, d, d->r[k]), d->c[k]);
 	}
 	if (c->type == 0 && d->r_f != 0)
 		c->r_total += 1.0 / d->r_f;
@@ -302,10 +282,10 @@ void dst_mixer_reset(node_description *node)
 		c->r_total += 1.0 / d->r_i;
 	c->v_cap_f = c->exponent_c_f = 0;
 	if (d->c_f != 0)
-		c->exponent_c_f = rc_factor(node, d->type == 1 ? d->r_f : 1.0 / c->r_total, d->c_f);
+		c->exponent_c_f = discrete_rc_factor(node, d->type == 1 ? d->r_f : 1.0 / c->r_total, d->c_f);
 	c->v_cap_amp = c->exponent_c_amp = 0;
 	if (d->c_amp != 0)
-		c->exponent_c_amp = rc_factor(node, 100000, d->c_amp);
+		c->exponent_c_amp = discrete_rc_factor(node, 100000, d->c_amp);
 	if (c->type == 2)
 		c->gain = d->r_f / d->r_i;
 	node->output[0] = 0;
@@ -334,7 +314,7 @@ void dst_mixer_step(node_description *node)
 			g += 1.0 / r;
 			if ((c->c_bit_flag & (1u << k)) && !(n == c->r_last[k]))
 			{
-				c->exponent_rc[k] = rc_factor(node, mixer_rc_r(c, d, r), d->c[k]);
+				c->exponent_rc[k] = discrete_rc_factor(node, mixer_rc_r(c, d, r), d->c[k]);
 				c->r_last[k] = n;
 			}
 		}
@@ -358,7 +338,7 @@ void dst_mixer_step(node_description *node)
 	if (d->c_f != 0)
 	{
 		if (c->r_node_bit_flag)
-			c->exponent_c_f = rc_factor(node, 1.0 / g, d->c_f);
+			c->exponent_c_f = discrete_rc_factor(node, 1.0 / g, d->c_f);
 		c->v_cap_f += (v - d->v_ref - c->v_cap_f) * c->exponent_c_f;
 		v = c->v_cap_f;
 	}
@@ -475,7 +455,7 @@ void dso_wavelog_stop(node_description *node)
 void dso_output_step(node_description *node)
 {
 	stream_sample_t *&ptr = *static_cast<stream_sample_t **>(node->context);
-	*ptr++ = clamp_to_int32(*node->input[0] * *node->input[1]);
+	*ptr++ = discrete_trunc(*node->input[0] * *node->input[1]);
 }
 
 void dso_nothing(node_description *) {}
@@ -506,6 +486,18 @@ const discrete_module module_list[] = {
 	{DST_COMP_ADDER, "DST_COMP_ADDER", 1, sizeof(comp_adder_context), dst_comp_adder_reset, dst_comp_adder_step,
 	 dst_comp_adder_start, nullptr},
 };
+
+const discrete_module_table own_modules = {module_list, sizeof(module_list) / sizeof(module_list[0])};
+const discrete_module_table *const module_tables[] = {&own_modules, &discrete_op_modules, &discrete_logic_modules};
+
+const discrete_module *find_module(int32_t type)
+{
+	for (const discrete_module_table *t : module_tables)
+		for (size_t i = 0; i < t->count; i++)
+			if (t->rows[i].type == type)
+				return &t->rows[i];
+	return nullptr;
+}
 
 discrete_info *token(running_device *device) { return static_cast<discrete_info *>(device->token); }
 
@@ -623,13 +615,7 @@ void discrete_start(running_device *device)
 	const char *tag = dynstr_text(&device->tag);
 	for (const discrete_block &b : net->blocks)
 	{
-		const discrete_module *module = nullptr;
-		for (const discrete_module &m : module_list)
-			if (m.type == b.type)
-			{
-				module = &m;
-				break;
-			}
+		const discrete_module *module = find_module(b.type);
 		if (!module)
 			throw emu_fatalerror("init_nodes() - Unable to find discrete module type %d for NODE_%02d", b.type,
 			                     node_index(b.node));
@@ -681,7 +667,7 @@ void discrete_start(running_device *device)
 				throw emu_fatalerror("init_nodes() - found node outside of task.");
 			open->list.push_back(node);
 			if (b.type == DSO_TASK_START)
-				open->task_group = clamp_to_int32(b.initial[0]);
+				open->task_group = discrete_trunc(b.initial[0]);
 		}
 		if (b.type == DSO_TASK_END && explicit_tasks)
 		{
@@ -740,7 +726,9 @@ void discrete_start(running_device *device)
 			n->module->start(n.get());
 }
 
-node_description *find_node(discrete_info *info, uint32_t offset)
+} // anonymous namespace
+
+node_description *discrete_find_node(discrete_info *info, uint32_t offset)
 {
 	const int64_t rel = int64_t(offset) - NODE_00;
 	if (rel < 0 || rel >= 8 * DISCRETE_MAX_NODES)
@@ -748,12 +736,10 @@ node_description *find_node(discrete_info *info, uint32_t offset)
 	return info->net->indexed_node[rel >> 3];
 }
 
-} // anonymous namespace
-
 void discrete_sound_w(running_device *device, uint32_t offset, uint8_t data)
 {
 	discrete_info *info = token(device);
-	node_description *node = find_node(info, offset);
+	node_description *node = discrete_find_node(info, offset);
 	if (!node)
 		return;
 	uint8_t value;
@@ -775,7 +761,7 @@ void discrete_sound_w(running_device *device, uint32_t offset, uint8_t data)
 uint8_t discrete_sound_r(running_device *device, uint32_t offset)
 {
 	discrete_info *info = token(device);
-	node_description *node = find_node(info, offset);
+	node_description *node = discrete_find_node(info, offset);
 	if (!node)
 		throw emu_fatalerror("discrete_sound_r read from non-existent NODE_%02d\n", int((int64_t(offset) - NODE_00) >> 3));
 	stream_update(info->net->stream);

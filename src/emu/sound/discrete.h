@@ -23,11 +23,23 @@ enum discrete_type : int32_t
 {
 	DSS_NULL = 0, DSS_NOP, DSS_ADJUSTMENT, DSS_CONSTANT, DSS_INPUT_DATA, DSS_INPUT_LOGIC, DSS_INPUT_NOT,
 	DSS_INPUT_PULSE, DSS_INPUT_STREAM, DSS_INPUT_BUFFER,
-	DST_ADDER = 25, DST_CLAMP, DST_DIVIDE, DST_GAIN, DST_LOGIC_INV = 30, DST_LOGIC_AND, DST_LOGIC_NAND,
-	DST_LOGIC_OR, DST_LOGIC_NOR, DST_TRANSFORM = 47, DST_COMP_ADDER, DST_MIXER = 52,
+	DST_ADDER = 25, DST_CLAMP, DST_DIVIDE, DST_GAIN, DST_BITS_DECODE, DST_LOGIC_INV, DST_LOGIC_AND, DST_LOGIC_NAND,
+	DST_LOGIC_OR, DST_LOGIC_NOR, DST_LOGIC_XOR, DST_LOGIC_NXOR, DST_LOGIC_DFF, DST_LOGIC_JKFF, DST_LOGIC_SHIFT,
+	DST_LOOKUP_TABLE, DST_MULTIPLEX, DST_ONESHOT, DST_RAMP, DST_SAMPHOLD, DST_SWITCH, DST_ASWITCH, DST_TRANSFORM,
+	DST_COMP_ADDER, DST_DAC_R1, DST_DIODE_MIX, DST_INTEGRATE, DST_MIXER, DST_OP_AMP, DST_OP_AMP_1SHT, DST_TVCA_OP_AMP,
 	DSO_CSVLOG = 83, DSO_WAVELOG, DSO_TASK_START, DSO_TASK_END, DSO_TASK_SYNC, DSO_OUTPUT,
 	DSO_IMPORT, DSO_REPLACE, DSO_DELETE
 };
+
+// Option numbers of the logic nodes:
+// - DST_LOGIC_SHIFT options: bits 0-1 clock (0 falling edge, 1 rising
+//   edge, 2 the clock is a shift count, 3 the clock is a frequency); bit 4
+//   reset while the reset input is true (else while false); bit 5 shift
+//   right (else left).
+// - DST_ONESHOT type: bit 0 rising trigger (else falling), bit 1
+//   retriggerable, bit 2 inverted output.
+// - DST_SAMPHOLD clock type: 0 rising, 1 falling, 2 while true, 3 while
+//   false.
 
 struct discrete_block
 {
@@ -102,6 +114,58 @@ struct discrete_mixer_desc
 	int32_t r_node[8];
 	double c[8];
 	double r_i, r_f, c_f, c_amp, v_ref, gain;
+};
+
+// Custom record of DST_DAC_R1: a resistor per bit (0 = none), a bias
+// voltage through r_bias, a resistor to ground and a filter capacitor
+// (each 0 = none).
+struct discrete_dac_r1_desc
+{
+	int32_t ladder_length;
+	double r[8];
+	double v_bias, r_bias, r_gnd, c_filter;
+};
+
+// Function codes of the switched current paths of DST_INTEGRATE and
+// DST_TVCA_OP_AMP, tested on the trigger inputs: 0 (or above 8) always,
+// 1 TRG0, 2 !TRG0, 3 TRG1, 4 !TRG1, 5 TRG2, 6 !TRG2, 7 TRG0 && TRG1,
+// 8 !(TRG0 && TRG1).
+
+// Custom record of DST_INTEGRATE. type 0: op-amp integrator reset to its
+// top by TRG0; 0x100: Norton integrator charged by TRG0 through r2; 0x110:
+// Norton integrator with paths switched by f0 (r1, discharge), f1 (r2) and
+// f2 (r3).
+struct discrete_integrate_desc
+{
+	int32_t type;
+	double r1, r2, r3, c, v_in, v_p;
+	double f0, f1, f2;
+};
+
+// Custom record of DST_OP_AMP: a Norton op-amp stage (type 0x100) with
+// in0 through r1 to the inverting input, in1 through r2 to the other, r3
+// from the supply, r4 and c in the feedback.
+struct discrete_op_amp_desc
+{
+	int32_t type;
+	double r1, r2, r3, r4, c, v_n, v_p;
+};
+
+// Custom record of DST_OP_AMP_1SHT: a Norton op-amp one-shot.
+struct discrete_op_amp_1sht_desc
+{
+	int32_t type;
+	double r1, r2, r3, r4, r5, c1, c2, v_n, v_p;
+};
+
+// Custom record of DST_TVCA_OP_AMP: a Norton op-amp VCA with three
+// switched capacitor paths.
+struct discrete_tvca_op_amp_desc
+{
+	double r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11;
+	double c1, c2, c3, c4;
+	double v_c1, v_c2, v_c3, v_p;
+	int32_t f0, f1, f2, f3, f4, f5;
 };
 
 void discrete_get_info(const device_config *device, uint32_t state, deviceinfo *info);

@@ -1,10 +1,6 @@
 // The discrete-circuit simulator: list editing, the start-time checks,
 // writes and reads of input nodes, the output conversion and tasks.
-#include "chiptest.h"
-
-#include "emu/emucore.h"
-#include "emu/sound.h"
-#include "emu/sound/discrete.h"
+#include "discretetest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,62 +12,6 @@
 #include <vector>
 
 namespace {
-
-discrete_block test_list[400];
-
-MCONFIG_START(discrete_config)
-	MCONFIG_SOUND_ADD("discrete", SOUND_DISCRETE, 48000)
-	MCONFIG_SOUND_CONFIG(test_list)
-MCONFIG_END
-
-// An entry; an input that is a node number is a reference, others static.
-discrete_block B(int32_t node, int32_t type, std::vector<double> in = {})
-{
-	discrete_block b{};
-	b.node = node;
-	b.type = type;
-	b.active_inputs = int32_t(in.size());
-	for (size_t k = 0; k < in.size() && k < DISCRETE_MAX_INPUTS; k++)
-	{
-		b.initial[k] = in[k];
-		b.input_node[k] = in[k] >= NODE_00 && in[k] <= NODE_SPECIAL ? int32_t(in[k]) : NODE_00;
-	}
-	return b;
-}
-
-const discrete_block END = B(NODE_00, DSS_NULL);
-
-void load(const std::vector<discrete_block> &list)
-{
-	std::fill(std::begin(test_list), std::end(test_list), discrete_block{});
-	std::copy(list.begin(), list.end(), test_list);
-}
-
-struct discrete_fixture : chip_test
-{
-	running_device *d = nullptr;
-	void boot(const std::vector<discrete_block> &list)
-	{
-		load(list);
-		start(discrete_config);
-		d = device("discrete");
-	}
-	std::string fatal(const std::vector<discrete_block> &list)
-	{
-		try
-		{
-			boot(list);
-		}
-		catch (const emu_fatalerror &e)
-		{
-			return e.text();
-		}
-		return "(no error)";
-	}
-	std::vector<int> samples(int count, int output = 0) { return run->run_samples(d, count)[size_t(output)]; }
-};
-
-const discrete_block OUT1 = B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1});
 
 TEST_F(discrete_fixture, Identity)
 {
@@ -210,13 +150,7 @@ TEST_F(discrete_fixture, TwoTasksMatchOne)
 TEST_F(discrete_fixture, MathAndLogicRows)
 {
 	static const discrete_comp_adder_table resistors = {1, 0, 2, {1000, 1000}};
-	const struct
-	{
-		int32_t type;
-		std::vector<double> in;
-		const void *custom;
-		int out;
-	} cases[] = {
+	expect_rows({
 		{DST_ADDER, {1, 1, 2, 3, 4}, nullptr, 10000},
 		{DST_ADDER, {0, 1, 2, 3, 4}, nullptr, 0},
 		{DST_CLAMP, {5, 0, 3}, nullptr, 3000},
@@ -235,15 +169,7 @@ TEST_F(discrete_fixture, MathAndLogicRows)
 		{DST_COMP_ADDER, {3}, &resistors, 500000},
 		{DST_COMP_ADDER, {1}, &resistors, 1000000},
 		{DST_COMP_ADDER, {7}, &resistors, 500000}, // the select is masked
-	};
-	for (const auto &c : cases)
-	{
-		discrete_block n = B(NODE(1), c.type, c.in);
-		n.custom = c.custom;
-		boot({n, B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1000}), END});
-		EXPECT_EQ(samples(1)[0], c.out) << c.type << " " << (c.type == DST_TRANSFORM ? (const char *)c.custom : "");
-		run.reset();
-	}
+	}, 1000);
 	discrete_block blank = B(NODE(1), DST_TRANSFORM, {1, 2});
 	blank.custom = "0 1+";
 	EXPECT_EQ(fatal({blank, OUT1, END}), "dst_transform_step - Invalid function type/variable passed: 0 1+");
