@@ -1,6 +1,7 @@
 // ppccom.cpp - state and common services of the PowerPC cores.
 #include "ppccom.h"
 
+#include "emu/addrmap.h"
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/powerpc/ppcdasm.h"
 #include "emu/cpuexec.h"
@@ -1011,6 +1012,29 @@ void ppc4xx_spu_callback(running_machine *, void *ptr, int32_t)
 	spu_irq_update(ppc);
 }
 
+uint8_t ppc4xx_spu_r(address_space *space, offs_t offset) { return ppc4xx_spu_read(ppc_get_state(space->device), offset); }
+
+void ppc4xx_spu_w(address_space *space, offs_t offset, uint8_t data)
+{
+	ppc4xx_spu_write(ppc_get_state(space->device), offset, data);
+}
+
+void ppc4xx_spu_rx_data(running_device *device, uint8_t data) { ppc4xx_spu_receive(ppc_get_state(device), data); }
+
+void ppc4xx_spu_set_tx_callback(running_device *device, void (*callback)(running_device *device, uint8_t data))
+{
+	ppc4xx_spu_set_tx(ppc_get_state(device), callback);
+}
+
+namespace {
+
+// The serial port's bytes on the 32-bit bus.
+ADDRESS_MAP_START(ppc4xx_internal_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x40000000, 0x4000000f) AM_READWRITE_BITS(ppc4xx_spu_r, ppc4xx_spu_w, 8, 0x0f)
+ADDRESS_MAP_END
+
+} // anonymous namespace
+
 void ppc4xx_get_info(powerpc_state *ppc, uint32_t state, cpuinfo *info)
 {
 	if (state >= CPUINFO_INPUT_STATE && state < CPUINFO_INPUT_STATE + 5)
@@ -1024,6 +1048,7 @@ void ppc4xx_get_info(powerpc_state *ppc, uint32_t state, cpuinfo *info)
 		case CPUINFO_INPUT_LINES:         info->i = 5; break;
 		case DEVICE_INFO_DATABUS_WIDTH_0: info->i = 32; break;
 		case DEVICE_INFO_ADDRBUS_WIDTH_0: info->i = 31; break;
+		case DEVICE_INFO_INTERNAL_MAP_0:  info->p = const_cast<addrmap_token *>(ppc4xx_internal_map); break;
 		case CPUINFO_FCT_INIT:            break;   // the model's own
 		default:                          ppccom_get_info(ppc, state, info); break;
 	}

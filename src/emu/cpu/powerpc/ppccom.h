@@ -117,6 +117,12 @@ struct powerpc_state
 	void *            drcdata;
 };
 
+// A PowerPC device's context holds only the address of its state.
+inline powerpc_state *ppc_get_state(running_device *device)
+{
+	return *static_cast<powerpc_state **>(cpu_get_context(device));
+}
+
 void ppccom_init(powerpc_state *ppc, uint32_t model, uint8_t caps, int tb_divider, running_device *device,
                  ppc_irq_callback irqcallback);
 void ppccom_reset(powerpc_state *ppc);
@@ -161,6 +167,11 @@ void ppc4xx_spu_write(powerpc_state *ppc, uint32_t offset, uint8_t data);
 void ppc4xx_spu_receive(powerpc_state *ppc, uint8_t data);
 void ppc4xx_spu_set_tx(powerpc_state *ppc, void (*callback)(running_device *device, uint8_t data));
 void ppc4xx_dma_exec(powerpc_state *ppc, int channel);
+// The same serial port seen from the bus and the host side of a 4xx device.
+uint8_t ppc4xx_spu_r(address_space *space, offs_t offset);
+void ppc4xx_spu_w(address_space *space, offs_t offset, uint8_t data);
+void ppc4xx_spu_rx_data(running_device *device, uint8_t data);
+void ppc4xx_spu_set_tx_callback(running_device *device, void (*callback)(running_device *device, uint8_t data));
 // 4xx answers (5 input lines, a 32-bit bus of 31 address bits) before the common ones.
 void ppc4xx_get_info(powerpc_state *ppc, uint32_t state, cpuinfo *info);
 void ppc4xx_set_info(powerpc_state *ppc, uint32_t state, cpuinfo *info);
