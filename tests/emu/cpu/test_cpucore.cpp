@@ -1123,6 +1123,7 @@ const std::vector<std::string> ppc_fpr_texts = [] {
 const unrun_row unrun_cores[] = {
 	{ "PowerPC 403GA", &ppc403ga_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_403GA" },
 	{ "PowerPC 403GCX", &ppc403gcx_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_403GCX" },
+	{ "PowerPC 601", &ppc601_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_601" },
 	{ "PowerPC 602", &ppc602_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_602" },
 	{ "PowerPC 603", &ppc603_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_603" },
 	{ "PowerPC 603e", &ppc603e_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_603e" },

@@ -4,7 +4,7 @@
 //   device             model value  caps  time base
 //   "PowerPC 403GA"    0x00200000   0x10  1 cycle per tick, PIT/FIT
 //   "PowerPC 403GCX"   0x00201400   0x10  1
-//   "PowerPC 601"      0x00010000   0x0F  0 (no time base)
+//   "PowerPC 601"      0x00010000   0x0F  RTC at 7.8125 MHz (RTCU/RTCL)
 //   "PowerPC 602"      0x00050200   0x2F  4 bus cycles per tick
 //   "PowerPC 603"      0x00030000   0x2F  4
 //   "PowerPC 603e"     0x00060103   0x2F  4

@@ -192,10 +192,68 @@ TEST_F(ppccom_test, BusClockScalesTheTimeBaseDivider)
 	EXPECT_EQ(ppc->tb_clock_divider, 8u);
 }
 
-TEST_F(ppccom_test, ZeroTimeBaseDividerIsRefusedAtInit)
+TEST_F(ppccom_test, ZeroCyclesPerTickAreRefusedAtInit)
 {
-	current = &ppc601;
-	expect_fatal([&] { boot(ppc_core); }, "time-base divider 0");
+	// A bus ten times the core clock leaves a 603 less than one cycle per tick.
+	static const ppc_config fast_bus = { CLOCK * 10 };
+	const cpu_test_core fast_bus_core = { test_get_info, CLOCK, 16, 32, 0, &fast_bus, 0, {}, ASM_POWERPC };
+	current = &models[3];
+	expect_fatal([&] { boot(fast_bus_core); }, "time-base divider 4 gives 0 cycles per tick");
+}
+
+// 100 MHz: 12.8 cycles per 128 ns tick of the 601's clock.
+TEST_F(ppccom_test, Rtc601CountsSecondsAndNanoseconds)
+{
+	constexpr uint32_t RTCU_R = 4, RTCL_R = 5, DEC_R = 6, RTCU_W = 20, RTCL_W = 21;
+	// The clock runs at its own rate whatever the bus clock.
+	for (const cpu_test_core *core : { &ppc_core, &half_bus_core })
+	{
+		start(ppc601, *core);
+		EXPECT_EQ(ppc->pc, 0xfff00100u);
+		EXPECT_EQ(mfspr(RTCU_R), 0u);
+		EXPECT_EQ(mfspr(RTCL_R), 0u);
+		run_to(total() + 1285);
+		EXPECT_EQ(mfspr(RTCL_R), 100u * 128);
+	}
+
+	// The last tick of a second carries into RTCU.
+	mtspr(RTCU_W, 7);
+	mtspr(RTCL_W, 999999872);
+	EXPECT_EQ(mfspr(RTCU_R), 7u);
+	EXPECT_EQ(mfspr(RTCL_R), 999999872u);
+	run_to(total() + 13);
+	EXPECT_EQ(mfspr(RTCU_R), 8u);
+	EXPECT_EQ(mfspr(RTCL_R), 0u);
+	// The register table shows RTCL and RTCU as TBL and TBH.
+	EXPECT_EQ(text(PPC_TBH), "TBH: 00000008");
+	EXPECT_EQ(text(PPC_TBL), "TBL: 00000000");
+	// Bits 0-1 and 25-31 of RTCL do not exist.
+	mtspr(RTCL_W, 0xc000007f);
+	EXPECT_EQ(mfspr(RTCL_R), 0u);
+	EXPECT_EQ(mfspr(RTCU_R), 8u);
+	// Writing RTCU keeps the nanoseconds counting on.
+	run_to(total() + 134);
+	mtspr(RTCU_W, 0xffffffff);
+	EXPECT_EQ(mfspr(RTCU_R), 0xffffffffu);
+	EXPECT_EQ(mfspr(RTCL_R), 10u * 128);
+
+	// The decrementer steps by 128 per tick and fires as it goes negative:
+	// 1000 is 7 whole steps, so the eighth tick (102.4 cycles) raises it.
+	mtspr(SPROEA_DEC, 1000);
+	const uint64_t t0 = total();
+	EXPECT_EQ(mfspr(SPROEA_DEC), 896u);
+	EXPECT_EQ(mfspr(DEC_R), 896u);
+	run_to(t0 + 13);
+	EXPECT_EQ(mfspr(SPROEA_DEC), 768u);
+	run_to(t0 + 102);
+	EXPECT_EQ(ppc->irq_pending & 0x02, 0u);
+	run_to(t0 + 104);
+	EXPECT_EQ(ppc->irq_pending & 0x02, 0x02u);
+	EXPECT_EQ(mfspr(SPROEA_DEC) >> 8, 0xffffffu);   // counting on from 0xFFFFFF80
+	// RTCL and RTCU are the 601's own: on a 603 SPR 5 is plain storage.
+	start(models[3]);
+	ppc->spr[RTCL_R] = 0x1234;
+	EXPECT_EQ(mfspr(RTCL_R), 0x1234u);
 }
 
 TEST_F(ppccom_test, RegisterTable)
