@@ -44,8 +44,10 @@ inline uint64_t read_reg(running_device *cpu, uint32_t index)
 	return uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + index));
 }
 
-// The information answers. source_root is the tree the source file names are relative to.
-inline void expect_sane_info(running_device *cpu, const std::string &source_root)
+// The information answers. source_root is the tree the source file names are
+// relative to; indirect_state: the context holds only the address of the
+// core's state, of that many bytes, where the cycle counter lies.
+inline void expect_sane_info(running_device *cpu, const std::string &source_root, size_t indirect_state = 0)
 {
 	// a family may be empty (the CP1610 names none)
 	for (uint32_t code : { DEVICE_INFO_NAME, DEVICE_INFO_VERSION, DEVICE_INFO_SOURCE_FILE, DEVICE_INFO_CREDITS })
@@ -68,8 +70,16 @@ inline void expect_sane_info(running_device *cpu, const std::string &source_root
 	EXPECT_GT(device_get_info_int(cpu, DEVICE_INFO_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM), 0);
 
 	const uint8_t *context = static_cast<const uint8_t *>(cpu_get_context(cpu));
+	size_t context_size = size_t(device_get_info_int(cpu, CPUINFO_CONTEXT_SIZE));
+	if (indirect_state != 0)
+	{
+		EXPECT_EQ(context_size, sizeof(void *));
+		context = *reinterpret_cast<const uint8_t *const *>(context);
+		ASSERT_NE(context, nullptr) << "the context holds no state";
+		context_size = indirect_state;
+	}
 	const uint8_t *icount = static_cast<const uint8_t *>(device_get_info_ptr(cpu, CPUINFO_PTR_INSTRUCTION_COUNTER));
-	EXPECT_TRUE(icount >= context && icount + sizeof(int32_t) <= context + device_get_info_int(cpu, CPUINFO_CONTEXT_SIZE))
+	EXPECT_TRUE(icount >= context && icount + sizeof(int32_t) <= context + context_size)
 		<< "the cycle counter is not in the context";
 
 	// codes between the known ones: no core answers them

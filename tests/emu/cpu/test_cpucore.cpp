@@ -41,6 +41,8 @@
 #include "emu/cpu/v810/v810.h"
 #include "emu/cpu/sh4/sh4.h"
 #include "emu/cpu/nec/nec.h"
+#include "emu/cpu/powerpc/ppccom.h"
+#include "emu/cpu/powerpc/ppcdrc.h"
 #include "emu/cpu/v30mz/v30mz.h"
 #include "emu/cpu/s2650/s2650.h"
 #include "emu/cpu/saturn/saturn.h"
@@ -55,6 +57,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -1087,15 +1090,94 @@ const core_row cores[] = {
 	{ "TMS1300", &tms1300_driver, tms0980_walk(0x70, 0x25, false), false, 0x800, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
 };
 
+// The PowerPC models on RAM at 0: the OEA models on a 64-bit bus, the 4xx on a 32-bit one.
+CPUCORE_MACHINE_MAP(ppc403ga, ppcdrc_get_info_403ga, ram1m_map32)
+CPUCORE_MACHINE_MAP(ppc403gcx, ppcdrc_get_info_403gcx, ram1m_map32)
+CPUCORE_MACHINE_MAP(ppc601, ppcdrc_get_info_601, ram1m64_mirror_map)
+CPUCORE_MACHINE_MAP(ppc602, ppcdrc_get_info_602, ram1m64_mirror_map)
+CPUCORE_MACHINE_MAP(ppc603, ppcdrc_get_info_603, ram1m64_mirror_map)
+CPUCORE_MACHINE_MAP(ppc603e, ppcdrc_get_info_603e, ram1m64_mirror_map)
+CPUCORE_MACHINE_MAP(ppc603r, ppcdrc_get_info_603r, ram1m64_mirror_map)
+CPUCORE_MACHINE_MAP(ppc604, ppcdrc_get_info_604, ram1m64_mirror_map)
+CPUCORE_MACHINE_MAP(mpc8240, ppcdrc_get_info_mpc8240, ram1m64_mirror_map)
+
+// Cores whose execute routine waits for their recompiler get the checks
+// that run no code. Their contexts hold the address of the state.
+struct unrun_row
+{
+	const char *             name;
+	const game_driver *      driver;
+	size_t                   state_size;
+	std::vector<std::string> derived;   // register texts not in hex
+	const char *             test_name;
+};
+
+// the floating-point registers show the double's value
+const std::vector<std::string> ppc_fpr_texts = [] {
+	std::vector<std::string> names;
+	for (int i = 0; i < 32; i++)
+		names.push_back("F" + std::to_string(i));
+	return names;
+}();
+
+const unrun_row unrun_cores[] = {
+	{ "PowerPC 403GA", &ppc403ga_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_403GA" },
+	{ "PowerPC 403GCX", &ppc403gcx_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_403GCX" },
+	{ "PowerPC 601", &ppc601_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_601" },
+	{ "PowerPC 602", &ppc602_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_602" },
+	{ "PowerPC 603", &ppc603_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_603" },
+	{ "PowerPC 603e", &ppc603e_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_603e" },
+	{ "PowerPC 603R", &ppc603r_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_603R" },
+	{ "PowerPC 604", &ppc604_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_604" },
+	{ "PowerPC MPC8240", &mpc8240_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_MPC8240" },
+};
+
+// The driver's machine started and reset, its log captured; its CPU.
+running_device *boot_machine(std::unique_ptr<test_machine> &harness, const game_driver *driver)
+{
+	harness = std::make_unique<test_machine>(driver);
+	harness->capture_log();
+	harness->start_core().reset();
+	return harness->device("maincpu");
+}
+
+class cpu_contract_unrun : public ::testing::TestWithParam<unrun_row>
+{
+protected:
+	void boot() { cpu = boot_machine(harness, GetParam().driver); }
+
+	std::unique_ptr<test_machine> harness;
+	running_device *cpu = nullptr;
+};
+
+TEST_P(cpu_contract_unrun, InformationAnswersAreSane)
+{
+	boot();
+	devicecheck::expect_sane_info(cpu, DRUX_SOURCE_ROOT, GetParam().state_size);
+	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), GetParam().name);
+}
+
+TEST_P(cpu_contract_unrun, RegisterTextsShowTheValues)
+{
+	boot();
+	devicecheck::expect_register_texts(cpu, GetParam().derived);
+}
+
+TEST_P(cpu_contract_unrun, InputLinesComeBackWithALoadedState)
+{
+	boot();
+	devicecheck::expect_input_lines_saved(harness->get(), cpu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, cpu_contract_unrun, ::testing::ValuesIn(unrun_cores),
+                         [](const ::testing::TestParamInfo<unrun_row> &info) { return std::string(info.param.test_name); });
+
 class cpu_contract : public ::testing::TestWithParam<core_row>
 {
 protected:
 	void boot()
 	{
-		harness = std::make_unique<test_machine>(GetParam().driver);
-		harness->capture_log();
-		harness->start_core().reset();
-		cpu = harness->device("maincpu");
+		cpu = boot_machine(harness, GetParam().driver);
 		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 		const std::vector<uint8_t> &program = GetParam().program;
 		for (size_t i = 0; i < program.size(); i++)

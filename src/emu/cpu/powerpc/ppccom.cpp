@@ -1,6 +1,7 @@
 // ppccom.cpp - state and common services of the PowerPC cores.
 #include "ppccom.h"
 
+#include "emu/addrmap.h"
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/powerpc/ppcdasm.h"
 #include "emu/cpuexec.h"
@@ -49,6 +50,30 @@ const cpu_save_row tail_rows[] = {
 
 uint64_t total_cycles(powerpc_state *ppc) { return cpu_cycles_total(ppc->device); }
 
+// The 601 has no time base: its real-time clock counts 128 ns ticks of a
+// 7.8125 MHz oscillator whatever the CPU and bus clocks, a divider of 0
+// marks it. A second is RTC_HZ ticks exactly, so RTCL (the nanoseconds,
+// bits 7-29) steps by 128 and wraps into RTCU (the seconds); the
+// decrementer steps down by 128 on the same ticks.
+constexpr uint32_t RTC_HZ = 7812500;
+constexpr uint32_t RTCL_MASK = 0x3fffff80;
+bool has_rtc(const powerpc_state *ppc) { return ppc->tb_clock_divider == 0; }
+
+uint64_t ticks_in(const powerpc_state *ppc, uint64_t cycles)
+{
+	if (!has_rtc(ppc))
+		return cycles / ppc->tb_clock_divider;
+	return uint64_t((unsigned __int128)cycles * RTC_HZ / ppc->core_clock);
+}
+
+// The fewest cycles that hold the ticks.
+uint64_t cycles_for(const powerpc_state *ppc, uint64_t ticks)
+{
+	if (!has_rtc(ppc))
+		return ticks * ppc->tb_clock_divider;
+	return uint64_t(((unsigned __int128)ticks * ppc->core_clock + RTC_HZ - 1) / RTC_HZ);
+}
+
 void arm_decrementer(powerpc_state *ppc, uint64_t cycles)
 {
 	timer_arm_once(ppc->dec_timer, cpu_cycles_to_attotime(ppc->device, cycles), 0);
@@ -58,7 +83,7 @@ void arm_decrementer(powerpc_state *ppc, uint64_t cycles)
 void decrementer_advance(powerpc_state *ppc)
 {
 	ppc->irq_pending |= 0x02;
-	ppc->dec_zero_cycles += uint64_t(ppc->tb_clock_divider) << 32;
+	ppc->dec_zero_cycles += cycles_for(ppc, has_rtc(ppc) ? uint64_t(1) << 25 : uint64_t(1) << 32);
 	arm_decrementer(ppc, ppc->dec_zero_cycles - total_cycles(ppc));
 }
 
@@ -71,7 +96,16 @@ TIMER_CALLBACK(decrementer_int_callback)
 
 void set_timebase(powerpc_state *ppc, uint64_t value)
 {
-	ppc->tb_zero_cycles = total_cycles(ppc) - value * ppc->tb_clock_divider;
+	ppc->tb_zero_cycles = total_cycles(ppc) - cycles_for(ppc, value);
+}
+
+uint32_t rtc_upper(powerpc_state *ppc) { return uint32_t(ppccom_timebase(ppc) / RTC_HZ); }
+uint32_t rtc_lower(powerpc_state *ppc) { return uint32_t(ppccom_timebase(ppc) % RTC_HZ) << 7; }
+
+// An RTCL of a second or more carries into RTCU.
+void set_rtc(powerpc_state *ppc, uint32_t upper, uint32_t lower)
+{
+	set_timebase(ppc, uint64_t(upper) * RTC_HZ + ((lower & RTCL_MASK) >> 7));
 }
 
 uint64_t register_value(powerpc_state *ppc, uint32_t index)
@@ -109,8 +143,8 @@ uint64_t register_value(powerpc_state *ppc, uint32_t index)
 		case PPC_EXISR: return ppc->dcr[DCR4XX_EXISR];
 		case PPC_EVPR:  return ppc->spr[SPR4XX_EVPR];
 		case PPC_IOCR:  return ppc->dcr[DCR4XX_IOCR];
-		case PPC_TBL:   return uint32_t(ppccom_timebase(ppc));
-		case PPC_TBH:   return uint32_t(ppccom_timebase(ppc) >> 32);
+		case PPC_TBL:   return has_rtc(ppc) ? rtc_lower(ppc) : uint32_t(ppccom_timebase(ppc));
+		case PPC_TBH:   return has_rtc(ppc) ? rtc_upper(ppc) : uint32_t(ppccom_timebase(ppc) >> 32);
 		case PPC_DEC:   return ppccom_decrementer(ppc);
 	}
 	return 0;
@@ -153,10 +187,16 @@ void set_register(powerpc_state *ppc, uint32_t index, uint64_t value)
 		case PPC_EVPR:  ppc->spr[SPR4XX_EVPR] = v; break;
 		case PPC_IOCR:  ppc->dcr[DCR4XX_IOCR] = v; break;
 		case PPC_TBL:
-			set_timebase(ppc, (ppccom_timebase(ppc) & ~uint64_t(0xffffffff)) | v);
+			if (has_rtc(ppc))
+				set_rtc(ppc, rtc_upper(ppc), v);
+			else
+				set_timebase(ppc, (ppccom_timebase(ppc) & ~uint64_t(0xffffffff)) | v);
 			break;
 		case PPC_TBH:
-			set_timebase(ppc, (ppccom_timebase(ppc) & ~(uint64_t(0xffffff) << 32)) | (uint64_t(v & 0xffffff) << 32));
+			if (has_rtc(ppc))
+				set_rtc(ppc, v, rtc_lower(ppc));
+			else
+				set_timebase(ppc, (ppccom_timebase(ppc) & ~(uint64_t(0xffffff) << 32)) | (uint64_t(v & 0xffffff) << 32));
 			break;
 		case PPC_DEC:
 			// The 4xx models have no decrementer to arm.
@@ -214,7 +254,11 @@ bool is_register(uint32_t index)
 
 /* ----- special-purpose register groups ----- */
 
-enum spr_kind { SPR_UNKNOWN, SPR_PLAIN, SPR_DEC, SPR_TBL, SPR_TBU24, SPR_TBU32, SPR_FLUSH, SPR_TSR, SPR_TCR, SPR_PIT };
+enum spr_kind
+{
+	SPR_UNKNOWN, SPR_PLAIN, SPR_DEC, SPR_TBL, SPR_TBU24, SPR_TBU32, SPR_FLUSH, SPR_TSR, SPR_TCR, SPR_PIT, SPR_RTCU,
+	SPR_RTCL
+};
 
 spr_kind oea_kind(uint32_t n, bool write)
 {
@@ -227,6 +271,21 @@ spr_kind oea_kind(uint32_t n, bool write)
 	}
 	if (n >= SPROEA_IBAT0U && n <= SPROEA_DBAT3L)
 		return write ? SPR_FLUSH : SPR_PLAIN;
+	return SPR_UNKNOWN;
+}
+
+// The 601's clock: RTCU and RTCL read at 4 and 5 and written at 20 and 21;
+// the decrementer also reads at 6.
+spr_kind rtc601_kind(uint32_t n, bool write)
+{
+	switch (n)
+	{
+		case SPR601_RTCU_R: return write ? SPR_UNKNOWN : SPR_RTCU;
+		case SPR601_RTCL_R: return write ? SPR_UNKNOWN : SPR_RTCL;
+		case SPR601_DEC_R:  return write ? SPR_UNKNOWN : SPR_DEC;
+		case SPR601_RTCU_W: return write ? SPR_RTCU : SPR_UNKNOWN;
+		case SPR601_RTCL_W: return write ? SPR_RTCL : SPR_UNKNOWN;
+	}
 	return SPR_UNKNOWN;
 }
 
@@ -268,6 +327,8 @@ spr_kind spr_lookup(const powerpc_state *ppc, uint32_t n, bool write)
 	spr_kind k = SPR_UNKNOWN;
 	if (ppc->caps & PPC_CAP_OEA)
 		k = oea_kind(n, write);
+	if (k == SPR_UNKNOWN && has_rtc(ppc))
+		k = rtc601_kind(n, write);
 	if (k == SPR_UNKNOWN && (ppc->caps & PPC_CAP_603_MMU))
 		k = mmu603_kind(n, write);
 	if (k == SPR_UNKNOWN && (ppc->caps & PPC_CAP_4XX))
@@ -298,8 +359,14 @@ void ppccom_init(powerpc_state *ppc, uint32_t model, uint8_t caps, int tb_divide
 
 	// Rounded to the nearest whole cycle, an exact half down.
 	ppc->tb_clock_divider = (uint32_t(tb_divider) * ppc->core_clock + ppc->bus_clock / 2 - 1) / ppc->bus_clock;
-	if (ppc->tb_clock_divider == 0)
+	if (ppc->tb_clock_divider == 0 && model != PPC_MODEL_601)
 		throw emu_fatalerror("PowerPC: time-base divider %d gives 0 cycles per tick", tb_divider);
+	if (model == PPC_MODEL_601)
+	{
+		ppc->tb_clock_divider = 0;   // the real-time clock instead
+		if (ppc->core_clock == 0)
+			throw emu_fatalerror("PowerPC 601: clock of 0 Hz");
+	}
 
 	if (!(caps & PPC_CAP_4XX) && device_get_info_int(device, DEVICE_INFO_ENDIANNESS) != 0)
 		ppc->fetch_xor = 4;
@@ -437,23 +504,23 @@ void ppccom_fprf_update(powerpc_state *ppc)
 
 /* ----- time base and decrementer ----- */
 
-uint64_t ppccom_timebase(powerpc_state *ppc)
-{
-	return (total_cycles(ppc) - ppc->tb_zero_cycles) / ppc->tb_clock_divider;
-}
+uint64_t ppccom_timebase(powerpc_state *ppc) { return ticks_in(ppc, total_cycles(ppc) - ppc->tb_zero_cycles); }
 
+// The 601's reads as written (but for the low 7 bits) until a tick has
+// passed, then 128 less per tick; the exception comes as it goes negative.
 uint32_t ppccom_decrementer(powerpc_state *ppc)
 {
 	int64_t left = int64_t(ppc->dec_zero_cycles - total_cycles(ppc));
 	if (left < 0)
 		left = 0;
-	return uint32_t(left / int64_t(ppc->tb_clock_divider));
+	const uint64_t ticks = ticks_in(ppc, uint64_t(left));
+	return has_rtc(ppc) ? uint32_t((ticks - 1) << 7) : uint32_t(ticks);
 }
 
 void ppccom_set_decrementer(powerpc_state *ppc, uint32_t value)
 {
 	const uint32_t old = ppccom_decrementer(ppc);
-	const uint64_t cycles = (uint64_t(value) + 1) * ppc->tb_clock_divider;
+	const uint64_t cycles = cycles_for(ppc, (has_rtc(ppc) ? uint64_t(value >> 7) : uint64_t(value)) + 1);
 	ppc->dec_zero_cycles = total_cycles(ppc) + cycles;
 	arm_decrementer(ppc, cycles);
 	if (!(old & 0x80000000) && (value & 0x80000000))
@@ -478,6 +545,8 @@ void ppccom_mfspr(powerpc_state *ppc)
 		case SPR_DEC:   ppc->param1 = ppccom_decrementer(ppc); break;
 		case SPR_TBL:   ppc->param1 = uint32_t(ppccom_timebase(ppc)); break;
 		case SPR_TBU24: ppc->param1 = uint32_t(ppccom_timebase(ppc) >> 32) & 0xffffff; break;
+		case SPR_RTCU:  ppc->param1 = rtc_upper(ppc); break;
+		case SPR_RTCL:  ppc->param1 = rtc_lower(ppc); break;
 		case SPR_UNKNOWN:
 			channel_printf_debug("SPR %03X read\n", unsigned(n));
 			ppc->param1 = ppc->spr[n];
@@ -504,6 +573,8 @@ void ppccom_mtspr(powerpc_state *ppc)
 		case SPR_TBU24:
 			set_timebase(ppc, (ppccom_timebase(ppc) & ~(uint64_t(0xffffff) << 32)) | (uint64_t(v & 0xffffff) << 32));
 			break;
+		case SPR_RTCU: set_rtc(ppc, v, rtc_lower(ppc)); break;
+		case SPR_RTCL: set_rtc(ppc, rtc_upper(ppc), v); break;
 		case SPR_TSR:
 			ppc->spr[n] &= ~v;
 			ppc4xx_irq_line_set(ppc, 0, false);
@@ -1011,6 +1082,29 @@ void ppc4xx_spu_callback(running_machine *, void *ptr, int32_t)
 	spu_irq_update(ppc);
 }
 
+uint8_t ppc4xx_spu_r(address_space *space, offs_t offset) { return ppc4xx_spu_read(ppc_get_state(space->device), offset); }
+
+void ppc4xx_spu_w(address_space *space, offs_t offset, uint8_t data)
+{
+	ppc4xx_spu_write(ppc_get_state(space->device), offset, data);
+}
+
+void ppc4xx_spu_rx_data(running_device *device, uint8_t data) { ppc4xx_spu_receive(ppc_get_state(device), data); }
+
+void ppc4xx_spu_set_tx_callback(running_device *device, void (*callback)(running_device *device, uint8_t data))
+{
+	ppc4xx_spu_set_tx(ppc_get_state(device), callback);
+}
+
+namespace {
+
+// The serial port's bytes on the 32-bit bus.
+ADDRESS_MAP_START(ppc4xx_internal_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x40000000, 0x4000000f) AM_READWRITE_BITS(ppc4xx_spu_r, ppc4xx_spu_w, 8, 0x0f)
+ADDRESS_MAP_END
+
+} // anonymous namespace
+
 void ppc4xx_get_info(powerpc_state *ppc, uint32_t state, cpuinfo *info)
 {
 	if (state >= CPUINFO_INPUT_STATE && state < CPUINFO_INPUT_STATE + 5)
@@ -1024,6 +1118,7 @@ void ppc4xx_get_info(powerpc_state *ppc, uint32_t state, cpuinfo *info)
 		case CPUINFO_INPUT_LINES:         info->i = 5; break;
 		case DEVICE_INFO_DATABUS_WIDTH_0: info->i = 32; break;
 		case DEVICE_INFO_ADDRBUS_WIDTH_0: info->i = 31; break;
+		case DEVICE_INFO_INTERNAL_MAP_0:  info->p = const_cast<addrmap_token *>(ppc4xx_internal_map); break;
 		case CPUINFO_FCT_INIT:            break;   // the model's own
 		default:                          ppccom_get_info(ppc, state, info); break;
 	}

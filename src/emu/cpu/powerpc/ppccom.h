@@ -13,8 +13,11 @@
 //   ppccom_mftb        268 (low) / 269      result
 //
 // Time base = (total cycles - tb_zero_cycles) / tb_clock_divider; the
-// decrementer counts down at the same rate to dec_zero_cycles. A divider of
-// 0 (the 601's, which has neither) keeps both at 0.
+// decrementer counts down at the same rate to dec_zero_cycles. The 601 has
+// a real-time clock instead (divider 0): 128 ns ticks at 7.8125 MHz, read as
+// RTCU (seconds, SPR 4, written at 20) and RTCL (nanoseconds in bits 7-29,
+// SPR 5, written at 21; also the register table's TBL and TBH), and a
+// decrementer stepping down by 128 per tick (SPR 22, read also at 6).
 #pragma once
 
 #include "emu/cpuintrf.h"
@@ -42,8 +45,11 @@ enum
 	SPR4XX_TBHU = 972, SPR4XX_TBLU = 973, SPR4XX_ESR = 980, SPR4XX_EVPR = 982, SPR4XX_TSR = 984,
 	SPR4XX_TCR = 986, SPR4XX_PIT = 987, SPR4XX_TBHI = 988, SPR4XX_TBLO = 989, SPR4XX_SRR2 = 990,
 	SPR4XX_SRR3 = 991, SPR4XX_IAC1 = 1012, SPR4XX_DAC2 = 1015, SPR4XX_DCCR = 1018, SPR4XX_ICCR = 1019,
-	SPR4XX_PBL1 = 1020, SPR4XX_PBU1 = 1021, SPR4XX_PBL2 = 1022, SPR4XX_PBU2 = 1023
+	SPR4XX_PBL1 = 1020, SPR4XX_PBU1 = 1021, SPR4XX_PBL2 = 1022, SPR4XX_PBU2 = 1023,
+	SPR601_RTCU_R = 4, SPR601_RTCL_R = 5, SPR601_DEC_R = 6, SPR601_RTCU_W = 20, SPR601_RTCL_W = 21
 };
+
+#define PPC_MODEL_601 0x00010000
 
 // DCR numbers read through the register table.
 enum { DCR4XX_EXISR = 0x40, DCR4XX_EXIER = 0x42, DCR4XX_IOCR = 0xa0 };
@@ -117,6 +123,12 @@ struct powerpc_state
 	void *            drcdata;
 };
 
+// A PowerPC device's context holds only the address of its state.
+inline powerpc_state *ppc_get_state(running_device *device)
+{
+	return *static_cast<powerpc_state **>(cpu_get_context(device));
+}
+
 void ppccom_init(powerpc_state *ppc, uint32_t model, uint8_t caps, int tb_divider, running_device *device,
                  ppc_irq_callback irqcallback);
 void ppccom_reset(powerpc_state *ppc);
@@ -161,6 +173,11 @@ void ppc4xx_spu_write(powerpc_state *ppc, uint32_t offset, uint8_t data);
 void ppc4xx_spu_receive(powerpc_state *ppc, uint8_t data);
 void ppc4xx_spu_set_tx(powerpc_state *ppc, void (*callback)(running_device *device, uint8_t data));
 void ppc4xx_dma_exec(powerpc_state *ppc, int channel);
+// The same serial port seen from the bus and the host side of a 4xx device.
+uint8_t ppc4xx_spu_r(address_space *space, offs_t offset);
+void ppc4xx_spu_w(address_space *space, offs_t offset, uint8_t data);
+void ppc4xx_spu_rx_data(running_device *device, uint8_t data);
+void ppc4xx_spu_set_tx_callback(running_device *device, void (*callback)(running_device *device, uint8_t data));
 // 4xx answers (5 input lines, a 32-bit bus of 31 address bits) before the common ones.
 void ppc4xx_get_info(powerpc_state *ppc, uint32_t state, cpuinfo *info);
 void ppc4xx_set_info(powerpc_state *ppc, uint32_t state, cpuinfo *info);

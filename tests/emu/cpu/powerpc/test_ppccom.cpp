@@ -5,6 +5,7 @@
 #include "testmachine.h"
 
 #include "emu/cpu/powerpc/ppccom.h"
+#include "emu/cpu/powerpc/ppcdrc.h"
 #include "emu/cpuexec.h"
 #include "emu/machine.h"
 
@@ -19,74 +20,46 @@ namespace {
 
 struct ppc_model
 {
-	const char *name;
-	uint32_t    model;
-	uint8_t     caps;
-	int         divider;
+	const char *      name;
+	uint32_t          model;
+	uint8_t           caps;
+	int               divider;
+	cpu_get_info_func get_info;
 };
 
 // clang-format off
 const ppc_model models[] = {
-	{ "403GA",   0x00200000, 0x10, 1 },
-	{ "403GCX",  0x00201400, 0x10, 1 },
-	{ "602",     0x00050200, 0x2f, 4 },
-	{ "603",     0x00030000, 0x2f, 4 },
-	{ "603e",    0x00060103, 0x2f, 4 },
-	{ "603R",    0x00071202, 0x2f, 4 },
-	{ "604",     0x00040000, 0x0f, 4 },
-	{ "MPC8240", 0x00810101, 0x0f, 4 },
+	{ "403GA",   0x00200000, 0x10, 1, ppcdrc_get_info_403ga },
+	{ "403GCX",  0x00201400, 0x10, 1, ppcdrc_get_info_403gcx },
+	{ "602",     0x00050200, 0x2f, 4, ppcdrc_get_info_602 },
+	{ "603",     0x00030000, 0x2f, 4, ppcdrc_get_info_603 },
+	{ "603e",    0x00060103, 0x2f, 4, ppcdrc_get_info_603e },
+	{ "603R",    0x00071202, 0x2f, 4, ppcdrc_get_info_603r },
+	{ "604",     0x00040000, 0x0f, 4, ppcdrc_get_info_604 },
+	{ "MPC8240", 0x00810101, 0x0f, 4, ppcdrc_get_info_mpc8240 },
 };
 // clang-format on
-const ppc_model ppc601 = { "601", 0x00010000, 0x0f, 0 };
+const ppc_model ppc601 = { "601", 0x00010000, 0x0f, 0, ppcdrc_get_info_601 };
 
 const ppc_model *current = &models[3];
 
-powerpc_state *state_of(running_device *device) { return static_cast<powerpc_state *>(cpu_get_context(device)); }
+powerpc_state *state_of(running_device *device) { return ppc_get_state(device); }
 
-void test_init(running_device *device, cpu_irq_callback irqcallback)
-{
-	ppccom_init(state_of(device), current->model, current->caps, current->divider, device, irqcallback);
-}
-void test_reset(running_device *device) { ppccom_reset(state_of(device)); }
-void test_exit(running_device *device) { ppccom_exit(state_of(device)); }
+// Time passes without instructions: the common code runs on the scheduler alone.
 int32_t test_execute(running_device *device, int32_t cycles)
 {
 	state_of(device)->icount = 0;
 	return cycles;
 }
-int test_translate(running_device *device, int space, int intention, uint32_t *address)
-{
-	return ppccom_translate(state_of(device), space, intention, address);
-}
-void test_set_info(running_device *device, uint32_t state, cpuinfo *info)
-{
-	powerpc_state *ppc = state_of(device);
-	ppccom_set_info(ppc, state, info);
-	if (ppc->caps & PPC_CAP_4XX)
-		ppc4xx_set_info(ppc, state, info);
-}
 
-// The model information the recompiler will give, enough to run the common code.
-void test_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+// The model's own device on the fixture's 32-bit bus.
+void test_get_info(const device_config *config, running_device *running, uint32_t state, cpuinfo *info)
 {
-	powerpc_state *ppc = (running != nullptr && running->token != nullptr) ? state_of(running) : nullptr;
 	switch (state)
 	{
-		case CPUINFO_CONTEXT_SIZE:        info->i = sizeof(powerpc_state); break;
 		case DEVICE_INFO_DATABUS_WIDTH_0: info->i = 32; break;
-		case CPUINFO_FCT_SET_INFO:        info->f = reinterpret_cast<genf>(test_set_info); break;
-		case CPUINFO_FCT_INIT:            info->f = reinterpret_cast<genf>(test_init); break;
-		case CPUINFO_FCT_RESET:           info->f = reinterpret_cast<genf>(test_reset); break;
-		case CPUINFO_FCT_EXIT:            info->f = reinterpret_cast<genf>(test_exit); break;
 		case CPUINFO_FCT_EXECUTE:         info->f = reinterpret_cast<genf>(test_execute); break;
-		case CPUINFO_FCT_TRANSLATE:       info->f = reinterpret_cast<genf>(test_translate); break;
-		case DEVICE_INFO_NAME:            std::strcpy(info->s, "PPCTEST"); break;
-		default:
-			if (current->caps & PPC_CAP_4XX)
-				ppc4xx_get_info(ppc, state, info);
-			else
-				ppccom_get_info(ppc, state, info);
-			break;
+		default:                          current->get_info(config, running, state, info); break;
 	}
 }
 
@@ -219,10 +192,68 @@ TEST_F(ppccom_test, BusClockScalesTheTimeBaseDivider)
 	EXPECT_EQ(ppc->tb_clock_divider, 8u);
 }
 
-TEST_F(ppccom_test, ZeroTimeBaseDividerIsRefusedAtInit)
+TEST_F(ppccom_test, ZeroCyclesPerTickAreRefusedAtInit)
 {
-	current = &ppc601;
-	expect_fatal([&] { boot(ppc_core); }, "time-base divider 0");
+	// A bus ten times the core clock leaves a 603 less than one cycle per tick.
+	static const ppc_config fast_bus = { CLOCK * 10 };
+	const cpu_test_core fast_bus_core = { test_get_info, CLOCK, 16, 32, 0, &fast_bus, 0, {}, ASM_POWERPC };
+	current = &models[3];
+	expect_fatal([&] { boot(fast_bus_core); }, "time-base divider 4 gives 0 cycles per tick");
+}
+
+// 100 MHz: 12.8 cycles per 128 ns tick of the 601's clock.
+TEST_F(ppccom_test, Rtc601CountsSecondsAndNanoseconds)
+{
+	constexpr uint32_t RTCU_R = 4, RTCL_R = 5, DEC_R = 6, RTCU_W = 20, RTCL_W = 21;
+	// The clock runs at its own rate whatever the bus clock.
+	for (const cpu_test_core *core : { &ppc_core, &half_bus_core })
+	{
+		start(ppc601, *core);
+		EXPECT_EQ(ppc->pc, 0xfff00100u);
+		EXPECT_EQ(mfspr(RTCU_R), 0u);
+		EXPECT_EQ(mfspr(RTCL_R), 0u);
+		run_to(total() + 1285);
+		EXPECT_EQ(mfspr(RTCL_R), 100u * 128);
+	}
+
+	// The last tick of a second carries into RTCU.
+	mtspr(RTCU_W, 7);
+	mtspr(RTCL_W, 999999872);
+	EXPECT_EQ(mfspr(RTCU_R), 7u);
+	EXPECT_EQ(mfspr(RTCL_R), 999999872u);
+	run_to(total() + 13);
+	EXPECT_EQ(mfspr(RTCU_R), 8u);
+	EXPECT_EQ(mfspr(RTCL_R), 0u);
+	// The register table shows RTCL and RTCU as TBL and TBH.
+	EXPECT_EQ(text(PPC_TBH), "TBH: 00000008");
+	EXPECT_EQ(text(PPC_TBL), "TBL: 00000000");
+	// Bits 0-1 and 25-31 of RTCL do not exist.
+	mtspr(RTCL_W, 0xc000007f);
+	EXPECT_EQ(mfspr(RTCL_R), 0u);
+	EXPECT_EQ(mfspr(RTCU_R), 8u);
+	// Writing RTCU keeps the nanoseconds counting on.
+	run_to(total() + 134);
+	mtspr(RTCU_W, 0xffffffff);
+	EXPECT_EQ(mfspr(RTCU_R), 0xffffffffu);
+	EXPECT_EQ(mfspr(RTCL_R), 10u * 128);
+
+	// The decrementer steps by 128 per tick and fires as it goes negative:
+	// 1000 is 7 whole steps, so the eighth tick (102.4 cycles) raises it.
+	mtspr(SPROEA_DEC, 1000);
+	const uint64_t t0 = total();
+	EXPECT_EQ(mfspr(SPROEA_DEC), 896u);
+	EXPECT_EQ(mfspr(DEC_R), 896u);
+	run_to(t0 + 13);
+	EXPECT_EQ(mfspr(SPROEA_DEC), 768u);
+	run_to(t0 + 102);
+	EXPECT_EQ(ppc->irq_pending & 0x02, 0u);
+	run_to(t0 + 104);
+	EXPECT_EQ(ppc->irq_pending & 0x02, 0x02u);
+	EXPECT_EQ(mfspr(SPROEA_DEC) >> 8, 0xffffffu);   // counting on from 0xFFFFFF80
+	// RTCL and RTCU are the 601's own: on a 603 SPR 5 is plain storage.
+	start(models[3]);
+	ppc->spr[RTCL_R] = 0x1234;
+	EXPECT_EQ(mfspr(RTCL_R), 0x1234u);
 }
 
 TEST_F(ppccom_test, RegisterTable)
@@ -792,6 +823,35 @@ TEST_F(ppccom_test, SerialPortTransmitReceiveAndOverrun)
 		ppc4xx_spu_receive(ppc, uint8_t(i));
 	EXPECT_EQ((ppc->spu.rxin - ppc->spu.rxout) & 0xff, 255u);
 	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x20, 0x20);
+}
+
+TEST_F(ppccom_test, SerialPortWindowOnTheBus)
+{
+	start(models[1]);
+	sent.clear();
+	ppc4xx_spu_set_tx_callback(cpu, record_tx);
+	address_space *space = program;
+	constexpr uint32_t SPU = 0x40000000;
+	// Big-endian byte lanes: the line status is the top byte of the first word.
+	EXPECT_EQ(memory_read_dword_32be(space, SPU), 0x06000000u);
+	EXPECT_EQ(memory_read_dword_32be(space, SPU + 12), 0xffffffffu);
+	EXPECT_EQ(memory_read_byte_32be(space, SPU + 10), 0xff);
+	memory_write_byte_32be(space, SPU + 8, 0x80);
+	memory_write_byte_32be(space, SPU + 7, 0x80);
+	memory_write_byte_32be(space, SPU + 9, 'Q');
+	EXPECT_EQ(ppc->spu.txbuf, 'Q');
+	EXPECT_EQ(memory_read_byte_32be(space, SPU) & 0x04, 0);
+	ppc4xx_spu_rx_data(cpu, 'r');
+	run_to(total() + 390);
+	EXPECT_EQ(sent, std::vector<uint8_t>{ 'Q' });
+	EXPECT_EQ(memory_read_byte_32be(space, SPU) & 0x84, 0x84);
+	EXPECT_EQ(memory_read_byte_32be(space, SPU + 9), 'r');
+	EXPECT_EQ(memory_read_byte_32be(space, SPU) & 0x80, 0);
+	// A null callback stops delivery.
+	ppc4xx_spu_set_tx_callback(cpu, nullptr);
+	memory_write_byte_32be(space, SPU + 9, 'x');
+	run_to(total() + 390);
+	EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(ppccom_test, SerialPortDrivesBufferedDma)
