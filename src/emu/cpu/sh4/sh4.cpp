@@ -32,11 +32,8 @@ constexpr uint32_t FPSCR_MASK = 0x003FFFFF;
 constexpr uint32_t FPSCR_PR = 0x80000, FPSCR_SZ = 0x100000, FPSCR_FR = 0x200000;
 
 constexpr uint32_t TRA = sh4_onchip_index(0xFF000020), EXPEVT = sh4_onchip_index(0xFF000024),
-                   INTEVT = sh4_onchip_index(0xFF000028), MMUCR = sh4_onchip_index(0xFF000010),
-                   QACR0 = sh4_onchip_index(0xFF000038), QACR1 = sh4_onchip_index(0xFF00003C),
-                   ICR = sh4_onchip_index(0xFFD00000), IPRA = sh4_onchip_index(0xFFD00004),
-                   IPRB = sh4_onchip_index(0xFFD00008), IPRC = sh4_onchip_index(0xFFD0000C),
-                   RCR2 = sh4_onchip_index(0xFFC8003C), TCOR0 = sh4_onchip_index(0xFFD80008);
+                   INTEVT = sh4_onchip_index(0xFF000028), QACR0 = sh4_onchip_index(0xFF000038),
+                   QACR1 = sh4_onchip_index(0xFF00003C), ICR = sh4_onchip_index(0xFFD00000);
 
 constexpr uint32_t ICR_NMIL = 0x8000, ICR_NMIB = 0x200, ICR_NMIE = 0x100, ICR_IRLM = 0x80;
 
@@ -157,131 +154,6 @@ void choose_source(sh4_state *s, const char *tag)
 	const int i = pending_source(s);
 	if (i >= 0)
 		sh4_take_exception(s, tag, i);
-}
-
-// IPR field of 4 bits at shift sets the level of the sources listed.
-void set_ipr_levels(sh4_state *s, uint32_t value, int shift, std::initializer_list<int> sources)
-{
-	const uint32_t level = (value >> shift) & 15;
-	for (int i : sources)
-		s->exception_priority[i] = int32_t(0x000D0000 | (level << 8) | uint32_t(255 - i));
-}
-
-void ipr_written(sh4_state *s, uint32_t index)
-{
-	const uint32_t v = s->onchip_regs[index];
-	if (index == IPRA)
-	{
-		set_ipr_levels(s, v, 12, { 56 });
-		set_ipr_levels(s, v, 8, { 57 });
-		set_ipr_levels(s, v, 4, { 58, 59 });
-		set_ipr_levels(s, v, 0, { 60, 61, 62 });
-	}
-	else if (index == IPRB)
-	{
-		set_ipr_levels(s, v, 12, { 71 });
-		set_ipr_levels(s, v, 8, { 72, 73 });
-		set_ipr_levels(s, v, 4, { 63, 64, 65, 66 });
-	}
-	else
-	{
-		set_ipr_levels(s, v, 12, { 44 });
-		set_ipr_levels(s, v, 8, { 45, 46, 47, 48, 53 });
-		set_ipr_levels(s, v, 4, { 67, 68, 69, 70 });
-		set_ipr_levels(s, v, 0, { 43 });
-	}
-	sh4_recompute_check_irq(s);
-}
-
-/* ----- timer unit ----- */
-
-constexpr uint32_t TSTR = sh4_onchip_index(0xFFD80004);
-inline uint32_t tcor(int n) { return TCOR0 + 3 * n; }
-inline uint32_t tcnt(int n) { return TCOR0 + 3 * n + 1; }
-inline uint32_t tcr(int n) { return TCOR0 + 3 * n + 2; }
-constexpr uint32_t TCR_UNF = 0x100, TCR_UNIE = 0x20;
-
-uint32_t tmu_divisor(uint32_t tcr_value)
-{
-	static const uint32_t divisors[8] = { 4, 16, 64, 256, 1024, 1, 1, 1 };
-	return divisors[tcr_value & 7];
-}
-
-attotime tmu_tick(const sh4_state *s, uint32_t tcr_value)
-{
-	return attotime_make(0, ATTOSECONDS_PER_SECOND / s->peripheral_clock_hz * tmu_divisor(tcr_value));
-}
-
-void tmu_schedule(sh4_state *s, int n)
-{
-	const attotime tick = tmu_tick(s, s->onchip_regs[tcr(n)]);
-	const double seconds = attotime_to_double(tick) * (double(s->onchip_regs[tcnt(n)]) + 1.0);
-	attotime d = attotime_never;
-	if (seconds < 1e9)
-		d = attotime_add(tick, attotime_multiply(tick, s->onchip_regs[tcnt(n)]));
-	timer_arm_once(s->tmu_timer[n], d, n);
-}
-
-uint32_t tmu_count_now(const sh4_state *s, int n, uint32_t tcr_value)
-{
-	const long double left = (long double)attotime_to_double(timer_remaining(s->tmu_timer[n]));
-	const long double v = left * s->peripheral_clock_hz / tmu_divisor(tcr_value) - 1;
-	return uint32_t(int64_t(v));
-}
-
-inline bool tmu_running(const sh4_state *s, int n) { return (s->onchip_regs[TSTR] >> n) & 1; }
-
-void sh4_timer_callback(running_machine *, void *ptr, int32_t param)
-{
-	sh4_state *s = static_cast<sh4_state *>(ptr);
-	const int n = param;
-	s->onchip_regs[tcnt(n)] = s->onchip_regs[tcor(n)];
-	tmu_schedule(s, n);
-	s->onchip_regs[tcr(n)] |= TCR_UNF;
-	if (s->onchip_regs[tcr(n)] & TCR_UNIE)
-		sh4_request_exception(s, SH4_INTC_TUNI0 + n);
-}
-
-// A write to the timer unit: old is the register's value before it.
-void tmu_written(sh4_state *s, uint32_t index, uint32_t old)
-{
-	if (index == TSTR)
-	{
-		for (int n = 0; n < 3; n++)
-		{
-			if ((old >> n) & 1)
-				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, s->onchip_regs[tcr(n)]);
-			if (tmu_running(s, n))
-				tmu_schedule(s, n);
-			else
-				timer_arm_once(s->tmu_timer[n], attotime_never, n);
-		}
-		return;
-	}
-	const int n = int(index - TCOR0) / 3;
-	switch ((index - TCOR0) % 3)
-	{
-		case 0:
-			if (tmu_running(s, n))
-			{
-				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, s->onchip_regs[tcr(n)]);
-				tmu_schedule(s, n);
-			}
-			break;
-		case 1:
-			if (tmu_running(s, n))
-				tmu_schedule(s, n);
-			break;
-		case 2:
-			if (tmu_running(s, n))
-			{
-				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, old);
-				tmu_schedule(s, n);
-			}
-			if ((s->onchip_regs[index] & (TCR_UNF | TCR_UNIE)) != (TCR_UNF | TCR_UNIE))
-				sh4_withdraw_exception(s, SH4_INTC_TUNI0 + n);
-			break;
-	}
 }
 
 /* ----- data access ----- */
@@ -1211,15 +1083,12 @@ void sh4_postload(running_machine *, void *param)
 	sh4_state *s = static_cast<sh4_state *>(param);
 	s->fpscr_sz = (s->fpscr >> 20) & 1;
 	s->fpscr_pr = (s->fpscr >> 19) & 1;
-	s->mmu_on = s->onchip_regs[MMUCR] & 1;
 	int count = 0;
 	for (int i = 0; i < SH4_INTC_SOURCES; i++)
 		count += s->exception_requesting[i] != 0;
 	s->pending_count = count;
 	sh4_recompute_check_irq(s);
-	for (int n = 0; n < 3; n++)
-		if (tmu_running(s, n))
-			tmu_schedule(s, n);
+	sh4_onchip_postload(s);
 }
 
 void sh4_init(running_device *device, cpu_irq_callback irqcallback)
@@ -1229,12 +1098,8 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
-	for (int n = 0; n < 3; n++)
-	{
-		s->tmu_timer[n] = timer_alloc(device->machine, sh4_timer_callback, s, __FILE__, __LINE__, "sh4_timer_callback");
-		timer_arm_once(s->tmu_timer[n], attotime_never, n);
-	}
-	s->peripheral_clock_hz = 50000000;
+	sh4_onchip_init(s);
+	sh4_configure_clocks(s, static_cast<const sh4_config *>(device->baseconfig->static_config));
 	init_exception_priorities(s);
 	s->irl_level = 15;
 	s->check_irq = 0;
@@ -1268,6 +1133,8 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 		{ "sh4->irl_level", offsetof(sh4_state, irl_level), 4, 1 },
 		{ "sh4->utlb_address", offsetof(sh4_state, utlb_address), 4, 64 },
 		{ "sh4->utlb_data", offsetof(sh4_state, utlb_data), 4, 64 },
+		{ "sh4->dma_busy", offsetof(sh4_state, dma_busy), 4, 4 },
+		{ "sh4->refresh_base", offsetof(sh4_state, refresh_base), 4, 1 },
 		{ "sh4->onchip_regs", offsetof(sh4_state, onchip_regs), 4, SH4_ONCHIP_WORDS },
 	};
 	cpu_core_register_save(device, s, rows);
@@ -1277,21 +1144,18 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 void sh4_reset(running_device *device)
 {
 	sh4_state *s = get_safe_token(device);
-	const cpu_irq_callback ack = s->irq_ack_callback;
-	emu_timer *tmu[3] = { s->tmu_timer[0], s->tmu_timer[1], s->tmu_timer[2] };
-	const uint32_t peripheral_clock = s->peripheral_clock_hz;
+	// The callback, the notice flag, the clocks and the timers survive.
+	sh4_state keep;
+	std::memcpy(static_cast<void *>(&keep), s, offsetof(sh4_state, onchip_regs));
 	std::memset(static_cast<void *>(s), 0, sizeof(*s));
-	s->irq_ack_callback = ack;
-	for (int n = 0; n < 3; n++)
-		s->tmu_timer[n] = tmu[n];
-	s->peripheral_clock_hz = peripheral_clock;
+	s->irq_ack_callback = keep.irq_ack_callback;
+	s->mmu_notice_shown = keep.mmu_notice_shown;
+	std::memcpy(&s->slave_mode, &keep.slave_mode, offsetof(sh4_state, refresh_base) - offsetof(sh4_state, slave_mode));
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	init_exception_priorities(s);
-	s->onchip_regs[RCR2] = 0x00000009;
-	for (uint32_t i = 0; i < 6; i++)
-		s->onchip_regs[TCOR0 + i] = 0xFFFFFFFF;
+	sh4_onchip_reset(s);
 	s->pc = 0xA0000000;
 	s->r[15] = memory_read_dword_64le(s->program, 4);
 	s->sr = 0x700000F0;
@@ -1476,47 +1340,6 @@ void sh4_write32(sh4_state *s, uint32_t a, uint32_t v)
 		memory_write_dword_64le(s->program, fold(a), v);
 }
 
-/* ----- on-chip register file ----- */
-
-uint32_t sh4_internal_r(sh4_state *s, uint32_t index, uint32_t mask)
-{
-	index &= SH4_ONCHIP_WORDS - 1;
-	for (int n = 0; n < 3; n++)
-		if (index == tcnt(n) && tmu_running(s, n))
-			return tmu_count_now(s, n, s->onchip_regs[tcr(n)]) & mask;
-	return s->onchip_regs[index] & mask;
-}
-
-void sh4_internal_w(sh4_state *s, uint32_t index, uint32_t data, uint32_t mask)
-{
-	index &= SH4_ONCHIP_WORDS - 1;
-	uint32_t &reg = s->onchip_regs[index];
-	const uint32_t old = reg;
-	reg = (reg & ~mask) | (data & mask);
-	if (index >= TSTR && index <= tcr(2))
-		tmu_written(s, index, old);
-	else if (index == IPRA || index == IPRB || index == IPRC)
-		ipr_written(s, index);
-	else if (index == MMUCR)
-	{
-		if (data & mask & 1)
-		{
-			if (!s->mmu_notice_shown)
-			{
-				std::printf("SH4 MMU Enabled\n");
-				std::printf("If you're seeing this, but running something other than a Naomi GD-ROM game then chances are it won't work\n");
-				std::printf("The MMU emulation is a hack specific to that system\n");
-				s->mmu_notice_shown = 1;
-			}
-			s->mmu_on = 1;
-			std::memset(s->utlb_address, 0, sizeof(s->utlb_address));
-			std::memset(s->utlb_data, 0, sizeof(s->utlb_data));
-		}
-		else
-			s->mmu_on = 0;
-	}
-}
-
 /* ----- interrupt controller ----- */
 
 void sh4_recompute_check_irq(sh4_state *s)
@@ -1603,7 +1426,10 @@ void sh4_set_irq_line(sh4_state *s, int line, int level)
 			return;
 		const bool edge = (icr & ICR_NMIE) ? (level == 0 && s->nmi_state == 1) : (level == 1 && s->nmi_state == 0);
 		if (edge)
+		{
 			sh4_request_exception(s, SH4_INTC_NMI);
+			sh4_dma_cancel_on_nmi(s);
+		}
 		icr = level != 0 ? (icr | ICR_NMIL) : (icr & ~ICR_NMIL);
 		s->nmi_state = int8_t(level);
 	}
