@@ -1,13 +1,14 @@
 // sh4.cpp - the Hitachi SH-4 (SH7750) interpreter.
 //
-// One 16-bit opcode at a time, dispatched on its top four bits; groups 0100
-// and 1111 go to their own routines. Opcodes come from the program space's
+// One 16-bit opcode at a time, dispatched through one 65,536-entry handler
+// table built from bit-pattern rules. Opcodes come from the program space's
 // direct region at the 29-bit physical PC; data goes through sh4_read*/
 // sh4_write*, which route the on-chip register area to the register file.
 // Instructions work on the state record, so handlers see current registers.
 #include "emu/cpu/sh4/sh4.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpu/optable.h"
 #include "emu/cpuexec.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
@@ -19,6 +20,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -373,7 +376,7 @@ void fmov_store(sh4_state *s, uint32_t m, uint32_t a)
 
 inline uint32_t fmov_size(const sh4_state *s) { return s->fpscr_sz ? 8 : 4; }
 
-void fpu_group_d(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void fpu_group_d(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15;
 	const bool dbl = s->fpscr_pr != 0;
@@ -479,7 +482,7 @@ void fpu_arith(sh4_state *s, uint32_t n, uint32_t m, F single, D dbl)
 		fset(s, n, single(fget(s, n), fget(s, m)));
 }
 
-void op_fpu(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_fpu(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	const bool dbl = s->fpscr_pr != 0;
@@ -531,7 +534,7 @@ void op_fpu(sh4_state *s, uint32_t op)
 
 /* ----- groups ----- */
 
-void op_group0(sh4_state *s, uint32_t op, uint32_t a)
+__attribute__((always_inline)) inline void op_group0(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	switch (op & 15)
@@ -632,7 +635,7 @@ void op_group0(sh4_state *s, uint32_t op, uint32_t a)
 	}
 }
 
-void op_group2(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_group2(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rn = s->r[n];
@@ -667,7 +670,7 @@ void op_group2(sh4_state *s, uint32_t op)
 	}
 }
 
-void op_group3(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_group3(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rn = s->r[n];
@@ -729,7 +732,7 @@ void op_group3(sh4_state *s, uint32_t op)
 	}
 }
 
-void op_group4(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rx = s->r[n];
@@ -946,7 +949,7 @@ void op_group4(sh4_state *s, uint32_t op)
 	}
 }
 
-void op_group6(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_group6(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	const uint32_t rm = s->r[m];
@@ -978,7 +981,7 @@ void op_group6(sh4_state *s, uint32_t op)
 	}
 }
 
-void op_group8(sh4_state *s, uint32_t op, uint32_t a)
+__attribute__((always_inline)) inline void op_group8(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t m = (op >> 4) & 15, d4 = op & 15;
 	const uint32_t target = a + 4 + 2 * sext8(op);
@@ -996,7 +999,7 @@ void op_group8(sh4_state *s, uint32_t op, uint32_t a)
 	}
 }
 
-void op_groupc(sh4_state *s, uint32_t op, uint32_t a)
+__attribute__((always_inline)) inline void op_groupc(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t i = op & 0xFF;
 	const uint32_t gbr_r0 = s->gbr + s->r[0];
@@ -1021,28 +1024,99 @@ void op_groupc(sh4_state *s, uint32_t op, uint32_t a)
 	}
 }
 
-inline void execute_one(sh4_state *s, uint32_t op, uint32_t a)
+/* ----- dispatch ----- */
+
+// One handler per opcode shape: the group routine with the bits that pick
+// the instruction fixed, so each handler compiles to its instruction alone.
+using sh4_handler = void (*)(sh4_state *s, uint32_t op, uint32_t a);
+
+struct sh4_rule
 {
-	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
-	switch (op >> 12)
+	uint32_t    mask, match;
+	sh4_handler handler;
+};
+
+template <uint32_t S> struct g0 { static void run(sh4_state *s, uint32_t op, uint32_t a) { op_group0(s, (op & 0x0F00) | S, a); } };
+template <uint32_t S> struct g2 { static void run(sh4_state *s, uint32_t op, uint32_t) { op_group2(s, (op & 0x0FF0) | S); } };
+template <uint32_t S> struct g3 { static void run(sh4_state *s, uint32_t op, uint32_t) { op_group3(s, (op & 0x0FF0) | S); } };
+template <uint32_t S> struct g4 { static void run(sh4_state *s, uint32_t op, uint32_t) { op_group4(s, (op & 0x0F00) | S); } };
+template <uint32_t S> struct g6 { static void run(sh4_state *s, uint32_t op, uint32_t) { op_group6(s, (op & 0x0FF0) | S); } };
+template <uint32_t S> struct g8 { static void run(sh4_state *s, uint32_t op, uint32_t a) { op_group8(s, (op & 0x00FF) | S, a); } };
+template <uint32_t S> struct gc { static void run(sh4_state *s, uint32_t op, uint32_t a) { op_groupc(s, (op & 0x00FF) | S, a); } };
+template <uint32_t S> struct gf { static void run(sh4_state *s, uint32_t op, uint32_t) { op_fpu(s, 0xF000 | (op & 0x0FF0) | S); } };
+template <uint32_t S> struct gfd { static void run(sh4_state *s, uint32_t op, uint32_t) { op_fpu(s, 0xF000 | (op & 0x0F00) | S); } };
+
+// Rules for top nibble 'top': selector values i << shift under 'mask'.
+template <template <uint32_t> class G, uint32_t Shift, uint32_t Low, size_t... I>
+void add_rules(std::vector<sh4_rule> &rules, uint32_t top, uint32_t mask, std::index_sequence<I...>)
+{
+	(rules.push_back({ 0xF000 | mask, top | (uint32_t(I) << Shift) | Low, &G<(uint32_t(I) << Shift) | Low>::run }), ...);
+}
+
+void op_movl_store_disp(sh4_state *s, uint32_t op, uint32_t)
+{
+	s->ea = s->r[(op >> 8) & 15] + 4 * (op & 15);
+	sh4_write32(s, s->ea, s->r[(op >> 4) & 15]);
+}
+void op_movl_load_disp(sh4_state *s, uint32_t op, uint32_t)
+{
+	s->ea = s->r[(op >> 4) & 15] + 4 * (op & 15);
+	s->r[(op >> 8) & 15] = sh4_read32(s, s->ea);
+}
+void op_add_imm(sh4_state *s, uint32_t op, uint32_t) { s->r[(op >> 8) & 15] += sext8(op); }
+void op_movw_pc(sh4_state *s, uint32_t op, uint32_t a)
+{
+	s->ea = a + 4 + 2 * (op & 0xFF);
+	s->r[(op >> 8) & 15] = sext16(sh4_read16(s, s->ea));
+}
+void op_bra(sh4_state *s, uint32_t op, uint32_t a)
+{
+	s->ea = a + 4 + 2 * sext12(op);
+	delayed_branch(s, a, s->ea);
+	s->icount--;
+}
+void op_bsr(sh4_state *s, uint32_t op, uint32_t a)
+{
+	s->pr = a + 4;
+	op_bra(s, op, a);
+}
+void op_movl_pc(sh4_state *s, uint32_t op, uint32_t a)
+{
+	s->ea = ((a + 4) & ~3u) + 4 * (op & 0xFF);
+	s->r[(op >> 8) & 15] = sh4_read32(s, s->ea);
+}
+void op_mov_imm(sh4_state *s, uint32_t op, uint32_t) { s->r[(op >> 8) & 15] = sext8(op); }
+void op_unmatched(sh4_state *s, uint32_t, uint32_t) { internal_breakpoint(s); }
+
+struct dispatch_table
+{
+	sh4_handler op[65536];
+
+	dispatch_table()
 	{
-		case 0x0: op_group0(s, op, a); break;
-		case 0x1: s->ea = s->r[n] + 4 * (op & 15); sh4_write32(s, s->ea, s->r[m]); break;
-		case 0x2: op_group2(s, op); break;
-		case 0x3: op_group3(s, op); break;
-		case 0x4: op_group4(s, op); break;
-		case 0x5: s->ea = s->r[m] + 4 * (op & 15); s->r[n] = sh4_read32(s, s->ea); break;
-		case 0x6: op_group6(s, op); break;
-		case 0x7: s->r[n] += sext8(op); break;
-		case 0x8: op_group8(s, op, a); break;
-		case 0x9: s->ea = a + 4 + 2 * (op & 0xFF); s->r[n] = sext16(sh4_read16(s, s->ea)); break;
-		case 0xA: s->ea = a + 4 + 2 * sext12(op); delayed_branch(s, a, s->ea); s->icount--; break;
-		case 0xB: s->pr = a + 4; s->ea = a + 4 + 2 * sext12(op); delayed_branch(s, a, s->ea); s->icount--; break;
-		case 0xC: op_groupc(s, op, a); break;
-		case 0xD: s->ea = ((a + 4) & ~3u) + 4 * (op & 0xFF); s->r[n] = sh4_read32(s, s->ea); break;
-		case 0xE: s->r[n] = sext8(op); break;
-		case 0xF: op_fpu(s, op); break;
+		std::vector<sh4_rule> rules = {
+			{ 0xF000, 0x1000, op_movl_store_disp }, { 0xF000, 0x5000, op_movl_load_disp },
+			{ 0xF000, 0x7000, op_add_imm },         { 0xF000, 0x9000, op_movw_pc },
+			{ 0xF000, 0xA000, op_bra },             { 0xF000, 0xB000, op_bsr },
+			{ 0xF000, 0xD000, op_movl_pc },         { 0xF000, 0xE000, op_mov_imm },
+		};
+		add_rules<g0, 0, 0>(rules, 0x0000, 0x00FF, std::make_index_sequence<256>());
+		add_rules<g2, 0, 0>(rules, 0x2000, 0x000F, std::make_index_sequence<16>());
+		add_rules<g3, 0, 0>(rules, 0x3000, 0x000F, std::make_index_sequence<16>());
+		add_rules<g4, 0, 0>(rules, 0x4000, 0x00FF, std::make_index_sequence<256>());
+		add_rules<g6, 0, 0>(rules, 0x6000, 0x000F, std::make_index_sequence<16>());
+		add_rules<g8, 8, 0>(rules, 0x8000, 0x0F00, std::make_index_sequence<16>());
+		add_rules<gc, 8, 0>(rules, 0xC000, 0x0F00, std::make_index_sequence<16>());
+		add_rules<gf, 0, 0>(rules, 0xF000, 0x000F, std::make_index_sequence<16>());
+		add_rules<gfd, 4, 0xD>(rules, 0xF000, 0x00FF, std::make_index_sequence<16>());
+		optable_fill(op, 65536, rules.data(), rules.size(), &op_unmatched);
 	}
+};
+
+const dispatch_table &dispatch()
+{
+	static const dispatch_table table;
+	return table;
 }
 
 /* ----- execution ----- */
@@ -1051,6 +1125,7 @@ int32_t sh4_execute(running_device *device, int32_t cycles)
 {
 	sh4_state *s = get_safe_token(device);
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
+	const sh4_handler *const table = dispatch().op;
 	s->icount = cycles;
 	do
 	{
@@ -1068,7 +1143,7 @@ int32_t sh4_execute(running_device *device, int32_t cycles)
 		const uint32_t a = s->pc;
 		s->delay_slot_pc = 0;
 		s->pc = s->prev_pc = a + 2;
-		execute_one(s, op, a);
+		table[op](s, op, a);
 		if (__builtin_expect(s->check_irq != 0, 0))
 			choose_source(s, "voxa_sh4_execute");
 		s->icount--;
