@@ -2,8 +2,9 @@
 //
 // One 16-bit opcode at a time, dispatched through one 65,536-entry handler
 // table built from bit-pattern rules. Opcodes come from the program space's
-// direct region at the 29-bit physical PC; data goes through sh4_read*/
-// sh4_write*, which route the on-chip register area to the register file.
+// direct region at the 29-bit physical PC; data goes through read*/write*
+// (sh4_read*/sh4_write* outside the core), which route the on-chip register
+// area to the register file.
 // Instructions work on the state record, so handlers see current registers.
 #include "emu/cpu/sh4/sh4.h"
 
@@ -163,6 +164,51 @@ void choose_source(sh4_state *s, const char *tag)
 
 inline uint32_t fold(uint32_t a) { return a < 0xE0000000u ? (a & 0x1FFFFFFF) : a; }
 
+__attribute__((always_inline)) inline uint8_t read8(sh4_state *s, uint32_t a)
+{
+	if (a >= 0xFE000000u)
+		return uint8_t(sh4_internal_r(s, sh4_onchip_index(a), 0xFFu << (8 * (a & 3))) >> (8 * (a & 3)));
+	return memory_read_byte_64le(s->program, fold(a));
+}
+
+__attribute__((always_inline)) inline uint16_t read16(sh4_state *s, uint32_t a)
+{
+	if (a >= 0xFE000000u)
+		return uint16_t(sh4_internal_r(s, sh4_onchip_index(a), 0xFFFFu << (8 * (a & 2))) >> (8 * (a & 2)));
+	return memory_read_word_64le(s->program, fold(a));
+}
+
+__attribute__((always_inline)) inline uint32_t read32(sh4_state *s, uint32_t a)
+{
+	if (a >= 0xFE000000u)
+		return sh4_internal_r(s, sh4_onchip_index(a), 0xFFFFFFFFu);
+	return memory_read_dword_64le(s->program, fold(a));
+}
+
+__attribute__((always_inline)) inline void write8(sh4_state *s, uint32_t a, uint8_t v)
+{
+	if (a >= 0xFE000000u)
+		sh4_internal_w(s, sh4_onchip_index(a), uint32_t(v) << (8 * (a & 3)), 0xFFu << (8 * (a & 3)));
+	else
+		memory_write_byte_64le(s->program, fold(a), v);
+}
+
+__attribute__((always_inline)) inline void write16(sh4_state *s, uint32_t a, uint16_t v)
+{
+	if (a >= 0xFE000000u)
+		sh4_internal_w(s, sh4_onchip_index(a), uint32_t(v) << (8 * (a & 2)), 0xFFFFu << (8 * (a & 2)));
+	else
+		memory_write_word_64le(s->program, fold(a), v);
+}
+
+__attribute__((always_inline)) inline void write32(sh4_state *s, uint32_t a, uint32_t v)
+{
+	if (a >= 0xFE000000u)
+		sh4_internal_w(s, sh4_onchip_index(a), v, 0xFFFFFFFFu);
+	else
+		memory_write_dword_64le(s->program, fold(a), v);
+}
+
 /* ----- instructions ----- */
 
 void internal_breakpoint(sh4_state *s)
@@ -201,9 +247,9 @@ void div1(sh4_state *s, uint32_t n, uint32_t m)
 
 void mac_w(sh4_state *s, uint32_t n, uint32_t m)
 {
-	const int32_t a = int16_t(sh4_read16(s, s->r[n]));
+	const int32_t a = int16_t(read16(s, s->r[n]));
 	s->r[n] += 2;
-	const int32_t b = int16_t(sh4_read16(s, s->r[m]));
+	const int32_t b = int16_t(read16(s, s->r[m]));
 	s->r[m] += 2;
 	const int32_t p = a * b;
 	if (s->sr & SH4_SR_S)
@@ -225,9 +271,9 @@ void mac_w(sh4_state *s, uint32_t n, uint32_t m)
 
 void mac_l(sh4_state *s, uint32_t n, uint32_t m)
 {
-	const int64_t a = int32_t(sh4_read32(s, s->r[n]));
+	const int64_t a = int32_t(read32(s, s->r[n]));
 	s->r[n] += 4;
-	const int64_t b = int32_t(sh4_read32(s, s->r[m]));
+	const int64_t b = int32_t(read32(s, s->r[m]));
 	s->r[m] += 4;
 	const uint64_t p = uint64_t(a * b);
 	if (s->sr & SH4_SR_S)
@@ -342,15 +388,15 @@ inline uint32_t *pair_bank(sh4_state *s, uint32_t n, bool xd) { return (xd || (n
 void pair_load(sh4_state *s, uint32_t *bank, uint32_t n, uint32_t a)
 {
 	n &= 14;
-	bank[n ^ s->fpscr_pr] = sh4_read32(s, a);
-	bank[(n + 1) ^ s->fpscr_pr] = sh4_read32(s, a + 4);
+	bank[n ^ s->fpscr_pr] = read32(s, a);
+	bank[(n + 1) ^ s->fpscr_pr] = read32(s, a + 4);
 }
 
 void pair_store(sh4_state *s, const uint32_t *bank, uint32_t m, uint32_t a)
 {
 	m &= 14;
-	sh4_write32(s, a, bank[m ^ s->fpscr_pr]);
-	sh4_write32(s, a + 4, bank[(m + 1) ^ s->fpscr_pr]);
+	write32(s, a, bank[m ^ s->fpscr_pr]);
+	write32(s, a + 4, bank[(m + 1) ^ s->fpscr_pr]);
 }
 
 // An FMOV transfer: SZ alone chooses 32 bits or a pair (the even register
@@ -360,7 +406,7 @@ void fmov_load(sh4_state *s, uint32_t n, uint32_t a)
 {
 	s->ea = a;
 	if (!s->fpscr_sz)
-		s->fr[n ^ s->fpscr_pr] = sh4_read32(s, a);
+		s->fr[n ^ s->fpscr_pr] = read32(s, a);
 	else
 		pair_load(s, pair_bank(s, n, false), n, a);
 }
@@ -369,7 +415,7 @@ void fmov_store(sh4_state *s, uint32_t m, uint32_t a)
 {
 	s->ea = a;
 	if (!s->fpscr_sz)
-		sh4_write32(s, a, s->fr[m ^ s->fpscr_pr]);
+		write32(s, a, s->fr[m ^ s->fpscr_pr]);
 	else
 		pair_store(s, pair_bank(s, m, false), m, a);
 }
@@ -565,12 +611,12 @@ __attribute__((always_inline)) inline void op_group0(sh4_state *s, uint32_t op, 
 					s->icount--;
 					break;
 				case 0x8: store_queue_flush(s, s->r[n]); break;
-				case 0xC: s->ea = s->r[n]; sh4_write32(s, s->r[n], s->r[0]); break;
+				case 0xC: s->ea = s->r[n]; write32(s, s->r[n], s->r[0]); break;
 			}
 			break;
-		case 0x4: s->ea = s->r[0] + s->r[n]; sh4_write8(s, s->ea, uint8_t(s->r[m])); break;
-		case 0x5: s->ea = s->r[0] + s->r[n]; sh4_write16(s, s->ea, uint16_t(s->r[m])); break;
-		case 0x6: s->ea = s->r[0] + s->r[n]; sh4_write32(s, s->ea, s->r[m]); break;
+		case 0x4: s->ea = s->r[0] + s->r[n]; write8(s, s->ea, uint8_t(s->r[m])); break;
+		case 0x5: s->ea = s->r[0] + s->r[n]; write16(s, s->ea, uint16_t(s->r[m])); break;
+		case 0x6: s->ea = s->r[0] + s->r[n]; write32(s, s->ea, s->r[m]); break;
 		case 0x7: s->macl = s->r[n] * s->r[m]; s->icount--; break;
 		case 0x8:
 			switch (m & 7)
@@ -628,9 +674,9 @@ __attribute__((always_inline)) inline void op_group0(sh4_state *s, uint32_t op, 
 					break;
 			}
 			break;
-		case 0xC: s->ea = s->r[0] + s->r[m]; s->r[n] = sext8(sh4_read8(s, s->ea)); break;
-		case 0xD: s->ea = s->r[0] + s->r[m]; s->r[n] = sext16(sh4_read16(s, s->ea)); break;
-		case 0xE: s->ea = s->r[0] + s->r[m]; s->r[n] = sh4_read32(s, s->ea); break;
+		case 0xC: s->ea = s->r[0] + s->r[m]; s->r[n] = sext8(read8(s, s->ea)); break;
+		case 0xD: s->ea = s->r[0] + s->r[m]; s->r[n] = sext16(read16(s, s->ea)); break;
+		case 0xE: s->ea = s->r[0] + s->r[m]; s->r[n] = read32(s, s->ea); break;
 		case 0xF: mac_l(s, n, m); s->icount -= 2; break;
 	}
 }
@@ -642,12 +688,12 @@ __attribute__((always_inline)) inline void op_group2(sh4_state *s, uint32_t op)
 	const uint32_t rm = s->r[m];
 	switch (op & 15)
 	{
-		case 0x0: s->ea = rn; sh4_write8(s, rn, uint8_t(rm)); break;
-		case 0x1: s->ea = rn; sh4_write16(s, rn, uint16_t(rm)); break;
-		case 0x2: s->ea = rn; sh4_write32(s, rn, rm); break;
-		case 0x4: rn -= 1; sh4_write8(s, rn, uint8_t(rm)); break;
-		case 0x5: rn -= 2; sh4_write16(s, rn, uint16_t(rm)); break;
-		case 0x6: rn -= 4; sh4_write32(s, rn, rm); break;
+		case 0x0: s->ea = rn; write8(s, rn, uint8_t(rm)); break;
+		case 0x1: s->ea = rn; write16(s, rn, uint16_t(rm)); break;
+		case 0x2: s->ea = rn; write32(s, rn, rm); break;
+		case 0x4: rn -= 1; write8(s, rn, uint8_t(rm)); break;
+		case 0x5: rn -= 2; write16(s, rn, uint16_t(rm)); break;
+		case 0x6: rn -= 4; write32(s, rn, rm); break;
 		case 0x7:
 		{
 			const bool q = rn >> 31, mb = rm >> 31;
@@ -769,7 +815,7 @@ __attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 			}
 			rx -= 4;
 			s->ea = rx;
-			sh4_write32(s, rx, v);
+			write32(s, rx, v);
 			break;
 		}
 		case 0x3:
@@ -792,7 +838,7 @@ __attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 				}
 			rx -= 4;
 			s->ea = rx;
-			sh4_write32(s, rx, v);
+			write32(s, rx, v);
 			break;
 		}
 		case 0x4:
@@ -836,7 +882,7 @@ __attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 				default: return;
 			}
 			s->ea = rx;
-			const uint32_t v = sh4_read32(s, rx);
+			const uint32_t v = read32(s, rx);
 			rx += 4;
 			if (dst != nullptr)
 				*dst = v;
@@ -849,7 +895,7 @@ __attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 			s->ea = rx;
 			if (m & 8)
 			{
-				s->r_bank[current_bank(s) ^ 1][m & 7] = sh4_read32(s, rx);
+				s->r_bank[current_bank(s) ^ 1][m & 7] = read32(s, rx);
 				rx += 4;
 				break;
 			}
@@ -857,7 +903,7 @@ __attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 			{
 				case 0:
 				{
-					const uint32_t v = sh4_read32(s, rx) & SR_LOAD_MASK;
+					const uint32_t v = read32(s, rx) & SR_LOAD_MASK;
 					const uint32_t old = s->sr;
 					s->sr = v;
 					if (debugger_on(s))
@@ -869,10 +915,10 @@ __attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 					s->icount -= 2;
 					break;
 				}
-				case 1: s->gbr = sh4_read32(s, rx); rx += 4; s->icount -= 2; break;
-				case 2: s->vbr = sh4_read32(s, rx); rx += 4; s->icount -= 2; break;
-				case 3: s->ssr = sh4_read32(s, rx); rx += 4; break;
-				case 4: s->spc = sh4_read32(s, rx); rx += 4; break;
+				case 1: s->gbr = read32(s, rx); rx += 4; s->icount -= 2; break;
+				case 2: s->vbr = read32(s, rx); rx += 4; s->icount -= 2; break;
+				case 3: s->ssr = read32(s, rx); rx += 4; break;
+				case 4: s->spc = read32(s, rx); rx += 4; break;
 			}
 			break;
 		}
@@ -917,9 +963,9 @@ __attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 				case 1:
 				{
 					s->ea = rx;
-					const uint8_t b = sh4_read8(s, rx);
+					const uint8_t b = read8(s, rx);
 					set_t(s, b == 0);
-					sh4_write8(s, rx, uint8_t(b | 0x80));
+					write8(s, rx, uint8_t(b | 0x80));
 					s->icount -= 3;
 					break;
 				}
@@ -956,13 +1002,13 @@ __attribute__((always_inline)) inline void op_group6(sh4_state *s, uint32_t op)
 	uint32_t &rn = s->r[n];
 	switch (op & 15)
 	{
-		case 0x0: s->ea = rm; rn = sext8(sh4_read8(s, rm)); break;
-		case 0x1: s->ea = rm; rn = sext16(sh4_read16(s, rm)); break;
-		case 0x2: s->ea = rm; rn = sh4_read32(s, rm); break;
+		case 0x0: s->ea = rm; rn = sext8(read8(s, rm)); break;
+		case 0x1: s->ea = rm; rn = sext16(read16(s, rm)); break;
+		case 0x2: s->ea = rm; rn = read32(s, rm); break;
 		case 0x3: rn = rm; break;
-		case 0x4: rn = sext8(sh4_read8(s, rm)); if (n != m) s->r[m] += 1; break;
-		case 0x5: rn = sext16(sh4_read16(s, rm)); if (n != m) s->r[m] += 2; break;
-		case 0x6: rn = sh4_read32(s, rm); if (n != m) s->r[m] += 4; break;
+		case 0x4: rn = sext8(read8(s, rm)); if (n != m) s->r[m] += 1; break;
+		case 0x5: rn = sext16(read16(s, rm)); if (n != m) s->r[m] += 2; break;
+		case 0x6: rn = read32(s, rm); if (n != m) s->r[m] += 4; break;
 		case 0x7: rn = ~rm; break;
 		case 0x8: rn = (rm & 0xFFFF0000) | ((rm & 0xFF) << 8) | ((rm >> 8) & 0xFF); break;
 		case 0x9: rn = (rm << 16) | (rm >> 16); break;
@@ -987,10 +1033,10 @@ __attribute__((always_inline)) inline void op_group8(sh4_state *s, uint32_t op, 
 	const uint32_t target = a + 4 + 2 * sext8(op);
 	switch ((op >> 8) & 15)
 	{
-		case 0x0: s->ea = s->r[m] + d4; sh4_write8(s, s->ea, uint8_t(s->r[0])); break;
-		case 0x1: s->ea = s->r[m] + 2 * d4; sh4_write16(s, s->ea, uint16_t(s->r[0])); break;
-		case 0x4: s->ea = s->r[m] + d4; s->r[0] = sext8(sh4_read8(s, s->ea)); break;
-		case 0x5: s->ea = s->r[m] + 2 * d4; s->r[0] = sext16(sh4_read16(s, s->ea)); break;
+		case 0x0: s->ea = s->r[m] + d4; write8(s, s->ea, uint8_t(s->r[0])); break;
+		case 0x1: s->ea = s->r[m] + 2 * d4; write16(s, s->ea, uint16_t(s->r[0])); break;
+		case 0x4: s->ea = s->r[m] + d4; s->r[0] = sext8(read8(s, s->ea)); break;
+		case 0x5: s->ea = s->r[m] + 2 * d4; s->r[0] = sext16(read16(s, s->ea)); break;
 		case 0x8: set_t(s, s->r[0] == sext8(op)); break;
 		case 0x9: if (t_of(s)) { s->ea = s->pc = target; s->icount -= 2; } break;
 		case 0xB: if (!t_of(s)) { s->ea = s->pc = target; s->icount -= 2; } break;
@@ -1005,22 +1051,22 @@ __attribute__((always_inline)) inline void op_groupc(sh4_state *s, uint32_t op, 
 	const uint32_t gbr_r0 = s->gbr + s->r[0];
 	switch ((op >> 8) & 15)
 	{
-		case 0x0: s->ea = s->gbr + i; sh4_write8(s, s->ea, uint8_t(s->r[0])); break;
-		case 0x1: s->ea = s->gbr + 2 * i; sh4_write16(s, s->ea, uint16_t(s->r[0])); break;
-		case 0x2: s->ea = s->gbr + 4 * i; sh4_write32(s, s->ea, s->r[0]); break;
+		case 0x0: s->ea = s->gbr + i; write8(s, s->ea, uint8_t(s->r[0])); break;
+		case 0x1: s->ea = s->gbr + 2 * i; write16(s, s->ea, uint16_t(s->r[0])); break;
+		case 0x2: s->ea = s->gbr + 4 * i; write32(s, s->ea, s->r[0]); break;
 		case 0x3: trapa(s, i); s->icount -= 7; break;
-		case 0x4: s->ea = s->gbr + i; s->r[0] = sext8(sh4_read8(s, s->ea)); break;
-		case 0x5: s->ea = s->gbr + 2 * i; s->r[0] = sext16(sh4_read16(s, s->ea)); break;
-		case 0x6: s->ea = s->gbr + 4 * i; s->r[0] = sh4_read32(s, s->ea); break;
+		case 0x4: s->ea = s->gbr + i; s->r[0] = sext8(read8(s, s->ea)); break;
+		case 0x5: s->ea = s->gbr + 2 * i; s->r[0] = sext16(read16(s, s->ea)); break;
+		case 0x6: s->ea = s->gbr + 4 * i; s->r[0] = read32(s, s->ea); break;
 		case 0x7: s->ea = s->r[0] = ((a + 4) & ~3u) + 4 * i; break;
 		case 0x8: set_t(s, (s->r[0] & i) == 0); break;
 		case 0x9: s->r[0] &= i; break;
 		case 0xA: s->r[0] ^= i; break;
 		case 0xB: s->r[0] |= i; s->icount -= 2; break;
-		case 0xC: s->ea = gbr_r0; set_t(s, (sh4_read8(s, gbr_r0) & i) == 0); s->icount -= 2; break;
-		case 0xD: s->ea = gbr_r0; sh4_write8(s, gbr_r0, uint8_t(sh4_read8(s, gbr_r0) & i)); s->icount -= 2; break;
-		case 0xE: s->ea = gbr_r0; sh4_write8(s, gbr_r0, uint8_t(sh4_read8(s, gbr_r0) ^ i)); s->icount -= 2; break;
-		case 0xF: s->ea = gbr_r0; sh4_write8(s, gbr_r0, uint8_t(sh4_read8(s, gbr_r0) | i)); break;
+		case 0xC: s->ea = gbr_r0; set_t(s, (read8(s, gbr_r0) & i) == 0); s->icount -= 2; break;
+		case 0xD: s->ea = gbr_r0; write8(s, gbr_r0, uint8_t(read8(s, gbr_r0) & i)); s->icount -= 2; break;
+		case 0xE: s->ea = gbr_r0; write8(s, gbr_r0, uint8_t(read8(s, gbr_r0) ^ i)); s->icount -= 2; break;
+		case 0xF: s->ea = gbr_r0; write8(s, gbr_r0, uint8_t(read8(s, gbr_r0) | i)); break;
 	}
 }
 
@@ -1046,28 +1092,28 @@ template <uint32_t S> struct gc { static void run(sh4_state *s, uint32_t op, uin
 template <uint32_t S> struct gf { static void run(sh4_state *s, uint32_t op, uint32_t) { op_fpu(s, 0xF000 | (op & 0x0FF0) | S); } };
 template <uint32_t S> struct gfd { static void run(sh4_state *s, uint32_t op, uint32_t) { op_fpu(s, 0xF000 | (op & 0x0F00) | S); } };
 
-// Rules for top nibble 'top': selector values i << shift under 'mask'.
+// Rules within one top nibble: selector values i << Shift | Low under mask.
 template <template <uint32_t> class G, uint32_t Shift, uint32_t Low, size_t... I>
-void add_rules(std::vector<sh4_rule> &rules, uint32_t top, uint32_t mask, std::index_sequence<I...>)
+void add_rules(std::vector<sh4_rule> &rules, uint32_t mask, std::index_sequence<I...>)
 {
-	(rules.push_back({ 0xF000 | mask, top | (uint32_t(I) << Shift) | Low, &G<(uint32_t(I) << Shift) | Low>::run }), ...);
+	(rules.push_back({ mask, (uint32_t(I) << Shift) | Low, &G<(uint32_t(I) << Shift) | Low>::run }), ...);
 }
 
 void op_movl_store_disp(sh4_state *s, uint32_t op, uint32_t)
 {
 	s->ea = s->r[(op >> 8) & 15] + 4 * (op & 15);
-	sh4_write32(s, s->ea, s->r[(op >> 4) & 15]);
+	write32(s, s->ea, s->r[(op >> 4) & 15]);
 }
 void op_movl_load_disp(sh4_state *s, uint32_t op, uint32_t)
 {
 	s->ea = s->r[(op >> 4) & 15] + 4 * (op & 15);
-	s->r[(op >> 8) & 15] = sh4_read32(s, s->ea);
+	s->r[(op >> 8) & 15] = read32(s, s->ea);
 }
 void op_add_imm(sh4_state *s, uint32_t op, uint32_t) { s->r[(op >> 8) & 15] += sext8(op); }
 void op_movw_pc(sh4_state *s, uint32_t op, uint32_t a)
 {
 	s->ea = a + 4 + 2 * (op & 0xFF);
-	s->r[(op >> 8) & 15] = sext16(sh4_read16(s, s->ea));
+	s->r[(op >> 8) & 15] = sext16(read16(s, s->ea));
 }
 void op_bra(sh4_state *s, uint32_t op, uint32_t a)
 {
@@ -1083,7 +1129,7 @@ void op_bsr(sh4_state *s, uint32_t op, uint32_t a)
 void op_movl_pc(sh4_state *s, uint32_t op, uint32_t a)
 {
 	s->ea = ((a + 4) & ~3u) + 4 * (op & 0xFF);
-	s->r[(op >> 8) & 15] = sh4_read32(s, s->ea);
+	s->r[(op >> 8) & 15] = read32(s, s->ea);
 }
 void op_mov_imm(sh4_state *s, uint32_t op, uint32_t) { s->r[(op >> 8) & 15] = sext8(op); }
 void op_unmatched(sh4_state *s, uint32_t, uint32_t) { internal_breakpoint(s); }
@@ -1092,24 +1138,27 @@ struct dispatch_table
 {
 	sh4_handler op[65536];
 
+	// Filled a top nibble at a time: rules match the low 12 bits.
 	dispatch_table()
 	{
-		std::vector<sh4_rule> rules = {
-			{ 0xF000, 0x1000, op_movl_store_disp }, { 0xF000, 0x5000, op_movl_load_disp },
-			{ 0xF000, 0x7000, op_add_imm },         { 0xF000, 0x9000, op_movw_pc },
-			{ 0xF000, 0xA000, op_bra },             { 0xF000, 0xB000, op_bsr },
-			{ 0xF000, 0xD000, op_movl_pc },         { 0xF000, 0xE000, op_mov_imm },
+		std::vector<sh4_rule> rules[16];
+		const std::pair<uint32_t, sh4_handler> whole[] = {
+			{ 0x1, op_movl_store_disp }, { 0x5, op_movl_load_disp }, { 0x7, op_add_imm }, { 0x9, op_movw_pc },
+			{ 0xA, op_bra },             { 0xB, op_bsr },            { 0xD, op_movl_pc }, { 0xE, op_mov_imm },
 		};
-		add_rules<g0, 0, 0>(rules, 0x0000, 0x00FF, std::make_index_sequence<256>());
-		add_rules<g2, 0, 0>(rules, 0x2000, 0x000F, std::make_index_sequence<16>());
-		add_rules<g3, 0, 0>(rules, 0x3000, 0x000F, std::make_index_sequence<16>());
-		add_rules<g4, 0, 0>(rules, 0x4000, 0x00FF, std::make_index_sequence<256>());
-		add_rules<g6, 0, 0>(rules, 0x6000, 0x000F, std::make_index_sequence<16>());
-		add_rules<g8, 8, 0>(rules, 0x8000, 0x0F00, std::make_index_sequence<16>());
-		add_rules<gc, 8, 0>(rules, 0xC000, 0x0F00, std::make_index_sequence<16>());
-		add_rules<gf, 0, 0>(rules, 0xF000, 0x000F, std::make_index_sequence<16>());
-		add_rules<gfd, 4, 0xD>(rules, 0xF000, 0x00FF, std::make_index_sequence<16>());
-		optable_fill(op, 65536, rules.data(), rules.size(), &op_unmatched);
+		for (const auto &w : whole)
+			rules[w.first].push_back({ 0, 0, w.second });
+		add_rules<g0, 0, 0>(rules[0x0], 0x0FF, std::make_index_sequence<256>());
+		add_rules<g2, 0, 0>(rules[0x2], 0x00F, std::make_index_sequence<16>());
+		add_rules<g3, 0, 0>(rules[0x3], 0x00F, std::make_index_sequence<16>());
+		add_rules<g4, 0, 0>(rules[0x4], 0x0FF, std::make_index_sequence<256>());
+		add_rules<g6, 0, 0>(rules[0x6], 0x00F, std::make_index_sequence<16>());
+		add_rules<g8, 8, 0>(rules[0x8], 0xF00, std::make_index_sequence<16>());
+		add_rules<gc, 8, 0>(rules[0xC], 0xF00, std::make_index_sequence<16>());
+		add_rules<gf, 0, 0>(rules[0xF], 0x00F, std::make_index_sequence<16>());
+		add_rules<gfd, 4, 0xD>(rules[0xF], 0x0FF, std::make_index_sequence<16>());
+		for (uint32_t top = 0; top < 16; top++)
+			optable_fill(op + 0x1000 * top, 0x1000, rules[top].data(), rules[top].size(), &op_unmatched);
 	}
 };
 
@@ -1126,22 +1175,23 @@ int32_t sh4_execute(running_device *device, int32_t cycles)
 	sh4_state *s = get_safe_token(device);
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
 	const sh4_handler *const table = dispatch().op;
+	address_space *const program = s->program;
 	s->icount = cycles;
 	do
 	{
-		uint32_t fetch;
-		if (s->delay_slot_pc != 0)
+		const uint32_t slot = s->delay_slot_pc;
+		uint32_t fetch = s->pc;
+		if (__builtin_expect(slot != 0, 0))
 		{
-			fetch = s->delay_slot_pc;
+			fetch = slot;
 			s->pc -= 2;
 		}
-		else
-			fetch = s->pc;
-		const uint32_t op = direct_read_decrypted_word(s->program, fetch & 0x1FFFFFFF);
+		const uint32_t op = direct_read_decrypted_word(program, fetch & 0x1FFFFFFF);
 		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			debug_cpu_instruction_hook(device, s->pc & 0x1FFFFFFF);
+		if (__builtin_expect(slot != 0, 0))
+			s->delay_slot_pc = 0;
 		const uint32_t a = s->pc;
-		s->delay_slot_pc = 0;
 		s->pc = s->prev_pc = a + 2;
 		table[op](s, op, a);
 		if (__builtin_expect(s->check_irq != 0, 0))
@@ -1370,50 +1420,12 @@ constexpr cpu_core_facts sh4_facts = {
 
 /* ----- data access ----- */
 
-uint8_t sh4_read8(sh4_state *s, uint32_t a)
-{
-	if (a >= 0xFE000000u)
-		return uint8_t(sh4_internal_r(s, sh4_onchip_index(a), 0xFFu << (8 * (a & 3))) >> (8 * (a & 3)));
-	return memory_read_byte_64le(s->program, fold(a));
-}
-
-uint16_t sh4_read16(sh4_state *s, uint32_t a)
-{
-	if (a >= 0xFE000000u)
-		return uint16_t(sh4_internal_r(s, sh4_onchip_index(a), 0xFFFFu << (8 * (a & 2))) >> (8 * (a & 2)));
-	return memory_read_word_64le(s->program, fold(a));
-}
-
-uint32_t sh4_read32(sh4_state *s, uint32_t a)
-{
-	if (a >= 0xFE000000u)
-		return sh4_internal_r(s, sh4_onchip_index(a), 0xFFFFFFFFu);
-	return memory_read_dword_64le(s->program, fold(a));
-}
-
-void sh4_write8(sh4_state *s, uint32_t a, uint8_t v)
-{
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), uint32_t(v) << (8 * (a & 3)), 0xFFu << (8 * (a & 3)));
-	else
-		memory_write_byte_64le(s->program, fold(a), v);
-}
-
-void sh4_write16(sh4_state *s, uint32_t a, uint16_t v)
-{
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), uint32_t(v) << (8 * (a & 2)), 0xFFFFu << (8 * (a & 2)));
-	else
-		memory_write_word_64le(s->program, fold(a), v);
-}
-
-void sh4_write32(sh4_state *s, uint32_t a, uint32_t v)
-{
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), v, 0xFFFFFFFFu);
-	else
-		memory_write_dword_64le(s->program, fold(a), v);
-}
+uint8_t  sh4_read8(sh4_state *s, uint32_t a) { return read8(s, a); }
+uint16_t sh4_read16(sh4_state *s, uint32_t a) { return read16(s, a); }
+uint32_t sh4_read32(sh4_state *s, uint32_t a) { return read32(s, a); }
+void     sh4_write8(sh4_state *s, uint32_t a, uint8_t v) { write8(s, a, v); }
+void     sh4_write16(sh4_state *s, uint32_t a, uint16_t v) { write16(s, a, v); }
+void     sh4_write32(sh4_state *s, uint32_t a, uint32_t v) { write32(s, a, v); }
 
 /* ----- interrupt controller ----- */
 
