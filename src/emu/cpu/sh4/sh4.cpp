@@ -164,47 +164,61 @@ void choose_source(sh4_state *s, const char *tag)
 
 inline uint32_t fold(uint32_t a) { return a < 0xE0000000u ? (a & 0x1FFFFFFF) : a; }
 
+// The on-chip register area, out of the handlers' way: the lane of a byte
+// (size 1), word (2) or long word (4) at a.
+__attribute__((noinline, cold)) uint32_t onchip_read(sh4_state *s, uint32_t a, uint32_t size)
+{
+	const uint32_t shift = 8 * (a & (4 - size)), mask = size == 4 ? ~0u : ((1u << (8 * size)) - 1) << shift;
+	return sh4_internal_r(s, sh4_onchip_index(a), mask) >> shift;
+}
+
+__attribute__((noinline, cold)) void onchip_write(sh4_state *s, uint32_t a, uint32_t v, uint32_t size)
+{
+	const uint32_t shift = 8 * (a & (4 - size)), mask = size == 4 ? ~0u : ((1u << (8 * size)) - 1) << shift;
+	sh4_internal_w(s, sh4_onchip_index(a), v << shift, mask);
+}
+
 __attribute__((always_inline)) inline uint8_t read8(sh4_state *s, uint32_t a)
 {
-	if (a >= 0xFE000000u)
-		return uint8_t(sh4_internal_r(s, sh4_onchip_index(a), 0xFFu << (8 * (a & 3))) >> (8 * (a & 3)));
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		return uint8_t(onchip_read(s, a, 1));
 	return memory_read_byte_64le(s->program, fold(a));
 }
 
 __attribute__((always_inline)) inline uint16_t read16(sh4_state *s, uint32_t a)
 {
-	if (a >= 0xFE000000u)
-		return uint16_t(sh4_internal_r(s, sh4_onchip_index(a), 0xFFFFu << (8 * (a & 2))) >> (8 * (a & 2)));
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		return uint16_t(onchip_read(s, a, 2));
 	return memory_read_word_64le(s->program, fold(a));
 }
 
 __attribute__((always_inline)) inline uint32_t read32(sh4_state *s, uint32_t a)
 {
-	if (a >= 0xFE000000u)
-		return sh4_internal_r(s, sh4_onchip_index(a), 0xFFFFFFFFu);
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		return onchip_read(s, a, 4);
 	return memory_read_dword_64le(s->program, fold(a));
 }
 
 __attribute__((always_inline)) inline void write8(sh4_state *s, uint32_t a, uint8_t v)
 {
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), uint32_t(v) << (8 * (a & 3)), 0xFFu << (8 * (a & 3)));
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		onchip_write(s, a, v, 1);
 	else
 		memory_write_byte_64le(s->program, fold(a), v);
 }
 
 __attribute__((always_inline)) inline void write16(sh4_state *s, uint32_t a, uint16_t v)
 {
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), uint32_t(v) << (8 * (a & 2)), 0xFFFFu << (8 * (a & 2)));
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		onchip_write(s, a, v, 2);
 	else
 		memory_write_word_64le(s->program, fold(a), v);
 }
 
 __attribute__((always_inline)) inline void write32(sh4_state *s, uint32_t a, uint32_t v)
 {
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), v, 0xFFFFFFFFu);
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		onchip_write(s, a, v, 4);
 	else
 		memory_write_dword_64le(s->program, fold(a), v);
 }
