@@ -1217,6 +1217,8 @@ int32_t sh4_execute(running_device *device, int32_t cycles)
 
 /* ----- life cycle ----- */
 
+void sh4_presave(running_machine *, void *param) { sh4_onchip_presave(static_cast<sh4_state *>(param)); }
+
 void sh4_postload(running_machine *, void *param)
 {
 	sh4_state *s = static_cast<sh4_state *>(param);
@@ -1277,6 +1279,7 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 		{ "sh4->onchip_regs", offsetof(sh4_state, onchip_regs), 4, SH4_ONCHIP_WORDS },
 	};
 	cpu_core_register_save(device, s, rows);
+	state_register_presave_callback(device->machine, sh4_presave, s);
 	state_register_postload_callback(device->machine, sh4_postload, s);
 }
 

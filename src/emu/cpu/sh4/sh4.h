@@ -169,6 +169,9 @@ void sh4_dma_data_transfer(running_device *device, sh4_ddt_request *request);
 void sh4_onchip_init(sh4_state *s);
 void sh4_configure_clocks(sh4_state *s, const sh4_config *config);
 void sh4_onchip_reset(sh4_state *s);
+// Around a saved state: the live counts into the register file, and back
+// onto freshly armed timers.
+void sh4_onchip_presave(sh4_state *s);
 void sh4_onchip_postload(sh4_state *s);
 void sh4_dma_cancel_on_nmi(sh4_state *s);
 // Advances the clock by a second (mode 0) or a minute (mode 1).

@@ -512,8 +512,17 @@ void sh4_onchip_reset(sh4_state *s)
 {
 	timer_arm_once(s->rtc_timer, RTC_TICK, 0);
 	s->onchip_regs[RCR2] = 0x00000009;
-	for (uint32_t i = 0; i < 6; i++)
-		s->onchip_regs[TCOR0 + i] = 0xFFFFFFFF;
+	for (int n = 0; n < 3; n++)
+		s->onchip_regs[tcor(n)] = s->onchip_regs[tcnt(n)] = 0xFFFFFFFF;
+}
+
+void sh4_onchip_presave(sh4_state *s)
+{
+	for (int n = 0; n < 3; n++)
+		if (tmu_running(s, n))
+			s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, s->onchip_regs[tcr(n)]);
+	if (refresh_divisor(s->onchip_regs[RTCSR]) != 0)
+		s->onchip_regs[RTCNT] = refresh_count_now(s, refresh_divisor(s->onchip_regs[RTCSR]));
 }
 
 void sh4_onchip_postload(sh4_state *s)

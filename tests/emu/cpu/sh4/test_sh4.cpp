@@ -579,7 +579,13 @@ TEST_F(sh4_test, reset_state)
 	EXPECT_EQ(s()->fpscr, 0x00040001u);
 	EXPECT_EQ(s()->irl_level, 15);
 	EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFC8003C)], 9u);
-	EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD80008)], 0xFFFFFFFFu);
+	// TCOR and TCNT of every channel at all ones; the TCRs stay clear.
+	for (uint32_t n = 0; n < 3; n++)
+	{
+		EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD80008 + 12 * n)], 0xFFFFFFFFu) << n;
+		EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD8000C + 12 * n)], 0xFFFFFFFFu) << n;
+		EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD80010 + 12 * n)], 0u) << n;
+	}
 	EXPECT_EQ(s()->exception_priority[23], 0x010F10E8);
 }
 
@@ -1237,6 +1243,34 @@ TEST_F(sh4_test, rtc_tick_and_control)
 	EXPECT_EQ(sh4_read32(s(), RCR1), 0x9u);
 	sh4_write32(s(), RCR1, 0x8);
 	EXPECT_EQ(sh4_read32(s(), RCR1), 0x8u);
+}
+
+// A saved state holds the live counts; a load re-arms the timers from them
+// and ends a transfer that was in flight.
+TEST_F(sh4_test, save_and_load_rearm_the_counters)
+{
+	sh4_write32(s(), tcnt(0), 999);
+	sh4_write32(s(), TSTR, 1);
+	sh4_write32(s(), RTCOR, 150);
+	sh4_write32(s(), RTCSR, 1 << 3);   // a count every 8 cycles
+	run_cycles(800);
+	sh4_onchip_presave(s());
+	EXPECT_NEAR(double(s()->onchip_regs[sh4_onchip_index(tcnt(0))]), 949.0, 1.0);
+	EXPECT_NEAR(double(s()->onchip_regs[sh4_onchip_index(RTCNT)]), 100.0, 1.0);
+
+	// What a load finds: no timer armed, a channel marked busy.
+	timer_arm_once(s()->tmu_timer[0], attotime_never, 0);
+	timer_arm_once(s()->refresh_timer, attotime_never, 0);
+	s()->onchip_regs[sh4_onchip_index(chcr(3))] = 0x4;   // IE
+	s()->dma_busy[3] = 1;
+	sh4_onchip_postload(s());
+	run_cycles(800);
+	EXPECT_NEAR(double(sh4_read32(s(), tcnt(0))), 899.0, 1.0);
+	EXPECT_EQ(sh4_read32(s(), RTCSR) & 0x80, 0x80u);   // the compare match 400 cycles on
+	EXPECT_NEAR(double(sh4_read32(s(), RTCNT)), 50.0, 1.0);
+	EXPECT_EQ(sh4_read32(s(), chcr(3)), 0x6u);
+	EXPECT_TRUE(requested(SH4_INTC_DMTE0 + 3));
+	EXPECT_EQ(s()->dma_busy[3], 0);
 }
 
 /* ----- register area ----- */
