@@ -69,10 +69,11 @@ void ipr_written(sh4_state *s, uint32_t index)
 	sh4_recompute_check_irq(s);
 }
 
-// One tick of a clock divided by divisor; never for a stopped divisor.
+// One tick of a clock divided by divisor; never for a stopped divisor or a
+// clock of 0 Hz.
 attotime tick_of(uint32_t clock_hz, uint32_t divisor)
 {
-	if (divisor == 0)
+	if (divisor == 0 || clock_hz == 0)
 		return attotime_never;
 	return attotime_multiply(attotime_make(0, ATTOSECONDS_PER_SECOND / clock_hz), divisor);
 }
@@ -112,8 +113,11 @@ void tmu_schedule(sh4_state *s, int n)
 
 uint32_t tmu_count_now(const sh4_state *s, int n, uint32_t tcr_value)
 {
-	const long double left = (long double)attotime_to_double(timer_remaining(s->tmu_timer[n]));
-	const long double v = left * s->peripheral_clock_hz / tmu_divisor(tcr_value) - 1;
+	// No underflow due (a clock of 0 Hz): the count stands.
+	const attotime remaining = timer_remaining(s->tmu_timer[n]);
+	if (attotime_compare(remaining, attotime_never) >= 0)
+		return s->onchip_regs[tcnt(n)];
+	const long double v = (long double)attotime_to_double(remaining) * s->peripheral_clock_hz / tmu_divisor(tcr_value) - 1;
 	return uint32_t(int64_t(v));
 }
 

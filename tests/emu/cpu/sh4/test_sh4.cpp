@@ -1368,6 +1368,15 @@ TEST_F(sh4_test, clock_modes)
 	sh4_write32(s(), tcnt(0), 10);
 	sh4_write32(s(), TSTR, 1);
 	EXPECT_NEAR(double(sh4_read32(s(), tcnt(0))), 10.0, 1.0);
+
+	// An input clock of 0 Hz: the counters stand instead of dividing by zero.
+	const sh4_config stopped = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+	sh4_configure_clocks(s(), &stopped);
+	sh4_write32(s(), tcnt(0), 10);
+	sh4_write32(s(), RTCSR, 1 << 3);
+	run_cycles(1000);
+	EXPECT_EQ(sh4_read32(s(), tcnt(0)), 10u);
+	EXPECT_EQ(sh4_read32(s(), RTCNT), 0u);
 }
 
 /* ----- floating point ----- */
