@@ -56,6 +56,11 @@ protected:
 	void run_cycles(uint64_t cycles)
 	{
 		code({ 0xAFFE, 0x0009 });   // bra $; nop
+		run_scheduler(cycles);
+	}
+	// The same with the program in place.
+	void run_scheduler(uint64_t cycles)
+	{
 		const attotime delay = cpu_cycles_to_attotime(cpu, cycles);
 		timer_call_once(machine, delay, nullptr, 0, stop_callback, __FILE__, __LINE__, "stop_callback");
 		harness().run_until(attotime_add(harness().now(), delay));
@@ -1056,6 +1061,75 @@ TEST_F(sh4_test, dma_cancel_and_clear_only_flags)
 	EXPECT_EQ(sh4_read32(s(), DMAOR), 7u);
 	sh4_write32(s(), DMAOR, 1);
 	EXPECT_EQ(sh4_read32(s(), DMAOR), 1u);
+}
+
+// Guest code sets up a transfer with its end interrupt and waits; the
+// handler at VBR + 0x600 stores INTEVT and the channel's CHCR.
+TEST_F(sh4_test, dma_end_interrupt_reaches_guest_code)
+{
+	const char *source = R"(
+	.text
+	.little
+start:	mov.l srv, r0
+	ldc r0, sr             ! privileged, bank 0, BL clear, IMASK 0
+	mov.l vbrv, r0
+	ldc r0, vbr
+	mov.l iprc, r1
+	mov.l lvl, r0
+	mov.w r0, @r1          ! DMTE at level 5
+	mov.l sar0, r1
+	mov.l src, r0
+	mov.l r0, @r1
+	mov.l dst, r0
+	mov.l r0, @(4,r1)
+	mov #4, r0
+	mov.l r0, @(8,r1)      ! four long words
+	mov.l dmaor, r2
+	mov #1, r0
+	mov.l r0, @r2          ! DME
+	mov.l chcrv, r0
+	mov.l r0, @(12,r1)     ! DM/SM up, auto request, 4-byte units, IE, DE
+wait:	bra wait
+	nop
+	.align 2
+srv:	.long 0x40000000
+vbrv:	.long 0x2000
+iprc:	.long 0xFFD0000C
+lvl:	.long 0x0500
+sar0:	.long 0xFFA00000
+src:	.long 0x8000
+dst:	.long 0x9000
+dmaor:	.long 0xFFA00040
+chcrv:	.long 0x5435
+	.org 0x1600
+handler:
+	mov.l intevt, r1
+	mov.l @r1, r0
+	mov.l res, r2
+	mov.l r0, @r2
+	mov.l chcr0, r1
+	mov.l @r1, r0
+	mov.l r0, @(4,r2)
+done:	bra done
+	nop
+	.align 2
+intevt:	.long 0xFF000028
+res:	.long 0xA000
+chcr0:	.long 0xFFA0000C
+)";
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_SH4, source, CODE, program);
+	load(CODE, program.bytes);
+	for (uint32_t i = 0; i < 16; i++)
+		poke(0x8000 + i, uint8_t(0xA0 + i));
+	s()->pc = CODE;
+	run_scheduler(200);
+	EXPECT_EQ(get32(0x9000), 0xA3A2A1A0u);
+	EXPECT_EQ(get32(0x900C), 0xAFAEADACu);
+	EXPECT_EQ(get32(0xA000), 0x640u);      // DMTE0
+	EXPECT_EQ(get32(0xA004), 0x5437u);     // TE set
+	EXPECT_EQ(s()->pc & 0xFFFF, program.labels.at("done") & 0xFFFF);
+	EXPECT_FALSE(requested(SH4_INTC_DMTE0));
 }
 
 TEST_F(sh4_test, dma_data_transfer_direct)
