@@ -1286,13 +1286,17 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 void sh4_reset(running_device *device)
 {
 	sh4_state *s = get_safe_token(device);
-	// The callback, the notice flag, the clocks and the timers survive.
-	sh4_state keep;
-	std::memcpy(static_cast<void *>(&keep), s, offsetof(sh4_state, onchip_regs));
+	// The callback, the notice flag, the clocks and the timers (the fields
+	// from slave_mode up to refresh_base) survive.
+	constexpr size_t kept_from = offsetof(sh4_state, slave_mode), kept_size = offsetof(sh4_state, refresh_base) - kept_from;
+	uint8_t kept[kept_size];
+	std::memcpy(kept, reinterpret_cast<const uint8_t *>(s) + kept_from, kept_size);
+	const cpu_irq_callback ack = s->irq_ack_callback;
+	const uint8_t notice_shown = s->mmu_notice_shown;
 	std::memset(static_cast<void *>(s), 0, sizeof(*s));
-	s->irq_ack_callback = keep.irq_ack_callback;
-	s->mmu_notice_shown = keep.mmu_notice_shown;
-	std::memcpy(&s->slave_mode, &keep.slave_mode, offsetof(sh4_state, refresh_base) - offsetof(sh4_state, slave_mode));
+	std::memcpy(reinterpret_cast<uint8_t *>(s) + kept_from, kept, kept_size);
+	s->irq_ack_callback = ack;
+	s->mmu_notice_shown = notice_shown;
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);

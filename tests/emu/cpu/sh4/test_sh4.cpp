@@ -577,7 +577,15 @@ INSTANTIATE_TEST_SUITE_P(groups, sh4_group_test, ::testing::ValuesIn(groups),
 TEST_F(sh4_test, reset_state)
 {
 	put32(4, 0x8c00f400);
+	const sh4_config mode4 = { 1, 0, 0, 0, 0, 0, 0, 1, 0, 100000000 };
+	sh4_configure_clocks(s(), &mode4);
+	emu_timer *const rtc = s()->rtc_timer, *const dma3 = s()->dma_timer[3];
 	device_call_reset(cpu);
+	// The clocks and the timers survive a reset.
+	EXPECT_EQ(s()->bus_clock_hz, 50000000u);
+	EXPECT_EQ(s()->peripheral_clock_hz, 25000000u);
+	EXPECT_EQ(s()->rtc_timer, rtc);
+	EXPECT_EQ(s()->dma_timer[3], dma3);
 	EXPECT_EQ(s()->pc, 0xA0000000u);
 	EXPECT_EQ(s()->r[15], 0x8c00f400u);
 	EXPECT_EQ(s()->sr, 0x700000F0u);
