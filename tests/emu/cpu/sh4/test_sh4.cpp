@@ -1071,17 +1071,18 @@ TEST_F(sh4_test, dma_cancel_and_clear_only_flags)
 	EXPECT_EQ(sh4_read32(s(), DMAOR), 1u);
 }
 
-// Guest code sets up a transfer with its end interrupt and waits; the
-// handler at VBR + 0x600 stores INTEVT and the channel's CHCR.
-TEST_F(sh4_test, dma_end_interrupt_reaches_guest_code)
+// Guest code sets up a peripheral with its interrupt and waits; the handler
+// at VBR + 0x600 stores INTEVT and the word at the address in R8 (the unit's
+// flag register), then stops at "done".
+struct guest_interrupt
 {
-	const char *source = R"(
-	.text
-	.little
-start:	mov.l srv, r0
-	ldc r0, sr             ! privileged, bank 0, BL clear, IMASK 0
-	mov.l vbrv, r0
-	ldc r0, vbr
+	const char *name;
+	const char *setup;
+	uint32_t    intevt, flags;
+};
+
+const guest_interrupt guest_interrupts[] = {
+	{ "dma_end", R"(
 	mov.l iprc, r1
 	mov.l lvl, r0
 	mov.w r0, @r1          ! DMTE at level 5
@@ -1095,13 +1096,13 @@ start:	mov.l srv, r0
 	mov.l dmaor, r2
 	mov #1, r0
 	mov.l r0, @r2          ! DME
+	mov r1, r8
+	add #12, r8
 	mov.l chcrv, r0
-	mov.l r0, @(12,r1)     ! DM/SM up, auto request, 4-byte units, IE, DE
-wait:	bra wait
+	mov.l r0, @r8          ! DM/SM up, auto request, 4-byte units, IE, DE
+	bra wait
 	nop
 	.align 2
-srv:	.long 0x40000000
-vbrv:	.long 0x2000
 iprc:	.long 0xFFD0000C
 lvl:	.long 0x0500
 sar0:	.long 0xFFA00000
@@ -1109,21 +1110,64 @@ src:	.long 0x8000
 dst:	.long 0x9000
 dmaor:	.long 0xFFA00040
 chcrv:	.long 0x5435
+)", 0x640, 0x5437 },
+	{ "timer_underflow", R"(
+	mov.l ipra, r1
+	mov.l lvl, r0
+	mov.w r0, @r1          ! TUNI0 at level 3
+	mov.l tmu, r1
+	mov #20, r0
+	mov.l r0, @(4,r1)      ! TCOR0
+	mov.l r0, @(8,r1)      ! TCNT0
+	mov r1, r8
+	add #12, r8
+	mov #0x20, r0
+	mov.l r0, @r8          ! TCR0: UNIE, peripheral clock / 4
+	mov #1, r0
+	mov.l r0, @r1          ! TSTR: channel 0 runs
+	bra wait
+	nop
+	.align 2
+ipra:	.long 0xFFD00004
+lvl:	.long 0x3000
+tmu:	.long 0xFFD80004
+)", 0x400, 0x120 },
+};
+
+class sh4_guest_interrupt_test : public sh4_test, public ::testing::WithParamInterface<guest_interrupt>
+{
+};
+
+TEST_P(sh4_guest_interrupt_test, handler_sees_the_source)
+{
+	const std::string source = std::string(R"(
+	.text
+	.little
+start:	mov.l srv, r0
+	ldc r0, sr             ! privileged, bank 0, BL clear, IMASK 0
+	mov.l vbrv, r0
+	ldc r0, vbr
+	bra setup
+	nop
+	.align 2
+srv:	.long 0x40000000
+vbrv:	.long 0x2000
+wait:	bra wait
+	nop
+setup:)") + GetParam().setup + R"(
 	.org 0x1600
 handler:
 	mov.l intevt, r1
 	mov.l @r1, r0
 	mov.l res, r2
 	mov.l r0, @r2
-	mov.l chcr0, r1
-	mov.l @r1, r0
+	mov.l @r8, r0
 	mov.l r0, @(4,r2)
 done:	bra done
 	nop
 	.align 2
 intevt:	.long 0xFF000028
 res:	.long 0xA000
-chcr0:	.long 0xFFA0000C
 )";
 	asm_program program;
 	ASSEMBLE_OR_SKIP(ASM_SH4, source, CODE, program);
@@ -1131,14 +1175,20 @@ chcr0:	.long 0xFFA0000C
 	for (uint32_t i = 0; i < 16; i++)
 		poke(0x8000 + i, uint8_t(0xA0 + i));
 	s()->pc = CODE;
-	run_scheduler(200);
-	EXPECT_EQ(get32(0x9000), 0xA3A2A1A0u);
-	EXPECT_EQ(get32(0x900C), 0xAFAEADACu);
-	EXPECT_EQ(get32(0xA000), 0x640u);      // DMTE0
-	EXPECT_EQ(get32(0xA004), 0x5437u);     // TE set
+	run_scheduler(2000);
+	EXPECT_EQ(get32(0xA000), GetParam().intevt);
+	EXPECT_EQ(get32(0xA004), GetParam().flags);
 	EXPECT_EQ(s()->pc & 0xFFFF, program.labels.at("done") & 0xFFFF);
-	EXPECT_FALSE(requested(SH4_INTC_DMTE0));
+	if (GetParam().intevt == 0x640)
+	{
+		EXPECT_EQ(get32(0x9000), 0xA3A2A1A0u);
+		EXPECT_EQ(get32(0x900C), 0xAFAEADACu);
+		EXPECT_FALSE(requested(SH4_INTC_DMTE0));   // withdrawn on acceptance
+	}
 }
+
+INSTANTIATE_TEST_SUITE_P(sources, sh4_guest_interrupt_test, ::testing::ValuesIn(guest_interrupts),
+                         [](const ::testing::TestParamInfo<guest_interrupt> &i) { return std::string(i.param.name); });
 
 TEST_F(sh4_test, dma_data_transfer_direct)
 {
