@@ -1,13 +1,15 @@
 // sh4.cpp - the Hitachi SH-4 (SH7750) interpreter.
 //
-// One 16-bit opcode at a time, dispatched on its top four bits; groups 0100
-// and 1111 go to their own routines. Opcodes come from the program space's
-// direct region at the 29-bit physical PC; data goes through sh4_read*/
-// sh4_write*, which route the on-chip register area to the register file.
+// One 16-bit opcode at a time, dispatched through one 65,536-entry handler
+// table built from bit-pattern rules. Opcodes come from the program space's
+// direct region at the 29-bit physical PC; data goes through read*/write*
+// (sh4_read*/sh4_write* outside the core), which route the on-chip register
+// area to the register file.
 // Instructions work on the state record, so handlers see current registers.
 #include "emu/cpu/sh4/sh4.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpu/optable.h"
 #include "emu/cpuexec.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
@@ -19,6 +21,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,11 +36,8 @@ constexpr uint32_t FPSCR_MASK = 0x003FFFFF;
 constexpr uint32_t FPSCR_PR = 0x80000, FPSCR_SZ = 0x100000, FPSCR_FR = 0x200000;
 
 constexpr uint32_t TRA = sh4_onchip_index(0xFF000020), EXPEVT = sh4_onchip_index(0xFF000024),
-                   INTEVT = sh4_onchip_index(0xFF000028), MMUCR = sh4_onchip_index(0xFF000010),
-                   QACR0 = sh4_onchip_index(0xFF000038), QACR1 = sh4_onchip_index(0xFF00003C),
-                   ICR = sh4_onchip_index(0xFFD00000), IPRA = sh4_onchip_index(0xFFD00004),
-                   IPRB = sh4_onchip_index(0xFFD00008), IPRC = sh4_onchip_index(0xFFD0000C),
-                   RCR2 = sh4_onchip_index(0xFFC8003C), TCOR0 = sh4_onchip_index(0xFFD80008);
+                   INTEVT = sh4_onchip_index(0xFF000028), QACR0 = sh4_onchip_index(0xFF000038),
+                   QACR1 = sh4_onchip_index(0xFF00003C), ICR = sh4_onchip_index(0xFFD00000);
 
 constexpr uint32_t ICR_NMIL = 0x8000, ICR_NMIB = 0x200, ICR_NMIE = 0x100, ICR_IRLM = 0x80;
 
@@ -159,134 +160,68 @@ void choose_source(sh4_state *s, const char *tag)
 		sh4_take_exception(s, tag, i);
 }
 
-// IPR field of 4 bits at shift sets the level of the sources listed.
-void set_ipr_levels(sh4_state *s, uint32_t value, int shift, std::initializer_list<int> sources)
-{
-	const uint32_t level = (value >> shift) & 15;
-	for (int i : sources)
-		s->exception_priority[i] = int32_t(0x000D0000 | (level << 8) | uint32_t(255 - i));
-}
-
-void ipr_written(sh4_state *s, uint32_t index)
-{
-	const uint32_t v = s->onchip_regs[index];
-	if (index == IPRA)
-	{
-		set_ipr_levels(s, v, 12, { 56 });
-		set_ipr_levels(s, v, 8, { 57 });
-		set_ipr_levels(s, v, 4, { 58, 59 });
-		set_ipr_levels(s, v, 0, { 60, 61, 62 });
-	}
-	else if (index == IPRB)
-	{
-		set_ipr_levels(s, v, 12, { 71 });
-		set_ipr_levels(s, v, 8, { 72, 73 });
-		set_ipr_levels(s, v, 4, { 63, 64, 65, 66 });
-	}
-	else
-	{
-		set_ipr_levels(s, v, 12, { 44 });
-		set_ipr_levels(s, v, 8, { 45, 46, 47, 48, 53 });
-		set_ipr_levels(s, v, 4, { 67, 68, 69, 70 });
-		set_ipr_levels(s, v, 0, { 43 });
-	}
-	sh4_recompute_check_irq(s);
-}
-
-/* ----- timer unit ----- */
-
-constexpr uint32_t TSTR = sh4_onchip_index(0xFFD80004);
-inline uint32_t tcor(int n) { return TCOR0 + 3 * n; }
-inline uint32_t tcnt(int n) { return TCOR0 + 3 * n + 1; }
-inline uint32_t tcr(int n) { return TCOR0 + 3 * n + 2; }
-constexpr uint32_t TCR_UNF = 0x100, TCR_UNIE = 0x20;
-
-uint32_t tmu_divisor(uint32_t tcr_value)
-{
-	static const uint32_t divisors[8] = { 4, 16, 64, 256, 1024, 1, 1, 1 };
-	return divisors[tcr_value & 7];
-}
-
-attotime tmu_tick(const sh4_state *s, uint32_t tcr_value)
-{
-	return attotime_make(0, ATTOSECONDS_PER_SECOND / s->peripheral_clock_hz * tmu_divisor(tcr_value));
-}
-
-void tmu_schedule(sh4_state *s, int n)
-{
-	const attotime tick = tmu_tick(s, s->onchip_regs[tcr(n)]);
-	const double seconds = attotime_to_double(tick) * (double(s->onchip_regs[tcnt(n)]) + 1.0);
-	attotime d = attotime_never;
-	if (seconds < 1e9)
-		d = attotime_add(tick, attotime_multiply(tick, s->onchip_regs[tcnt(n)]));
-	timer_arm_once(s->tmu_timer[n], d, n);
-}
-
-uint32_t tmu_count_now(const sh4_state *s, int n, uint32_t tcr_value)
-{
-	const long double left = (long double)attotime_to_double(timer_remaining(s->tmu_timer[n]));
-	const long double v = left * s->peripheral_clock_hz / tmu_divisor(tcr_value) - 1;
-	return uint32_t(int64_t(v));
-}
-
-inline bool tmu_running(const sh4_state *s, int n) { return (s->onchip_regs[TSTR] >> n) & 1; }
-
-void sh4_timer_callback(running_machine *, void *ptr, int32_t param)
-{
-	sh4_state *s = static_cast<sh4_state *>(ptr);
-	const int n = param;
-	s->onchip_regs[tcnt(n)] = s->onchip_regs[tcor(n)];
-	tmu_schedule(s, n);
-	s->onchip_regs[tcr(n)] |= TCR_UNF;
-	if (s->onchip_regs[tcr(n)] & TCR_UNIE)
-		sh4_request_exception(s, SH4_INTC_TUNI0 + n);
-}
-
-// A write to the timer unit: old is the register's value before it.
-void tmu_written(sh4_state *s, uint32_t index, uint32_t old)
-{
-	if (index == TSTR)
-	{
-		for (int n = 0; n < 3; n++)
-		{
-			if ((old >> n) & 1)
-				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, s->onchip_regs[tcr(n)]);
-			if (tmu_running(s, n))
-				tmu_schedule(s, n);
-			else
-				timer_arm_once(s->tmu_timer[n], attotime_never, n);
-		}
-		return;
-	}
-	const int n = int(index - TCOR0) / 3;
-	switch ((index - TCOR0) % 3)
-	{
-		case 0:
-			if (tmu_running(s, n))
-			{
-				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, s->onchip_regs[tcr(n)]);
-				tmu_schedule(s, n);
-			}
-			break;
-		case 1:
-			if (tmu_running(s, n))
-				tmu_schedule(s, n);
-			break;
-		case 2:
-			if (tmu_running(s, n))
-			{
-				s->onchip_regs[tcnt(n)] = tmu_count_now(s, n, old);
-				tmu_schedule(s, n);
-			}
-			if ((s->onchip_regs[index] & (TCR_UNF | TCR_UNIE)) != (TCR_UNF | TCR_UNIE))
-				sh4_withdraw_exception(s, SH4_INTC_TUNI0 + n);
-			break;
-	}
-}
-
 /* ----- data access ----- */
 
 inline uint32_t fold(uint32_t a) { return a < 0xE0000000u ? (a & 0x1FFFFFFF) : a; }
+
+// The on-chip register area, out of the handlers' way: the lane of a byte
+// (size 1), word (2) or long word (4) at a.
+__attribute__((noinline, cold)) uint32_t onchip_read(sh4_state *s, uint32_t a, uint32_t size)
+{
+	const uint32_t shift = 8 * (a & (4 - size)), mask = size == 4 ? ~0u : ((1u << (8 * size)) - 1) << shift;
+	return sh4_internal_r(s, sh4_onchip_index(a), mask) >> shift;
+}
+
+__attribute__((noinline, cold)) void onchip_write(sh4_state *s, uint32_t a, uint32_t v, uint32_t size)
+{
+	const uint32_t shift = 8 * (a & (4 - size)), mask = size == 4 ? ~0u : ((1u << (8 * size)) - 1) << shift;
+	sh4_internal_w(s, sh4_onchip_index(a), v << shift, mask);
+}
+
+__attribute__((always_inline)) inline uint8_t read8(sh4_state *s, uint32_t a)
+{
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		return uint8_t(onchip_read(s, a, 1));
+	return memory_read_byte_64le(s->program, fold(a));
+}
+
+__attribute__((always_inline)) inline uint16_t read16(sh4_state *s, uint32_t a)
+{
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		return uint16_t(onchip_read(s, a, 2));
+	return memory_read_word_64le(s->program, fold(a));
+}
+
+__attribute__((always_inline)) inline uint32_t read32(sh4_state *s, uint32_t a)
+{
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		return onchip_read(s, a, 4);
+	return memory_read_dword_64le(s->program, fold(a));
+}
+
+__attribute__((always_inline)) inline void write8(sh4_state *s, uint32_t a, uint8_t v)
+{
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		onchip_write(s, a, v, 1);
+	else
+		memory_write_byte_64le(s->program, fold(a), v);
+}
+
+__attribute__((always_inline)) inline void write16(sh4_state *s, uint32_t a, uint16_t v)
+{
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		onchip_write(s, a, v, 2);
+	else
+		memory_write_word_64le(s->program, fold(a), v);
+}
+
+__attribute__((always_inline)) inline void write32(sh4_state *s, uint32_t a, uint32_t v)
+{
+	if (__builtin_expect(a >= 0xFE000000u, 0))
+		onchip_write(s, a, v, 4);
+	else
+		memory_write_dword_64le(s->program, fold(a), v);
+}
 
 /* ----- instructions ----- */
 
@@ -326,9 +261,9 @@ void div1(sh4_state *s, uint32_t n, uint32_t m)
 
 void mac_w(sh4_state *s, uint32_t n, uint32_t m)
 {
-	const int32_t a = int16_t(sh4_read16(s, s->r[n]));
+	const int32_t a = int16_t(read16(s, s->r[n]));
 	s->r[n] += 2;
-	const int32_t b = int16_t(sh4_read16(s, s->r[m]));
+	const int32_t b = int16_t(read16(s, s->r[m]));
 	s->r[m] += 2;
 	const int32_t p = a * b;
 	if (s->sr & SH4_SR_S)
@@ -350,9 +285,9 @@ void mac_w(sh4_state *s, uint32_t n, uint32_t m)
 
 void mac_l(sh4_state *s, uint32_t n, uint32_t m)
 {
-	const int64_t a = int32_t(sh4_read32(s, s->r[n]));
+	const int64_t a = int32_t(read32(s, s->r[n]));
 	s->r[n] += 4;
-	const int64_t b = int32_t(sh4_read32(s, s->r[m]));
+	const int64_t b = int32_t(read32(s, s->r[m]));
 	s->r[m] += 4;
 	const uint64_t p = uint64_t(a * b);
 	if (s->sr & SH4_SR_S)
@@ -467,15 +402,15 @@ inline uint32_t *pair_bank(sh4_state *s, uint32_t n, bool xd) { return (xd || (n
 void pair_load(sh4_state *s, uint32_t *bank, uint32_t n, uint32_t a)
 {
 	n &= 14;
-	bank[n ^ s->fpscr_pr] = sh4_read32(s, a);
-	bank[(n + 1) ^ s->fpscr_pr] = sh4_read32(s, a + 4);
+	bank[n ^ s->fpscr_pr] = read32(s, a);
+	bank[(n + 1) ^ s->fpscr_pr] = read32(s, a + 4);
 }
 
 void pair_store(sh4_state *s, const uint32_t *bank, uint32_t m, uint32_t a)
 {
 	m &= 14;
-	sh4_write32(s, a, bank[m ^ s->fpscr_pr]);
-	sh4_write32(s, a + 4, bank[(m + 1) ^ s->fpscr_pr]);
+	write32(s, a, bank[m ^ s->fpscr_pr]);
+	write32(s, a + 4, bank[(m + 1) ^ s->fpscr_pr]);
 }
 
 // An FMOV transfer: SZ alone chooses 32 bits or a pair (the even register
@@ -485,7 +420,7 @@ void fmov_load(sh4_state *s, uint32_t n, uint32_t a)
 {
 	s->ea = a;
 	if (!s->fpscr_sz)
-		s->fr[n ^ s->fpscr_pr] = sh4_read32(s, a);
+		s->fr[n ^ s->fpscr_pr] = read32(s, a);
 	else
 		pair_load(s, pair_bank(s, n, false), n, a);
 }
@@ -494,14 +429,14 @@ void fmov_store(sh4_state *s, uint32_t m, uint32_t a)
 {
 	s->ea = a;
 	if (!s->fpscr_sz)
-		sh4_write32(s, a, s->fr[m ^ s->fpscr_pr]);
+		write32(s, a, s->fr[m ^ s->fpscr_pr]);
 	else
 		pair_store(s, pair_bank(s, m, false), m, a);
 }
 
 inline uint32_t fmov_size(const sh4_state *s) { return s->fpscr_sz ? 8 : 4; }
 
-void fpu_group_d(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void fpu_group_d(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15;
 	const bool dbl = s->fpscr_pr != 0;
@@ -607,7 +542,7 @@ void fpu_arith(sh4_state *s, uint32_t n, uint32_t m, F single, D dbl)
 		fset(s, n, single(fget(s, n), fget(s, m)));
 }
 
-void op_fpu(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_fpu(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	const bool dbl = s->fpscr_pr != 0;
@@ -659,7 +594,7 @@ void op_fpu(sh4_state *s, uint32_t op)
 
 /* ----- groups ----- */
 
-void op_group0(sh4_state *s, uint32_t op, uint32_t a)
+__attribute__((always_inline)) inline void op_group0(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	switch (op & 15)
@@ -690,12 +625,12 @@ void op_group0(sh4_state *s, uint32_t op, uint32_t a)
 					s->icount--;
 					break;
 				case 0x8: store_queue_flush(s, s->r[n]); break;
-				case 0xC: s->ea = s->r[n]; sh4_write32(s, s->r[n], s->r[0]); break;
+				case 0xC: s->ea = s->r[n]; write32(s, s->r[n], s->r[0]); break;
 			}
 			break;
-		case 0x4: s->ea = s->r[0] + s->r[n]; sh4_write8(s, s->ea, uint8_t(s->r[m])); break;
-		case 0x5: s->ea = s->r[0] + s->r[n]; sh4_write16(s, s->ea, uint16_t(s->r[m])); break;
-		case 0x6: s->ea = s->r[0] + s->r[n]; sh4_write32(s, s->ea, s->r[m]); break;
+		case 0x4: s->ea = s->r[0] + s->r[n]; write8(s, s->ea, uint8_t(s->r[m])); break;
+		case 0x5: s->ea = s->r[0] + s->r[n]; write16(s, s->ea, uint16_t(s->r[m])); break;
+		case 0x6: s->ea = s->r[0] + s->r[n]; write32(s, s->ea, s->r[m]); break;
 		case 0x7: s->macl = s->r[n] * s->r[m]; s->icount--; break;
 		case 0x8:
 			switch (m & 7)
@@ -753,26 +688,26 @@ void op_group0(sh4_state *s, uint32_t op, uint32_t a)
 					break;
 			}
 			break;
-		case 0xC: s->ea = s->r[0] + s->r[m]; s->r[n] = sext8(sh4_read8(s, s->ea)); break;
-		case 0xD: s->ea = s->r[0] + s->r[m]; s->r[n] = sext16(sh4_read16(s, s->ea)); break;
-		case 0xE: s->ea = s->r[0] + s->r[m]; s->r[n] = sh4_read32(s, s->ea); break;
+		case 0xC: s->ea = s->r[0] + s->r[m]; s->r[n] = sext8(read8(s, s->ea)); break;
+		case 0xD: s->ea = s->r[0] + s->r[m]; s->r[n] = sext16(read16(s, s->ea)); break;
+		case 0xE: s->ea = s->r[0] + s->r[m]; s->r[n] = read32(s, s->ea); break;
 		case 0xF: mac_l(s, n, m); s->icount -= 2; break;
 	}
 }
 
-void op_group2(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_group2(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rn = s->r[n];
 	const uint32_t rm = s->r[m];
 	switch (op & 15)
 	{
-		case 0x0: s->ea = rn; sh4_write8(s, rn, uint8_t(rm)); break;
-		case 0x1: s->ea = rn; sh4_write16(s, rn, uint16_t(rm)); break;
-		case 0x2: s->ea = rn; sh4_write32(s, rn, rm); break;
-		case 0x4: rn -= 1; sh4_write8(s, rn, uint8_t(rm)); break;
-		case 0x5: rn -= 2; sh4_write16(s, rn, uint16_t(rm)); break;
-		case 0x6: rn -= 4; sh4_write32(s, rn, rm); break;
+		case 0x0: s->ea = rn; write8(s, rn, uint8_t(rm)); break;
+		case 0x1: s->ea = rn; write16(s, rn, uint16_t(rm)); break;
+		case 0x2: s->ea = rn; write32(s, rn, rm); break;
+		case 0x4: rn -= 1; write8(s, rn, uint8_t(rm)); break;
+		case 0x5: rn -= 2; write16(s, rn, uint16_t(rm)); break;
+		case 0x6: rn -= 4; write32(s, rn, rm); break;
 		case 0x7:
 		{
 			const bool q = rn >> 31, mb = rm >> 31;
@@ -795,7 +730,7 @@ void op_group2(sh4_state *s, uint32_t op)
 	}
 }
 
-void op_group3(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_group3(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rn = s->r[n];
@@ -857,7 +792,7 @@ void op_group3(sh4_state *s, uint32_t op)
 	}
 }
 
-void op_group4(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rx = s->r[n];
@@ -894,7 +829,7 @@ void op_group4(sh4_state *s, uint32_t op)
 			}
 			rx -= 4;
 			s->ea = rx;
-			sh4_write32(s, rx, v);
+			write32(s, rx, v);
 			break;
 		}
 		case 0x3:
@@ -917,7 +852,7 @@ void op_group4(sh4_state *s, uint32_t op)
 				}
 			rx -= 4;
 			s->ea = rx;
-			sh4_write32(s, rx, v);
+			write32(s, rx, v);
 			break;
 		}
 		case 0x4:
@@ -961,7 +896,7 @@ void op_group4(sh4_state *s, uint32_t op)
 				default: return;
 			}
 			s->ea = rx;
-			const uint32_t v = sh4_read32(s, rx);
+			const uint32_t v = read32(s, rx);
 			rx += 4;
 			if (dst != nullptr)
 				*dst = v;
@@ -974,7 +909,7 @@ void op_group4(sh4_state *s, uint32_t op)
 			s->ea = rx;
 			if (m & 8)
 			{
-				s->r_bank[current_bank(s) ^ 1][m & 7] = sh4_read32(s, rx);
+				s->r_bank[current_bank(s) ^ 1][m & 7] = read32(s, rx);
 				rx += 4;
 				break;
 			}
@@ -982,7 +917,7 @@ void op_group4(sh4_state *s, uint32_t op)
 			{
 				case 0:
 				{
-					const uint32_t v = sh4_read32(s, rx) & SR_LOAD_MASK;
+					const uint32_t v = read32(s, rx) & SR_LOAD_MASK;
 					const uint32_t old = s->sr;
 					s->sr = v;
 					if (debugger_on(s))
@@ -994,10 +929,10 @@ void op_group4(sh4_state *s, uint32_t op)
 					s->icount -= 2;
 					break;
 				}
-				case 1: s->gbr = sh4_read32(s, rx); rx += 4; s->icount -= 2; break;
-				case 2: s->vbr = sh4_read32(s, rx); rx += 4; s->icount -= 2; break;
-				case 3: s->ssr = sh4_read32(s, rx); rx += 4; break;
-				case 4: s->spc = sh4_read32(s, rx); rx += 4; break;
+				case 1: s->gbr = read32(s, rx); rx += 4; s->icount -= 2; break;
+				case 2: s->vbr = read32(s, rx); rx += 4; s->icount -= 2; break;
+				case 3: s->ssr = read32(s, rx); rx += 4; break;
+				case 4: s->spc = read32(s, rx); rx += 4; break;
 			}
 			break;
 		}
@@ -1042,9 +977,9 @@ void op_group4(sh4_state *s, uint32_t op)
 				case 1:
 				{
 					s->ea = rx;
-					const uint8_t b = sh4_read8(s, rx);
+					const uint8_t b = read8(s, rx);
 					set_t(s, b == 0);
-					sh4_write8(s, rx, uint8_t(b | 0x80));
+					write8(s, rx, uint8_t(b | 0x80));
 					s->icount -= 3;
 					break;
 				}
@@ -1074,20 +1009,20 @@ void op_group4(sh4_state *s, uint32_t op)
 	}
 }
 
-void op_group6(sh4_state *s, uint32_t op)
+__attribute__((always_inline)) inline void op_group6(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	const uint32_t rm = s->r[m];
 	uint32_t &rn = s->r[n];
 	switch (op & 15)
 	{
-		case 0x0: s->ea = rm; rn = sext8(sh4_read8(s, rm)); break;
-		case 0x1: s->ea = rm; rn = sext16(sh4_read16(s, rm)); break;
-		case 0x2: s->ea = rm; rn = sh4_read32(s, rm); break;
+		case 0x0: s->ea = rm; rn = sext8(read8(s, rm)); break;
+		case 0x1: s->ea = rm; rn = sext16(read16(s, rm)); break;
+		case 0x2: s->ea = rm; rn = read32(s, rm); break;
 		case 0x3: rn = rm; break;
-		case 0x4: rn = sext8(sh4_read8(s, rm)); if (n != m) s->r[m] += 1; break;
-		case 0x5: rn = sext16(sh4_read16(s, rm)); if (n != m) s->r[m] += 2; break;
-		case 0x6: rn = sh4_read32(s, rm); if (n != m) s->r[m] += 4; break;
+		case 0x4: rn = sext8(read8(s, rm)); if (n != m) s->r[m] += 1; break;
+		case 0x5: rn = sext16(read16(s, rm)); if (n != m) s->r[m] += 2; break;
+		case 0x6: rn = read32(s, rm); if (n != m) s->r[m] += 4; break;
 		case 0x7: rn = ~rm; break;
 		case 0x8: rn = (rm & 0xFFFF0000) | ((rm & 0xFF) << 8) | ((rm >> 8) & 0xFF); break;
 		case 0x9: rn = (rm << 16) | (rm >> 16); break;
@@ -1106,16 +1041,16 @@ void op_group6(sh4_state *s, uint32_t op)
 	}
 }
 
-void op_group8(sh4_state *s, uint32_t op, uint32_t a)
+__attribute__((always_inline)) inline void op_group8(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t m = (op >> 4) & 15, d4 = op & 15;
 	const uint32_t target = a + 4 + 2 * sext8(op);
 	switch ((op >> 8) & 15)
 	{
-		case 0x0: s->ea = s->r[m] + d4; sh4_write8(s, s->ea, uint8_t(s->r[0])); break;
-		case 0x1: s->ea = s->r[m] + 2 * d4; sh4_write16(s, s->ea, uint16_t(s->r[0])); break;
-		case 0x4: s->ea = s->r[m] + d4; s->r[0] = sext8(sh4_read8(s, s->ea)); break;
-		case 0x5: s->ea = s->r[m] + 2 * d4; s->r[0] = sext16(sh4_read16(s, s->ea)); break;
+		case 0x0: s->ea = s->r[m] + d4; write8(s, s->ea, uint8_t(s->r[0])); break;
+		case 0x1: s->ea = s->r[m] + 2 * d4; write16(s, s->ea, uint16_t(s->r[0])); break;
+		case 0x4: s->ea = s->r[m] + d4; s->r[0] = sext8(read8(s, s->ea)); break;
+		case 0x5: s->ea = s->r[m] + 2 * d4; s->r[0] = sext16(read16(s, s->ea)); break;
 		case 0x8: set_t(s, s->r[0] == sext8(op)); break;
 		case 0x9: if (t_of(s)) { s->ea = s->pc = target; s->icount -= 2; } break;
 		case 0xB: if (!t_of(s)) { s->ea = s->pc = target; s->icount -= 2; } break;
@@ -1124,53 +1059,127 @@ void op_group8(sh4_state *s, uint32_t op, uint32_t a)
 	}
 }
 
-void op_groupc(sh4_state *s, uint32_t op, uint32_t a)
+__attribute__((always_inline)) inline void op_groupc(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t i = op & 0xFF;
 	const uint32_t gbr_r0 = s->gbr + s->r[0];
 	switch ((op >> 8) & 15)
 	{
-		case 0x0: s->ea = s->gbr + i; sh4_write8(s, s->ea, uint8_t(s->r[0])); break;
-		case 0x1: s->ea = s->gbr + 2 * i; sh4_write16(s, s->ea, uint16_t(s->r[0])); break;
-		case 0x2: s->ea = s->gbr + 4 * i; sh4_write32(s, s->ea, s->r[0]); break;
+		case 0x0: s->ea = s->gbr + i; write8(s, s->ea, uint8_t(s->r[0])); break;
+		case 0x1: s->ea = s->gbr + 2 * i; write16(s, s->ea, uint16_t(s->r[0])); break;
+		case 0x2: s->ea = s->gbr + 4 * i; write32(s, s->ea, s->r[0]); break;
 		case 0x3: trapa(s, i); s->icount -= 7; break;
-		case 0x4: s->ea = s->gbr + i; s->r[0] = sext8(sh4_read8(s, s->ea)); break;
-		case 0x5: s->ea = s->gbr + 2 * i; s->r[0] = sext16(sh4_read16(s, s->ea)); break;
-		case 0x6: s->ea = s->gbr + 4 * i; s->r[0] = sh4_read32(s, s->ea); break;
+		case 0x4: s->ea = s->gbr + i; s->r[0] = sext8(read8(s, s->ea)); break;
+		case 0x5: s->ea = s->gbr + 2 * i; s->r[0] = sext16(read16(s, s->ea)); break;
+		case 0x6: s->ea = s->gbr + 4 * i; s->r[0] = read32(s, s->ea); break;
 		case 0x7: s->ea = s->r[0] = ((a + 4) & ~3u) + 4 * i; break;
 		case 0x8: set_t(s, (s->r[0] & i) == 0); break;
 		case 0x9: s->r[0] &= i; break;
 		case 0xA: s->r[0] ^= i; break;
 		case 0xB: s->r[0] |= i; s->icount -= 2; break;
-		case 0xC: s->ea = gbr_r0; set_t(s, (sh4_read8(s, gbr_r0) & i) == 0); s->icount -= 2; break;
-		case 0xD: s->ea = gbr_r0; sh4_write8(s, gbr_r0, uint8_t(sh4_read8(s, gbr_r0) & i)); s->icount -= 2; break;
-		case 0xE: s->ea = gbr_r0; sh4_write8(s, gbr_r0, uint8_t(sh4_read8(s, gbr_r0) ^ i)); s->icount -= 2; break;
-		case 0xF: s->ea = gbr_r0; sh4_write8(s, gbr_r0, uint8_t(sh4_read8(s, gbr_r0) | i)); break;
+		case 0xC: s->ea = gbr_r0; set_t(s, (read8(s, gbr_r0) & i) == 0); s->icount -= 2; break;
+		case 0xD: s->ea = gbr_r0; write8(s, gbr_r0, uint8_t(read8(s, gbr_r0) & i)); s->icount -= 2; break;
+		case 0xE: s->ea = gbr_r0; write8(s, gbr_r0, uint8_t(read8(s, gbr_r0) ^ i)); s->icount -= 2; break;
+		case 0xF: s->ea = gbr_r0; write8(s, gbr_r0, uint8_t(read8(s, gbr_r0) | i)); break;
 	}
 }
 
-inline void execute_one(sh4_state *s, uint32_t op, uint32_t a)
+/* ----- dispatch ----- */
+
+// One handler per opcode shape: the group routine with the bits that pick
+// the instruction fixed, so each handler compiles to its instruction alone.
+using sh4_handler = void (*)(sh4_state *s, uint32_t op, uint32_t a);
+
+struct sh4_rule
 {
-	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
-	switch (op >> 12)
+	uint32_t    mask, match;
+	sh4_handler handler;
+};
+
+template <uint32_t S> struct g0 { static void run(sh4_state *s, uint32_t op, uint32_t a) { op_group0(s, (op & 0x0F00) | S, a); } };
+template <uint32_t S> struct g2 { static void run(sh4_state *s, uint32_t op, uint32_t) { op_group2(s, (op & 0x0FF0) | S); } };
+template <uint32_t S> struct g3 { static void run(sh4_state *s, uint32_t op, uint32_t) { op_group3(s, (op & 0x0FF0) | S); } };
+template <uint32_t S> struct g4 { static void run(sh4_state *s, uint32_t op, uint32_t) { op_group4(s, (op & 0x0F00) | S); } };
+template <uint32_t S> struct g6 { static void run(sh4_state *s, uint32_t op, uint32_t) { op_group6(s, (op & 0x0FF0) | S); } };
+template <uint32_t S> struct g8 { static void run(sh4_state *s, uint32_t op, uint32_t a) { op_group8(s, (op & 0x00FF) | S, a); } };
+template <uint32_t S> struct gc { static void run(sh4_state *s, uint32_t op, uint32_t a) { op_groupc(s, (op & 0x00FF) | S, a); } };
+template <uint32_t S> struct gf { static void run(sh4_state *s, uint32_t op, uint32_t) { op_fpu(s, 0xF000 | (op & 0x0FF0) | S); } };
+template <uint32_t S> struct gfd { static void run(sh4_state *s, uint32_t op, uint32_t) { op_fpu(s, 0xF000 | (op & 0x0F00) | S); } };
+
+// Rules within one top nibble: selector values i << Shift | Low under mask.
+template <template <uint32_t> class G, uint32_t Shift, uint32_t Low, size_t... I>
+void add_rules(std::vector<sh4_rule> &rules, uint32_t mask, std::index_sequence<I...>)
+{
+	(rules.push_back({ mask, (uint32_t(I) << Shift) | Low, &G<(uint32_t(I) << Shift) | Low>::run }), ...);
+}
+
+void op_movl_store_disp(sh4_state *s, uint32_t op, uint32_t)
+{
+	s->ea = s->r[(op >> 8) & 15] + 4 * (op & 15);
+	write32(s, s->ea, s->r[(op >> 4) & 15]);
+}
+void op_movl_load_disp(sh4_state *s, uint32_t op, uint32_t)
+{
+	s->ea = s->r[(op >> 4) & 15] + 4 * (op & 15);
+	s->r[(op >> 8) & 15] = read32(s, s->ea);
+}
+void op_add_imm(sh4_state *s, uint32_t op, uint32_t) { s->r[(op >> 8) & 15] += sext8(op); }
+void op_movw_pc(sh4_state *s, uint32_t op, uint32_t a)
+{
+	s->ea = a + 4 + 2 * (op & 0xFF);
+	s->r[(op >> 8) & 15] = sext16(read16(s, s->ea));
+}
+void op_bra(sh4_state *s, uint32_t op, uint32_t a)
+{
+	s->ea = a + 4 + 2 * sext12(op);
+	delayed_branch(s, a, s->ea);
+	s->icount--;
+}
+void op_bsr(sh4_state *s, uint32_t op, uint32_t a)
+{
+	s->pr = a + 4;
+	op_bra(s, op, a);
+}
+void op_movl_pc(sh4_state *s, uint32_t op, uint32_t a)
+{
+	s->ea = ((a + 4) & ~3u) + 4 * (op & 0xFF);
+	s->r[(op >> 8) & 15] = read32(s, s->ea);
+}
+void op_mov_imm(sh4_state *s, uint32_t op, uint32_t) { s->r[(op >> 8) & 15] = sext8(op); }
+void op_unmatched(sh4_state *s, uint32_t, uint32_t) { internal_breakpoint(s); }
+
+struct dispatch_table
+{
+	sh4_handler op[65536];
+
+	// Filled a top nibble at a time: rules match the low 12 bits.
+	dispatch_table()
 	{
-		case 0x0: op_group0(s, op, a); break;
-		case 0x1: s->ea = s->r[n] + 4 * (op & 15); sh4_write32(s, s->ea, s->r[m]); break;
-		case 0x2: op_group2(s, op); break;
-		case 0x3: op_group3(s, op); break;
-		case 0x4: op_group4(s, op); break;
-		case 0x5: s->ea = s->r[m] + 4 * (op & 15); s->r[n] = sh4_read32(s, s->ea); break;
-		case 0x6: op_group6(s, op); break;
-		case 0x7: s->r[n] += sext8(op); break;
-		case 0x8: op_group8(s, op, a); break;
-		case 0x9: s->ea = a + 4 + 2 * (op & 0xFF); s->r[n] = sext16(sh4_read16(s, s->ea)); break;
-		case 0xA: s->ea = a + 4 + 2 * sext12(op); delayed_branch(s, a, s->ea); s->icount--; break;
-		case 0xB: s->pr = a + 4; s->ea = a + 4 + 2 * sext12(op); delayed_branch(s, a, s->ea); s->icount--; break;
-		case 0xC: op_groupc(s, op, a); break;
-		case 0xD: s->ea = ((a + 4) & ~3u) + 4 * (op & 0xFF); s->r[n] = sh4_read32(s, s->ea); break;
-		case 0xE: s->r[n] = sext8(op); break;
-		case 0xF: op_fpu(s, op); break;
+		std::vector<sh4_rule> rules[16];
+		const std::pair<uint32_t, sh4_handler> whole[] = {
+			{ 0x1, op_movl_store_disp }, { 0x5, op_movl_load_disp }, { 0x7, op_add_imm }, { 0x9, op_movw_pc },
+			{ 0xA, op_bra },             { 0xB, op_bsr },            { 0xD, op_movl_pc }, { 0xE, op_mov_imm },
+		};
+		for (const auto &w : whole)
+			rules[w.first].push_back({ 0, 0, w.second });
+		add_rules<g0, 0, 0>(rules[0x0], 0x0FF, std::make_index_sequence<256>());
+		add_rules<g2, 0, 0>(rules[0x2], 0x00F, std::make_index_sequence<16>());
+		add_rules<g3, 0, 0>(rules[0x3], 0x00F, std::make_index_sequence<16>());
+		add_rules<g4, 0, 0>(rules[0x4], 0x0FF, std::make_index_sequence<256>());
+		add_rules<g6, 0, 0>(rules[0x6], 0x00F, std::make_index_sequence<16>());
+		add_rules<g8, 8, 0>(rules[0x8], 0xF00, std::make_index_sequence<16>());
+		add_rules<gc, 8, 0>(rules[0xC], 0xF00, std::make_index_sequence<16>());
+		add_rules<gf, 0, 0>(rules[0xF], 0x00F, std::make_index_sequence<16>());
+		add_rules<gfd, 4, 0xD>(rules[0xF], 0x0FF, std::make_index_sequence<16>());
+		for (uint32_t top = 0; top < 16; top++)
+			optable_fill(op + 0x1000 * top, 0x1000, rules[top].data(), rules[top].size(), &op_unmatched);
 	}
+};
+
+const dispatch_table &dispatch()
+{
+	static const dispatch_table table;
+	return table;
 }
 
 /* ----- execution ----- */
@@ -1179,24 +1188,26 @@ int32_t sh4_execute(running_device *device, int32_t cycles)
 {
 	sh4_state *s = get_safe_token(device);
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
+	const sh4_handler *const table = dispatch().op;
+	address_space *const program = s->program;
 	s->icount = cycles;
 	do
 	{
-		uint32_t fetch;
-		if (s->delay_slot_pc != 0)
+		const uint32_t slot = s->delay_slot_pc;
+		uint32_t fetch = s->pc;
+		if (__builtin_expect(slot != 0, 0))
 		{
-			fetch = s->delay_slot_pc;
+			fetch = slot;
 			s->pc -= 2;
 		}
-		else
-			fetch = s->pc;
-		const uint32_t op = direct_read_decrypted_word(s->program, fetch & 0x1FFFFFFF);
+		const uint32_t op = direct_read_decrypted_word(program, fetch & 0x1FFFFFFF);
 		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			debug_cpu_instruction_hook(device, s->pc & 0x1FFFFFFF);
+		if (__builtin_expect(slot != 0, 0))
+			s->delay_slot_pc = 0;
 		const uint32_t a = s->pc;
-		s->delay_slot_pc = 0;
 		s->pc = s->prev_pc = a + 2;
-		execute_one(s, op, a);
+		table[op](s, op, a);
 		if (__builtin_expect(s->check_irq != 0, 0))
 			choose_source(s, "voxa_sh4_execute");
 		s->icount--;
@@ -1206,20 +1217,19 @@ int32_t sh4_execute(running_device *device, int32_t cycles)
 
 /* ----- life cycle ----- */
 
+void sh4_presave(running_machine *, void *param) { sh4_onchip_presave(static_cast<sh4_state *>(param)); }
+
 void sh4_postload(running_machine *, void *param)
 {
 	sh4_state *s = static_cast<sh4_state *>(param);
 	s->fpscr_sz = (s->fpscr >> 20) & 1;
 	s->fpscr_pr = (s->fpscr >> 19) & 1;
-	s->mmu_on = s->onchip_regs[MMUCR] & 1;
 	int count = 0;
 	for (int i = 0; i < SH4_INTC_SOURCES; i++)
 		count += s->exception_requesting[i] != 0;
 	s->pending_count = count;
 	sh4_recompute_check_irq(s);
-	for (int n = 0; n < 3; n++)
-		if (tmu_running(s, n))
-			tmu_schedule(s, n);
+	sh4_onchip_postload(s);
 }
 
 void sh4_init(running_device *device, cpu_irq_callback irqcallback)
@@ -1229,12 +1239,8 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
-	for (int n = 0; n < 3; n++)
-	{
-		s->tmu_timer[n] = timer_alloc(device->machine, sh4_timer_callback, s, __FILE__, __LINE__, "sh4_timer_callback");
-		timer_arm_once(s->tmu_timer[n], attotime_never, n);
-	}
-	s->peripheral_clock_hz = 50000000;
+	sh4_onchip_init(s);
+	sh4_configure_clocks(s, static_cast<const sh4_config *>(device->baseconfig->static_config));
 	init_exception_priorities(s);
 	s->irl_level = 15;
 	s->check_irq = 0;
@@ -1268,30 +1274,34 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 		{ "sh4->irl_level", offsetof(sh4_state, irl_level), 4, 1 },
 		{ "sh4->utlb_address", offsetof(sh4_state, utlb_address), 4, 64 },
 		{ "sh4->utlb_data", offsetof(sh4_state, utlb_data), 4, 64 },
+		{ "sh4->dma_busy", offsetof(sh4_state, dma_busy), 4, 4 },
+		{ "sh4->refresh_base", offsetof(sh4_state, refresh_base), 4, 1 },
 		{ "sh4->onchip_regs", offsetof(sh4_state, onchip_regs), 4, SH4_ONCHIP_WORDS },
 	};
 	cpu_core_register_save(device, s, rows);
+	state_register_presave_callback(device->machine, sh4_presave, s);
 	state_register_postload_callback(device->machine, sh4_postload, s);
 }
 
 void sh4_reset(running_device *device)
 {
 	sh4_state *s = get_safe_token(device);
+	// The callback, the notice flag, the clocks and the timers (the fields
+	// from slave_mode up to refresh_base) survive.
+	constexpr size_t kept_from = offsetof(sh4_state, slave_mode), kept_size = offsetof(sh4_state, refresh_base) - kept_from;
+	uint8_t kept[kept_size];
+	std::memcpy(kept, reinterpret_cast<const uint8_t *>(s) + kept_from, kept_size);
 	const cpu_irq_callback ack = s->irq_ack_callback;
-	emu_timer *tmu[3] = { s->tmu_timer[0], s->tmu_timer[1], s->tmu_timer[2] };
-	const uint32_t peripheral_clock = s->peripheral_clock_hz;
+	const uint8_t notice_shown = s->mmu_notice_shown;
 	std::memset(static_cast<void *>(s), 0, sizeof(*s));
+	std::memcpy(reinterpret_cast<uint8_t *>(s) + kept_from, kept, kept_size);
 	s->irq_ack_callback = ack;
-	for (int n = 0; n < 3; n++)
-		s->tmu_timer[n] = tmu[n];
-	s->peripheral_clock_hz = peripheral_clock;
+	s->mmu_notice_shown = notice_shown;
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	init_exception_priorities(s);
-	s->onchip_regs[RCR2] = 0x00000009;
-	for (uint32_t i = 0; i < 6; i++)
-		s->onchip_regs[TCOR0 + i] = 0xFFFFFFFF;
+	sh4_onchip_reset(s);
 	s->pc = 0xA0000000;
 	s->r[15] = memory_read_dword_64le(s->program, 4);
 	s->sr = 0x700000F0;
@@ -1431,91 +1441,12 @@ constexpr cpu_core_facts sh4_facts = {
 
 /* ----- data access ----- */
 
-uint8_t sh4_read8(sh4_state *s, uint32_t a)
-{
-	if (a >= 0xFE000000u)
-		return uint8_t(sh4_internal_r(s, sh4_onchip_index(a), 0xFFu << (8 * (a & 3))) >> (8 * (a & 3)));
-	return memory_read_byte_64le(s->program, fold(a));
-}
-
-uint16_t sh4_read16(sh4_state *s, uint32_t a)
-{
-	if (a >= 0xFE000000u)
-		return uint16_t(sh4_internal_r(s, sh4_onchip_index(a), 0xFFFFu << (8 * (a & 2))) >> (8 * (a & 2)));
-	return memory_read_word_64le(s->program, fold(a));
-}
-
-uint32_t sh4_read32(sh4_state *s, uint32_t a)
-{
-	if (a >= 0xFE000000u)
-		return sh4_internal_r(s, sh4_onchip_index(a), 0xFFFFFFFFu);
-	return memory_read_dword_64le(s->program, fold(a));
-}
-
-void sh4_write8(sh4_state *s, uint32_t a, uint8_t v)
-{
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), uint32_t(v) << (8 * (a & 3)), 0xFFu << (8 * (a & 3)));
-	else
-		memory_write_byte_64le(s->program, fold(a), v);
-}
-
-void sh4_write16(sh4_state *s, uint32_t a, uint16_t v)
-{
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), uint32_t(v) << (8 * (a & 2)), 0xFFFFu << (8 * (a & 2)));
-	else
-		memory_write_word_64le(s->program, fold(a), v);
-}
-
-void sh4_write32(sh4_state *s, uint32_t a, uint32_t v)
-{
-	if (a >= 0xFE000000u)
-		sh4_internal_w(s, sh4_onchip_index(a), v, 0xFFFFFFFFu);
-	else
-		memory_write_dword_64le(s->program, fold(a), v);
-}
-
-/* ----- on-chip register file ----- */
-
-uint32_t sh4_internal_r(sh4_state *s, uint32_t index, uint32_t mask)
-{
-	index &= SH4_ONCHIP_WORDS - 1;
-	for (int n = 0; n < 3; n++)
-		if (index == tcnt(n) && tmu_running(s, n))
-			return tmu_count_now(s, n, s->onchip_regs[tcr(n)]) & mask;
-	return s->onchip_regs[index] & mask;
-}
-
-void sh4_internal_w(sh4_state *s, uint32_t index, uint32_t data, uint32_t mask)
-{
-	index &= SH4_ONCHIP_WORDS - 1;
-	uint32_t &reg = s->onchip_regs[index];
-	const uint32_t old = reg;
-	reg = (reg & ~mask) | (data & mask);
-	if (index >= TSTR && index <= tcr(2))
-		tmu_written(s, index, old);
-	else if (index == IPRA || index == IPRB || index == IPRC)
-		ipr_written(s, index);
-	else if (index == MMUCR)
-	{
-		if (data & mask & 1)
-		{
-			if (!s->mmu_notice_shown)
-			{
-				std::printf("SH4 MMU Enabled\n");
-				std::printf("If you're seeing this, but running something other than a Naomi GD-ROM game then chances are it won't work\n");
-				std::printf("The MMU emulation is a hack specific to that system\n");
-				s->mmu_notice_shown = 1;
-			}
-			s->mmu_on = 1;
-			std::memset(s->utlb_address, 0, sizeof(s->utlb_address));
-			std::memset(s->utlb_data, 0, sizeof(s->utlb_data));
-		}
-		else
-			s->mmu_on = 0;
-	}
-}
+uint8_t  sh4_read8(sh4_state *s, uint32_t a) { return read8(s, a); }
+uint16_t sh4_read16(sh4_state *s, uint32_t a) { return read16(s, a); }
+uint32_t sh4_read32(sh4_state *s, uint32_t a) { return read32(s, a); }
+void     sh4_write8(sh4_state *s, uint32_t a, uint8_t v) { write8(s, a, v); }
+void     sh4_write16(sh4_state *s, uint32_t a, uint16_t v) { write16(s, a, v); }
+void     sh4_write32(sh4_state *s, uint32_t a, uint32_t v) { write32(s, a, v); }
 
 /* ----- interrupt controller ----- */
 
@@ -1603,7 +1534,10 @@ void sh4_set_irq_line(sh4_state *s, int line, int level)
 			return;
 		const bool edge = (icr & ICR_NMIE) ? (level == 0 && s->nmi_state == 1) : (level == 1 && s->nmi_state == 0);
 		if (edge)
+		{
 			sh4_request_exception(s, SH4_INTC_NMI);
+			sh4_dma_cancel_on_nmi(s);
+		}
 		icr = level != 0 ? (icr | ICR_NMIL) : (icr & ~ICR_NMIL);
 		s->nmi_state = int8_t(level);
 	}

@@ -26,7 +26,17 @@
 //   0xFFD80004 TSTR, 0xFFD80008 + 12n TCORn/TCNTn/TCRn  timer unit channels
 //     0-2 on scheduler timers: TCNT read from the time left to underflow,
 //     UNF set and TUNIn requested (UNIE) at underflow, TPSC 4/16/64/256/1024
-//     of the 50 MHz peripheral clock
+//     of the peripheral clock
+//   0xFFA00000 + 16n SARn/DARn/DMATCRn/CHCRn, 0xFFA00040 DMAOR  DMA channels
+//     0-3: a transfer runs in one go when it starts (RS 4-6, DE and DME);
+//     TE is set and DMTEn requested (IE) 2 x count + 1 cycles later
+//   0xFF80001C-28 RTCSR/RTCNT/RTCOR/RFCR  refresh counter of the bus clock
+//   0xFF80002C/30 PCTRA/PDTRA, 0xFF800040/44 PCTRB/PDTRB  ports A and B, on
+//     I/O addresses 0 and 8 while BCR2 bit 0 is set
+//   0xFFC80000-1C R64CNT..RYRCNT, 0xFFC80038/3C RCR1/RCR2  real-time clock
+//     (BCD calendar, 128 Hz tick)
+//   0xFFE80010 SCFSR2  reads 0x60
+// Writes to any other register are stored and logged.
 #pragma once
 
 #include "emu/cpu/sh4/sh4dasm.h"
@@ -99,9 +109,38 @@ struct sh4_state
 	uint32_t utlb_address[64], utlb_data[64];
 	uint8_t  mmu_on;
 	uint8_t  mmu_notice_shown;
-	uint32_t peripheral_clock_hz;
+	uint32_t port_a_output_mask, port_b_output_mask;
+	// Kept across reset, with the timers.
+	uint32_t slave_mode, cpu_clock_hz, bus_clock_hz, peripheral_clock_hz;
 	emu_timer *tmu_timer[3];
+	emu_timer *dma_timer[4];
+	emu_timer *refresh_timer;
+	emu_timer *rtc_timer;
+	uint32_t refresh_base;
+	int32_t  dma_busy[4];
 	uint32_t onchip_regs[SH4_ONCHIP_WORDS];
+};
+
+// Static configuration: words 0-2 the clock-mode pins MD2, MD1, MD0, word 7
+// the master/slave pin (0: slave), word 9 the input clock in Hz.
+struct sh4_config
+{
+	uint32_t md2, md1, md0, md3, md4, md5, md6, md7, md8;
+	uint32_t clock;
+};
+
+// A transfer a system asks for. mode < 0: between memory and buffer
+// (size 4: 32-bit words; size 32: length x 4 64-bit words). mode >= 0: through
+// the channel's registers (bit 0 source = SAR, bit 1 SAR = source, bit 2
+// destination = DAR, bit 3 DAR = destination, bits 5-4 the increment mode of
+// the memory side).
+struct sh4_ddt_request
+{
+	uint32_t source, length, size, destination;
+	void *   buffer;
+	int      direction;   // 0: towards the buffer/destination by memory reads
+	int      channel;
+	int      mode;
 };
 
 void sh4_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
@@ -123,6 +162,20 @@ void sh4_withdraw_exception(sh4_state *s, int index);
 void sh4_recompute_check_irq(sh4_state *s);
 void sh4_set_irq_line(sh4_state *s, int line, int level);
 void sh4_take_exception(sh4_state *s, const char *tag, int index);
+
+void sh4_dma_data_transfer(running_device *device, sh4_ddt_request *request);
+
+// On-chip peripherals (sh4comn.cpp).
+void sh4_onchip_init(sh4_state *s);
+void sh4_configure_clocks(sh4_state *s, const sh4_config *config);
+void sh4_onchip_reset(sh4_state *s);
+// Around a saved state: the live counts into the register file, and back
+// onto freshly armed timers.
+void sh4_onchip_presave(sh4_state *s);
+void sh4_onchip_postload(sh4_state *s);
+void sh4_dma_cancel_on_nmi(sh4_state *s);
+// Advances the clock by a second (mode 0) or a minute (mode 1).
+void sh4_rtc_advance(sh4_state *s, int mode);
 
 // On-chip register file, by index and 32-bit lane mask.
 uint32_t sh4_internal_r(sh4_state *s, uint32_t index, uint32_t mask);

@@ -20,12 +20,18 @@ ADDRESS_MAP_START(sh4_program_map, ADDRESS_SPACE_PROGRAM, 64)
 	AM_RANGE(0xe0000000, 0xe000003f) AM_RAM
 ADDRESS_MAP_END
 
-MCONFIG_START(sh4_config)
+// The ports' pins: what the core writes stays there, and tests put inputs in.
+ADDRESS_MAP_START(sh4_io_map, ADDRESS_SPACE_IO, 64)
+	AM_RANGE(0x00, 0x0f) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(sh4_machine_config)
 	MCONFIG_CPU_ADD("maincpu", sh4_get_info, 200000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, sh4_program_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, sh4_io_map)
 MCONFIG_END
 
-constexpr game_driver sh4_driver = make_test_driver("sh4test", sh4_config);
+constexpr game_driver sh4_driver = make_test_driver("sh4test", sh4_machine_config);
 const cpu_test_core sh4_core = { sh4_get_info, 200000000, 20, 32, 0, nullptr, 0x1000, {}, ASM_SH4 };
 
 constexpr uint32_t CODE = 0x1000;
@@ -37,8 +43,37 @@ public:
 
 protected:
 	void SetUp() override { boot(&sh4_driver); }
+	void reboot()
+	{
+		shutdown();
+		boot(&sh4_driver);
+	}
 
 	sh4_state *s() { return context<sh4_state>(); }
+
+	// Runs the scheduler for the given CPU cycles with the CPU spinning in a
+	// branch to itself, so the peripherals' timers fire on time.
+	void run_cycles(uint64_t cycles)
+	{
+		code({ 0xAFFE, 0x0009 });   // bra $; nop
+		run_scheduler(cycles);
+	}
+	// The same with the program in place.
+	void run_scheduler(uint64_t cycles)
+	{
+		const attotime delay = cpu_cycles_to_attotime(cpu, cycles);
+		timer_call_once(machine, delay, nullptr, 0, stop_callback, __FILE__, __LINE__, "stop_callback");
+		harness().run_until(attotime_add(harness().now(), delay));
+	}
+	static void stop_callback(running_machine *, void *, int32_t) {}
+	bool requested(int source) { return s()->exception_requesting[source] != 0; }
+	bool logged_text(const std::string &text)
+	{
+		for (const std::string &line : logged())
+			if (line.find(text) != std::string::npos)
+				return true;
+		return false;
+	}
 
 	void put16(uint32_t a, uint16_t v) { poke(a, uint8_t(v)); poke(a + 1, uint8_t(v >> 8)); }
 	void put32(uint32_t a, uint32_t v) { put16(a, uint16_t(v)); put16(a + 2, uint16_t(v >> 16)); }
@@ -542,14 +577,28 @@ INSTANTIATE_TEST_SUITE_P(groups, sh4_group_test, ::testing::ValuesIn(groups),
 TEST_F(sh4_test, reset_state)
 {
 	put32(4, 0x8c00f400);
+	const sh4_config mode4 = { 1, 0, 0, 0, 0, 0, 0, 1, 0, 100000000 };
+	sh4_configure_clocks(s(), &mode4);
+	emu_timer *const rtc = s()->rtc_timer, *const dma3 = s()->dma_timer[3];
 	device_call_reset(cpu);
+	// The clocks and the timers survive a reset.
+	EXPECT_EQ(s()->bus_clock_hz, 50000000u);
+	EXPECT_EQ(s()->peripheral_clock_hz, 25000000u);
+	EXPECT_EQ(s()->rtc_timer, rtc);
+	EXPECT_EQ(s()->dma_timer[3], dma3);
 	EXPECT_EQ(s()->pc, 0xA0000000u);
 	EXPECT_EQ(s()->r[15], 0x8c00f400u);
 	EXPECT_EQ(s()->sr, 0x700000F0u);
 	EXPECT_EQ(s()->fpscr, 0x00040001u);
 	EXPECT_EQ(s()->irl_level, 15);
 	EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFC8003C)], 9u);
-	EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD80008)], 0xFFFFFFFFu);
+	// TCOR and TCNT of every channel at all ones; the TCRs stay clear.
+	for (uint32_t n = 0; n < 3; n++)
+	{
+		EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD80008 + 12 * n)], 0xFFFFFFFFu) << n;
+		EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD8000C + 12 * n)], 0xFFFFFFFFu) << n;
+		EXPECT_EQ(s()->onchip_regs[sh4_onchip_index(0xFFD80010 + 12 * n)], 0u) << n;
+	}
 	EXPECT_EQ(s()->exception_priority[23], 0x010F10E8);
 }
 
@@ -666,7 +715,7 @@ TEST_F(sh4_test, save_state_covers_the_whole_core)
 	};
 	for (const char *item : { "sh4->pc", "sh4->fpscr", "sh4->exception_requesting", "sh4->r_bank", "sh4->delay_slot_pc",
 	                          "sh4->sleep_state", "sh4->irl_state", "sh4->nmi_state", "sh4->utlb_address",
-	                          "sh4->utlb_data", "sh4->onchip_regs" })
+	                          "sh4->utlb_data", "sh4->onchip_regs", "sh4->dma_busy", "sh4->refresh_base" })
 		EXPECT_TRUE(has(item)) << item;
 }
 
@@ -853,6 +902,613 @@ TEST_F(sh4_test, tmu_flag_write_withdraws_underflow_interrupt)
 		sh4_write32(s(), tcr(1), r.tcr);
 		EXPECT_EQ(s()->exception_requesting[SH4_INTC_TUNI0 + 1] != 0, r.kept) << std::hex << r.tcr;
 	}
+}
+
+// 50 MHz peripheral clock: TPSC 0 counts every 16 CPU cycles (200 MHz), so
+// TCNT = 99 underflows after 1600 cycles (8 us).
+TEST_F(sh4_test, tmu_underflow_reloads_and_interrupts)
+{
+	sh4_write32(s(), tcor(0), 500);
+	sh4_write32(s(), tcnt(0), 99);
+	sh4_write32(s(), tcr(0), 0x20);   // UNIE
+	sh4_write32(s(), TSTR, 1);
+	run_cycles(800);
+	EXPECT_NEAR(double(sh4_read32(s(), tcnt(0))), 49.0, 1.0);
+	EXPECT_FALSE(requested(SH4_INTC_TUNI0));
+	run_cycles(808);
+	EXPECT_EQ(sh4_read32(s(), tcr(0)), 0x120u);
+	EXPECT_NEAR(double(sh4_read32(s(), tcnt(0))), 499.0, 1.0);
+	EXPECT_TRUE(requested(SH4_INTC_TUNI0));
+
+	// Stopped, the count stays; started again, it goes on from there.
+	sh4_write32(s(), TSTR, 0);
+	const uint32_t frozen = sh4_read32(s(), tcnt(0));
+	run_cycles(4000);
+	EXPECT_EQ(sh4_read32(s(), tcnt(0)), frozen);
+	sh4_write32(s(), TSTR, 1);
+	run_cycles(160);
+	EXPECT_NEAR(double(sh4_read32(s(), tcnt(0))), double(frozen) - 10, 1.0);
+}
+
+// Every prescaler, on channels 1 and 2 without UNIE: UNF only after
+// (count + 1) x prescaler peripheral ticks, and no interrupt.
+TEST_F(sh4_test, tmu_underflow_time_per_prescaler)
+{
+	const uint32_t prescaler[5] = { 4, 16, 64, 256, 1024 };
+	for (int n = 1; n <= 2; n++)
+		for (uint32_t tpsc = 0; tpsc < 5; tpsc++)
+		{
+			sh4_write32(s(), TSTR, 0);
+			sh4_write32(s(), tcr(n), tpsc);
+			sh4_write32(s(), tcnt(n), 9);
+			sh4_write32(s(), TSTR, 1u << n);
+			const uint64_t cycles = 10 * prescaler[tpsc] * 4;
+			run_cycles(cycles - 8);
+			EXPECT_EQ(sh4_read32(s(), tcr(n)) & 0x100, 0u) << n << " " << tpsc;
+			run_cycles(16);
+			EXPECT_EQ(sh4_read32(s(), tcr(n)) & 0x100, 0x100u) << n << " " << tpsc;
+			EXPECT_FALSE(requested(SH4_INTC_TUNI0 + n));
+		}
+}
+
+/* ----- DMA controller ----- */
+
+constexpr uint32_t sar(int n) { return 0xFFA00000 + 16 * n; }
+constexpr uint32_t dar(int n) { return 0xFFA00004 + 16 * n; }
+constexpr uint32_t dmatcr(int n) { return 0xFFA00008 + 16 * n; }
+constexpr uint32_t chcr(int n) { return 0xFFA0000C + 16 * n; }
+constexpr uint32_t DMAOR = 0xFFA00040;
+
+// CHCR: DM 15-14, SM 13-12, RS 11-8, TS 6-4, IE 2, TE 1, DE 0.
+constexpr uint32_t chcr_of(uint32_t dm, uint32_t sm, uint32_t rs, uint32_t ts)
+{
+	return dm << 14 | sm << 12 | rs << 8 | ts << 4 | 0x4 | 0x1;
+}
+
+TEST_F(sh4_test, dma_channel_transfers)
+{
+	struct row
+	{
+		const char *name;
+		uint32_t    chcr, count, src, dst;
+		// The bytes expected at 0x9000-0x903F, as offsets into the source
+		// pattern (-1: untouched).
+		std::vector<int> bytes;
+		bool        ends;   // TE and DMTE after 2 x count + 1 cycles
+	};
+	std::vector<int> none(64, -1);
+	auto copy = [](int from, int n, int skip = 0) {
+		std::vector<int> v(64, -1);
+		for (int i = 0; i < n; i++)
+			v[skip + i] = from + i;
+		return v;
+	};
+	std::vector<int> down(64, -1);   // 2-byte units going down from 0x9010
+	for (int i = 0; i < 3; i++)
+	{
+		down[0x0E - 2 * i] = 0x1E - 2 * i;
+		down[0x0F - 2 * i] = 0x1F - 2 * i;
+	}
+	const row rows[] = {
+		{ "4-byte units up", chcr_of(1, 1, 4, 3), 4, 0x8000, 0x9000, copy(0, 16), true },
+		{ "bytes to a fixed address", chcr_of(0, 1, 5, 1), 3, 0x8000, 0x9000, copy(2, 1), true },
+		{ "2-byte units down", chcr_of(2, 2, 6, 2), 3, 0x8020, 0x9010, down, true },
+		{ "32-byte unit", chcr_of(1, 1, 4, 4), 1, 0x8000, 0x9000, copy(0, 32), true },
+		{ "8-byte unit, addresses aligned down", chcr_of(1, 1, 4, 0), 1, 0xA0008004, 0x9003, copy(0, 8), true },
+		{ "unit size 0 copies nothing", chcr_of(1, 1, 4, 5), 4, 0x8000, 0x9000, none, true },
+		{ "external request never starts", chcr_of(1, 1, 2, 3), 4, 0x8000, 0x9000, none, false },
+		{ "bad increment mode", chcr_of(1, 3, 4, 3), 4, 0x8000, 0x9000, none, false },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		reboot();
+		for (uint32_t i = 0; i < 64; i++)
+		{
+			poke(0x8000 + i, uint8_t(i));
+			poke(0x9000 + i, 0xEE);
+		}
+		sh4_write32(s(), IPRC, 0x0500);
+		sh4_write32(s(), DMAOR, 1);
+		sh4_write32(s(), sar(1), r.src);
+		sh4_write32(s(), dar(1), r.dst);
+		sh4_write32(s(), dmatcr(1), r.count);
+		sh4_write32(s(), chcr(1), r.chcr);
+		for (int i = 0; i < 64; i++)
+			EXPECT_EQ(peek(0x9000 + i), r.bytes[i] < 0 ? 0xEE : r.bytes[i]) << "byte " << i;
+		// The channel registers keep their values until the end.
+		EXPECT_EQ(sh4_read32(s(), dmatcr(1)), r.count);
+		EXPECT_EQ(s()->dma_busy[1] != 0, r.ends);
+		run_cycles(2 * r.count);
+		EXPECT_EQ(sh4_read32(s(), chcr(1)) & 2, 0u);
+		run_cycles(3);
+		EXPECT_EQ((sh4_read32(s(), chcr(1)) & 2) != 0, r.ends);
+		EXPECT_EQ(requested(SH4_INTC_DMTE0 + 1), r.ends);
+		EXPECT_EQ(sh4_read32(s(), dmatcr(1)), r.ends ? 0u : r.count);
+		EXPECT_EQ(s()->dma_busy[1], 0);
+	}
+	EXPECT_TRUE(logged_text("SH4: DMA: bad increment values (1, 3, 4, 7435)\n"));
+}
+
+TEST_F(sh4_test, dma_cancel_and_clear_only_flags)
+{
+	struct row
+	{
+		const char *name;
+		bool        nmi;
+		const char *text;
+	};
+	const row rows[] = {
+		{ "NMI", true, "SH4: DMA 0 cancelled due to NMI but all data transferred" },
+		{ "DE cleared", false, "SH4: DMA 0 cancelled in-flight but all data transferred" },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		reboot();
+		sh4_write32(s(), DMAOR, 1);
+		sh4_write32(s(), dmatcr(0), 100);
+		sh4_write32(s(), chcr(0), chcr_of(1, 1, 4, 3));
+		ASSERT_EQ(s()->dma_busy[0], 1);
+		if (r.nmi)
+			set_line(NMI_LINE, ASSERT_LINE);
+		else
+			sh4_write32(s(), chcr(0), chcr_of(1, 1, 4, 3) & ~1u);
+		EXPECT_EQ(s()->dma_busy[0], 0);
+		EXPECT_TRUE(logged_text(r.text));
+		run_cycles(400);
+		EXPECT_EQ(sh4_read32(s(), chcr(0)) & 2, 0u);   // no end
+		EXPECT_EQ(sh4_read32(s(), DMAOR), r.nmi ? 3u : 1u);
+	}
+	// NMIF and AE: writing 1 keeps them as they were, 0 clears them.
+	s()->onchip_regs[sh4_onchip_index(DMAOR)] = 0;
+	sh4_write32(s(), DMAOR, 7);
+	EXPECT_EQ(sh4_read32(s(), DMAOR), 1u);
+	s()->onchip_regs[sh4_onchip_index(DMAOR)] = 7;
+	sh4_write32(s(), DMAOR, 7);
+	EXPECT_EQ(sh4_read32(s(), DMAOR), 7u);
+	sh4_write32(s(), DMAOR, 1);
+	EXPECT_EQ(sh4_read32(s(), DMAOR), 1u);
+}
+
+// Guest code sets up a peripheral with its interrupt and waits; the handler
+// at VBR + 0x600 stores INTEVT and the word at the address in R8 (the unit's
+// flag register), then stops at "done".
+struct guest_interrupt
+{
+	const char *name;
+	const char *setup;
+	uint32_t    intevt, flags;
+};
+
+const guest_interrupt guest_interrupts[] = {
+	{ "dma_end", R"(
+	mov.l iprc, r1
+	mov.l lvl, r0
+	mov.w r0, @r1          ! DMTE at level 5
+	mov.l sar0, r1
+	mov.l src, r0
+	mov.l r0, @r1
+	mov.l dst, r0
+	mov.l r0, @(4,r1)
+	mov #4, r0
+	mov.l r0, @(8,r1)      ! four long words
+	mov.l dmaor, r2
+	mov #1, r0
+	mov.l r0, @r2          ! DME
+	mov r1, r8
+	add #12, r8
+	mov.l chcrv, r0
+	mov.l r0, @r8          ! DM/SM up, auto request, 4-byte units, IE, DE
+	bra wait
+	nop
+	.align 2
+iprc:	.long 0xFFD0000C
+lvl:	.long 0x0500
+sar0:	.long 0xFFA00000
+src:	.long 0x8000
+dst:	.long 0x9000
+dmaor:	.long 0xFFA00040
+chcrv:	.long 0x5435
+)", 0x640, 0x5437 },
+	{ "timer_underflow", R"(
+	mov.l ipra, r1
+	mov.l lvl, r0
+	mov.w r0, @r1          ! TUNI0 at level 3
+	mov.l tmu, r1
+	mov #20, r0
+	mov.l r0, @(4,r1)      ! TCOR0
+	mov.l r0, @(8,r1)      ! TCNT0
+	mov r1, r8
+	add #12, r8
+	mov #0x20, r0
+	mov.l r0, @r8          ! TCR0: UNIE, peripheral clock / 4
+	mov #1, r0
+	mov.l r0, @r1          ! TSTR: channel 0 runs
+	bra wait
+	nop
+	.align 2
+ipra:	.long 0xFFD00004
+lvl:	.long 0x3000
+tmu:	.long 0xFFD80004
+)", 0x400, 0x120 },
+};
+
+class sh4_guest_interrupt_test : public sh4_test, public ::testing::WithParamInterface<guest_interrupt>
+{
+};
+
+TEST_P(sh4_guest_interrupt_test, handler_sees_the_source)
+{
+	const std::string source = std::string(R"(
+	.text
+	.little
+start:	mov.l srv, r0
+	ldc r0, sr             ! privileged, bank 0, BL clear, IMASK 0
+	mov.l vbrv, r0
+	ldc r0, vbr
+	bra setup
+	nop
+	.align 2
+srv:	.long 0x40000000
+vbrv:	.long 0x2000
+wait:	bra wait
+	nop
+setup:)") + GetParam().setup + R"(
+	.org 0x1600
+handler:
+	mov.l intevt, r1
+	mov.l @r1, r0
+	mov.l res, r2
+	mov.l r0, @r2
+	mov.l @r8, r0
+	mov.l r0, @(4,r2)
+done:	bra done
+	nop
+	.align 2
+intevt:	.long 0xFF000028
+res:	.long 0xA000
+)";
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_SH4, source, CODE, program);
+	load(CODE, program.bytes);
+	for (uint32_t i = 0; i < 16; i++)
+		poke(0x8000 + i, uint8_t(0xA0 + i));
+	s()->pc = CODE;
+	run_scheduler(2000);
+	EXPECT_EQ(get32(0xA000), GetParam().intevt);
+	EXPECT_EQ(get32(0xA004), GetParam().flags);
+	EXPECT_EQ(s()->pc & 0xFFFF, program.labels.at("done") & 0xFFFF);
+	if (GetParam().intevt == 0x640)
+	{
+		EXPECT_EQ(get32(0x9000), 0xA3A2A1A0u);
+		EXPECT_EQ(get32(0x900C), 0xAFAEADACu);
+		EXPECT_FALSE(requested(SH4_INTC_DMTE0));   // withdrawn on acceptance
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(sources, sh4_guest_interrupt_test, ::testing::ValuesIn(guest_interrupts),
+                         [](const ::testing::TestParamInfo<guest_interrupt> &i) { return std::string(i.param.name); });
+
+TEST_F(sh4_test, dma_data_transfer_direct)
+{
+	for (uint32_t i = 0; i < 64; i++)
+		poke(0x8000 + i, uint8_t(i + 1));
+	uint64_t buf[8] = {};
+	// Channel -1 (as systems pass for direct transfers) is never busy.
+	sh4_ddt_request q = { 0x8000, 3, 4, 0, buf, 0, -1, -1 };
+	sh4_dma_data_transfer(cpu, &q);
+	uint32_t words[3];
+	std::memcpy(words, buf, sizeof(words));
+	EXPECT_EQ(words[0], 0x04030201u);
+	EXPECT_EQ(words[2], 0x0C0B0A09u);
+	EXPECT_EQ(q.source, 0x800Cu);
+
+	sh4_ddt_request w = { 0, 1, 32, 0xA000, buf, 1, -1, -1 };
+	buf[3] = 0x1122334455667788ull;
+	sh4_dma_data_transfer(cpu, &w);
+	EXPECT_EQ(get32(0xA018), 0x55667788u);
+	EXPECT_EQ(get32(0xA01C), 0x11223344u);
+	EXPECT_EQ(w.destination, 0xA020u);
+
+	sh4_ddt_request odd = { 0x8000, 1, 2, 0xA000, buf, 1, -1, -1 };   // other sizes: nothing
+	sh4_dma_data_transfer(cpu, &odd);
+	EXPECT_EQ(odd.destination, 0xA000u);
+}
+
+TEST_F(sh4_test, dma_data_transfer_through_channel_registers)
+{
+	for (uint32_t i = 0; i < 16; i++)
+		poke(0x8000 + i, uint8_t(0x40 + i));
+	sh4_write32(s(), sar(2), 0x8000);
+	sh4_write32(s(), dmatcr(2), 4);
+	sh4_write32(s(), chcr(2), 0x1030);   // 4-byte units, SM up, DM fixed, not enabled
+	// Mode 25: source from SAR2, DAR2 from the request, DM forced to 1.
+	sh4_ddt_request q = { 0, 16, 1, 0x9000, nullptr, 0, 2, 25 };
+	sh4_dma_data_transfer(cpu, &q);
+	EXPECT_EQ(sh4_read32(s(), dar(2)), 0x9000u);
+	EXPECT_EQ(get32(0x9000), 0x43424140u);
+	EXPECT_EQ(get32(0x900C), 0x4F4E4D4Cu);
+	EXPECT_EQ(q.source, 0x8010u);
+	EXPECT_EQ(q.destination, 0x9010u);
+	// No end: no timer, no TE, registers as they were.
+	EXPECT_EQ(s()->dma_busy[2], 0);
+	EXPECT_EQ(sh4_read32(s(), chcr(2)), 0x1030u);
+	EXPECT_EQ(sh4_read32(s(), dmatcr(2)), 4u);
+
+	// A size that disagrees with DMATCR x unit moves nothing.
+	sh4_ddt_request bad = { 0, 15, 1, 0xA000, nullptr, 0, 2, 25 };
+	sh4_dma_data_transfer(cpu, &bad);
+	EXPECT_EQ(get32(0xA000), 0u);
+	// A busy channel takes no request.
+	s()->dma_busy[2] = 1;
+	sh4_ddt_request busy = { 0, 16, 1, 0xA000, nullptr, 0, 2, 25 };
+	sh4_dma_data_transfer(cpu, &busy);
+	EXPECT_EQ(get32(0xA000), 0u);
+}
+
+/* ----- refresh counter ----- */
+
+constexpr uint32_t MCR = 0xFF800014, RTCSR = 0xFF80001C, RTCNT = 0xFF800020, RTCOR = 0xFF800024,
+                   RFCR = 0xFF800028;
+
+// 100 MHz bus: CKS 1 counts every 4 bus clocks, 8 CPU cycles.
+TEST_F(sh4_test, refresh_counter_compare_match)
+{
+	sh4_write32(s(), RTCOR, 10);
+	sh4_write32(s(), RTCSR, 1 << 3);
+	run_cycles(44);
+	EXPECT_NEAR(double(sh4_read32(s(), RTCNT)), 5.0, 1.0);
+	EXPECT_EQ(sh4_read32(s(), RTCSR) & 0x80, 0u);
+	run_cycles(40);
+	EXPECT_EQ(sh4_read32(s(), RTCSR) & 0x80, 0x80u);   // CMF
+	EXPECT_LE(sh4_read32(s(), RTCNT), 1u);
+	EXPECT_EQ(sh4_read32(s(), RFCR), 0u);   // MCR.RFSH clear: no refresh counted
+	// CKS 0 stops it with the count kept.
+	run_cycles(24);
+	sh4_write32(s(), RTCSR, 0);
+	const uint32_t kept = sh4_read32(s(), RTCNT);
+	run_cycles(400);
+	EXPECT_EQ(sh4_read32(s(), RTCNT), kept);
+}
+
+TEST_F(sh4_test, refresh_count_overflow)
+{
+	struct row
+	{
+		uint32_t lmts, rfcr, mcr, after, ovf;
+	};
+	const row rows[] = {
+		{ 1, 511, 0x4, 0, 4 },     // limit 512
+		{ 1, 100, 0x4, 101, 0 },
+		{ 0, 511, 0x4, 512, 0 },
+		{ 0, 1023, 0x4, 0, 4 },    // wraps
+		{ 0, 7, 0x6, 7, 0 },       // RMODE: self-refresh, not counted
+	};
+	for (const row &r : rows)
+	{
+		reboot();
+		sh4_write32(s(), MCR, r.mcr);
+		sh4_write32(s(), RFCR, r.rfcr);
+		sh4_write32(s(), RTCOR, 2);
+		sh4_write32(s(), RTCSR, 1 << 3 | r.lmts);
+		run_cycles(20);
+		EXPECT_EQ(sh4_read32(s(), RFCR), r.after) << r.rfcr;
+		EXPECT_EQ(sh4_read32(s(), RTCSR) & 4, r.ovf) << r.rfcr;
+	}
+}
+
+/* ----- real-time clock ----- */
+
+constexpr uint32_t R64CNT = 0xFFC80000, RSECCNT = 0xFFC80004, RMINCNT = 0xFFC80008, RHRCNT = 0xFFC8000C,
+                   RWKCNT = 0xFFC80010, RDAYCNT = 0xFFC80014, RMONCNT = 0xFFC80018, RYRCNT = 0xFFC8001C,
+                   RCR1 = 0xFFC80038, RCR2 = 0xFFC8003C;
+
+TEST_F(sh4_test, rtc_calendar)
+{
+	struct date
+	{
+		uint32_t year, month, day, week, hour, min, sec;
+	};
+	struct row
+	{
+		const char *name;
+		int         mode;
+		date        from, to;
+	};
+	const row rows[] = {
+		{ "second", 0, { 0x1999, 0x05, 0x10, 3, 0x12, 0x34, 0x09 }, { 0x1999, 0x05, 0x10, 3, 0x12, 0x34, 0x10 } },
+		{ "minute", 0, { 0x1999, 0x05, 0x10, 3, 0x12, 0x34, 0x59 }, { 0x1999, 0x05, 0x10, 3, 0x12, 0x35, 0x00 } },
+		{ "day", 0, { 0x1999, 0x05, 0x10, 6, 0x23, 0x59, 0x59 }, { 0x1999, 0x05, 0x11, 0, 0x00, 0x00, 0x00 } },
+		{ "leap 2000", 0, { 0x2000, 0x02, 0x28, 1, 0x23, 0x59, 0x59 }, { 0x2000, 0x02, 0x29, 2, 0x00, 0x00, 0x00 } },
+		{ "no leap 1900", 0, { 0x1900, 0x02, 0x28, 1, 0x23, 0x59, 0x59 }, { 0x1900, 0x03, 0x01, 2, 0x00, 0x00, 0x00 } },
+		{ "year", 0, { 0x1999, 0x12, 0x31, 5, 0x23, 0x59, 0x59 }, { 0x2000, 0x01, 0x01, 6, 0x00, 0x00, 0x00 } },
+		{ "minute mode", 1, { 0x2024, 0x04, 0x30, 2, 0x23, 0x59, 0x17 }, { 0x2024, 0x05, 0x01, 3, 0x00, 0x00, 0x17 } },
+		{ "year 9999", 0, { 0x9999, 0x12, 0x31, 5, 0x23, 0x59, 0x59 }, { 0x0000, 0x01, 0x01, 6, 0x00, 0x00, 0x00 } },
+	};
+	const uint32_t regs[7] = { RYRCNT, RMONCNT, RDAYCNT, RWKCNT, RHRCNT, RMINCNT, RSECCNT };
+	for (const row &r : rows)
+	{
+		const uint32_t *from = &r.from.year, *to = &r.to.year;
+		for (int i = 0; i < 7; i++)
+			s()->onchip_regs[sh4_onchip_index(regs[i])] = from[i];
+		sh4_rtc_advance(s(), r.mode);
+		for (int i = 0; i < 7; i++)
+			EXPECT_EQ(sh4_read32(s(), regs[i]), to[i]) << r.name << " register " << i;
+	}
+}
+
+TEST_F(sh4_test, rtc_tick_and_control)
+{
+	// The 64th tick of a second sets CF and counts the second.
+	s()->onchip_regs[sh4_onchip_index(R64CNT)] = 62;
+	s()->onchip_regs[sh4_onchip_index(RSECCNT)] = 0x41;
+	run_cycles(2 * 200000000 / 128 + 1000);
+	EXPECT_EQ(sh4_read32(s(), R64CNT), 64u);
+	EXPECT_EQ(sh4_read32(s(), RSECCNT), 0x42u);
+	EXPECT_EQ(sh4_read32(s(), RCR1) & 0x80, 0x80u);
+
+	// START clear stops the clock.
+	sh4_write32(s(), RCR2, 0x1);
+	run_cycles(200000000 / 128 + 1000);
+	EXPECT_EQ(sh4_read32(s(), R64CNT), 64u);
+
+	// ADJ rounds to the nearest minute; RESET clears the 64 Hz count.
+	struct row
+	{
+		uint32_t sec, min;
+	};
+	for (const row &r : { row{ 0x45, 0x11 }, row{ 0x29, 0x10 } })
+	{
+		s()->onchip_regs[sh4_onchip_index(RSECCNT)] = r.sec;
+		s()->onchip_regs[sh4_onchip_index(RMINCNT)] = 0x10;
+		sh4_write32(s(), RCR2, 0x4 | 0x2 | 0x1);
+		EXPECT_EQ(sh4_read32(s(), RSECCNT), 0u);
+		EXPECT_EQ(sh4_read32(s(), RMINCNT), r.min);
+		EXPECT_EQ(sh4_read32(s(), R64CNT), 0u);
+		EXPECT_EQ(sh4_read32(s(), RCR2), 0x5u);
+	}
+
+	// AIE going from 0 to 1 inverts AF.
+	sh4_write32(s(), RCR1, 0x0);
+	sh4_write32(s(), RCR1, 0x8);
+	EXPECT_EQ(sh4_read32(s(), RCR1), 0x9u);
+	sh4_write32(s(), RCR1, 0x8);
+	EXPECT_EQ(sh4_read32(s(), RCR1), 0x8u);
+}
+
+// A saved state holds the live counts; a load re-arms the timers from them
+// and ends a transfer that was in flight.
+TEST_F(sh4_test, save_and_load_rearm_the_counters)
+{
+	sh4_write32(s(), tcnt(0), 999);
+	sh4_write32(s(), TSTR, 1);
+	sh4_write32(s(), RTCOR, 150);
+	sh4_write32(s(), RTCSR, 1 << 3);   // a count every 8 cycles
+	run_cycles(800);
+	sh4_onchip_presave(s());
+	EXPECT_NEAR(double(s()->onchip_regs[sh4_onchip_index(tcnt(0))]), 949.0, 1.0);
+	EXPECT_NEAR(double(s()->onchip_regs[sh4_onchip_index(RTCNT)]), 100.0, 1.0);
+
+	// What a load finds: no timer armed, a channel marked busy.
+	timer_arm_once(s()->tmu_timer[0], attotime_never, 0);
+	timer_arm_once(s()->refresh_timer, attotime_never, 0);
+	s()->onchip_regs[sh4_onchip_index(chcr(3))] = 0x4;   // IE
+	s()->dma_busy[3] = 1;
+	sh4_onchip_postload(s());
+	run_cycles(800);
+	EXPECT_NEAR(double(sh4_read32(s(), tcnt(0))), 899.0, 1.0);
+	EXPECT_EQ(sh4_read32(s(), RTCSR) & 0x80, 0x80u);   // the compare match 400 cycles on
+	EXPECT_NEAR(double(sh4_read32(s(), RTCNT)), 50.0, 1.0);
+	EXPECT_EQ(sh4_read32(s(), chcr(3)), 0x6u);
+	EXPECT_TRUE(requested(SH4_INTC_DMTE0 + 3));
+	EXPECT_EQ(s()->dma_busy[3], 0);
+}
+
+/* ----- register area ----- */
+
+constexpr uint32_t BCR2 = 0xFF800004, PCTRA = 0xFF80002C, PDTRA = 0xFF800030, PCTRB = 0xFF800040,
+                   PDTRB = 0xFF800044;
+
+TEST_F(sh4_test, ports)
+{
+	address_space *io = s()->io;
+	// Disabled ports only store.
+	sh4_write32(s(), PCTRA, 0x5);
+	sh4_write32(s(), PDTRA, 0xFFFF);
+	EXPECT_EQ(memory_read_dword_64le(io, 0), 0u);
+	EXPECT_EQ(sh4_read32(s(), PDTRA), 0xFFFFu);
+
+	sh4_write32(s(), BCR2, 1);
+	sh4_write32(s(), PCTRA, 0x5);   // pins 0 and 1 outputs
+	EXPECT_EQ(memory_read_dword_64le(io, 0), 0x00050003u);
+	memory_write_dword_64le(io, 0, 0x0000A5A4);   // inputs: outputs read back as written
+	EXPECT_EQ(sh4_read32(s(), PDTRA), 0xA5A7u);
+	EXPECT_EQ(sh4_read32(s(), 0xFF800130), 0xA5A7u);   // bits 8-16 not decoded
+
+	sh4_write32(s(), PCTRB, 0x41);   // pins 0 and 3
+	sh4_write32(s(), PDTRB, 0xF);
+	EXPECT_EQ(memory_read_dword_64le(io, 8), 0x00410009u);
+	memory_write_dword_64le(io, 8, 0x6);
+	EXPECT_EQ(sh4_read32(s(), PDTRB), 0xFu);
+}
+
+TEST_F(sh4_test, register_side_effects_and_unmapped_log)
+{
+	// Stored and logged with the address, the data and the lane mask.
+	sh4_write8(s(), 0xFFD80000, 0x03);
+	EXPECT_TRUE(logged_text("sh4_internal_w:  Unmapped write ffd80000, 00000003 @ 000000ff\n"));
+	EXPECT_EQ(sh4_read32(s(), 0xFFD80000), 3u);
+	sh4_write16(s(), 0xFF800006, 0x1234);
+	EXPECT_TRUE(logged_text("sh4_internal_w:  Unmapped write ff800004, 12340000 @ ffff0000\n"));
+	// Decoded registers are not logged.
+	const size_t lines = logged().size();
+	sh4_write32(s(), 0xFF000038, 4);
+	sh4_write32(s(), RCR1, 0);
+	sh4_write32(s(), tcr(0), 0);
+	EXPECT_EQ(logged().size(), lines);
+
+	// SCFSR2 reads transmit-ready whatever was written.
+	sh4_write16(s(), 0xFFE80010, 0);
+	EXPECT_EQ(sh4_read16(s(), 0xFFE80010), 0x60u);
+
+	// ICR's NMIL follows the line, not writes.
+	set_line(NMI_LINE, ASSERT_LINE);
+	sh4_write16(s(), ICR, 0);
+	EXPECT_EQ(sh4_read16(s(), ICR), 0x8000u);
+
+	// A byte write to MMUCR's second byte leaves AT clear.
+	testing::internal::CaptureStdout();
+	sh4_write8(s(), 0xFF000011, 0x01);
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+	EXPECT_EQ(s()->mmu_on, 0);
+}
+
+const sh4_config mode6 = { 1, 1, 0, 0, 0, 0, 0, 1, 0, 33000000 };
+const cpu_test_core sh4_mode6_core = { sh4_get_info, 200000000, 20, 32, 0, &mode6, 0x1000, {}, ASM_SH4 };
+
+TEST_F(sh4_test, clock_modes)
+{
+	struct row
+	{
+		uint32_t md2, md1, md0, cpu, bus, peripheral;
+	};
+	const row rows[] = {
+		{ 0, 0, 0, 33000000, 8250000, 8250000 },
+		{ 0, 0, 1, 33000000, 5500000, 5500000 },
+		{ 0, 1, 1, 33000000, 11000000, 5500000 },
+		{ 1, 0, 0, 33000000, 16500000, 8250000 },
+	};
+	for (const row &r : rows)
+	{
+		const sh4_config config = { r.md2, r.md1, r.md0, 0, 0, 0, 0, 0, 0, 33000000 };
+		sh4_configure_clocks(s(), &config);
+		EXPECT_EQ(s()->cpu_clock_hz, r.cpu);
+		EXPECT_EQ(s()->bus_clock_hz, r.bus);
+		EXPECT_EQ(s()->peripheral_clock_hz, r.peripheral);
+		EXPECT_EQ(s()->slave_mode, 1u);
+	}
+	// Modes 6 and 7 select no rates: mode 0's, and the timers still run.
+	const sh4_config mode7 = { 1, 1, 1, 0, 0, 0, 0, 0, 0, 40000000 };
+	sh4_configure_clocks(s(), &mode7);
+	EXPECT_TRUE(logged_text("SH4: clock mode 7 has no rates, using mode 0's\n"));
+	EXPECT_EQ(s()->bus_clock_hz, 10000000u);
+	shutdown();
+	boot(sh4_mode6_core);
+	EXPECT_EQ(s()->peripheral_clock_hz, 8250000u);
+	EXPECT_EQ(s()->slave_mode, 0u);
+	sh4_write32(s(), tcnt(0), 10);
+	sh4_write32(s(), TSTR, 1);
+	EXPECT_NEAR(double(sh4_read32(s(), tcnt(0))), 10.0, 1.0);
+
+	// An input clock of 0 Hz: the counters stand instead of dividing by zero.
+	const sh4_config stopped = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+	sh4_configure_clocks(s(), &stopped);
+	sh4_write32(s(), tcnt(0), 10);
+	sh4_write32(s(), RTCSR, 1 << 3);
+	run_cycles(1000);
+	EXPECT_EQ(sh4_read32(s(), tcnt(0)), 10u);
+	EXPECT_EQ(sh4_read32(s(), RTCNT), 0u);
 }
 
 /* ----- floating point ----- */
