@@ -149,27 +149,31 @@ const binary_case binary_cases[] = {
 
 TEST_F(DrcBec, BinaryOperationsBothFormsAndSizes)
 {
+	// Operands as registers and as immediates (bit 0: a, bit 1: b).
 	for (const binary_case &row : binary_cases)
 		for (bool flagform : { false, true })
-		{
-			SCOPED_TRACE(testing::Message() << drcuml_get_opcode_info(row.opcode)->mnemonic << " size " << int(row.size)
-			                                << " a " << std::hex << row.a << " b " << row.b << " form " << flagform);
-			ms->r[0] = 0xdeadbeefdeadbeefull;
-			ms->r[1] = row.a;
-			ms->r[2] = row.b;
-			run([&] {
-				op(DRCUML_OP_CARRY, 4, { imm(row.cin), imm(0) });
-				op(row.opcode, row.size, { ireg(0), ireg(1), ireg(2) });
-				if (flagform)
-					read_flags();
-			});
-			const uint64_t got = row.size == 4 ? (ms->r[0] & M32) : ms->r[0];
-			EXPECT_EQ(got, row.result);
-			if (flagform)
+			for (unsigned immediates = 0; immediates < 4; immediates++)
 			{
-				EXPECT_EQ(flags(), row.flags);
+				SCOPED_TRACE(testing::Message() << drcuml_get_opcode_info(row.opcode)->mnemonic << " size " << int(row.size)
+				                                << " a " << std::hex << row.a << " b " << row.b << " form " << flagform
+				                                << " immediates " << immediates);
+				ms->r[0] = 0xdeadbeefdeadbeefull;
+				ms->r[1] = row.a;
+				ms->r[2] = row.b;
+				run([&] {
+					op(DRCUML_OP_CARRY, 4, { imm(row.cin), imm(0) });
+					op(row.opcode, row.size,
+					   { ireg(0), immediates & 1 ? imm(row.a) : ireg(1), immediates & 2 ? imm(row.b) : ireg(2) });
+					if (flagform)
+						read_flags();
+				});
+				const uint64_t got = row.size == 4 ? (ms->r[0] & M32) : ms->r[0];
+				EXPECT_EQ(got, row.result);
+				if (flagform)
+				{
+					EXPECT_EQ(flags(), row.flags);
+				}
 			}
-		}
 }
 
 struct muldiv_case
@@ -207,25 +211,28 @@ TEST_F(DrcBec, MultiplyAndDivide)
 {
 	for (const muldiv_case &row : muldiv_cases)
 		for (bool flagform : { false, true })
-		{
-			SCOPED_TRACE(testing::Message() << drcuml_get_opcode_info(row.opcode)->mnemonic << " size " << int(row.size)
-			                                << " a " << std::hex << row.a << " b " << row.b << " form " << flagform);
-			ms->r[0] = ms->r[1] = UNCHANGED;
-			ms->r[2] = row.a;
-			ms->r[3] = row.b;
-			run([&] {
-				op(row.opcode, row.size, { ireg(0), ireg(1), ireg(2), ireg(3) });
-				if (flagform)
-					read_flags();
-			});
-			const uint64_t mask = row.size == 4 && row.low != UNCHANGED ? M32 : ALL64;
-			EXPECT_EQ(ms->r[0] & mask, row.low);
-			EXPECT_EQ(ms->r[1] & mask, row.high);
-			if (flagform)
+			for (unsigned immediates = 0; immediates < 4; immediates++)
 			{
-				EXPECT_EQ(flags(), row.flags);
+				SCOPED_TRACE(testing::Message() << drcuml_get_opcode_info(row.opcode)->mnemonic << " size " << int(row.size)
+				                                << " a " << std::hex << row.a << " b " << row.b << " form " << flagform
+				                                << " immediates " << immediates);
+				ms->r[0] = ms->r[1] = UNCHANGED;
+				ms->r[2] = row.a;
+				ms->r[3] = row.b;
+				run([&] {
+					op(row.opcode, row.size,
+					   { ireg(0), ireg(1), immediates & 1 ? imm(row.a) : ireg(2), immediates & 2 ? imm(row.b) : ireg(3) });
+					if (flagform)
+						read_flags();
+				});
+				const uint64_t mask = row.size == 4 && row.low != UNCHANGED ? M32 : ALL64;
+				EXPECT_EQ(ms->r[0] & mask, row.low);
+				EXPECT_EQ(ms->r[1] & mask, row.high);
+				if (flagform)
+				{
+					EXPECT_EQ(flags(), row.flags);
+				}
 			}
-		}
 
 	// The same place for both halves keeps the low half.
 	ms->r[2] = 0x10001;
@@ -497,30 +504,37 @@ TEST_F(DrcBec, LoadStoreEveryScale)
 	alignas(8) static uint8_t buffer[256];
 	for (int i = 0; i < 256; i++)
 		buffer[i] = uint8_t(0x80 + i);
+	// Indexes as immediates and in registers (i5 = 3, i6 = 2).
 	for (unsigned size = 0; size < 4; size++)
 		for (unsigned scale = 0; scale < 4; scale++)
-		{
-			const uint64_t ss = size | (scale << 4);
-			const uint8_t width = size == 3 ? 8 : 4;
-			run([&] {
-				op(DRCUML_OP_LOAD, width, { ireg(0), mem(buffer), imm(3), imm(ss) });
-				op(DRCUML_OP_LOADS, width, { ireg(1), mem(buffer), imm(3), imm(ss) });
-				op(DRCUML_OP_STORE, width, { mem(buffer + 128), imm(2), ireg(0), imm(ss) });
-				op(DRCUML_OP_LOAD, width, { ireg(2), mem(buffer + 128), imm(2), imm(ss) });
-			});
-			const size_t at = size_t(3) << scale, bytes = size_t(1) << size;
-			uint64_t expect = 0;
-			std::memcpy(&expect, buffer + at, bytes);
-			const unsigned shift = 64 - 8 * unsigned(bytes);
-			uint64_t sexp = uint64_t(int64_t(expect << shift) >> shift);
-			if (width == 4)
-				sexp &= M32;
-			const uint64_t mask = width == 4 ? M32 : ALL64;
-			EXPECT_EQ(ms->r[0] & mask, expect) << size << " " << scale;
-			EXPECT_EQ(ms->r[1] & mask, sexp) << size << " " << scale;
-			EXPECT_EQ(ms->r[2] & mask, expect) << size << " " << scale;
-			EXPECT_EQ(std::memcmp(buffer + 128 + (size_t(2) << scale), buffer + at, bytes), 0);
-		}
+			for (bool inregs : { false, true })
+			{
+				SCOPED_TRACE(testing::Message() << "registers " << inregs);
+				const uint64_t ss = size | (scale << 4);
+				const uint8_t width = size == 3 ? 8 : 4;
+				ms->r[5] = 3;
+				ms->r[6] = 2;
+				const P three = inregs ? ireg(5) : imm(3), two = inregs ? ireg(6) : imm(2);
+				std::memset(buffer + 128, 0, 128);
+				run([&] {
+					op(DRCUML_OP_LOAD, width, { ireg(0), mem(buffer), three, imm(ss) });
+					op(DRCUML_OP_LOADS, width, { ireg(1), mem(buffer), three, imm(ss) });
+					op(DRCUML_OP_STORE, width, { mem(buffer + 128), two, ireg(0), imm(ss) });
+					op(DRCUML_OP_LOAD, width, { ireg(2), mem(buffer + 128), two, imm(ss) });
+				});
+				const size_t at = size_t(3) << scale, bytes = size_t(1) << size;
+				uint64_t expect = 0;
+				std::memcpy(&expect, buffer + at, bytes);
+				const unsigned shift = 64 - 8 * unsigned(bytes);
+				uint64_t sexp = uint64_t(int64_t(expect << shift) >> shift);
+				if (width == 4)
+					sexp &= M32;
+				const uint64_t mask = width == 4 ? M32 : ALL64;
+				EXPECT_EQ(ms->r[0] & mask, expect) << size << " " << scale;
+				EXPECT_EQ(ms->r[1] & mask, sexp) << size << " " << scale;
+				EXPECT_EQ(ms->r[2] & mask, expect) << size << " " << scale;
+				EXPECT_EQ(std::memcmp(buffer + 128 + (size_t(2) << scale), buffer + at, bytes), 0);
+			}
 }
 
 TEST_F(DrcBec, ReadWriteThroughTheProgramSpace)
