@@ -44,16 +44,17 @@ template <typename T> T opaque(T v)
 
 int main(int argc, char **argv)
 {
-	uint32_t option = DRCUML_OPTION_USE_C;
+	// The back end is forced, whatever the options ask for.
+	const drcbe_interface *backend = &drcbe_portable_be_interface;
 	for (int i = 1; i < argc; i++)
 	{
 		if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
 		{
 			const char *name = argv[++i];
 			if (std::strcmp(name, "portable") == 0)
-				option = DRCUML_OPTION_USE_C;
+				backend = &drcbe_portable_be_interface;
 			else if (std::strcmp(name, "native") == 0)
-				option = 0;
+				backend = drcuml_select_backend(0);
 			else
 			{
 				std::fprintf(stderr, "umlbench: unknown back end \"%s\" (portable or native)\n", name);
@@ -70,7 +71,9 @@ int main(int argc, char **argv)
 	test_machine machine(&umlbench_driver);
 	machine.start_core();
 	drc_cache *cache = drc_cache_alloc(8 << 20);
-	drcuml_state *drcuml = drcuml_alloc(machine.device("maincpu"), cache, option, 1, 32, 0);
+	drcuml_force_backend(backend);
+	drcuml_state *drcuml = drcuml_alloc(machine.device("maincpu"), cache, 0, 1, 32, 0);
+	drcuml_force_backend(nullptr);
 	if (drcuml == nullptr)
 	{
 		std::fprintf(stderr, "umlbench: no back end\n");
@@ -205,7 +208,7 @@ int main(int argc, char **argv)
 		  [&] { return uint64_t(dst64k[16383]); }, 50 },
 	};
 
-	std::printf("umlbench: back end %s\n", option == DRCUML_OPTION_USE_C ? "portable" : "native");
+	std::printf("umlbench: back end %s\n", backend == &drcbe_portable_be_interface ? "portable" : "native");
 	int status = 0;
 	for (const kernel &k : kernels)
 	{

@@ -55,6 +55,24 @@ struct scoped_cache
 	drc_cache *cache;
 };
 
+// Every later drcuml_alloc on the given back end while it lives.
+struct forced_backend
+{
+	explicit forced_backend(const drcbe_interface *backend) { drcuml_force_backend(backend); }
+	~forced_backend() { drcuml_force_backend(nullptr); }
+	forced_backend(const forced_backend &) = delete;
+	forced_backend &operator=(const forced_backend &) = delete;
+};
+
+// A back end the tests of generated code run on.
+struct drc_test_backend
+{
+	const char *           name;
+	const drcbe_interface *backend;
+};
+// Every back end of this host, the portable one first.
+extern const std::vector<drc_test_backend> drc_test_backends;
+
 #include <gtest/gtest.h>
 
 // A UML state on the recording back end, in a cache of the given size.
