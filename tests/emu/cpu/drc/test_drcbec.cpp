@@ -1,4 +1,5 @@
 // test_drcbec.cpp - the portable back end running UML programs.
+#include "debughook.h"
 #include "drctest.h"
 #include "emu/cpu/drcbec.h"
 #include "emu/debug/debugcpu.h"
@@ -784,17 +785,8 @@ int record_hook(running_device *, offs_t pc)
 
 TEST_P(DrcBec, DebugCallsTheHookOnlyWhileTheCallHookFlagIsSet)
 {
-	// The debugger set up as in the run loop's init phase, with the callback
-	// on every instruction.
 	running_machine *m = machine.cpu()->machine;
-	m->debug_flags = DEBUG_FLAG_ENABLED | DEBUG_FLAG_CALL_HOOK;
-	const int phase = m->voxa_data->phase;
-	m->voxa_data->phase = MACHINE_PHASE_INIT;
-	debug_cpu_setup(m);
-	m->voxa_data->phase = phase;
-	debug_cpu_run_to(m, ~offs_t(0));
-	debug_cpu_set_insn_callback(machine.cpu(), record_hook);
-	debug_cpu_update_hook_state(machine.cpu());
+	debug_every_instruction(machine.cpu(), record_hook);
 	ASSERT_NE(m->debug_flags & DEBUG_FLAG_CALL_HOOK, 0u);
 
 	hooked.clear();
