@@ -78,13 +78,22 @@ const condition_table conditions;
 
 /* ----- generation ----- */
 
-// The specialised handlers as (kind, opcode, size, form, variant).
+// The specialised handlers as (kind, opcode, size, form, variant); the
+// variant of read and write is the bus (log2 of its bytes << 1 | big
+// endian) << 2 | the access size.
 #define DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 0) X(K, OP, S, F, 1)
 #define DRCBEC_V4(X, K, OP, S, F) DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 2) X(K, OP, S, F, 3)
 #define DRCBEC_V16(X, K, OP, S)                                                                                       \
 	DRCBEC_V4(X, K, OP, S, 0) X(K, OP, S, 0, 4) X(K, OP, S, 0, 5) X(K, OP, S, 0, 6) X(K, OP, S, 0, 7)                \
 	X(K, OP, S, 0, 8) X(K, OP, S, 0, 9) X(K, OP, S, 0, 10) X(K, OP, S, 0, 11) X(K, OP, S, 0, 12) X(K, OP, S, 0, 13)  \
 	X(K, OP, S, 0, 14) X(K, OP, S, 0, 15)
+#define DRCBEC_V32(X, K, OP, S)                                                                                       \
+	X(K, OP, S, 0, 0) X(K, OP, S, 0, 1) X(K, OP, S, 0, 2) X(K, OP, S, 0, 3) X(K, OP, S, 0, 4) X(K, OP, S, 0, 5) \
+	X(K, OP, S, 0, 6) X(K, OP, S, 0, 7) X(K, OP, S, 0, 8) X(K, OP, S, 0, 9) X(K, OP, S, 0, 10) X(K, OP, S, 0, 11) \
+	X(K, OP, S, 0, 12) X(K, OP, S, 0, 13) X(K, OP, S, 0, 14) X(K, OP, S, 0, 15) X(K, OP, S, 0, 16) X(K, OP, S, 0, 17) \
+	X(K, OP, S, 0, 18) X(K, OP, S, 0, 19) X(K, OP, S, 0, 20) X(K, OP, S, 0, 21) X(K, OP, S, 0, 22) X(K, OP, S, 0, 23) \
+	X(K, OP, S, 0, 24) X(K, OP, S, 0, 25) X(K, OP, S, 0, 26) X(K, OP, S, 0, 27) X(K, OP, S, 0, 28) X(K, OP, S, 0, 29) \
+	X(K, OP, S, 0, 30) X(K, OP, S, 0, 31)
 #define DRCBEC_FORMS4(X, K, OP) \
 	DRCBEC_V4(X, K, OP, 4, 0) DRCBEC_V4(X, K, OP, 4, 1) DRCBEC_V4(X, K, OP, 8, 0) DRCBEC_V4(X, K, OP, 8, 1)
 #define DRCBEC_SIZES(X, K, OP) X(K, OP, 4, 0, 0) X(K, OP, 8, 0, 0)
@@ -102,7 +111,8 @@ const condition_table conditions;
 	DRCBEC_V16(X, load, LOADS, 8) DRCBEC_V16(X, store, STORE, 4) DRCBEC_V16(X, store, STORE, 8)                     \
 	DRCBEC_SIZES(X, farith, FADD) DRCBEC_SIZES(X, farith, FSUB) DRCBEC_SIZES(X, farith, FMUL)                       \
 	DRCBEC_SIZES(X, farith, FDIV) DRCBEC_SIZES(X, fmove, FMOV) DRCBEC_SIZES(X, fmemory, FLOAD)                      \
-	DRCBEC_SIZES(X, fmemory, FSTORE)
+	DRCBEC_SIZES(X, fmemory, FSTORE) DRCBEC_V32(X, spaceio, READ, 4) DRCBEC_V32(X, spaceio, READ, 8)                \
+	DRCBEC_V32(X, spaceio, WRITE, 4) DRCBEC_V32(X, spaceio, WRITE, 8)
 
 constexpr uint32_t handler_key(uint32_t opcode, unsigned size, unsigned form, unsigned variant)
 {
@@ -258,6 +268,35 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 			}
 			else
 				count = 4;
+			break;
+		}
+		case DRCUML_OP_READ: case DRCUML_OP_WRITE:
+		{
+			// The space's own accessors, inlined for its bus.
+			const bool wr = inst.opcode == DRCUML_OP_WRITE;
+			if (np != 3 || !im[2] || (!wr && im[0]))
+				return -1;
+			const unsigned access = w[2] & 3;
+			const address_space *space = be->space[(w[2] >> 4) & 3];
+			if (space == nullptr || (access == 3 && size == 4))
+				return -1;
+			const unsigned buswidth = space->dbits == 8 ? 0 : space->dbits == 16 ? 1 : space->dbits == 32 ? 2 : 3;
+			form = 0;
+			variant = (buswidth << 3) | (space->endianness == ENDIANNESS_BIG ? 4u : 0u) | access;
+			words[2] = uint64_t(uintptr_t(space));
+			if (wr)
+			{
+				words[3] = w[0];
+				words[4] = w[1];
+				words[0] = im[0] ? uint64_t(uintptr_t(dst + 4)) : w[0];
+				words[1] = im[1] ? uint64_t(uintptr_t(dst + 5)) : w[1];
+				count = 5;
+			}
+			else
+			{
+				slot(1, 3);
+				count = 4;
+			}
 			break;
 		}
 		case DRCUML_OP_FADD: case DRCUML_OP_FSUB: case DRCUML_OP_FMUL: case DRCUML_OP_FDIV:
@@ -1102,6 +1141,25 @@ DRCBEC_INLINE uint64_t *fmove(uint64_t *pc, uint8_t &)
 {
 	put(pc[1], get<typename sized<S>::T>(pc[2]));
 	return pc + 3;
+}
+
+// read dst, address, space, slot and write address, value, space, slot,
+// slot; I: the bus << 2 | the access size (see the handler list).
+template <uint32_t OP, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *spaceio(uint64_t *pc, uint8_t &)
+{
+	typedef typename sized<S>::T T;
+	typedef typename element<(I >> 3)>::U B;
+	typedef typename element<(I & 3)>::U W;
+	constexpr int BIG = (I >> 2) & 1;
+	address_space *space = reinterpret_cast<address_space *>(uintptr_t(pc[3]));
+	if (OP == DRCUML_OP_READ)
+	{
+		put<T>(pc[1], T(memory_detail::read<B, BIG, W>(space, get<uint32_t>(pc[2]), W(~W(0)))));
+		return pc + 5;
+	}
+	memory_detail::write<B, BIG, W>(space, get<uint32_t>(pc[1]), W(get<T>(pc[2])), W(~W(0)));
+	return pc + 6;
 }
 
 // fload dst, base, index, slot and fstore base, index, src, slot.
