@@ -1,11 +1,12 @@
-// umlbench.cpp - UML kernels on a back end against the same kernels in C++.
+// umlbench.cpp - UML kernels on a back end against the same kernels in C++,
+// each figure the median of seven alternating rounds.
 // Usage: umlbench [-backend portable|native]
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcuml.h"
+#include "membench.h"
 #include "testcpu.h"
 #include "testmachine.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -24,14 +25,6 @@ alignas(8) uint8_t data4k[4096];
 alignas(8) uint32_t crctable[256];
 alignas(8) double va[1024], vb[1024];
 alignas(8) uint32_t src64k[16384], dst64k[16384];
-
-double seconds(const std::function<void()> &fn, int reps)
-{
-	const auto start = std::chrono::steady_clock::now();
-	for (int i = 0; i < reps; i++)
-		fn();
-	return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Keeps the C++ loops from being vectorised or folded.
 template <typename T> T opaque(T v)
@@ -219,10 +212,24 @@ int main(int argc, char **argv)
 		k.uml(block);
 		drcuml_block_end(block);
 
+		// Medians of alternating rounds, so that both see the same load.
 		uint64_t expect = 0;
-		const double tc = seconds([&] { expect = k.cpp(); }, k.reps);
+		uint32_t sink = 0;
+		const std::vector<double> t = membench::median_times(
+		    { [&] {
+			     for (int r = 0; r < k.reps; r++)
+				     expect = k.cpp();
+			     return uint32_t(expect);
+		     },
+		      [&] {
+			      for (int r = 0; r < k.reps; r++)
+				      drcuml_execute(drcuml, entry);
+			      return uint32_t(k.result());
+		      } },
+		    sink);
+		const double tc = t[0], tu = t[1];
 		std::memset(dst64k, 0, sizeof(dst64k));
-		const double tu = seconds([&] { drcuml_execute(drcuml, entry); }, k.reps);
+		drcuml_execute(drcuml, entry);
 		const bool same = k.result() == expect;
 		if (!same)
 			status = 1;

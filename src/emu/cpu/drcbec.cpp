@@ -80,7 +80,8 @@ const condition_table conditions;
 
 // The specialised handlers as (kind, opcode, size, form, variant); the
 // variant of read and write is the bus (log2 of its bytes << 1 | big
-// endian) << 2 | the access size.
+// endian) << 2 | the access size. cmp and test, always flag-setting, name
+// the compare fused with the conditional jmp after it by the form 0.
 #define DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 0) X(K, OP, S, F, 1)
 #define DRCBEC_V4(X, K, OP, S, F) DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 2) X(K, OP, S, F, 3)
 #define DRCBEC_V16(X, K, OP, S)                                                                                       \
@@ -105,6 +106,8 @@ const condition_table conditions;
 	DRCBEC_FORMS4(X, multiply, MULU) DRCBEC_FORMS4(X, multiply, MULS)                                               \
 	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, CMP, 8, 1)                                               \
 	DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, compare, TEST, 8, 1)                                             \
+	DRCBEC_V4(X, compare_jump, CMP, 4, 0) DRCBEC_V4(X, compare_jump, CMP, 8, 0)                                     \
+	DRCBEC_V4(X, compare_jump, TEST, 4, 0) DRCBEC_V4(X, compare_jump, TEST, 8, 0)                                   \
 	DRCBEC_V2(X, move, MOV, 4, 0) DRCBEC_V2(X, move, MOV, 4, 1) DRCBEC_V2(X, move, MOV, 8, 0)                       \
 	DRCBEC_V2(X, move, MOV, 8, 1) X(jump, JMP, 4, 0, 0) X(jump, JMP, 4, 1, 0)                                       \
 	DRCBEC_V16(X, load, LOAD, 4) DRCBEC_V16(X, load, LOAD, 8) DRCBEC_V16(X, load, LOADS, 4)                         \
@@ -379,6 +382,24 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 			if (cond)
 				dst[2] = 1u << (inst.condition & 15);
 			dst += cond ? 3 : 2;
+			continue;
+		}
+		if ((inst.opcode == DRCUML_OP_CMP || inst.opcode == DRCUML_OP_TEST) && inst.flags != 0 && inst.numparams == 2 &&
+		    inst.condition == DRCUML_COND_ALWAYS && i + 1 < numinst && instlist[i + 1].opcode == DRCUML_OP_JMP &&
+		    instlist[i + 1].condition != DRCUML_COND_ALWAYS)
+		{
+			// A compare and the conditional jmp after it: one record.
+			const drcuml_instruction &jump = instlist[++i];
+			uint64_t a, b;
+			const bool ia = operand_word(be, inst.param[0], a), ib = operand_word(be, inst.param[1], b);
+			const unsigned size = inst.size == 8 ? 8 : 4;
+			dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(inst.opcode, size, 0, ia | ib << 1)]]));
+			dst[1] = a;
+			dst[2] = b;
+			dst[3] = uint64_t(
+			    uintptr_t(drclabel_get_codeptr(be->labels, uint32_t(jump.param[0].value), label_fixup, &dst[3])));
+			dst[4] = 1u << (jump.condition & 15);
+			dst += 5;
 			continue;
 		}
 		const int words = special_record(be, inst, dst, labels);
@@ -1041,6 +1062,14 @@ DRCBEC_INLINE uint64_t *compare(uint64_t *pc, uint8_t &flags)
 	return pc + 3;
 }
 
+// cmp or test a, b, then jmp target when the condition holds.
+template <uint32_t OP, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *compare_jump(uint64_t *pc, uint8_t &flags)
+{
+	compare<OP, S, 1, I>(pc, flags);
+	return holds(flags, pc[4]) ? reinterpret_cast<uint64_t *>(uintptr_t(pc[3])) : pc + 5;
+}
+
 // dst, src [, condition]; I: src immediate; F: conditional.
 template <uint32_t, unsigned S, unsigned F, unsigned I>
 DRCBEC_INLINE uint64_t *move(uint64_t *pc, uint8_t &flags)
@@ -1311,20 +1340,22 @@ L_generic:
 				break;
 			}
 			default:
+			{
+				// A copy, so that the flags of the loop stay in a register.
+				uint8_t f = flags;
+				bool done;
 				if (opcode >= DRCUML_OP_LOAD && opcode <= DRCUML_OP_WRITEM)
-				{
-					if (word & W_SIZE8 ? memory_op<uint64_t>(be, opcode, p) : memory_op<uint32_t>(be, opcode, p))
-						break;
-				}
+					done = word & W_SIZE8 ? memory_op<uint64_t>(be, opcode, p) : memory_op<uint32_t>(be, opcode, p);
 				else if (opcode >= DRCUML_OP_FLOAD)
-				{
-					if (word & W_SIZE8 ? float_op<double>(be, opcode, p, flags) : float_op<float>(be, opcode, p, flags))
-						break;
-				}
-				else if (word & W_SIZE8 ? integer_op<uint64_t>(be, opcode, form, p, flags)
-				                        : integer_op<uint32_t>(be, opcode, form, p, flags))
+					done = word & W_SIZE8 ? float_op<double>(be, opcode, p, f) : float_op<float>(be, opcode, p, f);
+				else
+					done = word & W_SIZE8 ? integer_op<uint64_t>(be, opcode, form, p, f)
+					                      : integer_op<uint32_t>(be, opcode, form, p, f);
+				flags = f;
+				if (done)
 					break;
 				throw emu_fatalerror(opcode <= DRCUML_OP_MAPVAR ? "Unexpected opcode" : "Unexpected opcode!");
+			}
 		}
 		pc = next;
 		DRCBEC_DISPATCH();

@@ -7,6 +7,7 @@
 #include "testmachine.h"
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct drc_test_backend
 };
 // Every back end of this host, the portable one first.
 extern const std::vector<drc_test_backend> drc_test_backends;
+inline void PrintTo(const drc_test_backend &b, std::ostream *out) { *out << b.name; }
 
 #include <gtest/gtest.h>
 

@@ -408,6 +408,46 @@ TEST_P(DrcBec, EveryConditionAgainstEveryFlagsValue)
 		}
 }
 
+TEST_P(DrcBec, CompareThenConditionalJumpAgreesWithTheFlags)
+{
+	// cmp or test right before a conditional jmp, against the flags the same
+	// compare gives on its own; the flags stay readable on both paths.
+	const uint64_t pairs[][2] = { { 3, 3 }, { 1, 2 }, { 2, 1 }, { 0x80000000, 1 }, { 0x7fffffff, M32 },
+		                          { 0x8000000000000000ull, 1 }, { ALL64, 0 } };
+	for (uint32_t opcode : { DRCUML_OP_CMP, DRCUML_OP_TEST })
+		for (uint8_t size : { 4, 8 })
+			for (const auto &pair : pairs)
+			{
+				ms->r[1] = pair[0];
+				ms->r[2] = pair[1];
+				run([&] {
+					op(opcode, size, { ireg(1), ireg(2) });
+					read_flags();
+				});
+				const uint32_t expect = flags();
+				for (unsigned k = 0; k < 16; k++)
+					for (unsigned immediates = 0; immediates < 4; immediates++)
+					{
+						const uint8_t cond = uint8_t(0x80 | k);
+						const int taken = run([&] {
+							op(opcode, size, { immediates & 1 ? imm(pair[0]) : ireg(1),
+							                   immediates & 2 ? imm(pair[1]) : ireg(2) });
+							op(DRCUML_OP_JMP, 4, { imm(1) }, cond);
+							read_flags();
+							op(DRCUML_OP_EXIT, 4, { imm(0) });
+							op(DRCUML_OP_LABEL, 4, { imm(1) });
+							read_flags();
+							op(DRCUML_OP_EXIT, 4, { imm(1) });
+						});
+						const bool c = expect & C, v = expect & V, z = expect & Z, s = expect & S;
+						const bool holds[16] = { z, !z, s, !s, c, !c, v, !v, false, true, !c && !z, c || z,
+							                     !z && s == v, z || s != v, s != v, s == v };
+						EXPECT_EQ(taken, holds[k] ? 1 : 0) << std::hex << pair[0] << " " << pair[1] << " cond " << k;
+						EXPECT_EQ(flags(), expect);
+					}
+			}
+}
+
 /* ----- the host CPU as the flags oracle ----- */
 
 template <typename T> uint8_t host_flags_of(const char *which, T a, T b, uint8_t cin, T *result);
