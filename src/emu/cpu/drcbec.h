@@ -5,7 +5,9 @@
 // time by opcode, size, form and operand kinds, so running a record is one
 // indirect jump. The common integer, memory and float operations have
 // handlers of their own with fixed records (operands as pointers or inline
-// immediates). Everything else takes the generic record: the handler word,
+// immediates; read and write inline the space's accessors for its bus), and
+// a cmp or test with the conditional jmp after it is one record.
+// Everything else takes the generic record: the handler word,
 // an opcode word (bits 0-9 opcode, bit 10 64-bit form, bit 11 flag-setting
 // or conditional form, bits 16-23 condition, bits 32-39 the number of words
 // that follow), one word per parameter holding the address of its value (a
