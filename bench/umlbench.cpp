@@ -1,11 +1,12 @@
-// umlbench.cpp - UML kernels on a back end against the same kernels in C++.
+// umlbench.cpp - UML kernels on a back end against the same kernels in C++,
+// each figure the median of seven alternating rounds.
 // Usage: umlbench [-backend portable|native]
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcuml.h"
+#include "membench.h"
 #include "testcpu.h"
 #include "testmachine.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -25,14 +26,6 @@ alignas(8) uint32_t crctable[256];
 alignas(8) double va[1024], vb[1024];
 alignas(8) uint32_t src64k[16384], dst64k[16384];
 
-double seconds(const std::function<void()> &fn, int reps)
-{
-	const auto start = std::chrono::steady_clock::now();
-	for (int i = 0; i < reps; i++)
-		fn();
-	return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Keeps the C++ loops from being vectorised or folded.
 template <typename T> T opaque(T v)
 {
@@ -44,16 +37,17 @@ template <typename T> T opaque(T v)
 
 int main(int argc, char **argv)
 {
-	uint32_t option = DRCUML_OPTION_USE_C;
+	// The back end is forced, whatever the options ask for.
+	const drcbe_interface *backend = &drcbe_portable_be_interface;
 	for (int i = 1; i < argc; i++)
 	{
 		if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
 		{
 			const char *name = argv[++i];
 			if (std::strcmp(name, "portable") == 0)
-				option = DRCUML_OPTION_USE_C;
+				backend = &drcbe_portable_be_interface;
 			else if (std::strcmp(name, "native") == 0)
-				option = 0;
+				backend = drcuml_select_backend(0);
 			else
 			{
 				std::fprintf(stderr, "umlbench: unknown back end \"%s\" (portable or native)\n", name);
@@ -70,7 +64,9 @@ int main(int argc, char **argv)
 	test_machine machine(&umlbench_driver);
 	machine.start_core();
 	drc_cache *cache = drc_cache_alloc(8 << 20);
-	drcuml_state *drcuml = drcuml_alloc(machine.device("maincpu"), cache, option, 1, 32, 0);
+	drcuml_force_backend(backend);
+	drcuml_state *drcuml = drcuml_alloc(machine.device("maincpu"), cache, 0, 1, 32, 0);
+	drcuml_force_backend(nullptr);
 	if (drcuml == nullptr)
 	{
 		std::fprintf(stderr, "umlbench: no back end\n");
@@ -205,7 +201,7 @@ int main(int argc, char **argv)
 		  [&] { return uint64_t(dst64k[16383]); }, 50 },
 	};
 
-	std::printf("umlbench: back end %s\n", option == DRCUML_OPTION_USE_C ? "portable" : "native");
+	std::printf("umlbench: back end %s\n", backend == &drcbe_portable_be_interface ? "portable" : "native");
 	int status = 0;
 	for (const kernel &k : kernels)
 	{
@@ -216,10 +212,24 @@ int main(int argc, char **argv)
 		k.uml(block);
 		drcuml_block_end(block);
 
+		// Medians of alternating rounds, so that both see the same load.
 		uint64_t expect = 0;
-		const double tc = seconds([&] { expect = k.cpp(); }, k.reps);
+		uint32_t sink = 0;
+		const std::vector<double> t = membench::median_times(
+		    { [&] {
+			     for (int r = 0; r < k.reps; r++)
+				     expect = k.cpp();
+			     return uint32_t(expect);
+		     },
+		      [&] {
+			      for (int r = 0; r < k.reps; r++)
+				      drcuml_execute(drcuml, entry);
+			      return uint32_t(k.result());
+		      } },
+		    sink);
+		const double tc = t[0], tu = t[1];
 		std::memset(dst64k, 0, sizeof(dst64k));
-		const double tu = seconds([&] { drcuml_execute(drcuml, entry); }, k.reps);
+		drcuml_execute(drcuml, entry);
 		const bool same = k.result() == expect;
 		if (!same)
 			status = 1;

@@ -1,8 +1,7 @@
 // cputest.cpp - the CPU fixture: machines built from a core description,
 // the bus recorder, registers by symbol, cases and the PC-advance check.
 #include "cputest.h"
-
-#include "emu/debug/debugcpu.h"
+#include "debughook.h"
 
 #include "emu/cpu/dasm.h"
 #include "emu/mconfig.h"
@@ -447,14 +446,7 @@ std::string cpu_test::run_to_pass_or_fail(const asm_program &program, int32_t bu
 
 void cpu_test::debug_every_instruction(int (*callback)(running_device *device, offs_t pc))
 {
-	machine->debug_flags = DEBUG_FLAG_ENABLED | DEBUG_FLAG_CALL_HOOK;
-	const int phase = machine->voxa_data->phase;
-	machine->voxa_data->phase = MACHINE_PHASE_INIT;
-	debug_cpu_setup(machine);
-	machine->voxa_data->phase = phase;
-	debug_cpu_run_to(machine, ~offs_t(0));
-	debug_cpu_set_insn_callback(cpu, callback);
-	debug_cpu_update_hook_state(cpu);
+	::debug_every_instruction(cpu, callback);
 }
 
 void cpu_test::check_pc_advance(const pc_advance_plan &plan)

@@ -1,8 +1,10 @@
 // testmachine.cpp - the test programs' machine harness.
 #include "testmachine.h"
+#include "debughook.h"
 
 #include "emu/audio/generic.h"
 #include "emu/cpuexec.h"
+#include "emu/debug/debugcpu.h"
 #include "emu/devintrf.h"
 #include "emu/memory.h"
 #include "emu/runloop.h"
@@ -252,4 +254,17 @@ std::string fatal_text(const std::function<void()> &fn)
 		return err.text();
 	}
 	return "(no error)";
+}
+
+void debug_every_instruction(running_device *cpu, int (*callback)(running_device *device, offs_t pc))
+{
+	running_machine *machine = cpu->machine;
+	machine->debug_flags = DEBUG_FLAG_ENABLED | DEBUG_FLAG_CALL_HOOK;
+	const int phase = machine->voxa_data->phase;
+	machine->voxa_data->phase = MACHINE_PHASE_INIT;
+	debug_cpu_setup(machine);
+	machine->voxa_data->phase = phase;
+	debug_cpu_run_to(machine, ~offs_t(0));
+	debug_cpu_set_insn_callback(cpu, callback);
+	debug_cpu_update_hook_state(cpu);
 }

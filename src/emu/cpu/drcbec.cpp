@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -77,6 +78,71 @@ const condition_table conditions;
 
 /* ----- generation ----- */
 
+// The specialised handlers as (kind, opcode, size, form, variant); the
+// variant of read and write is the bus (log2 of its bytes << 1 | big
+// endian) << 2 | the access size. cmp and test, always flag-setting, name
+// the compare fused with the conditional jmp after it by the form 0.
+#define DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 0) X(K, OP, S, F, 1)
+#define DRCBEC_V4(X, K, OP, S, F) DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 2) X(K, OP, S, F, 3)
+#define DRCBEC_V16(X, K, OP, S)                                                                                       \
+	DRCBEC_V4(X, K, OP, S, 0) X(K, OP, S, 0, 4) X(K, OP, S, 0, 5) X(K, OP, S, 0, 6) X(K, OP, S, 0, 7)                \
+	X(K, OP, S, 0, 8) X(K, OP, S, 0, 9) X(K, OP, S, 0, 10) X(K, OP, S, 0, 11) X(K, OP, S, 0, 12) X(K, OP, S, 0, 13)  \
+	X(K, OP, S, 0, 14) X(K, OP, S, 0, 15)
+#define DRCBEC_V32(X, K, OP, S)                                                                                       \
+	X(K, OP, S, 0, 0) X(K, OP, S, 0, 1) X(K, OP, S, 0, 2) X(K, OP, S, 0, 3) X(K, OP, S, 0, 4) X(K, OP, S, 0, 5) \
+	X(K, OP, S, 0, 6) X(K, OP, S, 0, 7) X(K, OP, S, 0, 8) X(K, OP, S, 0, 9) X(K, OP, S, 0, 10) X(K, OP, S, 0, 11) \
+	X(K, OP, S, 0, 12) X(K, OP, S, 0, 13) X(K, OP, S, 0, 14) X(K, OP, S, 0, 15) X(K, OP, S, 0, 16) X(K, OP, S, 0, 17) \
+	X(K, OP, S, 0, 18) X(K, OP, S, 0, 19) X(K, OP, S, 0, 20) X(K, OP, S, 0, 21) X(K, OP, S, 0, 22) X(K, OP, S, 0, 23) \
+	X(K, OP, S, 0, 24) X(K, OP, S, 0, 25) X(K, OP, S, 0, 26) X(K, OP, S, 0, 27) X(K, OP, S, 0, 28) X(K, OP, S, 0, 29) \
+	X(K, OP, S, 0, 30) X(K, OP, S, 0, 31)
+#define DRCBEC_FORMS4(X, K, OP) \
+	DRCBEC_V4(X, K, OP, 4, 0) DRCBEC_V4(X, K, OP, 4, 1) DRCBEC_V4(X, K, OP, 8, 0) DRCBEC_V4(X, K, OP, 8, 1)
+#define DRCBEC_SIZES(X, K, OP) X(K, OP, 4, 0, 0) X(K, OP, 8, 0, 0)
+#define DRCBEC_HANDLERS(X)                                                                                            \
+	DRCBEC_FORMS4(X, alu3, ADD) DRCBEC_FORMS4(X, alu3, ADDC) DRCBEC_FORMS4(X, alu3, SUB)                            \
+	DRCBEC_FORMS4(X, alu3, SUBB) DRCBEC_FORMS4(X, alu3, AND) DRCBEC_FORMS4(X, alu3, OR)                             \
+	DRCBEC_FORMS4(X, alu3, XOR) DRCBEC_FORMS4(X, alu3, SHL) DRCBEC_FORMS4(X, alu3, SHR)                             \
+	DRCBEC_FORMS4(X, alu3, SAR) DRCBEC_FORMS4(X, alu3, ROL) DRCBEC_FORMS4(X, alu3, ROR)                             \
+	DRCBEC_FORMS4(X, multiply, MULU) DRCBEC_FORMS4(X, multiply, MULS)                                               \
+	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, CMP, 8, 1)                                               \
+	DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, compare, TEST, 8, 1)                                             \
+	DRCBEC_V4(X, compare_jump, CMP, 4, 0) DRCBEC_V4(X, compare_jump, CMP, 8, 0)                                     \
+	DRCBEC_V4(X, compare_jump, TEST, 4, 0) DRCBEC_V4(X, compare_jump, TEST, 8, 0)                                   \
+	DRCBEC_V2(X, move, MOV, 4, 0) DRCBEC_V2(X, move, MOV, 4, 1) DRCBEC_V2(X, move, MOV, 8, 0)                       \
+	DRCBEC_V2(X, move, MOV, 8, 1) X(jump, JMP, 4, 0, 0) X(jump, JMP, 4, 1, 0)                                       \
+	DRCBEC_V16(X, load, LOAD, 4) DRCBEC_V16(X, load, LOAD, 8) DRCBEC_V16(X, load, LOADS, 4)                         \
+	DRCBEC_V16(X, load, LOADS, 8) DRCBEC_V16(X, store, STORE, 4) DRCBEC_V16(X, store, STORE, 8)                     \
+	DRCBEC_SIZES(X, farith, FADD) DRCBEC_SIZES(X, farith, FSUB) DRCBEC_SIZES(X, farith, FMUL)                       \
+	DRCBEC_SIZES(X, farith, FDIV) DRCBEC_SIZES(X, fmove, FMOV) DRCBEC_SIZES(X, fmemory, FLOAD)                      \
+	DRCBEC_SIZES(X, fmemory, FSTORE) DRCBEC_V32(X, spaceio, READ, 4) DRCBEC_V32(X, spaceio, READ, 8)                \
+	DRCBEC_V32(X, spaceio, WRITE, 4) DRCBEC_V32(X, spaceio, WRITE, 8)
+
+constexpr uint32_t handler_key(uint32_t opcode, unsigned size, unsigned form, unsigned variant)
+{
+	return (opcode << 8) | (size == 8 ? 0x80u : 0u) | (form << 6) | variant;
+}
+
+#define DRCBEC_KEY(K, OP, S, F, I) handler_key(DRCUML_OP_##OP, S, F, I),
+const uint32_t handler_keys[] = { 0, DRCBEC_HANDLERS(DRCBEC_KEY) };
+#undef DRCBEC_KEY
+constexpr size_t HANDLER_COUNT = sizeof(handler_keys) / sizeof(handler_keys[0]);
+
+// Handler numbers by key; 0 (the generic handler) where none is specialised.
+struct handler_index
+{
+	uint16_t number[DRCUML_OP_MAX << 8];
+	handler_index()
+	{
+		std::memset(number, 0, sizeof(number));
+		for (size_t i = 1; i < HANDLER_COUNT; i++)
+			number[handler_keys[i]] = uint16_t(i);
+	}
+};
+const handler_index handlers;
+
+// The handler addresses of the execute loop.
+const void *const *handler_addresses();
+
 void label_fixup(void *parameter, drccodeptr labelcodeptr)
 {
 	*static_cast<uint64_t *>(parameter) = uint64_t(uintptr_t(labelcodeptr));
@@ -112,6 +178,162 @@ void be_reset(void *state)
 	drchash_set_default_codeptr(be->hash, nullptr);
 }
 
+// The word of a register or memory operand, or an immediate's value; true
+// for an immediate (a map variable reads as its value at this point).
+bool operand_word(drcbe_state *be, const drcuml_parameter &param, uint64_t &word)
+{
+	switch (param.type)
+	{
+		case DRCUML_PTYPE_IMMEDIATE: word = param.value; return true;
+		case DRCUML_PTYPE_MAPVAR: word = drcmap_get_last_value(be->map, uint32_t(param.value)); return true;
+		case DRCUML_PTYPE_INT_REGISTER:
+		case DRCUML_PTYPE_FLOAT_REGISTER:
+		{
+			const unsigned index = unsigned(param.value & 0xff);
+			if (index >= DRCUML_REG_COUNT)
+				throw emu_fatalerror("Unexpected param->type");
+			word = uint64_t(uintptr_t(param.type == DRCUML_PTYPE_INT_REGISTER ? &be->state.r[index] : &be->state.f[index]));
+			return false;
+		}
+		case DRCUML_PTYPE_MEMORY: word = param.value; return false;
+		default: throw emu_fatalerror("Unexpected param->type");
+	}
+}
+
+// Writes the record of a specialised handler and returns its words, or -1
+// when the instruction takes the generic record.
+int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels)
+{
+	const unsigned np = inst.numparams;
+	if (np > 4 || (inst.condition != DRCUML_COND_ALWAYS && inst.opcode != DRCUML_OP_MOV))
+		return -1;
+	uint64_t w[4] = {};
+	bool im[4] = {};
+	for (unsigned p = 0; p < np; p++)
+		im[p] = operand_word(be, inst.param[p], w[p]);
+	const unsigned size = inst.size == 8 ? 8 : 4;
+	unsigned form = inst.flags != 0, variant = 0, count = np;
+	uint64_t words[6] = { w[0], w[1], w[2], w[3] };
+	// An immediate operand without an immediate variant points at slot k.
+	auto slot = [&](unsigned p, unsigned k) {
+		if (im[p])
+		{
+			words[k] = w[p];
+			words[p] = uint64_t(uintptr_t(dst + 1 + k));
+		}
+	};
+
+	switch (inst.opcode)
+	{
+		case DRCUML_OP_ADD: case DRCUML_OP_ADDC: case DRCUML_OP_SUB: case DRCUML_OP_SUBB:
+		case DRCUML_OP_AND: case DRCUML_OP_OR: case DRCUML_OP_XOR: case DRCUML_OP_SHL: case DRCUML_OP_SHR:
+		case DRCUML_OP_SAR: case DRCUML_OP_ROL: case DRCUML_OP_ROR:
+			if (np != 3 || im[0])
+				return -1;
+			variant = im[1] | im[2] << 1;
+			break;
+		case DRCUML_OP_MULU: case DRCUML_OP_MULS:
+			if (np != 4 || im[0] || im[1])
+				return -1;
+			variant = im[2] | im[3] << 1;
+			break;
+		case DRCUML_OP_CMP: case DRCUML_OP_TEST:
+			if (np != 2)
+				return -1;
+			if (!form)
+				return 0;   // nobody reads the flags
+			variant = im[0] | im[1] << 1;
+			break;
+		case DRCUML_OP_MOV:
+			if (np != 2 || im[0])
+				return -1;
+			form = inst.condition != DRCUML_COND_ALWAYS;
+			variant = im[1];
+			if (form)
+				words[count++] = 1u << (inst.condition & 15);
+			break;
+		case DRCUML_OP_LOAD: case DRCUML_OP_LOADS: case DRCUML_OP_STORE:
+		{
+			const bool st = inst.opcode == DRCUML_OP_STORE;
+			if (np != 4 || !im[3] || im[st ? 0 : 1] || (!st && im[0]))
+				return -1;
+			const unsigned esize = w[3] & 3, scale = (w[3] >> 4) & 3;
+			if (esize == 3 && size == 4)
+				return -1;
+			form = 0;
+			variant = esize | scale << 2;
+			count = 3;
+			slot(st ? 1 : 2, 3);
+			if (st)
+			{
+				slot(2, 4);
+				count = 5;
+			}
+			else
+				count = 4;
+			break;
+		}
+		case DRCUML_OP_READ: case DRCUML_OP_WRITE:
+		{
+			// The space's own accessors, inlined for its bus.
+			const bool wr = inst.opcode == DRCUML_OP_WRITE;
+			if (np != 3 || !im[2] || (!wr && im[0]))
+				return -1;
+			const unsigned access = w[2] & 3;
+			const address_space *space = be->space[(w[2] >> 4) & 3];
+			if (space == nullptr || (access == 3 && size == 4))
+				return -1;
+			const unsigned buswidth = space->dbits == 8 ? 0 : space->dbits == 16 ? 1 : space->dbits == 32 ? 2 : 3;
+			form = 0;
+			variant = (buswidth << 3) | (space->endianness == ENDIANNESS_BIG ? 4u : 0u) | access;
+			words[2] = uint64_t(uintptr_t(space));
+			if (wr)
+			{
+				words[3] = w[0];
+				words[4] = w[1];
+				words[0] = im[0] ? uint64_t(uintptr_t(dst + 4)) : w[0];
+				words[1] = im[1] ? uint64_t(uintptr_t(dst + 5)) : w[1];
+				count = 5;
+			}
+			else
+			{
+				slot(1, 3);
+				count = 4;
+			}
+			break;
+		}
+		case DRCUML_OP_FADD: case DRCUML_OP_FSUB: case DRCUML_OP_FMUL: case DRCUML_OP_FDIV:
+			if (np != 3 || im[0] || im[1] || im[2])
+				return -1;
+			form = 0;
+			break;
+		case DRCUML_OP_FMOV:
+			if (np != 2 || im[0] || im[1])
+				return -1;
+			form = 0;
+			break;
+		case DRCUML_OP_FLOAD: case DRCUML_OP_FSTORE:
+		{
+			const bool st = inst.opcode == DRCUML_OP_FSTORE;
+			if (np != 3 || im[0] || im[st ? 2 : 1])
+				return -1;
+			form = 0;
+			slot(st ? 1 : 2, 3);
+			count = 4;
+			break;
+		}
+		default:
+			return -1;
+	}
+	const uint16_t number = handlers.number[handler_key(inst.opcode, size, form, variant)];
+	if (number == 0)
+		return -1;
+	dst[0] = uint64_t(uintptr_t(labels[number]));
+	for (unsigned k = 0; k < count; k++)
+		dst[1 + k] = words[k];
+	return int(1 + count);
+}
+
 void be_generate(void *state, drcuml_block *block, const drcuml_instruction *instlist, uint32_t numinst)
 {
 	drcbe_state *be = static_cast<drcbe_state *>(state);
@@ -124,6 +346,7 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 	if (top == nullptr)
 		drcuml_block_abort(block);
 	uint64_t *dst = reinterpret_cast<uint64_t *>((uintptr_t(*top) + 7) & ~uintptr_t(7));
+	const void *const *labels = handler_addresses();
 
 	for (uint32_t i = 0; i < numinst; i++)
 	{
@@ -150,14 +373,51 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 				break;
 		}
 
+		if (inst.opcode == DRCUML_OP_JMP)
+		{
+			const bool cond = inst.condition != DRCUML_COND_ALWAYS;
+			dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(DRCUML_OP_JMP, 4, cond, 0)]]));
+			dst[1] = uint64_t(
+			    uintptr_t(drclabel_get_codeptr(be->labels, uint32_t(inst.param[0].value), label_fixup, &dst[1])));
+			if (cond)
+				dst[2] = 1u << (inst.condition & 15);
+			dst += cond ? 3 : 2;
+			continue;
+		}
+		if ((inst.opcode == DRCUML_OP_CMP || inst.opcode == DRCUML_OP_TEST) && inst.flags != 0 && inst.numparams == 2 &&
+		    inst.condition == DRCUML_COND_ALWAYS && i + 1 < numinst && instlist[i + 1].opcode == DRCUML_OP_JMP &&
+		    instlist[i + 1].condition != DRCUML_COND_ALWAYS)
+		{
+			// A compare and the conditional jmp after it: one record.
+			const drcuml_instruction &jump = instlist[++i];
+			uint64_t a, b;
+			const bool ia = operand_word(be, inst.param[0], a), ib = operand_word(be, inst.param[1], b);
+			const unsigned size = inst.size == 8 ? 8 : 4;
+			dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(inst.opcode, size, 0, ia | ib << 1)]]));
+			dst[1] = a;
+			dst[2] = b;
+			dst[3] = uint64_t(
+			    uintptr_t(drclabel_get_codeptr(be->labels, uint32_t(jump.param[0].value), label_fixup, &dst[3])));
+			dst[4] = 1u << (jump.condition & 15);
+			dst += 5;
+			continue;
+		}
+		const int words = special_record(be, inst, dst, labels);
+		if (words >= 0)
+		{
+			dst += words;
+			continue;
+		}
+
+		// The generic record: the generic handler, then the opcode word.
+		dst[0] = uint64_t(uintptr_t(labels[0]));
+		dst++;
 		const unsigned np = inst.numparams > 4 ? 4 : inst.numparams;
 		unsigned nimm = 0;
 		for (unsigned p = 0; p < np; p++)
 			if ((inst.param[p].type == DRCUML_PTYPE_IMMEDIATE && inst.param[p].value != 0) ||
 			    inst.param[p].type == DRCUML_PTYPE_MAPVAR)
 				nimm++;
-		if (inst.opcode == DRCUML_OP_JMP)
-			nimm = 0;
 
 		uint64_t word = inst.opcode & 0x3ff;
 		if (inst.size == 8)
@@ -173,11 +433,6 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 		{
 			const drcuml_parameter &param = inst.param[p];
 			uint64_t &slot = dst[1 + p];
-			if (inst.opcode == DRCUML_OP_JMP && p == 0)
-			{
-				slot = uint64_t(uintptr_t(drclabel_get_codeptr(be->labels, uint32_t(param.value), label_fixup, &slot)));
-				continue;
-			}
 			switch (param.type)
 			{
 				case DRCUML_PTYPE_IMMEDIATE:
@@ -692,11 +947,278 @@ struct rounding_scope
 	int saved;
 };
 
-int be_execute(void *state, drcuml_codehandle *entry)
+/* ----- specialised handlers ----- */
+
+// Each handler below has a fixed record: the handler word, then one word per
+// operand. An operand word is a pointer, or the immediate value itself where
+// the handler's immediate bits say so; operands without an immediate variant
+// point at a slot behind the operand words when they are immediate. A
+// conditional form ends with its condition bit (1 << the condition's index).
+
+#define DRCBEC_INLINE inline __attribute__((always_inline))
+
+template <unsigned S> struct sized;
+template <> struct sized<4> { typedef uint32_t T; typedef int32_t ST; typedef float F; };
+template <> struct sized<8> { typedef uint64_t T; typedef int64_t ST; typedef double F; };
+
+template <unsigned B> struct element;
+template <> struct element<0> { typedef uint8_t U; typedef int8_t S; };
+template <> struct element<1> { typedef uint16_t U; typedef int16_t S; };
+template <> struct element<2> { typedef uint32_t U; typedef int32_t S; };
+template <> struct element<3> { typedef uint64_t U; typedef int64_t S; };
+
+template <typename T> DRCBEC_INLINE T get(uint64_t w)
 {
-	drcbe_state *be = static_cast<drcbe_state *>(state);
+	T v;
+	std::memcpy(&v, reinterpret_cast<const void *>(uintptr_t(w)), sizeof(T));
+	return v;
+}
+template <typename T> DRCBEC_INLINE void put(uint64_t w, T v)
+{
+	std::memcpy(reinterpret_cast<void *>(uintptr_t(w)), &v, sizeof(T));
+}
+template <typename T, bool IMM> DRCBEC_INLINE T arg(uint64_t w) { return IMM ? T(w) : get<T>(w); }
+
+DRCBEC_INLINE bool holds(uint8_t flags, uint64_t condbit) { return (conditions.holds[flags] & condbit) != 0; }
+
+// dst, a, b; I bit 0: a immediate, bit 1: b immediate; F: flag-setting.
+template <uint32_t OP, unsigned S, unsigned F, unsigned I>
+DRCBEC_INLINE uint64_t *alu3(uint64_t *pc, uint8_t &flags)
+{
+	typedef typename sized<S>::T T;
+	typedef typename sized<S>::ST ST;
+	constexpr unsigned N = S * 8;
+	const T a = arg<T, (I & 1) != 0>(pc[2]), b = arg<T, (I & 2) != 0>(pc[3]);
+	T r;
+	unsigned c = 0, v = 0;
+	switch (OP)
+	{
+		case DRCUML_OP_ADD:
+			r = T(a + b);
+			c = r < a;
+			v = unsigned(T((a ^ r) & (b ^ r)) >> (N - 1));
+			break;
+		case DRCUML_OP_ADDC:
+		{
+			const T cin = T(flags & DRCUML_FLAG_C);
+			r = T(a + b + cin);
+			c = cin ? r <= a : r < a;
+			v = unsigned(T((a ^ r) & (b ^ r)) >> (N - 1));
+			break;
+		}
+		case DRCUML_OP_SUB:
+			r = T(a - b);
+			c = a < b;
+			v = unsigned(T((a ^ b) & (a ^ r)) >> (N - 1));
+			break;
+		case DRCUML_OP_SUBB:
+		{
+			const T cin = T(flags & DRCUML_FLAG_C);
+			r = T(a - b - cin);
+			c = cin ? a <= b : a < b;
+			v = unsigned(T((a ^ b) & (a ^ r)) >> (N - 1));
+			break;
+		}
+		case DRCUML_OP_AND: r = T(a & b); break;
+		case DRCUML_OP_OR: r = T(a | b); break;
+		case DRCUML_OP_XOR: r = T(a ^ b); break;
+		default:
+		{
+			const unsigned n = unsigned(b) & (N - 1);
+			r = a;
+			if (n != 0)
+				switch (OP)
+				{
+					case DRCUML_OP_SHL: r = T(a << n); c = unsigned(a >> (N - n)) & 1; break;
+					case DRCUML_OP_SHR: r = T(a >> n); c = unsigned(a >> (n - 1)) & 1; break;
+					case DRCUML_OP_SAR: r = T(ST(a) >> n); c = unsigned(a >> (n - 1)) & 1; break;
+					case DRCUML_OP_ROL: r = T((a << n) | (a >> (N - n))); c = unsigned(r) & 1; break;
+					default: r = T((a >> n) | (a << (N - n))); c = unsigned(r >> (N - 1)) & 1; break;
+				}
+			break;
+		}
+	}
+	put<T>(pc[1], r);
+	if (F)
+		flags = uint8_t(sz_flags(r) | c | (v ? DRCUML_FLAG_V : 0));
+	return pc + 4;
+}
+
+// cmp or test a, b: always flag-setting.
+template <uint32_t OP, unsigned S, unsigned F, unsigned I>
+DRCBEC_INLINE uint64_t *compare(uint64_t *pc, uint8_t &flags)
+{
+	typedef typename sized<S>::T T;
+	constexpr unsigned N = S * 8;
+	const T a = arg<T, (I & 1) != 0>(pc[1]), b = arg<T, (I & 2) != 0>(pc[2]);
+	if (OP == DRCUML_OP_CMP)
+	{
+		const T r = T(a - b);
+		const unsigned v = unsigned(T((a ^ b) & (a ^ r)) >> (N - 1));
+		flags = uint8_t(sz_flags(r) | (a < b ? DRCUML_FLAG_C : 0) | (v ? DRCUML_FLAG_V : 0));
+	}
+	else
+		flags = sz_flags(T(a & b));
+	return pc + 3;
+}
+
+// cmp or test a, b, then jmp target when the condition holds.
+template <uint32_t OP, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *compare_jump(uint64_t *pc, uint8_t &flags)
+{
+	compare<OP, S, 1, I>(pc, flags);
+	return holds(flags, pc[4]) ? reinterpret_cast<uint64_t *>(uintptr_t(pc[3])) : pc + 5;
+}
+
+// dst, src [, condition]; I: src immediate; F: conditional.
+template <uint32_t, unsigned S, unsigned F, unsigned I>
+DRCBEC_INLINE uint64_t *move(uint64_t *pc, uint8_t &flags)
+{
+	typedef typename sized<S>::T T;
+	if (F && !holds(flags, pc[3]))
+		return pc + 4;
+	put<T>(pc[1], arg<T, I != 0>(pc[2]));
+	return pc + (F ? 4 : 3);
+}
+
+// target [, condition]; F: conditional.
+template <uint32_t, unsigned, unsigned F, unsigned>
+DRCBEC_INLINE uint64_t *jump(uint64_t *pc, uint8_t &flags)
+{
+	if (F && !holds(flags, pc[2]))
+		return pc + 3;
+	return reinterpret_cast<uint64_t *>(uintptr_t(pc[1]));
+}
+
+// load/loads dst, base, index, slot; I: element size | scale << 2.
+template <uint32_t OP, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *load(uint64_t *pc, uint8_t &)
+{
+	typedef typename sized<S>::T T;
+	typedef typename element<I & 3>::U E;
+	typedef typename element<I & 3>::S SE;
+	E v;
+	std::memcpy(&v, reinterpret_cast<const uint8_t *>(uintptr_t(pc[2])) + (uint64_t(get<uint32_t>(pc[3])) << (I >> 2)),
+	            sizeof(E));
+	put<T>(pc[1], OP == DRCUML_OP_LOADS ? T(typename sized<S>::ST(SE(v))) : T(v));
+	return pc + 5;
+}
+
+// store base, index, value, slot, slot; I: element size | scale << 2.
+template <uint32_t, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *store(uint64_t *pc, uint8_t &)
+{
+	typedef typename sized<S>::T T;
+	typedef typename element<I & 3>::U E;
+	const E v = E(get<T>(pc[3]));
+	std::memcpy(reinterpret_cast<uint8_t *>(uintptr_t(pc[1])) + (uint64_t(get<uint32_t>(pc[2])) << (I >> 2)), &v,
+	            sizeof(E));
+	return pc + 6;
+}
+
+// mulu/muls lo, hi, a, b; I bit 0: a immediate, bit 1: b immediate.
+template <uint32_t OP, unsigned S, unsigned F, unsigned I>
+DRCBEC_INLINE uint64_t *multiply(uint64_t *pc, uint8_t &flags)
+{
+	typedef typename sized<S>::T T;
+	typedef typename sized<S>::ST ST;
+	constexpr unsigned N = S * 8;
+	typedef typename std::conditional<S == 4, uint64_t, unsigned __int128>::type UW;
+	typedef typename std::conditional<S == 4, int64_t, __int128>::type SW;
+	const T a = arg<T, (I & 1) != 0>(pc[3]), b = arg<T, (I & 2) != 0>(pc[4]);
+	T lo, hi;
+	bool v, s, z;
+	if (OP == DRCUML_OP_MULU)
+	{
+		const UW prod = UW(a) * UW(b);
+		lo = T(prod);
+		hi = T(prod >> N);
+		v = hi != 0;
+		z = prod == 0;
+		s = (hi >> (N - 1)) != 0;
+	}
+	else
+	{
+		const SW prod = SW(ST(a)) * SW(ST(b));
+		lo = T(prod);
+		hi = T(UW(prod) >> N);
+		v = prod != SW(ST(lo));
+		z = prod == 0;
+		s = prod < 0;
+	}
+	put<T>(pc[2], hi);
+	put<T>(pc[1], lo);
+	if (F)
+		flags = uint8_t((z ? DRCUML_FLAG_Z : 0) | (s ? DRCUML_FLAG_S : 0) | (v ? DRCUML_FLAG_V : 0));
+	return pc + 5;
+}
+
+// fadd/fsub/fmul/fdiv dst, a, b.
+template <uint32_t OP, unsigned S, unsigned, unsigned>
+DRCBEC_INLINE uint64_t *farith(uint64_t *pc, uint8_t &)
+{
+	typedef typename sized<S>::F F;
+	const F a = get<F>(pc[2]), b = get<F>(pc[3]);
+	put<F>(pc[1], OP == DRCUML_OP_FADD ? F(a + b) : OP == DRCUML_OP_FSUB ? F(a - b) : OP == DRCUML_OP_FMUL ? F(a * b)
+	                                                                                                      : F(a / b));
+	return pc + 4;
+}
+
+// fmov dst, src.
+template <uint32_t, unsigned S, unsigned, unsigned>
+DRCBEC_INLINE uint64_t *fmove(uint64_t *pc, uint8_t &)
+{
+	put(pc[1], get<typename sized<S>::T>(pc[2]));
+	return pc + 3;
+}
+
+// read dst, address, space, slot and write address, value, space, slot,
+// slot; I: the bus << 2 | the access size (see the handler list).
+template <uint32_t OP, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *spaceio(uint64_t *pc, uint8_t &)
+{
+	typedef typename sized<S>::T T;
+	typedef typename element<(I >> 3)>::U B;
+	typedef typename element<(I & 3)>::U W;
+	constexpr int BIG = (I >> 2) & 1;
+	address_space *space = reinterpret_cast<address_space *>(uintptr_t(pc[3]));
+	if (OP == DRCUML_OP_READ)
+	{
+		put<T>(pc[1], T(memory_detail::read<B, BIG, W>(space, get<uint32_t>(pc[2]), W(~W(0)))));
+		return pc + 5;
+	}
+	memory_detail::write<B, BIG, W>(space, get<uint32_t>(pc[1]), W(get<T>(pc[2])), W(~W(0)));
+	return pc + 6;
+}
+
+// fload dst, base, index, slot and fstore base, index, src, slot.
+template <uint32_t OP, unsigned S, unsigned, unsigned>
+DRCBEC_INLINE uint64_t *fmemory(uint64_t *pc, uint8_t &)
+{
+	typedef typename sized<S>::T T;
+	if (OP == DRCUML_OP_FLOAD)
+		put(pc[1], get<T>(pc[2] + uint64_t(get<uint32_t>(pc[3])) * S));
+	else
+		put(pc[1] + uint64_t(get<uint32_t>(pc[2])) * S, get<T>(pc[3]));
+	return pc + 5;
+}
+
+
+// Runs compiled code from pc; with table set, only hands out the handler
+// addresses instead.
+int run(drcbe_state *be, uint64_t *pc, const void *const **table)
+{
+#define DRCBEC_ADDRESS(K, OP, S, F, I) &&L_##K##_##OP##_##S##_##F##_##I,
+	static const void *const labels[] = { &&L_generic, DRCBEC_HANDLERS(DRCBEC_ADDRESS) };
+#undef DRCBEC_ADDRESS
+	static_assert(sizeof(labels) / sizeof(labels[0]) == HANDLER_COUNT, "one address per handler");
+	if (table != nullptr)
+	{
+		*table = labels;
+		return 0;
+	}
+
 	drcuml_machine_state &ms = be->state;
-	uint64_t *pc = static_cast<uint64_t *>(drcuml_handle_codeptr(entry));
 	uint64_t *callstack[DRCBEC_CALL_DEPTH];
 	unsigned depth = 0;
 	uint8_t flags = 0;
@@ -708,11 +1230,23 @@ int be_execute(void *state, drcuml_codehandle *entry)
 		callstack[depth++] = ret;
 	};
 
-	for (;;)
+#define DRCBEC_DISPATCH() goto *reinterpret_cast<const void *>(uintptr_t(pc[0]))
+	DRCBEC_DISPATCH();
+
+#define DRCBEC_LABEL(K, OP, S, F, I)                                                                                  \
+	L_##K##_##OP##_##S##_##F##_##I:                                                                                   \
+	pc = K<DRCUML_OP_##OP, S, F, I>(pc, flags);                                                                       \
+	DRCBEC_DISPATCH();
+	DRCBEC_HANDLERS(DRCBEC_LABEL)
+#undef DRCBEC_LABEL
+
+	// The generic handler: the handler word, the opcode word (see drcbec.h),
+	// parameter words and immediate copies.
+L_generic:
 	{
-		const uint64_t word = pc[0];
-		uint64_t **p = reinterpret_cast<uint64_t **>(pc + 1);
-		uint64_t *next = pc + 1 + ((word >> 32) & 0xff);
+		const uint64_t word = pc[1];
+		uint64_t **p = reinterpret_cast<uint64_t **>(pc + 2);
+		uint64_t *next = pc + 2 + ((word >> 32) & 0xff);
 		const uint8_t cond = uint8_t(word >> 16);
 		if (cond != 0 && !(conditions.holds[flags] & (1u << (cond & 15))))
 		{
@@ -721,7 +1255,7 @@ int be_execute(void *state, drcuml_codehandle *entry)
 				if (word & W_SIZE8) wr64(p[0], 0); else wr32(p[0], 0);
 			}
 			pc = next;
-			continue;
+			DRCBEC_DISPATCH();
 		}
 		const uint32_t opcode = uint32_t(word & 0x3ff);
 		const bool form = word & W_FORM;
@@ -738,22 +1272,22 @@ int be_execute(void *state, drcuml_codehandle *entry)
 			case DRCUML_OP_EXIT:
 				return int(rd32(p[0]));
 			case DRCUML_OP_JMP:
-				pc = reinterpret_cast<uint64_t *>(pc[1]);
-				continue;
+				pc = reinterpret_cast<uint64_t *>(p[0]);
+				DRCBEC_DISPATCH();
 			case DRCUML_OP_CALLH:
 				push(next);
 				pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(p[0])));
-				continue;
+				DRCBEC_DISPATCH();
 			case DRCUML_OP_EXH:
 				ms.exp = rd32(p[1]);
 				push(next);
 				pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(p[0])));
-				continue;
+				DRCBEC_DISPATCH();
 			case DRCUML_OP_RET:
 				if (depth == 0)
 					throw emu_fatalerror("call stack underflow");
 				pc = callstack[--depth];
-				continue;
+				DRCBEC_DISPATCH();
 			case DRCUML_OP_HASHJMP:
 			{
 				depth = 0;
@@ -763,12 +1297,12 @@ int be_execute(void *state, drcuml_codehandle *entry)
 				if (code != nullptr)
 				{
 					pc = reinterpret_cast<uint64_t *>(code);
-					continue;
+					DRCBEC_DISPATCH();
 				}
 				ms.exp = target;
 				push(next);
 				pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(p[2])));
-				continue;
+				DRCBEC_DISPATCH();
 			}
 			case DRCUML_OP_CALLC:
 			{
@@ -806,23 +1340,42 @@ int be_execute(void *state, drcuml_codehandle *entry)
 				break;
 			}
 			default:
+			{
+				// A copy, so that the flags of the loop stay in a register.
+				uint8_t f = flags;
+				bool done;
 				if (opcode >= DRCUML_OP_LOAD && opcode <= DRCUML_OP_WRITEM)
-				{
-					if (word & W_SIZE8 ? memory_op<uint64_t>(be, opcode, p) : memory_op<uint32_t>(be, opcode, p))
-						break;
-				}
+					done = word & W_SIZE8 ? memory_op<uint64_t>(be, opcode, p) : memory_op<uint32_t>(be, opcode, p);
 				else if (opcode >= DRCUML_OP_FLOAD)
-				{
-					if (word & W_SIZE8 ? float_op<double>(be, opcode, p, flags) : float_op<float>(be, opcode, p, flags))
-						break;
-				}
-				else if (word & W_SIZE8 ? integer_op<uint64_t>(be, opcode, form, p, flags)
-				                        : integer_op<uint32_t>(be, opcode, form, p, flags))
+					done = word & W_SIZE8 ? float_op<double>(be, opcode, p, f) : float_op<float>(be, opcode, p, f);
+				else
+					done = word & W_SIZE8 ? integer_op<uint64_t>(be, opcode, form, p, f)
+					                      : integer_op<uint32_t>(be, opcode, form, p, f);
+				flags = f;
+				if (done)
 					break;
 				throw emu_fatalerror(opcode <= DRCUML_OP_MAPVAR ? "Unexpected opcode" : "Unexpected opcode!");
+			}
 		}
 		pc = next;
+		DRCBEC_DISPATCH();
 	}
+#undef DRCBEC_DISPATCH
+}
+
+const void *const *handler_addresses()
+{
+	static const void *const *table = [] {
+		const void *const *t = nullptr;
+		run(nullptr, nullptr, &t);
+		return t;
+	}();
+	return table;
+}
+
+int be_execute(void *state, drcuml_codehandle *entry)
+{
+	return run(static_cast<drcbe_state *>(state), static_cast<uint64_t *>(drcuml_handle_codeptr(entry)), nullptr);
 }
 
 } // namespace

@@ -193,13 +193,23 @@ resource_pool *state_pool(const drcuml_state *drcuml) { return drcuml->device->m
 
 } // namespace
 
+namespace {
+
+const drcbe_interface *forced_backend = nullptr;
+
+} // namespace
+
 const drcbe_interface *drcuml_select_backend(uint32_t flags)
 {
+	if (forced_backend != nullptr)
+		return forced_backend;
 	// Option 0x01 asks for the portable back end; until a native one is
 	// built in, every request gets it.
 	(void)flags;
 	return &drcbe_portable_be_interface;
 }
+
+void drcuml_force_backend(const drcbe_interface *backend) { forced_backend = backend; }
 
 drcuml_state *drcuml_alloc(running_device *device, drc_cache *cache, uint32_t flags, int modes, int addrbits,
                            int ignorebits)

@@ -258,8 +258,12 @@ private:
 };
 
 // The back end the options select (the portable one for every option
-// until a native back end is built in).
+// until a native back end is built in), or the forced one.
 const drcbe_interface *drcuml_select_backend(uint32_t flags);
+
+// For tests and benches only: every later drcuml_alloc uses this back end
+// whatever its options; null selects by the options again.
+void drcuml_force_backend(const drcbe_interface *backend);
 
 // A state on the back end option 0x01 selects; null when the cache has no
 // room, no back end is available or the back end fails.

@@ -1,12 +1,14 @@
 // drctest.cpp - fixtures of the recompiler framework tests.
 #include "drctest.h"
 
+#include "emu/cpu/drcbec.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "testcpu.h"
 
 drc_cpu_answers drc_cpu;
 recording_backend *recording_backend::next = nullptr;
+const std::vector<drc_test_backend> drc_test_backends = { { "portable", &drcbe_portable_be_interface } };
 
 namespace {
 

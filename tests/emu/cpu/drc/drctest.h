@@ -7,6 +7,7 @@
 #include "testmachine.h"
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,25 @@ struct scoped_cache
 	operator drc_cache *() const { return cache; }
 	drc_cache *cache;
 };
+
+// Every later drcuml_alloc on the given back end while it lives.
+struct forced_backend
+{
+	explicit forced_backend(const drcbe_interface *backend) { drcuml_force_backend(backend); }
+	~forced_backend() { drcuml_force_backend(nullptr); }
+	forced_backend(const forced_backend &) = delete;
+	forced_backend &operator=(const forced_backend &) = delete;
+};
+
+// A back end the tests of generated code run on.
+struct drc_test_backend
+{
+	const char *           name;
+	const drcbe_interface *backend;
+};
+// Every back end of this host, the portable one first.
+extern const std::vector<drc_test_backend> drc_test_backends;
+inline void PrintTo(const drc_test_backend &b, std::ostream *out) { *out << b.name; }
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,12 @@
 // test_drcbec.cpp - the portable back end running UML programs.
+#include "debughook.h"
 #include "drctest.h"
 #include "emu/cpu/drcbec.h"
+#include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
+#include "emu/machine.h"
 #include "emu/memory.h"
+#include "testcpu.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +33,71 @@ P freg(int n) { return { FREG, uint64_t(DRCUML_REG_F0 + n) }; }
 P mem(const void *p) { return { MEM, uint64_t(uintptr_t(p)) }; }
 P mvar(int n) { return { MVAR, uint64_t(DRCUML_MAPVAR_M0 + n) }; }
 
-class DrcBec : public ::testing::Test
+// CPUs whose program space is 64 KB of RAM on a wider bus.
+template <int WIDTH, int ENDIAN>
+void buscpu_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_ENDIANNESS: info->i = ENDIAN; break;
+		case DEVICE_INFO_DATABUS_WIDTH_0: info->i = WIDTH; break;
+		case DEVICE_INFO_ADDRBUS_WIDTH_0: info->i = 16; break;
+		default: testcpu_get_info(device, running, state, info); break;
+	}
+}
+void bus16be_get_info(const device_config *d, running_device *r, uint32_t s, cpuinfo *i)
+{
+	buscpu_get_info<16, ENDIANNESS_BIG>(d, r, s, i);
+}
+void bus32be_get_info(const device_config *d, running_device *r, uint32_t s, cpuinfo *i)
+{
+	buscpu_get_info<32, ENDIANNESS_BIG>(d, r, s, i);
+}
+void bus64be_get_info(const device_config *d, running_device *r, uint32_t s, cpuinfo *i)
+{
+	buscpu_get_info<64, ENDIANNESS_BIG>(d, r, s, i);
+}
+void bus64le_get_info(const device_config *d, running_device *r, uint32_t s, cpuinfo *i)
+{
+	buscpu_get_info<64, ENDIANNESS_LITTLE>(d, r, s, i);
+}
+ADDRESS_MAP_START(ram16_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+ADDRESS_MAP_START(ram32_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+ADDRESS_MAP_START(ram64_map, ADDRESS_SPACE_PROGRAM, 64)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+TEST_CPU_SYSTEM(bus16be, "bus16be", bus16be_get_info, 1000000, ram16_map)
+TEST_CPU_SYSTEM(bus32be, "bus32be", bus32be_get_info, 1000000, ram32_map)
+TEST_CPU_SYSTEM(bus64be, "bus64be", bus64be_get_info, 1000000, ram64_map)
+TEST_CPU_SYSTEM(bus64le, "bus64le", bus64le_get_info, 1000000, ram64_map)
+
+// Each test runs on every back end, forced whatever the options ask for.
+class DrcBec : public ::testing::TestWithParam<drc_test_backend>
 {
 protected:
-	void SetUp() override
+	void SetUp() override { use_cpu(machine.cpu(), cache); }
+	void TearDown() override
 	{
-		drcuml = drcuml_alloc(machine.cpu(), cache, DRCUML_OPTION_USE_C, 4, 32, 0);
+		if (drcuml != nullptr)
+			drcuml_free(drcuml);
+	}
+
+	// A new UML state on the given CPU device and cache.
+	void use_cpu(running_device *cpu, drc_cache *in)
+	{
+		if (drcuml != nullptr)
+			drcuml_free(drcuml);
+		const forced_backend forced(GetParam().backend);
+		drcuml = drcuml_alloc(cpu, in, 0, 4, 32, 0);
 		ASSERT_NE(drcuml, nullptr);
+		ASSERT_EQ(drcuml->beintf, GetParam().backend);
 		entry = drcuml_handle_alloc(drcuml, "entry");
 		ms = drcbe_portable_machine_state(drcuml);
 	}
-	void TearDown() override { drcuml_free(drcuml); }
 
 	void op(uint32_t opcode, uint8_t size, std::initializer_list<P> params, uint8_t cond = DRCUML_COND_ALWAYS)
 	{
@@ -147,29 +205,33 @@ const binary_case binary_cases[] = {
 	{ DRCUML_OP_RORC, 8, 0, 1, 1, 0x8000000000000000ull, S },
 };
 
-TEST_F(DrcBec, BinaryOperationsBothFormsAndSizes)
+TEST_P(DrcBec, BinaryOperationsBothFormsAndSizes)
 {
+	// Operands as registers and as immediates (bit 0: a, bit 1: b).
 	for (const binary_case &row : binary_cases)
 		for (bool flagform : { false, true })
-		{
-			SCOPED_TRACE(testing::Message() << drcuml_get_opcode_info(row.opcode)->mnemonic << " size " << int(row.size)
-			                                << " a " << std::hex << row.a << " b " << row.b << " form " << flagform);
-			ms->r[0] = 0xdeadbeefdeadbeefull;
-			ms->r[1] = row.a;
-			ms->r[2] = row.b;
-			run([&] {
-				op(DRCUML_OP_CARRY, 4, { imm(row.cin), imm(0) });
-				op(row.opcode, row.size, { ireg(0), ireg(1), ireg(2) });
-				if (flagform)
-					read_flags();
-			});
-			const uint64_t got = row.size == 4 ? (ms->r[0] & M32) : ms->r[0];
-			EXPECT_EQ(got, row.result);
-			if (flagform)
+			for (unsigned immediates = 0; immediates < 4; immediates++)
 			{
-				EXPECT_EQ(flags(), row.flags);
+				SCOPED_TRACE(testing::Message() << drcuml_get_opcode_info(row.opcode)->mnemonic << " size " << int(row.size)
+				                                << " a " << std::hex << row.a << " b " << row.b << " form " << flagform
+				                                << " immediates " << immediates);
+				ms->r[0] = 0xdeadbeefdeadbeefull;
+				ms->r[1] = row.a;
+				ms->r[2] = row.b;
+				run([&] {
+					op(DRCUML_OP_CARRY, 4, { imm(row.cin), imm(0) });
+					op(row.opcode, row.size,
+					   { ireg(0), immediates & 1 ? imm(row.a) : ireg(1), immediates & 2 ? imm(row.b) : ireg(2) });
+					if (flagform)
+						read_flags();
+				});
+				const uint64_t got = row.size == 4 ? (ms->r[0] & M32) : ms->r[0];
+				EXPECT_EQ(got, row.result);
+				if (flagform)
+				{
+					EXPECT_EQ(flags(), row.flags);
+				}
 			}
-		}
 }
 
 struct muldiv_case
@@ -203,29 +265,32 @@ const muldiv_case muldiv_cases[] = {
 	{ DRCUML_OP_DIVS, 8, 0, 3, 0, 0, Z },
 };
 
-TEST_F(DrcBec, MultiplyAndDivide)
+TEST_P(DrcBec, MultiplyAndDivide)
 {
 	for (const muldiv_case &row : muldiv_cases)
 		for (bool flagform : { false, true })
-		{
-			SCOPED_TRACE(testing::Message() << drcuml_get_opcode_info(row.opcode)->mnemonic << " size " << int(row.size)
-			                                << " a " << std::hex << row.a << " b " << row.b << " form " << flagform);
-			ms->r[0] = ms->r[1] = UNCHANGED;
-			ms->r[2] = row.a;
-			ms->r[3] = row.b;
-			run([&] {
-				op(row.opcode, row.size, { ireg(0), ireg(1), ireg(2), ireg(3) });
-				if (flagform)
-					read_flags();
-			});
-			const uint64_t mask = row.size == 4 && row.low != UNCHANGED ? M32 : ALL64;
-			EXPECT_EQ(ms->r[0] & mask, row.low);
-			EXPECT_EQ(ms->r[1] & mask, row.high);
-			if (flagform)
+			for (unsigned immediates = 0; immediates < 4; immediates++)
 			{
-				EXPECT_EQ(flags(), row.flags);
+				SCOPED_TRACE(testing::Message() << drcuml_get_opcode_info(row.opcode)->mnemonic << " size " << int(row.size)
+				                                << " a " << std::hex << row.a << " b " << row.b << " form " << flagform
+				                                << " immediates " << immediates);
+				ms->r[0] = ms->r[1] = UNCHANGED;
+				ms->r[2] = row.a;
+				ms->r[3] = row.b;
+				run([&] {
+					op(row.opcode, row.size,
+					   { ireg(0), ireg(1), immediates & 1 ? imm(row.a) : ireg(2), immediates & 2 ? imm(row.b) : ireg(3) });
+					if (flagform)
+						read_flags();
+				});
+				const uint64_t mask = row.size == 4 && row.low != UNCHANGED ? M32 : ALL64;
+				EXPECT_EQ(ms->r[0] & mask, row.low);
+				EXPECT_EQ(ms->r[1] & mask, row.high);
+				if (flagform)
+				{
+					EXPECT_EQ(flags(), row.flags);
+				}
 			}
-		}
 
 	// The same place for both halves keeps the low half.
 	ms->r[2] = 0x10001;
@@ -242,7 +307,7 @@ struct unary_case
 	uint8_t  flags;
 };
 
-TEST_F(DrcBec, UnaryOperationsAndCarry)
+TEST_P(DrcBec, UnaryOperationsAndCarry)
 {
 	const unary_case rows[] = {
 		{ DRCUML_OP_LZCNT, 4, 0, 0, 32, 0 },
@@ -291,7 +356,7 @@ TEST_F(DrcBec, UnaryOperationsAndCarry)
 	}
 }
 
-TEST_F(DrcBec, RolandRolinsSetAndConditionalMov)
+TEST_P(DrcBec, RolandRolinsSetAndConditionalMov)
 {
 	ms->r[1] = 0x12345678;
 	ms->r[0] = 0xffffffff;
@@ -319,7 +384,7 @@ TEST_F(DrcBec, RolandRolinsSetAndConditionalMov)
 	EXPECT_EQ(ms->r[7] & M32, 4u);
 }
 
-TEST_F(DrcBec, EveryConditionAgainstEveryFlagsValue)
+TEST_P(DrcBec, EveryConditionAgainstEveryFlagsValue)
 {
 	// Flags set through restore, then jmp on each condition.
 	static drcuml_machine_state record;
@@ -341,6 +406,46 @@ TEST_F(DrcBec, EveryConditionAgainstEveryFlagsValue)
 			});
 			EXPECT_EQ(got, expect[k] ? 1 : 0) << "flags " << int(f) << " cond " << k;
 		}
+}
+
+TEST_P(DrcBec, CompareThenConditionalJumpAgreesWithTheFlags)
+{
+	// cmp or test right before a conditional jmp, against the flags the same
+	// compare gives on its own; the flags stay readable on both paths.
+	const uint64_t pairs[][2] = { { 3, 3 }, { 1, 2 }, { 2, 1 }, { 0x80000000, 1 }, { 0x7fffffff, M32 },
+		                          { 0x8000000000000000ull, 1 }, { ALL64, 0 } };
+	for (uint32_t opcode : { DRCUML_OP_CMP, DRCUML_OP_TEST })
+		for (uint8_t size : { 4, 8 })
+			for (const auto &pair : pairs)
+			{
+				ms->r[1] = pair[0];
+				ms->r[2] = pair[1];
+				run([&] {
+					op(opcode, size, { ireg(1), ireg(2) });
+					read_flags();
+				});
+				const uint32_t expect = flags();
+				for (unsigned k = 0; k < 16; k++)
+					for (unsigned immediates = 0; immediates < 4; immediates++)
+					{
+						const uint8_t cond = uint8_t(0x80 | k);
+						const int taken = run([&] {
+							op(opcode, size, { immediates & 1 ? imm(pair[0]) : ireg(1),
+							                   immediates & 2 ? imm(pair[1]) : ireg(2) });
+							op(DRCUML_OP_JMP, 4, { imm(1) }, cond);
+							read_flags();
+							op(DRCUML_OP_EXIT, 4, { imm(0) });
+							op(DRCUML_OP_LABEL, 4, { imm(1) });
+							read_flags();
+							op(DRCUML_OP_EXIT, 4, { imm(1) });
+						});
+						const bool c = expect & C, v = expect & V, z = expect & Z, s = expect & S;
+						const bool holds[16] = { z, !z, s, !s, c, !c, v, !v, false, true, !c && !z, c || z,
+							                     !z && s == v, z || s != v, s != v, s == v };
+						EXPECT_EQ(taken, holds[k] ? 1 : 0) << std::hex << pair[0] << " " << pair[1] << " cond " << k;
+						EXPECT_EQ(flags(), expect);
+					}
+			}
 }
 
 /* ----- the host CPU as the flags oracle ----- */
@@ -385,7 +490,7 @@ template <typename T> uint8_t host_shift(int kind, T a, uint8_t count, T *out)
 	return uint8_t(((fl & 0x001) ? C : 0) | ((fl & 0x040) ? Z : 0) | ((fl & 0x080) ? S : 0));
 }
 
-TEST_F(DrcBec, FlagsMatchTheHostCpu)
+TEST_P(DrcBec, FlagsMatchTheHostCpu)
 {
 	// Compared: C, V, Z, S of add, adc, sub, sbb, and, or, xor, test, cmp;
 	// V alone of imul (the host leaves its other flags undefined, UML gives
@@ -492,38 +597,45 @@ TEST_F(DrcBec, FlagsMatchTheHostCpu)
 
 /* ----- memory ----- */
 
-TEST_F(DrcBec, LoadStoreEveryScale)
+TEST_P(DrcBec, LoadStoreEveryScale)
 {
 	alignas(8) static uint8_t buffer[256];
 	for (int i = 0; i < 256; i++)
 		buffer[i] = uint8_t(0x80 + i);
+	// Indexes as immediates and in registers (i5 = 3, i6 = 2).
 	for (unsigned size = 0; size < 4; size++)
 		for (unsigned scale = 0; scale < 4; scale++)
-		{
-			const uint64_t ss = size | (scale << 4);
-			const uint8_t width = size == 3 ? 8 : 4;
-			run([&] {
-				op(DRCUML_OP_LOAD, width, { ireg(0), mem(buffer), imm(3), imm(ss) });
-				op(DRCUML_OP_LOADS, width, { ireg(1), mem(buffer), imm(3), imm(ss) });
-				op(DRCUML_OP_STORE, width, { mem(buffer + 128), imm(2), ireg(0), imm(ss) });
-				op(DRCUML_OP_LOAD, width, { ireg(2), mem(buffer + 128), imm(2), imm(ss) });
-			});
-			const size_t at = size_t(3) << scale, bytes = size_t(1) << size;
-			uint64_t expect = 0;
-			std::memcpy(&expect, buffer + at, bytes);
-			const unsigned shift = 64 - 8 * unsigned(bytes);
-			uint64_t sexp = uint64_t(int64_t(expect << shift) >> shift);
-			if (width == 4)
-				sexp &= M32;
-			const uint64_t mask = width == 4 ? M32 : ALL64;
-			EXPECT_EQ(ms->r[0] & mask, expect) << size << " " << scale;
-			EXPECT_EQ(ms->r[1] & mask, sexp) << size << " " << scale;
-			EXPECT_EQ(ms->r[2] & mask, expect) << size << " " << scale;
-			EXPECT_EQ(std::memcmp(buffer + 128 + (size_t(2) << scale), buffer + at, bytes), 0);
-		}
+			for (bool inregs : { false, true })
+			{
+				SCOPED_TRACE(testing::Message() << "registers " << inregs);
+				const uint64_t ss = size | (scale << 4);
+				const uint8_t width = size == 3 ? 8 : 4;
+				ms->r[5] = 3;
+				ms->r[6] = 2;
+				const P three = inregs ? ireg(5) : imm(3), two = inregs ? ireg(6) : imm(2);
+				std::memset(buffer + 128, 0, 128);
+				run([&] {
+					op(DRCUML_OP_LOAD, width, { ireg(0), mem(buffer), three, imm(ss) });
+					op(DRCUML_OP_LOADS, width, { ireg(1), mem(buffer), three, imm(ss) });
+					op(DRCUML_OP_STORE, width, { mem(buffer + 128), two, ireg(0), imm(ss) });
+					op(DRCUML_OP_LOAD, width, { ireg(2), mem(buffer + 128), two, imm(ss) });
+				});
+				const size_t at = size_t(3) << scale, bytes = size_t(1) << size;
+				uint64_t expect = 0;
+				std::memcpy(&expect, buffer + at, bytes);
+				const unsigned shift = 64 - 8 * unsigned(bytes);
+				uint64_t sexp = uint64_t(int64_t(expect << shift) >> shift);
+				if (width == 4)
+					sexp &= M32;
+				const uint64_t mask = width == 4 ? M32 : ALL64;
+				EXPECT_EQ(ms->r[0] & mask, expect) << size << " " << scale;
+				EXPECT_EQ(ms->r[1] & mask, sexp) << size << " " << scale;
+				EXPECT_EQ(ms->r[2] & mask, expect) << size << " " << scale;
+				EXPECT_EQ(std::memcmp(buffer + 128 + (size_t(2) << scale), buffer + at, bytes), 0);
+			}
 }
 
-TEST_F(DrcBec, ReadWriteThroughTheProgramSpace)
+TEST_P(DrcBec, ReadWriteThroughTheProgramSpace)
 {
 	// The test CPU's space: 8 data bits, little endian.
 	run([&] {
@@ -543,9 +655,66 @@ TEST_F(DrcBec, ReadWriteThroughTheProgramSpace)
 	EXPECT_EQ(ms->f[0], 0x0102030405060708ull);
 }
 
+TEST_P(DrcBec, ReadWriteOnWiderBusesBothByteOrders)
+{
+	struct bus_case
+	{
+		const game_driver *driver;
+		uint32_t byte100, word102, dword10c, byte10f;
+	};
+	// After: dword 0x100 = 0x11223344, qword 0x108 = 0x0102030405060708.
+	const bus_case cases[] = {
+		{ &bus16be_driver, 0x11, 0x3344, 0x05060708, 0xee },
+		{ &bus32be_driver, 0x11, 0x3344, 0x05060708, 0xee },
+		{ &bus64be_driver, 0x11, 0x3344, 0x05060708, 0xee },
+		{ &bus64le_driver, 0x44, 0x1122, 0x01020304, 0x01 },
+	};
+	for (const bus_case &c : cases)
+	{
+		SCOPED_TRACE(c.driver->name);
+		test_machine bus(c.driver);
+		bus.start_core();
+		scoped_cache buscache{ 4 << 20 };
+		use_cpu(bus.device("maincpu"), buscache);
+		run([&] {
+			op(DRCUML_OP_WRITE, 4, { imm(0x100), imm(0x11223344), imm(DRCUML_SIZE_DWORD) });
+			op(DRCUML_OP_WRITE, 8, { imm(0x108), imm(0x0102030405060708ull), imm(DRCUML_SIZE_QWORD) });
+			op(DRCUML_OP_READ, 4, { ireg(0), imm(0x100), imm(DRCUML_SIZE_BYTE) });
+			op(DRCUML_OP_READ, 4, { ireg(1), imm(0x102), imm(DRCUML_SIZE_WORD) });
+			op(DRCUML_OP_READ, 8, { ireg(2), imm(0x108), imm(DRCUML_SIZE_QWORD) });
+			op(DRCUML_OP_READ, 4, { ireg(3), imm(0x10c), imm(DRCUML_SIZE_DWORD) });
+			// Masked writes change only the masked lanes of the bus word.
+			op(DRCUML_OP_WRITEM, 4, { imm(0x100), imm(0xaabbccdd), imm(0xff00ff00), imm(DRCUML_SIZE_DWORD) });
+			op(DRCUML_OP_READ, 4, { ireg(4), imm(0x100), imm(DRCUML_SIZE_DWORD) });
+			op(DRCUML_OP_WRITEM, 8, { imm(0x108), imm(ALL64), imm(0x00000000ffff0000ull), imm(DRCUML_SIZE_QWORD) });
+			op(DRCUML_OP_READ, 8, { ireg(6), imm(0x108), imm(DRCUML_SIZE_QWORD) });
+			op(DRCUML_OP_WRITEM, 4, { imm(0x10e), imm(0xeeee), imm(0x00ff), imm(DRCUML_SIZE_WORD) });
+			op(DRCUML_OP_READ, 4, { ireg(7), imm(0x10f), imm(DRCUML_SIZE_BYTE) });
+			// Masked reads give what the space's masked accessors give.
+			op(DRCUML_OP_READM, 4, { ireg(5), imm(0x10a), imm(0xff00), imm(DRCUML_SIZE_WORD) });
+			op(DRCUML_OP_READM, 4, { ireg(9), imm(0x10c), imm(0x00ffff00), imm(DRCUML_SIZE_DWORD) });
+			op(DRCUML_OP_READM, 8, { ireg(8), imm(0x108), imm(0xffffffff00000000ull), imm(DRCUML_SIZE_QWORD) });
+		});
+		EXPECT_EQ(ms->r[0] & M32, c.byte100);
+		EXPECT_EQ(ms->r[1] & M32, c.word102);
+		EXPECT_EQ(ms->r[2], 0x0102030405060708ull);
+		EXPECT_EQ(ms->r[3] & M32, c.dword10c);
+		EXPECT_EQ(ms->r[4] & M32, 0xaa22cc44u);
+		EXPECT_EQ(ms->r[6], 0x01020304ffff0708ull);
+		EXPECT_EQ(ms->r[7] & M32, c.byte10f);
+		address_space *space = static_cast<address_space *>(bus.device("maincpu")->space[ADDRESS_SPACE_PROGRAM]);
+		EXPECT_EQ(ms->r[5] & M32, space->accessors.read_word_masked(space, 0x10a, 0xff00));
+		EXPECT_EQ(ms->r[9] & M32, space->accessors.read_dword_masked(space, 0x10c, 0x00ffff00));
+		EXPECT_EQ(ms->r[8], space->accessors.read_qword_masked(space, 0x108, 0xffffffff00000000ull));
+		EXPECT_EQ(ms->r[8] >> 32, c.byte10f == 0xee ? 0x01020304u : 0x01ee0304u);
+		drcuml_free(drcuml);
+		drcuml = nullptr;
+	}
+}
+
 /* ----- control ----- */
 
-TEST_F(DrcBec, ExitValuesLabelsAndForwardJumps)
+TEST_P(DrcBec, ExitValuesLabelsAndForwardJumps)
 {
 	EXPECT_EQ(run([&] { op(DRCUML_OP_EXIT, 4, { imm(0x12345678) }); }), 0x12345678);
 	// Flags start at 0: jz first is not taken; a failing exit falls through.
@@ -564,7 +733,7 @@ TEST_F(DrcBec, ExitValuesLabelsAndForwardJumps)
 	expect_fatal([&] { run([&] { op(DRCUML_OP_JMP, 4, { imm(0x77) }); }); }, "Label 00000077 never defined!");
 }
 
-TEST_F(DrcBec, CallsNestAndReturnAndOverflowIsFatal)
+TEST_P(DrcBec, CallsNestAndReturnAndOverflowIsFatal)
 {
 	drcuml_codehandle *sub1 = drcuml_handle_alloc(drcuml, "sub1");
 	drcuml_codehandle *sub2 = drcuml_handle_alloc(drcuml, "sub2");
@@ -603,7 +772,7 @@ TEST_F(DrcBec, CallsNestAndReturnAndOverflowIsFatal)
 	expect_fatal([&] { run([&] { op(DRCUML_OP_RET, 4, {}); }); }, "call stack underflow");
 }
 
-TEST_F(DrcBec, ExceptionsHashJumpsAndRecover)
+TEST_P(DrcBec, ExceptionsHashJumpsAndRecover)
 {
 	drcuml_codehandle *handler = drcuml_handle_alloc(drcuml, "exception");
 	drcuml_codehandle *hashed = drcuml_handle_alloc(drcuml, "hashed");
@@ -646,7 +815,38 @@ TEST_F(DrcBec, ExceptionsHashJumpsAndRecover)
 
 void host_call(void *param) { ++*static_cast<int *>(param); }
 
-TEST_F(DrcBec, CallcDebugAndMachineState)
+// The PCs and host rounding modes the debugger's instruction callback saw.
+std::vector<std::pair<uint32_t, int>> hooked;
+int record_hook(running_device *, offs_t pc)
+{
+	hooked.emplace_back(uint32_t(pc), std::fegetround());
+	return 0;
+}
+
+TEST_P(DrcBec, DebugCallsTheHookOnlyWhileTheCallHookFlagIsSet)
+{
+	running_machine *m = machine.cpu()->machine;
+	debug_every_instruction(machine.cpu(), record_hook);
+	ASSERT_NE(m->debug_flags & DEBUG_FLAG_CALL_HOOK, 0u);
+
+	hooked.clear();
+	ms->r[3] = 0x4321;
+	compile([&] {
+		op(DRCUML_OP_SETFMOD, 4, { imm(DRCUML_FMOD_CEIL) });
+		op(DRCUML_OP_DEBUG, 4, { imm(0x100) });
+		op(DRCUML_OP_DEBUG, 4, { ireg(3) });
+	});
+	EXPECT_EQ(drcuml_execute(drcuml, entry), 0);
+	// The hook runs in the host's rounding mode, not the UML one.
+	const std::vector<std::pair<uint32_t, int>> expect = { { 0x100, FE_TONEAREST }, { 0x4321, FE_TONEAREST } };
+	EXPECT_EQ(hooked, expect);
+
+	m->debug_flags &= ~DEBUG_FLAG_CALL_HOOK;
+	EXPECT_EQ(drcuml_execute(drcuml, entry), 0);
+	EXPECT_EQ(hooked, expect);
+}
+
+TEST_P(DrcBec, CallcDebugAndMachineState)
 {
 	static int counter = 0;
 	counter = 0;
@@ -775,7 +975,7 @@ template <typename F> void float_against_host(DrcBec *t, drcuml_machine_state *m
 	(void)t;
 }
 
-TEST_F(DrcBec, FloatOperationsMatchTheHostInEveryRoundingMode)
+TEST_P(DrcBec, FloatOperationsMatchTheHostInEveryRoundingMode)
 {
 	auto r = [this](const std::function<void()> &body) { return run(body); };
 	auto o = [this](uint32_t opcode, uint8_t size, std::initializer_list<P> params) { op(opcode, size, params); };
@@ -784,7 +984,7 @@ TEST_F(DrcBec, FloatOperationsMatchTheHostInEveryRoundingMode)
 	EXPECT_EQ(std::fegetround(), FE_TONEAREST);   // the host mode comes back
 }
 
-TEST_F(DrcBec, FloatConversionsAndEdges)
+TEST_P(DrcBec, FloatConversionsAndEdges)
 {
 	struct { double src; unsigned rounding; int64_t expect; } rows[] = {
 		{ -2.5, DRCUML_FMOD_TRUNC, -2 }, { -2.5, DRCUML_FMOD_ROUND, -2 }, { -2.5, DRCUML_FMOD_CEIL, -2 },
@@ -877,12 +1077,17 @@ TEST_F(DrcBec, FloatConversionsAndEdges)
 	EXPECT_EQ(uint32_t(ms->f[2]), uint32_t(ms->f[1]));
 }
 
-TEST_F(DrcBec, BadOperandsAreFatal)
+TEST_P(DrcBec, BadOperandsAreFatal)
 {
 	expect_fatal([&] {
 		run([&] { op(DRCUML_OP_SEXT, 4, { ireg(0), ireg(1), imm(DRCUML_SIZE_DWORD) }); });
 	}, "Unexpected opcode!");
 	expect_fatal([&] { run([&] { op(DRCUML_OP_MOV, 4, { ireg(0), P{ 9, 0 } }); }); }, "Unexpected param->type");
 }
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, DrcBec, ::testing::ValuesIn(drc_test_backends),
+                         [](const ::testing::TestParamInfo<drc_test_backend> &info) {
+	                         return std::string(info.param.name);
+                         });
 
 } // namespace

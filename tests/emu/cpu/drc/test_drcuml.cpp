@@ -67,6 +67,24 @@ TEST_F(DrcUml, AllocCallsBackEndAndFreeUndoesIt)
 	EXPECT_EQ(backend.frees, 1);
 }
 
+TEST_F(DrcUml, ForcedBackEndOverridesTheOptions)
+{
+	recording_backend forced;
+	recording_backend::next = &forced;
+	{
+		const forced_backend force(&recording_backend::interface);
+		EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C), &recording_backend::interface);
+		drcuml_state *state = drcuml_alloc(machine.cpu(), cache, DRCUML_OPTION_USE_C, 8, 32, 2);
+		ASSERT_NE(state, nullptr);
+		EXPECT_EQ(state->beintf, &recording_backend::interface);
+		EXPECT_EQ(forced.allocs, 1);
+		drcuml_free(state);
+	}
+	// Released: the options choose again.
+	EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C), &drcbe_portable_be_interface);
+	recording_backend::next = &backend;
+}
+
 TEST_F(DrcUml, BlockReuseSmallestFit)
 {
 	drcuml_block *a = drcuml_block_begin(drcuml, 100);
