@@ -210,7 +210,7 @@ __attribute__((always_inline)) inline uint16_t env_fall(sid_voice *v, uint8_t en
 {
 	if (v->env_step < SID_RELEASE_LENGTH)
 	{
-		v->env_volume = sid_release_table[v->env_step];
+		v->env_volume = fixed().release[v->env_step];
 		if (v->env_volume <= v->sustain_volume)
 		{
 			v->env_volume = v->sustain_volume;
@@ -236,17 +236,17 @@ __attribute__((always_inline)) inline uint16_t env_release(sid_voice *v)
 {
 	if (v->env_step < SID_RELEASE_LENGTH)
 	{
-		v->env_volume = sid_release_table[v->env_step];
+		v->env_volume = fixed().release[v->env_step];
 		env_advance(v);
 	}
 	else
-		v->env_volume = sid_release_table[SID_RELEASE_LENGTH - 1];
+		v->env_volume = fixed().release[SID_RELEASE_LENGTH - 1];
 	return amp_word(v);
 }
 
 __attribute__((always_inline)) inline uint16_t env_sustain_decay(sid_voice *v)
 {
-	return env_fall(v, sid_release_table[SID_RELEASE_LENGTH - 1]);
+	return env_fall(v, fixed().release[SID_RELEASE_LENGTH - 1]);
 }
 
 __attribute__((always_inline)) inline uint16_t envelope(sid_voice *v)
@@ -265,7 +265,7 @@ __attribute__((always_inline)) inline uint16_t envelope(sid_voice *v)
 			return amp_word(v);
 		case ENV_START_RELEASE:
 			v->env_state = ENV_RELEASE;
-			v->env_step = uint16_t(sid_release_position[v->env_volume]);
+			v->env_step = uint16_t(fixed().release_position[v->env_volume]);
 			v->env_step_fraction = 0;
 			load_release(v);
 			v->env_routine = ENV_RELEASE;
@@ -522,7 +522,7 @@ __attribute__((always_inline)) inline int8_t filter_stage(const filter_coeffs &f
 // is muted and repeats its last sample.
 constexpr int NO_SAMPLE = 0x1000;
 
-__attribute__((always_inline)) inline int voice_input(sid_voice *v)
+__attribute__((always_inline)) inline int voice_input(sid_voice *v, const int8_t *amp)
 {
 	switch (v->out_routine)
 	{
@@ -538,7 +538,7 @@ __attribute__((always_inline)) inline int voice_input(sid_voice *v)
 				}
 			}
 			waveform(v);
-			return v->chip->amp[envelope(v) | v->output];
+			return amp[envelope(v) | v->output];
 		case SID_OUT_RANGE_CHECK:
 			v->wave_step_old = v->wave_step;
 			waveform(v);
@@ -548,7 +548,7 @@ __attribute__((always_inline)) inline int voice_input(sid_voice *v)
 				v->out_routine = SID_OUT_NORMAL;
 				v->wave_step = 4095;
 			}
-			return v->chip->amp[envelope(v) | v->output];
+			return amp[envelope(v) | v->output];
 	}
 	envelope(v);
 	return NO_SAMPLE;
@@ -768,11 +768,12 @@ void mix_samples(sid_chip *chip, int32_t *out, int count)
 	float ref0 = v[0].filter_ref, ref1 = v[1].filter_ref, ref2 = v[2].filter_ref;
 	const int dc = 512 + 4 * chip->master_volume;
 	const int voice3_mask = chip->voice3_mask;
+	const int8_t *amp = chip->amp;
 	for (int i = 0; i < count; i++)
 	{
-		const int x1 = voice_input(&v[0]);
-		const int x2 = voice_input(&v[1]);
-		const int x3 = voice_input(&v[2]);
+		const int x1 = voice_input(&v[0], amp);
+		const int x2 = voice_input(&v[1], amp);
+		const int x3 = voice_input(&v[2], amp);
 		const int o1 = voice_finish<TYPE>(&v[0], x1, f, low0, ref0);
 		const int o2 = voice_finish<TYPE>(&v[1], x2, f, low1, ref1);
 		const int o3 = voice_finish<TYPE>(&v[2], x3, f, low2, ref2);
