@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -326,6 +327,86 @@ TEST(sid, SampleRates)
 
 // Each voice keeps its own noise routine: a fast voice does not turn a
 // slow one, on this chip or another, into a fast one.
+// The filter path against its arithmetic in extended precision: one chip
+// plays voice 1 unrouted, which shows the filter's input x in its samples;
+// a twin routes the same voice through the filter, and its samples must
+// equal the model's results sample for sample, for every filter type.
+TEST(sid, FilterMatchesItsArithmetic)
+{
+	struct filter_case
+	{
+		int type, cutoff, resonance;
+	};
+	const filter_case cases[] = {
+		{ 0x10, 0x300, 0x0 }, { 0x10, 0x7ff, 0xf }, { 0x20, 0x440, 0x8 }, { 0x30, 0x123, 0x3 },
+		{ 0x40, 0x200, 0x0 }, { 0x40, 0x6a5, 0xc }, { 0x50, 0x380, 0x5 }, { 0x60, 0x0a0, 0x2 },
+		{ 0x70, 0x555, 0xa },
+	};
+	auto play = [](sid_chip *chip) {
+		set_freq(chip, 0, 0x1cd6);
+		sid_reg_write(chip, 5, 0x48);
+		sid_reg_write(chip, 6, 0xa9);
+		sid_reg_write(chip, 4, 0x21);
+	};
+	const int count = 20000;
+	for (const filter_case &c : cases)
+	{
+		auto plain = make_sid(48000);
+		auto filtered = make_sid(48000);
+		sid_reg_write(plain.get(), 0x18, 0x0f);
+		sid_reg_write(filtered.get(), 0x15, c.cutoff & 7);
+		sid_reg_write(filtered.get(), 0x16, c.cutoff >> 3);
+		sid_reg_write(filtered.get(), 0x17, c.resonance << 4 | 0x01);
+		sid_reg_write(filtered.get(), 0x18, c.type | 0x0f);
+		play(plain.get());
+		play(filtered.get());
+		// the coefficients the chip derived from its registers, each half
+		const float dy1 = filtered->filter_dy, rdy1 = filtered->filter_res_dy;
+		const std::vector<int32_t> in = mix(plain.get(), count / 2);
+		const std::vector<int32_t> out = mix(filtered.get(), count / 2);
+		// a register write between the two halves: new coefficients, same state
+		sid_reg_write(plain.get(), 0x06, 0x39);
+		sid_reg_write(filtered.get(), 0x06, 0x39);
+		sid_reg_write(plain.get(), 0x16, (c.cutoff >> 3) ^ 0x15);
+		sid_reg_write(filtered.get(), 0x16, (c.cutoff >> 3) ^ 0x15);
+		const float dy2 = filtered->filter_dy, rdy2 = filtered->filter_res_dy;
+		std::vector<int32_t> in2 = mix(plain.get(), count / 2), out2 = mix(filtered.get(), count / 2);
+
+		float low = 0, ref = 0;
+		int mismatches = 0, first = -1, heard = 0;
+		for (int n = 0; n < count; n++)
+		{
+			const bool second = n >= count / 2;
+			const int x = (second ? in2[size_t(n - count / 2)] : in[size_t(n)]) / 64 - 60;
+			const int y = (second ? out2[size_t(n - count / 2)] : out[size_t(n)]) / 64 - 60;
+			const long double dy = second ? dy2 : dy1, rdy = second ? rdy2 : rdy1;
+			long double nl;
+			if (c.type == 0x40)
+				nl = float(low + 0.1L * ref * dy);
+			else
+				nl = low + ref * dy;
+			const long double nr = ref + ((x - nl) - ref * rdy) * dy;
+			low = float(nl);
+			ref = float(nr);
+			int want;
+			switch (c.type)
+			{
+				case 0x20: want = int8_t(uint8_t(int16_t((long long)(nr - 0.25L * nl)))); break;
+				case 0x40: want = std::clamp(int((long long)(nr - (long long)(x / 8))), -128, 127); break;
+				case 0x50:
+				case 0x70: want = int8_t(uint8_t(x - (int((long long)(x - nl)) >> 1))); break;
+				case 0x60: want = int8_t(uint8_t(int16_t((long long)(x - nl)))); break;
+				default: want = int8_t(uint8_t(int16_t((long long)nl))); break;
+			}
+			if (y != want && mismatches++ == 0)
+				first = n;
+			heard |= y != 0 ? 1 : 0;
+		}
+		EXPECT_EQ(heard, 1) << "type " << c.type;
+		EXPECT_EQ(mismatches, 0) << "type " << c.type << " cutoff " << c.cutoff << ", first at sample " << first;
+	}
+}
+
 TEST(sid, NoiseRoutinePerVoice)
 {
 	auto slow = make_sid(44100);
