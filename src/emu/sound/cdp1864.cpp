@@ -11,17 +11,15 @@
 #include "emu/streams.h"
 #include "emu/timer.h"
 #include "emu/video.h"
+#include "emu/video/cdpdma.h"
 #include "lib/util/palette.h"
 
 #include <cstring>
 
 namespace {
 
-// Frame timing, in scan lines.
-constexpr int INT_START = 58, INT_END = 60;
-constexpr int EFX_TOP_START = 56, EFX_TOP_END = 60, EFX_BOTTOM_START = 248, EFX_BOTTOM_END = 252;
-constexpr int DISPLAY_START = 60, DISPLAY_END = 251;   // inclusive
-constexpr uint64_t DMA_ON_CYCLES = 64, DMA_OFF_CYCLES = 48, DMA_FIRST_CYCLES = 16;
+// INT on lines 58-59, EFx on 56-59 and 248-251, DMA on lines 60-251.
+constexpr cdp_frame_lines FRAME = { 58, 60, { 56, 60, 248, 252 }, 60, 251 };
 
 struct cdp1864_state
 {
@@ -40,11 +38,8 @@ struct cdp1864_state
 	int32_t                   incr;
 	emu_timer *               int_timer, *efx_timer, *dma_timer;
 	running_device *          cpu;
+	cdp_frame_timing          timing;
 };
-
-// Background steps 0-3: blue, black, green, red; the pen without the
-// background weight.
-constexpr int BACKGROUND_COLOUR[4] = { 2, 0, 1, 4 };
 
 cdp1864_state *get_safe_token(running_device *device)
 {
@@ -53,33 +48,7 @@ cdp1864_state *get_safe_token(running_device *device)
 
 uint32_t background_pen(const cdp1864_state *chip)
 {
-	return uint32_t(BACKGROUND_COLOUR[chip->bgcolor & 3] + 8);
-}
-
-void arm_for_line(cdp1864_state *chip, emu_timer *timer, int line)
-{
-	timer_arm_once(timer, video_screen_get_time_until_pos(chip->screen, line, 0), 0);
-}
-
-void arm_dma(cdp1864_state *chip, running_machine *machine, uint64_t cycles)
-{
-	timer_arm_once(chip->dma_timer, cpu_cycles_to_attotime(machine->firstcpu, cycles), 0);
-}
-
-void set_palette(running_device *device, const cdp1864_interface *intf)
-{
-	const double total = intf->res_r + intf->res_g + intf->res_b + intf->res_bkg;
-	const int wr = total > 0 ? int(intf->res_r / total * 100) : 0;
-	const int wg = total > 0 ? int(intf->res_g / total * 100) : 0;
-	const int wb = total > 0 ? int(intf->res_b / total * 100) : 0;
-	const int wbk = total > 0 ? int(intf->res_bkg / total * 100) : 0;
-	for (uint32_t i = 0; i < 16; i++)
-	{
-		const int luma = ((i & 4) ? wr : 0) + ((i & 1) ? wg : 0) + ((i & 2) ? wb : 0) + ((i & 8) ? 0 : wbk);
-		const uint32_t l = uint32_t(luma * 255 / 100);
-		const uint32_t r = (i & 4) ? l : 0, g = (i & 1) ? l : 0, b = (i & 2) ? l : 0;
-		palette_set_entry_color(device->machine->palette, i, 0xff000000u | (r << 16) | (g << 8) | b);
-	}
+	return cdp_background_pen(chip->bgcolor);
 }
 
 void cdp1864_stream_update(running_device *device, void *param, stream_sample_t **, stream_sample_t **outputs,
@@ -115,11 +84,13 @@ void cdp1864_start(running_device *device)
 	chip->bitmap = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, video_screen_get_width(chip->screen),
 	                                             video_screen_get_height(chip->screen), bitmap_format(config->format));
 	bitmap_fill_rect(chip->bitmap, nullptr, background_pen(chip));
-	set_palette(device, intf);
+	cdp_set_weighted_palette(machine->palette, intf->res_r, intf->res_g, intf->res_b, intf->res_bkg);
 	chip->stream = stream_create(device, 0, 1, machine->sample_rate, chip, cdp1864_stream_update);
 	chip->int_timer = timer_alloc(machine, cdp1864_int_tick, device, __FILE__, __LINE__, "cdp1864_int_tick");
 	chip->efx_timer = timer_alloc(machine, cdp1864_efx_tick, device, __FILE__, __LINE__, "cdp1864_efx_tick");
 	chip->dma_timer = timer_alloc(machine, cdp1864_dma_tick, device, __FILE__, __LINE__, "cdp1864_dma_tick");
+	chip->timing = { &FRAME, chip->screen, machine->firstcpu, chip->int_timer, chip->efx_timer, chip->dma_timer,
+	                 &chip->out_int, &chip->out_dma, &chip->out_efx, &chip->disp, &chip->dmaout };
 
 	const char *module = running_device_name(device);
 	const char *tag = dynstr_text(&device->tag);
@@ -137,86 +108,30 @@ void cdp1864_start(running_device *device)
 void cdp1864_reset(running_device *device)
 {
 	cdp1864_state *chip = get_safe_token(device);
-	arm_for_line(chip, chip->int_timer, INT_START);
-	arm_for_line(chip, chip->efx_timer, EFX_TOP_START);
-	arm_dma(chip, device->machine, DMA_FIRST_CYCLES);
+	cdp_frame_reset(chip->timing);
 	chip->disp = 0;
 	chip->dmaout = 0;
 	chip->bgcolor = 0;
 	chip->con = 1;
-	devcb_call_write_line(&chip->out_int, 0);
-	devcb_call_write_line(&chip->out_dma, 0);
-	devcb_call_write_line(&chip->out_efx, 0);
 	chip->latch = 0x35;
 	chip->aoe = 0;
-}
-
-bool on_display_line(const cdp1864_state *chip)
-{
-	const int v = video_screen_get_vpos(chip->screen);
-	return chip->disp && v >= DISPLAY_START && v <= DISPLAY_END;
 }
 
 } // anonymous namespace
 
 void cdp1864_int_tick(running_machine *, void *ptr, int32_t)
 {
-	cdp1864_state *chip = get_safe_token(static_cast<running_device *>(ptr));
-	if (video_screen_get_vpos(chip->screen) == INT_START)
-	{
-		if (chip->disp)
-			devcb_call_write_line(&chip->out_int, 1);
-		arm_for_line(chip, chip->int_timer, INT_END);
-	}
-	else
-	{
-		if (chip->disp)
-			devcb_call_write_line(&chip->out_int, 0);
-		arm_for_line(chip, chip->int_timer, INT_START);
-	}
+	cdp_int_tick(get_safe_token(static_cast<running_device *>(ptr))->timing);
 }
 
 void cdp1864_efx_tick(running_machine *, void *ptr, int32_t)
 {
-	cdp1864_state *chip = get_safe_token(static_cast<running_device *>(ptr));
-	switch (video_screen_get_vpos(chip->screen))
-	{
-		case EFX_TOP_START:
-			devcb_call_write_line(&chip->out_efx, 1);
-			arm_for_line(chip, chip->efx_timer, EFX_TOP_END);
-			break;
-		case EFX_TOP_END:
-			devcb_call_write_line(&chip->out_efx, 0);
-			arm_for_line(chip, chip->efx_timer, EFX_BOTTOM_START);
-			break;
-		case EFX_BOTTOM_START:
-			devcb_call_write_line(&chip->out_efx, 1);
-			arm_for_line(chip, chip->efx_timer, EFX_BOTTOM_END);
-			break;
-		case EFX_BOTTOM_END:
-			devcb_call_write_line(&chip->out_efx, 0);
-			arm_for_line(chip, chip->efx_timer, EFX_TOP_START);
-			break;
-	}
+	cdp_efx_tick(get_safe_token(static_cast<running_device *>(ptr))->timing);
 }
 
-void cdp1864_dma_tick(running_machine *machine, void *ptr, int32_t)
+void cdp1864_dma_tick(running_machine *, void *ptr, int32_t)
 {
-	cdp1864_state *chip = get_safe_token(static_cast<running_device *>(ptr));
-	if (chip->dmaout)
-	{
-		if (on_display_line(chip))
-			devcb_call_write_line(&chip->out_dma, 0);
-		arm_dma(chip, machine, DMA_OFF_CYCLES);
-		chip->dmaout = 0;
-	}
-	else
-	{
-		if (on_display_line(chip))
-			devcb_call_write_line(&chip->out_dma, 1);
-		arm_dma(chip, machine, DMA_ON_CYCLES);
-		chip->dmaout = 1;
-	}
+	cdp_dma_tick(get_safe_token(static_cast<running_device *>(ptr))->timing);
 }
 
 uint8_t cdp1864_dispon_r(running_device *device, uint32_t)
@@ -270,16 +185,7 @@ void cdp1864_dma_byte_w(running_device *device, uint32_t, uint8_t data)
 		colour = uint32_t(devcb_call_read_line(&chip->in_colour[0]) != 0) |
 		         uint32_t(devcb_call_read_line(&chip->in_colour[1]) != 0) << 1 |
 		         uint32_t(devcb_call_read_line(&chip->in_colour[2]) != 0) << 2;
-	const uint32_t background = background_pen(chip);
-	bitmap_t *bitmap = chip->bitmap;
-	if (y < 0 || y >= bitmap->height)
-		return;
-	for (int bit = 0; bit < 8; bit++)
-	{
-		const int px = x + bit;
-		if (px >= 0 && px < bitmap->width)
-			*bitmap_addr16(bitmap, y, px) = uint16_t(((data << bit) & 0x80) ? colour : background);
-	}
+	cdp_draw_dma_byte(chip->bitmap, x, y, data, uint16_t(colour), uint16_t(background_pen(chip)));
 }
 
 void cdp1864_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)

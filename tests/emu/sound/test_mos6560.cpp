@@ -10,6 +10,7 @@
 #include "lib/util/palette.h"
 #include "lib/util/png.h"
 #include "chiptest.h"
+#include "pngpixels.h"
 #include "runmachine.h"
 
 #include <gtest/gtest.h>
@@ -210,26 +211,6 @@ void program(running_device *vic, int type)
 
 const char *const VIC_FIXTURES = DRUX_SOUND_FIXTURES;
 
-// The decoded picture of a PNG file (ARGB), empty when it cannot be read.
-std::vector<uint32_t> png_pixels(const std::string &path, int *width)
-{
-	std::vector<uint32_t> pixels;
-	corefile *file = nullptr;
-	if (corefile_open(path.c_str(), FOPEN_READ, &file) != FILERR_NONE)
-		return pixels;
-	bitmap_t *bitmap = nullptr;
-	if (png_read_bitmap(file, &bitmap) == PNGERR_NONE)
-	{
-		*width = bitmap->width;
-		for (int y = 0; y < bitmap->height; y++)
-			for (int x = 0; x < bitmap->width; x++)
-				pixels.push_back(*bitmap_addr32(bitmap, y, x));
-		bitmap_destroy(bitmap);
-	}
-	corefile_close(file);
-	return pixels;
-}
-
 TEST(mos6560_frames, GoldenFramesOfTheThreeTypes)
 {
 	const machine_config_token *configs[3] = { vic_type0_config, vic_type1_config, vic_type2_config };
@@ -255,8 +236,8 @@ TEST(mos6560_frames, GoldenFramesOfTheThreeTypes)
 			continue;
 		}
 		int shot_width = 0, golden_width = 0;
-		const std::vector<uint32_t> got = png_pixels(shot, &shot_width);
-		const std::vector<uint32_t> want = png_pixels(golden, &golden_width);
+		const std::vector<uint32_t> got = read_png_pixels(shot, &shot_width);
+		const std::vector<uint32_t> want = read_png_pixels(golden, &golden_width);
 		ASSERT_FALSE(want.empty()) << "missing golden image " << golden;
 		EXPECT_EQ(shot_width, golden_width);
 		ASSERT_EQ(got.size(), want.size());
