@@ -4,6 +4,7 @@
 // replay; the names of a chip's saved items; random register traffic.
 #pragma once
 
+#include "emu/emucore.h"
 #include "emu/fileio.h"
 #include "emu/state.h"
 #include "emu/streams.h"
@@ -136,6 +137,22 @@ struct chip_test : ::testing::Test
 	}
 	running_device *device(const char *tag) const { return run->tm.device(tag); }
 };
+
+// The text of the fatal error that ends the start of config, or
+// "(started)".
+inline std::string chip_start_failure(const machine_config_token *config)
+{
+	scoped_options opts{ sound_test_options };
+	try
+	{
+		chip_runner runner(config);
+	}
+	catch (const emu_fatalerror &e)
+	{
+		return e.text();
+	}
+	return "(started)";
+}
 
 // The names of the save-state entries whose keys start with prefix
 // ("module/tag/"), without the prefix.

@@ -239,16 +239,7 @@ TEST_F(c6280_fixture, SavedStateReplaysTheNextSamples)
 
 TEST(c6280_start, MissingCpuIsFatal)
 {
-	scoped_options opts{ sound_test_options };
-	try
-	{
-		chip_runner runner(lost_config);
-		FAIL() << "started without its CPU";
-	}
-	catch (const emu_fatalerror &e)
-	{
-		EXPECT_EQ(std::string(e.text()), "c6280_init: no CPU found with tag of 'nocpu'\n");
-	}
+	EXPECT_EQ(chip_start_failure(lost_config), "c6280_init: no CPU found with tag of 'nocpu'\n");
 }
 
 } // namespace

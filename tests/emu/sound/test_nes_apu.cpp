@@ -399,16 +399,7 @@ TEST_F(nes_apu_fixture, SavedStateReplaysTheNextSamples)
 
 TEST(nes_apu_start, MissingCpuIsFatal)
 {
-	scoped_options opts{ sound_test_options };
-	try
-	{
-		chip_runner runner(lost_config);
-		FAIL() << "started without its CPU";
-	}
-	catch (const emu_fatalerror &e)
-	{
-		EXPECT_EQ(std::string(e.text()), "nes_apu: no CPU found with tag of 'nocpu'\n");
-	}
+	EXPECT_EQ(chip_start_failure(lost_config), "nes_apu: no CPU found with tag of 'nocpu'\n");
 }
 
 } // namespace

@@ -303,16 +303,7 @@ TEST_F(sn76477_fixture, SavedStateReplaysTheNextSamples)
 
 TEST(sn76477_start, MissingConfigurationIsFatal)
 {
-	scoped_options opts{ sound_test_options };
-	try
-	{
-		chip_runner runner(unconfigured);
-		FAIL() << "started without a configuration";
-	}
-	catch (const emu_fatalerror &e)
-	{
-		EXPECT_EQ(std::string(e.text()), "SN76477 'sn': no configuration\n");
-	}
+	EXPECT_EQ(chip_start_failure(unconfigured), "SN76477 'sn': no configuration\n");
 }
 
 } // namespace
