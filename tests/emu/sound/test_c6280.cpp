@@ -60,13 +60,6 @@ struct c6280_fixture : chip_test
 		for (int i = 0; i < 32; i++)
 			w(6, value);
 	}
-	static int rises(const std::vector<int> &heard)
-	{
-		int n = 0;
-		for (size_t i = 1; i < heard.size(); i++)
-			n += heard[i] > 0 && heard[i - 1] <= 0;
-		return n;
-	}
 };
 
 TEST_F(c6280_fixture, Identity)
@@ -149,7 +142,7 @@ TEST_F(c6280_fixture, PeriodRange)
 		SCOPED_TRACE(c.period);
 		w(2, uint8_t(c.period));
 		w(3, uint8_t(c.period >> 8));
-		EXPECT_NEAR(rises(left(c.samples)), c.cycles, 1);
+		EXPECT_NEAR(rising_edges(left(c.samples)), c.cycles, 1);
 	}
 }
 

@@ -109,13 +109,6 @@ struct nes_apu_fixture : chip_test
 		w(base + 2, uint8_t(period));
 		w(base + 3, uint8_t(period >> 8));
 	}
-	static int rising_edges(const std::vector<int> &heard)
-	{
-		int edges = 0;
-		for (size_t i = 1; i < heard.size(); i++)
-			edges += heard[i] > 0 && heard[i - 1] <= 0;
-		return edges;
-	}
 };
 
 TEST_F(nes_apu_fixture, Identity)

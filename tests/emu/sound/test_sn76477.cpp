@@ -236,10 +236,7 @@ TEST_F(sn76477_fixture, SlfFrequency)
 	steady(true, 10e3, 100e3);
 	sn76477_slf_cap_voltage_w(sn, -1);
 	const std::vector<int> heard = samples(48000 * 4);
-	int rises = 0;
-	for (size_t i = 1; i < heard.size(); i++)
-		rises += heard[i] > 0 && heard[i - 1] < 0;
-	EXPECT_NEAR(rises, 4 * 2.66, 1);
+	EXPECT_NEAR(rising_edges(heard), 4 * 2.66, 1);
 }
 
 // With an attack/decay capacitor of 0 the envelope jumps at once: the VCO
