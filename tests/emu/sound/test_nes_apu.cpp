@@ -14,6 +14,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/sound.h"
+#include "emu/video.h"
 #include "chiptest.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,20 @@ const int FRAME = 7457;
 	MCONFIG_END
 APU_CONFIG(apu_config, apu_intf)
 APU_CONFIG(lost_config, lost_intf)
+
+// The counters follow the primary screen: 447,443 / 50 = 8,948 samples per
+// frame.
+MCONFIG_START(pal_config)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(256, 240)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 255, 0, 239)
+	MCONFIG_SCREEN_REFRESH_RATE(50)
+	MCONFIG_CPU_ADD("maincpu", n2a03_get_info, 1789772)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, apu_cpu_map)
+	MCONFIG_SOUND_ADD("nessound", SOUND_NES, 1789772)
+	MCONFIG_SOUND_CONFIG(apu_intf)
+MCONFIG_END
 
 // Waits with I set until 0020 is non-zero, then clears I and spins. The
 // IRQ handler counts in 0010, keeps the status in 0011 and writes it back
@@ -178,18 +193,37 @@ TEST_F(nes_apu_fixture, LengthCounterAndStatus)
 	EXPECT_EQ(samples(100), std::vector<int>(100, 0));
 }
 
-// Square 0 alone: exactly 5 x 7,457 samples, then silence.
+// Square 0 alone: exactly 5 frames of samples (the first sample counts
+// one), then silence; 60 frames per second without a screen, else the
+// screen's rate.
+void expect_five_frames(test_machine &tm, int frame)
+{
+	running_device *apu = tm.device("nessound");
+	nes_psg_w(apu, 0x15, 0x01);
+	nes_psg_w(apu, 0x00, 0x9f);
+	nes_psg_w(apu, 0x02, 0x80);
+	nes_psg_w(apu, 0x03, 0x00);
+	const std::vector<int> heard = run_samples(tm, apu, 5 * frame + 100);
+	ASSERT_EQ(heard.size(), size_t(5 * frame + 100));
+	for (int i = 0; i < 5 * frame - 1; i++)
+		ASSERT_NE(heard[size_t(i)], 0) << i;
+	for (size_t i = size_t(5 * frame - 1); i < heard.size(); i++)
+		ASSERT_EQ(heard[i], 0) << i;
+}
+
 TEST_F(nes_apu_fixture, LengthCountsFrames)
 {
-	w(0x15, 0x01);
-	w(0x00, 0x9f);
-	w(0x02, 0x80);
-	w(0x03, 0x00);
-	const std::vector<int> heard = samples(5 * FRAME + 100);
-	for (int i = 0; i < 5 * FRAME - 1; i++)
-		ASSERT_NE(heard[size_t(i)], 0) << i;
-	for (size_t i = 5 * FRAME - 1; i < heard.size(); i++)
-		ASSERT_EQ(heard[i], 0) << i;
+	expect_five_frames(run->tm, FRAME);
+}
+
+TEST(nes_apu_screen, LengthCountsFramesOfTheScreen)
+{
+	scoped_options opts{ sound_test_options };
+	test_machine tm(pal_config);
+	tm.start_steps({ "input", "state", "palette", "render", "generic_audio", "timers", "streams", "memory", "scheduler",
+	                 "devices" })
+	    .reset();
+	expect_five_frames(tm, 8948);
 }
 
 // The triangle's 32 steps reach -16..16; with the halt bit set the counters
