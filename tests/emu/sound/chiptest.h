@@ -4,6 +4,7 @@
 // replay; the names of a chip's saved items; random register traffic.
 #pragma once
 
+#include "emu/emucore.h"
 #include "emu/fileio.h"
 #include "emu/state.h"
 #include "emu/streams.h"
@@ -142,6 +143,31 @@ struct chip_test : ::testing::Test
 	}
 	running_device *device(const char *tag) const { return run->tm.device(tag); }
 };
+
+// The rises of a signal through 0 (from <= 0 to > 0).
+inline int rising_edges(const std::vector<int> &heard)
+{
+	int edges = 0;
+	for (size_t i = 1; i < heard.size(); i++)
+		edges += heard[i] > 0 && heard[i - 1] <= 0;
+	return edges;
+}
+
+// The text of the fatal error that ends the start of config, or
+// "(started)".
+inline std::string chip_start_failure(const machine_config_token *config)
+{
+	scoped_options opts{ sound_test_options };
+	try
+	{
+		chip_runner runner(config);
+	}
+	catch (const emu_fatalerror &e)
+	{
+		return e.text();
+	}
+	return "(started)";
+}
 
 // The names of the save-state entries whose keys start with prefix
 // ("module/tag/"), without the prefix.
