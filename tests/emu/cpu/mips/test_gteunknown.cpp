@@ -13,16 +13,23 @@ namespace {
 
 class gte_unknown_test : public debug_fixture
 {
+protected:
+	// A running debugger, and the register file on the booted CPU.
+	void start_engine()
+	{
+		start({ 0x00 });
+		global = machine->debugcpu_data;
+		global->state = EXEC_RUNNING;
+		std::memset(&s, 0, sizeof(s));
+		s.device = cpu;
+	}
+	_debugcpu_private *global = nullptr;
+	psxcpu_state s;
 };
 
 TEST_F(gte_unknown_test, UnknownCommandLogsAndHaltsTheVisibleCpu)
 {
-	start({ 0x00 });
-	_debugcpu_private *global = machine->debugcpu_data;
-	global->state = EXEC_RUNNING;
-	psxcpu_state s;
-	std::memset(&s, 0, sizeof(s));
-	s.device = cpu;
+	start_engine();
 	s.pc = 0x80010040;
 	s.cp2cr[31] = 0x80001000;
 	gte_execute_command(&s, 0x0100001);
@@ -34,12 +41,7 @@ TEST_F(gte_unknown_test, UnknownCommandLogsAndHaltsTheVisibleCpu)
 
 TEST_F(gte_unknown_test, KnownCommandDoesNotHalt)
 {
-	start({ 0x00 });
-	_debugcpu_private *global = machine->debugcpu_data;
-	global->state = EXEC_RUNNING;
-	psxcpu_state s;
-	std::memset(&s, 0, sizeof(s));
-	s.device = cpu;
+	start_engine();
 	gte_execute_command(&s, 0x0180001);
 	EXPECT_TRUE(logged().empty());
 	EXPECT_TRUE(console.empty());
