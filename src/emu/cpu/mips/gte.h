@@ -32,7 +32,7 @@ enum
 	GTE_FLAG_SUMMARISED = 0x7F87E000u
 };
 
-// Unsigned reciprocals 0x10000 + entry of 2^32 / (0x8000 + i), entry 0 = 0.
+// Entry i is 2^32 / (0x8000 + i) - 0x10000 as the divider rounds it; entry 0 is 0.
 extern const std::array<uint16_t, 0x8000> gte_reciprocal_table;
 
 uint32_t gte_data_read(psxcpu_state *cpu, int n);
