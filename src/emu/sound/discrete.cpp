@@ -21,13 +21,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
+
+// Nodes and contexts take whole cache lines: tasks on different threads
+// write neighbouring nodes every sample.
+struct alignas(64) cache_line
+{
+	uint8_t bytes[64];
+};
 
 struct discrete_network
 {
 	std::vector<discrete_block> blocks;
-	std::vector<std::unique_ptr<node_description>> nodes;
-	std::vector<std::unique_ptr<uint8_t[]>> contexts;
+	std::vector<node_description *> nodes;
+	std::vector<std::unique_ptr<cache_line[]>> storage; // the nodes and their contexts
 	node_description *indexed_node[DISCRETE_MAX_NODES] = {};
 	std::vector<node_description *> outputs;
 	std::vector<node_description *> inputs; // stream and buffer inputs
@@ -462,7 +470,7 @@ int log_number(node_description *node)
 	int n = 0;
 	for (auto &other : node->info->net->nodes)
 	{
-		if (other.get() == node)
+		if (other == node)
 			break;
 		if (other->module == node->module)
 			n++;
@@ -649,9 +657,8 @@ void discrete_stream_update(running_device *, void *param, stream_sample_t **inp
 
 void discrete_reset(running_device *device)
 {
-	for (auto &n : token(device)->net->nodes)
+	for (node_description *node : token(device)->net->nodes)
 	{
-		node_description *node = n.get();
 		node->output[0] = 0;
 		if (node->module->reset)
 			node->module->reset(node);
@@ -668,9 +675,9 @@ void discrete_stop(running_device *device)
 	discrete_sched_stop(info->net->sched);
 	if (discrete_profiling != 0)
 		discrete_profile_report(info->net->sched, info->net->nodes);
-	for (auto &n : info->net->nodes)
+	for (node_description *n : info->net->nodes)
 		if (n->module->stop)
-			n->module->stop(n.get());
+			n->module->stop(n);
 	delete info->net;
 	info->net = nullptr;
 }
@@ -726,8 +733,9 @@ void discrete_start(running_device *device)
 		if (!module)
 			throw emu_fatalerror("init_nodes() - Unable to find discrete module type %d for NODE_%02d", b.type,
 			                     node_index(b.node));
-		node_description *node = new node_description();
-		net->nodes.emplace_back(node);
+		net->storage.emplace_back(new cache_line[(sizeof(node_description) + 63) / 64]());
+		node_description *node = new (net->storage.back().get()) node_description();
+		net->nodes.push_back(node);
 		node->module = module;
 		node->info = info;
 		node->block = &b;
@@ -736,8 +744,8 @@ void discrete_start(running_device *device)
 		node->active_inputs = b.active_inputs;
 		if (module->contextsize)
 		{
-			net->contexts.emplace_back(new uint8_t[module->contextsize]());
-			node->context = net->contexts.back().get();
+			net->storage.emplace_back(new cache_line[(module->contextsize + 63) / 64]());
+			node->context = net->storage.back().get();
 		}
 		if (b.node == NODE_SPECIAL)
 		{
@@ -789,9 +797,8 @@ void discrete_start(running_device *device)
 	if (net->outputs.empty())
 		throw emu_fatalerror("init_nodes() - Couldn't find an output node");
 
-	for (auto &n : net->nodes)
+	for (node_description *node : net->nodes)
 	{
-		node_description *node = n.get();
 		const discrete_block &b = *node->block;
 		for (int k = 0; k < DISCRETE_MAX_INPUTS; k++)
 		{
@@ -820,9 +827,9 @@ void discrete_start(running_device *device)
 	net->stream = stream_create(device, int(net->inputs.size()), int(net->outputs.size()), info->sample_rate, info,
 	                            discrete_stream_update);
 	discrete_sched_init(sched, info->sample_rate);
-	for (auto &n : net->nodes)
+	for (node_description *n : net->nodes)
 		if (n->module->start)
-			n->module->start(n.get());
+			n->module->start(n);
 	discrete_sched_ready(sched);
 }
 

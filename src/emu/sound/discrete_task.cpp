@@ -109,6 +109,8 @@ void *task_callback(void *param, int threadid)
 			return nullptr;
 		}
 		task->threadid.store(-1, std::memory_order_release);
+		if (n == 0)
+			cpu_pause(); // its producers are behind
 	}
 }
 
@@ -282,18 +284,18 @@ void discrete_sched_stop(discrete_scheduler &s)
 	s.queue = nullptr;
 }
 
-void discrete_profile_report(const discrete_scheduler &s, const std::vector<std::unique_ptr<node_description>> &nodes)
+void discrete_profile_report(const discrete_scheduler &s, const std::vector<node_description *> &nodes)
 {
 	uint64_t total = 0;
-	for (const auto &node : nodes)
+	for (const node_description *node : nodes)
 		total += node->run_time;
 	const uint64_t threshold = nodes.empty() ? 0 : total / nodes.size();
 	const float total_f = float(total), samples_f = float(s.total_samples);
 	std::printf("Total Samples  : %16" PRId64 "\n", int64_t(s.total_samples));
 	std::printf("Treshold (mean): %16" PRId64 "\n", int64_t(s.total_samples ? threshold / s.total_samples : 0));
-	for (const auto &node : nodes)
+	for (const node_description *node : nodes)
 		if (node->run_time > threshold)
-			std::printf("%3d: %20s %8.2f %10.2f\n", node_index(node.get()), node->module->name,
+			std::printf("%3d: %20s %8.2f %10.2f\n", node_index(node), node->module->name,
 			            ratio(double(node->run_time), total_f) * 100, ratio(double(node->run_time), samples_f));
 	for (const discrete_task *task : s.task_list)
 	{

@@ -78,4 +78,4 @@ void discrete_sched_run(discrete_scheduler &s, int samples);
 // Frees the queue; the tasks stay until the network goes.
 void discrete_sched_stop(discrete_scheduler &s);
 // The profiling report on standard output.
-void discrete_profile_report(const discrete_scheduler &s, const std::vector<std::unique_ptr<node_description>> &nodes);
+void discrete_profile_report(const discrete_scheduler &s, const std::vector<node_description *> &nodes);
