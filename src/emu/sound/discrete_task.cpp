@@ -10,6 +10,7 @@
 // threads without locks. An update longer than the buffers runs in passes
 // of at most the buffer length; each pass rewinds every buffer.
 #include "emu/sound/discrete_task.h"
+#include "emu/sound/discrete_node.h"
 
 #include "emu/emucore.h"
 #include "emu/machine.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <cinttypes>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 
 int discrete_profiling = 0;
@@ -46,8 +46,6 @@ inline void cpu_pause()
 	__builtin_ia32_pause();
 #endif
 }
-
-inline int node_index(const node_description *node) { return (node->block->node - NODE_00) >> 3; }
 
 inline discrete_task *task_of(node_description *node) { return static_cast<discrete_task *>(node->context); }
 
@@ -160,10 +158,10 @@ void dso_task_start(node_description *node)
 {
 	discrete_task *task = task_of(node);
 	discrete_scheduler &s = discrete_sched(node->info);
-	const double group = std::trunc(*node->input[0]);
-	if (!(group >= 0 && group <= 9))
-		throw emu_fatalerror("discrete_dso_task: illegal task_group %d", int(std::max(-2147483648.0, std::min(2147483647.0, group))));
-	task->task_group = int32_t(group);
+	const int32_t group = discrete_trunc(*node->input[0]);
+	if (group < 0 || group > 9)
+		throw emu_fatalerror("discrete_dso_task: illegal task_group %d", group);
+	task->task_group = group;
 
 	struct redirect
 	{
@@ -183,7 +181,7 @@ void dso_task_start(node_description *node)
 			for (node_description *d : task->list)
 				for (int k = 0; k < d->active_inputs; k++)
 				{
-					if (!(d->input_is_node & (1u << k)) || ((d->block->input_node[k] - NODE_00) >> 3) != node_index(sn))
+					if (!(d->input_is_node & (1u << k)) || ((d->block->input_node[k] - NODE_00) >> 3) != discrete_node_number(sn))
 						continue;
 					int buf = 0;
 					while (buf < src->numbuffered && src->source[buf] != d->input[k])
@@ -295,7 +293,7 @@ void discrete_profile_report(const discrete_scheduler &s, const std::vector<node
 	std::printf("Treshold (mean): %16" PRId64 "\n", int64_t(s.total_samples ? threshold / s.total_samples : 0));
 	for (const node_description *node : nodes)
 		if (node->run_time > threshold)
-			std::printf("%3d: %20s %8.2f %10.2f\n", node_index(node), node->module->name,
+			std::printf("%3d: %20s %8.2f %10.2f\n", discrete_node_number(node), node->module->name,
 			            ratio(double(node->run_time), total_f) * 100, ratio(double(node->run_time), samples_f));
 	for (const discrete_task *task : s.task_list)
 	{
