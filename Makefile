@@ -1,6 +1,7 @@
 # drux build entry points: make, make test, make test-asan, make run
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS       ?=
 
@@ -66,7 +67,7 @@ PACKAGES += sox
 PACKAGES += opense-basic
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 
-.PHONY: all deps configure build test test-asan run clean
+.PHONY: all deps configure build test test-asan test-tsan run clean
 
 all: build
 
@@ -107,6 +108,18 @@ test-asan: deps $(BUILD_ASAN)/build.ninja
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir $(BUILD_ASAN) -j $(JOBS) --output-on-failure
 
+$(BUILD_TSAN)/build.ninja: | deps
+	cmake -S . -B $(BUILD_TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUX_TSAN=ON -DDRUX_BENCH=OFF
+
+# The discrete sound device's worker threads under ThreadSanitizer: its
+# tests, the task ones 50 times over.
+test-tsan: deps $(BUILD_TSAN)/build.ninja
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target test_emu_sound
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  $(BUILD_TSAN)/tests/emu/sound/test_emu_sound --gtest_filter='discrete*'
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  $(BUILD_TSAN)/tests/emu/sound/test_emu_sound --gtest_filter='discrete*Task*' --gtest_repeat=50 --gtest_brief=1
+
 # Without arguments: the ZX Spectrum with the free ROM, as "spectrum.rom" in
 # the build directory's ROM path.
 run: build
@@ -115,4 +128,4 @@ run: build
 	./$(BUILD)/drux $(if $(ARGS),$(ARGS),spectrum -rompath $(BUILD)/roms)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_TSAN)

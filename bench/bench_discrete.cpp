@@ -1,11 +1,14 @@
 // bench_discrete - the discrete-circuit simulator: a 60-node list (inputs,
 // 8 capacitor-coupled mixers standing in for RC stages, 4 plain mixers,
 // gains and logic) at 48 kHz, as one task and split into 4 tasks, next to
-// the plain loop of chipbench.h at the same rate.
+// the plain loop of chipbench.h at the same rate. The four voices are
+// group-0 tasks on the work queue's threads; the mix is a group-1 task that
+// reads them through the task buffers.
 #include "chipbench.h"
 
 #include "emu/sound/discrete.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -89,13 +92,19 @@ int main()
 	const int seconds = 20;
 	int rate = 0, peak = 0;
 	const auto play = [](running_device *chip) { discrete_sound_w(chip, NODE(1), 0x5a); };
-	const double one = run_chip({"one task", one_config, 0, nullptr, play}, "discrete1", seconds, &rate, &peak);
-	std::printf("discrete, 60 nodes, one task:  %8.1f emulated s per processor s (rate %d, peak %d)\n", one, rate, peak);
-	const double four = run_chip({"four tasks", four_config, 0, nullptr, play}, "discrete4", seconds, &rate, &peak);
-	std::printf("discrete, 60 nodes, 4+1 tasks: %8.1f emulated s per processor s (rate %d, peak %d)\n", four, rate, peak);
+	// the four tasks run on worker threads: every figure is elapsed time,
+	// best of 3 alternating rounds
+	double one = 0, four = 0, plain = 0;
 	int64_t checksum = 0;
-	const double plain = run_plain(60, rate, seconds, &checksum);
-	std::printf("plain loop, 60 voices:         %8.1f emulated s per processor s (checksum %" PRId64 ")\n", plain, checksum);
+	for (int round = 0; round < 3; round++)
+	{
+		one = std::max(one, run_chip({"one task", one_config, 0, nullptr, play}, "discrete1", seconds, &rate, &peak, wall_seconds));
+		four = std::max(four, run_chip({"four tasks", four_config, 0, nullptr, play}, "discrete4", seconds, &rate, &peak, wall_seconds));
+		plain = std::max(plain, run_plain(60, rate, seconds, &checksum, wall_seconds));
+	}
+	std::printf("discrete, 60 nodes, one task:  %8.1f emulated s per elapsed s (rate %d, peak %d)\n", one, rate, peak);
+	std::printf("discrete, 60 nodes, 4+1 tasks: %8.1f emulated s per elapsed s (rate %d, peak %d)\n", four, rate, peak);
+	std::printf("plain loop, 60 voices:         %8.1f emulated s per elapsed s (checksum %" PRId64 ")\n", plain, checksum);
 	std::printf("ratio one task / plain: %.3f; four tasks / one task: %.3f\n", one / plain, four / one);
 	return 0;
 }

@@ -23,6 +23,14 @@ inline double thread_seconds()
 	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// Elapsed time, for chips that run work on threads of their own.
+inline double wall_seconds()
+{
+	timespec ts;
+	clock_gettime(CLOCK_MONOTONIC, &ts);
+	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 inline uint8_t pseudo_random_byte(uint32_t i)
 {
 	return uint8_t((i * 2654435761u) >> 24);
@@ -37,10 +45,11 @@ struct chip_case
 	std::function<void(running_device *)>  play;      // every voice on
 };
 
-// Emulated seconds per processor second of the chip tagged "chip"; its
-// rate, and the peak of its first output over the last samples (proof that
-// it plays).
-inline double run_chip(const chip_case &c, const char *bench, int seconds, int *rate, int *peak)
+// Emulated seconds per processor second of the chip tagged "chip" (by
+// clock, this thread's processor time unless told otherwise); its rate, and
+// the peak of its first output over the last samples (proof that it plays).
+inline double run_chip(const chip_case &c, const char *bench, int seconds, int *rate, int *peak,
+                       double (*clock)() = thread_seconds)
 {
 	const game_driver driver = { bench, "0", "bench", "Benchmark", "2024", "Bench",
 		                         c.config, nullptr, nullptr, nullptr, nullptr, 0 };
@@ -51,9 +60,9 @@ inline double run_chip(const chip_case &c, const char *bench, int seconds, int *
 	running_device *chip = harness.device("chip");
 	c.play(chip);
 	*rate = stream_current_sample_rate(stream_nth_of_device(chip, 0));
-	const double start = thread_seconds();
+	const double start = clock();
 	harness.run_until(attotime_make(seconds, 0));
-	const double spent = thread_seconds() - start;
+	const double spent = clock() - start;
 	harness.run_until(attotime_make(seconds, ATTOSECONDS_PER_SECOND / 100));
 	int count = 0;
 	const stream_sample_t *samples = stream_take_new_output(stream_nth_of_device(chip, 0), 0, &count);
@@ -65,7 +74,7 @@ inline double run_chip(const chip_case &c, const char *bench, int seconds, int *
 
 // The plain loop: voices x rate samples per emulated second, added from a
 // table into a buffer of 1/50 s.
-inline double run_plain(int voices, int rate, int seconds, int64_t *checksum)
+inline double run_plain(int voices, int rate, int seconds, int64_t *checksum, double (*clock)() = thread_seconds)
 {
 	std::vector<int16_t> table(4096);
 	for (size_t i = 0; i < table.size(); i++)
@@ -74,7 +83,7 @@ inline double run_plain(int voices, int rate, int seconds, int64_t *checksum)
 	std::vector<int32_t> buffer(static_cast<size_t>(per_update));
 	int64_t sum = 0;
 	uint32_t phase = 0;
-	const double start = thread_seconds();
+	const double start = clock();
 	for (int update = 0; update < seconds * 50; update++)
 	{
 		std::fill(buffer.begin(), buffer.end(), 0);
@@ -85,7 +94,7 @@ inline double run_plain(int voices, int rate, int seconds, int64_t *checksum)
 		sum += buffer[size_t(update % per_update)];
 	}
 	*checksum += sum;
-	return seconds / (thread_seconds() - start);
+	return seconds / (clock() - start);
 }
 
 // Each case against the plain loop (same rate, same voices), best of 3

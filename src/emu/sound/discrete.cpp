@@ -1,16 +1,15 @@
 // discrete.cpp - the discrete-circuit sound simulator: list expansion and
-// checks, node creation and linking, tasks, the stream update and the
-// input, output and gain modules.
-//
-// Tasks run on the emulation thread, one sample at a time in group order,
-// so a reader in a higher group sees the value its producer made for the
-// same sample and no buffer bounds the length of an update.
+// checks, node creation and linking, the stream update and the input,
+// output and gain modules. The tasks run on worker threads
+// (discrete_task.cpp).
 #include "emu/sound/discrete.h"
 #include "emu/sound/discrete_node.h"
+#include "emu/sound/discrete_task.h"
 
 #include "emu/sound/wavwrite.h"
 
 #include "emu/emucore.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/streams.h"
@@ -19,36 +18,44 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
-struct discrete_task
+// Nodes and contexts take whole cache lines: tasks on different threads
+// write neighbouring nodes every sample.
+struct alignas(64) cache_line
 {
-	int32_t task_group;
-	std::vector<node_description *> list;
+	uint8_t bytes[64];
 };
 
 struct discrete_network
 {
 	std::vector<discrete_block> blocks;
-	std::vector<std::unique_ptr<node_description>> nodes;
-	std::vector<std::unique_ptr<uint8_t[]>> contexts;
+	std::vector<node_description *> nodes;
+	std::vector<std::unique_ptr<cache_line[]>> storage; // the nodes and their contexts
 	node_description *indexed_node[DISCRETE_MAX_NODES] = {};
-	std::vector<std::unique_ptr<discrete_task>> tasks;
-	std::vector<discrete_task *> run_order;
-	std::vector<node_description *> steps; // every task's nodes in group order, bounds left out
 	std::vector<node_description *> outputs;
-	std::vector<stream_sample_t *> out_ptr;
+	std::vector<node_description *> inputs; // stream and buffer inputs
 	sound_stream *stream = nullptr;
+	discrete_scheduler sched;
 };
+
+discrete_scheduler &discrete_sched(discrete_info *info) { return info->net->sched; }
 
 namespace {
 
+// Shared by the data, logic, not, pulse, stream and buffer inputs.
 struct input_context
 {
+	const stream_sample_t *ptr; // stream input read position, or none
 	double gain, offset;
 	uint8_t data;
+	uint8_t is_stream, is_buffered;
+	int32_t stream_in_number;
+	sound_stream *buffer_stream;
 };
 
 inline bool is_node_ref(int32_t v) { return v > NODE_00 && v <= NODE_00 + 8 * DISCRETE_MAX_NODES; }
@@ -65,6 +72,7 @@ void dss_constant_reset(node_description *node) { node->output[0] = *node->input
 void dss_input_reset(node_description *node)
 {
 	input_context *c = static_cast<input_context *>(node->context);
+	c->is_buffered = c->is_stream = 0;
 	c->gain = *node->input[0];
 	c->offset = *node->input[1];
 	const double init = *node->input[2];
@@ -75,6 +83,101 @@ void dss_input_reset(node_description *node)
 		default: c->data = init != 0 ? 1 : 0; break;
 	}
 	node->output[0] = c->data * c->gain + c->offset;
+}
+
+// A write shows at once with gain and offset, then for one sample as the
+// raw value; after that the node is back at its initial value.
+void dss_input_pulse_step(node_description *node)
+{
+	input_context *c = static_cast<input_context *>(node->context);
+	node->output[0] = c->data;
+	c->data = uint8_t(clamp_to_int16(*node->input[2]));
+}
+
+void dss_input_stream_reset(node_description *node)
+{
+	input_context *c = static_cast<input_context *>(node->context);
+	c->ptr = nullptr;
+	c->data = 0;
+}
+
+void dss_input_buffer_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
+{
+	const node_description *node = static_cast<const node_description *>(param);
+	std::fill(outputs[0], outputs[0] + samples, static_cast<const input_context *>(node->context)->data);
+}
+
+void dss_input_stream_start(node_description *node)
+{
+	input_context *c = static_cast<input_context *>(node->context);
+	discrete_info *info = node->info;
+	c->is_stream = 1;
+	c->stream_in_number = discrete_trunc(*node->input[0]);
+	c->gain = *node->input[1];
+	c->offset = *node->input[2];
+	c->ptr = nullptr;
+	// the update indexes the stream's inputs by this number
+	if (c->stream_in_number < 0 || c->stream_in_number >= stream_input_count(info->net->stream))
+		throw emu_fatalerror("discrete_start - NODE_%02d reads non existent stream input %d",
+		                     node_index(node->block->node), c->stream_in_number);
+	c->is_buffered = node->module->type == DSS_INPUT_BUFFER;
+	if (c->is_buffered)
+	{
+		c->buffer_stream = stream_create(info->device, 0, 1, info->sample_rate, node, dss_input_buffer_update);
+		stream_set_input(info->net->stream, c->stream_in_number, c->buffer_stream, 0, 1.0f);
+	}
+}
+
+void dss_input_stream_step(node_description *node)
+{
+	input_context *c = static_cast<input_context *>(node->context);
+	node->output[0] = c->ptr ? *c->ptr++ * c->gain + c->offset : 0;
+}
+
+struct adjustment_context
+{
+	const input_port_config *port;
+	int32_t lastpval;
+	int32_t pmin;
+	double pscale;
+	double min;
+	double scale;
+};
+
+// Inputs: 0 MIN, 1 MAX, 2 LOG, 4 PMIN, 5 PMAX; the custom text is a port tag.
+void dss_adjustment_step(node_description *node)
+{
+	adjustment_context *c = static_cast<adjustment_context *>(node->context);
+	const int32_t raw = int32_t(input_port_read_direct(c->port));
+	if (raw == c->lastpval)
+		return;
+	c->lastpval = raw;
+	const double v = double(int64_t(raw) - c->pmin) * c->pscale * c->scale + c->min;
+	node->output[0] = *node->input[2] != 0 ? std::pow(10.0, v) : v;
+}
+
+void dss_adjustment_reset(node_description *node)
+{
+	adjustment_context *c = static_cast<adjustment_context *>(node->context);
+	const char *tag = static_cast<const char *>(node->custom);
+	c->port = tag ? input_port_by_tag(node->info->device->machine, tag) : nullptr;
+	if (!c->port)
+		throw emu_fatalerror("DISCRETE_ADJUSTMENT - NODE_%d has invalid tag", node_index(node->block->node));
+	c->lastpval = INT32_MAX;
+	c->pmin = discrete_trunc(*node->input[4]);
+	c->pscale = 1.0 / (*node->input[5] - *node->input[4]);
+	const double lo = *node->input[0], hi = *node->input[1];
+	if (*node->input[2] != 0)
+	{
+		c->min = std::log10(lo > 0 ? lo : 1.0);
+		c->scale = std::log10(hi > 0 ? hi : 1.0) - c->min;
+	}
+	else
+	{
+		c->min = lo;
+		c->scale = hi - lo;
+	}
+	dss_adjustment_step(node);
 }
 
 void dst_gain_step(node_description *node) { node->output[0] = *node->input[0] * *node->input[1] + *node->input[2]; }
@@ -367,7 +470,7 @@ int log_number(node_description *node)
 	int n = 0;
 	for (auto &other : node->info->net->nodes)
 	{
-		if (other.get() == node)
+		if (other == node)
 			break;
 		if (other->module == node->module)
 			n++;
@@ -464,14 +567,20 @@ const discrete_module module_list[] = {
 	{DSO_OUTPUT, "DSO_OUTPUT", 0, sizeof(stream_sample_t *), dso_nothing, dso_output_step, nullptr, nullptr},
 	{DSO_CSVLOG, "DSO_CSVLOG", 0, sizeof(csvlog_context), nullptr, dso_csvlog_step, dso_csvlog_start, dso_csvlog_stop},
 	{DSO_WAVELOG, "DSO_WAVELOG", 0, sizeof(wavlog_context), nullptr, dso_wavelog_step, dso_wavelog_start, dso_wavelog_stop},
-	{DSO_TASK_START, "DSO_TASK_START", 0, 0, dso_nothing, dso_nothing, nullptr, nullptr},
-	{DSO_TASK_END, "DSO_TASK_END", 0, 0, dso_nothing, dso_nothing, nullptr, nullptr},
+	{DSO_TASK_START, "DSO_TASK_START", 0, 0, dso_nothing, dso_task_start_step, dso_task_start, nullptr},
+	{DSO_TASK_END, "DSO_TASK_END", 0, 0, dso_nothing, dso_task_end_step, nullptr, nullptr},
 	{DSO_TASK_SYNC, "DSO_TASK_SYNC", 0, 0, nullptr, nullptr, nullptr, nullptr},
 	{DSS_NOP, "DSS_NOP", 0, 0, nullptr, nullptr, nullptr, nullptr},
+	{DSS_ADJUSTMENT, "DSS_ADJUSTMENT", 1, sizeof(adjustment_context), dss_adjustment_reset, dss_adjustment_step, nullptr, nullptr},
 	{DSS_CONSTANT, "DSS_CONSTANT", 1, 0, dss_constant_reset, nullptr, nullptr, nullptr},
 	{DSS_INPUT_DATA, "DSS_INPUT_DATA", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
 	{DSS_INPUT_LOGIC, "DSS_INPUT_LOGIC", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
 	{DSS_INPUT_NOT, "DSS_INPUT_NOT", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},
+	{DSS_INPUT_PULSE, "DSS_INPUT_PULSE", 1, sizeof(input_context), dss_input_reset, dss_input_pulse_step, nullptr, nullptr},
+	{DSS_INPUT_STREAM, "DSS_INPUT_STREAM", 1, sizeof(input_context), dss_input_stream_reset, dss_input_stream_step,
+	 dss_input_stream_start, nullptr},
+	{DSS_INPUT_BUFFER, "DSS_INPUT_BUFFER", 1, sizeof(input_context), dss_input_stream_reset, dss_input_stream_step,
+	 dss_input_stream_start, nullptr},
 	{DST_ADDER, "DST_ADDER", 1, 0, nullptr, dst_adder_step, nullptr, nullptr},
 	{DST_CLAMP, "DST_CLAMP", 1, 0, nullptr, dst_clamp_step, nullptr, nullptr},
 	{DST_DIVIDE, "DST_DIVIDE", 1, 0, nullptr, dst_divide_step, nullptr, nullptr},
@@ -531,25 +640,25 @@ void build_list(std::vector<discrete_block> &out, const discrete_block *list, in
 	}
 }
 
-void discrete_stream_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
+void discrete_stream_update(running_device *, void *param, stream_sample_t **inputs, stream_sample_t **outputs, int samples)
 {
 	discrete_network *net = static_cast<discrete_info *>(param)->net;
 	if (samples == 0)
 		return;
 	for (size_t i = 0; i < net->outputs.size(); i++)
 		*static_cast<stream_sample_t **>(net->outputs[i]->context) = outputs[i];
-	node_description *const *first = net->steps.data();
-	node_description *const *last = first + net->steps.size();
-	for (int s = 0; s < samples; s++)
-		for (node_description *const *n = first; n != last; n++)
-			(*n)->step(*n);
+	for (node_description *node : net->inputs)
+	{
+		input_context *c = static_cast<input_context *>(node->context);
+		c->ptr = inputs[c->stream_in_number];
+	}
+	discrete_sched_run(net->sched, samples);
 }
 
 void discrete_reset(running_device *device)
 {
-	for (auto &n : token(device)->net->nodes)
+	for (node_description *node : token(device)->net->nodes)
 	{
-		node_description *node = n.get();
 		node->output[0] = 0;
 		if (node->module->reset)
 			node->module->reset(node);
@@ -563,9 +672,12 @@ void discrete_stop(running_device *device)
 	discrete_info *info = token(device);
 	if (!info->net)
 		return;
-	for (auto &n : info->net->nodes)
+	discrete_sched_stop(info->net->sched);
+	if (discrete_profiling != 0)
+		discrete_profile_report(info->net->sched, info->net->nodes);
+	for (node_description *n : info->net->nodes)
 		if (n->module->stop)
-			n->module->stop(n.get());
+			n->module->stop(n);
 	delete info->net;
 	info->net = nullptr;
 }
@@ -577,8 +689,11 @@ void discrete_start(running_device *device)
 	info->sample_rate = device->clock != 0 ? int32_t(device->clock) : device->machine->sample_rate;
 	info->sample_time = 1.0 / info->sample_rate;
 	info->neg_sample_time = -info->sample_time;
+	if (const char *level = std::getenv("DISCRETE_PROFILING"))
+		discrete_profiling = std::atoi(level);
 	std::unique_ptr<discrete_network> owned(new discrete_network);
 	discrete_network *net = owned.get();
+	discrete_scheduler &sched = net->sched;
 
 	build_list(net->blocks, static_cast<const discrete_block *>(device->baseconfig->static_config), 0);
 
@@ -607,10 +722,9 @@ void discrete_start(running_device *device)
 	discrete_task *open = nullptr;
 	if (!explicit_tasks)
 	{
-		net->tasks.emplace_back(new discrete_task{0, {}});
-		open = net->tasks.back().get();
+		sched.tasks.emplace_back(new discrete_task);
+		open = sched.tasks.back().get();
 	}
-	std::vector<discrete_task *> closed;
 	const char *module_name = running_device_name(device);
 	const char *tag = dynstr_text(&device->tag);
 	for (const discrete_block &b : net->blocks)
@@ -619,8 +733,9 @@ void discrete_start(running_device *device)
 		if (!module)
 			throw emu_fatalerror("init_nodes() - Unable to find discrete module type %d for NODE_%02d", b.type,
 			                     node_index(b.node));
-		node_description *node = new node_description();
-		net->nodes.emplace_back(node);
+		net->storage.emplace_back(new cache_line[(sizeof(node_description) + 63) / 64]());
+		node_description *node = new (net->storage.back().get()) node_description();
+		net->nodes.push_back(node);
 		node->module = module;
 		node->info = info;
 		node->block = &b;
@@ -629,8 +744,8 @@ void discrete_start(running_device *device)
 		node->active_inputs = b.active_inputs;
 		if (module->contextsize)
 		{
-			net->contexts.emplace_back(new uint8_t[module->contextsize]());
-			node->context = net->contexts.back().get();
+			net->storage.emplace_back(new cache_line[(module->contextsize + 63) / 64]());
+			node->context = net->storage.back().get();
 		}
 		if (b.node == NODE_SPECIAL)
 		{
@@ -639,14 +754,19 @@ void discrete_start(running_device *device)
 				case DSO_CSVLOG:
 				case DSO_WAVELOG: break;
 				case DSO_TASK_START:
-					if (open && explicit_tasks)
+					if (open)
 						throw emu_fatalerror("init_nodes() - Nested DISCRETE_START_TASK.");
-					net->tasks.emplace_back(new discrete_task{0, {}});
-					open = net->tasks.back().get();
+					sched.tasks.emplace_back(new discrete_task);
+					open = sched.tasks.back().get();
+					node->context = open;
 					break;
 				case DSO_TASK_END:
 					if (!open || !explicit_tasks)
 						throw emu_fatalerror("init_nodes() - NO DISCRETE_START_TASK.");
+					// -1 until its DSO_TASK_START's start routine gives the group
+					open->task_group = -1;
+					sched.task_list.push_back(open);
+					node->context = open;
 					break;
 				case DSO_OUTPUT: net->outputs.push_back(node); break;
 				default: throw emu_fatalerror("init_nodes() - Failed, trying to create unknown special discrete node.");
@@ -658,6 +778,8 @@ void discrete_start(running_device *device)
 			if (slot)
 				throw emu_fatalerror("init_nodes() - Duplicate entries for NODE_%02d", node_index(b.node));
 			slot = node;
+			if (b.type == DSS_INPUT_STREAM || b.type == DSS_INPUT_BUFFER)
+				net->inputs.push_back(node);
 			state_register_entry(device->machine, module_name, tag, uint32_t(b.node), "node->output", node->output,
 			                     sizeof(double), DISCRETE_MAX_OUTPUTS, __FILE__, __LINE__);
 		}
@@ -666,23 +788,17 @@ void discrete_start(running_device *device)
 			if (!open)
 				throw emu_fatalerror("init_nodes() - found node outside of task.");
 			open->list.push_back(node);
-			if (b.type == DSO_TASK_START)
-				open->task_group = discrete_trunc(b.initial[0]);
 		}
-		if (b.type == DSO_TASK_END && explicit_tasks)
-		{
-			closed.push_back(open);
+		if (b.type == DSO_TASK_END)
 			open = nullptr;
-		}
 	}
 	if (!explicit_tasks)
-		closed.push_back(net->tasks.front().get());
+		sched.task_list.push_back(sched.tasks.front().get());
 	if (net->outputs.empty())
 		throw emu_fatalerror("init_nodes() - Couldn't find an output node");
 
-	for (auto &n : net->nodes)
+	for (node_description *node : net->nodes)
 	{
-		node_description *node = n.get();
 		const discrete_block &b = *node->block;
 		for (int k = 0; k < DISCRETE_MAX_INPUTS; k++)
 		{
@@ -707,23 +823,14 @@ void discrete_start(running_device *device)
 		}
 	}
 
-	for (discrete_task *task : closed)
-		if (task->task_group < 0 || task->task_group > 9)
-			throw emu_fatalerror("discrete_dso_task: illegal task_group %d", task->task_group);
-	net->run_order = closed;
-	std::stable_sort(net->run_order.begin(), net->run_order.end(),
-	                 [](const discrete_task *a, const discrete_task *b) { return a->task_group < b->task_group; });
-
-	for (discrete_task *task : net->run_order)
-		for (node_description *node : task->list)
-			if (node->step != dso_nothing)
-				net->steps.push_back(node);
-
 	info->net = owned.release();
-	info->net->stream = stream_create(device, 0, int(net->outputs.size()), info->sample_rate, info, discrete_stream_update);
-	for (auto &n : net->nodes)
+	net->stream = stream_create(device, int(net->inputs.size()), int(net->outputs.size()), info->sample_rate, info,
+	                            discrete_stream_update);
+	discrete_sched_init(sched, info->sample_rate);
+	for (node_description *n : net->nodes)
 		if (n->module->start)
-			n->module->start(n.get());
+			n->module->start(n);
+	discrete_sched_ready(sched);
 }
 
 } // anonymous namespace
@@ -745,14 +852,23 @@ void discrete_sound_w(running_device *device, uint32_t offset, uint8_t data)
 	uint8_t value;
 	switch (node->module->type)
 	{
-		case DSS_INPUT_DATA: value = data; break;
-		case DSS_INPUT_LOGIC: value = data != 0; break;
+		case DSS_INPUT_DATA:
+		case DSS_INPUT_BUFFER: value = data; break;
+		case DSS_INPUT_LOGIC:
+		case DSS_INPUT_PULSE: value = data != 0; break;
 		case DSS_INPUT_NOT: value = data == 0; break;
 		default: return;
 	}
 	input_context *c = static_cast<input_context *>(node->context);
 	if (value == c->data)
 		return;
+	if (c->is_buffered)
+	{
+		// the buffer stream makes the old value up to now, the new one after
+		stream_update(c->buffer_stream);
+		c->data = value;
+		return;
+	}
 	stream_update(info->net->stream);
 	c->data = value;
 	node->output[0] = value * c->gain + c->offset;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,11 @@ inline void load(const std::vector<discrete_block> &list)
 struct discrete_fixture : chip_test
 {
 	running_device *d = nullptr;
+	std::function<void(running_machine *)> prepare; // before the machine starts
 	void boot(const std::vector<discrete_block> &list, const machine_config_token *config = discrete_config)
 	{
 		load(list);
-		start(config);
+		start(config, prepare);
 		d = device("discrete");
 	}
 	std::string fatal(const std::vector<discrete_block> &list)
@@ -87,6 +89,13 @@ struct discrete_fixture : chip_test
 		return "(no error)";
 	}
 	std::vector<int> samples(int count, int output = 0) { return run->run_samples(d, count)[size_t(output)]; }
+	// count samples of output 0 in a single stream update
+	std::vector<int> one_update(int count)
+	{
+		const attotime period = stream_sample_period(stream_nth_of_device(d, 0));
+		run->tm.run_until(attotime_add(run->tm.now(), attotime_multiply(period, uint32_t(count))), run->stop);
+		return run->take(d)[0];
+	}
 	// The first sample of node 1 (a type with static inputs) x gain.
 	int probe(int32_t type, const std::vector<double> &in, const void *custom, double gain)
 	{

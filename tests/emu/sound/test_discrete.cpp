@@ -2,9 +2,14 @@
 // writes and reads of input nodes, the output conversion and tasks.
 #include "discretetest.h"
 
+#include "emu/config.h"
+#include "emu/inptport.h"
+#include "emu/sound/discrete_task.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +17,27 @@
 #include <vector>
 
 namespace {
+
+discrete_block source_list[8];
+
+// A second device whose output the first one's stream input 0 can read.
+MCONFIG_START(discrete_pair_config)
+	MCONFIG_SOUND_ADD("discrete", SOUND_DISCRETE, 48000)
+	MCONFIG_SOUND_CONFIG(test_list)
+	MCONFIG_SOUND_ADD("source", SOUND_DISCRETE, 48000)
+	MCONFIG_SOUND_CONFIG(source_list)
+MCONFIG_END
+
+INPUT_PORTS_START(discrete_ports)
+	PORT_START("P0")
+	PORT_BIT(0xff, 0, UNKNOWN)
+	PORT_START("P51")
+	PORT_BIT(0xff, 51, UNKNOWN)
+	PORT_START("P128")
+	PORT_BIT(0xff, 128, UNKNOWN)
+	PORT_START("P255")
+	PORT_BIT(0xff, 255, UNKNOWN)
+INPUT_PORTS_END
 
 TEST_F(discrete_fixture, Identity)
 {
@@ -115,14 +141,24 @@ TEST_F(discrete_fixture, OutputAndReadConversions)
 	EXPECT_EQ(discrete_sound_r(d, NODE(2)), 44);
 }
 
+// A producer in group 0 and a consumer in group 1 reading NODE_05: the
+// same samples as one implicit task, also in an update longer than the
+// task buffers (the most the stream asks for at once), after a wait that
+// runs out at once, and with no worker threads at all.
 TEST_F(discrete_fixture, TwoTasksMatchOne)
 {
 	const discrete_block in = B(NODE(1), DSS_INPUT_DATA, {1, 0, 0});
 	const discrete_block gain = B(NODE(5), DST_GAIN, {double(NODE(1)), 3, 1});
 	const discrete_block consumer = B(NODE(6), DST_GAIN, {double(NODE(5)), 2, 0});
 	const discrete_block out = B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(6)), 1});
-	const auto play = [&](const std::vector<discrete_block> &list) {
+	enum { normal, no_wait, no_queue };
+	const auto play = [&](const std::vector<discrete_block> &list, int mode) {
 		boot(list);
+		discrete_scheduler &sched = discrete_sched(static_cast<discrete_info *>(d->token));
+		if (mode == no_wait)
+			sched.timeout = 0;
+		else if (mode == no_queue)
+			discrete_sched_stop(sched);
 		std::vector<int> all;
 		for (int v = 0; v < 20; v++)
 		{
@@ -130,20 +166,88 @@ TEST_F(discrete_fixture, TwoTasksMatchOne)
 			const std::vector<int> s = samples(7);
 			all.insert(all.end(), s.begin(), s.end());
 		}
-		// two seconds in one update
-		const std::vector<int> s = samples(96000);
+		discrete_sound_w(d, NODE(1), 200);
+		const std::vector<int> s = one_update(1900);
 		all.insert(all.end(), s.begin(), s.end());
 		run.reset();
 		return all;
 	};
-	const std::vector<int> one = play({in, gain, consumer, out, END});
-	// the consumer's task comes first in the list; group order still holds
-	const std::vector<int> two = play({in, B(NODE_SPECIAL, DSO_TASK_START, {1}), consumer, out,
-	                                   B(NODE_SPECIAL, DSO_TASK_END), B(NODE_SPECIAL, DSO_TASK_START, {0}), gain,
-	                                   B(NODE_SPECIAL, DSO_TASK_END), END});
-	EXPECT_GT(one.size(), size_t(96000));
-	EXPECT_EQ(one, two);
+	const std::vector<int> one = play({in, gain, consumer, out, END}, normal);
+	EXPECT_EQ(one.size(), size_t(20 * 7 + 1900));
 	EXPECT_EQ(one[7], (13 * 3 + 1) * 2);
+	EXPECT_EQ(one.back(), (200 * 3 + 1) * 2);
+	// the consumer's task comes first in the list; its producer still counts as lower
+	const std::vector<discrete_block> two = {in, B(NODE_SPECIAL, DSO_TASK_START, {1}), consumer, out,
+	                                         B(NODE_SPECIAL, DSO_TASK_END), B(NODE_SPECIAL, DSO_TASK_START, {0}), gain,
+	                                         B(NODE_SPECIAL, DSO_TASK_END), END};
+	for (int mode : {normal, no_wait, no_queue})
+		EXPECT_EQ(play(two, mode), one) << mode;
+}
+
+// Two group-0 tasks that share nothing, read by a group-1 task: a delay
+// line through a feedback node shows each value arrives at its own sample;
+// two inputs reading one output share one buffer.
+TEST_F(discrete_fixture, TaskBuffersCarryEverySample)
+{
+	const std::vector<discrete_block> producers = {
+		B(NODE(1), DSS_INPUT_DATA, {1, 0, 0}),
+		B(NODE_SPECIAL, DSO_TASK_START, {0}),
+		B(NODE(10), DST_TRANSFORM, {double(NODE(10)), 1}, "01+"), // counts steps, the reset's included
+		B(NODE_SPECIAL, DSO_TASK_END),
+		B(NODE_SPECIAL, DSO_TASK_START, {0}),
+		B(NODE(20), DST_GAIN, {double(NODE(1)), 1000, 0}),
+		B(NODE_SPECIAL, DSO_TASK_END),
+	};
+	std::vector<discrete_block> list = producers;
+	for (const discrete_block &b :
+	     {B(NODE_SPECIAL, DSO_TASK_START, {1}), B(NODE(30), DST_ADDER, {1, double(NODE(10)), double(NODE(10)), double(NODE(20)), 0}),
+	      B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(30)), 1}), B(NODE_SPECIAL, DSO_TASK_END), END})
+		list.push_back(b);
+	boot(list);
+	discrete_scheduler &sched = discrete_sched(static_cast<discrete_info *>(d->token));
+	ASSERT_EQ(sched.task_list.size(), size_t(3));
+	EXPECT_EQ(sched.task_list[0]->numbuffered, 1);
+	EXPECT_EQ(sched.task_list[1]->numbuffered, 1);
+	EXPECT_EQ(sched.task_list[2]->source_list.size(), size_t(3));
+	std::vector<int> out = samples(5);
+	discrete_sound_w(d, NODE(1), 2);
+	const std::vector<int> more = one_update(1900);
+	out.insert(out.end(), more.begin(), more.end());
+	for (int i = 0; i < int(out.size()); i++)
+		ASSERT_EQ(out[size_t(i)], 2 * (i + 2) + (i >= 5 ? 2000 : 0)) << "sample " << i;
+	run.reset();
+
+	// two seconds at once, straight to the tasks: a counter in group 0, its
+	// copy and a counter of its own in group 1 agree on every step
+	boot({B(NODE_SPECIAL, DSO_TASK_START, {0}), B(NODE(10), DST_TRANSFORM, {double(NODE(10)), 1}, "01+"),
+	      B(NODE_SPECIAL, DSO_TASK_END), B(NODE_SPECIAL, DSO_TASK_START, {1}), B(NODE(20), DST_GAIN, {double(NODE(10)), 1, 0}),
+	      B(NODE(21), DST_TRANSFORM, {double(NODE(21)), 1}, "01+"),
+	      B(NODE(22), DST_TRANSFORM, {double(NODE(21)), double(NODE(20))}, "01-"),
+	      B(NODE(23), DST_GAIN, {double(NODE(20)), 0.001, 0}), B(NODE_SPECIAL, DSO_TASK_END),
+	      // left open: never stepped, so nothing writes to the stream
+	      B(NODE_SPECIAL, DSO_TASK_START, {2}), B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(20)), 1}), END});
+	discrete_sched_run(discrete_sched(static_cast<discrete_info *>(d->token)), 96000);
+	EXPECT_EQ(discrete_sound_r(d, NODE(22)), 0);
+	EXPECT_EQ(discrete_sound_r(d, NODE(23)), 96); // 96001 steps of the counter
+	run.reset();
+
+	// nine outputs of one group-0 task read from group 1
+	list = {B(NODE_SPECIAL, DSO_TASK_START, {0})};
+	for (int i = 0; i < 9; i++)
+		list.push_back(B(NODE(10 + i), DST_GAIN, {1, 1, double(i)}));
+	list.push_back(B(NODE_SPECIAL, DSO_TASK_END));
+	list.push_back(B(NODE_SPECIAL, DSO_TASK_START, {1}));
+	for (int i = 0; i < 9; i++)
+		list.push_back(B(NODE(30 + i), DST_GAIN, {double(NODE(10 + i)), 1, 0}));
+	list.push_back(OUT1);
+	list.push_back(B(NODE(1), DST_GAIN, {double(NODE(30)), 1, 0}));
+	list.push_back(B(NODE_SPECIAL, DSO_TASK_END));
+	list.push_back(END);
+	EXPECT_EQ(fatal(list), "dso_task_start - Number of maximum buffered nodes exceeded");
+	run.reset();
+	EXPECT_EQ(fatal({B(NODE(1), DSS_CONSTANT, {1}), B(NODE_SPECIAL, DSO_TASK_START, {-1}), OUT1,
+	                 B(NODE_SPECIAL, DSO_TASK_END), END}),
+	          "discrete_dso_task: illegal task_group -1");
 }
 
 // One node fed static inputs, read through a DSO_OUTPUT with gain 1000.
@@ -239,6 +343,96 @@ TEST_F(discrete_fixture, Logs)
 	                          "sys.exit(0 if w.getnchannels()==1 and w.getframerate()==48000 and w.getnframes()>=3 else 1)\" " +
 	                          (dir / "discrete_discrete_0.wav");
 	EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+TEST_F(discrete_fixture, ProfilingReport)
+{
+	ASSERT_EQ(setenv("DISCRETE_PROFILING", "1", 1), 0);
+	const std::vector<discrete_block> list = {B(NODE(1), DSS_INPUT_DATA, {1, 0, 3}),
+	                                          B(NODE(2), DST_GAIN, {double(NODE(1)), 2, 0}), OUT1, END};
+	// stopped before any update: every figure 0, nothing divided by 0
+	boot(list);
+	unsetenv("DISCRETE_PROFILING");
+	testing::internal::CaptureStdout();
+	run.reset();
+	EXPECT_EQ(testing::internal::GetCapturedStdout(),
+	          "Total Samples  :                0\nTreshold (mean):                0\n"
+	          "Task(0):     0.00            0.00\nAverage samples/stream_update:     0.00\n");
+	// the level stays on for devices started later
+	boot(list);
+	samples(960);
+	testing::internal::CaptureStdout();
+	run.reset();
+	discrete_profiling = 0;
+	const std::string report = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(report.rfind("Total Samples  :              960\nTreshold (mean): ", 0), 0u) << report;
+	EXPECT_NE(report.find("\nTask(0):   100.00 "), std::string::npos) << report;
+	EXPECT_NE(report.find("\nAverage samples/stream_update:   480.00\n"), std::string::npos) << report;
+}
+
+TEST_F(discrete_fixture, PulseBufferAndStreamInputs)
+{
+	// a pulse shows gain and offset at once, then the raw value for a sample
+	boot({B(NODE(1), DSS_INPUT_PULSE, {10, 2, 0}), OUT1, END});
+	EXPECT_EQ(samples(2), std::vector<int>({0, 0}));
+	discrete_sound_w(d, NODE(1), 5);
+	EXPECT_EQ(discrete_sound_r(d, NODE(1)), 12);
+	EXPECT_EQ(samples(3), std::vector<int>({1, 0, 0}));
+	run.reset();
+
+	// a buffer input's write lands on the sample of its time, though the
+	// device's stream is behind
+	boot({B(NODE(1), DSS_INPUT_BUFFER, {0, 2, 1}), OUT1, END});
+	EXPECT_EQ(samples(4), std::vector<int>(4, 1));
+	const attotime period = stream_sample_period(stream_nth_of_device(d, 0));
+	run->tm.run_until(attotime_add(run->tm.now(), attotime_multiply(period, 10)), run->stop);
+	discrete_sound_w(d, NODE(1), 7);
+	std::vector<int> expected(10, 1);
+	expected.resize(20, 15);
+	EXPECT_EQ(one_update(10), expected);
+	run.reset();
+
+	// a stream input reads another device's output
+	source_list[0] = B(NODE(1), DSS_INPUT_DATA, {1, 0, 0});
+	source_list[1] = OUT1;
+	source_list[2] = END;
+	boot({B(NODE(1), DSS_INPUT_STREAM, {0, 2, 1}), OUT1, END}, discrete_pair_config);
+	running_device *source = device("source");
+	stream_set_input(stream_nth_of_device(d, 0), 0, stream_nth_of_device(source, 0), 0, 1.0f);
+	EXPECT_EQ(discrete_sound_r(d, NODE(1)), 0); // before the first update
+	discrete_sound_w(source, NODE(1), 5);
+	EXPECT_EQ(samples(3), std::vector<int>(3, 11));
+	run.reset();
+	EXPECT_EQ(fatal({B(NODE(1), DSS_INPUT_STREAM, {1, 1, 0}), OUT1, END}),
+	          "discrete_start - NODE_01 reads non existent stream input 1");
+}
+
+TEST_F(discrete_fixture, Adjustment)
+{
+	prepare = [](running_machine *machine) {
+		input_port_init(machine, INPUT_PORTS_NAME(discrete_ports));
+		input_port_load_config(machine, CONFIG_PASS_FINAL, nullptr);
+	};
+	const struct
+	{
+		double min, max, log;
+		const char *port;
+		int out; // x 1000
+	} cases[] = {
+		{0, 100, 0, "P255", 100000}, {0, 100, 0, "P51", 20000},   {10, 1000, 1, "P0", 10000},
+		{10, 1000, 1, "P255", 1000000}, {10, 1000, 1, "P128", 100907}, // 10^(1 + 2 x 128/255)
+		{0, 100, 1, "P0", 1000},                                     // MIN 0 counts as 1
+	};
+	for (const auto &c : cases)
+	{
+		boot({B(NODE(1), DSS_ADJUSTMENT, {c.min, c.max, c.log, 0, 0, 255}, c.port),
+		      B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 1000}), END});
+		EXPECT_EQ(samples(2), std::vector<int>(2, c.out)) << c.port << " " << c.log;
+		run.reset();
+	}
+	EXPECT_EQ(fatal({B(NODE(12), DSS_ADJUSTMENT, {0, 1, 0, 0, 0, 255}, "NOPE"),
+	                 B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(12)), 1}), END}),
+	          "DISCRETE_ADJUSTMENT - NODE_12 has invalid tag");
 }
 
 } // anonymous namespace
