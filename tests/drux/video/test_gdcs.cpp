@@ -232,6 +232,7 @@ TEST_F(gdc_test, Crt9007StartAndScanLines)
 	m->tm.clear_log();
 	EXPECT_EQ(crt9007_r(vpac, 0x15), 0);   // a read starts it too
 	EXPECT_EQ(m->tm.log_text(), "CRT9007 'vpac' Start\n");
+	crt9007_w(vpac, 0x08, 0x09);   // 10 lines a row (and a short frame)
 	crt9007_update(vpac, bitmap.get(), &all);
 	ASSERT_EQ(lines.size(), 250u);
 	EXPECT_EQ(lines[0].va, 0x1000);
