@@ -200,9 +200,12 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		const uintptr_t window = s->window;
 		if (__builtin_expect(window != 0, 1))
 		{
+			// the byte before the store of IP, so that it is the same load
+			// as the handler's look at its mod-r/m byte
 			const uint32_t ip = s->ip;
+			const uint32_t v = *reinterpret_cast<const uint8_t *>(window + ip);
 			s->ip = uint16_t(ip + 1);
-			return *reinterpret_cast<const uint8_t *>(window + ip);
+			return v;
 		}
 		return stream_byte<false>(s);
 	}
@@ -2241,12 +2244,40 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		s->icount -= n;
 	}
 
+	// The opcodes with a mod-r/m byte after them.
+	static constexpr bool has_modrm(uint32_t op)
+	{
+		return (op < 0x40 && (op & 7) < 4) || op == 0x62 || op == 0x69 || op == 0x6b || (op >= 0x80 && op <= 0x8f) ||
+		       op == 0xc0 || op == 0xc1 || (op >= 0xc4 && op <= 0xc7) || (op >= 0xd0 && op <= 0xd3) || op == 0xf6 ||
+		       op == 0xf7 || op == 0xfe || op == 0xff;
+	}
+
 	template<uint32_t Op>
-	static void op_handler(S *s)
+	static NEC_INLINE void op_run(S *s)
 	{
 		op_body(s, Op);
 		if constexpr (MZ)
 			mz_charge<Op>(s);
+	}
+	template<uint32_t Op>
+	__attribute__((noinline)) static void op_memory_form(S *s) { op_run<Op>(s); }
+
+	// A register operand (the mod-r/m byte seen through the window) runs a
+	// body in which the memory paths fold away, so it saves no registers for
+	// them; the memory forms run their own copy.
+	template<uint32_t Op>
+	static void op_handler(S *s)
+	{
+		if constexpr (has_modrm(Op))
+		{
+			const uintptr_t window = s->window;
+			if (__builtin_expect(window == 0, 0) || *reinterpret_cast<const uint8_t *>(window + s->ip) < 0xc0)
+			{
+				op_memory_form<Op>(s);
+				return;
+			}
+		}
+		op_run<Op>(s);
 	}
 	template<size_t... I>
 	static constexpr std::array<void (*)(S *), 256> make_table(std::index_sequence<I...>)
