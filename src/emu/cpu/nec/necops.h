@@ -260,7 +260,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		return op;
 	}
 
-	// IP set by the instruction: the skew (-step_ip at the start of the step)
+	// IP set by the instruction: the skew (-IP at the start of the step)
 	// keeps IP + skew the count of bytes taken from the queue.
 	static NEC_INLINE void jump(S *s, uint32_t to)
 	{
@@ -996,7 +996,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			if (!MZ && !first && s->icount <= 0)
 			{
 				s->regs.w[CW] = uint16_t(c);
-				jump(s, s->step_ip);
+				jump(s, step_ip(s));
 				s->resume = 1;
 				return;
 			}
@@ -1078,7 +1078,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			{
 				// the run restarts at its first prefix; a run that ended for its
 				// length pays 2 cycles a prefix each time, so that it ends the slice
-				jump(s, s->step_ip);
+				jump(s, step_ip(s));
 				s->override_active = 0;
 				s->resume = count < MAX_PREFIXES;
 				s->icount -= s->resume ? charge : 2 * count;
@@ -2106,25 +2106,20 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	// After each instruction: a byte fetched past an empty queue costs a fill
 	// time unless the instruction's own cycles hide it; a flush empties the
 	// queue; otherwise the bus refills it during the instruction's cycles.
-	static NEC_INLINE void queue_update(S *s, int32_t diff, uint32_t fetched)
+	// q: the count less the bytes fetched; the new count and the cycles due.
+	static constexpr void queue_rule(int32_t &q, int32_t diff, int32_t &due)
 	{
-		int32_t q = s->queue_count - int32_t(fetched);
-		if (__builtin_expect(q < 0, 0))
+		due = 0;
+		if (q < 0)
 		{
 			// while the cycles left exceed a fill time, a missing byte is hidden
 			const int32_t missing = -q;
 			int32_t hidden = diff > 0 ? (diff - 1) >> FILL_SHIFT : 0;
 			if (hidden > missing)
 				hidden = missing;
-			s->icount -= (missing - hidden) * FILL;
+			due = (missing - hidden) * FILL;
 			diff -= hidden * FILL;
 			q = 0;
-		}
-		if (s->queue_flush)
-		{
-			s->queue_count = 0;
-			s->queue_flush = 0;
-			return;
 		}
 		// one byte a fill time, up to the capacity
 		if (q < QUEUE_SIZE)
@@ -2132,7 +2127,54 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			const int32_t n = q + (diff >> FILL_SHIFT);
 			q = n < QUEUE_SIZE ? n : QUEUE_SIZE;
 		}
-		s->queue_count = int8_t(q);
+	}
+
+	// The rule's answers for the common counts and cycles, new count | due << 8.
+	enum { QUEUE_LOW = -10, QUEUE_COUNTS = 16, QUEUE_CYCLES = 64 };
+	static constexpr std::array<uint16_t, QUEUE_COUNTS * QUEUE_CYCLES> make_queue_table()
+	{
+		std::array<uint16_t, QUEUE_COUNTS * QUEUE_CYCLES> table{};
+		for (int32_t i = 0; i < QUEUE_COUNTS; i++)
+			for (int32_t diff = 0; diff < QUEUE_CYCLES; diff++)
+			{
+				int32_t q = i + QUEUE_LOW, due = 0;
+				queue_rule(q, diff, due);
+				table[size_t(i * QUEUE_CYCLES + diff)] = uint16_t(q | due << 8);
+			}
+		return table;
+	}
+	static constexpr std::array<uint16_t, QUEUE_COUNTS * QUEUE_CYCLES> queue_table = make_queue_table();
+
+	// The queue count, which the loop keeps in a register, after an instruction.
+	static NEC_INLINE int32_t queue_update(S *s, int32_t diff, uint32_t fetched, int32_t q)
+	{
+		q -= int32_t(fetched);
+		const uint32_t row = uint32_t(q - QUEUE_LOW);
+		if (__builtin_expect(row < QUEUE_COUNTS && uint32_t(diff) < QUEUE_CYCLES, 1))
+		{
+			const uint32_t e = queue_table[row * QUEUE_CYCLES + uint32_t(diff)];
+			s->icount -= int32_t(e >> 8);
+			q = int32_t(e & 0xff);
+		}
+		else
+		{
+			int32_t due = 0;
+			queue_rule(q, diff, due);
+			s->icount -= due;
+		}
+		q = s->queue_flush ? 0 : q;
+		s->queue_flush = 0;
+		return q;
+	}
+
+	// The step's first byte: what the skew started from, as no jump comes
+	// before a restart.
+	static NEC_INLINE uint16_t step_ip(const S *s)
+	{
+		if constexpr (MZ)
+			return s->step_ip;
+		else
+			return uint16_t(-s->ip_skew);
 	}
 
 	// irq_inhibit, halted, trap_armed (and a zero byte) in one load.
@@ -2173,6 +2215,9 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	static void loop(S *s)
 	{
 		running_device *device = s->device;
+		int32_t queue = 0;
+		if constexpr (!MZ)
+			queue = s->queue_count;
 		do
 		{
 			uint8_t trap = 0;
@@ -2186,17 +2231,20 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			if (Hooked)
 				debug_cpu_instruction_hook(device, pc_of(s));
 			const int32_t before = s->icount;
-			s->step_ip = s->ip;
-			if constexpr (!MZ)
+			if constexpr (MZ)
+				s->step_ip = s->ip;
+			else
 				s->ip_skew = uint16_t(-s->ip);
 			execute_op(s, fetch_op<Translated>(s));
 			if (__builtin_expect(trap != 0, 0))
 				interrupt(s, 1);
 			if constexpr (!MZ)
-				queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew));
+				queue = queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew), queue);
 			else
 				(void)before;
 		} while (s->icount > 0);
+		if constexpr (!MZ)
+			s->queue_count = int8_t(queue);
 	}
 
 	static int32_t execute(running_device *device, int32_t cycles)
@@ -2262,20 +2310,19 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	template<uint32_t Op>
 	__attribute__((noinline)) static void op_memory_form(S *s) { op_run<Op>(s); }
 
-	// A register operand (the mod-r/m byte seen through the window) runs a
-	// body in which the memory paths fold away, so it saves no registers for
-	// them; the memory forms run their own copy.
+	// An instruction whose arguments lie in the window and whose operand, if
+	// it has a mod-r/m byte, is a register runs a body in which the slow
+	// fetches and the memory paths fold away, so it saves no registers for
+	// them; the other forms run their own copy.
 	template<uint32_t Op>
 	static void op_handler(S *s)
 	{
-		if constexpr (has_modrm(Op))
+		const uintptr_t window = s->window;
+		if (__builtin_expect(window == 0, 0) ||
+		    (has_modrm(Op) && *reinterpret_cast<const uint8_t *>(window + s->ip) < 0xc0))
 		{
-			const uintptr_t window = s->window;
-			if (__builtin_expect(window == 0, 0) || *reinterpret_cast<const uint8_t *>(window + s->ip) < 0xc0)
-			{
-				op_memory_form<Op>(s);
-				return;
-			}
+			op_memory_form<Op>(s);
+			return;
 		}
 		op_run<Op>(s);
 	}
