@@ -237,9 +237,14 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	template<bool Translated = true>
 	static NEC_INLINE uint32_t fetch_op(S *s)
 	{
+		return fetch_op<Translated>(s, s->program->direct);
+	}
+	// d: the program space's direct access data.
+	template<bool Translated>
+	static NEC_INLINE uint32_t fetch_op(S *s, const direct_access_data &d)
+	{
 		const uint32_t ip = s->ip;
 		const uint32_t a = (seg(s, PS) + ip) & 0xfffff;
-		const direct_access_data &d = s->program->direct;
 		uint32_t op;
 		const uint32_t at = a & d.bytemask;
 		if (__builtin_expect(a >= d.bytestart && a + WINDOW <= d.byteend && ip + WINDOW <= 0xffff &&
@@ -2211,37 +2216,55 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		return true;
 	}
 
+	// One instruction and its queue update; trap: the single-step trap
+	// follows it.
+	template<bool Hooked, bool Translated>
+	static NEC_INLINE int32_t step(S *s, const direct_access_data &d, int32_t queue, bool trap)
+	{
+		if (Hooked)
+			debug_cpu_instruction_hook(s->device, pc_of(s));
+		const int32_t before = s->icount;
+		if constexpr (MZ)
+			s->step_ip = s->ip;
+		else
+			s->ip_skew = uint16_t(-s->ip);
+		execute_op(s, fetch_op<Translated>(s, d));
+		if (trap)
+			interrupt(s, 1);
+		if constexpr (!MZ)
+			queue = queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew), queue);
+		else
+			(void)before;
+		return queue;
+	}
+	template<bool Hooked, bool Translated>
+	__attribute__((noinline)) static int32_t trapped_step(S *s, int32_t queue)
+	{
+		return step<Hooked, Translated>(s, s->program->direct, queue, true);
+	}
+
 	template<bool Hooked, bool Translated>
 	static void loop(S *s)
 	{
-		running_device *device = s->device;
+		const direct_access_data &d = s->program->direct;
 		int32_t queue = 0;
 		if constexpr (!MZ)
 			queue = s->queue_count;
 		do
 		{
-			uint8_t trap = 0;
 			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
 			{
-				trap = s->trap_armed;
+				const bool trap = s->trap_armed != 0;
 				s->trap_armed = 0;
-				if (!attend(s, trap != 0))
+				if (!attend(s, trap))
 					break;
+				if (trap)
+				{
+					queue = trapped_step<Hooked, Translated>(s, queue);
+					continue;
+				}
 			}
-			if (Hooked)
-				debug_cpu_instruction_hook(device, pc_of(s));
-			const int32_t before = s->icount;
-			if constexpr (MZ)
-				s->step_ip = s->ip;
-			else
-				s->ip_skew = uint16_t(-s->ip);
-			execute_op(s, fetch_op<Translated>(s));
-			if (__builtin_expect(trap != 0, 0))
-				interrupt(s, 1);
-			if constexpr (!MZ)
-				queue = queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew), queue);
-			else
-				(void)before;
+			queue = step<Hooked, Translated>(s, d, queue, false);
 		} while (s->icount > 0);
 		if constexpr (!MZ)
 			s->queue_count = int8_t(queue);
