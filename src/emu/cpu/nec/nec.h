@@ -90,7 +90,7 @@ struct nec_state
 	uint8_t  queue_size;
 	uint8_t  queue_fill_cycles;
 	uint8_t  queue_fill_shift;   // log2 of queue_fill_cycles
-	int8_t   queue_count;
+	int8_t   queue_count;   // held by the execute loop, stored when it returns
 	uint8_t  queue_flush;
 	uint32_t timing_shift;   // 16 (V20/V25), 8 (V30/V35), 0 (V33)
 	uint32_t override_base;

@@ -31,9 +31,16 @@
 // are one load. Tried and dropped: the instruction switch inlined into the
 // loop (the compiler then left the memory accessors and the ALU out of line:
 // more host instructions, no faster) and flattening every handler (minutes
-// of compile time). What is left is the state in memory (each handler loads
-// and stores IP, the cycle count and the flags), the handlers' register
-// saves for their memory paths, and the one indirect dispatch.
+// of compile time). Then, from 123 to 101 host instructions an emulated one
+// (counted under callgrind): a handler whose operand is a register and
+// whose arguments lie in the window runs a copy without the memory paths
+// and slow fetches, so it saves no registers; the queue count stays in a
+// register of the loop and the queue rule comes from a table for the
+// common counts and cycles; the single-step trap is a step of its own, off
+// the common path. What is left is the state in memory (each handler loads
+// and stores IP, the cycle count and the flags), the opcode fetch's checks
+// of the direct range (35 instructions with the dispatch) and the queue
+// update (25).
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
