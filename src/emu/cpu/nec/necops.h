@@ -508,6 +508,24 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 	}
 
+	// The operation of a reg field, each case with its operation constant so
+	// that the ALU folds into the handler.
+	template<int Bits>
+	static NEC_INLINE uint32_t alu_field(S *s, uint32_t n, uint32_t a, uint32_t b)
+	{
+		switch (n)
+		{
+			case X86_ADD: return x86_alu<Bits>(*s, X86_ADD, a, b);
+			case X86_OR:  return x86_alu<Bits>(*s, X86_OR, a, b);
+			case X86_ADC: return x86_alu<Bits>(*s, X86_ADC, a, b);
+			case X86_SBB: return x86_alu<Bits>(*s, X86_SBB, a, b);
+			case X86_AND: return x86_alu<Bits>(*s, X86_AND, a, b);
+			case X86_SUB: return x86_alu<Bits>(*s, X86_SUB, a, b);
+			case X86_XOR: return x86_alu<Bits>(*s, X86_XOR, a, b);
+			default:      return x86_alu<Bits>(*s, X86_CMP, a, b);
+		}
+	}
+
 	// 80-83: the operation in the reg field, an immediate source.
 	static NEC_INLINE void alu_immediate(S *s, uint32_t op)
 	{
@@ -517,7 +535,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		if ((op & 1) == 0)
 		{
 			const uint32_t d = get_rm8(s, m);
-			const uint32_t r = x86_alu<8>(*s, n, d, fetch(s));
+			const uint32_t r = alu_field<8>(s, n, d, fetch(s));
 			clk(s, m >= 0xc0 ? CY(4, 4, 2) : cmp ? CY(13, 13, 6) : CY(18, 18, 7));
 			if (!cmp)
 				put_back8(s, m, r);
@@ -525,7 +543,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 		const uint32_t d = get_rm16(s, m);
 		const uint32_t v = op == 0x83 ? uint32_t(uint16_t(int16_t(int8_t(fetch(s))))) : fetch_word(s);
-		const uint32_t r = x86_alu<16>(*s, n, d, v);
+		const uint32_t r = alu_field<16>(s, n, d, v);
 		clk(s, rm_cost(s, m, CY(4, 4, 2), cmp ? CY(17, 13, 6) : CY(26, 18, 7), cmp ? CY(17, 17, 8) : CY(26, 26, 11)));
 		if (!cmp)
 			put_back16(s, m, r);
