@@ -31,13 +31,14 @@
 // are one load. Tried and dropped: the instruction switch inlined into the
 // loop (the compiler then left the memory accessors and the ALU out of line:
 // more host instructions, no faster) and flattening every handler (minutes
-// of compile time). Then, from 123 to 101 host instructions an emulated one
+// of compile time). Then, from 123 to 99 host instructions an emulated one
 // (counted under callgrind): a handler whose operand is a register and
 // whose arguments lie in the window runs a copy without the memory paths
-// and slow fetches, so it saves no registers; the queue count stays in a
-// register of the loop and the queue rule comes from a table for the
-// common counts and cycles; the single-step trap is a step of its own, off
-// the common path. What is left is the state in memory (each handler loads
+// and slow fetches, so it saves no registers, and its memory form a copy
+// without the register paths; the 80-83 groups fold the ALU operation into
+// the handler; the queue count stays in a register of the loop and the
+// queue rule comes from a table for the common counts and cycles; the
+// single-step trap is a step of its own, off the common path. What is left is the state in memory (each handler loads
 // and stores IP, the cycle count and the flags), the opcode fetch's checks
 // of the direct range (35 instructions with the dispatch) and the queue
 // update (25).
@@ -2355,23 +2356,32 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		if constexpr (MZ)
 			mz_charge<Op>(s);
 	}
+	// Without the window: the generic copy.
 	template<uint32_t Op>
-	__attribute__((noinline)) static void op_memory_form(S *s) { op_run<Op>(s); }
+	__attribute__((noinline)) static void op_slow(S *s) { op_run<Op>(s); }
+	// Through the window with a memory operand: a copy without the register
+	// paths and the slow fetches.
+	template<uint32_t Op>
+	__attribute__((noinline)) static void op_memory_form(S *s)
+	{
+		const uintptr_t window = s->window;
+		if (window == 0 || *reinterpret_cast<const uint8_t *>(window + s->ip) >= 0xc0)
+			__builtin_unreachable();
+		op_run<Op>(s);
+	}
 
 	// An instruction whose arguments lie in the window and whose operand, if
 	// it has a mod-r/m byte, is a register runs a body in which the slow
 	// fetches and the memory paths fold away, so it saves no registers for
-	// them; the other forms run their own copy.
+	// them; the other forms run their own copies.
 	template<uint32_t Op>
 	static void op_handler(S *s)
 	{
 		const uintptr_t window = s->window;
-		if (__builtin_expect(window == 0, 0) ||
-		    (has_modrm(Op) && *reinterpret_cast<const uint8_t *>(window + s->ip) < 0xc0))
-		{
-			op_memory_form<Op>(s);
-			return;
-		}
+		if (__builtin_expect(window == 0, 0))
+			return op_slow<Op>(s);
+		if (has_modrm(Op) && *reinterpret_cast<const uint8_t *>(window + s->ip) < 0xc0)
+			return op_memory_form<Op>(s);
 		op_run<Op>(s);
 	}
 	template<size_t... I>
