@@ -38,10 +38,10 @@
 // without the register paths; the 80-83 groups fold the ALU operation into
 // the handler; the queue count stays in a register of the loop and the
 // queue rule comes from a table for the common counts and cycles; the
-// single-step trap is a step of its own, off the common path. What is left is the state in memory (each handler loads
-// and stores IP, the cycle count and the flags), the opcode fetch's checks
-// of the direct range (35 instructions with the dispatch) and the queue
-// update (25).
+// single-step trap is a step of its own, off the common path. What is left
+// is the state in memory (each handler loads and stores IP, the cycle count
+// and the flags), the opcode fetch's checks of the direct range (35
+// instructions with the dispatch) and the queue update (25).
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
