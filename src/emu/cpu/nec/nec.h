@@ -90,7 +90,7 @@ struct nec_state
 	uint8_t  queue_size;
 	uint8_t  queue_fill_cycles;
 	uint8_t  queue_fill_shift;   // log2 of queue_fill_cycles
-	int8_t   queue_count;
+	int8_t   queue_count;   // held by the execute loop, stored when it returns
 	uint8_t  queue_flush;
 	uint32_t timing_shift;   // 16 (V20/V25), 8 (V30/V35), 0 (V33)
 	uint32_t override_base;
@@ -103,7 +103,6 @@ struct nec_state
 	uint8_t  trap_armed;    // POP PSW set T: trap after the next instruction
 	uint8_t  attention_spare;   // always 0
 	uint8_t  resume;        // a prefix run or string restarts: its prefixes are paid
-	uint16_t step_ip;       // the step's first byte
 	uintptr_t window;       // host address of the argument byte at IP is window + IP; 0 for none
 	uint16_t ip_skew;       // IP + ip_skew: the step's bytes taken from the queue
 	uint32_t ea_address;

@@ -31,9 +31,17 @@
 // are one load. Tried and dropped: the instruction switch inlined into the
 // loop (the compiler then left the memory accessors and the ALU out of line:
 // more host instructions, no faster) and flattening every handler (minutes
-// of compile time). What is left is the state in memory (each handler loads
-// and stores IP, the cycle count and the flags), the handlers' register
-// saves for their memory paths, and the one indirect dispatch.
+// of compile time). Then, from 123 to 99 host instructions an emulated one
+// (counted under callgrind): a handler whose operand is a register and
+// whose arguments lie in the window runs a copy without the memory paths
+// and slow fetches, so it saves no registers, and its memory form a copy
+// without the register paths; the 80-83 groups fold the ALU operation into
+// the handler; the queue count stays in a register of the loop and the
+// queue rule comes from a table for the common counts and cycles; the
+// single-step trap is a step of its own, off the common path. What is left
+// is the state in memory (each handler loads and stores IP, the cycle count
+// and the flags), the opcode fetch's checks of the direct range (35
+// instructions with the dispatch) and the queue update (25).
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
@@ -200,9 +208,12 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		const uintptr_t window = s->window;
 		if (__builtin_expect(window != 0, 1))
 		{
+			// the byte before the store of IP, so that it is the same load
+			// as the handler's look at its mod-r/m byte
 			const uint32_t ip = s->ip;
+			const uint32_t v = *reinterpret_cast<const uint8_t *>(window + ip);
 			s->ip = uint16_t(ip + 1);
-			return *reinterpret_cast<const uint8_t *>(window + ip);
+			return v;
 		}
 		return stream_byte<false>(s);
 	}
@@ -234,9 +245,14 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	template<bool Translated = true>
 	static NEC_INLINE uint32_t fetch_op(S *s)
 	{
+		return fetch_op<Translated>(s, s->program->direct);
+	}
+	// d: the program space's direct access data.
+	template<bool Translated>
+	static NEC_INLINE uint32_t fetch_op(S *s, const direct_access_data &d)
+	{
 		const uint32_t ip = s->ip;
 		const uint32_t a = (seg(s, PS) + ip) & 0xfffff;
-		const direct_access_data &d = s->program->direct;
 		uint32_t op;
 		const uint32_t at = a & d.bytemask;
 		if (__builtin_expect(a >= d.bytestart && a + WINDOW <= d.byteend && ip + WINDOW <= 0xffff &&
@@ -257,7 +273,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		return op;
 	}
 
-	// IP set by the instruction: the skew (-step_ip at the start of the step)
+	// IP set by the instruction: the skew (-IP at the start of the step)
 	// keeps IP + skew the count of bytes taken from the queue.
 	static NEC_INLINE void jump(S *s, uint32_t to)
 	{
@@ -493,6 +509,24 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 	}
 
+	// The operation of a reg field, each case with its operation constant so
+	// that the ALU folds into the handler.
+	template<int Bits>
+	static NEC_INLINE uint32_t alu_field(S *s, uint32_t n, uint32_t a, uint32_t b)
+	{
+		switch (n)
+		{
+			case X86_ADD: return x86_alu<Bits>(*s, X86_ADD, a, b);
+			case X86_OR:  return x86_alu<Bits>(*s, X86_OR, a, b);
+			case X86_ADC: return x86_alu<Bits>(*s, X86_ADC, a, b);
+			case X86_SBB: return x86_alu<Bits>(*s, X86_SBB, a, b);
+			case X86_AND: return x86_alu<Bits>(*s, X86_AND, a, b);
+			case X86_SUB: return x86_alu<Bits>(*s, X86_SUB, a, b);
+			case X86_XOR: return x86_alu<Bits>(*s, X86_XOR, a, b);
+			default:      return x86_alu<Bits>(*s, X86_CMP, a, b);
+		}
+	}
+
 	// 80-83: the operation in the reg field, an immediate source.
 	static NEC_INLINE void alu_immediate(S *s, uint32_t op)
 	{
@@ -502,7 +536,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		if ((op & 1) == 0)
 		{
 			const uint32_t d = get_rm8(s, m);
-			const uint32_t r = x86_alu<8>(*s, n, d, fetch(s));
+			const uint32_t r = alu_field<8>(s, n, d, fetch(s));
 			clk(s, m >= 0xc0 ? CY(4, 4, 2) : cmp ? CY(13, 13, 6) : CY(18, 18, 7));
 			if (!cmp)
 				put_back8(s, m, r);
@@ -510,7 +544,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 		const uint32_t d = get_rm16(s, m);
 		const uint32_t v = op == 0x83 ? uint32_t(uint16_t(int16_t(int8_t(fetch(s))))) : fetch_word(s);
-		const uint32_t r = x86_alu<16>(*s, n, d, v);
+		const uint32_t r = alu_field<16>(s, n, d, v);
 		clk(s, rm_cost(s, m, CY(4, 4, 2), cmp ? CY(17, 13, 6) : CY(26, 18, 7), cmp ? CY(17, 17, 8) : CY(26, 26, 11)));
 		if (!cmp)
 			put_back16(s, m, r);
@@ -993,7 +1027,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			if (!MZ && !first && s->icount <= 0)
 			{
 				s->regs.w[CW] = uint16_t(c);
-				jump(s, s->step_ip);
+				jump(s, step_ip(s));
 				s->resume = 1;
 				return;
 			}
@@ -1075,7 +1109,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			{
 				// the run restarts at its first prefix; a run that ended for its
 				// length pays 2 cycles a prefix each time, so that it ends the slice
-				jump(s, s->step_ip);
+				jump(s, step_ip(s));
 				s->override_active = 0;
 				s->resume = count < MAX_PREFIXES;
 				s->icount -= s->resume ? charge : 2 * count;
@@ -2103,25 +2137,20 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	// After each instruction: a byte fetched past an empty queue costs a fill
 	// time unless the instruction's own cycles hide it; a flush empties the
 	// queue; otherwise the bus refills it during the instruction's cycles.
-	static NEC_INLINE void queue_update(S *s, int32_t diff, uint32_t fetched)
+	// q: the count less the bytes fetched; the new count and the cycles due.
+	static constexpr void queue_rule(int32_t &q, int32_t diff, int32_t &due)
 	{
-		int32_t q = s->queue_count - int32_t(fetched);
-		if (__builtin_expect(q < 0, 0))
+		due = 0;
+		if (q < 0)
 		{
 			// while the cycles left exceed a fill time, a missing byte is hidden
 			const int32_t missing = -q;
 			int32_t hidden = diff > 0 ? (diff - 1) >> FILL_SHIFT : 0;
 			if (hidden > missing)
 				hidden = missing;
-			s->icount -= (missing - hidden) * FILL;
+			due = (missing - hidden) * FILL;
 			diff -= hidden * FILL;
 			q = 0;
-		}
-		if (s->queue_flush)
-		{
-			s->queue_count = 0;
-			s->queue_flush = 0;
-			return;
 		}
 		// one byte a fill time, up to the capacity
 		if (q < QUEUE_SIZE)
@@ -2129,7 +2158,54 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			const int32_t n = q + (diff >> FILL_SHIFT);
 			q = n < QUEUE_SIZE ? n : QUEUE_SIZE;
 		}
-		s->queue_count = int8_t(q);
+	}
+
+	// The rule's answers for the common counts and cycles, new count | due << 8.
+	enum { QUEUE_LOW = -10, QUEUE_COUNTS = 16, QUEUE_CYCLES = 64 };
+	static constexpr std::array<uint16_t, QUEUE_COUNTS * QUEUE_CYCLES> make_queue_table()
+	{
+		std::array<uint16_t, QUEUE_COUNTS * QUEUE_CYCLES> table{};
+		for (int32_t i = 0; i < QUEUE_COUNTS; i++)
+			for (int32_t diff = 0; diff < QUEUE_CYCLES; diff++)
+			{
+				int32_t q = i + QUEUE_LOW, due = 0;
+				queue_rule(q, diff, due);
+				table[size_t(i * QUEUE_CYCLES + diff)] = uint16_t(q | due << 8);
+			}
+		return table;
+	}
+	static constexpr std::array<uint16_t, QUEUE_COUNTS * QUEUE_CYCLES> queue_table = make_queue_table();
+
+	// The queue count, which the loop keeps in a register, after an instruction.
+	static NEC_INLINE int32_t queue_update(S *s, int32_t diff, uint32_t fetched, int32_t q)
+	{
+		q -= int32_t(fetched);
+		const uint32_t row = uint32_t(q - QUEUE_LOW);
+		if (__builtin_expect(row < QUEUE_COUNTS && uint32_t(diff) < QUEUE_CYCLES, 1))
+		{
+			const uint32_t e = queue_table[row * QUEUE_CYCLES + uint32_t(diff)];
+			s->icount -= int32_t(e >> 8);
+			q = int32_t(e & 0xff);
+		}
+		else
+		{
+			int32_t due = 0;
+			queue_rule(q, diff, due);
+			s->icount -= due;
+		}
+		q = s->queue_flush ? 0 : q;
+		s->queue_flush = 0;
+		return q;
+	}
+
+	// The step's first byte: what the skew started from, as no jump comes
+	// before a restart.
+	static NEC_INLINE uint16_t step_ip(const S *s)
+	{
+		if constexpr (MZ)
+			return s->step_ip;
+		else
+			return uint16_t(-s->ip_skew);
 	}
 
 	// irq_inhibit, halted, trap_armed (and a zero byte) in one load.
@@ -2166,34 +2242,58 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		return true;
 	}
 
+	// One instruction and its queue update; trap: the single-step trap
+	// follows it.
+	template<bool Hooked, bool Translated>
+	static NEC_INLINE int32_t step(S *s, const direct_access_data &d, int32_t queue, bool trap)
+	{
+		if (Hooked)
+			debug_cpu_instruction_hook(s->device, pc_of(s));
+		const int32_t before = s->icount;
+		if constexpr (MZ)
+			s->step_ip = s->ip;
+		else
+			s->ip_skew = uint16_t(-s->ip);
+		execute_op(s, fetch_op<Translated>(s, d));
+		if (trap)
+			interrupt(s, 1);
+		if constexpr (!MZ)
+			queue = queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew), queue);
+		else
+			(void)before;
+		return queue;
+	}
+	template<bool Hooked, bool Translated>
+	__attribute__((noinline)) static int32_t trapped_step(S *s, int32_t queue)
+	{
+		return step<Hooked, Translated>(s, s->program->direct, queue, true);
+	}
+
 	template<bool Hooked, bool Translated>
 	static void loop(S *s)
 	{
-		running_device *device = s->device;
+		const direct_access_data &d = s->program->direct;
+		int32_t queue = 0;
+		if constexpr (!MZ)
+			queue = s->queue_count;
 		do
 		{
-			uint8_t trap = 0;
 			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
 			{
-				trap = s->trap_armed;
+				const bool trap = s->trap_armed != 0;
 				s->trap_armed = 0;
-				if (!attend(s, trap != 0))
+				if (!attend(s, trap))
 					break;
+				if (trap)
+				{
+					queue = trapped_step<Hooked, Translated>(s, queue);
+					continue;
+				}
 			}
-			if (Hooked)
-				debug_cpu_instruction_hook(device, pc_of(s));
-			const int32_t before = s->icount;
-			s->step_ip = s->ip;
-			if constexpr (!MZ)
-				s->ip_skew = uint16_t(-s->ip);
-			execute_op(s, fetch_op<Translated>(s));
-			if (__builtin_expect(trap != 0, 0))
-				interrupt(s, 1);
-			if constexpr (!MZ)
-				queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew));
-			else
-				(void)before;
+			queue = step<Hooked, Translated>(s, d, queue, false);
 		} while (s->icount > 0);
+		if constexpr (!MZ)
+			s->queue_count = int8_t(queue);
 	}
 
 	static int32_t execute(running_device *device, int32_t cycles)
@@ -2241,12 +2341,48 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		s->icount -= n;
 	}
 
+	// The opcodes with a mod-r/m byte after them.
+	static constexpr bool has_modrm(uint32_t op)
+	{
+		return (op < 0x40 && (op & 7) < 4) || op == 0x62 || op == 0x69 || op == 0x6b || (op >= 0x80 && op <= 0x8f) ||
+		       op == 0xc0 || op == 0xc1 || (op >= 0xc4 && op <= 0xc7) || (op >= 0xd0 && op <= 0xd3) || op == 0xf6 ||
+		       op == 0xf7 || op == 0xfe || op == 0xff;
+	}
+
 	template<uint32_t Op>
-	static void op_handler(S *s)
+	static NEC_INLINE void op_run(S *s)
 	{
 		op_body(s, Op);
 		if constexpr (MZ)
 			mz_charge<Op>(s);
+	}
+	// Without the window: the generic copy.
+	template<uint32_t Op>
+	__attribute__((noinline)) static void op_slow(S *s) { op_run<Op>(s); }
+	// Through the window with a memory operand: a copy without the register
+	// paths and the slow fetches.
+	template<uint32_t Op>
+	__attribute__((noinline)) static void op_memory_form(S *s)
+	{
+		const uintptr_t window = s->window;
+		if (window == 0 || *reinterpret_cast<const uint8_t *>(window + s->ip) >= 0xc0)
+			__builtin_unreachable();
+		op_run<Op>(s);
+	}
+
+	// An instruction whose arguments lie in the window and whose operand, if
+	// it has a mod-r/m byte, is a register runs a body in which the slow
+	// fetches and the memory paths fold away, so it saves no registers for
+	// them; the other forms run their own copies.
+	template<uint32_t Op>
+	static void op_handler(S *s)
+	{
+		const uintptr_t window = s->window;
+		if (__builtin_expect(window == 0, 0))
+			return op_slow<Op>(s);
+		if (has_modrm(Op) && *reinterpret_cast<const uint8_t *>(window + s->ip) < 0xc0)
+			return op_memory_form<Op>(s);
+		op_run<Op>(s);
 	}
 	template<size_t... I>
 	static constexpr std::array<void (*)(S *), 256> make_table(std::index_sequence<I...>)

@@ -321,6 +321,13 @@ TEST_F(nec_test, QueueFillByVariant)
 		EXPECT_EQ(execute(1), c.cycles) << c.core->program_data_bits << " " << int(c.before);
 		EXPECT_EQ(state()->queue_count, c.after) << c.core->program_data_bits << " " << int(c.before);
 	}
+	// twelve prefixes and a nop (27 cycles) from an empty queue: the V20
+	// hides 6 of the 13 missing bytes and pays 7 fill times
+	start(v20_core, "times 12 db 0x2e\nnop");
+	state()->queue_count = 0;
+	state()->queue_flush = 0;
+	EXPECT_EQ(execute(27), 27 + 7 * 4);
+	EXPECT_EQ(state()->queue_count, 0);
 	// a transfer empties it
 	start(v30_core, "jmp short next\nnext: nop");
 	step();
