@@ -79,6 +79,36 @@ double ac_shift_555(const timer_555_state &s, bool cap_by_high)
 	return 0;
 }
 
+// Threshold and trigger levels: a static control voltage (other than -1)
+// sets them, else 2/3 and 1/3 of the supply.
+void set_thresholds(timer_555_state &s, bool use_ctrlv, double ctrlv, double v_pos)
+{
+	const bool fixed = !use_ctrlv && ctrlv != -1;
+	s.threshold = fixed ? ctrlv : v_pos * 2 / 3;
+	s.trigger = fixed ? ctrlv / 2 : v_pos / 3;
+}
+
+// A control voltage from a node moves both levels; the flip-flop follows
+// the capacitor at once. Below 0.25 V the timer stops (false).
+bool follow_ctrlv(timer_555_state &s, double v, int &count_f, int &count_r)
+{
+	if (v < 0.25)
+		return false;
+	s.threshold = v;
+	s.trigger = v / 2;
+	if (s.cap_voltage >= s.threshold)
+	{
+		s.flip_flop = 0;
+		count_f++;
+	}
+	else if (s.cap_voltage <= s.trigger)
+	{
+		s.flip_flop = 1;
+		count_r++;
+	}
+	return true;
+}
+
 // A reset input of exactly 0 holds the timer: output 0, capacitor empty,
 // the flip-flop at flip_flop.
 inline bool held_in_reset(node_description *node, timer_555_state &s, int flip_flop)
@@ -128,21 +158,8 @@ void dsd_555_astbl_step(node_description *node)
 	int count_f = 0, count_r = 0;
 	if (c->use_ctrlv)
 	{
-		const double v = *node->input[4];
-		if (v < 0.25)
+		if (!follow_ctrlv(s, *node->input[4], count_f, count_r))
 			return;
-		s.threshold = v;
-		s.trigger = v / 2;
-		if (s.cap_voltage >= s.threshold)
-		{
-			s.flip_flop = 0;
-			count_f++;
-		}
-		else if (s.cap_voltage <= s.trigger)
-		{
-			s.flip_flop = 1;
-			count_r++;
-		}
 	}
 	if (c->v_charge_node)
 		s.v_charge = *c->v_charge_node - ((d->options & OPT_ALT) ? 0.5 : 0);
@@ -229,17 +246,7 @@ void dsd_555_astbl_reset(node_description *node)
 	s.output_type = d->options & 7;
 	s.is_ac = (d->options & OPT_AC) != 0;
 	c->use_ctrlv = (node->input_is_node & 0x10) != 0;
-	const double ctrlv = *node->input[4];
-	if (!c->use_ctrlv && ctrlv != -1)
-	{
-		s.threshold = ctrlv;
-		s.trigger = ctrlv / 2;
-	}
-	else
-	{
-		s.threshold = d->v_pos * 2 / 3;
-		s.trigger = d->v_pos / 3;
-	}
+	set_thresholds(s, c->use_ctrlv, *node->input[4], d->v_pos);
 	s.v_out_high = default_level(d->v_out_high, d->v_pos - 1.2);
 	static const double none = 0;
 	c->v_charge_node = nullptr;
@@ -358,6 +365,290 @@ void dsd_555_mstbl_reset(node_description *node)
 	if (!c->has_rc_nodes)
 		c->exp_charge = exp_factor(node->info->sample_time, *node->input[2] * *node->input[3]);
 	node->output[0] = 0;
+}
+
+/* DSD_555_CC: reset, V_in, R, C, R_bias, R_gnd, R_dis */
+
+struct cc_context
+{
+	timer_555_state s;
+	int circuit;
+	bool has_rc_nodes;
+	double v_cc_source, v_cc_junction;
+	// whole-sample exponents: leak (C x 1e7), R_dis, R_gnd, charge, discharge
+	double exp_leak, exp_r_dis, exp_r_gnd, exp_charge, exp_discharge;
+};
+
+// Charge and discharge resistance of each circuit type (bit 0 R_dis, bit
+// 1 R_gnd, bit 2 R_bias present).
+void cc_resistances(int circuit, double r_bias, double r_gnd, double r_dis, double &r_charge, double &r_discharge)
+{
+	r_charge = r_discharge = 0;
+	switch (circuit)
+	{
+		case 1: r_discharge = r_dis; break;
+		case 2: r_charge = r_gnd; break;
+		case 3:
+			r_discharge = discrete_parallel(r_dis, r_gnd);
+			r_charge = r_gnd;
+			break;
+		case 4: r_charge = r_bias; break;
+		case 5:
+			r_discharge = r_dis;
+			r_charge = r_bias + r_dis;
+			break;
+		case 6: r_charge = discrete_parallel(r_bias, r_gnd); break;
+		case 7:
+			r_discharge = discrete_parallel(r_dis, r_gnd);
+			r_charge = discrete_parallel(r_gnd, r_bias + r_dis);
+			break;
+	}
+}
+
+void cc_exponents(node_description *node, cc_context *c)
+{
+	const double cap = *node->input[3], r_bias = *node->input[4], r_gnd = *node->input[5], r_dis = *node->input[6];
+	const double dt = node->info->sample_time;
+	double r_charge, r_discharge;
+	cc_resistances(c->circuit, r_bias, r_gnd, r_dis, r_charge, r_discharge);
+	c->exp_leak = exp_factor(dt, cap * 1e7);
+	c->exp_r_dis = exp_factor(dt, r_dis * cap);
+	c->exp_r_gnd = exp_factor(dt, r_gnd * cap);
+	c->exp_charge = exp_factor(dt, r_charge * cap);
+	c->exp_discharge = exp_factor(dt, r_discharge * cap);
+}
+
+void dsd_555_cc_step(node_description *node)
+{
+	const discrete_555_cc_desc *d = static_cast<const discrete_555_cc_desc *>(node->custom);
+	cc_context *c = static_cast<cc_context *>(node->context);
+	timer_555_state &s = c->s;
+	if (held_in_reset(node, s, 1))
+		return;
+	const double r = *node->input[2], cap = *node->input[3];
+	const double r_bias = *node->input[4], r_gnd = *node->input[5], r_dis = *node->input[6];
+	const double dt = node->info->sample_time;
+	if (c->has_rc_nodes)
+		cc_exponents(node, c);
+	const double v_i = *node->input[1] + c->v_cc_junction;
+	const double i = std::max((c->v_cc_source - v_i) / r, 0.0);
+	double r_c, r_d, v_c = 0, bias = 0;
+	cc_resistances(c->circuit, r_bias, r_gnd, r_dis, r_c, r_d);
+	if (d->options & OPT_ALT)
+		v_c = i * r_dis;
+	else
+		switch (c->circuit)
+		{
+			case 2:
+			case 3: v_c = i * r_gnd; break;
+			case 4:
+			case 5:
+				v_c = i * r_bias;
+				bias = d->v_pos;
+				break;
+			case 6:
+				v_c = i * r_c;
+				bias = d->v_pos * r_bias / (r_bias + r_gnd);
+				break;
+			case 7:
+			{
+				const double sum = r_bias + r_dis + r_gnd;
+				v_c = i * r_bias * r_gnd / sum;
+				bias = d->v_pos * r_gnd / sum;
+				break;
+			}
+			default: break;
+		}
+	const int start_ff = s.flip_flop;
+	int count_f = 0, count_r = 0;
+	double t = dt, v = s.cap_voltage;
+	bool crossed = false;
+	// the exponent of a move with time constant tau: whole sample, or the
+	// time left after a crossing
+	const auto e = [&](double whole, double tau) { return crossed ? exp_factor(t, tau) : whole; };
+	const bool linear = c->circuit < 2;
+	while (t > 0 && !discrete_runaway(node, count_f + count_r, s.logged))
+	{
+		if (s.flip_flop)
+		{
+			if (linear)
+			{
+				if (i == 0)
+				{
+					v -= v * e(c->exp_leak, cap * 1e7);
+					break;
+				}
+				const double nv = std::min(v + t * i / cap, v_i);
+				if (!(nv >= s.threshold))
+				{
+					v = nv;
+					break;
+				}
+				t = cap * (nv - s.threshold) / i;
+			}
+			else
+			{
+				if (i == 0 && r_bias == 0)
+				{
+					v -= v * e(c->exp_r_gnd, r_gnd * cap);
+					break;
+				}
+				const double target = v_i > v ? bias + v_c : (c->circuit < 4 ? v_i : bias);
+				const double nv = v + (target - v) * e(c->exp_charge, r_c * cap);
+				if (!(nv >= s.threshold))
+				{
+					v = nv;
+					break;
+				}
+				t = r_c * cap * std::log(1.0 / (1.0 - (nv - s.threshold) / (target - v)));
+			}
+			v = s.threshold;
+			s.flip_flop = 0;
+			count_f++;
+		}
+		else
+		{
+			const double rd = linear ? r_dis : r_d;
+			if (rd == 0)
+			{
+				v = s.trigger;
+				s.flip_flop = 1;
+				count_r++;
+				crossed = true;
+				continue;
+			}
+			double target = 0;
+			if (linear && (d->options & OPT_ALT))
+				target = v_i > v ? v_c : v_i;
+			const double nv = v + (target - v) * e(linear ? c->exp_r_dis : c->exp_discharge, rd * cap);
+			if (!(nv <= s.trigger))
+			{
+				v = nv;
+				break;
+			}
+			t = rd * cap * std::log(1.0 / (1.0 - (s.trigger - nv) / v));
+			v = s.trigger;
+			s.flip_flop = 1;
+			count_r++;
+		}
+		crossed = true;
+	}
+	s.cap_voltage = v;
+	output_555(node, s, count_f, count_r, (count_f + count_r) ? t / dt : 0, start_ff, true);
+}
+
+void dsd_555_cc_reset(node_description *node)
+{
+	const discrete_555_cc_desc *d = static_cast<const discrete_555_cc_desc *>(node->custom);
+	cc_context *c = static_cast<cc_context *>(node->context);
+	timer_555_state &s = c->s;
+	s.output_type = d->options & 7;
+	s.is_ac = (d->options & OPT_AC) != 0;
+	s.v_out_high = default_level(d->v_out_high, d->v_pos - 1.2);
+	c->v_cc_source = default_level(d->v_cc_source, d->v_pos);
+	c->v_cc_junction = d->v_cc_junction;
+	s.threshold = d->v_pos * 2 / 3;
+	s.trigger = d->v_pos / 3;
+	s.ac_shift = ac_shift_555(s, true);
+	c->circuit = (*node->input[6] > 0) + 2 * (*node->input[5] > 0) + 4 * (*node->input[4] > 0);
+	c->has_rc_nodes = (node->input_is_node & 0x78) != 0;
+	cc_exponents(node, c);
+	s.flip_flop = 1;
+	s.cap_voltage = 0;
+	dsd_555_cc_step(node);
+}
+
+/* DSD_555_VCO1: reset, input 1 (not read), control voltage */
+
+struct vco1_context
+{
+	timer_555_state s;
+	bool use_ctrlv;
+	double i_charge, i_discharge;
+};
+
+void dsd_555_vco1_step(node_description *node)
+{
+	const discrete_555_vco1_desc *d = static_cast<const discrete_555_vco1_desc *>(node->custom);
+	vco1_context *c = static_cast<vco1_context *>(node->context);
+	timer_555_state &s = c->s;
+	const bool running = *node->input[0] != 0;
+	int count_f = 0, count_r = 0;
+	if (c->use_ctrlv && running)
+	{
+		if (!follow_ctrlv(s, *node->input[2], count_f, count_r))
+			return;
+	}
+	const double dt = node->info->sample_time;
+	double t = dt, v = s.cap_voltage;
+	while (t > 0 && !discrete_runaway(node, count_f + count_r, s.logged))
+	{
+		if (s.flip_flop)
+		{
+			if (!running)
+			{
+				s.flip_flop = 0;
+				count_f++;
+				continue;
+			}
+			const double nv = v + t * c->i_charge / d->c;
+			if (!(nv >= s.threshold))
+			{
+				v = nv;
+				break;
+			}
+			s.flip_flop = 0;
+			count_f++;
+			t = d->c * (nv - s.threshold) / c->i_charge;
+			v = s.threshold;
+		}
+		else
+		{
+			if (running && v <= s.trigger)
+			{
+				s.flip_flop = 1;
+				count_r++;
+				continue;
+			}
+			const double nv = v - t * c->i_discharge / d->c;
+			if (!running)
+			{
+				v = std::max(nv, 0.0);
+				break;
+			}
+			if (!(nv <= s.trigger))
+			{
+				v = nv;
+				break;
+			}
+			s.flip_flop = 1;
+			count_r++;
+			t = d->c * (s.trigger - nv) / c->i_discharge;
+			v = s.trigger;
+		}
+	}
+	s.cap_voltage = v;
+	const double x = running && (count_f + count_r) ? t / dt : 0;
+	output_555(node, s, count_f, count_r, x, 0, false);
+}
+
+void dsd_555_vco1_reset(node_description *node)
+{
+	const discrete_555_vco1_desc *d = static_cast<const discrete_555_vco1_desc *>(node->custom);
+	vco1_context *c = static_cast<vco1_context *>(node->context);
+	timer_555_state &s = c->s;
+	s.output_type = d->options & 7;
+	s.is_ac = (d->options & OPT_AC) != 0;
+	const double f = d->r3 / (d->r2 + d->r3);
+	c->i_discharge = (1 - f) / d->r1;
+	c->i_charge = (f - d->r4 / (d->r1 + d->r4)) / discrete_parallel(d->r1, d->r4);
+	c->use_ctrlv = (node->input_is_node & 0x4) != 0;
+	set_thresholds(s, c->use_ctrlv, *node->input[2], d->v_pos);
+	s.v_out_high = default_level(d->v_out_high, d->v_pos - 1.2);
+	s.ac_shift = ac_shift_555(s, false);
+	s.flip_flop = 1;
+	s.cap_voltage = 0;
+	dsd_555_vco1_step(node);
 }
 
 /* DSD_566: V_mod, R, C, v_pos, v_neg, v_charge, options */
@@ -585,6 +876,10 @@ const discrete_module module_list[] = {
 	{ DSD_555_ASTBL, "DSD_555_ASTBL", 1, sizeof(astable_context), dsd_555_astbl_reset, dsd_555_astbl_step,
 	  discrete_require_custom, nullptr },
 	{ DSD_555_MSTBL, "DSD_555_MSTBL", 1, sizeof(monostable_context), dsd_555_mstbl_reset, dsd_555_mstbl_step,
+	  discrete_require_custom, nullptr },
+	{ DSD_555_CC, "DSD_555_CC", 1, sizeof(cc_context), dsd_555_cc_reset, dsd_555_cc_step, discrete_require_custom,
+	  nullptr },
+	{ DSD_555_VCO1, "DSD_555_VCO1", 1, sizeof(vco1_context), dsd_555_vco1_reset, dsd_555_vco1_step,
 	  discrete_require_custom, nullptr },
 	{ DSD_566, "DSD_566", 1, sizeof(vco_566_context), dsd_566_reset, dsd_566_step, nullptr, nullptr },
 	{ DSD_LS624, "DSD_LS624", 1, sizeof(ls624_context), dsd_ls624_reset, dsd_ls624_step, nullptr, nullptr },

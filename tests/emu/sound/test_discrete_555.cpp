@@ -133,6 +133,36 @@ TEST_F(discrete_555, VcoRunsAtItsCurrentsFrequency)
 	EXPECT_NEAR(rising_edges(samples(48000)), want, want * 0.01);
 }
 
+// Low-to-high transitions a second (output type 3, summed): the
+// constant-current 555 charges 0.1 uF from 5 V / 3 to 10 V / 3 with
+// (12 - 5) V / 10 k and drops at once; the VCO charges and discharges
+// 10 nF at its 5e-5 factors.
+TEST_F(discrete_555, CurrentDrivenTimersRunAtTheirRates)
+{
+	static const discrete_555_cc_desc cc = { 3, 5, 12, -1, 0 };
+	static const discrete_555_vco1_desc vco = { 3, 10000, 10000, 10000, 5000, 1e-8, 5, 0, -1 };
+	const double i_vco = (0.5 - 5000.0 / 15000) / (10000.0 * 5000 / 15000);
+	const struct
+	{
+		int32_t type;
+		std::vector<double> in;
+		const void *custom;
+		double want;
+	} cases[] = {
+		{ DSD_555_CC, { 1, 5, 10000, 1e-7, 0, 0, 0 }, &cc, 7e-4 / (1e-7 * 5 / 3) },
+		{ DSD_555_VCO1, { 1, 0, -1 }, &vco, 1 / (2 * 1e-8 * 5 / 3 / i_vco) },
+	};
+	for (const auto &c : cases)
+	{
+		boot({ B(NODE(1), c.type, c.in, c.custom), OUT1, END });
+		double rises = 0;
+		for (int v : samples(48000))
+			rises += v;
+		run.reset();
+		EXPECT_NEAR(rises, c.want, c.want * 0.01) << c.type;
+	}
+}
+
 TEST_F(discrete_555, SupplyErrorsOf566AreFatal)
 {
 	const struct
