@@ -4,12 +4,15 @@
 #pragma once
 
 #include "chiptest.h"
+#include "tempdir.h"
 
 #include "emu/emucore.h"
 #include "emu/sound.h"
 #include "emu/sound/discrete.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +126,19 @@ struct discrete_fixture : chip_test
 		const int v = samples(1)[0];
 		run.reset();
 		return v;
+	}
+	// Stream output 0 of node 1 over count samples, with node 1 x gain
+	// logged to dir / "discrete_discrete_0.wav".
+	std::vector<int> samples_logged(const discrete_block &node, const temp_dir &dir, int count, double gain)
+	{
+		char old[4096];
+		EXPECT_NE(getcwd(old, sizeof(old)), nullptr);
+		EXPECT_EQ(chdir(dir.path().c_str()), 0);
+		boot({ node, B(NODE_SPECIAL, DSO_WAVELOG, { double(NODE(1)), gain }), OUT1, END });
+		const std::vector<int> out = samples(count);
+		run.reset();
+		EXPECT_EQ(chdir(old), 0);
+		return out;
 	}
 	// Runs a row and returns its samples in volts.
 	std::vector<double> run_edge(const edge_row &r, size_t count)

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,14 +28,8 @@ TEST_F(discrete_555, AstableRunsAtItsFrequency)
 {
 	const double want = 1.44 / ((1000 + 2 * 10000) * 1e-7);
 	temp_dir dir("discrete555");
-	char old[4096];
-	ASSERT_NE(getcwd(old, sizeof(old)), nullptr);
-	ASSERT_EQ(chdir(dir.path().c_str()), 0);
-	boot({ B(NODE(1), DSD_555_ASTBL, { 1, 1000, 10000, 1e-7, -1 }, &ac_level_out),
-	       B(NODE_SPECIAL, DSO_WAVELOG, { double(NODE(1)), 8000 }), OUT1, END });
-	const std::vector<int> out = samples(48000);
-	run.reset();
-	ASSERT_EQ(chdir(old), 0);
+	const std::vector<int> out =
+	    samples_logged(B(NODE(1), DSD_555_ASTBL, { 1, 1000, 10000, 1e-7, -1 }, &ac_level_out), dir, 48000, 8000);
 	EXPECT_NEAR(rising_edges(out), want, want * 0.02);
 	REQUIRE_OUTSIDE_TOOL("sox --version", "sox");
 	EXPECT_NEAR(sox_file_frequency(dir / "discrete_discrete_0.wav"), want, want * 0.02);

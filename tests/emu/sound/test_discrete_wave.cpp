@@ -1,6 +1,7 @@
 // The signal sources of the discrete-circuit simulator: counters, the note
 // divider, noise and the periodic waves.
 #include "discretetest.h"
+#include "psgtest.h"
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,14 @@ TEST_F(discrete_wave, NoiseHoldsEachValueForItsPeriod)
 }
 
 
+// One second at 48 kHz; sox measures the WAV log of the same output.
 TEST_F(discrete_wave, SquareWfixRunsAtItsFrequency)
 {
-	boot({ B(NODE(1), DSS_SQUAREWFIX, { 1, 1000, 2, 50, 0, 0 }), OUT1, END });
-	EXPECT_NEAR(rising_edges(samples(48000)), 1000, 1);
+	temp_dir dir("discretewave");
+	const std::vector<int> out = samples_logged(B(NODE(1), DSS_SQUAREWFIX, { 1, 1000, 2, 50, 0, 0 }), dir, 48000, 10000);
+	EXPECT_NEAR(rising_edges(out), 1000, 1);
+	REQUIRE_OUTSIDE_TOOL("sox --version", "sox");
+	EXPECT_NEAR(sox_file_frequency(dir / "discrete_discrete_0.wav"), 1000, 2);
 }
 
 } // anonymous namespace
