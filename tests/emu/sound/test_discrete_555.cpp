@@ -155,6 +155,19 @@ TEST_F(discrete_555, CurrentDrivenTimersRunAtTheirRates)
 	}
 }
 
+// LS624 at V_mod 2 V, V_rng 5 V, 1 uF: 10^(0.243264328 V_mod + k1 +
+// k2 V_mod) Hz; output type 5 counts the rising edges.
+TEST_F(discrete_555, Ls624RunsAtItsFittedFrequency)
+{
+	const double k1 = -0.912029404 * std::log10(1e-6) - 0.091695877 * 5 - 3.207072925, k2 = -0.014110946 * 5;
+	const double want = std::pow(10.0, 0.243264328 * 2 + k1 + k2 * 2);
+	boot({ B(NODE(1), DSD_LS624, { 2, 5, 1e-6, 5 }), OUT1, END });
+	double rises = 0;
+	for (int v : samples(48000))
+		rises += v;
+	EXPECT_NEAR(rises, want, 1);
+}
+
 TEST_F(discrete_555, SupplyErrorsOf566AreFatal)
 {
 	const struct

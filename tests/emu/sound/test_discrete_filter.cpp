@@ -61,6 +61,40 @@ TEST_F(discrete_filter, DisabledFilterRingsOut)
 	EXPECT_NE(f2[5], 0);
 }
 
+// 100 ms of a constant input: each filter ends at its DC gain.
+TEST_F(discrete_filter, FiltersSettleAtTheirDcGain)
+{
+	static const discrete_op_amp_filt_info sk = { 10000, 10000, 0, 0, 0, 1e-8, 1e-8, 0, 0, 0, 0 };
+	static const discrete_op_amp_filt_info inverting = { 10000, 0, 0, 0, 20000, 1e-8, 0, 0, 2.5, 12, 0 };
+	static const discrete_op_amp_filt_info clamped = { 10000, 0, 0, 0, 20000, 1e-8, 0, 0, 2.5, 12, -1 };
+	const struct
+	{
+		const char *what;
+		int32_t type;
+		std::vector<double> in;
+		const void *custom;
+		double want;
+	} cases[] = {
+		{ "filter1 low-pass", DST_FILTER1, { 1, 2, 1000, 0 }, nullptr, 2 },
+		{ "filter1 high-pass", DST_FILTER1, { 1, 2, 1000, 1 }, nullptr, 0 },
+		{ "filter2 low-pass", DST_FILTER2, { 1, 2, 1000, 0.7, 0 }, nullptr, 2 },
+		{ "filter2 band-pass", DST_FILTER2, { 1, 2, 1000, 0.7, 2 }, nullptr, 0 },
+		{ "sallen-key", DST_SALLEN_KEY, { 1, 2, 1 }, &sk, 2 },
+		// -rF / r1 x (3 - 2.5) + 2.5
+		{ "op-amp low-pass", DST_OP_AMP_FILT, { 1, 3, 0, 0x00 }, &inverting, 1.5 },
+		// -2 x (0 - 2.5) + 2.5 = 7.5
+		{ "op-amp low-pass, other side", DST_OP_AMP_FILT, { 1, 0, 0, 0x00 }, &inverting, 7.5 },
+		// -2 x (5 - 2.5) + 2.5 = -2.5, clamped at v_n
+		{ "op-amp low-pass clamps at v_n", DST_OP_AMP_FILT, { 1, 5, 0, 0x00 }, &clamped, -1 },
+		{ "op-amp high-pass", DST_OP_AMP_FILT, { 1, 3, 0, 0x10 }, &inverting, 2.5 },
+	};
+	for (const auto &c : cases)
+	{
+		const std::vector<double> out = run_edge({ c.what, c.type, c.in, c.custom, {} }, 4800);
+		EXPECT_NEAR(out.back(), c.want, 1e-4) << c.what;
+	}
+}
+
 TEST_F(discrete_filter, SallenKeyTypeOtherThan1IsFatal)
 {
 	static const discrete_op_amp_filt_info sk = { 1000, 1000, 0, 0, 0, 1e-6, 1e-6, 0, 0, 0, 0 };
