@@ -28,6 +28,8 @@ TEST_F(discrete_wave, EdgeCases)
 		// off 2 ms, on 1 ms, shifted a twelfth: disabling freezes the phase
 		{ "square2 freezes while disabled", DSS_SQUAREWAVE2, { N10, 2, 0.002, 0.001, 0, 0.00025 }, nullptr,
 		  { 1, -1, 0, 0, -1, 1 }, true, { 1 }, { { 1 }, { 1 }, { 0 }, { 0 }, { 1 }, { 1 } } },
+		// off + on = 0: the phase starts at 0 and the node stays at its low level
+		{ "square2 without a period", DSS_SQUAREWAVE2, { 1, 2, 0, 0, 0, 0.5 }, nullptr, { -1, -1 }, true },
 		{ "squarewfix starts its first period low", DSS_SQUAREWFIX, { 1, 230, 2, 50, 0, 0 }, nullptr,
 		  { -1, 1, 1, -1, -1, 1, 1 }, true },
 		{ "counter down from min wraps to max", DSS_COUNTER, { 1, 0, N10, 0, 15, 0, 0, DISC_CLK_BY_COUNT }, nullptr,
