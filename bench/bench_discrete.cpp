@@ -12,7 +12,7 @@
 
 namespace {
 
-discrete_block one_task[80], four_tasks[80], oscillators[80];
+discrete_block one_task[80], four_tasks[80], oscillators[80], oscillator_tasks[80];
 
 MCONFIG_START(one_config)
 	MCONFIG_SOUND_ADD("chip", SOUND_DISCRETE, 48000)
@@ -22,6 +22,11 @@ MCONFIG_END
 MCONFIG_START(osc_config)
 	MCONFIG_SOUND_ADD("chip", SOUND_DISCRETE, 48000)
 	MCONFIG_SOUND_CONFIG(oscillators)
+MCONFIG_END
+
+MCONFIG_START(osc_tasks_config)
+	MCONFIG_SOUND_ADD("chip", SOUND_DISCRETE, 48000)
+	MCONFIG_SOUND_CONFIG(oscillator_tasks)
 MCONFIG_END
 
 MCONFIG_START(four_config)
@@ -92,12 +97,15 @@ const discrete_op_amp_osc_info norton = {0x100 | 1, 10000, 5000, 100000, 400000,
 
 // Four voices of 10 nodes: a 555 tone gated by a slower 555, a Norton
 // oscillator, RC, CR and band-pass filters and a mix; then their sum.
-int build_oscillators(discrete_block *out)
+// With tasks, each voice and the sum is one.
+int build_oscillators(discrete_block *out, bool tasks)
 {
 	int n = 0;
 	for (int v = 0; v < 4; v++)
 	{
 		const int base = 1 + v * 10;
+		if (tasks)
+			out[n++] = B(NODE_SPECIAL, DSO_TASK_START, {0});
 		out[n++] = B(NODE(base), DSD_555_ASTBL, {1, 1000.0 + 100 * v, 10000, 1e-7, -1}, &level_555);
 		out[n++] = B(NODE(base + 1), DSD_555_ASTBL, {1, 10000, 47000, 1e-6, -1}, &cap_555);
 		out[n++] = B(NODE(base + 2), DSS_OP_AMP_OSC, {1, 0, 0}, &norton);
@@ -108,9 +116,15 @@ int build_oscillators(discrete_block *out)
 		out[n++] = B(NODE(base + 7), DST_ADDER, {1, double(NODE(base + 6)), double(NODE(base + 5)), 0, 0});
 		out[n++] = B(NODE(base + 8), DST_RCFILTER, {double(NODE(base + 7)), 10000, 1e-8, 0.1});
 		out[n++] = B(NODE(base + 9), DST_GAIN, {double(NODE(base + 8)), double(NODE(base + 4)), 0});
+		if (tasks)
+			out[n++] = B(NODE_SPECIAL, DSO_TASK_END, {});
 	}
+	if (tasks)
+		out[n++] = B(NODE_SPECIAL, DSO_TASK_START, {1});
 	out[n++] = B(NODE(41), DST_ADDER, {1, double(NODE(10)), double(NODE(20)), double(NODE(30)), double(NODE(40))});
 	out[n++] = B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(41)), 1000});
+	if (tasks)
+		out[n++] = B(NODE_SPECIAL, DSO_TASK_END, {});
 	out[n++] = B(NODE_00, DSS_NULL, {});
 	return n;
 }
@@ -132,13 +146,19 @@ int main()
 	const double plain = run_plain(60, rate, seconds, &checksum);
 	std::printf("plain loop, 60 voices:         %8.1f emulated s per processor s (checksum %" PRId64 ")\n", plain, checksum);
 	std::printf("ratio one task / plain: %.3f; four tasks / one task: %.3f\n", one / plain, four / one);
-	build_oscillators(oscillators);
-	const double osc = run_chip({"oscillators", osc_config, 0, nullptr, [](running_device *) {}}, "discrete_osc", seconds, &rate, &peak);
-	std::printf("discrete, 41 nodes, oscillators and filters: %8.1f emulated s per processor s (rate %d, peak %d)\n",
+	build_oscillators(oscillators, false);
+	build_oscillators(oscillator_tasks, true);
+	const auto idle = [](running_device *) {};
+	const double osc = run_chip({"oscillators", osc_config, 0, nullptr, idle}, "discrete_osc", seconds, &rate, &peak);
+	std::printf("discrete, 41 oscillator and filter nodes, one task:  %8.1f emulated s per processor s (rate %d, peak %d)\n",
 	            osc, rate, peak);
+	const double osc4 = run_chip({"oscillator tasks", osc_tasks_config, 0, nullptr, idle}, "discrete_osc4", seconds, &rate,
+	                             &peak);
+	std::printf("discrete, 41 oscillator and filter nodes, 4+1 tasks: %8.1f emulated s per processor s (rate %d, peak %d)\n",
+	            osc4, rate, peak);
 	const double plain41 = run_plain(41, rate, seconds, &checksum);
 	std::printf("plain loop, 41 voices:         %8.1f emulated s per processor s (checksum %" PRId64 ")\n", plain41,
 	            checksum);
-	std::printf("ratio oscillators / plain: %.3f\n", osc / plain41);
+	std::printf("ratio oscillators one task / plain: %.3f; four tasks / one task: %.3f\n", osc / plain41, osc4 / osc);
 	return 0;
 }

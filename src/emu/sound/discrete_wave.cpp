@@ -67,7 +67,7 @@ struct counter_context
 {
 	int clock_type, out_type, is_7492, last;
 	int min, max;
-	uint32_t diff;
+	int64_t diff; // max - min + 1, which may not fit 32 bits
 	double t_left, t_clock;
 	int count;
 };
@@ -97,7 +97,7 @@ void dss_counter_reset(node_description *node)
 		c->max = discrete_trunc(*node->input[4]);
 		if (c->min > c->max)
 			throw emu_fatalerror("MAX < MIN in NODE_%02d", discrete_node_number(node));
-		c->diff = uint32_t(c->max - c->min + 1);
+		c->diff = int64_t(c->max) - c->min + 1;
 	}
 	c->t_clock = 1.0 / *node->input[2];
 	c->t_left = 0;
@@ -127,13 +127,13 @@ void dss_counter_step(node_description *node)
 	{
 		count += clk.inc;
 		if (count > c->max)
-			count = c->min + (count - c->min) % int64_t(c->diff);
+			count = c->min + (count - c->min) % c->diff;
 	}
 	else
 	{
 		count -= clk.inc;
 		if (count < c->min)
-			count = c->max - (c->max - count) % int64_t(c->diff);
+			count = c->max - (c->max - count) % c->diff;
 	}
 	c->count = int(count);
 	const int value = c->is_7492 ? decode_7492[c->count] : c->count;

@@ -71,6 +71,17 @@ TEST_F(discrete_wave, CounterMinAboveMaxIsFatal)
 	EXPECT_EQ(fatal({ B(NODE(1), DSS_COUNTER, { 1, 0, 0, 9, 3, 1, 0, 0 }), OUT1, END }), "MAX < MIN in NODE_01");
 }
 
+// The whole 32-bit range: max - min + 1 is 2^32, and the count still
+// wraps from max to min (output in thousands).
+TEST_F(discrete_wave, CounterOverTheWholeRangeWraps)
+{
+	boot({ B(NODE(2), DSS_INPUT_DATA, { 1, 0, 0 }),
+	       B(NODE(1), DSS_COUNTER, { 1, 0, double(NODE(2)), -3e9, 3e9, 1, 2147483647.0, DISC_CLK_BY_COUNT }),
+	       B(NODE_SPECIAL, DSO_OUTPUT, { double(NODE(1)), 1e-3 }), END });
+	discrete_sound_w(d, NODE(2), 1);
+	EXPECT_EQ(samples(1)[0], -2147483);
+}
+
 // 300 Hz noise at 1 kHz: the phase passes 2 pi every third or fourth step,
 // and each value holds until then.
 TEST_F(discrete_wave, NoiseHoldsEachValueForItsPeriod)
