@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +81,15 @@ TEST_F(discrete_wave, CounterOverTheWholeRangeWraps)
 	       B(NODE_SPECIAL, DSO_OUTPUT, { double(NODE(1)), 1e-3 }), END });
 	discrete_sound_w(d, NODE(2), 1);
 	EXPECT_EQ(samples(1)[0], -2147483);
+}
+
+// A period of 1e-300 s would take 1e295 toggles to catch up with one
+// sample; the transition limit ends the step.
+TEST_F(discrete_wave, SquareWfixFarAboveTheSampleRateReturns)
+{
+	boot({ B(NODE(1), DSS_SQUAREWFIX, { 1, 1e300, 2, 50, 0, 0 }), OUT1, END });
+	samples(2);
+	EXPECT_NE(run->tm.log_text().find("transitions in one sample"), std::string::npos);
 }
 
 // 300 Hz noise at 1 kHz: the phase passes 2 pi every third or fourth step,
