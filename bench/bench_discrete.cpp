@@ -1,9 +1,10 @@
 // bench_discrete - the discrete-circuit simulator: a 60-node list (inputs,
 // 8 capacitor-coupled mixers standing in for RC stages, 4 plain mixers,
-// gains and logic) at 48 kHz, as one task and split into 4 tasks, next to
-// the plain loop of chipbench.h at the same rate. The four voices are
-// group-0 tasks on the work queue's threads; the mix is a group-1 task that
-// reads them through the task buffers.
+// gains and logic) at 48 kHz, as one task and split into 4 tasks, and a
+// 41-node list of oscillators (555 astables, a Norton op-amp oscillator)
+// and filters, each next to the plain loop of chipbench.h at the same rate.
+// The four voices are group-0 tasks on the work queue's threads; the mix is
+// a group-1 task that reads them through the task buffers.
 #include "chipbench.h"
 
 #include "emu/sound/discrete.h"
@@ -14,11 +15,21 @@
 
 namespace {
 
-discrete_block one_task[80], four_tasks[80];
+discrete_block one_task[80], four_tasks[80], oscillators[80], oscillator_tasks[80];
 
 MCONFIG_START(one_config)
 	MCONFIG_SOUND_ADD("chip", SOUND_DISCRETE, 48000)
 	MCONFIG_SOUND_CONFIG(one_task)
+MCONFIG_END
+
+MCONFIG_START(osc_config)
+	MCONFIG_SOUND_ADD("chip", SOUND_DISCRETE, 48000)
+	MCONFIG_SOUND_CONFIG(oscillators)
+MCONFIG_END
+
+MCONFIG_START(osc_tasks_config)
+	MCONFIG_SOUND_ADD("chip", SOUND_DISCRETE, 48000)
+	MCONFIG_SOUND_CONFIG(oscillator_tasks)
 MCONFIG_END
 
 MCONFIG_START(four_config)
@@ -83,6 +94,44 @@ int build(discrete_block *out, bool tasks)
 	return n;
 }
 
+const discrete_555_desc level_555 = {0x10, 5, -1, -1};
+const discrete_555_desc cap_555 = {1, 5, -1, -1};
+const discrete_op_amp_osc_info norton = {0x100 | 1, 10000, 5000, 100000, 400000, 200000, 0, 0, 0, 1e-7, 5.5};
+
+// Four voices of 10 nodes: a 555 tone gated by a slower 555, a Norton
+// oscillator, RC, CR and band-pass filters and a mix; then their sum.
+// With tasks, each voice and the sum is one.
+int build_oscillators(discrete_block *out, bool tasks)
+{
+	int n = 0;
+	for (int v = 0; v < 4; v++)
+	{
+		const int base = 1 + v * 10;
+		if (tasks)
+			out[n++] = B(NODE_SPECIAL, DSO_TASK_START, {0});
+		out[n++] = B(NODE(base), DSD_555_ASTBL, {1, 1000.0 + 100 * v, 10000, 1e-7, -1}, &level_555);
+		out[n++] = B(NODE(base + 1), DSD_555_ASTBL, {1, 10000, 47000, 1e-6, -1}, &cap_555);
+		out[n++] = B(NODE(base + 2), DSS_OP_AMP_OSC, {1, 0, 0}, &norton);
+		out[n++] = B(NODE(base + 3), DST_RCFILTER, {double(NODE(base)), 1000, 1e-7, 0});
+		out[n++] = B(NODE(base + 4), DST_CRFILTER, {double(NODE(base + 1)), 10000, 1e-6, 0});
+		out[n++] = B(NODE(base + 5), DST_FILTER2, {1, double(NODE(base + 2)), 800.0 + 50 * v, 0.5, 2});
+		out[n++] = B(NODE(base + 6), DST_FILTER1, {1, double(NODE(base + 3)), 2000, 0});
+		out[n++] = B(NODE(base + 7), DST_ADDER, {1, double(NODE(base + 6)), double(NODE(base + 5)), 0, 0});
+		out[n++] = B(NODE(base + 8), DST_RCFILTER, {double(NODE(base + 7)), 10000, 1e-8, 0.1});
+		out[n++] = B(NODE(base + 9), DST_GAIN, {double(NODE(base + 8)), double(NODE(base + 4)), 0});
+		if (tasks)
+			out[n++] = B(NODE_SPECIAL, DSO_TASK_END, {});
+	}
+	if (tasks)
+		out[n++] = B(NODE_SPECIAL, DSO_TASK_START, {1});
+	out[n++] = B(NODE(41), DST_ADDER, {1, double(NODE(10)), double(NODE(20)), double(NODE(30)), double(NODE(40))});
+	out[n++] = B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(41)), 1000});
+	if (tasks)
+		out[n++] = B(NODE_SPECIAL, DSO_TASK_END, {});
+	out[n++] = B(NODE_00, DSS_NULL, {});
+	return n;
+}
+
 } // anonymous namespace
 
 int main()
@@ -106,5 +155,24 @@ int main()
 	std::printf("discrete, 60 nodes, 4+1 tasks: %8.1f emulated s per elapsed s (rate %d, peak %d)\n", four, rate, peak);
 	std::printf("plain loop, 60 voices:         %8.1f emulated s per elapsed s (checksum %" PRId64 ")\n", plain, checksum);
 	std::printf("ratio one task / plain: %.3f; four tasks / one task: %.3f\n", one / plain, four / one);
+	build_oscillators(oscillators, false);
+	build_oscillators(oscillator_tasks, true);
+	const auto idle = [](running_device *) {};
+	double osc = 0, osc4 = 0, plain41 = 0;
+	for (int round = 0; round < 3; round++)
+	{
+		osc = std::max(osc, run_chip({"oscillators", osc_config, 0, nullptr, idle}, "discrete_osc", seconds, &rate, &peak,
+		                             wall_seconds));
+		osc4 = std::max(osc4, run_chip({"oscillator tasks", osc_tasks_config, 0, nullptr, idle}, "discrete_osc4", seconds,
+		                               &rate, &peak, wall_seconds));
+		plain41 = std::max(plain41, run_plain(41, rate, seconds, &checksum, wall_seconds));
+	}
+	std::printf("discrete, 41 oscillator and filter nodes, one task:  %8.1f emulated s per elapsed s (rate %d, peak %d)\n",
+	            osc, rate, peak);
+	std::printf("discrete, 41 oscillator and filter nodes, 4+1 tasks: %8.1f emulated s per elapsed s (rate %d, peak %d)\n",
+	            osc4, rate, peak);
+	std::printf("plain loop, 41 voices:         %8.1f emulated s per elapsed s (checksum %" PRId64 ")\n", plain41,
+	            checksum);
+	std::printf("ratio oscillators one task / plain: %.3f; four tasks / one task: %.3f\n", osc / plain41, osc4 / osc);
 	return 0;
 }

@@ -597,7 +597,8 @@ const discrete_module module_list[] = {
 };
 
 const discrete_module_table own_modules = {module_list, sizeof(module_list) / sizeof(module_list[0])};
-const discrete_module_table *const module_tables[] = {&own_modules, &discrete_op_modules, &discrete_logic_modules};
+const discrete_module_table *const module_tables[] = {&own_modules, &discrete_op_modules, &discrete_logic_modules,
+	&discrete_wave_modules, &discrete_osc_modules, &discrete_filter_modules, &discrete_rc_modules, &discrete_555_modules};
 
 const discrete_module *find_module(int32_t type)
 {

@@ -23,10 +23,16 @@ enum discrete_type : int32_t
 {
 	DSS_NULL = 0, DSS_NOP, DSS_ADJUSTMENT, DSS_CONSTANT, DSS_INPUT_DATA, DSS_INPUT_LOGIC, DSS_INPUT_NOT,
 	DSS_INPUT_PULSE, DSS_INPUT_STREAM, DSS_INPUT_BUFFER,
+	DSS_COUNTER = 10, DSS_LFSR_NOISE = 12, DSS_NOTE, DSS_NOISE, DSS_SAWTOOTHWAVE, DSS_SINEWAVE, DSS_SQUAREWAVE,
+	DSS_SQUAREWFIX, DSS_SQUAREWAVE2, DSS_INVERTER_OSC, DSS_TRIANGLEWAVE, DSS_OP_AMP_OSC, DSS_SCHMITT_OSC, DSS_ADSR,
 	DST_ADDER = 25, DST_CLAMP, DST_DIVIDE, DST_GAIN, DST_BITS_DECODE, DST_LOGIC_INV, DST_LOGIC_AND, DST_LOGIC_NAND,
 	DST_LOGIC_OR, DST_LOGIC_NOR, DST_LOGIC_XOR, DST_LOGIC_NXOR, DST_LOGIC_DFF, DST_LOGIC_JKFF, DST_LOGIC_SHIFT,
 	DST_LOOKUP_TABLE, DST_MULTIPLEX, DST_ONESHOT, DST_RAMP, DST_SAMPHOLD, DST_SWITCH, DST_ASWITCH, DST_TRANSFORM,
 	DST_COMP_ADDER, DST_DAC_R1, DST_DIODE_MIX, DST_INTEGRATE, DST_MIXER, DST_OP_AMP, DST_OP_AMP_1SHT, DST_TVCA_OP_AMP,
+	DST_VCA, DST_FILTER1, DST_FILTER2, DST_SALLEN_KEY, DST_CRFILTER, DST_OP_AMP_FILT, DST_RC_CIRCUIT_1, DST_RCDISC,
+	DST_RCDISC2, DST_RCDISC3, DST_RCDISC4, DST_RCDISC5, DST_RCINTEGRATE, DST_RCDISC_MOD, DST_RCFILTER,
+	DST_RCFILTER_SW, DST_RCFILTERN, DST_RCDISCN, DST_RCDISC2N, DSD_555_ASTBL, DSD_555_MSTBL, DSD_555_CC,
+	DSD_555_VCO1, DSD_566, DSD_LS624, DSD_LS629,
 	DSO_CSVLOG = 83, DSO_WAVELOG, DSO_TASK_START, DSO_TASK_END, DSO_TASK_SYNC, DSO_OUTPUT,
 	DSO_IMPORT, DSO_REPLACE, DSO_DELETE
 };
@@ -166,6 +172,87 @@ struct discrete_tvca_op_amp_desc
 	double c1, c2, c3, c4;
 	double v_c1, v_c2, v_c3, v_p;
 	int32_t f0, f1, f2, f3, f4, f5;
+};
+
+// Clock types of DSS_COUNTER, DSS_NOTE and DSS_LFSR_NOISE: bits 0-1 how
+// the clock input counts, bits 4-5 how the output carries the position of
+// the last count within the sample; 0x08 makes a counter a 7492.
+enum : int32_t
+{
+	DISC_CLK_ON_F_EDGE = 0x00, DISC_CLK_ON_R_EDGE = 0x01, DISC_CLK_BY_COUNT = 0x02, DISC_CLK_IS_FREQ = 0x03,
+	DISC_OUT_IS_LEVEL = 0x00, DISC_OUT_IS_ENERGY = 0x10, DISC_OUT_HAS_XTIME = 0x20, DISC_COUNTER_IS_7492 = 0x08
+};
+
+// LFSR functions, applied to (a, b) under a mask.
+enum : int32_t
+{
+	DISC_LFSR_XOR, DISC_LFSR_OR, DISC_LFSR_AND, DISC_LFSR_XNOR, DISC_LFSR_NOR, DISC_LFSR_NAND, DISC_LFSR_IN0,
+	DISC_LFSR_IN1, DISC_LFSR_NOT_IN0, DISC_LFSR_NOT_IN1, DISC_LFSR_REPLACE, DISC_LFSR_XOR_INV_IN0,
+	DISC_LFSR_XOR_INV_IN1
+};
+enum : int32_t
+{
+	DISC_LFSR_FLAG_OUT_INVERT = 0x01, DISC_LFSR_FLAG_RESET_TYPE_H = 0x02, DISC_LFSR_FLAG_OUT_F0 = 0x04,
+	DISC_LFSR_FLAG_OUTPUT_SR_SN1 = 0x08
+};
+
+// Custom record of DSS_LFSR_NOISE.
+struct discrete_lfsr_desc
+{
+	int32_t clock_type, bitlength, reset_value;
+	int32_t feedback_bitsel0, feedback_bitsel1, feedback_function0, feedback_function1, feedback_function2;
+	int32_t feedback_function2_mask, flags, output_bit;
+};
+
+// Custom record of DSS_INVERTER_OSC; options bits 0-3 circuit type 0-4,
+// 0x10 logic output.
+struct discrete_inverter_osc_desc
+{
+	double vB, vOutLow, vOutHigh, vInRise, vInFall, clamp;
+	int32_t options;
+};
+
+// Custom record of DSS_SCHMITT_OSC; options 0x01 the input is a voltage,
+// bits 1-2 enable gating (0 AND, 2 NAND, 4 OR, 6 NOR).
+struct discrete_schmitt_osc_desc
+{
+	double rIn, rFeedback, c, trshRise, trshFall, vGate;
+	int32_t options;
+};
+
+// Custom record of DSS_OP_AMP_OSC: type = circuit (bits 4-8) | output
+// type (bits 0-2); r1..r8 may be node numbers.
+struct discrete_op_amp_osc_info
+{
+	uint32_t type;
+	double r1, r2, r3, r4, r5, r6, r7, r8, c, vP;
+};
+
+// Custom record of DST_SALLEN_KEY and DST_OP_AMP_FILT (0 = no resistor).
+struct discrete_op_amp_filt_info
+{
+	double r1, r2, r3, r4, rF, c1, c2, c3, vRef, vP, vN;
+};
+
+// Custom records of the 555 nodes: options bits 0-2 output type, 0x10 AC
+// output, 0x80 the type's alternate charge path; monostable bits 5-6
+// trigger type. -1 selects a default voltage.
+struct discrete_555_desc
+{
+	int32_t options;
+	double v_pos, v_charge, v_out_high;
+};
+
+struct discrete_555_cc_desc
+{
+	int32_t options;
+	double v_pos, v_cc_source, v_out_high, v_cc_junction;
+};
+
+struct discrete_555_vco1_desc
+{
+	int32_t options;
+	double r1, r2, r3, r4, c, v_pos, v_charge, v_out_high;
 };
 
 void discrete_get_info(const device_config *device, uint32_t state, deviceinfo *info);

@@ -16,16 +16,9 @@
 #include <string>
 #include <vector>
 
-inline double sox_frequency(const std::vector<int> &samples, int rate)
+// The strongest frequency above 50 Hz in a WAV file.
+inline double sox_file_frequency(const std::string &path)
 {
-	temp_dir scratch;
-	EXPECT_TRUE(scratch.ok());
-	const std::string path = scratch / "tone.wav";
-	wav_recorder *wav = wav_recorder_open(path.c_str(), rate, 1);
-	EXPECT_NE(wav, nullptr);
-	std::vector<int32_t> values(samples.begin(), samples.end());
-	wav_recorder_add_32(wav, values.data(), int(values.size()), 0);
-	EXPECT_TRUE(wav_recorder_close(wav));
 	int status = 0;
 	const std::string text = outside_tool_output("sox '" + path + "' -n rate 4000 stat -freq 2>&1", &status);
 	EXPECT_EQ(status, 0) << text;
@@ -43,4 +36,17 @@ inline double sox_frequency(const std::vector<int> &samples, int rate)
 		}
 	}
 	return best;
+}
+
+inline double sox_frequency(const std::vector<int> &samples, int rate)
+{
+	temp_dir scratch;
+	EXPECT_TRUE(scratch.ok());
+	const std::string path = scratch / "tone.wav";
+	wav_recorder *wav = wav_recorder_open(path.c_str(), rate, 1);
+	EXPECT_NE(wav, nullptr);
+	std::vector<int32_t> values(samples.begin(), samples.end());
+	wav_recorder_add_32(wav, values.data(), int(values.size()), 0);
+	EXPECT_TRUE(wav_recorder_close(wav));
+	return sox_file_frequency(path);
 }
