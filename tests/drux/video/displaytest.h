@@ -21,9 +21,13 @@
 
 struct display_machine
 {
-	explicit display_machine(const machine_config_token *config) : tm(config)
+	// Unless reset is false (for parts that register saved state, which
+	// must come before the reset closes registration).
+	explicit display_machine(const machine_config_token *config, bool reset = true) : tm(config)
 	{
-		tm.start_with_streams_and_screens().reset();
+		tm.start_with_streams_and_screens();
+		if (reset)
+			tm.reset();
 	}
 	running_device *device(const char *tag) const { return tm.device(tag); }
 	running_device *screen() const { return tm.device("screen"); }
