@@ -4,7 +4,8 @@
 //          [-backend portable|native] [-limit cycles] [-baseline] <elf>
 //
 // The machine: the CPU at 100 MHz with 16 MB of RAM at 0 in real mode (MSR
-// 0: translation off, vectors at 0) and a host-call port at 00000F00h. The
+// 0: translation off, vectors at 0) and a host-call port at FFFFF000h (7FFFF000h on the
+// 4xx, whose bus has 31 address bits). The
 // ELF's loadable segments go to their addresses, r1 starts at 00FFFFF0h. The
 // stub at the system-call vector C00h stores r0 and r3-r5 to the port, reads
 // the answer into r3 and returns with rfi, so `sc` system calls work: 4
@@ -35,7 +36,6 @@ namespace {
 constexpr uint32_t CLOCK = 100000000;
 constexpr uint32_t RAM_SIZE = 0x01000000;
 constexpr uint32_t STACK = 0x00fffff0;
-constexpr offs_t PORT = 0x00000f00;
 
 struct host_port
 {
@@ -86,7 +86,7 @@ void host_call(address_space *space)
 	}
 }
 
-// Word registers at PORT: 0 r0, 4 r3, 8 r4, 12 r5, 16 call, 20 answer.
+// Word registers of the port: 0 r0, 4 r3, 8 r4, 12 r5, 16 call, 20 answer.
 uint32_t port_word(offs_t offset, uint64_t mem_mask, int shift)
 {
 	if (shift == 3)   // 64-bit bus: the high half is the lower address
@@ -123,14 +123,12 @@ void port_w32(address_space *space, offs_t offset, uint64_t data, uint64_t)
 
 // clang-format off
 ADDRESS_MAP_START(ppcrun_map64, ADDRESS_SPACE_PROGRAM, 64)
-	AM_RANGE(0x00000000, 0x00000eff) AM_RAM
-	AM_RANGE(0x00000f00, 0x00000fff) AM_READWRITE(port_r64, port_w64)
-	AM_RANGE(0x00001000, 0x00ffffff) AM_RAM
+	AM_RANGE(0x00000000, 0x00ffffff) AM_RAM
+	AM_RANGE(0xfffff000, 0xffffffff) AM_READWRITE(port_r64, port_w64)
 ADDRESS_MAP_END
 ADDRESS_MAP_START(ppcrun_map32, ADDRESS_SPACE_PROGRAM, 32)
-	AM_RANGE(0x00000000, 0x00000eff) AM_RAM
-	AM_RANGE(0x00000f00, 0x00000fff) AM_READWRITE(port_r32, port_w32)
-	AM_RANGE(0x00001000, 0x00ffffff) AM_RAM
+	AM_RANGE(0x00000000, 0x00ffffff) AM_RAM
+	AM_RANGE(0x7ffff000, 0x7fffffff) AM_READWRITE(port_r32, port_w32)
 ADDRESS_MAP_END
 
 TEST_CPU_SYSTEM(ppc403ga, "ppcrun", ppcdrc_get_info_403ga, CLOCK, ppcrun_map32)
@@ -150,10 +148,10 @@ const struct { const char *name; const game_driver *driver; } models[] = {
 	{ "603r", &ppc603r_driver },   { "604", &ppc604_driver },       { "mpc8240", &ppcmpc8240_driver },
 };
 
-// stw r0,0xF00(0); stw r3,0xF04(0); stw r4,0xF08(0); stw r5,0xF0C(0);
-// stw r3,0xF10(0) (the call); lwz r3,0xF14(0); rfi
+// stw r0,-0x1000(0); stw r3,-0xFFC(0); stw r4,-0xFF8(0); stw r5,-0xFF4(0);
+// stw r3,-0xFF0(0) (the call); lwz r3,-0xFEC(0); rfi
 const uint32_t syscall_stub[] = {
-	0x90000f00, 0x90600f04, 0x90800f08, 0x90a00f0c, 0x90600f10, 0x80600f14, 0x4c000064,
+	0x9000f000, 0x9060f004, 0x9080f008, 0x90a0f00c, 0x9060f010, 0x8060f014, 0x4c000064,
 };
 
 class exit_monitor : public romrun_monitor
@@ -288,9 +286,9 @@ int main(int argc, char **argv)
 		for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
 			space->accessors.write_dword(space, 0xc00 + offs_t(4 * i), syscall_stub[i]);
 		powerpc_state *ppc = ppc_get_state(cpu);
-		void *ram = memory_get_write_ptr(space, 0x1000);
+		void *ram = memory_get_write_ptr(space, 0);
 		if (ram != nullptr)
-			ppcdrc_add_fastram(cpu, 0x1000, RAM_SIZE - 1, 0, static_cast<uint8_t *>(ram));
+			ppcdrc_add_fastram(cpu, 0, RAM_SIZE - 1, 0, ram);
 		ppc->pc = entry;
 		ppc->r[1] = STACK;
 		ppc->msr = 0;

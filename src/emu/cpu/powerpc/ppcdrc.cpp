@@ -373,7 +373,8 @@ void static_generate_memory_accessor(powerpc_state *ppc, ppcdrc_state *drc, int 
 		}
 		else if (ppc->caps & PPC_CAP_4XX)
 			U(block, DRCUML_OP_AND, { ureg(0), ureg(0), uimm(0x7fffffff) });
-		U(block, DRCUML_OP_XOR, { ureg(0), ureg(0), uimm(le ? uint32_t(8 - size) : 0) });
+		if (le)
+			U(block, DRCUML_OP_XOR, { ureg(0), ureg(0), uimm(uint32_t(8 - size)) });
 
 		if (fastram)
 		{

@@ -409,8 +409,15 @@ bool generate_instruction_1f(gen &g)
 			g.compute_flags(rc, oe, true);
 			return true;
 		case 235: case 747:
+			// The multiply's Z and S describe the 64-bit product: CR0 comes
+			// from the low word.
 			U(blk, DRCUML_OP_MULS, { g.R(d), g.R(d), g.R(a), g.R(b) });
-			g.compute_flags(rc, oe, false);
+			g.compute_flags(false, oe, false);
+			if (rc)
+			{
+				U(blk, DRCUML_OP_TEST, { g.R(d), uimm(0xffffffff) });
+				g.compute_flags(true, 0, false);
+			}
 			return true;
 		case 75: case 11:
 			U(blk, xo == 75 ? DRCUML_OP_MULS : DRCUML_OP_MULU, { ureg(0), g.R(d), g.R(a), g.R(b) });
@@ -457,19 +464,22 @@ bool generate_instruction_1f(gen &g)
 			logic_rc();
 			return true;
 		case 792:
+			// Amounts 32-63 shift every bit out: CA is the sign then.
 			U(blk, DRCUML_OP_MOV, { ureg(2), g.R(b) });
-			U(blk, DRCUML_OP_TEST, { ureg(2), uimm(0x20) });
-			U(blk, DRCUML_OP_MOV, { ureg(2), uimm(31) }, NZ);
 			if (g.ca_needed())
 			{
 				U(blk, DRCUML_OP_SHL, { ureg(1), uimm(0xffffffff), ureg(2) });
 				U(blk, DRCUML_OP_XOR, { ureg(1), ureg(1), uimm(0xffffffff) });
+				U(blk, DRCUML_OP_TEST, { ureg(2), uimm(0x20) });
+				U(blk, DRCUML_OP_MOV, { ureg(1), uimm(0xffffffff) }, NZ);
 				U(blk, DRCUML_OP_AND, { ureg(0), g.R(d), ureg(1) });
 				U(blk, DRCUML_OP_SAR, { ureg(1), g.R(d), uimm(31) });
 				U(blk, DRCUML_OP_TEST, { ureg(0), ureg(1) });
 				U(blk, DRCUML_OP_SET, { ureg(0) }, NZ);
 				U(blk, DRCUML_OP_ROLINS, { g.XER(), ureg(0), uimm(29), uimm(0x20000000) });
 			}
+			U(blk, DRCUML_OP_TEST, { ureg(2), uimm(0x20) });
+			U(blk, DRCUML_OP_MOV, { ureg(2), uimm(31) }, NZ);
 			U(blk, DRCUML_OP_SAR, { g.R(a), g.R(d), ureg(2) });
 			logic_rc();
 			return true;
@@ -507,7 +517,7 @@ bool generate_instruction_1f(gen &g)
 					U(blk, DRCUML_OP_ROLAND, { g.CR(n), ureg(0), uimm(uint32_t((4 * n + 4) & 31)), uimm(0xf) });
 			return true;
 		case 512:
-			U(blk, DRCUML_OP_ROLAND, { ureg(0), g.XER(), uimm(28), uimm(0xf) });
+			U(blk, DRCUML_OP_ROLAND, { ureg(0), g.XER(), uimm(4), uimm(0xf) });
 			U(blk, DRCUML_OP_SHL, { ureg(1), g.SO(), uimm(3) });
 			U(blk, DRCUML_OP_OR, { g.CR(d >> 2), ureg(0), ureg(1) });
 			U(blk, DRCUML_OP_AND, { g.XER(), g.XER(), uimm(0x0fffffff) });

@@ -3,7 +3,7 @@
 #include "ppcsys.h"
 
 #define BUFFER_BYTES 16384
-#define ROUNDS 24
+#define ROUNDS 256
 
 static u32 table[256];
 static unsigned char buffer[BUFFER_BYTES];
