@@ -299,6 +299,8 @@ int main(int argc, char **argv)
 		guest_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	}
 	std::fflush(stdout);
+	if (host.exited && host.status != 0)
+		std::fprintf(stderr, "ppcrun: exit status %u\n", unsigned(host.status));
 	const int code = romrun_report("ppcrun", outcome, host.partial_line);
 	if (baseline)
 	{

@@ -755,9 +755,15 @@ void ppcdrc_compile_instruction(powerpc_state *ppc, drcuml_block *block, compile
 			U(block, DRCUML_OP_EXH, { H(drc->tlb_mismatch), uimm(0) });
 	}
 	if (desc->flags & DESCFLAG_INVALID_OPCODE)
+	{
 		U(block, DRCUML_OP_EXH, { H(drc->exception[EXCEPTION_PROGRAM]), uimm(0x80000) });
+		generate_exh_boundary(block);
+	}
 	else if ((desc->flags & DESCFLAG_PRIVILEGED) && (drc->mode & 4))
+	{
 		U(block, DRCUML_OP_EXH, { H(drc->exception[EXCEPTION_PROGRAM]), uimm(0x40000) });
+		generate_exh_boundary(block);
+	}
 	else if (!(desc->flags & DESCFLAG_VIRTUAL_NOOP))
 	{
 		if (!generate_instruction(ppc, block, compiler, desc))
@@ -802,10 +808,12 @@ void ppcdrc_compile_block(powerpc_state *ppc, uint32_t mode, uint32_t pc)
 				}
 				else
 					U(block, DRCUML_OP_HASH, { uimm(mode), uimm(seqhead->pc) });
-				if (memory_get_write_ptr(ppc->program, seqhead->physpc ^ ppc->fetch_xor) != nullptr)
-					generate_sequence_check(ppc, block, seqhead, seqlast);
+				// Branches inside the block land before the validation too, so a
+				// loop that rewrites its own code sees the new code.
 				if (seqhead->flags & DESCFLAG_BRANCH_TARGET)
 					U(block, DRCUML_OP_LABEL, { uimm(seqhead->pc | 0x80000000) });
+				if (memory_get_write_ptr(ppc->program, seqhead->physpc ^ ppc->fetch_xor) != nullptr)
+					generate_sequence_check(ppc, block, seqhead, seqlast);
 				for (const opcode_desc *d = seqhead;; d = d->next)
 				{
 					ppcdrc_compile_instruction(ppc, block, &compiler, d);
@@ -854,7 +862,17 @@ void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback ir
 	powerpc_state *ppc = static_cast<powerpc_state *>(drc_cache_alloc_near(cache, sizeof(powerpc_state)));
 	std::memset(ppc, 0, sizeof(*ppc));
 	*static_cast<powerpc_state **>(cpu_get_context(device)) = ppc;
-	ppccom_init(ppc, m.model, m.caps, m.tb_divider, device, irqcallback);
+	try
+	{
+		ppccom_init(ppc, m.model, m.caps, m.tb_divider, device, irqcallback);
+	}
+	catch (...)
+	{
+		// exit then finds no state
+		*static_cast<powerpc_state **>(cpu_get_context(device)) = nullptr;
+		drc_cache_release(cache);
+		throw;
+	}
 
 	ppcdrc_state *drc = static_cast<ppcdrc_state *>(drc_cache_alloc_near(cache, sizeof(ppcdrc_state)));
 	std::memset(drc, 0, sizeof(*drc));
@@ -941,6 +959,8 @@ void ppcdrc_reset(running_device *device)
 void ppcdrc_exit(running_device *device)
 {
 	powerpc_state *ppc = ppc_get_state(device);
+	if (ppc == nullptr)
+		return;
 	ppcdrc_state *drc = ppcdrc_get(ppc);
 	ppccom_exit(ppc);
 	drcfe_exit(drc->drcfe);

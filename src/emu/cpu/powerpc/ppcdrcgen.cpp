@@ -533,6 +533,7 @@ bool generate_instruction_1f(gen &g)
 			for (int i = 0; i < 5; i++)
 				if (d & (0x10 >> i))
 					g.exh(EXCEPTION_PROGRAM, uimm(0x20000), conds[i]);
+			generate_exh_boundary(g.block);
 			return true;
 		}
 		case 83: U(blk, DRCUML_OP_MOV, { g.R(d), g.M(&g.ppc->msr) }); return true;
@@ -806,6 +807,7 @@ bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_stat
 			for (int i = 0; i < 5; i++)
 				if (d & (0x10 >> i))
 					g.exh(EXCEPTION_PROGRAM, uimm(0x20000), conds[i]);
+			generate_exh_boundary(g.block);
 			return true;
 		}
 		case 16: generate_branch_bo(g, d, a, 0, op & 1); return true;

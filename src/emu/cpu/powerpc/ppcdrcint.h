@@ -119,3 +119,10 @@ void generate_update_cycles(powerpc_state *ppc, drcuml_block *block, compiler_st
 bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler,
                           const opcode_desc *desc);
 void cfunc_unimplemented(void *param);
+// After an exh that ends an instruction: keeps the next instruction's map
+// variables off the return address, where an exception entry recovers m0
+// and m1.
+inline void generate_exh_boundary(drcuml_block *block)
+{
+	uml_emit(block, DRCUML_OP_MOV, { ureg(3), uimm(0) });
+}
