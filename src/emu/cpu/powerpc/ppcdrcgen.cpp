@@ -351,6 +351,16 @@ bool generate_instruction_1f(gen &g)
 		else
 			U(blk, DRCUML_OP_CARRY, { g.XER(), uimm(29) });
 	};
+	// rD = x op y; carry 1 takes CA in, 2 its inverse (a borrow). The
+	// subtractions' PowerPC carry is the inverted UML one.
+	auto arith = [&](uint32_t uop, uml_param x, uml_param y, int carry, bool ca) {
+		if (carry != 0)
+			carry_in(carry == 2);
+		U(blk, uop, { g.R(d), x, y });
+		const bool sub = uop == DRCUML_OP_SUB || uop == DRCUML_OP_SUBB;
+		g.compute_flags(rc, (ca ? 0x20000000u : 0u) | oe, sub);
+		return true;
+	};
 	auto logic_rc = [&] {
 		if (rc)
 			g.compute_flags(true, 0, false);
@@ -358,56 +368,17 @@ bool generate_instruction_1f(gen &g)
 
 	switch (xo)
 	{
-		case 266: case 778:
-			U(blk, DRCUML_OP_ADD, { g.R(d), g.R(a), g.R(b) });
-			g.compute_flags(rc, oe, false);
-			return true;
-		case 10: case 522:
-			U(blk, DRCUML_OP_ADD, { g.R(d), g.R(a), g.R(b) });
-			g.compute_flags(rc, 0x20000000 | oe, false);
-			return true;
-		case 138: case 650:
-			carry_in(false);
-			U(blk, DRCUML_OP_ADDC, { g.R(d), g.R(a), g.R(b) });
-			g.compute_flags(rc, 0x20000000 | oe, false);
-			return true;
-		case 202: case 714:
-			carry_in(false);
-			U(blk, DRCUML_OP_ADDC, { g.R(d), g.R(a), uimm(0) });
-			g.compute_flags(rc, 0x20000000 | oe, false);
-			return true;
-		case 234: case 746:
-			carry_in(false);
-			U(blk, DRCUML_OP_ADDC, { g.R(d), g.R(a), uimm(0xffffffff) });
-			g.compute_flags(rc, 0x20000000 | oe, false);
-			return true;
-		case 40: case 552:
-			U(blk, DRCUML_OP_SUB, { g.R(d), g.R(b), g.R(a) });
-			g.compute_flags(rc, oe, true);
-			return true;
-		case 8: case 520:
-			U(blk, DRCUML_OP_SUB, { g.R(d), g.R(b), g.R(a) });
-			g.compute_flags(rc, 0x20000000 | oe, true);
-			return true;
-		case 136: case 648:
-			carry_in(true);
-			U(blk, DRCUML_OP_SUBB, { g.R(d), g.R(b), g.R(a) });
-			g.compute_flags(rc, 0x20000000 | oe, true);
-			return true;
-		case 200: case 712:
-			carry_in(true);
-			U(blk, DRCUML_OP_SUBB, { g.R(d), uimm(0), g.R(a) });
-			g.compute_flags(rc, 0x20000000 | oe, true);
-			return true;
-		case 232: case 744:
-			carry_in(true);
-			U(blk, DRCUML_OP_SUBB, { g.R(d), uimm(0xffffffff), g.R(a) });
-			g.compute_flags(rc, 0x20000000 | oe, true);
-			return true;
-		case 104: case 616:
-			U(blk, DRCUML_OP_SUB, { g.R(d), uimm(0), g.R(a) });
-			g.compute_flags(rc, oe, true);
-			return true;
+		case 266: case 778: return arith(DRCUML_OP_ADD, g.R(a), g.R(b), 0, false);
+		case 10: case 522: return arith(DRCUML_OP_ADD, g.R(a), g.R(b), 0, true);
+		case 138: case 650: return arith(DRCUML_OP_ADDC, g.R(a), g.R(b), 1, true);
+		case 202: case 714: return arith(DRCUML_OP_ADDC, g.R(a), uimm(0), 1, true);
+		case 234: case 746: return arith(DRCUML_OP_ADDC, g.R(a), uimm(0xffffffff), 1, true);
+		case 40: case 552: return arith(DRCUML_OP_SUB, g.R(b), g.R(a), 0, false);
+		case 8: case 520: return arith(DRCUML_OP_SUB, g.R(b), g.R(a), 0, true);
+		case 136: case 648: return arith(DRCUML_OP_SUBB, g.R(b), g.R(a), 2, true);
+		case 200: case 712: return arith(DRCUML_OP_SUBB, uimm(0), g.R(a), 2, true);
+		case 232: case 744: return arith(DRCUML_OP_SUBB, uimm(0xffffffff), g.R(a), 2, true);
+		case 104: case 616: return arith(DRCUML_OP_SUB, uimm(0), g.R(a), 0, false);
 		case 235: case 747:
 			// The multiply's Z and S describe the 64-bit product: CR0 comes
 			// from the low word.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -316,6 +317,52 @@ done:	b done
 	execute(200);
 	// fadd is an invalid opcode here: a program exception to EVPR + 0x700
 	EXPECT_EQ(ppc->spr[SPR4XX_ESR], 0x08000000u);
+}
+
+std::vector<uint32_t> hooked;
+
+int record_pc(running_device *, offs_t pc)
+{
+	hooked.push_back(uint32_t(pc));
+	return 0;
+}
+
+// The debugger hook runs once per translated instruction while the debugger
+// asks for it, and never otherwise. Fast RAM serves accesses only with the
+// debugger off (so its watchpoints see every access): a fast-RAM record over
+// 0x2000 points at a host buffer whose word differs from the RAM's.
+TEST_F(ppcdrc_run, DebuggerHookAndFastRam)
+{
+	static uint32_t shadow[4] = { 0x11223344, 0, 0, 0 };
+	for (bool debugger : { false, true })
+	{
+		SCOPED_TRACE(debugger);
+		SetUp();
+		ASSERT_TRUE(assemble(R"(
+	li r3,0x2000
+	lwz r4,0(r3)
+	addi r5,r4,1
+done:	b done
+)"));
+		load(0x2000, { 0xaa, 0xbb, 0xcc, 0xdd });
+		ppcdrc_add_fastram(cpu, 0x2000, 0x200f, 0, shadow);
+		hooked.clear();
+		if (debugger)
+			debug_every_instruction(record_pc);
+		ppc->pc = 0x100;
+		execute(20);
+		EXPECT_EQ(ppc->r[4], debugger ? 0xaabbccddu : 0x11223344u);
+		if (!debugger)
+		{
+			EXPECT_TRUE(hooked.empty());
+			continue;
+		}
+		ASSERT_GE(hooked.size(), 5u);
+		EXPECT_EQ(std::vector<uint32_t>(hooked.begin(), hooked.begin() + 4),
+		          (std::vector<uint32_t>{ 0x100, 0x104, 0x108, 0x10c }));
+		for (size_t i = 4; i < hooked.size(); i++)
+			EXPECT_EQ(hooked[i], 0x10cu);   // the branch to itself, once per pass
+	}
 }
 
 } // namespace
