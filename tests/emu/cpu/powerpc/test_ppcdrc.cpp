@@ -206,6 +206,7 @@ TEST_F(ppcdrc_run, ExceptionsVectorThroughEvpr)
 		uint32_t    vector;
 		uint32_t    esr;
 		uint32_t    srr0_offset;   // from the instruction
+		uint32_t    dsisr;         // alignment only
 	};
 	const row rows[] = {
 		{ "sc", 0, 0xc00, 0, 4 },
@@ -213,6 +214,8 @@ TEST_F(ppcdrc_run, ExceptionsVectorThroughEvpr)
 		{ "twi 31,r0,0", 0, 0x700, 0x02000000, 0 },
 		{ ".long 0x00000000", 0, 0x700, 0x08000000, 0 },
 		{ "mfmsr r5", 0x4000, 0x700, 0x04000000, 0 },
+		{ "lwz r6,1(0)", 0, 0x600, 0, 0, 0xc0 },   // DSISR: rD in bits 5-9
+		{ "sthx r7,r8,r9", 0, 0x600, 0, 0, 0x198e0 },   // X form: the opcode bits too
 	};
 	for (const row &r : rows)
 	{
@@ -222,6 +225,7 @@ TEST_F(ppcdrc_run, ExceptionsVectorThroughEvpr)
 	li r3,0
 	mtspr 982,r3           # EVPR = 0
 	li r9,0
+	li r8,0x2001
 	lis r4,after@ha
 	addi r4,r4,after@l
 	li r5,)") + std::to_string(r.msr) + R"(
@@ -233,12 +237,13 @@ after:	)" + r.insn + R"(
 done:	b done
 )"));
 		// the handlers: r9 = vector, r10 = SRR0, r11 = ESR; return to SRR0 + 4 or SRR0
-		for (uint32_t v : { 0x700u, 0xc00u })
+		for (uint32_t v : { 0x600u, 0x700u, 0xc00u })
 		{
 			asm_program h;
 			ASSERT_TRUE(load_asm("li r9," + std::to_string(v) + R"(
 	mfsrr0 r10
 	mfspr r11,980
+	mfspr r13,18
 	addi r12,r10,)" + std::string(v == 0xc00 ? "0" : "4") + R"(
 	mtsrr0 r12
 	li r12,0
@@ -254,6 +259,10 @@ done:	b done
 		if (r.vector == 0x700)
 		{
 			EXPECT_EQ(ppc->r[11], r.esr);
+		}
+		if (r.vector == 0x600)
+		{
+			EXPECT_EQ(ppc->r[13], r.dsisr);
 		}
 	}
 }
@@ -363,6 +372,41 @@ done:	b done
 		for (size_t i = 4; i < hooked.size(); i++)
 			EXPECT_EQ(hooked[i], 0x10cu);   // the branch to itself, once per pass
 	}
+}
+
+// An external interrupt raised while a loop runs is taken at the next check
+// (the entry of the next slice) once EXIER enables it and MSR EE is set.
+TEST_F(ppcdrc_run, ExternalInterruptOnThe4xxController)
+{
+	ASSERT_TRUE(assemble(R"(
+	li r3,0x10
+	.long 0x7c621386       # mtdcr 0x42,r3: EXIER line 0
+	li r3,0
+	mtspr 982,r3           # EVPR
+	lis r4,0
+	ori r4,r4,0x8000
+	mtmsr r4
+loop:	addi r5,r5,1
+	b loop
+done:	b done
+)"));
+	asm_program h;
+	ASSERT_TRUE(load_asm(R"(
+	li r9,0x500
+	mfsrr0 r10
+	mfmsr r11
+	b .
+)", 0x500, &h));
+	ppc->pc = 0x100;
+	execute(100);
+	EXPECT_EQ(ppc->r[9], 0u);
+	assert_irq(0);
+	execute(100);
+	EXPECT_EQ(ppc->r[9], 0x500u);
+	const uint32_t loop = program.labels.at("loop");
+	EXPECT_TRUE(ppc->r[10] == loop || ppc->r[10] == loop + 4) << std::hex << ppc->r[10];
+	EXPECT_EQ(ppc->r[11] & 0x8000u, 0u);   // EE cleared
+	EXPECT_EQ(ppc->spr[SPROEA_SRR1] & 0x8000u, 0x8000u);
 }
 
 } // namespace
