@@ -121,4 +121,27 @@ TEST(ppcrun, bad_input_is_refused)
 	}
 }
 
+// DSI with translation on: DSISR gets the architected status (no
+// translation, plus the store bit), DAR the address, SRR0 the access.
+TEST(ppcrun, DataStorageInterruptStatus)
+{
+	REQUIRE_OUTSIDE_TOOL("powerpc-linux-gnu-gcc --version", "powerpc-linux-gnu-gcc (Debian");
+	temp_dir dir("ppcdsi");
+	const std::string elf = dir / "p.elf";
+	int status = 0;
+	const std::string build = outside_tool_output("powerpc-linux-gnu-gcc " + std::string(cflags) + " -I'" +
+	                                                  programs_dir + "' -o '" + elf + "' '" + programs_dir +
+	                                                  "/dsi.c' 2>&1",
+	                                              &status);
+	ASSERT_EQ(status, 0) << build;
+	for (const char *cpu : { "604", "mpc8240" })
+	{
+		const run_result got = run_ppcrun(cpu, elf);
+		EXPECT_EQ(got.status, 0) << cpu;
+		EXPECT_EQ(got.out, "dsisr=40000000\ndar=20000000\nsrr0_offset=00000014\n"
+		                   "dsisr=42000000\ndar=20000010\nsrr0_offset=0000000C\n")
+		    << cpu;
+	}
+}
+
 } // namespace
