@@ -44,6 +44,24 @@ struct gen
 		U(block, DRCUML_OP_EXH, { handle(drc->exception[number]), param }, cond);
 	}
 	void update_cycles(uml_param param) { generate_update_cycles(ppc, block, compiler, param); }
+	// rD = f(n) through param0/param1, with exact cycles for time-dependent state.
+	void helper_read(uint32_t n, void (*f)(powerpc_state *), int rd)
+	{
+		update_cycles(uimm(desc->pc));
+		U(block, DRCUML_OP_MOV, { M(&ppc->param0), uimm(n) });
+		call(f);
+		U(block, DRCUML_OP_MOV, { R(rd), M(&ppc->param1) });
+	}
+	// f(n, rS); the write may raise or unmask an interrupt.
+	void helper_write(uint32_t n, void (*f)(powerpc_state *), int rs)
+	{
+		update_cycles(uimm(desc->pc));
+		U(block, DRCUML_OP_MOV, { M(&ppc->param0), uimm(n) });
+		U(block, DRCUML_OP_MOV, { M(&ppc->param1), R(rs) });
+		call(f);
+		compiler->checkints = 1;
+		update_cycles(uimm(desc->pc + 4));
+	}
 
 	bool cr0_needed() const { return (desc->regreq[2] & 0xf0000000) != 0; }
 	bool ca_needed() const { return (desc->regreq[3] & REGBIT_XER_CA) != 0; }
@@ -548,10 +566,7 @@ bool generate_instruction_1f(gen &g)
 				U(blk, DRCUML_OP_MOV, { g.R(d), uimm(g.ppc->model) });
 			else
 			{
-				g.update_cycles(uimm(g.desc->pc));
-				U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param0), uimm(uint32_t(spr)) });
-				g.call(ppccom_mfspr);
-				U(blk, DRCUML_OP_MOV, { g.R(d), g.M(&g.ppc->param1) });
+				g.helper_read(uint32_t(spr), ppccom_mfspr, d);
 			}
 			return true;
 		}
@@ -567,12 +582,7 @@ bool generate_instruction_1f(gen &g)
 			}
 			else if (spr != SPR_PVR)
 			{
-				g.update_cycles(uimm(g.desc->pc));
-				U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param0), uimm(uint32_t(spr)) });
-				U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param1), g.R(d) });
-				g.call(ppccom_mtspr);
-				g.compiler->checkints = 1;
-				g.update_cycles(uimm(g.desc->pc + 4));
+				g.helper_write(uint32_t(spr), ppccom_mtspr, d);
 			}
 			return true;
 		}
@@ -581,25 +591,14 @@ bool generate_instruction_1f(gen &g)
 			const int tbr = (b << 5) | a;
 			if (tbr != 268 && tbr != 269)
 				return false;
-			g.update_cycles(uimm(g.desc->pc));
-			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param0), uimm(uint32_t(tbr)) });
-			g.call(ppccom_mftb);
-			U(blk, DRCUML_OP_MOV, { g.R(d), g.M(&g.ppc->param1) });
+			g.helper_read(uint32_t(tbr), ppccom_mftb, d);
 			return true;
 		}
 		case 323:
-			g.update_cycles(uimm(g.desc->pc));
-			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param0), uimm(uint32_t((b << 5) | a)) });
-			g.call(ppccom_mfdcr);
-			U(blk, DRCUML_OP_MOV, { g.R(d), g.M(&g.ppc->param1) });
+			g.helper_read(uint32_t((b << 5) | a), ppccom_mfdcr, d);
 			return true;
 		case 451:
-			g.update_cycles(uimm(g.desc->pc));
-			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param0), uimm(uint32_t((b << 5) | a)) });
-			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param1), g.R(d) });
-			g.call(ppccom_mtdcr);
-			g.compiler->checkints = 1;
-			g.update_cycles(uimm(g.desc->pc + 4));
+			g.helper_write(uint32_t((b << 5) | a), ppccom_mtdcr, d);
 			return true;
 		case 595: U(blk, DRCUML_OP_MOV, { g.R(d), g.M(&g.ppc->sr[a & 15]) }); return true;
 		case 659:
