@@ -73,9 +73,12 @@ void cfunc_fault_status(void *param)
 	powerpc_state *ppc = static_cast<powerpc_state *>(param);
 	const uint32_t intention = ppc->param1;
 	uint32_t address = ppc->param0;
-	const bool mapped = ppccom_translate(ppc, ADDRESS_SPACE_PROGRAM, PPC_TRANSLATE_DEBUG | (intention & 4), &address);
+	// A fetch is judged by the data side only when both sides relocate.
+	const bool fetch = (intention & 3) == 2;
+	const bool mapped = (!fetch || (ppc->msr & 0x30) == 0x30) &&
+	                    ppccom_translate(ppc, ADDRESS_SPACE_PROGRAM, PPC_TRANSLATE_DEBUG | (intention & 4), &address);
 	const uint32_t status = mapped ? 0x08000000 : 0x40000000;
-	if ((intention & 3) == 2)
+	if (fetch)
 		ppcdrc_get(ppc)->isi_status = status;
 	else
 	{

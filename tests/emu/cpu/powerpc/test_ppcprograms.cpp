@@ -122,7 +122,8 @@ TEST(ppcrun, bad_input_is_refused)
 }
 
 // DSI with translation on: DSISR gets the architected status (no
-// translation, plus the store bit), DAR the address, SRR0 the access.
+// translation, plus the store bit), DAR the address, SRR0 the access. ISI:
+// the status goes to SRR1 and DSISR keeps its value.
 TEST(ppcrun, DataStorageInterruptStatus)
 {
 	REQUIRE_OUTSIDE_TOOL("powerpc-linux-gnu-gcc --version", "powerpc-linux-gnu-gcc (Debian");
@@ -139,7 +140,8 @@ TEST(ppcrun, DataStorageInterruptStatus)
 		const run_result got = run_ppcrun(cpu, elf);
 		EXPECT_EQ(got.status, 0) << cpu;
 		EXPECT_EQ(got.out, "dsisr=40000000\ndar=20000000\nsrr0_offset=00000014\n"
-		                   "dsisr=42000000\ndar=20000010\nsrr0_offset=0000000C\n")
+		                   "dsisr=42000000\ndar=20000010\nsrr0_offset=0000000C\n"
+		                   "isi_status=40000000\nisi_dsisr=12340000\n")
 		    << cpu;
 	}
 }
