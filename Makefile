@@ -43,6 +43,8 @@ PACKAGES += gcc-arm-none-eabi
 PACKAGES += gcc-m68k-linux-gnu
 # C for the SH-4, checked against the same program under qemu-sh4
 PACKAGES += gcc-sh4-linux-gnu qemu-user
+# C for the PowerPC recompiler, checked against the same program under qemu-ppc
+PACKAGES += gcc-powerpc-linux-gnu
 
 # A virtual display and Mesa's software OpenGL for the window and renderer tests.
 PACKAGES += xvfb libgl1-mesa-dri libgl-dev

@@ -19,9 +19,9 @@
 // device's context holds only the address of the powerpc_state
 // (ppc_get_state).
 //
-// Execution waits for the recompiling core: until then the execute routine
-// stops the run at the first instruction with "PC=%08X: Unimplemented op
-// %08X", as the recompiler does for an instruction it cannot translate.
+// Execution recompiles guest code into UML blocks run by the back end; an
+// instruction without a translator stops the run when it is reached with
+// "PC=%08X: Unimplemented op %08X".
 #pragma once
 
 #include "emu/cpuintrf.h"
@@ -35,3 +35,13 @@ void ppcdrc_get_info_603e(const device_config *device, running_device *running, 
 void ppcdrc_get_info_603r(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 void ppcdrc_get_info_604(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 void ppcdrc_get_info_mpc8240(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
+
+// Recompiler options (0x01 strict code validation, 0x04 exact singles).
+#define PPCDRC_OPT_STRICT_VERIFY 0x01
+#define PPCDRC_OPT_EXACT_SINGLES 0x04
+void ppcdrc_set_options(running_device *device, uint32_t options);
+// Direct host memory for [start, end] used by the memory accessors (when the
+// debugger is off), taking effect at the next cache flush; at most 4.
+void ppcdrc_add_fastram(running_device *device, uint32_t start, uint32_t end, uint8_t readonly, void *base);
+// Extra cycles charged for the instruction at pc when it is opcode; at most 16.
+void ppcdrc_add_hotspot(running_device *device, uint32_t pc, uint32_t opcode, uint32_t cycles);

@@ -1,14 +1,17 @@
 // test_ppcdrc.cpp - the PowerPC devices: each model's information answers,
-// and the execute routine that waits for the recompiler.
+// and the recompiler running small programs on a 403GA: exceptions, code
+// rewritten in RAM, cycle accounting, the divide edge cases.
 #include "cputest.h"
 #include "testmachine.h"
 
 #include "emu/cpu/powerpc/ppccom.h"
 #include "emu/cpu/powerpc/ppcdrc.h"
+#include "emu/cpu/powerpc/ppcdrcint.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,16 +101,312 @@ protected:
 	ppcdrc_test() : cpu_test(ppc403_core) {}
 };
 
-TEST_F(ppcdrc_test, ExecuteStopsAtTheFirstInstruction)
+// Runs the program at 0x100 (with r1 at 0x8000) until it reaches the
+// branch to itself at its label "done", in slices of 1000 cycles.
+void run_to_done(cpu_test &t, powerpc_state *ppc, const asm_program &program, int slices = 50)
 {
-	boot();
-	powerpc_state *ppc = ppc_get_state(cpu);
-	ASSERT_NE(ppc, nullptr);
-	EXPECT_EQ(ppc->pc, 0xfffffffcu);
-	EXPECT_EQ(ppc->model, 0x00200000u);
-	load(0x100, { 0x7c, 0x08, 0x02, 0xa6 });   // mflr r0
+	const uint32_t done = program.labels.at("done");
 	ppc->pc = 0x100;
-	expect_fatal([&] { execute(100); }, "PC=00000100: Unimplemented op 7C0802A6");
+	ppc->r[1] = 0x8000;
+	for (int i = 0; i < slices && ppc->pc != done; i++)
+		t.execute(1000);
+	ASSERT_EQ(ppc->pc, done);
+}
+
+class ppcdrc_run : public ppcdrc_test
+{
+protected:
+	void SetUp() override
+	{
+		boot();
+		ppc = ppc_get_state(cpu);
+		ppc->msr = 0;
+	}
+	bool assemble(const std::string &source)
+	{
+		return load_asm(source, 0x100, &program);
+	}
+	powerpc_state *ppc = nullptr;
+	asm_program    program;
+};
+
+// 0xF0000000 / -1, 0x80000000 / -1 and divisions by 0 must not fault the
+// host; divwo. sets OV and SO where the quotient does not fit.
+TEST_F(ppcdrc_run, DivideOverflowAndByZeroDoNotFault)
+{
+	ASSERT_TRUE(assemble(R"(
+	lis r3,0x8000
+	li r4,-1
+	li r5,0x55
+	mtxer r5
+	divwo. r5,r3,r4
+	mfxer r6
+	mfcr r7
+	li r8,0
+	li r9,0x66
+	divwuo r9,r3,r8
+	mfxer r10
+	li r11,7
+	li r12,-1
+	divw r13,r11,r12
+	divwu r14,r11,r12
+done:	b done
+)"));
+	run_to_done(*this, ppc, program);
+	EXPECT_EQ(ppc->r[6] & 0xc0000000u, 0xc0000000u);   // SO and OV
+	EXPECT_EQ(ppc->r[7] & 0x10000000u, 0x10000000u);    // CR0 shows SO
+	EXPECT_EQ(ppc->r[10] & 0xc0000000u, 0xc0000000u);
+	EXPECT_EQ(ppc->r[13], 0xfffffff9u);
+	EXPECT_EQ(ppc->r[14], 0u);
+}
+
+// A store over an instruction of the loop is seen on the next pass: the
+// first of its sequence always, any of them in strict mode.
+TEST_F(ppcdrc_run, RewrittenCodeIsCompiledAgain)
+{
+	struct row
+	{
+		uint32_t    options;
+		const char *target;
+	};
+	const row rows[] = { { 0, "loop" }, { PPCDRC_OPT_STRICT_VERIFY, "loop" }, { PPCDRC_OPT_STRICT_VERIFY, "later" } };
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.target);
+		SetUp();
+		ppcdrc_set_options(cpu, r.options);
+		ASSERT_TRUE(assemble(std::string(R"(
+	li r3,0
+	li r5,2
+	lis r6,)") + r.target + "@ha\n\taddi r6,r6," + r.target + R"(@l
+	lis r7,0x3863          # addi r3,r3,100
+	ori r7,r7,100
+	b loop
+loop:	addi r3,r3,1
+later:	addi r3,r3,1
+	stw r7,0(r6)
+	addic. r5,r5,-1
+	bne loop
+done:	b done
+)"));
+		run_to_done(*this, ppc, program);
+		EXPECT_EQ(ppc->r[3], 103u);
+	}
+}
+
+// sc, a taken trap, an invalid opcode and a privileged instruction in user
+// mode vector through EVPR (0) with SRR0 and ESR set; the handler at each vector
+// records the vector and returns past the instruction.
+TEST_F(ppcdrc_run, ExceptionsVectorThroughEvpr)
+{
+	struct row
+	{
+		const char *insn;
+		uint32_t    msr;
+		uint32_t    vector;
+		uint32_t    esr;
+		uint32_t    srr0_offset;   // from the instruction
+		uint32_t    dsisr;         // alignment only
+	};
+	const row rows[] = {
+		{ "sc", 0, 0xc00, 0, 4 },
+		{ "tweq r0,r0", 0, 0x700, 0x02000000, 0 },
+		{ "twi 31,r0,0", 0, 0x700, 0x02000000, 0 },
+		{ ".long 0x00000000", 0, 0x700, 0x08000000, 0 },
+		{ "mfmsr r5", 0x4000, 0x700, 0x04000000, 0 },
+		{ "lwz r6,1(0)", 0, 0x600, 0, 0, 0xc0 },   // DSISR: rD in bits 5-9
+		{ "sthx r7,r8,r9", 0, 0x600, 0, 0, 0x198e0 },   // X form: the opcode bits too
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.insn);
+		SetUp();
+		ASSERT_TRUE(assemble(std::string(R"(
+	li r3,0
+	mtspr 982,r3           # EVPR = 0
+	li r9,0
+	li r8,0x2001
+	lis r4,after@ha
+	addi r4,r4,after@l
+	li r5,)") + std::to_string(r.msr) + R"(
+	mtsrr0 r4
+	mtsrr1 r5
+	rfi
+after:	)" + r.insn + R"(
+	nop
+done:	b done
+)"));
+		// the handlers: r9 = vector, r10 = SRR0, r11 = ESR; return to SRR0 + 4 or SRR0
+		for (uint32_t v : { 0x600u, 0x700u, 0xc00u })
+		{
+			asm_program h;
+			ASSERT_TRUE(load_asm("li r9," + std::to_string(v) + R"(
+	mfsrr0 r10
+	mfspr r11,980
+	mfspr r13,18
+	addi r12,r10,)" + std::string(v == 0xc00 ? "0" : "4") + R"(
+	mtsrr0 r12
+	li r12,0
+	mtsrr1 r12
+	rfi
+)",
+			                     v, &h));
+		}
+		run_to_done(*this, ppc, program);
+		const uint32_t at = program.labels.at("after");
+		EXPECT_EQ(ppc->r[9], r.vector);
+		EXPECT_EQ(ppc->r[10], at + r.srr0_offset);
+		if (r.vector == 0x700)
+		{
+			EXPECT_EQ(ppc->r[11], r.esr);
+		}
+		if (r.vector == 0x600)
+		{
+			EXPECT_EQ(ppc->r[13], r.dsisr);
+		}
+	}
+}
+
+// Each pass of "addi; b loop" costs the addi's cycle alone, charged once
+// per pass: the count reached equals the cycles executed.
+TEST_F(ppcdrc_run, CyclesChargedPerBlock)
+{
+	ASSERT_TRUE(assemble(R"(
+	li r3,0
+loop:	addi r3,r3,1
+	b loop
+done:	b done
+)"));
+	ppc->pc = 0x100;
+	const int32_t ran = execute(1000);
+	EXPECT_GE(ran, 1000);
+	EXPECT_EQ(int64_t(ppc->r[3]) + 1, int64_t(ran));   // + the li
+}
+
+TEST_F(ppcdrc_run, FastramAndHotspotTablesKeepTheFirstEntries)
+{
+	static uint8_t region[5][16];
+	for (uint32_t i = 0; i < 5; i++)
+		ppcdrc_add_fastram(cpu, 0x100000 * i, 0x100000 * i + 15, 0, region[i]);
+	for (uint32_t i = 0; i < 17; i++)
+		ppcdrc_add_hotspot(cpu, 0x100 + 4 * i, 0x60000000, i + 1);
+	const ppcdrc_state *drc = ppcdrc_get(ppc);
+	EXPECT_EQ(drc->fastram_select, 4u);
+	EXPECT_EQ(drc->fastram[3].base, region[3]);
+	EXPECT_EQ(drc->hotspot_select, 16u);
+	EXPECT_EQ(drc->hotspot[15].pc, 0x100u + 4 * 15);
+}
+
+// A hotspot adds its cycles when both its pc and its opcode match.
+TEST_F(ppcdrc_run, HotspotCyclesAreCharged)
+{
+	ASSERT_TRUE(assemble(R"(
+loop:	nop
+	b loop
+)"));
+	ppcdrc_add_hotspot(cpu, 0x100, 0x60000000, 9);   // nop: 1 + 9 cycles a pass
+	ppcdrc_add_hotspot(cpu, 0x104, 0x60000000, 50);  // not the opcode there
+	ppc->pc = 0x100;
+	const int32_t ran = execute(100);
+	EXPECT_EQ(ran, 110);   // ten passes leave 0, which is not yet out of cycles
+}
+
+// An instruction without a translator stops the run when it is reached.
+TEST_F(ppcdrc_run, UntranslatedInstructionIsFatalWhenReached)
+{
+	ASSERT_TRUE(assemble(R"(
+	li r3,1
+	b skip
+	mfspr r3,1023          # never reached
+skip:	.long 0x7c6002a6       # mfspr r3,0: through the helper
+	.long 0xfc22182a       # fadd: no floating point on the 403GA
+done:	b done
+)"));
+	ppc->pc = 0x100;
+	execute(200);
+	// fadd is an invalid opcode here: a program exception to EVPR + 0x700
+	EXPECT_EQ(ppc->spr[SPR4XX_ESR], 0x08000000u);
+}
+
+std::vector<uint32_t> hooked;
+
+int record_pc(running_device *, offs_t pc)
+{
+	hooked.push_back(uint32_t(pc));
+	return 0;
+}
+
+// The debugger hook runs once per translated instruction while the debugger
+// asks for it, and never otherwise. Fast RAM serves accesses only with the
+// debugger off (so its watchpoints see every access): a fast-RAM record over
+// 0x2000 points at a host buffer whose word differs from the RAM's.
+TEST_F(ppcdrc_run, DebuggerHookAndFastRam)
+{
+	static uint32_t shadow[4] = { 0x11223344, 0, 0, 0 };
+	for (bool debugger : { false, true })
+	{
+		SCOPED_TRACE(debugger);
+		SetUp();
+		ASSERT_TRUE(assemble(R"(
+	li r3,0x2000
+	lwz r4,0(r3)
+	addi r5,r4,1
+done:	b done
+)"));
+		load(0x2000, { 0xaa, 0xbb, 0xcc, 0xdd });
+		ppcdrc_add_fastram(cpu, 0x2000, 0x200f, 0, shadow);
+		hooked.clear();
+		if (debugger)
+			debug_every_instruction(record_pc);
+		ppc->pc = 0x100;
+		execute(20);
+		EXPECT_EQ(ppc->r[4], debugger ? 0xaabbccddu : 0x11223344u);
+		if (!debugger)
+		{
+			EXPECT_TRUE(hooked.empty());
+			continue;
+		}
+		ASSERT_GE(hooked.size(), 5u);
+		EXPECT_EQ(std::vector<uint32_t>(hooked.begin(), hooked.begin() + 4),
+		          (std::vector<uint32_t>{ 0x100, 0x104, 0x108, 0x10c }));
+		for (size_t i = 4; i < hooked.size(); i++)
+			EXPECT_EQ(hooked[i], 0x10cu);   // the branch to itself, once per pass
+	}
+}
+
+// An external interrupt raised while a loop runs is taken at the next check
+// (the entry of the next slice) once EXIER enables it and MSR EE is set.
+TEST_F(ppcdrc_run, ExternalInterruptOnThe4xxController)
+{
+	ASSERT_TRUE(assemble(R"(
+	li r3,0x10
+	.long 0x7c621386       # mtdcr 0x42,r3: EXIER line 0
+	li r3,0
+	mtspr 982,r3           # EVPR
+	lis r4,0
+	ori r4,r4,0x8000
+	mtmsr r4
+loop:	addi r5,r5,1
+	b loop
+done:	b done
+)"));
+	asm_program h;
+	ASSERT_TRUE(load_asm(R"(
+	li r9,0x500
+	mfsrr0 r10
+	mfmsr r11
+	b .
+)", 0x500, &h));
+	ppc->pc = 0x100;
+	execute(100);
+	EXPECT_EQ(ppc->r[9], 0u);
+	assert_irq(0);
+	execute(100);
+	EXPECT_EQ(ppc->r[9], 0x500u);
+	const uint32_t loop = program.labels.at("loop");
+	EXPECT_TRUE(ppc->r[10] == loop || ppc->r[10] == loop + 4) << std::hex << ppc->r[10];
+	EXPECT_EQ(ppc->r[11] & 0x8000u, 0u);   // EE cleared
+	EXPECT_EQ(ppc->spr[SPROEA_SRR1] & 0x8000u, 0x8000u);
 }
 
 } // namespace

@@ -1,0 +1,831 @@
+// ppcdrcgen.cpp - the PowerPC instruction translators: integer, condition
+// register, branch, system, load and store instructions into UML.
+#include "emu/cpu/powerpc/ppcdrcint.h"
+#include "emu/cpu/powerpc/ppcfe.h"
+
+#define U uml_emit
+
+namespace {
+
+constexpr uint8_t NZ = DRCUML_COND_NZ, Z = DRCUML_COND_Z;
+
+inline int fD(uint32_t op) { return (op >> 21) & 31; }
+inline int fA(uint32_t op) { return (op >> 16) & 31; }
+inline int fB(uint32_t op) { return (op >> 11) & 31; }
+inline uint32_t simm(uint32_t op) { return uint32_t(int32_t(int16_t(op & 0xffff))); }
+inline uint32_t uimm16(uint32_t op) { return op & 0xffff; }
+
+struct gen
+{
+	powerpc_state *   ppc;
+	ppcdrc_state *    drc;
+	drcuml_block *    block;
+	compiler_state *  compiler;
+	const opcode_desc *desc;
+	uint32_t          op;
+
+	uml_param R(int n) const { return drc->regmap[n]; }
+	uml_param R0(int n) const { return n == 0 ? uimm(0) : drc->regmap[n]; }
+	uml_param CR(int n) const { return umem(&ppc->cr[n]); }
+	uml_param SPR(int n) const { return umem(&ppc->spr[n]); }
+	uml_param XER() const { return SPR(1); }
+	uml_param SO() const { return umem(&ppc->xerso); }
+	uml_param M(const void *p) const { return umem(p); }
+	uml_param handle(drcuml_codehandle *h) const { return umem(h); }
+	uml_param memh(int kind) const { return umem(drc->mem[kind][drc->mode]); }
+	uint32_t label() { return compiler->labelnum++; }
+
+	void call(void (*f)(powerpc_state *)) const
+	{
+		U(block, DRCUML_OP_CALLC, { umem(reinterpret_cast<void *>(f)), umem(ppc) });
+	}
+	void exh(int number, uml_param param, uint8_t cond = DRCUML_COND_ALWAYS) const
+	{
+		U(block, DRCUML_OP_EXH, { handle(drc->exception[number]), param }, cond);
+	}
+	void update_cycles(uml_param param) { generate_update_cycles(ppc, block, compiler, param); }
+	// rD = f(n) through param0/param1, with exact cycles for time-dependent state.
+	void helper_read(uint32_t n, void (*f)(powerpc_state *), int rd)
+	{
+		update_cycles(uimm(desc->pc));
+		U(block, DRCUML_OP_MOV, { M(&ppc->param0), uimm(n) });
+		call(f);
+		U(block, DRCUML_OP_MOV, { R(rd), M(&ppc->param1) });
+	}
+	// f(n, rS); the write may raise or unmask an interrupt.
+	void helper_write(uint32_t n, void (*f)(powerpc_state *), int rs)
+	{
+		update_cycles(uimm(desc->pc));
+		U(block, DRCUML_OP_MOV, { M(&ppc->param0), uimm(n) });
+		U(block, DRCUML_OP_MOV, { M(&ppc->param1), R(rs) });
+		call(f);
+		compiler->checkints = 1;
+		update_cycles(uimm(desc->pc + 4));
+	}
+
+	bool cr0_needed() const { return (desc->regreq[2] & 0xf0000000) != 0; }
+	bool ca_needed() const { return (desc->regreq[3] & REGBIT_XER_CA) != 0; }
+
+	void compute_flags(bool updatecr, uint32_t xermask, bool invertcarry);
+	void cmp_into(int crf, const uint8_t *table, uint32_t flagmask);
+};
+
+// CR0, CA and OV from the flags of the instruction just emitted.
+void gen::compute_flags(bool updatecr, uint32_t xermask, bool invertcarry)
+{
+	if (!ca_needed())
+		xermask &= ~0x20000000u;
+	if (!cr0_needed())
+		updatecr = false;
+	if (!updatecr && xermask == 0)
+		return;
+	const bool ca = xermask & 0x20000000, ov = xermask & 0x40000000;
+	if (xermask == 0)
+	{
+		U(block, DRCUML_OP_GETFLGS, { ureg(0), uimm(DRCUML_FLAG_Z | DRCUML_FLAG_S) });
+		U(block, DRCUML_OP_LOAD, { ureg(0), M(drc->sz_cr_table), ureg(0), uimm(DRCUML_SIZE_BYTE) });
+		U(block, DRCUML_OP_OR, { CR(0), ureg(0), SO() });
+		return;
+	}
+	if (updatecr)
+	{
+		const uint32_t f = (ca ? DRCUML_FLAG_C : 0) | (ov ? DRCUML_FLAG_V : 0) | DRCUML_FLAG_Z | DRCUML_FLAG_S;
+		U(block, DRCUML_OP_GETFLGS, { ureg(0), uimm(f) });
+		U(block, DRCUML_OP_LOAD, { ureg(1), M(drc->sz_cr_table), ureg(0), uimm(DRCUML_SIZE_BYTE) });
+		if (invertcarry && ca)
+			U(block, DRCUML_OP_XOR, { ureg(0), ureg(0), uimm(1) });
+		U(block, DRCUML_OP_ROLINS, { XER(), ureg(0), uimm(29), uimm(xermask) });
+		if (ov)
+		{
+			U(block, DRCUML_OP_ROLAND, { ureg(0), ureg(0), uimm(31), uimm(1) });
+			U(block, DRCUML_OP_OR, { SO(), SO(), ureg(0) });
+		}
+		U(block, DRCUML_OP_OR, { CR(0), ureg(1), SO() });
+		return;
+	}
+	if (!ov)
+	{
+		U(block, DRCUML_OP_SET, { ureg(0) }, invertcarry ? DRCUML_COND_NC : DRCUML_COND_C);
+		U(block, DRCUML_OP_ROLINS, { XER(), ureg(0), uimm(29), uimm(0x20000000) });
+		return;
+	}
+	U(block, DRCUML_OP_GETFLGS, { ureg(0), uimm((ca ? DRCUML_FLAG_C : 0) | DRCUML_FLAG_V) });
+	if (invertcarry && ca)
+		U(block, DRCUML_OP_XOR, { ureg(0), ureg(0), uimm(1) });
+	U(block, DRCUML_OP_ROLINS, { XER(), ureg(0), uimm(29), uimm(xermask) });
+	U(block, DRCUML_OP_SHR, { ureg(0), ureg(0), uimm(1) });
+	U(block, DRCUML_OP_OR, { SO(), SO(), ureg(0) });
+}
+
+void gen::cmp_into(int crf, const uint8_t *table, uint32_t flagmask)
+{
+	U(block, DRCUML_OP_GETFLGS, { ureg(0), uimm(flagmask) });
+	U(block, DRCUML_OP_LOAD, { ureg(0), M(table), ureg(0), uimm(DRCUML_SIZE_BYTE) });
+	U(block, DRCUML_OP_OR, { CR(crf), ureg(0), SO() });
+}
+
+uint32_t rot_mask(int mb, int me)
+{
+	const uint32_t a = 0xffffffffu >> mb, b = 0xffffffffu << (31 - me);
+	return mb <= me ? (a & b) : (a | b);
+}
+
+/* ----- branches ----- */
+
+void generate_branch(gen &g, int source, bool link)
+{
+	compiler_state copy = *g.compiler;
+	gen b = g;
+	b.compiler = &copy;
+	uml_param src = g.SPR(source);
+	if (link)
+	{
+		if (source == 8)
+		{
+			U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->tempaddr), g.SPR(8) });
+			src = g.M(&g.drc->tempaddr);
+		}
+		U(g.block, DRCUML_OP_MOV, { g.SPR(8), uimm(g.desc->pc + 4) });
+	}
+	if (source == 0)
+	{
+		b.update_cycles(uimm(g.desc->targetpc));
+		if (g.desc->flags & DESCFLAG_INTRABLOCK_BRANCH)
+			U(g.block, DRCUML_OP_JMP, { uimm(g.desc->targetpc | 0x80000000) });
+		else
+			U(g.block, DRCUML_OP_HASHJMP, { uimm(g.drc->mode), uimm(g.desc->targetpc), g.handle(g.drc->nocode) });
+	}
+	else
+	{
+		b.update_cycles(src);
+		U(g.block, DRCUML_OP_HASHJMP, { uimm(g.drc->mode), src, g.handle(g.drc->nocode) });
+	}
+	g.compiler->labelnum = copy.labelnum;
+	U(g.block, DRCUML_OP_MAPVAR, { umvar(1), uimm(g.compiler->cycles) });
+}
+
+void generate_branch_bo(gen &g, int bo, int bi, int source, bool link)
+{
+	const uint32_t skip = g.label();
+	if (!(bo & 0x04))
+	{
+		U(g.block, DRCUML_OP_SUB, { g.SPR(9), g.SPR(9), uimm(1) });
+		U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x02) ? NZ : Z);
+	}
+	if (!(bo & 0x10))
+	{
+		U(g.block, DRCUML_OP_TEST, { g.CR(bi / 4), uimm(8u >> (bi % 4)) });
+		U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? Z : NZ);
+	}
+	generate_branch(g, source, link);
+	U(g.block, DRCUML_OP_LABEL, { uimm(skip) });
+}
+
+/* ----- loads and stores ----- */
+
+// DSISR of an alignment exception for this instruction.
+uint32_t dsisr_dform(uint32_t op)
+{
+	uint32_t v = ((op >> 17) & 0x3c00) | ((op >> 16) & 0x3e0);
+	const uint32_t primary = op >> 26;
+	if ((primary & 1) || primary == 47)
+		v |= 0x4000 | uint32_t(fA(op));
+	else if (primary == 46)
+		v |= uint32_t(fA(op));
+	return v;
+}
+
+uint32_t dsisr_xform(uint32_t op, bool update)
+{
+	uint32_t v = (((op >> 1) & 3) << 15) | ((op & 0x40) << 8) | ((op << 3) & 0x3c00) | ((op >> 16) & 0x3e0);
+	if (update)
+		v |= uint32_t(fA(op));
+	return v;
+}
+
+enum value_step { V_MOV, V_BYTE, V_HALF, V_SEXT16, V_BSWAP32, V_BSWAP16 };
+
+void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t dsisr)
+{
+	const int d = fD(g.op), a = fA(g.op), b = fB(g.op);
+	const uml_param base = update ? g.R(a) : g.R0(a);
+	U(g.block, DRCUML_OP_ADD, { ureg(0), base, indexed ? g.R(b) : uimm(simm(g.op)) });
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
+	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
+	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+	switch (step)
+	{
+		case V_MOV: U(g.block, DRCUML_OP_MOV, { g.R(d), ureg(0) }); break;
+		case V_BYTE: U(g.block, DRCUML_OP_AND, { g.R(d), ureg(0), uimm(0xff) }); break;
+		case V_HALF: U(g.block, DRCUML_OP_AND, { g.R(d), ureg(0), uimm(0xffff) }); break;
+		case V_SEXT16: U(g.block, DRCUML_OP_SEXT, { g.R(d), ureg(0), uimm(DRCUML_SIZE_WORD) }); break;
+		case V_BSWAP32: U(g.block, DRCUML_OP_BSWAP, { g.R(d), ureg(0) }); break;
+		case V_BSWAP16:
+			U(g.block, DRCUML_OP_BSWAP, { ureg(0), ureg(0) });
+			U(g.block, DRCUML_OP_SHR, { g.R(d), ureg(0), uimm(16) });
+			break;
+	}
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
+	g.update_cycles(uimm(g.desc->pc + 4));
+}
+
+void store(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t dsisr)
+{
+	const int s = fD(g.op), a = fA(g.op), b = fB(g.op);
+	const uml_param base = update ? g.R(a) : g.R0(a);
+	U(g.block, DRCUML_OP_ADD, { ureg(0), base, indexed ? g.R(b) : uimm(simm(g.op)) });
+	switch (step)
+	{
+		case V_BYTE: U(g.block, DRCUML_OP_AND, { ureg(1), g.R(s), uimm(0xff) }); break;
+		case V_HALF: U(g.block, DRCUML_OP_AND, { ureg(1), g.R(s), uimm(0xffff) }); break;
+		case V_BSWAP32: U(g.block, DRCUML_OP_BSWAP, { ureg(1), g.R(s) }); break;
+		case V_BSWAP16:
+			U(g.block, DRCUML_OP_BSWAP, { ureg(1), g.R(s) });
+			U(g.block, DRCUML_OP_SHR, { ureg(1), ureg(1), uimm(16) });
+			break;
+		default: U(g.block, DRCUML_OP_MOV, { ureg(1), g.R(s) }); break;
+	}
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
+	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
+	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
+	g.update_cycles(uimm(g.desc->pc + 4));
+}
+
+void string_op(gen &g, bool isstore, bool immediate)
+{
+	const int d = fD(g.op), a = fA(g.op), b = fB(g.op);
+	const uml_param ua = g.M(&g.drc->updateaddr), sc = g.M(&g.drc->swcount);
+	drcuml_codehandle *entry = isstore ? g.drc->stsw[g.drc->mode][d] : g.drc->lsw[g.drc->mode][d];
+	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr_xform(g.op, false)) });
+	if (immediate)
+	{
+		U(g.block, DRCUML_OP_MOV, { ua, g.R0(a) });
+		U(g.block, DRCUML_OP_MOV, { sc, uimm(b == 0 ? 32 : uint32_t(b)) });
+		U(g.block, DRCUML_OP_CALLH, { g.handle(entry) });
+	}
+	else
+	{
+		U(g.block, DRCUML_OP_ADD, { ua, g.R0(a), g.R(b) });
+		U(g.block, DRCUML_OP_AND, { sc, g.XER(), uimm(0x7f) });
+		U(g.block, DRCUML_OP_SUB, { g.M(&g.ppc->icount), g.M(&g.ppc->icount), sc });
+		U(g.block, DRCUML_OP_TEST, { sc, uimm(0xffffffff) });
+		U(g.block, DRCUML_OP_CALLH, { g.handle(entry) }, NZ);
+	}
+	g.update_cycles(uimm(g.desc->pc + 4));
+}
+
+/* ----- groups ----- */
+
+bool generate_instruction_13(gen &g)
+{
+	const uint32_t op = g.op;
+	const int d = fD(op), a = fA(op), b = fB(op);
+	const uint32_t xo = (op >> 1) & 0x3ff;
+	auto crlogic = [&](auto combine) {
+		U(g.block, DRCUML_OP_SHL, { ureg(0), g.CR(a / 4), uimm(uint32_t(a % 4)) });
+		U(g.block, DRCUML_OP_SHL, { ureg(1), g.CR(b / 4), uimm(uint32_t(b % 4)) });
+		combine();
+		U(g.block, DRCUML_OP_ROLINS, { g.CR(d / 4), ureg(0), uimm(uint32_t(32 - d % 4)), uimm(8u >> (d % 4)) });
+		return true;
+	};
+	auto bin = [&](uint32_t uop, bool invert) {
+		return [&g, uop, invert] {
+			U(g.block, uop, { ureg(0), ureg(0), ureg(1) });
+			if (invert)
+				U(g.block, DRCUML_OP_XOR, { ureg(0), ureg(0), uimm(0xffffffff) });
+		};
+	};
+	auto notb = [&](uint32_t uop) {
+		return [&g, uop] {
+			U(g.block, DRCUML_OP_XOR, { ureg(1), ureg(1), uimm(0xffffffff) });
+			U(g.block, uop, { ureg(0), ureg(0), ureg(1) });
+		};
+	};
+	switch (xo)
+	{
+		case 0: U(g.block, DRCUML_OP_MOV, { g.CR(d >> 2), g.CR(a >> 2) }); return true;
+		case 16: generate_branch_bo(g, d, a, 8, op & 1); return true;
+		case 528: generate_branch_bo(g, d, a, 9, op & 1); return true;
+		case 257: return crlogic(bin(DRCUML_OP_AND, false));
+		case 449: return crlogic(bin(DRCUML_OP_OR, false));
+		case 193: return crlogic(bin(DRCUML_OP_XOR, false));
+		case 225: return crlogic(bin(DRCUML_OP_AND, true));
+		case 33: return crlogic(bin(DRCUML_OP_OR, true));
+		case 289: return crlogic(bin(DRCUML_OP_XOR, true));
+		case 129: return crlogic(notb(DRCUML_OP_AND));
+		case 417: return crlogic(notb(DRCUML_OP_OR));
+		case 150: return true;   // isync
+		case 50:   // rfi
+		{
+			const uml_param msr = g.M(&g.ppc->msr);
+			if ((g.ppc->caps & PPC_CAP_OEA) && (g.ppc->caps & PPC_CAP_603_MMU))
+			{
+				U(g.block, DRCUML_OP_MOV, { ureg(0), msr });
+				U(g.block, DRCUML_OP_ROLINS, { msr, g.SPR(SPROEA_SRR1), uimm(0), uimm(0x87c2ffff) });
+				U(g.block, DRCUML_OP_XOR, { ureg(0), ureg(0), msr });
+				U(g.block, DRCUML_OP_TEST, { ureg(0), uimm(0x20000) });
+				U(g.block, DRCUML_OP_CALLH, { g.handle(g.drc->swap_tgpr) }, NZ);
+			}
+			else if (g.ppc->caps & PPC_CAP_OEA)
+				U(g.block, DRCUML_OP_ROLINS, { msr, g.SPR(SPROEA_SRR1), uimm(0), uimm(0x87c0ffff) });
+			else
+				U(g.block, DRCUML_OP_MOV, { msr, g.SPR(SPROEA_SRR1) });
+			generate_update_mode(g.ppc, g.block);
+			g.compiler->checkints = 1;
+			g.update_cycles(g.SPR(SPROEA_SRR0));
+			U(g.block, DRCUML_OP_HASHJMP, { g.M(&g.drc->mode), g.SPR(SPROEA_SRR0), g.handle(g.drc->nocode) });
+			return true;
+		}
+		case 51:   // rfci
+			U(g.block, DRCUML_OP_MOV, { g.M(&g.ppc->msr), g.SPR(SPR4XX_SRR3) });
+			generate_update_mode(g.ppc, g.block);
+			g.compiler->checkints = 1;
+			g.update_cycles(g.SPR(SPR4XX_SRR2));
+			U(g.block, DRCUML_OP_HASHJMP, { g.M(&g.drc->mode), g.SPR(SPR4XX_SRR2), g.handle(g.drc->nocode) });
+			return true;
+	}
+	return false;
+}
+
+bool generate_instruction_1f(gen &g)
+{
+	const uint32_t op = g.op;
+	const int d = fD(op), a = fA(op), b = fB(op);
+	const bool rc = op & 1;
+	const uint32_t oe = (op & 0x400) ? 0x40000000 : 0;
+	const uint32_t xo = (op >> 1) & 0x3ff;
+	drcuml_block *blk = g.block;
+	auto carry_in = [&](bool invert) {
+		if (invert)
+		{
+			U(blk, DRCUML_OP_XOR, { ureg(0), g.XER(), uimm(0x20000000) });
+			U(blk, DRCUML_OP_CARRY, { ureg(0), uimm(29) });
+		}
+		else
+			U(blk, DRCUML_OP_CARRY, { g.XER(), uimm(29) });
+	};
+	// rD = x op y; carry 1 takes CA in, 2 its inverse (a borrow). The
+	// subtractions' PowerPC carry is the inverted UML one.
+	auto arith = [&](uint32_t uop, uml_param x, uml_param y, int carry, bool ca) {
+		if (carry != 0)
+			carry_in(carry == 2);
+		U(blk, uop, { g.R(d), x, y });
+		const bool sub = uop == DRCUML_OP_SUB || uop == DRCUML_OP_SUBB;
+		g.compute_flags(rc, (ca ? 0x20000000u : 0u) | oe, sub);
+		return true;
+	};
+	auto logic_rc = [&] {
+		if (rc)
+			g.compute_flags(true, 0, false);
+	};
+
+	switch (xo)
+	{
+		case 266: case 778: return arith(DRCUML_OP_ADD, g.R(a), g.R(b), 0, false);
+		case 10: case 522: return arith(DRCUML_OP_ADD, g.R(a), g.R(b), 0, true);
+		case 138: case 650: return arith(DRCUML_OP_ADDC, g.R(a), g.R(b), 1, true);
+		case 202: case 714: return arith(DRCUML_OP_ADDC, g.R(a), uimm(0), 1, true);
+		case 234: case 746: return arith(DRCUML_OP_ADDC, g.R(a), uimm(0xffffffff), 1, true);
+		case 40: case 552: return arith(DRCUML_OP_SUB, g.R(b), g.R(a), 0, false);
+		case 8: case 520: return arith(DRCUML_OP_SUB, g.R(b), g.R(a), 0, true);
+		case 136: case 648: return arith(DRCUML_OP_SUBB, g.R(b), g.R(a), 2, true);
+		case 200: case 712: return arith(DRCUML_OP_SUBB, uimm(0), g.R(a), 2, true);
+		case 232: case 744: return arith(DRCUML_OP_SUBB, uimm(0xffffffff), g.R(a), 2, true);
+		case 104: case 616: return arith(DRCUML_OP_SUB, uimm(0), g.R(a), 0, false);
+		case 235: case 747:
+			// The multiply's Z and S describe the 64-bit product: CR0 comes
+			// from the low word.
+			U(blk, DRCUML_OP_MULS, { g.R(d), g.R(d), g.R(a), g.R(b) });
+			g.compute_flags(false, oe, false);
+			if (rc)
+			{
+				U(blk, DRCUML_OP_TEST, { g.R(d), uimm(0xffffffff) });
+				g.compute_flags(true, 0, false);
+			}
+			return true;
+		case 75: case 11:
+			U(blk, xo == 75 ? DRCUML_OP_MULS : DRCUML_OP_MULU, { ureg(0), g.R(d), g.R(a), g.R(b) });
+			if (rc)
+			{
+				U(blk, DRCUML_OP_TEST, { g.R(d), uimm(0xffffffff) });
+				g.compute_flags(true, 0, false);
+			}
+			return true;
+		case 491: case 1003: case 459: case 971:
+			U(blk, (xo == 491 || xo == 1003) ? DRCUML_OP_DIVS : DRCUML_OP_DIVU, { g.R(d), g.R(d), g.R(a), g.R(b) });
+			g.compute_flags(rc, oe, false);
+			return true;
+		case 28: U(blk, DRCUML_OP_AND, { g.R(a), g.R(d), g.R(b) }); logic_rc(); return true;
+		case 444: U(blk, DRCUML_OP_OR, { g.R(a), g.R(d), g.R(b) }); logic_rc(); return true;
+		case 316: U(blk, DRCUML_OP_XOR, { g.R(a), g.R(d), g.R(b) }); logic_rc(); return true;
+		case 60: case 412:
+			U(blk, DRCUML_OP_XOR, { ureg(0), g.R(b), uimm(0xffffffff) });
+			U(blk, xo == 60 ? DRCUML_OP_AND : DRCUML_OP_OR, { g.R(a), g.R(d), ureg(0) });
+			logic_rc();
+			return true;
+		case 476: case 124: case 284:
+			U(blk, xo == 476 ? DRCUML_OP_AND : xo == 124 ? DRCUML_OP_OR : DRCUML_OP_XOR, { ureg(0), g.R(d), g.R(b) });
+			U(blk, DRCUML_OP_XOR, { g.R(a), ureg(0), uimm(0xffffffff) });
+			logic_rc();
+			return true;
+		case 954: case 922:
+			U(blk, DRCUML_OP_SEXT, { g.R(a), g.R(d), uimm(xo == 954 ? DRCUML_SIZE_BYTE : DRCUML_SIZE_WORD) });
+			logic_rc();
+			return true;
+		case 26:
+			U(blk, DRCUML_OP_LZCNT, { g.R(a), g.R(d) });
+			if (rc)
+			{
+				U(blk, DRCUML_OP_TEST, { g.R(a), uimm(0xffffffff) });
+				g.compute_flags(true, 0, false);
+			}
+			return true;
+		case 24: case 536:
+			U(blk, DRCUML_OP_MOV, { ureg(0), g.R(d) });
+			U(blk, DRCUML_OP_TEST, { g.R(b), uimm(0x20) });
+			U(blk, DRCUML_OP_MOV, { ureg(0), uimm(0) }, NZ);
+			U(blk, xo == 24 ? DRCUML_OP_SHL : DRCUML_OP_SHR, { g.R(a), ureg(0), g.R(b) });
+			logic_rc();
+			return true;
+		case 792:
+			// Amounts 32-63 shift every bit out: CA is the sign then.
+			U(blk, DRCUML_OP_MOV, { ureg(2), g.R(b) });
+			if (g.ca_needed())
+			{
+				U(blk, DRCUML_OP_SHL, { ureg(1), uimm(0xffffffff), ureg(2) });
+				U(blk, DRCUML_OP_XOR, { ureg(1), ureg(1), uimm(0xffffffff) });
+				U(blk, DRCUML_OP_TEST, { ureg(2), uimm(0x20) });
+				U(blk, DRCUML_OP_MOV, { ureg(1), uimm(0xffffffff) }, NZ);
+				U(blk, DRCUML_OP_AND, { ureg(0), g.R(d), ureg(1) });
+				U(blk, DRCUML_OP_SAR, { ureg(1), g.R(d), uimm(31) });
+				U(blk, DRCUML_OP_TEST, { ureg(0), ureg(1) });
+				U(blk, DRCUML_OP_SET, { ureg(0) }, NZ);
+				U(blk, DRCUML_OP_ROLINS, { g.XER(), ureg(0), uimm(29), uimm(0x20000000) });
+			}
+			U(blk, DRCUML_OP_TEST, { ureg(2), uimm(0x20) });
+			U(blk, DRCUML_OP_MOV, { ureg(2), uimm(31) }, NZ);
+			U(blk, DRCUML_OP_SAR, { g.R(a), g.R(d), ureg(2) });
+			logic_rc();
+			return true;
+		case 824:
+			if (g.ca_needed())
+			{
+				U(blk, DRCUML_OP_AND, { ureg(0), g.R(d), uimm((1u << b) - 1) });
+				U(blk, DRCUML_OP_SAR, { ureg(1), g.R(d), uimm(31) });
+				U(blk, DRCUML_OP_TEST, { ureg(0), ureg(1) });
+				U(blk, DRCUML_OP_SET, { ureg(0) }, NZ);
+				U(blk, DRCUML_OP_ROLINS, { g.XER(), ureg(0), uimm(29), uimm(0x20000000) });
+			}
+			U(blk, DRCUML_OP_SAR, { g.R(a), g.R(d), uimm(uint32_t(b)) });
+			logic_rc();
+			return true;
+		case 0: case 32:
+			U(blk, DRCUML_OP_CMP, { g.R(a), g.R(b) });
+			if (xo == 0)
+				g.cmp_into(d >> 2, g.drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
+			else
+				g.cmp_into(d >> 2, g.drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
+			return true;
+		case 19:
+			U(blk, DRCUML_OP_SHL, { ureg(0), g.CR(0), uimm(28) });
+			for (int n = 1; n < 8; n++)
+			{
+				U(blk, DRCUML_OP_ROLAND, { ureg(1), g.CR(n), uimm(uint32_t(28 - 4 * n)), uimm(0xfu << (28 - 4 * n)) });
+				U(blk, DRCUML_OP_OR, { n < 7 ? ureg(0) : g.R(d), ureg(0), ureg(1) });
+			}
+			return true;
+		case 144:
+			U(blk, DRCUML_OP_MOV, { ureg(0), g.R(d) });
+			for (int n = 0; n < 8; n++)
+				if (op & (1u << (19 - n)))
+					U(blk, DRCUML_OP_ROLAND, { g.CR(n), ureg(0), uimm(uint32_t((4 * n + 4) & 31)), uimm(0xf) });
+			return true;
+		case 512:
+			U(blk, DRCUML_OP_ROLAND, { ureg(0), g.XER(), uimm(4), uimm(0xf) });
+			U(blk, DRCUML_OP_SHL, { ureg(1), g.SO(), uimm(3) });
+			U(blk, DRCUML_OP_OR, { g.CR(d >> 2), ureg(0), ureg(1) });
+			U(blk, DRCUML_OP_AND, { g.XER(), g.XER(), uimm(0x0fffffff) });
+			U(blk, DRCUML_OP_MOV, { g.SO(), uimm(0) });
+			return true;
+
+		// traps and system
+		case 4:
+		{
+			U(blk, DRCUML_OP_CMP, { g.R(a), g.R(b) });
+			static const uint8_t conds[5] = { DRCUML_COND_L, DRCUML_COND_G, DRCUML_COND_Z, DRCUML_COND_B,
+			                                  DRCUML_COND_A };
+			for (int i = 0; i < 5; i++)
+				if (d & (0x10 >> i))
+					g.exh(EXCEPTION_PROGRAM, uimm(0x20000), conds[i]);
+			generate_exh_boundary(g.block);
+			return true;
+		}
+		case 83: U(blk, DRCUML_OP_MOV, { g.R(d), g.M(&g.ppc->msr) }); return true;
+		case 146:
+			if (g.ppc->caps & PPC_CAP_603_MMU)
+				U(blk, DRCUML_OP_XOR, { ureg(0), g.M(&g.ppc->msr), g.R(d) });
+			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->msr), g.R(d) });
+			if (g.ppc->caps & PPC_CAP_603_MMU)
+			{
+				U(blk, DRCUML_OP_TEST, { ureg(0), uimm(0x20000) });
+				U(blk, DRCUML_OP_CALLH, { g.handle(g.drc->swap_tgpr) }, NZ);
+			}
+			generate_update_mode(g.ppc, blk);
+			return true;
+		case 131:
+			U(blk, DRCUML_OP_ROLINS, { g.M(&g.ppc->msr), g.R(d), uimm(0), uimm(0x8000) });
+			g.compiler->checkints = 1;
+			g.update_cycles(uimm(g.desc->pc + 4));
+			return true;
+		case 163:
+			if (op & 0x8000)
+			{
+				U(blk, DRCUML_OP_OR, { g.M(&g.ppc->msr), g.M(&g.ppc->msr), uimm(0x8000) });
+				g.compiler->checkints = 1;
+				g.update_cycles(uimm(g.desc->pc + 4));
+			}
+			else
+				U(blk, DRCUML_OP_AND, { g.M(&g.ppc->msr), g.M(&g.ppc->msr), uimm(0xffff7fff) });
+			return true;
+		case 339:
+		{
+			const int spr = (b << 5) | a;
+			if (spr == 8 || spr == 9 || (spr >= 272 && spr <= 275))
+				U(blk, DRCUML_OP_MOV, { g.R(d), g.SPR(spr) });
+			else if (spr == 1)
+			{
+				U(blk, DRCUML_OP_SHL, { ureg(0), g.SO(), uimm(31) });
+				U(blk, DRCUML_OP_OR, { g.R(d), g.XER(), ureg(0) });
+			}
+			else if (spr == SPR_PVR)
+				U(blk, DRCUML_OP_MOV, { g.R(d), uimm(g.ppc->model) });
+			else
+			{
+				g.helper_read(uint32_t(spr), ppccom_mfspr, d);
+			}
+			return true;
+		}
+		case 467:
+		{
+			const int spr = (b << 5) | a;
+			if (spr == 8 || spr == 9 || (spr >= 272 && spr <= 275))
+				U(blk, DRCUML_OP_MOV, { g.SPR(spr), g.R(d) });
+			else if (spr == 1)
+			{
+				U(blk, DRCUML_OP_AND, { g.XER(), g.R(d), uimm(0x7fffffff) });
+				U(blk, DRCUML_OP_SHR, { g.SO(), g.R(d), uimm(31) });
+			}
+			else if (spr != SPR_PVR)
+			{
+				g.helper_write(uint32_t(spr), ppccom_mtspr, d);
+			}
+			return true;
+		}
+		case 371:
+		{
+			const int tbr = (b << 5) | a;
+			if (tbr != 268 && tbr != 269)
+				return false;
+			g.helper_read(uint32_t(tbr), ppccom_mftb, d);
+			return true;
+		}
+		case 323:
+			g.helper_read(uint32_t((b << 5) | a), ppccom_mfdcr, d);
+			return true;
+		case 451:
+			g.helper_write(uint32_t((b << 5) | a), ppccom_mtdcr, d);
+			return true;
+		case 595: U(blk, DRCUML_OP_MOV, { g.R(d), g.M(&g.ppc->sr[a & 15]) }); return true;
+		case 659:
+			U(blk, DRCUML_OP_SHR, { ureg(0), g.R(b), uimm(28) });
+			U(blk, DRCUML_OP_LOAD, { g.R(d), g.M(g.ppc->sr), ureg(0), uimm(DRCUML_SIZE_DWORD | 0x20) });
+			return true;
+		case 210:
+			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->sr[a & 15]), g.R(d) });
+			g.call(ppccom_tlb_flush);
+			return true;
+		case 242:
+			U(blk, DRCUML_OP_SHR, { ureg(0), g.R(b), uimm(28) });
+			U(blk, DRCUML_OP_STORE, { g.M(g.ppc->sr), ureg(0), g.R(d), uimm(DRCUML_SIZE_DWORD | 0x20) });
+			g.call(ppccom_tlb_flush);
+			return true;
+		case 306:
+			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param0), g.R(b) });
+			g.call(ppccom_tlbie);
+			return true;
+		case 370: g.call(ppccom_tlbia); return true;
+		case 978: case 1010:
+			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param0), g.R(b) });
+			U(blk, DRCUML_OP_MOV, { g.M(&g.ppc->param1), uimm(xo == 1010 ? 1 : 0) });
+			g.call(ppccom_tlbl);
+			return true;
+		case 486: case 998: U(blk, DRCUML_OP_MOV, { g.R(d), uimm(0) }); return true;
+		case 54: case 86: case 246: case 262: case 278: case 454: case 470: case 566: case 598: case 854:
+		case 966: case 982: case 596: case 628:
+			return true;
+
+		// loads and stores
+		case 23: load(g, MEM_READ32, V_MOV, true, false, dsisr_xform(op, false)); return true;
+		case 55: load(g, MEM_READ32, V_MOV, true, true, dsisr_xform(op, true)); return true;
+		case 87: load(g, MEM_READ8, V_BYTE, true, false, dsisr_xform(op, false)); return true;
+		case 119: load(g, MEM_READ8, V_BYTE, true, true, dsisr_xform(op, true)); return true;
+		case 279: load(g, MEM_READ16, V_HALF, true, false, dsisr_xform(op, false)); return true;
+		case 311: load(g, MEM_READ16, V_HALF, true, true, dsisr_xform(op, true)); return true;
+		case 343: load(g, MEM_READ16, V_SEXT16, true, false, dsisr_xform(op, false)); return true;
+		case 375: load(g, MEM_READ16, V_SEXT16, true, true, dsisr_xform(op, true)); return true;
+		case 534: load(g, MEM_READ32ALIGN, V_BSWAP32, true, false, dsisr_xform(op, false)); return true;
+		case 790: load(g, MEM_READ16, V_BSWAP16, true, false, dsisr_xform(op, false)); return true;
+		case 20: load(g, MEM_READ32ALIGN, V_MOV, true, false, dsisr_xform(op, false)); return true;
+		case 151: store(g, MEM_WRITE32, V_MOV, true, false, dsisr_xform(op, false)); return true;
+		case 183: store(g, MEM_WRITE32, V_MOV, true, true, dsisr_xform(op, true)); return true;
+		case 215: store(g, MEM_WRITE8, V_BYTE, true, false, dsisr_xform(op, false)); return true;
+		case 247: store(g, MEM_WRITE8, V_BYTE, true, true, dsisr_xform(op, true)); return true;
+		case 407: store(g, MEM_WRITE16, V_HALF, true, false, dsisr_xform(op, false)); return true;
+		case 439: store(g, MEM_WRITE16, V_HALF, true, true, dsisr_xform(op, true)); return true;
+		case 662: store(g, MEM_WRITE32, V_BSWAP32, true, false, dsisr_xform(op, false)); return true;
+		case 918: store(g, MEM_WRITE16, V_BSWAP16, true, false, dsisr_xform(op, false)); return true;
+		case 150:   // stwcx.: always stores and reports success
+			store(g, MEM_WRITE32ALIGN, V_MOV, true, false, dsisr_xform(op, false));
+			U(blk, DRCUML_OP_CMP, { ureg(0), ureg(0) });
+			g.cmp_into(0, g.drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
+			return true;
+		case 597: string_op(g, false, true); return true;
+		case 725: string_op(g, true, true); return true;
+		case 533: string_op(g, false, false); return true;
+		case 661: string_op(g, true, false); return true;
+		case 1014:
+		{
+			const uint32_t line = g.ppc->cache_line_bytes;
+			U(blk, DRCUML_OP_ADD, { ureg(0), g.R0(a), g.R(b) });
+			U(blk, DRCUML_OP_AND, { g.M(&g.drc->tempaddr), ureg(0), uimm(~(line - 1)) });
+			for (uint32_t k = 0; 8 * k < line; k++)
+			{
+				U(blk, DRCUML_OP_ADD, { ureg(0), g.M(&g.drc->tempaddr), uimm(8 * k) });
+				U(blk, DRCUML_OP_MOV, { ureg(1), uimm(0) }, 0, 8);
+				U(blk, DRCUML_OP_CALLH, { g.memh(MEM_WRITE64) });
+			}
+			return true;
+		}
+	}
+	return false;
+}
+
+} // anonymous namespace
+
+void generate_update_mode(powerpc_state *ppc, drcuml_block *block)
+{
+	ppcdrc_state *drc = ppcdrc_get(ppc);
+	const uml_param msr = umem(&ppc->msr);
+	U(block, DRCUML_OP_AND, { ureg(0), msr, uimm(1) });
+	if ((ppc->caps & PPC_CAP_OEA) || ppc->model == 0x00201400)
+	{
+		U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(29), uimm(2) });
+		U(block, DRCUML_OP_OR, { ureg(0), ureg(0), ureg(1) });
+	}
+	if (ppc->caps & PPC_CAP_4XX)
+	{
+		U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(30), uimm(2) });
+		U(block, DRCUML_OP_OR, { ureg(0), ureg(0), ureg(1) });
+	}
+	U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(20), uimm(4) });
+	U(block, DRCUML_OP_OR, { umem(&drc->mode), ureg(0), ureg(1) });
+}
+
+void generate_update_cycles(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler, uml_param param)
+{
+	ppcdrc_state *drc = ppcdrc_get(ppc);
+	if (compiler->checkints)
+	{
+		compiler->checkints = 0;
+		const uint32_t skip = compiler->labelnum++;
+		U(block, DRCUML_OP_TEST, { umem(&ppc->irq_pending), uimm(0xffffffff) });
+		U(block, DRCUML_OP_JMP, { uimm(skip) }, Z);
+		U(block, DRCUML_OP_TEST, { umem(&ppc->msr), uimm(0x8000) });
+		U(block, DRCUML_OP_JMP, { uimm(skip) }, Z);
+		U(block, DRCUML_OP_MOV, { ureg(0), param });
+		U(block, DRCUML_OP_MOV, { ureg(1), uimm(compiler->cycles) });
+		U(block, DRCUML_OP_CALLH, { umem(drc->exception_norecover[EXCEPTION_EI]) });
+		U(block, DRCUML_OP_LABEL, { uimm(skip) });
+	}
+	if (compiler->cycles != 0)
+	{
+		U(block, DRCUML_OP_SUB, { umem(&ppc->icount), umem(&ppc->icount), umvar(1) });
+		U(block, DRCUML_OP_MAPVAR, { umvar(1), uimm(0) });
+		U(block, DRCUML_OP_EXH, { umem(drc->out_of_cycles), param }, DRCUML_COND_S);
+	}
+	compiler->cycles = 0;
+}
+
+bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler,
+                          const opcode_desc *desc)
+{
+	gen g = { ppc, ppcdrc_get(ppc), block, compiler, desc, desc->opptr.w[0] };
+	const uint32_t op = g.op;
+	const int d = fD(op), a = fA(op), b = fB(op);
+	const bool rc = op & 1;
+	switch (op >> 26)
+	{
+		case 14: U(block, DRCUML_OP_ADD, { g.R(d), g.R0(a), uimm(simm(op)) }); return true;
+		case 15: U(block, DRCUML_OP_ADD, { g.R(d), g.R0(a), uimm(simm(op) << 16) }); return true;
+		case 12: case 13:
+			U(block, DRCUML_OP_ADD, { g.R(d), g.R(a), uimm(simm(op)) });
+			g.compute_flags((op >> 26) == 13, 0x20000000, false);
+			return true;
+		case 8:
+			U(block, DRCUML_OP_SUB, { g.R(d), uimm(simm(op)), g.R(a) });
+			g.compute_flags(false, 0x20000000, true);
+			return true;
+		case 7: U(block, DRCUML_OP_MULS, { g.R(d), g.R(d), g.R(a), uimm(simm(op)) }); return true;
+		case 28: case 29:
+			U(block, DRCUML_OP_AND, { g.R(a), g.R(d), uimm((op >> 26) == 28 ? uimm16(op) : uimm16(op) << 16) });
+			g.compute_flags(true, 0, false);
+			return true;
+		case 24: U(block, DRCUML_OP_OR, { g.R(a), g.R(d), uimm(uimm16(op)) }); return true;
+		case 25: U(block, DRCUML_OP_OR, { g.R(a), g.R(d), uimm(uimm16(op) << 16) }); return true;
+		case 26: U(block, DRCUML_OP_XOR, { g.R(a), g.R(d), uimm(uimm16(op)) }); return true;
+		case 27: U(block, DRCUML_OP_XOR, { g.R(a), g.R(d), uimm(uimm16(op) << 16) }); return true;
+		case 20: case 21: case 23:
+		{
+			const uint32_t mask = rot_mask((op >> 6) & 31, (op >> 1) & 31);
+			const uint32_t primary = op >> 26;
+			if (primary == 20)
+				U(block, DRCUML_OP_ROLINS, { g.R(a), g.R(d), uimm(uint32_t(b)), uimm(mask) });
+			else
+				U(block, DRCUML_OP_ROLAND, { g.R(a), g.R(d), primary == 21 ? uimm(uint32_t(b)) : g.R(b), uimm(mask) });
+			if (rc)
+				g.compute_flags(true, 0, false);
+			return true;
+		}
+		case 11:
+			U(block, DRCUML_OP_CMP, { g.R(a), uimm(simm(op)) });
+			g.cmp_into(d >> 2, g.drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
+			return true;
+		case 10:
+			U(block, DRCUML_OP_CMP, { g.R(a), uimm(uimm16(op)) });
+			g.cmp_into(d >> 2, g.drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
+			return true;
+		case 3:
+		{
+			U(block, DRCUML_OP_CMP, { g.R(a), uimm(simm(op)) });
+			static const uint8_t conds[5] = { DRCUML_COND_L, DRCUML_COND_G, DRCUML_COND_Z, DRCUML_COND_B,
+			                                  DRCUML_COND_A };
+			for (int i = 0; i < 5; i++)
+				if (d & (0x10 >> i))
+					g.exh(EXCEPTION_PROGRAM, uimm(0x20000), conds[i]);
+			generate_exh_boundary(g.block);
+			return true;
+		}
+		case 16: generate_branch_bo(g, d, a, 0, op & 1); return true;
+		case 18: generate_branch(g, 0, op & 1); return true;
+		case 17:
+			U(block, DRCUML_OP_MAPVAR, { umvar(0), uimm(desc->pc + 4) });
+			g.exh(EXCEPTION_SYSCALL, uimm(0));
+			return true;
+		case 19: return generate_instruction_13(g);
+		case 31: return generate_instruction_1f(g);
+
+		case 32: load(g, MEM_READ32, V_MOV, false, false, dsisr_dform(op)); return true;
+		case 33: load(g, MEM_READ32, V_MOV, false, true, dsisr_dform(op)); return true;
+		case 34: load(g, MEM_READ8, V_BYTE, false, false, dsisr_dform(op)); return true;
+		case 35: load(g, MEM_READ8, V_BYTE, false, true, dsisr_dform(op)); return true;
+		case 40: load(g, MEM_READ16, V_HALF, false, false, dsisr_dform(op)); return true;
+		case 41: load(g, MEM_READ16, V_HALF, false, true, dsisr_dform(op)); return true;
+		case 42: load(g, MEM_READ16, V_SEXT16, false, false, dsisr_dform(op)); return true;
+		case 43: load(g, MEM_READ16, V_SEXT16, false, true, dsisr_dform(op)); return true;
+		case 36: store(g, MEM_WRITE32, V_MOV, false, false, dsisr_dform(op)); return true;
+		case 37: store(g, MEM_WRITE32, V_MOV, false, true, dsisr_dform(op)); return true;
+		case 38: store(g, MEM_WRITE8, V_BYTE, false, false, dsisr_dform(op)); return true;
+		case 39: store(g, MEM_WRITE8, V_BYTE, false, true, dsisr_dform(op)); return true;
+		case 44: store(g, MEM_WRITE16, V_HALF, false, false, dsisr_dform(op)); return true;
+		case 45: store(g, MEM_WRITE16, V_HALF, false, true, dsisr_dform(op)); return true;
+		case 46: case 47:
+		{
+			const bool st = (op >> 26) == 47;
+			const uml_param ta = g.M(&g.drc->tempaddr);
+			U(block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr_dform(op)) });
+			U(block, DRCUML_OP_MOV, { ta, g.R0(a) });
+			for (int r = d, k = 0; r < 32; r++, k++)
+			{
+				U(block, DRCUML_OP_ADD, { ureg(0), ta, uimm(simm(op) + 4u * uint32_t(k)) });
+				if (st)
+				{
+					U(block, DRCUML_OP_MOV, { ureg(1), g.R(r) });
+					U(block, DRCUML_OP_CALLH, { g.memh(MEM_WRITE32ALIGN) });
+				}
+				else
+				{
+					U(block, DRCUML_OP_CALLH, { g.memh(MEM_READ32ALIGN) });
+					U(block, DRCUML_OP_MOV, { g.R(r), ureg(0) });
+				}
+			}
+			g.update_cycles(uimm(desc->pc + 4));
+			return true;
+		}
+	}
+	return false;
+}

@@ -1,0 +1,149 @@
+// Programs in C and assembly for the PowerPC recompiler, built with the cross
+// gcc at test time and run on ppcrun (603e, 604 and the 403GA with its 4xx
+// exception layout) and under qemu-ppc: standard output and exit status must
+// agree. Allowed differences, which no program here depends on: stwcx.
+// always succeeds on ppcrun, and divw/divwu by 0 or of 0x80000000 by -1 leave
+// the UML quotient (the architecture leaves those results undefined).
+#include "outside_tool.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string programs_dir = [] {
+	std::string f = __FILE__;
+	return f.substr(0, f.rfind('/')) + "/programs";
+}();
+
+const char *const cflags =
+    "-O1 -mcpu=603e -msoft-float -ffreestanding -nostdlib -static -fno-pic -Wl,-Ttext-segment=0x100000";
+
+struct run_result
+{
+	std::string out;
+	int         status = -1;
+};
+
+// ppcrun's output without its final line, and the program's exit status.
+run_result run_ppcrun(const std::string &cpu, const std::string &elf)
+{
+	int status = 0;
+	const std::string got =
+	    outside_tool_output(std::string(PPCRUN_PATH) + " -cpu " + cpu + " '" + elf + "' 2>&1", &status);
+	run_result r;
+	const size_t last = got.rfind("ppcrun: ");
+	if (last == std::string::npos)
+	{
+		r.out = got;
+		return r;
+	}
+	r.out = got.substr(0, last);
+	const size_t exitline = r.out.rfind("ppcrun: exit status ");
+	r.status = 0;
+	if (exitline != std::string::npos)
+	{
+		r.status = std::stoi(r.out.substr(exitline + 20));
+		r.out.resize(exitline);
+	}
+	else if (got.compare(last, 15, "ppcrun: passed ") != 0)
+		r.status = -1;
+	return r;
+}
+
+class ppc_program : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(ppc_program, matches_qemu)
+{
+	REQUIRE_OUTSIDE_TOOL("powerpc-linux-gnu-gcc --version", "powerpc-linux-gnu-gcc (Debian");
+	REQUIRE_OUTSIDE_TOOL("qemu-ppc -version", "qemu-ppc (Debian");
+	temp_dir dir("ppcprog");
+	const std::string elf = dir / "p.elf";
+	int status = 0;
+	const std::string build = outside_tool_output("powerpc-linux-gnu-gcc " + std::string(cflags) + " -I'" +
+	                                                  programs_dir + "' -o '" + elf + "' '" + programs_dir + "/" +
+	                                                  GetParam() + "' 2>&1",
+	                                              &status);
+	ASSERT_EQ(status, 0) << build;
+	for (const char *cpu : { "603e", "604", "403ga" })
+	{
+		const std::string qcpu = std::string(cpu) == "403ga" ? "603e" : cpu;
+		const std::string expected = outside_tool_output("qemu-ppc -cpu " + qcpu + " '" + elf + "'", &status);
+		ASSERT_TRUE(WIFEXITED(status)) << expected;
+		ASSERT_FALSE(expected.empty());
+		const run_result got = run_ppcrun(cpu, elf);
+		EXPECT_EQ(got.status, WEXITSTATUS(status)) << cpu << ": " << got.out;
+		EXPECT_EQ(got.out, expected) << cpu;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, ppc_program, ::testing::Values("arith.c", "memory.c", "crc32.c"),
+                         [](const ::testing::TestParamInfo<const char *> &i) {
+	                         std::string n = i.param;
+	                         return n.substr(0, n.find('.'));
+                         });
+
+TEST(ppcrun, bad_input_is_refused)
+{
+	temp_dir dir("ppcrun");
+	struct row
+	{
+		std::string contents;
+		const char *args;
+		const char *message;
+	};
+	std::string header(52, '\0');
+	header.replace(0, 7, "\x7f" "ELF\x01\x02\x01");
+	header[19] = 20;
+	header[28] = char(0xff);   // program headers at 0xfff00000
+	header[29] = char(0xf0);
+	header[43] = 32;
+	header[45] = 1;
+	const row rows[] = {
+		{ "not an elf file at all, just some text", "-cpu 603e", "not a 32-bit big-endian PowerPC ELF file" },
+		{ header, "-cpu 604", "lies outside the file" },
+		{ header, "-cpu 750", "unknown CPU" },
+		{ header, "-cpu 603e -backend fast", "unknown back end" },
+	};
+	for (const row &r : rows)
+	{
+		ASSERT_TRUE(dir.write("bad.elf", r.contents));
+		int status = 0;
+		const std::string out = outside_tool_output(
+		    std::string(PPCRUN_PATH) + " " + r.args + " '" + (dir / "bad.elf") + "' 2>&1", &status);
+		EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+		EXPECT_NE(out.find(r.message), std::string::npos) << out;
+	}
+}
+
+// DSI with translation on: DSISR gets the architected status (no
+// translation, plus the store bit), DAR the address, SRR0 the access. ISI:
+// the status goes to SRR1 and DSISR keeps its value.
+TEST(ppcrun, DataStorageInterruptStatus)
+{
+	REQUIRE_OUTSIDE_TOOL("powerpc-linux-gnu-gcc --version", "powerpc-linux-gnu-gcc (Debian");
+	temp_dir dir("ppcdsi");
+	const std::string elf = dir / "p.elf";
+	int status = 0;
+	const std::string build = outside_tool_output("powerpc-linux-gnu-gcc " + std::string(cflags) + " -I'" +
+	                                                  programs_dir + "' -o '" + elf + "' '" + programs_dir +
+	                                                  "/dsi.c' 2>&1",
+	                                              &status);
+	ASSERT_EQ(status, 0) << build;
+	for (const char *cpu : { "604", "mpc8240" })
+	{
+		const run_result got = run_ppcrun(cpu, elf);
+		EXPECT_EQ(got.status, 0) << cpu;
+		EXPECT_EQ(got.out, "dsisr=40000000\ndar=20000000\nsrr0_offset=00000014\n"
+		                   "dsisr=42000000\ndar=20000010\nsrr0_offset=0000000C\n"
+		                   "isi_status=40000000\nisi_dsisr=12340000\n")
+		    << cpu;
+	}
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+// ppcrun.cpp - runs a big-endian PowerPC ELF program as under Linux.
+//
+//   ppcrun -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240
+//          [-backend portable|native] [-limit cycles] [-baseline] <elf>
+//
+// The machine: the CPU at 100 MHz with 16 MB of RAM at 0 in real mode (MSR
+// 0: translation off, vectors at 0) and a host-call port at FFFFF000h (7FFFF000h on the
+// 4xx, whose bus has 31 address bits). The
+// ELF's loadable segments go to their addresses, r1 starts at 00FFFFF0h. The
+// stub at the system-call vector C00h stores r0 and r3-r5 to the port, reads
+// the answer into r3 and returns with rfi, so `sc` system calls work: 4
+// write (to standard output or error), 1 exit. Other calls answer -38.
+// Exit status 0 passes, others fail.
+//
+// -baseline also runs the host build of the CRC-32 program and prints the
+// ratio of the two times.
+#include "emu/cpu/powerpc/ppccom.h"
+#include "emu/cpu/powerpc/ppcdrc.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/memdirect.h"
+#include "emu/memory.h"
+#include "romrun.h"
+#include "testmachine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+uint32_t ppcrun_crc_host(void);
+
+namespace {
+
+constexpr uint32_t CLOCK = 100000000;
+constexpr uint32_t RAM_SIZE = 0x01000000;
+constexpr uint32_t STACK = 0x00fffff0;
+
+struct host_port
+{
+	uint32_t args[4] = {};   // r0, r3, r4, r5
+	uint32_t result = 0;
+	bool     exited = false;
+	uint32_t status = 0;
+	uint64_t exited_at = 0;
+	uint64_t written = 0;
+	bool     partial_line = false;
+} host;
+
+running_device *host_cpu;
+
+void host_call(address_space *space)
+{
+	switch (host.args[0])
+	{
+		case 4:   // write(fd, buffer, length)
+		{
+			const uint32_t fd = host.args[1], buffer = host.args[2], length = host.args[3];
+			if (fd != 1 && fd != 2)
+			{
+				host.result = uint32_t(-9);
+				break;
+			}
+			std::string text;
+			for (uint32_t i = 0; i < length && i < RAM_SIZE; i++)
+				text += char(space->accessors.read_byte(space, (buffer + i) & (RAM_SIZE - 1)));
+			std::fwrite(text.data(), 1, text.size(), fd == 1 ? stdout : stderr);
+			if (!text.empty())
+				host.partial_line = text.back() != '\n';
+			host.written += text.size();
+			host.result = length;
+			break;
+		}
+		case 1:
+		case 234:   // exit, exit_group
+			host.exited = true;
+			host.status = host.args[1];
+			host.exited_at = cpu_cycles_total(host_cpu);
+			ppc_get_state(host_cpu)->icount = 0;
+			host.result = 0;
+			break;
+		default:
+			host.result = uint32_t(-38);
+			break;
+	}
+}
+
+// Word registers of the port: 0 r0, 4 r3, 8 r4, 12 r5, 16 call, 20 answer.
+uint32_t port_word(offs_t offset, uint64_t mem_mask, int shift)
+{
+	if (shift == 3)   // 64-bit bus: the high half is the lower address
+		return uint32_t(offset * 8 + ((mem_mask >> 32) != 0 ? 0 : 4));
+	return uint32_t(offset * 4);
+}
+
+void port_write(address_space *space, uint32_t at, uint32_t value)
+{
+	if (at < 16)
+		host.args[at / 4] = value;
+	else if (at == 16)
+		host_call(space);
+}
+
+uint64_t port_r64(address_space *, offs_t offset, uint64_t mem_mask)
+{
+	const uint32_t at = port_word(offset, mem_mask, 3);
+	return at == 20 ? uint64_t(host.result) << 32 : 0;
+}
+void port_w64(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
+{
+	const uint32_t at = port_word(offset, mem_mask, 3);
+	port_write(space, at, (at & 4) ? uint32_t(data) : uint32_t(data >> 32));
+}
+uint64_t port_r32(address_space *, offs_t offset, uint64_t)
+{
+	return port_word(offset, 0, 2) == 20 ? host.result : 0;
+}
+void port_w32(address_space *space, offs_t offset, uint64_t data, uint64_t)
+{
+	port_write(space, port_word(offset, 0, 2), uint32_t(data));
+}
+
+// clang-format off
+ADDRESS_MAP_START(ppcrun_map64, ADDRESS_SPACE_PROGRAM, 64)
+	AM_RANGE(0x00000000, 0x00ffffff) AM_RAM
+	AM_RANGE(0xfffff000, 0xffffffff) AM_READWRITE(port_r64, port_w64)
+ADDRESS_MAP_END
+ADDRESS_MAP_START(ppcrun_map32, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x00ffffff) AM_RAM
+	AM_RANGE(0x7ffff000, 0x7fffffff) AM_READWRITE(port_r32, port_w32)
+ADDRESS_MAP_END
+
+TEST_CPU_SYSTEM(ppc403ga, "ppcrun", ppcdrc_get_info_403ga, CLOCK, ppcrun_map32)
+TEST_CPU_SYSTEM(ppc403gcx, "ppcrun", ppcdrc_get_info_403gcx, CLOCK, ppcrun_map32)
+TEST_CPU_SYSTEM(ppc601, "ppcrun", ppcdrc_get_info_601, CLOCK, ppcrun_map64)
+TEST_CPU_SYSTEM(ppc602, "ppcrun", ppcdrc_get_info_602, CLOCK, ppcrun_map64)
+TEST_CPU_SYSTEM(ppc603, "ppcrun", ppcdrc_get_info_603, CLOCK, ppcrun_map64)
+TEST_CPU_SYSTEM(ppc603e, "ppcrun", ppcdrc_get_info_603e, CLOCK, ppcrun_map64)
+TEST_CPU_SYSTEM(ppc603r, "ppcrun", ppcdrc_get_info_603r, CLOCK, ppcrun_map64)
+TEST_CPU_SYSTEM(ppc604, "ppcrun", ppcdrc_get_info_604, CLOCK, ppcrun_map64)
+TEST_CPU_SYSTEM(ppcmpc8240, "ppcrun", ppcdrc_get_info_mpc8240, CLOCK, ppcrun_map64)
+// clang-format on
+
+const struct { const char *name; const game_driver *driver; } models[] = {
+	{ "403ga", &ppc403ga_driver }, { "403gcx", &ppc403gcx_driver }, { "601", &ppc601_driver },
+	{ "602", &ppc602_driver },     { "603", &ppc603_driver },       { "603e", &ppc603e_driver },
+	{ "603r", &ppc603r_driver },   { "604", &ppc604_driver },       { "mpc8240", &ppcmpc8240_driver },
+};
+
+// stw r0,-0x1000(0); stw r3,-0xFFC(0); stw r4,-0xFF8(0); stw r5,-0xFF4(0);
+// stw r3,-0xFF0(0) (the call); lwz r3,-0xFEC(0); rfi
+const uint32_t syscall_stub[] = {
+	0x9000f000, 0x9060f004, 0x9080f008, 0x90a0f00c, 0x9060f010, 0x8060f014, 0x4c000064,
+};
+
+class exit_monitor : public romrun_monitor
+{
+public:
+	romrun_verdict check(running_device *, uint64_t) override
+	{
+		if (!host.exited)
+			return ROMRUN_GOING;
+		return host.status == 0 ? ROMRUN_PASSED : ROMRUN_FAILED;
+	}
+	uint64_t output_count() const override { return host.written; }
+	bool ended() const override { return host.exited; }
+	uint64_t ended_at() const override { return host.exited_at; }
+};
+
+uint32_t be32(const std::vector<uint8_t> &b, size_t at)
+{
+	return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+}
+uint16_t be16(const std::vector<uint8_t> &b, size_t at) { return uint16_t(b[at] << 8 | b[at + 1]); }
+
+// Loads the PT_LOAD segments of a 32-bit big-endian PowerPC ELF; the entry.
+bool load_elf(const std::vector<uint8_t> &elf, address_space *space, uint32_t &entry)
+{
+	if (elf.size() < 52 || std::memcmp(elf.data(), "\x7f" "ELF", 4) != 0 || elf[4] != 1 || elf[5] != 2 ||
+	    be16(elf, 18) != 20)
+	{
+		std::fprintf(stderr, "ppcrun: not a 32-bit big-endian PowerPC ELF file\n");
+		return false;
+	}
+	entry = be32(elf, 24);
+	const uint32_t phoff = be32(elf, 28), phentsize = be16(elf, 42), phnum = be16(elf, 44);
+	for (uint32_t i = 0; i < phnum; i++)
+	{
+		const uint64_t ph = uint64_t(phoff) + uint64_t(i) * phentsize;
+		if (phentsize < 32 || ph + 32 > elf.size())
+		{
+			std::fprintf(stderr, "ppcrun: program header %u lies outside the file\n", unsigned(i));
+			return false;
+		}
+		if (be32(elf, size_t(ph)) != 1)   // PT_LOAD
+			continue;
+		const uint32_t offset = be32(elf, size_t(ph) + 4), paddr = be32(elf, size_t(ph) + 8);
+		const uint32_t filesz = be32(elf, size_t(ph) + 16), memsz = be32(elf, size_t(ph) + 20);
+		if (filesz > memsz || uint64_t(offset) + filesz > elf.size() || uint64_t(paddr) + memsz > RAM_SIZE ||
+		    paddr < 0x1000)
+		{
+			std::fprintf(stderr, "ppcrun: segment %u does not fit the file or the 16 MB of RAM\n", unsigned(i));
+			return false;
+		}
+		for (uint32_t k = 0; k < memsz; k++)
+			space->accessors.write_byte(space, paddr + k, k < filesz ? elf[offset + k] : 0);
+	}
+	return true;
+}
+
+int usage(const char *name)
+{
+	std::fprintf(stderr,
+	             "usage: %s -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240 [-backend portable|native] "
+	             "[-limit cycles] [-baseline] <elf>\n",
+	             name);
+	return 2;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	uint64_t limit = ~uint64_t(0);
+	const char *path = nullptr;
+	const game_driver *driver = nullptr;
+	bool baseline = false;
+	for (int i = 1; i < argc; i++)
+	{
+		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
+		{
+			if (!romrun_number_option("ppcrun", argv[i], argv[i + 1], limit))
+				return 2;
+			i++;
+		}
+		else if (std::strcmp(argv[i], "-cpu") == 0 && i + 1 < argc)
+		{
+			i++;
+			for (const auto &m : models)
+				if (std::strcmp(argv[i], m.name) == 0)
+					driver = m.driver;
+			if (driver == nullptr)
+			{
+				std::fprintf(stderr, "ppcrun: unknown CPU '%s'\n", argv[i]);
+				return 2;
+			}
+		}
+		else if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
+		{
+			i++;
+			if (std::strcmp(argv[i], "native") == 0)
+			{
+				std::fprintf(stderr, "ppcrun: the native back end is not built in\n");
+				return 2;
+			}
+			if (std::strcmp(argv[i], "portable") != 0)
+			{
+				std::fprintf(stderr, "ppcrun: unknown back end '%s'\n", argv[i]);
+				return 2;
+			}
+		}
+		else if (std::strcmp(argv[i], "-baseline") == 0)
+			baseline = true;
+		else if (!romrun_take_path(argv[i], path))
+			return usage(argv[0]);
+	}
+	if (path == nullptr || driver == nullptr)
+		return usage(argv[0]);
+	std::vector<uint8_t> elf;
+	if (!romrun_read_image("ppcrun", path, RAM_SIZE * 2, elf))
+		return 2;
+
+	romrun_outcome outcome;
+	double guest_seconds = 0;
+	{
+		test_machine harness(driver);
+		emu_timer *slice_end = romrun_start_machine(harness);
+		harness.reset();
+		running_device *cpu = harness.device("maincpu");
+		host_cpu = cpu;
+		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		uint32_t entry = 0;
+		if (!load_elf(elf, space, entry))
+			return 2;
+		for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
+			space->accessors.write_dword(space, 0xc00 + offs_t(4 * i), syscall_stub[i]);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		void *ram = memory_get_write_ptr(space, 0);
+		if (ram != nullptr)
+			ppcdrc_add_fastram(cpu, 0, RAM_SIZE - 1, 0, ram);
+		ppc->pc = entry;
+		ppc->r[1] = STACK;
+		ppc->msr = 0;
+		romrun_setup setup = { "ppcrun", &harness, slice_end, cpu, PPC_PC, limit };
+		exit_monitor monitor;
+		const auto start = std::chrono::steady_clock::now();
+		outcome = romrun_run(setup, { &monitor });
+		guest_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	}
+	std::fflush(stdout);
+	if (host.exited && host.status != 0)
+		std::fprintf(stderr, "ppcrun: exit status %u\n", unsigned(host.status));
+	const int code = romrun_report("ppcrun", outcome, host.partial_line);
+	if (baseline)
+	{
+		const auto start = std::chrono::steady_clock::now();
+		const uint32_t crc = ppcrun_crc_host();
+		const double host_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		std::printf("ppcrun: baseline (host -O1) crc %08X in %.6f s; guest run %.6f s; ratio %.1fx\n",
+		            unsigned(crc), host_seconds, guest_seconds, host_seconds > 0 ? guest_seconds / host_seconds : 0.0);
+	}
+	return code;
+}
