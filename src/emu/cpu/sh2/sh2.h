@@ -112,6 +112,11 @@ extern const addrmap_token sh2_internal_map[];
 void sh2_set_frt_capture_input(running_device *device, int level);
 void sh2_set_ftcsr_read_hook(running_device *device, sh2_ftcsr_hook hook);
 
+// An instruction word: from the opcode-fetch region (host storage of the
+// 32-bit big-endian bus, so the word sits at address ^ 2), else through the
+// memory system.
+uint16_t sh2_fetch_word(sh2_state *s, uint32_t address);
+
 // Recompiler entries.
 void sh2drc_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 void sh1drc_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

@@ -11,6 +11,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpuexec.h"
 #include "emu/machine.h"
+#include "emu/memdirect.h"
 #include "emu/state.h"
 
 #include <cstddef>
@@ -576,6 +577,20 @@ void sh2_internal_w(address_space *space, offs_t offset, uint32_t data, uint32_t
 }
 
 uint32_t sh2_internal_a5(address_space *, offs_t, uint32_t) { return 0xA5A5A5A5; }
+
+uint16_t sh2_fetch_word(sh2_state *s, uint32_t address)
+{
+	address_space *space = s->program;
+	offs_t a = address & ~1u;
+	if (!memdirect_detail::covers<uint32_t>(space->direct, a & ~3u))
+	{
+		offs_t b = a;
+		if (!memory_set_direct_region(space, &b) || !memdirect_detail::covers<uint32_t>(space->direct, b & ~3u))
+			return memory_read_word_32be(space, a);
+		a = b;
+	}
+	return memdirect_detail::host_value<uint16_t>(space->direct.decrypted, a ^ 2, space->direct.bytemask);
+}
 
 void sh2_set_frt_capture_input(running_device *device, int level)
 {
