@@ -117,6 +117,24 @@ void sh2_set_ftcsr_read_hook(running_device *device, sh2_ftcsr_hook hook);
 // memory system.
 uint16_t sh2_fetch_word(sh2_state *s, uint32_t address);
 
+// Reads of the C helpers and translation-time constants: 0xE0000000 and up
+// the register area, 0xC0000000-0xDFFFFFFF unchanged, below that the
+// address with bits 27-29 cleared.
+uint16_t sh2_c_read16(sh2_state *s, uint32_t address);
+uint32_t sh2_c_read32(sh2_state *s, uint32_t address);
+
+// Helpers generated code calls with the state; each decodes n (bits 11-8)
+// and m (bits 7-4) of helper_opcode.
+void cfunc_DIV1(void *param);
+void cfunc_ADDV(void *param);
+void cfunc_SUBV(void *param);
+void cfunc_MAC_W(void *param);
+void cfunc_MAC_L(void *param);
+// The interrupt check of SLEEP; the check of generated code's chosen level.
+void cfunc_checkirqs(void *param);
+void cfunc_fastirq(void *param);
+void cfunc_unimplemented(void *param);
+
 // Recompiler entries.
 void sh2drc_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 void sh1drc_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

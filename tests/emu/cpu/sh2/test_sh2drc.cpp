@@ -139,3 +139,145 @@ TEST(sh2drc, input_lines_options_and_pc_flushes)
 }
 
 } // namespace
+
+namespace {
+
+/* ----- C helpers ----- */
+
+constexpr uint32_t T = 1, S = 2, Q = 0x100, M = 0x200;
+
+void helper(core &c, void (*f)(void *), uint16_t op)
+{
+	c.s->helper_opcode = op;
+	f(c.s);
+}
+
+TEST(sh2drc_helpers, div1_steps_divide)
+{
+	core c(&sh2drc_driver);
+	// the manual's unsigned 64/32 sequence: DIV0U, then 32 x (ROTCL R0; DIV1 R2,R1), ROTCL R0
+	struct row
+	{
+		uint32_t high, low, divisor;
+	};
+	for (const row &r : { row{ 0, 100, 7 }, row{ 5, 0x12345678, 0x10000 }, row{ 0x7FFF, 0xFFFFFFFF, 0x8000 },
+	                      row{ 0, 0xFFFFFFFF, 1 }, row{ 1, 0, 3 } })
+	{
+		SCOPED_TRACE(testing::Message() << std::hex << r.high << ":" << r.low << " / " << r.divisor);
+		c.s->r[1] = r.high;
+		c.s->r[0] = r.low;
+		c.s->r[2] = r.divisor;
+		c.s->sr &= ~(T | Q | M);   // DIV0U
+		for (int i = 0; i < 32; i++)
+		{
+			const uint32_t t = c.s->sr & T;   // ROTCL R0
+			c.s->sr = (c.s->sr & ~T) | (c.s->r[0] >> 31);
+			c.s->r[0] = (c.s->r[0] << 1) | t;
+			helper(c, cfunc_DIV1, 0x3124);   // DIV1 R2,R1
+		}
+		c.s->r[0] = (c.s->r[0] << 1) | (c.s->sr & T);
+		const uint64_t dividend = uint64_t(r.high) << 32 | r.low;
+		EXPECT_EQ(c.s->r[0], uint32_t(dividend / r.divisor));
+	}
+	// one step: R3 = 1, R2 = 2, Q = M = T = 0 gives R3 = 0, Q = 0, T = 1
+	c.s->r[3] = 1;
+	c.s->r[2] = 2;
+	c.s->sr &= ~(T | Q | M);
+	helper(c, cfunc_DIV1, 0x3324);
+	EXPECT_EQ(c.s->r[3], 0u);
+	EXPECT_EQ(c.s->sr & (Q | T), T);
+}
+
+TEST(sh2drc_helpers, addv_subv_overflow)
+{
+	core c(&sh2drc_driver);
+	struct row
+	{
+		void (*f)(void *);
+		uint32_t n, m, result, t;
+	};
+	const row rows[] = {
+		{ cfunc_ADDV, 0x7FFFFFFF, 1, 0x80000000, 1 }, { cfunc_ADDV, 0x80000000, 0xFFFFFFFF, 0x7FFFFFFF, 1 },
+		{ cfunc_ADDV, 0xFFFFFFFF, 1, 0, 0 },          { cfunc_ADDV, 5, 0xFFFFFFFE, 3, 0 },
+		{ cfunc_SUBV, 0x80000000, 1, 0x7FFFFFFF, 1 }, { cfunc_SUBV, 0x7FFFFFFF, 0xFFFFFFFF, 0x80000000, 1 },
+		{ cfunc_SUBV, 0, 1, 0xFFFFFFFF, 0 },          { cfunc_SUBV, 0xFFFFFFFE, 0x7FFFFFFF, 0x7FFFFFFF, 1 },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(testing::Message() << std::hex << r.n << " " << r.m);
+		c.s->r[4] = r.n;
+		c.s->r[5] = r.m;
+		c.s->sr = 0xF0 | (r.t ^ 1);
+		helper(c, r.f, 0x345F);
+		EXPECT_EQ(c.s->r[4], r.result);
+		EXPECT_EQ(c.s->sr, 0xF0 | r.t);
+	}
+}
+
+TEST(sh2drc_helpers, mac_with_and_without_saturation)
+{
+	struct row
+	{
+		const char *what;
+		bool        sh1, longs, sat;
+		uint32_t    a, b, mach, macl;
+		uint32_t    want_mach, want_macl;
+	};
+	const row rows[] = {
+		{ "MAC.W plain, negative product borrows from MACH", false, false, false, 0xFFFF, 2, 0, 0, 0xFFFFFFFF, 0xFFFFFFFE },
+		{ "MAC.W plain, carry into MACH", false, false, false, 0x7FFF, 2, 0, 0xFFFFFFFF, 1, 0x0000FFFD },
+		{ "MAC.W saturates up", false, false, true, 0x0004, 8, 0, 0x7FFFFFF0, 0, 0x7FFFFFFF },
+		{ "MAC.W saturates down", false, false, true, 0xFFFC, 8, 0, 0x80000010, 0, 0x80000000 },
+		{ "MAC.W on an SH-1 marks MACH", true, false, true, 0x0004, 8, 0, 0x7FFFFFF0, 1, 0x7FFFFFFF },
+		{ "MAC.W on an SH-1 keeps 10 bits", true, false, false, 0xFFFF, 1, 0x3FF, 0, 0xFFFFFFFE, 0xFFFFFFFF },
+		{ "MAC.L plain", false, true, false, 0x10000, 0x10000, 1, 5, 2, 5 },
+		{ "MAC.L signed", false, true, false, 0xFFFFFFFF, 3, 0, 0, 0xFFFFFFFF, 0xFFFFFFFD },
+		{ "MAC.L saturated, in range", false, true, true, 0, 0, 0x7FFF, 9, 0x7FFF, 9 },
+		{ "MAC.L saturated, -1 stays -1", false, true, true, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF },
+		{ "MAC.L saturates up", false, true, true, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0, 0x7FFF, 0xFFFFFFFF },
+		{ "MAC.L saturates down", false, true, true, 0x80000000, 0x7FFFFFFF, 0, 0, 0x8000, 0 },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.what);
+		core c(&sh2drc_driver);
+		if (r.sh1)
+			c.s->cpu_model = 0;
+		// operands through the cache-through mirror: read with bits 27-29 cleared
+		if (r.longs)
+		{
+			memory_write_dword_32be(c.space, 0x100, r.a);
+			memory_write_dword_32be(c.space, 0x200, r.b);
+		}
+		else
+		{
+			memory_write_word_32be(c.space, 0x100, uint16_t(r.a));
+			memory_write_word_32be(c.space, 0x200, uint16_t(r.b));
+		}
+		c.s->r[1] = 0x20000100;
+		c.s->r[2] = 0x200;
+		c.s->mach = r.mach;
+		c.s->macl = r.macl;
+		c.s->sr = r.sat ? S : 0;
+		helper(c, r.longs ? cfunc_MAC_L : cfunc_MAC_W, r.longs ? 0x012F : 0x412F);   // @R2+,@R1+
+		EXPECT_EQ(c.s->mach, r.want_mach);
+		EXPECT_EQ(c.s->macl, r.want_macl);
+		EXPECT_EQ(c.s->r[1], 0x20000100u + (r.longs ? 4 : 2));
+		EXPECT_EQ(c.s->r[2], 0x200u + (r.longs ? 4 : 2));
+	}
+}
+
+TEST(sh2drc_helpers, c_reads_reach_the_register_area)
+{
+	core c(&sh2drc_driver);
+	c.s->onchip_regs[0x40] = 0x12345678;   // DVSR
+	EXPECT_EQ(sh2_c_read32(c.s, 0xFFFFFF00), 0x12345678u);
+	EXPECT_EQ(sh2_c_read16(c.s, 0xFFFFFF00), 0x1234);
+	EXPECT_EQ(sh2_c_read16(c.s, 0xFFFFFF02), 0x5678);
+	memory_write_dword_32be(c.space, 0x40, 0xCAFEF00D);
+	EXPECT_EQ(sh2_c_read32(c.s, 0x38000040), 0xCAFEF00Du);   // bits 27-29 cleared
+	EXPECT_EQ(sh2_c_read32(c.s, 0x48000040), 0xA5A5A5A5u);
+	EXPECT_EQ(sh2_c_read16(c.s, 0x20000042), 0xF00D);
+}
+
+} // namespace
