@@ -560,6 +560,8 @@ TEST_F(sh2_onchip, reset_disarms_timers_and_postload_rearms_them)
 	run_cycles(1000);
 	EXPECT_EQ(rd(0xFFFFFF8C), 0u);          // a stale end would set TE
 	EXPECT_EQ(ftcsr(), 0);
+	sh2_onchip_reset(s);
+	EXPECT_EQ(frc(), 0);                    // the time before the reset does not count
 
 	// a saved busy channel and compare: the load finds no timer running
 	wr(0xFFFFFF88, 50);
