@@ -3,10 +3,13 @@
 // translation and the register table.
 #include "mips3test.h"
 
+#include "emu/state.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -341,6 +344,50 @@ TEST_F(mips3_test, InformationAnswers)
 	info.p = nullptr;
 	mips3com_get_info(mips, CPUINFO_PTR_INSTRUCTION_COUNTER, &info);
 	EXPECT_EQ(info.p, &mips->icount);
+
+	// Index 0, the previous PC and the floating-point reads are not answered.
+	for (uint32_t code : { CPUINFO_REGISTER + 0u, CPUINFO_REGISTER + 0xffu, CPUINFO_REGISTER + MIPS3_FPR0 + 0u,
+	                       CPUINFO_REGISTER + MIPS3_CCR31 + 0u })
+	{
+		info.i = 0x5a5a;
+		mips3com_get_info(mips, code, &info);
+		EXPECT_EQ(info.i, 0x5a5a) << std::hex << code;
+	}
+}
+
+TEST_F(mips3_test, SaveItemsCoverTheStateAndEachTlbEntry)
+{
+	start(MIPS3_TYPE_VR4300, true);
+	struct item { const void *data; uint32_t size, count; const char *name; };
+	std::vector<item> expect = {
+		{ &mips->pc, 4, 1, "mips->pc" },          { mips->r, 8, 35, "mips->r" },
+		{ mips->cpr, 8, 96, "mips->cpr[0]" },     { mips->ccr, 8, 96, "mips->ccr[0]" },
+		{ &mips->llbit, 4, 1, "mips->llbit" },    { &mips->count_zero_time, 8, 1, "mips->count_zero_time" },
+	};
+	for (int i = 0; i < mips->tlbentries; i++)
+	{
+		expect.push_back({ &mips->tlb[i].page_mask, 8, 1, "mips->tlb[tlbindex].page_mask" });
+		expect.push_back({ &mips->tlb[i].entry_hi, 8, 1, "mips->tlb[tlbindex].entry_hi" });
+		expect.push_back({ mips->tlb[i].entry_lo, 8, 2, "mips->tlb[tlbindex].entry_lo" });
+	}
+	size_t found = 0;
+	const char *key;
+	void *data;
+	uint32_t size, count;
+	for (int i = 0; (key = state_get_indexed_entry(machine, i, &data, &size, &count)) != nullptr; i++)
+		for (const item &e : expect)
+			if (e.data == data)
+			{
+				SCOPED_TRACE(key);
+				EXPECT_NE(std::string(key).find(e.name), std::string::npos);
+				EXPECT_EQ(size, e.size);
+				EXPECT_EQ(count, e.count);
+				found++;
+			}
+	EXPECT_EQ(found, expect.size());
+	// Nothing of the 16 entries a 32-entry model does not have.
+	for (int i = 0; (key = state_get_indexed_entry(machine, i, &data, &size, &count)) != nullptr; i++)
+		EXPECT_FALSE(data >= static_cast<void *>(&mips->tlb[32]) && data < static_cast<void *>(&mips->tlb[48])) << key;
 }
 
 TEST_F(mips3_test, DisassemblySwapsOnBigEndianModels)
