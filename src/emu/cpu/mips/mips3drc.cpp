@@ -1398,7 +1398,7 @@ void model_get_info(running_device *device, uint32_t state, cpuinfo *info, const
 		case CPUINFO_FCT_EXECUTE: info->f = reinterpret_cast<genf>(mips3drc_execute); break;
 		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(mips3drc_disassemble); break;
 		case CPUINFO_FCT_TRANSLATE: info->f = reinterpret_cast<genf>(mips3drc_translate); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/cpu/mips/mips3drc.c"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/cpu/mips/mips3drc.cpp"); break;
 		case CPUINFO_REGISTER + REG_GENPCBASE: break;
 		default: mips3com_get_info(mips, state, info); break;
 	}
