@@ -405,6 +405,77 @@ TEST_F(mips3drc_test, CountCompareInterruptIsTaken)
 	EXPECT_NE(uint32_t(r(20)) & 0x8000, 0u);
 }
 
+TEST_F(mips3drc_test, TlbRefillVectorsAndTheHandlerMapsThePage)
+{
+	// The refill handler at 80000000h maps the faulting pair onto physical
+	// 4000h-5FFFh from EntryHi (which the exception filled) and returns.
+	const std::string refill = R"(
+	addiu $25, $25, 1
+	mfc0 $22, $8
+	li $26, (4 << 6) | 0x1e
+	mtc0 $26, $2
+	li $26, (5 << 6) | 0x1e
+	mtc0 $26, $3
+	mtc0 $0, $5
+	tlbwr
+	nop
+	eret
+)";
+	start();
+	ASSERT_TRUE(load_asm(refill, 0x0000));
+	run(std::string(R"(
+	lui $8, 0x0040
+	li $2, 0x1234
+	sw $2, 0x10($8)          # refill, then the store goes through
+	lw $3, 0x10($8)
+	lw $4, 0x1010($8)        # the odd page of the same pair: no second refill
+)") + SPIN);
+	EXPECT_EQ(r(25), 1u);
+	EXPECT_EQ(uint32_t(r(22)), 0x00400010u);
+	EXPECT_EQ(r(3), 0x1234u);
+	EXPECT_EQ(word(0x4010), 0x1234u);
+	EXPECT_EQ(uint32_t(mips->cpr[0][COP0_Cause]) & 0x7c, 3u << 2);
+}
+
+TEST_F(mips3drc_test, WriteToACleanPageRaisesTlbModified)
+{
+	const std::string handler = "mfc0 $20, $13\n mfc0 $21, $10\n b .\n nop\n";
+	start();
+	mips->cpr[0][COP0_Index] = 0;
+	mips->cpr[0][COP0_PageMask] = 0;
+	mips->cpr[0][COP0_EntryHi] = 0x00400000;
+	mips->cpr[0][COP0_EntryLo0] = (4 << 6) | 0x1b;   // valid, global, not dirty
+	mips->cpr[0][COP0_EntryLo1] = (5 << 6) | 0x1b;
+	mips3com_tlb_write_indexed(mips);
+	mips->cpr[0][COP0_EntryHi] = 0x00400000;
+	run(std::string("lui $8, 0x0040\n lw $3, 0($8)\n sw $3, 0($8)\n") + SPIN, 20000, handler);
+	EXPECT_EQ(uint32_t(r(20)) & 0x7c, 1u << 2);
+	EXPECT_EQ(uint32_t(r(21)), 0x00400000u) << "EntryHi untouched";
+}
+
+int debug_calls[16];
+int count_call(running_device *, offs_t pc)
+{
+	if (pc >= 0x80000000 + ORG && pc < 0x80000000 + ORG + 64)
+		debug_calls[(pc - 0x80000000 - ORG) / 4]++;
+	return 0;
+}
+
+TEST_F(mips3drc_test, DebuggerHookOncePerInstructionAndFastRamBypassed)
+{
+	start();
+	uint32_t ram[1024] = {};
+	mips3drc_add_fastram(cpu, 0x4000, 0x4fff, 0, ram);
+	std::memset(debug_calls, 0, sizeof(debug_calls));
+	debug_every_instruction(count_call);
+	run(std::string("lui $8, 0x8000\n ori $8, 0x4000\n li $2, 5\n sw $2, 0($8)\n") + SPIN, 300);
+	for (int i = 0; i < 4; i++)
+		EXPECT_EQ(debug_calls[i], 1) << i;
+	EXPECT_GT(debug_calls[4], 1) << "the spin loop runs on";
+	EXPECT_EQ(ram[0], 0u);
+	EXPECT_EQ(word(0x4000), 5u) << "the store went through the memory system";
+}
+
 void answer(cpu_get_info_func fn, uint32_t code, cpuinfo &info, char *buffer)
 {
 	info.s = buffer;
