@@ -54,6 +54,10 @@ struct mips3drc_state
 	uint32_t           arg0, arg1;
 	uint64_t           cop0value;   // the value a COP0 move carries to or from its helper
 	uint8_t            fpmode[4];
+	float              float_int32_min;    // -2^31: the one out-of-range-looking conversion that is valid
+	double             double_int32_min;
+	float              float_int64_min;
+	double             double_int64_min;
 	drcuml_parameter   regmap[34];
 	drcuml_parameter   regmaplo[34];
 	drcuml_codehandle *entry, *nocode, *out_of_cycles, *tlb_mismatch;
@@ -918,6 +922,170 @@ struct translator
 		return false;
 	}
 
+	// Floating-point register operands for the block's FR bit.
+	P fpr32(int n) const
+	{
+		if (mode & 1)
+			return MEM(&mips->cpr[1][n]);
+		return MEM(reinterpret_cast<uint32_t *>(&mips->cpr[1][0]) + n);
+	}
+	P fpr64(int n) const { return MEM(&mips->cpr[1][(mode & 1) ? n : n >> 1]); }
+	P fpr(int n, bool dbl) const { return dbl ? fpr64(n) : fpr32(n); }
+	P FCR31() const { return MEM(&mips->ccr[1][31]); }
+	static uint32_t fcc_bit(int cc) { return cc == 0 ? 23 : 24 + cc; }
+
+	void cop1_usable()
+	{
+		if (drc->options & MIPS3DRC_CHECK_COP1_USABLE)
+		{
+			e4(b, DRCUML_OP_TEST, { STATUS(mips), IMM(0x20000000) });
+			e4(b, DRCUML_OP_EXH, { H(drc->exception[EXC_BADCOP]), IMM(1) }, DRCUML_COND_Z);
+		}
+	}
+
+	// A conversion to an integer; NaN and out-of-range sources give the
+	// largest positive integer and raise the invalid-operation flag.
+	void to_int(compile_state &cs, P dst, P src, bool dbl, bool qword, uint32_t rounding)
+	{
+		emit(b, DRCUML_OP_FTOINT, dbl ? 8 : 4, { dst, src, IMM(qword ? DRCUML_SIZE_QWORD : DRCUML_SIZE_DWORD), IMM(rounding) });
+		const uint32_t done = cs.next_label++;
+		const uint64_t minimum = qword ? 0x8000000000000000ull : 0x80000000u;
+		emit(b, DRCUML_OP_CMP, qword ? 8 : 4, { dst, IMM(minimum) });
+		jmp(b, done, DRCUML_COND_NE);
+		const void *limit = qword ? (dbl ? static_cast<const void *>(&drc->double_int64_min) : &drc->float_int64_min)
+		                          : (dbl ? static_cast<const void *>(&drc->double_int32_min) : &drc->float_int32_min);
+		emit(b, DRCUML_OP_FCMP, dbl ? 8 : 4, { src, MEM(limit) });
+		jmp(b, done, DRCUML_COND_Z);
+		emit(b, DRCUML_OP_MOV, qword ? 8 : 4, { dst, IMM(minimum - 1) });
+		e4(b, DRCUML_OP_OR, { FCR31(), FCR31(), IMM(0x10040) });
+		label(b, done);
+	}
+
+	bool cop1(compile_state &cs, const opcode_desc *desc)
+	{
+		const uint32_t op = desc->opptr.w[0];
+		const int rt = (op >> 16) & 31, fs = (op >> 11) & 31, fd = (op >> 6) & 31, ft = rt;
+		const bool dbl = (op >> 21) & 1;
+		cop1_usable();
+		const int rs = (op >> 21) & 31;
+		if (rs < 16)
+			switch (rs)
+			{
+				case 0: if (rt != 0) sext32(rt, fpr32(fs)); return true;
+				case 1: if (rt != 0) e8(b, DRCUML_OP_MOV, { r64(rt), fpr64(fs) }); return true;
+				case 2:
+					if (rt != 0)
+						sext32(rt, MEM(&mips->ccr[1][fs]));
+					return true;
+				case 4: e4(b, DRCUML_OP_MOV, { fpr32(fs), r32(rt) }); return true;
+				case 5: e8(b, DRCUML_OP_MOV, { fpr64(fs), r64(rt) }); return true;
+				case 6:
+					if (fs == 31)
+					{
+						const uint32_t same = cs.next_label++;
+						e4(b, DRCUML_OP_XOR, { I0, FCR31(), r32(rt) });
+						e8(b, DRCUML_OP_SEXT, { FCR31(), r32(rt), IMM(DRCUML_SIZE_DWORD) });
+						e4(b, DRCUML_OP_TEST, { I0, IMM(3) });
+						jmp(b, same, DRCUML_COND_Z);
+						e4(b, DRCUML_OP_AND, { I0, FCR31(), IMM(3) });
+						e4(b, DRCUML_OP_LOAD, { I0, MEM(drc->fpmode), I0, IMM(DRCUML_SIZE_BYTE) });
+						e4(b, DRCUML_OP_SETFMOD, { I0 });
+						label(b, same);
+					}
+					else
+						e8(b, DRCUML_OP_SEXT, { MEM(&mips->ccr[1][fs]), r32(rt), IMM(DRCUML_SIZE_DWORD) });
+					return true;
+				case 8:
+				{
+					e4(b, DRCUML_OP_TEST, { FCR31(), IMM(1u << fcc_bit((op >> 18) & 7)) });
+					conditional(cs, desc, (op & 0x10000) ? DRCUML_COND_Z : DRCUML_COND_NZ);
+					return true;
+				}
+				default: return false;
+			}
+		const uint8_t sz = dbl ? 8 : 4;
+		switch (op & 63)
+		{
+			case 0: emit(b, DRCUML_OP_FADD, sz, { fpr(fd, dbl), fpr(fs, dbl), fpr(ft, dbl) }); return true;
+			case 1: emit(b, DRCUML_OP_FSUB, sz, { fpr(fd, dbl), fpr(fs, dbl), fpr(ft, dbl) }); return true;
+			case 2: emit(b, DRCUML_OP_FMUL, sz, { fpr(fd, dbl), fpr(fs, dbl), fpr(ft, dbl) }); return true;
+			case 3: emit(b, DRCUML_OP_FDIV, sz, { fpr(fd, dbl), fpr(fs, dbl), fpr(ft, dbl) }); return true;
+			case 4: emit(b, DRCUML_OP_FSQRT, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
+			case 5: emit(b, DRCUML_OP_FABS, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
+			case 6: emit(b, DRCUML_OP_FMOV, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
+			case 7: emit(b, DRCUML_OP_FNEG, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
+			case 8: case 9: case 10: case 11:
+			case 12: case 13: case 14: case 15:
+			{
+				static const uint32_t roundings[4] = { DRCUML_FMOD_ROUND, DRCUML_FMOD_TRUNC, DRCUML_FMOD_CEIL,
+					                                   DRCUML_FMOD_FLOOR };
+				const bool qword = (op & 63) < 12;
+				to_int(cs, qword ? fpr64(fd) : fpr32(fd), fpr(fs, dbl), dbl, qword, roundings[op & 3]);
+				return true;
+			}
+			case 36: to_int(cs, fpr32(fd), fpr(fs, dbl), dbl, false, DRCUML_FMOD_DEFAULT); return true;
+			case 37: to_int(cs, fpr64(fd), fpr(fs, dbl), dbl, true, DRCUML_FMOD_DEFAULT); return true;
+			case 32: case 33:
+			{
+				const bool todbl = (op & 63) == 33;
+				if (op & (1 << 23))
+					emit(b, DRCUML_OP_FFRINT, todbl ? 8 : 4,
+					     { fpr(fd, todbl), dbl ? fpr64(fs) : fpr32(fs), IMM(dbl ? DRCUML_SIZE_QWORD : DRCUML_SIZE_DWORD) });
+				else
+					emit(b, DRCUML_OP_FFRFLT, todbl ? 8 : 4,
+					     { fpr(fd, todbl), fpr(fs, !todbl), IMM(todbl ? DRCUML_SIZE_DWORD : DRCUML_SIZE_QWORD) });
+				return true;
+			}
+			case 17:
+				e4(b, DRCUML_OP_TEST, { FCR31(), IMM(1u << fcc_bit((op >> 18) & 7)) });
+				emit(b, DRCUML_OP_FMOV, sz, { fpr(fd, dbl), fpr(fs, dbl) }, (op & 0x10000) ? DRCUML_COND_NZ : DRCUML_COND_Z);
+				return true;
+			case 18: case 19:
+				e8(b, DRCUML_OP_CMP, { r64(rt), IMM(0) });
+				emit(b, DRCUML_OP_FMOV, sz, { fpr(fd, dbl), fpr(fs, dbl) }, (op & 1) ? DRCUML_COND_NZ : DRCUML_COND_Z);
+				return true;
+			case 48: case 56:
+				e4(b, DRCUML_OP_AND, { FCR31(), FCR31(), IMM(~(1u << fcc_bit((op >> 8) & 7))) });
+				return true;
+		}
+		if ((op & 63) > 48)
+		{
+			const uint32_t bit = fcc_bit((op >> 8) & 7);
+			emit(b, DRCUML_OP_FCMP, sz, { fpr(fs, dbl), fpr(ft, dbl) });
+			static const uint8_t first[8] = { 0, DRCUML_COND_U, DRCUML_COND_Z, DRCUML_COND_U, DRCUML_COND_C,
+				                              DRCUML_COND_U, DRCUML_COND_BE, DRCUML_COND_U };
+			static const uint8_t second[8] = { 0, 0, DRCUML_COND_NU, DRCUML_COND_Z, DRCUML_COND_NU,
+				                               DRCUML_COND_C, DRCUML_COND_NU, DRCUML_COND_BE };
+			const int k = op & 7;
+			e4(b, DRCUML_OP_SET, { I0 }, first[k]);
+			if (second[k] != 0)
+			{
+				e4(b, DRCUML_OP_SET, { I1 }, second[k]);
+				e4(b, (k & 1) ? DRCUML_OP_OR : DRCUML_OP_AND, { I0, I0, I1 });
+			}
+			e4(b, DRCUML_OP_ROLINS, { FCR31(), I0, IMM(bit), IMM(1u << bit) });
+			return true;
+		}
+		return false;
+	}
+
+	void fp_load(compile_state &cs, const opcode_desc *desc, bool wide)
+	{
+		const uint32_t op = desc->opptr.w[0];
+		address(op);
+		e4(b, DRCUML_OP_CALLH, { H(acc(wide ? drc->read64 : drc->read32)) });
+		emit(b, DRCUML_OP_MOV, wide ? 8 : 4, { wide ? fpr64((op >> 16) & 31) : fpr32((op >> 16) & 31), I0 });
+		after_access(cs, desc);
+	}
+	void fp_store(compile_state &cs, const opcode_desc *desc, bool wide)
+	{
+		const uint32_t op = desc->opptr.w[0];
+		address(op);
+		emit(b, DRCUML_OP_MOV, wide ? 8 : 4, { I1, wide ? fpr64((op >> 16) & 31) : fpr32((op >> 16) & 31) });
+		e4(b, DRCUML_OP_CALLH, { H(acc(wide ? drc->write64 : drc->write32)) });
+		after_access(cs, desc);
+	}
+
 	bool opcode(compile_state &cs, const opcode_desc *desc)
 	{
 		const uint32_t op = desc->opptr.w[0];
@@ -1059,6 +1227,11 @@ struct translator
 					e8(b, DRCUML_OP_MOV, { r64(rt), IMM(uint64_t(int64_t(int32_t(uimm << 16)))) });
 				return true;
 			case 16: return cop0(cs, desc);
+			case 17: return cop1(cs, desc);
+			case 49: fp_load(cs, desc, false); return true;
+			case 53: fp_load(cs, desc, true); return true;
+			case 57: fp_store(cs, desc, false); return true;
+			case 61: fp_store(cs, desc, true); return true;
 			case 32: load(drc->read8, 0); return true;
 			case 33: load(drc->read16, 1); return true;
 			case 35: load(drc->read32, 2); return true;
@@ -1305,6 +1478,10 @@ void mips3drc_init(uint32_t flavor, int bigendian, running_device *device, cpu_i
 	drc->drcfe = drcfe_init(device, &feconfig, mips);
 	static const uint8_t fpmode_source[4] = { DRCUML_FMOD_ROUND, DRCUML_FMOD_TRUNC, DRCUML_FMOD_CEIL, DRCUML_FMOD_FLOOR };
 	std::memcpy(drc->fpmode, fpmode_source, sizeof(fpmode_source));
+	drc->float_int32_min = -2147483648.0f;
+	drc->double_int32_min = -2147483648.0;
+	drc->float_int64_min = -9223372036854775808.0f;
+	drc->double_int64_min = -9223372036854775808.0;
 
 	drc->regmap[0] = drc->regmaplo[0] = IMM(0);
 	for (int n = 1; n < 34; n++)

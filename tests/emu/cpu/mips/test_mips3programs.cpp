@@ -38,6 +38,7 @@ struct c_program
 {
 	const char *name;
 	const char *body;
+	bool        hard_float = false;
 };
 
 const c_program programs[] = {
@@ -95,6 +96,37 @@ int main(void)
 	return 0;
 }
 )" },
+ { "floating_point", R"(
+static unsigned fbits(float f) { union { float f; unsigned u; } x; x.f = f; return x.u; }
+static void putd(double d) { union { double d; unsigned long long u; } x; x.d = d; puthex((unsigned)(x.u >> 32)); puthex((unsigned)x.u); }
+static void set_rounding(unsigned mode) { asm volatile("ctc1 %0, $31" : : "r"(mode)); }
+static unsigned fcsr(void) { unsigned v; asm volatile("cfc1 %0, $31" : "=r"(v)); return v; }
+static int cvt_w(double d) { float r; int i; asm volatile("cvt.w.d %0, %1" : "=f"(r) : "f"(d)); asm volatile("mfc1 %0, %1" : "=r"(i) : "f"(r)); return i; }
+static int trunc_w(float f) { float r; int i; asm volatile("trunc.w.s %0, %1" : "=f"(r) : "f"(f)); asm volatile("mfc1 %0, %1" : "=r"(i) : "f"(r)); return i; }
+static volatile float fa = 1.375f, fb = -0.1f, fc = 3.0f, fnan = 0.0f, fbig = 3e9f;
+static volatile double da = 1.0 / 3.0, db = 2.5e10, dc = -7.25, dh = 2.5, dm = -2.5;
+static volatile int ia = -123457;
+int main(void)
+{
+	puthex(fbits(fa + fb)); puthex(fbits(fa * fb)); puthex(fbits(fa / fc)); puthex(fbits(fa - fc * fb));
+	puthex(fbits((float)ia)); puthex((unsigned)(int)(fa * 1000.0f)); puthex(fa > fb); puthex(fb == fb);
+	putd(da + db); putd(da * dc); putd(db / dc); putd((double)ia); puthex((unsigned)(int)(dc * 3.0));
+	putd((double)fa); puthex(fbits((float)da)); puthex(da < dc);
+	for (unsigned mode = 0; mode < 4; mode++)
+	{
+		set_rounding(mode);
+		puthex((unsigned)cvt_w(dh)); puthex((unsigned)cvt_w(dm)); puthex((unsigned)cvt_w(dc));
+		putd(da * db); puthex(fbits(fa / fc));
+	}
+	set_rounding(0);
+	puthex((unsigned)trunc_w(fnan / fnan)); puthex((unsigned)trunc_w(fbig)); puthex((unsigned)trunc_w(-fbig));
+	puthex(fcsr() & 0x40);
+	double v[4] = { 1.5, -2.0, 3.25, 0.125 }, s = 0;
+	for (int i = 0; i < 4; i++) s += v[i] * v[3 - i];
+	putd(s);
+	return 0;
+}
+)", true },
 };
 
 struct variant
@@ -134,7 +166,8 @@ TEST_P(mips_c_program, matches_qemu)
 	ASSERT_TRUE(dir.write("p.c", std::string(start_c) + GetParam().program.body));
 	int status = 0;
 	const std::string build = outside_tool_output("cd '" + dir.path() + "' && " + gcc +
-		" -march=vr4300 -mabi=32 -mno-abicalls -fno-pic -G0 -msoft-float -O1 -ffreestanding -nostdlib -static"
+		" -march=vr4300 -mabi=32 -mno-abicalls -fno-pic -G0 -O1 -ffreestanding -nostdlib -static" +
+		std::string(GetParam().program.hard_float ? "" : " -msoft-float") +
 		" -o p.elf p.c -lgcc 2>&1", &status);
 	ASSERT_EQ(status, 0) << build;
 	int qstatus = 0;
