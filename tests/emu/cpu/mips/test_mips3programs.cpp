@@ -190,6 +190,86 @@ INSTANTIATE_TEST_SUITE_P(programs, mips_c_program, ::testing::ValuesIn(cases()),
 	                                (i.param.v.little ? "_le" : "_be");
                          });
 
+// n32: 64-bit registers in C (long long in one register), system calls in
+// the n32 numbering; built for the VR4300 and, with MIPS IV's MOVN/MOVZ, for
+// the R5000.
+const char *const n32_program = R"(
+static long sys3(long n, long a, long b, long c)
+{
+	register long v0 asm("v0") = n;
+	register long a0 asm("a0") = a, a1 asm("a1") = b, a2 asm("a2") = c;
+	asm volatile("syscall" : "+r"(v0) : "r"(a0), "r"(a1), "r"(a2)
+	             : "memory", "a3", "t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "hi", "lo");
+	return v0;
+}
+static void put(const char *s) { long n = 0; while (s[n]) n++; sys3(6001, 1, (long)s, n); }
+static void puthex64(unsigned long long v)
+{
+	char b[18];
+	for (int i = 0; i < 16; i++) b[i] = "0123456789abcdef"[(v >> (60 - 4 * i)) & 15];
+	b[16] = '\n'; b[17] = 0;
+	put(b);
+}
+int main(void);
+void __start(void) { sys3(6058, main(), 0, 0); for (;;) ; }
+static volatile long long a = 0x123456789abcdefll, b = -0x7654321ll, c = 3;
+static volatile unsigned long long u = 0xfedcba9876543210ull;
+static int pick(long long x, long long y, long long s) { return s ? x : y; }
+int main(void)
+{
+	puthex64(a + b); puthex64(a - b); puthex64(a * b); puthex64(a / b); puthex64(a % b);
+	puthex64(u / (unsigned long long)c); puthex64(u >> 13); puthex64((unsigned long long)(b >> 40));
+	puthex64(a << 23); puthex64(a ^ u); puthex64(~a & u); puthex64(a < b); puthex64(u > (unsigned long long)a);
+	unsigned long long crc = ~0ull;
+	for (int i = 0; i < 64; i++) { crc ^= (unsigned long long)(i * 0x9e3779b97f4a7c15ull); crc = (crc >> 1) ^ (0xc96c5795d7870f42ull & -(crc & 1)); }
+	puthex64(crc);
+	long long s = 0;
+	for (int i = 0; i < 16; i++) s += pick(a, b, i & 1);
+	puthex64((unsigned long long)s);
+	return 0;
+}
+)";
+
+struct n32_variant
+{
+	const char *cpu;
+	const char *march;
+	const char *qemu_cpu;
+};
+
+class mips_n32_program : public ::testing::TestWithParam<n32_variant>
+{
+};
+
+TEST_P(mips_n32_program, matches_qemu)
+{
+	REQUIRE_OUTSIDE_TOOL("mips64-linux-gnuabi64-gcc --version", "mips64-linux-gnuabi64-gcc (Debian");
+	REQUIRE_OUTSIDE_TOOL("qemu-mipsn32 -version", "qemu-mipsn32 (Debian qemu-user)");
+	temp_dir dir("mipsn32");
+	ASSERT_TRUE(dir.write("p.c", n32_program));
+	int status = 0;
+	const std::string build = outside_tool_output("cd '" + dir.path() + "' && mips64-linux-gnuabi64-gcc -mabi=n32 -march=" +
+		GetParam().march + " -mno-abicalls -fno-pic -G0 -msoft-float -O1 -ffreestanding -nostdlib -static"
+		" -Wl,-Ttext-segment=0x400000 -o p.elf p.c -lgcc 2>&1",
+		&status);
+	ASSERT_EQ(status, 0) << build;
+	const std::string expected =
+		outside_tool_output(std::string("qemu-mipsn32 -cpu ") + GetParam().qemu_cpu + " '" + (dir / "p.elf") + "'", &status);
+	ASSERT_EQ(status, 0) << expected;
+	ASSERT_FALSE(expected.empty());
+	std::string got = outside_tool_output(std::string(MIPSRUN_PATH) + " -cpu " + GetParam().cpu + " '" + (dir / "p.elf") + "'",
+	                                      &status);
+	EXPECT_EQ(WEXITSTATUS(status), 0) << got;
+	const size_t last = got.rfind("mipsrun: ");
+	ASSERT_NE(last, std::string::npos) << got;
+	got.resize(last);
+	EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, mips_n32_program,
+                         ::testing::Values(n32_variant{ "vr4300", "vr4300", "R4000" }, n32_variant{ "r5000", "mips4", "VR5432" }),
+                         [](const ::testing::TestParamInfo<n32_variant> &i) { return std::string(i.param.cpu); });
+
 TEST(mipsrun, bad_input_is_refused)
 {
 	temp_dir dir("mipsrun");
