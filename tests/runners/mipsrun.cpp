@@ -20,6 +20,7 @@
 #include "emu/cpu/mips/mips3drc.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/emucore.h"
 #include "emu/memory.h"
 #include "romrun.h"
 #include "testmachine.h"
@@ -289,6 +290,7 @@ int main(int argc, char **argv)
 
 	drcuml_force_backend(&drcbe_portable_be_interface);
 	romrun_outcome outcome;
+	try
 	{
 		test_machine harness(host.big ? chosen->big : chosen->little);
 		emu_timer *slice_end = romrun_start_machine(harness);
@@ -310,6 +312,13 @@ int main(int argc, char **argv)
 		romrun_setup setup = { "mipsrun", &harness, slice_end, cpu, MIPS3_PC, limit };
 		exit_monitor monitor;
 		outcome = romrun_run(setup, { &monitor });
+	}
+	catch (const emu_fatalerror &error)
+	{
+		// an instruction the core cannot run, or the like
+		std::fflush(stdout);
+		std::fprintf(stderr, "mipsrun: %s\n", error.text());
+		return 2;
 	}
 	drcuml_force_backend(nullptr);
 	std::fflush(stdout);

@@ -750,6 +750,14 @@ struct translator
 			case 60: shift64(DRCUML_OP_SHL, IMM(sa + 32)); return true;
 			case 62: shift64(DRCUML_OP_SHR, IMM(sa + 32)); return true;
 			case 63: shift64(DRCUML_OP_SAR, IMM(sa + 32)); return true;
+			case 1: // MOVF, MOVT
+				if (rd != 0)
+				{
+					const uint32_t cc = (op >> 18) & 7;
+					e4(b, DRCUML_OP_TEST, { MEM(&mips->ccr[1][31]), IMM(1u << (cc == 0 ? 23 : 24 + cc)) });
+					e8(b, DRCUML_OP_MOV, { r64(rd), r64(rs) }, (op & 0x10000) ? DRCUML_COND_NZ : DRCUML_COND_Z);
+				}
+				return true;
 			case 10: case 11: // MOVZ, MOVN
 				if (rd != 0)
 				{
@@ -876,6 +884,11 @@ struct translator
 	{
 		const uint32_t op = desc->opptr.w[0];
 		const int rt = (op >> 16) & 31, rd = (op >> 11) & 31;
+		if ((mode >> 1) != 0)
+		{
+			e4(b, DRCUML_OP_TEST, { STATUS(mips), IMM(0x10000000) });
+			e4(b, DRCUML_OP_EXH, { H(drc->exception[EXC_BADCOP]), IMM(0) }, DRCUML_COND_Z);
+		}
 		switch ((op >> 21) & 31)
 		{
 			case 0: case 1: // MFC0, DMFC0
@@ -1086,6 +1099,83 @@ struct translator
 		after_access(cs, desc);
 	}
 
+	bool cop1x(compile_state &cs, const opcode_desc *desc)
+	{
+		const uint32_t op = desc->opptr.w[0];
+		const int rs = (op >> 21) & 31, rt = (op >> 16) & 31, fs = (op >> 11) & 31, fd = (op >> 6) & 31, fr = rs;
+		const P F0 = { DRCUML_PTYPE_FLOAT_REGISTER, DRCUML_REG_F0 };
+		cop1_usable();
+		auto indexed = [&](bool store, bool wide) {
+			e4(b, DRCUML_OP_ADD, { I0, r32(rs), r32(rt) });
+			if (store)
+			{
+				emit(b, DRCUML_OP_MOV, wide ? 8 : 4, { I1, wide ? fpr64(fs) : fpr32(fs) });
+				e4(b, DRCUML_OP_CALLH, { H(acc(wide ? drc->write64 : drc->write32)) });
+			}
+			else
+			{
+				e4(b, DRCUML_OP_CALLH, { H(acc(wide ? drc->read64 : drc->read32)) });
+				emit(b, DRCUML_OP_MOV, wide ? 8 : 4, { wide ? fpr64(fd) : fpr32(fd), I0 });
+			}
+			after_access(cs, desc);
+		};
+		const bool dbl = op & 1;
+		const uint8_t sz = dbl ? 8 : 4;
+		switch (op & 63)
+		{
+			case 0: indexed(false, false); return true;
+			case 1: indexed(false, true); return true;
+			case 8: indexed(true, false); return true;
+			case 9: indexed(true, true); return true;
+			case 15: return true;   // PREFX
+			case 32: case 33: case 40: case 41: case 48: case 49: case 56: case 57:
+				emit(b, DRCUML_OP_FMUL, sz, { F0, fpr(fs, dbl), fpr(rt, dbl) });
+				switch ((op >> 3) & 7)
+				{
+					case 4: emit(b, DRCUML_OP_FADD, sz, { fpr(fd, dbl), F0, fpr(fr, dbl) }); break;
+					case 5: emit(b, DRCUML_OP_FSUB, sz, { fpr(fd, dbl), F0, fpr(fr, dbl) }); break;
+					case 6:
+						emit(b, DRCUML_OP_FADD, sz, { F0, F0, fpr(fr, dbl) });
+						emit(b, DRCUML_OP_FNEG, sz, { fpr(fd, dbl), F0 });
+						break;
+					default: emit(b, DRCUML_OP_FSUB, sz, { fpr(fd, dbl), fpr(fr, dbl), F0 }); break;
+				}
+				return true;
+		}
+		std::fprintf(stderr, "cop1x %X\n", op);
+		return false;
+	}
+
+	// IDT R4650 MAD, MADU and MUL.
+	bool op28(const opcode_desc *desc)
+	{
+		const uint32_t op = desc->opptr.w[0];
+		const int rs = (op >> 21) & 31, rt = (op >> 16) & 31, rd = (op >> 11) & 31;
+		if (mips->flavor != MIPS3_TYPE_R4650)
+			return false;
+		switch (op & 31)
+		{
+			case 0: case 1:
+				if (rs != 0 && rt != 0)
+				{
+					e4(b, (op & 1) ? DRCUML_OP_MULU : DRCUML_OP_MULS, { I0, I1, r32(rs), r32(rt) });
+					e4(b, DRCUML_OP_ADD, { I0, I0, r32(32) });
+					e4(b, DRCUML_OP_ADDC, { I1, I1, r32(33) });
+					sext32(32, I0);
+					sext32(33, I1);
+				}
+				return true;
+			case 2:
+				if (rd != 0)
+				{
+					e4(b, DRCUML_OP_MULS, { I0, I0, r32(rs), r32(rt) });
+					sext32(rd, I0);
+				}
+				return true;
+		}
+		return false;
+	}
+
 	bool opcode(compile_state &cs, const opcode_desc *desc)
 	{
 		const uint32_t op = desc->opptr.w[0];
@@ -1228,6 +1318,8 @@ struct translator
 				return true;
 			case 16: return cop0(cs, desc);
 			case 17: return cop1(cs, desc);
+			case 19: return cop1x(cs, desc);
+			case 28: return op28(desc);
 			case 49: fp_load(cs, desc, false); return true;
 			case 53: fp_load(cs, desc, true); return true;
 			case 57: fp_store(cs, desc, false); return true;

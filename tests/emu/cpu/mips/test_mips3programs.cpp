@@ -235,7 +235,17 @@ struct n32_variant
 	const char *cpu;
 	const char *march;
 	const char *qemu_cpu;
+	bool        floating = false;   // the o32 floating-point program, hard float (FR set)
 };
+
+// The o32 start with the n32 system-call numbers.
+std::string n32_start()
+{
+	std::string text = start_c;
+	text.replace(text.find("4004"), 4, "6001");
+	text.replace(text.find("4001"), 4, "6058");
+	return text;
+}
 
 class mips_n32_program : public ::testing::TestWithParam<n32_variant>
 {
@@ -246,10 +256,10 @@ TEST_P(mips_n32_program, matches_qemu)
 	REQUIRE_OUTSIDE_TOOL("mips64-linux-gnuabi64-gcc --version", "mips64-linux-gnuabi64-gcc (Debian");
 	REQUIRE_OUTSIDE_TOOL("qemu-mipsn32 -version", "qemu-mipsn32 (Debian qemu-user)");
 	temp_dir dir("mipsn32");
-	ASSERT_TRUE(dir.write("p.c", n32_program));
+	ASSERT_TRUE(dir.write("p.c", GetParam().floating ? n32_start() + programs[2].body : std::string(n32_program)));
 	int status = 0;
 	const std::string build = outside_tool_output("cd '" + dir.path() + "' && mips64-linux-gnuabi64-gcc -mabi=n32 -march=" +
-		GetParam().march + " -mno-abicalls -fno-pic -G0 -msoft-float -O1 -ffreestanding -nostdlib -static"
+		GetParam().march + " -mno-abicalls -fno-pic -G0" + (GetParam().floating ? "" : " -msoft-float") + " -O1 -ffreestanding -nostdlib -static"
 		" -Wl,-Ttext-segment=0x400000 -o p.elf p.c -lgcc 2>&1",
 		&status);
 	ASSERT_EQ(status, 0) << build;
@@ -267,8 +277,11 @@ TEST_P(mips_n32_program, matches_qemu)
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, mips_n32_program,
-                         ::testing::Values(n32_variant{ "vr4300", "vr4300", "R4000" }, n32_variant{ "r5000", "mips4", "VR5432" }),
-                         [](const ::testing::TestParamInfo<n32_variant> &i) { return std::string(i.param.cpu); });
+                         ::testing::Values(n32_variant{ "vr4300", "vr4300", "R4000" }, n32_variant{ "r5000", "mips4", "VR5432" },
+                                           n32_variant{ "rm7000", "mips4", "5Kf", true }),
+                         [](const ::testing::TestParamInfo<n32_variant> &i) {
+	                         return std::string(i.param.cpu) + (i.param.floating ? "_floating_point" : "");
+                         });
 
 TEST(mipsrun, bad_input_is_refused)
 {
