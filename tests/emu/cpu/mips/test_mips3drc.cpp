@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t ORG = 0x1000;   // programs run from kseg0 at 0x80001000
 
 const cpu_test_core r4600be_core = { r4600be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
+const cpu_test_core r4650be_core = { r4650be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 const cpu_test_core vr4300be_core = { vr4300be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 
 class mips3drc_test : public mips3_test
@@ -474,6 +475,67 @@ TEST_F(mips3drc_test, DebuggerHookOncePerInstructionAndFastRamBypassed)
 	EXPECT_GT(debug_calls[4], 1) << "the spin loop runs on";
 	EXPECT_EQ(ram[0], 0u);
 	EXPECT_EQ(word(0x4000), 5u) << "the store went through the memory system";
+}
+
+TEST_F(mips3drc_test, R4650MultiplyAddExtras)
+{
+	// mul $4,$2,$3 / mad $2,$3 / madu $2,$3, as words: the assembler's MIPS III lacks them
+	const std::string code = R"(
+	li $2, -3
+	li $3, 1000
+	mtlo $0
+	mthi $0
+	.word (28 << 26) | (2 << 21) | (3 << 16) | (4 << 11) | 2
+	.word (28 << 26) | (2 << 21) | (3 << 16)
+	.word (28 << 26) | (2 << 21) | (3 << 16)
+	mflo $5
+	mfhi $6
+)";
+	start(r4650be_core);
+	run(code + SPIN);
+	EXPECT_EQ(r(4), uint64_t(-3000));
+	EXPECT_EQ(r(5), uint64_t(-6000));
+	EXPECT_EQ(r(6), ~uint64_t(0));
+	// Elsewhere op 28 is a reserved instruction.
+	start();
+	run(code + SPIN, 20000, "mfc0 $20, $13\n b .\n nop\n");
+	EXPECT_EQ(uint32_t(r(20)) & 0x7c, 10u << 2);
+}
+
+TEST_F(mips3drc_test, CoprocessorUnusableSetsTheUnitInCause)
+{
+	const std::string handler = "mfc0 $20, $13\n b .\n nop\n";
+	struct row
+	{
+		const char *name;
+		const char *code;
+		uint32_t    status, options, unit;
+	};
+	const row rows[] = {
+		{ "COP0 in user mode", "mfc0 $2, $12\n", 0x10, 0, 0 },
+		{ "COP1 without CU1", "mfc1 $2, $f0\n", 0, MIPS3DRC_CHECK_COP1_USABLE, 1 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		start();
+		mips3drc_set_options(cpu, c.options);
+		mips->cpr[0][COP0_Index] = 0;
+		mips->cpr[0][COP0_PageMask] = 0x01ffe000;
+		mips->cpr[0][COP0_EntryHi] = 0;
+		mips->cpr[0][COP0_EntryLo0] = 0x1f;
+		mips->cpr[0][COP0_EntryLo1] = 0x4001f;
+		mips3com_tlb_write_indexed(mips);
+		ASSERT_TRUE(load_asm(std::string(c.code) + SPIN, ORG));
+		ASSERT_TRUE(load_asm(handler, 0x180));
+		// user mode through an eret, which sets the translation mode
+		ASSERT_TRUE(load_asm("eret\n", 0x3000));
+		mips->cpr[0][COP0_Status] = c.status | 0x2;
+		mips->cpr[0][COP0_EPC] = c.status ? ORG : 0x80000000 + ORG;
+		mips->pc = 0x80003000;
+		execute(20000);
+		EXPECT_EQ(uint32_t(r(20)) & 0x3000007c, (c.unit << 28) | (11u << 2));
+	}
 }
 
 void answer(cpu_get_info_func fn, uint32_t code, cpuinfo &info, char *buffer)
