@@ -190,19 +190,19 @@ INSTANTIATE_TEST_SUITE_P(programs, mips_c_program, ::testing::ValuesIn(cases()),
 	                                (i.param.v.little ? "_le" : "_be");
                          });
 
+// The o32 start with the n32 system-call numbers.
+std::string n32_start()
+{
+	std::string text = start_c;
+	text.replace(text.find("4004"), 4, "6001");
+	text.replace(text.find("4001"), 4, "6058");
+	return text;
+}
+
 // n32: 64-bit registers in C (long long in one register), system calls in
 // the n32 numbering; built for the VR4300 and, with MIPS IV's MOVN/MOVZ, for
 // the R5000.
 const char *const n32_program = R"(
-static long sys3(long n, long a, long b, long c)
-{
-	register long v0 asm("v0") = n;
-	register long a0 asm("a0") = a, a1 asm("a1") = b, a2 asm("a2") = c;
-	asm volatile("syscall" : "+r"(v0) : "r"(a0), "r"(a1), "r"(a2)
-	             : "memory", "a3", "t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "hi", "lo");
-	return v0;
-}
-static void put(const char *s) { long n = 0; while (s[n]) n++; sys3(6001, 1, (long)s, n); }
 static void puthex64(unsigned long long v)
 {
 	char b[18];
@@ -210,8 +210,6 @@ static void puthex64(unsigned long long v)
 	b[16] = '\n'; b[17] = 0;
 	put(b);
 }
-int main(void);
-void __start(void) { sys3(6058, main(), 0, 0); for (;;) ; }
 static volatile long long a = 0x123456789abcdefll, b = -0x7654321ll, c = 3;
 static volatile unsigned long long u = 0xfedcba9876543210ull;
 static int pick(long long x, long long y, long long s) { return s ? x : y; }
@@ -238,14 +236,6 @@ struct n32_variant
 	bool        floating = false;   // the o32 floating-point program, hard float (FR set)
 };
 
-// The o32 start with the n32 system-call numbers.
-std::string n32_start()
-{
-	std::string text = start_c;
-	text.replace(text.find("4004"), 4, "6001");
-	text.replace(text.find("4001"), 4, "6058");
-	return text;
-}
 
 class mips_n32_program : public ::testing::TestWithParam<n32_variant>
 {
@@ -256,7 +246,7 @@ TEST_P(mips_n32_program, matches_qemu)
 	REQUIRE_OUTSIDE_TOOL("mips64-linux-gnuabi64-gcc --version", "mips64-linux-gnuabi64-gcc (Debian");
 	REQUIRE_OUTSIDE_TOOL("qemu-mipsn32 -version", "qemu-mipsn32 (Debian qemu-user)");
 	temp_dir dir("mipsn32");
-	ASSERT_TRUE(dir.write("p.c", GetParam().floating ? n32_start() + programs[2].body : std::string(n32_program)));
+	ASSERT_TRUE(dir.write("p.c", GetParam().floating ? n32_start() + programs[2].body : n32_start() + n32_program));
 	int status = 0;
 	const std::string build = outside_tool_output("cd '" + dir.path() + "' && mips64-linux-gnuabi64-gcc -mabi=n32 -march=" +
 		GetParam().march + " -mno-abicalls -fno-pic -G0" + (GetParam().floating ? "" : " -msoft-float") + " -O1 -ffreestanding -nostdlib -static"
