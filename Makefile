@@ -45,6 +45,8 @@ PACKAGES += gcc-m68k-linux-gnu
 PACKAGES += gcc-sh4-linux-gnu qemu-user
 # C for the PowerPC recompiler, checked against the same program under qemu-ppc
 PACKAGES += gcc-powerpc-linux-gnu
+# C for the MIPS III recompiler (o32 in both byte orders, n32), checked against qemu-user
+PACKAGES += gcc-mips-linux-gnu gcc-mipsel-linux-gnu gcc-mips64-linux-gnuabi64
 
 # A virtual display and Mesa's software OpenGL for the window and renderer tests.
 PACKAGES += xvfb libgl1-mesa-dri libgl-dev

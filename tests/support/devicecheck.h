@@ -79,8 +79,15 @@ inline void expect_sane_info(running_device *cpu, const std::string &source_root
 		context_size = indirect_state;
 	}
 	const uint8_t *icount = static_cast<const uint8_t *>(device_get_info_ptr(cpu, CPUINFO_PTR_INSTRUCTION_COUNTER));
-	EXPECT_TRUE(icount >= context && icount + sizeof(int32_t) <= context + context_size)
-		<< "the cycle counter is not in the context";
+	// a recompiler's context may also be one pointer to a state kept in its code cache
+	if (indirect_state == 0 && context_size == sizeof(void *) && *reinterpret_cast<void *const *>(context) != nullptr)
+	{
+		const uint8_t *state = *reinterpret_cast<const uint8_t *const *>(context);
+		EXPECT_TRUE(icount >= state && icount < state + 4096) << "the cycle counter is not in the state";
+	}
+	else
+		EXPECT_TRUE(icount >= context && icount + sizeof(int32_t) <= context + context_size)
+			<< "the cycle counter is not in the context";
 
 	// codes between the known ones: no core answers them
 	const cpu_get_info_func core = static_cast<const cpu_config *>(cpu->baseconfig->inline_config)->core_info;

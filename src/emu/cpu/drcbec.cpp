@@ -1312,8 +1312,9 @@ L_generic:
 				break;
 			}
 			case DRCUML_OP_RECOVER:
+				// The value in force at the call itself, not one set right after it.
 				wr32(p[0], depth == 0 ? 0
-				                      : drcmap_get_value(be->map, reinterpret_cast<drccodeptr>(callstack[0]),
+				                      : drcmap_get_value(be->map, reinterpret_cast<drccodeptr>(callstack[0]) - 1,
 				                                         uint32_t(rd64(p[1]))));
 				break;
 			case DRCUML_OP_SETFMOD:

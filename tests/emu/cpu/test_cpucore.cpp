@@ -12,6 +12,8 @@
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"
 #include "emu/cpu/jaguar/jaguar.h"
+#include "emu/cpu/mips/mips3com.h"
+#include "emu/cpu/mips/mips3drc.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m4510.h"
 #include "emu/cpu/m68000/m68kcpu.h"
@@ -726,6 +728,35 @@ const std::vector<uint8_t> jaguar_walk = [] {
 void jaguargpu_start(running_device *cpu) { jaguar_gpu_control_w(cpu, JAGUAR_CTRL, JAGUAR_GO, 0xffffffff); }
 void jaguardsp_start(running_device *cpu) { jaguar_dsp_control_w(cpu, JAGUAR_CTRL, JAGUAR_GO, 0xffffffff); }
 
+// The MIPS III models reset into the boot ROM: the row starts them at
+// 80000000h (kseg0 over RAM at 0) in kernel mode. The walk adds one to each
+// word from 8000h on and sums them into r3:
+//   lui r1,8000h / ori r1,r1,8000h / loop: lw r2,0(r1) / addiu r2,r2,1 /
+//   sw r2,0(r1) / addu r3,r3,r2 / b loop / addiu r1,r1,4
+#define CPUCORE_MIPS3_MACHINE(name) CPUCORE_68K_MACHINE(name, name##_get_info, ram1m_map32)
+CPUCORE_MIPS3_MACHINE(vr4300be) CPUCORE_MIPS3_MACHINE(vr4300le) CPUCORE_MIPS3_MACHINE(vr4310be)
+CPUCORE_MIPS3_MACHINE(vr4310le) CPUCORE_MIPS3_MACHINE(r4600be) CPUCORE_MIPS3_MACHINE(r4600le)
+CPUCORE_MIPS3_MACHINE(r4650be) CPUCORE_MIPS3_MACHINE(r4650le) CPUCORE_MIPS3_MACHINE(r4700be)
+CPUCORE_MIPS3_MACHINE(r4700le) CPUCORE_MIPS3_MACHINE(r5000be) CPUCORE_MIPS3_MACHINE(r5000le)
+CPUCORE_MIPS3_MACHINE(qed5271be) CPUCORE_MIPS3_MACHINE(qed5271le) CPUCORE_MIPS3_MACHINE(rm7000be)
+CPUCORE_MIPS3_MACHINE(rm7000le)
+std::vector<uint8_t> mips3_walk(bool big)
+{
+	const uint32_t words[] = { 0x3c018000, 0x34218000, 0x8c220000, 0x24420001,
+		                       0xac220000, 0x00621821, 0x1000fffb, 0x24210004 };
+	std::vector<uint8_t> bytes;
+	for (uint32_t w : words)
+		for (int i = 0; i < 4; i++)
+			bytes.push_back(uint8_t(w >> (big ? 24 - 8 * i : 8 * i)));
+	return bytes;
+}
+const std::vector<uint8_t> mips3be_walk = mips3_walk(true), mips3le_walk = mips3_walk(false);
+void mips3_start(running_device *cpu)
+{
+	cpu_write_register(cpu, CPUINFO_REGISTER + MIPS3_SR, 0);
+	cpu_write_register(cpu, CPUINFO_REGISTER + MIPS3_PC, 0x80000000);
+}
+
 // The SuperFX sees the same 64 KB as code (bank 0) and as its RAM (700000h),
 // and starts stopped: the row sets GO. The walk stores R0 from 8000h on:
 //   iwt r1,#8000h / loop: stw (r1) / inc r1 / inc r1 / inc r0 / bra loop / nop
@@ -1065,6 +1096,22 @@ const core_row cores[] = {
 	{ "Z8601", &z8601_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
 	{ "UB8830D", &ub8830d_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
 	{ "Z8611", &z8611_driver, z8_walk, true, 0x1000, {}, nullptr, {}, { "RP" } },
+	{ "VR4300 (big)", &vr4300be_driver, mips3be_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "VR4300 (little)", &vr4300le_driver, mips3le_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "VR4310 (big)", &vr4310be_driver, mips3be_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "VR4310 (little)", &vr4310le_driver, mips3le_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "R4600 (big)", &r4600be_driver, mips3be_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "R4600 (little)", &r4600le_driver, mips3le_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "IDT R4650 (big)", &r4650be_driver, mips3be_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "IDT R4650 (little)", &r4650le_driver, mips3le_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "R4700 (big)", &r4700be_driver, mips3be_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "R4700 (little)", &r4700le_driver, mips3le_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "R5000 (big)", &r5000be_driver, mips3be_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "R5000 (little)", &r5000le_driver, mips3le_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "QED5271 (big)", &qed5271be_driver, mips3be_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "QED5271 (little)", &qed5271le_driver, mips3le_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "RM7000 (big)", &rm7000be_driver, mips3be_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
+	{ "RM7000 (little)", &rm7000le_driver, mips3le_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, mips3_start },
 	{ "Jaguar GPU", &jaguargpu_driver, jaguar_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, jaguargpu_start },
 	{ "Jaguar DSP", &jaguardsp_driver, jaguar_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, jaguardsp_start },
 	// the 26-bit ARM runs the same walk in supervisor mode; it has no NMI

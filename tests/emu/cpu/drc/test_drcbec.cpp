@@ -813,6 +813,23 @@ TEST_P(DrcBec, ExceptionsHashJumpsAndRecover)
 	EXPECT_EQ(drcuml_execute(drcuml, hashed), 0x4000);
 }
 
+TEST_P(DrcBec, RecoverIgnoresAValueSetRightAfterTheCall)
+{
+	drcuml_codehandle *handler = drcuml_handle_alloc(drcuml, "exception");
+	block = drcuml_block_begin(drcuml, 16);
+	op(DRCUML_OP_HANDLE, 4, { mem(entry) });
+	op(DRCUML_OP_MAPVAR, 4, { mvar(0), imm(0x42) });
+	op(DRCUML_OP_EXH, 4, { mem(handler), imm(0) });
+	op(DRCUML_OP_MAPVAR, 4, { mvar(0), imm(0x43) });
+	op(DRCUML_OP_EXIT, 4, { imm(1) });
+	op(DRCUML_OP_HANDLE, 4, { mem(handler) });
+	op(DRCUML_OP_RECOVER, 4, { ireg(1), mvar(0) });
+	op(DRCUML_OP_EXIT, 4, { imm(2) });
+	drcuml_block_end(block);
+	EXPECT_EQ(drcuml_execute(drcuml, entry), 2);
+	EXPECT_EQ(ms->r[1] & M32, 0x42u);
+}
+
 void host_call(void *param) { ++*static_cast<int *>(param); }
 
 // The PCs and host rounding modes the debugger's instruction callback saw.

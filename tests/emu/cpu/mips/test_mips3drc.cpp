@@ -1,0 +1,585 @@
+// test_mips3drc.cpp - the MIPS III recompiler running assembled programs:
+// integer, branch and memory instructions, exceptions and their vectors,
+// COP0 moves, self-modifying code, fast RAM, options and the model entries.
+#include "mips3test.h"
+
+#include "emu/cpu/mips/mips3drc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint32_t ORG = 0x1000;   // programs run from kseg0 at 0x80001000
+
+const cpu_test_core r4600be_core = { r4600be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
+const cpu_test_core r4650be_core = { r4650be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
+const cpu_test_core vr4300be_core = { vr4300be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
+
+class mips3drc_test : public mips3_test
+{
+protected:
+	void start(const cpu_test_core &core = r4600be_core)
+	{
+		mips3_test::start(MIPS3_TYPE_R4600, true, core);
+		mips = mips3drc_state_of(cpu);
+	}
+	// Assembles the program at ORG (and the handler at 0x180, when given),
+	// leaves BEV and ERL clear and runs it for the budget.
+	void run(const std::string &source, int32_t budget = 20000, const std::string &handler = "")
+	{
+		if (cpu == nullptr)
+			start();
+		ASSERT_TRUE(load_asm("\t.set gp=64\n" + source, ORG));
+		if (!handler.empty())
+		{
+			ASSERT_TRUE(load_asm(handler, 0x180));
+		}
+		mips->cpr[0][COP0_Status] = 0;
+		mips->pc = 0x80000000 + ORG;
+		execute(budget);
+	}
+	uint64_t r(int n) const { return mips->r[n]; }
+	uint32_t word(uint32_t a) { return uint32_t(peek(a)) << 24 | peek(a + 1) << 16 | peek(a + 2) << 8 | peek(a + 3); }
+};
+
+const char *const SPIN = "\n9: b 9b\n nop\n";
+
+TEST_F(mips3drc_test, IntegerArithmeticLogicAndShifts)
+{
+	run(std::string(R"(
+	li $2, 0x7fffffff
+	addiu $3, $2, 1          # wraps, sign-extended
+	lui $4, 0x8000
+	ori $4, $4, 0x1234
+	sra $5, $4, 4
+	srl $6, $4, 4
+	sll $7, $2, 1
+	li $8, -5
+	slt $9, $8, $0
+	sltu $10, $8, $0
+	slti $11, $8, -4
+	sltiu $12, $0, 1
+	xori $13, $8, 0xff
+	nor $14, $0, $0
+	and $15, $4, $2
+	li $16, 3
+	sllv $17, $16, $16
+	dsll32 $18, $16, 4
+	daddu $19, $18, $16
+	dsra32 $20, $4, 0
+	dsrl $21, $14, 60
+	dsubu $22, $0, $19
+)") + SPIN);
+	EXPECT_EQ(r(3), 0xffffffff80000000ull);
+	EXPECT_EQ(r(4), 0xffffffff80001234ull);
+	EXPECT_EQ(r(5), 0xfffffffff8000123ull);
+	EXPECT_EQ(r(6), 0x08000123ull);
+	EXPECT_EQ(r(7), 0xfffffffffffffffeull);
+	EXPECT_EQ(r(9), 1u);
+	EXPECT_EQ(r(10), 0u);
+	EXPECT_EQ(r(11), 1u);
+	EXPECT_EQ(r(12), 1u);
+	EXPECT_EQ(r(13), uint64_t(-5) ^ 0xff);
+	EXPECT_EQ(r(14), ~uint64_t(0));
+	EXPECT_EQ(r(15), 0x1234u);
+	EXPECT_EQ(r(17), 24u);
+	EXPECT_EQ(r(18), 3ull << 36);
+	EXPECT_EQ(r(19), (3ull << 36) + 3);
+	EXPECT_EQ(r(20), ~uint64_t(0));
+	EXPECT_EQ(r(21), 0xfu);
+	EXPECT_EQ(r(22), uint64_t(0) - ((3ull << 36) + 3));
+}
+
+TEST_F(mips3drc_test, MultiplyDivideAndTheirEdges)
+{
+	run(std::string(R"(
+	li $2, -7
+	li $3, 3
+	mult $2, $3
+	mflo $4
+	mfhi $5
+	div $0, $2, $3
+	mflo $6
+	mfhi $7
+	lui $8, 0x8000
+	li $9, -1
+	div $0, $8, $9             # most negative by -1: must not fault the host
+	mflo $10
+	li $11, 0x55
+	mtlo $11
+	mthi $11
+	div $0, $2, $0             # by zero: HI and LO stay
+	mflo $12
+	mfhi $13
+	dsll32 $14, $8, 0        # 0x8000000000000000
+	ddiv $0, $14, $9
+	dmultu $9, $9
+	mfhi $15
+	mflo $16
+)") + SPIN);
+	EXPECT_EQ(r(4), uint64_t(-21));
+	EXPECT_EQ(r(5), ~uint64_t(0));
+	EXPECT_EQ(r(6), uint64_t(-2));
+	EXPECT_EQ(r(7), uint64_t(-1));
+	EXPECT_EQ(r(12), 0x55u);
+	EXPECT_EQ(r(13), 0x55u);
+	EXPECT_EQ(r(15), 0xfffffffffffffffeull);
+	EXPECT_EQ(r(16), 1u);
+	EXPECT_EQ(mips->pc & 0xfffff000, 0x80001000u);
+}
+
+TEST_F(mips3drc_test, LoopsCallsAndLikelyBranches)
+{
+	run(std::string(R"(
+	li $2, 0
+	li $3, 100
+1:	addu $2, $2, $3
+	addiu $3, $3, -1
+	bgtz $3, 1b
+	nop
+	jal sub
+	li $4, 7                 # delay slot runs before the call
+	li $6, 0
+	beql $6, $4, 2f
+	li $6, 1                 # not taken: skipped
+2:	bnel $0, $4, 3f
+	li $7, 9                 # taken: runs
+	li $7, 1
+3:	bltzal $0, 4f            # never taken, links all the same
+	nop
+4:	b 9f
+	nop
+sub:
+	jr $31
+	addiu $5, $4, 1
+9:	b 9b
+	nop
+)"));
+	EXPECT_EQ(r(2), 5050u);
+	EXPECT_EQ(r(5), 8u);
+	EXPECT_EQ(r(6), 0u);
+	EXPECT_EQ(r(7), 9u);
+	EXPECT_EQ(r(31), 0xffffffff80000000ull + ORG + 0x38 + 8);
+}
+
+TEST_F(mips3drc_test, LoadsStoresUnalignedAndLinked)
+{
+	run(std::string(R"(
+	lui $8, 0x8000
+	ori $8, $8, 0x2000
+	li $2, 0x11223344
+	sw $2, 0($8)
+	li $2, 0x55667788
+	sw $2, 4($8)
+	lb $3, 3($8)
+	lbu $4, 4($8)
+	lh $5, 6($8)
+	lhu $6, 6($8)
+	lw $7, 0($8)
+	ld $9, 0($8)
+	li $10, -1
+	lwl $10, 1($8)           # 0x223344ff
+	li $11, -1
+	lwr $11, 1($8)           # 0xffff1122
+	li $12, 0xaabbccdd
+	swl $12, 9($8)
+	swr $12, 14($8)
+	sd $9, 16($8)
+	li $13, 0
+	ldl $13, 3($8)
+	ll $14, 0($8)
+	addiu $14, $14, 1
+	sc $14, 0($8)
+	lw $15, 0($8)
+	sc $14, 4($8)            # llbit still set: stores again
+	sb $0, 4($8)
+	lwu $16, 0($8)
+)") + SPIN);
+	EXPECT_EQ(r(3), 0x44u);
+	EXPECT_EQ(r(4), 0x55u);
+	EXPECT_EQ(r(5), 0x7788u);
+	EXPECT_EQ(r(6), 0x7788u);
+	EXPECT_EQ(r(7), 0x11223344u);
+	EXPECT_EQ(r(9), 0x1122334455667788ull);
+	EXPECT_EQ(r(10), 0x223344ffu);
+	EXPECT_EQ(r(11), 0xffffffffffff1122ull);
+	EXPECT_EQ(word(0x2008), 0x00aabbccu);
+	EXPECT_EQ(word(0x200c), 0xbbccdd00u);
+	EXPECT_EQ(word(0x2010), 0x11223344u);
+	EXPECT_EQ(r(13), 0x4455667788000000ull);
+	EXPECT_EQ(r(15), 0x11223345u);
+	EXPECT_EQ(r(14), 1u);
+	EXPECT_EQ(word(0x2004), 0x00000001u);
+}
+
+TEST_F(mips3drc_test, ExceptionsVectorWithCauseAndEpc)
+{
+	// The handler keeps Cause in $20, EPC in $21, BadVAddr in $22 and
+	// returns past the faulting instruction.
+	const std::string handler = R"(
+	mfc0 $20, $13
+	mfc0 $21, $14
+	mfc0 $22, $8
+	addiu $23, $23, 1
+	addiu $21, $21, 4
+	mtc0 $21, $14
+	nop
+	eret
+)";
+	struct row
+	{
+		const char *name;
+		std::string code;
+		uint32_t    cause;
+		uint32_t    options;
+	};
+	const row rows[] = {
+		{ "syscall", "syscall\n", 8 << 2, 0 },
+		{ "break", "break\n", 9 << 2, 0 },
+		{ "trap", "li $2, 3\n teqi $2, 3\n", 13 << 2, 0 },
+		{ "overflow", "lui $2, 0x7fff\n ori $2, 0xffff\n addi $3, $2, 1\n", 12 << 2, 0x10 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		start();
+		mips3drc_set_options(cpu, c.options);
+		run(c.code + "\tli $24, 1\n" + SPIN, 20000, handler);
+		EXPECT_EQ(r(23), 1u);
+		EXPECT_EQ(r(20) & 0x7c, c.cause);
+		EXPECT_EQ(r(24), 1u) << "returned past the fault";
+	}
+	// Without the overflow option ADDI wraps.
+	start();
+	run(std::string("lui $2, 0x7fff\n ori $2, 0xffff\n addi $3, $2, 1\n") + SPIN, 20000, handler);
+	EXPECT_EQ(r(23), 0u);
+	EXPECT_EQ(r(3), 0xffffffff80000000ull);
+}
+
+TEST_F(mips3drc_test, ExceptionInDelaySlotPointsAtTheBranch)
+{
+	const std::string handler = R"(
+	mfc0 $20, $13
+	mfc0 $21, $14
+	b .
+	nop
+)";
+	run(std::string(R"(
+	nop
+	b 1f
+	syscall
+1:	nop
+)") + SPIN, 20000, handler);
+	EXPECT_EQ(uint32_t(r(20)) & 0x8000007c, 0x80000000u | (8 << 2));
+	EXPECT_EQ(r(21), 0xffffffff80000000ull + ORG + 4);
+}
+
+TEST_F(mips3drc_test, UserModeAccessToKsegRaisesAddressError)
+{
+	const std::string handler = "mfc0 $20, $13\n mfc0 $22, $8\n b .\n nop\n";
+	start();
+	// A wired TLB pair maps virtual 0 (even page 0-0xfff, odd 0x1000-0x1fff) to physical 0.
+	mips->cpr[0][COP0_Index] = 0;
+	mips->cpr[0][COP0_PageMask] = 0;
+	mips->cpr[0][COP0_EntryHi] = 0;
+	mips->cpr[0][COP0_EntryLo0] = (0 << 6) | 0x1f;
+	mips->cpr[0][COP0_EntryLo1] = (1 << 6) | 0x1f;
+	mips3com_tlb_write_indexed(mips);
+	run(std::string("mtc0 $0, $12\n"), 0, handler);   // just load the program
+	ASSERT_TRUE(load_asm("lui $2, 0x8000\n lw $3, 0($2)\n b .\n nop\n", ORG));
+	ASSERT_TRUE(load_asm(handler, 0x180));
+	mips->cpr[0][COP0_Status] = 0x10 | 0x2;   // user, EXL: ERET-like entry
+	mips->cpr[0][COP0_EPC] = ORG;
+	ASSERT_TRUE(load_asm("eret\n", 0x3000));
+	mips->pc = 0x80003000;
+	execute(10000);
+	EXPECT_EQ(uint32_t(r(20)) & 0x7c, 4u << 2);
+	EXPECT_EQ(uint32_t(r(22)), 0x80000000u);
+}
+
+TEST_F(mips3drc_test, SelfModifiedCodeIsTranslatedAgain)
+{
+	for (uint32_t options : { 0x00u, 0x01u })
+	{
+		SCOPED_TRACE(options);
+		start();
+		mips3drc_set_options(cpu, options);
+		run("li $2, 1\n b .\n nop\n", 200);
+		EXPECT_EQ(r(2), 1u);
+		// li $2, 2 in place of the first instruction.
+		load(ORG, { 0x24, 0x02, 0x00, 0x02 });
+		mips->pc = 0x80000000 + ORG;
+		execute(200);
+		EXPECT_EQ(r(2), 2u);
+	}
+}
+
+TEST_F(mips3drc_test, FastRamHoldsWordsInHostOrder)
+{
+	start();
+	uint32_t ram[1024] = {};
+	mips3drc_add_fastram(cpu, 0x4000, 0x4fff, 0, ram);
+	mips->pc = 0;
+	run(std::string(R"(
+	lui $8, 0x8000
+	ori $8, $8, 0x4000
+	li $2, 0xab
+	sb $2, 0($8)
+	lw $3, 0($8)
+	li $4, 0x12345678
+	sw $4, 8($8)
+	lhu $5, 10($8)
+)") + SPIN);
+	EXPECT_EQ(r(3), 0xffffffffab000000ull);
+	EXPECT_EQ(ram[0], 0xab000000u);
+	EXPECT_EQ(ram[2], 0x12345678u);
+	EXPECT_EQ(r(5), 0x5678u);
+	EXPECT_EQ(peek(0x4000), 0u) << "the memory system was not used";
+}
+
+TEST_F(mips3drc_test, ReadOnlyFastRamWritesGoToTheBus)
+{
+	start();
+	uint32_t rom[1024] = {};
+	rom[0] = 0x01020304;
+	mips3drc_add_fastram(cpu, 0x4000, 0x4fff, 1, rom);
+	run(std::string("lui $8, 0x8000\n ori $8, 0x4000\n lw $3, 0($8)\n li $2, 0x77\n sw $2, 0($8)\n") + SPIN);
+	EXPECT_EQ(r(3), 0x01020304u);
+	EXPECT_EQ(rom[0], 0x01020304u);
+	EXPECT_EQ(word(0x4000), 0x77u);
+}
+
+TEST_F(mips3drc_test, RegistrationsKeepTheFirstFew)
+{
+	start();
+	uint32_t ram[16] = {};
+	for (int i = 0; i < 5; i++)
+		mips3drc_add_fastram(cpu, 0x8000 + i * 0x40, 0x803f + i * 0x40, 0, ram);
+	// A hotspot on the loop adds cycles: fewer iterations in the same budget.
+	run("li $2, 0\n1: addiu $2, $2, 1\n b 1b\n nop\n", 1000);
+	const uint64_t plain = r(2);
+	start();
+	for (int i = 0; i < 17; i++)
+		mips3drc_add_hotspot(cpu, i == 16 ? 0 : 0x80000000 + ORG + 4, 0x24420001, i == 0 ? 10 : 0);
+	run("li $2, 0\n1: addiu $2, $2, 1\n b 1b\n nop\n", 1000);
+	EXPECT_LT(r(2), plain);
+	EXPECT_GT(r(2), 0u);
+}
+
+TEST_F(mips3drc_test, RandomStaysBelowTheEntryCountAboveWired)
+{
+	start(vr4300be_core);
+	std::string code = "li $2, 20\n mtc0 $2, $6\n";
+	for (int i = 0; i < 20; i++)
+		code += "mfc0 $" + std::to_string(3 + i) + ", $1\n nop\n nop\n nop\n";
+	run(code + SPIN);
+	for (int i = 0; i < 20; i++)
+	{
+		EXPECT_GE(r(3 + i), 20u);
+		EXPECT_LT(r(3 + i), 32u);
+	}
+}
+
+TEST_F(mips3drc_test, CountCompareInterruptIsTaken)
+{
+	const std::string handler = "mfc0 $20, $13\n li $21, 1\n b .\n nop\n";
+	start();
+	run(std::string(R"(
+	mtc0 $0, $9
+	li $2, 100
+	mtc0 $2, $11
+	li $2, 0x8001            # IM7, IE
+	mtc0 $2, $12
+1:	addiu $3, $3, 1
+	b 1b
+	nop
+)"), 0, handler);
+	ASSERT_TRUE(load_asm(handler, 0x180));
+	mips->cpr[0][COP0_Status] = 0;
+	mips->pc = 0x80000000 + ORG;
+	for (int i = 0; i < 20 && r(21) == 0; i++)
+		run_to(total() + 100);
+	EXPECT_EQ(r(21), 1u);
+	EXPECT_NE(uint32_t(r(20)) & 0x8000, 0u);
+}
+
+TEST_F(mips3drc_test, TlbRefillVectorsAndTheHandlerMapsThePage)
+{
+	// The refill handler at 80000000h maps the faulting pair onto physical
+	// 4000h-5FFFh from EntryHi (which the exception filled) and returns.
+	const std::string refill = R"(
+	addiu $25, $25, 1
+	mfc0 $22, $8
+	li $26, (4 << 6) | 0x1e
+	mtc0 $26, $2
+	li $26, (5 << 6) | 0x1e
+	mtc0 $26, $3
+	mtc0 $0, $5
+	tlbwr
+	nop
+	eret
+)";
+	start();
+	ASSERT_TRUE(load_asm(refill, 0x0000));
+	run(std::string(R"(
+	lui $8, 0x0040
+	li $2, 0x1234
+	sw $2, 0x10($8)          # refill, then the store goes through
+	lw $3, 0x10($8)
+	lw $4, 0x1010($8)        # the odd page of the same pair: no second refill
+)") + SPIN);
+	EXPECT_EQ(r(25), 1u);
+	EXPECT_EQ(uint32_t(r(22)), 0x00400010u);
+	EXPECT_EQ(r(3), 0x1234u);
+	EXPECT_EQ(word(0x4010), 0x1234u);
+	EXPECT_EQ(uint32_t(mips->cpr[0][COP0_Cause]) & 0x7c, 3u << 2);
+}
+
+TEST_F(mips3drc_test, WriteToACleanPageRaisesTlbModified)
+{
+	const std::string handler = "mfc0 $20, $13\n mfc0 $21, $10\n b .\n nop\n";
+	start();
+	mips->cpr[0][COP0_Index] = 0;
+	mips->cpr[0][COP0_PageMask] = 0;
+	mips->cpr[0][COP0_EntryHi] = 0x00400000;
+	mips->cpr[0][COP0_EntryLo0] = (4 << 6) | 0x1b;   // valid, global, not dirty
+	mips->cpr[0][COP0_EntryLo1] = (5 << 6) | 0x1b;
+	mips3com_tlb_write_indexed(mips);
+	mips->cpr[0][COP0_EntryHi] = 0x00400000;
+	run(std::string("lui $8, 0x0040\n lw $3, 0($8)\n sw $3, 0($8)\n") + SPIN, 20000, handler);
+	EXPECT_EQ(uint32_t(r(20)) & 0x7c, 1u << 2);
+	EXPECT_EQ(uint32_t(r(21)), 0x00400000u) << "EntryHi untouched";
+}
+
+int debug_calls[16];
+int count_call(running_device *, offs_t pc)
+{
+	if (pc >= 0x80000000 + ORG && pc < 0x80000000 + ORG + 64)
+		debug_calls[(pc - 0x80000000 - ORG) / 4]++;
+	return 0;
+}
+
+TEST_F(mips3drc_test, DebuggerHookOncePerInstructionAndFastRamBypassed)
+{
+	start();
+	uint32_t ram[1024] = {};
+	mips3drc_add_fastram(cpu, 0x4000, 0x4fff, 0, ram);
+	std::memset(debug_calls, 0, sizeof(debug_calls));
+	debug_every_instruction(count_call);
+	run(std::string("lui $8, 0x8000\n ori $8, 0x4000\n li $2, 5\n sw $2, 0($8)\n") + SPIN, 300);
+	for (int i = 0; i < 4; i++)
+		EXPECT_EQ(debug_calls[i], 1) << i;
+	EXPECT_GT(debug_calls[4], 1) << "the spin loop runs on";
+	EXPECT_EQ(ram[0], 0u);
+	EXPECT_EQ(word(0x4000), 5u) << "the store went through the memory system";
+}
+
+TEST_F(mips3drc_test, R4650MultiplyAddExtras)
+{
+	// mul $4,$2,$3 / mad $2,$3 / madu $2,$3, as words: the assembler's MIPS III lacks them
+	const std::string code = R"(
+	li $2, -3
+	li $3, 1000
+	mtlo $0
+	mthi $0
+	.word (28 << 26) | (2 << 21) | (3 << 16) | (4 << 11) | 2
+	.word (28 << 26) | (2 << 21) | (3 << 16)
+	.word (28 << 26) | (2 << 21) | (3 << 16)
+	mflo $5
+	mfhi $6
+)";
+	start(r4650be_core);
+	run(code + SPIN);
+	EXPECT_EQ(r(4), uint64_t(-3000));
+	EXPECT_EQ(r(5), uint64_t(-6000));
+	EXPECT_EQ(r(6), ~uint64_t(0));
+	// Elsewhere op 28 is a reserved instruction.
+	start();
+	run(code + SPIN, 20000, "mfc0 $20, $13\n b .\n nop\n");
+	EXPECT_EQ(uint32_t(r(20)) & 0x7c, 10u << 2);
+}
+
+TEST_F(mips3drc_test, CoprocessorUnusableSetsTheUnitInCause)
+{
+	const std::string handler = "mfc0 $20, $13\n b .\n nop\n";
+	struct row
+	{
+		const char *name;
+		const char *code;
+		uint32_t    status, options, unit;
+	};
+	const row rows[] = {
+		{ "COP0 in user mode", "mfc0 $2, $12\n", 0x10, 0, 0 },
+		{ "COP1 without CU1", "mfc1 $2, $f0\n", 0, MIPS3DRC_CHECK_COP1_USABLE, 1 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		start();
+		mips3drc_set_options(cpu, c.options);
+		mips->cpr[0][COP0_Index] = 0;
+		mips->cpr[0][COP0_PageMask] = 0x01ffe000;
+		mips->cpr[0][COP0_EntryHi] = 0;
+		mips->cpr[0][COP0_EntryLo0] = 0x1f;
+		mips->cpr[0][COP0_EntryLo1] = 0x4001f;
+		mips3com_tlb_write_indexed(mips);
+		ASSERT_TRUE(load_asm(std::string(c.code) + SPIN, ORG));
+		ASSERT_TRUE(load_asm(handler, 0x180));
+		// user mode through an eret, which sets the translation mode
+		ASSERT_TRUE(load_asm("eret\n", 0x3000));
+		mips->cpr[0][COP0_Status] = c.status | 0x2;
+		mips->cpr[0][COP0_EPC] = c.status ? ORG : 0x80000000 + ORG;
+		mips->pc = 0x80003000;
+		execute(20000);
+		EXPECT_EQ(uint32_t(r(20)) & 0x3000007c, (c.unit << 28) | (11u << 2));
+	}
+}
+
+void answer(cpu_get_info_func fn, uint32_t code, cpuinfo &info, char *buffer)
+{
+	info.s = buffer;
+	fn(nullptr, nullptr, code, &info);
+}
+
+TEST(mips3drc_models, AnswerWithoutADevice)
+{
+	struct row
+	{
+		cpu_get_info_func fn;
+		const char *      name;
+		int               big;
+	};
+	const row rows[] = {
+		{ vr4300be_get_info, "VR4300 (big)", 1 },      { vr4300le_get_info, "VR4300 (little)", 0 },
+		{ vr4310be_get_info, "VR4310 (big)", 1 },      { vr4310le_get_info, "VR4310 (little)", 0 },
+		{ r4600be_get_info, "R4600 (big)", 1 },        { r4600le_get_info, "R4600 (little)", 0 },
+		{ r4650be_get_info, "IDT R4650 (big)", 1 },    { r4650le_get_info, "IDT R4650 (little)", 0 },
+		{ r4700be_get_info, "R4700 (big)", 1 },        { r4700le_get_info, "R4700 (little)", 0 },
+		{ r5000be_get_info, "R5000 (big)", 1 },        { r5000le_get_info, "R5000 (little)", 0 },
+		{ qed5271be_get_info, "QED5271 (big)", 1 },    { qed5271le_get_info, "QED5271 (little)", 0 },
+		{ rm7000be_get_info, "RM7000 (big)", 1 },      { rm7000le_get_info, "RM7000 (little)", 0 },
+	};
+	char buffer[DEVICE_INFO_STRING_SIZE];
+	cpuinfo info;
+	for (const row &r : rows)
+	{
+		answer(r.fn, DEVICE_INFO_NAME, info, buffer);
+		EXPECT_STREQ(buffer, r.name);
+		answer(r.fn, DEVICE_INFO_ENDIANNESS, info, buffer);
+		EXPECT_EQ(info.i, r.big);
+		answer(r.fn, CPUINFO_CONTEXT_SIZE, info, buffer);
+		EXPECT_EQ(info.i, int64_t(sizeof(void *)));
+		info.i = 12345;
+		r.fn(nullptr, nullptr, CPUINFO_REGISTER + REG_GENPCBASE, &info);
+		EXPECT_EQ(info.i, 12345);
+	}
+	cpuinfo a, b;
+	vr4300be_get_info(nullptr, nullptr, CPUINFO_FCT_INIT, &a);
+	vr4310be_get_info(nullptr, nullptr, CPUINFO_FCT_INIT, &b);
+	EXPECT_EQ(a.f, b.f);
+}
+
+} // namespace

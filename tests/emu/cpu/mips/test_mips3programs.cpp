@@ -1,0 +1,304 @@
+// C programs for the MIPS III recompiler, built with the Debian cross gcc at
+// test time and run on mipsrun and under qemu-user: stdout and the exit code
+// must agree, in both byte orders. Integer code (the FPU is left out:
+// programs use soft float). Also mipsrun's handling of bad input.
+#include "outside_tool.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// System calls through syscall in the o32 numbering; exit with main's value.
+const char *const start_c = R"(
+static long sys3(long n, long a, long b, long c)
+{
+	register long v0 asm("v0") = n;
+	register long a0 asm("a0") = a, a1 asm("a1") = b, a2 asm("a2") = c;
+	asm volatile("syscall" : "+r"(v0) : "r"(a0), "r"(a1), "r"(a2)
+	             : "memory", "a3", "t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "hi", "lo");
+	return v0;
+}
+static void put(const char *s) { long n = 0; while (s[n]) n++; sys3(4004, 1, (long)s, n); }
+static void puthex(unsigned v)
+{
+	char b[10];
+	for (int i = 0; i < 8; i++) b[i] = "0123456789abcdef"[(v >> (28 - 4 * i)) & 15];
+	b[8] = '\n'; b[9] = 0;
+	put(b);
+}
+int main(void);
+void __start(void) { sys3(4001, main(), 0, 0); for (;;) ; }
+)";
+
+struct c_program
+{
+	const char *name;
+	const char *body;
+	bool        hard_float = false;
+};
+
+const c_program programs[] = {
+	{ "integer", R"(
+static unsigned crc(const unsigned char *p, int n)
+{
+	unsigned c = ~0u;
+	while (n--) { c ^= *p++; for (int k = 0; k < 8; k++) c = (c >> 1) ^ (0xedb88320u & -(c & 1)); }
+	return ~c;
+}
+static volatile int a = -1000, b = 7, sh = 5, big = 0x7fffffff;
+static volatile unsigned ua = 4000000000u, ub = 13;
+static volatile long long la = 0x123456789ll, lb = -0xabcdefll;
+int main(void)
+{
+	unsigned char buf[256];
+	for (int i = 0; i < 256; i++) buf[i] = (unsigned char)(i * 7 + 3);
+	puthex(crc(buf, 256));
+	puthex((unsigned)(a / b)); puthex((unsigned)(a % b));
+	puthex(ua / ub); puthex(ua % ub);
+	long long m = la * lb;
+	puthex((unsigned)(m >> 32)); puthex((unsigned)m);
+	puthex((unsigned)((la + lb) >> 3)); puthex((unsigned)((unsigned long long)lb >> 40));
+	puthex((unsigned)(-12345 >> sh)); puthex(0x80000000u >> sh); puthex((unsigned)(big + b));
+	short s16[8]; int acc = 0;
+	for (int i = 0; i < 8; i++) { s16[i] = (short)(i * -3001); acc += s16[i] * s16[7 - i]; }
+	puthex((unsigned)acc);
+	return 3;
+}
+)" },
+	{ "unaligned_and_sort", R"(
+struct __attribute__((packed)) rec { char tag; unsigned value; unsigned short half; };
+static volatile struct rec recs[5] = { { 'a', 0x11223344u, 0x5566 }, { 'b', 0xdeadbeefu, 0x1234 },
+	{ 'c', 7, 9 }, { 'd', 0x80000000u, 0xffff }, { 'e', 42, 1 } };
+static void sort(unsigned *v, int n)
+{
+	for (int i = 1; i < n; i++)
+	{
+		unsigned x = v[i]; int j = i - 1;
+		while (j >= 0 && v[j] > x) { v[j + 1] = v[j]; j--; }
+		v[j + 1] = x;
+	}
+}
+int main(void)
+{
+	unsigned v[32], sum = 0;
+	for (int i = 0; i < 5; i++) { puthex(recs[i].value); puthex(recs[i].half); }
+	for (int i = 0; i < 5; i++) recs[i].value = recs[i].value * 3 + 1;
+	for (int i = 0; i < 5; i++) sum += recs[i].value ^ recs[i].tag;
+	puthex(sum);
+	unsigned seed = 12345;
+	for (int i = 0; i < 32; i++) { seed = seed * 1103515245u + 12345u; v[i] = seed >> 8; }
+	sort(v, 32);
+	for (int i = 0; i < 32; i += 4) puthex(v[i]);
+	return 0;
+}
+)" },
+ { "floating_point", R"(
+static unsigned fbits(float f) { union { float f; unsigned u; } x; x.f = f; return x.u; }
+static void putd(double d) { union { double d; unsigned long long u; } x; x.d = d; puthex((unsigned)(x.u >> 32)); puthex((unsigned)x.u); }
+static void set_rounding(unsigned mode) { asm volatile("ctc1 %0, $31" : : "r"(mode)); }
+static unsigned fcsr(void) { unsigned v; asm volatile("cfc1 %0, $31" : "=r"(v)); return v; }
+static int cvt_w(double d) { float r; int i; asm volatile("cvt.w.d %0, %1" : "=f"(r) : "f"(d)); asm volatile("mfc1 %0, %1" : "=r"(i) : "f"(r)); return i; }
+static int trunc_w(float f) { float r; int i; asm volatile("trunc.w.s %0, %1" : "=f"(r) : "f"(f)); asm volatile("mfc1 %0, %1" : "=r"(i) : "f"(r)); return i; }
+static volatile float fa = 1.375f, fb = -0.1f, fc = 3.0f, fnan = 0.0f, fbig = 3e9f;
+static volatile double da = 1.0 / 3.0, db = 2.5e10, dc = -7.25, dh = 2.5, dm = -2.5;
+static volatile int ia = -123457;
+int main(void)
+{
+	puthex(fbits(fa + fb)); puthex(fbits(fa * fb)); puthex(fbits(fa / fc)); puthex(fbits(fa - fc * fb));
+	puthex(fbits((float)ia)); puthex((unsigned)(int)(fa * 1000.0f)); puthex(fa > fb); puthex(fb == fb);
+	putd(da + db); putd(da * dc); putd(db / dc); putd((double)ia); puthex((unsigned)(int)(dc * 3.0));
+	putd((double)fa); puthex(fbits((float)da)); puthex(da < dc);
+	for (unsigned mode = 0; mode < 4; mode++)
+	{
+		set_rounding(mode);
+		puthex((unsigned)cvt_w(dh)); puthex((unsigned)cvt_w(dm)); puthex((unsigned)cvt_w(dc));
+		putd(da * db); puthex(fbits(fa / fc));
+	}
+	set_rounding(0);
+	puthex((unsigned)trunc_w(fnan / fnan)); puthex((unsigned)trunc_w(fbig)); puthex((unsigned)trunc_w(-fbig));
+	puthex(fcsr() & 0x40);
+	double v[4] = { 1.5, -2.0, 3.25, 0.125 }, s = 0;
+	for (int i = 0; i < 4; i++) s += v[i] * v[3 - i];
+	putd(s);
+	return 0;
+}
+)", true },
+};
+
+struct variant
+{
+	const char *cpu;
+	bool        little;
+};
+
+struct program_case
+{
+	c_program program;
+	variant   v;
+};
+
+std::vector<program_case> cases()
+{
+	std::vector<program_case> out;
+	for (const c_program &p : programs)
+		for (const variant &v : { variant{ "vr4300", false }, variant{ "vr4300", true }, variant{ "r4600", false },
+		                          variant{ "r5000", true } })
+			out.push_back({ p, v });
+	return out;
+}
+
+class mips_c_program : public ::testing::TestWithParam<program_case>
+{
+};
+
+TEST_P(mips_c_program, matches_qemu)
+{
+	const bool le = GetParam().v.little;
+	const std::string gcc = le ? "mipsel-linux-gnu-gcc" : "mips-linux-gnu-gcc";
+	const std::string qemu = le ? "qemu-mipsel" : "qemu-mips";
+	REQUIRE_OUTSIDE_TOOL(gcc + " --version", gcc + " (Debian");
+	REQUIRE_OUTSIDE_TOOL(qemu + " -version", qemu + " (Debian qemu-user)");
+	temp_dir dir("mipsc");
+	ASSERT_TRUE(dir.write("p.c", std::string(start_c) + GetParam().program.body));
+	int status = 0;
+	const std::string build = outside_tool_output("cd '" + dir.path() + "' && " + gcc +
+		" -march=vr4300 -mabi=32 -mno-abicalls -fno-pic -G0 -O1 -ffreestanding -nostdlib -static" +
+		std::string(GetParam().program.hard_float ? "" : " -msoft-float") +
+		" -o p.elf p.c -lgcc 2>&1", &status);
+	ASSERT_EQ(status, 0) << build;
+	int qstatus = 0;
+	const std::string expected = outside_tool_output(qemu + " '" + (dir / "p.elf") + "'", &qstatus);
+	ASSERT_FALSE(expected.empty());
+	const std::string run = std::string(MIPSRUN_PATH) + " -cpu " + GetParam().v.cpu + (le ? " -le" : "") +
+	                        " -backend portable '" + (dir / "p.elf") + "'";
+	std::string got = outside_tool_output(run, &status);
+	const size_t last = got.rfind("mipsrun: ");
+	ASSERT_NE(last, std::string::npos) << got;
+	got.resize(last);
+	EXPECT_EQ(got, expected);
+	// exit status 0 passes (0), any other fails (1), as qemu's own status says
+	EXPECT_EQ(WEXITSTATUS(status), WEXITSTATUS(qstatus) == 0 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, mips_c_program, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<program_case> &i) {
+	                         return std::string(i.param.program.name) + "_" + i.param.v.cpu +
+	                                (i.param.v.little ? "_le" : "_be");
+                         });
+
+// The o32 start with the n32 system-call numbers.
+std::string n32_start()
+{
+	std::string text = start_c;
+	text.replace(text.find("4004"), 4, "6001");
+	text.replace(text.find("4001"), 4, "6058");
+	return text;
+}
+
+// n32: 64-bit registers in C (long long in one register), system calls in
+// the n32 numbering; built for the VR4300 and, with MIPS IV's MOVN/MOVZ, for
+// the R5000.
+const char *const n32_program = R"(
+static void puthex64(unsigned long long v)
+{
+	char b[18];
+	for (int i = 0; i < 16; i++) b[i] = "0123456789abcdef"[(v >> (60 - 4 * i)) & 15];
+	b[16] = '\n'; b[17] = 0;
+	put(b);
+}
+static volatile long long a = 0x123456789abcdefll, b = -0x7654321ll, c = 3;
+static volatile unsigned long long u = 0xfedcba9876543210ull;
+static int pick(long long x, long long y, long long s) { return s ? x : y; }
+int main(void)
+{
+	puthex64(a + b); puthex64(a - b); puthex64(a * b); puthex64(a / b); puthex64(a % b);
+	puthex64(u / (unsigned long long)c); puthex64(u >> 13); puthex64((unsigned long long)(b >> 40));
+	puthex64(a << 23); puthex64(a ^ u); puthex64(~a & u); puthex64(a < b); puthex64(u > (unsigned long long)a);
+	unsigned long long crc = ~0ull;
+	for (int i = 0; i < 64; i++) { crc ^= (unsigned long long)(i * 0x9e3779b97f4a7c15ull); crc = (crc >> 1) ^ (0xc96c5795d7870f42ull & -(crc & 1)); }
+	puthex64(crc);
+	long long s = 0;
+	for (int i = 0; i < 16; i++) s += pick(a, b, i & 1);
+	puthex64((unsigned long long)s);
+	return 0;
+}
+)";
+
+struct n32_variant
+{
+	const char *cpu;
+	const char *march;
+	const char *qemu_cpu;
+	bool        floating = false;   // the o32 floating-point program, hard float (FR set)
+};
+
+
+class mips_n32_program : public ::testing::TestWithParam<n32_variant>
+{
+};
+
+TEST_P(mips_n32_program, matches_qemu)
+{
+	REQUIRE_OUTSIDE_TOOL("mips64-linux-gnuabi64-gcc --version", "mips64-linux-gnuabi64-gcc (Debian");
+	REQUIRE_OUTSIDE_TOOL("qemu-mipsn32 -version", "qemu-mipsn32 (Debian qemu-user)");
+	temp_dir dir("mipsn32");
+	ASSERT_TRUE(dir.write("p.c", GetParam().floating ? n32_start() + programs[2].body : n32_start() + n32_program));
+	int status = 0;
+	const std::string build = outside_tool_output("cd '" + dir.path() + "' && mips64-linux-gnuabi64-gcc -mabi=n32 -march=" +
+		GetParam().march + " -mno-abicalls -fno-pic -G0" + (GetParam().floating ? "" : " -msoft-float") + " -O1 -ffreestanding -nostdlib -static"
+		" -Wl,-Ttext-segment=0x400000 -o p.elf p.c -lgcc 2>&1",
+		&status);
+	ASSERT_EQ(status, 0) << build;
+	const std::string expected =
+		outside_tool_output(std::string("qemu-mipsn32 -cpu ") + GetParam().qemu_cpu + " '" + (dir / "p.elf") + "'", &status);
+	ASSERT_EQ(status, 0) << expected;
+	ASSERT_FALSE(expected.empty());
+	std::string got = outside_tool_output(std::string(MIPSRUN_PATH) + " -cpu " + GetParam().cpu + " '" + (dir / "p.elf") + "'",
+	                                      &status);
+	EXPECT_EQ(WEXITSTATUS(status), 0) << got;
+	const size_t last = got.rfind("mipsrun: ");
+	ASSERT_NE(last, std::string::npos) << got;
+	got.resize(last);
+	EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, mips_n32_program,
+                         ::testing::Values(n32_variant{ "vr4300", "vr4300", "R4000" }, n32_variant{ "r5000", "mips4", "VR5432" },
+                                           n32_variant{ "rm7000", "mips4", "5Kf", true }),
+                         [](const ::testing::TestParamInfo<n32_variant> &i) {
+	                         return std::string(i.param.cpu) + (i.param.floating ? "_floating_point" : "");
+                         });
+
+TEST(mipsrun, bad_input_is_refused)
+{
+	temp_dir dir("mipsrun");
+	struct row
+	{
+		const char *contents;
+		const char *args;
+		const char *message;
+	};
+	const row rows[] = {
+		{ "not an elf file at all, just some text to read in", "-cpu r4600", "not a big-endian MIPS ELF32 file" },
+		{ "\x7f" "ELF\x01\x02\x01", "-cpu r4600", "not a big-endian MIPS ELF32 file" },
+		{ "\x7f" "ELF\x01\x02\x01", "-cpu r4600 -le", "not a little-endian MIPS ELF32 file" },
+		{ "x", "-cpu r4600 -backend native", "the native back end is not built" },
+		{ "x", "-cpu r9999", "usage:" },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.args);
+		ASSERT_TRUE(dir.write("bad.elf", std::string(r.contents, std::char_traits<char>::length(r.contents))));
+		int status = 0;
+		const std::string out = outside_tool_output(std::string(MIPSRUN_PATH) + " " + r.args + " '" +
+		                                            (dir / "bad.elf") + "' 2>&1", &status);
+		EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+		EXPECT_NE(out.find(r.message), std::string::npos) << out;
+	}
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+// mipsrun.cpp - runs a static MIPS ELF32 program (o32 or n32) as under Linux
+// on the MIPS III recompiler.
+//
+//   mipsrun -cpu vr4300|vr4310|r4600|r4650|r4700|r5000|qed5271|rm7000 [-le]
+//           [-backend portable|native] [-limit cycles] <elf>
+//
+// The machine: the CPU at 100 MHz (93.75 MHz for the VR4300/VR4310) with
+// 16 MB of RAM at physical 0, a boot ROM at 1FC00000h and a host-call port
+// at 1F000000h. The ELF's loadable segments go to RAM at their (user)
+// addresses. The boot stub at the reset vector writes one wired TLB pair of
+// 16 MB pages mapping user addresses 0-1FFFFFFh to physical 0, sets the
+// stack to 00FFFFF0h, Status to user mode (FR too for n32) and ERETs to the
+// entry. The stub at the general exception vector hands v0 and a0-a2 to the
+// port, takes v0 and a3 back and returns past the syscall. The port knows
+// write and exit in the o32 numbers (4004, 4001, 4246) and the n32 ones
+// (6001, 6058, 6205); others answer ENOSYS. Exit status 0 passes.
+#include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcuml.h"
+#include "emu/cpu/mips/mips3com.h"
+#include "emu/cpu/mips/mips3drc.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/emucore.h"
+#include "emu/memory.h"
+#include "romrun.h"
+#include "testmachine.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t RAM_SIZE = 0x01000000;
+
+struct host_port
+{
+	uint32_t args[4] = {};   // v0, a0-a2
+	uint32_t result = 0, error = 0;
+	bool     exited = false;
+	uint32_t status = 0;
+	uint64_t exited_at = 0;
+	uint64_t written = 0;
+	bool     partial_line = false;
+	bool     big = true;
+} host;
+
+running_device *host_cpu;
+
+uint8_t ram_byte(address_space *space, uint32_t address)
+{
+	return host.big ? memory_read_byte_32be(space, address) : memory_read_byte_32le(space, address);
+}
+
+void host_call(address_space *space)
+{
+	const uint32_t number = host.args[0];
+	host.error = 0;
+	switch (number)
+	{
+		case 4004: case 6001:   // write(fd, buffer, length)
+		{
+			const uint32_t fd = host.args[1], buffer = host.args[2], length = host.args[3];
+			if (fd != 1 && fd != 2)
+			{
+				host.result = 9;   // EBADF
+				host.error = 1;
+				break;
+			}
+			std::string text;
+			for (uint32_t i = 0; i < length && i < RAM_SIZE; i++)
+				text += char(ram_byte(space, (buffer + i) % RAM_SIZE));
+			std::fwrite(text.data(), 1, text.size(), fd == 1 ? stdout : stderr);
+			if (!text.empty())
+				host.partial_line = text.back() != '\n';
+			host.written += text.size();
+			host.result = length;
+			break;
+		}
+		case 4001: case 4246: case 6058: case 6205:   // exit, exit_group
+			host.exited = true;
+			host.status = host.args[1];
+			host.exited_at = cpu_cycles_total(host_cpu);
+			mips3drc_state_of(host_cpu)->icount = 0;
+			host.result = 0;
+			break;
+		default:
+			host.result = 89;   // ENOSYS
+			host.error = 1;
+			break;
+	}
+}
+
+uint32_t port_r(address_space *, offs_t offset, uint32_t)
+{
+	return offset == 5 ? host.result : offset == 6 ? host.error : 0;
+}
+
+void port_w(address_space *space, offs_t offset, uint32_t data, uint32_t)
+{
+	if (offset < 4)
+		host.args[offset] = data;
+	else if (offset == 4)
+		host_call(space);
+}
+
+// clang-format off
+ADDRESS_MAP_START(mipsrun_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x00ffffff) AM_RAM
+	AM_RANGE(0x1f000000, 0x1f00003f) AM_READWRITE(port_r, port_w)
+	AM_RANGE(0x1fc00000, 0x1fc00fff) AM_RAM
+ADDRESS_MAP_END
+
+TEST_CPU_SYSTEM(vr4300be, "vr4300be", vr4300be_get_info, 93750000, mipsrun_map)
+TEST_CPU_SYSTEM(vr4300le, "vr4300le", vr4300le_get_info, 93750000, mipsrun_map)
+TEST_CPU_SYSTEM(vr4310be, "vr4310be", vr4310be_get_info, 93750000, mipsrun_map)
+TEST_CPU_SYSTEM(vr4310le, "vr4310le", vr4310le_get_info, 93750000, mipsrun_map)
+TEST_CPU_SYSTEM(r4600be, "r4600be", r4600be_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(r4600le, "r4600le", r4600le_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(r4650be, "r4650be", r4650be_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(r4650le, "r4650le", r4650le_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(r4700be, "r4700be", r4700be_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(r4700le, "r4700le", r4700le_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(r5000be, "r5000be", r5000be_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(r5000le, "r5000le", r5000le_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(qed5271be, "qed5271be", qed5271be_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(qed5271le, "qed5271le", qed5271le_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(rm7000be, "rm7000be", rm7000be_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(rm7000le, "rm7000le", rm7000le_get_info, 100000000, mipsrun_map)
+// clang-format on
+
+struct model
+{
+	const char *       name;
+	const game_driver *big, *little;
+};
+const model models[] = {
+	{ "vr4300", &vr4300be_driver, &vr4300le_driver },    { "vr4310", &vr4310be_driver, &vr4310le_driver },
+	{ "r4600", &r4600be_driver, &r4600le_driver },       { "r4650", &r4650be_driver, &r4650le_driver },
+	{ "r4700", &r4700be_driver, &r4700le_driver },       { "r5000", &r5000be_driver, &r5000le_driver },
+	{ "qed5271", &qed5271be_driver, &qed5271le_driver }, { "rm7000", &rm7000be_driver, &rm7000le_driver },
+};
+
+// At the reset vector: PageMask 16 MB, EntryHi 0, EntryLo0/1 = physical 0
+// and 16 MB (cached, dirty, valid, global), Index 0, Wired 1, tlbwi; EPC and
+// Status from the words at +100h and +104h; sp = 00FFFFF0h; eret.
+const uint32_t boot_stub[] = {
+	0x3c1a01ff, 0x375ae000, 0x409a2800, 0x40805000, 0x241a001f, 0x409a1000, 0x3c1a0004, 0x375a001f,
+	0x409a1800, 0x40800000, 0x241a0001, 0x409a3000, 0x00000000, 0x42000002, 0x3c1abfc0, 0x8f5b0100,
+	0x409b7000, 0x8f5b0104, 0x409b6000, 0x3c1d00ff, 0x37bdfff0, 0x00000000, 0x42000018, 0x00000000,
+};
+// At the general vector: v0, a0-a2 to the port at BF000000h, the call, v0
+// and a3 back, EPC + 4, eret.
+const uint32_t syscall_stub[] = {
+	0x3c1abf00, 0xaf420000, 0xaf440004, 0xaf450008, 0xaf46000c, 0xaf400010, 0x8f420014,
+	0x8f470018, 0x401b7000, 0x277b0004, 0x409b7000, 0x00000000, 0x42000018,
+};
+
+class exit_monitor : public romrun_monitor
+{
+public:
+	romrun_verdict check(running_device *, uint64_t) override
+	{
+		if (!host.exited)
+			return ROMRUN_GOING;
+		return host.status == 0 ? ROMRUN_PASSED : ROMRUN_FAILED;
+	}
+	uint64_t output_count() const override { return host.written; }
+	bool ended() const override { return host.exited; }
+	uint64_t ended_at() const override { return host.exited_at; }
+};
+
+uint32_t elf32(const std::vector<uint8_t> &b, size_t at)
+{
+	return host.big ? uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]
+	                : uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+uint32_t elf16(const std::vector<uint8_t> &b, size_t at)
+{
+	return host.big ? uint32_t(b[at] << 8 | b[at + 1]) : uint32_t(b[at] | b[at + 1] << 8);
+}
+
+void write_byte(address_space *space, uint32_t address, uint8_t value)
+{
+	if (host.big)
+		memory_write_byte_32be(space, address, value);
+	else
+		memory_write_byte_32le(space, address, value);
+}
+void write_word(address_space *space, uint32_t address, uint32_t value)
+{
+	if (host.big)
+		memory_write_dword_32be(space, address, value);
+	else
+		memory_write_dword_32le(space, address, value);
+}
+
+// Loads the PT_LOAD segments of a MIPS ELF32 of the CPU's byte order; the
+// entry, and whether it is an n32 program.
+bool load_elf(const std::vector<uint8_t> &elf, address_space *space, uint32_t &entry, bool &n32)
+{
+	if (elf.size() < 52 || std::memcmp(elf.data(), "\x7f" "ELF", 4) != 0 || elf[4] != 1 ||
+	    elf[5] != (host.big ? 2 : 1) || elf16(elf, 18) != 8)
+	{
+		std::fprintf(stderr, "mipsrun: not a %s-endian MIPS ELF32 file\n", host.big ? "big" : "little");
+		return false;
+	}
+	entry = elf32(elf, 24);
+	n32 = (elf32(elf, 36) & 0x20) != 0;   // EF_MIPS_ABI2
+	const uint32_t phoff = elf32(elf, 28), phentsize = elf16(elf, 42), phnum = elf16(elf, 44);
+	for (uint32_t i = 0; i < phnum; i++)
+	{
+		const uint64_t ph = uint64_t(phoff) + uint64_t(i) * phentsize;
+		if (phentsize < 32 || ph + 32 > elf.size())
+		{
+			std::fprintf(stderr, "mipsrun: program header %u lies outside the file\n", unsigned(i));
+			return false;
+		}
+		if (elf32(elf, size_t(ph)) != 1)   // PT_LOAD
+			continue;
+		const uint32_t offset = elf32(elf, size_t(ph) + 4), vaddr = elf32(elf, size_t(ph) + 8);
+		const uint32_t filesz = elf32(elf, size_t(ph) + 16), memsz = elf32(elf, size_t(ph) + 20);
+		if (filesz > memsz || uint64_t(offset) + filesz > elf.size() || uint64_t(vaddr) + memsz > RAM_SIZE - 0x10000 ||
+		    vaddr < 0x1000)
+		{
+			std::fprintf(stderr, "mipsrun: segment %u does not fit the file or the user RAM\n", unsigned(i));
+			return false;
+		}
+		for (uint32_t k = 0; k < memsz; k++)
+			write_byte(space, vaddr + k, k < filesz ? elf[offset + k] : 0);
+	}
+	return true;
+}
+
+int usage(const char *name)
+{
+	std::fprintf(stderr,
+	             "usage: %s -cpu vr4300|vr4310|r4600|r4650|r4700|r5000|qed5271|rm7000 [-le] "
+	             "[-backend portable|native] [-limit cycles] <elf>\n",
+	             name);
+	return 2;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	uint64_t limit = ~uint64_t(0);
+	const char *path = nullptr;
+	const model *chosen = nullptr;
+	for (int i = 1; i < argc; i++)
+	{
+		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
+		{
+			if (!romrun_number_option("mipsrun", argv[i], argv[i + 1], limit))
+				return 2;
+			i++;
+		}
+		else if (std::strcmp(argv[i], "-cpu") == 0 && i + 1 < argc)
+		{
+			for (const model &m : models)
+				if (std::strcmp(argv[i + 1], m.name) == 0)
+					chosen = &m;
+			if (chosen == nullptr)
+				return usage(argv[0]);
+			i++;
+		}
+		else if (std::strcmp(argv[i], "-le") == 0)
+			host.big = false;
+		else if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
+		{
+			if (std::strcmp(argv[i + 1], "native") == 0)
+			{
+				std::fprintf(stderr, "mipsrun: the native back end is not built on this host\n");
+				return 2;
+			}
+			if (std::strcmp(argv[i + 1], "portable") != 0)
+				return usage(argv[0]);
+			i++;
+		}
+		else if (!romrun_take_path(argv[i], path))
+			return usage(argv[0]);
+	}
+	if (path == nullptr || chosen == nullptr)
+		return usage(argv[0]);
+	std::vector<uint8_t> elf;
+	if (!romrun_read_image("mipsrun", path, RAM_SIZE * 2, elf))
+		return 2;
+
+	drcuml_force_backend(&drcbe_portable_be_interface);
+	romrun_outcome outcome;
+	try
+	{
+		test_machine harness(host.big ? chosen->big : chosen->little);
+		emu_timer *slice_end = romrun_start_machine(harness);
+		harness.reset();
+		running_device *cpu = harness.device("maincpu");
+		host_cpu = cpu;
+		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		uint32_t entry = 0;
+		bool n32 = false;
+		if (!load_elf(elf, space, entry, n32))
+			return 2;
+		for (size_t i = 0; i < sizeof(boot_stub) / sizeof(boot_stub[0]); i++)
+			write_word(space, 0x1fc00000 + offs_t(4 * i), boot_stub[i]);
+		write_word(space, 0x1fc00100, entry);
+		// user mode, EXL for the eret, CU1; FR and UX for n32
+		write_word(space, 0x1fc00104, 0x20000012 | (n32 ? 0x04000020 : 0));
+		for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
+			write_word(space, 0x180 + offs_t(4 * i), syscall_stub[i]);
+		romrun_setup setup = { "mipsrun", &harness, slice_end, cpu, MIPS3_PC, limit };
+		exit_monitor monitor;
+		outcome = romrun_run(setup, { &monitor });
+	}
+	catch (const emu_fatalerror &error)
+	{
+		// an instruction the core cannot run, or the like
+		std::fflush(stdout);
+		std::fprintf(stderr, "mipsrun: %s\n", error.text());
+		return 2;
+	}
+	drcuml_force_backend(nullptr);
+	std::fflush(stdout);
+	return romrun_report("mipsrun", outcome, host.partial_line);
+}
