@@ -22,6 +22,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
 #include "emu/memory.h"
+#include "elfload.h"
 #include "romrun.h"
 #include "testmachine.h"
 
@@ -171,16 +172,6 @@ public:
 	uint64_t ended_at() const override { return host.exited_at; }
 };
 
-uint32_t elf32(const std::vector<uint8_t> &b, size_t at)
-{
-	return host.big ? uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]
-	                : uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-uint32_t elf16(const std::vector<uint8_t> &b, size_t at)
-{
-	return host.big ? uint32_t(b[at] << 8 | b[at + 1]) : uint32_t(b[at] | b[at + 1] << 8);
-}
-
 void write_byte(address_space *space, uint32_t address, uint8_t value)
 {
 	if (host.big)
@@ -200,37 +191,19 @@ void write_word(address_space *space, uint32_t address, uint32_t value)
 // entry, and whether it is an n32 program.
 bool load_elf(const std::vector<uint8_t> &elf, address_space *space, uint32_t &entry, bool &n32)
 {
-	if (elf.size() < 52 || std::memcmp(elf.data(), "\x7f" "ELF", 4) != 0 || elf[4] != 1 ||
-	    elf[5] != (host.big ? 2 : 1) || elf16(elf, 18) != 8)
-	{
-		std::fprintf(stderr, "mipsrun: not a %s-endian MIPS ELF32 file\n", host.big ? "big" : "little");
-		return false;
-	}
-	entry = elf32(elf, 24);
-	n32 = (elf32(elf, 36) & 0x20) != 0;   // EF_MIPS_ABI2
-	const uint32_t phoff = elf32(elf, 28), phentsize = elf16(elf, 42), phnum = elf16(elf, 44);
-	for (uint32_t i = 0; i < phnum; i++)
-	{
-		const uint64_t ph = uint64_t(phoff) + uint64_t(i) * phentsize;
-		if (phentsize < 32 || ph + 32 > elf.size())
-		{
-			std::fprintf(stderr, "mipsrun: program header %u lies outside the file\n", unsigned(i));
-			return false;
-		}
-		if (elf32(elf, size_t(ph)) != 1)   // PT_LOAD
-			continue;
-		const uint32_t offset = elf32(elf, size_t(ph) + 4), vaddr = elf32(elf, size_t(ph) + 8);
-		const uint32_t filesz = elf32(elf, size_t(ph) + 16), memsz = elf32(elf, size_t(ph) + 20);
-		if (filesz > memsz || uint64_t(offset) + filesz > elf.size() || uint64_t(vaddr) + memsz > RAM_SIZE - 0x10000 ||
-		    vaddr < 0x1000)
-		{
-			std::fprintf(stderr, "mipsrun: segment %u does not fit the file or the user RAM\n", unsigned(i));
-			return false;
-		}
-		for (uint32_t k = 0; k < memsz; k++)
-			write_byte(space, vaddr + k, k < filesz ? elf[offset + k] : 0);
-	}
-	return true;
+	const elf32_want want = { "mipsrun", host.big ? "a big-endian MIPS ELF32 file" : "a little-endian MIPS ELF32 file",
+		                      host.big, 8 };
+	elf32_program program;
+	const bool ok = elf32_load(
+		want, elf, "the user RAM",
+		[](uint32_t vaddr, uint32_t memsz, uint32_t &address) {
+			address = vaddr;
+			return uint64_t(vaddr) + memsz <= RAM_SIZE - 0x10000 && vaddr >= 0x1000;
+		},
+		[space](uint32_t address, uint8_t byte) { write_byte(space, address, byte); }, program);
+	entry = program.entry;
+	n32 = (program.flags & 0x20) != 0;   // EF_MIPS_ABI2
+	return ok;
 }
 
 int usage(const char *name)

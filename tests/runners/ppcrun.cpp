@@ -20,6 +20,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
+#include "elfload.h"
 #include "romrun.h"
 #include "testmachine.h"
 
@@ -168,45 +169,21 @@ public:
 	uint64_t ended_at() const override { return host.exited_at; }
 };
 
-uint32_t be32(const std::vector<uint8_t> &b, size_t at)
-{
-	return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
-}
-uint16_t be16(const std::vector<uint8_t> &b, size_t at) { return uint16_t(b[at] << 8 | b[at + 1]); }
 
 // Loads the PT_LOAD segments of a 32-bit big-endian PowerPC ELF; the entry.
 bool load_elf(const std::vector<uint8_t> &elf, address_space *space, uint32_t &entry)
 {
-	if (elf.size() < 52 || std::memcmp(elf.data(), "\x7f" "ELF", 4) != 0 || elf[4] != 1 || elf[5] != 2 ||
-	    be16(elf, 18) != 20)
-	{
-		std::fprintf(stderr, "ppcrun: not a 32-bit big-endian PowerPC ELF file\n");
-		return false;
-	}
-	entry = be32(elf, 24);
-	const uint32_t phoff = be32(elf, 28), phentsize = be16(elf, 42), phnum = be16(elf, 44);
-	for (uint32_t i = 0; i < phnum; i++)
-	{
-		const uint64_t ph = uint64_t(phoff) + uint64_t(i) * phentsize;
-		if (phentsize < 32 || ph + 32 > elf.size())
-		{
-			std::fprintf(stderr, "ppcrun: program header %u lies outside the file\n", unsigned(i));
-			return false;
-		}
-		if (be32(elf, size_t(ph)) != 1)   // PT_LOAD
-			continue;
-		const uint32_t offset = be32(elf, size_t(ph) + 4), paddr = be32(elf, size_t(ph) + 8);
-		const uint32_t filesz = be32(elf, size_t(ph) + 16), memsz = be32(elf, size_t(ph) + 20);
-		if (filesz > memsz || uint64_t(offset) + filesz > elf.size() || uint64_t(paddr) + memsz > RAM_SIZE ||
-		    paddr < 0x1000)
-		{
-			std::fprintf(stderr, "ppcrun: segment %u does not fit the file or the 16 MB of RAM\n", unsigned(i));
-			return false;
-		}
-		for (uint32_t k = 0; k < memsz; k++)
-			space->accessors.write_byte(space, paddr + k, k < filesz ? elf[offset + k] : 0);
-	}
-	return true;
+	const elf32_want want = { "ppcrun", "a 32-bit big-endian PowerPC ELF file", true, 20 };
+	elf32_program program;
+	const bool ok = elf32_load(
+		want, elf, "the 16 MB of RAM",
+		[](uint32_t vaddr, uint32_t memsz, uint32_t &address) {
+			address = vaddr;
+			return uint64_t(vaddr) + memsz <= RAM_SIZE && vaddr >= 0x1000;
+		},
+		[space](uint32_t address, uint8_t byte) { space->accessors.write_byte(space, address, byte); }, program);
+	entry = program.entry;
+	return ok;
 }
 
 int usage(const char *name)

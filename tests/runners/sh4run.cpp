@@ -14,6 +14,7 @@
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
+#include "elfload.h"
 #include "romrun.h"
 #include "testmachine.h"
 
@@ -129,45 +130,21 @@ public:
 	uint64_t ended_at() const override { return host.exited_at; }
 };
 
-uint32_t le32(const std::vector<uint8_t> &b, size_t at)
-{
-	return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-uint16_t le16(const std::vector<uint8_t> &b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
 // Loads the PT_LOAD segments of a 32-bit little-endian SH ELF; the entry.
 bool load_elf(const std::vector<uint8_t> &elf, address_space *space, uint32_t &entry)
 {
-	if (elf.size() < 52 || std::memcmp(elf.data(), "\x7f" "ELF", 4) != 0 || elf[4] != 1 || elf[5] != 1 ||
-	    le16(elf, 18) != 42)
-	{
-		std::fprintf(stderr, "sh4run: not a 32-bit little-endian SH ELF file\n");
-		return false;
-	}
-	entry = le32(elf, 24);
-	const uint32_t phoff = le32(elf, 28), phentsize = le16(elf, 42), phnum = le16(elf, 44);
-	for (uint32_t i = 0; i < phnum; i++)
-	{
-		const uint64_t ph = uint64_t(phoff) + uint64_t(i) * phentsize;
-		if (phentsize < 32 || ph + 32 > elf.size())
-		{
-			std::fprintf(stderr, "sh4run: program header %u lies outside the file\n", unsigned(i));
-			return false;
-		}
-		if (le32(elf, size_t(ph)) != 1)   // PT_LOAD
-			continue;
-		const uint32_t offset = le32(elf, size_t(ph) + 4), vaddr = le32(elf, size_t(ph) + 8);
-		const uint32_t filesz = le32(elf, size_t(ph) + 16), memsz = le32(elf, size_t(ph) + 20);
-		const uint32_t paddr = vaddr & 0x1fffffff;
-		if (filesz > memsz || uint64_t(offset) + filesz > elf.size() || uint64_t(paddr) + memsz > RAM_SIZE)
-		{
-			std::fprintf(stderr, "sh4run: segment %u does not fit the file or the 16 MB of RAM\n", unsigned(i));
-			return false;
-		}
-		for (uint32_t k = 0; k < memsz; k++)
-			memory_write_byte_64le(space, paddr + k, k < filesz ? elf[offset + k] : 0);
-	}
-	return true;
+	const elf32_want want = { "sh4run", "a 32-bit little-endian SH ELF file", false, 42 };
+	elf32_program program;
+	const bool ok = elf32_load(
+		want, elf, "the 16 MB of RAM",
+		[](uint32_t vaddr, uint32_t memsz, uint32_t &address) {
+			address = vaddr & 0x1fffffff;
+			return uint64_t(address) + memsz <= RAM_SIZE;
+		},
+		[space](uint32_t address, uint8_t byte) { memory_write_byte_64le(space, address, byte); }, program);
+	entry = program.entry;
+	return ok;
 }
 
 int usage(const char *name)
