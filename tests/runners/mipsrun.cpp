@@ -23,6 +23,7 @@
 #include "emu/emucore.h"
 #include "emu/memory.h"
 #include "elfload.h"
+#include "hostport.h"
 #include "romrun.h"
 #include "testmachine.h"
 
@@ -35,16 +36,9 @@ namespace {
 
 constexpr uint32_t RAM_SIZE = 0x01000000;
 
-struct host_port
+struct mips_host_port : linux_host_port   // args: v0, a0-a2
 {
-	uint32_t args[4] = {};   // v0, a0-a2
-	uint32_t result = 0, error = 0;
-	bool     exited = false;
-	uint32_t status = 0;
-	uint64_t exited_at = 0;
-	uint64_t written = 0;
-	bool     partial_line = false;
-	bool     big = true;
+	bool big = true;
 } host;
 
 running_device *host_cpu;
@@ -61,30 +55,15 @@ void host_call(address_space *space)
 	switch (number)
 	{
 		case 4004: case 6001:   // write(fd, buffer, length)
-		{
-			const uint32_t fd = host.args[1], buffer = host.args[2], length = host.args[3];
-			if (fd != 1 && fd != 2)
+			if (!host.write(RAM_SIZE, [space](uint32_t a) { return ram_byte(space, a % RAM_SIZE); }))
 			{
 				host.result = 9;   // EBADF
 				host.error = 1;
-				break;
 			}
-			std::string text;
-			for (uint32_t i = 0; i < length && i < RAM_SIZE; i++)
-				text += char(ram_byte(space, (buffer + i) % RAM_SIZE));
-			std::fwrite(text.data(), 1, text.size(), fd == 1 ? stdout : stderr);
-			if (!text.empty())
-				host.partial_line = text.back() != '\n';
-			host.written += text.size();
-			host.result = length;
 			break;
-		}
 		case 4001: case 4246: case 6058: case 6205:   // exit, exit_group
-			host.exited = true;
-			host.status = host.args[1];
-			host.exited_at = cpu_cycles_total(host_cpu);
+			host.exit(cpu_cycles_total(host_cpu));
 			mips3drc_state_of(host_cpu)->icount = 0;
-			host.result = 0;
 			break;
 		default:
 			host.result = 89;   // ENOSYS
@@ -158,19 +137,6 @@ const uint32_t syscall_stub[] = {
 	0x8f470018, 0x401b7000, 0x277b0004, 0x409b7000, 0x00000000, 0x42000018,
 };
 
-class exit_monitor : public romrun_monitor
-{
-public:
-	romrun_verdict check(running_device *, uint64_t) override
-	{
-		if (!host.exited)
-			return ROMRUN_GOING;
-		return host.status == 0 ? ROMRUN_PASSED : ROMRUN_FAILED;
-	}
-	uint64_t output_count() const override { return host.written; }
-	bool ended() const override { return host.exited; }
-	uint64_t ended_at() const override { return host.exited_at; }
-};
 
 void write_byte(address_space *space, uint32_t address, uint8_t value)
 {
@@ -283,7 +249,7 @@ int main(int argc, char **argv)
 		for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
 			write_word(space, 0x180 + offs_t(4 * i), syscall_stub[i]);
 		romrun_setup setup = { "mipsrun", &harness, slice_end, cpu, MIPS3_PC, limit };
-		exit_monitor monitor;
+		host_exit_monitor monitor(host);
 		outcome = romrun_run(setup, { &monitor });
 	}
 	catch (const emu_fatalerror &error)

@@ -21,6 +21,7 @@
 #include "emu/memdirect.h"
 #include "emu/memory.h"
 #include "elfload.h"
+#include "hostport.h"
 #include "romrun.h"
 #include "testmachine.h"
 
@@ -38,16 +39,7 @@ constexpr uint32_t CLOCK = 100000000;
 constexpr uint32_t RAM_SIZE = 0x01000000;
 constexpr uint32_t STACK = 0x00fffff0;
 
-struct host_port
-{
-	uint32_t args[4] = {};   // r0, r3, r4, r5
-	uint32_t result = 0;
-	bool     exited = false;
-	uint32_t status = 0;
-	uint64_t exited_at = 0;
-	uint64_t written = 0;
-	bool     partial_line = false;
-} host;
+linux_host_port host;   // args: r0, r3, r4, r5
 
 running_device *host_cpu;
 
@@ -56,30 +48,13 @@ void host_call(address_space *space)
 	switch (host.args[0])
 	{
 		case 4:   // write(fd, buffer, length)
-		{
-			const uint32_t fd = host.args[1], buffer = host.args[2], length = host.args[3];
-			if (fd != 1 && fd != 2)
-			{
+			if (!host.write(RAM_SIZE, [space](uint32_t a) { return space->accessors.read_byte(space, a & (RAM_SIZE - 1)); }))
 				host.result = uint32_t(-9);
-				break;
-			}
-			std::string text;
-			for (uint32_t i = 0; i < length && i < RAM_SIZE; i++)
-				text += char(space->accessors.read_byte(space, (buffer + i) & (RAM_SIZE - 1)));
-			std::fwrite(text.data(), 1, text.size(), fd == 1 ? stdout : stderr);
-			if (!text.empty())
-				host.partial_line = text.back() != '\n';
-			host.written += text.size();
-			host.result = length;
 			break;
-		}
 		case 1:
 		case 234:   // exit, exit_group
-			host.exited = true;
-			host.status = host.args[1];
-			host.exited_at = cpu_cycles_total(host_cpu);
+			host.exit(cpu_cycles_total(host_cpu));
 			ppc_get_state(host_cpu)->icount = 0;
-			host.result = 0;
 			break;
 		default:
 			host.result = uint32_t(-38);
@@ -155,19 +130,6 @@ const uint32_t syscall_stub[] = {
 	0x9000f000, 0x9060f004, 0x9080f008, 0x90a0f00c, 0x9060f010, 0x8060f014, 0x4c000064,
 };
 
-class exit_monitor : public romrun_monitor
-{
-public:
-	romrun_verdict check(running_device *, uint64_t) override
-	{
-		if (!host.exited)
-			return ROMRUN_GOING;
-		return host.status == 0 ? ROMRUN_PASSED : ROMRUN_FAILED;
-	}
-	uint64_t output_count() const override { return host.written; }
-	bool ended() const override { return host.exited; }
-	uint64_t ended_at() const override { return host.exited_at; }
-};
 
 
 // Loads the PT_LOAD segments of a 32-bit big-endian PowerPC ELF; the entry.
@@ -270,7 +232,7 @@ int main(int argc, char **argv)
 		ppc->r[1] = STACK;
 		ppc->msr = 0;
 		romrun_setup setup = { "ppcrun", &harness, slice_end, cpu, PPC_PC, limit };
-		exit_monitor monitor;
+		host_exit_monitor monitor(host);
 		const auto start = std::chrono::steady_clock::now();
 		outcome = romrun_run(setup, { &monitor });
 		guest_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

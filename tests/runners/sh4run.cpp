@@ -15,6 +15,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
 #include "elfload.h"
+#include "hostport.h"
 #include "romrun.h"
 #include "testmachine.h"
 
@@ -31,16 +32,7 @@ constexpr uint32_t VBR = 0x00001000;
 constexpr uint32_t STACK = 0x00fffff0;
 constexpr offs_t PORT = 0x1f000000;
 
-struct host_port
-{
-	uint32_t args[4] = {};   // R3-R6
-	uint32_t result = 0;
-	bool     exited = false;
-	uint32_t status = 0;
-	uint64_t exited_at = 0;
-	uint64_t written = 0;
-	bool     partial_line = false;
-} host;
+linux_host_port host;   // args: R3-R6
 
 running_device *host_cpu;
 
@@ -51,30 +43,13 @@ void host_call(address_space *space, uint32_t tra)
 	switch (number)
 	{
 		case 4:   // write(fd, buffer, length)
-		{
-			const uint32_t fd = host.args[1], buffer = host.args[2], length = host.args[3];
-			if (fd != 1 && fd != 2)
-			{
+			if (!host.write(RAM_SIZE, [space](uint32_t a) { return memory_read_byte_64le(space, a & 0x1fffffff); }))
 				host.result = uint32_t(-9);
-				break;
-			}
-			std::string text;
-			for (uint32_t i = 0; i < length && i < RAM_SIZE; i++)
-				text += char(memory_read_byte_64le(space, (buffer + i) & 0x1fffffff));
-			std::fwrite(text.data(), 1, text.size(), fd == 1 ? stdout : stderr);
-			if (!text.empty())
-				host.partial_line = text.back() != '\n';
-			host.written += text.size();
-			host.result = length;
 			break;
-		}
 		case 1:
 		case 248:   // exit, exit_group
-			host.exited = true;
-			host.status = host.args[1];
-			host.exited_at = cpu_cycles_total(host_cpu);
+			host.exit(cpu_cycles_total(host_cpu));
 			static_cast<sh4_state *>(cpu_get_context(host_cpu))->icount = 0;
-			host.result = 0;
 			break;
 		default:
 			host.result = uint32_t(-38);
@@ -116,19 +91,6 @@ const uint16_t trapa_stub[] = {
 	0x0000, 0x1f00, 0x0020, 0xff00,
 };
 
-class exit_monitor : public romrun_monitor
-{
-public:
-	romrun_verdict check(running_device *, uint64_t) override
-	{
-		if (!host.exited)
-			return ROMRUN_GOING;
-		return host.status == 0 ? ROMRUN_PASSED : ROMRUN_FAILED;
-	}
-	uint64_t output_count() const override { return host.written; }
-	bool ended() const override { return host.exited; }
-	uint64_t ended_at() const override { return host.exited_at; }
-};
 
 
 // Loads the PT_LOAD segments of a 32-bit little-endian SH ELF; the entry.
@@ -198,7 +160,7 @@ int main(int argc, char **argv)
 		s->fpscr = 0x00080000;      // double precision, as Linux starts a process
 		s->fpscr_pr = 1;
 		romrun_setup setup = { "sh4run", &harness, slice_end, cpu, SH4_PC, limit };
-		exit_monitor monitor;
+		host_exit_monitor monitor(host);
 		outcome = romrun_run(setup, { &monitor });
 	}
 	std::fflush(stdout);
