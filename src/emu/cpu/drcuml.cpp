@@ -383,6 +383,17 @@ void drcuml_block_append_4(drcuml_block *block, uint32_t op, uint8_t size, uint8
 	inst->param[3] = { p3type, p3value };
 }
 
+void drcuml_block_append(drcuml_block *block, uint32_t op, uint8_t size, uint8_t condition,
+                         std::initializer_list<drcuml_parameter> params)
+{
+	const int count = params.size() > 4 ? 4 : int(params.size());
+	drcuml_instruction *inst = append(block, op, size, condition, count);
+	int n = 0;
+	for (const drcuml_parameter &p : params)
+		if (n < count)
+			inst->param[n++] = p;
+}
+
 void drcuml_add_comment(drcuml_block *block, const char *format, ...)
 {
 	char buffer[512];

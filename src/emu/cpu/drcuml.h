@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 
 class running_device;
 
@@ -289,6 +290,10 @@ void drcuml_block_append_3(drcuml_block *block, uint32_t op, uint8_t size, uint8
 void drcuml_block_append_4(drcuml_block *block, uint32_t op, uint8_t size, uint8_t condition, uint32_t p0type,
                            uint64_t p0value, uint32_t p1type, uint64_t p1value, uint32_t p2type, uint64_t p2value,
                            uint32_t p3type, uint64_t p3value);
+// The same with the parameters as a list (at most four; more are a fault of
+// the caller and are not appended).
+void drcuml_block_append(drcuml_block *block, uint32_t op, uint8_t size, uint8_t condition,
+                         std::initializer_list<drcuml_parameter> params);
 // A comment formatted into 512 characters (longer text is cut), kept in
 // temporary cache memory; dropped when the cache has none left.
 void drcuml_add_comment(drcuml_block *block, const char *format, ...) __attribute__((format(printf, 2, 3)));

@@ -90,24 +90,7 @@ const P I0 = IREG(0), I1 = IREG(1), I2 = IREG(2), I3 = IREG(3);
 void emit(drcuml_block *block, uint32_t opcode, uint8_t size, std::initializer_list<P> params,
           uint8_t cond = DRCUML_COND_ALWAYS)
 {
-	P p[4] = {};
-	int n = 0;
-	for (const P &x : params)
-		p[n++] = x;
-	switch (n)
-	{
-		case 0: drcuml_block_append_0(block, opcode, size, cond); break;
-		case 1: drcuml_block_append_1(block, opcode, size, cond, p[0].type, p[0].value); break;
-		case 2: drcuml_block_append_2(block, opcode, size, cond, p[0].type, p[0].value, p[1].type, p[1].value); break;
-		case 3:
-			drcuml_block_append_3(block, opcode, size, cond, p[0].type, p[0].value, p[1].type, p[1].value, p[2].type,
-			                      p[2].value);
-			break;
-		default:
-			drcuml_block_append_4(block, opcode, size, cond, p[0].type, p[0].value, p[1].type, p[1].value, p[2].type,
-			                      p[2].value, p[3].type, p[3].value);
-			break;
-	}
+	drcuml_block_append(block, opcode, size, cond, params);
 }
 // 32- and 64-bit forms.
 void e4(drcuml_block *b, uint32_t op, std::initializer_list<P> p, uint8_t c = 0) { emit(b, op, 4, p, c); }

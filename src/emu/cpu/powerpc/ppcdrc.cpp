@@ -21,24 +21,7 @@
 
 void uml_emit(drcuml_block *block, uint32_t op, std::initializer_list<uml_param> params, uint8_t cond, uint8_t size)
 {
-	uml_param p[4] = {};
-	int n = 0;
-	for (const uml_param &x : params)
-		p[n++] = x;
-	switch (n)
-	{
-		case 0: drcuml_block_append_0(block, op, size, cond); break;
-		case 1: drcuml_block_append_1(block, op, size, cond, p[0].type, p[0].value); break;
-		case 2: drcuml_block_append_2(block, op, size, cond, p[0].type, p[0].value, p[1].type, p[1].value); break;
-		case 3:
-			drcuml_block_append_3(block, op, size, cond, p[0].type, p[0].value, p[1].type, p[1].value, p[2].type,
-			                      p[2].value);
-			break;
-		default:
-			drcuml_block_append_4(block, op, size, cond, p[0].type, p[0].value, p[1].type, p[1].value, p[2].type,
-			                      p[2].value, p[3].type, p[3].value);
-			break;
-	}
+	drcuml_block_append(block, op, size, cond, params);
 }
 
 void cfunc_unimplemented(void *param)

@@ -30,11 +30,7 @@ enum
 };
 
 // A UML operand.
-struct uml_param
-{
-	uint32_t type;
-	uint64_t value;
-};
+typedef drcuml_parameter uml_param;
 inline uml_param uimm(uint64_t v) { return { DRCUML_PTYPE_IMMEDIATE, v }; }
 inline uml_param ureg(int n) { return { DRCUML_PTYPE_INT_REGISTER, uint64_t(DRCUML_REG_I0 + n) }; }
 inline uml_param ufreg(int n) { return { DRCUML_PTYPE_FLOAT_REGISTER, uint64_t(DRCUML_REG_F0 + n) }; }

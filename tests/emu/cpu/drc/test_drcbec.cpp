@@ -22,11 +22,7 @@ namespace {
 constexpr uint32_t IMM = DRCUML_PTYPE_IMMEDIATE, IREG = DRCUML_PTYPE_INT_REGISTER,
                    FREG = DRCUML_PTYPE_FLOAT_REGISTER, MEM = DRCUML_PTYPE_MEMORY, MVAR = DRCUML_PTYPE_MAPVAR;
 
-struct P
-{
-	uint32_t type;
-	uint64_t value;
-};
+typedef drcuml_parameter P;
 P imm(uint64_t v) { return { IMM, v }; }
 P ireg(int n) { return { IREG, uint64_t(DRCUML_REG_I0 + n) }; }
 P freg(int n) { return { FREG, uint64_t(DRCUML_REG_F0 + n) }; }
@@ -101,24 +97,7 @@ protected:
 
 	void op(uint32_t opcode, uint8_t size, std::initializer_list<P> params, uint8_t cond = DRCUML_COND_ALWAYS)
 	{
-		P p[4] = {};
-		int n = 0;
-		for (const P &x : params)
-			p[n++] = x;
-		switch (n)
-		{
-			case 0: drcuml_block_append_0(block, opcode, size, cond); break;
-			case 1: drcuml_block_append_1(block, opcode, size, cond, p[0].type, p[0].value); break;
-			case 2: drcuml_block_append_2(block, opcode, size, cond, p[0].type, p[0].value, p[1].type, p[1].value); break;
-			case 3:
-				drcuml_block_append_3(block, opcode, size, cond, p[0].type, p[0].value, p[1].type, p[1].value, p[2].type,
-				                      p[2].value);
-				break;
-			default:
-				drcuml_block_append_4(block, opcode, size, cond, p[0].type, p[0].value, p[1].type, p[1].value, p[2].type,
-				                      p[2].value, p[3].type, p[3].value);
-				break;
-		}
+		drcuml_block_append(block, opcode, size, cond, params);
 	}
 	// Compiles "handle entry; body; exit 0" (the body may exit itself).
 	void compile(const std::function<void()> &body)
