@@ -1,0 +1,347 @@
+// fm.h - the OPN engine: four-operator FM channels with detune and multiple,
+// an envelope generator with SSG-EG, an LFO and eight algorithms; its
+// register front end (mode registers, timers A and B, CSM, status, busy bit,
+// prescaler); the ADPCM-A rhythm unit; and the YM2203, YM2608 and
+// YM2610/YM2610B chips built on them.
+//
+// Units. An envelope is a 10-bit attenuation, 0 loudest, 1023 silent, 832 and
+// above counted as silent. A phase is 32 bits with 16 fraction bits; its
+// integer part indexes the 1024-entry log-sine table. Operator outputs are
+// signed, at most 8168 in magnitude.
+//
+// The tables below are process-wide and built once (opn_init_tables); every
+// value that changes while a chip runs (channel accumulators, modulation
+// inputs, LFO outputs, ADPCM accumulators) lives in that chip's own record, so
+// any number of chips may generate at once. A later engine of the family
+// includes this header for the tables and the per-operator arithmetic.
+//
+// Mode registers (port 0):
+//   0x22  w  LFO: bit 3 enable, bits 2-0 rate (LFO chips only)
+//   0x24  w  timer A bits 9-2      0x25  w  timer A bits 1-0
+//   0x26  w  timer B
+//   0x27  w  bit 7 CSM, 6 3-slot, 5/4 reset flag B/A, 3/2 enable flag B/A,
+//            1/0 run timer B/A
+//   0x28  w  key: bits 7-4 operators 4,3,2,1; bit 2 channels 4-6; bits 1-0 channel
+// Operator and channel registers (port 0 channels 1-3, port 1 channels 4-6):
+//   0x30 DT/MUL  0x40 TL  0x50 KS/AR  0x60 AM/DR  0x70 SR  0x80 SL/RR
+//   0x90 SSG-EG  0xA0 F-number low  0xA4 block/F-number high
+//   0xA8/0xAC channel 3 operator frequencies (3-slot mode)
+//   0xB0 feedback/algorithm  0xB4 pan/AMS/PMS (LFO chips only)
+#pragma once
+
+#include "emu/attotime.h"
+#include "emu/devintrf.h"
+#include "emu/sound/ymdeltat.h"
+
+#include <cstdint>
+
+/* ----- constants and tables ----- */
+
+enum
+{
+	opn_has_ssg = 0x01,
+	opn_has_lfo_pan = 0x02,
+	opn_has_6ch = 0x04,
+	opn_has_adpcm = 0x10,
+	opn_is_2610 = 0x20
+};
+
+enum
+{
+	OPN_EG_OFF = 0,
+	OPN_EG_RELEASE = 1,
+	OPN_EG_SUSTAIN = 2,
+	OPN_EG_DECAY = 3,
+	OPN_EG_ATTACK = 4
+};
+
+constexpr int OPN_ENV_QUIET = 832;          // attenuation at which an operator is not computed
+constexpr int OPN_POWER_ENTRIES = 13 * 512; // 6656
+constexpr int OPN_LOGSIN_ENTRIES = 1024;
+constexpr int OPN_PM_ENTRIES = 128 * 8 * 32;
+
+// The power table is followed by zeros up to the largest index an audible
+// operator can form (831 x 8 + the largest log-sine value), so the lookup
+// needs no bound test.
+constexpr int OPN_POWER_PADDED = 831 * 8 + 4276;
+
+extern int32_t opn_power_table[OPN_POWER_PADDED];
+extern uint32_t opn_logsin_table[OPN_LOGSIN_ENTRIES];
+extern int32_t opn_pm_table[OPN_PM_ENTRIES];
+
+extern const uint8_t opn_detune_steps[4][32];
+extern const uint8_t opn_eg_step_table[19 * 8];
+// Indexed by rate base + key-scale offset: the step-table row (x 8) and the
+// counter shift of each rate.
+struct opn_eg_rate_tables
+{
+	uint8_t row[128];
+	uint8_t shift[128];
+};
+extern const opn_eg_rate_tables opn_eg_rates;
+extern const uint8_t opn_keycode_table[16];
+extern const uint32_t opn_sustain_levels[16];
+extern const uint8_t opn_ams_shift[4];
+extern const uint32_t opn_lfo_periods[8];
+extern const uint8_t opn_pm_steps[7][8][8];   // F-number bit 4-10, depth, step
+extern const uint8_t opn_prescaler_fm[4];
+extern const uint8_t opn_prescaler_ssg[4];
+
+// Builds the three computed tables (once per process); always true.
+bool opn_init_tables();
+
+/* ----- records ----- */
+
+struct opn_operator
+{
+	const int32_t *detune;   // row of dt_table
+	uint8_t        ks_shift;
+	uint32_t       ar, d1r, d2r, rr;
+	uint8_t        ksr;
+	uint32_t       mul;
+	uint32_t       phase;
+	int32_t        incr;     // -1 in operator 1: the channel is stale
+	uint8_t        state;
+	uint32_t       tl;
+	int32_t        volume;
+	uint32_t       sl;
+	uint32_t       vol_out;
+	uint8_t        eg_sh_ar, eg_sel_ar, eg_sh_d1r, eg_sel_d1r, eg_sh_d2r, eg_sel_d2r, eg_sh_rr, eg_sel_rr;
+	uint8_t        ssg, ssg_inv;
+	uint32_t       key;
+	uint32_t       am_mask;
+};
+
+struct opn_channel
+{
+	opn_operator ops[4];   // operators 1, 3, 2, 4
+	uint8_t      algo, fb_shift;
+	int32_t      op1_out[2];
+	int32_t *    dest_op1;   // null in algorithm 5
+	int32_t *    dest_op3;
+	int32_t *    dest_op2;
+	int32_t *    dest_op4;
+	int32_t *    mem_restore;
+	int32_t      mem_saved;
+	int32_t      pm_depth;
+	uint8_t      am_shift;
+	uint32_t     fc;
+	uint8_t      kcode;
+	uint32_t     blk_fnum;
+};
+
+struct opn_3slot
+{
+	uint32_t fc[3];
+	uint8_t  fn_h;
+	uint8_t  kcode[3];
+	uint32_t blk_fnum[3];
+};
+
+struct ssg_callbacks
+{
+	void (*set_clock)(void *param, int clock);
+	void (*write)(void *param, int port, int value);
+	int (*read)(void *param);
+	void (*reset)(void *param);
+};
+
+// Starts (count master-clock cycles) or stops (count 0) timer 0 = A, 1 = B.
+typedef void (*opn_timer_request)(void *param, int timer, int count, int clock);
+typedef void (*opn_irq_notify)(void *param, int level);
+
+struct opn_common
+{
+	running_device *      device;
+	void *                param;
+	int32_t               clock;
+	int32_t               rate;
+	double                freq_base;
+	int32_t               timer_scale;
+	attotime              busy_expiry_time;
+	uint8_t               address;
+	uint8_t               irq;
+	uint8_t               irqmask;
+	uint8_t               status;
+	uint32_t              mode;
+	uint8_t               prescaler_sel;
+	uint8_t               fn_h;
+	int32_t               TA;
+	int32_t               TAC;
+	uint8_t               TB;
+	int32_t               TBC;
+	int32_t               dt_table[8][32];
+	opn_timer_request     timer_request;
+	opn_irq_notify        irq_notify;
+	const ssg_callbacks * ssg_ops;
+};
+
+struct opn_engine
+{
+	uint8_t      type;
+	opn_common   ST;
+	opn_3slot    SL3;
+	opn_channel *channels;
+	uint32_t     pan_mask[12];
+	uint32_t     eg_counter;
+	uint32_t     eg_accum, eg_accum_add, eg_accum_period;
+	uint32_t     freq_table[4096];
+	uint32_t     freq_max;
+	uint32_t     lfo_counter, lfo_step;
+	uint32_t     lfo_steps[8];
+	// this chip's per-sample scratch values
+	int32_t      chan_out[8];
+	int32_t      mod_in2, mod_in3, mod_in4, delay_cell;
+	uint32_t     lfo_am_out, lfo_pm_out;
+};
+
+/* ----- engine ----- */
+
+void opn_refresh_operator(opn_engine *OPN, opn_operator *op, uint32_t fc, uint32_t kc);
+void opn_refresh_channel(opn_engine *OPN, opn_channel *ch);
+// Channel 3 in 3-slot or CSM mode: its operators take the SL3 frequencies.
+void opn_refresh_channel3_slots(opn_engine *OPN, opn_channel *ch);
+void opn_advance_eg_channel(opn_engine *OPN, opn_channel *ch);
+void opn_advance_lfo(opn_engine *OPN);
+void opn_chan_calc(opn_engine *OPN, opn_channel *ch, int chnum);
+void opn_key_on(opn_operator *op);
+void opn_key_off(opn_operator *op);
+void opn_setup_connection(opn_engine *OPN, opn_channel *ch, int chnum);
+void opn_save_channels(running_device *device, opn_channel *ch, int count);
+
+/* ----- front end ----- */
+
+void opn_write_mode(opn_engine *OPN, int r, int v);
+void opn_write_reg(opn_engine *OPN, int r, int v);
+// event 0 reset, 1 after a state load, 0x2D-0x2F address writes.
+void opn_prescaler_write(opn_engine *OPN, int event, int divider);
+void opn_set_prescaler(opn_engine *OPN, int fm_prescaler, int timer_prescaler, int ssg_divider);
+void opn_status_set(opn_common *ST, int bits);
+void opn_status_reset(opn_common *ST, int bits);
+void opn_irq_mask_set(opn_common *ST, int mask);
+void opn_busy_set(opn_common *ST, int periods);
+uint8_t opn_status_read(opn_common *ST);
+void opn_timer_a_over(opn_common *ST);
+void opn_timer_b_over(opn_common *ST);
+void opn_csm_key_control(opn_channel *ch);
+void opn_reset_channels(opn_common *ST, opn_channel *ch, int count);
+void opn_save_common(running_device *device, opn_common *ST);
+
+/* ----- the per-operator arithmetic, for the engines of the family ----- */
+
+// One operator's output for an envelope env (< 832) and a phase offset in
+// phase units (feedback, or modulation << 15).
+inline int32_t opn_op_output(uint32_t phase, uint32_t env, uint32_t offset)
+{
+	const uint32_t idx = (((phase & 0xffff0000u) + offset) >> 16) & 1023;
+	return opn_power_table[(env << 3) + opn_logsin_table[idx]];
+}
+
+// One envelope step of an operator's current state, per the global counter.
+inline uint32_t opn_eg_increment(uint32_t eg_counter, uint8_t shift, uint8_t row, bool *steps)
+{
+	*steps = (eg_counter & ((1u << shift) - 1)) == 0;
+	return opn_eg_step_table[row + ((eg_counter >> shift) & 7)];
+}
+
+/* ----- ADPCM-A ----- */
+
+struct adpcma_channel
+{
+	uint8_t   flag;
+	uint8_t   flag_mask;
+	uint8_t   now_data;
+	uint32_t  now_addr;
+	uint32_t  now_step;
+	uint32_t  step;
+	uint32_t  start_addr, end_addr;
+	uint8_t   instrument_level;
+	int32_t   adpcm_acc;
+	int32_t   adpcm_step;
+	int32_t   adpcm_out;
+	int8_t    level_mul;
+	uint8_t   level_shift;
+	int32_t * output_slot;
+};
+
+extern int32_t adpcma_step_sizes[49];
+extern const int32_t adpcma_step_adjust[8];
+extern int32_t adpcma_diff_table[49 * 16];
+
+/* ----- chips ----- */
+
+struct YM2203
+{
+	uint8_t     REGS[256];
+	opn_engine  OPN;
+	opn_channel CH[3];
+};
+
+// The chip record of the YM2608 and of the YM2610/YM2610B.
+struct YM2610
+{
+	uint8_t        REGS[512];
+	opn_engine     OPN;
+	opn_channel    CH[6];
+	uint8_t        addr_A1;
+	const uint8_t *adpcma_rom;
+	uint32_t       adpcma_rom_size;
+	uint8_t        adpcma_tl;
+	adpcma_channel adpcm[6];
+	uint32_t       adpcma_regs[0x30];
+	uint8_t        adpcm_arrivedEndAddress;
+	ymdeltat_unit  deltat;
+	uint8_t        status_mask;
+	uint8_t        irq_enable;
+	// this chip's output accumulators: 0 unmixed, 1 right, 2 left, 3 centre
+	int32_t        adpcma_out[4];
+	int32_t        deltat_out[4];
+	uint8_t        warn_2610b; // YM2610: key-ons of channels 1 and 4 are logged
+};
+
+void adpcma_write(YM2610 *chip, int r, int v);
+void adpcma_calc_channel(YM2610 *chip, int c);
+void adpcma_save(running_device *device, adpcma_channel *ch);
+
+// The devices' stream syncs (param: the device state), called before a
+// register write changes what the chip generates.
+void ym2203_stream_sync(void *param);
+void ym2608_stream_sync(void *param);
+void ym2610_stream_sync(void *param);
+
+// YM2203
+YM2203 *ym2203_chip_init(void *param, running_device *device, int clock, int rate, opn_timer_request timer_handler,
+                         opn_irq_notify irq_handler, const ssg_callbacks *ssg);
+void ym2203_chip_reset(YM2203 *chip);
+void ym2203_chip_shutdown(YM2203 *chip);
+uint8_t ym2203_chip_read(YM2203 *chip, int port);
+int ym2203_chip_write(YM2203 *chip, int port, int value);
+int ym2203_chip_timer_over(YM2203 *chip, int c);
+void ym2203_chip_update(YM2203 *chip, int32_t *buffer, int length);
+void ym2203_chip_postload(YM2203 *chip);
+
+// YM2608; the rhythm ROM (8 KB) may be null: the rhythm channels are silent.
+YM2610 *ym2608_chip_init(void *param, running_device *device, int clock, int rate, const uint8_t *rhythm_rom,
+                         uint8_t *deltat_memory, uint32_t deltat_size, opn_timer_request timer_handler,
+                         opn_irq_notify irq_handler, const ssg_callbacks *ssg);
+void ym2608_chip_reset(YM2610 *chip);
+uint8_t ym2608_chip_read(YM2610 *chip, int port);
+int ym2608_chip_write(YM2610 *chip, int port, int value);
+int ym2608_chip_timer_over(YM2610 *chip, int c);
+void ym2608_chip_update(YM2610 *chip, int32_t **buffer, int length);
+void ym2608_chip_postload(YM2610 *chip);
+
+// YM2610/YM2610B
+YM2610 *ym2610_chip_init(void *param, running_device *device, int clock, int rate, const uint8_t *adpcma_rom,
+                         uint32_t adpcma_size, uint8_t *deltat_rom, uint32_t deltat_size,
+                         opn_timer_request timer_handler, opn_irq_notify irq_handler, const ssg_callbacks *ssg);
+void ym2610_chip_reset(YM2610 *chip);
+uint8_t ym2610_chip_read(YM2610 *chip, int port);
+int ym2610_chip_write(YM2610 *chip, int port, int value);
+int ym2610_chip_timer_over(YM2610 *chip, int c);
+void ym2610_chip_update(YM2610 *chip, int32_t **buffer, int length);
+void ym2610b_chip_update(YM2610 *chip, int32_t **buffer, int length);
+void ym2610_chip_postload(YM2610 *chip);
+// Both YM2608 and YM2610 records.
+void ym2610_chip_shutdown(YM2610 *chip);
+void ym2608_chip_shutdown(YM2610 *chip);
