@@ -646,8 +646,13 @@ void opn_reset_channels(opn_common *ST, opn_channel *ch, int count)
 	for (int c = 0; c < count; c++)
 	{
 		ch[c].fc = 0;
+		// a reset also forgets held keys and the feedback history, so the
+		// first key-on after it starts its note
+		ch[c].op1_out[0] = ch[c].op1_out[1] = 0;
+		ch[c].mem_saved = 0;
 		for (opn_operator &op : ch[c].ops)
 		{
+			op.key = 0;
 			op.ssg = 0;
 			op.ssg_inv = 0;
 			op.state = OPN_EG_OFF;
