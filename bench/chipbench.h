@@ -43,6 +43,7 @@ struct chip_case
 	int                                    voices;
 	std::function<void(running_machine *)> prepare;   // before the machine starts
 	std::function<void(running_device *)>  play;      // every voice on
+	int                                    stream;    // the device's stream whose rate and peak count
 };
 
 // Emulated seconds per processor second of the chip tagged "chip" (by
@@ -59,13 +60,14 @@ inline double run_chip(const chip_case &c, const char *bench, int seconds, int *
 	harness.start_with_sound().reset();
 	running_device *chip = harness.device("chip");
 	c.play(chip);
-	*rate = stream_current_sample_rate(stream_nth_of_device(chip, 0));
+	sound_stream *measured = stream_nth_of_device(chip, c.stream);
+	*rate = stream_current_sample_rate(measured);
 	const double start = clock();
 	harness.run_until(attotime_make(seconds, 0));
 	const double spent = clock() - start;
 	harness.run_until(attotime_make(seconds, ATTOSECONDS_PER_SECOND / 100));
 	int count = 0;
-	const stream_sample_t *samples = stream_take_new_output(stream_nth_of_device(chip, 0), 0, &count);
+	const stream_sample_t *samples = stream_take_new_output(measured, 0, &count);
 	*peak = 0;
 	for (int i = 0; i < count; i++)
 		*peak = std::max(*peak, std::abs(samples[i]));

@@ -321,7 +321,9 @@ void opn_refresh_channel3_slots(opn_engine *OPN, opn_channel *ch)
 	opn_refresh_operator(OPN, &ch->ops[3], ch->fc, ch->kcode);
 }
 
-void opn_advance_eg_channel(opn_engine *OPN, opn_channel *ch)
+namespace {
+
+inline void eg_channel(opn_engine *OPN, opn_channel *ch)
 {
 	const uint32_t counter = OPN->eg_counter;
 	for (opn_operator &op : ch->ops)
@@ -409,6 +411,13 @@ void opn_advance_eg_channel(opn_engine *OPN, opn_channel *ch)
 	}
 }
 
+} // anonymous namespace
+
+void opn_advance_eg_channel(opn_engine *OPN, opn_channel *ch)
+{
+	eg_channel(OPN, ch);
+}
+
 void opn_advance_lfo(opn_engine *OPN)
 {
 	if (OPN->lfo_step == 0)
@@ -423,37 +432,13 @@ void opn_advance_lfo(opn_engine *OPN)
 	OPN->lfo_pm_out = pos >> 2;
 }
 
-void opn_chan_calc(opn_engine *OPN, opn_channel *ch, int chnum)
+namespace {
+
+// The phase advance after a channel's sample, through the LFO's phase
+// modulation when the channel has a PM depth.
+__attribute__((always_inline)) inline void chan_advance_phase(opn_engine *OPN, opn_channel *ch, int chnum)
 {
-	const uint32_t am = OPN->lfo_am_out >> ch->am_shift;
-	OPN->mod_in2 = OPN->mod_in3 = OPN->mod_in4 = OPN->delay_cell = 0;
-	*ch->mem_restore = ch->mem_saved;
-
 	opn_operator *op = ch->ops;
-	uint32_t env = op[0].vol_out + (am & op[0].am_mask);
-	const int32_t prev = ch->op1_out[0] + ch->op1_out[1];
-	ch->op1_out[0] = ch->op1_out[1];
-	if (ch->dest_op1 == nullptr)
-		OPN->delay_cell = OPN->mod_in2 = OPN->mod_in4 = ch->op1_out[0];
-	else
-		*ch->dest_op1 += ch->op1_out[0];
-	ch->op1_out[1] = 0;
-	if (env < OPN_ENV_QUIET)
-	{
-		const uint32_t fbk = ch->fb_shift ? uint32_t(prev) << ch->fb_shift : 0;
-		ch->op1_out[1] = opn_op_output(op[0].phase, env, fbk);
-	}
-	env = op[1].vol_out + (am & op[1].am_mask);
-	if (env < OPN_ENV_QUIET)
-		*ch->dest_op3 += opn_op_output(op[1].phase, env, uint32_t(OPN->mod_in3) << 15);
-	env = op[2].vol_out + (am & op[2].am_mask);
-	if (env < OPN_ENV_QUIET)
-		*ch->dest_op2 += opn_op_output(op[2].phase, env, uint32_t(OPN->mod_in2) << 15);
-	env = op[3].vol_out + (am & op[3].am_mask);
-	if (env < OPN_ENV_QUIET)
-		*ch->dest_op4 += opn_op_output(op[3].phase, env, uint32_t(OPN->mod_in4) << 15);
-	ch->mem_saved = OPN->delay_cell;
-
 	if (ch->pm_depth == 0)
 	{
 		for (int i = 0; i < 4; i++)
@@ -483,6 +468,94 @@ void opn_chan_calc(opn_engine *OPN, opn_channel *ch, int chnum)
 	const uint32_t fc = OPN->freq_table[fn] >> (7 - blk);
 	for (int i = 0; i < 4; i++)
 		op[i].phase += detuned_step(OPN, &op[i], fc, kc);
+}
+
+} // anonymous namespace
+
+namespace {
+
+// One operator's contribution: nothing at 832 or more.
+inline int32_t op_calc(const opn_operator &op, uint32_t am, int32_t mod)
+{
+	const uint32_t env = op.vol_out + (am & op.am_mask);
+	return env < OPN_ENV_QUIET ? opn_op_output(op.phase, env, uint32_t(mod) << 15) : 0;
+}
+
+// One sample of a channel into out. The wiring of each algorithm is written
+// out with the modulation inputs and the delay cell in locals, which is what
+// the destination pointers of opn_setup_connection describe: operator 1 is
+// one sample late, the delay cell one sample.
+__attribute__((always_inline)) inline void chan_calc(opn_engine *OPN, opn_channel *ch, int chnum)
+{
+	const uint32_t am = OPN->lfo_am_out >> ch->am_shift;
+	const opn_operator *op = ch->ops;
+	const int32_t late = ch->op1_out[1];
+	const int32_t prev = ch->op1_out[0] + late;
+	ch->op1_out[0] = late;
+	{
+		const uint32_t env = op[0].vol_out + (am & op[0].am_mask);
+		int32_t y1 = 0;
+		if (env < OPN_ENV_QUIET)
+			y1 = opn_op_output(op[0].phase, env, ch->fb_shift ? uint32_t(prev) << ch->fb_shift : 0);
+		ch->op1_out[1] = y1;
+	}
+	const int32_t saved = ch->mem_saved;
+	int32_t &out = OPN->chan_out[chnum];
+	switch (ch->algo)
+	{
+		case 0:   // 1 -> 2 -> delay -> 3 -> 4
+		{
+			const int32_t y3 = op_calc(op[1], am, saved);
+			ch->mem_saved = op_calc(op[2], am, late);
+			out += op_calc(op[3], am, y3);
+			break;
+		}
+		case 1:   // (1 + 2) -> delay -> 3 -> 4
+		{
+			const int32_t y3 = op_calc(op[1], am, saved);
+			ch->mem_saved = late + op_calc(op[2], am, 0);
+			out += op_calc(op[3], am, y3);
+			break;
+		}
+		case 2:   // (1 + (2 -> delay -> 3)) -> 4
+		{
+			const int32_t y3 = op_calc(op[1], am, saved);
+			ch->mem_saved = op_calc(op[2], am, 0);
+			out += op_calc(op[3], am, late + y3);
+			break;
+		}
+		case 3:   // ((1 -> 2 -> delay) + 3) -> 4
+		{
+			const int32_t y3 = op_calc(op[1], am, 0);
+			ch->mem_saved = op_calc(op[2], am, late);
+			out += op_calc(op[3], am, saved + y3);
+			break;
+		}
+		case 4:   // 1 -> 2 -> out, 3 -> 4 -> out
+		{
+			const int32_t y3 = op_calc(op[1], am, 0);
+			out += op_calc(op[2], am, late) + op_calc(op[3], am, y3);
+			break;
+		}
+		case 5:   // 1 -> 2, 1 -> 4, 1 -> delay -> 3; 2, 3, 4 -> out
+			out += op_calc(op[1], am, saved) + op_calc(op[2], am, late) + op_calc(op[3], am, late);
+			ch->mem_saved = late;
+			break;
+		case 6:   // 1 -> 2 -> out, 3 -> out, 4 -> out
+			out += op_calc(op[1], am, 0) + op_calc(op[2], am, late) + op_calc(op[3], am, 0);
+			break;
+		default:  // 1, 2, 3, 4 -> out
+			out += late + op_calc(op[1], am, 0) + op_calc(op[2], am, 0) + op_calc(op[3], am, 0);
+			break;
+	}
+	chan_advance_phase(OPN, ch, chnum);
+}
+
+} // anonymous namespace
+
+void opn_chan_calc(opn_engine *OPN, opn_channel *ch, int chnum)
+{
+	chan_calc(OPN, ch, chnum);
 }
 
 void opn_key_on(opn_operator *op)
@@ -1008,7 +1081,9 @@ void adpcma_write(YM2610 *chip, int r, int v)
 	}
 }
 
-void adpcma_calc_channel(YM2610 *chip, int c)
+namespace {
+
+__attribute__((always_inline)) inline void adpcma_calc(YM2610 *chip, int c)
 {
 	adpcma_channel *ch = &chip->adpcm[c];
 	ch->now_step += ch->step;
@@ -1044,6 +1119,13 @@ void adpcma_calc_channel(YM2610 *chip, int c)
 		ch->adpcm_out = ((ch->adpcm_acc * ch->level_mul) >> ch->level_shift) & ~3;
 	}
 	*ch->output_slot += ch->adpcm_out;
+}
+
+} // anonymous namespace
+
+void adpcma_calc_channel(YM2610 *chip, int c)
+{
+	adpcma_calc(chip, c);
 }
 
 void adpcma_save(running_device *device, adpcma_channel *ch)
@@ -1290,9 +1372,9 @@ void ym2203_chip_update(YM2203 *chip, int32_t *buffer, int length)
 	{
 		out[0] = out[1] = out[2] = 0;
 		advance_eg(OPN, order, 3);
-		opn_chan_calc(OPN, &chip->CH[0], 0);
-		opn_chan_calc(OPN, &chip->CH[1], 1);
-		opn_chan_calc(OPN, &chip->CH[2], 2);
+		chan_calc(OPN, &chip->CH[0], 0);
+		chan_calc(OPN, &chip->CH[1], 1);
+		chan_calc(OPN, &chip->CH[2], 2);
 		buffer[i] = clip16(out[0] + out[1] + out[2]);
 	}
 }
@@ -1432,7 +1514,7 @@ inline void calc_adpcm(YM2610 *chip)
 		ymdeltat_calc(&chip->deltat);
 	for (int c = 0; c < 6; c++)
 		if (chip->adpcm[c].flag)
-			adpcma_calc_channel(chip, c);
+			adpcma_calc(chip, c);
 }
 
 int opnb_timer_over(YM2610 *chip, int c, void (*sync)(void *))
@@ -1638,7 +1720,7 @@ void ym2608_chip_update(YM2610 *chip, int32_t **buffer, int length)
 		for (int c = 0; c < 6; c++)
 			OPN->chan_out[c] = 0;
 		for (int c = 0; c < 6; c++)
-			opn_chan_calc(OPN, &chip->CH[c], c);
+			chan_calc(OPN, &chip->CH[c], c);
 		calc_adpcm(chip);
 		advance_eg(OPN, all, 6);
 		mix_opnb(chip, all, 6, &left[i], &right[i]);
@@ -1801,7 +1883,7 @@ void ym2610_chip_update(YM2610 *chip, int32_t **buffer, int length)
 		OPN->chan_out[1] = OPN->chan_out[2] = OPN->chan_out[4] = OPN->chan_out[5] = 0;
 		advance_eg(OPN, sounding, 4);
 		for (int c : sounding)
-			opn_chan_calc(OPN, &chip->CH[c], c);
+			chan_calc(OPN, &chip->CH[c], c);
 		calc_adpcm(chip);
 		mix_opnb(chip, sounding, 4, &left[i], &right[i]);
 	}
@@ -1821,7 +1903,7 @@ void ym2610b_chip_update(YM2610 *chip, int32_t **buffer, int length)
 			OPN->chan_out[c] = 0;
 		advance_eg(OPN, all, 6);
 		for (int c = 0; c < 6; c++)
-			opn_chan_calc(OPN, &chip->CH[c], c);
+			chan_calc(OPN, &chip->CH[c], c);
 		calc_adpcm(chip);
 		mix_opnb(chip, all, 6, &left[i], &right[i]);
 	}
