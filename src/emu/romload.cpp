@@ -264,6 +264,10 @@ static void verify_length_and_hash(romload_private *romdata, const char *name, u
 		romdata->warnings++;
 	}
 
+	// an entry without a hash (an optional file of unknown contents) has no
+	// checksum to be wrong
+	if (hash == nullptr || hash[0] == 0)
+		return;
 	const char *acthash = voxa_file_hash(romdata->file, hash_data_function_mask(hash));
 	if (hash_data_has_flag(hash, HASHFLAG_NO_DUMP))
 	{
