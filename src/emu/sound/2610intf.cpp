@@ -54,7 +54,7 @@ void ym2610_device_start(running_device *device)
 	const void *config = device->baseconfig->static_config;
 	const ym2610_interface *intf = config != nullptr ? static_cast<const ym2610_interface *>(config) : &default_interface;
 	const int rate = int(device->clock / 72);
-	const bool b = device->type != SOUND_YM2610;
+	const bool b = sound_get_type(device->baseconfig) != SOUND_YM2610;
 	state->start_common(device, intf, &ssg_interface, "Error creating YM2610/AY8910 chip", timer_callback_0,
 	                    "timer_callback_0", timer_callback_1, "timer_callback_1", 2, rate,
 	                    b ? ym2610b_stream_generate : ym2610_stream_generate);

@@ -1243,10 +1243,15 @@ void reapply_registers(opn_engine *OPN, const uint8_t *image, int channels)
 }
 
 // The opening steps of every chip's reset: timers, flags, channels and
-// their registers.
-void reset_engine(opn_engine *OPN, int channels)
+// their registers. The register image takes the values the reset writes,
+// so that a state saved after a reset re-applies them.
+void reset_engine(opn_engine *OPN, uint8_t *image, int channels)
 {
 	opn_common *ST = &OPN->ST;
+	auto write_reg = [&](int r, int v) {
+		image[r] = uint8_t(v);
+		opn_write_reg(OPN, r, v);
+	};
 	ST->busy_expiry_time = attotime_zero;
 	opn_write_mode(OPN, 0x27, 0x30);
 	OPN->eg_accum = 0;
@@ -1257,15 +1262,15 @@ void reset_engine(opn_engine *OPN, int channels)
 	{
 		for (int r : { 0xb6, 0xb5, 0xb4 })
 		{
-			opn_write_reg(OPN, r, 0xc0);
-			opn_write_reg(OPN, r | 0x100, 0xc0);
+			write_reg(r, 0xc0);
+			write_reg(r | 0x100, 0xc0);
 		}
 	}
 	for (int r = 0xb2; r >= 0x30; r--)
 	{
-		opn_write_reg(OPN, r, 0);
+		write_reg(r, 0);
 		if (channels == 6)
-			opn_write_reg(OPN, r | 0x100, 0);
+			write_reg(r | 0x100, 0);
 	}
 	if (channels == 6)
 		for (int r = 0x26; r >= 0x20; r--)
@@ -1297,7 +1302,7 @@ void ym2203_chip_reset(YM2203 *chip)
 	opn_prescaler_write(OPN, 0, 1);
 	OPN->ST.ssg_ops->reset(OPN->ST.param);
 	opn_irq_mask_set(&OPN->ST, 0x03);
-	reset_engine(OPN, 3);
+	reset_engine(OPN, chip->REGS, 3);
 }
 
 void ym2203_chip_shutdown(YM2203 *chip)
@@ -1430,7 +1435,7 @@ YM2610 *init_opnb(void *param, running_device *device, int clock, int rate, uint
 void reset_opnb(YM2610 *chip, int emulation_mode)
 {
 	opn_engine *OPN = &chip->OPN;
-	reset_engine(OPN, 6);
+	reset_engine(OPN, chip->REGS, 6);
 	static const uint16_t rhythm_blocks[6][2] = { { 0x0000, 0x01bf }, { 0x01c0, 0x043f }, { 0x0440, 0x1b7f },
 		                                          { 0x1b80, 0x1cff }, { 0x1d00, 0x1f7f }, { 0x1f80, 0x1fff } };
 	const bool ym2608 = is_ym2608(chip);

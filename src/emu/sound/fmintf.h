@@ -5,6 +5,7 @@
 
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "emu/sound.h"
 #include "emu/sound/ay8910.h"
 #include "emu/sound/fm.h"
 #include "emu/streams.h"
@@ -59,7 +60,7 @@ struct ym_opn_device_state
 	{
 		intf = config;
 		device = dev;
-		psg = ay8910_ssg_start(nullptr, dev->type, dev, int(dev->clock), ssg_config);
+		psg = ay8910_ssg_start(nullptr, sound_get_type(dev->baseconfig), dev, int(dev->clock), ssg_config);
 		fatal_check(psg != nullptr, ssg_failure);
 		timer[0] = timer_alloc(dev->machine, timer_a, this, __FILE__, __LINE__, timer_a_name);
 		timer[1] = timer_alloc(dev->machine, timer_b, this, __FILE__, __LINE__, timer_b_name);

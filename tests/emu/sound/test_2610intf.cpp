@@ -1,0 +1,233 @@
+// The YM2610 and YM2610B devices: the sounding channels and the YM2610B
+// warning, the banks, the end flags of both ADPCM units and their control,
+// Delta-T playback from ROM, a state saved with every unit playing, and
+// random register traffic over 256-byte sample regions (run under
+// AddressSanitizer to show the units stay inside their memories).
+#include "emu/sound/2610intf.h"
+
+#include "chiptest.h"
+#include "emu/sound.h"
+#include "emu/sound/2608intf.h"
+#include "emu/sound/fm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+MCONFIG_START(ym2610_config)
+	MCONFIG_SOUND_ADD("ym", SOUND_YM2610, 8000000)
+	MCONFIG_SOUND_ADD("ymb", SOUND_YM2610B, 8000000)
+	MCONFIG_SOUND_ADD("opna", SOUND_YM2608, 8000000)
+MCONFIG_END
+
+// 256 bytes for every sample memory: ADPCM-A and Delta-T regions of both
+// YM2610 kinds, the YM2608's Delta-T memory and rhythm ROM stand-in.
+void regions(running_machine *machine)
+{
+	uint32_t seed = 1;
+	for (const char *tag : { "ym", "ym.deltat", "ymb", "ymb.deltat", "opna" })
+	{
+		uint8_t *base = memory_region_alloc(machine, tag, 256, 0)->base;
+		for (int i = 0; i < 256; i++)
+			base[i] = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+	}
+}
+
+struct ym2610_fixture : chip_test
+{
+	running_device *ym = nullptr, *ymb = nullptr;
+	void SetUp() override
+	{
+		start(ym2610_config, regions);
+		ym = device("ym");
+		ymb = device("ymb");
+	}
+	void reg(running_device *d, int bank, int r, int v)
+	{
+		ym2610_w(d, offs_t(bank * 2), uint8_t(r));
+		ym2610_w(d, offs_t(bank * 2 + 1), uint8_t(v));
+	}
+	std::vector<int> fm_left(running_device *d, int count)
+	{
+		sound_stream *fm = stream_nth_of_device(d, 1);
+		const attotime until = attotime_add(stream_current_time(fm), attotime_multiply(stream_sample_period(fm), uint32_t(count)));
+		return run->run_to(d, until)[1];
+	}
+	// A sustained note on channel c of a bank (0-2).
+	void note(running_device *d, int bank, int c)
+	{
+		for (int op = 0; op < 16; op += 4)
+		{
+			reg(d, bank, 0x30 + op + c, 0x01);
+			reg(d, bank, 0x40 + op + c, op == 12 ? 0x00 : 0x7f);
+			reg(d, bank, 0x50 + op + c, 0x1f);
+			reg(d, bank, 0x80 + op + c, 0x0f);
+		}
+		reg(d, bank, 0xb0 + c, 0x07);
+		reg(d, bank, 0xa4 + c, 0x22);
+		reg(d, bank, 0xa0 + c, 0x69);
+	}
+	static int peak(const std::vector<int> &v)
+	{
+		int p = 0;
+		for (int s : v)
+			p = std::max(p, std::abs(s));
+		return p;
+	}
+};
+
+TEST_F(ym2610_fixture, Identity)
+{
+	expect_chip_identity(SOUND_YM2610, "YM2610", "Yamaha FM", "1.0", "src/emu/sound/2610intf");
+	expect_chip_identity(SOUND_YM2610B, "YM2610B", "Yamaha FM", "1.0", "src/emu/sound/2610intf");
+	EXPECT_EQ(ym2610_chip_of(ym)->adpcma_rom, ym->region->base);
+	EXPECT_EQ(ym2610_chip_of(ym)->deltat.sample_memory, memory_region_base(run->tm, "ym.deltat"));
+	EXPECT_EQ(ym2610_chip_of(ym)->OPN.ST.irqmask, 0x03);
+}
+
+TEST_F(ym2610_fixture, ChannelOneOnlyOnTheB)
+{
+	const std::string warning = "is playing,Check whether the type of the chip is YM2610B\n";
+	for (running_device *d : { ym, ymb })
+	{
+		SCOPED_TRACE(d == ym ? "YM2610" : "YM2610B");
+		run->tm.clear_log();
+		note(d, 0, 0);
+		reg(d, 0, 0x28, 0xf0);
+		const int heard = peak(fm_left(d, 3000));
+		if (d == ym)
+			EXPECT_EQ(heard, 0);
+		else
+			EXPECT_GT(heard, 1000);
+		// the warning once per key-on, however many updates follow
+		fm_left(d, 3000);
+		reg(d, 0, 0x28, 0x00);
+		reg(d, 0, 0x28, 0xf0);
+		fm_left(d, 3000);
+		const std::string log = run->tm.log_text();
+		size_t count = 0;
+		for (size_t at = log.find(warning); at != std::string::npos; at = log.find(warning, at + 1))
+			count++;
+		EXPECT_EQ(count, d == ym ? 2u : 0u);
+		reg(d, 0, 0x28, 0x00);
+	}
+	// channel 2 sounds on both
+	note(ym, 0, 1);
+	reg(ym, 0, 0x28, 0xf1);
+	EXPECT_GT(peak(fm_left(ym, 3000)), 1000);
+}
+
+TEST_F(ym2610_fixture, BanksAndEndFlags)
+{
+	YM2610 *chip = ym2610_chip_of(ym);
+	ym2610_w(ym, 2, 0x31);
+	ym2610_w(ym, 1, 0x55);   // bank-0 data after a bank-1 address: ignored
+	EXPECT_EQ(chip->REGS[0x31], 0);
+	EXPECT_EQ(chip->REGS[0x131], 0);
+	// ADPCM-A channel 0 over bytes 0-0xFE: its end flag shows on port 2
+	reg(ym, 1, 0x01, 0x3f);
+	reg(ym, 1, 0x08, 0xdf);
+	reg(ym, 1, 0x00, 0x01);
+	fm_left(ym, 2000);
+	EXPECT_EQ(ym2610_r(ym, 2), 0x01);
+	reg(ym, 0, 0x1c, 0x01);   // clears it and masks it
+	EXPECT_EQ(ym2610_r(ym, 2), 0x00);
+	reg(ym, 1, 0x00, 0x01);
+	fm_left(ym, 2000);
+	EXPECT_EQ(ym2610_r(ym, 2), 0x00);
+	reg(ym, 0, 0x1c, 0x00);
+	// Delta-T: control 1 = 0x80 plays from ROM; the end sets bit 7
+	for (const auto &w : std::vector<std::pair<int, int>>{ { 0x11, 0xc0 }, { 0x12, 0 }, { 0x13, 0 }, { 0x14, 0 },
+	                                                      { 0x15, 0 }, { 0x19, 0x00 }, { 0x1a, 0x80 }, { 0x1b, 0xff },
+	                                                      { 0x10, 0x80 } })
+		reg(ym, 0, w.first, w.second);
+	EXPECT_EQ(chip->deltat.portstate, 0xa0);
+	EXPECT_GT(peak(fm_left(ym, 200)), 0);
+	fm_left(ym, 3000);
+	EXPECT_EQ(ym2610_r(ym, 2), 0x80);
+	// 0x80 to 0x1C clears bit 7 and keeps it clear through later ends
+	reg(ym, 0, 0x1c, 0x80);
+	EXPECT_EQ(ym2610_r(ym, 2), 0x00);
+	reg(ym, 0, 0x10, 0x80);
+	fm_left(ym, 3000);
+	EXPECT_EQ(chip->deltat.portstate, 0);
+	EXPECT_EQ(ym2610_r(ym, 2), 0x00);
+	// written 0 again, the next end shows
+	reg(ym, 0, 0x1c, 0x00);
+	EXPECT_EQ(ym2610_r(ym, 2), 0x00);
+	reg(ym, 0, 0x10, 0x80);
+	fm_left(ym, 3000);
+	EXPECT_EQ(ym2610_r(ym, 2), 0x80);
+	// an unmapped Delta-T register is logged; the data port reads 1 at 0xFF
+	reg(ym, 0, 0x17, 0x12);
+	EXPECT_NE(run->tm.log_text().find("YM2610: write to unknown deltat register 17 val=12\n"), std::string::npos);
+	ym2610_w(ym, 0, 0xff);
+	EXPECT_EQ(ym2610_r(ym, 1), 0x01);
+}
+
+TEST_F(ym2610_fixture, SaveAndLoadWithEveryUnitPlaying)
+{
+	reg(ymb, 0, 0x22, 0x0c);   // LFO
+	for (int c = 0; c < 3; c++)
+	{
+		note(ymb, 0, c);
+		note(ymb, 1, c);
+		reg(ymb, 0, 0xb4 + c, 0xc0 | 0x33);   // AMS and PMS
+		reg(ymb, 0, 0x60 + c, 0x85);          // AM on operator 1, with a decay
+	}
+	for (int v : { 0xf0, 0xf1, 0xf2, 0xf4, 0xf5, 0xf6 })
+		reg(ymb, 0, 0x28, v);
+	reg(ymb, 1, 0x01, 0x3f);
+	for (int c = 0; c < 6; c++)
+		reg(ymb, 1, 0x08 + c, 0xc0 | (0x1f - c));
+	reg(ymb, 1, 0x00, 0x3f);
+	for (const auto &w : std::vector<std::pair<int, int>>{ { 0x11, 0xc0 }, { 0x14, 0 }, { 0x15, 0 }, { 0x19, 0x00 },
+	                                                      { 0x1a, 0x20 }, { 0x1b, 0xc0 }, { 0x10, 0x90 } })
+		reg(ymb, 0, w.first, w.second);
+	run->run_for(ymb, 2000);
+	// 10,000 samples at 111,111 Hz
+	const chip_samples first = run->expect_replay_after_load(opts, ymb, 90000 + 100, [&] {
+		reg(ymb, 0, 0x28, 0x00);
+		reg(ymb, 0, 0x22, 0x00);
+		reg(ymb, 1, 0xa0, 0x10);
+		reg(ymb, 1, 0x00, 0xbf);
+		reg(ymb, 0, 0x10, 0x01);
+		reg(ymb, 0, 0x1b, 0x10);
+	});
+	ASSERT_GE(first.size(), 3u);
+	EXPECT_GE(first[1].size(), 10000u);
+	EXPECT_GT(peak(first[1]), 1000);
+}
+
+TEST_F(ym2610_fixture, RandomRegistersStayInsideTheMemories)
+{
+	test_random rng(0x2610);
+	running_device *opna = device("opna");
+	for (int round = 0; round < 300; round++)
+	{
+		for (int i = 0; i < 40; i++)
+		{
+			const int port = int(rng.below(4));
+			const uint8_t value = rng.byte();
+			// favour the ADPCM registers: key-ons, addresses and controls
+			const int r = (port & 1) ? value : int(rng.below(0x30));
+			for (running_device *d : { ym, ymb })
+				ym2610_w(d, offs_t(port), (port & 1) ? value : uint8_t(r));
+			ym2608_w(opna, offs_t(port), (port & 1) ? value : uint8_t(r));
+			if (rng.below(8) == 0)
+			{
+				for (running_device *d : { ym, ymb })
+					ym2610_r(d, offs_t(rng.below(4)));
+				ym2608_r(opna, offs_t(rng.below(4)));
+			}
+		}
+		run->run_for(ym, 300);
+	}
+	SUCCEED();
+}
+
+} // namespace
