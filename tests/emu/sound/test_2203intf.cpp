@@ -5,6 +5,7 @@
 #include "emu/sound/2203intf.h"
 
 #include "chiptest.h"
+#include "opntest.h"
 #include "emu/sound.h"
 #include "emu/sound/fm.h"
 
@@ -137,16 +138,7 @@ struct ym2203_fixture : chip_test
 		ym2203_address_w(d, 0, uint8_t(r));
 		ym2203_data_w(d, 0, uint8_t(v));
 	}
-	// The FM stream's next count samples.
-	std::vector<int> fm_samples(running_device *d, int count)
-	{
-		sound_stream *fm = stream_nth_of_device(d, 1);
-		const int output = stream_output_count(stream_nth_of_device(d, 0));
-		const attotime until = attotime_add(stream_current_time(fm), attotime_multiply(stream_sample_period(fm), uint32_t(count)));
-		std::vector<int> heard = run->run_to(d, attotime_add(until, at_us(1)))[size_t(output)];
-		heard.resize(std::min(heard.size(), size_t(count)));
-		return heard;
-	}
+	std::vector<int> fm_samples(running_device *d, int count) { return fm_stream_samples(*run, d, count); }
 	// Channel c (0-2) with its four operators (in register order 1, 3, 2, 4
 	// given as operators 1, 2, 3, 4), instant attack, no decay, keyed.
 	void note(running_device *d, int c, int algo, int feedback, int block, int fnum, const std::array<model_op, 4> &ops)

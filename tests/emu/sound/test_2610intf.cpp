@@ -6,6 +6,7 @@
 #include "emu/sound/2610intf.h"
 
 #include "chiptest.h"
+#include "opntest.h"
 #include "emu/sound.h"
 #include "emu/sound/2608intf.h"
 #include "emu/sound/fm.h"
@@ -51,12 +52,7 @@ struct ym2610_fixture : chip_test
 		ym2610_w(d, offs_t(bank * 2), uint8_t(r));
 		ym2610_w(d, offs_t(bank * 2 + 1), uint8_t(v));
 	}
-	std::vector<int> fm_left(running_device *d, int count)
-	{
-		sound_stream *fm = stream_nth_of_device(d, 1);
-		const attotime until = attotime_add(stream_current_time(fm), attotime_multiply(stream_sample_period(fm), uint32_t(count)));
-		return run->run_to(d, until)[1];
-	}
+	std::vector<int> fm_left(running_device *d, int count) { return fm_stream_samples(*run, d, count); }
 	// A sustained note on channel c of a bank (0-2).
 	void note(running_device *d, int bank, int c)
 	{
