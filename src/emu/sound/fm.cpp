@@ -1507,10 +1507,12 @@ inline void mix_opnb(YM2610 *chip, const int *channels, int count, int32_t *left
 	*right = clip16(rt);
 }
 
+// Entry 0 (no pan bit) is not mixed but cleared too, so that it never
+// overflows.
 inline void clear_accumulators(YM2610 *chip)
 {
-	chip->adpcma_out[1] = chip->adpcma_out[2] = chip->adpcma_out[3] = 0;
-	chip->deltat_out[1] = chip->deltat_out[2] = chip->deltat_out[3] = 0;
+	for (int i = 0; i < 4; i++)
+		chip->adpcma_out[i] = chip->deltat_out[i] = 0;
 }
 
 inline void calc_adpcm(YM2610 *chip)
