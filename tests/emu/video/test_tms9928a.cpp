@@ -33,6 +33,7 @@ struct tms_fixture : ::testing::Test
 		const TMS9928A_interface intf = { model, vram_size, 15, 27, int_cb };
 		TMS9928A_configure(&intf);
 		m = std::make_unique<vdp_machine>(tms_config);
+		TMS9928A_palette_init(m->tm, nullptr);
 		m->tm.start_steps({ "video_start" });
 		m->tm.reset();
 		int_levels.clear();
