@@ -1594,7 +1594,7 @@ void v9938_set_resolution(int which, int value)
 void v9938_update_mouse_state(int which, int dx, int dy, int buttons)
 {
 	V9938 *v = select(which);
-	v->button_state = uint8_t(buttons << 6);
+	v->button_state = uint8_t(unsigned(buttons) << 6);
 	if (mouse_mode())
 	{
 		v->mx_delta = uint8_t(v->mx_delta + dx);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,20 @@ TEST_F(v9938_fixture, RegisterFileAndPorts)
 	// status registers above 9 read 0xff; S#2 keeps bits 2-3
 	EXPECT_EQ(status(12), 0xff);
 	EXPECT_EQ(status(2) & 0x0c, 0x0c);
+}
+
+TEST_F(v9938_fixture, MouseMode)
+{
+	start();
+	v9938_update_mouse_state(0, 5, -3, 2);   // not in mouse mode: nothing moves
+	EXPECT_EQ(status(3), 0);
+	reg(8, 0x80);
+	v9938_update_mouse_state(0, 5, -3, 2);
+	v9938_update_mouse_state(0, 1, 1, 1);
+	EXPECT_EQ(status(1) & 0xc0, 0x40);
+	EXPECT_EQ(status(3), 6);
+	EXPECT_EQ(status(5), 0xfe);
+	EXPECT_EQ(status(3), 0);   // read clears
 }
 
 TEST_F(v9938_fixture, V9958IdentityAndYjkPalette)
@@ -439,6 +454,28 @@ TEST_F(v9938_fixture, VerticalScrollDirection)
 	}
 }
 
+TEST_F(v9938_fixture, BitmapPagesAlternateAtTheBlinkRate)
+{
+	start();
+	v9938_set_resolution(0, RESOLUTION_LOW);
+	mode(G4, ON);
+	reg(8, 0x02);
+	reg(2, 0x3f);
+	reg(13, 0x11);
+	uint8_t *v = vram();
+	std::fill(v, v + 0x8000, 0x22);            // page 0: colour 2
+	std::fill(v + 0x8000, v + 0x10000, 0xff);  // page 1: colour 15
+	const uint16_t *ind = item<uint16_t>("vdp->pal_ind16");
+	std::vector<int> shown;
+	for (int f = 0; f < 40; f++)
+	{
+		scanlines(262);
+		if (f % 10 == 5)
+			shown.push_back(pen(100, 100) == ind[15] ? 1 : pen(100, 100) == ind[2] ? 0 : -1);
+	}
+	EXPECT_EQ(shown, std::vector<int>({ 0, 1, 0, 1 }));
+}
+
 TEST_F(v9938_fixture, TextOneNameIndexWraps)
 {
 	start();
@@ -686,6 +723,30 @@ TEST_F(v9938_fixture, LineAndCommandCodeOne)
 	EXPECT_TRUE(busy());
 	reg(46, 0x00);
 	EXPECT_FALSE(busy());
+}
+
+TEST_F(v9938_fixture, ByteCopies)
+{
+	start();
+	mode(G4, ON);
+	uint8_t *v = vram();
+	for (int i = 0; i < 128 * 4; i++)
+		v[i] = uint8_t(i);
+	scanlines(1);
+	// HMMM: 8 dots (4 bytes) x 2 rows from (4, 1) to (20, 10)
+	command(4, 1, 20, 10, 8, 2, 0, 0, 0xd0);
+	finish();
+	EXPECT_EQ(std::vector<uint8_t>(v + 10 * 128 + 10, v + 10 * 128 + 14), std::vector<uint8_t>(v + 128 + 2, v + 128 + 6));
+	EXPECT_EQ(v[11 * 128 + 10], v[2 * 128 + 2]);
+	EXPECT_EQ(v[12 * 128 + 10], 0);
+	EXPECT_EQ(regs()[34], 3);    // SY and DY after the last row
+	EXPECT_EQ(regs()[38], 12);
+	// YMMM: rows 0-1 from X = 200 to the right edge, to rows 20-21
+	command(0, 0, 200, 20, 0, 2, 0, 0, 0xe0);
+	finish();
+	EXPECT_EQ(std::vector<uint8_t>(v + 20 * 128 + 100, v + 20 * 128 + 128), std::vector<uint8_t>(v + 100, v + 128));
+	EXPECT_EQ(v[21 * 128 + 127], v[128 + 127]);
+	EXPECT_EQ(v[20 * 128 + 99], 0);
 }
 
 // Scanlines a full-screen HMMV takes after a start with a full budget, by
