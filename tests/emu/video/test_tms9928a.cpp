@@ -32,6 +32,7 @@ struct tms_fixture : ::testing::Test
 	{
 		const TMS9928A_interface intf = { model, vram_size, 15, 27, int_cb };
 		TMS9928A_configure(&intf);
+		m.reset();
 		m = std::make_unique<vdp_machine>(tms_config);
 		TMS9928A_palette_init(m->tm, nullptr);
 		m->tm.start_steps({ "video_start" });
@@ -298,6 +299,18 @@ TEST_F(tms_fixture, LogsChangesOnly)
 	EXPECT_EQ(count("TMS9928A: Reg 1 = "), 2u) << log;
 	EXPECT_EQ(count("TMS9928A: Mode 1 (TEXT 1)\n"), 1u) << log;
 	EXPECT_EQ(count("Reg 0"), 0u) << log;
+}
+
+TEST_F(tms_fixture, OnlyTheM3PartsTakeM3AsAModeBit)
+{
+	for (int model : { 1, 3 })
+	{
+		start(model);
+		m->tm.clear_log();
+		reg(0, 0x02);
+		const std::string log = m->tm.log_text();
+		EXPECT_NE(log.find(model == 1 ? "Mode 0 (GRAPHIC 1)" : "Mode 2 (GRAPHIC 2)"), std::string::npos) << log;
+	}
 }
 
 } // anonymous namespace
