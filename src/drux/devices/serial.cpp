@@ -14,6 +14,69 @@ uint32_t serial_connection_cross(uint32_t state)
 	return ((state & 0x15) << 1) | ((state & 0x2a) >> 1);
 }
 
+uint32_t serial_make_frame(uint32_t data, int data_bits, int parity, int stop_bits, int32_t *bits)
+{
+	data &= (1u << data_bits) - 1;
+	uint32_t frame = data << 1;   // the start bit is 0
+	int n = 1 + data_bits;
+	if (parity != SERIAL_PARITY_NONE)
+	{
+		const int ones = __builtin_popcount(data);
+		frame |= uint32_t(parity == SERIAL_PARITY_EVEN ? (ones & 1) : !(ones & 1)) << n++;
+	}
+	for (int s = 0; s < stop_bits; s++)
+		frame |= 1u << n++;
+	*bits = n;
+	return frame;
+}
+
+bool serial_receiver_clock(serial_receiver *rx, int level, int factor, int data_bits, int parity, uint8_t *data,
+                           int *errors)
+{
+	if (!rx->active)
+	{
+		if (level)
+			return false;
+		rx->active = 1;
+		rx->bit = 0;
+		rx->shift = 0;
+		rx->clocks = factor / 2;
+		if (rx->clocks != 0)
+			return false;
+	}
+	else if (--rx->clocks > 0)
+		return false;
+	rx->clocks = factor;
+	const int parity_bits = (parity != SERIAL_PARITY_NONE) ? 1 : 0;
+	if (rx->bit == 0)
+	{
+		if (level)   // a glitch, not a start bit
+			rx->active = 0;
+		else
+			rx->bit++;
+		return false;
+	}
+	if (rx->bit <= data_bits + parity_bits)
+	{
+		rx->shift |= uint32_t(level) << (rx->bit - 1);
+		rx->bit++;
+		return false;
+	}
+	// the stop bit
+	rx->active = 0;
+	*data = uint8_t(rx->shift & ((1u << data_bits) - 1));
+	*errors = 0;
+	if (parity_bits)
+	{
+		const int ones = __builtin_popcount(rx->shift & ((1u << (data_bits + 1)) - 1));
+		if ((ones & 1) != (parity == SERIAL_PARITY_EVEN ? 0 : 1))
+			*errors |= SERIAL_RX_PARITY_ERROR;
+	}
+	if (!level)
+		*errors |= SERIAL_RX_FRAMING_ERROR;
+	return true;
+}
+
 void serial_connection_init(running_machine *, serial_connection *connection)
 {
 	std::memset(connection, 0, sizeof(*connection));
@@ -75,26 +138,6 @@ void set_tx(running_device *image, serial_device_state *serial, int level)
 		serial_connection_out(image->machine, &serial->connection);
 }
 
-// Start bit, data bits from bit 0, parity, stop bits.
-uint32_t make_frame(const serial_device_state *serial, uint8_t byte, int32_t *bits)
-{
-	uint32_t frame = 0;
-	int n = 1;   // the start bit is 0
-	const uint32_t data = byte & ((1u << serial->data_bits) - 1);
-	frame |= data << n;
-	n += serial->data_bits;
-	if (serial->parity != SERIAL_PARITY_NONE)
-	{
-		int ones = __builtin_popcount(data);
-		const int bit = (serial->parity == SERIAL_PARITY_EVEN) ? (ones & 1) : !(ones & 1);
-		frame |= uint32_t(bit) << n++;
-	}
-	for (int s = 0; s < serial->stop_bits; s++)
-		frame |= 1u << n++;
-	*bits = n;
-	return frame;
-}
-
 void serial_device_bit_tick(running_machine *, void *ptr, int32_t)
 {
 	running_device *image = static_cast<running_device *>(ptr);
@@ -108,7 +151,8 @@ void serial_device_bit_tick(running_machine *, void *ptr, int32_t)
 			set_tx(image, serial, 1);
 			return;
 		}
-		serial->frame = make_frame(serial, (*serial->data)[serial->position++], &serial->frame_bits);
+		serial->frame = serial_make_frame((*serial->data)[serial->position++], serial->data_bits, serial->parity,
+		                                  serial->stop_bits, &serial->frame_bits);
 	}
 	set_tx(image, serial, serial->frame & 1);
 	serial->frame >>= 1;

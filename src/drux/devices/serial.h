@@ -43,6 +43,24 @@ void serial_connection_out(running_machine *machine, serial_connection *connecti
 void serial_connection_link(running_machine *machine, serial_connection *a, serial_connection *b);
 // The pairs crossed.
 uint32_t serial_connection_cross(uint32_t state);
+// An asynchronous frame, first bit in bit 0: start bit, data bits from
+// bit 0, parity (SERIAL_PARITY_*), stop bits; *bits receives its length.
+uint32_t serial_make_frame(uint32_t data, int data_bits, int parity, int stop_bits, int32_t *bits);
+
+// A receiver sampling its line factor times a bit: a falling edge starts a
+// character, each bit is sampled in its middle.
+struct serial_receiver
+{
+	int32_t  active;
+	int32_t  clocks;    // until the next sample
+	int32_t  bit;       // samples taken (0 = the start bit)
+	uint32_t shift;
+};
+enum { SERIAL_RX_PARITY_ERROR = 1, SERIAL_RX_FRAMING_ERROR = 2 };
+// One receive clock with the line at level; true when a character is
+// complete, with it in *data and SERIAL_RX_* flags in *errors.
+bool serial_receiver_clock(serial_receiver *rx, int level, int factor, int data_bits, int parity, uint8_t *data,
+                           int *errors);
 
 /* ----- the serial image device ----- */
 

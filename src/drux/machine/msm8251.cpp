@@ -34,10 +34,7 @@ struct msm8251_state
 	uint32_t tx_frame;
 	int32_t  tx_bits;
 	int32_t  tx_clocks;        // clock cycles into the current bit
-	int32_t  rx_active;        // assembling a character
-	int32_t  rx_clocks;
-	int32_t  rx_bit;           // bits of the frame sampled so far (0 = start bit)
-	uint32_t rx_shift;
+	serial_receiver rx;
 	int32_t  tx_ready_out, tx_empty_out, rx_ready_out;
 };
 
@@ -69,6 +66,13 @@ bool parity_enabled(const msm8251_state *uart)
 bool even_parity(const msm8251_state *uart)
 {
 	return (uart->mode_byte & 0x20) != 0;
+}
+
+int parity_code(const msm8251_state *uart)
+{
+	if (!parity_enabled(uart))
+		return SERIAL_PARITY_NONE;
+	return even_parity(uart) ? SERIAL_PARITY_EVEN : SERIAL_PARITY_ODD;
 }
 
 int stop_bits(const msm8251_state *uart)
@@ -128,7 +132,7 @@ void internal_reset(running_device *device, msm8251_state *uart)
 	uart->status = STS_TXRDY | STS_TXEMPTY;
 	uart->tx_busy = 0;
 	uart->tx_bits = 0;
-	uart->rx_active = 0;
+	uart->rx.active = 0;
 	set_lines(device, uart, SERIAL_STATE_TX_DATA, SERIAL_STATE_RTS | SERIAL_STATE_DTR);
 	update_outputs(device, uart);
 }
@@ -136,17 +140,9 @@ void internal_reset(running_device *device, msm8251_state *uart)
 // Moves the buffered character into the shift register.
 void load_transmitter(msm8251_state *uart)
 {
-	const int bits = char_bits(uart);
-	const uint32_t data = uart->tx_buffer & ((1u << bits) - 1);
-	uint32_t frame = data << 1;   // start bit 0
-	int n = 1 + bits;
-	if (parity_enabled(uart))
-	{
-		const int ones = __builtin_popcount(data);
-		frame |= uint32_t(even_parity(uart) ? (ones & 1) : !(ones & 1)) << n++;
-	}
-	for (int s = 0; s < stop_bits(uart); s++)
-		frame |= 1u << n++;
+	const int parity = parity_code(uart);
+	int32_t n = 0;
+	const uint32_t frame = serial_make_frame(uart->tx_buffer, char_bits(uart), parity, stop_bits(uart), &n);
 	uart->tx_frame = frame;
 	uart->tx_bits = n;
 	uart->tx_busy = 1;
@@ -177,9 +173,9 @@ void msm8251_start(running_device *device)
 		{ "msm8251->sync_bytes", &uart->sync_bytes, 1 }, { "msm8251->data", &uart->data, 1 },
 		{ "msm8251->tx_buffer", &uart->tx_buffer, 1 }, { "msm8251->tx_busy", &uart->tx_busy, 4 },
 		{ "msm8251->tx_frame", &uart->tx_frame, 4 },   { "msm8251->tx_bits", &uart->tx_bits, 4 },
-		{ "msm8251->tx_clocks", &uart->tx_clocks, 4 }, { "msm8251->rx_active", &uart->rx_active, 4 },
-		{ "msm8251->rx_clocks", &uart->rx_clocks, 4 }, { "msm8251->rx_bit", &uart->rx_bit, 4 },
-		{ "msm8251->rx_shift", &uart->rx_shift, 4 },   { "msm8251->State", &uart->connection.State, 4 },
+		{ "msm8251->tx_clocks", &uart->tx_clocks, 4 }, { "msm8251->rx.active", &uart->rx.active, 4 },
+		{ "msm8251->rx.clocks", &uart->rx.clocks, 4 }, { "msm8251->rx.bit", &uart->rx.bit, 4 },
+		{ "msm8251->rx.shift", &uart->rx.shift, 4 },   { "msm8251->State", &uart->connection.State, 4 },
 		{ "msm8251->input_state", &uart->connection.input_state, 4 },
 	};
 	for (const auto &e : entries)
@@ -295,55 +291,20 @@ void msm8251_receive_clock(running_device *device)
 	if (!(uart->command & CMD_RXE))
 		return;
 	const int level = (uart->connection.input_state & SERIAL_STATE_RX_DATA) ? 1 : 0;
-	const int factor = baud_factor(uart);
-	if (!uart->rx_active)
-	{
-		if (level)
-			return;
-		// a start bit: sample in the middle of each bit from here
-		uart->rx_active = 1;
-		uart->rx_bit = 0;
-		uart->rx_shift = 0;
-		uart->rx_clocks = factor / 2;
-		if (uart->rx_clocks != 0)
-			return;
-	}
-	else if (--uart->rx_clocks > 0)
+	const int parity = parity_code(uart);
+	uint8_t data;
+	int errors;
+	if (!serial_receiver_clock(&uart->rx, level, baud_factor(uart), char_bits(uart), parity, &data, &errors))
 		return;
-	uart->rx_clocks = factor;
-	const int bits = char_bits(uart);
-	const int parity_bit = parity_enabled(uart) ? 1 : 0;
-	if (uart->rx_bit == 0)
-	{
-		if (level)   // a glitch, not a start bit
-		{
-			uart->rx_active = 0;
-			return;
-		}
-	}
-	else if (uart->rx_bit <= bits + parity_bit)
-		uart->rx_shift |= uint32_t(level) << (uart->rx_bit - 1);
-	else
-	{
-		// the stop bit: the character is complete
-		const uint8_t data = uint8_t(uart->rx_shift & ((1u << bits) - 1));
-		if (parity_bit)
-		{
-			const int ones = __builtin_popcount(uart->rx_shift & ((1u << (bits + 1)) - 1));
-			if ((ones & 1) != (even_parity(uart) ? 0 : 1))
-				uart->status |= STS_PE;
-		}
-		if (!level)
-			uart->status |= STS_FE;
-		if (uart->status & STS_RXRDY)
-			uart->status |= STS_OE;
-		uart->data = data;
-		uart->status |= STS_RXRDY;
-		uart->rx_active = 0;
-		update_outputs(device, uart);
-		return;
-	}
-	uart->rx_bit++;
+	if (errors & SERIAL_RX_PARITY_ERROR)
+		uart->status |= STS_PE;
+	if (errors & SERIAL_RX_FRAMING_ERROR)
+		uart->status |= STS_FE;
+	if (uart->status & STS_RXRDY)
+		uart->status |= STS_OE;
+	uart->data = data;
+	uart->status |= STS_RXRDY;
+	update_outputs(device, uart);
 }
 
 serial_connection *msm8251_get_serial_connection(running_device *device)
