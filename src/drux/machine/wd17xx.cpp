@@ -17,7 +17,7 @@ namespace {
 
 enum
 {
-	TYPE_WD1770, TYPE_WD1771, TYPE_WD1772, TYPE_WD1773, TYPE_WD179X, TYPE_WD1793, TYPE_WD1795, TYPE_WD1797,
+	TYPE_WD1770, TYPE_WD177X, TYPE_WD1771, TYPE_WD1772, TYPE_WD1773, TYPE_WD179X, TYPE_WD1793, TYPE_WD1795, TYPE_WD1797,
 	TYPE_WD2793, TYPE_WD2797, TYPE_FD1793, TYPE_FD1797, TYPE_MB8877
 };
 
@@ -81,7 +81,7 @@ attotime usec(int64_t n)
 
 bool is_wd177x(const wd17xx_state *fdc)
 {
-	return fdc->type == TYPE_WD1770 || fdc->type == TYPE_WD1772 || fdc->type == TYPE_WD1773;
+	return fdc->type == TYPE_WD1770 || fdc->type == TYPE_WD177X || fdc->type == TYPE_WD1772 || fdc->type == TYPE_WD1773;
 }
 
 // Step rates r1 r0 in milliseconds (2 MHz clock on the WD179x family).
@@ -687,6 +687,7 @@ void get_info_common(uint32_t state, deviceinfo *info)
 	}
 
 WD17XX_VARIANT(wd1770, TYPE_WD1770, "WD1770")
+WD17XX_VARIANT(wd177x, TYPE_WD177X, "WD177x")
 WD17XX_VARIANT(wd1771, TYPE_WD1771, "WD1771")
 WD17XX_VARIANT(wd1772, TYPE_WD1772, "WD1772")
 WD17XX_VARIANT(wd1773, TYPE_WD1773, "WD1773")

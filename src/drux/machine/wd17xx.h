@@ -1,5 +1,5 @@
 // wd17xx.h - the WD17xx family of floppy disk controllers (WD1770, WD1771,
-// WD1772, WD1773, WD179x, WD1793, WD1795, WD1797, WD2793, WD2797, FD1793,
+// WD1772, WD1773, the WD177x family, WD179x, WD1793, WD1795, WD1797, WD2793, WD2797, FD1793,
 // FD1797, MB8877) on the floppy drives of the interface's tags.
 //
 // Registers by offset AND 3: 0 status (read) / command (write), 1 track,
@@ -24,6 +24,7 @@ struct wd17xx_interface
 extern const wd17xx_interface default_wd17xx_interface;
 
 void wd1770_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void wd177x_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 void wd1771_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 void wd1772_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 void wd1773_get_info(const device_config *device, uint32_t state, deviceinfo *info);
@@ -37,6 +38,7 @@ void fd1793_get_info(const device_config *device, uint32_t state, deviceinfo *in
 void fd1797_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 void mb8877_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define WD1770 wd1770_get_info
+#define WD177X wd177x_get_info
 #define WD1771 wd1771_get_info
 #define WD1772 wd1772_get_info
 #define WD1773 wd1773_get_info
