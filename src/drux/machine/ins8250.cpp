@@ -1,6 +1,7 @@
 // ins8250.cpp - the INS8250 UART family.
 #include "ins8250.h"
 
+#include "chipvariant.h"
 #include "emu/state.h"
 #include "emu/timer.h"
 
@@ -199,11 +200,6 @@ void ins8250_start_common(running_device *device, int type)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
 }
 
-void ins8250_start(running_device *device) { ins8250_start_common(device, TYPE_INS8250); }
-void ins8250a_start(running_device *device) { ins8250_start_common(device, TYPE_INS8250A); }
-void ns16450_start(running_device *device) { ins8250_start_common(device, TYPE_NS16450); }
-void ns16550_start(running_device *device) { ins8250_start_common(device, TYPE_NS16550); }
-void ns16550a_start(running_device *device) { ins8250_start_common(device, TYPE_NS16550A); }
 
 void ins8250_reset(running_device *device)
 {
@@ -386,19 +382,8 @@ void ins8250_receive(running_device *device, int data)
 	receive_byte(device, uart, uint8_t(data));
 }
 
-#define INS8250_GET_INFO(name, start, text)                                              \
-	void name(const device_config *, uint32_t state, deviceinfo *info)                   \
-	{                                                                                    \
-		switch (state)                                                                   \
-		{                                                                                \
-			case DEVICE_INFO_START: info->f = reinterpret_cast<genf>(start); break;      \
-			case DEVICE_INFO_NAME:  std::strcpy(info->s, text); break;                   \
-			default:                get_info_common(state, info); break;                 \
-		}                                                                                \
-	}
-
-INS8250_GET_INFO(ins8250_get_info, ins8250_start, "INS8250")
-INS8250_GET_INFO(ins8250a_get_info, ins8250a_start, "INS8250A")
-INS8250_GET_INFO(ns16450_get_info, ns16450_start, "NS16450")
-INS8250_GET_INFO(ns16550_get_info, ns16550_start, "NS16550")
-INS8250_GET_INFO(ns16550a_get_info, ns16550a_start, "NS16550A")
+CHIP_VARIANT_GET_INFO(ins8250, ins8250_start_common, TYPE_INS8250, "INS8250")
+CHIP_VARIANT_GET_INFO(ins8250a, ins8250_start_common, TYPE_INS8250A, "INS8250A")
+CHIP_VARIANT_GET_INFO(ns16450, ins8250_start_common, TYPE_NS16450, "NS16450")
+CHIP_VARIANT_GET_INFO(ns16550, ins8250_start_common, TYPE_NS16550, "NS16550")
+CHIP_VARIANT_GET_INFO(ns16550a, ins8250_start_common, TYPE_NS16550A, "NS16550A")

@@ -1,6 +1,7 @@
 // upd765.cpp - the uPD765A floppy disk controller.
 #include "upd765.h"
 
+#include "chipvariant.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/image.h"
 #include "emu/machine.h"
@@ -780,19 +781,7 @@ void upd765_update_state(running_device *device)
 	upd765_status_r(device, 0);
 }
 
-#define UPD765_VARIANT(lower, TYPE, text)                                                         \
-	namespace { void lower##_start(running_device *device) { upd765_start_common(device, TYPE); } } \
-	void lower##_get_info(const device_config *, uint32_t state, deviceinfo *info)                \
-	{                                                                                             \
-		switch (state)                                                                            \
-		{                                                                                         \
-			case DEVICE_INFO_START: info->f = reinterpret_cast<genf>(lower##_start); break;       \
-			case DEVICE_INFO_NAME:  std::strcpy(info->s, text); break;                            \
-			default:                get_info_common(state, info); break;                          \
-		}                                                                                         \
-	}
-
-UPD765_VARIANT(upd765a, TYPE_UPD765A, "uPD765A")
-UPD765_VARIANT(upd765b, TYPE_UPD765B, "uPD765B")
-UPD765_VARIANT(upd72065, TYPE_UPD72065, "uPD72065")
-UPD765_VARIANT(smc37c78, TYPE_SMC37C78, "SMC37C78")
+CHIP_VARIANT_GET_INFO(upd765a, upd765_start_common, TYPE_UPD765A, "uPD765A")
+CHIP_VARIANT_GET_INFO(upd765b, upd765_start_common, TYPE_UPD765B, "uPD765B")
+CHIP_VARIANT_GET_INFO(upd72065, upd765_start_common, TYPE_UPD72065, "uPD72065")
+CHIP_VARIANT_GET_INFO(smc37c78, upd765_start_common, TYPE_SMC37C78, "SMC37C78")

@@ -1,6 +1,7 @@
 // wd17xx.cpp - the WD17xx floppy disk controllers.
 #include "wd17xx.h"
 
+#include "chipvariant.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/image.h"
 #include "emu/machine.h"
@@ -674,29 +675,17 @@ void get_info_common(uint32_t state, deviceinfo *info)
 
 } // anonymous namespace
 
-#define WD17XX_VARIANT(lower, TYPE, text)                                                         \
-	namespace { void lower##_start(running_device *device) { wd17xx_start_common(device, TYPE); } } \
-	void lower##_get_info(const device_config *, uint32_t state, deviceinfo *info)                \
-	{                                                                                             \
-		switch (state)                                                                            \
-		{                                                                                         \
-			case DEVICE_INFO_START: info->f = reinterpret_cast<genf>(lower##_start); break;       \
-			case DEVICE_INFO_NAME:  std::strcpy(info->s, text); break;                            \
-			default:                get_info_common(state, info); break;                          \
-		}                                                                                         \
-	}
-
-WD17XX_VARIANT(wd1770, TYPE_WD1770, "WD1770")
-WD17XX_VARIANT(wd177x, TYPE_WD177X, "WD177x")
-WD17XX_VARIANT(wd1771, TYPE_WD1771, "WD1771")
-WD17XX_VARIANT(wd1772, TYPE_WD1772, "WD1772")
-WD17XX_VARIANT(wd1773, TYPE_WD1773, "WD1773")
-WD17XX_VARIANT(wd179x, TYPE_WD179X, "WD179x")
-WD17XX_VARIANT(wd1793, TYPE_WD1793, "WD1793")
-WD17XX_VARIANT(wd1795, TYPE_WD1795, "WD1795")
-WD17XX_VARIANT(wd1797, TYPE_WD1797, "WD1797")
-WD17XX_VARIANT(wd2793, TYPE_WD2793, "WD2793")
-WD17XX_VARIANT(wd2797, TYPE_WD2797, "WD2797")
-WD17XX_VARIANT(fd1793, TYPE_FD1793, "FD1793")
-WD17XX_VARIANT(fd1797, TYPE_FD1797, "FD1797")
-WD17XX_VARIANT(mb8877, TYPE_MB8877, "MB8877")
+CHIP_VARIANT_GET_INFO(wd1770, wd17xx_start_common, TYPE_WD1770, "WD1770")
+CHIP_VARIANT_GET_INFO(wd177x, wd17xx_start_common, TYPE_WD177X, "WD177x")
+CHIP_VARIANT_GET_INFO(wd1771, wd17xx_start_common, TYPE_WD1771, "WD1771")
+CHIP_VARIANT_GET_INFO(wd1772, wd17xx_start_common, TYPE_WD1772, "WD1772")
+CHIP_VARIANT_GET_INFO(wd1773, wd17xx_start_common, TYPE_WD1773, "WD1773")
+CHIP_VARIANT_GET_INFO(wd179x, wd17xx_start_common, TYPE_WD179X, "WD179x")
+CHIP_VARIANT_GET_INFO(wd1793, wd17xx_start_common, TYPE_WD1793, "WD1793")
+CHIP_VARIANT_GET_INFO(wd1795, wd17xx_start_common, TYPE_WD1795, "WD1795")
+CHIP_VARIANT_GET_INFO(wd1797, wd17xx_start_common, TYPE_WD1797, "WD1797")
+CHIP_VARIANT_GET_INFO(wd2793, wd17xx_start_common, TYPE_WD2793, "WD2793")
+CHIP_VARIANT_GET_INFO(wd2797, wd17xx_start_common, TYPE_WD2797, "WD2797")
+CHIP_VARIANT_GET_INFO(fd1793, wd17xx_start_common, TYPE_FD1793, "FD1793")
+CHIP_VARIANT_GET_INFO(fd1797, wd17xx_start_common, TYPE_FD1797, "FD1797")
+CHIP_VARIANT_GET_INFO(mb8877, wd17xx_start_common, TYPE_MB8877, "MB8877")
