@@ -6,7 +6,6 @@
 #include "emu/memdebug.h"
 #include "emu/mconfig.h"
 #include "emu/runloop.h"
-#include "emu/sound/ym2413.h"
 #include "lib/util/palette.h"
 
 #include <cstdarg>
@@ -37,16 +36,3 @@ void ym2612_request_update(void *) {}
 void ym2612_write_mode(void *, int, int) {}
 void ym2612_write_reg(void *, int, int) {}
 
-void ym2413_write(YM2413 *chip, int offset, int value)
-{
-	if (!(offset & 1))
-	{
-		chip->address = uint8_t(value);
-		return;
-	}
-	if (chip->UpdateHandler != nullptr)
-		chip->UpdateHandler(chip->UpdateParam, 0);
-	ym2413_write_reg(chip, chip->address, value);
-}
-
-void ym2413_write_reg(YM2413 *, int, int) {}

@@ -60,15 +60,9 @@ extern uint32_t *saturn_intc_regs;
 
 /* ----- Yamaha FM synthesis sound chips ----- */
 
-struct YM2413;
 // The YM2612 device's update request (brings its stream up to date) and
 // the FM engine's mode and register writes; without the engine nothing
 // sounds and the writes change nothing.
 void ym2612_request_update(void *param);
 void ym2612_write_mode(void *opn, int reg, int value);
 void ym2612_write_reg(void *opn, int reg, int value);
-// The OPLL core's port write: an even offset latches the register number;
-// an odd one calls the update handler, then the register write (which does
-// nothing without the core).
-void ym2413_write(YM2413 *chip, int offset, int value);
-void ym2413_write_reg(YM2413 *chip, int reg, int value);

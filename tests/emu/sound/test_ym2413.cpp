@@ -1,8 +1,6 @@
 // The YM2413 status read and update handler, through the core's port write.
 #include "emu/sound/ym2413.h"
 
-#include "emu/pending.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
