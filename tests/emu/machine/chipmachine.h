@@ -52,7 +52,6 @@ public:
 		chip_events.clear();
 		opts.set("state_directory", scratch.path());
 		opts.set("nvram_directory", scratch.path());
-		tm.capture_log();
 		tm.boot();
 	}
 
