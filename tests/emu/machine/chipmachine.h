@@ -79,3 +79,4 @@ public:
 };
 
 inline attotime usec(int64_t n) { return attotime_make(seconds_t(n / 1000000), attoseconds_t(n % 1000000) * 1000000000000LL); }
+inline attotime nsec(int64_t n) { return attotime_make(seconds_t(n / 1000000000), attoseconds_t(n % 1000000000) * 1000000000LL); }
