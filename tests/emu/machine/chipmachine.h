@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,12 +48,18 @@ inline std::vector<int> chip_values(const std::string &name)
 class chip_machine
 {
 public:
-	explicit chip_machine(const machine_config_token *config) : tm(config)
+	// prepare runs while save-state registration is still open.
+	explicit chip_machine(const machine_config_token *config,
+	                      const std::function<void(running_machine *)> &prepare = nullptr)
+		: tm(config)
 	{
 		chip_events.clear();
 		opts.set("state_directory", scratch.path());
 		opts.set("nvram_directory", scratch.path());
-		tm.boot();
+		tm.start();
+		if (prepare)
+			prepare(tm);
+		tm.reset();
 	}
 
 	running_device *device(const char *tag) const { return tm.device(tag); }
