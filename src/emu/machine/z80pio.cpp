@@ -295,29 +295,11 @@ void z80pio_c_w(running_device *device, uint32_t port, uint8_t data) { write_con
 uint8_t z80pio_d_r(running_device *device, uint32_t port) { return read_data(get_token(device), port & 1); }
 void z80pio_d_w(running_device *device, uint32_t port, uint8_t data) { write_data(get_token(device), port & 1, data); }
 
-uint8_t z80pio_ba_cd_r(running_device *device, uint32_t offset)
-{
-	const uint32_t port = (offset >> 1) & 1;
-	return (offset & 1) ? z80pio_c_r(device, port) : z80pio_d_r(device, port);
-}
 
-void z80pio_ba_cd_w(running_device *device, uint32_t offset, uint8_t data)
-{
-	const uint32_t port = (offset >> 1) & 1;
-	(offset & 1) ? z80pio_c_w(device, port, data) : z80pio_d_w(device, port, data);
-}
-
-uint8_t z80pio_cd_ba_r(running_device *device, uint32_t offset)
-{
-	const uint32_t port = offset & 1;
-	return (offset & 2) ? z80pio_c_r(device, port) : z80pio_d_r(device, port);
-}
-
-void z80pio_cd_ba_w(running_device *device, uint32_t offset, uint8_t data)
-{
-	const uint32_t port = offset & 1;
-	(offset & 2) ? z80pio_c_w(device, port, data) : z80pio_d_w(device, port, data);
-}
+uint8_t z80pio_ba_cd_r(running_device *device, uint32_t offset) { return z80chip_read<z80pio_c_r, z80pio_d_r>(device, z80chip_ba_cd(offset)); }
+void z80pio_ba_cd_w(running_device *device, uint32_t offset, uint8_t data) { z80chip_write<z80pio_c_w, z80pio_d_w>(device, z80chip_ba_cd(offset), data); }
+uint8_t z80pio_cd_ba_r(running_device *device, uint32_t offset) { return z80chip_read<z80pio_c_r, z80pio_d_r>(device, z80chip_cd_ba(offset)); }
+void z80pio_cd_ba_w(running_device *device, uint32_t offset, uint8_t data) { z80chip_write<z80pio_c_w, z80pio_d_w>(device, z80chip_cd_ba(offset), data); }
 
 void z80pio_astb_w(running_device *device, int state) { strobe(get_token(device), 0, state); }
 void z80pio_bstb_w(running_device *device, int state) { strobe(get_token(device), 1, state); }

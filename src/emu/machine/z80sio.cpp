@@ -316,29 +316,11 @@ void z80sio_c_w(running_device *device, uint32_t channel, uint8_t data) { write_
 uint8_t z80sio_d_r(running_device *device, uint32_t channel) { return read_data(get_token(device), channel & 1); }
 void z80sio_d_w(running_device *device, uint32_t channel, uint8_t data) { write_data(get_token(device), channel & 1, data); }
 
-uint8_t z80sio_ba_cd_r(running_device *device, uint32_t offset)
-{
-	const uint32_t channel = (offset >> 1) & 1;
-	return (offset & 1) ? z80sio_c_r(device, channel) : z80sio_d_r(device, channel);
-}
 
-void z80sio_ba_cd_w(running_device *device, uint32_t offset, uint8_t data)
-{
-	const uint32_t channel = (offset >> 1) & 1;
-	(offset & 1) ? z80sio_c_w(device, channel, data) : z80sio_d_w(device, channel, data);
-}
-
-uint8_t z80sio_cd_ba_r(running_device *device, uint32_t offset)
-{
-	const uint32_t channel = offset & 1;
-	return (offset & 2) ? z80sio_c_r(device, channel) : z80sio_d_r(device, channel);
-}
-
-void z80sio_cd_ba_w(running_device *device, uint32_t offset, uint8_t data)
-{
-	const uint32_t channel = offset & 1;
-	(offset & 2) ? z80sio_c_w(device, channel, data) : z80sio_d_w(device, channel, data);
-}
+uint8_t z80sio_ba_cd_r(running_device *device, uint32_t offset) { return z80chip_read<z80sio_c_r, z80sio_d_r>(device, z80chip_ba_cd(offset)); }
+void z80sio_ba_cd_w(running_device *device, uint32_t offset, uint8_t data) { z80chip_write<z80sio_c_w, z80sio_d_w>(device, z80chip_ba_cd(offset), data); }
+uint8_t z80sio_cd_ba_r(running_device *device, uint32_t offset) { return z80chip_read<z80sio_c_r, z80sio_d_r>(device, z80chip_cd_ba(offset)); }
+void z80sio_cd_ba_w(running_device *device, uint32_t offset, uint8_t data) { z80chip_write<z80sio_c_w, z80sio_d_w>(device, z80chip_cd_ba(offset), data); }
 
 void z80sio_set_dcd(running_device *device, int channel, int state) { set_modem(device, channel, state, true); }
 void z80sio_set_cts(running_device *device, int channel, int state) { set_modem(device, channel, state, false); }

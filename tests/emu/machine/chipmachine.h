@@ -3,6 +3,7 @@
 // saw, and a save state taken and loaded again.
 #pragma once
 
+#include "emu/cpu/z80/z80daisy.h"
 #include "emu/fileio.h"
 #include "emu/state.h"
 #include "lib/util/options.h"
@@ -87,3 +88,17 @@ public:
 
 inline attotime usec(int64_t n) { return attotime_make(seconds_t(n / 1000000), attoseconds_t(n % 1000000) * 1000000000000LL); }
 inline attotime nsec(int64_t n) { return attotime_make(seconds_t(n / 1000000000), attoseconds_t(n % 1000000000) * 1000000000LL); }
+
+// A daisy-chain device's three answers, through its get-info routine.
+inline int daisy_state(running_device *d)
+{
+	return reinterpret_cast<z80_daisy_irq_state>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_STATE))(d);
+}
+inline int daisy_ack(running_device *d)
+{
+	return reinterpret_cast<z80_daisy_irq_ack>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_ACK))(d);
+}
+inline void daisy_reti(running_device *d)
+{
+	reinterpret_cast<z80_daisy_irq_reti>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_RETI))(d);
+}

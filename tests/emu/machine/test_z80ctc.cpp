@@ -25,15 +25,6 @@ MCONFIG_START(ctc_tokens)
 	MCONFIG_DEVICE_ADD("bare", Z80CTC, 1000000)
 MCONFIG_END
 
-template <typename F>
-F daisy_routine(running_device *device, uint32_t code)
-{
-	return reinterpret_cast<F>(device_config_get_info_fct(device->baseconfig, code));
-}
-int irq_state(running_device *d) { return daisy_routine<z80_daisy_irq_state>(d, DEVICE_INFO_IRQ_STATE)(d); }
-int irq_ack(running_device *d) { return daisy_routine<z80_daisy_irq_ack>(d, DEVICE_INFO_IRQ_ACK)(d); }
-void irq_reti(running_device *d) { daisy_routine<z80_daisy_irq_reti>(d, DEVICE_INFO_IRQ_RETI)(d); }
-
 struct ctc_fixture : ::testing::Test
 {
 	chip_machine m{ ctc_tokens };
@@ -48,32 +39,32 @@ TEST_F(ctc_fixture, TimerZeroCountsInterruptAndAnswerTheDaisyChain)
 	chip_events.clear();
 	m.run_until(usec(100));
 	EXPECT_EQ(z80ctc_r(ctc, 0), 4);    // 60 us left: 3.75 prescaled counts, rounded up
-	EXPECT_EQ(irq_state(ctc), 0);
+	EXPECT_EQ(daisy_state(ctc), 0);
 	m.run_until(usec(170));
 	EXPECT_EQ(chip_events, (std::vector<chip_event>{ { "int", 1 }, { "zc0", 1 }, { "zc0", 0 } }));
-	EXPECT_EQ(irq_state(ctc), DAISY_PENDING);
+	EXPECT_EQ(daisy_state(ctc), DAISY_PENDING);
 
 	// acknowledge: the vector, in service; a second request waits behind it
-	EXPECT_EQ(irq_ack(ctc), 0x40);
-	EXPECT_EQ(irq_state(ctc), DAISY_IN_SERVICE);
+	EXPECT_EQ(daisy_ack(ctc), 0x40);
+	EXPECT_EQ(daisy_state(ctc), DAISY_IN_SERVICE);
 	m.run_until(usec(330));
-	EXPECT_EQ(irq_state(ctc), DAISY_IN_SERVICE);   // channel 0 again, behind its own service
+	EXPECT_EQ(daisy_state(ctc), DAISY_IN_SERVICE);   // channel 0 again, behind its own service
 	z80ctc_w(ctc, 1, 0x87);            // channel 1 as well
 	z80ctc_w(ctc, 1, 1);               // every 16 us from 330 us
 	m.run_until(usec(350));
-	irq_reti(ctc);
-	EXPECT_EQ(irq_state(ctc), DAISY_PENDING);
-	EXPECT_EQ(irq_ack(ctc), 0x40);     // channel 0 outranks channel 1
-	irq_reti(ctc);
-	EXPECT_EQ(irq_ack(ctc), 0x42);
-	irq_reti(ctc);
+	daisy_reti(ctc);
+	EXPECT_EQ(daisy_state(ctc), DAISY_PENDING);
+	EXPECT_EQ(daisy_ack(ctc), 0x40);     // channel 0 outranks channel 1
+	daisy_reti(ctc);
+	EXPECT_EQ(daisy_ack(ctc), 0x42);
+	daisy_reti(ctc);
 	EXPECT_EQ(chip_values("int").back(), 0);
 
 	// a software reset stops the channel
 	z80ctc_w(ctc, 0, 0x03);
 	z80ctc_w(ctc, 1, 0x03);
 	m.run_for(usec(1000));
-	EXPECT_EQ(irq_state(ctc), 0);
+	EXPECT_EQ(daisy_state(ctc), 0);
 }
 
 TEST_F(ctc_fixture, CountersAndTriggeredTimers)
@@ -87,7 +78,7 @@ TEST_F(ctc_fixture, CountersAndTriggeredTimers)
 		z80ctc_trg2_w(ctc, 0);
 	}
 	EXPECT_EQ(z80ctc_r(ctc, 2), 1);
-	EXPECT_EQ(irq_state(ctc), DAISY_PENDING);
+	EXPECT_EQ(daisy_state(ctc), DAISY_PENDING);
 	z80ctc_trigger(ctc, 2, 1);
 	EXPECT_EQ(z80ctc_r(ctc, 2), 3);
 
@@ -113,7 +104,7 @@ TEST_F(ctc_fixture, CountersAndTriggeredTimers)
 	z80ctc_w(bare, 0, 0x85);
 	z80ctc_w(bare, 0, 1);
 	m.run_for(usec(100));
-	EXPECT_EQ(irq_state(bare), DAISY_PENDING);
+	EXPECT_EQ(daisy_state(bare), DAISY_PENDING);
 }
 
 TEST_F(ctc_fixture, TimersAndPendingInterruptsAreSavedAndLoaded)
@@ -122,10 +113,10 @@ TEST_F(ctc_fixture, TimersAndPendingInterruptsAreSavedAndLoaded)
 	z80ctc_w(ctc, 0, 10);
 	m.run_until(usec(200));            // one zero count at 160 us
 	m.save();
-	irq_ack(ctc);
+	daisy_ack(ctc);
 	z80ctc_w(ctc, 0, 0x03);
 	m.load();
-	EXPECT_EQ(irq_state(ctc), DAISY_PENDING);
+	EXPECT_EQ(daisy_state(ctc), DAISY_PENDING);
 	chip_events.clear();
 	m.run_until(usec(330));
 	EXPECT_EQ(chip_values("zc0"), (std::vector<int>{ 1, 0 }));   // the next at 320 us
@@ -244,8 +235,8 @@ TEST(Z80ChipsProgram, CountsCtcAndPioInterruptsOverOneSecond)
 	EXPECT_EQ(ctc_count, 124);
 	EXPECT_EQ(pio_count, 50);
 	EXPECT_EQ(z80_ram[0x8004], 50);   // each strobe latched one input byte
-	EXPECT_EQ(irq_state(m.device("ctc")), 0);
-	EXPECT_EQ(irq_state(m.device("pio")), 0);
+	EXPECT_EQ(daisy_state(m.device("ctc")), 0);
+	EXPECT_EQ(daisy_state(m.device("pio")), 0);
 	EXPECT_EQ(m.tm.log_text().find("failed"), std::string::npos);
 }
 

@@ -23,19 +23,6 @@ MCONFIG_START(pio_tokens)
 	MCONFIG_DEVICE_ADD("bare", Z80PIO, 0)
 MCONFIG_END
 
-int irq_state(running_device *d)
-{
-	return reinterpret_cast<z80_daisy_irq_state>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_STATE))(d);
-}
-int irq_ack(running_device *d)
-{
-	return reinterpret_cast<z80_daisy_irq_ack>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_ACK))(d);
-}
-void irq_reti(running_device *d)
-{
-	reinterpret_cast<z80_daisy_irq_reti>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_RETI))(d);
-}
-
 struct pio_fixture : ::testing::Test
 {
 	chip_machine m{ pio_tokens };
@@ -70,14 +57,14 @@ TEST_F(pio_fixture, OutputAndInputHandshakesInterrupt)
 	z80pio_d_w(pio, 0, 0x99);
 	EXPECT_EQ(z80pio_ardy_r(pio), 1);
 	z80pio_astb_w(pio, 0);
-	EXPECT_EQ(irq_state(pio), 0);
+	EXPECT_EQ(daisy_state(pio), 0);
 	z80pio_astb_w(pio, 1);             // the strobe's end: RDY low, interrupt
 	EXPECT_EQ(z80pio_ardy_r(pio), 0);
-	EXPECT_EQ(irq_state(pio), DAISY_PENDING);
-	EXPECT_EQ(irq_ack(pio), 0x60);
-	EXPECT_EQ(irq_state(pio), DAISY_IN_SERVICE);
-	irq_reti(pio);
-	EXPECT_EQ(irq_state(pio), 0);
+	EXPECT_EQ(daisy_state(pio), DAISY_PENDING);
+	EXPECT_EQ(daisy_ack(pio), 0x60);
+	EXPECT_EQ(daisy_state(pio), DAISY_IN_SERVICE);
+	daisy_reti(pio);
+	EXPECT_EQ(daisy_state(pio), 0);
 	const std::vector<chip_event> expected = { { "a", 0x99 }, { "ardy", 1 }, { "ardy", 0 }, { "int", 1 },
 		                                       { "int", 0 } };
 	EXPECT_EQ(chip_events, expected);
@@ -91,8 +78,8 @@ TEST_F(pio_fixture, OutputAndInputHandshakesInterrupt)
 	port_b_pins = 0x00;
 	z80pio_bstb_w(pio, 1);
 	EXPECT_EQ(z80pio_d_r(pio, 1), 0xa1);
-	EXPECT_EQ(irq_ack(pio), 0x62);
-	irq_reti(pio);
+	EXPECT_EQ(daisy_ack(pio), 0x62);
+	daisy_reti(pio);
 
 	// a pending port A request outranks port B's
 	z80pio_d_w(pio, 0, 0x01);
@@ -100,10 +87,10 @@ TEST_F(pio_fixture, OutputAndInputHandshakesInterrupt)
 	z80pio_bstb_w(pio, 1);
 	z80pio_astb_w(pio, 0);
 	z80pio_astb_w(pio, 1);
-	EXPECT_EQ(irq_ack(pio), 0x60);
-	EXPECT_EQ(irq_state(pio), DAISY_IN_SERVICE);   // B waits behind A's service
-	irq_reti(pio);
-	EXPECT_EQ(irq_ack(pio), 0x62);
+	EXPECT_EQ(daisy_ack(pio), 0x60);
+	EXPECT_EQ(daisy_state(pio), DAISY_IN_SERVICE);   // B waits behind A's service
+	daisy_reti(pio);
+	EXPECT_EQ(daisy_ack(pio), 0x62);
 }
 
 TEST_F(pio_fixture, BitControlInterruptsWhenTheConditionBecomesTrue)
@@ -131,11 +118,11 @@ TEST_F(pio_fixture, BitControlInterruptsWhenTheConditionBecomesTrue)
 		for (uint8_t pins : row.pins)
 		{
 			z80pio_pa_w(bare, pins);
-			pending.push_back(irq_state(bare) & DAISY_PENDING);
+			pending.push_back(daisy_state(bare) & DAISY_PENDING);
 			if (pending.back())
 			{
-				irq_ack(bare);
-				irq_reti(bare);
+				daisy_ack(bare);
+				daisy_reti(bare);
 			}
 		}
 		EXPECT_EQ(pending, row.pending) << std::hex << int(row.icw);
@@ -150,10 +137,10 @@ TEST_F(pio_fixture, PendingInterruptsAreSavedAndLoaded)
 	z80pio_astb_w(pio, 0);
 	z80pio_astb_w(pio, 1);
 	m.save();
-	irq_ack(pio);
+	daisy_ack(pio);
 	z80pio_c_w(pio, 0, 0x4f);
 	m.load();
-	EXPECT_EQ(irq_state(pio), DAISY_PENDING);
+	EXPECT_EQ(daisy_state(pio), DAISY_PENDING);
 	EXPECT_EQ(z80pio_d_r(pio, 0), 0x42);
 }
 

@@ -33,19 +33,6 @@ MCONFIG_START(sio_tokens)
 	MCONFIG_DEVICE_ADD("bare", Z80SIO, 160000)
 MCONFIG_END
 
-int irq_state(running_device *d)
-{
-	return reinterpret_cast<z80_daisy_irq_state>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_STATE))(d);
-}
-int irq_ack(running_device *d)
-{
-	return reinterpret_cast<z80_daisy_irq_ack>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_ACK))(d);
-}
-void irq_reti(running_device *d)
-{
-	reinterpret_cast<z80_daisy_irq_reti>(device_config_get_info_fct(d->baseconfig, DEVICE_INFO_IRQ_RETI))(d);
-}
-
 struct sio_fixture : ::testing::Test
 {
 	chip_machine m{ sio_tokens };
@@ -74,11 +61,11 @@ TEST_F(sio_fixture, TransmitInterruptsWithTheCauseInTheVector)
 	EXPECT_EQ(z80sio_c_r(sio, 0), 0x04 | 0x02);   // empty, interrupt pending
 	z80sio_c_w(sio, 1, 2);
 	EXPECT_EQ(z80sio_c_r(sio, 1), 0x48);          // A transmit: cause 4
-	EXPECT_EQ(irq_state(sio), DAISY_PENDING);
-	EXPECT_EQ(irq_ack(sio), 0x48);
-	EXPECT_EQ(irq_state(sio), DAISY_IN_SERVICE);
-	irq_reti(sio);
-	EXPECT_EQ(irq_state(sio), 0);
+	EXPECT_EQ(daisy_state(sio), DAISY_PENDING);
+	EXPECT_EQ(daisy_ack(sio), 0x48);
+	EXPECT_EQ(daisy_state(sio), DAISY_IN_SERVICE);
+	daisy_reti(sio);
+	EXPECT_EQ(daisy_state(sio), 0);
 	EXPECT_EQ(chip_values("irq"), (std::vector<int>{ 1, 0 }));
 }
 
@@ -90,9 +77,9 @@ TEST_F(sio_fixture, ReceiveModemLinesAndRegisterOrders)
 	rx_queue = { 0x5a };
 	m.run_for(usec(70));
 	EXPECT_EQ(z80sio_cd_ba_r(sio, 3) & 0x01, 0x01);   // B control: RR0
-	EXPECT_EQ(irq_ack(sio), 0x24);                    // B receive: cause 2
+	EXPECT_EQ(daisy_ack(sio), 0x24);                    // B receive: cause 2
 	EXPECT_EQ(z80sio_ba_cd_r(sio, 2), 0x5a);          // B data
-	irq_reti(sio);
+	daisy_reti(sio);
 	EXPECT_EQ(z80sio_d_r(sio, 1), 0x5a);
 	EXPECT_EQ(z80sio_c_r(sio, 1) & 0x01, 0x00);
 
@@ -105,9 +92,9 @@ TEST_F(sio_fixture, ReceiveModemLinesAndRegisterOrders)
 	wr(0, 1, 0x01);
 	z80sio_set_cts(sio, 0, 1);
 	EXPECT_EQ(z80sio_c_r(sio, 0) & 0x20, 0x20);
-	EXPECT_EQ(irq_state(sio), DAISY_PENDING);
+	EXPECT_EQ(daisy_state(sio), DAISY_PENDING);
 	z80sio_c_w(sio, 0, 0x10);          // reset external/status interrupts
-	EXPECT_EQ(irq_state(sio), 0);
+	EXPECT_EQ(daisy_state(sio), 0);
 
 	// a chip without an interface
 	running_device *bare = m.device("bare");
@@ -115,7 +102,7 @@ TEST_F(sio_fixture, ReceiveModemLinesAndRegisterOrders)
 	z80sio_c_w(bare, 0, 0x02);
 	z80sio_d_w(bare, 0, 0x41);
 	m.run_for(usec(100));
-	EXPECT_EQ(irq_state(bare), DAISY_PENDING);
+	EXPECT_EQ(daisy_state(bare), DAISY_PENDING);
 }
 
 TEST_F(sio_fixture, APendingTransmitIsSavedAndLoaded)
@@ -130,7 +117,7 @@ TEST_F(sio_fixture, APendingTransmitIsSavedAndLoaded)
 	chip_events.clear();
 	m.run_until(usec(100));
 	EXPECT_EQ(chip_values("tx0"), std::vector<int>{ 'Z' });
-	EXPECT_EQ(irq_state(sio), DAISY_PENDING);
+	EXPECT_EQ(daisy_state(sio), DAISY_PENDING);
 }
 
 } // namespace
