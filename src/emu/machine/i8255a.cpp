@@ -10,7 +10,7 @@ namespace {
 enum : uint8_t
 {
 	PC_INTR_B = 0x01, PC_BF_B = 0x02, PC_INTR_A = 0x08, PC_IBF_A = 0x20, PC_OBF_A = 0x80,
-	PC_GROUP_B = 0x07, PC_GROUP_A_1 = 0x38 | 0x40 | 0x80
+	PC_GROUP_B = 0x07
 };
 
 struct i8255a_t
