@@ -513,7 +513,7 @@ void sh2drc_set_info(running_device *device, uint32_t state, cpuinfo *info)
 }
 
 constexpr cpu_core_facts sh2_facts = { ENDIANNESS_BIG, { { 32, 32, 0 }, {}, {} }, sizeof(sh2_state *), 16, 0, 1, 1,
-	                                   2, 2, 1, 4, "SH-2", "Hitachi SuperH RISC", "2.0", "src/emu/cpu/sh2/sh2drc.c",
+	                                   2, 2, 1, 4, "SH-2", "Hitachi SuperH RISC", "2.0", "src/emu/cpu/sh2/sh2drc.cpp",
 	                                   "The SH-2 recompiling core" };
 
 } // namespace
