@@ -140,17 +140,8 @@ int main(int argc, char **argv)
 		}
 		else if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
 		{
-			i++;
-			if (std::strcmp(argv[i], "native") == 0)
-			{
-				std::fprintf(stderr, "sh2run: the native back end is not built in\n");
+			if (!romrun_backend_option("sh2run", argv[++i]))
 				return 2;
-			}
-			if (std::strcmp(argv[i], "portable") != 0)
-			{
-				std::fprintf(stderr, "sh2run: unknown back end '%s'\n", argv[i]);
-				return 2;
-			}
 			drcuml_force_backend(&drcbe_portable_be_interface);
 		}
 		else if (!romrun_take_path(argv[i], path))
