@@ -18,7 +18,6 @@
 #include "emu/cpu/sh2/sh2.h"
 #include "emu/cpu/sh4/sh4.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -111,16 +110,6 @@ result run_sh4(uint32_t repeats)
 	return r;
 }
 
-double run_host(uint32_t repeats)
-{
-	volatile uint32_t sink = 0;
-	const auto start = std::chrono::steady_clock::now();
-	for (uint32_t i = 0; i < repeats; i++)
-		sink = sink + host_crc();
-	const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-	return elapsed.count();
-}
-
 } // anonymous namespace
 
 int main(int argc, char **argv)
@@ -137,7 +126,8 @@ int main(int argc, char **argv)
 	{
 		const result r2 = run_sh2(args.repeats);
 		const result r4 = run_sh4(args.repeats);
-		const double h = run_host(args.repeats);
+		volatile uint32_t sink = 0;
+		const double h = time_host_crc(args.repeats, sink);
 		if (!r2.ok || !r4.ok)
 		{
 			std::fprintf(stderr, "bench_sh2: CRC %08X (SH-2), %08X (SH-4), expected %08X\n", r2.crc, r4.crc,
