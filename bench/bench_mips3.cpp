@@ -77,16 +77,6 @@ result run_mips3(uint32_t repeats)
 	return r;
 }
 
-// The host's CRC repeats times; seconds.
-double run_host(uint32_t repeats, volatile uint32_t &sink)
-{
-	const auto start = std::chrono::steady_clock::now();
-	for (uint32_t i = 0; i < repeats; i++)
-		sink = sink + host_crc();
-	const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-	return elapsed.count();
-}
-
 } // anonymous namespace
 
 int main(int argc, char **argv)
@@ -112,7 +102,7 @@ int main(int argc, char **argv)
 		}
 		if (round == 0 || r.f.seconds < best.f.seconds)
 			best = r;
-		const double h = run_host(args.repeats, sink);
+		const double h = time_host_crc(args.repeats, sink);
 		if (round == 0 || h < host)
 			host = h;
 	}

@@ -12,6 +12,7 @@
 #include "testmachine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,16 @@ inline uint32_t host_crc()
 			crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
 	}
 	return crc;
+}
+
+// The host's CRC repeats times; seconds (sink keeps the loop).
+inline double time_host_crc(uint32_t repeats, volatile uint32_t &sink)
+{
+	const auto start = std::chrono::steady_clock::now();
+	for (uint32_t i = 0; i < repeats; i++)
+		sink = sink + host_crc();
+	const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+	return elapsed.count();
 }
 
 // The cycles and seconds of a timed run.

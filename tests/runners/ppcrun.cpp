@@ -187,17 +187,8 @@ int main(int argc, char **argv)
 		}
 		else if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
 		{
-			i++;
-			if (std::strcmp(argv[i], "native") == 0)
-			{
-				std::fprintf(stderr, "ppcrun: the native back end is not built in\n");
+			if (!romrun_backend_option("ppcrun", argv[++i]))
 				return 2;
-			}
-			if (std::strcmp(argv[i], "portable") != 0)
-			{
-				std::fprintf(stderr, "ppcrun: unknown back end '%s'\n", argv[i]);
-				return 2;
-			}
 		}
 		else if (std::strcmp(argv[i], "-baseline") == 0)
 			baseline = true;

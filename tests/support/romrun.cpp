@@ -232,6 +232,17 @@ bool romrun_number_option(const char *runner, const char *option, const char *te
 	return false;
 }
 
+bool romrun_backend_option(const char *runner, const char *text)
+{
+	if (std::strcmp(text, "portable") == 0)
+		return true;
+	if (std::strcmp(text, "native") == 0)
+		std::fprintf(stderr, "%s: the native back end is not built in\n", runner);
+	else
+		std::fprintf(stderr, "%s: unknown back end '%s'\n", runner, text);
+	return false;
+}
+
 bool romrun_fits(const char *runner, const char *path, size_t size, uint64_t org, uint64_t end)
 {
 	if (size <= end - org)

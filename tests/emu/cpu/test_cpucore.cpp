@@ -41,6 +41,7 @@
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/z8/z8.h"
 #include "emu/cpu/v810/v810.h"
+#include "emu/cpu/sh2/sh2.h"
 #include "emu/cpu/sh4/sh4.h"
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/powerpc/ppccom.h"
@@ -198,6 +199,8 @@ ADDRESS_MAP_START(ram1m64_mirror_map, ADDRESS_SPACE_PROGRAM, 64)
 ADDRESS_MAP_END
 
 CPUCORE_68K_MACHINE(sh4, sh4_get_info, ram1m64_mirror_map)
+CPUCORE_68K_MACHINE(sh2drc, sh2drc_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(sh1drc, sh1drc_get_info, ram1m_map32)
 
 // The 6800 family on 64 KB of RAM whose reset vector reads 0100h (the M6803
 // puts its registers and RAM at 0000h-00FFh).
@@ -580,6 +583,20 @@ const std::vector<uint8_t> sh4_walk = [] {
 	{
 		bytes[2 * i] = uint8_t(loop[i]);
 		bytes[1 + 2 * i] = uint8_t(loop[i] >> 8);
+	}
+	return bytes;
+}();
+
+// The SH-2 and SH-1 take PC and R15 from the vectors at 0 and run the
+// SH-4's walk at 8 (the encodings are the same, big-endian here).
+const std::vector<uint8_t> sh2_walk = [] {
+	std::vector<uint8_t> bytes(0x10000, 0x00);
+	const uint16_t loop[] = { 0x0000, 0x0008, 0x0000, 0xfff0, 0xd105, 0xd406, 0x6310, 0x7301, 0x2130, 0x323c,
+		                      0x7101, 0x3140, 0x8bf8, 0xaff5, 0x0009, 0x0009, 0x0000, 0x8000, 0x0000, 0xf000 };
+	for (size_t i = 0; i < sizeof(loop) / sizeof(loop[0]); i++)
+	{
+		bytes[2 * i] = uint8_t(loop[i] >> 8);
+		bytes[1 + 2 * i] = uint8_t(loop[i]);
 	}
 	return bytes;
 }();
@@ -1121,6 +1138,11 @@ const core_row cores[] = {
 	{ "V810", &v810_driver, v810_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, nullptr, true },
 	// the PC answer follows a pending delay slot; lines 0-4 and NMI
 	{ "SH-4", &sh4_driver, sh4_walk, false, 0x10000, { "GENPC" }, nullptr, { 0, 1, 2, 3, 32 } },
+	// the recompilers: lines 0-16 and NMI
+	{ "SH-2", &sh2drc_driver, sh2_walk, false, 0x10000, {}, nullptr,
+	  { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32 } },
+	{ "SH-1", &sh1drc_driver, sh2_walk, false, 0x10000, {}, nullptr,
+	  { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32 } },
 	// the PC reads one behind R15 (the pipelined byte)
 	// the sixteen-nibble registers and the carry and sleep flags show in texts of their own form;
 	// line 1 is the non-maskable one

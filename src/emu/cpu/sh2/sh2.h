@@ -9,6 +9,7 @@
 // non-zero level).
 #pragma once
 
+#include "emu/cpu/drcuml.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -17,7 +18,6 @@
 
 class running_device;
 struct drc_cache;
-struct drcuml_state;
 struct drcfe_state;
 
 // Static configuration: the slave flag (BCR1 bit 15) and the DMA data hook.
@@ -74,6 +74,8 @@ struct sh2_state
 	int32_t         icount;
 	int32_t         cache_dirty;
 	uint32_t        helper_opcode;
+	drcuml_parameter regmap[16];  // where R0-R15 live while generated code runs
+	drcuml_codehandle *entry, *read8, *write8, *read16, *write16, *read32, *write32, *nocode, *out_of_cycles;
 };
 
 inline sh2_state *sh2_get_state(running_device *device)
@@ -133,7 +135,8 @@ void cfunc_MAC_L(void *param);
 // The interrupt check of SLEEP; the check of generated code's chosen level.
 void cfunc_checkirqs(void *param);
 void cfunc_fastirq(void *param);
-void cfunc_unimplemented(void *param);
+// Fatal "PC=%08X: Unimplemented op %04X" (named apart from the PowerPC's).
+namespace sh2drc { void cfunc_unimplemented(void *param); }
 
 // Recompiler entries.
 void sh2drc_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

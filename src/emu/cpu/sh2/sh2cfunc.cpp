@@ -150,7 +150,7 @@ void cfunc_fastirq(void *param)
 	sh2_enter_exception(s, "fastirq", s->fast_irq_level);
 }
 
-void cfunc_unimplemented(void *param)
+void sh2drc::cfunc_unimplemented(void *param)
 {
 	sh2_state *s = st(param);
 	throw emu_fatalerror("PC=%08X: Unimplemented op %04X", s->pc, s->helper_opcode);

@@ -1,7 +1,9 @@
 // sh2drc.cpp - the SH-1/SH-2 recompiling core's frame: the two model entries,
-// options and PC-flush registration, initialisation, reset, exit and the
-// information answers. The state record lives in the near region of the
-// core's code cache; the device's token holds a pointer to it.
+// options and PC-flush registration, initialisation, reset, exit, the
+// information answers, the execute loop, the fixed subroutines and the block
+// compiler. The state record lives in the near region of the core's code
+// cache; the device's token holds a pointer to it. The instructions
+// themselves are translated in sh2drcgen.cpp.
 #include "emu/cpu/sh2/sh2.h"
 
 #include "emu/cpu/cpucore.h"
@@ -9,14 +11,143 @@
 #include "emu/cpu/drcfe.h"
 #include "emu/cpu/drcuml.h"
 #include "emu/cpu/sh2/sh2dasm.h"
+#include "emu/cpu/sh2/sh2drcint.h"
 #include "emu/cpu/sh2/sh2fe.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "emu/memdirect.h"
 
 #include <cstdio>
 #include <cstring>
 
+
+namespace sh2drc {
+
+void emit_load_fast_registers(sh2_state *s, drcuml_block *block)
+{
+	for (int n = 0; n < 16; n++)
+		if (s->regmap[n].type == DRCUML_PTYPE_INT_REGISTER)
+			U(block, DRCUML_OP_MOV, { s->regmap[n], MEM(&s->r[n]) });
+}
+
+void emit_save_fast_registers(sh2_state *s, drcuml_block *block)
+{
+	for (int n = 0; n < 16; n++)
+		if (s->regmap[n].type == DRCUML_PTYPE_INT_REGISTER)
+			U(block, DRCUML_OP_MOV, { MEM(&s->r[n]), s->regmap[n] });
+}
+
+// Labels: base + 0 the code after the check, + 1 to + 4 inside it.
+void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P resume, bool in_entry)
+{
+	const uint32_t l_none = base, l_irq = base + 1, l_onchip = base + 2, l_enter = base + 3, l_take = base + 4;
+	const P level = MEM(&s->fast_irq_level), target = MEM(&s->exception_target);
+	U(block, DRCUML_OP_MOV, { level, IMM(0xFFFFFFFF) });
+	U(block, DRCUML_OP_CMP, { MEM(&s->nmi_pending), IMM(0) });
+	U(block, DRCUML_OP_JMP, { IMM(l_irq) }, DRCUML_COND_Z);
+	U(block, DRCUML_OP_MOV, { MEM(&s->nmi_pending), IMM(0) });
+	U(block, DRCUML_OP_JMP, { IMM(l_take) });
+	U(block, DRCUML_OP_LABEL, { IMM(l_irq) });
+	U(block, DRCUML_OP_MOV, { target, IMM(0xFFFFFFFF) });
+	U(block, DRCUML_OP_LZCNT, { IREG(1), MEM(&s->pending_lines) });
+	U(block, DRCUML_OP_CMP, { IREG(1), IMM(32) });
+	U(block, DRCUML_OP_JMP, { IMM(l_onchip) }, DRCUML_COND_Z);
+	U(block, DRCUML_OP_SUB, { level, IMM(31), IREG(1) });
+	U(block, DRCUML_OP_LABEL, { IMM(l_onchip) });
+	U(block, DRCUML_OP_CMP, { MEM(&s->onchip_irq_level), IMM(0xFFFFFFFF) });
+	U(block, DRCUML_OP_JMP, { IMM(l_enter) }, DRCUML_COND_Z);
+	U(block, DRCUML_OP_CMP, { MEM(&s->onchip_irq_level), level });
+	U(block, DRCUML_OP_JMP, { IMM(l_enter) }, DRCUML_COND_LE);
+	U(block, DRCUML_OP_MOV, { level, MEM(&s->onchip_irq_level) });
+	U(block, DRCUML_OP_LABEL, { IMM(l_enter) });
+	U(block, DRCUML_OP_CMP, { level, IMM(0xFFFFFFFF) });
+	U(block, DRCUML_OP_JMP, { IMM(l_take) }, DRCUML_COND_Z);
+	U(block, DRCUML_OP_CALLC, { HOSTFN(cfunc_fastirq), MEM(s) });
+	U(block, DRCUML_OP_LABEL, { IMM(l_take) });
+	U(block, DRCUML_OP_CMP, { target, IMM(0xFFFFFFFF) });
+	U(block, DRCUML_OP_JMP, { IMM(l_none) }, DRCUML_COND_Z);
+	const P r15 = R(s, 15);
+	U(block, DRCUML_OP_SUB, { r15, r15, IMM(4) });
+	U(block, DRCUML_OP_MOV, { IREG(0), r15 });
+	U(block, DRCUML_OP_MOV, { IREG(1), MEM(&s->exception_sr) });
+	U(block, DRCUML_OP_CALLH, { H(s->write32) });
+	U(block, DRCUML_OP_SUB, { r15, r15, IMM(4) });
+	U(block, DRCUML_OP_MOV, { IREG(0), r15 });
+	U(block, DRCUML_OP_MOV, { IREG(1), resume });
+	U(block, DRCUML_OP_CALLH, { H(s->write32) });
+	if (in_entry)
+		U(block, DRCUML_OP_MOV, { MEM(&s->pc), target });
+	else
+		U(block, DRCUML_OP_HASHJMP, { IMM(0), target, H(s->nocode) });
+	U(block, DRCUML_OP_LABEL, { IMM(l_none) });
+}
+
+void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume)
+{
+	if (cs->check_interrupts)
+	{
+		cs->check_interrupts = 0;
+		emit_interrupt_check(s, block, cs->next_label, resume, false);
+		cs->next_label += 5;
+	}
+	if (cs->cycles != 0)
+	{
+		U(block, DRCUML_OP_SUB, { MEM(&s->icount), MEM(&s->icount), MVAR(1) });
+		U(block, DRCUML_OP_MAPVAR, { MVAR(1), IMM(0) });
+		U(block, DRCUML_OP_EXH, { H(s->out_of_cycles), resume }, DRCUML_COND_S);
+	}
+	cs->cycles = 0;
+}
+
+void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *branch)
+{
+	compile_state slot = *cs;
+	if (branch->delay != nullptr)
+		emit_sequence_instruction(s, block, &slot, branch->delay);
+	cs->next_label = slot.next_label;
+}
+
+void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)
+{
+	const uint32_t pc = desc->pc;
+	U(block, DRCUML_OP_MAPVAR, { MVAR(0), IMM((desc->flags & DESCFLAG_IN_DELAY_SLOT) ? pc - 1 : pc) });
+	cs->cycles += desc->cycles;
+	U(block, DRCUML_OP_MAPVAR, { MVAR(1), IMM(cs->cycles) });
+	if (s->device->machine->debug_flags & DEBUG_FLAG_ENABLED)
+	{
+		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
+		emit_save_fast_registers(s, block);
+		U(block, DRCUML_OP_DEBUG, { IMM(pc) });
+	}
+	else if (s->options & SH2DRC_FLUSH_PC)
+		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
+	else
+		for (int i = 0; i < s->pcflush_count; i++)
+			if (s->pcflush[i] == pc)
+				U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
+	if (desc->flags & DESCFLAG_UNMAPPED)
+	{
+		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
+		emit_save_fast_registers(s, block);
+		U(block, DRCUML_OP_EXIT, { IMM(EXIT_UNMAPPED) });
+	}
+	if (desc->flags & DESCFLAG_INVALID_OPCODE)
+		throw emu_fatalerror("SH2DRC: invalid opcode!\n");
+	if (desc->flags & DESCFLAG_VIRTUAL_NOOP)
+		return;
+	if (!emit_opcode(s, block, cs, desc))
+	{
+		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
+		U(block, DRCUML_OP_MOV, { MEM(&s->helper_opcode), IMM(desc->opptr.w[0] & 0xFFFF) });
+		U(block, DRCUML_OP_CALLC, { HOSTFN(cfunc_unimplemented), MEM(s) });
+	}
+}
+
+} // namespace sh2drc
+
 namespace {
+
+using namespace sh2drc;
 
 constexpr size_t CACHE_SIZE = 32 * 1024 * 1024;
 
@@ -58,6 +189,217 @@ void register_text(sh2_state *s, int i, char *out)
 
 sh2_state *state_of(running_device *device) { return sh2_get_state(device); }
 
+/* ----- fixed subroutines ----- */
+
+drcuml_codehandle *alloc_handle(sh2_state *s, drcuml_codehandle **slot, const char *name)
+{
+	if (*slot == nullptr)
+		*slot = drcuml_handle_alloc(s->drcuml, name);
+	return *slot;
+}
+
+// One fixed subroutine in a block of its own; a full cache is fatal here.
+template <class F> void static_block(sh2_state *s, uint32_t size, const char *name, F body)
+{
+	drcuml_block *block = drcuml_block_begin(s->drcuml, size);
+	try
+	{
+		body(block);
+		drcuml_block_end(block);
+	}
+	catch (const drcuml_block_abort_error &)
+	{
+		throw emu_fatalerror("Unrecoverable error in %s", name);
+	}
+}
+
+void static_generate_exit(sh2_state *s, drcuml_codehandle **slot, const char *name, uint32_t code,
+                          const char *generator)
+{
+	alloc_handle(s, slot, name);
+	static_block(s, 10 + 16, generator, [&](drcuml_block *block) {
+		U(block, DRCUML_OP_HANDLE, { H(*slot) });
+		U(block, DRCUML_OP_GETEXP, { IREG(0) });
+		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IREG(0) });
+		emit_save_fast_registers(s, block);
+		U(block, DRCUML_OP_EXIT, { IMM(code) });
+	});
+}
+
+void static_generate_entry_point(sh2_state *s)
+{
+	alloc_handle(s, &s->nocode, "nocode");
+	alloc_handle(s, &s->write32, "write32");
+	alloc_handle(s, &s->entry, "entry");
+	static_block(s, 200, "static_generate_entry_point", [&](drcuml_block *block) {
+		U(block, DRCUML_OP_HANDLE, { H(s->entry) });
+		emit_load_fast_registers(s, block);
+		emit_interrupt_check(s, block, 1, MEM(&s->pc), true);
+		U(block, DRCUML_OP_HASHJMP, { IMM(0), MEM(&s->pc), H(s->nocode) });
+	});
+}
+
+// Below 0x40000000 the cache-through bits 27-29 are dropped; every other
+// address reaches the program space, whose internal map answers the rest.
+void static_generate_memory_accessor(sh2_state *s, int size, bool iswrite, const char *name,
+                                     drcuml_codehandle **slot)
+{
+	alloc_handle(s, slot, name);
+	static_block(s, 1024, "static_generate_memory_accessor", [&](drcuml_block *block) {
+		U(block, DRCUML_OP_HANDLE, { H(*slot) });
+		if (size == 1 || size == 2 || size == 4)
+		{
+			const uint32_t sz = size == 1 ? DRCUML_SIZE_BYTE : size == 2 ? DRCUML_SIZE_WORD : DRCUML_SIZE_DWORD;
+			U(block, DRCUML_OP_TEST, { IREG(0), IMM(0x80000000) });
+			U(block, DRCUML_OP_JMP, { IMM(1) }, DRCUML_COND_NZ);
+			U(block, DRCUML_OP_CMP, { IREG(0), IMM(0x40000000) });
+			U(block, DRCUML_OP_JMP, { IMM(1) }, DRCUML_COND_NC);
+			U(block, DRCUML_OP_AND, { IREG(0), IREG(0), IMM(0xC7FFFFFF) });
+			U(block, DRCUML_OP_LABEL, { IMM(1) });
+			const uint32_t spsize = (DRCUML_SPACE_PROGRAM << 4) | sz;
+			if (iswrite)
+				U(block, DRCUML_OP_WRITE, { IREG(0), IREG(1), IMM(spsize) });
+			else
+				U(block, DRCUML_OP_READ, { IREG(0), IREG(0), IMM(spsize) });
+		}
+		U(block, DRCUML_OP_RET, {});
+	});
+}
+
+void sh2drc_flush_cache(sh2_state *s)
+{
+	drcuml_reset(s->drcuml);
+	static_generate_exit(s, &s->nocode, "nocode", EXIT_MISSING_CODE, "static_generate_nocode_handler");
+	static_generate_exit(s, &s->out_of_cycles, "out_of_cycles", EXIT_OUT_OF_CYCLES, "static_generate_out_of_cycles");
+	static_generate_entry_point(s);
+	static_generate_memory_accessor(s, 1, false, "read8", &s->read8);
+	static_generate_memory_accessor(s, 1, true, "write8", &s->write8);
+	static_generate_memory_accessor(s, 2, false, "read16", &s->read16);
+	static_generate_memory_accessor(s, 2, true, "write16", &s->write16);
+	static_generate_memory_accessor(s, 4, false, "read32", &s->read32);
+	static_generate_memory_accessor(s, 4, true, "write32", &s->write32);
+	s->cache_dirty = 0;
+}
+
+/* ----- block compiler ----- */
+
+// The host address of the instruction word at a physical PC inside the
+// opcode-fetch region, or null where there is none.
+const uint16_t *opcode_pointer(sh2_state *s, uint32_t physpc)
+{
+	address_space *space = s->program;
+	offs_t a = physpc & ~1u;
+	if (!memdirect_detail::covers<uint32_t>(space->direct, a & ~3u))
+	{
+		offs_t b = a;
+		if (!memory_set_direct_region(space, &b) || !memdirect_detail::covers<uint32_t>(space->direct, b & ~3u) ||
+		    b != a)
+			return nullptr;
+	}
+	if (space->direct.decrypted == nullptr)
+		return nullptr;
+	return reinterpret_cast<const uint16_t *>(space->direct.decrypted + ((a ^ 2) & space->direct.bytemask));
+}
+
+// The word into register r: from host memory, or through the memory system
+// where the code has no direct region.
+void load_opcode(sh2_state *s, drcuml_block *block, int r, const opcode_desc *desc)
+{
+	const uint16_t *p = opcode_pointer(s, desc->physpc);
+	if (p != nullptr)
+		U(block, DRCUML_OP_LOAD, { IREG(r), MEM(p), IMM(0), IMM(DRCUML_SIZE_WORD) });
+	else
+		U(block, DRCUML_OP_READ, { IREG(r), IMM(desc->physpc), IMM((DRCUML_SPACE_PROGRAM << 4) | DRCUML_SIZE_WORD) });
+}
+
+void emit_sequence_check(sh2_state *s, drcuml_block *block, const opcode_desc *head, const opcode_desc *last)
+{
+	const uint32_t where = (head->flags & DESCFLAG_IN_DELAY_SLOT) ? head->pc - 1 : head->pc;
+	if ((s->options & SH2DRC_VERIFY_ALL) && head->next != nullptr)
+	{
+		uint32_t sum = head->opptr.w[0] & 0xFFFF;
+		load_opcode(s, block, 0, head);
+		for (const opcode_desc *d = head->next; d != nullptr; d = d->next)
+		{
+			if (!(d->flags & DESCFLAG_VIRTUAL_NOOP))
+			{
+				load_opcode(s, block, 1, d);
+				U(block, DRCUML_OP_ADD, { IREG(0), IREG(0), IREG(1) });
+				sum += d->opptr.w[0] & 0xFFFF;
+			}
+			if (d == last)
+				break;
+		}
+		U(block, DRCUML_OP_CMP, { IREG(0), IMM(sum) });
+	}
+	else
+	{
+		if (head->flags & DESCFLAG_VIRTUAL_NOOP)
+			return;
+		load_opcode(s, block, 0, head);
+		U(block, DRCUML_OP_CMP, { IREG(0), IMM(head->opptr.w[0] & 0xFFFF) });
+	}
+	U(block, DRCUML_OP_EXH, { H(s->nocode), IMM(where) }, DRCUML_COND_NZ);
+}
+
+void sh2drc_compile_block(sh2_state *s)
+{
+	const uint32_t pc = s->pc;
+	compile_state cs = {};
+	const opcode_desc *desclist = drcfe_describe_code(s->drcfe, pc);
+	for (;;)
+	{
+		drcuml_block *block = drcuml_block_begin(s->drcuml, 4096);
+		try
+		{
+			bool override = false;
+			for (const opcode_desc *head = desclist; head != nullptr;)
+			{
+				const opcode_desc *last = head;
+				while (last->next != nullptr && !(last->flags & DESCFLAG_END_SEQUENCE))
+					last = last->next;
+				if (override || !drcuml_hash_exists(s->drcuml, 0, head->pc))
+					U(block, DRCUML_OP_HASH, { IMM(0), IMM(head->pc) });
+				else if (head == desclist)
+				{
+					override = true;
+					U(block, DRCUML_OP_HASH, { IMM(0), IMM(head->pc) });
+				}
+				else
+				{
+					U(block, DRCUML_OP_LABEL, { IMM(head->pc | 0x80000000) });
+					U(block, DRCUML_OP_HASHJMP, { IMM(0), IMM(head->pc), H(s->nocode) });
+					head = last->next;
+					continue;
+				}
+				if (memory_get_write_ptr(s->program, head->physpc) != nullptr)
+					emit_sequence_check(s, block, head, last);
+				if (head->flags & DESCFLAG_BRANCH_TARGET)
+					U(block, DRCUML_OP_LABEL, { IMM(head->pc | 0x80000000) });
+				for (const opcode_desc *d = head;; d = d->next)
+				{
+					emit_sequence_instruction(s, block, &cs, d);
+					if (d == last)
+						break;
+				}
+				const uint32_t nextpc =
+				    (last->flags & DESCFLAG_RETURN_TO_START) ? pc : last->pc + 2 * (last->skipslots + 1);
+				emit_cycle_update(s, block, &cs, IMM(nextpc));
+				if (last->next == nullptr || last->next->pc != nextpc)
+					U(block, DRCUML_OP_HASHJMP, { IMM(0), IMM(nextpc), H(s->nocode) });
+				head = last->next;
+			}
+			drcuml_block_end(block);
+			return;
+		}
+		catch (const drcuml_block_abort_error &)
+		{
+			sh2drc_flush_cache(s);
+			cs = {};
+		}
+	}
+}
+
 void sh2drc_init(running_device *device, cpu_irq_callback irqcallback)
 {
 	const size_t bytes = CACHE_SIZE + sizeof(sh2_state);
@@ -94,6 +436,13 @@ void sh2drc_init(running_device *device, cpu_irq_callback irqcallback)
 	drcuml_symbol_add(s->drcuml, &s->mach, 4, "mach");
 	const drcfe_config fe = { 64, 256, 64, sh2_describe };
 	s->drcfe = drcfe_init(device, &fe, s);
+	for (int n = 0; n < 16; n++)
+		s->regmap[n] = MEM(&s->r[n]);
+	drcbe_info be = {};
+	drcuml_get_backend_info(s->drcuml, &be);
+	for (int n = 0; n < 3; n++)
+		if (be.direct_iregs > 4 + n)
+			s->regmap[n] = IREG(4 + n);
 	s->cache_dirty = 1;
 }
 
@@ -127,11 +476,25 @@ void sh2drc_exit(running_device *device)
 	drc_cache_release(cache);
 }
 
-// Translation into UML is not built yet: running code ends the run with a
-// message instead of executing nothing.
-int32_t sh2drc_execute(running_device *device, int32_t)
+int32_t sh2drc_execute(running_device *device, int32_t cycles)
 {
-	throw emu_fatalerror("PC=%08X: SH-2 code translation is not available in this build", state_of(device)->pc);
+	sh2_state *s = state_of(device);
+	if (s->cache_dirty)
+		sh2drc_flush_cache(s);
+	s->icount = cycles;
+	for (;;)
+	{
+		const int result = drcuml_execute(s->drcuml, s->entry);
+		if (result == int(EXIT_OUT_OF_CYCLES))
+			break;
+		if (result == int(EXIT_MISSING_CODE))
+			sh2drc_compile_block(s);
+		else if (result == int(EXIT_UNMAPPED))
+			throw emu_fatalerror("Attempted to execute unmapped code at PC=%08X\n", s->pc);
+		else if (result == int(EXIT_RESET_CACHE))
+			sh2drc_flush_cache(s);
+	}
+	return cycles - s->icount;
 }
 
 void sh2drc_set_info(running_device *device, uint32_t state, cpuinfo *info)
@@ -150,7 +513,7 @@ void sh2drc_set_info(running_device *device, uint32_t state, cpuinfo *info)
 }
 
 constexpr cpu_core_facts sh2_facts = { ENDIANNESS_BIG, { { 32, 32, 0 }, {}, {} }, sizeof(sh2_state *), 16, 0, 1, 1,
-	                                   2, 2, 1, 4, "SH-2", "Hitachi SuperH RISC", "2.0", "src/emu/cpu/sh2/sh2drc.c",
+	                                   2, 2, 1, 4, "SH-2", "Hitachi SuperH RISC", "2.0", "src/emu/cpu/sh2/sh2drc.cpp",
 	                                   "The SH-2 recompiling core" };
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(sh2drc, models_share_everything_but_name_and_reset)
 	EXPECT_EQ(sh1.family, sh2.family);
 	EXPECT_EQ(sh1.version, sh2.version);
 	EXPECT_EQ(sh1.source, sh2.source);
-	EXPECT_EQ(sh2.source, "src/emu/cpu/sh2/sh2drc.c");
+	EXPECT_EQ(sh2.source, "src/emu/cpu/sh2/sh2drc.cpp");   // the file that exists
 	EXPECT_NE(sh1.reset, sh2.reset);
 	EXPECT_EQ(sh1.execute, sh2.execute);
 	EXPECT_EQ(sh2.model, 1);

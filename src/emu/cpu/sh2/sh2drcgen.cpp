@@ -1,0 +1,692 @@
+// sh2drcgen.cpp - the SH-1/SH-2 instructions in UML. Groups 0000, 0100,
+// 0110, 1000 and 1100 have their own emitters; the rest are inline. Words
+// without an instruction translate to nothing; on an SH-1 the SH-2-only
+// instructions are refused, which ends the run where they are reached.
+#include "emu/cpu/sh2/sh2drcint.h"
+
+namespace sh2drc {
+
+namespace {
+
+constexpr uint8_t Z = DRCUML_COND_Z, NZ = DRCUML_COND_NZ, S = DRCUML_COND_S, C = DRCUML_COND_C,
+                  NC = DRCUML_COND_NC;
+const P I0 = IREG(0), I1 = IREG(1), I2 = IREG(2), I3 = IREG(3), I7 = IREG(7);
+
+struct gen
+{
+	sh2_state *        s;
+	drcuml_block *     b;
+	compile_state *    cs;
+	const opcode_desc *d;
+	uint32_t           op, pc, n, m;
+
+	bool slot() const { return (d->flags & DESCFLAG_IN_DELAY_SLOT) != 0; }
+	bool sh1() const { return s->cpu_model == 0; }
+	P rn() const { return R(s, n); }
+	P rm() const { return R(s, m); }
+	P sr() const { return MEM(&s->sr); }
+	P jd() const { return MEM(&s->jump_destination); }
+	uint32_t label() { return cs->next_label++; }
+	void lab(uint32_t l) { U(b, DRCUML_OP_LABEL, { IMM(l) }); }
+	void jmp(uint32_t l, uint8_t cond) { U(b, DRCUML_OP_JMP, { IMM(l) }, cond); }
+
+	// The cycle update after a memory access, outside delay slots.
+	void after_access()
+	{
+		if (!slot())
+			emit_cycle_update(s, b, cs, IMM(pc + 2));
+	}
+	void read(int size) { U(b, DRCUML_OP_CALLH, { H(size == 1 ? s->read8 : size == 2 ? s->read16 : s->read32) }); }
+	void write(int size)
+	{
+		U(b, DRCUML_OP_CALLH, { H(size == 1 ? s->write8 : size == 2 ? s->write16 : s->write32) });
+	}
+	// A loaded value of size bytes from i0 into dst.
+	void load_into(P dst, int size)
+	{
+		if (size == 4)
+			U(b, DRCUML_OP_MOV, { dst, I0 });
+		else
+			U(b, DRCUML_OP_SEXT, { dst, I0, IMM(size == 1 ? DRCUML_SIZE_BYTE : DRCUML_SIZE_WORD) });
+	}
+	// i1 = the low size bytes of src.
+	void data(P src, int size)
+	{
+		if (size == 4)
+			U(b, DRCUML_OP_MOV, { I1, src });
+		else
+			U(b, DRCUML_OP_AND, { I1, src, IMM(size == 1 ? 0xFF : 0xFFFF) });
+	}
+	// T = the condition of the previous instruction's flags.
+	void t_set(uint8_t cond)
+	{
+		U(b, DRCUML_OP_SET, { I0 }, cond);
+		U(b, DRCUML_OP_ROLINS, { sr(), I0, IMM(0), IMM(1) });
+	}
+	// T = 1 unless body's closing jump (on the condition under which T
+	// stays 0) is taken.
+	template <class F> void t_from_branch(F body)
+	{
+		U(b, DRCUML_OP_AND, { I0, sr(), IMM(0xFFFFFFFE) });
+		const uint32_t skip = label();
+		body(skip);
+		U(b, DRCUML_OP_OR, { I0, I0, IMM(1) });
+		lab(skip);
+		U(b, DRCUML_OP_MOV, { sr(), I0 });
+	}
+	// T = (i0 == 0), i0 being the last result compared.
+	void t_if_zero()
+	{
+		const uint32_t skip = label();
+		U(b, DRCUML_OP_CMP, { I0, IMM(0) });
+		jmp(skip, NZ);
+		U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) });
+		lab(skip);
+	}
+	void helper(void (*f)(void *))
+	{
+		emit_save_fast_registers(s, b);
+		U(b, DRCUML_OP_MOV, { MEM(&s->helper_opcode), IMM(op) });
+		U(b, DRCUML_OP_CALLC, { HOSTFN(f), MEM(s) });
+		emit_load_fast_registers(s, b);
+	}
+	void delay_slot() { emit_delay_slot(s, b, cs, d); }
+	void leave(P target)
+	{
+		emit_cycle_update(s, b, cs, target);
+		U(b, DRCUML_OP_HASHJMP, { IMM(0), target, H(s->nocode) });
+	}
+	// Pushes a word on the guest stack.
+	void push(P value)
+	{
+		U(b, DRCUML_OP_SUB, { R(s, 15), R(s, 15), IMM(4) });
+		U(b, DRCUML_OP_MOV, { I0, R(s, 15) });
+		U(b, DRCUML_OP_MOV, { I1, value });
+		write(4);
+	}
+	uint32_t branch8() const { return pc + 4 + 2 * uint32_t(int32_t(int8_t(op & 0xFF))); }
+	uint32_t pcrel4() const { return ((pc + 4) & 0xFFFFFFFC) + (op & 0xFF) * 4; }
+
+	bool group0();
+	bool group4();
+	bool group6();
+	bool group8();
+	bool group12();
+	bool group2();
+	bool group3();
+	bool translate();
+};
+
+bool gen::group0()
+{
+	const uint32_t sub = op & 0x3F;
+	switch (sub)
+	{
+		case 0x02: U(b, DRCUML_OP_MOV, { rn(), sr() }); return true;
+		case 0x12: U(b, DRCUML_OP_MOV, { rn(), MEM(&s->gbr) }); return true;
+		case 0x22: U(b, DRCUML_OP_MOV, { rn(), MEM(&s->vbr) }); return true;
+		case 0x03:   // BSRF
+			if (sh1())
+				return false;
+			U(b, DRCUML_OP_ADD, { jd(), rn(), IMM(4) });
+			U(b, DRCUML_OP_ADD, { jd(), jd(), IMM(pc) });
+			delay_slot();
+			U(b, DRCUML_OP_ADD, { MEM(&s->pr), IMM(pc), IMM(4) });
+			leave(jd());
+			return true;
+		case 0x23:   // BRAF
+			if (sh1())
+				return false;
+			U(b, DRCUML_OP_ADD, { jd(), rn(), IMM(pc + 4) });
+			delay_slot();
+			leave(jd());
+			return true;
+		case 0x04: case 0x05: case 0x06: case 0x14: case 0x15: case 0x16:
+		case 0x24: case 0x25: case 0x26: case 0x34: case 0x35: case 0x36:
+		{
+			const int size = 1 << (op & 3);
+			U(b, DRCUML_OP_ADD, { I0, R(s, 0), rn() });
+			data(rm(), size);
+			write(size);
+			after_access();
+			return true;
+		}
+		case 0x07: case 0x17: case 0x27: case 0x37:   // MUL.L
+			if (sh1())
+				return false;
+			U(b, DRCUML_OP_MULU, { MEM(&s->macl), MEM(&s->ea), rn(), rm() });
+			return true;
+		case 0x08: U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) }); return true;
+		case 0x18: U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) }); return true;
+		case 0x28:
+			U(b, DRCUML_OP_MOV, { MEM(&s->macl), IMM(0) });
+			U(b, DRCUML_OP_MOV, { MEM(&s->mach), IMM(0) });
+			return true;
+		case 0x19: U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFCFE) }); return true;
+		case 0x29: U(b, DRCUML_OP_AND, { rn(), sr(), IMM(1) }); return true;
+		case 0x0A: U(b, DRCUML_OP_MOV, { rn(), MEM(&s->mach) }); return true;
+		case 0x1A: U(b, DRCUML_OP_MOV, { rn(), MEM(&s->macl) }); return true;
+		case 0x2A: U(b, DRCUML_OP_MOV, { rn(), MEM(&s->pr) }); return true;
+		case 0x0B:   // RTS
+			U(b, DRCUML_OP_MOV, { jd(), MEM(&s->pr) });
+			delay_slot();
+			leave(jd());
+			return true;
+		case 0x1B:   // SLEEP
+		{
+			const uint32_t none = label();
+			U(b, DRCUML_OP_CALLC, { HOSTFN(cfunc_checkirqs), MEM(s) });
+			U(b, DRCUML_OP_MOV, { I0, MEM(&s->exception_target) });
+			U(b, DRCUML_OP_CMP, { I0, IMM(0xFFFFFFFF) });
+			jmp(none, Z);
+			push(MEM(&s->exception_sr));
+			push(IMM(pc + 2));
+			U(b, DRCUML_OP_HASHJMP, { IMM(0), MEM(&s->exception_target), H(s->nocode) });
+			lab(none);
+			U(b, DRCUML_OP_MOV, { MEM(&s->icount), IMM(0) });
+			U(b, DRCUML_OP_MAPVAR, { MVAR(1), IMM(0) });
+			U(b, DRCUML_OP_EXH, { H(s->out_of_cycles), IMM(pc) });
+			return true;
+		}
+		case 0x2B:   // RTE
+			delay_slot();
+			U(b, DRCUML_OP_MOV, { I0, R(s, 15) });
+			read(4);
+			U(b, DRCUML_OP_MOV, { MEM(&s->pc), I0 });
+			U(b, DRCUML_OP_ADD, { R(s, 15), R(s, 15), IMM(4) });
+			U(b, DRCUML_OP_MOV, { I0, R(s, 15) });
+			read(4);
+			U(b, DRCUML_OP_MOV, { sr(), I0 });
+			U(b, DRCUML_OP_ADD, { R(s, 15), R(s, 15), IMM(4) });
+			cs->check_interrupts = 1;
+			U(b, DRCUML_OP_MOV, { MEM(&s->ea), MEM(&s->pc) });
+			emit_cycle_update(s, b, cs, MEM(&s->ea));
+			U(b, DRCUML_OP_HASHJMP, { IMM(0), MEM(&s->pc), H(s->nocode) });
+			return true;
+		case 0x0C: case 0x0D: case 0x0E: case 0x1C: case 0x1D: case 0x1E:
+		case 0x2C: case 0x2D: case 0x2E: case 0x3C: case 0x3D: case 0x3E:
+		{
+			const int size = (op & 3) == 0 ? 1 : (op & 3) == 1 ? 2 : 4;
+			U(b, DRCUML_OP_ADD, { I0, R(s, 0), rm() });
+			read(size);
+			load_into(rn(), size);
+			after_access();
+			return true;
+		}
+		case 0x0F: case 0x1F: case 0x2F: case 0x3F:   // MAC.L
+			if (sh1())
+				return false;
+			helper(cfunc_MAC_L);
+			return true;
+		default: return true;
+	}
+}
+
+bool gen::group2()
+{
+	switch (op & 15)
+	{
+		case 0: case 1: case 2:
+		{
+			const int size = 1 << (op & 3);
+			U(b, DRCUML_OP_MOV, { I0, rn() });
+			data(rm(), size);
+			write(size);
+			after_access();
+			return true;
+		}
+		case 4: case 5: case 6:
+		{
+			const int size = 1 << (op & 3);
+			U(b, DRCUML_OP_MOV, { I1, rm() });
+			U(b, DRCUML_OP_SUB, { rn(), rn(), IMM(size) });
+			U(b, DRCUML_OP_MOV, { I0, rn() });
+			write(size);
+			after_access();
+			return true;
+		}
+		case 7:   // DIV0S
+		{
+			const uint32_t l1 = label(), l2 = label(), l3 = label();
+			U(b, DRCUML_OP_MOV, { I0, sr() });
+			U(b, DRCUML_OP_AND, { I0, I0, IMM(0xFFFFFCFE) });
+			U(b, DRCUML_OP_TEST, { rn(), IMM(0x80000000) });
+			jmp(l1, Z);
+			U(b, DRCUML_OP_OR, { I0, I0, IMM(0x100) });
+			lab(l1);
+			U(b, DRCUML_OP_TEST, { rm(), IMM(0x80000000) });
+			jmp(l2, Z);
+			U(b, DRCUML_OP_OR, { I0, I0, IMM(0x200) });
+			lab(l2);
+			U(b, DRCUML_OP_XOR, { I1, rn(), rm() });
+			U(b, DRCUML_OP_TEST, { I1, IMM(0x80000000) });
+			jmp(l3, Z);
+			U(b, DRCUML_OP_OR, { I0, I0, IMM(1) });
+			lab(l3);
+			U(b, DRCUML_OP_MOV, { sr(), I0 });
+			return true;
+		}
+		case 8:   // TST
+			t_from_branch([&](uint32_t skip) {
+				U(b, DRCUML_OP_TEST, { rm(), rn() });
+				jmp(skip, NZ);
+			});
+			return true;
+		case 9: U(b, DRCUML_OP_AND, { rn(), rn(), rm() }); return true;
+		case 10: U(b, DRCUML_OP_XOR, { rn(), rn(), rm() }); return true;
+		case 11: U(b, DRCUML_OP_OR, { rn(), rn(), rm() }); return true;
+		case 12:   // CMP/STR
+		{
+			const uint32_t set = label(), done = label();
+			U(b, DRCUML_OP_XOR, { I0, rn(), rm() });
+			U(b, DRCUML_OP_SHR, { I1, I0, IMM(24) });
+			U(b, DRCUML_OP_AND, { I1, I1, IMM(0xFF) });
+			U(b, DRCUML_OP_SHR, { I2, I0, IMM(16) });
+			U(b, DRCUML_OP_AND, { I2, I2, IMM(0xFF) });
+			U(b, DRCUML_OP_SHR, { I3, I0, IMM(8) });
+			U(b, DRCUML_OP_AND, { I3, I3, IMM(0xFF) });
+			U(b, DRCUML_OP_AND, { I7, I0, IMM(0xFF) });
+			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+			for (const P &x : { I1, I2, I3 })
+			{
+				U(b, DRCUML_OP_CMP, { x, IMM(0) });
+				jmp(set, Z);
+			}
+			U(b, DRCUML_OP_CMP, { I7, IMM(0) });
+			jmp(done, NZ);
+			lab(set);
+			U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) });
+			lab(done);
+			return true;
+		}
+		case 13:   // XTRCT
+			U(b, DRCUML_OP_SHL, { I0, rm(), IMM(16) });
+			U(b, DRCUML_OP_AND, { I0, I0, IMM(0xFFFF0000) });
+			U(b, DRCUML_OP_SHR, { I1, rn(), IMM(16) });
+			U(b, DRCUML_OP_AND, { I1, I1, IMM(0xFFFF) });
+			U(b, DRCUML_OP_OR, { rn(), I0, I1 });
+			return true;
+		case 14:   // MULU.W
+			U(b, DRCUML_OP_AND, { I0, rm(), IMM(0xFFFF) });
+			U(b, DRCUML_OP_AND, { I1, rn(), IMM(0xFFFF) });
+			U(b, DRCUML_OP_MULU, { MEM(&s->macl), MEM(&s->ea), I0, I1 });
+			return true;
+		case 15:   // MULS.W
+			U(b, DRCUML_OP_SEXT, { I0, rm(), IMM(DRCUML_SIZE_WORD) });
+			U(b, DRCUML_OP_SEXT, { I1, rn(), IMM(DRCUML_SIZE_WORD) });
+			U(b, DRCUML_OP_MULS, { MEM(&s->macl), MEM(&s->ea), I0, I1 });
+			return true;
+		default: return true;
+	}
+}
+
+bool gen::group3()
+{
+	static const uint8_t compare[16] = { DRCUML_COND_Z, 0, DRCUML_COND_NC, DRCUML_COND_GE, 0, 0, DRCUML_COND_A,
+		                                 DRCUML_COND_G };
+	switch (op & 15)
+	{
+		case 0: case 2: case 3: case 6: case 7:
+			U(b, DRCUML_OP_CMP, { rn(), rm() });
+			t_set(compare[op & 15]);
+			return true;
+		case 4: helper(cfunc_DIV1); return true;
+		case 5: case 13:   // DMULU.L, DMULS.L
+			if (sh1())
+				return false;
+			U(b, (op & 8) ? DRCUML_OP_MULS : DRCUML_OP_MULU, { MEM(&s->macl), MEM(&s->mach), rn(), rm() });
+			return true;
+		case 8: U(b, DRCUML_OP_SUB, { rn(), rn(), rm() }); return true;
+		case 12: U(b, DRCUML_OP_ADD, { rn(), rn(), rm() }); return true;
+		case 10: case 14:   // SUBC, ADDC
+			U(b, DRCUML_OP_CARRY, { sr(), IMM(0) });
+			U(b, (op & 4) ? DRCUML_OP_ADDC : DRCUML_OP_SUBB, { rn(), rn(), rm() });
+			t_set(C);
+			return true;
+		case 11: helper(cfunc_SUBV); return true;
+		case 15: helper(cfunc_ADDV); return true;
+		default: return true;
+	}
+}
+
+bool gen::group4()
+{
+	switch (op & 0x3F)
+	{
+		case 0x00: case 0x01: case 0x04: case 0x05:
+		{
+			static const uint32_t ops[] = { DRCUML_OP_SHL, DRCUML_OP_SHR, 0, 0, DRCUML_OP_ROL, DRCUML_OP_ROR };
+			U(b, ops[op & 7], { rn(), rn(), IMM(1) });
+			t_set(C);
+			return true;
+		}
+		case 0x20:   // SHAL
+			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+			U(b, DRCUML_OP_SHR, { I0, rn(), IMM(31) });
+			U(b, DRCUML_OP_AND, { I0, I0, IMM(1) });
+			U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
+			U(b, DRCUML_OP_SHL, { rn(), rn(), IMM(1) });
+			return true;
+		case 0x21:   // SHAR
+			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+			U(b, DRCUML_OP_AND, { I0, rn(), IMM(1) });
+			U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
+			U(b, DRCUML_OP_SAR, { rn(), rn(), IMM(1) });
+			return true;
+		case 0x24: case 0x25:   // ROTCL, ROTCR
+			U(b, DRCUML_OP_CARRY, { sr(), IMM(0) });
+			U(b, (op & 1) ? DRCUML_OP_RORC : DRCUML_OP_ROLC, { rn(), rn(), IMM(1) });
+			t_set(C);
+			return true;
+		case 0x08: case 0x09: case 0x18: case 0x19: case 0x28: case 0x29:
+		{
+			static const uint32_t amount[] = { 2, 8, 16 };
+			U(b, (op & 1) ? DRCUML_OP_SHR : DRCUML_OP_SHL, { rn(), rn(), IMM(amount[(op >> 4) & 3]) });
+			return true;
+		}
+		case 0x02: case 0x12: case 0x22: case 0x03: case 0x13: case 0x23:
+		{
+			const void *fields[] = { &s->mach, &s->macl, &s->pr, &s->sr, &s->gbr, &s->vbr };
+			const int which = int((op >> 4) & 3) + ((op & 1) ? 3 : 0);
+			U(b, DRCUML_OP_SUB, { rn(), rn(), IMM(4) });
+			U(b, DRCUML_OP_MOV, { I0, rn() });
+			U(b, DRCUML_OP_MOV, { I1, MEM(fields[which]) });
+			write(4);
+			after_access();
+			return true;
+		}
+		case 0x06: case 0x16: case 0x26: case 0x07: case 0x17: case 0x27:
+		{
+			const void *fields[] = { &s->mach, &s->macl, &s->pr, &s->sr, &s->gbr, &s->vbr };
+			const int which = int((op >> 4) & 3) + ((op & 1) ? 3 : 0);
+			U(b, DRCUML_OP_MOV, { I0, rn() });
+			read(4);
+			if (which == 2 || which == 5)   // PR, VBR: stored before the increment
+			{
+				U(b, DRCUML_OP_MOV, { MEM(fields[which]), I0 });
+				U(b, DRCUML_OP_ADD, { rn(), rn(), IMM(4) });
+			}
+			else
+			{
+				U(b, DRCUML_OP_ADD, { rn(), rn(), IMM(4) });
+				U(b, DRCUML_OP_MOV, { MEM(fields[which]), I0 });
+			}
+			if (which == 3)
+				cs->check_interrupts = 1;
+			after_access();
+			return true;
+		}
+		case 0x0A: U(b, DRCUML_OP_MOV, { MEM(&s->mach), rn() }); return true;
+		case 0x1A: U(b, DRCUML_OP_MOV, { MEM(&s->macl), rn() }); return true;
+		case 0x2A: U(b, DRCUML_OP_MOV, { MEM(&s->pr), rn() }); return true;
+		case 0x1E: U(b, DRCUML_OP_MOV, { MEM(&s->gbr), rn() }); return true;
+		case 0x2E: U(b, DRCUML_OP_MOV, { MEM(&s->vbr), rn() }); return true;
+		case 0x0E:   // LDC Rm,SR
+			U(b, DRCUML_OP_MOV, { I0, rn() });
+			U(b, DRCUML_OP_AND, { I0, I0, IMM(0x3F3) });
+			U(b, DRCUML_OP_MOV, { sr(), I0 });
+			cs->check_interrupts = 1;
+			return true;
+		case 0x0B:   // JSR
+			U(b, DRCUML_OP_MOV, { jd(), rn() });
+			delay_slot();
+			U(b, DRCUML_OP_ADD, { MEM(&s->pr), IMM(pc), IMM(4) });
+			leave(jd());
+			return true;
+		case 0x2B:   // JMP
+			U(b, DRCUML_OP_MOV, { jd(), rn() });
+			delay_slot();
+			leave(jd());
+			return true;
+		case 0x10:   // DT
+			if (sh1())
+				return false;
+			t_from_branch([&](uint32_t skip) {
+				U(b, DRCUML_OP_SUB, { rn(), rn(), IMM(1) });
+				jmp(skip, NZ);
+			});
+			return true;
+		case 0x11:   // CMP/PZ
+			t_from_branch([&](uint32_t skip) {
+				U(b, DRCUML_OP_CMP, { rn(), IMM(0) });
+				jmp(skip, S);
+			});
+			return true;
+		case 0x15:   // CMP/PL
+			t_from_branch([&](uint32_t skip) {
+				U(b, DRCUML_OP_CMP, { rn(), IMM(0) });
+				jmp(skip, S);
+				jmp(skip, Z);
+			});
+			return true;
+		case 0x1B:   // TAS.B
+		{
+			const uint32_t skip = label();
+			U(b, DRCUML_OP_MOV, { I0, rn() });
+			read(1);
+			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+			U(b, DRCUML_OP_CMP, { I0, IMM(0) });
+			jmp(skip, NZ);
+			U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) });
+			lab(skip);
+			U(b, DRCUML_OP_OR, { I1, I0, IMM(0x80) });
+			U(b, DRCUML_OP_MOV, { I0, rn() });
+			write(1);
+			after_access();
+			return true;
+		}
+		case 0x0F: case 0x1F: case 0x2F: case 0x3F: helper(cfunc_MAC_W); return true;
+		default: return true;
+	}
+}
+
+bool gen::group6()
+{
+	switch (op & 15)
+	{
+		case 0: case 1: case 2: case 4: case 5: case 6:
+		{
+			const int size = 1 << (op & 3);
+			U(b, DRCUML_OP_MOV, { I0, rm() });
+			read(size);
+			load_into(rn(), size);
+			if ((op & 4) && n != m)
+				U(b, DRCUML_OP_ADD, { rm(), rm(), IMM(size) });
+			after_access();
+			return true;
+		}
+		case 3: U(b, DRCUML_OP_MOV, { rn(), rm() }); return true;
+		case 7: U(b, DRCUML_OP_XOR, { rn(), rm(), IMM(0xFFFFFFFF) }); return true;
+		case 8:   // SWAP.B
+			U(b, DRCUML_OP_AND, { I0, rm(), IMM(0xFFFF0000) });
+			U(b, DRCUML_OP_AND, { I1, rm(), IMM(0xFF) });
+			U(b, DRCUML_OP_AND, { I2, rm(), IMM(0xFF00) });
+			U(b, DRCUML_OP_SHL, { I1, I1, IMM(8) });
+			U(b, DRCUML_OP_SHR, { I2, I2, IMM(8) });
+			U(b, DRCUML_OP_OR, { I0, I0, I1 });
+			U(b, DRCUML_OP_OR, { rn(), I0, I2 });
+			return true;
+		case 9: U(b, DRCUML_OP_ROL, { rn(), rm(), IMM(16) }); return true;
+		case 10:   // NEGC
+		{
+			const uint32_t skip = label();
+			U(b, DRCUML_OP_MOV, { I0, sr() });
+			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+			U(b, DRCUML_OP_CARRY, { I0, IMM(0) });
+			U(b, DRCUML_OP_SUBB, { rn(), IMM(0), rm() });
+			jmp(skip, NC);
+			U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) });
+			lab(skip);
+			return true;
+		}
+		case 11: U(b, DRCUML_OP_SUB, { rn(), IMM(0), rm() }); return true;
+		case 12: U(b, DRCUML_OP_AND, { rn(), rm(), IMM(0xFF) }); return true;
+		case 13: U(b, DRCUML_OP_AND, { rn(), rm(), IMM(0xFFFF) }); return true;
+		case 14: U(b, DRCUML_OP_SEXT, { rn(), rm(), IMM(DRCUML_SIZE_BYTE) }); return true;
+		default: U(b, DRCUML_OP_SEXT, { rn(), rm(), IMM(DRCUML_SIZE_WORD) }); return true;
+	}
+}
+
+bool gen::group8()
+{
+	const uint32_t disp = op & 15;
+	switch (n)
+	{
+		case 0: case 1:
+			U(b, DRCUML_OP_ADD, { I0, rm(), IMM(disp << n) });
+			U(b, DRCUML_OP_MOV, { I1, R(s, 0) });
+			write(1 << n);
+			after_access();
+			return true;
+		case 4: case 5:
+			U(b, DRCUML_OP_ADD, { I0, rm(), IMM(disp << (n - 4)) });
+			read(1 << (n - 4));
+			load_into(R(s, 0), 1 << (n - 4));
+			after_access();
+			return true;
+		case 8:   // CMP/EQ #imm,R0
+			t_from_branch([&](uint32_t skip) {
+				U(b, DRCUML_OP_SEXT, { I1, IMM(op & 0xFF), IMM(DRCUML_SIZE_BYTE) });
+				U(b, DRCUML_OP_CMP, { I1, R(s, 0) });
+				jmp(skip, NZ);
+			});
+			return true;
+		case 9: case 11: case 13: case 15:
+		{
+			const bool delayed = n >= 13;
+			if (delayed && sh1())
+				return false;
+			const uint32_t skip = label();
+			U(b, DRCUML_OP_TEST, { sr(), IMM(1) });
+			jmp(skip, (n & 2) ? NZ : Z);
+			if (delayed)
+				delay_slot();
+			leave(IMM(branch8()));
+			lab(skip);
+			return true;
+		}
+		default: return true;
+	}
+}
+
+bool gen::group12()
+{
+	const uint32_t imm = op & 0xFF;
+	P gbr = MEM(&s->gbr), r0 = R(s, 0);
+	switch (n)
+	{
+		case 0: case 1: case 2:
+			U(b, DRCUML_OP_ADD, { I0, gbr, IMM(imm << n) });
+			data(r0, 1 << n);
+			write(1 << n);
+			after_access();
+			return true;
+		case 3:   // TRAPA
+			U(b, DRCUML_OP_ADD, { MEM(&s->ea), MEM(&s->vbr), IMM(imm * 4) });
+			push(sr());
+			push(IMM(pc + 2));
+			U(b, DRCUML_OP_MOV, { I0, MEM(&s->ea) });
+			read(4);
+			U(b, DRCUML_OP_HASHJMP, { IMM(0), I0, H(s->nocode) });
+			return true;
+		case 4: case 5: case 6:
+			U(b, DRCUML_OP_ADD, { I0, gbr, IMM(imm << (n - 4)) });
+			read(1 << (n - 4));
+			load_into(r0, 1 << (n - 4));
+			after_access();
+			return true;
+		case 7: U(b, DRCUML_OP_MOV, { r0, IMM(pcrel4()) }); return true;
+		case 8:   // TST #imm,R0
+			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+			U(b, DRCUML_OP_AND, { I0, r0, IMM(imm) });
+			t_if_zero();
+			return true;
+		case 9: U(b, DRCUML_OP_AND, { r0, r0, IMM(imm) }); return true;
+		case 10: U(b, DRCUML_OP_XOR, { r0, r0, IMM(imm) }); return true;
+		case 11: U(b, DRCUML_OP_OR, { r0, r0, IMM(imm) }); return true;
+		case 12:   // TST.B #imm,@(R0,GBR)
+			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+			U(b, DRCUML_OP_ADD, { I0, r0, gbr });
+			read(1);
+			U(b, DRCUML_OP_AND, { I0, I0, IMM(imm) });
+			t_if_zero();
+			return true;
+		default:   // AND.B, XOR.B, OR.B #imm,@(R0,GBR)
+		{
+			static const uint32_t ops[] = { DRCUML_OP_AND, DRCUML_OP_XOR, DRCUML_OP_OR };
+			U(b, DRCUML_OP_ADD, { I0, r0, gbr });
+			read(1);
+			U(b, ops[n - 13], { I1, I0, IMM(imm) });
+			U(b, DRCUML_OP_ADD, { I0, r0, gbr });
+			write(1);
+			return true;
+		}
+	}
+}
+
+bool gen::translate()
+{
+	switch (op >> 12)
+	{
+		case 0x0: return group0();
+		case 0x1:
+			U(b, DRCUML_OP_ADD, { I0, rn(), IMM((op & 15) * 4) });
+			U(b, DRCUML_OP_MOV, { I1, rm() });
+			write(4);
+			after_access();
+			return true;
+		case 0x2: return group2();
+		case 0x3: return group3();
+		case 0x4: return group4();
+		case 0x5:
+			U(b, DRCUML_OP_ADD, { I0, rm(), IMM((op & 15) * 4) });
+			read(4);
+			U(b, DRCUML_OP_MOV, { rn(), I0 });
+			after_access();
+			return true;
+		case 0x6: return group6();
+		case 0x7: U(b, DRCUML_OP_ADD, { rn(), rn(), IMM(uint32_t(int32_t(int8_t(op & 0xFF)))) }); return true;
+		case 0x8: return group8();
+		case 0x9: case 0xD:   // MOV.W / MOV.L @(disp,PC),Rn
+		{
+			const bool word = (op >> 12) == 0x9;
+			const uint32_t a = word ? pc + 4 + (op & 0xFF) * 2 : pcrel4();
+			if (s->options & SH2DRC_STRICT_PCREL)
+			{
+				U(b, DRCUML_OP_MOV, { I0, IMM(a) });
+				read(word ? 2 : 4);
+				load_into(rn(), word ? 2 : 4);
+			}
+			else
+			{
+				const uint32_t v = word ? uint32_t(int32_t(int16_t(sh2_c_read16(s, a)))) : sh2_c_read32(s, a);
+				U(b, DRCUML_OP_MOV, { rn(), IMM(v) });
+			}
+			after_access();
+			return true;
+		}
+		case 0xA: case 0xB:
+		{
+			const uint32_t target = pc + 4 + 2 * uint32_t(int32_t(op << 20) >> 20);
+			if (op >> 12 == 0xB)
+				U(b, DRCUML_OP_ADD, { MEM(&s->pr), IMM(pc), IMM(4) });
+			delay_slot();
+			leave(IMM(target));
+			return true;
+		}
+		case 0xC: return group12();
+		case 0xE: U(b, DRCUML_OP_MOV, { rn(), IMM(uint32_t(int32_t(int8_t(op & 0xFF)))) }); return true;
+		default: return true;
+	}
+}
+
+} // namespace
+
+bool emit_opcode(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)
+{
+	const uint32_t op = desc->opptr.w[0] & 0xFFFF;
+	gen g = { s, block, cs, desc, op, desc->pc, (op >> 8) & 15, (op >> 4) & 15 };
+	return g.translate();
+}
+
+} // namespace sh2drc

@@ -1,0 +1,50 @@
+// sh2drcint.h - what the SH-1/SH-2 recompiler's frame (sh2drc.cpp) and its
+// instruction translation (sh2drcgen.cpp) share: UML operands, the per-block
+// compile state and the block helpers.
+#pragma once
+
+#include "emu/cpu/drcfe.h"
+#include "emu/cpu/drcuml.h"
+#include "emu/cpu/sh2/sh2.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace sh2drc {
+
+typedef drcuml_parameter P;
+inline P IMM(uint64_t v) { return { DRCUML_PTYPE_IMMEDIATE, v }; }
+inline P IREG(int n) { return { DRCUML_PTYPE_INT_REGISTER, uint64_t(DRCUML_REG_I0 + n) }; }
+inline P MEM(const void *p) { return { DRCUML_PTYPE_MEMORY, uint64_t(uintptr_t(p)) }; }
+inline P MVAR(int n) { return { DRCUML_PTYPE_MAPVAR, uint64_t(DRCUML_MAPVAR_M0 + n) }; }
+inline P H(drcuml_codehandle *h) { return MEM(h); }
+inline P HOSTFN(void (*f)(void *)) { return MEM(reinterpret_cast<const void *>(f)); }
+
+// Every instruction of this core is 32-bit.
+inline void U(drcuml_block *block, uint32_t op, std::initializer_list<P> params, uint8_t cond = DRCUML_COND_ALWAYS)
+{
+	drcuml_block_append(block, op, 4, cond, params);
+}
+
+constexpr uint32_t EXIT_OUT_OF_CYCLES = 0, EXIT_MISSING_CODE = 1, EXIT_UNMAPPED = 2, EXIT_RESET_CACHE = 3;
+
+struct compile_state
+{
+	uint32_t cycles;
+	uint8_t  check_interrupts;
+	uint32_t next_label;
+};
+
+inline P R(const sh2_state *s, uint32_t n) { return s->regmap[n & 15]; }
+
+void emit_load_fast_registers(sh2_state *s, drcuml_block *block);
+void emit_save_fast_registers(sh2_state *s, drcuml_block *block);
+// The interrupt check with the resume PC operand; five labels from base.
+void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P resume, bool in_entry);
+void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume);
+void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *branch);
+void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
+// False when the word is not handled (the SH-2-only words on an SH-1).
+bool emit_opcode(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
+
+} // namespace sh2drc

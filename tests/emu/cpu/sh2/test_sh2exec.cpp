@@ -1,0 +1,465 @@
+// The recompiler running small programs assembled at test time: the options
+// (PC flushes, PC-relative constants, full validation), rewritten code, the
+// debugger hook, interrupts taken by generated code and by SLEEP, the S-bit
+// multiply-accumulates, the SH-1's refusals and the execute budget.
+#include "assembler.h"
+#include "debughook.h"
+#include "emu/cpu/sh2/sh2.h"
+#include "emu/cpuexec.h"
+#include "emu/emucore.h"
+#include "emu/machine.h"
+#include "testmachine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint32_t> probe_pcs;   // `pc` at each write to the probe
+running_device *probe_cpu;
+
+void probe_w(address_space *, offs_t, uint32_t, uint32_t) { probe_pcs.push_back(sh2_get_state(probe_cpu)->pc); }
+
+// clang-format off
+ADDRESS_MAP_START(exec_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x0000ffff) AM_MIRROR(0x20000000) AM_RAM
+	AM_RANGE(0x00100000, 0x0010000f) AM_WRITE(probe_w)
+ADDRESS_MAP_END
+TEST_CPU_SYSTEM(sh2exec, "sh2exec", sh2drc_get_info, 28636360, exec_map)
+TEST_CPU_SYSTEM(sh1exec, "sh1exec", sh1drc_get_info, 20000000, exec_map)
+// clang-format on
+
+constexpr uint32_t ORG = 0x1000, SR_T = 1, SR_S = 2;
+
+const char *const header = R"(
+	.text
+	.org 0
+)";
+
+class sh2exec_test : public ::testing::Test
+{
+protected:
+	void boot(const game_driver *driver = &sh2exec_driver)
+	{
+		machine.reset(new test_machine(driver));
+		machine->start().reset();
+		cpu = probe_cpu = machine->device("maincpu");
+		s = sh2_get_state(cpu);
+		space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		probe_pcs.clear();
+	}
+	// Assembles at ORG and starts there, R15 at 0xFFF0, VBR 0.
+	bool load(const std::string &source)
+	{
+		outcome = asm_assemble(ASM_SH2, std::string(header) + source, ORG);
+		if (outcome.status != asm_status::ok)
+			return false;
+		for (size_t i = 0; i < outcome.program.bytes.size(); i++)
+			memory_write_byte_32be(space, offs_t(ORG + i), outcome.program.bytes[i]);
+		s->pc = ORG;
+		s->r[15] = 0xFFF0;
+		s->vbr = 0;
+		return true;
+	}
+	uint32_t label(const char *name) const { return outcome.program.labels.at(name); }
+	int32_t execute(int32_t cycles)
+	{
+		cpuinfo info{};
+		sh2drc_get_info(nullptr, cpu, CPUINFO_FCT_EXECUTE, &info);
+		return reinterpret_cast<cpu_execute_func>(info.f)(cpu, cycles);
+	}
+	// Runs until PC rests on the label "done".
+	void run_to_done(int slices = 50)
+	{
+		for (int i = 0; i < slices && s->pc != label("done"); i++)
+			execute(1000);
+		ASSERT_EQ(s->pc, label("done"));
+	}
+	uint32_t word(uint32_t a) { return memory_read_dword_32be(space, a); }
+
+	std::unique_ptr<test_machine> machine;
+	running_device *cpu = nullptr;
+	sh2_state *s = nullptr;
+	address_space *space = nullptr;
+	asm_outcome outcome;
+};
+
+#define LOAD_OR_SKIP(source)                                         \
+	do                                                               \
+	{                                                                \
+		const bool ok_ = load(source);                               \
+		ASM_REQUIRE_TOOL(outcome);                                   \
+		ASSERT_TRUE(ok_) << outcome.message;                         \
+	} while (0)
+
+// A store to the probe in the middle of a sequence: `pc` there is the
+// store's own address with flush_pc (the 32X's options) or a registered
+// PC flush, and is left alone otherwise.
+TEST_F(sh2exec_test, pc_flush_option_and_registered_addresses)
+{
+	const char *program = R"(
+	mov.l	probe,r1
+	mov	#1,r2
+	add	#1,r2
+store:	mov.l	r2,@r1
+	add	#1,r2
+done:	bra	done
+	nop
+	.align	2
+probe:	.long	0x00100000
+)";
+	struct row
+	{
+		uint32_t options;
+		bool     flush_store;
+		bool     flushed;
+	};
+	for (const row &r : { row{ 0, false, false }, row{ SH2DRC_32X, false, true }, row{ 0, true, true },
+	                      row{ SH2DRC_SATURN, false, false } })
+	{
+		SCOPED_TRACE(r.options);
+		boot();
+		LOAD_OR_SKIP(program);
+		sh2drc_set_options(cpu, r.options);
+		if (r.flush_store)
+			sh2drc_add_pcflush(cpu, label("store"));
+		run_to_done();
+		ASSERT_EQ(probe_pcs.size(), 1u);
+		EXPECT_EQ(probe_pcs[0] == label("store"), r.flushed) << std::hex << probe_pcs[0];
+	}
+}
+
+// A PC-relative constant the program overwrites: folded at translation
+// without strict_pc_relative (the old value stays), read when executed with
+// it (the Saturn's options).
+TEST_F(sh2exec_test, pc_relative_constants_fold_unless_strict)
+{
+	const char *program = R"(
+	mov	#0,r5
+loop:	mov.l	konst,r3
+	mov.w	kw,r4
+	add	#1,r5
+	mova	konst,r0
+	mov	#7,r1
+	mov.l	r1,@r0
+	mov	r5,r0
+	cmp/eq	#2,r0
+	bf	loop
+done:	bra	done
+	nop
+	.align	2
+konst:	.long	0x11111111
+kw:	.short	-2
+)";
+	for (uint32_t options : { 0u, uint32_t(SH2DRC_SATURN) })
+	{
+		SCOPED_TRACE(options);
+		boot();
+		LOAD_OR_SKIP(program);
+		sh2drc_set_options(cpu, options);
+		run_to_done();
+		EXPECT_EQ(s->r[3], options ? 7u : 0x11111111u);
+		EXPECT_EQ(s->r[4], 0xFFFFFFFEu);
+	}
+}
+
+// A store over an instruction of the loop's sequence is seen on the next
+// pass when it is the sequence's first instruction, and for any of them with
+// verify_all_instructions.
+TEST_F(sh2exec_test, rewritten_code_is_translated_again)
+{
+	const char *program = R"(
+	mov	#0,r5
+loop:
+first:	add	#1,r5
+second:	add	#1,r5
+	mov	r5,r0
+	cmp/hs	r9,r0
+	bf/s	loop
+	nop
+done:	bra	done
+	nop
+)";
+	struct row
+	{
+		uint32_t options;
+		bool     patch_first;
+		uint32_t expect;
+	};
+	// two passes: the patch is made between them, after the first pass
+	for (const row &r : { row{ 0, true, 2 + 17 }, row{ 0, false, 2 + 2 }, row{ SH2DRC_VERIFY_ALL, false, 2 + 17 } })
+	{
+		SCOPED_TRACE(testing::Message() << r.options << " " << r.patch_first);
+		boot();
+		LOAD_OR_SKIP(program);
+		sh2drc_set_options(cpu, r.options);
+		s->r[9] = 2;   // the first pass ends the loop
+		run_to_done();
+		EXPECT_EQ(s->r[5], 2u);
+		memory_write_word_32be(space, label(r.patch_first ? "first" : "second"), 0x7510);   // add #16,r5
+		s->r[9] = 4;
+		s->pc = label("loop");
+		run_to_done();
+		EXPECT_EQ(s->r[5], r.expect);
+	}
+}
+
+std::vector<uint32_t> hooked;
+int record_pc(running_device *, offs_t pc)
+{
+	hooked.push_back(pc);
+	return 0;
+}
+
+// The debugger hook runs once per translated instruction while the
+// debugger is on, and not at all otherwise.
+TEST_F(sh2exec_test, debugger_hook_once_per_instruction)
+{
+	for (bool debugger : { false, true })
+	{
+		SCOPED_TRACE(debugger);
+		boot();
+		LOAD_OR_SKIP(R"(
+	mov	#1,r1
+	add	r1,r1
+	bra	done
+	add	#3,r1
+done:	bra	done
+	nop
+)");
+		hooked.clear();
+		if (debugger)
+			debug_every_instruction(cpu, record_pc);
+		execute(40);
+		EXPECT_EQ(s->r[1], 5u);
+		if (!debugger)
+		{
+			EXPECT_TRUE(hooked.empty());
+			continue;
+		}
+		ASSERT_GE(hooked.size(), 6u);
+		EXPECT_EQ(std::vector<uint32_t>(hooked.begin(), hooked.begin() + 6),
+		          (std::vector<uint32_t>{ ORG, ORG + 2, ORG + 4, ORG + 6, ORG + 8, ORG + 10 }));
+		for (size_t i = 6; i < hooked.size(); i++)
+			EXPECT_EQ(hooked[i], (i % 2) ? ORG + 10 : ORG + 8);
+	}
+}
+
+// An external line pending under the mask is taken by the interrupt check
+// right after the LDC that lowers the mask; SLEEP without an acceptable
+// interrupt gives up the slice at itself. Once the interrupt is acceptable
+// the entry's check takes it, with the SLEEP as the return address.
+TEST_F(sh2exec_test, interrupts_after_ldc_and_in_sleep)
+{
+	boot();
+	LOAD_OR_SKIP(R"(
+	mov	#0,r0
+	ldc	r0,sr			! mask 0: the pending level 5 is taken here
+after:	mov	#9,r3
+	mov.l	mask,r0
+	ldc	r0,sr
+nap:	sleep
+woke:	mov	#4,r4
+done:	bra	done
+	nop
+	.align	2
+mask:	.long	0xF0
+handler: add	#1,r2
+	mov.l	@(4,r15),r0		! return with the mask raised again
+	or	#0xF0,r0
+	mov.l	r0,@(4,r15)
+	rte
+	nop
+	.org	0x400
+vectors: .long	0
+)");
+	// vector 64 + 5 / 2 = 66 (auto-vector), at VBR + 4 * 66
+	s->vbr = label("vectors") - 66 * 4;
+	memory_write_dword_32be(space, label("vectors"), label("handler"));
+	s->r[2] = 0;
+	s->sr = 0xF0;
+	sh2_set_irq_line(s, 5, ASSERT_LINE);
+	execute(50);
+	EXPECT_EQ(s->r[2], 1u) << "taken after the LDC";
+	EXPECT_EQ(s->r[3], 9u) << "returned to the next instruction";
+	sh2_set_irq_line(s, 5, CLEAR_LINE);
+	for (int i = 0; i < 5; i++)
+		execute(100);
+	EXPECT_EQ(s->pc, label("nap"));
+	EXPECT_EQ(s->icount, 0);
+	EXPECT_EQ(s->r[4], 0u);
+	s->sr = (s->sr & ~0xF0u) | 0x40;   // mask 4: level 5 is accepted
+	sh2_set_irq_line(s, 5, ASSERT_LINE);
+	execute(100);
+	EXPECT_EQ(s->r[2], 2u);
+	EXPECT_EQ(s->pc, label("nap"));
+	EXPECT_EQ(s->r[4], 0u);
+	EXPECT_EQ(s->sr & 0xF0, 0xF0u);
+}
+
+// MAC.W and MAC.L with S set (the program sets SR itself), on both models.
+TEST_F(sh2exec_test, saturating_multiply_accumulate)
+{
+	const char *program = R"(
+	mov	#2,r0
+	ldc	r0,sr			! S
+	mova	words,r0
+	mov	r0,r1
+	add	#2,r0
+	mov	r0,r2
+	lds	r10,mach
+	lds	r11,macl
+	mac.w	@r2+,@r1+
+	sts	mach,r3
+	sts	macl,r4
+	mova	longs,r0
+	mov	r0,r5
+	add	#4,r0
+	mov	r0,r6
+	lds	r12,mach
+	lds	r13,macl
+	.word	0x056f			! mac.l @r6+,@r5+ (the SH-1 refuses it)
+	sts	mach,r7
+	sts	macl,r8
+done:	bra	done
+	nop
+	.align	2
+words:	.short	0x20, 1
+longs:	.long	0, 5
+)";
+	struct row
+	{
+		bool     sh1;
+		uint32_t mach, macl;   // before MAC.W (product 0x20)
+		uint32_t w_mach, w_macl;
+		uint32_t l_mach, l_macl;   // before MAC.L (product 0)
+		uint32_t lw_mach, lw_macl;
+	};
+	const row rows[] = {
+		{ false, 0, 0x7FFFFFF0, 0, 0x7FFFFFFF, 0x7FFF, 0x1234, 0x7FFF, 0x1234 },
+		{ false, 0, 0x10, 0, 0x30, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF },
+		{ false, 0, 0x10, 0, 0x30, 0x00017FFF, 0, 0x7FFF, 0 },
+		{ true, 0, 0x7FFFFFF0, 1, 0x7FFFFFFF, 0, 0, 0, 0 },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(testing::Message() << r.sh1 << std::hex << " " << r.macl << " " << r.l_mach);
+		boot(r.sh1 ? &sh1exec_driver : &sh2exec_driver);
+		LOAD_OR_SKIP(program);
+		s->r[10] = r.mach;
+		s->r[11] = r.macl;
+		s->r[12] = r.l_mach;
+		s->r[13] = r.l_macl;
+		if (r.sh1)
+		{
+			try
+			{
+				run_to_done();
+				ADD_FAILURE() << "the SH-1 ran MAC.L";
+			}
+			catch (const emu_fatalerror &e)
+			{
+				EXPECT_NE(std::string(e.text()).find("Unimplemented op 056F"), std::string::npos) << e.text();
+			}
+		}
+		else
+			run_to_done();
+		EXPECT_EQ(s->sr & SR_S, SR_S);
+		EXPECT_EQ(s->r[3], r.w_mach);
+		EXPECT_EQ(s->r[4], r.w_macl);
+		if (r.sh1)
+			continue;
+		EXPECT_EQ(s->r[7], r.lw_mach);
+		EXPECT_EQ(s->r[8], r.lw_macl);
+		EXPECT_EQ(s->r[5], label("longs") + 4) << "both pointers step by 4";
+		EXPECT_EQ(s->r[6], label("longs") + 8);
+	}
+}
+
+// The SH-1 refuses the SH-2-only words when they are reached (BT/S here);
+// the SH-2 runs them. Undefined words do nothing on both.
+TEST_F(sh2exec_test, sh1_refuses_sh2_only_instructions)
+{
+	const char *program = R"(
+	mov	#1,r1
+	.word	0xffff			! undefined: nothing
+	.word	0x0000
+	sett
+	bt/s	done
+	add	#1,r1
+	mov	#9,r1
+done:	bra	done
+	nop
+)";
+	boot(&sh2exec_driver);
+	LOAD_OR_SKIP(program);
+	run_to_done();
+	EXPECT_EQ(s->r[1], 2u);
+	boot(&sh1exec_driver);
+	LOAD_OR_SKIP(program);
+	try
+	{
+		run_to_done();
+		ADD_FAILURE() << "the SH-1 ran BT/S";
+	}
+	catch (const emu_fatalerror &e)
+	{
+		EXPECT_NE(std::string(e.text()).find("Unimplemented op 8D"), std::string::npos) << e.text();
+		EXPECT_EQ(s->pc, label("done") - 6);
+	}
+}
+
+// A budget of 0 still runs to the first cycle check; execute returns the
+// cycles spent, the overrun included. Cycles follow the described counts.
+TEST_F(sh2exec_test, execute_budget_and_cycles)
+{
+	boot();
+	LOAD_OR_SKIP(R"(
+loop:	add	#1,r1
+	bra	loop
+	add	#1,r2
+)");
+	EXPECT_EQ(execute(0), 4);   // add 1, bra 2, the slot 1
+	EXPECT_EQ(s->r[1], 1u);
+	EXPECT_EQ(s->r[2], 1u);
+	// 100 passes leave exactly 0, which does not end the slice
+	EXPECT_EQ(execute(400), 404);
+	EXPECT_EQ(s->r[1], 102u);
+}
+
+// TRAPA pushes SR and the next PC and jumps through VBR + 4 x imm; RTE
+// restores both. Stores through the cache-through area reach the same RAM.
+TEST_F(sh2exec_test, trapa_rte_and_cache_through_addresses)
+{
+	boot();
+	LOAD_OR_SKIP(R"(
+	mov.l	through,r1
+	mov	#0x5a,r2
+	mov.l	r2,@r1
+	sett
+	trapa	#0x21
+back:	movt	r6
+done:	bra	done
+	nop
+	.align	2
+through: .long	0x20002000
+trap:	mov.l	@r15,r4			! the pushed PC
+	mov.l	@(4,r15),r5		! the pushed SR
+	clrt
+	rte
+	nop
+)");
+	s->vbr = 0x3000;
+	memory_write_dword_32be(space, 0x3000 + 4 * 0x21, label("trap"));
+	s->sr = 0;
+	run_to_done();
+	EXPECT_EQ(word(0x2000), 0x5Au);
+	EXPECT_EQ(s->r[4], label("back"));
+	EXPECT_EQ(s->r[5] & SR_T, SR_T);
+	EXPECT_EQ(s->r[6], 1u) << "RTE restored T";
+	EXPECT_EQ(s->r[15], 0xFFF0u);
+}
+
+} // namespace
