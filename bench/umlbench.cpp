@@ -2,6 +2,7 @@
 // each figure the median of seven alternating rounds.
 // Usage: umlbench [-backend portable|native]
 #include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
 #include "membench.h"
 #include "testcpu.h"
@@ -47,7 +48,7 @@ int main(int argc, char **argv)
 			if (std::strcmp(name, "portable") == 0)
 				backend = &drcbe_portable_be_interface;
 			else if (std::strcmp(name, "native") == 0)
-				backend = drcuml_select_backend(0);
+				backend = &drcbe_x64_be_interface;
 			else
 			{
 				std::fprintf(stderr, "umlbench: unknown back end \"%s\" (portable or native)\n", name);

@@ -92,7 +92,7 @@ protected:
 		ASSERT_NE(drcuml, nullptr);
 		ASSERT_EQ(drcuml->beintf, GetParam().backend);
 		entry = drcuml_handle_alloc(drcuml, "entry");
-		ms = drcbe_portable_machine_state(drcuml);
+		ms = GetParam().machine_state(drcuml);
 	}
 
 	void op(uint32_t opcode, uint8_t size, std::initializer_list<P> params, uint8_t cond = DRCUML_COND_ALWAYS)
