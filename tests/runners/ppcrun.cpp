@@ -1,7 +1,7 @@
 // ppcrun.cpp - runs a big-endian PowerPC ELF program as under Linux.
 //
 //   ppcrun -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240
-//          [-backend portable|native] [-limit cycles] [-baseline] <elf>
+//          [-backend portable|native] [-exact-singles] [-limit cycles] [-baseline] <elf>
 //
 // The machine: the CPU at 100 MHz with 16 MB of RAM at 0 in real mode (MSR
 // 0: translation off, vectors at 0) and a host-call port at FFFFF000h (7FFFF000h on the
@@ -12,8 +12,11 @@
 // write (to standard output or error), 1 exit. Other calls answer -38.
 // Exit status 0 passes, others fail.
 //
+// -exact-singles rounds single-precision results to single precision.
 // -baseline also runs the host build of the CRC-32 program and prints the
 // ratio of the two times.
+#include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpu/powerpc/ppccom.h"
 #include "emu/cpu/powerpc/ppcdrc.h"
 #include "emu/cpuexec.h"
@@ -152,7 +155,7 @@ int usage(const char *name)
 {
 	std::fprintf(stderr,
 	             "usage: %s -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240 [-backend portable|native] "
-	             "[-limit cycles] [-baseline] <elf>\n",
+	             "[-exact-singles] [-limit cycles] [-baseline] <elf>\n",
 	             name);
 	return 2;
 }
@@ -165,6 +168,8 @@ int main(int argc, char **argv)
 	const char *path = nullptr;
 	const game_driver *driver = nullptr;
 	bool baseline = false;
+	const drcbe_interface *backend = nullptr;   // null: as the options select
+	uint32_t options = 0;
 	for (int i = 1; i < argc; i++)
 	{
 		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
@@ -190,10 +195,16 @@ int main(int argc, char **argv)
 			i++;
 			if (std::strcmp(argv[i], "native") == 0)
 			{
-				std::fprintf(stderr, "ppcrun: the native back end is not built in\n");
-				return 2;
+				if (!drcbe_x64_host_supported())
+				{
+					std::fprintf(stderr, "ppcrun: the native back end is not built on this host\n");
+					return 2;
+				}
+				backend = &drcbe_x64_be_interface;
 			}
-			if (std::strcmp(argv[i], "portable") != 0)
+			else if (std::strcmp(argv[i], "portable") == 0)
+				backend = &drcbe_portable_be_interface;
+			else
 			{
 				std::fprintf(stderr, "ppcrun: unknown back end '%s'\n", argv[i]);
 				return 2;
@@ -201,6 +212,8 @@ int main(int argc, char **argv)
 		}
 		else if (std::strcmp(argv[i], "-baseline") == 0)
 			baseline = true;
+		else if (std::strcmp(argv[i], "-exact-singles") == 0)
+			options |= PPCDRC_OPT_EXACT_SINGLES;
 		else if (!romrun_take_path(argv[i], path))
 			return usage(argv[0]);
 	}
@@ -212,6 +225,7 @@ int main(int argc, char **argv)
 
 	romrun_outcome outcome;
 	double guest_seconds = 0;
+	drcuml_force_backend(backend);
 	{
 		test_machine harness(driver);
 		emu_timer *slice_end = romrun_start_machine(harness);
@@ -225,6 +239,8 @@ int main(int argc, char **argv)
 		for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
 			space->accessors.write_dword(space, 0xc00 + offs_t(4 * i), syscall_stub[i]);
 		powerpc_state *ppc = ppc_get_state(cpu);
+		if (options != 0)
+			ppcdrc_set_options(cpu, options);
 		void *ram = memory_get_write_ptr(space, 0);
 		if (ram != nullptr)
 			ppcdrc_add_fastram(cpu, 0, RAM_SIZE - 1, 0, ram);
@@ -237,6 +253,7 @@ int main(int argc, char **argv)
 		outcome = romrun_run(setup, { &monitor });
 		guest_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	}
+	drcuml_force_backend(nullptr);
 	std::fflush(stdout);
 	if (host.exited && host.status != 0)
 		std::fprintf(stderr, "ppcrun: exit status %u\n", unsigned(host.status));

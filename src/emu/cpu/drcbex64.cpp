@@ -128,83 +128,33 @@ uint32_t recover_helper(drcbe_state *be, uint8_t *retaddr, uint32_t mapvar)
 	return drcmap_get_value(be->map, retaddr - 1, mapvar);
 }
 
-template <typename T> inline uint8_t sz_flags(T r)
-{
-	return uint8_t((r == 0 ? DRCUML_FLAG_Z : 0) | ((r >> (sizeof(T) * 8 - 1)) ? DRCUML_FLAG_S : 0));
-}
 
-// Multiply and divide with the portable back end's results and flags.
-// kind: bit 0 signed, bit 1 64-bit, bit 2 flag-setting, bit 3 divide.
-// Returns 0 when nothing is to be stored (a divide by 0).
-template <typename T, typename S>
-int muldiv(drcbe_state *be, T a, T b, unsigned kind)
+// Multiply and divide, out of line. kind: bit 0 signed, bit 1 64-bit, bit 2
+// flag-setting, bit 3 divide. Returns 0 when nothing is to be stored (a
+// divide by 0).
+int muldiv_helper(drcbe_state *be, uint64_t a, uint64_t b, uint32_t kind)
 {
-	constexpr unsigned N = sizeof(T) * 8;
-	const bool sgn = kind & 1, form = kind & 4;
-	T lo, hi;
-	uint8_t flags;
-	if (!(kind & 8))
+	const uint32_t opcode = (kind & 8) ? ((kind & 1) ? DRCUML_OP_DIVS : DRCUML_OP_DIVU)
+	                                   : ((kind & 1) ? DRCUML_OP_MULS : DRCUML_OP_MULU);
+	uint8_t flags = 0;
+	bool store;
+	if (kind & 2)
 	{
-		bool v, s, z;
-		if (!sgn)
-		{
-			const unsigned __int128 prod = (unsigned __int128)a * b;
-			lo = T(prod);
-			hi = T(prod >> N);
-			v = hi != 0;
-			z = prod == 0;
-			s = (hi >> (N - 1)) != 0;
-		}
-		else
-		{
-			const __int128 prod = (__int128)S(a) * S(b);
-			lo = T(prod);
-			hi = T((unsigned __int128)prod >> N);
-			v = prod != (__int128)S(lo);
-			z = prod == 0;
-			s = prod < 0;
-		}
-		flags = uint8_t((z ? DRCUML_FLAG_Z : 0) | (s ? DRCUML_FLAG_S : 0) | (v ? DRCUML_FLAG_V : 0));
+		uint64_t lo = 0, hi = 0;
+		store = drcuml_muldiv<uint64_t>(opcode, a, b, lo, hi, flags);
+		be->result_lo = lo;
+		be->result_hi = hi;
 	}
 	else
 	{
-		if (b == 0)
-		{
-			if (form)
-				be->state.flags = DRCUML_FLAG_V;
-			return 0;
-		}
-		bool v = false;
-		if (!sgn)
-		{
-			lo = T(a / b);
-			hi = T(a % b);
-		}
-		else if (S(a) == std::numeric_limits<S>::min() && S(b) == -1)
-		{
-			lo = a;
-			hi = 0;
-			v = true;
-		}
-		else
-		{
-			lo = T(S(a) / S(b));
-			hi = T(S(a) % S(b));
-		}
-		flags = uint8_t(sz_flags(lo) | (v ? DRCUML_FLAG_V : 0));
+		uint32_t lo = 0, hi = 0;
+		store = drcuml_muldiv<uint32_t>(opcode, uint32_t(a), uint32_t(b), lo, hi, flags);
+		be->result_lo = lo;
+		be->result_hi = hi;
 	}
-	be->result_lo = lo;
-	be->result_hi = hi;
-	if (form)
+	if (kind & 4)
 		be->state.flags = flags;
-	return 1;
-}
-
-int muldiv_helper(drcbe_state *be, uint64_t a, uint64_t b, uint32_t kind)
-{
-	if (kind & 2)
-		return muldiv<uint64_t, int64_t>(be, a, b, kind);
-	return muldiv<uint32_t, int32_t>(be, uint32_t(a), uint32_t(b), kind);
+	return store ? 1 : 0;
 }
 
 /* ----- generation ----- */
@@ -501,6 +451,25 @@ bool flags_read_after(const drcuml_instruction *list, uint32_t count, uint32_t f
 			return false;
 	}
 	return true;
+}
+
+// True when the code before instruction i may run into it.
+bool falls_through(const drcuml_instruction *list, uint32_t i)
+{
+	while (i-- > 0)
+	{
+		const drcuml_instruction &inst = list[i];
+		switch (inst.opcode)
+		{
+			case DRCUML_OP_COMMENT: case DRCUML_OP_MAPVAR: case DRCUML_OP_NOP:
+				continue;
+			case DRCUML_OP_JMP: case DRCUML_OP_EXIT: case DRCUML_OP_RET: case DRCUML_OP_HASHJMP:
+				return inst.condition != DRCUML_COND_ALWAYS;
+			default:
+				return true;
+		}
+	}
+	return false;
 }
 
 void label_fixup(void *parameter, drccodeptr labelcodeptr)
@@ -1144,9 +1113,15 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 	switch (inst.opcode)
 	{
 		case DRCUML_OP_HANDLE:
+		{
+			// Code running into a handle stays at its own call level.
+			uint8_t *over = falls_through(list, i) ? jmp32(p) : nullptr;
 			drcuml_handle_set_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(inst.param[0].value)), p);
 			lea(p, true, RSP, M(RSP, -8));
+			if (over != nullptr)
+				patch_rel32(over, p);
 			return;
+		}
 		case DRCUML_OP_HASH:
 			drchash_set_codeptr(be->hash, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value), p);
 			return;
@@ -1599,7 +1574,7 @@ int be_execute(void *state, drcuml_codehandle *entry)
 		std::rethrow_exception(pending);
 	}
 	if (error != ERR_NONE)
-		throw emu_fatalerror("%s", error_text[error]);
+		{ std::fprintf(stderr, "DBG error %u\n", error); throw emu_fatalerror("%s", error_text[error]); }
 	return result;
 }
 

@@ -69,7 +69,8 @@ inline bool fits32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 enum : uint32_t
 {
 	E_W = 1,        // REX.W
-	E_BYTE = 2,     // 8-bit register operands: spl/bpl/sil/dil need a REX
+	E_BYTE = 2,     // both operands 8-bit registers: spl/bpl/sil/dil need a REX
+	E_BYTE_RM = 32, // only the r/m operand is an 8-bit register
 	E_66 = 4,       // operand-size prefix
 	E_F2 = 8,
 	E_F3 = 16,
@@ -93,7 +94,9 @@ inline void op_rm(uint8_t *&p, uint32_t flags, uint32_t opcode, uint8_t regfield
 	else if (o.reg & 8)
 		rex |= 1;
 	bool need = rex != 0x40;
-	if ((flags & E_BYTE) && ((regfield >= 4 && regfield < 8) || (!o.mem && o.reg >= 4 && o.reg < 8)))
+	if ((flags & E_BYTE) && regfield >= 4 && regfield < 8)
+		need = true;
+	if ((flags & (E_BYTE | E_BYTE_RM)) && !o.mem && o.reg >= 4 && o.reg < 8)
 		need = true;
 	if (need) b(p, rex);
 	if (opcode > 0xffff) b(p, uint8_t(opcode >> 16));
@@ -181,11 +184,11 @@ inline void mov_r_imm64(uint8_t *&p, uint8_t dst, uint64_t v)
 }
 // mov r/m, imm32 (sign-extended at 64 bits).
 inline void mov_mi(uint8_t *&p, bool q, const rm &dst, uint32_t v) { op_rm(p, W(q), 0xc7, 0, dst, 4); d32(p, v); }
-inline void mov_mi8(uint8_t *&p, const rm &dst, uint8_t v) { op_rm(p, 0, 0xc6, 0, dst, 1); b(p, v); }
+inline void mov_mi8(uint8_t *&p, const rm &dst, uint8_t v) { op_rm(p, E_BYTE_RM, 0xc6, 0, dst, 1); b(p, v); }
 // movzx/movsx of 8 or 16 bits into 32 or 64; movsxd.
-inline void movzx8(uint8_t *&p, uint8_t dst, const rm &src) { op_rm(p, E_BYTE, 0x0fb6, dst, src); }
+inline void movzx8(uint8_t *&p, uint8_t dst, const rm &src) { op_rm(p, E_BYTE_RM, 0x0fb6, dst, src); }
 inline void movzx16(uint8_t *&p, uint8_t dst, const rm &src) { op_rm(p, 0, 0x0fb7, dst, src); }
-inline void movsx8(uint8_t *&p, bool q, uint8_t dst, const rm &src) { op_rm(p, W(q) | E_BYTE, 0x0fbe, dst, src); }
+inline void movsx8(uint8_t *&p, bool q, uint8_t dst, const rm &src) { op_rm(p, W(q) | E_BYTE_RM, 0x0fbe, dst, src); }
 inline void movsx16(uint8_t *&p, bool q, uint8_t dst, const rm &src) { op_rm(p, W(q), 0x0fbf, dst, src); }
 inline void movsxd(uint8_t *&p, uint8_t dst, const rm &src) { op_rm(p, E_W, 0x63, dst, src); }
 inline void lea(uint8_t *&p, bool q, uint8_t dst, const rm &src) { op_rm(p, W(q), 0x8d, dst, src); }
@@ -208,10 +211,10 @@ inline void alu_mi(uint8_t *&p, alu op, bool q, const rm &dst, int32_t v)
 		d32(p, uint32_t(v));
 	}
 }
-inline void alu_mi8(uint8_t *&p, alu op, const rm &dst, uint8_t v) { op_rm(p, E_BYTE, 0x80, op, dst, 1); b(p, v); }
+inline void alu_mi8(uint8_t *&p, alu op, const rm &dst, uint8_t v) { op_rm(p, E_BYTE_RM, 0x80, op, dst, 1); b(p, v); }
 inline void test_mr(uint8_t *&p, bool q, const rm &a, uint8_t r) { op_rm(p, W(q), 0x85, r, a); }
 inline void test_mi(uint8_t *&p, bool q, const rm &a, uint32_t v) { op_rm(p, W(q), 0xf7, 0, a, 4); d32(p, v); }
-inline void test_mi8(uint8_t *&p, const rm &a, uint8_t v) { op_rm(p, E_BYTE, 0xf6, 0, a, 1); b(p, v); }
+inline void test_mi8(uint8_t *&p, const rm &a, uint8_t v) { op_rm(p, E_BYTE_RM, 0xf6, 0, a, 1); b(p, v); }
 // not /2, neg /3, mul /4, imul /5, div /6, idiv /7 of group 3.
 inline void grp3(uint8_t *&p, bool q, uint8_t digit, const rm &a) { op_rm(p, W(q), 0xf7, digit, a); }
 inline void imul_rm(uint8_t *&p, bool q, uint8_t dst, const rm &src) { op_rm(p, W(q), 0x0faf, dst, src); }
@@ -237,7 +240,7 @@ inline void bsr(uint8_t *&p, bool q, uint8_t dst, const rm &src) { op_rm(p, W(q)
 // bt r/m, imm8 (0F BA /4).
 inline void bt_mi(uint8_t *&p, bool q, const rm &a, uint8_t bit) { op_rm(p, W(q), 0x0fba, 4, a, 1); b(p, bit); }
 inline void bt_mr(uint8_t *&p, bool q, const rm &a, uint8_t r) { op_rm(p, W(q), 0x0fa3, r, a); }
-inline void setcc(uint8_t *&p, cond c, const rm &dst) { op_rm(p, E_BYTE, 0x0f90u | c, 0, dst); }
+inline void setcc(uint8_t *&p, cond c, const rm &dst) { op_rm(p, E_BYTE_RM, 0x0f90u | c, 0, dst); }
 inline void cmovcc(uint8_t *&p, cond c, bool q, uint8_t dst, const rm &src) { op_rm(p, W(q), 0x0f40u | c, dst, src); }
 inline void cdq(uint8_t *&p, bool q) { if (q) b(p, 0x48); b(p, 0x99); }
 inline void clc(uint8_t *&p) { b(p, 0xf8); }
