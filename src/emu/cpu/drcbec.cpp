@@ -358,13 +358,9 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 				drcuml_handle_set_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(inst.param[0].value)), here);
 				continue;
 			case DRCUML_OP_HASH:
-				drchash_set_codeptr(be->hash, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value), here);
-				continue;
 			case DRCUML_OP_LABEL:
-				drclabel_set_codeptr(be->labels, uint32_t(inst.param[0].value), here);
-				continue;
 			case DRCUML_OP_MAPVAR:
-				drcmap_set_value(be->map, here, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value));
+				drcbeut_mark_position(be->hash, be->map, be->labels, inst, here);
 				continue;
 			case DRCUML_OP_COMMENT:
 			case DRCUML_OP_NOP:

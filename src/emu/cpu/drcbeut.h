@@ -196,3 +196,10 @@ void drcmap_set_value(drcmap_state *drcmap, drccodeptr codebase, uint32_t mapvar
 uint32_t drcmap_get_last_value(drcmap_state *drcmap, uint32_t mapvar);
 // The value in force at a position of generated code; 0 without a table.
 uint32_t drcmap_get_value(drcmap_state *drcmap, drccodeptr codebase, uint32_t mapvar);
+
+/* ----- positions ----- */
+
+// Records the code position of a hash, label or mapvar instruction in the
+// hash table, the label list or the map; false for any other opcode.
+bool drcbeut_mark_position(drchash_state *hash, drcmap_state *map, drclabel_list *labels,
+                           const drcuml_instruction &inst, drccodeptr here);

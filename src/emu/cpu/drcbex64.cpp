@@ -836,9 +836,10 @@ void generator::gen_float(const drcuml_instruction &inst)
 		}
 		case DRCUML_OP_FADD: case DRCUML_OP_FSUB: case DRCUML_OP_FMUL: case DRCUML_OP_FDIV:
 		{
-			// Of two NaNs the commutative operations return the second
-			// operand's, as the portable back end does.
-			// (Its conditional forms return the first operand's.)
+			// Of two NaNs the result keeps one operand's payload: the
+			// second operand's for the portable back end's fadd and fmul
+			// records, the first one's for its conditional forms and for
+			// fsub and fdiv. The native code picks the same.
 			const bool swap = (op == DRCUML_OP_FADD || op == DRCUML_OP_FMUL) && inst.condition == DRCUML_COND_ALWAYS;
 			movs_load(p, dbl, 0, fref(inst.param[swap ? 2 : 1], R10));
 			const sse k = op == DRCUML_OP_FADD ? SSE_ADD : op == DRCUML_OP_FSUB ? SSE_SUB : op == DRCUML_OP_FMUL ? SSE_MUL : SSE_DIV;
@@ -1123,13 +1124,9 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 			return;
 		}
 		case DRCUML_OP_HASH:
-			drchash_set_codeptr(be->hash, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value), p);
-			return;
 		case DRCUML_OP_LABEL:
-			drclabel_set_codeptr(be->labels, uint32_t(inst.param[0].value), p);
-			return;
 		case DRCUML_OP_MAPVAR:
-			drcmap_set_value(be->map, p, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value));
+			drcbeut_mark_position(be->hash, be->map, be->labels, inst, p);
 			return;
 		case DRCUML_OP_COMMENT:
 		case DRCUML_OP_NOP:
@@ -1574,7 +1571,7 @@ int be_execute(void *state, drcuml_codehandle *entry)
 		std::rethrow_exception(pending);
 	}
 	if (error != ERR_NONE)
-		{ std::fprintf(stderr, "DBG error %u\n", error); throw emu_fatalerror("%s", error_text[error]); }
+		throw emu_fatalerror("%s", error_text[error]);
 	return result;
 }
 
