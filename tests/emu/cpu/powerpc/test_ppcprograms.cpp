@@ -91,7 +91,7 @@ TEST_P(ppc_program, matches_qemu)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, ppc_program, ::testing::Values("arith.c", "memory.c", "crc32.c"),
+INSTANTIATE_TEST_SUITE_P(programs, ppc_program, ::testing::Values("arith.c", "memory.c", "crc32.c", "sort.c"),
                          [](const ::testing::TestParamInfo<const char *> &i) {
 	                         std::string n = i.param;
 	                         return n.substr(0, n.find('.'));
