@@ -505,12 +505,13 @@ void generator::gen_alu(const drcuml_instruction &inst, bool fuse)
 		return;
 
 	// The operation in place when the destination is the first source.
-	const bool inplace = !compare && dst.same(a) && dst.kind != operand::IMM;
+	// A compare reads its first operand where it is.
+	const bool inplace = (!compare && dst.same(a) && dst.kind != operand::IMM) || (compare && a.kind != operand::IMM);
 	rm target = R(RAX);
-	if (inplace && dst.kind == operand::REG)
-		target = R(dst.reg);
+	if (inplace && a.kind == operand::REG)
+		target = R(a.reg);
 	else if (inplace && bop.kind != operand::MEM)
-		target = at(dst.addr, R11);
+		target = at(a.addr, R11);
 	else
 		load(RAX, q, a);
 
@@ -571,6 +572,20 @@ void generator::gen_shift(const drcuml_instruction &inst)
 		default: k = SH_RCR; break;
 	}
 	const bool through = k == SH_RCL || k == SH_RCR;
+	if (!form && dst.same(src) && dst.kind != operand::IMM && (cnt.kind == operand::IMM || !dst.same(cnt)))
+	{
+		// In place.
+		if (cnt.kind != operand::IMM)
+			load(RCX, false, cnt);
+		const rm target = dst.kind == operand::REG ? R(dst.reg) : at(dst.addr, R11);
+		if (through)
+			bt_mi(p, false, flags_rm(), 0);
+		if (cnt.kind != operand::IMM)
+			shift_cl(p, k, q, target);
+		else if ((unsigned(cnt.imm) & (N - 1)) != 0)
+			shift_i(p, k, q, target, uint8_t(unsigned(cnt.imm) & (N - 1)));
+		return;
+	}
 	load(RAX, q, src);
 	if (cnt.kind == operand::IMM)
 	{
@@ -735,14 +750,17 @@ void generator::gen_memory(const drcuml_instruction &inst)
 				return;
 			}
 			const bool sx = op == DRCUML_OP_LOADS;
+			const operand dst = resolve(inst.param[0]);
+			const uint8_t r = dst.kind == operand::REG ? dst.reg : uint8_t(RAX);
 			switch (esize)
 			{
-				case 0: if (sx) movsx8(p, q, RAX, ref); else movzx8(p, RAX, ref); break;
-				case 1: if (sx) movsx16(p, q, RAX, ref); else movzx16(p, RAX, ref); break;
-				case 2: if (sx && q) movsxd(p, RAX, ref); else mov_load(p, false, RAX, ref); break;
-				default: mov_load(p, true, RAX, ref); break;
+				case 0: if (sx) movsx8(p, q, r, ref); else movzx8(p, r, ref); break;
+				case 1: if (sx) movsx16(p, q, r, ref); else movzx16(p, r, ref); break;
+				case 2: if (sx && q) movsxd(p, r, ref); else mov_load(p, false, r, ref); break;
+				default: mov_load(p, true, r, ref); break;
 			}
-			store(resolve(inst.param[0]), q, RAX);
+			if (r == RAX)
+				store(dst, q, RAX);
 			return;
 		}
 		case DRCUML_OP_READ:
