@@ -6,6 +6,7 @@
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcumldasm.h"
 #include "emu/emucore.h"
+#include "emu/memory.h"
 
 #include <gtest/gtest.h>
 
@@ -334,8 +335,34 @@ void random_blocks::one(std::vector<drcuml_instruction> &list)
 	const bool q = chance(50);
 	const uint8_t size = q ? 8 : 4;
 	const uint8_t cond = chance(15) ? condition() : 0;
-	switch (pick(20))
+	switch (pick(21))
 	{
+		case 19:
+		{
+			// Through the program space, at 0-0xff.
+			P address = imm(pick(0xf9));
+			if (chance(40))
+			{
+				const int r = ireg_of(false);
+				append(list, DRCUML_OP_AND, 4, 0, { ireg(r), ireg(r), imm(0xf8) });
+				address = ireg(r);
+			}
+			const unsigned access = unsigned(pick(q ? 4 : 3));
+			switch (pick(6))
+			{
+				case 0: append(list, DRCUML_OP_READ, size, cond, { int_out(q), address, imm(access) }); break;
+				case 1: append(list, DRCUML_OP_WRITE, size, cond, { address, int_in(q), imm(access) }); break;
+				case 2:
+					append(list, DRCUML_OP_READM, size, cond, { int_out(q), address, int_in(access == 3), imm(access | (access == 0)) });
+					break;
+				case 3:
+					append(list, DRCUML_OP_WRITEM, size, cond, { address, int_in(q), int_in(access == 3), imm(access | (access == 0)) });
+					break;
+				case 4: append(list, DRCUML_OP_FREAD, size, cond, { float_op(q), address, imm(DRCUML_SPACE_PROGRAM) }); break;
+				default: append(list, DRCUML_OP_FWRITE, size, cond, { address, float_op(q), imm(DRCUML_SPACE_PROGRAM) }); break;
+			}
+			break;
+		}
 		case 0: case 1: case 2:
 		{
 			static const uint32_t ops[] = { DRCUML_OP_ADD, DRCUML_OP_ADDC, DRCUML_OP_SUB, DRCUML_OP_SUBB, DRCUML_OP_AND,
@@ -549,16 +576,40 @@ protected:
 };
 
 // What differs after running the body on both sides from init and w.
-std::string DrcBex64Differential_diff(side *sides, const std::function<void(side &)> &runner,
+// The first 256 bytes of the CPU's program space.
+struct space_bytes
+{
+	uint8_t bytes[256];
+};
+
+space_bytes space_read(address_space *space)
+{
+	space_bytes b;
+	for (uint32_t a = 0; a < 256; a++)
+		b.bytes[a] = space->accessors.read_byte(space, a);
+	return b;
+}
+
+void space_write(address_space *space, const space_bytes &b)
+{
+	for (uint32_t a = 0; a < 256; a++)
+		space->accessors.write_byte(space, a, b.bytes[a]);
+}
+
+std::string DrcBex64Differential_diff(side *sides, address_space *space, const std::function<void(side &)> &runner,
                                       const drcuml_machine_state &init, const window &w)
 {
+	const space_bytes before = space_read(space);
+	space_bytes after[2];
 	for (int k = 0; k < 2; k++)
 	{
 		side &s = sides[k];
 		s.init = init;
 		s.far = w;
 		*s.near = w;
+		space_write(space, before);
 		runner(s);
+		after[k] = space_read(space);
 	}
 	const drcuml_machine_state &a = sides[0].out, &b = sides[1].out;
 	std::string diff;
@@ -591,6 +642,8 @@ std::string DrcBex64Differential_diff(side *sides, const std::function<void(side
 		if (std::memcmp(&wa, &wb, sizeof(window)) != 0)
 			diff += k ? "near-memory " : "far-memory ";
 	}
+	if (std::memcmp(&after[0], &after[1], sizeof(space_bytes)) != 0)
+		diff += "space-memory ";
 	return diff;
 }
 
@@ -602,6 +655,8 @@ TEST_F(DrcBex64Differential, RandomBlocksEndEqualOnBothBackEnds)
 	const unsigned blocks = counttext != nullptr ? unsigned(std::strtoul(counttext, nullptr, 0)) : 10000;
 	random_blocks gen(seed);
 	std::mt19937_64 rng(seed ^ 0x9e3779b9u);
+	address_space *space = static_cast<address_space *>(machine.cpu()->space[ADDRESS_SPACE_PROGRAM]);
+	ASSERT_NE(space, nullptr);
 	unsigned failures = 0;
 	for (unsigned n = 0; n < blocks && failures < 3; n++)
 	{
@@ -624,14 +679,14 @@ TEST_F(DrcBex64Differential, RandomBlocksEndEqualOnBothBackEnds)
 		auto differs = [&](const std::vector<drcuml_instruction> &b) {
 			try
 			{
-				return DrcBex64Differential_diff(sides, [&](side &s) { run(s, b); }, init, w);
+				return DrcBex64Differential_diff(sides, space, [&](side &s) { run(s, b); }, init, w);
 			}
 			catch (const std::exception &)
 			{
 				return std::string();
 			}
 		};
-		std::string diff = DrcBex64Differential_diff(sides, [&](side &s) { run(s, body); }, init, w);
+		std::string diff = DrcBex64Differential_diff(sides, space, [&](side &s) { run(s, body); }, init, w);
 		if (diff.empty())
 			continue;
 		failures++;
