@@ -1,7 +1,7 @@
 // ppcrun.cpp - runs a big-endian PowerPC ELF program as under Linux.
 //
 //   ppcrun -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240
-//          [-backend portable|native] [-exact-singles] [-limit cycles] [-baseline] <elf>
+//          [-backend portable|native|both] [-exact-singles] [-limit cycles] [-baseline] <elf>
 //
 // The machine: the CPU at 100 MHz with 16 MB of RAM at 0 in real mode (MSR
 // 0: translation off, vectors at 0) and a host-call port at FFFFF000h (7FFFF000h on the
@@ -12,7 +12,8 @@
 // write (to standard output or error), 1 exit. Other calls answer -38.
 // Exit status 0 passes, others fail.
 //
-// -exact-singles rounds single-precision results to single precision.
+// -backend both runs the program on each back end in turn and prints both
+// times. -exact-singles rounds single-precision results to single precision.
 // -baseline also runs the host build of the CRC-32 program and prints the
 // ratio of the two times.
 #include "emu/cpu/drcbec.h"
@@ -154,7 +155,7 @@ bool load_elf(const std::vector<uint8_t> &elf, address_space *space, uint32_t &e
 int usage(const char *name)
 {
 	std::fprintf(stderr,
-	             "usage: %s -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240 [-backend portable|native] "
+	             "usage: %s -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240 [-backend portable|native|both] "
 	             "[-exact-singles] [-limit cycles] [-baseline] <elf>\n",
 	             name);
 	return 2;
@@ -170,6 +171,7 @@ int main(int argc, char **argv)
 	bool baseline = false;
 	const drcbe_interface *backend = nullptr;   // null: as the options select
 	uint32_t options = 0;
+	bool both = false;   // time the portable and the native back end
 	for (int i = 1; i < argc; i++)
 	{
 		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
@@ -204,6 +206,8 @@ int main(int argc, char **argv)
 			}
 			else if (std::strcmp(argv[i], "portable") == 0)
 				backend = &drcbe_portable_be_interface;
+			else if (std::strcmp(argv[i], "both") == 0 && drcbe_x64_host_supported())
+				both = true;
 			else
 			{
 				std::fprintf(stderr, "ppcrun: unknown back end '%s'\n", argv[i]);
@@ -225,8 +229,10 @@ int main(int argc, char **argv)
 
 	romrun_outcome outcome;
 	double guest_seconds = 0;
-	drcuml_force_backend(backend);
-	{
+	// One run on the given back end (null: as the options select).
+	auto run_once = [&](const drcbe_interface *be) -> int {
+		host = linux_host_port();
+		drcuml_force_backend(be);
 		test_machine harness(driver);
 		emu_timer *slice_end = romrun_start_machine(harness);
 		harness.reset();
@@ -252,7 +258,23 @@ int main(int argc, char **argv)
 		const auto start = std::chrono::steady_clock::now();
 		outcome = romrun_run(setup, { &monitor });
 		guest_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		drcuml_force_backend(nullptr);
+		return 0;
+	};
+	if (both)
+	{
+		// The portable run first, then the native one: both figures and
+		// the speed-up (the program's output comes once per run).
+		if (run_once(&drcbe_portable_be_interface) != 0)
+			return 2;
+		const double portable_seconds = guest_seconds;
+		if (run_once(&drcbe_x64_be_interface) != 0)
+			return 2;
+		std::printf("ppcrun: portable %.6f s; native %.6f s; native speed-up %.2fx\n", portable_seconds,
+		            guest_seconds, guest_seconds > 0 ? portable_seconds / guest_seconds : 0.0);
 	}
+	else if (run_once(backend) != 0)
+		return 2;
 	drcuml_force_backend(nullptr);
 	std::fflush(stdout);
 	if (host.exited && host.status != 0)

@@ -161,6 +161,11 @@ TEST(ppcrun, FloatingPointMatchesQemuOnBothBackEnds)
 			const run_result native = run_ppcrun(cpu, elf, "native");
 			EXPECT_EQ(native.status, 0) << cpu;
 			EXPECT_EQ(native.out, portable.out) << cpu;
+			// Both back ends timed in one run.
+			const run_result both = run_ppcrun(cpu, elf, "both");
+			EXPECT_EQ(both.status, 0) << both.out;
+			EXPECT_NE(both.out.find("ppcrun: portable "), std::string::npos) << both.out;
+			EXPECT_NE(both.out.find("native speed-up"), std::string::npos) << both.out;
 		}
 	}
 }
