@@ -52,7 +52,6 @@ struct drcbe_state
 	uint64_t             framebase;      // rsp of top-level code
 	uint32_t             error;
 	uint32_t             mxcsr[4];       // MXCSR by fmod
-	uint32_t             mxcsr_save;
 	uint64_t             result_lo, result_hi;
 	double               one_d;
 	float                one_f;
@@ -177,7 +176,6 @@ struct generator
 	drcbe_state *be;
 	uint8_t *    p;
 	bool         hostflags;      // the host flags hold the UML flags of the previous instruction
-	uint8_t *    top;
 
 	operand resolve(const drcuml_parameter &param) const
 	{
@@ -1380,7 +1378,7 @@ bool generate_fixed_code(drcbe_state *be)
 		return false;
 	uint8_t *start = *top;
 	uint8_t *p = start;
-	generator g = { be, p, false, nullptr };
+	generator g = { be, p, false };
 	auto mapped_to_state = [&](bool load) {
 		for (unsigned n = 0; n < MAPPED; n++)
 			if (load)
@@ -1521,7 +1519,7 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 	if (top == nullptr)
 		drcuml_block_abort(block);
 	uint8_t *start = *top;
-	generator g = { be, start, false, start };
+	generator g = { be, start, false };
 	for (uint32_t i = 0; i < numinst;)
 	{
 		uint8_t *before = g.p;
