@@ -1,7 +1,10 @@
-// umlbench.cpp - UML kernels on a back end against the same kernels in C++,
-// each figure the median of seven alternating rounds.
-// Usage: umlbench [-backend portable|native]
+// umlbench.cpp - UML kernels on the portable and the native back end against
+// the same kernels in C++, in one run, each figure the median of seven
+// alternating rounds; prints native against C++ and the native speed-up
+// over the portable back end.
+// Usage: umlbench [-backend portable|native] (one back end only)
 #include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
 #include "membench.h"
 #include "testcpu.h"
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -37,17 +41,19 @@ template <typename T> T opaque(T v)
 
 int main(int argc, char **argv)
 {
-	// The back end is forced, whatever the options ask for.
-	const drcbe_interface *backend = &drcbe_portable_be_interface;
+	// The back ends, each forced whatever the options ask for.
+	std::vector<const drcbe_interface *> backends = { &drcbe_portable_be_interface };
+	if (drcbe_x64_host_supported())
+		backends.push_back(&drcbe_x64_be_interface);
 	for (int i = 1; i < argc; i++)
 	{
 		if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
 		{
 			const char *name = argv[++i];
 			if (std::strcmp(name, "portable") == 0)
-				backend = &drcbe_portable_be_interface;
-			else if (std::strcmp(name, "native") == 0)
-				backend = drcuml_select_backend(0);
+				backends = { &drcbe_portable_be_interface };
+			else if (std::strcmp(name, "native") == 0 && drcbe_x64_host_supported())
+				backends = { &drcbe_x64_be_interface };
 			else
 			{
 				std::fprintf(stderr, "umlbench: unknown back end \"%s\" (portable or native)\n", name);
@@ -63,17 +69,31 @@ int main(int argc, char **argv)
 
 	test_machine machine(&umlbench_driver);
 	machine.start_core();
-	drc_cache *cache = drc_cache_alloc(8 << 20);
-	drcuml_force_backend(backend);
-	drcuml_state *drcuml = drcuml_alloc(machine.device("maincpu"), cache, 0, 1, 32, 0);
-	drcuml_force_backend(nullptr);
-	if (drcuml == nullptr)
+	struct side
 	{
-		std::fprintf(stderr, "umlbench: no back end\n");
-		return 1;
+		drc_cache *           cache;
+		drcuml_state *        drcuml;
+		drcuml_machine_state *ms;
+	};
+	std::vector<side> sides;
+	for (const drcbe_interface *backend : backends)
+	{
+		side s;
+		s.cache = drc_cache_alloc(8 << 20);
+		drcuml_force_backend(backend);
+		s.drcuml = drcuml_alloc(machine.device("maincpu"), s.cache, 0, 1, 32, 0);
+		drcuml_force_backend(nullptr);
+		if (s.drcuml == nullptr)
+		{
+			std::fprintf(stderr, "umlbench: no back end\n");
+			return 1;
+		}
+		s.ms = backend == &drcbe_x64_be_interface ? drcbe_x64_machine_state(s.drcuml)
+		                                          : drcbe_portable_machine_state(s.drcuml);
+		s.ms->fmod = DRCUML_FMOD_ROUND;   // the zero state truncates
+		sides.push_back(s);
 	}
-	drcuml_machine_state *ms = drcbe_portable_machine_state(drcuml);
-	ms->fmod = DRCUML_FMOD_ROUND;   // the zero state truncates
+	drcuml_machine_state *ms = sides[0].ms;   // the results, read after each run from the side that ran
 
 	for (uint32_t n = 0; n < 256; n++)
 	{
@@ -201,42 +221,57 @@ int main(int argc, char **argv)
 		  [&] { return uint64_t(dst64k[16383]); }, 50 },
 	};
 
-	std::printf("umlbench: back end %s\n", backend == &drcbe_portable_be_interface ? "portable" : "native");
 	int status = 0;
 	for (const kernel &k : kernels)
 	{
-		drcuml_reset(drcuml);
-		drcuml_codehandle *entry = drcuml_handle_alloc(drcuml, k.name);
-		drcuml_block *block = drcuml_block_begin(drcuml, 64);
-		drcuml_block_append_1(block, DRCUML_OP_HANDLE, 4, 0, ME, P(entry));
-		k.uml(block);
-		drcuml_block_end(block);
+		std::vector<drcuml_codehandle *> entries;
+		for (side &sd : sides)
+		{
+			drcuml_reset(sd.drcuml);
+			drcuml_codehandle *entry = drcuml_handle_alloc(sd.drcuml, k.name);
+			drcuml_block *block = drcuml_block_begin(sd.drcuml, 64);
+			drcuml_block_append_1(block, DRCUML_OP_HANDLE, 4, 0, ME, P(entry));
+			k.uml(block);
+			drcuml_block_end(block);
+			entries.push_back(entry);
+		}
 
-		// Medians of alternating rounds, so that both see the same load.
+		// Medians of alternating rounds, so that all see the same load.
 		uint64_t expect = 0;
 		uint32_t sink = 0;
-		const std::vector<double> t = membench::median_times(
-		    { [&] {
-			     for (int r = 0; r < k.reps; r++)
-				     expect = k.cpp();
-			     return uint32_t(expect);
-		     },
-		      [&] {
-			      for (int r = 0; r < k.reps; r++)
-				      drcuml_execute(drcuml, entry);
-			      return uint32_t(k.result());
-		      } },
-		    sink);
-		const double tc = t[0], tu = t[1];
-		std::memset(dst64k, 0, sizeof(dst64k));
-		drcuml_execute(drcuml, entry);
-		const bool same = k.result() == expect;
-		if (!same)
-			status = 1;
-		std::printf("%-20s C++ %9.3f us  UML %9.3f us  ratio %6.2fx%s\n", k.name, tc * 1e6 / k.reps, tu * 1e6 / k.reps,
-		            tu / tc, same ? "" : "  RESULT DIFFERS");
+		std::vector<std::function<uint32_t()>> rounds = { [&] {
+			for (int r = 0; r < k.reps; r++)
+				expect = k.cpp();
+			return uint32_t(expect);
+		} };
+		for (size_t n = 0; n < sides.size(); n++)
+			rounds.push_back([&, n] {
+				ms = sides[n].ms;
+				for (int r = 0; r < k.reps; r++)
+					drcuml_execute(sides[n].drcuml, entries[n]);
+				return uint32_t(k.result());
+			});
+		const std::vector<double> t = membench::median_times(rounds, sink);
+		std::printf("%-20s C++ %9.3f us", k.name, t[0] * 1e6 / k.reps);
+		for (size_t n = 0; n < sides.size(); n++)
+		{
+			std::memset(dst64k, 0, sizeof(dst64k));
+			ms = sides[n].ms;
+			drcuml_execute(sides[n].drcuml, entries[n]);
+			const bool same = k.result() == expect;
+			if (!same)
+				status = 1;
+			std::printf("  %s %9.3f us (%6.2fx C++)%s", backends[n] == &drcbe_portable_be_interface ? "portable" : "native",
+			            t[1 + n] * 1e6 / k.reps, t[1 + n] / t[0], same ? "" : " RESULT DIFFERS");
+		}
+		if (sides.size() == 2)
+			std::printf("  native speed-up %6.2fx", t[1] / t[2]);
+		std::printf("\n");
 	}
-	drcuml_free(drcuml);
-	drc_cache_release(cache);
+	for (side &sd : sides)
+	{
+		drcuml_free(sd.drcuml);
+		drc_cache_release(sd.cache);
+	}
 	return status;
 }

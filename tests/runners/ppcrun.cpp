@@ -1,7 +1,7 @@
 // ppcrun.cpp - runs a big-endian PowerPC ELF program as under Linux.
 //
 //   ppcrun -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240
-//          [-backend portable|native] [-limit cycles] [-baseline] <elf>
+//          [-backend portable|native|both] [-exact-singles] [-limit cycles] [-baseline] <elf>
 //
 // The machine: the CPU at 100 MHz with 16 MB of RAM at 0 in real mode (MSR
 // 0: translation off, vectors at 0) and a host-call port at FFFFF000h (7FFFF000h on the
@@ -12,8 +12,12 @@
 // write (to standard output or error), 1 exit. Other calls answer -38.
 // Exit status 0 passes, others fail.
 //
+// -backend both runs the program on each back end in turn and prints both
+// times. -exact-singles rounds single-precision results to single precision.
 // -baseline also runs the host build of the CRC-32 program and prints the
 // ratio of the two times.
+#include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpu/powerpc/ppccom.h"
 #include "emu/cpu/powerpc/ppcdrc.h"
 #include "emu/cpuexec.h"
@@ -151,8 +155,8 @@ bool load_elf(const std::vector<uint8_t> &elf, address_space *space, uint32_t &e
 int usage(const char *name)
 {
 	std::fprintf(stderr,
-	             "usage: %s -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240 [-backend portable|native] "
-	             "[-limit cycles] [-baseline] <elf>\n",
+	             "usage: %s -cpu 403ga|403gcx|601|602|603|603e|603r|604|mpc8240 [-backend portable|native|both] "
+	             "[-exact-singles] [-limit cycles] [-baseline] <elf>\n",
 	             name);
 	return 2;
 }
@@ -165,6 +169,9 @@ int main(int argc, char **argv)
 	const char *path = nullptr;
 	const game_driver *driver = nullptr;
 	bool baseline = false;
+	const drcbe_interface *backend = nullptr;   // null: as the options select
+	uint32_t options = 0;
+	bool both = false;   // time the portable and the native back end
 	for (int i = 1; i < argc; i++)
 	{
 		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
@@ -187,11 +194,16 @@ int main(int argc, char **argv)
 		}
 		else if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
 		{
-			if (!romrun_backend_option("ppcrun", argv[++i]))
+			i++;
+			if (std::strcmp(argv[i], "both") == 0 && drcbe_x64_host_supported())
+				both = true;
+			else if ((backend = romrun_backend_option("ppcrun", argv[i])) == nullptr)
 				return 2;
 		}
 		else if (std::strcmp(argv[i], "-baseline") == 0)
 			baseline = true;
+		else if (std::strcmp(argv[i], "-exact-singles") == 0)
+			options |= PPCDRC_OPT_EXACT_SINGLES;
 		else if (!romrun_take_path(argv[i], path))
 			return usage(argv[0]);
 	}
@@ -203,7 +215,10 @@ int main(int argc, char **argv)
 
 	romrun_outcome outcome;
 	double guest_seconds = 0;
-	{
+	// One run on the given back end (null: as the options select).
+	auto run_once = [&](const drcbe_interface *be) -> int {
+		host = linux_host_port();
+		drcuml_force_backend(be);
 		test_machine harness(driver);
 		emu_timer *slice_end = romrun_start_machine(harness);
 		harness.reset();
@@ -216,6 +231,8 @@ int main(int argc, char **argv)
 		for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
 			space->accessors.write_dword(space, 0xc00 + offs_t(4 * i), syscall_stub[i]);
 		powerpc_state *ppc = ppc_get_state(cpu);
+		if (options != 0)
+			ppcdrc_set_options(cpu, options);
 		void *ram = memory_get_write_ptr(space, 0);
 		if (ram != nullptr)
 			ppcdrc_add_fastram(cpu, 0, RAM_SIZE - 1, 0, ram);
@@ -227,7 +244,24 @@ int main(int argc, char **argv)
 		const auto start = std::chrono::steady_clock::now();
 		outcome = romrun_run(setup, { &monitor });
 		guest_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		drcuml_force_backend(nullptr);
+		return 0;
+	};
+	if (both)
+	{
+		// The portable run first, then the native one: both figures and
+		// the speed-up (the program's output comes once per run).
+		if (run_once(&drcbe_portable_be_interface) != 0)
+			return 2;
+		const double portable_seconds = guest_seconds;
+		if (run_once(&drcbe_x64_be_interface) != 0)
+			return 2;
+		std::printf("ppcrun: portable %.6f s; native %.6f s; native speed-up %.2fx\n", portable_seconds,
+		            guest_seconds, guest_seconds > 0 ? portable_seconds / guest_seconds : 0.0);
 	}
+	else if (run_once(backend) != 0)
+		return 2;
+	drcuml_force_backend(nullptr);
 	std::fflush(stdout);
 	if (host.exited && host.status != 0)
 		std::fprintf(stderr, "ppcrun: exit status %u\n", unsigned(host.status));

@@ -140,9 +140,10 @@ int main(int argc, char **argv)
 		}
 		else if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
 		{
-			if (!romrun_backend_option("sh2run", argv[++i]))
+			const drcbe_interface *be = romrun_backend_option("sh2run", argv[++i]);
+			if (be == nullptr)
 				return 2;
-			drcuml_force_backend(&drcbe_portable_be_interface);
+			drcuml_force_backend(be);
 		}
 		else if (!romrun_take_path(argv[i], path))
 			return usage(argv[0]);

@@ -2,6 +2,8 @@
 // of the ROM runners.
 #include "romrun.h"
 
+#include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpuexec.h"
 #include "emu/devintrf.h"
 #include "emu/emuopts.h"
@@ -232,15 +234,19 @@ bool romrun_number_option(const char *runner, const char *option, const char *te
 	return false;
 }
 
-bool romrun_backend_option(const char *runner, const char *text)
+const drcbe_interface *romrun_backend_option(const char *runner, const char *text)
 {
 	if (std::strcmp(text, "portable") == 0)
-		return true;
+		return &drcbe_portable_be_interface;
 	if (std::strcmp(text, "native") == 0)
-		std::fprintf(stderr, "%s: the native back end is not built in\n", runner);
+	{
+		if (drcbe_x64_host_supported())
+			return &drcbe_x64_be_interface;
+		std::fprintf(stderr, "%s: the native back end is not built on this host\n", runner);
+	}
 	else
 		std::fprintf(stderr, "%s: unknown back end '%s'\n", runner, text);
-	return false;
+	return nullptr;
 }
 
 bool romrun_fits(const char *runner, const char *path, size_t size, uint64_t org, uint64_t end)

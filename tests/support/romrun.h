@@ -231,10 +231,11 @@ inline int romrun_hex_digit(char c)
 bool romrun_number_option(const char *runner, const char *option, const char *text, uint64_t &value,
                           uint64_t low = 0, uint64_t high = ~uint64_t(0), const char *note = "");
 
-// The recompiling cores' -backend option: true for "portable"; else false
-// after "<runner>: the native back end is not built in" or "<runner>:
-// unknown back end '<text>'".
-bool romrun_backend_option(const char *runner, const char *text);
+// The recompiling cores' -backend option: the back end "portable" or
+// "native" names; else null after "<runner>: the native back end is not
+// built on this host" or "<runner>: unknown back end '<text>'".
+struct drcbe_interface;
+const drcbe_interface *romrun_backend_option(const char *runner, const char *text);
 
 // An image of size bytes at org fits below end; else false after the
 // message "<runner>: <path> does not fit above <org>".

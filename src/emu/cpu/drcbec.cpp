@@ -358,13 +358,9 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 				drcuml_handle_set_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(inst.param[0].value)), here);
 				continue;
 			case DRCUML_OP_HASH:
-				drchash_set_codeptr(be->hash, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value), here);
-				continue;
 			case DRCUML_OP_LABEL:
-				drclabel_set_codeptr(be->labels, uint32_t(inst.param[0].value), here);
-				continue;
 			case DRCUML_OP_MAPVAR:
-				drcmap_set_value(be->map, here, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value));
+				drcbeut_mark_position(be->hash, be->map, be->labels, inst, here);
 				continue;
 			case DRCUML_OP_COMMENT:
 			case DRCUML_OP_NOP:
@@ -551,7 +547,6 @@ bool integer_op(drcbe_state *be, uint32_t opcode, bool form, uint64_t **p, uint8
 	auto in = [&](int i) -> T { return N == 32 ? T(rd32(p[i])) : T(rd64(p[i])); };
 	auto out = [&](int i, T v) { if (N == 32) wr32(p[i], uint32_t(v)); else wr64(p[i], uint64_t(v)); };
 	auto rotl = [](T v, unsigned n) -> T { n &= N - 1; return n == 0 ? v : T((v << n) | (v >> (N - n))); };
-	const T top = T(T(1) << (N - 1));
 
 	switch (opcode)
 	{
@@ -632,65 +627,18 @@ bool integer_op(drcbe_state *be, uint32_t opcode, bool form, uint64_t **p, uint8
 		}
 		case DRCUML_OP_MULU:
 		case DRCUML_OP_MULS:
-		{
-			const T a = in(2), b = in(3);
-			T lo, hi;
-			bool v, s, z;
-			if (opcode == DRCUML_OP_MULU)
-			{
-				const unsigned __int128 prod = (unsigned __int128)a * b;
-				lo = T(prod);
-				hi = T(prod >> N);
-				v = hi != 0;
-				z = prod == 0;
-				s = (hi & top) != 0;
-			}
-			else
-			{
-				const __int128 prod = (__int128)S(a) * S(b);
-				lo = T(prod);
-				hi = T((unsigned __int128)prod >> N);
-				v = prod != (__int128)S(lo);
-				z = prod == 0;
-				s = prod < 0;
-			}
-			out(1, hi);
-			out(0, lo);
-			if (form)
-				flags = uint8_t((z ? DRCUML_FLAG_Z : 0) | (s ? DRCUML_FLAG_S : 0) | (v ? DRCUML_FLAG_V : 0));
-			return true;
-		}
 		case DRCUML_OP_DIVU:
 		case DRCUML_OP_DIVS:
 		{
-			const T a = in(2), b = in(3);
-			if (b == 0)
+			T lo = 0, hi = 0;
+			uint8_t f = 0;
+			const bool store = drcuml_muldiv<T>(opcode, in(2), in(3), lo, hi, f);
+			if (store)
 			{
-				if (form) flags = DRCUML_FLAG_V;
-				return true;
+				out(1, hi);
+				out(0, lo);
 			}
-			T q, r;
-			bool v = false;
-			if (opcode == DRCUML_OP_DIVU)
-			{
-				q = T(a / b);
-				r = T(a % b);
-			}
-			else if (S(a) == std::numeric_limits<S>::min() && S(b) == -1)
-			{
-				// The quotient does not fit: the dividend, remainder 0, V.
-				q = a;
-				r = 0;
-				v = true;
-			}
-			else
-			{
-				q = T(S(a) / S(b));
-				r = T(S(a) % S(b));
-			}
-			out(1, r);
-			out(0, q);
-			if (form) flags = uint8_t(sz_flags(q) | (v ? DRCUML_FLAG_V : 0));
+			if (form) flags = f;
 			return true;
 		}
 		case DRCUML_OP_AND:

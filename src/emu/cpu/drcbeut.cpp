@@ -382,3 +382,22 @@ uint32_t drcmap_get_value(drcmap_state *drcmap, drccodeptr codebase, uint32_t ma
 	}
 	return result;
 }
+
+bool drcbeut_mark_position(drchash_state *hash, drcmap_state *map, drclabel_list *labels,
+                           const drcuml_instruction &inst, drccodeptr here)
+{
+	switch (inst.opcode)
+	{
+		case DRCUML_OP_HASH:
+			drchash_set_codeptr(hash, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value), here);
+			return true;
+		case DRCUML_OP_LABEL:
+			drclabel_set_codeptr(labels, uint32_t(inst.param[0].value), here);
+			return true;
+		case DRCUML_OP_MAPVAR:
+			drcmap_set_value(map, here, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value));
+			return true;
+		default:
+			return false;
+	}
+}

@@ -23,8 +23,74 @@
 #include "emu/cpu/drcuml.h"
 
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 typedef uint8_t *drccodeptr;
+
+/* ----- shared semantics ----- */
+
+// mulu, muls, divu and divs at the width of T (uint32_t or uint64_t): the
+// low product or quotient, the high product or remainder, and the flags of
+// the flag-setting form. A quotient that does not fit (the most negative
+// value / -1) is the dividend with remainder 0 and V. False for a divide by
+// 0, which stores nothing and reports V alone.
+template <typename T>
+bool drcuml_muldiv(uint32_t opcode, T a, T b, T &lo, T &hi, uint8_t &flags)
+{
+	typedef typename std::make_signed<T>::type S;
+	constexpr unsigned N = sizeof(T) * 8;
+	auto sz = [](T r) {
+		return uint8_t((r == 0 ? DRCUML_FLAG_Z : 0) | ((r >> (N - 1)) ? DRCUML_FLAG_S : 0));
+	};
+	switch (opcode)
+	{
+		case DRCUML_OP_MULU:
+		{
+			const unsigned __int128 prod = (unsigned __int128)a * b;
+			lo = T(prod);
+			hi = T(prod >> N);
+			flags = uint8_t((prod == 0 ? DRCUML_FLAG_Z : 0) | ((hi >> (N - 1)) ? DRCUML_FLAG_S : 0) |
+			                (hi != 0 ? DRCUML_FLAG_V : 0));
+			return true;
+		}
+		case DRCUML_OP_MULS:
+		{
+			const __int128 prod = (__int128)S(a) * S(b);
+			lo = T(prod);
+			hi = T((unsigned __int128)prod >> N);
+			flags = uint8_t((prod == 0 ? DRCUML_FLAG_Z : 0) | (prod < 0 ? DRCUML_FLAG_S : 0) |
+			                (prod != (__int128)S(lo) ? DRCUML_FLAG_V : 0));
+			return true;
+		}
+		default:
+			break;
+	}
+	if (b == 0)
+	{
+		flags = DRCUML_FLAG_V;
+		return false;
+	}
+	bool v = false;
+	if (opcode == DRCUML_OP_DIVU)
+	{
+		lo = T(a / b);
+		hi = T(a % b);
+	}
+	else if (S(a) == std::numeric_limits<S>::min() && S(b) == -1)
+	{
+		lo = a;
+		hi = 0;
+		v = true;
+	}
+	else
+	{
+		lo = T(S(a) / S(b));
+		hi = T(S(a) % S(b));
+	}
+	flags = uint8_t(sz(lo) | (v ? DRCUML_FLAG_V : 0));
+	return true;
+}
 
 /* ----- hash table ----- */
 
@@ -130,3 +196,10 @@ void drcmap_set_value(drcmap_state *drcmap, drccodeptr codebase, uint32_t mapvar
 uint32_t drcmap_get_last_value(drcmap_state *drcmap, uint32_t mapvar);
 // The value in force at a position of generated code; 0 without a table.
 uint32_t drcmap_get_value(drcmap_state *drcmap, drccodeptr codebase, uint32_t mapvar);
+
+/* ----- positions ----- */
+
+// Records the code position of a hash, label or mapvar instruction in the
+// hash table, the label list or the map; false for any other opcode.
+bool drcbeut_mark_position(drchash_state *hash, drcmap_state *map, drclabel_list *labels,
+                           const drcuml_instruction &inst, drccodeptr here);

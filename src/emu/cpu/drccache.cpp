@@ -20,13 +20,20 @@ inline void *pop_free(drc_cache_free_link **list)
 	return block;
 }
 
+drc_cache_exec_alloc_func exec_alloc = nullptr;
+
 } // namespace
+
+void drc_cache_set_exec_alloc(drc_cache_exec_alloc_func func) { exec_alloc = func; }
 
 drc_cache *drc_cache_alloc(size_t bytes)
 {
 	if (bytes < DRC_CACHE_NEAR_SIZE + sizeof(drc_cache) + DRC_CACHE_ALIGN)
 		return nullptr;
-	uint8_t *base = static_cast<uint8_t *>(osd_exec_alloc(bytes));
+	uint8_t *base = static_cast<uint8_t *>(exec_alloc != nullptr ? exec_alloc(bytes) : osd_exec_alloc(bytes));
+	bool executable = base != nullptr;
+	if (base == nullptr)
+		base = static_cast<uint8_t *>(osd_heap_alloc(bytes));
 	if (base == nullptr)
 		return nullptr;
 	uint8_t *record = reinterpret_cast<uint8_t *>(align_down(uintptr_t(base + bytes - sizeof(drc_cache))));
@@ -41,13 +48,18 @@ drc_cache *drc_cache_alloc(size_t bytes)
 	cache->size = bytes;
 	cache->requestlist = nullptr;
 	cache->requesttail = &cache->requestlist;
+	cache->executable = executable;
 	return cache;
 }
 
 void drc_cache_release(drc_cache *cache)
 {
-	if (cache != nullptr)
+	if (cache == nullptr)
+		return;
+	if (cache->executable)
 		osd_exec_free(cache->base);
+	else
+		osd_heap_free(cache->base);
 }
 
 void *drc_cache_alloc_near(drc_cache *cache, size_t bytes)

@@ -57,11 +57,17 @@ struct drc_cache
 	drc_cache_end_request **requesttail;
 	drc_cache_free_link *   free[DRC_CACHE_FREE_CLASSES];      // far
 	drc_cache_free_link *   nearfree[DRC_CACHE_FREE_CLASSES];
+	bool                    executable;    // false: ordinary memory, for the portable back end only
 };
 
-// The cache in one executable block of the given size; null when the host
-// gives no memory or the block cannot hold the near region and the record.
+// The cache in one executable block of the given size (ordinary memory when
+// the host refuses executable memory); null when the host gives no memory or
+// the block cannot hold the near region and the record.
 drc_cache *drc_cache_alloc(size_t bytes);
+// For tests: the routine that supplies executable memory in place of
+// osd_exec_alloc (null: osd_exec_alloc again).
+typedef void *(*drc_cache_exec_alloc_func)(size_t bytes);
+void drc_cache_set_exec_alloc(drc_cache_exec_alloc_func func);
 void drc_cache_release(drc_cache *cache);
 
 void *drc_cache_alloc_near(drc_cache *cache, size_t bytes);

@@ -3,6 +3,7 @@
 #include "emu/cpu/drcuml.h"
 
 #include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcumldasm.h"
 
 #include "emu/devintrf.h"
@@ -199,13 +200,13 @@ const drcbe_interface *forced_backend = nullptr;
 
 } // namespace
 
-const drcbe_interface *drcuml_select_backend(uint32_t flags)
+const drcbe_interface *drcuml_select_backend(uint32_t flags, const drc_cache *cache)
 {
 	if (forced_backend != nullptr)
 		return forced_backend;
-	// Option 0x01 asks for the portable back end; until a native one is
-	// built in, every request gets it.
-	(void)flags;
+	if (DRCUML_NATIVE_BY_DEFAULT && !(flags & DRCUML_OPTION_USE_C) && drcbe_x64_host_supported() && cache != nullptr &&
+	    cache->executable)
+		return &drcbe_x64_be_interface;
 	return &drcbe_portable_be_interface;
 }
 
@@ -214,7 +215,7 @@ void drcuml_force_backend(const drcbe_interface *backend) { forced_backend = bac
 drcuml_state *drcuml_alloc(running_device *device, drc_cache *cache, uint32_t flags, int modes, int addrbits,
                            int ignorebits)
 {
-	const drcbe_interface *backend = drcuml_select_backend(flags);
+	const drcbe_interface *backend = drcuml_select_backend(flags, cache);
 	if (backend == nullptr)
 		return nullptr;
 	return drcuml_alloc_backend(backend, device, cache, flags, modes, addrbits, ignorebits);

@@ -258,9 +258,12 @@ private:
 	drcuml_block *m_block;
 };
 
-// The back end the options select (the portable one for every option
-// until a native back end is built in), or the forced one.
-const drcbe_interface *drcuml_select_backend(uint32_t flags);
+// The back end the options and the cache select, or the forced one: the
+// native one where the host runs it and the cache is executable, unless
+// option 0x01 asks for the portable one (which also serves every other case).
+// DRCUML_NATIVE_BY_DEFAULT 0 keeps the portable one as the default.
+#define DRCUML_NATIVE_BY_DEFAULT 1
+const drcbe_interface *drcuml_select_backend(uint32_t flags, const drc_cache *cache);
 
 // For tests and benches only: every later drcuml_alloc uses this back end
 // whatever its options; null selects by the options again.

@@ -922,7 +922,8 @@ void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback ir
 		drc->sz_cr_table[f] = z ? 2 : s ? 8 : 4;
 		drc->cmp_cr_table[f] = z ? 2 : (s != v) ? 8 : 4;
 		drc->cmpl_cr_table[f] = z ? 2 : c ? 8 : 4;
-		drc->fcmp_cr_table[f] = uint8_t((c ? 8 : 0) | (z ? 2 : 0) | ((!c && !z) ? 4 : 0) | (un ? 1 : 0));
+		// Unordered is FU alone, whatever C and Z say.
+		drc->fcmp_cr_table[f] = un ? 1 : uint8_t((c ? 8 : 0) | (z ? 2 : 0) | ((!c && !z) ? 4 : 0));
 	}
 	for (int n = 0; n < 32; n++)
 		drc->regmap[n] = umem(&ppc->r[n]);

@@ -352,6 +352,242 @@ bool generate_instruction_13(gen &g)
 	return false;
 }
 
+/* ----- floating point ----- */
+
+inline int fC(uint32_t op) { return (op >> 6) & 31; }
+
+uml_param F(gen &g, int n) { return g.M(&g.ppc->f[n]); }
+
+// FPRF from the class of frD.
+void generate_fp_flags(gen &g, int d)
+{
+	U(g.block, DRCUML_OP_MOV, { g.M(&g.ppc->param0), uimm(uint32_t(d)) });
+	g.call(ppccom_fprf_update);
+}
+
+// The UML rounding mode from FPSCR RN, after a write that may change it.
+void generate_fp_rounding(gen &g)
+{
+	U(g.block, DRCUML_OP_AND, { ureg(0), g.M(&g.ppc->fpscr), uimm(3) });
+	U(g.block, DRCUML_OP_LOAD, { ureg(0), g.M(g.drc->fpmode), ureg(0), uimm(DRCUML_SIZE_BYTE) });
+	U(g.block, DRCUML_OP_SETFMOD, { ureg(0) });
+}
+
+// lfs, lfd and their update and indexed forms.
+void fload(gen &g, bool dbl, bool indexed, bool update, uint32_t dsisr)
+{
+	const int d = fD(g.op), a = fA(g.op), b = fB(g.op);
+	const uml_param base = update ? g.R(a) : g.R0(a);
+	const uml_param temp = g.M(&g.drc->tempdata);
+	U(g.block, DRCUML_OP_ADD, { ureg(0), base, indexed ? g.R(b) : uimm(simm(g.op)) });
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
+	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
+	U(g.block, DRCUML_OP_CALLH, { g.memh(dbl ? MEM_READ64 : MEM_READ32) });
+	if (dbl)
+	{
+		U(g.block, DRCUML_OP_MOV, { temp, ureg(0) }, DRCUML_COND_ALWAYS, 8);
+		U(g.block, DRCUML_OP_FMOV, { F(g, d), temp }, DRCUML_COND_ALWAYS, 8);
+	}
+	else
+	{
+		U(g.block, DRCUML_OP_MOV, { temp, ureg(0) });
+		U(g.block, DRCUML_OP_FFRFLT, { F(g, d), temp, uimm(DRCUML_SIZE_DWORD) }, DRCUML_COND_ALWAYS, 8);
+	}
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
+	g.update_cycles(uimm(g.desc->pc + 4));
+}
+
+// stfs, stfd, stfiwx (kind 2) and their update and indexed forms.
+void fstore(gen &g, int kind, bool indexed, bool update, uint32_t dsisr)
+{
+	const int s = fD(g.op), a = fA(g.op), b = fB(g.op);
+	const uml_param base = update ? g.R(a) : g.R0(a);
+	const uml_param temp = g.M(&g.drc->tempdata);
+	U(g.block, DRCUML_OP_ADD, { ureg(0), base, indexed ? g.R(b) : uimm(simm(g.op)) });
+	if (kind == 0)
+	{
+		U(g.block, DRCUML_OP_FFRFLT, { temp, F(g, s), uimm(DRCUML_SIZE_QWORD) });
+		U(g.block, DRCUML_OP_MOV, { ureg(1), temp });
+	}
+	else
+	{
+		U(g.block, DRCUML_OP_FMOV, { temp, F(g, s) }, DRCUML_COND_ALWAYS, 8);
+		U(g.block, DRCUML_OP_MOV, { ureg(1), temp }, DRCUML_COND_ALWAYS, kind == 1 ? 8 : 4);
+	}
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
+	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
+	U(g.block, DRCUML_OP_CALLH, { g.memh(kind == 1 ? MEM_WRITE64 : MEM_WRITE32) });
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
+	g.update_cycles(uimm(g.desc->pc + 4));
+}
+
+// The arithmetic of extended opcodes 18-31 into dst (frD, or f0 when the
+// result is rounded to single after); false for values with none.
+bool fp_arith(gen &g, uint32_t xo, uml_param dst)
+{
+	const int a = fA(g.op), b = fB(g.op), c = fC(g.op);
+	drcuml_block *blk = g.block;
+	const uml_param f0 = ufreg(0);
+	auto D = [&](uint32_t opcode, std::initializer_list<uml_param> p) { U(blk, opcode, p, DRCUML_COND_ALWAYS, 8); };
+	switch (xo)
+	{
+		case 18: D(DRCUML_OP_FDIV, { dst, F(g, a), F(g, b) }); return true;
+		case 20: D(DRCUML_OP_FSUB, { dst, F(g, a), F(g, b) }); return true;
+		case 21: D(DRCUML_OP_FADD, { dst, F(g, a), F(g, b) }); return true;
+		case 22: D(DRCUML_OP_FSQRT, { dst, F(g, b) }); return true;
+		case 25: D(DRCUML_OP_FMUL, { dst, F(g, a), F(g, c) }); return true;
+		case 26: D(DRCUML_OP_FRSQRT, { dst, F(g, b) }); return true;
+		case 28: D(DRCUML_OP_FMUL, { f0, F(g, a), F(g, c) }); D(DRCUML_OP_FSUB, { dst, f0, F(g, b) }); return true;
+		case 29: D(DRCUML_OP_FMUL, { f0, F(g, a), F(g, c) }); D(DRCUML_OP_FADD, { dst, f0, F(g, b) }); return true;
+		case 30: D(DRCUML_OP_FMUL, { f0, F(g, a), F(g, c) }); D(DRCUML_OP_FSUB, { dst, F(g, b), f0 }); return true;
+		case 31:
+			D(DRCUML_OP_FMUL, { f0, F(g, a), F(g, c) });
+			D(DRCUML_OP_FADD, { f0, f0, F(g, b) });
+			D(DRCUML_OP_FNEG, { dst, f0 });
+			return true;
+		default: return false;
+	}
+}
+
+// Opcode 59: single precision.
+bool generate_instruction_3b(gen &g)
+{
+	const uint32_t xo = (g.op >> 1) & 0x1f;
+	const int d = fD(g.op), b = fB(g.op);
+	const uml_param f0 = ufreg(0);
+	if (xo == 24)
+	{
+		// fres
+		U(g.block, DRCUML_OP_FFRFLT, { f0, F(g, b), uimm(DRCUML_SIZE_QWORD) });
+		U(g.block, DRCUML_OP_FRECIP, { f0, f0 });
+		U(g.block, DRCUML_OP_FFRFLT, { F(g, d), f0, uimm(DRCUML_SIZE_DWORD) }, DRCUML_COND_ALWAYS, 8);
+		generate_fp_flags(g, d);
+		return true;
+	}
+	if (xo == 19 || xo == 23 || xo == 26 || xo == 27)
+		return false;
+	if (!(g.drc->drcoptions & PPCDRC_EXACT_SINGLES))
+	{
+		if (!fp_arith(g, xo, F(g, d)))
+			return false;
+	}
+	else
+	{
+		if (!fp_arith(g, xo, f0))
+			return false;
+		U(g.block, DRCUML_OP_FRNDS, { F(g, d), f0 }, DRCUML_COND_ALWAYS, 8);
+	}
+	generate_fp_flags(g, d);
+	return true;
+}
+
+// Opcode 63: double precision and the FPSCR moves.
+bool generate_instruction_3f(gen &g)
+{
+	const uint32_t op = g.op;
+	const int d = fD(op), a = fA(op), b = fB(op), c = fC(op);
+	drcuml_block *blk = g.block;
+	const uml_param fpscr = g.M(&g.ppc->fpscr), temp = g.M(&g.drc->tempdata), f0 = ufreg(0);
+	auto D = [&](uint32_t opcode, std::initializer_list<uml_param> p, uint8_t cond = DRCUML_COND_ALWAYS) {
+		U(blk, opcode, p, cond, 8);
+	};
+	if (op & 0x20)
+	{
+		const uint32_t xo = (op >> 1) & 0x1f;
+		if (xo == 23)
+		{
+			// fsel: frC when frA >= 0, frB when it is less or a NaN.
+			const uint32_t take_b = g.label(), done = g.label();
+			D(DRCUML_OP_FCMP, { F(g, a), g.M(&g.drc->fp0) });
+			U(blk, DRCUML_OP_JMP, { uimm(take_b) }, DRCUML_COND_C);
+			U(blk, DRCUML_OP_JMP, { uimm(take_b) }, DRCUML_COND_U);
+			D(DRCUML_OP_FMOV, { F(g, d), F(g, c) });
+			U(blk, DRCUML_OP_JMP, { uimm(done) });
+			U(blk, DRCUML_OP_LABEL, { uimm(take_b) });
+			D(DRCUML_OP_FMOV, { F(g, d), F(g, b) });
+			U(blk, DRCUML_OP_LABEL, { uimm(done) });
+			return true;
+		}
+		if (!fp_arith(g, xo, F(g, d)))
+			return false;
+		generate_fp_flags(g, d);
+		return true;
+	}
+	const int crfd = (op >> 23) & 7, crfs = (op >> 18) & 7;
+	switch ((op >> 1) & 0x3ff)
+	{
+		case 0: case 32:
+			D(DRCUML_OP_FCMP, { F(g, a), F(g, b) });
+			U(blk, DRCUML_OP_GETFLGS, { ureg(0), uimm(DRCUML_FLAG_C | DRCUML_FLAG_Z | DRCUML_FLAG_U) });
+			U(blk, DRCUML_OP_LOAD, { ureg(0), g.M(g.drc->fcmp_cr_table), ureg(0), uimm(DRCUML_SIZE_BYTE) });
+			U(blk, DRCUML_OP_MOV, { g.CR(crfd), ureg(0) });
+			return true;
+		case 12:
+			D(DRCUML_OP_FRNDS, { F(g, d), F(g, b) });
+			generate_fp_flags(g, d);
+			return true;
+		case 14: case 15:
+			U(blk, DRCUML_OP_FTOINT, { ureg(0), F(g, b), uimm(DRCUML_SIZE_DWORD),
+			                           uimm(((op >> 1) & 0x3ff) == 15 ? DRCUML_FMOD_TRUNC : DRCUML_FMOD_DEFAULT) },
+			   DRCUML_COND_ALWAYS, 8);
+			D(DRCUML_OP_AND, { temp, ureg(0), uimm(0xffffffff) });
+			D(DRCUML_OP_FMOV, { F(g, d), temp });
+			return true;
+		case 38:
+			U(blk, DRCUML_OP_OR, { fpscr, fpscr, uimm(0x80000000u >> d) });
+			if (d >= 30)
+				generate_fp_rounding(g);
+			return true;
+		case 40: D(DRCUML_OP_FNEG, { F(g, d), F(g, b) }); return true;
+		case 64:
+			U(blk, DRCUML_OP_ROLAND, { g.CR(crfd), fpscr, uimm(4u * uint32_t((crfs + 1) % 8)), uimm(0xf) });
+			U(blk, DRCUML_OP_AND, { fpscr, fpscr, uimm(~(0xf0000000u >> (4 * crfs))) });
+			if (crfs == 7)
+				generate_fp_rounding(g);
+			return true;
+		case 70:
+			U(blk, DRCUML_OP_AND, { fpscr, fpscr, uimm(~(0x80000000u >> d)) });
+			if (d >= 30)
+				generate_fp_rounding(g);
+			return true;
+		case 72: D(DRCUML_OP_FMOV, { F(g, d), F(g, b) }); return true;
+		case 134:
+			U(blk, DRCUML_OP_ROLINS, { fpscr, uimm((op >> 12) & 0xf), uimm(4u * uint32_t(7 - crfd)),
+			                           uimm(0xf0000000u >> (4 * crfd)) });
+			if (crfd == 7)
+				generate_fp_rounding(g);
+			return true;
+		case 136:
+			D(DRCUML_OP_FABS, { f0, F(g, b) });
+			D(DRCUML_OP_FNEG, { F(g, d), f0 });
+			return true;
+		case 264: D(DRCUML_OP_FABS, { F(g, d), F(g, b) }); return true;
+		case 583:
+			U(blk, DRCUML_OP_MOV, { temp, fpscr });
+			U(blk, DRCUML_OP_FMOV, { F(g, d), temp });
+			return true;
+		case 711:
+		{
+			const uint32_t fm = (op >> 17) & 0xff;
+			uint32_t mask = 0;
+			for (int i = 0; i < 8; i++)
+				if (fm & (1u << i))
+					mask |= 0xfu << (4 * i);
+			D(DRCUML_OP_FMOV, { temp, F(g, b) });
+			U(blk, DRCUML_OP_ROLINS, { fpscr, temp, uimm(0), uimm(mask) });
+			if (fm & 1)
+				generate_fp_rounding(g);
+			return true;
+		}
+		default:
+			return false;
+	}
+}
+
 bool generate_instruction_1f(gen &g)
 {
 	const uint32_t op = g.op;
@@ -640,6 +876,15 @@ bool generate_instruction_1f(gen &g)
 		case 375: load(g, MEM_READ16, V_SEXT16, true, true, dsisr_xform(op, true)); return true;
 		case 534: load(g, MEM_READ32ALIGN, V_BSWAP32, true, false, dsisr_xform(op, false)); return true;
 		case 790: load(g, MEM_READ16, V_BSWAP16, true, false, dsisr_xform(op, false)); return true;
+		case 535: fload(g, false, true, false, dsisr_xform(op, false)); return true;
+		case 567: fload(g, false, true, true, dsisr_xform(op, true)); return true;
+		case 599: fload(g, true, true, false, dsisr_xform(op, false)); return true;
+		case 631: fload(g, true, true, true, dsisr_xform(op, true)); return true;
+		case 663: fstore(g, 0, true, false, dsisr_xform(op, false)); return true;
+		case 695: fstore(g, 0, true, true, dsisr_xform(op, true)); return true;
+		case 727: fstore(g, 1, true, false, dsisr_xform(op, false)); return true;
+		case 759: fstore(g, 1, true, true, dsisr_xform(op, true)); return true;
+		case 983: fstore(g, 2, true, false, dsisr_xform(op, false)); return true;
 		case 20: load(g, MEM_READ32ALIGN, V_MOV, true, false, dsisr_xform(op, false)); return true;
 		case 151: store(g, MEM_WRITE32, V_MOV, true, false, dsisr_xform(op, false)); return true;
 		case 183: store(g, MEM_WRITE32, V_MOV, true, true, dsisr_xform(op, true)); return true;
@@ -788,6 +1033,16 @@ bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_stat
 			return true;
 		case 19: return generate_instruction_13(g);
 		case 31: return generate_instruction_1f(g);
+		case 59: return generate_instruction_3b(g);
+		case 63: return generate_instruction_3f(g);
+		case 48: fload(g, false, false, false, dsisr_dform(op)); return true;
+		case 49: fload(g, false, false, true, dsisr_dform(op)); return true;
+		case 50: fload(g, true, false, false, dsisr_dform(op)); return true;
+		case 51: fload(g, true, false, true, dsisr_dform(op)); return true;
+		case 52: fstore(g, 0, false, false, dsisr_dform(op)); return true;
+		case 53: fstore(g, 0, false, true, dsisr_dform(op)); return true;
+		case 54: fstore(g, 1, false, false, dsisr_dform(op)); return true;
+		case 55: fstore(g, 1, false, true, dsisr_dform(op)); return true;
 
 		case 32: load(g, MEM_READ32, V_MOV, false, false, dsisr_dform(op)); return true;
 		case 33: load(g, MEM_READ32, V_MOV, false, true, dsisr_dform(op)); return true;

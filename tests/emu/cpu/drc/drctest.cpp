@@ -2,13 +2,19 @@
 #include "drctest.h"
 
 #include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "testcpu.h"
 
 drc_cpu_answers drc_cpu;
 recording_backend *recording_backend::next = nullptr;
-const std::vector<drc_test_backend> drc_test_backends = { { "portable", &drcbe_portable_be_interface } };
+const std::vector<drc_test_backend> drc_test_backends = [] {
+	std::vector<drc_test_backend> list = { { "portable", &drcbe_portable_be_interface, &drcbe_portable_machine_state } };
+	if (drcbe_x64_host_supported())
+		list.push_back({ "native", &drcbe_x64_be_interface, &drcbe_x64_machine_state });
+	return list;
+}();
 
 namespace {
 

@@ -66,10 +66,13 @@ struct forced_backend
 };
 
 // A back end the tests of generated code run on.
+struct drcuml_machine_state;
 struct drc_test_backend
 {
 	const char *           name;
 	const drcbe_interface *backend;
+	// The registers, exp, fmod and flags of a state on this back end.
+	drcuml_machine_state *(*machine_state)(drcuml_state *drcuml);
 };
 // Every back end of this host, the portable one first.
 extern const std::vector<drc_test_backend> drc_test_backends;

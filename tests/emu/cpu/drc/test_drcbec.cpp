@@ -92,7 +92,7 @@ protected:
 		ASSERT_NE(drcuml, nullptr);
 		ASSERT_EQ(drcuml->beintf, GetParam().backend);
 		entry = drcuml_handle_alloc(drcuml, "entry");
-		ms = drcbe_portable_machine_state(drcuml);
+		ms = GetParam().machine_state(drcuml);
 	}
 
 	void op(uint32_t opcode, uint8_t size, std::initializer_list<P> params, uint8_t cond = DRCUML_COND_ALWAYS)
@@ -1079,6 +1079,38 @@ TEST_P(DrcBec, BadOperandsAreFatal)
 		run([&] { op(DRCUML_OP_SEXT, 4, { ireg(0), ireg(1), imm(DRCUML_SIZE_DWORD) }); });
 	}, "Unexpected opcode!");
 	expect_fatal([&] { run([&] { op(DRCUML_OP_MOV, 4, { ireg(0), P{ 9, 0 } }); }); }, "Unexpected param->type");
+	// A byte readm has no accessor: fatal when it runs, on every back end.
+	expect_fatal([&] {
+		run([&] { op(DRCUML_OP_READM, 4, { ireg(0), imm(0), imm(0x0f), imm(DRCUML_SIZE_BYTE) }); });
+	}, "Unexpected opcode!");
+}
+
+// Forms that generated code gets wrong most easily: a conditional
+// instruction whose code is long (far memory operands, an out-of-line
+// multiply), both taken and skipped; rolins into i0 with the mask in a
+// register.
+TEST_P(DrcBec, LongConditionalFormsAndRolinsIntoI0)
+{
+	static uint64_t far[4];
+	for (uint64_t selector : { 0u, 1u })
+	{
+		far[0] = 0x123456789ull;
+		far[1] = 0x1000000001ull;
+		far[2] = far[3] = UNCHANGED;
+		ms->r[4] = selector;
+		run([&] {
+			op(DRCUML_OP_CMP, 4, { ireg(4), imm(0) });
+			op(DRCUML_OP_MULU, 8, { mem(&far[2]), mem(&far[3]), mem(&far[0]), mem(&far[1]) }, DRCUML_COND_Z);
+		});
+		const unsigned __int128 prod = (unsigned __int128)far[0] * far[1];
+		EXPECT_EQ(far[2], selector == 0 ? uint64_t(prod) : UNCHANGED);
+		EXPECT_EQ(far[3], selector == 0 ? uint64_t(prod >> 64) : UNCHANGED);
+	}
+	ms->r[0] = 0x11223344;
+	ms->r[1] = 0xaabbccdd;
+	ms->r[2] = 0x00ff00ff;
+	run([&] { op(DRCUML_OP_ROLINS, 4, { ireg(0), ireg(1), imm(8), ireg(2) }); });
+	EXPECT_EQ(ms->r[0] & M32, 0x11cc33aau);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, DrcBec, ::testing::ValuesIn(drc_test_backends),

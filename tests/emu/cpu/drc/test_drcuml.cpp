@@ -58,9 +58,9 @@ TEST_F(DrcUml, AllocCallsBackEndAndFreeUndoesIt)
 	failing.fail_alloc = true;
 	recording_backend::next = &failing;
 	EXPECT_EQ(drcuml_alloc_backend(&recording_backend::interface, machine.cpu(), cache, 0, 8, 32, 2), nullptr);
-	// Both option forms get the portable back end.
-	EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C), &drcbe_portable_be_interface);
-	EXPECT_EQ(drcuml_select_backend(0), &drcbe_portable_be_interface);
+	// Option 0x01 gets the portable back end (the native selection is
+	// tested with the native back end).
+	EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C, cache), &drcbe_portable_be_interface);
 
 	drcuml_free(drcuml);
 	drcuml = nullptr;
@@ -73,7 +73,7 @@ TEST_F(DrcUml, ForcedBackEndOverridesTheOptions)
 	recording_backend::next = &forced;
 	{
 		const forced_backend force(&recording_backend::interface);
-		EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C), &recording_backend::interface);
+		EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C, cache), &recording_backend::interface);
 		drcuml_state *state = drcuml_alloc(machine.cpu(), cache, DRCUML_OPTION_USE_C, 8, 32, 2);
 		ASSERT_NE(state, nullptr);
 		EXPECT_EQ(state->beintf, &recording_backend::interface);
@@ -81,7 +81,7 @@ TEST_F(DrcUml, ForcedBackEndOverridesTheOptions)
 		drcuml_free(state);
 	}
 	// Released: the options choose again.
-	EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C), &drcbe_portable_be_interface);
+	EXPECT_EQ(drcuml_select_backend(DRCUML_OPTION_USE_C, cache), &drcbe_portable_be_interface);
 	recording_backend::next = &backend;
 }
 

@@ -4,12 +4,14 @@
 // agree. Allowed differences, which no program here depends on: stwcx.
 // always succeeds on ppcrun, and divw/divwu by 0 or of 0x80000000 by -1 leave
 // the UML quotient (the architecture leaves those results undefined).
+#include "emu/cpu/drcbex64.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -22,6 +24,14 @@ const std::string programs_dir = [] {
 const char *const cflags =
     "-O1 -mcpu=603e -msoft-float -ffreestanding -nostdlib -static -fno-pic -Wl,-Ttext-segment=0x100000";
 
+// Builds programs/<file> into elf with the cross compiler; its messages.
+std::string build_program(const std::string &file, const std::string &flags, const std::string &elf, int &status)
+{
+	return outside_tool_output("powerpc-linux-gnu-gcc " + flags + " -I'" + programs_dir + "' -o '" + elf + "' '" +
+	                               programs_dir + "/" + file + "' 2>&1",
+	                           &status);
+}
+
 struct run_result
 {
 	std::string out;
@@ -29,11 +39,13 @@ struct run_result
 };
 
 // ppcrun's output without its final line, and the program's exit status.
-run_result run_ppcrun(const std::string &cpu, const std::string &elf)
+run_result run_ppcrun(const std::string &cpu, const std::string &elf, const std::string &backend = "")
 {
 	int status = 0;
-	const std::string got =
-	    outside_tool_output(std::string(PPCRUN_PATH) + " -cpu " + cpu + " '" + elf + "' 2>&1", &status);
+	const std::string got = outside_tool_output(std::string(PPCRUN_PATH) + " -cpu " + cpu +
+	                                                (backend.empty() ? "" : " -backend " + backend) + " '" + elf +
+	                                                "' 2>&1",
+	                                            &status);
 	run_result r;
 	const size_t last = got.rfind("ppcrun: ");
 	if (last == std::string::npos)
@@ -65,10 +77,7 @@ TEST_P(ppc_program, matches_qemu)
 	temp_dir dir("ppcprog");
 	const std::string elf = dir / "p.elf";
 	int status = 0;
-	const std::string build = outside_tool_output("powerpc-linux-gnu-gcc " + std::string(cflags) + " -I'" +
-	                                                  programs_dir + "' -o '" + elf + "' '" + programs_dir + "/" +
-	                                                  GetParam() + "' 2>&1",
-	                                              &status);
+	const std::string build = build_program(GetParam(), cflags, elf, status);
 	ASSERT_EQ(status, 0) << build;
 	for (const char *cpu : { "603e", "604", "403ga" })
 	{
@@ -82,11 +91,84 @@ TEST_P(ppc_program, matches_qemu)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, ppc_program, ::testing::Values("arith.c", "memory.c", "crc32.c"),
+INSTANTIATE_TEST_SUITE_P(programs, ppc_program, ::testing::Values("arith.c", "memory.c", "crc32.c", "sort.c"),
                          [](const ::testing::TestParamInfo<const char *> &i) {
 	                         std::string n = i.param;
 	                         return n.substr(0, n.find('.'));
                          });
+
+// The output without the lines of the named results.
+std::string without_rows(const std::string &text, const std::vector<std::string> &names)
+{
+	std::string out;
+	size_t at = 0;
+	bool skipping = false;
+	while (at < text.size())
+	{
+		const size_t end = text.find('\n', at);
+		const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+		at = end == std::string::npos ? text.size() : end + 1;
+		if (line[0] != ' ')
+		{
+			skipping = false;
+			for (const std::string &n : names)
+				if (line.compare(0, n.size() + 1, n + "=") == 0)
+					skipping = true;
+		}
+		if (!skipping)
+			out += line;
+	}
+	return out;
+}
+
+// Floating point built with -mhard-float: qemu-ppc, and both back ends,
+// which must agree with each other line for line. Allowed differences:
+// - fsubinf: an invalid operation gives the host's default NaN, whose sign
+//   is set on x86 hosts (the translation uses the host's IEEE results);
+// - fadds_tiny: without the exact-singles option single-precision results
+//   stay double (with it, the output equals qemu's);
+// - mffs_hi: mffs keeps the upper word of frD (qemu clears it);
+// - the record forms (fadd. and so on) leave CR1 alone; no program here
+//   uses them.
+TEST(ppcrun, FloatingPointMatchesQemuOnBothBackEnds)
+{
+	REQUIRE_OUTSIDE_TOOL("powerpc-linux-gnu-gcc --version", "powerpc-linux-gnu-gcc (Debian");
+	REQUIRE_OUTSIDE_TOOL("qemu-ppc -version", "qemu-ppc (Debian");
+	temp_dir dir("ppcfpu");
+	const std::string elf = dir / "p.elf";
+	int status = 0;
+	std::string flags = cflags;
+	flags.replace(flags.find("-msoft-float"), 12, "-mhard-float");
+	const std::string build = build_program("fpu.c", flags, elf, status);
+	ASSERT_EQ(status, 0) << build;
+	const std::vector<std::string> allowed = { "fsubinf", "fadds_tiny", "mffs_hi" };
+	for (const char *cpu : { "603e", "604" })
+	{
+		const std::string expected = outside_tool_output(std::string("qemu-ppc -cpu ") + cpu + " '" + elf + "'", &status);
+		ASSERT_TRUE(WIFEXITED(status)) << expected;
+		const run_result portable = run_ppcrun(cpu, elf, "portable");
+		EXPECT_EQ(portable.status, 0) << cpu << ": " << portable.out;
+		EXPECT_EQ(without_rows(portable.out, allowed), without_rows(expected, allowed)) << cpu;
+		// The allowed rows as the translation defines them.
+		EXPECT_NE(portable.out.find("fadds_tiny=3FF00000\n lo=00400000\n"), std::string::npos);
+		EXPECT_NE(portable.out.find("mffs_hi=12345678\n"), std::string::npos);
+		EXPECT_NE(portable.out.find("fcmpu_nan=01000000\n"), std::string::npos);
+		const run_result exact = run_ppcrun(cpu, elf, "portable -exact-singles");
+		EXPECT_EQ(without_rows(exact.out, { "fsubinf", "mffs_hi" }), without_rows(expected, { "fsubinf", "mffs_hi" }))
+		    << cpu;
+		if (drcbe_x64_host_supported())
+		{
+			const run_result native = run_ppcrun(cpu, elf, "native");
+			EXPECT_EQ(native.status, 0) << cpu;
+			EXPECT_EQ(native.out, portable.out) << cpu;
+			// Both back ends timed in one run.
+			const run_result both = run_ppcrun(cpu, elf, "both");
+			EXPECT_EQ(both.status, 0) << both.out;
+			EXPECT_NE(both.out.find("ppcrun: portable "), std::string::npos) << both.out;
+			EXPECT_NE(both.out.find("native speed-up"), std::string::npos) << both.out;
+		}
+	}
+}
 
 TEST(ppcrun, bad_input_is_refused)
 {
@@ -130,10 +212,7 @@ TEST(ppcrun, DataStorageInterruptStatus)
 	temp_dir dir("ppcdsi");
 	const std::string elf = dir / "p.elf";
 	int status = 0;
-	const std::string build = outside_tool_output("powerpc-linux-gnu-gcc " + std::string(cflags) + " -I'" +
-	                                                  programs_dir + "' -o '" + elf + "' '" + programs_dir +
-	                                                  "/dsi.c' 2>&1",
-	                                              &status);
+	const std::string build = build_program("dsi.c", cflags, elf, status);
 	ASSERT_EQ(status, 0) << build;
 	for (const char *cpu : { "604", "mpc8240" })
 	{
