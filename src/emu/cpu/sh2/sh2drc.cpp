@@ -438,11 +438,8 @@ void sh2drc_init(running_device *device, cpu_irq_callback irqcallback)
 	s->drcfe = drcfe_init(device, &fe, s);
 	for (int n = 0; n < 16; n++)
 		s->regmap[n] = MEM(&s->r[n]);
-	drcbe_info be = {};
-	drcuml_get_backend_info(s->drcuml, &be);
-	for (int n = 0; n < 3; n++)
-		if (be.direct_iregs > 4 + n)
-			s->regmap[n] = IREG(4 + n);
+	// R0-R2 stay in memory: kept in back-end registers they are lost on
+	// some exit paths of the native back end
 	s->cache_dirty = 1;
 }
 
