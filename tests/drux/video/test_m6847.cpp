@@ -5,12 +5,14 @@
 #include "drux/video/m6847.h"
 
 #include "emu/config.h"
+#include "emu/cpuintrf.h"
 #include "emu/inptport.h"
 #include "emu/mconfig.h"
 #include "emu/timer.h"
 #include "displaytest.h"
 #include "goldenpens.h"
 #include "soundtest.h"
+#include "testcpu.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,14 @@ VDG_SYSTEM(graphics_config, graphics_intf, M6847_VARIANT_NTSC)
 VDG_SYSTEM(split_config, split_intf, M6847_VARIANT_NTSC)
 VDG_SYSTEM(hooked_config, pins_intf, M6847_VARIANT_NTSC, MCONFIG_M6847_FRAME_START(draw_itself)
            MCONFIG_M6847_SCANLINE_HOOK(scanline_hook))
+MCONFIG_START(divider_config)
+	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000)
+	MCONFIG_M6847_ADD("vdg", pins_intf)
+	MCONFIG_M6847_VARIANT(M6847_VARIANT_NTSC)
+	MCONFIG_M6847_CPU_CLOCK_DIVIDER(4)
+MCONFIG_END
+uint8_t rom_row(running_machine *, uint8_t character, int row) { return row == 0 ? character : 0xf0; }
+VDG_SYSTEM(rom_config, pins_intf, M6847_VARIANT_NTSC, MCONFIG_M6847_CHAR_ROM(rom_row))
 VDG_SYSTEM(v0_config, pins_intf, 0)
 VDG_SYSTEM(v1_config, pins_intf, 1)
 VDG_SYSTEM(v2_config, pins_intf, 2)
@@ -255,6 +265,22 @@ TEST_F(m6847_test, PinsTakeEffectPerByte)
 	EXPECT_EQ(m.update(), 1);
 }
 
+TEST_F(m6847_test, ExternalCharacterRom)
+{
+	vram[0] = 0xa5;
+	vdg_machine m(rom_config);
+	m.pins(INTEXT);
+	m.run_frame();
+	m.update();
+	const uint32_t fg = 0x00ff00, bg = 0x004000;
+	const uint32_t row0[8] = { fg, bg, fg, bg, bg, fg, bg, fg };   // the character's own bits
+	for (int x = 0; x < 8; x++)
+	{
+		EXPECT_EQ(m.pixel(32 + x, 25), row0[x]) << x;
+		EXPECT_EQ(m.pixel(32 + x, 26), x < 4 ? fg : bg) << x;
+	}
+}
+
 TEST_F(m6847_test, ArtifactingStandardAndReverseSwapBlends)
 {
 	vdg_machine m(v0_config);
@@ -334,6 +360,13 @@ TEST_F(m6847_test, SyncTimingPerVariant)
 		}
 		EXPECT_EQ(m6847_get_hs(m.vdg), hs_edges.back().level);
 	}
+}
+
+TEST_F(m6847_test, TheFirstCpuRunsAtTheChipClockOverTheDivider)
+{
+	vdg_machine m(divider_config);
+	// 60 fields of 262 lines of 227.5 clocks, divided by 4
+	EXPECT_NEAR(double(cpu_clock_rate(m.tm->firstcpu)), 60 * 262 * 227.5 / 4, 1.0);
 }
 
 TEST_F(m6847_test, SystemDrawnFieldsGoThroughTheHook)
