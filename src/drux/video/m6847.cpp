@@ -492,6 +492,8 @@ int m6847_get_hs(running_device *device)
 void m6847_set_palette(running_device *device, const uint32_t *colours)
 {
 	m6847_device_state *chip = get_safe_token(device);
+	if (colours == nullptr)
+		return;
 	if (!chip->custom_palette || std::memcmp(chip->palette_copy, colours, sizeof(chip->palette_copy)) != 0)
 	{
 		std::memcpy(chip->palette_copy, colours, sizeof(chip->palette_copy));
@@ -506,6 +508,11 @@ int m6847_video_update(running_device *device, bitmap_t *bitmap, const rectangle
 	m6847_device_state *chip = get_safe_token(device);
 	if (!chip->dirty)
 		return 1;
+	if (bitmap->bpp != 32)
+	{
+		logerror("Motorola 6847 '%s': the screen bitmap must have 32-bit pixels\n", dynstr_text(&device->tag));
+		return 1;
+	}
 	chip->dirty = 0;
 	const int first = std::max(cliprect->min_y, 0), last = std::min({ cliprect->max_y, CAPTURED_LINES - 1, bitmap->height - 1 });
 	const int left = std::max(cliprect->min_x, 0), right = std::min({ cliprect->max_x, LINE_WIDTH - 1, bitmap->width - 1 });

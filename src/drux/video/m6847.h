@@ -114,8 +114,9 @@ int m6847_get_hs(running_device *device);
 // Sixteen colours 0xRRGGBB used from now on.
 void m6847_set_palette(running_device *device, const uint32_t *colours);
 
-// Draws the captured lines into a 32-bit bitmap at least 320 pixels wide;
-// 1 when nothing changed since the last update (nothing drawn), else 0.
+// Draws the captured lines into a 32-bit bitmap (320 x 243 shows them all;
+// other bitmaps are refused with a log line); 1 when nothing changed since
+// the last update (nothing drawn), else 0.
 int m6847_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect);
 // Rewrites one 256-pixel line in place with the artifact colours that the
 // "artifacting" port selects; line[-2], line[-1], line[256] and line[257]

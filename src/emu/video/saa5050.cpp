@@ -2,6 +2,7 @@
 #include "emu/video/saa5050.h"
 
 #include "emu/drawgfx.h"
+#include "emu/emucore.h"
 #include "emu/emupal.h"
 #include "emu/machine.h"
 #include "emu/state.h"
@@ -46,6 +47,9 @@ void saa5050_start(running_device *device)
 	saa5050_state *chip = get_safe_token(device);
 	const saa5050_interface *intf = static_cast<const saa5050_interface *>(device->baseconfig->static_config);
 	chip->screen = intf->screen_tag != nullptr ? machine_find_device(device->machine, intf->screen_tag) : nullptr;
+	if (intf->gfxnum < 0 || intf->gfxnum + 2 >= MAX_GFX_ELEMENTS)
+		throw_fatalerror("SAA5050 '%s': no graphics elements %d-%d\n", dynstr_text(&device->tag), intf->gfxnum,
+		                 intf->gfxnum + 2);
 	chip->gfxnum = intf->gfxnum;
 	chip->columns = intf->columns;
 	chip->last_row = intf->last_row;
@@ -163,6 +167,8 @@ void saa5050_update(running_device *device, bitmap_t *bitmap, const rectangle *c
 	running_machine *machine = device->machine;
 	const gfx_element *normal = machine->gfx[chip->gfxnum], *upper = machine->gfx[chip->gfxnum + 1],
 	                  *lower = machine->gfx[chip->gfxnum + 2];
+	if (normal == nullptr || upper == nullptr || lower == nullptr)
+		return;   // the system decoded no character set
 	for (int r = 0; r <= chip->last_row; r++)
 	{
 		chip->flags = 0;
