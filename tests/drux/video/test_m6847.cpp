@@ -82,6 +82,7 @@ const m6847_interface split_intf = { DEVCB_HANDLER(read_vram), DEVCB_NULL, DEVCB
 	MCONFIG_END
 VDG_SYSTEM(text_config, text_intf, M6847_VARIANT_NTSC)
 VDG_SYSTEM(t1_text_config, text_intf, M6847_VARIANT_T1_NTSC)
+VDG_SYSTEM(t1_row1_text_config, text_intf, M6847_VARIANT_T1_ROW1_PAL)
 VDG_SYSTEM(graphics_config, graphics_intf, M6847_VARIANT_NTSC)
 VDG_SYSTEM(split_config, split_intf, M6847_VARIANT_NTSC)
 VDG_SYSTEM(hooked_config, pins_intf, M6847_VARIANT_NTSC, MCONFIG_M6847_FRAME_START(draw_itself)
@@ -189,6 +190,7 @@ TEST_F(m6847_test, GoldenTextAndSemigraphicsFrames)
 		{ "m6847_text_sg4", text_config, 0 },          // text, inverse text, four-block mosaics
 		{ "m6847_sg6_css", text_config, INTEXT | CSS },   // no character ROM: solid cells; six-block mosaics
 		{ "m6847_t1_text", t1_text_config, GM0 | GM2 },   // the T1 alternate set, green text border
+		{ "m6847_t1_row1_text", t1_row1_text_config, GM1 | CSS },   // glyphs a row higher, inverted by GM1
 	};
 	for (const auto &f : frames)
 	{

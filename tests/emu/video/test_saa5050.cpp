@@ -28,6 +28,7 @@ enum { BLACK = 0x000000, RED = 0xff0000, WHITE = 0xffffff };
 const saa5050_interface saa_intf = { "screen", 0, COLUMNS, ROWS - 1, COLUMNS, 0 };
 // rows that run past the 2 KB display memory
 const saa5050_interface wide_intf = { "screen", 0, COLUMNS, ROWS - 1, 100, 0 };
+const saa5050_interface reverse_intf = { "screen", 0, COLUMNS, ROWS - 1, COLUMNS, 1 };
 
 #define SAA_SYSTEM(name, intf) \
 	MCONFIG_START(name) \
@@ -43,6 +44,7 @@ const saa5050_interface wide_intf = { "screen", 0, COLUMNS, ROWS - 1, 100, 0 };
 	MCONFIG_END
 SAA_SYSTEM(saa_config, saa_intf)
 SAA_SYSTEM(wide_config, wide_intf)
+SAA_SYSTEM(reverse_config, reverse_intf)
 
 // Glyph g: rows 0-4 lit (but for the space), row 8 = g >> 6 and row 9 = the
 // low six bits of g, which name the glyph drawn.
@@ -191,6 +193,16 @@ TEST(Saa5050, OffsetsStayInTheDisplayMemory)
 	EXPECT_EQ(m.glyph(0, 21), 'Q');
 }
 
+TEST(Saa5050, ReversedRowsComeFromTheBottomUp)
+{
+	saa_machine m(reverse_config);
+	m.row(0, { 'T' });
+	m.row(ROWS - 1, { 'B' });
+	m.update();
+	EXPECT_EQ(m.glyph(0, 0), 'B');
+	EXPECT_EQ(m.glyph(0, ROWS - 1), 'T');
+}
+
 /* ----- the serial generator ----- */
 
 std::vector<int> pixels;
@@ -275,6 +287,14 @@ TEST_F(teletext_test, GraphicsModeMosaicsAndLetters)
 	{
 		EXPECT_EQ(contiguous[l], l < 3 ? left3 : none) << l;
 		EXPECT_EQ(separated[l], l < 2 ? left2 : none) << l;
+	}
+	// held mosaics fill the control codes' cells
+	const auto held = row_of({ 0x17, 0x21, 30, 28 });
+	const auto released = row_of({ 0x17, 0x21, 30, 31, 28 });
+	for (int l = 0; l < 10; l++)
+	{
+		EXPECT_EQ(held[l], contiguous[l]) << l;
+		EXPECT_EQ(released[l], none) << l;
 	}
 	// bottom right: bit 6
 	const auto bottom_right = row_of({ 0x17, 0x60 });
