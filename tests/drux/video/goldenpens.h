@@ -1,10 +1,11 @@
-// goldenpens.h - a 16-bit pen bitmap, drawn through a fixed palette, checked
-// against a golden PNG under tests/drux/video/data (written anew when
-// DRUX_UPDATE_GOLDEN is set).
+// goldenpens.h - a 16-bit pen bitmap, drawn through a fixed palette, or a
+// 32-bit RGB bitmap, checked against a golden PNG under tests/drux/video/data
+// (written anew when DRUX_UPDATE_GOLDEN is set).
 #pragma once
 
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
+#include "pngfile.h"
 #include "pngpixels.h"
 #include "tempdir.h"
 
@@ -35,17 +36,19 @@ inline bool write_pens_png(const std::string &path, const bitmap_t *bitmap)
 	return ok;
 }
 
-inline void expect_golden_pens(const bitmap_t *bitmap, const std::string &name)
+// The bitmap written by write, checked against the golden PNG of that name.
+inline void expect_golden_image(const bitmap_t *bitmap, const std::string &name,
+                                bool (*write)(const std::string &, const bitmap_t *))
 {
 	const std::string golden = std::string(DRUX_VIDEO_FIXTURES) + "/" + name + ".png";
 	if (std::getenv("DRUX_UPDATE_GOLDEN") != nullptr)
 	{
-		ASSERT_TRUE(write_pens_png(golden, bitmap)) << golden;
+		ASSERT_TRUE(write(golden, bitmap)) << golden;
 		return;
 	}
 	temp_dir scratch;
 	const std::string shot = scratch / (name + ".png");
-	ASSERT_TRUE(write_pens_png(shot, bitmap));
+	ASSERT_TRUE(write(shot, bitmap));
 	int got_width = 0, want_width = 0;
 	const std::vector<uint32_t> got = read_png_pixels(shot, &got_width);
 	const std::vector<uint32_t> want = read_png_pixels(golden, &want_width);
@@ -56,4 +59,15 @@ inline void expect_golden_pens(const bitmap_t *bitmap, const std::string &name)
 	for (size_t i = 0; i < got.size(); i++)
 		differing += got[i] != want[i];
 	EXPECT_EQ(differing, 0u) << name;
+}
+
+inline void expect_golden_pens(const bitmap_t *bitmap, const std::string &name)
+{
+	expect_golden_image(bitmap, name, write_pens_png);
+}
+
+// A 32-bit RGB bitmap, written as it is.
+inline void expect_golden_rgb(const bitmap_t *bitmap, const std::string &name)
+{
+	expect_golden_image(bitmap, name, png_file_save);
 }
