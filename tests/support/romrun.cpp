@@ -6,6 +6,7 @@
 #include "emu/devintrf.h"
 #include "emu/emuopts.h"
 #include "emu/machine.h"
+#include "emu/runloop.h"
 #include "emu/timer.h"
 #include "testmachine.h"
 
@@ -100,6 +101,45 @@ romrun_verdict romrun_status_byte::check(running_device *cpu, uint64_t)
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	const uint8_t status = (*space->accessors.read_byte)(space, m_address);
 	return status == m_pass ? ROMRUN_PASSED : status == m_fail ? ROMRUN_FAILED : ROMRUN_GOING;
+}
+
+romrun_verdict romrun_cart_status::check(running_device *cpu, uint64_t)
+{
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	auto peek = [space](offs_t a) { return (*space->accessors.read_byte)(space, a); };
+	if (peek(m_status + 1) != 0xde || peek(m_status + 2) != 0xb0 || peek(m_status + 3) != 0x61)
+		return ROMRUN_GOING;
+	const int status = peek(m_status);
+	if (status != m_last)
+		m_changes++;
+	m_last = status;
+	m_text.clear();
+	for (offs_t a = m_status + 4; m_text.size() < 0x1000; a++)
+	{
+		const uint8_t c = peek(a);
+		if (c == 0)
+			break;
+		m_text += char(c);
+	}
+	running_machine *machine = cpu->machine;
+	const attotime now = timer_current_time(machine);
+	if (status == 0x81)
+	{
+		if (attotime_compare(m_reset_seen, attotime_never) == 0)
+			m_reset_seen = now;
+		else if (attotime_compare(attotime_subtract(now, m_reset_seen), m_reset_delay) >= 0)
+		{
+			m_reset_seen = attotime_never;
+			m_resets++;
+			m_changes++;
+			machine_schedule_soft_reset(machine);
+		}
+		return ROMRUN_GOING;
+	}
+	m_reset_seen = attotime_never;
+	if (status >= 0x80)
+		return ROMRUN_GOING;
+	return status == 0 ? ROMRUN_PASSED : ROMRUN_FAILED;
 }
 
 /* ----- the run ----- */

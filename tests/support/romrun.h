@@ -166,6 +166,35 @@ private:
 	uint8_t m_pass, m_fail;
 };
 
+// The status protocol of cartridge test programs: while the bytes at sig
+// .. sig + 2 (after the status byte) hold DE B0 61, the status byte says
+// 80h running, 81h "press reset" (done after reset_delay of emulated time),
+// below 80h the result (0 passed). The text from the byte after the
+// signature, up to a 0, is the program's output, printed at the end.
+class romrun_cart_status : public romrun_monitor
+{
+public:
+	explicit romrun_cart_status(offs_t status, attotime reset_delay = attotime_make(0, ATTOSECONDS_PER_SECOND / 10))
+	    : m_status(status), m_reset_delay(reset_delay)
+	{
+	}
+	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+	uint64_t output_count() const override { return m_changes; }
+	// The status byte last seen (-1 before the signature appeared) and the text.
+	int status() const { return m_last; }
+	const std::string &text() const { return m_text; }
+	int resets() const { return m_resets; }
+
+private:
+	offs_t      m_status;
+	attotime    m_reset_delay;
+	attotime    m_reset_seen = attotime_never;
+	int         m_last = -1;
+	int         m_resets = 0;
+	uint64_t    m_changes = 0;
+	std::string m_text;
+};
+
 struct romrun_setup
 {
 	const char *    name;                 // the runner's, for its messages
