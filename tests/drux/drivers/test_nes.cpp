@@ -193,6 +193,17 @@ public:
 		return status.status();
 	}
 	void run_cycles(uint64_t cycles) { m_machine->run_cycles(cycles); }
+	// Runs in steps until the status byte is final; false at the limit.
+	bool run_to_status(uint64_t step, uint64_t limit = 1789772ull * 2)
+	{
+		for (uint64_t done = 0; done < limit; done += step)
+		{
+			m_machine->run_cycles(step);
+			if (peek(0x6001) == 0xde && peek(0x6000) < 0x80)
+				return true;
+		}
+		return false;
+	}
 	gb_machine &host() { return *m_machine; }
 	const temp_dir &dir() const { return m_dir; }
 
@@ -381,6 +392,188 @@ TEST(NesImages, MapperTableLookups)
 	EXPECT_STREQ(nes_unif_board_lookup("hvc-nrom-256")->name, "HVC-NROM-256");
 	EXPECT_EQ(nes_unif_board_lookup("NO-SUCH-BOARD"), nullptr);
 	EXPECT_EQ(nes_unif_handlers(nes_unif_board_lookup("NES-WH")), nes_mapper_lookup(1));
+}
+
+/* ----- banking and boards ----- */
+
+// Five serial writes of the low bits of v to an MMC1 register.
+std::string mmc1_write(const char *address, int v)
+{
+	std::string out;
+	for (int i = 0; i < 5; i++)
+		out += "\tlda #" + std::to_string((v >> i) & 1) + "\n\tsta " + address + "\n";
+	return out;
+}
+
+struct board_case
+{
+	const char *         what;
+	ines_spec            spec;
+	std::string          body;
+	std::vector<uint8_t> expect;   // from 6010h
+};
+
+ines_spec board(int mapper, int prg16, int chr8)
+{
+	ines_spec spec;
+	spec.mapper = mapper;
+	spec.prg16 = prg16;
+	spec.chr8 = chr8;
+	return spec;
+}
+
+TEST(NesBoards, EveryWindowShowsTheSelectedBank)
+{
+	const board_case cases[] = {
+		{ "NROM-256", board(0, 2, 1), "\tSIG $6010\n\tCHRSIG $6014\n", { 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7 } },
+		{ "MMC1 at reset: bank 0 and the last", board(1, 16, 16), "\tSIG $6010\n", { 0, 1, 30, 31 } },
+		{ "MMC1 1, 0, 1, 0, 0 to E000h: prg 5", board(1, 16, 16), mmc1_write("$e000", 5) + "\tSIG $6010\n",
+		  { 10, 11, 30, 31 } },
+		{ "MMC1 mode 08h, then bit 7 forces mode 0Ch", board(1, 16, 16),
+		  mmc1_write("$e000", 5) + mmc1_write("$8000", 0x08) + "\tSIG $6010\n" +
+		      "\tlda #1\n\tsta $8000\n\tsta $8000\n\tlda #$80\n\tsta $8000\n\tSIG $6014\n",
+		  { 0, 1, 10, 11, 10, 11, 30, 31 } },
+		{ "MMC1 512 KB: chr0 10h moves to the upper half", board(1, 32, 16),
+		  mmc1_write("$e000", 5) + mmc1_write("$a000", 0x10) + "\tSIG $6010\n", { 42, 43, 62, 63 } },
+		{ "MMC1 mode 00h with prg 2: 32 KB bank 1", board(1, 16, 16),
+		  mmc1_write("$8000", 0x00) + mmc1_write("$e000", 2) + "\tSIG $6010\n", { 4, 5, 6, 7 } },
+		{ "MMC1 4 KB CHR banks 3 and 7, then 8 KB bank 1", board(1, 16, 16),
+		  mmc1_write("$8000", 0x1c) + mmc1_write("$a000", 3) + mmc1_write("$c000", 7) + "\tCHRSIG $6010\n" +
+		      mmc1_write("$8000", 0x0c) + "\tCHRSIG $6018\n",
+		  { 12, 13, 14, 15, 28, 29, 30, 31, 8, 9, 10, 11, 12, 13, 14, 15 } },
+		{ "MMC3 at reset: 30, 31, 30, 31", board(4, 16, 8), "\tSIG $6010\n", { 30, 31, 30, 31 } },
+		{ "MMC3 R6 = 5 then PRG mode 1", board(4, 16, 8),
+		  "\tlda #$06\n\tsta $8000\n\tlda #5\n\tsta $8001\n\tlda #$46\n\tsta $8000\n\tSIG $6010\n",
+		  { 30, 31, 5, 31 } },
+		{ "MMC3 R0 = 13h: pages 12h and 13h", board(4, 16, 8),
+		  "\tlda #0\n\tsta $8000\n\tlda #$13\n\tsta $8001\n\tCHRSIG $6010\n", { 0x12, 0x13, 0, 1, 0, 0, 0, 0 } },
+		{ "MMC3 A001h = 0 blocks cartridge RAM writes", board(4, 16, 8),
+		  "\tlda #$11\n\tsta $6010\n\tlda #0\n\tsta $a001\n\tlda #$22\n\tsta $6010\n\tsta $6011\n"
+		  "\tlda #$40\n\tsta $a001\n\tlda #$33\n\tsta $6012\n",
+		  { 0x11, 0x00, 0x33 } },
+		{ "AxROM 17h: 32 KB bank 7", board(7, 16, 0), "\tlda #$17\n\tsta $8000\n\tSIG $6010\n", { 28, 29, 30, 31 } },
+		{ "UxROM 13h with 256 KB: bank 3", board(2, 16, 0), "\tlda #$13\n\tsta $8000\n\tSIG $6010\n", { 6, 7, 30, 31 } },
+		{ "CNROM 2: CHR bank 2", board(3, 2, 4), "\tlda #2\n\tsta $8000\n\tCHRSIG $6010\n",
+		  { 16, 17, 18, 19, 20, 21, 22, 23 } },
+		{ "GxROM 21h: PRG 2, CHR 1", board(66, 8, 4), "\tlda #$21\n\tsta $8000\n\tSIG $6010\n\tCHRSIG $6014\n",
+		  { 8, 9, 10, 11, 8, 9, 10, 11, 12, 13, 14, 15 } },
+		{ "Camerica C000h = 2; 9000h changes nothing", board(71, 8, 0),
+		  "\tlda #2\n\tsta $c000\n\tlda #$10\n\tsta $9000\n\tSIG $6010\n", { 4, 5, 14, 15 } },
+		{ "Color Dreams 35h with 32 KB: bank 0, CHR 3", board(11, 2, 4),
+		  "\tlda #$35\n\tsta $8000\n\tSIG $6010\n\tCHRSIG $6014\n", { 0, 1, 2, 3, 24, 25, 26, 27, 28, 29, 30, 31 } },
+		{ "mapper 188: 0 maps bank 8", board(188, 16, 0), "\tlda #0\n\tsta $8000\n\tSIG $6010\n", { 16, 17, 30, 31 } },
+		{ "mapper 104: 0Bh selects block 3", board(104, 64, 0), "\tlda #$0b\n\tsta $8000\n\tSIG $6010\n",
+		  { 0x60, 0x61, 0x7e, 0x7f } },
+		{ "mapper 244: 8066h PRG 1, 80A6h CHR 1", board(244, 8, 8),
+		  "\tsta $8066\n\tsta $80a6\n\tsta $8000\n\tSIG $6010\n\tCHRSIG $6014\n",
+		  { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
+		{ "mapper 79: 4100h switches, 4200h does not", board(79, 4, 4),
+		  "\tlda #$09\n\tsta $4100\n\tlda #$02\n\tsta $4200\n\tSIG $6010\n\tCHRSIG $6014\n",
+		  { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
+	};
+	for (const board_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(c.body), code);
+		nes_run nes(make_ines(c.spec, code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_EQ(nes.run(), 0);
+		EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
+	}
+}
+
+// Boards with registers at 6000h-7FFFh: the findings go to console RAM.
+TEST(NesBoards, BoardsWithRegistersInTheCartridgeRamArea)
+{
+	const board_case cases[] = {
+		{ "mapper 87: 1 maps CHR bank 2, 2 maps bank 1", board(87, 2, 4),
+		  "\tlda #1\n\tsta $6000\n\tCHRSIG $0300\n\tlda #2\n\tsta $6000\n\tCHRSIG $0308\n",
+		  { 16, 17, 18, 19, 20, 21, 22, 23, 8, 9, 10, 11, 12, 13, 14, 15 } },
+		{ "mapper 140: 6000h = 21h: PRG 2, CHR 1", board(140, 8, 4), "\tlda #$21\n\tsta $6000\n\tSIG $0300\n",
+		  { 8, 9, 10, 11 } },
+	};
+	for (const board_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		// no status protocol: the board decodes 6000h
+		std::string source = program(c.body);
+		for (const char *reg : { "\tsta $6000\n", "\tsta $6001\n", "\tsta $6002\n", "\tsta $6003\n" })
+			for (size_t at = source.find(reg); at != std::string::npos && at < source.find(c.body.substr(0, 8));
+			     at = source.find(reg, at))
+				source.replace(at, std::strlen(reg), "\tnop\n");
+		ASSEMBLE_NES(source, code);
+		nes_run nes(make_ines(c.spec, code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		nes.run_cycles(50000);
+		EXPECT_EQ(nes.results(0x0300, int(c.expect.size())), c.expect);
+	}
+}
+
+TEST(NesBoards, AxromSelectsTheSingleScreenPage)
+{
+	ASSEMBLE_NES(program("\tlda #$17\n\tsta $8000\n"), code);
+	nes_run nes(make_ines(board(7, 16, 0), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	for (int page = 0; page < 4; page++)
+		EXPECT_EQ(state->nt_page[page].access, state->ciram) << "single-screen low at reset";
+	ASSERT_EQ(nes.run(), 0);
+	for (int page = 0; page < 4; page++)
+		EXPECT_EQ(state->nt_page[page].access, state->ciram + 0x400) << "single-screen high";
+}
+
+TEST(NesBoards, BankingPrimitivesMaskByTheImageSize)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	nes_run nes(make_ines(board(4, 16, 16), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	running_machine *machine = nes.machine();
+	nes_state *state = nes.state();
+	chr_map_1k(machine, 2, 200, CHR_SOURCE_ROM);
+	EXPECT_EQ(state->chr_map[2].origin, 72 * 0x400);
+	prg_map_8k(machine, 3, 255);
+	EXPECT_EQ(nes.peek(0xe000), 31);
+	// CHR RAM selections stay inside its 16 KB, whatever the ROM size
+	chr_map_1k(machine, 0, 200, CHR_SOURCE_RAM);
+	EXPECT_LT(state->chr_map[0].origin, 0x4000);
+	EXPECT_EQ(state->chr_map[0].access, state->vram + state->chr_map[0].origin);
+}
+
+TEST(NesBoards, ChrRamMasksTo16KilobytesWithoutChrRom)
+{
+	// mapper 13 selects 4 KB CHR RAM pages with the whole byte
+	ASSEMBLE_NES(program("\tlda #$ff\n\tsta $8000\n"), code);
+	nes_run nes(make_ines(board(13, 2, 0), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	nes_state *state = nes.state();
+	for (int w = 0; w < 8; w++)
+	{
+		EXPECT_LT(state->chr_map[w].origin, 0x4000) << w;
+		EXPECT_EQ(state->chr_map[w].source, CHR_SOURCE_RAM);
+	}
+}
+
+TEST(NesBoards, Mmc3CounterRaisesTheIrqOnTheFourthCountedLine)
+{
+	// in VBLANK: background on, latch 3, reload, enable; the IRQ handler
+	// counts its calls at 6011h
+	const std::string body = "\tVWAIT\n\tlda #$08\n\tsta $2001\n\tlda #3\n\tsta $c000\n\tsta $c001\n\tsta $e001\n\tcli\n";
+	ASSEMBLE_NES(program(body, "nmi:\n\trti\nirq:\n\tinc $6011\n\tsta $e000\n\trti\n"), code);
+	nes_run nes(make_ines(board(4, 16, 8), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_TRUE(nes.run_to_status(38));
+	running_device *ppu = nes.state()->ppu;
+	ASSERT_GE(ppu2c0x_current_line(ppu), 241);
+	int fired = -1;
+	for (int step = 0; step < 400 && fired < 0; step++)
+	{
+		nes.run_cycles(38);
+		if (nes.peek(0x6011) != 0)
+			fired = ppu2c0x_current_line(ppu);
+	}
+	EXPECT_EQ(fired, 3) << "lines 0, 1, 2 and 3 count: 3, 2, 1, 0";
+	EXPECT_EQ(nes.peek(0x6011), 1);
 }
 
 } // anonymous namespace
