@@ -576,4 +576,188 @@ TEST(NesBoards, Mmc3CounterRaisesTheIrqOnTheFourthCountedLine)
 	EXPECT_EQ(nes.peek(0x6011), 1);
 }
 
+/* ----- the PPU ----- */
+
+// PPU address a and the bytes that follow through 2007h.
+std::string vram_write(int address, const std::vector<int> &bytes)
+{
+	std::string out = "\tbit $2002\n\tlda #" + std::to_string(address >> 8) + "\n\tsta $2006\n\tlda #" +
+	                  std::to_string(address & 0xff) + "\n\tsta $2006\n";
+	for (int b : bytes)
+		out += "\tlda #" + std::to_string(b) + "\n\tsta $2007\n";
+	return out;
+}
+
+TEST(NesPpu, RegistersReadAsTheProgramSeesThem)
+{
+	const std::string body =
+	    // 2002h clears the toggle: the 3Fh below is forgotten
+	    "\tVWAIT\n\tlda #$3f\n\tsta $2006\n" + vram_write(0x2000, { 0x11, 0x22 }) +
+	    // VBLANK was cleared by the read that saw it set
+	    "\tlda $2002\n\tsta $6010\n" +
+	    // buffered reads at 2000h: the stale byte first
+	    vram_write(0x2000, {}) + "\tlda $2007\n\tlda $2007\n\tsta $6011\n\tlda $2007\n\tsta $6012\n" +
+	    // the palette at once, the buffer refilled from 2F01h
+	    vram_write(0x2f01, { 0x33 }) + vram_write(0x3f01, { 0x2a }) + vram_write(0x3f01, {}) +
+	    "\tlda $2007\n\tsta $6013\n" + vram_write(0x2000, {}) + "\tlda $2007\n\tsta $6014\n" +
+	    // 3F10h is the backdrop too
+	    vram_write(0x3f10, { 0x16 }) + vram_write(0x3f00, {}) + "\tlda $2007\n\tsta $6015\n" ;
+	ASSEMBLE_NES(program(body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	const std::vector<uint8_t> got = nes.results(0x6010, 6);
+	EXPECT_EQ(got[0] & 0x80, 0);
+	EXPECT_EQ(got[1], 0x11);
+	EXPECT_EQ(got[2], 0x22);
+	EXPECT_EQ(got[3], 0x2a);
+	EXPECT_EQ(got[4], 0x33);
+	EXPECT_EQ(got[5], 0x16);
+	EXPECT_EQ(ppu2c0x_get_chip(nes.state()->ppu)->back_color, 0x16);
+}
+
+TEST(NesPpu, DataAddressKeepsFifteenBitsAndDecidesByFourteen)
+{
+	// the address is 15 bits wide and the space sees its low 14: 7F01h is
+	// the palette, 4000h a buffered pattern read, and 7FFFh steps to 0
+	ASSEMBLE_NES(program(idle_body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	running_device *ppu = nes.state()->ppu;
+	ppu2c0x_chip *chip = ppu2c0x_get_chip(ppu);
+	ppu2c0x_w(ppu, 6, 0x3f);
+	ppu2c0x_w(ppu, 6, 0x01);
+	ppu2c0x_w(ppu, 7, 0x21);
+	chip->videomem_addr = 0x7fff;
+	chip->buffered_data = 0x99;
+	ppu2c0x_r(ppu, 7);
+	EXPECT_EQ(chip->videomem_addr, 0x0000);
+	// 4000h + 3F01h: the palette path by the low 14 bits
+	chip->videomem_addr = 0x7f01;
+	EXPECT_EQ(ppu2c0x_r(ppu, 7), 0x21);
+	// 4000h: below 3F00h in 14 bits, so buffered
+	chip->videomem_addr = 0x4000;
+	chip->buffered_data = 0x77;
+	EXPECT_EQ(ppu2c0x_r(ppu, 7), 0x77);
+}
+
+TEST(NesPpu, VblankAndNmiTiming)
+{
+	struct timing_case { const char *system; int lines; };
+	for (const timing_case &c : { timing_case{ "nes", 262 }, timing_case{ "nespal", 312 } })
+	{
+		SCOPED_TRACE(c.system);
+		ASSEMBLE_NES(program("\tlda #$80\n\tsta $2000\n"), code);
+		nes_run nes(make_ines(ines_spec(), code), c.system);
+		ASSERT_TRUE(nes.started()) << nes.error();
+		static std::vector<uint64_t> nmi_cycles;
+		static std::vector<attotime> nmi_times, flag_times;
+		static std::vector<int> flag_lines;
+		static running_device *cpu;
+		nmi_cycles.clear();
+		nmi_times.clear();
+		flag_times.clear();
+		flag_lines.clear();
+		cpu = nes.cpu();
+		ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+		chip->nmi_hook = [](running_device *device, int *) {
+			nmi_cycles.push_back(cpu_cycles_total(cpu));
+			nmi_times.push_back(timer_current_time(device->machine));
+		};
+		chip->scanline_hook = [](running_device *device, int line, int, int) {
+			if (ppu2c0x_get_chip(device)->regs[2] & 0x80)
+				flag_lines.push_back(line);
+			if (line == 240)
+				flag_times.push_back(timer_current_time(device->machine));
+		};
+		nes.run_cycles(1789772 / 8);
+		ASSERT_GE(nmi_cycles.size(), 3u);
+		if (c.lines == 262)
+		{
+			for (size_t i = 1; i < nmi_cycles.size(); i++)
+				EXPECT_NEAR(double(nmi_cycles[i] - nmi_cycles[i - 1]), 29781.0, 1.0);
+		}
+		// the flag is seen on lines 241 up to the last but one, every frame
+		std::vector<int> one_frame(flag_lines.begin(), flag_lines.begin() + (c.lines - 1 - 241));
+		for (size_t i = 0; i < one_frame.size(); i++)
+			EXPECT_EQ(one_frame[i], 241 + int(i));
+		for (int line : flag_lines)
+			EXPECT_TRUE(line >= 241 && line < c.lines - 1) << line;
+		// the NMI four CPU cycles after the flag
+		const attotime cycle = cpu_cycles_to_attotime(cpu, 1);
+		const attotime delta = attotime_subtract(nmi_times[0], flag_times[0]);
+		EXPECT_NEAR(double(delta.attoseconds) / double(cycle.attoseconds), 4.0, 0.01);
+	}
+}
+
+// Tile 1 opaque everywhere (CHR RAM), the name table all tile 0 but the
+// cells given, palette 0F/30/30/30, sprite 0 at (x, y), rendering on with the
+// mask byte; after one whole frame 2002h goes to 6010h.
+std::string sprite_frame(const std::vector<int> &cells, int sx, int sy, int mask, int sprites = 1, int table = 0x2000)
+{
+	std::string out = "\tVWAIT\n" + vram_write(0x0010, std::vector<int>(16, 0xff)) + vram_write(0x3f00, { 0x0f, 0x30, 0x30, 0x30 }) +
+	                  vram_write(0x3f10, { 0x0f, 0x30, 0x30, 0x30 });
+	for (int cell : cells)
+		out += vram_write(table + cell, { 1 });
+	for (int i = 0; i < 64; i++)
+	{
+		const bool on = i < sprites;
+		out += "\tlda #" + std::to_string(on ? sy : 0xf8) + "\n\tsta $0200+" + std::to_string(i * 4) + "\n";
+		out += "\tlda #1\n\tsta $0201+" + std::to_string(i * 4) + "\n\tlda #0\n\tsta $0202+" + std::to_string(i * 4) +
+		       "\n\tlda #" + std::to_string(on ? sx : 0) + "\n\tsta $0203+" + std::to_string(i * 4) + "\n";
+	}
+	out += "\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n";
+	out += "\tbit $2002\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #" + std::to_string(mask) +
+	       "\n\tsta $2001\n\tVWAIT\n\tlda $2002\n\tsta $6010\n\tVWAIT\n\tlda $2002\n\tsta $6011\n";
+	return out;
+}
+
+TEST(NesPpu, SpriteZeroHitAndOverflow)
+{
+	struct hit_case { const char *what; std::vector<int> cells; int x, y, mask, sprites; uint8_t flags; };
+	const hit_case cases[] = {
+		{ "opaque over opaque", { 10 * 32 + 10 }, 80, 79, 0x1e, 1, 0x40 },
+		{ "over a transparent background", { 10 * 32 + 12 }, 80, 79, 0x1e, 1, 0x00 },
+		{ "at X = 255", { 10 * 32 + 31 }, 255, 79, 0x1e, 1, 0x00 },
+		{ "in columns 0-7 with the left background hidden", { 10 * 32 }, 0, 79, 0x1c, 1, 0x00 },
+		{ "in columns 0-7 with the left background shown", { 10 * 32 }, 0, 79, 0x1e, 1, 0x40 },
+		{ "nine sprites on a line", {}, 80, 79, 0x1e, 9, 0x20 },
+		{ "eight sprites on a line", {}, 80, 79, 0x1e, 8, 0x00 },
+	};
+	for (const hit_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(sprite_frame(c.cells, c.x, c.y, c.mask, c.sprites)), code);
+		nes_run nes(make_ines(board(0, 2, 0), code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_EQ(nes.run(), 0);
+		EXPECT_EQ(nes.peek(0x6011) & 0x60, c.flags);
+	}
+}
+
+TEST(NesPpu, CoarseYSwitchesNameTableOnlyAfterRow29)
+{
+	// horizontal mirroring: 2000h and 2800h are different pages. Scroll Y
+	// 232 (row 29) reaches row 0 of 2800h on line 8; scroll Y 248 (row 31)
+	// reaches row 0 of 2000h again.
+	struct scroll_case { int scroll_y; int table_with_tile; bool opaque; };
+	const scroll_case cases[] = { { 232, 0x2800, true }, { 232, 0x2000, false }, { 248, 0x2000, true }, { 248, 0x2800, false } };
+	for (const scroll_case &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.scroll_y) + " " + std::to_string(c.table_with_tile));
+		std::string body = sprite_frame({ 12 }, 0, 0xf8, 0x0a, 0, c.table_with_tile);
+		const std::string scroll = "\tsta $2005\n\tsta $2005\n";
+		body.replace(body.find(scroll), scroll.size(), "\tsta $2005\n\tlda #" + std::to_string(c.scroll_y) + "\n\tsta $2005\n\tlda #0\n");
+		ASSEMBLE_NES(program(body), code);
+		ines_spec spec = board(0, 2, 0);
+		spec.flags = 0;
+		nes_run nes(make_ines(spec, code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_EQ(nes.run(), 0);
+		const int pen = ppu2c0x_pixel_at(nes.state()->ppu, 12 * 8 + 3, 10);
+		EXPECT_EQ(pen, c.opaque ? 0x30 : 0x0f);
+		EXPECT_EQ(ppu2c0x_pixel_at(nes.state()->ppu, 12 * 8 + 3, 3), 0x0f);
+	}
+}
+
 } // anonymous namespace
