@@ -14,7 +14,9 @@
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
+#include "emu/input.h"
 #include "emu/inptport.h"
+#include "emu/inputseq.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/state.h"
@@ -758,6 +760,169 @@ TEST(NesPpu, CoarseYSwitchesNameTableOnlyAfterRow29)
 		EXPECT_EQ(pen, c.opaque ? 0x30 : 0x0f);
 		EXPECT_EQ(ppu2c0x_pixel_at(nes.state()->ppu, 12 * 8 + 3, 3), 0x0f);
 	}
+}
+
+/* ----- ports and DMA ----- */
+
+// A configuration field's setting, in force from the next read.
+void set_config(running_machine *machine, const char *tag, uint32_t mask, uint32_t value)
+{
+	const input_field_config *field = input_field_by_tag_and_mask(machine->portlist, tag, mask);
+	ASSERT_NE(field, nullptr) << tag;
+	input_field_user_settings settings;
+	input_field_get_user_settings(field, &settings);
+	settings.value = value;
+	input_field_set_user_settings(field, &settings);
+	input_port_frame_update(machine);
+}
+
+// Holds the buttons of a pad port: their sequence is "not A", true while
+// no key A is pressed.
+void hold_buttons(running_machine *machine, const char *tag, uint32_t buttons)
+{
+	for (uint32_t bit = 1; bit < 0x100; bit <<= 1)
+	{
+		if (!(buttons & bit))
+			continue;
+		const input_field_config *field = input_field_by_tag_and_mask(machine->portlist, tag, bit);
+		ASSERT_NE(field, nullptr);
+		input_field_user_settings settings;
+		input_field_get_user_settings(field, &settings);
+		settings.seq[SEQ_TYPE_STANDARD] = input_seq_make({ SEQ_NOT, KEYCODE(ITEM_ID_A) });
+		input_field_set_user_settings(field, &settings);
+	}
+	input_port_frame_update(machine);
+}
+
+// The program waits for 6020h to be set, strobes, and reads n times from
+// the port into 6030h on.
+std::string serial_reads(const char *port, int n)
+{
+	return "wait:\n\tlda $6020\n\tbeq wait\n\tlda #1\n\tsta $4016\n\tlda #0\n\tsta $4016\n\tldx #0\nread:\n\tlda " +
+	       std::string(port) + "\n\tsta $6030,x\n\tinx\n\tcpx #" + std::to_string(n) + "\n\tbne read\n";
+}
+
+TEST(NesPorts, SerialReadsOfPadsPlayersThreeAndFourAndThePaddle)
+{
+	struct port_case
+	{
+		const char *what;
+		uint32_t    ctrlsel;
+		const char *port;
+		std::vector<std::pair<int, uint8_t>> reads;   // read number (1 on), value
+	};
+	// PAD1 holds A, start and right (89h); PAD3 holds B and up (12h)
+	const port_case cases[] = {
+		{ "pad 1", 0x0011, "$4016",
+		  { { 1, 0x41 }, { 2, 0x40 }, { 3, 0x40 }, { 4, 0x41 }, { 5, 0x40 }, { 7, 0x40 }, { 8, 0x41 }, { 9, 0x40 }, { 24, 0x40 } } },
+		{ "player 3 after player 1", 0x0111, "$4016",
+		  { { 1, 0x41 }, { 8, 0x41 }, { 9, 0x40 }, { 10, 0x41 }, { 13, 0x41 }, { 16, 0x40 }, { 19, 0x40 }, { 20, 0x41 }, { 21, 0x40 } } },
+		{ "player 4: the 19th read of 4017h", 0x1011, "$4017", { { 18, 0x40 }, { 19, 0x41 }, { 20, 0x40 } } },
+		// the paddle at 7Fh: the byte 2Eh, bit 0 first
+		{ "paddle", 0x0041, "$4017",
+		  { { 1, 0x40 }, { 2, 0x41 }, { 3, 0x41 }, { 4, 0x41 }, { 5, 0x40 }, { 6, 0x41 }, { 7, 0x40 }, { 8, 0x40 } } },
+		// reads past the 32nd shift by nothing (clean under UBSan)
+		{ "forty reads", 0x0111, "$4016", { { 20, 0x41 }, { 32, 0x40 }, { 33, 0x40 }, { 40, 0x40 } } },
+	};
+	for (const port_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(serial_reads(c.port, 40)), code);
+		nes_run nes(make_ines(ines_spec(), code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		set_config(nes.machine(), "CTRLSEL", 0x000f, c.ctrlsel & 0x000f);
+		set_config(nes.machine(), "CTRLSEL", 0x00f0, c.ctrlsel & 0x00f0);
+		set_config(nes.machine(), "CTRLSEL", 0x0f00, c.ctrlsel & 0x0f00);
+		set_config(nes.machine(), "CTRLSEL", 0xf000, c.ctrlsel & 0xf000);
+		hold_buttons(nes.machine(), "PAD1", 0x89);
+		if (c.ctrlsel & 0x0f00)
+			hold_buttons(nes.machine(), "PAD3", 0x12);
+		nes.state()->wram[0x20] = 1;
+		ASSERT_EQ(nes.run(), 0);
+		for (const auto &r : c.reads)
+			EXPECT_EQ(nes.peek(offs_t(0x6030 + r.first - 1)), r.second) << "read " << r.first;
+	}
+}
+
+std::vector<uint64_t> tap_cycles;
+running_device *tap_cpu;
+void tap_w(address_space *, offs_t, uint8_t) { tap_cycles.push_back(cpu_cycles_total(tap_cpu)); }
+
+TEST(NesPorts, SpriteDmaCopiesAPageIn513Cycles)
+{
+	const std::string body = "\tldx #0\nfill:\n\ttxa\n\teor #$a5\n\tsta $0200,x\n\tinx\n\tbne fill\n"
+	                         "\tlda #0\n\tsta $2003\n\tlda #2\n"
+	                         "\tsta $5000\n\tsta $4013\n\tsta $5000\n\tsta $4014\n\tsta $5000\n";
+	ASSEMBLE_NES(program(body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	tap_cycles.clear();
+	tap_cpu = nes.cpu();
+	memory_install_handler8(nes.space(), 0x5000, 0x5000, 0, 0, nullptr, nullptr, tap_w, "tap_w", 0);
+	ASSERT_EQ(nes.run(), 0);
+	ASSERT_EQ(tap_cycles.size(), 3u);
+	EXPECT_EQ((tap_cycles[2] - tap_cycles[1]) - (tap_cycles[1] - tap_cycles[0]), 513u);
+	ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+	for (int i = 0; i < 256; i++)
+		ASSERT_EQ(chip->spriteram[i], uint8_t(i ^ 0xa5)) << i;
+}
+
+TEST(NesPorts, SpriteMemoryWritesDuringTheVisibleLines)
+{
+	// with rendering off the data is stored; with it on, FFh
+	ASSEMBLE_NES(program(idle_body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	running_device *ppu = nes.state()->ppu;
+	ppu2c0x_chip *chip = ppu2c0x_get_chip(ppu);
+	chip->scanline = 100;
+	ppu2c0x_w(ppu, 3, 0x10);
+	ppu2c0x_w(ppu, 4, 0x42);
+	EXPECT_EQ(chip->spriteram[0x10], 0x42);
+	ppu2c0x_w(ppu, 1, 0x18);
+	ppu2c0x_w(ppu, 4, 0x43);
+	EXPECT_EQ(chip->spriteram[0x11], 0xff);
+	EXPECT_EQ(chip->regs[3], 0x12);
+	chip->scanline = 240;
+	ppu2c0x_w(ppu, 4, 0x44);
+	EXPECT_EQ(chip->spriteram[0x12], 0x44);
+}
+
+/* ----- disk images ----- */
+
+TEST(NesDisks, ImagesMountByTheirSizeAndSidesTurn)
+{
+	std::vector<uint8_t> two(131016, 0);
+	std::memcpy(two.data(), "FDS\x1a", 4);
+	two[16] = 0x11;
+	two[16 + 65500] = 0x22;
+	nes_run nes(two, "famicom", "floppydisk", "disk.fds");
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	EXPECT_EQ(state->mapper, 20);
+	EXPECT_EQ(state->fds_sides, 2);
+	ASSERT_NE(state->fds_data, nullptr);
+	EXPECT_EQ(state->fds_data[0], 0x11);
+	EXPECT_EQ(state->fds_data[65500], 0x22);
+	EXPECT_EQ(state->fds_current_side, 1);
+	// the adapter RAM at 6000h-DFFFh
+	memory_write_byte_8le(nes.space(), 0x7123, 0x5a);
+	EXPECT_EQ(nes.peek(0x7123), 0x5a);
+
+	std::vector<int> sides;
+	for (int press = 0; press < 3; press++)
+	{
+		state->last_frame_flip = 0;
+		hold_buttons(nes.machine(), "FLIPDISK", 0x01);
+		nes_disk_side_select(nes.machine());
+		nes_disk_side_select(nes.machine());   // held: no second change
+		sides.push_back(state->fds_current_side);
+	}
+	EXPECT_EQ(sides, (std::vector<int>{ 2, 0, 1 }));
+
+	std::vector<uint8_t> bare(65516, 0);
+	nes_run refused(bare, "famicom", "floppydisk", "bare.fds");
+	EXPECT_FALSE(refused.started());
 }
 
 } // anonymous namespace
