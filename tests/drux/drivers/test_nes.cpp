@@ -21,6 +21,9 @@
 #include "emu/memory.h"
 #include "emu/state.h"
 #include "emu/video/ppu2c0x.h"
+#include "lib/util/bitmap.h"
+#include "lib/util/corefile.h"
+#include "lib/util/png.h"
 
 #include <gtest/gtest.h>
 
@@ -923,6 +926,97 @@ TEST(NesDisks, ImagesMountByTheirSizeAndSidesTurn)
 	std::vector<uint8_t> bare(65516, 0);
 	nes_run refused(bare, "famicom", "floppydisk", "bare.fds");
 	EXPECT_FALSE(refused.started());
+}
+
+/* ----- the picture ----- */
+
+std::string byte_lines(const std::vector<uint8_t> &bytes)
+{
+	std::string out;
+	for (size_t i = 0; i < bytes.size(); i++)
+		out += (i % 16 == 0 ? "\n\t.byte " : ",") + std::to_string(bytes[i]);
+	return out + "\n";
+}
+
+// Runs drux on the cartridge for a second; the final frame as RGB.
+std::vector<uint32_t> drux_final_frame(const temp_dir &dir, const std::vector<uint8_t> &image)
+{
+	std::ofstream(dir.path() + "/pattern.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	const std::string command = "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nes -cart pattern.nes -video none "
+	                            "-nothrottle -seconds_to_run 1 -snapshot_directory snap -nvram_directory nv "
+	                            "-cfg_directory cfg >/dev/null 2>&1";
+	std::vector<uint32_t> rgb;
+	if (std::system(command.c_str()) != 0)
+		return rgb;
+	corefile *file = nullptr;
+	if (corefile_open((dir.path() + "/snap/nes/final.png").c_str(), FOPEN_READ, &file) != FILERR_NONE)
+		return rgb;
+	bitmap_t *bitmap = nullptr;
+	if (png_read_bitmap(file, &bitmap) == PNGERR_NONE)
+	{
+		for (int y = 0; y < bitmap->height; y++)
+			for (int x = 0; x < bitmap->width; x++)
+				rgb.push_back(*bitmap_addr32(bitmap, y, x) & 0xffffff);
+		bitmap_destroy(bitmap);
+	}
+	corefile_close(file);
+	return rgb;
+}
+
+TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
+{
+	std::vector<uint8_t> patterns(64), names(1024), palette(32);
+	for (int t = 0; t < 4; t++)
+		for (int r = 0; r < 8; r++)
+		{
+			patterns[t * 16 + r] = uint8_t((t & 1) ? 0xf0 ^ (r * 17) : 0x3c + r);
+			patterns[t * 16 + 8 + r] = uint8_t((t & 2) ? 0xaa >> (r & 1) : r * 29);
+		}
+	for (int i = 0; i < 960; i++)
+		names[i] = uint8_t((i + i / 32) & 3);
+	for (int i = 960; i < 1024; i++)
+		names[i] = uint8_t(i * 37);
+	for (int i = 0; i < 32; i++)
+		palette[i] = uint8_t((i * 11 + 1) & 0x3f);
+	// 3F10h, 3F14h, 3F18h and 3F1Ch are written last and are also 3F00h-3F0Ch
+	std::vector<uint8_t> seen(palette);
+	for (int i = 0; i < 16; i += 4)
+		seen[i] = palette[i + 16];
+	const std::string body =
+	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tcpx #64\n\tbne pat\n"
+	    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldy #0\nnt:\n\tlda names,y\n\tsta $2007\n\tiny\n\tbne nt\n"
+	    "nt1:\n\tlda names+256,y\n\tsta $2007\n\tiny\n\tbne nt1\n"
+	    "nt2:\n\tlda names+512,y\n\tsta $2007\n\tiny\n\tbne nt2\n"
+	    "nt3:\n\tlda names+768,y\n\tsta $2007\n\tiny\n\tbne nt3\n"
+	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
+	    "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
+	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "names:" + byte_lines(names) + "colours:" + byte_lines(palette) +
+	    "rest:\n";
+	ASSEMBLE_NES(program(body), code);
+	temp_dir dir("nespic");
+	const std::vector<uint32_t> png = drux_final_frame(dir, make_ines(board(0, 2, 0), code));
+	ASSERT_EQ(png.size(), 256u * 240u);
+	int wrong = 0;
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 256; x++)
+		{
+			const int cell = (y / 8) * 32 + x / 8;
+			const int tile = names[cell];
+			const int lo = patterns[tile * 16 + (y & 7)], hi = patterns[tile * 16 + 8 + (y & 7)];
+			const int value = ((lo >> (7 - (x & 7))) & 1) | (((hi >> (7 - (x & 7))) & 1) << 1);
+			const int attr = names[960 + (y / 32) * 8 + x / 32];
+			const int p = (attr >> ((((y / 16) & 1) << 2) | (((x / 16) & 1) << 1))) & 3;
+			const uint32_t want = ppu2c0x_composite_rgb(value == 0 ? seen[0] : seen[4 * p + value]);
+			if (png[size_t(y) * 256 + size_t(x)] != want && wrong++ < 8)
+				ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << png[size_t(y) * 256 + size_t(x)]
+				              << " not " << want;
+		}
+	EXPECT_EQ(wrong, 0);
+	// the formula's own values: grey 00h, the dark 0Dh, white 30h
+	EXPECT_EQ(ppu2c0x_composite_rgb(0x00), 0x808080u);
+	EXPECT_EQ(ppu2c0x_composite_rgb(0x0d), 0x000000u);
+	EXPECT_EQ(ppu2c0x_composite_rgb(0x30), 0xffffffu);
 }
 
 } // anonymous namespace
