@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1017,6 +1018,95 @@ TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 	EXPECT_EQ(ppu2c0x_composite_rgb(0x00), 0x808080u);
 	EXPECT_EQ(ppu2c0x_composite_rgb(0x0d), 0x000000u);
 	EXPECT_EQ(ppu2c0x_composite_rgb(0x30), 0xffffffu);
+}
+
+/* ----- sound ----- */
+
+// Records the cartridge with -wavwrite; the mono samples.
+std::vector<int16_t> record_wav(const temp_dir &dir, const std::vector<uint8_t> &image, int seconds)
+{
+	std::ofstream(dir.path() + "/tone.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	std::remove((dir.path() + "/out.wav").c_str());
+	const std::string command = "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nes -cart tone.nes -video none "
+	                            "-nothrottle -seconds_to_run " + std::to_string(seconds) +
+	                            " -samplerate 48000 -wavwrite out.wav -snapshot_directory snap -nvram_directory nv "
+	                            "-cfg_directory cfg >/dev/null 2>&1";
+	if (std::system(command.c_str()) != 0)
+		return {};
+	std::ifstream in(dir.path() + "/out.wav", std::ios::binary);
+	const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	const size_t data = wav.find("data");
+	if (data == std::string::npos)
+		return {};
+	const int channels = wav.size() > 23 ? uint8_t(wav[22]) : 1;
+	std::vector<int16_t> all((wav.size() - data - 8) / 2);
+	std::memcpy(all.data(), wav.data() + data + 8, all.size() * 2);
+	// the first channel (the mono speaker goes to all)
+	std::vector<int16_t> samples;
+	for (size_t i = 0; i < all.size(); i += size_t(channels > 0 ? channels : 1))
+		samples.push_back(all[i]);
+	return samples;
+}
+
+TEST(NesSound, SquareAndTriangleSoundAtTheirPeriods)
+{
+	struct tone_case { const char *what; std::string setup; double hz; };
+	const double clock = 1789772.0;
+	const tone_case cases[] = {
+		{ "square, period 253", "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4001\n"
+		                        "\tlda #253\n\tsta $4002\n\tlda #$08\n\tsta $4003\n", clock / (16.0 * 254) },
+		{ "square 2, period 400", "\tlda #$02\n\tsta $4015\n\tlda #$bf\n\tsta $4004\n\tlda #$08\n\tsta $4005\n"
+		                          "\tlda #$90\n\tsta $4006\n\tlda #$09\n\tsta $4007\n", clock / (16.0 * 401) },
+		{ "triangle, period 126", "\tlda #$04\n\tsta $4015\n\tlda #$ff\n\tsta $4008\n"
+		                          "\tlda #126\n\tsta $400a\n\tlda #$08\n\tsta $400b\n", clock / (32.0 * 127) },
+		{ "square, period 2: silent", "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4001\n"
+		                              "\tlda #2\n\tsta $4002\n\tlda #$08\n\tsta $4003\n", 0 },
+	};
+	for (const tone_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(c.setup), code);
+		temp_dir dir("nessnd");
+		const std::vector<int16_t> samples = record_wav(dir, make_ines(ines_spec(), code), 3);
+		ASSERT_GT(samples.size(), 2u * 48000);
+		const size_t from = samples.size() - 2 * 48000;
+		double mean = 0;
+		for (size_t i = from; i < samples.size(); i++)
+			mean += samples[i];
+		mean /= double(samples.size() - from);
+		int edges = 0;
+		for (size_t i = from + 1; i < samples.size(); i++)
+			edges += samples[i - 1] <= mean && samples[i] > mean;
+		if (c.hz == 0)
+			EXPECT_EQ(edges, 0);
+		else
+			EXPECT_NEAR(edges / 2.0, c.hz, c.hz * 0.01);
+	}
+}
+
+TEST(NesSound, StatusAndTheSampleChannelsInterrupt)
+{
+	const std::string body =
+	    "\tlda #$03\n\tsta $4015\n\tlda #$08\n\tsta $4003\n\tsta $4007\n\tlda $4015\n\tsta $6010\n"
+	    "\tlda #$8f\n\tsta $4010\n\tlda #0\n\tsta $4012\n\tsta $4013\n\tlda #$13\n\tsta $4015\n"
+	    "\tlda $4015\n\tsta $6011\n"
+	    // I is set: the sample ends, nothing is taken
+	    "\tldy #16\nwait:\n\tldx #0\ninner:\n\tlda $4015\n\tdex\n\tbne inner\n\tdey\n\tbne wait\n"
+	    "\tlda $4015\n\tsta $6012\n\tlda $6018\n\tsta $6013\n"
+	    "\tcli\n\tnop\n\tnop\n\tlda $6018\n\tsta $6014\n\tsei\n";
+	const std::string handlers = "nmi:\n\trti\nirq:\n\tinc $6018\n\tlda $4015\n\tsta $6015\n\tlda #0\n\tsta $4015\n\trti\n";
+	ASSEMBLE_NES(program(body, handlers), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	const std::vector<uint8_t> got = nes.results(0x6010, 6);
+	EXPECT_EQ(got[0] & 0x1f, 0x03) << "length counters of the two squares";
+	EXPECT_EQ(got[1] & 0x10, 0x10) << "the sample plays";
+	EXPECT_EQ(got[2] & 0x90, 0x80) << "ended, its IRQ raised";
+	EXPECT_EQ(got[3], 0) << "not taken while I is set";
+	EXPECT_EQ(got[4], 1) << "taken once I is clear";
+	EXPECT_EQ(got[5] & 0x80, 0x80);
 }
 
 } // anonymous namespace
