@@ -15,6 +15,7 @@
 #include "emu/machine.h"
 #include "emu/sound/nes_apu.h"
 #include "emu/state.h"
+#include "emu/streams.h"
 #include "emu/video.h"
 
 #include <cmath>
@@ -811,6 +812,9 @@ static void nes_battery_save(running_machine *machine)
 static void nes_presave(running_machine *machine, void *)
 {
 	nes_state *state = nes_get_state(machine);
+	// the sound unit's state then matches its samples up to the global
+	// step, where a load resumes the streams
+	streams_update(machine);
 	for (int i = 0; i < 8; i++)
 	{
 		state->map_save[i * 2] = state->chr_map[i].source;

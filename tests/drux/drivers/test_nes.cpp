@@ -13,6 +13,7 @@
 #include "drux/machine/nes_mmc.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpuintrf.h"
+#include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
@@ -20,6 +21,7 @@
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/state.h"
+#include "emu/fileio.h"
 #include "emu/video/ppu2c0x.h"
 #include "lib/util/bitmap.h"
 #include "lib/util/corefile.h"
@@ -36,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <zlib.h>
 
 namespace {
@@ -1107,6 +1110,138 @@ TEST(NesSound, StatusAndTheSampleChannelsInterrupt)
 	EXPECT_EQ(got[3], 0) << "not taken while I is set";
 	EXPECT_EQ(got[4], 1) << "taken once I is clear";
 	EXPECT_EQ(got[5] & 0x80, 0x80);
+}
+
+/* ----- save states ----- */
+
+// A busy cartridge: every frame the NMI moves the scroll, switches a bank
+// and retunes a square; the main loop stirs RAM and sprite memory.
+std::string busy_program(int mapper)
+{
+	std::string bank;
+	if (mapper == 1)
+		for (int i = 0; i < 5; i++)
+			bank += "\tlda $10\n" + std::string(i ? "\tlsr\n" : "") + std::string(i > 1 ? "\tlsr\n" : "") +
+			        std::string(i > 2 ? "\tlsr\n" : "") + std::string(i > 3 ? "\tlsr\n" : "") + "\tsta $e000\n";
+	else if (mapper == 4)
+		bank = "\tlda #6\n\tsta $8000\n\tlda $10\n\tsta $8001\n\tlda #2\n\tsta $8000\n\tlda $10\n\tsta $8001\n";
+	const std::string body =
+	    "\tVWAIT\n" + vram_write(0x3f00, { 0x0f, 0x16, 0x27, 0x30 }) +
+	    "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4003\n"
+	    "\tlda #$80\n\tsta $2000\n\tlda #$1e\n\tsta $2001\n\tlda #0\n\tsta $6000\nspin:\n"
+	    "\tlda $11\n\tasl\n\tbcc nox\n\teor #$1d\nnox:\n\tsta $11\n\tldx $12\n\tsta $0300,x\n\tsta $0200,x\n\tinc $12\n"
+	    "\tjmp spin\n";
+	const std::string handlers = "nmi:\n\tpha\n\tinc $10\n\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n\tbit $2002\n"
+	                             "\tlda $10\n\tsta $2005\n\tsta $2005\n\tsta $4002\n" + bank +
+	                             "\tpla\n\trti\nirq:\n\trti\n";
+	return program(body, handlers);
+}
+
+// Every registered save-state entry, by name.
+std::vector<std::pair<std::string, std::string>> state_entries(running_machine *machine)
+{
+	std::vector<std::pair<std::string, std::string>> out;
+	const int n = state_save_get_reg_count(machine);
+	for (int i = 0; i < n; i++)
+	{
+		void *data = nullptr;
+		uint32_t size = 0, count = 0;
+		const char *name = state_get_indexed_entry(machine, i, &data, &size, &count);
+		out.emplace_back(name, std::string(static_cast<const char *>(data), size_t(size) * count));
+	}
+	return out;
+}
+
+TEST(NesStates, SaveRunLoadRunGivesTheSameMachine)
+{
+	struct state_case { const char *system; ines_spec spec; };
+	const state_case cases[] = { { "nes", board(1, 16, 16) }, { "nespal", board(4, 16, 8) }, { "dendy", board(1, 8, 0) },
+		                         { "nes", board(4, 16, 0) } };
+	for (const state_case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " mapper " + std::to_string(c.spec.mapper));
+		ASSEMBLE_NES(busy_program(c.spec.mapper), code);
+		nes_run nes(make_ines(c.spec, code), c.system);
+		ASSERT_TRUE(nes.started()) << nes.error();
+		const uint64_t frame = uint64_t(nes.cpu()->clock) * 1000 / (c.system[0] == 'n' && c.system[3] == 0 ? 60098 : 50000);
+		nes.run_cycles(frame * 20);
+		file_error openerr = FILERR_NONE;
+		ASSERT_EQ(state_save_file(nes.machine(), "state_directory", "a.sta", &openerr), STATERR_NONE);
+		nes.run_cycles(frame * 100);
+		ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+		const std::vector<uint16_t> first_frame(chip->pixels, chip->pixels + 256 * 240);
+		const auto first = state_entries(nes.machine());
+		ASSERT_FALSE(first.empty());
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("state_directory", "a.sta", FOPEN_READ, &file), FILERR_NONE);
+		ASSERT_EQ(state_read_file(nes.machine(), file), STATERR_NONE);
+		voxa_file_close(file);
+		nes.run_cycles(frame * 100);
+		const std::vector<uint16_t> second_frame(chip->pixels, chip->pixels + 256 * 240);
+		const auto second = state_entries(nes.machine());
+		EXPECT_TRUE(first_frame == second_frame);
+		EXPECT_EQ(first.size(), second.size());
+		for (size_t i = 0; i < first.size() && i < second.size(); i++)
+			EXPECT_TRUE(first[i].second == second[i].second) << first[i].first;
+		EXPECT_NE(nes.peek(0x0010), 0) << "the NMI ran";
+	}
+}
+
+/* ----- the records ----- */
+
+TEST(NesProgram, RecordsValidateAndListWellFormedXml)
+{
+	EXPECT_EQ(std::system("'" DRUX_PROGRAM "' -validate >/dev/null 2>&1"), 0);
+	for (const char *system : { "nes", "nespal", "famicom", "famitwin", "m82", "drpcjr", "dendy" })
+	{
+		SCOPED_TRACE(system);
+		const game_driver *driver = driver_find_by_name(system);
+		ASSERT_NE(driver, nullptr);
+		EXPECT_NE(driver->flags & GAME_IMPERFECT_GRAPHICS, 0u);
+		if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+			GTEST_SKIP() << "xmllint is missing (apt-get install libxml2-utils)";
+		const std::string command =
+		    std::string("'" DRUX_PROGRAM "' -listxml ") + system + " | xmllint --noout - >/dev/null 2>&1";
+		EXPECT_EQ(std::system(command.c_str()), 0);
+	}
+}
+
+TEST(NesProgram, RunnerReportsTheStatusAndText)
+{
+	ASSEMBLE_NES(program("\tldx #0\ntext:\n\tlda msg,x\n\tsta $6004,x\n\tbeq out\n\tinx\n\tbne text\nmsg:\n\t.byte \"All fine\",0\nout:\n"),
+	             code);
+	temp_dir dir("nesrun");
+	const std::vector<uint8_t> image = make_ines(ines_spec(), code);
+	std::ofstream(dir.path() + "/t.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	const std::string command = "'" NESRUN_PATH "' -png '" + dir.path() + "/last.png' '" + dir.path() + "/t.nes' > '" +
+	                            dir.path() + "/out.txt' 2>&1";
+	const int status = std::system(command.c_str());
+	std::ifstream in(dir.path() + "/out.txt");
+	const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+	EXPECT_NE(out.find("All fine\n"), std::string::npos) << out;
+	EXPECT_NE(out.find("nesrun: passed"), std::string::npos) << out;
+	EXPECT_TRUE(std::ifstream(dir.path() + "/last.png").good());
+}
+
+TEST(NesProgram, RunnerPressesResetWhenAsked)
+{
+	// the first run asks for a reset, the second one passes; a failing
+	// result ends with exit code 1
+	const std::string body = "\tlda $0700\n\tbne second\n\tlda #1\n\tsta $0700\n\tlda #$81\n\tsta $6000\nhold:\n\tjmp hold\n"
+	                         "second:\n";
+	struct runner_case { std::string body; int code; };
+	for (const runner_case &c : { runner_case{ body, 0 }, runner_case{ "\tlda #3\n\tsta $6000\nstop:\n\tjmp stop\n", 1 } })
+	{
+		ASSEMBLE_NES(program(c.body), code);
+		temp_dir dir("nesrun");
+		const std::vector<uint8_t> image = make_ines(ines_spec(), code);
+		std::ofstream(dir.path() + "/t.nes", std::ios::binary)
+		    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+		const int status = std::system(("'" NESRUN_PATH "' '" + dir.path() + "/t.nes' >/dev/null 2>&1").c_str());
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code);
+	}
 }
 
 } // anonymous namespace
