@@ -39,6 +39,49 @@ inline ppu2c0x_chip *token(running_device *device) { return ppu2c0x_get_chip(dev
 
 inline uint8_t vread(ppu2c0x_chip *chip, offs_t address) { return memory_read_byte_8le(chip->space, address); }
 
+// A fetch from a region whose single handler is known: the handler itself,
+// without the table walk.
+inline uint8_t fetch(ppu2c0x_chip *chip, int region, offs_t address)
+{
+	const ppu2c0x_chip::fetch_region &r = chip->fetch[region];
+	if (__builtin_expect(r.handler != nullptr, 1))
+		return r.handler(r.object, (address - r.start) & r.mask);
+	return vread(chip, address);
+}
+
+// Finds whether every address of start..end reads through one space
+// handler of the space's own.
+void resolve_fetch(ppu2c0x_chip *chip, int region, offs_t start, offs_t end)
+{
+	using namespace memory_detail;
+	ppu2c0x_chip::fetch_region &r = chip->fetch[region];
+	r.handler = nullptr;
+	address_space *space = chip->space;
+	if (space == nullptr || space->readlookup != space->read.table)
+		return;
+	const resolved first = resolve(space, space->readlookup, space->read, start);
+	if (first.entry <= LOOKUP_BANK_LAST || first.fastbase != 0)
+		return;
+	const handler_data *h = &space->read.records[first.entry];
+	if (h->kind != HANDLER_SPACE || h->object != space || h->bytestart > start || h->byteend < end)
+		return;
+	// the space's 14 bits lie in one level-1 slot: its level-2 entries
+	const size_t top = space->readlookup[start >> LEVEL2_BITS];
+	if (top >= LOOKUP_SUBTABLE_FIRST)
+	{
+		const uint8_t *sub = space->readlookup + LEVEL1_SIZE + ((top - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS);
+		uint8_t differ = 0;
+		for (offs_t a = start; a <= end; a++)
+			differ |= uint8_t(sub[a & LEVEL2_MASK] ^ first.entry);
+		if (differ != 0)
+			return;
+	}
+	r.object = space;
+	r.start = h->bytestart;
+	r.mask = h->bytemask;
+	r.handler = reinterpret_cast<space_read8_handler>(h->handler);
+}
+
 inline int emphasis_base(const ppu2c0x_chip *chip) { return (chip->regs[PPU_CONTROL1] & 0xe0) * 2; }
 
 inline bool rendering(const ppu2c0x_chip *chip) { return (chip->regs[PPU_CONTROL1] & 0x18) != 0; }
@@ -55,6 +98,20 @@ void arm_cycles(ppu2c0x_chip *chip, emu_timer *timer, int cycles)
 
 /* ----- rendering ----- */
 
+// Byte k of spread[b] is bit 7 - k of b: a pattern byte as 8 pixels.
+struct spread_table
+{
+	uint64_t bits[256];
+	constexpr spread_table() : bits()
+	{
+		for (int b = 0; b < 256; b++)
+			for (int k = 0; k < 8; k++)
+				bits[b] |= uint64_t((b >> (7 - k)) & 1) << (8 * k);
+	}
+};
+constexpr spread_table spread;
+static_assert(spread.bits[0x80] == 1 && spread.bits[0x01] == (uint64_t(1) << 56), "pixel 0 is bit 7");
+
 void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const int mono = chip->regs[PPU_CONTROL1] & 0x01;
@@ -66,13 +123,24 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	int row_base = 0x2000 + (refresh & 0xc00) + (refresh & 0x3e0);
 	const int fine_y = (refresh >> 12) & 7;
 	const int pattern_base = chip->tile_page ? 0x1000 : 0;
+	// the attribute byte is read again only when its address changes
+	int attr_addr_seen = -1;
+	uint8_t attribute = 0;
+	// the line's pens by palette x 4 + value, the backdrop for value 0
+	uint16_t line_pens[16];
+	for (int i = 0; i < 16; i++)
+		line_pens[i] = (i & 3) ? uint16_t(table[i]) : back_pen;
 
 	for (int tile = 0; tile < 34; tile++)
 	{
 		const int a = row_base + coarse_x;
 		const int attr_addr = 0x2000 + ((0x3c0 + (a & 0xc00) + (((a & 0x1f) >> 2) | ((a & 0x380) >> 4))) & 0xfff);
-		const uint8_t attribute = vread(chip, offs_t(attr_addr));
-		const uint8_t t = vread(chip, offs_t(a));
+		if (attr_addr != attr_addr_seen)
+		{
+			attribute = fetch(chip, 1, offs_t(attr_addr));
+			attr_addr_seen = attr_addr;
+		}
+		const uint8_t t = fetch(chip, 1, offs_t(a));
 		if (ppu_latch_hook != nullptr)
 			ppu_latch_hook(chip->device, offs_t((t << 4) | (chip->tile_page << 10)));
 		if (start_x > 255)
@@ -80,22 +148,31 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 		const int shift = ((a & 0x40) >> 4) + (a & 2);
 		const int palette = ((attribute >> shift) & 3) * 4;
 		const int address = t * 16 + fine_y + pattern_base;
-		const uint8_t plane0 = vread(chip, offs_t(address & 0x1fff));
-		const uint8_t plane1 = vread(chip, offs_t((address + 8) & 0x1fff));
-		for (int k = 0; k < 8; k++)
+		const uint8_t plane0 = fetch(chip, 0, offs_t(address & 0x1fff));
+		const uint8_t plane1 = fetch(chip, 0, offs_t((address + 8) & 0x1fff));
+		const uint16_t *pens = line_pens + palette;
+		const uint64_t values = spread.bits[plane0] | (spread.bits[plane1] << 1);
+		if (start_x >= 0 && start_x <= 248)
 		{
-			const int x = start_x + k;
-			if (x < 0 || x > 255)
-				continue;
-			const int value = ((plane0 >> (7 - k)) & 1) | (((plane1 >> (7 - k)) & 1) << 1);
-			if (value != 0)
+			uint16_t *out = row + start_x;
+			uint8_t *prio = priority + start_x;
+			for (int k = 0; k < 8; k++)
 			{
-				row[x] = uint16_t(table[palette + value]);
-				priority[x] |= 2;
+				const unsigned v = unsigned(values >> (8 * k)) & 3;
+				out[k] = pens[v];
+				prio[k] = uint8_t(v != 0 ? 2 : 0);
 			}
-			else
-				row[x] = back_pen;
 		}
+		else
+			for (int k = 0; k < 8; k++)
+			{
+				const int x = start_x + k;
+				if (x < 0 || x > 255)
+					continue;
+				const unsigned v = unsigned(values >> (8 * k)) & 3;
+				row[x] = pens[v];
+				priority[x] = uint8_t(v != 0 ? 2 : 0);
+			}
 		coarse_x++;
 		start_x += 8;
 		if (coarse_x == 32)
@@ -153,8 +230,8 @@ void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 		int address = n * 16 + r;
 		if (size == 8 && chip->sprite_page)
 			address += 0x1000;
-		const uint8_t plane0 = vread(chip, offs_t(address & 0x1fff));
-		const uint8_t plane1 = vread(chip, offs_t((address + 8) & 0x1fff));
+		const uint8_t plane0 = fetch(chip, 0, offs_t(address & 0x1fff));
+		const uint8_t plane1 = fetch(chip, 0, offs_t((address + 8) & 0x1fff));
 
 		if (count == 8)
 		{
@@ -203,6 +280,11 @@ void update_scanline(ppu2c0x_chip *chip)
 {
 	if (chip->scanline > VISIBLE_LINES - 1)
 		return;
+	if (chip->scanline == 0)
+	{
+		resolve_fetch(chip, 0, 0x0000, 0x1fff);
+		resolve_fetch(chip, 1, 0x2000, 0x2fff);
+	}
 	uint16_t *row = &chip->pixels[chip->scanline * 256];
 	const int mono_mask = (chip->regs[PPU_CONTROL1] & 0x01) ? 0xf0 : 0xff;
 
@@ -295,7 +377,9 @@ void scanline_callback(running_machine *machine, void *ptr, int32_t)
 	int next = chip->scanline + 1;
 	if (next >= chip->scanlines_per_frame)
 		next = 0;
-	arm_cycles(chip, chip->hblank_timer, HBLANK_CYCLES);
+	// without a board hook the hblank point has nothing to do
+	if (chip->hblank_hook != nullptr)
+		arm_cycles(chip, chip->hblank_timer, HBLANK_CYCLES);
 	timer_arm_once(chip->scanline_timer,
 	               video_screen_get_time_until_pos(machine->primary_screen, next * chip->scan_scale, 0), 0);
 }

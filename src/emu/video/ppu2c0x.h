@@ -81,6 +81,15 @@ struct ppu2c0x_chip
 	int32_t             scan_scale;
 	int32_t             scanlines_per_frame;
 	// not in the chip's own record
+	// the pattern tables ($0000-$1FFF) and name tables ($2000-$2FFF) as one
+	// handler each where the space maps them so, checked every frame
+	struct fetch_region
+	{
+		space_read8_handler handler;   // null: the full way through the space
+		address_space *     object;
+		offs_t              start;
+		offs_t              mask;
+	} fetch[2];
 	running_device *    device;
 	running_device *    cpu;
 	address_space *     space;
