@@ -12,6 +12,7 @@
 // build: a frame is 29,781 CPU cycles and 61,440 pixels fetched through the
 // PPU space's handlers, 278 us of host time at 60 times.
 #include "assembler.h"
+#include "runprogram.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,11 +160,6 @@ bool assemble(const char *source, std::vector<uint8_t> &bytes)
 	return true;
 }
 
-void write_file(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // iNES: 32 KB of program, 8 KB of character ROM (each 1 KB page a pattern
 // of its own), vertical mirroring.
 std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code)
@@ -175,21 +171,6 @@ std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code)
 	for (int i = 0; i < 0x2000; i++)
 		image.push_back(uint8_t(i * 7 + (i >> 4)));
 	return image;
-}
-
-// The last line of the command's output that holds the text.
-std::string run_for_line(const std::string &command, const char *prefix)
-{
-	std::printf("%s\n", command.c_str());
-	FILE *pipe = popen((command + " 2>&1").c_str(), "r");
-	std::string found;
-	char buffer[512];
-	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-		if (std::strstr(buffer, prefix) != nullptr)
-			found = buffer;
-	if (pipe != nullptr)
-		pclose(pipe);
-	return found;
 }
 
 } // namespace
@@ -207,15 +188,15 @@ int main(int argc, char **argv)
 	if (mkdtemp(dir) == nullptr)
 		return 1;
 	const std::string base(dir);
-	write_file(base + "/busy.nes", cartridge(busy));
+	bench_write_file(base + "/busy.nes", cartridge(busy));
 	bare.resize(0x8000 - 6, 0xea);
 	bare.insert(bare.end(), { 0x00, 0x80, 0x00, 0x80, 0x00, 0x80 });
-	write_file(base + "/bare.bin", bare);
+	bench_write_file(base + "/bare.bin", bare);
 
-	const std::string speed = run_for_line("cd '" + base + "' && '" DRUX_PROGRAM "' nes -cart busy.nes -nothrottle "
+	const std::string speed = bench_run_for_line("cd '" + base + "' && '" DRUX_PROGRAM "' nes -cart busy.nes -nothrottle "
 	                                       "-video none -nosound -seconds_to_run " + std::to_string(seconds),
 	                                       "Average speed:");
-	const std::string bare_line = run_for_line("'" CPU6502RUN_PROGRAM "' -cpu n2a03 -load '" + base + "/bare.bin@8000' "
+	const std::string bare_line = bench_run_for_line("'" CPU6502RUN_PROGRAM "' -cpu n2a03 -load '" + base + "/bare.bin@8000' "
 	                                           "-pc 0x8000 -success 0x0300 -limit " +
 	                                           std::to_string(uint64_t(seconds * clock_mhz * 1e6)),
 	                                           "emulated MHz");

@@ -43,21 +43,6 @@ void gbrun_io_w(address_space *space, offs_t offset, uint8_t data)
 	gb_io_w(space, offset, data);
 }
 
-// The last frame, as the snapshots write it.
-bool save_frame(running_machine *machine, const char *path)
-{
-	voxa_file *file = nullptr;
-	if (voxa_file_open(nullptr, path, FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) != FILERR_NONE)
-		return false;
-	const bool written = video_screen_save_snapshot(machine, machine->primary_screen, file) == PNGERR_NONE;
-	if (!written)
-	{
-		voxa_file_close(file);
-		return false;
-	}
-	return voxa_file_commit(file) == FILERR_NONE;
-}
-
 int usage(const char *name)
 {
 	std::fprintf(stderr, "usage: %s [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>\n", name);
@@ -113,7 +98,7 @@ int main(int argc, char **argv)
 
 		romrun_setup setup = { "gbrun", &harness, slice_end, cpu, LR35902_PC, limit };
 		const romrun_outcome outcome = romrun_run(setup, { &port });
-		if (png != nullptr && !save_frame(harness, png))
+		if (png != nullptr && !romrun_save_frame(harness, png))
 			std::fprintf(stderr, "gbrun: cannot write %s\n", png);
 		code = romrun_report("gbrun", outcome, true);
 	}

@@ -28,19 +28,6 @@
 
 namespace {
 
-bool save_frame(running_machine *machine, const char *path)
-{
-	voxa_file *file = nullptr;
-	if (voxa_file_open(nullptr, path, FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) != FILERR_NONE)
-		return false;
-	if (video_screen_save_snapshot(machine, machine->primary_screen, file) != PNGERR_NONE)
-	{
-		voxa_file_close(file);
-		return false;
-	}
-	return voxa_file_commit(file) == FILERR_NONE;
-}
-
 int usage(const char *name)
 {
 	std::fprintf(stderr, "usage: %s [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>\n", name);
@@ -96,7 +83,7 @@ int main(int argc, char **argv)
 		const romrun_outcome outcome = romrun_run(setup, { &status });
 		if (!status.text().empty())
 			std::printf("%s\n", status.text().c_str());
-		if (png != nullptr && !save_frame(harness, png))
+		if (png != nullptr && !romrun_save_frame(harness, png))
 			std::fprintf(stderr, "nesrun: cannot write %s\n", png);
 		code = romrun_report("nesrun", outcome, false);
 	}

@@ -8,6 +8,9 @@
 #include "emu/machine.h"
 #include "emu/runloop.h"
 #include "emu/timer.h"
+#include "emu/video.h"
+#include "emu/fileio.h"
+#include "lib/util/png.h"
 #include "testmachine.h"
 
 #include <chrono>
@@ -207,6 +210,19 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 	}
 	out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	return out;
+}
+
+bool romrun_save_frame(running_machine *machine, const char *path)
+{
+	voxa_file *file = nullptr;
+	if (voxa_file_open(nullptr, path, FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) != FILERR_NONE)
+		return false;
+	if (video_screen_save_snapshot(machine, machine->primary_screen, file) != PNGERR_NONE)
+	{
+		voxa_file_close(file);
+		return false;
+	}
+	return voxa_file_commit(file) == FILERR_NONE;
 }
 
 int romrun_report(const char *name, const romrun_outcome &outcome, bool after_partial_line)

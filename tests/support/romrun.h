@@ -228,6 +228,9 @@ emu_timer *romrun_start_machine(test_machine &machine, romrun_debugger *debugger
 
 romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_monitor *> &monitors);
 
+// The primary screen's last frame as a PNG file, as the snapshots write it.
+bool romrun_save_frame(running_machine *machine, const char *path);
+
 // Prints the final line (after a newline when the program's output did not
 // end with one) and returns the exit code.
 int romrun_report(const char *name, const romrun_outcome &outcome, bool after_partial_line);

@@ -26,6 +26,7 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
+#include "pngpixels.h"
 
 #include <gtest/gtest.h>
 
@@ -950,21 +951,12 @@ std::vector<uint32_t> drux_final_frame(const temp_dir &dir, const std::vector<ui
 	const std::string command = "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nes -cart pattern.nes -video none "
 	                            "-nothrottle -seconds_to_run 1 -snapshot_directory snap -nvram_directory nv "
 	                            "-cfg_directory cfg >/dev/null 2>&1";
-	std::vector<uint32_t> rgb;
 	if (std::system(command.c_str()) != 0)
-		return rgb;
-	corefile *file = nullptr;
-	if (corefile_open((dir.path() + "/snap/nes/final.png").c_str(), FOPEN_READ, &file) != FILERR_NONE)
-		return rgb;
-	bitmap_t *bitmap = nullptr;
-	if (png_read_bitmap(file, &bitmap) == PNGERR_NONE)
-	{
-		for (int y = 0; y < bitmap->height; y++)
-			for (int x = 0; x < bitmap->width; x++)
-				rgb.push_back(*bitmap_addr32(bitmap, y, x) & 0xffffff);
-		bitmap_destroy(bitmap);
-	}
-	corefile_close(file);
+		return {};
+	int width = 0;
+	std::vector<uint32_t> rgb = read_png_pixels(dir.path() + "/snap/nes/final.png", &width);
+	for (uint32_t &p : rgb)
+		p &= 0xffffff;
 	return rgb;
 }
 
