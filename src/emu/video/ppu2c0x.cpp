@@ -155,13 +155,17 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 		if (start_x >= 0 && start_x <= 248)
 		{
 			uint16_t *out = row + start_x;
-			uint8_t *prio = priority + start_x;
-			for (int k = 0; k < 8; k++)
-			{
-				const unsigned v = unsigned(values >> (8 * k)) & 3;
-				out[k] = pens[v];
-				prio[k] = uint8_t(v != 0 ? 2 : 0);
-			}
+			out[0] = pens[values & 3];
+			out[1] = pens[(values >> 8) & 3];
+			out[2] = pens[(values >> 16) & 3];
+			out[3] = pens[(values >> 24) & 3];
+			out[4] = pens[(values >> 32) & 3];
+			out[5] = pens[(values >> 40) & 3];
+			out[6] = pens[(values >> 48) & 3];
+			out[7] = pens[(values >> 56) & 3];
+			// opaque flags: 2 in each byte whose value is not 0
+			const uint64_t opaque = ((values | (values >> 1)) & 0x0101010101010101ull) << 1;
+			std::memcpy(priority + start_x, &opaque, 8);
 		}
 		else
 			for (int k = 0; k < 8; k++)
@@ -198,19 +202,19 @@ void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	const int line = chip->scanline;
 	int count = 0;
 
+	// sprite 0 at X = 254 counts one line higher and tests column 254 first
+	const uint8_t *ram = chip->spriteram;
+	const bool zero_at_254 = ram[3] == 254;
+	if (zero_at_254 && (priority[254] & 2))
+		chip->regs[PPU_STATUS] |= PPU_STATUS_SPRITE0_HIT;
+
 	for (int i = 0; i < 64; i++)
 	{
-		const uint8_t *entry = &chip->spriteram[i * 4];
-		const int sx = entry[3];
-		int y = entry[0] + 1;
-		if (i == 0 && sx == 254)
-		{
-			y = entry[0];
-			if (priority[254] & 2)
-				chip->regs[PPU_STATUS] |= PPU_STATUS_SPRITE0_HIT;
-		}
-		if (line < y || line >= y + size)
+		const uint8_t *entry = &ram[i * 4];
+		const int y = entry[0] + ((i == 0 && zero_at_254) ? 0 : 1);
+		if (unsigned(line - y) >= unsigned(size))
 			continue;
+		const int sx = entry[3];
 
 		const int attr = entry[2];
 		int n = entry[1];
