@@ -15,6 +15,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
+#include "emu/hash.h"
 #include "emu/input.h"
 #include "emu/inptport.h"
 #include "emu/inputseq.h"
@@ -54,6 +55,15 @@ struct ines_spec
 	uint8_t flags = 0x01;    // byte 6's low nibble
 	bool    trainer = false;
 };
+
+ines_spec board(int mapper, int prg16, int chr8)
+{
+	ines_spec spec;
+	spec.mapper = mapper;
+	spec.prg16 = prg16;
+	spec.chr8 = chr8;
+	return spec;
+}
 
 // Every 8 KB PRG bank: its number in each byte of 0000h-0FFFh, the program
 // (assembled at F000h, with its vectors) in 1000h-1FFFh, so that whatever
@@ -386,6 +396,42 @@ TEST(NesImages, MalformedImagesAreRefused)
 	}
 }
 
+TEST(NesImages, PartialHashSkipsTheHeader)
+{
+	std::vector<uint8_t> data(17, 0x11);
+	data[16] = 0x42;
+	char out[HASH_BUF_SIZE];
+	std::strcpy(out, "untouched");
+	nes_cart_partial_hash(out, data.data(), 16, HASHFN_CRC32);
+	EXPECT_STREQ(out, "untouched");
+	nes_cart_partial_hash(out, data.data(), 17, HASHFN_CRC32);
+	char want[HASH_BUF_SIZE];
+	hash_data_compute(want, data.data() + 16, 1, HASHFN_CRC32);
+	EXPECT_STREQ(out, want);
+}
+
+TEST(NesImages, FourScreenMmc3GetsCartridgeNameTableRam)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	ines_spec spec = board(4, 16, 8);
+	spec.flags = 0x08;
+	nes_run nes(make_ines(spec, code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	ASSERT_NE(state->extended_ntram, nullptr);
+	for (int page = 0; page < 4; page++)
+	{
+		EXPECT_EQ(state->nt_page[page].source, NT_SOURCE_CART_RAM);
+		EXPECT_EQ(state->nt_page[page].access, state->extended_ntram + page * 0x400);
+	}
+	// without a board to supply them, four screens fall back to horizontal
+	nt_set_mirroring(nes.machine(), NT_MIRROR_FOUR_SCREEN);
+	EXPECT_EQ(state->nt_page[1].access, state->ciram);
+	EXPECT_EQ(state->nt_page[2].access, state->ciram + 0x400);
+	EXPECT_NE(nes.log().find("Mapper set 4-screen mirroring without supplying external nametable memory!"),
+	          std::string::npos);
+}
+
 TEST(NesImages, MapperTableLookups)
 {
 	EXPECT_EQ(nes_mapper_table_size(), 184);
@@ -422,15 +468,6 @@ struct board_case
 	std::string          body;
 	std::vector<uint8_t> expect;   // from 6010h
 };
-
-ines_spec board(int mapper, int prg16, int chr8)
-{
-	ines_spec spec;
-	spec.mapper = mapper;
-	spec.prg16 = prg16;
-	spec.chr8 = chr8;
-	return spec;
-}
 
 TEST(NesBoards, EveryWindowShowsTheSelectedBank)
 {
