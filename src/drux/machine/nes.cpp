@@ -902,6 +902,15 @@ void nes_start_machine(running_machine *machine)
 	state->mmc_write = entry ? entry->mmc_write : nullptr;
 	ppu_latch_hook = entry ? entry->ppu_latch : nullptr;
 
+	// the four-screen boards' name-table RAM, registered while registration
+	// is open (the board setup at reset maps it)
+	if (state->four_screen_vram && state->format == 1 && (state->mapper == 4 || state->mapper == 206))
+	{
+		state->extended_ntram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x2000, __FILE__, __LINE__);
+		state_register_entry(machine, "globals", nullptr, 0, "state->extended_ntram", state->extended_ntram, 1, 0x2000,
+		                     __FILE__, __LINE__);
+	}
+
 	if (!state->trainer)
 		std::memcpy(state->mid_ram, state->battery_data, sizeof(state->battery_data));
 	add_exit_callback(machine, nes_battery_save);

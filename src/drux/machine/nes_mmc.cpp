@@ -1142,12 +1142,9 @@ static void four_screen(running_machine *machine)
 	nes_state *state = nes_get_state(machine);
 	if (!state->four_screen_vram)
 		return;
+	// the machine start allocated and registered the 8 KB
 	if (state->extended_ntram == nullptr)
-	{
-		state->extended_ntram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x2000, __FILE__, __LINE__);
-		state_register_entry(machine, "globals", nullptr, 0, "state->extended_ntram", state->extended_ntram, 1,
-		                     0x2000, __FILE__, __LINE__);
-	}
+		return;
 	for (int page = 0; page < 4; page++)
 		nt_map_page(machine, page, NT_SOURCE_CART_RAM, page, 1);
 }
