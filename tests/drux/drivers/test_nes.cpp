@@ -941,30 +941,33 @@ TEST(NesDisks, ImagesMountByTheirSizeAndSidesTurn)
 	std::memcpy(two.data(), "FDS\x1a", 4);
 	two[16] = 0x11;
 	two[16 + 65500] = 0x22;
-	nes_run nes(two, "famicom", "floppydisk", "disk.fds");
-	ASSERT_TRUE(nes.started()) << nes.error();
-	nes_state *state = nes.state();
-	EXPECT_EQ(state->mapper, 20);
-	EXPECT_EQ(state->fds_sides, 2);
-	ASSERT_NE(state->fds_data, nullptr);
-	EXPECT_EQ(state->fds_data[0], 0x11);
-	EXPECT_EQ(state->fds_data[65500], 0x22);
-	EXPECT_EQ(state->fds_current_side, 1);
-	// the adapter RAM at 6000h-DFFFh
-	memory_write_byte_8le(nes.space(), 0x7123, 0x5a);
-	EXPECT_EQ(nes.peek(0x7123), 0x5a);
-
-	std::vector<int> sides;
-	for (int press = 0; press < 3; press++)
 	{
-		state->last_frame_flip = 0;
-		hold_buttons(nes.machine(), "FLIPDISK", 0x01);
-		nes_disk_side_select(nes.machine());
-		nes_disk_side_select(nes.machine());   // held: no second change
-		sides.push_back(state->fds_current_side);
-	}
-	EXPECT_EQ(sides, (std::vector<int>{ 2, 0, 1 }));
+		nes_run nes(two, "famicom", "floppydisk", "disk.fds");
+		ASSERT_TRUE(nes.started()) << nes.error();
+		nes_state *state = nes.state();
+		EXPECT_EQ(state->mapper, 20);
+		EXPECT_EQ(state->fds_sides, 2);
+		ASSERT_NE(state->fds_data, nullptr);
+		EXPECT_EQ(state->fds_data[0], 0x11);
+		EXPECT_EQ(state->fds_data[65500], 0x22);
+		EXPECT_EQ(state->fds_current_side, 1);
+		// the adapter RAM at 6000h-DFFFh
+		memory_write_byte_8le(nes.space(), 0x7123, 0x5a);
+		EXPECT_EQ(nes.peek(0x7123), 0x5a);
 
+		std::vector<int> sides;
+		for (int press = 0; press < 3; press++)
+		{
+			state->last_frame_flip = 0;
+			hold_buttons(nes.machine(), "FLIPDISK", 0x01);
+			nes_disk_side_select(nes.machine());
+			nes_disk_side_select(nes.machine());   // held: no second change
+			sides.push_back(state->fds_current_side);
+		}
+		EXPECT_EQ(sides, (std::vector<int>{ 2, 0, 1 }));
+	}
+
+	// one system at a time: the core options are the live system's
 	std::vector<uint8_t> bare(65516, 0);
 	nes_run refused(bare, "famicom", "floppydisk", "bare.fds");
 	EXPECT_FALSE(refused.started());
