@@ -4,6 +4,7 @@
 
 #include "emu/cpuexec.h"
 #include "emu/devintrf.h"
+#include "emu/driver.h"
 #include "emu/emuopts.h"
 #include "emu/machine.h"
 #include "emu/runloop.h"
@@ -210,6 +211,43 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 	}
 	out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	return out;
+}
+
+bool romrun_parse_system_args(const char *runner, const char *family, const char *source, int argc, char **argv,
+                              romrun_system_args &args)
+{
+	bool ok = true;
+	for (int i = 1; i < argc && ok; i++)
+	{
+		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
+			ok = romrun_number_option(runner, "limit", argv[++i], args.limit);
+		else if (std::strcmp(argv[i], "-system") == 0 && i + 1 < argc)
+			args.system = argv[++i];
+		else if (std::strcmp(argv[i], "-rompath") == 0 && i + 1 < argc)
+			args.rompath = argv[++i];
+		else if (std::strcmp(argv[i], "-png") == 0 && i + 1 < argc)
+			args.png = argv[++i];
+		else if (!romrun_take_path(argv[i], args.path))
+		{
+			std::fprintf(stderr, "usage: %s [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>\n", argv[0]);
+			return false;
+		}
+	}
+	if (!ok)
+		return false;
+	if (args.path == nullptr)
+	{
+		std::fprintf(stderr, "usage: %s [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>\n", argv[0]);
+		return false;
+	}
+	args.driver = driver_find_by_name(args.system);
+	if (args.driver == nullptr || args.driver->machine_config == nullptr ||
+	    std::strcmp(args.driver->source_file, source) != 0)
+	{
+		std::fprintf(stderr, "%s: %s is no system of the %s family\n", runner, args.system, family);
+		return false;
+	}
+	return true;
 }
 
 bool romrun_save_frame(running_machine *machine, const char *path)

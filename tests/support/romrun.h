@@ -228,6 +228,22 @@ emu_timer *romrun_start_machine(test_machine &machine, romrun_debugger *debugger
 
 romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_monitor *> &monitors);
 
+// The options of the runners that boot a system of the driver list:
+//   [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>
+// The system must come from the source file given. False, after a message
+// on stderr, for a bad command line or another family's system.
+struct romrun_system_args
+{
+	uint64_t           limit = 0;
+	const char *       system = nullptr;
+	const char *       rompath = ".";
+	const char *       png = nullptr;
+	const char *       path = nullptr;
+	const game_driver *driver = nullptr;
+};
+bool romrun_parse_system_args(const char *runner, const char *family, const char *source, int argc, char **argv,
+                              romrun_system_args &args);
+
 // The primary screen's last frame as a PNG file, as the snapshots write it.
 bool romrun_save_frame(running_machine *machine, const char *path);
 
