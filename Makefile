@@ -63,6 +63,9 @@ PACKAGES += libmpfr-dev
 # Xlib for the window tests that act as the window manager (user resizes, the close button).
 PACKAGES += libx11-dev xauth
 
+# xmllint checks the NES systems' -listxml output.
+PACKAGES += libxml2-utils
+
 # sox measures the pitch of the PSGs' tones.
 PACKAGES += sox
 

@@ -11,6 +11,7 @@
 // cartridge are assembled here with sdcc's tools. The goal is at least
 // 4,000 % (40 times real time) on the Release build.
 #include "assembler.h"
+#include "runprogram.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,11 +63,6 @@ bool assemble(const char *source, uint32_t org, std::vector<uint8_t> &bytes)
 	return true;
 }
 
-void write_file(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code)
 {
 	std::vector<uint8_t> image(0x8000, 0x00);
@@ -74,23 +70,6 @@ std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code)
 	std::memset(image.data() + 0x104, 0, 0x4c);
 	std::memcpy(image.data() + 0x134, "BENCH", 5);
 	return image;
-}
-
-// The last line of the command's output that holds the text.
-std::string run_for_line(const std::string &command, const char *prefix)
-{
-	std::printf("%s\n", command.c_str());
-	FILE *pipe = popen((command + " 2>&1").c_str(), "r");
-	std::string found;
-	char buffer[512];
-	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-	{
-		if (std::strstr(buffer, prefix) != nullptr)
-			found = buffer;
-	}
-	if (pipe != nullptr)
-		pclose(pipe);
-	return found;
 }
 
 } // namespace
@@ -111,14 +90,14 @@ int main(int argc, char **argv)
 		return 1;
 	const std::string base(dir);
 	std::system(("mkdir -p '" + base + "/roms/gameboy'").c_str());
-	write_file(base + "/roms/gameboy/dmg_boot.bin", boot);
-	write_file(base + "/busy.gb", cartridge(busy));
-	write_file(base + "/bare.gb", cartridge(bare));
+	bench_write_file(base + "/roms/gameboy/dmg_boot.bin", boot);
+	bench_write_file(base + "/busy.gb", cartridge(busy));
+	bench_write_file(base + "/bare.gb", cartridge(bare));
 
-	const std::string speed = run_for_line("cd '" + base + "' && '" DRUX_PROGRAM "' gameboy -rompath roms -cart busy.gb "
+	const std::string speed = bench_run_for_line("cd '" + base + "' && '" DRUX_PROGRAM "' gameboy -rompath roms -cart busy.gb "
 	                                       "-nothrottle -video none -nosound -seconds_to_run " + std::to_string(seconds),
 	                                       "Average speed:");
-	const std::string bare_line = run_for_line("'" LR35902RUN_PROGRAM "' -limit " +
+	const std::string bare_line = bench_run_for_line("'" LR35902RUN_PROGRAM "' -limit " +
 	                                           std::to_string(uint64_t(seconds * clock_mhz * 1e6)) + " '" + base + "/bare.gb'",
 	                                           "emulated MHz");
 	std::system(("rm -rf '" + base + "'").c_str());

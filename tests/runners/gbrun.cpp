@@ -43,59 +43,20 @@ void gbrun_io_w(address_space *space, offs_t offset, uint8_t data)
 	gb_io_w(space, offset, data);
 }
 
-// The last frame, as the snapshots write it.
-bool save_frame(running_machine *machine, const char *path)
-{
-	voxa_file *file = nullptr;
-	if (voxa_file_open(nullptr, path, FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) != FILERR_NONE)
-		return false;
-	const bool written = video_screen_save_snapshot(machine, machine->primary_screen, file) == PNGERR_NONE;
-	if (!written)
-	{
-		voxa_file_close(file);
-		return false;
-	}
-	return voxa_file_commit(file) == FILERR_NONE;
-}
-
-int usage(const char *name)
-{
-	std::fprintf(stderr, "usage: %s [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>\n", name);
-	return 2;
-}
-
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
 	druxhooks_register(&corehooks);
 	corehooks_set_driver_list(driver_list);
-	uint64_t limit = 4194304ull * 120;
-	const char *path = nullptr, *system = "gameboy", *rompath = ".", *png = nullptr;
-	for (int i = 1; i < argc; i++)
-	{
-		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
-		{
-			if (!romrun_number_option("gbrun", "limit", argv[++i], limit))
-				return 2;
-		}
-		else if (std::strcmp(argv[i], "-system") == 0 && i + 1 < argc)
-			system = argv[++i];
-		else if (std::strcmp(argv[i], "-rompath") == 0 && i + 1 < argc)
-			rompath = argv[++i];
-		else if (std::strcmp(argv[i], "-png") == 0 && i + 1 < argc)
-			png = argv[++i];
-		else if (!romrun_take_path(argv[i], path))
-			return usage(argv[0]);
-	}
-	if (path == nullptr)
-		return usage(argv[0]);
-	const game_driver *driver = driver_find_by_name(system);
-	if (driver == nullptr || driver->machine_config == nullptr || std::strcmp(driver->source_file, "src/drux/drivers/gb.cpp") != 0)
-	{
-		std::fprintf(stderr, "gbrun: %s is no system of the Game Boy family\n", system);
+	romrun_system_args args;
+	args.limit = 4194304ull * 120;
+	args.system = "gameboy";
+	if (!romrun_parse_system_args("gbrun", "Game Boy", "src/drux/drivers/gb.cpp", argc, argv, args))
 		return 2;
-	}
+	const game_driver *driver = args.driver;
+	const char *path = args.path, *rompath = args.rompath, *png = args.png;
+	const uint64_t limit = args.limit;
 
 	romrun_serial_port port({ "Passed" }, { "Failed" });
 	serial = &port;
@@ -113,7 +74,7 @@ int main(int argc, char **argv)
 
 		romrun_setup setup = { "gbrun", &harness, slice_end, cpu, LR35902_PC, limit };
 		const romrun_outcome outcome = romrun_run(setup, { &port });
-		if (png != nullptr && !save_frame(harness, png))
+		if (png != nullptr && !romrun_save_frame(harness, png))
 			std::fprintf(stderr, "gbrun: cannot write %s\n", png);
 		code = romrun_report("gbrun", outcome, true);
 	}

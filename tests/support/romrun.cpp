@@ -6,9 +6,14 @@
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpuexec.h"
 #include "emu/devintrf.h"
+#include "emu/driver.h"
 #include "emu/emuopts.h"
 #include "emu/machine.h"
+#include "emu/runloop.h"
 #include "emu/timer.h"
+#include "emu/video.h"
+#include "emu/fileio.h"
+#include "lib/util/png.h"
 #include "testmachine.h"
 
 #include <chrono>
@@ -104,6 +109,45 @@ romrun_verdict romrun_status_byte::check(running_device *cpu, uint64_t)
 	return status == m_pass ? ROMRUN_PASSED : status == m_fail ? ROMRUN_FAILED : ROMRUN_GOING;
 }
 
+romrun_verdict romrun_cart_status::check(running_device *cpu, uint64_t)
+{
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	auto peek = [space](offs_t a) { return (*space->accessors.read_byte)(space, a); };
+	if (peek(m_status + 1) != 0xde || peek(m_status + 2) != 0xb0 || peek(m_status + 3) != 0x61)
+		return ROMRUN_GOING;
+	const int status = peek(m_status);
+	if (status != m_last)
+		m_changes++;
+	m_last = status;
+	m_text.clear();
+	for (offs_t a = m_status + 4; m_text.size() < 0x1000; a++)
+	{
+		const uint8_t c = peek(a);
+		if (c == 0)
+			break;
+		m_text += char(c);
+	}
+	running_machine *machine = cpu->machine;
+	const attotime now = timer_current_time(machine);
+	if (status == 0x81)
+	{
+		if (attotime_compare(m_reset_seen, attotime_never) == 0)
+			m_reset_seen = now;
+		else if (attotime_compare(attotime_subtract(now, m_reset_seen), m_reset_delay) >= 0)
+		{
+			m_reset_seen = attotime_never;
+			m_resets++;
+			m_changes++;
+			machine_schedule_soft_reset(machine);
+		}
+		return ROMRUN_GOING;
+	}
+	m_reset_seen = attotime_never;
+	if (status >= 0x80)
+		return ROMRUN_GOING;
+	return status == 0 ? ROMRUN_PASSED : ROMRUN_FAILED;
+}
+
 /* ----- the run ----- */
 
 emu_timer *romrun_slice_timer(test_machine &machine)
@@ -169,6 +213,56 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 	}
 	out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	return out;
+}
+
+bool romrun_parse_system_args(const char *runner, const char *family, const char *source, int argc, char **argv,
+                              romrun_system_args &args)
+{
+	bool ok = true;
+	for (int i = 1; i < argc && ok; i++)
+	{
+		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
+			ok = romrun_number_option(runner, "limit", argv[++i], args.limit);
+		else if (std::strcmp(argv[i], "-system") == 0 && i + 1 < argc)
+			args.system = argv[++i];
+		else if (std::strcmp(argv[i], "-rompath") == 0 && i + 1 < argc)
+			args.rompath = argv[++i];
+		else if (std::strcmp(argv[i], "-png") == 0 && i + 1 < argc)
+			args.png = argv[++i];
+		else if (!romrun_take_path(argv[i], args.path))
+		{
+			std::fprintf(stderr, "usage: %s [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>\n", argv[0]);
+			return false;
+		}
+	}
+	if (!ok)
+		return false;
+	if (args.path == nullptr)
+	{
+		std::fprintf(stderr, "usage: %s [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>\n", argv[0]);
+		return false;
+	}
+	args.driver = driver_find_by_name(args.system);
+	if (args.driver == nullptr || args.driver->machine_config == nullptr ||
+	    std::strcmp(args.driver->source_file, source) != 0)
+	{
+		std::fprintf(stderr, "%s: %s is no system of the %s family\n", runner, args.system, family);
+		return false;
+	}
+	return true;
+}
+
+bool romrun_save_frame(running_machine *machine, const char *path)
+{
+	voxa_file *file = nullptr;
+	if (voxa_file_open(nullptr, path, FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) != FILERR_NONE)
+		return false;
+	if (video_screen_save_snapshot(machine, machine->primary_screen, file) != PNGERR_NONE)
+	{
+		voxa_file_close(file);
+		return false;
+	}
+	return voxa_file_commit(file) == FILERR_NONE;
 }
 
 int romrun_report(const char *name, const romrun_outcome &outcome, bool after_partial_line)

@@ -166,6 +166,35 @@ private:
 	uint8_t m_pass, m_fail;
 };
 
+// The status protocol of cartridge test programs: while the bytes at sig
+// .. sig + 2 (after the status byte) hold DE B0 61, the status byte says
+// 80h running, 81h "press reset" (done after reset_delay of emulated time),
+// below 80h the result (0 passed). The text from the byte after the
+// signature, up to a 0, is the program's output, printed at the end.
+class romrun_cart_status : public romrun_monitor
+{
+public:
+	explicit romrun_cart_status(offs_t status, attotime reset_delay = attotime_make(0, ATTOSECONDS_PER_SECOND / 10))
+	    : m_status(status), m_reset_delay(reset_delay)
+	{
+	}
+	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+	uint64_t output_count() const override { return m_changes; }
+	// The status byte last seen (-1 before the signature appeared) and the text.
+	int status() const { return m_last; }
+	const std::string &text() const { return m_text; }
+	int resets() const { return m_resets; }
+
+private:
+	offs_t      m_status;
+	attotime    m_reset_delay;
+	attotime    m_reset_seen = attotime_never;
+	int         m_last = -1;
+	int         m_resets = 0;
+	uint64_t    m_changes = 0;
+	std::string m_text;
+};
+
 struct romrun_setup
 {
 	const char *    name;                 // the runner's, for its messages
@@ -198,6 +227,25 @@ emu_timer *romrun_slice_timer(test_machine &machine);
 emu_timer *romrun_start_machine(test_machine &machine, romrun_debugger *debugger = nullptr);
 
 romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_monitor *> &monitors);
+
+// The options of the runners that boot a system of the driver list:
+//   [-system name] [-rompath dir] [-limit cycles] [-png file] <cart>
+// The system must come from the source file given. False, after a message
+// on stderr, for a bad command line or another family's system.
+struct romrun_system_args
+{
+	uint64_t           limit = 0;
+	const char *       system = nullptr;
+	const char *       rompath = ".";
+	const char *       png = nullptr;
+	const char *       path = nullptr;
+	const game_driver *driver = nullptr;
+};
+bool romrun_parse_system_args(const char *runner, const char *family, const char *source, int argc, char **argv,
+                              romrun_system_args &args);
+
+// The primary screen's last frame as a PNG file, as the snapshots write it.
+bool romrun_save_frame(running_machine *machine, const char *path);
 
 // Prints the final line (after a newline when the program's output did not
 // end with one) and returns the exit code.

@@ -38,6 +38,13 @@ extern const game_driver driver_gbpocket;
 extern const game_driver driver_gblight;
 extern const game_driver driver_gbcolor;
 extern const game_driver driver_megaduck;
+extern const game_driver driver_nes;
+extern const game_driver driver_nespal;
+extern const game_driver driver_famicom;
+extern const game_driver driver_famitwin;
+extern const game_driver driver_m82;
+extern const game_driver driver_drpcjr;
+extern const game_driver driver_dendy;
 
 const game_driver *const driver_list[] =
 {
@@ -80,5 +87,13 @@ const game_driver *const driver_list[] =
 	&driver_gblight,
 	&driver_gbcolor,
 	&driver_megaduck,
+	// the NES, Famicom and their disk systems (drivers/nes.cpp)
+	&driver_nes,
+	&driver_nespal,
+	&driver_famicom,
+	&driver_famitwin,
+	&driver_m82,
+	&driver_drpcjr,
+	&driver_dendy,
 	nullptr
 };

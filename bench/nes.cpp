@@ -1,0 +1,217 @@
+// nes.cpp - the NES's emulation speed.
+//
+//   bench_nes [seconds]
+//
+// Runs `drux nes -nothrottle -video none -nosound -seconds_to_run N` (N = 60
+// unless given) on a cartridge of ours that renders background and 64
+// sprites with per-frame scrolling and sprite DMA and plays two channels,
+// and prints the program's "Average speed" line. The baseline, in the same
+// run: the 6502 runner (the 2A03 core on a bare machine) running a plain
+// loop for the same emulated time. Both cartridges are assembled here with
+// ca65. The goal is at least 6,000 % (60 times real time) on the Release
+// build: a frame is 29,781 CPU cycles and 61,440 pixels fetched through the
+// PPU space's handlers, 278 us of host time at 60 times.
+#include "assembler.h"
+#include "runprogram.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double goal_percent = 6000.0;
+constexpr double clock_mhz = 1.789772;
+
+// NROM-256 with CHR ROM: the name table filled with tiles 0-255, palette,
+// rendering on; each NMI copies the sprites by DMA, moves the scroll and the
+// sprites and retunes the square; the main loop stirs RAM.
+const char busy_source[] = R"(
+.org $8000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+w1:	bit $2002
+	bpl w1
+w2:	bit $2002
+	bpl w2
+	lda #$20
+	sta $2006
+	lda #0
+	sta $2006
+	ldy #4
+	ldx #0
+nt:	stx $2007
+	inx
+	bne nt
+	dey
+	bne nt
+	lda #$3f
+	sta $2006
+	lda #0
+	sta $2006
+	ldx #0
+pal:	txa
+	asl
+	adc #5
+	and #$3f
+	sta $2007
+	inx
+	cpx #32
+	bne pal
+	ldx #0
+spr:	txa
+	sta $0200,x
+	inx
+	bne spr
+	lda #$07
+	sta $4015
+	lda #$bf
+	sta $4000
+	lda #$08
+	sta $4003
+	lda #$ff
+	sta $4008
+	lda #$40
+	sta $400a
+	lda #$08
+	sta $400b
+	lda #$90
+	sta $2000
+	lda #$1e
+	sta $2001
+main:
+	lda $11
+	asl
+	bcc nox
+	eor #$1d
+nox:	sta $11
+	ldx $12
+	sta $0300,x
+	inc $12
+	jmp main
+nmi:
+	pha
+	txa
+	pha
+	lda #0
+	sta $2003
+	lda #2
+	sta $4014
+	inc $10
+	ldx #0
+mv:	inc $0203,x
+	inx
+	inx
+	inx
+	inx
+	bne mv
+	bit $2002
+	lda $10
+	sta $2005
+	lsr
+	sta $2005
+	sta $4002
+	lda #$90
+	sta $2000
+	pla
+	tax
+	pla
+irq:	rti
+	.res $fffa - *, $ea
+	.word nmi, reset, irq
+)";
+
+// The baseline loop: longer than the runner's stuck window.
+const char bare_source[] = R"(
+.org $8000
+loop:
+	inx
+	iny
+	inc $10
+	lda $10
+	clc
+	adc $11
+	sta $11
+	dec $12
+	lda $12
+	eor $11
+	sta $13
+	inx
+	dey
+	jmp loop
+)";
+
+bool assemble(const char *source, std::vector<uint8_t> &bytes)
+{
+	const asm_outcome out = asm_assemble(ASM_6502, source, 0x8000);
+	if (out.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "bench_nes: %s\n", out.message.c_str());
+		return false;
+	}
+	bytes = out.program.bytes;
+	return true;
+}
+
+// iNES: 32 KB of program, 8 KB of character ROM (each 1 KB page a pattern
+// of its own), vertical mirroring.
+std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code)
+{
+	std::vector<uint8_t> image = { 'N', 'E', 'S', 0x1a, 2, 1, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+	std::vector<uint8_t> prg(0x8000, 0xea);
+	std::copy(code.begin(), code.end(), prg.begin());
+	image.insert(image.end(), prg.begin(), prg.end());
+	for (int i = 0; i < 0x2000; i++)
+		image.push_back(uint8_t(i * 7 + (i >> 4)));
+	return image;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	std::vector<uint8_t> busy, bare;
+	if (seconds < 5 || !assemble(busy_source, busy) || !assemble(bare_source, bare))
+	{
+		std::fprintf(stderr, "bench_nes: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
+		return 1;
+	}
+	char dir[] = "/tmp/bench_nes.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return 1;
+	const std::string base(dir);
+	bench_write_file(base + "/busy.nes", cartridge(busy));
+	bare.resize(0x8000 - 6, 0xea);
+	bare.insert(bare.end(), { 0x00, 0x80, 0x00, 0x80, 0x00, 0x80 });
+	bench_write_file(base + "/bare.bin", bare);
+
+	const std::string speed = bench_run_for_line("cd '" + base + "' && '" DRUX_PROGRAM "' nes -cart busy.nes -nothrottle "
+	                                       "-video none -nosound -seconds_to_run " + std::to_string(seconds),
+	                                       "Average speed:");
+	const std::string bare_line = bench_run_for_line("'" CPU6502RUN_PROGRAM "' -cpu n2a03 -load '" + base + "/bare.bin@8000' "
+	                                           "-pc 0x8000 -success 0x0300 -limit " +
+	                                           std::to_string(uint64_t(seconds * clock_mhz * 1e6)),
+	                                           "emulated MHz");
+	std::system(("rm -rf '" + base + "'").c_str());
+	if (speed.empty() || bare_line.empty())
+	{
+		std::fprintf(stderr, "bench_nes: a run printed no speed\n");
+		return 1;
+	}
+	const double system_percent = std::atof(std::strstr(speed.c_str(), "Average speed:") + std::strlen("Average speed:"));
+	const std::string head = bare_line.substr(0, bare_line.find(" emulated MHz"));
+	const double bare_percent = 100.0 * std::atof(head.c_str() + head.rfind(' ') + 1) / clock_mhz;
+	std::printf("%s", speed.c_str());
+	std::printf("bare 2A03 loop (cpu6502run): %.2f%%\n", bare_percent);
+	std::printf("system / bare CPU: %.3f\n", system_percent / bare_percent);
+	std::printf("system / goal (%.0f%%): %.2f\n", goal_percent, system_percent / goal_percent);
+	return 0;
+}

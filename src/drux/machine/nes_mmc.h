@@ -1,0 +1,72 @@
+// nes_mmc.h - the NES cartridge boards: the mapper table (iNES numbers),
+// the UNIF board table (names), the reset-time board setup and the boards
+// built so far: NROM, MMC1, MMC3 and the discrete-logic boards.
+//
+// An entry that is not built stands in the tables by name; images that
+// ask for it are refused at load.
+#pragma once
+
+#include "emu/memory.h"
+#include "emu/video/ppu2c0x.h"
+
+#include <cstdint>
+
+class running_machine;
+
+struct nes_mmc
+{
+	int                  iNesMapper;
+	const char *         desc;
+	bool                 built;
+	space_write8_handler mmc_write_low;
+	space_read8_handler  mmc_read_low;
+	space_write8_handler mmc_write_mid;
+	space_write8_handler mmc_write;
+	ppu_latch_func       ppu_latch;
+	ppu2c0x_scanline_cb  mmc_scanline;
+	ppu2c0x_scanline_cb  mmc_hblank;
+};
+
+// Set-up codes of the UNIF boards beyond "as mapper n" (0-255).
+enum
+{
+	U_NONE = -1,          // common steps only
+	U_BF9097 = 300,       // board_variant $F0, then as mapper 71
+	U_DREAMTECH01,
+	U_CC21,
+	U_OTHER               // a board of its own, not built
+};
+// Handler sets of the UNIF boards beyond "those of mapper n".
+enum { U_OWN = 1000, U_OWN_DREAMTECH01, U_OWN_CC21 };
+
+struct unif_board
+{
+	const char *name;
+	int         setup;        // mapper number or U_ code
+	int         handlers;     // mapper number or U_OWN code
+	int         prg_chunks;   // 16 KB units
+	int         chr_chunks;   // 8 KB units, 0 = CHR RAM
+	int         battery;
+};
+
+const nes_mmc *nes_mapper_lookup(int mapper);
+const unif_board *nes_unif_board_lookup(const char *name);
+// The handler set of a UNIF board: a mapper's, or a record of its own.
+const nes_mmc *nes_unif_handlers(const unif_board *board);
+int nes_mapper_table_size();
+int nes_unif_table_size();
+const nes_mmc *nes_mapper_entry(int index);
+
+void nes_mapper_setup(running_machine *machine, int mapper);
+int nes_unif_board_setup(running_machine *machine, const char *board);
+int nes_mapper_initial_banking(running_machine *machine, int mapper);
+
+// MMC1
+void mmc1_w(address_space *space, offs_t offset, uint8_t data);
+void mmc1_set_prg(running_machine *machine);
+void mmc1_set_chr(running_machine *machine);
+// MMC3
+void mapper4_w(address_space *space, offs_t offset, uint8_t data);
+void mmc3_set_prg(running_machine *machine, int base, int mask);
+void mmc3_set_chr(running_machine *machine, int source, int base, int mask);
+void mmc3_irq(running_device *device, int scanline, int vblank, int blanked);

@@ -1,0 +1,1279 @@
+// test_nes.cpp - the NES family on its real systems: cartridge and disk
+// images, controller ports and sprite DMA, the PPU, the boards' banking,
+// sound and save states, through cartridges of our own assembled with ca65
+// at test time. The programs report through 6000h: DE B0 61 at 6001h, the
+// status at 6000h (80h running, 0 done) and their findings from 6010h.
+#include "assembler.h"
+#include "gbmachine.h"
+#include "romrun.h"
+#include "tempdir.h"
+
+#include "drux/image.h"
+#include "drux/machine/nes.h"
+#include "drux/machine/nes_mmc.h"
+#include "emu/cpu/m6502/m6502.h"
+#include "emu/cpuintrf.h"
+#include "emu/driver.h"
+#include "emu/emucore.h"
+#include "emu/hash.h"
+#include "emu/input.h"
+#include "emu/inptport.h"
+#include "emu/inputseq.h"
+#include "emu/machine.h"
+#include "emu/memory.h"
+#include "emu/state.h"
+#include "emu/fileio.h"
+#include "emu/video/ppu2c0x.h"
+#include "lib/util/bitmap.h"
+#include "lib/util/corefile.h"
+#include "lib/util/png.h"
+#include "pngpixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <zlib.h>
+
+namespace {
+
+/* ----- images ----- */
+
+struct ines_spec
+{
+	int     mapper = 0;
+	int     prg16 = 2;       // 16 KB banks
+	int     chr8 = 1;        // 8 KB banks, 0 = CHR RAM
+	uint8_t flags = 0x01;    // byte 6's low nibble
+	bool    trainer = false;
+};
+
+ines_spec board(int mapper, int prg16, int chr8)
+{
+	ines_spec spec;
+	spec.mapper = mapper;
+	spec.prg16 = prg16;
+	spec.chr8 = chr8;
+	return spec;
+}
+
+// Every 8 KB PRG bank: its number in each byte of 0000h-0FFFh, the program
+// (assembled at F000h, with its vectors) in 1000h-1FFFh, so that whatever
+// bank a window shows, F000h-FFFFh runs the program. Every 1 KB CHR page
+// holds its page number.
+std::vector<uint8_t> make_ines(const ines_spec &spec, const std::vector<uint8_t> &code)
+{
+	std::vector<uint8_t> image = { 'N', 'E', 'S', 0x1a, uint8_t(spec.prg16), uint8_t(spec.chr8),
+		                           uint8_t(((spec.mapper & 0x0f) << 4) | spec.flags | (spec.trainer ? 4 : 0)),
+		                           uint8_t(spec.mapper & 0xf0), 0, 0, 0, 0, 0, 0, 0, 0 };
+	if (spec.trainer)
+		image.insert(image.end(), 512, 0x5a);
+	for (int bank = 0; bank < spec.prg16 * 2; bank++)
+	{
+		std::vector<uint8_t> b(0x2000, uint8_t(bank));
+		std::copy(code.begin(), code.end(), b.begin() + 0x1000);
+		image.insert(image.end(), b.begin(), b.end());
+	}
+	for (int page = 0; page < spec.chr8 * 8; page++)
+		image.insert(image.end(), 0x400, uint8_t(page));
+	return image;
+}
+
+// The program's frame: reset, the signature, the body, status 0, a loop;
+// NMI and IRQ handlers from the body's labels "nmi" and "irq" when given.
+std::string program(const std::string &body, const std::string &handlers = "nmi:\n irq:\n rti\n")
+{
+	return R"(
+.org $f000
+.macro SIG d
+	lda $8000
+	sta d
+	lda $a000
+	sta d+1
+	lda $c000
+	sta d+2
+	lda $e000
+	sta d+3
+.endmacro
+.macro CHRSIG d
+	bit $2002
+	.repeat 8, w
+	lda #(w*4)
+	sta $2006
+	lda #0
+	sta $2006
+	lda $2007
+	lda $2007
+	sta d+w
+	.endrepeat
+.endmacro
+.macro VWAIT
+	.local l
+l:	bit $2002
+	bpl l
+.endmacro
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #$80
+	sta $6000
+	lda #$de
+	sta $6001
+	lda #$b0
+	sta $6002
+	lda #$61
+	sta $6003
+)" + body + R"(
+	lda #0
+	sta $6000
+done:
+	jmp done
+)" + handlers + R"(
+	.res $fffa - *, $ea
+	.word nmi, reset, irq
+)";
+}
+
+#define ASSEMBLE_NES(source, out)                                             \
+	std::vector<uint8_t> out;                                                 \
+	do                                                                        \
+	{                                                                         \
+		asm_outcome outcome_ = asm_assemble(ASM_6502, (source), 0xf000);     \
+		ASM_REQUIRE_TOOL(outcome_);                                           \
+		ASSERT_EQ(outcome_.status, asm_status::ok) << outcome_.message;       \
+		out = outcome_.program.bytes;                                         \
+	} while (0)
+
+// A system of the family with a cartridge (or a disk), started to its reset.
+class nes_run
+{
+public:
+	nes_run(const std::vector<uint8_t> &image, const char *system = "nes", const char *slot = "cart",
+	        const char *name = "cart.nes", std::vector<std::pair<std::string, std::string>> extra = {})
+	{
+		const std::string path = m_dir.path() + "/" + name;
+		std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+		const game_driver *driver = driver_find_by_name(system);
+		std::vector<std::pair<std::string, std::string>> options = { { slot, path }, { "sound", "0" },
+			                                                           { "rompath", m_dir.path() },
+			                                                           { "hashpath", m_dir.path() },
+			                                                           { "snapshot_directory", m_dir.path() },
+			                                                           { "state_directory", m_dir.path() } };
+		options.insert(options.end(), extra.begin(), extra.end());
+		try
+		{
+			m_machine.reset(new gb_machine(driver, options, [&](test_machine &harness) {
+				m_slice = romrun_slice_timer(harness);
+			}));
+		}
+		catch (const emu_fatalerror &e)
+		{
+			m_error = e.text();
+		}
+	}
+
+	bool started() const { return m_machine != nullptr; }
+	const std::string &error() const { return m_error; }
+	running_machine *machine() const { return m_machine->get(); }
+	nes_state *state() const { return nes_get_state(machine()); }
+	running_device *cpu() const { return machine_find_device(machine(), "maincpu"); }
+	address_space *space() const { return device_get_space(cpu(), ADDRESS_SPACE_PROGRAM); }
+	uint8_t peek(offs_t a) const { return (*space()->accessors.read_byte)(space(), a); }
+	std::vector<uint8_t> results(offs_t from, int count) const
+	{
+		std::vector<uint8_t> out;
+		for (int i = 0; i < count; i++)
+			out.push_back(peek(from + offs_t(i)));
+		return out;
+	}
+	std::string log() const
+	{
+		std::string text;
+		for (const std::string &line : m_machine->harness().log())
+			text += line;
+		return text;
+	}
+
+	// Runs the program to its final status; the status (-1 if none).
+	int run(uint64_t cycles = 1789772ull * 4)
+	{
+		romrun_cart_status status(0x6000);
+		romrun_setup setup = { "test", &m_machine->harness(), m_slice, cpu(), M6502_PC, cycles };
+		romrun_run(setup, { &status });
+		return status.status();
+	}
+	void run_cycles(uint64_t cycles) { m_machine->run_cycles(cycles); }
+	// Runs in steps until the status byte is final; false at the limit.
+	bool run_to_status(uint64_t step, uint64_t limit = 1789772ull * 2)
+	{
+		for (uint64_t done = 0; done < limit; done += step)
+		{
+			m_machine->run_cycles(step);
+			if (peek(0x6001) == 0xde && peek(0x6000) < 0x80)
+				return true;
+		}
+		return false;
+	}
+	gb_machine &host() { return *m_machine; }
+	const temp_dir &dir() const { return m_dir; }
+
+private:
+	temp_dir                    m_dir{ "nes" };
+	std::unique_ptr<gb_machine> m_machine;
+	emu_timer *                 m_slice = nullptr;
+	std::string                 m_error;
+};
+
+const char idle_body[] = "";
+
+/* ----- images ----- */
+
+TEST(NesImages, SixteenKilobyteImageLoadsTwiceWithVerticalMirroring)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	ines_spec spec;
+	spec.prg16 = 1;
+	const std::vector<uint8_t> image = make_ines(spec, code);
+	ASSERT_EQ(image.size(), 24592u);
+	nes_run nes(image);
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	EXPECT_EQ(state->mapper, 0);
+	EXPECT_EQ(memory_region_size(nes.machine(), "maincpu"), 0x18000u);
+	EXPECT_EQ(memory_region_size(nes.machine(), "gfx1"), 0x2000u);
+	EXPECT_EQ(std::memcmp(state->rom + 0x10000, state->rom + 0x14000, 0x4000), 0);
+	EXPECT_EQ(state->rom[0x10000], 0);
+	EXPECT_EQ(state->rom[0x12000], 1);
+	EXPECT_EQ(state->hard_mirroring, 1);
+	EXPECT_EQ(state->battery, 0);
+	// vertical: name tables 0 and 2 share a page
+	EXPECT_EQ(state->nt_page[0].access, state->nt_page[2].access);
+	EXPECT_NE(state->nt_page[0].access, state->nt_page[1].access);
+	EXPECT_EQ(nes.run(), 0);
+}
+
+TEST(NesImages, TrainerLandsInCartridgeRamAndProgramFollowsIt)
+{
+	ASSEMBLE_NES(program("\tlda $7000\n\tsta $6010\n"), code);
+	ines_spec spec;
+	spec.trainer = true;
+	nes_run nes(make_ines(spec, code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	EXPECT_EQ(nes.state()->wram[0x1000], 0x5a);
+	EXPECT_EQ(nes.state()->wram[0x11ff], 0x5a);
+	// the program data starts at offset 528: bank 0 is bank 0
+	EXPECT_EQ(nes.state()->rom[0x10000], 0);
+	EXPECT_EQ(nes.run(), 0);
+	EXPECT_EQ(nes.peek(0x6010), 0x5a);
+}
+
+TEST(NesImages, MapperNumberTakesBothNibbles)
+{
+	// byte 6 = 41h, byte 7 = A0h: mapper 164, whose board is not built yet
+	ASSEMBLE_NES(program(idle_body), code);
+	std::vector<uint8_t> image = make_ines(ines_spec(), code);
+	image[6] = 0x41;
+	image[7] = 0xa0;
+	nes_run nes(image);
+	EXPECT_FALSE(nes.started());
+	EXPECT_NE(nes.error().find("Mapper 164 is not yet supported"), std::string::npos) << nes.error();
+	EXPECT_EQ(nes.error().find("defaulting"), std::string::npos);
+}
+
+TEST(NesImages, HashFileTextReplacesTheHeader)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	ines_spec spec;
+	spec.mapper = 4;
+	spec.prg16 = 8;
+	spec.chr8 = 16;
+	std::vector<uint8_t> image = make_ines(spec, code);
+	// a header that says otherwise: mapper 0, 2 banks, horizontal
+	image[4] = 2;
+	image[5] = 1;
+	image[6] = 0;
+	image[7] = 0;
+	char crc[16];
+	std::snprintf(crc, sizeof(crc), "%08x", unsigned(crc32(0, image.data() + 16, unsigned(image.size() - 16))));
+	temp_dir hash("neshash");
+	std::ofstream(hash.path() + "/nes.hsi") << "<hashfile>\n <hash name=\"Test\" crc32=\"" << crc
+	                                        << "\"><extrainfo>4 1 8 16</extrainfo></hash>\n</hashfile>\n";
+	nes_run nes(image, "nes", "cart", "cart.nes", { { "hashpath", hash.path() } });
+	ASSERT_TRUE(nes.started()) << nes.error();
+	EXPECT_EQ(nes.state()->mapper, 4);
+	EXPECT_EQ(nes.state()->prg_chunks, 8);
+	EXPECT_EQ(nes.state()->chr_chunks, 16);
+	EXPECT_EQ(nes.state()->hard_mirroring, 1);
+	EXPECT_EQ(nes.state()->board_variant, 0);
+	EXPECT_NE(nes.log().find("NES.HSI info: 4 1 8 16"), std::string::npos);
+}
+
+void put32(std::vector<uint8_t> &v, uint32_t x)
+{
+	for (int i = 0; i < 4; i++)
+		v.push_back(uint8_t(x >> (8 * i)));
+}
+
+void chunk(std::vector<uint8_t> &v, const char *id, const std::vector<uint8_t> &data)
+{
+	v.insert(v.end(), id, id + 4);
+	put32(v, uint32_t(data.size()));
+	v.insert(v.end(), data.begin(), data.end());
+}
+
+std::vector<uint8_t> unif_header()
+{
+	std::vector<uint8_t> v = { 'U', 'N', 'I', 'F' };
+	put32(v, 7);
+	v.resize(32, 0);
+	return v;
+}
+
+TEST(NesImages, UnifWithTheBoardAfterTheNameLoads)
+{
+	ASSEMBLE_NES(program("\tSIG $6010\n"), code);
+	const std::vector<uint8_t> ines = make_ines(ines_spec(), code);
+	std::vector<uint8_t> v = unif_header();
+	chunk(v, "NAME", { 'T', 'e', 's', 't', 0 });
+	const char board[] = "nes-nrom-256";
+	chunk(v, "MAPR", std::vector<uint8_t>(board, board + sizeof(board)));
+	chunk(v, "PRG0", std::vector<uint8_t>(ines.begin() + 16, ines.begin() + 16 + 0x8000));
+	chunk(v, "CHR0", std::vector<uint8_t>(ines.begin() + 16 + 0x8000, ines.end()));
+	nes_run nes(v, "nes", "cart", "cart.unf");
+	ASSERT_TRUE(nes.started()) << nes.error();
+	EXPECT_EQ(nes.state()->format, 2);
+	EXPECT_EQ(nes.state()->board, "NES-NROM-256");
+	EXPECT_NE(nes.log().find("[NAME] chunk found. No support yet."), std::string::npos);
+	EXPECT_EQ(nes.run(), 0);
+	EXPECT_EQ(nes.results(0x6010, 4), (std::vector<uint8_t>{ 0, 1, 2, 3 }));
+}
+
+// Malformed files are refused with a message, never a crash (clean under
+// the sanitizers).
+TEST(NesImages, MalformedImagesAreRefused)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	const std::vector<uint8_t> good = make_ines(ines_spec(), code);
+	std::vector<uint8_t> no_prg = good;
+	no_prg[4] = 0;
+	std::vector<uint8_t> wrapping = unif_header();
+	const char board[] = "NES-NROM-256";
+	chunk(wrapping, "MAPR", std::vector<uint8_t>(board, board + sizeof(board)));
+	wrapping.insert(wrapping.end(), { 'P', 'R', 'G', '0', 0xf8, 0xff, 0xff, 0xff });
+	std::vector<uint8_t> short_chunk = unif_header();
+	chunk(short_chunk, "MAPR", std::vector<uint8_t>(board, board + sizeof(board)));
+	short_chunk.insert(short_chunk.end(), { 'P', 'R', 'G', '0', 0x00, 0x80, 0x00, 0x00, 1, 2, 3 });
+	std::vector<uint8_t> too_big = unif_header();
+	chunk(too_big, "MAPR", std::vector<uint8_t>(board, board + sizeof(board)));
+	chunk(too_big, "PRG0", std::vector<uint8_t>(0x10000, 0));
+
+	struct bad_case { const char *what; std::vector<uint8_t> image; const char *name; const char *message; };
+	const bad_case cases[] = {
+		{ "truncated iNES", std::vector<uint8_t>(good.begin(), good.begin() + 0x5000), "a.nes", "shorter than its header" },
+		{ "header only", std::vector<uint8_t>(good.begin(), good.begin() + 10), "b.nes", "header is incomplete" },
+		{ "no PRG banks", no_prg, "c.nes", "no PRG banks" },
+		{ "neither format", std::vector<uint8_t>(64, 0x11), "d.nes", "" },
+		{ "UNIF header only", unif_header(), "e.unf", "" },
+		{ "UNIF length wraps", wrapping, "f.unf", "past the end" },
+		{ "UNIF chunk past the end", short_chunk, "g.unf", "past the end" },
+		{ "UNIF PRG over the board's size", too_big, "h.unf", "PRG chunks larger than expected by board NES-NROM-256!" },
+	};
+	for (const bad_case &c : cases)
+	{
+		nes_run nes(c.image, "nes", "cart", c.name);
+		EXPECT_FALSE(nes.started()) << c.what;
+		EXPECT_NE(nes.error().find(c.message), std::string::npos) << c.what << ": " << nes.error();
+	}
+}
+
+TEST(NesImages, PartialHashSkipsTheHeader)
+{
+	std::vector<uint8_t> data(17, 0x11);
+	data[16] = 0x42;
+	char out[HASH_BUF_SIZE];
+	std::strcpy(out, "untouched");
+	nes_cart_partial_hash(out, data.data(), 16, HASHFN_CRC32);
+	EXPECT_STREQ(out, "untouched");
+	nes_cart_partial_hash(out, data.data(), 17, HASHFN_CRC32);
+	char want[HASH_BUF_SIZE];
+	hash_data_compute(want, data.data() + 16, 1, HASHFN_CRC32);
+	EXPECT_STREQ(out, want);
+}
+
+TEST(NesImages, FourScreenMmc3GetsCartridgeNameTableRam)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	ines_spec spec = board(4, 16, 8);
+	spec.flags = 0x08;
+	nes_run nes(make_ines(spec, code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	ASSERT_NE(state->extended_ntram, nullptr);
+	for (int page = 0; page < 4; page++)
+	{
+		EXPECT_EQ(state->nt_page[page].source, NT_SOURCE_CART_RAM);
+		EXPECT_EQ(state->nt_page[page].access, state->extended_ntram + page * 0x400);
+	}
+	// without a board to supply them, four screens fall back to horizontal
+	nt_set_mirroring(nes.machine(), NT_MIRROR_FOUR_SCREEN);
+	EXPECT_EQ(state->nt_page[1].access, state->ciram);
+	EXPECT_EQ(state->nt_page[2].access, state->ciram + 0x400);
+	EXPECT_NE(nes.log().find("Mapper set 4-screen mirroring without supplying external nametable memory!"),
+	          std::string::npos);
+}
+
+TEST(NesImages, MapperTableLookups)
+{
+	EXPECT_EQ(nes_mapper_table_size(), 184);
+	EXPECT_EQ(nes_unif_table_size(), 331);
+	ASSERT_NE(nes_mapper_lookup(0), nullptr);
+	EXPECT_STREQ(nes_mapper_lookup(0)->desc, "No Mapper");
+	EXPECT_EQ(nes_mapper_lookup(253), nullptr);
+	ASSERT_NE(nes_mapper_lookup(164), nullptr);
+	EXPECT_STREQ(nes_mapper_lookup(164)->desc, "Final Fantasy V");
+	EXPECT_FALSE(nes_mapper_lookup(164)->built);
+	for (int m : { 0, 1, 2, 3, 4, 7, 66, 71, 87 })
+		EXPECT_TRUE(nes_mapper_lookup(m)->built) << m;
+	ASSERT_NE(nes_unif_board_lookup("hvc-nrom-256"), nullptr);
+	EXPECT_STREQ(nes_unif_board_lookup("hvc-nrom-256")->name, "HVC-NROM-256");
+	EXPECT_EQ(nes_unif_board_lookup("NO-SUCH-BOARD"), nullptr);
+	EXPECT_EQ(nes_unif_handlers(nes_unif_board_lookup("NES-WH")), nes_mapper_lookup(1));
+}
+
+/* ----- banking and boards ----- */
+
+// Five serial writes of the low bits of v to an MMC1 register.
+std::string mmc1_write(const char *address, int v)
+{
+	std::string out;
+	for (int i = 0; i < 5; i++)
+		out += "\tlda #" + std::to_string((v >> i) & 1) + "\n\tsta " + address + "\n";
+	return out;
+}
+
+struct board_case
+{
+	const char *         what;
+	ines_spec            spec;
+	std::string          body;
+	std::vector<uint8_t> expect;   // from 6010h
+};
+
+TEST(NesBoards, EveryWindowShowsTheSelectedBank)
+{
+	const board_case cases[] = {
+		{ "NROM-256", board(0, 2, 1), "\tSIG $6010\n\tCHRSIG $6014\n", { 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7 } },
+		{ "MMC1 at reset: bank 0 and the last", board(1, 16, 16), "\tSIG $6010\n", { 0, 1, 30, 31 } },
+		{ "MMC1 1, 0, 1, 0, 0 to E000h: prg 5", board(1, 16, 16), mmc1_write("$e000", 5) + "\tSIG $6010\n",
+		  { 10, 11, 30, 31 } },
+		{ "MMC1 mode 08h, then bit 7 forces mode 0Ch", board(1, 16, 16),
+		  mmc1_write("$e000", 5) + mmc1_write("$8000", 0x08) + "\tSIG $6010\n" +
+		      "\tlda #1\n\tsta $8000\n\tsta $8000\n\tlda #$80\n\tsta $8000\n\tSIG $6014\n",
+		  { 0, 1, 10, 11, 10, 11, 30, 31 } },
+		{ "MMC1 512 KB: chr0 10h moves to the upper half", board(1, 32, 16),
+		  mmc1_write("$e000", 5) + mmc1_write("$a000", 0x10) + "\tSIG $6010\n", { 42, 43, 62, 63 } },
+		{ "MMC1 mode 00h with prg 2: 32 KB bank 1", board(1, 16, 16),
+		  mmc1_write("$8000", 0x00) + mmc1_write("$e000", 2) + "\tSIG $6010\n", { 4, 5, 6, 7 } },
+		{ "MMC1 4 KB CHR banks 3 and 7, then 8 KB bank 1", board(1, 16, 16),
+		  mmc1_write("$8000", 0x1c) + mmc1_write("$a000", 3) + mmc1_write("$c000", 7) + "\tCHRSIG $6010\n" +
+		      mmc1_write("$8000", 0x0c) + "\tCHRSIG $6018\n",
+		  { 12, 13, 14, 15, 28, 29, 30, 31, 8, 9, 10, 11, 12, 13, 14, 15 } },
+		{ "MMC3 at reset: 30, 31, 30, 31", board(4, 16, 8), "\tSIG $6010\n", { 30, 31, 30, 31 } },
+		{ "MMC3 R6 = 5 then PRG mode 1", board(4, 16, 8),
+		  "\tlda #$06\n\tsta $8000\n\tlda #5\n\tsta $8001\n\tlda #$46\n\tsta $8000\n\tSIG $6010\n",
+		  { 30, 31, 5, 31 } },
+		{ "MMC3 R0 = 13h: pages 12h and 13h", board(4, 16, 8),
+		  "\tlda #0\n\tsta $8000\n\tlda #$13\n\tsta $8001\n\tCHRSIG $6010\n", { 0x12, 0x13, 0, 1, 0, 0, 0, 0 } },
+		{ "MMC3 A001h = 0 blocks cartridge RAM writes", board(4, 16, 8),
+		  "\tlda #$11\n\tsta $6010\n\tlda #0\n\tsta $a001\n\tlda #$22\n\tsta $6010\n\tsta $6011\n"
+		  "\tlda #$40\n\tsta $a001\n\tlda #$33\n\tsta $6012\n",
+		  { 0x11, 0x00, 0x33 } },
+		{ "AxROM 17h: 32 KB bank 7", board(7, 16, 0), "\tlda #$17\n\tsta $8000\n\tSIG $6010\n", { 28, 29, 30, 31 } },
+		{ "UxROM 13h with 256 KB: bank 3", board(2, 16, 0), "\tlda #$13\n\tsta $8000\n\tSIG $6010\n", { 6, 7, 30, 31 } },
+		{ "CNROM 2: CHR bank 2", board(3, 2, 4), "\tlda #2\n\tsta $8000\n\tCHRSIG $6010\n",
+		  { 16, 17, 18, 19, 20, 21, 22, 23 } },
+		{ "GxROM 21h: PRG 2, CHR 1", board(66, 8, 4), "\tlda #$21\n\tsta $8000\n\tSIG $6010\n\tCHRSIG $6014\n",
+		  { 8, 9, 10, 11, 8, 9, 10, 11, 12, 13, 14, 15 } },
+		{ "Camerica C000h = 2; 9000h changes nothing", board(71, 8, 0),
+		  "\tlda #2\n\tsta $c000\n\tlda #$10\n\tsta $9000\n\tSIG $6010\n", { 4, 5, 14, 15 } },
+		{ "Color Dreams 35h with 32 KB: bank 0, CHR 3", board(11, 2, 4),
+		  "\tlda #$35\n\tsta $8000\n\tSIG $6010\n\tCHRSIG $6014\n", { 0, 1, 2, 3, 24, 25, 26, 27, 28, 29, 30, 31 } },
+		{ "mapper 188: 0 maps bank 8", board(188, 16, 0), "\tlda #0\n\tsta $8000\n\tSIG $6010\n", { 16, 17, 30, 31 } },
+		{ "mapper 104: 0Bh selects block 3", board(104, 64, 0), "\tlda #$0b\n\tsta $8000\n\tSIG $6010\n",
+		  { 0x60, 0x61, 0x7e, 0x7f } },
+		{ "mapper 244: 8066h PRG 1, 80A6h CHR 1", board(244, 8, 8),
+		  "\tsta $8066\n\tsta $80a6\n\tsta $8000\n\tSIG $6010\n\tCHRSIG $6014\n",
+		  { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
+		{ "mapper 79: 4100h switches, 4200h does not", board(79, 4, 4),
+		  "\tlda #$09\n\tsta $4100\n\tlda #$02\n\tsta $4200\n\tSIG $6010\n\tCHRSIG $6014\n",
+		  { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
+	};
+	for (const board_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(c.body), code);
+		nes_run nes(make_ines(c.spec, code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_EQ(nes.run(), 0);
+		EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
+	}
+}
+
+// Boards with registers at 6000h-7FFFh: the findings go to console RAM.
+TEST(NesBoards, BoardsWithRegistersInTheCartridgeRamArea)
+{
+	const board_case cases[] = {
+		{ "mapper 87: 1 maps CHR bank 2, 2 maps bank 1", board(87, 2, 4),
+		  "\tlda #1\n\tsta $6000\n\tCHRSIG $0300\n\tlda #2\n\tsta $6000\n\tCHRSIG $0308\n",
+		  { 16, 17, 18, 19, 20, 21, 22, 23, 8, 9, 10, 11, 12, 13, 14, 15 } },
+		{ "mapper 140: 6000h = 21h: PRG 2, CHR 1", board(140, 8, 4), "\tlda #$21\n\tsta $6000\n\tSIG $0300\n",
+		  { 8, 9, 10, 11 } },
+	};
+	for (const board_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		// no status protocol: the board decodes 6000h
+		std::string source = program(c.body);
+		for (const char *reg : { "\tsta $6000\n", "\tsta $6001\n", "\tsta $6002\n", "\tsta $6003\n" })
+			for (size_t at = source.find(reg); at != std::string::npos && at < source.find(c.body.substr(0, 8));
+			     at = source.find(reg, at))
+				source.replace(at, std::strlen(reg), "\tnop\n");
+		ASSEMBLE_NES(source, code);
+		nes_run nes(make_ines(c.spec, code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		nes.run_cycles(50000);
+		EXPECT_EQ(nes.results(0x0300, int(c.expect.size())), c.expect);
+	}
+}
+
+TEST(NesBoards, AxromSelectsTheSingleScreenPage)
+{
+	ASSEMBLE_NES(program("\tlda #$17\n\tsta $8000\n"), code);
+	nes_run nes(make_ines(board(7, 16, 0), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	for (int page = 0; page < 4; page++)
+		EXPECT_EQ(state->nt_page[page].access, state->ciram) << "single-screen low at reset";
+	ASSERT_EQ(nes.run(), 0);
+	for (int page = 0; page < 4; page++)
+		EXPECT_EQ(state->nt_page[page].access, state->ciram + 0x400) << "single-screen high";
+}
+
+TEST(NesBoards, BankingPrimitivesMaskByTheImageSize)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	nes_run nes(make_ines(board(4, 16, 16), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	running_machine *machine = nes.machine();
+	nes_state *state = nes.state();
+	chr_map_1k(machine, 2, 200, CHR_SOURCE_ROM);
+	EXPECT_EQ(state->chr_map[2].origin, 72 * 0x400);
+	prg_map_8k(machine, 3, 255);
+	EXPECT_EQ(nes.peek(0xe000), 31);
+	// CHR RAM selections stay inside its 16 KB, whatever the ROM size
+	chr_map_1k(machine, 0, 200, CHR_SOURCE_RAM);
+	EXPECT_LT(state->chr_map[0].origin, 0x4000);
+	EXPECT_EQ(state->chr_map[0].access, state->vram + state->chr_map[0].origin);
+}
+
+TEST(NesBoards, ChrRamMasksTo16KilobytesWithoutChrRom)
+{
+	// mapper 13 selects 4 KB CHR RAM pages with the whole byte
+	ASSEMBLE_NES(program("\tlda #$ff\n\tsta $8000\n"), code);
+	nes_run nes(make_ines(board(13, 2, 0), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	nes_state *state = nes.state();
+	for (int w = 0; w < 8; w++)
+	{
+		EXPECT_LT(state->chr_map[w].origin, 0x4000) << w;
+		EXPECT_EQ(state->chr_map[w].source, CHR_SOURCE_RAM);
+	}
+}
+
+TEST(NesBoards, Mmc3CounterRaisesTheIrqOnTheFourthCountedLine)
+{
+	// in VBLANK: background on, latch 3, reload, enable; the IRQ handler
+	// counts its calls at 6011h
+	const std::string body = "\tVWAIT\n\tlda #$08\n\tsta $2001\n\tlda #3\n\tsta $c000\n\tsta $c001\n\tsta $e001\n\tcli\n";
+	ASSEMBLE_NES(program(body, "nmi:\n\trti\nirq:\n\tinc $6011\n\tsta $e000\n\trti\n"), code);
+	nes_run nes(make_ines(board(4, 16, 8), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_TRUE(nes.run_to_status(38));
+	running_device *ppu = nes.state()->ppu;
+	ASSERT_GE(ppu2c0x_current_line(ppu), 241);
+	int fired = -1;
+	for (int step = 0; step < 400 && fired < 0; step++)
+	{
+		nes.run_cycles(38);
+		if (nes.peek(0x6011) != 0)
+			fired = ppu2c0x_current_line(ppu);
+	}
+	EXPECT_EQ(fired, 3) << "lines 0, 1, 2 and 3 count: 3, 2, 1, 0";
+	EXPECT_EQ(nes.peek(0x6011), 1);
+}
+
+/* ----- the PPU ----- */
+
+// PPU address a and the bytes that follow through 2007h.
+std::string vram_write(int address, const std::vector<int> &bytes)
+{
+	std::string out = "\tbit $2002\n\tlda #" + std::to_string(address >> 8) + "\n\tsta $2006\n\tlda #" +
+	                  std::to_string(address & 0xff) + "\n\tsta $2006\n";
+	for (int b : bytes)
+		out += "\tlda #" + std::to_string(b) + "\n\tsta $2007\n";
+	return out;
+}
+
+TEST(NesPpu, RegistersReadAsTheProgramSeesThem)
+{
+	const std::string body =
+	    // 2002h clears the toggle: the 3Fh below is forgotten
+	    "\tVWAIT\n\tlda #$3f\n\tsta $2006\n" + vram_write(0x2000, { 0x11, 0x22 }) +
+	    // VBLANK was cleared by the read that saw it set
+	    "\tlda $2002\n\tsta $6010\n" +
+	    // buffered reads at 2000h: the stale byte first
+	    vram_write(0x2000, {}) + "\tlda $2007\n\tlda $2007\n\tsta $6011\n\tlda $2007\n\tsta $6012\n" +
+	    // the palette at once, the buffer refilled from 2F01h
+	    vram_write(0x2f01, { 0x33 }) + vram_write(0x3f01, { 0x2a }) + vram_write(0x3f01, {}) +
+	    "\tlda $2007\n\tsta $6013\n" + vram_write(0x2000, {}) + "\tlda $2007\n\tsta $6014\n" +
+	    // 3F10h is the backdrop too
+	    vram_write(0x3f10, { 0x16 }) + vram_write(0x3f00, {}) + "\tlda $2007\n\tsta $6015\n" ;
+	ASSEMBLE_NES(program(body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	const std::vector<uint8_t> got = nes.results(0x6010, 6);
+	EXPECT_EQ(got[0] & 0x80, 0);
+	EXPECT_EQ(got[1], 0x11);
+	EXPECT_EQ(got[2], 0x22);
+	EXPECT_EQ(got[3], 0x2a);
+	EXPECT_EQ(got[4], 0x33);
+	EXPECT_EQ(got[5], 0x16);
+	EXPECT_EQ(ppu2c0x_get_chip(nes.state()->ppu)->back_color, 0x16);
+}
+
+TEST(NesPpu, DataAddressKeepsFifteenBitsAndDecidesByFourteen)
+{
+	// the address is 15 bits wide and the space sees its low 14: 7F01h is
+	// the palette, 4000h a buffered pattern read, and 7FFFh steps to 0
+	ASSEMBLE_NES(program(idle_body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	running_device *ppu = nes.state()->ppu;
+	ppu2c0x_chip *chip = ppu2c0x_get_chip(ppu);
+	ppu2c0x_w(ppu, 6, 0x3f);
+	ppu2c0x_w(ppu, 6, 0x01);
+	ppu2c0x_w(ppu, 7, 0x21);
+	chip->videomem_addr = 0x7fff;
+	chip->buffered_data = 0x99;
+	ppu2c0x_r(ppu, 7);
+	EXPECT_EQ(chip->videomem_addr, 0x0000);
+	// 4000h + 3F01h: the palette path by the low 14 bits
+	chip->videomem_addr = 0x7f01;
+	EXPECT_EQ(ppu2c0x_r(ppu, 7), 0x21);
+	// 4000h: below 3F00h in 14 bits, so buffered
+	chip->videomem_addr = 0x4000;
+	chip->buffered_data = 0x77;
+	EXPECT_EQ(ppu2c0x_r(ppu, 7), 0x77);
+}
+
+TEST(NesPpu, VblankAndNmiTiming)
+{
+	struct timing_case { const char *system; int lines; };
+	for (const timing_case &c : { timing_case{ "nes", 262 }, timing_case{ "nespal", 312 } })
+	{
+		SCOPED_TRACE(c.system);
+		ASSEMBLE_NES(program("\tlda #$80\n\tsta $2000\n"), code);
+		nes_run nes(make_ines(ines_spec(), code), c.system);
+		ASSERT_TRUE(nes.started()) << nes.error();
+		static std::vector<uint64_t> nmi_cycles;
+		static std::vector<attotime> nmi_times, flag_times;
+		static std::vector<int> flag_lines;
+		static running_device *cpu;
+		nmi_cycles.clear();
+		nmi_times.clear();
+		flag_times.clear();
+		flag_lines.clear();
+		cpu = nes.cpu();
+		ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+		chip->nmi_hook = [](running_device *device, int *) {
+			nmi_cycles.push_back(cpu_cycles_total(cpu));
+			nmi_times.push_back(timer_current_time(device->machine));
+		};
+		chip->scanline_hook = [](running_device *device, int line, int, int) {
+			if (ppu2c0x_get_chip(device)->regs[2] & 0x80)
+				flag_lines.push_back(line);
+			if (line == 240)
+				flag_times.push_back(timer_current_time(device->machine));
+		};
+		nes.run_cycles(1789772 / 8);
+		ASSERT_GE(nmi_cycles.size(), 3u);
+		if (c.lines == 262)
+		{
+			for (size_t i = 1; i < nmi_cycles.size(); i++)
+				EXPECT_NEAR(double(nmi_cycles[i] - nmi_cycles[i - 1]), 29781.0, 1.0);
+		}
+		// the flag is seen on lines 241 up to the last but one, every frame
+		std::vector<int> one_frame(flag_lines.begin(), flag_lines.begin() + (c.lines - 1 - 241));
+		for (size_t i = 0; i < one_frame.size(); i++)
+			EXPECT_EQ(one_frame[i], 241 + int(i));
+		for (int line : flag_lines)
+			EXPECT_TRUE(line >= 241 && line < c.lines - 1) << line;
+		// the NMI four CPU cycles after the flag
+		const attotime cycle = cpu_cycles_to_attotime(cpu, 1);
+		const attotime delta = attotime_subtract(nmi_times[0], flag_times[0]);
+		EXPECT_NEAR(double(delta.attoseconds) / double(cycle.attoseconds), 4.0, 0.01);
+	}
+}
+
+// Tile 1 opaque everywhere (CHR RAM), the name table all tile 0 but the
+// cells given, palette 0F/30/30/30, sprite 0 at (x, y), rendering on with the
+// mask byte; after one whole frame 2002h goes to 6010h.
+std::string sprite_frame(const std::vector<int> &cells, int sx, int sy, int mask, int sprites = 1, int table = 0x2000)
+{
+	std::string out = "\tVWAIT\n" + vram_write(0x0010, std::vector<int>(16, 0xff)) + vram_write(0x3f00, { 0x0f, 0x30, 0x30, 0x30 }) +
+	                  vram_write(0x3f10, { 0x0f, 0x30, 0x30, 0x30 });
+	for (int cell : cells)
+		out += vram_write(table + cell, { 1 });
+	for (int i = 0; i < 64; i++)
+	{
+		const bool on = i < sprites;
+		out += "\tlda #" + std::to_string(on ? sy : 0xf8) + "\n\tsta $0200+" + std::to_string(i * 4) + "\n";
+		out += "\tlda #1\n\tsta $0201+" + std::to_string(i * 4) + "\n\tlda #0\n\tsta $0202+" + std::to_string(i * 4) +
+		       "\n\tlda #" + std::to_string(on ? sx : 0) + "\n\tsta $0203+" + std::to_string(i * 4) + "\n";
+	}
+	out += "\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n";
+	out += "\tbit $2002\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #" + std::to_string(mask) +
+	       "\n\tsta $2001\n\tVWAIT\n\tlda $2002\n\tsta $6010\n\tVWAIT\n\tlda $2002\n\tsta $6011\n";
+	return out;
+}
+
+TEST(NesPpu, SpriteZeroHitAndOverflow)
+{
+	struct hit_case { const char *what; std::vector<int> cells; int x, y, mask, sprites; uint8_t flags; };
+	const hit_case cases[] = {
+		{ "opaque over opaque", { 10 * 32 + 10 }, 80, 79, 0x1e, 1, 0x40 },
+		{ "over a transparent background", { 10 * 32 + 12 }, 80, 79, 0x1e, 1, 0x00 },
+		{ "at X = 255", { 10 * 32 + 31 }, 255, 79, 0x1e, 1, 0x00 },
+		{ "in columns 0-7 with the left background hidden", { 10 * 32 }, 0, 79, 0x1c, 1, 0x00 },
+		{ "in columns 0-7 with the left background shown", { 10 * 32 }, 0, 79, 0x1e, 1, 0x40 },
+		{ "nine sprites on a line", {}, 80, 79, 0x1e, 9, 0x20 },
+		{ "eight sprites on a line", {}, 80, 79, 0x1e, 8, 0x00 },
+	};
+	for (const hit_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(sprite_frame(c.cells, c.x, c.y, c.mask, c.sprites)), code);
+		nes_run nes(make_ines(board(0, 2, 0), code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_EQ(nes.run(), 0);
+		EXPECT_EQ(nes.peek(0x6011) & 0x60, c.flags);
+	}
+}
+
+TEST(NesPpu, CoarseYSwitchesNameTableOnlyAfterRow29)
+{
+	// horizontal mirroring: 2000h and 2800h are different pages. Scroll Y
+	// 232 (row 29) reaches row 0 of 2800h on line 8; scroll Y 248 (row 31)
+	// reaches row 0 of 2000h again.
+	struct scroll_case { int scroll_y; int table_with_tile; bool opaque; };
+	const scroll_case cases[] = { { 232, 0x2800, true }, { 232, 0x2000, false }, { 248, 0x2000, true }, { 248, 0x2800, false } };
+	for (const scroll_case &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.scroll_y) + " " + std::to_string(c.table_with_tile));
+		std::string body = sprite_frame({ 12 }, 0, 0xf8, 0x0a, 0, c.table_with_tile);
+		const std::string scroll = "\tsta $2005\n\tsta $2005\n";
+		body.replace(body.find(scroll), scroll.size(), "\tsta $2005\n\tlda #" + std::to_string(c.scroll_y) + "\n\tsta $2005\n\tlda #0\n");
+		ASSEMBLE_NES(program(body), code);
+		ines_spec spec = board(0, 2, 0);
+		spec.flags = 0;
+		nes_run nes(make_ines(spec, code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_EQ(nes.run(), 0);
+		const int pen = ppu2c0x_pixel_at(nes.state()->ppu, 12 * 8 + 3, 10);
+		EXPECT_EQ(pen, c.opaque ? 0x30 : 0x0f);
+		EXPECT_EQ(ppu2c0x_pixel_at(nes.state()->ppu, 12 * 8 + 3, 3), 0x0f);
+	}
+}
+
+/* ----- ports and DMA ----- */
+
+// A configuration field's setting, in force from the next read.
+void set_config(running_machine *machine, const char *tag, uint32_t mask, uint32_t value)
+{
+	const input_field_config *field = input_field_by_tag_and_mask(machine->portlist, tag, mask);
+	ASSERT_NE(field, nullptr) << tag;
+	input_field_user_settings settings;
+	input_field_get_user_settings(field, &settings);
+	settings.value = value;
+	input_field_set_user_settings(field, &settings);
+	input_port_frame_update(machine);
+}
+
+// Holds the buttons of a pad port: their sequence is "not A", true while
+// no key A is pressed.
+void hold_buttons(running_machine *machine, const char *tag, uint32_t buttons)
+{
+	for (uint32_t bit = 1; bit < 0x100; bit <<= 1)
+	{
+		if (!(buttons & bit))
+			continue;
+		const input_field_config *field = input_field_by_tag_and_mask(machine->portlist, tag, bit);
+		ASSERT_NE(field, nullptr);
+		input_field_user_settings settings;
+		input_field_get_user_settings(field, &settings);
+		settings.seq[SEQ_TYPE_STANDARD] = input_seq_make({ SEQ_NOT, KEYCODE(ITEM_ID_A) });
+		input_field_set_user_settings(field, &settings);
+	}
+	input_port_frame_update(machine);
+}
+
+// The program waits for 6020h to be set, strobes, and reads n times from
+// the port into 6030h on.
+std::string serial_reads(const char *port, int n)
+{
+	return "wait:\n\tlda $6020\n\tbeq wait\n\tlda #1\n\tsta $4016\n\tlda #0\n\tsta $4016\n\tldx #0\nread:\n\tlda " +
+	       std::string(port) + "\n\tsta $6030,x\n\tinx\n\tcpx #" + std::to_string(n) + "\n\tbne read\n";
+}
+
+TEST(NesPorts, SerialReadsOfPadsPlayersThreeAndFourAndThePaddle)
+{
+	struct port_case
+	{
+		const char *what;
+		uint32_t    ctrlsel;
+		const char *port;
+		std::vector<std::pair<int, uint8_t>> reads;   // read number (1 on), value
+	};
+	// PAD1 holds A, start and right (89h); PAD3 holds B and up (12h)
+	const port_case cases[] = {
+		{ "pad 1", 0x0011, "$4016",
+		  { { 1, 0x41 }, { 2, 0x40 }, { 3, 0x40 }, { 4, 0x41 }, { 5, 0x40 }, { 7, 0x40 }, { 8, 0x41 }, { 9, 0x40 }, { 24, 0x40 } } },
+		{ "player 3 after player 1", 0x0111, "$4016",
+		  { { 1, 0x41 }, { 8, 0x41 }, { 9, 0x40 }, { 10, 0x41 }, { 13, 0x41 }, { 16, 0x40 }, { 19, 0x40 }, { 20, 0x41 }, { 21, 0x40 } } },
+		{ "player 4: the 19th read of 4017h", 0x1011, "$4017", { { 18, 0x40 }, { 19, 0x41 }, { 20, 0x40 } } },
+		// the paddle at 7Fh: the byte 2Eh, bit 0 first
+		{ "paddle", 0x0041, "$4017",
+		  { { 1, 0x40 }, { 2, 0x41 }, { 3, 0x41 }, { 4, 0x41 }, { 5, 0x40 }, { 6, 0x41 }, { 7, 0x40 }, { 8, 0x40 } } },
+		// reads past the 32nd shift by nothing (clean under UBSan)
+		{ "forty reads", 0x0111, "$4016", { { 20, 0x41 }, { 32, 0x40 }, { 33, 0x40 }, { 40, 0x40 } } },
+	};
+	for (const port_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(serial_reads(c.port, 40)), code);
+		nes_run nes(make_ines(ines_spec(), code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		set_config(nes.machine(), "CTRLSEL", 0x000f, c.ctrlsel & 0x000f);
+		set_config(nes.machine(), "CTRLSEL", 0x00f0, c.ctrlsel & 0x00f0);
+		set_config(nes.machine(), "CTRLSEL", 0x0f00, c.ctrlsel & 0x0f00);
+		set_config(nes.machine(), "CTRLSEL", 0xf000, c.ctrlsel & 0xf000);
+		hold_buttons(nes.machine(), "PAD1", 0x89);
+		if (c.ctrlsel & 0x0f00)
+			hold_buttons(nes.machine(), "PAD3", 0x12);
+		nes.state()->wram[0x20] = 1;
+		ASSERT_EQ(nes.run(), 0);
+		for (const auto &r : c.reads)
+			EXPECT_EQ(nes.peek(offs_t(0x6030 + r.first - 1)), r.second) << "read " << r.first;
+	}
+}
+
+std::vector<uint64_t> tap_cycles;
+running_device *tap_cpu;
+void tap_w(address_space *, offs_t, uint8_t) { tap_cycles.push_back(cpu_cycles_total(tap_cpu)); }
+
+TEST(NesPorts, SpriteDmaCopiesAPageIn513Cycles)
+{
+	const std::string body = "\tldx #0\nfill:\n\ttxa\n\teor #$a5\n\tsta $0200,x\n\tinx\n\tbne fill\n"
+	                         "\tlda #0\n\tsta $2003\n\tlda #2\n"
+	                         "\tsta $5000\n\tsta $4013\n\tsta $5000\n\tsta $4014\n\tsta $5000\n";
+	ASSEMBLE_NES(program(body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	tap_cycles.clear();
+	tap_cpu = nes.cpu();
+	memory_install_handler8(nes.space(), 0x5000, 0x5000, 0, 0, nullptr, nullptr, tap_w, "tap_w", 0);
+	ASSERT_EQ(nes.run(), 0);
+	ASSERT_EQ(tap_cycles.size(), 3u);
+	EXPECT_EQ((tap_cycles[2] - tap_cycles[1]) - (tap_cycles[1] - tap_cycles[0]), 513u);
+	ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+	for (int i = 0; i < 256; i++)
+		ASSERT_EQ(chip->spriteram[i], uint8_t(i ^ 0xa5)) << i;
+}
+
+TEST(NesPorts, SpriteMemoryWritesDuringTheVisibleLines)
+{
+	// with rendering off the data is stored; with it on, FFh
+	ASSEMBLE_NES(program(idle_body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	running_device *ppu = nes.state()->ppu;
+	ppu2c0x_chip *chip = ppu2c0x_get_chip(ppu);
+	chip->scanline = 100;
+	ppu2c0x_w(ppu, 3, 0x10);
+	ppu2c0x_w(ppu, 4, 0x42);
+	EXPECT_EQ(chip->spriteram[0x10], 0x42);
+	ppu2c0x_w(ppu, 1, 0x18);
+	ppu2c0x_w(ppu, 4, 0x43);
+	EXPECT_EQ(chip->spriteram[0x11], 0xff);
+	EXPECT_EQ(chip->regs[3], 0x12);
+	chip->scanline = 240;
+	ppu2c0x_w(ppu, 4, 0x44);
+	EXPECT_EQ(chip->spriteram[0x12], 0x44);
+}
+
+/* ----- disk images ----- */
+
+TEST(NesDisks, ImagesMountByTheirSizeAndSidesTurn)
+{
+	std::vector<uint8_t> two(131016, 0);
+	std::memcpy(two.data(), "FDS\x1a", 4);
+	two[16] = 0x11;
+	two[16 + 65500] = 0x22;
+	{
+		nes_run nes(two, "famicom", "floppydisk", "disk.fds");
+		ASSERT_TRUE(nes.started()) << nes.error();
+		nes_state *state = nes.state();
+		EXPECT_EQ(state->mapper, 20);
+		EXPECT_EQ(state->fds_sides, 2);
+		ASSERT_NE(state->fds_data, nullptr);
+		EXPECT_EQ(state->fds_data[0], 0x11);
+		EXPECT_EQ(state->fds_data[65500], 0x22);
+		EXPECT_EQ(state->fds_current_side, 1);
+		// the adapter RAM at 6000h-DFFFh
+		memory_write_byte_8le(nes.space(), 0x7123, 0x5a);
+		EXPECT_EQ(nes.peek(0x7123), 0x5a);
+
+		std::vector<int> sides;
+		for (int press = 0; press < 3; press++)
+		{
+			state->last_frame_flip = 0;
+			hold_buttons(nes.machine(), "FLIPDISK", 0x01);
+			nes_disk_side_select(nes.machine());
+			nes_disk_side_select(nes.machine());   // held: no second change
+			sides.push_back(state->fds_current_side);
+		}
+		EXPECT_EQ(sides, (std::vector<int>{ 2, 0, 1 }));
+	}
+
+	// one system at a time: the core options are the live system's
+	std::vector<uint8_t> bare(65516, 0);
+	nes_run refused(bare, "famicom", "floppydisk", "bare.fds");
+	EXPECT_FALSE(refused.started());
+}
+
+/* ----- the picture ----- */
+
+std::string byte_lines(const std::vector<uint8_t> &bytes)
+{
+	std::string out;
+	for (size_t i = 0; i < bytes.size(); i++)
+		out += (i % 16 == 0 ? "\n\t.byte " : ",") + std::to_string(bytes[i]);
+	return out + "\n";
+}
+
+// Runs drux on the cartridge for a second; the final frame as RGB.
+std::vector<uint32_t> drux_final_frame(const temp_dir &dir, const std::vector<uint8_t> &image)
+{
+	std::ofstream(dir.path() + "/pattern.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	const std::string command = "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nes -cart pattern.nes -video none "
+	                            "-nothrottle -seconds_to_run 1 -snapshot_directory snap -nvram_directory nv "
+	                            "-cfg_directory cfg >/dev/null 2>&1";
+	if (std::system(command.c_str()) != 0)
+		return {};
+	int width = 0;
+	std::vector<uint32_t> rgb = read_png_pixels(dir.path() + "/snap/nes/final.png", &width);
+	for (uint32_t &p : rgb)
+		p &= 0xffffff;
+	return rgb;
+}
+
+TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
+{
+	std::vector<uint8_t> patterns(64), names(1024), palette(32);
+	for (int t = 0; t < 4; t++)
+		for (int r = 0; r < 8; r++)
+		{
+			patterns[t * 16 + r] = uint8_t((t & 1) ? 0xf0 ^ (r * 17) : 0x3c + r);
+			patterns[t * 16 + 8 + r] = uint8_t((t & 2) ? 0xaa >> (r & 1) : r * 29);
+		}
+	for (int i = 0; i < 960; i++)
+		names[i] = uint8_t((i + i / 32) & 3);
+	for (int i = 960; i < 1024; i++)
+		names[i] = uint8_t(i * 37);
+	for (int i = 0; i < 32; i++)
+		palette[i] = uint8_t((i * 11 + 1) & 0x3f);
+	// 3F10h, 3F14h, 3F18h and 3F1Ch are written last and are also 3F00h-3F0Ch
+	std::vector<uint8_t> seen(palette);
+	for (int i = 0; i < 16; i += 4)
+		seen[i] = palette[i + 16];
+	const std::string body =
+	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tcpx #64\n\tbne pat\n"
+	    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldy #0\nnt:\n\tlda names,y\n\tsta $2007\n\tiny\n\tbne nt\n"
+	    "nt1:\n\tlda names+256,y\n\tsta $2007\n\tiny\n\tbne nt1\n"
+	    "nt2:\n\tlda names+512,y\n\tsta $2007\n\tiny\n\tbne nt2\n"
+	    "nt3:\n\tlda names+768,y\n\tsta $2007\n\tiny\n\tbne nt3\n"
+	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
+	    "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
+	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "names:" + byte_lines(names) + "colours:" + byte_lines(palette) +
+	    "rest:\n";
+	ASSEMBLE_NES(program(body), code);
+	temp_dir dir("nespic");
+	const std::vector<uint32_t> png = drux_final_frame(dir, make_ines(board(0, 2, 0), code));
+	ASSERT_EQ(png.size(), 256u * 240u);
+	int wrong = 0;
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 256; x++)
+		{
+			const int cell = (y / 8) * 32 + x / 8;
+			const int tile = names[cell];
+			const int lo = patterns[tile * 16 + (y & 7)], hi = patterns[tile * 16 + 8 + (y & 7)];
+			const int value = ((lo >> (7 - (x & 7))) & 1) | (((hi >> (7 - (x & 7))) & 1) << 1);
+			const int attr = names[960 + (y / 32) * 8 + x / 32];
+			const int p = (attr >> ((((y / 16) & 1) << 2) | (((x / 16) & 1) << 1))) & 3;
+			const uint32_t want = ppu2c0x_composite_rgb(value == 0 ? seen[0] : seen[4 * p + value]);
+			if (png[size_t(y) * 256 + size_t(x)] != want && wrong++ < 8)
+				ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << png[size_t(y) * 256 + size_t(x)]
+				              << " not " << want;
+		}
+	EXPECT_EQ(wrong, 0);
+	// the formula's own values: grey 00h, the dark 0Dh, white 30h
+	EXPECT_EQ(ppu2c0x_composite_rgb(0x00), 0x808080u);
+	EXPECT_EQ(ppu2c0x_composite_rgb(0x0d), 0x000000u);
+	EXPECT_EQ(ppu2c0x_composite_rgb(0x30), 0xffffffu);
+}
+
+/* ----- sound ----- */
+
+// Records the cartridge with -wavwrite; the mono samples.
+std::vector<int16_t> record_wav(const temp_dir &dir, const std::vector<uint8_t> &image, int seconds)
+{
+	std::ofstream(dir.path() + "/tone.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	std::remove((dir.path() + "/out.wav").c_str());
+	const std::string command = "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nes -cart tone.nes -video none "
+	                            "-nothrottle -seconds_to_run " + std::to_string(seconds) +
+	                            " -samplerate 48000 -wavwrite out.wav -snapshot_directory snap -nvram_directory nv "
+	                            "-cfg_directory cfg >/dev/null 2>&1";
+	if (std::system(command.c_str()) != 0)
+		return {};
+	std::ifstream in(dir.path() + "/out.wav", std::ios::binary);
+	const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	const size_t data = wav.find("data");
+	if (data == std::string::npos)
+		return {};
+	const int channels = wav.size() > 23 ? uint8_t(wav[22]) : 1;
+	std::vector<int16_t> all((wav.size() - data - 8) / 2);
+	std::memcpy(all.data(), wav.data() + data + 8, all.size() * 2);
+	// the first channel (the mono speaker goes to all)
+	std::vector<int16_t> samples;
+	for (size_t i = 0; i < all.size(); i += size_t(channels > 0 ? channels : 1))
+		samples.push_back(all[i]);
+	return samples;
+}
+
+TEST(NesSound, SquareAndTriangleSoundAtTheirPeriods)
+{
+	struct tone_case { const char *what; std::string setup; double hz; };
+	const double clock = 1789772.0;
+	const tone_case cases[] = {
+		{ "square, period 253", "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4001\n"
+		                        "\tlda #253\n\tsta $4002\n\tlda #$08\n\tsta $4003\n", clock / (16.0 * 254) },
+		{ "square 2, period 400", "\tlda #$02\n\tsta $4015\n\tlda #$bf\n\tsta $4004\n\tlda #$08\n\tsta $4005\n"
+		                          "\tlda #$90\n\tsta $4006\n\tlda #$09\n\tsta $4007\n", clock / (16.0 * 401) },
+		{ "triangle, period 126", "\tlda #$04\n\tsta $4015\n\tlda #$ff\n\tsta $4008\n"
+		                          "\tlda #126\n\tsta $400a\n\tlda #$08\n\tsta $400b\n", clock / (32.0 * 127) },
+		{ "square, period 2: silent", "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4001\n"
+		                              "\tlda #2\n\tsta $4002\n\tlda #$08\n\tsta $4003\n", 0 },
+	};
+	for (const tone_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(c.setup), code);
+		temp_dir dir("nessnd");
+		const std::vector<int16_t> samples = record_wav(dir, make_ines(ines_spec(), code), 3);
+		ASSERT_GT(samples.size(), 2u * 48000);
+		const size_t from = samples.size() - 2 * 48000;
+		double mean = 0;
+		for (size_t i = from; i < samples.size(); i++)
+			mean += samples[i];
+		mean /= double(samples.size() - from);
+		int edges = 0;
+		for (size_t i = from + 1; i < samples.size(); i++)
+			edges += samples[i - 1] <= mean && samples[i] > mean;
+		if (c.hz == 0)
+			EXPECT_EQ(edges, 0);
+		else
+			EXPECT_NEAR(edges / 2.0, c.hz, c.hz * 0.01);
+	}
+}
+
+TEST(NesSound, StatusAndTheSampleChannelsInterrupt)
+{
+	const std::string body =
+	    "\tlda #$03\n\tsta $4015\n\tlda #$08\n\tsta $4003\n\tsta $4007\n\tlda $4015\n\tsta $6010\n"
+	    "\tlda #$8f\n\tsta $4010\n\tlda #0\n\tsta $4012\n\tsta $4013\n\tlda #$13\n\tsta $4015\n"
+	    "\tlda $4015\n\tsta $6011\n"
+	    // I is set: the sample ends, nothing is taken
+	    "\tldy #16\nwait:\n\tldx #0\ninner:\n\tlda $4015\n\tdex\n\tbne inner\n\tdey\n\tbne wait\n"
+	    "\tlda $4015\n\tsta $6012\n\tlda $6018\n\tsta $6013\n"
+	    "\tcli\n\tnop\n\tnop\n\tlda $6018\n\tsta $6014\n\tsei\n";
+	const std::string handlers = "nmi:\n\trti\nirq:\n\tinc $6018\n\tlda $4015\n\tsta $6015\n\tlda #0\n\tsta $4015\n\trti\n";
+	ASSEMBLE_NES(program(body, handlers), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	const std::vector<uint8_t> got = nes.results(0x6010, 6);
+	EXPECT_EQ(got[0] & 0x1f, 0x03) << "length counters of the two squares";
+	EXPECT_EQ(got[1] & 0x10, 0x10) << "the sample plays";
+	EXPECT_EQ(got[2] & 0x90, 0x80) << "ended, its IRQ raised";
+	EXPECT_EQ(got[3], 0) << "not taken while I is set";
+	EXPECT_EQ(got[4], 1) << "taken once I is clear";
+	EXPECT_EQ(got[5] & 0x80, 0x80);
+}
+
+/* ----- save states ----- */
+
+// A busy cartridge: every frame the NMI moves the scroll, switches a bank
+// and retunes a square; the main loop stirs RAM and sprite memory.
+std::string busy_program(int mapper)
+{
+	std::string bank;
+	if (mapper == 1)
+		for (int i = 0; i < 5; i++)
+			bank += "\tlda $10\n" + std::string(i ? "\tlsr\n" : "") + std::string(i > 1 ? "\tlsr\n" : "") +
+			        std::string(i > 2 ? "\tlsr\n" : "") + std::string(i > 3 ? "\tlsr\n" : "") + "\tsta $e000\n";
+	else if (mapper == 4)
+		bank = "\tlda #6\n\tsta $8000\n\tlda $10\n\tsta $8001\n\tlda #2\n\tsta $8000\n\tlda $10\n\tsta $8001\n";
+	const std::string body =
+	    "\tVWAIT\n" + vram_write(0x3f00, { 0x0f, 0x16, 0x27, 0x30 }) +
+	    "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4003\n"
+	    "\tlda #$80\n\tsta $2000\n\tlda #$1e\n\tsta $2001\n\tlda #0\n\tsta $6000\nspin:\n"
+	    "\tlda $11\n\tasl\n\tbcc nox\n\teor #$1d\nnox:\n\tsta $11\n\tldx $12\n\tsta $0300,x\n\tsta $0200,x\n\tinc $12\n"
+	    "\tjmp spin\n";
+	const std::string handlers = "nmi:\n\tpha\n\tinc $10\n\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n\tbit $2002\n"
+	                             "\tlda $10\n\tsta $2005\n\tsta $2005\n\tsta $4002\n" + bank +
+	                             "\tpla\n\trti\nirq:\n\trti\n";
+	return program(body, handlers);
+}
+
+// Every registered save-state entry, by name.
+std::vector<std::pair<std::string, std::string>> state_entries(running_machine *machine)
+{
+	std::vector<std::pair<std::string, std::string>> out;
+	const int n = state_save_get_reg_count(machine);
+	for (int i = 0; i < n; i++)
+	{
+		void *data = nullptr;
+		uint32_t size = 0, count = 0;
+		const char *name = state_get_indexed_entry(machine, i, &data, &size, &count);
+		out.emplace_back(name, std::string(static_cast<const char *>(data), size_t(size) * count));
+	}
+	return out;
+}
+
+TEST(NesStates, SaveRunLoadRunGivesTheSameMachine)
+{
+	struct state_case { const char *system; ines_spec spec; };
+	const state_case cases[] = { { "nes", board(1, 16, 16) }, { "nespal", board(4, 16, 8) }, { "dendy", board(1, 8, 0) },
+		                         { "nes", board(4, 16, 0) } };
+	for (const state_case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " mapper " + std::to_string(c.spec.mapper));
+		ASSEMBLE_NES(busy_program(c.spec.mapper), code);
+		nes_run nes(make_ines(c.spec, code), c.system);
+		ASSERT_TRUE(nes.started()) << nes.error();
+		const uint64_t frame = uint64_t(nes.cpu()->clock) * 1000 / (c.system[0] == 'n' && c.system[3] == 0 ? 60098 : 50000);
+		nes.run_cycles(frame * 20);
+		file_error openerr = FILERR_NONE;
+		ASSERT_EQ(state_save_file(nes.machine(), "state_directory", "a.sta", &openerr), STATERR_NONE);
+		nes.run_cycles(frame * 100);
+		ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+		const std::vector<uint16_t> first_frame(chip->pixels, chip->pixels + 256 * 240);
+		const auto first = state_entries(nes.machine());
+		ASSERT_FALSE(first.empty());
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("state_directory", "a.sta", FOPEN_READ, &file), FILERR_NONE);
+		ASSERT_EQ(state_read_file(nes.machine(), file), STATERR_NONE);
+		voxa_file_close(file);
+		nes.run_cycles(frame * 100);
+		const std::vector<uint16_t> second_frame(chip->pixels, chip->pixels + 256 * 240);
+		const auto second = state_entries(nes.machine());
+		EXPECT_TRUE(first_frame == second_frame);
+		EXPECT_EQ(first.size(), second.size());
+		for (size_t i = 0; i < first.size() && i < second.size(); i++)
+			EXPECT_TRUE(first[i].second == second[i].second) << first[i].first;
+		EXPECT_NE(nes.peek(0x0010), 0) << "the NMI ran";
+	}
+}
+
+/* ----- the records ----- */
+
+TEST(NesProgram, RecordsValidateAndListWellFormedXml)
+{
+	EXPECT_EQ(std::system("'" DRUX_PROGRAM "' -validate >/dev/null 2>&1"), 0);
+	for (const char *system : { "nes", "nespal", "famicom", "famitwin", "m82", "drpcjr", "dendy" })
+	{
+		SCOPED_TRACE(system);
+		const game_driver *driver = driver_find_by_name(system);
+		ASSERT_NE(driver, nullptr);
+		EXPECT_NE(driver->flags & GAME_IMPERFECT_GRAPHICS, 0u);
+		if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+			GTEST_SKIP() << "xmllint is missing (apt-get install libxml2-utils)";
+		const std::string command =
+		    std::string("'" DRUX_PROGRAM "' -listxml ") + system + " | xmllint --noout - >/dev/null 2>&1";
+		EXPECT_EQ(std::system(command.c_str()), 0);
+	}
+}
+
+TEST(NesProgram, RunnerReportsTheStatusAndText)
+{
+	ASSEMBLE_NES(program("\tldx #0\ntext:\n\tlda msg,x\n\tsta $6004,x\n\tbeq out\n\tinx\n\tbne text\nmsg:\n\t.byte \"All fine\",0\nout:\n"),
+	             code);
+	temp_dir dir("nesrun");
+	const std::vector<uint8_t> image = make_ines(ines_spec(), code);
+	std::ofstream(dir.path() + "/t.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	const std::string command = "'" NESRUN_PATH "' -png '" + dir.path() + "/last.png' '" + dir.path() + "/t.nes' > '" +
+	                            dir.path() + "/out.txt' 2>&1";
+	const int status = std::system(command.c_str());
+	std::ifstream in(dir.path() + "/out.txt");
+	const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+	EXPECT_NE(out.find("All fine\n"), std::string::npos) << out;
+	EXPECT_NE(out.find("nesrun: passed"), std::string::npos) << out;
+	EXPECT_TRUE(std::ifstream(dir.path() + "/last.png").good());
+}
+
+TEST(NesProgram, RunnerPressesResetWhenAsked)
+{
+	// the first run asks for a reset, the second one passes; a failing
+	// result ends with exit code 1
+	const std::string body = "\tlda $0700\n\tbne second\n\tlda #1\n\tsta $0700\n\tlda #$81\n\tsta $6000\nhold:\n\tjmp hold\n"
+	                         "second:\n";
+	struct runner_case { std::string body; int code; };
+	for (const runner_case &c : { runner_case{ body, 0 }, runner_case{ "\tlda #3\n\tsta $6000\nstop:\n\tjmp stop\n", 1 } })
+	{
+		ASSEMBLE_NES(program(c.body), code);
+		temp_dir dir("nesrun");
+		const std::vector<uint8_t> image = make_ines(ines_spec(), code);
+		std::ofstream(dir.path() + "/t.nes", std::ios::binary)
+		    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+		const int status = std::system(("'" NESRUN_PATH "' '" + dir.path() + "/t.nes' >/dev/null 2>&1").c_str());
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code);
+	}
+}
+
+} // anonymous namespace
