@@ -28,6 +28,7 @@ using mips_dasm::rd;
 using mips_dasm::rs;
 using mips_dasm::rt;
 using mips_dasm::sa;
+using mips_dasm::simm;
 
 constexpr uint32_t DELAY_BRANCH = 32, DELAY_NOT_TAKEN = 33;
 constexpr uint32_t SR_IEC = 0x1, SR_KUC = 0x2, SR_ISC = 0x10000, SR_BEV = 0x400000;
@@ -46,8 +47,6 @@ constexpr uint32_t cop0_write_mask[16] = {
 };
 
 inline psxcpu_state *get_safe_token(running_device *device) { return static_cast<psxcpu_state *>(device->token); }
-
-inline uint32_t simm(uint32_t op) { return uint32_t(int32_t(int16_t(op))); }
 
 void set_modes(psxcpu_state *s)
 {
@@ -100,6 +99,11 @@ inline void address_error(psxcpu_state *s, int code, uint32_t address)
 inline bool psx_retire(psxcpu_state *s)
 {
 	const uint32_t pending = s->delayr;
+	if (__builtin_expect(pending == 0, 1))
+	{
+		s->pc += 4;
+		return false;
+	}
 	if (pending == DELAY_BRANCH)
 	{
 		s->pc = s->delayv;
@@ -768,31 +772,33 @@ __attribute__((cold, noinline)) void psx_unknown_opcode(psxcpu_state *s)
 
 /* ----- the instruction set ----- */
 
-inline void psx_special(psxcpu_state *s, uint32_t op)
+// One dispatch: primary opcodes 1-63 by themselves, the special functions
+// (opcode 0) at 64 + funct.
+inline void psx_execute_one(psxcpu_state *s, uint32_t op)
 {
-	const uint32_t a = s->r[rs(op)], b = s->r[rt(op)], d = rd(op);
-	switch (op & 63)
+	const uint32_t t = rt(op);
+	const uint32_t a = s->r[rs(op)], b = s->r[t], d = rd(op);
+	const uint32_t primary = op >> 26;
+	switch (primary != 0 ? primary : 64 | (op & 63))
 	{
-		case 0: psx_retire_write(s, d, b << sa(op)); break;
-		case 2: psx_retire_write(s, d, b >> sa(op)); break;
-		case 3: psx_retire_write(s, d, uint32_t(int32_t(b) >> sa(op))); break;
-		case 4: psx_retire_write(s, d, b << (a & 31)); break;
-		case 6: psx_retire_write(s, d, b >> (a & 31)); break;
-		case 7: psx_retire_write(s, d, uint32_t(int32_t(b) >> (a & 31))); break;
-		case 8: psx_retire(s); psx_jump(s, a); break;
-		case 9:
-			psx_retire(s);
+		case 64: psx_retire_write(s, d, b << sa(op)); break;
+		case 66: psx_retire_write(s, d, b >> sa(op)); break;
+		case 67: psx_retire_write(s, d, uint32_t(int32_t(b) >> sa(op))); break;
+		case 68: psx_retire_write(s, d, b << (a & 31)); break;
+		case 70: psx_retire_write(s, d, b >> (a & 31)); break;
+		case 71: psx_retire_write(s, d, uint32_t(int32_t(b) >> (a & 31))); break;
+		case 72: psx_retire(s); psx_jump(s, a); break;
+		case 73: psx_retire(s);
 			psx_jump(s, a);
 			if (d != 0)
 				s->r[d] = s->pc + 4;
 			break;
-		case 12: general_exception(s, EXC_SYS); break;
-		case 13: general_exception(s, EXC_BP); break;
-		case 16: psx_multiplier_complete(s); psx_retire_write(s, d, s->hi); break;
-		case 18: psx_multiplier_complete(s); psx_retire_write(s, d, s->lo); break;
-		case 17: case 19: case 24: case 25: case 26: case 27: multiplier_issue(s, op); psx_retire(s); break;
-		case 32:
-		{
+		case 76: general_exception(s, EXC_SYS); break;
+		case 77: general_exception(s, EXC_BP); break;
+		case 80: psx_multiplier_complete(s); psx_retire_write(s, d, s->hi); break;
+		case 82: psx_multiplier_complete(s); psx_retire_write(s, d, s->lo); break;
+		case 81: case 83: case 88: case 89: case 90: case 91: multiplier_issue(s, op); psx_retire(s); break;
+		case 96: {
 			const uint32_t sum = a + b;
 			if (((~(a ^ b)) & (a ^ sum)) & 0x80000000)
 				general_exception(s, EXC_OVF);
@@ -800,9 +806,8 @@ inline void psx_special(psxcpu_state *s, uint32_t op)
 				psx_retire_write(s, d, sum);
 			break;
 		}
-		case 33: psx_retire_write(s, d, a + b); break;
-		case 34:
-		{
+		case 97: psx_retire_write(s, d, a + b); break;
+		case 98: {
 			const uint32_t diff = a - b;
 			if (((a ^ b) & (a ^ diff)) & 0x80000000)
 				general_exception(s, EXC_OVF);
@@ -810,23 +815,13 @@ inline void psx_special(psxcpu_state *s, uint32_t op)
 				psx_retire_write(s, d, diff);
 			break;
 		}
-		case 35: psx_retire_write(s, d, a - b); break;
-		case 36: psx_retire_write(s, d, a & b); break;
-		case 37: psx_retire_write(s, d, a | b); break;
-		case 38: psx_retire_write(s, d, a ^ b); break;
-		case 39: psx_retire_write(s, d, ~(a | b)); break;
-		case 42: psx_retire_write(s, d, int32_t(a) < int32_t(b) ? 1 : 0); break;
-		case 43: psx_retire_write(s, d, a < b ? 1 : 0); break;
-		default: general_exception(s, EXC_RI); break;
-	}
-}
-
-inline void psx_execute_one(psxcpu_state *s, uint32_t op)
-{
-	const uint32_t t = rt(op);
-	switch (op >> 26)
-	{
-		case 0: psx_special(s, op); break;
+		case 99: psx_retire_write(s, d, a - b); break;
+		case 100: psx_retire_write(s, d, a & b); break;
+		case 101: psx_retire_write(s, d, a | b); break;
+		case 102: psx_retire_write(s, d, a ^ b); break;
+		case 103: psx_retire_write(s, d, ~(a | b)); break;
+		case 106: psx_retire_write(s, d, int32_t(a) < int32_t(b) ? 1 : 0); break;
+		case 107: psx_retire_write(s, d, a < b ? 1 : 0); break;
 		case 1:
 		{
 			const int32_t v = int32_t(s->r[rs(op)]);
@@ -848,8 +843,8 @@ inline void psx_execute_one(psxcpu_state *s, uint32_t op)
 		case 7: psx_branch(s, int32_t(s->r[rs(op)]) >= 0 && s->r[rs(op)] != s->r[t], simm(op) << 2); break;
 		case 8:
 		{
-			const uint32_t a = s->r[rs(op)], b = simm(op), sum = a + b;
-			if (((~(a ^ b)) & (a ^ sum)) & 0x80000000)
+			const uint32_t imm = simm(op), sum = a + imm;
+			if (((~(a ^ imm)) & (a ^ sum)) & 0x80000000)
 				general_exception(s, EXC_OVF);
 			else
 				psx_retire_write(s, t, sum);
@@ -870,6 +865,13 @@ inline void psx_execute_one(psxcpu_state *s, uint32_t op)
 		case 40: case 41: case 42: case 43: case 46: psx_store(s, op); break;
 		case 48: case 49: case 50: case 51: psx_lwc(s, op); break;
 		case 56: case 57: case 58: case 59: psx_swc(s, op); break;
+		case 64 + 1: case 64 + 5: case 64 + 10: case 64 + 11: case 64 + 14: case 64 + 15: case 64 + 20: case 64 + 21:
+		case 64 + 22: case 64 + 23: case 64 + 28: case 64 + 29: case 64 + 30: case 64 + 31: case 64 + 40: case 64 + 41:
+		case 64 + 44: case 64 + 45: case 64 + 46: case 64 + 47: case 64 + 48: case 64 + 49: case 64 + 50: case 64 + 51:
+		case 64 + 52: case 64 + 53: case 64 + 54: case 64 + 55: case 64 + 56: case 64 + 57: case 64 + 58: case 64 + 59:
+		case 64 + 60: case 64 + 61: case 64 + 62: case 64 + 63:
+			general_exception(s, EXC_RI);   // the other special functions, silently
+			break;
 		default: psx_unknown_opcode(s); break;
 	}
 }
@@ -951,23 +953,6 @@ void psx_reset(running_device *device)
 }
 
 void psx_exit(running_device *) {}
-
-DASM_ENTRY(psx_cpu_disassemble)
-{
-	(void)oprom;
-	(void)options;
-	psx_dasm_state snapshot;
-	std::memset(&snapshot, 0, sizeof(snapshot));
-	if (device != nullptr && device->token != nullptr)
-	{
-		const psxcpu_state *s = get_safe_token(device);
-		snapshot.pc = s->pc;
-		snapshot.delayr = s->delayr;
-		snapshot.delayv = s->delayv;
-		std::memcpy(snapshot.r, s->r, sizeof(snapshot.r));
-	}
-	return psx_disassemble(&snapshot, buffer, pc, opram);
-}
 
 /* ----- information ----- */
 
@@ -1150,7 +1135,7 @@ void psx_get_info(const device_config *, running_device *running, uint32_t code,
 		case CPUINFO_FCT_EXIT:        info->f = reinterpret_cast<genf>(psx_exit); break;
 		case CPUINFO_FCT_EXECUTE:     info->f = reinterpret_cast<genf>(psx_execute); break;
 		case CPUINFO_FCT_BURN:        info->f = nullptr; break;
-		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(psx_cpu_disassemble); break;
+		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(psx_core_disassemble); break;
 		case CPUINFO_STR_FLAGS: cpu_core_copy_text(info, " "); break;
 		default: cpu_core_default_info(psx_facts, code, info); break;
 	}

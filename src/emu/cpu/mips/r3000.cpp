@@ -24,6 +24,7 @@ using mips_dasm::rd;
 using mips_dasm::rs;
 using mips_dasm::rt;
 using mips_dasm::sa;
+using mips_dasm::simm;
 
 constexpr uint32_t NO_TARGET = 0xFFFFFFFF;
 constexpr uint32_t SR_IEC = 0x1, SR_KUC = 0x2, SR_ISC = 0x10000, SR_SWC = 0x20000, SR_BEV = 0x400000;
@@ -35,8 +36,6 @@ enum
 };
 
 inline r3000_state *get_safe_token(running_device *device) { return static_cast<r3000_state *>(device->token); }
-
-inline uint32_t simm(uint32_t op) { return uint32_t(int32_t(int16_t(op))); }
 
 // Enters the exception with EPC already set; BD from the delay-slot flag.
 void enter_exception(r3000_state *s, int code, bool bd)
@@ -338,44 +337,50 @@ void cop_n(r3000_state *s, uint32_t op, int z)
 
 /* ----- the instruction set ----- */
 
-// Returns the cycles the instruction costs.
-template<bool Big>
-inline int special(r3000_state *s, uint32_t op)
+inline void set_rd(r3000_state *s, uint32_t d, uint32_t v)
 {
-	const uint32_t a = s->r[rs(op)], b = s->r[rt(op)], d = rd(op);
-	uint32_t v;
-	switch (op & 63)
+	if (d != 0)
+		s->r[d] = v;
+}
+
+// One dispatch: primary opcodes 1-63 by themselves, the special functions
+// (opcode 0) at 64 + funct. Returns the cycles the instruction costs.
+template<bool Big>
+inline int execute_one(r3000_state *s, uint32_t op)
+{
+	using B = bus<Big>;
+	const uint32_t t = rt(op);
+	const uint32_t a = s->r[rs(op)], b = s->r[t], d = rd(op);
+	const uint32_t primary = op >> 26;
+	switch (primary != 0 ? primary : 64 | (op & 63))
 	{
-		case 0: v = b << sa(op); break;
-		case 2: v = b >> sa(op); break;
-		case 3: v = uint32_t(int32_t(b) >> sa(op)); break;
-		case 4: v = b << (a & 31); break;
-		case 6: v = b >> (a & 31); break;
-		case 7: v = uint32_t(int32_t(b) >> (a & 31)); break;
-		case 8: s->nextpc = a; return 1;
-		case 9: s->nextpc = a; v = s->pc + 4; break;
-		case 12: r3000_instruction_exception(s, EXC_SYS); return 1;
-		case 13: r3000_instruction_exception(s, EXC_BP); return 1;
-		case 16: v = s->hi; break;
-		case 17: s->hi = a; return 1;
-		case 18: v = s->lo; break;
-		case 19: s->lo = a; return 1;
-		case 24:
-		{
+		case 64: set_rd(s, d, b << sa(op)); return 1;
+		case 66: set_rd(s, d, b >> sa(op)); return 1;
+		case 67: set_rd(s, d, uint32_t(int32_t(b) >> sa(op))); return 1;
+		case 68: set_rd(s, d, b << (a & 31)); return 1;
+		case 70: set_rd(s, d, b >> (a & 31)); return 1;
+		case 71: set_rd(s, d, uint32_t(int32_t(b) >> (a & 31))); return 1;
+		case 72: s->nextpc = a; return 1;
+		case 73: s->nextpc = a; set_rd(s, d, s->pc + 4); return 1;
+		case 76: r3000_instruction_exception(s, EXC_SYS); return 1;
+		case 77: r3000_instruction_exception(s, EXC_BP); return 1;
+		case 80: set_rd(s, d, s->hi); return 1;
+		case 81: s->hi = a; return 1;
+		case 82: set_rd(s, d, s->lo); return 1;
+		case 83: s->lo = a; return 1;
+		case 88: {
 			const int64_t p = int64_t(int32_t(a)) * int32_t(b);
 			s->lo = uint32_t(p);
 			s->hi = uint32_t(uint64_t(p) >> 32);
 			return 12;
 		}
-		case 25:
-		{
+		case 89: {
 			const uint64_t p = uint64_t(a) * b;
 			s->lo = uint32_t(p);
 			s->hi = uint32_t(p >> 32);
 			return 12;
 		}
-		case 26:
-			if (b != 0)
+		case 90: if (b != 0)
 			{
 				if (a == 0x80000000 && b == 0xFFFFFFFF)
 				{
@@ -390,36 +395,20 @@ inline int special(r3000_state *s, uint32_t op)
 				}
 			}
 			return 35;
-		case 27:
-			if (b != 0)
+		case 91: if (b != 0)
 			{
 				s->lo = a / b;
 				s->hi = a % b;
 			}
 			return 35;
-		case 32: case 33: v = a + b; break;
-		case 34: case 35: v = a - b; break;
-		case 36: v = a & b; break;
-		case 37: v = a | b; break;
-		case 38: v = a ^ b; break;
-		case 39: v = ~(a | b); break;
-		case 42: v = int32_t(a) < int32_t(b) ? 1 : 0; break;
-		case 43: v = a < b ? 1 : 0; break;
-		default: r3000_instruction_exception(s, EXC_RI); return 1;
-	}
-	if (d != 0)
-		s->r[d] = v;
-	return 1;
-}
-
-template<bool Big>
-inline int execute_one(r3000_state *s, uint32_t op)
-{
-	using B = bus<Big>;
-	const uint32_t t = rt(op);
-	switch (op >> 26)
-	{
-		case 0: return special<Big>(s, op);
+		case 96: case 97: set_rd(s, d, a + b); return 1;
+		case 98: case 99: set_rd(s, d, a - b); return 1;
+		case 100: set_rd(s, d, a & b); return 1;
+		case 101: set_rd(s, d, a | b); return 1;
+		case 102: set_rd(s, d, a ^ b); return 1;
+		case 103: set_rd(s, d, ~(a | b)); return 1;
+		case 106: set_rd(s, d, int32_t(a) < int32_t(b) ? 1 : 0); return 1;
+		case 107: set_rd(s, d, a < b ? 1 : 0); return 1;
 		case 1:
 			switch (t)
 			{

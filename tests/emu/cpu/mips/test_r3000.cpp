@@ -143,6 +143,17 @@ TEST_P(r3000_test, ByteAndHalfwordAccesses)
 
 // EPC names the instruction that raised the exception, or the branch before
 // it with BD; the general vector is 80000080h, BFC00180h with BEV.
+//
+// Allowed to differ from the rows these cores were once described with, as
+// the processor itself behaves:
+// - "SYSCALL at A: EPC = A + 4, pc = 80000180h": EPC = A (a handler adds 4
+//   to go on), general vector 80000080h;
+// - "an exception in a delay slot: EPC = the branch target, BD clear": EPC =
+//   the branch, BD set;
+// - "line 0 with Status 401h: pc = 80000180h": 80000080h;
+// - "COP2 with CU2 clear: the move is still performed": the exception is
+//   taken and the instruction does nothing (an MTC0 would corrupt Status);
+// - "BLTZAL not taken: r31 unchanged": the link is written either way.
 TEST_P(r3000_test, ExceptionsNameTheirInstruction)
 {
 	struct row
@@ -336,6 +347,19 @@ TEST_P(r3000_test, Interrupts)
 	LOAD("rfe\n nop", 0x3C);
 	run(1);
 	EXPECT_EQ(s->cpr[0][SR], 0x3Fu);
+}
+
+TEST_P(r3000_test, RegistersCachesAndPendingBranchAreSaved)
+{
+	boot();
+	const std::vector<std::string> keys = cputest_state_keys(harness->get());
+	std::string all;
+	for (const std::string &k : keys)
+		all += k + "\n";
+	for (const char *want : { "r3000->pc:4x1", "r3000->nextpc:4x1", "r3000->hi:4x1", "r3000->lo:4x1", "r3000->r:4x32",
+	                          "r3000->cpr:4x128", "r3000->ccr:4x128", "r3000->cf:1x4", "r3000->icache:4x2048",
+	                          "r3000->dcache:4x1024" })
+		EXPECT_NE(all.find(want), std::string::npos) << want << " in\n" << all;
 }
 
 TEST_P(r3000_test, SetInfoLeavesR0Alone)
