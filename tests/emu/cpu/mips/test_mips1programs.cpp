@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ struct program_case
 	program p;
 	target  t;
 };
+
+void PrintTo(const program_case &c, std::ostream *out) { *out << c.p.name << " on " << c.t.name; }
 
 std::vector<program_case> cases()
 {
