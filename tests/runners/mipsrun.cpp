@@ -1,8 +1,9 @@
 // mipsrun.cpp - runs a static MIPS ELF32 program (o32 or n32) as under Linux
-// on the MIPS III recompiler.
+// on the MIPS III recompiler or the R3000 interpreter.
 //
 //   mipsrun -cpu vr4300|vr4310|r4600|r4650|r4700|r5000|qed5271|rm7000 [-le]
 //           [-backend portable|native] [-limit cycles] <elf>
+//   mipsrun -cpu r3000|r3000le|r3041|r3041le [-le] [-limit cycles] <elf>
 //
 // The machine: the CPU at 100 MHz (93.75 MHz for the VR4300/VR4310) with
 // 16 MB of RAM at physical 0, a boot ROM at 1FC00000h and a host-call port
@@ -14,10 +15,14 @@
 // port, takes v0 and a3 back and returns past the syscall. The port knows
 // write and exit in the o32 numbers (4004, 4001, 4246) and the n32 ones
 // (6001, 6058, 6205); others answer ENOSYS. Exit status 0 passes.
+// The R3000 (33 MHz) has no TLB and sees user addresses on the bus as they
+// are: it starts at the entry with the stack at 00FFFFF0h in kernel mode,
+// and its stub at the general vector (80000080h) returns with RFE.
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcuml.h"
 #include "emu/cpu/mips/mips3com.h"
 #include "emu/cpu/mips/mips3drc.h"
+#include "emu/cpu/mips/r3000.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
@@ -42,6 +47,7 @@ struct mips_host_port : linux_host_port   // args: v0, a0-a2
 } host;
 
 running_device *host_cpu;
+int32_t *host_icount;
 
 uint8_t ram_byte(address_space *space, uint32_t address)
 {
@@ -63,7 +69,7 @@ void host_call(address_space *space)
 			break;
 		case 4001: case 4246: case 6058: case 6205:   // exit, exit_group
 			host.exit(cpu_cycles_total(host_cpu));
-			mips3drc_state_of(host_cpu)->icount = 0;
+			*host_icount = 0;
 			break;
 		default:
 			host.result = 89;   // ENOSYS
@@ -108,18 +114,26 @@ TEST_CPU_SYSTEM(qed5271be, "qed5271be", qed5271be_get_info, 100000000, mipsrun_m
 TEST_CPU_SYSTEM(qed5271le, "qed5271le", qed5271le_get_info, 100000000, mipsrun_map)
 TEST_CPU_SYSTEM(rm7000be, "rm7000be", rm7000be_get_info, 100000000, mipsrun_map)
 TEST_CPU_SYSTEM(rm7000le, "rm7000le", rm7000le_get_info, 100000000, mipsrun_map)
+TEST_CPU_SYSTEM(r3000be, "r3000be", r3000be_get_info, 33000000, mipsrun_map)
+TEST_CPU_SYSTEM(r3000le, "r3000le", r3000le_get_info, 33000000, mipsrun_map)
+TEST_CPU_SYSTEM(r3041be, "r3041be", r3041be_get_info, 33000000, mipsrun_map)
+TEST_CPU_SYSTEM(r3041le, "r3041le", r3041le_get_info, 33000000, mipsrun_map)
 // clang-format on
 
 struct model
 {
 	const char *       name;
 	const game_driver *big, *little;
+	bool               r3000 = false;   // the interpreter: no TLB, RFE
+	bool               little_name = false;   // the name itself picks little-endian
 };
 const model models[] = {
 	{ "vr4300", &vr4300be_driver, &vr4300le_driver },    { "vr4310", &vr4310be_driver, &vr4310le_driver },
 	{ "r4600", &r4600be_driver, &r4600le_driver },       { "r4650", &r4650be_driver, &r4650le_driver },
 	{ "r4700", &r4700be_driver, &r4700le_driver },       { "r5000", &r5000be_driver, &r5000le_driver },
 	{ "qed5271", &qed5271be_driver, &qed5271le_driver }, { "rm7000", &rm7000be_driver, &rm7000le_driver },
+	{ "r3000", &r3000be_driver, &r3000le_driver, true }, { "r3000le", &r3000be_driver, &r3000le_driver, true, true },
+	{ "r3041", &r3041be_driver, &r3041le_driver, true }, { "r3041le", &r3041be_driver, &r3041le_driver, true, true },
 };
 
 // At the reset vector: PageMask 16 MB, EntryHi 0, EntryLo0/1 = physical 0
@@ -135,6 +149,11 @@ const uint32_t boot_stub[] = {
 const uint32_t syscall_stub[] = {
 	0x3c1abf00, 0xaf420000, 0xaf440004, 0xaf450008, 0xaf46000c, 0xaf400010, 0x8f420014,
 	0x8f470018, 0x401b7000, 0x277b0004, 0x409b7000, 0x00000000, 0x42000018,
+};
+// The R3000's: the same call, then EPC + 4 into k1, jr k1 with RFE in its slot.
+const uint32_t r3000_syscall_stub[] = {
+	0x3c1abf00, 0xaf420000, 0xaf440004, 0xaf450008, 0xaf46000c, 0xaf400010, 0x8f420014,
+	0x8f470018, 0x401b7000, 0x00000000, 0x277b0004, 0x03600008, 0x42000010,
 };
 
 
@@ -176,8 +195,9 @@ int usage(const char *name)
 {
 	std::fprintf(stderr,
 	             "usage: %s -cpu vr4300|vr4310|r4600|r4650|r4700|r5000|qed5271|rm7000 [-le] "
-	             "[-backend portable|native] [-limit cycles] <elf>\n",
-	             name);
+	             "[-backend portable|native] [-limit cycles] <elf>\n"
+	             "       %s -cpu r3000|r3000le|r3041|r3041le [-le] [-limit cycles] <elf>\n",
+	             name, name);
 	return 2;
 }
 
@@ -223,6 +243,8 @@ int main(int argc, char **argv)
 	}
 	if (path == nullptr || chosen == nullptr)
 		return usage(argv[0]);
+	if (chosen->little_name)
+		host.big = false;
 	std::vector<uint8_t> elf;
 	if (!romrun_read_image("mipsrun", path, RAM_SIZE * 2, elf))
 		return 2;
@@ -236,19 +258,32 @@ int main(int argc, char **argv)
 		harness.reset();
 		running_device *cpu = harness.device("maincpu");
 		host_cpu = cpu;
+		host_icount = static_cast<int32_t *>(device_get_info_ptr(cpu, CPUINFO_PTR_INSTRUCTION_COUNTER));
 		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 		uint32_t entry = 0;
 		bool n32 = false;
 		if (!load_elf(elf, space, entry, n32))
 			return 2;
-		for (size_t i = 0; i < sizeof(boot_stub) / sizeof(boot_stub[0]); i++)
-			write_word(space, 0x1fc00000 + offs_t(4 * i), boot_stub[i]);
-		write_word(space, 0x1fc00100, entry);
-		// user mode, EXL for the eret, CU1; FR and UX for n32
-		write_word(space, 0x1fc00104, 0x20000012 | (n32 ? 0x04000020 : 0));
-		for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
-			write_word(space, 0x180 + offs_t(4 * i), syscall_stub[i]);
-		romrun_setup setup = { "mipsrun", &harness, slice_end, cpu, MIPS3_PC, limit };
+		int pc_index = MIPS3_PC;
+		if (chosen->r3000)
+		{
+			for (size_t i = 0; i < sizeof(r3000_syscall_stub) / sizeof(r3000_syscall_stub[0]); i++)
+				write_word(space, 0x80 + offs_t(4 * i), r3000_syscall_stub[i]);
+			cpu_write_register(cpu, CPUINFO_REGISTER + R3000_PC, entry);
+			cpu_write_register(cpu, CPUINFO_REGISTER + R3000_R0 + 29, 0x00fffff0);
+			pc_index = R3000_PC;
+		}
+		else
+		{
+			for (size_t i = 0; i < sizeof(boot_stub) / sizeof(boot_stub[0]); i++)
+				write_word(space, 0x1fc00000 + offs_t(4 * i), boot_stub[i]);
+			write_word(space, 0x1fc00100, entry);
+			// user mode, EXL for the eret, CU1; FR and UX for n32
+			write_word(space, 0x1fc00104, 0x20000012 | (n32 ? 0x04000020 : 0));
+			for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
+				write_word(space, 0x180 + offs_t(4 * i), syscall_stub[i]);
+		}
+		romrun_setup setup = { "mipsrun", &harness, slice_end, cpu, pc_index, limit };
 		host_exit_monitor monitor(host);
 		outcome = romrun_run(setup, { &monitor });
 	}

@@ -75,7 +75,9 @@ enum asm_target
 	ASM_AVR_C,      // AVR C through avr-gcc and avr-libc (its start code and libraries)
 	ASM_ARM26,      // the 26-bit ARM (ARM3: TEQP, MOVS PC with the status in R15)
 	ASM_M68040_C,   // C for the 68040 with its FPU
-	ASM_F8          // Fairchild F8, through dasm
+	ASM_F8,         // Fairchild F8, through dasm
+	ASM_MIPS1,      // MIPS I, little-endian (the R3000 and the PSX CPU)
+	ASM_MIPS1_BE    // MIPS I, big-endian
 };
 
 enum class asm_status

@@ -14,6 +14,8 @@
 #include "emu/cpu/jaguar/jaguar.h"
 #include "emu/cpu/mips/mips3com.h"
 #include "emu/cpu/mips/mips3drc.h"
+#include "emu/cpu/mips/psx.h"
+#include "emu/cpu/mips/r3000.h"
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/m6502/m4510.h"
 #include "emu/cpu/m68000/m68kcpu.h"
@@ -768,6 +770,35 @@ std::vector<uint8_t> mips3_walk(bool big)
 	return bytes;
 }
 const std::vector<uint8_t> mips3be_walk = mips3_walk(true), mips3le_walk = mips3_walk(false);
+
+// The PSX CPU and the R3000 have no address translation and reset into the
+// boot ROM: the rows start them at 0 in kernel mode on a walk over 8000h on,
+// with a load-delay slot after the load:
+//   lui r1,0 / ori r1,r1,8000h / loop: lw r2,0(r1) / nop / addiu r2,r2,1 /
+//   sw r2,0(r1) / addu r3,r3,r2 / b loop / addiu r1,r1,4
+CPUCORE_68K_MACHINE(psxcpu, psx_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(cxd8661r, cxd8661r_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(r3000be, r3000be_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(r3000le, r3000le_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(r3041be, r3041be_get_info, ram1m_map32)
+CPUCORE_68K_MACHINE(r3041le, r3041le_get_info, ram1m_map32)
+std::vector<uint8_t> mips1_walk(bool big)
+{
+	const uint32_t words[] = { 0x3c010000, 0x34218000, 0x8c220000, 0x00000000, 0x24420001,
+		                       0xac220000, 0x00621821, 0x1000fffa, 0x24210004 };
+	std::vector<uint8_t> bytes;
+	for (uint32_t w : words)
+		for (int i = 0; i < 4; i++)
+			bytes.push_back(uint8_t(w >> (big ? 24 - 8 * i : 8 * i)));
+	return bytes;
+}
+const std::vector<uint8_t> mips1be_walk = mips1_walk(true), mips1le_walk = mips1_walk(false);
+void psx_start(running_device *cpu)
+{
+	cpu_write_register(cpu, CPUINFO_REGISTER + PSX_CP0R0 + PSX_CP0_SR, 0);
+	cpu_write_register(cpu, CPUINFO_REGISTER + PSX_PC, 0);
+}
+void r3000_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + R3000_PC, 0); }
 void mips3_start(running_device *cpu)
 {
 	cpu_write_register(cpu, CPUINFO_REGISTER + MIPS3_SR, 0);
@@ -1143,6 +1174,12 @@ const core_row cores[] = {
 	  { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32 } },
 	{ "SH-1", &sh1drc_driver, sh2_walk, false, 0x10000, {}, nullptr,
 	  { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32 } },
+	{ "PSX CPU", &psxcpu_driver, mips1le_walk, false, 0x10000, {}, nullptr, { 0, 1, 2, 3, 4, 5 }, {}, nullptr, psx_start },
+	{ "CXD8661R", &cxd8661r_driver, mips1le_walk, false, 0x10000, {}, nullptr, { 0, 1, 2, 3, 4, 5 }, {}, nullptr, psx_start },
+	{ "R3000 (big)", &r3000be_driver, mips1be_walk, false, 0x10000, {}, nullptr, { 0, 1, 2, 3, 4, 5 }, {}, nullptr, r3000_start },
+	{ "R3000 (little)", &r3000le_driver, mips1le_walk, false, 0x10000, {}, nullptr, { 0, 1, 2, 3, 4, 5 }, {}, nullptr, r3000_start },
+	{ "R3041 (big)", &r3041be_driver, mips1be_walk, false, 0x10000, {}, nullptr, { 0, 1, 2, 3, 4, 5 }, {}, nullptr, r3000_start },
+	{ "R3041 (little)", &r3041le_driver, mips1le_walk, false, 0x10000, {}, nullptr, { 0, 1, 2, 3, 4, 5 }, {}, nullptr, r3000_start },
 	// the PC reads one behind R15 (the pipelined byte)
 	// the sixteen-nibble registers and the carry and sleep flags show in texts of their own form;
 	// line 1 is the non-maskable one

@@ -10,6 +10,8 @@ inline uint32_t rs(uint32_t op) { return (op >> 21) & 31; }
 inline uint32_t rt(uint32_t op) { return (op >> 16) & 31; }
 inline uint32_t rd(uint32_t op) { return (op >> 11) & 31; }
 inline uint32_t sa(uint32_t op) { return (op >> 6) & 31; }
+// The 16-bit immediate, sign-extended.
+inline uint32_t simm(uint32_t op) { return uint32_t(int32_t(int16_t(op))); }
 
 // The word of four bytes in host (little-endian) order, or byte-swapped.
 inline uint32_t word_le(const uint8_t *bytes)

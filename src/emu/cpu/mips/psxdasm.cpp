@@ -2,6 +2,8 @@
 #include "emu/cpu/mips/psxdasm.h"
 
 #include "emu/cpu/mips/mipsdasm.h"
+#include "emu/cpu/mips/psxcpu.h"
+#include "emu/devintrf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -270,5 +272,13 @@ DASM_ENTRY(psx_core_disassemble)
 {
 	psx_dasm_state state;
 	memset(&state, 0, sizeof(state));
+	if (device != nullptr && device->token != nullptr)
+	{
+		const psxcpu_state *s = static_cast<const psxcpu_state *>(device->token);
+		state.pc = s->pc;
+		state.delayr = s->delayr;
+		state.delayv = s->delayv;
+		memcpy(state.r, s->r, sizeof(state.r));
+	}
 	return psx_disassemble(&state, buffer, pc, opram);
 }

@@ -30,6 +30,6 @@ uint32_t psx_disassemble(const psx_dasm_state *state, char *buffer, uint32_t pc,
 // A zeroed snapshot whose pc is the address.
 DASM_ENTRY(psx_disassemble_generic);
 
-// The PlayStation CPU core's entry: the snapshot of the live core, all zero
-// until the core exists.
+// The PlayStation CPU core's entry: the snapshot of the live core (psx.h),
+// all zero without a device.
 DASM_ENTRY(psx_core_disassemble);
