@@ -208,6 +208,7 @@ int main(int argc, char **argv)
 	uint64_t limit = ~uint64_t(0);
 	const char *path = nullptr;
 	const model *chosen = nullptr;
+	const drcbe_interface *backend = nullptr;   // null: the default selection
 	for (int i = 1; i < argc; i++)
 	{
 		if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
@@ -229,14 +230,9 @@ int main(int argc, char **argv)
 			host.big = false;
 		else if (std::strcmp(argv[i], "-backend") == 0 && i + 1 < argc)
 		{
-			if (std::strcmp(argv[i + 1], "native") == 0)
-			{
-				std::fprintf(stderr, "mipsrun: the native back end is not built on this host\n");
+			backend = romrun_backend_option("mipsrun", argv[++i]);
+			if (backend == nullptr)
 				return 2;
-			}
-			if (std::strcmp(argv[i + 1], "portable") != 0)
-				return usage(argv[0]);
-			i++;
 		}
 		else if (!romrun_take_path(argv[i], path))
 			return usage(argv[0]);
@@ -249,7 +245,7 @@ int main(int argc, char **argv)
 	if (!romrun_read_image("mipsrun", path, RAM_SIZE * 2, elf))
 		return 2;
 
-	drcuml_force_backend(&drcbe_portable_be_interface);
+	drcuml_force_backend(backend);
 	romrun_outcome outcome;
 	try
 	{

@@ -215,7 +215,7 @@ TEST(mipsrun, bad_input_is_refused)
 		{ "not an elf file at all, just some text to read in", "-cpu r4600", "not a big-endian MIPS ELF32 file" },
 		{ "\x7f" "ELF\x01\x02\x01", "-cpu r4600", "not a big-endian MIPS ELF32 file" },
 		{ "\x7f" "ELF\x01\x02\x01", "-cpu r4600 -le", "not a little-endian MIPS ELF32 file" },
-		{ "x", "-cpu r4600 -backend native", "the native back end is not built" },
+		{ "x", "-cpu r4600 -backend fast", "unknown back end 'fast'" },
 		{ "x", "-cpu r9999", "usage:" },
 	};
 	for (const row &r : rows)
