@@ -12,10 +12,10 @@
 // times (5 by default); the fastest of each counts. Printed: ns per emulated
 // instruction of each interpreter, the ratio to the Z80's (its Z80-relative
 // cost), the PSX CPU's multiple of real time at one instruction a cycle, and
-// the R3000's time over the recompiler's. The native back end is not built,
-// so only the portable back end's ratio is printed.
+// the R3000's time over the recompiler's on each back end.
 #include "cpubench.h"
 #include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
 #include "emu/cpu/mips/mips3com.h"
 #include "emu/cpu/mips/mips3drc.h"
@@ -67,19 +67,23 @@ struct core
 	int                pc_index;
 	int                v0_index;
 	int                sr_index;   // written 0 before the start
+	bool               native;     // the recompiler on the native back end
 };
 
 const core cores[] = {
 	{ "PSX CPU", &psx_bench_driver, false, PSX_PC, PSX_R0 + 2, PSX_CP0R0 + PSX_CP0_SR },
 	{ "R3000", &r3000_bench_driver, true, R3000_PC, R3000_R0 + 2, R3000_SR },
 	{ "MIPS III recompiler (portable back end)", &r4600_bench_driver, true, MIPS3_PC, MIPS3_R0 + 2, MIPS3_SR },
+	{ "MIPS III recompiler (native back end)", &r4600_bench_driver, true, MIPS3_PC, MIPS3_R0 + 2, MIPS3_SR, true },
 };
+constexpr size_t CORES = sizeof(cores) / sizeof(cores[0]);
 
-figures last[3];
+figures last[CORES];
 
 bool run_core_once(size_t which, uint32_t repeats, figures &out)
 {
 	const core &c = cores[which];
+	drcuml_force_backend(c.native ? &drcbe_x64_be_interface : &drcbe_portable_be_interface);
 	test_machine harness(c.driver);
 	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
@@ -123,8 +127,12 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_mips1: repeats must be 1 to 100000\n");
 		return 2;
 	}
-	drcuml_force_backend(&drcbe_portable_be_interface);
-	figures best[3], z;
+	if (!drcbe_x64_host_supported())
+	{
+		std::fprintf(stderr, "bench_mips1: the native back end is not built on this host\n");
+		return 2;
+	}
+	figures best[CORES], z;
 	const auto run = [&args](size_t which, bool counting, figures &out) {
 		if (counting)
 		{
@@ -147,6 +155,7 @@ int main(int argc, char **argv)
 	report("R3000 CRC-32 loop", best[1], z);
 	std::printf("MIPS III recompiler, portable back end: %.4f s; the R3000's %.4f s: %.2f x the interpreter\n",
 	            best[2].seconds, best[1].seconds, best[1].seconds / best[2].seconds);
-	std::printf("MIPS III recompiler, native back end: not built\n");
+	std::printf("MIPS III recompiler, native back end: %.4f s; the R3000's %.4f s: %.2f x the interpreter (goal 4)\n",
+	            best[3].seconds, best[1].seconds, best[1].seconds / best[3].seconds);
 	return 0;
 }
