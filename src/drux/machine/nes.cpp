@@ -79,6 +79,7 @@ static void chr_set_window(nes_state *state, int window, int page, int source)
 	w.source = source;
 	w.origin = page * 0x400;
 	w.access = (source == CHR_SOURCE_RAM ? state->vram : state->vrom) + w.origin;
+	state->chr_read[window & 7] = w.access;
 }
 
 static inline int chr_mask(const nes_state *state, int units_per_chunk)
@@ -137,6 +138,7 @@ void nt_map_page(running_machine *machine, int page, int source, int bank, int w
 		p.origin = bank * 0x400;
 		p.access = memory + p.origin;
 	}
+	state->nt_read[page & 3] = source == NT_SOURCE_FILL ? nullptr : p.access;
 }
 
 void nt_set_mirroring(running_machine *machine, int mode)
@@ -162,8 +164,7 @@ void nt_set_mirroring(running_machine *machine, int mode)
 
 uint8_t nes_chr_r(address_space *space, offs_t offset)
 {
-	const chr_bank &w = nes_get_state(space->machine)->chr_map[(offset >> 10) & 7];
-	return w.access[offset & 0x3ff];
+	return nes_get_state(space->machine)->chr_read[(offset >> 10) & 7][offset & 0x3ff];
 }
 
 void nes_chr_w(address_space *space, offs_t offset, uint8_t data)
@@ -856,6 +857,8 @@ void nes_start_machine(running_machine *machine)
 	memory_set_bankptr(machine, "bank10", state->rom);
 	memory_install_handler8(ppu, 0x0000, 0x1fff, 0, 0, nes_chr_r, "nes_chr_r", nes_chr_w, "nes_chr_w", 0);
 	memory_install_handler8(ppu, 0x2000, 0x3eff, 0, 0, nes_nt_r, "nes_nt_r", nes_nt_w, "nes_nt_w", 0);
+	ppu2c0x_set_direct_pages(state->ppu, 0, nes_chr_r, state->chr_read, 8);
+	ppu2c0x_set_direct_pages(state->ppu, 1, nes_nt_r, state->nt_read, 4);
 	state->mid_ram = state->wram;
 
 	if (state->mapper == 20 && state->format == 1)

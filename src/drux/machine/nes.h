@@ -66,6 +66,10 @@ struct nes_state
 	// cartridge mapping
 	chr_bank chr_map[8];
 	nt_bank  nt_page[4];
+	// the pages the PPU fetches from directly: chr_map[].access, and
+	// nt_page[].access where the page is not a fill page (else null)
+	uint8_t *chr_read[8];
+	uint8_t *nt_read[4];
 	int32_t  MMC5_floodtile;
 	int32_t  MMC5_floodattr;
 	uint8_t  mmc5_vram[0x400];

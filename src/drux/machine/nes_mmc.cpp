@@ -1060,6 +1060,7 @@ static void chr_windows_from_image(running_machine *machine)
 		state->chr_map[i].source = ram ? CHR_SOURCE_RAM : CHR_SOURCE_ROM;
 		state->chr_map[i].origin = i * 0x400;
 		state->chr_map[i].access = (ram ? state->vram : state->vrom) + i * 0x400;
+		state->chr_read[i] = state->chr_map[i].access;
 	}
 }
 

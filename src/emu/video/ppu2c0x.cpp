@@ -45,7 +45,16 @@ inline uint8_t fetch(ppu2c0x_chip *chip, int region, offs_t address)
 {
 	const ppu2c0x_chip::fetch_region &r = chip->fetch[region];
 	if (__builtin_expect(r.handler != nullptr, 1))
-		return r.handler(r.object, (address - r.start) & r.mask);
+	{
+		const offs_t offset = (address - r.start) & r.mask;
+		if (__builtin_expect(r.pages != nullptr, 1))
+		{
+			const uint8_t *page = r.pages[(offset >> 10) & r.page_mask];
+			if (__builtin_expect(page != nullptr, 1))
+				return page[offset & 0x3ff];
+		}
+		return r.handler(r.object, offset);
+	}
 	return vread(chip, address);
 }
 
@@ -56,6 +65,7 @@ void resolve_fetch(ppu2c0x_chip *chip, int region, offs_t start, offs_t end)
 	using namespace memory_detail;
 	ppu2c0x_chip::fetch_region &r = chip->fetch[region];
 	r.handler = nullptr;
+	r.pages = nullptr;
 	address_space *space = chip->space;
 	if (space == nullptr || space->readlookup != space->read.table)
 		return;
@@ -70,9 +80,15 @@ void resolve_fetch(ppu2c0x_chip *chip, int region, offs_t start, offs_t end)
 	if (top >= LOOKUP_SUBTABLE_FIRST)
 	{
 		const uint8_t *sub = space->readlookup + LEVEL1_SIZE + ((top - LOOKUP_SUBTABLE_FIRST) << LEVEL2_BITS);
-		uint8_t differ = 0;
-		for (offs_t a = start; a <= end; a++)
-			differ |= uint8_t(sub[a & LEVEL2_MASK] ^ first.entry);
+		// eight entries a step: the range is a whole number of 8-aligned runs
+		const uint64_t same = uint64_t(uint8_t(first.entry)) * 0x0101010101010101ull;
+		uint64_t differ = 0;
+		for (offs_t a = start; a <= end; a += 8)
+		{
+			uint64_t word;
+			std::memcpy(&word, sub + (a & LEVEL2_MASK), 8);
+			differ |= word ^ same;
+		}
 		if (differ != 0)
 			return;
 	}
@@ -80,6 +96,12 @@ void resolve_fetch(ppu2c0x_chip *chip, int region, offs_t start, offs_t end)
 	r.start = h->bytestart;
 	r.mask = h->bytemask;
 	r.handler = reinterpret_cast<space_read8_handler>(h->handler);
+	const ppu2c0x_chip::direct_pages &d = chip->direct[region];
+	if (d.handler != nullptr && d.handler == r.handler)
+	{
+		r.pages = d.pages;
+		r.page_mask = offs_t(d.count - 1);
+	}
 }
 
 inline int emphasis_base(const ppu2c0x_chip *chip) { return (chip->regs[PPU_CONTROL1] & 0xe0) * 2; }
@@ -732,6 +754,15 @@ void ppu2c0x_set_scanline_hook(running_device *device, ppu2c0x_scanline_cb hook)
 void ppu2c0x_set_hblank_hook(running_device *device, ppu2c0x_scanline_cb hook) { token(device)->hblank_hook = hook; }
 void ppu2c0x_set_vram_hook(running_device *device, ppu2c0x_vram_cb hook) { token(device)->vram_hook = hook; }
 void ppu2c0x_set_line_count(running_device *device, int lines) { token(device)->scanlines_per_frame = lines; }
+
+void ppu2c0x_set_direct_pages(running_device *device, int region, space_read8_handler handler, uint8_t *const *pages,
+                              int count)
+{
+	ppu2c0x_chip::direct_pages &d = token(device)->direct[region & 1];
+	d.handler = handler;
+	d.pages = pages;
+	d.count = count;
+}
 
 uint32_t ppu2c0x_composite_rgb(int value)
 {

@@ -89,7 +89,15 @@ struct ppu2c0x_chip
 		address_space *     object;
 		offs_t              start;
 		offs_t              mask;
+		uint8_t *const *    pages;     // non-null: 1 KB pages read directly
+		offs_t              page_mask;
 	} fetch[2];
+	struct direct_pages
+	{
+		space_read8_handler handler;
+		uint8_t *const *    pages;
+		int                 count;
+	} direct[2];
 	running_device *    device;
 	running_device *    cpu;
 	address_space *     space;
@@ -130,6 +138,13 @@ void ppu2c0x_set_scanline_hook(running_device *device, ppu2c0x_scanline_cb hook)
 void ppu2c0x_set_hblank_hook(running_device *device, ppu2c0x_scanline_cb hook);
 void ppu2c0x_set_vram_hook(running_device *device, ppu2c0x_vram_cb hook);
 void ppu2c0x_set_line_count(running_device *device, int lines);
+// Lets the fetches of a region (0 the pattern tables, 1 the name tables)
+// read memory directly while 'handler' serves the whole region: for every
+// offset the handler sees, handler(offset) equals
+// pages[(offset >> 10) & (count - 1)][offset & 0x3ff] where that page is not
+// null (a null page goes through the handler). 'count' is a power of 2.
+void ppu2c0x_set_direct_pages(running_device *device, int region, space_read8_handler handler, uint8_t *const *pages,
+                              int count);
 
 // 512 machine-palette pens from 'first': composite formula / region "palette".
 void ppu2c0x_build_composite_palette(running_machine *machine, int first);
