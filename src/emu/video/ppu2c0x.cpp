@@ -134,6 +134,19 @@ struct spread_table
 constexpr spread_table spread;
 static_assert(spread.bits[0x80] == 1 && spread.bits[0x01] == (uint64_t(1) << 56), "pixel 0 is bit 7");
 
+void build_quad_pens(ppu2c0x_chip *chip, const uint16_t *line_pens)
+{
+	std::memcpy(chip->quad_key, line_pens, sizeof(chip->quad_key));
+	for (int palette = 0; palette < 4; palette++)
+		for (int planes = 0; planes < 256; planes++)
+			for (int k = 0; k < 4; k++)
+			{
+				const int bit = 3 - k;
+				const int value = ((planes >> bit) & 1) | (((planes >> (bit + 4)) & 1) << 1);
+				chip->quad_pens[palette][planes][k] = line_pens[palette * 4 + value];
+			}
+}
+
 void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const int mono = chip->regs[PPU_CONTROL1] & 0x01;
@@ -152,6 +165,8 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	uint16_t line_pens[16];
 	for (int i = 0; i < 16; i++)
 		line_pens[i] = (i & 3) ? uint16_t(table[i]) : back_pen;
+	if (std::memcmp(line_pens, chip->quad_key, sizeof(line_pens)) != 0)
+		build_quad_pens(chip, line_pens);
 
 	for (int tile = 0; tile < 34; tile++)
 	{
@@ -172,24 +187,19 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 		const int address = t * 16 + fine_y + pattern_base;
 		const uint8_t plane0 = fetch(chip, 0, offs_t(address & 0x1fff));
 		const uint8_t plane1 = fetch(chip, 0, offs_t((address + 8) & 0x1fff));
-		const uint16_t *pens = line_pens + palette;
-		const uint64_t values = spread.bits[plane0] | (spread.bits[plane1] << 1);
 		if (start_x >= 0 && start_x <= 248)
 		{
-			uint16_t *out = row + start_x;
-			out[0] = pens[values & 3];
-			out[1] = pens[(values >> 8) & 3];
-			out[2] = pens[(values >> 16) & 3];
-			out[3] = pens[(values >> 24) & 3];
-			out[4] = pens[(values >> 32) & 3];
-			out[5] = pens[(values >> 40) & 3];
-			out[6] = pens[(values >> 48) & 3];
-			out[7] = pens[(values >> 56) & 3];
+			const uint16_t(*quads)[4] = chip->quad_pens[palette >> 2];
+			std::memcpy(row + start_x, quads[(plane0 >> 4) | (plane1 & 0xf0)], 8);
+			std::memcpy(row + start_x + 4, quads[(plane0 & 0x0f) | ((plane1 & 0x0f) << 4)], 8);
 			// opaque flags: 2 in each byte whose value is not 0
-			const uint64_t opaque = ((values | (values >> 1)) & 0x0101010101010101ull) << 1;
+			const uint64_t opaque = spread.bits[plane0 | plane1] << 1;
 			std::memcpy(priority + start_x, &opaque, 8);
 		}
 		else
+		{
+			const uint16_t *pens = line_pens + palette;
+			const uint64_t values = spread.bits[plane0] | (spread.bits[plane1] << 1);
 			for (int k = 0; k < 8; k++)
 			{
 				const int x = start_x + k;
@@ -199,6 +209,7 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 				row[x] = pens[v];
 				priority[x] = uint8_t(v != 0 ? 2 : 0);
 			}
+		}
 		coarse_x++;
 		start_x += 8;
 		if (coarse_x == 32)

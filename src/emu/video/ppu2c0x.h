@@ -98,6 +98,11 @@ struct ppu2c0x_chip
 		uint8_t *const *    pages;
 		int                 count;
 	} direct[2];
+	// the background's pens for four pixels at once, by palette and the
+	// pixels' two planes (plane 0 in the low nibble), for the line pens
+	// they were built from
+	uint16_t            quad_key[16];
+	uint16_t            quad_pens[4][256][4];
 	running_device *    device;
 	running_device *    cpu;
 	address_space *     space;
