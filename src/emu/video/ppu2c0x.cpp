@@ -241,12 +241,20 @@ void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	if (zero_at_254 && (priority[254] & 2))
 		chip->regs[PPU_STATUS] |= PPU_STATUS_SPRITE0_HIT;
 
-	for (int i = 0; i < 64; i++)
+	// the first nine sprites on the line, in order (the ninth overflows)
+	int found[9];
+	int on_line = 0;
+	if (unsigned(line - (ram[0] + (zero_at_254 ? 0 : 1))) < unsigned(size))
+		found[on_line++] = 0;
+	for (int i = 1; i < 64 && on_line < 9; i++)
+		if (unsigned(line - (ram[i * 4] + 1)) < unsigned(size))
+			found[on_line++] = i;
+
+	for (int f = 0; f < on_line; f++)
 	{
+		const int i = found[f];
 		const uint8_t *entry = &ram[i * 4];
 		const int y = entry[0] + ((i == 0 && zero_at_254) ? 0 : 1);
-		if (unsigned(line - y) >= unsigned(size))
-			continue;
 		const int sx = entry[3];
 
 		const int attr = entry[2];
