@@ -1,14 +1,21 @@
 // test_mips3drc.cpp - the MIPS III recompiler running assembled programs:
 // integer, branch and memory instructions, exceptions and their vectors,
 // COP0 moves, self-modifying code, fast RAM, options and the model entries.
+// Every program runs on the portable back end and, where the host has it,
+// the native one: both must give the same results.
 #include "mips3test.h"
 
+#include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
+#include "emu/cpu/drcuml.h"
 #include "emu/cpu/mips/mips3drc.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,11 +25,29 @@ const cpu_test_core r4600be_core = { r4600be_get_info, MIPS3TEST_CLOCK, 16, 32, 
 const cpu_test_core r4650be_core = { r4650be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 const cpu_test_core vr4300be_core = { vr4300be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 
-class mips3drc_test : public mips3_test
+struct backend
+{
+	const char *           name;
+	const drcbe_interface *be;
+};
+
+void PrintTo(const backend &b, std::ostream *out) { *out << b.name; }
+
+std::vector<backend> backends()
+{
+	std::vector<backend> out = { { "portable", &drcbe_portable_be_interface } };
+	if (drcbe_x64_host_supported())
+		out.push_back({ "native", &drcbe_x64_be_interface });
+	return out;
+}
+
+class mips3drc_test : public mips3_test, public ::testing::WithParamInterface<backend>
 {
 protected:
+	~mips3drc_test() override { drcuml_force_backend(nullptr); }
 	void start(const cpu_test_core &core = r4600be_core)
 	{
+		drcuml_force_backend(GetParam().be);
 		mips3_test::start(MIPS3_TYPE_R4600, true, core);
 		mips = mips3drc_state_of(cpu);
 	}
@@ -37,17 +62,26 @@ protected:
 		{
 			ASSERT_TRUE(load_asm(handler, 0x180));
 		}
-		mips->cpr[0][COP0_Status] = 0;
+		mips->cpr[0][COP0_Status] = start_status;
 		mips->pc = 0x80000000 + ORG;
 		execute(budget);
 	}
+	// The refill (000h) and general (180h) vectors each leave their number
+	// in $20 and spin.
+	void load_vectors()
+	{
+		const uint32_t at[2] = { 0x000, 0x180 };
+		for (int i = 0; i < 2; i++)
+			ASSERT_TRUE(load_asm("li $20, " + std::to_string(i + 1) + "\n b .\n nop\n", at[i]));
+	}
+	uint64_t start_status = 0;   // Status as the program starts
 	uint64_t r(int n) const { return mips->r[n]; }
 	uint32_t word(uint32_t a) { return uint32_t(peek(a)) << 24 | peek(a + 1) << 16 | peek(a + 2) << 8 | peek(a + 3); }
 };
 
 const char *const SPIN = "\n9: b 9b\n nop\n";
 
-TEST_F(mips3drc_test, IntegerArithmeticLogicAndShifts)
+TEST_P(mips3drc_test, IntegerArithmeticLogicAndShifts)
 {
 	run(std::string(R"(
 	li $2, 0x7fffffff
@@ -93,7 +127,7 @@ TEST_F(mips3drc_test, IntegerArithmeticLogicAndShifts)
 	EXPECT_EQ(r(22), uint64_t(0) - ((3ull << 36) + 3));
 }
 
-TEST_F(mips3drc_test, MultiplyDivideAndTheirEdges)
+TEST_P(mips3drc_test, MultiplyDivideAndTheirEdges)
 {
 	run(std::string(R"(
 	li $2, -7
@@ -131,7 +165,7 @@ TEST_F(mips3drc_test, MultiplyDivideAndTheirEdges)
 	EXPECT_EQ(mips->pc & 0xfffff000, 0x80001000u);
 }
 
-TEST_F(mips3drc_test, LoopsCallsAndLikelyBranches)
+TEST_P(mips3drc_test, LoopsCallsAndLikelyBranches)
 {
 	run(std::string(R"(
 	li $2, 0
@@ -165,7 +199,7 @@ sub:
 	EXPECT_EQ(r(31), 0xffffffff80000000ull + ORG + 0x38 + 8);
 }
 
-TEST_F(mips3drc_test, LoadsStoresUnalignedAndLinked)
+TEST_P(mips3drc_test, LoadsStoresUnalignedAndLinked)
 {
 	run(std::string(R"(
 	lui $8, 0x8000
@@ -215,7 +249,7 @@ TEST_F(mips3drc_test, LoadsStoresUnalignedAndLinked)
 	EXPECT_EQ(word(0x2004), 0x00000001u);
 }
 
-TEST_F(mips3drc_test, ExceptionsVectorWithCauseAndEpc)
+TEST_P(mips3drc_test, ExceptionsVectorWithCauseAndEpc)
 {
 	// The handler keeps Cause in $20, EPC in $21, BadVAddr in $22 and
 	// returns past the faulting instruction.
@@ -259,7 +293,7 @@ TEST_F(mips3drc_test, ExceptionsVectorWithCauseAndEpc)
 	EXPECT_EQ(r(3), 0xffffffff80000000ull);
 }
 
-TEST_F(mips3drc_test, ExceptionInDelaySlotPointsAtTheBranch)
+TEST_P(mips3drc_test, ExceptionInDelaySlotPointsAtTheBranch)
 {
 	const std::string handler = R"(
 	mfc0 $20, $13
@@ -277,7 +311,7 @@ TEST_F(mips3drc_test, ExceptionInDelaySlotPointsAtTheBranch)
 	EXPECT_EQ(r(21), 0xffffffff80000000ull + ORG + 4);
 }
 
-TEST_F(mips3drc_test, UserModeAccessToKsegRaisesAddressError)
+TEST_P(mips3drc_test, UserModeAccessToKsegRaisesAddressError)
 {
 	const std::string handler = "mfc0 $20, $13\n mfc0 $22, $8\n b .\n nop\n";
 	start();
@@ -300,7 +334,7 @@ TEST_F(mips3drc_test, UserModeAccessToKsegRaisesAddressError)
 	EXPECT_EQ(uint32_t(r(22)), 0x80000000u);
 }
 
-TEST_F(mips3drc_test, SelfModifiedCodeIsTranslatedAgain)
+TEST_P(mips3drc_test, SelfModifiedCodeIsTranslatedAgain)
 {
 	for (uint32_t options : { 0x00u, 0x01u })
 	{
@@ -317,7 +351,7 @@ TEST_F(mips3drc_test, SelfModifiedCodeIsTranslatedAgain)
 	}
 }
 
-TEST_F(mips3drc_test, FastRamHoldsWordsInHostOrder)
+TEST_P(mips3drc_test, FastRamHoldsWordsInHostOrder)
 {
 	start();
 	uint32_t ram[1024] = {};
@@ -340,7 +374,7 @@ TEST_F(mips3drc_test, FastRamHoldsWordsInHostOrder)
 	EXPECT_EQ(peek(0x4000), 0u) << "the memory system was not used";
 }
 
-TEST_F(mips3drc_test, ReadOnlyFastRamWritesGoToTheBus)
+TEST_P(mips3drc_test, ReadOnlyFastRamWritesGoToTheBus)
 {
 	start();
 	uint32_t rom[1024] = {};
@@ -352,7 +386,7 @@ TEST_F(mips3drc_test, ReadOnlyFastRamWritesGoToTheBus)
 	EXPECT_EQ(word(0x4000), 0x77u);
 }
 
-TEST_F(mips3drc_test, RegistrationsKeepTheFirstFew)
+TEST_P(mips3drc_test, RegistrationsKeepTheFirstFew)
 {
 	start();
 	uint32_t ram[16] = {};
@@ -369,7 +403,7 @@ TEST_F(mips3drc_test, RegistrationsKeepTheFirstFew)
 	EXPECT_GT(r(2), 0u);
 }
 
-TEST_F(mips3drc_test, RandomStaysBelowTheEntryCountAboveWired)
+TEST_P(mips3drc_test, RandomStaysBelowTheEntryCountAboveWired)
 {
 	start(vr4300be_core);
 	std::string code = "li $2, 20\n mtc0 $2, $6\n";
@@ -383,7 +417,7 @@ TEST_F(mips3drc_test, RandomStaysBelowTheEntryCountAboveWired)
 	}
 }
 
-TEST_F(mips3drc_test, CountCompareInterruptIsTaken)
+TEST_P(mips3drc_test, CountCompareInterruptIsTaken)
 {
 	const std::string handler = "mfc0 $20, $13\n li $21, 1\n b .\n nop\n";
 	start();
@@ -406,7 +440,7 @@ TEST_F(mips3drc_test, CountCompareInterruptIsTaken)
 	EXPECT_NE(uint32_t(r(20)) & 0x8000, 0u);
 }
 
-TEST_F(mips3drc_test, TlbRefillVectorsAndTheHandlerMapsThePage)
+TEST_P(mips3drc_test, TlbRefillVectorsAndTheHandlerMapsThePage)
 {
 	// The refill handler at 80000000h maps the faulting pair onto physical
 	// 4000h-5FFFh from EntryHi (which the exception filled) and returns.
@@ -438,7 +472,7 @@ TEST_F(mips3drc_test, TlbRefillVectorsAndTheHandlerMapsThePage)
 	EXPECT_EQ(uint32_t(mips->cpr[0][COP0_Cause]) & 0x7c, 3u << 2);
 }
 
-TEST_F(mips3drc_test, WriteToACleanPageRaisesTlbModified)
+TEST_P(mips3drc_test, WriteToACleanPageRaisesTlbModified)
 {
 	const std::string handler = "mfc0 $20, $13\n mfc0 $21, $10\n b .\n nop\n";
 	start();
@@ -462,7 +496,7 @@ int count_call(running_device *, offs_t pc)
 	return 0;
 }
 
-TEST_F(mips3drc_test, DebuggerHookOncePerInstructionAndFastRamBypassed)
+TEST_P(mips3drc_test, DebuggerHookOncePerInstructionAndFastRamBypassed)
 {
 	start();
 	uint32_t ram[1024] = {};
@@ -477,7 +511,7 @@ TEST_F(mips3drc_test, DebuggerHookOncePerInstructionAndFastRamBypassed)
 	EXPECT_EQ(word(0x4000), 5u) << "the store went through the memory system";
 }
 
-TEST_F(mips3drc_test, R4650MultiplyAddExtras)
+TEST_P(mips3drc_test, R4650MultiplyAddExtras)
 {
 	// mul $4,$2,$3 / mad $2,$3 / madu $2,$3, as words: the assembler's MIPS III lacks them
 	const std::string code = R"(
@@ -502,7 +536,7 @@ TEST_F(mips3drc_test, R4650MultiplyAddExtras)
 	EXPECT_EQ(uint32_t(r(20)) & 0x7c, 10u << 2);
 }
 
-TEST_F(mips3drc_test, CoprocessorUnusableSetsTheUnitInCause)
+TEST_P(mips3drc_test, CoprocessorUnusableSetsTheUnitInCause)
 {
 	const std::string handler = "mfc0 $20, $13\n b .\n nop\n";
 	struct row
@@ -537,6 +571,260 @@ TEST_F(mips3drc_test, CoprocessorUnusableSetsTheUnitInCause)
 		EXPECT_EQ(uint32_t(r(20)) & 0x3000007c, (c.unit << 28) | (11u << 2));
 	}
 }
+
+uint32_t first_outside_pc;
+int note_first_outside(running_device *, offs_t pc)
+{
+	if (first_outside_pc == 0 && (pc < 0x80000000 + ORG || pc >= 0x80000000 + ORG + 0x1000))
+		first_outside_pc = pc;
+	return 0;
+}
+
+TEST_P(mips3drc_test, VectorsFollowBevAndExl)
+{
+	struct row
+	{
+		const char *name;
+		const char *code;
+		uint32_t    status;
+		uint32_t    vector;   // the number the handler leaves
+		uint32_t    cause;
+		uint32_t    pc;       // where it starts
+	};
+	const row rows[] = {
+		{ "syscall", "syscall\n", 0, 2, 8, 0x80000180 },
+		{ "syscall, BEV", "syscall\n", SR_BEV, 4, 8, 0xbfc00380 },
+		{ "refill", "lui $8, 0x40\n lw $3, 0($8)\n", 0, 1, 2, 0x80000000 },
+		{ "refill, BEV", "lui $8, 0x40\n lw $3, 0($8)\n", SR_BEV, 3, 2, 0xbfc00200 },
+		{ "refill with EXL set", "lui $8, 0x40\n sw $3, 0($8)\n", 0x2, 2, 3, 0x80000180 },
+		{ "refill with EXL and BEV", "lui $8, 0x40\n lw $3, 0($8)\n", SR_BEV | 0x2, 4, 2, 0xbfc00380 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		start();
+		load_vectors();
+		start_status = c.status;
+		mips->cpr[0][COP0_EPC] = 0x1234;
+		first_outside_pc = 0;
+		debug_every_instruction(note_first_outside);
+		run(std::string(c.code) + SPIN, 2000);
+		EXPECT_EQ(first_outside_pc, c.pc) << std::hex << first_outside_pc;
+		// BFC00000h is outside the test machine's RAM; the others run their handler.
+		EXPECT_EQ(r(20), (c.status & SR_BEV) ? 0u : c.vector);
+		EXPECT_EQ(uint32_t(mips->cpr[0][COP0_Cause]) & 0x7c, c.cause << 2);
+		const bool exl = (c.status & 0x2) != 0;
+		EXPECT_EQ(uint32_t(mips->cpr[0][COP0_EPC]), exl ? 0x1234u : 0x80000000u + ORG + (c.cause == 8 ? 0 : 4))
+		    << "EPC is kept while EXL is set";
+	}
+}
+
+TEST_P(mips3drc_test, InputLinesRaiseInterruptsWhenEnabled)
+{
+	// Lines 0-5 are Cause IP2-IP7 (bits 10-15), taken when Status has IE,
+	// the line's IM bit, and neither EXL nor ERL.
+	struct row
+	{
+		int      line;
+		uint32_t status;
+		bool     taken;
+	};
+	const row rows[] = {
+		{ 0, 0x0401, true },  { 1, 0x0801, true },  { 2, 0x1001, true },  { 3, 0x2001, true },
+		{ 4, 0x4001, true },  { 5, 0x8001, true },  { 2, 0x1000, false }, { 2, 0xef01, false },
+		{ 3, 0x2003, false }, { 3, 0x2005, false },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(testing::Message() << "line " << c.line << " status " << std::hex << c.status);
+		start();
+		load_vectors();
+		// a long straight run: the interrupt must land inside the block
+		std::string loop = "1:\n";
+		for (int i = 0; i < 100; i++)
+			loop += " addiu $3, $3, 1\n";
+		start_status = c.status;
+		run(loop + " b 1b\n nop\n", 500);
+		EXPECT_EQ(r(20), 0u);
+		cpu_queue_input_line(cpu, c.line, ASSERT_LINE);
+		run_to(total() + 2000);
+		EXPECT_NE(uint32_t(mips->cpr[0][COP0_Cause]) & (0x400u << c.line), 0u) << "the line shows in Cause";
+		EXPECT_EQ(r(20), c.taken ? 2u : 0u);
+		if (c.taken)
+		{
+			EXPECT_EQ(uint32_t(mips->cpr[0][COP0_Cause]) & 0x7c, 0u);
+			const uint32_t epc = uint32_t(mips->cpr[0][COP0_EPC]);
+			EXPECT_GE(epc, 0x80000000u + ORG);
+			EXPECT_LT(epc, 0x80000000u + ORG + 0x200);
+		}
+		// the line dropped clears its Cause bit
+		cpu_queue_input_line(cpu, c.line, CLEAR_LINE);
+		run_to(total() + 100);
+		EXPECT_EQ(uint32_t(mips->cpr[0][COP0_Cause]) & (0x400u << c.line), 0u);
+	}
+}
+
+TEST_P(mips3drc_test, TlbProbeAndReadFromGuestCode)
+{
+	// Writes entry 5 (4 KB pages at 00400000h, ASID 7, onto 4000h/5000h),
+	// reads it back into other registers, probes for it, for a missing page
+	// and for the same page under another ASID, then uses the mapping.
+	start();
+	run(std::string(R"(
+	li $2, 5
+	mtc0 $2, $0
+	mtc0 $0, $5
+	lui $2, 0x0040
+	ori $2, 7
+	mtc0 $2, $10
+	li $2, (4 << 6) | 0x16
+	mtc0 $2, $2
+	li $2, (5 << 6) | 0x16
+	mtc0 $2, $3
+	tlbwi
+	mtc0 $0, $2
+	mtc0 $0, $3
+	mtc0 $0, $10
+	tlbr
+	mfc0 $4, $10
+	mfc0 $5, $2
+	mfc0 $6, $3
+	mfc0 $7, $5
+	mtc0 $0, $0
+	lui $2, 0x0040
+	ori $2, 0x1007
+	mtc0 $2, $10             # the odd page of the pair, same ASID
+	tlbp
+	mfc0 $8, $0
+	lui $2, 0x0080
+	ori $2, 7
+	mtc0 $2, $10
+	tlbp
+	mfc0 $9, $0
+	lui $2, 0x0040
+	ori $2, 8
+	mtc0 $2, $10             # other ASID, not global
+	tlbp
+	mfc0 $10, $0
+	lui $2, 0x0040
+	ori $2, 7
+	mtc0 $2, $10
+	li $2, 0x4321
+	lui $11, 0x0040
+	sw $2, 0x1008($11)
+	lw $12, 0x1008($11)
+)") + SPIN);
+	EXPECT_EQ(uint32_t(r(4)), 0x00400007u);
+	EXPECT_EQ(uint32_t(r(5)), (4u << 6) | 0x16);
+	EXPECT_EQ(uint32_t(r(6)), (5u << 6) | 0x16);
+	EXPECT_EQ(uint32_t(r(7)), 0u);
+	EXPECT_EQ(uint32_t(r(8)), 5u);
+	EXPECT_NE(uint32_t(r(9)) & 0x80000000, 0u) << "no match sets P";
+	EXPECT_NE(uint32_t(r(10)) & 0x80000000, 0u) << "the ASID must match";
+	EXPECT_EQ(r(12), 0x4321u);
+	EXPECT_EQ(word(0x5008), 0x4321u) << "through the mirror onto the odd page";
+}
+
+TEST_P(mips3drc_test, AddressesAreThe32BitCompatibilitySegments)
+{
+	// Registers hold sign-extended 32-bit addresses; the low 32 bits pick
+	// the segment whatever Status KX/SX/UX say.
+	for (uint32_t status : { 0x00u, 0xe0u })
+	{
+		SCOPED_TRACE(status);
+		start();
+		start_status = status;
+		run(std::string(R"(
+	lui $8, 0x8000
+	ori $8, 0x2000           # FFFFFFFF80002000h: kseg0
+	li $2, 0x55
+	sw $2, 0($8)
+	sw $8, 4($8)
+	lui $9, 0xa000
+	ori $9, 0x2000           # kseg1, the same physical word
+	lw $3, 0($9)
+	dsll32 $10, $8, 0
+	dsrl32 $10, $10, 0       # 0000000080002000h
+	lw $4, 4($10)
+	jal 1f
+	nop
+1:	move $5, $31
+)") + SPIN);
+		EXPECT_EQ(r(3), 0x55u);
+		EXPECT_EQ(word(0x2000), 0x55u);
+		EXPECT_EQ(r(4), 0xffffffff80002000ull) << "the zero-extended form reaches the same word";
+		EXPECT_EQ(r(5), 0xffffffff80000000ull + ORG + 0x34) << "the link is sign-extended";
+	}
+}
+
+TEST_P(mips3drc_test, AllOptionsTogether)
+{
+	// 1Fh: every option bit at once. Overflow traps, COP1 without CU1 is
+	// refused, modified code is found anywhere in a sequence, and ordinary
+	// code runs as without options.
+	const std::string handler = "mfc0 $20, $13\n addiu $23, 1\n mfc0 $21, $14\n addiu $21, 4\n mtc0 $21, $14\n nop\n eret\n";
+	start();
+	mips3drc_set_options(cpu, 0x1f);
+	run(std::string(R"(
+	li $2, 0
+	li $3, 10
+1:	addu $2, $2, $3
+	addiu $3, -1
+	bnez $3, 1b
+	nop
+	lui $4, 0x7fff
+	ori $4, 0xffff
+	addi $5, $4, 1           # overflow: skipped by the handler
+	mfc1 $6, $f0             # coprocessor unusable: skipped
+	addiu $7, $4, 1
+)") + SPIN, 20000, handler);
+	EXPECT_EQ(r(2), 55u);
+	EXPECT_EQ(r(23), 2u);
+	EXPECT_EQ(uint32_t(r(20)) & 0x3000007c, (1u << 28) | (11u << 2)) << "the last one: COP1 unusable";
+	EXPECT_EQ(r(5), 0u);
+	EXPECT_EQ(r(7), 0xffffffff80000000ull);
+	// A word changed in the middle of a sequence is found on the next entry.
+	run("li $2, 1\n li $3, 2\n li $4, 3\n b .\n nop\n", 200);
+	EXPECT_EQ(r(4), 3u);
+	load(ORG + 8, { 0x24, 0x04, 0x00, 0x09 });   // li $4, 9
+	mips->pc = 0x80000000 + ORG;
+	execute(200);
+	EXPECT_EQ(r(4), 9u);
+}
+
+TEST_P(mips3drc_test, FullCodeCacheIsFlushedAndCodeRecompiled)
+{
+	// The loop rewrites an immediate of its own long block each time round,
+	// so every pass translates the block again, far more code than the cache
+	// holds; the count must still come out right.
+	std::string body;
+	for (int i = 0; i < 200; i++)
+		body += " addu $5, $5, $6\n sw $5, 0x800($8)\n";
+	start();
+	mips3drc_set_options(cpu, MIPS3DRC_VERIFY_ALL_INSTRUCTIONS);
+	run(std::string(R"(
+	lui $8, 0x8000
+	ori $8, 0x1000
+	li $9, 0
+	li $10, 12000
+top:
+	li $6, 1                 # the word at ORG + 16, rewritten below
+)") + body + R"(
+	lw $2, 16($8)
+	addiu $2, 1
+	sw $2, 16($8)
+	addiu $9, 1
+	bne $9, $10, top
+	nop
+)" + SPIN, 8000000);
+	EXPECT_EQ(r(9), 12000u);
+	// pass k (from 0) adds k + 1 two hundred times, in 32 bits sign-extended
+	EXPECT_EQ(r(5), uint64_t(int64_t(int32_t(uint32_t(200ull * 12000 * 12001 / 2)))));
+	EXPECT_EQ(word(0x1800), uint32_t(r(5)));
+}
+
+INSTANTIATE_TEST_SUITE_P(backends, mips3drc_test, ::testing::ValuesIn(backends()),
+                         [](const ::testing::TestParamInfo<backend> &i) { return std::string(i.param.name); });
 
 void answer(cpu_get_info_func fn, uint32_t code, cpuinfo &info, char *buffer)
 {

@@ -1,7 +1,7 @@
 // C programs for the MIPS III recompiler, built with the Debian cross gcc at
 // test time and run on mipsrun and under qemu-user: stdout and the exit code
-// must agree, in both byte orders. Integer code (the FPU is left out:
-// programs use soft float). Also mipsrun's handling of bad input.
+// must agree, in both byte orders and on both back ends. Also mipsrun's
+// handling of bad input.
 #include "mipsprograms.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -14,6 +14,8 @@
 namespace {
 
 const char *const start_c = mipsprograms::start_c;
+// Each program runs on both back ends, which must agree with qemu alike.
+const char *const backends[] = { "portable", "native" };
 
 struct c_program
 {
@@ -102,15 +104,19 @@ TEST_P(mips_c_program, matches_qemu)
 	int qstatus = 0;
 	const std::string expected = outside_tool_output(qemu + " '" + (dir / "p.elf") + "'", &qstatus);
 	ASSERT_FALSE(expected.empty());
-	const std::string run = std::string(MIPSRUN_PATH) + " -cpu " + GetParam().v.cpu + (le ? " -le" : "") +
-	                        " -backend portable '" + (dir / "p.elf") + "'";
-	std::string got = outside_tool_output(run, &status);
-	const size_t last = got.rfind("mipsrun: ");
-	ASSERT_NE(last, std::string::npos) << got;
-	got.resize(last);
-	EXPECT_EQ(got, expected);
-	// exit status 0 passes (0), any other fails (1), as qemu's own status says
-	EXPECT_EQ(WEXITSTATUS(status), WEXITSTATUS(qstatus) == 0 ? 0 : 1);
+	for (const char *backend : backends)
+	{
+		SCOPED_TRACE(backend);
+		const std::string run = std::string(MIPSRUN_PATH) + " -cpu " + GetParam().v.cpu + (le ? " -le" : "") +
+		                        " -backend " + backend + " '" + (dir / "p.elf") + "'";
+		std::string got = outside_tool_output(run, &status);
+		const size_t last = got.rfind("mipsrun: ");
+		ASSERT_NE(last, std::string::npos) << got;
+		got.resize(last);
+		EXPECT_EQ(got, expected);
+		// exit status 0 passes (0), any other fails (1), as qemu's own status says
+		EXPECT_EQ(WEXITSTATUS(status), WEXITSTATUS(qstatus) == 0 ? 0 : 1);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, mips_c_program, ::testing::ValuesIn(cases()),
@@ -186,13 +192,17 @@ TEST_P(mips_n32_program, matches_qemu)
 		outside_tool_output(std::string("qemu-mipsn32 -cpu ") + GetParam().qemu_cpu + " '" + (dir / "p.elf") + "'", &status);
 	ASSERT_EQ(status, 0) << expected;
 	ASSERT_FALSE(expected.empty());
-	std::string got = outside_tool_output(std::string(MIPSRUN_PATH) + " -cpu " + GetParam().cpu + " '" + (dir / "p.elf") + "'",
-	                                      &status);
-	EXPECT_EQ(WEXITSTATUS(status), 0) << got;
-	const size_t last = got.rfind("mipsrun: ");
-	ASSERT_NE(last, std::string::npos) << got;
-	got.resize(last);
-	EXPECT_EQ(got, expected);
+	for (const char *backend : backends)
+	{
+		SCOPED_TRACE(backend);
+		std::string got = outside_tool_output(std::string(MIPSRUN_PATH) + " -cpu " + GetParam().cpu + " -backend " +
+		                                      backend + " '" + (dir / "p.elf") + "'", &status);
+		EXPECT_EQ(WEXITSTATUS(status), 0) << got;
+		const size_t last = got.rfind("mipsrun: ");
+		ASSERT_NE(last, std::string::npos) << got;
+		got.resize(last);
+		EXPECT_EQ(got, expected);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, mips_n32_program,
