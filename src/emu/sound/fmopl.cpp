@@ -106,9 +106,9 @@ inline int32_t op_calc(uint32_t phase_index, uint32_t env, uint32_t wavetable)
 	return p >= uint32_t(TL_TAB_LEN) ? 0 : g_tables.tl[p];
 }
 
-inline uint32_t slot_env(const opl_chip *chip, const opl_slot &s)
+inline uint32_t slot_env(uint32_t am, const opl_slot &s)
 {
-	return s.TLL + uint32_t(s.volume) + (chip->LFO_AM & s.AMmask);
+	return s.TLL + uint32_t(s.volume) + (am & s.AMmask);
 }
 
 void status_set(opl_chip *chip, int bits)
@@ -440,9 +440,9 @@ void write_reg(opl_chip *chip, int reg, int value)
 }
 
 // The modulator's output, with feedback; stored one sample late.
-inline void modulator(opl_chip *chip, opl_slot *mod)
+inline void modulator(uint32_t am, opl_slot *mod)
 {
-	const uint32_t env = slot_env(chip, *mod);
+	const uint32_t env = slot_env(am, *mod);
 	const int32_t sum = mod->op1_out[0] + mod->op1_out[1];
 	mod->op1_out[0] = mod->op1_out[1];
 	mod->op1_out[1] = 0;
@@ -454,32 +454,39 @@ inline void modulator(opl_chip *chip, opl_slot *mod)
 	}
 }
 
-inline void melody_channel(opl_chip *chip, opl_channel *ch)
+// A melodic channel's output. The modulator reaches the carrier (CON 0)
+// or the output (CON 1) one sample late.
+inline int32_t melody_channel(uint32_t am, opl_channel *ch)
 {
-	chip->phase_modulation = 0;
 	opl_slot *mod = &ch->SLOT[0];
-	modulator(chip, mod);
-	*mod->connect += mod->op1_out[0];
+	modulator(am, mod);
+	const int32_t m = mod->op1_out[0];
+	int32_t pm = 0, out = 0;
+	if (mod->CON)
+		out = m;
+	else
+		pm = m;
 	opl_slot *car = &ch->SLOT[1];
-	const uint32_t env = slot_env(chip, *car);
+	const uint32_t env = slot_env(am, *car);
 	if (env < ENV_QUIET)
-		chip->output += op_calc((car->Cnt >> 16) + uint32_t(chip->phase_modulation), env, car->wavetable);
+		out += op_calc((car->Cnt >> 16) + uint32_t(pm), env, car->wavetable);
+	return out;
 }
 
-void rhythm_voices(opl_chip *chip)
+// The five drums, each at double level.
+int32_t rhythm_voices(opl_chip *chip)
 {
+	const uint32_t am = chip->LFO_AM;
 	opl_channel *ch6 = &chip->channels[6], *ch7 = &chip->channels[7], *ch8 = &chip->channels[8];
-	int32_t &out = chip->output;
+	int32_t out = 0;
 
 	// bass drum: its modulator reaches the carrier only with CON 0
-	chip->phase_modulation = 0;
 	opl_slot *bd = &ch6->SLOT[0];
-	modulator(chip, bd);
-	if (!bd->CON)
-		chip->phase_modulation = bd->op1_out[0];
-	uint32_t env = slot_env(chip, ch6->SLOT[1]);
+	modulator(am, bd);
+	const int32_t pm = bd->CON ? 0 : bd->op1_out[0];
+	uint32_t env = slot_env(am, ch6->SLOT[1]);
 	if (env < ENV_QUIET)
-		out += op_calc((ch6->SLOT[1].Cnt >> 16) + uint32_t(chip->phase_modulation), env, ch6->SLOT[1].wavetable) * 2;
+		out += op_calc((ch6->SLOT[1].Cnt >> 16) + uint32_t(pm), env, ch6->SLOT[1].wavetable) * 2;
 
 	const uint32_t noise = chip->noise_rng & 1;
 	const uint32_t c7 = ch7->SLOT[0].Cnt >> 16;
@@ -489,7 +496,7 @@ void rhythm_voices(opl_chip *chip)
 	const uint32_t res2 = bit(c8, 3) ^ bit(c8, 5);
 
 	// high hat: channel 7's modulator
-	env = slot_env(chip, ch7->SLOT[0]);
+	env = slot_env(am, ch7->SLOT[0]);
 	if (env < ENV_QUIET)
 	{
 		uint32_t phase = res1 ? 0x234 : 0xd0;
@@ -500,7 +507,7 @@ void rhythm_voices(opl_chip *chip)
 		out += op_calc(phase, env, ch7->SLOT[0].wavetable) * 2;
 	}
 	// snare drum: channel 7's carrier
-	env = slot_env(chip, ch7->SLOT[1]);
+	env = slot_env(am, ch7->SLOT[1]);
 	if (env < ENV_QUIET)
 	{
 		uint32_t phase = bit(c7, 8) ? 0x200 : 0x100;
@@ -509,11 +516,11 @@ void rhythm_voices(opl_chip *chip)
 		out += op_calc(phase, env, ch7->SLOT[1].wavetable) * 2;
 	}
 	// tom-tom: channel 8's modulator, its own phase
-	env = slot_env(chip, ch8->SLOT[0]);
+	env = slot_env(am, ch8->SLOT[0]);
 	if (env < ENV_QUIET)
 		out += op_calc(ch8->SLOT[0].Cnt >> 16, env, ch8->SLOT[0].wavetable) * 2;
 	// top cymbal: channel 8's carrier
-	env = slot_env(chip, ch8->SLOT[1]);
+	env = slot_env(am, ch8->SLOT[1]);
 	if (env < ENV_QUIET)
 	{
 		uint32_t phase = res1 ? 0x300 : 0x100;
@@ -521,6 +528,7 @@ void rhythm_voices(opl_chip *chip)
 			phase = 0x300;
 		out += op_calc(phase, env, ch8->SLOT[1].wavetable) * 2;
 	}
+	return out;
 }
 
 void envelope_tick(opl_chip *chip)
@@ -579,21 +587,23 @@ void envelope_tick(opl_chip *chip)
 
 void phase_tick(opl_chip *chip)
 {
+	const int pm = chip->LFO_PM;
+	const uint32_t *steps = chip->fnum_steps;
 	for (opl_channel &ch : chip->channels)
-		for (opl_slot &s : ch.SLOT)
+	{
+		// the vibrato's step of this channel, when it moves the pitch
+		const int o = RATES.lfo_pm[pm + 16 * ((ch.block_fnum & 0x380) >> 7)];
+		if (o == 0)
 		{
-			if (s.vib)
-			{
-				const int o = RATES.lfo_pm[chip->LFO_PM + 16 * ((ch.block_fnum & 0x380) >> 7)];
-				if (o != 0)
-				{
-					const uint32_t b = ch.block_fnum + uint32_t(o);
-					s.Cnt += (chip->fnum_steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10))) * s.mul;
-					continue;
-				}
-			}
-			s.Cnt += s.incr;
+			ch.SLOT[0].Cnt += ch.SLOT[0].incr;
+			ch.SLOT[1].Cnt += ch.SLOT[1].incr;
+			continue;
 		}
+		const uint32_t b = ch.block_fnum + uint32_t(o);
+		const uint32_t vib_fc = steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10));
+		for (opl_slot &s : ch.SLOT)
+			s.Cnt += s.vib ? vib_fc * s.mul : s.incr;
+	}
 }
 
 void noise_tick(opl_chip *chip)
@@ -860,27 +870,26 @@ void opl_chip_update(opl_chip *chip, int32_t *buffer, int count)
 	ymdeltat_unit *dt = chip->deltat;
 	for (int i = 0; i < count; i++)
 	{
-		chip->output = 0;
+		int32_t out = 0;
 		chip->output_deltat[0] = 0;
 		chip->lfo_am_cnt += chip->lfo_am_inc;
 		if (chip->lfo_am_cnt >= (210u << 24))
 			chip->lfo_am_cnt -= 210u << 24;
 		const uint32_t am = opl_lfo_am_table.v[chip->lfo_am_cnt >> 24];
-		chip->LFO_AM = chip->lfo_am_depth ? am : am >> 2;
+		const uint32_t am_level = chip->lfo_am_depth ? am : am >> 2;
+		chip->LFO_AM = am_level;
 		chip->lfo_pm_cnt += chip->lfo_pm_inc;
 		chip->LFO_PM = int32_t(((chip->lfo_pm_cnt >> 24) & 7) | chip->lfo_pm_depth_range);
 
 		if (dt != nullptr && (dt->portstate & 0x80))
 			ymdeltat_calc(dt);
 		for (int c = 0; c < 6; c++)
-			melody_channel(chip, &chip->channels[c]);
+			out += melody_channel(am_level, &chip->channels[c]);
 		if (rhythm_on)
-			rhythm_voices(chip);
+			out += rhythm_voices(chip);
 		else
 			for (int c = 6; c < 9; c++)
-				melody_channel(chip, &chip->channels[c]);
-
-		int32_t out = chip->output;
+				out += melody_channel(am_level, &chip->channels[c]);
 		if (dt != nullptr)
 			out += chip->output_deltat[0] >> 11;
 		buffer[i] = out > 32767 ? 32767 : out < -32768 ? -32768 : out;
