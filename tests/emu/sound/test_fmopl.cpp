@@ -186,6 +186,42 @@ TEST_F(OplEngineTest, TheY8950DeltaTFlagsAndItsPorts)
 	EXPECT_EQ(y8950_chip_read(chip, 1), 0x3c);
 }
 
+TEST_F(OplEngineTest, WaveSelectAndSaturation)
+{
+	opl_chip *chip = make(ym3812_chip_init);
+	write(chip, 0xe3, 2);   // ignored while waveform select is off
+	EXPECT_EQ(chip->channels[0].SLOT[1].wavetable, 0);
+	write(chip, 0x01, 0x20);
+	write(chip, 0xe3, 2);
+	write(chip, 0x01, 0x00);   // a chosen waveform stays
+	EXPECT_EQ(chip->channels[0].SLOT[1].wavetable, 2 * 1024);
+	opl_chip *ym3526 = make(ym3526_chip_init, 3579545, 3579545 / 72, "host2");
+	write(ym3526, 0x01, 0x20);
+	write(ym3526, 0xe3, 2);
+	EXPECT_EQ(ym3526->channels[0].SLOT[1].wavetable, 0);
+	EXPECT_EQ(ym3526_chip_read(ym3526, 0), 0x06);
+	EXPECT_EQ(y8950_chip_read(ym3526, 0), 0x00);
+
+	// nine channels, both operators to the output at full level: clipped
+	for (int c = 0; c < 9; c++)
+	{
+		const int op = (c / 3) * 8 + c % 3;
+		for (int k : { 0, 3 })
+		{
+			write(chip, 0x20 + op + k, 0x21);
+			write(chip, 0x40 + op + k, 0x00);
+			write(chip, 0x60 + op + k, 0xf0);
+			write(chip, 0xe0 + op + k, 0);
+		}
+		write(chip, 0xc0 + c, 0x01);
+		write(chip, 0xa0 + c, 0x00);
+		write(chip, 0xb0 + c, 0x22);
+	}
+	const std::vector<int32_t> out = render(chip, 2000);
+	EXPECT_EQ(*std::max_element(out.begin(), out.end()), 32767);
+	EXPECT_EQ(*std::min_element(out.begin(), out.end()), -32768);
+}
+
 // ---- the model: one operator's envelope and output, from the tables ----
 
 struct model_slot
