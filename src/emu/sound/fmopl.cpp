@@ -60,9 +60,14 @@ constexpr rate_tables RATES = make_rate_tables();
 static_assert(RATES.shift[16] == 12 && RATES.shift[60] == 1 && RATES.shift[64] == 0 && RATES.select[64] == 0 &&
               RATES.select[68] == 32 && RATES.select[76] == 96 && RATES.lfo_pm[16 * 7 + 8 + 4] == -7, "OPL rate tables");
 
+// An audible operator's index stays below ENV_QUIET x 16 + the largest sine
+// entry (TL_TAB_LEN + 1); entries from TL_TAB_LEN up are 0, so the lookup
+// needs no range test.
+constexpr int TL_LOOKUP_LEN = int(ENV_QUIET) * 16 + TL_TAB_LEN + 2;
+
 struct run_tables
 {
-	int32_t  tl[TL_TAB_LEN];
+	int32_t  tl[TL_LOOKUP_LEN];
 	uint32_t sin[4 * 1024];
 };
 run_tables g_tables;
@@ -100,10 +105,10 @@ void build_tables()
 	g_tables_built = true;
 }
 
+// env must be below ENV_QUIET.
 inline int32_t op_calc(uint32_t phase_index, uint32_t env, uint32_t wavetable)
 {
-	const uint32_t p = (env << 4) + g_tables.sin[wavetable + (phase_index & 0x3ff)];
-	return p >= uint32_t(TL_TAB_LEN) ? 0 : g_tables.tl[p];
+	return g_tables.tl[(env << 4) + g_tables.sin[wavetable + (phase_index & 0x3ff)]];
 }
 
 inline uint32_t slot_env(uint32_t am, const opl_slot &s)
