@@ -9,11 +9,13 @@
 // host's; the host computes the same CRC the same number of times, and the
 // SH-4 interpreter runs the same instruction words (little-endian). The three
 // alternate for rounds (5 by default) and the fastest time of each counts.
-// Printed: the seconds of each, the SH-2's ratio to the host, its emulated
-// MHz against 28.6 MHz, and the SH-4's time over the SH-2's. The native back
-// end is not built in, so its figures are not printed.
+// The SH-2 runs on both back ends. Printed: the seconds of each, the native
+// back end's speed over the portable one's, each back end's ratio to the
+// host, the emulated MHz against 28.6 MHz, and the SH-4's time over the
+// SH-2's on each back end.
 #include "cpubench.h"
 #include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
 #include "emu/cpu/sh2/sh2.h"
 #include "emu/cpu/sh4/sh4.h"
@@ -70,9 +72,9 @@ void load(Write16 write16, Write8 write8, uint32_t repeats)
 		write8(DATA + a, crc_data_byte(a));
 }
 
-result run_sh2(uint32_t repeats)
+result run_sh2(uint32_t repeats, bool native)
 {
-	drcuml_force_backend(&drcbe_portable_be_interface);
+	drcuml_force_backend(native ? &drcbe_x64_be_interface : &drcbe_portable_be_interface);
 	test_machine harness(&sh2_bench_driver);
 	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
@@ -120,34 +122,50 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_sh2: repeats must be 1 to 100000\n");
 		return 2;
 	}
-	result best2, best4;
+	if (!drcbe_x64_host_supported())
+	{
+		std::fprintf(stderr, "bench_sh2: the native back end is not built on this host\n");
+		return 2;
+	}
+	result best_portable, best_native, best4;
 	double host = 0;
+	const auto keep = [](result &best, const result &r, int round) {
+		if (round == 0 || r.f.seconds < best.f.seconds)
+			best = r;
+	};
 	for (int round = 0; round < args.rounds; round++)
 	{
-		const result r2 = run_sh2(args.repeats);
+		const result rp = run_sh2(args.repeats, false);
+		const result rn = run_sh2(args.repeats, true);
 		const result r4 = run_sh4(args.repeats);
 		volatile uint32_t sink = 0;
 		const double h = time_host_crc(args.repeats, sink);
-		if (!r2.ok || !r4.ok)
+		if (!rp.ok || !rn.ok || !r4.ok)
 		{
-			std::fprintf(stderr, "bench_sh2: CRC %08X (SH-2), %08X (SH-4), expected %08X\n", r2.crc, r4.crc,
-			             host_crc());
+			std::fprintf(stderr, "bench_sh2: CRC %08X (SH-2 portable), %08X (SH-2 native), %08X (SH-4), expected %08X\n",
+			             rp.crc, rn.crc, r4.crc, host_crc());
 			return 1;
 		}
-		if (round == 0 || r2.f.seconds < best2.f.seconds)
-			best2 = r2;
-		if (round == 0 || r4.f.seconds < best4.f.seconds)
-			best4 = r4;
+		keep(best_portable, rp, round);
+		keep(best_native, rn, round);
+		keep(best4, r4, round);
 		if (round == 0 || h < host)
 			host = h;
 	}
-	const double mhz = double(best2.f.cycles) / best2.f.seconds / 1e6;
-	std::printf("SH-2 CRC-32 of the 4 KB x %u: %08X (the host's %08X)\n", args.repeats, best2.crc, host_crc());
-	std::printf("portable back end: %.4f s, host C: %.4f s, ratio %.1f\n", best2.f.seconds, host,
-	            best2.f.seconds / host);
-	std::printf("emulated: %.1f MHz, %.2f x the Saturn's 28.6 MHz SH-2\n", mhz, mhz / 28.63636);
-	std::printf("SH-4 interpreter on the same loop: %.4f s, %.2f x the SH-2 recompiler's time\n", best4.f.seconds,
-	            best4.f.seconds / best2.f.seconds);
-	std::printf("native back end: not built in, no figures\n");
+	const double ps = best_portable.f.seconds, ns = best_native.f.seconds;
+	std::printf("SH-2 CRC-32 of the 4 KB x %u: %08X (the host's %08X)\n", args.repeats, best_native.crc, host_crc());
+	std::printf("host C: %.4f s\n", host);
+	std::printf("portable back end: %.4f s, ratio to host C %.1f\n", ps, ps / host);
+	std::printf("native back end:   %.4f s, ratio to host C %.1f (goal at most 15)\n", ns, ns / host);
+	std::printf("native over portable: %.2f x as fast (goal at least 5)\n", ps / ns);
+	for (const result *r : { &best_portable, &best_native })
+	{
+		const double mhz = double(r->f.cycles) / r->f.seconds / 1e6;
+		std::printf("emulated, %s: %.1f MHz, %.2f x the Saturn's 28.6 MHz SH-2\n",
+		            r == &best_native ? "native" : "portable", mhz, mhz / 28.63636);
+	}
+	std::printf("SH-4 interpreter on the same loop: %.4f s; the SH-2 recompiler is %.2f x as fast on the portable "
+	            "back end, %.2f x on the native one (goal at least 4)\n",
+	            best4.f.seconds, best4.f.seconds / ps, best4.f.seconds / ns);
 	return 0;
 }

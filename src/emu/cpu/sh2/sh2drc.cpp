@@ -23,14 +23,17 @@
 
 namespace sh2drc {
 
-void emit_load_fast_registers(sh2_state *s, drcuml_block *block)
+// Kept out of interprocedural analysis: g++ 12 at -O2 (ipa-modref with
+// ipa-pure-const) drops these calls from the fixed subroutines' blocks, so
+// nocode, out_of_cycles and the entry never moved the mapped registers.
+[[gnu::noipa]] void emit_load_fast_registers(sh2_state *s, drcuml_block *block)
 {
 	for (int n = 0; n < 16; n++)
 		if (s->regmap[n].type == DRCUML_PTYPE_INT_REGISTER)
 			U(block, DRCUML_OP_MOV, { s->regmap[n], MEM(&s->r[n]) });
 }
 
-void emit_save_fast_registers(sh2_state *s, drcuml_block *block)
+[[gnu::noipa]] void emit_save_fast_registers(sh2_state *s, drcuml_block *block)
 {
 	for (int n = 0; n < 16; n++)
 		if (s->regmap[n].type == DRCUML_PTYPE_INT_REGISTER)
@@ -118,6 +121,7 @@ void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state 
 		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
 		emit_save_fast_registers(s, block);
 		U(block, DRCUML_OP_DEBUG, { IMM(pc) });
+		emit_load_fast_registers(s, block);
 	}
 	else if (s->options & SH2DRC_FLUSH_PC)
 		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
@@ -139,6 +143,7 @@ void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state 
 	{
 		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
 		U(block, DRCUML_OP_MOV, { MEM(&s->helper_opcode), IMM(desc->opptr.w[0] & 0xFFFF) });
+		emit_save_fast_registers(s, block);
 		U(block, DRCUML_OP_CALLC, { HOSTFN(cfunc_unimplemented), MEM(s) });
 	}
 }
@@ -438,8 +443,11 @@ void sh2drc_init(running_device *device, cpu_irq_callback irqcallback)
 	s->drcfe = drcfe_init(device, &fe, s);
 	for (int n = 0; n < 16; n++)
 		s->regmap[n] = MEM(&s->r[n]);
-	// R0-R2 stay in memory: kept in back-end registers they are lost on
-	// some exit paths of the native back end
+	drcbe_info be = {};
+	drcuml_get_backend_info(s->drcuml, &be);
+	for (int n = 0; n < 3; n++)
+		if (be.direct_iregs > 4 + n)
+			s->regmap[n] = IREG(4 + n);
 	s->cache_dirty = 1;
 }
 

@@ -1,9 +1,13 @@
 // The recompiler running small programs assembled at test time: the options
 // (PC flushes, PC-relative constants, full validation), rewritten code, the
 // debugger hook, interrupts taken by generated code and by SLEEP, the S-bit
-// multiply-accumulates, the SH-1's refusals and the execute budget.
+// multiply-accumulates, the SH-1's refusals and the execute budget; each on
+// both back ends (R0-R2 live in host registers on the native one).
 #include "assembler.h"
 #include "debughook.h"
+#include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
+#include "emu/cpu/drcuml.h"
 #include "emu/cpu/sh2/sh2.h"
 #include "emu/cpuexec.h"
 #include "emu/emucore.h"
@@ -38,9 +42,17 @@ const char *const header = R"(
 	.org 0
 )";
 
-class sh2exec_test : public ::testing::Test
+class sh2exec_test : public ::testing::TestWithParam<const char *>
 {
 protected:
+	void SetUp() override
+	{
+		const bool native = std::string(GetParam()) == "native";
+		if (native && !drcbe_x64_host_supported())
+			GTEST_SKIP() << "the native back end is not built on this host";
+		drcuml_force_backend(native ? &drcbe_x64_be_interface : &drcbe_portable_be_interface);
+	}
+	void TearDown() override { drcuml_force_backend(nullptr); }
 	void boot(const game_driver *driver = &sh2exec_driver)
 	{
 		machine.reset(new test_machine(driver));
@@ -97,7 +109,7 @@ protected:
 // A store to the probe in the middle of a sequence: `pc` there is the
 // store's own address with flush_pc (the 32X's options) or a registered
 // PC flush, and is left alone otherwise.
-TEST_F(sh2exec_test, pc_flush_option_and_registered_addresses)
+TEST_P(sh2exec_test, pc_flush_option_and_registered_addresses)
 {
 	const char *program = R"(
 	mov.l	probe,r1
@@ -134,7 +146,7 @@ probe:	.long	0x00100000
 // A PC-relative constant the program overwrites: folded at translation
 // without strict_pc_relative (the old value stays), read when executed with
 // it (the Saturn's options).
-TEST_F(sh2exec_test, pc_relative_constants_fold_unless_strict)
+TEST_P(sh2exec_test, pc_relative_constants_fold_unless_strict)
 {
 	const char *program = R"(
 	mov	#0,r5
@@ -168,7 +180,7 @@ kw:	.short	-2
 // A store over an instruction of the loop's sequence is seen on the next
 // pass when it is the sequence's first instruction, and for any of them with
 // verify_all_instructions.
-TEST_F(sh2exec_test, rewritten_code_is_translated_again)
+TEST_P(sh2exec_test, rewritten_code_is_translated_again)
 {
 	const char *program = R"(
 	mov	#0,r5
@@ -215,7 +227,7 @@ int record_pc(running_device *, offs_t pc)
 
 // The debugger hook runs once per translated instruction while the
 // debugger is on, and not at all otherwise.
-TEST_F(sh2exec_test, debugger_hook_once_per_instruction)
+TEST_P(sh2exec_test, debugger_hook_once_per_instruction)
 {
 	for (bool debugger : { false, true })
 	{
@@ -251,7 +263,7 @@ done:	bra	done
 // right after the LDC that lowers the mask; SLEEP without an acceptable
 // interrupt gives up the slice at itself. Once the interrupt is acceptable
 // the entry's check takes it, with the SLEEP as the return address.
-TEST_F(sh2exec_test, interrupts_after_ldc_and_in_sleep)
+TEST_P(sh2exec_test, interrupts_after_ldc_and_in_sleep)
 {
 	boot();
 	LOAD_OR_SKIP(R"(
@@ -300,7 +312,7 @@ vectors: .long	0
 }
 
 // MAC.W and MAC.L with S set (the program sets SR itself), on both models.
-TEST_F(sh2exec_test, saturating_multiply_accumulate)
+TEST_P(sh2exec_test, saturating_multiply_accumulate)
 {
 	const char *program = R"(
 	mov	#2,r0
@@ -380,7 +392,7 @@ longs:	.long	0, 5
 
 // The SH-1 refuses the SH-2-only words when they are reached (BT/S here);
 // the SH-2 runs them. Undefined words do nothing on both.
-TEST_F(sh2exec_test, sh1_refuses_sh2_only_instructions)
+TEST_P(sh2exec_test, sh1_refuses_sh2_only_instructions)
 {
 	const char *program = R"(
 	mov	#1,r1
@@ -408,12 +420,13 @@ done:	bra	done
 	{
 		EXPECT_NE(std::string(e.text()).find("Unimplemented op 8D"), std::string::npos) << e.text();
 		EXPECT_EQ(s->pc, label("done") - 6);
+		EXPECT_EQ(s->r[1], 1u) << "R1 stored before the refusal";
 	}
 }
 
 // A budget of 0 still runs to the first cycle check; execute returns the
 // cycles spent, the overrun included. Cycles follow the described counts.
-TEST_F(sh2exec_test, execute_budget_and_cycles)
+TEST_P(sh2exec_test, execute_budget_and_cycles)
 {
 	boot();
 	LOAD_OR_SKIP(R"(
@@ -431,7 +444,7 @@ loop:	add	#1,r1
 
 // TRAPA pushes SR and the next PC and jumps through VBR + 4 x imm; RTE
 // restores both. Stores through the cache-through area reach the same RAM.
-TEST_F(sh2exec_test, trapa_rte_and_cache_through_addresses)
+TEST_P(sh2exec_test, trapa_rte_and_cache_through_addresses)
 {
 	boot();
 	LOAD_OR_SKIP(R"(
@@ -461,5 +474,8 @@ trap:	mov.l	@r15,r4			! the pushed PC
 	EXPECT_EQ(s->r[6], 1u) << "RTE restored T";
 	EXPECT_EQ(s->r[15], 0xFFF0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(backends, sh2exec_test, ::testing::Values("portable", "native"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
 } // namespace
