@@ -107,8 +107,11 @@ TEST_F(dma_fixture, DemandWriteFollowsDreqAndSingleModeAutoInitialises)
 	EXPECT_EQ(memory[0x3001], 0x44);
 	EXPECT_EQ(i8237_r(dma, 8) & 0x01, 0x01);
 	i8237_w(dma, 12, 0);
-	EXPECT_EQ(i8237_r(dma, 0) | (i8237_r(dma, 0) << 8), 0x3000);
-	EXPECT_EQ(i8237_r(dma, 1) | (i8237_r(dma, 1) << 8), 1);
+	// the low byte first: the two reads are sequenced
+	const uint8_t address_low = i8237_r(dma, 0);
+	EXPECT_EQ(address_low | (i8237_r(dma, 0) << 8), 0x3000);
+	const uint8_t count_low = i8237_r(dma, 1);
+	EXPECT_EQ(count_low | (i8237_r(dma, 1) << 8), 1);
 
 	// a disabled controller asks for nothing
 	i8237_w(dma, 8, 0x04);
