@@ -220,6 +220,20 @@ bool opn_init_tables()
 	return true;
 }
 
+void opn_build_frequency_tables(double fb, int32_t dt_table[8][32], uint32_t *freq_table, uint32_t *freq_max)
+{
+	for (int d = 0; d < 4; d++)
+		for (int k = 0; k < 32; k++)
+		{
+			const int32_t v = int32_t(double(opn_detune_steps[d][k]) * 1024.0 * fb * 65536.0 / double(1 << 20));
+			dt_table[d][k] = v;
+			dt_table[d + 4][k] = -v;
+		}
+	for (int i = 0; i < 4096; i++)
+		freq_table[i] = uint32_t(uint64_t(double(i) * 32.0 * fb * 64.0));
+	*freq_max = uint32_t(double(0x20000) * fb * 64.0);
+}
+
 /* ----- engine ----- */
 
 namespace {
@@ -256,16 +270,7 @@ inline uint32_t detuned_step(const opn_engine *OPN, const opn_operator *op, uint
 void rebuild_prescaler_tables(opn_engine *OPN)
 {
 	const double fb = OPN->ST.freq_base;
-	for (int d = 0; d < 4; d++)
-		for (int k = 0; k < 32; k++)
-		{
-			const int32_t v = int32_t(double(opn_detune_steps[d][k]) * 1024.0 * fb * 65536.0 / double(1 << 20));
-			OPN->ST.dt_table[d][k] = v;
-			OPN->ST.dt_table[d + 4][k] = -v;
-		}
-	for (int i = 0; i < 4096; i++)
-		OPN->freq_table[i] = uint32_t(double(i) * 32.0 * fb * 64.0);
-	OPN->freq_max = uint32_t(double(0x20000) * fb * 64.0);
+	opn_build_frequency_tables(fb, OPN->ST.dt_table, OPN->freq_table, &OPN->freq_max);
 	for (int i = 0; i < 8; i++)
 		OPN->lfo_steps[i] = uint32_t(fb * 16777216.0 / double(opn_lfo_periods[i]));
 }

@@ -89,6 +89,9 @@ extern const uint8_t opn_prescaler_ssg[4];
 
 // Builds the three computed tables (once per process); always true.
 bool opn_init_tables();
+// The detune rows (4-7 negated), the phase step per doubled F-number at
+// block 7 and the wrap of a negative detuned step, for a frequency base fb.
+void opn_build_frequency_tables(double fb, int32_t dt_table[8][32], uint32_t *freq_table, uint32_t *freq_max);
 
 /* ----- records ----- */
 
