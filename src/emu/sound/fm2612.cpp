@@ -62,17 +62,14 @@ inline void set_attack(opn_operator *op)
 	}
 }
 
-inline uint32_t detuned(const ym2612_engine *OPN, const opn_operator *op, uint32_t fc, uint32_t kc)
-{
-	int32_t f = int32_t(fc) + op->detune[kc];
-	if (f < 0)
-		f += int32_t(OPN->freq_max);
-	return (uint32_t(f) * op->mul) >> 1;
-}
-
 inline bool ssg_inverted(const opn_operator *op)
 {
 	return (op->ssg & 0x08) && op->ssg_inv != (op->ssg & 4) && op->state > OPN_EG_RELEASE;
+}
+
+inline void set_vol_out(opn_operator *op)
+{
+	op->vol_out = (ssg_inverted(op) ? uint32_t((512 - op->volume) & 1023) : uint32_t(op->volume)) + op->tl;
 }
 
 // Level 0 and decay, or sustain when SL is 0.
@@ -116,32 +113,17 @@ inline void release_envelope(opn_operator *op)
 	op->vol_out = uint32_t(op->volume) + op->tl;
 }
 
-inline void phase_lfo(const ym2612_engine *OPN, opn_operator *op, int32_t pm_depth, uint32_t bf)
-{
-	const int32_t off = opn_pm_table[((bf & 0x7f0) << 4) + uint32_t(pm_depth) + uint32_t(OPN->lfo_pm_out)];
-	if (off == 0)
-	{
-		op->phase += uint32_t(op->incr);
-		return;
-	}
-	const uint32_t v = bf * 2 + uint32_t(off);
-	const uint32_t blk = (v & 0x7000) >> 12;
-	const uint32_t fn = v & 0xfff;
-	const uint32_t kc = (blk << 2) | opn_keycode_table[fn >> 8];
-	op->phase += detuned(OPN, op, OPN->freq_table[fn] >> (7 - blk), kc);
-}
-
 } // anonymous namespace
 
 void ym2612_update_vol_out(opn_operator *op)
 {
-	op->vol_out = (ssg_inverted(op) ? uint32_t((512 - op->volume) & 1023) : uint32_t(op->volume)) + op->tl;
+	set_vol_out(op);
 }
 
 void ym2612_refresh_operator(ym2612_engine *OPN, opn_operator *op, uint32_t fc, uint32_t kc)
 {
 	const uint8_t k = uint8_t(kc >> op->ks_shift);
-	op->incr = int32_t(detuned(OPN, op, fc, kc));
+	op->incr = int32_t(opn_detail::detuned_step(OPN, op, fc, kc));
 	if (op->ksr != k)
 	{
 		op->ksr = k;
@@ -190,7 +172,9 @@ void ym2612_key_off_csm(opn_channel *ch, int s)
 		release_envelope(op);
 }
 
-void ym2612_advance_eg_channel(ym2612_engine *OPN, opn_channel *ch)
+namespace {
+
+__attribute__((always_inline)) inline void eg_step(ym2612_engine *OPN, opn_channel *ch)
 {
 	const uint32_t counter = OPN->eg_counter;
 	for (opn_operator &op : ch->ops)
@@ -278,7 +262,16 @@ void ym2612_advance_eg_channel(ym2612_engine *OPN, opn_channel *ch)
 	}
 }
 
-void ym2612_update_ssg_eg_channel(opn_channel *ch)
+} // anonymous namespace
+
+void ym2612_advance_eg_channel(ym2612_engine *OPN, opn_channel *ch)
+{
+	eg_step(OPN, ch);
+}
+
+namespace {
+
+__attribute__((always_inline)) inline void ssg_step(opn_channel *ch)
 {
 	for (opn_operator &op : ch->ops)
 	{
@@ -305,8 +298,15 @@ void ym2612_update_ssg_eg_channel(opn_channel *ch)
 					skip_to_decay(&op);
 			}
 		}
-		ym2612_update_vol_out(&op);
+		set_vol_out(&op);
 	}
+}
+
+} // anonymous namespace
+
+void ym2612_update_ssg_eg_channel(opn_channel *ch)
+{
+	ssg_step(ch);
 }
 
 void ym2612_advance_lfo(ym2612_engine *OPN)
@@ -326,62 +326,7 @@ void ym2612_advance_lfo(ym2612_engine *OPN)
 
 void ym2612_chan_calc(ym2612_engine *OPN, opn_channel *ch, int chnum)
 {
-	const uint32_t am = OPN->lfo_am_out >> ch->am_shift;
-	OPN->mod_in2 = OPN->mod_in3 = OPN->mod_in4 = OPN->delay_cell = 0;
-	*ch->mem_restore = ch->mem_saved;
-	opn_operator *op = ch->ops;
-
-	uint32_t env = op[0].vol_out + (am & op[0].am_mask);
-	const int32_t fb = ch->op1_out[0] + ch->op1_out[1];
-	ch->op1_out[0] = ch->op1_out[1];
-	if (ch->dest_op1 == nullptr)
-		OPN->delay_cell = OPN->mod_in2 = OPN->mod_in4 = ch->op1_out[0];
-	else
-		*ch->dest_op1 += ch->op1_out[0];
-	ch->op1_out[1] = 0;
-	if (env < OPN_ENV_QUIET)
-		ch->op1_out[1] = opn_op_output(op[0].phase, env, ch->fb_shift ? uint32_t(fb) << ch->fb_shift : 0);
-
-	env = op[1].vol_out + (am & op[1].am_mask);
-	if (env < OPN_ENV_QUIET)
-		*ch->dest_op3 += opn_op_output(op[1].phase, env, uint32_t(OPN->mod_in3) << 15);
-	env = op[2].vol_out + (am & op[2].am_mask);
-	if (env < OPN_ENV_QUIET)
-		*ch->dest_op2 += opn_op_output(op[2].phase, env, uint32_t(OPN->mod_in2) << 15);
-	env = op[3].vol_out + (am & op[3].am_mask);
-	if (env < OPN_ENV_QUIET)
-		*ch->dest_op4 += opn_op_output(op[3].phase, env, uint32_t(OPN->mod_in4) << 15);
-	ch->mem_saved = OPN->delay_cell;
-
-	if (ch->pm_depth == 0)
-	{
-		for (int i = 0; i < 4; i++)
-			op[i].phase += uint32_t(op[i].incr);
-		return;
-	}
-	if (chnum == 2 && (OPN->ST.mode & 0xc0))
-	{
-		phase_lfo(OPN, &op[0], ch->pm_depth, OPN->SL3.blk_fnum[1]);
-		phase_lfo(OPN, &op[2], ch->pm_depth, OPN->SL3.blk_fnum[2]);
-		phase_lfo(OPN, &op[1], ch->pm_depth, OPN->SL3.blk_fnum[0]);
-		phase_lfo(OPN, &op[3], ch->pm_depth, ch->blk_fnum);
-		return;
-	}
-	const uint32_t bf = ch->blk_fnum;
-	const int32_t off = opn_pm_table[((bf & 0x7f0) << 4) + uint32_t(ch->pm_depth) + uint32_t(OPN->lfo_pm_out)];
-	if (off == 0)
-	{
-		for (int i = 0; i < 4; i++)
-			op[i].phase += uint32_t(op[i].incr);
-		return;
-	}
-	const uint32_t v = bf * 2 + uint32_t(off);
-	const uint32_t blk = (v & 0x7000) >> 12;
-	const uint32_t fn = v & 0xfff;
-	const uint32_t kc = (blk << 2) | opn_keycode_table[fn >> 8];
-	const uint32_t fc = OPN->freq_table[fn] >> (7 - blk);
-	for (int i = 0; i < 4; i++)
-		op[i].phase += detuned(OPN, &op[i], fc, kc);
+	opn_detail::chan_calc(OPN, ch, chnum);
 }
 
 void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
@@ -412,14 +357,16 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 	{
 		for (int c = 0; c < 6; c++)
 			out[c] = 0;
-		for (int c = 0; c < 6; c++)
-			ym2612_update_ssg_eg_channel(&cch[c]);
+		if (OPN->ssg_active)
+			for (int c = 0; c < 6; c++)
+				if (OPN->ssg_active & (15u << (4 * c)))
+					ssg_step(&cch[c]);
 		for (int c = 0; c < 5; c++)
-			ym2612_chan_calc(OPN, &cch[c], c);
+			opn_detail::chan_calc(OPN, &cch[c], c);
 		if (OPN->work_dac_enable)
 			*cch[5].dest_op4 += OPN->work_dac_value;
 		else
-			ym2612_chan_calc(OPN, &cch[5], 5);
+			opn_detail::chan_calc(OPN, &cch[5], 5);
 		ym2612_advance_lfo(OPN);
 		OPN->eg_accum += OPN->eg_accum_add;
 		while (OPN->eg_accum >= OPN->eg_accum_period)
@@ -427,7 +374,7 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 			OPN->eg_accum -= OPN->eg_accum_period;
 			OPN->eg_counter++;
 			for (int c = 0; c < 6; c++)
-				ym2612_advance_eg_channel(OPN, &cch[c]);
+				eg_step(OPN, &cch[c]);
 		}
 		int32_t l = 0, r = 0;
 		for (int c = 0; c < 6; c++)
@@ -612,9 +559,13 @@ void ym2612_write_reg(ym2612_engine *OPN, int r, int v)
 			set_rate(&op->eg_sh_rr, &op->eg_sel_rr, op->rr + op->ksr);
 			break;
 		case 0x90:
+		{
+			const uint32_t bit = 1u << (4 * c + ((low >> 2) & 3));
 			op->ssg = uint8_t(v & 0x0f);
+			OPN->ssg_active = (v & 0x08) ? (OPN->ssg_active | bit) : (OPN->ssg_active & ~bit);
 			ym2612_update_vol_out(op);
 			break;
+		}
 		case 0xa0:
 			switch ((low >> 2) & 3)
 			{
@@ -725,6 +676,7 @@ void ym2612_chip_reset(YM2612 *chip)
 	ym2612_write_mode(OPN, 0x26, 0);
 	ym2612_write_mode(OPN, 0x25, 0);
 	ym2612_write_mode(OPN, 0x24, 0);
+	OPN->ssg_active = 0;
 	for (opn_channel &ch : chip->CH)
 	{
 		ch.fc = 0;

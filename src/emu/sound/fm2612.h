@@ -41,6 +41,7 @@ struct ym2612_engine
 	uint32_t     lfo_accum, lfo_accum_add, lfo_accum_period;
 	uint32_t     lfo_am_out;
 	int32_t      lfo_pm_out;
+	uint32_t     ssg_active;   // bit 4c + s: operator s of channel c has SSG-EG on
 	// this chip's working values of one generation call
 	int32_t      chan_out[6];
 	int32_t      mod_in2, mod_in3, mod_in4, delay_cell;

@@ -204,6 +204,7 @@ TEST_F(ym2612_fixture, SsgOutputLevelFollowsEveryChange)
 	static const int groups[] = { 0x40, 0x50, 0x60, 0x70, 0x80, 0x90 };
 	for (int c = 0; c < 3; c++)
 		reg(0xa4 + c, 0x22), reg(0xa0 + c, 0x69);
+	int inverted_seen = 0;
 	for (int step = 0; step < 3000; step++)
 	{
 		const uint32_t pick = rng.next();
@@ -219,8 +220,10 @@ TEST_F(ym2612_fixture, SsgOutputLevelFollowsEveryChange)
 				const bool inverted = (op.ssg & 8) && op.ssg_inv != (op.ssg & 4) && op.state > OPN_EG_RELEASE;
 				const uint32_t expect = (inverted ? uint32_t((512 - op.volume) & 1023) : uint32_t(op.volume)) + op.tl;
 				ASSERT_EQ(op.vol_out, expect) << "step " << step;
+				inverted_seen += inverted;
 			}
 	}
+	EXPECT_GT(inverted_seen, 0);   // the traffic reached the inverted form
 }
 
 TEST_F(ym2612_fixture, SixChannelsAreNotClamped)
