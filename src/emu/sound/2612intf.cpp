@@ -3,6 +3,7 @@
 
 #include "emu/machine.h"
 #include "emu/sound.h"
+#include "emu/sound/fmintf.h"
 #include "emu/state.h"
 #include "emu/timer.h"
 
@@ -30,22 +31,12 @@ ym2612_device_state *of(void *param)
 
 void ym2612_timer_start(void *param, int c, int count, int clock)
 {
-	ym2612_device_state *state = of(param);
-	if (count == 0)
-	{
-		timer_set_enabled(state->timer[c], 0);
-		return;
-	}
-	const attotime period = attotime_multiply(attotime_make(0, ATTOSECONDS_PER_SECOND / clock), uint32_t(count));
-	if (!timer_set_enabled(state->timer[c], 1))
-		timer_arm_once(state->timer[c], period, 0);
+	ym_timer_start(of(param), c, count, clock);
 }
 
 void ym2612_irq_forward(void *param, int level)
 {
-	ym2612_device_state *state = of(param);
-	if (state->intf->irq_handler != nullptr)
-		state->intf->irq_handler(state->device, level);
+	ym_irq_forward(of(param), level);
 }
 
 void ym2612_stream_generate(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)

@@ -244,23 +244,12 @@ namespace {
 
 inline void set_attack_rate(opn_operator *op)
 {
-	const uint32_t index = op->ar + op->ksr;
-	if (index < 32 + 62)
-	{
-		op->eg_sh_ar = opn_eg_rates.shift[index];
-		op->eg_sel_ar = opn_eg_rates.row[index];
-	}
-	else
-	{
-		op->eg_sh_ar = 0;
-		op->eg_sel_ar = 17 * 8;
-	}
+	opn_detail::set_attack(opn_eg_rates, 17 * 8, op);
 }
 
 inline void set_rate(uint8_t *shift, uint8_t *row, uint32_t index)
 {
-	*shift = opn_eg_rates.shift[index];
-	*row = opn_eg_rates.row[index];
+	opn_detail::set_rate(opn_eg_rates, shift, row, index);
 }
 
 void rebuild_prescaler_tables(opn_engine *OPN)
@@ -275,16 +264,7 @@ void rebuild_prescaler_tables(opn_engine *OPN)
 
 void opn_refresh_operator(opn_engine *OPN, opn_operator *op, uint32_t fc, uint32_t kc)
 {
-	const uint8_t k = uint8_t(kc >> op->ks_shift);
-	op->incr = int32_t(detuned_step(OPN, op, fc, kc));
-	if (op->ksr != k)
-	{
-		op->ksr = k;
-		set_attack_rate(op);
-		set_rate(&op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + k);
-		set_rate(&op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + k);
-		set_rate(&op->eg_sh_rr, &op->eg_sel_rr, op->rr + k);
-	}
+	opn_detail::refresh_operator(OPN, opn_eg_rates, 17 * 8, op, fc, kc);
 }
 
 void opn_refresh_channel(opn_engine *OPN, opn_channel *ch)

@@ -262,6 +262,43 @@ inline uint32_t detuned_step(const Engine *OPN, const opn_operator *op, uint32_t
 	return (uint32_t(f) * op->mul) >> 1;
 }
 
+// The envelope row and shift of a rate index, from an engine's rate tables.
+inline void set_rate(const opn_eg_rate_tables &rates, uint8_t *shift, uint8_t *row, uint32_t index)
+{
+	*shift = rates.shift[index];
+	*row = rates.row[index];
+}
+
+// The attack row and shift; from rate index 94 on, fast_row.
+inline void set_attack(const opn_eg_rate_tables &rates, uint8_t fast_row, opn_operator *op)
+{
+	const uint32_t index = op->ar + op->ksr;
+	if (index < 32 + 62)
+		set_rate(rates, &op->eg_sh_ar, &op->eg_sel_ar, index);
+	else
+	{
+		op->eg_sh_ar = 0;
+		op->eg_sel_ar = fast_row;
+	}
+}
+
+// An operator's phase step for fc and key code kc, and its rates for the key scale.
+template<class Engine>
+inline void refresh_operator(const Engine *OPN, const opn_eg_rate_tables &rates, uint8_t fast_row, opn_operator *op,
+                             uint32_t fc, uint32_t kc)
+{
+	const uint8_t k = uint8_t(kc >> op->ks_shift);
+	op->incr = int32_t(detuned_step(OPN, op, fc, kc));
+	if (op->ksr != k)
+	{
+		op->ksr = k;
+		set_attack(rates, fast_row, op);
+		set_rate(rates, &op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + k);
+		set_rate(rates, &op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + k);
+		set_rate(rates, &op->eg_sh_rr, &op->eg_sel_rr, op->rr + k);
+	}
+}
+
 // One operator's phase advance through the LFO's phase modulation.
 template<class Engine>
 inline void pm_advance(const Engine *OPN, opn_operator *op, uint32_t bf, int32_t pm_depth)

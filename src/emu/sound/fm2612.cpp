@@ -46,20 +46,12 @@ namespace {
 
 inline void set_rate(uint8_t *shift, uint8_t *row, uint32_t index)
 {
-	*shift = ym2612_eg_rates.shift[index];
-	*row = ym2612_eg_rates.row[index];
+	opn_detail::set_rate(ym2612_eg_rates, shift, row, index);
 }
 
 inline void set_attack(opn_operator *op)
 {
-	const uint32_t index = op->ar + op->ksr;
-	if (index < ATTACK_SKIP)
-		set_rate(&op->eg_sh_ar, &op->eg_sel_ar, index);
-	else
-	{
-		op->eg_sh_ar = 0;
-		op->eg_sel_ar = 144;
-	}
+	opn_detail::set_attack(ym2612_eg_rates, 144, op);
 }
 
 inline bool ssg_inverted(const opn_operator *op)
@@ -122,16 +114,7 @@ void ym2612_update_vol_out(opn_operator *op)
 
 void ym2612_refresh_operator(ym2612_engine *OPN, opn_operator *op, uint32_t fc, uint32_t kc)
 {
-	const uint8_t k = uint8_t(kc >> op->ks_shift);
-	op->incr = int32_t(opn_detail::detuned_step(OPN, op, fc, kc));
-	if (op->ksr != k)
-	{
-		op->ksr = k;
-		set_attack(op);
-		set_rate(&op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + k);
-		set_rate(&op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + k);
-		set_rate(&op->eg_sh_rr, &op->eg_sel_rr, op->rr + k);
-	}
+	opn_detail::refresh_operator(OPN, ym2612_eg_rates, 144, op, fc, kc);
 }
 
 void ym2612_refresh_channel(ym2612_engine *OPN, opn_channel *ch)
