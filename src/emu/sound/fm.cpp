@@ -423,25 +423,7 @@ void opn_key_off(opn_operator *op)
 
 void opn_setup_connection(opn_engine *OPN, opn_channel *ch, int chnum)
 {
-	int32_t *carrier = &OPN->chan_out[chnum];
-	int32_t *m2 = &OPN->mod_in2, *m3 = &OPN->mod_in3, *m4 = &OPN->mod_in4, *mem = &OPN->delay_cell;
-	int32_t *op1 = nullptr, *op2 = nullptr, *op3 = nullptr, *restore = nullptr;
-	switch (ch->algo & 7)
-	{
-		case 0: op1 = m2; op2 = mem; op3 = m4; restore = m3; break;
-		case 1: op1 = mem; op2 = mem; op3 = m4; restore = m3; break;
-		case 2: op1 = m4; op2 = mem; op3 = m4; restore = m3; break;
-		case 3: op1 = m2; op2 = mem; op3 = m4; restore = m4; break;
-		case 4: op1 = m2; op2 = carrier; op3 = m4; restore = mem; break;
-		case 5: op1 = nullptr; op2 = carrier; op3 = carrier; restore = m3; break;
-		case 6: op1 = m2; op2 = carrier; op3 = carrier; restore = mem; break;
-		default: op1 = carrier; op2 = carrier; op3 = carrier; restore = mem; break;
-	}
-	ch->dest_op1 = op1;
-	ch->dest_op2 = op2;
-	ch->dest_op3 = op3;
-	ch->dest_op4 = carrier;
-	ch->mem_restore = restore;
+	opn_detail::setup_connection(OPN, ch, chnum);
 }
 
 void opn_save_channels(running_device *device, opn_channel *ch, int count)
@@ -787,21 +769,10 @@ void opn_write_reg(opn_engine *OPN, int r, int v)
 			switch ((r >> 2) & 3)
 			{
 				case 0:
-				{
-					const int feedback = (v >> 3) & 7;
-					ch->algo = uint8_t(v & 7);
-					ch->fb_shift = feedback ? uint8_t(feedback + 6) : 0;
-					opn_setup_connection(OPN, ch, c);
+					opn_detail::write_algorithm(OPN, ch, c, v);
 					break;
-				}
 				case 1:
-					if (OPN->type & opn_has_lfo_pan)
-					{
-						ch->pm_depth = (v & 7) * 32;
-						ch->am_shift = opn_ams_shift[(v >> 4) & 3];
-						OPN->pan_mask[2 * c] = (v & 0x80) ? ~0u : 0;
-						OPN->pan_mask[2 * c + 1] = (v & 0x40) ? ~0u : 0;
-					}
+					opn_detail::write_pan(OPN, ch, c, v);
 					break;
 				default: break;
 			}

@@ -378,24 +378,6 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 
 namespace {
 
-void setup_connection(ym2612_engine *OPN, opn_channel *ch, int chnum)
-{
-	int32_t *carrier = &OPN->chan_out[chnum];
-	int32_t *m2 = &OPN->mod_in2, *m3 = &OPN->mod_in3, *m4 = &OPN->mod_in4, *mem = &OPN->delay_cell;
-	struct wiring { int32_t *op1, *op2, *op3, *restore; };
-	const wiring w[8] = {
-		{ m2, mem, m4, m3 }, { mem, mem, m4, m3 }, { m4, mem, m4, m3 }, { m2, mem, m4, m4 },
-		{ m2, carrier, m4, mem }, { nullptr, carrier, carrier, m3 }, { m2, carrier, carrier, mem },
-		{ carrier, carrier, carrier, mem },
-	};
-	const wiring &x = w[ch->algo & 7];
-	ch->dest_op1 = x.op1;
-	ch->dest_op2 = x.op2;
-	ch->dest_op3 = x.op3;
-	ch->dest_op4 = carrier;
-	ch->mem_restore = x.restore;
-}
-
 inline uint32_t rate_of(int field)
 {
 	return field ? 32 + 2 * uint32_t(field) : 0;
@@ -574,23 +556,8 @@ void ym2612_write_reg(ym2612_engine *OPN, int r, int v)
 		case 0xb0:
 			switch ((low >> 2) & 3)
 			{
-				case 0:
-				{
-					const int feedback = (v >> 3) & 7;
-					ch->algo = uint8_t(v & 7);
-					ch->fb_shift = uint8_t(feedback ? feedback + 6 : 0);
-					setup_connection(OPN, ch, c);
-					break;
-				}
-				case 1:
-					if (OPN->type & opn_has_lfo_pan)
-					{
-						ch->pm_depth = (v & 7) * 32;
-						ch->am_shift = opn_ams_shift[(v >> 4) & 3];
-						OPN->pan_mask[2 * c] = (v & 0x80) ? ~0u : 0;
-						OPN->pan_mask[2 * c + 1] = (v & 0x40) ? ~0u : 0;
-					}
-					break;
+				case 0: opn_detail::write_algorithm(OPN, ch, c, v); break;
+				case 1: opn_detail::write_pan(OPN, ch, c, v); break;
 				default: break;
 			}
 			break;
