@@ -5,10 +5,13 @@
 // whose sound core pulls its streams 50 times per emulated second; the
 // figure is emulated seconds per second of this thread's processor time,
 // against the plain loop of chipbench.h in the same run (same rate, same
-// voices). The SSG parts are left at long, silent periods.
+// voices). The SSG parts are left at long, silent periods. The YM2612 at
+// 7.67 MHz (106,534 Hz) has its six channels keyed at full feedback with the
+// LFO on.
 #include "emu/sound.h"
 #include "emu/sound/2203intf.h"
 #include "emu/sound/2610intf.h"
+#include "emu/sound/2612intf.h"
 #include "soundtest.h"
 #include "chipbench.h"
 
@@ -24,6 +27,9 @@ MCONFIG_START(ym2203_bench)
 MCONFIG_END
 MCONFIG_START(ym2610b_bench)
 	MCONFIG_SOUND_ADD("chip", SOUND_YM2610B, 8000000)
+MCONFIG_END
+MCONFIG_START(ym2612_bench)
+	MCONFIG_SOUND_ADD("chip", SOUND_YM2612, 7670453)
 MCONFIG_END
 
 template<class W>
@@ -116,8 +122,20 @@ const chip_case cases[] = {
 		  for (const auto &r : regs)
 			  write(chip, ym2610_w, 0, r[0], r[1]);
 	  }, 1 },
+	{ "YM2612", ym2612_bench, 6, nullptr,
+	  [](running_device *chip) {
+		  write(chip, ym2612_w, 0, 0x22, 0x0b);   // LFO on
+		  for (int c = 0; c < 3; c++)
+		  {
+			  fm_note(chip, ym2612_w, 0, c, 0x269 + 0x20 * c);
+			  fm_note(chip, ym2612_w, 2, c, 0x2a0 + 0x20 * c);
+			  write(chip, ym2612_w, 0, 0xb4 + c, 0xc7), write(chip, ym2612_w, 2, 0xb4 + c, 0xf7);   // AMS/PMS
+		  }
+		  for (int v : { 0xf0, 0xf1, 0xf2, 0xf4, 0xf5, 0xf6 })
+			  write(chip, ym2612_w, 0, 0x28, v);
+	  }, 0 },
 };
-const double goal[] = { 300, 80 };
+const double goal[] = { 300, 80, 100 };
 // clang-format on
 
 } // namespace

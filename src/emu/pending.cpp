@@ -29,10 +29,3 @@ void laserdisc_set_config(running_device *, const laserdisc_config *) {}
 /* ----- Sega consoles ----- */
 
 uint32_t *saturn_intc_regs = nullptr;
-
-/* ----- Yamaha FM synthesis sound chips ----- */
-
-void ym2612_request_update(void *) {}
-void ym2612_write_mode(void *, int, int) {}
-void ym2612_write_reg(void *, int, int) {}
-

@@ -57,12 +57,3 @@ void laserdisc_set_config(running_device *device, const laserdisc_config *config
 // The Saturn's interrupt-controller register block, which the SCSP reads
 // on a 0x42A write; null while no system provides it.
 extern uint32_t *saturn_intc_regs;
-
-/* ----- Yamaha FM synthesis sound chips ----- */
-
-// The YM2612 device's update request (brings its stream up to date) and
-// the FM engine's mode and register writes; without the engine nothing
-// sounds and the writes change nothing.
-void ym2612_request_update(void *param);
-void ym2612_write_mode(void *opn, int reg, int value);
-void ym2612_write_reg(void *opn, int reg, int value);

@@ -89,6 +89,9 @@ extern const uint8_t opn_prescaler_ssg[4];
 
 // Builds the three computed tables (once per process); always true.
 bool opn_init_tables();
+// The detune rows (4-7 negated), the phase step per doubled F-number at
+// block 7 and the wrap of a negative detuned step, for a frequency base fb.
+void opn_build_frequency_tables(double fb, int32_t dt_table[8][32], uint32_t *freq_table, uint32_t *freq_max);
 
 /* ----- records ----- */
 
@@ -243,6 +246,239 @@ inline uint32_t opn_eg_increment(uint32_t eg_counter, uint8_t shift, uint8_t row
 	*steps = (eg_counter & ((1u << shift) - 1)) == 0;
 	return opn_eg_step_table[row + ((eg_counter >> shift) & 7)];
 }
+
+/* ----- the channel calculation, for the engines of the family ----- */
+
+// Engine: a record with ST.mode, SL3.blk_fnum, freq_table, freq_max, lfo_am_out,
+// lfo_pm_out and chan_out, as opn_engine has them.
+namespace opn_detail {
+
+template<class Engine>
+inline uint32_t detuned_step(const Engine *OPN, const opn_operator *op, uint32_t fc, uint32_t kc)
+{
+	int32_t f = int32_t(fc) + op->detune[kc];
+	if (f < 0)
+		f += int32_t(OPN->freq_max);
+	return (uint32_t(f) * op->mul) >> 1;
+}
+
+// The envelope row and shift of a rate index, from an engine's rate tables.
+inline void set_rate(const opn_eg_rate_tables &rates, uint8_t *shift, uint8_t *row, uint32_t index)
+{
+	*shift = rates.shift[index];
+	*row = rates.row[index];
+}
+
+// The attack row and shift; from rate index 94 on, fast_row.
+inline void set_attack(const opn_eg_rate_tables &rates, uint8_t fast_row, opn_operator *op)
+{
+	const uint32_t index = op->ar + op->ksr;
+	if (index < 32 + 62)
+		set_rate(rates, &op->eg_sh_ar, &op->eg_sel_ar, index);
+	else
+	{
+		op->eg_sh_ar = 0;
+		op->eg_sel_ar = fast_row;
+	}
+}
+
+// An operator's phase step for fc and key code kc, and its rates for the key scale.
+template<class Engine>
+inline void refresh_operator(const Engine *OPN, const opn_eg_rate_tables &rates, uint8_t fast_row, opn_operator *op,
+                             uint32_t fc, uint32_t kc)
+{
+	const uint8_t k = uint8_t(kc >> op->ks_shift);
+	op->incr = int32_t(detuned_step(OPN, op, fc, kc));
+	if (op->ksr != k)
+	{
+		op->ksr = k;
+		set_attack(rates, fast_row, op);
+		set_rate(rates, &op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + k);
+		set_rate(rates, &op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + k);
+		set_rate(rates, &op->eg_sh_rr, &op->eg_sel_rr, op->rr + k);
+	}
+}
+
+// One operator's phase advance through the LFO's phase modulation.
+template<class Engine>
+inline void pm_advance(const Engine *OPN, opn_operator *op, uint32_t bf, int32_t pm_depth)
+{
+	const int32_t off = opn_pm_table[((bf >> 4) & 0x7f) * 256 + uint32_t(pm_depth) + uint32_t(OPN->lfo_pm_out)];
+	if (off == 0)
+	{
+		op->phase += uint32_t(op->incr);
+		return;
+	}
+	const uint32_t v = 2 * bf + uint32_t(off);
+	const uint32_t blk = (v >> 12) & 7;
+	const uint32_t fn = v & 0xfff;
+	const uint32_t kc = (blk << 2) | opn_keycode_table[fn >> 8];
+	op->phase += detuned_step(OPN, op, OPN->freq_table[fn] >> (7 - blk), kc);
+}
+
+// The phase advance after a channel's sample, through the LFO's phase
+// modulation when the channel has a PM depth.
+template<class Engine>
+__attribute__((always_inline)) inline void chan_advance_phase(Engine *OPN, opn_channel *ch, int chnum)
+{
+	opn_operator *op = ch->ops;
+	if (ch->pm_depth == 0)
+	{
+		for (int i = 0; i < 4; i++)
+			op[i].phase += uint32_t(op[i].incr);
+		return;
+	}
+	if (chnum == 2 && (OPN->ST.mode & 0xc0))
+	{
+		pm_advance(OPN, &op[0], OPN->SL3.blk_fnum[1], ch->pm_depth);
+		pm_advance(OPN, &op[2], OPN->SL3.blk_fnum[2], ch->pm_depth);
+		pm_advance(OPN, &op[1], OPN->SL3.blk_fnum[0], ch->pm_depth);
+		pm_advance(OPN, &op[3], ch->blk_fnum, ch->pm_depth);
+		return;
+	}
+	const uint32_t bf = ch->blk_fnum;
+	const int32_t off = opn_pm_table[((bf >> 4) & 0x7f) * 256 + uint32_t(ch->pm_depth) + uint32_t(OPN->lfo_pm_out)];
+	if (off == 0)
+	{
+		for (int i = 0; i < 4; i++)
+			op[i].phase += uint32_t(op[i].incr);
+		return;
+	}
+	const uint32_t v = 2 * bf + uint32_t(off);
+	const uint32_t blk = (v >> 12) & 7;
+	const uint32_t fn = v & 0xfff;
+	const uint32_t kc = (blk << 2) | opn_keycode_table[fn >> 8];
+	const uint32_t fc = OPN->freq_table[fn] >> (7 - blk);
+	for (int i = 0; i < 4; i++)
+		op[i].phase += detuned_step(OPN, &op[i], fc, kc);
+}
+
+// One operator's contribution: nothing at 832 or more.
+inline int32_t op_calc(const opn_operator &op, uint32_t am, int32_t mod)
+{
+	const uint32_t env = op.vol_out + (am & op.am_mask);
+	return env < OPN_ENV_QUIET ? opn_op_output(op.phase, env, uint32_t(mod) << 15) : 0;
+}
+
+// One sample of a channel into out. The wiring of each algorithm is written
+// out with the modulation inputs and the delay cell in locals, which is what
+// the destination pointers of opn_setup_connection describe: operator 1 is
+// one sample late, the delay cell one sample.
+template<class Engine>
+__attribute__((always_inline)) inline void chan_calc(Engine *OPN, opn_channel *ch, int chnum)
+{
+	const uint32_t am = OPN->lfo_am_out >> ch->am_shift;
+	const opn_operator *op = ch->ops;
+	const int32_t late = ch->op1_out[1];
+	const int32_t prev = ch->op1_out[0] + late;
+	ch->op1_out[0] = late;
+	{
+		const uint32_t env = op[0].vol_out + (am & op[0].am_mask);
+		int32_t y1 = 0;
+		if (env < OPN_ENV_QUIET)
+			y1 = opn_op_output(op[0].phase, env, ch->fb_shift ? uint32_t(prev) << ch->fb_shift : 0);
+		ch->op1_out[1] = y1;
+	}
+	const int32_t saved = ch->mem_saved;
+	int32_t &out = OPN->chan_out[chnum];
+	switch (ch->algo)
+	{
+		case 0:   // 1 -> 2 -> delay -> 3 -> 4
+		{
+			const int32_t y3 = op_calc(op[1], am, saved);
+			ch->mem_saved = op_calc(op[2], am, late);
+			out += op_calc(op[3], am, y3);
+			break;
+		}
+		case 1:   // (1 + 2) -> delay -> 3 -> 4
+		{
+			const int32_t y3 = op_calc(op[1], am, saved);
+			ch->mem_saved = late + op_calc(op[2], am, 0);
+			out += op_calc(op[3], am, y3);
+			break;
+		}
+		case 2:   // (1 + (2 -> delay -> 3)) -> 4
+		{
+			const int32_t y3 = op_calc(op[1], am, saved);
+			ch->mem_saved = op_calc(op[2], am, 0);
+			out += op_calc(op[3], am, late + y3);
+			break;
+		}
+		case 3:   // ((1 -> 2 -> delay) + 3) -> 4
+		{
+			const int32_t y3 = op_calc(op[1], am, 0);
+			ch->mem_saved = op_calc(op[2], am, late);
+			out += op_calc(op[3], am, saved + y3);
+			break;
+		}
+		case 4:   // 1 -> 2 -> out, 3 -> 4 -> out
+		{
+			const int32_t y3 = op_calc(op[1], am, 0);
+			out += op_calc(op[2], am, late) + op_calc(op[3], am, y3);
+			break;
+		}
+		case 5:   // 1 -> 2, 1 -> 4, 1 -> delay -> 3; 2, 3, 4 -> out
+			out += op_calc(op[1], am, saved) + op_calc(op[2], am, late) + op_calc(op[3], am, late);
+			ch->mem_saved = late;
+			break;
+		case 6:   // 1 -> 2 -> out, 3 -> out, 4 -> out
+			out += op_calc(op[1], am, 0) + op_calc(op[2], am, late) + op_calc(op[3], am, 0);
+			break;
+		default:  // 1, 2, 3, 4 -> out
+			out += late + op_calc(op[1], am, 0) + op_calc(op[2], am, 0) + op_calc(op[3], am, 0);
+			break;
+	}
+	chan_advance_phase(OPN, ch, chnum);
+}
+
+// The working values each operator of a channel feeds, for its algorithm.
+template<class Engine>
+inline void setup_connection(Engine *OPN, opn_channel *ch, int chnum)
+{
+	int32_t *carrier = &OPN->chan_out[chnum];
+	int32_t *m2 = &OPN->mod_in2, *m3 = &OPN->mod_in3, *m4 = &OPN->mod_in4, *mem = &OPN->delay_cell;
+	int32_t *op1 = nullptr, *op2 = nullptr, *op3 = nullptr, *restore = nullptr;
+	switch (ch->algo & 7)
+	{
+		case 0: op1 = m2; op2 = mem; op3 = m4; restore = m3; break;
+		case 1: op1 = mem; op2 = mem; op3 = m4; restore = m3; break;
+		case 2: op1 = m4; op2 = mem; op3 = m4; restore = m3; break;
+		case 3: op1 = m2; op2 = mem; op3 = m4; restore = m4; break;
+		case 4: op1 = m2; op2 = carrier; op3 = m4; restore = mem; break;
+		case 5: op1 = nullptr; op2 = carrier; op3 = carrier; restore = m3; break;
+		case 6: op1 = m2; op2 = carrier; op3 = carrier; restore = mem; break;
+		default: op1 = carrier; op2 = carrier; op3 = carrier; restore = mem; break;
+	}
+	ch->dest_op1 = op1;
+	ch->dest_op2 = op2;
+	ch->dest_op3 = op3;
+	ch->dest_op4 = carrier;
+	ch->mem_restore = restore;
+}
+
+// 0xB0: feedback and algorithm.
+template<class Engine>
+inline void write_algorithm(Engine *OPN, opn_channel *ch, int c, int v)
+{
+	const int feedback = (v >> 3) & 7;
+	ch->algo = uint8_t(v & 7);
+	ch->fb_shift = feedback ? uint8_t(feedback + 6) : 0;
+	setup_connection(OPN, ch, c);
+}
+
+// 0xB4: pan, AMS and PMS, on the chips that have them.
+template<class Engine>
+inline void write_pan(Engine *OPN, opn_channel *ch, int c, int v)
+{
+	if (!(OPN->type & opn_has_lfo_pan))
+		return;
+	ch->pm_depth = (v & 7) * 32;
+	ch->am_shift = opn_ams_shift[(v >> 4) & 3];
+	OPN->pan_mask[2 * c] = (v & 0x80) ? ~0u : 0;
+	OPN->pan_mask[2 * c + 1] = (v & 0x40) ? ~0u : 0;
+}
+
+} // namespace opn_detail
 
 /* ----- ADPCM-A ----- */
 

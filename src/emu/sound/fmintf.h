@@ -13,6 +13,29 @@
 
 typedef void (*ym_irq_handler)(running_device *device, int level);
 
+// A device state's timer c started for count master-clock cycles, or stopped
+// (count 0); a running timer keeps its schedule.
+template<class State>
+void ym_timer_start(State *state, int c, int count, int clock)
+{
+	if (count == 0)
+	{
+		timer_set_enabled(state->timer[c], 0);
+		return;
+	}
+	const attotime period = attotime_multiply(attotime_make(0, ATTOSECONDS_PER_SECOND / clock), uint32_t(count));
+	if (!timer_set_enabled(state->timer[c], 1))
+		timer_arm_once(state->timer[c], period, 0);
+}
+
+// The chip's IRQ level to the driver's handler, when it has one.
+template<class State>
+void ym_irq_forward(State *state, int level)
+{
+	if (state->intf->irq_handler != nullptr)
+		state->intf->irq_handler(state->device, level);
+}
+
 template<class Chip, class Interface>
 struct ym_opn_device_state
 {
@@ -25,25 +48,8 @@ struct ym_opn_device_state
 
 	static ym_opn_device_state *of(void *param) { return static_cast<ym_opn_device_state *>(param); }
 
-	// Count 0 stops the timer; a running timer keeps its schedule.
-	static void timer_start(void *param, int c, int count, int clock)
-	{
-		ym_opn_device_state *state = of(param);
-		if (count == 0)
-		{
-			timer_set_enabled(state->timer[c], 0);
-			return;
-		}
-		const attotime period = attotime_multiply(attotime_make(0, ATTOSECONDS_PER_SECOND / clock), uint32_t(count));
-		if (!timer_set_enabled(state->timer[c], 1))
-			timer_arm_once(state->timer[c], period, 0);
-	}
-	static void irq_forward(void *param, int level)
-	{
-		ym_opn_device_state *state = of(param);
-		if (state->intf->irq_handler != nullptr)
-			state->intf->irq_handler(state->device, level);
-	}
+	static void timer_start(void *param, int c, int count, int clock) { ym_timer_start(of(param), c, count, clock); }
+	static void irq_forward(void *param, int level) { ym_irq_forward(of(param), level); }
 	static void stream_sync(void *param) { stream_update(of(param)->stream); }
 
 	static void ssg_set_clock(void *param, int clock) { ay8910_ssg_set_clock(of(param)->psg, clock); }
