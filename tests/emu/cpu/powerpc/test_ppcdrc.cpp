@@ -623,10 +623,7 @@ done:	b done
 		for (int i = 0; i < 20 && ppc->pc != done; i++)
 			execute(1000);
 		ASSERT_EQ(ppc->pc, done);
-		// IMISS: code page 0 (the fetch also misses again after each data
-		// miss returns, so the last miss may be a later instruction)
-		EXPECT_EQ(ppc->r[16] & 0xfffff000u, 0u);
-		EXPECT_GE(ppc->r[16], program.labels.at("after"));
+		EXPECT_EQ(ppc->r[16], program.labels.at("after"));   // IMISS
 		EXPECT_EQ(ppc->r[17] & 0xf0070000u, 0x40040000u);    // CR0 GT, instruction miss
 		EXPECT_EQ(ppc->r[18], 0x80000000u);                  // ICMP: valid, VSID 0, API 0
 		EXPECT_EQ(ppc->r[20], 0x5000u);                      // DMISS of the load
@@ -634,8 +631,9 @@ done:	b done
 		EXPECT_EQ(ppc->r[22], 0x80000000u);                  // DCMP
 		EXPECT_EQ(ppc->r[24], 0x7000u);
 		EXPECT_EQ(ppc->r[25] & 0xf0070000u, 0x40010000u);    // store miss
-		// each data handler ran once
-		EXPECT_GE(ppc->r[19], 1u);
+		// each handler ran once: the code page's entry outlives the real-mode
+		// fills of the handlers' own pages
+		EXPECT_EQ(ppc->r[19], 1u);
 		EXPECT_EQ(ppc->r[23], 1u);
 		EXPECT_EQ(ppc->r[27], 1u);
 		EXPECT_EQ(ppc->r[6], 0xdeadbeefu);
