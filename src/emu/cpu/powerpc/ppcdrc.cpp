@@ -236,7 +236,7 @@ void static_generate_exception(powerpc_state *ppc, ppcdrc_state *drc, int number
 			{
 				if (number == EXCEPTION_ITLBMISS)
 					U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), uimm(0x40000) });
-				if (number == EXCEPTION_DTLBMISSS)   // S/L: a store miss
+				if (number == EXCEPTION_DTLBMISSL)
 					U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), uimm(0x10000) });
 				if (tlbmiss)
 					U(block, DRCUML_OP_ROLINS, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->cr[0]), uimm(28),

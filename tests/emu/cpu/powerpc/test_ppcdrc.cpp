@@ -627,10 +627,10 @@ done:	b done
 		EXPECT_EQ(ppc->r[17] & 0xf0070000u, 0x40040000u);    // CR0 GT, instruction miss
 		EXPECT_EQ(ppc->r[18], 0x80000000u);                  // ICMP: valid, VSID 0, API 0
 		EXPECT_EQ(ppc->r[20], 0x5000u);                      // DMISS of the load
-		EXPECT_EQ(ppc->r[21] & 0xf0070000u, 0x40000000u);    // load miss
+		EXPECT_EQ(ppc->r[21] & 0xf0070000u, 0x40010000u);    // load miss: 0x10000
 		EXPECT_EQ(ppc->r[22], 0x80000000u);                  // DCMP
 		EXPECT_EQ(ppc->r[24], 0x7000u);
-		EXPECT_EQ(ppc->r[25] & 0xf0070000u, 0x40010000u);    // store miss
+		EXPECT_EQ(ppc->r[25] & 0xf0070000u, 0x40000000u);    // store miss: no kind bit
 		// each handler ran once: the code page's entry outlives the real-mode
 		// fills of the handlers' own pages
 		EXPECT_EQ(ppc->r[19], 1u);
