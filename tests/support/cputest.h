@@ -56,7 +56,7 @@ struct cpu_test_core
 	cpu_get_info_func get_info;
 	uint32_t          clock;
 	uint8_t           program_address_bits;   // RAM over all of it
-	uint8_t           program_data_bits;      // 8, 16 or 32
+	uint8_t           program_data_bits;      // 8, 16, 32 or 64
 	uint8_t           io_address_bits;        // 0: no I/O space; else the recording one, 8 bits wide
 	const void *      config;                 // the device's static configuration, or null
 	uint32_t          code;                   // where cases put their program and start PC

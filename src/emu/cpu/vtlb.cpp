@@ -51,6 +51,18 @@ void vtlb_free(vtlb_state *vtlb)
 	resource_pool_remove(machine, vtlb);
 }
 
+namespace {
+
+// Clears the entry a dynamic slot filled, unless a fixed load has taken the
+// page over since: a slot's claim outlives that load.
+inline void drop_dynamic(vtlb_state *vtlb, uint32_t page)
+{
+	if (!(vtlb->table[page] & VTLB_FLAG_FIXED))
+		vtlb->table[page] = 0;
+}
+
+} // namespace
+
 int vtlb_fill(vtlb_state *vtlb, uint32_t address, int intention)
 {
 	const uint32_t page = address >> vtlb->pageshift;
@@ -67,7 +79,7 @@ int vtlb_fill(vtlb_state *vtlb, uint32_t address, int intention)
 		const int slot = vtlb->dynindex % vtlb->dynamic;
 		vtlb->dynindex = (slot + 1) % vtlb->dynamic;
 		if (vtlb->live[slot] != 0)
-			vtlb->table[vtlb->live[slot] - 1] = 0;
+			drop_dynamic(vtlb, vtlb->live[slot] - 1);
 		vtlb->live[slot] = page + 1;
 		entry = (physical & ~((uint32_t(1) << vtlb->pageshift) - 1)) | VTLB_FLAG_VALID;
 	}
@@ -100,7 +112,7 @@ void vtlb_flush_dynamic(vtlb_state *vtlb)
 	for (int slot = 0; slot < vtlb->dynamic; slot++)
 		if (vtlb->live[slot] != 0)
 		{
-			vtlb->table[vtlb->live[slot] - 1] = 0;
+			drop_dynamic(vtlb, vtlb->live[slot] - 1);
 			vtlb->live[slot] = 0;
 		}
 }

@@ -417,8 +417,10 @@ void ppccom_reset(powerpc_state *ppc)
 	{
 		vtlb_flush_dynamic(ppc->vtlb);
 		if (ppc->caps & PPC_CAP_603_MMU)
+			// Emptied, each slot covers no page: one covering page 0 would
+			// clear page 0's entry when the slot is first loaded.
 			for (int i = 0; i < 128; i++)
-				vtlb_load_fixed(ppc->vtlb, i, 1, 0, 0);
+				vtlb_load_fixed(ppc->vtlb, i, 0, 0, 0);
 	}
 }
 

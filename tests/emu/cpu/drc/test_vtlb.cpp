@@ -142,6 +142,24 @@ TEST_F(Vtlb, FixedEntries)
 	ASSERT_EQ(vtlb_fill(vtlb, 0x20 * PAGE, 1), 1);
 	EXPECT_EQ(table[0x20], 0x00900000u | 0x0f | VTLB_FLAG_FIXED);
 	EXPECT_EQ(vtlb->live[0], 0u);
+
+	// A fixed load over a page a dynamic slot still claims survives that
+	// slot's flush and its recycling.
+	for (bool recycle : { false, true })
+	{
+		vtlb_fill(vtlb, 0x60 * PAGE, 0);
+		vtlb_load_fixed(vtlb, 1, 1, 0x60 * PAGE, 0x00b00000 | 0x0f);
+		if (recycle)
+		{
+			vtlb_fill(vtlb, 0x70 * PAGE, 0);
+			vtlb_fill(vtlb, 0x71 * PAGE, 0);
+			vtlb_fill(vtlb, 0x72 * PAGE, 0);
+		}
+		else
+			vtlb_flush_dynamic(vtlb);
+		EXPECT_EQ(table[0x60], 0x00b00000u | 0x0f | VTLB_FLAG_FIXED) << recycle;
+		vtlb_flush_dynamic(vtlb);
+	}
 	vtlb_free(vtlb);
 }
 

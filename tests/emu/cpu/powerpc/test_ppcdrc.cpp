@@ -7,6 +7,10 @@
 #include "emu/cpu/powerpc/ppccom.h"
 #include "emu/cpu/powerpc/ppcdrc.h"
 #include "emu/cpu/powerpc/ppcdrcint.h"
+#include "emu/cpu/drcbec.h"
+#include "emu/cpu/drcbex64.h"
+#include "emu/cpu/drcuml.h"
+#include "emu/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -407,6 +411,242 @@ done:	b done
 	EXPECT_TRUE(ppc->r[10] == loop || ppc->r[10] == loop + 4) << std::hex << ppc->r[10];
 	EXPECT_EQ(ppc->r[11] & 0x8000u, 0u);   // EE cleared
 	EXPECT_EQ(ppc->spr[SPROEA_SRR1] & 0x8000u, 0x8000u);
+}
+
+// Every back end of this host, the portable one first.
+std::vector<const drcbe_interface *> backends()
+{
+	std::vector<const drcbe_interface *> list = { &drcbe_portable_be_interface };
+	if (drcbe_x64_host_supported())
+		list.push_back(&drcbe_x64_be_interface);
+	return list;
+}
+
+// Boots the fixture's machine with its recompiler on the given back end.
+void boot_on(cpu_test &t, const drcbe_interface *backend)
+{
+	drcuml_force_backend(backend);
+	t.boot();
+	drcuml_force_backend(nullptr);
+	ppc_get_state(t.cpu)->msr = 0;
+}
+
+const char *name_of(const drcbe_interface *backend)
+{
+	return backend == &drcbe_portable_be_interface ? "portable" : "native";
+}
+
+// The watchdog's critical interrupt (TSR WIS, standing in for the timer)
+// saves PC and MSR in SRR2/SRR3 and vectors to EVPR + 0x1020; the handler
+// clears WIS and rfci returns into the loop with the old MSR.
+TEST_F(ppcdrc_test, CriticalInterruptReturnsThroughRfci)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		boot_on(*this, be);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		asm_program program, handler;
+		ASSERT_TRUE(load_asm(R"(
+	li r3,0
+	mtspr 982,r3           # EVPR
+	li r4,0
+	ori r4,r4,0x8000
+	mtmsr r4
+loop:	addi r5,r5,1
+	b loop
+)", 0x100, &program));
+		ASSERT_TRUE(load_asm(R"(
+	mfspr r10,990          # SRR2
+	mfspr r11,991          # SRR3
+	mfmsr r12
+	addi r13,r13,1
+	lis r3,0x4000
+	mtspr 984,r3           # TSR: clear WIS
+	.long 0x4c000066       # rfci
+)", 0x1020, &handler));
+		ppc->pc = 0x100;
+		ppc->spr[SPROEA_SRR0] = 0x1234;
+		execute(100);
+		ppc->spr[SPR4XX_TSR] |= 0x40000000;
+		ppc->irq_pending = 1;
+		execute(100);
+		const uint32_t before = ppc->r[5];
+		execute(100);
+		const uint32_t loop = program.labels.at("loop");
+		EXPECT_EQ(ppc->r[13], 1u);   // taken once
+		EXPECT_TRUE(ppc->r[10] == loop || ppc->r[10] == loop + 4) << std::hex << ppc->r[10];
+		EXPECT_EQ(ppc->r[11], 0x8000u);
+		EXPECT_EQ(ppc->r[12] & 0x28000u, 0u);   // CE and EE off in the handler
+		EXPECT_EQ(ppc->spr[SPROEA_SRR0], 0x1234u);
+		EXPECT_EQ(ppc->msr, 0x8000u);
+		EXPECT_GT(ppc->r[5], before);   // back in the loop
+		EXPECT_TRUE(ppc->pc == loop || ppc->pc == loop + 4) << std::hex << ppc->pc;
+	}
+}
+
+// A 603e on its 64-bit bus, code at 0x100, vectors at 0.
+const cpu_test_core ppc603_core = { ppcdrc_get_info_603e, 100000000, 16, 64, 0, nullptr, 0x100, {}, ASM_POWERPC };
+
+class ppcdrc_603 : public cpu_test
+{
+protected:
+	ppcdrc_603() : cpu_test(ppc603_core) {}
+	// Runs the scheduler for the given CPU cycles; a one-shot timer there
+	// ends the last timeslice on time.
+	void run_for(uint64_t cycles)
+	{
+		const attotime delay = cpu_cycles_to_attotime(cpu, cycles);
+		timer_call_once(machine, delay, nullptr, 0, stop_callback, __FILE__, __LINE__, "stop_callback");
+		harness().run_until(attotime_add(harness().now(), delay));
+	}
+	static void stop_callback(running_machine *, void *, int32_t) {}
+};
+
+// The decrementer's underflow raises its interrupt on time into the handler
+// at 0x900, taken in the loop with EE on; with EE off it stays pending
+// until mtmsr sets EE and is taken before the next instruction.
+TEST_F(ppcdrc_603, DecrementerInterruptIntoHandler)
+{
+	struct row
+	{
+		const char *name;
+		const char *body;
+	};
+	const row rows[] = {
+		{ "enabled", R"(
+	mtmsr r4
+	mftb r20
+	mtdec r3
+loop:	addi r5,r5,1
+	b loop
+)" },
+		{ "pending", R"(
+	mftb r20
+	mtdec r3
+wait:	mfdec r6
+	cmpwi r6,0
+	bge wait
+	mtmsr r4
+after:	li r7,1
+	b after
+)" },
+	};
+	for (const drcbe_interface *be : backends())
+		for (const row &r : rows)
+		{
+			SCOPED_TRACE(std::string(name_of(be)) + " " + r.name);
+			boot_on(*this, be);
+			powerpc_state *ppc = ppc_get_state(cpu);
+			asm_program program, handler;
+			ASSERT_TRUE(load_asm(R"(
+	mftb r21
+	li r9,0x900
+	mfsrr0 r10
+	mfsrr1 r11
+	mfmsr r12
+	b .
+)", 0x900, &handler));
+			ASSERT_TRUE(load_asm(std::string(R"(
+	li r3,200
+	li r4,0
+	ori r4,r4,0x8000
+)") + r.body,
+			                     0x100, &program));
+			run_for(4000);
+			EXPECT_EQ(ppc->r[9], 0x900u);
+			EXPECT_EQ(ppc->r[11] & 0x8000u, 0x8000u);
+			EXPECT_EQ(ppc->r[12] & 0x8000u, 0u);
+			// 200 ticks of 4 cycles: not before, and at the next check after
+			const uint32_t ticks = ppc->r[21] - ppc->r[20];
+			EXPECT_GE(ticks, 200u);
+			if (program.labels.count("loop"))
+			{
+				EXPECT_LE(ticks, 260u);   // within the timeslice that ran into it
+				const uint32_t loop = program.labels.at("loop");
+				EXPECT_TRUE(ppc->r[10] == loop || ppc->r[10] == loop + 4) << std::hex << ppc->r[10];
+			}
+			else
+			{
+				EXPECT_EQ(ppc->r[10], program.labels.at("after"));
+				EXPECT_EQ(ppc->r[7], 0u);
+			}
+		}
+}
+
+// With translation on and the software TLB empty, the instruction fetch,
+// a load and a store each miss into their handler (0x1000, 0x1100, 0x1200),
+// which runs on the shadow r0-r3, loads the entry with tlbli or tlbld from
+// IMISS/DMISS and RPA, and returns to retry: code maps to itself, data
+// page N to page N + 1. SRR1 holds CR0 and the miss kind.
+TEST_F(ppcdrc_603, SoftwareTlbMissHandlers)
+{
+	// from first on: the miss address, SRR1, the compare word and a count of runs
+	auto handler = [](int miss_spr, int cmp_spr, int first, const char *load, uint32_t offset) -> std::string {
+		return "\tmfspr r0," + std::to_string(miss_spr) + "\n\tmfsrr1 r1\n\tmr r" + std::to_string(first) +
+		       ",r0\n\tmr r" + std::to_string(first + 1) + ",r1\n\tmfspr r" + std::to_string(first + 2) + "," +
+		       std::to_string(cmp_spr) + "\n\tmr r2,r0\n\taddis r2,r2," + std::to_string(offset >> 16) + "\n\taddi r2,r2," +
+		       std::to_string(offset & 0xffff) + "\n\trlwinm r2,r2,0,0,19\n\tori r2,r2,0x82\n\tmtspr 982,r2\n\t" +
+		       load + " r0\n\taddi r" + std::to_string(first + 3) + ",r" + std::to_string(first + 3) + ",1\n\tli r0,-1\n\tli r1,-1\n\tli r2,-1\n\tli r3,-1\n\trfi\n";
+	};
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		boot_on(*this, be);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		asm_program program, h;
+		ASSERT_TRUE(load_asm(handler(980, 981, 16, "tlbli", 0), 0x1000, &h));
+		ASSERT_TRUE(load_asm(handler(976, 977, 20, "tlbld", 0x1000), 0x1100, &h));
+		ASSERT_TRUE(load_asm(handler(976, 977, 24, "tlbld", 0x1000), 0x1200, &h));
+		ASSERT_TRUE(load_asm(R"(
+	lis r4,after@ha
+	addi r4,r4,after@l
+	li r5,0x30             # IR and DR
+	mtsrr0 r4
+	mtsrr1 r5
+	li r0,0x11
+	li r1,0x22
+	li r2,0x33
+	li r3,0x44
+	li r8,0x5000
+	li r9,0x7000
+	cmpwi r0,0             # CR0: GT
+	rfi
+after:	lwz r6,0(r8)
+	stw r6,0(r9)
+	lwz r7,0(r9)
+done:	b done
+)", 0x100, &program));
+		load(0x5000, { 0x01, 0x02, 0x03, 0x04 });
+		load(0x6000, { 0xde, 0xad, 0xbe, 0xef });
+		const uint32_t done = program.labels.at("done");
+		for (int i = 0; i < 20 && ppc->pc != done; i++)
+			execute(1000);
+		ASSERT_EQ(ppc->pc, done);
+		EXPECT_EQ(ppc->r[16], program.labels.at("after"));   // IMISS
+		EXPECT_EQ(ppc->r[17] & 0xf0070000u, 0x40040000u);    // CR0 GT, instruction miss
+		EXPECT_EQ(ppc->r[18], 0x80000000u);                  // ICMP: valid, VSID 0, API 0
+		EXPECT_EQ(ppc->r[20], 0x5000u);                      // DMISS of the load
+		EXPECT_EQ(ppc->r[21] & 0xf0070000u, 0x40010000u);    // load miss: 0x10000
+		EXPECT_EQ(ppc->r[22], 0x80000000u);                  // DCMP
+		EXPECT_EQ(ppc->r[24], 0x7000u);
+		EXPECT_EQ(ppc->r[25] & 0xf0070000u, 0x40000000u);    // store miss: no kind bit
+		// each handler ran once: the code page's entry outlives the real-mode
+		// fills of the handlers' own pages
+		EXPECT_EQ(ppc->r[19], 1u);
+		EXPECT_EQ(ppc->r[23], 1u);
+		EXPECT_EQ(ppc->r[27], 1u);
+		EXPECT_EQ(ppc->r[6], 0xdeadbeefu);
+		EXPECT_EQ(ppc->r[7], 0xdeadbeefu);
+		EXPECT_EQ(peek(0x8000), 0xde);
+		EXPECT_EQ(peek(0x7000), 0x00);
+		// the shadow registers kept the program's r0-r3
+		EXPECT_EQ(ppc->r[0], 0x11u);
+		EXPECT_EQ(ppc->r[1], 0x22u);
+		EXPECT_EQ(ppc->r[2], 0x33u);
+		EXPECT_EQ(ppc->r[3], 0x44u);
+		EXPECT_EQ(ppc->msr & 0x20030u, 0x30u);   // TGPR off again
+	}
 }
 
 } // namespace
