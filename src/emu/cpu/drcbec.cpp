@@ -529,6 +529,40 @@ int64_t float_to_int(double x, unsigned rounding, uint8_t fmod, bool qword)
 	return int64_t(r);
 }
 
+// The four arithmetic operations with a defined NaN result: of a NaN
+// operand the first one, quieted (as the native back end's SSE code gives),
+// so the payload never depends on how the compiler ordered the operands.
+template <typename F>
+inline F farith_value(uint32_t op, F a, F b)
+{
+	if (std::isnan(a) || std::isnan(b))
+	{
+		F n = std::isnan(a) ? a : b;
+		if constexpr (sizeof(F) == 8)
+		{
+			uint64_t bits;
+			std::memcpy(&bits, &n, 8);
+			bits |= 0x0008000000000000ULL;
+			std::memcpy(&n, &bits, 8);
+		}
+		else
+		{
+			uint32_t bits;
+			std::memcpy(&bits, &n, 4);
+			bits |= 0x00400000u;
+			std::memcpy(&n, &bits, 4);
+		}
+		return n;
+	}
+	switch (op)
+	{
+		case DRCUML_OP_FADD: return a + b;
+		case DRCUML_OP_FSUB: return a - b;
+		case DRCUML_OP_FMUL: return a * b;
+		default:             return a / b;
+	}
+}
+
 template <typename T> struct width;
 template <> struct width<uint32_t> { typedef int32_t S; static constexpr unsigned N = 32; };
 template <> struct width<uint64_t> { typedef int64_t S; static constexpr unsigned N = 64; };
@@ -767,10 +801,9 @@ bool float_op(drcbe_state *be, uint32_t opcode, uint64_t **p, uint8_t &flags)
 			else out(0, F(rdf(p[1])));
 			return true;
 		case DRCUML_OP_FRNDS: out(0, F(float(rdd(p[1])))); return true;
-		case DRCUML_OP_FADD: out(0, in(1) + in(2)); return true;
-		case DRCUML_OP_FSUB: out(0, in(1) - in(2)); return true;
-		case DRCUML_OP_FMUL: out(0, in(1) * in(2)); return true;
-		case DRCUML_OP_FDIV: out(0, in(1) / in(2)); return true;
+		case DRCUML_OP_FADD: case DRCUML_OP_FSUB: case DRCUML_OP_FMUL: case DRCUML_OP_FDIV:
+			out(0, farith_value(opcode, in(1), in(2)));
+			return true;
 		case DRCUML_OP_FNEG: out(0, -in(1)); return true;
 		case DRCUML_OP_FABS: out(0, std::fabs(in(1))); return true;
 		case DRCUML_OP_FSQRT: out(0, std::sqrt(in(1))); return true;
@@ -1107,8 +1140,7 @@ DRCBEC_INLINE uint64_t *farith(uint64_t *pc, uint8_t &)
 {
 	typedef typename sized<S>::F F;
 	const F a = get<F>(pc[2]), b = get<F>(pc[3]);
-	put<F>(pc[1], OP == DRCUML_OP_FADD ? F(a + b) : OP == DRCUML_OP_FSUB ? F(a - b) : OP == DRCUML_OP_FMUL ? F(a * b)
-	                                                                                                      : F(a / b));
+	put<F>(pc[1], farith_value(OP, a, b));
 	return pc + 4;
 }
 

@@ -852,14 +852,11 @@ void generator::gen_float(const drcuml_instruction &inst)
 		}
 		case DRCUML_OP_FADD: case DRCUML_OP_FSUB: case DRCUML_OP_FMUL: case DRCUML_OP_FDIV:
 		{
-			// Of two NaNs the result keeps one operand's payload: the
-			// second operand's for the portable back end's fadd and fmul
-			// records, the first one's for its conditional forms and for
-			// fsub and fdiv. The native code picks the same.
-			const bool swap = (op == DRCUML_OP_FADD || op == DRCUML_OP_FMUL) && inst.condition == DRCUML_COND_ALWAYS;
-			movs_load(p, dbl, 0, fref(inst.param[swap ? 2 : 1], R10));
+			// Of a NaN operand the result is the first one, quieted, as on
+			// the portable back end.
+			movs_load(p, dbl, 0, fref(inst.param[1], R10));
 			const sse k = op == DRCUML_OP_FADD ? SSE_ADD : op == DRCUML_OP_FSUB ? SSE_SUB : op == DRCUML_OP_FMUL ? SSE_MUL : SSE_DIV;
-			sse_op(p, k, dbl, 0, fref(inst.param[swap ? 1 : 2], R10));
+			sse_op(p, k, dbl, 0, fref(inst.param[2], R10));
 			movs_store(p, dbl, fref(inst.param[0], R11), 0);
 			return;
 		}

@@ -187,7 +187,7 @@ TEST_F(OpllTest, ANoteOfEachWaveformMatchesTheModel)
 		{
 			const int32_t sum = out1[0] + out1[1];
 			out1[0] = out1[1];
-			out1[1] = op(uint32_t(int32_t((m.phase & 0xffff0000u) + uint32_t(sum << (3 + 8))) >> 16), m);
+			out1[1] = op(uint32_t(int32_t((m.phase & 0xffff0000u) + (uint32_t(sum) << (3 + 8))) >> 16), m);
 			want.push_back(op((c.phase >> 16) + uint32_t(2 * out1[0]), c));
 			eg_cnt++;   // one envelope tick a sample at clock / 72
 			for (slot *s : { &m, &c })
