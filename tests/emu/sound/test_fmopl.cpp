@@ -324,7 +324,7 @@ TEST_F(OplEngineTest, ANoteOfEachWaveformMatchesTheModel)
 			const int32_t sum = op1[0] + op1[1];
 			op1[0] = op1[1];
 			const int32_t pm = op1[0];
-			op1[1] = m.out(uint32_t(int32_t((m.cnt & 0xffff0000u) + uint32_t(sum << (3 + 7))) >> 16));
+			op1[1] = m.out(uint32_t(int32_t((m.cnt & 0xffff0000u) + (uint32_t(sum) << (3 + 7))) >> 16));
 			want.push_back(c.out((c.cnt >> 16) + uint32_t(pm)));
 			eg_cnt++;
 			m.tick(eg_cnt);
@@ -394,7 +394,7 @@ TEST_F(OplEngineTest, EachDrumMatchesTheModel)
 			const int32_t sum = op1[0] + op1[1];
 			op1[0] = op1[1];
 			const int32_t pm = op1[0];
-			op1[1] = s[0].out(uint32_t(int32_t((s[0].cnt & 0xffff0000u) + uint32_t(sum << (2 + 7))) >> 16));
+			op1[1] = s[0].out(uint32_t(int32_t((s[0].cnt & 0xffff0000u) + (uint32_t(sum) << (2 + 7))) >> 16));
 			out += s[1].out((s[1].cnt >> 16) + uint32_t(pm)) * 2;
 			const uint32_t c7 = s[2].cnt >> 16, c8 = s[5].cnt >> 16, nb = rng & 1;
 			auto bit = [](uint32_t v, int k) { return (v >> k) & 1; };
