@@ -5,6 +5,7 @@
 // status at 6000h (80h running, 0 done) and their findings from 6010h.
 #include "assembler.h"
 #include "gbmachine.h"
+#include "outside_tool.h"
 #include "romrun.h"
 #include "tempdir.h"
 
@@ -1230,8 +1231,7 @@ TEST(NesProgram, RecordsValidateAndListWellFormedXml)
 		const game_driver *driver = driver_find_by_name(system);
 		ASSERT_NE(driver, nullptr);
 		EXPECT_NE(driver->flags & GAME_IMPERFECT_GRAPHICS, 0u);
-		if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
-			GTEST_SKIP() << "xmllint is missing (apt-get install libxml2-utils)";
+		REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
 		const std::string command =
 		    std::string("'" DRUX_PROGRAM "' -listxml ") + system + " | xmllint --noout - >/dev/null 2>&1";
 		EXPECT_EQ(std::system(command.c_str()), 0);

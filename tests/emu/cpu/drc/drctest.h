@@ -2,6 +2,9 @@
 // CPU device, a code cache, and a back end that records what it is given.
 #pragma once
 
+#include "emu/cpu/drcbex64.h"
+#include "outside_tool.h"
+
 #include "emu/cpu/drccache.h"
 #include "emu/cpu/drcuml.h"
 #include "testmachine.h"
@@ -103,3 +106,16 @@ protected:
 	recording_backend backend;
 	drcuml_state *drcuml = nullptr;
 };
+
+// Skips a native-back-end test on a host without it; under CI, where the
+// host is x86-64, its absence fails the test.
+#define NATIVE_OR_SKIP()                                                                                              \
+	do                                                                                                               \
+	{                                                                                                                \
+		if (!drcbe_x64_host_supported())                                                                             \
+		{                                                                                                            \
+			if (outside_tool_required())                                                                             \
+				FAIL() << "the native back end is needed and CI is set";                                             \
+			GTEST_SKIP() << "the native back end needs an x86-64 host";                                              \
+		}                                                                                                            \
+	} while (0)

@@ -27,9 +27,6 @@ P ireg(int n) { return { IREG, uint64_t(DRCUML_REG_I0 + n) }; }
 P freg(int n) { return { FREG, uint64_t(DRCUML_REG_F0 + n) }; }
 P mem(const void *p) { return { MEM, uint64_t(uintptr_t(p)) }; }
 
-#define NATIVE_OR_SKIP()                                                                                              \
-	if (!drcbe_x64_host_supported())                                                                                 \
-	GTEST_SKIP() << "the native back end needs an x86-64 host"
 
 /* ----- selection ----- */
 

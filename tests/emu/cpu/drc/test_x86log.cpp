@@ -95,8 +95,7 @@ TEST_F(X86Log, RandomCommentsNeverOverrunThePool)
 // the UML text of its instructions.
 TEST_F(X86Log, NativeBackEndListsFixedCodeAndBlocks)
 {
-	if (!drcbe_x64_host_supported())
-		GTEST_SKIP() << "the native back end needs an x86-64 host";
+	NATIVE_OR_SKIP();
 	drc_machine machine;
 	scoped_cache cache(4 << 20);
 	drcuml_state *drcuml =
