@@ -30,6 +30,8 @@ void cfunc_unimplemented(void *param)
 	throw emu_fatalerror("PC=%08X: Unimplemented op %08X", unsigned(ppc->pc), unsigned(ppcdrc_get(ppc)->arg0));
 }
 
+size_t ppcdrc_cache_bytes = 32 * 1024 * 1024;
+
 namespace {
 
 #define U uml_emit
@@ -837,11 +839,9 @@ struct ppc_model
 	void (*init)(running_device *device, cpu_irq_callback irqcallback);
 };
 
-constexpr size_t CACHE_SIZE = 32 * 1024 * 1024;
-
 void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback irqcallback)
 {
-	const size_t cachesize = CACHE_SIZE + sizeof(powerpc_state);
+	const size_t cachesize = ppcdrc_cache_bytes + sizeof(powerpc_state);
 	drc_cache *cache = drc_cache_alloc(cachesize);
 	if (cache == nullptr)
 		throw emu_fatalerror("Unable to allocate cache of size %d", int(cachesize));

@@ -60,6 +60,9 @@ enum { MEM_READ8, MEM_WRITE8, MEM_READ16MASK, MEM_READ16, MEM_WRITE16MASK, MEM_W
        MEM_READ32ALIGN, MEM_READ32, MEM_WRITE32MASK, MEM_WRITE32ALIGN, MEM_WRITE32, MEM_READ64MASK, MEM_READ64,
        MEM_WRITE64MASK, MEM_WRITE64, MEM_COUNT };
 
+// Code cache size of each core started from now on (tests make it small).
+extern size_t ppcdrc_cache_bytes;
+
 struct ppcdrc_state
 {
 	drc_cache *     cache;
