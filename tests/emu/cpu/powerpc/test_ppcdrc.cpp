@@ -287,58 +287,6 @@ done:	b done
 	EXPECT_EQ(int64_t(ppc->r[3]) + 1, int64_t(ran));   // + the li
 }
 
-// With a small code cache, a loop that rewrites the first word of its own
-// long block compiles far more code than the cache holds: the cache is
-// flushed (its top falls back) and the count still comes out right.
-TEST_F(ppcdrc_test, FullCacheIsFlushedAndCompiledAgain)
-{
-	const size_t saved = ppcdrc_cache_bytes;
-	ppcdrc_cache_bytes = 4 * 1024 * 1024;   // the static code takes about 1.4 MB
-	boot();
-	ppcdrc_cache_bytes = saved;
-	powerpc_state *ppc = ppc_get_state(cpu);
-	ppc->msr = 0;
-	const drc_cache *cache = ppcdrc_get(ppc)->cache;
-	ASSERT_EQ(cache->size, 4u * 1024 * 1024 + sizeof(powerpc_state));
-	
-	constexpr uint32_t passes = 4000;
-	std::string body;
-	for (int i = 0; i < 60; i++)
-		body += "\tadd r5,r5,r6\n";
-	asm_program program;
-	ASSERT_TRUE(load_asm(std::string(R"(
-	li r5,0
-	li r9,0
-	li r10,)") + std::to_string(passes) + R"(
-	lis r8,top@ha
-	addi r8,r8,top@l
-top:	li r6,1                # its immediate goes up by one each pass
-)" + body + R"(	lwz r2,0(r8)
-	addi r2,r2,1
-	stw r2,0(r8)
-	addi r9,r9,1
-	cmpw r9,r10
-	bne top
-done:	b done
-)", 0x100, &program));
-	const uint32_t done = program.labels.at("done");
-	ppc->pc = 0x100;
-	int flushes = 0;
-	const uint8_t *top = nullptr;
-	for (int i = 0; i < 5000 && ppc->pc != done; i++)
-	{
-		execute(1000);
-		if (top != nullptr && cache->top < top)
-			flushes++;
-		top = cache->top;
-	}
-	ASSERT_EQ(ppc->pc, done);
-	EXPECT_GE(flushes, 2);
-	EXPECT_EQ(ppc->r[9], passes);
-	// pass k (from 0) adds k + 1 sixty times
-	EXPECT_EQ(ppc->r[5], 60u * passes * (passes + 1) / 2);
-}
-
 TEST_F(ppcdrc_run, FastramAndHotspotTablesKeepTheFirstEntries)
 {
 	static uint8_t region[5][16];
@@ -486,6 +434,58 @@ void boot_on(cpu_test &t, const drcbe_interface *backend)
 const char *name_of(const drcbe_interface *backend)
 {
 	return backend == &drcbe_portable_be_interface ? "portable" : "native";
+}
+
+// With a small code cache, a loop that rewrites the first word of its own
+// long block compiles far more code than the cache holds: the cache is
+// flushed (its top falls back) and the count still comes out right.
+TEST_F(ppcdrc_test, FullCacheIsFlushedAndCompiledAgain)
+{
+	constexpr uint32_t passes = 4000;
+	std::string source = "\tli r5,0\n\tli r9,0\n\tli r10," + std::to_string(passes) + R"(
+	lis r8,top@ha
+	addi r8,r8,top@l
+top:	li r6,1                # its immediate goes up by one each pass
+)";
+	for (int i = 0; i < 60; i++)
+		source += "\tadd r5,r5,r6\n";
+	source += R"(	lwz r2,0(r8)
+	addi r2,r2,1
+	stw r2,0(r8)
+	addi r9,r9,1
+	cmpw r9,r10
+	bne top
+done:	b done
+)";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		const size_t saved = ppcdrc_cache_bytes;
+		ppcdrc_cache_bytes = 4 * 1024 * 1024;   // the static code takes about 1.4 MB
+		boot_on(*this, be);
+		ppcdrc_cache_bytes = saved;
+		powerpc_state *ppc = ppc_get_state(cpu);
+		const drc_cache *cache = ppcdrc_get(ppc)->cache;
+		ASSERT_EQ(cache->size, 4u * 1024 * 1024 + sizeof(powerpc_state));
+		asm_program program;
+		ASSERT_TRUE(load_asm(source, 0x100, &program));
+		const uint32_t done = program.labels.at("done");
+		ppc->pc = 0x100;
+		int flushes = 0;
+		const uint8_t *top = nullptr;
+		for (int i = 0; i < 5000 && ppc->pc != done; i++)
+		{
+			execute(1000);
+			if (top != nullptr && cache->top < top)
+				flushes++;
+			top = cache->top;
+		}
+		ASSERT_EQ(ppc->pc, done);
+		EXPECT_GE(flushes, 2);
+		EXPECT_EQ(ppc->r[9], passes);
+		// pass k (from 0) adds k + 1 sixty times
+		EXPECT_EQ(ppc->r[5], 60u * passes * (passes + 1) / 2);
+	}
 }
 
 // The watchdog's critical interrupt (TSR WIS, standing in for the timer)
