@@ -54,8 +54,6 @@ struct mips3drc_state
 	uint32_t           arg0, arg1;
 	uint64_t           cop0value;   // the value a COP0 move carries to or from its helper
 	uint8_t            fpmode[4];
-	float              float_int32_min;    // -2^31: the one out-of-range-looking conversion that is valid
-	double             double_int32_min;
 	float              float_int64_min;
 	double             double_int64_min;
 	drcuml_parameter   regmap[34];
@@ -940,20 +938,35 @@ struct translator
 	}
 
 	// A conversion to an integer; NaN and out-of-range sources give the
-	// largest positive integer and raise the invalid-operation flag.
+	// largest positive integer and raise the invalid-operation flag. The
+	// doubleword conversion into I0 comes first, so that the source is still
+	// there when the destination is the same register; a word result is
+	// valid when that doubleword fits (a double just below -2^31 may round
+	// up to it), a doubleword one when it is not the minimum, or the source
+	// is exactly -2^63.
 	void to_int(compile_state &cs, P dst, P src, bool dbl, bool qword, uint32_t rounding)
 	{
-		emit(b, DRCUML_OP_FTOINT, dbl ? 8 : 4, { dst, src, IMM(qword ? DRCUML_SIZE_QWORD : DRCUML_SIZE_DWORD), IMM(rounding) });
-		const uint32_t done = cs.next_label++;
-		const uint64_t minimum = qword ? 0x8000000000000000ull : 0x80000000u;
-		emit(b, DRCUML_OP_CMP, qword ? 8 : 4, { dst, IMM(minimum) });
-		jmp(b, done, DRCUML_COND_NE);
-		const void *limit = qword ? (dbl ? static_cast<const void *>(&drc->double_int64_min) : &drc->float_int64_min)
-		                          : (dbl ? static_cast<const void *>(&drc->double_int32_min) : &drc->float_int32_min);
-		emit(b, DRCUML_OP_FCMP, dbl ? 8 : 4, { src, MEM(limit) });
-		jmp(b, done, DRCUML_COND_Z);
-		emit(b, DRCUML_OP_MOV, qword ? 8 : 4, { dst, IMM(minimum - 1) });
+		emit(b, DRCUML_OP_FTOINT, dbl ? 8 : 4, { I0, src, IMM(DRCUML_SIZE_QWORD), IMM(rounding) });
+		const uint32_t valid = cs.next_label++, done = cs.next_label++;
+		if (qword)
+		{
+			e8(b, DRCUML_OP_CMP, { I0, IMM(0x8000000000000000ull) });
+			jmp(b, valid, DRCUML_COND_NE);
+			emit(b, DRCUML_OP_FCMP, dbl ? 8 : 4,
+			     { src, MEM(dbl ? static_cast<const void *>(&drc->double_int64_min) : &drc->float_int64_min) });
+			jmp(b, valid, DRCUML_COND_Z);
+		}
+		else
+		{
+			e8(b, DRCUML_OP_ADD, { I1, I0, IMM(0x80000000u) });
+			e8(b, DRCUML_OP_CMP, { I1, IMM(0x100000000ull) });
+			jmp(b, valid, DRCUML_COND_B);
+		}
+		emit(b, DRCUML_OP_MOV, qword ? 8 : 4, { dst, IMM(qword ? 0x7fffffffffffffffull : 0x7fffffffu) });
 		e4(b, DRCUML_OP_OR, { FCR31(), FCR31(), IMM(0x10040) });
+		jmp(b, done);
+		label(b, valid);
+		emit(b, DRCUML_OP_MOV, qword ? 8 : 4, { dst, I0 });
 		label(b, done);
 	}
 
@@ -1553,8 +1566,6 @@ void mips3drc_init(uint32_t flavor, int bigendian, running_device *device, cpu_i
 	drc->drcfe = drcfe_init(device, &feconfig, mips);
 	static const uint8_t fpmode_source[4] = { DRCUML_FMOD_ROUND, DRCUML_FMOD_TRUNC, DRCUML_FMOD_CEIL, DRCUML_FMOD_FLOOR };
 	std::memcpy(drc->fpmode, fpmode_source, sizeof(fpmode_source));
-	drc->float_int32_min = -2147483648.0f;
-	drc->double_int32_min = -2147483648.0;
 	drc->float_int64_min = -9223372036854775808.0f;
 	drc->double_int64_min = -9223372036854775808.0;
 

@@ -2,6 +2,7 @@
 // test time and run on mipsrun and under qemu-user: stdout and the exit code
 // must agree, in both byte orders and on both back ends. Also mipsrun's
 // handling of bad input.
+#include "mipsinsns.h"
 #include "mipsprograms.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -58,6 +59,9 @@ int main(void)
 	return 0;
 }
 )", true },
+	// single-instruction tables
+	{ "insns_integer", mipsinsns::integer_c },
+	{ "insns_round_w", mipsinsns::round_w_c, true },
 };
 
 struct variant
@@ -168,7 +172,9 @@ struct n32_variant
 	const char *cpu;
 	const char *march;
 	const char *qemu_cpu;
-	bool        floating = false;   // the o32 floating-point program, hard float (FR set)
+	const char *name;
+	const char *body;
+	bool        hard_float = false;   // FR set
 };
 
 
@@ -181,10 +187,10 @@ TEST_P(mips_n32_program, matches_qemu)
 	REQUIRE_OUTSIDE_TOOL("mips64-linux-gnuabi64-gcc --version", "mips64-linux-gnuabi64-gcc (Debian");
 	REQUIRE_OUTSIDE_TOOL("qemu-mipsn32 -version", "qemu-mipsn32 (Debian qemu-user)");
 	temp_dir dir("mipsn32");
-	ASSERT_TRUE(dir.write("p.c", GetParam().floating ? n32_start() + programs[2].body : n32_start() + n32_program));
+	ASSERT_TRUE(dir.write("p.c", n32_start() + GetParam().body));
 	int status = 0;
 	const std::string build = outside_tool_output("cd '" + dir.path() + "' && mips64-linux-gnuabi64-gcc -mabi=n32 -march=" +
-		GetParam().march + " -mno-abicalls -fno-pic -G0" + (GetParam().floating ? "" : " -msoft-float") + " -O1 -ffreestanding -nostdlib -static"
+		GetParam().march + " -mno-abicalls -fno-pic -G0" + (GetParam().hard_float ? "" : " -msoft-float") + " -O1 -ffreestanding -nostdlib -static"
 		" -Wl,-Ttext-segment=0x400000 -o p.elf p.c -lgcc 2>&1",
 		&status);
 	ASSERT_EQ(status, 0) << build;
@@ -206,10 +212,13 @@ TEST_P(mips_n32_program, matches_qemu)
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, mips_n32_program,
-                         ::testing::Values(n32_variant{ "vr4300", "vr4300", "R4000" }, n32_variant{ "r5000", "mips4", "VR5432" },
-                                           n32_variant{ "rm7000", "mips4", "5Kf", true }),
+                         ::testing::Values(n32_variant{ "vr4300", "vr4300", "R4000", "integer", n32_program },
+                                           n32_variant{ "r5000", "mips4", "VR5432", "integer", n32_program },
+                                           n32_variant{ "rm7000", "mips4", "5Kf", "floating_point", programs[2].body, true },
+                                           n32_variant{ "vr4300", "vr4300", "R4000", "insns_integer64", mipsinsns::integer64_c },
+                                           n32_variant{ "r4600", "vr4300", "R4000", "insns_round_l", mipsinsns::round_l_c, true }),
                          [](const ::testing::TestParamInfo<n32_variant> &i) {
-	                         return std::string(i.param.cpu) + (i.param.floating ? "_floating_point" : "");
+	                         return std::string(i.param.cpu) + "_" + i.param.name;
                          });
 
 TEST(mipsrun, bad_input_is_refused)
