@@ -176,6 +176,8 @@ struct generator
 	drcbe_state *be;
 	uint8_t *    p;
 	bool         hostflags;      // the host flags hold the UML flags of the previous instruction
+	bool         flagsstale;     // ... and the flags byte does not (the producer was fused)
+	bool         stalebefore;    // flagsstale as the current instruction found it
 
 	operand resolve(const drcuml_parameter &param) const
 	{
@@ -412,7 +414,7 @@ bool takes_host_flags(const drcuml_instruction &inst)
 		return false;
 	switch (inst.opcode)
 	{
-		case DRCUML_OP_JMP: case DRCUML_OP_MOV: case DRCUML_OP_SET: case DRCUML_OP_EXIT:
+		case DRCUML_OP_JMP: case DRCUML_OP_MOV: case DRCUML_OP_SET: case DRCUML_OP_EXIT: case DRCUML_OP_EXH:
 			return true;
 		default:
 			return false;
@@ -423,16 +425,32 @@ bool takes_host_flags(const drcuml_instruction &inst)
 // it leaves (conservative at any join or transfer of control).
 bool flags_read_after(const drcuml_instruction *list, uint32_t count, uint32_t from)
 {
+	int jumps = 0;
 	for (uint32_t i = from; i < count; i++)
 	{
 		const drcuml_instruction &inst = list[i];
 		if (inst.condition != DRCUML_COND_ALWAYS)
 			return true;
+		if (inst.opcode == DRCUML_OP_JMP && jumps++ < 8)
+		{
+			// on at the label, if the block has it
+			uint32_t target = count;
+			for (uint32_t k = 0; k < count && target == count; k++)
+				if (list[k].opcode == DRCUML_OP_LABEL && list[k].param[0].value == inst.param[0].value)
+					target = k;
+			if (target == count)
+				return true;
+			i = target;
+			continue;
+		}
 		switch (inst.opcode)
 		{
 			case DRCUML_OP_EXIT: return false;
-			case DRCUML_OP_COMMENT: case DRCUML_OP_MAPVAR: case DRCUML_OP_NOP: continue;
-			case DRCUML_OP_LABEL: case DRCUML_OP_HANDLE: case DRCUML_OP_HASH: case DRCUML_OP_JMP:
+			// Other paths into a label or hash point bring their own flags;
+			// this path's flags run on past it.
+			case DRCUML_OP_COMMENT: case DRCUML_OP_MAPVAR: case DRCUML_OP_NOP: case DRCUML_OP_LABEL:
+			case DRCUML_OP_HASH: continue;
+			case DRCUML_OP_HANDLE: case DRCUML_OP_JMP:
 			case DRCUML_OP_CALLH: case DRCUML_OP_EXH: case DRCUML_OP_RET: case DRCUML_OP_HASHJMP:
 			case DRCUML_OP_CALLC: case DRCUML_OP_DEBUG: case DRCUML_OP_SAVE: case DRCUML_OP_GETFLGS:
 			case DRCUML_OP_CARRY:
@@ -549,6 +567,7 @@ void generator::gen_alu(const drcuml_instruction &inst, bool fuse)
 		if (!fuse)
 			store_flags(be->flag_table);
 		hostflags = true;
+		flagsstale = fuse;
 	}
 }
 
@@ -1024,6 +1043,10 @@ void generator::gen_control(const drcuml_instruction &inst)
 		case DRCUML_OP_CALLH:
 		{
 			drcuml_codehandle *handle = reinterpret_cast<drcuml_codehandle *>(uintptr_t(inst.param[0].value));
+			// A fused producer left its flags in the host only: the handler
+			// gets them in the flags byte.
+			if (stalebefore)
+				store_flags(be->flag_table);
 			check_depth();
 			if (inst.opcode == DRCUML_OP_EXH)
 			{
@@ -1122,7 +1145,9 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 	consumed = 1;
 	const bool q = inst.size == 8;
 	const bool was_host = hostflags;
+	stalebefore = flagsstale;
 	hostflags = false;
+	flagsstale = false;
 
 	switch (inst.opcode)
 	{
@@ -1138,12 +1163,18 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 		}
 		case DRCUML_OP_HASH:
 		case DRCUML_OP_LABEL:
-		case DRCUML_OP_MAPVAR:
 			drcbeut_mark_position(be->hash, be->map, be->labels, inst, p);
+			return;
+		case DRCUML_OP_MAPVAR:
+			// no code: the host flags stay
+			drcbeut_mark_position(be->hash, be->map, be->labels, inst, p);
+			hostflags = was_host;
+			flagsstale = stalebefore;
 			return;
 		case DRCUML_OP_COMMENT:
 		case DRCUML_OP_NOP:
 			hostflags = was_host;
+			flagsstale = stalebefore;
 			return;
 		case DRCUML_OP_JMP:
 		{
@@ -1197,17 +1228,22 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 	}
 
 	// A flag producer whose host flags the next instruction can test.
+	// Map variables and comments between the two emit no code.
+	uint32_t next = i + 1;
+	while (next < count && (list[next].opcode == DRCUML_OP_MAPVAR || list[next].opcode == DRCUML_OP_COMMENT ||
+	                        list[next].opcode == DRCUML_OP_NOP))
+		next++;
 	bool fuse = false;
-	if (inst.condition == DRCUML_COND_ALWAYS && host_flags_exact(inst.opcode) && i + 1 < count &&
-	    takes_host_flags(list[i + 1]) && !flags_read_after(list, count, i + 2))
+	if (inst.condition == DRCUML_COND_ALWAYS && host_flags_exact(inst.opcode) && next < count &&
+	    takes_host_flags(list[next]) && !flags_read_after(list, count, next + 1))
 	{
 		fuse = true;
-		if (list[i + 1].opcode == DRCUML_OP_JMP)
+		if (list[next].opcode == DRCUML_OP_JMP)
 		{
 			// The flags must be dead where the jump lands too.
 			uint32_t target = count;
 			for (uint32_t k = 0; k < count; k++)
-				if (list[k].opcode == DRCUML_OP_LABEL && list[k].param[0].value == list[i + 1].param[0].value)
+				if (list[k].opcode == DRCUML_OP_LABEL && list[k].param[0].value == list[next].param[0].value)
 					target = k;
 			fuse = target < count && !flags_read_after(list, count, target + 1);
 		}
