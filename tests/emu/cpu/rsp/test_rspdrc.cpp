@@ -8,6 +8,7 @@
 #include "rsptest.h"
 
 #include "../drc/drctest.h"
+#include "debughook.h"
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
@@ -580,6 +581,29 @@ TEST_P(rspdrc_test, CodeChecksAndFlushes)
 		EXPECT_EQ(rsp->r[2], 9u);
 		EXPECT_EQ(rsp->drc->flush_pending, 0);
 	}
+}
+
+/* ----- the debugger ----- */
+
+std::vector<std::pair<uint32_t, uint32_t>> hooked; // (hook pc, the core's pc)
+int record_hook(running_device *device, offs_t pc)
+{
+	hooked.emplace_back(uint32_t(pc), rspdrc_get_state(device)->pc);
+	return 0;
+}
+
+// With the debugger on, every instruction, delay slots too, stores its PC
+// and calls the hook first.
+TEST_P(rspdrc_test, DebuggerSeesEveryInstruction)
+{
+	hooked.clear();
+	debug_every_instruction(cpu, record_hook);
+	ASSERT_NO_FATAL_FAILURE(run({ itype(ADDIU, 0, 1, 1), jtype(2, 0x010), itype(ADDIU, 0, 2, 2), NOP, BRK }));
+	const std::vector<std::pair<uint32_t, uint32_t>> expect = {
+		{ 0x1000, 0x1000 }, { 0x1004, 0x1004 }, { 0x1008, 0x1008 }, { 0x1010, 0x1010 }
+	};
+	EXPECT_EQ(hooked, expect);
+	EXPECT_EQ(rsp->r[2], 2u);
 }
 
 /* ----- forms without an instruction ----- */
