@@ -11,6 +11,9 @@
 // ratios to the stepper, and whether the goals hold: at least 62.5 M
 // instructions a second (the RSP's own clock) and at least 3 times the
 // stepper, on the native back end. Every run must leave the stepper's DMEM.
+// A last line calls the loop's eight vector routines directly, as often as
+// the loop does: both the stepper and the generated code spend that time in
+// the same routines, which bounds how far the one can outrun the other.
 #include "rsptest.h"
 
 #include "emu/cpu/drcbec.h"
@@ -113,6 +116,33 @@ run core_run(const drcbe_interface *backend, const uint32_t *expect)
 	return r;
 }
 
+// The loop's vector routines alone, called directly with its op words.
+double routines_alone(const std::vector<uint32_t> &words)
+{
+	rsp_fixture_state g;
+	load_data(g.dmem);
+	g.rsp.r[2] = 0x100;
+	rsp_cfunc calls[8];
+	uint32_t ops[8];
+	for (int i = 0; i < 8; i++)
+	{
+		const uint32_t op = words[3 + size_t(i)];
+		const int subop = int((op >> 11) & 31);
+		ops[i] = op;
+		calls[i] = (op >> 26) == 50 ? rsp_lwc2_function(subop)
+		         : (op >> 26) == 58 ? rsp_swc2_function(subop)
+		                            : rsp_vector_function(int(op & 63));
+	}
+	const double start = thread_seconds();
+	for (uint32_t n = 0; n < ITERATIONS; n++)
+		for (int i = 0; i < 8; i++)
+		{
+			g.drc.arg0 = ops[i];
+			calls[i](&g.rsp);
+		}
+	return thread_seconds() - start;
+}
+
 } // anonymous namespace
 
 int main(int argc, char **argv)
@@ -177,5 +207,11 @@ int main(int argc, char **argv)
 			failed |= ok ? 0 : 1;
 		}
 	}
+	double alone = 1e30;
+	for (int round = 0; round < rounds; round++)
+		alone = std::min(alone, routines_alone(words));
+	const double m = steps / alone / 1e6;
+	std::printf("  %-9s %10.1f %10.2f  (the eight vector routines alone, as instructions of the loop)\n", "routines", m,
+	            m / mips_stepper);
 	return failed;
 }
