@@ -349,6 +349,7 @@ struct scalar_case
 	const char *what;
 	std::vector<uint32_t> program; // at 0x1000, ends in break
 	std::vector<std::pair<int, uint32_t>> registers;
+	std::vector<std::pair<int, uint32_t>> sp_written, dp_written; // by MTC0
 };
 
 // clang-format off
@@ -397,7 +398,7 @@ const scalar_case scalar_cases[] = {
 	{ "cop0 moves reach the machine's registers",
 	  { cop0(0, 1, 3), cop0(0, 2, 9), cop0(0, 0, 4), itype(ADDIU, 0, 5, 0x55), cop0(4, 5, 1), cop0(4, 0, 12),
 	    BRK },
-	  { { 1, 0x3333 }, { 2, 0x1111 } } },
+	  { { 1, 0x3333 }, { 2, 0x1111 } }, { { 1, 0x55 } }, { { 4, 0 } } },
 };
 // clang-format on
 
@@ -416,10 +417,9 @@ TEST_P(rspdrc_test, ScalarPrograms)
 		ASSERT_NO_FATAL_FAILURE(run(c.program));
 		for (const auto &r : c.registers)
 			EXPECT_EQ(rsp->r[r.first], r.second) << "r" << r.first;
+		EXPECT_EQ(sp_writes, c.sp_written);
+		EXPECT_EQ(dp_writes, c.dp_written);
 	}
-	// the last case: MTC0 of r5 to SP register 1, of R0 to DP register 4
-	EXPECT_EQ(sp_writes, (std::vector<std::pair<int, uint32_t>>{ { 1, 0x55 } }));
-	EXPECT_EQ(dp_writes, (std::vector<std::pair<int, uint32_t>>{ { 4, 0 } }));
 }
 
 /* ----- data memory ----- */
