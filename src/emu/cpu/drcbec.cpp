@@ -1286,9 +1286,13 @@ L_generic:
 			}
 			case DRCUML_OP_CALLC:
 			{
-				std::fesetround(rounding.saved);
+				// host code runs in the host's mode; no switch where the UML mode is it
+				const int mode = host_rounding[ms.fmod & 3];
+				if (mode != rounding.saved)
+					std::fesetround(rounding.saved);
 				reinterpret_cast<void (*)(void *)>(p[0])(p[1]);
-				std::fesetround(host_rounding[ms.fmod & 3]);
+				if (mode != rounding.saved)
+					std::fesetround(mode);
 				break;
 			}
 			case DRCUML_OP_RECOVER:

@@ -70,6 +70,7 @@ struct drcbe_state
 
 	std::exception_ptr   pending;           // thrown by a host routine
 	int                  saved_rounding;
+	int                  x87_rounding;      // the host mode last set for generated code
 };
 
 size_t max_instruction_bytes = 0;
@@ -80,10 +81,16 @@ const uint32_t mxcsr_rc[4] = { 0x6000, 0x0000, 0x4000, 0x2000 };
 
 /* ----- host routines called from generated code ----- */
 
-// A noexcept step between generated code and host code that may throw.
+// A noexcept step between generated code and host code that may throw. Host
+// code runs in the host's rounding mode; generated code keeps the SSE mode
+// at the UML one and x87_rounding says the x87 one, so where both already
+// are the host's nothing is switched.
 int callc_shim(drcbe_state *be, void (*func)(void *), void *param) noexcept
 {
-	std::fesetround(be->saved_rounding);
+	const int mode = host_rounding[be->state.fmod & 3];
+	const bool switched = mode != be->saved_rounding || be->x87_rounding != be->saved_rounding;
+	if (switched)
+		std::fesetround(be->saved_rounding);
 	try
 	{
 		func(param);
@@ -93,7 +100,11 @@ int callc_shim(drcbe_state *be, void (*func)(void *), void *param) noexcept
 		be->pending = std::current_exception();
 		return 1;
 	}
-	std::fesetround(host_rounding[be->state.fmod & 3]);
+	if (switched)
+	{
+		std::fesetround(mode);
+		be->x87_rounding = mode;
+	}
 	return 0;
 }
 
@@ -109,7 +120,8 @@ int debug_shim(drcbe_state *be, uint32_t pc) noexcept
 		be->pending = std::current_exception();
 		return 1;
 	}
-	std::fesetround(host_rounding[be->state.fmod & 3]);
+	be->x87_rounding = host_rounding[be->state.fmod & 3];
+	std::fesetround(be->x87_rounding);
 	return 0;
 }
 
@@ -1604,7 +1616,8 @@ int be_execute(void *state, drcuml_codehandle *entry)
 {
 	drcbe_state *be = static_cast<drcbe_state *>(state);
 	be->saved_rounding = std::fegetround();
-	std::fesetround(host_rounding[be->state.fmod & 3]);
+	be->x87_rounding = host_rounding[be->state.fmod & 3];
+	std::fesetround(be->x87_rounding);
 	const uint32_t csr = _mm_getcsr() & ~0x6000u;
 	for (unsigned m = 0; m < 4; m++)
 		be->mxcsr[m] = csr | mxcsr_rc[m];

@@ -19,6 +19,8 @@
 // logged once per address.
 #pragma once
 
+#include "emu/cpu/drcuml.h"
+
 #include <cstdint>
 
 #if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
@@ -46,20 +48,25 @@ struct rsp_config
 	void (*sp_set_status)(running_device *device, uint32_t status);
 };
 
+struct drcfe_state;
+
 struct rsp_drc_state
 {
-	void *cache;      // the code cache
-	void *drcuml;     // the UML state
-	void *drcfe;      // the front end
-	uint32_t options; // bit 0: strict code verification
-	uint8_t flush_pending;
-	uint32_t jump_target;
+	drc_cache *cache;      // the code cache
+	drcuml_state *drcuml;  // the UML state
+	drcfe_state *drcfe;    // the front end
+	uint32_t options;      // bit 0: strict code verification
+	uint8_t flush_pending; // rebuild the code cache at the next execute
+	uint32_t jump_target;  // a register jump's destination, taken before its delay slot
 	uint64_t numcycles;
 	uint32_t arg0; // the op word a C routine decodes
 	uint32_t arg1;
 	uint64_t arg64;
+	drcuml_parameter regmap[34]; // scalar register operands: 0 the immediate 0, then r[1..33]
+	drcuml_codehandle *entry, *nocode, *out_of_cycles;
+	drcuml_codehandle *read8, *write8, *read16, *write16, *read32, *write32;
 	uint8_t *dmem;
-	uint8_t *imem;
+	uint8_t *imem; // recorded only: instructions come through the program space
 };
 
 struct rsp_state
@@ -213,6 +220,8 @@ void cfunc_vnxor(rsp_state *rsp);
 // A COP2 function without an instruction: logged once per address, and
 // nothing changes.
 void cfunc_unknown_opcode(rsp_state *rsp);
+// SWC2 sub-opcodes 12-31: the same, and nothing is stored.
+void cfunc_unknown_swc2(rsp_state *rsp);
 
 // The routine of a COP2 vector function code (0-63) and of an LWC2 or SWC2
 // sub-opcode (0-31); unknown ones give cfunc_unknown_opcode, or null for

@@ -1172,7 +1172,11 @@ RSP_VECTOR_ROUTINE(cfunc_vmrg, vmrg_k)
 
 /* ----- unknown functions and the dispatch tables ----- */
 
-void cfunc_unknown_opcode(rsp_state *rsp)
+namespace {
+
+// An instruction without a routine: disassembled onto the debug channel when
+// the debugger is on, then logged once per address under its primary field.
+void unknown_instruction(rsp_state *rsp, uint32_t primary)
 {
 	const uint32_t op = rsp->drc->arg0;
 	const uint32_t word = (rsp->ppc >> 2) & 1023;
@@ -1184,7 +1188,19 @@ void cfunc_unknown_opcode(rsp_state *rsp)
 		rsp_disassemble_word(text, rsp->ppc, op);
 		channel_printf_debug("%08X: %s\n", rsp->ppc, text);
 	}
-	log_once(rsp, "RSP: unknown opcode %02X (%08X) at %08X\n", uint32_t(int32_t(op) >> 26) & 0xff, op, rsp->ppc);
+	log_once(rsp, "RSP: unknown opcode %02X (%08X) at %08X\n", primary, op, rsp->ppc);
+}
+
+} // anonymous namespace
+
+void cfunc_unknown_opcode(rsp_state *rsp)
+{
+	unknown_instruction(rsp, uint32_t(int32_t(rsp->drc->arg0) >> 26) & 0xff);
+}
+
+void cfunc_unknown_swc2(rsp_state *rsp)
+{
+	unknown_instruction(rsp, rsp->drc->arg0 >> 26);
 }
 
 rsp_cfunc rsp_vector_function(int function)

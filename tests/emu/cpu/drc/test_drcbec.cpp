@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <xmmintrin.h>
 
 namespace {
 
@@ -840,6 +841,34 @@ TEST_P(DrcBec, DebugCallsTheHookOnlyWhileTheCallHookFlagIsSet)
 	m->debug_flags &= ~DEBUG_FLAG_CALL_HOOK;
 	EXPECT_EQ(drcuml_execute(drcuml, entry), 0);
 	EXPECT_EQ(hooked, expect);
+}
+
+// Host code called by callc runs in the host's rounding mode whatever the UML
+// one, for the x87 and the SSE unit alike, and the UML mode is back after it;
+// a UML mode that is the host's is the common case and needs no switch.
+std::vector<std::pair<int, uint32_t>> call_modes;
+void record_mode(void *) { call_modes.emplace_back(std::fegetround(), _mm_getcsr() & 0x6000u); }
+
+TEST_P(DrcBec, CallcRunsHostCodeInTheHostRoundingMode)
+{
+	call_modes.clear();
+	const double v = 2.7;
+	std::memcpy(&ms->f[1], &v, sizeof(v));
+	run([&] {
+		op(DRCUML_OP_CALLC, 4, { mem(reinterpret_cast<void *>(record_mode)), mem(nullptr) });
+		op(DRCUML_OP_SETFMOD, 4, { imm(DRCUML_FMOD_FLOOR) });
+		op(DRCUML_OP_CALLC, 4, { mem(reinterpret_cast<void *>(record_mode)), mem(nullptr) });
+		op(DRCUML_OP_FTOINT, 8, { ireg(0), freg(1), imm(DRCUML_SIZE_QWORD), imm(DRCUML_FMOD_DEFAULT) });
+		op(DRCUML_OP_SETFMOD, 4, { imm(DRCUML_FMOD_ROUND) });
+		op(DRCUML_OP_CALLC, 4, { mem(reinterpret_cast<void *>(record_mode)), mem(nullptr) });
+		op(DRCUML_OP_CALLC, 4, { mem(reinterpret_cast<void *>(record_mode)), mem(nullptr) });
+		op(DRCUML_OP_FTOINT, 8, { ireg(1), freg(1), imm(DRCUML_SIZE_QWORD), imm(DRCUML_FMOD_DEFAULT) });
+	});
+	const std::vector<std::pair<int, uint32_t>> host(4, { FE_TONEAREST, 0u });
+	EXPECT_EQ(call_modes, host);
+	EXPECT_EQ(ms->r[0], 2u) << "floor after the call";
+	EXPECT_EQ(ms->r[1], 3u) << "nearest after the calls";
+	EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
 
 TEST_P(DrcBec, CallcDebugAndMachineState)
