@@ -51,13 +51,15 @@ static void zx_shadow_w(address_space *space, offs_t offset, uint8_t data)
 
 /* ----- opcode-fetch hooks ----- */
 
+// Every display character comes here; only a HALT is the ULA's business.
 template<int LineInB>
 static inline offs_t ula_hook(address_space *space, offs_t address)
 {
 	if (address & 0xc000)
 	{
 		const zx_state *state = zx_get_state(space->machine);
-		zx_ula_fetch(space->machine, address, state->chargen, state->chargen_size, LineInB);
+		if (state->maincpu[address & 0x7fff] == 0x76 && !zx_ula.irq_pending)
+			zx_ula_fetch(space->machine, address, state->chargen, state->chargen_size, LineInB);
 	}
 	return address;
 }

@@ -15,9 +15,23 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/palette.h"
 
+#include <algorithm>
 #include <cstring>
 
 zx_ula_state zx_ula;
+
+// Each pattern byte's 8 pens, most significant bit first.
+struct pen_table
+{
+	uint16_t pens[256][8];
+	constexpr pen_table() : pens()
+	{
+		for (int b = 0; b < 256; b++)
+			for (int x = 0; x < 8; x++)
+				pens[b][x] = uint16_t((b >> (7 - x)) & 1);
+	}
+};
+static constexpr pen_table pattern_pens;
 
 /* ----- palettes ----- */
 
@@ -52,11 +66,8 @@ static void zx_ula_irq(running_machine *machine, void *, int32_t)
 
 static void fill_row(bitmap_t *bitmap, int y, int x0, int x1, uint16_t pen)
 {
-	if (x1 < x0)
-		return;
-	uint16_t *row = bitmap_addr16(bitmap, y, 0);
-	for (int x = x0; x <= x1; x++)
-		row[x] = pen;
+	if (x1 >= x0)
+		std::fill_n(bitmap_addr16(bitmap, y, x0), x1 - x0 + 1, pen);
 }
 
 static void zx_ula_nmi(running_machine *machine, void *, int32_t)
@@ -138,8 +149,7 @@ void zx_ula_fetch(running_machine *machine, offs_t address, const uint8_t *charg
 		uint8_t pattern = chargen[(i | (uint32_t(c & 0x3f) << 3) | glyph_row) % chargen_size];
 		if (c & 0x80)
 			pattern = uint8_t(~pattern);
-		for (int bit = 0; bit < 8; bit++)
-			dest[8 * k + bit] = uint16_t((pattern >> (7 - bit)) & 1);
+		std::memcpy(dest + 8 * k, pattern_pens.pens[pattern], sizeof(pattern_pens.pens[0]));
 		zx_ula.line_buffer[k] = 0;
 	}
 

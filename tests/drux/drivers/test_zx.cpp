@@ -334,32 +334,43 @@ TEST(ZxUla, LineFetcher)
 	}
 }
 
-// The PC8300's character set is the 0x200-byte "gfx1": an I register past
-// it wraps inside it rather than reading past its end.
+// The character set of the PC8300, Power 3000 and Lambda is the 0x200-byte
+// "gfx1" (the line counter in C on the PC8300, in B on the others): an I
+// register past it wraps inside it rather than reading past its end.
 TEST(ZxUla, CharacterSetOfTheClonesStaysInside)
 {
-	zx_rig zx("pc8300");
-	ASSERT_EQ(memory_region_size(*zx, "gfx1"), 0x200u);
-	uint8_t *gfx = memory_region_base(*zx, "gfx1");
-	for (int i = 0; i < 0x200; i++)
-		gfx[i] = uint8_t(i * 7 + 3);
-	uint8_t *mem = zx.region();
-	mem[0x4200] = 0x76;
-	mem[0x4201] = 0x05;
-	mem[0x4202] = 0x76;
-	for (int i : { 0x00, 0x02, 0x1e, 0xff })
+	for (const char *system : { "pc8300", "lambda" })
 	{
-		SCOPED_TRACE(i);
-		cpu_write_register(zx->cpu(), CPUINFO_REGISTER + Z80_I, uint64_t(i));
-		cpu_write_register(zx->cpu(), CPUINFO_REGISTER + Z80_C, 8);
-		zx_ula.row_start = 0x4200;
-		zx_ula.irq_pending = 0;
-		pc8300_direct_update(zx->program(), 0xc202, &zx->program()->direct);
-		const uint16_t *pixels = bitmap_addr16(zx.bitmap(), zx_ula.scanline, 0);
-		uint8_t got = 0;
-		for (int b = 0; b < 8; b++)
-			got = uint8_t((got << 1) | pixels[b]);
-		EXPECT_EQ(got, gfx[((i << 8) | (5 * 8)) & 0x1ff]);
+		SCOPED_TRACE(system);
+		const bool line_in_b = std::string(system) == "lambda";
+		zx_rig zx(system);
+		ASSERT_EQ(memory_region_size(*zx, "gfx1"), 0x200u);
+		uint8_t *gfx = memory_region_base(*zx, "gfx1");
+		for (int i = 0; i < 0x200; i++)
+			gfx[i] = uint8_t(i * 7 + 3);
+		uint8_t *mem = zx.region();
+		mem[0x4200] = 0x76;
+		mem[0x4201] = 0x05;
+		mem[0x4202] = 0x76;
+		for (int i : { 0x00, 0x01, 0x02, 0x1e, 0xff })
+		{
+			SCOPED_TRACE(i);
+			cpu_write_register(zx->cpu(), CPUINFO_REGISTER + Z80_I, uint64_t(i));
+			cpu_write_register(zx->cpu(), CPUINFO_REGISTER + Z80_B, line_in_b ? 7 : 0);
+			cpu_write_register(zx->cpu(), CPUINFO_REGISTER + Z80_C, line_in_b ? 0 : 7);
+			zx_ula.row_start = 0x4200;
+			zx_ula.irq_pending = 0;
+			if (line_in_b)
+				pow3000_direct_update(zx->program(), 0xc202, &zx->program()->direct);
+			else
+				pc8300_direct_update(zx->program(), 0xc202, &zx->program()->direct);
+			const uint16_t *pixels = bitmap_addr16(zx.bitmap(), zx_ula.scanline, 0);
+			uint8_t got = 0;
+			for (int b = 0; b < 8; b++)
+				got = uint8_t((got << 1) | pixels[b]);
+			// line counter 7: glyph row 1
+			EXPECT_EQ(got, gfx[((i << 8) | (5 * 8) | 1) & 0x1ff]);
+		}
 	}
 }
 
