@@ -4,6 +4,7 @@
 // system records, and a ZX81 ROM of our own (tests/drux/drivers/data)
 // showing its display file and loading a .P file from tape.
 #include "specmachine.h"
+#include "pngpixels.h"
 #include "zilogtest.h"
 
 #include "drux/devices/cassette.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -618,89 +620,93 @@ TEST(ZxDrivers, RecordsOfTheFamily)
 
 /* ----- the program ----- */
 
-// Decodes the PNG (8-bit RGB or RGBA), then finds the 24 rows of text: the
-// 192 picture lines whose cells best match the ROM's own characters at
-// 0x1E00 (ink dark, inverse too; black margins read as inverse spaces, so
-// the most characters other than spaces win). Prints the size and rows.
-const char *const zx_cells_script = R"PY(
-import struct, sys, zlib
-png, rom = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
-assert png[:8] == b'\x89PNG\r\n\x1a\n'
-pos, idat = 8, b''
-while pos < len(png):
-    n, kind = struct.unpack('>I4s', png[pos:pos + 8])
-    body = png[pos + 8:pos + 8 + n]
-    if kind == b'IHDR':
-        width, height, depth, color = struct.unpack('>IIBB', body[:10])
-    elif kind == b'IDAT':
-        idat += body
-    pos += 12 + n
-assert depth == 8 and color in (2, 6), (depth, color)
-bpp = 3 if color == 2 else 4
-raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
-for y in range(height):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append([1 if sum(line[x * bpp:x * bpp + 3]) < 3 * 0x60 else 0 for x in range(width)])
-    prev = line
-print('size %dx%d' % (width, height))
-chars = ' ' + '?' * 10 + '"#$:?()><=+-*/;,.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'
-font = {}
-for ch in range(64):
-    g = tuple(rom[0x1e00 + ch * 8:0x1e08 + ch * 8])
-    font.setdefault(g, chars[ch])
-    font.setdefault(tuple(255 - b for b in g), chars[ch])
-def text(y0):
-    out = []
-    for row in range(24):
-        s = ''
-        for col in range(32):
-            cell = tuple(int(''.join(str(rows[y0 + row * 8 + y][col * 8 + x]) for x in range(8)), 2) for y in range(8))
-            s += font.get(cell, '@')
-        out.append(s)
-    return out
-def score(rows):
-    return sum(len(r) - r.count(' ') - 100 * r.count('@') for r in rows)
-best = max(range(height - 191), key=lambda y0: score(text(y0)))
-print('top %d' % best)
-for r in text(best):
-    print(r.rstrip())
-)PY";
+// The 24 text rows of a 256 x 304 picture: the 192 lines whose 8 x 8 cells
+// best match the ROM's characters at 0x1E00 (ink dark, inverse too; the
+// black margins read as inverse spaces, so the most characters other than
+// spaces win); '@' for a cell that is none of them.
+std::vector<std::string> picture_text(const std::vector<uint32_t> &pixels, const std::vector<uint8_t> &rom)
+{
+	static const char chars[] = " ??????????\"#$:?()><=+-*/;,.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+	std::map<std::vector<uint8_t>, char> font;
+	for (int ch = 63; ch >= 0; ch--)
+	{
+		std::vector<uint8_t> glyph(rom.begin() + 0x1e00 + ch * 8, rom.begin() + 0x1e08 + ch * 8), inverse;
+		for (uint8_t b : glyph)
+			inverse.push_back(uint8_t(~b));
+		font[glyph] = font[inverse] = chars[ch];
+	}
+	auto ink = [&](int x, int y) {
+		const uint32_t p = pixels[size_t(y) * 256 + size_t(x)];
+		return ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) < 3 * 0x60;
+	};
+	auto text = [&](int top) {
+		std::vector<std::string> rows;
+		for (int row = 0; row < 24; row++)
+		{
+			std::string line;
+			for (int col = 0; col < 32; col++)
+			{
+				std::vector<uint8_t> cell;
+				for (int y = 0; y < 8; y++)
+				{
+					uint8_t bits = 0;
+					for (int x = 0; x < 8; x++)
+						bits = uint8_t((bits << 1) | (ink(col * 8 + x, top + row * 8 + y) ? 1 : 0));
+					cell.push_back(bits);
+				}
+				const auto found = font.find(cell);
+				line += found != font.end() ? found->second : '@';
+			}
+			rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+		}
+		return rows;
+	};
+	auto score = [](const std::vector<std::string> &rows) {
+		int n = 0;
+		for (const std::string &r : rows)
+			for (char c : r)
+				n += c == '@' ? -100 : c != ' ';
+		return n;
+	};
+	std::vector<std::string> best;
+	for (int top = 0; top + 192 <= 304; top++)
+	{
+		std::vector<std::string> rows = text(top);
+		if (best.empty() || score(rows) > score(best))
+			best = rows;
+	}
+	return best;
+}
 
 TEST(ZxProgram, FinalSnapshotShowsOurDisplayFile)
 {
 	std::vector<uint8_t> rom;
 	if (!our_rom(false, rom))
 		return;
-	REQUIRE_OUTSIDE_TOOL("python3 -c 'import zlib, struct'", "python3");
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("roms/zx81/zx81b.rom", std::string(rom.begin(), rom.end())));
-	ASSERT_TRUE(dir.write("cells.py", zx_cells_script));
 	int status = 0;
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' zx81 -rompath roms " +
 	                                            "-video none -nosound -nothrottle -seconds_to_run 3 2>&1", &status);
 	ASSERT_EQ(status, 0) << out;
-	const std::string png = dir.path() + "/snap/zx81/final.png";
-	ASSERT_GT(read_bytes(png).size(), 0u) << out;
-	const std::string cells = outside_tool_output("python3 '" + dir.path() + "/cells.py' '" + png + "' '" +
-	                                              dir.path() + "/roms/zx81/zx81b.rom' 2>&1", &status);
-	ASSERT_EQ(status, 0) << cells;
-	EXPECT_NE(cells.find("size 256x304\n"), std::string::npos) << cells;
+	int width = 0;
+	const std::vector<uint32_t> pixels = read_png_pixels(dir.path() + "/snap/zx81/final.png", &width);
+	ASSERT_EQ(width, 256) << out;
+	ASSERT_EQ(pixels.size(), size_t(256 * 304));
+	const std::vector<std::string> rows = picture_text(pixels, rom);
 	// clang-format off
-	for (const char *row : { "\nDRUX ZX81 DISPLAY FILE\n", "\nTHE QUICK BROWN FOX JUMPS OVER\n",
-	                         "\nTHE LAZY DOG 0123456789\n", "\nINVERSE VIDEO ROW\n", "\n\"#$:?()><=+-*/;,.\n",
-	                         "\nROW 05 ABCDEFGHIJ\n", "\nROW 23 STUVWXYZ\n" })
-		EXPECT_NE(cells.find(row), std::string::npos) << row << cells;
+	const std::vector<std::string> expected = {
+		"DRUX ZX81 DISPLAY FILE", "THE QUICK BROWN FOX JUMPS OVER", "THE LAZY DOG 0123456789", "INVERSE VIDEO ROW",
+		"\"#$:?()><=+-*/;,.",
+	};
 	// clang-format on
+	std::string all;
+	for (const std::string &r : rows)
+		all += r + "\n";
+	for (size_t i = 0; i < expected.size(); i++)
+		EXPECT_EQ(rows[i], expected[i]) << all;
+	EXPECT_EQ(rows[5], "ROW 05 ABCDEFGHIJ") << all;
+	EXPECT_EQ(rows[23], "ROW 23 STUVWXYZ") << all;
 }
 
 TEST(ZxProgram, ListXmlAndValidate)

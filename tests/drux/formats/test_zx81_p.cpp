@@ -14,34 +14,24 @@ namespace {
 
 typedef std::vector<uint8_t> bytes;
 
-// A .P file of n bytes from 0x4009 on: its E_LINE word (offset 11) says
-// where it ends, here end_word.
-bytes p_file(size_t n, uint16_t end_word)
+// A memory dump of n bytes whose header word at offset says where it ends
+// (end_word); filler bytes from the seed.
+bytes dump(size_t n, size_t offset, uint16_t end_word, int seed)
 {
 	bytes f(n);
 	for (size_t i = 0; i < n; i++)
-		f[i] = uint8_t(i * 37 + 11);
-	if (n >= 13)
+		f[i] = uint8_t(i * size_t(seed) + 11);
+	if (n >= offset + 2)
 	{
-		f[11] = uint8_t(end_word);
-		f[12] = uint8_t(end_word >> 8);
+		f[offset] = uint8_t(end_word);
+		f[offset + 1] = uint8_t(end_word >> 8);
 	}
 	return f;
 }
 
-// A .O file: its word at offset 4 ends it.
-bytes o_file(size_t n, uint16_t end_word)
-{
-	bytes f(n);
-	for (size_t i = 0; i < n; i++)
-		f[i] = uint8_t(i * 29 + 3);
-	if (n >= 6)
-	{
-		f[4] = uint8_t(end_word);
-		f[5] = uint8_t(end_word >> 8);
-	}
-	return f;
-}
+// .P files: E_LINE (offset 11) from 0x4009 on; .O files: the word at offset 4.
+bytes p_file(size_t n, uint16_t end_word) { return dump(n, 11, end_word, 37); }
+bytes o_file(size_t n, uint16_t end_word) { return dump(n, 4, end_word, 29); }
 
 struct loaded
 {
