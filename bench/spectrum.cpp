@@ -10,6 +10,9 @@
 // frame interrupt at the same rate), so the ratio is what the rest of the
 // system (ULA ports, screen, border, sound, frame update) costs. The goal
 // is at least 5,000 % (50 times real time) on the Release build.
+//
+// Then the same for `drux zx81` on the tests' own ZX81 ROM (assembled with
+// pasmo), beside the bare Z80 at 3.25 MHz on that ROM; goal 2,000 %.
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -62,6 +65,83 @@ double bare_cpu_percent(int seconds)
 	return 100.0 * seconds / wall;
 }
 
+// Runs `drux <system> -rompath roms ... -seconds_to_run N` in dir and
+// returns its "Average speed" line, empty when it printed none.
+std::string drux_speed_line(const std::string &dir, const char *system, int seconds)
+{
+	const std::string command = "cd '" + dir + "' && '" DRUX_PROGRAM "' " + system + " -rompath roms " +
+	                            "-nothrottle -video none -nosound -seconds_to_run " + std::to_string(seconds) +
+	                            " 2>&1";
+	std::printf("%s\n", command.c_str());
+	FILE *pipe = popen(command.c_str(), "r");
+	std::string speed;
+	char buffer[512];
+	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+		if (std::string(buffer).rfind("Average speed:", 0) == 0)
+			speed = buffer;
+	if (pipe != nullptr)
+		pclose(pipe);
+	return speed;
+}
+
+/* ----- the ZX81: our own ROM showing its display file in slow mode ----- */
+
+// An NMI every 207 cycles and a fetch hook call for every display opcode;
+// the goal is 20 times real time.
+constexpr double zx81_goal_percent = 2000.0;
+
+MCONFIG_START(bare_zx81_config)
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, 3250000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, bare_io)
+MCONFIG_END
+
+double bare_zx81_percent(const std::vector<uint8_t> &rom, int seconds)
+{
+	std::vector<uint8_t> image(0x10000, 0);
+	std::copy(rom.begin(), rom.end(), image.begin());
+	test_machine machine(bare_zx81_config);
+	machine.start();
+	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
+	memory_install_ram(space, 0x0000, 0x1fff, 0x1fff, 0x2000, 1, 0, image.data());
+	memory_install_ram(space, 0x4000, 0xffff, 0xffff, 0, 1, 1, image.data() + 0x4000);
+	machine.reset();
+	const auto start = std::chrono::steady_clock::now();
+	machine.run_until(attotime_make(seconds, 0));
+	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	return 100.0 * seconds / wall;
+}
+
+// `drux zx81` on the ROM assembled with pasmo, then the bare Z80 on it.
+int zx81_row(int seconds)
+{
+	char dir[] = "/tmp/bench_zx81.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return 1;
+	const std::string roms = std::string(dir) + "/roms/zx81";
+	std::system(("mkdir -p '" + roms + "'").c_str());
+	const std::string assemble = "pasmo --equ LOADER=0 '" DRUX_ZX81_ROM_SOURCE "' '" + roms + "/zx81b.rom' >/dev/null";
+	std::vector<uint8_t> rom;
+	if (std::system(assemble.c_str()) == 0)
+	{
+		std::ifstream in(roms + "/zx81b.rom", std::ios::binary);
+		rom.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	}
+	const std::string speed = rom.size() == 0x2000 ? drux_speed_line(dir, "zx81", seconds) : std::string();
+	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+	if (speed.empty())
+	{
+		std::fprintf(stderr, "bench_spectrum: no ZX81 figure (needs pasmo: apt-get install pasmo)\n");
+		return 1;
+	}
+	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
+	const double bare = bare_zx81_percent(rom, seconds);
+	std::printf("zx81 %s", speed.c_str());
+	std::printf("bare Z80 on the same ROM: %.2f%%\n", bare);
+	std::printf("zx81 / bare CPU: %.3f\n", system_percent / bare);
+	std::printf("zx81 / goal (%.0f%%): %.2f\n", zx81_goal_percent, system_percent / zx81_goal_percent);
+	return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,18 +162,7 @@ int main(int argc, char **argv)
 		return 1;
 	const std::string roms = std::string(dir) + "/roms/spectrum";
 	std::system(("mkdir -p '" + roms + "' && cp '" + free_rom + "' '" + roms + "/spectrum.rom'").c_str());
-	const std::string command = "cd '" + std::string(dir) + "' && '" DRUX_PROGRAM "' spectrum -rompath roms " +
-	                            "-nothrottle -video none -nosound -seconds_to_run " + std::to_string(seconds) +
-	                            " 2>&1";
-	std::printf("%s\n", command.c_str());
-	FILE *pipe = popen(command.c_str(), "r");
-	std::string line, speed;
-	char buffer[512];
-	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-		if (std::string(buffer).rfind("Average speed:", 0) == 0)
-			speed = buffer;
-	if (pipe != nullptr)
-		pclose(pipe);
+	const std::string speed = drux_speed_line(dir, "spectrum", seconds);
 	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 	if (speed.empty())
 	{
@@ -107,5 +176,5 @@ int main(int argc, char **argv)
 	std::printf("bare Z80 on the same ROM: %.2f%%\n", bare);
 	std::printf("system / bare CPU: %.3f\n", system_percent / bare);
 	std::printf("system / goal (%.0f%%): %.2f\n", goal_percent, system_percent / goal_percent);
-	return 0;
+	return zx81_row(seconds);
 }

@@ -32,6 +32,16 @@ extern const game_driver driver_magic6;
 extern const game_driver driver_compani1;
 extern const game_driver driver_spektrbk;
 extern const game_driver driver_zvezda;
+extern const game_driver driver_zx80;
+extern const game_driver driver_zx81;
+extern const game_driver driver_ts1000;
+extern const game_driver driver_ts1500;
+extern const game_driver driver_tk85;
+extern const game_driver driver_ringo470;
+extern const game_driver driver_pc8300;
+extern const game_driver driver_pow3000;
+extern const game_driver driver_lambda;
+extern const game_driver driver_zx97;
 extern const game_driver driver_gameboy;
 extern const game_driver driver_supergb;
 extern const game_driver driver_gbpocket;
@@ -80,6 +90,17 @@ const game_driver *const driver_list[] =
 	&driver_compani1,
 	&driver_spektrbk,
 	&driver_zvezda,
+	// the ZX80, the ZX81 and their clones (drivers/zx.cpp)
+	&driver_zx80,
+	&driver_zx81,
+	&driver_ts1000,
+	&driver_ts1500,
+	&driver_tk85,
+	&driver_ringo470,
+	&driver_pc8300,
+	&driver_pow3000,
+	&driver_lambda,
+	&driver_zx97,
 	// the Game Boy family and the MegaDuck (drivers/gb.cpp)
 	&driver_gameboy,
 	&driver_supergb,
