@@ -9,7 +9,9 @@
 // emulated time on a bare machine (the ROM and 48K of RAM, idle ports, the
 // frame interrupt at the same rate), so the ratio is what the rest of the
 // system (ULA ports, screen, border, sound, frame update) costs. The goal
-// is at least 5,000 % (50 times real time) on the Release build.
+// is at least 5,000 % (50 times real time) on the Release build. The ql
+// row follows (see ql_row).
+#include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -62,6 +64,126 @@ double bare_cpu_percent(int seconds)
 	return 100.0 * seconds / wall;
 }
 
+
+/* ----- the QL row ----- */
+
+// `drux ql` on a ROM of ours (assembled with binutils-m68k-linux-gnu): the
+// 68008 fills the screen RAM over and over and takes the frame interrupt,
+// while the IPC (hand-encoded 8049 code) scans a keyboard row and writes
+// its port 2. The baseline: the 68008 alone on the same ROM, with the
+// screen RAM at 0x20000 and the frame interrupt at the same rate. Goal:
+// 1,000 % (10 times real time).
+const char *const ql_rom_source = R"(
+	.long 0x3f000
+	.long start
+	.org 0x68
+	.long frame
+	.org 0x400
+frame:
+	move.b #0xff,0x18021
+	addq.l #1,0x3f800
+	rte
+start:
+	move.w #0x2000,%sr
+	moveq #0,%d1
+1:	lea 0x20000,%a0
+2:	move.b %d1,(%a0)+
+	addq.b #3,%d1
+	cmp.l #0x28000,%a0
+	bne.s 2b
+	bra.s 1b
+)";
+
+// MOV A,#FF; OUTL P1,A; INS A,BUS; MOV A,#8C; OUTL P2,A; JMP 0
+const uint8_t ql_ipc_program[] = { 0x23, 0xff, 0x39, 0x08, 0x23, 0x8c, 0x3a, 0x04, 0x00 };
+
+std::vector<uint8_t> ql_memory(0x40000, 0);
+
+void ql_frame_interrupt(running_device *device) { cpu_queue_input_line(device, 2, HOLD_LINE); }
+
+MCONFIG_START(ql_bare_config)
+	MCONFIG_CPU_ADD("maincpu", m68008_get_info, 7500000)
+	MCONFIG_CPU_PERIODIC_INT(ql_frame_interrupt, 20000000000000LL)
+MCONFIG_END
+
+double ql_bare_cpu_percent(int seconds)
+{
+	test_machine machine(ql_bare_config);
+	machine.start();
+	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
+	memory_install_ram(space, 0x00000, 0x0bfff, 0, 0, 1, 0, ql_memory.data());
+	memory_install_ram(space, 0x18000, 0x1ffff, 0, 0, 1, 1, ql_memory.data() + 0x18000);
+	memory_install_ram(space, 0x20000, 0x3ffff, 0, 0, 1, 1, ql_memory.data() + 0x20000);
+	machine.reset();
+	const auto start = std::chrono::steady_clock::now();
+	machine.run_until(attotime_make(seconds, 0));
+	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	return 100.0 * seconds / wall;
+}
+
+// The "Average speed" line of a drux run, or empty.
+std::string drux_average_speed(const std::string &command)
+{
+	std::printf("%s\n", command.c_str());
+	FILE *pipe = popen(command.c_str(), "r");
+	std::string speed;
+	char buffer[512];
+	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+		if (std::string(buffer).rfind("Average speed:", 0) == 0)
+			speed = buffer;
+	if (pipe != nullptr)
+		pclose(pipe);
+	return speed;
+}
+
+// Prints the row; false when the tools or the run failed.
+bool ql_row(int seconds)
+{
+	char dir[] = "/tmp/bench_ql.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return false;
+	const std::string d(dir);
+	std::ofstream(d + "/rom.s") << ql_rom_source;
+	const std::string build = "cd '" + d + "' && m68k-linux-gnu-as -m68000 -o rom.o rom.s && m68k-linux-gnu-ld -Ttext=0 " +
+	                          "-o rom.elf rom.o && m68k-linux-gnu-objcopy -O binary rom.elf rom.bin";
+	std::vector<uint8_t> rom;
+	if (std::system(build.c_str()) == 0)
+	{
+		std::ifstream in(d + "/rom.bin", std::ios::binary);
+		rom.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	}
+	if (rom.empty() || rom.size() > 0xc000)
+	{
+		std::fprintf(stderr, "bench_spectrum: the ql row needs binutils-m68k-linux-gnu\n");
+		std::system(("rm -rf '" + d + "'").c_str());
+		return false;
+	}
+	rom.resize(0xc000, 0);
+	std::copy(rom.begin(), rom.end(), ql_memory.begin());
+	std::system(("mkdir -p '" + d + "/roms/ql'").c_str());
+	std::ofstream(d + "/roms/ql/ql.js 0000.ic33", std::ios::binary).write(reinterpret_cast<const char *>(rom.data()), 0x8000);
+	std::ofstream(d + "/roms/ql/ql.js 8000.ic34", std::ios::binary).write(reinterpret_cast<const char *>(rom.data()) + 0x8000, 0x4000);
+	std::vector<uint8_t> ipc(0x800, 0);
+	std::copy(std::begin(ql_ipc_program), std::end(ql_ipc_program), ipc.begin());
+	std::ofstream(d + "/roms/ql/ipc8049.ic24", std::ios::binary).write(reinterpret_cast<const char *>(ipc.data()), 0x800);
+	const std::string speed = drux_average_speed("cd '" + d + "' && '" DRUX_PROGRAM "' ql -rompath roms " +
+	                                             "-nothrottle -video none -nosound -seconds_to_run " +
+	                                             std::to_string(seconds) + " 2>&1");
+	std::system(("rm -rf '" + d + "'").c_str());
+	if (speed.empty())
+	{
+		std::fprintf(stderr, "bench_spectrum: the ql run printed no average speed\n");
+		return false;
+	}
+	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
+	const double bare = ql_bare_cpu_percent(seconds);
+	std::printf("ql %s", speed.c_str());
+	std::printf("bare 68008 on the same ROM: %.2f%%\n", bare);
+	std::printf("ql / bare CPU: %.3f\n", system_percent / bare);
+	std::printf("ql / goal (1000%%): %.2f\n", system_percent / 1000.0);
+	return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -107,5 +229,5 @@ int main(int argc, char **argv)
 	std::printf("bare Z80 on the same ROM: %.2f%%\n", bare);
 	std::printf("system / bare CPU: %.3f\n", system_percent / bare);
 	std::printf("system / goal (%.0f%%): %.2f\n", goal_percent, system_percent / goal_percent);
-	return 0;
+	return ql_row(seconds) ? 0 : 1;
 }
