@@ -36,12 +36,13 @@ const std::vector<uint8_t> idle_ipc = { 0x23, 0xff, 0x3a, 0x04, 0x03 };
 // the default BIOS) and the IPC's 2 KB (a missing ROM would be random bytes).
 struct ql_roms
 {
-	explicit ql_roms(std::vector<uint8_t> rom, std::vector<uint8_t> ipc = idle_ipc)
+	explicit ql_roms(std::vector<uint8_t> rom, std::vector<uint8_t> ipc = idle_ipc, const std::string &ic33 = "ql/ql.js 0000.ic33",
+	                 const std::string &ic34 = "ql/ql.js 8000.ic34")
 	{
 		rom.resize(0xc000, 0);
 		ipc.resize(0x800, 0);
-		dir.write("ql/ql.js 0000.ic33", std::string(rom.begin(), rom.begin() + 0x8000));
-		dir.write("ql/ql.js 8000.ic34", std::string(rom.begin() + 0x8000, rom.end()));
+		dir.write(ic33, std::string(rom.begin(), rom.begin() + 0x8000));
+		dir.write(ic34, std::string(rom.begin() + 0x8000, rom.end()));
 		dir.write("ql/ipc8049.ic24", std::string(ipc.begin(), ipc.end()));
 	}
 	temp_dir dir;
@@ -441,6 +442,32 @@ TEST(QlIpc, KeyboardRowsThroughTheBus)
 	{
 		memory_write_byte_8le(io, MCS48_IO_P1, c.latch);
 		EXPECT_EQ(memory_read_byte_8le(io, MCS48_IO_BUS), c.bus) << int(c.latch);
+	}
+}
+
+// The national keyboards move keys: a host key reads in another cell.
+TEST(QlIpc, NationalLayoutsMoveKeys)
+{
+	// clang-format off
+	const struct { const char *system, *ic33, *ic34; input_item_id key; uint8_t latch, bus; } cases[] = {
+		{ "ql",    "ql/ql.js 0000.ic33", "ql/ql.js 8000.ic34", ITEM_ID_Z, 0x04, 0x02 },   // ROW2 bit 1
+		{ "ql_de", "ql_de/mgg.ic33",     "ql_de/mgg.ic34",     ITEM_ID_Z, 0x20, 0x40 },   // ROW5 bit 6
+		{ "ql_de", "ql_de/mgg.ic33",     "ql_de/mgg.ic34",     ITEM_ID_Z, 0x04, 0x00 },   // and no longer ROW2
+		{ "ql_de", "ql_de/mgg.ic33",     "ql_de/mgg.ic34",     ITEM_ID_Y, 0x04, 0x02 },   // ROW2 bit 1
+		{ "ql_it", "ql_it/mgi.ic33",     "ql_it/mgi.ic34",     ITEM_ID_W, 0x04, 0x02 },   // ROW2 bit 1
+		{ "ql_it", "ql_it/mgi.ic33",     "ql_it/mgi.ic34",     ITEM_ID_M, 0x08, 0x80 },   // ROW3 bit 7
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " " + std::to_string(int(c.key)));
+		ql_roms roms(idle_rom(), idle_ipc, c.ic33, c.ic34);
+		ql_machine m(c.system, false, { { "rompath", roms.dir.path() } });
+		m.press(c.key);
+		m.run_frames(1);
+		address_space *io = device_get_space(machine_find_device(m, "ic24"), ADDRESS_SPACE_IO);
+		memory_write_byte_8le(io, MCS48_IO_P1, c.latch);
+		EXPECT_EQ(memory_read_byte_8le(io, MCS48_IO_BUS), c.bus);
 	}
 }
 
