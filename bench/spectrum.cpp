@@ -12,7 +12,9 @@
 // is at least 5,000 % (50 times real time) on the Release build.
 //
 // Then the same for `drux zx81` on the tests' own ZX81 ROM (assembled with
-// pasmo), beside the bare Z80 at 3.25 MHz on that ROM; goal 2,000 %.
+// pasmo), beside the bare Z80 at 3.25 MHz on that ROM; goal 2,000 %. And
+// for `drux ql` (see ql_row); goal 1,000 %.
+#include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -50,6 +52,17 @@ MCONFIG_START(bare_config)
 	MCONFIG_CPU_PERIODIC_INT(frame_interrupt, 19968051118210864LL / 1000)
 MCONFIG_END
 
+// Resets the machine and runs it for the emulated seconds: emulated seconds
+// per wall second, in percent.
+double timed_run(test_machine &machine, int seconds)
+{
+	machine.reset();
+	const auto start = std::chrono::steady_clock::now();
+	machine.run_until(attotime_make(seconds, 0));
+	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	return 100.0 * seconds / wall;
+}
+
 // Emulated seconds per wall second of the bare CPU, in percent.
 double bare_cpu_percent(int seconds)
 {
@@ -58,11 +71,59 @@ double bare_cpu_percent(int seconds)
 	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
 	memory_install_ram(space, 0x0000, 0x3fff, 0xffff, 0, 1, 0, memory_image.data());   // the ROM: read only
 	memory_install_ram(space, 0x4000, 0xffff, 0xffff, 0, 1, 1, memory_image.data() + 0x4000);
-	machine.reset();
-	const auto start = std::chrono::steady_clock::now();
-	machine.run_until(attotime_make(seconds, 0));
-	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	return 100.0 * seconds / wall;
+	return timed_run(machine, seconds);
+}
+
+/* ----- the QL row ----- */
+
+// `drux ql` on a ROM of ours (assembled with binutils-m68k-linux-gnu): the
+// 68008 fills the screen RAM over and over and takes the frame interrupt,
+// while the IPC (hand-encoded 8049 code) scans a keyboard row and writes
+// its port 2. The baseline: the 68008 alone on the same ROM, with the
+// screen RAM at 0x20000 and the frame interrupt at the same rate. Goal:
+// 1,000 % (10 times real time).
+const char *const ql_rom_source = R"(
+	.long 0x3f000
+	.long start
+	.org 0x68
+	.long frame
+	.org 0x400
+frame:
+	move.b #0xff,0x18021
+	addq.l #1,0x3f800
+	rte
+start:
+	move.w #0x2000,%sr
+	moveq #0,%d1
+1:	lea 0x20000,%a0
+2:	move.b %d1,(%a0)+
+	addq.b #3,%d1
+	cmp.l #0x28000,%a0
+	bne.s 2b
+	bra.s 1b
+)";
+
+// MOV A,#FF; OUTL P1,A; INS A,BUS; MOV A,#8C; OUTL P2,A; JMP 0
+const uint8_t ql_ipc_program[] = { 0x23, 0xff, 0x39, 0x08, 0x23, 0x8c, 0x3a, 0x04, 0x00 };
+
+std::vector<uint8_t> ql_memory(0x40000, 0);
+
+void ql_frame_interrupt(running_device *device) { cpu_queue_input_line(device, 2, HOLD_LINE); }
+
+MCONFIG_START(ql_bare_config)
+	MCONFIG_CPU_ADD("maincpu", m68008_get_info, 7500000)
+	MCONFIG_CPU_PERIODIC_INT(ql_frame_interrupt, 20000000000000LL)
+MCONFIG_END
+
+double ql_bare_cpu_percent(int seconds)
+{
+	test_machine machine(ql_bare_config);
+	machine.start();
+	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
+	memory_install_ram(space, 0x00000, 0x0bfff, 0, 0, 1, 0, ql_memory.data());
+	memory_install_ram(space, 0x18000, 0x1ffff, 0, 0, 1, 1, ql_memory.data() + 0x18000);
+	memory_install_ram(space, 0x20000, 0x3ffff, 0, 0, 1, 1, ql_memory.data() + 0x20000);
+	return timed_run(machine, seconds);
 }
 
 // Runs `drux <system> -rompath roms ... -seconds_to_run N` in dir and
@@ -104,11 +165,7 @@ double bare_zx81_percent(const std::vector<uint8_t> &rom, int seconds)
 	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
 	memory_install_ram(space, 0x0000, 0x1fff, 0x1fff, 0x2000, 1, 0, image.data());
 	memory_install_ram(space, 0x4000, 0xffff, 0xffff, 0, 1, 1, image.data() + 0x4000);
-	machine.reset();
-	const auto start = std::chrono::steady_clock::now();
-	machine.run_until(attotime_make(seconds, 0));
-	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	return 100.0 * seconds / wall;
+	return timed_run(machine, seconds);
 }
 
 // `drux zx81` on the ROM assembled with pasmo, then the bare Z80 on it.
@@ -140,6 +197,52 @@ int zx81_row(int seconds)
 	std::printf("zx81 / bare CPU: %.3f\n", system_percent / bare);
 	std::printf("zx81 / goal (%.0f%%): %.2f\n", zx81_goal_percent, system_percent / zx81_goal_percent);
 	return 0;
+}
+
+// Prints the row; false when the tools or the run failed.
+bool ql_row(int seconds)
+{
+	char dir[] = "/tmp/bench_ql.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return false;
+	const std::string d(dir);
+	std::ofstream(d + "/rom.s") << ql_rom_source;
+	const std::string build = "cd '" + d + "' && m68k-linux-gnu-as -m68000 -o rom.o rom.s && m68k-linux-gnu-ld -Ttext=0 " +
+	                          "-o rom.elf rom.o && m68k-linux-gnu-objcopy -O binary rom.elf rom.bin";
+	std::vector<uint8_t> rom;
+	if (std::system(build.c_str()) == 0)
+	{
+		std::ifstream in(d + "/rom.bin", std::ios::binary);
+		rom.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	}
+	if (rom.empty() || rom.size() > 0xc000)
+	{
+		std::fprintf(stderr, "bench_spectrum: the ql row needs binutils-m68k-linux-gnu\n");
+		std::system(("rm -rf '" + d + "'").c_str());
+		return false;
+	}
+	rom.resize(0xc000, 0);
+	std::copy(rom.begin(), rom.end(), ql_memory.begin());
+	std::system(("mkdir -p '" + d + "/roms/ql'").c_str());
+	std::ofstream(d + "/roms/ql/ql.js 0000.ic33", std::ios::binary).write(reinterpret_cast<const char *>(rom.data()), 0x8000);
+	std::ofstream(d + "/roms/ql/ql.js 8000.ic34", std::ios::binary).write(reinterpret_cast<const char *>(rom.data()) + 0x8000, 0x4000);
+	std::vector<uint8_t> ipc(0x800, 0);
+	std::copy(std::begin(ql_ipc_program), std::end(ql_ipc_program), ipc.begin());
+	std::ofstream(d + "/roms/ql/ipc8049.ic24", std::ios::binary).write(reinterpret_cast<const char *>(ipc.data()), 0x800);
+	const std::string speed = drux_speed_line(d, "ql", seconds);
+	std::system(("rm -rf '" + d + "'").c_str());
+	if (speed.empty())
+	{
+		std::fprintf(stderr, "bench_spectrum: the ql run printed no average speed\n");
+		return false;
+	}
+	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
+	const double bare = ql_bare_cpu_percent(seconds);
+	std::printf("ql %s", speed.c_str());
+	std::printf("bare 68008 on the same ROM: %.2f%%\n", bare);
+	std::printf("ql / bare CPU: %.3f\n", system_percent / bare);
+	std::printf("ql / goal (1000%%): %.2f\n", system_percent / 1000.0);
+	return true;
 }
 
 } // namespace
@@ -176,5 +279,6 @@ int main(int argc, char **argv)
 	std::printf("bare Z80 on the same ROM: %.2f%%\n", bare);
 	std::printf("system / bare CPU: %.3f\n", system_percent / bare);
 	std::printf("system / goal (%.0f%%): %.2f\n", goal_percent, system_percent / goal_percent);
-	return zx81_row(seconds);
+	const int zx81 = zx81_row(seconds);
+	return (ql_row(seconds) && zx81 == 0) ? 0 : 1;
 }

@@ -55,6 +55,17 @@ extern const game_driver driver_famitwin;
 extern const game_driver driver_m82;
 extern const game_driver driver_drpcjr;
 extern const game_driver driver_dendy;
+extern const game_driver driver_ql;
+extern const game_driver driver_ql_us;
+extern const game_driver driver_ql_es;
+extern const game_driver driver_ql_fr;
+extern const game_driver driver_ql_de;
+extern const game_driver driver_ql_it;
+extern const game_driver driver_ql_se;
+extern const game_driver driver_ql_dk;
+extern const game_driver driver_ql_gr;
+extern const game_driver driver_tonto;
+extern const game_driver driver_megaopd;
 
 const game_driver *const driver_list[] =
 {
@@ -116,5 +127,17 @@ const game_driver *const driver_list[] =
 	&driver_m82,
 	&driver_drpcjr,
 	&driver_dendy,
+	// the Sinclair QL and its relatives (drivers/ql.cpp)
+	&driver_ql,
+	&driver_ql_us,
+	&driver_ql_es,
+	&driver_ql_fr,
+	&driver_ql_de,
+	&driver_ql_it,
+	&driver_ql_se,
+	&driver_ql_dk,
+	&driver_ql_gr,
+	&driver_tonto,
+	&driver_megaopd,
 	nullptr
 };

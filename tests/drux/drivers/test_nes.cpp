@@ -7,6 +7,7 @@
 #include "gbmachine.h"
 #include "outside_tool.h"
 #include "romrun.h"
+#include "stateentries.h"
 #include "tempdir.h"
 
 #include "drux/image.h"
@@ -1168,21 +1169,6 @@ std::string busy_program(int mapper)
 	                             "\tlda $10\n\tsta $2005\n\tsta $2005\n\tsta $4002\n" + bank +
 	                             "\tpla\n\trti\nirq:\n\trti\n";
 	return program(body, handlers);
-}
-
-// Every registered save-state entry, by name.
-std::vector<std::pair<std::string, std::string>> state_entries(running_machine *machine)
-{
-	std::vector<std::pair<std::string, std::string>> out;
-	const int n = state_save_get_reg_count(machine);
-	for (int i = 0; i < n; i++)
-	{
-		void *data = nullptr;
-		uint32_t size = 0, count = 0;
-		const char *name = state_get_indexed_entry(machine, i, &data, &size, &count);
-		out.emplace_back(name, std::string(static_cast<const char *>(data), size_t(size) * count));
-	}
-	return out;
 }
 
 TEST(NesStates, SaveRunLoadRunGivesTheSameMachine)
