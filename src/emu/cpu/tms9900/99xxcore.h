@@ -184,19 +184,16 @@ struct core
 		m->STATUS = value;
 		m->lastparity = (value & ST_OP) ? 1 : 0;
 	}
-	// L>, A> and EQ without branches: the results are data, often random.
-	TMS99_INLINE static uint32_t lae_bits(uint32_t nonzero, uint32_t positive)
-	{
-		static_assert(ST_LGT == 0x8000 && ST_AGT == 0x4000 && ST_EQ == 0x2000, "status bit layout");
-		return (nonzero << 15) | (positive << 14) | ((nonzero ^ 1) << 13);
-	}
+	// L>, A> and EQ without branches (the results are data, often random):
+	// by (v != 0) + sign, 0 for zero, 1 for positive, 2 for negative.
+	static constexpr uint16_t lae_table[3] = { ST_EQ, ST_LGT | ST_AGT, ST_LGT };
 	TMS99_INLINE static void lae(S *m, uint16_t v)
 	{
-		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_bits(v != 0, int16_t(v) > 0));
+		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_table[(v != 0) + (v >> 15)]);
 	}
 	TMS99_INLINE static void lae_byte(S *m, uint8_t v)
 	{
-		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_bits(v != 0, int8_t(v) > 0));
+		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_table[(v != 0) + (v >> 7)]);
 		m->lastparity = v;
 	}
 	TMS99_INLINE static void set_bit(S *m, uint16_t bit, bool on)
@@ -1533,7 +1530,8 @@ struct core
 
 	// TMS9900: a table on IR >> 4 as well, so that each handler also knows its
 	// operands' addressing modes. fixed_bits gives the bits of IR >> 4 that
-	// select the handler (not the register numbers, counts and displacements).
+	// select the handler (not the register numbers, CRU counts and
+	// displacements; a shift's count does).
 	static constexpr uint32_t fixed_bits(uint32_t h12)
 	{
 		const uint32_t h = h12 >> 4;
@@ -1543,6 +1541,8 @@ struct core
 			return 0;       // undefined
 		if (h >= 0x04 && h < 0x08)
 			return 0xfff;   // the opcode and the operand's mode
+		if (h >= 0x08 && h < 0x0c)
+			return 0xfff;   // the shift and its count
 		return 0xff0;
 	}
 	template<uint32_t Sel>
