@@ -2,14 +2,16 @@
 //
 //   bench_spectrum [seconds]
 //
-// Runs `drux spectrum -nothrottle -video none -nosound -seconds_to_run N`
-// (N = 60 unless given) with the free 48K ROM of Debian's opense-basic
-// package and prints the program's "Average speed" line. The baseline, in
-// the same run: the Z80 core alone running the same ROM for the same
-// emulated time on a bare machine (the ROM and 48K of RAM, idle ports, the
-// frame interrupt at the same rate), so the ratio is what the rest of the
-// system (ULA ports, screen, border, sound, frame update) costs. The goal
-// is at least 5,000 % (50 times real time) on the Release build.
+// Runs `drux <system> -nothrottle -video none -nosound -seconds_to_run N`
+// (N = 60 unless given) for each system of the table with the free ROMs of
+// Debian's opense-basic package (the 128 boots OpenSE through the stub) and
+// prints the program's "Average speed" line. The baseline, measured right
+// after each system in the same run: the Z80 core alone running OpenSE for
+// the same emulated time on a bare machine (the ROM and 48K of RAM, idle
+// ports, the frame interrupt at the 48K's rate), so the ratio is what the
+// rest of the system (ULA ports, paging, screen, border, sound, frame
+// update) costs. The goal of each is at least 5,000 % (50 times real time)
+// on the Release build.
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -22,13 +24,27 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 const char *const free_rom = "/usr/share/spectrum-roms/opense.rom";
-constexpr double goal_percent = 5000.0;
+const char *const free_stub = "/usr/share/spectrum-roms/opense-stub.rom";
+
+// The systems and the ROM files each is given: name in the ROM set, source.
+struct bench_system
+{
+	const char *name;
+	double goal_percent;
+	std::vector<std::pair<const char *, const char *>> roms;
+};
+
+const bench_system bench_systems[] = {
+	{ "spectrum", 5000.0, { { "spectrum.rom", free_rom } } },
+	{ "spec128", 5000.0, { { "zx128_0.rom", free_stub }, { "zx128_1.rom", free_rom } } },
+};
 
 std::vector<uint8_t> memory_image(0x10000, 0xff);
 
@@ -62,6 +78,45 @@ double bare_cpu_percent(int seconds)
 	return 100.0 * seconds / wall;
 }
 
+// The system's run and its baseline; false when the run printed no speed.
+bool bench_one(const bench_system &sys, int seconds)
+{
+	char dir[] = "/tmp/bench_spectrum.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return false;
+	const std::string roms = std::string(dir) + "/roms/" + sys.name;
+	std::string copy = "mkdir -p '" + roms + "'";
+	for (const auto &rom : sys.roms)
+		copy += std::string(" && cp '") + rom.second + "' '" + roms + "/" + rom.first + "'";
+	std::system(copy.c_str());
+	const std::string command = "cd '" + std::string(dir) + "' && '" DRUX_PROGRAM "' " + sys.name + " -rompath roms " +
+	                            "-nothrottle -video none -nosound -seconds_to_run " + std::to_string(seconds) +
+	                            " 2>&1";
+	std::printf("%s\n", command.c_str());
+	FILE *pipe = popen(command.c_str(), "r");
+	std::string speed;
+	char buffer[512];
+	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+		if (std::string(buffer).rfind("Average speed:", 0) == 0)
+			speed = buffer;
+	if (pipe != nullptr)
+		pclose(pipe);
+	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+	if (speed.empty())
+	{
+		std::fprintf(stderr, "bench_spectrum: the %s run printed no average speed\n", sys.name);
+		return false;
+	}
+
+	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
+	const double bare = bare_cpu_percent(seconds);
+	std::printf("%s: %s", sys.name, speed.c_str());
+	std::printf("%s: bare Z80 on the same ROM: %.2f%%\n", sys.name, bare);
+	std::printf("%s: system / bare CPU: %.3f\n", sys.name, system_percent / bare);
+	std::printf("%s: system / goal (%.0f%%): %.2f\n", sys.name, sys.goal_percent, system_percent / sys.goal_percent);
+	return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,35 +132,9 @@ int main(int argc, char **argv)
 	}
 	std::copy(rom.begin(), rom.end(), memory_image.begin());
 
-	char dir[] = "/tmp/bench_spectrum.XXXXXX";
-	if (mkdtemp(dir) == nullptr)
-		return 1;
-	const std::string roms = std::string(dir) + "/roms/spectrum";
-	std::system(("mkdir -p '" + roms + "' && cp '" + free_rom + "' '" + roms + "/spectrum.rom'").c_str());
-	const std::string command = "cd '" + std::string(dir) + "' && '" DRUX_PROGRAM "' spectrum -rompath roms " +
-	                            "-nothrottle -video none -nosound -seconds_to_run " + std::to_string(seconds) +
-	                            " 2>&1";
-	std::printf("%s\n", command.c_str());
-	FILE *pipe = popen(command.c_str(), "r");
-	std::string line, speed;
-	char buffer[512];
-	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-		if (std::string(buffer).rfind("Average speed:", 0) == 0)
-			speed = buffer;
-	if (pipe != nullptr)
-		pclose(pipe);
-	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
-	if (speed.empty())
-	{
-		std::fprintf(stderr, "bench_spectrum: the run printed no average speed\n");
-		return 1;
-	}
-
-	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
-	const double bare = bare_cpu_percent(seconds);
-	std::printf("%s", speed.c_str());
-	std::printf("bare Z80 on the same ROM: %.2f%%\n", bare);
-	std::printf("system / bare CPU: %.3f\n", system_percent / bare);
-	std::printf("system / goal (%.0f%%): %.2f\n", goal_percent, system_percent / goal_percent);
-	return 0;
+	int result = 0;
+	for (const bench_system &sys : bench_systems)
+		if (!bench_one(sys, seconds))
+			result = 1;
+	return result;
 }
