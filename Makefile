@@ -72,6 +72,8 @@ PACKAGES += sox
 # The free replacement 48K ZX Spectrum ROM that `make run` boots and the
 # Spectrum tests run.
 PACKAGES += opense-basic
+# zmakebas turns BASIC text into the TAP file the Spectrum 128 test loads.
+PACKAGES += zmakebas
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 
 .PHONY: all deps configure build test test-asan test-tsan run clean

@@ -2,14 +2,16 @@
 //
 //   bench_spectrum [seconds]
 //
-// Runs `drux spectrum -nothrottle -video none -nosound -seconds_to_run N`
-// (N = 60 unless given) with the free 48K ROM of Debian's opense-basic
-// package and prints the program's "Average speed" line. The baseline, in
-// the same run: the Z80 core alone running the same ROM for the same
-// emulated time on a bare machine (the ROM and 48K of RAM, idle ports, the
-// frame interrupt at the same rate), so the ratio is what the rest of the
-// system (ULA ports, screen, border, sound, frame update) costs. The goal
-// is at least 5,000 % (50 times real time) on the Release build.
+// Runs `drux <system> -nothrottle -video none -nosound -seconds_to_run N`
+// (N = 60 unless given) for the spectrum and the spec128 with the free ROMs
+// of Debian's opense-basic package (the 128 boots OpenSE through the stub)
+// and prints the program's "Average speed" line. The baseline, measured
+// right after each system in the same run: the Z80 core alone running
+// OpenSE for the same emulated time on a bare machine (the ROM and 48K of
+// RAM, idle ports, the frame interrupt at the 48K's rate), so the ratio is
+// what the rest of the system (ULA ports, paging, screen, border, sound,
+// frame update) costs. The goal of each is at least 5,000 % (50 times real
+// time) on the Release build.
 //
 // Then the same for `drux zx81` on the tests' own ZX81 ROM (assembled with
 // pasmo), beside the bare Z80 at 3.25 MHz on that ROM; goal 2,000 %. And
@@ -27,13 +29,27 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 const char *const free_rom = "/usr/share/spectrum-roms/opense.rom";
+const char *const free_stub = "/usr/share/spectrum-roms/opense-stub.rom";
 constexpr double goal_percent = 5000.0;
+
+// The OpenSE systems and the ROM files each is given: name in the ROM set, source.
+struct opense_system
+{
+	const char *name;
+	std::vector<std::pair<const char *, const char *>> roms;
+};
+
+const opense_system opense_systems[] = {
+	{ "spectrum", { { "spectrum.rom", free_rom } } },
+	{ "spec128", { { "zx128_0.rom", free_stub }, { "zx128_1.rom", free_rom } } },
+};
 
 std::vector<uint8_t> memory_image(0x10000, 0xff);
 
@@ -143,6 +159,33 @@ std::string drux_speed_line(const std::string &dir, const char *system, int seco
 	if (pipe != nullptr)
 		pclose(pipe);
 	return speed;
+}
+
+// An OpenSE system's run and its baseline; false when the run printed no speed.
+bool opense_row(const opense_system &sys, int seconds)
+{
+	char dir[] = "/tmp/bench_spectrum.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return false;
+	const std::string roms = std::string(dir) + "/roms/" + sys.name;
+	std::string copy = "mkdir -p '" + roms + "'";
+	for (const auto &rom : sys.roms)
+		copy += std::string(" && cp '") + rom.second + "' '" + roms + "/" + rom.first + "'";
+	std::system(copy.c_str());
+	const std::string speed = drux_speed_line(dir, sys.name, seconds);
+	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+	if (speed.empty())
+	{
+		std::fprintf(stderr, "bench_spectrum: the %s run printed no average speed\n", sys.name);
+		return false;
+	}
+	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
+	const double bare = bare_cpu_percent(seconds);
+	std::printf("%s: %s", sys.name, speed.c_str());
+	std::printf("%s: bare Z80 on the same ROM: %.2f%%\n", sys.name, bare);
+	std::printf("%s: system / bare CPU: %.3f\n", sys.name, system_percent / bare);
+	std::printf("%s: system / goal (%.0f%%): %.2f\n", sys.name, goal_percent, system_percent / goal_percent);
+	return true;
 }
 
 /* ----- the ZX81: our own ROM showing its display file in slow mode ----- */
@@ -260,25 +303,13 @@ int main(int argc, char **argv)
 	}
 	std::copy(rom.begin(), rom.end(), memory_image.begin());
 
-	char dir[] = "/tmp/bench_spectrum.XXXXXX";
-	if (mkdtemp(dir) == nullptr)
-		return 1;
-	const std::string roms = std::string(dir) + "/roms/spectrum";
-	std::system(("mkdir -p '" + roms + "' && cp '" + free_rom + "' '" + roms + "/spectrum.rom'").c_str());
-	const std::string speed = drux_speed_line(dir, "spectrum", seconds);
-	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
-	if (speed.empty())
-	{
-		std::fprintf(stderr, "bench_spectrum: the run printed no average speed\n");
-		return 1;
-	}
-
-	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
-	const double bare = bare_cpu_percent(seconds);
-	std::printf("%s", speed.c_str());
-	std::printf("bare Z80 on the same ROM: %.2f%%\n", bare);
-	std::printf("system / bare CPU: %.3f\n", system_percent / bare);
-	std::printf("system / goal (%.0f%%): %.2f\n", goal_percent, system_percent / goal_percent);
-	const int zx81 = zx81_row(seconds);
-	return (ql_row(seconds) && zx81 == 0) ? 0 : 1;
+	int result = 0;
+	for (const opense_system &sys : opense_systems)
+		if (!opense_row(sys, seconds))
+			result = 1;
+	if (zx81_row(seconds) != 0)
+		result = 1;
+	if (!ql_row(seconds))
+		result = 1;
+	return result;
 }

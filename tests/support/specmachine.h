@@ -10,6 +10,7 @@
 #include "drux/drivers/spectrum.h"
 #include "drux/druxopts.h"
 #include "drux/image.h"
+#include "drux/video/spectrum.h"
 #include "emu/audio/generic.h"
 #include "emu/config.h"
 #include "emu/cpuexec.h"
@@ -326,6 +327,187 @@ inline std::string joined(const std::vector<std::string> &rows)
 	for (const std::string &row : rows)
 		text += row + "\n";
 	return text;
+}
+
+} // namespace spectest
+
+namespace spectest {
+
+// Frames of the WAV file's first channel (16-bit PCM); the rate in *rate.
+inline std::vector<int16_t> wav_channel0(const std::vector<uint8_t> &wav, int *rate)
+{
+	std::vector<int16_t> out;
+	*rate = 0;
+	if (wav.size() < 12)
+		return out;
+	int channels = 1;
+	for (size_t p = 12; p + 8 <= wav.size();)
+	{
+		const uint32_t size = uint32_t(wav[p + 4] | (wav[p + 5] << 8) | (wav[p + 6] << 16) | (uint32_t(wav[p + 7]) << 24));
+		const std::string id(wav.begin() + ptrdiff_t(p), wav.begin() + ptrdiff_t(p + 4));
+		if (id == "fmt ")
+		{
+			channels = wav[p + 10] | (wav[p + 11] << 8);
+			*rate = int(wav[p + 12] | (wav[p + 13] << 8) | (wav[p + 14] << 16));
+		}
+		else if (id == "data")
+		{
+			for (size_t i = p + 8; i + 2 * size_t(channels) <= p + 8 + size && i + 1 < wav.size(); i += 2 * size_t(channels))
+				out.push_back(int16_t(wav[i] | (wav[i + 1] << 8)));
+			break;
+		}
+		p += 8 + size + (size & 1);
+	}
+	return out;
+}
+
+// The frequency of a periodic signal from rising crossings of its mean,
+// from sample first on; 0 with fewer than 100 crossings.
+inline double wav_frequency(const std::vector<int16_t> &samples, int rate, size_t first)
+{
+	if (samples.size() < first + 2)
+		return 0;
+	const size_t last = samples.size() - 1;
+	double mean = 0;
+	for (size_t i = first; i <= last; i++)
+		mean += samples[i];
+	mean /= double(last - first + 1);
+	size_t crossings = 0, first_crossing = 0, last_crossing = 0;
+	for (size_t i = first + 1; i <= last; i++)
+		if (samples[i - 1] < mean && samples[i] >= mean)
+		{
+			if (crossings++ == 0)
+				first_crossing = i;
+			last_crossing = i;
+		}
+	if (crossings <= 100)
+		return 0;
+	return double(crossings - 1) * rate / double(last_crossing - first_crossing);
+}
+
+// Decodes the PNG (8-bit RGB or RGBA, any filter), then the picture's
+// character cells: dark pixels are ink, each cell matched with the ROM's
+// own characters at 0x3D00. Prints the 24 rows.
+const char *const png_cells_script = R"PY(
+import struct, sys, zlib
+png, rom = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
+assert png[:8] == b'\x89PNG\r\n\x1a\n'
+pos, idat = 8, b''
+while pos < len(png):
+    n, kind = struct.unpack('>I4s', png[pos:pos + 8])
+    body = png[pos + 8:pos + 8 + n]
+    if kind == b'IHDR':
+        width, height, depth, color = struct.unpack('>IIBB', body[:10])
+    elif kind == b'IDAT':
+        idat += body
+    pos += 12 + n
+assert depth == 8 and color in (2, 6), (depth, color)
+bpp = 3 if color == 2 else 4
+raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
+for y in range(height):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+assert (width, height) == (352, 296), (width, height)
+print('border %d %d %d' % tuple(rows[0][0:3]), 'corner %d %d %d' % tuple(rows[295][351 * bpp:351 * bpp + 3]))
+font = [rom[0x3d00 + ch * 8:0x3d00 + ch * 8 + 8] for ch in range(96)]
+for row in range(24):
+    text = ''
+    for col in range(32):
+        cell = []
+        for y in range(8):
+            line, bits = rows[48 + row * 8 + y], 0
+            for x in range(8):
+                px = (48 + col * 8 + x) * bpp
+                bits = bits << 1 | (1 if sum(line[px:px + 3]) < 3 * 0x60 else 0)
+            cell.append(bits)
+        found = [ch for ch in range(96) if list(font[ch]) == cell]
+        text += chr(32 + found[0]) if found else '?'
+    print(text)
+)PY";
+
+} // namespace spectest
+
+namespace spectest {
+
+// The stub ROM of opense-basic: it pages ROM 1 in through port 0x7FFD and
+// goes on there, so that OpenSE boots the 128K-family machines.
+inline const char *free_stub_path() { return "/usr/share/spectrum-roms/opense-stub.rom"; }
+
+inline bool have_free_128k_roms()
+{
+	std::ifstream in(free_stub_path(), std::ios::binary);
+	return in.good() && have_free_rom();
+}
+
+// A 128K-family ROM set under dir/system: the stub as ROMs 0 and 2, OpenSE
+// as ROMs 1 and 3 (files in ROM order).
+inline void write_128k_roms(const temp_dir &dir, const std::string &system, const std::vector<std::string> &files)
+{
+	const std::vector<uint8_t> stub = read_bytes(free_stub_path()), basic = read_bytes(free_rom_path());
+	for (size_t i = 0; i < files.size(); i++)
+	{
+		const std::vector<uint8_t> &rom = (i & 1) ? basic : stub;
+		dir.write(system + "/" + files[i], std::string(rom.begin(), rom.end()));
+	}
+}
+
+} // namespace spectest
+
+namespace spectest {
+
+#define NEED_FREE_128K_ROMS() \
+	do { \
+		if (!have_free_128k_roms()) \
+		{ \
+			if (outside_tool_required()) \
+				FAIL() << "the opense-basic package is not installed"; \
+			GTEST_SKIP() << "the opense-basic package is not installed"; \
+		} \
+	} while (0)
+
+// A save state in the machine's state directory, and its load.
+inline bool save_state(spectrum_machine &m, const char *name)
+{
+	file_error err;
+	return state_save_file(m, "state_directory", name, &err) == STATERR_NONE;
+}
+
+inline bool load_state(spectrum_machine &m, const char *name)
+{
+	voxa_file *file = nullptr;
+	if (voxa_file_open("state_directory", name, FOPEN_READ, &file) != FILERR_NONE)
+		return false;
+	const bool loaded = state_read_file(m, file) == STATERR_NONE;
+	voxa_file_close(file);
+	return loaded;
+}
+
+} // namespace spectest
+
+namespace spectest {
+
+// The frame the screen update draws now (picture and border), pen by pen:
+// what final.png would show.
+inline std::vector<uint16_t> rendered_frame(spectrum_machine &m)
+{
+	bitmap_t bitmap{ SPEC_SCREEN_WIDTH, SPEC_SCREEN_HEIGHT, BITMAP_FORMAT_INDEXED16 };
+	const rectangle clip = { 0, SPEC_SCREEN_WIDTH - 1, 0, SPEC_SCREEN_HEIGHT - 1 };
+	spectrum_video_update(m->primary_screen, &bitmap, &clip);
+	std::vector<uint16_t> pens;
+	for (int y = 0; y < SPEC_SCREEN_HEIGHT; y++)
+		pens.insert(pens.end(), bitmap_addr16(&bitmap, y, 0), bitmap_addr16(&bitmap, y, 0) + SPEC_SCREEN_WIDTH);
+	return pens;
 }
 
 } // namespace spectest

@@ -42,6 +42,16 @@ extern const game_driver driver_pc8300;
 extern const game_driver driver_pow3000;
 extern const game_driver driver_lambda;
 extern const game_driver driver_zx97;
+extern const game_driver driver_spec128;
+extern const game_driver driver_specpls2;
+extern const game_driver driver_hc128;
+extern const game_driver driver_hc2000;
+extern const game_driver driver_specpl2a;
+extern const game_driver driver_specpls3;
+extern const game_driver driver_specpl3e;
+extern const game_driver driver_sp3e8bit;
+extern const game_driver driver_sp3eata;
+extern const game_driver driver_sp3ezcf;
 extern const game_driver driver_gameboy;
 extern const game_driver driver_supergb;
 extern const game_driver driver_gbpocket;
@@ -112,6 +122,18 @@ const game_driver *const driver_list[] =
 	&driver_pow3000,
 	&driver_lambda,
 	&driver_zx97,
+	// ZX Spectrum 128 and +2 (drivers/spec128.cpp)
+	&driver_spec128,
+	&driver_specpls2,
+	&driver_hc128,
+	&driver_hc2000,
+	// ZX Spectrum +2A and +3 (drivers/specpls3.cpp)
+	&driver_specpl2a,
+	&driver_specpls3,
+	&driver_specpl3e,
+	&driver_sp3e8bit,
+	&driver_sp3eata,
+	&driver_sp3ezcf,
 	// the Game Boy family and the MegaDuck (drivers/gb.cpp)
 	&driver_gameboy,
 	&driver_supergb,

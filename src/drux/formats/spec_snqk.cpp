@@ -10,6 +10,8 @@
 #include "drux/drivers/spectrum.h"
 #include "drux/eventlst.h"
 #include "drux/image.h"
+#include "drux/machine/spec128.h"
+#include "drux/machine/specpls3.h"
 #include "drux/video/spectrum.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -17,6 +19,7 @@
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "emu/sound/ay8910.h"
 #include "lib/util/dynstr.h"
 
 #include <cstring>
@@ -156,11 +159,40 @@ struct snap_machine
 	// BORDCR, read after the memory was loaded.
 	void border_from_bordcr() { border((read(0x5c48) >> 3) & 7); }
 
-	// The 48K machines have no paging to fix up: port 0x7FFD reads -1.
+	// After port_7ffd_data changed: the 128K memory update, or on a machine
+	// with port 0x1FFD the +2A/+3 one, its ROM bit following bit 4.
+	void apply_128k_paging()
+	{
+		if (state->port_1ffd_data == -1)
+			spectrum_128_update_memory(machine);
+		else
+		{
+			state->port_1ffd_data = (state->port_7ffd_data & 0x10) ? 4 : 0;
+			spectrum_plus3_update_memory(machine);
+		}
+	}
+
+	// A 48K snapshot on a 128K-family machine runs with 48K BASIC paged in;
+	// the 48K machines have no paging (port 0x7FFD reads -1).
 	void paging_fixup_48k()
 	{
-		if (state->port_7ffd_data != -1)
-			state->port_7ffd_data |= 0x10;
+		if (state->port_7ffd_data == -1)
+			return;
+		state->port_7ffd_data |= 0x10;
+		apply_128k_paging();
+	}
+
+	// port 0x7FFD as a snapshot stores it, bypassing the lock.
+	void page_7ffd(int data)
+	{
+		state->port_7ffd_data = data;
+		apply_128k_paging();
+	}
+	// The RAM page at 0xC000.
+	void page_c000(int bank)
+	{
+		state->port_7ffd_data = (state->port_7ffd_data & ~7) | (bank & 7);
+		apply_128k_paging();
 	}
 
 	void pop_pc(const char *sp_message)
@@ -355,11 +387,14 @@ int spectrum_setup_sna(running_machine *machine, const uint8_t *data, size_t len
 {
 	snap_machine m(machine);
 	const snap_file f = { data, length };
-	if (length != 49179)
-	{
-		// 128K snapshots need the 128K paging, which no 48K machine has
+	const bool is_128k = length != 49179;
+	if (is_128k && m.state->port_7ffd_data == -1)
 		return refuse("Can't load 128K .SNA file into 48K machine\n");
-	}
+	// the short 128K layout stores five further banks: one too few when the
+	// paged bank is 2 or 5, which the first 48K already hold
+	const int paged = f.byte(0xc01d) & 7;
+	if (is_128k && length < 147487 && (paged == 2 || paged == 5))
+		return refuse("Invalid .SNA file: bank 2 or 5 paged at 0xC000 needs six further banks\n");
 
 	set_main(m, { f.word(21), f.word(13), f.word(11), f.word(9), f.word(7), f.word(5), f.word(3), f.word(1),
 	              f.word(17), f.word(15), f.byte(20), f.byte(0) });
@@ -370,11 +405,39 @@ int spectrum_setup_sna(running_machine *machine, const uint8_t *data, size_t len
 	m.set(Z80_IFF2, (f.byte(19) >> 2) & 1);
 	m.line_reset((f.byte(19) & 1) == 0);
 
-	m.paging_fixup_48k();
-	m.ram_48k(f, 27);
-	m.pop_pc("Fixing SP:%04X\n");
+	if (!is_128k)
+	{
+		m.paging_fixup_48k();
+		m.ram_48k(f, 27);
+		m.pop_pc("Fixing SP:%04X\n");
+		m.border(f.byte(26));
+		m.finish();
+		return 0;
+	}
+
+	const uint8_t port_7ffd = f.byte(0xc01d);
+	m.page_7ffd(port_7ffd);
+	logerror("Port 7FFD:%02X\n", port_7ffd);
+	logerror("Loading %05X bytes of RAM at %04X\n", 0x20000, 0x4000);
+	logerror("Loading bank 5 from offset:0001B\n");
+	logerror("Loading bank 2 from offset:0401B\n");
+	logerror("Loading bank %d from offset:0801B\n", paged);
+	m.copy(f, 27, 0x4000, 0xc000);
+	size_t offset = 0xc01f;
+	for (int bank = 0; bank < 8; bank++)
+	{
+		if (bank == 5 || bank == 2 || bank == paged)
+			continue;
+		logerror("Loading bank %d from offset:%05lX\n", bank, static_cast<unsigned long>(offset));
+		m.page_c000(bank);
+		m.copy(f, offset, 0xc000, 0x4000);
+		offset += 0x4000;
+	}
+	m.set(Z80_PC, f.word(0xc01b));
 	m.border(f.byte(26));
-	m.finish();
+	m.page_7ffd(port_7ffd);
+	logerror("Snapshot loaded.\nExecution resuming at bank:%d %s\n", paged,
+	         device_get_info_string(m.cpu, CPUINFO_STR_REGISTER + Z80_PC));
 	return 0;
 }
 
@@ -412,6 +475,25 @@ void spectrum_z80_decompress(running_machine *machine, const uint8_t *data, size
 		}
 	}
 }
+
+namespace {
+
+// The AY registers of a version 2/3 header: each selected and written, then
+// the selected register restored.
+void load_ay(running_machine *machine, const snap_file &f)
+{
+	running_device *ay = machine_find_device(machine, "ay8912");
+	if (ay == nullptr)
+		return;
+	for (int i = 0; i < 16; i++)
+	{
+		ay8910_address_w(ay, 0, uint8_t(i));
+		ay8910_data_w(ay, 0, f.byte(39 + size_t(i)));
+	}
+	ay8910_address_w(ay, 0, f.byte(38));
+}
+
+} // namespace
 
 int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t length)
 {
@@ -474,8 +556,6 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 		{
 			return refuse("Not a TS2068 .Z80 file\n");
 		}
-		// the 128K paging comes with the 128K machines
-		return 1;
 	}
 	else
 	{
@@ -522,7 +602,10 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 	}
 
 	m.set(Z80_PC, f.word(32));
-	m.paging_fixup_48k();
+	if (kind == SNAP_128K)
+		load_ay(machine, f);
+	else if (kind == SNAP_48K)
+		m.paging_fixup_48k();
 	size_t block = 32 + size_t(f.word(30));
 	while (block < length)
 	{
@@ -537,6 +620,16 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 			case 5: address = 0xc000; break;
 			case 8: address = 0x4000; break;
 			default: break;
+		}
+		if (kind == SNAP_128K)
+		{
+			// pages 3-10 are RAM pages 0-7, loaded through 0xC000
+			address = -1;
+			if (page >= 3 && page <= 10)
+			{
+				m.page_7ffd(page - 3);
+				address = 0xc000;
+			}
 		}
 		if (address >= 0)
 		{
@@ -554,15 +647,54 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 		}
 		block = next;
 	}
+	if (kind != SNAP_48K && m.state->port_7ffd_data != -1)
+		m.page_7ffd(f.byte(35));
 	return 0;
 }
 
 /* ----- FRZ ----- */
 
-int spectrum_setup_frz(running_machine *, const uint8_t *, size_t)
+int spectrum_setup_frz(running_machine *machine, const uint8_t *data, size_t length)
 {
-	// FRZ holds a 128K machine only
-	return refuse("Can't load 128K .FRZ file into 48K machine\n");
+	snap_machine m(machine);
+	const snap_file f = { data, length };
+	if (m.state->port_7ffd_data == -1)
+		return refuse("Can't load 128K .FRZ file into 48K machine\n");
+
+	set_main(m, { f.word_be(16), f.word_be(12), f.word_be(8), f.word_be(4), f.word_be(14), f.word_be(10),
+	              f.word_be(6), f.word_be(2), f.word_be(40), f.word_be(38), f.byte(25), f.byte(30) });
+	m.set(Z80_SP, f.word_be(28));
+	m.set(Z80_PC, f.word_be(26));
+	m.set(Z80_IM, f.byte(33));
+	const int iff = (f.byte(37) >> 2) & 1;
+	m.set(Z80_IFF1, uint32_t(iff));
+	m.set(Z80_IFF2, uint32_t(iff));
+	m.line_reset(iff == 0);
+
+	logerror("Loading %05X bytes of RAM at %04X\n", 0x20000, 0x4000);
+	static const int file_banks[8] = { 5, 2, 0, 1, 3, 4, 6, 7 };
+	for (int i = 0; i < 8; i++)
+	{
+		const int bank = file_banks[i];
+		const size_t offset = 42 + size_t(i) * 0x4000;
+		logerror("Loading bank %d from offset:%05X\n", bank, unsigned(offset));
+		uint16_t address = 0xc000;
+		if (bank == 5)
+			address = 0x4000;
+		else if (bank == 2)
+			address = 0x8000;
+		else
+			m.page_c000(bank);
+		m.copy(f, offset, address, 0x4000);
+	}
+	const uint8_t port_7ffd = f.byte(1);
+	logerror("Port 7FFD:%02X\n", port_7ffd);
+	logerror("Paging bank:%d\n", port_7ffd & 7);
+	m.page_7ffd(port_7ffd);
+	m.border_from_bordcr();
+	logerror("Snapshot loaded.\nExecution resuming at bank:%d %s\n", port_7ffd & 7,
+	         device_get_info_string(m.cpu, CPUINFO_STR_REGISTER + Z80_PC));
+	return 0;
 }
 
 /* ----- SNX ----- */

@@ -65,14 +65,28 @@ static void spectrum_video_postload(running_machine *machine, void *)
 	spectrum_border_force_redraw();
 }
 
+static void video_start_common(running_machine *machine);
+
 void spectrum_video_start(running_machine *machine)
+{
+	spectrum_state *state = spectrum_get_state(machine);
+	state->retrace_cycles = 48;
+	state->screen_location = state->video_ram;
+	video_start_common(machine);
+}
+
+void spectrum_128_video_start(running_machine *machine)
+{
+	spectrum_get_state(machine)->retrace_cycles = 52;
+	video_start_common(machine);
+}
+
+static void video_start_common(running_machine *machine)
 {
 	spectrum_state *state = spectrum_get_state(machine);
 	state->frame_number = 0;
 	state->flash_invert = 0;
 	event_list_init(machine, 30000);
-	state->retrace_cycles = 48;
-	state->screen_location = state->video_ram;
 
 	// what the screen shows besides the RAM: the border and the FLASH phase
 	// clang-format off

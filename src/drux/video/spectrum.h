@@ -24,6 +24,8 @@ class running_machine;
 
 void spectrum_palette_init(running_machine *machine, const uint8_t *color_prom);
 void spectrum_video_start(running_machine *machine);
+// The 128K family: a longer retrace; the paging code sets screen_location.
+void spectrum_128_video_start(running_machine *machine);
 uint32_t spectrum_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 void spectrum_video_eof(running_machine *machine);
 

@@ -113,8 +113,14 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 	stream_sample_t *out[3] = { outputs[0], psg->streams == 3 ? outputs[1] : nullptr,
 		                        psg->streams == 3 ? outputs[2] : nullptr };
 
+	// With every channel at fixed volume 0 no output can change: the
+	// generators step as ever and the block is written once at the end.
+	bool defer = (regs[8] & 0x1f) == 0 && (regs[9] & 0x1f) == 0 && (regs[10] & 0x1f) == 0;
+
 	// the outputs of the current mix, for count samples from s
 	auto write_mix = [&](int s, int count_) {
+		if (defer)
+			return;
 		if (out[1] != nullptr)
 		{
 			for (int c = 0; c < 3; c++)
@@ -212,6 +218,11 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 		}
 		write_mix(s, 1);
 		s++;
+	}
+	if (defer)
+	{
+		defer = false;
+		write_mix(0, samples);
 	}
 	for (int c = 0; c < 3; c++)
 	{

@@ -16,11 +16,17 @@
 
 namespace {
 
-bool is_source_file(const std::string &name)
+bool is_file(const std::string &name)
 {
 	struct stat st;
 	const std::string path = std::string(DRUX_SOURCE_ROOT) + "/" + name;
 	return !name.empty() && name[0] != '/' && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The sound chips name their source without its ".cpp" ("src/emu/sound/ay8910").
+bool is_source_file(const std::string &name)
+{
+	return is_file(name) || is_file(name + ".cpp");
 }
 
 TEST(DriverList, SystemsAndTheirDevicesNameFilesThatExist)

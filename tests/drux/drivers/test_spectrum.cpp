@@ -367,34 +367,6 @@ namespace {
 
 /* ----- the beeper ----- */
 
-// Frames of the WAV file's first channel (16-bit PCM); the rate in *rate.
-std::vector<int16_t> wav_channel0(const std::vector<uint8_t> &wav, int *rate)
-{
-	std::vector<int16_t> out;
-	*rate = 0;
-	if (wav.size() < 12)
-		return out;
-	int channels = 1;
-	for (size_t p = 12; p + 8 <= wav.size();)
-	{
-		const uint32_t size = uint32_t(wav[p + 4] | (wav[p + 5] << 8) | (wav[p + 6] << 16) | (uint32_t(wav[p + 7]) << 24));
-		const std::string id(wav.begin() + ptrdiff_t(p), wav.begin() + ptrdiff_t(p + 4));
-		if (id == "fmt ")
-		{
-			channels = wav[p + 10] | (wav[p + 11] << 8);
-			*rate = int(wav[p + 12] | (wav[p + 13] << 8) | (wav[p + 14] << 16));
-		}
-		else if (id == "data")
-		{
-			for (size_t i = p + 8; i + 2 * size_t(channels) <= p + 8 + size && i + 1 < wav.size(); i += 2 * size_t(channels))
-				out.push_back(int16_t(wav[i] | (wav[i + 1] << 8)));
-			break;
-		}
-		p += 8 + size + (size & 1);
-	}
-	return out;
-}
-
 // A loop of 2 x 1,332 cycles toggling the speaker bit: 3,500,000 / 2,664 Hz.
 TEST(SpectrumSound, BeeperLoopRecordedAtItsFrequency)
 {
@@ -422,22 +394,8 @@ TEST(SpectrumSound, BeeperLoopRecordedAtItsFrequency)
 		const std::vector<int16_t> samples = wav_channel0(read_bytes(wav_path), &rate);
 		ASSERT_GT(rate, 0);
 		ASSERT_GT(samples.size(), size_t(rate));
-		// rising crossings of the mean over the second half second on
-		const size_t first = size_t(rate) / 2, last = samples.size() - 1;
-		double mean = 0;
-		for (size_t i = first; i <= last; i++)
-			mean += samples[i];
-		mean /= double(last - first + 1);
-		size_t crossings = 0, first_crossing = 0, last_crossing = 0;
-		for (size_t i = first + 1; i <= last; i++)
-			if (samples[i - 1] < mean && samples[i] >= mean)
-			{
-				if (crossings++ == 0)
-					first_crossing = i;
-				last_crossing = i;
-			}
-		ASSERT_GT(crossings, 100u);
-		const double measured = double(crossings - 1) * rate / double(last_crossing - first_crossing);
+		const double measured = wav_frequency(samples, rate, size_t(rate) / 2);
+		ASSERT_GT(measured, 0.0);
 		const double expected = 3500000.0 / 2664.0;
 		EXPECT_NEAR(measured, expected, expected * 0.01);
 	}
@@ -448,57 +406,6 @@ TEST(SpectrumSound, BeeperLoopRecordedAtItsFrequency)
 namespace {
 
 /* ----- the program ----- */
-
-// Decodes the PNG (8-bit RGB or RGBA, any filter), then the picture's
-// character cells: dark pixels are ink, each cell matched with the ROM's
-// own characters at 0x3D00. Prints the 24 rows.
-const char *const png_cells_script = R"PY(
-import struct, sys, zlib
-png, rom = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
-assert png[:8] == b'\x89PNG\r\n\x1a\n'
-pos, idat = 8, b''
-while pos < len(png):
-    n, kind = struct.unpack('>I4s', png[pos:pos + 8])
-    body = png[pos + 8:pos + 8 + n]
-    if kind == b'IHDR':
-        width, height, depth, color = struct.unpack('>IIBB', body[:10])
-    elif kind == b'IDAT':
-        idat += body
-    pos += 12 + n
-assert depth == 8 and color in (2, 6), (depth, color)
-bpp = 3 if color == 2 else 4
-raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
-for y in range(height):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
-assert (width, height) == (352, 296), (width, height)
-print('border %d %d %d' % tuple(rows[0][0:3]), 'corner %d %d %d' % tuple(rows[295][351 * bpp:351 * bpp + 3]))
-font = [rom[0x3d00 + ch * 8:0x3d00 + ch * 8 + 8] for ch in range(96)]
-for row in range(24):
-    text = ''
-    for col in range(32):
-        cell = []
-        for y in range(8):
-            line, bits = rows[48 + row * 8 + y], 0
-            for x in range(8):
-                px = (48 + col * 8 + x) * bpp
-                bits = bits << 1 | (1 if sum(line[px:px + 3]) < 3 * 0x60 else 0)
-            cell.append(bits)
-        found = [ch for ch in range(96) if list(font[ch]) == cell]
-        text += chr(32 + found[0]) if found else '?'
-    print(text)
-)PY";
 
 TEST(SpectrumProgram, FinalSnapshotShowsTheStartUpScreen)
 {

@@ -5,12 +5,14 @@
 #include "specmachine.h"
 #include "zilogtest.h"
 
+#include "drux/devices/druxram.h"
 #include "drux/formats/spec_snqk.h"
 #include "drux/video/spectrum.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace spectest;
 
@@ -128,6 +130,17 @@ bytes make_z80_v1(const z80_regs &r, const bytes &ram, bool compressed)
 	return f;
 }
 
+// A memory block of a version 2/3 file: length (0xFFFF: stored), page, data.
+void z80_block(bytes &f, int page, const bytes &data, bool compressed)
+{
+	const bytes body = compressed ? z80_compress(data) : data;
+	const size_t at = f.size();
+	f.resize(at + 3);
+	put16(f, at, compressed ? uint16_t(body.size()) : 0xffff);
+	f[at + 2] = uint8_t(page);
+	f.insert(f.end(), body.begin(), body.end());
+}
+
 // Version 2 (23-byte extension) or 3 (54); pages 8, 4, 5 hold 0x4000, 0x8000, 0xC000.
 bytes make_z80_v23(const z80_regs &r, const bytes &ram, int extension, int mode, bool compressed)
 {
@@ -139,15 +152,8 @@ bytes make_z80_v23(const z80_regs &r, const bytes &ram, int extension, int mode,
 	f[34] = uint8_t(mode);
 	const struct { int page; size_t offset; } pages[] = { { 4, 0x4000 }, { 5, 0x8000 }, { 8, 0x0000 } };
 	for (const auto &p : pages)
-	{
-		const bytes page(ram.begin() + ptrdiff_t(p.offset), ram.begin() + ptrdiff_t(p.offset + 0x4000));
-		const bytes body = compressed ? z80_compress(page) : page;
-		const size_t at = f.size();
-		f.resize(at + 3);
-		put16(f, at, compressed ? uint16_t(body.size()) : 0xffff);
-		f[at + 2] = uint8_t(p.page);
-		f.insert(f.end(), body.begin(), body.end());
-	}
+		z80_block(f, p.page, bytes(ram.begin() + ptrdiff_t(p.offset), ram.begin() + ptrdiff_t(p.offset + 0x4000)),
+		          compressed);
 	return f;
 }
 
@@ -627,6 +633,223 @@ TEST(SpectrumSnapshots, RefusedFilesAreReportedWithTheirReason)
 		EXPECT_EQ(std::string(ui_popup_text()), "Error: Unable to load image '" + path + "': " + c.reason + "\n");
 		EXPECT_FALSE(image_is_mounted(image));
 	}
+}
+
+} // namespace
+
+namespace {
+
+/* ----- 128K snapshots ----- */
+
+// Eight RAM banks of a pattern each; BORDCR (in bank 5) holds the border.
+std::vector<bytes> banks_128k(const z80_regs &r)
+{
+	std::vector<bytes> banks(8, bytes(0x4000));
+	for (int b = 0; b < 8; b++)
+		for (size_t i = 0; i < 0x4000; i++)
+			banks[size_t(b)][i] = uint8_t(b * 29 + i * 3 + (i >> 8));
+	banks[5][0x1c48] = uint8_t(r.border << 3);
+	return banks;
+}
+
+// The 128K SNA: the 48K header and RAM (banks 5, 2 and the paged one), PC,
+// port 0x7FFD, then the other banks in increasing order; six of them in the
+// long layout when the paged bank is 2 or 5.
+bytes make_sna_128k(const z80_regs &r, const std::vector<bytes> &banks, uint8_t port_7ffd)
+{
+	bytes ram = banks[5];
+	ram.insert(ram.end(), banks[2].begin(), banks[2].end());
+	const int paged = port_7ffd & 7;
+	ram.insert(ram.end(), banks[size_t(paged)].begin(), banks[size_t(paged)].end());
+	bytes f = make_sna(r, ram);
+	put16(f, 23, r.sp);   // PC is stored, not pushed
+	put_ram(f, 27, ram);
+	f.resize(0xc01f);
+	put16(f, 0xc01b, r.pc);
+	f[0xc01d] = port_7ffd;
+	for (int b = 0; b < 8; b++)
+		if (b != 5 && b != 2 && b != paged)
+			f.insert(f.end(), banks[size_t(b)].begin(), banks[size_t(b)].end());
+	if (paged == 2 || paged == 5)
+		EXPECT_EQ(f.size(), 147487u);
+	else
+		f.resize(131103);
+	return f;
+}
+
+// A version 2 or 3 file of a 128K mode: pages 3-10 are banks 0-7.
+bytes make_z80_128k(const z80_regs &r, const std::vector<bytes> &banks, int extension, int mode, bool compressed,
+                    uint8_t port_7ffd)
+{
+	bytes f(size_t(32 + extension));
+	z80_header(f, r, false);
+	put16(f, 6, 0);
+	put16(f, 30, uint16_t(extension));
+	put16(f, 32, r.pc);
+	f[34] = uint8_t(mode);
+	f[35] = port_7ffd;
+	f[38] = 8;   // the selected AY register
+	for (int i = 0; i < 16; i++)
+		f[size_t(39 + i)] = uint8_t(0x10 + i);
+	for (int b = 7; b >= 0; b--)
+		z80_block(f, b + 3, banks[size_t(b)], compressed);
+	return f;
+}
+
+bytes make_frz(const z80_regs &r, const std::vector<bytes> &banks, uint8_t port_7ffd)
+{
+	bytes f(42);
+	f[1] = port_7ffd;
+	put16be(f, 2, r.hl2); put16be(f, 4, r.hl); put16be(f, 6, r.de2); put16be(f, 8, r.de);
+	put16be(f, 10, r.bc2); put16be(f, 12, r.bc); put16be(f, 14, r.af2); put16be(f, 16, r.af);
+	f[25] = r.r;
+	put16be(f, 26, r.pc);
+	put16be(f, 28, r.sp);
+	f[30] = r.i;
+	f[33] = r.im;
+	f[37] = uint8_t(r.iff1 << 2);
+	put16be(f, 38, r.iy);
+	put16be(f, 40, r.ix);
+	for (int b : { 5, 2, 0, 1, 3, 4, 6, 7 })
+		f.insert(f.end(), banks[size_t(b)].begin(), banks[size_t(b)].end());
+	return f;
+}
+
+uint8_t *ram_page(spectrum_machine &m, int page)
+{
+	return druxram_get_ptr(machine_find_device(m, RAM_DEFAULT_TAG)) + page * 0x4000;
+}
+
+TEST(Spectrum128Snapshots, EveryFormatRestoresBanksPagingAndAy)
+{
+	z80_regs r;
+	z80_regs z80r = r;
+	z80r.r = 0x1b;   // the Z80 format keeps R bit 7 apart: any value round-trips
+	const std::vector<bytes> banks = banks_128k(r);
+	// clang-format off
+	const struct { const char *what, *system, *ext; bytes file; z80_regs regs; int port_7ffd, port_1ffd; bool ay; } cases[] = {
+		{ "SNA, bank 0 paged",       "spec128",  "sna", make_sna_128k(r, banks, 0x10), r, 0x10, -1, false },
+		{ "SNA, bank 2 paged",       "spec128",  "sna", make_sna_128k(r, banks, 0x1a), r, 0x1a, -1, false },
+		{ "SNA, bank 7 locked",      "spec128",  "sna", make_sna_128k(r, banks, 0x37), r, 0x37, -1, false },
+		{ "Z80 v3 mode 4",           "spec128",  "z80", make_z80_128k(z80r, banks, 54, 4, true, 0x13), z80r, 0x13, -1, true },
+		{ "Z80 v2 mode 3",           "spec128",  "z80", make_z80_128k(z80r, banks, 23, 3, false, 0x06), z80r, 0x06, -1, true },
+		{ "Z80 v3 mode 5 on the +3", "specpls3", "z80", make_z80_128k(z80r, banks, 54, 5, true, 0x14), z80r, 0x14, 4, true },
+		{ "SNA on the +2A",          "specpl2a", "sna", make_sna_128k(r, banks, 0x05), r, 0x05, 0, false },
+		{ "FRZ",                     "spec128",  "frz", make_frz(r, banks, 0x16), r, 0x16, -1, false },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		spectrum_machine m(c.system, false);
+		ASSERT_EQ(load(m, "snapshot", c.ext, c.file), 0) << m.log();
+		expect_registers(m, c.regs, c.what);
+		EXPECT_EQ(m.state()->port_7ffd_data, c.port_7ffd);
+		EXPECT_EQ(m.state()->port_1ffd_data, c.port_1ffd);
+		for (int b = 0; b < 8; b++)
+			EXPECT_TRUE(std::equal(banks[size_t(b)].begin(), banks[size_t(b)].end(), ram_page(m, b))) << "bank " << b;
+		EXPECT_EQ(m.peek(0xc000), banks[size_t(c.port_7ffd & 7)][0]) << "the paged bank at 0xC000";
+		EXPECT_EQ(m.state()->screen_location, ram_page(m, (c.port_7ffd & 8) ? 7 : 5));
+		if (c.ay)
+		{
+			EXPECT_EQ(m.in(0xfffd), 0x18) << "register 8 selected";
+			m.out(0xfffd, 2);
+			EXPECT_EQ(m.in(0xfffd), 0x12);
+		}
+		if (std::string(c.ext) != "z80")
+		{
+			EXPECT_NE(m.log().find("Execution resuming at bank:" + std::to_string(c.port_7ffd & 7) + " "),
+			          std::string::npos) << m.log();
+		}
+	}
+}
+
+// A 48K snapshot on a 128K machine runs with 48K BASIC paged in.
+TEST(Spectrum128Snapshots, A48kSnapshotPagesInTheBasicRom)
+{
+	z80_regs r;
+	for (const char *system : { "spec128", "specpls3" })
+	{
+		SCOPED_TRACE(system);
+		spectrum_machine m(system, false);
+		const bool plus3 = std::string(system) == "specpls3";
+		uint8_t *rom = memory_region_base(m, "maincpu");
+		for (int n = 0; n < (plus3 ? 4 : 2); n++)
+			rom[0x10000 + n * 0x4000] = uint8_t(0xa0 + n);
+		ASSERT_EQ(load(m, "snapshot", "sna", make_sna(r, ram_image(r))), 0);
+		EXPECT_EQ(m.state()->port_7ffd_data & 0x10, 0x10);
+		EXPECT_EQ(m.peek(0x0000), plus3 ? 0xa3 : 0xa1);
+		expect_ram(m, ram_image(r), "SNA", uint16_t(r.sp - 2), r.sp);
+	}
+}
+
+// The short 128K SNA names six further banks when bank 2 or 5 is paged but
+// stores five: refused, the machine left alone.
+TEST(Spectrum128Snapshots, ShortSnaWithBank2Or5PagedIsRefused)
+{
+	z80_regs r;
+	const std::vector<bytes> banks = banks_128k(r);
+	for (uint8_t port : { 0x02, 0x15 })
+	{
+		SCOPED_TRACE(int(port));
+		bytes f = make_sna_128k(r, banks, port);
+		f.resize(131103);
+		spectrum_machine m("spec128", false);
+		cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_HL, 0x1111);
+		memory_write_byte_8le(m.program(), 0x8000, 0x77);
+		EXPECT_EQ(load(m, "snapshot", "sna", f), 1);
+		EXPECT_NE(m.log().find("Invalid .SNA file: bank 2 or 5 paged"), std::string::npos) << m.log();
+		EXPECT_EQ(m.reg(Z80_HL), 0x1111u);
+		EXPECT_EQ(m.peek(0x8000), 0x77);
+		EXPECT_EQ(m.state()->port_7ffd_data, 0);
+	}
+}
+
+// Every 128K reader on files cut short, through the loaders themselves (the
+// device checks SNA and FRZ lengths first): nothing past the end is read
+// (each file is its own exact-size buffer for the sanitizers) and what is
+// there loads.
+TEST(Spectrum128Snapshots, TruncatedFilesReadNothingPastTheirEnd)
+{
+	z80_regs r;
+	const std::vector<bytes> banks = banks_128k(r);
+	const bytes sna = make_sna_128k(r, banks, 0x10);
+	const bytes sna_long = make_sna_128k(r, banks, 0x12);
+	const bytes z80 = make_z80_128k(r, banks, 54, 4, true, 0x13);
+	const bytes z80_raw = make_z80_128k(r, banks, 23, 4, false, 0x13);
+	const bytes frz = make_frz(r, banks, 0x16);
+	auto cut = [](const bytes &b, size_t n) { return bytes(b.begin(), b.begin() + ptrdiff_t(n)); };
+	// clang-format off
+	const struct { const char *what; int (*loader)(running_machine *, const uint8_t *, size_t); bytes file; int result = 0; } cases[] = {
+		{ "SNA inside the header",          spectrum_setup_sna, cut(sna, 20) },
+		{ "SNA inside the first 48K",       spectrum_setup_sna, cut(sna, 30000) },
+		{ "SNA before the port byte",       spectrum_setup_sna, cut(sna, 0xc01c) },
+		{ "SNA inside a further bank",      spectrum_setup_sna, cut(sna, 0xc01f + 0x4000 + 123) },
+		{ "long SNA one bank short",        spectrum_setup_sna, cut(sna_long, 131103), 1 },
+		{ "Z80 inside the AY registers",    spectrum_setup_z80, cut(z80, 45) },
+		{ "Z80 inside a block header",      spectrum_setup_z80, cut(z80, 32 + 54 + 2) },
+		{ "Z80 inside a compressed block",  spectrum_setup_z80, cut(z80, 32 + 54 + 3 + 500) },
+		{ "Z80 inside a stored block",      spectrum_setup_z80, cut(z80_raw, 32 + 23 + 3 + 0x4000 + 3 + 77) },
+		{ "FRZ inside the registers",       spectrum_setup_frz, cut(frz, 30) },
+		{ "FRZ inside a bank",              spectrum_setup_frz, cut(frz, 42 + 3 * 0x4000 + 5) },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		spectrum_machine m("spec128", false);
+		const std::unique_ptr<uint8_t[]> exact(new uint8_t[c.file.size()]);
+		std::copy(c.file.begin(), c.file.end(), exact.get());
+		EXPECT_EQ((*c.loader)(m, exact.get(), c.file.size()), c.result) << m.log();
+	}
+	// the banks before the cut are loaded
+	spectrum_machine m("spec128", false);
+	const bytes part = cut(frz, 42 + 3 * 0x4000 + 5);
+	ASSERT_EQ(spectrum_setup_frz(m, part.data(), part.size()), 0);
+	EXPECT_TRUE(std::equal(banks[5].begin(), banks[5].end(), ram_page(m, 5)));
+	EXPECT_TRUE(std::equal(banks[0].begin(), banks[0].end(), ram_page(m, 0)));
+	EXPECT_EQ(ram_page(m, 1)[4], banks[1][4]);
+	EXPECT_EQ(ram_page(m, 1)[5], 0) << "nothing past the end";
 }
 
 } // namespace

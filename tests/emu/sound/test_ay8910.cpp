@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,29 @@ TEST_F(ay_fixture, ZeroPeriodsAndTheMixer)
 	EXPECT_EQ(render(11, 0, 0x3f, 0x10), render(11, 1, 0x3f, 0x10)); // envelope
 	const std::vector<int> held = render(0, 5, 0x3f, 0x0f);
 	EXPECT_EQ(std::count(held.begin(), held.end(), 12287), int(held.size()));
+}
+
+// With all three volumes 0 the output is written in one block, but tone,
+// noise and envelope go on stepping: what follows sounds the same as after
+// a stretch at full volume.
+TEST_F(ay_fixture, GeneratorsStepThroughSilence)
+{
+	auto render = [&](int first_level) {
+		ay8910_ssg_reset(context(ay));
+		run->take(ay);
+		write_reg(ay, 7, 0x36);   // tone and noise on A
+		write_reg(ay, 0, 7);
+		write_reg(ay, 6, 3);
+		write_reg(ay, 11, 3);
+		write_reg(ay, 13, 0x0e);
+		write_reg(ay, 8, first_level);
+		samples(ay, 1001);
+		write_reg(ay, 8, 0x10);
+		return samples(ay, 300);
+	};
+	const std::vector<int> after_silence = render(0x00), after_sound = render(0x0f);
+	EXPECT_EQ(after_silence, after_sound);
+	EXPECT_GT(std::set<int>(after_sound.begin(), after_sound.end()).size(), 4u) << "the envelope moves";
 }
 
 MCONFIG_START(owner_config)
