@@ -32,6 +32,9 @@ extern const game_driver driver_magic6;
 extern const game_driver driver_compani1;
 extern const game_driver driver_spektrbk;
 extern const game_driver driver_zvezda;
+extern const game_driver driver_tc2048;
+extern const game_driver driver_ts2068;
+extern const game_driver driver_uk2086;
 extern const game_driver driver_gameboy;
 extern const game_driver driver_supergb;
 extern const game_driver driver_gbpocket;
@@ -80,6 +83,10 @@ const game_driver *const driver_list[] =
 	&driver_compani1,
 	&driver_spektrbk,
 	&driver_zvezda,
+	// the Timex machines (drivers/timex.cpp)
+	&driver_tc2048,
+	&driver_ts2068,
+	&driver_uk2086,
 	// the Game Boy family and the MegaDuck (drivers/gb.cpp)
 	&driver_gameboy,
 	&driver_supergb,

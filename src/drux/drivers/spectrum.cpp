@@ -356,7 +356,7 @@ INPUT_PORTS_END
 
 /* ----- machine configuration ----- */
 
-static const gfx_layout spectrum_charlayout =
+const gfx_layout spectrum_charlayout =
 {
 	8, 8,
 	96,

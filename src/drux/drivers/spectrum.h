@@ -22,6 +22,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/drawgfx.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -63,6 +64,8 @@ inline spectrum_state *spectrum_get_state(running_machine *machine)
 extern const machine_config_token spectrum_machine_config[];
 INPUT_PORTS_EXTERN(spectrum);
 INPUT_PORTS_EXTERN(spec_plus);
+// The ROM's character set: 96 characters of 8 x 8, for the graphics decode.
+extern const gfx_layout spectrum_charlayout;
 
 uint8_t spectrum_port_fe_r(address_space *space, offs_t offset);
 void spectrum_port_fe_w(address_space *space, offs_t offset, uint8_t data);

@@ -10,6 +10,7 @@
 #include "drux/drivers/spectrum.h"
 #include "drux/eventlst.h"
 #include "drux/image.h"
+#include "drux/machine/timex.h"
 #include "drux/video/spectrum.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -17,6 +18,7 @@
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "emu/sound/ay8910.h"
 #include "lib/util/dynstr.h"
 
 #include <cstring>
@@ -523,6 +525,16 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 
 	m.set(Z80_PC, f.word(32));
 	m.paging_fixup_48k();
+	if (kind == SNAP_TS2068 && ts2068)
+	{
+		running_device *ay = machine_find_device(machine, "ay8912");
+		for (int i = 0; i < 16; i++)
+		{
+			ay8910_address_w(ay, 0, uint8_t(i));
+			ay8910_data_w(ay, 0, f.byte(39 + size_t(i)));
+		}
+		ay8910_address_w(ay, 0, f.byte(38));
+	}
 	size_t block = 32 + size_t(f.word(30));
 	while (block < length)
 	{
@@ -553,6 +565,13 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 			}
 		}
 		block = next;
+	}
+	if (ts2068)
+	{
+		// a 48K snapshot runs with its ROM in the dock
+		m.state->port_f4_data = (kind == SNAP_TS2068) ? f.byte(35) : 3;
+		m.state->port_ff_data = (kind == SNAP_TS2068) ? f.byte(36) : 0;
+		ts2068_update_memory(machine);
 	}
 	return 0;
 }

@@ -23,6 +23,12 @@ bool is_source_file(const std::string &name)
 	return !name.empty() && name[0] != '/' && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The sound chips name their file without its extension.
+bool is_device_source_file(const std::string &name)
+{
+	return is_source_file(name) || (name.rfind("src/emu/sound/", 0) == 0 && is_source_file(name + ".cpp"));
+}
+
 TEST(DriverList, SystemsAndTheirDevicesNameFilesThatExist)
 {
 	std::vector<const game_driver *> drivers = { &empty_driver };
@@ -37,7 +43,7 @@ TEST(DriverList, SystemsAndTheirDevicesNameFilesThatExist)
 		for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
 		{
 			device_names.insert(device->name());
-			EXPECT_TRUE(is_source_file(device->source_file()))
+			EXPECT_TRUE(is_device_source_file(device->source_file()))
 				<< driver->name << ": device " << device->name() << " names " << device->source_file();
 		}
 		global_pool_free_object(config);
