@@ -415,6 +415,25 @@ void spectrum_z80_decompress(running_machine *machine, const uint8_t *data, size
 	}
 }
 
+namespace {
+
+// The AY registers of a version 2/3 header: each selected and written, then
+// the selected register restored.
+void load_ay(running_machine *machine, const snap_file &f)
+{
+	running_device *ay = machine_find_device(machine, "ay8912");
+	if (ay == nullptr)
+		return;
+	for (int i = 0; i < 16; i++)
+	{
+		ay8910_address_w(ay, 0, uint8_t(i));
+		ay8910_data_w(ay, 0, f.byte(39 + size_t(i)));
+	}
+	ay8910_address_w(ay, 0, f.byte(38));
+}
+
+} // namespace
+
 int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t length)
 {
 	snap_machine m(machine);
@@ -524,17 +543,10 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 	}
 
 	m.set(Z80_PC, f.word(32));
-	m.paging_fixup_48k();
 	if (kind == SNAP_TS2068 && ts2068)
-	{
-		running_device *ay = machine_find_device(machine, "ay8912");
-		for (int i = 0; i < 16; i++)
-		{
-			ay8910_address_w(ay, 0, uint8_t(i));
-			ay8910_data_w(ay, 0, f.byte(39 + size_t(i)));
-		}
-		ay8910_address_w(ay, 0, f.byte(38));
-	}
+		load_ay(machine, f);
+	else if (kind == SNAP_48K)
+		m.paging_fixup_48k();
 	size_t block = 32 + size_t(f.word(30));
 	while (block < length)
 	{
