@@ -64,7 +64,7 @@ inline spectrum_state *spectrum_get_state(running_machine *machine)
 extern const machine_config_token spectrum_machine_config[];
 INPUT_PORTS_EXTERN(spectrum);
 INPUT_PORTS_EXTERN(spec_plus);
-// The ROM's character set: 96 characters of 8 x 8, for the graphics decode.
+// The ROM's character set: 96 characters of 8 x 8.
 extern const gfx_layout spectrum_charlayout;
 
 uint8_t spectrum_port_fe_r(address_space *space, offs_t offset);

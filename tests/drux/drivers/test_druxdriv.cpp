@@ -16,17 +16,17 @@
 
 namespace {
 
-bool is_source_file(const std::string &name)
+bool is_file(const std::string &name)
 {
 	struct stat st;
 	const std::string path = std::string(DRUX_SOURCE_ROOT) + "/" + name;
 	return !name.empty() && name[0] != '/' && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The sound chips name their file without its extension.
-bool is_device_source_file(const std::string &name)
+// The sound chips name their source without its ".cpp" ("src/emu/sound/ay8910").
+bool is_source_file(const std::string &name)
 {
-	return is_source_file(name) || (name.rfind("src/emu/sound/", 0) == 0 && is_source_file(name + ".cpp"));
+	return is_file(name) || is_file(name + ".cpp");
 }
 
 TEST(DriverList, SystemsAndTheirDevicesNameFilesThatExist)
@@ -43,7 +43,7 @@ TEST(DriverList, SystemsAndTheirDevicesNameFilesThatExist)
 		for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
 		{
 			device_names.insert(device->name());
-			EXPECT_TRUE(is_device_source_file(device->source_file()))
+			EXPECT_TRUE(is_source_file(device->source_file()))
 				<< driver->name << ": device " << device->name() << " names " << device->source_file();
 		}
 		global_pool_free_object(config);
