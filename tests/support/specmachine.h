@@ -88,8 +88,13 @@ public:
 
 	// with_rom: put the free ROM in the ROM path as "spectrum/spectrum.rom".
 	explicit spectrum_machine(const char *system, bool with_rom, const option_list &options = {})
+	    : spectrum_machine(driver_find_by_name(system), with_rom, options)
 	{
-		const game_driver *driver = driver_find_by_name(system);
+	}
+
+	// A system of the test's own, outside the driver list.
+	spectrum_machine(const game_driver *driver, bool with_rom, const option_list &options = {})
+	{
 		m_opts = options_create(nullptr);
 		options_add_entries(m_opts, core_option_table);
 		druxopts_add_options(m_opts);

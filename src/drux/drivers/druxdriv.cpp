@@ -52,6 +52,9 @@ extern const game_driver driver_specpl3e;
 extern const game_driver driver_sp3e8bit;
 extern const game_driver driver_sp3eata;
 extern const game_driver driver_sp3ezcf;
+extern const game_driver driver_tc2048;
+extern const game_driver driver_ts2068;
+extern const game_driver driver_uk2086;
 extern const game_driver driver_gameboy;
 extern const game_driver driver_supergb;
 extern const game_driver driver_gbpocket;
@@ -134,6 +137,10 @@ const game_driver *const driver_list[] =
 	&driver_sp3e8bit,
 	&driver_sp3eata,
 	&driver_sp3ezcf,
+	// the Timex machines (drivers/timex.cpp)
+	&driver_tc2048,
+	&driver_ts2068,
+	&driver_uk2086,
 	// the Game Boy family and the MegaDuck (drivers/gb.cpp)
 	&driver_gameboy,
 	&driver_supergb,

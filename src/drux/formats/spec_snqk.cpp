@@ -12,6 +12,7 @@
 #include "drux/image.h"
 #include "drux/machine/spec128.h"
 #include "drux/machine/specpls3.h"
+#include "drux/machine/timex.h"
 #include "drux/video/spectrum.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -602,7 +603,7 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 	}
 
 	m.set(Z80_PC, f.word(32));
-	if (kind == SNAP_128K)
+	if (kind == SNAP_128K || (kind == SNAP_TS2068 && ts2068))
 		load_ay(machine, f);
 	else if (kind == SNAP_48K)
 		m.paging_fixup_48k();
@@ -649,6 +650,13 @@ int spectrum_setup_z80(running_machine *machine, const uint8_t *data, size_t len
 	}
 	if (kind != SNAP_48K && m.state->port_7ffd_data != -1)
 		m.page_7ffd(f.byte(35));
+	if (ts2068)
+	{
+		// a 48K snapshot runs with its ROM in the dock
+		m.state->port_f4_data = (kind == SNAP_TS2068) ? f.byte(35) : 3;
+		m.state->port_ff_data = (kind == SNAP_TS2068) ? f.byte(36) : 0;
+		ts2068_update_memory(machine);
+	}
 	return 0;
 }
 

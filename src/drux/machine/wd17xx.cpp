@@ -97,7 +97,13 @@ running_device *current_drive(running_device *device, wd17xx_state *fdc)
 {
 	const wd17xx_interface *intf = fdc->intf != nullptr ? fdc->intf : &default_wd17xx_interface;
 	const char *tag = intf->floppy_drive_tags[fdc->drive & 3];
-	return tag != nullptr ? machine_find_device(device->machine, tag) : nullptr;
+	if (tag == nullptr)
+		return nullptr;
+	running_device *drive = machine_find_device(device->machine, tag);
+	// a controller inside a device finds the drives beside it
+	if (drive == nullptr && device->owner != nullptr)
+		drive = device_find_subdevice(device->owner, tag);
+	return drive;
 }
 
 bool drive_ready(running_device *drive)

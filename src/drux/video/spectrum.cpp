@@ -145,8 +145,13 @@ uint32_t spectrum_video_update(running_device *screen, bitmap_t *bitmap, const r
 
 void spectrum_video_eof(running_machine *machine)
 {
+	spectrum_video_eof_flash(machine, 25);
+}
+
+void spectrum_video_eof_flash(running_machine *machine, int flash_frames)
+{
 	spectrum_state *state = spectrum_get_state(machine);
-	if (++state->frame_number > 24)
+	if (++state->frame_number >= flash_frames)
 	{
 		state->frame_number = 0;
 		state->flash_invert = !state->flash_invert;

@@ -28,6 +28,8 @@ void spectrum_video_start(running_machine *machine);
 void spectrum_128_video_start(running_machine *machine);
 uint32_t spectrum_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 void spectrum_video_eof(running_machine *machine);
+// The end of a frame with FLASH changing phase every flash_frames frames.
+void spectrum_video_eof_flash(running_machine *machine, int flash_frames);
 
 // The generic border painter; the Timex modes call it with their geometry.
 void spectrum_border_draw(running_machine *machine, bitmap_t *bitmap, int full_refresh, int top_lines,

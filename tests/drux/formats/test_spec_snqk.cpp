@@ -852,4 +852,49 @@ TEST(Spectrum128Snapshots, TruncatedFilesReadNothingPastTheirEnd)
 	EXPECT_EQ(ram_page(m, 1)[5], 0) << "nothing past the end";
 }
 
+// The TS2068's own snapshots carry its bank and display registers and the
+// AY; a 48K one runs with the dock selected over the ROM.
+TEST(SpectrumSnapshots, Ts2068PathsOfTheZ80Format)
+{
+	z80_regs r;
+	const bytes ram = ram_image(r);
+	bytes own = make_z80_v23(r, ram, 54, 128, false);
+	own[35] = 0x01;   // EXROM over chunk 0
+	own[36] = 0x80;
+	own[38] = 7;
+	own[39 + 7] = 0x38;
+	own[39 + 8] = 0x0f;
+	const struct
+	{
+		const char *what;
+		bytes       file;
+		int         f4, ff;
+		const char *line;
+	} cases[] = {
+		{ "TS2068", own, 0x01, 0x80, "TS2068 .Z80 file\n" },
+		{ "48K v3", make_z80_v23(r, ram, 54, 0, true), 0x03, 0x00, "48K .Z80 file\n48K .Z80 file in TS2068\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		spectrum_machine m("ts2068", false);
+		memory_region_base(m, "maincpu")[0x14000] = 0xe5;
+		ASSERT_EQ(load(m, "snapshot", "z80", c.file), 0) << m.log();
+		EXPECT_NE(m.log().find(c.line), std::string::npos) << m.log();
+		EXPECT_EQ(m.state()->port_f4_data, c.f4);
+		EXPECT_EQ(m.state()->port_ff_data, c.ff);
+		expect_registers(m, r, c.what);
+		expect_ram(m, ram, c.what);
+		if (c.ff & 0x80)
+		{
+			EXPECT_EQ(m.peek(0x0000), 0xe5) << "EXROM";
+			EXPECT_EQ(m.in(0x00f6), 0x38) << "the selected AY register";
+			m.out(0x00f5, 8);
+			EXPECT_EQ(m.in(0x00f6), 0x0f);
+		}
+		else
+			EXPECT_EQ(m.peek(0x0000), uint8_t(m.program()->unmap)) << "an empty dock";
+	}
+}
+
 } // namespace

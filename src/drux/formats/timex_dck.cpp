@@ -1,0 +1,115 @@
+// timex_dck.cpp - Timex dock cartridge images.
+#include "drux/formats/timex_dck.h"
+
+#include "drux/image.h"
+#include "emu/machine.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+int      timex_cart_type = TIMEX_CART_NONE;
+uint8_t  timex_cart_chunks = 0;
+uint8_t *timex_cart_data = nullptr;
+
+#define DCK_HEADER 9
+#define DCK_CHUNK  0x2000
+
+static void release_cart_data()
+{
+	delete[] timex_cart_data;
+	timex_cart_data = nullptr;
+}
+
+int timex_cart_load_data(const uint8_t *data, size_t length)
+{
+	logerror("Trying to load cart\n");
+	if (data == nullptr || length < DCK_HEADER)
+	{
+		logerror("Bad file size\n");
+		return 1;
+	}
+
+	size_t expected = DCK_HEADER;
+	for (int i = 0; i < 8; i++)
+		if (data[1 + i] & 0x02)
+			expected += DCK_CHUNK;
+	if (length != expected)
+	{
+		logerror("File corrupted\n");
+		return 1;
+	}
+	if (data[0] != 0x00)
+	{
+		logerror("Cart type not supported\n");
+		timex_cart_type = TIMEX_CART_NONE;
+		return 1;
+	}
+
+	logerror("DOCK cart\n");
+	timex_cart_type = TIMEX_CART_DOCK;
+	// a cartridge loaded before goes first
+	release_cart_data();
+	timex_cart_data = new (std::nothrow) uint8_t[TIMEX_CART_SIZE];
+	if (timex_cart_data == nullptr)
+	{
+		logerror("Memory allocate error\n");
+		timex_cart_type = TIMEX_CART_NONE;
+		return 1;
+	}
+
+	timex_cart_chunks = 0;
+	const uint8_t *stored = data + DCK_HEADER;
+	for (int i = 0; i < 8; i++)
+	{
+		const uint8_t flags = data[1 + i];
+		uint8_t *chunk = timex_cart_data + i * DCK_CHUNK;
+		if (flags & 0x01)
+			timex_cart_chunks |= uint8_t(1 << i);
+		if (flags & 0x02)
+		{
+			std::memcpy(chunk, stored, DCK_CHUNK);
+			stored += DCK_CHUNK;
+		}
+		else
+			std::memset(chunk, (flags & 0x01) ? 0x00 : 0xff, DCK_CHUNK);
+	}
+	logerror("Cart loaded\n");
+	logerror("Chunks %02x\n", timex_cart_chunks);
+	return 0;
+}
+
+int timex_cart_load(running_device *image)
+{
+	const uint64_t length = image_file_length(image);
+	// the longest well-formed file is the header and all eight chunks
+	if (length > DCK_HEADER + 8 * DCK_CHUNK)
+	{
+		logerror("Trying to load cart\n");
+		logerror("File corrupted\n");
+		return 1;
+	}
+	std::vector<uint8_t> file;
+	try
+	{
+		file.resize(size_t(length));
+	}
+	catch (const std::bad_alloc &)
+	{
+		logerror("Trying to load cart\n");
+		logerror("Memory allocating error\n");
+		return 1;
+	}
+	image_file_seek(image, 0, SEEK_SET);
+	// a file that ends early is as long as what was read
+	const uint32_t got = file.empty() ? 0 : image_file_read(image, file.data(), uint32_t(file.size()));
+	return timex_cart_load_data(file.data(), got);
+}
+
+void timex_cart_unload(running_device *)
+{
+	release_cart_data();
+	timex_cart_type = TIMEX_CART_NONE;
+	timex_cart_chunks = 0;
+}
