@@ -147,11 +147,73 @@ void build_quad_pens(ppu2c0x_chip *chip, const uint16_t *line_pens)
 			}
 }
 
-void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+// The 1 KB pages of a region from 'start' that the fetches read directly,
+// when every one of them is: the region's handler served through its page
+// table, with its pages aligned to the region.
+bool direct_region(const ppu2c0x_chip *chip, int region, offs_t start, int count, const uint8_t **pages)
 {
-	const int mono = chip->regs[PPU_CONTROL1] & 0x01;
-	const int32_t *table = mono ? chip->colortable_mono : chip->colortable;
-	const uint16_t back_pen = uint16_t(chip->color_base + (chip->back_color & (mono ? 0xf0 : 0xff)));
+	const ppu2c0x_chip::fetch_region &r = chip->fetch[region];
+	if (r.handler == nullptr || r.pages == nullptr || (r.start & 0x3ff) != 0 || (r.mask & 0x3ff) != 0x3ff)
+		return false;
+	for (int k = 0; k < count; k++)
+	{
+		const offs_t offset = (start + offs_t(k) * 0x400 - r.start) & r.mask;
+		pages[k] = r.pages[(offset >> 10) & r.page_mask];
+		if (pages[k] == nullptr)
+			return false;
+	}
+	return true;
+}
+
+// The background of a line whose name and pattern tables are all directly
+// readable pages and whose board watches no fetch: 33 tiles into a buffer
+// from the line's first tile, shifted by the fine scroll on the way out.
+bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+{
+	const uint8_t *nt[4];
+	const uint8_t *pt[8];
+	if (ppu_latch_hook != nullptr || !direct_region(chip, 1, 0x2000, 4, nt) || !direct_region(chip, 0, 0x0000, 8, pt))
+		return false;
+	const int refresh = chip->refresh_data;
+	int coarse_x = refresh & 0x1f;
+	const int coarse_y = (refresh >> 5) & 0x1f;
+	int table = (refresh >> 10) & 3;
+	const int pattern = (chip->tile_page ? 0x1000 : 0) + ((refresh >> 12) & 7);
+	const int name_row = coarse_y << 5;
+	const int attr_row = 0x3c0 + ((coarse_y >> 2) << 3);
+	const int attr_shift = (coarse_y & 2) << 1;
+	alignas(8) uint16_t pens[33 * 8];
+	alignas(8) uint8_t opaque[33 * 8];
+	const uint8_t *page = nt[table];
+	for (int tile = 0; tile < 33; tile++)
+	{
+		const uint8_t t = page[name_row + coarse_x];
+		const int palette = (page[attr_row + (coarse_x >> 2)] >> (attr_shift + (coarse_x & 2))) & 3;
+		const int address = t * 16 + pattern;
+		const uint8_t *bytes = pt[address >> 10] + (address & 0x3ff);
+		const uint8_t plane0 = bytes[0];
+		const uint8_t plane1 = bytes[8];
+		const uint16_t(*quads)[4] = chip->quad_pens[palette];
+		std::memcpy(pens + tile * 8, quads[(plane0 >> 4) | (plane1 & 0xf0)], 8);
+		std::memcpy(pens + tile * 8 + 4, quads[(plane0 & 0x0f) | ((plane1 & 0x0f) << 4)], 8);
+		const uint64_t flags = spread.bits[plane0 | plane1] << 1;
+		std::memcpy(opaque + tile * 8, &flags, 8);
+		if (++coarse_x == 32)
+		{
+			coarse_x = 0;
+			table ^= 1;
+			page = nt[table];
+		}
+	}
+	std::memcpy(row, pens + chip->x_fine, 256 * sizeof(row[0]));
+	std::memcpy(priority, opaque + chip->x_fine, 256);
+	return true;
+}
+
+// The background through the fetch routine, tile by tile: 34 name fetches
+// (the board may watch each), the patterns of the tiles on the line.
+void draw_background_tiles(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority, const uint16_t *line_pens)
+{
 	const int refresh = chip->refresh_data;
 	int start_x = -chip->x_fine;
 	int coarse_x = refresh & 0x1f;
@@ -161,13 +223,6 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	// the attribute byte is read again only when its address changes
 	int attr_addr_seen = -1;
 	uint8_t attribute = 0;
-	// the line's pens by palette x 4 + value, the backdrop for value 0
-	uint16_t line_pens[16];
-	for (int i = 0; i < 16; i++)
-		line_pens[i] = (i & 3) ? uint16_t(table[i]) : back_pen;
-	if (std::memcmp(line_pens, chip->quad_key, sizeof(line_pens)) != 0)
-		build_quad_pens(chip, line_pens);
-
 	for (int tile = 0; tile < 34; tile++)
 	{
 		const int a = row_base + coarse_x;
@@ -218,6 +273,23 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 			row_base ^= 0x400;
 		}
 	}
+}
+
+// Draws every column of the line and sets its priority entry.
+void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+{
+	const int mono = chip->regs[PPU_CONTROL1] & 0x01;
+	const int32_t *table = mono ? chip->colortable_mono : chip->colortable;
+	const uint16_t back_pen = uint16_t(chip->color_base + (chip->back_color & (mono ? 0xf0 : 0xff)));
+	// the line's pens by palette x 4 + value, the backdrop for value 0
+	uint16_t line_pens[16];
+	for (int i = 0; i < 16; i++)
+		line_pens[i] = (i & 3) ? uint16_t(table[i]) : back_pen;
+	if (std::memcmp(line_pens, chip->quad_key, sizeof(line_pens)) != 0)
+		build_quad_pens(chip, line_pens);
+
+	if (!draw_background_direct(chip, row, priority))
+		draw_background_tiles(chip, row, priority, line_pens);
 
 	if (!(chip->regs[PPU_CONTROL1] & 0x02))
 		for (int x = 0; x < 8; x++)
@@ -347,12 +419,12 @@ void update_scanline(ppu2c0x_chip *chip)
 	else
 	{
 		uint8_t priority[256];
-		std::memset(priority, 0, sizeof(priority));
 		chip->refresh_data = (chip->refresh_data & ~0x041f) | (chip->refresh_latch & 0x041f);
 		if (chip->regs[PPU_CONTROL1] & 0x08)
 			draw_background(chip, row, priority);
 		else
 		{
+			std::memset(priority, 0, sizeof(priority));
 			const uint16_t pen = uint16_t(chip->color_base + (chip->back_color & mono_mask));
 			for (int x = 0; x < 256; x++)
 				row[x] = pen;
