@@ -19,6 +19,9 @@
 
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 ppu_latch_func ppu_latch_hook = nullptr;
 
@@ -299,6 +302,37 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 		}
 }
 
+// Bit i: sprite i's rows, from its Y + 1, hold the line.
+uint64_t sprites_on_line(const uint8_t *ram, int line, int size)
+{
+	uint64_t mask = 0;
+#ifdef __SSE2__
+	// Y is the low byte of each sprite's 32 bits; four groups of 16 sprites
+	const __m128i low = _mm_set1_epi32(0xff);
+	const __m128i before = _mm_set1_epi16(int16_t(line - 1));
+	const __m128i rows = _mm_set1_epi16(int16_t(size));
+	const __m128i minus_one = _mm_set1_epi16(-1);
+	for (int g = 0; g < 4; g++)
+	{
+		const __m128i *group = reinterpret_cast<const __m128i *>(ram + g * 64);
+		__m128i in[2];
+		for (int h = 0; h < 2; h++)
+		{
+			const __m128i y = _mm_packs_epi32(_mm_and_si128(_mm_loadu_si128(group + 2 * h), low),
+			                                  _mm_and_si128(_mm_loadu_si128(group + 2 * h + 1), low));
+			const __m128i d = _mm_sub_epi16(before, y);
+			in[h] = _mm_and_si128(_mm_cmpgt_epi16(d, minus_one), _mm_cmplt_epi16(d, rows));
+		}
+		mask |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(in[0], in[1])))) << (16 * g);
+	}
+#else
+	for (int i = 0; i < 64; i++)
+		if (unsigned(line - (ram[i * 4] + 1)) < unsigned(size))
+			mask |= uint64_t(1) << i;
+#endif
+	return mask;
+}
+
 void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const int size = (chip->regs[PPU_CONTROL0] & 0x20) ? 16 : 8;
@@ -318,9 +352,8 @@ void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	int on_line = 0;
 	if (unsigned(line - (ram[0] + (zero_at_254 ? 0 : 1))) < unsigned(size))
 		found[on_line++] = 0;
-	for (int i = 1; i < 64 && on_line < 9; i++)
-		if (unsigned(line - (ram[i * 4] + 1)) < unsigned(size))
-			found[on_line++] = i;
+	for (uint64_t rest = sprites_on_line(ram, line, size) & ~uint64_t(1); rest != 0 && on_line < 9; rest &= rest - 1)
+		found[on_line++] = __builtin_ctzll(rest);
 
 	for (int f = 0; f < on_line; f++)
 	{
