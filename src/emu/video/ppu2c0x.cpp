@@ -169,8 +169,8 @@ bool direct_region(const ppu2c0x_chip *chip, int region, offs_t start, int count
 }
 
 // The background of a line whose name and pattern tables are all directly
-// readable pages and whose board watches no fetch: 33 tiles into a buffer
-// from the line's first tile, shifted by the fine scroll on the way out.
+// readable pages and whose board watches no fetch: the whole tiles straight
+// into the row, the two the fine scroll cuts through a buffer.
 bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const uint8_t *nt[4];
@@ -185,11 +185,9 @@ bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority
 	const int name_row = coarse_y << 5;
 	const int attr_row = 0x3c0 + ((coarse_y >> 2) << 3);
 	const int attr_shift = (coarse_y & 2) << 1;
-	alignas(8) uint16_t pens[33 * 8];
-	alignas(8) uint8_t opaque[33 * 8];
 	const uint8_t *page = nt[table];
-	for (int tile = 0; tile < 33; tile++)
-	{
+	// one tile's eight pens and opaque flags (2 where the value is not 0)
+	auto next_tile = [&](uint16_t *pens, uint8_t *flags) {
 		const uint8_t t = page[name_row + coarse_x];
 		const int palette = (page[attr_row + (coarse_x >> 2)] >> (attr_shift + (coarse_x & 2))) & 3;
 		const int address = t * 16 + pattern;
@@ -197,19 +195,35 @@ bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority
 		const uint8_t plane0 = bytes[0];
 		const uint8_t plane1 = bytes[8];
 		const uint16_t(*quads)[4] = chip->quad_pens[palette];
-		std::memcpy(pens + tile * 8, quads[(plane0 >> 4) | (plane1 & 0xf0)], 8);
-		std::memcpy(pens + tile * 8 + 4, quads[(plane0 & 0x0f) | ((plane1 & 0x0f) << 4)], 8);
-		const uint64_t flags = spread.bits[plane0 | plane1] << 1;
-		std::memcpy(opaque + tile * 8, &flags, 8);
+		std::memcpy(pens, quads[(plane0 >> 4) | (plane1 & 0xf0)], 8);
+		std::memcpy(pens + 4, quads[(plane0 & 0x0f) | ((plane1 & 0x0f) << 4)], 8);
+		const uint64_t opaque = spread.bits[plane0 | plane1] << 1;
+		std::memcpy(flags, &opaque, 8);
 		if (++coarse_x == 32)
 		{
 			coarse_x = 0;
 			table ^= 1;
 			page = nt[table];
 		}
+	};
+	const int fine = chip->x_fine;
+	if (fine == 0)
+	{
+		for (int x = 0; x < 256; x += 8)
+			next_tile(row + x, priority + x);
+		return true;
 	}
-	std::memcpy(row, pens + chip->x_fine, 256 * sizeof(row[0]));
-	std::memcpy(priority, opaque + chip->x_fine, 256);
+	// the first tile's last 8 - fine pixels, the 33rd's first fine
+	uint16_t edge_pens[16];
+	uint8_t edge_flags[16];
+	next_tile(edge_pens, edge_flags);
+	for (int x = 8 - fine; x < 256 - fine; x += 8)
+		next_tile(row + x, priority + x);
+	next_tile(edge_pens + 8, edge_flags + 8);
+	std::memcpy(row, edge_pens + fine, size_t(8 - fine) * sizeof(row[0]));
+	std::memcpy(priority, edge_flags + fine, size_t(8 - fine));
+	std::memcpy(row + 256 - fine, edge_pens + 8, size_t(fine) * sizeof(row[0]));
+	std::memcpy(priority + 256 - fine, edge_flags + 8, size_t(fine));
 	return true;
 }
 
@@ -395,15 +409,14 @@ void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 		const int colour = 16 + 4 * (attr & 3);
 		const bool flip = (attr & 0x40) != 0;
 		const bool behind = (attr & 0x20) != 0;
-		for (int k = 0; k < 8; k++)
+		// the opaque pixels only, bit b being pixel 7 - b (b when flipped)
+		for (unsigned opaque = plane0 | plane1; opaque != 0; opaque &= opaque - 1)
 		{
-			const int c = sx + k;
+			const int bit = __builtin_ctz(opaque);
+			const int c = sx + (flip ? bit : 7 - bit);
 			if (c < left)
 				continue;
-			const int bit = flip ? k : 7 - k;
 			const int value = ((plane0 >> bit) & 1) | (((plane1 >> bit) & 1) << 1);
-			if (value == 0)
-				continue;
 			if (i == 0 && c <= 254 && (priority[c] & 2))
 				chip->regs[PPU_STATUS] |= PPU_STATUS_SPRITE0_HIT;
 			if (c > 255)
