@@ -894,6 +894,22 @@ std::vector<uint64_t> tap_cycles;
 running_device *tap_cpu;
 void tap_w(address_space *, offs_t, uint8_t) { tap_cycles.push_back(cpu_cycles_total(tap_cpu)); }
 
+TEST(NesPorts, RamAnswersAtEachOfItsFourCopies)
+{
+	// a write through each copy, read back through the next one
+	const std::string body = "\tlda #$11\n\tsta $0123\n\tlda $0923\n\tsta $6010\n"
+	                         "\tlda #$22\n\tsta $0923\n\tlda $1123\n\tsta $6011\n"
+	                         "\tlda #$33\n\tsta $1123\n\tlda $1923\n\tsta $6012\n"
+	                         "\tlda #$44\n\tsta $1fff\n\tlda $07ff\n\tsta $6013\n";
+	ASSEMBLE_NES(program(body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	EXPECT_EQ(nes.results(0x6010, 4), (std::vector<uint8_t>{ 0x11, 0x22, 0x33, 0x44 }));
+	EXPECT_EQ(nes.peek(0x0123), 0x33);
+	EXPECT_EQ(nes.state()->rom[0x7ff], 0x44);
+}
+
 TEST(NesPorts, SpriteDmaCopiesAPageIn513Cycles)
 {
 	const std::string body = "\tldx #0\nfill:\n\ttxa\n\teor #$a5\n\tsta $0200,x\n\tinx\n\tbne fill\n"
