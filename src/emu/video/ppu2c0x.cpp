@@ -213,17 +213,21 @@ bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority
 			next_tile(row + x, priority + x);
 		return true;
 	}
-	// the first tile's last 8 - fine pixels, the 33rd's first fine
-	uint16_t edge_pens[16];
-	uint8_t edge_flags[16];
+	// The first tile's last 8 - fine pixels and the 33rd's first fine go
+	// through a buffer, eight columns at a time: columns 0-7 before the
+	// second tile covers 8 - fine on, columns 248-255 after the 32nd.
+	uint16_t edge_pens[16] = {};
+	uint8_t edge_flags[16] = {};
 	next_tile(edge_pens, edge_flags);
+	std::memcpy(row, edge_pens + fine, 8 * sizeof(row[0]));
+	std::memcpy(priority, edge_flags + fine, 8);
 	for (int x = 8 - fine; x < 256 - fine; x += 8)
 		next_tile(row + x, priority + x);
+	std::memcpy(edge_pens, row + 248 - fine, 8 * sizeof(row[0]));
+	std::memcpy(edge_flags, priority + 248 - fine, 8);
 	next_tile(edge_pens + 8, edge_flags + 8);
-	std::memcpy(row, edge_pens + fine, size_t(8 - fine) * sizeof(row[0]));
-	std::memcpy(priority, edge_flags + fine, size_t(8 - fine));
-	std::memcpy(row + 256 - fine, edge_pens + 8, size_t(fine) * sizeof(row[0]));
-	std::memcpy(priority + 256 - fine, edge_flags + 8, size_t(fine));
+	std::memcpy(row + 248, edge_pens + fine, 8 * sizeof(row[0]));
+	std::memcpy(priority + 248, edge_flags + fine, 8);
 	return true;
 }
 
