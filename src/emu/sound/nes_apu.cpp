@@ -199,6 +199,17 @@ inline int square_level(const square_t &c)
 	return c.adder < duty_lut[c.regs[0] >> 6] ? -volume : volume;
 }
 
+// One sample of the waveform: the phase, and the steps it wraps through.
+inline void square_advance(const nes_apu_state *info, square_t &c)
+{
+	c.phaseacc -= info->apu_incsize;
+	while (c.phaseacc < 0)
+	{
+		c.phaseacc += float(c.freq >> 16);
+		c.adder = (c.adder + 1) & 15;
+	}
+}
+
 int square_step(nes_apu_state *info, square_t &c)
 {
 	envelope_step(c.env_phase, c.env_vol, c.regs[0], info->sync_times1);
@@ -219,12 +230,7 @@ int square_step(nes_apu_state *info, square_t &c)
 	}
 	if (square_silent(c))
 		return 0;
-	c.phaseacc -= info->apu_incsize;
-	while (c.phaseacc < 0)
-	{
-		c.phaseacc += float(c.freq >> 16);
-		c.adder = (c.adder + 1) & 15;
-	}
+	square_advance(info, c);
 	return square_level(c);
 }
 
@@ -244,23 +250,35 @@ void square_render(nes_apu_state *info, square_t &c, int32_t *mix, int count)
 		if (sweeping)
 			n = std::min(n, samples_before_wrap(c.sweep_phase, 2.0f, 0.5f));
 		const bool moving = heard && !square_silent(c);
-		if (moving)
-			n = std::min(n, samples_before_wrap(c.phaseacc, inc, info->inverse_incsize));
 		if (n == 0)
 		{
 			mix[i++] += square_step(info, c);
 			continue;
+		}
+		if (moving)
+		{
+			// Up to the next envelope, length or sweep event only the
+			// waveform steps: runs between them, and on each step the
+			// per-sample step, whose other counters only count down.
+			for (int j = i, end = i + n; j < end;)
+			{
+				const int run = std::min(end - j, samples_before_wrap(c.phaseacc, inc, info->inverse_incsize));
+				if (run == 0)
+				{
+					square_advance(info, c);
+					mix[j++] += square_level(c);
+					continue;
+				}
+				c.phaseacc -= float(run) * inc;
+				fill(mix + j, run, square_level(c));
+				j += run;
+			}
 		}
 		c.env_phase -= float(4 * n);
 		if (counting)
 			c.vbl_length -= n;
 		if (sweeping)
 			c.sweep_phase -= float(2 * n);
-		if (moving)
-		{
-			c.phaseacc -= float(n) * inc;
-			fill(mix + i, n, square_level(c));
-		}
 		i += n;
 	}
 }
