@@ -290,6 +290,24 @@ inline int triangle_period(const triangle_t &c)
 	return ((c.regs[3] & 7) << 8) + c.regs[2] + 1;
 }
 
+// One sample of the waveform: the phase, and the steps it wraps through.
+inline void triangle_advance(const nes_apu_state *info, triangle_t &c)
+{
+	const int freq = triangle_period(c);
+	c.phaseacc -= info->apu_incsize;
+	while (c.phaseacc < 0)
+	{
+		c.phaseacc += float(freq);
+		c.adder = (c.adder + 1) & 31;
+		int level = (c.adder & 7) * 2;
+		if (c.adder & 8)
+			level = 16 - level;
+		if (c.adder & 16)
+			level = -level;
+		c.output_vol = float(level);
+	}
+}
+
 int triangle_step(nes_apu_state *info, triangle_t &c)
 {
 	if (!c.counter_started && !(c.regs[0] & 0x80))
@@ -310,21 +328,9 @@ int triangle_step(nes_apu_state *info, triangle_t &c)
 	}
 	if (c.linear_length == 0)
 		return 0;
-	const int freq = triangle_period(c);
-	if (freq < 4)
+	if (triangle_period(c) < 4)
 		return 0;
-	c.phaseacc -= info->apu_incsize;
-	while (c.phaseacc < 0)
-	{
-		c.phaseacc += float(freq);
-		c.adder = (c.adder + 1) & 31;
-		int level = (c.adder & 7) * 2;
-		if (c.adder & 8)
-			level = 16 - level;
-		if (c.adder & 16)
-			level = -level;
-		c.output_vol = float(level);
-	}
+	triangle_advance(info, c);
 	return int(c.output_vol);
 }
 
@@ -349,12 +355,29 @@ void triangle_render(nes_apu_state *info, triangle_t &c, int32_t *mix, int count
 		else if (!(c.regs[0] & 0x80))
 			n = 0;   // the start latency runs sample by sample
 		heard = heard && c.linear_length != 0 && triangle_period(c) >= 4;
-		if (heard)
-			n = std::min(n, samples_before_wrap(c.phaseacc, info->apu_incsize, info->inverse_incsize));
 		if (n == 0)
 		{
 			mix[i++] += triangle_step(info, c);
 			continue;
+		}
+		if (heard)
+		{
+			// up to the next counter event only the waveform steps (as
+			// the squares do)
+			for (int j = i, end = i + n; j < end;)
+			{
+				const int run =
+				    std::min(end - j, samples_before_wrap(c.phaseacc, info->apu_incsize, info->inverse_incsize));
+				if (run == 0)
+				{
+					triangle_advance(info, c);
+					mix[j++] += int(c.output_vol);
+					continue;
+				}
+				c.phaseacc -= float(run) * info->apu_incsize;
+				fill(mix + j, run, int(c.output_vol));
+				j += run;
+			}
 		}
 		if (c.counter_started)
 		{
@@ -362,11 +385,6 @@ void triangle_render(nes_apu_state *info, triangle_t &c, int32_t *mix, int count
 				c.linear_length -= n;
 			if (counting)
 				c.vbl_length -= n;
-		}
-		if (heard)
-		{
-			c.phaseacc -= float(n) * info->apu_incsize;
-			fill(mix + i, n, int(c.output_vol));
 		}
 		i += n;
 	}
