@@ -170,8 +170,10 @@ bool direct_region(const ppu2c0x_chip *chip, int region, offs_t start, int count
 
 // The background of a line whose name and pattern tables are all directly
 // readable pages and whose board watches no fetch: the whole tiles straight
-// into the row, the two the fine scroll cuts through a buffer.
-bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+// into the row, the two the fine scroll cuts through a buffer. Out of line,
+// as is the sprite pass: inlined into the scanline routine both lost
+// registers to it (about 2% more instructions a frame).
+__attribute__((noinline)) bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const uint8_t *nt[4];
 	const uint8_t *pt[8];
@@ -351,7 +353,7 @@ uint64_t sprites_on_line(const uint8_t *ram, int line, int size)
 	return mask;
 }
 
-void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+__attribute__((noinline)) void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const int size = (chip->regs[PPU_CONTROL0] & 0x20) ? 16 : 8;
 	const int left = (chip->regs[PPU_CONTROL1] & 0x04) ? 0 : 8;
