@@ -137,6 +137,32 @@ struct spread_table
 constexpr spread_table spread;
 static_assert(spread.bits[0x80] == 1 && spread.bits[0x01] == (uint64_t(1) << 56), "pixel 0 is bit 7");
 
+// Fills the 16 line pens (the low 16 bits of each colour-table entry, the
+// backdrop where the value is 0); whether they equal 'key'.
+inline bool line_pens_unchanged(const int32_t *table, uint16_t back_pen, const uint16_t *key, uint16_t *pens)
+{
+#ifdef __SSE2__
+	const __m128i back = _mm_set1_epi16(int16_t(back_pen));
+	const __m128i values = _mm_set_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+	int same = 0xffff;
+	for (int h = 0; h < 2; h++)
+	{
+		// the low halves, sign-extended so that the pack keeps them as they are
+		const __m128i *t = reinterpret_cast<const __m128i *>(table + h * 8);
+		const __m128i lo = _mm_srai_epi32(_mm_slli_epi32(_mm_loadu_si128(t), 16), 16);
+		const __m128i hi = _mm_srai_epi32(_mm_slli_epi32(_mm_loadu_si128(t + 1), 16), 16);
+		const __m128i p = _mm_or_si128(_mm_and_si128(_mm_packs_epi32(lo, hi), values), _mm_andnot_si128(values, back));
+		_mm_store_si128(reinterpret_cast<__m128i *>(pens + h * 8), p);
+		same &= _mm_movemask_epi8(_mm_cmpeq_epi16(p, _mm_loadu_si128(reinterpret_cast<const __m128i *>(key + h * 8))));
+	}
+	return same == 0xffff;
+#else
+	for (int i = 0; i < 16; i++)
+		pens[i] = (i & 3) ? uint16_t(table[i]) : back_pen;
+	return std::memcmp(pens, key, 16 * sizeof(pens[0])) == 0;
+#endif
+}
+
 void build_quad_pens(ppu2c0x_chip *chip, const uint16_t *line_pens)
 {
 	std::memcpy(chip->quad_key, line_pens, sizeof(chip->quad_key));
@@ -305,10 +331,8 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	const int32_t *table = mono ? chip->colortable_mono : chip->colortable;
 	const uint16_t back_pen = uint16_t(chip->color_base + (chip->back_color & (mono ? 0xf0 : 0xff)));
 	// the line's pens by palette x 4 + value, the backdrop for value 0
-	uint16_t line_pens[16];
-	for (int i = 0; i < 16; i++)
-		line_pens[i] = (i & 3) ? uint16_t(table[i]) : back_pen;
-	if (std::memcmp(line_pens, chip->quad_key, sizeof(line_pens)) != 0)
+	alignas(16) uint16_t line_pens[16];
+	if (!line_pens_unchanged(table, back_pen, chip->quad_key, line_pens))
 		build_quad_pens(chip, line_pens);
 
 	if (!draw_background_direct(chip, row, priority))
