@@ -203,12 +203,18 @@ void resample_input(const sound_stream *stream, _stream_input *input, int sample
 			const int64_t first = int64_t((FRAC_ONE - frac) >> 14);
 			int64_t sum = src[0] * first;
 			int64_t remaining = smallstep - first;
+			// the whole source samples inside the period, weight 256 each,
+			// summed in four lanes
+			const int whole = remaining > 256 ? int((remaining - 1) >> 8) : 0;
+			int64_t lanes[4] = { 0, 0, 0, 0 };
 			int k = 1;
-			while (remaining > 256)
-			{
-				sum += int64_t(src[k++]) * 256;
-				remaining -= 256;
-			}
+			for (; k + 4 <= whole + 1; k += 4)
+				for (int j = 0; j < 4; j++)
+					lanes[j] += src[k + j];
+			for (; k <= whole; k++)
+				lanes[0] += src[k];
+			sum += (lanes[0] + lanes[1] + lanes[2] + lanes[3]) * 256;
+			remaining -= int64_t(whole) * 256;
 			sum += int64_t(src[k]) * remaining;
 			*dest++ = stream_sample_t(((sum / smallstep) * gain) >> 8);
 			frac += step;

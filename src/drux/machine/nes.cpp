@@ -853,8 +853,15 @@ void nes_start_machine(running_machine *machine)
 	address_space *cpu = device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM);
 	address_space *ppu = device_get_space(state->ppu, 0);
 
-	memory_install_bank(cpu, 0x0000, 0x07ff, 0, 0x1800, "bank10", "bank10");
-	memory_set_bankptr(machine, "bank10", state->rom);
+	// the 2 KB of RAM and its three mirrors as a bank each, so that every
+	// copy maps linearly and the accessors reach it without a handler
+	static const char *const ram_banks[4] = { "bank10", "bank11", "bank12", "bank13" };
+	for (int i = 0; i < 4; i++)
+	{
+		const offs_t start = offs_t(i) * 0x800;
+		memory_install_bank(cpu, start, start + 0x7ff, 0, 0, ram_banks[i], ram_banks[i]);
+		memory_set_bankptr(machine, ram_banks[i], state->rom);
+	}
 	memory_install_handler8(ppu, 0x0000, 0x1fff, 0, 0, nes_chr_r, "nes_chr_r", nes_chr_w, "nes_chr_w", 0);
 	memory_install_handler8(ppu, 0x2000, 0x3eff, 0, 0, nes_nt_r, "nes_nt_r", nes_nt_w, "nes_nt_w", 0);
 	ppu2c0x_set_direct_pages(state->ppu, 0, nes_chr_r, state->chr_read, 8);

@@ -199,6 +199,17 @@ inline int square_level(const square_t &c)
 	return c.adder < duty_lut[c.regs[0] >> 6] ? -volume : volume;
 }
 
+// One sample of the waveform: the phase, and the steps it wraps through.
+inline void square_advance(const nes_apu_state *info, square_t &c)
+{
+	c.phaseacc -= info->apu_incsize;
+	while (c.phaseacc < 0)
+	{
+		c.phaseacc += float(c.freq >> 16);
+		c.adder = (c.adder + 1) & 15;
+	}
+}
+
 int square_step(nes_apu_state *info, square_t &c)
 {
 	envelope_step(c.env_phase, c.env_vol, c.regs[0], info->sync_times1);
@@ -219,12 +230,7 @@ int square_step(nes_apu_state *info, square_t &c)
 	}
 	if (square_silent(c))
 		return 0;
-	c.phaseacc -= info->apu_incsize;
-	while (c.phaseacc < 0)
-	{
-		c.phaseacc += float(c.freq >> 16);
-		c.adder = (c.adder + 1) & 15;
-	}
+	square_advance(info, c);
 	return square_level(c);
 }
 
@@ -244,23 +250,35 @@ void square_render(nes_apu_state *info, square_t &c, int32_t *mix, int count)
 		if (sweeping)
 			n = std::min(n, samples_before_wrap(c.sweep_phase, 2.0f, 0.5f));
 		const bool moving = heard && !square_silent(c);
-		if (moving)
-			n = std::min(n, samples_before_wrap(c.phaseacc, inc, info->inverse_incsize));
 		if (n == 0)
 		{
 			mix[i++] += square_step(info, c);
 			continue;
+		}
+		if (moving)
+		{
+			// Up to the next envelope, length or sweep event only the
+			// waveform steps: runs between them, and on each step the
+			// per-sample step, whose other counters only count down.
+			for (int j = i, end = i + n; j < end;)
+			{
+				const int run = std::min(end - j, samples_before_wrap(c.phaseacc, inc, info->inverse_incsize));
+				if (run == 0)
+				{
+					square_advance(info, c);
+					mix[j++] += square_level(c);
+					continue;
+				}
+				c.phaseacc -= float(run) * inc;
+				fill(mix + j, run, square_level(c));
+				j += run;
+			}
 		}
 		c.env_phase -= float(4 * n);
 		if (counting)
 			c.vbl_length -= n;
 		if (sweeping)
 			c.sweep_phase -= float(2 * n);
-		if (moving)
-		{
-			c.phaseacc -= float(n) * inc;
-			fill(mix + i, n, square_level(c));
-		}
 		i += n;
 	}
 }
@@ -270,6 +288,24 @@ void square_render(nes_apu_state *info, square_t &c, int32_t *mix, int count)
 inline int triangle_period(const triangle_t &c)
 {
 	return ((c.regs[3] & 7) << 8) + c.regs[2] + 1;
+}
+
+// One sample of the waveform: the phase, and the steps it wraps through.
+inline void triangle_advance(const nes_apu_state *info, triangle_t &c)
+{
+	const int freq = triangle_period(c);
+	c.phaseacc -= info->apu_incsize;
+	while (c.phaseacc < 0)
+	{
+		c.phaseacc += float(freq);
+		c.adder = (c.adder + 1) & 31;
+		int level = (c.adder & 7) * 2;
+		if (c.adder & 8)
+			level = 16 - level;
+		if (c.adder & 16)
+			level = -level;
+		c.output_vol = float(level);
+	}
 }
 
 int triangle_step(nes_apu_state *info, triangle_t &c)
@@ -292,21 +328,9 @@ int triangle_step(nes_apu_state *info, triangle_t &c)
 	}
 	if (c.linear_length == 0)
 		return 0;
-	const int freq = triangle_period(c);
-	if (freq < 4)
+	if (triangle_period(c) < 4)
 		return 0;
-	c.phaseacc -= info->apu_incsize;
-	while (c.phaseacc < 0)
-	{
-		c.phaseacc += float(freq);
-		c.adder = (c.adder + 1) & 31;
-		int level = (c.adder & 7) * 2;
-		if (c.adder & 8)
-			level = 16 - level;
-		if (c.adder & 16)
-			level = -level;
-		c.output_vol = float(level);
-	}
+	triangle_advance(info, c);
 	return int(c.output_vol);
 }
 
@@ -331,12 +355,29 @@ void triangle_render(nes_apu_state *info, triangle_t &c, int32_t *mix, int count
 		else if (!(c.regs[0] & 0x80))
 			n = 0;   // the start latency runs sample by sample
 		heard = heard && c.linear_length != 0 && triangle_period(c) >= 4;
-		if (heard)
-			n = std::min(n, samples_before_wrap(c.phaseacc, info->apu_incsize, info->inverse_incsize));
 		if (n == 0)
 		{
 			mix[i++] += triangle_step(info, c);
 			continue;
+		}
+		if (heard)
+		{
+			// up to the next counter event only the waveform steps (as
+			// the squares do)
+			for (int j = i, end = i + n; j < end;)
+			{
+				const int run =
+				    std::min(end - j, samples_before_wrap(c.phaseacc, info->apu_incsize, info->inverse_incsize));
+				if (run == 0)
+				{
+					triangle_advance(info, c);
+					mix[j++] += int(c.output_vol);
+					continue;
+				}
+				c.phaseacc -= float(run) * info->apu_incsize;
+				fill(mix + j, run, int(c.output_vol));
+				j += run;
+			}
 		}
 		if (c.counter_started)
 		{
@@ -344,11 +385,6 @@ void triangle_render(nes_apu_state *info, triangle_t &c, int32_t *mix, int count
 				c.linear_length -= n;
 			if (counting)
 				c.vbl_length -= n;
-		}
-		if (heard)
-		{
-			c.phaseacc -= float(n) * info->apu_incsize;
-			fill(mix + i, n, int(c.output_vol));
 		}
 		i += n;
 	}

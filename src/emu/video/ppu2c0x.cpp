@@ -19,6 +19,9 @@
 
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 ppu_latch_func ppu_latch_hook = nullptr;
 
@@ -134,6 +137,32 @@ struct spread_table
 constexpr spread_table spread;
 static_assert(spread.bits[0x80] == 1 && spread.bits[0x01] == (uint64_t(1) << 56), "pixel 0 is bit 7");
 
+// Fills the 16 line pens (the low 16 bits of each colour-table entry, the
+// backdrop where the value is 0); whether they equal 'key'.
+inline bool line_pens_unchanged(const int32_t *table, uint16_t back_pen, const uint16_t *key, uint16_t *pens)
+{
+#ifdef __SSE2__
+	const __m128i back = _mm_set1_epi16(int16_t(back_pen));
+	const __m128i values = _mm_set_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+	int same = 0xffff;
+	for (int h = 0; h < 2; h++)
+	{
+		// the low halves, sign-extended so that the pack keeps them as they are
+		const __m128i *t = reinterpret_cast<const __m128i *>(table + h * 8);
+		const __m128i lo = _mm_srai_epi32(_mm_slli_epi32(_mm_loadu_si128(t), 16), 16);
+		const __m128i hi = _mm_srai_epi32(_mm_slli_epi32(_mm_loadu_si128(t + 1), 16), 16);
+		const __m128i p = _mm_or_si128(_mm_and_si128(_mm_packs_epi32(lo, hi), values), _mm_andnot_si128(values, back));
+		_mm_store_si128(reinterpret_cast<__m128i *>(pens + h * 8), p);
+		same &= _mm_movemask_epi8(_mm_cmpeq_epi16(p, _mm_loadu_si128(reinterpret_cast<const __m128i *>(key + h * 8))));
+	}
+	return same == 0xffff;
+#else
+	for (int i = 0; i < 16; i++)
+		pens[i] = (i & 3) ? uint16_t(table[i]) : back_pen;
+	return std::memcmp(pens, key, 16 * sizeof(pens[0])) == 0;
+#endif
+}
+
 void build_quad_pens(ppu2c0x_chip *chip, const uint16_t *line_pens)
 {
 	std::memcpy(chip->quad_key, line_pens, sizeof(chip->quad_key));
@@ -147,11 +176,93 @@ void build_quad_pens(ppu2c0x_chip *chip, const uint16_t *line_pens)
 			}
 }
 
-void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+// The 1 KB pages of a region from 'start' that the fetches read directly,
+// when every one of them is: the region's handler served through its page
+// table, with its pages aligned to the region.
+bool direct_region(const ppu2c0x_chip *chip, int region, offs_t start, int count, const uint8_t **pages)
 {
-	const int mono = chip->regs[PPU_CONTROL1] & 0x01;
-	const int32_t *table = mono ? chip->colortable_mono : chip->colortable;
-	const uint16_t back_pen = uint16_t(chip->color_base + (chip->back_color & (mono ? 0xf0 : 0xff)));
+	const ppu2c0x_chip::fetch_region &r = chip->fetch[region];
+	if (r.handler == nullptr || r.pages == nullptr || (r.start & 0x3ff) != 0 || (r.mask & 0x3ff) != 0x3ff)
+		return false;
+	for (int k = 0; k < count; k++)
+	{
+		const offs_t offset = (start + offs_t(k) * 0x400 - r.start) & r.mask;
+		pages[k] = r.pages[(offset >> 10) & r.page_mask];
+		if (pages[k] == nullptr)
+			return false;
+	}
+	return true;
+}
+
+// The background of a line whose name and pattern tables are all directly
+// readable pages and whose board watches no fetch: the whole tiles straight
+// into the row, the two the fine scroll cuts through a buffer. Out of line,
+// as is the sprite pass: inlined into the scanline routine both lost
+// registers to it (about 2% more instructions a frame).
+__attribute__((noinline)) bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+{
+	const uint8_t *nt[4];
+	const uint8_t *pt[8];
+	if (ppu_latch_hook != nullptr || !direct_region(chip, 1, 0x2000, 4, nt) || !direct_region(chip, 0, 0x0000, 8, pt))
+		return false;
+	const int refresh = chip->refresh_data;
+	int coarse_x = refresh & 0x1f;
+	const int coarse_y = (refresh >> 5) & 0x1f;
+	int table = (refresh >> 10) & 3;
+	const int pattern = (chip->tile_page ? 0x1000 : 0) + ((refresh >> 12) & 7);
+	const int name_row = coarse_y << 5;
+	const int attr_row = 0x3c0 + ((coarse_y >> 2) << 3);
+	const int attr_shift = (coarse_y & 2) << 1;
+	const uint8_t *page = nt[table];
+	// one tile's eight pens and opaque flags (2 where the value is not 0)
+	auto next_tile = [&](uint16_t *pens, uint8_t *flags) {
+		const uint8_t t = page[name_row + coarse_x];
+		const int palette = (page[attr_row + (coarse_x >> 2)] >> (attr_shift + (coarse_x & 2))) & 3;
+		const int address = t * 16 + pattern;
+		const uint8_t *bytes = pt[address >> 10] + (address & 0x3ff);
+		const uint8_t plane0 = bytes[0];
+		const uint8_t plane1 = bytes[8];
+		const uint16_t(*quads)[4] = chip->quad_pens[palette];
+		std::memcpy(pens, quads[(plane0 >> 4) | (plane1 & 0xf0)], 8);
+		std::memcpy(pens + 4, quads[(plane0 & 0x0f) | ((plane1 & 0x0f) << 4)], 8);
+		const uint64_t opaque = spread.bits[plane0 | plane1] << 1;
+		std::memcpy(flags, &opaque, 8);
+		if (++coarse_x == 32)
+		{
+			coarse_x = 0;
+			table ^= 1;
+			page = nt[table];
+		}
+	};
+	const int fine = chip->x_fine;
+	if (fine == 0)
+	{
+		for (int x = 0; x < 256; x += 8)
+			next_tile(row + x, priority + x);
+		return true;
+	}
+	// The first tile's last 8 - fine pixels and the 33rd's first fine go
+	// through a buffer, eight columns at a time: columns 0-7 before the
+	// second tile covers 8 - fine on, columns 248-255 after the 32nd.
+	uint16_t edge_pens[16] = {};
+	uint8_t edge_flags[16] = {};
+	next_tile(edge_pens, edge_flags);
+	std::memcpy(row, edge_pens + fine, 8 * sizeof(row[0]));
+	std::memcpy(priority, edge_flags + fine, 8);
+	for (int x = 8 - fine; x < 256 - fine; x += 8)
+		next_tile(row + x, priority + x);
+	std::memcpy(edge_pens, row + 248 - fine, 8 * sizeof(row[0]));
+	std::memcpy(edge_flags, priority + 248 - fine, 8);
+	next_tile(edge_pens + 8, edge_flags + 8);
+	std::memcpy(row + 248, edge_pens + fine, 8 * sizeof(row[0]));
+	std::memcpy(priority + 248, edge_flags + fine, 8);
+	return true;
+}
+
+// The background through the fetch routine, tile by tile: 34 name fetches
+// (the board may watch each), the patterns of the tiles on the line.
+void draw_background_tiles(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority, const uint16_t *line_pens)
+{
 	const int refresh = chip->refresh_data;
 	int start_x = -chip->x_fine;
 	int coarse_x = refresh & 0x1f;
@@ -161,13 +272,6 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	// the attribute byte is read again only when its address changes
 	int attr_addr_seen = -1;
 	uint8_t attribute = 0;
-	// the line's pens by palette x 4 + value, the backdrop for value 0
-	uint16_t line_pens[16];
-	for (int i = 0; i < 16; i++)
-		line_pens[i] = (i & 3) ? uint16_t(table[i]) : back_pen;
-	if (std::memcmp(line_pens, chip->quad_key, sizeof(line_pens)) != 0)
-		build_quad_pens(chip, line_pens);
-
 	for (int tile = 0; tile < 34; tile++)
 	{
 		const int a = row_base + coarse_x;
@@ -218,6 +322,21 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 			row_base ^= 0x400;
 		}
 	}
+}
+
+// Draws every column of the line and sets its priority entry.
+void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+{
+	const int mono = chip->regs[PPU_CONTROL1] & 0x01;
+	const int32_t *table = mono ? chip->colortable_mono : chip->colortable;
+	const uint16_t back_pen = uint16_t(chip->color_base + (chip->back_color & (mono ? 0xf0 : 0xff)));
+	// the line's pens by palette x 4 + value, the backdrop for value 0
+	alignas(16) uint16_t line_pens[16];
+	if (!line_pens_unchanged(table, back_pen, chip->quad_key, line_pens))
+		build_quad_pens(chip, line_pens);
+
+	if (!draw_background_direct(chip, row, priority))
+		draw_background_tiles(chip, row, priority, line_pens);
 
 	if (!(chip->regs[PPU_CONTROL1] & 0x02))
 		for (int x = 0; x < 8; x++)
@@ -227,7 +346,38 @@ void draw_background(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 		}
 }
 
-void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+// Bit i: sprite i's rows, from its Y + 1, hold the line.
+uint64_t sprites_on_line(const uint8_t *ram, int line, int size)
+{
+	uint64_t mask = 0;
+#ifdef __SSE2__
+	// Y is the low byte of each sprite's 32 bits; four groups of 16 sprites
+	const __m128i low = _mm_set1_epi32(0xff);
+	const __m128i before = _mm_set1_epi16(int16_t(line - 1));
+	const __m128i rows = _mm_set1_epi16(int16_t(size));
+	const __m128i minus_one = _mm_set1_epi16(-1);
+	for (int g = 0; g < 4; g++)
+	{
+		const __m128i *group = reinterpret_cast<const __m128i *>(ram + g * 64);
+		__m128i in[2];
+		for (int h = 0; h < 2; h++)
+		{
+			const __m128i y = _mm_packs_epi32(_mm_and_si128(_mm_loadu_si128(group + 2 * h), low),
+			                                  _mm_and_si128(_mm_loadu_si128(group + 2 * h + 1), low));
+			const __m128i d = _mm_sub_epi16(before, y);
+			in[h] = _mm_and_si128(_mm_cmpgt_epi16(d, minus_one), _mm_cmplt_epi16(d, rows));
+		}
+		mask |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(in[0], in[1])))) << (16 * g);
+	}
+#else
+	for (int i = 0; i < 64; i++)
+		if (unsigned(line - (ram[i * 4] + 1)) < unsigned(size))
+			mask |= uint64_t(1) << i;
+#endif
+	return mask;
+}
+
+__attribute__((noinline)) void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const int size = (chip->regs[PPU_CONTROL0] & 0x20) ? 16 : 8;
 	const int left = (chip->regs[PPU_CONTROL1] & 0x04) ? 0 : 8;
@@ -246,9 +396,8 @@ void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 	int on_line = 0;
 	if (unsigned(line - (ram[0] + (zero_at_254 ? 0 : 1))) < unsigned(size))
 		found[on_line++] = 0;
-	for (int i = 1; i < 64 && on_line < 9; i++)
-		if (unsigned(line - (ram[i * 4] + 1)) < unsigned(size))
-			found[on_line++] = i;
+	for (uint64_t rest = sprites_on_line(ram, line, size) & ~uint64_t(1); rest != 0 && on_line < 9; rest &= rest - 1)
+		found[on_line++] = __builtin_ctzll(rest);
 
 	for (int f = 0; f < on_line; f++)
 	{
@@ -290,15 +439,14 @@ void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 		const int colour = 16 + 4 * (attr & 3);
 		const bool flip = (attr & 0x40) != 0;
 		const bool behind = (attr & 0x20) != 0;
-		for (int k = 0; k < 8; k++)
+		// the opaque pixels only, bit b being pixel 7 - b (b when flipped)
+		for (unsigned opaque = plane0 | plane1; opaque != 0; opaque &= opaque - 1)
 		{
-			const int c = sx + k;
+			const int bit = __builtin_ctz(opaque);
+			const int c = sx + (flip ? bit : 7 - bit);
 			if (c < left)
 				continue;
-			const int bit = flip ? k : 7 - k;
 			const int value = ((plane0 >> bit) & 1) | (((plane1 >> bit) & 1) << 1);
-			if (value == 0)
-				continue;
 			if (i == 0 && c <= 254 && (priority[c] & 2))
 				chip->regs[PPU_STATUS] |= PPU_STATUS_SPRITE0_HIT;
 			if (c > 255)
@@ -347,12 +495,12 @@ void update_scanline(ppu2c0x_chip *chip)
 	else
 	{
 		uint8_t priority[256];
-		std::memset(priority, 0, sizeof(priority));
 		chip->refresh_data = (chip->refresh_data & ~0x041f) | (chip->refresh_latch & 0x041f);
 		if (chip->regs[PPU_CONTROL1] & 0x08)
 			draw_background(chip, row, priority);
 		else
 		{
+			std::memset(priority, 0, sizeof(priority));
 			const uint16_t pen = uint16_t(chip->color_base + (chip->back_color & mono_mask));
 			for (int x = 0; x < 256; x++)
 				row[x] = pen;

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -895,6 +896,22 @@ std::vector<uint64_t> tap_cycles;
 running_device *tap_cpu;
 void tap_w(address_space *, offs_t, uint8_t) { tap_cycles.push_back(cpu_cycles_total(tap_cpu)); }
 
+TEST(NesPorts, RamAnswersAtEachOfItsFourCopies)
+{
+	// a write through each copy, read back through the next one
+	const std::string body = "\tlda #$11\n\tsta $0123\n\tlda $0923\n\tsta $6010\n"
+	                         "\tlda #$22\n\tsta $0923\n\tlda $1123\n\tsta $6011\n"
+	                         "\tlda #$33\n\tsta $1123\n\tlda $1923\n\tsta $6012\n"
+	                         "\tlda #$44\n\tsta $1fff\n\tlda $07ff\n\tsta $6013\n";
+	ASSEMBLE_NES(program(body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	EXPECT_EQ(nes.results(0x6010, 4), (std::vector<uint8_t>{ 0x11, 0x22, 0x33, 0x44 }));
+	EXPECT_EQ(nes.peek(0x0123), 0x33);
+	EXPECT_EQ(nes.state()->rom[0x7ff], 0x44);
+}
+
 TEST(NesPorts, SpriteDmaCopiesAPageIn513Cycles)
 {
 	const std::string body = "\tldx #0\nfill:\n\ttxa\n\teor #$a5\n\tsta $0200,x\n\tinx\n\tbne fill\n"
@@ -1055,6 +1072,57 @@ TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 	EXPECT_EQ(ppu2c0x_composite_rgb(0x00), 0x808080u);
 	EXPECT_EQ(ppu2c0x_composite_rgb(0x0d), 0x000000u);
 	EXPECT_EQ(ppu2c0x_composite_rgb(0x30), 0xffffffu);
+}
+
+void watch_nothing(running_device *, offs_t) {}
+
+// Every frame of a program that scrolls by one pixel a frame, drawn the
+// direct way and, with a board's fetch hook present, the fetched way.
+TEST(NesPicture, ScrolledFramesAreTheSameDrawnEitherWay)
+{
+	std::vector<uint8_t> patterns(256), palette(32);
+	for (int i = 0; i < 256; i++)
+		patterns[i] = uint8_t(i * 73 + (i >> 3) * 5);
+	for (int i = 0; i < 32; i++)
+		palette[i] = uint8_t((i * 5 + 1) & 0x3f);
+	// both name tables: tiles 0-15 and attributes from the byte's index
+	const std::string body =
+	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tbne pat\n"
+	    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tsta $10\n\tsta $11\n\tclc\n\tldy #8\nnt:\n\ttxa\n\tadc $11\n\tsta $11\n\tand #$0f\n"
+	    "\tsta $2007\n\tinx\n\tbne nt\n\tinc $11\n\tdey\n\tbne nt\n"
+	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
+	    "\tVWAIT\n\tlda #$80\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
+	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "rest:\n";
+	const std::string nmi = "nmi:\n\tinc $10\n\tbit $2002\n\tlda $10\n\tsta $2005\n\tlsr\n\tsta $2005\n\tlda #$80\n\tsta $2000\n"
+	                        "irq:\n\trti\n";
+	ASSEMBLE_NES(program(body, nmi), code);
+	const std::vector<uint8_t> image = make_ines(board(0, 2, 0), code);
+	const uint64_t frame = 29781;
+	auto frames = [&](bool watched) {
+		std::vector<std::vector<uint16_t>> out;
+		nes_run nes(image);
+		if (!nes.started())
+			return out;
+		if (watched)
+			ppu_latch_hook = watch_nothing;
+		nes.run_cycles(frame * 12);
+		const ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+		for (int f = 0; f < 10; f++)
+		{
+			nes.run_cycles(frame);
+			out.emplace_back(chip->pixels, chip->pixels + 256 * 240);
+		}
+		ppu_latch_hook = nullptr;
+		return out;
+	};
+	const std::vector<std::vector<uint16_t>> direct = frames(false), fetched = frames(true);
+	ASSERT_EQ(direct.size(), 10u);
+	ASSERT_EQ(fetched.size(), 10u);
+	for (size_t f = 0; f < direct.size(); f++)
+		EXPECT_TRUE(direct[f] == fetched[f]) << "frame " << f;
+	// the frames scroll and are not blank
+	EXPECT_NE(direct[0], direct[1]);
+	EXPECT_NE(std::count(direct[0].begin(), direct[0].end(), direct[0][0]), 256 * 240);
 }
 
 /* ----- sound ----- */
