@@ -5,6 +5,7 @@
 #include "emu/state.h"
 #include "emu/timer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -157,9 +158,8 @@ void ym2612_key_off_csm(opn_channel *ch, int s)
 
 namespace {
 
-__attribute__((always_inline)) inline void eg_step(ym2612_engine *OPN, opn_channel *ch)
+__attribute__((always_inline)) inline void eg_step(uint32_t counter, opn_channel *ch)
 {
-	const uint32_t counter = OPN->eg_counter;
 	for (opn_operator &op : ch->ops)
 	{
 		bool due;
@@ -249,7 +249,7 @@ __attribute__((always_inline)) inline void eg_step(ym2612_engine *OPN, opn_chann
 
 void ym2612_advance_eg_channel(ym2612_engine *OPN, opn_channel *ch)
 {
-	eg_step(OPN, ch);
+	eg_step(OPN->eg_counter, ch);
 }
 
 namespace {
@@ -309,8 +309,97 @@ void ym2612_advance_lfo(ym2612_engine *OPN)
 
 void ym2612_chan_calc(ym2612_engine *OPN, opn_channel *ch, int chnum)
 {
+	opn_detail::pm_invalidate(ch, 1);
 	opn_detail::chan_calc(OPN, ch, chnum);
 }
+
+namespace {
+
+inline int32_t clip14(int32_t v)
+{
+	return v > 8191 ? 8191 : (v < -8192 ? -8192 : v);
+}
+
+// One sample, all channels in turn, ending with the CSM key-offs.
+void update_sample(YM2612 *chip, int32_t *left, int32_t *right)
+{
+	ym2612_engine *OPN = &chip->OPN;
+	opn_channel *cch = chip->CH;
+	int32_t *out = OPN->chan_out;
+	for (int c = 0; c < 6; c++)
+		out[c] = 0;
+	if (OPN->ssg_active)
+		for (int c = 0; c < 6; c++)
+			if (OPN->ssg_active & (15u << (4 * c)))
+				ssg_step(&cch[c]);
+	for (int c = 0; c < 5; c++)
+		opn_detail::chan_calc(OPN, &cch[c], c);
+	if (OPN->work_dac_enable)
+		*cch[5].dest_op4 += OPN->work_dac_value;
+	else
+		opn_detail::chan_calc(OPN, &cch[5], 5);
+	ym2612_advance_lfo(OPN);
+	OPN->eg_accum += OPN->eg_accum_add;
+	while (OPN->eg_accum >= OPN->eg_accum_period)
+	{
+		OPN->eg_accum -= OPN->eg_accum_period;
+		OPN->eg_counter++;
+		for (int c = 0; c < 6; c++)
+			eg_step(OPN->eg_counter, &cch[c]);
+	}
+	int32_t l = 0, r = 0;
+	for (int c = 0; c < 6; c++)
+	{
+		const int32_t v = clip14(out[c]);
+		l += int32_t(uint32_t(v) & OPN->pan_mask[2 * c]);
+		r += int32_t(uint32_t(v) & OPN->pan_mask[2 * c + 1]);
+	}
+	*left = l;
+	*right = r;
+	for (int s = 0; s < 4; s++)
+		ym2612_key_off_csm(&cch[2], s);
+	OPN->SL3.csm_keyed = 0;
+}
+
+// The clocks of a chunk: the LFO outputs each sample sees, then its advance
+// and the envelope steps after the sample.
+void fill_chunk(ym2612_engine *OPN, opn_detail::opn_chunk *k, int n)
+{
+	k->length = n;
+	k->eg_counter = OPN->eg_counter;
+	k->eg_ticks[0] = 0;
+	uint32_t total = 0;
+	for (int j = 0; j < n; j++)
+	{
+		k->lfo_am[j] = uint8_t(OPN->lfo_am_out);
+		k->lfo_pm[j] = uint8_t(OPN->lfo_pm_out);
+		ym2612_advance_lfo(OPN);
+		k->eg_ticks[j + 1] = opn_detail::eg_ticks_of(OPN);
+		total += k->eg_ticks[j + 1];
+	}
+	OPN->eg_counter += total;
+}
+
+// Channel 6 while the DAC replaces it: its envelopes and SSG-EG still run.
+template<class Sink>
+void render_dac_channel(YM2612 *chip, const opn_detail::opn_chunk &k, bool ssg, Sink sink)
+{
+	opn_channel *ch = &chip->CH[5];
+	uint32_t counter = k.eg_counter;
+	for (int j = 0; j <= k.length; j++)
+	{
+		for (int t = 0; t < k.eg_ticks[j]; t++)
+			eg_step(++counter, ch);
+		if (j == k.length)
+			break;
+		if (ssg)
+			ssg_step(ch);
+		sink(j, chip->OPN.work_dac_value);
+	}
+	chip->OPN.chan_out[5] = chip->OPN.work_dac_value;
+}
+
+} // anonymous namespace
 
 void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 {
@@ -319,6 +408,7 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 	OPN->work_dac_value = chip->dac_value;
 	OPN->work_dac_enable = chip->dac_enable;
 
+	opn_detail::pm_invalidate(cch, 6);
 	ym2612_refresh_channel(OPN, &cch[0]);
 	ym2612_refresh_channel(OPN, &cch[1]);
 	if ((OPN->ST.mode & 0xc0) && cch[2].ops[0].incr == -1)
@@ -334,43 +424,37 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 	ym2612_refresh_channel(OPN, &cch[3]);
 	ym2612_refresh_channel(OPN, &cch[4]);
 	ym2612_refresh_channel(OPN, &cch[5]);
+	if (count <= 0)
+		return;
 
-	int32_t *out = OPN->chan_out;
-	for (int i = 0; i < count; i++)
+	// The first sample alone: its CSM key-offs release what a CSM key-on
+	// started. After it, a key-off finds every operator of channel 3 keyed
+	// or released, so the later samples run channel by channel.
+	update_sample(chip, &left[0], &right[0]);
+	for (int base = 1; base < count; base += opn_detail::OPN_CHUNK)
 	{
-		for (int c = 0; c < 6; c++)
-			out[c] = 0;
-		if (OPN->ssg_active)
-			for (int c = 0; c < 6; c++)
-				if (OPN->ssg_active & (15u << (4 * c)))
-					ssg_step(&cch[c]);
-		for (int c = 0; c < 5; c++)
-			opn_detail::chan_calc(OPN, &cch[c], c);
-		if (OPN->work_dac_enable)
-			*cch[5].dest_op4 += OPN->work_dac_value;
-		else
-			opn_detail::chan_calc(OPN, &cch[5], 5);
-		ym2612_advance_lfo(OPN);
-		OPN->eg_accum += OPN->eg_accum_add;
-		while (OPN->eg_accum >= OPN->eg_accum_period)
-		{
-			OPN->eg_accum -= OPN->eg_accum_period;
-			OPN->eg_counter++;
-			for (int c = 0; c < 6; c++)
-				eg_step(OPN, &cch[c]);
-		}
-		int32_t l = 0, r = 0;
+		const int n = std::min(count - base, opn_detail::OPN_CHUNK);
+		opn_detail::opn_chunk k;
+		fill_chunk(OPN, &k, n);
+		int32_t l[opn_detail::OPN_CHUNK] = {}, r[opn_detail::OPN_CHUNK] = {};
 		for (int c = 0; c < 6; c++)
 		{
-			const int32_t v = out[c] > 8191 ? 8191 : (out[c] < -8192 ? -8192 : out[c]);
-			l += int32_t(uint32_t(v) & OPN->pan_mask[2 * c]);
-			r += int32_t(uint32_t(v) & OPN->pan_mask[2 * c + 1]);
+			const bool ssg = (OPN->ssg_active >> (4 * c)) & 15;
+			const uint32_t pan_l = OPN->pan_mask[2 * c], pan_r = OPN->pan_mask[2 * c + 1];
+			auto sink = [&](int j, int32_t v) {
+				v = clip14(v);
+				l[j] += int32_t(uint32_t(v) & pan_l);
+				r[j] += int32_t(uint32_t(v) & pan_r);
+			};
+			if (c == 5 && OPN->work_dac_enable)
+				render_dac_channel(chip, k, ssg, sink);
+			else
+				opn_detail::render_channel(
+					OPN, &cch[c], c, k, ssg, [](opn_channel *ch, uint32_t counter) { eg_step(counter, ch); },
+					[](opn_channel *ch) { ssg_step(ch); }, sink);
 		}
-		left[i] = l;
-		right[i] = r;
-		for (int s = 0; s < 4; s++)
-			ym2612_key_off_csm(&cch[2], s);
-		OPN->SL3.csm_keyed = 0;
+		std::copy(l, l + n, left + base);
+		std::copy(r, r + n, right + base);
 	}
 }
 
