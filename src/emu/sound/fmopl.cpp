@@ -536,79 +536,128 @@ int32_t rhythm_voices(opl_chip *chip)
 	return out;
 }
 
-void envelope_tick(opl_chip *chip)
+// The slots (bit n: slot n) of each envelope state that a tick may change.
+// A tick only ever moves a slot towards the states left out here, and key
+// writes come between generation calls, so the sets, kept up to date by the
+// ticks, hold for a whole call.
+struct eg_sets
 {
-	const uint32_t cnt = chip->eg_cnt;
-	for (opl_channel &ch : chip->channels)
-		for (opl_slot &s : ch.SLOT)
-		{
-			auto due = [cnt](uint8_t shift) { return (cnt & ((1u << shift) - 1)) == 0; };
-			auto step = [cnt](uint8_t shift, uint8_t row) { return int32_t(opl_eg_inc[row + ((cnt >> shift) & 7)]); };
-			switch (s.state)
-			{
-				case OPL_EG_ATTACK:
-					if (due(s.eg_sh_ar))
-					{
-						s.volume += (~s.volume * step(s.eg_sh_ar, s.eg_sel_ar)) >> 3;
-						if (s.volume <= 0)
-						{
-							s.volume = 0;
-							s.state = OPL_EG_DECAY;
-						}
-					}
-					break;
-				case OPL_EG_DECAY:
-					if (due(s.eg_sh_dr))
-					{
-						s.volume += step(s.eg_sh_dr, s.eg_sel_dr);
-						if (uint32_t(s.volume) >= s.sl)
-							s.state = OPL_EG_SUSTAIN;
-					}
-					break;
-				case OPL_EG_SUSTAIN:
-					if (!s.eg_type && due(s.eg_sh_rr))
-					{
-						s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
-						if (s.volume >= 511)
-							s.volume = 511;
-					}
-					break;
-				case OPL_EG_RELEASE:
-					if (due(s.eg_sh_rr))
-					{
-						s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
-						if (s.volume > 510)
-						{
-							s.volume = 511;
-							s.state = OPL_EG_OFF;
-						}
-					}
-					break;
-				default:
-					break;
-			}
-		}
+	uint32_t in[OPL_EG_ATTACK + 1];
+};
+
+eg_sets moving_slots(const opl_chip *chip)
+{
+	eg_sets sets{};
+	for (int i = 0; i < 18; i++)
+	{
+		const opl_slot &s = chip->channels[i / 2].SLOT[i & 1];
+		if (s.state != OPL_EG_OFF && !(s.state == OPL_EG_SUSTAIN && s.eg_type))
+			sets.in[s.state] |= 1u << i;
+	}
+	return sets;
 }
 
-void phase_tick(opl_chip *chip)
+// One envelope step of every moving slot, state by state: each slot once,
+// in the state it had before the step. The slots are independent, so the
+// order changes nothing.
+void envelope_tick(opl_chip *chip, eg_sets *sets)
+{
+	const uint32_t cnt = chip->eg_cnt;
+	auto due = [cnt](uint8_t shift) { return (cnt & ((1u << shift) - 1)) == 0; };
+	auto step = [cnt](uint8_t shift, uint8_t row) { return int32_t(opl_eg_inc[row + ((cnt >> shift) & 7)]); };
+	auto slot = [chip](int i) { return &chip->channels[i / 2].SLOT[i & 1]; };
+	auto move = [sets](int i, int from, int to) {
+		sets->in[from] &= ~(1u << i);
+		sets->in[to] |= 1u << i;
+	};
+	const eg_sets now = *sets;
+	for (uint32_t m = now.in[OPL_EG_ATTACK]; m; m &= m - 1)
+	{
+		const int i = __builtin_ctz(m);
+		opl_slot &s = *slot(i);
+		if (due(s.eg_sh_ar))
+		{
+			s.volume += (~s.volume * step(s.eg_sh_ar, s.eg_sel_ar)) >> 3;
+			if (s.volume <= 0)
+			{
+				s.volume = 0;
+				s.state = OPL_EG_DECAY;
+				move(i, OPL_EG_ATTACK, OPL_EG_DECAY);
+			}
+		}
+	}
+	for (uint32_t m = now.in[OPL_EG_DECAY]; m; m &= m - 1)
+	{
+		const int i = __builtin_ctz(m);
+		opl_slot &s = *slot(i);
+		if (due(s.eg_sh_dr))
+		{
+			s.volume += step(s.eg_sh_dr, s.eg_sel_dr);
+			if (uint32_t(s.volume) >= s.sl)
+			{
+				s.state = OPL_EG_SUSTAIN;
+				// a sustained tone holds its level there
+				move(i, OPL_EG_DECAY, s.eg_type ? OPL_EG_OFF : OPL_EG_SUSTAIN);
+			}
+		}
+	}
+	for (uint32_t m = now.in[OPL_EG_SUSTAIN]; m; m &= m - 1)
+	{
+		opl_slot &s = *slot(__builtin_ctz(m));
+		if (due(s.eg_sh_rr))
+		{
+			s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
+			if (s.volume >= 511)
+				s.volume = 511;
+		}
+	}
+	for (uint32_t m = now.in[OPL_EG_RELEASE]; m; m &= m - 1)
+	{
+		const int i = __builtin_ctz(m);
+		opl_slot &s = *slot(i);
+		if (due(s.eg_sh_rr))
+		{
+			s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
+			if (s.volume > 510)
+			{
+				s.volume = 511;
+				s.state = OPL_EG_OFF;
+				move(i, OPL_EG_RELEASE, OPL_EG_OFF);
+			}
+		}
+	}
+	sets->in[OPL_EG_OFF] = 0;
+}
+
+// The phase steps of the 18 slots at LFO step chip->LFO_PM, through the
+// vibrato where a slot has it.
+void refresh_phase_steps(opl_chip *chip)
 {
 	const int pm = chip->LFO_PM;
-	const uint32_t *steps = chip->fnum_steps;
-	for (opl_channel &ch : chip->channels)
+	chip->phase_steps_pm = pm;
+	for (int c = 0; c < 9; c++)
 	{
+		const opl_channel &ch = chip->channels[c];
 		// the vibrato's step of this channel, when it moves the pitch
 		const int o = RATES.lfo_pm[pm + 16 * ((ch.block_fnum & 0x380) >> 7)];
-		if (o == 0)
-		{
-			ch.SLOT[0].Cnt += ch.SLOT[0].incr;
-			ch.SLOT[1].Cnt += ch.SLOT[1].incr;
-			continue;
-		}
 		const uint32_t b = ch.block_fnum + uint32_t(o);
-		const uint32_t vib_fc = steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10));
-		for (opl_slot &s : ch.SLOT)
-			s.Cnt += s.vib ? vib_fc * s.mul : s.incr;
+		const uint32_t vib_fc = chip->fnum_steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10));
+		for (int i = 0; i < 2; i++)
+		{
+			const opl_slot &s = ch.SLOT[i];
+			chip->phase_steps[2 * c + i] = (o != 0 && s.vib) ? vib_fc * s.mul : s.incr;
+		}
 	}
+}
+
+// The steps change only with the LFO step within a call; the call starts
+// with phase_steps_pm at -1.
+void phase_tick(opl_chip *chip)
+{
+	if (chip->phase_steps_pm != chip->LFO_PM)
+		refresh_phase_steps(chip);
+	for (int i = 0; i < 18; i++)
+		chip->channels[i / 2].SLOT[i & 1].Cnt += chip->phase_steps[i];
 }
 
 void noise_tick(opl_chip *chip)
@@ -873,6 +922,8 @@ void opl_chip_update(opl_chip *chip, int32_t *buffer, int count)
 {
 	const bool rhythm_on = (chip->rhythm & 0x20) != 0;
 	ymdeltat_unit *dt = chip->deltat;
+	eg_sets moving = moving_slots(chip);
+	chip->phase_steps_pm = -1;
 	for (int i = 0; i < count; i++)
 	{
 		int32_t out = 0;
@@ -904,7 +955,7 @@ void opl_chip_update(opl_chip *chip, int32_t *buffer, int count)
 		{
 			chip->eg_timer -= chip->eg_timer_overflow;
 			chip->eg_cnt++;
-			envelope_tick(chip);
+			envelope_tick(chip, &moving);
 		}
 		phase_tick(chip);
 		noise_tick(chip);

@@ -348,96 +348,155 @@ inline bool eg_due(const YM2413 *chip, uint8_t shift)
 	return (chip->eg_cnt & ((1u << shift) - 1)) == 0;
 }
 
-void envelope_tick(YM2413 *chip)
+// A melody modulator keeps its attenuation in release; the rhythm slots do not.
+inline bool releases(int slot, bool rhythm_on)
 {
-	const bool rhythm_on = (chip->rhythm & 0x20) != 0;
+	return (slot & 1) || (rhythm_on && slot >= 12);
+}
+
+// The slots (bit n: slot n) of each envelope state that a tick may change.
+// A tick only ever moves a slot towards the states left out here, and key
+// writes come between generation calls, so the sets, kept up to date by the
+// ticks, hold for a whole call.
+struct eg_sets
+{
+	uint32_t in[OPLL_EG_DAMP + 1];
+};
+
+eg_sets moving_slots(const YM2413 *chip, bool rhythm_on)
+{
+	eg_sets sets{};
 	for (int i = 0; i < 18; i++)
 	{
-		opll_channel *ch = &chip->channels[i / 2];
-		opll_slot *s = &ch->SLOT[i & 1];
-		switch (s->state)
+		const opll_slot &s = chip->channels[i / 2].SLOT[i & 1];
+		const bool idle = s.state == OPLL_EG_OFF || (s.state == OPLL_EG_SUSTAIN && s.eg_type) ||
+		                  (s.state == OPLL_EG_RELEASE && !releases(i, rhythm_on));
+		if (!idle)
+			sets.in[s.state] |= 1u << i;
+	}
+	return sets;
+}
+
+// One envelope step of every moving slot, state by state: each slot once,
+// in the state it had before the step. The slots are independent, so the
+// order changes nothing.
+void envelope_tick(YM2413 *chip, eg_sets *sets)
+{
+	const eg_sets now = *sets;
+	auto slot = [chip](int i) { return &chip->channels[i / 2].SLOT[i & 1]; };
+	auto move = [sets](int i, int from, int to) {
+		sets->in[from] &= ~(1u << i);
+		sets->in[to] |= 1u << i;
+	};
+	for (uint32_t m = now.in[OPLL_EG_DAMP]; m; m &= m - 1)
+	{
+		const int i = __builtin_ctz(m);
+		opll_slot *s = slot(i);
+		if (eg_due(chip, s->eg_sh_dp))
 		{
-			case OPLL_EG_DAMP:
-				if (eg_due(chip, s->eg_sh_dp))
-				{
-					s->volume += eg_step(chip, s->eg_sh_dp, s->eg_sel_dp);
-					if (s->volume >= 255)
-					{
-						s->volume = 255;
-						s->state = OPLL_EG_ATTACK;
-						s->phase = 0;
-					}
-				}
-				break;
-			case OPLL_EG_ATTACK:
-				if (eg_due(chip, s->eg_sh_ar))
-				{
-					s->volume += (~s->volume * eg_step(chip, s->eg_sh_ar, s->eg_sel_ar)) >> 2;
-					if (s->volume <= 0)
-					{
-						s->volume = 0;
-						s->state = OPLL_EG_DECAY;
-					}
-				}
-				break;
-			case OPLL_EG_DECAY:
-				if (eg_due(chip, s->eg_sh_dr))
-				{
-					s->volume += eg_step(chip, s->eg_sh_dr, s->eg_sel_dr);
-					if (uint32_t(s->volume) >= s->sl)
-						s->state = OPLL_EG_SUSTAIN;
-				}
-				break;
-			case OPLL_EG_SUSTAIN:
-				// a percussive tone goes on falling at its release rate
-				if (!s->eg_type && eg_due(chip, s->eg_sh_rr))
-				{
-					s->volume += eg_step(chip, s->eg_sh_rr, s->eg_sel_rr);
-					if (s->volume >= 255)
-						s->volume = 255;
-				}
-				break;
-			case OPLL_EG_RELEASE:
-				// a melody modulator keeps its attenuation
-				if ((i & 1) || (rhythm_on && i >= 12))
-				{
-					const bool rs = !s->eg_type || ch->sus;
-					const uint8_t shift = rs ? s->eg_sh_rs : s->eg_sh_rr;
-					const uint8_t row = rs ? s->eg_sel_rs : s->eg_sel_rr;
-					if (eg_due(chip, shift))
-					{
-						s->volume += eg_step(chip, shift, row);
-						if (s->volume > 254)
-						{
-							s->volume = 255;
-							s->state = OPLL_EG_OFF;
-						}
-					}
-				}
-				break;
-			default:
-				break;
+			s->volume += eg_step(chip, s->eg_sh_dp, s->eg_sel_dp);
+			if (s->volume >= 255)
+			{
+				s->volume = 255;
+				s->state = OPLL_EG_ATTACK;
+				s->phase = 0;
+				move(i, OPLL_EG_DAMP, OPLL_EG_ATTACK);
+			}
 		}
+	}
+	for (uint32_t m = now.in[OPLL_EG_ATTACK]; m; m &= m - 1)
+	{
+		const int i = __builtin_ctz(m);
+		opll_slot *s = slot(i);
+		if (eg_due(chip, s->eg_sh_ar))
+		{
+			s->volume += (~s->volume * eg_step(chip, s->eg_sh_ar, s->eg_sel_ar)) >> 2;
+			if (s->volume <= 0)
+			{
+				s->volume = 0;
+				s->state = OPLL_EG_DECAY;
+				move(i, OPLL_EG_ATTACK, OPLL_EG_DECAY);
+			}
+		}
+	}
+	for (uint32_t m = now.in[OPLL_EG_DECAY]; m; m &= m - 1)
+	{
+		const int i = __builtin_ctz(m);
+		opll_slot *s = slot(i);
+		if (eg_due(chip, s->eg_sh_dr))
+		{
+			s->volume += eg_step(chip, s->eg_sh_dr, s->eg_sel_dr);
+			if (uint32_t(s->volume) >= s->sl)
+			{
+				s->state = OPLL_EG_SUSTAIN;
+				// a sustained tone holds its level there
+				move(i, OPLL_EG_DECAY, s->eg_type ? OPLL_EG_OFF : OPLL_EG_SUSTAIN);
+			}
+		}
+	}
+	// a percussive tone goes on falling at its release rate in sustain
+	for (uint32_t m = now.in[OPLL_EG_SUSTAIN]; m; m &= m - 1)
+	{
+		opll_slot *s = slot(__builtin_ctz(m));
+		if (eg_due(chip, s->eg_sh_rr))
+		{
+			s->volume += eg_step(chip, s->eg_sh_rr, s->eg_sel_rr);
+			if (s->volume >= 255)
+				s->volume = 255;
+		}
+	}
+	for (uint32_t m = now.in[OPLL_EG_RELEASE]; m; m &= m - 1)
+	{
+		const int i = __builtin_ctz(m);
+		opll_slot *s = slot(i);
+		const bool rs = !s->eg_type || chip->channels[i / 2].sus;
+		const uint8_t shift = rs ? s->eg_sh_rs : s->eg_sh_rr;
+		const uint8_t row = rs ? s->eg_sel_rs : s->eg_sel_rr;
+		if (eg_due(chip, shift))
+		{
+			s->volume += eg_step(chip, shift, row);
+			if (s->volume > 254)
+			{
+				s->volume = 255;
+				s->state = OPLL_EG_OFF;
+				move(i, OPLL_EG_RELEASE, OPLL_EG_OFF);
+			}
+		}
+	}
+	sets->in[OPLL_EG_OFF] = 0;
+}
+
+// The phase steps of the 18 slots at LFO step chip->lfo_pm, through the
+// vibrato where a slot has it.
+void refresh_phase_steps(YM2413 *chip)
+{
+	chip->phase_steps_pm = chip->lfo_pm;
+	for (int i = 0; i < 18; i++)
+	{
+		const opll_channel &ch = chip->channels[i / 2];
+		const opll_slot &s = ch.SLOT[i & 1];
+		uint32_t step = s.freq;
+		if (s.vib)
+		{
+			const int o = RATES.lfo_pm[8 * ((ch.block_fnum & 0x1c0) >> 6) + chip->lfo_pm];
+			if (o != 0)
+			{
+				const uint32_t b = ch.block_fnum * 2 + uint32_t(o);
+				step = (chip->fnum_steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10))) * s.mul;
+			}
+		}
+		chip->phase_steps[i] = step;
 	}
 }
 
+// The steps change only with the LFO step within a call; the call starts
+// with phase_steps_pm at -1.
 void phase_tick(YM2413 *chip)
 {
-	for (opll_channel &ch : chip->channels)
-		for (opll_slot &s : ch.SLOT)
-		{
-			if (s.vib)
-			{
-				const int o = RATES.lfo_pm[8 * ((ch.block_fnum & 0x1c0) >> 6) + chip->lfo_pm];
-				if (o != 0)
-				{
-					const uint32_t b = ch.block_fnum * 2 + uint32_t(o);
-					s.phase += (chip->fnum_steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10))) * s.mul;
-					continue;
-				}
-			}
-			s.phase += s.freq;
-		}
+	if (chip->phase_steps_pm != chip->lfo_pm)
+		refresh_phase_steps(chip);
+	for (int i = 0; i < 18; i++)
+		chip->channels[i / 2].SLOT[i & 1].phase += chip->phase_steps[i];
 }
 
 void noise_tick(YM2413 *chip)
@@ -719,6 +778,8 @@ void ym2413_chip_update(YM2413 *chip, int32_t **buffers, int count)
 	const bool rhythm_on = (chip->rhythm & 0x20) != 0;
 	int32_t *melody = buffers[0];
 	int32_t *rhythm = buffers[1];
+	eg_sets moving = moving_slots(chip, rhythm_on);
+	chip->phase_steps_pm = -1;
 	for (int i = 0; i < count; i++)
 	{
 		chip->output[0] = chip->output[1] = 0;
@@ -745,7 +806,7 @@ void ym2413_chip_update(YM2413 *chip, int32_t **buffers, int count)
 		{
 			chip->eg_timer -= chip->eg_timer_overflow;
 			chip->eg_cnt++;
-			envelope_tick(chip);
+			envelope_tick(chip, &moving);
 		}
 		phase_tick(chip);
 		noise_tick(chip);
