@@ -76,26 +76,8 @@ int g_live_chips = 0;
 
 void build_tables()
 {
-	for (int x = 0; x < 256; x++)
-	{
-		const int m = int(std::floor(65536.0 / std::pow(2.0, (x + 1) / 256.0)));
-		int n = m >> 4;
-		n = (n & 1) ? (n >> 1) + 1 : n >> 1;
-		n <<= 1;
-		for (int i = 0; i < 12; i++)
-		{
-			g_tables.tl[x * 2 + i * 512] = n >> i;
-			g_tables.tl[x * 2 + 1 + i * 512] = -(n >> i);
-		}
-	}
-	for (int i = 0; i < 1024; i++)
-	{
-		const double s = std::sin((2 * i + 1) * M_PI / 1024.0);
-		const double o = 8.0 * std::log2(1.0 / std::fabs(s)) * 32.0;
-		int n = int(2.0 * o);
-		n = (n & 1) ? (n >> 1) + 1 : n >> 1;
-		g_tables.sin[i] = uint32_t(n * 2 + (s < 0 ? 1 : 0));
-	}
+	opl_build_power_table(g_tables.tl, 12, 1);
+	opl_build_logsin_table(g_tables.sin);
 	for (int i = 0; i < 1024; i++)
 	{
 		g_tables.sin[1024 + i] = (i & 0x200) ? uint32_t(TL_TAB_LEN) : g_tables.sin[i];
@@ -493,57 +475,17 @@ int32_t rhythm_voices(opl_chip *chip)
 	if (env < ENV_QUIET)
 		out += op_calc((ch6->SLOT[1].Cnt >> 16) + uint32_t(pm), env, ch6->SLOT[1].wavetable) * 2;
 
-	const uint32_t noise = chip->noise_rng & 1;
-	const uint32_t c7 = ch7->SLOT[0].Cnt >> 16;
-	const uint32_t c8 = ch8->SLOT[1].Cnt >> 16;
-	auto bit = [](uint32_t v, int n) { return (v >> n) & 1; };
-	const uint32_t res1 = (bit(c7, 2) ^ bit(c7, 7)) | bit(c7, 3);
-	const uint32_t res2 = bit(c8, 3) ^ bit(c8, 5);
-
-	// high hat: channel 7's modulator
-	env = slot_env(am, ch7->SLOT[0]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = res1 ? 0x234 : 0xd0;
-		if (res2)
-			phase = 0x234;
-		if (noise)
-			phase = (phase & 0x200) ? 0x2d0 : 0x34;
-		out += op_calc(phase, env, ch7->SLOT[0].wavetable) * 2;
-	}
-	// snare drum: channel 7's carrier
-	env = slot_env(am, ch7->SLOT[1]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = bit(c7, 8) ? 0x200 : 0x100;
-		if (noise)
-			phase ^= 0x100;
-		out += op_calc(phase, env, ch7->SLOT[1].wavetable) * 2;
-	}
-	// tom-tom: channel 8's modulator, its own phase
-	env = slot_env(am, ch8->SLOT[0]);
-	if (env < ENV_QUIET)
-		out += op_calc(ch8->SLOT[0].Cnt >> 16, env, ch8->SLOT[0].wavetable) * 2;
-	// top cymbal: channel 8's carrier
-	env = slot_env(am, ch8->SLOT[1]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = res1 ? 0x300 : 0x100;
-		if (res2)
-			phase = 0x300;
-		out += op_calc(phase, env, ch8->SLOT[1].wavetable) * 2;
-	}
+	auto env_of = [am](const opl_slot &s) { return slot_env(am, s); };
+	auto calc = [](uint32_t phase, uint32_t e, const opl_slot &s) { return op_calc(phase, e, s.wavetable); };
+	out += opl_four_drums(ch7->SLOT[0], ch7->SLOT[1], ch8->SLOT[0], ch8->SLOT[1], ch7->SLOT[0].Cnt >> 16,
+	                      ch8->SLOT[1].Cnt >> 16, ch8->SLOT[0].Cnt >> 16, chip->noise_rng & 1, true, ENV_QUIET, env_of,
+	                      calc);
 	return out;
 }
 
-// The slots (bit n: slot n) of each envelope state that a tick may change.
-// A tick only ever moves a slot towards the states left out here, and key
-// writes come between generation calls, so the sets, kept up to date by the
-// ticks, hold for a whole call.
-struct eg_sets
-{
-	uint32_t in[OPL_EG_ATTACK + 1];
-};
+// The slots of each envelope state that a tick may change (opltables.h);
+// left out: off, and a sustained tone in sustain.
+using eg_sets = opl_eg_sets<OPL_EG_ATTACK + 1>;
 
 eg_sets moving_slots(const opl_chip *chip)
 {
@@ -557,23 +499,15 @@ eg_sets moving_slots(const opl_chip *chip)
 	return sets;
 }
 
-// One envelope step of every moving slot, state by state: each slot once,
-// in the state it had before the step. The slots are independent, so the
-// order changes nothing.
+// One envelope step of every moving slot, state by state.
 void envelope_tick(opl_chip *chip, eg_sets *sets)
 {
 	const uint32_t cnt = chip->eg_cnt;
 	auto due = [cnt](uint8_t shift) { return (cnt & ((1u << shift) - 1)) == 0; };
 	auto step = [cnt](uint8_t shift, uint8_t row) { return int32_t(opl_eg_inc[row + ((cnt >> shift) & 7)]); };
 	auto slot = [chip](int i) { return &chip->channels[i / 2].SLOT[i & 1]; };
-	auto move = [sets](int i, int from, int to) {
-		sets->in[from] &= ~(1u << i);
-		sets->in[to] |= 1u << i;
-	};
 	const eg_sets now = *sets;
-	for (uint32_t m = now.in[OPL_EG_ATTACK]; m; m &= m - 1)
-	{
-		const int i = __builtin_ctz(m);
+	opl_each_slot(now.in[OPL_EG_ATTACK], [&](int i) {
 		opl_slot &s = *slot(i);
 		if (due(s.eg_sh_ar))
 		{
@@ -582,13 +516,11 @@ void envelope_tick(opl_chip *chip, eg_sets *sets)
 			{
 				s.volume = 0;
 				s.state = OPL_EG_DECAY;
-				move(i, OPL_EG_ATTACK, OPL_EG_DECAY);
+				sets->move(i, OPL_EG_ATTACK, OPL_EG_DECAY);
 			}
 		}
-	}
-	for (uint32_t m = now.in[OPL_EG_DECAY]; m; m &= m - 1)
-	{
-		const int i = __builtin_ctz(m);
+	});
+	opl_each_slot(now.in[OPL_EG_DECAY], [&](int i) {
 		opl_slot &s = *slot(i);
 		if (due(s.eg_sh_dr))
 		{
@@ -597,23 +529,20 @@ void envelope_tick(opl_chip *chip, eg_sets *sets)
 			{
 				s.state = OPL_EG_SUSTAIN;
 				// a sustained tone holds its level there
-				move(i, OPL_EG_DECAY, s.eg_type ? OPL_EG_OFF : OPL_EG_SUSTAIN);
+				sets->move(i, OPL_EG_DECAY, s.eg_type ? OPL_EG_OFF : OPL_EG_SUSTAIN);
 			}
 		}
-	}
-	for (uint32_t m = now.in[OPL_EG_SUSTAIN]; m; m &= m - 1)
-	{
-		opl_slot &s = *slot(__builtin_ctz(m));
+	});
+	opl_each_slot(now.in[OPL_EG_SUSTAIN], [&](int i) {
+		opl_slot &s = *slot(i);
 		if (due(s.eg_sh_rr))
 		{
 			s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
 			if (s.volume >= 511)
 				s.volume = 511;
 		}
-	}
-	for (uint32_t m = now.in[OPL_EG_RELEASE]; m; m &= m - 1)
-	{
-		const int i = __builtin_ctz(m);
+	});
+	opl_each_slot(now.in[OPL_EG_RELEASE], [&](int i) {
 		opl_slot &s = *slot(i);
 		if (due(s.eg_sh_rr))
 		{
@@ -622,10 +551,10 @@ void envelope_tick(opl_chip *chip, eg_sets *sets)
 			{
 				s.volume = 511;
 				s.state = OPL_EG_OFF;
-				move(i, OPL_EG_RELEASE, OPL_EG_OFF);
+				sets->move(i, OPL_EG_RELEASE, OPL_EG_OFF);
 			}
 		}
-	}
+	});
 	sets->in[OPL_EG_OFF] = 0;
 }
 
@@ -658,19 +587,6 @@ void phase_tick(opl_chip *chip)
 		refresh_phase_steps(chip);
 	for (int i = 0; i < 18; i++)
 		chip->channels[i / 2].SLOT[i & 1].Cnt += chip->phase_steps[i];
-}
-
-void noise_tick(opl_chip *chip)
-{
-	chip->noise_p += chip->noise_f;
-	uint32_t n = chip->noise_p >> 16;
-	chip->noise_p &= 0xffff;
-	while (n--)
-	{
-		if (chip->noise_rng & 1)
-			chip->noise_rng ^= 0x800302;
-		chip->noise_rng >>= 1;
-	}
 }
 
 void post_load(running_machine *, void *param)
@@ -958,7 +874,7 @@ void opl_chip_update(opl_chip *chip, int32_t *buffer, int count)
 			envelope_tick(chip, &moving);
 		}
 		phase_tick(chip);
-		noise_tick(chip);
+		opl_noise_step(&chip->noise_rng, &chip->noise_p, chip->noise_f);
 	}
 }
 
