@@ -241,16 +241,6 @@ using opn_detail::detuned_step;
 
 namespace {
 
-inline void set_attack_rate(opn_operator *op)
-{
-	opn_detail::set_attack(opn_eg_rates, 17 * 8, op);
-}
-
-inline void set_rate(uint8_t *shift, uint8_t *row, uint32_t index)
-{
-	opn_detail::set_rate(opn_eg_rates, shift, row, index);
-}
-
 void rebuild_prescaler_tables(opn_engine *OPN)
 {
 	const double fb = OPN->ST.freq_base;
@@ -612,15 +602,10 @@ void opn_prescaler_write(opn_engine *OPN, int event, int divider)
 	                  opn_prescaler_ssg[s] * divider);
 }
 
-void opn_write_mode(opn_engine *OPN, int r, int v)
+void opn_write_timer_mode(opn_common *ST, int r, int v)
 {
-	opn_common *ST = &OPN->ST;
 	switch (r)
 	{
-		case 0x22:
-			if (OPN->type & opn_has_lfo_pan)
-				OPN->lfo_step = (v & 0x08) ? OPN->lfo_steps[v & 7] : 0;
-			break;
 		case 0x24: ST->TA = (ST->TA & 0x03) | (int32_t(v & 0xff) << 2); break;
 		case 0x25: ST->TA = (ST->TA & 0x3fc) | (v & 0x03); break;
 		case 0x26: ST->TB = uint8_t(v); break;
@@ -661,122 +646,34 @@ void opn_write_mode(opn_engine *OPN, int r, int v)
 					ST->timer_request(ST->param, 0, 0, ST->clock);
 			}
 			break;
-		case 0x28:
-		{
-			int c = v & 0x03;
-			if (c == 3)
-				break;
-			if ((v & 0x04) && (OPN->type & opn_has_6ch))
-				c += 3;
-			opn_channel *ch = &OPN->channels[c];
-			const int bits[4] = { 0x10, 0x20, 0x40, 0x80 };
-			const int index[4] = { 0, 2, 1, 3 };
-			for (int i = 0; i < 4; i++)
-			{
-				if (v & bits[i])
-					opn_key_on(&ch->ops[index[i]]);
-				else
-					opn_key_off(&ch->ops[index[i]]);
-			}
-			break;
-		}
 		default: break;
+	}
+}
+
+void opn_write_mode(opn_engine *OPN, int r, int v)
+{
+	switch (r)
+	{
+		case 0x22:
+			if (OPN->type & opn_has_lfo_pan)
+				OPN->lfo_step = (v & 0x08) ? OPN->lfo_steps[v & 7] : 0;
+			break;
+		case 0x28:
+			opn_detail::write_key(
+				OPN, v, [](opn_channel *ch, int s) { opn_key_on(&ch->ops[s]); },
+				[](opn_channel *ch, int s) { opn_key_off(&ch->ops[s]); });
+			break;
+		default: opn_write_timer_mode(&OPN->ST, r, v); break;
 	}
 }
 
 void opn_write_reg(opn_engine *OPN, int r, int v)
 {
-	int c = r & 3;
-	if (c == 3)
-		return;
-	if (r >= 0x100)
-		c += 3;
-	opn_channel *ch = &OPN->channels[c];
-	opn_operator *op = &ch->ops[(r >> 2) & 3];
-	switch (r & 0xf0)
+	opn_operator *op = opn_detail::write_reg(OPN, opn_eg_rates, 17 * 8, r, v);
+	if (op != nullptr && ((r & 0xf0) == 0x90))
 	{
-		case 0x30:
-			op->mul = (v & 0x0f) ? uint32_t(v & 0x0f) * 2 : 1;
-			op->detune = OPN->ST.dt_table[(v >> 4) & 7];
-			ch->ops[0].incr = -1;
-			break;
-		case 0x40: op->tl = uint32_t(v & 0x7f) << 3; break;
-		case 0x50:
-		{
-			op->ar = (v & 0x1f) ? 32 + (uint32_t(v & 0x1f) << 1) : 0;
-			const uint8_t ks = uint8_t(3 - ((v >> 6) & 3));
-			if (op->ks_shift != ks)
-			{
-				op->ks_shift = ks;
-				ch->ops[0].incr = -1;
-			}
-			set_attack_rate(op);
-			break;
-		}
-		case 0x60:
-			op->d1r = (v & 0x1f) ? 32 + (uint32_t(v & 0x1f) << 1) : 0;
-			set_rate(&op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + op->ksr);
-			if (OPN->type & opn_has_lfo_pan)
-				op->am_mask = (v & 0x80) ? ~0u : 0;
-			break;
-		case 0x70:
-			op->d2r = (v & 0x1f) ? 32 + (uint32_t(v & 0x1f) << 1) : 0;
-			set_rate(&op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + op->ksr);
-			break;
-		case 0x80:
-			op->sl = opn_sustain_levels[(v >> 4) & 0x0f];
-			op->rr = 34 + (uint32_t(v & 0x0f) << 2);
-			set_rate(&op->eg_sh_rr, &op->eg_sel_rr, op->rr + op->ksr);
-			break;
-		case 0x90:
-			op->ssg = uint8_t(v & 0x0f);
-			op->ssg_inv = uint8_t((v & 0x04) >> 1);
-			break;
-		case 0xa0:
-			switch ((r >> 2) & 3)
-			{
-				case 0:
-				{
-					const uint32_t fn = (uint32_t(OPN->ST.fn_h & 7) << 8) + uint32_t(v & 0xff);
-					const uint32_t blk = OPN->ST.fn_h >> 3;
-					ch->kcode = uint8_t((blk << 2) | opn_keycode_table[fn >> 7]);
-					ch->fc = OPN->freq_table[fn * 2] >> (7 - blk);
-					ch->blk_fnum = (blk << 11) | fn;
-					ch->ops[0].incr = -1;
-					break;
-				}
-				case 1: OPN->ST.fn_h = uint8_t(v & 0x3f); break;
-				case 2:
-					if (r < 0x100)
-					{
-						opn_3slot &s = OPN->SL3;
-						const uint32_t fn = (uint32_t(s.fn_h & 7) << 8) + uint32_t(v & 0xff);
-						const uint32_t blk = s.fn_h >> 3;
-						s.kcode[c] = uint8_t((blk << 2) | opn_keycode_table[fn >> 7]);
-						s.fc[c] = OPN->freq_table[fn * 2] >> (7 - blk);
-						s.blk_fnum[c] = (blk << 11) | fn;
-						OPN->channels[2].ops[0].incr = -1;
-					}
-					break;
-				case 3:
-					if (r < 0x100)
-						OPN->SL3.fn_h = uint8_t(v & 0x3f);
-					break;
-			}
-			break;
-		case 0xb0:
-			switch ((r >> 2) & 3)
-			{
-				case 0:
-					opn_detail::write_algorithm(OPN, ch, c, v);
-					break;
-				case 1:
-					opn_detail::write_pan(OPN, ch, c, v);
-					break;
-				default: break;
-			}
-			break;
-		default: break;
+		op->ssg = uint8_t(v & 0x0f);
+		op->ssg_inv = uint8_t((v & 0x04) >> 1);
 	}
 }
 

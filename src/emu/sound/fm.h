@@ -221,6 +221,9 @@ void opn_save_channels(running_device *device, opn_channel *ch, int count);
 /* ----- front end ----- */
 
 void opn_write_mode(opn_engine *OPN, int r, int v);
+// 0x24-0x27 of every OPN engine: timer A and B values, the mode register
+// with its flag resets and timer starts and stops.
+void opn_write_timer_mode(opn_common *ST, int r, int v);
 void opn_write_reg(opn_engine *OPN, int r, int v);
 // event 0 reset, 1 after a state load, 0x2D-0x2F address writes.
 void opn_prescaler_write(opn_engine *OPN, int event, int divider);
@@ -500,6 +503,126 @@ inline void write_pan(Engine *OPN, opn_channel *ch, int c, int v)
 	ch->am_shift = opn_ams_shift[(v >> 4) & 3];
 	OPN->pan_mask[2 * c] = (v & 0x80) ? ~0u : 0;
 	OPN->pan_mask[2 * c + 1] = (v & 0x40) ? ~0u : 0;
+}
+
+// The F-number and block of a 0xA0-0xAE write with its high byte fn_h.
+template<class Engine>
+inline void set_frequency(const Engine *OPN, uint8_t fn_h, int v, uint32_t *fc, uint8_t *kcode, uint32_t *blk_fnum)
+{
+	const uint32_t fn = (uint32_t(fn_h & 7) << 8) + uint32_t(v & 0xff);
+	const uint32_t blk = uint32_t(fn_h >> 3);
+	*kcode = uint8_t((blk << 2) | opn_keycode_table[fn >> 7]);
+	*fc = OPN->freq_table[fn * 2] >> (7 - blk);
+	*blk_fnum = (blk << 11) | fn;
+}
+
+// 0x28: key on(ch, op) or off(ch, op) of the four operators of a channel,
+// key bits 4-7 naming operators 1, 2, 3, 4.
+template<class Engine, class On, class Off>
+inline void write_key(Engine *OPN, int v, On on, Off off)
+{
+	int c = v & 3;
+	if (c == 3)
+		return;
+	if ((v & 4) && (OPN->type & opn_has_6ch))
+		c += 3;
+	opn_channel *ch = &OPN->channels[c];
+	static constexpr int order[4] = { 0, 2, 1, 3 };
+	for (int i = 0; i < 4; i++)
+	{
+		if (v & (0x10 << i))
+			on(ch, order[i]);
+		else
+			off(ch, order[i]);
+	}
+}
+
+// The operator and channel registers 0x30-0xB6 (port 1 from 0x100) as the
+// OPN engines decode them, with an engine's envelope rate tables and
+// instant-attack row. SSG-EG (0x90) is left to the caller, which adds what
+// more its chip does; returns the operator written, null for a channel
+// register or a write to the fourth, missing channel of a port.
+template<class Engine>
+inline opn_operator *write_reg(Engine *OPN, const opn_eg_rate_tables &rates, uint8_t fast_row, int r, int v)
+{
+	int c = r & 3;
+	if (c == 3)
+		return nullptr;
+	if (r >= 0x100)
+		c += 3;
+	const int low = r & 0xff;
+	opn_channel *ch = &OPN->channels[c];
+	opn_operator *op = &ch->ops[(low >> 2) & 3];
+	auto rate_of = [](int field) { return field ? 32 + 2 * uint32_t(field) : 0; };
+	switch (low & 0xf0)
+	{
+		case 0x30:
+			op->mul = (v & 0x0f) ? uint32_t(v & 0x0f) * 2 : 1;
+			op->detune = OPN->ST.dt_table[(v >> 4) & 7];
+			ch->ops[0].incr = -1;
+			break;
+		case 0x40: op->tl = uint32_t(v & 0x7f) << 3; break;
+		case 0x50:
+		{
+			op->ar = rate_of(v & 0x1f);
+			const uint8_t ks = uint8_t(3 - ((v >> 6) & 3));
+			if (op->ks_shift != ks)
+			{
+				op->ks_shift = ks;
+				ch->ops[0].incr = -1;
+			}
+			set_attack(rates, fast_row, op);
+			break;
+		}
+		case 0x60:
+			op->d1r = rate_of(v & 0x1f);
+			set_rate(rates, &op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + op->ksr);
+			if (OPN->type & opn_has_lfo_pan)
+				op->am_mask = (v & 0x80) ? ~0u : 0;
+			break;
+		case 0x70:
+			op->d2r = rate_of(v & 0x1f);
+			set_rate(rates, &op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + op->ksr);
+			break;
+		case 0x80:
+			op->sl = opn_sustain_levels[(v >> 4) & 0x0f];
+			op->rr = 34 + (uint32_t(v & 0x0f) << 2);
+			set_rate(rates, &op->eg_sh_rr, &op->eg_sel_rr, op->rr + op->ksr);
+			break;
+		case 0x90: break;
+		case 0xa0:
+			switch ((low >> 2) & 3)
+			{
+				case 0:
+					set_frequency(OPN, OPN->ST.fn_h, v, &ch->fc, &ch->kcode, &ch->blk_fnum);
+					ch->ops[0].incr = -1;
+					break;
+				case 1: OPN->ST.fn_h = uint8_t(v & 0x3f); break;
+				case 2:
+					if (r < 0x100)
+					{
+						auto &s = OPN->SL3;
+						set_frequency(OPN, s.fn_h, v, &s.fc[c], &s.kcode[c], &s.blk_fnum[c]);
+						OPN->channels[2].ops[0].incr = -1;
+					}
+					break;
+				default:
+					if (r < 0x100)
+						OPN->SL3.fn_h = uint8_t(v & 0x3f);
+					break;
+			}
+			return nullptr;
+		case 0xb0:
+			switch ((low >> 2) & 3)
+			{
+				case 0: write_algorithm(OPN, ch, c, v); break;
+				case 1: write_pan(OPN, ch, c, v); break;
+				default: break;
+			}
+			return nullptr;
+		default: return nullptr;
+	}
+	return op;
 }
 
 /* ----- channel-major rendering ----- */

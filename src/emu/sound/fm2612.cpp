@@ -45,16 +45,6 @@ const opn_eg_rate_tables ym2612_eg_rates = rates_value;
 
 namespace {
 
-inline void set_rate(uint8_t *shift, uint8_t *row, uint32_t index)
-{
-	opn_detail::set_rate(ym2612_eg_rates, shift, row, index);
-}
-
-inline void set_attack(opn_operator *op)
-{
-	opn_detail::set_attack(ym2612_eg_rates, 144, op);
-}
-
 inline bool ssg_inverted(const opn_operator *op)
 {
 	return (op->ssg & 0x08) && op->ssg_inv != (op->ssg & 4) && op->state > OPN_EG_RELEASE;
@@ -460,27 +450,9 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 
 /* ----- front end ----- */
 
-namespace {
-
-inline uint32_t rate_of(int field)
-{
-	return field ? 32 + 2 * uint32_t(field) : 0;
-}
-
-void set_frequency(ym2612_engine *OPN, uint8_t fn_h, int v, uint32_t *fc, uint8_t *kcode, uint32_t *blk_fnum)
-{
-	const uint32_t fn = (uint32_t(fn_h & 7) << 8) + uint32_t(v);
-	const uint32_t blk = uint32_t(fn_h >> 3);
-	*kcode = uint8_t((blk << 2) | opn_keycode_table[fn >> 7]);
-	*fc = OPN->freq_table[fn * 2] >> (7 - blk);
-	*blk_fnum = (blk << 11) + fn;
-}
-
-} // anonymous namespace
 
 void ym2612_write_mode(ym2612_engine *OPN, int r, int v)
 {
-	opn_common *ST = &OPN->ST;
 	switch (r)
 	{
 		case 0x22:
@@ -500,151 +472,36 @@ void ym2612_write_mode(ym2612_engine *OPN, int r, int v)
 			else
 				OPN->lfo_accum_period = 0;
 			break;
-		case 0x24: ST->TA = (ST->TA & 3) | (v << 2); break;
-		case 0x25: ST->TA = (ST->TA & 0x3fc) | (v & 3); break;
-		case 0x26: ST->TB = uint8_t(v); break;
-		case 0x27:
-			ST->mode = uint32_t(v);
-			if (v & 0x20)
-				opn_status_reset(ST, 0x02);
-			if (v & 0x10)
-				opn_status_reset(ST, 0x01);
-			if (v & 2)
-			{
-				if (ST->TBC == 0)
-				{
-					ST->TBC = (256 - ST->TB) << 4;
-					ST->timer_request(ST->param, 1, ST->TBC * ST->timer_scale, ST->clock);
-				}
-			}
-			else if (ST->TBC != 0)
-			{
-				ST->TBC = 0;
-				ST->timer_request(ST->param, 1, 0, ST->clock);
-			}
-			if (v & 1)
-			{
-				if (ST->TAC == 0)
-				{
-					ST->TAC = 1024 - ST->TA;
-					ST->timer_request(ST->param, 0, ST->TAC * ST->timer_scale, ST->clock);
-				}
-			}
-			else if (ST->TAC != 0)
-			{
-				ST->TAC = 0;
-				ST->timer_request(ST->param, 0, 0, ST->clock);
-			}
-			break;
 		case 0x28:
-		{
-			int c = v & 3;
-			if (c == 3)
-				break;
-			if ((v & 4) && (OPN->type & opn_has_6ch))
-				c += 3;
-			opn_channel *ch = &OPN->channels[c];
-			static const int order[4] = { 0, 2, 1, 3 };   // operators 1, 2, 3, 4
-			for (int i = 0; i < 4; i++)
-			{
-				if (v & (0x10 << i))
-					ym2612_key_on(OPN, ch, order[i]);
-				else
-					ym2612_key_off(OPN, ch, order[i]);
-			}
+			opn_detail::write_key(
+				OPN, v, [OPN](opn_channel *ch, int s) { ym2612_key_on(OPN, ch, s); },
+				[OPN](opn_channel *ch, int s) { ym2612_key_off(OPN, ch, s); });
 			break;
-		}
-		default: break;
+		default: opn_write_timer_mode(&OPN->ST, r, v); break;
 	}
 }
 
 void ym2612_write_reg(ym2612_engine *OPN, int r, int v)
 {
-	int c = r & 3;
-	if (c == 3)
+	opn_operator *op = opn_detail::write_reg(OPN, ym2612_eg_rates, 144, r, v);
+	if (op == nullptr)
 		return;
-	if (r >= 0x100)
-		c += 3;
-	const int low = r & 0xff;
-	opn_channel *ch = &OPN->channels[c];
-	opn_operator *op = &ch->ops[(low >> 2) & 3];
-	switch (low & 0xf0)
+	switch (r & 0xf0)
 	{
-		case 0x30:
-			op->mul = (v & 0x0f) ? uint32_t(v & 0x0f) * 2 : 1;
-			op->detune = OPN->ST.dt_table[(v >> 4) & 7];
-			ch->ops[0].incr = -1;
-			break;
-		case 0x40:
-			op->tl = uint32_t(v & 0x7f) << 3;
-			ym2612_update_vol_out(op);
-			break;
-		case 0x50:
-		{
-			const uint8_t ks = uint8_t(3 - (v >> 6));
-			op->ar = rate_of(v & 0x1f);
-			if (op->ks_shift != ks)
-			{
-				op->ks_shift = ks;
-				ch->ops[0].incr = -1;
-			}
-			set_attack(op);
-			break;
-		}
-		case 0x60:
-			op->d1r = rate_of(v & 0x1f);
-			set_rate(&op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + op->ksr);
-			op->am_mask = (v & 0x80) ? ~0u : 0;
-			break;
-		case 0x70:
-			op->d2r = rate_of(v & 0x1f);
-			set_rate(&op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + op->ksr);
-			break;
+		case 0x40: ym2612_update_vol_out(op); break;
 		case 0x80:
-			op->sl = opn_sustain_levels[(v >> 4) & 0x0f];
 			if (op->state == OPN_EG_DECAY && op->volume >= int32_t(op->sl))
 				op->state = OPN_EG_SUSTAIN;
-			op->rr = 34 + (uint32_t(v & 0x0f) << 2);
-			set_rate(&op->eg_sh_rr, &op->eg_sel_rr, op->rr + op->ksr);
 			break;
 		case 0x90:
 		{
-			const uint32_t bit = 1u << (4 * c + ((low >> 2) & 3));
+			const int c = (r & 3) + (r >= 0x100 ? 3 : 0);
+			const uint32_t bit = 1u << (4 * c + ((r >> 2) & 3));
 			op->ssg = uint8_t(v & 0x0f);
 			OPN->ssg_active = (v & 0x08) ? (OPN->ssg_active | bit) : (OPN->ssg_active & ~bit);
 			ym2612_update_vol_out(op);
 			break;
 		}
-		case 0xa0:
-			switch ((low >> 2) & 3)
-			{
-				case 0:
-					set_frequency(OPN, OPN->ST.fn_h, v, &ch->fc, &ch->kcode, &ch->blk_fnum);
-					ch->ops[0].incr = -1;
-					break;
-				case 1: OPN->ST.fn_h = uint8_t(v & 0x3f); break;
-				case 2:
-					if (r < 0x100)
-					{
-						ym2612_3slot &s = OPN->SL3;
-						set_frequency(OPN, s.fn_h, v, &s.fc[c], &s.kcode[c], &s.blk_fnum[c]);
-						OPN->channels[2].ops[0].incr = -1;
-					}
-					break;
-				default:
-					if (r < 0x100)
-						OPN->SL3.fn_h = uint8_t(v & 0x3f);
-					break;
-			}
-			break;
-		case 0xb0:
-			switch ((low >> 2) & 3)
-			{
-				case 0: opn_detail::write_algorithm(OPN, ch, c, v); break;
-				case 1: opn_detail::write_pan(OPN, ch, c, v); break;
-				default: break;
-			}
-			break;
 		default: break;
 	}
 }
