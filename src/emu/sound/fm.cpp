@@ -277,10 +277,36 @@ void opn_refresh_channel3_slots(opn_engine *OPN, opn_channel *ch)
 
 namespace {
 
-inline void eg_channel(uint32_t counter, opn_channel *ch)
+// Whether a tick can change an operator whose level the tick before has
+// computed (with nothing written since): only when its current rate is due,
+// and not for a sustain without SSG-EG whose rate never progresses while it
+// is below 1023.
+inline bool eg_may_change(uint32_t counter, const opn_operator &op)
+{
+	uint8_t shift;
+	switch (op.state)
+	{
+		case OPN_EG_ATTACK: shift = op.eg_sh_ar; break;
+		case OPN_EG_DECAY: shift = op.eg_sh_d1r; break;
+		case OPN_EG_SUSTAIN:
+			if (!(op.ssg & 0x08) && op.eg_sel_d2r == 18 * 8 && op.volume < 1023)
+				return false;
+			shift = op.eg_sh_d2r;
+			break;
+		case OPN_EG_RELEASE: shift = op.eg_sh_rr; break;
+		default: return false;
+	}
+	return (counter & ((1u << shift) - 1)) == 0;
+}
+
+// One envelope tick of a channel's operators; all: every operator, else
+// only those the tick can change.
+inline void eg_channel(uint32_t counter, opn_channel *ch, bool all = true)
 {
 	for (opn_operator &op : ch->ops)
 	{
+		if (!all && !eg_may_change(counter, op))
+			continue;
 		uint32_t swap = 0;
 		bool steps;
 		switch (op.state)
@@ -909,6 +935,7 @@ void refresh_channels(opn_engine *OPN, int first, int end)
 	opn_detail::pm_invalidate(&OPN->channels[first], end - first);
 	for (int c = first; c < end; c++)
 	{
+		OPN->channels[c].eg_fresh = 1;
 		if (c == 2 && (OPN->ST.mode & 0xc0))
 			opn_refresh_channel3_slots(OPN, &OPN->channels[c]);
 		else
@@ -946,7 +973,11 @@ inline void render_channels(opn_engine *OPN, const opn_detail::opn_chunk &k, con
 	{
 		const int c = channels[i];
 		opn_detail::render_channel(
-			OPN, &OPN->channels[c], c, k, false, [](opn_channel *ch, uint32_t counter) { eg_channel(counter, ch); },
+			OPN, &OPN->channels[c], c, k, false,
+			[](opn_channel *ch, uint32_t counter) {
+				eg_channel(counter, ch, ch->eg_fresh);
+				ch->eg_fresh = 0;
+			},
 			[](opn_channel *) {}, [&](int j, int32_t v) { sink(c, j, v); });
 	}
 }

@@ -137,6 +137,9 @@ struct opn_channel
 	// valid within one generation call, during which no register changes
 	uint32_t     pm_step;
 	uint32_t     pm_incr[4];
+	// set at the start of a generation call: the next envelope tick
+	// recomputes every operator's level, taking in the writes since
+	uint8_t      eg_fresh;
 };
 
 struct opn_3slot
@@ -246,6 +249,15 @@ void opn_save_common(running_device *device, opn_common *ST);
 inline int32_t opn_op_output(uint32_t phase, uint32_t env, uint32_t offset)
 {
 	const uint32_t idx = (((phase & 0xffff0000u) + offset) >> 16) & 1023;
+	return opn_power_table[(env << 3) + opn_logsin_table[idx]];
+}
+
+// The same for a modulation input mod (offset mod << 15): the fraction bits
+// of the phase never carry into the index, so it is the phase's integer part
+// plus half the input.
+inline int32_t opn_op_modulated(uint32_t phase, uint32_t env, int32_t mod)
+{
+	const uint32_t idx = ((phase >> 16) + (uint32_t(mod) >> 1)) & 1023;
 	return opn_power_table[(env << 3) + opn_logsin_table[idx]];
 }
 
@@ -661,7 +673,7 @@ inline uint8_t eg_ticks_of(Engine *OPN)
 // One operator at an envelope env and a modulation input mod.
 inline int32_t op_out(uint32_t phase, uint32_t env, int32_t mod)
 {
-	return env < OPN_ENV_QUIET ? opn_op_output(phase, env, uint32_t(mod) << 15) : 0;
+	return env < OPN_ENV_QUIET ? opn_op_modulated(phase, env, mod) : 0;
 }
 
 // What a channel of algorithm Algo adds to its output from operators 3, 2

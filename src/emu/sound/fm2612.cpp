@@ -148,10 +148,30 @@ void ym2612_key_off_csm(opn_channel *ch, int s)
 
 namespace {
 
-__attribute__((always_inline)) inline void eg_step(uint32_t counter, opn_channel *ch)
+// Whether a tick can change an operator whose level is up to date: only
+// when its current rate is due.
+inline bool eg_due(uint32_t counter, const opn_operator &op)
+{
+	uint8_t shift;
+	switch (op.state)
+	{
+		case OPN_EG_ATTACK: shift = op.eg_sh_ar; break;
+		case OPN_EG_DECAY: shift = op.eg_sh_d1r; break;
+		case OPN_EG_SUSTAIN: shift = op.eg_sh_d2r; break;
+		case OPN_EG_RELEASE: shift = op.eg_sh_rr; break;
+		default: return false;
+	}
+	return (counter & ((1u << shift) - 1)) == 0;
+}
+
+// One envelope tick of a channel's operators; all: every operator, else
+// only those whose rate is due.
+__attribute__((always_inline)) inline void eg_step(uint32_t counter, opn_channel *ch, bool all = true)
 {
 	for (opn_operator &op : ch->ops)
 	{
+		if (!all && !eg_due(counter, op))
+			continue;
 		bool due;
 		switch (op.state)
 		{
@@ -399,6 +419,8 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 	OPN->work_dac_enable = chip->dac_enable;
 
 	opn_detail::pm_invalidate(cch, 6);
+	for (int c = 0; c < 6; c++)
+		cch[c].eg_fresh = 1;
 	ym2612_refresh_channel(OPN, &cch[0]);
 	ym2612_refresh_channel(OPN, &cch[1]);
 	if ((OPN->ST.mode & 0xc0) && cch[2].ops[0].incr == -1)
@@ -440,7 +462,11 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 				render_dac_channel(chip, k, ssg, sink);
 			else
 				opn_detail::render_channel(
-					OPN, &cch[c], c, k, ssg, [](opn_channel *ch, uint32_t counter) { eg_step(counter, ch); },
+					OPN, &cch[c], c, k, ssg,
+					[](opn_channel *ch, uint32_t counter) {
+						eg_step(counter, ch, ch->eg_fresh);
+						ch->eg_fresh = 0;
+					},
 					[](opn_channel *ch) { ssg_step(ch); }, sink);
 		}
 		std::copy(l, l + n, left + base);
