@@ -1270,10 +1270,15 @@ inline void render_opnb(YM2610 *chip, const opn_detail::opn_chunk &k, const int 
 	opn_engine *OPN = &chip->OPN;
 	std::fill(mix->left, mix->left + k.length, 0);
 	std::fill(mix->right, mix->right + k.length, 0);
-	render_channels(OPN, k, channels, count, [&](int c, int j, int32_t v) {
-		mix->left[j] += (v >> 1) & int32_t(OPN->pan_mask[2 * c]);
-		mix->right[j] += (v >> 1) & int32_t(OPN->pan_mask[2 * c + 1]);
-	});
+	for (int i = 0; i < count; i++)
+	{
+		const int c = channels[i];
+		const int32_t pan_l = int32_t(OPN->pan_mask[2 * c]), pan_r = int32_t(OPN->pan_mask[2 * c + 1]);
+		render_channels(OPN, k, &channels[i], 1, [&](int, int j, int32_t v) {
+			mix->left[j] += (v >> 1) & pan_l;
+			mix->right[j] += (v >> 1) & pan_r;
+		});
+	}
 }
 
 // One output sample: the FM mix with the ADPCM-A and Delta-T accumulators.
