@@ -22,20 +22,6 @@ void ym2203_stream_generate(running_device *, void *param, stream_sample_t **, s
 	ym2203_chip_update(ym2203_device_state::of(param)->chip, outputs[0], samples);
 }
 
-TIMER_CALLBACK(timer_callback_2203_0)
-{
-	(void)machine;
-	(void)param;
-	ym2203_chip_timer_over(ym2203_device_state::of(ptr)->chip, 0);
-}
-
-TIMER_CALLBACK(timer_callback_2203_1)
-{
-	(void)machine;
-	(void)param;
-	ym2203_chip_timer_over(ym2203_device_state::of(ptr)->chip, 1);
-}
-
 void ym2203_after_load(running_machine *, void *param)
 {
 	ym2203_chip_postload(ym2203_device_state::of(param)->chip);
@@ -47,8 +33,9 @@ void ym2203_device_start(running_device *device)
 	const void *config = device->baseconfig->static_config;
 	const ym2203_interface *intf = config != nullptr ? static_cast<const ym2203_interface *>(config) : &default_interface;
 	const int rate = int(device->clock / 72);
-	state->start_common(device, intf, &intf->ay8910_intf, "Error creating YM2203/AY8910 chip", timer_callback_2203_0,
-	                    "timer_callback_2203_0", timer_callback_2203_1, "timer_callback_2203_1", 1, rate,
+	state->start_common(device, intf, &intf->ay8910_intf, "Error creating YM2203/AY8910 chip",
+	                    ym_timer_callback<ym2203_device_state, ym2203_chip_timer_over, 0>, "timer_callback_2203_0",
+	                    ym_timer_callback<ym2203_device_state, ym2203_chip_timer_over, 1>, "timer_callback_2203_1", 1, rate,
 	                    ym2203_stream_generate);
 	state->chip = ym2203_chip_init(state, device, int(device->clock), rate, ym2203_device_state::timer_start,
 	                               ym2203_device_state::irq_forward, &ym2203_device_state::ssg_table);

@@ -32,20 +32,6 @@ void ym2608_stream_generate(running_device *, void *param, stream_sample_t **, s
 	ym2608_chip_update(ym2608_device_state::of(param)->chip, outputs, samples);
 }
 
-TIMER_CALLBACK(timer_callback_2608_0)
-{
-	(void)machine;
-	(void)param;
-	ym2608_chip_timer_over(ym2608_device_state::of(ptr)->chip, 0);
-}
-
-TIMER_CALLBACK(timer_callback_2608_1)
-{
-	(void)machine;
-	(void)param;
-	ym2608_chip_timer_over(ym2608_device_state::of(ptr)->chip, 1);
-}
-
 void ym2608_after_load(running_machine *, void *param)
 {
 	ym2608_chip_postload(ym2608_device_state::of(param)->chip);
@@ -68,8 +54,9 @@ void ym2608_device_start(running_device *device)
 	const void *config = device->baseconfig->static_config;
 	const ym2608_interface *intf = config != nullptr ? static_cast<const ym2608_interface *>(config) : &default_interface;
 	const int rate = int(device->clock / 72);
-	state->start_common(device, intf, &intf->ay8910_intf, "Error creating YM2608/AY8910 chip", timer_callback_2608_0,
-	                    "timer_callback_2608_0", timer_callback_2608_1, "timer_callback_2608_1", 2, rate,
+	state->start_common(device, intf, &intf->ay8910_intf, "Error creating YM2608/AY8910 chip",
+	                    ym_timer_callback<ym2608_device_state, ym2608_chip_timer_over, 0>, "timer_callback_2608_0",
+	                    ym_timer_callback<ym2608_device_state, ym2608_chip_timer_over, 1>, "timer_callback_2608_1", 2, rate,
 	                    ym2608_stream_generate);
 	uint8_t *memory = device->region != nullptr ? device->region->base : nullptr;
 	const uint32_t size = device->region != nullptr ? device->region->length : 0;

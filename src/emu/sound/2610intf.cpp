@@ -29,20 +29,6 @@ void ym2610b_stream_generate(running_device *, void *param, stream_sample_t **, 
 	ym2610b_chip_update(ym2610_device_state::of(param)->chip, outputs, samples);
 }
 
-TIMER_CALLBACK(timer_callback_0)
-{
-	(void)machine;
-	(void)param;
-	ym2610_chip_timer_over(ym2610_device_state::of(ptr)->chip, 0);
-}
-
-TIMER_CALLBACK(timer_callback_1)
-{
-	(void)machine;
-	(void)param;
-	ym2610_chip_timer_over(ym2610_device_state::of(ptr)->chip, 1);
-}
-
 void ym2610_after_load(running_machine *, void *param)
 {
 	ym2610_chip_postload(ym2610_device_state::of(param)->chip);
@@ -55,8 +41,9 @@ void ym2610_device_start(running_device *device)
 	const ym2610_interface *intf = config != nullptr ? static_cast<const ym2610_interface *>(config) : &default_interface;
 	const int rate = int(device->clock / 72);
 	const bool b = sound_get_type(device->baseconfig) != SOUND_YM2610;
-	state->start_common(device, intf, &ssg_interface, "Error creating YM2610/AY8910 chip", timer_callback_0,
-	                    "timer_callback_0", timer_callback_1, "timer_callback_1", 2, rate,
+	state->start_common(device, intf, &ssg_interface, "Error creating YM2610/AY8910 chip",
+	                    ym_timer_callback<ym2610_device_state, ym2610_chip_timer_over, 0>, "timer_callback_0",
+	                    ym_timer_callback<ym2610_device_state, ym2610_chip_timer_over, 1>, "timer_callback_1", 2, rate,
 	                    b ? ym2610b_stream_generate : ym2610_stream_generate);
 	const uint8_t *adpcma = device->region != nullptr ? device->region->base : nullptr;
 	const uint32_t adpcma_size = device->region != nullptr ? device->region->length : 0;

@@ -44,20 +44,6 @@ void ym2612_stream_generate(running_device *, void *param, stream_sample_t **, s
 	ym2612_chip_update(of(param)->chip, outputs[0], outputs[1], samples);
 }
 
-TIMER_CALLBACK(timer_callback_2612_0)
-{
-	(void)machine;
-	(void)param;
-	ym2612_chip_timer_over(of(ptr)->chip, 0);
-}
-
-TIMER_CALLBACK(timer_callback_2612_1)
-{
-	(void)machine;
-	(void)param;
-	ym2612_chip_timer_over(of(ptr)->chip, 1);
-}
-
 void ym2612_after_load(running_machine *, void *param)
 {
 	ym2612_chip_postload(of(param)->chip);
@@ -70,8 +56,10 @@ void ym2612_device_start(running_device *device)
 	const void *config = device->baseconfig->static_config;
 	state->intf = config != nullptr ? static_cast<const ym_fm_interface *>(config) : &default_interface;
 	state->device = device;
-	state->timer[0] = timer_alloc(device->machine, timer_callback_2612_0, state, __FILE__, __LINE__, "timer_callback_2612_0");
-	state->timer[1] = timer_alloc(device->machine, timer_callback_2612_1, state, __FILE__, __LINE__, "timer_callback_2612_1");
+	state->timer[0] = timer_alloc(device->machine, ym_timer_callback<ym2612_device_state, ym2612_chip_timer_over, 0>,
+	                              state, __FILE__, __LINE__, "timer_callback_2612_0");
+	state->timer[1] = timer_alloc(device->machine, ym_timer_callback<ym2612_device_state, ym2612_chip_timer_over, 1>,
+	                              state, __FILE__, __LINE__, "timer_callback_2612_1");
 	state->stream = stream_create(device, 0, 2, rate, state, ym2612_stream_generate);
 	state->chip = ym2612_chip_init(state, device, int(device->clock), rate, ym2612_timer_start, ym2612_irq_forward);
 	fatal_check(state->chip != nullptr, "Error creating YM2612 chip");

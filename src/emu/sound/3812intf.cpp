@@ -2,6 +2,7 @@
 #include "3812intf.h"
 
 #include "emu/emucore.h"
+#include "emu/sound/fmintf.h"
 #include "emu/streams.h"
 #include "emu/timer.h"
 #include "fmopl.h"
@@ -53,20 +54,6 @@ void ym3812_timer_start(void *param, int c, attotime period)
 		timer_arm_once(info->timer[c], period, 0);
 }
 
-TIMER_CALLBACK(timer_callback_0)
-{
-	(void)machine;
-	(void)param;
-	ym3812_chip_timer_over(static_cast<ym3812_device_state *>(ptr)->chip, 0);
-}
-
-TIMER_CALLBACK(timer_callback_1)
-{
-	(void)machine;
-	(void)param;
-	ym3812_chip_timer_over(static_cast<ym3812_device_state *>(ptr)->chip, 1);
-}
-
 void ym3812_device_start(running_device *device)
 {
 	ym3812_device_state *info = get_safe_token(device);
@@ -81,8 +68,10 @@ void ym3812_device_start(running_device *device)
 	ym3812_chip_set_timer_handler(info->chip, ym3812_timer_start, info);
 	ym3812_chip_set_irq_handler(info->chip, ym3812_irq_forward, info);
 	ym3812_chip_set_update_handler(info->chip, ym3812_stream_sync, info);
-	info->timer[0] = timer_alloc(device->machine, timer_callback_0, info, __FILE__, __LINE__, "timer_callback_0");
-	info->timer[1] = timer_alloc(device->machine, timer_callback_1, info, __FILE__, __LINE__, "timer_callback_1");
+	info->timer[0] = timer_alloc(device->machine, ym_timer_callback<ym3812_device_state, ym3812_chip_timer_over, 0>,
+	                             info, __FILE__, __LINE__, "timer_callback_0");
+	info->timer[1] = timer_alloc(device->machine, ym_timer_callback<ym3812_device_state, ym3812_chip_timer_over, 1>,
+	                             info, __FILE__, __LINE__, "timer_callback_1");
 }
 
 void ym3812_device_stop(running_device *device)

@@ -117,6 +117,12 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 	// generators step as ever and the block is written once at the end.
 	bool defer = (regs[8] & 0x1f) == 0 && (regs[9] & 0x1f) == 0 && (regs[10] & 0x1f) == 0;
 
+	// With one output, a run of one value is written when the value changes
+	// (or at the end): [run_start, run_end) holds run_value, not written yet.
+	int run_start = 0, run_end = 0;
+	stream_sample_t run_value = 0;
+	auto flush_run = [&] { std::fill(out[0] + run_start, out[0] + run_end, run_value); };
+
 	// the outputs of the current mix, for count samples from s
 	auto write_mix = [&](int s, int count_) {
 		if (defer)
@@ -142,7 +148,14 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 				else
 					index |= uint32_t(vol_enabled[c] ? (regs[8 + c] & 0x0f) : 0) << shift;
 			}
-			std::fill(out[0] + s, out[0] + s + count_, psg->vol3d_table[index]);
+			const stream_sample_t v = psg->vol3d_table[index];
+			if (v != run_value || s != run_end)
+			{
+				flush_run();
+				run_start = s;
+				run_value = v;
+			}
+			run_end = s + count_;
 		}
 	};
 	auto mixer = [&] {
@@ -224,6 +237,8 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 		defer = false;
 		write_mix(0, samples);
 	}
+	if (out[1] == nullptr)
+		flush_run();
 	for (int c = 0; c < 3; c++)
 	{
 		psg->count[c] = count[c];

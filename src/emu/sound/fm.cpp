@@ -145,8 +145,8 @@ const uint8_t opn_pm_steps[7][8][8] = {
 };
 // clang-format on
 
-int32_t opn_power_table[OPN_POWER_PADDED];
-uint32_t opn_logsin_table[OPN_LOGSIN_ENTRIES];
+int16_t opn_power_table[OPN_POWER_PADDED];
+uint16_t opn_logsin_table[OPN_LOGSIN_ENTRIES];
 int32_t opn_pm_table[OPN_PM_ENTRIES];
 
 int32_t adpcma_step_sizes[49];
@@ -187,8 +187,8 @@ bool opn_init_tables()
 		int n = round_half(int(m) >> 4) << 2;
 		for (int r = 0; r < 13; r++)
 		{
-			opn_power_table[2 * x + 512 * r] = n >> r;
-			opn_power_table[2 * x + 1 + 512 * r] = -(n >> r);
+			opn_power_table[2 * x + 512 * r] = int16_t(n >> r);
+			opn_power_table[2 * x + 1 + 512 * r] = int16_t(-(n >> r));
 		}
 	}
 	for (int i = OPN_POWER_ENTRIES; i < OPN_POWER_PADDED; i++)
@@ -199,7 +199,7 @@ bool opn_init_tables()
 		double o = 8.0 * std::log2(1.0 / std::fabs(m));
 		o = o * 32.0;
 		const int n = round_half(int(2.0 * o));
-		opn_logsin_table[i] = uint32_t(n * 2 + (m >= 0.0 ? 0 : 1));
+		opn_logsin_table[i] = uint16_t(n * 2 + (m >= 0.0 ? 0 : 1));
 	}
 	for (int d = 0; d < 8; d++)
 		for (int f = 0; f < 128; f++)
@@ -238,19 +238,8 @@ void opn_build_frequency_tables(double fb, int32_t dt_table[8][32], uint32_t *fr
 
 using opn_detail::chan_calc;
 using opn_detail::detuned_step;
-using opn_detail::pm_advance;
 
 namespace {
-
-inline void set_attack_rate(opn_operator *op)
-{
-	opn_detail::set_attack(opn_eg_rates, 17 * 8, op);
-}
-
-inline void set_rate(uint8_t *shift, uint8_t *row, uint32_t index)
-{
-	opn_detail::set_rate(opn_eg_rates, shift, row, index);
-}
 
 void rebuild_prescaler_tables(opn_engine *OPN)
 {
@@ -288,11 +277,36 @@ void opn_refresh_channel3_slots(opn_engine *OPN, opn_channel *ch)
 
 namespace {
 
-inline void eg_channel(opn_engine *OPN, opn_channel *ch)
+// Whether a tick can change an operator whose level the tick before has
+// computed (with nothing written since): only when its current rate is due,
+// and not for a sustain without SSG-EG whose rate never progresses while it
+// is below 1023.
+inline bool eg_may_change(uint32_t counter, const opn_operator &op)
 {
-	const uint32_t counter = OPN->eg_counter;
+	uint8_t shift;
+	switch (op.state)
+	{
+		case OPN_EG_ATTACK: shift = op.eg_sh_ar; break;
+		case OPN_EG_DECAY: shift = op.eg_sh_d1r; break;
+		case OPN_EG_SUSTAIN:
+			if (!(op.ssg & 0x08) && op.eg_sel_d2r == 18 * 8 && op.volume < 1023)
+				return false;
+			shift = op.eg_sh_d2r;
+			break;
+		case OPN_EG_RELEASE: shift = op.eg_sh_rr; break;
+		default: return false;
+	}
+	return (counter & ((1u << shift) - 1)) == 0;
+}
+
+// One envelope tick of a channel's operators; all: every operator, else
+// only those the tick can change.
+inline void eg_channel(uint32_t counter, opn_channel *ch, bool all = true)
+{
 	for (opn_operator &op : ch->ops)
 	{
+		if (!all && !eg_may_change(counter, op))
+			continue;
 		uint32_t swap = 0;
 		bool steps;
 		switch (op.state)
@@ -380,7 +394,7 @@ inline void eg_channel(opn_engine *OPN, opn_channel *ch)
 
 void opn_advance_eg_channel(opn_engine *OPN, opn_channel *ch)
 {
-	eg_channel(OPN, ch);
+	eg_channel(OPN->eg_counter, ch);
 }
 
 void opn_advance_lfo(opn_engine *OPN)
@@ -399,6 +413,7 @@ void opn_advance_lfo(opn_engine *OPN)
 
 void opn_chan_calc(opn_engine *OPN, opn_channel *ch, int chnum)
 {
+	opn_detail::pm_invalidate(ch, 1);
 	chan_calc(OPN, ch, chnum);
 }
 
@@ -613,15 +628,10 @@ void opn_prescaler_write(opn_engine *OPN, int event, int divider)
 	                  opn_prescaler_ssg[s] * divider);
 }
 
-void opn_write_mode(opn_engine *OPN, int r, int v)
+void opn_write_timer_mode(opn_common *ST, int r, int v)
 {
-	opn_common *ST = &OPN->ST;
 	switch (r)
 	{
-		case 0x22:
-			if (OPN->type & opn_has_lfo_pan)
-				OPN->lfo_step = (v & 0x08) ? OPN->lfo_steps[v & 7] : 0;
-			break;
 		case 0x24: ST->TA = (ST->TA & 0x03) | (int32_t(v & 0xff) << 2); break;
 		case 0x25: ST->TA = (ST->TA & 0x3fc) | (v & 0x03); break;
 		case 0x26: ST->TB = uint8_t(v); break;
@@ -662,122 +672,34 @@ void opn_write_mode(opn_engine *OPN, int r, int v)
 					ST->timer_request(ST->param, 0, 0, ST->clock);
 			}
 			break;
-		case 0x28:
-		{
-			int c = v & 0x03;
-			if (c == 3)
-				break;
-			if ((v & 0x04) && (OPN->type & opn_has_6ch))
-				c += 3;
-			opn_channel *ch = &OPN->channels[c];
-			const int bits[4] = { 0x10, 0x20, 0x40, 0x80 };
-			const int index[4] = { 0, 2, 1, 3 };
-			for (int i = 0; i < 4; i++)
-			{
-				if (v & bits[i])
-					opn_key_on(&ch->ops[index[i]]);
-				else
-					opn_key_off(&ch->ops[index[i]]);
-			}
-			break;
-		}
 		default: break;
+	}
+}
+
+void opn_write_mode(opn_engine *OPN, int r, int v)
+{
+	switch (r)
+	{
+		case 0x22:
+			if (OPN->type & opn_has_lfo_pan)
+				OPN->lfo_step = (v & 0x08) ? OPN->lfo_steps[v & 7] : 0;
+			break;
+		case 0x28:
+			opn_detail::write_key(
+				OPN, v, [](opn_channel *ch, int s) { opn_key_on(&ch->ops[s]); },
+				[](opn_channel *ch, int s) { opn_key_off(&ch->ops[s]); });
+			break;
+		default: opn_write_timer_mode(&OPN->ST, r, v); break;
 	}
 }
 
 void opn_write_reg(opn_engine *OPN, int r, int v)
 {
-	int c = r & 3;
-	if (c == 3)
-		return;
-	if (r >= 0x100)
-		c += 3;
-	opn_channel *ch = &OPN->channels[c];
-	opn_operator *op = &ch->ops[(r >> 2) & 3];
-	switch (r & 0xf0)
+	opn_operator *op = opn_detail::write_reg(OPN, opn_eg_rates, 17 * 8, r, v);
+	if (op != nullptr && ((r & 0xf0) == 0x90))
 	{
-		case 0x30:
-			op->mul = (v & 0x0f) ? uint32_t(v & 0x0f) * 2 : 1;
-			op->detune = OPN->ST.dt_table[(v >> 4) & 7];
-			ch->ops[0].incr = -1;
-			break;
-		case 0x40: op->tl = uint32_t(v & 0x7f) << 3; break;
-		case 0x50:
-		{
-			op->ar = (v & 0x1f) ? 32 + (uint32_t(v & 0x1f) << 1) : 0;
-			const uint8_t ks = uint8_t(3 - ((v >> 6) & 3));
-			if (op->ks_shift != ks)
-			{
-				op->ks_shift = ks;
-				ch->ops[0].incr = -1;
-			}
-			set_attack_rate(op);
-			break;
-		}
-		case 0x60:
-			op->d1r = (v & 0x1f) ? 32 + (uint32_t(v & 0x1f) << 1) : 0;
-			set_rate(&op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + op->ksr);
-			if (OPN->type & opn_has_lfo_pan)
-				op->am_mask = (v & 0x80) ? ~0u : 0;
-			break;
-		case 0x70:
-			op->d2r = (v & 0x1f) ? 32 + (uint32_t(v & 0x1f) << 1) : 0;
-			set_rate(&op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + op->ksr);
-			break;
-		case 0x80:
-			op->sl = opn_sustain_levels[(v >> 4) & 0x0f];
-			op->rr = 34 + (uint32_t(v & 0x0f) << 2);
-			set_rate(&op->eg_sh_rr, &op->eg_sel_rr, op->rr + op->ksr);
-			break;
-		case 0x90:
-			op->ssg = uint8_t(v & 0x0f);
-			op->ssg_inv = uint8_t((v & 0x04) >> 1);
-			break;
-		case 0xa0:
-			switch ((r >> 2) & 3)
-			{
-				case 0:
-				{
-					const uint32_t fn = (uint32_t(OPN->ST.fn_h & 7) << 8) + uint32_t(v & 0xff);
-					const uint32_t blk = OPN->ST.fn_h >> 3;
-					ch->kcode = uint8_t((blk << 2) | opn_keycode_table[fn >> 7]);
-					ch->fc = OPN->freq_table[fn * 2] >> (7 - blk);
-					ch->blk_fnum = (blk << 11) | fn;
-					ch->ops[0].incr = -1;
-					break;
-				}
-				case 1: OPN->ST.fn_h = uint8_t(v & 0x3f); break;
-				case 2:
-					if (r < 0x100)
-					{
-						opn_3slot &s = OPN->SL3;
-						const uint32_t fn = (uint32_t(s.fn_h & 7) << 8) + uint32_t(v & 0xff);
-						const uint32_t blk = s.fn_h >> 3;
-						s.kcode[c] = uint8_t((blk << 2) | opn_keycode_table[fn >> 7]);
-						s.fc[c] = OPN->freq_table[fn * 2] >> (7 - blk);
-						s.blk_fnum[c] = (blk << 11) | fn;
-						OPN->channels[2].ops[0].incr = -1;
-					}
-					break;
-				case 3:
-					if (r < 0x100)
-						OPN->SL3.fn_h = uint8_t(v & 0x3f);
-					break;
-			}
-			break;
-		case 0xb0:
-			switch ((r >> 2) & 3)
-			{
-				case 0:
-					opn_detail::write_algorithm(OPN, ch, c, v);
-					break;
-				case 1:
-					opn_detail::write_pan(OPN, ch, c, v);
-					break;
-				default: break;
-			}
-			break;
-		default: break;
+		op->ssg = uint8_t(v & 0x0f);
+		op->ssg_inv = uint8_t((v & 0x04) >> 1);
 	}
 }
 
@@ -1006,11 +928,14 @@ void save_engine(running_device *device, const char *prefix, uint8_t *regs, uint
 	item("OPN.lfo_counter", &OPN->lfo_counter, 4, 1);
 }
 
-// Channels first to end - 1, channel 3 by its 3-slot rule in 3-slot or CSM mode.
+// Channels first to end - 1, channel 3 by its 3-slot rule in 3-slot or CSM
+// mode, at the start of a generation call.
 void refresh_channels(opn_engine *OPN, int first, int end)
 {
+	opn_detail::pm_invalidate(&OPN->channels[first], end - first);
 	for (int c = first; c < end; c++)
 	{
+		OPN->channels[c].eg_fresh = 1;
 		if (c == 2 && (OPN->ST.mode & 0xc0))
 			opn_refresh_channel3_slots(OPN, &OPN->channels[c]);
 		else
@@ -1018,15 +943,42 @@ void refresh_channels(opn_engine *OPN, int first, int end)
 	}
 }
 
-inline void advance_eg(opn_engine *OPN, const int *channels, int count)
+// A chunk's clocks: the LFO when lfo is set, and the envelope steps before
+// each sample (eg_after: after it).
+void fill_chunk(opn_engine *OPN, opn_detail::opn_chunk *k, int n, bool lfo, bool eg_after)
 {
-	OPN->eg_accum += OPN->eg_accum_add;
-	while (OPN->eg_accum >= OPN->eg_accum_period)
+	k->length = n;
+	k->eg_counter = OPN->eg_counter;
+	k->eg_ticks[0] = k->eg_ticks[n] = 0;
+	uint32_t total = 0;
+	for (int j = 0; j < n; j++)
 	{
-		OPN->eg_accum -= OPN->eg_accum_period;
-		OPN->eg_counter++;
-		for (int i = 0; i < count; i++)
-			opn_advance_eg_channel(OPN, &OPN->channels[channels[i]]);
+		if (lfo)
+			opn_advance_lfo(OPN);
+		k->lfo_am[j] = uint8_t(OPN->lfo_am_out);
+		k->lfo_pm[j] = uint8_t(OPN->lfo_pm_out);
+		const uint8_t ticks = opn_detail::eg_ticks_of(OPN);
+		k->eg_ticks[eg_after ? j + 1 : j] = ticks;
+		total += ticks;
+	}
+	OPN->eg_counter += total;
+}
+
+// The given FM channels over a chunk, each stepping its own envelopes;
+// sink(c, j, v) takes channel c's output of sample j.
+template<class Sink>
+inline void render_channels(opn_engine *OPN, const opn_detail::opn_chunk &k, const int *channels, int count, Sink sink)
+{
+	for (int i = 0; i < count; i++)
+	{
+		const int c = channels[i];
+		opn_detail::render_channel(
+			OPN, &OPN->channels[c], c, k, false,
+			[](opn_channel *ch, uint32_t counter) {
+				eg_channel(counter, ch, ch->eg_fresh);
+				ch->eg_fresh = 0;
+			},
+			[](opn_channel *) {}, [&](int j, int32_t v) { sink(c, j, v); });
 	}
 }
 
@@ -1187,15 +1139,15 @@ void ym2203_chip_update(YM2203 *chip, int32_t *buffer, int length)
 	refresh_channels(OPN, 0, 3);
 	OPN->lfo_am_out = 0;
 	OPN->lfo_pm_out = 0;
-	int32_t *out = OPN->chan_out;
-	for (int i = 0; i < length; i++)
+	for (int base = 0; base < length; base += opn_detail::OPN_CHUNK)
 	{
-		out[0] = out[1] = out[2] = 0;
-		advance_eg(OPN, order, 3);
-		chan_calc(OPN, &chip->CH[0], 0);
-		chan_calc(OPN, &chip->CH[1], 1);
-		chan_calc(OPN, &chip->CH[2], 2);
-		buffer[i] = clip16(out[0] + out[1] + out[2]);
+		const int n = std::min(length - base, opn_detail::OPN_CHUNK);
+		opn_detail::opn_chunk k;
+		fill_chunk(OPN, &k, n, false, false);
+		int32_t sum[opn_detail::OPN_CHUNK] = {};
+		render_channels(OPN, k, order, 3, [&](int, int j, int32_t v) { sum[j] += v; });
+		for (int j = 0; j < n; j++)
+			buffer[base + j] = clip16(sum[j]);
 	}
 }
 
@@ -1304,22 +1256,38 @@ void save_opnb(YM2610 *chip, const char *prefix)
 	ymdeltat_save(device, &chip->deltat);
 }
 
-// One output sample's mix of the given FM channels, the ADPCM-A and the
-// Delta-T accumulators.
-inline void mix_opnb(YM2610 *chip, const int *channels, int count, int32_t *left, int32_t *right)
+// The FM mix of one chunk, left and right.
+struct opnb_mix
 {
-	const opn_engine *OPN = &chip->OPN;
-	int32_t lt = chip->adpcma_out[2] + chip->adpcma_out[3] + ((chip->deltat_out[2] + chip->deltat_out[3]) >> 9);
-	int32_t rt = chip->adpcma_out[1] + chip->adpcma_out[3] + ((chip->deltat_out[1] + chip->deltat_out[3]) >> 9);
+	int32_t left[opn_detail::OPN_CHUNK];
+	int32_t right[opn_detail::OPN_CHUNK];
+};
+
+// The given FM channels over a chunk into mix: each channel's output halved
+// to the sides its pan selects.
+inline void render_opnb(YM2610 *chip, const opn_detail::opn_chunk &k, const int *channels, int count, opnb_mix *mix)
+{
+	opn_engine *OPN = &chip->OPN;
+	std::fill(mix->left, mix->left + k.length, 0);
+	std::fill(mix->right, mix->right + k.length, 0);
 	for (int i = 0; i < count; i++)
 	{
 		const int c = channels[i];
-		const int32_t v = OPN->chan_out[c] >> 1;
-		lt += v & int32_t(OPN->pan_mask[2 * c]);
-		rt += v & int32_t(OPN->pan_mask[2 * c + 1]);
+		const int32_t pan_l = int32_t(OPN->pan_mask[2 * c]), pan_r = int32_t(OPN->pan_mask[2 * c + 1]);
+		render_channels(OPN, k, &channels[i], 1, [&](int, int j, int32_t v) {
+			mix->left[j] += (v >> 1) & pan_l;
+			mix->right[j] += (v >> 1) & pan_r;
+		});
 	}
-	*left = clip16(lt);
-	*right = clip16(rt);
+}
+
+// One output sample: the FM mix with the ADPCM-A and Delta-T accumulators.
+inline void mix_opnb(const YM2610 *chip, int32_t fm_left, int32_t fm_right, int32_t *left, int32_t *right)
+{
+	const int32_t lt = chip->adpcma_out[2] + chip->adpcma_out[3] + ((chip->deltat_out[2] + chip->deltat_out[3]) >> 9);
+	const int32_t rt = chip->adpcma_out[1] + chip->adpcma_out[3] + ((chip->deltat_out[1] + chip->deltat_out[3]) >> 9);
+	*left = clip16(lt + fm_left);
+	*right = clip16(rt + fm_right);
 }
 
 // Entry 0 (no pan bit) is not mixed but cleared too, so that it never
@@ -1529,25 +1497,38 @@ int ym2608_chip_timer_over(YM2610 *chip, int c)
 	return opnb_timer_over(chip, c, ym2608_stream_sync);
 }
 
-void ym2608_chip_update(YM2610 *chip, int32_t **buffer, int length)
+namespace {
+
+// The FM channels, the ADPCM units and the mix of a YM2608 or YM2610 over
+// length samples; eg_after: the envelopes step after each sample.
+void update_opnb(YM2610 *chip, int32_t **buffer, int length, const int *channels, int count, bool eg_after)
 {
 	opn_engine *OPN = &chip->OPN;
-	static const int all[6] = { 0, 1, 2, 3, 4, 5 };
-	refresh_channels(OPN, 0, 6);
 	int32_t *left = buffer[0], *right = buffer[1];
-	for (int i = 0; i < length; i++)
+	for (int base = 0; base < length; base += opn_detail::OPN_CHUNK)
 	{
-		opn_advance_lfo(OPN);
-		clear_accumulators(chip);
-		for (int c = 0; c < 6; c++)
-			OPN->chan_out[c] = 0;
-		for (int c = 0; c < 6; c++)
-			chan_calc(OPN, &chip->CH[c], c);
-		calc_adpcm(chip);
-		advance_eg(OPN, all, 6);
-		mix_opnb(chip, all, 6, &left[i], &right[i]);
+		const int n = std::min(length - base, opn_detail::OPN_CHUNK);
+		opn_detail::opn_chunk k;
+		fill_chunk(OPN, &k, n, true, eg_after);
+		opnb_mix mix;
+		render_opnb(chip, k, channels, count, &mix);
+		for (int j = 0; j < n; j++)
+		{
+			clear_accumulators(chip);
+			calc_adpcm(chip);
+			mix_opnb(chip, mix.left[j], mix.right[j], &left[base + j], &right[base + j]);
+		}
 	}
-	opn_status_set(&OPN->ST, 0);
+}
+
+} // anonymous namespace
+
+void ym2608_chip_update(YM2610 *chip, int32_t **buffer, int length)
+{
+	static const int all[6] = { 0, 1, 2, 3, 4, 5 };
+	refresh_channels(&chip->OPN, 0, 6);
+	update_opnb(chip, buffer, length, all, 6, true);
+	opn_status_set(&chip->OPN.ST, 0);
 }
 
 void ym2608_chip_postload(YM2610 *chip)
@@ -1693,42 +1674,17 @@ int ym2610_chip_timer_over(YM2610 *chip, int c)
 
 void ym2610_chip_update(YM2610 *chip, int32_t **buffer, int length)
 {
-	opn_engine *OPN = &chip->OPN;
 	static const int sounding[4] = { 1, 2, 4, 5 };
-	refresh_channels(OPN, 1, 3);
-	refresh_channels(OPN, 4, 6);
-	int32_t *left = buffer[0], *right = buffer[1];
-	for (int i = 0; i < length; i++)
-	{
-		opn_advance_lfo(OPN);
-		clear_accumulators(chip);
-		OPN->chan_out[1] = OPN->chan_out[2] = OPN->chan_out[4] = OPN->chan_out[5] = 0;
-		advance_eg(OPN, sounding, 4);
-		for (int c : sounding)
-			chan_calc(OPN, &chip->CH[c], c);
-		calc_adpcm(chip);
-		mix_opnb(chip, sounding, 4, &left[i], &right[i]);
-	}
+	refresh_channels(&chip->OPN, 1, 3);
+	refresh_channels(&chip->OPN, 4, 6);
+	update_opnb(chip, buffer, length, sounding, 4, false);
 }
 
 void ym2610b_chip_update(YM2610 *chip, int32_t **buffer, int length)
 {
-	opn_engine *OPN = &chip->OPN;
 	static const int all[6] = { 0, 1, 2, 3, 4, 5 };
-	refresh_channels(OPN, 0, 6);
-	int32_t *left = buffer[0], *right = buffer[1];
-	for (int i = 0; i < length; i++)
-	{
-		opn_advance_lfo(OPN);
-		clear_accumulators(chip);
-		for (int c = 0; c < 6; c++)
-			OPN->chan_out[c] = 0;
-		advance_eg(OPN, all, 6);
-		for (int c = 0; c < 6; c++)
-			chan_calc(OPN, &chip->CH[c], c);
-		calc_adpcm(chip);
-		mix_opnb(chip, all, 6, &left[i], &right[i]);
-	}
+	refresh_channels(&chip->OPN, 0, 6);
+	update_opnb(chip, buffer, length, all, 6, false);
 }
 
 void ym2610_chip_postload(YM2610 *chip)

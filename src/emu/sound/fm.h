@@ -65,8 +65,10 @@ constexpr int OPN_PM_ENTRIES = 128 * 8 * 32;
 // needs no bound test.
 constexpr int OPN_POWER_PADDED = 831 * 8 + 4276;
 
-extern int32_t opn_power_table[OPN_POWER_PADDED];
-extern uint32_t opn_logsin_table[OPN_LOGSIN_ENTRIES];
+// 16-bit entries, so that the two tables of the operator lookup stay in the
+// first-level cache.
+extern int16_t opn_power_table[OPN_POWER_PADDED];
+extern uint16_t opn_logsin_table[OPN_LOGSIN_ENTRIES];
 extern int32_t opn_pm_table[OPN_PM_ENTRIES];
 
 extern const uint8_t opn_detune_steps[4][32];
@@ -131,6 +133,13 @@ struct opn_channel
 	uint32_t     fc;
 	uint8_t      kcode;
 	uint32_t     blk_fnum;
+	// the operators' phase steps at LFO phase step pm_step (~0: none yet);
+	// valid within one generation call, during which no register changes
+	uint32_t     pm_step;
+	uint32_t     pm_incr[4];
+	// set at the start of a generation call: the next envelope tick
+	// recomputes every operator's level, taking in the writes since
+	uint8_t      eg_fresh;
 };
 
 struct opn_3slot
@@ -215,6 +224,9 @@ void opn_save_channels(running_device *device, opn_channel *ch, int count);
 /* ----- front end ----- */
 
 void opn_write_mode(opn_engine *OPN, int r, int v);
+// 0x24-0x27 of every OPN engine: timer A and B values, the mode register
+// with its flag resets and timer starts and stops.
+void opn_write_timer_mode(opn_common *ST, int r, int v);
 void opn_write_reg(opn_engine *OPN, int r, int v);
 // event 0 reset, 1 after a state load, 0x2D-0x2F address writes.
 void opn_prescaler_write(opn_engine *OPN, int event, int divider);
@@ -237,6 +249,15 @@ void opn_save_common(running_device *device, opn_common *ST);
 inline int32_t opn_op_output(uint32_t phase, uint32_t env, uint32_t offset)
 {
 	const uint32_t idx = (((phase & 0xffff0000u) + offset) >> 16) & 1023;
+	return opn_power_table[(env << 3) + opn_logsin_table[idx]];
+}
+
+// The same for a modulation input mod (offset mod << 15): the fraction bits
+// of the phase never carry into the index, so it is the phase's integer part
+// plus half the input.
+inline int32_t opn_op_modulated(uint32_t phase, uint32_t env, int32_t mod)
+{
+	const uint32_t idx = ((phase >> 16) + (uint32_t(mod) >> 1)) & 1023;
 	return opn_power_table[(env << 3) + opn_logsin_table[idx]];
 }
 
@@ -299,25 +320,62 @@ inline void refresh_operator(const Engine *OPN, const opn_eg_rate_tables &rates,
 	}
 }
 
-// One operator's phase advance through the LFO's phase modulation.
+// One operator's phase step through the LFO's phase modulation.
 template<class Engine>
-inline void pm_advance(const Engine *OPN, opn_operator *op, uint32_t bf, int32_t pm_depth)
+inline uint32_t pm_step_of(const Engine *OPN, const opn_operator *op, uint32_t bf, int32_t pm_depth, uint32_t lfo_pm)
 {
-	const int32_t off = opn_pm_table[((bf >> 4) & 0x7f) * 256 + uint32_t(pm_depth) + uint32_t(OPN->lfo_pm_out)];
+	const int32_t off = opn_pm_table[((bf >> 4) & 0x7f) * 256 + uint32_t(pm_depth) + lfo_pm];
+	if (off == 0)
+		return uint32_t(op->incr);
+	const uint32_t v = 2 * bf + uint32_t(off);
+	const uint32_t blk = (v >> 12) & 7;
+	const uint32_t fn = v & 0xfff;
+	const uint32_t kc = (blk << 2) | opn_keycode_table[fn >> 8];
+	return detuned_step(OPN, op, OPN->freq_table[fn] >> (7 - blk), kc);
+}
+
+// The channel's phase steps at LFO phase step lfo_pm.
+template<class Engine>
+inline void pm_refresh(const Engine *OPN, opn_channel *ch, int chnum, uint32_t lfo_pm)
+{
+	const opn_operator *op = ch->ops;
+	ch->pm_step = lfo_pm;
+	if (chnum == 2 && (OPN->ST.mode & 0xc0))
+	{
+		ch->pm_incr[0] = pm_step_of(OPN, &op[0], OPN->SL3.blk_fnum[1], ch->pm_depth, lfo_pm);
+		ch->pm_incr[2] = pm_step_of(OPN, &op[2], OPN->SL3.blk_fnum[2], ch->pm_depth, lfo_pm);
+		ch->pm_incr[1] = pm_step_of(OPN, &op[1], OPN->SL3.blk_fnum[0], ch->pm_depth, lfo_pm);
+		ch->pm_incr[3] = pm_step_of(OPN, &op[3], ch->blk_fnum, ch->pm_depth, lfo_pm);
+		return;
+	}
+	const uint32_t bf = ch->blk_fnum;
+	const int32_t off = opn_pm_table[((bf >> 4) & 0x7f) * 256 + uint32_t(ch->pm_depth) + lfo_pm];
 	if (off == 0)
 	{
-		op->phase += uint32_t(op->incr);
+		for (int i = 0; i < 4; i++)
+			ch->pm_incr[i] = uint32_t(op[i].incr);
 		return;
 	}
 	const uint32_t v = 2 * bf + uint32_t(off);
 	const uint32_t blk = (v >> 12) & 7;
 	const uint32_t fn = v & 0xfff;
 	const uint32_t kc = (blk << 2) | opn_keycode_table[fn >> 8];
-	op->phase += detuned_step(OPN, op, OPN->freq_table[fn] >> (7 - blk), kc);
+	const uint32_t fc = OPN->freq_table[fn] >> (7 - blk);
+	for (int i = 0; i < 4; i++)
+		ch->pm_incr[i] = detuned_step(OPN, &op[i], fc, kc);
+}
+
+// Drops the phase-modulated steps of count channels: called at the start of
+// a generation call, after register writes.
+inline void pm_invalidate(opn_channel *ch, int count)
+{
+	for (int i = 0; i < count; i++)
+		ch[i].pm_step = ~0u;
 }
 
 // The phase advance after a channel's sample, through the LFO's phase
-// modulation when the channel has a PM depth.
+// modulation when the channel has a PM depth. The modulated steps change
+// only with the LFO's phase step, so they are computed once per step.
 template<class Engine>
 __attribute__((always_inline)) inline void chan_advance_phase(Engine *OPN, opn_channel *ch, int chnum)
 {
@@ -328,29 +386,10 @@ __attribute__((always_inline)) inline void chan_advance_phase(Engine *OPN, opn_c
 			op[i].phase += uint32_t(op[i].incr);
 		return;
 	}
-	if (chnum == 2 && (OPN->ST.mode & 0xc0))
-	{
-		pm_advance(OPN, &op[0], OPN->SL3.blk_fnum[1], ch->pm_depth);
-		pm_advance(OPN, &op[2], OPN->SL3.blk_fnum[2], ch->pm_depth);
-		pm_advance(OPN, &op[1], OPN->SL3.blk_fnum[0], ch->pm_depth);
-		pm_advance(OPN, &op[3], ch->blk_fnum, ch->pm_depth);
-		return;
-	}
-	const uint32_t bf = ch->blk_fnum;
-	const int32_t off = opn_pm_table[((bf >> 4) & 0x7f) * 256 + uint32_t(ch->pm_depth) + uint32_t(OPN->lfo_pm_out)];
-	if (off == 0)
-	{
-		for (int i = 0; i < 4; i++)
-			op[i].phase += uint32_t(op[i].incr);
-		return;
-	}
-	const uint32_t v = 2 * bf + uint32_t(off);
-	const uint32_t blk = (v >> 12) & 7;
-	const uint32_t fn = v & 0xfff;
-	const uint32_t kc = (blk << 2) | opn_keycode_table[fn >> 8];
-	const uint32_t fc = OPN->freq_table[fn] >> (7 - blk);
+	if (ch->pm_step != uint32_t(OPN->lfo_pm_out))
+		pm_refresh(OPN, ch, chnum, uint32_t(OPN->lfo_pm_out));
 	for (int i = 0; i < 4; i++)
-		op[i].phase += detuned_step(OPN, &op[i], fc, kc);
+		op[i].phase += ch->pm_incr[i];
 }
 
 // One operator's contribution: nothing at 832 or more.
@@ -476,6 +515,296 @@ inline void write_pan(Engine *OPN, opn_channel *ch, int c, int v)
 	ch->am_shift = opn_ams_shift[(v >> 4) & 3];
 	OPN->pan_mask[2 * c] = (v & 0x80) ? ~0u : 0;
 	OPN->pan_mask[2 * c + 1] = (v & 0x40) ? ~0u : 0;
+}
+
+// The F-number and block of a 0xA0-0xAE write with its high byte fn_h.
+template<class Engine>
+inline void set_frequency(const Engine *OPN, uint8_t fn_h, int v, uint32_t *fc, uint8_t *kcode, uint32_t *blk_fnum)
+{
+	const uint32_t fn = (uint32_t(fn_h & 7) << 8) + uint32_t(v & 0xff);
+	const uint32_t blk = uint32_t(fn_h >> 3);
+	*kcode = uint8_t((blk << 2) | opn_keycode_table[fn >> 7]);
+	*fc = OPN->freq_table[fn * 2] >> (7 - blk);
+	*blk_fnum = (blk << 11) | fn;
+}
+
+// 0x28: key on(ch, op) or off(ch, op) of the four operators of a channel,
+// key bits 4-7 naming operators 1, 2, 3, 4.
+template<class Engine, class On, class Off>
+inline void write_key(Engine *OPN, int v, On on, Off off)
+{
+	int c = v & 3;
+	if (c == 3)
+		return;
+	if ((v & 4) && (OPN->type & opn_has_6ch))
+		c += 3;
+	opn_channel *ch = &OPN->channels[c];
+	static constexpr int order[4] = { 0, 2, 1, 3 };
+	for (int i = 0; i < 4; i++)
+	{
+		if (v & (0x10 << i))
+			on(ch, order[i]);
+		else
+			off(ch, order[i]);
+	}
+}
+
+// The operator and channel registers 0x30-0xB6 (port 1 from 0x100) as the
+// OPN engines decode them, with an engine's envelope rate tables and
+// instant-attack row. SSG-EG (0x90) is left to the caller, which adds what
+// more its chip does; returns the operator written, null for a channel
+// register or a write to the fourth, missing channel of a port.
+template<class Engine>
+inline opn_operator *write_reg(Engine *OPN, const opn_eg_rate_tables &rates, uint8_t fast_row, int r, int v)
+{
+	int c = r & 3;
+	if (c == 3)
+		return nullptr;
+	if (r >= 0x100)
+		c += 3;
+	const int low = r & 0xff;
+	opn_channel *ch = &OPN->channels[c];
+	opn_operator *op = &ch->ops[(low >> 2) & 3];
+	auto rate_of = [](int field) { return field ? 32 + 2 * uint32_t(field) : 0; };
+	switch (low & 0xf0)
+	{
+		case 0x30:
+			op->mul = (v & 0x0f) ? uint32_t(v & 0x0f) * 2 : 1;
+			op->detune = OPN->ST.dt_table[(v >> 4) & 7];
+			ch->ops[0].incr = -1;
+			break;
+		case 0x40: op->tl = uint32_t(v & 0x7f) << 3; break;
+		case 0x50:
+		{
+			op->ar = rate_of(v & 0x1f);
+			const uint8_t ks = uint8_t(3 - ((v >> 6) & 3));
+			if (op->ks_shift != ks)
+			{
+				op->ks_shift = ks;
+				ch->ops[0].incr = -1;
+			}
+			set_attack(rates, fast_row, op);
+			break;
+		}
+		case 0x60:
+			op->d1r = rate_of(v & 0x1f);
+			set_rate(rates, &op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + op->ksr);
+			if (OPN->type & opn_has_lfo_pan)
+				op->am_mask = (v & 0x80) ? ~0u : 0;
+			break;
+		case 0x70:
+			op->d2r = rate_of(v & 0x1f);
+			set_rate(rates, &op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + op->ksr);
+			break;
+		case 0x80:
+			op->sl = opn_sustain_levels[(v >> 4) & 0x0f];
+			op->rr = 34 + (uint32_t(v & 0x0f) << 2);
+			set_rate(rates, &op->eg_sh_rr, &op->eg_sel_rr, op->rr + op->ksr);
+			break;
+		case 0x90: break;
+		case 0xa0:
+			switch ((low >> 2) & 3)
+			{
+				case 0:
+					set_frequency(OPN, OPN->ST.fn_h, v, &ch->fc, &ch->kcode, &ch->blk_fnum);
+					ch->ops[0].incr = -1;
+					break;
+				case 1: OPN->ST.fn_h = uint8_t(v & 0x3f); break;
+				case 2:
+					if (r < 0x100)
+					{
+						auto &s = OPN->SL3;
+						set_frequency(OPN, s.fn_h, v, &s.fc[c], &s.kcode[c], &s.blk_fnum[c]);
+						OPN->channels[2].ops[0].incr = -1;
+					}
+					break;
+				default:
+					if (r < 0x100)
+						OPN->SL3.fn_h = uint8_t(v & 0x3f);
+					break;
+			}
+			return nullptr;
+		case 0xb0:
+			switch ((low >> 2) & 3)
+			{
+				case 0: write_algorithm(OPN, ch, c, v); break;
+				case 1: write_pan(OPN, ch, c, v); break;
+				default: break;
+			}
+			return nullptr;
+		default: return nullptr;
+	}
+	return op;
+}
+
+/* ----- channel-major rendering ----- */
+
+// A generation call renders chunks of up to OPN_CHUNK samples channel by
+// channel: the engine-wide clocks (envelope counter, LFO) run first for the
+// chunk and record what each sample sees, then each channel renders the
+// chunk with its phases, levels and feedback values in locals and its
+// algorithm fixed. Channels share nothing within a sample, so the order of
+// the work changes no output value.
+constexpr int OPN_CHUNK = 64;
+
+struct opn_chunk
+{
+	int      length;
+	uint32_t eg_counter;                // the envelope counter before the chunk
+	uint8_t  eg_ticks[OPN_CHUNK + 1];   // envelope steps at boundary j: before sample j, or after sample j - 1
+	uint8_t  lfo_am[OPN_CHUNK];         // the LFO outputs sample j sees
+	uint8_t  lfo_pm[OPN_CHUNK];
+};
+
+// The envelope steps of one sample's advance of the engine's accumulator.
+template<class Engine>
+inline uint8_t eg_ticks_of(Engine *OPN)
+{
+	uint8_t ticks = 0;
+	OPN->eg_accum += OPN->eg_accum_add;
+	while (OPN->eg_accum >= OPN->eg_accum_period)
+	{
+		OPN->eg_accum -= OPN->eg_accum_period;
+		ticks++;
+	}
+	return ticks;
+}
+
+// One operator at an envelope env and a modulation input mod.
+inline int32_t op_out(uint32_t phase, uint32_t env, int32_t mod)
+{
+	return env < OPN_ENV_QUIET ? opn_op_modulated(phase, env, mod) : 0;
+}
+
+// What a channel of algorithm Algo adds to its output from operators 3, 2
+// and 4 (ops[1], ops[2], ops[3], phases p and envelopes e) given the
+// previous operator 1 output late and the delay cell saved, with the delay
+// cell's next value in mem; the wiring of chan_calc.
+template<int Algo>
+__attribute__((always_inline)) inline int32_t algo_out(uint32_t p1, uint32_t p2, uint32_t p3, uint32_t e1,
+                                                       uint32_t e2, uint32_t e3, int32_t late, int32_t saved,
+                                                       int32_t &mem)
+{
+	if constexpr (Algo == 0)
+	{
+		const int32_t y3 = op_out(p1, e1, saved);
+		mem = op_out(p2, e2, late);
+		return op_out(p3, e3, y3);
+	}
+	else if constexpr (Algo == 1)
+	{
+		const int32_t y3 = op_out(p1, e1, saved);
+		mem = late + op_out(p2, e2, 0);
+		return op_out(p3, e3, y3);
+	}
+	else if constexpr (Algo == 2)
+	{
+		const int32_t y3 = op_out(p1, e1, saved);
+		mem = op_out(p2, e2, 0);
+		return op_out(p3, e3, late + y3);
+	}
+	else if constexpr (Algo == 3)
+	{
+		const int32_t y3 = op_out(p1, e1, 0);
+		mem = op_out(p2, e2, late);
+		return op_out(p3, e3, saved + y3);
+	}
+	else if constexpr (Algo == 4)
+	{
+		const int32_t y3 = op_out(p1, e1, 0);
+		return op_out(p2, e2, late) + op_out(p3, e3, y3);
+	}
+	else if constexpr (Algo == 5)
+	{
+		mem = late;
+		return op_out(p1, e1, saved) + op_out(p2, e2, late) + op_out(p3, e3, late);
+	}
+	else if constexpr (Algo == 6)
+		return op_out(p1, e1, 0) + op_out(p2, e2, late) + op_out(p3, e3, 0);
+	else
+		return late + op_out(p1, e1, 0) + op_out(p2, e2, 0) + op_out(p3, e3, 0);
+}
+
+// One channel over a chunk. At each boundary j that has envelope steps, or
+// at every boundary before a sample when hook_on is set, the channel's
+// state is written back, step(ch, counter) runs once per envelope step and
+// hook(ch) before the sample, and the state is read again. sink(j, v)
+// takes the channel's output of sample j.
+template<int Algo, class Engine, class Step, class Hook, class Sink>
+__attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_channel *ch, int chnum,
+                                                               const opn_chunk &k, bool hook_on, Step step,
+                                                               Hook hook, Sink sink)
+{
+	opn_operator *op = ch->ops;
+	uint32_t counter = k.eg_counter;
+	uint32_t p0 = op[0].phase, p1 = op[1].phase, p2 = op[2].phase, p3 = op[3].phase;
+	uint32_t v0 = op[0].vol_out, v1 = op[1].vol_out, v2 = op[2].vol_out, v3 = op[3].vol_out;
+	const uint32_t m0 = op[0].am_mask, m1 = op[1].am_mask, m2 = op[2].am_mask, m3 = op[3].am_mask;
+	uint32_t i0 = uint32_t(op[0].incr), i1 = uint32_t(op[1].incr), i2 = uint32_t(op[2].incr),
+	         i3 = uint32_t(op[3].incr);
+	const bool pm = ch->pm_depth != 0;
+	uint32_t pm_step = ~0u;   // the LFO step i0-i3 hold the steps of
+	const uint8_t am_shift = ch->am_shift;
+	const uint8_t fb = ch->fb_shift;
+	int32_t o0 = ch->op1_out[0], o1 = ch->op1_out[1], saved = ch->mem_saved;
+	int32_t v = OPN->chan_out[chnum];
+	const int n = k.length;
+	for (int j = 0; j <= n; j++)
+	{
+		const int ticks = k.eg_ticks[j];
+		if (__builtin_expect(ticks || (hook_on && j < n), 0))
+		{
+			op[0].phase = p0, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
+			for (int t = 0; t < ticks; t++)
+				step(ch, ++counter);
+			if (hook_on && j < n)
+				hook(ch);
+			p0 = op[0].phase, p1 = op[1].phase, p2 = op[2].phase, p3 = op[3].phase;
+			v0 = op[0].vol_out, v1 = op[1].vol_out, v2 = op[2].vol_out, v3 = op[3].vol_out;
+		}
+		if (j == n)
+			break;
+		const uint32_t am = uint32_t(k.lfo_am[j]) >> am_shift;
+		const uint32_t e0 = v0 + (am & m0);
+		const int32_t late = o1;
+		const int32_t prev = o0 + late;
+		o0 = late;
+		o1 = e0 < OPN_ENV_QUIET ? opn_op_output(p0, e0, fb ? uint32_t(prev) << fb : 0) : 0;
+		int32_t mem = saved;
+		v = algo_out<Algo>(p1, p2, p3, v1 + (am & m1), v2 + (am & m2), v3 + (am & m3), late, saved, mem);
+		saved = mem;
+		sink(j, v);
+		if (pm && k.lfo_pm[j] != pm_step)
+		{
+			pm_step = k.lfo_pm[j];
+			if (ch->pm_step != pm_step)
+				pm_refresh(OPN, ch, chnum, pm_step);
+			i0 = ch->pm_incr[0], i1 = ch->pm_incr[1], i2 = ch->pm_incr[2], i3 = ch->pm_incr[3];
+		}
+		p0 += i0, p1 += i1, p2 += i2, p3 += i3;
+	}
+	op[0].phase = p0, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
+	ch->op1_out[0] = o0;
+	ch->op1_out[1] = o1;
+	ch->mem_saved = saved;
+	OPN->chan_out[chnum] = v;
+}
+
+template<class Engine, class Step, class Hook, class Sink>
+inline void render_channel(Engine *OPN, opn_channel *ch, int chnum, const opn_chunk &k, bool hook_on, Step step,
+                           Hook hook, Sink sink)
+{
+	switch (ch->algo)
+	{
+		case 0: render_channel_algo<0>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+		case 1: render_channel_algo<1>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+		case 2: render_channel_algo<2>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+		case 3: render_channel_algo<3>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+		case 4: render_channel_algo<4>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+		case 5: render_channel_algo<5>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+		case 6: render_channel_algo<6>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+		default: render_channel_algo<7>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+	}
 }
 
 } // namespace opn_detail

@@ -5,6 +5,7 @@
 #include "emu/state.h"
 #include "emu/timer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -43,16 +44,6 @@ const opn_eg_rate_tables ym2612_eg_rates = rates_value;
 /* ----- engine ----- */
 
 namespace {
-
-inline void set_rate(uint8_t *shift, uint8_t *row, uint32_t index)
-{
-	opn_detail::set_rate(ym2612_eg_rates, shift, row, index);
-}
-
-inline void set_attack(opn_operator *op)
-{
-	opn_detail::set_attack(ym2612_eg_rates, 144, op);
-}
 
 inline bool ssg_inverted(const opn_operator *op)
 {
@@ -157,11 +148,30 @@ void ym2612_key_off_csm(opn_channel *ch, int s)
 
 namespace {
 
-__attribute__((always_inline)) inline void eg_step(ym2612_engine *OPN, opn_channel *ch)
+// Whether a tick can change an operator whose level is up to date: only
+// when its current rate is due.
+inline bool eg_due(uint32_t counter, const opn_operator &op)
 {
-	const uint32_t counter = OPN->eg_counter;
+	uint8_t shift;
+	switch (op.state)
+	{
+		case OPN_EG_ATTACK: shift = op.eg_sh_ar; break;
+		case OPN_EG_DECAY: shift = op.eg_sh_d1r; break;
+		case OPN_EG_SUSTAIN: shift = op.eg_sh_d2r; break;
+		case OPN_EG_RELEASE: shift = op.eg_sh_rr; break;
+		default: return false;
+	}
+	return (counter & ((1u << shift) - 1)) == 0;
+}
+
+// One envelope tick of a channel's operators; all: every operator, else
+// only those whose rate is due.
+__attribute__((always_inline)) inline void eg_step(uint32_t counter, opn_channel *ch, bool all = true)
+{
 	for (opn_operator &op : ch->ops)
 	{
+		if (!all && !eg_due(counter, op))
+			continue;
 		bool due;
 		switch (op.state)
 		{
@@ -249,7 +259,7 @@ __attribute__((always_inline)) inline void eg_step(ym2612_engine *OPN, opn_chann
 
 void ym2612_advance_eg_channel(ym2612_engine *OPN, opn_channel *ch)
 {
-	eg_step(OPN, ch);
+	eg_step(OPN->eg_counter, ch);
 }
 
 namespace {
@@ -309,8 +319,97 @@ void ym2612_advance_lfo(ym2612_engine *OPN)
 
 void ym2612_chan_calc(ym2612_engine *OPN, opn_channel *ch, int chnum)
 {
+	opn_detail::pm_invalidate(ch, 1);
 	opn_detail::chan_calc(OPN, ch, chnum);
 }
+
+namespace {
+
+inline int32_t clip14(int32_t v)
+{
+	return v > 8191 ? 8191 : (v < -8192 ? -8192 : v);
+}
+
+// One sample, all channels in turn, ending with the CSM key-offs.
+void update_sample(YM2612 *chip, int32_t *left, int32_t *right)
+{
+	ym2612_engine *OPN = &chip->OPN;
+	opn_channel *cch = chip->CH;
+	int32_t *out = OPN->chan_out;
+	for (int c = 0; c < 6; c++)
+		out[c] = 0;
+	if (OPN->ssg_active)
+		for (int c = 0; c < 6; c++)
+			if (OPN->ssg_active & (15u << (4 * c)))
+				ssg_step(&cch[c]);
+	for (int c = 0; c < 5; c++)
+		opn_detail::chan_calc(OPN, &cch[c], c);
+	if (OPN->work_dac_enable)
+		*cch[5].dest_op4 += OPN->work_dac_value;
+	else
+		opn_detail::chan_calc(OPN, &cch[5], 5);
+	ym2612_advance_lfo(OPN);
+	OPN->eg_accum += OPN->eg_accum_add;
+	while (OPN->eg_accum >= OPN->eg_accum_period)
+	{
+		OPN->eg_accum -= OPN->eg_accum_period;
+		OPN->eg_counter++;
+		for (int c = 0; c < 6; c++)
+			eg_step(OPN->eg_counter, &cch[c]);
+	}
+	int32_t l = 0, r = 0;
+	for (int c = 0; c < 6; c++)
+	{
+		const int32_t v = clip14(out[c]);
+		l += int32_t(uint32_t(v) & OPN->pan_mask[2 * c]);
+		r += int32_t(uint32_t(v) & OPN->pan_mask[2 * c + 1]);
+	}
+	*left = l;
+	*right = r;
+	for (int s = 0; s < 4; s++)
+		ym2612_key_off_csm(&cch[2], s);
+	OPN->SL3.csm_keyed = 0;
+}
+
+// The clocks of a chunk: the LFO outputs each sample sees, then its advance
+// and the envelope steps after the sample.
+void fill_chunk(ym2612_engine *OPN, opn_detail::opn_chunk *k, int n)
+{
+	k->length = n;
+	k->eg_counter = OPN->eg_counter;
+	k->eg_ticks[0] = 0;
+	uint32_t total = 0;
+	for (int j = 0; j < n; j++)
+	{
+		k->lfo_am[j] = uint8_t(OPN->lfo_am_out);
+		k->lfo_pm[j] = uint8_t(OPN->lfo_pm_out);
+		ym2612_advance_lfo(OPN);
+		k->eg_ticks[j + 1] = opn_detail::eg_ticks_of(OPN);
+		total += k->eg_ticks[j + 1];
+	}
+	OPN->eg_counter += total;
+}
+
+// Channel 6 while the DAC replaces it: its envelopes and SSG-EG still run.
+template<class Sink>
+void render_dac_channel(YM2612 *chip, const opn_detail::opn_chunk &k, bool ssg, Sink sink)
+{
+	opn_channel *ch = &chip->CH[5];
+	uint32_t counter = k.eg_counter;
+	for (int j = 0; j <= k.length; j++)
+	{
+		for (int t = 0; t < k.eg_ticks[j]; t++)
+			eg_step(++counter, ch);
+		if (j == k.length)
+			break;
+		if (ssg)
+			ssg_step(ch);
+		sink(j, chip->OPN.work_dac_value);
+	}
+	chip->OPN.chan_out[5] = chip->OPN.work_dac_value;
+}
+
+} // anonymous namespace
 
 void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 {
@@ -319,6 +418,9 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 	OPN->work_dac_value = chip->dac_value;
 	OPN->work_dac_enable = chip->dac_enable;
 
+	opn_detail::pm_invalidate(cch, 6);
+	for (int c = 0; c < 6; c++)
+		cch[c].eg_fresh = 1;
 	ym2612_refresh_channel(OPN, &cch[0]);
 	ym2612_refresh_channel(OPN, &cch[1]);
 	if ((OPN->ST.mode & 0xc0) && cch[2].ops[0].incr == -1)
@@ -334,69 +436,49 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 	ym2612_refresh_channel(OPN, &cch[3]);
 	ym2612_refresh_channel(OPN, &cch[4]);
 	ym2612_refresh_channel(OPN, &cch[5]);
+	if (count <= 0)
+		return;
 
-	int32_t *out = OPN->chan_out;
-	for (int i = 0; i < count; i++)
+	// The first sample alone: its CSM key-offs release what a CSM key-on
+	// started. After it, a key-off finds every operator of channel 3 keyed
+	// or released, so the later samples run channel by channel.
+	update_sample(chip, &left[0], &right[0]);
+	for (int base = 1; base < count; base += opn_detail::OPN_CHUNK)
 	{
-		for (int c = 0; c < 6; c++)
-			out[c] = 0;
-		if (OPN->ssg_active)
-			for (int c = 0; c < 6; c++)
-				if (OPN->ssg_active & (15u << (4 * c)))
-					ssg_step(&cch[c]);
-		for (int c = 0; c < 5; c++)
-			opn_detail::chan_calc(OPN, &cch[c], c);
-		if (OPN->work_dac_enable)
-			*cch[5].dest_op4 += OPN->work_dac_value;
-		else
-			opn_detail::chan_calc(OPN, &cch[5], 5);
-		ym2612_advance_lfo(OPN);
-		OPN->eg_accum += OPN->eg_accum_add;
-		while (OPN->eg_accum >= OPN->eg_accum_period)
-		{
-			OPN->eg_accum -= OPN->eg_accum_period;
-			OPN->eg_counter++;
-			for (int c = 0; c < 6; c++)
-				eg_step(OPN, &cch[c]);
-		}
-		int32_t l = 0, r = 0;
+		const int n = std::min(count - base, opn_detail::OPN_CHUNK);
+		opn_detail::opn_chunk k;
+		fill_chunk(OPN, &k, n);
+		int32_t l[opn_detail::OPN_CHUNK] = {}, r[opn_detail::OPN_CHUNK] = {};
 		for (int c = 0; c < 6; c++)
 		{
-			const int32_t v = out[c] > 8191 ? 8191 : (out[c] < -8192 ? -8192 : out[c]);
-			l += int32_t(uint32_t(v) & OPN->pan_mask[2 * c]);
-			r += int32_t(uint32_t(v) & OPN->pan_mask[2 * c + 1]);
+			const bool ssg = (OPN->ssg_active >> (4 * c)) & 15;
+			const uint32_t pan_l = OPN->pan_mask[2 * c], pan_r = OPN->pan_mask[2 * c + 1];
+			auto sink = [&](int j, int32_t v) {
+				v = clip14(v);
+				l[j] += int32_t(uint32_t(v) & pan_l);
+				r[j] += int32_t(uint32_t(v) & pan_r);
+			};
+			if (c == 5 && OPN->work_dac_enable)
+				render_dac_channel(chip, k, ssg, sink);
+			else
+				opn_detail::render_channel(
+					OPN, &cch[c], c, k, ssg,
+					[](opn_channel *ch, uint32_t counter) {
+						eg_step(counter, ch, ch->eg_fresh);
+						ch->eg_fresh = 0;
+					},
+					[](opn_channel *ch) { ssg_step(ch); }, sink);
 		}
-		left[i] = l;
-		right[i] = r;
-		for (int s = 0; s < 4; s++)
-			ym2612_key_off_csm(&cch[2], s);
-		OPN->SL3.csm_keyed = 0;
+		std::copy(l, l + n, left + base);
+		std::copy(r, r + n, right + base);
 	}
 }
 
 /* ----- front end ----- */
 
-namespace {
-
-inline uint32_t rate_of(int field)
-{
-	return field ? 32 + 2 * uint32_t(field) : 0;
-}
-
-void set_frequency(ym2612_engine *OPN, uint8_t fn_h, int v, uint32_t *fc, uint8_t *kcode, uint32_t *blk_fnum)
-{
-	const uint32_t fn = (uint32_t(fn_h & 7) << 8) + uint32_t(v);
-	const uint32_t blk = uint32_t(fn_h >> 3);
-	*kcode = uint8_t((blk << 2) | opn_keycode_table[fn >> 7]);
-	*fc = OPN->freq_table[fn * 2] >> (7 - blk);
-	*blk_fnum = (blk << 11) + fn;
-}
-
-} // anonymous namespace
 
 void ym2612_write_mode(ym2612_engine *OPN, int r, int v)
 {
-	opn_common *ST = &OPN->ST;
 	switch (r)
 	{
 		case 0x22:
@@ -416,151 +498,36 @@ void ym2612_write_mode(ym2612_engine *OPN, int r, int v)
 			else
 				OPN->lfo_accum_period = 0;
 			break;
-		case 0x24: ST->TA = (ST->TA & 3) | (v << 2); break;
-		case 0x25: ST->TA = (ST->TA & 0x3fc) | (v & 3); break;
-		case 0x26: ST->TB = uint8_t(v); break;
-		case 0x27:
-			ST->mode = uint32_t(v);
-			if (v & 0x20)
-				opn_status_reset(ST, 0x02);
-			if (v & 0x10)
-				opn_status_reset(ST, 0x01);
-			if (v & 2)
-			{
-				if (ST->TBC == 0)
-				{
-					ST->TBC = (256 - ST->TB) << 4;
-					ST->timer_request(ST->param, 1, ST->TBC * ST->timer_scale, ST->clock);
-				}
-			}
-			else if (ST->TBC != 0)
-			{
-				ST->TBC = 0;
-				ST->timer_request(ST->param, 1, 0, ST->clock);
-			}
-			if (v & 1)
-			{
-				if (ST->TAC == 0)
-				{
-					ST->TAC = 1024 - ST->TA;
-					ST->timer_request(ST->param, 0, ST->TAC * ST->timer_scale, ST->clock);
-				}
-			}
-			else if (ST->TAC != 0)
-			{
-				ST->TAC = 0;
-				ST->timer_request(ST->param, 0, 0, ST->clock);
-			}
-			break;
 		case 0x28:
-		{
-			int c = v & 3;
-			if (c == 3)
-				break;
-			if ((v & 4) && (OPN->type & opn_has_6ch))
-				c += 3;
-			opn_channel *ch = &OPN->channels[c];
-			static const int order[4] = { 0, 2, 1, 3 };   // operators 1, 2, 3, 4
-			for (int i = 0; i < 4; i++)
-			{
-				if (v & (0x10 << i))
-					ym2612_key_on(OPN, ch, order[i]);
-				else
-					ym2612_key_off(OPN, ch, order[i]);
-			}
+			opn_detail::write_key(
+				OPN, v, [OPN](opn_channel *ch, int s) { ym2612_key_on(OPN, ch, s); },
+				[OPN](opn_channel *ch, int s) { ym2612_key_off(OPN, ch, s); });
 			break;
-		}
-		default: break;
+		default: opn_write_timer_mode(&OPN->ST, r, v); break;
 	}
 }
 
 void ym2612_write_reg(ym2612_engine *OPN, int r, int v)
 {
-	int c = r & 3;
-	if (c == 3)
+	opn_operator *op = opn_detail::write_reg(OPN, ym2612_eg_rates, 144, r, v);
+	if (op == nullptr)
 		return;
-	if (r >= 0x100)
-		c += 3;
-	const int low = r & 0xff;
-	opn_channel *ch = &OPN->channels[c];
-	opn_operator *op = &ch->ops[(low >> 2) & 3];
-	switch (low & 0xf0)
+	switch (r & 0xf0)
 	{
-		case 0x30:
-			op->mul = (v & 0x0f) ? uint32_t(v & 0x0f) * 2 : 1;
-			op->detune = OPN->ST.dt_table[(v >> 4) & 7];
-			ch->ops[0].incr = -1;
-			break;
-		case 0x40:
-			op->tl = uint32_t(v & 0x7f) << 3;
-			ym2612_update_vol_out(op);
-			break;
-		case 0x50:
-		{
-			const uint8_t ks = uint8_t(3 - (v >> 6));
-			op->ar = rate_of(v & 0x1f);
-			if (op->ks_shift != ks)
-			{
-				op->ks_shift = ks;
-				ch->ops[0].incr = -1;
-			}
-			set_attack(op);
-			break;
-		}
-		case 0x60:
-			op->d1r = rate_of(v & 0x1f);
-			set_rate(&op->eg_sh_d1r, &op->eg_sel_d1r, op->d1r + op->ksr);
-			op->am_mask = (v & 0x80) ? ~0u : 0;
-			break;
-		case 0x70:
-			op->d2r = rate_of(v & 0x1f);
-			set_rate(&op->eg_sh_d2r, &op->eg_sel_d2r, op->d2r + op->ksr);
-			break;
+		case 0x40: ym2612_update_vol_out(op); break;
 		case 0x80:
-			op->sl = opn_sustain_levels[(v >> 4) & 0x0f];
 			if (op->state == OPN_EG_DECAY && op->volume >= int32_t(op->sl))
 				op->state = OPN_EG_SUSTAIN;
-			op->rr = 34 + (uint32_t(v & 0x0f) << 2);
-			set_rate(&op->eg_sh_rr, &op->eg_sel_rr, op->rr + op->ksr);
 			break;
 		case 0x90:
 		{
-			const uint32_t bit = 1u << (4 * c + ((low >> 2) & 3));
+			const int c = (r & 3) + (r >= 0x100 ? 3 : 0);
+			const uint32_t bit = 1u << (4 * c + ((r >> 2) & 3));
 			op->ssg = uint8_t(v & 0x0f);
 			OPN->ssg_active = (v & 0x08) ? (OPN->ssg_active | bit) : (OPN->ssg_active & ~bit);
 			ym2612_update_vol_out(op);
 			break;
 		}
-		case 0xa0:
-			switch ((low >> 2) & 3)
-			{
-				case 0:
-					set_frequency(OPN, OPN->ST.fn_h, v, &ch->fc, &ch->kcode, &ch->blk_fnum);
-					ch->ops[0].incr = -1;
-					break;
-				case 1: OPN->ST.fn_h = uint8_t(v & 0x3f); break;
-				case 2:
-					if (r < 0x100)
-					{
-						ym2612_3slot &s = OPN->SL3;
-						set_frequency(OPN, s.fn_h, v, &s.fc[c], &s.kcode[c], &s.blk_fnum[c]);
-						OPN->channels[2].ops[0].incr = -1;
-					}
-					break;
-				default:
-					if (r < 0x100)
-						OPN->SL3.fn_h = uint8_t(v & 0x3f);
-					break;
-			}
-			break;
-		case 0xb0:
-			switch ((low >> 2) & 3)
-			{
-				case 0: opn_detail::write_algorithm(OPN, ch, c, v); break;
-				case 1: opn_detail::write_pan(OPN, ch, c, v); break;
-				default: break;
-			}
-			break;
 		default: break;
 	}
 }

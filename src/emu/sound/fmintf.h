@@ -1,6 +1,7 @@
-// fmintf.h - what the OPN-family sound devices share: the device state
-// (FM stream, timers A and B, chip, SSG part), the timer request and IRQ
-// forwarding the chip calls, and the SSG callback table on the SSG part.
+// fmintf.h - what the Yamaha FM sound devices share: the callbacks of their
+// two core timers; and for the OPN family the device state (FM stream,
+// timers A and B, chip, SSG part), the timer request and IRQ forwarding the
+// chip calls, and the SSG callback table on the SSG part.
 #pragma once
 
 #include "emu/emucore.h"
@@ -12,6 +13,15 @@
 #include "emu/timer.h"
 
 typedef void (*ym_irq_handler)(running_device *device, int level);
+
+// The callback of core timer C (0: A, 1: B) of an FM device, whose pointer
+// is the device state holding the chip in `chip`: the chip's
+// TimerOver(chip, C).
+template<class State, auto TimerOver, int C>
+void ym_timer_callback(running_machine *, void *ptr, int32_t)
+{
+	TimerOver(static_cast<State *>(ptr)->chip, C);
+}
 
 // A device state's timer c started for count master-clock cycles, or stopped
 // (count 0); a running timer keeps its schedule.

@@ -76,26 +76,8 @@ int g_live_chips = 0;
 
 void build_tables()
 {
-	for (int x = 0; x < 256; x++)
-	{
-		const int m = int(std::floor(65536.0 / std::pow(2.0, (x + 1) / 256.0)));
-		int n = m >> 4;
-		n = (n & 1) ? (n >> 1) + 1 : n >> 1;
-		n <<= 1;
-		for (int i = 0; i < 12; i++)
-		{
-			g_tables.tl[x * 2 + i * 512] = n >> i;
-			g_tables.tl[x * 2 + 1 + i * 512] = -(n >> i);
-		}
-	}
-	for (int i = 0; i < 1024; i++)
-	{
-		const double s = std::sin((2 * i + 1) * M_PI / 1024.0);
-		const double o = 8.0 * std::log2(1.0 / std::fabs(s)) * 32.0;
-		int n = int(2.0 * o);
-		n = (n & 1) ? (n >> 1) + 1 : n >> 1;
-		g_tables.sin[i] = uint32_t(n * 2 + (s < 0 ? 1 : 0));
-	}
+	opl_build_power_table(g_tables.tl, 12, 1);
+	opl_build_logsin_table(g_tables.sin);
 	for (int i = 0; i < 1024; i++)
 	{
 		g_tables.sin[1024 + i] = (i & 0x200) ? uint32_t(TL_TAB_LEN) : g_tables.sin[i];
@@ -493,135 +475,118 @@ int32_t rhythm_voices(opl_chip *chip)
 	if (env < ENV_QUIET)
 		out += op_calc((ch6->SLOT[1].Cnt >> 16) + uint32_t(pm), env, ch6->SLOT[1].wavetable) * 2;
 
-	const uint32_t noise = chip->noise_rng & 1;
-	const uint32_t c7 = ch7->SLOT[0].Cnt >> 16;
-	const uint32_t c8 = ch8->SLOT[1].Cnt >> 16;
-	auto bit = [](uint32_t v, int n) { return (v >> n) & 1; };
-	const uint32_t res1 = (bit(c7, 2) ^ bit(c7, 7)) | bit(c7, 3);
-	const uint32_t res2 = bit(c8, 3) ^ bit(c8, 5);
-
-	// high hat: channel 7's modulator
-	env = slot_env(am, ch7->SLOT[0]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = res1 ? 0x234 : 0xd0;
-		if (res2)
-			phase = 0x234;
-		if (noise)
-			phase = (phase & 0x200) ? 0x2d0 : 0x34;
-		out += op_calc(phase, env, ch7->SLOT[0].wavetable) * 2;
-	}
-	// snare drum: channel 7's carrier
-	env = slot_env(am, ch7->SLOT[1]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = bit(c7, 8) ? 0x200 : 0x100;
-		if (noise)
-			phase ^= 0x100;
-		out += op_calc(phase, env, ch7->SLOT[1].wavetable) * 2;
-	}
-	// tom-tom: channel 8's modulator, its own phase
-	env = slot_env(am, ch8->SLOT[0]);
-	if (env < ENV_QUIET)
-		out += op_calc(ch8->SLOT[0].Cnt >> 16, env, ch8->SLOT[0].wavetable) * 2;
-	// top cymbal: channel 8's carrier
-	env = slot_env(am, ch8->SLOT[1]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = res1 ? 0x300 : 0x100;
-		if (res2)
-			phase = 0x300;
-		out += op_calc(phase, env, ch8->SLOT[1].wavetable) * 2;
-	}
+	auto env_of = [am](const opl_slot &s) { return slot_env(am, s); };
+	auto calc = [](uint32_t phase, uint32_t e, const opl_slot &s) { return op_calc(phase, e, s.wavetable); };
+	out += opl_four_drums(ch7->SLOT[0], ch7->SLOT[1], ch8->SLOT[0], ch8->SLOT[1], ch7->SLOT[0].Cnt >> 16,
+	                      ch8->SLOT[1].Cnt >> 16, ch8->SLOT[0].Cnt >> 16, chip->noise_rng & 1, true, ENV_QUIET, env_of,
+	                      calc);
 	return out;
 }
 
-void envelope_tick(opl_chip *chip)
+// The slots of each envelope state that a tick may change (opltables.h);
+// left out: off, and a sustained tone in sustain.
+using eg_sets = opl_eg_sets<OPL_EG_ATTACK + 1>;
+
+eg_sets moving_slots(const opl_chip *chip)
+{
+	eg_sets sets{};
+	for (int i = 0; i < 18; i++)
+	{
+		const opl_slot &s = chip->channels[i / 2].SLOT[i & 1];
+		if (s.state != OPL_EG_OFF && !(s.state == OPL_EG_SUSTAIN && s.eg_type))
+			sets.in[s.state] |= 1u << i;
+	}
+	return sets;
+}
+
+// One envelope step of every moving slot, state by state.
+void envelope_tick(opl_chip *chip, eg_sets *sets)
 {
 	const uint32_t cnt = chip->eg_cnt;
-	for (opl_channel &ch : chip->channels)
-		for (opl_slot &s : ch.SLOT)
+	auto due = [cnt](uint8_t shift) { return (cnt & ((1u << shift) - 1)) == 0; };
+	auto step = [cnt](uint8_t shift, uint8_t row) { return int32_t(opl_eg_inc[row + ((cnt >> shift) & 7)]); };
+	auto slot = [chip](int i) { return &chip->channels[i / 2].SLOT[i & 1]; };
+	const eg_sets now = *sets;
+	opl_each_slot(now.in[OPL_EG_ATTACK], [&](int i) {
+		opl_slot &s = *slot(i);
+		if (due(s.eg_sh_ar))
 		{
-			auto due = [cnt](uint8_t shift) { return (cnt & ((1u << shift) - 1)) == 0; };
-			auto step = [cnt](uint8_t shift, uint8_t row) { return int32_t(opl_eg_inc[row + ((cnt >> shift) & 7)]); };
-			switch (s.state)
+			s.volume += (~s.volume * step(s.eg_sh_ar, s.eg_sel_ar)) >> 3;
+			if (s.volume <= 0)
 			{
-				case OPL_EG_ATTACK:
-					if (due(s.eg_sh_ar))
-					{
-						s.volume += (~s.volume * step(s.eg_sh_ar, s.eg_sel_ar)) >> 3;
-						if (s.volume <= 0)
-						{
-							s.volume = 0;
-							s.state = OPL_EG_DECAY;
-						}
-					}
-					break;
-				case OPL_EG_DECAY:
-					if (due(s.eg_sh_dr))
-					{
-						s.volume += step(s.eg_sh_dr, s.eg_sel_dr);
-						if (uint32_t(s.volume) >= s.sl)
-							s.state = OPL_EG_SUSTAIN;
-					}
-					break;
-				case OPL_EG_SUSTAIN:
-					if (!s.eg_type && due(s.eg_sh_rr))
-					{
-						s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
-						if (s.volume >= 511)
-							s.volume = 511;
-					}
-					break;
-				case OPL_EG_RELEASE:
-					if (due(s.eg_sh_rr))
-					{
-						s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
-						if (s.volume > 510)
-						{
-							s.volume = 511;
-							s.state = OPL_EG_OFF;
-						}
-					}
-					break;
-				default:
-					break;
+				s.volume = 0;
+				s.state = OPL_EG_DECAY;
+				sets->move(i, OPL_EG_ATTACK, OPL_EG_DECAY);
 			}
 		}
+	});
+	opl_each_slot(now.in[OPL_EG_DECAY], [&](int i) {
+		opl_slot &s = *slot(i);
+		if (due(s.eg_sh_dr))
+		{
+			s.volume += step(s.eg_sh_dr, s.eg_sel_dr);
+			if (uint32_t(s.volume) >= s.sl)
+			{
+				s.state = OPL_EG_SUSTAIN;
+				// a sustained tone holds its level there
+				sets->move(i, OPL_EG_DECAY, s.eg_type ? OPL_EG_OFF : OPL_EG_SUSTAIN);
+			}
+		}
+	});
+	opl_each_slot(now.in[OPL_EG_SUSTAIN], [&](int i) {
+		opl_slot &s = *slot(i);
+		if (due(s.eg_sh_rr))
+		{
+			s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
+			if (s.volume >= 511)
+				s.volume = 511;
+		}
+	});
+	opl_each_slot(now.in[OPL_EG_RELEASE], [&](int i) {
+		opl_slot &s = *slot(i);
+		if (due(s.eg_sh_rr))
+		{
+			s.volume += step(s.eg_sh_rr, s.eg_sel_rr);
+			if (s.volume > 510)
+			{
+				s.volume = 511;
+				s.state = OPL_EG_OFF;
+				sets->move(i, OPL_EG_RELEASE, OPL_EG_OFF);
+			}
+		}
+	});
+	sets->in[OPL_EG_OFF] = 0;
 }
 
-void phase_tick(opl_chip *chip)
+// The phase steps of the 18 slots at LFO step chip->LFO_PM, through the
+// vibrato where a slot has it.
+void refresh_phase_steps(opl_chip *chip)
 {
 	const int pm = chip->LFO_PM;
-	const uint32_t *steps = chip->fnum_steps;
-	for (opl_channel &ch : chip->channels)
+	chip->phase_steps_pm = pm;
+	for (int c = 0; c < 9; c++)
 	{
+		const opl_channel &ch = chip->channels[c];
 		// the vibrato's step of this channel, when it moves the pitch
 		const int o = RATES.lfo_pm[pm + 16 * ((ch.block_fnum & 0x380) >> 7)];
-		if (o == 0)
-		{
-			ch.SLOT[0].Cnt += ch.SLOT[0].incr;
-			ch.SLOT[1].Cnt += ch.SLOT[1].incr;
-			continue;
-		}
 		const uint32_t b = ch.block_fnum + uint32_t(o);
-		const uint32_t vib_fc = steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10));
-		for (opl_slot &s : ch.SLOT)
-			s.Cnt += s.vib ? vib_fc * s.mul : s.incr;
+		const uint32_t vib_fc = chip->fnum_steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10));
+		for (int i = 0; i < 2; i++)
+		{
+			const opl_slot &s = ch.SLOT[i];
+			chip->phase_steps[2 * c + i] = (o != 0 && s.vib) ? vib_fc * s.mul : s.incr;
+		}
 	}
 }
 
-void noise_tick(opl_chip *chip)
+// The steps change only with the LFO step within a call; the call starts
+// with phase_steps_pm at -1.
+void phase_tick(opl_chip *chip)
 {
-	chip->noise_p += chip->noise_f;
-	uint32_t n = chip->noise_p >> 16;
-	chip->noise_p &= 0xffff;
-	while (n--)
-	{
-		if (chip->noise_rng & 1)
-			chip->noise_rng ^= 0x800302;
-		chip->noise_rng >>= 1;
-	}
+	if (chip->phase_steps_pm != chip->LFO_PM)
+		refresh_phase_steps(chip);
+	for (int i = 0; i < 18; i++)
+		chip->channels[i / 2].SLOT[i & 1].Cnt += chip->phase_steps[i];
 }
 
 void post_load(running_machine *, void *param)
@@ -873,6 +838,8 @@ void opl_chip_update(opl_chip *chip, int32_t *buffer, int count)
 {
 	const bool rhythm_on = (chip->rhythm & 0x20) != 0;
 	ymdeltat_unit *dt = chip->deltat;
+	eg_sets moving = moving_slots(chip);
+	chip->phase_steps_pm = -1;
 	for (int i = 0; i < count; i++)
 	{
 		int32_t out = 0;
@@ -904,10 +871,10 @@ void opl_chip_update(opl_chip *chip, int32_t *buffer, int count)
 		{
 			chip->eg_timer -= chip->eg_timer_overflow;
 			chip->eg_cnt++;
-			envelope_tick(chip);
+			envelope_tick(chip, &moving);
 		}
 		phase_tick(chip);
-		noise_tick(chip);
+		opl_noise_step(&chip->noise_rng, &chip->noise_p, chip->noise_f);
 	}
 }
 

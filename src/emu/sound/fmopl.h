@@ -104,6 +104,9 @@ struct opl_chip
 	int32_t  output_deltat[4];
 	uint32_t LFO_AM;
 	int32_t  LFO_PM;
+	// the slots' phase steps at LFO step phase_steps_pm, within one call
+	int32_t  phase_steps_pm;
+	uint32_t phase_steps[18];
 };
 
 opl_chip *ym3526_chip_init(running_device *device, int clock, int rate);

@@ -86,25 +86,8 @@ int g_live_chips = 0;
 
 void build_tables()
 {
-	for (int x = 0; x < 256; x++)
-	{
-		const int m = int(std::floor(65536.0 / std::pow(2.0, (x + 1) / 256.0)));
-		int n = m >> 4;
-		n = (n & 1) ? (n >> 1) + 1 : n >> 1;
-		for (int i = 0; i < 11; i++)
-		{
-			g_tables.tl[x * 2 + i * 512] = n >> i;
-			g_tables.tl[x * 2 + 1 + i * 512] = -(n >> i);
-		}
-	}
-	for (int i = 0; i < 1024; i++)
-	{
-		const double s = std::sin((2 * i + 1) * M_PI / 1024.0);
-		const double o = 8.0 * std::log2(1.0 / std::fabs(s)) * 32.0;
-		int n = int(2.0 * o);
-		n = (n & 1) ? (n >> 1) + 1 : n >> 1;
-		g_tables.sin[i] = uint32_t(n * 2 + (s < 0 ? 1 : 0));
-	}
+	opl_build_power_table(g_tables.tl, 11, 0);
+	opl_build_logsin_table(g_tables.sin);
 	for (int i = 0; i < 1024; i++)
 		g_tables.sin[1024 + i] = (i & 0x200) ? uint32_t(TL_TAB_LEN) : g_tables.sin[i];
 	g_tables_built = true;
@@ -296,46 +279,11 @@ void rhythm_voices(YM2413 *chip)
 	int32_t &out = chip->output[1];
 	out += melody_channel(chip, ch6) * 2;   // bass drum
 
-	const uint32_t noise = chip->noise_rng & 1;
-	const uint32_t c7 = ch7->SLOT[0].phase >> 16;
-	const uint32_t c8 = ch8->SLOT[1].phase >> 16;
-	auto bit = [](uint32_t v, int n) { return (v >> n) & 1; };
-	const uint32_t res1 = (bit(c7, 2) ^ bit(c7, 7)) | bit(c7, 3);
-	const uint32_t res2 = bit(c8, 3) | bit(c8, 5);
-
-	// high hat: channel 7's modulator
-	uint32_t env = slot_env(chip, ch7->SLOT[0]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = res1 ? 0x234 : 0xd0;
-		if (res2)
-			phase = 0x234;
-		if (noise)
-			phase = (phase & 0x200) ? 0x2d0 : 0x34;
-		out += op_calc(phase, env, ch7->SLOT[0].wavetable) * 2;
-	}
-	// snare drum: channel 7's carrier
-	env = slot_env(chip, ch7->SLOT[1]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = bit(c7, 8) ? 0x200 : 0x100;
-		if (noise)
-			phase ^= 0x100;
-		out += op_calc(phase, env, ch7->SLOT[1].wavetable) * 2;
-	}
-	// tom-tom: channel 8's modulator, its own phase
-	env = slot_env(chip, ch8->SLOT[0]);
-	if (env < ENV_QUIET)
-		out += op_calc(ch8->SLOT[0].phase >> 16, env, ch8->SLOT[0].wavetable) * 2;
-	// top cymbal: channel 8's carrier
-	env = slot_env(chip, ch8->SLOT[1]);
-	if (env < ENV_QUIET)
-	{
-		uint32_t phase = res1 ? 0x300 : 0x100;
-		if (res2)
-			phase = 0x300;
-		out += op_calc(phase, env, ch8->SLOT[1].wavetable) * 2;
-	}
+	auto env_of = [chip](const opll_slot &s) { return slot_env(chip, s); };
+	auto calc = [](uint32_t phase, uint32_t e, const opll_slot &s) { return op_calc(phase, e, s.wavetable); };
+	out += opl_four_drums(ch7->SLOT[0], ch7->SLOT[1], ch8->SLOT[0], ch8->SLOT[1], ch7->SLOT[0].phase >> 16,
+	                      ch8->SLOT[1].phase >> 16, ch8->SLOT[0].phase >> 16, chip->noise_rng & 1, false, ENV_QUIET,
+	                      env_of, calc);
 }
 
 inline int eg_step(const YM2413 *chip, uint8_t shift, uint8_t row)
@@ -348,109 +296,136 @@ inline bool eg_due(const YM2413 *chip, uint8_t shift)
 	return (chip->eg_cnt & ((1u << shift) - 1)) == 0;
 }
 
-void envelope_tick(YM2413 *chip)
+// A melody modulator keeps its attenuation in release; the rhythm slots do not.
+inline bool releases(int slot, bool rhythm_on)
 {
-	const bool rhythm_on = (chip->rhythm & 0x20) != 0;
+	return (slot & 1) || (rhythm_on && slot >= 12);
+}
+
+// The slots of each envelope state that a tick may change (opltables.h);
+// left out: off, a sustained tone in sustain, and a melody modulator in
+// release.
+using eg_sets = opl_eg_sets<OPLL_EG_DAMP + 1>;
+
+eg_sets moving_slots(const YM2413 *chip, bool rhythm_on)
+{
+	eg_sets sets{};
 	for (int i = 0; i < 18; i++)
 	{
-		opll_channel *ch = &chip->channels[i / 2];
-		opll_slot *s = &ch->SLOT[i & 1];
-		switch (s->state)
+		const opll_slot &s = chip->channels[i / 2].SLOT[i & 1];
+		const bool idle = s.state == OPLL_EG_OFF || (s.state == OPLL_EG_SUSTAIN && s.eg_type) ||
+		                  (s.state == OPLL_EG_RELEASE && !releases(i, rhythm_on));
+		if (!idle)
+			sets.in[s.state] |= 1u << i;
+	}
+	return sets;
+}
+
+// One envelope step of every moving slot, state by state.
+void envelope_tick(YM2413 *chip, eg_sets *sets)
+{
+	const eg_sets now = *sets;
+	auto slot = [chip](int i) { return &chip->channels[i / 2].SLOT[i & 1]; };
+	opl_each_slot(now.in[OPLL_EG_DAMP], [&](int i) {
+		opll_slot *s = slot(i);
+		if (eg_due(chip, s->eg_sh_dp))
 		{
-			case OPLL_EG_DAMP:
-				if (eg_due(chip, s->eg_sh_dp))
-				{
-					s->volume += eg_step(chip, s->eg_sh_dp, s->eg_sel_dp);
-					if (s->volume >= 255)
-					{
-						s->volume = 255;
-						s->state = OPLL_EG_ATTACK;
-						s->phase = 0;
-					}
-				}
-				break;
-			case OPLL_EG_ATTACK:
-				if (eg_due(chip, s->eg_sh_ar))
-				{
-					s->volume += (~s->volume * eg_step(chip, s->eg_sh_ar, s->eg_sel_ar)) >> 2;
-					if (s->volume <= 0)
-					{
-						s->volume = 0;
-						s->state = OPLL_EG_DECAY;
-					}
-				}
-				break;
-			case OPLL_EG_DECAY:
-				if (eg_due(chip, s->eg_sh_dr))
-				{
-					s->volume += eg_step(chip, s->eg_sh_dr, s->eg_sel_dr);
-					if (uint32_t(s->volume) >= s->sl)
-						s->state = OPLL_EG_SUSTAIN;
-				}
-				break;
-			case OPLL_EG_SUSTAIN:
-				// a percussive tone goes on falling at its release rate
-				if (!s->eg_type && eg_due(chip, s->eg_sh_rr))
-				{
-					s->volume += eg_step(chip, s->eg_sh_rr, s->eg_sel_rr);
-					if (s->volume >= 255)
-						s->volume = 255;
-				}
-				break;
-			case OPLL_EG_RELEASE:
-				// a melody modulator keeps its attenuation
-				if ((i & 1) || (rhythm_on && i >= 12))
-				{
-					const bool rs = !s->eg_type || ch->sus;
-					const uint8_t shift = rs ? s->eg_sh_rs : s->eg_sh_rr;
-					const uint8_t row = rs ? s->eg_sel_rs : s->eg_sel_rr;
-					if (eg_due(chip, shift))
-					{
-						s->volume += eg_step(chip, shift, row);
-						if (s->volume > 254)
-						{
-							s->volume = 255;
-							s->state = OPLL_EG_OFF;
-						}
-					}
-				}
-				break;
-			default:
-				break;
+			s->volume += eg_step(chip, s->eg_sh_dp, s->eg_sel_dp);
+			if (s->volume >= 255)
+			{
+				s->volume = 255;
+				s->state = OPLL_EG_ATTACK;
+				s->phase = 0;
+				sets->move(i, OPLL_EG_DAMP, OPLL_EG_ATTACK);
+			}
 		}
+	});
+	opl_each_slot(now.in[OPLL_EG_ATTACK], [&](int i) {
+		opll_slot *s = slot(i);
+		if (eg_due(chip, s->eg_sh_ar))
+		{
+			s->volume += (~s->volume * eg_step(chip, s->eg_sh_ar, s->eg_sel_ar)) >> 2;
+			if (s->volume <= 0)
+			{
+				s->volume = 0;
+				s->state = OPLL_EG_DECAY;
+				sets->move(i, OPLL_EG_ATTACK, OPLL_EG_DECAY);
+			}
+		}
+	});
+	opl_each_slot(now.in[OPLL_EG_DECAY], [&](int i) {
+		opll_slot *s = slot(i);
+		if (eg_due(chip, s->eg_sh_dr))
+		{
+			s->volume += eg_step(chip, s->eg_sh_dr, s->eg_sel_dr);
+			if (uint32_t(s->volume) >= s->sl)
+			{
+				s->state = OPLL_EG_SUSTAIN;
+				// a sustained tone holds its level there
+				sets->move(i, OPLL_EG_DECAY, s->eg_type ? OPLL_EG_OFF : OPLL_EG_SUSTAIN);
+			}
+		}
+	});
+	// a percussive tone goes on falling at its release rate in sustain
+	opl_each_slot(now.in[OPLL_EG_SUSTAIN], [&](int i) {
+		opll_slot *s = slot(i);
+		if (eg_due(chip, s->eg_sh_rr))
+		{
+			s->volume += eg_step(chip, s->eg_sh_rr, s->eg_sel_rr);
+			if (s->volume >= 255)
+				s->volume = 255;
+		}
+	});
+	opl_each_slot(now.in[OPLL_EG_RELEASE], [&](int i) {
+		opll_slot *s = slot(i);
+		const bool rs = !s->eg_type || chip->channels[i / 2].sus;
+		const uint8_t shift = rs ? s->eg_sh_rs : s->eg_sh_rr;
+		const uint8_t row = rs ? s->eg_sel_rs : s->eg_sel_rr;
+		if (eg_due(chip, shift))
+		{
+			s->volume += eg_step(chip, shift, row);
+			if (s->volume > 254)
+			{
+				s->volume = 255;
+				s->state = OPLL_EG_OFF;
+				sets->move(i, OPLL_EG_RELEASE, OPLL_EG_OFF);
+			}
+		}
+	});
+	sets->in[OPLL_EG_OFF] = 0;
+}
+
+// The phase steps of the 18 slots at LFO step chip->lfo_pm, through the
+// vibrato where a slot has it.
+void refresh_phase_steps(YM2413 *chip)
+{
+	chip->phase_steps_pm = chip->lfo_pm;
+	for (int i = 0; i < 18; i++)
+	{
+		const opll_channel &ch = chip->channels[i / 2];
+		const opll_slot &s = ch.SLOT[i & 1];
+		uint32_t step = s.freq;
+		if (s.vib)
+		{
+			const int o = RATES.lfo_pm[8 * ((ch.block_fnum & 0x1c0) >> 6) + chip->lfo_pm];
+			if (o != 0)
+			{
+				const uint32_t b = ch.block_fnum * 2 + uint32_t(o);
+				step = (chip->fnum_steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10))) * s.mul;
+			}
+		}
+		chip->phase_steps[i] = step;
 	}
 }
 
+// The steps change only with the LFO step within a call; the call starts
+// with phase_steps_pm at -1.
 void phase_tick(YM2413 *chip)
 {
-	for (opll_channel &ch : chip->channels)
-		for (opll_slot &s : ch.SLOT)
-		{
-			if (s.vib)
-			{
-				const int o = RATES.lfo_pm[8 * ((ch.block_fnum & 0x1c0) >> 6) + chip->lfo_pm];
-				if (o != 0)
-				{
-					const uint32_t b = ch.block_fnum * 2 + uint32_t(o);
-					s.phase += (chip->fnum_steps[b & 0x3ff] >> (7 - ((b & 0x1c00) >> 10))) * s.mul;
-					continue;
-				}
-			}
-			s.phase += s.freq;
-		}
-}
-
-void noise_tick(YM2413 *chip)
-{
-	chip->noise_p += chip->noise_f;
-	uint32_t n = chip->noise_p >> 16;
-	chip->noise_p &= 0xffff;
-	while (n--)
-	{
-		if (chip->noise_rng & 1)
-			chip->noise_rng ^= 0x800302;
-		chip->noise_rng >>= 1;
-	}
+	if (chip->phase_steps_pm != chip->lfo_pm)
+		refresh_phase_steps(chip);
+	for (int i = 0; i < 18; i++)
+		chip->channels[i / 2].SLOT[i & 1].phase += chip->phase_steps[i];
 }
 
 void register_state(YM2413 *chip, running_device *device)
@@ -719,6 +694,8 @@ void ym2413_chip_update(YM2413 *chip, int32_t **buffers, int count)
 	const bool rhythm_on = (chip->rhythm & 0x20) != 0;
 	int32_t *melody = buffers[0];
 	int32_t *rhythm = buffers[1];
+	eg_sets moving = moving_slots(chip, rhythm_on);
+	chip->phase_steps_pm = -1;
 	for (int i = 0; i < count; i++)
 	{
 		chip->output[0] = chip->output[1] = 0;
@@ -745,9 +722,9 @@ void ym2413_chip_update(YM2413 *chip, int32_t **buffers, int count)
 		{
 			chip->eg_timer -= chip->eg_timer_overflow;
 			chip->eg_cnt++;
-			envelope_tick(chip);
+			envelope_tick(chip, &moving);
 		}
 		phase_tick(chip);
-		noise_tick(chip);
+		opl_noise_step(&chip->noise_rng, &chip->noise_p, chip->noise_f);
 	}
 }

@@ -71,6 +71,9 @@ struct YM2413
 	int32_t  output[2];      // melody, rhythm
 	uint32_t lfo_am;
 	int32_t  lfo_pm;
+	// the slots' phase steps at LFO step phase_steps_pm, within one call
+	int32_t  phase_steps_pm;
+	uint32_t phase_steps[18];
 };
 
 YM2413 *ym2413_chip_init(running_device *device, int clock, int rate);

@@ -6,6 +6,7 @@
 
 #include "emu/emucore.h"
 #include "emu/fileio.h"
+#include "emu/memory.h"
 #include "emu/state.h"
 #include "emu/streams.h"
 #include "emu/timer.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,6 +145,57 @@ struct chip_test : ::testing::Test
 	}
 	running_device *device(const char *tag) const { return run->tm.device(tag); }
 };
+
+// reg(port, r, v) through a chip's handler w: the address of port n at
+// offset 2n, its data at 2n + 1.
+template<class Write>
+auto register_writer(running_device *device, Write w)
+{
+	return [device, w](int port, int r, int v) {
+		w(device, offs_t(2 * port), uint8_t(r));
+		w(device, offs_t(2 * port + 1), uint8_t(v));
+	};
+}
+
+// A chip makes the same samples whether they are taken in long pieces or in
+// pieces of one or two samples: traffic(device, step) writes the registers
+// of each of steps steps, 5 ms apart, and the samples of each step are taken
+// at its end, or every 17 us. Returns the largest magnitude heard, so that a
+// test can see that its traffic sounds.
+inline int expect_same_samples_in_any_pieces(const machine_config_token *config, const char *tag,
+                                             const std::function<void(running_device *, int)> &traffic, int steps,
+                                             const std::function<void(running_machine *)> &prepare = nullptr)
+{
+	auto render = [&](bool short_pieces) {
+		chip_runner run(config, prepare);
+		running_device *device = run.tm.device(tag);
+		run.take(device);
+		chip_samples heard;
+		auto add = [&](const chip_samples &taken) {
+			heard.resize(std::max(heard.size(), taken.size()));
+			for (size_t o = 0; o < taken.size(); o++)
+				heard[o].insert(heard[o].end(), taken[o].begin(), taken[o].end());
+		};
+		for (int step = 0; step < steps; step++)
+		{
+			traffic(device, step);
+			const attotime until = at_us(5000 * int64_t(step + 1));
+			if (!short_pieces)
+				add(run.run_to(device, until));
+			else
+				while (attotime_compare(run.tm.now(), until) < 0)
+					add(run.run_to(device, attotime_min(until, attotime_add(run.tm.now(), at_us(17)))));
+		}
+		return heard;
+	};
+	const chip_samples long_pieces = render(false);
+	EXPECT_EQ(long_pieces, render(true));
+	int peak = 0;
+	for (const std::vector<int> &output : long_pieces)
+		for (int v : output)
+			peak = std::max(peak, std::abs(v));
+	return peak;
+}
 
 // The rises of a signal through 0 (from <= 0 to > 0).
 inline int rising_edges(const std::vector<int> &heard)

@@ -51,3 +51,54 @@ struct model_tables
 		return p < power.size() ? power[p] : 0;
 	}
 };
+
+// Register traffic for an OPN-family chip, step by step, through
+// reg(port, r, v): at step 0 a note on every channel of ports ports (one or
+// two) with full feedback, the LFO and its sensitivities and timer A
+// running; then algorithm and feedback changes, SSG-EG on and off, LFO
+// rates, key-offs and key-ons, and 3-slot and CSM modes in turn.
+template<class Reg>
+void opn_busy_traffic(Reg reg, int ports, int step)
+{
+	if (step == 0)
+	{
+		reg(0, 0x22, 0x0b);
+		for (int p = 0; p < ports; p++)
+			for (int c = 0; c < 3; c++)
+			{
+				for (int op = 0; op < 16; op += 4)
+				{
+					reg(p, 0x30 + op + c, (0x01 + 0x13 * op + c) & 0x7f);
+					reg(p, 0x40 + op + c, op == 12 ? 0x04 : 0x10 + 2 * op);
+					reg(p, 0x50 + op + c, 0x1f | (op << 4));
+					reg(p, 0x60 + op + c, 0x84);
+					reg(p, 0x70 + op + c, op == 4 ? 0x03 : 0x00);
+					reg(p, 0x80 + op + c, 0x2f);
+				}
+				reg(p, 0xb0 + c, 0x38 | ((c + 3 * p) & 7));
+				reg(p, 0xb4 + c, 0xc0 | ((c + 1) << 4) | ((c + 5 * p + 1) & 7));
+				reg(p, 0xa4 + c, 0x20 | (c + p));
+				reg(p, 0xa0 + c, 0x69 + 0x20 * c);
+				reg(0, 0x28, 0xf0 | (4 * p + c));
+			}
+		reg(0, 0x24, 0xf0);
+		reg(0, 0x25, 0x01);
+		reg(0, 0x27, 0x05);
+		return;
+	}
+	const int p = step % ports, c = step % 3;
+	reg(p, 0xb0 + c, (step * 7) & 0x3f);
+	reg(p, 0x90 + 4 * (step % 4) + c, step % 3 == 1 ? 0x08 | (step & 7) : 0);
+	if (step % 4 == 0)
+		reg(0, 0x22, 0x08 | (step & 7));
+	if (step % 5 == 0)
+		reg(0, 0x28, 4 * p + c);
+	if (step % 5 == 2)
+		reg(0, 0x28, 0xf0 | (4 * p + c));
+	if (step % 6 == 3)
+		reg(0, 0x27, 0x45);
+	if (step % 6 == 5)
+		reg(0, 0x27, 0x85);
+	if (step % 6 == 1)
+		reg(0, 0x27, 0x15);
+}

@@ -273,4 +273,13 @@ TEST_F(ym2203_fixture, SaveAndLoadMidNote)
 	EXPECT_GT(*std::max_element(first[1].begin(), first[1].end()), 1000);
 }
 
+// The FM part renders the same samples in pieces of any length, through
+// register changes, the 3-slot and CSM modes and timer A.
+TEST(ym2203_pieces, SameSamplesInLongAndShortPieces)
+{
+	scoped_options opts{ sound_test_options };
+	auto traffic = [](running_device *d, int step) { opn_busy_traffic(register_writer(d, ym2203_w), 1, step); };
+	EXPECT_GT(expect_same_samples_in_any_pieces(ym2203_config, "opn", traffic, 24), 1000);
+}
+
 } // namespace

@@ -274,4 +274,31 @@ TEST_F(OpllTest, ASaveStateMidNoteReplaysAndTwoChipsAgree)
 	});
 }
 
+// The OPLL renders the same samples in pieces of any length: instruments
+// with vibrato and tremolo, sustain, key-offs and rhythm mode on and off.
+TEST(ym2413_pieces, SameSamplesInLongAndShortPieces)
+{
+	scoped_options opts{ sound_test_options };
+	auto traffic = [](running_device *d, int step) {
+		auto reg = [port = register_writer(d, ym2413_w)](int r, int v) { port(0, r, v); };
+		if (step == 0)
+		{
+			const int user[8] = { 0xe1, 0xc1, 0x10, 0x07, 0xf2, 0xf4, 0x24, 0x36 };
+			for (int i = 0; i < 8; i++)
+				reg(i, user[i]);
+			for (int c = 0; c < 9; c++)
+			{
+				reg(0x30 + c, ((c * 5) & 15) << 4 | 2);
+				reg(0x10 + c, 0x80 + 17 * c);
+				reg(0x20 + c, 0x14 + (c & 1) * 0x20);
+			}
+			return;
+		}
+		reg(0x0e, step % 4 == 2 ? 0x20 | (step & 0x1f) : 0x00);
+		reg(0x30 + step % 9, (step * 0x13) & 0xff);
+		reg(0x20 + step % 9, 0x10 | (step & 0x2f));
+	};
+	EXPECT_GT(expect_same_samples_in_any_pieces(opll_tokens, "opll", traffic, 24), 1000);
+}
+
 } // namespace

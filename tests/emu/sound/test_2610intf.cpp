@@ -226,4 +226,34 @@ TEST_F(ym2610_fixture, RandomRegistersStayInsideTheMemories)
 	SUCCEED();
 }
 
+// The YM2610B and the YM2608 render the same samples in pieces of any
+// length, with the LFO, SSG-EG, the 3-slot and CSM modes and, on the
+// YM2610B, the ADPCM-A channels and the Delta-T unit playing.
+TEST(ym2610_pieces, SameSamplesInLongAndShortPieces)
+{
+	scoped_options opts{ sound_test_options };
+	auto traffic = [](running_device *d, int step) {
+		auto reg = register_writer(d, ym2610_w);
+		opn_busy_traffic(reg, 2, step);
+		if (step == 0)
+		{
+			reg(1, 0x01, 0x3f);
+			for (int c = 0; c < 6; c++)
+			{
+				reg(1, 0x08 + c, 0xdf);
+				reg(1, 0x20 + c, 0xff);
+			}
+			reg(1, 0x00, 0x3f);
+			for (const auto &rv : { std::pair<int, int>{ 0x12, 0 }, { 0x14, 0xff }, { 0x19, 0x00 }, { 0x1a, 0x40 },
+			                        { 0x1b, 0xff }, { 0x11, 0xc0 }, { 0x10, 0x90 } })
+				reg(0, rv.first, rv.second);
+		}
+		if (step % 7 == 4)
+			reg(1, 0x00, 1 << (step % 6));
+	};
+	EXPECT_GT(expect_same_samples_in_any_pieces(ym2610_config, "ymb", traffic, 24, regions), 1000);
+	auto opna = [](running_device *d, int step) { opn_busy_traffic(register_writer(d, ym2608_w), 2, step); };
+	EXPECT_GT(expect_same_samples_in_any_pieces(ym2610_config, "opna", opna, 24, regions), 1000);
+}
+
 } // namespace

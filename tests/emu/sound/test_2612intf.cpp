@@ -331,4 +331,23 @@ TEST_F(ym2612_fixture, PitchBySox)
 	EXPECT_NEAR(measured, expected, expected * 0.005);
 }
 
+// The YM2612 renders the same samples in pieces of any length: the LFO,
+// SSG-EG, the 3-slot and CSM modes on timer A, and the DAC for a while.
+TEST(ym2612_pieces, SameSamplesInLongAndShortPieces)
+{
+	scoped_options opts{ sound_test_options };
+	auto traffic = [](running_device *d, int step) {
+		auto reg = register_writer(d, ym2612_w);
+		opn_busy_traffic(reg, 2, step);
+		if (step == 8)
+		{
+			reg(0, 0x2a, 0xa0);
+			reg(0, 0x2b, 0x80);
+		}
+		if (step == 14)
+			reg(0, 0x2b, 0x00);
+	};
+	EXPECT_GT(expect_same_samples_in_any_pieces(ym2612_config, "ym", traffic, 24), 1000);
+}
+
 } // namespace

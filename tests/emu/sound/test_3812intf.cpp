@@ -154,4 +154,35 @@ TEST_F(Ym3812Test, ASaveStateMidNoteReplays)
 	});
 }
 
+// The OPL2 renders the same samples in pieces of any length: nine channels
+// with vibrato and tremolo, waveforms, key-offs and rhythm mode on and off.
+TEST(ym3812_pieces, SameSamplesInLongAndShortPieces)
+{
+	scoped_options opts{ sound_test_options };
+	auto traffic = [](running_device *d, int step) {
+		auto reg = [port = register_writer(d, ym3812_w)](int r, int v) { port(0, r, v); };
+		if (step == 0)
+		{
+			reg(0x01, 0x20);
+			reg(0xbd, 0xc0);
+			for (int c = 0; c < 9; c++)
+			{
+				const int op = (c / 3) * 8 + c % 3;
+				reg(0x20 + op, 0xe1), reg(0x23 + op, 0xe2 - (c & 1) * 0x20);
+				reg(0x40 + op, 0x10), reg(0x43 + op, 0x04);
+				reg(0x60 + op, 0xf2), reg(0x63 + op, 0xf4);
+				reg(0x80 + op, 0x24), reg(0x83 + op, 0x36);
+				reg(0xe0 + op, c & 3), reg(0xe3 + op, (c + 1) & 3);
+				reg(0xc0 + c, 0x0a + (c & 1));
+				reg(0xa0 + c, 0x40 + 19 * c), reg(0xb0 + c, 0x31);
+			}
+			return;
+		}
+		reg(0xb0 + step % 9, (step & 2) ? 0x11 : 0x31);
+		reg(0xbd, step % 4 == 1 ? 0xe0 | (step & 0x1f) : 0xc0);
+		reg(0xe0 + step % 21, step & 3);
+	};
+	EXPECT_GT(expect_same_samples_in_any_pieces(opl2_pair, "opl", traffic, 24), 1000);
+}
+
 } // namespace
