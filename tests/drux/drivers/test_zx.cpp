@@ -446,38 +446,41 @@ TEST(ZxTape, PulseStretcher)
 	};
 	low(100, 200);
 	low(3000, 3350);
-	zx_rig zx("zx81");
-	zilogtest::assembled idle;
-	idle.bytes = { 0xf3, 0x18, 0xfe };   // DI; JR $
-	zx.load_code(idle);
-	write_bytes(zx->path("tone.wav"), wav_file(samples));
-	running_device *cassette = machine_find_device(*zx, "cassette");
-	ASSERT_EQ(image_load_existing(cassette, zx->path("tone.wav").c_str()), 0) << image_error(cassette);
-	cassette_change_state(cassette, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
-	// clang-format off
-	const struct { int at_us; int bit7; const char *why; } reads[] = {
-		{ 50, 0, "silence" },
-		{ 150, 1, "low: the window opens" },
-		{ 400, 1, "in the window" },
-		{ 600, 0, "after it" },
-		{ 3100, 1, "low: a new window" },
-		{ 3300, 1, "low inside the window: no restart" },
-		{ 3420, 1, "in the first window" },
-		{ 3500, 0, "it ended 362 us after 3,100" },
-	};
-	// clang-format on
-	int now = 0;
-	for (const auto &r : reads)
 	{
-		zx.run_us(r.at_us - now);
-		now = r.at_us;
-		EXPECT_EQ(zx->in(0xfffe) >> 7, r.bit7) << r.at_us << " us: " << r.why;
+		zx_rig zx("zx81");
+		zilogtest::assembled idle;
+		idle.bytes = { 0xf3, 0x18, 0xfe };   // DI; JR $
+		zx.load_code(idle);
+		write_bytes(zx->path("tone.wav"), wav_file(samples));
+		running_device *cassette = machine_find_device(*zx, "cassette");
+		ASSERT_EQ(image_load_existing(cassette, zx->path("tone.wav").c_str()), 0) << image_error(cassette);
+		cassette_change_state(cassette, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+		// clang-format off
+		const struct { int at_us; int bit7; const char *why; } reads[] = {
+			{ 50, 0, "silence" },
+			{ 150, 1, "low: the window opens" },
+			{ 400, 1, "in the window" },
+			{ 600, 0, "after it" },
+			{ 3100, 1, "low: a new window" },
+			{ 3300, 1, "low inside the window: no restart" },
+			{ 3420, 1, "in the first window" },
+			{ 3500, 0, "it ended 362 us after 3,100" },
+		};
+		// clang-format on
+		int now = 0;
+		for (const auto &r : reads)
+		{
+			zx.run_us(r.at_us - now);
+			now = r.at_us;
+			EXPECT_EQ(zx->in(0xfffe) >> 7, r.bit7) << r.at_us << " us: " << r.why;
+		}
+		// a read while the line IRQ is pending skips the tape on the ZX81 (bit 7
+		// reads 1), not on the ZX80
+		zx_ula.irq_pending = 1;
+		EXPECT_EQ(zx->in(0xfffe) >> 7, 1);
+		EXPECT_EQ(zx_ula.irq_pending, 0);
 	}
-	// a read while the line IRQ is pending skips the tape on the ZX81 (bit 7
-	// reads 1), not on the ZX80
-	zx_ula.irq_pending = 1;
-	EXPECT_EQ(zx->in(0xfffe) >> 7, 1);
-	EXPECT_EQ(zx_ula.irq_pending, 0);
+	// one machine at a time: the core's UI and render state is per process
 	zx_rig zx80("zx80");
 	zx80.frames(1);
 	zx_ula.irq_pending = 1;
