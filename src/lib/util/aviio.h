@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-class bitmap_t;
+struct bitmap_t;
 struct avi_file;
 
 enum avi_error

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct corefile;
-class bitmap_t;
+struct bitmap_t;
 
 enum png_error
 {
