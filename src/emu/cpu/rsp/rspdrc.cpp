@@ -753,6 +753,8 @@ void rsp_set_info(running_device *device, uint32_t state, cpuinfo *info)
 
 void rsp_init(running_device *device, cpu_irq_callback irqcallback)
 {
+	if (!rsp_vector_host_supported())
+		throw emu_fatalerror("RSP: the vector unit needs a host processor with SSE4.1");
 	drc_cache *cache = drc_cache_alloc(CACHE_SIZE);
 	if (cache == nullptr)
 		throw emu_fatalerror("Unable to allocate cache of size %d", int(CACHE_SIZE));
