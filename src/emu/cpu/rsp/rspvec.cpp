@@ -17,6 +17,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 // Before the routines' target: this is what runs on any host.
 bool rsp_vector_host_supported()
@@ -1190,3 +1191,19 @@ rsp_cfunc rsp_swc2_function(int subop)
 	return (subop >= 0 && subop < 12) ? table[subop] : nullptr;
 }
 
+bool rsp_cfunc_reports(rsp_cfunc f)
+{
+	// clang-format off
+	static const rsp_cfunc quiet[] = {
+		cfunc_lbv,   cfunc_lsv,   cfunc_llv,   cfunc_ldv,   cfunc_lqv,   cfunc_lrv,   cfunc_lpv,   cfunc_luv,
+		cfunc_lhv,   cfunc_sbv,   cfunc_ssv,   cfunc_slv,   cfunc_sdv,   cfunc_sqv,   cfunc_srv,   cfunc_spv,
+		cfunc_suv,   cfunc_shv,   cfunc_swv,   cfunc_mfc2,  cfunc_mtc2,  cfunc_cfc2,  cfunc_ctc2,  cfunc_vmov,
+		cfunc_vrcp,  cfunc_vrcpl, cfunc_vrcph, cfunc_vrsql, cfunc_vrsqh, cfunc_vmulf, cfunc_vmulu, cfunc_vmudl,
+		cfunc_vmudm, cfunc_vmudn, cfunc_vmudh, cfunc_vmacf, cfunc_vmacu, cfunc_vmadl, cfunc_vmadm, cfunc_vmadn,
+		cfunc_vmadh, cfunc_vadd,  cfunc_vsub,  cfunc_vabs,  cfunc_vaddc, cfunc_vsubc, cfunc_vlt,   cfunc_veq,
+		cfunc_vne,   cfunc_vge,   cfunc_vcl,   cfunc_vch,   cfunc_vcr,   cfunc_vmrg,  cfunc_vand,  cfunc_vnand,
+		cfunc_vor,   cfunc_vnor,  cfunc_vxor,  cfunc_vnxor,
+	};
+	// clang-format on
+	return std::find(std::begin(quiet), std::end(quiet), f) == std::end(quiet);
+}

@@ -911,6 +911,45 @@ TEST(RspVector, UndefinedFormsGoOn)
 	f.call(cfunc_sfv, rsp_mem(true, 9, 9, 0, 14, 0x32));
 }
 
+// The generated code names the instruction in ppc only before routines that
+// can report: those that never do stay silent under every selector, index
+// and address, and every routine that logs is among the reporting ones.
+TEST(RspVector, OnlyReportingRoutinesLog)
+{
+	test_machine tm(&membus::membus_driver);
+	tm.capture_log();
+	rsp_fixture_state f;
+	for (int function = 0; function < 64; function++)
+	{
+		const rsp_cfunc fn = rsp_vector_function(function);
+		if (rsp_cfunc_reports(fn))
+			continue;
+		for (int e = 0; e < 16; e++)
+		{
+			f.rsp.ppc = 0x1000 + 4 * uint32_t(function);
+			f.call(fn, rsp_vop(function, 3, 1, 2, e));
+		}
+	}
+	for (int subop = 0; subop < 12; subop++)
+		for (const rsp_cfunc fn : { rsp_lwc2_function(subop), rsp_swc2_function(subop) })
+		{
+			if (rsp_cfunc_reports(fn))
+				continue;
+			for (uint32_t base = 0; base < 16; base++)
+				for (int index = 0; index < 16; index++)
+				{
+					f.rsp.r[1] = 0xff0 + base;
+					f.rsp.ppc = 0x1800 + 4 * uint32_t(index);
+					f.call(fn, rsp_mem(fn == rsp_swc2_function(subop), subop, 4, 1, index, 0x7f));
+				}
+		}
+	for (const rsp_cfunc fn : { rsp_vector_function(29), rsp_vector_function(55), rsp_lwc2_function(9),
+	                            rsp_lwc2_function(10), rsp_lwc2_function(11), rsp_swc2_function(9),
+	                            rsp_swc2_function(11), static_cast<rsp_cfunc>(cfunc_unknown_swc2) })
+		EXPECT_TRUE(rsp_cfunc_reports(fn));
+	EXPECT_TRUE(tm.log().empty()) << tm.log().front();
+}
+
 /* ----- programs through the stepper ----- */
 
 // The vector program of rsptest.h.
