@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 // Before the routines' target: this is what runs on any host.
 bool rsp_vector_host_supported()
@@ -172,15 +173,22 @@ inline void store_accum(rsp_state *rsp, int m, __m128i v)
 	_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->accum) + m, v);
 }
 
-// ACCUM_L of every lane = that lane's word of r (lane order): word 1 of
-// each 64-bit lane, blended in.
+// ACCUM_L of every lane = that lane's word of r, in lane order or in
+// register order: bytes 2-3 of each 64-bit lane, one word store apiece.
+template<bool Reg, int... I>
+inline void store_accum_l_words(rsp_state *rsp, __m128i r, std::integer_sequence<int, I...>)
+{
+	uint8_t *const lanes = reinterpret_cast<uint8_t *>(rsp->accum) + 2;
+	uint16_t w;
+	((w = uint16_t(_mm_extract_epi16(r, Reg ? 7 - I : I)), std::memcpy(lanes + 8 * I, &w, 2)), ...);
+}
 inline void store_accum_l(rsp_state *rsp, __m128i r)
 {
-	const __m128i lo = _mm_unpacklo_epi16(r, r), hi = _mm_unpackhi_epi16(r, r);
-	store_accum(rsp, 0, _mm_blend_epi16(load_accum(rsp, 0), _mm_unpacklo_epi32(lo, lo), 0x22));
-	store_accum(rsp, 1, _mm_blend_epi16(load_accum(rsp, 1), _mm_unpackhi_epi32(lo, lo), 0x22));
-	store_accum(rsp, 2, _mm_blend_epi16(load_accum(rsp, 2), _mm_unpacklo_epi32(hi, hi), 0x22));
-	store_accum(rsp, 3, _mm_blend_epi16(load_accum(rsp, 3), _mm_unpackhi_epi32(hi, hi), 0x22));
+	store_accum_l_words<false>(rsp, r, std::make_integer_sequence<int, 8>());
+}
+inline void store_accum_l_reg(rsp_state *rsp, __m128i r)
+{
+	store_accum_l_words<true>(rsp, r, std::make_integer_sequence<int, 8>());
 }
 
 // Lane masks of the low byte of a flag word, lane order or register order.
@@ -868,7 +876,7 @@ inline void add_sub(rsp_state *rsp)
 	const __m128i x1 = Sub ? _mm_sub_epi32(_mm_sub_epi32(s1, t1), c1) : _mm_add_epi32(_mm_add_epi32(s1, t1), c1);
 	const __m128i wrapped =
 		Sub ? _mm_sub_epi16(_mm_sub_epi16(in.s, in.t), c) : _mm_add_epi16(_mm_add_epi16(in.s, in.t), c);
-	store_accum_l(rsp, reverse(wrapped));
+	store_accum_l_reg(rsp, wrapped);
 	rsp->flag[0] = 0;
 	store_vreg(rsp, o.vd, _mm_packs_epi32(x0, x1));
 }
@@ -892,7 +900,7 @@ void cfunc_vabs(rsp_state *rsp)
 	const operands_reg in(rsp, o);
 	__m128i r = _mm_sign_epi16(in.t, in.s);
 	r = _mm_xor_si128(r, _mm_and_si128(_mm_cmpeq_epi16(r, _mm_set1_epi16(int16_t(0x8000))), _mm_srai_epi16(in.s, 15)));
-	store_accum_l(rsp, reverse(r));
+	store_accum_l_reg(rsp, r);
 	store_vreg(rsp, o.vd, r);
 }
 
@@ -1061,7 +1069,7 @@ void cfunc_vmrg(rsp_state *rsp)
 	const vector_op o(rsp->drc->arg0);
 	const operands_reg in(rsp, o);
 	const __m128i r = select(flag_mask_reg(rsp->flag[1]), in.s, in.t);
-	store_accum_l(rsp, reverse(r));
+	store_accum_l_reg(rsp, r);
 	store_vreg(rsp, o.vd, r);
 }
 
@@ -1095,7 +1103,7 @@ inline void logic(rsp_state *rsp)
 		case logic_op::xor_: r = _mm_xor_si128(in.s, in.t); break;
 		default: r = _mm_xor_si128(_mm_xor_si128(in.s, in.t), ones); break;
 	}
-	store_accum_l(rsp, reverse(r));
+	store_accum_l_reg(rsp, r);
 	store_vreg(rsp, o.vd, r);
 }
 
