@@ -223,6 +223,13 @@ void cfunc_unknown_opcode(rsp_state *rsp);
 // SWC2 sub-opcodes 12-31: the same, and nothing is stored.
 void cfunc_unknown_swc2(rsp_state *rsp);
 
+// Whether a routine can log or fail, and so reads ppc to name the
+// instruction: the arithmetic, the moves and most loads and stores never do.
+bool rsp_cfunc_reports(rsp_cfunc f);
+
+// Whether this host runs the vector routines (they need SSE4.1).
+bool rsp_vector_host_supported();
+
 // The routine of a COP2 vector function code (0-63) and of an LWC2 or SWC2
 // sub-opcode (0-31); unknown ones give cfunc_unknown_opcode, or null for
 // loads and stores past 11.

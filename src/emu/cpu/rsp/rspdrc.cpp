@@ -8,8 +8,9 @@
 // registers stay in the state record: nothing is loaded or saved around
 // calls, exits or debugger stops. Every vector instruction, vector load and
 // store and COP0 move is a call of a C routine that decodes the op word from
-// arg0; before each such call the generated code stores the instruction's
-// address in ppc, so that what a routine logs or reports names it.
+// arg0; before each call of a routine that can log or fail the generated
+// code stores the instruction's address in ppc, so that what it reports
+// names the instruction.
 //
 // Unaligned halfword and word accesses read and write the two DMEM words
 // they touch with two 32-bit accesses, the second at (address + 4) AND
@@ -282,10 +283,12 @@ void generate_sequence_instruction(rsp_state *rsp, drcuml_block *block, compiler
 
 inline uint32_t simm(uint32_t op) { return uint32_t(int32_t(int16_t(op & 0xffff))); }
 
-// ppc names the instruction, then arg0 <- the op word and the call.
+// ppc names the instruction for a routine that may report it (and for the
+// debugger), then arg0 <- the op word and the call.
 void emit_call(rsp_state *rsp, drcuml_block *block, const opcode_desc *desc, rsp_cfunc f)
 {
-	U(block, DRCUML_OP_MOV, { MEM(&rsp->ppc), IMM(desc->pc) });
+	if (rsp_cfunc_reports(f) || debugger_enabled(rsp))
+		U(block, DRCUML_OP_MOV, { MEM(&rsp->ppc), IMM(desc->pc) });
 	U(block, DRCUML_OP_MOV, { MEM(&rsp->drc->arg0), IMM(desc->opptr.w[0]) });
 	U(block, DRCUML_OP_CALLC, { CFUNC(f), MEM(rsp) });
 }
@@ -753,6 +756,8 @@ void rsp_set_info(running_device *device, uint32_t state, cpuinfo *info)
 
 void rsp_init(running_device *device, cpu_irq_callback irqcallback)
 {
+	if (!rsp_vector_host_supported())
+		throw emu_fatalerror("RSP: the vector unit needs a host processor with SSE4.1");
 	drc_cache *cache = drc_cache_alloc(CACHE_SIZE);
 	if (cache == nullptr)
 		throw emu_fatalerror("Unable to allocate cache of size %d", int(CACHE_SIZE));

@@ -1,20 +1,36 @@
 // rspvec.cpp - the RSP vector unit: loads and stores, moves and the
 // reciprocal unit, multiplies, add and subtract, compares and clips, logic.
+//
+// The arithmetic routines take all eight lanes at once in SSE registers,
+// with no branch on a lane or on the selector: a byte shuffle from a table
+// picks vt's elements, lane masks become flag words by one pack and a
+// movemask, and the accumulator's 64-bit lanes are loaded, added and stored
+// two at a time. This file is built for SSE4.1 (byte shuffles, blends,
+// widening moves); the core checks the host for it before any of it runs.
 #include "emu/cpu/rsp/rspcore.h"
 
 #include "emu/cpu/rsp/rspdasm.h"
 #include "emu/machine.h"
 
 #include <algorithm>
-#include <emmintrin.h>
-#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <utility>
+
+// Before the routines' target: this is what runs on any host.
+bool rsp_vector_host_supported()
+{
+	return __builtin_cpu_supports("sse4.1");
+}
+
+#pragma GCC target("sse4.1")
+#include <smmintrin.h>
 
 // clang-format off
-const uint8_t rsp_element_select[16][8] = {
+constexpr uint8_t rsp_element_select[16][8] = {
 	{ 0, 1, 2, 3, 4, 5, 6, 7 }, { 0, 1, 2, 3, 4, 5, 6, 7 },
 	{ 0, 0, 2, 2, 4, 4, 6, 6 }, { 1, 1, 3, 3, 5, 5, 7, 7 },
 	{ 0, 0, 0, 0, 4, 4, 4, 4 }, { 1, 1, 1, 1, 5, 5, 5, 5 },
@@ -68,96 +84,136 @@ struct vector_op
 	{}
 };
 
-// clang-format off
-constexpr uint8_t select_table[16][8] = {
-	{ 0, 1, 2, 3, 4, 5, 6, 7 }, { 0, 1, 2, 3, 4, 5, 6, 7 },
-	{ 0, 0, 2, 2, 4, 4, 6, 6 }, { 1, 1, 3, 3, 5, 5, 7, 7 },
-	{ 0, 0, 0, 0, 4, 4, 4, 4 }, { 1, 1, 1, 1, 5, 5, 5, 5 },
-	{ 2, 2, 2, 2, 6, 6, 6, 6 }, { 3, 3, 3, 3, 7, 7, 7, 7 },
-	{ 0, 0, 0, 0, 0, 0, 0, 0 }, { 1, 1, 1, 1, 1, 1, 1, 1 },
-	{ 2, 2, 2, 2, 2, 2, 2, 2 }, { 3, 3, 3, 3, 3, 3, 3, 3 },
-	{ 4, 4, 4, 4, 4, 4, 4, 4 }, { 5, 5, 5, 5, 5, 5, 5, 5 },
-	{ 6, 6, 6, 6, 6, 6, 6, 6 }, { 7, 7, 7, 7, 7, 7, 7, 7 },
-};
-// clang-format on
+// The routines work on whole registers in SSE registers, in one of two
+// orders: register order, word j = element 7 - j, as a register is stored;
+// or lane order, word i = element i, in which lane masks pack straight
+// into flag words and accumulator lanes pair up as they are stored. The
+// selector's choice of vt elements is one byte shuffle from a table, with
+// the reversal into lane order folded in where a routine wants it.
 
-// Lane sources under selector E: s[i] element i of vs, t[i] the selected
-// element of vt.
-template<int E>
-struct lanes
+struct shuffle_tables
 {
-	uint16_t s[8], t[8];
-	lanes(const rsp_state *rsp, const vector_op &o)
-	{
-		const rsp_vreg &vs = rsp->v[o.vs], &vt = rsp->v[o.vt];
-#pragma GCC unroll 8
-		for (int i = 0; i < 8; i++)
+	alignas(16) uint8_t reg[16][16];  // selected vt, register order
+	alignas(16) uint8_t lane[16][16]; // selected vt, lane order
+	alignas(16) uint8_t reverse[16];  // register order <-> lane order
+};
+
+constexpr shuffle_tables make_shuffles()
+{
+	shuffle_tables t{};
+	for (int e = 0; e < 16; e++)
+		for (int j = 0; j < 8; j++)
 		{
-			s[i] = vs.h[7 - i];
-			t[i] = vt.h[7 - select_table[E][i]];
+			// word j of the register-order result is element 7 - j, which reads
+			// element sel[7 - j] of vt, stored at word 7 - sel[7 - j]
+			const int from_reg = 7 - rsp_element_select[e][7 - j];
+			const int from_lane = 7 - rsp_element_select[e][j];
+			t.reg[e][2 * j] = uint8_t(2 * from_reg);
+			t.reg[e][2 * j + 1] = uint8_t(2 * from_reg + 1);
+			t.lane[e][2 * j] = uint8_t(2 * from_lane);
+			t.lane[e][2 * j + 1] = uint8_t(2 * from_lane + 1);
 		}
+	for (int j = 0; j < 8; j++)
+	{
+		t.reverse[2 * j] = uint8_t(2 * (7 - j));
+		t.reverse[2 * j + 1] = uint8_t(2 * (7 - j) + 1);
 	}
+	return t;
+}
+
+constexpr shuffle_tables shuffles = make_shuffles();
+
+static_assert(shuffles.lane[0][0] == 14 && shuffles.lane[0][15] == 1, "selector 0 reverses the whole register");
+static_assert(shuffles.reg[0][0] == 0 && shuffles.reg[9][0] == 12 && shuffles.lane[15][0] == 0,
+              "selectors 9 and 15 broadcast elements 1 and 7");
+
+inline __m128i shuffle(__m128i v, const uint8_t (&mask)[16])
+{
+	return _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i *>(mask)));
+}
+
+inline __m128i load_vreg(const rsp_state *rsp, int r)
+{
+	return _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[r].b));
+}
+
+inline void store_vreg(rsp_state *rsp, int r, __m128i v)
+{
+	_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[r].b), v);
+}
+
+inline __m128i reverse(__m128i v)
+{
+	return shuffle(v, shuffles.reverse);
+}
+
+// The sources of a vector instruction: vs and the selected vt.
+struct operands_reg
+{
+	__m128i s, t;
+	explicit operands_reg(const rsp_state *rsp, const vector_op &o)
+		: s(load_vreg(rsp, o.vs)), t(shuffle(load_vreg(rsp, o.vt), shuffles.reg[o.e]))
+	{}
+};
+struct operands_lane
+{
+	__m128i s, t;
+	explicit operands_lane(const rsp_state *rsp, const vector_op &o)
+		: s(reverse(load_vreg(rsp, o.vs))), t(shuffle(load_vreg(rsp, o.vt), shuffles.lane[o.e]))
+	{}
 };
 
-// Each vector routine has a body per selector value, chosen once per call.
-template<class K>
-inline void by_selector(rsp_state *rsp)
+// Accumulator lanes 2m and 2m + 1 as one SSE register.
+inline __m128i load_accum(const rsp_state *rsp, int m)
 {
-	switch ((rsp->drc->arg0 >> 21) & 15)
-	{
-		case 0: K::template run<0>(rsp); break;
-		case 1: K::template run<1>(rsp); break;
-		case 2: K::template run<2>(rsp); break;
-		case 3: K::template run<3>(rsp); break;
-		case 4: K::template run<4>(rsp); break;
-		case 5: K::template run<5>(rsp); break;
-		case 6: K::template run<6>(rsp); break;
-		case 7: K::template run<7>(rsp); break;
-		case 8: K::template run<8>(rsp); break;
-		case 9: K::template run<9>(rsp); break;
-		case 10: K::template run<10>(rsp); break;
-		case 11: K::template run<11>(rsp); break;
-		case 12: K::template run<12>(rsp); break;
-		case 13: K::template run<13>(rsp); break;
-		case 14: K::template run<14>(rsp); break;
-		default: K::template run<15>(rsp); break;
-	}
+	return _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->accum) + m);
+}
+inline void store_accum(rsp_state *rsp, int m, __m128i v)
+{
+	_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->accum) + m, v);
 }
 
-// A vector routine: its bodies chosen by the selector field.
-#define RSP_VECTOR_ROUTINE(name, ...) \
-	void name(rsp_state *rsp) \
-	{ \
-		by_selector<__VA_ARGS__>(rsp); \
-	}
-
-void write_vd(rsp_state *rsp, int vd, const uint16_t r[8])
+// ACCUM_L of every lane = that lane's word of r, in lane order or in
+// register order: bytes 2-3 of each 64-bit lane, one word store apiece.
+template<bool Reg, int... I>
+inline void store_accum_l_words(rsp_state *rsp, __m128i r, std::integer_sequence<int, I...>)
 {
-#pragma GCC unroll 8
-	for (int i = 0; i < 8; i++)
-		rsp->v[vd].h[7 - i] = r[i];
+	uint8_t *const lanes = reinterpret_cast<uint8_t *>(rsp->accum) + 2;
+	uint16_t w;
+	((w = uint16_t(_mm_extract_epi16(r, Reg ? 7 - I : I)), std::memcpy(lanes + 8 * I, &w, 2)), ...);
+}
+inline void store_accum_l(rsp_state *rsp, __m128i r)
+{
+	store_accum_l_words<false>(rsp, r, std::make_integer_sequence<int, 8>());
+}
+inline void store_accum_l_reg(rsp_state *rsp, __m128i r)
+{
+	store_accum_l_words<true>(rsp, r, std::make_integer_sequence<int, 8>());
 }
 
-void set_accum_l(rsp_state *rsp, int i, uint16_t value)
+// Lane masks of the low byte of a flag word, lane order or register order.
+inline __m128i flag_mask_lane(uint16_t flag)
 {
-	rsp->accum[i] = (rsp->accum[i] & ~(uint64_t(0xffff) << 16)) | (uint64_t(value) << 16);
+	const __m128i bits = _mm_setr_epi16(0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80);
+	return _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(int16_t(flag)), bits), bits);
+}
+inline __m128i flag_mask_reg(uint16_t flag)
+{
+	const __m128i bits = _mm_setr_epi16(0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01);
+	return _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(int16_t(flag)), bits), bits);
 }
 
-// The frame of the lane-by-lane routines under selector E: r(i) =
-// lane(i, s, t) for each lane, into ACCUM_L and, after the eighth lane, vd.
-template<int E, class Lane>
-inline void each_lane(rsp_state *rsp, Lane lane)
+// A flag word from two lane masks (lane order): low's lanes are bits 0-7,
+// high's bits 8-15.
+inline uint16_t flag_word(__m128i low, __m128i high)
 {
-	const vector_op o(rsp->drc->arg0);
-	const lanes<E> l(rsp, o);
-	uint16_t r[8];
-#pragma GCC unroll 8
-	for (int i = 0; i < 8; i++)
-	{
-		r[i] = lane(i, l.s[i], l.t[i]);
-		set_accum_l(rsp, i, r[i]);
-	}
-	write_vd(rsp, o.vd, r);
+	return uint16_t(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+}
+
+// mask ? a : b, for whole-word masks.
+inline __m128i select(__m128i mask, __m128i a, __m128i b)
+{
+	return _mm_blendv_epi8(b, a, mask);
 }
 
 /* ----- loads and stores ----- */
@@ -470,16 +526,8 @@ namespace {
 void reciprocal_out(rsp_state *rsp, uint32_t op, uint16_t output)
 {
 	const vector_op o(op);
-	const int de = int((op >> 11) & 7);
-	const uint8_t *sel = rsp_element_select[o.e];
-	uint16_t source[8];
-#pragma GCC unroll 8
-	for (int i = 0; i < 8; i++)
-		source[i] = rsp_elem(rsp, o.vt, sel[i]);
-#pragma GCC unroll 8
-	for (int i = 0; i < 8; i++)
-		set_accum_l(rsp, i, source[i]);
-	rsp_set_elem(rsp, o.vd, de, output);
+	store_accum_l(rsp, shuffle(load_vreg(rsp, o.vt), shuffles.lane[o.e]));
+	rsp_set_elem(rsp, o.vd, int((op >> 11) & 7), output);
 }
 
 uint16_t selected_source(const rsp_state *rsp, uint32_t op)
@@ -635,6 +683,9 @@ void cfunc_vsaw(rsp_state *rsp)
 
 namespace {
 
+// The product term P is q << k for a 32-bit q: k = 0 for the plain
+// products, 1 for the doubled ones (2 st + 0x8000 is (st + 0x4000) << 1, so
+// the rounded form's q fits 32 bits too) and 16 for vmudh's shift up.
 enum class prod
 {
 	doubled_round,
@@ -650,303 +701,235 @@ enum class rule
 	accum_l,
 	signed_clamp,
 	unsigned_clamp,
-	low_clamp,
-	mulf
+	low_clamp
 };
 
-// The 48-bit accumulator of a lane, sign-extended.
-inline int64_t accum48(uint64_t lane)
-{
-	return int64_t(lane) >> 16;
-}
-
-// The selected vt of selector E in register order (element i at word
-// 7 - i), by the shuffles SSE2 has.
-template<int E>
-inline __m128i select_vt(__m128i vt)
-{
-	if constexpr (E < 2)
-		return vt;
-	else if constexpr (E == 2)
-		return _mm_shufflehi_epi16(_mm_shufflelo_epi16(vt, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
-	else if constexpr (E == 3)
-		return _mm_shufflehi_epi16(_mm_shufflelo_epi16(vt, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 2, 0, 0));
-	else if constexpr (E < 8)
-	{
-		constexpr int w = 7 - E; // 4: word 3, 5: 2, 6: 1, 7: 0 of each half
-		return _mm_shufflehi_epi16(_mm_shufflelo_epi16(vt, _MM_SHUFFLE(w, w, w, w)), _MM_SHUFFLE(w, w, w, w));
-	}
-	else
-	{
-		constexpr int w = 7 - (E - 8);
-		if constexpr (w < 4)
-			return _mm_shuffle_epi32(_mm_shufflelo_epi16(vt, _MM_SHUFFLE(w, w, w, w)), _MM_SHUFFLE(0, 0, 0, 0));
-		else
-			return _mm_shuffle_epi32(_mm_shufflehi_epi16(vt, _MM_SHUFFLE(w - 4, w - 4, w - 4, w - 4)),
-			                         _MM_SHUFFLE(2, 2, 2, 2));
-	}
-}
-
-// Register-order words reversed into lane order.
-inline __m128i reverse_words(__m128i v)
-{
-	v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
-	return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
-}
-
-// ACCUM_L of every lane = the lane's word of r (register order).
-inline void store_accum_l(rsp_state *rsp, __m128i r)
-{
-	// bits 16-31 of lane i: its bytes 2-3
-	unsigned char *lanes_bytes = reinterpret_cast<unsigned char *>(rsp->accum);
-	const uint16_t w[8] = { uint16_t(_mm_extract_epi16(r, 7)), uint16_t(_mm_extract_epi16(r, 6)),
-		                    uint16_t(_mm_extract_epi16(r, 5)), uint16_t(_mm_extract_epi16(r, 4)),
-		                    uint16_t(_mm_extract_epi16(r, 3)), uint16_t(_mm_extract_epi16(r, 2)),
-		                    uint16_t(_mm_extract_epi16(r, 1)), uint16_t(_mm_extract_epi16(r, 0)) };
-	for (int i = 0; i < 8; i++)
-		std::memcpy(lanes_bytes + 8 * i + 2, &w[i], 2);
-}
-
-// Lane masks (register order) of the low byte of a flag word.
-inline __m128i flag_mask(uint16_t flag)
-{
-	const __m128i bits = _mm_setr_epi16(0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01);
-	return _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(int16_t(flag & 0xff)), bits), bits);
-}
-
-inline __m128i load_vreg(const rsp_state *rsp, int r)
-{
-	return _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[r].b));
-}
-
-inline void store_vreg(rsp_state *rsp, int r, __m128i v)
-{
-	_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[r].b), v);
-}
-
-inline __m128i select(__m128i mask, __m128i a, __m128i b)
-{
-	return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
-}
-
-// Low 16 bits of each 32-bit value, packed to eight words.
-inline __m128i pack_low16(__m128i a, __m128i b)
-{
-	return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
-}
-
-// The eight lanes at once, in register order: 32-bit products widened to
-// 64 bits, the accumulator fields as 64-bit words, the results by packing.
+// The eight lanes at once, in lane order. A lane's 64-bit word holds P
+// above bit 16, q << (16 + k): its low half is q << (16 + k), its high half
+// q >> (16 - k) arithmetically. The halves interleave into accumulator lane
+// pairs as they are stored, and the results come back out by packing.
 template<prod P, bool Add, rule R>
-struct multiply
+inline void multiply(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		const vector_op o(rsp->drc->arg0);
-		const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[o.vs].b));
-		const __m128i t = select_vt<E>(_mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[o.vt].b)));
-		const __m128i zero = _mm_setzero_si128();
+	const vector_op o(rsp->drc->arg0);
+	const operands_lane in(rsp, o);
+	const __m128i s = in.s, t = in.t;
+	const __m128i zero = _mm_setzero_si128();
 
-		// the 32-bit product, or for the unsigned forms its upper half
-		__m128i lo = _mm_mullo_epi16(s, t), hi;
+	__m128i lo = _mm_mullo_epi16(s, t), hi;
+	switch (P)
+	{
+		case prod::high16:
+			lo = _mm_mulhi_epu16(s, t);
+			hi = zero;
+			break;
+		case prod::mixed_su: // t unsigned: add s where t's top bit is set
+			hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), _mm_and_si128(_mm_srai_epi16(t, 15), s));
+			break;
+		case prod::mixed_us: hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), _mm_and_si128(_mm_srai_epi16(s, 15), t)); break;
+		default: hi = _mm_mulhi_epi16(s, t); break;
+	}
+	__m128i q[2] = { _mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi) };
+
+	__m128i acc[4];
+#pragma GCC unroll 2
+	for (int h = 0; h < 2; h++)
+	{
+		__m128i low, high; // the halves of the lane's word
 		switch (P)
 		{
-			case prod::high16:
-				lo = _mm_mulhi_epu16(s, t);
-				hi = zero;
+			case prod::doubled_round:
+				q[h] = _mm_add_epi32(q[h], _mm_set1_epi32(0x4000));
+				low = _mm_slli_epi32(q[h], 17);
+				high = _mm_srai_epi32(q[h], 15);
 				break;
-			case prod::mixed_su: // t unsigned: add s where t's top bit is set
-				hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), _mm_and_si128(_mm_srai_epi16(t, 15), s));
+			case prod::doubled:
+				low = _mm_slli_epi32(q[h], 17);
+				high = _mm_srai_epi32(q[h], 15);
 				break;
-			case prod::mixed_us:
-				hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), _mm_and_si128(_mm_srai_epi16(s, 15), t));
+			case prod::up16:
+				low = zero;
+				high = q[h];
 				break;
-			default: hi = _mm_mulhi_epi16(s, t); break;
+			default:
+				low = _mm_slli_epi32(q[h], 16);
+				high = _mm_srai_epi32(q[h], 16);
+				break;
 		}
-		const __m128i p32[2] = { _mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi) };
-
-		// product terms as 64-bit words, shifted into the accumulator field
-		__m128i acc[4];
-#pragma GCC unroll 2
-		for (int h = 0; h < 2; h++)
-		{
-			const __m128i sign = P == prod::high16 ? zero : _mm_srai_epi32(p32[h], 31);
-			__m128i q[2] = { _mm_unpacklo_epi32(p32[h], sign), _mm_unpackhi_epi32(p32[h], sign) };
-#pragma GCC unroll 2
-			for (int k = 0; k < 2; k++)
-			{
-				switch (P)
-				{
-					case prod::doubled_round:
-						q[k] = _mm_add_epi64(_mm_add_epi64(q[k], q[k]), _mm_set1_epi64x(0x8000));
-						break;
-					case prod::doubled: q[k] = _mm_add_epi64(q[k], q[k]); break;
-					case prod::up16: q[k] = _mm_slli_epi64(q[k], 16); break;
-					default: break;
-				}
-				acc[2 * h + k] = _mm_slli_epi64(q[k], 16);
-			}
-		}
-		// register order j = 7 - lane: pair m of accum[] holds lanes 2m, 2m + 1
-		__m128i *lanes_mem = reinterpret_cast<__m128i *>(rsp->accum);
-#pragma GCC unroll 4
-		for (int m = 0; m < 4; m++)
-		{
-			__m128i v = acc[3 - m];
-			v = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
-			if (Add)
-				v = _mm_add_epi64(_mm_loadu_si128(lanes_mem + m), v);
-			_mm_storeu_si128(lanes_mem + m, v);
-			acc[3 - m] = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
-		}
-		// X = bits 32-63 (ACCUM_H:ACCUM_M) and the low words (ACCUM_L above bit 16)
-		__m128i x[2], low[2];
-#pragma GCC unroll 2
-		for (int h = 0; h < 2; h++)
-		{
-			const __m128 a = _mm_castsi128_ps(acc[2 * h]), b = _mm_castsi128_ps(acc[2 * h + 1]);
-			x[h] = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-			low[h] = _mm_srli_epi32(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), 16);
-		}
-		__m128i r;
-		switch (R)
-		{
-			case rule::accum_m: r = pack_low16(x[0], x[1]); break;
-			case rule::accum_l: r = pack_low16(low[0], low[1]); break;
-			case rule::mulf:
-			{
-				const __m128i min = _mm_set1_epi16(int16_t(0x8000));
-				const __m128i both = _mm_and_si128(_mm_cmpeq_epi16(s, min), _mm_cmpeq_epi16(t, min));
-				r = _mm_or_si128(_mm_andnot_si128(both, pack_low16(x[0], x[1])),
-				                 _mm_and_si128(both, _mm_set1_epi16(0x7fff)));
-				break;
-			}
-			case rule::signed_clamp: r = _mm_packs_epi32(x[0], x[1]); break;
-			case rule::unsigned_clamp:
-			{
-				const __m128i big = _mm_packs_epi32(_mm_cmpgt_epi32(x[0], _mm_set1_epi32(32767)),
-				                                    _mm_cmpgt_epi32(x[1], _mm_set1_epi32(32767)));
-				const __m128i neg = _mm_packs_epi32(_mm_srai_epi32(x[0], 31), _mm_srai_epi32(x[1], 31));
-				r = _mm_or_si128(_mm_andnot_si128(neg, pack_low16(x[0], x[1])), big);
-				break;
-			}
-			default: // low clamp
-			{
-				const __m128i big = _mm_packs_epi32(_mm_cmpgt_epi32(x[0], _mm_set1_epi32(32767)),
-				                                    _mm_cmpgt_epi32(x[1], _mm_set1_epi32(32767)));
-				const __m128i small = _mm_packs_epi32(_mm_cmplt_epi32(x[0], _mm_set1_epi32(-32768)),
-				                                      _mm_cmplt_epi32(x[1], _mm_set1_epi32(-32768)));
-				r = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(big, small), pack_low16(low[0], low[1])), big);
-				break;
-			}
-		}
-		_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[o.vd].b), r);
+		acc[2 * h] = _mm_unpacklo_epi32(low, high);
+		acc[2 * h + 1] = _mm_unpackhi_epi32(low, high);
 	}
-};
+#pragma GCC unroll 4
+	for (int m = 0; m < 4; m++)
+	{
+		if (Add)
+			acc[m] = _mm_add_epi64(load_accum(rsp, m), acc[m]);
+		store_accum(rsp, m, acc[m]);
+	}
+
+	// X = bits 32-63 (ACCUM_H:ACCUM_M) and the low halves (ACCUM_L above bit 16)
+	__m128i x[2], low[2];
+#pragma GCC unroll 2
+	for (int h = 0; h < 2; h++)
+	{
+		const __m128 a = _mm_castsi128_ps(acc[2 * h]), b = _mm_castsi128_ps(acc[2 * h + 1]);
+		x[h] = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+		low[h] = _mm_srli_epi32(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), 16);
+	}
+	const __m128i mask16 = _mm_set1_epi32(0xffff);
+	__m128i r;
+	switch (R)
+	{
+		case rule::accum_m: r = _mm_packus_epi32(_mm_and_si128(x[0], mask16), _mm_and_si128(x[1], mask16)); break;
+		case rule::accum_l: r = _mm_packus_epi32(low[0], low[1]); break;
+		case rule::signed_clamp: r = _mm_packs_epi32(x[0], x[1]); break;
+		case rule::unsigned_clamp:
+		{
+			const __m128i big = _mm_packs_epi32(_mm_cmpgt_epi32(x[0], _mm_set1_epi32(32767)),
+			                                    _mm_cmpgt_epi32(x[1], _mm_set1_epi32(32767)));
+			r = _mm_or_si128(_mm_max_epi16(_mm_packs_epi32(x[0], x[1]), zero), big);
+			break;
+		}
+		default: // low clamp
+		{
+			const __m128i big = _mm_packs_epi32(_mm_cmpgt_epi32(x[0], _mm_set1_epi32(32767)),
+			                                    _mm_cmpgt_epi32(x[1], _mm_set1_epi32(32767)));
+			const __m128i small = _mm_packs_epi32(_mm_cmplt_epi32(x[0], _mm_set1_epi32(-32768)),
+			                                      _mm_cmplt_epi32(x[1], _mm_set1_epi32(-32768)));
+			r = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(big, small), _mm_packus_epi32(low[0], low[1])), big);
+			break;
+		}
+	}
+	store_vreg(rsp, o.vd, reverse(r));
+}
 
 } // anonymous namespace
 
-RSP_VECTOR_ROUTINE(cfunc_vmulf, multiply<prod::doubled_round, false, rule::mulf>)
-RSP_VECTOR_ROUTINE(cfunc_vmulu, multiply<prod::doubled_round, false, rule::unsigned_clamp>)
-RSP_VECTOR_ROUTINE(cfunc_vmudl, multiply<prod::high16, false, rule::accum_l>)
-RSP_VECTOR_ROUTINE(cfunc_vmudm, multiply<prod::mixed_su, false, rule::accum_m>)
-RSP_VECTOR_ROUTINE(cfunc_vmudn, multiply<prod::mixed_us, false, rule::accum_l>)
-RSP_VECTOR_ROUTINE(cfunc_vmudh, multiply<prod::up16, false, rule::signed_clamp>)
-RSP_VECTOR_ROUTINE(cfunc_vmacf, multiply<prod::doubled, true, rule::signed_clamp>)
-RSP_VECTOR_ROUTINE(cfunc_vmacu, multiply<prod::doubled, true, rule::unsigned_clamp>)
-RSP_VECTOR_ROUTINE(cfunc_vmadl, multiply<prod::high16, true, rule::low_clamp>)
-RSP_VECTOR_ROUTINE(cfunc_vmadm, multiply<prod::mixed_su, true, rule::signed_clamp>)
-RSP_VECTOR_ROUTINE(cfunc_vmadn, multiply<prod::mixed_us, true, rule::low_clamp>)
-RSP_VECTOR_ROUTINE(cfunc_vmadh, multiply<prod::up16, true, rule::signed_clamp>)
+// vmulf's one pair that leaves the signed range, -32768 squared, gives
+// ACCUM_H:ACCUM_M 0x0000_8000 and so clamps to 0x7fff: the signed clamp is
+// its whole result rule.
+void cfunc_vmulf(rsp_state *rsp)
+{
+	multiply<prod::doubled_round, false, rule::signed_clamp>(rsp);
+}
+void cfunc_vmulu(rsp_state *rsp)
+{
+	multiply<prod::doubled_round, false, rule::unsigned_clamp>(rsp);
+}
+void cfunc_vmudl(rsp_state *rsp)
+{
+	multiply<prod::high16, false, rule::accum_l>(rsp);
+}
+void cfunc_vmudm(rsp_state *rsp)
+{
+	multiply<prod::mixed_su, false, rule::accum_m>(rsp);
+}
+void cfunc_vmudn(rsp_state *rsp)
+{
+	multiply<prod::mixed_us, false, rule::accum_l>(rsp);
+}
+void cfunc_vmudh(rsp_state *rsp)
+{
+	multiply<prod::up16, false, rule::signed_clamp>(rsp);
+}
+void cfunc_vmacf(rsp_state *rsp)
+{
+	multiply<prod::doubled, true, rule::signed_clamp>(rsp);
+}
+void cfunc_vmacu(rsp_state *rsp)
+{
+	multiply<prod::doubled, true, rule::unsigned_clamp>(rsp);
+}
+void cfunc_vmadl(rsp_state *rsp)
+{
+	multiply<prod::high16, true, rule::low_clamp>(rsp);
+}
+void cfunc_vmadm(rsp_state *rsp)
+{
+	multiply<prod::mixed_su, true, rule::signed_clamp>(rsp);
+}
+void cfunc_vmadn(rsp_state *rsp)
+{
+	multiply<prod::mixed_us, true, rule::low_clamp>(rsp);
+}
+void cfunc_vmadh(rsp_state *rsp)
+{
+	multiply<prod::up16, true, rule::signed_clamp>(rsp);
+}
 
 /* ----- add and subtract ----- */
 
 namespace {
 
-// s + t + carry or s - t - carry: the exact value in 32 bits, saturated by
-// the pack; ACCUM_L takes it unsaturated.
+// s + t + carry or s - t - carry, in register order: the exact value in 32
+// bits, saturated by the pack; ACCUM_L takes it unsaturated.
 template<bool Sub>
-struct add_sub
+inline void add_sub(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		const vector_op o(rsp->drc->arg0);
-		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
-		const __m128i c = _mm_srli_epi16(flag_mask(rsp->flag[0]), 15);
-		const __m128i zero = _mm_setzero_si128();
-		__m128i x[2];
-#pragma GCC unroll 2
-		for (int h = 0; h < 2; h++)
-		{
-			const __m128i s32 = _mm_srai_epi32(h ? _mm_unpackhi_epi16(s, s) : _mm_unpacklo_epi16(s, s), 16);
-			const __m128i t32 = _mm_srai_epi32(h ? _mm_unpackhi_epi16(t, t) : _mm_unpacklo_epi16(t, t), 16);
-			const __m128i c32 = h ? _mm_unpackhi_epi16(c, zero) : _mm_unpacklo_epi16(c, zero);
-			x[h] = Sub ? _mm_sub_epi32(_mm_sub_epi32(s32, t32), c32) : _mm_add_epi32(_mm_add_epi32(s32, t32), c32);
-		}
-		store_accum_l(rsp, Sub ? _mm_sub_epi16(_mm_sub_epi16(s, t), c) : _mm_add_epi16(_mm_add_epi16(s, t), c));
-		rsp->flag[0] = 0;
-		store_vreg(rsp, o.vd, _mm_packs_epi32(x[0], x[1]));
-	}
-};
+	const vector_op o(rsp->drc->arg0);
+	const operands_reg in(rsp, o);
+	const __m128i c = _mm_srli_epi16(flag_mask_reg(rsp->flag[0]), 15);
+	const __m128i s0 = _mm_cvtepi16_epi32(in.s), s1 = _mm_cvtepi16_epi32(_mm_srli_si128(in.s, 8));
+	const __m128i t0 = _mm_cvtepi16_epi32(in.t), t1 = _mm_cvtepi16_epi32(_mm_srli_si128(in.t, 8));
+	const __m128i c0 = _mm_cvtepu16_epi32(c), c1 = _mm_cvtepu16_epi32(_mm_srli_si128(c, 8));
+	const __m128i x0 = Sub ? _mm_sub_epi32(_mm_sub_epi32(s0, t0), c0) : _mm_add_epi32(_mm_add_epi32(s0, t0), c0);
+	const __m128i x1 = Sub ? _mm_sub_epi32(_mm_sub_epi32(s1, t1), c1) : _mm_add_epi32(_mm_add_epi32(s1, t1), c1);
+	const __m128i wrapped =
+		Sub ? _mm_sub_epi16(_mm_sub_epi16(in.s, in.t), c) : _mm_add_epi16(_mm_add_epi16(in.s, in.t), c);
+	store_accum_l_reg(rsp, wrapped);
+	rsp->flag[0] = 0;
+	store_vreg(rsp, o.vd, _mm_packs_epi32(x0, x1));
+}
 
 } // anonymous namespace
 
-RSP_VECTOR_ROUTINE(cfunc_vadd, add_sub<false>)
-
-RSP_VECTOR_ROUTINE(cfunc_vsub, add_sub<true>)
-
-namespace {
-
-struct vabs_k
+void cfunc_vadd(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		each_lane<E>(rsp, [](int, uint16_t s, uint16_t t) -> uint16_t {
-			if (int16_t(s) < 0)
-				return t == 0x8000 ? 0x7fff : uint16_t(-int32_t(int16_t(t)));
-			return s == 0 ? 0 : t;
-		});
-	}
-};
-
-struct vaddc_k
+	add_sub<false>(rsp);
+}
+void cfunc_vsub(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		uint16_t flags = 0;
-		each_lane<E>(rsp, [&flags](int i, uint16_t s, uint16_t t) {
-			const uint32_t sum = uint32_t(s) + t;
-			if (sum > 0xffff)
-				flags |= uint16_t(1 << i);
-			return uint16_t(sum);
-		});
-		rsp->flag[0] = flags;
-	}
-};
+	add_sub<true>(rsp);
+}
 
-struct vsubc_k
+// s < 0: -t (0x7fff for -32768); s = 0: 0; s > 0: t. The sign instruction
+// is all of it but the one wrapped case.
+void cfunc_vabs(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		uint16_t flags = 0;
-		each_lane<E>(rsp, [&flags](int i, uint16_t s, uint16_t t) {
-			const uint16_t r = uint16_t(s - t);
-			if (s < t)
-				flags |= uint16_t(1 << i);
-			if (r != 0)
-				flags |= uint16_t(0x100 << i);
-			return r;
-		});
-		rsp->flag[0] = flags;
-	}
-};
+	const vector_op o(rsp->drc->arg0);
+	const operands_reg in(rsp, o);
+	__m128i r = _mm_sign_epi16(in.t, in.s);
+	r = _mm_xor_si128(r, _mm_and_si128(_mm_cmpeq_epi16(r, _mm_set1_epi16(int16_t(0x8000))), _mm_srai_epi16(in.s, 15)));
+	store_accum_l_reg(rsp, r);
+	store_vreg(rsp, o.vd, r);
+}
 
-} // anonymous namespace
+// FLAG0: the carries out of bit 15.
+void cfunc_vaddc(rsp_state *rsp)
+{
+	const vector_op o(rsp->drc->arg0);
+	const operands_lane in(rsp, o);
+	const __m128i ones = _mm_set1_epi16(-1);
+	const __m128i r = _mm_add_epi16(in.s, in.t);
+	const __m128i carry = _mm_andnot_si128(_mm_cmpeq_epi16(r, ones), _mm_cmpeq_epi16(_mm_adds_epu16(in.s, in.t), ones));
+	store_accum_l(rsp, r);
+	rsp->flag[0] = flag_word(carry, _mm_setzero_si128());
+	store_vreg(rsp, o.vd, reverse(r));
+}
+
+// FLAG0: the borrows (s < t unsigned), and above them the non-zero results.
+void cfunc_vsubc(rsp_state *rsp)
+{
+	const vector_op o(rsp->drc->arg0);
+	const operands_lane in(rsp, o);
+	const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
+	const __m128i r = _mm_sub_epi16(in.s, in.t);
+	const __m128i borrow = _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(in.t, in.s), zero), ones);
+	const __m128i nonzero = _mm_xor_si128(_mm_cmpeq_epi16(r, zero), ones);
+	store_accum_l(rsp, r);
+	rsp->flag[0] = flag_word(borrow, nonzero);
+	store_vreg(rsp, o.vd, reverse(r));
+}
 
 /* ----- compares, clips and merge ----- */
 
@@ -960,160 +943,135 @@ enum class cmp
 	ge
 };
 
+// FLAG1's low byte: the lanes whose compare holds; those take s, the others t.
 template<cmp C>
-struct compare
+inline void compare(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
+	const vector_op o(rsp->drc->arg0);
+	const operands_lane in(rsp, o);
+	const uint16_t f0 = rsp->flag[0];
+	const __m128i c = flag_mask_lane(f0), n = flag_mask_lane(uint16_t(f0 >> 8));
+	const __m128i eq = _mm_cmpeq_epi16(in.s, in.t);
+	__m128i set;
+	switch (C)
 	{
-		const uint16_t f0 = rsp->flag[0];
-		uint16_t bits = 0;
-		each_lane<E>(rsp, [f0, &bits](int i, uint16_t su, uint16_t tu) {
-			const int16_t s = int16_t(su), t = int16_t(tu);
-			const bool c = (f0 >> i) & 1, n = (f0 >> (8 + i)) & 1;
-			bool set;
-			switch (C)
-			{
-				case cmp::lt: set = s < t || (s == t && c && n); break;
-				case cmp::eq: set = s == t && !n; break;
-				case cmp::ne: set = s != t || (s == t && n); break;
-				default: set = s > t || (s == t && !(c && n)); break;
-			}
-			if (set)
-				bits |= uint16_t(1 << i);
-			return set ? su : tu;
-		});
-		rsp->flag[1] = bits;
-		rsp->flag[0] = 0;
+		case cmp::lt: set = _mm_or_si128(_mm_cmplt_epi16(in.s, in.t), _mm_and_si128(eq, _mm_and_si128(c, n))); break;
+		case cmp::eq: set = _mm_andnot_si128(n, eq); break;
+		case cmp::ne: set = _mm_or_si128(_mm_xor_si128(eq, _mm_set1_epi16(-1)), n); break;
+		default: set = _mm_or_si128(_mm_cmpgt_epi16(in.s, in.t), _mm_andnot_si128(_mm_and_si128(c, n), eq)); break;
 	}
-};
+	const __m128i r = select(set, in.s, in.t);
+	store_accum_l(rsp, r);
+	rsp->flag[1] = flag_word(set, _mm_setzero_si128());
+	rsp->flag[0] = 0;
+	store_vreg(rsp, o.vd, reverse(r));
+}
 
 } // anonymous namespace
 
-RSP_VECTOR_ROUTINE(cfunc_vlt, compare<cmp::lt>)
-RSP_VECTOR_ROUTINE(cfunc_veq, compare<cmp::eq>)
-RSP_VECTOR_ROUTINE(cfunc_vne, compare<cmp::ne>)
-RSP_VECTOR_ROUTINE(cfunc_vge, compare<cmp::ge>)
-
-namespace {
-
-struct vch_k
+void cfunc_vlt(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		const vector_op o(rsp->drc->arg0);
-		// in lane order, so that the masks pack straight into flag words
-		const __m128i s = reverse_words(load_vreg(rsp, o.vs));
-		const __m128i t = reverse_words(select_vt<E>(load_vreg(rsp, o.vt)));
-		const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
-		// where the signs differ the 16-bit sum is exact
-		const __m128i differ = _mm_srai_epi16(_mm_xor_si128(s, t), 15);
-		const __m128i sum = _mm_add_epi16(s, t);
-		const __m128i t_neg = _mm_srai_epi16(t, 15);
-		const __m128i sum_le = _mm_cmplt_epi16(sum, _mm_set1_epi16(1));
-		const __m128i sum_m1 = _mm_cmpeq_epi16(sum, ones);
-		const __m128i sum_ne = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(sum, zero), sum_m1), ones);
-		const __m128i s_ge_t = _mm_andnot_si128(_mm_cmpgt_epi16(t, s), ones);
-		const __m128i s_ne_t = _mm_andnot_si128(_mm_cmpeq_epi16(s, t), ones);
-		const __m128i ge = select(differ, t_neg, s_ge_t);
-		const __m128i le = select(differ, sum_le, t_neg);
-		const __m128i ne = select(differ, sum_ne, s_ne_t);
-		const __m128i ext = _mm_and_si128(differ, sum_m1);
-		const __m128i r = select(_mm_and_si128(differ, sum_le), _mm_sub_epi16(zero, t),
-		                         select(_mm_andnot_si128(differ, s_ge_t), t, s));
-		unsigned char *lanes_bytes = reinterpret_cast<unsigned char *>(rsp->accum);
-		const uint16_t w[8] = { uint16_t(_mm_extract_epi16(r, 0)), uint16_t(_mm_extract_epi16(r, 1)),
-			                    uint16_t(_mm_extract_epi16(r, 2)), uint16_t(_mm_extract_epi16(r, 3)),
-			                    uint16_t(_mm_extract_epi16(r, 4)), uint16_t(_mm_extract_epi16(r, 5)),
-			                    uint16_t(_mm_extract_epi16(r, 6)), uint16_t(_mm_extract_epi16(r, 7)) };
-		for (int i = 0; i < 8; i++)
-			std::memcpy(lanes_bytes + 8 * i + 2, &w[i], 2);
-		rsp->flag[0] = uint16_t(_mm_movemask_epi8(_mm_packs_epi16(differ, ne)));
-		rsp->flag[1] = uint16_t(_mm_movemask_epi8(_mm_packs_epi16(le, ge)));
-		rsp->flag[2] = uint16_t(_mm_movemask_epi8(_mm_packs_epi16(ext, zero)));
-		store_vreg(rsp, o.vd, reverse_words(r));
-	}
-};
-
-struct vcl_k
+	compare<cmp::lt>(rsp);
+}
+void cfunc_veq(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		const uint16_t f0 = rsp->flag[0], f2 = rsp->flag[2];
-		uint16_t f1 = rsp->flag[1];
-		each_lane<E>(rsp, [f0, f2, &f1](int i, uint16_t s, uint16_t t) {
-			const bool c = (f0 >> i) & 1, n = (f0 >> (8 + i)) & 1, x = (f2 >> i) & 1;
-			bool le = (f1 >> i) & 1, ge = (f1 >> (8 + i)) & 1;
-			const uint16_t neg_t = uint16_t(-int32_t(int16_t(t)));
-			uint16_t r;
-			if (c && n)
-				r = le ? neg_t : s;
-			else if (c)
-			{
-				const int32_t sigma = int16_t(s) + int16_t(t);
-				le = x ? sigma >= 0 : sigma == 0;
-				r = le ? neg_t : s;
-			}
-			else if (n)
-				r = ge ? t : s;
-			else
-			{
-				ge = s >= t;
-				r = ge ? t : s;
-			}
-			f1 = uint16_t((f1 & ~(0x101 << i)) | (le ? 1 : 0) << i | (ge ? 1 : 0) << (8 + i));
-			return r;
-		});
-		rsp->flag[0] = 0;
-		rsp->flag[1] = f1;
-		rsp->flag[2] = 0;
-	}
-};
-
-struct vcr_k
+	compare<cmp::eq>(rsp);
+}
+void cfunc_vne(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		uint16_t f1 = 0;
-		each_lane<E>(rsp, [&f1](int i, uint16_t su, uint16_t tu) {
-			const int32_t s = int16_t(su), t = int16_t(tu);
-			bool le, ge;
-			uint16_t r;
-			if ((s < 0) != (t < 0))
-			{
-				ge = t < 0;
-				le = s + t <= 0;
-				r = le ? uint16_t(~t) : uint16_t(s);
-			}
-			else
-			{
-				le = t < 0;
-				ge = s >= t;
-				r = ge ? uint16_t(t) : uint16_t(s);
-			}
-			f1 |= uint16_t((le ? 1 : 0) << i | (ge ? 1 : 0) << (8 + i));
-			return r;
-		});
-		rsp->flag[0] = 0;
-		rsp->flag[1] = f1;
-		rsp->flag[2] = 0;
-	}
-};
-
-struct vmrg_k
+	compare<cmp::ne>(rsp);
+}
+void cfunc_vge(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
-	{
-		const uint16_t f1 = rsp->flag[1];
-		each_lane<E>(rsp, [f1](int i, uint16_t s, uint16_t t) { return ((f1 >> i) & 1) ? s : t; });
-	}
-};
+	compare<cmp::ge>(rsp);
+}
 
-} // anonymous namespace
+// Where the signs of s and t differ the 16-bit sum is exact, so every
+// compare is one 16-bit operation.
+void cfunc_vch(rsp_state *rsp)
+{
+	const vector_op o(rsp->drc->arg0);
+	const operands_lane in(rsp, o);
+	const __m128i s = in.s, t = in.t;
+	const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
+	const __m128i differ = _mm_srai_epi16(_mm_xor_si128(s, t), 15);
+	const __m128i sum = _mm_add_epi16(s, t);
+	const __m128i t_neg = _mm_srai_epi16(t, 15);
+	const __m128i sum_le = _mm_cmplt_epi16(sum, _mm_set1_epi16(1));
+	const __m128i sum_m1 = _mm_cmpeq_epi16(sum, ones);
+	const __m128i sum_ne = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(sum, zero), sum_m1), ones);
+	const __m128i s_ge_t = _mm_andnot_si128(_mm_cmpgt_epi16(t, s), ones);
+	const __m128i s_ne_t = _mm_andnot_si128(_mm_cmpeq_epi16(s, t), ones);
+	const __m128i ge = select(differ, t_neg, s_ge_t);
+	const __m128i le = select(differ, sum_le, t_neg);
+	const __m128i ne = select(differ, sum_ne, s_ne_t);
+	const __m128i ext = _mm_and_si128(differ, sum_m1);
+	const __m128i r =
+		select(_mm_and_si128(differ, sum_le), _mm_sub_epi16(zero, t), select(_mm_andnot_si128(differ, s_ge_t), t, s));
+	store_accum_l(rsp, r);
+	rsp->flag[0] = flag_word(differ, ne);
+	rsp->flag[1] = flag_word(le, ge);
+	rsp->flag[2] = flag_word(ext, zero);
+	store_vreg(rsp, o.vd, reverse(r));
+}
+
+// By FLAG0's carry (c) and not-equal (n) bits: c and n keep FLAG1's le and
+// pick -t or s by it; c alone recomputes le from the signed sum (>= 0 where
+// FLAG2's bit is set, = 0 elsewhere); n alone keeps ge and picks t or s by
+// it; neither recomputes ge as s >= t unsigned.
+void cfunc_vcl(rsp_state *rsp)
+{
+	const vector_op o(rsp->drc->arg0);
+	const operands_lane in(rsp, o);
+	const __m128i s = in.s, t = in.t;
+	const uint16_t f0 = rsp->flag[0], f1 = rsp->flag[1];
+	const __m128i c = flag_mask_lane(f0), n = flag_mask_lane(uint16_t(f0 >> 8));
+	const __m128i x = flag_mask_lane(rsp->flag[2]);
+	const __m128i le_in = flag_mask_lane(f1), ge_in = flag_mask_lane(uint16_t(f1 >> 8));
+	// the saturated sum has the exact sum's sign, and is 0 only where it is
+	const __m128i sigma = _mm_adds_epi16(s, t);
+	const __m128i le_c =
+		select(x, _mm_cmpgt_epi16(sigma, _mm_set1_epi16(-1)), _mm_cmpeq_epi16(sigma, _mm_setzero_si128()));
+	const __m128i ge_u = _mm_cmpeq_epi16(_mm_max_epu16(s, t), s);
+	const __m128i le = select(_mm_andnot_si128(n, c), le_c, le_in);
+	const __m128i ge = select(_mm_or_si128(c, n), ge_in, ge_u);
+	const __m128i r = select(c, select(le, _mm_sub_epi16(_mm_setzero_si128(), t), s), select(ge, t, s));
+	store_accum_l(rsp, r);
+	rsp->flag[0] = 0;
+	rsp->flag[1] = flag_word(le, ge);
+	rsp->flag[2] = 0;
+	store_vreg(rsp, o.vd, reverse(r));
+}
+
+// Signs differ: ge = t < 0, le = s + t <= 0 (exact in 16 bits), ~t or s by
+// le; alike: le = t < 0, ge = s >= t, t or s by ge.
+void cfunc_vcr(rsp_state *rsp)
+{
+	const vector_op o(rsp->drc->arg0);
+	const operands_lane in(rsp, o);
+	const __m128i s = in.s, t = in.t, ones = _mm_set1_epi16(-1);
+	const __m128i differ = _mm_srai_epi16(_mm_xor_si128(s, t), 15);
+	const __m128i t_neg = _mm_srai_epi16(t, 15);
+	const __m128i sum_le = _mm_cmplt_epi16(_mm_add_epi16(s, t), _mm_set1_epi16(1));
+	const __m128i s_ge_t = _mm_xor_si128(_mm_cmpgt_epi16(t, s), ones);
+	const __m128i ge = select(differ, t_neg, s_ge_t);
+	const __m128i le = select(differ, sum_le, t_neg);
+	const __m128i r = select(differ, select(le, _mm_xor_si128(t, ones), s), select(ge, t, s));
+	store_accum_l(rsp, r);
+	rsp->flag[0] = 0;
+	rsp->flag[1] = flag_word(le, ge);
+	rsp->flag[2] = 0;
+	store_vreg(rsp, o.vd, reverse(r));
+}
+
+void cfunc_vmrg(rsp_state *rsp)
+{
+	const vector_op o(rsp->drc->arg0);
+	const operands_reg in(rsp, o);
+	const __m128i r = select(flag_mask_reg(rsp->flag[1]), in.s, in.t);
+	store_accum_l_reg(rsp, r);
+	store_vreg(rsp, o.vd, r);
+}
 
 /* ----- logic ----- */
 
@@ -1130,45 +1088,51 @@ enum class logic_op
 };
 
 template<logic_op L>
-struct logic
+inline void logic(rsp_state *rsp)
 {
-	template<int E>
-	static void run(rsp_state *rsp)
+	const vector_op o(rsp->drc->arg0);
+	const operands_reg in(rsp, o);
+	const __m128i ones = _mm_set1_epi16(-1);
+	__m128i r;
+	switch (L)
 	{
-		const vector_op o(rsp->drc->arg0);
-		const __m128i s = load_vreg(rsp, o.vs), t = select_vt<E>(load_vreg(rsp, o.vt));
-		const __m128i ones = _mm_set1_epi16(-1);
-		__m128i r;
-		switch (L)
-		{
-			case logic_op::and_: r = _mm_and_si128(s, t); break;
-			case logic_op::nand: r = _mm_xor_si128(_mm_and_si128(s, t), ones); break;
-			case logic_op::or_: r = _mm_or_si128(s, t); break;
-			case logic_op::nor: r = _mm_xor_si128(_mm_or_si128(s, t), ones); break;
-			case logic_op::xor_: r = _mm_xor_si128(s, t); break;
-			default: r = _mm_xor_si128(_mm_xor_si128(s, t), ones); break;
-		}
-		store_accum_l(rsp, r);
-		store_vreg(rsp, o.vd, r);
+		case logic_op::and_: r = _mm_and_si128(in.s, in.t); break;
+		case logic_op::nand: r = _mm_xor_si128(_mm_and_si128(in.s, in.t), ones); break;
+		case logic_op::or_: r = _mm_or_si128(in.s, in.t); break;
+		case logic_op::nor: r = _mm_xor_si128(_mm_or_si128(in.s, in.t), ones); break;
+		case logic_op::xor_: r = _mm_xor_si128(in.s, in.t); break;
+		default: r = _mm_xor_si128(_mm_xor_si128(in.s, in.t), ones); break;
 	}
-};
+	store_accum_l_reg(rsp, r);
+	store_vreg(rsp, o.vd, r);
+}
 
 } // anonymous namespace
 
-RSP_VECTOR_ROUTINE(cfunc_vand, logic<logic_op::and_>)
-RSP_VECTOR_ROUTINE(cfunc_vnand, logic<logic_op::nand>)
-RSP_VECTOR_ROUTINE(cfunc_vor, logic<logic_op::or_>)
-RSP_VECTOR_ROUTINE(cfunc_vnor, logic<logic_op::nor>)
-RSP_VECTOR_ROUTINE(cfunc_vxor, logic<logic_op::xor_>)
-RSP_VECTOR_ROUTINE(cfunc_vnxor, logic<logic_op::nxor>)
-
-RSP_VECTOR_ROUTINE(cfunc_vabs, vabs_k)
-RSP_VECTOR_ROUTINE(cfunc_vaddc, vaddc_k)
-RSP_VECTOR_ROUTINE(cfunc_vch, vch_k)
-RSP_VECTOR_ROUTINE(cfunc_vcl, vcl_k)
-RSP_VECTOR_ROUTINE(cfunc_vcr, vcr_k)
-RSP_VECTOR_ROUTINE(cfunc_vsubc, vsubc_k)
-RSP_VECTOR_ROUTINE(cfunc_vmrg, vmrg_k)
+void cfunc_vand(rsp_state *rsp)
+{
+	logic<logic_op::and_>(rsp);
+}
+void cfunc_vnand(rsp_state *rsp)
+{
+	logic<logic_op::nand>(rsp);
+}
+void cfunc_vor(rsp_state *rsp)
+{
+	logic<logic_op::or_>(rsp);
+}
+void cfunc_vnor(rsp_state *rsp)
+{
+	logic<logic_op::nor>(rsp);
+}
+void cfunc_vxor(rsp_state *rsp)
+{
+	logic<logic_op::xor_>(rsp);
+}
+void cfunc_vnxor(rsp_state *rsp)
+{
+	logic<logic_op::nxor>(rsp);
+}
 
 /* ----- unknown functions and the dispatch tables ----- */
 
@@ -1233,4 +1197,21 @@ rsp_cfunc rsp_swc2_function(int subop)
 	static const rsp_cfunc table[12] = { cfunc_sbv, cfunc_ssv, cfunc_slv, cfunc_sdv, cfunc_sqv, cfunc_srv,
 		                                 cfunc_spv, cfunc_suv, cfunc_shv, cfunc_sfv, cfunc_swv, cfunc_stv };
 	return (subop >= 0 && subop < 12) ? table[subop] : nullptr;
+}
+
+bool rsp_cfunc_reports(rsp_cfunc f)
+{
+	// clang-format off
+	static const rsp_cfunc quiet[] = {
+		cfunc_lbv,   cfunc_lsv,   cfunc_llv,   cfunc_ldv,   cfunc_lqv,   cfunc_lrv,   cfunc_lpv,   cfunc_luv,
+		cfunc_lhv,   cfunc_sbv,   cfunc_ssv,   cfunc_slv,   cfunc_sdv,   cfunc_sqv,   cfunc_srv,   cfunc_spv,
+		cfunc_suv,   cfunc_shv,   cfunc_swv,   cfunc_mfc2,  cfunc_mtc2,  cfunc_cfc2,  cfunc_ctc2,  cfunc_vmov,
+		cfunc_vrcp,  cfunc_vrcpl, cfunc_vrcph, cfunc_vrsql, cfunc_vrsqh, cfunc_vmulf, cfunc_vmulu, cfunc_vmudl,
+		cfunc_vmudm, cfunc_vmudn, cfunc_vmudh, cfunc_vmacf, cfunc_vmacu, cfunc_vmadl, cfunc_vmadm, cfunc_vmadn,
+		cfunc_vmadh, cfunc_vadd,  cfunc_vsub,  cfunc_vabs,  cfunc_vaddc, cfunc_vsubc, cfunc_vlt,   cfunc_veq,
+		cfunc_vne,   cfunc_vge,   cfunc_vcl,   cfunc_vch,   cfunc_vcr,   cfunc_vmrg,  cfunc_vand,  cfunc_vnand,
+		cfunc_vor,   cfunc_vnor,  cfunc_vxor,  cfunc_vnxor,
+	};
+	// clang-format on
+	return std::find(std::begin(quiet), std::end(quiet), f) == std::end(quiet);
 }

@@ -407,6 +407,235 @@ TEST(RspVector, MulfSquaresWithAllThreeOneRegister)
 	}
 }
 
+/* ----- the arithmetic routines against a plain per-lane model ----- */
+
+// One lane at a time, in plain integer arithmetic, as the instructions are
+// defined: s is element i of vs, t the selected element of vt, a the lane's
+// 48-bit accumulator; flags are read as they were on entry.
+struct lane_model
+{
+	const rsp_state &in;
+	rsp_state &out;
+	int function, vd, vs, vt, e;
+
+	uint16_t s(int i) const { return rsp_elem(&in, vs, i); }
+	uint16_t t(int i) const { return rsp_elem(&in, vt, rsp_element_select[e][i]); }
+	bool bit(int f, int b) const { return (in.flag[f] >> b) & 1; }
+	void set_l(int i, uint16_t v) { out.accum[i] = (out.accum[i] & ~(uint64_t(0xffff) << 16)) | uint64_t(v) << 16; }
+
+	static uint16_t sat16(int64_t x) { return uint16_t(x < -32768 ? -32768 : x > 32767 ? 32767 : x); }
+
+	uint16_t multiply(int i)
+	{
+		const int64_t ss = int16_t(s(i)), st = int16_t(t(i)), us = s(i), ut = t(i);
+		int64_t p;
+		bool add = (function & 8) != 0;
+		switch (function & 7)
+		{
+			case 0: // vmulf, vmacf
+			case 1: // vmulu, vmacu
+				p = 2 * ss * st + (add ? 0 : 0x8000);
+				break;
+			case 4: p = (us * ut) >> 16; break; // vmudl, vmadl
+			case 5: p = ss * ut; break;         // vmudm, vmadm
+			case 6: p = us * st; break;         // vmudn, vmadn
+			default: p = (ss * st) * 65536; break;
+		}
+		const int64_t before = int64_t(in.accum[i]) >> 16;
+		int64_t a = ((add ? before : 0) + p) & 0xffffffffffffll;
+		if (a & 0x800000000000ll)
+			a -= 0x1000000000000ll;
+		out.accum[i] = (uint64_t(a) << 16) | (add ? in.accum[i] & 0xffff : 0);
+		const int64_t x = a >> 16;
+		const uint16_t m = uint16_t(a >> 16), l = uint16_t(a);
+		switch (function)
+		{
+			case 0: return ss == -32768 && st == -32768 ? 0x7fff : m;
+			case 5: return m;
+			case 4:
+			case 6: return l;
+			case 1:
+			case 9: return a < 0 ? 0 : x > 32767 ? 0xffff : m;
+			case 12:
+			case 14: return x < -32768 ? 0 : x > 32767 ? 0xffff : l;
+			default: return sat16(x);
+		}
+	}
+
+	// Returns the lane's result; flags go to f0, f1, f2 bit by bit.
+	uint16_t lane(int i, uint16_t &f0, uint16_t &f1, uint16_t &f2)
+	{
+		if (function < 16)
+			return multiply(i);
+		const int32_t ss = int16_t(s(i)), st = int16_t(t(i));
+		const uint32_t us = s(i), ut = t(i);
+		const bool c = bit(0, i), n = bit(0, 8 + i), le = bit(1, i), ge = bit(1, 8 + i), x = bit(2, i);
+		auto flag = [&](uint16_t &f, int b, bool v) { f = uint16_t(v ? f | 1 << b : f & ~(1 << b)); };
+		uint16_t r;
+		switch (function)
+		{
+			case 16:
+			case 17:
+			{
+				const int32_t v = function == 16 ? ss + st + c : ss - st - int32_t(c);
+				set_l(i, uint16_t(v));
+				return sat16(v);
+			}
+			case 19: r = ss < 0 ? (st == -32768 ? 0x7fff : uint16_t(-st)) : ss == 0 ? 0 : uint16_t(st); break;
+			case 20:
+				r = uint16_t(us + ut);
+				flag(f0, i, us + ut > 0xffff);
+				break;
+			case 21:
+				r = uint16_t(us - ut);
+				flag(f0, i, us < ut);
+				flag(f0, 8 + i, us != ut);
+				break;
+			case 32:
+			case 33:
+			case 34:
+			case 35:
+			{
+				const bool set = function == 32   ? ss < st || (ss == st && c && n)
+				                 : function == 33 ? ss == st && !n
+				                 : function == 34 ? ss != st || n
+				                                  : ss > st || (ss == st && !(c && n));
+				flag(f1, i, set);
+				r = set ? uint16_t(ss) : uint16_t(st);
+				break;
+			}
+			case 36: // vcl
+			{
+				bool nle = le, nge = ge;
+				if (c && !n)
+					nle = x ? ss + st >= 0 : ss + st == 0;
+				if (!c && !n)
+					nge = us >= ut;
+				flag(f1, i, nle);
+				flag(f1, 8 + i, nge);
+				r = c ? (nle ? uint16_t(-st) : uint16_t(ss)) : (nge ? uint16_t(st) : uint16_t(ss));
+				break;
+			}
+			case 37: // vch
+			{
+				const bool differ = (ss < 0) != (st < 0);
+				const int32_t sum = ss + st;
+				const bool l = differ ? sum <= 0 : st < 0, g = differ ? st < 0 : ss >= st;
+				flag(f0, i, differ);
+				flag(f0, 8 + i, differ ? sum != 0 && sum != -1 : ss != st);
+				flag(f1, i, l);
+				flag(f1, 8 + i, g);
+				flag(f2, i, differ && sum == -1);
+				r = differ ? (l ? uint16_t(-st) : uint16_t(ss)) : (g ? uint16_t(st) : uint16_t(ss));
+				break;
+			}
+			case 38: // vcr
+			{
+				const bool differ = (ss < 0) != (st < 0);
+				const bool l = differ ? ss + st <= 0 : st < 0, g = differ ? st < 0 : ss >= st;
+				flag(f1, i, l);
+				flag(f1, 8 + i, g);
+				r = differ ? (l ? uint16_t(~st) : uint16_t(ss)) : (g ? uint16_t(st) : uint16_t(ss));
+				break;
+			}
+			case 39: r = le ? uint16_t(ss) : uint16_t(st); break;
+			case 40: r = uint16_t(us & ut); break;
+			case 41: r = uint16_t(~(us & ut)); break;
+			case 42: r = uint16_t(us | ut); break;
+			case 43: r = uint16_t(~(us | ut)); break;
+			case 44: r = uint16_t(us ^ ut); break;
+			default: r = uint16_t(~(us ^ ut)); break;
+		}
+		set_l(i, r);
+		return r;
+	}
+
+	void run()
+	{
+		uint16_t f0 = in.flag[0], f1 = in.flag[1], f2 = in.flag[2];
+		// what each group leaves of the flags before its lanes set bits
+		if (function == 16 || function == 17 || (function >= 32 && function <= 35))
+			f0 = 0;
+		if (function == 20 || function == 21 || function == 37)
+			f0 = 0;
+		if (function >= 32 && function <= 35)
+			f1 = 0;
+		if (function == 37 || function == 38)
+			f1 = f2 = 0;
+		uint16_t r[8];
+		for (int i = 0; i < 8; i++)
+			r[i] = lane(i, f0, f1, f2);
+		if (function == 36 || function == 38)
+			f0 = f2 = 0;
+		out.flag[0] = f0;
+		out.flag[1] = f1;
+		out.flag[2] = f2;
+		for (int i = 0; i < 8; i++)
+			rsp_set_elem(&out, vd, i, r[i]);
+	}
+};
+
+// Random registers salted with the edge values of the clamps and carries,
+// random accumulators near the ends of the clamp ranges and random flags,
+// under every selector and with aliased registers: every routine must leave
+// exactly the model's registers, accumulator and flags.
+TEST(RspVector, RoutinesMatchThePerLaneModel)
+{
+	const int functions[] = { 0,  1,  4,  5,  6,  7,  8,  9,  12, 13, 14, 15, 16, 17, 19, 20,
+		                      21, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45 };
+	const uint16_t edges[] = { 0, 1, 2, 0x7ffe, 0x7fff, 0x8000, 0x8001, 0xfffe, 0xffff, 0x4000, 0xc000 };
+	// equal, opposite and off-by-one pairs: sums of 0 and -1, s = t
+	const uint16_t close[] = { 0, 1, 0xffff, 2, 0xfffe, 0x8000, 0x7fff };
+	const uint64_t accum_tops[] = { 0,          0x00007fff, 0x00008000, 0xffff7fff,
+		                            0xffff8000, 0xffffffff, 0x7fffffff, 0x80000000 };
+	uint32_t seed = 0x2468ace1;
+	auto next = [&seed] {
+		seed ^= seed << 13;
+		seed ^= seed >> 17;
+		seed ^= seed << 5;
+		return seed;
+	};
+	for (int function : functions)
+		for (int round = 0; round < 48; round++)
+		{
+			rsp_fixture_state f;
+			for (int r = 0; r < 32; r++)
+				for (int i = 0; i < 8; i++)
+				{
+					const uint32_t x = next();
+					rsp_set_elem(&f.rsp, r, i,
+					             round % 4 == 3 ? close[x % 7]
+					             : (x & 3) == 0 ? edges[(x >> 2) % 11]
+					                            : uint16_t(x >> 16));
+				}
+			for (int i = 0; i < 8; i++)
+			{
+				const uint64_t low = (uint64_t(next()) << 32 | next()) & 0xffffffff;
+				f.rsp.accum[i] = (round & 1) ? (uint64_t(next()) << 32 | low) : (accum_tops[next() % 8] << 32 | low);
+			}
+			for (uint16_t &flag : f.rsp.flag)
+				flag = uint16_t(next());
+			const int e = round % 16;
+			int vd = int(next() % 32), vs = int(next() % 32), vt = int(next() % 32);
+			if (round % 3 == 1)
+				vd = vs;
+			else if (round % 3 == 2)
+				vs = vt;
+			rsp_state expect = f.rsp;
+			lane_model{ f.rsp, expect, function, vd, vs, vt, e }.run();
+			f.call(rsp_vector_function(function), rsp_vop(function, vd, vs, vt, e));
+			SCOPED_TRACE(::testing::Message()
+			             << "function " << function << " e " << e << " vd " << vd << " vs " << vs << " vt " << vt);
+			for (int r = 0; r < 32; r++)
+				for (int i = 0; i < 8; i++)
+					ASSERT_EQ(rsp_elem(&f.rsp, r, i), rsp_elem(&expect, r, i)) << "v" << r << " element " << i;
+			for (int i = 0; i < 8; i++)
+				ASSERT_EQ(f.rsp.accum[i], expect.accum[i]) << "lane " << i;
+			for (int k = 0; k < 4; k++)
+				ASSERT_EQ(f.rsp.flag[k], expect.flag[k]) << "flag " << k;
+		}
+}
+
 /* ----- loads and stores ----- */
 
 TEST(RspMemory, LoadsAndStores)
@@ -680,6 +909,45 @@ TEST(RspVector, UndefinedFormsGoOn)
 	EXPECT_EQ(f.mem(0x308), 0xc0);
 	EXPECT_EQ(f.mem(0x30c), 0xc4);
 	f.call(cfunc_sfv, rsp_mem(true, 9, 9, 0, 14, 0x32));
+}
+
+// The generated code names the instruction in ppc only before routines that
+// can report: those that never do stay silent under every selector, index
+// and address, and every routine that logs is among the reporting ones.
+TEST(RspVector, OnlyReportingRoutinesLog)
+{
+	test_machine tm(&membus::membus_driver);
+	tm.capture_log();
+	rsp_fixture_state f;
+	for (int function = 0; function < 64; function++)
+	{
+		const rsp_cfunc fn = rsp_vector_function(function);
+		if (rsp_cfunc_reports(fn))
+			continue;
+		for (int e = 0; e < 16; e++)
+		{
+			f.rsp.ppc = 0x1000 + 4 * uint32_t(function);
+			f.call(fn, rsp_vop(function, 3, 1, 2, e));
+		}
+	}
+	for (int subop = 0; subop < 12; subop++)
+		for (const rsp_cfunc fn : { rsp_lwc2_function(subop), rsp_swc2_function(subop) })
+		{
+			if (rsp_cfunc_reports(fn))
+				continue;
+			for (uint32_t base = 0; base < 16; base++)
+				for (int index = 0; index < 16; index++)
+				{
+					f.rsp.r[1] = 0xff0 + base;
+					f.rsp.ppc = 0x1800 + 4 * uint32_t(index);
+					f.call(fn, rsp_mem(fn == rsp_swc2_function(subop), subop, 4, 1, index, 0x7f));
+				}
+		}
+	for (const rsp_cfunc fn : { rsp_vector_function(29), rsp_vector_function(55), rsp_lwc2_function(9),
+	                            rsp_lwc2_function(10), rsp_lwc2_function(11), rsp_swc2_function(9),
+	                            rsp_swc2_function(11), static_cast<rsp_cfunc>(cfunc_unknown_swc2) })
+		EXPECT_TRUE(rsp_cfunc_reports(fn));
+	EXPECT_TRUE(tm.log().empty()) << tm.log().front();
 }
 
 /* ----- programs through the stepper ----- */
