@@ -1485,9 +1485,11 @@ void compile_block(mips3_state *mips)
 					head = following;
 					continue;
 				}
-				compile_sequence_check(t, head, last);
+				// A branch inside the block lands before the check, so a loop
+				// that rewrites its own code sees the new code.
 				if (head->flags & DESCFLAG_BRANCH_TARGET)
 					label(block, head->pc | 0x80000000);
+				compile_sequence_check(t, head, last);
 				for (const opcode_desc *d = head; d != following; d = d->next)
 					t.sequence_instruction(cs, d);
 				const uint32_t nextpc = (last->flags & DESCFLAG_RETURN_TO_START) ? pc

@@ -377,10 +377,12 @@ void sh2drc_compile_block(sh2_state *s)
 					head = last->next;
 					continue;
 				}
-				if (memory_get_write_ptr(s->program, head->physpc) != nullptr)
-					emit_sequence_check(s, block, head, last);
+				// A branch inside the block lands before the check, so a loop
+				// that rewrites its own code sees the new code.
 				if (head->flags & DESCFLAG_BRANCH_TARGET)
 					U(block, DRCUML_OP_LABEL, { IMM(head->pc | 0x80000000) });
+				if (memory_get_write_ptr(s->program, head->physpc) != nullptr)
+					emit_sequence_check(s, block, head, last);
 				for (const opcode_desc *d = head;; d = d->next)
 				{
 					emit_sequence_instruction(s, block, &cs, d);

@@ -96,6 +96,14 @@ struct gen
 		emit_cycle_update(s, b, cs, target);
 		U(b, DRCUML_OP_HASHJMP, { IMM(0), target, H(s->nocode) });
 	}
+	// A branch to a fixed target: inside the block a jump to its label.
+	void leave(uint32_t target)
+	{
+		if (!(d->flags & DESCFLAG_INTRABLOCK_BRANCH) || d->targetpc != target)
+			return leave(IMM(target));
+		emit_cycle_update(s, b, cs, IMM(target));
+		jmp(target | 0x80000000, DRCUML_COND_ALWAYS);
+	}
 	// Pushes a word on the guest stack.
 	void push(P value)
 	{
@@ -561,7 +569,7 @@ bool gen::group8()
 			jmp(skip, (n & 2) ? NZ : Z);
 			if (delayed)
 				delay_slot();
-			leave(IMM(branch8()));
+			leave(branch8());
 			lab(skip);
 			return true;
 		}
@@ -671,7 +679,7 @@ bool gen::translate()
 			if (op >> 12 == 0xB)
 				U(b, DRCUML_OP_ADD, { MEM(&s->pr), IMM(pc), IMM(4) });
 			delay_slot();
-			leave(IMM(target));
+			leave(target);
 			return true;
 		}
 		case 0xC: return group12();

@@ -792,6 +792,33 @@ TEST_P(mips3drc_test, AllOptionsTogether)
 	EXPECT_EQ(r(4), 9u);
 }
 
+// A loop that rewrites the first instruction of its own sequence sees the
+// new instruction when it branches back inside the block.
+TEST_P(mips3drc_test, LoopSeesItsOwnRewrittenCode)
+{
+	run(R"(
+	lui $8, 0x8000
+	ori $8, 0x1018           # first
+	lui $9, 0x2442
+	ori $9, 0x0010           # addiu $2, 16
+	li $2, 0
+	li $3, 0
+first:
+	addiu $2, 1
+	addiu $2, 1
+	sw $9, 0($8)
+	addiu $3, 1
+	slti $4, $3, 2
+	bnez $4, first
+	nop
+	b .
+	nop
+)",
+	    2000);
+	EXPECT_EQ(r(3), 2u);
+	EXPECT_EQ(r(2), 2u + 16 + 1) << "the second pass runs addiu $2, 16";
+}
+
 TEST_P(mips3drc_test, FullCodeCacheIsFlushedAndCodeRecompiled)
 {
 	// The loop rewrites an immediate of its own long block each time round,

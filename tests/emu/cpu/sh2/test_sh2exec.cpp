@@ -218,6 +218,35 @@ done:	bra	done
 	}
 }
 
+// A loop that rewrites the first instruction of its own sequence sees the
+// new instruction when it branches back inside the block.
+TEST_P(sh2exec_test, loop_sees_its_own_rewritten_code)
+{
+	const char *program = R"(
+	mov	#0,r5
+	mov.l	where,r1
+	mov.w	newop,r2
+loop:
+first:	add	#1,r5
+	add	#1,r5
+	mov.w	r2,@r1
+	mov	r5,r0
+	cmp/hs	r9,r0
+	bf/s	loop
+	nop
+done:	bra	done
+	nop
+	.align 2
+where:	.long	first
+newop:	.word	0x7510
+)";
+	boot();
+	LOAD_OR_SKIP(program);
+	s->r[9] = 4;
+	run_to_done();
+	EXPECT_EQ(s->r[5], 2u + 16 + 1) << "the second pass runs add #16";
+}
+
 std::vector<uint32_t> hooked;
 int record_pc(running_device *, offs_t pc)
 {
