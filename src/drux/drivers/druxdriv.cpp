@@ -55,6 +55,10 @@ extern const game_driver driver_sp3ezcf;
 extern const game_driver driver_tc2048;
 extern const game_driver driver_ts2068;
 extern const game_driver driver_uk2086;
+extern const game_driver driver_pentagon;
+extern const game_driver driver_pent1024;
+extern const game_driver driver_atm;
+extern const game_driver driver_atmtb2;
 extern const game_driver driver_gameboy;
 extern const game_driver driver_supergb;
 extern const game_driver driver_gbpocket;
@@ -141,6 +145,11 @@ const game_driver *const driver_list[] =
 	&driver_tc2048,
 	&driver_ts2068,
 	&driver_uk2086,
+	// the Pentagon and ATM (drivers/pentagon.cpp)
+	&driver_pentagon,
+	&driver_pent1024,
+	&driver_atm,
+	&driver_atmtb2,
 	// the Game Boy family and the MegaDuck (drivers/gb.cpp)
 	&driver_gameboy,
 	&driver_supergb,

@@ -1,0 +1,73 @@
+// trdos.cpp - the TR-DOS paging of the Beta disk clones.
+#include "drux/machine/trdos.h"
+
+#include "drux/drivers/spectrum.h"
+#include "drux/machine/beta.h"
+#include "emu/cpuintrf.h"
+#include "emu/machine.h"
+
+void trdos_map_rom(running_machine *machine, trdos_rom_func rom)
+{
+	spectrum_state *state = spectrum_get_state(machine);
+	if (state->bank1_writable)
+	{
+		memory_unmap_range(device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM), 0x0000, 0x3fff, 0, 0, 0, 1, 0);
+		state->bank1_writable = 0;
+	}
+	memory_set_bankptr(machine, "bank1", rom(machine, state->rom_selection));
+}
+
+offs_t trdos_direct_update(address_space *space, offs_t address, direct_access_data *direct, trdos_rom_func rom)
+{
+	running_machine *machine = space->machine;
+	spectrum_state *state = spectrum_get_state(machine);
+	const offs_t pc = offs_t(device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPCBASE));
+	if (betadisk_is_active(state->beta))
+	{
+		if (pc > 0x3fff)
+		{
+			state->rom_selection = (state->port_7ffd_data >> 4) & 1;
+			betadisk_disable(state->beta);
+			trdos_map_rom(machine, rom);
+		}
+	}
+	else if ((pc >> 8) == 0x3d && state->rom_selection == 1)
+	{
+		state->rom_selection = 3;
+		betadisk_enable(state->beta);
+	}
+	if (address > 0x3fff)
+		return address;
+	trdos_map_rom(machine, rom);
+	direct->raw = direct->decrypted = rom(machine, state->rom_selection);
+	// no range: the next fetch below 0x4000 comes here again
+	direct->bytestart = 1;
+	direct->byteend = 0;
+	return ~offs_t(0);
+}
+
+bool trdos_port_r(running_device *beta, offs_t port, uint8_t *data)
+{
+	switch (port & 0xff)
+	{
+		case 0x1f: *data = betadisk_status_r(beta, 0); return true;
+		case 0x3f: *data = betadisk_track_r(beta, 0); return true;
+		case 0x5f: *data = betadisk_sector_r(beta, 0); return true;
+		case 0x7f: *data = betadisk_data_r(beta, 0); return true;
+		case 0xff: *data = betadisk_state_r(beta, 0); return true;
+		default:   return false;
+	}
+}
+
+bool trdos_port_w(running_device *beta, offs_t port, uint8_t data)
+{
+	switch (port & 0xff)
+	{
+		case 0x1f: betadisk_command_w(beta, 0, data); return true;
+		case 0x3f: betadisk_track_w(beta, 0, data); return true;
+		case 0x5f: betadisk_sector_w(beta, 0, data); return true;
+		case 0x7f: betadisk_data_w(beta, 0, data); return true;
+		case 0xff: betadisk_param_w(beta, 0, data); return true;
+		default:   return false;
+	}
+}

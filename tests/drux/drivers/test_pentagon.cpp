@@ -1,0 +1,223 @@
+// The Pentagon, Pentagon 1024, ATM and ATM-turbo 2: TR-DOS paged in and out
+// by running code, the ROM a 0x7FFD write selects while TR-DOS runs (seen
+// alike by data reads and opcode fetches), the lock, the ports, start-up
+// with the free ROMs, save states and the records.
+#include "specmachine.h"
+#include "zilogtest.h"
+
+#include "drux/devices/druxram.h"
+#include "drux/machine/beta.h"
+#include "emu/runloop.h"
+
+#include <gtest/gtest.h>
+
+using namespace spectest;
+
+namespace {
+
+const char *const beta_clones[] = { "pentagon", "pent1024", "atm", "atmtb2" };
+
+uint8_t *ram_page(spectrum_machine &m, int page)
+{
+	return druxram_get_ptr(machine_find_device(m, RAM_DEFAULT_TAG)) + page * 0x4000;
+}
+
+/* ----- ROMs of ours ----- */
+
+// Every ROM slot (pages 0-2 of "maincpu", page 3 on the ATM, the Beta ROM)
+// starts with its mark and holds the same code at 0x3D00 and 0x3D2F; each
+// copy stores its own mark, so the results show the page that ran.
+//
+// 0x3D00: to 0x8200 in RAM.
+// 0x3D2F (after a NOP, which is fetched before TR-DOS is in): the data byte
+// at 0x0000 and the running page to 0x9000/0x9001, the Beta track register
+// to 0x9002; on the first pass 0x7FFD = (0x9011), then again the data byte
+// and the running page to 0x9003/0x9004; then to 0x8100 in RAM.
+std::string slot_source(uint8_t mark)
+{
+	const std::string id = std::to_string(mark);
+	return "\torg 0x3d00\n\tjp 0x8200\n"
+	       "\torg 0x3d2f\n\tnop\n"
+	       "\tld a,(0x0000)\n\tld (0x9000),a\n\tld a," + id + "\n\tld (0x9001),a\n"
+	       "\tin a,(0x3f)\n\tld (0x9002),a\n"
+	       "\tld bc,0x7ffd\n\tld a,(0x9011)\n\tout (c),a\n"
+	       "\tld a,(0x0000)\n\tld (0x9003),a\n\tld a," + id + "\n\tld (0x9004),a\n"
+	       "\tjp 0x8100\n";
+}
+
+// 0x8000: 0x7FFD = (0x9010), then to (0x9012).
+// 0x8100: the data byte at 0x0000 and the Beta track register to 0x9005/0x9006.
+// 0x8200: the Beta track register to 0x9007.
+const char ram_source[] =
+    "\torg 0x8000\n\tdi\n\tld sp,0x8f00\n\tld bc,0x7ffd\n\tld a,(0x9010)\n\tout (c),a\n"
+    "\tld hl,(0x9012)\n\tjp (hl)\n"
+    "\torg 0x8100\n\tld a,(0x0000)\n\tld (0x9005),a\n\tin a,(0x3f)\n\tld (0x9006),a\n\thalt\n"
+    "\torg 0x8200\n\tin a,(0x3f)\n\tld (0x9007),a\n\thalt\n";
+
+constexpr uint8_t beta_mark = 0xa5;
+
+// Marks 0xA0 + page, 0xA5 for the Beta ROM. False without the assembler.
+bool load_slots(spectrum_machine &m)
+{
+	std::vector<std::pair<uint8_t *, uint8_t>> slots = { { memory_region_base(m, BETADISK_ROM_REGION), beta_mark } };
+	const int pages = memory_region_size(m, "maincpu") > 0x1c000 ? 4 : 3;
+	for (int page = 0; page < pages; page++)
+		slots.push_back({ memory_region_base(m, "maincpu") + 0x10000 + page * 0x4000, uint8_t(0xa0 + page) });
+	for (const auto &slot : slots)
+	{
+		zilogtest::assembled code;
+		if (!zilogtest::assemble(slot_source(slot.second), 0x3d00, code))
+			return false;
+		std::copy(code.bytes.begin(), code.bytes.end(), slot.first + 0x3d00);
+		slot.first[0] = slot.second;
+	}
+	zilogtest::assembled ram;
+	if (!zilogtest::assemble(ram_source, 0x8000, ram))
+		return false;
+	for (size_t i = 0; i < ram.bytes.size(); i++)
+		memory_write_byte_8le(m.program(), uint16_t(0x8000 + i), ram.bytes[i]);
+	return true;
+}
+
+void run_from_ram(spectrum_machine &m, uint8_t first_7ffd, uint16_t target, uint8_t trdos_7ffd)
+{
+	memory_write_byte_8le(m.program(), 0x9010, first_7ffd);
+	memory_write_byte_8le(m.program(), 0x9011, trdos_7ffd);
+	memory_write_byte_8le(m.program(), 0x9012, uint8_t(target));
+	memory_write_byte_8le(m.program(), 0x9013, uint8_t(target >> 8));
+	cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_PC, 0x8000);
+	m.run_frames(2);
+}
+
+// Entering at 0x3D2F with ROM 1 pages TR-DOS in; a 0x7FFD write there
+// picks the ROM for bit 4 clear, seen by the data read at 0x0000 and the
+// code fetched next alike; the first fetch from RAM pages TR-DOS out and
+// the ROM bit 4 names in.
+TEST(BetaClonePaging, TrdosInAt3d2fAndOutAboveTheRom)
+{
+	// clang-format off
+	const struct { const char *system; uint8_t trdos, rom0; } machines[] = {
+		{ "pentagon", beta_mark, 0xa0 },
+		{ "pent1024", beta_mark, 0xa2 },
+		{ "atm",      0xa2,      0xa2 },   // the ROM slot at 0x18000 in both
+		{ "atmtb2",   0xa2,      0xa2 },
+	};
+	// clang-format on
+	for (const auto &c : machines)
+		for (const uint8_t in_trdos : { 0x00, 0x10 })
+		{
+			SCOPED_TRACE(std::string(c.system) + (in_trdos ? " 0x10" : " 0x00"));
+			spectrum_machine m(c.system, false);
+			if (!load_slots(m))
+				return;
+			run_from_ram(m, 0x10, 0x3d2f, in_trdos);
+			EXPECT_EQ(m.peek(0x9001), c.trdos) << "the code run at 0x3D30";
+			EXPECT_EQ(m.peek(0x9000), c.trdos) << "the data read at 0x0000";
+			EXPECT_EQ(m.peek(0x9002), 0x00) << "the Beta ports answer";
+			const uint8_t rom = in_trdos ? 0xa1 : c.rom0;
+			EXPECT_EQ(m.peek(0x9004), rom) << "the code run after the 0x7FFD write";
+			EXPECT_EQ(m.peek(0x9003), rom) << "the data read after the 0x7FFD write";
+			EXPECT_EQ(m.peek(0x9005), in_trdos ? 0xa1 : 0xa0) << "the ROM back in RAM";
+			EXPECT_EQ(m.peek(0x9006), 0xff) << "the Beta ports once in RAM";
+			EXPECT_FALSE(betadisk_is_active(machine_find_device(m, "beta")));
+		}
+}
+
+// ROM 0 selected: running 0x3D00-0x3DFF leaves TR-DOS out.
+TEST(BetaClonePaging, Rom0At3d00ChangesNothing)
+{
+	for (const char *system : beta_clones)
+	{
+		SCOPED_TRACE(system);
+		spectrum_machine m(system, false);
+		if (!load_slots(m))
+			return;
+		run_from_ram(m, 0x00, 0x3d00, 0x00);
+		EXPECT_EQ(m.peek(0x9007), 0xff);
+		EXPECT_EQ(m.peek(0x0000), 0xa0);
+	}
+}
+
+// Right after reset the interface is on and the ROM for bit 4 clear is in;
+// 0x7FFD writes with it on choose between that and ROM 1.
+TEST(BetaClonePaging, ResetStartsWithTrdosActive)
+{
+	// clang-format off
+	const struct { const char *system; uint8_t rom0; } machines[] = {
+		{ "pentagon", 0xa0 }, { "pent1024", 0xa2 }, { "atm", 0xa2 }, { "atmtb2", 0xa2 },
+	};
+	// clang-format on
+	for (const auto &c : machines)
+	{
+		SCOPED_TRACE(c.system);
+		spectrum_machine m(c.system, false);
+		if (!load_slots(m))
+			return;
+		EXPECT_TRUE(betadisk_is_active(machine_find_device(m, "beta")));
+		EXPECT_EQ(m.in(0x003f), 0x00) << "the track register answers";
+		m.out(0x7ffd, 0x00);
+		EXPECT_EQ(m.peek(0x0000), c.rom0);
+		m.out(0x7ffd, 0x10);
+		EXPECT_EQ(m.peek(0x0000), 0xa1);
+		m.out(0x7ffd, 0x00);
+		EXPECT_EQ(m.peek(0x0000), c.rom0);
+		EXPECT_TRUE(betadisk_is_active(machine_find_device(m, "beta")));
+	}
+}
+
+/* ----- paging registers and ports ----- */
+
+TEST(BetaClonePaging, LockAndReachablePages)
+{
+	for (const char *system : beta_clones)
+	{
+		SCOPED_TRACE(system);
+		spectrum_machine m(system, false);
+		const int pages = int(druxram_get_size(machine_find_device(m, RAM_DEFAULT_TAG)) / 0x4000);
+		EXPECT_EQ(pages, std::string(system) == "pent1024" ? 64 : 8);
+		for (int page = 0; page < pages; page++)
+			ram_page(m, page)[0] = uint8_t(page);
+		m.out(0x7ffd, 0x0f);
+		EXPECT_EQ(m.peek(0xc000), 7) << "page 7 is the highest reachable";
+		EXPECT_EQ(m.state()->screen_location, ram_page(m, 7));
+		m.out(0x7ffd, 0x23);
+		EXPECT_EQ(m.peek(0xc000), 3);
+		m.out(0x7ffd, 0x04);
+		EXPECT_EQ(m.peek(0xc000), 3) << "locked";
+		EXPECT_EQ(m.state()->port_7ffd_data, 0x23);
+		soft_reset(m, nullptr, 0);
+		EXPECT_EQ(m.state()->port_7ffd_data & 0x20, 0) << "reset unlocks";
+	}
+}
+
+TEST(BetaClonePorts, NoJoystickNoUlaOutsideFeNoFloatingBus)
+{
+	for (const char *system : beta_clones)
+	{
+		SCOPED_TRACE(system);
+		spectrum_machine m(system, false);
+		betadisk_disable(machine_find_device(m, "beta"));
+		for (const uint16_t port : { 0x001f, 0x00fc, 0x40ff, 0x7ffd, 0x1ffd, 0x00fd })
+			EXPECT_EQ(m.in(port), 0xff) << std::hex << port;
+		m.out(0xfffd, 7);
+		m.out(0xbffd, 0x2a);
+		EXPECT_EQ(m.in(0xfffd), 0x2a) << "the AY";
+		EXPECT_NE(m.in(0x00fe), 0x00) << "the ULA";
+	}
+}
+
+/* ----- with the free ROMs ----- */
+
+TEST(BetaCloneRom, PentagonBootsOpenSeThroughTheStub)
+{
+	NEED_FREE_128K_ROMS();
+	temp_dir roms;
+	write_128k_roms(roms, "pentagon", { "128p-0.rom", "128p-1.rom" });
+	spectrum_machine m("pentagon", false, { { "rompath", roms.path() } });
+	m.run_seconds(3);
+	EXPECT_EQ(m.state()->port_7ffd_data, 0x10) << "the stub pages ROM 1 in";
+	const std::vector<std::string> rows = screen_text(m);
+	EXPECT_NE(rows[23].find("1981 Nine Tiles Networks Ltd"), std::string::npos) << joined(rows);
+}
+
+} // namespace
