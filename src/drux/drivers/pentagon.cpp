@@ -14,6 +14,7 @@
 //   A15-A14 = 11, A1 = 0          read: AY register; write: AY register select
 #include "drux/devices/cartslot.h"
 #include "drux/devices/druxram.h"
+#include "drux/drivers/pentagon.h"
 #include "drux/drivers/spec128.h"
 #include "drux/drivers/spectrum.h"
 #include "drux/machine/beta.h"
@@ -107,7 +108,7 @@ static offs_t atm_direct_update(address_space *space, offs_t address, direct_acc
 
 /* ----- ports ----- */
 
-static uint8_t beta_clone_port_r(address_space *space, offs_t offset)
+uint8_t beta_clone_port_r(address_space *space, offs_t offset)
 {
 	uint8_t data = 0xff;
 	if (trdos_port_r(spectrum_get_state(space->machine)->beta, offset, &data))
@@ -119,8 +120,7 @@ static uint8_t beta_clone_port_r(address_space *space, offs_t offset)
 	return 0xff;
 }
 
-// The Beta ports, the ULA and the AY; false for the paging port and the rest.
-static bool beta_clone_port_w(address_space *space, offs_t offset, uint8_t data)
+bool beta_clone_port_w(address_space *space, offs_t offset, uint8_t data)
 {
 	if (trdos_port_w(spectrum_get_state(space->machine)->beta, offset, data))
 		return true;
@@ -159,7 +159,7 @@ static void atm_postload(running_machine *machine, void *)
 	beta_clone_apply(machine, atm_rom);
 }
 
-static void beta_clone_start(running_machine *machine, state_callback_func postload)
+void beta_clone_start(running_machine *machine, state_callback_func postload)
 {
 	spectrum_state *state = spectrum_get_state(machine);
 	state->beta = machine_find_device(machine, "beta");
