@@ -88,3 +88,51 @@ inline void run_from_ram(spectrum_machine &m, uint8_t first_7ffd, uint16_t targe
 }
 
 } // namespace spectest
+
+namespace spectest {
+
+// drux -listxml of one record is well-formed (xmllint) and lists the ROM
+// file, the chips, input and the cartridge slot.
+inline void expect_listxml(const temp_dir &dir, const char *name, const char *rom)
+{
+	SCOPED_TRACE(name);
+	int status = 0;
+	const std::string xml = dir.path() + "/" + name + ".xml";
+	std::string out =
+	    outside_tool_output("'" DRUX_PROGRAM "' -listxml " + std::string(name) + " > '" + xml + "' 2>&1", &status);
+	ASSERT_EQ(status, 0) << out;
+	out = outside_tool_output("xmllint --noout '" + xml + "' 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	const std::string text = read_file(xml);
+	EXPECT_NE(text.find("name=\"" + std::string(rom) + "\""), std::string::npos) << rom;
+	EXPECT_NE(text.find("Z80"), std::string::npos);
+	EXPECT_NE(text.find("AY-3-8912A"), std::string::npos);
+	EXPECT_NE(text.find("<input "), std::string::npos);
+	EXPECT_NE(text.find("cartridge"), std::string::npos) << "the cartridge slot";
+	EXPECT_NE(text.find("floppydisk"), std::string::npos) << "the Beta drives";
+}
+
+struct record
+{
+	const char *name, *description, *maker, *year;
+};
+
+// The records' fields, the 128K's parent and input, "not working".
+inline void expect_records(const std::vector<record> &records)
+{
+	for (const record &r : records)
+	{
+		SCOPED_TRACE(r.name);
+		const game_driver *driver = driver_find_by_name(r.name);
+		ASSERT_NE(driver, nullptr);
+		EXPECT_STREQ(driver->parent, "spec128");
+		EXPECT_STREQ(driver->description, r.description);
+		EXPECT_STREQ(driver->manufacturer, r.maker);
+		EXPECT_STREQ(driver->year, r.year);
+		EXPECT_EQ(driver->flags, uint32_t(GAME_NOT_WORKING));
+		EXPECT_EQ(driver->ipt, INPUT_PORTS_NAME(spec_plus));
+		EXPECT_EQ(driver->driver_init, nullptr);
+	}
+}
+
+} // namespace spectest

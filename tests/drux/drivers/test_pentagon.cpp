@@ -7,6 +7,7 @@
 
 #include "drux/devices/druxram.h"
 #include "drux/machine/beta.h"
+#include "emu/memdirect.h"
 #include "emu/runloop.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,117 @@ TEST(BetaCloneRom, PentagonBootsOpenSeThroughTheStub)
 	EXPECT_EQ(m.state()->port_7ffd_data, 0x10) << "the stub pages ROM 1 in";
 	const std::vector<std::string> rows = screen_text(m);
 	EXPECT_NE(rows[23].find("1981 Nine Tiles Networks Ltd"), std::string::npos) << joined(rows);
+}
+
+/* ----- save states ----- */
+
+// In RAM: a counter, 0x7FFD paging, writes to the paged page and the
+// screen, the border and an AY register, and a call into TR-DOS on each
+// pass, which counts there too.
+const char busy_source[] =
+    "\torg 0x8000\n\tdi\n\tld sp,0x8f00\n\tld hl,0\n"
+    "loop:\n\tinc hl\n\tld (0x9100),hl\n"
+    "\tld a,l\n\tand 0x0f\n\tor 0x10\n\tld bc,0x7ffd\n\tout (c),a\n\tld (0xc000),hl\n"
+    "\tld a,h\n\tand 7\n\tout (0xfe),a\n\tld (0x4800),hl\n"
+    "\tld bc,0xfffd\n\tld a,8\n\tout (c),a\n\tld b,0xbf\n\tld a,l\n\tout (c),a\n"
+    "\tjp 0x3d2f\n";
+// TR-DOS at 0x3D2F: count in 0x9102, read the track register, back.
+const char busy_trdos_source[] =
+    "\torg 0x3d2f\n\tnop\n\tld hl,(0x9102)\n\tinc hl\n\tld (0x9102),hl\n"
+    "\tin a,(0x3f)\n\tld (0x9104),a\n\tld hl,(0x9100)\n\tjp 0x8007\n";
+
+struct machine_picture
+{
+	std::vector<uint8_t> ram;
+	std::vector<uint32_t> regs;
+	int port_7ffd, rom_selection, beta_active;
+	std::vector<uint8_t> ay;
+	std::vector<uint16_t> frame;
+	bool operator==(const machine_picture &o) const
+	{
+		return ram == o.ram && regs == o.regs && port_7ffd == o.port_7ffd && rom_selection == o.rom_selection &&
+		       beta_active == o.beta_active && ay == o.ay && frame == o.frame;
+	}
+};
+
+machine_picture picture(spectrum_machine &m)
+{
+	machine_picture p;
+	p.ram.assign(ram_page(m, 0), ram_page(m, 0) + 0x20000);
+	for (int r : { Z80_PC, Z80_SP, Z80_AF, Z80_BC, Z80_DE, Z80_HL, Z80_IX, Z80_IY, Z80_R, Z80_I, Z80_IFF1 })
+		p.regs.push_back(m.reg(r));
+	p.port_7ffd = m.state()->port_7ffd_data;
+	p.rom_selection = m.state()->rom_selection;
+	p.beta_active = betadisk_is_active(machine_find_device(m, "beta"));
+	p.frame = rendered_frame(m);
+	for (int r = 0; r < 16; r++)
+	{
+		m.out(0xfffd, uint8_t(r));
+		p.ay.push_back(m.in(0xfffd));
+	}
+	return p;
+}
+
+TEST(BetaCloneState, PentagonSaveRunLoadRunRepeats)
+{
+	zilogtest::assembled busy, trdos;
+	if (!zilogtest::assemble(busy_source, 0x8000, busy) || !zilogtest::assemble(busy_trdos_source, 0x3d2f, trdos))
+		return;
+	ASSERT_EQ(busy.bytes[7], 0x23) << "the loop starts at 0x8007 (INC HL)";
+	spectrum_machine m("pentagon", false);
+	uint8_t *rom1 = memory_region_base(m, "maincpu") + 0x14000;
+	rom1[0x3d2f] = 0x00;   // the NOP fetched before TR-DOS comes in
+	std::copy(trdos.bytes.begin(), trdos.bytes.end(), memory_region_base(m, BETADISK_ROM_REGION) + 0x3d2f);
+	for (size_t i = 0; i < busy.bytes.size(); i++)
+		memory_write_byte_8le(m.program(), uint16_t(0x8000 + i), busy.bytes[i]);
+	cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_PC, 0x8000);
+	m.run_frames(7);
+	ASSERT_TRUE(save_state(m, "busy.sta"));
+	const int saved_7ffd = m.state()->port_7ffd_data, saved_rom = m.state()->rom_selection;
+	m.run_frames(100);
+	const machine_picture first = picture(m);
+	m.out(0x7ffd, uint8_t((saved_7ffd ^ 0x11) & 0x1f));
+	ASSERT_TRUE(load_state(m, "busy.sta"));
+	EXPECT_EQ(memory_get_read_ptr(m.program(), 0xc000), ram_page(m, saved_7ffd & 7)) << "the loaded paging is applied";
+	const uint8_t *rom = saved_rom == 3 ? memory_region_base(m, BETADISK_ROM_REGION)
+	                                    : memory_region_base(m, "maincpu") + 0x10000 + saved_rom * 0x4000;
+	EXPECT_EQ(memory_get_read_ptr(m.program(), 0x0000), rom) << "and the ROM selection";
+	m.run_frames(100);
+	const machine_picture second = picture(m);
+	EXPECT_GT(m.peek(0x9102) | m.peek(0x9103), 0) << "TR-DOS ran";
+	EXPECT_EQ(m.peek(0x9104), 0x00) << "with the Beta ports on";
+	EXPECT_EQ(first.regs, second.regs);
+	EXPECT_EQ(first.port_7ffd, second.port_7ffd);
+	EXPECT_EQ(first.rom_selection, second.rom_selection);
+	EXPECT_EQ(first.beta_active, second.beta_active);
+	EXPECT_EQ(first.ay, second.ay);
+	EXPECT_TRUE(first.frame == second.frame) << "the picture";
+	EXPECT_TRUE(first == second);
+}
+
+/* ----- the records ----- */
+
+TEST(BetaCloneDrivers, Records)
+{
+	expect_records({
+	    { "pentagon", "Pentagon", "<unknown>", "1989" },
+	    { "pent1024", "Pentagon 1024", "<unknown>", "19??" },
+	    { "atm", "ATM", "MicroART", "1991" },
+	    { "atmtb2", "ATM-turbo2", "MicroART", "1993" },
+	});
+}
+
+TEST(BetaCloneDrivers, ValidateAndListXml)
+{
+	REQUIRE_OUTSIDE_TOOL("xmllint --version", "xmllint");
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	temp_dir dir;
+	expect_listxml(dir, "pentagon", "zxvg-35-0.rom");
+	expect_listxml(dir, "pent1024", "gluk51.rom");
+	expect_listxml(dir, "atm", "atm106-4.rom");
+	expect_listxml(dir, "atmtb2", "sgen.rom");
 }
 
 } // namespace

@@ -112,4 +112,31 @@ TEST(ScorpionNmi, F12MapsRom2AndPulsesNmi)
 	EXPECT_EQ(m.peek(0x0000), 0xa2);
 }
 
+/* ----- the records ----- */
+
+TEST(ScorpionDrivers, Records)
+{
+	expect_records({
+	    { "scorpion", "Scorpion ZS-256", "<unknown>", "1994" },
+	    { "profi", "Profi", "<unknown>", "1991" },
+	    { "kay1024", "Kay 1024", "NEMO", "1998" },
+	    { "quorum", "Quorum", "unknown", "19??" },
+	    { "bestzx", "BestZX", "unknown", "19??" },
+	});
+}
+
+TEST(ScorpionDrivers, ValidateAndListXml)
+{
+	REQUIRE_OUTSIDE_TOOL("xmllint --version", "xmllint");
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	temp_dir dir;
+	expect_listxml(dir, "scorpion", "gs105a.rom");
+	expect_listxml(dir, "profi", "profi1k.rom");
+	expect_listxml(dir, "kay1024", "trd503.rom");
+	expect_listxml(dir, "quorum", "qu7v42.rom");
+	expect_listxml(dir, "bestzx", "bestzx.rom");
+}
+
 } // namespace
