@@ -112,6 +112,17 @@ inline void expect_listxml(const temp_dir &dir, const char *name, const char *ro
 	EXPECT_NE(text.find("floppydisk"), std::string::npos) << "the Beta drives";
 }
 
+// -validate passes, and each (record, ROM file) lists as above.
+inline void expect_validate_and_listxml(const std::vector<std::pair<const char *, const char *>> &records)
+{
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	temp_dir dir;
+	for (const auto &r : records)
+		expect_listxml(dir, r.first, r.second);
+}
+
 struct record
 {
 	const char *name, *description, *maker, *year;

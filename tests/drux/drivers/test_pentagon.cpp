@@ -166,38 +166,6 @@ const char busy_trdos_source[] =
     "\torg 0x3d2f\n\tnop\n\tld hl,(0x9102)\n\tinc hl\n\tld (0x9102),hl\n"
     "\tin a,(0x3f)\n\tld (0x9104),a\n\tld hl,(0x9100)\n\tjp 0x8007\n";
 
-struct machine_picture
-{
-	std::vector<uint8_t> ram;
-	std::vector<uint32_t> regs;
-	int port_7ffd, rom_selection, beta_active;
-	std::vector<uint8_t> ay;
-	std::vector<uint16_t> frame;
-	bool operator==(const machine_picture &o) const
-	{
-		return ram == o.ram && regs == o.regs && port_7ffd == o.port_7ffd && rom_selection == o.rom_selection &&
-		       beta_active == o.beta_active && ay == o.ay && frame == o.frame;
-	}
-};
-
-machine_picture picture(spectrum_machine &m)
-{
-	machine_picture p;
-	p.ram.assign(ram_page(m, 0), ram_page(m, 0) + 0x20000);
-	for (int r : { Z80_PC, Z80_SP, Z80_AF, Z80_BC, Z80_DE, Z80_HL, Z80_IX, Z80_IY, Z80_R, Z80_I, Z80_IFF1 })
-		p.regs.push_back(m.reg(r));
-	p.port_7ffd = m.state()->port_7ffd_data;
-	p.rom_selection = m.state()->rom_selection;
-	p.beta_active = betadisk_is_active(machine_find_device(m, "beta"));
-	p.frame = rendered_frame(m);
-	for (int r = 0; r < 16; r++)
-	{
-		m.out(0xfffd, uint8_t(r));
-		p.ay.push_back(m.in(0xfffd));
-	}
-	return p;
-}
-
 TEST(BetaCloneState, PentagonSaveRunLoadRunRepeats)
 {
 	zilogtest::assembled busy, trdos;
@@ -216,6 +184,7 @@ TEST(BetaCloneState, PentagonSaveRunLoadRunRepeats)
 	const int saved_7ffd = m.state()->port_7ffd_data, saved_rom = m.state()->rom_selection;
 	m.run_frames(100);
 	const machine_picture first = picture(m);
+	const int first_beta = betadisk_is_active(machine_find_device(m, "beta"));
 	m.out(0x7ffd, uint8_t((saved_7ffd ^ 0x11) & 0x1f));
 	ASSERT_TRUE(load_state(m, "busy.sta"));
 	EXPECT_EQ(memory_get_read_ptr(m.program(), 0xc000), ram_page(m, saved_7ffd & 7)) << "the loaded paging is applied";
@@ -224,12 +193,12 @@ TEST(BetaCloneState, PentagonSaveRunLoadRunRepeats)
 	EXPECT_EQ(memory_get_read_ptr(m.program(), 0x0000), rom) << "and the ROM selection";
 	m.run_frames(100);
 	const machine_picture second = picture(m);
+	EXPECT_EQ(first_beta, betadisk_is_active(machine_find_device(m, "beta")));
 	EXPECT_GT(m.peek(0x9102) | m.peek(0x9103), 0) << "TR-DOS ran";
 	EXPECT_EQ(m.peek(0x9104), 0x00) << "with the Beta ports on";
 	EXPECT_EQ(first.regs, second.regs);
 	EXPECT_EQ(first.port_7ffd, second.port_7ffd);
 	EXPECT_EQ(first.rom_selection, second.rom_selection);
-	EXPECT_EQ(first.beta_active, second.beta_active);
 	EXPECT_EQ(first.ay, second.ay);
 	EXPECT_TRUE(first.frame == second.frame) << "the picture";
 	EXPECT_TRUE(first == second);
@@ -250,14 +219,9 @@ TEST(BetaCloneDrivers, Records)
 TEST(BetaCloneDrivers, ValidateAndListXml)
 {
 	REQUIRE_OUTSIDE_TOOL("xmllint --version", "xmllint");
-	int status = 0;
-	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
-	EXPECT_EQ(status, 0) << out;
-	temp_dir dir;
-	expect_listxml(dir, "pentagon", "zxvg-35-0.rom");
-	expect_listxml(dir, "pent1024", "gluk51.rom");
-	expect_listxml(dir, "atm", "atm106-4.rom");
-	expect_listxml(dir, "atmtb2", "sgen.rom");
+	expect_validate_and_listxml({
+	    { "pentagon", "zxvg-35-0.rom" }, { "pent1024", "gluk51.rom" }, { "atm", "atm106-4.rom" }, { "atmtb2", "sgen.rom" },
+	});
 }
 
 } // namespace

@@ -128,15 +128,10 @@ TEST(ScorpionDrivers, Records)
 TEST(ScorpionDrivers, ValidateAndListXml)
 {
 	REQUIRE_OUTSIDE_TOOL("xmllint --version", "xmllint");
-	int status = 0;
-	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
-	EXPECT_EQ(status, 0) << out;
-	temp_dir dir;
-	expect_listxml(dir, "scorpion", "gs105a.rom");
-	expect_listxml(dir, "profi", "profi1k.rom");
-	expect_listxml(dir, "kay1024", "trd503.rom");
-	expect_listxml(dir, "quorum", "qu7v42.rom");
-	expect_listxml(dir, "bestzx", "bestzx.rom");
+	expect_validate_and_listxml({
+	    { "scorpion", "gs105a.rom" }, { "profi", "profi1k.rom" }, { "kay1024", "trd503.rom" },
+	    { "quorum", "qu7v42.rom" }, { "bestzx", "bestzx.rom" },
+	});
 }
 
 } // namespace
