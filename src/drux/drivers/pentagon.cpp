@@ -29,32 +29,19 @@
 
 /* ----- memory ----- */
 
-static uint8_t *pentagon_rom(running_machine *machine, int selection)
-{
-	if (selection == 3)
-		return memory_region_base(machine, BETADISK_ROM_REGION);
-	return memory_region_base(machine, "maincpu") + 0x10000 + selection * 0x4000;
-}
-
-// TR-DOS is the ROM slot at 0x18000 for data reads and opcode fetches alike.
-static uint8_t *atm_rom(running_machine *machine, int selection)
-{
-	return memory_region_base(machine, "maincpu") + 0x10000 + (selection == 3 ? 2 : selection) * 0x4000;
-}
-
 // The screen, the page at 0xC000 and the ROM rom_selection names.
-static void beta_clone_apply(running_machine *machine, trdos_rom_func rom)
+static void beta_clone_apply(running_machine *machine)
 {
 	spectrum_state *state = spectrum_get_state(machine);
 	const int data = state->port_7ffd_data;
 	state->screen_location = spectrum_128_ram_page(machine, (data & 0x08) ? 7 : 5);
 	memory_set_bankptr(machine, "bank4", spectrum_128_ram_page(machine, data & 7));
-	trdos_map_rom(machine, rom);
+	trdos_map_rom(machine);
 }
 
 // The ROM bit 4 of 0x7FFD selects, or while TR-DOS is active the one the
 // machine keeps for bit 4 clear.
-static void beta_clone_update_memory(running_machine *machine, int trdos_rom0, trdos_rom_func rom)
+static void beta_clone_update_memory(running_machine *machine, int trdos_rom0)
 {
 	spectrum_state *state = spectrum_get_state(machine);
 	const int rom1 = (state->port_7ffd_data >> 4) & 1;
@@ -62,18 +49,18 @@ static void beta_clone_update_memory(running_machine *machine, int trdos_rom0, t
 		state->rom_selection = rom1;
 	else
 		state->rom_selection = rom1 ? 1 : trdos_rom0;
-	beta_clone_apply(machine, rom);
+	beta_clone_apply(machine);
 }
 
 void pentagon_update_memory(running_machine *machine)
 {
 	const int rom0 = std::strcmp(machine->gamedrv->name, "pent1024") == 0 ? 2 : 0;
-	beta_clone_update_memory(machine, rom0, pentagon_rom);
+	beta_clone_update_memory(machine, rom0);
 }
 
 void atm_update_memory(running_machine *machine)
 {
-	beta_clone_update_memory(machine, 3, atm_rom);
+	beta_clone_update_memory(machine, 3);
 }
 
 // Port 0x7FFD; ignored once bit 5 has locked the paging.
@@ -96,15 +83,6 @@ static void atm_port_7ffd_w(address_space *space, offs_t, uint8_t data)
 	beta_clone_port_7ffd_w(space, data, atm_update_memory);
 }
 
-static offs_t pentagon_direct_update(address_space *space, offs_t address, direct_access_data *direct)
-{
-	return trdos_direct_update(space, address, direct, pentagon_rom);
-}
-
-static offs_t atm_direct_update(address_space *space, offs_t address, direct_access_data *direct)
-{
-	return trdos_direct_update(space, address, direct, atm_rom);
-}
 
 /* ----- ports ----- */
 
@@ -149,20 +127,19 @@ static void atm_port_w(address_space *space, offs_t offset, uint8_t data)
 
 /* ----- start and reset ----- */
 
-static void pentagon_postload(running_machine *machine, void *)
+static void beta_clone_postload(running_machine *machine, void *)
 {
-	beta_clone_apply(machine, pentagon_rom);
+	beta_clone_apply(machine);
 }
 
-static void atm_postload(running_machine *machine, void *)
-{
-	beta_clone_apply(machine, atm_rom);
-}
-
-void beta_clone_start(running_machine *machine, state_callback_func postload)
+void beta_clone_start(running_machine *machine, state_callback_func postload, uint8_t *trdos)
 {
 	spectrum_state *state = spectrum_get_state(machine);
 	state->beta = machine_find_device(machine, "beta");
+	uint8_t *rom = memory_region_base(machine, "maincpu");
+	for (int selection = 0; selection < 3; selection++)
+		state->trdos_roms[selection] = rom + 0x10000 + selection * 0x4000;
+	state->trdos_roms[3] = trdos;
 	spectrum_128_register_paging_state(machine, postload);
 	static_assert(sizeof(state->rom_selection) == sizeof(int32_t), "saved as a 32-bit value");
 	state_register_entry(machine, "globals", nullptr, 0, "rom_selection", &state->rom_selection, sizeof(int32_t), 1,
@@ -171,21 +148,22 @@ void beta_clone_start(running_machine *machine, state_callback_func postload)
 
 static void pentagon_machine_start(running_machine *machine)
 {
-	beta_clone_start(machine, pentagon_postload);
+	beta_clone_start(machine, beta_clone_postload, memory_region_base(machine, BETADISK_ROM_REGION));
 }
 
+// TR-DOS is the ROM slot at 0x18000 for data reads and opcode fetches alike.
 static void atm_machine_start(running_machine *machine)
 {
-	beta_clone_start(machine, atm_postload);
+	beta_clone_start(machine, beta_clone_postload, memory_region_base(machine, "maincpu") + 0x18000);
 }
 
-static void beta_clone_reset(running_machine *machine, direct_update_func hook, void (*update)(running_machine *))
+static void beta_clone_reset(running_machine *machine, void (*update)(running_machine *))
 {
 	spectrum_state *state = spectrum_get_state(machine);
 	state->bank1_writable = 0;
 	betadisk_enable(state->beta);
 	betadisk_clear_status(state->beta);
-	memory_set_direct_update_handler(device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM), hook);
+	memory_set_direct_update_handler(device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM), trdos_direct_update);
 	spectrum_128_reset_memory(machine);
 	state->port_7ffd_data = 0;
 	state->port_1ffd_data = -1;
@@ -194,12 +172,12 @@ static void beta_clone_reset(running_machine *machine, direct_update_func hook, 
 
 static void pentagon_machine_reset(running_machine *machine)
 {
-	beta_clone_reset(machine, pentagon_direct_update, pentagon_update_memory);
+	beta_clone_reset(machine, pentagon_update_memory);
 }
 
 static void atm_machine_reset(running_machine *machine)
 {
-	beta_clone_reset(machine, atm_direct_update, atm_update_memory);
+	beta_clone_reset(machine, atm_update_memory);
 }
 
 /* ----- machine configurations ----- */

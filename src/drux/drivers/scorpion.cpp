@@ -39,11 +39,6 @@ static uint8_t *scorpion_ram_page(running_machine *machine, int page)
 	return druxram_get_ptr(machine_find_device(machine, RAM_DEFAULT_TAG)) + (page & 15) * 0x4000;
 }
 
-static uint8_t *scorpion_rom(running_machine *machine, int selection)
-{
-	return memory_region_base(machine, "maincpu") + 0x10000 + selection * 0x4000;
-}
-
 void scorpion_update_memory(running_machine *machine)
 {
 	spectrum_state *state = spectrum_get_state(machine);
@@ -60,7 +55,7 @@ void scorpion_update_memory(running_machine *machine)
 		return;
 	}
 	state->rom_selection = (p1ffd & 0x02) ? 2 : (p7ffd >> 4) & 1;
-	trdos_map_rom(machine, scorpion_rom);
+	trdos_map_rom(machine);
 }
 
 static void scorpion_port_7ffd_w(address_space *space, offs_t, uint8_t data)
@@ -79,11 +74,6 @@ static void scorpion_port_1ffd_w(address_space *space, offs_t, uint8_t data)
 		return;
 	state->port_1ffd_data = data;
 	scorpion_update_memory(space->machine);
-}
-
-static offs_t scorpion_direct_update(address_space *space, offs_t address, direct_access_data *direct)
-{
-	return trdos_direct_update(space, address, direct, scorpion_rom);
 }
 
 /* ----- ports ----- */
@@ -121,13 +111,13 @@ static void scorpion_postload(running_machine *machine, void *)
 	if ((state->port_1ffd_data & 0x01) == 0)
 	{
 		state->rom_selection = selection;
-		trdos_map_rom(machine, scorpion_rom);
+		trdos_map_rom(machine);
 	}
 }
 
 static void scorpion_machine_start(running_machine *machine)
 {
-	beta_clone_start(machine, scorpion_postload);
+	beta_clone_start(machine, scorpion_postload, memory_region_base(machine, "maincpu") + 0x1c000);
 	timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 50), nullptr, 0, nmi_check_callback, __FILE__,
 	                  __LINE__, "nmi_check_callback");
 }
@@ -140,7 +130,7 @@ static void scorpion_machine_reset(running_machine *machine)
 	state->bank1_writable = 1;   // unmapped by the first memory update
 	betadisk_disable(state->beta);
 	betadisk_clear_status(state->beta);
-	memory_set_direct_update_handler(space, scorpion_direct_update);
+	memory_set_direct_update_handler(space, trdos_direct_update);
 	std::memset(scorpion_ram_page(machine, 0), 0, 0x40000);
 	state->video_ram = scorpion_ram_page(machine, 5);
 	memory_set_bankptr(machine, "bank2", state->video_ram);

@@ -5,19 +5,24 @@
 #include "drux/machine/beta.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
+#include "emu/memdirect.h"
 
-void trdos_map_rom(running_machine *machine, trdos_rom_func rom)
+void trdos_map_rom(running_machine *machine)
 {
 	spectrum_state *state = spectrum_get_state(machine);
+	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	if (state->bank1_writable)
 	{
-		memory_unmap_range(device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM), 0x0000, 0x3fff, 0, 0, 0, 1, 0);
+		memory_unmap_range(space, 0x0000, 0x3fff, 0, 0, 0, 1, 0);
 		state->bank1_writable = 0;
 	}
-	memory_set_bankptr(machine, "bank1", rom(machine, state->rom_selection));
+	uint8_t *rom = state->trdos_roms[state->rom_selection & 3];
+	// the fetch hook comes here for every fetch below 0x4000
+	if (memory_get_read_ptr(space, 0x0000) != rom)
+		memory_set_bankptr(machine, "bank1", rom);
 }
 
-offs_t trdos_direct_update(address_space *space, offs_t address, direct_access_data *direct, trdos_rom_func rom)
+offs_t trdos_direct_update(address_space *space, offs_t address, direct_access_data *direct)
 {
 	running_machine *machine = space->machine;
 	spectrum_state *state = spectrum_get_state(machine);
@@ -28,7 +33,7 @@ offs_t trdos_direct_update(address_space *space, offs_t address, direct_access_d
 		{
 			state->rom_selection = (state->port_7ffd_data >> 4) & 1;
 			betadisk_disable(state->beta);
-			trdos_map_rom(machine, rom);
+			trdos_map_rom(machine);
 		}
 	}
 	else if ((pc >> 8) == 0x3d && state->rom_selection == 1)
@@ -38,8 +43,8 @@ offs_t trdos_direct_update(address_space *space, offs_t address, direct_access_d
 	}
 	if (address > 0x3fff)
 		return address;
-	trdos_map_rom(machine, rom);
-	direct->raw = direct->decrypted = rom(machine, state->rom_selection);
+	trdos_map_rom(machine);
+	direct->raw = direct->decrypted = state->trdos_roms[state->rom_selection & 3];
 	// no range: the next fetch below 0x4000 comes here again
 	direct->bytestart = 1;
 	direct->byteend = 0;

@@ -7,7 +7,7 @@
 // 0x3FFF switches it off and selects the ROM by bit 4 of port 0x7FFD; while
 // it is inactive, p in 0x3D00-0x3DFF with ROM 1 selected switches it on
 // with rom_selection 3 (TR-DOS). Fetches below 0x4000 then read the ROM
-// page rom_selection names, which the machine's trdos_rom_func gives.
+// page rom_selection names, from the machine's trdos_roms.
 #pragma once
 
 #include "emu/devintrf.h"
@@ -17,14 +17,11 @@
 
 class running_machine;
 
-// The memory of ROM selection 0-3 for 0x0000.
-typedef uint8_t *(*trdos_rom_func)(running_machine *machine, int selection);
-
 // "bank1" = the memory of rom_selection, writes to 0x0000-0x3FFF unmapped.
-void trdos_map_rom(running_machine *machine, trdos_rom_func rom);
+void trdos_map_rom(running_machine *machine);
 
-// The opcode-fetch hook's work; the machines' hooks pass their ROM choice.
-offs_t trdos_direct_update(address_space *space, offs_t address, direct_access_data *direct, trdos_rom_func rom);
+// The opcode-fetch hook of the program space.
+offs_t trdos_direct_update(address_space *space, offs_t address, direct_access_data *direct);
 
 // The Beta ports by low byte (0x1F, 0x3F, 0x5F, 0x7F, 0xFF); false for any
 // other port.
