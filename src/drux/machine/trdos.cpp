@@ -7,6 +7,8 @@
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
+#include <algorithm>
+
 void trdos_map_rom(running_machine *machine)
 {
 	spectrum_state *state = spectrum_get_state(machine);
@@ -44,8 +46,25 @@ offs_t trdos_direct_update(address_space *space, offs_t address, direct_access_d
 	if (address > 0x3fff)
 		return address;
 	trdos_map_rom(machine);
+	// The fetches of the ROM run from a range that leaves out 0x3D00-0x3DFF,
+	// so that this hook sees every instruction there and the first one
+	// outside the ROM; after one in 0x3D00-0x3DFF it sees the next fetch too.
+	if ((address >> 8) != 0x3d)
+	{
+		space->directupdate = nullptr;
+		offs_t byteaddress = address;
+		const bool mapped = memory_set_direct_region(space, &byteaddress);
+		space->directupdate = trdos_direct_update;
+		if (mapped)
+		{
+			if (address < 0x3d00)
+				direct->byteend = std::min<offs_t>(direct->byteend, 0x3cff);
+			else
+				direct->bytestart = std::max<offs_t>(direct->bytestart, 0x3e00);
+			return ~offs_t(0);
+		}
+	}
 	direct->raw = direct->decrypted = state->trdos_roms[state->rom_selection & 3];
-	// no range: the next fetch below 0x4000 comes here again
 	direct->bytestart = 1;
 	direct->byteend = 0;
 	return ~offs_t(0);

@@ -32,24 +32,28 @@ TEST(BetaClonePaging, TrdosInAt3d2fAndOutAboveTheRom)
 		{ "atmtb2",   0xa2,      0xa2 },
 	};
 	// clang-format on
+	// entered from RAM, or from ROM 1 code at 0x1000 (JP 0x3D2F)
 	for (const auto &c : machines)
-		for (const uint8_t in_trdos : { 0x00, 0x10 })
-		{
-			SCOPED_TRACE(std::string(c.system) + (in_trdos ? " 0x10" : " 0x00"));
-			spectrum_machine m(c.system, false);
-			if (!load_slots(m))
-				return;
-			run_from_ram(m, 0x10, 0x3d2f, in_trdos);
-			EXPECT_EQ(m.peek(0x9001), c.trdos) << "the code run at 0x3D30";
-			EXPECT_EQ(m.peek(0x9000), c.trdos) << "the data read at 0x0000";
-			EXPECT_EQ(m.peek(0x9002), 0x00) << "the Beta ports answer";
-			const uint8_t rom = in_trdos ? 0xa1 : c.rom0;
-			EXPECT_EQ(m.peek(0x9004), rom) << "the code run after the 0x7FFD write";
-			EXPECT_EQ(m.peek(0x9003), rom) << "the data read after the 0x7FFD write";
-			EXPECT_EQ(m.peek(0x9005), in_trdos ? 0xa1 : 0xa0) << "the ROM back in RAM";
-			EXPECT_EQ(m.peek(0x9006), 0xff) << "the Beta ports once in RAM";
-			EXPECT_FALSE(betadisk_is_active(machine_find_device(m, "beta")));
-		}
+		for (const uint16_t entry : { 0x3d2f, 0x1000 })
+			for (const uint8_t in_trdos : { 0x00, 0x10 })
+			{
+				SCOPED_TRACE(std::string(c.system) + (in_trdos ? " 0x10 " : " 0x00 ") + std::to_string(entry));
+				spectrum_machine m(c.system, false);
+				if (!load_slots(m))
+					return;
+				const uint8_t jump[] = { 0xc3, 0x2f, 0x3d };
+				std::copy(jump, jump + 3, memory_region_base(m, "maincpu") + 0x14000 + 0x1000);
+				run_from_ram(m, 0x10, entry, in_trdos);
+				EXPECT_EQ(m.peek(0x9001), c.trdos) << "the code run at 0x3D30";
+				EXPECT_EQ(m.peek(0x9000), c.trdos) << "the data read at 0x0000";
+				EXPECT_EQ(m.peek(0x9002), 0x00) << "the Beta ports answer";
+				const uint8_t rom = in_trdos ? 0xa1 : c.rom0;
+				EXPECT_EQ(m.peek(0x9004), rom) << "the code run after the 0x7FFD write";
+				EXPECT_EQ(m.peek(0x9003), rom) << "the data read after the 0x7FFD write";
+				EXPECT_EQ(m.peek(0x9005), in_trdos ? 0xa1 : 0xa0) << "the ROM back in RAM";
+				EXPECT_EQ(m.peek(0x9006), 0xff) << "the Beta ports once in RAM";
+				EXPECT_FALSE(betadisk_is_active(machine_find_device(m, "beta")));
+			}
 }
 
 // ROM 0 selected: running 0x3D00-0x3DFF leaves TR-DOS out.

@@ -82,6 +82,28 @@ TEST(ScorpionPaging, Port1ffdAndTheLock)
 	EXPECT_EQ(m.peek(0xc000), 3) << "0x7FFD locked";
 }
 
+// RAM page 8 at 0x0000 serves data reads and writes, but opcode fetches
+// below 0x4000 keep the ROM and page it back in.
+TEST(ScorpionPaging, RomCodeKeepsRunningOverRamAtZero)
+{
+	zilogtest::assembled code;
+	if (!zilogtest::assemble("\tld bc,0x1ffd\n\tld a,1\n\tout (c),a\n\tld a,0x61\n\tld (0x9031),a\n"
+	                         "\tld a,(0x0000)\n\tld (0x9030),a\n\tjp 0x8200\n",
+	                         0x1000, code))
+		return;
+	spectrum_machine m("scorpion", false);
+	if (!load_slots(m))
+		return;
+	std::copy(code.bytes.begin(), code.bytes.end(), memory_region_base(m, "maincpu") + 0x14000 + 0x1000);
+	std::fill(ram_page(m, 8), ram_page(m, 8) + 0x4000, 0x76);   // HALT
+	run_from_ram(m, 0x10, 0x1000, 0x10);
+	EXPECT_EQ(m.peek(0x9031), 0x61) << "the ROM code went on";
+	EXPECT_EQ(m.peek(0x9030), 0xa1) << "the fetch paged ROM 1 back";
+	EXPECT_EQ(m.peek(0x9007), 0xff) << "back in RAM";
+	memory_write_byte_8le(m.program(), 0x0000, 0x12);
+	EXPECT_EQ(ram_page(m, 8)[0], 0x76) << "writes to 0x0000 unmapped again";
+}
+
 // F12 held: at the next 20 ms poll ROM 2 is paged in and NMI taken; our
 // handler at 0x0066 of ROM 2 leaves its mark.
 TEST(ScorpionNmi, F12MapsRom2AndPulsesNmi)
