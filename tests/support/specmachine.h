@@ -7,6 +7,7 @@
 // region stays empty for code of the test's own (rom_region).
 #pragma once
 
+#include "drux/devices/druxram.h"
 #include "drux/drivers/spectrum.h"
 #include "drux/druxopts.h"
 #include "drux/image.h"
@@ -513,6 +514,47 @@ inline std::vector<uint16_t> rendered_frame(spectrum_machine &m)
 	for (int y = 0; y < SPEC_SCREEN_HEIGHT; y++)
 		pens.insert(pens.end(), bitmap_addr16(&bitmap, y, 0), bitmap_addr16(&bitmap, y, 0) + SPEC_SCREEN_WIDTH);
 	return pens;
+}
+
+} // namespace spectest
+
+namespace spectest {
+
+// What a save state must bring back on the 128K family: the first 128K of
+// RAM, the Z80's registers, the paging and ULA registers, the ROM
+// selection, the AY's registers and the drawn frame.
+struct machine_picture
+{
+	std::vector<uint8_t> ram;
+	std::vector<uint32_t> regs;
+	int port_7ffd, port_1ffd, port_fe, rom_selection;
+	std::vector<uint8_t> ay;
+	std::vector<uint16_t> frame;
+	bool operator==(const machine_picture &o) const
+	{
+		return ram == o.ram && regs == o.regs && port_7ffd == o.port_7ffd && port_1ffd == o.port_1ffd &&
+		       port_fe == o.port_fe && rom_selection == o.rom_selection && ay == o.ay && frame == o.frame;
+	}
+};
+
+inline machine_picture picture(spectrum_machine &m)
+{
+	machine_picture p;
+	const uint8_t *ram = druxram_get_ptr(machine_find_device(m, RAM_DEFAULT_TAG));
+	p.ram.assign(ram, ram + 0x20000);
+	for (int r : { Z80_PC, Z80_SP, Z80_AF, Z80_BC, Z80_DE, Z80_HL, Z80_IX, Z80_IY, Z80_R, Z80_I, Z80_IFF1 })
+		p.regs.push_back(m.reg(r));
+	p.port_7ffd = m.state()->port_7ffd_data;
+	p.port_1ffd = m.state()->port_1ffd_data;
+	p.port_fe = m.state()->port_fe_data;
+	p.rom_selection = m.state()->rom_selection;
+	p.frame = rendered_frame(m);
+	for (int r = 0; r < 16; r++)
+	{
+		m.out(0xfffd, uint8_t(r));
+		p.ay.push_back(m.in(0xfffd));
+	}
+	return p;
 }
 
 } // namespace spectest

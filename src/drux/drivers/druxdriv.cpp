@@ -55,6 +55,15 @@ extern const game_driver driver_sp3ezcf;
 extern const game_driver driver_tc2048;
 extern const game_driver driver_ts2068;
 extern const game_driver driver_uk2086;
+extern const game_driver driver_pentagon;
+extern const game_driver driver_pent1024;
+extern const game_driver driver_atm;
+extern const game_driver driver_atmtb2;
+extern const game_driver driver_scorpion;
+extern const game_driver driver_profi;
+extern const game_driver driver_kay1024;
+extern const game_driver driver_quorum;
+extern const game_driver driver_bestzx;
 extern const game_driver driver_gameboy;
 extern const game_driver driver_supergb;
 extern const game_driver driver_gbpocket;
@@ -141,6 +150,17 @@ const game_driver *const driver_list[] =
 	&driver_tc2048,
 	&driver_ts2068,
 	&driver_uk2086,
+	// the Pentagon and ATM (drivers/pentagon.cpp)
+	&driver_pentagon,
+	&driver_pent1024,
+	&driver_atm,
+	&driver_atmtb2,
+	// the Scorpion ZS-256 family (drivers/scorpion.cpp)
+	&driver_scorpion,
+	&driver_profi,
+	&driver_kay1024,
+	&driver_quorum,
+	&driver_bestzx,
 	// the Game Boy family and the MegaDuck (drivers/gb.cpp)
 	&driver_gameboy,
 	&driver_supergb,

@@ -53,6 +53,9 @@ struct spectrum_state
 	uint8_t *video_ram;         // the RAM at 0x4000
 	uint8_t *screen_location;   // the screen memory the update draws
 	int      rom_selection;     // ROM page at 0x0000 (Scorpion, Pentagon, ATM)
+	int      bank1_writable;    // RAM written through "bank1" (Scorpion)
+	running_device *beta;       // the Beta disk interface (Scorpion, Pentagon, ATM)
+	uint8_t *trdos_roms[4];     // the memory of ROM selections 0-3 (Scorpion, Pentagon, ATM)
 };
 
 inline spectrum_state *spectrum_get_state(running_machine *machine)

@@ -318,38 +318,6 @@ const char *const busy_program = "di\n"
                                  "ld (0xa000),hl\n"
                                  "jr loop\n";
 
-struct machine_picture
-{
-	std::vector<uint8_t> ram;
-	std::vector<uint32_t> regs;
-	int port_7ffd, port_1ffd, port_fe;
-	std::vector<uint8_t> ay;
-	std::vector<uint16_t> frame;
-	bool operator==(const machine_picture &o) const
-	{
-		return ram == o.ram && regs == o.regs && port_7ffd == o.port_7ffd && port_1ffd == o.port_1ffd &&
-		       port_fe == o.port_fe && ay == o.ay && frame == o.frame;
-	}
-};
-
-machine_picture picture(spectrum_machine &m)
-{
-	machine_picture p;
-	p.ram.assign(ram_page(m, 0), ram_page(m, 0) + 0x20000);
-	for (int r : { Z80_PC, Z80_SP, Z80_AF, Z80_BC, Z80_DE, Z80_HL, Z80_IX, Z80_IY, Z80_R, Z80_I, Z80_IFF1 })
-		p.regs.push_back(m.reg(r));
-	p.port_7ffd = m.state()->port_7ffd_data;
-	p.port_1ffd = m.state()->port_1ffd_data;
-	p.port_fe = m.state()->port_fe_data;
-	p.frame = rendered_frame(m);
-	for (int r = 0; r < 16; r++)
-	{
-		m.out(0xfffd, uint8_t(r));
-		p.ay.push_back(m.in(0xfffd));
-	}
-	return p;
-}
-
 TEST(Spec128State, SaveRunLoadRunRepeats)
 {
 	zilogtest::assembled code;
