@@ -250,7 +250,7 @@ bool ql_row(int seconds)
 		return false;
 	const std::string d(dir);
 	std::ofstream(d + "/rom.s") << ql_rom_source;
-	const std::string build = "cd '" + d + "' && m68k-linux-gnu-as -m68000 -o rom.o rom.s && m68k-linux-gnu-ld -Ttext=0 " +
+	const std::string build = "cd '" + d + "' && m68k-linux-gnu-as -m68000 -o rom.o rom.s && m68k-linux-gnu-ld -e 0 -Ttext=0 " +
 	                          "-o rom.elf rom.o && m68k-linux-gnu-objcopy -O binary rom.elf rom.bin";
 	std::vector<uint8_t> rom;
 	if (std::system(build.c_str()) == 0)
