@@ -68,6 +68,11 @@ struct drcbe_state
 	size_t               fixed_bytes;
 	bool                 fixed_logged;
 
+	// Subroutines whose code sets the flags before anything reads them: a
+	// caller's flags are dead at a callh to one of them.
+	const void *         quiet_handles[64];
+	uint32_t             quiet_count;
+
 	std::exception_ptr   pending;           // thrown by a host routine
 	int                  saved_rounding;
 	int                  x87_rounding;      // the host mode last set for generated code
@@ -435,7 +440,15 @@ bool takes_host_flags(const drcuml_instruction &inst)
 
 // True when something after the instruction at from may read the flags
 // it leaves (conservative at any join or transfer of control).
-bool flags_read_after(const drcuml_instruction *list, uint32_t count, uint32_t from)
+bool handle_is_quiet(const drcbe_state *be, uint64_t handle)
+{
+	for (uint32_t k = 0; k < be->quiet_count; k++)
+		if (be->quiet_handles[k] == reinterpret_cast<const void *>(uintptr_t(handle)))
+			return true;
+	return false;
+}
+
+bool flags_read_after(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t from)
 {
 	int jumps = 0;
 	for (uint32_t i = from; i < count; i++)
@@ -455,6 +468,8 @@ bool flags_read_after(const drcuml_instruction *list, uint32_t count, uint32_t f
 			i = target;
 			continue;
 		}
+		if (inst.opcode == DRCUML_OP_CALLH && handle_is_quiet(be, inst.param[0].value))
+			return false;
 		switch (inst.opcode)
 		{
 			case DRCUML_OP_EXIT: return false;
@@ -1168,6 +1183,9 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 			// Code running into a handle stays at its own call level.
 			uint8_t *over = falls_through(list, i) ? jmp32(p) : nullptr;
 			drcuml_handle_set_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(inst.param[0].value)), p);
+			if (!flags_read_after(be, list, count, i + 1) && be->quiet_count < 64 &&
+			    !handle_is_quiet(be, inst.param[0].value))
+				be->quiet_handles[be->quiet_count++] = reinterpret_cast<const void *>(uintptr_t(inst.param[0].value));
 			lea(p, true, RSP, M(RSP, -8));
 			if (over != nullptr)
 				patch_rel32(over, p);
@@ -1247,7 +1265,7 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 		next++;
 	bool fuse = false;
 	if (inst.condition == DRCUML_COND_ALWAYS && host_flags_exact(inst.opcode) && next < count &&
-	    takes_host_flags(list[next]) && !flags_read_after(list, count, next + 1))
+	    takes_host_flags(list[next]) && !flags_read_after(be, list, count, next + 1))
 	{
 		fuse = true;
 		if (list[next].opcode == DRCUML_OP_JMP)
@@ -1257,7 +1275,7 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 			for (uint32_t k = 0; k < count; k++)
 				if (list[k].opcode == DRCUML_OP_LABEL && list[k].param[0].value == list[next].param[0].value)
 					target = k;
-			fuse = target < count && !flags_read_after(list, count, target + 1);
+			fuse = target < count && !flags_read_after(be, list, count, target + 1);
 		}
 	}
 
@@ -1546,6 +1564,7 @@ void be_free(void *state)
 void be_reset(void *state)
 {
 	drcbe_state *be = static_cast<drcbe_state *>(state);
+	be->quiet_count = 0;
 	drchash_reset(be->hash);
 	drchash_set_default_codeptr(be->hash, nullptr);
 	if (!generate_fixed_code(be))
