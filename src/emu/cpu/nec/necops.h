@@ -251,13 +251,6 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	template<bool Translated>
 	static NEC_INLINE uint32_t fetch_op(S *s, const direct_access_data &d)
 	{
-		bool windowed;
-		return fetch_op<Translated>(s, d, windowed);
-	}
-	// windowed: the opcode has a window.
-	template<bool Translated>
-	static NEC_INLINE uint32_t fetch_op(S *s, const direct_access_data &d, bool &windowed)
-	{
 		const uint32_t ip = s->ip;
 		const uint32_t a = (seg(s, PS) + ip) & 0xfffff;
 		uint32_t op;
@@ -268,13 +261,11 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			op = d.decrypted[at];
 			s->window = reinterpret_cast<uintptr_t>(d.raw + at) - ip;
 			s->ip = uint16_t(ip + 1);
-			windowed = true;
 		}
 		else
 		{
 			s->window = 0;
 			op = stream_byte<true>(s);
-			windowed = false;
 		}
 		if constexpr (Translated && !MZ)
 			if (__builtin_expect(s->translation != nullptr, 0) && s->MF)
@@ -2185,23 +2176,22 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	}
 	static constexpr std::array<uint16_t, QUEUE_COUNTS * QUEUE_CYCLES> queue_table = make_queue_table();
 
-	// The queue count, which the loop keeps in a register, after an
-	// instruction; icount: the cycle count, less what falls due.
-	static NEC_INLINE int32_t queue_update(S *s, int32_t diff, uint32_t fetched, int32_t q, int32_t &icount)
+	// The queue count, which the loop keeps in a register, after an instruction.
+	static NEC_INLINE int32_t queue_update(S *s, int32_t diff, uint32_t fetched, int32_t q)
 	{
 		q -= int32_t(fetched);
 		const uint32_t row = uint32_t(q - QUEUE_LOW);
 		if (__builtin_expect(row < QUEUE_COUNTS && uint32_t(diff) < QUEUE_CYCLES, 1))
 		{
 			const uint32_t e = queue_table[row * QUEUE_CYCLES + uint32_t(diff)];
-			icount -= int32_t(e >> 8);
+			s->icount -= int32_t(e >> 8);
 			q = int32_t(e & 0xff);
 		}
 		else
 		{
 			int32_t due = 0;
 			queue_rule(q, diff, due);
-			icount -= due;
+			s->icount -= due;
 		}
 		q = s->queue_flush ? 0 : q;
 		s->queue_flush = 0;
@@ -2253,42 +2243,30 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	}
 
 	// One instruction and its queue update; trap: the single-step trap
-	// follows it. before: the cycle count, which the loop keeps in a
-	// register so that the handler's charge is not waited for twice.
+	// follows it.
 	template<bool Hooked, bool Translated>
-	static NEC_INLINE int32_t step(S *s, const direct_access_data &d, int32_t queue, bool trap, int32_t &before)
+	static NEC_INLINE int32_t step(S *s, const direct_access_data &d, int32_t queue, bool trap)
 	{
 		if (Hooked)
-		{
 			debug_cpu_instruction_hook(s->device, pc_of(s));
-			before = s->icount;
-		}
+		const int32_t before = s->icount;
 		if constexpr (MZ)
 			s->step_ip = s->ip;
 		else
 			s->ip_skew = uint16_t(-s->ip);
-		bool windowed;
-		const uint32_t op = fetch_op<Translated>(s, d, windowed);
-		if (__builtin_expect(windowed, 1))
-			windowed_table[op](s);
-		else
-			table[op](s);
+		execute_op(s, fetch_op<Translated>(s, d));
 		if (trap)
 			interrupt(s, 1);
-		int32_t after = s->icount;
 		if constexpr (!MZ)
-		{
-			queue = queue_update(s, before - after, uint16_t(s->ip + s->ip_skew), queue, after);
-			s->icount = after;
-		}
-		before = after;
+			queue = queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew), queue);
+		else
+			(void)before;
 		return queue;
 	}
 	template<bool Hooked, bool Translated>
 	__attribute__((noinline)) static int32_t trapped_step(S *s, int32_t queue)
 	{
-		int32_t before = s->icount;
-		return step<Hooked, Translated>(s, s->program->direct, queue, true, before);
+		return step<Hooked, Translated>(s, s->program->direct, queue, true);
 	}
 
 	template<bool Hooked, bool Translated>
@@ -2298,26 +2276,22 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		int32_t queue = 0;
 		if constexpr (!MZ)
 			queue = s->queue_count;
-		int32_t icount = s->icount;
 		do
 		{
 			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
 			{
 				const bool trap = s->trap_armed != 0;
 				s->trap_armed = 0;
-				const bool go_on = attend(s, trap);
-				icount = s->icount;
-				if (!go_on)
+				if (!attend(s, trap))
 					break;
 				if (trap)
 				{
 					queue = trapped_step<Hooked, Translated>(s, queue);
-					icount = s->icount;
 					continue;
 				}
 			}
-			queue = step<Hooked, Translated>(s, d, queue, false, icount);
-		} while (icount > 0);
+			queue = step<Hooked, Translated>(s, d, queue, false);
+		} while (s->icount > 0);
 		if constexpr (!MZ)
 			s->queue_count = int8_t(queue);
 	}
@@ -2410,30 +2384,12 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			return op_memory_form<Op>(s);
 		op_run<Op>(s);
 	}
-	// The same where the loop's fetch left a window: no test of it.
-	template<uint32_t Op>
-	static void op_windowed(S *s)
-	{
-		const uintptr_t window = s->window;
-		if (window == 0)
-			__builtin_unreachable();
-		if (has_modrm(Op) && *reinterpret_cast<const uint8_t *>(window + s->ip) < 0xc0)
-			return op_memory_form<Op>(s);
-		op_run<Op>(s);
-	}
 	template<size_t... I>
 	static constexpr std::array<void (*)(S *), 256> make_table(std::index_sequence<I...>)
 	{
 		return { { &op_handler<uint32_t(I)>... } };
 	}
-	template<size_t... I>
-	static constexpr std::array<void (*)(S *), 256> make_windowed_table(std::index_sequence<I...>)
-	{
-		return { { &op_windowed<uint32_t(I)>... } };
-	}
 	static constexpr std::array<void (*)(S *), 256> table = make_table(std::make_index_sequence<256>{});
-	static constexpr std::array<void (*)(S *), 256> windowed_table =
-		make_windowed_table(std::make_index_sequence<256>{});
 	static NEC_INLINE void execute_op(S *s, uint32_t op) { table[op](s); }
 };
 
