@@ -26,8 +26,13 @@ bool rsp_vector_host_supported()
 	return __builtin_cpu_supports("sse4.1");
 }
 
-#pragma GCC target("sse4.1")
 #include <smmintrin.h>
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("sse4.1"))), apply_to = function)
+#else
+#pragma GCC target("sse4.1")
+#endif
 
 // clang-format off
 constexpr uint8_t rsp_element_select[16][8] = {
@@ -1215,3 +1220,7 @@ bool rsp_cfunc_reports(rsp_cfunc f)
 	// clang-format on
 	return std::find(std::begin(quiet), std::end(quiet), f) == std::end(quiet);
 }
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
