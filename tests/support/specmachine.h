@@ -472,15 +472,18 @@ inline void write_128k_roms(const temp_dir &dir, const std::string &system, cons
 
 namespace spectest {
 
-#define NEED_FREE_128K_ROMS() \
+// A test that needs opense-basic's ROMs: skipped without them, failed under CI.
+#define NEED_OPENSE(have) \
 	do { \
-		if (!have_free_128k_roms()) \
+		if (!(have)) \
 		{ \
 			if (outside_tool_required()) \
 				FAIL() << "the opense-basic package is not installed"; \
 			GTEST_SKIP() << "the opense-basic package is not installed"; \
 		} \
 	} while (0)
+#define NEED_FREE_ROM() NEED_OPENSE(have_free_rom())
+#define NEED_FREE_128K_ROMS() NEED_OPENSE(have_free_128k_roms())
 
 // A save state in the machine's state directory, and its load.
 inline bool save_state(spectrum_machine &m, const char *name)

@@ -134,7 +134,7 @@ const game_driver *const driver_list[] =
 	&driver_pow3000,
 	&driver_lambda,
 	&driver_zx97,
-	// ZX Spectrum 128 and +2 (drivers/spec128.cpp)
+	// ZX Spectrum 128 and +2 (drivers/zx128.cpp)
 	&driver_spec128,
 	&driver_specpls2,
 	&driver_hc128,

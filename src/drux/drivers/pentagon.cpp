@@ -1,6 +1,6 @@
 // pentagon.cpp - the Pentagon 128, Pentagon 1024, ATM and ATM-turbo 2.
 //
-// 128K machines (drivers/spec128.cpp) with the Beta disk interface built in
+// 128K machines (drivers/zx128.cpp) with the Beta disk interface built in
 // and no floating bus, joystick or second paging register. TR-DOS is paged
 // in and out by the opcode fetches (machine/trdos.cpp); while it is active,
 // ROM selection 3 is the TR-DOS ROM: on the Pentagon the Beta interface's
@@ -15,10 +15,10 @@
 #include "drux/devices/cartslot.h"
 #include "drux/devices/druxram.h"
 #include "drux/drivers/pentagon.h"
-#include "drux/drivers/spec128.h"
+#include "drux/drivers/zx128.h"
 #include "drux/drivers/spectrum.h"
 #include "drux/machine/beta.h"
-#include "drux/machine/spec128.h"
+#include "drux/machine/zx128.h"
 #include "drux/machine/trdos.h"
 #include "emu/driver.h"
 #include "emu/memdirect.h"

@@ -1,6 +1,6 @@
 // scorpion.cpp - the Scorpion ZS-256, Profi, Kay 1024, Quorum and BestZX.
 //
-// 256K clones of the 128K machine (drivers/spec128.cpp) with the Beta disk
+// 256K clones of the 128K machine (drivers/zx128.cpp) with the Beta disk
 // interface, whose TR-DOS ROM (ROM page 3) the opcode fetches page in and
 // out (machine/trdos.cpp), and a second paging register at 0x1FFD:
 //   bit 0  RAM page 8 at 0x0000, writable
@@ -19,7 +19,7 @@
 #include "drux/devices/cartslot.h"
 #include "drux/devices/druxram.h"
 #include "drux/drivers/pentagon.h"
-#include "drux/drivers/spec128.h"
+#include "drux/drivers/zx128.h"
 #include "drux/drivers/spectrum.h"
 #include "drux/machine/beta.h"
 #include "drux/machine/trdos.h"

@@ -1,6 +1,6 @@
 // specpls3.cpp - the ZX Spectrum +2A, +3 and +3e.
 //
-// The 128K machine (drivers/spec128.cpp) with four ROM pages, a second
+// The 128K machine (drivers/zx128.cpp) with four ROM pages, a second
 // paging register at 0x1FFD that can put RAM in all four quarters, and on
 // the +3 a uPD765 with two drives whose motors the same register runs
 // (machine/specpls3.cpp). No floating bus and no Fuller or Mikrogen port.
@@ -17,10 +17,10 @@
 #include "drux/devices/cartslot.h"
 #include "drux/devices/druxram.h"
 #include "drux/devices/flopdrv.h"
-#include "drux/drivers/spec128.h"
+#include "drux/drivers/zx128.h"
 #include "drux/drivers/spectrum.h"
 #include "drux/formats/flopimg.h"
-#include "drux/machine/spec128.h"
+#include "drux/machine/zx128.h"
 #include "drux/machine/specpls3.h"
 #include "drux/machine/upd765.h"
 #include "emu/driver.h"

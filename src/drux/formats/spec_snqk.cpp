@@ -10,7 +10,7 @@
 #include "drux/drivers/spectrum.h"
 #include "drux/eventlst.h"
 #include "drux/image.h"
-#include "drux/machine/spec128.h"
+#include "drux/machine/zx128.h"
 #include "drux/machine/specpls3.h"
 #include "drux/machine/timex.h"
 #include "drux/video/spectrum.h"

@@ -4,7 +4,7 @@
 
 #include "drux/devices/flopdrv.h"
 #include "drux/drivers/spectrum.h"
-#include "drux/machine/spec128.h"
+#include "drux/machine/zx128.h"
 #include "drux/machine/upd765.h"
 #include "emu/machine.h"
 

@@ -1,7 +1,7 @@
 // specpls3.h - the ZX Spectrum +2A/+3 paging and disc ports, shared by the
 // +2A/+3 family and the snapshot loaders.
 //
-// Port 0x7FFD (write; A15-A14 = 01, A1 = 0): as on the 128 (machine/spec128.h),
+// Port 0x7FFD (write; A15-A14 = 01, A1 = 0): as on the 128 (machine/zx128.h),
 //   bit 4 the low ROM-select bit.
 // Port 0x1FFD (write; A15-A12 = 0001, A1 = 0), reset 0:
 //   bit 0     special paging: all four quarters RAM

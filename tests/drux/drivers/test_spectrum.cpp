@@ -14,16 +14,6 @@ using namespace spectest;
 
 namespace {
 
-#define NEED_FREE_ROM() \
-	do { \
-		if (!have_free_rom()) \
-		{ \
-			if (outside_tool_required()) \
-				FAIL() << "the opense-basic package is not installed"; \
-			GTEST_SKIP() << "the opense-basic package is not installed"; \
-		} \
-	} while (0)
-
 /* ----- with the free ROM ----- */
 
 TEST(SpectrumBasic, StartsUpWithTheRomsText)

@@ -22,12 +22,7 @@ namespace {
 
 TEST(TimexTc2048, StartsUpOnTheFreeRom)
 {
-	if (!have_free_rom())
-	{
-		if (outside_tool_required())
-			FAIL() << "the opense-basic package is not installed";
-		GTEST_SKIP() << "the opense-basic package is not installed";
-	}
+	NEED_FREE_ROM();
 	temp_dir roms;
 	const std::vector<uint8_t> rom = read_bytes(free_rom_path());
 	ASSERT_TRUE(roms.write("tc2048/tc2048.rom", std::string(rom.begin(), rom.end())));

@@ -4,6 +4,7 @@
 // the MIPS III recompiler (mipsrun, each back end). Output and exit code must
 // agree. Also psxrun's BIOS calls and its handling of bad input.
 #include "mipsprograms.h"
+#include "nativeskip.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -165,7 +166,10 @@ TEST_P(mips1_program, matches_qemu)
 	const std::string got =
 		run_runner(path + " " + t.options + " '" + (dir / image) + "' 2>&1", t.runner, code, &full);
 	if (full.find("native back end is not built") != std::string::npos)
-		GTEST_SKIP() << "the native back end is not built yet: its rows wait for it";
+	{
+		NATIVE_OR_SKIP();
+		FAIL() << full;
+	}
 	EXPECT_EQ(got, expected);
 	EXPECT_EQ(code, WEXITSTATUS(qstatus) == 0 ? 0 : 1);
 }

@@ -5,6 +5,7 @@
 // both back ends (R0-R2 live in host registers on the native one).
 #include "assembler.h"
 #include "debughook.h"
+#include "nativeskip.h"
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
@@ -48,8 +49,8 @@ protected:
 	void SetUp() override
 	{
 		const bool native = std::string(GetParam()) == "native";
-		if (native && !drcbe_x64_host_supported())
-			GTEST_SKIP() << "the native back end is not built on this host";
+		if (native)
+			NATIVE_OR_SKIP();
 		drcuml_force_backend(native ? &drcbe_x64_be_interface : &drcbe_portable_be_interface);
 	}
 	void TearDown() override { drcuml_force_backend(nullptr); }

@@ -9,6 +9,7 @@
 //
 // Where qemu-sh4eb is wrong the rows are checked against the instructions'
 // definitions here instead (the allow-list below, with the reason).
+#include "nativeskip.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -220,7 +221,10 @@ TEST_P(sh2_backend, instruction_tables_match_qemu_and_the_definitions)
 	ASSERT_TRUE(build(dir, "insns.c", "insns.elf", "", log)) << log;
 	ASSERT_TRUE(build(dir, "insns.c", "insns_q.elf", "-DNO_MAC_W", log)) << log;
 	if (backend_missing(GetParam(), dir / "insns.elf"))
-		GTEST_SKIP() << "the native back end is not built in yet";
+	{
+		NATIVE_OR_SKIP();
+		FAIL() << "sh2run has no native back end on this host";
+	}
 	const run_result ours = run_sh2run(dir / "insns.elf", "sh2", GetParam());
 	ASSERT_EQ(ours.code, 0) << ours.verdict;
 	const run_result theirs = run("qemu-sh4eb '" + (dir / "insns_q.elf") + "'");
@@ -261,7 +265,10 @@ TEST_P(sh2_backend, programs_match_qemu)
 		std::string log;
 		ASSERT_TRUE(build(dir, source, "p.elf", "", log)) << source << ": " << log;
 		if (backend_missing(GetParam(), dir / "p.elf"))
-			GTEST_SKIP() << "the native back end is not built in yet";
+		{
+			NATIVE_OR_SKIP();
+			FAIL() << "sh2run has no native back end on this host";
+		}
 		const run_result ours = run_sh2run(dir / "p.elf", "sh2", GetParam());
 		const run_result theirs = run("qemu-sh4eb '" + (dir / "p.elf") + "'");
 		EXPECT_EQ(ours.code, theirs.code) << source << ": " << ours.verdict;

@@ -1,4 +1,4 @@
-// spec128.h - the ZX Spectrum 128 paging, shared by every 128K-family
+// zx128.h - the ZX Spectrum 128 paging, shared by every 128K-family
 // machine and the snapshot loaders.
 //
 // Port 0x7FFD (write only; A15 = 0, A14 = 1, A1 = 0):

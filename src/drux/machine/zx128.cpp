@@ -1,5 +1,5 @@
-// spec128.cpp - the ZX Spectrum 128 paging register and memory update.
-#include "drux/machine/spec128.h"
+// zx128.cpp - the ZX Spectrum 128 paging register and memory update.
+#include "drux/machine/zx128.h"
 
 #include "drux/devices/druxram.h"
 #include "drux/drivers/spectrum.h"

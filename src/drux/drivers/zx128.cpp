@@ -1,16 +1,16 @@
-// spec128.cpp - the ZX Spectrum 128, +2 and their clones.
+// zx128.cpp - the ZX Spectrum 128, +2 and their clones.
 //
 // The 48K design with 128K of RAM in eight pages, a second ROM, a second
 // screen and an AY-3-8912. Port 0x7FFD pages RAM at 0xC000, picks the ROM
-// and the screen (machine/spec128.cpp). ROM 0 (the 128 editor) and ROM 1
+// and the screen (machine/zx128.cpp). ROM 0 (the 128 editor) and ROM 1
 // (48K BASIC) are at 0x10000 and 0x14000 of the region; its first 64K are
 // unused.
-#include "drux/drivers/spec128.h"
+#include "drux/drivers/zx128.h"
 
 #include "drux/devices/cartslot.h"
 #include "drux/devices/druxram.h"
 #include "drux/drivers/spectrum.h"
-#include "drux/machine/spec128.h"
+#include "drux/machine/zx128.h"
 #include "drux/video/spectrum.h"
 #include "emu/driver.h"
 #include "emu/romload.h"
@@ -206,7 +206,7 @@ ROM_END
 
 #define SPEC128_DRIVER(name, parent, year, maker, description, flags) \
 	extern const game_driver driver_##name; \
-	const game_driver driver_##name = { "src/drux/drivers/spec128.cpp", parent, #name, description, year, maker, \
+	const game_driver driver_##name = { "src/drux/drivers/zx128.cpp", parent, #name, description, year, maker, \
 	                                    spectrum_128_machine_config, INPUT_PORTS_NAME(spec_plus), nullptr, \
 	                                    ROM_NAME(name), nullptr, flags };
 

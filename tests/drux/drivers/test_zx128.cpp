@@ -7,7 +7,7 @@
 
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
-#include "drux/drivers/spec128.h"
+#include "drux/drivers/zx128.h"
 #include "emu/inputx.h"
 #include "emu/runloop.h"
 

@@ -1,10 +1,10 @@
-// spec128.h - the ZX Spectrum 128 and +2: the 128K machine configuration
+// zx128.h - the ZX Spectrum 128 and +2: the 128K machine configuration
 // the later models start from, and its reset.
 //
 // Ports (16-bit port addresses, the earlier decode wins):
 //   even (A0 = 0)                the ULA, as on the 48K
 //   xx1F / xx7F / xxDF           Kempston, Fuller, Mikrogen joysticks
-//   A15 = 0, A14 = 1, A1 = 0     write: paging (0x7FFD, machine/spec128.h)
+//   A15 = 0, A14 = 1, A1 = 0     write: paging (0x7FFD, machine/zx128.h)
 //   A15 = 1, A14 = 0, A1 = 0     write: AY data (0xBFFD)
 //   A15 = 1, A14 = 1, A1 = 0     read: AY register; write: AY register select (0xFFFD)
 //   other odd                    read: floating bus (the attribute the ULA fetches)
