@@ -178,13 +178,13 @@ int muldiv_helper(drcbe_state *be, uint64_t a, uint64_t b, uint32_t kind)
 // A resolved operand: an immediate, a host register or host memory.
 struct operand
 {
-	enum kind_t { IMM, REG, MEM } kind;
+	enum kind_t { IMM, REG, MEM, XMM } kind;
 	uint64_t    imm;
 	uint8_t     reg;
 	const void *addr;
 	bool same(const operand &o) const
 	{
-		return kind == o.kind && (kind == REG ? reg == o.reg : kind == MEM ? addr == o.addr : imm == o.imm);
+		return kind == o.kind && (kind == REG || kind == XMM ? reg == o.reg : kind == MEM ? addr == o.addr : imm == o.imm);
 	}
 };
 
@@ -195,6 +195,8 @@ struct generator
 	bool         hostflags;      // the host flags hold the UML flags of the previous instruction
 	bool         flagsstale;     // ... and the flags byte does not (the producer was fused)
 	bool         stalebefore;    // flagsstale as the current instruction found it
+	uint16_t     fheld;          // float registers held in xmm (fxmm) within this block
+	uint16_t     fwritten;       // ... of them, those the block writes
 
 	operand resolve(const drcuml_parameter &param) const
 	{
@@ -227,6 +229,11 @@ struct generator
 					throw emu_fatalerror("Unexpected param->type");
 				o.kind = operand::MEM;
 				o.addr = &be->state.f[index];
+				if (fheld & (1u << index))
+				{
+					o.kind = operand::XMM;
+					o.reg = fxmm(index);
+				}
 				break;
 			}
 			case DRCUML_PTYPE_MEMORY:
@@ -255,6 +262,7 @@ struct generator
 		{
 			case operand::REG: return R(o.reg);
 			case operand::MEM: return at(o.addr, scratch);
+			case operand::XMM: load(scratch, q, o); return R(scratch);
 			default: load_imm(scratch, q, o.imm); return R(scratch);
 		}
 	}
@@ -278,12 +286,20 @@ struct generator
 			case operand::IMM: load_imm(r, q, o.imm); break;
 			case operand::REG: mov_rr(p, q, r, o.reg); break;
 			case operand::MEM: mov_load(p, q, r, at(o.addr, r)); break;
+			case operand::XMM: op_rm(p, E_66 | W(q), 0x0f7e, o.reg, R(r)); break;   // movd/movq r, xmm
 		}
 	}
 	void store(const operand &o, bool q, uint8_t r)
 	{
 		if (o.kind == operand::REG)
 			mov_rr(p, q, o.reg, r);
+		else if (o.kind == operand::XMM)
+		{
+			// A single leaves the upper word of the register as it was.
+			op_rm(p, E_66 | W(q), 0x0f6e, q ? o.reg : uint8_t(XSCRATCH), R(r));   // movd/movq xmm, r
+			if (!q)
+				movs_rr(false, o.reg, XSCRATCH);
+		}
 		else if (o.kind == operand::MEM)
 			mov_store(p, q, at(o.addr, R11), r);
 		else
@@ -291,6 +307,43 @@ struct generator
 	}
 
 	rm flags_rm() { return RIP(&be->state.flags); }
+
+	// Float registers held in xmm6-15 within a block: loaded where code
+	// enters the block, stored where it leaves and around every host call
+	// (which clobbers xmm and may read or change the machine state).
+	static constexpr uint8_t XSCRATCH = 5;
+	static uint8_t fxmm(unsigned index) { return uint8_t(6 + index); }
+	void movs_rr(bool dbl, uint8_t dst, uint8_t src)
+	{
+		if (dst == src)
+			return;
+		if (dbl)
+			op_rm(p, 0, 0x0f28, dst, R(src));   // movaps
+		else
+			movs_load(p, false, dst, R(src));   // movss merges the low word
+	}
+	void fspill()
+	{
+		for (unsigned n = 0; n < DRCUML_REG_COUNT; n++)
+			if (fwritten & (1u << n))
+				movs_store(p, true, at(&be->state.f[n], R11), fxmm(n));
+	}
+	void freload()
+	{
+		for (unsigned n = 0; n < DRCUML_REG_COUNT; n++)
+			if (fheld & (1u << n))
+				movs_load(p, true, fxmm(n), at(&be->state.f[n], R11));
+	}
+	// A float result in xmm src to its operand.
+	void fresult(const operand &dst, bool dbl, uint8_t src)
+	{
+		if (dst.kind == operand::XMM)
+			movs_rr(dbl, dst.reg, src);
+		else if (dst.kind == operand::MEM)
+			movs_store(p, dbl, at(dst.addr, R11), src);
+		else
+			throw emu_fatalerror("Unexpected param->type");
+	}
 
 	// The UML flags byte from the host flags (C, V, Z, S; or fcmp's U, C, Z).
 	// Keeps the host flags; changes rax, rcx and rdx.
@@ -347,6 +400,12 @@ struct generator
 	// Calls a host routine at an absolute address.
 	void call_host(const void *func)
 	{
+		fspill();
+		call_host_raw(func);
+		freload();
+	}
+	void call_host_raw(const void *func)
+	{
 		const uint8_t *f = static_cast<const uint8_t *>(func);
 		const int64_t d = f - (p + 5);
 		if (fits32(d))
@@ -357,7 +416,12 @@ struct generator
 			call_m(p, R(RAX));
 		}
 	}
-	void call_through(void *const *slot) { call_m(p, at(slot, RAX)); }
+	void call_through(void *const *slot)
+	{
+		fspill();
+		call_m(p, at(slot, RAX));
+		freload();
+	}
 	void check_depth()
 	{
 		mov_load(p, true, RAX, RIP(&be->framebase));
@@ -772,7 +836,8 @@ void generator::gen_memory(const drcuml_instruction &inst)
 				return;
 			}
 			uint8_t *base = reinterpret_cast<uint8_t *>(uintptr_t(bp.value));
-			if (st)
+			const bool xmmvalue = fl && resolve(inst.param[st ? 2 : 0]).kind == operand::XMM;
+			if (st && !xmmvalue)
 				load(RAX, q, resolve(inst.param[2]));
 			rm ref;
 			if (index.kind == operand::IMM)
@@ -780,8 +845,27 @@ void generator::gen_memory(const drcuml_instruction &inst)
 			else
 			{
 				load(RCX, false, index);
-				mov_r_imm64(p, R11, uint64_t(uintptr_t(base)));
-				ref = MX(R11, RCX, uint8_t(1u << scale));
+				if (fits32(int64_t(uintptr_t(base))))
+					ref = MX(NOREG, RCX, uint8_t(1u << scale), int32_t(uintptr_t(base)));
+				else
+				{
+					mov_r_imm64(p, R11, uint64_t(uintptr_t(base)));
+					ref = MX(R11, RCX, uint8_t(1u << scale));
+				}
+			}
+			if (xmmvalue)
+			{
+				const operand v = resolve(inst.param[st ? 2 : 0]);
+				if (st)
+					movs_store(p, q, ref, v.reg);
+				else if (q)
+					movs_load(p, true, v.reg, ref);
+				else
+				{
+					movs_load(p, false, XSCRATCH, ref);
+					movs_rr(false, v.reg, XSCRATCH);
+				}
+				return;
 			}
 			if (st)
 			{
@@ -879,6 +963,8 @@ void generator::gen_float(const drcuml_instruction &inst)
 	const uint32_t op = inst.opcode;
 	auto fref = [&](const drcuml_parameter &param, uint8_t scratch) -> rm {
 		const operand o = resolve(param);
+		if (o.kind == operand::XMM)
+			return R(o.reg);
 		if (o.kind != operand::MEM)
 		{
 			// A float operand held elsewhere: through memory of its own.
@@ -888,28 +974,55 @@ void generator::gen_float(const drcuml_instruction &inst)
 		}
 		return at(o.addr, scratch);
 	};
+	// xmm0 from a float operand.
+	auto fload0 = [&](const drcuml_parameter &param) {
+		const rm src = fref(param, R10);
+		if (src.mem)
+			movs_load(p, dbl, 0, src);
+		else
+			op_rm(p, 0, 0x0f28, 0, src);   // movaps xmm0, src
+	};
 	switch (op)
 	{
 		case DRCUML_OP_FMOV:
 		{
-			load(RAX, dbl, resolve(inst.param[1]));
-			store(resolve(inst.param[0]), dbl, RAX);
+			const operand dst = resolve(inst.param[0]), src = resolve(inst.param[1]);
+			if (src.kind == operand::XMM)
+				fresult(dst, dbl, src.reg);
+			else if (dst.kind == operand::XMM && src.kind == operand::MEM && dbl)
+				movs_load(p, true, dst.reg, at(src.addr, R10));
+			else
+			{
+				load(RAX, dbl, src);
+				store(dst, dbl, RAX);
+			}
 			return;
 		}
 		case DRCUML_OP_FADD: case DRCUML_OP_FSUB: case DRCUML_OP_FMUL: case DRCUML_OP_FDIV:
 		{
 			// Of a NaN operand the result is the first one, quieted, as on
-			// the portable back end.
-			movs_load(p, dbl, 0, fref(inst.param[1], R10));
+			// the portable back end: the first operand is the SSE destination.
 			const sse k = op == DRCUML_OP_FADD ? SSE_ADD : op == DRCUML_OP_FSUB ? SSE_SUB : op == DRCUML_OP_FMUL ? SSE_MUL : SSE_DIV;
+			const operand dst = resolve(inst.param[0]);
+			if (dst.kind == operand::XMM && dst.same(resolve(inst.param[1])))
+			{
+				sse_op(p, k, dbl, dst.reg, fref(inst.param[2], R10));
+				return;
+			}
+			fload0(inst.param[1]);
 			sse_op(p, k, dbl, 0, fref(inst.param[2], R10));
-			movs_store(p, dbl, fref(inst.param[0], R11), 0);
+			fresult(dst, dbl, 0);
 			return;
 		}
 		case DRCUML_OP_FSQRT:
-			sse_op(p, SSE_SQRT, dbl, 0, fref(inst.param[1], R10));
-			movs_store(p, dbl, fref(inst.param[0], R11), 0);
+		{
+			// Scalar results merge into the destination's upper bits.
+			const operand dst = resolve(inst.param[0]);
+			const uint8_t x = dst.kind == operand::XMM ? dst.reg : 0;
+			sse_op(p, SSE_SQRT, dbl, x, fref(inst.param[1], R10));
+			fresult(dst, dbl, x);
 			return;
+		}
 		case DRCUML_OP_FRECIP:
 		case DRCUML_OP_FRSQRT:
 		{
@@ -924,7 +1037,7 @@ void generator::gen_float(const drcuml_instruction &inst)
 				movs_load(p, dbl, 0, dbl ? RIP(&be->one_d) : RIP(&be->one_f));
 				sse_op(p, SSE_DIV, dbl, 0, fref(inst.param[1], R10));
 			}
-			movs_store(p, dbl, fref(inst.param[0], R11), 0);
+			fresult(resolve(inst.param[0]), dbl, 0);
 			return;
 		}
 		case DRCUML_OP_FNEG:
@@ -937,10 +1050,18 @@ void generator::gen_float(const drcuml_instruction &inst)
 			return;
 		}
 		case DRCUML_OP_FCMP:
-			movs_load(p, dbl, 0, fref(inst.param[0], R10));
-			ucomis(p, dbl, 0, fref(inst.param[1], R10));
+		{
+			const rm a = fref(inst.param[0], R10);
+			uint8_t x = a.reg;
+			if (a.mem)
+			{
+				movs_load(p, dbl, 0, a);
+				x = 0;
+			}
+			ucomis(p, dbl, x, fref(inst.param[1], R10));
 			store_flags(be->fcmp_table);
 			return;
+		}
 		case DRCUML_OP_FTOINT:
 		{
 			const bool qword = (inst.param[2].value & 3) == DRCUML_SIZE_QWORD;
@@ -965,7 +1086,7 @@ void generator::gen_float(const drcuml_instruction &inst)
 			load(RAX, qword, resolve(inst.param[1]));
 			xorps(p, 0, R(0));
 			cvtsi2s(p, dbl, qword, 0, R(RAX));
-			movs_store(p, dbl, fref(inst.param[0], R11), 0);
+			fresult(resolve(inst.param[0]), dbl, 0);
 			return;
 		}
 		case DRCUML_OP_FFRFLT:
@@ -990,7 +1111,7 @@ void generator::gen_float(const drcuml_instruction &inst)
 				xorps(p, 0, R(0));
 				cvts2s(p, false, 0, fref(inst.param[1], R10));
 			}
-			movs_store(p, dbl, fref(inst.param[0], R11), 0);
+			fresult(resolve(inst.param[0]), dbl, 0);
 			return;
 		}
 		default:
@@ -1020,6 +1141,7 @@ void generator::gen_control(const drcuml_instruction &inst)
 		}
 		case DRCUML_OP_EXIT:
 			load(RAX, false, resolve(inst.param[0]));
+			fspill();
 			patch_rel32(jmp32(p), be->exit);
 			return;
 		case DRCUML_OP_HASHJMP:
@@ -1027,6 +1149,7 @@ void generator::gen_control(const drcuml_instruction &inst)
 			const operand mode = resolve(inst.param[0]), pc = resolve(inst.param[1]);
 			drcuml_codehandle *handle = reinterpret_cast<drcuml_codehandle *>(uintptr_t(inst.param[2].value));
 			drchash_state *h = be->hash;
+			fspill();
 			mov_load(p, true, RSP, RIP(&be->framebase));
 			load(RSI, false, pc);
 			uint8_t *miss[2] = { nullptr, nullptr };
@@ -1064,6 +1187,7 @@ void generator::gen_control(const drcuml_instruction &inst)
 					patch_rel32(m, p);
 			mov_r_imm64(p, RDX, uint64_t(uintptr_t(drcuml_handle_codeptr_addr(handle))));
 			call(p, be->nocode);
+			freload();
 			return;
 		}
 		case DRCUML_OP_EXH:
@@ -1084,6 +1208,7 @@ void generator::gen_control(const drcuml_instruction &inst)
 			return;
 		}
 		case DRCUML_OP_RET:
+			fspill();
 			op_rm(p, E_W, 0x3b, RSP, RIP(&be->framebase));    // cmp rsp, [framebase]
 			patch_rel32(jcc32(p, CC_E), be->error_stub[ERR_UNDERFLOW]);
 			lea(p, true, RSP, M(RSP, 8));
@@ -1187,11 +1312,21 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 			    !handle_is_quiet(be, inst.param[0].value))
 				be->quiet_handles[be->quiet_count++] = reinterpret_cast<const void *>(uintptr_t(inst.param[0].value));
 			lea(p, true, RSP, M(RSP, -8));
+			freload();
 			if (over != nullptr)
 				patch_rel32(over, p);
 			return;
 		}
 		case DRCUML_OP_HASH:
+		{
+			// Code running into a hash point keeps its held registers.
+			uint8_t *over = fheld != 0 && falls_through(list, i) ? jmp32(p) : nullptr;
+			drcbeut_mark_position(be->hash, be->map, be->labels, inst, p);
+			freload();
+			if (over != nullptr)
+				patch_rel32(over, p);
+			return;
+		}
 		case DRCUML_OP_LABEL:
 			drcbeut_mark_position(be->hash, be->map, be->labels, inst, p);
 			return;
@@ -1431,6 +1566,34 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 	}
 }
 
+// The float registers a block uses more than once stay in xmm while its
+// code runs; written, the ones stored where it leaves.
+void hold_float_registers(const drcuml_instruction *list, uint32_t count, uint16_t &held, uint16_t &written)
+{
+	uint8_t uses[DRCUML_REG_COUNT] = {};
+	uint16_t out = 0;
+	for (uint32_t i = 0; i < count; i++)
+	{
+		const drcuml_opcode_info *info = drcuml_get_opcode_info(list[i].opcode);
+		for (unsigned k = 0; k < list[i].numparams && k < 4; k++)
+		{
+			const drcuml_parameter &param = list[i].param[k];
+			const unsigned index = unsigned(param.value & 0xff);
+			if (param.type != DRCUML_PTYPE_FLOAT_REGISTER || index >= DRCUML_REG_COUNT)
+				continue;
+			if (uses[index] < 2)
+				uses[index]++;
+			if (info == nullptr || (info->param[k].output & DRCUML_PARAM_OUT) != 0)
+				out = uint16_t(out | (1u << index));
+		}
+	}
+	held = 0;
+	for (unsigned n = 0; n < DRCUML_REG_COUNT; n++)
+		if (uses[n] >= 2)
+			held = uint16_t(held | (1u << n));
+	written = uint16_t(held & out);
+}
+
 /* ----- fixed code ----- */
 
 // Writes the fixed code at the cache top; false when it does not fit.
@@ -1584,6 +1747,7 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 		drcuml_block_abort(block);
 	uint8_t *start = *top;
 	generator g = { be, start, false };
+	hold_float_registers(instlist, numinst, g.fheld, g.fwritten);
 	for (uint32_t i = 0; i < numinst;)
 	{
 		uint8_t *before = g.p;

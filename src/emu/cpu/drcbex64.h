@@ -48,8 +48,9 @@ extern const drcbe_interface drcbe_x64_be_interface;
 // True where generated code can run: the build targets x86-64.
 bool drcbe_x64_host_supported();
 
-// Bytes reserved per UML instruction, from the measured largest expansion.
-#define DRCBEX64_MAX_INST_BYTES 224
+// Bytes reserved per UML instruction, from the measured largest expansion
+// with every float register held in xmm stored and loaded around a call.
+#define DRCBEX64_MAX_INST_BYTES 416
 // Bytes reserved for the fixed code regenerated at every reset.
 #define DRCBEX64_FIXED_CODE_RESERVE 512
 

@@ -177,6 +177,53 @@ TEST_F(DrcBex64, ExceptionFromACallcHelperLeavesExecute)
 	EXPECT_EQ(run([&] { op(DRCUML_OP_EXIT, 4, { imm(3) }); }), 3);
 }
 
+// A float register a block keeps in a host register: a callc helper sees
+// its value and may change it, a memory handler's call and a subroutine in
+// another block leave it right, and code running into a hash point keeps it.
+double helper_saw;
+drcuml_machine_state *helper_state;
+void doubling_helper(void *)
+{
+	std::memcpy(&helper_saw, &helper_state->f[1], 8);
+	const double v = 10;
+	std::memcpy(&helper_state->f[1], &v, 8);
+}
+
+TEST_F(DrcBex64, HeldFloatRegistersCrossCallsHandlersAndEntryPoints)
+{
+	drcuml_codehandle *sub = drcuml_handle_alloc(drcuml, "sub");
+	block = drcuml_block_begin(drcuml, 16);
+	op(DRCUML_OP_HANDLE, 4, { mem(sub) });
+	op(DRCUML_OP_FADD, 8, { freg(1), freg(1), freg(1) });
+	op(DRCUML_OP_FADD, 4, { freg(2), freg(2), freg(2) });
+	op(DRCUML_OP_RET, 4, {});
+	drcuml_block_end(block);
+	helper_state = ms;
+	const uint64_t upper = 0x5a5a5a5a00000000ull;
+	ms->f[2] = upper | 0x3f800000u;   // 1.0f, the upper word kept by singles
+	ms->f[3] = 0;
+	run([&] {
+		op(DRCUML_OP_FFRINT, 8, { freg(1), imm(3), imm(DRCUML_SIZE_DWORD) });
+		op(DRCUML_OP_FADD, 8, { freg(1), freg(1), freg(1) });           // 6
+		op(DRCUML_OP_CALLC, 4, { mem(reinterpret_cast<void *>(&doubling_helper)), mem(nullptr) });
+		op(DRCUML_OP_FADD, 8, { freg(1), freg(1), freg(1) });           // 20
+		op(DRCUML_OP_READ, 4, { ireg(0), imm(0), imm(DRCUML_SIZE_DWORD) });
+		op(DRCUML_OP_FADD, 8, { freg(1), freg(1), freg(1) });           // 40
+		op(DRCUML_OP_CALLH, 4, { mem(sub) });                           // 80; f2 2.0f
+		op(DRCUML_OP_FFRINT, 8, { freg(3), imm(5), imm(DRCUML_SIZE_DWORD) });
+		op(DRCUML_OP_HASH, 4, { imm(0), imm(0x100) });
+		op(DRCUML_OP_FADD, 8, { freg(3), freg(3), freg(1) });           // 85
+		op(DRCUML_OP_FTOINT, 8, { ireg(1), freg(3), imm(DRCUML_SIZE_DWORD), imm(DRCUML_FMOD_TRUNC) });
+		op(DRCUML_OP_FMUL, 4, { freg(2), freg(2), freg(2) });           // 4.0f
+	});
+	EXPECT_EQ(helper_saw, 6.0);
+	EXPECT_EQ(uint32_t(ms->r[1]), 85u);
+	double f1;
+	std::memcpy(&f1, &ms->f[1], 8);
+	EXPECT_EQ(f1, 80.0);
+	EXPECT_EQ(ms->f[2], upper | 0x40800000u);
+}
+
 // Every opcode in its largest form: far memory operands, conditions and
 // 64-bit immediates. No instruction may pass the per-instruction reserve.
 TEST_F(DrcBex64, LargestExpansionOfEveryOpcodeFitsTheReserve)
@@ -188,6 +235,10 @@ TEST_F(DrcBex64, LargestExpansionOfEveryOpcodeFitsTheReserve)
 	drcuml_codehandle *sub = drcuml_handle_alloc(drcuml, "sub");
 	block = drcuml_block_begin(drcuml, 512);
 	op(DRCUML_OP_HANDLE, 4, { mem(sub) });
+	// Every float register held in a host register and written, so that
+	// each call stores and reloads them all.
+	for (int n = 0; n < DRCUML_REG_COUNT; n++)
+		op(DRCUML_OP_FADD, 8, { freg(n), freg(n), freg(n) });
 	for (uint8_t size : { 4, 8 })
 		for (uint8_t cond : { uint8_t(DRCUML_COND_ALWAYS), uint8_t(DRCUML_COND_G) })
 		{
