@@ -619,6 +619,12 @@ void generator::gen_alu(const drcuml_instruction &inst, bool fuse)
 		target = R(a.reg);
 	else if (inplace && bop.kind != operand::MEM)
 		target = at(a.addr, R11);
+	else if (!compare && dst.kind == operand::REG && !dst.same(bop))
+	{
+		// Straight into a host register destination.
+		load(dst.reg, q, a);
+		target = R(dst.reg);
+	}
 	else
 		load(RAX, q, a);
 
@@ -694,7 +700,11 @@ void generator::gen_shift(const drcuml_instruction &inst)
 			shift_i(p, k, q, target, uint8_t(unsigned(cnt.imm) & (N - 1)));
 		return;
 	}
-	load(RAX, q, src);
+	// Worked in a host register destination, else in rax.
+	const uint8_t w = dst.kind == operand::REG ? dst.reg : uint8_t(RAX);
+	if (cnt.kind != operand::IMM)
+		load(RCX, false, cnt);
+	load(w, q, src);
 	if (cnt.kind == operand::IMM)
 	{
 		const unsigned n = unsigned(cnt.imm) & (N - 1);
@@ -702,7 +712,7 @@ void generator::gen_shift(const drcuml_instruction &inst)
 		{
 			if (through)
 				bt_mi(p, false, flags_rm(), 0);
-			shift_i(p, k, q, R(RAX), uint8_t(n));
+			shift_i(p, k, q, R(w), uint8_t(n));
 			if (form)
 				setcc(p, CC_B, R(R8));
 		}
@@ -711,12 +721,11 @@ void generator::gen_shift(const drcuml_instruction &inst)
 	}
 	else
 	{
-		load(RCX, false, cnt);
 		if (through)
 			bt_mi(p, false, flags_rm(), 0);
 		else if (form)
 			clc(p);
-		shift_cl(p, k, q, R(RAX));
+		shift_cl(p, k, q, R(w));
 		if (form)
 		{
 			setcc(p, CC_B, R(R8));
@@ -729,10 +738,11 @@ void generator::gen_shift(const drcuml_instruction &inst)
 			}
 		}
 	}
-	store(dst, q, RAX);
+	if (w == RAX)
+		store(dst, q, RAX);
 	if (form)
 	{
-		test_mr(p, q, R(RAX), RAX);
+		test_mr(p, q, R(w), w);
 		store_flags(be->flag_table);
 		op_rm(p, E_BYTE, 0x08, R8, flags_rm());   // or [flags], r8b
 	}
@@ -746,6 +756,24 @@ void generator::gen_muldiv(const drcuml_instruction &inst)
 	const operand lo = resolve(inst.param[0]), hi = resolve(inst.param[1]);
 	const operand a = resolve(inst.param[2]), bop = resolve(inst.param[3]);
 	const bool form = flag_form(inst);
+	if (!divide && !form && hi.same(lo))
+	{
+		// Only the low half, the same signed or unsigned.
+		const uint8_t w = lo.kind == operand::REG && !lo.same(bop) ? lo.reg : uint8_t(RAX);
+		if (bop.kind == operand::IMM && (!q || fits32(int64_t(bop.imm))))
+		{
+			op_rm(p, W(q), 0x69, w, as_rm(a, q, RCX), 4);   // imul w, a, imm32
+			d32(p, uint32_t(bop.imm));
+		}
+		else
+		{
+			load(w, q, a);
+			imul_rm(p, q, w, as_rm(bop, q, RCX));
+		}
+		if (w == RAX)
+			store(lo, q, RAX);
+		return;
+	}
 	if (!divide && !form)
 	{
 		if (!q)
@@ -837,8 +865,16 @@ void generator::gen_memory(const drcuml_instruction &inst)
 			}
 			uint8_t *base = reinterpret_cast<uint8_t *>(uintptr_t(bp.value));
 			const bool xmmvalue = fl && resolve(inst.param[st ? 2 : 0]).kind == operand::XMM;
+			// The value stored: a host register where it is one, else rax.
+			uint8_t value = RAX;
 			if (st && !xmmvalue)
-				load(RAX, q, resolve(inst.param[2]));
+			{
+				const operand v = resolve(inst.param[2]);
+				if (v.kind == operand::REG)
+					value = v.reg;
+				else
+					load(RAX, q, v);
+			}
 			rm ref;
 			if (index.kind == operand::IMM)
 				ref = at(base + (uint64_t(uint32_t(index.imm)) << scale), R11);
@@ -871,9 +907,9 @@ void generator::gen_memory(const drcuml_instruction &inst)
 			{
 				switch (esize)
 				{
-					case 0: mov_store8(p, ref, RAX); break;
-					case 1: mov_store16(p, ref, RAX); break;
-					default: mov_store(p, esize == 3, ref, RAX); break;
+					case 0: mov_store8(p, ref, value); break;
+					case 1: mov_store16(p, ref, value); break;
+					default: mov_store(p, esize == 3, ref, value); break;
 				}
 				return;
 			}
