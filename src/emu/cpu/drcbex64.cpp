@@ -308,6 +308,41 @@ struct generator
 
 	rm flags_rm() { return RIP(&be->state.flags); }
 
+	// dst = src, without touching the flags.
+	void move(const operand &dst, bool q, const operand &src)
+	{
+		if (dst.kind == operand::REG && src.kind == operand::IMM)
+			load_imm(dst.reg, q, src.imm);
+		else if (dst.kind == operand::MEM && src.kind == operand::IMM && (!q || fits32(int64_t(src.imm))))
+			mov_mi(p, q, at(dst.addr, R11), uint32_t(src.imm));
+		else if (dst.kind == operand::REG)
+			load(dst.reg, q, src);
+		else if (src.kind == operand::REG)
+			store(dst, q, src.reg);
+		else
+		{
+			load(RAX, q, src);
+			store(dst, q, RAX);
+		}
+	}
+	// The UML flags of mask from the host flags into eax.
+	void host_flags_value(uint32_t mask)
+	{
+		static const struct { uint8_t flag, reg; cond c; } bits[4] = {
+			{ DRCUML_FLAG_C, RAX, CC_B }, { DRCUML_FLAG_V, RCX, CC_O }, { DRCUML_FLAG_Z, RDX, CC_E }, { DRCUML_FLAG_S, R8, CC_S },
+		};
+		load_imm(RAX, false, 0);
+		for (const auto &bit : bits)
+			if ((mask & bit.flag) != 0 && bit.reg != RAX)
+				load_imm(bit.reg, false, 0);
+		for (const auto &bit : bits)
+			if ((mask & bit.flag) != 0)
+				setcc(p, bit.c, R(bit.reg));
+		for (const auto &bit : bits)
+			if ((mask & bit.flag) != 0 && bit.reg != RAX)
+				lea(p, false, RAX, MX(RAX, bit.reg, bit.flag));
+	}
+
 	// Float registers held in xmm6-15 within a block: loaded where code
 	// enters the block, stored where it leaves and around every host call
 	// (which clobbers xmm and may read or change the machine state).
@@ -491,6 +526,8 @@ bool host_flags_exact(uint32_t opcode)
 // True when an instruction can consume the host flags of the one before it.
 bool takes_host_flags(const drcuml_instruction &inst)
 {
+	if (inst.opcode == DRCUML_OP_GETFLGS)
+		return inst.condition == DRCUML_COND_ALWAYS && inst.param[1].type == DRCUML_PTYPE_IMMEDIATE;
 	if (inst.condition == DRCUML_COND_ALWAYS || (inst.condition & 15) == 8 || (inst.condition & 15) == 9)
 		return false;
 	switch (inst.opcode)
@@ -610,6 +647,11 @@ void generator::gen_alu(const drcuml_instruction &inst, bool fuse)
 	const bool form = flag_form(inst) || compare;
 	if (compare && !flag_form(inst))
 		return;
+	if (!form && (op == DRCUML_OP_OR || op == DRCUML_OP_AND) && a.same(bop))
+	{
+		move(dst, q, a);
+		return;
+	}
 
 	// The operation in place when the destination is the first source.
 	// A compare reads its first operand where it is.
@@ -1291,6 +1333,13 @@ void generator::gen_control(const drcuml_instruction &inst)
 		case DRCUML_OP_GETFLGS:
 		{
 			const operand mask = resolve(inst.param[1]);
+			if (stalebefore && mask.kind == operand::IMM)
+			{
+				// The producer left its flags in the host only.
+				host_flags_value(uint32_t(mask.imm));
+				store(resolve(inst.param[0]), false, RAX);
+				return;
+			}
 			movzx8(p, RAX, flags_rm());
 			if (mask.kind == operand::IMM)
 				alu_mi(p, ALU_AND, false, R(RAX), int32_t(uint32_t(mask.imm)));
@@ -1466,23 +1515,8 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 			gen_muldiv(inst);
 			break;
 		case DRCUML_OP_MOV:
-		{
-			const operand dst = resolve(inst.param[0]), src = resolve(inst.param[1]);
-			if (dst.kind == operand::REG && src.kind == operand::IMM)
-				load_imm(dst.reg, q, src.imm);
-			else if (dst.kind == operand::MEM && src.kind == operand::IMM && (!q || fits32(int64_t(src.imm))))
-				mov_mi(p, q, at(dst.addr, R11), uint32_t(src.imm));
-			else if (dst.kind == operand::REG)
-				load(dst.reg, q, src);
-			else if (src.kind == operand::REG)
-				store(dst, q, src.reg);
-			else
-			{
-				load(RAX, q, src);
-				store(dst, q, RAX);
-			}
+			move(resolve(inst.param[0]), q, resolve(inst.param[1]));
 			break;
-		}
 		case DRCUML_OP_CARRY:
 		{
 			const operand src = resolve(inst.param[0]), bit = resolve(inst.param[1]);

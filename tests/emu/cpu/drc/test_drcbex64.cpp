@@ -754,3 +754,51 @@ TEST_F(DrcBex64Differential, RandomBlocksEndEqualOnBothBackEnds)
 }
 
 } // namespace
+
+namespace {
+
+// Flags read by getflgs straight after the instruction that sets them, on
+// both back ends: carry, overflow, zero and sign, in every mask.
+TEST_F(DrcBex64Differential, FlagsReadStraightAfterTheirProducerEndEqual)
+{
+	struct producer
+	{
+		uint32_t opcode;
+		uint8_t  size;
+		uint64_t a, b;
+	};
+	const producer producers[] = {
+		{ DRCUML_OP_ADD, 4, 0x7fffffff, 1 },          // V S
+		{ DRCUML_OP_ADD, 4, 0xffffffff, 1 },          // C Z
+		{ DRCUML_OP_SUB, 8, 0x8000000000000000ull, 1 },   // V
+		{ DRCUML_OP_CMP, 4, 3, 5 },                   // C S
+		{ DRCUML_OP_CMP, 8, 5, 5 },                   // Z
+		{ DRCUML_OP_AND, 4, 0x80000000, 0x80000001 }, // S
+	};
+	address_space *space = static_cast<address_space *>(machine.cpu()->space[ADDRESS_SPACE_PROGRAM]);
+	auto ins = [](uint32_t op, uint8_t size, std::initializer_list<P> params) {
+		drcuml_instruction inst = {};
+		inst.opcode = op;
+		inst.size = size;
+		for (const P &p : params)
+			inst.param[inst.numparams++] = p;
+		return inst;
+	};
+	for (const producer &pr : producers)
+		for (uint32_t mask : { 0x1fu, 0x05u, 0x0au, 0x10u, 0x02u })
+		{
+			std::vector<drcuml_instruction> body = { ins(DRCUML_OP_MOV, pr.size, { ireg(3), imm(pr.a) }),
+				                                     ins(DRCUML_OP_MOV, pr.size, { ireg(4), imm(pr.b) }) };
+			if (pr.opcode == DRCUML_OP_CMP)
+				body.push_back(ins(pr.opcode, pr.size, { ireg(3), ireg(4) }));
+			else
+				body.push_back(ins(pr.opcode, pr.size, { ireg(3), ireg(3), ireg(4) }));
+			body.push_back(ins(DRCUML_OP_GETFLGS, 4, { ireg(0), imm(mask) }));
+			body.push_back(ins(DRCUML_OP_TEST, 4, { ireg(4), imm(0) }));
+			const std::string diff =
+			    DrcBex64Differential_diff(sides, space, [&](side &s) { run(s, body); }, drcuml_machine_state{}, window{});
+			EXPECT_EQ(diff, "") << listing(body);
+		}
+}
+
+} // namespace
