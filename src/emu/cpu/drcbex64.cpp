@@ -197,6 +197,12 @@ struct generator
 	bool         stalebefore;    // flagsstale as the current instruction found it
 	uint16_t     fheld;          // float registers held in xmm (fxmm) within this block
 	uint16_t     fwritten;       // ... of them, those the block writes
+	// Where the last host-pointer access ended, and what it left in rcx (a
+	// mapped register, zero-extended) and r11 (a base address): an access
+	// that follows it straight on reuses them.
+	uint8_t *    access_end;
+	uint8_t      rcx_index;
+	uint64_t     r11_base;
 
 	operand resolve(const drcuml_parameter &param) const
 	{
@@ -906,6 +912,11 @@ void generator::gen_memory(const drcuml_instruction &inst)
 				return;
 			}
 			uint8_t *base = reinterpret_cast<uint8_t *>(uintptr_t(bp.value));
+			if (p != access_end)
+			{
+				rcx_index = NOREG;
+				r11_base = 0;
+			}
 			const bool xmmvalue = fl && resolve(inst.param[st ? 2 : 0]).kind == operand::XMM;
 			// The value stored: a host register where it is one, else rax.
 			uint8_t value = RAX;
@@ -919,15 +930,24 @@ void generator::gen_memory(const drcuml_instruction &inst)
 			}
 			rm ref;
 			if (index.kind == operand::IMM)
+			{
 				ref = at(base + (uint64_t(uint32_t(index.imm)) << scale), R11);
+				r11_base = 0;
+			}
 			else
 			{
-				load(RCX, false, index);
+				if (index.kind != operand::REG || index.reg != rcx_index)
+				{
+					load(RCX, false, index);
+					rcx_index = index.kind == operand::REG ? index.reg : uint8_t(NOREG);
+				}
 				if (fits32(int64_t(uintptr_t(base))))
 					ref = MX(NOREG, RCX, uint8_t(1u << scale), int32_t(uintptr_t(base)));
 				else
 				{
-					mov_r_imm64(p, R11, uint64_t(uintptr_t(base)));
+					if (r11_base != uint64_t(uintptr_t(base)))
+						mov_r_imm64(p, R11, uint64_t(uintptr_t(base)));
+					r11_base = uint64_t(uintptr_t(base));
 					ref = MX(R11, RCX, uint8_t(1u << scale));
 				}
 			}
@@ -943,6 +963,7 @@ void generator::gen_memory(const drcuml_instruction &inst)
 					movs_load(p, false, XSCRATCH, ref);
 					movs_rr(false, v.reg, XSCRATCH);
 				}
+				access_end = p;
 				return;
 			}
 			if (st)
@@ -953,6 +974,7 @@ void generator::gen_memory(const drcuml_instruction &inst)
 					case 1: mov_store16(p, ref, value); break;
 					default: mov_store(p, esize == 3, ref, value); break;
 				}
+				access_end = p;
 				return;
 			}
 			const bool sx = op == DRCUML_OP_LOADS;
@@ -966,7 +988,13 @@ void generator::gen_memory(const drcuml_instruction &inst)
 				default: mov_load(p, true, r, ref); break;
 			}
 			if (r == RAX)
+			{
 				store(dst, q, RAX);
+				r11_base = 0;
+			}
+			else if (r == rcx_index)
+				rcx_index = NOREG;
+			access_end = p;
 			return;
 		}
 		case DRCUML_OP_READ:
@@ -1381,6 +1409,17 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 	const drcuml_instruction &inst = list[i];
 	consumed = 1;
 	const bool q = inst.size == 8;
+	switch (inst.opcode)
+	{
+		case DRCUML_OP_LOAD: case DRCUML_OP_LOADS: case DRCUML_OP_STORE: case DRCUML_OP_FLOAD: case DRCUML_OP_FSTORE:
+		case DRCUML_OP_COMMENT: case DRCUML_OP_NOP: case DRCUML_OP_MAPVAR:
+			if (inst.condition == DRCUML_COND_ALWAYS)
+				break;
+			[[fallthrough]];
+		default:
+			access_end = nullptr;   // a label or other code may come between
+			break;
+	}
 	const bool was_host = hostflags;
 	stalebefore = flagsstale;
 	hostflags = false;
@@ -1633,6 +1672,7 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 	{
 		patch_rel32(skip, p);
 		hostflags = false;
+		access_end = nullptr;
 	}
 }
 

@@ -757,6 +757,51 @@ TEST_F(DrcBex64Differential, RandomBlocksEndEqualOnBothBackEnds)
 
 namespace {
 
+drcuml_instruction ins(uint32_t op, uint8_t size, std::initializer_list<P> params, uint8_t cond = DRCUML_COND_ALWAYS)
+{
+	drcuml_instruction inst = {};
+	inst.opcode = op;
+	inst.size = size;
+	inst.condition = cond;
+	for (const P &p : params)
+		inst.param[inst.numparams++] = p;
+	return inst;
+}
+
+// Accesses at a register index one after another, on both back ends: the
+// index reloaded after a load into it, after an access that was skipped,
+// and at a label that a jump reaches with another index.
+TEST_F(DrcBex64Differential, AccessesAtARegisterIndexInARowEndEqual)
+{
+	address_space *space = static_cast<address_space *>(machine.cpu()->space[ADDRESS_SPACE_PROGRAM]);
+	window w = {};
+	for (unsigned k = 0; k < sizeof(w.bytes); k++)
+		w.bytes[k] = uint8_t(k + 1);
+	const uint32_t B = DRCUML_SIZE_BYTE;
+	for (uint64_t region : { 0ull, 1ull << 32 })
+	{
+		const P bytes = { MEM, MARK | region | offsetof(window, bytes) };
+		const std::vector<drcuml_instruction> bodies[] = {
+			{ ins(DRCUML_OP_MOV, 4, { ireg(1), imm(0) }), ins(DRCUML_OP_LOAD, 4, { ireg(1), bytes, ireg(1), imm(B) }),
+			  ins(DRCUML_OP_LOAD, 4, { ireg(2), bytes, ireg(1), imm(B) }) },
+			{ ins(DRCUML_OP_MOV, 4, { ireg(1), imm(2) }), ins(DRCUML_OP_MOV, 4, { ireg(3), imm(5) }),
+			  ins(DRCUML_OP_LOAD, 4, { ireg(2), bytes, ireg(1), imm(B) }), ins(DRCUML_OP_CMP, 4, { ireg(3), ireg(3) }),
+			  ins(DRCUML_OP_LOAD, 4, { ireg(2), bytes, ireg(3), imm(B) }, DRCUML_COND_NZ),
+			  ins(DRCUML_OP_STORE, 4, { bytes, ireg(3), ireg(2), imm(B) }) },
+			{ ins(DRCUML_OP_MOV, 4, { ireg(1), imm(1) }), ins(DRCUML_OP_LOAD, 4, { ireg(2), bytes, ireg(1), imm(B) }),
+			  ins(DRCUML_OP_LABEL, 4, { imm(1) }), ins(DRCUML_OP_LOAD, 4, { ireg(4), bytes, ireg(1), imm(B | 0x10) }),
+			  ins(DRCUML_OP_ADD, 4, { ireg(5), ireg(5), ireg(4) }), ins(DRCUML_OP_ADD, 4, { ireg(1), ireg(1), imm(1) }),
+			  ins(DRCUML_OP_CMP, 4, { ireg(1), imm(4) }), ins(DRCUML_OP_JMP, 4, { imm(1) }, DRCUML_COND_NZ) },
+		};
+		for (const std::vector<drcuml_instruction> &body : bodies)
+		{
+			const std::string diff =
+			    DrcBex64Differential_diff(sides, space, [&](side &s) { run(s, body); }, drcuml_machine_state{}, w);
+			EXPECT_EQ(diff, "") << listing(body);
+		}
+	}
+}
+
 // Flags read by getflgs straight after the instruction that sets them, on
 // both back ends: carry, overflow, zero and sign, in every mask.
 TEST_F(DrcBex64Differential, FlagsReadStraightAfterTheirProducerEndEqual)
@@ -776,14 +821,6 @@ TEST_F(DrcBex64Differential, FlagsReadStraightAfterTheirProducerEndEqual)
 		{ DRCUML_OP_AND, 4, 0x80000000, 0x80000001 }, // S
 	};
 	address_space *space = static_cast<address_space *>(machine.cpu()->space[ADDRESS_SPACE_PROGRAM]);
-	auto ins = [](uint32_t op, uint8_t size, std::initializer_list<P> params) {
-		drcuml_instruction inst = {};
-		inst.opcode = op;
-		inst.size = size;
-		for (const P &p : params)
-			inst.param[inst.numparams++] = p;
-		return inst;
-	};
 	for (const producer &pr : producers)
 		for (uint32_t mask : { 0x1fu, 0x05u, 0x0au, 0x10u, 0x02u })
 		{
