@@ -319,6 +319,17 @@ struct side
 	drcuml_machine_state  init, out;
 };
 
+drcuml_instruction ins(uint32_t op, uint8_t size, std::initializer_list<P> params, uint8_t cond = DRCUML_COND_ALWAYS)
+{
+	drcuml_instruction inst = {};
+	inst.opcode = op;
+	inst.size = size;
+	inst.condition = cond;
+	for (const P &p : params)
+		inst.param[inst.numparams++] = p;
+	return inst;
+}
+
 class random_blocks
 {
 public:
@@ -367,13 +378,7 @@ private:
 	void append(std::vector<drcuml_instruction> &list, uint32_t op, uint8_t size, uint8_t cond,
 	            std::initializer_list<P> params)
 	{
-		drcuml_instruction inst = {};
-		inst.opcode = op;
-		inst.size = size;
-		inst.condition = cond;
-		for (const P &p : params)
-			inst.param[inst.numparams++] = p;
-		list.push_back(inst);
+		list.push_back(ins(op, size, params, cond));
 	}
 	void one(std::vector<drcuml_instruction> &list);
 };
@@ -756,17 +761,6 @@ TEST_F(DrcBex64Differential, RandomBlocksEndEqualOnBothBackEnds)
 } // namespace
 
 namespace {
-
-drcuml_instruction ins(uint32_t op, uint8_t size, std::initializer_list<P> params, uint8_t cond = DRCUML_COND_ALWAYS)
-{
-	drcuml_instruction inst = {};
-	inst.opcode = op;
-	inst.size = size;
-	inst.condition = cond;
-	for (const P &p : params)
-		inst.param[inst.numparams++] = p;
-	return inst;
-}
 
 // Accesses at a register index one after another, on both back ends: the
 // index reloaded after a load into it, after an access that was skipped,
