@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int DATA_REGISTER = 10;
 constexpr int INT_STATUS_REGISTER = 11;
 constexpr uint8_t ST_INTPEND = 0x80;
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct running_machine;
+class running_machine;
 
 struct crtc6845_cursor_info
 {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct running_machine;
+class running_machine;
 
 struct global_crtc_interface
 {

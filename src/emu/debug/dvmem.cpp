@@ -343,13 +343,11 @@ bool mem_view_read_chunk(debug_view *view, int size, uint64_t offset, uint64_t *
 	}
 	const int half = size / 2;
 	uint64_t low, high;
-	bool mapped;
-	if (source->endianness)
-		mapped = mem_view_read_chunk(view, half, offset, &high) | mem_view_read_chunk(view, half, offset + half, &low);
-	else
-		mapped = mem_view_read_chunk(view, half, offset, &low) | mem_view_read_chunk(view, half, offset + half, &high);
+	// both halves are read, mapped or not
+	const bool first = mem_view_read_chunk(view, half, offset, source->endianness ? &high : &low);
+	const bool second = mem_view_read_chunk(view, half, offset + half, source->endianness ? &low : &high);
 	*value = low | (high << (8 * half));
-	return mapped;
+	return first || second;
 }
 
 void mem_view_write_chunk(debug_view *view, int size, uint64_t offset, uint64_t value)

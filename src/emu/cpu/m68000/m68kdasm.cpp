@@ -1536,8 +1536,6 @@ const form_row form_rows[] =
 
 #undef SHIFT_ROWS
 
-const size_t FORM_ROW_COUNT = sizeof(form_rows) / sizeof(form_rows[0]);
-
 bool ea_accepted(uint16_t word, uint16_t allowed)
 {
 	if (allowed == 0)
