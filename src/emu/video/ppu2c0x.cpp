@@ -137,6 +137,20 @@ struct spread_table
 constexpr spread_table spread;
 static_assert(spread.bits[0x80] == 1 && spread.bits[0x01] == (uint64_t(1) << 56), "pixel 0 is bit 7");
 
+// A byte's bits in the opposite order (a sprite flipped across).
+struct reverse_table
+{
+	uint8_t bits[256];
+	constexpr reverse_table() : bits()
+	{
+		for (int b = 0; b < 256; b++)
+			for (int k = 0; k < 8; k++)
+				bits[b] = uint8_t(bits[b] | (((b >> k) & 1) << (7 - k)));
+	}
+};
+constexpr reverse_table reversed;
+static_assert(reversed.bits[0x01] == 0x80 && reversed.bits[0x06] == 0x60, "bit k to 7 - k");
+
 // Fills the 16 line pens (the low 16 bits of each colour-table entry, the
 // backdrop where the value is 0); whether they equal 'key'.
 inline bool line_pens_unchanged(const int32_t *table, uint16_t back_pen, const uint16_t *key, uint16_t *pens)
@@ -377,6 +391,37 @@ uint64_t sprites_on_line(const uint8_t *ram, int line, int size)
 	return mask;
 }
 
+#ifdef __SSE2__
+// One sprite's eight columns at once, the first at row[0] and priority[0]:
+// byte k of 'values' is column k's value; the columns before 'hidden' are
+// not shown; 'pens' holds the palette's four entries. Returns 2 in the
+// bytes of the shown opaque columns over an opaque background.
+inline uint64_t blend_sprite(uint16_t *row, uint8_t *priority, uint64_t values, int hidden, bool behind, const int32_t *pens)
+{
+	constexpr uint64_t ones = 0x0101010101010101ull;
+	// 0xff in each opaque byte (the values are 0-3)
+	uint64_t opaque = ((values | (values >> 1)) & ones) * 0xff;
+	if (hidden > 0)
+		opaque = hidden >= 8 ? 0 : opaque & (~uint64_t(0) << (8 * hidden));
+	uint64_t pri;
+	std::memcpy(&pri, priority, 8);
+	const uint64_t owned = behind ? ((pri | (pri >> 1)) & ones) * 0xff : (pri & ones) * 0xff;
+	const uint64_t draw = opaque & ~owned;
+	const uint64_t marked = pri | (opaque & ones);
+	std::memcpy(priority, &marked, 8);
+
+	const __m128i v = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(values)), _mm_setzero_si128());
+	const __m128i d8 = _mm_cvtsi64_si128(int64_t(draw));
+	const __m128i d = _mm_unpacklo_epi8(d8, d8);
+	__m128i pen = _mm_and_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(int16_t(pens[1])));
+	pen = _mm_or_si128(pen, _mm_and_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(2)), _mm_set1_epi16(int16_t(pens[2]))));
+	pen = _mm_or_si128(pen, _mm_and_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(3)), _mm_set1_epi16(int16_t(pens[3]))));
+	__m128i *out = reinterpret_cast<__m128i *>(row);
+	_mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(d, pen), _mm_andnot_si128(d, _mm_loadu_si128(out))));
+	return opaque & pri & (ones * 2);
+}
+#endif
+
 __attribute__((noinline)) void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const int size = (chip->regs[PPU_CONTROL0] & 0x20) ? 16 : 8;
@@ -439,6 +484,19 @@ __attribute__((noinline)) void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, u
 		const int colour = 16 + 4 * (attr & 3);
 		const bool flip = (attr & 0x40) != 0;
 		const bool behind = (attr & 0x20) != 0;
+#ifdef __SSE2__
+		if (sx <= 248)
+		{
+			const uint8_t p0 = flip ? reversed.bits[plane0] : plane0;
+			const uint8_t p1 = flip ? reversed.bits[plane1] : plane1;
+			const uint64_t hits = blend_sprite(row + sx, priority + sx, spread.bits[p0] | (spread.bits[p1] << 1),
+			                                   left - sx, behind, chip->colortable + colour);
+			// the test stops at column 254
+			if (i == 0 && (hits & (sx < 248 ? ~uint64_t(0) : ~uint64_t(0) >> 8)) != 0)
+				chip->regs[PPU_STATUS] |= PPU_STATUS_SPRITE0_HIT;
+			continue;
+		}
+#endif
 		// the opaque pixels only, bit b being pixel 7 - b (b when flipped)
 		for (unsigned opaque = plane0 | plane1; opaque != 0; opaque &= opaque - 1)
 		{

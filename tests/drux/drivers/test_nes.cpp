@@ -768,6 +768,7 @@ TEST(NesPpu, SpriteZeroHitAndOverflow)
 	const hit_case cases[] = {
 		{ "opaque over opaque", { 10 * 32 + 10 }, 80, 79, 0x1e, 1, 0x40 },
 		{ "over a transparent background", { 10 * 32 + 12 }, 80, 79, 0x1e, 1, 0x00 },
+		{ "at X = 248", { 10 * 32 + 31 }, 248, 79, 0x1e, 1, 0x40 },
 		{ "at X = 255", { 10 * 32 + 31 }, 255, 79, 0x1e, 1, 0x00 },
 		{ "in columns 0-7 with the left background hidden", { 10 * 32 }, 0, 79, 0x1c, 1, 0x00 },
 		{ "in columns 0-7 with the left background shown", { 10 * 32 }, 0, 79, 0x1e, 1, 0x40 },
@@ -1123,6 +1124,84 @@ TEST(NesPicture, ScrolledFramesAreTheSameDrawnEitherWay)
 	// the frames scroll and are not blank
 	EXPECT_NE(direct[0], direct[1]);
 	EXPECT_NE(std::count(direct[0].begin(), direct[0].end(), direct[0][0]), 256 * 240);
+}
+
+// Sprites of every attribute over a half-transparent background, in the
+// hidden left columns, across the right edge and over each other, against
+// the priority rules drawn pixel by pixel here.
+TEST(NesPicture, SpritesTakeTheirColumnsByIndexAndPriority)
+{
+	// tile 0 the background, tiles 1-3 lopsided so that a flip shows
+	std::vector<uint8_t> patterns(64), palette(32);
+	for (int r = 0; r < 8; r++)
+	{
+		patterns[r] = uint8_t(0x5a ^ (r * 3));
+		patterns[8 + r] = uint8_t(0x33 << (r & 1));
+		for (int t = 1; t < 4; t++)
+		{
+			patterns[t * 16 + r] = uint8_t((0xe1 >> (r & 3)) * t);
+			patterns[t * 16 + 8 + r] = uint8_t(t == 2 ? 0x0f << (r & 3) : 0x81 + r * 9);
+		}
+	}
+	for (int i = 0; i < 32; i++)
+		palette[i] = uint8_t((i * 7 + 2) & 0x3f);
+	// Y, tile, attributes, X: overlapping pairs in every front/behind order,
+	// both flips, the left columns, X 248-255 and palettes 0-3
+	struct sprite { int y, tile, attr, x; };
+	const sprite shown[] = {
+		{ 20, 1, 0x00, 40 },  { 22, 2, 0x21, 44 },  { 40, 3, 0x22, 60 },  { 43, 1, 0x03, 62 },
+		{ 60, 2, 0x40, 3 },   { 60, 3, 0x61, 120 }, { 80, 1, 0x80, 248 }, { 82, 2, 0xa2, 250 },
+		{ 100, 3, 0xc3, 255 }, { 100, 1, 0xe0, 6 }, { 120, 2, 0x20, 0 },  { 121, 3, 0x41, 2 },
+		{ 140, 1, 0x62, 90 }, { 141, 2, 0x83, 93 }, { 160, 3, 0x00, 200 }, { 160, 1, 0x20, 204 },
+		{ 180, 2, 0x21, 130 }, { 182, 3, 0x00, 134 }, { 200, 1, 0x43, 241 }, { 200, 2, 0x62, 247 },
+	};
+	std::vector<uint8_t> oam(256, 0xf8);
+	for (size_t i = 0; i < std::size(shown); i++)
+	{
+		oam[i * 4] = uint8_t(shown[i].y);
+		oam[i * 4 + 1] = uint8_t(shown[i].tile);
+		oam[i * 4 + 2] = uint8_t(shown[i].attr);
+		oam[i * 4 + 3] = uint8_t(shown[i].x);
+	}
+	const std::string body =
+	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tcpx #64\n\tbne pat\n"
+	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
+	    "\tldx #0\nspr:\n\tlda sprites,x\n\tsta $0200,x\n\tinx\n\tbne spr\n\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n"
+	    "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #$1a\n\tsta $2001\n"
+	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "sprites:" + byte_lines(oam) +
+	    "rest:\n";
+	ASSEMBLE_NES(program(body), code);
+	nes_run nes(make_ines(board(0, 2, 0), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes.run_cycles(29781 * 6);
+	const ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+	auto value = [&](int tile, int row, int column) {
+		const int bit = 7 - column;
+		return ((patterns[tile * 16 + row] >> bit) & 1) | (((patterns[tile * 16 + 8 + row] >> bit) & 1) << 1);
+	};
+	int wrong = 0;
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 256; x++)
+		{
+			const int back = value(0, y & 7, x & 7);
+			int pen = chip->colortable[back];
+			// the lowest-numbered sprite opaque here owns the column
+			for (const sprite &s : shown)
+			{
+				const int row = y - (s.y + 1), column = x - s.x;
+				if (row < 0 || row > 7 || column < 0 || column > 7 || x < 8)
+					continue;
+				const int v = value(s.tile, (s.attr & 0x80) ? 7 - row : row, (s.attr & 0x40) ? 7 - column : column);
+				if (v == 0)
+					continue;
+				if (!(s.attr & 0x20) || back == 0)
+					pen = chip->colortable[16 + 4 * (s.attr & 3) + v];
+				break;
+			}
+			if (chip->pixels[y * 256 + x] != uint16_t(pen) && wrong++ < 8)
+				ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << chip->pixels[y * 256 + x] << " not " << pen;
+		}
+	EXPECT_EQ(wrong, 0);
 }
 
 /* ----- sound ----- */
