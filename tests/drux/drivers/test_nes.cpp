@@ -1020,6 +1020,21 @@ std::vector<uint32_t> drux_final_frame(const temp_dir &dir, const std::vector<ui
 	return rgb;
 }
 
+// Copies 'count' bytes (at most 256) from 'table' to VRAM from 'address'.
+std::string vram_copy(int address, const char *table, int count)
+{
+	const std::string label = std::string(table) + "_copy";
+	return "\tlda #" + std::to_string(address >> 8) + "\n\tsta $2006\n\tlda #" + std::to_string(address & 0xff) +
+	       "\n\tsta $2006\n\tldx #0\n" + label + ":\n\tlda " + table + ",x\n\tsta $2007\n\tinx\n\tcpx #" +
+	       std::to_string(count & 0xff) + "\n\tbne " + label + "\n";
+}
+
+// At the next VBLANK: no scroll, name table 2000h, rendering by 'mask'.
+std::string show_unscrolled(int mask)
+{
+	return "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #" + std::to_string(mask) + "\n\tsta $2001\n";
+}
+
 TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 {
 	std::vector<uint8_t> patterns(64), names(1024), palette(32);
@@ -1040,15 +1055,13 @@ TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 	for (int i = 0; i < 16; i += 4)
 		seen[i] = palette[i + 16];
 	const std::string body =
-	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tcpx #64\n\tbne pat\n"
+	    "\tVWAIT\n" + vram_copy(0x0000, "patterns", 64) +
 	    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldy #0\nnt:\n\tlda names,y\n\tsta $2007\n\tiny\n\tbne nt\n"
 	    "nt1:\n\tlda names+256,y\n\tsta $2007\n\tiny\n\tbne nt1\n"
 	    "nt2:\n\tlda names+512,y\n\tsta $2007\n\tiny\n\tbne nt2\n"
-	    "nt3:\n\tlda names+768,y\n\tsta $2007\n\tiny\n\tbne nt3\n"
-	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
-	    "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
-	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "names:" + byte_lines(names) + "colours:" + byte_lines(palette) +
-	    "rest:\n";
+	    "nt3:\n\tlda names+768,y\n\tsta $2007\n\tiny\n\tbne nt3\n" +
+	    vram_copy(0x3f00, "colours", 32) + show_unscrolled(0x0a) + "\tjmp rest\npatterns:" + byte_lines(patterns) +
+	    "names:" + byte_lines(names) + "colours:" + byte_lines(palette) + "rest:\n";
 	ASSEMBLE_NES(program(body), code);
 	temp_dir dir("nespic");
 	const std::vector<uint32_t> png = drux_final_frame(dir, make_ines(board(0, 2, 0), code));
@@ -1164,11 +1177,8 @@ TEST(NesPicture, SpritesTakeTheirColumnsByIndexAndPriority)
 		oam[i * 4 + 3] = uint8_t(shown[i].x);
 	}
 	const std::string body =
-	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tcpx #64\n\tbne pat\n"
-	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
-	    "\tldx #0\nspr:\n\tlda sprites,x\n\tsta $0200,x\n\tinx\n\tbne spr\n\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n"
-	    "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #$1a\n\tsta $2001\n"
-	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "sprites:" + byte_lines(oam) +
+	    "\tVWAIT\n" + vram_copy(0x0000, "patterns", 64) + vram_copy(0x3f00, "colours", 32) + "\tldx #0\nspr:\n\tlda sprites,x\n\tsta $0200,x\n\tinx\n\tbne spr\n\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n" +
+	    show_unscrolled(0x1a) + "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "sprites:" + byte_lines(oam) +
 	    "rest:\n";
 	ASSEMBLE_NES(program(body), code);
 	nes_run nes(make_ines(board(0, 2, 0), code));
