@@ -208,22 +208,21 @@ bool direct_region(const ppu2c0x_chip *chip, int region, offs_t start, int count
 	return true;
 }
 
-// The background of a line whose name and pattern tables are all directly
-// readable pages and whose board watches no fetch: the whole tiles straight
-// into the row, the two the fine scroll cuts through a buffer. Out of line,
-// as is the sprite pass: inlined into the scanline routine both lost
-// registers to it (about 2% more instructions a frame).
-__attribute__((noinline)) bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+// The tiles of a line from its name table pages and the pattern pages of
+// its table: flat, the four lie in a row from pages[0] (the tile's bytes at
+// pages[0] + tile x 16 + the fine Y); otherwise eight pages, read by the
+// tile's full address.
+template <bool flat>
+void draw_tiles(const ppu2c0x_chip *chip, const uint8_t *const *nt, const uint8_t *const *pt, uint16_t *row,
+                uint8_t *priority)
 {
-	const uint8_t *nt[4];
-	const uint8_t *pt[8];
-	if (ppu_latch_hook != nullptr || !direct_region(chip, 1, 0x2000, 4, nt) || !direct_region(chip, 0, 0x0000, 8, pt))
-		return false;
 	const int refresh = chip->refresh_data;
 	int coarse_x = refresh & 0x1f;
 	const int coarse_y = (refresh >> 5) & 0x1f;
 	int table = (refresh >> 10) & 3;
-	const int pattern = (chip->tile_page ? 0x1000 : 0) + ((refresh >> 12) & 7);
+	const int fine_y = (refresh >> 12) & 7;
+	const int pattern = (chip->tile_page ? 0x1000 : 0) + fine_y;
+	const uint8_t *const row_bytes = pt[0] + fine_y;
 	const int name_row = coarse_y << 5;
 	const int attr_row = 0x3c0 + ((coarse_y >> 2) << 3);
 	const int attr_shift = (coarse_y & 2) << 1;
@@ -232,8 +231,14 @@ __attribute__((noinline)) bool draw_background_direct(ppu2c0x_chip *chip, uint16
 	auto next_tile = [&](uint16_t *pens, uint8_t *flags) {
 		const uint8_t t = page[name_row + coarse_x];
 		const int palette = (page[attr_row + (coarse_x >> 2)] >> (attr_shift + (coarse_x & 2))) & 3;
-		const int address = t * 16 + pattern;
-		const uint8_t *bytes = pt[address >> 10] + (address & 0x3ff);
+		const uint8_t *bytes;
+		if (flat)
+			bytes = row_bytes + t * 16;
+		else
+		{
+			const int address = t * 16 + pattern;
+			bytes = pt[address >> 10] + (address & 0x3ff);
+		}
 		const uint8_t plane0 = bytes[0];
 		const uint8_t plane1 = bytes[8];
 		const uint16_t(*quads)[4] = chip->quad_pens[palette];
@@ -253,7 +258,7 @@ __attribute__((noinline)) bool draw_background_direct(ppu2c0x_chip *chip, uint16
 	{
 		for (int x = 0; x < 256; x += 8)
 			next_tile(row + x, priority + x);
-		return true;
+		return;
 	}
 	// The first tile's last 8 - fine pixels and the 33rd's first fine go
 	// through a buffer, eight columns at a time: columns 0-7 before the
@@ -270,6 +275,28 @@ __attribute__((noinline)) bool draw_background_direct(ppu2c0x_chip *chip, uint16
 	next_tile(edge_pens + 8, edge_flags + 8);
 	std::memcpy(row + 248, edge_pens + fine, 8 * sizeof(row[0]));
 	std::memcpy(priority + 248, edge_flags + fine, 8);
+}
+
+// The background of a line whose name and pattern tables are all directly
+// readable pages and whose board watches no fetch: the whole tiles straight
+// into the row, the two the fine scroll cuts through a buffer. Out of line,
+// as is the sprite pass: inlined into the scanline routine both lost
+// registers to it (about 2% more instructions a frame).
+__attribute__((noinline)) bool draw_background_direct(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
+{
+	const uint8_t *nt[4];
+	const uint8_t *pt[8];
+	if (ppu_latch_hook != nullptr || !direct_region(chip, 1, 0x2000, 4, nt) || !direct_region(chip, 0, 0x0000, 8, pt))
+		return false;
+	const uint8_t *const *half = pt + (chip->tile_page ? 4 : 0);
+	const uintptr_t first = reinterpret_cast<uintptr_t>(half[0]);
+	bool flat = true;
+	for (int k = 1; k < 4; k++)
+		flat = flat && reinterpret_cast<uintptr_t>(half[k]) == first + uintptr_t(k) * 0x400;
+	if (flat)
+		draw_tiles<true>(chip, nt, half, row, priority);
+	else
+		draw_tiles<false>(chip, nt, pt, row, priority);
 	return true;
 }
 
