@@ -125,10 +125,11 @@ nes_apu_state *get_safe_token(running_device *device)
 /* ----- shared pieces ----- */
 
 // Samples before the next event of a counter that falls by step per sample
-// and has its event when it goes below 0.
+// and has its event when it goes below 0. Below one step the estimate could
+// only be 0, or 1 taken back by the check: 0 at once.
 inline int samples_before_wrap(float phase, float step, float inverse)
 {
-	if (!(phase >= 0))
+	if (!(phase >= step))
 		return 0;
 	int k = int(phase * inverse);
 	while (k > 0 && phase - float(k) * step < 0)
