@@ -17,6 +17,7 @@
 #include "emu/state.h"
 #include "emu/video.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #ifdef __SSE2__
@@ -226,11 +227,8 @@ void draw_tiles(const ppu2c0x_chip *chip, const uint8_t *const *nt, const uint8_
 	const int name_row = coarse_y << 5;
 	const int attr_row = 0x3c0 + ((coarse_y >> 2) << 3);
 	const int attr_shift = (coarse_y & 2) << 1;
-	const uint8_t *page = nt[table];
 	// one tile's eight pens and opaque flags (2 where the value is not 0)
-	auto next_tile = [&](uint16_t *pens, uint8_t *flags) {
-		const uint8_t t = page[name_row + coarse_x];
-		const int palette = (page[attr_row + (coarse_x >> 2)] >> (attr_shift + (coarse_x & 2))) & 3;
+	auto draw_tile = [&](uint8_t t, const uint16_t(*quads)[4], uint16_t *pens, uint8_t *flags) {
 		const uint8_t *bytes;
 		if (flat)
 			bytes = row_bytes + t * 16;
@@ -241,23 +239,48 @@ void draw_tiles(const ppu2c0x_chip *chip, const uint8_t *const *nt, const uint8_
 		}
 		const uint8_t plane0 = bytes[0];
 		const uint8_t plane1 = bytes[8];
-		const uint16_t(*quads)[4] = chip->quad_pens[palette];
 		std::memcpy(pens, quads[(plane0 >> 4) | (plane1 & 0xf0)], 8);
 		std::memcpy(pens + 4, quads[(plane0 & 0x0f) | ((plane1 & 0x0f) << 4)], 8);
 		const uint64_t opaque = spread.bits[plane0 | plane1] << 1;
 		std::memcpy(flags, &opaque, 8);
-		if (++coarse_x == 32)
+	};
+	// 'count' tiles from the current one, eight columns apart from 'pens'
+	// and 'flags': in runs up to the end of a name table, an attribute
+	// byte's palette read once for each pair of tiles it covers
+	auto draw_tiles_from = [&](int count, uint16_t *pens, uint8_t *flags) {
+		while (count > 0)
 		{
-			coarse_x = 0;
-			table ^= 1;
-			page = nt[table];
+			const int end = std::min(32, coarse_x + count);
+			const uint8_t *page = nt[table];
+			const uint8_t *names = page + name_row;
+			const uint8_t *attrs = page + attr_row;
+			auto quads_of = [&](int cx) { return chip->quad_pens[(attrs[cx >> 2] >> (attr_shift + (cx & 2))) & 3]; };
+			int cx = coarse_x;
+			auto one = [&](const uint16_t(*quads)[4]) {
+				draw_tile(names[cx++], quads, pens, flags);
+				pens += 8;
+				flags += 8;
+			};
+			if (cx & 1)
+				one(quads_of(cx));
+			for (; cx + 2 <= end;)
+			{
+				const uint16_t(*quads)[4] = quads_of(cx);
+				one(quads);
+				one(quads);
+			}
+			if (cx < end)
+				one(quads_of(cx));
+			count -= end - coarse_x;
+			coarse_x = end & 31;
+			if (coarse_x == 0)
+				table ^= 1;
 		}
 	};
 	const int fine = chip->x_fine;
 	if (fine == 0)
 	{
-		for (int x = 0; x < 256; x += 8)
-			next_tile(row + x, priority + x);
+		draw_tiles_from(32, row, priority);
 		return;
 	}
 	// The first tile's last 8 - fine pixels and the 33rd's first fine go
@@ -265,14 +288,13 @@ void draw_tiles(const ppu2c0x_chip *chip, const uint8_t *const *nt, const uint8_
 	// second tile covers 8 - fine on, columns 248-255 after the 32nd.
 	uint16_t edge_pens[16] = {};
 	uint8_t edge_flags[16] = {};
-	next_tile(edge_pens, edge_flags);
+	draw_tiles_from(1, edge_pens, edge_flags);
 	std::memcpy(row, edge_pens + fine, 8 * sizeof(row[0]));
 	std::memcpy(priority, edge_flags + fine, 8);
-	for (int x = 8 - fine; x < 256 - fine; x += 8)
-		next_tile(row + x, priority + x);
+	draw_tiles_from(31, row + 8 - fine, priority + 8 - fine);
 	std::memcpy(edge_pens, row + 248 - fine, 8 * sizeof(row[0]));
 	std::memcpy(edge_flags, priority + 248 - fine, 8);
-	next_tile(edge_pens + 8, edge_flags + 8);
+	draw_tiles_from(1, edge_pens + 8, edge_flags + 8);
 	std::memcpy(row + 248, edge_pens + fine, 8 * sizeof(row[0]));
 	std::memcpy(priority + 248, edge_flags + fine, 8);
 }
