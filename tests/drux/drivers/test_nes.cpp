@@ -1091,52 +1091,62 @@ TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 void watch_nothing(running_device *, offs_t) {}
 
 // Every frame of a program that scrolls by one pixel a frame, drawn the
-// direct way and, with a board's fetch hook present, the fetched way.
+// direct way and, with a board's fetch hook present, the fetched way: on
+// CHR RAM, and on an MMC3 whose 2 KB banks put pages 6, 7, 0 and 1 at
+// 0000h-0FFFh (the writes to 8000h and 8001h select them; NROM ignores
+// them), with tiles from each of the four.
 TEST(NesPicture, ScrolledFramesAreTheSameDrawnEitherWay)
 {
-	std::vector<uint8_t> patterns(256), palette(32);
-	for (int i = 0; i < 256; i++)
-		patterns[i] = uint8_t(i * 73 + (i >> 3) * 5);
-	for (int i = 0; i < 32; i++)
-		palette[i] = uint8_t((i * 5 + 1) & 0x3f);
-	// both name tables: tiles 0-15 and attributes from the byte's index
-	const std::string body =
-	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tbne pat\n"
-	    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tsta $10\n\tsta $11\n\tclc\n\tldy #8\nnt:\n\ttxa\n\tadc $11\n\tsta $11\n\tand #$0f\n"
-	    "\tsta $2007\n\tinx\n\tbne nt\n\tinc $11\n\tdey\n\tbne nt\n"
-	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
-	    "\tVWAIT\n\tlda #$80\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
-	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "rest:\n";
-	const std::string nmi = "nmi:\n\tinc $10\n\tbit $2002\n\tlda $10\n\tsta $2005\n\tlsr\n\tsta $2005\n\tlda #$80\n\tsta $2000\n"
-	                        "irq:\n\trti\n";
-	ASSEMBLE_NES(program(body, nmi), code);
-	const std::vector<uint8_t> image = make_ines(board(0, 2, 0), code);
-	const uint64_t frame = 29781;
-	auto frames = [&](bool watched) {
-		std::vector<std::vector<uint16_t>> out;
-		nes_run nes(image);
-		if (!nes.started())
+	struct scroll_case { ines_spec spec; int tiles; };   // tiles: the name bytes' mask
+	for (const scroll_case &c : { scroll_case{ board(0, 2, 0), 0x0f }, scroll_case{ board(4, 2, 1), 0xcf } })
+	{
+		const ines_spec &spec = c.spec;
+		SCOPED_TRACE(spec.mapper);
+		std::vector<uint8_t> patterns(256), palette(32);
+		for (int i = 0; i < 256; i++)
+			patterns[i] = uint8_t(i * 73 + (i >> 3) * 5);
+		for (int i = 0; i < 32; i++)
+			palette[i] = uint8_t((i * 5 + 1) & 0x3f);
+		// both name tables: tiles 0-15 and attributes from the byte's index
+		const std::string body =
+		    "\tlda #0\n\tsta $8000\n\tlda #6\n\tsta $8001\n\tlda #1\n\tsta $8000\n\tlda #0\n\tsta $8001\n"
+		    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tbne pat\n"
+		    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tsta $10\n\tsta $11\n\tclc\n\tldy #8\nnt:\n\ttxa\n\tadc $11\n\tsta $11\n\tand #" + std::to_string(c.tiles) + "\n"
+		    "\tsta $2007\n\tinx\n\tbne nt\n\tinc $11\n\tdey\n\tbne nt\n"
+		    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
+		    "\tVWAIT\n\tlda #$80\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
+		    "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "rest:\n";
+		const std::string nmi = "nmi:\n\tinc $10\n\tbit $2002\n\tlda $10\n\tsta $2005\n\tlsr\n\tsta $2005\n\tlda #$80\n\tsta $2000\n"
+		                        "irq:\n\trti\n";
+		ASSEMBLE_NES(program(body, nmi), code);
+		const std::vector<uint8_t> image = make_ines(spec, code);
+		const uint64_t frame = 29781;
+		auto frames = [&](bool watched) {
+			std::vector<std::vector<uint16_t>> out;
+			nes_run nes(image);
+			if (!nes.started())
+				return out;
+			if (watched)
+				ppu_latch_hook = watch_nothing;
+			nes.run_cycles(frame * 12);
+			const ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+			for (int f = 0; f < 10; f++)
+			{
+				nes.run_cycles(frame);
+				out.emplace_back(chip->pixels, chip->pixels + 256 * 240);
+			}
+			ppu_latch_hook = nullptr;
 			return out;
-		if (watched)
-			ppu_latch_hook = watch_nothing;
-		nes.run_cycles(frame * 12);
-		const ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
-		for (int f = 0; f < 10; f++)
-		{
-			nes.run_cycles(frame);
-			out.emplace_back(chip->pixels, chip->pixels + 256 * 240);
-		}
-		ppu_latch_hook = nullptr;
-		return out;
-	};
-	const std::vector<std::vector<uint16_t>> direct = frames(false), fetched = frames(true);
-	ASSERT_EQ(direct.size(), 10u);
-	ASSERT_EQ(fetched.size(), 10u);
-	for (size_t f = 0; f < direct.size(); f++)
-		EXPECT_TRUE(direct[f] == fetched[f]) << "frame " << f;
-	// the frames scroll and are not blank
-	EXPECT_NE(direct[0], direct[1]);
-	EXPECT_NE(std::count(direct[0].begin(), direct[0].end(), direct[0][0]), 256 * 240);
+		};
+		const std::vector<std::vector<uint16_t>> direct = frames(false), fetched = frames(true);
+		ASSERT_EQ(direct.size(), 10u);
+		ASSERT_EQ(fetched.size(), 10u);
+		for (size_t f = 0; f < direct.size(); f++)
+			EXPECT_TRUE(direct[f] == fetched[f]) << "frame " << f;
+		// the frames scroll and are not blank
+		EXPECT_NE(direct[0], direct[1]);
+		EXPECT_NE(std::count(direct[0].begin(), direct[0].end(), direct[0][0]), 256 * 240);
+	}
 }
 
 // Sprites of every attribute over a half-transparent background, in the
