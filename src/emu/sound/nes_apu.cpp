@@ -125,10 +125,11 @@ nes_apu_state *get_safe_token(running_device *device)
 /* ----- shared pieces ----- */
 
 // Samples before the next event of a counter that falls by step per sample
-// and has its event when it goes below 0.
+// and has its event when it goes below 0. Below one step the estimate could
+// only be 0, or 1 taken back by the check: 0 at once.
 inline int samples_before_wrap(float phase, float step, float inverse)
 {
-	if (!(phase >= 0))
+	if (!(phase >= step))
 		return 0;
 	int k = int(phase * inverse);
 	while (k > 0 && phase - float(k) * step < 0)
@@ -200,13 +201,13 @@ inline int square_level(const square_t &c)
 }
 
 // One sample of the waveform: the phase, and the steps it wraps through.
-inline void square_advance(const nes_apu_state *info, square_t &c)
+inline void square_advance(float &phase, uint8_t &adder, int period, float inc)
 {
-	c.phaseacc -= info->apu_incsize;
-	while (c.phaseacc < 0)
+	phase -= inc;
+	while (phase < 0)
 	{
-		c.phaseacc += float(c.freq >> 16);
-		c.adder = (c.adder + 1) & 15;
+		phase += float(period);
+		adder = (adder + 1) & 15;
 	}
 }
 
@@ -230,7 +231,7 @@ int square_step(nes_apu_state *info, square_t &c)
 	}
 	if (square_silent(c))
 		return 0;
-	square_advance(info, c);
+	square_advance(c.phaseacc, c.adder, c.freq >> 16, info->apu_incsize);
 	return square_level(c);
 }
 
@@ -259,20 +260,29 @@ void square_render(nes_apu_state *info, square_t &c, int32_t *mix, int count)
 		{
 			// Up to the next envelope, length or sweep event only the
 			// waveform steps: runs between them, and on each step the
-			// per-sample step, whose other counters only count down.
+			// per-sample step, whose other counters only count down. The
+			// period, volume and duty hold meanwhile; the phase and step
+			// stay in registers.
+			const int period = c.freq >> 16;
+			const int volume = envelope_volume(c.regs[0], c.env_vol);
+			const int duty = duty_lut[c.regs[0] >> 6];
+			float phase = c.phaseacc;
+			uint8_t adder = c.adder;
 			for (int j = i, end = i + n; j < end;)
 			{
-				const int run = std::min(end - j, samples_before_wrap(c.phaseacc, inc, info->inverse_incsize));
+				const int run = std::min(end - j, samples_before_wrap(phase, inc, info->inverse_incsize));
 				if (run == 0)
 				{
-					square_advance(info, c);
-					mix[j++] += square_level(c);
+					square_advance(phase, adder, period, inc);
+					mix[j++] += adder < duty ? -volume : volume;
 					continue;
 				}
-				c.phaseacc -= float(run) * inc;
-				fill(mix + j, run, square_level(c));
+				phase -= float(run) * inc;
+				fill(mix + j, run, adder < duty ? -volume : volume);
 				j += run;
 			}
+			c.phaseacc = phase;
+			c.adder = adder;
 		}
 		c.env_phase -= float(4 * n);
 		if (counting)

@@ -17,6 +17,7 @@
 #include "emu/state.h"
 #include "emu/video.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #ifdef __SSE2__
@@ -137,6 +138,20 @@ struct spread_table
 constexpr spread_table spread;
 static_assert(spread.bits[0x80] == 1 && spread.bits[0x01] == (uint64_t(1) << 56), "pixel 0 is bit 7");
 
+// A byte's bits in the opposite order (a sprite flipped across).
+struct reverse_table
+{
+	uint8_t bits[256];
+	constexpr reverse_table() : bits()
+	{
+		for (int b = 0; b < 256; b++)
+			for (int k = 0; k < 8; k++)
+				bits[b] = uint8_t(bits[b] | (((b >> k) & 1) << (7 - k)));
+	}
+};
+constexpr reverse_table reversed;
+static_assert(reversed.bits[0x01] == 0x80 && reversed.bits[0x06] == 0x60, "bit k to 7 - k");
+
 // Fills the 16 line pens (the low 16 bits of each colour-table entry, the
 // backdrop where the value is 0); whether they equal 'key'.
 inline bool line_pens_unchanged(const int32_t *table, uint16_t back_pen, const uint16_t *key, uint16_t *pens)
@@ -194,6 +209,96 @@ bool direct_region(const ppu2c0x_chip *chip, int region, offs_t start, int count
 	return true;
 }
 
+// The tiles of a line from its name table pages and the pattern pages of
+// its table: flat, the four lie in a row from pages[0] (the tile's bytes at
+// pages[0] + tile x 16 + the fine Y); otherwise eight pages, read by the
+// tile's full address.
+template <bool flat>
+void draw_tiles(const ppu2c0x_chip *chip, const uint8_t *const *nt, const uint8_t *const *pt, uint16_t *row,
+                uint8_t *priority)
+{
+	const int refresh = chip->refresh_data;
+	int coarse_x = refresh & 0x1f;
+	const int coarse_y = (refresh >> 5) & 0x1f;
+	int table = (refresh >> 10) & 3;
+	const int fine_y = (refresh >> 12) & 7;
+	const int pattern = (chip->tile_page ? 0x1000 : 0) + fine_y;
+	const uint8_t *const row_bytes = pt[0] + fine_y;
+	const int name_row = coarse_y << 5;
+	const int attr_row = 0x3c0 + ((coarse_y >> 2) << 3);
+	const int attr_shift = (coarse_y & 2) << 1;
+	// one tile's eight pens and opaque flags (2 where the value is not 0)
+	auto draw_tile = [&](uint8_t t, const uint16_t(*quads)[4], uint16_t *pens, uint8_t *flags) {
+		const uint8_t *bytes;
+		if (flat)
+			bytes = row_bytes + t * 16;
+		else
+		{
+			const int address = t * 16 + pattern;
+			bytes = pt[address >> 10] + (address & 0x3ff);
+		}
+		const uint8_t plane0 = bytes[0];
+		const uint8_t plane1 = bytes[8];
+		std::memcpy(pens, quads[(plane0 >> 4) | (plane1 & 0xf0)], 8);
+		std::memcpy(pens + 4, quads[(plane0 & 0x0f) | ((plane1 & 0x0f) << 4)], 8);
+		const uint64_t opaque = spread.bits[plane0 | plane1] << 1;
+		std::memcpy(flags, &opaque, 8);
+	};
+	// 'count' tiles from the current one, eight columns apart from 'pens'
+	// and 'flags': in runs up to the end of a name table, an attribute
+	// byte's palette read once for each pair of tiles it covers
+	auto draw_tiles_from = [&](int count, uint16_t *pens, uint8_t *flags) {
+		while (count > 0)
+		{
+			const int end = std::min(32, coarse_x + count);
+			const uint8_t *page = nt[table];
+			const uint8_t *names = page + name_row;
+			const uint8_t *attrs = page + attr_row;
+			auto quads_of = [&](int cx) { return chip->quad_pens[(attrs[cx >> 2] >> (attr_shift + (cx & 2))) & 3]; };
+			int cx = coarse_x;
+			auto one = [&](const uint16_t(*quads)[4]) {
+				draw_tile(names[cx++], quads, pens, flags);
+				pens += 8;
+				flags += 8;
+			};
+			if (cx & 1)
+				one(quads_of(cx));
+			for (; cx + 2 <= end;)
+			{
+				const uint16_t(*quads)[4] = quads_of(cx);
+				one(quads);
+				one(quads);
+			}
+			if (cx < end)
+				one(quads_of(cx));
+			count -= end - coarse_x;
+			coarse_x = end & 31;
+			if (coarse_x == 0)
+				table ^= 1;
+		}
+	};
+	const int fine = chip->x_fine;
+	if (fine == 0)
+	{
+		draw_tiles_from(32, row, priority);
+		return;
+	}
+	// The first tile's last 8 - fine pixels and the 33rd's first fine go
+	// through a buffer, eight columns at a time: columns 0-7 before the
+	// second tile covers 8 - fine on, columns 248-255 after the 32nd.
+	uint16_t edge_pens[16] = {};
+	uint8_t edge_flags[16] = {};
+	draw_tiles_from(1, edge_pens, edge_flags);
+	std::memcpy(row, edge_pens + fine, 8 * sizeof(row[0]));
+	std::memcpy(priority, edge_flags + fine, 8);
+	draw_tiles_from(31, row + 8 - fine, priority + 8 - fine);
+	std::memcpy(edge_pens, row + 248 - fine, 8 * sizeof(row[0]));
+	std::memcpy(edge_flags, priority + 248 - fine, 8);
+	draw_tiles_from(1, edge_pens + 8, edge_flags + 8);
+	std::memcpy(row + 248, edge_pens + fine, 8 * sizeof(row[0]));
+	std::memcpy(priority + 248, edge_flags + fine, 8);
+}
+
 // The background of a line whose name and pattern tables are all directly
 // readable pages and whose board watches no fetch: the whole tiles straight
 // into the row, the two the fine scroll cuts through a buffer. Out of line,
@@ -205,57 +310,15 @@ __attribute__((noinline)) bool draw_background_direct(ppu2c0x_chip *chip, uint16
 	const uint8_t *pt[8];
 	if (ppu_latch_hook != nullptr || !direct_region(chip, 1, 0x2000, 4, nt) || !direct_region(chip, 0, 0x0000, 8, pt))
 		return false;
-	const int refresh = chip->refresh_data;
-	int coarse_x = refresh & 0x1f;
-	const int coarse_y = (refresh >> 5) & 0x1f;
-	int table = (refresh >> 10) & 3;
-	const int pattern = (chip->tile_page ? 0x1000 : 0) + ((refresh >> 12) & 7);
-	const int name_row = coarse_y << 5;
-	const int attr_row = 0x3c0 + ((coarse_y >> 2) << 3);
-	const int attr_shift = (coarse_y & 2) << 1;
-	const uint8_t *page = nt[table];
-	// one tile's eight pens and opaque flags (2 where the value is not 0)
-	auto next_tile = [&](uint16_t *pens, uint8_t *flags) {
-		const uint8_t t = page[name_row + coarse_x];
-		const int palette = (page[attr_row + (coarse_x >> 2)] >> (attr_shift + (coarse_x & 2))) & 3;
-		const int address = t * 16 + pattern;
-		const uint8_t *bytes = pt[address >> 10] + (address & 0x3ff);
-		const uint8_t plane0 = bytes[0];
-		const uint8_t plane1 = bytes[8];
-		const uint16_t(*quads)[4] = chip->quad_pens[palette];
-		std::memcpy(pens, quads[(plane0 >> 4) | (plane1 & 0xf0)], 8);
-		std::memcpy(pens + 4, quads[(plane0 & 0x0f) | ((plane1 & 0x0f) << 4)], 8);
-		const uint64_t opaque = spread.bits[plane0 | plane1] << 1;
-		std::memcpy(flags, &opaque, 8);
-		if (++coarse_x == 32)
-		{
-			coarse_x = 0;
-			table ^= 1;
-			page = nt[table];
-		}
-	};
-	const int fine = chip->x_fine;
-	if (fine == 0)
-	{
-		for (int x = 0; x < 256; x += 8)
-			next_tile(row + x, priority + x);
-		return true;
-	}
-	// The first tile's last 8 - fine pixels and the 33rd's first fine go
-	// through a buffer, eight columns at a time: columns 0-7 before the
-	// second tile covers 8 - fine on, columns 248-255 after the 32nd.
-	uint16_t edge_pens[16] = {};
-	uint8_t edge_flags[16] = {};
-	next_tile(edge_pens, edge_flags);
-	std::memcpy(row, edge_pens + fine, 8 * sizeof(row[0]));
-	std::memcpy(priority, edge_flags + fine, 8);
-	for (int x = 8 - fine; x < 256 - fine; x += 8)
-		next_tile(row + x, priority + x);
-	std::memcpy(edge_pens, row + 248 - fine, 8 * sizeof(row[0]));
-	std::memcpy(edge_flags, priority + 248 - fine, 8);
-	next_tile(edge_pens + 8, edge_flags + 8);
-	std::memcpy(row + 248, edge_pens + fine, 8 * sizeof(row[0]));
-	std::memcpy(priority + 248, edge_flags + fine, 8);
+	const uint8_t *const *half = pt + (chip->tile_page ? 4 : 0);
+	const uintptr_t first = reinterpret_cast<uintptr_t>(half[0]);
+	bool flat = true;
+	for (int k = 1; k < 4; k++)
+		flat = flat && reinterpret_cast<uintptr_t>(half[k]) == first + uintptr_t(k) * 0x400;
+	if (flat)
+		draw_tiles<true>(chip, nt, half, row, priority);
+	else
+		draw_tiles<false>(chip, nt, pt, row, priority);
 	return true;
 }
 
@@ -377,6 +440,37 @@ uint64_t sprites_on_line(const uint8_t *ram, int line, int size)
 	return mask;
 }
 
+#ifdef __SSE2__
+// One sprite's eight columns at once, the first at row[0] and priority[0]:
+// byte k of 'values' is column k's value; the columns before 'hidden' are
+// not shown; 'pens' holds the palette's four entries. Returns 2 in the
+// bytes of the shown opaque columns over an opaque background.
+inline uint64_t blend_sprite(uint16_t *row, uint8_t *priority, uint64_t values, int hidden, bool behind, const int32_t *pens)
+{
+	constexpr uint64_t ones = 0x0101010101010101ull;
+	// 0xff in each opaque byte (the values are 0-3)
+	uint64_t opaque = ((values | (values >> 1)) & ones) * 0xff;
+	if (hidden > 0)
+		opaque = hidden >= 8 ? 0 : opaque & (~uint64_t(0) << (8 * hidden));
+	uint64_t pri;
+	std::memcpy(&pri, priority, 8);
+	const uint64_t owned = behind ? ((pri | (pri >> 1)) & ones) * 0xff : (pri & ones) * 0xff;
+	const uint64_t draw = opaque & ~owned;
+	const uint64_t marked = pri | (opaque & ones);
+	std::memcpy(priority, &marked, 8);
+
+	const __m128i v = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(values)), _mm_setzero_si128());
+	const __m128i d8 = _mm_cvtsi64_si128(int64_t(draw));
+	const __m128i d = _mm_unpacklo_epi8(d8, d8);
+	__m128i pen = _mm_and_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(int16_t(pens[1])));
+	pen = _mm_or_si128(pen, _mm_and_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(2)), _mm_set1_epi16(int16_t(pens[2]))));
+	pen = _mm_or_si128(pen, _mm_and_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(3)), _mm_set1_epi16(int16_t(pens[3]))));
+	__m128i *out = reinterpret_cast<__m128i *>(row);
+	_mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(d, pen), _mm_andnot_si128(d, _mm_loadu_si128(out))));
+	return opaque & pri & (ones * 2);
+}
+#endif
+
 __attribute__((noinline)) void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, uint8_t *priority)
 {
 	const int size = (chip->regs[PPU_CONTROL0] & 0x20) ? 16 : 8;
@@ -439,6 +533,19 @@ __attribute__((noinline)) void draw_sprites(ppu2c0x_chip *chip, uint16_t *row, u
 		const int colour = 16 + 4 * (attr & 3);
 		const bool flip = (attr & 0x40) != 0;
 		const bool behind = (attr & 0x20) != 0;
+#ifdef __SSE2__
+		if (sx <= 248)
+		{
+			const uint8_t p0 = flip ? reversed.bits[plane0] : plane0;
+			const uint8_t p1 = flip ? reversed.bits[plane1] : plane1;
+			const uint64_t hits = blend_sprite(row + sx, priority + sx, spread.bits[p0] | (spread.bits[p1] << 1),
+			                                   left - sx, behind, chip->colortable + colour);
+			// the test stops at column 254
+			if (i == 0 && (hits & (sx < 248 ? ~uint64_t(0) : ~uint64_t(0) >> 8)) != 0)
+				chip->regs[PPU_STATUS] |= PPU_STATUS_SPRITE0_HIT;
+			continue;
+		}
+#endif
 		// the opaque pixels only, bit b being pixel 7 - b (b when flipped)
 		for (unsigned opaque = plane0 | plane1; opaque != 0; opaque &= opaque - 1)
 		{

@@ -768,6 +768,7 @@ TEST(NesPpu, SpriteZeroHitAndOverflow)
 	const hit_case cases[] = {
 		{ "opaque over opaque", { 10 * 32 + 10 }, 80, 79, 0x1e, 1, 0x40 },
 		{ "over a transparent background", { 10 * 32 + 12 }, 80, 79, 0x1e, 1, 0x00 },
+		{ "at X = 248", { 10 * 32 + 31 }, 248, 79, 0x1e, 1, 0x40 },
 		{ "at X = 255", { 10 * 32 + 31 }, 255, 79, 0x1e, 1, 0x00 },
 		{ "in columns 0-7 with the left background hidden", { 10 * 32 }, 0, 79, 0x1c, 1, 0x00 },
 		{ "in columns 0-7 with the left background shown", { 10 * 32 }, 0, 79, 0x1e, 1, 0x40 },
@@ -1019,6 +1020,21 @@ std::vector<uint32_t> drux_final_frame(const temp_dir &dir, const std::vector<ui
 	return rgb;
 }
 
+// Copies 'count' bytes (at most 256) from 'table' to VRAM from 'address'.
+std::string vram_copy(int address, const char *table, int count)
+{
+	const std::string label = std::string(table) + "_copy";
+	return "\tlda #" + std::to_string(address >> 8) + "\n\tsta $2006\n\tlda #" + std::to_string(address & 0xff) +
+	       "\n\tsta $2006\n\tldx #0\n" + label + ":\n\tlda " + table + ",x\n\tsta $2007\n\tinx\n\tcpx #" +
+	       std::to_string(count & 0xff) + "\n\tbne " + label + "\n";
+}
+
+// At the next VBLANK: no scroll, name table 2000h, rendering by 'mask'.
+std::string show_unscrolled(int mask)
+{
+	return "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #" + std::to_string(mask) + "\n\tsta $2001\n";
+}
+
 TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 {
 	std::vector<uint8_t> patterns(64), names(1024), palette(32);
@@ -1039,15 +1055,13 @@ TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 	for (int i = 0; i < 16; i += 4)
 		seen[i] = palette[i + 16];
 	const std::string body =
-	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tcpx #64\n\tbne pat\n"
+	    "\tVWAIT\n" + vram_copy(0x0000, "patterns", 64) +
 	    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldy #0\nnt:\n\tlda names,y\n\tsta $2007\n\tiny\n\tbne nt\n"
 	    "nt1:\n\tlda names+256,y\n\tsta $2007\n\tiny\n\tbne nt1\n"
 	    "nt2:\n\tlda names+512,y\n\tsta $2007\n\tiny\n\tbne nt2\n"
-	    "nt3:\n\tlda names+768,y\n\tsta $2007\n\tiny\n\tbne nt3\n"
-	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
-	    "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
-	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "names:" + byte_lines(names) + "colours:" + byte_lines(palette) +
-	    "rest:\n";
+	    "nt3:\n\tlda names+768,y\n\tsta $2007\n\tiny\n\tbne nt3\n" +
+	    vram_copy(0x3f00, "colours", 32) + show_unscrolled(0x0a) + "\tjmp rest\npatterns:" + byte_lines(patterns) +
+	    "names:" + byte_lines(names) + "colours:" + byte_lines(palette) + "rest:\n";
 	ASSEMBLE_NES(program(body), code);
 	temp_dir dir("nespic");
 	const std::vector<uint32_t> png = drux_final_frame(dir, make_ines(board(0, 2, 0), code));
@@ -1077,52 +1091,137 @@ TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 void watch_nothing(running_device *, offs_t) {}
 
 // Every frame of a program that scrolls by one pixel a frame, drawn the
-// direct way and, with a board's fetch hook present, the fetched way.
+// direct way and, with a board's fetch hook present, the fetched way: on
+// CHR RAM, and on an MMC3 whose 2 KB banks put pages 6, 7, 0 and 1 at
+// 0000h-0FFFh (the writes to 8000h and 8001h select them; NROM ignores
+// them), with tiles from each of the four.
 TEST(NesPicture, ScrolledFramesAreTheSameDrawnEitherWay)
 {
-	std::vector<uint8_t> patterns(256), palette(32);
-	for (int i = 0; i < 256; i++)
-		patterns[i] = uint8_t(i * 73 + (i >> 3) * 5);
-	for (int i = 0; i < 32; i++)
-		palette[i] = uint8_t((i * 5 + 1) & 0x3f);
-	// both name tables: tiles 0-15 and attributes from the byte's index
-	const std::string body =
-	    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tbne pat\n"
-	    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tsta $10\n\tsta $11\n\tclc\n\tldy #8\nnt:\n\ttxa\n\tadc $11\n\tsta $11\n\tand #$0f\n"
-	    "\tsta $2007\n\tinx\n\tbne nt\n\tinc $11\n\tdey\n\tbne nt\n"
-	    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
-	    "\tVWAIT\n\tlda #$80\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
-	    "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "rest:\n";
-	const std::string nmi = "nmi:\n\tinc $10\n\tbit $2002\n\tlda $10\n\tsta $2005\n\tlsr\n\tsta $2005\n\tlda #$80\n\tsta $2000\n"
-	                        "irq:\n\trti\n";
-	ASSEMBLE_NES(program(body, nmi), code);
-	const std::vector<uint8_t> image = make_ines(board(0, 2, 0), code);
-	const uint64_t frame = 29781;
-	auto frames = [&](bool watched) {
-		std::vector<std::vector<uint16_t>> out;
-		nes_run nes(image);
-		if (!nes.started())
+	struct scroll_case { ines_spec spec; int tiles; };   // tiles: the name bytes' mask
+	for (const scroll_case &c : { scroll_case{ board(0, 2, 0), 0x0f }, scroll_case{ board(4, 2, 1), 0xcf } })
+	{
+		const ines_spec &spec = c.spec;
+		SCOPED_TRACE(spec.mapper);
+		std::vector<uint8_t> patterns(256), palette(32);
+		for (int i = 0; i < 256; i++)
+			patterns[i] = uint8_t(i * 73 + (i >> 3) * 5);
+		for (int i = 0; i < 32; i++)
+			palette[i] = uint8_t((i * 5 + 1) & 0x3f);
+		// both name tables: tiles 0-15 and attributes from the byte's index
+		const std::string body =
+		    "\tlda #0\n\tsta $8000\n\tlda #6\n\tsta $8001\n\tlda #1\n\tsta $8000\n\tlda #0\n\tsta $8001\n"
+		    "\tVWAIT\n\tlda #0\n\tsta $2006\n\tsta $2006\n\tldx #0\npat:\n\tlda patterns,x\n\tsta $2007\n\tinx\n\tbne pat\n"
+		    "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tsta $10\n\tsta $11\n\tclc\n\tldy #8\nnt:\n\ttxa\n\tadc $11\n\tsta $11\n\tand #" + std::to_string(c.tiles) + "\n"
+		    "\tsta $2007\n\tinx\n\tbne nt\n\tinc $11\n\tdey\n\tbne nt\n"
+		    "\tlda #$3f\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldx #0\npal:\n\tlda colours,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne pal\n"
+		    "\tVWAIT\n\tlda #$80\n\tsta $2000\n\tlda #$0a\n\tsta $2001\n"
+		    "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "rest:\n";
+		const std::string nmi = "nmi:\n\tinc $10\n\tbit $2002\n\tlda $10\n\tsta $2005\n\tlsr\n\tsta $2005\n\tlda #$80\n\tsta $2000\n"
+		                        "irq:\n\trti\n";
+		ASSEMBLE_NES(program(body, nmi), code);
+		const std::vector<uint8_t> image = make_ines(spec, code);
+		const uint64_t frame = 29781;
+		auto frames = [&](bool watched) {
+			std::vector<std::vector<uint16_t>> out;
+			nes_run nes(image);
+			if (!nes.started())
+				return out;
+			if (watched)
+				ppu_latch_hook = watch_nothing;
+			nes.run_cycles(frame * 12);
+			const ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+			for (int f = 0; f < 10; f++)
+			{
+				nes.run_cycles(frame);
+				out.emplace_back(chip->pixels, chip->pixels + 256 * 240);
+			}
+			ppu_latch_hook = nullptr;
 			return out;
-		if (watched)
-			ppu_latch_hook = watch_nothing;
-		nes.run_cycles(frame * 12);
-		const ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
-		for (int f = 0; f < 10; f++)
+		};
+		const std::vector<std::vector<uint16_t>> direct = frames(false), fetched = frames(true);
+		ASSERT_EQ(direct.size(), 10u);
+		ASSERT_EQ(fetched.size(), 10u);
+		for (size_t f = 0; f < direct.size(); f++)
+			EXPECT_TRUE(direct[f] == fetched[f]) << "frame " << f;
+		// the frames scroll and are not blank
+		EXPECT_NE(direct[0], direct[1]);
+		EXPECT_NE(std::count(direct[0].begin(), direct[0].end(), direct[0][0]), 256 * 240);
+	}
+}
+
+// Sprites of every attribute over a half-transparent background, in the
+// hidden left columns, across the right edge and over each other, against
+// the priority rules drawn pixel by pixel here.
+TEST(NesPicture, SpritesTakeTheirColumnsByIndexAndPriority)
+{
+	// tile 0 the background, tiles 1-3 lopsided so that a flip shows
+	std::vector<uint8_t> patterns(64), palette(32);
+	for (int r = 0; r < 8; r++)
+	{
+		patterns[r] = uint8_t(0x5a ^ (r * 3));
+		patterns[8 + r] = uint8_t(0x33 << (r & 1));
+		for (int t = 1; t < 4; t++)
 		{
-			nes.run_cycles(frame);
-			out.emplace_back(chip->pixels, chip->pixels + 256 * 240);
+			patterns[t * 16 + r] = uint8_t((0xe1 >> (r & 3)) * t);
+			patterns[t * 16 + 8 + r] = uint8_t(t == 2 ? 0x0f << (r & 3) : 0x81 + r * 9);
 		}
-		ppu_latch_hook = nullptr;
-		return out;
+	}
+	for (int i = 0; i < 32; i++)
+		palette[i] = uint8_t((i * 7 + 2) & 0x3f);
+	// Y, tile, attributes, X: overlapping pairs in every front/behind order,
+	// both flips, the left columns, X 248-255 and palettes 0-3
+	struct sprite { int y, tile, attr, x; };
+	const sprite shown[] = {
+		{ 20, 1, 0x00, 40 },  { 22, 2, 0x21, 44 },  { 40, 3, 0x22, 60 },  { 43, 1, 0x03, 62 },
+		{ 60, 2, 0x40, 3 },   { 60, 3, 0x61, 120 }, { 80, 1, 0x80, 248 }, { 82, 2, 0xa2, 250 },
+		{ 100, 3, 0xc3, 255 }, { 100, 1, 0xe0, 6 }, { 120, 2, 0x20, 0 },  { 121, 3, 0x41, 2 },
+		{ 140, 1, 0x62, 90 }, { 141, 2, 0x83, 93 }, { 160, 3, 0x00, 200 }, { 160, 1, 0x20, 204 },
+		{ 180, 2, 0x21, 130 }, { 182, 3, 0x00, 134 }, { 200, 1, 0x43, 241 }, { 200, 2, 0x62, 247 },
 	};
-	const std::vector<std::vector<uint16_t>> direct = frames(false), fetched = frames(true);
-	ASSERT_EQ(direct.size(), 10u);
-	ASSERT_EQ(fetched.size(), 10u);
-	for (size_t f = 0; f < direct.size(); f++)
-		EXPECT_TRUE(direct[f] == fetched[f]) << "frame " << f;
-	// the frames scroll and are not blank
-	EXPECT_NE(direct[0], direct[1]);
-	EXPECT_NE(std::count(direct[0].begin(), direct[0].end(), direct[0][0]), 256 * 240);
+	std::vector<uint8_t> oam(256, 0xf8);
+	for (size_t i = 0; i < std::size(shown); i++)
+	{
+		oam[i * 4] = uint8_t(shown[i].y);
+		oam[i * 4 + 1] = uint8_t(shown[i].tile);
+		oam[i * 4 + 2] = uint8_t(shown[i].attr);
+		oam[i * 4 + 3] = uint8_t(shown[i].x);
+	}
+	const std::string body =
+	    "\tVWAIT\n" + vram_copy(0x0000, "patterns", 64) + vram_copy(0x3f00, "colours", 32) + "\tldx #0\nspr:\n\tlda sprites,x\n\tsta $0200,x\n\tinx\n\tbne spr\n\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n" +
+	    show_unscrolled(0x1a) + "\tjmp rest\npatterns:" + byte_lines(patterns) + "colours:" + byte_lines(palette) + "sprites:" + byte_lines(oam) +
+	    "rest:\n";
+	ASSEMBLE_NES(program(body), code);
+	nes_run nes(make_ines(board(0, 2, 0), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes.run_cycles(29781 * 6);
+	const ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+	auto value = [&](int tile, int row, int column) {
+		const int bit = 7 - column;
+		return ((patterns[tile * 16 + row] >> bit) & 1) | (((patterns[tile * 16 + 8 + row] >> bit) & 1) << 1);
+	};
+	int wrong = 0;
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 256; x++)
+		{
+			const int back = value(0, y & 7, x & 7);
+			int pen = chip->colortable[back];
+			// the lowest-numbered sprite opaque here owns the column
+			for (const sprite &s : shown)
+			{
+				const int row = y - (s.y + 1), column = x - s.x;
+				if (row < 0 || row > 7 || column < 0 || column > 7 || x < 8)
+					continue;
+				const int v = value(s.tile, (s.attr & 0x80) ? 7 - row : row, (s.attr & 0x40) ? 7 - column : column);
+				if (v == 0)
+					continue;
+				if (!(s.attr & 0x20) || back == 0)
+					pen = chip->colortable[16 + 4 * (s.attr & 3) + v];
+				break;
+			}
+			if (chip->pixels[y * 256 + x] != uint16_t(pen) && wrong++ < 8)
+				ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << chip->pixels[y * 256 + x] << " not " << pen;
+		}
+	EXPECT_EQ(wrong, 0);
 }
 
 /* ----- sound ----- */
