@@ -278,25 +278,10 @@ void opn_refresh_channel3_slots(opn_engine *OPN, opn_channel *ch)
 namespace {
 
 // Whether a tick can change an operator whose level the tick before has
-// computed (with nothing written since): only when its current rate is due,
-// and not for a sustain without SSG-EG whose rate never progresses while it
-// is below 1023.
+// computed (with nothing written since): only when its current rate is due.
 inline bool eg_may_change(uint32_t counter, const opn_operator &op)
 {
-	uint8_t shift;
-	switch (op.state)
-	{
-		case OPN_EG_ATTACK: shift = op.eg_sh_ar; break;
-		case OPN_EG_DECAY: shift = op.eg_sh_d1r; break;
-		case OPN_EG_SUSTAIN:
-			if (!(op.ssg & 0x08) && op.eg_sel_d2r == 18 * 8 && op.volume < 1023)
-				return false;
-			shift = op.eg_sh_d2r;
-			break;
-		case OPN_EG_RELEASE: shift = op.eg_sh_rr; break;
-		default: return false;
-	}
-	return (counter & ((1u << shift) - 1)) == 0;
+	return (counter & opn_detail::eg_rate_mask(op)) == 0;
 }
 
 // One envelope tick of a channel's operators; all: every operator, else
@@ -397,7 +382,9 @@ void opn_advance_eg_channel(opn_engine *OPN, opn_channel *ch)
 	eg_channel(OPN->eg_counter, ch);
 }
 
-void opn_advance_lfo(opn_engine *OPN)
+namespace {
+
+inline void advance_lfo(opn_engine *OPN)
 {
 	if (OPN->lfo_step == 0)
 	{
@@ -409,6 +396,13 @@ void opn_advance_lfo(opn_engine *OPN)
 	const uint32_t pos = (OPN->lfo_counter >> 24) & 127;
 	OPN->lfo_am_out = pos < 64 ? 2 * pos : 2 * (63 - (pos & 63));
 	OPN->lfo_pm_out = pos >> 2;
+}
+
+} // anonymous namespace
+
+void opn_advance_lfo(opn_engine *OPN)
+{
+	advance_lfo(OPN);
 }
 
 void opn_chan_calc(opn_engine *OPN, opn_channel *ch, int chnum)
@@ -945,7 +939,7 @@ void refresh_channels(opn_engine *OPN, int first, int end)
 
 // A chunk's clocks: the LFO when lfo is set, and the envelope steps before
 // each sample (eg_after: after it).
-void fill_chunk(opn_engine *OPN, opn_detail::opn_chunk *k, int n, bool lfo, bool eg_after)
+inline void fill_chunk(opn_engine *OPN, opn_detail::opn_chunk *k, int n, bool lfo, bool eg_after)
 {
 	k->length = n;
 	k->eg_counter = OPN->eg_counter;
@@ -954,7 +948,7 @@ void fill_chunk(opn_engine *OPN, opn_detail::opn_chunk *k, int n, bool lfo, bool
 	for (int j = 0; j < n; j++)
 	{
 		if (lfo)
-			opn_advance_lfo(OPN);
+			advance_lfo(OPN);
 		k->lfo_am[j] = uint8_t(OPN->lfo_am_out);
 		k->lfo_pm[j] = uint8_t(OPN->lfo_pm_out);
 		const uint8_t ticks = opn_detail::eg_ticks_of(OPN);
@@ -962,6 +956,7 @@ void fill_chunk(opn_engine *OPN, opn_detail::opn_chunk *k, int n, bool lfo, bool
 		total += ticks;
 	}
 	OPN->eg_counter += total;
+	opn_detail::link_lfo_runs(k);
 }
 
 // The given FM channels over a chunk, each stepping its own envelopes;

@@ -152,16 +152,7 @@ namespace {
 // when its current rate is due.
 inline bool eg_due(uint32_t counter, const opn_operator &op)
 {
-	uint8_t shift;
-	switch (op.state)
-	{
-		case OPN_EG_ATTACK: shift = op.eg_sh_ar; break;
-		case OPN_EG_DECAY: shift = op.eg_sh_d1r; break;
-		case OPN_EG_SUSTAIN: shift = op.eg_sh_d2r; break;
-		case OPN_EG_RELEASE: shift = op.eg_sh_rr; break;
-		default: return false;
-	}
-	return (counter & ((1u << shift) - 1)) == 0;
+	return (counter & opn_detail::eg_rate_mask(op)) == 0;
 }
 
 // One envelope tick of a channel's operators; all: every operator, else
@@ -388,6 +379,7 @@ void fill_chunk(ym2612_engine *OPN, opn_detail::opn_chunk *k, int n)
 		total += k->eg_ticks[j + 1];
 	}
 	OPN->eg_counter += total;
+	opn_detail::link_lfo_runs(k);
 }
 
 // Channel 6 while the DAC replaces it: its envelopes and SSG-EG still run.
