@@ -691,17 +691,17 @@ inline uint8_t eg_ticks_of(Engine *OPN)
 	return ticks;
 }
 
-// An operator's level as a power-table row: clamped to the first silent
-// level, times 8.
-inline uint32_t env_row(uint32_t env)
+// An operator's level as its row of the power table: clamped to the first
+// silent level.
+inline const int16_t *env_row(uint32_t env)
 {
-	return (env < OPN_ENV_QUIET ? env : uint32_t(OPN_ENV_QUIET)) << 3;
+	return opn_power_table + ((env < OPN_ENV_QUIET ? env : uint32_t(OPN_ENV_QUIET)) << 3);
 }
 
 // One operator at a level row and a modulation input mod.
-inline int32_t op_out(uint32_t phase, uint32_t row, int32_t mod)
+inline int32_t op_out(uint32_t phase, const int16_t *row, int32_t mod)
 {
-	return opn_power_table[row + opn_logsin_table[((phase >> 16) + (uint32_t(mod) >> 1)) & 1023]];
+	return row[opn_logsin_table[((phase >> 16) + (uint32_t(mod) >> 1)) & 1023]];
 }
 
 // The mask of envelope counter bits that are zero at a step of an
@@ -747,9 +747,9 @@ inline bool eg_due_within(uint32_t counter, uint32_t mask, uint32_t ticks)
 // previous operator 1 output late and the delay cell saved, with the delay
 // cell's next value in mem; the wiring of chan_calc.
 template<int Algo>
-__attribute__((always_inline)) inline int32_t algo_out(uint32_t p1, uint32_t p2, uint32_t p3, uint32_t e1,
-                                                       uint32_t e2, uint32_t e3, int32_t late, int32_t saved,
-                                                       int32_t &mem)
+__attribute__((always_inline)) inline int32_t algo_out(uint32_t p1, uint32_t p2, uint32_t p3, const int16_t *e1,
+                                                       const int16_t *e2, const int16_t *e3, int32_t late,
+                                                       int32_t saved, int32_t &mem)
 {
 	if constexpr (Algo == 0)
 	{
@@ -812,8 +812,11 @@ __attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_
 	const bool lfo = pm || (m0 | m1 | m2 | m3) != 0;
 	uint32_t pm_step = ~0u;   // the LFO step i0-i3 hold the steps of
 	const uint8_t am_shift = ch->am_shift;
-	const uint8_t fb = ch->fb_shift;
-	const uint32_t fb_mask = fb ? ~0u : 0;
+	// The feedback input (o0 + o1) << fb_shift >> 16 is (o0 + o1) >> (16 -
+	// fb_shift), formed from a positive sum (|o0 + o1| < 16384) and less
+	// the bias; shifting by 15 makes it 0 for no feedback.
+	const uint32_t fb_shift = ch->fb_shift ? 16u - ch->fb_shift : 15u;
+	const uint32_t fb_bias = 16384u >> fb_shift;
 	uint32_t mask = channel_rate_mask(op);
 	int32_t o0 = ch->op1_out[0], o1 = ch->op1_out[1], saved = ch->mem_saved;
 	const int n = k.length;
@@ -861,14 +864,14 @@ __attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_
 			end = b;
 		}
 		const uint32_t am = uint32_t(k.lfo_am[j]) >> am_shift;
-		const uint32_t e0 = env_row(op[0].vol_out + (am & m0)), e1 = env_row(op[1].vol_out + (am & m1)),
-		               e2 = env_row(op[2].vol_out + (am & m2)), e3 = env_row(op[3].vol_out + (am & m3));
+		const int16_t *e0 = env_row(op[0].vol_out + (am & m0)), *e1 = env_row(op[1].vol_out + (am & m1)),
+		              *e2 = env_row(op[2].vol_out + (am & m2)), *e3 = env_row(op[3].vol_out + (am & m3));
 		for (; j < end; j++)
 		{
 			const int32_t late = o1;
-			const int32_t prev = o0 + late;
+			const uint32_t feedback = uint32_t(o0 + 16384 + late) >> fb_shift;
 			o0 = late;
-			o1 = opn_power_table[e0 + opn_logsin_table[((p0 >> 16) + (((uint32_t(prev) << fb) & fb_mask) >> 16)) & 1023]];
+			o1 = e0[opn_logsin_table[((p0 >> 16) - fb_bias + feedback) & 1023]];
 			int32_t mem = saved;
 			out[j] = algo_out<Algo>(p1, p2, p3, e1, e2, e3, late, saved, mem);
 			saved = mem;
