@@ -1269,9 +1269,10 @@ inline void render_opnb(YM2610 *chip, const opn_detail::opn_chunk &k, const int 
 	{
 		const int c = channels[i];
 		const int32_t pan_l = int32_t(OPN->pan_mask[2 * c]), pan_r = int32_t(OPN->pan_mask[2 * c + 1]);
-		render_channels(OPN, k, &channels[i], 1, [&](int, int j, int32_t v) {
-			mix->left[j] += (v >> 1) & pan_l;
-			mix->right[j] += (v >> 1) & pan_r;
+		int32_t *left = mix->left, *right = mix->right;
+		render_channels(OPN, k, &channels[i], 1, [left, right, pan_l, pan_r](int, int j, int32_t v) {
+			left[j] += (v >> 1) & pan_l;
+			right[j] += (v >> 1) & pan_r;
 		});
 	}
 }

@@ -903,7 +903,8 @@ inline void render_channel(Engine *OPN, opn_channel *ch, int chnum, const opn_ch
 		case 6: render_channel_algo<6>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
 		default: render_channel_algo<7>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
 	}
-	for (int j = 0; j < k.length; j++)
+	const int n = k.length;
+	for (int j = 0; j < n; j++)
 		sink(j, out[j]);
 }
 

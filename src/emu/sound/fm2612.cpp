@@ -445,7 +445,7 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 		{
 			const bool ssg = (OPN->ssg_active >> (4 * c)) & 15;
 			const uint32_t pan_l = OPN->pan_mask[2 * c], pan_r = OPN->pan_mask[2 * c + 1];
-			auto sink = [&](int j, int32_t v) {
+			auto sink = [&l, &r, pan_l, pan_r](int j, int32_t v) {
 				v = clip14(v);
 				l[j] += int32_t(uint32_t(v) & pan_l);
 				r[j] += int32_t(uint32_t(v) & pan_r);
