@@ -814,42 +814,74 @@ void adpcma_write(YM2610 *chip, int r, int v)
 
 namespace {
 
+// The nibbles a channel's phase has passed (now_step at 0x10000 or more);
+// false when it reaches its end address, where it stops.
+__attribute__((always_inline)) inline bool adpcma_decode(YM2610 *chip, adpcma_channel *ch)
+{
+	uint32_t count = ch->now_step >> 16;
+	ch->now_step &= 0xffff;
+	const uint32_t end = (ch->end_addr << 1) & 0x1fffff;
+	do
+	{
+		if ((ch->now_addr & 0x1fffff) == end)
+		{
+			ch->flag = 0;
+			chip->adpcm_arrivedEndAddress |= ch->flag_mask;
+			return false;
+		}
+		int nibble;
+		if (ch->now_addr & 1)
+			nibble = ch->now_data & 0x0f;
+		else
+		{
+			ch->now_data = adpcma_rom_byte(chip, ch->now_addr >> 1);
+			nibble = ch->now_data >> 4;
+		}
+		ch->now_addr++;
+		ch->adpcm_acc += adpcma_diff_table[ch->adpcm_step + nibble];
+		if (ch->adpcm_acc & ~0x7ff)
+			ch->adpcm_acc |= ~0xfff;
+		else
+			ch->adpcm_acc &= 0xfff;
+		ch->adpcm_step = std::clamp(ch->adpcm_step + adpcma_step_adjust[nibble & 7], 0, 48 * 16);
+	} while (--count);
+	ch->adpcm_out = ((ch->adpcm_acc * ch->level_mul) >> ch->level_shift) & ~3;
+	return true;
+}
+
 __attribute__((always_inline)) inline void adpcma_calc(YM2610 *chip, int c)
 {
 	adpcma_channel *ch = &chip->adpcm[c];
 	ch->now_step += ch->step;
-	if (ch->now_step >= 0x10000)
-	{
-		uint32_t count = ch->now_step >> 16;
-		ch->now_step &= 0xffff;
-		const uint32_t end = (ch->end_addr << 1) & 0x1fffff;
-		do
-		{
-			if ((ch->now_addr & 0x1fffff) == end)
-			{
-				ch->flag = 0;
-				chip->adpcm_arrivedEndAddress |= ch->flag_mask;
-				return;
-			}
-			int nibble;
-			if (ch->now_addr & 1)
-				nibble = ch->now_data & 0x0f;
-			else
-			{
-				ch->now_data = adpcma_rom_byte(chip, ch->now_addr >> 1);
-				nibble = ch->now_data >> 4;
-			}
-			ch->now_addr++;
-			ch->adpcm_acc += adpcma_diff_table[ch->adpcm_step + nibble];
-			if (ch->adpcm_acc & ~0x7ff)
-				ch->adpcm_acc |= ~0xfff;
-			else
-				ch->adpcm_acc &= 0xfff;
-			ch->adpcm_step = std::clamp(ch->adpcm_step + adpcma_step_adjust[nibble & 7], 0, 48 * 16);
-		} while (--count);
-		ch->adpcm_out = ((ch->adpcm_acc * ch->level_mul) >> ch->level_shift) & ~3;
-	}
+	if (ch->now_step >= 0x10000 && !adpcma_decode(chip, ch))
+		return;
 	*ch->output_slot += ch->adpcm_out;
+}
+
+// A playing channel over n samples, added to left and right as its pan
+// selects (output slot 1 right, 2 left, 3 both).
+void adpcma_render(YM2610 *chip, adpcma_channel *ch, int n, int32_t *left, int32_t *right)
+{
+	const int slot = int(ch->output_slot - chip->adpcma_out);
+	const int32_t left_mask = (slot & 2) ? ~0 : 0, right_mask = (slot & 1) ? ~0 : 0;
+	const uint32_t step = ch->step;
+	uint32_t now_step = ch->now_step;
+	int32_t out = ch->adpcm_out;
+	for (int j = 0; j < n; j++)
+	{
+		now_step += step;
+		if (now_step >= 0x10000)
+		{
+			ch->now_step = now_step;
+			if (!adpcma_decode(chip, ch))
+				return;
+			now_step = ch->now_step;
+			out = ch->adpcm_out;
+		}
+		left[j] += out & left_mask;
+		right[j] += out & right_mask;
+	}
+	ch->now_step = now_step;
 }
 
 } // anonymous namespace
@@ -1277,30 +1309,25 @@ inline void render_opnb(YM2610 *chip, const opn_detail::opn_chunk &k, const int 
 	}
 }
 
-// One output sample: the FM mix with the ADPCM-A and Delta-T accumulators.
-inline void mix_opnb(const YM2610 *chip, int32_t fm_left, int32_t fm_right, int32_t *left, int32_t *right)
+// The ADPCM-A channels and the Delta-T unit over a chunk of n samples,
+// added to left and right.
+inline void render_adpcm(YM2610 *chip, int n, int32_t *left, int32_t *right)
 {
-	const int32_t lt = chip->adpcma_out[2] + chip->adpcma_out[3] + ((chip->deltat_out[2] + chip->deltat_out[3]) >> 9);
-	const int32_t rt = chip->adpcma_out[1] + chip->adpcma_out[3] + ((chip->deltat_out[1] + chip->deltat_out[3]) >> 9);
-	*left = clip16(lt + fm_left);
-	*right = clip16(rt + fm_right);
-}
-
-// Entry 0 (no pan bit) is not mixed but cleared too, so that it never
-// overflows.
-inline void clear_accumulators(YM2610 *chip)
-{
-	for (int i = 0; i < 4; i++)
-		chip->adpcma_out[i] = chip->deltat_out[i] = 0;
-}
-
-inline void calc_adpcm(YM2610 *chip)
-{
+	int32_t *d = chip->deltat_out;
 	if (chip->deltat.portstate & 0x80)
-		ymdeltat_calc(&chip->deltat);
-	for (int c = 0; c < 6; c++)
-		if (chip->adpcm[c].flag)
-			adpcma_calc(chip, c);
+		for (int j = 0; j < n; j++)
+		{
+			// entry 0 (no pan bit) is not mixed but cleared too, so that it
+			// never overflows
+			d[0] = d[1] = d[2] = d[3] = 0;
+			if (chip->deltat.portstate & 0x80)
+				ymdeltat_calc(&chip->deltat);
+			left[j] += (d[2] + d[3]) >> 9;
+			right[j] += (d[1] + d[3]) >> 9;
+		}
+	for (adpcma_channel &ch : chip->adpcm)
+		if (ch.flag)
+			adpcma_render(chip, &ch, n, left, right);
 }
 
 int opnb_timer_over(YM2610 *chip, int c, void (*sync)(void *))
@@ -1508,11 +1535,11 @@ void update_opnb(YM2610 *chip, int32_t **buffer, int length, const int *channels
 		fill_chunk(OPN, &k, n, true, eg_after);
 		opnb_mix mix;
 		render_opnb(chip, k, channels, count, &mix);
+		render_adpcm(chip, n, mix.left, mix.right);
 		for (int j = 0; j < n; j++)
 		{
-			clear_accumulators(chip);
-			calc_adpcm(chip);
-			mix_opnb(chip, mix.left[j], mix.right[j], &left[base + j], &right[base + j]);
+			left[base + j] = clip16(mix.left[j]);
+			right[base + j] = clip16(mix.right[j]);
 		}
 	}
 }
