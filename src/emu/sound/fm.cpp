@@ -991,22 +991,16 @@ inline void fill_chunk(opn_engine *OPN, opn_detail::opn_chunk *k, int n, bool lf
 	opn_detail::link_lfo_runs(k);
 }
 
-// The given FM channels over a chunk, each stepping its own envelopes;
-// sink(c, j, v) takes channel c's output of sample j.
-template<class Sink>
-inline void render_channels(opn_engine *OPN, const opn_detail::opn_chunk &k, const int *channels, int count, Sink sink)
+// One FM channel over a chunk into out, stepping its own envelopes.
+inline void render_fm_channel(opn_engine *OPN, const opn_detail::opn_chunk &k, int c, int32_t *out)
 {
-	for (int i = 0; i < count; i++)
-	{
-		const int c = channels[i];
-		opn_detail::render_channel(
-			OPN, &OPN->channels[c], c, k, false,
-			[](opn_channel *ch, uint32_t counter) {
-				eg_channel(counter, ch, ch->eg_fresh);
-				ch->eg_fresh = 0;
-			},
-			[](opn_channel *) {}, [&](int j, int32_t v) { sink(c, j, v); });
-	}
+	opn_detail::render_channel(
+		OPN, &OPN->channels[c], c, k, false,
+		[](opn_channel *ch, uint32_t counter) {
+			eg_channel(counter, ch, ch->eg_fresh);
+			ch->eg_fresh = 0;
+		},
+		[](opn_channel *) {}, out);
 }
 
 inline int32_t clip16(int32_t v)
@@ -1162,7 +1156,6 @@ int ym2203_chip_timer_over(YM2203 *chip, int c)
 void ym2203_chip_update(YM2203 *chip, int32_t *buffer, int length)
 {
 	opn_engine *OPN = &chip->OPN;
-	static const int order[3] = { 0, 1, 2 };
 	refresh_channels(OPN, 0, 3);
 	OPN->lfo_am_out = 0;
 	OPN->lfo_pm_out = 0;
@@ -1171,10 +1164,11 @@ void ym2203_chip_update(YM2203 *chip, int32_t *buffer, int length)
 		const int n = std::min(length - base, opn_detail::OPN_CHUNK);
 		opn_detail::opn_chunk k;
 		fill_chunk(OPN, &k, n, false, false);
-		int32_t sum[opn_detail::OPN_CHUNK] = {};
-		render_channels(OPN, k, order, 3, [&](int, int j, int32_t v) { sum[j] += v; });
+		int32_t out[3][opn_detail::OPN_CHUNK];
+		for (int c = 0; c < 3; c++)
+			render_fm_channel(OPN, k, c, out[c]);
 		for (int j = 0; j < n; j++)
-			buffer[base + j] = clip16(sum[j]);
+			buffer[base + j] = clip16(out[0][j] + out[1][j] + out[2][j]);
 	}
 }
 
@@ -1300,12 +1294,10 @@ inline void render_opnb(YM2610 *chip, const opn_detail::opn_chunk &k, const int 
 	for (int i = 0; i < count; i++)
 	{
 		const int c = channels[i];
-		const int32_t pan_l = int32_t(OPN->pan_mask[2 * c]), pan_r = int32_t(OPN->pan_mask[2 * c + 1]);
-		int32_t *left = mix->left, *right = mix->right;
-		render_channels(OPN, k, &channels[i], 1, [left, right, pan_l, pan_r](int, int j, int32_t v) {
-			left[j] += (v >> 1) & pan_l;
-			right[j] += (v >> 1) & pan_r;
-		});
+		int32_t out[opn_detail::OPN_CHUNK];
+		render_fm_channel(OPN, k, c, out);
+		opn_detail::mix_panned(out, k.length, [](int32_t v) { return v >> 1; }, OPN->pan_mask[2 * c],
+		                       OPN->pan_mask[2 * c + 1], mix->left, mix->right);
 	}
 }
 

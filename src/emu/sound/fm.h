@@ -886,12 +886,11 @@ __attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_
 		OPN->chan_out[chnum] = out[n - 1];
 }
 
-// One channel over a chunk; sink(j, v) takes its output of sample j.
-template<class Engine, class Step, class Hook, class Sink>
+// One channel over a chunk into out[0 .. length - 1].
+template<class Engine, class Step, class Hook>
 inline void render_channel(Engine *OPN, opn_channel *ch, int chnum, const opn_chunk &k, bool hook_on, Step step,
-                           Hook hook, Sink sink)
+                           Hook hook, int32_t *out)
 {
-	int32_t out[OPN_CHUNK];
 	switch (ch->algo)
 	{
 		case 0: render_channel_algo<0>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
@@ -903,9 +902,27 @@ inline void render_channel(Engine *OPN, opn_channel *ch, int chnum, const opn_ch
 		case 6: render_channel_algo<6>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
 		default: render_channel_algo<7>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
 	}
-	const int n = k.length;
-	for (int j = 0; j < n; j++)
-		sink(j, out[j]);
+}
+
+// A channel's output of n samples, each taken through level(v), added to
+// left and right under the pan masks. A full chunk runs a fixed count, which
+// the compiler vectorizes.
+template<class Level>
+__attribute__((always_inline)) inline void mix_panned(const int32_t *out, int n, Level level, uint32_t pan_l,
+                                                      uint32_t pan_r, int32_t *left, int32_t *right)
+{
+	auto add = [&](int count) {
+		for (int j = 0; j < count; j++)
+		{
+			const uint32_t v = uint32_t(level(out[j]));
+			left[j] += int32_t(v & pan_l);
+			right[j] += int32_t(v & pan_r);
+		}
+	};
+	if (n == OPN_CHUNK)
+		add(OPN_CHUNK);
+	else
+		add(n);
 }
 
 } // namespace opn_detail

@@ -318,7 +318,7 @@ namespace {
 
 inline int32_t clip14(int32_t v)
 {
-	return v > 8191 ? 8191 : (v < -8192 ? -8192 : v);
+	return std::min(std::max(v, -8192), 8191);
 }
 
 // One sample, all channels in turn, ending with the CSM key-offs.
@@ -382,9 +382,9 @@ void fill_chunk(ym2612_engine *OPN, opn_detail::opn_chunk *k, int n)
 	opn_detail::link_lfo_runs(k);
 }
 
-// Channel 6 while the DAC replaces it: its envelopes and SSG-EG still run.
-template<class Sink>
-void render_dac_channel(YM2612 *chip, const opn_detail::opn_chunk &k, bool ssg, Sink sink)
+// Channel 6 while the DAC replaces it, into out: its envelopes and SSG-EG
+// still run.
+void render_dac_channel(YM2612 *chip, const opn_detail::opn_chunk &k, bool ssg, int32_t *out)
 {
 	opn_channel *ch = &chip->CH[5];
 	uint32_t counter = k.eg_counter;
@@ -396,7 +396,7 @@ void render_dac_channel(YM2612 *chip, const opn_detail::opn_chunk &k, bool ssg, 
 			break;
 		if (ssg)
 			ssg_step(ch);
-		sink(j, chip->OPN.work_dac_value);
+		out[j] = chip->OPN.work_dac_value;
 	}
 	chip->OPN.chan_out[5] = chip->OPN.work_dac_value;
 }
@@ -444,14 +444,9 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 		for (int c = 0; c < 6; c++)
 		{
 			const bool ssg = (OPN->ssg_active >> (4 * c)) & 15;
-			const uint32_t pan_l = OPN->pan_mask[2 * c], pan_r = OPN->pan_mask[2 * c + 1];
-			auto sink = [&l, &r, pan_l, pan_r](int j, int32_t v) {
-				v = clip14(v);
-				l[j] += int32_t(uint32_t(v) & pan_l);
-				r[j] += int32_t(uint32_t(v) & pan_r);
-			};
+			int32_t out[opn_detail::OPN_CHUNK];
 			if (c == 5 && OPN->work_dac_enable)
-				render_dac_channel(chip, k, ssg, sink);
+				render_dac_channel(chip, k, ssg, out);
 			else
 				opn_detail::render_channel(
 					OPN, &cch[c], c, k, ssg,
@@ -459,7 +454,9 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 						eg_step(counter, ch, ch->eg_fresh);
 						ch->eg_fresh = 0;
 					},
-					[](opn_channel *ch) { ssg_step(ch); }, sink);
+					[](opn_channel *ch) { ssg_step(ch); }, out);
+			opn_detail::mix_panned(
+				out, n, [](int32_t v) { return clip14(v); }, OPN->pan_mask[2 * c], OPN->pan_mask[2 * c + 1], l, r);
 		}
 		std::copy(l, l + n, left + base);
 		std::copy(r, r + n, right + base);
