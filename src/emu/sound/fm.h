@@ -813,10 +813,12 @@ __attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_
 	uint32_t pm_step = ~0u;   // the LFO step i0-i3 hold the steps of
 	const uint8_t am_shift = ch->am_shift;
 	// The feedback input (o0 + o1) << fb_shift >> 16 is (o0 + o1) >> (16 -
-	// fb_shift), formed from a positive sum (|o0 + o1| < 16384) and less
-	// the bias; shifting by 15 makes it 0 for no feedback.
+	// fb_shift), formed from a positive sum (|o0 + o1| < 16384) less the
+	// bias, which operator 1's phase p0 carries here (removed in writing it
+	// back); shifting by 15 makes it 0 for no feedback.
 	const uint32_t fb_shift = ch->fb_shift ? 16u - ch->fb_shift : 15u;
-	const uint32_t fb_bias = 16384u >> fb_shift;
+	const uint32_t fb_bias = (16384u >> fb_shift) << 16;
+	p0 -= fb_bias;
 	uint32_t mask = channel_rate_mask(op);
 	int32_t o0 = ch->op1_out[0], o1 = ch->op1_out[1], saved = ch->mem_saved;
 	const int n = k.length;
@@ -829,12 +831,12 @@ __attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_
 			counter += ticks;
 		else if (ticks || hooked)
 		{
-			op[0].phase = p0, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
+			op[0].phase = p0 + fb_bias, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
 			for (uint32_t t = 0; t < ticks; t++)
 				step(ch, ++counter);
 			if (hooked)
 				hook(ch);
-			p0 = op[0].phase, p1 = op[1].phase, p2 = op[2].phase, p3 = op[3].phase;
+			p0 = op[0].phase - fb_bias, p1 = op[1].phase, p2 = op[2].phase, p3 = op[3].phase;
 			mask = channel_rate_mask(op);
 		}
 		if (j == n)
@@ -871,14 +873,14 @@ __attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_
 			const int32_t late = o1;
 			const uint32_t feedback = uint32_t(o0 + 16384 + late) >> fb_shift;
 			o0 = late;
-			o1 = e0[opn_logsin_table[((p0 >> 16) - fb_bias + feedback) & 1023]];
+			o1 = e0[opn_logsin_table[((p0 >> 16) + feedback) & 1023]];
 			int32_t mem = saved;
 			out[j] = algo_out<Algo>(p1, p2, p3, e1, e2, e3, late, saved, mem);
 			saved = mem;
 			p0 += i0, p1 += i1, p2 += i2, p3 += i3;
 		}
 	}
-	op[0].phase = p0, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
+	op[0].phase = p0 + fb_bias, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
 	ch->op1_out[0] = o0;
 	ch->op1_out[1] = o1;
 	ch->mem_saved = saved;
