@@ -1305,18 +1305,20 @@ inline void render_opnb(YM2610 *chip, const opn_detail::opn_chunk &k, const int 
 // added to left and right.
 inline void render_adpcm(YM2610 *chip, int n, int32_t *left, int32_t *right)
 {
-	int32_t *d = chip->deltat_out;
-	if (chip->deltat.portstate & 0x80)
+	ymdeltat_unit *dt = &chip->deltat;
+	if (dt->portstate & 0x80)
+	{
+		// output slot 1 right, 2 left, 3 both
+		const int slot = int(dt->output_slot - dt->output_base);
+		const int32_t left_mask = (slot & 2) ? ~0 : 0, right_mask = (slot & 1) ? ~0 : 0;
+		int32_t out[opn_detail::OPN_CHUNK];
+		ymdeltat_render(dt, n, out);
 		for (int j = 0; j < n; j++)
 		{
-			// entry 0 (no pan bit) is not mixed but cleared too, so that it
-			// never overflows
-			d[0] = d[1] = d[2] = d[3] = 0;
-			if (chip->deltat.portstate & 0x80)
-				ymdeltat_calc(&chip->deltat);
-			left[j] += (d[2] + d[3]) >> 9;
-			right[j] += (d[1] + d[3]) >> 9;
+			left[j] += (out[j] >> 9) & left_mask;
+			right[j] += (out[j] >> 9) & right_mask;
 		}
+	}
 	for (adpcma_channel &ch : chip->adpcm)
 		if (ch.flag)
 			adpcma_render(chip, &ch, n, left, right);

@@ -293,7 +293,9 @@ void ym2612_update_ssg_eg_channel(opn_channel *ch)
 	ssg_step(ch);
 }
 
-void ym2612_advance_lfo(ym2612_engine *OPN)
+namespace {
+
+inline void advance_lfo(ym2612_engine *OPN)
 {
 	if (OPN->lfo_accum_period == 0)
 		return;
@@ -306,6 +308,13 @@ void ym2612_advance_lfo(ym2612_engine *OPN)
 		OPN->lfo_am_out = pos < 64 ? pos * 2 : 126 - (pos & 63) * 2;
 		OPN->lfo_pm_out = int32_t(pos >> 2);
 	}
+}
+
+} // anonymous namespace
+
+void ym2612_advance_lfo(ym2612_engine *OPN)
+{
+	advance_lfo(OPN);
 }
 
 void ym2612_chan_calc(ym2612_engine *OPN, opn_channel *ch, int chnum)
@@ -374,7 +383,7 @@ void fill_chunk(ym2612_engine *OPN, opn_detail::opn_chunk *k, int n)
 	{
 		k->lfo_am[j] = uint8_t(OPN->lfo_am_out);
 		k->lfo_pm[j] = uint8_t(OPN->lfo_pm_out);
-		ym2612_advance_lfo(OPN);
+		advance_lfo(OPN);
 		k->eg_ticks[j + 1] = opn_detail::eg_ticks_of(OPN);
 		total += k->eg_ticks[j + 1];
 	}
