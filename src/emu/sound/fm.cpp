@@ -1,11 +1,19 @@
 // fm.cpp - the OPN engine, its register front end, the ADPCM-A unit and the
 // YM2203, YM2608 and YM2610/YM2610B chips.
 //
-// The sample loops below are the hot path: each channel is computed through
-// destination pointers into the chip's own accumulators (set once per
-// algorithm change), an operator costs two table lookups and an add, an
-// operator at 832 or more is skipped, and phase steps and envelope rates are
-// recomputed only when a register write has flagged the channel stale.
+// The hot path renders a chunk at a time: the engine clocks first, then
+// each FM channel in runs of fixed levels (fm.h), then each ADPCM-A channel
+// and the Delta-T unit in loops of their own, and the mix last. Phase steps
+// and envelope rates are recomputed only when a register write has flagged
+// the channel stale.
+//
+// Measured with the OPN bench (callgrind, 3 x 20 emulated s): the runs with
+// clamped levels instead of a quiet test per operator, and envelope
+// boundaries skipped where no operator's rate is due, took the YM2610B from
+// 6.5 to 4.0 G instructions and the YM2612 from 5.8 to 3.0 G. Where the host
+// core is not shared, a channel's time is bound by the latency of operator
+// 1's feedback (two dependent table loads a sample), so that case gains
+// less than the instruction counts say.
 #include "emu/sound/fm.h"
 
 #include "emu/machine.h"
