@@ -8,12 +8,13 @@
 // the channel stale.
 //
 // Measured with the OPN bench (callgrind, 3 x 20 emulated s): the runs with
-// clamped levels instead of a quiet test per operator, and envelope
-// boundaries skipped where no operator's rate is due, took the YM2610B from
-// 6.5 to 4.0 G instructions and the YM2612 from 5.8 to 3.0 G. Where the host
-// core is not shared, a channel's time is bound by the latency of operator
-// 1's feedback (two dependent table loads a sample), so that case gains
-// less than the instruction counts say.
+// clamped levels instead of a quiet test per operator, envelope boundaries
+// skipped where no operator's rate is due, and the ADPCM units and the mix
+// in loops of their own took the YM2610B from 6.5 to 3.8 G instructions
+// and the YM2612 from 5.8 to 3.0 G. Where the host core is not shared, a
+// channel's time is bound by the latency of operator 1's feedback (two
+// dependent table loads a sample), so that case gains less than the
+// instruction counts say.
 #include "emu/sound/fm.h"
 
 #include "emu/machine.h"
