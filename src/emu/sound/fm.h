@@ -33,6 +33,7 @@
 #include "emu/devintrf.h"
 #include "emu/sound/ymdeltat.h"
 
+#include <algorithm>
 #include <cstdint>
 
 /* ----- constants and tables ----- */
@@ -60,10 +61,10 @@ constexpr int OPN_POWER_ENTRIES = 13 * 512; // 6656
 constexpr int OPN_LOGSIN_ENTRIES = 1024;
 constexpr int OPN_PM_ENTRIES = 128 * 8 * 32;
 
-// The power table is followed by zeros up to the largest index an audible
-// operator can form (831 x 8 + the largest log-sine value), so the lookup
-// needs no bound test.
-constexpr int OPN_POWER_PADDED = 831 * 8 + 4276;
+// The power table is followed by zeros up to the largest index an operator
+// at the first silent level can form (832 x 8 + the largest log-sine value),
+// so the lookup needs no bound test and a level clamped to 832 reads zero.
+constexpr int OPN_POWER_PADDED = OPN_ENV_QUIET * 8 + 4276;
 
 // 16-bit entries, so that the two tables of the operator lookup stay in the
 // first-level cache.
@@ -645,6 +646,13 @@ inline opn_operator *write_reg(Engine *OPN, const opn_eg_rate_tables &rates, uin
 // chunk with its phases, levels and feedback values in locals and its
 // algorithm fixed. Channels share nothing within a sample, so the order of
 // the work changes no output value.
+//
+// A channel's chunk is cut into runs over which nothing but its phases and
+// feedback values moves: a run ends at an envelope step that can change one
+// of its operators, and, when the channel takes the LFO, where the LFO
+// outputs change. Inside a run the operators' levels are constants, clamped
+// to the first silent level (the power table reads zero there), so a sample
+// has no test and no branch.
 constexpr int OPN_CHUNK = 64;
 
 struct opn_chunk
@@ -654,7 +662,20 @@ struct opn_chunk
 	uint8_t  eg_ticks[OPN_CHUNK + 1];   // envelope steps at boundary j: before sample j, or after sample j - 1
 	uint8_t  lfo_am[OPN_CHUNK];         // the LFO outputs sample j sees
 	uint8_t  lfo_pm[OPN_CHUNK];
+	uint8_t  lfo_next[OPN_CHUNK];       // the first sample after j whose LFO outputs differ from j's (or length)
 };
+
+// The LFO runs of a chunk whose length and LFO outputs are filled.
+inline void link_lfo_runs(opn_chunk *k)
+{
+	int next = k->length;
+	for (int j = k->length - 1; j >= 0; j--)
+	{
+		k->lfo_next[j] = uint8_t(next);
+		if (j > 0 && (k->lfo_am[j] != k->lfo_am[j - 1] || k->lfo_pm[j] != k->lfo_pm[j - 1]))
+			next = j;
+	}
+}
 
 // The envelope steps of one sample's advance of the engine's accumulator.
 template<class Engine>
@@ -670,20 +691,65 @@ inline uint8_t eg_ticks_of(Engine *OPN)
 	return ticks;
 }
 
-// One operator at an envelope env and a modulation input mod.
-inline int32_t op_out(uint32_t phase, uint32_t env, int32_t mod)
+// An operator's level as its row of the power table: clamped to the first
+// silent level.
+inline const int16_t *env_row(uint32_t env)
 {
-	return env < OPN_ENV_QUIET ? opn_op_modulated(phase, env, mod) : 0;
+	return opn_power_table + ((env < OPN_ENV_QUIET ? env : uint32_t(OPN_ENV_QUIET)) << 3);
+}
+
+// One operator at a level row and a modulation input mod.
+inline int32_t op_out(uint32_t phase, const int16_t *row, int32_t mod)
+{
+	return row[opn_logsin_table[((phase >> 16) + (uint32_t(mod) >> 1)) & 1023]];
+}
+
+// The mask of envelope counter bits that are zero at a step of an
+// operator's current rate. Idle operators do not step, nor does a sustain
+// without SSG-EG below 1023 at the rate that makes no progress: their mask
+// is all ones (due only at a wrapped counter of 0, where the step changes
+// nothing).
+__attribute__((always_inline)) inline uint32_t eg_rate_mask(const opn_operator &op)
+{
+	uint8_t shift;
+	switch (op.state)
+	{
+		case OPN_EG_ATTACK: shift = op.eg_sh_ar; break;
+		case OPN_EG_DECAY: shift = op.eg_sh_d1r; break;
+		case OPN_EG_SUSTAIN:
+			if (!(op.ssg & 0x08) && op.eg_sel_d2r == 18 * 8 && op.volume < 1023)
+				return ~0u;
+			shift = op.eg_sh_d2r;
+			break;
+		case OPN_EG_RELEASE: shift = op.eg_sh_rr; break;
+		default: return ~0u;
+	}
+	return (1u << shift) - 1;
+}
+
+// The least rate mask of a channel's operators.
+__attribute__((always_inline)) inline uint32_t channel_rate_mask(const opn_operator *op)
+{
+	return std::min(std::min(eg_rate_mask(op[0]), eg_rate_mask(op[1])),
+	                std::min(eg_rate_mask(op[2]), eg_rate_mask(op[3])));
+}
+
+// Whether the ticks envelope steps after counter can step one of a
+// channel's operators, mask being the least of their rate masks (the masks
+// are runs of low bits, so the least is due whenever any is).
+inline bool eg_due_within(uint32_t counter, uint32_t mask, uint32_t ticks)
+{
+	return (mask & ~counter) < ticks;
 }
 
 // What a channel of algorithm Algo adds to its output from operators 3, 2
-// and 4 (ops[1], ops[2], ops[3], phases p and envelopes e) given the
+// and 4 (ops[1], ops[2], ops[3], phases p and level rows e) given the
 // previous operator 1 output late and the delay cell saved, with the delay
 // cell's next value in mem; the wiring of chan_calc.
 template<int Algo>
-__attribute__((always_inline)) inline int32_t algo_out(uint32_t p1, uint32_t p2, uint32_t p3, uint32_t e1,
-                                                       uint32_t e2, uint32_t e3, int32_t late, int32_t saved,
-                                                       int32_t &mem)
+__attribute__((always_inline)) inline int32_t algo_out(uint32_t p1, uint32_t p2, uint32_t p3, const int16_t *e1,
+                                                       const int16_t *e2, const int16_t *e3, int32_t late,
+                                                       int32_t saved, int32_t &mem)
 {
 	if constexpr (Algo == 0)
 	{
@@ -725,86 +791,140 @@ __attribute__((always_inline)) inline int32_t algo_out(uint32_t p1, uint32_t p2,
 		return late + op_out(p1, e1, 0) + op_out(p2, e2, 0) + op_out(p3, e3, 0);
 }
 
-// One channel over a chunk. At each boundary j that has envelope steps, or
-// at every boundary before a sample when hook_on is set, the channel's
-// state is written back, step(ch, counter) runs once per envelope step and
-// hook(ch) before the sample, and the state is read again. sink(j, v)
-// takes the channel's output of sample j.
-template<int Algo, class Engine, class Step, class Hook, class Sink>
+// One channel over a chunk into out[0 .. length - 1]. At each boundary j
+// whose envelope steps can change an operator (every step of the first tick
+// of a generation call, while eg_fresh is set), or at every boundary before
+// a sample when hook_on is set, the channel's state is written back,
+// step(ch, counter) runs once per envelope step and hook(ch) before the
+// sample, and the state is read again.
+template<int Algo, class Engine, class Step, class Hook>
 __attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_channel *ch, int chnum,
                                                                const opn_chunk &k, bool hook_on, Step step,
-                                                               Hook hook, Sink sink)
+                                                               Hook hook, int32_t *out)
 {
 	opn_operator *op = ch->ops;
 	uint32_t counter = k.eg_counter;
 	uint32_t p0 = op[0].phase, p1 = op[1].phase, p2 = op[2].phase, p3 = op[3].phase;
-	uint32_t v0 = op[0].vol_out, v1 = op[1].vol_out, v2 = op[2].vol_out, v3 = op[3].vol_out;
-	const uint32_t m0 = op[0].am_mask, m1 = op[1].am_mask, m2 = op[2].am_mask, m3 = op[3].am_mask;
 	uint32_t i0 = uint32_t(op[0].incr), i1 = uint32_t(op[1].incr), i2 = uint32_t(op[2].incr),
 	         i3 = uint32_t(op[3].incr);
+	const uint32_t m0 = op[0].am_mask, m1 = op[1].am_mask, m2 = op[2].am_mask, m3 = op[3].am_mask;
 	const bool pm = ch->pm_depth != 0;
+	const bool lfo = pm || (m0 | m1 | m2 | m3) != 0;
 	uint32_t pm_step = ~0u;   // the LFO step i0-i3 hold the steps of
 	const uint8_t am_shift = ch->am_shift;
-	const uint8_t fb = ch->fb_shift;
+	// The feedback input (o0 + o1) << fb_shift >> 16 is (o0 + o1) >> (16 -
+	// fb_shift), formed from a positive sum (|o0 + o1| < 16384) less the
+	// bias, which operator 1's phase p0 carries here (removed in writing it
+	// back); shifting by 15 makes it 0 for no feedback.
+	const uint32_t fb_shift = ch->fb_shift ? 16u - ch->fb_shift : 15u;
+	const uint32_t fb_bias = (16384u >> fb_shift) << 16;
+	p0 -= fb_bias;
+	uint32_t mask = channel_rate_mask(op);
 	int32_t o0 = ch->op1_out[0], o1 = ch->op1_out[1], saved = ch->mem_saved;
-	int32_t v = OPN->chan_out[chnum];
 	const int n = k.length;
-	for (int j = 0; j <= n; j++)
+	int j = 0;
+	for (;;)
 	{
-		const int ticks = k.eg_ticks[j];
-		if (__builtin_expect(ticks || (hook_on && j < n), 0))
+		const uint32_t ticks = k.eg_ticks[j];
+		const bool hooked = hook_on && j < n;
+		if (ticks && !hooked && !ch->eg_fresh && !eg_due_within(counter, mask, ticks))
+			counter += ticks;
+		else if (ticks || hooked)
 		{
-			op[0].phase = p0, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
-			for (int t = 0; t < ticks; t++)
+			op[0].phase = p0 + fb_bias, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
+			for (uint32_t t = 0; t < ticks; t++)
 				step(ch, ++counter);
-			if (hook_on && j < n)
+			if (hooked)
 				hook(ch);
-			p0 = op[0].phase, p1 = op[1].phase, p2 = op[2].phase, p3 = op[3].phase;
-			v0 = op[0].vol_out, v1 = op[1].vol_out, v2 = op[2].vol_out, v3 = op[3].vol_out;
+			p0 = op[0].phase - fb_bias, p1 = op[1].phase, p2 = op[2].phase, p3 = op[3].phase;
+			mask = channel_rate_mask(op);
 		}
 		if (j == n)
 			break;
-		const uint32_t am = uint32_t(k.lfo_am[j]) >> am_shift;
-		const uint32_t e0 = v0 + (am & m0);
-		const int32_t late = o1;
-		const int32_t prev = o0 + late;
-		o0 = late;
-		o1 = e0 < OPN_ENV_QUIET ? opn_op_output(p0, e0, fb ? uint32_t(prev) << fb : 0) : 0;
-		int32_t mem = saved;
-		v = algo_out<Algo>(p1, p2, p3, v1 + (am & m1), v2 + (am & m2), v3 + (am & m3), late, saved, mem);
-		saved = mem;
-		sink(j, v);
-		if (pm && k.lfo_pm[j] != pm_step)
+		// the run from j: levels and phase steps fixed
+		int end = n;
+		if (lfo)
 		{
-			pm_step = k.lfo_pm[j];
-			if (ch->pm_step != pm_step)
-				pm_refresh(OPN, ch, chnum, pm_step);
-			i0 = ch->pm_incr[0], i1 = ch->pm_incr[1], i2 = ch->pm_incr[2], i3 = ch->pm_incr[3];
+			end = k.lfo_next[j];
+			if (pm && k.lfo_pm[j] != pm_step)
+			{
+				pm_step = k.lfo_pm[j];
+				if (ch->pm_step != pm_step)
+					pm_refresh(OPN, ch, chnum, pm_step);
+				i0 = ch->pm_incr[0], i1 = ch->pm_incr[1], i2 = ch->pm_incr[2], i3 = ch->pm_incr[3];
+			}
 		}
-		p0 += i0, p1 += i1, p2 += i2, p3 += i3;
+		if (hook_on)
+			end = j + 1;
+		else
+		{
+			// the boundaries before end whose steps change nothing
+			const bool fresh = ch->eg_fresh;
+			int b = j + 1;
+			while (b < end && (k.eg_ticks[b] == 0 || (!fresh && !eg_due_within(counter, mask, k.eg_ticks[b]))))
+				counter += k.eg_ticks[b++];
+			end = b;
+		}
+		const uint32_t am = uint32_t(k.lfo_am[j]) >> am_shift;
+		const int16_t *e0 = env_row(op[0].vol_out + (am & m0)), *e1 = env_row(op[1].vol_out + (am & m1)),
+		              *e2 = env_row(op[2].vol_out + (am & m2)), *e3 = env_row(op[3].vol_out + (am & m3));
+		for (; j < end; j++)
+		{
+			const int32_t late = o1;
+			const uint32_t feedback = uint32_t(o0 + 16384 + late) >> fb_shift;
+			o0 = late;
+			o1 = e0[opn_logsin_table[((p0 >> 16) + feedback) & 1023]];
+			int32_t mem = saved;
+			out[j] = algo_out<Algo>(p1, p2, p3, e1, e2, e3, late, saved, mem);
+			saved = mem;
+			p0 += i0, p1 += i1, p2 += i2, p3 += i3;
+		}
 	}
-	op[0].phase = p0, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
+	op[0].phase = p0 + fb_bias, op[1].phase = p1, op[2].phase = p2, op[3].phase = p3;
 	ch->op1_out[0] = o0;
 	ch->op1_out[1] = o1;
 	ch->mem_saved = saved;
-	OPN->chan_out[chnum] = v;
+	if (n > 0)
+		OPN->chan_out[chnum] = out[n - 1];
 }
 
-template<class Engine, class Step, class Hook, class Sink>
+// One channel over a chunk into out[0 .. length - 1].
+template<class Engine, class Step, class Hook>
 inline void render_channel(Engine *OPN, opn_channel *ch, int chnum, const opn_chunk &k, bool hook_on, Step step,
-                           Hook hook, Sink sink)
+                           Hook hook, int32_t *out)
 {
 	switch (ch->algo)
 	{
-		case 0: render_channel_algo<0>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
-		case 1: render_channel_algo<1>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
-		case 2: render_channel_algo<2>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
-		case 3: render_channel_algo<3>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
-		case 4: render_channel_algo<4>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
-		case 5: render_channel_algo<5>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
-		case 6: render_channel_algo<6>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
-		default: render_channel_algo<7>(OPN, ch, chnum, k, hook_on, step, hook, sink); break;
+		case 0: render_channel_algo<0>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
+		case 1: render_channel_algo<1>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
+		case 2: render_channel_algo<2>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
+		case 3: render_channel_algo<3>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
+		case 4: render_channel_algo<4>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
+		case 5: render_channel_algo<5>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
+		case 6: render_channel_algo<6>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
+		default: render_channel_algo<7>(OPN, ch, chnum, k, hook_on, step, hook, out); break;
 	}
+}
+
+// A channel's output of n samples, each taken through level(v), added to
+// left and right under the pan masks. A full chunk runs a fixed count, which
+// the compiler vectorizes.
+template<class Level>
+__attribute__((always_inline)) inline void mix_panned(const int32_t *out, int n, Level level, uint32_t pan_l,
+                                                      uint32_t pan_r, int32_t *left, int32_t *right)
+{
+	auto add = [&](int count) {
+		for (int j = 0; j < count; j++)
+		{
+			const uint32_t v = uint32_t(level(out[j]));
+			left[j] += int32_t(v & pan_l);
+			right[j] += int32_t(v & pan_r);
+		}
+	};
+	if (n == OPN_CHUNK)
+		add(OPN_CHUNK);
+	else
+		add(n);
 }
 
 } // namespace opn_detail

@@ -152,16 +152,7 @@ namespace {
 // when its current rate is due.
 inline bool eg_due(uint32_t counter, const opn_operator &op)
 {
-	uint8_t shift;
-	switch (op.state)
-	{
-		case OPN_EG_ATTACK: shift = op.eg_sh_ar; break;
-		case OPN_EG_DECAY: shift = op.eg_sh_d1r; break;
-		case OPN_EG_SUSTAIN: shift = op.eg_sh_d2r; break;
-		case OPN_EG_RELEASE: shift = op.eg_sh_rr; break;
-		default: return false;
-	}
-	return (counter & ((1u << shift) - 1)) == 0;
+	return (counter & opn_detail::eg_rate_mask(op)) == 0;
 }
 
 // One envelope tick of a channel's operators; all: every operator, else
@@ -302,7 +293,9 @@ void ym2612_update_ssg_eg_channel(opn_channel *ch)
 	ssg_step(ch);
 }
 
-void ym2612_advance_lfo(ym2612_engine *OPN)
+namespace {
+
+inline void advance_lfo(ym2612_engine *OPN)
 {
 	if (OPN->lfo_accum_period == 0)
 		return;
@@ -317,6 +310,13 @@ void ym2612_advance_lfo(ym2612_engine *OPN)
 	}
 }
 
+} // anonymous namespace
+
+void ym2612_advance_lfo(ym2612_engine *OPN)
+{
+	advance_lfo(OPN);
+}
+
 void ym2612_chan_calc(ym2612_engine *OPN, opn_channel *ch, int chnum)
 {
 	opn_detail::pm_invalidate(ch, 1);
@@ -327,7 +327,7 @@ namespace {
 
 inline int32_t clip14(int32_t v)
 {
-	return v > 8191 ? 8191 : (v < -8192 ? -8192 : v);
+	return std::min(std::max(v, -8192), 8191);
 }
 
 // One sample, all channels in turn, ending with the CSM key-offs.
@@ -383,16 +383,17 @@ void fill_chunk(ym2612_engine *OPN, opn_detail::opn_chunk *k, int n)
 	{
 		k->lfo_am[j] = uint8_t(OPN->lfo_am_out);
 		k->lfo_pm[j] = uint8_t(OPN->lfo_pm_out);
-		ym2612_advance_lfo(OPN);
+		advance_lfo(OPN);
 		k->eg_ticks[j + 1] = opn_detail::eg_ticks_of(OPN);
 		total += k->eg_ticks[j + 1];
 	}
 	OPN->eg_counter += total;
+	opn_detail::link_lfo_runs(k);
 }
 
-// Channel 6 while the DAC replaces it: its envelopes and SSG-EG still run.
-template<class Sink>
-void render_dac_channel(YM2612 *chip, const opn_detail::opn_chunk &k, bool ssg, Sink sink)
+// Channel 6 while the DAC replaces it, into out: its envelopes and SSG-EG
+// still run.
+void render_dac_channel(YM2612 *chip, const opn_detail::opn_chunk &k, bool ssg, int32_t *out)
 {
 	opn_channel *ch = &chip->CH[5];
 	uint32_t counter = k.eg_counter;
@@ -404,7 +405,7 @@ void render_dac_channel(YM2612 *chip, const opn_detail::opn_chunk &k, bool ssg, 
 			break;
 		if (ssg)
 			ssg_step(ch);
-		sink(j, chip->OPN.work_dac_value);
+		out[j] = chip->OPN.work_dac_value;
 	}
 	chip->OPN.chan_out[5] = chip->OPN.work_dac_value;
 }
@@ -452,14 +453,9 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 		for (int c = 0; c < 6; c++)
 		{
 			const bool ssg = (OPN->ssg_active >> (4 * c)) & 15;
-			const uint32_t pan_l = OPN->pan_mask[2 * c], pan_r = OPN->pan_mask[2 * c + 1];
-			auto sink = [&](int j, int32_t v) {
-				v = clip14(v);
-				l[j] += int32_t(uint32_t(v) & pan_l);
-				r[j] += int32_t(uint32_t(v) & pan_r);
-			};
+			int32_t out[opn_detail::OPN_CHUNK];
 			if (c == 5 && OPN->work_dac_enable)
-				render_dac_channel(chip, k, ssg, sink);
+				render_dac_channel(chip, k, ssg, out);
 			else
 				opn_detail::render_channel(
 					OPN, &cch[c], c, k, ssg,
@@ -467,7 +463,9 @@ void ym2612_chip_update(YM2612 *chip, int32_t *left, int32_t *right, int count)
 						eg_step(counter, ch, ch->eg_fresh);
 						ch->eg_fresh = 0;
 					},
-					[](opn_channel *ch) { ssg_step(ch); }, sink);
+					[](opn_channel *ch) { ssg_step(ch); }, out);
+			opn_detail::mix_panned(
+				out, n, [](int32_t v) { return clip14(v); }, OPN->pan_mask[2 * c], OPN->pan_mask[2 * c + 1], l, r);
 		}
 		std::copy(l, l + n, left + base);
 		std::copy(r, r + n, right + base);

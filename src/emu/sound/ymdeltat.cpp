@@ -74,12 +74,18 @@ inline void decode_nibble(ymdeltat_unit *unit, int nibble)
 	unit->adpcmd = d;
 }
 
-inline void output_step(ymdeltat_unit *unit)
+// The output level at the current position between the last two values.
+inline int32_t output_level(ymdeltat_unit *unit)
 {
 	const int32_t interp = int32_t((int64_t(unit->prev_acc) * int32_t(0x10000 - unit->now_step) +
 	                                int64_t(unit->acc) * int32_t(unit->now_step)) >> 16);
 	unit->adpcml = interp * unit->level;
-	*unit->output_slot += unit->adpcml;
+	return unit->adpcml;
+}
+
+inline void output_step(ymdeltat_unit *unit)
+{
+	*unit->output_slot += output_level(unit);
 }
 
 void control1_write(ymdeltat_unit *unit, int v)
@@ -131,7 +137,9 @@ void control1_write(ymdeltat_unit *unit, int v)
 	}
 }
 
-void calc_memory(ymdeltat_unit *unit)
+// One sample's advance through the sample memory; false when the unit
+// stops at the end address.
+__attribute__((always_inline)) inline bool advance_memory(ymdeltat_unit *unit)
 {
 	unit->now_step += unit->step;
 	if (unit->now_step >= 0x10000)
@@ -158,7 +166,7 @@ void calc_memory(ymdeltat_unit *unit)
 					unit->portstate = 0;
 					unit->adpcml = 0;
 					unit->prev_acc = 0;
-					return;
+					return false;
 				}
 			}
 			int nibble;
@@ -173,10 +181,11 @@ void calc_memory(ymdeltat_unit *unit)
 			decode_nibble(unit, nibble);
 		} while (--count);
 	}
-	output_step(unit);
+	return true;
 }
 
-void calc_cpu(ymdeltat_unit *unit)
+// One sample's advance through the bytes the CPU writes.
+__attribute__((always_inline)) inline void advance_cpu(ymdeltat_unit *unit)
 {
 	unit->now_step += unit->step;
 	if (unit->now_step >= 0x10000)
@@ -198,7 +207,6 @@ void calc_cpu(ymdeltat_unit *unit)
 			decode_nibble(unit, nibble);
 		} while (--count);
 	}
-	output_step(unit);
 }
 
 } // anonymous namespace
@@ -300,9 +308,36 @@ void ymdeltat_calc(ymdeltat_unit *unit)
 {
 	switch (unit->portstate & 0xe0)
 	{
-		case 0xa0: calc_memory(unit); break;
-		case 0x80: calc_cpu(unit); break;
+		case 0xa0:
+			if (advance_memory(unit))
+				output_step(unit);
+			break;
+		case 0x80:
+			advance_cpu(unit);
+			output_step(unit);
+			break;
 		default: break;
+	}
+}
+
+void ymdeltat_render(ymdeltat_unit *unit, int n, int32_t *out)
+{
+	for (int j = 0; j < n; j++)
+	{
+		int32_t v = 0;
+		switch (unit->portstate & 0xe0)
+		{
+			case 0xa0:
+				if (advance_memory(unit))
+					v = output_level(unit);
+				break;
+			case 0x80:
+				advance_cpu(unit);
+				v = output_level(unit);
+				break;
+			default: break;
+		}
+		out[j] = v;
 	}
 }
 

@@ -73,6 +73,9 @@ extern const uint8_t deltat_dram_shift[4];
 void ymdeltat_write(ymdeltat_unit *unit, int r, int v);
 uint8_t ymdeltat_read(ymdeltat_unit *unit);
 void ymdeltat_calc(ymdeltat_unit *unit);
+// ymdeltat_calc for n samples, each sample's output into out[j] (0 where
+// it is stopped) rather than into the output slot.
+void ymdeltat_render(ymdeltat_unit *unit, int n, int32_t *out);
 void ymdeltat_reset(ymdeltat_unit *unit, int pan, int emulation_mode);
 // Re-applies registers 1-15 from the owner's image (skipping the data
 // register, and the limit registers when skip_limit is set).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chiptest.h"
+#include "emu/sound/fm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,4 +102,59 @@ void opn_busy_traffic(Reg reg, int ports, int step)
 		reg(0, 0x27, 0x85);
 	if (step % 6 == 1)
 		reg(0, 0x27, 0x15);
+}
+
+// Channel 1's operators (channel, of engine) under each case's rates, keyed
+// and then released: after each phase of many samples rendered in long
+// pieces, the operators stand where stepping their envelopes at every tick
+// (advance at each counter value) puts them, so a renderer that skips
+// envelope ticks skips none that matter. reg(r, v) writes a register,
+// render(n) takes n samples.
+template<class Engine, class Reg, class Render>
+void expect_envelopes_through_long_runs(Engine *engine, const opn_channel *channel,
+                                        void (*advance)(Engine *, opn_channel *), Reg reg, Render render, int samples)
+{
+	const struct
+	{
+		int ks_ar, d1r, d2r, sl_rr;
+	} cases[] = {
+		{ 0x1f, 0x04, 0x00, 0x2f },   // instant attack, decay to a sustain that stays
+		{ 0x0c, 0x0a, 0x03, 0x5a },   // slow attack, decay and sustain rate
+		{ 0xc8, 0x02, 0x01, 0xf3 },   // key scale, slow rates, SL 15
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.ks_ar);
+		reg(0x28, 0x00);   // so that the key-on below starts the envelope
+		for (int op = 0; op < 16; op += 4)
+		{
+			reg(0x50 + op, (c.ks_ar & 0xc0) | std::max(1, (c.ks_ar & 0x1f) - op / 2));
+			reg(0x60 + op, c.d1r);
+			reg(0x70 + op, c.d2r);
+			reg(0x80 + op, c.sl_rr);
+		}
+		for (int key : { 0xf0, 0x00 })
+		{
+			SCOPED_TRACE(key);
+			reg(0x28, key);
+			render(1);
+			opn_channel expected = *channel;
+			const uint32_t from = engine->eg_counter;
+			render(samples);
+			const uint32_t to = engine->eg_counter;
+			EXPECT_GT(to - from, uint32_t(samples / 8));
+			for (uint32_t t = from; t != to;)
+			{
+				engine->eg_counter = ++t;
+				advance(engine, &expected);
+			}
+			engine->eg_counter = to;
+			for (int i = 0; i < 4; i++)
+			{
+				EXPECT_EQ(channel->ops[i].state, expected.ops[i].state) << i;
+				EXPECT_EQ(channel->ops[i].volume, expected.ops[i].volume) << i;
+				EXPECT_EQ(channel->ops[i].vol_out, expected.ops[i].vol_out) << i;
+			}
+		}
+	}
 }

@@ -275,6 +275,16 @@ TEST_F(ym2203_fixture, SaveAndLoadMidNote)
 
 // The FM part renders the same samples in pieces of any length, through
 // register changes, the 3-slot and CSM modes and timer A.
+TEST_F(ym2203_fixture, EnvelopesThroughLongRuns)
+{
+	const std::array<model_op, 4> ops = { { { 1, 0x10 }, { 3, 0x20 }, { 2, 0x18 }, { 1, 0x00 } } };
+	note(opn, 0, 7, 0, 4, 0x269, ops);
+	YM2203 *chip = ym2203_chip_of(opn);
+	expect_envelopes_through_long_runs(
+		&chip->OPN, &chip->CH[0], opn_advance_eg_channel, [&](int r, int v) { reg(opn, r, v); },
+		[&](int n) { fm_samples(opn, n); }, 30000);
+}
+
 TEST(ym2203_pieces, SameSamplesInLongAndShortPieces)
 {
 	scoped_options opts{ sound_test_options };

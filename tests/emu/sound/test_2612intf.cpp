@@ -333,6 +333,14 @@ TEST_F(ym2612_fixture, PitchBySox)
 
 // The YM2612 renders the same samples in pieces of any length: the LFO,
 // SSG-EG, the 3-slot and CSM modes on timer A, and the DAC for a while.
+TEST_F(ym2612_fixture, EnvelopesThroughLongRuns)
+{
+	note(ym, 0, 7, 0, 4, 0x269, model_ops);
+	expect_envelopes_through_long_runs(
+		&chip->OPN, &chip->CH[0], ym2612_advance_eg_channel, [&](int r, int v) { reg(r, v); },
+		[&](int n) { samples(ym, n); }, 60000);
+}
+
 TEST(ym2612_pieces, SameSamplesInLongAndShortPieces)
 {
 	scoped_options opts{ sound_test_options };
