@@ -482,13 +482,14 @@ struct core
 		}
 	}
 
-	TMS99_INLINE static uint16_t fetch(S *m)
+	TMS99_INLINE static uint16_t fetch(S *m) { return fetch(m, m->program->direct); }
+	// d: the program space's direct region (the execute loop holds it)
+	TMS99_INLINE static uint16_t fetch(S *m, const direct_access_data &d)
 	{
 		uint16_t w;
 		if constexpr (K == TMS9900)
 		{
 			// outside the direct region the fetch may run a handler
-			const direct_access_data &d = m->program->direct;
 			if (__builtin_expect(memdirect_detail::covers<uint16_t>(d, m->PC), 1))
 				w = memdirect_detail::host_value<uint16_t>(d.decrypted, m->PC, d.bytemask);
 			else
@@ -1682,6 +1683,7 @@ struct core
 	template<bool Hooked>
 	static void run(S *m)
 	{
+		const direct_access_data &direct = m->program->direct;
 		do
 		{
 			if (Hooked || __builtin_expect(attention(m) != 0, 0))
@@ -1709,7 +1711,7 @@ struct core
 				}
 				m->disable_interrupt_recognition = 0;
 			}
-			const uint32_t op = fetch(m);
+			const uint32_t op = fetch(m, direct);
 			m->IR = uint16_t(op);
 			const int32_t before = m->icount;
 			dispatch(m, op);
