@@ -191,6 +191,12 @@ struct core
 	{
 		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_table[(v != 0) + (v >> 15)]);
 	}
+	// L>, A>, EQ, C and OV of a word result in one update.
+	TMS99_INLINE static void lae_c_ov(S *m, uint16_t v, bool c, bool ov)
+	{
+		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ | ST_C | ST_OV)) | lae_table[uint32_t(v != 0) + (uint32_t(v) >> 15)] |
+		                     (uint32_t(c) << 12) | (uint32_t(ov) << 11));
+	}
 	TMS99_INLINE static void lae_byte(S *m, uint8_t v)
 	{
 		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_table[(v != 0) + (v >> 7)]);
@@ -896,10 +902,7 @@ struct core
 			case 2: r = dv & ~s; lae(m, uint16_t(r)); m->icount -= T.szc_s_a_soc; break;   // SZC
 			case 3:                                                                         // S
 				r = (dv - s) & 0xffff;
-				m->STATUS &= ~(ST_C | ST_OV);
-				set_bit(m, ST_C, dv >= s);
-				set_bit(m, ST_OV, ((s ^ dv) & (dv ^ r) & 0x8000) != 0);
-				lae(m, uint16_t(r));
+				lae_c_ov(m, uint16_t(r), dv >= s, ((s ^ dv) & (dv ^ r) & 0x8000) != 0);
 				m->icount -= T.szc_s_a_soc;
 				break;
 			case 4:                                                                         // C
@@ -931,10 +934,7 @@ struct core
 	TMS99_INLINE static uint16_t add(S *m, uint32_t a, uint32_t b)
 	{
 		const uint32_t sum = a + b, r = sum & 0xffff;
-		m->STATUS &= ~(ST_C | ST_OV);
-		set_bit(m, ST_C, sum > 0xffff);
-		set_bit(m, ST_OV, ((r ^ a) & (r ^ b) & 0x8000) != 0);
-		lae(m, uint16_t(r));
+		lae_c_ov(m, uint16_t(r), sum > 0xffff, ((r ^ a) & (r ^ b) & 0x8000) != 0);
 		return uint16_t(r);
 	}
 
@@ -996,10 +996,7 @@ struct core
 		{
 			case 4:   // NEG
 				r = uint16_t(0 - v);
-				m->STATUS &= ~(ST_C | ST_OV);
-				set_bit(m, ST_C, v == 0);
-				set_bit(m, ST_OV, v == 0x8000);
-				lae(m, r);
+				lae_c_ov(m, r, v == 0, v == 0x8000);
 				m->icount -= T.neg;
 				break;
 			case 5: r = uint16_t(~v); lae(m, r); m->icount -= T.inv; break;
@@ -1010,10 +1007,7 @@ struct core
 			{
 				const uint32_t k = sub == 8 ? 1 : 2;
 				r = uint16_t(v - k);
-				m->STATUS &= ~(ST_C | ST_OV);
-				set_bit(m, ST_C, v >= k);
-				set_bit(m, ST_OV, k == 1 ? v == 0x8000 : (v == 0x8000 || v == 0x8001));
-				lae(m, r);
+				lae_c_ov(m, r, v >= k, k == 1 ? v == 0x8000 : (v == 0x8000 || v == 0x8001));
 				m->icount -= sub == 8 ? T.dec : T.dect;
 				break;
 			}
@@ -1248,8 +1242,7 @@ struct core
 			m->icount -= T.shift + T.shift_per * count;
 		const uint32_t v = rreg<R>(m, n);
 		uint32_t r;
-		bool carry;
-		m->STATUS &= ~(ST_C | ST_OV);
+		bool carry, overflow = false;
 		switch (kind)
 		{
 			case 0:   // SRA
@@ -1264,8 +1257,9 @@ struct core
 			{
 				r = (v << count) & 0xffff;
 				carry = ((v << count) >> 16) & 1;
-				const uint32_t mask = count < 16 ? (0xffff0000u >> (count + 1)) & 0xffff : 0;
-				set_bit(m, ST_OV, (v & mask) != 0 && (v & mask) != mask);
+				// the bits shifted through the sign not all alike: the top
+				// count + 1 bits, sign-extended, neither 0 nor -1
+				overflow = count < 16 && uint32_t((int32_t(int16_t(v)) >> (15 - count)) + 1) > 1;
 				break;
 			}
 			default:   // SRC
@@ -1273,8 +1267,7 @@ struct core
 				carry = (r >> 15) & 1;
 				break;
 		}
-		set_bit(m, ST_C, carry);
-		lae(m, uint16_t(r));
+		lae_c_ov(m, uint16_t(r), carry, overflow);
 		wreg<R>(m, n, uint16_t(r));
 	}
 
