@@ -4,8 +4,9 @@
 //   bench_tms9900 [repeats] [z80 T-states] [rounds]
 //
 // The TMS9900 runs a bitwise CRC-16 (polynomial 1021h, MSB first) over
-// 4 KB, repeats times (64 by default): MOVB *R1+ and XOR into the CRC, then
-// SLA/JNC/XOR eight times per byte. Its registers are memory words, so each
+// 4 KB, repeats times (256 by default, a stretch of about a quarter of a
+// second): MOVB *R1+ and XOR into the CRC, then SLA/JNC/XOR eight times per
+// byte. Its registers are memory words, so each
 // register access is a bus access. The CRC is compared with the one
 // computed here. The Z80 runs the first T-states (2,000,000,000 by default)
 // of zexdoc. The runs take turns, rounds times (5 by default); the fastest of
@@ -99,7 +100,7 @@ cpubench::figures run_tms9900(uint32_t repeats, bool counting)
 
 int main(int argc, char **argv)
 {
-	const cpubench::arguments args = cpubench::read_arguments(argc, argv, 64);
+	const cpubench::arguments args = cpubench::read_arguments(argc, argv, 256);
 	if (args.repeats < 1 || args.repeats > 0xffff)
 	{
 		std::fprintf(stderr, "bench_tms9900: repeats must be 1 to 65535\n");

@@ -191,6 +191,12 @@ struct core
 	{
 		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_table[(v != 0) + (v >> 15)]);
 	}
+	// L>, A>, EQ, C and OV of a word result in one update.
+	TMS99_INLINE static void lae_c_ov(S *m, uint16_t v, bool c, bool ov)
+	{
+		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ | ST_C | ST_OV)) | lae_table[uint32_t(v != 0) + (uint32_t(v) >> 15)] |
+		                     (uint32_t(c) << 12) | (uint32_t(ov) << 11));
+	}
 	TMS99_INLINE static void lae_byte(S *m, uint8_t v)
 	{
 		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_table[(v != 0) + (v >> 7)]);
@@ -482,13 +488,14 @@ struct core
 		}
 	}
 
-	TMS99_INLINE static uint16_t fetch(S *m)
+	TMS99_INLINE static uint16_t fetch(S *m) { return fetch(m, m->program->direct); }
+	// d: the program space's direct region (the execute loop holds it)
+	TMS99_INLINE static uint16_t fetch(S *m, const direct_access_data &d)
 	{
 		uint16_t w;
 		if constexpr (K == TMS9900)
 		{
 			// outside the direct region the fetch may run a handler
-			const direct_access_data &d = m->program->direct;
 			if (__builtin_expect(memdirect_detail::covers<uint16_t>(d, m->PC), 1))
 				w = memdirect_detail::host_value<uint16_t>(d.decrypted, m->PC, d.bytemask);
 			else
@@ -504,10 +511,13 @@ struct core
 	}
 
 	TMS99_INLINE static uint32_t reg_address(S *m, uint32_t n) { return (m->WP + 2 * n) & 0xffff; }
+	// R: a register-only instruction of the TMS9900 begun with the
+	// workspace found; nothing in it can drop the workspace.
+	template<bool R = false>
 	TMS99_INLINE static uint16_t rreg(S *m, uint32_t n)
 	{
 		if constexpr (K == TMS9900)
-			if (__builtin_expect(m->ws_host != nullptr, 1))
+			if (R || __builtin_expect(m->ws_host != nullptr, 1))
 			{
 				uint16_t v;
 				std::memcpy(&v, m->ws_host + 2 * n, 2);
@@ -515,10 +525,11 @@ struct core
 			}
 		return rword(m, reg_address(m, n), m->cur_map);
 	}
+	template<bool R = false>
 	TMS99_INLINE static void wreg(S *m, uint32_t n, uint16_t v)
 	{
 		if constexpr (K == TMS9900)
-			if (__builtin_expect(m->ws_host != nullptr, 1))
+			if (R || __builtin_expect(m->ws_host != nullptr, 1))
 			{
 				std::memcpy(m->ws_host + 2 * n, &v, 2);
 				return;
@@ -537,7 +548,7 @@ struct core
 
 	// The effective address of a 6-bit operand field; dest selects the
 	// destination's map file on the TI990/10.
-	template<bool Byte>
+	template<bool Byte, bool R = false>
 	TMS99_INLINE static operand address(S *m, uint32_t field, bool dest)
 	{
 		const uint32_t n = field & 15;
@@ -546,7 +557,7 @@ struct core
 		{
 			case 0:
 				if constexpr (K == TMS9900)
-					if (__builtin_expect(m->ws_host != nullptr, 1))
+					if (R || __builtin_expect(m->ws_host != nullptr, 1))
 						return { reg_address(m, n), m->cur_map, m->ws_host + 2 * n };
 				return { reg_address(m, n), m->cur_map, nullptr };
 			case 1:
@@ -579,10 +590,11 @@ struct core
 	// dropped) takes the full way.
 	static constexpr uint32_t high_byte_lane = memory_detail::host_little_endian ? 1 : 0;
 
+	template<bool R = false>
 	TMS99_INLINE static uint16_t rw(S *m, const operand &o)
 	{
 		if constexpr (K == TMS9900)
-			if (o.host != nullptr && m->ws_host != nullptr)
+			if (R || (o.host != nullptr && m->ws_host != nullptr))
 			{
 				uint16_t v;
 				std::memcpy(&v, o.host, 2);
@@ -590,27 +602,30 @@ struct core
 			}
 		return rword(m, o.address, o.map);
 	}
+	template<bool R = false>
 	TMS99_INLINE static void ww(S *m, const operand &o, uint16_t v)
 	{
 		if constexpr (K == TMS9900)
-			if (o.host != nullptr && m->ws_host != nullptr)
+			if (R || (o.host != nullptr && m->ws_host != nullptr))
 			{
 				std::memcpy(o.host, &v, 2);
 				return;
 			}
 		wword(m, o.address, v, o.map);
 	}
+	template<bool R = false>
 	TMS99_INLINE static uint8_t rb(S *m, const operand &o)
 	{
 		if constexpr (K == TMS9900)
-			if (o.host != nullptr && m->ws_host != nullptr)
+			if (R || (o.host != nullptr && m->ws_host != nullptr))
 				return o.host[high_byte_lane];
 		return rbyte(m, o.address, o.map);
 	}
+	template<bool R = false>
 	TMS99_INLINE static void wb(S *m, const operand &o, uint8_t v)
 	{
 		if constexpr (K == TMS9900)
-			if (o.host != nullptr && m->ws_host != nullptr)
+			if (R || (o.host != nullptr && m->ws_host != nullptr))
 			{
 				o.host[high_byte_lane] = v;
 				return;
@@ -828,16 +843,17 @@ struct core
 			illegal(m);
 	}
 
+	template<bool R = false>
 	TMS99_INLINE static void two_operand(S *m, uint32_t op, uint32_t kind, bool byte)
 	{
 		if (byte)
 		{
-			const operand so = address<true>(m, op & 0x3f, false);
-			const uint8_t s = rb(m, so);
-			const operand d = address<true>(m, (op >> 6) & 0x3f, true);
+			const operand so = address<true, R>(m, op & 0x3f, false);
+			const uint8_t s = rb<R>(m, so);
+			const operand d = address<true, R>(m, (op >> 6) & 0x3f, true);
 			uint8_t dv = 0;
 			if (kind != 6 || K == TMS9900 || K == TMS9980 || K == TI990_10)
-				dv = rb(m, d);
+				dv = rb<R>(m, d);
 			uint32_t r;
 			switch (kind)
 			{
@@ -871,25 +887,22 @@ struct core
 				case 6: r = s; lae_byte(m, s); m->icount -= T.movb; break;                        // MOVB
 				default: r = dv | s; lae_byte(m, uint8_t(r)); m->icount -= T.byte_op; break;     // SOCB
 			}
-			wb(m, d, uint8_t(r));
+			wb<R>(m, d, uint8_t(r));
 			return;
 		}
-		const operand so = address<false>(m, op & 0x3f, false);
-		const uint16_t s = rw(m, so);
-		const operand d = address<false>(m, (op >> 6) & 0x3f, true);
+		const operand so = address<false, R>(m, op & 0x3f, false);
+		const uint16_t s = rw<R>(m, so);
+		const operand d = address<false, R>(m, (op >> 6) & 0x3f, true);
 		uint16_t dv = 0;
 		if (kind != 6 || K == TMS9900 || K == TMS9980)
-			dv = rw(m, d);
+			dv = rw<R>(m, d);
 		uint32_t r;
 		switch (kind)
 		{
 			case 2: r = dv & ~s; lae(m, uint16_t(r)); m->icount -= T.szc_s_a_soc; break;   // SZC
 			case 3:                                                                         // S
 				r = (dv - s) & 0xffff;
-				m->STATUS &= ~(ST_C | ST_OV);
-				set_bit(m, ST_C, dv >= s);
-				set_bit(m, ST_OV, ((s ^ dv) & (dv ^ r) & 0x8000) != 0);
-				lae(m, uint16_t(r));
+				lae_c_ov(m, uint16_t(r), dv >= s, ((s ^ dv) & (dv ^ r) & 0x8000) != 0);
 				m->icount -= T.szc_s_a_soc;
 				break;
 			case 4:                                                                         // C
@@ -900,7 +913,7 @@ struct core
 			case 6: r = s; lae(m, s); m->icount -= T.mov; break;                            // MOV
 			default: r = dv | s; lae(m, uint16_t(r)); m->icount -= T.szc_s_a_soc; break;  // SOC
 		}
-		ww(m, d, uint16_t(r));
+		ww<R>(m, d, uint16_t(r));
 	}
 
 	TMS99_INLINE static void compare(S *m, int32_t sa, int32_t sb, uint32_t ua, uint32_t ub)
@@ -921,16 +934,14 @@ struct core
 	TMS99_INLINE static uint16_t add(S *m, uint32_t a, uint32_t b)
 	{
 		const uint32_t sum = a + b, r = sum & 0xffff;
-		m->STATUS &= ~(ST_C | ST_OV);
-		set_bit(m, ST_C, sum > 0xffff);
-		set_bit(m, ST_OV, ((r ^ a) & (r ^ b) & 0x8000) != 0);
-		lae(m, uint16_t(r));
+		lae_c_ov(m, uint16_t(r), sum > 0xffff, ((r ^ a) & (r ^ b) & 0x8000) != 0);
 		return uint16_t(r);
 	}
 
+	template<bool R = false>
 	TMS99_INLINE static void single_operand(S *m, uint32_t op, uint32_t sub)
 	{
-		const operand o = address<false>(m, op & 0x3f, false);
+		const operand o = address<false, R>(m, op & 0x3f, false);
 		constexpr bool quiet = K == TMS9995 || K == TI990_10;   // B, BL, CLR, SETO read nothing
 		switch (sub)
 		{
@@ -941,21 +952,21 @@ struct core
 				return;
 			case 1:   // B
 				if (!quiet)
-					(void)rw(m, o);
+					(void)rw<R>(m, o);
 				m->PC = uint16_t(o.address & 0xfffe);
 				m->icount -= T.b;
 				return;
 			case 3:   // CLR
 			case 12:  // SETO
 				if (!quiet)
-					(void)rw(m, o);
-				ww(m, o, sub == 3 ? 0 : 0xffff);
+					(void)rw<R>(m, o);
+				ww<R>(m, o, sub == 3 ? 0 : 0xffff);
 				m->icount -= sub == 3 ? T.clr : T.seto;
 				return;
 			case 10:  // BL
 				if (!quiet)
-					(void)rw(m, o);
-				wreg(m, 11, m->PC);
+					(void)rw<R>(m, o);
+				wreg<R>(m, 11, m->PC);
 				m->PC = uint16_t(o.address & 0xfffe);
 				m->icount -= T.bl;
 				return;
@@ -979,16 +990,13 @@ struct core
 				return;
 			default: break;
 		}
-		const uint16_t v = rw(m, o);
+		const uint16_t v = rw<R>(m, o);
 		uint16_t r;
 		switch (sub)
 		{
 			case 4:   // NEG
 				r = uint16_t(0 - v);
-				m->STATUS &= ~(ST_C | ST_OV);
-				set_bit(m, ST_C, v == 0);
-				set_bit(m, ST_OV, v == 0x8000);
-				lae(m, r);
+				lae_c_ov(m, r, v == 0, v == 0x8000);
 				m->icount -= T.neg;
 				break;
 			case 5: r = uint16_t(~v); lae(m, r); m->icount -= T.inv; break;
@@ -999,10 +1007,7 @@ struct core
 			{
 				const uint32_t k = sub == 8 ? 1 : 2;
 				r = uint16_t(v - k);
-				m->STATUS &= ~(ST_C | ST_OV);
-				set_bit(m, ST_C, v >= k);
-				set_bit(m, ST_OV, k == 1 ? v == 0x8000 : (v == 0x8000 || v == 0x8001));
-				lae(m, r);
+				lae_c_ov(m, r, v >= k, k == 1 ? v == 0x8000 : (v == 0x8000 || v == 0x8001));
 				m->icount -= sub == 8 ? T.dec : T.dect;
 				break;
 			}
@@ -1013,19 +1018,19 @@ struct core
 				lae(m, v);
 				if (int16_t(v) < 0)
 				{
-					ww(m, o, uint16_t(0 - v));
+					ww<R>(m, o, uint16_t(0 - v));
 					m->icount -= T.abs_written;
 				}
 				else
 				{
 					if constexpr (K == TMS9995)
-						ww(m, o, v);
+						ww<R>(m, o, v);
 					m->icount -= T.abs;
 				}
 				return;
 			default: return;   // X: x_chain
 		}
-		ww(m, o, r);
+		ww<R>(m, o, r);
 	}
 
 	static void load_map_file(S *m, uint32_t logical, int file)
@@ -1221,23 +1226,23 @@ struct core
 			m->icount -= T.jump_not;
 	}
 
+	template<bool R = false>
 	TMS99_INLINE static void shift(S *m, uint32_t op, uint32_t kind)
 	{
 		const uint32_t n = op & 15;
 		uint32_t count = (op >> 4) & 15;
 		if (count == 0)
 		{
-			count = rreg(m, 0) & 15;
+			count = rreg<R>(m, 0) & 15;
 			if (count == 0)
 				count = 16;
 			m->icount -= T.shift_r0 + T.shift_per * count;
 		}
 		else
 			m->icount -= T.shift + T.shift_per * count;
-		const uint32_t v = rreg(m, n);
+		const uint32_t v = rreg<R>(m, n);
 		uint32_t r;
-		bool carry;
-		m->STATUS &= ~(ST_C | ST_OV);
+		bool carry, overflow = false;
 		switch (kind)
 		{
 			case 0:   // SRA
@@ -1252,8 +1257,9 @@ struct core
 			{
 				r = (v << count) & 0xffff;
 				carry = ((v << count) >> 16) & 1;
-				const uint32_t mask = count < 16 ? (0xffff0000u >> (count + 1)) & 0xffff : 0;
-				set_bit(m, ST_OV, (v & mask) != 0 && (v & mask) != mask);
+				// the bits shifted through the sign not all alike: the top
+				// count + 1 bits, sign-extended, neither 0 nor -1
+				overflow = count < 16 && uint32_t((int32_t(int16_t(v)) >> (15 - count)) + 1) > 1;
 				break;
 			}
 			default:   // SRC
@@ -1261,11 +1267,11 @@ struct core
 				carry = (r >> 15) & 1;
 				break;
 		}
-		set_bit(m, ST_C, carry);
-		lae(m, uint16_t(r));
-		wreg(m, n, uint16_t(r));
+		lae_c_ov(m, uint16_t(r), carry, overflow);
+		wreg<R>(m, n, uint16_t(r));
 	}
 
+	template<bool R = false>
 	TMS99_INLINE static void format_nine(S *m, uint32_t op, uint32_t sub)
 	{
 		const uint32_t d = (op >> 6) & 15;
@@ -1275,13 +1281,13 @@ struct core
 			case 1:   // CZC
 			case 2:   // XOR
 			{
-				const uint16_t s = rw(m, address<false>(m, op & 0x3f, false));
-				const uint16_t r = rreg(m, d);
+				const uint16_t s = rw<R>(m, address<false, R>(m, op & 0x3f, false));
+				const uint16_t r = rreg<R>(m, d);
 				if (sub == 2)
 				{
 					const uint16_t x = uint16_t(s ^ r);
 					lae(m, x);
-					wreg(m, d, x);
+					wreg<R>(m, d, x);
 					m->icount -= T.xor_;
 				}
 				else
@@ -1477,7 +1483,7 @@ struct core
 
 	// The handler of the opcodes whose high byte is H: the groups' selecting
 	// bits that lie in H are constants, so each handler is its own case.
-	template<uint32_t H>
+	template<uint32_t H, bool R = false>
 	TMS99_INLINE static void handler(S *m, uint32_t op)
 	{
 		if constexpr (H < 0x02)
@@ -1489,27 +1495,27 @@ struct core
 			constexpr uint32_t base = (H & 3) * 4;
 			switch ((op >> 6) & 3)
 			{
-				case 0: single_operand(m, op, base); break;
-				case 1: single_operand(m, op, base + 1); break;
+				case 0: single_operand<R>(m, op, base); break;
+				case 1: single_operand<R>(m, op, base + 1); break;
 				case 2:
 					if constexpr (base == 0)
 						x_chain(m, op);
 					else
-						single_operand(m, op, base + 2);
+						single_operand<R>(m, op, base + 2);
 					break;
-				default: single_operand(m, op, base + 3); break;
+				default: single_operand<R>(m, op, base + 3); break;
 			}
 		}
 		else if constexpr (H < 0x0c)
-			shift(m, op, H & 3);
+			shift<R>(m, op, H & 3);
 		else if constexpr (H < 0x10)
 			undefined(m);
 		else if constexpr (H < 0x20)
 			jump_or_cru(m, op, H & 15);
 		else if constexpr (H < 0x40)
-			format_nine(m, op, (H >> 2) & 7);
+			format_nine<R>(m, op, (H >> 2) & 7);
 		else
-			two_operand(m, op, (H >> 5) & 7, (H & 0x10) != 0);
+			two_operand<R>(m, op, (H >> 5) & 7, (H & 0x10) != 0);
 	}
 
 	// The high bytes that share a handler: the two-operand forms by their
@@ -1545,12 +1551,46 @@ struct core
 			return 0xfff;   // the shift and its count
 		return 0xff0;
 	}
+	// The instructions whose every access is a register of the workspace,
+	// with no fetch and no CRU: register operands of the two-operand forms,
+	// COC, CZC and XOR, the single-operand forms but BLWP, X and the
+	// undefined pair, and the shifts.
+	static constexpr bool register_only(uint32_t sel)
+	{
+		const uint32_t h = sel >> 4, ts = sel & 3;
+		if (h >= 0x40)
+			return ts == 0 && ((sel >> 6) & 3) == 0;
+		if (h >= 0x20)
+			return ts == 0 && ((h >> 2) & 7) <= 2;
+		if (h >= 0x04 && h < 0x08)
+		{
+			const uint32_t sub = (h & 3) * 4 + ((sel >> 2) & 3);
+			return ts == 0 && sub != 0 && sub != 2 && sub < 14;
+		}
+		return h >= 0x08 && h < 0x0c;
+	}
+	template<uint32_t Sel>
+	__attribute__((noinline)) static void handler_by_mode_full(S *m, uint32_t op)
+	{
+		handler<shared_handler(Sel >> 4)>(m, op);
+	}
+	// A register-only instruction with the workspace found takes the
+	// registers' host words without a test or a way out (a leaf function);
+	// everything else the full way.
 	template<uint32_t Sel>
 	static void handler_by_mode(S *m, uint32_t op)
 	{
 		// the same value, with the selecting bits now constants
 		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
-		handler<shared_handler(Sel >> 4)>(m, (op & ~fixed) | ((Sel << 4) & fixed));
+		op = (op & ~fixed) | ((Sel << 4) & fixed);
+		if constexpr (K == TMS9900 && register_only(Sel))
+		{
+			if (__builtin_expect(m->ws_host != nullptr, 1))
+				return handler<shared_handler(Sel >> 4), true>(m, op);
+			return handler_by_mode_full<Sel>(m, op);
+		}
+		else
+			handler<shared_handler(Sel >> 4)>(m, op);
 	}
 	template<size_t... I>
 	static constexpr std::array<handler_fn, 4096> make_mode_table(std::index_sequence<I...>)
@@ -1636,6 +1676,7 @@ struct core
 	template<bool Hooked>
 	static void run(S *m)
 	{
+		const direct_access_data &direct = m->program->direct;
 		do
 		{
 			if (Hooked || __builtin_expect(attention(m) != 0, 0))
@@ -1663,7 +1704,7 @@ struct core
 				}
 				m->disable_interrupt_recognition = 0;
 			}
-			const uint32_t op = fetch(m);
+			const uint32_t op = fetch(m, direct);
 			m->IR = uint16_t(op);
 			const int32_t before = m->icount;
 			dispatch(m, op);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,55 @@ TEST_F(tms9900_test, RegistersOnAHandlerReachIt)
 	EXPECT_EQ(peek(0x0203), 0x55);
 	EXPECT_EQ(handled[1], 0x1235);
 	EXPECT_EQ(reg(TMS9900_R1), 0x5555u);
+}
+
+// The instructions whose operands are all registers, each followed by STST:
+// the same registers, status words and cycles with the workspace in RAM
+// and on the handler.
+TEST_F(tms9900_test, RegisterFormsAgreeInRamAndOnAHandler)
+{
+	// SLA R1,1 / A R1,R2 / DEC R3 / XOR R2,R3 / SRA R4,R0 / SWPB R5 / NEG R6 /
+	// MOVB R6,R7 / SB R1,R7 / SRC R8,3 / ABS R9 / SETO R0
+	const uint16_t ops[] = { 0x0a11, 0xa081, 0x0603, 0x28c2, 0x0804, 0x06c5, 0x0506,
+	                         0xd1c6, 0x71c1, 0x0b38, 0x0749, 0x0700 };
+	const uint16_t regs[10] = { 0x0005, 0xc001, 0x7fff, 0x0000, 0x8421, 0x12fe, 0x8000, 0x0102, 0x8001, 0x8000 };
+	struct outcome
+	{
+		std::vector<uint16_t> words;
+		int32_t               cycles = 0;
+	};
+	const auto run = [&](uint16_t wp) {
+		boot(&tms9900_handled_driver);
+		for (uint16_t &w : handled)
+			w = 0;
+		std::vector<uint16_t> code;
+		for (size_t i = 0; i < std::size(ops); i++)
+		{
+			code.push_back(ops[i]);
+			code.push_back(uint16_t(0x02c0 | (10 + i % 6)));   // STST R10-R15
+		}
+		for (size_t i = 0; i < code.size(); i++)
+			load(uint32_t(0x1000 + 2 * i), { uint8_t(code[i] >> 8), uint8_t(code[i]) });
+		set_reg(TMS9900_WP, wp);
+		set_reg(TMS9900_PC, 0x1000);
+		set_reg(TMS9900_STATUS, 0);
+		for (int n = 0; n < 10; n++)
+			set_r(n, regs[n]);
+		outcome o;
+		for (size_t i = 0; i < code.size(); i++)
+		{
+			o.cycles += execute(1);
+			o.words.push_back(st());
+		}
+		for (int n = 0; n < 16; n++)
+			o.words.push_back(r(n));
+		o.words.push_back(pc());
+		return o;
+	};
+	const outcome ram = run(0x2000), handler = run(0x8000);
+	EXPECT_EQ(ram.words, handler.words);
+	EXPECT_EQ(ram.cycles, handler.cycles);
+	EXPECT_EQ(handled[0], 0xffff);   // SETO R0 reached the handler
 }
 
 /* ----- the TMS9980A/TMS9981 ----- */
