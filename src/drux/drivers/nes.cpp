@@ -18,7 +18,12 @@
 
 // clang-format off
 static ADDRESS_MAP_START(nes_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0x07ff) AM_RAM AM_MIRROR(0x1800)
+	// the four copies of the 2 KB as ranges of one share, not a mirror: a
+	// linear range takes the accessors' shortcut, a mirrored one the full way
+	AM_RANGE(0x0000, 0x07ff) AM_RAM AM_SHARE("wram")
+	AM_RANGE(0x0800, 0x0fff) AM_RAM AM_SHARE("wram")
+	AM_RANGE(0x1000, 0x17ff) AM_RAM AM_SHARE("wram")
+	AM_RANGE(0x1800, 0x1fff) AM_RAM AM_SHARE("wram")
 	AM_RANGE(0x2000, 0x3fff) AM_DEVREADWRITE("ppu", ppu2c0x_r, ppu2c0x_w)
 	AM_RANGE(0x4000, 0x4013) AM_DEVREADWRITE("nessound", nes_psg_r, nes_psg_w)
 	AM_RANGE(0x4014, 0x4014) AM_WRITE(nes_vh_sprite_dma_w)
