@@ -110,6 +110,14 @@ void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P re
 	U(block, DRCUML_OP_LABEL, { IMM(l_none) });
 }
 
+static void emit_cold_exit(sh2_state *s, drcuml_block *block, compile_state *cs, uint8_t cond,
+                           drcuml_codehandle *handler, P param)
+{
+	const uint32_t label = cs->next_label++;
+	cs->cold->push_back({ label, cs->pc, handler, param });
+	U(block, DRCUML_OP_JMP, { IMM(label) }, cond);
+}
+
 void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved)
 {
 	if (cs->check_interrupts)
@@ -125,13 +133,7 @@ void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P r
 		if (saved || !any_mapped(s))
 			U(block, DRCUML_OP_EXH, { H(s->out_of_cycles), resume }, DRCUML_COND_S);
 		else
-		{
-			const uint32_t more = cs->next_label++;
-			U(block, DRCUML_OP_JMP, { IMM(more) }, DRCUML_COND_NS);
-			emit_save_fast_registers(s, block);
-			U(block, DRCUML_OP_EXH, { H(s->out_of_cycles), resume });
-			U(block, DRCUML_OP_LABEL, { IMM(more) });
-		}
+			emit_cold_exit(s, block, cs, DRCUML_COND_S, s->out_of_cycles, resume);
 	}
 	cs->cycles = 0;
 }
@@ -147,7 +149,8 @@ void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const
 void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)
 {
 	const uint32_t pc = desc->pc;
-	U(block, DRCUML_OP_MAPVAR, { MVAR(0), IMM((desc->flags & DESCFLAG_IN_DELAY_SLOT) ? pc - 1 : pc) });
+	cs->pc = (desc->flags & DESCFLAG_IN_DELAY_SLOT) ? pc - 1 : pc;
+	U(block, DRCUML_OP_MAPVAR, { MVAR(0), IMM(cs->pc) });
 	cs->cycles += desc->cycles;
 	U(block, DRCUML_OP_MAPVAR, { MVAR(1), IMM(cs->cycles) });
 	if (s->device->machine->debug_flags & DEBUG_FLAG_ENABLED)
@@ -384,11 +387,7 @@ void emit_sequence_check(sh2_state *s, drcuml_block *block, compile_state *cs, c
 		U(block, DRCUML_OP_EXH, { H(s->nocode), IMM(where) }, DRCUML_COND_NZ);
 		return;
 	}
-	const uint32_t same = cs->next_label++;
-	U(block, DRCUML_OP_JMP, { IMM(same) }, DRCUML_COND_Z);
-	emit_save_fast_registers(s, block);
-	U(block, DRCUML_OP_EXH, { H(s->nocode), IMM(where) });
-	U(block, DRCUML_OP_LABEL, { IMM(same) });
+	emit_cold_exit(s, block, cs, DRCUML_COND_NZ, s->nocode, IMM(where));
 }
 
 // Keeps the most used registers of the block in UML registers i2 up, as
@@ -439,10 +438,13 @@ void map_block_registers(sh2_state *s, const opcode_desc *list)
 void sh2drc_compile_block(sh2_state *s)
 {
 	const uint32_t pc = s->pc;
+	std::vector<cold_exit> cold;
 	compile_state cs = {};
 	const opcode_desc *desclist = drcfe_describe_code(s->drcfe, pc);
 	for (;;)
 	{
+		cs.cold = &cold;
+		cold.clear();
 		map_block_registers(s, desclist);
 		// With registers mapped, every entry is a stub after the code that
 		// loads them and jumps to its sequence.
@@ -504,6 +506,14 @@ void sh2drc_compile_block(sh2_state *s)
 				U(block, DRCUML_OP_HASH, { IMM(0), IMM(entry) });
 				emit_load_fast_registers(s, block);
 				U(block, DRCUML_OP_JMP, { IMM(entry | 0x80000000) });
+			}
+			for (const cold_exit &x : cold)
+			{
+				U(block, DRCUML_OP_LABEL, { IMM(x.label) });
+				U(block, DRCUML_OP_MAPVAR, { MVAR(0), IMM(x.pc) });
+				U(block, DRCUML_OP_MAPVAR, { MVAR(1), IMM(0) });
+				emit_save_fast_registers(s, block);
+				U(block, DRCUML_OP_EXH, { H(x.handler), x.param });
 			}
 			drcuml_block_end(block);
 			map_to_state(s);

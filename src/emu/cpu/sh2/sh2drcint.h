@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace sh2drc {
 
@@ -28,11 +29,23 @@ inline void U(drcuml_block *block, uint32_t op, std::initializer_list<P> params,
 
 constexpr uint32_t EXIT_OUT_OF_CYCLES = 0, EXIT_MISSING_CODE = 1, EXIT_UNMAPPED = 2, EXIT_RESET_CACHE = 3;
 
+// A conditional exit of a block with mapped registers, placed after the
+// block's code: it stores them and calls the handler with the parameter.
+struct cold_exit
+{
+	uint32_t           label;
+	uint32_t           pc;        // map variable 0 at the exit
+	drcuml_codehandle *handler;
+	drcuml_parameter   param;
+};
+
 struct compile_state
 {
-	uint32_t cycles;
-	uint8_t  check_interrupts;
-	uint32_t next_label;
+	uint32_t                cycles;
+	uint8_t                 check_interrupts;
+	uint32_t                next_label;
+	uint32_t                pc;      // map variable 0
+	std::vector<cold_exit> *cold;    // the block's, shared by delay slots
 };
 
 // Entries of regmap past the general registers.
