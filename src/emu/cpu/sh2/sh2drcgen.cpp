@@ -74,16 +74,25 @@ struct gen
 		U(b, DRCUML_OP_SET, { I0 }, cond);
 		U(b, DRCUML_OP_ROLINS, { sr(), I0, IMM(0), IMM(1) });
 	}
+	// T = bit 0 or bit 31 of src.
+	void t_from_bit(P src, int bit)
+	{
+		if (bit == 0)
+			U(b, DRCUML_OP_AND, { I0, src, IMM(1) });
+		else
+			U(b, DRCUML_OP_SHR, { I0, src, IMM(31) });
+		U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+		U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
+	}
 	// T = 1 unless body's closing jump (on the condition under which T
 	// stays 0) is taken.
 	template <class F> void t_from_branch(F body)
 	{
-		U(b, DRCUML_OP_AND, { I0, sr(), IMM(0xFFFFFFFE) });
+		U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
 		const uint32_t skip = label();
 		body(skip);
-		U(b, DRCUML_OP_OR, { I0, I0, IMM(1) });
+		U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) });
 		lab(skip);
-		U(b, DRCUML_OP_MOV, { sr(), I0 });
 	}
 	// T = (i0 == 0), i0 being the last result compared.
 	void t_if_zero()
@@ -379,24 +388,15 @@ bool gen::group4()
 			static const uint32_t ops[] = { DRCUML_OP_SHL, DRCUML_OP_SHR, 0, 0, DRCUML_OP_ROL, DRCUML_OP_ROR };
 			const bool rotl = (op & 7) == 4;
 			if (!rotl)
-				U(b, DRCUML_OP_ROLINS, { sr(), rn(), IMM((op & 7) == 0 ? 1 : 0), IMM(1) });
+				t_from_bit(rn(), (op & 7) == 0 ? 31 : 0);
 			U(b, ops[op & 7], { rn(), rn(), IMM(1) });
 			if (rotl)
-				U(b, DRCUML_OP_ROLINS, { sr(), rn(), IMM(0), IMM(1) });
+				t_from_bit(rn(), 0);
 			return true;
 		}
-		case 0x20:   // SHAL
-			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
-			U(b, DRCUML_OP_SHR, { I0, rn(), IMM(31) });
-			U(b, DRCUML_OP_AND, { I0, I0, IMM(1) });
-			U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
-			U(b, DRCUML_OP_SHL, { rn(), rn(), IMM(1) });
-			return true;
-		case 0x21:   // SHAR
-			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
-			U(b, DRCUML_OP_AND, { I0, rn(), IMM(1) });
-			U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
-			U(b, DRCUML_OP_SAR, { rn(), rn(), IMM(1) });
+		case 0x20: case 0x21:   // SHAL, SHAR
+			t_from_bit(rn(), (op & 1) ? 0 : 31);
+			U(b, (op & 1) ? DRCUML_OP_SAR : DRCUML_OP_SHL, { rn(), rn(), IMM(1) });
 			return true;
 		case 0x24: case 0x25:   // ROTCL, ROTCR
 			U(b, DRCUML_OP_CARRY, { sr(), IMM(0) });
