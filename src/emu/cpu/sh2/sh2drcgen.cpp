@@ -72,7 +72,8 @@ struct gen
 	void t_set(uint8_t cond)
 	{
 		U(b, DRCUML_OP_SET, { I0 }, cond);
-		U(b, DRCUML_OP_ROLINS, { sr(), I0, IMM(0), IMM(1) });
+		U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+		U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
 	}
 	// T = bit 0 or bit 31 of src.
 	void t_from_bit(P src, int bit)
