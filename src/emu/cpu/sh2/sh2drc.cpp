@@ -566,8 +566,10 @@ void sh2drc_init(running_device *device, cpu_irq_callback irqcallback)
 	map_to_state(s);
 	drcbe_info be = {};
 	drcuml_get_backend_info(s->drcuml, &be);
-	// i0 and i1 carry the accessors' operands and the translations' temporaries
-	s->block_iregs = std::min<int32_t>(int32_t(be.direct_iregs), 8) - 2;
+	// Blocks keep registers in i2-i6 as far as the back end holds them in
+	// host registers: i0 and i1 carry the accessors' operands and most
+	// temporaries, i7 up the rest.
+	s->block_iregs = std::max<int32_t>(std::min<int32_t>(int32_t(be.direct_iregs), 7) - 2, 0);
 	s->cache_dirty = 1;
 }
 
