@@ -4,6 +4,16 @@
 // compiler. The state record lives in the near region of the core's code
 // cache; the device's token holds a pointer to it. The instructions
 // themselves are translated in sh2drcgen.cpp.
+//
+// Between blocks every register is in the state. A block keeps its busiest
+// ones (general registers, SR, GBR; a use inside a loop of the block counts
+// four times) in the UML registers the back end holds in host registers:
+// every entry is a stub after the code that loads them, and they are stored
+// before each call (memory accessors included, so a handler sees and may
+// change them) and each way out. On the CRC-32 loop of bench_sh2 this took
+// the native code from 21.0 to 13.1 million host instructions (callgrind,
+// 10 repeats); the exits' stores sit after the block so that the common
+// path falls through.
 #include "emu/cpu/sh2/sh2.h"
 
 #include "emu/cpu/cpucore.h"
