@@ -27,8 +27,8 @@
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -426,9 +426,9 @@ void map_block_registers(sh2_state *s, const opcode_desc *list)
 			for (int n = 0; n < 16; n++)
 				if (gpr & (1u << n))
 					weight[n] += w;
-			if (ctrl & 0x20)
+			if (ctrl & SH2_REGMASK_SR)
 				weight[MAP_SR] += w;
-			if (ctrl & 0x08)
+			if (ctrl & SH2_REGMASK_GBR)
 				weight[MAP_GBR] += w;
 		}
 	}
@@ -460,7 +460,9 @@ void sh2drc_compile_block(sh2_state *s)
 		// loads them and jumps to its sequence.
 		const bool stubs = any_mapped(s);
 		std::vector<uint32_t> entries;
-		drcuml_block *block = drcuml_block_begin(s->drcuml, 4096);
+		// Room for the loads and stores of mapped registers: up to about 50
+		// instructions for each of the 160 words the front end describes.
+		drcuml_block *block = drcuml_block_begin(s->drcuml, 16384);
 		try
 		{
 			bool override = false;
