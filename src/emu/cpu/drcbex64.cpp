@@ -575,7 +575,7 @@ bool flags_read_after(const drcbe_state *be, const drcuml_instruction *list, uin
 			i = target;
 			continue;
 		}
-		if (inst.opcode == DRCUML_OP_CALLH && handle_is_quiet(be, inst.param[0].value))
+		if ((inst.opcode == DRCUML_OP_CALLH || inst.opcode == DRCUML_OP_EXH) && handle_is_quiet(be, inst.param[0].value))
 			return false;
 		switch (inst.opcode)
 		{

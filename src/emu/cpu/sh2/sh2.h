@@ -74,7 +74,8 @@ struct sh2_state
 	int32_t         icount;
 	int32_t         cache_dirty;
 	uint32_t        helper_opcode;
-	drcuml_parameter regmap[16];  // where R0-R15 live while generated code runs
+	drcuml_parameter regmap[18];  // where R0-R15, SR and GBR live in the block being compiled
+	int32_t         block_iregs;  // UML registers a block may keep guest registers in
 	drcuml_codehandle *entry, *read8, *write8, *read16, *write16, *read32, *write32, *nocode, *out_of_cycles;
 };
 

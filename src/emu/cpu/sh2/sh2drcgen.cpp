@@ -10,7 +10,8 @@ namespace {
 
 constexpr uint8_t Z = DRCUML_COND_Z, NZ = DRCUML_COND_NZ, S = DRCUML_COND_S, C = DRCUML_COND_C,
                   NC = DRCUML_COND_NC;
-const P I0 = IREG(0), I1 = IREG(1), I2 = IREG(2), I3 = IREG(3), I7 = IREG(7);
+// i2 up may hold guest registers; i7-i9 are the wider translations' temporaries.
+const P I0 = IREG(0), I1 = IREG(1), I7 = IREG(7), I8 = IREG(8), I9 = IREG(9);
 
 struct gen
 {
@@ -24,7 +25,8 @@ struct gen
 	bool sh1() const { return s->cpu_model == 0; }
 	P rn() const { return R(s, n); }
 	P rm() const { return R(s, m); }
-	P sr() const { return MEM(&s->sr); }
+	P sr() const { return SR(s); }
+	P gbr() const { return GBR(s); }
 	P jd() const { return MEM(&s->jump_destination); }
 	uint32_t label() { return cs->next_label++; }
 	void lab(uint32_t l) { U(b, DRCUML_OP_LABEL, { IMM(l) }); }
@@ -36,10 +38,19 @@ struct gen
 		if (!slot())
 			emit_cycle_update(s, b, cs, IMM(pc + 2));
 	}
-	void read(int size) { U(b, DRCUML_OP_CALLH, { H(size == 1 ? s->read8 : size == 2 ? s->read16 : s->read32) }); }
+	void read(int size)
+	{
+		emit_call_out(s, b, DRCUML_OP_CALLH, { H(size == 1 ? s->read8 : size == 2 ? s->read16 : s->read32) });
+	}
 	void write(int size)
 	{
-		U(b, DRCUML_OP_CALLH, { H(size == 1 ? s->write8 : size == 2 ? s->write16 : s->write32) });
+		emit_call_out(s, b, DRCUML_OP_CALLH, { H(size == 1 ? s->write8 : size == 2 ? s->write16 : s->write32) });
+	}
+	void callc(void (*f)(void *)) { emit_call_out(s, b, DRCUML_OP_CALLC, { HOSTFN(f), MEM(s) }); }
+	void hashjmp(P target)
+	{
+		emit_save_fast_registers(s, b);
+		U(b, DRCUML_OP_HASHJMP, { IMM(0), target, H(s->nocode) });
 	}
 	// A loaded value of size bytes from i0 into dst.
 	void load_into(P dst, int size)
@@ -61,18 +72,28 @@ struct gen
 	void t_set(uint8_t cond)
 	{
 		U(b, DRCUML_OP_SET, { I0 }, cond);
-		U(b, DRCUML_OP_ROLINS, { sr(), I0, IMM(0), IMM(1) });
+		U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+		U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
+	}
+	// T = bit 0 or bit 31 of src.
+	void t_from_bit(P src, int bit)
+	{
+		if (bit == 0)
+			U(b, DRCUML_OP_AND, { I0, src, IMM(1) });
+		else
+			U(b, DRCUML_OP_SHR, { I0, src, IMM(31) });
+		U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+		U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
 	}
 	// T = 1 unless body's closing jump (on the condition under which T
 	// stays 0) is taken.
 	template <class F> void t_from_branch(F body)
 	{
-		U(b, DRCUML_OP_AND, { I0, sr(), IMM(0xFFFFFFFE) });
+		U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
 		const uint32_t skip = label();
 		body(skip);
-		U(b, DRCUML_OP_OR, { I0, I0, IMM(1) });
+		U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) });
 		lab(skip);
-		U(b, DRCUML_OP_MOV, { sr(), I0 });
 	}
 	// T = (i0 == 0), i0 being the last result compared.
 	void t_if_zero()
@@ -85,15 +106,14 @@ struct gen
 	}
 	void helper(void (*f)(void *))
 	{
-		emit_save_fast_registers(s, b);
 		U(b, DRCUML_OP_MOV, { MEM(&s->helper_opcode), IMM(op) });
-		U(b, DRCUML_OP_CALLC, { HOSTFN(f), MEM(s) });
-		emit_load_fast_registers(s, b);
+		callc(f);
 	}
 	void delay_slot() { emit_delay_slot(s, b, cs, d); }
 	void leave(P target)
 	{
-		emit_cycle_update(s, b, cs, target);
+		emit_save_fast_registers(s, b);
+		emit_cycle_update(s, b, cs, target, true);
 		U(b, DRCUML_OP_HASHJMP, { IMM(0), target, H(s->nocode) });
 	}
 	// A branch to a fixed target: inside the block a jump to its label.
@@ -131,7 +151,7 @@ bool gen::group0()
 	switch (sub)
 	{
 		case 0x02: U(b, DRCUML_OP_MOV, { rn(), sr() }); return true;
-		case 0x12: U(b, DRCUML_OP_MOV, { rn(), MEM(&s->gbr) }); return true;
+		case 0x12: U(b, DRCUML_OP_MOV, { rn(), gbr() }); return true;
 		case 0x22: U(b, DRCUML_OP_MOV, { rn(), MEM(&s->vbr) }); return true;
 		case 0x03:   // BSRF
 			if (sh1())
@@ -183,14 +203,15 @@ bool gen::group0()
 		case 0x1B:   // SLEEP
 		{
 			const uint32_t none = label();
-			U(b, DRCUML_OP_CALLC, { HOSTFN(cfunc_checkirqs), MEM(s) });
+			callc(cfunc_checkirqs);
 			U(b, DRCUML_OP_MOV, { I0, MEM(&s->exception_target) });
 			U(b, DRCUML_OP_CMP, { I0, IMM(0xFFFFFFFF) });
 			jmp(none, Z);
 			push(MEM(&s->exception_sr));
 			push(IMM(pc + 2));
-			U(b, DRCUML_OP_HASHJMP, { IMM(0), MEM(&s->exception_target), H(s->nocode) });
+			hashjmp(MEM(&s->exception_target));
 			lab(none);
+			emit_save_fast_registers(s, b);
 			U(b, DRCUML_OP_MOV, { MEM(&s->icount), IMM(0) });
 			U(b, DRCUML_OP_MAPVAR, { MVAR(1), IMM(0) });
 			U(b, DRCUML_OP_EXH, { H(s->out_of_cycles), IMM(pc) });
@@ -208,7 +229,8 @@ bool gen::group0()
 			U(b, DRCUML_OP_ADD, { R(s, 15), R(s, 15), IMM(4) });
 			cs->check_interrupts = 1;
 			U(b, DRCUML_OP_MOV, { MEM(&s->ea), MEM(&s->pc) });
-			emit_cycle_update(s, b, cs, MEM(&s->ea));
+			emit_save_fast_registers(s, b);
+			emit_cycle_update(s, b, cs, MEM(&s->ea), true);
 			U(b, DRCUML_OP_HASHJMP, { IMM(0), MEM(&s->pc), H(s->nocode) });
 			return true;
 		case 0x0C: case 0x0D: case 0x0E: case 0x1C: case 0x1D: case 0x1E:
@@ -289,13 +311,13 @@ bool gen::group2()
 			U(b, DRCUML_OP_XOR, { I0, rn(), rm() });
 			U(b, DRCUML_OP_SHR, { I1, I0, IMM(24) });
 			U(b, DRCUML_OP_AND, { I1, I1, IMM(0xFF) });
-			U(b, DRCUML_OP_SHR, { I2, I0, IMM(16) });
-			U(b, DRCUML_OP_AND, { I2, I2, IMM(0xFF) });
-			U(b, DRCUML_OP_SHR, { I3, I0, IMM(8) });
-			U(b, DRCUML_OP_AND, { I3, I3, IMM(0xFF) });
+			U(b, DRCUML_OP_SHR, { I8, I0, IMM(16) });
+			U(b, DRCUML_OP_AND, { I8, I8, IMM(0xFF) });
+			U(b, DRCUML_OP_SHR, { I9, I0, IMM(8) });
+			U(b, DRCUML_OP_AND, { I9, I9, IMM(0xFF) });
 			U(b, DRCUML_OP_AND, { I7, I0, IMM(0xFF) });
 			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
-			for (const P &x : { I1, I2, I3 })
+			for (const P &x : { I1, I8, I9 })
 			{
 				U(b, DRCUML_OP_CMP, { x, IMM(0) });
 				jmp(set, Z);
@@ -363,23 +385,19 @@ bool gen::group4()
 	{
 		case 0x00: case 0x01: case 0x04: case 0x05:
 		{
+			// T straight from the bit shifted out: no flags to carry
 			static const uint32_t ops[] = { DRCUML_OP_SHL, DRCUML_OP_SHR, 0, 0, DRCUML_OP_ROL, DRCUML_OP_ROR };
+			const bool rotl = (op & 7) == 4;
+			if (!rotl)
+				t_from_bit(rn(), (op & 7) == 0 ? 31 : 0);
 			U(b, ops[op & 7], { rn(), rn(), IMM(1) });
-			t_set(C);
+			if (rotl)
+				t_from_bit(rn(), 0);
 			return true;
 		}
-		case 0x20:   // SHAL
-			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
-			U(b, DRCUML_OP_SHR, { I0, rn(), IMM(31) });
-			U(b, DRCUML_OP_AND, { I0, I0, IMM(1) });
-			U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
-			U(b, DRCUML_OP_SHL, { rn(), rn(), IMM(1) });
-			return true;
-		case 0x21:   // SHAR
-			U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
-			U(b, DRCUML_OP_AND, { I0, rn(), IMM(1) });
-			U(b, DRCUML_OP_OR, { sr(), sr(), I0 });
-			U(b, DRCUML_OP_SAR, { rn(), rn(), IMM(1) });
+		case 0x20: case 0x21:   // SHAL, SHAR
+			t_from_bit(rn(), (op & 1) ? 0 : 31);
+			U(b, (op & 1) ? DRCUML_OP_SAR : DRCUML_OP_SHL, { rn(), rn(), IMM(1) });
 			return true;
 		case 0x24: case 0x25:   // ROTCL, ROTCR
 			U(b, DRCUML_OP_CARRY, { sr(), IMM(0) });
@@ -394,30 +412,30 @@ bool gen::group4()
 		}
 		case 0x02: case 0x12: case 0x22: case 0x03: case 0x13: case 0x23:
 		{
-			const void *fields[] = { &s->mach, &s->macl, &s->pr, &s->sr, &s->gbr, &s->vbr };
+			const P fields[] = { MEM(&s->mach), MEM(&s->macl), MEM(&s->pr), sr(), gbr(), MEM(&s->vbr) };
 			const int which = int((op >> 4) & 3) + ((op & 1) ? 3 : 0);
 			U(b, DRCUML_OP_SUB, { rn(), rn(), IMM(4) });
 			U(b, DRCUML_OP_MOV, { I0, rn() });
-			U(b, DRCUML_OP_MOV, { I1, MEM(fields[which]) });
+			U(b, DRCUML_OP_MOV, { I1, fields[which] });
 			write(4);
 			after_access();
 			return true;
 		}
 		case 0x06: case 0x16: case 0x26: case 0x07: case 0x17: case 0x27:
 		{
-			const void *fields[] = { &s->mach, &s->macl, &s->pr, &s->sr, &s->gbr, &s->vbr };
+			const P fields[] = { MEM(&s->mach), MEM(&s->macl), MEM(&s->pr), sr(), gbr(), MEM(&s->vbr) };
 			const int which = int((op >> 4) & 3) + ((op & 1) ? 3 : 0);
 			U(b, DRCUML_OP_MOV, { I0, rn() });
 			read(4);
 			if (which == 2 || which == 5)   // PR, VBR: stored before the increment
 			{
-				U(b, DRCUML_OP_MOV, { MEM(fields[which]), I0 });
+				U(b, DRCUML_OP_MOV, { fields[which], I0 });
 				U(b, DRCUML_OP_ADD, { rn(), rn(), IMM(4) });
 			}
 			else
 			{
 				U(b, DRCUML_OP_ADD, { rn(), rn(), IMM(4) });
-				U(b, DRCUML_OP_MOV, { MEM(fields[which]), I0 });
+				U(b, DRCUML_OP_MOV, { fields[which], I0 });
 			}
 			if (which == 3)
 				cs->check_interrupts = 1;
@@ -427,7 +445,7 @@ bool gen::group4()
 		case 0x0A: U(b, DRCUML_OP_MOV, { MEM(&s->mach), rn() }); return true;
 		case 0x1A: U(b, DRCUML_OP_MOV, { MEM(&s->macl), rn() }); return true;
 		case 0x2A: U(b, DRCUML_OP_MOV, { MEM(&s->pr), rn() }); return true;
-		case 0x1E: U(b, DRCUML_OP_MOV, { MEM(&s->gbr), rn() }); return true;
+		case 0x1E: U(b, DRCUML_OP_MOV, { gbr(), rn() }); return true;
 		case 0x2E: U(b, DRCUML_OP_MOV, { MEM(&s->vbr), rn() }); return true;
 		case 0x0E:   // LDC Rm,SR
 			U(b, DRCUML_OP_MOV, { I0, rn() });
@@ -508,11 +526,11 @@ bool gen::group6()
 		case 8:   // SWAP.B
 			U(b, DRCUML_OP_AND, { I0, rm(), IMM(0xFFFF0000) });
 			U(b, DRCUML_OP_AND, { I1, rm(), IMM(0xFF) });
-			U(b, DRCUML_OP_AND, { I2, rm(), IMM(0xFF00) });
+			U(b, DRCUML_OP_AND, { I8, rm(), IMM(0xFF00) });
 			U(b, DRCUML_OP_SHL, { I1, I1, IMM(8) });
-			U(b, DRCUML_OP_SHR, { I2, I2, IMM(8) });
+			U(b, DRCUML_OP_SHR, { I8, I8, IMM(8) });
 			U(b, DRCUML_OP_OR, { I0, I0, I1 });
-			U(b, DRCUML_OP_OR, { rn(), I0, I2 });
+			U(b, DRCUML_OP_OR, { rn(), I0, I8 });
 			return true;
 		case 9: U(b, DRCUML_OP_ROL, { rn(), rm(), IMM(16) }); return true;
 		case 10:   // NEGC
@@ -580,7 +598,7 @@ bool gen::group8()
 bool gen::group12()
 {
 	const uint32_t imm = op & 0xFF;
-	P gbr = MEM(&s->gbr), r0 = R(s, 0);
+	P gbr = GBR(s), r0 = R(s, 0);
 	switch (n)
 	{
 		case 0: case 1: case 2:
@@ -595,7 +613,7 @@ bool gen::group12()
 			push(IMM(pc + 2));
 			U(b, DRCUML_OP_MOV, { I0, MEM(&s->ea) });
 			read(4);
-			U(b, DRCUML_OP_HASHJMP, { IMM(0), I0, H(s->nocode) });
+			hashjmp(I0);
 			return true;
 		case 4: case 5: case 6:
 			U(b, DRCUML_OP_ADD, { I0, gbr, IMM(imm << (n - 4)) });

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace sh2drc {
 
@@ -28,20 +29,49 @@ inline void U(drcuml_block *block, uint32_t op, std::initializer_list<P> params,
 
 constexpr uint32_t EXIT_OUT_OF_CYCLES = 0, EXIT_MISSING_CODE = 1, EXIT_UNMAPPED = 2, EXIT_RESET_CACHE = 3;
 
-struct compile_state
+// A conditional exit of a block with mapped registers, placed after the
+// block's code: it stores them and calls the handler with the parameter.
+struct cold_exit
 {
-	uint32_t cycles;
-	uint8_t  check_interrupts;
-	uint32_t next_label;
+	uint32_t           label;
+	uint32_t           pc;        // map variable 0 at the exit
+	drcuml_codehandle *handler;
+	drcuml_parameter   param;
 };
 
-inline P R(const sh2_state *s, uint32_t n) { return s->regmap[n & 15]; }
+struct compile_state
+{
+	uint32_t                cycles;
+	uint8_t                 check_interrupts;
+	uint32_t                next_label;
+	uint32_t                pc;      // map variable 0
+	std::vector<cold_exit> *cold;    // the block's, shared by delay slots
+};
 
+// Entries of regmap past the general registers.
+constexpr int MAP_SR = 16, MAP_GBR = 17, MAP_COUNT = 18;
+
+inline P R(const sh2_state *s, uint32_t n) { return s->regmap[n & 15]; }
+inline P SR(const sh2_state *s) { return s->regmap[MAP_SR]; }
+inline P GBR(const sh2_state *s) { return s->regmap[MAP_GBR]; }
+inline bool any_mapped(const sh2_state *s)
+{
+	for (const P &p : s->regmap)
+		if (p.type == DRCUML_PTYPE_INT_REGISTER)
+			return true;
+	return false;
+}
+
+// The registers a block keeps in UML registers, from or back to the state.
 void emit_load_fast_registers(sh2_state *s, drcuml_block *block);
 void emit_save_fast_registers(sh2_state *s, drcuml_block *block);
+// A call out of generated code that may read and change the registers: a
+// memory accessor (callh) or a host routine (callc).
+void emit_call_out(sh2_state *s, drcuml_block *block, uint32_t op, std::initializer_list<P> params);
 // The interrupt check with the resume PC operand; five labels from base.
 void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P resume, bool in_entry);
-void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume);
+// saved: the mapped registers are already in the state (a hashjmp follows).
+void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved = false);
 void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *branch);
 void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
 // False when the word is not handled (the SH-2-only words on an SH-1).

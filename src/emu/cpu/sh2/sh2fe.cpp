@@ -7,8 +7,9 @@
 
 namespace {
 
-// Control-register bits of word 1 of the register masks.
-constexpr uint32_t PR = 0x01, MACL = 0x02, MACH = 0x04, GBR = 0x08, VBR = 0x10, SR = 0x20;
+// Short names of the control-register bits.
+constexpr uint32_t PR = SH2_REGMASK_PR, MACL = SH2_REGMASK_MACL, MACH = SH2_REGMASK_MACH, GBR = SH2_REGMASK_GBR,
+                   VBR = SH2_REGMASK_VBR, SR = SH2_REGMASK_SR;
 
 constexpr uint32_t BRANCH = DESCFLAG_UNCONDITIONAL_BRANCH, COND = DESCFLAG_CONDITIONAL_BRANCH,
                    END = DESCFLAG_END_SEQUENCE, RD = DESCFLAG_READS_MEMORY, WR = DESCFLAG_WRITES_MEMORY,

@@ -2,7 +2,8 @@
 // (PC flushes, PC-relative constants, full validation), rewritten code, the
 // debugger hook, interrupts taken by generated code and by SLEEP, the S-bit
 // multiply-accumulates, the SH-1's refusals and the execute budget; each on
-// both back ends (R0-R2 live in host registers on the native one).
+// both back ends (a block's busiest registers live in host registers on the
+// native one).
 #include "assembler.h"
 #include "debughook.h"
 #include "nativeskip.h"
@@ -27,10 +28,21 @@ running_device *probe_cpu;
 
 void probe_w(address_space *, offs_t, uint32_t, uint32_t) { probe_pcs.push_back(sh2_get_state(probe_cpu)->pc); }
 
+// R2, R4 and T as a handler finds them; the second call sets R4 to 1.
+std::vector<uint32_t> seen;
+void regs_w(address_space *, offs_t, uint32_t, uint32_t)
+{
+	sh2_state *s = sh2_get_state(probe_cpu);
+	seen.insert(seen.end(), { s->r[2], s->r[4], s->sr & 1 });
+	if (seen.size() == 6)
+		s->r[4] = 1;
+}
+
 // clang-format off
 ADDRESS_MAP_START(exec_map, ADDRESS_SPACE_PROGRAM, 32)
 	AM_RANGE(0x00000000, 0x0000ffff) AM_MIRROR(0x20000000) AM_RAM
 	AM_RANGE(0x00100000, 0x0010000f) AM_WRITE(probe_w)
+	AM_RANGE(0x00100010, 0x0010001f) AM_WRITE(regs_w)
 ADDRESS_MAP_END
 TEST_CPU_SYSTEM(sh2exec, "sh2exec", sh2drc_get_info, 28636360, exec_map)
 TEST_CPU_SYSTEM(sh1exec, "sh1exec", sh1drc_get_info, 20000000, exec_map)
@@ -503,6 +515,54 @@ trap:	mov.l	@r15,r4			! the pushed PC
 	EXPECT_EQ(s->r[5] & SR_T, SR_T);
 	EXPECT_EQ(s->r[6], 1u) << "RTE restored T";
 	EXPECT_EQ(s->r[15], 0xFFF0u);
+}
+
+// A loop's registers stay in host registers on the native back end: a
+// handler in the loop still sees and changes the current ones, and a run cut
+// into slices of a few cycles (leaving the loop at every branch) ends alike.
+TEST_P(sh2exec_test, loop_registers_meet_handlers_and_slices)
+{
+	const char *program = R"(
+	mov.l	port,r1
+	mov	#0,r2
+	mov	#5,r4
+	mov	#0,r5
+loop:	add	#3,r2
+	mov.l	r2,@r1
+	dt	r4
+	bf	loop
+	mov	#100,r4
+count:	shll	r2
+	rotcl	r5
+	dt	r4
+	bf	count
+done:	bra	done
+	nop
+	.align	2
+port:	.long	0x00100010
+)";
+	for (const int32_t slice : { 1000, 3 })
+	{
+		SCOPED_TRACE(slice);
+		boot();
+		LOAD_OR_SKIP(program);
+		seen.clear();
+		for (int i = 0; i < 2000 && s->pc != label("done"); i++)
+			execute(slice);
+		ASSERT_EQ(s->pc, label("done"));
+		EXPECT_EQ(seen, (std::vector<uint32_t>{ 3, 5, 0, 6, 4, 0 }));
+		uint32_t r2 = 6, r5 = 0;
+		for (int i = 0; i < 100; i++)
+		{
+			const uint32_t t = r2 >> 31;
+			r2 <<= 1;
+			r5 = (r5 << 1) | t;
+		}
+		EXPECT_EQ(s->r[2], r2);
+		EXPECT_EQ(s->r[5], r5);
+		EXPECT_EQ(s->r[4], 0u);
+		EXPECT_EQ(s->sr & SR_T, SR_T);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(backends, sh2exec_test, ::testing::Values("portable", "native"),
