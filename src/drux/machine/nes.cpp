@@ -27,8 +27,6 @@
 
 static const char *const prg_banks[4] = { "bank1", "bank2", "bank3", "bank4" };
 
-static inline uint8_t *prg_base(nes_state *state) { return state->rom + 0x10000; }
-
 // Points one of the four program windows at rom + offset, and keeps the
 // offset for the save state.
 static void prg_window(running_machine *machine, nes_state *state, int window, uint32_t offset)

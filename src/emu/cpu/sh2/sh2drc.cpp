@@ -51,14 +51,19 @@ static void map_to_state(sh2_state *s)
 // Kept out of interprocedural analysis: g++ 12 at -O2 (ipa-modref with
 // ipa-pure-const) drops these calls from the fixed subroutines' blocks, so
 // nocode, out_of_cycles and the entry never moved the mapped registers.
-[[gnu::noipa]] void emit_load_fast_registers(sh2_state *s, drcuml_block *block)
+#if defined(__GNUC__) && !defined(__clang__)
+#define SH2DRC_NOIPA [[gnu::noipa]]
+#else
+#define SH2DRC_NOIPA
+#endif
+SH2DRC_NOIPA void emit_load_fast_registers(sh2_state *s, drcuml_block *block)
 {
 	for (int n = 0; n < MAP_COUNT; n++)
 		if (s->regmap[n].type == DRCUML_PTYPE_INT_REGISTER)
 			U(block, DRCUML_OP_MOV, { s->regmap[n], MEM(mapped_field(s, n)) });
 }
 
-[[gnu::noipa]] void emit_save_fast_registers(sh2_state *s, drcuml_block *block)
+SH2DRC_NOIPA void emit_save_fast_registers(sh2_state *s, drcuml_block *block)
 {
 	for (int n = 0; n < MAP_COUNT; n++)
 		if (s->regmap[n].type == DRCUML_PTYPE_INT_REGISTER)
