@@ -790,6 +790,20 @@ void rsp_init(running_device *device, cpu_irq_callback irqcallback)
 	drcuml_symbol_add(drc->drcuml, &drc->arg1, 4, "arg1");
 	drcuml_symbol_add(drc->drcuml, &drc->arg64, 4, "arg64");
 	drcuml_symbol_add(drc->drcuml, &drc->numcycles, 8, "numcycles");
+	// the plain routines go straight from generated code
+	const auto declare = [&](rsp_cfunc f) {
+		if (f != nullptr && rsp_cfunc_plain(f))
+			drcuml_callc_plain(drc->drcuml, reinterpret_cast<const void *>(f));
+	};
+	for (int function = 0; function < 64; function++)
+		declare(rsp_vector_function(function));
+	for (int subop = 0; subop < 12; subop++)
+	{
+		declare(rsp_lwc2_function(subop));
+		declare(rsp_swc2_function(subop));
+	}
+	for (rsp_cfunc f : { cfunc_mfc2, cfunc_cfc2, cfunc_mtc2, cfunc_ctc2 })
+		declare(f);
 
 	const drcfe_config fe = { RSP_FE_WINDOW_START, RSP_FE_WINDOW_END, RSP_FE_MAX_SEQUENCE, rsp_describe };
 	drc->drcfe = drcfe_init(device, &fe, rsp);

@@ -1221,6 +1221,11 @@ bool rsp_cfunc_reports(rsp_cfunc f)
 	return std::find(std::begin(quiet), std::end(quiet), f) == std::end(quiet);
 }
 
+bool rsp_cfunc_plain(rsp_cfunc f)
+{
+	return f != cfunc_vrsql && !rsp_cfunc_reports(f);
+}
+
 #if defined(__clang__)
 #pragma clang attribute pop
 #endif
