@@ -66,6 +66,7 @@ struct rsp_drc_state
 	drcuml_codehandle *entry, *nocode, *out_of_cycles;
 	drcuml_codehandle *read8, *write8, *read16, *write16, *read32, *write32;
 	uint8_t *dmem;
+	uint8_t *codedmem; // dmem as the code cache was last rebuilt: generated code uses it
 	uint8_t *imem; // recorded only: instructions come through the program space
 };
 
