@@ -235,27 +235,44 @@ inline __m128i select(__m128i mask, __m128i a, __m128i b)
 
 /* ----- loads and stores ----- */
 
+// The effective address: the base register (R0 reads as 0) plus the
+// signed 7-bit offset in units of the access size.
+inline uint32_t vector_ea(const rsp_state *rsp, uint32_t op, int scale)
+{
+	const uint32_t base = (op >> 21) & 31;
+	const int32_t offset = int32_t(op << 25) >> 25;
+	return uint32_t(offset * scale) + (base != 0 ? rsp->r[base] : 0);
+}
+
 struct mem_op
 {
-	int base, vt, index;
-	int32_t offset;
+	int vt, index;
 	uint32_t ea, line, off;
 	mem_op(const rsp_state *rsp, int scale)
 	{
 		const uint32_t op = rsp->drc->arg0;
-		base = int((op >> 21) & 31);
 		vt = int((op >> 16) & 31);
 		index = int((op >> 7) & 15);
-		offset = int32_t(op & 0x7f);
-		if (offset & 0x40)
-			offset -= 0x80;
-		ea = uint32_t(offset * scale);
-		if (base != 0)
-			ea += rsp->r[base];
+		ea = vector_ea(rsp, op, scale);
 		line = ea & ~15u;
 		off = ea & 15;
 	}
 };
+
+// lqv and sqv of a whole line (element 0, an aligned address): the
+// register holds the line's four words in reverse order.
+inline bool whole_line(uint32_t op, uint32_t ea)
+{
+	return ((ea & 15) | (op & 0x780)) == 0;
+}
+inline uint8_t *line_at(const rsp_state *rsp, uint32_t ea)
+{
+	return rsp->drc->dmem + (ea & 0xff0);
+}
+inline uint8_t *vreg_at(rsp_state *rsp, uint32_t op)
+{
+	return reinterpret_cast<uint8_t *>(rsp->v) + ((op >> 12) & 0x1f0);
+}
 
 } // anonymous namespace
 
@@ -290,14 +307,14 @@ void cfunc_ldv(rsp_state *rsp)
 
 void cfunc_lqv(rsp_state *rsp)
 {
-	const mem_op m(rsp, 16);
-	if (m.off == 0 && m.index == 0)
+	const uint32_t op = rsp->drc->arg0, ea = vector_ea(rsp, op, 16);
+	if (whole_line(op, ea))
 	{
-		// a whole line: the register holds its four words in reverse order
-		const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->drc->dmem + (m.ea & 0xff0)));
-		_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[m.vt].b), _mm_shuffle_epi32(line, _MM_SHUFFLE(0, 1, 2, 3)));
+		const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line_at(rsp, ea)));
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(vreg_at(rsp, op)), _mm_shuffle_epi32(line, _MM_SHUFFLE(0, 1, 2, 3)));
 		return;
 	}
+	const mem_op m(rsp, 16);
 	const int end = std::min(16, m.index + 16 - int(m.off));
 	for (int b = m.index; b < end; b++)
 		rsp_set_byte(rsp, m.vt, b, rsp_dmem_r8(rsp, m.ea + uint32_t(b - m.index)));
@@ -399,14 +416,14 @@ void cfunc_sdv(rsp_state *rsp)
 
 void cfunc_sqv(rsp_state *rsp)
 {
-	const mem_op m(rsp, 16);
-	if (m.off == 0 && m.index == 0)
+	const uint32_t op = rsp->drc->arg0, ea = vector_ea(rsp, op, 16);
+	if (whole_line(op, ea))
 	{
-		const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[m.vt].b));
-		_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->drc->dmem + (m.ea & 0xff0)),
-		                 _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)));
+		const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(vreg_at(rsp, op)));
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(line_at(rsp, ea)), _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)));
 		return;
 	}
+	const mem_op m(rsp, 16);
 	for (uint32_t k = 0; k < 16 - m.off; k++)
 		rsp_dmem_w8(rsp, m.ea + k, rsp_byte(rsp, m.vt, (m.index + int(k)) & 15));
 }
