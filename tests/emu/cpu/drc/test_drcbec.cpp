@@ -882,7 +882,7 @@ __attribute__((noinline)) void plain_call(void *param)
 	plain_frames.push_back(uintptr_t(__builtin_frame_address(0)) & 15);
 }
 
-TEST_P(DrcBec, PlainCallcKeepsTheStackRegistersAndFlags)
+TEST_P(DrcBec, PlainCallcKeepsTheStackAndRegisters)
 {
 	static int counter = 0;
 	counter = 0;
