@@ -1321,6 +1321,13 @@ void generator::gen_control(const drcuml_instruction &inst)
 			ret(p);
 			return;
 		case DRCUML_OP_CALLC:
+			if (drcuml_callc_is_plain(be->drcuml, reinterpret_cast<const void *>(uintptr_t(inst.param[0].value))))
+			{
+				// nothing to catch and no mode to switch: the routine itself
+				mov_r_imm64(p, RDI, inst.param[1].value);
+				call_host(reinterpret_cast<const void *>(uintptr_t(inst.param[0].value)));
+				return;
+			}
 			mov_r_imm64(p, RDX, inst.param[1].value);
 			mov_r_imm64(p, RSI, inst.param[0].value);
 			mov_r_imm64(p, RDI, uint64_t(uintptr_t(be)));

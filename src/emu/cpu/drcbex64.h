@@ -30,8 +30,9 @@
 // Exceptions. Generated code carries no unwind information: callc and the
 // debugger hook go through a shim that catches whatever the host routine
 // throws, keeps it and returns 1; generated code then leaves through the
-// exit point and drcuml_execute rethrows it. Memory accessors are called
-// directly: their handlers must not throw.
+// exit point and drcuml_execute rethrows it. Memory accessors, and callc
+// routines declared plain (drcuml_callc_plain), are called directly: they
+// must not throw.
 //
 // Rounding. MXCSR carries the UML rounding mode (set at entry from fmod,
 // by setfmod and by restore); truncating conversions use cvttss2si/cvttsd2si

@@ -452,6 +452,22 @@ drcuml_codehandle *drcuml_handle_alloc(drcuml_state *drcuml, const char *name)
 	return handle;
 }
 
+/* ----- plain host routines ----- */
+
+void drcuml_callc_plain(drcuml_state *drcuml, const void *func)
+{
+	if (!drcuml_callc_is_plain(drcuml, func) && drcuml->plaincount < DRCUML_MAX_PLAIN_CALLS)
+		drcuml->plaincalls[drcuml->plaincount++] = func;
+}
+
+bool drcuml_callc_is_plain(const drcuml_state *drcuml, const void *func)
+{
+	for (uint32_t k = 0; k < drcuml->plaincount; k++)
+		if (drcuml->plaincalls[k] == func)
+			return true;
+	return false;
+}
+
 /* ----- symbols ----- */
 
 void drcuml_symbol_add(drcuml_state *drcuml, void *base, uint32_t length, const char *name)

@@ -215,6 +215,9 @@ struct drcuml_symbol
 	char           name[1];   // the text, stored in the record
 };
 
+// Host routines a state can declare plain (drcuml_callc_plain).
+#define DRCUML_MAX_PLAIN_CALLS 128
+
 struct drcuml_state
 {
 	running_device *        device;
@@ -226,6 +229,8 @@ struct drcuml_state
 	void *                  umllog;
 	drcuml_symbol *         symlist;
 	drcuml_symbol **        symtailptr;
+	const void *            plaincalls[DRCUML_MAX_PLAIN_CALLS]; // see drcuml_callc_plain
+	uint32_t                plaincount;
 };
 
 struct drcuml_block
@@ -314,6 +319,14 @@ inline void drcuml_handle_set_codeptr(drcuml_codehandle *handle, void *code) { h
 inline void *drcuml_handle_codeptr(const drcuml_codehandle *handle) { return handle->code; }
 inline void **drcuml_handle_codeptr_addr(drcuml_codehandle *handle) { return &handle->code; }
 inline const char *drcuml_handle_name(const drcuml_codehandle *handle) { return handle->string; }
+
+// A callc routine declared plain never throws and leaves the floating-point
+// environment alone: the native back end calls it straight, without the
+// shim that catches exceptions and switches rounding modes. Past
+// DRCUML_MAX_PLAIN_CALLS a declaration is dropped (the routine still works,
+// through the shim).
+void drcuml_callc_plain(drcuml_state *drcuml, const void *func);
+bool drcuml_callc_is_plain(const drcuml_state *drcuml, const void *func);
 
 void drcuml_symbol_add(drcuml_state *drcuml, void *base, uint32_t length, const char *name);
 // With offset: the first symbol holding the address, and the offset into

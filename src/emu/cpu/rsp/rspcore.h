@@ -66,6 +66,7 @@ struct rsp_drc_state
 	drcuml_codehandle *entry, *nocode, *out_of_cycles;
 	drcuml_codehandle *read8, *write8, *read16, *write16, *read32, *write32;
 	uint8_t *dmem;
+	uint8_t *codedmem; // dmem as the code cache was last rebuilt: generated code uses it
 	uint8_t *imem; // recorded only: instructions come through the program space
 };
 
@@ -226,6 +227,9 @@ void cfunc_unknown_swc2(rsp_state *rsp);
 // Whether a routine can log or fail, and so reads ppc to name the
 // instruction: the arithmetic, the moves and most loads and stores never do.
 bool rsp_cfunc_reports(rsp_cfunc f);
+// Whether a routine is plain: it never reports or throws and uses no
+// floating point (all of the quiet ones but vrsql).
+bool rsp_cfunc_plain(rsp_cfunc f);
 
 // Whether this host runs the vector routines (they need SSE4.1).
 bool rsp_vector_host_supported();

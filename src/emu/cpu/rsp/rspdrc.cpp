@@ -10,12 +10,16 @@
 // store and COP0 move is a call of a C routine that decodes the op word from
 // arg0; before each call of a routine that can log or fail the generated
 // code stores the instruction's address in ppc, so that what it reports
-// names the instruction.
+// names the instruction. The routines that never report, throw or use
+// floating point are declared plain to the UML, so the native back end
+// calls them without its shim.
 //
-// Unaligned halfword and word accesses read and write the two DMEM words
-// they touch with two 32-bit accesses, the second at (address + 4) AND
-// 0xFFC, so an access at 0xFFD-0xFFF takes its trailing bytes from the
-// start of DMEM and never reaches past it.
+// Scalar loads and stores of bytes and of aligned halfwords and words go to
+// DMEM in line. Unaligned halfword and word accesses call an accessor,
+// which reads and writes the two DMEM words they touch with two 32-bit
+// accesses, the second at (address + 4) AND 0xFFC, so an access at
+// 0xFFD-0xFFF takes its trailing bytes from the start of DMEM and never
+// reaches past it.
 #include "emu/cpu/rsp/rspdrc.h"
 
 #include "emu/cpu/cpucore.h"
@@ -198,39 +202,40 @@ void emit_unaligned_split(drcuml_block *block, int shift, uint64_t bias)
 	D(block, DRCUML_OP_AND, { IREG(0), IREG(0), IMM(0xffc) });
 }
 
+// The access at RSP byte address i0 (a written value in i1, a read one left
+// in i0) where it is a byte or aligned; a halfword or word at another
+// alignment jumps to label unaligned instead.
+void emit_aligned_access(drcuml_block *block, uint8_t *dmem, int size, bool iswrite, uint32_t unaligned)
+{
+	if (size != 1)
+	{
+		U(block, DRCUML_OP_TEST, { IREG(0), IMM(size == 2 ? 1 : 3) });
+		U(block, DRCUML_OP_JMP, { IMM(unaligned) }, DRCUML_COND_NZ);
+	}
+	if (size != 4)
+		U(block, DRCUML_OP_XOR, { IREG(0), IREG(0), IMM(size == 1 ? 3 : 2) });
+	U(block, DRCUML_OP_AND, { IREG(0), IREG(0), IMM(0xfff) });
+	const uint64_t esize = size == 1 ? BYTE : size == 2 ? WORD : DWORD;
+	if (iswrite)
+		U(block, DRCUML_OP_STORE, { MEM(dmem), IREG(0), IREG(1), IMM(esize) });
+	else
+		U(block, DRCUML_OP_LOAD, { IREG(0), MEM(dmem), IREG(0), IMM(esize) });
+}
+
 // The accessors: the RSP byte address in i0, a written value in i1; reads
 // return in i0. Halfwords and words at other alignments go through the two
 // words they touch (the rotates as 64-bit values, big-endian data).
 void static_generate_memory_accessor(rsp_state *rsp, int size, bool iswrite, const char *name,
                                      drcuml_codehandle **slot)
 {
-	uint8_t *const dmem = rsp->drc->dmem;
+	uint8_t *const dmem = rsp->drc->codedmem;
 	alloc_handle(rsp, slot, name);
 	static_block(rsp, 1024, "static_generate_exception", [&](drcuml_block *block) {
 		U(block, DRCUML_OP_HANDLE, { H(*slot) });
-		if (size == 1)
-		{
-			U(block, DRCUML_OP_XOR, { IREG(0), IREG(0), IMM(3) });
-			U(block, DRCUML_OP_AND, { IREG(0), IREG(0), IMM(0xfff) });
-			if (iswrite)
-				U(block, DRCUML_OP_STORE, { MEM(dmem), IREG(0), IREG(1), IMM(BYTE) });
-			else
-				U(block, DRCUML_OP_LOAD, { IREG(0), MEM(dmem), IREG(0), IMM(BYTE) });
-			U(block, DRCUML_OP_RET, {});
-			return;
-		}
-		// aligned
-		U(block, DRCUML_OP_TEST, { IREG(0), IMM(size == 2 ? 1 : 3) });
-		U(block, DRCUML_OP_JMP, { IMM(1) }, DRCUML_COND_NZ);
-		if (size == 2)
-			U(block, DRCUML_OP_XOR, { IREG(0), IREG(0), IMM(2) });
-		U(block, DRCUML_OP_AND, { IREG(0), IREG(0), IMM(0xfff) });
-		const uint64_t esize = size == 2 ? WORD : DWORD;
-		if (iswrite)
-			U(block, DRCUML_OP_STORE, { MEM(dmem), IREG(0), IREG(1), IMM(esize) });
-		else
-			U(block, DRCUML_OP_LOAD, { IREG(0), MEM(dmem), IREG(0), IMM(esize) });
+		emit_aligned_access(block, dmem, size, iswrite, 1);
 		U(block, DRCUML_OP_RET, {});
+		if (size == 1)
+			return;
 		// unaligned
 		U(block, DRCUML_OP_LABEL, { IMM(1) });
 		const uint64_t bias = size == 2 ? 48 : 0;
@@ -265,6 +270,7 @@ void code_flush_cache(rsp_state *rsp)
 {
 	rsp_drc_state *drc = rsp->drc;
 	drcuml_reset(drc->drcuml);
+	drc->codedmem = drc->dmem;
 	static_generate_entry_point(rsp);
 	static_generate_exit(rsp, &drc->nocode, "nocode", EXIT_MISSING_CODE, "static_generate_nocode_handler");
 	static_generate_exit(rsp, &drc->out_of_cycles, "out_of_cycles", EXIT_OUT_OF_CYCLES,
@@ -455,15 +461,28 @@ bool generate_cop2(rsp_state *rsp, drcuml_block *block, const opcode_desc *desc)
 }
 
 // The effective address (base plus the sign-extended offset) into i0, the
-// value to store into i1, and the accessor.
-void generate_scalar_access(rsp_state *rsp, drcuml_block *block, const opcode_desc *desc,
-                            drcuml_codehandle *accessor, bool store)
+// value to store into i1, and the access: a byte, or an aligned halfword or
+// word, in line as the accessor does it; other alignments through the
+// accessor.
+void generate_scalar_access(rsp_state *rsp, drcuml_block *block, compiler_state *cs, const opcode_desc *desc,
+                            drcuml_codehandle *accessor, int size, bool store)
 {
+	uint8_t *const dmem = rsp->drc->codedmem;
 	const uint32_t op = desc->opptr.w[0];
 	U(block, DRCUML_OP_ADD, { IREG(0), R(rsp, op >> 21), IMM(simm(op)) });
 	if (store)
 		U(block, DRCUML_OP_MOV, { IREG(1), R(rsp, op >> 16) });
+	if (size == 1)
+	{
+		emit_aligned_access(block, dmem, size, store, 0);
+		return;
+	}
+	const uint32_t unaligned = cs->labelnum++, done = cs->labelnum++;
+	emit_aligned_access(block, dmem, size, store, unaligned);
+	U(block, DRCUML_OP_JMP, { IMM(done) });
+	U(block, DRCUML_OP_LABEL, { IMM(unaligned) });
 	U(block, DRCUML_OP_CALLH, { H(accessor) });
+	U(block, DRCUML_OP_LABEL, { IMM(done) });
 }
 
 bool generate_opcode(rsp_state *rsp, drcuml_block *block, compiler_state *cs, const opcode_desc *desc)
@@ -478,16 +497,16 @@ bool generate_opcode(rsp_state *rsp, drcuml_block *block, compiler_state *cs, co
 			U(block, uml, { Rt, Rs, IMM(value) });
 		return true;
 	};
-	auto load = [&](drcuml_codehandle *accessor, auto finish) {
-		generate_scalar_access(rsp, block, desc, accessor, false);
+	auto load = [&](drcuml_codehandle *accessor, int size, auto finish) {
+		generate_scalar_access(rsp, block, cs, desc, accessor, size, false);
 		if (rt != 0)
 			finish();
 		if (!in_slot)
 			generate_update_cycles(rsp, block, cs, IMM(desc->pc + 4));
 		return true;
 	};
-	auto store = [&](drcuml_codehandle *accessor) {
-		generate_scalar_access(rsp, block, desc, accessor, true);
+	auto store = [&](drcuml_codehandle *accessor, int size) {
+		generate_scalar_access(rsp, block, cs, desc, accessor, size, true);
 		if (!in_slot)
 			generate_update_cycles(rsp, block, cs, IMM(desc->pc + 4));
 		return true;
@@ -555,18 +574,18 @@ bool generate_opcode(rsp_state *rsp, drcuml_block *block, compiler_state *cs, co
 			return false;
 		case 18: return generate_cop2(rsp, block, desc);
 		case 32:                                          // LB
-			return load(drc->read8, [&] { U(block, DRCUML_OP_SEXT, { Rt, IREG(0), IMM(DRCUML_SIZE_BYTE) }); });
+			return load(drc->read8, 1, [&] { U(block, DRCUML_OP_SEXT, { Rt, IREG(0), IMM(DRCUML_SIZE_BYTE) }); });
 		case 33:                                          // LH
-			return load(drc->read16, [&] { U(block, DRCUML_OP_SEXT, { Rt, IREG(0), IMM(DRCUML_SIZE_WORD) }); });
+			return load(drc->read16, 2, [&] { U(block, DRCUML_OP_SEXT, { Rt, IREG(0), IMM(DRCUML_SIZE_WORD) }); });
 		case 35:                                          // LW: R0 still reads
-			return load(drc->read32, [&] { U(block, DRCUML_OP_MOV, { Rt, IREG(0) }); });
+			return load(drc->read32, 4, [&] { U(block, DRCUML_OP_MOV, { Rt, IREG(0) }); });
 		case 36:                                          // LBU
-			return load(drc->read8, [&] { U(block, DRCUML_OP_AND, { Rt, IREG(0), IMM(0xff) }); });
+			return load(drc->read8, 1, [&] { U(block, DRCUML_OP_AND, { Rt, IREG(0), IMM(0xff) }); });
 		case 37:                                          // LHU
-			return load(drc->read16, [&] { U(block, DRCUML_OP_AND, { Rt, IREG(0), IMM(0xffff) }); });
-		case 40: return store(drc->write8);               // SB
-		case 41: return store(drc->write16);              // SH
-		case 43: return store(drc->write32);              // SW
+			return load(drc->read16, 2, [&] { U(block, DRCUML_OP_AND, { Rt, IREG(0), IMM(0xffff) }); });
+		case 40: return store(drc->write8, 1);               // SB
+		case 41: return store(drc->write16, 2);              // SH
+		case 43: return store(drc->write32, 4);              // SW
 		case 50:                                          // LWC2
 		{
 			const rsp_cfunc f = rsp_lwc2_function(int((op >> 11) & 31));
@@ -790,6 +809,20 @@ void rsp_init(running_device *device, cpu_irq_callback irqcallback)
 	drcuml_symbol_add(drc->drcuml, &drc->arg1, 4, "arg1");
 	drcuml_symbol_add(drc->drcuml, &drc->arg64, 4, "arg64");
 	drcuml_symbol_add(drc->drcuml, &drc->numcycles, 8, "numcycles");
+	// the plain routines go straight from generated code
+	const auto declare = [&](rsp_cfunc f) {
+		if (f != nullptr && rsp_cfunc_plain(f))
+			drcuml_callc_plain(drc->drcuml, reinterpret_cast<const void *>(f));
+	};
+	for (int function = 0; function < 64; function++)
+		declare(rsp_vector_function(function));
+	for (int subop = 0; subop < 12; subop++)
+	{
+		declare(rsp_lwc2_function(subop));
+		declare(rsp_swc2_function(subop));
+	}
+	for (rsp_cfunc f : { cfunc_mfc2, cfunc_cfc2, cfunc_mtc2, cfunc_ctc2 })
+		declare(f);
 
 	const drcfe_config fe = { RSP_FE_WINDOW_START, RSP_FE_WINDOW_END, RSP_FE_MAX_SEQUENCE, rsp_describe };
 	drc->drcfe = drcfe_init(device, &fe, rsp);

@@ -81,11 +81,16 @@ void log_once(rsp_state *rsp, const char *format, ...)
 	logerror("%s", text);
 }
 
+// The fields, and as byte offsets shifted straight into place (one shift
+// and one mask each): of the registers in rsp->v and of the selector's row
+// in a shuffle table.
 struct vector_op
 {
 	int vd, vs, vt, e;
+	uint32_t vd_at, vs_at, vt_at, e_at;
 	explicit vector_op(uint32_t op)
-		: vd(int((op >> 6) & 31)), vs(int((op >> 11) & 31)), vt(int((op >> 16) & 31)), e(int((op >> 21) & 15))
+		: vd(int((op >> 6) & 31)), vs(int((op >> 11) & 31)), vt(int((op >> 16) & 31)), e(int((op >> 21) & 15)),
+		  vd_at((op >> 2) & 0x1f0), vs_at((op >> 7) & 0x1f0), vt_at((op >> 12) & 0x1f0), e_at((op >> 17) & 0xf0)
 	{}
 };
 
@@ -137,14 +142,21 @@ inline __m128i shuffle(__m128i v, const uint8_t (&mask)[16])
 	return _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i *>(mask)));
 }
 
-inline __m128i load_vreg(const rsp_state *rsp, int r)
+// A register by its byte offset in rsp->v.
+inline __m128i load_vreg(const rsp_state *rsp, uint32_t at)
 {
-	return _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[r].b));
+	return _mm_loadu_si128(reinterpret_cast<const __m128i *>(reinterpret_cast<const uint8_t *>(rsp->v) + at));
 }
 
-inline void store_vreg(rsp_state *rsp, int r, __m128i v)
+inline void store_vreg(rsp_state *rsp, uint32_t at, __m128i v)
 {
-	_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[r].b), v);
+	_mm_storeu_si128(reinterpret_cast<__m128i *>(reinterpret_cast<uint8_t *>(rsp->v) + at), v);
+}
+
+// A table's row by its byte offset.
+inline __m128i shuffle_row(__m128i v, const uint8_t (&table)[16][16], uint32_t at)
+{
+	return _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i *>(&table[0][0] + at)));
 }
 
 inline __m128i reverse(__m128i v)
@@ -157,14 +169,14 @@ struct operands_reg
 {
 	__m128i s, t;
 	explicit operands_reg(const rsp_state *rsp, const vector_op &o)
-		: s(load_vreg(rsp, o.vs)), t(shuffle(load_vreg(rsp, o.vt), shuffles.reg[o.e]))
+		: s(load_vreg(rsp, o.vs_at)), t(shuffle_row(load_vreg(rsp, o.vt_at), shuffles.reg, o.e_at))
 	{}
 };
 struct operands_lane
 {
 	__m128i s, t;
 	explicit operands_lane(const rsp_state *rsp, const vector_op &o)
-		: s(reverse(load_vreg(rsp, o.vs))), t(shuffle(load_vreg(rsp, o.vt), shuffles.lane[o.e]))
+		: s(reverse(load_vreg(rsp, o.vs_at))), t(shuffle_row(load_vreg(rsp, o.vt_at), shuffles.lane, o.e_at))
 	{}
 };
 
@@ -223,27 +235,44 @@ inline __m128i select(__m128i mask, __m128i a, __m128i b)
 
 /* ----- loads and stores ----- */
 
+// The effective address: the base register (R0 reads as 0) plus the
+// signed 7-bit offset in units of the access size.
+inline uint32_t vector_ea(const rsp_state *rsp, uint32_t op, int scale)
+{
+	const uint32_t base = (op >> 21) & 31;
+	const int32_t offset = int32_t(op << 25) >> 25;
+	return uint32_t(offset * scale) + (base != 0 ? rsp->r[base] : 0);
+}
+
 struct mem_op
 {
-	int base, vt, index;
-	int32_t offset;
+	int vt, index;
 	uint32_t ea, line, off;
 	mem_op(const rsp_state *rsp, int scale)
 	{
 		const uint32_t op = rsp->drc->arg0;
-		base = int((op >> 21) & 31);
 		vt = int((op >> 16) & 31);
 		index = int((op >> 7) & 15);
-		offset = int32_t(op & 0x7f);
-		if (offset & 0x40)
-			offset -= 0x80;
-		ea = uint32_t(offset * scale);
-		if (base != 0)
-			ea += rsp->r[base];
+		ea = vector_ea(rsp, op, scale);
 		line = ea & ~15u;
 		off = ea & 15;
 	}
 };
+
+// lqv and sqv of a whole line (element 0, an aligned address): the
+// register holds the line's four words in reverse order.
+inline bool whole_line(uint32_t op, uint32_t ea)
+{
+	return ((ea & 15) | (op & 0x780)) == 0;
+}
+inline uint8_t *line_at(const rsp_state *rsp, uint32_t ea)
+{
+	return rsp->drc->dmem + (ea & 0xff0);
+}
+inline uint8_t *vreg_at(rsp_state *rsp, uint32_t op)
+{
+	return reinterpret_cast<uint8_t *>(rsp->v) + ((op >> 12) & 0x1f0);
+}
 
 } // anonymous namespace
 
@@ -278,14 +307,14 @@ void cfunc_ldv(rsp_state *rsp)
 
 void cfunc_lqv(rsp_state *rsp)
 {
-	const mem_op m(rsp, 16);
-	if (m.off == 0 && m.index == 0)
+	const uint32_t op = rsp->drc->arg0, ea = vector_ea(rsp, op, 16);
+	if (whole_line(op, ea))
 	{
-		// a whole line: the register holds its four words in reverse order
-		const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->drc->dmem + (m.ea & 0xff0)));
-		_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->v[m.vt].b), _mm_shuffle_epi32(line, _MM_SHUFFLE(0, 1, 2, 3)));
+		const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line_at(rsp, ea)));
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(vreg_at(rsp, op)), _mm_shuffle_epi32(line, _MM_SHUFFLE(0, 1, 2, 3)));
 		return;
 	}
+	const mem_op m(rsp, 16);
 	const int end = std::min(16, m.index + 16 - int(m.off));
 	for (int b = m.index; b < end; b++)
 		rsp_set_byte(rsp, m.vt, b, rsp_dmem_r8(rsp, m.ea + uint32_t(b - m.index)));
@@ -387,14 +416,14 @@ void cfunc_sdv(rsp_state *rsp)
 
 void cfunc_sqv(rsp_state *rsp)
 {
-	const mem_op m(rsp, 16);
-	if (m.off == 0 && m.index == 0)
+	const uint32_t op = rsp->drc->arg0, ea = vector_ea(rsp, op, 16);
+	if (whole_line(op, ea))
 	{
-		const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->v[m.vt].b));
-		_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->drc->dmem + (m.ea & 0xff0)),
-		                 _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)));
+		const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(vreg_at(rsp, op)));
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(line_at(rsp, ea)), _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)));
 		return;
 	}
+	const mem_op m(rsp, 16);
 	for (uint32_t k = 0; k < 16 - m.off; k++)
 		rsp_dmem_w8(rsp, m.ea + k, rsp_byte(rsp, m.vt, (m.index + int(k)) & 15));
 }
@@ -531,7 +560,7 @@ namespace {
 void reciprocal_out(rsp_state *rsp, uint32_t op, uint16_t output)
 {
 	const vector_op o(op);
-	store_accum_l(rsp, shuffle(load_vreg(rsp, o.vt), shuffles.lane[o.e]));
+	store_accum_l(rsp, shuffle_row(load_vreg(rsp, o.vt_at), shuffles.lane, o.e_at));
 	rsp_set_elem(rsp, o.vd, int((op >> 11) & 7), output);
 }
 
@@ -805,7 +834,7 @@ inline void multiply(rsp_state *rsp)
 			break;
 		}
 	}
-	store_vreg(rsp, o.vd, reverse(r));
+	store_vreg(rsp, o.vd_at, reverse(r));
 }
 
 } // anonymous namespace
@@ -866,24 +895,32 @@ void cfunc_vmadh(rsp_state *rsp)
 
 namespace {
 
-// s + t + carry or s - t - carry, in register order: the exact value in 32
-// bits, saturated by the pack; ACCUM_L takes it unsaturated.
+// s + t + carry or s - t - carry, in register order, saturated in 16 bits
+// in an order that never saturates twice: t + carry where that cannot
+// overflow (t < 0 adding, t <= 0 subtracting), else the carry after t.
+// ACCUM_L takes the value unsaturated.
 template<bool Sub>
 inline void add_sub(rsp_state *rsp)
 {
 	const vector_op o(rsp->drc->arg0);
 	const operands_reg in(rsp, o);
+	const __m128i s = in.s, t = in.t, zero = _mm_setzero_si128();
 	const __m128i c = _mm_srli_epi16(flag_mask_reg(rsp->flag[0]), 15);
-	const __m128i s0 = _mm_cvtepi16_epi32(in.s), s1 = _mm_cvtepi16_epi32(_mm_srli_si128(in.s, 8));
-	const __m128i t0 = _mm_cvtepi16_epi32(in.t), t1 = _mm_cvtepi16_epi32(_mm_srli_si128(in.t, 8));
-	const __m128i c0 = _mm_cvtepu16_epi32(c), c1 = _mm_cvtepu16_epi32(_mm_srli_si128(c, 8));
-	const __m128i x0 = Sub ? _mm_sub_epi32(_mm_sub_epi32(s0, t0), c0) : _mm_add_epi32(_mm_add_epi32(s0, t0), c0);
-	const __m128i x1 = Sub ? _mm_sub_epi32(_mm_sub_epi32(s1, t1), c1) : _mm_add_epi32(_mm_add_epi32(s1, t1), c1);
-	const __m128i wrapped =
-		Sub ? _mm_sub_epi16(_mm_sub_epi16(in.s, in.t), c) : _mm_add_epi16(_mm_add_epi16(in.s, in.t), c);
+	const __m128i tc = _mm_add_epi16(t, c);
+	__m128i r, wrapped;
+	if (Sub)
+	{
+		r = select(_mm_cmpgt_epi16(t, zero), _mm_subs_epi16(_mm_subs_epi16(s, t), c), _mm_subs_epi16(s, tc));
+		wrapped = _mm_sub_epi16(s, tc);
+	}
+	else
+	{
+		r = select(_mm_cmplt_epi16(t, zero), _mm_adds_epi16(s, tc), _mm_adds_epi16(_mm_adds_epi16(s, t), c));
+		wrapped = _mm_add_epi16(s, tc);
+	}
 	store_accum_l_reg(rsp, wrapped);
 	rsp->flag[0] = 0;
-	store_vreg(rsp, o.vd, _mm_packs_epi32(x0, x1));
+	store_vreg(rsp, o.vd_at, r);
 }
 
 } // anonymous namespace
@@ -906,7 +943,7 @@ void cfunc_vabs(rsp_state *rsp)
 	__m128i r = _mm_sign_epi16(in.t, in.s);
 	r = _mm_xor_si128(r, _mm_and_si128(_mm_cmpeq_epi16(r, _mm_set1_epi16(int16_t(0x8000))), _mm_srai_epi16(in.s, 15)));
 	store_accum_l_reg(rsp, r);
-	store_vreg(rsp, o.vd, r);
+	store_vreg(rsp, o.vd_at, r);
 }
 
 // FLAG0: the carries out of bit 15.
@@ -919,7 +956,7 @@ void cfunc_vaddc(rsp_state *rsp)
 	const __m128i carry = _mm_andnot_si128(_mm_cmpeq_epi16(r, ones), _mm_cmpeq_epi16(_mm_adds_epu16(in.s, in.t), ones));
 	store_accum_l(rsp, r);
 	rsp->flag[0] = flag_word(carry, _mm_setzero_si128());
-	store_vreg(rsp, o.vd, reverse(r));
+	store_vreg(rsp, o.vd_at, reverse(r));
 }
 
 // FLAG0: the borrows (s < t unsigned), and above them the non-zero results.
@@ -933,7 +970,7 @@ void cfunc_vsubc(rsp_state *rsp)
 	const __m128i nonzero = _mm_xor_si128(_mm_cmpeq_epi16(r, zero), ones);
 	store_accum_l(rsp, r);
 	rsp->flag[0] = flag_word(borrow, nonzero);
-	store_vreg(rsp, o.vd, reverse(r));
+	store_vreg(rsp, o.vd_at, reverse(r));
 }
 
 /* ----- compares, clips and merge ----- */
@@ -969,7 +1006,7 @@ inline void compare(rsp_state *rsp)
 	store_accum_l(rsp, r);
 	rsp->flag[1] = flag_word(set, _mm_setzero_si128());
 	rsp->flag[0] = 0;
-	store_vreg(rsp, o.vd, reverse(r));
+	store_vreg(rsp, o.vd_at, reverse(r));
 }
 
 } // anonymous namespace
@@ -1017,7 +1054,7 @@ void cfunc_vch(rsp_state *rsp)
 	rsp->flag[0] = flag_word(differ, ne);
 	rsp->flag[1] = flag_word(le, ge);
 	rsp->flag[2] = flag_word(ext, zero);
-	store_vreg(rsp, o.vd, reverse(r));
+	store_vreg(rsp, o.vd_at, reverse(r));
 }
 
 // By FLAG0's carry (c) and not-equal (n) bits: c and n keep FLAG1's le and
@@ -1045,7 +1082,7 @@ void cfunc_vcl(rsp_state *rsp)
 	rsp->flag[0] = 0;
 	rsp->flag[1] = flag_word(le, ge);
 	rsp->flag[2] = 0;
-	store_vreg(rsp, o.vd, reverse(r));
+	store_vreg(rsp, o.vd_at, reverse(r));
 }
 
 // Signs differ: ge = t < 0, le = s + t <= 0 (exact in 16 bits), ~t or s by
@@ -1066,7 +1103,7 @@ void cfunc_vcr(rsp_state *rsp)
 	rsp->flag[0] = 0;
 	rsp->flag[1] = flag_word(le, ge);
 	rsp->flag[2] = 0;
-	store_vreg(rsp, o.vd, reverse(r));
+	store_vreg(rsp, o.vd_at, reverse(r));
 }
 
 void cfunc_vmrg(rsp_state *rsp)
@@ -1075,7 +1112,7 @@ void cfunc_vmrg(rsp_state *rsp)
 	const operands_reg in(rsp, o);
 	const __m128i r = select(flag_mask_reg(rsp->flag[1]), in.s, in.t);
 	store_accum_l_reg(rsp, r);
-	store_vreg(rsp, o.vd, r);
+	store_vreg(rsp, o.vd_at, r);
 }
 
 /* ----- logic ----- */
@@ -1109,7 +1146,7 @@ inline void logic(rsp_state *rsp)
 		default: r = _mm_xor_si128(_mm_xor_si128(in.s, in.t), ones); break;
 	}
 	store_accum_l_reg(rsp, r);
-	store_vreg(rsp, o.vd, r);
+	store_vreg(rsp, o.vd_at, r);
 }
 
 } // anonymous namespace
@@ -1219,6 +1256,11 @@ bool rsp_cfunc_reports(rsp_cfunc f)
 	};
 	// clang-format on
 	return std::find(std::begin(quiet), std::end(quiet), f) == std::end(quiet);
+}
+
+bool rsp_cfunc_plain(rsp_cfunc f)
+{
+	return f != cfunc_vrsql && !rsp_cfunc_reports(f);
 }
 
 #if defined(__clang__)

@@ -871,6 +871,50 @@ TEST_P(DrcBec, CallcRunsHostCodeInTheHostRoundingMode)
 	EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
 
+// A routine declared plain is called straight from generated code: it gets
+// its parameter on a 16-byte aligned stack, at the top level and inside a
+// subroutine, a condition still guards it, and the mapped registers and the
+// rounding mode are as before the call.
+std::vector<uintptr_t> plain_frames;
+__attribute__((noinline)) void plain_call(void *param)
+{
+	++*static_cast<int *>(param);
+	plain_frames.push_back(uintptr_t(__builtin_frame_address(0)) & 15);
+}
+
+TEST_P(DrcBec, PlainCallcKeepsTheStackAndRegisters)
+{
+	static int counter = 0;
+	counter = 0;
+	plain_frames.clear();
+	drcuml_callc_plain(drcuml, reinterpret_cast<const void *>(plain_call));
+	EXPECT_TRUE(drcuml_callc_is_plain(drcuml, reinterpret_cast<const void *>(plain_call)));
+	EXPECT_FALSE(drcuml_callc_is_plain(drcuml, reinterpret_cast<const void *>(host_call)));
+	const P call = mem(reinterpret_cast<void *>(plain_call));
+	run([&] {
+		drcuml_codehandle *sub = drcuml_handle_alloc(drcuml, "sub");
+		for (int i = 0; i < 6; i++)
+			op(DRCUML_OP_MOV, 8, { ireg(i), imm(0x0101010101010101ull * uint64_t(i + 1)) });
+		op(DRCUML_OP_SETFMOD, 4, { imm(DRCUML_FMOD_CEIL) });
+		op(DRCUML_OP_CALLC, 4, { call, mem(&counter) });
+		op(DRCUML_OP_CMP, 4, { imm(1), imm(2) });
+		op(DRCUML_OP_CALLC, 4, { call, mem(&counter) }, DRCUML_COND_Z);
+		op(DRCUML_OP_CMP, 4, { imm(1), imm(2) });
+		op(DRCUML_OP_CALLC, 4, { call, mem(&counter) }, DRCUML_COND_NZ);
+		op(DRCUML_OP_GETFMOD, 4, { ireg(8) });
+		op(DRCUML_OP_CALLH, 4, { mem(sub) });
+		op(DRCUML_OP_EXIT, 4, { imm(0) });
+		op(DRCUML_OP_HANDLE, 4, { mem(sub) });
+		op(DRCUML_OP_CALLC, 4, { call, mem(&counter) });
+		op(DRCUML_OP_RET, 4, {});
+	});
+	EXPECT_EQ(counter, 3);
+	EXPECT_EQ(plain_frames, std::vector<uintptr_t>(3, 0));
+	for (int i = 0; i < 6; i++)
+		EXPECT_EQ(ms->r[i], 0x0101010101010101ull * uint64_t(i + 1)) << "i" << i;
+	EXPECT_EQ(ms->r[8], uint64_t(DRCUML_FMOD_CEIL));
+}
+
 TEST_P(DrcBec, CallcDebugAndMachineState)
 {
 	static int counter = 0;

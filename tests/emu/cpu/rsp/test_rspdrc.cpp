@@ -443,6 +443,9 @@ TEST_P(rspdrc_test, DataMemoryAccessorsWrapAt4K)
 		{ "sh at 3: bytes 3 and 4", SH, 0x003, 0xa1b2 },  { "sh at 0xfff wraps", SH, 0xfff, 0xa1b2 },
 		{ "sw at 0xffe wraps", SW, 0xffe, 0xa1b2c3d4 },   { "sw at 0x1001", SW, 0x1001, 0xa1b2c3d4 },
 		{ "sb at 0x1fff", SB, 0x1fff, 0xa1 },
+		// aligned ones, in line in the generated code
+		{ "lh at 0x1ffe sign-extends", LH, 0x1ffe, 0xfffffeff }, { "lb at 0x81 sign-extends", LB, 0x81, 0xffffff81 },
+		{ "sh at 0x1002", SH, 0x1002, 0xa1b2 },                  { "sw at 0xffc", SW, 0xffc, 0xa1b2c3d4 },
 	};
 	for (const access &c : cases)
 	{
