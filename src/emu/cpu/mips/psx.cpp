@@ -10,6 +10,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/mips/gte.h"
+#include "emu/cpu/mips/mips1loop.h"
 #include "emu/cpu/mips/mipsdasm.h"
 #include "emu/cpu/mips/psxdasm.h"
 #include "emu/debug/debugcpu.h"
@@ -248,7 +249,6 @@ int psx_lookahead_issue(psxcpu_state *s, bool gte_allowed)
 }
 
 inline uint32_t fetch(psxcpu_state *s, uint32_t address) { return direct_read_decrypted_dword(s->program, address); }
-__attribute__((noinline)) uint32_t fetch_word(psxcpu_state *s, uint32_t address) { return fetch(s, address); }
 
 inline uint32_t next_instruction_address(const psxcpu_state *s)
 {
@@ -769,38 +769,14 @@ __attribute__((cold, noinline)) void psx_unknown_opcode(psxcpu_state *s)
 
 /* ----- the instruction set ----- */
 
-// What the execute loop keeps in registers: the cycle count and the fetch
-// window (a copy of the direct range). Code outside the core (memory
-// handlers, a direct-range refresh, the debugger) may read or change the
-// count and move the range, so call_out stores the count before such code
-// can run and reads both back after it.
-#define PSX_INLINE __attribute__((always_inline)) inline
-struct psx_loop
+// What the execute loop keeps in registers besides the count and the fetch
+// window (mips1loop.h): pc.
+struct psx_loop : mips1_loop<psx_loop, psxcpu_state>
 {
-	uint32_t       pc;
-	int32_t        icount;
-	offs_t         start;   // first byte of the direct range
-	int64_t        span;    // last address a word fetch covers, less start; -1 for none
-	const uint8_t *base;
-	offs_t         mask;
-	const direct_access_data *direct;
+	uint32_t pc;
 
-	PSX_INLINE void load_window()
-	{
-		start = direct->bytestart;
-		span = int64_t(direct->byteend) - int64_t(direct->bytestart) - 3;
-		base = direct->decrypted;
-		mask = direct->bytemask;
-	}
-	template<class F> PSX_INLINE void call_out(psxcpu_state *s, F &&f)
-	{
-		s->icount = icount;
-		in_state(s, f);
-		icount = s->icount;
-		load_window();
-	}
 	// Runs f on the state record's pc (core code that runs no outside code).
-	template<class F> PSX_INLINE void in_state(psxcpu_state *s, F &&f)
+	template<class F> MIPS1_INLINE void in_state(psxcpu_state *s, F &&f)
 	{
 		s->pc = pc;
 		f();
@@ -808,35 +784,22 @@ struct psx_loop
 	}
 
 	// Retiring, writing a result and leaving a branch pending, on the loop's pc.
-	PSX_INLINE bool retire(psxcpu_state *s) { return psx_retire_at(s, pc); }
-	PSX_INLINE void retire_write(psxcpu_state *s, uint32_t reg, uint32_t value)
+	MIPS1_INLINE bool retire(psxcpu_state *s) { return psx_retire_at(s, pc); }
+	MIPS1_INLINE void retire_write(psxcpu_state *s, uint32_t reg, uint32_t value)
 	{
 		retire(s);
 		if (reg != 0)
 			s->r[reg] = value;
 	}
-	PSX_INLINE void branch(psxcpu_state *s, bool taken, uint32_t target_offset)
+	MIPS1_INLINE void branch(psxcpu_state *s, bool taken, uint32_t target_offset)
 	{
 		retire(s);
 		psx_pend_branch(s, taken, pc + target_offset);
 	}
-	PSX_INLINE void jump(psxcpu_state *s, uint32_t target)
+	MIPS1_INLINE void jump(psxcpu_state *s, uint32_t target)
 	{
 		s->delayr = DELAY_BRANCH;
 		s->delayv = target;
-	}
-	// The word at a (as direct_read_decrypted_dword gives it).
-	PSX_INLINE uint32_t fetch(psxcpu_state *s, uint32_t a)
-	{
-		if (__builtin_expect(int64_t(uint32_t(a - start)) <= span, 1))
-		{
-			uint32_t op;
-			std::memcpy(&op, base + (a & mask), sizeof(op));
-			return op;
-		}
-		uint32_t op = 0;
-		call_out(s, [s, a, &op] { op = fetch_word(s, a); });
-		return op;
 	}
 };
 
@@ -844,29 +807,40 @@ struct psx_loop
 
 // Dispatch is threaded: every handler ends in its own copy of the fetch and
 // the indirect jump (PSX_NEXT), which the host predicts from the handler it
-// sits in far better than one shared jump. The table is indexed by the
-// primary opcode 1-63, or by 64 + funct for the special functions (opcode 0).
+// sits in far better than one shared jump.
 int32_t psx_execute(running_device *device, int32_t cycles)
 {
 	static const void *const dispatch[128] = {
-		// 0, 1, ..., F
-		&&op_unknown, &&op_1, &&op_2, &&op_3, &&op_4, &&op_5, &&op_6, &&op_7, &&op_8, &&op_9, &&op_10, &&op_11, &&op_12, &&op_13, &&op_14, &&op_15,   // 00
-		&&op_16, &&op_17, &&op_18, &&op_19, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown,   // 10
-		&&op_load, &&op_load, &&op_load, &&op_load, &&op_load, &&op_load, &&op_load, &&op_unknown, &&op_store, &&op_store, &&op_store, &&op_store, &&op_unknown, &&op_unknown, &&op_store, &&op_unknown,   // 20
-		&&op_lwc, &&op_lwc, &&op_lwc, &&op_lwc, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown, &&op_swc, &&op_swc, &&op_swc, &&op_swc, &&op_unknown, &&op_unknown, &&op_unknown, &&op_unknown,   // 30
-		&&op_64, &&op_reserved, &&op_66, &&op_67, &&op_68, &&op_reserved, &&op_70, &&op_71, &&op_72, &&op_73, &&op_reserved, &&op_reserved, &&op_76, &&op_77, &&op_reserved, &&op_reserved,   // 40
-		&&op_80, &&op_multiplier, &&op_82, &&op_multiplier, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_multiplier, &&op_multiplier, &&op_multiplier, &&op_multiplier, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved,   // 50
-		&&op_96, &&op_97, &&op_98, &&op_99, &&op_100, &&op_101, &&op_102, &&op_103, &&op_reserved, &&op_reserved, &&op_106, &&op_107, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved,   // 60
-		&&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved, &&op_reserved,   // 70
+		// 0, ..., 7
+		&&op_unk,   &&op_1,     &&op_2,     &&op_3,     &&op_4,     &&op_5,     &&op_6,     &&op_7,     // 00
+		&&op_8,     &&op_9,     &&op_10,    &&op_11,    &&op_12,    &&op_13,    &&op_14,    &&op_15,    // 08
+		&&op_16,    &&op_17,    &&op_18,    &&op_19,    &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   // 10
+		&&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   // 18
+		&&op_load,  &&op_load,  &&op_load,  &&op_load,  &&op_load,  &&op_load,  &&op_load,  &&op_unk,   // 20
+		&&op_store, &&op_store, &&op_store, &&op_store, &&op_unk,   &&op_unk,   &&op_store, &&op_unk,   // 28
+		&&op_lwc,   &&op_lwc,   &&op_lwc,   &&op_lwc,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   // 30
+		&&op_swc,   &&op_swc,   &&op_swc,   &&op_swc,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   // 38
+		&&op_64,    &&op_ri,    &&op_66,    &&op_67,    &&op_68,    &&op_ri,    &&op_70,    &&op_71,    // 40 special
+		&&op_72,    &&op_73,    &&op_ri,    &&op_ri,    &&op_76,    &&op_77,    &&op_ri,    &&op_ri,    // 48
+		&&op_80,    &&op_mul,   &&op_82,    &&op_mul,   &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 50
+		&&op_mul,   &&op_mul,   &&op_mul,   &&op_mul,   &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 58
+		&&op_96,    &&op_97,    &&op_98,    &&op_99,    &&op_100,   &&op_101,   &&op_102,   &&op_103,   // 60
+		&&op_ri,    &&op_ri,    &&op_106,   &&op_107,   &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 68
+		&&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 70
+		&&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 78
 	};
 	psxcpu_state *s = get_safe_token(device);
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
 	psx_loop l;
 	l.pc = s->pc;
 	l.icount = cycles;
-	l.direct = &s->program->direct;
-	l.load_window();
-	uint32_t op, t, a, b, d;
+	l.window.direct = &s->program->direct;
+	l.window.load();
+	uint32_t op;
+	// the operands, read where a handler uses them: before it retires,
+	// which may land the previous instruction's load
+#define RS_VALUE (s->r[rs(op)])
+#define RT_VALUE (s->r[rt(op)])
 #define PSX_FETCH() \
 	do \
 	{ \
@@ -874,11 +848,7 @@ int32_t psx_execute(running_device *device, int32_t cycles)
 			l.call_out(s, [device, s] { debug_cpu_instruction_hook(device, s->pc); }); \
 		op = l.fetch(s, l.pc); \
 		s->op = op; \
-		t = rt(op); \
-		a = s->r[rs(op)]; \
-		b = s->r[t]; \
-		d = rd(op); \
-		goto *dispatch[(op >> 26) != 0 ? (op >> 26) : 64 | (op & 63)]; \
+		goto *dispatch[mips1_dispatch_index(op)]; \
 	} while (0)
 #define PSX_NEXT() \
 	do \
@@ -889,52 +859,60 @@ int32_t psx_execute(running_device *device, int32_t cycles)
 	} while (0)
 
 	PSX_FETCH();
-	op_64: l.retire_write(s, d, b << sa(op)); PSX_NEXT();
-	op_66: l.retire_write(s, d, b >> sa(op)); PSX_NEXT();
-	op_67: l.retire_write(s, d, uint32_t(int32_t(b) >> sa(op))); PSX_NEXT();
-	op_68: l.retire_write(s, d, b << (a & 31)); PSX_NEXT();
-	op_70: l.retire_write(s, d, b >> (a & 31)); PSX_NEXT();
-	op_71: l.retire_write(s, d, uint32_t(int32_t(b) >> (a & 31))); PSX_NEXT();
-	op_72: l.retire(s); l.jump(s, a); PSX_NEXT();
-	op_73: l.retire(s);
-		l.jump(s, a);
-		if (d != 0)
-			s->r[d] = l.pc + 4;
+	op_64: l.retire_write(s, rd(op), RT_VALUE << sa(op)); PSX_NEXT();
+	op_66: l.retire_write(s, rd(op), RT_VALUE >> sa(op)); PSX_NEXT();
+	op_67: l.retire_write(s, rd(op), uint32_t(int32_t(RT_VALUE) >> sa(op))); PSX_NEXT();
+	op_68: l.retire_write(s, rd(op), RT_VALUE << (RS_VALUE & 31)); PSX_NEXT();
+	op_70: l.retire_write(s, rd(op), RT_VALUE >> (RS_VALUE & 31)); PSX_NEXT();
+	op_71: l.retire_write(s, rd(op), uint32_t(int32_t(RT_VALUE) >> (RS_VALUE & 31))); PSX_NEXT();
+	op_72: {
+		const uint32_t target = RS_VALUE;   // read before a pending load lands
+		l.retire(s);
+		l.jump(s, target);
 		PSX_NEXT();
+	}
+	op_73: {
+		const uint32_t target = RS_VALUE;
+		l.retire(s);
+		l.jump(s, target);
+		if (rd(op) != 0)
+			s->r[rd(op)] = l.pc + 4;
+		PSX_NEXT();
+	}
 	op_76: l.in_state(s, [s] { general_exception(s, EXC_SYS); }); PSX_NEXT();
 	op_77: l.in_state(s, [s] { general_exception(s, EXC_BP); }); PSX_NEXT();
-	op_80: psx_multiplier_complete(s); l.retire_write(s, d, s->hi); PSX_NEXT();
-	op_82: psx_multiplier_complete(s); l.retire_write(s, d, s->lo); PSX_NEXT();
-	op_multiplier: multiplier_issue(s, op); l.retire(s); PSX_NEXT();
+	op_80: psx_multiplier_complete(s); l.retire_write(s, rd(op), s->hi); PSX_NEXT();
+	op_82: psx_multiplier_complete(s); l.retire_write(s, rd(op), s->lo); PSX_NEXT();
+	op_mul: multiplier_issue(s, op); l.retire(s); PSX_NEXT();
 	op_96: {
-		const uint32_t sum = a + b;
+		const uint32_t a = RS_VALUE, b = RT_VALUE, sum = a + b;
 		if (((~(a ^ b)) & (a ^ sum)) & 0x80000000)
 			l.in_state(s, [s] { general_exception(s, EXC_OVF); });
 		else
-			l.retire_write(s, d, sum);
+			l.retire_write(s, rd(op), sum);
 		PSX_NEXT();
 	}
-	op_97: l.retire_write(s, d, a + b); PSX_NEXT();
+	op_97: l.retire_write(s, rd(op), RS_VALUE + RT_VALUE); PSX_NEXT();
 	op_98: {
-		const uint32_t diff = a - b;
+		const uint32_t a = RS_VALUE, b = RT_VALUE, diff = a - b;
 		if (((a ^ b) & (a ^ diff)) & 0x80000000)
 			l.in_state(s, [s] { general_exception(s, EXC_OVF); });
 		else
-			l.retire_write(s, d, diff);
+			l.retire_write(s, rd(op), diff);
 		PSX_NEXT();
 	}
-	op_99: l.retire_write(s, d, a - b); PSX_NEXT();
-	op_100: l.retire_write(s, d, a & b); PSX_NEXT();
-	op_101: l.retire_write(s, d, a | b); PSX_NEXT();
-	op_102: l.retire_write(s, d, a ^ b); PSX_NEXT();
-	op_103: l.retire_write(s, d, ~(a | b)); PSX_NEXT();
-	op_106: l.retire_write(s, d, int32_t(a) < int32_t(b) ? 1 : 0); PSX_NEXT();
-	op_107: l.retire_write(s, d, a < b ? 1 : 0); PSX_NEXT();
+	op_99: l.retire_write(s, rd(op), RS_VALUE - RT_VALUE); PSX_NEXT();
+	op_100: l.retire_write(s, rd(op), RS_VALUE & RT_VALUE); PSX_NEXT();
+	op_101: l.retire_write(s, rd(op), RS_VALUE | RT_VALUE); PSX_NEXT();
+	op_102: l.retire_write(s, rd(op), RS_VALUE ^ RT_VALUE); PSX_NEXT();
+	op_103: l.retire_write(s, rd(op), ~(RS_VALUE | RT_VALUE)); PSX_NEXT();
+	op_106: l.retire_write(s, rd(op), int32_t(RS_VALUE) < int32_t(RT_VALUE) ? 1 : 0); PSX_NEXT();
+	op_107: l.retire_write(s, rd(op), RS_VALUE < RT_VALUE ? 1 : 0); PSX_NEXT();
 	op_1: {
 		const int32_t v = int32_t(s->r[rs(op)]);
 		const bool taken = (op & 0x10000) ? v >= 0 : v < 0;
 		l.branch(s, taken, simm(op) << 2);
-		if (t == 16 || t == 17)
+		if (rt(op) == 16 || rt(op) == 17)
 			s->r[31] = l.pc + 4;
 		PSX_NEXT();
 	}
@@ -943,25 +921,25 @@ int32_t psx_execute(running_device *device, int32_t cycles)
 		l.jump(s, (l.pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2));
 		s->r[31] = l.pc + 4;
 		PSX_NEXT();
-	op_4: l.branch(s, s->r[rs(op)] == s->r[t], simm(op) << 2); PSX_NEXT();
-	op_5: l.branch(s, s->r[rs(op)] != s->r[t], simm(op) << 2); PSX_NEXT();
-	op_6: l.branch(s, int32_t(s->r[rs(op)]) < 0 || s->r[rs(op)] == s->r[t], simm(op) << 2); PSX_NEXT();
-	op_7: l.branch(s, int32_t(s->r[rs(op)]) >= 0 && s->r[rs(op)] != s->r[t], simm(op) << 2); PSX_NEXT();
+	op_4: l.branch(s, s->r[rs(op)] == s->r[rt(op)], simm(op) << 2); PSX_NEXT();
+	op_5: l.branch(s, s->r[rs(op)] != s->r[rt(op)], simm(op) << 2); PSX_NEXT();
+	op_6: l.branch(s, int32_t(s->r[rs(op)]) < 0 || s->r[rs(op)] == s->r[rt(op)], simm(op) << 2); PSX_NEXT();
+	op_7: l.branch(s, int32_t(s->r[rs(op)]) >= 0 && s->r[rs(op)] != s->r[rt(op)], simm(op) << 2); PSX_NEXT();
 	op_8: {
-		const uint32_t imm = simm(op), sum = a + imm;
+		const uint32_t a = RS_VALUE, imm = simm(op), sum = a + imm;
 		if (((~(a ^ imm)) & (a ^ sum)) & 0x80000000)
 			l.in_state(s, [s] { general_exception(s, EXC_OVF); });
 		else
-			l.retire_write(s, t, sum);
+			l.retire_write(s, rt(op), sum);
 		PSX_NEXT();
 	}
-	op_9: l.retire_write(s, t, s->r[rs(op)] + simm(op)); PSX_NEXT();
-	op_10: l.retire_write(s, t, int32_t(s->r[rs(op)]) < int32_t(simm(op)) ? 1 : 0); PSX_NEXT();
-	op_11: l.retire_write(s, t, s->r[rs(op)] < simm(op) ? 1 : 0); PSX_NEXT();
-	op_12: l.retire_write(s, t, s->r[rs(op)] & (op & 0xFFFF)); PSX_NEXT();
-	op_13: l.retire_write(s, t, s->r[rs(op)] | (op & 0xFFFF)); PSX_NEXT();
-	op_14: l.retire_write(s, t, s->r[rs(op)] ^ (op & 0xFFFF)); PSX_NEXT();
-	op_15: l.retire_write(s, t, op << 16); PSX_NEXT();
+	op_9: l.retire_write(s, rt(op), s->r[rs(op)] + simm(op)); PSX_NEXT();
+	op_10: l.retire_write(s, rt(op), int32_t(s->r[rs(op)]) < int32_t(simm(op)) ? 1 : 0); PSX_NEXT();
+	op_11: l.retire_write(s, rt(op), s->r[rs(op)] < simm(op) ? 1 : 0); PSX_NEXT();
+	op_12: l.retire_write(s, rt(op), s->r[rs(op)] & (op & 0xFFFF)); PSX_NEXT();
+	op_13: l.retire_write(s, rt(op), s->r[rs(op)] | (op & 0xFFFF)); PSX_NEXT();
+	op_14: l.retire_write(s, rt(op), s->r[rs(op)] ^ (op & 0xFFFF)); PSX_NEXT();
+	op_15: l.retire_write(s, rt(op), op << 16); PSX_NEXT();
 	op_16: l.call_out(s, [s, op] { psx_cop0(s, op); }); PSX_NEXT();
 	op_17: l.call_out(s, [s, op] { psx_cop_absent(s, op, 1); }); PSX_NEXT();
 	op_18: l.in_state(s, [s, op] { psx_cop2(s, op); }); PSX_NEXT();
@@ -970,13 +948,15 @@ int32_t psx_execute(running_device *device, int32_t cycles)
 	op_store: l.call_out(s, [s, op] { psx_store(s, op); }); PSX_NEXT();
 	op_lwc: l.call_out(s, [s, op] { psx_lwc(s, op); }); PSX_NEXT();
 	op_swc: l.call_out(s, [s, op] { psx_swc(s, op); }); PSX_NEXT();
-	op_reserved: l.in_state(s, [s] { general_exception(s, EXC_RI); });   // the other special functions, silently
+	op_ri: l.in_state(s, [s] { general_exception(s, EXC_RI); });   // the other special functions, silently
 		PSX_NEXT();
-	op_unknown: l.call_out(s, [s] { psx_unknown_opcode(s); }); PSX_NEXT();
+	op_unk: l.call_out(s, [s] { psx_unknown_opcode(s); }); PSX_NEXT();
 
 done:
 #undef PSX_NEXT
 #undef PSX_FETCH
+#undef RT_VALUE
+#undef RS_VALUE
 	s->pc = l.pc;
 	s->icount = l.icount;
 	return cycles - l.icount;
