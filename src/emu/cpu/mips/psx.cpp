@@ -6,6 +6,17 @@
 // commits what the previous one left and moves pc on), then writes its own
 // result or sets the next pending work. Multiplies and divides only record
 // their operands; HI and LO are worked out when MFHI or MFLO read them.
+//
+// The execute loop, measured on bench_mips1's CRC-32 loop (callgrind for
+// host instructions, the bench's own ratios for time): with one shared
+// dispatch jump and pc and the count updated in the state record it took
+// about 58 host instructions an instruction. Keeping the count and a fetch
+// window in registers cut that by 7% and saved no time at all; what
+// paid was pc in a register too (each instruction's pc no longer waits on
+// the store of the one before) together with a dispatch jump per handler
+// (the threaded loop below), and reading the operands in the handlers:
+// about 42 host instructions and 40% less time. The R3000 loop is built the
+// same way.
 #include "emu/cpu/mips/psx.h"
 
 #include "emu/cpu/cpucore.h"
