@@ -6,10 +6,22 @@
 // commits what the previous one left and moves pc on), then writes its own
 // result or sets the next pending work. Multiplies and divides only record
 // their operands; HI and LO are worked out when MFHI or MFLO read them.
+//
+// The execute loop, measured on bench_mips1's CRC-32 loop (callgrind for
+// host instructions, the bench's own ratios for time): with one shared
+// dispatch jump and pc and the count updated in the state record it took
+// about 58 host instructions an instruction. Keeping the count and a fetch
+// window in registers cut that by 7% and saved no time at all; what
+// paid was pc in a register too (each instruction's pc no longer waits on
+// the store of the one before) together with a dispatch jump per handler
+// (the threaded loop below), and reading the operands in the handlers:
+// about 42 host instructions and 40% less time. The R3000 loop is built the
+// same way.
 #include "emu/cpu/mips/psx.h"
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/mips/gte.h"
+#include "emu/cpu/mips/mips1loop.h"
 #include "emu/cpu/mips/mipsdasm.h"
 #include "emu/cpu/mips/psxdasm.h"
 #include "emu/debug/debugcpu.h"
@@ -95,42 +107,38 @@ inline void address_error(psxcpu_state *s, int code, uint32_t address)
 	general_exception(s, code);
 }
 
-// Completes the current instruction; true when its branch target faulted.
-inline bool psx_retire(psxcpu_state *s)
+// Completes the current instruction, moving pc (the state record's or the
+// execute loop's copy) on; true when its branch target faulted, with the
+// exception taken and pc at its vector.
+inline bool psx_retire_at(psxcpu_state *s, uint32_t &pc)
 {
 	const uint32_t pending = s->delayr;
 	if (__builtin_expect(pending == 0, 1))
 	{
-		s->pc += 4;
+		pc += 4;
 		return false;
 	}
 	if (pending == DELAY_BRANCH)
 	{
-		s->pc = s->delayv;
+		pc = s->delayv;
 		s->delayr = s->delayv = 0;
-		if (__builtin_expect((s->pc & s->word_fault_mask) != 0, 0))
+		if (__builtin_expect((pc & s->word_fault_mask) != 0, 0))
 		{
-			address_error(s, EXC_ADEL, s->pc);
+			s->pc = pc;
+			address_error(s, EXC_ADEL, pc);
+			pc = s->pc;
 			return true;
 		}
 		return false;
 	}
-	if (pending != 0)
-	{
-		if (pending != DELAY_NOT_TAKEN)
-			s->r[pending] = s->delayv;
-		s->delayr = s->delayv = 0;
-	}
-	s->pc += 4;
+	if (pending != DELAY_NOT_TAKEN)
+		s->r[pending] = s->delayv;
+	s->delayr = s->delayv = 0;
+	pc += 4;
 	return false;
 }
 
-inline void psx_retire_write(psxcpu_state *s, uint32_t reg, uint32_t value)
-{
-	psx_retire(s);
-	if (reg != 0)
-		s->r[reg] = value;
-}
+inline bool psx_retire(psxcpu_state *s) { return psx_retire_at(s, s->pc); }
 
 // Retires, then leaves value pending for reg (the load delay).
 inline void psx_delayed_load(psxcpu_state *s, uint32_t reg, uint32_t value)
@@ -140,13 +148,13 @@ inline void psx_delayed_load(psxcpu_state *s, uint32_t reg, uint32_t value)
 	s->delayv = reg != 0 ? value : 0;
 }
 
-inline void psx_branch(psxcpu_state *s, bool taken, uint32_t target_offset)
+// Leaves the branch pending: to target when taken.
+inline void psx_pend_branch(psxcpu_state *s, bool taken, uint32_t target)
 {
-	psx_retire(s);
 	if (taken)
 	{
 		s->delayr = DELAY_BRANCH;
-		s->delayv = s->pc + target_offset;
+		s->delayv = target;
 	}
 	else
 	{
@@ -155,10 +163,10 @@ inline void psx_branch(psxcpu_state *s, bool taken, uint32_t target_offset)
 	}
 }
 
-inline void psx_jump(psxcpu_state *s, uint32_t target)
+inline void psx_branch(psxcpu_state *s, bool taken, uint32_t target_offset)
 {
-	s->delayr = DELAY_BRANCH;
-	s->delayv = target;
+	psx_retire(s);
+	psx_pend_branch(s, taken, s->pc + target_offset);
 }
 
 void psx_multiplier_complete(psxcpu_state *s)
@@ -772,126 +780,197 @@ __attribute__((cold, noinline)) void psx_unknown_opcode(psxcpu_state *s)
 
 /* ----- the instruction set ----- */
 
-// One dispatch: primary opcodes 1-63 by themselves, the special functions
-// (opcode 0) at 64 + funct.
-inline void psx_execute_one(psxcpu_state *s, uint32_t op)
+// What the execute loop keeps in registers besides the count and the fetch
+// window (mips1loop.h): pc.
+struct psx_loop : mips1_loop<psx_loop, psxcpu_state>
 {
-	const uint32_t t = rt(op);
-	const uint32_t a = s->r[rs(op)], b = s->r[t], d = rd(op);
-	const uint32_t primary = op >> 26;
-	switch (primary != 0 ? primary : 64 | (op & 63))
+	uint32_t pc;
+
+	// Runs f on the state record's pc (core code that runs no outside code).
+	template<class F> MIPS1_INLINE void in_state(psxcpu_state *s, F &&f)
 	{
-		case 64: psx_retire_write(s, d, b << sa(op)); break;
-		case 66: psx_retire_write(s, d, b >> sa(op)); break;
-		case 67: psx_retire_write(s, d, uint32_t(int32_t(b) >> sa(op))); break;
-		case 68: psx_retire_write(s, d, b << (a & 31)); break;
-		case 70: psx_retire_write(s, d, b >> (a & 31)); break;
-		case 71: psx_retire_write(s, d, uint32_t(int32_t(b) >> (a & 31))); break;
-		case 72: psx_retire(s); psx_jump(s, a); break;
-		case 73: psx_retire(s);
-			psx_jump(s, a);
-			if (d != 0)
-				s->r[d] = s->pc + 4;
-			break;
-		case 76: general_exception(s, EXC_SYS); break;
-		case 77: general_exception(s, EXC_BP); break;
-		case 80: psx_multiplier_complete(s); psx_retire_write(s, d, s->hi); break;
-		case 82: psx_multiplier_complete(s); psx_retire_write(s, d, s->lo); break;
-		case 81: case 83: case 88: case 89: case 90: case 91: multiplier_issue(s, op); psx_retire(s); break;
-		case 96: {
-			const uint32_t sum = a + b;
-			if (((~(a ^ b)) & (a ^ sum)) & 0x80000000)
-				general_exception(s, EXC_OVF);
-			else
-				psx_retire_write(s, d, sum);
-			break;
-		}
-		case 97: psx_retire_write(s, d, a + b); break;
-		case 98: {
-			const uint32_t diff = a - b;
-			if (((a ^ b) & (a ^ diff)) & 0x80000000)
-				general_exception(s, EXC_OVF);
-			else
-				psx_retire_write(s, d, diff);
-			break;
-		}
-		case 99: psx_retire_write(s, d, a - b); break;
-		case 100: psx_retire_write(s, d, a & b); break;
-		case 101: psx_retire_write(s, d, a | b); break;
-		case 102: psx_retire_write(s, d, a ^ b); break;
-		case 103: psx_retire_write(s, d, ~(a | b)); break;
-		case 106: psx_retire_write(s, d, int32_t(a) < int32_t(b) ? 1 : 0); break;
-		case 107: psx_retire_write(s, d, a < b ? 1 : 0); break;
-		case 1:
-		{
-			const int32_t v = int32_t(s->r[rs(op)]);
-			const bool taken = (op & 0x10000) ? v >= 0 : v < 0;
-			psx_branch(s, taken, simm(op) << 2);
-			if (t == 16 || t == 17)
-				s->r[31] = s->pc + 4;
-			break;
-		}
-		case 2: psx_retire(s); psx_jump(s, (s->pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2)); break;
-		case 3:
-			psx_retire(s);
-			psx_jump(s, (s->pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2));
-			s->r[31] = s->pc + 4;
-			break;
-		case 4: psx_branch(s, s->r[rs(op)] == s->r[t], simm(op) << 2); break;
-		case 5: psx_branch(s, s->r[rs(op)] != s->r[t], simm(op) << 2); break;
-		case 6: psx_branch(s, int32_t(s->r[rs(op)]) < 0 || s->r[rs(op)] == s->r[t], simm(op) << 2); break;
-		case 7: psx_branch(s, int32_t(s->r[rs(op)]) >= 0 && s->r[rs(op)] != s->r[t], simm(op) << 2); break;
-		case 8:
-		{
-			const uint32_t imm = simm(op), sum = a + imm;
-			if (((~(a ^ imm)) & (a ^ sum)) & 0x80000000)
-				general_exception(s, EXC_OVF);
-			else
-				psx_retire_write(s, t, sum);
-			break;
-		}
-		case 9: psx_retire_write(s, t, s->r[rs(op)] + simm(op)); break;
-		case 10: psx_retire_write(s, t, int32_t(s->r[rs(op)]) < int32_t(simm(op)) ? 1 : 0); break;
-		case 11: psx_retire_write(s, t, s->r[rs(op)] < simm(op) ? 1 : 0); break;
-		case 12: psx_retire_write(s, t, s->r[rs(op)] & (op & 0xFFFF)); break;
-		case 13: psx_retire_write(s, t, s->r[rs(op)] | (op & 0xFFFF)); break;
-		case 14: psx_retire_write(s, t, s->r[rs(op)] ^ (op & 0xFFFF)); break;
-		case 15: psx_retire_write(s, t, op << 16); break;
-		case 16: psx_cop0(s, op); break;
-		case 17: psx_cop_absent(s, op, 1); break;
-		case 18: psx_cop2(s, op); break;
-		case 19: psx_cop_absent(s, op, 3); break;
-		case 32: case 33: case 34: case 35: case 36: case 37: case 38: psx_load(s, op); break;
-		case 40: case 41: case 42: case 43: case 46: psx_store(s, op); break;
-		case 48: case 49: case 50: case 51: psx_lwc(s, op); break;
-		case 56: case 57: case 58: case 59: psx_swc(s, op); break;
-		case 64 + 1: case 64 + 5: case 64 + 10: case 64 + 11: case 64 + 14: case 64 + 15: case 64 + 20: case 64 + 21:
-		case 64 + 22: case 64 + 23: case 64 + 28: case 64 + 29: case 64 + 30: case 64 + 31: case 64 + 40: case 64 + 41:
-		case 64 + 44: case 64 + 45: case 64 + 46: case 64 + 47: case 64 + 48: case 64 + 49: case 64 + 50: case 64 + 51:
-		case 64 + 52: case 64 + 53: case 64 + 54: case 64 + 55: case 64 + 56: case 64 + 57: case 64 + 58: case 64 + 59:
-		case 64 + 60: case 64 + 61: case 64 + 62: case 64 + 63:
-			general_exception(s, EXC_RI);   // the other special functions, silently
-			break;
-		default: psx_unknown_opcode(s); break;
+		s->pc = pc;
+		f();
+		pc = s->pc;
 	}
-}
+
+	// Retiring, writing a result and leaving a branch pending, on the loop's pc.
+	MIPS1_INLINE bool retire(psxcpu_state *s) { return psx_retire_at(s, pc); }
+	MIPS1_INLINE void retire_write(psxcpu_state *s, uint32_t reg, uint32_t value)
+	{
+		retire(s);
+		if (reg != 0)
+			s->r[reg] = value;
+	}
+	MIPS1_INLINE void branch(psxcpu_state *s, bool taken, uint32_t target_offset)
+	{
+		retire(s);
+		psx_pend_branch(s, taken, pc + target_offset);
+	}
+	MIPS1_INLINE void jump(psxcpu_state *s, uint32_t target)
+	{
+		s->delayr = DELAY_BRANCH;
+		s->delayv = target;
+	}
+};
 
 /* ----- execution and life cycle ----- */
 
+// Dispatch is threaded: every handler ends in its own copy of the fetch and
+// the indirect jump (PSX_NEXT), which the host predicts from the handler it
+// sits in far better than one shared jump.
 int32_t psx_execute(running_device *device, int32_t cycles)
 {
+	static const void *const dispatch[128] = {
+		// 0, ..., 7
+		&&op_unk,   &&op_1,     &&op_2,     &&op_3,     &&op_4,     &&op_5,     &&op_6,     &&op_7,     // 00
+		&&op_8,     &&op_9,     &&op_10,    &&op_11,    &&op_12,    &&op_13,    &&op_14,    &&op_15,    // 08
+		&&op_16,    &&op_17,    &&op_18,    &&op_19,    &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   // 10
+		&&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   // 18
+		&&op_load,  &&op_load,  &&op_load,  &&op_load,  &&op_load,  &&op_load,  &&op_load,  &&op_unk,   // 20
+		&&op_store, &&op_store, &&op_store, &&op_store, &&op_unk,   &&op_unk,   &&op_store, &&op_unk,   // 28
+		&&op_lwc,   &&op_lwc,   &&op_lwc,   &&op_lwc,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   // 30
+		&&op_swc,   &&op_swc,   &&op_swc,   &&op_swc,   &&op_unk,   &&op_unk,   &&op_unk,   &&op_unk,   // 38
+		&&op_64,    &&op_ri,    &&op_66,    &&op_67,    &&op_68,    &&op_ri,    &&op_70,    &&op_71,    // 40 special
+		&&op_72,    &&op_73,    &&op_ri,    &&op_ri,    &&op_76,    &&op_77,    &&op_ri,    &&op_ri,    // 48
+		&&op_80,    &&op_mul,   &&op_82,    &&op_mul,   &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 50
+		&&op_mul,   &&op_mul,   &&op_mul,   &&op_mul,   &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 58
+		&&op_96,    &&op_97,    &&op_98,    &&op_99,    &&op_100,   &&op_101,   &&op_102,   &&op_103,   // 60
+		&&op_ri,    &&op_ri,    &&op_106,   &&op_107,   &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 68
+		&&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 70
+		&&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    &&op_ri,    // 78
+	};
 	psxcpu_state *s = get_safe_token(device);
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
-	s->icount = cycles;
-	do
-	{
-		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
-			debug_cpu_instruction_hook(device, s->pc);
-		s->op = fetch(s, s->pc);
-		psx_execute_one(s, s->op);
-		s->icount--;
-	} while (s->icount > 0);
-	return cycles - s->icount;
+	psx_loop l;
+	l.pc = s->pc;
+	l.icount = cycles;
+	l.window.direct = &s->program->direct;
+	l.window.load();
+	uint32_t op;
+	// the operands, read where a handler uses them: before it retires,
+	// which may land the previous instruction's load
+#define RS_VALUE (s->r[rs(op)])
+#define RT_VALUE (s->r[rt(op)])
+#define PSX_FETCH() \
+	do \
+	{ \
+		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0)) \
+			l.call_out(s, [device, s] { debug_cpu_instruction_hook(device, s->pc); }); \
+		op = l.fetch(s, l.pc); \
+		s->op = op; \
+		goto *dispatch[mips1_dispatch_index(op)]; \
+	} while (0)
+#define PSX_NEXT() \
+	do \
+	{ \
+		if (__builtin_expect(--l.icount <= 0, 0)) \
+			goto done; \
+		PSX_FETCH(); \
+	} while (0)
+
+	PSX_FETCH();
+	op_64: l.retire_write(s, rd(op), RT_VALUE << sa(op)); PSX_NEXT();
+	op_66: l.retire_write(s, rd(op), RT_VALUE >> sa(op)); PSX_NEXT();
+	op_67: l.retire_write(s, rd(op), uint32_t(int32_t(RT_VALUE) >> sa(op))); PSX_NEXT();
+	op_68: l.retire_write(s, rd(op), RT_VALUE << (RS_VALUE & 31)); PSX_NEXT();
+	op_70: l.retire_write(s, rd(op), RT_VALUE >> (RS_VALUE & 31)); PSX_NEXT();
+	op_71: l.retire_write(s, rd(op), uint32_t(int32_t(RT_VALUE) >> (RS_VALUE & 31))); PSX_NEXT();
+	op_72: {
+		const uint32_t target = RS_VALUE;   // read before a pending load lands
+		l.retire(s);
+		l.jump(s, target);
+		PSX_NEXT();
+	}
+	op_73: {
+		const uint32_t target = RS_VALUE;
+		l.retire(s);
+		l.jump(s, target);
+		if (rd(op) != 0)
+			s->r[rd(op)] = l.pc + 4;
+		PSX_NEXT();
+	}
+	op_76: l.in_state(s, [s] { general_exception(s, EXC_SYS); }); PSX_NEXT();
+	op_77: l.in_state(s, [s] { general_exception(s, EXC_BP); }); PSX_NEXT();
+	op_80: psx_multiplier_complete(s); l.retire_write(s, rd(op), s->hi); PSX_NEXT();
+	op_82: psx_multiplier_complete(s); l.retire_write(s, rd(op), s->lo); PSX_NEXT();
+	op_mul: multiplier_issue(s, op); l.retire(s); PSX_NEXT();
+	op_96: {
+		const uint32_t a = RS_VALUE, b = RT_VALUE, sum = a + b;
+		if (((~(a ^ b)) & (a ^ sum)) & 0x80000000)
+			l.in_state(s, [s] { general_exception(s, EXC_OVF); });
+		else
+			l.retire_write(s, rd(op), sum);
+		PSX_NEXT();
+	}
+	op_97: l.retire_write(s, rd(op), RS_VALUE + RT_VALUE); PSX_NEXT();
+	op_98: {
+		const uint32_t a = RS_VALUE, b = RT_VALUE, diff = a - b;
+		if (((a ^ b) & (a ^ diff)) & 0x80000000)
+			l.in_state(s, [s] { general_exception(s, EXC_OVF); });
+		else
+			l.retire_write(s, rd(op), diff);
+		PSX_NEXT();
+	}
+	op_99: l.retire_write(s, rd(op), RS_VALUE - RT_VALUE); PSX_NEXT();
+	op_100: l.retire_write(s, rd(op), RS_VALUE & RT_VALUE); PSX_NEXT();
+	op_101: l.retire_write(s, rd(op), RS_VALUE | RT_VALUE); PSX_NEXT();
+	op_102: l.retire_write(s, rd(op), RS_VALUE ^ RT_VALUE); PSX_NEXT();
+	op_103: l.retire_write(s, rd(op), ~(RS_VALUE | RT_VALUE)); PSX_NEXT();
+	op_106: l.retire_write(s, rd(op), int32_t(RS_VALUE) < int32_t(RT_VALUE) ? 1 : 0); PSX_NEXT();
+	op_107: l.retire_write(s, rd(op), RS_VALUE < RT_VALUE ? 1 : 0); PSX_NEXT();
+	op_1: {
+		const int32_t v = int32_t(s->r[rs(op)]);
+		const bool taken = (op & 0x10000) ? v >= 0 : v < 0;
+		l.branch(s, taken, simm(op) << 2);
+		if (rt(op) == 16 || rt(op) == 17)
+			s->r[31] = l.pc + 4;
+		PSX_NEXT();
+	}
+	op_2: l.retire(s); l.jump(s, (l.pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2)); PSX_NEXT();
+	op_3: l.retire(s);
+		l.jump(s, (l.pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2));
+		s->r[31] = l.pc + 4;
+		PSX_NEXT();
+	op_4: l.branch(s, s->r[rs(op)] == s->r[rt(op)], simm(op) << 2); PSX_NEXT();
+	op_5: l.branch(s, s->r[rs(op)] != s->r[rt(op)], simm(op) << 2); PSX_NEXT();
+	op_6: l.branch(s, int32_t(s->r[rs(op)]) < 0 || s->r[rs(op)] == s->r[rt(op)], simm(op) << 2); PSX_NEXT();
+	op_7: l.branch(s, int32_t(s->r[rs(op)]) >= 0 && s->r[rs(op)] != s->r[rt(op)], simm(op) << 2); PSX_NEXT();
+	op_8: {
+		const uint32_t a = RS_VALUE, imm = simm(op), sum = a + imm;
+		if (((~(a ^ imm)) & (a ^ sum)) & 0x80000000)
+			l.in_state(s, [s] { general_exception(s, EXC_OVF); });
+		else
+			l.retire_write(s, rt(op), sum);
+		PSX_NEXT();
+	}
+	op_9: l.retire_write(s, rt(op), s->r[rs(op)] + simm(op)); PSX_NEXT();
+	op_10: l.retire_write(s, rt(op), int32_t(s->r[rs(op)]) < int32_t(simm(op)) ? 1 : 0); PSX_NEXT();
+	op_11: l.retire_write(s, rt(op), s->r[rs(op)] < simm(op) ? 1 : 0); PSX_NEXT();
+	op_12: l.retire_write(s, rt(op), s->r[rs(op)] & (op & 0xFFFF)); PSX_NEXT();
+	op_13: l.retire_write(s, rt(op), s->r[rs(op)] | (op & 0xFFFF)); PSX_NEXT();
+	op_14: l.retire_write(s, rt(op), s->r[rs(op)] ^ (op & 0xFFFF)); PSX_NEXT();
+	op_15: l.retire_write(s, rt(op), op << 16); PSX_NEXT();
+	op_16: l.call_out(s, [s, op] { psx_cop0(s, op); }); PSX_NEXT();
+	op_17: l.call_out(s, [s, op] { psx_cop_absent(s, op, 1); }); PSX_NEXT();
+	op_18: l.in_state(s, [s, op] { psx_cop2(s, op); }); PSX_NEXT();
+	op_19: l.call_out(s, [s, op] { psx_cop_absent(s, op, 3); }); PSX_NEXT();
+	op_load: l.call_out(s, [s, op] { psx_load(s, op); }); PSX_NEXT();
+	op_store: l.call_out(s, [s, op] { psx_store(s, op); }); PSX_NEXT();
+	op_lwc: l.call_out(s, [s, op] { psx_lwc(s, op); }); PSX_NEXT();
+	op_swc: l.call_out(s, [s, op] { psx_swc(s, op); }); PSX_NEXT();
+	op_ri: l.in_state(s, [s] { general_exception(s, EXC_RI); });   // the other special functions, silently
+		PSX_NEXT();
+	op_unk: l.call_out(s, [s] { psx_unknown_opcode(s); }); PSX_NEXT();
+
+done:
+#undef PSX_NEXT
+#undef PSX_FETCH
+#undef RT_VALUE
+#undef RS_VALUE
+	s->pc = l.pc;
+	s->icount = l.icount;
+	return cycles - l.icount;
 }
 
 void psx_postload(running_machine *, void *param)

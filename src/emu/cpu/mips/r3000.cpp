@@ -6,6 +6,7 @@
 #include "emu/cpu/mips/r3000.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpu/mips/mips1loop.h"
 #include "emu/cpu/mips/mipsdasm.h"
 #include "emu/cpu/mips/r3kdasm.h"
 #include "emu/debug/debugcpu.h"
@@ -243,11 +244,14 @@ inline void set_rt(r3000_state *s, uint32_t op, uint32_t v)
 		s->r[rt(op)] = v;
 }
 
-inline void branch(r3000_state *s, bool taken, uint32_t op)
+// pc: past the branch (the state record's or the execute loop's).
+inline void branch_at(r3000_state *s, uint32_t pc, bool taken, uint32_t op)
 {
 	if (taken)
-		s->nextpc = s->pc + (simm(op) << 2);
+		s->nextpc = pc + (simm(op) << 2);
 }
+
+inline void branch(r3000_state *s, bool taken, uint32_t op) { branch_at(s, s->pc, taken, op); }
 
 // A coprocessor that may not be used raises the exception and the
 // instruction does nothing more.
@@ -337,159 +341,226 @@ void cop_n(r3000_state *s, uint32_t op, int z)
 
 /* ----- the instruction set ----- */
 
+
+
 inline void set_rd(r3000_state *s, uint32_t d, uint32_t v)
 {
 	if (d != 0)
 		s->r[d] = v;
 }
 
-// One dispatch: primary opcodes 1-63 by themselves, the special functions
-// (opcode 0) at 64 + funct. Returns the cycles the instruction costs.
-template<bool Big>
-inline int execute_one(r3000_state *s, uint32_t op)
+// What the execute loop keeps in registers besides the count and the fetch
+// window (mips1loop.h): pc, the address of the instruction being executed
+// (ppc) and the delay-slot flag.
+struct r3000_loop : mips1_loop<r3000_loop, r3000_state>
 {
-	using B = bus<Big>;
-	const uint32_t t = rt(op);
-	const uint32_t a = s->r[rs(op)], b = s->r[t], d = rd(op);
-	const uint32_t primary = op >> 26;
-	switch (primary != 0 ? primary : 64 | (op & 63))
-	{
-		case 64: set_rd(s, d, b << sa(op)); return 1;
-		case 66: set_rd(s, d, b >> sa(op)); return 1;
-		case 67: set_rd(s, d, uint32_t(int32_t(b) >> sa(op))); return 1;
-		case 68: set_rd(s, d, b << (a & 31)); return 1;
-		case 70: set_rd(s, d, b >> (a & 31)); return 1;
-		case 71: set_rd(s, d, uint32_t(int32_t(b) >> (a & 31))); return 1;
-		case 72: s->nextpc = a; return 1;
-		case 73: s->nextpc = a; set_rd(s, d, s->pc + 4); return 1;
-		case 76: r3000_instruction_exception(s, EXC_SYS); return 1;
-		case 77: r3000_instruction_exception(s, EXC_BP); return 1;
-		case 80: set_rd(s, d, s->hi); return 1;
-		case 81: s->hi = a; return 1;
-		case 82: set_rd(s, d, s->lo); return 1;
-		case 83: s->lo = a; return 1;
-		case 88: {
-			const int64_t p = int64_t(int32_t(a)) * int32_t(b);
-			s->lo = uint32_t(p);
-			s->hi = uint32_t(uint64_t(p) >> 32);
-			return 12;
-		}
-		case 89: {
-			const uint64_t p = uint64_t(a) * b;
-			s->lo = uint32_t(p);
-			s->hi = uint32_t(p >> 32);
-			return 12;
-		}
-		case 90: if (b != 0)
-			{
-				if (a == 0x80000000 && b == 0xFFFFFFFF)
-				{
-					// the quotient does not fit: the hardware gives the dividend and no remainder
-					s->lo = 0x80000000;
-					s->hi = 0;
-				}
-				else
-				{
-					s->lo = uint32_t(int32_t(a) / int32_t(b));
-					s->hi = uint32_t(int32_t(a) % int32_t(b));
-				}
-			}
-			return 35;
-		case 91: if (b != 0)
-			{
-				s->lo = a / b;
-				s->hi = a % b;
-			}
-			return 35;
-		case 96: case 97: set_rd(s, d, a + b); return 1;
-		case 98: case 99: set_rd(s, d, a - b); return 1;
-		case 100: set_rd(s, d, a & b); return 1;
-		case 101: set_rd(s, d, a | b); return 1;
-		case 102: set_rd(s, d, a ^ b); return 1;
-		case 103: set_rd(s, d, ~(a | b)); return 1;
-		case 106: set_rd(s, d, int32_t(a) < int32_t(b) ? 1 : 0); return 1;
-		case 107: set_rd(s, d, a < b ? 1 : 0); return 1;
-		case 1:
-			switch (t)
-			{
-				case 0: branch(s, int32_t(s->r[rs(op)]) < 0, op); break;
-				case 1: branch(s, int32_t(s->r[rs(op)]) >= 0, op); break;
-				// the link is written whether or not the branch is taken
-				case 16: branch(s, int32_t(s->r[rs(op)]) < 0, op); s->r[31] = s->pc + 4; break;
-				case 17: branch(s, int32_t(s->r[rs(op)]) >= 0, op); s->r[31] = s->pc + 4; break;
-				default: r3000_instruction_exception(s, EXC_RI); break;
-			}
-			return 1;
-		case 2: s->nextpc = (s->pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2); return 1;
-		case 3:
-			s->nextpc = (s->pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2);
-			s->r[31] = s->pc + 4;
-			return 1;
-		case 4: branch(s, s->r[rs(op)] == s->r[t], op); return 1;
-		case 5: branch(s, s->r[rs(op)] != s->r[t], op); return 1;
-		case 6: branch(s, int32_t(s->r[rs(op)]) <= 0, op); return 1;
-		case 7: branch(s, int32_t(s->r[rs(op)]) > 0, op); return 1;
-		case 8: case 9: set_rt(s, op, s->r[rs(op)] + simm(op)); return 1;
-		case 10: set_rt(s, op, int32_t(s->r[rs(op)]) < int32_t(simm(op)) ? 1 : 0); return 1;
-		case 11: set_rt(s, op, s->r[rs(op)] < simm(op) ? 1 : 0); return 1;
-		case 12: set_rt(s, op, s->r[rs(op)] & (op & 0xFFFF)); return 1;
-		case 13: set_rt(s, op, s->r[rs(op)] | (op & 0xFFFF)); return 1;
-		case 14: set_rt(s, op, s->r[rs(op)] ^ (op & 0xFFFF)); return 1;
-		case 15: set_rt(s, op, op << 16); return 1;
-		case 16: cop0(s, op); return 1;
-		case 17: cop_n(s, op, 1); return 1;
-		case 18: cop_n(s, op, 2); return 1;
-		case 19: cop_n(s, op, 3); return 1;
-		case 32: { const uint32_t v = uint32_t(int32_t(int8_t(B::read_byte(s, s->r[rs(op)] + simm(op))))); set_rt(s, op, v); return 1; }
-		case 33: { const uint32_t v = uint32_t(int32_t(int16_t(B::read_half(s, s->r[rs(op)] + simm(op))))); set_rt(s, op, v); return 1; }
-		case 34: B::lwl(s, op); return 1;
-		case 35: { const uint32_t v = B::read_word(s, s->r[rs(op)] + simm(op)); set_rt(s, op, v); return 1; }
-		case 36: { const uint32_t v = B::read_byte(s, s->r[rs(op)] + simm(op)); set_rt(s, op, v); return 1; }
-		case 37: { const uint32_t v = B::read_half(s, s->r[rs(op)] + simm(op)); set_rt(s, op, v); return 1; }
-		case 38: B::lwr(s, op); return 1;
-		case 40: B::write_byte(s, s->r[rs(op)] + simm(op), s->r[t]); return 1;
-		case 41: B::write_half(s, s->r[rs(op)] + simm(op), s->r[t]); return 1;
-		case 42: B::swl(s, op); return 1;
-		case 43: B::write_word(s, s->r[rs(op)] + simm(op), s->r[t]); return 1;
-		case 46: B::swr(s, op); return 1;
-		case 49: case 50: case 51: s->cpr[(op >> 26) & 3][t] = B::read_word(s, s->r[rs(op)] + simm(op)); return 1;
-		case 57: case 58: case 59: B::write_word(s, s->r[rs(op)] + simm(op), s->cpr[(op >> 26) & 3][t]); return 1;
-		default: r3000_instruction_exception(s, EXC_RI); return 1;
-	}
-}
+	uint32_t pc, ppc;
+	uint32_t delayslot;
 
+	template<class F> MIPS1_INLINE void in_state(r3000_state *s, F &&f)
+	{
+		s->pc = pc;
+		s->ppc = ppc;
+		s->delayslot = delayslot;
+		f();
+		pc = s->pc;
+	}
+	MIPS1_INLINE void exception(r3000_state *s, int code)
+	{
+		in_state(s, [s, code] { r3000_instruction_exception(s, code); });
+	}
+};
+
+// Dispatch is threaded, as in the PSX CPU's loop: every handler ends in its
+// own copy of the fetch and the indirect jump (R3000_NEXT, after the
+// handler's cycles); GCC's cross-jumping would merge those copies back into
+// one, so it is off for this routine.
 template<bool Big>
-int32_t r3000_execute(running_device *device, int32_t cycles)
+__attribute__((optimize("no-crossjumping"))) int32_t r3000_execute(running_device *device, int32_t cycles)
 {
+	static const void *const dispatch[128] = {
+		// 0, ..., 7
+		&&op_ri,  &&op_1,   &&op_2,   &&op_3,   &&op_4,   &&op_5,   &&op_6,   &&op_7,   // 00
+		&&op_8,   &&op_8,   &&op_10,  &&op_11,  &&op_12,  &&op_13,  &&op_14,  &&op_15,  // 08
+		&&op_16,  &&op_17,  &&op_18,  &&op_19,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 10
+		&&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 18
+		&&op_32,  &&op_33,  &&op_34,  &&op_35,  &&op_36,  &&op_37,  &&op_38,  &&op_ri,  // 20
+		&&op_40,  &&op_41,  &&op_42,  &&op_43,  &&op_ri,  &&op_ri,  &&op_46,  &&op_ri,  // 28
+		&&op_ri,  &&op_lwc, &&op_lwc, &&op_lwc, &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 30
+		&&op_ri,  &&op_swc, &&op_swc, &&op_swc, &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 38
+		&&op_64,  &&op_ri,  &&op_66,  &&op_67,  &&op_68,  &&op_ri,  &&op_70,  &&op_71,  // 40 special
+		&&op_72,  &&op_73,  &&op_ri,  &&op_ri,  &&op_76,  &&op_77,  &&op_ri,  &&op_ri,  // 48
+		&&op_80,  &&op_81,  &&op_82,  &&op_83,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 50
+		&&op_88,  &&op_89,  &&op_90,  &&op_91,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 58
+		&&op_96,  &&op_96,  &&op_98,  &&op_98,  &&op_100, &&op_101, &&op_102, &&op_103, // 60
+		&&op_ri,  &&op_ri,  &&op_106, &&op_107, &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 68
+		&&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 70
+		&&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  &&op_ri,  // 78
+	};
+	using B = bus<Big>;
 	r3000_state *s = get_safe_token(device);
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
-	address_space *const program = s->program;
 	s->icount = cycles;
 	r3000_check_irqs(s);
-	do
-	{
-		s->ppc = s->pc;
-		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+	r3000_loop l;
+	l.pc = s->pc;
+	l.ppc = s->ppc;
+	l.delayslot = s->delayslot;
+	l.icount = cycles;
+	l.window.direct = &s->program->direct;
+	l.window.load();
+	uint32_t op;
+	// the operands, read where a handler uses them
+#define RS_VALUE (s->r[rs(op)])
+#define RT_VALUE (s->r[rt(op)])
+#define R3000_FETCH() \
+	do \
+	{ \
+		l.ppc = l.pc; \
+		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0)) \
+		{ \
+			l.call_out(s, [device, s] { debug_cpu_instruction_hook(device, s->pc); }); \
+			l.ppc = l.pc; \
+		} \
+		op = l.fetch(s, l.pc); \
+		const uint32_t target = s->nextpc; \
+		s->nextpc = NO_TARGET; \
+		l.delayslot = target != NO_TARGET; \
+		l.pc = l.delayslot ? target : l.pc + 4; \
+		goto *dispatch[mips1_dispatch_index(op)]; \
+	} while (0)
+#define R3000_NEXT(cost) \
+	do \
+	{ \
+		l.icount -= (cost); \
+		if (__builtin_expect(l.icount <= 0, 0) && s->nextpc == NO_TARGET) \
+			goto done; \
+		R3000_FETCH(); \
+	} while (0)
+
+	R3000_FETCH();
+	op_64: set_rd(s, rd(op), RT_VALUE << sa(op)); R3000_NEXT(1);
+	op_66: set_rd(s, rd(op), RT_VALUE >> sa(op)); R3000_NEXT(1);
+	op_67: set_rd(s, rd(op), uint32_t(int32_t(RT_VALUE) >> sa(op))); R3000_NEXT(1);
+	op_68: set_rd(s, rd(op), RT_VALUE << (RS_VALUE & 31)); R3000_NEXT(1);
+	op_70: set_rd(s, rd(op), RT_VALUE >> (RS_VALUE & 31)); R3000_NEXT(1);
+	op_71: set_rd(s, rd(op), uint32_t(int32_t(RT_VALUE) >> (RS_VALUE & 31))); R3000_NEXT(1);
+	op_72: s->nextpc = RS_VALUE; R3000_NEXT(1);
+	op_73: s->nextpc = RS_VALUE; set_rd(s, rd(op), l.pc + 4); R3000_NEXT(1);
+	op_76: l.exception(s, EXC_SYS); R3000_NEXT(1);
+	op_77: l.exception(s, EXC_BP); R3000_NEXT(1);
+	op_80: set_rd(s, rd(op), s->hi); R3000_NEXT(1);
+	op_81: s->hi = RS_VALUE; R3000_NEXT(1);
+	op_82: set_rd(s, rd(op), s->lo); R3000_NEXT(1);
+	op_83: s->lo = RS_VALUE; R3000_NEXT(1);
+	op_88: {
+		const int64_t p = int64_t(int32_t(RS_VALUE)) * int32_t(RT_VALUE);
+		s->lo = uint32_t(p);
+		s->hi = uint32_t(uint64_t(p) >> 32);
+		R3000_NEXT(12);
+	}
+	op_89: {
+		const uint64_t p = uint64_t(RS_VALUE) * RT_VALUE;
+		s->lo = uint32_t(p);
+		s->hi = uint32_t(p >> 32);
+		R3000_NEXT(12);
+	}
+	op_90:
+		if (RT_VALUE != 0)
 		{
-			debug_cpu_instruction_hook(device, s->pc);
-			s->ppc = s->pc;
+			if (RS_VALUE == 0x80000000 && RT_VALUE == 0xFFFFFFFF)
+			{
+				// the quotient does not fit: the hardware gives the dividend and no remainder
+				s->lo = 0x80000000;
+				s->hi = 0;
+			}
+			else
+			{
+				s->lo = uint32_t(int32_t(RS_VALUE) / int32_t(RT_VALUE));
+				s->hi = uint32_t(int32_t(RS_VALUE) % int32_t(RT_VALUE));
+			}
 		}
-		const uint32_t op = direct_read_decrypted_dword(program, s->pc);
-		if (__builtin_expect(s->nextpc != NO_TARGET, 0))
+		R3000_NEXT(35);
+	op_91:
+		if (RT_VALUE != 0)
 		{
-			s->pc = s->nextpc;
-			s->nextpc = NO_TARGET;
-			s->delayslot = 1;
+			s->lo = RS_VALUE / RT_VALUE;
+			s->hi = RS_VALUE % RT_VALUE;
 		}
-		else
+		R3000_NEXT(35);
+	op_96: set_rd(s, rd(op), RS_VALUE + RT_VALUE); R3000_NEXT(1);
+	op_98: set_rd(s, rd(op), RS_VALUE - RT_VALUE); R3000_NEXT(1);
+	op_100: set_rd(s, rd(op), RS_VALUE & RT_VALUE); R3000_NEXT(1);
+	op_101: set_rd(s, rd(op), RS_VALUE | RT_VALUE); R3000_NEXT(1);
+	op_102: set_rd(s, rd(op), RS_VALUE ^ RT_VALUE); R3000_NEXT(1);
+	op_103: set_rd(s, rd(op), ~(RS_VALUE | RT_VALUE)); R3000_NEXT(1);
+	op_106: set_rd(s, rd(op), int32_t(RS_VALUE) < int32_t(RT_VALUE) ? 1 : 0); R3000_NEXT(1);
+	op_107: set_rd(s, rd(op), RS_VALUE < RT_VALUE ? 1 : 0); R3000_NEXT(1);
+	op_1:
+		switch (rt(op))
 		{
-			s->pc += 4;
-			s->delayslot = 0;
+			case 0: branch_at(s, l.pc, int32_t(RS_VALUE) < 0, op); break;
+			case 1: branch_at(s, l.pc, int32_t(RS_VALUE) >= 0, op); break;
+			// the link is written whether or not the branch is taken
+			case 16: branch_at(s, l.pc, int32_t(RS_VALUE) < 0, op); s->r[31] = l.pc + 4; break;
+			case 17: branch_at(s, l.pc, int32_t(RS_VALUE) >= 0, op); s->r[31] = l.pc + 4; break;
+			default: l.exception(s, EXC_RI); break;
 		}
-		s->icount -= execute_one<Big>(s, op);
-	} while (s->icount > 0 || s->nextpc != NO_TARGET);
+		R3000_NEXT(1);
+	op_2: s->nextpc = (l.pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2); R3000_NEXT(1);
+	op_3:
+		s->nextpc = (l.pc & 0xF0000000) | ((op & 0x03FFFFFF) << 2);
+		s->r[31] = l.pc + 4;
+		R3000_NEXT(1);
+	op_4: branch_at(s, l.pc, RS_VALUE == RT_VALUE, op); R3000_NEXT(1);
+	op_5: branch_at(s, l.pc, RS_VALUE != RT_VALUE, op); R3000_NEXT(1);
+	op_6: branch_at(s, l.pc, int32_t(RS_VALUE) <= 0, op); R3000_NEXT(1);
+	op_7: branch_at(s, l.pc, int32_t(RS_VALUE) > 0, op); R3000_NEXT(1);
+	op_8: set_rt(s, op, RS_VALUE + simm(op)); R3000_NEXT(1);
+	op_10: set_rt(s, op, int32_t(RS_VALUE) < int32_t(simm(op)) ? 1 : 0); R3000_NEXT(1);
+	op_11: set_rt(s, op, RS_VALUE < simm(op) ? 1 : 0); R3000_NEXT(1);
+	op_12: set_rt(s, op, RS_VALUE & (op & 0xFFFF)); R3000_NEXT(1);
+	op_13: set_rt(s, op, RS_VALUE | (op & 0xFFFF)); R3000_NEXT(1);
+	op_14: set_rt(s, op, RS_VALUE ^ (op & 0xFFFF)); R3000_NEXT(1);
+	op_15: set_rt(s, op, op << 16); R3000_NEXT(1);
+	op_16: l.in_state(s, [s, op] { cop0(s, op); }); R3000_NEXT(1);
+	op_17: l.in_state(s, [s, op] { cop_n(s, op, 1); }); R3000_NEXT(1);
+	op_18: l.in_state(s, [s, op] { cop_n(s, op, 2); }); R3000_NEXT(1);
+	op_19: l.in_state(s, [s, op] { cop_n(s, op, 3); }); R3000_NEXT(1);
+	op_32:
+		l.call_out(s, [s, op] { set_rt(s, op, uint32_t(int32_t(int8_t(B::read_byte(s, RS_VALUE + simm(op)))))); });
+		R3000_NEXT(1);
+	op_33:
+		l.call_out(s, [s, op] { set_rt(s, op, uint32_t(int32_t(int16_t(B::read_half(s, RS_VALUE + simm(op)))))); });
+		R3000_NEXT(1);
+	op_34: l.call_out(s, [s, op] { B::lwl(s, op); }); R3000_NEXT(1);
+	op_35: l.call_out(s, [s, op] { set_rt(s, op, B::read_word(s, RS_VALUE + simm(op))); }); R3000_NEXT(1);
+	op_36: l.call_out(s, [s, op] { set_rt(s, op, B::read_byte(s, RS_VALUE + simm(op))); }); R3000_NEXT(1);
+	op_37: l.call_out(s, [s, op] { set_rt(s, op, B::read_half(s, RS_VALUE + simm(op))); }); R3000_NEXT(1);
+	op_38: l.call_out(s, [s, op] { B::lwr(s, op); }); R3000_NEXT(1);
+	op_40: l.call_out(s, [s, op] { B::write_byte(s, RS_VALUE + simm(op), RT_VALUE); }); R3000_NEXT(1);
+	op_41: l.call_out(s, [s, op] { B::write_half(s, RS_VALUE + simm(op), RT_VALUE); }); R3000_NEXT(1);
+	op_42: l.call_out(s, [s, op] { B::swl(s, op); }); R3000_NEXT(1);
+	op_43: l.call_out(s, [s, op] { B::write_word(s, RS_VALUE + simm(op), RT_VALUE); }); R3000_NEXT(1);
+	op_46: l.call_out(s, [s, op] { B::swr(s, op); }); R3000_NEXT(1);
+	op_lwc:
+		l.call_out(s, [s, op] { s->cpr[(op >> 26) & 3][rt(op)] = B::read_word(s, RS_VALUE + simm(op)); });
+		R3000_NEXT(1);
+	op_swc:
+		l.call_out(s, [s, op] { B::write_word(s, RS_VALUE + simm(op), s->cpr[(op >> 26) & 3][rt(op)]); });
+		R3000_NEXT(1);
+	op_ri: l.exception(s, EXC_RI); R3000_NEXT(1);
+
+done:
+#undef R3000_NEXT
+#undef R3000_FETCH
+#undef RT_VALUE
+#undef RS_VALUE
+	s->pc = l.pc;
+	s->ppc = l.ppc;
 	s->delayslot = 0;
-	return cycles - s->icount;
+	s->icount = l.icount;
+	return cycles - l.icount;
 }
 
 /* ----- life cycle ----- */

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,29 @@ int32_t acknowledge(running_device *, int32_t line)
 
 TEST_CPU_SYSTEM(psxtest, "psxtest", psx_get_info, 33868800 * 4, psxtest_map)
 TEST_CPU_SYSTEM(cxdtest, "cxdtest", cxd8661r_get_info, 33868800 * 4, psxtest_map)
+
+// Code in a bank at 80200000h; a store to 80300000h switches the bank to the
+// second copy and leaves the slice one more instruction, noting the pc and
+// the count it saw.
+uint32_t bank_a[4], bank_b[4];
+uint32_t handler_pc;
+int32_t handler_icount;
+void bank_switch_w(address_space *space, offs_t, uint32_t, uint32_t)
+{
+	handler_pc = uint32_t(device_get_info_int(space->device, CPUINFO_REGISTER + PSX_PC));
+	int32_t *icount = static_cast<int32_t *>(device_get_info_ptr(space->device, CPUINFO_PTR_INSTRUCTION_COUNTER));
+	handler_icount = *icount;
+	*icount = 2;
+	memory_set_bankptr(space->machine, "code", bank_b);
+}
+// clang-format off
+ADDRESS_MAP_START(psxbank_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x001fffff) AM_MIRROR(0x80000000) AM_RAM
+	AM_RANGE(0x00200000, 0x0020000f) AM_MIRROR(0x80000000) AM_READ_BANK("code")
+	AM_RANGE(0x00300000, 0x00300003) AM_MIRROR(0x80000000) AM_WRITE(bank_switch_w)
+ADDRESS_MAP_END
+// clang-format on
+TEST_CPU_SYSTEM(psxbank, "psxbank", psx_get_info, 33868800 * 4, psxbank_map)
 
 constexpr uint32_t ORG = 0x80010000;
 constexpr uint32_t SR = PSX_CP0R0 + PSX_CP0_SR;
@@ -674,6 +699,25 @@ TEST_F(psx_test, LoadingAStateWithABadPendingRegisterIsSafe)
 	EXPECT_EQ(s->bus_connected, 0u);
 	run(3);
 	EXPECT_EQ(s->pc, ORG + 12);
+}
+
+TEST_F(psx_test, HandlersSeeTheRegistersAndMayMoveTheCodeAndEndTheSlice)
+{
+	// nop / sw $0, 0($8) / addiu $2, $0, 1 (2 in the second copy) / nop
+	const uint32_t code[] = { 0, 0xAD000000, 0x24020001, 0 };
+	std::copy(std::begin(code), std::end(code), bank_a);
+	std::copy(std::begin(code), std::end(code), bank_b);
+	bank_b[2] = 0x24020002;
+	boot(&psxbank_driver);
+	memory_set_bankptr(harness->get(), "code", bank_a);
+	s->r[8] = 0x80300000;
+	s->pc = 0x80200000;
+	run(1);   // the bank is the range a slice starts fetching from
+	EXPECT_EQ(run(10), 10);
+	EXPECT_EQ(handler_pc, 0x80200004u);   // the store's own address
+	EXPECT_EQ(handler_icount, 10);
+	EXPECT_EQ(s->r[2], 2u);                // fetched from the bank switched in
+	EXPECT_EQ(s->pc, 0x8020000Cu);         // the count the handler left: one more instruction
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,31 @@ const r3000_config caches = { 0, 8192, 4096 };
 TEST_CPU_SYSTEM(r3000test_be, "r3000test_be", r3000be_get_info, 33000000, r3000test_map, MCONFIG_DEVICE_CONFIG(caches))
 TEST_CPU_SYSTEM(r3000test_le, "r3000test_le", r3000le_get_info, 33000000, r3000test_map, MCONFIG_DEVICE_CONFIG(caches))
 
+// Code in a bank at 80200000h; a store to 80300000h switches the bank to the
+// second copy and leaves the slice one more instruction, noting the
+// registers and the count it saw.
+uint32_t bank_a[4], bank_b[4];
+uint32_t handler_pc, handler_ppc;
+int32_t handler_icount;
+void bank_switch_w(address_space *space, offs_t, uint32_t, uint32_t)
+{
+	handler_pc = uint32_t(device_get_info_int(space->device, CPUINFO_REGISTER + R3000_PC));
+	handler_ppc = uint32_t(device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPCBASE));
+	int32_t *icount = static_cast<int32_t *>(device_get_info_ptr(space->device, CPUINFO_PTR_INSTRUCTION_COUNTER));
+	handler_icount = *icount;
+	*icount = 2;
+	memory_set_bankptr(space->machine, "code", bank_b);
+}
+// clang-format off
+ADDRESS_MAP_START(r3000bank_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x000fffff) AM_RAM
+	AM_RANGE(0x00200000, 0x0020000f) AM_READ_BANK("code")
+	AM_RANGE(0x00300000, 0x00300003) AM_WRITE(bank_switch_w)
+ADDRESS_MAP_END
+// clang-format on
+TEST_CPU_SYSTEM(r3000bank_be, "r3000bank_be", r3000be_get_info, 33000000, r3000bank_map, MCONFIG_DEVICE_CONFIG(caches))
+TEST_CPU_SYSTEM(r3000bank_le, "r3000bank_le", r3000le_get_info, 33000000, r3000bank_map, MCONFIG_DEVICE_CONFIG(caches))
+
 constexpr uint32_t ORG = 0x80010000;
 constexpr uint32_t SR = 12, CAUSE = 13, EPC = 14;
 
@@ -36,9 +63,9 @@ class r3000_test : public ::testing::TestWithParam<bool>   // big-endian
 {
 protected:
 	bool big() const { return GetParam(); }
-	void boot()
+	void boot(const game_driver *be = &r3000test_be_driver, const game_driver *le = &r3000test_le_driver)
 	{
-		harness = std::make_unique<test_machine>(big() ? &r3000test_be_driver : &r3000test_le_driver);
+		harness = std::make_unique<test_machine>(big() ? be : le);
 		harness->start_core().reset();
 		cpu = harness->device("maincpu");
 		s = static_cast<r3000_state *>(cpu_get_context(cpu));
@@ -369,6 +396,26 @@ TEST_P(r3000_test, SetInfoLeavesR0Alone)
 	cpu_write_register(cpu, CPUINFO_REGISTER + R3000_R0 + 7, 9);
 	EXPECT_EQ(s->r[0], 0u);
 	EXPECT_EQ(s->r[7], 9u);
+}
+
+TEST_P(r3000_test, HandlersSeeTheRegistersAndMayMoveTheCodeAndEndTheSlice)
+{
+	// nop / sw $0, 0($8) / addiu $2, $0, 1 (2 in the second copy) / nop, as bus words
+	const uint32_t code[] = { 0, 0xAD000000, 0x24020001, 0 };
+	std::copy(std::begin(code), std::end(code), bank_a);
+	std::copy(std::begin(code), std::end(code), bank_b);
+	bank_b[2] = 0x24020002;
+	boot(&r3000bank_be_driver, &r3000bank_le_driver);
+	memory_set_bankptr(harness->get(), "code", bank_a);
+	s->r[8] = 0x80300000;
+	s->pc = 0x80200000;
+	run(1);   // the bank is the range a slice starts fetching from
+	EXPECT_EQ(run(10), 10);
+	EXPECT_EQ(handler_ppc, 0x80200004u);   // the store
+	EXPECT_EQ(handler_pc, 0x80200008u);    // past it
+	EXPECT_EQ(handler_icount, 10);
+	EXPECT_EQ(s->r[2], 2u);                 // fetched from the bank switched in
+	EXPECT_EQ(s->pc, 0x8020000Cu);          // the count the handler left: one more instruction
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrders, r3000_test, ::testing::Bool(),
