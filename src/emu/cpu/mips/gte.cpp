@@ -61,8 +61,6 @@ inline uint32_t leading_bits(uint32_t v)
 	return v == 0 ? 32 : uint32_t(__builtin_clz(v));
 }
 
-inline int32_t clamp_ir(int32_t v) { return v < -0x8000 ? -0x8000 : v > 0x7FFF ? 0x7FFF : v; }
-
 // IR1-IR3 as 5-bit colour components in bits 0-14.
 uint32_t packed_ir_colour(const uint32_t *dr)
 {

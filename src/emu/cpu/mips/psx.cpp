@@ -1128,7 +1128,10 @@ void psx_set_info(running_device *device, uint32_t code, cpuinfo *info)
 		{
 			case PSX_PC: case REG_GENPC: s->pc = v; break;
 			case PSX_DELAYV: s->delayv = v; break;
-			case PSX_DELAYR: if (v <= DELAY_NOT_TAKEN) s->delayr = v; break;
+			case PSX_DELAYR:
+				if (v <= DELAY_NOT_TAKEN)
+					s->delayr = v;
+				break;
 			case PSX_HI: s->hi = v; break;
 			case PSX_LO: s->lo = v; break;
 			case PSX_BIU: s->biu = v; break;

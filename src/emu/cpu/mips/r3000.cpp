@@ -375,8 +375,13 @@ struct r3000_loop : mips1_loop<r3000_loop, r3000_state>
 // own copy of the fetch and the indirect jump (R3000_NEXT, after the
 // handler's cycles); GCC's cross-jumping would merge those copies back into
 // one, so it is off for this routine.
+#if defined(__GNUC__) && !defined(__clang__)
+#define R3000_NO_CROSSJUMPING __attribute__((optimize("no-crossjumping")))
+#else
+#define R3000_NO_CROSSJUMPING
+#endif
 template<bool Big>
-__attribute__((optimize("no-crossjumping"))) int32_t r3000_execute(running_device *device, int32_t cycles)
+R3000_NO_CROSSJUMPING int32_t r3000_execute(running_device *device, int32_t cycles)
 {
 	static const void *const dispatch[128] = {
 		// 0, ..., 7
