@@ -38,10 +38,16 @@
 // without the register paths; the 80-83 groups fold the ALU operation into
 // the handler; the queue count stays in a register of the loop and the
 // queue rule comes from a table for the common counts and cycles; the
-// single-step trap is a step of its own, off the common path. What is left
-// is the state in memory (each handler loads and stores IP, the cycle count
-// and the flags), the opcode fetch's checks of the direct range (35
-// instructions with the dispatch) and the queue update (25).
+// single-step trap is a step of its own, off the common path. Then, from
+// 98.5 to 89.6 (the V30MZ from 74.0 to 65.1): the opcode fetch keeps its
+// host pointers for every IP of the current PS whose argument bytes lie in
+// the direct range, checked by one compare of IP and two of keys (PS and
+// the direct range's generation, which every refresh and bank switch
+// changes) in place of the range's four compares and the address sum. Tried
+// and dropped: leaving the cycle count alone when no byte was fetched past
+// the queue (a branch more, no fewer host cycles). What is left is the
+// state in memory (each handler loads and stores IP, the cycle count and the
+// flags), the queue update (25 instructions) and the fetch and dispatch (20).
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
