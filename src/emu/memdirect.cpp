@@ -18,6 +18,7 @@ void direct_empty(direct_access_data &direct)
 {
 	direct.bytestart = 1;
 	direct.byteend = 0;
+	direct.generation++;
 }
 
 // The cached range of entry holding a, moved to the head of its list, or a
@@ -84,6 +85,8 @@ direct_update_func memory_set_direct_update_handler(address_space *space, direct
 bool memory_set_direct_region(address_space *space, offs_t *byteaddress)
 {
 	direct_access_data &direct = space->direct;
+	// the hook may have filled the range itself
+	direct.generation++;
 	if (space->directupdate != nullptr)
 	{
 		const offs_t redirected = space->directupdate(space, *byteaddress, &direct);
@@ -136,6 +139,7 @@ void memory_direct_follow_bank(address_space *space)
 	const offs_t startoffs = h->bytestart & h->bytemask;
 	direct.raw = rebase(base, startoffs);
 	direct.decrypted = rebase(dbase, startoffs);
+	direct.generation++;
 }
 
 void memory_set_decrypted_region(address_space *space, offs_t addrstart, offs_t addrend, void *base)

@@ -10,7 +10,9 @@
 //
 // A driver may hook the refresh (memory_set_direct_update_handler): the
 // hook returns the byte address to use, or ~0 after filling the direct data
-// itself. Host memory holds bus words in host byte order; the readers return
+// itself. The range's generation changes with every refresh and bank
+// switch, so a core may cache pointers derived from it and compare the
+// generation before using them. Host memory holds bus words in host byte order; the readers return
 // the host value of their width at the byte address.
 #pragma once
 

@@ -758,6 +758,7 @@ static void map_install(map_request request)
 		space->direct.entry = LOOKUP_UNMAP;
 		space->direct.bytestart = 1;
 		space->direct.byteend = 0;
+		space->direct.generation++;
 	}
 }
 
@@ -1012,6 +1013,7 @@ static void direct_range_empty(address_space *space)
 {
 	space->direct.bytestart = 1;
 	space->direct.byteend = 0;
+	space->direct.generation++;
 }
 
 static void bank_empty_direct_ranges(const memory_bank *bank)
@@ -1701,6 +1703,7 @@ static address_space *space_create(running_machine *machine, running_device *dev
 	space->direct.byteend = 0;
 	space->direct.entry = LOOKUP_UNMAP;
 	space->direct.bytemask = space->bytemask;
+	space->direct.generation++;
 	space->readlookup = space->read.table;
 	space->writelookup = space->write.table;
 	space->bankbase = machine->memory_data->bank_ptr;

@@ -257,6 +257,7 @@ struct direct_access_data
 	offs_t         bytestart;        // start 1 and end 0: empty
 	offs_t         byteend;
 	uint8_t        entry;
+	uint32_t       generation;       // changes whenever the range or the memory behind it does
 	direct_range * rangelist[256];   // per lookup entry, most recent first
 	direct_range * freerangelist;
 };

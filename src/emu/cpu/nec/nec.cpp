@@ -123,6 +123,7 @@ void nec_reset(running_device *device)
 	std::memset(s->sregs, 0, sizeof(s->sregs));
 	s->ip = 0;
 	s->window = 0;
+	s->code.len = 0;
 	s->TF = s->IF = s->DF = 0;
 	s->SignVal = 0;
 	s->int_vector = s->pending_irq = s->nmi_state = s->irq_state = 0;

@@ -60,6 +60,16 @@ struct nec_interface
 	const uint8_t *opcode_translation;
 };
 
+// The opcode fetch's cache of one PS and one direct range (its
+// generation): an IP in lo .. lo + len - 1 finds its opcode at op + IP and
+// its argument bytes at window + IP. len 0: none (a cleared record).
+struct nec_code_cache
+{
+	uintptr_t window, op;
+	uint32_t  lo, len;
+	uint32_t  ps, generation;
+};
+
 struct nec_state
 {
 	union
@@ -104,6 +114,7 @@ struct nec_state
 	uint8_t  attention_spare;   // always 0
 	uint8_t  resume;        // a prefix run or string restarts: its prefixes are paid
 	uintptr_t window;       // host address of the argument byte at IP is window + IP; 0 for none
+	nec_code_cache code;
 	uint16_t ip_skew;       // IP + ip_skew: the step's bytes taken from the queue
 	uint32_t ea_address;
 	uint16_t ea_offset;

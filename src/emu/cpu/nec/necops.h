@@ -38,10 +38,16 @@
 // without the register paths; the 80-83 groups fold the ALU operation into
 // the handler; the queue count stays in a register of the loop and the
 // queue rule comes from a table for the common counts and cycles; the
-// single-step trap is a step of its own, off the common path. What is left
-// is the state in memory (each handler loads and stores IP, the cycle count
-// and the flags), the opcode fetch's checks of the direct range (35
-// instructions with the dispatch) and the queue update (25).
+// single-step trap is a step of its own, off the common path. Then, from
+// 98.5 to 89.6 (the V30MZ from 74.0 to 65.1): the opcode fetch keeps its
+// host pointers for every IP of the current PS whose argument bytes lie in
+// the direct range, checked by one compare of IP and two of keys (PS and
+// the direct range's generation, which every refresh and bank switch
+// changes) in place of the range's four compares and the address sum. Tried
+// and dropped: leaving the cycle count alone when no byte was fetched past
+// the queue (a branch more, no fewer host cycles). What is left is the
+// state in memory (each handler loads and stores IP, the cycle count and the
+// flags), the queue update (25 instructions) and the fetch and dispatch (20).
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
@@ -247,30 +253,62 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	{
 		return fetch_op<Translated>(s, s->program->direct);
 	}
-	// d: the program space's direct access data.
+	// d: the program space's direct access data. Inside the cached IP range
+	// of the current PS and direct range: one compare of IP and two of keys.
 	template<bool Translated>
 	static NEC_INLINE uint32_t fetch_op(S *s, const direct_access_data &d)
 	{
 		const uint32_t ip = s->ip;
-		const uint32_t a = (seg(s, PS) + ip) & 0xfffff;
+		const nec_code_cache &c = s->code;
 		uint32_t op;
-		const uint32_t at = a & d.bytemask;
-		if (__builtin_expect(a >= d.bytestart && a + WINDOW <= d.byteend && ip + WINDOW <= 0xffff &&
-		                     at + WINDOW <= d.bytemask, 1))
+		if (__builtin_expect(ip - c.lo < c.len && c.ps == s->sregs[PS] && c.generation == d.generation, 1))
 		{
-			op = d.decrypted[at];
-			s->window = reinterpret_cast<uintptr_t>(d.raw + at) - ip;
+			op = *reinterpret_cast<const uint8_t *>(c.op + ip);
+			s->window = c.window;
 			s->ip = uint16_t(ip + 1);
 		}
 		else
-		{
-			s->window = 0;
-			op = stream_byte<true>(s);
-		}
+			op = fetch_op_refill(s, d);
 		if constexpr (Translated && !MZ)
 			if (__builtin_expect(s->translation != nullptr, 0) && s->MF)
 				return s->translation[op];
 		return op;
+	}
+	// Outside the cache: when the WINDOW bytes after the opcode lie in the
+	// direct range without a wrap of IP, the linear address or the range's
+	// mask, the cache takes every IP of PS for which that holds through the
+	// same host block; else the byte comes through the memory system and
+	// the cache is dropped.
+	__attribute__((noinline)) static uint32_t fetch_op_refill(S *s, const direct_access_data &d)
+	{
+		const uint32_t ip = s->ip;
+		const uint32_t a = (seg(s, PS) + ip) & 0xfffff;
+		const uint32_t at = a & d.bytemask;
+		nec_code_cache &c = s->code;
+		if (a >= d.bytestart && a + WINDOW <= d.byteend && ip + WINDOW <= 0xffff && at + WINDOW <= d.bytemask)
+		{
+			// linear addresses of the range: in the direct range, in a's
+			// block of the mask, with room for the arguments
+			const uint32_t block = a - at;
+			const uint32_t low = d.bytestart > block ? d.bytestart : block;
+			const uint32_t high = d.byteend < block + d.bytemask ? d.byteend : block + d.bytemask;
+			uint32_t below = a - low < ip ? a - low : ip;
+			uint32_t above = high - WINDOW - a < 0xffff - WINDOW - ip ? high - WINDOW - a : 0xffff - WINDOW - ip;
+			if ((d.bytemask & (d.bytemask + 1)) != 0)
+				below = above = 0;   // a mask that is not a block of low bits: this IP alone
+			c.lo = ip - below;
+			c.len = below + above + 1;
+			c.ps = s->sregs[PS];
+			c.generation = d.generation;
+			c.window = reinterpret_cast<uintptr_t>(d.raw + at) - ip;
+			c.op = reinterpret_cast<uintptr_t>(d.decrypted + at) - ip;
+			s->window = c.window;
+			s->ip = uint16_t(ip + 1);
+			return d.decrypted[at];
+		}
+		c.len = 0;
+		s->window = 0;
+		return stream_byte<true>(s);
 	}
 
 	// IP set by the instruction: the skew (-IP at the start of the step)

@@ -87,6 +87,7 @@ struct v30mz_state
 	uint8_t  resume;        // a prefix run restarts: its prefixes are paid
 	uint16_t step_ip;       // the step's first byte
 	uintptr_t window;       // host address of the argument byte at IP is window + IP; 0 for none
+	nec_code_cache code;
 	uint32_t chkind_logged; // the address whose bounds message was logged, ~0 for none
 };
 

@@ -11,10 +11,12 @@
 #include "emu/cpu/nec/nec.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
+#include "emu/memory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -855,6 +857,53 @@ TEST_F(nec_test, ArgumentsAcrossTheIpAndAddressWraps)
 			EXPECT_EQ(reg("IP"), c.next_ip) << std::hex << c.linear;
 		}
 	}
+}
+
+// Two host pages behind a bank at 10000h; a write to port 10h selects one.
+uint8_t code_pages[2][0x100];
+
+void code_page_w(address_space *space, offs_t, uint16_t data, uint16_t)
+{
+	memory_set_bankptr(space->machine, "code", code_pages[data & 1]);
+}
+
+ADDRESS_MAP_START(banked_code_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x00000, 0x0ffff) AM_RAM
+	AM_RANGE(0x10000, 0x100ff) AM_READ_BANK("code")
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(code_page_io_map, ADDRESS_SPACE_IO, 16)
+	AM_RANGE(0x0010, 0x0011) AM_WRITE(code_page_w)
+ADDRESS_MAP_END
+
+TEST_CPU_SYSTEM(banked_code, "banked_code", v30_get_info, 8000000, banked_code_map,
+                MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, code_page_io_map))
+
+// The instruction after a bank switch under the running code comes from
+// the new page; so does the next slice's after a switch between slices.
+TEST_F(nec_test, CodeBankSwitchedUnderTheRunningCode)
+{
+	// mov al, 1; out 10h, al; mov ax, 1111h / 2222h; hlt
+	const uint8_t page0[] = { 0xb0, 0x01, 0xe6, 0x10, 0xb8, 0x11, 0x11, 0xf4 };
+	const uint8_t page1[] = { 0xb0, 0x01, 0xe6, 0x10, 0xb8, 0x22, 0x22, 0xf4 };
+	std::memset(code_pages, 0x90, sizeof(code_pages));
+	std::memcpy(code_pages[0], page0, sizeof(page0));
+	std::memcpy(code_pages[1], page1, sizeof(page1));
+	boot(&banked_code_driver);
+	memory_set_bankptr(machine, "code", code_pages[0]);
+	for (const auto &r : case_regs)
+		set_reg(r.first, r.second);
+	set_reg("PS", 0x1000);
+	set_reg("IP", 0);
+	execute(200);
+	EXPECT_EQ(reg("AW"), 0x2222u);
+	EXPECT_EQ(reg("IP"), 8u);
+
+	memory_set_bankptr(machine, "code", code_pages[0]);
+	set_reg("IP", 4);
+	state()->halted = 0;
+	execute(200);
+	EXPECT_EQ(reg("AW"), 0x1111u);
 }
 
 /* ----- the debugger hook ----- */
