@@ -263,7 +263,7 @@ void draw_tiles(const ppu2c0x_chip *chip, const uint8_t *const *nt, const uint8_
 			};
 			if (cx & 1)
 				one(quads_of(cx));
-			for (; cx + 2 <= end;)
+			while (cx + 2 <= end)
 			{
 				const uint16_t(*quads)[4] = quads_of(cx);
 				one(quads);
