@@ -12,8 +12,9 @@
 // hook returns the byte address to use, or ~0 after filling the direct data
 // itself. The range's generation changes with every refresh and bank
 // switch, so a core may cache pointers derived from it and compare the
-// generation before using them. Host memory holds bus words in host byte order; the readers return
-// the host value of their width at the byte address.
+// generation before using them. Host memory holds bus words in host byte
+// order; the readers return the host value of their width at the byte
+// address.
 #pragma once
 
 #include "emu/memory.h"

@@ -253,15 +253,6 @@ inline int32_t opn_op_output(uint32_t phase, uint32_t env, uint32_t offset)
 	return opn_power_table[(env << 3) + opn_logsin_table[idx]];
 }
 
-// The same for a modulation input mod (offset mod << 15): the fraction bits
-// of the phase never carry into the index, so it is the phase's integer part
-// plus half the input.
-inline int32_t opn_op_modulated(uint32_t phase, uint32_t env, int32_t mod)
-{
-	const uint32_t idx = ((phase >> 16) + (uint32_t(mod) >> 1)) & 1023;
-	return opn_power_table[(env << 3) + opn_logsin_table[idx]];
-}
-
 // One envelope step of an operator's current state, per the global counter.
 inline uint32_t opn_eg_increment(uint32_t eg_counter, uint8_t shift, uint8_t row, bool *steps)
 {

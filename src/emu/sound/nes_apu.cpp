@@ -194,10 +194,15 @@ inline bool square_silent(const square_t &c)
 	return (!(c.regs[1] & 8) && period > freq_limit[c.regs[1] & 7]) || period < 4;
 }
 
+// The output at waveform step adder of a duty (steps below it low).
+inline int square_out(uint8_t adder, int duty, int volume)
+{
+	return adder < duty ? -volume : volume;
+}
+
 inline int square_level(const square_t &c)
 {
-	const int volume = envelope_volume(c.regs[0], c.env_vol);
-	return c.adder < duty_lut[c.regs[0] >> 6] ? -volume : volume;
+	return square_out(c.adder, duty_lut[c.regs[0] >> 6], envelope_volume(c.regs[0], c.env_vol));
 }
 
 // One sample of the waveform: the phase, and the steps it wraps through.
@@ -274,11 +279,11 @@ void square_render(nes_apu_state *info, square_t &c, int32_t *mix, int count)
 				if (run == 0)
 				{
 					square_advance(phase, adder, period, inc);
-					mix[j++] += adder < duty ? -volume : volume;
+					mix[j++] += square_out(adder, duty, volume);
 					continue;
 				}
 				phase -= float(run) * inc;
-				fill(mix + j, run, adder < duty ? -volume : volume);
+				fill(mix + j, run, square_out(adder, duty, volume));
 				j += run;
 			}
 			c.phaseacc = phase;

@@ -83,11 +83,6 @@ inline int32_t output_level(ymdeltat_unit *unit)
 	return unit->adpcml;
 }
 
-inline void output_step(ymdeltat_unit *unit)
-{
-	*unit->output_slot += output_level(unit);
-}
-
 void control1_write(ymdeltat_unit *unit, int v)
 {
 	if (unit->emulation_mode == YM_DELTAT_EMULATION_MODE_YM2610)
@@ -209,6 +204,23 @@ __attribute__((always_inline)) inline void advance_cpu(ymdeltat_unit *unit)
 	}
 }
 
+// One sample: the unit advances by its mode and, when it plays, v is its
+// output level.
+__attribute__((always_inline)) inline bool next_sample(ymdeltat_unit *unit, int32_t &v)
+{
+	switch (unit->portstate & 0xe0)
+	{
+		case 0xa0:
+			if (!advance_memory(unit))
+				return false;
+			break;
+		case 0x80: advance_cpu(unit); break;
+		default: return false;
+	}
+	v = output_level(unit);
+	return true;
+}
+
 } // anonymous namespace
 
 void ymdeltat_write(ymdeltat_unit *unit, int r, int v)
@@ -306,18 +318,9 @@ uint8_t ymdeltat_read(ymdeltat_unit *unit)
 
 void ymdeltat_calc(ymdeltat_unit *unit)
 {
-	switch (unit->portstate & 0xe0)
-	{
-		case 0xa0:
-			if (advance_memory(unit))
-				output_step(unit);
-			break;
-		case 0x80:
-			advance_cpu(unit);
-			output_step(unit);
-			break;
-		default: break;
-	}
+	int32_t v;
+	if (next_sample(unit, v))
+		*unit->output_slot += v;
 }
 
 void ymdeltat_render(ymdeltat_unit *unit, int n, int32_t *out)
@@ -325,18 +328,7 @@ void ymdeltat_render(ymdeltat_unit *unit, int n, int32_t *out)
 	for (int j = 0; j < n; j++)
 	{
 		int32_t v = 0;
-		switch (unit->portstate & 0xe0)
-		{
-			case 0xa0:
-				if (advance_memory(unit))
-					v = output_level(unit);
-				break;
-			case 0x80:
-				advance_cpu(unit);
-				v = output_level(unit);
-				break;
-			default: break;
-		}
+		next_sample(unit, v);
 		out[j] = v;
 	}
 }
