@@ -7,8 +7,9 @@
 // so that on this little-endian host element i is h[7 - i] and word w is
 // w[3 - w].
 //
-// Each accumulator lane is a 64-bit word whose bits 16-63 hold the 48-bit
-// accumulator: ACCUM_H bits 48-63, ACCUM_M 32-47, ACCUM_L 16-31.
+// The accumulator is kept in register order too (lane j is element 7 - j),
+// in two slices: accum_hm holds a lane's bits 16-47 (ACCUM_H:ACCUM_M) as one
+// 32-bit word, accum_l its bits 0-15 (ACCUM_L).
 //
 // DMEM is 4096 bytes kept as 1024 native 32-bit words of big-endian data:
 // RSP byte a lives at storage byte (a AND 0xFFF) XOR 3.
@@ -75,11 +76,12 @@ struct rsp_state
 	const rsp_config *config;
 	uint32_t pc;
 	uint32_t r[35];
-	rsp_vreg v[32];
+	alignas(16) rsp_vreg v[32];
 	uint16_t flag[4];
 	uint32_t sr;
 	uint32_t step_count;
-	uint64_t accum[8];
+	alignas(16) int32_t accum_hm[8];
+	alignas(16) uint16_t accum_l[8];
 	uint32_t rsq_result;
 	uint32_t rsq_high;
 	uint32_t rcp_result;
@@ -127,18 +129,28 @@ inline void rsp_dmem_w8(rsp_state *rsp, uint32_t a, uint8_t value)
 {
 	rsp->drc->dmem[(a & 0xfff) ^ 3] = value;
 }
-// The accumulator slices of a lane.
+// The accumulator slices of a lane, and the whole of it sign-extended.
 inline uint16_t rsp_accum_h(const rsp_state *rsp, int i)
 {
-	return uint16_t(rsp->accum[i] >> 48);
+	return uint16_t(uint32_t(rsp->accum_hm[7 - i]) >> 16);
 }
 inline uint16_t rsp_accum_m(const rsp_state *rsp, int i)
 {
-	return uint16_t(rsp->accum[i] >> 32);
+	return uint16_t(rsp->accum_hm[7 - i]);
 }
 inline uint16_t rsp_accum_l(const rsp_state *rsp, int i)
 {
-	return uint16_t(rsp->accum[i] >> 16);
+	return rsp->accum_l[7 - i];
+}
+inline int64_t rsp_accum(const rsp_state *rsp, int i)
+{
+	return int64_t(rsp->accum_hm[7 - i]) * 65536 + rsp->accum_l[7 - i];
+}
+// Bits 0-47 of value.
+inline void rsp_set_accum(rsp_state *rsp, int i, int64_t value)
+{
+	rsp->accum_hm[7 - i] = int32_t(uint32_t(uint64_t(value) >> 16));
+	rsp->accum_l[7 - i] = uint16_t(value);
 }
 
 typedef void (*rsp_cfunc)(rsp_state *rsp);

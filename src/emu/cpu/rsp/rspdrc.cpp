@@ -780,7 +780,11 @@ void rsp_init(running_device *device, cpu_irq_callback irqcallback)
 	drc_cache *cache = drc_cache_alloc(CACHE_SIZE);
 	if (cache == nullptr)
 		throw emu_fatalerror("Unable to allocate cache of size %d", int(CACHE_SIZE));
-	rsp_state *rsp = static_cast<rsp_state *>(drc_cache_alloc_near(cache, sizeof(rsp_state)));
+	// the near region is 8-byte aligned: the state's vector registers want 16
+	void *raw = drc_cache_alloc_near(cache, sizeof(rsp_state) + alignof(rsp_state));
+	rsp_state *rsp = raw == nullptr ? nullptr
+	                                : reinterpret_cast<rsp_state *>((uintptr_t(raw) + alignof(rsp_state) - 1) &
+	                                                                ~uintptr_t(alignof(rsp_state) - 1));
 	rsp_drc_state *drc = static_cast<rsp_drc_state *>(drc_cache_alloc_near(cache, sizeof(rsp_drc_state)));
 	if (rsp == nullptr || drc == nullptr)
 	{

@@ -4,8 +4,8 @@
 // The arithmetic routines take all eight lanes at once in SSE registers,
 // with no branch on a lane or on the selector: a byte shuffle from a table
 // picks vt's elements, lane masks become flag words by one pack and a
-// movemask, and the accumulator's 64-bit lanes are loaded, added and stored
-// two at a time. This file is built for SSE4.1 (byte shuffles, blends,
+// movemask, and the accumulator's slices are whole SSE registers in register
+// order, as the vector registers are. This file is built for SSE4.1 (byte shuffles, blends,
 // widening moves); the core checks the host for it before any of it runs.
 #include "emu/cpu/rsp/rspcore.h"
 
@@ -97,7 +97,7 @@ struct vector_op
 // The routines work on whole registers in SSE registers, in one of two
 // orders: register order, word j = element 7 - j, as a register is stored;
 // or lane order, word i = element i, in which lane masks pack straight
-// into flag words and accumulator lanes pair up as they are stored. The
+// into flag words. The accumulator is kept in register order. The
 // selector's choice of vt elements is one byte shuffle from a table, with
 // the reversal into lane order folded in where a routine wants it.
 
@@ -180,32 +180,24 @@ struct operands_lane
 	{}
 };
 
-// Accumulator lanes 2m and 2m + 1 as one SSE register.
-inline __m128i load_accum(const rsp_state *rsp, int m)
+// ACCUM_H:ACCUM_M of words 4h to 4h + 3 of register order, as 32-bit lanes.
+inline __m128i load_accum_hm(const rsp_state *rsp, int h)
 {
-	return _mm_loadu_si128(reinterpret_cast<const __m128i *>(rsp->accum) + m);
+	return _mm_load_si128(reinterpret_cast<const __m128i *>(rsp->accum_hm) + h);
 }
-inline void store_accum(rsp_state *rsp, int m, __m128i v)
+inline void store_accum_hm(rsp_state *rsp, int h, __m128i v)
 {
-	_mm_storeu_si128(reinterpret_cast<__m128i *>(rsp->accum) + m, v);
+	_mm_store_si128(reinterpret_cast<__m128i *>(rsp->accum_hm) + h, v);
 }
 
-// ACCUM_L of every lane = that lane's word of r, in lane order or in
-// register order: bytes 2-3 of each 64-bit lane, one word store apiece.
-template<bool Reg, int... I>
-inline void store_accum_l_words(rsp_state *rsp, __m128i r, std::integer_sequence<int, I...>)
+// ACCUM_L, register order.
+inline __m128i load_accum_l(const rsp_state *rsp)
 {
-	uint8_t *const lanes = reinterpret_cast<uint8_t *>(rsp->accum) + 2;
-	uint16_t w;
-	((w = uint16_t(_mm_extract_epi16(r, Reg ? 7 - I : I)), std::memcpy(lanes + 8 * I, &w, 2)), ...);
+	return _mm_load_si128(reinterpret_cast<const __m128i *>(rsp->accum_l));
 }
 inline void store_accum_l(rsp_state *rsp, __m128i r)
 {
-	store_accum_l_words<false>(rsp, r, std::make_integer_sequence<int, 8>());
-}
-inline void store_accum_l_reg(rsp_state *rsp, __m128i r)
-{
-	store_accum_l_words<true>(rsp, r, std::make_integer_sequence<int, 8>());
+	_mm_store_si128(reinterpret_cast<__m128i *>(rsp->accum_l), r);
 }
 
 // Lane masks of the low byte of a flag word, lane order or register order.
@@ -560,7 +552,7 @@ namespace {
 void reciprocal_out(rsp_state *rsp, uint32_t op, uint16_t output)
 {
 	const vector_op o(op);
-	store_accum_l(rsp, shuffle_row(load_vreg(rsp, o.vt_at), shuffles.lane, o.e_at));
+	store_accum_l(rsp, shuffle_row(load_vreg(rsp, o.vt_at), shuffles.reg, o.e_at));
 	rsp_set_elem(rsp, o.vd, int((op >> 11) & 7), output);
 }
 
@@ -699,9 +691,9 @@ void cfunc_vsaw(rsp_state *rsp)
 	int shift;
 	switch (o.e)
 	{
-		case 8: shift = 48; break;
-		case 9: shift = 32; break;
-		case 10: shift = 16; break;
+		case 8: shift = 32; break;
+		case 9: shift = 16; break;
+		case 10: shift = 0; break;
 		default: log_once(rsp, "RSP: VSAW: el = %d\n", o.e);
 #pragma GCC unroll 8
 			for (int i = 0; i < 8; i++)
@@ -710,16 +702,18 @@ void cfunc_vsaw(rsp_state *rsp)
 	}
 #pragma GCC unroll 8
 	for (int i = 0; i < 8; i++)
-		rsp_set_elem(rsp, o.vd, i, uint16_t(rsp->accum[i] >> shift));
+		rsp_set_elem(rsp, o.vd, i, uint16_t(uint64_t(rsp_accum(rsp, i)) >> shift));
 }
 
 /* ----- multiplies ----- */
 
 namespace {
 
-// The product term P is q << k for a 32-bit q: k = 0 for the plain
-// products, 1 for the doubled ones (2 st + 0x8000 is (st + 0x4000) << 1, so
-// the rounded form's q fits 32 bits too) and 16 for vmudh's shift up.
+// A product P splits as the accumulator does: its bits 0-15 (pl, eight
+// words) and bits 16-47 (ph, two registers of 32-bit lanes), all in
+// register order. The doubled products take 2 st + 0x8000 as
+// (st + 0x4000) << 1, so that the rounded form's bits 16-47 come from a
+// 32-bit q too; vmudh's shift up leaves pl 0.
 enum class prod
 {
 	doubled_round,
@@ -738,84 +732,107 @@ enum class rule
 	low_clamp
 };
 
-// The eight lanes at once, in lane order. A lane's 64-bit word holds P
-// above bit 16, q << (16 + k): its low half is q << (16 + k), its high half
-// q >> (16 - k) arithmetically. The halves interleave into accumulator lane
-// pairs as they are stored, and the results come back out by packing.
+// The 32-bit lanes of words 0-3 and 4-7 of a register of words.
+inline __m128i low_words32(__m128i v)
+{
+	return _mm_cvtepi16_epi32(v);
+}
+inline __m128i high_words32(__m128i v)
+{
+	return _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16);
+}
+
+// The eight lanes at once, in register order. Adding, pl goes to ACCUM_L
+// and its carry out, as a lane mask widened to 32 bits, to ACCUM_H:ACCUM_M.
 template<prod P, bool Add, rule R>
 inline void multiply(rsp_state *rsp)
 {
 	const vector_op o(rsp->drc->arg0);
-	const operands_lane in(rsp, o);
+	const operands_reg in(rsp, o);
 	const __m128i s = in.s, t = in.t;
 	const __m128i zero = _mm_setzero_si128();
 
-	__m128i lo = _mm_mullo_epi16(s, t), hi;
+	const __m128i lo = _mm_mullo_epi16(s, t);
+	__m128i pl = lo, ph[2];
 	switch (P)
 	{
+		case prod::doubled_round:
+		case prod::doubled:
+		{
+			const __m128i hi = _mm_mulhi_epi16(s, t);
+			__m128i q[2] = { _mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi) };
+			if (P == prod::doubled_round)
+			{
+				const __m128i round = _mm_set1_epi32(0x4000);
+				q[0] = _mm_add_epi32(q[0], round);
+				q[1] = _mm_add_epi32(q[1], round);
+				pl = _mm_add_epi16(lo, _mm_set1_epi16(0x4000));
+			}
+			pl = _mm_slli_epi16(pl, 1);
+			ph[0] = _mm_srai_epi32(q[0], 15);
+			ph[1] = _mm_srai_epi32(q[1], 15);
+			break;
+		}
 		case prod::high16:
-			lo = _mm_mulhi_epu16(s, t);
-			hi = zero;
+			pl = _mm_mulhi_epu16(s, t);
+			ph[0] = ph[1] = zero;
 			break;
 		case prod::mixed_su: // t unsigned: add s where t's top bit is set
-			hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), _mm_and_si128(_mm_srai_epi16(t, 15), s));
-			break;
-		case prod::mixed_us: hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), _mm_and_si128(_mm_srai_epi16(s, 15), t)); break;
-		default: hi = _mm_mulhi_epi16(s, t); break;
-	}
-	__m128i q[2] = { _mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi) };
-
-	__m128i acc[4];
-#pragma GCC unroll 2
-	for (int h = 0; h < 2; h++)
-	{
-		__m128i low, high; // the halves of the lane's word
-		switch (P)
+		case prod::mixed_us:
 		{
-			case prod::doubled_round:
-				q[h] = _mm_add_epi32(q[h], _mm_set1_epi32(0x4000));
-				low = _mm_slli_epi32(q[h], 17);
-				high = _mm_srai_epi32(q[h], 15);
-				break;
-			case prod::doubled:
-				low = _mm_slli_epi32(q[h], 17);
-				high = _mm_srai_epi32(q[h], 15);
-				break;
-			case prod::up16:
-				low = zero;
-				high = q[h];
-				break;
-			default:
-				low = _mm_slli_epi32(q[h], 16);
-				high = _mm_srai_epi32(q[h], 16);
-				break;
+			const __m128i fix = P == prod::mixed_su ? _mm_and_si128(_mm_srai_epi16(t, 15), s)
+			                                        : _mm_and_si128(_mm_srai_epi16(s, 15), t);
+			const __m128i hi = _mm_add_epi16(_mm_mulhi_epi16(s, t), fix);
+			ph[0] = low_words32(hi);
+			ph[1] = high_words32(hi);
+			break;
 		}
-		acc[2 * h] = _mm_unpacklo_epi32(low, high);
-		acc[2 * h + 1] = _mm_unpackhi_epi32(low, high);
-	}
-#pragma GCC unroll 4
-	for (int m = 0; m < 4; m++)
-	{
-		if (Add)
-			acc[m] = _mm_add_epi64(load_accum(rsp, m), acc[m]);
-		store_accum(rsp, m, acc[m]);
+		default: // up16
+		{
+			const __m128i hi = _mm_mulhi_epi16(s, t);
+			ph[0] = _mm_unpacklo_epi16(lo, hi);
+			ph[1] = _mm_unpackhi_epi16(lo, hi);
+			pl = zero;
+			break;
+		}
 	}
 
-	// X = bits 32-63 (ACCUM_H:ACCUM_M) and the low halves (ACCUM_L above bit 16)
-	__m128i x[2], low[2];
-#pragma GCC unroll 2
-	for (int h = 0; h < 2; h++)
+	__m128i x[2], l;
+	if (!Add)
 	{
-		const __m128 a = _mm_castsi128_ps(acc[2 * h]), b = _mm_castsi128_ps(acc[2 * h + 1]);
-		x[h] = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-		low[h] = _mm_srli_epi32(_mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), 16);
+		l = pl;
+		x[0] = ph[0];
+		x[1] = ph[1];
 	}
-	const __m128i mask16 = _mm_set1_epi32(0xffff);
+	else if (P == prod::up16)
+	{
+		l = load_accum_l(rsp);
+		x[0] = _mm_add_epi32(load_accum_hm(rsp, 0), ph[0]);
+		x[1] = _mm_add_epi32(load_accum_hm(rsp, 1), ph[1]);
+	}
+	else
+	{
+		l = _mm_add_epi16(load_accum_l(rsp), pl);
+		// a carry out where the sum came out below pl, unsigned
+		const __m128i carry = _mm_xor_si128(_mm_cmpeq_epi16(_mm_max_epu16(l, pl), l), _mm_set1_epi16(-1));
+		x[0] = _mm_sub_epi32(_mm_add_epi32(load_accum_hm(rsp, 0), ph[0]), _mm_unpacklo_epi16(carry, carry));
+		x[1] = _mm_sub_epi32(_mm_add_epi32(load_accum_hm(rsp, 1), ph[1]), _mm_unpackhi_epi16(carry, carry));
+	}
+	if (P != prod::up16 || !Add)
+		store_accum_l(rsp, l);
+	store_accum_hm(rsp, 0, x[0]);
+	store_accum_hm(rsp, 1, x[1]);
+
 	__m128i r;
 	switch (R)
 	{
-		case rule::accum_m: r = _mm_packus_epi32(_mm_and_si128(x[0], mask16), _mm_and_si128(x[1], mask16)); break;
-		case rule::accum_l: r = _mm_packus_epi32(low[0], low[1]); break;
+		case rule::accum_m:
+		{
+			const __m128i mask16 = _mm_set1_epi32(0xffff);
+			r = _mm_packus_epi32(_mm_and_si128(x[0], mask16), _mm_and_si128(x[1], mask16));
+			break;
+		}
+		case rule::accum_l: r = l; break;
 		case rule::signed_clamp: r = _mm_packs_epi32(x[0], x[1]); break;
 		case rule::unsigned_clamp:
 		{
@@ -830,11 +847,11 @@ inline void multiply(rsp_state *rsp)
 			                                    _mm_cmpgt_epi32(x[1], _mm_set1_epi32(32767)));
 			const __m128i small = _mm_packs_epi32(_mm_cmplt_epi32(x[0], _mm_set1_epi32(-32768)),
 			                                      _mm_cmplt_epi32(x[1], _mm_set1_epi32(-32768)));
-			r = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(big, small), _mm_packus_epi32(low[0], low[1])), big);
+			r = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(big, small), l), big);
 			break;
 		}
 	}
-	store_vreg(rsp, o.vd_at, reverse(r));
+	store_vreg(rsp, o.vd_at, r);
 }
 
 } // anonymous namespace
@@ -918,7 +935,7 @@ inline void add_sub(rsp_state *rsp)
 		r = select(_mm_cmplt_epi16(t, zero), _mm_adds_epi16(s, tc), _mm_adds_epi16(_mm_adds_epi16(s, t), c));
 		wrapped = _mm_add_epi16(s, tc);
 	}
-	store_accum_l_reg(rsp, wrapped);
+	store_accum_l(rsp, wrapped);
 	rsp->flag[0] = 0;
 	store_vreg(rsp, o.vd_at, r);
 }
@@ -942,7 +959,7 @@ void cfunc_vabs(rsp_state *rsp)
 	const operands_reg in(rsp, o);
 	__m128i r = _mm_sign_epi16(in.t, in.s);
 	r = _mm_xor_si128(r, _mm_and_si128(_mm_cmpeq_epi16(r, _mm_set1_epi16(int16_t(0x8000))), _mm_srai_epi16(in.s, 15)));
-	store_accum_l_reg(rsp, r);
+	store_accum_l(rsp, r);
 	store_vreg(rsp, o.vd_at, r);
 }
 
@@ -954,9 +971,10 @@ void cfunc_vaddc(rsp_state *rsp)
 	const __m128i ones = _mm_set1_epi16(-1);
 	const __m128i r = _mm_add_epi16(in.s, in.t);
 	const __m128i carry = _mm_andnot_si128(_mm_cmpeq_epi16(r, ones), _mm_cmpeq_epi16(_mm_adds_epu16(in.s, in.t), ones));
-	store_accum_l(rsp, r);
+	const __m128i out = reverse(r);
+	store_accum_l(rsp, out);
 	rsp->flag[0] = flag_word(carry, _mm_setzero_si128());
-	store_vreg(rsp, o.vd_at, reverse(r));
+	store_vreg(rsp, o.vd_at, out);
 }
 
 // FLAG0: the borrows (s < t unsigned), and above them the non-zero results.
@@ -968,9 +986,10 @@ void cfunc_vsubc(rsp_state *rsp)
 	const __m128i r = _mm_sub_epi16(in.s, in.t);
 	const __m128i borrow = _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(in.t, in.s), zero), ones);
 	const __m128i nonzero = _mm_xor_si128(_mm_cmpeq_epi16(r, zero), ones);
-	store_accum_l(rsp, r);
+	const __m128i out = reverse(r);
+	store_accum_l(rsp, out);
 	rsp->flag[0] = flag_word(borrow, nonzero);
-	store_vreg(rsp, o.vd_at, reverse(r));
+	store_vreg(rsp, o.vd_at, out);
 }
 
 /* ----- compares, clips and merge ----- */
@@ -1003,10 +1022,11 @@ inline void compare(rsp_state *rsp)
 		default: set = _mm_or_si128(_mm_cmpgt_epi16(in.s, in.t), _mm_andnot_si128(_mm_and_si128(c, n), eq)); break;
 	}
 	const __m128i r = select(set, in.s, in.t);
-	store_accum_l(rsp, r);
+	const __m128i out = reverse(r);
+	store_accum_l(rsp, out);
 	rsp->flag[1] = flag_word(set, _mm_setzero_si128());
 	rsp->flag[0] = 0;
-	store_vreg(rsp, o.vd_at, reverse(r));
+	store_vreg(rsp, o.vd_at, out);
 }
 
 } // anonymous namespace
@@ -1050,11 +1070,12 @@ void cfunc_vch(rsp_state *rsp)
 	const __m128i ext = _mm_and_si128(differ, sum_m1);
 	const __m128i r =
 		select(_mm_and_si128(differ, sum_le), _mm_sub_epi16(zero, t), select(_mm_andnot_si128(differ, s_ge_t), t, s));
-	store_accum_l(rsp, r);
+	const __m128i out = reverse(r);
+	store_accum_l(rsp, out);
 	rsp->flag[0] = flag_word(differ, ne);
 	rsp->flag[1] = flag_word(le, ge);
 	rsp->flag[2] = flag_word(ext, zero);
-	store_vreg(rsp, o.vd_at, reverse(r));
+	store_vreg(rsp, o.vd_at, out);
 }
 
 // By FLAG0's carry (c) and not-equal (n) bits: c and n keep FLAG1's le and
@@ -1078,11 +1099,12 @@ void cfunc_vcl(rsp_state *rsp)
 	const __m128i le = select(_mm_andnot_si128(n, c), le_c, le_in);
 	const __m128i ge = select(_mm_or_si128(c, n), ge_in, ge_u);
 	const __m128i r = select(c, select(le, _mm_sub_epi16(_mm_setzero_si128(), t), s), select(ge, t, s));
-	store_accum_l(rsp, r);
+	const __m128i out = reverse(r);
+	store_accum_l(rsp, out);
 	rsp->flag[0] = 0;
 	rsp->flag[1] = flag_word(le, ge);
 	rsp->flag[2] = 0;
-	store_vreg(rsp, o.vd_at, reverse(r));
+	store_vreg(rsp, o.vd_at, out);
 }
 
 // Signs differ: ge = t < 0, le = s + t <= 0 (exact in 16 bits), ~t or s by
@@ -1099,11 +1121,12 @@ void cfunc_vcr(rsp_state *rsp)
 	const __m128i ge = select(differ, t_neg, s_ge_t);
 	const __m128i le = select(differ, sum_le, t_neg);
 	const __m128i r = select(differ, select(le, _mm_xor_si128(t, ones), s), select(ge, t, s));
-	store_accum_l(rsp, r);
+	const __m128i out = reverse(r);
+	store_accum_l(rsp, out);
 	rsp->flag[0] = 0;
 	rsp->flag[1] = flag_word(le, ge);
 	rsp->flag[2] = 0;
-	store_vreg(rsp, o.vd_at, reverse(r));
+	store_vreg(rsp, o.vd_at, out);
 }
 
 void cfunc_vmrg(rsp_state *rsp)
@@ -1111,7 +1134,7 @@ void cfunc_vmrg(rsp_state *rsp)
 	const vector_op o(rsp->drc->arg0);
 	const operands_reg in(rsp, o);
 	const __m128i r = select(flag_mask_reg(rsp->flag[1]), in.s, in.t);
-	store_accum_l_reg(rsp, r);
+	store_accum_l(rsp, r);
 	store_vreg(rsp, o.vd_at, r);
 }
 
@@ -1145,7 +1168,7 @@ inline void logic(rsp_state *rsp)
 		case logic_op::xor_: r = _mm_xor_si128(in.s, in.t); break;
 		default: r = _mm_xor_si128(_mm_xor_si128(in.s, in.t), ones); break;
 	}
-	store_accum_l_reg(rsp, r);
+	store_accum_l(rsp, r);
 	store_vreg(rsp, o.vd_at, r);
 }
 

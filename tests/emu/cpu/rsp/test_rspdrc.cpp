@@ -494,7 +494,8 @@ TEST_P(rspdrc_test, VectorProgramMatchesTheStepper)
 	for (int r = 0; r < 32; r++)
 		EXPECT_EQ(rsp->r[r], f.rsp.r[r]) << "r" << r;
 	EXPECT_EQ(std::memcmp(rsp->v, f.rsp.v, sizeof(rsp->v)), 0);
-	EXPECT_EQ(std::memcmp(rsp->accum, f.rsp.accum, sizeof(rsp->accum)), 0);
+	EXPECT_EQ(std::memcmp(rsp->accum_hm, f.rsp.accum_hm, sizeof(rsp->accum_hm)), 0);
+	EXPECT_EQ(std::memcmp(rsp->accum_l, f.rsp.accum_l, sizeof(rsp->accum_l)), 0);
 	EXPECT_EQ(std::memcmp(rsp->flag, f.rsp.flag, sizeof(rsp->flag)), 0);
 	EXPECT_EQ(statuses, std::vector<uint32_t>{ 3 });
 }
@@ -630,7 +631,8 @@ TEST_P(rspdrc_test, UnknownFormsCompileAndLogOnce)
 	ASSERT_NO_FATAL_FAILURE(run(program));
 	EXPECT_EQ(rsp->r[1], 2u);
 	EXPECT_EQ(std::memcmp(rsp->v, before.v, sizeof(rsp->v)), 0);
-	EXPECT_EQ(std::memcmp(rsp->accum, before.accum, sizeof(rsp->accum)), 0);
+	EXPECT_EQ(std::memcmp(rsp->accum_hm, before.accum_hm, sizeof(rsp->accum_hm)), 0);
+	EXPECT_EQ(std::memcmp(rsp->accum_l, before.accum_l, sizeof(rsp->accum_l)), 0);
 	for (uint32_t a = 0; a < 0x1000; a++)
 		ASSERT_EQ(mem(a), a < 16 ? 0x5a : 0) << a;
 	const std::string text = log();

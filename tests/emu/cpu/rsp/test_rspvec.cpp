@@ -20,7 +20,7 @@ constexpr int64_t ANY = -1;
 
 int64_t accum48(const rsp_state &rsp, int lane)
 {
-	return int64_t(rsp.accum[lane] >> 16) & 0xffffffffffffll;
+	return rsp_accum(&rsp, lane) & 0xffffffffffffll;
 }
 
 TEST(RspLayout, StateRegistersAndMemory)
@@ -34,7 +34,7 @@ TEST(RspLayout, StateRegistersAndMemory)
 			EXPECT_EQ(rsp_elem(&f.rsp, r, i), 0);
 	}
 	for (int i = 0; i < 8; i++)
-		EXPECT_EQ(f.rsp.accum[i], 0u);
+		EXPECT_EQ(rsp_accum(&f.rsp, i), 0);
 	EXPECT_EQ(f.rsp.flag[0] | f.rsp.flag[1] | f.rsp.flag[2], 0);
 	EXPECT_EQ(f.rsp.rcp_result | f.rsp.rcp_high | f.rsp.rsq_result | f.rsp.rsq_high, 0u);
 
@@ -219,7 +219,7 @@ TEST(RspVector, EdgeCases)
 			f.rsp.flag[2] = c.f2;
 			f.rsp.flag[3] = 0x4321;
 			for (int i = 0; i < 8; i++)
-				f.rsp.accum[i] = (uint64_t(c.accum) << 16) | 0x77;
+				rsp_set_accum(&f.rsp, i, c.accum);
 			f.call(c.f, rsp_vop(0, VD, VS, VT, e));
 			EXPECT_EQ(rsp_elem(&f.rsp, VD, 0), c.vd);
 			EXPECT_EQ(f.rsp.flag[0], c.f0_after);
@@ -234,7 +234,7 @@ TEST(RspVector, EdgeCases)
 			{
 				EXPECT_EQ(rsp_accum_l(&f.rsp, 0), c.accl_after);
 				// the adds, compares and logic change ACCUM_L only
-				EXPECT_EQ(f.rsp.accum[0] >> 32, uint64_t(c.accum) >> 16);
+				EXPECT_EQ(accum48(f.rsp, 0) >> 16, c.accum >> 16);
 			}
 			EXPECT_EQ(rsp_elem(&f.rsp, VS, 0), c.s);
 			EXPECT_EQ(rsp_elem(&f.rsp, VT, 0), c.t);
@@ -348,7 +348,7 @@ TEST(RspVector, AliasedRegistersGiveTheDistinctResult)
 				{
 					rsp_set_elem(&s.rsp, 10, i, uint16_t(0x8123 + i * 0x1111 + function));
 					rsp_set_elem(&s.rsp, 11, i, uint16_t(0x7ff1 - i * 0x2345 + e));
-					s.rsp.accum[i] = 0x0123456789abcdefull * uint64_t(i + 1);
+					rsp_set_accum(&s.rsp, i, int64_t(0x0123456789abcdefull * uint64_t(i + 1)));
 				}
 				s.rsp.flag[0] = 0x5a3c;
 				s.rsp.flag[1] = 0x0ff0;
@@ -382,7 +382,7 @@ TEST(RspVector, AliasedRegistersGiveTheDistinctResult)
 					{
 						EXPECT_EQ(rsp_elem(&s.rsp, a.vd, i), rsp_elem(&ref.rsp, 12, i)) << function << " " << e;
 					}
-					EXPECT_EQ(s.rsp.accum[i], ref.rsp.accum[i]) << function;
+					EXPECT_EQ(rsp_accum(&s.rsp, i), rsp_accum(&ref.rsp, i)) << function;
 				}
 				EXPECT_EQ(std::vector<uint16_t>(s.rsp.flag, s.rsp.flag + 4),
 				          std::vector<uint16_t>(ref.rsp.flag, ref.rsp.flag + 4))
@@ -421,7 +421,7 @@ struct lane_model
 	uint16_t s(int i) const { return rsp_elem(&in, vs, i); }
 	uint16_t t(int i) const { return rsp_elem(&in, vt, rsp_element_select[e][i]); }
 	bool bit(int f, int b) const { return (in.flag[f] >> b) & 1; }
-	void set_l(int i, uint16_t v) { out.accum[i] = (out.accum[i] & ~(uint64_t(0xffff) << 16)) | uint64_t(v) << 16; }
+	void set_l(int i, uint16_t v) { rsp_set_accum(&out, i, (rsp_accum(&out, i) & ~int64_t(0xffff)) | v); }
 
 	static uint16_t sat16(int64_t x) { return uint16_t(x < -32768 ? -32768 : x > 32767 ? 32767 : x); }
 
@@ -441,11 +441,11 @@ struct lane_model
 			case 6: p = us * st; break;         // vmudn, vmadn
 			default: p = (ss * st) * 65536; break;
 		}
-		const int64_t before = int64_t(in.accum[i]) >> 16;
+		const int64_t before = rsp_accum(&in, i);
 		int64_t a = ((add ? before : 0) + p) & 0xffffffffffffll;
 		if (a & 0x800000000000ll)
 			a -= 0x1000000000000ll;
-		out.accum[i] = (uint64_t(a) << 16) | (add ? in.accum[i] & 0xffff : 0);
+		rsp_set_accum(&out, i, a);
 		const int64_t x = a >> 16;
 		const uint16_t m = uint16_t(a >> 16), l = uint16_t(a);
 		switch (function)
@@ -611,7 +611,8 @@ TEST(RspVector, RoutinesMatchThePerLaneModel)
 			for (int i = 0; i < 8; i++)
 			{
 				const uint64_t low = (uint64_t(next()) << 32 | next()) & 0xffffffff;
-				f.rsp.accum[i] = (round & 1) ? (uint64_t(next()) << 32 | low) : (accum_tops[next() % 8] << 32 | low);
+				const uint64_t a = (round & 1) ? (uint64_t(next()) << 32 | low) : (accum_tops[next() % 8] << 32 | low);
+				rsp_set_accum(&f.rsp, i, int64_t(a >> 16));
 			}
 			for (uint16_t &flag : f.rsp.flag)
 				flag = uint16_t(next());
@@ -630,7 +631,7 @@ TEST(RspVector, RoutinesMatchThePerLaneModel)
 				for (int i = 0; i < 8; i++)
 					ASSERT_EQ(rsp_elem(&f.rsp, r, i), rsp_elem(&expect, r, i)) << "v" << r << " element " << i;
 			for (int i = 0; i < 8; i++)
-				ASSERT_EQ(f.rsp.accum[i], expect.accum[i]) << "lane " << i;
+				ASSERT_EQ(rsp_accum(&f.rsp, i), rsp_accum(&expect, i)) << "lane " << i;
 			for (int k = 0; k < 4; k++)
 				ASSERT_EQ(f.rsp.flag[k], expect.flag[k]) << "flag " << k;
 		}
@@ -817,7 +818,7 @@ TEST(RspMoves, TransfersAndReciprocals)
 			rsp_set_elem(&g.rsp, 2, i, r.element);
 		g.rsp.rcp_high = r.high;
 		g.rsp.rsq_high = r.high;
-		g.rsp.accum[3] = 0xffffffffffffffffull;
+		rsp_set_accum(&g.rsp, 3, -1);
 		g.call(r.f, rsp_vop(0, 3, 4, 2, 8));
 		const uint32_t result = r.f == cfunc_vrsql ? g.rsp.rsq_result : g.rsp.rcp_result;
 		EXPECT_EQ(result, r.result) << r.element;
@@ -838,7 +839,7 @@ TEST(RspMoves, TransfersAndReciprocals)
 	EXPECT_EQ(rsp_elem(&h.rsp, 3, 2), 0x5566);
 	// vsaw: the three slices
 	for (int i = 0; i < 8; i++)
-		h.rsp.accum[i] = 0x1111222233330000ull + uint64_t(i) * 0x0001000100010000ull;
+		rsp_set_accum(&h.rsp, i, int64_t(0x111122223333ull + uint64_t(i) * 0x000100010001ull));
 	for (const auto &s : { std::pair<int, uint16_t>{ 8, 0x1111 }, { 9, 0x2222 }, { 10, 0x3333 } })
 	{
 		h.call(cfunc_vsaw, rsp_vop(29, 4, 0, 0, s.first));
@@ -865,7 +866,8 @@ TEST(RspVector, UndefinedFormsGoOn)
 	for (int function : { 2, 3, 10, 11, 18, 22, 30, 46, 52, 55, 63 })
 		f.call(rsp_vector_function(function), rsp_vop(function, 5, 5, 5));
 	EXPECT_EQ(std::memcmp(&before.v, &f.rsp.v, sizeof(f.rsp.v)), 0);
-	EXPECT_EQ(std::memcmp(&before.accum, &f.rsp.accum, sizeof(f.rsp.accum)), 0);
+	EXPECT_EQ(std::memcmp(&before.accum_hm, &f.rsp.accum_hm, sizeof(f.rsp.accum_hm)), 0);
+	EXPECT_EQ(std::memcmp(&before.accum_l, &f.rsp.accum_l, sizeof(f.rsp.accum_l)), 0);
 	// lfv: every fourth byte of the line, shifted up 7
 	for (uint32_t a = 0; a < 16; a++)
 		f.poke(0x200 + a, uint8_t(0x10 + a));
