@@ -137,7 +137,7 @@ double routines_alone(const std::vector<uint32_t> &words)
 	for (uint32_t n = 0; n < ITERATIONS; n++)
 		for (int i = 0; i < 8; i++)
 		{
-			g.drc.arg0 = ops[i];
+			g.rsp.op = ops[i];
 			calls[i](&g.rsp);
 		}
 	return thread_seconds() - start;

@@ -23,7 +23,7 @@ double thread_seconds()
 // The baseline: eight 16-bit lane adds of two registers into a third.
 __attribute__((noinline)) void plain_lane_adds(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const int vd = int((op >> 6) & 31), vs = int((op >> 11) & 31), vt = int((op >> 16) & 31);
 	uint16_t r[8];
 	for (int i = 0; i < 8; i++)
@@ -62,7 +62,7 @@ double rate(rsp_state *rsp, rsp_cfunc f, uint32_t op)
 		const double start = thread_seconds();
 		for (int i = 0; i < calls; i++)
 		{
-			rsp->drc->arg0 = ops[i & 3];
+			rsp->op = ops[i & 3];
 			f(rsp);
 		}
 		best = std::max(best, calls / (thread_seconds() - start) / 1e6);

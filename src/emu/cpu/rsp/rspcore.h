@@ -14,8 +14,8 @@
 // DMEM is 4096 bytes kept as 1024 native 32-bit words of big-endian data:
 // RSP byte a lives at storage byte (a AND 0xFFF) XOR 3.
 //
-// The vector routines take the state and decode the op word from the
-// recompiler's arg0. A guest program can reach every form: the few forms
+// The vector routines take the state and decode the op word from its op
+// field, right beside the registers. A guest program can reach every form: the few forms
 // the chip leaves undefined do nothing, or what the chip does, and are
 // logged once per address.
 #pragma once
@@ -60,7 +60,7 @@ struct rsp_drc_state
 	uint8_t flush_pending; // rebuild the code cache at the next execute
 	uint32_t jump_target;  // a register jump's destination, taken before its delay slot
 	uint64_t numcycles;
-	uint32_t arg0; // the op word a C routine decodes
+	uint32_t arg0; // the arguments of the COP0 and fallback routines
 	uint32_t arg1;
 	uint64_t arg64;
 	drcuml_parameter regmap[34]; // scalar register operands: 0 the immediate 0, then r[1..33]
@@ -75,6 +75,7 @@ struct rsp_state
 {
 	const rsp_config *config;
 	uint32_t pc;
+	uint32_t op; // the op word of the vector routine being called
 	uint32_t r[35];
 	alignas(16) rsp_vreg v[32];
 	uint16_t flag[4];

@@ -7,8 +7,8 @@
 // short addressing; the device's token holds the state's address. Scalar
 // registers stay in the state record: nothing is loaded or saved around
 // calls, exits or debugger stops. Every vector instruction, vector load and
-// store and COP0 move is a call of a C routine that decodes the op word from
-// arg0; before each call of a routine that can log or fail the generated
+// store is a call of a C routine that decodes the op word from the state's
+// op field, every COP0 move one that takes arg0 and arg1; before each call of a routine that can log or fail the generated
 // code stores the instruction's address in ppc, so that what it reports
 // names the instruction. The routines that never report, throw or use
 // floating point are declared plain to the UML, so the native back end
@@ -290,12 +290,12 @@ void generate_sequence_instruction(rsp_state *rsp, drcuml_block *block, compiler
 inline uint32_t simm(uint32_t op) { return uint32_t(int32_t(int16_t(op & 0xffff))); }
 
 // ppc names the instruction for a routine that may report it (and for the
-// debugger), then arg0 <- the op word and the call.
+// debugger), then op <- the op word and the call.
 void emit_call(rsp_state *rsp, drcuml_block *block, const opcode_desc *desc, rsp_cfunc f)
 {
 	if (rsp_cfunc_reports(f) || debugger_enabled(rsp))
 		U(block, DRCUML_OP_MOV, { MEM(&rsp->ppc), IMM(desc->pc) });
-	U(block, DRCUML_OP_MOV, { MEM(&rsp->drc->arg0), IMM(desc->opptr.w[0]) });
+	U(block, DRCUML_OP_MOV, { MEM(&rsp->op), IMM(desc->opptr.w[0]) });
 	U(block, DRCUML_OP_CALLC, { CFUNC(f), MEM(rsp) });
 }
 
@@ -809,6 +809,7 @@ void rsp_init(running_device *device, cpu_irq_callback irqcallback)
 		std::snprintf(name, sizeof(name), "r%d", i);
 		drcuml_symbol_add(drc->drcuml, &rsp->r[i], 4, name);
 	}
+	drcuml_symbol_add(drc->drcuml, &rsp->op, 4, "op");
 	drcuml_symbol_add(drc->drcuml, &drc->arg0, 4, "arg0");
 	drcuml_symbol_add(drc->drcuml, &drc->arg1, 4, "arg1");
 	drcuml_symbol_add(drc->drcuml, &drc->arg64, 4, "arg64");

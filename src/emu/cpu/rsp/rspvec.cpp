@@ -242,7 +242,7 @@ struct mem_op
 	uint32_t ea, line, off;
 	mem_op(const rsp_state *rsp, int scale)
 	{
-		const uint32_t op = rsp->drc->arg0;
+		const uint32_t op = rsp->op;
 		vt = int((op >> 16) & 31);
 		index = int((op >> 7) & 15);
 		ea = vector_ea(rsp, op, scale);
@@ -299,7 +299,7 @@ void cfunc_ldv(rsp_state *rsp)
 
 void cfunc_lqv(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0, ea = vector_ea(rsp, op, 16);
+	const uint32_t op = rsp->op, ea = vector_ea(rsp, op, 16);
 	if (whole_line(op, ea))
 	{
 		const __m128i line = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line_at(rsp, ea)));
@@ -408,7 +408,7 @@ void cfunc_sdv(rsp_state *rsp)
 
 void cfunc_sqv(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0, ea = vector_ea(rsp, op, 16);
+	const uint32_t op = rsp->op, ea = vector_ea(rsp, op, 16);
 	if (whole_line(op, ea))
 	{
 		const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(vreg_at(rsp, op)));
@@ -502,7 +502,7 @@ void cfunc_stv(rsp_state *rsp)
 
 void cfunc_mfc2(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const int rt = int((op >> 16) & 31), rd = int((op >> 11) & 31), el = int((op >> 7) & 15);
 	if (rt != 0)
 	{
@@ -513,7 +513,7 @@ void cfunc_mfc2(rsp_state *rsp)
 
 void cfunc_mtc2(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const int rt = int((op >> 16) & 31), rd = int((op >> 11) & 31), el = int((op >> 7) & 15);
 	rsp_set_byte(rsp, rd, el, uint8_t(rsp->r[rt] >> 8));
 	rsp_set_byte(rsp, rd, (el + 1) & 15, uint8_t(rsp->r[rt]));
@@ -522,7 +522,7 @@ void cfunc_mtc2(rsp_state *rsp)
 // There are four flag words: rd 4-31 name rd AND 3.
 void cfunc_cfc2(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const int rt = int((op >> 16) & 31), rd = int((op >> 11) & 3);
 	if (rt == 0)
 		return;
@@ -531,14 +531,14 @@ void cfunc_cfc2(rsp_state *rsp)
 
 void cfunc_ctc2(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const int rt = int((op >> 16) & 31), rd = int((op >> 11) & 3);
 	rsp->flag[rd] = uint16_t(rsp->r[rt]);
 }
 
 void cfunc_vmov(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const vector_op o(op);
 	const int de = int((op >> 11) & 7);
 	rsp_set_elem(rsp, o.vd, de, rsp_elem(rsp, o.vt, rsp_element_select[o.e][7 - de]));
@@ -585,7 +585,7 @@ uint32_t magnitude(int32_t x, bool *negative)
 
 void cfunc_vrcp(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const vector_op o(op);
 	const int32_t x = int16_t(rsp_elem(rsp, o.vt, o.e & 7));
 	uint32_t r;
@@ -616,7 +616,7 @@ void cfunc_vrcp(rsp_state *rsp)
 
 void cfunc_vrcpl(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const int32_t x = int32_t((rsp->rcp_high << 16) | selected_source(rsp, op));
 	uint32_t q;
 	if (x == 0)
@@ -639,14 +639,14 @@ void cfunc_vrcpl(rsp_state *rsp)
 
 void cfunc_vrcph(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	rsp->rcp_high = uint32_t(int32_t(int16_t(selected_source(rsp, op))));
 	reciprocal_out(rsp, op, uint16_t(rsp->rcp_result >> 16));
 }
 
 void cfunc_vrsql(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const int32_t x = int32_t((rsp->rsq_high << 16) | selected_source(rsp, op));
 	uint32_t r;
 	uint16_t output;
@@ -679,7 +679,7 @@ void cfunc_vrsql(rsp_state *rsp)
 
 void cfunc_vrsqh(rsp_state *rsp)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	rsp->rsq_high = uint32_t(int32_t(int16_t(selected_source(rsp, op))));
 	reciprocal_out(rsp, op, uint16_t(rsp->rsq_result >> 16));
 }
@@ -687,7 +687,7 @@ void cfunc_vrsqh(rsp_state *rsp)
 // Selectors other than 8-10 write 0, as the chip does.
 void cfunc_vsaw(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	int shift;
 	switch (o.e)
 	{
@@ -747,7 +747,7 @@ inline __m128i high_words32(__m128i v)
 template<prod P, bool Add, rule R>
 inline void multiply(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_reg in(rsp, o);
 	const __m128i s = in.s, t = in.t;
 	const __m128i zero = _mm_setzero_si128();
@@ -919,7 +919,7 @@ namespace {
 template<bool Sub>
 inline void add_sub(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_reg in(rsp, o);
 	const __m128i s = in.s, t = in.t, zero = _mm_setzero_si128();
 	const __m128i c = _mm_srli_epi16(flag_mask_reg(rsp->flag[0]), 15);
@@ -955,7 +955,7 @@ void cfunc_vsub(rsp_state *rsp)
 // is all of it but the one wrapped case.
 void cfunc_vabs(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_reg in(rsp, o);
 	__m128i r = _mm_sign_epi16(in.t, in.s);
 	r = _mm_xor_si128(r, _mm_and_si128(_mm_cmpeq_epi16(r, _mm_set1_epi16(int16_t(0x8000))), _mm_srai_epi16(in.s, 15)));
@@ -966,7 +966,7 @@ void cfunc_vabs(rsp_state *rsp)
 // FLAG0: the carries out of bit 15.
 void cfunc_vaddc(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_lane in(rsp, o);
 	const __m128i ones = _mm_set1_epi16(-1);
 	const __m128i r = _mm_add_epi16(in.s, in.t);
@@ -980,7 +980,7 @@ void cfunc_vaddc(rsp_state *rsp)
 // FLAG0: the borrows (s < t unsigned), and above them the non-zero results.
 void cfunc_vsubc(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_lane in(rsp, o);
 	const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
 	const __m128i r = _mm_sub_epi16(in.s, in.t);
@@ -1008,7 +1008,7 @@ enum class cmp
 template<cmp C>
 inline void compare(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_lane in(rsp, o);
 	const uint16_t f0 = rsp->flag[0];
 	const __m128i c = flag_mask_lane(f0), n = flag_mask_lane(uint16_t(f0 >> 8));
@@ -1052,7 +1052,7 @@ void cfunc_vge(rsp_state *rsp)
 // compare is one 16-bit operation.
 void cfunc_vch(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_lane in(rsp, o);
 	const __m128i s = in.s, t = in.t;
 	const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
@@ -1084,7 +1084,7 @@ void cfunc_vch(rsp_state *rsp)
 // it; neither recomputes ge as s >= t unsigned.
 void cfunc_vcl(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_lane in(rsp, o);
 	const __m128i s = in.s, t = in.t;
 	const uint16_t f0 = rsp->flag[0], f1 = rsp->flag[1];
@@ -1111,7 +1111,7 @@ void cfunc_vcl(rsp_state *rsp)
 // le; alike: le = t < 0, ge = s >= t, t or s by ge.
 void cfunc_vcr(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_lane in(rsp, o);
 	const __m128i s = in.s, t = in.t, ones = _mm_set1_epi16(-1);
 	const __m128i differ = _mm_srai_epi16(_mm_xor_si128(s, t), 15);
@@ -1131,7 +1131,7 @@ void cfunc_vcr(rsp_state *rsp)
 
 void cfunc_vmrg(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_reg in(rsp, o);
 	const __m128i r = select(flag_mask_reg(rsp->flag[1]), in.s, in.t);
 	store_accum_l(rsp, r);
@@ -1155,7 +1155,7 @@ enum class logic_op
 template<logic_op L>
 inline void logic(rsp_state *rsp)
 {
-	const vector_op o(rsp->drc->arg0);
+	const vector_op o(rsp->op);
 	const operands_reg in(rsp, o);
 	const __m128i ones = _mm_set1_epi16(-1);
 	__m128i r;
@@ -1207,7 +1207,7 @@ namespace {
 // the debugger is on, then logged once per address under its primary field.
 void unknown_instruction(rsp_state *rsp, uint32_t primary)
 {
-	const uint32_t op = rsp->drc->arg0;
+	const uint32_t op = rsp->op;
 	const uint32_t word = (rsp->ppc >> 2) & 1023;
 	if (rsp->logged[word >> 5] & (1u << (word & 31)))
 		return;
@@ -1224,12 +1224,12 @@ void unknown_instruction(rsp_state *rsp, uint32_t primary)
 
 void cfunc_unknown_opcode(rsp_state *rsp)
 {
-	unknown_instruction(rsp, uint32_t(int32_t(rsp->drc->arg0) >> 26) & 0xff);
+	unknown_instruction(rsp, uint32_t(int32_t(rsp->op) >> 26) & 0xff);
 }
 
 void cfunc_unknown_swc2(rsp_state *rsp)
 {
-	unknown_instruction(rsp, rsp->drc->arg0 >> 26);
+	unknown_instruction(rsp, rsp->op >> 26);
 }
 
 rsp_cfunc rsp_vector_function(int function)

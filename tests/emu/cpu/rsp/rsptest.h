@@ -25,7 +25,7 @@ struct rsp_fixture_state
 	}
 	void call(rsp_cfunc f, uint32_t op)
 	{
-		drc.arg0 = op;
+		rsp.op = op;
 		f(&rsp);
 	}
 	void fill(int reg, uint16_t value)
@@ -147,7 +147,7 @@ inline int rsp_run_program(rsp_fixture_state &f, const std::vector<uint32_t> &pr
 				break;
 			}
 			case 18:
-				f.drc.arg0 = op;
+				rsp.op = op;
 				if (op & (1u << 25))
 					rsp_vector_function(int(op & 63))(&rsp);
 				else if (rs == 0)
@@ -162,7 +162,7 @@ inline int rsp_run_program(rsp_fixture_state &f, const std::vector<uint32_t> &pr
 			case 50:
 			case 58:
 			{
-				f.drc.arg0 = op;
+				rsp.op = op;
 				const rsp_cfunc fn =
 					opcode == 50 ? rsp_lwc2_function(int((op >> 11) & 31)) : rsp_swc2_function(int((op >> 11) & 31));
 				if (fn != nullptr)
