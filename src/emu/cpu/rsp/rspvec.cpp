@@ -1049,7 +1049,9 @@ void cfunc_vge(rsp_state *rsp)
 }
 
 // Where the signs of s and t differ the 16-bit sum is exact, so every
-// compare is one 16-bit operation.
+// compare is one 16-bit operation. The masks are taken as their complements
+// where that is one compare fewer (not le, not ge, not ne), and their flag
+// bits are flipped back in the words.
 void cfunc_vch(rsp_state *rsp)
 {
 	const vector_op o(rsp->op);
@@ -1058,23 +1060,21 @@ void cfunc_vch(rsp_state *rsp)
 	const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
 	const __m128i differ = _mm_srai_epi16(_mm_xor_si128(s, t), 15);
 	const __m128i sum = _mm_add_epi16(s, t);
-	const __m128i t_neg = _mm_srai_epi16(t, 15);
-	const __m128i sum_le = _mm_cmplt_epi16(sum, _mm_set1_epi16(1));
 	const __m128i sum_m1 = _mm_cmpeq_epi16(sum, ones);
-	const __m128i sum_ne = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(sum, zero), sum_m1), ones);
-	const __m128i s_ge_t = _mm_andnot_si128(_mm_cmpgt_epi16(t, s), ones);
-	const __m128i s_ne_t = _mm_andnot_si128(_mm_cmpeq_epi16(s, t), ones);
-	const __m128i ge = select(differ, t_neg, s_ge_t);
-	const __m128i le = select(differ, sum_le, t_neg);
-	const __m128i ne = select(differ, sum_ne, s_ne_t);
-	const __m128i ext = _mm_and_si128(differ, sum_m1);
-	const __m128i r =
-		select(_mm_and_si128(differ, sum_le), _mm_sub_epi16(zero, t), select(_mm_andnot_si128(differ, s_ge_t), t, s));
+	const __m128i sum_gt0 = _mm_cmpgt_epi16(sum, zero);
+	const __m128i t_gt_s = _mm_cmpgt_epi16(t, s);
+	const __m128i t_nonneg = _mm_cmpgt_epi16(t, ones);
+	const __m128i not_le = select(differ, sum_gt0, t_nonneg);
+	const __m128i not_ge = select(differ, t_nonneg, t_gt_s);
+	const __m128i not_ne = select(differ, _mm_or_si128(_mm_cmpeq_epi16(sum, zero), sum_m1), _mm_cmpeq_epi16(s, t));
+	// differ: le ? -t : s; alike: ge ? t : s
+	const __m128i clip = select(differ, _mm_sub_epi16(zero, t), t);
+	const __m128i r = select(select(differ, sum_gt0, t_gt_s), s, clip);
 	const __m128i out = reverse(r);
 	store_accum_l(rsp, out);
-	rsp->flag[0] = flag_word(differ, ne);
-	rsp->flag[1] = flag_word(le, ge);
-	rsp->flag[2] = flag_word(ext, zero);
+	rsp->flag[0] = uint16_t(flag_word(differ, not_ne) ^ 0xff00);
+	rsp->flag[1] = uint16_t(flag_word(not_le, not_ge) ^ 0xffff);
+	rsp->flag[2] = flag_word(_mm_and_si128(differ, sum_m1), zero);
 	store_vreg(rsp, o.vd_at, out);
 }
 
