@@ -812,9 +812,13 @@ inline void multiply(rsp_state *rsp)
 	}
 	else
 	{
-		l = _mm_add_epi16(load_accum_l(rsp), pl);
-		// a carry out where the sum came out below pl, unsigned
-		const __m128i carry = _mm_xor_si128(_mm_cmpeq_epi16(_mm_max_epu16(l, pl), l), _mm_set1_epi16(-1));
+		const __m128i before = load_accum_l(rsp);
+		l = _mm_add_epi16(before, pl);
+		// a carry out where ACCUM_L > ~pl, unsigned: a signed compare with both
+		// sides' top bits flipped, ~pl's off the accumulator's path
+		const __m128i top = _mm_set1_epi16(int16_t(0x8000));
+		const __m128i carry =
+			_mm_cmpgt_epi16(_mm_xor_si128(before, top), _mm_xor_si128(pl, _mm_set1_epi16(0x7fff)));
 		x[0] = _mm_sub_epi32(_mm_add_epi32(load_accum_hm(rsp, 0), ph[0]), _mm_unpacklo_epi16(carry, carry));
 		x[1] = _mm_sub_epi32(_mm_add_epi32(load_accum_hm(rsp, 1), ph[1]), _mm_unpackhi_epi16(carry, carry));
 	}
