@@ -191,6 +191,11 @@ void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state 
 		throw emu_fatalerror("SH2DRC: invalid opcode!\n");
 	if (desc->flags & DESCFLAG_VIRTUAL_NOOP)
 		return;
+	if (!(s->device->machine->debug_flags & DEBUG_FLAG_ENABLED) && sets_t_for_next_branch(s, desc))
+	{
+		cs->held = desc;
+		return;
+	}
 	if (!emit_opcode(s, block, cs, desc))
 	{
 		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });

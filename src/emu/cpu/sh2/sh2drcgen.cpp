@@ -135,6 +135,7 @@ struct gen
 	uint32_t branch8() const { return pc + 4 + 2 * uint32_t(int32_t(int8_t(op & 0xFF))); }
 	uint32_t pcrel4() const { return ((pc + 4) & 0xFFFFFFFC) + (op & 0xFF) * 4; }
 
+	void fused_branch(const opcode_desc *held);
 	bool group0();
 	bool group4();
 	bool group6();
@@ -650,6 +651,75 @@ bool gen::group12()
 	}
 }
 
+// How an instruction's T comes from one flag condition (cond, for T = 1)
+// of one UML instruction: the kinds below. A shift or rotate tests the bit
+// it moves out first and leaves the move (shift, a UML opcode) to do after.
+struct t_form
+{
+	enum { NONE, CMP, TST, CMP_R0, TST_R0, DT, SIGN, BIT } kind = NONE;
+	uint8_t  cond = 0;
+	uint32_t shift = 0;
+};
+
+t_form t_form_of(uint32_t op, bool sh1)
+{
+	static const uint8_t compare[16] = { Z, 0, NC, DRCUML_COND_GE, 0, 0, DRCUML_COND_A, DRCUML_COND_G };
+	static const uint32_t shifts[] = { DRCUML_OP_SHL, DRCUML_OP_SHR, 0, 0, DRCUML_OP_ROL, DRCUML_OP_ROR };
+	t_form f;
+	const uint32_t hi = op >> 12, sub = (op >> 8) & 15, lo = op & 0xFF;
+	if (hi == 3 && compare[op & 15] != 0)
+		f = { t_form::CMP, compare[op & 15], 0 };
+	else if (hi == 2 && (op & 15) == 8)
+		f = { t_form::TST, Z, 0 };
+	else if (hi == 8 && sub == 8)
+		f = { t_form::CMP_R0, Z, 0 };
+	else if (hi == 12 && sub == 8)
+		f = { t_form::TST_R0, Z, 0 };
+	else if (hi == 4 && lo == 0x10 && !sh1)
+		f = { t_form::DT, Z, 0 };
+	else if (hi == 4 && (lo == 0x11 || lo == 0x15))   // CMP/PZ, CMP/PL
+		f = { t_form::SIGN, lo == 0x15 ? DRCUML_COND_G : DRCUML_COND_NS, 0 };
+	else if (hi == 4 && (lo == 0x00 || lo == 0x01 || lo == 0x04 || lo == 0x05 || lo == 0x20 || lo == 0x21))
+		f = { t_form::BIT, NZ, lo >= 0x20 ? ((op & 1) ? DRCUML_OP_SAR : DRCUML_OP_SHL) : shifts[op & 7] };
+	return f;
+}
+
+// The held instruction up to its flags (T cleared in SR first), then the
+// branch on them: T = 1 set on the path that has it, a shift or rotate done
+// on both.
+void gen::fused_branch(const opcode_desc *held)
+{
+	const uint32_t hop = held->opptr.w[0] & 0xFFFF;
+	const gen t = { s, b, cs, held, hop, held->pc, (hop >> 8) & 15, (hop >> 4) & 15 };
+	const t_form f = t_form_of(hop, sh1());
+	U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+	switch (f.kind)
+	{
+		case t_form::CMP: U(b, DRCUML_OP_CMP, { t.rn(), t.rm() }); break;
+		case t_form::TST: U(b, DRCUML_OP_TEST, { t.rm(), t.rn() }); break;
+		case t_form::CMP_R0: U(b, DRCUML_OP_CMP, { R(s, 0), IMM(uint32_t(int32_t(int8_t(hop & 0xFF)))) }); break;
+		case t_form::TST_R0: U(b, DRCUML_OP_TEST, { R(s, 0), IMM(hop & 0xFF) }); break;
+		case t_form::DT: U(b, DRCUML_OP_SUB, { t.rn(), t.rn(), IMM(1) }); break;
+		case t_form::SIGN: U(b, DRCUML_OP_CMP, { t.rn(), IMM(0) }); break;
+		default: U(b, DRCUML_OP_TEST, { t.rn(), IMM((hop & 1) ? 1 : 0x80000000) }); break;
+	}
+	const bool on_t = (n & 2) == 0;
+	const auto path = [&](bool t_set) {
+		if (f.shift != 0)
+			U(b, f.shift, { t.rn(), t.rn(), IMM(1) });
+		if (t_set)
+			U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) });
+	};
+	const uint32_t other = label();
+	jmp(other, on_t ? uint8_t(f.cond ^ 1) : f.cond);
+	path(on_t);
+	if (n >= 13)
+		delay_slot();
+	leave(branch8());
+	lab(other);
+	path(!on_t);
+}
+
 bool gen::translate()
 {
 	switch (op >> 12)
@@ -708,10 +778,29 @@ bool gen::translate()
 
 } // namespace
 
+bool sets_t_for_next_branch(const sh2_state *s, const opcode_desc *desc)
+{
+	const opcode_desc *next = desc->next;
+	if ((desc->flags & (DESCFLAG_IN_DELAY_SLOT | DESCFLAG_END_SEQUENCE)) || next == nullptr ||
+	    next->pc != desc->pc + 2 || (next->flags & (DESCFLAG_UNMAPPED | DESCFLAG_INVALID_OPCODE | DESCFLAG_VIRTUAL_NOOP)))
+		return false;
+	const uint32_t bop = next->opptr.w[0] & 0xFFFF, bn = (bop >> 8) & 15;
+	const bool sh1 = s->cpu_model == 0;
+	if ((bop >> 12) != 8 || !(bn == 9 || bn == 11 || ((bn == 13 || bn == 15) && !sh1)))
+		return false;
+	return t_form_of(desc->opptr.w[0] & 0xFFFF, sh1).kind != t_form::NONE;
+}
+
 bool emit_opcode(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)
 {
 	const uint32_t op = desc->opptr.w[0] & 0xFFFF;
 	gen g = { s, block, cs, desc, op, desc->pc, (op >> 8) & 15, (op >> 4) & 15 };
+	if (const opcode_desc *held = cs->held)
+	{
+		cs->held = nullptr;
+		g.fused_branch(held);
+		return true;
+	}
 	return g.translate();
 }
 

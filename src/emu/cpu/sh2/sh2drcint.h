@@ -46,6 +46,7 @@ struct compile_state
 	uint32_t                next_label;
 	uint32_t                pc;      // map variable 0
 	std::vector<cold_exit> *cold;    // the block's, shared by delay slots
+	const opcode_desc *     held;    // a T-setting instruction left for the BT/BF after it
 };
 
 // Entries of regmap past the general registers.
@@ -74,7 +75,11 @@ void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P re
 void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved = false);
 void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *branch);
 void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
-// False when the word is not handled (the SH-2-only words on an SH-1).
+// True when the instruction sets T in a way the BT/BF right after it in
+// its sequence can branch on directly: the two translate together.
+bool sets_t_for_next_branch(const sh2_state *s, const opcode_desc *desc);
+// False when the word is not handled (the SH-2-only words on an SH-1). With
+// cs->held set, translates that instruction and this branch together.
 bool emit_opcode(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
 
 } // namespace sh2drc

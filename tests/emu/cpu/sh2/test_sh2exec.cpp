@@ -565,6 +565,118 @@ port:	.long	0x00100010
 	}
 }
 
+// Each instruction that sets T from one condition, followed by BT, BF, BT/S
+// or BF/S, both ways, and a bitwise CRC loop: the way taken, the slots and
+// the shifted registers, and the cycles at which slices of a few cycles end
+// (as they were when each instruction was translated on its own).
+TEST_P(sh2exec_test, t_setters_and_the_branch_after_them)
+{
+	const char *program = R"(
+	mov	#0,r1
+	mov	#3,r4
+a:	add	#1,r1
+	dt	r4
+	bf	a
+	mov	#2,r4
+b:	dt	r4
+	bt	b1
+	bra	b
+	add	#16,r1
+b1:	mov	#7,r2
+	mov	#-2,r3
+	cmp/eq	r2,r3
+	bt	bad
+	cmp/hs	r2,r3
+	bt/s	c1
+	movt	r5
+	bra	bad
+	nop
+c1:	cmp/gt	r2,r3
+	bf/s	c2
+	movt	r6
+	bra	bad
+	nop
+c2:	cmp/ge	r3,r2
+	bf	bad
+	cmp/hi	r3,r2
+	bt	bad
+	tst	r2,r3
+	bt	bad
+	mov	#0x40,r0
+	cmp/eq	#0x40,r0
+	bf	bad
+	tst	#0x80,r0
+	bf	bad
+	cmp/pz	r3
+	bt	bad
+	cmp/pl	r2
+	bf	bad
+	mov	#0x71,r8
+	shlr	r8
+	bf	bad
+	shll	r8
+	bt	bad
+	rotr	r8
+	bt/s	bad
+	movt	r7
+	rotl	r3
+	bf	bad
+	shar	r3
+	bt/s	d1
+	movt	r10
+	bra	bad
+	nop
+d1:	shal	r3
+	bf	bad
+	mov	#-1,r12
+	mov.l	poly,r13
+	mov	#20,r14
+crc:	shlr	r12
+	bf	even
+	xor	r13,r12
+even:	dt	r14
+	bf	crc
+	bra	done
+	nop
+bad:	mov	#1,r11
+done:	bra	done
+	nop
+	.align	2
+poly:	.long	0xedb88320
+)";
+	uint32_t crc = 0xFFFFFFFF;
+	for (int i = 0; i < 20; i++)
+		crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+	struct run
+	{
+		int32_t slice, calls, cycles;
+	};
+	// slices and what reaching done takes: calls and the cycles they ran
+	for (const run &r : { run{ 1, 39, 161 }, run{ 2, 37, 161 }, run{ 3, 37, 164 }, run{ 5, 22, 164 } })
+	{
+		SCOPED_TRACE(r.slice);
+		boot();
+		LOAD_OR_SKIP(program);
+		int32_t calls = 0, cycles = 0;
+		for (; calls < 1000 && s->pc != label("done"); calls++)
+			cycles += execute(r.slice);
+		ASSERT_EQ(s->pc, label("done"));
+		EXPECT_EQ(s->r[11], 0u) << "took the wrong way";
+		EXPECT_EQ(s->r[1], 19u);
+		EXPECT_EQ(s->r[5], 1u);
+		EXPECT_EQ(s->r[6], 0u);
+		EXPECT_EQ(s->r[7], 0u);
+		EXPECT_EQ(s->r[10], 1u);
+		EXPECT_EQ(s->r[8], 0x38u);
+		EXPECT_EQ(s->r[3], 0xFFFFFFFCu);
+		EXPECT_EQ(s->r[12], crc);
+		EXPECT_EQ(s->r[14], 0u);
+		EXPECT_EQ(s->sr & SR_T, SR_T);
+		EXPECT_EQ(calls, r.calls);
+		EXPECT_EQ(cycles, r.cycles);
+	}
+}
+
 INSTANTIATE_TEST_SUITE_P(backends, sh2exec_test, ::testing::Values("portable", "native"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
