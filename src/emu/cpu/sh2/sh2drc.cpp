@@ -41,6 +41,8 @@ static uint32_t *mapped_field(sh2_state *s, int n)
 	return n < 16 ? &s->r[n] : n == MAP_SR ? &s->sr : &s->gbr;
 }
 
+bool debugging(const sh2_state *s) { return (s->device->machine->debug_flags & DEBUG_FLAG_ENABLED) != 0; }
+
 // Every register in its state field: the map of the fixed subroutines.
 static void map_to_state(sh2_state *s)
 {
@@ -133,7 +135,7 @@ static void emit_cold_exit(sh2_state *s, drcuml_block *block, compile_state *cs,
 	U(block, DRCUML_OP_JMP, { IMM(label) }, cond);
 }
 
-void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved)
+void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved, const P *amount)
 {
 	if (cs->check_interrupts)
 	{
@@ -141,9 +143,9 @@ void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P r
 		emit_interrupt_check(s, block, cs->next_label, resume, false);
 		cs->next_label += 5;
 	}
-	if (cs->cycles != 0)
+	if (cs->cycles != 0 || amount != nullptr)
 	{
-		U(block, DRCUML_OP_SUB, { MEM(&s->icount), MEM(&s->icount), MVAR(1) });
+		U(block, DRCUML_OP_SUB, { MEM(&s->icount), MEM(&s->icount), amount != nullptr ? *amount : MVAR(1) });
 		U(block, DRCUML_OP_MAPVAR, { MVAR(1), IMM(0) });
 		if (saved || !any_mapped(s))
 			U(block, DRCUML_OP_EXH, { H(s->out_of_cycles), resume }, DRCUML_COND_S);
@@ -163,12 +165,14 @@ void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const
 
 void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)
 {
+	if (desc == cs->skipped)
+		return;
 	const uint32_t pc = desc->pc;
 	cs->pc = (desc->flags & DESCFLAG_IN_DELAY_SLOT) ? pc - 1 : pc;
 	U(block, DRCUML_OP_MAPVAR, { MVAR(0), IMM(cs->pc) });
 	cs->cycles += desc->cycles;
 	U(block, DRCUML_OP_MAPVAR, { MVAR(1), IMM(cs->cycles) });
-	if (s->device->machine->debug_flags & DEBUG_FLAG_ENABLED)
+	if (debugging(s))
 	{
 		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
 		emit_save_fast_registers(s, block);
@@ -191,7 +195,7 @@ void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state 
 		throw emu_fatalerror("SH2DRC: invalid opcode!\n");
 	if (desc->flags & DESCFLAG_VIRTUAL_NOOP)
 		return;
-	if (!(s->device->machine->debug_flags & DEBUG_FLAG_ENABLED) && sets_t_for_next_branch(s, desc))
+	if (!debugging(s) && sets_t_for_next_branch(s, desc))
 	{
 		cs->held = desc;
 		return;
@@ -311,8 +315,6 @@ void static_generate_memory_accessor(sh2_state *s, int size, bool iswrite, const
 		if (size == 1 || size == 2 || size == 4)
 		{
 			const uint32_t sz = size == 1 ? DRCUML_SIZE_BYTE : size == 2 ? DRCUML_SIZE_WORD : DRCUML_SIZE_DWORD;
-			U(block, DRCUML_OP_TEST, { IREG(0), IMM(0x80000000) });
-			U(block, DRCUML_OP_JMP, { IMM(1) }, DRCUML_COND_NZ);
 			U(block, DRCUML_OP_CMP, { IREG(0), IMM(0x40000000) });
 			U(block, DRCUML_OP_JMP, { IMM(1) }, DRCUML_COND_NC);
 			U(block, DRCUML_OP_AND, { IREG(0), IREG(0), IMM(0xC7FFFFFF) });
@@ -592,6 +594,9 @@ void sh2drc_init(running_device *device, cpu_irq_callback irqcallback)
 	// host registers: i0 and i1 carry the accessors' operands and most
 	// temporaries, i7 up the rest.
 	s->block_iregs = std::max<int32_t>(std::min<int32_t>(int32_t(be.direct_iregs), 7) - 2, 0);
+	// A back end with host registers makes a move on a condition a cmov and
+	// pays for a mispredicted branch; the portable one pays per instruction.
+	s->skip_by_move = be.direct_iregs != 0;
 	s->cache_dirty = 1;
 }
 

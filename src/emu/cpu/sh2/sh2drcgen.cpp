@@ -136,6 +136,7 @@ struct gen
 	uint32_t pcrel4() const { return ((pc + 4) & 0xFFFFFFFC) + (op & 0xFF) * 4; }
 
 	void fused_branch(const opcode_desc *held);
+	bool skip_by_move();
 	bool group0();
 	bool group4();
 	bool group6();
@@ -583,6 +584,8 @@ bool gen::group8()
 			const bool delayed = n >= 13;
 			if (delayed && sh1())
 				return false;
+			if (!delayed && skip_by_move())
+				return true;
 			const uint32_t skip = label();
 			U(b, DRCUML_OP_TEST, { sr(), IMM(1) });
 			jmp(skip, (n & 2) ? NZ : Z);
@@ -720,6 +723,69 @@ void gen::fused_branch(const opcode_desc *held)
 	path(!on_t);
 }
 
+// BT or BF (no slot) over one register instruction to the one after it,
+// where the back end prefers moves on a condition to a branch it may
+// mispredict: the instruction as uop dst = a, c into i0 first.
+struct skip_form
+{
+	const opcode_desc *x;
+	uint32_t           uop;
+	P                  dst, a, c;
+};
+
+bool skip_form_of(const sh2_state *s, const opcode_desc *branch, skip_form &f)
+{
+	const opcode_desc *x = branch->next;
+	const uint32_t bop = branch->opptr.w[0] & 0xFFFF;
+	const uint32_t bad = DESCFLAG_BRANCH_TARGET | DESCFLAG_IN_DELAY_SLOT | DESCFLAG_UNMAPPED | DESCFLAG_INVALID_OPCODE |
+	                     DESCFLAG_VIRTUAL_NOOP;
+	if (!s->skip_by_move || (bop & 0xFDFF) != 0x8900 || x == nullptr || x->pc != branch->pc + 2 || (x->flags & bad) ||
+	    !(x->flags & DESCFLAG_END_SEQUENCE) || x->cycles == 0 || debugging(s) || (s->options & SH2DRC_FLUSH_PC))
+		return false;
+	for (int i = 0; i < s->pcflush_count; i++)
+		if (s->pcflush[i] == x->pc)
+			return false;
+	const uint32_t xop = x->opptr.w[0] & 0xFFFF;
+	const P xn = R(s, (xop >> 8) & 15), xm = R(s, (xop >> 4) & 15);
+	f = { x, 0, xn, xn, xm };
+	switch (xop & 0xF00F)
+	{
+		case 0x300C: f.uop = DRCUML_OP_ADD; return true;
+		case 0x3008: f.uop = DRCUML_OP_SUB; return true;
+		case 0x2009: f.uop = DRCUML_OP_AND; return true;
+		case 0x200A: f.uop = DRCUML_OP_XOR; return true;
+		case 0x200B: f.uop = DRCUML_OP_OR; return true;
+		case 0x6003: f.uop = DRCUML_OP_OR, f.a = xm, f.c = IMM(0); return true;   // MOV Rm,Rn
+		default: break;
+	}
+	const P imm = IMM(uint32_t(int32_t(int8_t(xop & 0xFF))));
+	if ((xop >> 12) == 7)
+		f.uop = DRCUML_OP_ADD, f.c = imm;
+	else if ((xop >> 12) == 0xE)
+		f.uop = DRCUML_OP_OR, f.a = imm, f.c = IMM(0);
+	return f.uop != 0;
+}
+
+// ... then moved on T, and the cycles of the way taken (those counted up to
+// the branch, or the instruction's) off the count in one update, its exit
+// at the target.
+bool gen::skip_by_move()
+{
+	skip_form f;
+	if (cs->check_interrupts || cs->cycles == 0 || !skip_form_of(s, d, f))
+		return false;
+	U(b, f.uop, { I0, f.a, f.c });
+	const uint8_t runs = (n & 2) ? NZ : Z;   // the T it runs on: BF 1, BT 0
+	U(b, DRCUML_OP_MOV, { I1, IMM(cs->cycles) });
+	U(b, DRCUML_OP_TEST, { sr(), IMM(1) });
+	U(b, DRCUML_OP_MOV, { f.dst, I0 }, runs);
+	U(b, DRCUML_OP_TEST, { sr(), IMM(1) });
+	U(b, DRCUML_OP_MOV, { I1, IMM(f.x->cycles) }, runs);
+	emit_cycle_update(s, b, cs, IMM(pc + 4), false, &I1);
+	cs->skipped = f.x;
+	return true;
+}
+
 bool gen::translate()
 {
 	switch (op >> 12)
@@ -786,7 +852,8 @@ bool sets_t_for_next_branch(const sh2_state *s, const opcode_desc *desc)
 		return false;
 	const uint32_t bop = next->opptr.w[0] & 0xFFFF, bn = (bop >> 8) & 15;
 	const bool sh1 = s->cpu_model == 0;
-	if ((bop >> 12) != 8 || !(bn == 9 || bn == 11 || ((bn == 13 || bn == 15) && !sh1)))
+	skip_form f;
+	if ((bop >> 12) != 8 || !(bn == 9 || bn == 11 || ((bn == 13 || bn == 15) && !sh1)) || skip_form_of(s, next, f))
 		return false;
 	return t_form_of(desc->opptr.w[0] & 0xFFFF, sh1).kind != t_form::NONE;
 }

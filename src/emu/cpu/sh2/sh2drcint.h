@@ -47,6 +47,7 @@ struct compile_state
 	uint32_t                pc;      // map variable 0
 	std::vector<cold_exit> *cold;    // the block's, shared by delay slots
 	const opcode_desc *     held;    // a T-setting instruction left for the BT/BF after it
+	const opcode_desc *     skipped; // translated with the BT/BF before it
 };
 
 // Entries of regmap past the general registers.
@@ -63,6 +64,8 @@ inline bool any_mapped(const sh2_state *s)
 	return false;
 }
 
+// True when the debugger hooks every instruction.
+bool debugging(const sh2_state *s);
 // The registers a block keeps in UML registers, from or back to the state.
 void emit_load_fast_registers(sh2_state *s, drcuml_block *block);
 void emit_save_fast_registers(sh2_state *s, drcuml_block *block);
@@ -72,7 +75,9 @@ void emit_call_out(sh2_state *s, drcuml_block *block, uint32_t op, std::initiali
 // The interrupt check with the resume PC operand; five labels from base.
 void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P resume, bool in_entry);
 // saved: the mapped registers are already in the state (a hashjmp follows).
-void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved = false);
+// amount: an operand to subtract in place of the cycles counted.
+void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved = false,
+                       const P *amount = nullptr);
 void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *branch);
 void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
 // True when the instruction sets T in a way the BT/BF right after it in
