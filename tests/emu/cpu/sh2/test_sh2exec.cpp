@@ -680,4 +680,58 @@ poly:	.long	0xedb88320
 INSTANTIATE_TEST_SUITE_P(backends, sh2exec_test, ::testing::Values("portable", "native"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
+// Runs a program on each back end in turn.
+class sh2exec_both : public sh2exec_test
+{
+protected:
+	void SetUp() override { NATIVE_OR_SKIP(); }
+	void TearDown() override { drcuml_force_backend(nullptr); }
+	// PC, R1 and the cycles run after each slice until PC rests on "done".
+	void trace(const drcbe_interface *be, const std::string &program, int32_t slice, std::vector<uint32_t> &out)
+	{
+		drcuml_force_backend(be);
+		boot();
+		LOAD_OR_SKIP(program);
+		for (int i = 0; i < 2000 && s->pc != label("done"); i++)
+			out.insert(out.end(), { uint32_t(execute(slice)), s->pc, s->r[1] });
+		ASSERT_EQ(s->pc, label("done"));
+	}
+};
+
+// BT and BF over one register instruction (moves on T on the native back end,
+// a branch on the portable one), each way: the result and, in slices of a
+// few cycles, every exit's PC, register and cycles agree.
+TEST_F(sh2exec_both, branch_over_one_instruction)
+{
+	const char *const ops[] = { "add r2,r1", "sub r2,r1", "and r2,r1", "xor r2,r1",
+		                        "or r2,r1",  "mov r2,r1", "add #7,r1", "mov #9,r1" };
+	std::string program = "\tmov #0x5b,r1\n\tmov #0x36,r2\n";
+	uint32_t r1 = 0x5b, r2 = 0x36;
+	int n = 0;
+	for (int k = 0; k < 8; k++)
+		for (const char *branch : { "bt", "bf" })
+			for (const bool t : { false, true })
+			{
+				const std::string skip = "s" + std::to_string(n++);
+				program += std::string(t ? "\tsett\n\t" : "\tclrt\n\t") + branch + "\t" + skip + "\n\t" + ops[k] + "\n" + skip +
+				           ":\tadd #3,r2\n";
+				if (t == (branch[1] == 'f'))
+				{
+					const uint32_t v[] = { r1 + r2, r1 - r2, r1 & r2, r1 ^ r2, r1 | r2, r2, r1 + 7, 9 };
+					r1 = v[k];
+				}
+				r2 += 3;
+			}
+	program += "done:\tbra done\n\tnop\n";
+	for (const int32_t slice : { 1, 2, 3, 4, 7, 1000 })
+	{
+		SCOPED_TRACE(slice);
+		std::vector<uint32_t> portable, native;
+		trace(&drcbe_portable_be_interface, program, slice, portable);
+		trace(&drcbe_x64_be_interface, program, slice, native);
+		EXPECT_EQ(s->r[1], r1);
+		EXPECT_EQ(native, portable);
+	}
+}
+
 } // namespace
