@@ -2,6 +2,14 @@
 // 0110, 1000 and 1100 have their own emitters; the rest are inline. Words
 // without an instruction translate to nothing; on an SH-1 the SH-2-only
 // instructions are refused, which ends the run where they are reached.
+//
+// Two pairs translate as one. An instruction whose T one flag condition
+// decides (DT, the compares, TST, the one-bit shifts and rotates) and the
+// BT/BF after it: the branch tests those flags, not T stored and reloaded.
+// On a back end with host registers, BT/BF over one register instruction:
+// moves on T (cmov) in place of a branch that a data-dependent T, as in a
+// bitwise CRC, mispredicts about half the time. On the CRC-32 loop of
+// bench_sh2 the two took the native time from about 0.043 to 0.025 s.
 #include "emu/cpu/sh2/sh2drcint.h"
 
 namespace sh2drc {
@@ -12,6 +20,9 @@ constexpr uint8_t Z = DRCUML_COND_Z, NZ = DRCUML_COND_NZ, S = DRCUML_COND_S, C =
                   NC = DRCUML_COND_NC;
 // i2 up may hold guest registers; i7-i9 are the wider translations' temporaries.
 const P I0 = IREG(0), I1 = IREG(1), I7 = IREG(7), I8 = IREG(8), I9 = IREG(9);
+// The condition of CMP rn,rm for T = 1 by the low four bits of 0011nnnnmmmmxxxx
+// (EQ, HS, GE, HI, GT; 0 for the other words of the group).
+const uint8_t compare_t[16] = { Z, 0, NC, DRCUML_COND_GE, 0, 0, DRCUML_COND_A, DRCUML_COND_G };
 
 struct gen
 {
@@ -354,13 +365,11 @@ bool gen::group2()
 
 bool gen::group3()
 {
-	static const uint8_t compare[16] = { DRCUML_COND_Z, 0, DRCUML_COND_NC, DRCUML_COND_GE, 0, 0, DRCUML_COND_A,
-		                                 DRCUML_COND_G };
 	switch (op & 15)
 	{
 		case 0: case 2: case 3: case 6: case 7:
 			U(b, DRCUML_OP_CMP, { rn(), rm() });
-			t_set(compare[op & 15]);
+			t_set(compare_t[op & 15]);
 			return true;
 		case 4: helper(cfunc_DIV1); return true;
 		case 5: case 13:   // DMULU.L, DMULS.L
@@ -666,12 +675,11 @@ struct t_form
 
 t_form t_form_of(uint32_t op, bool sh1)
 {
-	static const uint8_t compare[16] = { Z, 0, NC, DRCUML_COND_GE, 0, 0, DRCUML_COND_A, DRCUML_COND_G };
 	static const uint32_t shifts[] = { DRCUML_OP_SHL, DRCUML_OP_SHR, 0, 0, DRCUML_OP_ROL, DRCUML_OP_ROR };
 	t_form f;
 	const uint32_t hi = op >> 12, sub = (op >> 8) & 15, lo = op & 0xFF;
-	if (hi == 3 && compare[op & 15] != 0)
-		f = { t_form::CMP, compare[op & 15], 0 };
+	if (hi == 3 && compare_t[op & 15] != 0)
+		f = { t_form::CMP, compare_t[op & 15], 0 };
 	else if (hi == 2 && (op & 15) == 8)
 		f = { t_form::TST, Z, 0 };
 	else if (hi == 8 && sub == 8)
