@@ -49,14 +49,14 @@ struct gen
 		if (!slot())
 			emit_cycle_update(s, b, cs, IMM(pc + 2));
 	}
-	void read(int size)
+	void access(int size, bool iswrite)
 	{
-		emit_call_out(s, b, DRCUML_OP_CALLH, { H(size == 1 ? s->read8 : size == 2 ? s->read16 : s->read32) });
+		emit_save_fast_registers(s, b);
+		emit_memory_access(s, b, label(), size, iswrite);
+		emit_load_fast_registers(s, b);
 	}
-	void write(int size)
-	{
-		emit_call_out(s, b, DRCUML_OP_CALLH, { H(size == 1 ? s->write8 : size == 2 ? s->write16 : s->write32) });
-	}
+	void read(int size) { access(size, false); }
+	void write(int size) { access(size, true); }
 	void callc(void (*f)(void *)) { emit_call_out(s, b, DRCUML_OP_CALLC, { HOSTFN(f), MEM(s) }); }
 	void hashjmp(P target)
 	{

@@ -72,6 +72,9 @@ void emit_save_fast_registers(sh2_state *s, drcuml_block *block);
 // A call out of generated code that may read and change the registers: a
 // memory accessor (callh) or a host routine (callc).
 void emit_call_out(sh2_state *s, drcuml_block *block, uint32_t op, std::initializer_list<P> params);
+// A read of size bytes at i0 into i0, or a write of i1 there, through the
+// program space; one label.
+void emit_memory_access(sh2_state *s, drcuml_block *block, uint32_t label, int size, bool iswrite);
 // The interrupt check with the resume PC operand; five labels from base.
 void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P resume, bool in_entry);
 // saved: the mapped registers are already in the state (a hashjmp follows).
