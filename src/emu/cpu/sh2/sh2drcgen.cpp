@@ -747,8 +747,10 @@ bool skip_form_of(const sh2_state *s, const opcode_desc *branch, skip_form &f)
 	const uint32_t bop = branch->opptr.w[0] & 0xFFFF;
 	const uint32_t bad = DESCFLAG_BRANCH_TARGET | DESCFLAG_IN_DELAY_SLOT | DESCFLAG_UNMAPPED | DESCFLAG_INVALID_OPCODE |
 	                     DESCFLAG_VIRTUAL_NOOP;
-	if (!s->skip_by_move || (bop & 0xFDFF) != 0x8900 || x == nullptr || x->pc != branch->pc + 2 || (x->flags & bad) ||
-	    !(x->flags & DESCFLAG_END_SEQUENCE) || x->cycles == 0 || debugging(s) || (s->options & SH2DRC_FLUSH_PC))
+	// the instruction ends the branch's sequence, not one of its own
+	if (!s->skip_by_move || (bop & 0xFDFF) != 0x8900 || (branch->flags & DESCFLAG_END_SEQUENCE) || x == nullptr ||
+	    x->pc != branch->pc + 2 || (x->flags & bad) || !(x->flags & DESCFLAG_END_SEQUENCE) || x->cycles == 0 ||
+	    debugging(s) || (s->options & SH2DRC_FLUSH_PC))
 		return false;
 	for (int i = 0; i < s->pcflush_count; i++)
 		if (s->pcflush[i] == x->pc)

@@ -734,4 +734,41 @@ TEST_F(sh2exec_both, branch_over_one_instruction)
 	}
 }
 
+// ... also where the branch is the last instruction a sequence may hold
+// (64), so that the one it skips starts a sequence of its own, which a jump
+// from elsewhere then enters.
+TEST_F(sh2exec_both, branch_over_one_instruction_at_the_sequence_limit)
+{
+	for (const int pad : { 59, 60, 61 })
+	{
+		std::string program = "\tmov #0,r1\n\tmov #0,r4\n";
+		for (int i = 0; i < pad; i++)
+			program += "\tadd #1,r1\n";
+		program += R"(	clrt
+	bt	skip
+x:	add	#5,r1
+skip:	add	#2,r1
+	tst	r4,r4
+	bf	done
+	add	#1,r4
+	mov.l	xa,r2
+	jmp	@r2
+	nop
+done:	bra	done
+	nop
+	.align	2
+xa:	.long	x
+)";
+		for (const int32_t slice : { 1, 3, 1000 })
+		{
+			SCOPED_TRACE(pad * 10000 + slice);
+			std::vector<uint32_t> portable, native;
+			trace(&drcbe_portable_be_interface, program, slice, portable);
+			trace(&drcbe_x64_be_interface, program, slice, native);
+			EXPECT_EQ(s->r[1], uint32_t(pad + 14));
+			EXPECT_EQ(native, portable);
+		}
+	}
+}
+
 } // namespace
