@@ -33,6 +33,9 @@ enum : uint32_t { ERR_NONE, ERR_OVERFLOW, ERR_UNDERFLOW, ERR_OPCODE, ERR_EXCEPTI
 const char *const error_text[ERR_COUNT] = { "", "call stack overflow", "call stack underflow", "Unexpected opcode!", "" };
 
 const uint8_t mapped_reg[6] = { RBX, RBP, R12, R13, R14, R15 };
+// The host condition of each UML one (low four bits).
+const cond host_cond[16] = { CC_E, CC_NE, CC_S, CC_NS, CC_B, CC_AE, CC_O, CC_NO,
+                             CC_P, CC_NP, CC_A, CC_BE, CC_G, CC_LE, CC_L, CC_GE };
 constexpr unsigned MAPPED = 6;
 constexpr uint32_t CALL_DEPTH_BYTES = DRCBEC_CALL_DEPTH * 16;
 
@@ -404,14 +407,12 @@ struct generator
 	// returned displacement is aimed with patch_rel32.
 	uint8_t *cond_jump(uint8_t condition, bool when_true)
 	{
-		static const cond host[16] = { CC_E, CC_NE, CC_S, CC_NS, CC_B, CC_AE, CC_O, CC_NO,
-		                               CC_P, CC_NP, CC_A, CC_BE, CC_G, CC_LE, CC_L, CC_GE };
 		static const uint8_t single[10] = { DRCUML_FLAG_Z, DRCUML_FLAG_Z, DRCUML_FLAG_S, DRCUML_FLAG_S, DRCUML_FLAG_C,
 		                                    DRCUML_FLAG_C, DRCUML_FLAG_V, DRCUML_FLAG_V, DRCUML_FLAG_U, DRCUML_FLAG_U };
 		const unsigned k = condition & 15;
 		if (hostflags && k != 8 && k != 9)
 		{
-			const cond c = host[k];
+			const cond c = host_cond[k];
 			return jcc32(p, when_true ? c : cond(c ^ 1));
 		}
 		if (k < 10)
@@ -1512,6 +1513,28 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 		}
 		default:
 			break;
+	}
+
+	// A move on a condition the host flags hold: cmov, no branch. The value
+	// goes through rcx; a 32-bit register destination keeps its upper half
+	// when the condition fails, as when the move is jumped over.
+	if (inst.opcode == DRCUML_OP_MOV && inst.condition != DRCUML_COND_ALWAYS && was_host &&
+	    (inst.condition & 15) != 8 && (inst.condition & 15) != 9)
+	{
+		const operand dst = resolve(inst.param[0]), src = resolve(inst.param[1]);
+		if (dst.kind == operand::REG || dst.kind == operand::MEM)
+		{
+			load(RCX, q, src);
+			const uint8_t r = dst.kind == operand::REG ? dst.reg : uint8_t(RAX);
+			if (r == RAX)
+				load(RAX, q, dst);
+			cmovcc(p, host_cond[inst.condition & 15], q || r != RAX, r, R(RCX));
+			if (r == RAX)
+				store(dst, q, RAX);
+			hostflags = true;
+			flagsstale = stalebefore;
+			return;
+		}
 	}
 
 	// Everything else may be conditional: skipped when the condition fails.

@@ -76,7 +76,8 @@ struct sh2_state
 	uint32_t        helper_opcode;
 	drcuml_parameter regmap[18];  // where R0-R15, SR and GBR live in the block being compiled
 	int32_t         block_iregs;  // UML registers a block may keep guest registers in
-	drcuml_codehandle *entry, *read8, *write8, *read16, *write16, *read32, *write32, *nocode, *out_of_cycles;
+	int32_t         skip_by_move; // BT/BF over one instruction as moves on T (see sh2drcgen.cpp)
+	drcuml_codehandle *entry, *write32, *nocode, *out_of_cycles;   // write32: the interrupt entry's pushes
 };
 
 inline sh2_state *sh2_get_state(running_device *device)

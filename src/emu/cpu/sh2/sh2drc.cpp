@@ -9,8 +9,8 @@
 // ones (general registers, SR, GBR; a use inside a loop of the block counts
 // four times) in the UML registers the back end holds in host registers:
 // every entry is a stub after the code that loads them, and they are stored
-// before each call (memory accessors included, so a handler sees and may
-// change them) and each way out. On the CRC-32 loop of bench_sh2 this took
+// before each call and memory access (so a handler sees and may change
+// them) and each way out. On the CRC-32 loop of bench_sh2 this took
 // the native code from 21.0 to 13.1 million host instructions (callgrind,
 // 10 repeats); the exits' stores sit after the block so that the common
 // path falls through.
@@ -40,6 +40,8 @@ static uint32_t *mapped_field(sh2_state *s, int n)
 {
 	return n < 16 ? &s->r[n] : n == MAP_SR ? &s->sr : &s->gbr;
 }
+
+bool debugging(const sh2_state *s) { return (s->device->machine->debug_flags & DEBUG_FLAG_ENABLED) != 0; }
 
 // Every register in its state field: the map of the fixed subroutines.
 static void map_to_state(sh2_state *s)
@@ -125,6 +127,22 @@ void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P re
 	U(block, DRCUML_OP_LABEL, { IMM(l_none) });
 }
 
+// Below 0x40000000 the cache-through bits 27-29 are dropped; every other
+// address reaches the program space, whose internal map answers the rest.
+void emit_memory_access(sh2_state *s, drcuml_block *block, uint32_t label, int size, bool iswrite)
+{
+	const uint32_t sz = size == 1 ? DRCUML_SIZE_BYTE : size == 2 ? DRCUML_SIZE_WORD : DRCUML_SIZE_DWORD;
+	U(block, DRCUML_OP_CMP, { IREG(0), IMM(0x40000000) });
+	U(block, DRCUML_OP_JMP, { IMM(label) }, DRCUML_COND_NC);
+	U(block, DRCUML_OP_AND, { IREG(0), IREG(0), IMM(0xC7FFFFFF) });
+	U(block, DRCUML_OP_LABEL, { IMM(label) });
+	const uint32_t spsize = (DRCUML_SPACE_PROGRAM << 4) | sz;
+	if (iswrite)
+		U(block, DRCUML_OP_WRITE, { IREG(0), IREG(1), IMM(spsize) });
+	else
+		U(block, DRCUML_OP_READ, { IREG(0), IREG(0), IMM(spsize) });
+}
+
 static void emit_cold_exit(sh2_state *s, drcuml_block *block, compile_state *cs, uint8_t cond,
                            drcuml_codehandle *handler, P param)
 {
@@ -133,7 +151,7 @@ static void emit_cold_exit(sh2_state *s, drcuml_block *block, compile_state *cs,
 	U(block, DRCUML_OP_JMP, { IMM(label) }, cond);
 }
 
-void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved)
+void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved, const P *amount)
 {
 	if (cs->check_interrupts)
 	{
@@ -141,9 +159,9 @@ void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P r
 		emit_interrupt_check(s, block, cs->next_label, resume, false);
 		cs->next_label += 5;
 	}
-	if (cs->cycles != 0)
+	if (cs->cycles != 0 || amount != nullptr)
 	{
-		U(block, DRCUML_OP_SUB, { MEM(&s->icount), MEM(&s->icount), MVAR(1) });
+		U(block, DRCUML_OP_SUB, { MEM(&s->icount), MEM(&s->icount), amount != nullptr ? *amount : MVAR(1) });
 		U(block, DRCUML_OP_MAPVAR, { MVAR(1), IMM(0) });
 		if (saved || !any_mapped(s))
 			U(block, DRCUML_OP_EXH, { H(s->out_of_cycles), resume }, DRCUML_COND_S);
@@ -163,12 +181,14 @@ void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const
 
 void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)
 {
+	if (desc == cs->skipped)
+		return;
 	const uint32_t pc = desc->pc;
 	cs->pc = (desc->flags & DESCFLAG_IN_DELAY_SLOT) ? pc - 1 : pc;
 	U(block, DRCUML_OP_MAPVAR, { MVAR(0), IMM(cs->pc) });
 	cs->cycles += desc->cycles;
 	U(block, DRCUML_OP_MAPVAR, { MVAR(1), IMM(cs->cycles) });
-	if (s->device->machine->debug_flags & DEBUG_FLAG_ENABLED)
+	if (debugging(s))
 	{
 		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
 		emit_save_fast_registers(s, block);
@@ -191,6 +211,11 @@ void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state 
 		throw emu_fatalerror("SH2DRC: invalid opcode!\n");
 	if (desc->flags & DESCFLAG_VIRTUAL_NOOP)
 		return;
+	if (!debugging(s) && sets_t_for_next_branch(s, desc))
+	{
+		cs->held = desc;
+		return;
+	}
 	if (!emit_opcode(s, block, cs, desc))
 	{
 		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
@@ -295,29 +320,13 @@ void static_generate_entry_point(sh2_state *s)
 	});
 }
 
-// Below 0x40000000 the cache-through bits 27-29 are dropped; every other
-// address reaches the program space, whose internal map answers the rest.
-void static_generate_memory_accessor(sh2_state *s, int size, bool iswrite, const char *name,
-                                     drcuml_codehandle **slot)
+// The interrupt entry's stores; blocks make their accesses in line.
+void static_generate_write32(sh2_state *s)
 {
-	alloc_handle(s, slot, name);
-	static_block(s, 1024, "static_generate_memory_accessor", [&](drcuml_block *block) {
-		U(block, DRCUML_OP_HANDLE, { H(*slot) });
-		if (size == 1 || size == 2 || size == 4)
-		{
-			const uint32_t sz = size == 1 ? DRCUML_SIZE_BYTE : size == 2 ? DRCUML_SIZE_WORD : DRCUML_SIZE_DWORD;
-			U(block, DRCUML_OP_TEST, { IREG(0), IMM(0x80000000) });
-			U(block, DRCUML_OP_JMP, { IMM(1) }, DRCUML_COND_NZ);
-			U(block, DRCUML_OP_CMP, { IREG(0), IMM(0x40000000) });
-			U(block, DRCUML_OP_JMP, { IMM(1) }, DRCUML_COND_NC);
-			U(block, DRCUML_OP_AND, { IREG(0), IREG(0), IMM(0xC7FFFFFF) });
-			U(block, DRCUML_OP_LABEL, { IMM(1) });
-			const uint32_t spsize = (DRCUML_SPACE_PROGRAM << 4) | sz;
-			if (iswrite)
-				U(block, DRCUML_OP_WRITE, { IREG(0), IREG(1), IMM(spsize) });
-			else
-				U(block, DRCUML_OP_READ, { IREG(0), IREG(0), IMM(spsize) });
-		}
+	alloc_handle(s, &s->write32, "write32");
+	static_block(s, 1024, "static_generate_write32", [&](drcuml_block *block) {
+		U(block, DRCUML_OP_HANDLE, { H(s->write32) });
+		emit_memory_access(s, block, 1, 4, true);
 		U(block, DRCUML_OP_RET, {});
 	});
 }
@@ -329,12 +338,7 @@ void sh2drc_flush_cache(sh2_state *s)
 	static_generate_exit(s, &s->nocode, "nocode", EXIT_MISSING_CODE, "static_generate_nocode_handler");
 	static_generate_exit(s, &s->out_of_cycles, "out_of_cycles", EXIT_OUT_OF_CYCLES, "static_generate_out_of_cycles");
 	static_generate_entry_point(s);
-	static_generate_memory_accessor(s, 1, false, "read8", &s->read8);
-	static_generate_memory_accessor(s, 1, true, "write8", &s->write8);
-	static_generate_memory_accessor(s, 2, false, "read16", &s->read16);
-	static_generate_memory_accessor(s, 2, true, "write16", &s->write16);
-	static_generate_memory_accessor(s, 4, false, "read32", &s->read32);
-	static_generate_memory_accessor(s, 4, true, "write32", &s->write32);
+	static_generate_write32(s);
 	s->cache_dirty = 0;
 }
 
@@ -584,9 +588,12 @@ void sh2drc_init(running_device *device, cpu_irq_callback irqcallback)
 	drcbe_info be = {};
 	drcuml_get_backend_info(s->drcuml, &be);
 	// Blocks keep registers in i2-i6 as far as the back end holds them in
-	// host registers: i0 and i1 carry the accessors' operands and most
+	// host registers: i0 and i1 carry the memory accesses' operands and most
 	// temporaries, i7 up the rest.
 	s->block_iregs = std::max<int32_t>(std::min<int32_t>(int32_t(be.direct_iregs), 7) - 2, 0);
+	// A back end with host registers makes a move on a condition a cmov and
+	// pays for a mispredicted branch; the portable one pays per instruction.
+	s->skip_by_move = be.direct_iregs != 0;
 	s->cache_dirty = 1;
 }
 

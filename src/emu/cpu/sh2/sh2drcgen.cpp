@@ -2,6 +2,14 @@
 // 0110, 1000 and 1100 have their own emitters; the rest are inline. Words
 // without an instruction translate to nothing; on an SH-1 the SH-2-only
 // instructions are refused, which ends the run where they are reached.
+//
+// Two pairs translate as one. An instruction whose T one flag condition
+// decides (DT, the compares, TST, the one-bit shifts and rotates) and the
+// BT/BF after it: the branch tests those flags, not T stored and reloaded.
+// On a back end with host registers, BT/BF over one register instruction:
+// moves on T (cmov) in place of a branch that a data-dependent T, as in a
+// bitwise CRC, mispredicts about half the time. On the CRC-32 loop of
+// bench_sh2 the two took the native time from about 0.043 to 0.025 s.
 #include "emu/cpu/sh2/sh2drcint.h"
 
 namespace sh2drc {
@@ -12,6 +20,9 @@ constexpr uint8_t Z = DRCUML_COND_Z, NZ = DRCUML_COND_NZ, S = DRCUML_COND_S, C =
                   NC = DRCUML_COND_NC;
 // i2 up may hold guest registers; i7-i9 are the wider translations' temporaries.
 const P I0 = IREG(0), I1 = IREG(1), I7 = IREG(7), I8 = IREG(8), I9 = IREG(9);
+// The condition of CMP rn,rm for T = 1 by the low four bits of 0011nnnnmmmmxxxx
+// (EQ, HS, GE, HI, GT; 0 for the other words of the group).
+const uint8_t compare_t[16] = { Z, 0, NC, DRCUML_COND_GE, 0, 0, DRCUML_COND_A, DRCUML_COND_G };
 
 struct gen
 {
@@ -38,14 +49,14 @@ struct gen
 		if (!slot())
 			emit_cycle_update(s, b, cs, IMM(pc + 2));
 	}
-	void read(int size)
+	void access(int size, bool iswrite)
 	{
-		emit_call_out(s, b, DRCUML_OP_CALLH, { H(size == 1 ? s->read8 : size == 2 ? s->read16 : s->read32) });
+		emit_save_fast_registers(s, b);
+		emit_memory_access(s, b, label(), size, iswrite);
+		emit_load_fast_registers(s, b);
 	}
-	void write(int size)
-	{
-		emit_call_out(s, b, DRCUML_OP_CALLH, { H(size == 1 ? s->write8 : size == 2 ? s->write16 : s->write32) });
-	}
+	void read(int size) { access(size, false); }
+	void write(int size) { access(size, true); }
 	void callc(void (*f)(void *)) { emit_call_out(s, b, DRCUML_OP_CALLC, { HOSTFN(f), MEM(s) }); }
 	void hashjmp(P target)
 	{
@@ -135,6 +146,8 @@ struct gen
 	uint32_t branch8() const { return pc + 4 + 2 * uint32_t(int32_t(int8_t(op & 0xFF))); }
 	uint32_t pcrel4() const { return ((pc + 4) & 0xFFFFFFFC) + (op & 0xFF) * 4; }
 
+	void fused_branch(const opcode_desc *held);
+	bool skip_by_move();
 	bool group0();
 	bool group4();
 	bool group6();
@@ -352,13 +365,11 @@ bool gen::group2()
 
 bool gen::group3()
 {
-	static const uint8_t compare[16] = { DRCUML_COND_Z, 0, DRCUML_COND_NC, DRCUML_COND_GE, 0, 0, DRCUML_COND_A,
-		                                 DRCUML_COND_G };
 	switch (op & 15)
 	{
 		case 0: case 2: case 3: case 6: case 7:
 			U(b, DRCUML_OP_CMP, { rn(), rm() });
-			t_set(compare[op & 15]);
+			t_set(compare_t[op & 15]);
 			return true;
 		case 4: helper(cfunc_DIV1); return true;
 		case 5: case 13:   // DMULU.L, DMULS.L
@@ -582,6 +593,8 @@ bool gen::group8()
 			const bool delayed = n >= 13;
 			if (delayed && sh1())
 				return false;
+			if (!delayed && skip_by_move())
+				return true;
 			const uint32_t skip = label();
 			U(b, DRCUML_OP_TEST, { sr(), IMM(1) });
 			jmp(skip, (n & 2) ? NZ : Z);
@@ -650,6 +663,139 @@ bool gen::group12()
 	}
 }
 
+// How an instruction's T comes from one flag condition (cond, for T = 1)
+// of one UML instruction: the kinds below. A shift or rotate tests the bit
+// it moves out first and leaves the move (shift, a UML opcode) to do after.
+struct t_form
+{
+	enum { NONE, CMP, TST, CMP_R0, TST_R0, DT, SIGN, BIT } kind = NONE;
+	uint8_t  cond = 0;
+	uint32_t shift = 0;
+};
+
+t_form t_form_of(uint32_t op, bool sh1)
+{
+	static const uint32_t shifts[] = { DRCUML_OP_SHL, DRCUML_OP_SHR, 0, 0, DRCUML_OP_ROL, DRCUML_OP_ROR };
+	t_form f;
+	const uint32_t hi = op >> 12, sub = (op >> 8) & 15, lo = op & 0xFF;
+	if (hi == 3 && compare_t[op & 15] != 0)
+		f = { t_form::CMP, compare_t[op & 15], 0 };
+	else if (hi == 2 && (op & 15) == 8)
+		f = { t_form::TST, Z, 0 };
+	else if (hi == 8 && sub == 8)
+		f = { t_form::CMP_R0, Z, 0 };
+	else if (hi == 12 && sub == 8)
+		f = { t_form::TST_R0, Z, 0 };
+	else if (hi == 4 && lo == 0x10 && !sh1)
+		f = { t_form::DT, Z, 0 };
+	else if (hi == 4 && (lo == 0x11 || lo == 0x15))   // CMP/PZ, CMP/PL
+		f = { t_form::SIGN, lo == 0x15 ? DRCUML_COND_G : DRCUML_COND_NS, 0 };
+	else if (hi == 4 && (lo == 0x00 || lo == 0x01 || lo == 0x04 || lo == 0x05 || lo == 0x20 || lo == 0x21))
+		f = { t_form::BIT, NZ, lo >= 0x20 ? ((op & 1) ? DRCUML_OP_SAR : DRCUML_OP_SHL) : shifts[op & 7] };
+	return f;
+}
+
+// The held instruction up to its flags (T cleared in SR first), then the
+// branch on them: T = 1 set on the path that has it, a shift or rotate done
+// on both.
+void gen::fused_branch(const opcode_desc *held)
+{
+	const uint32_t hop = held->opptr.w[0] & 0xFFFF;
+	const gen t = { s, b, cs, held, hop, held->pc, (hop >> 8) & 15, (hop >> 4) & 15 };
+	const t_form f = t_form_of(hop, sh1());
+	U(b, DRCUML_OP_AND, { sr(), sr(), IMM(0xFFFFFFFE) });
+	switch (f.kind)
+	{
+		case t_form::CMP: U(b, DRCUML_OP_CMP, { t.rn(), t.rm() }); break;
+		case t_form::TST: U(b, DRCUML_OP_TEST, { t.rm(), t.rn() }); break;
+		case t_form::CMP_R0: U(b, DRCUML_OP_CMP, { R(s, 0), IMM(uint32_t(int32_t(int8_t(hop & 0xFF)))) }); break;
+		case t_form::TST_R0: U(b, DRCUML_OP_TEST, { R(s, 0), IMM(hop & 0xFF) }); break;
+		case t_form::DT: U(b, DRCUML_OP_SUB, { t.rn(), t.rn(), IMM(1) }); break;
+		case t_form::SIGN: U(b, DRCUML_OP_CMP, { t.rn(), IMM(0) }); break;
+		default: U(b, DRCUML_OP_TEST, { t.rn(), IMM((hop & 1) ? 1 : 0x80000000) }); break;
+	}
+	const bool on_t = (n & 2) == 0;
+	const auto path = [&](bool t_set) {
+		if (f.shift != 0)
+			U(b, f.shift, { t.rn(), t.rn(), IMM(1) });
+		if (t_set)
+			U(b, DRCUML_OP_OR, { sr(), sr(), IMM(1) });
+	};
+	const uint32_t other = label();
+	jmp(other, on_t ? uint8_t(f.cond ^ 1) : f.cond);
+	path(on_t);
+	if (n >= 13)
+		delay_slot();
+	leave(branch8());
+	lab(other);
+	path(!on_t);
+}
+
+// BT or BF (no slot) over one register instruction to the one after it,
+// where the back end prefers moves on a condition to a branch it may
+// mispredict: the instruction as uop dst = a, c into i0 first.
+struct skip_form
+{
+	const opcode_desc *x;
+	uint32_t           uop;
+	P                  dst, a, c;
+};
+
+bool skip_form_of(const sh2_state *s, const opcode_desc *branch, skip_form &f)
+{
+	const opcode_desc *x = branch->next;
+	const uint32_t bop = branch->opptr.w[0] & 0xFFFF;
+	const uint32_t bad = DESCFLAG_BRANCH_TARGET | DESCFLAG_IN_DELAY_SLOT | DESCFLAG_UNMAPPED | DESCFLAG_INVALID_OPCODE |
+	                     DESCFLAG_VIRTUAL_NOOP;
+	// the instruction ends the branch's sequence, not one of its own
+	if (!s->skip_by_move || (bop & 0xFDFF) != 0x8900 || (branch->flags & DESCFLAG_END_SEQUENCE) || x == nullptr ||
+	    x->pc != branch->pc + 2 || (x->flags & bad) || !(x->flags & DESCFLAG_END_SEQUENCE) || x->cycles == 0 ||
+	    debugging(s) || (s->options & SH2DRC_FLUSH_PC))
+		return false;
+	for (int i = 0; i < s->pcflush_count; i++)
+		if (s->pcflush[i] == x->pc)
+			return false;
+	const uint32_t xop = x->opptr.w[0] & 0xFFFF;
+	const P xn = R(s, (xop >> 8) & 15), xm = R(s, (xop >> 4) & 15);
+	f = { x, 0, xn, xn, xm };
+	switch (xop & 0xF00F)
+	{
+		case 0x300C: f.uop = DRCUML_OP_ADD; return true;
+		case 0x3008: f.uop = DRCUML_OP_SUB; return true;
+		case 0x2009: f.uop = DRCUML_OP_AND; return true;
+		case 0x200A: f.uop = DRCUML_OP_XOR; return true;
+		case 0x200B: f.uop = DRCUML_OP_OR; return true;
+		case 0x6003: f.uop = DRCUML_OP_OR, f.a = xm, f.c = IMM(0); return true;   // MOV Rm,Rn
+		default: break;
+	}
+	const P imm = IMM(uint32_t(int32_t(int8_t(xop & 0xFF))));
+	if ((xop >> 12) == 7)
+		f.uop = DRCUML_OP_ADD, f.c = imm;
+	else if ((xop >> 12) == 0xE)
+		f.uop = DRCUML_OP_OR, f.a = imm, f.c = IMM(0);
+	return f.uop != 0;
+}
+
+// ... then moved on T, and the cycles of the way taken (those counted up to
+// the branch, or the instruction's) off the count in one update, its exit
+// at the target.
+bool gen::skip_by_move()
+{
+	skip_form f;
+	if (cs->check_interrupts || cs->cycles == 0 || !skip_form_of(s, d, f))
+		return false;
+	U(b, f.uop, { I0, f.a, f.c });
+	const uint8_t runs = (n & 2) ? NZ : Z;   // the T it runs on: BF 1, BT 0
+	U(b, DRCUML_OP_MOV, { I1, IMM(cs->cycles) });
+	U(b, DRCUML_OP_TEST, { sr(), IMM(1) });
+	U(b, DRCUML_OP_MOV, { f.dst, I0 }, runs);
+	U(b, DRCUML_OP_TEST, { sr(), IMM(1) });
+	U(b, DRCUML_OP_MOV, { I1, IMM(f.x->cycles) }, runs);
+	emit_cycle_update(s, b, cs, IMM(pc + 4), false, &I1);
+	cs->skipped = f.x;
+	return true;
+}
+
 bool gen::translate()
 {
 	switch (op >> 12)
@@ -708,10 +854,30 @@ bool gen::translate()
 
 } // namespace
 
+bool sets_t_for_next_branch(const sh2_state *s, const opcode_desc *desc)
+{
+	const opcode_desc *next = desc->next;
+	if ((desc->flags & (DESCFLAG_IN_DELAY_SLOT | DESCFLAG_END_SEQUENCE)) || next == nullptr ||
+	    next->pc != desc->pc + 2 || (next->flags & (DESCFLAG_UNMAPPED | DESCFLAG_INVALID_OPCODE | DESCFLAG_VIRTUAL_NOOP)))
+		return false;
+	const uint32_t bop = next->opptr.w[0] & 0xFFFF, bn = (bop >> 8) & 15;
+	const bool sh1 = s->cpu_model == 0;
+	skip_form f;
+	if ((bop >> 12) != 8 || !(bn == 9 || bn == 11 || ((bn == 13 || bn == 15) && !sh1)) || skip_form_of(s, next, f))
+		return false;
+	return t_form_of(desc->opptr.w[0] & 0xFFFF, sh1).kind != t_form::NONE;
+}
+
 bool emit_opcode(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)
 {
 	const uint32_t op = desc->opptr.w[0] & 0xFFFF;
 	gen g = { s, block, cs, desc, op, desc->pc, (op >> 8) & 15, (op >> 4) & 15 };
+	if (const opcode_desc *held = cs->held)
+	{
+		cs->held = nullptr;
+		g.fused_branch(held);
+		return true;
+	}
 	return g.translate();
 }
 

@@ -46,6 +46,8 @@ struct compile_state
 	uint32_t                next_label;
 	uint32_t                pc;      // map variable 0
 	std::vector<cold_exit> *cold;    // the block's, shared by delay slots
+	const opcode_desc *     held;    // a T-setting instruction left for the BT/BF after it
+	const opcode_desc *     skipped; // translated with the BT/BF before it
 };
 
 // Entries of regmap past the general registers.
@@ -62,19 +64,30 @@ inline bool any_mapped(const sh2_state *s)
 	return false;
 }
 
+// True when the debugger hooks every instruction.
+bool debugging(const sh2_state *s);
 // The registers a block keeps in UML registers, from or back to the state.
 void emit_load_fast_registers(sh2_state *s, drcuml_block *block);
 void emit_save_fast_registers(sh2_state *s, drcuml_block *block);
 // A call out of generated code that may read and change the registers: a
 // memory accessor (callh) or a host routine (callc).
 void emit_call_out(sh2_state *s, drcuml_block *block, uint32_t op, std::initializer_list<P> params);
+// A read of size bytes at i0 into i0, or a write of i1 there, through the
+// program space; one label.
+void emit_memory_access(sh2_state *s, drcuml_block *block, uint32_t label, int size, bool iswrite);
 // The interrupt check with the resume PC operand; five labels from base.
 void emit_interrupt_check(sh2_state *s, drcuml_block *block, uint32_t base, P resume, bool in_entry);
 // saved: the mapped registers are already in the state (a hashjmp follows).
-void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved = false);
+// amount: an operand to subtract in place of the cycles counted.
+void emit_cycle_update(sh2_state *s, drcuml_block *block, compile_state *cs, P resume, bool saved = false,
+                       const P *amount = nullptr);
 void emit_delay_slot(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *branch);
 void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
-// False when the word is not handled (the SH-2-only words on an SH-1).
+// True when the instruction sets T in a way the BT/BF right after it in
+// its sequence can branch on directly: the two translate together.
+bool sets_t_for_next_branch(const sh2_state *s, const opcode_desc *desc);
+// False when the word is not handled (the SH-2-only words on an SH-1). With
+// cs->held set, translates that instruction and this branch together.
 bool emit_opcode(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
 
 } // namespace sh2drc

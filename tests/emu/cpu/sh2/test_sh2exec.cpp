@@ -565,7 +565,210 @@ port:	.long	0x00100010
 	}
 }
 
+// Each instruction that sets T from one condition, followed by BT, BF, BT/S
+// or BF/S, both ways, and a bitwise CRC loop: the way taken, the slots and
+// the shifted registers, and the cycles at which slices of a few cycles end
+// (as they were when each instruction was translated on its own).
+TEST_P(sh2exec_test, t_setters_and_the_branch_after_them)
+{
+	const char *program = R"(
+	mov	#0,r1
+	mov	#3,r4
+a:	add	#1,r1
+	dt	r4
+	bf	a
+	mov	#2,r4
+b:	dt	r4
+	bt	b1
+	bra	b
+	add	#16,r1
+b1:	mov	#7,r2
+	mov	#-2,r3
+	cmp/eq	r2,r3
+	bt	bad
+	cmp/hs	r2,r3
+	bt/s	c1
+	movt	r5
+	bra	bad
+	nop
+c1:	cmp/gt	r2,r3
+	bf/s	c2
+	movt	r6
+	bra	bad
+	nop
+c2:	cmp/ge	r3,r2
+	bf	bad
+	cmp/hi	r3,r2
+	bt	bad
+	tst	r2,r3
+	bt	bad
+	mov	#0x40,r0
+	cmp/eq	#0x40,r0
+	bf	bad
+	tst	#0x80,r0
+	bf	bad
+	cmp/pz	r3
+	bt	bad
+	cmp/pl	r2
+	bf	bad
+	mov	#0x71,r8
+	shlr	r8
+	bf	bad
+	shll	r8
+	bt	bad
+	rotr	r8
+	bt/s	bad
+	movt	r7
+	rotl	r3
+	bf	bad
+	shar	r3
+	bt/s	d1
+	movt	r10
+	bra	bad
+	nop
+d1:	shal	r3
+	bf	bad
+	mov	#-1,r12
+	mov.l	poly,r13
+	mov	#20,r14
+crc:	shlr	r12
+	bf	even
+	xor	r13,r12
+even:	dt	r14
+	bf	crc
+	bra	done
+	nop
+bad:	mov	#1,r11
+done:	bra	done
+	nop
+	.align	2
+poly:	.long	0xedb88320
+)";
+	uint32_t crc = 0xFFFFFFFF;
+	for (int i = 0; i < 20; i++)
+		crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+	struct run
+	{
+		int32_t slice, calls, cycles;
+	};
+	// slices and what reaching done takes: calls and the cycles they ran
+	for (const run &r : { run{ 1, 39, 161 }, run{ 2, 37, 161 }, run{ 3, 37, 164 }, run{ 5, 22, 164 } })
+	{
+		SCOPED_TRACE(r.slice);
+		boot();
+		LOAD_OR_SKIP(program);
+		int32_t calls = 0, cycles = 0;
+		for (; calls < 1000 && s->pc != label("done"); calls++)
+			cycles += execute(r.slice);
+		ASSERT_EQ(s->pc, label("done"));
+		EXPECT_EQ(s->r[11], 0u) << "took the wrong way";
+		EXPECT_EQ(s->r[1], 19u);
+		EXPECT_EQ(s->r[5], 1u);
+		EXPECT_EQ(s->r[6], 0u);
+		EXPECT_EQ(s->r[7], 0u);
+		EXPECT_EQ(s->r[10], 1u);
+		EXPECT_EQ(s->r[8], 0x38u);
+		EXPECT_EQ(s->r[3], 0xFFFFFFFCu);
+		EXPECT_EQ(s->r[12], crc);
+		EXPECT_EQ(s->r[14], 0u);
+		EXPECT_EQ(s->sr & SR_T, SR_T);
+		EXPECT_EQ(calls, r.calls);
+		EXPECT_EQ(cycles, r.cycles);
+	}
+}
+
 INSTANTIATE_TEST_SUITE_P(backends, sh2exec_test, ::testing::Values("portable", "native"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
+
+// Runs a program on each back end in turn.
+class sh2exec_both : public sh2exec_test
+{
+protected:
+	void SetUp() override { NATIVE_OR_SKIP(); }
+	void TearDown() override { drcuml_force_backend(nullptr); }
+	// PC, R1 and the cycles run after each slice until PC rests on "done".
+	void trace(const drcbe_interface *be, const std::string &program, int32_t slice, std::vector<uint32_t> &out)
+	{
+		drcuml_force_backend(be);
+		boot();
+		LOAD_OR_SKIP(program);
+		for (int i = 0; i < 2000 && s->pc != label("done"); i++)
+			out.insert(out.end(), { uint32_t(execute(slice)), s->pc, s->r[1] });
+		ASSERT_EQ(s->pc, label("done"));
+	}
+};
+
+// BT and BF over one register instruction (moves on T on the native back end,
+// a branch on the portable one), each way: the result and, in slices of a
+// few cycles, every exit's PC, register and cycles agree.
+TEST_F(sh2exec_both, branch_over_one_instruction)
+{
+	const char *const ops[] = { "add r2,r1", "sub r2,r1", "and r2,r1", "xor r2,r1",
+		                        "or r2,r1",  "mov r2,r1", "add #7,r1", "mov #9,r1" };
+	std::string program = "\tmov #0x5b,r1\n\tmov #0x36,r2\n";
+	uint32_t r1 = 0x5b, r2 = 0x36;
+	int n = 0;
+	for (int k = 0; k < 8; k++)
+		for (const char *branch : { "bt", "bf" })
+			for (const bool t : { false, true })
+			{
+				const std::string skip = "s" + std::to_string(n++);
+				program += std::string(t ? "\tsett\n\t" : "\tclrt\n\t") + branch + "\t" + skip + "\n\t" + ops[k] + "\n" + skip +
+				           ":\tadd #3,r2\n";
+				if (t == (branch[1] == 'f'))
+				{
+					const uint32_t v[] = { r1 + r2, r1 - r2, r1 & r2, r1 ^ r2, r1 | r2, r2, r1 + 7, 9 };
+					r1 = v[k];
+				}
+				r2 += 3;
+			}
+	program += "done:\tbra done\n\tnop\n";
+	for (const int32_t slice : { 1, 2, 3, 4, 7, 1000 })
+	{
+		SCOPED_TRACE(slice);
+		std::vector<uint32_t> portable, native;
+		trace(&drcbe_portable_be_interface, program, slice, portable);
+		trace(&drcbe_x64_be_interface, program, slice, native);
+		EXPECT_EQ(s->r[1], r1);
+		EXPECT_EQ(native, portable);
+	}
+}
+
+// ... also where the branch is the last instruction a sequence may hold
+// (64), so that the one it skips starts a sequence of its own, which a jump
+// from elsewhere then enters.
+TEST_F(sh2exec_both, branch_over_one_instruction_at_the_sequence_limit)
+{
+	for (const int pad : { 59, 60, 61 })
+	{
+		std::string program = "\tmov #0,r1\n\tmov #0,r4\n";
+		for (int i = 0; i < pad; i++)
+			program += "\tadd #1,r1\n";
+		program += R"(	clrt
+	bt	skip
+x:	add	#5,r1
+skip:	add	#2,r1
+	tst	r4,r4
+	bf	done
+	add	#1,r4
+	mov.l	xa,r2
+	jmp	@r2
+	nop
+done:	bra	done
+	nop
+	.align	2
+xa:	.long	x
+)";
+		for (const int32_t slice : { 1, 3, 1000 })
+		{
+			SCOPED_TRACE(pad * 10000 + slice);
+			std::vector<uint32_t> portable, native;
+			trace(&drcbe_portable_be_interface, program, slice, portable);
+			trace(&drcbe_x64_be_interface, program, slice, native);
+			EXPECT_EQ(s->r[1], uint32_t(pad + 14));
+			EXPECT_EQ(native, portable);
+		}
+	}
+}
 
 } // namespace
