@@ -205,6 +205,33 @@ uint32_t dsisr_xform(uint32_t op, bool update)
 
 enum value_step { V_MOV, V_BYTE, V_HALF, V_SEXT16, V_BSWAP32, V_BSWAP16 };
 
+// The access of the address in i0 through the mode's accessor, with the
+// accessor's first fast RAM test and access inline for a plain 1, 2 or
+// 4-byte access.
+void access(gen &g, int kind)
+{
+	const bool iswrite = kind == MEM_WRITE8 || kind == MEM_WRITE16 || kind == MEM_WRITE32;
+	const int size = (kind == MEM_READ8 || kind == MEM_WRITE8) ? 1 : (kind == MEM_READ16 || kind == MEM_WRITE16) ? 2 : 4;
+	const bool plain = iswrite || kind == MEM_READ8 || kind == MEM_READ16 || kind == MEM_READ32;
+	const ppc_fastram *f = plain ? fastram_first_region(g.ppc, g.drc, int(g.drc->mode), iswrite) : nullptr;
+	if (f == nullptr)
+	{
+		U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+		return;
+	}
+	const uint32_t slow = g.label(), done = g.label();
+	if (size > 1)
+	{
+		U(g.block, DRCUML_OP_TEST, { ureg(0), uimm(uint32_t(size - 1)) });
+		U(g.block, DRCUML_OP_JMP, { uimm(slow) }, NZ);
+	}
+	generate_fastram_access(g.block, *f, size, iswrite, false, g.ppc->program->dbits == 64, slow);
+	U(g.block, DRCUML_OP_JMP, { uimm(done) });
+	U(g.block, DRCUML_OP_LABEL, { uimm(slow) });
+	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+	U(g.block, DRCUML_OP_LABEL, { uimm(done) });
+}
+
 void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t dsisr)
 {
 	const int d = fD(g.op), a = fA(g.op), b = fB(g.op);
@@ -213,7 +240,7 @@ void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t
 	if (update)
 		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
-	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+	access(g, kind);
 	switch (step)
 	{
 		case V_MOV: U(g.block, DRCUML_OP_MOV, { g.R(d), ureg(0) }); break;
@@ -250,7 +277,7 @@ void store(gen &g, int kind, value_step step, bool indexed, bool update, uint32_
 	if (update)
 		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
-	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+	access(g, kind);
 	if (update)
 		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
 	g.update_cycles(uimm(g.desc->pc + 4));
