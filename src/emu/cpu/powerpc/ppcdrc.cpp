@@ -954,9 +954,13 @@ void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback ir
 		drc->regmap[n] = umem(&ppc->r[n]);
 	drcbe_info info = {};
 	drcuml_get_backend_info(drc->drcuml, &info);
-	for (int n = 0; n < 3; n++)
-		if (info.direct_iregs > 5 + n)
-			drc->regmap[n] = ureg(5 + n);
+	// Host-held UML registers past the scratch ones (i0-i3) hold the guest
+	// registers compiled code uses most: r9, compilers' first temporary,
+	// and r1, the stack pointer.
+	static const int held[] = { 9, 1 };
+	for (int k = 0; k < 2; k++)
+		if (info.direct_iregs > 4 + k)
+			drc->regmap[held[k]] = ureg(4 + k);
 	drc->cache_dirty = 1;
 }
 
