@@ -2,6 +2,7 @@
 // register, branch, system, load and store instructions into UML.
 #include "emu/cpu/powerpc/ppcdrcint.h"
 #include "emu/cpu/powerpc/ppcfe.h"
+#include "emu/machine.h"
 
 #define U uml_emit
 
@@ -68,6 +69,7 @@ struct gen
 
 	void compute_flags(bool updatecr, uint32_t xermask, bool invertcarry);
 	void cmp_into(int crf, const uint8_t *table, uint32_t flagmask);
+	void compare(uml_param a, uml_param b, int crf, bool sgn);
 };
 
 // CR0, CA and OV from the flags of the instruction just emitted.
@@ -124,6 +126,21 @@ void gen::cmp_into(int crf, const uint8_t *table, uint32_t flagmask)
 	U(block, DRCUML_OP_OR, { CR(crf), ureg(0), SO() });
 }
 
+// cmp, cmpl, cmpi, cmpli: CRn from a and b.
+void gen::compare(uml_param a, uml_param b, int crf, bool sgn)
+{
+	U(block, DRCUML_OP_CMP, { a, b });
+	if (sgn)
+		cmp_into(crf, drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
+	else
+		cmp_into(crf, drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
+	compiler->cmpdesc = desc;
+	compiler->cmpa = a;
+	compiler->cmpb = b;
+	compiler->cmpcrf = crf;
+	compiler->cmpsigned = sgn;
+}
+
 uint32_t rot_mask(int mb, int me)
 {
 	const uint32_t a = 0xffffffffu >> mb, b = 0xffffffffu << (31 - me);
@@ -164,6 +181,24 @@ void generate_branch(gen &g, int source, bool link)
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(1), uimm(g.compiler->cycles) });
 }
 
+// The condition that CR bit bi holds, when the instruction before this one
+// in its sequence was a compare into the bit's field (else 0): the branch
+// then tests the compare's operands, which nothing has changed since,
+// instead of the field. Off with the debugger, which may change registers
+// between the two.
+uint8_t compare_condition(const gen &g, int bi)
+{
+	const compiler_state *c = g.compiler;
+	const opcode_desc *prev = g.desc->prev;
+	if (c->cmpdesc == nullptr || c->cmpdesc != prev || prev->next != g.desc || (prev->flags & DESCFLAG_END_SEQUENCE) ||
+	    c->cmpcrf != bi / 4 || bi % 4 == 3 || (g.ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED))
+		return 0;
+	// LT, GT, EQ
+	static const uint8_t sgn[3] = { DRCUML_COND_L, DRCUML_COND_G, DRCUML_COND_E };
+	static const uint8_t uns[3] = { DRCUML_COND_B, DRCUML_COND_A, DRCUML_COND_E };
+	return (c->cmpsigned ? sgn : uns)[bi % 4];
+}
+
 void generate_branch_bo(gen &g, int bo, int bi, int source, bool link)
 {
 	const uint32_t skip = g.label();
@@ -174,8 +209,17 @@ void generate_branch_bo(gen &g, int bo, int bi, int source, bool link)
 	}
 	if (!(bo & 0x10))
 	{
-		U(g.block, DRCUML_OP_TEST, { g.CR(bi / 4), uimm(8u >> (bi % 4)) });
-		U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? Z : NZ);
+		const uint8_t cond = compare_condition(g, bi);
+		if (cond != 0)
+		{
+			U(g.block, DRCUML_OP_CMP, { g.compiler->cmpa, g.compiler->cmpb });
+			U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? uint8_t(cond ^ 1) : cond);
+		}
+		else
+		{
+			U(g.block, DRCUML_OP_TEST, { g.CR(bi / 4), uimm(8u >> (bi % 4)) });
+			U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? Z : NZ);
+		}
 	}
 	generate_branch(g, source, link);
 	U(g.block, DRCUML_OP_LABEL, { uimm(skip) });
@@ -748,11 +792,7 @@ bool generate_instruction_1f(gen &g)
 			logic_rc();
 			return true;
 		case 0: case 32:
-			U(blk, DRCUML_OP_CMP, { g.R(a), g.R(b) });
-			if (xo == 0)
-				g.cmp_into(d >> 2, g.drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
-			else
-				g.cmp_into(d >> 2, g.drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
+			g.compare(g.R(a), g.R(b), d >> 2, xo == 0);
 			return true;
 		case 19:
 			U(blk, DRCUML_OP_SHL, { ureg(0), g.CR(0), uimm(28) });
@@ -1033,14 +1073,8 @@ bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_stat
 				g.compute_flags(true, 0, false);
 			return true;
 		}
-		case 11:
-			U(block, DRCUML_OP_CMP, { g.R(a), uimm(simm(op)) });
-			g.cmp_into(d >> 2, g.drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
-			return true;
-		case 10:
-			U(block, DRCUML_OP_CMP, { g.R(a), uimm(uimm16(op)) });
-			g.cmp_into(d >> 2, g.drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
-			return true;
+		case 11: g.compare(g.R(a), uimm(simm(op)), d >> 2, true); return true;
+		case 10: g.compare(g.R(a), uimm(uimm16(op)), d >> 2, false); return true;
 		case 3:
 		{
 			U(block, DRCUML_OP_CMP, { g.R(a), uimm(simm(op)) });

@@ -120,6 +120,12 @@ struct compiler_state
 	uint32_t cycles;
 	uint8_t  checkints;
 	uint32_t labelnum;
+	// The last compare translated: its instruction, operands, CR field and
+	// signedness (a branch right after it tests the operands again).
+	const opcode_desc *cmpdesc;
+	uml_param          cmpa, cmpb;
+	int                cmpcrf;
+	bool               cmpsigned;
 };
 
 inline ppcdrc_state *ppcdrc_get(powerpc_state *ppc) { return static_cast<ppcdrc_state *>(ppc->drcdata); }

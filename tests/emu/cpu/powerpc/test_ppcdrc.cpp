@@ -488,6 +488,64 @@ done:	b done
 	}
 }
 
+// A conditional branch right after a compare into its CR field decides as
+// the field says: signed and unsigned, register and immediate compares,
+// CR0 and CR3, operands held in host registers (r9, r1) or in memory, every
+// condition. The run folds each decision into r20 (r20 * 3 + taken).
+TEST_F(ppcdrc_test, BranchesRightAfterComparesFollowTheField)
+{
+	static const struct { int32_t a, b; } pairs[] = { { 5, 5 }, { 3, 7 }, { 7, 3 }, { -1, 1 }, { 1, -1 }, { INT32_MIN, 0 } };
+	static const struct { const char *name; int bit; bool when_set; } branches[] = {
+		{ "blt", 0, true }, { "bge", 0, false }, { "bgt", 1, true }, { "ble", 1, false }, { "beq", 2, true }, { "bne", 2, false },
+	};
+	auto set = [](const char *r, int32_t v) {
+		const uint32_t u = uint32_t(v);
+		return std::string("\tlis ") + r + "," + std::to_string(u >> 16) + "\n\tori " + r + "," + r + "," +
+		       std::to_string(u & 0xffff) + "\n";
+	};
+	std::string source = "\tli r20,0\n";
+	uint32_t expected = 0;
+	int k = 0;
+	for (const auto &pr : pairs)
+		for (bool sgn : { true, false })
+			for (bool imm : { false, true })
+			{
+				if (imm && (sgn ? (pr.b < -32768 || pr.b > 32767) : (pr.b < 0 || pr.b > 65535)))
+					continue;
+				const bool lt = sgn ? pr.a < pr.b : uint32_t(pr.a) < uint32_t(pr.b);
+				const bool gt = sgn ? pr.a > pr.b : uint32_t(pr.a) > uint32_t(pr.b);
+				const bool field[3] = { lt, gt, pr.a == pr.b };
+				for (int crf : { 0, 3 })
+					for (const auto &br : branches)
+					{
+						const char *ra = (k & 1) ? "r9" : "r3";
+						const char *rb = (k & 2) ? "r1" : "r4";
+						const std::string cr = "cr" + std::to_string(crf);
+						const std::string t = "t" + std::to_string(k), n = "n" + std::to_string(k);
+						source += set(ra, pr.a) + set(rb, pr.b) + "\tmulli r20,r20,3\n";
+						if (imm)
+							source += std::string(sgn ? "\tcmpwi " : "\tcmplwi ") + cr + "," + ra + "," + std::to_string(pr.b) + "\n";
+						else
+							source += std::string(sgn ? "\tcmpw " : "\tcmplw ") + cr + "," + ra + "," + rb + "\n";
+						source += std::string("\t") + br.name + " " + cr + "," + t + "\n\tb " + n + "\n" + t +
+						          ":\taddi r20,r20,1\n" + n + ":\n";
+						expected = expected * 3 + (field[br.bit] == br.when_set ? 1 : 0);
+						k++;
+					}
+			}
+	source += "done:\tb done\n";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		boot_on(*this, be);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		asm_program program;
+		ASSERT_TRUE(load_asm(source, 0x100, &program));
+		run_to_done(*this, ppc, program, 200);
+		EXPECT_EQ(ppc->r[20], expected) << k << " cases";
+	}
+}
+
 // The watchdog's critical interrupt (TSR WIS, standing in for the timer)
 // saves PC and MSR in SRR2/SRR3 and vectors to EVPR + 0x1020; the handler
 // clears WIS and rfci returns into the loop with the old MSR.
