@@ -280,8 +280,12 @@ void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t
 {
 	const int d = fD(g.op), a = fA(g.op), b = fB(g.op);
 	const uml_param base = update ? g.R(a) : g.R0(a);
-	U(g.block, DRCUML_OP_ADD, { ureg(0), base, indexed ? g.R(b) : uimm(simm(g.op)) });
-	if (update)
+	const uml_param offset = indexed ? g.R(b) : uimm(simm(g.op));
+	U(g.block, DRCUML_OP_ADD, { ureg(0), base, offset });
+	// rA takes the address after the access; added again where the load
+	// leaves its operands alone, else kept aside.
+	const bool readd = d != a && !(indexed && b == d);
+	if (update && !readd)
 		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
 	access(g, kind);
@@ -297,7 +301,9 @@ void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t
 			U(g.block, DRCUML_OP_SHR, { g.R(d), ureg(0), uimm(16) });
 			break;
 	}
-	if (update)
+	if (update && readd)
+		U(g.block, DRCUML_OP_ADD, { g.R(a), g.R(a), offset });
+	else if (update)
 		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
 	g.update_cycles(uimm(g.desc->pc + 4));
 }
@@ -306,7 +312,8 @@ void store(gen &g, int kind, value_step step, bool indexed, bool update, uint32_
 {
 	const int s = fD(g.op), a = fA(g.op), b = fB(g.op);
 	const uml_param base = update ? g.R(a) : g.R0(a);
-	U(g.block, DRCUML_OP_ADD, { ureg(0), base, indexed ? g.R(b) : uimm(simm(g.op)) });
+	const uml_param offset = indexed ? g.R(b) : uimm(simm(g.op));
+	U(g.block, DRCUML_OP_ADD, { ureg(0), base, offset });
 	switch (step)
 	{
 		case V_BYTE: U(g.block, DRCUML_OP_AND, { ureg(1), g.R(s), uimm(0xff) }); break;
@@ -318,12 +325,11 @@ void store(gen &g, int kind, value_step step, bool indexed, bool update, uint32_
 			break;
 		default: U(g.block, DRCUML_OP_MOV, { ureg(1), g.R(s) }); break;
 	}
-	if (update)
-		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
 	access(g, kind);
+	// A store changes no register: rA takes the address added again.
 	if (update)
-		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
+		U(g.block, DRCUML_OP_ADD, { g.R(a), g.R(a), offset });
 	g.update_cycles(uimm(g.desc->pc + 4));
 }
 

@@ -488,6 +488,19 @@ done:	b done
 	}
 }
 
+// Boots on the back end and runs the program to its "done" (see
+// run_to_done); the state, or null when it does not assemble.
+const powerpc_state *boot_and_run(cpu_test &t, const drcbe_interface *be, const std::string &source, int slices)
+{
+	boot_on(t, be);
+	powerpc_state *ppc = ppc_get_state(t.cpu);
+	asm_program program;
+	if (!t.load_asm(source, 0x100, &program))
+		return nullptr;
+	run_to_done(t, ppc, program, slices);
+	return ppc;
+}
+
 // A conditional branch right after a compare into its CR field decides as
 // the field says: signed and unsigned, register and immediate compares,
 // CR0 and CR3, operands held in host registers (r9, r1) or in memory, every
@@ -537,12 +550,52 @@ TEST_F(ppcdrc_test, BranchesRightAfterComparesFollowTheField)
 	for (const drcbe_interface *be : backends())
 	{
 		SCOPED_TRACE(name_of(be));
-		boot_on(*this, be);
-		powerpc_state *ppc = ppc_get_state(cpu);
-		asm_program program;
-		ASSERT_TRUE(load_asm(source, 0x100, &program));
-		run_to_done(*this, ppc, program, 200);
+		const powerpc_state *ppc = boot_and_run(*this, be, source, 200);
+		ASSERT_NE(ppc, nullptr);
 		EXPECT_EQ(ppc->r[20], expected) << k << " cases";
+	}
+}
+
+// Loads and stores with update leave rA at the address, the stored or
+// loaded register as the access made it: also where rS is rA, rB is rD, rA
+// is held in a host register (r1, r9) and the index is rA itself.
+TEST_F(ppcdrc_test, UpdateFormsLeaveTheAddressInRa)
+{
+	const std::string source = R"(
+	li r20,0x4000
+	lis r3,0x1122
+	ori r3,r3,0x3344
+	stw r3,0x10(r20)
+	li r1,0x4000
+	stwu r1,0x20(r1)       # stores the old r1 at 0x4020
+	lwz r4,0x20(r20)
+	mr r9,r20
+	lwzu r5,0x10(r9)       # r9 = 0x4010
+	li r10,0x4000
+	li r6,0x10
+	lwzux r6,r10,r6        # rB is rD: r10 = 0x4010, r6 = 0x11223344
+	li r11,0x2000
+	li r12,0x2010
+	stwux r11,r12,r11      # index is rS: 0x2000 at 0x4010, r12 = 0x4010
+	lwz r13,0x10(r20)
+	li r14,0x4000
+	lbzu r15,0x12(r14)     # the third byte of the word at 0x4010: 0x20
+	li r16,0x4004
+	sthu r3,-2(r16)        # r16 = 0x4002
+	lhz r17,2(r20)
+done:	b done
+)";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		const powerpc_state *ppc = boot_and_run(*this, be, source, 50);
+		ASSERT_NE(ppc, nullptr);
+		const struct { int reg; uint32_t value; } want[] = {
+			{ 1, 0x4020 }, { 4, 0x4000 }, { 9, 0x4010 }, { 5, 0x11223344 }, { 10, 0x4010 }, { 6, 0x11223344 },
+			{ 12, 0x4010 }, { 13, 0x2000 }, { 14, 0x4012 }, { 15, 0x20 }, { 16, 0x4002 }, { 17, 0x3344 },
+		};
+		for (const auto &w : want)
+			EXPECT_EQ(ppc->r[w.reg], w.value) << "r" << w.reg;
 	}
 }
 
