@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -488,11 +489,14 @@ done:	b done
 	}
 }
 
-// Boots on the back end and runs the program to its "done" (see
-// run_to_done); the state, or null when it does not assemble.
-const powerpc_state *boot_and_run(cpu_test &t, const drcbe_interface *be, const std::string &source, int slices)
+// Boots on the back end, calls before_run and runs the program to its "done"
+// (see run_to_done); the state, or null when it does not assemble.
+const powerpc_state *boot_and_run(cpu_test &t, const drcbe_interface *be, const std::string &source, int slices,
+                                  const std::function<void()> &before_run = {})
 {
 	boot_on(t, be);
+	if (before_run)
+		before_run();
 	powerpc_state *ppc = ppc_get_state(t.cpu);
 	asm_program program;
 	if (!t.load_asm(source, 0x100, &program))
@@ -809,6 +813,53 @@ done:	b done
 		EXPECT_EQ(ppc->r[2], 0x33u);
 		EXPECT_EQ(ppc->r[3], 0x44u);
 		EXPECT_EQ(ppc->msr & 0x20030u, 0x30u);   // TGPR off again
+	}
+}
+
+// Loads and stores of a fast RAM region keep to it: the words at its two
+// ends come from the region, those just outside it from the memory map, a
+// misaligned word across two of its words from both, and stores land
+// likewise. The region (0x2000-0x200F) holds other bytes than the RAM under
+// it; on the 64-bit bus a guest word is a half of a host doubleword.
+TEST_F(ppcdrc_603, FastRamAccessesKeepToTheRegion)
+{
+	const std::string source = R"(
+	li r10,0x2000
+	lwz r3,-4(r10)
+	lwz r4,0(r10)
+	lwz r5,12(r10)
+	lwz r6,16(r10)
+	lhz r7,14(r10)
+	lbz r8,15(r10)
+	lwz r9,2(r10)
+	lis r11,0x5566
+	ori r11,r11,0x7788
+	stw r11,4(r10)
+	stb r11,16(r10)
+	sth r11,8(r10)
+done:	b done
+)";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		static uint64_t region[2];
+		region[0] = 0x0102030405060708u;
+		region[1] = 0x1112131415161718u;
+		const powerpc_state *ppc = boot_and_run(*this, be, source, 50, [this] {
+			load(0x1ffc, { 0xa0, 0xa1, 0xa2, 0xa3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xb0, 0xb1, 0xb2, 0xb3 });
+			ppcdrc_add_fastram(cpu, 0x2000, 0x200f, 0, region);
+		});
+		ASSERT_NE(ppc, nullptr);
+		const struct { int reg; uint32_t value; } want[] = {
+			{ 3, 0xa0a1a2a3 }, { 4, 0x01020304 }, { 5, 0x15161718 }, { 6, 0xb0b1b2b3 },
+			{ 7, 0x1718 },     { 8, 0x18 },       { 9, 0x03040506 },
+		};
+		for (const auto &w : want)
+			EXPECT_EQ(ppc->r[w.reg], w.value) << "r" << w.reg;
+		EXPECT_EQ(region[0], 0x0102030455667788u);
+		EXPECT_EQ(region[1], 0x7788131415161718u);
+		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		EXPECT_EQ(space->accessors.read_byte(space, 0x2010), 0x88u);
 	}
 }
 
