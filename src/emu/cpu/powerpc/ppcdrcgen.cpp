@@ -191,12 +191,15 @@ uint8_t compare_condition(const gen &g, int bi)
 	const compiler_state *c = g.compiler;
 	const opcode_desc *prev = g.desc->prev;
 	if (c->cmpdesc == nullptr || c->cmpdesc != prev || prev->next != g.desc || (prev->flags & DESCFLAG_END_SEQUENCE) ||
-	    c->cmpcrf != bi / 4 || bi % 4 == 3 || (g.ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED))
+	    c->cmpcrf != (bi >> 2) || (g.ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED))
 		return 0;
-	// LT, GT, EQ
-	static const uint8_t sgn[3] = { DRCUML_COND_L, DRCUML_COND_G, DRCUML_COND_E };
-	static const uint8_t uns[3] = { DRCUML_COND_B, DRCUML_COND_A, DRCUML_COND_E };
-	return (c->cmpsigned ? sgn : uns)[bi % 4];
+	switch (bi & 3)
+	{
+		case 0: return c->cmpsigned ? DRCUML_COND_L : DRCUML_COND_B;   // LT
+		case 1: return c->cmpsigned ? DRCUML_COND_G : DRCUML_COND_A;   // GT
+		case 2: return DRCUML_COND_E;                                    // EQ
+		default: return 0;                                               // SO: from XER
+	}
 }
 
 void generate_branch_bo(gen &g, int bo, int bi, int source, bool link)
