@@ -14,8 +14,9 @@
 //
 // -backend both runs the program on each back end in turn and prints both
 // times. -exact-singles rounds single-precision results to single precision.
-// -baseline also runs the host build of the CRC-32 program and prints the
-// ratio of the two times.
+// -baseline also runs the host build of the program (the sort program's when
+// the ELF's file name has "sort" in it, else the CRC-32 program's) and
+// prints the ratio of the two times.
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/powerpc/ppccom.h"
@@ -36,6 +37,7 @@
 #include <vector>
 
 uint32_t ppcrun_crc_host(void);
+uint32_t ppcrun_sort_host(void);
 
 namespace {
 
@@ -268,11 +270,13 @@ int main(int argc, char **argv)
 	const int code = romrun_report("ppcrun", outcome, host.partial_line);
 	if (baseline)
 	{
+		const char *slash = std::strrchr(path, '/');
+		const bool sort = std::strstr(slash != nullptr ? slash + 1 : path, "sort") != nullptr;
 		const auto start = std::chrono::steady_clock::now();
-		const uint32_t crc = ppcrun_crc_host();
+		const uint32_t result = sort ? ppcrun_sort_host() : ppcrun_crc_host();
 		const double host_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-		std::printf("ppcrun: baseline (host -O1) crc %08X in %.6f s; guest run %.6f s; ratio %.1fx\n",
-		            unsigned(crc), host_seconds, guest_seconds, host_seconds > 0 ? guest_seconds / host_seconds : 0.0);
+		std::printf("ppcrun: baseline (host -O1) %s %08X in %.6f s; guest run %.6f s; ratio %.1fx\n",
+		            sort ? "sort" : "crc", unsigned(result), host_seconds, guest_seconds, host_seconds > 0 ? guest_seconds / host_seconds : 0.0);
 	}
 	return code;
 }

@@ -32,6 +32,62 @@ void cfunc_unimplemented(void *param)
 
 size_t ppcdrc_cache_bytes = 32 * 1024 * 1024;
 
+void generate_fastram_access(drcuml_block *block, const ppc_fastram &f, int size, bool iswrite, bool ismasked,
+                             bool bus64, uint32_t skip)
+{
+	const int sz = size == 1 ? DRCUML_SIZE_BYTE : size == 2 ? DRCUML_SIZE_WORD : size == 4 ? DRCUML_SIZE_DWORD
+	                                                                                    : DRCUML_SIZE_QWORD;
+	const uint8_t opsize = size == 8 ? 8 : 4;
+	const uint32_t x1 = bus64 ? 7 : 3, x2 = bus64 ? 6 : 2, x4 = bus64 ? 4 : 0;
+	const uint32_t lane = size == 1 ? x1 : size == 2 ? x2 : size == 4 ? x4 : 0;
+	if (f.end != 0xffffffff)
+	{
+		uml_emit(block, DRCUML_OP_CMP, { ureg(0), uimm(f.end) });
+		uml_emit(block, DRCUML_OP_JMP, { uimm(skip) }, DRCUML_COND_A);
+	}
+	if (f.start != 0)
+	{
+		uml_emit(block, DRCUML_OP_CMP, { ureg(0), uimm(f.start) });
+		uml_emit(block, DRCUML_OP_JMP, { uimm(skip) }, DRCUML_COND_B);
+	}
+	const uml_param base = umem(static_cast<uint8_t *>(f.base) - f.start);
+	if (lane != 0)
+		uml_emit(block, DRCUML_OP_XOR, { ureg(0), ureg(0), uimm(lane) });
+	if (!iswrite)
+		uml_emit(block, DRCUML_OP_LOAD, { ureg(0), base, ureg(0), uimm(uint32_t(sz)) }, 0, opsize);
+	else if (!ismasked)
+		uml_emit(block, DRCUML_OP_STORE, { base, ureg(0), ureg(1), uimm(uint32_t(sz)) }, 0, opsize);
+	else
+	{
+		uml_emit(block, DRCUML_OP_LOAD, { ureg(3), base, ureg(0), uimm(uint32_t(sz)) }, 0, opsize);
+		uml_emit(block, DRCUML_OP_AND, { ureg(1), ureg(1), ureg(2) }, 0, opsize);
+		uml_emit(block, DRCUML_OP_XOR, { ureg(2), ureg(2), uimm(~uint64_t(0)) }, 0, opsize);
+		uml_emit(block, DRCUML_OP_AND, { ureg(3), ureg(3), ureg(2) }, 0, opsize);
+		uml_emit(block, DRCUML_OP_OR, { ureg(1), ureg(1), ureg(3) }, 0, opsize);
+		uml_emit(block, DRCUML_OP_STORE, { base, ureg(0), ureg(1), uimm(uint32_t(sz)) }, 0, opsize);
+	}
+}
+
+// True when a mode's accesses of this direction go through the TLB.
+static bool accessor_translates(const powerpc_state *ppc, int mode, bool iswrite)
+{
+	return (mode & 2) && ((ppc->caps & PPC_CAP_OEA) || (iswrite && (ppc->caps & PPC_CAP_4XX)));
+}
+
+const ppc_fastram *fastram_first_region(const powerpc_state *ppc, const ppcdrc_state *drc, int mode, bool iswrite)
+{
+	if (accessor_translates(ppc, mode, iswrite) || (mode & 1) || (ppc->caps & PPC_CAP_4XX) ||
+	    (ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED) != 0)
+		return nullptr;
+	for (uint32_t r = 0; r < drc->fastram_select; r++)
+	{
+		const ppc_fastram &f = drc->fastram[r];
+		if (f.base != nullptr && !(iswrite && f.readonly))
+			return &f;
+	}
+	return nullptr;
+}
+
 namespace {
 
 #define U uml_emit
@@ -315,8 +371,7 @@ void static_generate_memory_accessor(powerpc_state *ppc, ppcdrc_state *drc, int 
 	alloc_handle(drc, slot, name);
 	const int T = (iswrite ? 1 : 0) + ((mode & 4) ? 4 : 0);
 	const bool le = (mode & 1) != 0;
-	const bool translate =
-	    (mode & 2) && ((ppc->caps & PPC_CAP_OEA) || (iswrite && (ppc->caps & PPC_CAP_4XX)));
+	const bool translate = accessor_translates(ppc, mode, iswrite);
 	const bool fastram = (ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED) == 0;
 	const int sz = size == 1 ? DRCUML_SIZE_BYTE : size == 2 ? DRCUML_SIZE_WORD : size == 4 ? DRCUML_SIZE_DWORD
 	                                                                                    : DRCUML_SIZE_QWORD;
@@ -365,45 +420,15 @@ void static_generate_memory_accessor(powerpc_state *ppc, ppcdrc_state *drc, int 
 			U(block, DRCUML_OP_XOR, { ureg(0), ureg(0), uimm(uint32_t(8 - size)) });
 
 		if (fastram)
-		{
-			const uint32_t x1 = bus64 ? 7 : 3, x2 = bus64 ? 6 : 2, x4 = bus64 ? 4 : 0;
-			const uint32_t lane = size == 1 ? x1 : size == 2 ? x2 : size == 4 ? x4 : 0;
 			for (uint32_t r = 0; r < drc->fastram_select; r++)
 			{
 				const ppc_fastram &f = drc->fastram[r];
 				if (f.base == nullptr || (iswrite && f.readonly))
 					continue;
-				const uint32_t skip = L_SKIP + r;
-				if (f.end != 0xffffffff)
-				{
-					U(block, DRCUML_OP_CMP, { ureg(0), uimm(f.end) });
-					U(block, DRCUML_OP_JMP, { uimm(skip) }, DRCUML_COND_A);
-				}
-				if (f.start != 0)
-				{
-					U(block, DRCUML_OP_CMP, { ureg(0), uimm(f.start) });
-					U(block, DRCUML_OP_JMP, { uimm(skip) }, DRCUML_COND_B);
-				}
-				const uml_param base = umem(static_cast<uint8_t *>(f.base) - f.start);
-				if (lane != 0)
-					U(block, DRCUML_OP_XOR, { ureg(0), ureg(0), uimm(lane) });
-				if (!iswrite)
-					U(block, DRCUML_OP_LOAD, { ureg(0), base, ureg(0), uimm(uint32_t(sz)) }, 0, opsize);
-				else if (!ismasked)
-					U(block, DRCUML_OP_STORE, { base, ureg(0), ureg(1), uimm(uint32_t(sz)) }, 0, opsize);
-				else
-				{
-					U(block, DRCUML_OP_LOAD, { ureg(3), base, ureg(0), uimm(uint32_t(sz)) }, 0, opsize);
-					U(block, DRCUML_OP_AND, { ureg(1), ureg(1), ureg(2) }, 0, opsize);
-					U(block, DRCUML_OP_XOR, { ureg(2), ureg(2), uimm(~uint64_t(0)) }, 0, opsize);
-					U(block, DRCUML_OP_AND, { ureg(3), ureg(3), ureg(2) }, 0, opsize);
-					U(block, DRCUML_OP_OR, { ureg(1), ureg(1), ureg(3) }, 0, opsize);
-					U(block, DRCUML_OP_STORE, { base, ureg(0), ureg(1), uimm(uint32_t(sz)) }, 0, opsize);
-				}
+				generate_fastram_access(block, f, size, iswrite, ismasked, bus64, L_SKIP + r);
 				U(block, DRCUML_OP_RET, {});
-				U(block, DRCUML_OP_LABEL, { uimm(skip) });
+				U(block, DRCUML_OP_LABEL, { uimm(L_SKIP + r) });
 			}
-		}
 
 		const uint32_t spacesize = (DRCUML_SPACE_PROGRAM << 4) | uint32_t(sz);
 		if (!iswrite)
@@ -770,7 +795,7 @@ void ppcdrc_compile_block(powerpc_state *ppc, uint32_t mode, uint32_t pc)
 	compiler_state compiler = {};
 	for (;;)
 	{
-		drcuml_block *block = drcuml_block_begin(drc->drcuml, 4096);
+		drcuml_block *block = drcuml_block_begin(drc->drcuml, 8192);
 		try
 		{
 			bool override = false;
@@ -929,9 +954,13 @@ void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback ir
 		drc->regmap[n] = umem(&ppc->r[n]);
 	drcbe_info info = {};
 	drcuml_get_backend_info(drc->drcuml, &info);
-	for (int n = 0; n < 3; n++)
-		if (info.direct_iregs > 5 + n)
-			drc->regmap[n] = ureg(5 + n);
+	// Host-held UML registers past the scratch ones (i0-i3) hold the guest
+	// registers compiled code uses most: r9, compilers' first temporary,
+	// and r1, the stack pointer.
+	static const int held[] = { 9, 1 };
+	for (int k = 0; k < 2; k++)
+		if (info.direct_iregs > 4 + k)
+			drc->regmap[held[k]] = ureg(4 + k);
 	drc->cache_dirty = 1;
 }
 

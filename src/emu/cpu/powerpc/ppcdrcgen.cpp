@@ -2,6 +2,7 @@
 // register, branch, system, load and store instructions into UML.
 #include "emu/cpu/powerpc/ppcdrcint.h"
 #include "emu/cpu/powerpc/ppcfe.h"
+#include "emu/machine.h"
 
 #define U uml_emit
 
@@ -68,6 +69,7 @@ struct gen
 
 	void compute_flags(bool updatecr, uint32_t xermask, bool invertcarry);
 	void cmp_into(int crf, const uint8_t *table, uint32_t flagmask);
+	void compare(uml_param a, uml_param b, int crf, bool sgn);
 };
 
 // CR0, CA and OV from the flags of the instruction just emitted.
@@ -124,6 +126,21 @@ void gen::cmp_into(int crf, const uint8_t *table, uint32_t flagmask)
 	U(block, DRCUML_OP_OR, { CR(crf), ureg(0), SO() });
 }
 
+// cmp, cmpl, cmpi, cmpli: CRn from a and b.
+void gen::compare(uml_param a, uml_param b, int crf, bool sgn)
+{
+	U(block, DRCUML_OP_CMP, { a, b });
+	if (sgn)
+		cmp_into(crf, drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
+	else
+		cmp_into(crf, drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
+	compiler->cmpdesc = desc;
+	compiler->cmpa = a;
+	compiler->cmpb = b;
+	compiler->cmpcrf = crf;
+	compiler->cmpsigned = sgn;
+}
+
 uint32_t rot_mask(int mb, int me)
 {
 	const uint32_t a = 0xffffffffu >> mb, b = 0xffffffffu << (31 - me);
@@ -164,6 +181,27 @@ void generate_branch(gen &g, int source, bool link)
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(1), uimm(g.compiler->cycles) });
 }
 
+// The condition that CR bit bi holds, when the instruction before this one
+// in its sequence was a compare into the bit's field (else 0): the branch
+// then tests the compare's operands, which nothing has changed since,
+// instead of the field. Off with the debugger, which may change registers
+// between the two.
+uint8_t compare_condition(const gen &g, int bi)
+{
+	const compiler_state *c = g.compiler;
+	const opcode_desc *prev = g.desc->prev;
+	if (c->cmpdesc == nullptr || c->cmpdesc != prev || prev->next != g.desc || (prev->flags & DESCFLAG_END_SEQUENCE) ||
+	    c->cmpcrf != (bi >> 2) || (g.ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED))
+		return 0;
+	switch (bi & 3)
+	{
+		case 0: return c->cmpsigned ? DRCUML_COND_L : DRCUML_COND_B;   // LT
+		case 1: return c->cmpsigned ? DRCUML_COND_G : DRCUML_COND_A;   // GT
+		case 2: return DRCUML_COND_E;                                    // EQ
+		default: return 0;                                               // SO: from XER
+	}
+}
+
 void generate_branch_bo(gen &g, int bo, int bi, int source, bool link)
 {
 	const uint32_t skip = g.label();
@@ -174,8 +212,17 @@ void generate_branch_bo(gen &g, int bo, int bi, int source, bool link)
 	}
 	if (!(bo & 0x10))
 	{
-		U(g.block, DRCUML_OP_TEST, { g.CR(bi / 4), uimm(8u >> (bi % 4)) });
-		U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? Z : NZ);
+		const uint8_t cond = compare_condition(g, bi);
+		if (cond != 0)
+		{
+			U(g.block, DRCUML_OP_CMP, { g.compiler->cmpa, g.compiler->cmpb });
+			U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? uint8_t(cond ^ 1) : cond);
+		}
+		else
+		{
+			U(g.block, DRCUML_OP_TEST, { g.CR(bi / 4), uimm(8u >> (bi % 4)) });
+			U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? Z : NZ);
+		}
 	}
 	generate_branch(g, source, link);
 	U(g.block, DRCUML_OP_LABEL, { uimm(skip) });
@@ -205,15 +252,46 @@ uint32_t dsisr_xform(uint32_t op, bool update)
 
 enum value_step { V_MOV, V_BYTE, V_HALF, V_SEXT16, V_BSWAP32, V_BSWAP16 };
 
+// The access of the address in i0 through the mode's accessor, with the
+// accessor's first fast RAM test and access inline for a plain 1, 2 or
+// 4-byte access.
+void access(gen &g, int kind)
+{
+	const bool iswrite = kind == MEM_WRITE8 || kind == MEM_WRITE16 || kind == MEM_WRITE32;
+	const int size = (kind == MEM_READ8 || kind == MEM_WRITE8) ? 1 : (kind == MEM_READ16 || kind == MEM_WRITE16) ? 2 : 4;
+	const bool plain = iswrite || kind == MEM_READ8 || kind == MEM_READ16 || kind == MEM_READ32;
+	const ppc_fastram *f = plain ? fastram_first_region(g.ppc, g.drc, int(g.drc->mode), iswrite) : nullptr;
+	if (f == nullptr)
+	{
+		U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+		return;
+	}
+	const uint32_t slow = g.label(), done = g.label();
+	if (size > 1)
+	{
+		U(g.block, DRCUML_OP_TEST, { ureg(0), uimm(uint32_t(size - 1)) });
+		U(g.block, DRCUML_OP_JMP, { uimm(slow) }, NZ);
+	}
+	generate_fastram_access(g.block, *f, size, iswrite, false, g.ppc->program->dbits == 64, slow);
+	U(g.block, DRCUML_OP_JMP, { uimm(done) });
+	U(g.block, DRCUML_OP_LABEL, { uimm(slow) });
+	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+	U(g.block, DRCUML_OP_LABEL, { uimm(done) });
+}
+
 void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t dsisr)
 {
 	const int d = fD(g.op), a = fA(g.op), b = fB(g.op);
 	const uml_param base = update ? g.R(a) : g.R0(a);
-	U(g.block, DRCUML_OP_ADD, { ureg(0), base, indexed ? g.R(b) : uimm(simm(g.op)) });
-	if (update)
+	const uml_param offset = indexed ? g.R(b) : uimm(simm(g.op));
+	U(g.block, DRCUML_OP_ADD, { ureg(0), base, offset });
+	// rA takes the address after the access; added again where the load
+	// leaves its operands alone, else kept aside.
+	const bool readd = d != a && !(indexed && b == d);
+	if (update && !readd)
 		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
-	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+	access(g, kind);
 	switch (step)
 	{
 		case V_MOV: U(g.block, DRCUML_OP_MOV, { g.R(d), ureg(0) }); break;
@@ -226,7 +304,9 @@ void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t
 			U(g.block, DRCUML_OP_SHR, { g.R(d), ureg(0), uimm(16) });
 			break;
 	}
-	if (update)
+	if (update && readd)
+		U(g.block, DRCUML_OP_ADD, { g.R(a), g.R(a), offset });
+	else if (update)
 		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
 	g.update_cycles(uimm(g.desc->pc + 4));
 }
@@ -235,7 +315,8 @@ void store(gen &g, int kind, value_step step, bool indexed, bool update, uint32_
 {
 	const int s = fD(g.op), a = fA(g.op), b = fB(g.op);
 	const uml_param base = update ? g.R(a) : g.R0(a);
-	U(g.block, DRCUML_OP_ADD, { ureg(0), base, indexed ? g.R(b) : uimm(simm(g.op)) });
+	const uml_param offset = indexed ? g.R(b) : uimm(simm(g.op));
+	U(g.block, DRCUML_OP_ADD, { ureg(0), base, offset });
 	switch (step)
 	{
 		case V_BYTE: U(g.block, DRCUML_OP_AND, { ureg(1), g.R(s), uimm(0xff) }); break;
@@ -247,12 +328,11 @@ void store(gen &g, int kind, value_step step, bool indexed, bool update, uint32_
 			break;
 		default: U(g.block, DRCUML_OP_MOV, { ureg(1), g.R(s) }); break;
 	}
-	if (update)
-		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
-	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
+	access(g, kind);
+	// A store changes no register: rA takes the address added again.
 	if (update)
-		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
+		U(g.block, DRCUML_OP_ADD, { g.R(a), g.R(a), offset });
 	g.update_cycles(uimm(g.desc->pc + 4));
 }
 
@@ -721,11 +801,7 @@ bool generate_instruction_1f(gen &g)
 			logic_rc();
 			return true;
 		case 0: case 32:
-			U(blk, DRCUML_OP_CMP, { g.R(a), g.R(b) });
-			if (xo == 0)
-				g.cmp_into(d >> 2, g.drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
-			else
-				g.cmp_into(d >> 2, g.drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
+			g.compare(g.R(a), g.R(b), d >> 2, xo == 0);
 			return true;
 		case 19:
 			U(blk, DRCUML_OP_SHL, { ureg(0), g.CR(0), uimm(28) });
@@ -1006,14 +1082,8 @@ bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_stat
 				g.compute_flags(true, 0, false);
 			return true;
 		}
-		case 11:
-			U(block, DRCUML_OP_CMP, { g.R(a), uimm(simm(op)) });
-			g.cmp_into(d >> 2, g.drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
-			return true;
-		case 10:
-			U(block, DRCUML_OP_CMP, { g.R(a), uimm(uimm16(op)) });
-			g.cmp_into(d >> 2, g.drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
-			return true;
+		case 11: g.compare(g.R(a), uimm(simm(op)), d >> 2, true); return true;
+		case 10: g.compare(g.R(a), uimm(uimm16(op)), d >> 2, false); return true;
 		case 3:
 		{
 			U(block, DRCUML_OP_CMP, { g.R(a), uimm(simm(op)) });

@@ -60,6 +60,18 @@ enum { MEM_READ8, MEM_WRITE8, MEM_READ16MASK, MEM_READ16, MEM_WRITE16MASK, MEM_W
        MEM_READ32ALIGN, MEM_READ32, MEM_WRITE32MASK, MEM_WRITE32ALIGN, MEM_WRITE32, MEM_READ64MASK, MEM_READ64,
        MEM_WRITE64MASK, MEM_WRITE64, MEM_COUNT };
 
+struct ppcdrc_state;
+
+// The access of the address in i0 to a fast RAM region: a read into i0, a
+// write of i1 (masked: of i1 under the mask in i2, through i3); on to label
+// skip, with i0 as it was, when the address is outside the region.
+void generate_fastram_access(drcuml_block *block, const ppc_fastram &f, int size, bool iswrite, bool ismasked,
+                             bool bus64, uint32_t skip);
+// The region a mode's aligned access of this direction tries first, where
+// the accessor tries it before anything else changes the address (no
+// translation, byte swizzle or 4xx address mask); null where there is none.
+const ppc_fastram *fastram_first_region(const powerpc_state *ppc, const ppcdrc_state *drc, int mode, bool iswrite);
+
 // Code cache size of each core started from now on (tests make it small).
 extern size_t ppcdrc_cache_bytes;
 
@@ -108,6 +120,12 @@ struct compiler_state
 	uint32_t cycles;
 	uint8_t  checkints;
 	uint32_t labelnum;
+	// The last compare translated: its instruction, operands, CR field and
+	// signedness (a branch right after it tests the operands again).
+	const opcode_desc *cmpdesc;
+	uml_param          cmpa, cmpb;
+	int                cmpcrf;
+	bool               cmpsigned;
 };
 
 inline ppcdrc_state *ppcdrc_get(powerpc_state *ppc) { return static_cast<ppcdrc_state *>(ppc->drcdata); }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -488,6 +489,120 @@ done:	b done
 	}
 }
 
+// Boots on the back end, calls before_run and runs the program to its "done"
+// (see run_to_done); the state, or null when it does not assemble.
+const powerpc_state *boot_and_run(cpu_test &t, const drcbe_interface *be, const std::string &source, int slices,
+                                  const std::function<void()> &before_run = {})
+{
+	boot_on(t, be);
+	if (before_run)
+		before_run();
+	powerpc_state *ppc = ppc_get_state(t.cpu);
+	asm_program program;
+	if (!t.load_asm(source, 0x100, &program))
+		return nullptr;
+	run_to_done(t, ppc, program, slices);
+	return ppc;
+}
+
+// A conditional branch right after a compare into its CR field decides as
+// the field says: signed and unsigned, register and immediate compares,
+// CR0 and CR3, operands held in host registers (r9, r1) or in memory, every
+// condition. The run folds each decision into r20 (r20 * 3 + taken).
+TEST_F(ppcdrc_test, BranchesRightAfterComparesFollowTheField)
+{
+	static const struct { int32_t a, b; } pairs[] = { { 5, 5 }, { 3, 7 }, { 7, 3 }, { -1, 1 }, { 1, -1 }, { INT32_MIN, 0 } };
+	static const struct { const char *name; int bit; bool when_set; } branches[] = {
+		{ "blt", 0, true }, { "bge", 0, false }, { "bgt", 1, true }, { "ble", 1, false }, { "beq", 2, true }, { "bne", 2, false },
+	};
+	auto set = [](const char *r, int32_t v) {
+		const uint32_t u = uint32_t(v);
+		return std::string("\tlis ") + r + "," + std::to_string(u >> 16) + "\n\tori " + r + "," + r + "," +
+		       std::to_string(u & 0xffff) + "\n";
+	};
+	std::string source = "\tli r20,0\n";
+	uint32_t expected = 0;
+	int k = 0;
+	for (const auto &pr : pairs)
+		for (bool sgn : { true, false })
+			for (bool imm : { false, true })
+			{
+				if (imm && (sgn ? (pr.b < -32768 || pr.b > 32767) : (pr.b < 0 || pr.b > 65535)))
+					continue;
+				const bool lt = sgn ? pr.a < pr.b : uint32_t(pr.a) < uint32_t(pr.b);
+				const bool gt = sgn ? pr.a > pr.b : uint32_t(pr.a) > uint32_t(pr.b);
+				const bool field[3] = { lt, gt, pr.a == pr.b };
+				for (int crf : { 0, 3 })
+					for (const auto &br : branches)
+					{
+						const char *ra = (k & 1) ? "r9" : "r3";
+						const char *rb = (k & 2) ? "r1" : "r4";
+						const std::string cr = "cr" + std::to_string(crf);
+						const std::string t = "t" + std::to_string(k), n = "n" + std::to_string(k);
+						source += set(ra, pr.a) + set(rb, pr.b) + "\tmulli r20,r20,3\n";
+						if (imm)
+							source += std::string(sgn ? "\tcmpwi " : "\tcmplwi ") + cr + "," + ra + "," + std::to_string(pr.b) + "\n";
+						else
+							source += std::string(sgn ? "\tcmpw " : "\tcmplw ") + cr + "," + ra + "," + rb + "\n";
+						source += std::string("\t") + br.name + " " + cr + "," + t + "\n\tb " + n + "\n" + t +
+						          ":\taddi r20,r20,1\n" + n + ":\n";
+						expected = expected * 3 + (field[br.bit] == br.when_set ? 1 : 0);
+						k++;
+					}
+			}
+	source += "done:\tb done\n";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		const powerpc_state *ppc = boot_and_run(*this, be, source, 200);
+		ASSERT_NE(ppc, nullptr);
+		EXPECT_EQ(ppc->r[20], expected) << k << " cases";
+	}
+}
+
+// Loads and stores with update leave rA at the address, the stored or
+// loaded register as the access made it: also where rS is rA, rB is rD, rA
+// is held in a host register (r1, r9) and the index is rA itself.
+TEST_F(ppcdrc_test, UpdateFormsLeaveTheAddressInRa)
+{
+	const std::string source = R"(
+	li r20,0x4000
+	lis r3,0x1122
+	ori r3,r3,0x3344
+	stw r3,0x10(r20)
+	li r1,0x4000
+	stwu r1,0x20(r1)       # stores the old r1 at 0x4020
+	lwz r4,0x20(r20)
+	mr r9,r20
+	lwzu r5,0x10(r9)       # r9 = 0x4010
+	li r10,0x4000
+	li r6,0x10
+	lwzux r6,r10,r6        # rB is rD: r10 = 0x4010, r6 = 0x11223344
+	li r11,0x2000
+	li r12,0x2010
+	stwux r11,r12,r11      # index is rS: 0x2000 at 0x4010, r12 = 0x4010
+	lwz r13,0x10(r20)
+	li r14,0x4000
+	lbzu r15,0x12(r14)     # the third byte of the word at 0x4010: 0x20
+	li r16,0x4004
+	sthu r3,-2(r16)        # r16 = 0x4002
+	lhz r17,2(r20)
+done:	b done
+)";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		const powerpc_state *ppc = boot_and_run(*this, be, source, 50);
+		ASSERT_NE(ppc, nullptr);
+		const struct { int reg; uint32_t value; } want[] = {
+			{ 1, 0x4020 }, { 4, 0x4000 }, { 9, 0x4010 }, { 5, 0x11223344 }, { 10, 0x4010 }, { 6, 0x11223344 },
+			{ 12, 0x4010 }, { 13, 0x2000 }, { 14, 0x4012 }, { 15, 0x20 }, { 16, 0x4002 }, { 17, 0x3344 },
+		};
+		for (const auto &w : want)
+			EXPECT_EQ(ppc->r[w.reg], w.value) << "r" << w.reg;
+	}
+}
+
 // The watchdog's critical interrupt (TSR WIS, standing in for the timer)
 // saves PC and MSR in SRR2/SRR3 and vectors to EVPR + 0x1020; the handler
 // clears WIS and rfci returns into the loop with the old MSR.
@@ -698,6 +813,53 @@ done:	b done
 		EXPECT_EQ(ppc->r[2], 0x33u);
 		EXPECT_EQ(ppc->r[3], 0x44u);
 		EXPECT_EQ(ppc->msr & 0x20030u, 0x30u);   // TGPR off again
+	}
+}
+
+// Loads and stores of a fast RAM region keep to it: the words at its two
+// ends come from the region, those just outside it from the memory map, a
+// misaligned word across two of its words from both, and stores land
+// likewise. The region (0x2000-0x200F) holds other bytes than the RAM under
+// it; on the 64-bit bus a guest word is a half of a host doubleword.
+TEST_F(ppcdrc_603, FastRamAccessesKeepToTheRegion)
+{
+	const std::string source = R"(
+	li r10,0x2000
+	lwz r3,-4(r10)
+	lwz r4,0(r10)
+	lwz r5,12(r10)
+	lwz r6,16(r10)
+	lhz r7,14(r10)
+	lbz r8,15(r10)
+	lwz r9,2(r10)
+	lis r11,0x5566
+	ori r11,r11,0x7788
+	stw r11,4(r10)
+	stb r11,16(r10)
+	sth r11,8(r10)
+done:	b done
+)";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		static uint64_t region[2];
+		region[0] = 0x0102030405060708u;
+		region[1] = 0x1112131415161718u;
+		const powerpc_state *ppc = boot_and_run(*this, be, source, 50, [this] {
+			load(0x1ffc, { 0xa0, 0xa1, 0xa2, 0xa3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xb0, 0xb1, 0xb2, 0xb3 });
+			ppcdrc_add_fastram(cpu, 0x2000, 0x200f, 0, region);
+		});
+		ASSERT_NE(ppc, nullptr);
+		const struct { int reg; uint32_t value; } want[] = {
+			{ 3, 0xa0a1a2a3 }, { 4, 0x01020304 }, { 5, 0x15161718 }, { 6, 0xb0b1b2b3 },
+			{ 7, 0x1718 },     { 8, 0x18 },       { 9, 0x03040506 },
+		};
+		for (const auto &w : want)
+			EXPECT_EQ(ppc->r[w.reg], w.value) << "r" << w.reg;
+		EXPECT_EQ(region[0], 0x0102030455667788u);
+		EXPECT_EQ(region[1], 0x7788131415161718u);
+		address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		EXPECT_EQ(space->accessors.read_byte(space, 0x2010), 0x88u);
 	}
 }
 
