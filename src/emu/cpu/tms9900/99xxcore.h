@@ -494,21 +494,25 @@ struct core
 	{
 		uint16_t w;
 		if constexpr (K == TMS9900)
-			w = fetch_at(m, d, m->PC);
+			w = fetch_at(m, d, m->PC, m->icount);
 		else
 			w = rword(m, m->PC, m->cur_map);
 		m->PC = uint16_t(m->PC + 2);
 		return w;
 	}
-	// TMS9900: the word at pc, which m->PC need not hold yet
-	TMS99_INLINE static uint16_t fetch_at(S *m, const direct_access_data &d, uint32_t pc)
+	// TMS9900: the word at pc, with the PC and the budget that m->PC and
+	// m->icount need not hold yet
+	TMS99_INLINE static uint16_t fetch_at(S *m, const direct_access_data &d, uint32_t pc, int32_t &icount)
 	{
 		if (__builtin_expect(memdirect_detail::covers<uint16_t>(d, pc), 1))
 			return memdirect_detail::host_value<uint16_t>(d.decrypted, pc, d.bytemask);
 		// outside the direct region the fetch may run a handler
 		m->PC = uint16_t(pc);
+		m->icount = icount;
 		drop_workspace(m);
-		return direct_read_decrypted_word(m->program, pc);
+		const uint16_t w = direct_read_decrypted_word(m->program, pc);
+		icount = m->icount;
+		return w;
 	}
 
 	TMS99_INLINE static uint32_t reg_address(S *m, uint32_t n) { return (m->WP + 2 * n) & 0xffff; }
@@ -1199,15 +1203,15 @@ struct core
 			default: return __builtin_parity(m->lastparity) != 0;
 		}
 	}
-	// A jump from pc (past the opcode): the next PC, the cycles charged.
-	TMS99_INLINE static uint32_t jump(S *m, uint32_t op, uint32_t pc, uint32_t cond)
+	// A jump from pc (past the opcode): the next PC; its cycles charged to icount.
+	TMS99_INLINE static uint32_t jump(const S *m, uint32_t op, uint32_t pc, uint32_t cond, int32_t &icount)
 	{
 		if (jump_taken(m, cond))
 		{
-			m->icount -= T.jump_taken;
+			icount -= T.jump_taken;
 			return uint16_t(pc + 2 * int32_t(int8_t(op & 0xff)));
 		}
-		m->icount -= T.jump_not;
+		icount -= T.jump_not;
 		return pc;
 	}
 
@@ -1215,7 +1219,7 @@ struct core
 	{
 		if (cond <= 12)
 		{
-			m->PC = uint16_t(jump(m, op, m->PC, cond));
+			m->PC = uint16_t(jump(m, op, m->PC, cond, m->icount));
 			return;
 		}
 		const uint32_t bit = ((rreg(m, 12) >> 1) + uint32_t(int8_t(op & 0xff))) & C::cru_bits;
@@ -1578,44 +1582,52 @@ struct core
 		}
 		return h >= 0x08 && h < 0x0c;
 	}
-	// TMS9900 handlers take the PC past the opcode and return the next one,
-	// so that the execute loop keeps it in a register: a jump, or a
-	// register-only instruction with the workspace found, leaves m->PC
-	// alone; everything else takes it there and runs the full way.
-	using mode_fn = uint32_t (*)(S *, uint32_t, uint32_t);
+	// TMS9900 handlers take the PC past the opcode and the cycle budget and
+	// return the next of each, so that the execute loop keeps both in
+	// registers: a jump, or a register-only instruction with the workspace
+	// found, leaves m->PC and m->icount alone (the latter charges a count
+	// begun at 0 there); everything else takes both there and runs the full
+	// way. In a step returned from a function, both halves come back in one
+	// register.
+	struct step
+	{
+		uint32_t pc;
+		int32_t  icount;
+	};
+	using mode_fn = step (*)(S *, uint32_t, uint32_t, int32_t);
 	template<uint32_t Sel>
-	__attribute__((noinline)) static uint32_t handler_by_mode_full(S *m, uint32_t op, uint32_t pc)
+	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int32_t icount)
 	{
 		m->PC = uint16_t(pc);
+		m->icount = icount;
 		handler<shared_handler(Sel >> 4)>(m, op);
-		return m->PC;
+		return { m->PC, m->icount };
 	}
-	// A register-only instruction with the workspace found takes the
-	// registers' host words without a test or a way out (a leaf function).
 	template<uint32_t Sel>
-	static uint32_t handler_by_mode(S *m, uint32_t op, uint32_t pc)
+	static step handler_by_mode(S *m, uint32_t op, uint32_t pc, int32_t icount)
 	{
 		// the same value, with the selecting bits now constants
 		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
 		op = (op & ~fixed) | ((Sel << 4) & fixed);
 		constexpr uint32_t h = Sel >> 4;
 		if constexpr (h >= 0x10 && h < 0x1d)   // JMP to JOP
-			return jump(m, op, pc, h & 15);
+		{
+			pc = jump(m, op, pc, h & 15, icount);
+			return { pc, icount };
+		}
 		else if constexpr (register_only(Sel))
 		{
+			// the registers' host words without a test or a way out (a leaf)
 			if (__builtin_expect(m->ws_host != nullptr, 1))
 			{
+				m->icount = 0;
 				handler<shared_handler(h), true>(m, op);
-				return pc;
+				return { pc, icount + m->icount };
 			}
-			return handler_by_mode_full<Sel>(m, op, pc);
+			return handler_by_mode_full<Sel>(m, op, pc, icount);
 		}
 		else
-		{
-			m->PC = uint16_t(pc);
-			handler<shared_handler(h)>(m, op);
-			return m->PC;
-		}
+			return handler_by_mode_full<Sel>(m, op, pc, icount);
 	}
 	template<size_t... I>
 	static constexpr std::array<mode_fn, 4096> make_mode_table(std::index_sequence<I...>)
@@ -1630,7 +1642,11 @@ struct core
 	static void dispatch(S *m, uint32_t op)
 	{
 		if constexpr (K == TMS9900)
-			m->PC = uint16_t(mode_table_holder::table[op >> 4](m, op, m->PC));
+		{
+			const step next = mode_table_holder::table[op >> 4](m, op, m->PC, m->icount);
+			m->PC = uint16_t(next.pc);
+			m->icount = next.icount;
+		}
 		else
 			table[op >> 8](m, op);
 	}
@@ -1734,23 +1750,26 @@ struct core
 		const direct_access_data &direct = m->program->direct;
 		if constexpr (K == TMS9900)
 		{
-			// the PC in a register; m->PC holds it at a boundary's look
-			uint32_t pc = m->PC;
+			// the PC and the budget in registers; m->PC and m->icount hold
+			// them at a boundary's look and at the end
+			step s = { m->PC, m->icount };
 			do
 			{
 				if (Hooked || __builtin_expect(attention(m) != 0, 0))
 				{
-					m->PC = uint16_t(pc);
+					m->PC = uint16_t(s.pc);
+					m->icount = s.icount;
 					const bool idle = boundary<Hooked>(m);
-					pc = m->PC;
+					s = { m->PC, m->icount };
 					if (idle)
 						continue;
 				}
-				const uint32_t op = fetch_at(m, direct, pc);
+				const uint32_t op = fetch_at(m, direct, s.pc, s.icount);
 				m->IR = uint16_t(op);
-				pc = mode_table_holder::table[op >> 4](m, op, (pc + 2) & 0xffff);
-			} while (m->icount > 0);
-			m->PC = uint16_t(pc);
+				s = mode_table_holder::table[op >> 4](m, op, (s.pc + 2) & 0xffff, s.icount);
+			} while (s.icount > 0);
+			m->PC = uint16_t(s.pc);
+			m->icount = s.icount;
 			return;
 		}
 		do
