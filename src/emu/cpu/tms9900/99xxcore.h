@@ -502,13 +502,14 @@ struct core
 	}
 	// TMS9900: the word at pc, with the PC and the budget that m->PC and
 	// m->icount need not hold yet
-	TMS99_INLINE static uint16_t fetch_at(S *m, const direct_access_data &d, uint32_t pc, int32_t &icount)
+	template<class I>
+	TMS99_INLINE static uint16_t fetch_at(S *m, const direct_access_data &d, uint32_t pc, I &icount)
 	{
 		if (__builtin_expect(memdirect_detail::covers<uint16_t>(d, pc), 1))
 			return memdirect_detail::host_value<uint16_t>(d.decrypted, pc, d.bytemask);
 		// outside the direct region the fetch may run a handler
 		m->PC = uint16_t(pc);
-		m->icount = icount;
+		m->icount = int32_t(icount);
 		drop_workspace(m);
 		const uint16_t w = direct_read_decrypted_word(m->program, pc);
 		icount = m->icount;
@@ -1204,7 +1205,8 @@ struct core
 		}
 	}
 	// A jump from pc (past the opcode): the next PC; its cycles charged to icount.
-	TMS99_INLINE static uint32_t jump(const S *m, uint32_t op, uint32_t pc, uint32_t cond, int32_t &icount)
+	template<class I>
+	TMS99_INLINE static uint32_t jump(const S *m, uint32_t op, uint32_t pc, uint32_t cond, I &icount)
 	{
 		if (jump_taken(m, cond))
 		{
@@ -1587,24 +1589,23 @@ struct core
 	// registers: a jump, or a register-only instruction with the workspace
 	// found, leaves m->PC and m->icount alone (the latter charges a count
 	// begun at 0 there); everything else takes both there and runs the full
-	// way. In a step returned from a function, both halves come back in one
-	// register.
+	// way. A step of two words comes back from a function in two registers.
 	struct step
 	{
-		uint32_t pc;
-		int32_t  icount;
+		uint64_t pc;
+		int64_t  icount;
 	};
-	using mode_fn = step (*)(S *, uint32_t, uint32_t, int32_t);
+	using mode_fn = step (*)(S *, uint32_t, uint32_t, int64_t);
 	template<uint32_t Sel>
-	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int32_t icount)
+	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int64_t icount)
 	{
 		m->PC = uint16_t(pc);
-		m->icount = icount;
+		m->icount = int32_t(icount);
 		handler<shared_handler(Sel >> 4)>(m, op);
 		return { m->PC, m->icount };
 	}
 	template<uint32_t Sel>
-	static step handler_by_mode(S *m, uint32_t op, uint32_t pc, int32_t icount)
+	static step handler_by_mode(S *m, uint32_t op, uint32_t pc, int64_t icount)
 	{
 		// the same value, with the selecting bits now constants
 		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
@@ -1645,7 +1646,7 @@ struct core
 		{
 			const step next = mode_table_holder::table[op >> 4](m, op, m->PC, m->icount);
 			m->PC = uint16_t(next.pc);
-			m->icount = next.icount;
+			m->icount = int32_t(next.icount);
 		}
 		else
 			table[op >> 8](m, op);
@@ -1758,7 +1759,7 @@ struct core
 				if (Hooked || __builtin_expect(attention(m) != 0, 0))
 				{
 					m->PC = uint16_t(s.pc);
-					m->icount = s.icount;
+					m->icount = int32_t(s.icount);
 					const bool idle = boundary<Hooked>(m);
 					s = { m->PC, m->icount };
 					if (idle)
@@ -1766,10 +1767,10 @@ struct core
 				}
 				const uint32_t op = fetch_at(m, direct, s.pc, s.icount);
 				m->IR = uint16_t(op);
-				s = mode_table_holder::table[op >> 4](m, op, (s.pc + 2) & 0xffff, s.icount);
+				s = mode_table_holder::table[op >> 4](m, op, uint32_t(s.pc + 2) & 0xffff, s.icount);
 			} while (s.icount > 0);
 			m->PC = uint16_t(s.pc);
-			m->icount = s.icount;
+			m->icount = int32_t(s.icount);
 			return;
 		}
 		do
