@@ -494,19 +494,25 @@ struct core
 	{
 		uint16_t w;
 		if constexpr (K == TMS9900)
-		{
-			// outside the direct region the fetch may run a handler
-			if (__builtin_expect(memdirect_detail::covers<uint16_t>(d, m->PC), 1))
-				w = memdirect_detail::host_value<uint16_t>(d.decrypted, m->PC, d.bytemask);
-			else
-			{
-				drop_workspace(m);
-				w = direct_read_decrypted_word(m->program, m->PC);
-			}
-		}
+			w = fetch_at(m, d, m->PC, m->icount);
 		else
 			w = rword(m, m->PC, m->cur_map);
 		m->PC = uint16_t(m->PC + 2);
+		return w;
+	}
+	// TMS9900: the word at pc, with the PC and the budget that m->PC and
+	// m->icount need not hold yet
+	template<class I>
+	TMS99_INLINE static uint16_t fetch_at(S *m, const direct_access_data &d, uint32_t pc, I &icount)
+	{
+		if (__builtin_expect(memdirect_detail::covers<uint16_t>(d, pc), 1))
+			return memdirect_detail::host_value<uint16_t>(d.decrypted, pc, d.bytemask);
+		// outside the direct region the fetch may run a handler
+		m->PC = uint16_t(pc);
+		m->icount = int32_t(icount);
+		drop_workspace(m);
+		const uint16_t w = direct_read_decrypted_word(m->program, pc);
+		icount = m->icount;
 		return w;
 	}
 
@@ -1177,53 +1183,62 @@ struct core
 		m->icount -= T.rtwp;
 	}
 
-	TMS99_INLINE static void jump_or_cru(S *m, uint32_t op, uint32_t cond)
+	// Whether the jump of condition cond (0-12, JMP to JOP) is taken.
+	TMS99_INLINE static bool jump_taken(const S *m, uint32_t cond)
 	{
-		const int32_t d = int8_t(op & 0xff);
 		const uint32_t st = m->STATUS;
-		bool taken;
 		switch (cond)
 		{
-			case 0: taken = true; break;
-			case 1: taken = !(st & (ST_AGT | ST_EQ)); break;
-			case 2: taken = !(st & ST_LGT) || (st & ST_EQ); break;
-			case 3: taken = (st & ST_EQ) != 0; break;
-			case 4: taken = (st & (ST_LGT | ST_EQ)) != 0; break;
-			case 5: taken = (st & ST_AGT) != 0; break;
-			case 6: taken = !(st & ST_EQ); break;
-			case 7: taken = !(st & ST_C); break;
-			case 8: taken = (st & ST_C) != 0; break;
-			case 9: taken = !(st & ST_OV); break;
-			case 10: taken = !(st & (ST_LGT | ST_EQ)); break;
-			case 11: taken = (st & ST_LGT) && !(st & ST_EQ); break;
-			case 12: taken = __builtin_parity(m->lastparity) != 0; break;
-			default:
-			{
-				const uint32_t bit = ((rreg(m, 12) >> 1) + uint32_t(d)) & C::cru_bits;
-				if (cru_privileged(m, bit))
-				{
-					privilege_violation(m);
-					return;
-				}
-				switch (cond)
-				{
-					case 13: cru_write_bit(m, bit, 1); m->icount -= T.sbo; break;
-					case 14: cru_write_bit(m, bit, 0); m->icount -= T.sbz; break;
-					default:
-						set_bit(m, ST_EQ, (cru_read_byte(m, bit >> 3) >> (bit & 7)) & 1);
-						m->icount -= T.tb;
-						break;
-				}
-				return;
-			}
+			case 0: return true;
+			case 1: return !(st & (ST_AGT | ST_EQ));
+			case 2: return !(st & ST_LGT) || (st & ST_EQ);
+			case 3: return (st & ST_EQ) != 0;
+			case 4: return (st & (ST_LGT | ST_EQ)) != 0;
+			case 5: return (st & ST_AGT) != 0;
+			case 6: return !(st & ST_EQ);
+			case 7: return !(st & ST_C);
+			case 8: return (st & ST_C) != 0;
+			case 9: return !(st & ST_OV);
+			case 10: return !(st & (ST_LGT | ST_EQ));
+			case 11: return (st & ST_LGT) && !(st & ST_EQ);
+			default: return __builtin_parity(m->lastparity) != 0;
 		}
-		if (taken)
+	}
+	// A jump from pc (past the opcode): the next PC; its cycles charged to icount.
+	template<class I>
+	TMS99_INLINE static uint32_t jump(const S *m, uint32_t op, uint32_t pc, uint32_t cond, I &icount)
+	{
+		if (jump_taken(m, cond))
 		{
-			m->PC = uint16_t(m->PC + 2 * d);
-			m->icount -= T.jump_taken;
+			icount -= T.jump_taken;
+			return uint16_t(pc + 2 * int32_t(int8_t(op & 0xff)));
 		}
-		else
-			m->icount -= T.jump_not;
+		icount -= T.jump_not;
+		return pc;
+	}
+
+	TMS99_INLINE static void jump_or_cru(S *m, uint32_t op, uint32_t cond)
+	{
+		if (cond <= 12)
+		{
+			m->PC = uint16_t(jump(m, op, m->PC, cond, m->icount));
+			return;
+		}
+		const uint32_t bit = ((rreg(m, 12) >> 1) + uint32_t(int8_t(op & 0xff))) & C::cru_bits;
+		if (cru_privileged(m, bit))
+		{
+			privilege_violation(m);
+			return;
+		}
+		switch (cond)
+		{
+			case 13: cru_write_bit(m, bit, 1); m->icount -= T.sbo; break;
+			case 14: cru_write_bit(m, bit, 0); m->icount -= T.sbz; break;
+			default:
+				set_bit(m, ST_EQ, (cru_read_byte(m, bit >> 3) >> (bit & 7)) & 1);
+				m->icount -= T.tb;
+				break;
+		}
 	}
 
 	template<bool R = false>
@@ -1569,43 +1584,70 @@ struct core
 		}
 		return h >= 0x08 && h < 0x0c;
 	}
-	template<uint32_t Sel>
-	__attribute__((noinline)) static void handler_by_mode_full(S *m, uint32_t op)
+	// TMS9900 handlers take the PC past the opcode and the cycle budget and
+	// return the next of each, so that the execute loop keeps both in
+	// registers: a jump, or a register-only instruction with the workspace
+	// found, leaves m->PC and m->icount alone (the latter charges a count
+	// begun at 0 there); everything else takes both there and runs the full
+	// way. A step of two words comes back from a function in two registers.
+	struct step
 	{
-		handler<shared_handler(Sel >> 4)>(m, op);
-	}
-	// A register-only instruction with the workspace found takes the
-	// registers' host words without a test or a way out (a leaf function);
-	// everything else the full way.
+		uint64_t pc;
+		int64_t  icount;
+	};
+	using mode_fn = step (*)(S *, uint32_t, uint32_t, int64_t);
 	template<uint32_t Sel>
-	static void handler_by_mode(S *m, uint32_t op)
+	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int64_t icount)
+	{
+		m->PC = uint16_t(pc);
+		m->icount = int32_t(icount);
+		handler<shared_handler(Sel >> 4)>(m, op);
+		return { m->PC, m->icount };
+	}
+	template<uint32_t Sel>
+	static step handler_by_mode(S *m, uint32_t op, uint32_t pc, int64_t icount)
 	{
 		// the same value, with the selecting bits now constants
 		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
 		op = (op & ~fixed) | ((Sel << 4) & fixed);
-		if constexpr (K == TMS9900 && register_only(Sel))
+		constexpr uint32_t h = Sel >> 4;
+		if constexpr (h >= 0x10 && h < 0x1d)   // JMP to JOP
 		{
+			pc = jump(m, op, pc, h & 15, icount);
+			return { pc, icount };
+		}
+		else if constexpr (register_only(Sel))
+		{
+			// the registers' host words without a test or a way out (a leaf)
 			if (__builtin_expect(m->ws_host != nullptr, 1))
-				return handler<shared_handler(Sel >> 4), true>(m, op);
-			return handler_by_mode_full<Sel>(m, op);
+			{
+				m->icount = 0;
+				handler<shared_handler(h), true>(m, op);
+				return { pc, icount + m->icount };
+			}
+			return handler_by_mode_full<Sel>(m, op, pc, icount);
 		}
 		else
-			handler<shared_handler(Sel >> 4)>(m, op);
+			return handler_by_mode_full<Sel>(m, op, pc, icount);
 	}
 	template<size_t... I>
-	static constexpr std::array<handler_fn, 4096> make_mode_table(std::index_sequence<I...>)
+	static constexpr std::array<mode_fn, 4096> make_mode_table(std::index_sequence<I...>)
 	{
 		return { { &handler_by_mode<uint32_t(I) & fixed_bits(uint32_t(I))>... } };
 	}
 	struct mode_table_holder
 	{
-		static constexpr std::array<handler_fn, 4096> table = make_mode_table(std::make_index_sequence<4096>{});
+		static constexpr std::array<mode_fn, 4096> table = make_mode_table(std::make_index_sequence<4096>{});
 	};
 
 	static void dispatch(S *m, uint32_t op)
 	{
 		if constexpr (K == TMS9900)
-			mode_table_holder::table[op >> 4](m, op);
+		{
+			const step next = mode_table_holder::table[op >> 4](m, op, m->PC, m->icount);
+			m->PC = uint16_t(next.pc);
+			m->icount = int32_t(next.icount);
+		}
 		else
 			table[op >> 8](m, op);
 	}
@@ -1673,37 +1715,68 @@ struct core
 		return w;
 	}
 
+	// What an instruction boundary that needs a look does: an interrupt, the
+	// debugger, the workspace found again, idle. True when the CPU idles.
+	template<bool Hooked>
+	static bool boundary(S *m)
+	{
+		if (m->interrupt_pending && !m->disable_interrupt_recognition)
+			service(m);
+		if (Hooked)
+		{
+			debug_cpu_instruction_hook(m->device, m->PC);
+			drop_workspace(m);
+		}
+		if constexpr (K == TMS9900)
+			if (m->ws_dirty)
+				find_workspace(m);
+		if (m->IDLE)
+		{
+			if constexpr (K == TI990_10)
+				m->icount = 0;
+			else
+			{
+				external(m, 2);
+				m->icount -= T.idle_loop;
+			}
+			return true;
+		}
+		m->disable_interrupt_recognition = 0;
+		return false;
+	}
+
 	template<bool Hooked>
 	static void run(S *m)
 	{
 		const direct_access_data &direct = m->program->direct;
+		if constexpr (K == TMS9900)
+		{
+			// the PC and the budget in registers; m->PC and m->icount hold
+			// them at a boundary's look and at the end
+			step s = { m->PC, m->icount };
+			do
+			{
+				if (Hooked || __builtin_expect(attention(m) != 0, 0))
+				{
+					m->PC = uint16_t(s.pc);
+					m->icount = int32_t(s.icount);
+					const bool idle = boundary<Hooked>(m);
+					s = { m->PC, m->icount };
+					if (idle)
+						continue;
+				}
+				const uint32_t op = fetch_at(m, direct, s.pc, s.icount);
+				m->IR = uint16_t(op);
+				s = mode_table_holder::table[op >> 4](m, op, uint32_t(s.pc + 2) & 0xffff, s.icount);
+			} while (s.icount > 0);
+			m->PC = uint16_t(s.pc);
+			m->icount = int32_t(s.icount);
+			return;
+		}
 		do
 		{
-			if (Hooked || __builtin_expect(attention(m) != 0, 0))
-			{
-				if (m->interrupt_pending && !m->disable_interrupt_recognition)
-					service(m);
-				if (Hooked)
-				{
-					debug_cpu_instruction_hook(m->device, m->PC);
-					drop_workspace(m);
-				}
-				if constexpr (K == TMS9900)
-					if (m->ws_dirty)
-						find_workspace(m);
-				if (m->IDLE)
-				{
-					if constexpr (K == TI990_10)
-						m->icount = 0;
-					else
-					{
-						external(m, 2);
-						m->icount -= T.idle_loop;
-					}
-					continue;
-				}
-				m->disable_interrupt_recognition = 0;
-			}
+			if ((Hooked || __builtin_expect(attention(m) != 0, 0)) && boundary<Hooked>(m))
+				continue;
 			const uint32_t op = fetch(m, direct);
 			m->IR = uint16_t(op);
 			const int32_t before = m->icount;
