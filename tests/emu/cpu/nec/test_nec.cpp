@@ -10,8 +10,12 @@
 
 #include "emu/cpu/nec/nec.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/emuopts.h"
+#include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "emu/runloop.h"
+#include "emu/state.h"
 
 #include <gtest/gtest.h>
 
@@ -902,6 +906,77 @@ TEST_F(nec_test, CodeBankSwitchedUnderTheRunningCode)
 	memory_set_bankptr(machine, "code", code_pages[0]);
 	set_reg("IP", 4);
 	state()->halted = 0;
+	execute(200);
+	EXPECT_EQ(reg("AW"), 0x1111u);
+}
+
+// Every far transfer takes its next opcode from the new PS, though the
+// same IP in the old one is code too (mov aw, 1111h there, 2222h at the
+// target).
+TEST_F(nec_test, FarTransfersFetchFromTheNewSegment)
+{
+	struct transfer
+	{
+		const char *source;
+		uint32_t target;   // IP in PS 0100h
+	};
+	const transfer cases[] = {
+		{ "jmp 0x0100:0x0400", 0x0400 },
+		{ "call 0x0100:0x0400", 0x0400 },
+		{ "push word 0x0100\npush word 0x0400\nretf", 0x0400 },
+		{ "pushf\npush word 0x0100\npush word 0x0400\niret", 0x0400 },
+		{ "int 0x40", 0x0400 },
+		{ "jmp far [0x0600]", 0x0400 },
+		{ "call far [0x0600]", 0x0400 },
+		{ "mov ax, 0x0100\ndb 0x8e, 0xc8\nmov ax, 0x1111\nhlt", CODE + 5 },   // mov ps, aw
+	};
+	for (const transfer &c : cases)
+	{
+		SCOPED_TRACE(c.source);
+		start(v30_core, c.source);
+		load(0x40 * 4, { 0x00, 0x04, 0x00, 0x01 });
+		load(0x0600, { 0x00, 0x04, 0x00, 0x01 });
+		load(c.target, { 0xb8, 0x11, 0x11, 0xf4 });
+		load(0x1000 + c.target, { 0xb8, 0x22, 0x22, 0xf4 });
+		execute(400);
+		EXPECT_EQ(reg("AW"), 0x2222u);
+		EXPECT_EQ(reg("PS"), 0x0100u);
+	}
+}
+
+// A loaded state runs its own PS's code, not the code the fetch cache held
+// for the same IP in the PS run since (mov aw, 1111h at 0000:0600, 3333h
+// at 0100:0600).
+TEST_F(nec_test, LoadedStateFetchesFromItsOwnSegment)
+{
+	start(v30_core, "jmp 0x0100:0x0500");
+	load(0x0600, { 0xb8, 0x11, 0x11, 0xf4 });
+	load(0x1500, { 0xb8, 0x22, 0x22, 0xf4 });
+	load(0x1600, { 0xb8, 0x33, 0x33, 0xf4 });
+	temp_dir scratch;
+	options_set *opts = options_create(nullptr);
+	options_add_entries(opts, core_option_table);
+	options_set_string(opts, "state_directory", scratch.path().c_str(), OPTION_PRIORITY_CMDLINE);
+	set_core_options(opts);
+	struct restore
+	{
+		options_set *opts;
+		~restore()
+		{
+			set_core_options(nullptr);
+			options_free(opts);
+		}
+	} restored{ opts };
+	set_reg("PC", 0x0600);
+	file_error err;
+	ASSERT_EQ(state_save_file(machine, "state_directory", "nec.sta", &err), STATERR_NONE);
+	set_reg("PC", CODE);
+	execute(200);
+	ASSERT_EQ(reg("AW"), 0x2222u);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "nec.sta", FOPEN_READ, &file), FILERR_NONE);
+	EXPECT_EQ(state_read_file(machine, file), STATERR_NONE);
+	voxa_file_close(file);
 	execute(200);
 	EXPECT_EQ(reg("AW"), 0x1111u);
 }
