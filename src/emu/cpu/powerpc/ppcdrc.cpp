@@ -641,10 +641,11 @@ void ppcdrc_flush_cache(powerpc_state *ppc)
 			static_generate_exception(ppc, drc, e.number, true, e.name);
 	}
 	drc->static_modes = 0;
+	drc->string_modes = 0;
 }
 
-// The accessors and string entries of one mode, made when a block of the
-// mode is first compiled after a flush.
+// The memory accessors of one mode, made when a block of the mode is first
+// compiled after a flush.
 void static_generate_mode(powerpc_state *ppc, ppcdrc_state *drc, int mode)
 {
 	static const struct { int slot; int size; bool write, masked, align; const char *name; int companion; } acc[] = {
@@ -669,8 +670,19 @@ void static_generate_mode(powerpc_state *ppc, ppcdrc_state *drc, int mode)
 		static_generate_memory_accessor(ppc, drc, mode, a.size, a.write, a.masked, a.align, a.name,
 		                                &drc->mem[a.slot][mode],
 		                                a.companion >= 0 ? drc->mem[a.companion][mode] : nullptr);
-	static_generate_string_entries(ppc, drc, mode, false);
-	static_generate_string_entries(ppc, drc, mode, true);
+}
+
+// Whether the list holds a load or store string instruction, which calls
+// its mode's string entries.
+bool uses_string_entries(const opcode_desc *list)
+{
+	for (const opcode_desc *d = list; d != nullptr; d = d->next)
+	{
+		const uint32_t op = d->opptr.w[0], xo = (op >> 1) & 0x3ff;
+		if ((op >> 26) == 31 && (xo == 533 || xo == 597 || xo == 661 || xo == 725))
+			return true;
+	}
+	return false;
 }
 
 /* ----- block compiler ----- */
@@ -802,25 +814,33 @@ void ppcdrc_compile_block(powerpc_state *ppc, uint32_t mode, uint32_t pc)
 	ppcdrc_state *drc = ppcdrc_get(ppc);
 	const opcode_desc *desclist = drcfe_describe_code(drc->drcfe, pc);
 	compiler_state compiler = {};
+	const uint8_t bit = uint8_t(1u << mode);
+	const bool strings = uses_string_entries(desclist);
 	bool flushed = false;
 	for (;;)
 	{
-		if (!(drc->static_modes & (1u << mode)))
+		try
 		{
-			try
+			if (!(drc->static_modes & bit))
 			{
 				static_generate_mode(ppc, drc, int(mode));
+				drc->static_modes |= bit;
 			}
-			catch (const drcuml_block_abort_error &)
+			if (strings && !(drc->string_modes & bit))
 			{
-				// Fatal only when it does not fit a fresh cache either.
-				if (flushed)
-					throw emu_fatalerror("Unrecoverable error in static_generate_mode");
-				ppcdrc_flush_cache(ppc);
-				flushed = true;
-				continue;
+				static_generate_string_entries(ppc, drc, int(mode), false);
+				static_generate_string_entries(ppc, drc, int(mode), true);
+				drc->string_modes |= bit;
 			}
-			drc->static_modes |= uint8_t(1u << mode);
+		}
+		catch (const drcuml_block_abort_error &)
+		{
+			// Fatal only when it does not fit a fresh cache either.
+			if (flushed)
+				throw emu_fatalerror("Unrecoverable error in static_generate_mode");
+			ppcdrc_flush_cache(ppc);
+			flushed = true;
+			continue;
 		}
 		drcuml_block *block = drcuml_block_begin(drc->drcuml, 8192);
 		try

@@ -503,7 +503,8 @@ done:	b done
 
 // The same in user mode, with the rewrite and the count in the system call
 // handler: the cache is flushed while both modes run, and each mode's
-// memory accessors are made again for its code after a flush.
+// memory accessors and string entries are made again for its code after a
+// flush.
 TEST_F(ppcdrc_test, FlushesWhileModesAlternate)
 {
 	constexpr uint32_t passes = 4000;
@@ -523,6 +524,7 @@ top:	li r6,1                # its immediate goes up by one each pass
 		source += "\tadd r5,r5,r6\n";
 	source += R"(	stw r5,0(r15)
 	lwz r13,0(r15)
+	lswi r16,r15,4
 	sc
 done:	b done
 )";
@@ -547,6 +549,7 @@ back:	mtsrr0 r12
 		EXPECT_EQ(ppc->r[9], passes);
 		EXPECT_EQ(ppc->r[5], 60u * passes * (passes + 1) / 2);
 		EXPECT_EQ(ppc->r[13], ppc->r[5]);
+		EXPECT_EQ(ppc->r[16], ppc->r[5]);
 		EXPECT_EQ(ppc->msr & 0x4000u, 0x4000u);
 	}
 }
