@@ -437,6 +437,38 @@ const char *name_of(const drcbe_interface *backend)
 	return backend == &drcbe_portable_be_interface ? "portable" : "native";
 }
 
+// Boots on the back end with a 4 MB code cache, loads source at 0x100 (and
+// handler, when given, at the system call vector 0xc00) and runs it to its
+// "done", expecting the cache to be flushed at least twice on the way; the
+// state, or null when the program does not reach "done".
+const powerpc_state *run_in_small_cache(cpu_test &t, const drcbe_interface *be, const std::string &source,
+                                        const std::string &handler)
+{
+	const size_t saved = ppcdrc_cache_bytes;
+	ppcdrc_cache_bytes = 4 * 1024 * 1024;   // the static code of one mode takes about 0.3 MB
+	boot_on(t, be);
+	ppcdrc_cache_bytes = saved;
+	powerpc_state *ppc = ppc_get_state(t.cpu);
+	const drc_cache *cache = ppcdrc_get(ppc)->cache;
+	EXPECT_EQ(cache->size, 4u * 1024 * 1024 + sizeof(powerpc_state));
+	asm_program program;
+	if (!t.load_asm(source, 0x100, &program) || (!handler.empty() && !t.load_asm(handler, 0xc00)))
+		return nullptr;
+	const uint32_t done = program.labels.at("done");
+	ppc->pc = 0x100;
+	int flushes = 0;
+	const uint8_t *top = nullptr;
+	for (int i = 0; i < 5000 && ppc->pc != done; i++)
+	{
+		t.execute(1000);
+		if (top != nullptr && cache->top < top)
+			flushes++;
+		top = cache->top;
+	}
+	EXPECT_GE(flushes, 2);
+	return ppc->pc == done ? ppc : nullptr;
+}
+
 // With a small code cache, a loop that rewrites the first word of its own
 // long block compiles far more code than the cache holds: the cache is
 // flushed (its top falls back) and the count still comes out right.
@@ -461,31 +493,64 @@ done:	b done
 	for (const drcbe_interface *be : backends())
 	{
 		SCOPED_TRACE(name_of(be));
-		const size_t saved = ppcdrc_cache_bytes;
-		ppcdrc_cache_bytes = 4 * 1024 * 1024;   // the static code takes about 1.4 MB
-		boot_on(*this, be);
-		ppcdrc_cache_bytes = saved;
-		powerpc_state *ppc = ppc_get_state(cpu);
-		const drc_cache *cache = ppcdrc_get(ppc)->cache;
-		ASSERT_EQ(cache->size, 4u * 1024 * 1024 + sizeof(powerpc_state));
-		asm_program program;
-		ASSERT_TRUE(load_asm(source, 0x100, &program));
-		const uint32_t done = program.labels.at("done");
-		ppc->pc = 0x100;
-		int flushes = 0;
-		const uint8_t *top = nullptr;
-		for (int i = 0; i < 5000 && ppc->pc != done; i++)
-		{
-			execute(1000);
-			if (top != nullptr && cache->top < top)
-				flushes++;
-			top = cache->top;
-		}
-		ASSERT_EQ(ppc->pc, done);
-		EXPECT_GE(flushes, 2);
+		const powerpc_state *ppc = run_in_small_cache(*this, be, source, "");
+		ASSERT_NE(ppc, nullptr);
 		EXPECT_EQ(ppc->r[9], passes);
 		// pass k (from 0) adds k + 1 sixty times
 		EXPECT_EQ(ppc->r[5], 60u * passes * (passes + 1) / 2);
+	}
+}
+
+// The same in user mode, with the rewrite and the count in the system call
+// handler: the cache is flushed while both modes run, and each mode's
+// memory accessors and string entries are made again for its code after a
+// flush.
+TEST_F(ppcdrc_test, FlushesWhileModesAlternate)
+{
+	constexpr uint32_t passes = 4000;
+	std::string source = "\tli r3,0\n\tmtspr 982,r3\n\tli r5,0\n\tli r9,0\n\tli r10," + std::to_string(passes) + R"(
+	li r15,0x3000
+	lis r8,top@ha
+	addi r8,r8,top@l
+	lis r14,done@ha
+	addi r14,r14,done@l
+	li r7,0x4000
+	mtsrr0 r8
+	mtsrr1 r7
+	rfi
+top:	li r6,1                # its immediate goes up by one each pass
+)";
+	for (int i = 0; i < 60; i++)
+		source += "\tadd r5,r5,r6\n";
+	source += R"(	stw r5,0(r15)
+	lwz r13,0(r15)
+	lswi r16,r15,4
+	sc
+done:	b done
+)";
+	const std::string handler = R"(
+	lwz r2,0(r8)
+	addi r2,r2,1
+	stw r2,0(r8)
+	addi r9,r9,1
+	mr r12,r8
+	cmpw r9,r10
+	bne back
+	mr r12,r14
+back:	mtsrr0 r12
+	mtsrr1 r7
+	rfi
+)";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		const powerpc_state *ppc = run_in_small_cache(*this, be, source, handler);
+		ASSERT_NE(ppc, nullptr);
+		EXPECT_EQ(ppc->r[9], passes);
+		EXPECT_EQ(ppc->r[5], 60u * passes * (passes + 1) / 2);
+		EXPECT_EQ(ppc->r[13], ppc->r[5]);
+		EXPECT_EQ(ppc->r[16], ppc->r[5]);
+		EXPECT_EQ(ppc->msr & 0x4000u, 0x4000u);
 	}
 }
 
