@@ -1568,8 +1568,8 @@ struct core
 	}
 	// The instructions whose every access is a register of the workspace,
 	// with no fetch and no CRU: register operands of the two-operand forms,
-	// COC, CZC and XOR, the single-operand forms but BLWP, X and the
-	// undefined pair, and the shifts.
+	// COC, CZC and XOR, the single-operand forms but BLWP, B, X, BL and the
+	// undefined pair (B and BL take the PC), and the shifts.
 	static constexpr bool register_only(uint32_t sel)
 	{
 		const uint32_t h = sel >> 4, ts = sel & 3;
@@ -1580,7 +1580,7 @@ struct core
 		if (h >= 0x04 && h < 0x08)
 		{
 			const uint32_t sub = (h & 3) * 4 + ((sel >> 2) & 3);
-			return ts == 0 && sub != 0 && sub != 2 && sub < 14;
+			return ts == 0 && sub != 0 && sub != 1 && sub != 2 && sub != 10 && sub < 14;
 		}
 		return h >= 0x08 && h < 0x0c;
 	}

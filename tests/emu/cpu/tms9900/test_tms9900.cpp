@@ -375,6 +375,30 @@ TEST_F(tms9900_test, RegisterFormsAgreeInRamAndOnAHandler)
 	EXPECT_EQ(handled[0], 0xffff);   // SETO R0 reached the handler
 }
 
+// B and BL to a register run the workspace itself as code, with the
+// workspace in RAM and on the handler: INC R0 / B R3 (or BL R3), with
+// R3 = INC R0 and R4 = JMP $.
+TEST_F(tms9900_test, BranchToARegisterRunsTheWorkspace)
+{
+	for (const uint16_t wp : { 0x2000, 0x8000 })
+		for (const uint16_t op : { 0x0443, 0x0683 })   // B R3, BL R3
+		{
+			boot(&tms9900_handled_driver);
+			for (uint16_t &w : handled)
+				w = 0;
+			load(0x1000, { 0x05, 0x80, uint8_t(op >> 8), uint8_t(op) });
+			set_reg(TMS9900_WP, wp);
+			set_reg(TMS9900_PC, 0x1000);
+			set_r(0, 0);
+			set_r(3, 0x0580);
+			set_r(4, 0x10ff);
+			execute(200);
+			EXPECT_EQ(r(0), 2) << std::hex << op << " " << wp;
+			EXPECT_EQ(pc(), wp + 8) << std::hex << op << " " << wp;
+			EXPECT_EQ(r(11), op == 0x0443 ? 0 : 0x1004) << std::hex << op << " " << wp;
+		}
+}
+
 /* ----- the TMS9980A/TMS9981 ----- */
 
 TEST_F(tms9900_test, Tms9980ByteWritesKeepTheNeighbourByte)
