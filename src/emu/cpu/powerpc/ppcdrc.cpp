@@ -68,6 +68,11 @@ void generate_fastram_access(drcuml_block *block, const ppc_fastram &f, int size
 	}
 }
 
+bool ppcdrc_debugging(const powerpc_state *ppc)
+{
+	return (ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED) != 0;
+}
+
 // True when a mode's accesses of this direction go through the TLB.
 static bool accessor_translates(const powerpc_state *ppc, int mode, bool iswrite)
 {
@@ -76,8 +81,7 @@ static bool accessor_translates(const powerpc_state *ppc, int mode, bool iswrite
 
 const ppc_fastram *fastram_first_region(const powerpc_state *ppc, const ppcdrc_state *drc, int mode, bool iswrite)
 {
-	if (accessor_translates(ppc, mode, iswrite) || (mode & 1) || (ppc->caps & PPC_CAP_4XX) ||
-	    (ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED) != 0)
+	if (accessor_translates(ppc, mode, iswrite) || (mode & 1) || (ppc->caps & PPC_CAP_4XX) || ppcdrc_debugging(ppc))
 		return nullptr;
 	for (uint32_t r = 0; r < drc->fastram_select; r++)
 	{
@@ -378,7 +382,7 @@ void static_generate_memory_accessor(powerpc_state *ppc, ppcdrc_state *drc, int 
 	const int T = (iswrite ? 1 : 0) + ((mode & 4) ? 4 : 0);
 	const bool le = (mode & 1) != 0;
 	const bool translate = accessor_translates(ppc, mode, iswrite);
-	const bool fastram = (ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED) == 0;
+	const bool fastram = !ppcdrc_debugging(ppc);
 	const int sz = size == 1 ? DRCUML_SIZE_BYTE : size == 2 ? DRCUML_SIZE_WORD : size == 4 ? DRCUML_SIZE_DWORD
 	                                                                                    : DRCUML_SIZE_QWORD;
 	const uint8_t opsize = size == 8 ? 8 : 4;
@@ -762,7 +766,7 @@ void ppcdrc_compile_instruction(powerpc_state *ppc, drcuml_block *block, compile
 		U(block, DRCUML_OP_MOV, { umem(&ppc->pc), uimm(0xffffffff) });
 		U(block, DRCUML_OP_CALLC, { umem(reinterpret_cast<void *>(cfunc_dump_registers)), umem(ppc) });
 	}
-	if (ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED)
+	if (ppcdrc_debugging(ppc))
 	{
 		U(block, DRCUML_OP_MOV, { umem(&ppc->pc), uimm(desc->pc) });
 		store_mapped_registers(drc, ppc, block);

@@ -2,7 +2,6 @@
 // register, branch, system, load and store instructions into UML.
 #include "emu/cpu/powerpc/ppcdrcint.h"
 #include "emu/cpu/powerpc/ppcfe.h"
-#include "emu/machine.h"
 
 #define U uml_emit
 
@@ -191,7 +190,7 @@ uint8_t compare_condition(const gen &g, int bi)
 	const compiler_state *c = g.compiler;
 	const opcode_desc *prev = g.desc->prev;
 	if (c->cmpdesc == nullptr || c->cmpdesc != prev || prev->next != g.desc || (prev->flags & DESCFLAG_END_SEQUENCE) ||
-	    c->cmpcrf != (bi >> 2) || (g.ppc->device->machine->debug_flags & DEBUG_FLAG_ENABLED))
+	    c->cmpcrf != (bi >> 2) || ppcdrc_debugging(g.ppc))
 		return 0;
 	switch (bi & 3)
 	{

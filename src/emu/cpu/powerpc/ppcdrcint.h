@@ -62,6 +62,8 @@ enum { MEM_READ8, MEM_WRITE8, MEM_READ16MASK, MEM_READ16, MEM_WRITE16MASK, MEM_W
 
 struct ppcdrc_state;
 
+// True when the debugger hooks every instruction.
+bool ppcdrc_debugging(const powerpc_state *ppc);
 // The access of the address in i0 to a fast RAM region: a read into i0, a
 // write of i1 (masked: of i1 under the mask in i2, through i3); on to label
 // skip, with i0 as it was, when the address is outside the region.

@@ -15,9 +15,9 @@
 // RSP byte a lives at storage byte (a AND 0xFFF) XOR 3.
 //
 // The vector routines take the state and decode the op word from its op
-// field, right beside the registers. A guest program can reach every form: the few forms
-// the chip leaves undefined do nothing, or what the chip does, and are
-// logged once per address.
+// field, right beside the registers. A guest program can reach every form:
+// the few forms the chip leaves undefined do nothing, or what the chip
+// does, and are logged once per address.
 #pragma once
 
 #include "emu/cpu/drcuml.h"

@@ -8,9 +8,10 @@
 // registers stay in the state record: nothing is loaded or saved around
 // calls, exits or debugger stops. Every vector instruction, vector load and
 // store is a call of a C routine that decodes the op word from the state's
-// op field, every COP0 move one that takes arg0 and arg1; before each call of a routine that can log or fail the generated
-// code stores the instruction's address in ppc, so that what it reports
-// names the instruction. The routines that never report, throw or use
+// op field, every COP0 move one that takes arg0 and arg1; before each call
+// of a routine that can log or fail the generated code stores the
+// instruction's address in ppc, so that what it reports names the
+// instruction. The routines that never report, throw or use
 // floating point are declared plain to the UML, so the native back end
 // calls them without its shim.
 //

@@ -5,8 +5,9 @@
 // with no branch on a lane or on the selector: a byte shuffle from a table
 // picks vt's elements, lane masks become flag words by one pack and a
 // movemask, and the accumulator's slices are whole SSE registers in register
-// order, as the vector registers are. This file is built for SSE4.1 (byte shuffles, blends,
-// widening moves); the core checks the host for it before any of it runs.
+// order, as the vector registers are. This file is built for SSE4.1 (byte
+// shuffles, blends, widening moves); the core checks the host for it before
+// any of it runs.
 #include "emu/cpu/rsp/rspcore.h"
 
 #include "emu/cpu/rsp/rspdasm.h"
