@@ -2307,9 +2307,66 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		return step<Hooked, Translated>(s, s->program->direct, queue, true);
 	}
 
+	// The register loop (no queue on the V30MZ, no hook, no translation):
+	// IP and the clock, the cycle count times 8 plus the queue count, live
+	// in registers and pass through the handlers of fast_table. A handler
+	// stores both in the state before its body runs, so that whatever the
+	// body reaches outside sees the current ones, and returns the next of
+	// each; the state's cycle count and queue count are settled when the
+	// loop hands the state to outside code and at the end of the slice.
+	static NEC_INLINE void settle(S *s, uint32_t ip, int64_t clock)
+	{
+		s->ip = uint16_t(ip);
+		s->icount = int32_t(clock >> 3);
+		s->queue_count = int8_t(clock & 7);
+	}
+	static NEC_INLINE int64_t clock_of(const S *s, int32_t queue) { return int64_t(s->icount) * 8 + queue; }
+
+	static void register_loop(S *s)
+	{
+		const direct_access_data &d = s->program->direct;
+		uint32_t ip = s->ip;
+		int64_t clock = clock_of(s, s->queue_count);
+		do
+		{
+			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
+			{
+				settle(s, ip, clock);
+				const bool trap = s->trap_armed != 0;
+				s->trap_armed = 0;
+				if (!attend(s, trap))
+					return;
+				int32_t queue = s->queue_count;
+				if (trap)
+					queue = trapped_step<false, false>(s, queue);
+				ip = s->ip;
+				clock = clock_of(s, queue);
+				if (trap)
+					continue;
+			}
+			const nec_code_cache &c = s->code;
+			if (__builtin_expect(ip - c.lo < c.len && c.ps == s->sregs[PS] && c.generation == d.generation, 1))
+			{
+				const fast_step next = fast_table[*reinterpret_cast<const uint8_t *>(c.op + ip)](s, ip, clock, c.window);
+				ip = uint32_t(next.ip);
+				clock = next.clock;
+			}
+			else
+			{
+				settle(s, ip, clock);
+				const int32_t queue = step<false, false>(s, d, s->queue_count, false);
+				ip = s->ip;
+				clock = clock_of(s, queue);
+			}
+		} while (clock >= 8);
+		settle(s, ip, clock);
+	}
+
 	template<bool Hooked, bool Translated>
 	static void loop(S *s)
 	{
+		if constexpr (!MZ && !Hooked && !Translated)
+			return register_loop(s);
 		const direct_access_data &d = s->program->direct;
 		int32_t queue = 0;
 		if constexpr (!MZ)
@@ -2400,13 +2457,15 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	// Through the window with a memory operand: a copy without the register
 	// paths and the slow fetches.
 	template<uint32_t Op>
-	__attribute__((noinline)) static void op_memory_form(S *s)
+	static NEC_INLINE void memory_form(S *s)
 	{
 		const uintptr_t window = s->window;
 		if (window == 0 || *reinterpret_cast<const uint8_t *>(window + s->ip) >= 0xc0)
 			__builtin_unreachable();
 		op_run<Op>(s);
 	}
+	template<uint32_t Op>
+	__attribute__((noinline)) static void op_memory_form(S *s) { memory_form<Op>(s); }
 
 	// An instruction whose arguments lie in the window and whose operand, if
 	// it has a mod-r/m byte, is a register runs a body in which the slow
@@ -2422,6 +2481,129 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			return op_memory_form<Op>(s);
 		op_run<Op>(s);
 	}
+	// The register loop's step of an opcode whose fetch found its argument
+	// bytes in the direct range: the state takes IP, the cycle count and the
+	// step's start, the body runs on it, and the queue update folds the
+	// bytes fetched, the cycles charged and the flush into one add to the
+	// clock. Where no call comes between, the compiler carries the stored
+	// values into the update, so a register form pays its constants.
+	struct fast_step
+	{
+		uint64_t ip;
+		int64_t  clock;
+	};
+	using fast_fn = fast_step (*)(S *, uint32_t, int64_t, uintptr_t);
+
+	// The clock's change for q in the queue, f bytes fetched, n cycles
+	// charged and a flush (QUEUE_FETCHED * QUEUE_CYCLES * 2 cases of 8).
+	enum { QUEUE_FETCHED = 8 };
+	static constexpr int32_t clock_change(int32_t q, int32_t f, int32_t n, bool flushed)
+	{
+		int32_t left = q - f, due = 0;
+		queue_rule(left, n, due);
+		return (flushed ? 0 : left) - q - 8 * (n + due);
+	}
+	static constexpr std::array<int16_t, QUEUE_FETCHED * QUEUE_CYCLES * 2 * 8> make_clock_table()
+	{
+		std::array<int16_t, QUEUE_FETCHED * QUEUE_CYCLES * 2 * 8> table{};
+		for (int32_t f = 0; f < QUEUE_FETCHED; f++)
+			for (int32_t n = 0; n < QUEUE_CYCLES; n++)
+				for (int32_t flushed = 0; flushed < 2; flushed++)
+					for (int32_t q = 0; q < 8; q++)
+						table[size_t(((f * QUEUE_CYCLES + n) * 2 + flushed) * 8 + q)] =
+						    int16_t(clock_change(q, f, n, flushed != 0));
+		return table;
+	}
+	static constexpr std::array<int16_t, QUEUE_FETCHED * QUEUE_CYCLES * 2 * 8> clock_table = make_clock_table();
+
+	// The clock after a step that began with before cycles in the state.
+	static NEC_INLINE int64_t step_clock(S *s, int32_t before, int64_t clock)
+	{
+		const uint32_t fetched = uint16_t(s->ip + s->ip_skew);
+		const int32_t n = before - s->icount;
+		const bool flushed = s->queue_flush != 0;
+		s->queue_flush = 0;
+		const int32_t q = int32_t(clock & 7);
+		if (__builtin_expect(fetched < QUEUE_FETCHED && uint32_t(n) < QUEUE_CYCLES, 1))
+			return clock + clock_table[size_t(((fetched * QUEUE_CYCLES + uint32_t(n)) * 2 + flushed) * 8 + uint32_t(q))];
+		int32_t left = q - int32_t(fetched), due = 0;
+		queue_rule(left, n, due);
+		return ((clock >> 3) - n - due) * 8 + (flushed ? 0 : left);
+	}
+
+	// The forms whose bodies reach nothing outside the state, log nothing
+	// and charge only counts relative to the cycle count: register and
+	// immediate operands without a bus cycle. m: the mod-r/m byte.
+	static NEC_INLINE bool leaf_form(uint32_t op, uint32_t m)
+	{
+		const bool reg = m >= 0xc0;
+		const uint32_t f = (m >> 3) & 7;
+		if (op < 0x40)
+		{
+			switch (op & 7)
+			{
+				case 0: case 1: case 2: case 3: return reg;
+				case 4: case 5: return true;
+				case 6: return false;
+				default: return (op & 0x27) == 0x27;   // the decimal adjusts
+			}
+		}
+		if ((op >= 0x40 && op <= 0x4f) || (op >= 0x70 && op <= 0x7f) || (op >= 0x90 && op <= 0x99) ||
+		    (op >= 0xb0 && op <= 0xbf) || (op >= 0xe0 && op <= 0xe3))
+			return true;
+		switch (op)
+		{
+			case 0x80: case 0x81: case 0x82: case 0x83: case 0x84: case 0x85: case 0x86: case 0x87:
+			case 0x88: case 0x89: case 0x8a: case 0x8b: case 0xda: case 0xdb:
+				return reg;
+			case 0x8c: case 0x8e: return reg && (m & 0x20) == 0;
+			case 0x9b: case 0x9e: case 0x9f: case 0xa8: case 0xa9: case 0xd4: case 0xd5: case 0xe9: case 0xeb:
+			case 0xf5: case 0xf8: case 0xf9: case 0xfa: case 0xfb: case 0xfc: case 0xfd:
+				return true;
+			case 0xc0: case 0xc1: case 0xd0: case 0xd1: case 0xd2: case 0xd3: return reg && f != 6;
+			case 0xf6: case 0xf7: return reg && f != 1 && f < 6;
+			case 0xfe: return reg && f < 2;
+			default: return false;
+		}
+	}
+
+	// A leaf form charges from a count begun at 0 and needs no store of
+	// the budget; the other forms run out of line on the real count.
+	template<uint32_t Op>
+	static fast_step op_fast(S *s, uint32_t ip, int64_t clock, uintptr_t window)
+	{
+		if (window == 0)
+			__builtin_unreachable();
+		const uint16_t next = uint16_t(ip + 1);
+		s->ip = next;
+		s->window = window;
+		s->ip_skew = uint16_t(-ip);
+		s->icount = 0;
+		s->queue_flush = 0;
+		const uint32_t m = has_modrm(Op) ? *reinterpret_cast<const uint8_t *>(window + next) : 0;
+		if (!leaf_form(Op, m))
+			return op_fast_other<Op>(s, clock);
+		op_run<Op>(s);
+		return { s->ip, step_clock(s, 0, clock) };
+	}
+	template<uint32_t Op>
+	__attribute__((noinline)) static fast_step op_fast_other(S *s, int64_t clock)
+	{
+		const int32_t before = int32_t(clock >> 3);
+		s->icount = before;
+		if (has_modrm(Op) && *reinterpret_cast<const uint8_t *>(s->window + s->ip) < 0xc0)
+			memory_form<Op>(s);
+		else
+			op_run<Op>(s);
+		return { s->ip, step_clock(s, before, clock) };
+	}
+	template<size_t... I>
+	static constexpr std::array<fast_fn, 256> make_fast_table(std::index_sequence<I...>)
+	{
+		return { { &op_fast<uint32_t(I)>... } };
+	}
+	static constexpr std::array<fast_fn, 256> fast_table = make_fast_table(std::make_index_sequence<256>{});
+
 	template<size_t... I>
 	static constexpr std::array<void (*)(S *), 256> make_table(std::index_sequence<I...>)
 	{
