@@ -590,8 +590,9 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 
 	/* ----- shifts and rotates ----- */
 
-	// By one (D0, D1): O from the operation.
-	template<int Bits>
+	// By one (D0, D1): O from the operation. Leaf: the caller has ruled out
+	// the undefined form.
+	template<int Bits, bool Leaf = false>
 	static NEC_INLINE void shift_one(S *s, uint32_t m)
 	{
 		constexpr uint32_t M = (1u << Bits) - 1, N = 1u << (Bits - 1);
@@ -642,6 +643,8 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				x86_set_szpf<Bits>(*s, r);
 				break;
 			case 6:
+				if constexpr (Leaf)
+					__builtin_unreachable();
 				message(s, Bits == 8 ? "Undefined opcode 0xd0 0x30 (SHLA)\n" : "Undefined opcode 0xd1 0x30 (SHLA)\n");
 				return;
 			default:
@@ -1473,7 +1476,9 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	/* ----- the opcode map ----- */
 
 	// The handlers of the 256 opcodes, one switch: each table entry below is
-	// this body for a constant opcode, so its switch folds away.
+	// this body for a constant opcode, so its switch folds away. Leaf: a
+	// form of leaf_form, whose undefined forms are ruled out.
+	template<bool Leaf = false>
 	static NEC_INLINE void op_body(S *s, uint32_t op)
 	{
 		auto &w = s->regs.w;
@@ -1969,8 +1974,8 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				break;
 
 			// D0-DF
-			case 0xd0: shift_one<8>(s, fetch_modrm(s)); break;
-			case 0xd1: shift_one<16>(s, fetch_modrm(s)); break;
+			case 0xd0: shift_one<8, Leaf>(s, fetch_modrm(s)); break;
+			case 0xd1: shift_one<16, Leaf>(s, fetch_modrm(s)); break;
 			case 0xd2: shift_count<8>(s, fetch_modrm(s), false, op); break;
 			case 0xd3: shift_count<16>(s, fetch_modrm(s), false, op); break;
 			case 0xd4:
@@ -2157,6 +2162,8 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				const uint32_t reg = (m >> 3) & 7;
 				if (reg > 1)
 				{
+					if constexpr (Leaf)
+						__builtin_unreachable();
 					message(s, "FE Pre with unimplemented mod\n");
 					mz_own(s, 0);
 					break;
@@ -2322,6 +2329,12 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	}
 	static NEC_INLINE int64_t clock_of(const S *s, int32_t queue) { return int64_t(s->icount) * 8 + queue; }
 
+	// A leaf form changes neither PS, nor the direct range, nor the
+	// attention bytes, so after one the inner loop tests only that IP is
+	// still in the fetch cache's range; every other form returns IP with
+	// bit 16 set (OUTSIDE), which fails that test, and the outer loop looks
+	// at everything again.
+	enum : uint32_t { OUTSIDE = 0x10000 };
 	static void register_loop(S *s)
 	{
 		const direct_access_data &d = s->program->direct;
@@ -2329,6 +2342,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		int64_t clock = clock_of(s, s->queue_count);
 		do
 		{
+			ip &= 0xffff;
 			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
 			{
 				settle(s, ip, clock);
@@ -2345,19 +2359,22 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 					continue;
 			}
 			const nec_code_cache &c = s->code;
-			if (__builtin_expect(ip - c.lo < c.len && c.ps == s->sregs[PS] && c.generation == d.generation, 1))
-			{
-				const fast_step next = fast_table[*reinterpret_cast<const uint8_t *>(c.op + ip)](s, ip, clock, c.window);
-				ip = uint32_t(next.ip);
-				clock = next.clock;
-			}
-			else
+			if (__builtin_expect(!(ip - c.lo < c.len && c.ps == s->sregs[PS] && c.generation == d.generation), 0))
 			{
 				settle(s, ip, clock);
 				const int32_t queue = step<false, false>(s, d, s->queue_count, false);
 				ip = s->ip;
 				clock = clock_of(s, queue);
+				continue;
 			}
+			const uint32_t lo = c.lo, len = c.len;
+			const uintptr_t code = c.op, window = c.window;
+			do
+			{
+				const fast_step next = fast_table[*reinterpret_cast<const uint8_t *>(code + ip)](s, ip, clock, window);
+				ip = uint32_t(next.ip);
+				clock = next.clock;
+			} while (ip - lo < len && clock >= 8);
 		} while (clock >= 8);
 		settle(s, ip, clock);
 	}
@@ -2444,10 +2461,10 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		       op == 0xf7 || op == 0xfe || op == 0xff;
 	}
 
-	template<uint32_t Op>
+	template<uint32_t Op, bool Leaf = false>
 	static NEC_INLINE void op_run(S *s)
 	{
-		op_body(s, Op);
+		op_body<Leaf>(s, Op);
 		if constexpr (MZ)
 			mz_charge<Op>(s);
 	}
@@ -2510,7 +2527,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			for (int32_t n = 0; n < QUEUE_CYCLES; n++)
 				for (int32_t flushed = 0; flushed < 2; flushed++)
 					for (int32_t q = 0; q < 8; q++)
-						table[size_t(((f * QUEUE_CYCLES + n) * 2 + flushed) * 8 + q)] =
+						table[size_t(((flushed * QUEUE_FETCHED + f) * QUEUE_CYCLES + n) * 8 + q)] =
 						    int16_t(clock_change(q, f, n, flushed != 0));
 		return table;
 	}
@@ -2525,15 +2542,16 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		s->queue_flush = 0;
 		const int32_t q = int32_t(clock & 7);
 		if (__builtin_expect(fetched < QUEUE_FETCHED && uint32_t(n) < QUEUE_CYCLES, 1))
-			return clock + clock_table[size_t(((fetched * QUEUE_CYCLES + uint32_t(n)) * 2 + flushed) * 8 + uint32_t(q))];
+			return clock + clock_table[size_t(((flushed * QUEUE_FETCHED + fetched) * QUEUE_CYCLES + uint32_t(n)) * 8 + uint32_t(q))];
 		int32_t left = q - int32_t(fetched), due = 0;
 		queue_rule(left, n, due);
 		return ((clock >> 3) - n - due) * 8 + (flushed ? 0 : left);
 	}
 
-	// The forms whose bodies reach nothing outside the state, log nothing
-	// and charge only counts relative to the cycle count: register and
-	// immediate operands without a bus cycle. m: the mod-r/m byte.
+	// The forms whose bodies reach nothing outside the state, log nothing,
+	// charge only counts relative to the cycle count and leave PS and the
+	// attention bytes alone: register and immediate operands without a bus
+	// cycle. m: the mod-r/m byte.
 	static NEC_INLINE bool leaf_form(uint32_t op, uint32_t m)
 	{
 		const bool reg = m >= 0xc0;
@@ -2556,7 +2574,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			case 0x80: case 0x81: case 0x82: case 0x83: case 0x84: case 0x85: case 0x86: case 0x87:
 			case 0x88: case 0x89: case 0x8a: case 0x8b: case 0xda: case 0xdb:
 				return reg;
-			case 0x8c: case 0x8e: return reg && (m & 0x20) == 0;
+			case 0x8c: return reg && (m & 0x20) == 0;
 			case 0x9b: case 0x9e: case 0x9f: case 0xa8: case 0xa9: case 0xd4: case 0xd5: case 0xe9: case 0xeb:
 			case 0xf5: case 0xf8: case 0xf9: case 0xfa: case 0xfb: case 0xfc: case 0xfd:
 				return true;
@@ -2583,7 +2601,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		const uint32_t m = has_modrm(Op) ? *reinterpret_cast<const uint8_t *>(window + next) : 0;
 		if (!leaf_form(Op, m))
 			return op_fast_other<Op>(s, clock);
-		op_run<Op>(s);
+		op_run<Op, true>(s);
 		return { s->ip, step_clock(s, 0, clock) };
 	}
 	template<uint32_t Op>
@@ -2595,7 +2613,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			memory_form<Op>(s);
 		else
 			op_run<Op>(s);
-		return { s->ip, step_clock(s, before, clock) };
+		return { s->ip | OUTSIDE, step_clock(s, before, clock) };
 	}
 	template<size_t... I>
 	static constexpr std::array<fast_fn, 256> make_fast_table(std::index_sequence<I...>)
