@@ -2601,6 +2601,29 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		const uint32_t m = has_modrm(Op) ? *reinterpret_cast<const uint8_t *>(window + next) : 0;
 		if (!leaf_form(Op, m))
 			return op_fast_other<Op>(s, clock);
+		if constexpr (Op == 0xd0 || Op == 0xd1)
+		{
+			// the shifts by one: a copy for each operation, whose cycles are
+			// then a constant
+			switch ((m >> 3) & 7)
+			{
+				case 0: return leaf_field<Op, 0>(s, clock, m);
+				case 1: return leaf_field<Op, 1>(s, clock, m);
+				case 2: return leaf_field<Op, 2>(s, clock, m);
+				case 3: return leaf_field<Op, 3>(s, clock, m);
+				case 4: return leaf_field<Op, 4>(s, clock, m);
+				case 5: return leaf_field<Op, 5>(s, clock, m);
+				default: return leaf_field<Op, 7>(s, clock, m);
+			}
+		}
+		op_run<Op, true>(s);
+		return { s->ip, step_clock(s, 0, clock) };
+	}
+	template<uint32_t Op, uint32_t Field>
+	static NEC_INLINE fast_step leaf_field(S *s, int64_t clock, uint32_t m)
+	{
+		if (((m >> 3) & 7) != Field)
+			__builtin_unreachable();
 		op_run<Op, true>(s);
 		return { s->ip, step_clock(s, 0, clock) };
 	}
