@@ -2314,8 +2314,8 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		return step<Hooked, Translated>(s, s->program->direct, queue, true);
 	}
 
-	// The register loop (no queue on the V30MZ, no hook, no translation):
-	// IP and the clock, the cycle count times 8 plus the queue count, live
+	// The register loop (no hook, no translation): IP and the clock, the
+	// cycle count times 8 plus the queue count (0 on the V30MZ), live
 	// in registers and pass through the handlers of fast_table. A handler
 	// stores both in the state before its body runs, so that whatever the
 	// body reaches outside sees the current ones, and returns the next of
@@ -2325,7 +2325,15 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	{
 		s->ip = uint16_t(ip);
 		s->icount = int32_t(clock >> 3);
-		s->queue_count = int8_t(clock & 7);
+		if constexpr (!MZ)
+			s->queue_count = int8_t(clock & 7);
+	}
+	static NEC_INLINE int32_t queue_of(const S *s)
+	{
+		if constexpr (MZ)
+			return 0;
+		else
+			return s->queue_count;
 	}
 	static NEC_INLINE int64_t clock_of(const S *s, int32_t queue) { return int64_t(s->icount) * 8 + queue; }
 
@@ -2339,7 +2347,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	{
 		const direct_access_data &d = s->program->direct;
 		uint32_t ip = s->ip;
-		int64_t clock = clock_of(s, s->queue_count);
+		int64_t clock = clock_of(s, queue_of(s));
 		do
 		{
 			ip &= 0xffff;
@@ -2350,7 +2358,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				s->trap_armed = 0;
 				if (!attend(s, trap))
 					return;
-				int32_t queue = s->queue_count;
+				int32_t queue = queue_of(s);
 				if (trap)
 					queue = trapped_step<false, false>(s, queue);
 				ip = s->ip;
@@ -2362,7 +2370,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			if (__builtin_expect(!(ip - c.lo < c.len && c.ps == s->sregs[PS] && c.generation == d.generation), 0))
 			{
 				settle(s, ip, clock);
-				const int32_t queue = step<false, false>(s, d, s->queue_count, false);
+				const int32_t queue = step<false, false>(s, d, queue_of(s), false);
 				ip = s->ip;
 				clock = clock_of(s, queue);
 				continue;
@@ -2382,7 +2390,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	template<bool Hooked, bool Translated>
 	static void loop(S *s)
 	{
-		if constexpr (!MZ && !Hooked && !Translated)
+		if constexpr (!Hooked && !Translated)
 			return register_loop(s);
 		const direct_access_data &d = s->program->direct;
 		int32_t queue = 0;
@@ -2536,16 +2544,21 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	// The clock after a step that began with before cycles in the state.
 	static NEC_INLINE int64_t step_clock(S *s, int32_t before, int64_t clock)
 	{
-		const uint32_t fetched = uint16_t(s->ip + s->ip_skew);
-		const int32_t n = before - s->icount;
-		const bool flushed = s->queue_flush != 0;
-		s->queue_flush = 0;
-		const int32_t q = int32_t(clock & 7);
-		if (__builtin_expect(fetched < QUEUE_FETCHED && uint32_t(n) < QUEUE_CYCLES, 1))
-			return clock + clock_table[size_t(((flushed * QUEUE_FETCHED + fetched) * QUEUE_CYCLES + uint32_t(n)) * 8 + uint32_t(q))];
-		int32_t left = q - int32_t(fetched), due = 0;
-		queue_rule(left, n, due);
-		return ((clock >> 3) - n - due) * 8 + (flushed ? 0 : left);
+		if constexpr (MZ)
+			return clock - 8 * int64_t(before - s->icount);   // no queue
+		else
+		{
+			const uint32_t fetched = uint16_t(s->ip + s->ip_skew);
+			const int32_t n = before - s->icount;
+			const bool flushed = s->queue_flush != 0;
+			s->queue_flush = 0;
+			const int32_t q = int32_t(clock & 7);
+			if (__builtin_expect(fetched < QUEUE_FETCHED && uint32_t(n) < QUEUE_CYCLES, 1))
+				return clock + clock_table[size_t(((flushed * QUEUE_FETCHED + fetched) * QUEUE_CYCLES + uint32_t(n)) * 8 + uint32_t(q))];
+			int32_t left = q - int32_t(fetched), due = 0;
+			queue_rule(left, n, due);
+			return ((clock >> 3) - n - due) * 8 + (flushed ? 0 : left);
+		}
 	}
 
 	// The forms whose bodies reach nothing outside the state, log nothing,
@@ -2556,6 +2569,9 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	{
 		const bool reg = m >= 0xc0;
 		const uint32_t f = (m >> 3) & 7;
+		// the V30MZ's idle loops read the budget, its poll and escapes log
+		if (MZ && (op == 0x90 || op == 0x9b || op == 0xda || op == 0xdb || op == 0xeb))
+			return false;
 		if (op < 0x40)
 		{
 			switch (op & 7)
@@ -2595,9 +2611,14 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		const uint16_t next = uint16_t(ip + 1);
 		s->ip = next;
 		s->window = window;
-		s->ip_skew = uint16_t(-ip);
+		if constexpr (MZ)
+			s->step_ip = uint16_t(ip);
+		else
+		{
+			s->ip_skew = uint16_t(-ip);
+			s->queue_flush = 0;
+		}
 		s->icount = 0;
-		s->queue_flush = 0;
 		const uint32_t m = has_modrm(Op) ? *reinterpret_cast<const uint8_t *>(window + next) : 0;
 		if (!leaf_form(Op, m))
 			return op_fast_other<Op>(s, clock);
