@@ -1644,14 +1644,24 @@ struct core
 	// handler, or back to the loop with IR set.
 	TMS99_INLINE static step next(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
 	{
-		const direct_access_data &d = m->program->direct;
-		if (__builtin_expect(icount > floor, 1) && __builtin_expect(memdirect_detail::covers<uint16_t>(d, pc), 1))
+		if (__builtin_expect(icount > floor, 1) && __builtin_expect(pc - m->fetch_low <= m->fetch_span, 1))
 		{
-			const uint32_t next_op = memdirect_detail::host_value<uint16_t>(d.decrypted, pc, d.bytemask);
+			uint16_t word;
+			std::memcpy(&word, m->fetch_host + pc, 2);
+			const uint32_t next_op = word;
 			return mode_table_holder::table[next_op >> 4](m, next_op, (pc + 2) & 0xffff, icount, floor);
 		}
 		m->IR = uint16_t(op);
 		return make_step(pc, icount);
+	}
+	// The direct region as next() reads it: one range of host memory (a
+	// 16-bit space's mask keeps it one), or nothing.
+	TMS99_INLINE static void set_fetch_window(S *m, const direct_access_data &d)
+	{
+		const bool usable = (d.bytemask & 0xffff) == 0xffff && d.bytestart < d.byteend;
+		m->fetch_host = d.decrypted;
+		m->fetch_low = usable ? d.bytestart : ~0u;
+		m->fetch_span = usable ? d.byteend - 1 - d.bytestart : 0;
 	}
 	template<uint32_t Sel>
 	static step handler_by_mode(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
@@ -1824,6 +1834,7 @@ struct core
 				// one instruction when the next boundary needs a look (the
 				// debugger, a request held off, a fetch that ran a handler)
 				const int64_t floor = (Hooked || attention(m) != 0) ? INT64_MAX : icount > chain_cycles ? icount - chain_cycles : 0;
+				set_fetch_window(m, direct);
 				const step s = mode_table_holder::table[op >> 4](m, op, (pc + 2) & 0xffff, icount, floor);
 				pc = step_pc(s);
 				icount = step_icount(s);
