@@ -44,6 +44,11 @@ namespace tms99xx {
 #ifndef TMS99_SANITIZED
 #define TMS99_SANITIZED 0
 #endif
+#if defined(__GNUC__) && !defined(__clang__)
+#define TMS99_NO_ICF __attribute__((no_icf))
+#else
+#define TMS99_NO_ICF
+#endif
 
 enum chip_kind
 {
@@ -1663,6 +1668,16 @@ struct core
 		m->fetch_low = usable ? d.bytestart : ~0u;
 		m->fetch_span = usable ? d.byteend - 1 - d.bytestart : 0;
 	}
+	// A jump taken (pc past it): the target's handler reached from an
+	// indirect jump of its own, so that the predictor sees one target for
+	// each way out of a conditional jump however random its condition.
+	template<uint32_t Sel>
+	TMS99_NO_ICF __attribute__((noinline)) static step jumped(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
+	{
+		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
+		const uint32_t disp = (op & ~fixed) | ((Sel << 4) & fixed);
+		return next(m, op, uint16_t(pc + 2 * int32_t(int8_t(disp & 0xff))), icount, floor);
+	}
 	template<uint32_t Sel>
 	static step handler_by_mode(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
 	{
@@ -1673,8 +1688,9 @@ struct core
 		constexpr uint32_t h = Sel >> 4;
 		if constexpr (h >= 0x10 && h < 0x1d)   // JMP to JOP
 		{
-			pc = jump(m, op, pc, h & 15, icount);
-			return next(m, ir, pc, icount, floor);
+			if (jump_taken(m, h & 15))
+				return jumped<Sel>(m, ir, pc, icount - T.jump_taken, floor);
+			return next(m, ir, pc, icount - T.jump_not, floor);
 		}
 		else if constexpr (register_only(Sel))
 		{
