@@ -208,11 +208,20 @@ struct core
 	{
 		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_table[(v != 0) + (v >> 15)]);
 	}
-	// L>, A>, EQ, C and OV of a word result in one update.
+	// L>, A>, EQ, C and OV of a word result in one update, from one table
+	// by the lae_table index + 4 C + 8 OV (two address additions).
+	static constexpr std::array<uint16_t, 16> make_lae_c_ov_table()
+	{
+		std::array<uint16_t, 16> t{};
+		for (uint32_t i = 0; i < 16; i++)
+			t[i] = uint16_t((i & 3) < 3 ? lae_table[i & 3] | ((i & 4) ? ST_C : 0) | ((i & 8) ? ST_OV : 0) : 0);
+		return t;
+	}
+	static constexpr std::array<uint16_t, 16> lae_c_ov_table = make_lae_c_ov_table();
 	TMS99_INLINE static void lae_c_ov(S *m, uint16_t v, bool c, bool ov)
 	{
-		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ | ST_C | ST_OV)) | lae_table[uint32_t(v != 0) + (uint32_t(v) >> 15)] |
-		                     (uint32_t(c) << 12) | (uint32_t(ov) << 11));
+		const uint32_t i = uint32_t(v != 0) + (uint32_t(v) >> 15) + 4 * uint32_t(c) + 8 * uint32_t(ov);
+		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ | ST_C | ST_OV)) | lae_c_ov_table[i]);
 	}
 	TMS99_INLINE static void lae_byte(S *m, uint8_t v)
 	{
@@ -1289,9 +1298,9 @@ struct core
 			{
 				r = (v << count) & 0xffff;
 				carry = ((v << count) >> 16) & 1;
-				// the bits shifted through the sign not all alike: the top
-				// count + 1 bits, sign-extended, neither 0 nor -1
-				overflow = count < 16 && uint32_t((int32_t(int16_t(v)) >> (15 - count)) + 1) > 1;
+				// the bits shifted through the sign not all alike: a change
+				// between neighbours among the top count + 1 bits
+				overflow = count < 16 && ((v ^ (v << 1)) & (0xffff0000u >> count) & 0xffff) != 0;
 				break;
 			}
 			default:   // SRC
