@@ -1634,7 +1634,7 @@ struct core
 	TMS99_INLINE static step make_step(uint32_t pc, int64_t icount) { return (step(uint64_t(icount)) << 64) | pc; }
 	TMS99_INLINE static uint32_t step_pc(step s) { return uint32_t(s); }
 	TMS99_INLINE static int64_t step_icount(step s) { return int64_t(uint64_t(s >> 64)); }
-	using mode_fn = step (*)(S *, uint32_t, uint32_t, int64_t, int64_t);
+	using mode_fn = step (*)(S *, uint32_t, uint64_t, int64_t, int64_t);
 	template<uint32_t Sel>
 	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int64_t icount)
 	{
@@ -1656,9 +1656,9 @@ struct core
 #endif
 	// After a jump or a register-only instruction (op): the next one's
 	// handler, or back to the loop with IR set.
-	TMS99_INLINE static step next(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
+	TMS99_INLINE static step next(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
 	{
-		if (__builtin_expect(icount > floor, 1) && __builtin_expect(pc - m->fetch_low <= m->fetch_span, 1))
+		if (__builtin_expect(icount > floor, 1) && __builtin_expect(uint32_t(pc) - m->fetch_low <= m->fetch_span, 1))
 		{
 			uint16_t word;
 			std::memcpy(&word, m->fetch_host + pc, 2);
@@ -1681,14 +1681,14 @@ struct core
 	// indirect jump of its own, so that the predictor sees one target for
 	// each way out of a conditional jump however random its condition.
 	template<uint32_t Sel>
-	TMS99_NO_ICF __attribute__((noinline)) static step jumped(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
+	TMS99_NO_ICF __attribute__((noinline)) static step jumped(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
 	{
 		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
 		const uint32_t disp = (op & ~fixed) | ((Sel << 4) & fixed);
 		return next(m, op, uint16_t(pc + 2 * int32_t(int8_t(disp & 0xff))), icount, floor);
 	}
 	template<uint32_t Sel>
-	static step handler_by_mode(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
+	static step handler_by_mode(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
 	{
 		// the same value, with the selecting bits now constants (ir: as it came)
 		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
