@@ -1626,22 +1626,26 @@ struct core
 	// scalar, not a struct: GCC makes no sibling call that returns a struct
 	// through an inlined function).
 	//
-	// Those two kinds also run the next instruction themselves (see next()),
-	// so that a run of them is a chain of sibling calls, one indirect jump
-	// per instruction. The full way goes back to the loop, which then looks
-	// at the boundary.
+	// Each also runs the next instruction itself (see next()), so that a
+	// run of instructions is a chain of sibling calls, one indirect jump
+	// each. The full way goes back to the loop instead when the boundary
+	// needs a look after it.
 	__extension__ typedef unsigned __int128 step;
 	TMS99_INLINE static step make_step(uint32_t pc, int64_t icount) { return (step(uint64_t(icount)) << 64) | pc; }
 	TMS99_INLINE static uint32_t step_pc(step s) { return uint32_t(s); }
 	TMS99_INLINE static int64_t step_icount(step s) { return int64_t(uint64_t(s >> 64)); }
 	using mode_fn = step (*)(S *, uint32_t, uint64_t, int64_t, int64_t);
 	template<uint32_t Sel>
-	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int64_t icount)
+	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
 	{
 		m->PC = uint16_t(pc);
 		m->icount = int32_t(icount);
 		m->IR = uint16_t(op);
 		handler<shared_handler(Sel >> 4)>(m, op, m->icount);
+		// whatever reached a handler, a callback or a new WP left the
+		// boundary something to look at
+		if (__builtin_expect(attention(m) == 0, 1))
+			return next(m, op, m->PC, m->icount, floor);
 		return make_step(m->PC, m->icount);
 	}
 	// A chain runs while the budget stays above floor (the loop's choice)
@@ -1654,8 +1658,8 @@ struct core
 #else
 	static constexpr int64_t chain_cycles = 256;
 #endif
-	// After a jump or a register-only instruction (op): the next one's
-	// handler, or back to the loop with IR set.
+	// After the instruction op: the next one's handler, or back to the loop
+	// with IR set.
 	TMS99_INLINE static step next(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
 	{
 		if (__builtin_expect(icount > floor, 1) && __builtin_expect(uint32_t(pc) - m->fetch_low <= m->fetch_span, 1))
@@ -1710,10 +1714,10 @@ struct core
 				handler<shared_handler(h), true>(m, op, cyc);
 				return next(m, ir, pc, icount + cyc, floor);
 			}
-			return handler_by_mode_full<Sel>(m, op, pc, icount);
+			return handler_by_mode_full<Sel>(m, op, pc, icount, floor);
 		}
 		else
-			return handler_by_mode_full<Sel>(m, op, pc, icount);
+			return handler_by_mode_full<Sel>(m, op, pc, icount, floor);
 	}
 	template<size_t... I>
 	static constexpr std::array<mode_fn, 4096> make_mode_table(std::index_sequence<I...>)

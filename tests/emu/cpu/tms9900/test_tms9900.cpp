@@ -272,6 +272,23 @@ TEST_F(tms9900_test, LoadHeldIsSeenAfterEachInstructionOfALongSlice)
 	EXPECT_EQ(pc(), 0xf092u);
 }
 
+TEST_F(tms9900_test, ARequestUnmaskedByLimiIsTakenBeforeTheNextInstruction)
+{
+	// INC R2 / LIMI 1 / INC R1 / INC R1 / JMP $ with level 1 requested; the
+	// routine is JMP $
+	start(tms9900_core, { 0x0582, 0x0300, 0x0001, 0x0581, 0x0581, 0x10ff });
+	poke_word(0x0004, 0xf020);
+	poke_word(0x0006, 0xf090);
+	poke_word(0xf090, 0x10ff);
+	set_irq_vector(1);
+	assert_irq(0);
+	execute(1000);
+	EXPECT_EQ(peek_word(WS + 2), 0u);   // R1 of the interrupted workspace
+	EXPECT_EQ(reg(TMS9900_WP), 0xf020u);
+	EXPECT_EQ(pc(), 0xf090u);
+	EXPECT_EQ(peek_word(0xf020 + 28), CODE + 6);   // R14: the first INC R1
+}
+
 TEST_F(tms9900_test, APendingFlagSetWrongIsLoggedAndCleared)
 {
 	start(tms9900_core, { 0x1000 });
@@ -484,7 +501,8 @@ TEST_F(tms9900_test, AnXOfItselfLoopsWithoutRecursing)
 }
 
 // A loop of instructions that run one after another without the loop
-// (registers, shifts, jumps), 65536 times round, then JMP $.
+// (registers, shifts, jumps, memory operands in RAM, an immediate), 65536
+// times round, then JMP $.
 const std::vector<uint16_t> chained_loop = {
 	0x0201, 0x0000,   // LI R1,0
 	0x0582,           // INC R2
@@ -496,14 +514,18 @@ const std::vector<uint16_t> chained_loop = {
 	0xd143,           // MOVB R3,R5
 	0x06c5,           // SWPB R5
 	0x80c2,           // C R2,R3
+	0xd1f6,           // MOVB *R6+,R7
+	0x0208, 0x1234,   // LI R8,>1234
+	0xc803, 0xf0f0,   // MOV R3,@>F0F0
 	0x0601,           // DEC R1
-	0x16f5,           // JNE to INC R2
+	0x16f0,           // JNE to INC R2
 	0x10ff,           // JMP $
 };
+constexpr uint32_t chained_end = CODE + 36;
 
-void *run_ten_million(void *test)
+void *run_twenty_million(void *test)
 {
-	static_cast<tms9900_test *>(test)->execute(10000000);
+	static_cast<tms9900_test *>(test)->execute(20000000);
 	return nullptr;
 }
 
@@ -516,22 +538,24 @@ TEST_F(tms9900_test, OneLongSliceOnASmallStackEndsAsShortSlicesDo)
 	pthread_attr_init(&attr);
 	pthread_attr_setstacksize(&attr, 256 * 1024);
 	pthread_t thread;
-	ASSERT_EQ(pthread_create(&thread, &attr, run_ten_million, this), 0);
+	ASSERT_EQ(pthread_create(&thread, &attr, run_twenty_million, this), 0);
 	pthread_join(thread, nullptr);
 	pthread_attr_destroy(&attr);
-	EXPECT_EQ(pc(), CODE + 26);
-	uint16_t long_slice[6];
-	for (int n = 0; n < 6; n++)
+	EXPECT_EQ(pc(), chained_end);
+	uint16_t long_slice[9];
+	for (int n = 0; n < 9; n++)
 		long_slice[n] = r(n);
-	const uint16_t long_st = st();
+	const uint16_t long_st = st(), long_word = peek_word(0xf0f0);
 
 	start(tms9900_core, chained_loop);
-	while (pc() != CODE + 26)
+	while (pc() != chained_end)
 		execute(37);
-	for (int n = 0; n < 6; n++)
+	for (int n = 0; n < 9; n++)
 		EXPECT_EQ(r(n), long_slice[n]) << n;
 	EXPECT_EQ(st(), long_st);
+	EXPECT_EQ(peek_word(0xf0f0), long_word);
 	EXPECT_EQ(r(2), 0u);   // 65536 rounds
+	EXPECT_EQ(r(8), 0x1234u);
 }
 
 TEST_F(tms9900_test, MemoryOfZeroCostOpcodesStillEndsTheSlice)
