@@ -33,6 +33,23 @@ namespace tms99xx {
 
 #define TMS99_INLINE __attribute__((always_inline)) inline
 
+// The sanitizers' instrumentation can keep a call from being a sibling call.
+#if defined(__clang__)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TMS99_SANITIZED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TMS99_SANITIZED 1
+#endif
+#ifndef TMS99_SANITIZED
+#define TMS99_SANITIZED 0
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+#define TMS99_NO_ICF __attribute__((no_icf))
+#else
+#define TMS99_NO_ICF
+#endif
+
 enum chip_kind
 {
 	TMS9900, TMS9980, TMS9995, TI990_10
@@ -191,11 +208,20 @@ struct core
 	{
 		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ)) | lae_table[(v != 0) + (v >> 15)]);
 	}
-	// L>, A>, EQ, C and OV of a word result in one update.
+	// L>, A>, EQ, C and OV of a word result in one update, from one table
+	// by the lae_table index + 4 C + 8 OV (two address additions).
+	static constexpr std::array<uint16_t, 16> make_lae_c_ov_table()
+	{
+		std::array<uint16_t, 16> t{};
+		for (uint32_t i = 0; i < 16; i++)
+			t[i] = uint16_t((i & 3) < 3 ? lae_table[i & 3] | ((i & 4) ? ST_C : 0) | ((i & 8) ? ST_OV : 0) : 0);
+		return t;
+	}
+	static constexpr std::array<uint16_t, 16> lae_c_ov_table = make_lae_c_ov_table();
 	TMS99_INLINE static void lae_c_ov(S *m, uint16_t v, bool c, bool ov)
 	{
-		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ | ST_C | ST_OV)) | lae_table[uint32_t(v != 0) + (uint32_t(v) >> 15)] |
-		                     (uint32_t(c) << 12) | (uint32_t(ov) << 11));
+		const uint32_t i = uint32_t(v != 0) + (uint32_t(v) >> 15) + 4 * uint32_t(c) + 8 * uint32_t(ov);
+		m->STATUS = uint16_t((m->STATUS & ~(ST_LGT | ST_AGT | ST_EQ | ST_C | ST_OV)) | lae_c_ov_table[i]);
 	}
 	TMS99_INLINE static void lae_byte(S *m, uint8_t v)
 	{
@@ -850,7 +876,7 @@ struct core
 	}
 
 	template<bool R = false>
-	TMS99_INLINE static void two_operand(S *m, uint32_t op, uint32_t kind, bool byte)
+	TMS99_INLINE static void two_operand(S *m, uint32_t op, uint32_t kind, bool byte, int32_t &cyc)
 	{
 		if (byte)
 		{
@@ -863,7 +889,7 @@ struct core
 			uint32_t r;
 			switch (kind)
 			{
-				case 2: r = dv & ~s; lae_byte(m, uint8_t(r)); m->icount -= T.byte_op; break;   // SZCB
+				case 2: r = dv & ~s; lae_byte(m, uint8_t(r)); cyc -= T.byte_op; break;         // SZCB
 				case 3:                                                                           // SB
 				{
 					r = (dv - s) & 0xff;
@@ -871,13 +897,13 @@ struct core
 					set_bit(m, ST_C, dv >= s);
 					set_bit(m, ST_OV, ((s ^ dv) & (dv ^ r) & 0x80) != 0);
 					lae_byte(m, uint8_t(r));
-					m->icount -= T.byte_op;
+					cyc -= T.byte_op;
 					break;
 				}
 				case 4:                                                                           // CB
 					compare(m, int8_t(s), int8_t(dv), s, dv);
 					m->lastparity = s;
-					m->icount -= T.cb;
+					cyc -= T.cb;
 					return;
 				case 5:                                                                           // AB
 				{
@@ -887,11 +913,11 @@ struct core
 					set_bit(m, ST_C, sum > 0xff);
 					set_bit(m, ST_OV, ((r ^ s) & (r ^ dv) & 0x80) != 0);
 					lae_byte(m, uint8_t(r));
-					m->icount -= T.byte_op;
+					cyc -= T.byte_op;
 					break;
 				}
-				case 6: r = s; lae_byte(m, s); m->icount -= T.movb; break;                        // MOVB
-				default: r = dv | s; lae_byte(m, uint8_t(r)); m->icount -= T.byte_op; break;     // SOCB
+				case 6: r = s; lae_byte(m, s); cyc -= T.movb; break;                              // MOVB
+				default: r = dv | s; lae_byte(m, uint8_t(r)); cyc -= T.byte_op; break;           // SOCB
 			}
 			wb<R>(m, d, uint8_t(r));
 			return;
@@ -905,19 +931,19 @@ struct core
 		uint32_t r;
 		switch (kind)
 		{
-			case 2: r = dv & ~s; lae(m, uint16_t(r)); m->icount -= T.szc_s_a_soc; break;   // SZC
+			case 2: r = dv & ~s; lae(m, uint16_t(r)); cyc -= T.szc_s_a_soc; break;         // SZC
 			case 3:                                                                         // S
 				r = (dv - s) & 0xffff;
 				lae_c_ov(m, uint16_t(r), dv >= s, ((s ^ dv) & (dv ^ r) & 0x8000) != 0);
-				m->icount -= T.szc_s_a_soc;
+				cyc -= T.szc_s_a_soc;
 				break;
 			case 4:                                                                         // C
 				compare(m, int16_t(s), int16_t(dv), s, dv);
-				m->icount -= T.c;
+				cyc -= T.c;
 				return;
-			case 5: r = add(m, dv, s); m->icount -= T.szc_s_a_soc; break;                    // A
-			case 6: r = s; lae(m, s); m->icount -= T.mov; break;                            // MOV
-			default: r = dv | s; lae(m, uint16_t(r)); m->icount -= T.szc_s_a_soc; break;  // SOC
+			case 5: r = add(m, dv, s); cyc -= T.szc_s_a_soc; break;                          // A
+			case 6: r = s; lae(m, s); cyc -= T.mov; break;                                  // MOV
+			default: r = dv | s; lae(m, uint16_t(r)); cyc -= T.szc_s_a_soc; break;        // SOC
 		}
 		ww<R>(m, d, uint16_t(r));
 	}
@@ -945,7 +971,7 @@ struct core
 	}
 
 	template<bool R = false>
-	TMS99_INLINE static void single_operand(S *m, uint32_t op, uint32_t sub)
+	TMS99_INLINE static void single_operand(S *m, uint32_t op, uint32_t sub, int32_t &cyc)
 	{
 		const operand o = address<false, R>(m, op & 0x3f, false);
 		constexpr bool quiet = K == TMS9995 || K == TI990_10;   // B, BL, CLR, SETO read nothing
@@ -954,27 +980,27 @@ struct core
 			case 0:   // BLWP
 				context_switch(m, o.address);
 				m->disable_interrupt_recognition = 1;
-				m->icount -= T.blwp;
+				cyc -= T.blwp;
 				return;
 			case 1:   // B
 				if (!quiet)
 					(void)rw<R>(m, o);
 				m->PC = uint16_t(o.address & 0xfffe);
-				m->icount -= T.b;
+				cyc -= T.b;
 				return;
 			case 3:   // CLR
 			case 12:  // SETO
 				if (!quiet)
 					(void)rw<R>(m, o);
 				ww<R>(m, o, sub == 3 ? 0 : 0xffff);
-				m->icount -= sub == 3 ? T.clr : T.seto;
+				cyc -= sub == 3 ? T.clr : T.seto;
 				return;
 			case 10:  // BL
 				if (!quiet)
 					(void)rw<R>(m, o);
 				wreg<R>(m, 11, m->PC);
 				m->PC = uint16_t(o.address & 0xfffe);
-				m->icount -= T.bl;
+				cyc -= T.bl;
 				return;
 			case 14:
 			case 15:
@@ -1003,21 +1029,21 @@ struct core
 			case 4:   // NEG
 				r = uint16_t(0 - v);
 				lae_c_ov(m, r, v == 0, v == 0x8000);
-				m->icount -= T.neg;
+				cyc -= T.neg;
 				break;
-			case 5: r = uint16_t(~v); lae(m, r); m->icount -= T.inv; break;
-			case 6: r = add(m, v, 1); m->icount -= T.inc; break;
-			case 7: r = add(m, v, 2); m->icount -= T.inct; break;
+			case 5: r = uint16_t(~v); lae(m, r); cyc -= T.inv; break;
+			case 6: r = add(m, v, 1); cyc -= T.inc; break;
+			case 7: r = add(m, v, 2); cyc -= T.inct; break;
 			case 8:   // DEC
 			case 9:   // DECT
 			{
 				const uint32_t k = sub == 8 ? 1 : 2;
 				r = uint16_t(v - k);
 				lae_c_ov(m, r, v >= k, k == 1 ? v == 0x8000 : (v == 0x8000 || v == 0x8001));
-				m->icount -= sub == 8 ? T.dec : T.dect;
+				cyc -= sub == 8 ? T.dec : T.dect;
 				break;
 			}
-			case 11: r = uint16_t((v << 8) | (v >> 8)); m->icount -= T.swpb; break;
+			case 11: r = uint16_t((v << 8) | (v >> 8)); cyc -= T.swpb; break;
 			case 13:   // ABS
 				m->STATUS &= ~(ST_C | ST_OV);
 				set_bit(m, ST_OV, v == 0x8000);
@@ -1025,13 +1051,13 @@ struct core
 				if (int16_t(v) < 0)
 				{
 					ww<R>(m, o, uint16_t(0 - v));
-					m->icount -= T.abs_written;
+					cyc -= T.abs_written;
 				}
 				else
 				{
 					if constexpr (K == TMS9995)
 						ww<R>(m, o, v);
-					m->icount -= T.abs;
+					cyc -= T.abs;
 				}
 				return;
 			default: return;   // X: x_chain
@@ -1242,7 +1268,7 @@ struct core
 	}
 
 	template<bool R = false>
-	TMS99_INLINE static void shift(S *m, uint32_t op, uint32_t kind)
+	TMS99_INLINE static void shift(S *m, uint32_t op, uint32_t kind, int32_t &cyc)
 	{
 		const uint32_t n = op & 15;
 		uint32_t count = (op >> 4) & 15;
@@ -1251,10 +1277,10 @@ struct core
 			count = rreg<R>(m, 0) & 15;
 			if (count == 0)
 				count = 16;
-			m->icount -= T.shift_r0 + T.shift_per * count;
+			cyc -= T.shift_r0 + T.shift_per * count;
 		}
 		else
-			m->icount -= T.shift + T.shift_per * count;
+			cyc -= T.shift + T.shift_per * count;
 		const uint32_t v = rreg<R>(m, n);
 		uint32_t r;
 		bool carry, overflow = false;
@@ -1272,9 +1298,9 @@ struct core
 			{
 				r = (v << count) & 0xffff;
 				carry = ((v << count) >> 16) & 1;
-				// the bits shifted through the sign not all alike: the top
-				// count + 1 bits, sign-extended, neither 0 nor -1
-				overflow = count < 16 && uint32_t((int32_t(int16_t(v)) >> (15 - count)) + 1) > 1;
+				// the bits shifted through the sign not all alike: a change
+				// between neighbours among the top count + 1 bits
+				overflow = count < 16 && ((v ^ (v << 1)) & (0xffff0000u >> count) & 0xffff) != 0;
 				break;
 			}
 			default:   // SRC
@@ -1287,7 +1313,7 @@ struct core
 	}
 
 	template<bool R = false>
-	TMS99_INLINE static void format_nine(S *m, uint32_t op, uint32_t sub)
+	TMS99_INLINE static void format_nine(S *m, uint32_t op, uint32_t sub, int32_t &cyc)
 	{
 		const uint32_t d = (op >> 6) & 15;
 		switch (sub)
@@ -1303,12 +1329,12 @@ struct core
 					const uint16_t x = uint16_t(s ^ r);
 					lae(m, x);
 					wreg<R>(m, d, x);
-					m->icount -= T.xor_;
+					cyc -= T.xor_;
 				}
 				else
 				{
 					set_bit(m, ST_EQ, sub == 0 ? (s & r) == s : (s & r) == 0);
-					m->icount -= T.coc_czc;
+					cyc -= T.coc_czc;
 				}
 				return;
 			}
@@ -1321,7 +1347,7 @@ struct core
 				m->STATUS |= ST_X;
 				wreg(m, 11, uint16_t(o.address));
 				m->disable_interrupt_recognition = 1;
-				m->icount -= T.xop;
+				cyc -= T.xop;
 				return;
 			}
 			case 4: ldcr(m, op); return;
@@ -1332,7 +1358,7 @@ struct core
 				const uint32_t p = uint32_t(s) * rreg(m, d);
 				wreg(m, d, uint16_t(p >> 16));
 				wword(m, (m->WP + 2 * d + 2) & 0xffff, uint16_t(p), m->cur_map);
-				m->icount -= T.mpy;
+				cyc -= T.mpy;
 				return;
 			}
 			default:   // DIV
@@ -1342,7 +1368,7 @@ struct core
 				if (hi >= s)
 				{
 					m->STATUS |= ST_OV;
-					m->icount -= T.div_ov;
+					cyc -= T.div_ov;
 					return;
 				}
 				const uint32_t lo_address = (m->WP + 2 * d + 2) & 0xffff;
@@ -1350,7 +1376,7 @@ struct core
 				m->STATUS &= ~ST_OV;
 				wreg(m, d, uint16_t(dividend / s));
 				wword(m, lo_address, uint16_t(dividend % s), m->cur_map);
-				m->icount -= T.div;
+				cyc -= T.div;
 				return;
 			}
 		}
@@ -1498,8 +1524,10 @@ struct core
 
 	// The handler of the opcodes whose high byte is H: the groups' selecting
 	// bits that lie in H are constants, so each handler is its own case.
+	// cyc: the count the groups that run register-only charge (m->icount
+	// but there)
 	template<uint32_t H, bool R = false>
-	TMS99_INLINE static void handler(S *m, uint32_t op)
+	TMS99_INLINE static void handler(S *m, uint32_t op, int32_t &cyc)
 	{
 		if constexpr (H < 0x02)
 			low_opcodes(m, op);
@@ -1510,27 +1538,27 @@ struct core
 			constexpr uint32_t base = (H & 3) * 4;
 			switch ((op >> 6) & 3)
 			{
-				case 0: single_operand<R>(m, op, base); break;
-				case 1: single_operand<R>(m, op, base + 1); break;
+				case 0: single_operand<R>(m, op, base, cyc); break;
+				case 1: single_operand<R>(m, op, base + 1, cyc); break;
 				case 2:
 					if constexpr (base == 0)
 						x_chain(m, op);
 					else
-						single_operand<R>(m, op, base + 2);
+						single_operand<R>(m, op, base + 2, cyc);
 					break;
-				default: single_operand<R>(m, op, base + 3); break;
+				default: single_operand<R>(m, op, base + 3, cyc); break;
 			}
 		}
 		else if constexpr (H < 0x0c)
-			shift<R>(m, op, H & 3);
+			shift<R>(m, op, H & 3, cyc);
 		else if constexpr (H < 0x10)
 			undefined(m);
 		else if constexpr (H < 0x20)
 			jump_or_cru(m, op, H & 15);
 		else if constexpr (H < 0x40)
-			format_nine<R>(m, op, (H >> 2) & 7);
+			format_nine<R>(m, op, (H >> 2) & 7, cyc);
 		else
-			two_operand<R>(m, op, (H >> 5) & 7, (H & 0x10) != 0);
+			two_operand<R>(m, op, (H >> 5) & 7, (H & 0x10) != 0, cyc);
 	}
 
 	// The high bytes that share a handler: the two-operand forms by their
@@ -1540,11 +1568,16 @@ struct core
 		return h >= 0x40 ? (h & 0xf0) : h >= 0x20 ? (h & 0xfc) : (h >= 0x0c && h < 0x10) ? 0x0c : h;
 	}
 
+	template<uint32_t H>
+	static void handler_entry(S *m, uint32_t op)
+	{
+		handler<H>(m, op, m->icount);
+	}
 	using handler_fn = void (*)(S *, uint32_t);
 	template<size_t... I>
 	static constexpr std::array<handler_fn, 256> make_table(std::index_sequence<I...>)
 	{
-		return { { &handler<shared_handler(uint32_t(I))>... } };
+		return { { &handler_entry<shared_handler(uint32_t(I))>... } };
 	}
 	// Dispatch on IR >> 8: one table lookup per instruction.
 	static constexpr std::array<handler_fn, 256> table = make_table(std::make_index_sequence<256>{});
@@ -1587,48 +1620,104 @@ struct core
 	// TMS9900 handlers take the PC past the opcode and the cycle budget and
 	// return the next of each, so that the execute loop keeps both in
 	// registers: a jump, or a register-only instruction with the workspace
-	// found, leaves m->PC and m->icount alone (the latter charges a count
-	// begun at 0 there); everything else takes both there and runs the full
-	// way. A step of two words comes back from a function in two registers.
-	struct step
-	{
-		uint64_t pc;
-		int64_t  icount;
-	};
-	using mode_fn = step (*)(S *, uint32_t, uint32_t, int64_t);
+	// found, leaves m->PC and m->icount alone (the latter charges a local
+	// count); everything else takes both there and runs the full way. A
+	// step of two words comes back from a function in two registers (a
+	// scalar, not a struct: GCC makes no sibling call that returns a struct
+	// through an inlined function).
+	//
+	// Each also runs the next instruction itself (see next()), so that a
+	// run of instructions is a chain of sibling calls, one indirect jump
+	// each. The full way goes back to the loop instead when the boundary
+	// needs a look after it.
+	__extension__ typedef unsigned __int128 step;
+	TMS99_INLINE static step make_step(uint32_t pc, int64_t icount) { return (step(uint64_t(icount)) << 64) | pc; }
+	TMS99_INLINE static uint32_t step_pc(step s) { return uint32_t(s); }
+	TMS99_INLINE static int64_t step_icount(step s) { return int64_t(uint64_t(s >> 64)); }
+	using mode_fn = step (*)(S *, uint32_t, uint64_t, int64_t, int64_t);
 	template<uint32_t Sel>
-	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int64_t icount)
+	__attribute__((noinline)) static step handler_by_mode_full(S *m, uint32_t op, uint32_t pc, int64_t icount, int64_t floor)
 	{
 		m->PC = uint16_t(pc);
 		m->icount = int32_t(icount);
-		handler<shared_handler(Sel >> 4)>(m, op);
-		return { m->PC, m->icount };
+		m->IR = uint16_t(op);
+		handler<shared_handler(Sel >> 4)>(m, op, m->icount);
+		// whatever reached a handler, a callback or a new WP left the
+		// boundary something to look at
+		if (__builtin_expect(attention(m) == 0, 1))
+			return next(m, op, m->PC, m->icount, floor);
+		return make_step(m->PC, m->icount);
+	}
+	// A chain runs while the budget stays above floor (the loop's choice)
+	// and the PC in the direct region, for at most chain_cycles. Optimised,
+	// each handler reaches the next by a sibling call (a test runs a long
+	// chain on a small stack); unoptimised or instrumented builds may nest a
+	// call each, so their chains stay short.
+#if defined(__OPTIMIZE__) && !TMS99_SANITIZED
+	static constexpr int64_t chain_cycles = int64_t(1) << 20;
+#else
+	static constexpr int64_t chain_cycles = 256;
+#endif
+	// After the instruction op: the next one's handler, or back to the loop
+	// with IR set.
+	TMS99_INLINE static step next(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
+	{
+		if (__builtin_expect(icount > floor, 1) && __builtin_expect(uint32_t(pc) - m->fetch_low <= m->fetch_span, 1))
+		{
+			uint16_t word;
+			std::memcpy(&word, m->fetch_host + pc, 2);
+			const uint32_t next_op = word;
+			return mode_table_holder::table[next_op >> 4](m, next_op, (pc + 2) & 0xffff, icount, floor);
+		}
+		m->IR = uint16_t(op);
+		return make_step(pc, icount);
+	}
+	// The direct region as next() reads it: one range of host memory (a
+	// 16-bit space's mask keeps it one), or nothing.
+	TMS99_INLINE static void set_fetch_window(S *m, const direct_access_data &d)
+	{
+		const bool usable = (d.bytemask & 0xffff) == 0xffff && d.bytestart < d.byteend;
+		m->fetch_host = d.decrypted;
+		m->fetch_low = usable ? d.bytestart : ~0u;
+		m->fetch_span = usable ? d.byteend - 1 - d.bytestart : 0;
+	}
+	// A jump taken (pc past it): the target's handler reached from an
+	// indirect jump of its own, so that the predictor sees one target for
+	// each way out of a conditional jump however random its condition.
+	template<uint32_t Sel>
+	TMS99_NO_ICF __attribute__((noinline)) static step jumped(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
+	{
+		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
+		const uint32_t disp = (op & ~fixed) | ((Sel << 4) & fixed);
+		return next(m, op, uint16_t(pc + 2 * int32_t(int8_t(disp & 0xff))), icount, floor);
 	}
 	template<uint32_t Sel>
-	static step handler_by_mode(S *m, uint32_t op, uint32_t pc, int64_t icount)
+	static step handler_by_mode(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
 	{
-		// the same value, with the selecting bits now constants
+		// the same value, with the selecting bits now constants (ir: as it came)
 		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
+		const uint32_t ir = op;
 		op = (op & ~fixed) | ((Sel << 4) & fixed);
 		constexpr uint32_t h = Sel >> 4;
 		if constexpr (h >= 0x10 && h < 0x1d)   // JMP to JOP
 		{
-			pc = jump(m, op, pc, h & 15, icount);
-			return { pc, icount };
+			if (jump_taken(m, h & 15))
+				return jumped<Sel>(m, ir, pc, icount - T.jump_taken, floor);
+			return next(m, ir, pc, icount - T.jump_not, floor);
 		}
 		else if constexpr (register_only(Sel))
 		{
-			// the registers' host words without a test or a way out (a leaf)
+			// the registers' host words without a test or a way out
 			if (__builtin_expect(m->ws_host != nullptr, 1))
 			{
-				m->icount = 0;
-				handler<shared_handler(h), true>(m, op);
-				return { pc, icount + m->icount };
+				int32_t cyc = 0;
+				handler<shared_handler(h), true>(m, op, cyc);
+				return next(m, ir, pc, icount + cyc, floor);
 			}
-			return handler_by_mode_full<Sel>(m, op, pc, icount);
+			return handler_by_mode_full<Sel>(m, op, pc, icount, floor);
 		}
 		else
-			return handler_by_mode_full<Sel>(m, op, pc, icount);
+			return handler_by_mode_full<Sel>(m, op, pc, icount, floor);
 	}
 	template<size_t... I>
 	static constexpr std::array<mode_fn, 4096> make_mode_table(std::index_sequence<I...>)
@@ -1644,9 +1733,12 @@ struct core
 	{
 		if constexpr (K == TMS9900)
 		{
-			const step next = mode_table_holder::table[op >> 4](m, op, m->PC, m->icount);
-			m->PC = uint16_t(next.pc);
-			m->icount = int32_t(next.icount);
+			// this one instruction only, IR left at the X
+			const uint16_t ir = m->IR;
+			const step next = mode_table_holder::table[op >> 4](m, op, m->PC, m->icount, INT64_MAX);
+			m->PC = uint16_t(step_pc(next));
+			m->icount = int32_t(step_icount(next));
+			m->IR = ir;
 		}
 		else
 			table[op >> 8](m, op);
@@ -1753,24 +1845,31 @@ struct core
 		{
 			// the PC and the budget in registers; m->PC and m->icount hold
 			// them at a boundary's look and at the end
-			step s = { m->PC, m->icount };
+			uint32_t pc = m->PC;
+			int64_t icount = m->icount;
 			do
 			{
 				if (Hooked || __builtin_expect(attention(m) != 0, 0))
 				{
-					m->PC = uint16_t(s.pc);
-					m->icount = int32_t(s.icount);
+					m->PC = uint16_t(pc);
+					m->icount = int32_t(icount);
 					const bool idle = boundary<Hooked>(m);
-					s = { m->PC, m->icount };
+					pc = m->PC;
+					icount = m->icount;
 					if (idle)
 						continue;
 				}
-				const uint32_t op = fetch_at(m, direct, s.pc, s.icount);
-				m->IR = uint16_t(op);
-				s = mode_table_holder::table[op >> 4](m, op, uint32_t(s.pc + 2) & 0xffff, s.icount);
-			} while (s.icount > 0);
-			m->PC = uint16_t(s.pc);
-			m->icount = int32_t(s.icount);
+				const uint32_t op = fetch_at(m, direct, pc, icount);
+				// one instruction when the next boundary needs a look (the
+				// debugger, a request held off, a fetch that ran a handler)
+				const int64_t floor = (Hooked || attention(m) != 0) ? INT64_MAX : icount > chain_cycles ? icount - chain_cycles : 0;
+				set_fetch_window(m, direct);
+				const step s = mode_table_holder::table[op >> 4](m, op, (pc + 2) & 0xffff, icount, floor);
+				pc = step_pc(s);
+				icount = step_icount(s);
+			} while (icount > 0);
+			m->PC = uint16_t(pc);
+			m->icount = int32_t(icount);
 			return;
 		}
 		do

@@ -102,6 +102,11 @@ struct tms99xx_state
 	// TMS9900: the workspace's host memory while all 32 bytes are plain RAM
 	// (null otherwise); ws_dirty above: look again before the next instruction
 	uint8_t *        ws_host;
+	// TMS9900: where a chain of handlers fetches (the execute loop sets it
+	// before each chain): the word at fetch_host + pc while pc - fetch_low
+	// <= fetch_span
+	const uint8_t *  fetch_host;
+	uint32_t         fetch_low, fetch_span;
 	tms99xx_line_callback idle_callback;
 
 	// TMS9980A/TMS9981: the other half of the word around a byte operand

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <iterator>
 #include <string>
 #include <vector>
@@ -256,6 +258,37 @@ TEST_F(tms9900_test, InterruptLevelsSetTheMaskBelowThemselves)
 	}
 }
 
+TEST_F(tms9900_test, LoadHeldIsSeenAfterEachInstructionOfALongSlice)
+{
+	// the routine is INC R1 / JMP back, instructions that run one after
+	// another without the loop; each entry (22) runs one INC (10)
+	start(tms9900_core, { 0x1000 });
+	poke_word(0xfffc, 0xf020);
+	poke_word(0xfffe, 0xf090);
+	load_words(0xf090, { 0x0581, 0x10fe });
+	set_line(TMS9900_LOAD_LINE, ASSERT_LINE);
+	EXPECT_EQ(execute(1000), 32 * 32);
+	EXPECT_EQ(peek_word(0xf020 + 2), 32u);
+	EXPECT_EQ(pc(), 0xf092u);
+}
+
+TEST_F(tms9900_test, ARequestUnmaskedByLimiIsTakenBeforeTheNextInstruction)
+{
+	// INC R2 / LIMI 1 / INC R1 / INC R1 / JMP $ with level 1 requested; the
+	// routine is JMP $
+	start(tms9900_core, { 0x0582, 0x0300, 0x0001, 0x0581, 0x0581, 0x10ff });
+	poke_word(0x0004, 0xf020);
+	poke_word(0x0006, 0xf090);
+	poke_word(0xf090, 0x10ff);
+	set_irq_vector(1);
+	assert_irq(0);
+	execute(1000);
+	EXPECT_EQ(peek_word(WS + 2), 0u);   // R1 of the interrupted workspace
+	EXPECT_EQ(reg(TMS9900_WP), 0xf020u);
+	EXPECT_EQ(pc(), 0xf090u);
+	EXPECT_EQ(peek_word(0xf020 + 28), CODE + 6);   // R14: the first INC R1
+}
+
 TEST_F(tms9900_test, APendingFlagSetWrongIsLoggedAndCleared)
 {
 	start(tms9900_core, { 0x1000 });
@@ -465,6 +498,64 @@ TEST_F(tms9900_test, AnXOfItselfLoopsWithoutRecursing)
 		EXPECT_GE(execute(1000), 1000);
 		EXPECT_EQ(pc(), CODE);
 	}
+}
+
+// A loop of instructions that run one after another without the loop
+// (registers, shifts, jumps, memory operands in RAM, an immediate), 65536
+// times round, then JMP $.
+const std::vector<uint16_t> chained_loop = {
+	0x0201, 0x0000,   // LI R1,0
+	0x0582,           // INC R2
+	0xa0c2,           // A R2,R3
+	0x2903,           // XOR R3,R4
+	0x0a14,           // SLA R4,1
+	0x1701,           // JNC +1
+	0x0b34,           // SRC R4,3
+	0xd143,           // MOVB R3,R5
+	0x06c5,           // SWPB R5
+	0x80c2,           // C R2,R3
+	0xd1f6,           // MOVB *R6+,R7
+	0x0208, 0x1234,   // LI R8,>1234
+	0xc803, 0xf0f0,   // MOV R3,@>F0F0
+	0x0601,           // DEC R1
+	0x16f0,           // JNE to INC R2
+	0x10ff,           // JMP $
+};
+constexpr uint32_t chained_end = CODE + 36;
+
+void *run_twenty_million(void *test)
+{
+	static_cast<tms9900_test *>(test)->execute(20000000);
+	return nullptr;
+}
+
+TEST_F(tms9900_test, OneLongSliceOnASmallStackEndsAsShortSlicesDo)
+{
+	// In one slice the instructions follow each other as sibling calls; were
+	// they nested calls, the 256 KB stack would overflow.
+	start(tms9900_core, chained_loop);
+	pthread_attr_t attr;
+	pthread_attr_init(&attr);
+	pthread_attr_setstacksize(&attr, 256 * 1024);
+	pthread_t thread;
+	ASSERT_EQ(pthread_create(&thread, &attr, run_twenty_million, this), 0);
+	pthread_join(thread, nullptr);
+	pthread_attr_destroy(&attr);
+	EXPECT_EQ(pc(), chained_end);
+	uint16_t long_slice[9];
+	for (int n = 0; n < 9; n++)
+		long_slice[n] = r(n);
+	const uint16_t long_st = st(), long_word = peek_word(0xf0f0);
+
+	start(tms9900_core, chained_loop);
+	while (pc() != chained_end)
+		execute(37);
+	for (int n = 0; n < 9; n++)
+		EXPECT_EQ(r(n), long_slice[n]) << n;
+	EXPECT_EQ(st(), long_st);
+	EXPECT_EQ(peek_word(0xf0f0), long_word);
+	EXPECT_EQ(r(2), 0u);   // 65536 rounds
+	EXPECT_EQ(r(8), 0x1234u);
 }
 
 TEST_F(tms9900_test, MemoryOfZeroCostOpcodesStillEndsTheSlice)

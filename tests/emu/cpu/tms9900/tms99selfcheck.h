@@ -298,6 +298,12 @@ private:
 		e("li", 1, 0xc000);
 		e("sla", 1, 1);
 		check_st(ST_V | ST_C, ST_C);
+		e("li", 1, 0x1000);   // by 3: the top four bits not alike
+		e("sla", 1, 3);
+		check_st(ST_V | ST_C, ST_V);
+		e("li", 1, 0xf000);   // alike
+		e("sla", 1, 3);
+		check_st(ST_V | ST_C, ST_C);
 		// count 0: from R0, 0 there is 16
 		e("li", 0, 3);
 		e("li", 1, 0x0001);
