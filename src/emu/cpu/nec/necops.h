@@ -50,7 +50,7 @@
 // item, with no load callback, would find it stale); the hot register forms
 // inlined into the loop through a switch, and each opcode's whole step as
 // one function, both with the state in memory (more host code, no gain).
-// Then, from 89.9 to 62.6 (the V30MZ from 66.0 to 55.5), and from 2.4 to
+// Then, from 89.9 to 62.9 (the V30MZ from 66.0 to 56.0), and from 2.4 to
 // about 1.4 times the Z80 core's time: the register loop. IP and the clock
 // (the cycle count times 8 plus the queue count) pass through the handlers
 // in host registers, and come back as a pair; a handler stores them in the
