@@ -45,9 +45,25 @@
 // the direct range's generation, which every refresh and bank switch
 // changes) in place of the range's four compares and the address sum. Tried
 // and dropped: leaving the cycle count alone when no byte was fetched past
-// the queue (a branch more, no fewer host cycles). What is left is the
-// state in memory (each handler loads and stores IP, the cycle count and the
-// flags), the queue update (25 instructions) and the fetch and dispatch (20).
+// the queue (a branch more, no fewer host cycles); handler copies that skip
+// the window test; a cache without the PS key (a state restored item by
+// item, with no load callback, would find it stale); the hot register forms
+// inlined into the loop through a switch, and each opcode's whole step as
+// one function, both with the state in memory (more host code, no gain).
+// Then, from 89.9 to 62.9 (the V30MZ from 66.0 to 56.0), and from 2.4 to
+// about 1.4 times the Z80 core's time: the register loop. IP and the clock
+// (the cycle count times 8 plus the queue count) pass through the handlers
+// in host registers, and come back as a pair; a handler stores them in the
+// state before its body, so that a body which reaches outside sees the
+// current ones, and the compiler carries the stored values through a body
+// that does not. A leaf form (register and immediate operands, no bus
+// cycle, no log, no change of PS or the attention bytes) charges from a
+// count begun at 0, so its bytes fetched, cycles and flush are constants,
+// and the queue update is one add from a table indexed by them and the
+// queue count; after one the inner loop tests only that IP is still in the
+// fetch cache's range. Tried and dropped: the conditional branches without
+// a host branch (the host then mispredicts the next dispatch instead, and
+// the bench ran 8 % slower).
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
@@ -2338,10 +2354,10 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	static NEC_INLINE int64_t clock_of(const S *s, int32_t queue) { return int64_t(s->icount) * 8 + queue; }
 
 	// A leaf form changes neither PS, nor the direct range, nor the
-	// attention bytes, so after one the inner loop tests only that IP is
-	// still in the fetch cache's range; every other form returns IP with
-	// bit 16 set (OUTSIDE), which fails that test, and the outer loop looks
-	// at everything again.
+	// attention bytes, nor the pending requests, so after one the inner
+	// loop tests only that IP is still in the fetch cache's range; every
+	// other form returns IP with bit 16 set (OUTSIDE), which fails that
+	// test, and the outer loop looks at everything again.
 	enum : uint32_t { OUTSIDE = 0x10000 };
 	static void register_loop(S *s)
 	{
@@ -2375,7 +2391,10 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				clock = clock_of(s, queue);
 				continue;
 			}
-			const uint32_t lo = c.lo, len = c.len;
+			// while a request waits (masked, or after mov ss) every boundary
+			// is looked at: one step, as an empty range ends the inner loop
+			const bool calm = (s->pending_irq | attention_bytes(s)) == 0;
+			const uint32_t lo = c.lo, len = calm ? c.len : 0;
 			const uintptr_t code = c.op, window = c.window;
 			do
 			{
@@ -2520,7 +2539,8 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	using fast_fn = fast_step (*)(S *, uint32_t, int64_t, uintptr_t);
 
 	// The clock's change for q in the queue, f bytes fetched, n cycles
-	// charged and a flush (QUEUE_FETCHED * QUEUE_CYCLES * 2 cases of 8).
+	// charged and a flush: the queue rule's new count less q, less 8 times
+	// the cycles and the fill time due; indexed [flush][f][n][q].
 	enum { QUEUE_FETCHED = 8 };
 	static constexpr int32_t clock_change(int32_t q, int32_t f, int32_t n, bool flushed)
 	{

@@ -910,6 +910,49 @@ TEST_F(nec_test, CodeBankSwitchedUnderTheRunningCode)
 	EXPECT_EQ(reg("AW"), 0x1111u);
 }
 
+// Within one slice of register instructions run from RAM with a direct
+// range, a waiting request is taken at the first boundary that allows it:
+// a masked INT right after sti, an NMI one instruction after mov ss.
+TEST_F(nec_test, WaitingRequestsAreTakenWithinASlice)
+{
+	struct request_case
+	{
+		const char *source;
+		bool nmi;
+		uint32_t taken_at;   // the pushed IP
+	};
+	const request_case cases[] = {
+		{ "inc ax\ninc ax\nsti\ninc ax\ninc ax\ninc ax\nhlt", false, CODE + 3 },
+		{ "inc ax\nmov ss, bp\ninc ax\ninc ax\ninc ax\nhlt", true, CODE + 4 },
+	};
+	for (const request_case &c : cases)
+	{
+		SCOPED_TRACE(c.source);
+		boot(&banked_code_driver);
+		for (const auto &r : case_regs)
+			set_reg(r.first, r.second);
+		set_reg("PC", CODE);
+		ASSERT_TRUE(load_asm(std::string("cpu 186\n") + c.source, CODE));
+		set_vector(2, 0x0800);
+		set_vector(0x20, 0x0700);
+		load(0x0700, { 0xf4 });
+		load(0x0800, { 0xf4 });
+		set_irq_vector(0x20);
+		set_reg("F", 0x8000);
+		if (c.nmi)
+		{
+			execute(1);   // inc ax
+			execute(1);   // mov ss (SS stays 0)
+			assert_nmi();
+		}
+		else
+			assert_irq();
+		execute(1000);
+		EXPECT_EQ(word_at(0x7ffa), c.taken_at);
+		EXPECT_EQ(reg("PC"), (c.nmi ? 0x0800u : 0x0700u) + 1);
+	}
+}
+
 // Every far transfer takes its next opcode from the new PS, though the
 // same IP in the old one is code too (mov aw, 1111h there, 2222h at the
 // target).
