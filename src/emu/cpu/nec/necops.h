@@ -2367,6 +2367,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		do
 		{
 			ip &= 0xffff;
+			bool calm = true;
 			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
 			{
 				settle(s, ip, clock);
@@ -2381,6 +2382,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				clock = clock_of(s, queue);
 				if (trap)
 					continue;
+				calm = (s->pending_irq | attention_bytes(s)) == 0;
 			}
 			const nec_code_cache &c = s->code;
 			if (__builtin_expect(!(ip - c.lo < c.len && c.ps == s->sregs[PS] && c.generation == d.generation), 0))
@@ -2393,7 +2395,6 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			}
 			// while a request waits (masked, or after mov ss) every boundary
 			// is looked at: one step, as an empty range ends the inner loop
-			const bool calm = (s->pending_irq | attention_bytes(s)) == 0;
 			const uint32_t lo = c.lo, len = calm ? c.len : 0;
 			const uintptr_t code = c.op, window = c.window;
 			do
@@ -2575,9 +2576,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			const int32_t q = int32_t(clock & 7);
 			if (__builtin_expect(fetched < QUEUE_FETCHED && uint32_t(n) < QUEUE_CYCLES, 1))
 				return clock + clock_table[size_t(((flushed * QUEUE_FETCHED + fetched) * QUEUE_CYCLES + uint32_t(n)) * 8 + uint32_t(q))];
-			int32_t left = q - int32_t(fetched), due = 0;
-			queue_rule(left, n, due);
-			return ((clock >> 3) - n - due) * 8 + (flushed ? 0 : left);
+			return clock + clock_change(q, int32_t(fetched), n, flushed);
 		}
 	}
 

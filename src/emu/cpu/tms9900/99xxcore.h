@@ -1687,17 +1687,22 @@ struct core
 	template<uint32_t Sel>
 	TMS99_NO_ICF __attribute__((noinline)) static step jumped(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
 	{
-		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
-		const uint32_t disp = (op & ~fixed) | ((Sel << 4) & fixed);
+		const uint32_t disp = selected<Sel>(op);
 		return next(m, op, uint16_t(pc + 2 * int32_t(int8_t(disp & 0xff))), icount, floor);
+	}
+	// op with the bits that select its handler made constants
+	template<uint32_t Sel>
+	TMS99_INLINE static uint32_t selected(uint32_t op)
+	{
+		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
+		return (op & ~fixed) | ((Sel << 4) & fixed);
 	}
 	template<uint32_t Sel>
 	static step handler_by_mode(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
 	{
 		// the same value, with the selecting bits now constants (ir: as it came)
-		constexpr uint32_t fixed = fixed_bits(Sel) << 4;
 		const uint32_t ir = op;
-		op = (op & ~fixed) | ((Sel << 4) & fixed);
+		op = selected<Sel>(op);
 		constexpr uint32_t h = Sel >> 4;
 		if constexpr (h >= 0x10 && h < 0x1d)   // JMP to JOP
 		{
