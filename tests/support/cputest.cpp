@@ -7,6 +7,8 @@
 #include "emu/mconfig.h"
 #include "emu/state.h"
 
+#include <pthread.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -490,4 +492,23 @@ void cpu_test::check_pc_advance(const pc_advance_plan &plan)
 		checked++;
 	}
 	EXPECT_GE(checked, plan.minimum);
+}
+
+bool cputest_run_on_stack(size_t stack_bytes, const std::function<void()> &body)
+{
+	pthread_attr_t attr;
+	if (pthread_attr_init(&attr) != 0)
+		return false;
+	pthread_t thread;
+	const bool made = pthread_attr_setstacksize(&attr, stack_bytes) == 0 &&
+	                  pthread_create(&thread, &attr,
+	                                 [](void *f) -> void * {
+		                                 (*static_cast<const std::function<void()> *>(f))();
+		                                 return nullptr;
+	                                 },
+	                                 const_cast<std::function<void()> *>(&body)) == 0;
+	if (made)
+		pthread_join(thread, nullptr);
+	pthread_attr_destroy(&attr);
+	return made;
 }

@@ -29,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -99,6 +101,11 @@ std::ostream &operator<<(std::ostream &out, const irq_acknowledge &a);
 // Assembles source at org for target. A missing tool skips quietly outside
 // CI (false) and fails the test in CI; an assembler error fails it.
 bool cputest_assemble(asm_target target, const std::string &source, uint32_t org, asm_program &out);
+
+// Runs body on a thread of its own with a stack of stack_bytes (a core whose
+// long slice nests a call an instruction overflows it); false when no such
+// thread could be made.
+bool cputest_run_on_stack(size_t stack_bytes, const std::function<void()> &body);
 
 // The machine's save-state items as "module/tag/index/name:SIZExCOUNT".
 std::vector<std::string> cputest_state_keys(running_machine *machine);

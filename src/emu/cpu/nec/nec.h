@@ -68,6 +68,12 @@ struct nec_code_cache
 	uintptr_t window, op;
 	uint32_t  lo, len;
 	uint32_t  ps, generation;
+	// the register loop's chain of handlers: it runs while IP - lo is
+	// below run_len (len, or 0 while a request waits; after a form that
+	// only steps IP on, while IP is below run_end, lo + run_len or 0) and
+	// the clock is at least floor
+	uint32_t  run_len, run_end;
+	int64_t   floor;
 };
 
 struct nec_state

@@ -2397,11 +2397,14 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			// is looked at: one step, as an empty range ends the inner loop
 			const uint32_t lo = c.lo, len = calm ? c.len : 0;
 			const uintptr_t code = c.op, window = c.window;
+			s->code.run_len = len;
+			s->code.run_end = len != 0 ? lo + len : 0;
 			do
 			{
+				s->code.floor = clock - 8 * chain_cycles > 8 ? clock - 8 * chain_cycles : 8;
 				const fast_step next = fast_table[*reinterpret_cast<const uint8_t *>(code + ip)](s, ip, clock, window);
-				ip = uint32_t(next.ip);
-				clock = next.clock;
+				ip = uint32_t(next);
+				clock = int64_t(uint64_t(next >> 64));
 			} while (ip - lo < len && clock >= 8);
 		} while (clock >= 8);
 		settle(s, ip, clock);
@@ -2531,13 +2534,41 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	// step's start, the body runs on it, and the queue update folds the
 	// bytes fetched, the cycles charged and the flush into one add to the
 	// clock. Where no call comes between, the compiler carries the stored
-	// values into the update, so a register form pays its constants.
-	struct fast_step
-	{
-		uint64_t ip;
-		int64_t  clock;
-	};
+	// values into the update, so a register form pays its constants. The
+	// step returns IP and the clock as one 128-bit scalar, in two registers
+	// (GCC makes no sibling call that returns a struct).
+	__extension__ typedef unsigned __int128 fast_step;
+	static NEC_INLINE fast_step make_step(uint64_t ip, int64_t clock) { return fast_step(uint64_t(clock)) << 64 | ip; }
 	using fast_fn = fast_step (*)(S *, uint32_t, int64_t, uintptr_t);
+
+	// A leaf form runs the next instruction itself, so that a run of them
+	// is a chain of sibling calls, one indirect jump each, while IP stays
+	// in the fetch cache's range and the clock at or above the loop's
+	// floor, for at most chain_cycles. Unoptimised or instrumented builds
+	// may nest a call each, so their chains stay short.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+	static constexpr int64_t chain_cycles = int64_t(1) << 20;
+#else
+	static constexpr int64_t chain_cycles = 256;
+#endif
+	// The leaf forms that set IP other than by stepping over themselves.
+	static constexpr bool transfers(uint32_t op)
+	{
+		return (op >= 0x70 && op <= 0x7f) || (op >= 0xe0 && op <= 0xe3) || op == 0xe9 || op == 0xeb;
+	}
+	template<uint32_t Op>
+	static NEC_INLINE fast_step chain(S *s, uint32_t ip, int64_t clock, uintptr_t window)
+	{
+		// the tests' loads stay here: hoisted into a body they would hold
+		// registers that it must then save
+		__asm__ volatile("" ::: "memory");
+		// a form begun in the range ends at most WINDOW bytes on, short of
+		// a wrap of IP
+		const bool in_range = transfers(Op) ? ip - s->code.lo < s->code.run_len : ip < s->code.run_end;
+		if (__builtin_expect(in_range && clock >= s->code.floor, 1))
+			return fast_table[*reinterpret_cast<const uint8_t *>(s->code.op + ip)](s, ip, clock, window);
+		return make_step(ip, clock);
+	}
 
 	// The clock's change for q in the queue, f bytes fetched, n cycles
 	// charged and a flush: the queue rule's new count less q, less 8 times
@@ -2623,7 +2654,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	// A leaf form charges from a count begun at 0 and needs no store of
 	// the budget; the other forms run out of line on the real count.
 	template<uint32_t Op>
-	static fast_step op_fast(S *s, uint32_t ip, int64_t clock, uintptr_t window)
+	static fast_step op_fast(S *__restrict s, uint32_t ip, int64_t clock, uintptr_t window)
 	{
 		if (window == 0)
 			__builtin_unreachable();
@@ -2647,25 +2678,25 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			// then a constant
 			switch ((m >> 3) & 7)
 			{
-				case 0: return leaf_field<Op, 0>(s, clock, m);
-				case 1: return leaf_field<Op, 1>(s, clock, m);
-				case 2: return leaf_field<Op, 2>(s, clock, m);
-				case 3: return leaf_field<Op, 3>(s, clock, m);
-				case 4: return leaf_field<Op, 4>(s, clock, m);
-				case 5: return leaf_field<Op, 5>(s, clock, m);
-				default: return leaf_field<Op, 7>(s, clock, m);
+				case 0: return leaf_field<Op, 0>(s, clock, m, window);
+				case 1: return leaf_field<Op, 1>(s, clock, m, window);
+				case 2: return leaf_field<Op, 2>(s, clock, m, window);
+				case 3: return leaf_field<Op, 3>(s, clock, m, window);
+				case 4: return leaf_field<Op, 4>(s, clock, m, window);
+				case 5: return leaf_field<Op, 5>(s, clock, m, window);
+				default: return leaf_field<Op, 7>(s, clock, m, window);
 			}
 		}
 		op_run<Op, true>(s);
-		return { s->ip, step_clock(s, 0, clock) };
+		return chain<Op>(s, s->ip, step_clock(s, 0, clock), window);
 	}
 	template<uint32_t Op, uint32_t Field>
-	static NEC_INLINE fast_step leaf_field(S *s, int64_t clock, uint32_t m)
+	static NEC_INLINE fast_step leaf_field(S *s, int64_t clock, uint32_t m, uintptr_t window)
 	{
 		if (((m >> 3) & 7) != Field)
 			__builtin_unreachable();
 		op_run<Op, true>(s);
-		return { s->ip, step_clock(s, 0, clock) };
+		return chain<Op>(s, s->ip, step_clock(s, 0, clock), window);
 	}
 	template<uint32_t Op>
 	__attribute__((noinline)) static fast_step op_fast_other(S *s, int64_t clock)
@@ -2676,7 +2707,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			memory_form<Op>(s);
 		else
 			op_run<Op>(s);
-		return { s->ip | OUTSIDE, step_clock(s, before, clock) };
+		return make_step(s->ip | OUTSIDE, step_clock(s, before, clock));
 	}
 	template<size_t... I>
 	static constexpr std::array<fast_fn, 256> make_fast_table(std::index_sequence<I...>)

@@ -953,6 +953,40 @@ TEST_F(nec_test, WaitingRequestsAreTakenWithinASlice)
 	}
 }
 
+// Register and immediate forms, shifts and jumps run one after another
+// without the loop, 65,536 times round, then hlt.
+const char chained_loop[] = "cpu 186\n"
+                            "xor cx, cx\n"
+                            "top: inc ax\nadd bx, ax\nxor dx, bx\nshr dx, 1\nrcr si, 1\njnc next\n"
+                            "xor si, 0x8320\nnext: mov di, bx\nsub di, 7\nrol di, 1\ndec bp\nloop top\nhlt\n";
+
+// In one slice the instructions follow each other as sibling calls; were
+// they nested calls, the 256 KB stack would overflow.
+TEST_F(nec_test, OneLongSliceOnASmallStackEndsAsShortSlicesDo)
+{
+	const auto start_loop = [this] {
+		boot(&banked_code_driver);
+		for (const auto &r : case_regs)
+			set_reg(r.first, r.second);
+		set_reg("PC", CODE);
+		return load_asm(chained_loop, CODE);
+	};
+	ASSERT_TRUE(start_loop());
+	ASSERT_TRUE(cputest_run_on_stack(256 * 1024, [this] { execute(20000000); }));
+	const char *const names[] = { "AW", "BW", "CW", "DW", "SP", "BP", "IX", "IY", "IP", "F" };
+	std::vector<uint64_t> long_slice;
+	for (const char *n : names)
+		long_slice.push_back(reg(n));
+	EXPECT_EQ(state()->halted, 1);
+
+	ASSERT_TRUE(start_loop());
+	for (int n = 0; n < 2000000 && !state()->halted; n++)
+		execute(37);
+	for (size_t n = 0; n < long_slice.size(); n++)
+		EXPECT_EQ(reg(names[n]), long_slice[n]) << names[n];
+	EXPECT_EQ(reg("BW"), 0x8000u);   // 1 + 2 + ... + 65536, all rounds run
+}
+
 // Every far transfer takes its next opcode from the new PS, though the
 // same IP in the old one is code too (mov aw, 1111h there, 2222h at the
 // target).

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <iterator>
 #include <string>
 #include <vector>
@@ -523,24 +521,12 @@ const std::vector<uint16_t> chained_loop = {
 };
 constexpr uint32_t chained_end = CODE + 36;
 
-void *run_twenty_million(void *test)
-{
-	static_cast<tms9900_test *>(test)->execute(20000000);
-	return nullptr;
-}
-
 TEST_F(tms9900_test, OneLongSliceOnASmallStackEndsAsShortSlicesDo)
 {
 	// In one slice the instructions follow each other as sibling calls; were
 	// they nested calls, the 256 KB stack would overflow.
 	start(tms9900_core, chained_loop);
-	pthread_attr_t attr;
-	pthread_attr_init(&attr);
-	pthread_attr_setstacksize(&attr, 256 * 1024);
-	pthread_t thread;
-	ASSERT_EQ(pthread_create(&thread, &attr, run_twenty_million, this), 0);
-	pthread_join(thread, nullptr);
-	pthread_attr_destroy(&attr);
+	ASSERT_TRUE(cputest_run_on_stack(256 * 1024, [this] { execute(20000000); }));
 	EXPECT_EQ(pc(), chained_end);
 	uint16_t long_slice[9];
 	for (int n = 0; n < 9; n++)
