@@ -63,7 +63,17 @@
 // queue count; after one the inner loop tests only that IP is still in the
 // fetch cache's range. Tried and dropped: the conditional branches without
 // a host branch (the host then mispredicts the next dispatch instead, and
-// the bench ran 8 % slower).
+// the bench ran 8 % slower). Then, from 65.3 to 56.5 host instructions an
+// instruction, and from about 1.4 to about 1.05 times the Z80 core's time:
+// a leaf form runs the next instruction itself by a sibling call, while IP
+// stays in the range (after a form that only steps IP on, one compare with
+// the range's end) and the clock above a floor the loop picks (at most 2^20
+// cycles a chain), so that each instruction ends in an indirect jump of its
+// own; a memory form that leaves nothing for the loop to look at goes on
+// the same way; and the commonest register instructions (the ALU forms 01
+// to 3B, 81, 83, 89, 8B, D1, FE) run a copy for each mod-r/m byte, so their
+// register, operation and cycles are constants, and the stores of the
+// state they make before their body collapse into one each.
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
@@ -2651,9 +2661,42 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 	}
 
-	// A leaf form charges from a count begun at 0 and needs no store of
-	// the budget; the other forms run out of line on the real count.
+	// The opcodes whose register forms each run a copy of their own, with
+	// the register and the operation constants: the commonest register
+	// instructions of arcade mains. The opcode's handler looks at the
+	// mod-r/m byte and goes on to its copy, or to the opcode's common one.
+	enum : uint32_t { ANY_MODRM = 0x100 };
+	static constexpr bool by_modrm(uint32_t op)
+	{
+		return op == 0x01 || op == 0x03 || op == 0x29 || op == 0x2b || op == 0x31 || op == 0x33 || op == 0x39 ||
+		       op == 0x3b || op == 0x81 || op == 0x83 || op == 0x89 || op == 0x8b || op == 0xd1 || op == 0xfe;
+	}
 	template<uint32_t Op>
+	static fast_step op_by_modrm(S *s, uint32_t ip, int64_t clock, uintptr_t window)
+	{
+		const uint32_t m = *reinterpret_cast<const uint8_t *>(window + uint16_t(ip + 1));
+		return modrm_table<Op>[m](s, ip, clock, window);
+	}
+	template<uint32_t Op, size_t M>
+	static constexpr fast_fn modrm_entry()
+	{
+		if constexpr (M >= 0xc0)
+			return &op_fast<Op, uint32_t(M)>;
+		else
+			return &op_fast<Op>;
+	}
+	template<uint32_t Op, size_t... M>
+	static constexpr std::array<fast_fn, 256> make_modrm_table(std::index_sequence<M...>)
+	{
+		return { { modrm_entry<Op, M>()... } };
+	}
+	template<uint32_t Op>
+	static constexpr std::array<fast_fn, 256> modrm_table = make_modrm_table<Op>(std::make_index_sequence<256>{});
+
+	// A leaf form charges from a count begun at 0 and needs no store of
+	// the budget; the other forms run out of line on the real count. M:
+	// the mod-r/m byte of a register form's own copy, else ANY_MODRM.
+	template<uint32_t Op, uint32_t M = ANY_MODRM>
 	static fast_step op_fast(S *__restrict s, uint32_t ip, int64_t clock, uintptr_t window)
 	{
 		if (window == 0)
@@ -2670,6 +2713,9 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 		s->icount = 0;
 		const uint32_t m = has_modrm(Op) ? *reinterpret_cast<const uint8_t *>(window + next) : 0;
+		if constexpr (M != ANY_MODRM)
+			if (m != M)
+				__builtin_unreachable();
 		if (!leaf_form(Op, m))
 			return op_fast_other<Op>(s, clock);
 		if constexpr (Op == 0xd0 || Op == 0xd1)
@@ -2707,12 +2753,33 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			memory_form<Op>(s);
 		else
 			op_run<Op>(s);
-		return make_step(s->ip | OUTSIDE, step_clock(s, before, clock));
+		const uint32_t ip = s->ip;
+		clock = step_clock(s, before, clock);
+		// when the form left nothing for the loop to look at (no request,
+		// no attention byte, the same PS and direct range), the chain goes
+		// on in the fetch cache's range, which the form may have refilled
+		nec_code_cache &c = s->code;
+		if ((s->pending_irq | attention_bytes(s)) == 0 && c.ps == s->sregs[PS] &&
+		    c.generation == s->program->direct.generation && ip - c.lo < c.len && clock >= c.floor)
+		{
+			c.run_len = c.len;
+			c.run_end = c.lo + c.len;
+			return fast_table[*reinterpret_cast<const uint8_t *>(c.op + ip)](s, ip, clock, c.window);
+		}
+		return make_step(ip | OUTSIDE, clock);
+	}
+	template<uint32_t Op>
+	static constexpr fast_fn fast_entry()
+	{
+		if constexpr (by_modrm(Op))
+			return &op_by_modrm<Op>;
+		else
+			return &op_fast<Op>;
 	}
 	template<size_t... I>
 	static constexpr std::array<fast_fn, 256> make_fast_table(std::index_sequence<I...>)
 	{
-		return { { &op_fast<uint32_t(I)>... } };
+		return { { fast_entry<uint32_t(I)>()... } };
 	}
 	static constexpr std::array<fast_fn, 256> fast_table = make_fast_table(std::make_index_sequence<256>{});
 

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -953,12 +954,14 @@ TEST_F(nec_test, WaitingRequestsAreTakenWithinASlice)
 	}
 }
 
-// Register and immediate forms, shifts and jumps run one after another
-// without the loop, 65,536 times round, then hlt.
+// Register and immediate forms, shifts, jumps and memory operands in RAM
+// run one after another without the loop, 65,536 times round, then hlt.
 const char chained_loop[] = "cpu 186\n"
                             "xor cx, cx\n"
                             "top: inc ax\nadd bx, ax\nxor dx, bx\nshr dx, 1\nrcr si, 1\njnc next\n"
-                            "xor si, 0x8320\nnext: mov di, bx\nsub di, 7\nrol di, 1\ndec bp\nloop top\nhlt\n";
+                            "xor si, 0x8320\nnext: mov di, bx\nsub di, 7\nrol di, 1\ndec bp\n"
+                            "mov [0x3000], bx\nxor dl, [0x3001]\ncmp byte [0x3000], 0x80\nadc byte [0x3002], 1\n"
+                            "loop top\nhlt\n";
 
 // In one slice the instructions follow each other as sibling calls; were
 // they nested calls, the 256 KB stack would overflow.
@@ -977,14 +980,17 @@ TEST_F(nec_test, OneLongSliceOnASmallStackEndsAsShortSlicesDo)
 	std::vector<uint64_t> long_slice;
 	for (const char *n : names)
 		long_slice.push_back(reg(n));
+	long_slice.push_back(peek(0x3002));
 	EXPECT_EQ(state()->halted, 1);
 
 	ASSERT_TRUE(start_loop());
 	for (int n = 0; n < 2000000 && !state()->halted; n++)
 		execute(37);
-	for (size_t n = 0; n < long_slice.size(); n++)
+	for (size_t n = 0; n < std::size(names); n++)
 		EXPECT_EQ(reg(names[n]), long_slice[n]) << names[n];
+	EXPECT_EQ(peek(0x3002), long_slice.back());
 	EXPECT_EQ(reg("BW"), 0x8000u);   // 1 + 2 + ... + 65536, all rounds run
+	EXPECT_EQ(word_at(0x3000), 0x8000u);
 }
 
 // Every far transfer takes its next opcode from the new PS, though the
