@@ -70,10 +70,10 @@
 // the range's end) and the clock above a floor the loop picks (at most 2^20
 // cycles a chain), so that each instruction ends in an indirect jump of its
 // own; a memory form that leaves nothing for the loop to look at goes on
-// the same way; and the commonest register instructions (the ALU forms 01
-// to 3B, 81, 83, 89, 8B, D1, FE) run a copy for each mod-r/m byte, so their
-// register, operation and cycles are constants, and the stores of the
-// state they make before their body collapse into one each.
+// the same way; and the commonest register instructions (add, sub, xor
+// and cmp of words, 81, 83, 89, 8B, D1, FE) run a copy for each mod-r/m
+// byte, so their register, operation and cycles are constants, and the
+// stores of the state they make before their body collapse into one each.
 #pragma once
 
 #include "emu/cpu/i86/x86alu.h"
