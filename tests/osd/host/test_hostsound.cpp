@@ -182,6 +182,28 @@ TEST(HostSound, DriverWithoutItsDeviceStillTakesTheFormat)
 	}
 }
 
+// The 16-bit samples of a file; false when it cannot be opened.
+bool read_samples(const char *path, std::vector<int16_t> &data)
+{
+	FILE *f = fopen(path, "rb");
+	if (f == nullptr)
+		return false;
+	data.clear();
+	int16_t sample;
+	while (fread(&sample, sizeof(sample), 1, f) == 1)
+		data.push_back(sample);
+	fclose(f);
+	return true;
+}
+
+size_t leading_silence(const std::vector<int16_t> &data)
+{
+	size_t start = 0;
+	while (start < data.size() && data[start] == 0)
+		start++;
+	return start;
+}
+
 // The disk driver writes what the device plays to a file, at about the real
 // rate; wait (bounded) for one lap of the ring and compare it.
 TEST(HostSound, DiskDriverPlaysTheRingInOrder)
@@ -227,32 +249,24 @@ TEST(HostSound, DiskDriverPlaysTheRingInOrder)
 		host_sound_buffer_unlock(s.stream, p1, n1, nullptr, 0);
 		ASSERT_EQ(host_sound_buffer_play(s.stream, HOST_SOUND_PLAY_LOOPING), HOST_SOUND_OK);
 
+		// silence may come first (a loaded host's audio thread can write
+		// several periods of it before play starts); then the ring in
+		// order, and again from its start
 		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
 		for (;;)
 		{
-			FILE *f = fopen(path, "rb");
-			ASSERT_NE(f, nullptr);
-			fseek(f, 0, SEEK_END);
-			const long size = ftell(f);
-			fclose(f);
-			if (size >= (long)(frames + 512) * 4 || std::chrono::steady_clock::now() > deadline)
+			if (!read_samples(path, data))
+				FAIL() << "no file " << path;
+			if (data.size() >= leading_silence(data) + (frames + 16) * 2 ||
+			    std::chrono::steady_clock::now() > deadline)
 				break;
 			std::this_thread::sleep_for(std::chrono::milliseconds(5));
 		}
 	}
 
-	FILE *f = fopen(path, "rb");
-	ASSERT_NE(f, nullptr);
-	int16_t sample;
-	while (fread(&sample, sizeof(sample), 1, f) == 1)
-		data.push_back(sample);
-	fclose(f);
+	ASSERT_TRUE(read_samples(path, data));
 	std::remove(path);
-
-	// silence may come first; then the ring in order, and again from its start
-	size_t start = 0;
-	while (start < data.size() && data[start] == 0)
-		start++;
+	const size_t start = leading_silence(data);
 	ASSERT_GE(data.size(), start + (frames + 16) * 2) << "the device played too little";
 	for (uint32_t i = 0; i < frames + 16; i++)
 	{
