@@ -64,18 +64,20 @@
 // fetch cache's range. Tried and dropped: the conditional branches without
 // a host branch (the host then mispredicts the next dispatch instead, and
 // the bench ran 8 % slower). Then, from 65.3 to 56.5 host instructions an
-// instruction, and from about 1.4 to about 1.05 times the Z80 core's time:
+// instruction, and from about 1.4 to about 1.1 times the Z80 core's time:
 // a leaf form runs the next instruction itself by a sibling call, while IP
 // stays in the range (after a form that only steps IP on, one compare with
 // the range's end) and the clock above a floor the loop picks (at most 2^20
 // cycles a chain), so that each instruction ends in an indirect jump of its
-// own; a memory form that leaves nothing for the loop to look at goes on
-// the same way; and the commonest register instructions (add, sub, xor
-// and cmp of words, 81, 83, 89, 8B, D1, FE) run a copy for each mod-r/m
-// byte, so their register, operation and cycles are constants, and the
-// stores of the state they make before their body collapse into one each.
+// own; a memory form that leaves nothing for the loop to look at, and the
+// fetch cache's range as the loop took it, goes on the same way; and the
+// commonest register instructions (add, sub, xor and cmp of words, 81, 83,
+// 89, 8B, D1, FE) run a copy for each mod-r/m byte, so their register,
+// operation and cycles are constants, and the stores of the state they
+// make before their body collapse into one each.
 #pragma once
 
+#include "emu/cpu/cpuchain.h"
 #include "emu/cpu/i86/x86alu.h"
 #include "emu/cpu/i86/x86bus.h"
 #include "emu/cpu/nec/nec.h"
@@ -2412,7 +2414,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			do
 			{
 				s->code.floor = clock - 8 * chain_cycles > 8 ? clock - 8 * chain_cycles : 8;
-				const fast_step next = fast_table[*reinterpret_cast<const uint8_t *>(code + ip)](s, ip, clock, window);
+				const fast_step next = dispatch(s, code, ip, clock, window);
 				ip = uint32_t(next);
 				clock = int64_t(uint64_t(next >> 64));
 			} while (ip - lo < len && clock >= 8);
@@ -2553,30 +2555,29 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 
 	// A leaf form runs the next instruction itself, so that a run of them
 	// is a chain of sibling calls, one indirect jump each, while IP stays
-	// in the fetch cache's range and the clock at or above the loop's
-	// floor, for at most chain_cycles. Unoptimised or instrumented builds
-	// may nest a call each, so their chains stay short.
-#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-	static constexpr int64_t chain_cycles = int64_t(1) << 20;
-#else
-	static constexpr int64_t chain_cycles = 256;
-#endif
+	// in the range the loop took from the fetch cache and the clock at or
+	// above the loop's floor, for at most chain_cycles.
+	static constexpr int64_t chain_cycles = cpu_chain_cycles;
+	static NEC_INLINE fast_step dispatch(S *s, uintptr_t code, uint32_t ip, int64_t clock, uintptr_t window)
+	{
+		return fast_table[*reinterpret_cast<const uint8_t *>(code + ip)](s, ip, clock, window);
+	}
 	// The leaf forms that set IP other than by stepping over themselves.
 	static constexpr bool transfers(uint32_t op)
 	{
 		return (op >= 0x70 && op <= 0x7f) || (op >= 0xe0 && op <= 0xe3) || op == 0xe9 || op == 0xeb;
 	}
-	template<uint32_t Op>
+	// StepsOn: the form began in the range and only stepped IP over
+	// itself, so it ended at most WINDOW bytes on, short of a wrap of IP.
+	template<bool StepsOn>
 	static NEC_INLINE fast_step chain(S *s, uint32_t ip, int64_t clock, uintptr_t window)
 	{
 		// the tests' loads stay here: hoisted into a body they would hold
 		// registers that it must then save
 		__asm__ volatile("" ::: "memory");
-		// a form begun in the range ends at most WINDOW bytes on, short of
-		// a wrap of IP
-		const bool in_range = transfers(Op) ? ip - s->code.lo < s->code.run_len : ip < s->code.run_end;
+		const bool in_range = StepsOn ? ip < s->code.run_end : ip - s->code.lo < s->code.run_len;
 		if (__builtin_expect(in_range && clock >= s->code.floor, 1))
-			return fast_table[*reinterpret_cast<const uint8_t *>(s->code.op + ip)](s, ip, clock, window);
+			return dispatch(s, s->code.op, ip, clock, window);
 		return make_step(ip, clock);
 	}
 
@@ -2734,7 +2735,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			}
 		}
 		op_run<Op, true>(s);
-		return chain<Op>(s, s->ip, step_clock(s, 0, clock), window);
+		return chain<!transfers(Op)>(s, s->ip, step_clock(s, 0, clock), window);
 	}
 	template<uint32_t Op, uint32_t Field>
 	static NEC_INLINE fast_step leaf_field(S *s, int64_t clock, uint32_t m, uintptr_t window)
@@ -2742,7 +2743,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		if (((m >> 3) & 7) != Field)
 			__builtin_unreachable();
 		op_run<Op, true>(s);
-		return chain<Op>(s, s->ip, step_clock(s, 0, clock), window);
+		return chain<!transfers(Op)>(s, s->ip, step_clock(s, 0, clock), window);
 	}
 	template<uint32_t Op>
 	__attribute__((noinline)) static fast_step op_fast_other(S *s, int64_t clock)
@@ -2756,16 +2757,13 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		const uint32_t ip = s->ip;
 		clock = step_clock(s, before, clock);
 		// when the form left nothing for the loop to look at (no request,
-		// no attention byte, the same PS and direct range), the chain goes
-		// on in the fetch cache's range, which the form may have refilled
-		nec_code_cache &c = s->code;
+		// no attention byte, the same PS and direct range, the fetch cache
+		// still holding the loop's range: a prefix run may refill it), the
+		// chain goes on, and where it ends the loop's range still holds
+		const nec_code_cache &c = s->code;
 		if ((s->pending_irq | attention_bytes(s)) == 0 && c.ps == s->sregs[PS] &&
-		    c.generation == s->program->direct.generation && ip - c.lo < c.len && clock >= c.floor)
-		{
-			c.run_len = c.len;
-			c.run_end = c.lo + c.len;
-			return fast_table[*reinterpret_cast<const uint8_t *>(c.op + ip)](s, ip, clock, c.window);
-		}
+		    c.generation == s->program->direct.generation && c.run_len == c.len && c.run_end == c.lo + c.len)
+			return chain<false>(s, ip, clock, c.window);
 		return make_step(ip | OUTSIDE, clock);
 	}
 	template<uint32_t Op>

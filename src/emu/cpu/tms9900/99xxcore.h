@@ -18,6 +18,7 @@
 // next instruction.
 #pragma once
 
+#include "emu/cpu/cpuchain.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
@@ -33,17 +34,6 @@ namespace tms99xx {
 
 #define TMS99_INLINE __attribute__((always_inline)) inline
 
-// The sanitizers' instrumentation can keep a call from being a sibling call.
-#if defined(__clang__)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TMS99_SANITIZED 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TMS99_SANITIZED 1
-#endif
-#ifndef TMS99_SANITIZED
-#define TMS99_SANITIZED 0
-#endif
 #if defined(__GNUC__) && !defined(__clang__)
 #define TMS99_NO_ICF __attribute__((no_icf))
 #else
@@ -1649,15 +1639,9 @@ struct core
 		return make_step(m->PC, m->icount);
 	}
 	// A chain runs while the budget stays above floor (the loop's choice)
-	// and the PC in the direct region, for at most chain_cycles. Optimised,
-	// each handler reaches the next by a sibling call (a test runs a long
-	// chain on a small stack); unoptimised or instrumented builds may nest a
-	// call each, so their chains stay short.
-#if defined(__OPTIMIZE__) && !TMS99_SANITIZED
-	static constexpr int64_t chain_cycles = int64_t(1) << 20;
-#else
-	static constexpr int64_t chain_cycles = 256;
-#endif
+	// and the PC in the direct region, for at most chain_cycles; each
+	// handler reaches the next by a sibling call.
+	static constexpr int64_t chain_cycles = cpu_chain_cycles;
 	// After the instruction op: the next one's handler, or back to the loop
 	// with IR set.
 	TMS99_INLINE static step next(S *m, uint32_t op, uint64_t pc, int64_t icount, int64_t floor)
