@@ -8,6 +8,9 @@ ARGS       ?=
 # Debian packages the build needs.
 PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
 
+# The compiler cache the build uses where it is installed.
+PACKAGES += ccache
+
 # The JSON reader of the per-instruction test suites.
 PACKAGES += nlohmann-json3-dev
 

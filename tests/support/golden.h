@@ -8,8 +8,21 @@
 #include <sstream>
 #include <string>
 
-// The directory of the source file that includes this header.
-#define GOLDEN_DIR (std::string(__FILE__).substr(0, std::string(__FILE__).find_last_of('/')) + "/data/")
+// The directory of a source file, whose name may be relative to the build
+// directory (a compiler cache with a base directory compiles with relative
+// names).
+inline std::string golden_source_dir(const std::string &file)
+{
+	const std::string dir = file.substr(0, file.find_last_of('/'));
+#ifdef DRUX_BUILD_DIR
+	if (!dir.empty() && dir[0] != '/')
+		return std::string(DRUX_BUILD_DIR) + "/" + dir;
+#endif
+	return dir;
+}
+
+// The data directory beside the source file that includes this header.
+#define GOLDEN_DIR (golden_source_dir(__FILE__) + "/data/")
 
 inline std::string golden_read(const std::string &path)
 {

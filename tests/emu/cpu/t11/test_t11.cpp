@@ -369,7 +369,7 @@ TEST_F(t11_test, OperandsAreEvaluatedSourceFirst)
 
 /* ----- the cycle tables ----- */
 
-// The costs as the Parts print them: 12 + source read + destination write
+// The T-11's costs: 12 + source read + destination write
 // (MOV ... SUB), 12 + source read + destination read (CMP, BIT).
 constexpr int write_grid[8][8] = {
 	{ 12, 21, 21, 27, 24, 30, 30, 36 }, { 18, 27, 27, 33, 30, 36, 36, 42 }, { 18, 27, 27, 33, 30, 36, 36, 42 },
