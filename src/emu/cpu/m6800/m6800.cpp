@@ -927,6 +927,22 @@ int32_t execute(running_device *device, int32_t cycles)
 
 } // anonymous namespace
 
+// One family's execute routine. This file is compiled once more for each
+// family, with M6800_LOOP_FAMILY set (src/emu/CMakeLists.txt), and only
+// that copy instantiates the family's loops: in one file, the loops of the
+// four families and the generic one took two minutes to compile.
+template<int F>
+int32_t m6800_execute_family(running_device *device, int32_t cycles);
+
+#ifdef M6800_LOOP_FAMILY
+template<int F>
+int32_t m6800_execute_family(running_device *device, int32_t cycles)
+{
+	return execute<F>(device, cycles);
+}
+template int32_t m6800_execute_family<M6800_LOOP_FAMILY>(running_device *, int32_t);
+#else
+
 int32_t m6800_execute_generic(running_device *device, int32_t cycles)
 {
 	m6800_state *m = get_safe_token(device);
@@ -1527,13 +1543,13 @@ void variant_info(const m6800_variant &v, running_device *running, uint32_t stat
 }
 
 // clang-format off
-const m6800_variant v6800 =   { "M6800", 1, false, m6800_init, execute<M6800_FAMILY_6800>, m6800_dasm, nullptr };
-const m6800_variant v6802 =   { "M6802", 4, false, m6800_init, execute<M6800_FAMILY_6800>, m6802_dasm, nullptr };
-const m6800_variant v6808 =   { "M6808", 4, false, m6800_init, execute<M6800_FAMILY_6800>, m6808_dasm, nullptr };
-const m6800_variant v6801 =   { "M6801", 4, true, m6801_init, execute<M6800_FAMILY_6801>, m6801_dasm, nullptr };
-const m6800_variant v6803 =   { "M6803", 4, true, m6801_init, execute<M6800_FAMILY_6801>, m6803_dasm, m6803_map };
-const m6800_variant v63701 =  { "HD63701", 4, true, hd63701_init, execute<M6800_FAMILY_63701>, hd63701_dasm, nullptr };
-const m6800_variant v8105 =   { "NSC8105", 4, false, nsc8105_init, execute<M6800_FAMILY_8105>, nsc8105_dasm, nullptr };
+const m6800_variant v6800 =   { "M6800", 1, false, m6800_init, m6800_execute_family<M6800_FAMILY_6800>, m6800_dasm, nullptr };
+const m6800_variant v6802 =   { "M6802", 4, false, m6800_init, m6800_execute_family<M6800_FAMILY_6800>, m6802_dasm, nullptr };
+const m6800_variant v6808 =   { "M6808", 4, false, m6800_init, m6800_execute_family<M6800_FAMILY_6800>, m6808_dasm, nullptr };
+const m6800_variant v6801 =   { "M6801", 4, true, m6801_init, m6800_execute_family<M6800_FAMILY_6801>, m6801_dasm, nullptr };
+const m6800_variant v6803 =   { "M6803", 4, true, m6801_init, m6800_execute_family<M6800_FAMILY_6801>, m6803_dasm, m6803_map };
+const m6800_variant v63701 =  { "HD63701", 4, true, hd63701_init, m6800_execute_family<M6800_FAMILY_63701>, hd63701_dasm, nullptr };
+const m6800_variant v8105 =   { "NSC8105", 4, false, nsc8105_init, m6800_execute_family<M6800_FAMILY_8105>, nsc8105_dasm, nullptr };
 // clang-format on
 
 } // anonymous namespace
@@ -1545,3 +1561,5 @@ void m6803_get_info(const device_config *, running_device *running, uint32_t sta
 void m6808_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info) { variant_info(v6808, running, state, info); }
 void hd63701_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info) { variant_info(v63701, running, state, info); }
 void nsc8105_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info) { variant_info(v8105, running, state, info); }
+
+#endif // M6800_LOOP_FAMILY

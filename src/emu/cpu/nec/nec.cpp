@@ -87,6 +87,7 @@ nec_state *nec_init(running_device *device, cpu_irq_callback irqcallback)
 
 void v20_init(running_device *device, cpu_irq_callback irqcallback)
 {
+	nec_fill_tables<20>();
 	nec_state *s = nec_init(device, irqcallback);
 	s->read_byte = read_byte_8;
 	s->read_word = read_word_8;
@@ -113,8 +114,16 @@ void v30_common_init(running_device *device, cpu_irq_callback irqcallback, uint3
 	s->bus_width = 16;
 }
 
-void v30_init(running_device *device, cpu_irq_callback irqcallback) { v30_common_init(device, irqcallback, 8, 2); }
-void v33_init(running_device *device, cpu_irq_callback irqcallback) { v30_common_init(device, irqcallback, 0, 1); }
+void v30_init(running_device *device, cpu_irq_callback irqcallback)
+{
+	nec_fill_tables<30>();
+	v30_common_init(device, irqcallback, 8, 2);
+}
+void v33_init(running_device *device, cpu_irq_callback irqcallback)
+{
+	nec_fill_tables<33>();
+	v30_common_init(device, irqcallback, 0, 1);
+}
 
 void nec_reset(running_device *device)
 {

@@ -108,6 +108,8 @@ enum { DS1 = 0, PS = 1, SS = 2, DS0 = 3 };
 enum { AW = 0, CW, DW, BW, SP, BP, IX, IY };
 enum { AL = 0, AH = 1, CL = 2, CH = 3, DL = 4, DH = 5, BL = 6, BH = 7 };
 enum { MAX_PREFIXES = 64 };
+// The files the handlers of each variant are compiled in (necgroup.h).
+enum { NEC_GROUPS = 8 };
 // Argument bytes an instruction takes after its opcode, at most (C8: 3,
 // 0F: 5, the rest: modrm, displacement and immediate word: 5).
 enum { WINDOW = 7 };
@@ -2774,21 +2776,71 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		else
 			return &op_fast<Op>;
 	}
-	template<size_t... I>
-	static constexpr std::array<fast_fn, 256> make_fast_table(std::index_sequence<I...>)
-	{
-		return { { fast_entry<uint32_t(I)>()... } };
-	}
-	static constexpr std::array<fast_fn, 256> fast_table = make_fast_table(std::make_index_sequence<256>{});
 
-	template<size_t... I>
-	static constexpr std::array<void (*)(S *), 256> make_table(std::index_sequence<I...>)
-	{
-		return { { &op_handler<uint32_t(I)>... } };
-	}
-	static constexpr std::array<void (*)(S *), 256> table = make_table(std::make_index_sequence<256>{});
+	// The handler tables: the step's and the register loop's. Each opcode's
+	// copies are compiled in one of NEC_GROUPS files of their own, which the
+	// build generates (necgroup.h), and fill its entries at the variant's
+	// first init (nec_fill_tables); compiled in one file, the copies of all
+	// 256 opcodes took minutes and gigabytes. A group takes opcodes until
+	// it holds its share of the weight, the opcodes with copies for each
+	// mod-r/m byte weighing more.
+	static fast_fn fast_table[256];
+	static void (*table[256])(S *);
 	static NEC_INLINE void execute_op(S *s, uint32_t op) { table[op](s); }
+
+	static constexpr std::array<uint8_t, 256> make_groups()
+	{
+		std::array<uint8_t, 256> group{};
+		uint32_t load[NEC_GROUPS] = {};
+		for (uint32_t op = 0; op < 256; op++)
+		{
+			uint32_t least = 0;
+			for (uint32_t g = 1; g < NEC_GROUPS; g++)
+				if (load[g] < load[least])
+					least = g;
+			group[op] = uint8_t(least);
+			load[least] += by_modrm(op) ? 24 : 4;
+		}
+		return group;
+	}
+	static constexpr std::array<uint8_t, 256> groups = make_groups();
+	template<int Group, uint32_t Op>
+	static void fill_op()
+	{
+		if constexpr (groups[Op] == Group)
+		{
+			fast_table[Op] = fast_entry<Op>();
+			table[Op] = &op_handler<Op>;
+		}
+	}
+	template<int Group, size_t... I>
+	static void fill_group(std::index_sequence<I...>)
+	{
+		(fill_op<Group, uint32_t(I)>(), ...);
+	}
 };
+
+template<int V, class S>
+typename core<V, S>::fast_fn core<V, S>::fast_table[256];
+template<int V, class S>
+void (*core<V, S>::table[256])(S *);
+
+// Fills group G of variant V's handler tables: defined in necgroup.h and
+// compiled once a group, in the files the build generates.
+template<int V, int G>
+void nec_fill_group();
+template<int V, int... G>
+void nec_fill_groups(std::integer_sequence<int, G...>)
+{
+	(nec_fill_group<V, G>(), ...);
+}
+// Fills variant V's handler tables, once, before its first step.
+template<int V>
+void nec_fill_tables()
+{
+	static const bool filled = (nec_fill_groups<V>(std::make_integer_sequence<int, NEC_GROUPS>{}), true);
+	(void)filled;
+}
 
 /* ----- the device plumbing of both cores ----- */
 

@@ -48,6 +48,7 @@ void register_save_state(v30mz_state *s, running_device *device)
 
 void v30mz_init(running_device *device, cpu_irq_callback irqcallback)
 {
+	nec_fill_tables<VMZ>();
 	v30mz_state *s = get_safe_token(device);
 	register_save_state(s, device);
 	s->config = &no_config;
