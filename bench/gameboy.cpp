@@ -5,13 +5,14 @@
 // Runs `drux gameboy -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) on a cartridge of ours that keeps the LCD busy with
 // 40 sprites, the window and per-line scrolling, and writes the sound
-// registers, and prints the program's "Average speed" line. The baseline,
-// in the same run: the LR35902 runner (the core on a bare machine with the
-// timer) running a plain loop for the same emulated time. Boot ROM and
+// registers, and prints the program's "Average speed" line, the fastest of
+// three rounds that alternate with the baseline (systembench.h): the
+// LR35902 runner (the core on a bare machine with the timer) running a
+// plain loop for the same emulated time. Boot ROM and
 // cartridge are assembled here with sdcc's tools. The goal is at least
 // 4,000 % (40 times real time) on the Release build.
 #include "assembler.h"
-#include "runprogram.h"
+#include "systembench.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,25 +95,15 @@ int main(int argc, char **argv)
 	bench_write_file(base + "/busy.gb", cartridge(busy));
 	bench_write_file(base + "/bare.gb", cartridge(bare));
 
-	const std::string speed = bench_run_for_line("cd '" + base + "' && '" DRUX_PROGRAM "' gameboy -rompath roms -cart busy.gb "
-	                                       "-nothrottle -video none -nosound -seconds_to_run " + std::to_string(seconds),
-	                                       "Average speed:");
-	const std::string bare_line = bench_run_for_line("'" LR35902RUN_PROGRAM "' -limit " +
-	                                           std::to_string(uint64_t(seconds * clock_mhz * 1e6)) + " '" + base + "/bare.gb'",
-	                                           "emulated MHz");
+	const systembench_row row = {
+		"", base, "gameboy", "-rompath roms -cart busy.gb", "bare LR35902 loop (lr35902run)",
+		[&](int n) {
+			return systembench_runner_percent("'" LR35902RUN_PROGRAM "' -limit " + std::to_string(uint64_t(n * clock_mhz * 1e6)) +
+			                                  " '" + base + "/bare.gb'", clock_mhz);
+		},
+		goal_percent,
+	};
+	const bool ran = systembench_run(row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
-	if (speed.empty() || bare_line.empty())
-	{
-		std::fprintf(stderr, "bench_gameboy: a run printed no speed\n");
-		return 1;
-	}
-	const double system_percent = std::atof(std::strstr(speed.c_str(), "Average speed:") + std::strlen("Average speed:"));
-	// "...: M emulated MHz": the number before the unit
-	const std::string head = bare_line.substr(0, bare_line.find(" emulated MHz"));
-	const double bare_percent = 100.0 * std::atof(head.c_str() + head.rfind(' ') + 1) / clock_mhz;
-	std::printf("%s", speed.c_str());
-	std::printf("bare LR35902 loop (lr35902run): %.2f%%\n", bare_percent);
-	std::printf("system / bare CPU: %.3f\n", system_percent / bare_percent);
-	std::printf("system / goal (%.0f%%): %.2f\n", goal_percent, system_percent / goal_percent);
-	return 0;
+	return ran ? 0 : 1;
 }

@@ -6,14 +6,13 @@
 // unless given) on a cartridge of ours that renders background and 64
 // sprites with per-frame scrolling and sprite DMA and plays two channels,
 // and prints the program's "Average speed" line, the fastest of three
-// rounds that alternate with the baseline. The baseline, in the same
-// run: the 6502 runner (the 2A03 core on a bare machine) running a plain
+// rounds that alternate with the baseline (systembench.h): the 6502 runner (the 2A03 core on a bare machine) running a plain
 // loop for the same emulated time. Both cartridges are assembled here with
 // ca65. The goal is at least 6,000 % (60 times real time) on the Release
 // build: a frame is 29,781 CPU cycles and 61,440 pixels fetched through the
 // PPU space's handlers, 278 us of host time at 60 times.
 #include "assembler.h"
-#include "runprogram.h"
+#include "systembench.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -195,40 +194,16 @@ int main(int argc, char **argv)
 	bare.insert(bare.end(), { 0x00, 0x80, 0x00, 0x80, 0x00, 0x80 });
 	bench_write_file(base + "/bare.bin", bare);
 
-	// the two runs alternate for three rounds; the fastest of each counts
-	// (the host's own speed moves between runs)
-	constexpr int rounds = 3;
-	std::string speed;
-	double system_percent = 0, bare_percent = 0;
-	for (int round = 0; round < rounds; round++)
-	{
-		const std::string line = bench_run_for_line("cd '" + base + "' && '" DRUX_PROGRAM "' nes -cart busy.nes -nothrottle "
-		                                      "-video none -nosound -seconds_to_run " + std::to_string(seconds),
-		                                      "Average speed:");
-		const std::string bare_line = bench_run_for_line("'" CPU6502RUN_PROGRAM "' -cpu n2a03 -load '" + base + "/bare.bin@8000' "
-		                                           "-pc 0x8000 -success 0x0300 -limit " +
-		                                           std::to_string(uint64_t(seconds * clock_mhz * 1e6)),
-		                                           "emulated MHz");
-		if (line.empty() || bare_line.empty())
-		{
-			std::system(("rm -rf '" + base + "'").c_str());
-			std::fprintf(stderr, "bench_nes: a run printed no speed\n");
-			return 1;
-		}
-		const double percent = std::atof(std::strstr(line.c_str(), "Average speed:") + std::strlen("Average speed:"));
-		if (percent > system_percent)
-		{
-			system_percent = percent;
-			speed = line;
-		}
-		const std::string head = bare_line.substr(0, bare_line.find(" emulated MHz"));
-		bare_percent = std::max(bare_percent, 100.0 * std::atof(head.c_str() + head.rfind(' ') + 1) / clock_mhz);
-	}
+	const systembench_row row = {
+		"", base, "nes", "-cart busy.nes", "bare 2A03 loop (cpu6502run)",
+		[&](int n) {
+			return systembench_runner_percent("'" CPU6502RUN_PROGRAM "' -cpu n2a03 -load '" + base + "/bare.bin@8000' "
+			                                  "-pc 0x8000 -success 0x0300 -limit " + std::to_string(uint64_t(n * clock_mhz * 1e6)),
+			                                  clock_mhz);
+		},
+		goal_percent,
+	};
+	const bool ran = systembench_run(row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
-	std::printf("fastest of %d alternating rounds each\n", rounds);
-	std::printf("%s", speed.c_str());
-	std::printf("bare 2A03 loop (cpu6502run): %.2f%%\n", bare_percent);
-	std::printf("system / bare CPU: %.3f\n", system_percent / bare_percent);
-	std::printf("system / goal (%.0f%%): %.2f\n", goal_percent, system_percent / goal_percent);
-	return 0;
+	return ran ? 0 : 1;
 }

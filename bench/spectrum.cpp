@@ -5,9 +5,9 @@
 // Runs `drux <system> -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for the spectrum and the spec128 with the free ROMs
 // of Debian's opense-basic package (the 128 boots OpenSE through the stub)
-// and prints the program's "Average speed" line. The baseline, measured
-// right after each system in the same run: the Z80 core alone running
-// OpenSE for the same emulated time on a bare machine (the ROM and 48K of
+// and prints the program's "Average speed" line, the fastest of three
+// rounds that alternate with the baseline (systembench.h): the Z80 core
+// alone running OpenSE for the same emulated time on a bare machine (the ROM and 48K of
 // RAM, idle ports, the frame interrupt at the 48K's rate), so the ratio is
 // what the rest of the system (ULA ports, paging, screen, border, sound,
 // frame update) costs. The goal of each is at least 5,000 % (50 times real
@@ -21,6 +21,7 @@
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/memory.h"
+#include "systembench.h"
 #include "testmachine.h"
 
 #include <chrono>
@@ -123,6 +124,7 @@ start:
 const uint8_t ql_ipc_program[] = { 0x23, 0xff, 0x39, 0x08, 0x23, 0x8c, 0x3a, 0x04, 0x00 };
 
 std::vector<uint8_t> ql_memory(0x40000, 0);
+constexpr double ql_goal_percent = 1000.0;
 
 void ql_frame_interrupt(running_device *device) { cpu_queue_input_line(device, 2, HOLD_LINE); }
 
@@ -142,25 +144,6 @@ double ql_bare_cpu_percent(int seconds)
 	return timed_run(machine, seconds);
 }
 
-// Runs `drux <system> -rompath roms ... -seconds_to_run N` in dir and
-// returns its "Average speed" line, empty when it printed none.
-std::string drux_speed_line(const std::string &dir, const char *system, int seconds)
-{
-	const std::string command = "cd '" + dir + "' && '" DRUX_PROGRAM "' " + system + " -rompath roms " +
-	                            "-nothrottle -video none -nosound -seconds_to_run " + std::to_string(seconds) +
-	                            " 2>&1";
-	std::printf("%s\n", command.c_str());
-	FILE *pipe = popen(command.c_str(), "r");
-	std::string speed;
-	char buffer[512];
-	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-		if (std::string(buffer).rfind("Average speed:", 0) == 0)
-			speed = buffer;
-	if (pipe != nullptr)
-		pclose(pipe);
-	return speed;
-}
-
 // An OpenSE system's run and its baseline; false when the run printed no speed.
 bool opense_row(const opense_system &sys, int seconds)
 {
@@ -172,20 +155,11 @@ bool opense_row(const opense_system &sys, int seconds)
 	for (const auto &rom : sys.roms)
 		copy += std::string(" && cp '") + rom.second + "' '" + roms + "/" + rom.first + "'";
 	std::system(copy.c_str());
-	const std::string speed = drux_speed_line(dir, sys.name, seconds);
+	const systembench_row row = { sys.name, dir, sys.name, "-rompath roms", "bare Z80 on the same ROM", bare_cpu_percent,
+	                              goal_percent };
+	const bool ran = systembench_run(row, seconds);
 	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
-	if (speed.empty())
-	{
-		std::fprintf(stderr, "bench_spectrum: the %s run printed no average speed\n", sys.name);
-		return false;
-	}
-	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
-	const double bare = bare_cpu_percent(seconds);
-	std::printf("%s: %s", sys.name, speed.c_str());
-	std::printf("%s: bare Z80 on the same ROM: %.2f%%\n", sys.name, bare);
-	std::printf("%s: system / bare CPU: %.3f\n", sys.name, system_percent / bare);
-	std::printf("%s: system / goal (%.0f%%): %.2f\n", sys.name, goal_percent, system_percent / goal_percent);
-	return true;
+	return ran;
 }
 
 /* ----- the ZX81: our own ROM showing its display file in slow mode ----- */
@@ -226,20 +200,17 @@ int zx81_row(int seconds)
 		std::ifstream in(roms + "/zx81b.rom", std::ios::binary);
 		rom.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 	}
-	const std::string speed = rom.size() == 0x2000 ? drux_speed_line(dir, "zx81", seconds) : std::string();
-	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
-	if (speed.empty())
+	bool ran = false;
+	if (rom.size() == 0x2000)
 	{
-		std::fprintf(stderr, "bench_spectrum: no ZX81 figure (needs pasmo: apt-get install pasmo)\n");
-		return 1;
+		const systembench_row row = { "zx81", dir, "zx81", "-rompath roms", "bare Z80 on the same ROM",
+		                              [&](int n) { return bare_zx81_percent(rom, n); }, zx81_goal_percent };
+		ran = systembench_run(row, seconds);
 	}
-	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
-	const double bare = bare_zx81_percent(rom, seconds);
-	std::printf("zx81 %s", speed.c_str());
-	std::printf("bare Z80 on the same ROM: %.2f%%\n", bare);
-	std::printf("zx81 / bare CPU: %.3f\n", system_percent / bare);
-	std::printf("zx81 / goal (%.0f%%): %.2f\n", zx81_goal_percent, system_percent / zx81_goal_percent);
-	return 0;
+	else
+		std::fprintf(stderr, "bench_spectrum: no ZX81 figure (needs pasmo: apt-get install pasmo)\n");
+	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+	return ran ? 0 : 1;
 }
 
 // Prints the row; false when the tools or the run failed.
@@ -272,20 +243,11 @@ bool ql_row(int seconds)
 	std::vector<uint8_t> ipc(0x800, 0);
 	std::copy(std::begin(ql_ipc_program), std::end(ql_ipc_program), ipc.begin());
 	std::ofstream(d + "/roms/ql/ipc8049.ic24", std::ios::binary).write(reinterpret_cast<const char *>(ipc.data()), 0x800);
-	const std::string speed = drux_speed_line(d, "ql", seconds);
+	const systembench_row row = { "ql", d, "ql", "-rompath roms", "bare 68008 on the same ROM", ql_bare_cpu_percent,
+	                              ql_goal_percent };
+	const bool ran = systembench_run(row, seconds);
 	std::system(("rm -rf '" + d + "'").c_str());
-	if (speed.empty())
-	{
-		std::fprintf(stderr, "bench_spectrum: the ql run printed no average speed\n");
-		return false;
-	}
-	const double system_percent = std::atof(speed.c_str() + std::string("Average speed:").size());
-	const double bare = ql_bare_cpu_percent(seconds);
-	std::printf("ql %s", speed.c_str());
-	std::printf("bare 68008 on the same ROM: %.2f%%\n", bare);
-	std::printf("ql / bare CPU: %.3f\n", system_percent / bare);
-	std::printf("ql / goal (1000%%): %.2f\n", system_percent / 1000.0);
-	return true;
+	return ran;
 }
 
 } // namespace

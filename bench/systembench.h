@@ -1,0 +1,114 @@
+// systembench.h - the shape of every system's speed benchmark: the system
+// as the program runs it,
+//
+//   drux SYSTEM [media and ROM path] -nothrottle -video none -nosound -seconds_to_run N
+//
+// against a bare loop of the system's main CPU for the same emulated time
+// (on the CPU's runner, or on a test machine of the CPU alone), the two
+// alternating for three rounds, the fastest of each counting (the host's own
+// speed moves between runs). A bench describes each system in a
+// systembench_row and calls systembench_run, which prints
+//
+//   fastest of 3 alternating rounds each
+//   [NAME: ]<the program's "Average speed" line>
+//   [NAME: ]<bare label>: P%
+//   [NAME: ]system / bare CPU: R
+//   [NAME: ]system / goal (G%): Q
+//   [NAME: ]goal: G/100 times real time
+//
+// and returns false when a run printed no figure.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+inline void bench_write_file(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The last line of the command's output that holds the text (printing the
+// command first).
+inline std::string bench_run_for_line(const std::string &command, const char *text)
+{
+	std::printf("%s\n", command.c_str());
+	FILE *pipe = popen((command + " 2>&1").c_str(), "r");
+	std::string found;
+	char buffer[512];
+	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+		if (std::strstr(buffer, text) != nullptr)
+			found = buffer;
+	if (pipe != nullptr)
+		pclose(pipe);
+	return found;
+}
+
+// A CPU runner's speed (its final line ends "...: M emulated MHz") as
+// percent of a CPU of clock_mhz; -1 when it printed none.
+inline double systembench_runner_percent(const std::string &command, double clock_mhz)
+{
+	const std::string line = bench_run_for_line(command, "emulated MHz");
+	if (line.empty())
+		return -1;
+	const std::string head = line.substr(0, line.find(" emulated MHz"));
+	return 100.0 * std::atof(head.c_str() + head.rfind(' ') + 1) / clock_mhz;
+}
+
+struct systembench_row
+{
+	std::string name;         // put before each figure; empty for a bench of one system
+	std::string dir;          // where the program runs (the ROM path and media are relative to it)
+	std::string system;       // the system's name
+	std::string options;      // its media and ROM path options
+	std::string bare_label;   // what the baseline is ("bare Z80 on the same ROM")
+	// The baseline's emulated seconds per wall second for the emulated
+	// seconds given, in percent; negative when it failed.
+	std::function<double(int)> bare;
+	double goal_percent;      // the system's goal, in percent of real time
+};
+
+// The system's command line for the emulated seconds.
+inline std::string systembench_command(const systembench_row &row, int seconds)
+{
+	return "cd '" + row.dir + "' && '" DRUX_PROGRAM "' " + row.system + (row.options.empty() ? "" : " ") + row.options +
+	       " -nothrottle -video none -nosound -seconds_to_run " + std::to_string(seconds);
+}
+
+// The rounds and the figures of one row.
+inline bool systembench_run(const systembench_row &row, int seconds, int rounds = 3)
+{
+	std::string speed;
+	double system_percent = 0, bare_percent = 0;
+	for (int round = 0; round < rounds; round++)
+	{
+		const std::string line = bench_run_for_line(systembench_command(row, seconds), "Average speed:");
+		const double bare = row.bare(seconds);
+		if (line.empty() || bare < 0)
+		{
+			std::fprintf(stderr, "bench: the %s run printed no speed\n", row.system.c_str());
+			return false;
+		}
+		const double percent = std::atof(std::strstr(line.c_str(), "Average speed:") + std::strlen("Average speed:"));
+		if (percent > system_percent)
+		{
+			system_percent = percent;
+			speed = line;
+		}
+		bare_percent = std::max(bare_percent, bare);
+	}
+	const std::string name = row.name.empty() ? std::string() : row.name + ": ";
+	std::printf("fastest of %d alternating rounds each\n", rounds);
+	std::printf("%s%s", name.c_str(), speed.c_str());
+	std::printf("%s%s: %.2f%%\n", name.c_str(), row.bare_label.c_str(), bare_percent);
+	std::printf("%ssystem / bare CPU: %.3f\n", name.c_str(), system_percent / bare_percent);
+	std::printf("%ssystem / goal (%.0f%%): %.2f\n", name.c_str(), row.goal_percent, system_percent / row.goal_percent);
+	std::printf("%sgoal: %g times real time\n", name.c_str(), row.goal_percent / 100.0);
+	return true;
+}
