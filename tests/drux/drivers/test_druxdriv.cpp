@@ -1,11 +1,17 @@
 // The program's driver list: every system's source file, and the source file
 // of every device its machine configuration adds, is a file of this tree, so
-// that -listsource and -listdevices name files that exist.
+// that -listsource and -listdevices name files that exist; and every record,
+// as the program lists it: -validate passes, -listxml is valid against its
+// own document type (xmllint) and -listroms lists the record's set. A new
+// record is a new row of these tables by itself.
 #include "emu/devintrf.h"
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
 #include "emu/runloop.h"
+
+#include "outside_tool.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -51,5 +57,45 @@ TEST(DriverList, SystemsAndTheirDevicesNameFilesThatExist)
 	// the walk reached the systems' CPUs, screens, sound and media devices
 	EXPECT_GE(device_names.size(), 5u);
 }
+
+TEST(DriverList, RecordsValidate)
+{
+	int status = -1;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+}
+
+std::vector<std::string> record_names()
+{
+	std::vector<std::string> names;
+	for (int i = 0; driver_list[i] != nullptr; i++)
+		names.push_back(driver_list[i]->name);
+	return names;
+}
+
+class DriverRecord : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(DriverRecord, ListsValidXmlAndItsRoms)
+{
+	const std::string &name = GetParam();
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	int status = -1;
+	const std::string xml = outside_tool_output("'" DRUX_PROGRAM "' -listxml " + name + " 2>/dev/null", &status);
+	EXPECT_EQ(status, 0);
+	EXPECT_NE(xml.find("<machine name=\"" + name + "\""), std::string::npos);
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("list.xml", xml));
+	const std::string check = outside_tool_output("xmllint --valid --noout '" + dir.path() + "/list.xml' 2>&1", &status);
+	EXPECT_EQ(status, 0) << check;
+
+	const std::string roms = outside_tool_output("'" DRUX_PROGRAM "' -listroms " + name + " 2>&1", &status);
+	EXPECT_EQ(status, 0) << roms;
+	EXPECT_EQ(roms.rfind("This is the list of the ROMs required for driver \"" + name + "\".", 0), 0u) << roms;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DriverRecord, testing::ValuesIn(record_names()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 } // namespace
