@@ -111,7 +111,7 @@ romrun_verdict romrun_status_byte::check(running_device *cpu, uint64_t)
 
 romrun_verdict romrun_cart_status::check(running_device *cpu, uint64_t)
 {
-	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	address_space *space = m_space != nullptr ? m_space : device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	auto peek = [space](offs_t a) { return (*space->accessors.read_byte)(space, a); };
 	if (peek(m_status + 1) != 0xde || peek(m_status + 2) != 0xb0 || peek(m_status + 3) != 0x61)
 		return ROMRUN_GOING;
@@ -168,48 +168,60 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 	test_machine &machine = *setup.machine;
 	emu_timer *slice_end = setup.slice_end;
 	romrun_outcome out;
-	uint64_t window_low = 0, last_output = 0;
+	uint64_t last_output = 0, last_pc = 0;
 	int still = 0;
 	const auto start = std::chrono::steady_clock::now();
-	for (;;)
+	try
 	{
-		const attotime when = attotime_add(machine.now(), setup.slice);
-		timer_arm_once(slice_end, setup.slice, 0);
-		bool ended = false;
-		while (!ended && attotime_compare(machine.now(), when) < 0)
+		for (;;)
 		{
-			scheduler_run_timeslice(machine);
+			const attotime when = attotime_add(machine.now(), setup.slice);
+			timer_arm_once(slice_end, setup.slice, 0);
+			bool ended = false;
+			while (!ended && attotime_compare(machine.now(), when) < 0)
+			{
+				scheduler_run_timeslice(machine);
+				for (romrun_monitor *monitor : monitors)
+					ended |= monitor->ended();
+			}
+			out.cycles = cpu_cycles_total(setup.cpu);
 			for (romrun_monitor *monitor : monitors)
-				ended |= monitor->ended();
-		}
-		out.cycles = cpu_cycles_total(setup.cpu);
-		for (romrun_monitor *monitor : monitors)
-			if (monitor->ended())
-				out.cycles = monitor->ended_at();
-		out.pc = uint64_t(device_get_info_int(setup.cpu, CPUINFO_REGISTER + setup.pc_index));
-		uint64_t output = 0;
-		for (romrun_monitor *monitor : monitors)
-		{
-			output += monitor->output_count();
-			const romrun_verdict verdict = monitor->check(setup.cpu, out.pc);
-			if (verdict != ROMRUN_GOING && out.verdict == ROMRUN_GOING)
-				out.verdict = verdict;
-		}
-		if (out.verdict != ROMRUN_GOING || ended || out.cycles >= setup.limit || machine.get()->voxa_data->exit_pending)
-			break;
+				if (monitor->ended())
+					out.cycles = monitor->ended_at();
+			out.pc = uint64_t(device_get_info_int(setup.cpu, CPUINFO_REGISTER + setup.pc_index));
+			uint64_t output = 0;
+			for (romrun_monitor *monitor : monitors)
+			{
+				output += monitor->output_count();
+				const romrun_verdict verdict = monitor->check(setup.cpu, out.pc);
+				if (verdict != ROMRUN_GOING && out.verdict == ROMRUN_GOING)
+					out.verdict = verdict;
+			}
+			if (out.verdict != ROMRUN_GOING || ended || out.cycles >= setup.limit ||
+			    machine.get()->voxa_data->exit_pending)
+				break;
 
-		// stuck: nothing printed and the PC kept inside one window
-		if (output != last_output || still == 0 || out.pc < window_low || out.pc >= window_low + setup.stuck_window)
-		{
-			last_output = output;
-			window_low = out.pc >= setup.stuck_window / 2 ? out.pc - setup.stuck_window / 2 : 0;
-			still = 1;
+			// stuck: nothing printed, and the PC where it was at the end of
+			// each slice of the window (a jump or branch to itself, a halt
+			// without interrupts; registers unchanged then too)
+			if (output != last_output || still == 0 || out.pc != last_pc)
+			{
+				last_output = output;
+				last_pc = out.pc;
+				still = 1;
+			}
+			else if (++still >= setup.stuck_slices)
+			{
+				out.stuck = true;
+				break;
+			}
 		}
-		else if (++still >= setup.stuck_slices)
-		{
-			out.stuck = true;
-			break;
-		}
+	}
+	catch (const std::exception &e)
+	{
+		out.error = e.what();
+		out.verdict = ROMRUN_GOING;
+		out.cycles = cpu_cycles_total(setup.cpu);
 	}
 	out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	return out;
@@ -275,7 +287,23 @@ int romrun_report(const char *name, const romrun_outcome &outcome, bool after_pa
 	            outcome.seconds > 0 ? double(outcome.cycles) / outcome.seconds / 1e6 : 0.0);
 	if (outcome.stuck)
 		std::printf("%s: the program is stuck: no output and the PC in one place\n", name);
+	if (!outcome.error.empty())
+		std::printf("%s: %s\n", name, outcome.error.c_str());
 	return outcome.verdict == ROMRUN_PASSED ? 0 : outcome.verdict == ROMRUN_FAILED ? 1 : 2;
+}
+
+int romrun_guard(const char *name, const std::function<int()> &body)
+{
+	try
+	{
+		return body();
+	}
+	catch (const std::exception &e)
+	{
+		std::fflush(stdout);
+		std::fprintf(stderr, "%s: %s\n", name, e.what());
+		return 2;
+	}
 }
 
 bool romrun_read_image(const char *name, const char *path, size_t max, std::vector<uint8_t> &image)

@@ -6,12 +6,17 @@
 // machine, loads the image and calls romrun_run with its result monitors. The
 // run goes in slices under the scheduler; after each slice every monitor
 // looks at the machine. It ends when a monitor gives a verdict, at the cycle
-// limit, or when the program is stuck: no new output and the PC inside one
-// small window for many slices. romrun_report prints the one final line
+// limit, when the program is stuck (no new output, and the PC where it was
+// at the end of each slice of the stuck window: a jump or branch to itself,
+// or a halt, with the registers unchanged; a loop that counts moves its PC
+// and is not stuck) or at a fatal error of the machine, whose message is
+// printed. romrun_report prints the one final line
 //
 //   <runner>: passed|failed|no result after N cycles at PC X in S s: M emulated MHz
 //
 // and gives the exit code: 0 passed, 1 failed, 2 no result (or an error).
+// romrun_guard runs a runner's whole body the same way: a fatal error
+// while it builds its machine ends it with the message and exit code 2.
 //
 // The monitors: the CP/M console (BDOS 2 and 9 through a port trap, a warm
 // boot ends the program), a serial port (a byte register and a control
@@ -26,6 +31,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <strings.h>
@@ -180,6 +186,8 @@ public:
 	}
 	romrun_verdict check(running_device *cpu, uint64_t pc) override;
 	uint64_t output_count() const override { return m_changes; }
+	// The space the status byte is in; the CPU's program space unless set.
+	void set_space(address_space *space) { m_space = space; }
 	// The status byte last seen (-1 before the signature appeared) and the text.
 	int status() const { return m_last; }
 	const std::string &text() const { return m_text; }
@@ -187,6 +195,7 @@ public:
 
 private:
 	offs_t      m_status;
+	address_space *m_space = nullptr;
 	attotime    m_reset_delay;
 	attotime    m_reset_seen = attotime_never;
 	int         m_last = -1;
@@ -204,8 +213,7 @@ struct romrun_setup
 	int             pc_index;             // the state-table index of the PC
 	uint64_t        limit = ~uint64_t(0); // cycles
 	attotime        slice = attotime_make(0, ATTOSECONDS_PER_SECOND / 64);
-	int             stuck_slices = 256;   // slices without output with the PC in one window
-	uint64_t        stuck_window = 16;    // bytes
+	int             stuck_slices = 256;   // slices without output with the PC unchanged
 };
 
 struct romrun_outcome
@@ -215,6 +223,7 @@ struct romrun_outcome
 	uint64_t       pc = 0;
 	double         seconds = 0;
 	bool           stuck = false;
+	std::string    error;                   // a fatal error's message, which ended the run
 };
 
 // The timer that ends each slice: allocate it while registration is open,
@@ -250,6 +259,11 @@ bool romrun_save_frame(running_machine *machine, const char *path);
 // Prints the final line (after a newline when the program's output did not
 // end with one) and returns the exit code.
 int romrun_report(const char *name, const romrun_outcome &outcome, bool after_partial_line);
+
+// Runs body and returns its exit code; a fatal error of the machine (or any
+// other exception) that leaves it is printed as "<runner>: <message>" and
+// gives exit code 2.
+int romrun_guard(const char *name, const std::function<int()> &body);
 
 // Reads a whole file of 1 to max bytes; false with a message on stderr.
 bool romrun_read_image(const char *name, const char *path, size_t max, std::vector<uint8_t> &image);

@@ -84,6 +84,51 @@ TEST(romrun, AProgramStuckInALoopEndsWithNoResult)
 	EXPECT_NE(text.find("the program is stuck"), std::string::npos) << text;
 }
 
+// A loop that counts changes the registers from one slice to the next: it
+// runs to the limit and is not taken for stuck, though its PC stays in a
+// few bytes and it prints nothing (ld hl,0 / 0003 inc a / jp nz,0003 /
+// add hl,bc / jp nc,0003).
+TEST(romrun, ACountingLoopIsNotStuck)
+{
+	romrun_success_trap elsewhere(0x1234);
+	const romrun_outcome outcome = run({ 0x21, 0x00, 0x00, 0x3c, 0xc2, 0x03, 0x00, 0x09, 0xd2, 0x03, 0x00 }, elsewhere);
+	EXPECT_EQ(outcome.verdict, ROMRUN_GOING);
+	EXPECT_FALSE(outcome.stuck);
+	EXPECT_GE(outcome.cycles, 40000000u);
+}
+
+void fatal_w(address_space *, offs_t offset, uint8_t) { throw emu_fatalerror("the store to %04X went nowhere", 0x9000 + offset); }
+
+// A fatal error of the machine in the middle of a slice ends the run with
+// its message and exit code 2; one while a runner builds its machine ends
+// the runner the same way.
+TEST(romrun, FatalErrorsEndTheRunWithTheirMessage)
+{
+	test_machine machine(&z80_driver);
+	emu_timer *slice_end = romrun_start_machine(machine);
+	running_device *cpu = machine.device("maincpu");
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	memory_install_handler8(space, 0x9000, 0x9000, 0, 0, nullptr, nullptr, fatal_w, "fatal_w", 0);
+	machine.reset();
+	//   0000 ld (9000h),a / jp 0000h
+	const std::vector<uint8_t> program = { 0x32, 0x00, 0x90, 0xc3, 0x00, 0x00 };
+	for (size_t i = 0; i < program.size(); i++)
+		memory_write_byte_8le(space, offs_t(i), program[i]);
+	romrun_success_trap elsewhere(0x1234);
+	const romrun_outcome outcome = romrun_run({ "test", &machine, slice_end, cpu, Z80_PC, 40000000 }, { &elsewhere });
+	EXPECT_EQ(outcome.verdict, ROMRUN_GOING);
+	EXPECT_EQ(outcome.error, "the store to 9000 went nowhere");
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(romrun_report("test", outcome, false), 2);
+	const std::string text = testing::internal::GetCapturedStdout();
+	EXPECT_NE(text.find("\ntest: the store to 9000 went nowhere\n"), std::string::npos) << text;
+
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(romrun_guard("test", [] () -> int { throw emu_fatalerror("Required files are missing"); }), 2);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "test: Required files are missing\n");
+	EXPECT_EQ(romrun_guard("test", [] { return 1; }), 1);
+}
+
 // -cpu: the choice named in any case, else null and the runner's message
 // (with the list of names where the runner gives one).
 TEST(romrun, CpuOptionFindsTheChoiceOrSaysItIsUnknown)
