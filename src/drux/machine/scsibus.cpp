@@ -80,8 +80,9 @@ void scsibus_start(running_device *device)
 				fatal_error("scsibus: SCSI ID %d is out of range or given twice\n", item.scsiID);
 			if (item.scsiclass != SCSI_DEVICE_HARDDISK)
 				fatal_error("scsibus: unknown device class %d for SCSI ID %d\n", item.scsiclass, item.scsiID);
-			scsi_alloc_instance(device->machine, &scsi_harddisk_class, &bus->targets[item.scsiID],
-			                    item.diskregion != nullptr ? item.diskregion : "");
+			const char *disk = item.diskregion != nullptr ? item.diskregion : "";
+			scsi_alloc_instance(device->machine, &scsi_harddisk_class, &bus->targets[item.scsiID], disk);
+			scsi_register_state(bus->targets[item.scsiID], "scsihd", disk);
 		}
 
 	const char *module = running_device_name(device);

@@ -2,6 +2,7 @@
 #include "scsidev.h"
 
 #include "emu/machine.h"
+#include "emu/state.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +131,20 @@ void scsi_alloc_instance(running_machine *machine, const scsi_class *cls, scsi_i
 	i->data = static_cast<uint8_t *>(std::calloc(all_bytes(cls) + 1, 1));
 	dispatch(i, SCSIOP_ALLOC_INSTANCE, 0, const_cast<char *>(tag));
 	*instance = i;
+}
+
+void scsi_register_state(scsi_instance *instance, const char *module, const char *tag)
+{
+	running_machine *machine = instance->machine;
+	const struct { const char *name; void *field; uint32_t size; uint32_t count; } entries[] = {
+		{ "scsi->command", instance->command, 1, 16 },           { "scsi->command_length", &instance->command_length, 4, 1 },
+		{ "scsi->phase", &instance->phase, 4, 1 },               { "scsi->transfer_unit", &instance->transfer_unit, 4, 1 },
+		{ "scsi->status", &instance->status, 1, 1 },             { "scsi->sense_key", &instance->sense_key, 1, 1 },
+		{ "scsi->sense_code", &instance->sense_code, 1, 1 },
+		{ "scsi->data", instance->data, 1, uint32_t(all_bytes(instance->cls) + 1) },
+	};
+	for (const auto &e : entries)
+		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
 }
 
 void scsi_delete_instance(scsi_instance *instance)

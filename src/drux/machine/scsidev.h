@@ -56,6 +56,9 @@ int scsi_forward(const scsi_class *cls, int operation, scsi_instance *instance, 
 void *scsi_class_data(scsi_instance *instance, const scsi_class *cls);
 
 void scsi_alloc_instance(running_machine *machine, const scsi_class *cls, scsi_instance **instance, const char *tag);
+// Saves the instance with the machine's state, under the module and tag;
+// only while save-state registration is open.
+void scsi_register_state(scsi_instance *instance, const char *module, const char *tag);
 void scsi_delete_instance(scsi_instance *instance);
 
 void scsi_set_command(scsi_instance *instance, const uint8_t *command, int length);

@@ -1,7 +1,7 @@
 // SCSI targets: the class framework's forwarding and data layout, and hard
 // disks on the bus driven by a host through selection, REQ/ACK and the
 // phases, on disk images made in the test.
-#include "mediatest.h"
+#include "statefile.h"
 
 #include "drux/devices/harddriv.h"
 #include "drux/machine/scsibus.h"
@@ -51,14 +51,34 @@ struct scsi_host
 	void step() { m.run_until(attotime_add(m.now(), attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000))); }
 	bool line(int n) { return scsibus_get_line(bus, uint8_t(n)) == 0; }   // asserted
 
-	result run(int id, const std::vector<uint8_t> &command, const std::vector<uint8_t> &out = {})
+	bool select(int id)
 	{
-		result r;
 		scsibus_data_w(bus, uint8_t(0x80 | (1 << id)));   // the host is ID 7
 		scsibus_set_line(bus, SCSI_LINE_SEL, 0);
 		step();
-		r.selected = line(SCSI_LINE_BSY);
+		const bool selected = line(SCSI_LINE_BSY);
 		scsibus_set_line(bus, SCSI_LINE_SEL, 1);
+		return selected;
+	}
+	// One handshake: out on the data lines (or the target's byte read).
+	uint8_t handshake(int out = -1)
+	{
+		for (int n = 0; n < 100 && !line(SCSI_LINE_REQ); n++)
+			step();
+		if (out >= 0)
+			scsibus_data_w(bus, uint8_t(out));
+		const uint8_t in = scsibus_data_r(bus);
+		scsibus_set_line(bus, SCSI_LINE_ACK, 0);
+		step();
+		scsibus_set_line(bus, SCSI_LINE_ACK, 1);
+		step();
+		return in;
+	}
+
+	result run(int id, const std::vector<uint8_t> &command, const std::vector<uint8_t> &out = {})
+	{
+		result r;
+		r.selected = select(id);
 		if (!r.selected)
 			return r;
 		size_t cmd = 0, sent = 0;
@@ -230,6 +250,30 @@ TEST_F(ScsiHarddisk, AbsentTargetsAndEmptyDrives)
 	scsibus_set_line(host.bus, SCSI_LINE_RST, 1);
 	EXPECT_EQ(scsibus_get_lines(host.bus), 0xff);
 	EXPECT_EQ(host.run(3, { 0x00, 0, 0, 0, 0, 0 }).status, 0x00);
+}
+
+TEST_F(ScsiHarddisk, ATransferGoesOnFromASavedState)
+{
+	host.bus = m.device("scsibus");
+	ASSERT_TRUE(host.select(3));
+	// READ(6) of blocks 2-21: more than the bus holds at once, so the
+	// target's block position is in the saved state too
+	for (uint8_t b : { 0x08, 0x00, 0x00, 0x02, 0x14, 0x00 })
+		host.handshake(b);
+	std::vector<uint8_t> got;
+	for (int i = 0; i < 700; i++)
+		got.push_back(host.handshake());
+	save_state_file(m, "scsi.sta");
+	const std::vector<uint8_t> want = blocks(2, 20);
+	for (int i = 0; i < 8000; i++)
+		host.handshake();
+	load_state_file(m, "scsi.sta");
+	while (scsibus_get_phase(host.bus) == SCSI_PHASE_DATAIN && got.size() < want.size() + 1)
+		got.push_back(host.handshake());
+	EXPECT_EQ(got, want);
+	EXPECT_EQ(host.handshake(), 0x00);   // status
+	EXPECT_EQ(host.handshake(), 0x00);   // message
+	EXPECT_EQ(scsibus_get_phase(host.bus), SCSI_PHASE_BUS_FREE);
 }
 
 // A class on the hard disk that answers one command of its own, keeps data
