@@ -20,6 +20,8 @@ struct scsibus_state
 	uint8_t    bus_phase;
 	uint8_t    data;
 	emu_timer *req_timer;
+	emu_timer *ack_timer;
+	int32_t    pending_ack;   // the host's ACK level on its way, -1 none (saved)
 	// the target side, saved
 	int8_t     selected;      // the ID on the bus, -1 none
 	uint8_t    target_phase;  // SCSI_PHASE_*, or TARGET_SELECTED
@@ -32,13 +34,16 @@ struct scsibus_state
 	uint8_t    buffer[BUFFER_BYTES];
 };
 
-// REQ reaches the bus 90 ns after the target drives it.
+// REQ reaches the bus 90 ns after the target drives it, and ACK 90 ns
+// after the host does.
 constexpr attotime REQ_DELAY = attotime_make(0, 90000000000LL);
 
 scsibus_state *get_token(running_device *device)
 {
 	return static_cast<scsibus_state *>(device->token);
 }
+
+void ack_timer_callback(running_machine *machine, void *ptr, int32_t param);
 
 void update_phase(scsibus_state *bus)
 {
@@ -72,6 +77,8 @@ void scsibus_start(running_device *device)
 	bus->target_phase = SCSI_PHASE_BUS_FREE;
 	bus->req = 1;
 	bus->pending_req = -1;
+	bus->pending_ack = -1;
+	bus->ack_timer = timer_alloc(device->machine, ack_timer_callback, device, __FILE__, __LINE__, "ack_timer_callback");
 	if (const scsiconfig_table *table = bus->interface.scsidevs)
 		for (int n = 0; n < table->devs_present && n < 8; n++)
 		{
@@ -93,7 +100,8 @@ void scsibus_start(running_device *device)
 	const struct { const char *name; void *field; uint32_t size; uint32_t count; } entries[] = {
 		{ "scsibus->selected", &bus->selected, 1, 1 },         { "scsibus->target_phase", &bus->target_phase, 1, 1 },
 		{ "scsibus->req", &bus->req, 1, 1 },                   { "scsibus->acked", &bus->acked, 1, 1 },
-		{ "scsibus->pending_req", &bus->pending_req, 4, 1 },   { "scsibus->command", bus->command, 1, 16 },
+		{ "scsibus->pending_req", &bus->pending_req, 4, 1 },   { "scsibus->pending_ack", &bus->pending_ack, 4, 1 },
+		{ "scsibus->command", bus->command, 1, 16 },
 		{ "scsibus->command_pos", &bus->command_pos, 1, 1 },   { "scsibus->command_length", &bus->command_length, 1, 1 },
 		{ "scsibus->buffer_len", &bus->buffer_len, 4, 1 },     { "scsibus->buffer_pos", &bus->buffer_pos, 4, 1 },
 		{ "scsibus->remaining", &bus->remaining, 4, 1 },       { "scsibus->buffer", bus->buffer, 1, BUFFER_BYTES },
@@ -259,6 +267,25 @@ void host_ack(running_device *device, scsibus_state *bus)
 	target_req(device, bus, 1);
 }
 
+void host_ack_released(running_device *device, scsibus_state *bus);
+
+// The host's ACK reaches the bus, and the target answers it.
+void apply_ack(running_device *device, scsibus_state *bus, uint8_t level)
+{
+	bus->pending_ack = -1;
+	set_level(bus, SCSI_LINE_ACK, level);
+	if (level == 0)
+		host_ack(device, bus);
+	else
+		host_ack_released(device, bus);
+}
+
+void ack_timer_callback(running_machine *, void *ptr, int32_t param)
+{
+	running_device *device = static_cast<running_device *>(ptr);
+	apply_ack(device, get_token(device), uint8_t(param & 1));
+}
+
 // The host dropped ACK: the next byte, or the next phase.
 void host_ack_released(running_device *device, scsibus_state *bus)
 {
@@ -336,6 +363,18 @@ void scsibus_set_line(running_device *device, uint8_t line, uint8_t state)
 		return;
 	scsibus_state *bus = get_token(device);
 	state = state ? 1 : 0;
+	if (line == SCSI_LINE_ACK)
+	{
+		// a change still on its way lands first
+		if (bus->pending_ack >= 0)
+		{
+			timer_set_enabled(bus->ack_timer, 0);
+			apply_ack(device, bus, uint8_t(bus->pending_ack));
+		}
+		bus->pending_ack = state;
+		timer_arm_once(bus->ack_timer, REQ_DELAY, state);
+		return;
+	}
 	const uint8_t old = (bus->linestate >> line) & 1;
 	set_level(bus, line, state);
 	if (old == state)
@@ -347,12 +386,6 @@ void scsibus_set_line(running_device *device, uint8_t line, uint8_t state)
 				select_target(device, bus);
 			else if (state == 1 && bus->target_phase == TARGET_SELECTED)
 				enter_phase(device, bus, SCSI_PHASE_COMMAND);
-			break;
-		case SCSI_LINE_ACK:
-			if (state == 0)
-				host_ack(device, bus);
-			else
-				host_ack_released(device, bus);
 			break;
 		case SCSI_LINE_RST:
 			if (state == 0)

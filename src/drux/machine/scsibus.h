@@ -69,7 +69,8 @@ uint8_t scsibus_get_phase(running_device *device);
 // 0x02 -> 1 ... 0x80 -> 7; every other value (0x01, none, several bits) -> 0.
 uint8_t scsibus_id_from_bit(uint8_t value);
 
-// The host adapter's line writes and data byte.
+// The host adapter's line writes and data byte; ACK reaches the bus 90 ns
+// after the write.
 void scsibus_set_line(running_device *device, uint8_t line, uint8_t state);
 uint8_t scsibus_data_r(running_device *device);
 void scsibus_data_w(running_device *device, uint8_t data);

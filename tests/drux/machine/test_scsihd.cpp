@@ -252,6 +252,30 @@ TEST_F(ScsiHarddisk, AbsentTargetsAndEmptyDrives)
 	EXPECT_EQ(host.run(3, { 0x00, 0, 0, 0, 0, 0 }).status, 0x00);
 }
 
+TEST_F(ScsiHarddisk, AckAndTheAnsweringReqEachTakeNinetyNanoseconds)
+{
+	host.bus = m.device("scsibus");
+	ASSERT_TRUE(host.select(3));
+	host.step();
+	ASSERT_TRUE(host.line(SCSI_LINE_REQ));
+	scsibus_data_w(host.bus, 0x00);
+	scsibus_set_line(host.bus, SCSI_LINE_ACK, 0);
+	const attotime start = m.now();
+	auto at_ns = [&](int64_t ns) { m.run_until(attotime_add(start, attotime_make(0, ns * 1000000000LL))); };
+	EXPECT_FALSE(host.line(SCSI_LINE_ACK));
+	at_ns(85);
+	EXPECT_FALSE(host.line(SCSI_LINE_ACK));
+	at_ns(95);
+	EXPECT_TRUE(host.line(SCSI_LINE_ACK));
+	EXPECT_TRUE(host.line(SCSI_LINE_REQ));
+	at_ns(175);
+	EXPECT_TRUE(host.line(SCSI_LINE_REQ));
+	at_ns(185);
+	EXPECT_FALSE(host.line(SCSI_LINE_REQ));
+	scsibus_set_line(host.bus, SCSI_LINE_RST, 0);
+	scsibus_set_line(host.bus, SCSI_LINE_RST, 1);
+}
+
 TEST_F(ScsiHarddisk, ATransferGoesOnFromASavedState)
 {
 	host.bus = m.device("scsibus");
