@@ -22,7 +22,14 @@ uint32_t serial_make_frame(uint32_t data, int data_bits, int parity, int stop_bi
 	if (parity != SERIAL_PARITY_NONE)
 	{
 		const int ones = __builtin_popcount(data);
-		frame |= uint32_t(parity == SERIAL_PARITY_EVEN ? (ones & 1) : !(ones & 1)) << n++;
+		uint32_t bit;
+		switch (parity)
+		{
+			case SERIAL_PARITY_EVEN: bit = ones & 1; break;
+			case SERIAL_PARITY_ODD:  bit = !(ones & 1); break;
+			default:                 bit = parity == SERIAL_PARITY_MARK; break;
+		}
+		frame |= bit << n++;
 	}
 	for (int s = 0; s < stop_bits; s++)
 		frame |= 1u << n++;
@@ -66,7 +73,7 @@ bool serial_receiver_clock(serial_receiver *rx, int level, int factor, int data_
 	rx->active = 0;
 	*data = uint8_t(rx->shift & ((1u << data_bits) - 1));
 	*errors = 0;
-	if (parity_bits)
+	if (parity == SERIAL_PARITY_ODD || parity == SERIAL_PARITY_EVEN)
 	{
 		const int ones = __builtin_popcount(rx->shift & ((1u << (data_bits + 1)) - 1));
 		if ((ones & 1) != (parity == SERIAL_PARITY_EVEN ? 0 : 1))

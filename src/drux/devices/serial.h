@@ -20,7 +20,9 @@ enum : uint32_t
 	SERIAL_STATE_TX_DATA = 0x0020
 };
 
-enum { SERIAL_PARITY_NONE = 0, SERIAL_PARITY_ODD = 1, SERIAL_PARITY_EVEN = 2 };
+// Mark and space send a parity bit of 1 or 0 that the receiver takes but
+// does not check.
+enum { SERIAL_PARITY_NONE = 0, SERIAL_PARITY_ODD = 1, SERIAL_PARITY_EVEN = 2, SERIAL_PARITY_MARK = 3, SERIAL_PARITY_SPACE = 4 };
 
 typedef void (*serial_connection_in_func)(running_machine *machine, int id, uint32_t state);
 

@@ -50,15 +50,24 @@ int stop_bits(const acia6551_state *acia)
 	return (acia->control & 0x80) ? 2 : 1;
 }
 
-// Mark and space parity are sent and checked as no parity.
+// Mark and space parity send a fixed bit and check none.
 int parity_code(const acia6551_state *acia)
 {
 	switch (acia->command >> 5)
 	{
 		case 1:  return SERIAL_PARITY_ODD;
 		case 3:  return SERIAL_PARITY_EVEN;
+		case 5:  return SERIAL_PARITY_MARK;
+		case 7:  return SERIAL_PARITY_SPACE;
 		default: return SERIAL_PARITY_NONE;
 	}
+}
+
+// Echo mode (command bit 4 with the transmitter bits 00): the receiver's
+// line goes straight out again.
+bool echoing(const acia6551_state *acia)
+{
+	return (acia->command & 0x1c) == 0x10;
 }
 
 bool enabled(const acia6551_state *acia)
@@ -137,6 +146,8 @@ void acia_tick(running_machine *, void *ptr, int32_t)
 
 	// the receiver
 	const int level = (acia->connection.input_state & SERIAL_STATE_RX_DATA) ? 1 : 0;
+	if (echoing(acia))
+		set_tx_line(device, acia, level);
 	uint8_t data;
 	int errors;
 	if (serial_receiver_clock(&acia->rx, level, 16, data_bits(acia), parity_code(acia), &data, &errors))
@@ -264,6 +275,8 @@ void acia_6551_w(running_device *device, uint32_t offset, uint8_t data)
 			break;
 		case 2:
 			acia->command = data;
+			if (!echoing(acia) && !acia->tx_busy)
+				set_tx_line(device, acia, 1);
 			set_lines(device, acia);
 			update_irq(acia);
 			break;

@@ -7,8 +7,9 @@
 //           ready), 7 IRQ (cleared by reading the status)
 //   command: 0 DTR (receiver and transmitter on), 1 receiver IRQ disabled,
 //            2-3 transmitter (00 off, 01 on with IRQ, 10 on, 11 on with
-//            break), 4 echo, 5-7 parity (xx0 none, 001 odd, 011 even,
-//            101 mark, 111 space)
+//            break), 4 echo (with bits 2-3 00: the received line is sent
+//            back bit for bit), 5-7 parity (xx0 none, 001 odd, 011 even,
+//            101 mark, 111 space; mark and space are sent, not checked)
 //   control: 0-3 baud rate (0 = none), 5-6 word length (8, 7, 6, 5),
 //            7 two stop bits
 #pragma once

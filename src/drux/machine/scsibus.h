@@ -4,6 +4,15 @@
 // Lines 0 SEL, 1 BSY, 2 REQ, 3 ACK, 4 C/D, 5 I/O, 6 MSG, 7 RST, all active
 // low (0 = asserted). The phase is MSG x 4 + C/D x 2 + I/O (asserted counts
 // 1) while BSY is asserted, 8 (bus free) otherwise.
+//
+// The bus creates a target for each configured device at start. The host
+// selects one by putting its ID bit on the data lines and asserting SEL;
+// the target asserts BSY, and when SEL is released it takes the command
+// phase. Each byte then moves by REQ/ACK: the target asserts REQ (with a
+// data-in, status or message-in byte on the data lines), the host asserts
+// ACK (with a command or data-out byte on them), REQ drops, the host drops
+// ACK. After the command come its data, the status byte and the COMMAND
+// COMPLETE message (0), and the target frees the bus. RST frees it at once.
 #pragma once
 
 #include "emu/devintrf.h"
@@ -20,6 +29,9 @@ enum
 	SCSI_PHASE_DATAOUT = 0, SCSI_PHASE_DATAIN = 1, SCSI_PHASE_COMMAND = 2, SCSI_PHASE_STATUS = 3,
 	SCSI_PHASE_MESSAGE_OUT = 6, SCSI_PHASE_MESSAGE_IN = 7, SCSI_PHASE_BUS_FREE = 8
 };
+
+// The device classes of the configuration.
+enum { SCSI_DEVICE_HARDDISK = 1 };
 
 // The targets a driver attaches: SCSI ID, image tag and device class.
 struct scsiconfig_item
@@ -57,7 +69,8 @@ uint8_t scsibus_get_phase(running_device *device);
 // 0x02 -> 1 ... 0x80 -> 7; every other value (0x01, none, several bits) -> 0.
 uint8_t scsibus_id_from_bit(uint8_t value);
 
-// The host adapter's line writes and data byte.
+// The host adapter's line writes and data byte; ACK reaches the bus 90 ns
+// after the write.
 void scsibus_set_line(running_device *device, uint8_t line, uint8_t state);
 uint8_t scsibus_data_r(running_device *device);
 void scsibus_data_w(running_device *device, uint8_t data);

@@ -22,17 +22,20 @@ enum : uint8_t { ST0_ABNORMAL = 0x40, ST0_INVALID = 0x80, ST0_READY_CHANGE = 0xc
 // ST1
 enum : uint8_t { ST1_EN = 0x80, ST1_DE = 0x20, ST1_OR = 0x10, ST1_ND = 0x04, ST1_NW = 0x02, ST1_MA = 0x01 };
 // ST2
-enum : uint8_t { ST2_CM = 0x40, ST2_DD = 0x20, ST2_WC = 0x10 };
+enum : uint8_t { ST2_CM = 0x40, ST2_DD = 0x20, ST2_WC = 0x10, ST2_SH = 0x08, ST2_SN = 0x04 };
 
 enum : uint8_t
 {
 	CMD_READ_TRACK = 0x02, CMD_SPECIFY = 0x03, CMD_SENSE_DRIVE = 0x04, CMD_WRITE_DATA = 0x05, CMD_READ_DATA = 0x06,
 	CMD_RECALIBRATE = 0x07, CMD_SENSE_INT = 0x08, CMD_WRITE_DELETED = 0x09, CMD_READ_ID = 0x0a,
-	CMD_READ_DELETED = 0x0c, CMD_FORMAT = 0x0d, CMD_SEEK = 0x0f
+	CMD_READ_DELETED = 0x0c, CMD_FORMAT = 0x0d, CMD_SEEK = 0x0f, CMD_SCAN_EQUAL = 0x11, CMD_SCAN_LOW = 0x19,
+	CMD_SCAN_HIGH = 0x1d
 };
 
-// what the execution phase moves
-enum : uint8_t { XFER_NONE = 0, XFER_READ, XFER_WRITE, XFER_FORMAT };
+bool is_scan(uint8_t cmd) { return cmd == CMD_SCAN_EQUAL || cmd == CMD_SCAN_LOW || cmd == CMD_SCAN_HIGH; }
+
+// what the execution phase moves (a scan takes the CPU's bytes to compare)
+enum : uint8_t { XFER_NONE = 0, XFER_READ, XFER_WRITE, XFER_FORMAT, XFER_SCAN };
 
 constexpr int BUFFER_SIZE = 0x4000;
 
@@ -59,6 +62,7 @@ struct upd765_state
 	uint8_t mt, sk;
 	uint8_t tc, reset_line, ready_line;
 	uint8_t format_sectors, format_filler;
+	uint8_t scan_equal, scan_met;   // the sector's bytes so far: all equal, all meeting the condition
 	int32_t data_pos, data_len, data_id;
 	uint8_t buffer[BUFFER_SIZE];
 	emu_timer *seek_timer[4];
@@ -74,6 +78,7 @@ int command_length(uint8_t cmd)
 	switch (cmd & 0x1f)
 	{
 		case CMD_READ_TRACK: case CMD_WRITE_DATA: case CMD_READ_DATA: case CMD_WRITE_DELETED: case CMD_READ_DELETED:
+		case CMD_SCAN_EQUAL: case CMD_SCAN_LOW: case CMD_SCAN_HIGH:
 			return 9;
 		case CMD_SPECIFY: case CMD_SEEK:
 			return 3;
@@ -212,9 +217,12 @@ bool find_sector(running_device *drive, upd765_state *fdc, chrn_id *found)
 	return false;
 }
 
+// A scan's last byte is its sector step, not a data length.
 int sector_length(const upd765_state *fdc)
 {
-	return fdc->n == 0 ? fdc->dtl : (128 << (fdc->n & 7));
+	if (fdc->n == 0)
+		return is_scan(fdc->command[0] & 0x1f) ? 128 : fdc->dtl;
+	return 128 << (fdc->n & 7);
 }
 
 void start_transfer(running_device *device, upd765_state *fdc)
@@ -262,7 +270,8 @@ void start_transfer(running_device *device, upd765_state *fdc)
 			fdc->st2 |= ST2_DD;
 		}
 		floppy_drive_read_sector_data(drive, fdc->head, id.data_id, fdc->buffer, length);
-		fdc->transfer = XFER_READ;
+		fdc->transfer = is_scan(cmd) ? XFER_SCAN : XFER_READ;
+		fdc->scan_equal = fdc->scan_met = 1;
 	}
 	if (dma_mode(fdc))
 		set_drq(device, fdc, 1);
@@ -327,6 +336,47 @@ void sector_done(running_device *device, upd765_state *fdc)
 		return;
 	}
 	start_transfer(device, fdc);
+}
+
+// The end of a scanned sector: a sector whose bytes all met the condition
+// ends the command (SH when all were equal); otherwise the scan goes on
+// STP sectors later, and past EOT ends with SN.
+void scan_sector_done(running_device *device, upd765_state *fdc)
+{
+	if (fdc->scan_met)
+	{
+		if (fdc->scan_equal)
+			fdc->st2 |= ST2_SH;
+		end_normal(device, fdc);
+		return;
+	}
+	const int next = fdc->r + (fdc->dtl == 2 ? 2 : 1);
+	if (fdc->tc || next > fdc->eot)
+	{
+		fdc->st2 |= ST2_SN;
+		end_normal(device, fdc);
+		return;
+	}
+	fdc->r = uint8_t(next);
+	start_transfer(device, fdc);
+}
+
+// One byte from the CPU against the disk's: 0xFF on either side matches
+// anything.
+void scan_byte(running_device *device, upd765_state *fdc, uint8_t cpu)
+{
+	const uint8_t disk = fdc->buffer[fdc->data_pos++];
+	if (disk != 0xff && cpu != 0xff)
+	{
+		const uint8_t cmd = fdc->command[0] & 0x1f;
+		if (disk != cpu)
+			fdc->scan_equal = 0;
+		if ((cmd == CMD_SCAN_EQUAL && disk != cpu) || (cmd == CMD_SCAN_LOW && disk > cpu) ||
+		    (cmd == CMD_SCAN_HIGH && disk < cpu))
+			fdc->scan_met = 0;
+	}
+	if (fdc->data_pos >= fdc->data_len)
+		scan_sector_done(device, fdc);
 }
 
 uint8_t st3_of(running_device *device, upd765_state *fdc, int unit, int head)
@@ -400,6 +450,9 @@ void execute_command(running_device *device, upd765_state *fdc)
 	fdc->tc = 0;
 	switch (cmd)
 	{
+		case CMD_SCAN_EQUAL: case CMD_SCAN_LOW: case CMD_SCAN_HIGH:
+			fdc->mt = 0;
+			// fall through
 		case CMD_READ_DATA: case CMD_READ_DELETED: case CMD_WRITE_DATA: case CMD_WRITE_DELETED:
 			fdc->c = b[2]; fdc->h = b[3]; fdc->r = b[4]; fdc->n = b[5];
 			fdc->eot = b[6]; fdc->gpl = b[7]; fdc->dtl = b[8];
@@ -542,6 +595,11 @@ void execution_write(running_device *device, upd765_state *fdc, uint8_t data)
 		format_byte(device, fdc, data);
 		return;
 	}
+	if (fdc->transfer == XFER_SCAN)
+	{
+		scan_byte(device, fdc, data);
+		return;
+	}
 	if (fdc->transfer != XFER_WRITE)
 		return;
 	fdc->buffer[fdc->data_pos++] = data;
@@ -589,7 +647,7 @@ void upd765_start_common(running_device *device, int type)
 		{ "upd765->hlt", &fdc->hlt, 1, 1 },               { "upd765->nd", &fdc->nd, 1, 1 },
 		{ "upd765->st", &fdc->st0, 1, 3 },                { "upd765->chrn", &fdc->unit, 1, 9 },
 		{ "upd765->mt", &fdc->mt, 1, 2 },                 { "upd765->lines", &fdc->tc, 1, 3 },
-		{ "upd765->format", &fdc->format_sectors, 1, 2 }, { "upd765->data_pos", &fdc->data_pos, 4, 1 },
+		{ "upd765->format", &fdc->format_sectors, 1, 2 }, { "upd765->scan", &fdc->scan_equal, 1, 2 }, { "upd765->data_pos", &fdc->data_pos, 4, 1 },
 		{ "upd765->data_len", &fdc->data_len, 4, 1 },     { "upd765->data_id", &fdc->data_id, 4, 1 },
 		{ "upd765->buffer", fdc->buffer, 1, BUFFER_SIZE },
 	};
@@ -726,6 +784,13 @@ void upd765_tc_w(running_device *device, int state)
 			if (drive != nullptr)
 				floppy_drive_write_sector_data(drive, fdc->head, fdc->data_id, fdc->buffer, fdc->data_len,
 				                               (fdc->command[0] & 0x1f) == CMD_WRITE_DELETED);
+		}
+		// a scan ends with the sector in hand unmatched
+		if (fdc->transfer == XFER_SCAN)
+		{
+			fdc->st2 |= ST2_SN;
+			end_normal(device, fdc);
+			return;
 		}
 		// TC on a sector's first byte ends before it; within one, after it
 		if (fdc->transfer != XFER_FORMAT && fdc->data_pos > 0)

@@ -6,7 +6,10 @@
 //                4 CB (command busy), 3-0 drives seeking
 // A command's bytes go in through the data register, its result bytes come
 // out of it; sector data moves through it too (non-DMA, after SPECIFY with
-// ND set) or through DMA acknowledge with the DMA request routine. A drive
+// ND set) or through DMA acknowledge with the DMA request routine. The
+// scan commands (equal, low or equal, high or equal) take the CPU's bytes
+// the same way and compare them with each sector's; ST2 bit 3 (SH) reports
+// an equal sector, bit 2 (SN) none meeting the condition up to EOT. A drive
 // that is missing or has no disk is "not ready", never a null call.
 #pragma once
 

@@ -39,7 +39,8 @@ enum : uint8_t
 };
 
 // what the command timer does when it fires
-enum { STEP_NONE = 0, STEP_TYPE1_DONE, STEP_FIND_SECTOR, STEP_READ_ADDRESS, STEP_READ_TRACK, STEP_WRITE_TRACK, STEP_COMPLETE };
+enum { STEP_NONE = 0, STEP_TYPE1_DONE, STEP_FIND_SECTOR, STEP_READ_ADDRESS, STEP_READ_TRACK, STEP_WRITE_TRACK, STEP_COMPLETE,
+	   STEP_NEXT_BYTE };
 
 // what the data register is moving
 enum { XFER_NONE = 0, XFER_READ, XFER_WRITE_SECTOR, XFER_WRITE_TRACK };
@@ -120,6 +121,13 @@ bool double_density(wd17xx_state *fdc)
 	return fdc->dden == 0;
 }
 
+// One byte passes under the head every 32 us in double density, 64 us in
+// single.
+attotime byte_time(wd17xx_state *fdc)
+{
+	return usec(double_density(fdc) ? 32 : 64);
+}
+
 void set_intrq(wd17xx_state *fdc, int state)
 {
 	if (fdc->intrq != state)
@@ -154,6 +162,23 @@ void complete(wd17xx_state *fdc)
 void schedule(wd17xx_state *fdc, attotime delay, int step)
 {
 	timer_arm_once(fdc->timer, delay, step);
+}
+
+// A transfer's byte is offered: DRQ rises and the next comes a byte later.
+void offer_byte(wd17xx_state *fdc)
+{
+	if (fdc->transfer == XFER_READ)
+		fdc->data = fdc->buffer[fdc->data_offset];
+	set_drq(fdc, 1);
+	schedule(fdc, byte_time(fdc), STEP_NEXT_BYTE);
+}
+
+void start_transfer(wd17xx_state *fdc, int transfer, int count)
+{
+	fdc->transfer = transfer;
+	fdc->data_count = count;
+	fdc->data_offset = 0;
+	offer_byte(fdc);
 }
 
 uint16_t crc_ccitt(uint16_t crc, uint8_t byte)
@@ -199,10 +224,7 @@ void start_read_sector(running_device *device, wd17xx_state *fdc)
 	const bool writing = (fdc->command & 0x20) != 0;
 	if (writing)
 	{
-		fdc->transfer = XFER_WRITE_SECTOR;
-		fdc->data_count = length;
-		fdc->data_offset = 0;
-		set_drq(fdc, 1);
+		start_transfer(fdc, XFER_WRITE_SECTOR, length);
 		return;
 	}
 	floppy_drive_read_sector_data(drive, fdc->side, id.data_id, fdc->buffer, length);
@@ -210,11 +232,7 @@ void start_read_sector(running_device *device, wd17xx_state *fdc)
 		fdc->status |= STA_RECORD_TYPE;
 	if (id.flags & ID_FLAG_CRC_ERROR_IN_DATA_FIELD)
 		fdc->status |= STA_CRC_ERROR;
-	fdc->transfer = XFER_READ;
-	fdc->data_count = length;
-	fdc->data_offset = 0;
-	fdc->data = fdc->buffer[0];
-	set_drq(fdc, 1);
+	start_transfer(fdc, XFER_READ, length);
 }
 
 // The last byte of a transfer: the next sector of a multiple-sector
@@ -231,6 +249,42 @@ void transfer_done(running_device *device, wd17xx_state *fdc)
 	}
 	schedule(fdc, usec(fdc->complete_delay), STEP_COMPLETE);
 	(void)device;
+}
+
+// A write's last byte: the sector or track goes to the disk.
+void commit_write(running_device *device, wd17xx_state *fdc)
+{
+	running_device *drive = current_drive(device, fdc);
+	if (!drive_ready(drive))
+		return;
+	if (fdc->transfer == XFER_WRITE_SECTOR)
+		floppy_drive_write_sector_data(drive, fdc->side, fdc->data_id, fdc->buffer, fdc->data_count,
+		                               fdc->command & 0x01);
+	else
+	{
+		int length = fdc->data_count;
+		floppy_drive_write_track_data(drive, fdc->side, fdc->buffer, &length);
+	}
+}
+
+// A byte time has passed: a byte whose DRQ is still up was lost (a read's
+// is overwritten by the next, a write takes 0 in its place).
+void next_byte(running_device *device, wd17xx_state *fdc)
+{
+	if (fdc->drq)
+	{
+		fdc->status |= STA_LOST_DATA;
+		if (fdc->transfer != XFER_READ)
+			fdc->buffer[fdc->data_offset] = 0;
+	}
+	if (++fdc->data_offset < fdc->data_count)
+	{
+		offer_byte(fdc);
+		return;
+	}
+	if (fdc->transfer != XFER_READ)
+		commit_write(device, fdc);
+	transfer_done(device, fdc);
 }
 
 void type1_status(running_device *device, wd17xx_state *fdc)
@@ -305,11 +359,7 @@ void command_timer_callback(running_machine *, void *ptr, int32_t param)
 			fdc->buffer[4] = uint8_t(crc >> 8);
 			fdc->buffer[5] = uint8_t(crc);
 			fdc->sector = id.C;   // the ID's track goes to the sector register
-			fdc->transfer = XFER_READ;
-			fdc->data_count = 6;
-			fdc->data_offset = 0;
-			fdc->data = fdc->buffer[0];
-			set_drq(fdc, 1);
+			start_transfer(fdc, XFER_READ, 6);
 			break;
 		}
 		case STEP_READ_TRACK:
@@ -325,11 +375,7 @@ void command_timer_callback(running_machine *, void *ptr, int32_t param)
 				complete(fdc);
 				break;
 			}
-			fdc->transfer = XFER_READ;
-			fdc->data_count = length;
-			fdc->data_offset = 0;
-			fdc->data = fdc->buffer[0];
-			set_drq(fdc, 1);
+			start_transfer(fdc, XFER_READ, length);
 			break;
 		}
 		case STEP_WRITE_TRACK:
@@ -343,14 +389,14 @@ void command_timer_callback(running_machine *, void *ptr, int32_t param)
 			int length = floppy_drive_get_track_size(drive, fdc->side);
 			if (length <= 0 || length > BUFFER_SIZE)
 				length = double_density(fdc) ? 6250 : 3125;
-			fdc->transfer = XFER_WRITE_TRACK;
-			fdc->data_count = length;
-			fdc->data_offset = 0;
-			set_drq(fdc, 1);
+			start_transfer(fdc, XFER_WRITE_TRACK, length);
 			break;
 		}
 		case STEP_COMPLETE:
 			complete(fdc);
+			break;
+		case STEP_NEXT_BYTE:
+			next_byte(device, fdc);
 			break;
 		default:
 			break;
@@ -485,14 +531,9 @@ uint8_t wd17xx_sector_r(running_device *device, uint32_t)
 uint8_t wd17xx_data_r(running_device *device, uint32_t)
 {
 	wd17xx_state *fdc = get_token(device);
-	if (fdc->transfer != XFER_READ)
-		return fdc->data;
-	const uint8_t data = fdc->buffer[fdc->data_offset++];
-	if (fdc->data_offset >= fdc->data_count)
-		transfer_done(device, fdc);
-	else
-		fdc->data = fdc->buffer[fdc->data_offset];
-	return data;
+	if (fdc->transfer == XFER_READ)
+		set_drq(fdc, 0);
+	return fdc->data;
 }
 
 void wd17xx_command_w(running_device *device, uint32_t, uint8_t data)
@@ -575,22 +616,8 @@ void wd17xx_data_w(running_device *device, uint32_t, uint8_t data)
 	fdc->data = data;
 	if (fdc->transfer != XFER_WRITE_SECTOR && fdc->transfer != XFER_WRITE_TRACK)
 		return;
-	fdc->buffer[fdc->data_offset++] = data;
-	if (fdc->data_offset < fdc->data_count)
-		return;
-	running_device *drive = current_drive(device, fdc);
-	if (drive_ready(drive))
-	{
-		if (fdc->transfer == XFER_WRITE_SECTOR)
-			floppy_drive_write_sector_data(drive, fdc->side, fdc->data_id, fdc->buffer, fdc->data_count,
-			                               fdc->command & 0x01);
-		else
-		{
-			int length = fdc->data_count;
-			floppy_drive_write_track_data(drive, fdc->side, fdc->buffer, &length);
-		}
-	}
-	transfer_done(device, fdc);
+	fdc->buffer[fdc->data_offset] = data;
+	set_drq(fdc, 0);
 }
 
 uint8_t wd17xx_r(running_device *device, uint32_t offset)

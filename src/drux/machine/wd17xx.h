@@ -5,7 +5,9 @@
 // Registers by offset AND 3: 0 status (read) / command (write), 1 track,
 // 2 sector, 3 data. Reading the status clears INTRQ; writing a command
 // clears it too. Sector data passes through the data register, one byte a
-// DRQ. A missing drive, or one without a disk, is "not ready" (status
+// DRQ, at the disk's pace: a byte every 32 us in double density, 64 us in
+// single. A byte not taken (or given) before the next arrives sets lost
+// data (status bit 2); a write puts 0 in its place. A missing drive, or one without a disk, is "not ready" (status
 // bit 7): its commands end at once with INTRQ.
 #pragma once
 

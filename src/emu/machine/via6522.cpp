@@ -36,6 +36,7 @@ struct via_t
 	uint8_t  t1ll, t1lh, t2ll, t2lh;
 	uint8_t  t1_armed, t2_armed, pb7, shift_count, shift_running;
 	uint8_t  ca1, ca2, cb1, cb2, ca2_out, cb1_out, cb2_out, irq_out;
+	uint8_t  pb6;   // the PB6 input level, whose falling edges T2 counts
 };
 
 via_t *get_token(running_device *device) { return chip_token<via_t>(device); }
@@ -114,6 +115,10 @@ uint16_t count_at(const via_t *v, attotime base, uint16_t n)
 	return uint16_t(n - chip_cycles_between(base, now_of(v), v->cycle));
 }
 
+// Counting PB6 pulses, T2 holds its count in t2_n.
+bool t2_counts_pulses(const via_t *v) { return (v->acr & 0x20) != 0; }
+uint16_t t2_count(const via_t *v) { return t2_counts_pulses(v) ? v->t2_n : count_at(v, t2_base(v), v->t2_n); }
+
 // N + 1.5 cycles after base.
 attotime expiry(const via_t *v, attotime base, uint16_t n)
 {
@@ -152,6 +157,22 @@ void t1_callback(running_machine *, void *ptr, int32_t)
 	if (v->acr & 0x80)
 		send_b(v);
 	set_flag(v, INT_T1);
+}
+
+// A falling PB6 edge while T2 counts pulses: the flag comes when the count
+// reaches 0, once per load of the high byte; the count goes on down.
+void pb6_edge(via_t *v, uint8_t level)
+{
+	const bool falling = v->pb6 && !level;
+	v->pb6 = level;
+	if (!falling || !t2_counts_pulses(v))
+		return;
+	v->t2_n--;
+	if (v->t2_n == 0 && v->t2_armed)
+	{
+		v->t2_armed = 0;
+		set_flag(v, INT_T2);
+	}
 }
 
 void t2_callback(running_machine *, void *ptr, int32_t)
@@ -311,6 +332,7 @@ void via_start(running_device *device)
 	CHIP_SAVE(device, module, 0, v->cb1_out);
 	CHIP_SAVE(device, module, 0, v->cb2_out);
 	CHIP_SAVE(device, module, 0, v->irq_out);
+	CHIP_SAVE(device, module, 0, v->pb6);
 }
 
 void via_reset(running_device *device)
@@ -319,7 +341,7 @@ void via_reset(running_device *device)
 	v->ora = v->orb = v->ddra = v->ddrb = v->ila = v->ilb = 0;
 	v->acr = v->pcr = v->ifr = v->ier = v->sr = 0;
 	v->t1_armed = v->t2_armed = v->shift_count = v->shift_running = 0;
-	v->pb7 = 1;
+	v->pb7 = v->pb6 = 1;
 	v->ca1 = v->ca2 = v->cb1 = v->cb2 = 1;
 	v->ca2_out = v->cb1_out = v->cb2_out = 1;
 	const attotime now = timer_current_time(device->machine);
@@ -405,8 +427,8 @@ uint8_t via_r(running_device *device, uint32_t offset)
 		case 5: return uint8_t(count_at(v, t1_base(v), v->t1_n) >> 8);
 		case 6: return v->t1ll;
 		case 7: return v->t1lh;
-		case 8: clear_flag(v, INT_T2); return uint8_t(count_at(v, t2_base(v), v->t2_n));
-		case 9: return uint8_t(count_at(v, t2_base(v), v->t2_n) >> 8);
+		case 8: clear_flag(v, INT_T2); return uint8_t(t2_count(v));
+		case 9: return uint8_t(t2_count(v) >> 8);
 		case 10: start_shift(v); return v->sr;
 		case 11: return v->acr;
 		case 12: return v->pcr;
@@ -472,11 +494,9 @@ void via_w(running_device *device, uint32_t offset, uint8_t data)
 			v->t2_base_s = now.seconds;
 			v->t2_base_a = now.attoseconds;
 			v->t2_n = uint16_t(v->t2ll | (v->t2lh << 8));
-			if (!(v->acr & 0x20))
-			{
-				v->t2_armed = 1;
+			v->t2_armed = 1;
+			if (!t2_counts_pulses(v))
 				arm_at(v, v->t2_timer, expiry(v, now, v->t2_n));
-			}
 			break;
 		}
 		case 10:
@@ -486,6 +506,18 @@ void via_w(running_device *device, uint32_t offset, uint8_t data)
 		case 11:
 		{
 			const uint8_t old = v->acr;
+			if ((old ^ data) & 0x20)
+			{
+				// T2 changes its clock: it goes on from the count it has
+				const attotime now = now_of(v);
+				v->t2_n = t2_count(v);
+				v->t2_base_s = now.seconds;
+				v->t2_base_a = now.attoseconds;
+				if (data & 0x20)
+					timer_set_enabled(v->t2_timer, 0);
+				else if (v->t2_armed)
+					arm_at(v, v->t2_timer, expiry(v, now, v->t2_n));
+			}
 			v->acr = data;
 			if ((old ^ data) & 0x80)
 				send_b(v);
@@ -525,6 +557,8 @@ void via_ca1_w(running_device *device, uint32_t, uint8_t level) { c1_edge(device
 void via_cb1_w(running_device *device, uint32_t, uint8_t level) { c1_edge(device, true, level & 1); }
 void via_ca2_w(running_device *device, uint32_t, uint8_t level) { c2_edge(device, false, level & 1); }
 void via_cb2_w(running_device *device, uint32_t, uint8_t level) { c2_edge(device, true, level & 1); }
+
+void via_pb6_w(running_device *device, int level) { pb6_edge(get_token(device), level != 0); }
 
 void via_porta_w(running_device *device, uint32_t, uint8_t data)
 {

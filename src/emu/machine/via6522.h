@@ -70,5 +70,8 @@ void via_ca2_w(running_device *device, uint32_t offset, uint8_t level);
 void via_cb1_w(running_device *device, uint32_t offset, uint8_t level);
 void via_cb2_w(running_device *device, uint32_t offset, uint8_t level);
 
+// The PB6 input level; T2 counts its falling edges in the pulse mode.
+void via_pb6_w(running_device *device, int level);
+
 // The port A input pins, for a port A without a read routine.
 void via_porta_w(running_device *device, uint32_t offset, uint8_t data);

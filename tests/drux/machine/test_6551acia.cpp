@@ -81,4 +81,50 @@ TEST_F(Acia6551Pair, OverrunParityAndProgrammedReset)
 	EXPECT_EQ(acia_6551_r(b, 7), 0x1e);
 }
 
+TEST_F(Acia6551Pair, MarkAndSpaceParitySendAFixedBitAndCheckNone)
+{
+	struct { uint8_t sender, receiver; uint8_t errors; } rows[] = {
+		{ 0xa9, 0x29, 0x01 },   // mark (1) to odd: 0x01 wants 0
+		{ 0xa9, 0x69, 0x00 },   // mark to even: 0x01 wants 1
+		{ 0xe9, 0x69, 0x01 },   // space (0) to even
+		{ 0xe9, 0x29, 0x00 },   // space to odd
+		{ 0x29, 0xa9, 0x00 },   // odd (0) to mark: not checked
+		{ 0x69, 0xe9, 0x00 },   // even (1) to space: not checked
+		{ 0xe9, 0x09, 0x02 },   // space to no parity: the 0 bit stands where the stop bit should
+	};
+	int64_t t = 0;
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(int(row.sender) * 256 + row.receiver);
+		acia_6551_w(a, 2, row.sender);
+		acia_6551_w(b, 2, row.receiver);
+		acia_6551_w(a, 0, 0x01);
+		t += 1500;
+		m.run_until(us(t));
+		EXPECT_EQ(acia_6551_r(b, 1) & 0x0f, 0x08 | row.errors);
+		EXPECT_EQ(acia_6551_r(b, 0), 0x01);
+	}
+}
+
+TEST_F(Acia6551Pair, EchoModeSendsTheReceivedLineBack)
+{
+	acia_6551_w(b, 2, 0x13);   // DTR, echo, transmitter bits 00, receiver IRQ off
+	acia_6551_w(a, 0, 'E');
+	m.run_until(us(1150));
+	EXPECT_EQ(acia_6551_r(b, 1) & 0x0f, 0x08);
+	EXPECT_EQ(acia_6551_r(b, 0), 'E');
+	m.run_until(us(1300));
+	EXPECT_EQ(acia_6551_r(a, 1) & 0x0f, 0x08);   // back to the sender, without errors
+	EXPECT_EQ(acia_6551_r(a, 0), 'E');
+	// echo with the transmitter on is not echo; neither is echo off
+	for (uint8_t command : { uint8_t(0x1b), uint8_t(0x03) })
+	{
+		acia_6551_w(b, 2, command);
+		acia_6551_w(a, 0, 'F');
+		m.run_until(attotime_add(m.now(), us(1500)));
+		EXPECT_EQ(acia_6551_r(b, 0), 'F');
+		EXPECT_EQ(acia_6551_r(a, 1) & 0x08, 0x00) << int(command);
+	}
+}
+
 } // namespace

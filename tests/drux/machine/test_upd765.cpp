@@ -234,6 +234,63 @@ TEST_F(Upd765, WriteDataAndFormat)
 		EXPECT_EQ(uint8_t(file[((7 * 2 + 1) * 9 + s) * 512 + 100]), 0xe5) << s;
 }
 
+TEST_F(Upd765, ScanCommandsCompareTheCpusBytesWithEachSector)
+{
+	specify(true);
+	seek(0, 3);
+	sense_interrupt();
+	const std::vector<uint8_t> four = expected_sector(3, 0, 4);
+	struct row
+	{
+		const char *name;
+		uint8_t cmd, r, stp;
+		uint8_t (*cpu)(const std::vector<uint8_t> &four, int i);
+		uint8_t st2, result_r;
+		int taken;
+	} rows[] = {
+		// equal: sectors 1-3 differ, 4 is the CPU's data
+		{ "equal hit", 0x11, 1, 1, [](const std::vector<uint8_t> &f, int i) { return f[i]; }, 0x08, 4, 4 * 512 },
+		// 0xFF from the CPU matches any disk byte
+		{ "equal masked", 0x11, 1, 1, [](const std::vector<uint8_t> &, int) { return uint8_t(0xff); }, 0x08, 1, 512 },
+		// every disk byte but 0xFF (a match) is at most 0xFE: met, not equal
+		{ "low or equal", 0x19, 2, 1, [](const std::vector<uint8_t> &, int) { return uint8_t(0xfe); }, 0x00, 2, 512 },
+		// each sector holds a 0 byte, below 1: never met, sectors 1, 3 ... 9
+		{ "high or equal miss", 0x1d, 1, 2, [](const std::vector<uint8_t> &, int) { return uint8_t(0x01); }, 0x04, 9, 5 * 512 },
+		{ "high or equal hit", 0x1d, 6, 1, [](const std::vector<uint8_t> &, int) { return uint8_t(0x00); }, 0x00, 6, 512 },
+		// stepping by 2 from 1 skips sector 4
+		{ "equal step 2", 0x11, 1, 2, [](const std::vector<uint8_t> &f, int i) { return f[i]; }, 0x04, 9, 5 * 512 },
+	};
+	for (const row &t : rows)
+	{
+		SCOPED_TRACE(t.name);
+		command({ t.cmd, 0x00, 3, 0, t.r, 2, 9, 0x2a, t.stp });
+		int taken = 0;
+		while ((upd765_status_r(fdc, 0) & 0xe0) == 0xa0 && taken < 10 * 512)
+		{
+			upd765_data_w(fdc, 1, t.cpu(four, taken % 512));
+			taken++;
+		}
+		EXPECT_EQ(taken, t.taken);
+		const std::vector<uint8_t> res = results();
+		ASSERT_EQ(res.size(), 7u);
+		EXPECT_EQ(res[0] & 0xc0, 0x00);
+		EXPECT_EQ(res[2], t.st2);
+		EXPECT_EQ(res[5], t.result_r);
+	}
+	// terminal count ends a scan unmatched
+	command({ 0x11, 0x00, 3, 0, 1, 2, 9, 0x2a, 0x01 });
+	upd765_data_w(fdc, 1, four[0]);
+	upd765_tc_w(fdc, 1);
+	upd765_tc_w(fdc, 0);
+	const std::vector<uint8_t> res = results();
+	ASSERT_EQ(res.size(), 7u);
+	EXPECT_EQ(res[2], 0x04);
+	// the disk is untouched
+	command({ 0x46, 0x00, 3, 0, 4, 2, 4, 0x2a, 0xff });
+	EXPECT_EQ(read_execution(), four);
+	results();
+}
+
 TEST_F(Upd765, NotReadyDrivesAreStatusesNotCrashes)
 {
 	specify(true);

@@ -16,6 +16,12 @@ namespace {
 
 std::vector<int> intrq_edges;
 void intrq_w(running_device *, int state) { intrq_edges.push_back(state); }
+std::vector<double> drq_rises;   // in us
+void drq_w(running_device *device, int state)
+{
+	if (state)
+		drq_rises.push_back(attotime_to_double(timer_current_time(device->machine)) * 1e6);
+}
 int dden_level = 0;
 int dden_r(running_device *) { return dden_level; }
 
@@ -29,7 +35,7 @@ const floppy_config drive_config = {
 };
 
 // drive 2's tag names no device
-const wd17xx_interface fdc_intf = { DEVCB_NULL, DEVCB_LINE(intrq_w), DEVCB_NULL, { "floppy0", "floppy1", "nodrive", nullptr } };
+const wd17xx_interface fdc_intf = { DEVCB_NULL, DEVCB_LINE(intrq_w), DEVCB_LINE(drq_w), { "floppy0", "floppy1", "nodrive", nullptr } };
 const wd17xx_interface dden_intf = { DEVCB_LINE(dden_r), DEVCB_NULL, DEVCB_NULL, { "floppy0", nullptr, nullptr, nullptr } };
 
 MCONFIG_START(fdc_tokens)
@@ -76,6 +82,22 @@ protected:
 	}
 	void TearDown() override { image_unload_all(m); }
 	void run_ms(int64_t n) { m.run_until(attotime_add(m.now(), ms(n))); }
+	void run_us(int64_t n) { m.run_until(attotime_add(m.now(), attotime_make(0, n * (ATTOSECONDS_PER_SECOND / 1000000)))); }
+	// A write command: the next byte at each DRQ until BUSY drops; the count
+	// of bytes taken.
+	int write_bytes(uint8_t command, uint8_t (*byte)(int n))
+	{
+		wd17xx_w(fdc, 0, command);
+		int taken = 0;
+		for (int n = 0; n < 1000000 && (wd17xx_r(fdc, 0) & 0x01); n++)
+		{
+			if (wd17xx_r(fdc, 0) & 0x02)
+				wd17xx_w(fdc, 3, byte(taken++));
+			else
+				run_us(10);
+		}
+		return taken;
+	}
 	// A command, run until BUSY drops (at most a second).
 	uint8_t run_command(uint8_t command)
 	{
@@ -181,17 +203,7 @@ TEST_F(Wd17xx, ReadAndWriteSectorsOnBothSides)
 	// write sector 4 of side 0, read it back, and find it in the file
 	wd17xx_set_side(fdc, 0);
 	wd17xx_w(fdc, 2, 4);
-	wd17xx_w(fdc, 0, 0xa0);
-	int written = 0;
-	for (int n = 0; n < 10000 && written < 256; n++)
-	{
-		if (wd17xx_r(fdc, 0) & 0x02)
-			wd17xx_w(fdc, 3, uint8_t(0xff - written++));
-		else
-			run_ms(1);
-	}
-	EXPECT_EQ(written, 256);
-	run_ms(5);
+	EXPECT_EQ(write_bytes(0xa0, [](int n) { return uint8_t(0xff - n); }), 256);
 	EXPECT_EQ(wd17xx_r(fdc, 0) & 0x5d, 0);
 	std::vector<uint8_t> back = read_bytes(0x80, &status);
 	ASSERT_EQ(back.size(), 256u);
@@ -202,6 +214,63 @@ TEST_F(Wd17xx, ReadAndWriteSectorsOnBothSides)
 	const size_t at = ((5 * 2 + 0) * 10 + 3) * 256;
 	EXPECT_EQ(uint8_t(file[at]), 0xff);
 	EXPECT_EQ(uint8_t(file[at + 255]), 0x00);
+}
+
+TEST_F(Wd17xx, BytesComeAtTheDiskRateAndUntakenOnesAreLost)
+{
+	wd17xx_w(fdc, 3, 2);
+	run_command(0x10);
+	// a byte every 32 us in double density, 64 us in single
+	for (int dden : { 0, 1 })
+	{
+		SCOPED_TRACE(dden);
+		wd17xx_dden_w(fdc, dden);
+		drq_rises.clear();
+		wd17xx_w(fdc, 2, 1);
+		uint8_t status = 0;
+		ASSERT_EQ(read_bytes(0x80, &status), expected_sector(2, 0, 1));
+		EXPECT_EQ(status & 0x04, 0x00);
+		ASSERT_EQ(drq_rises.size(), 256u);
+		const double step = dden ? 64.0 : 32.0;
+		for (size_t i = 1; i < drq_rises.size(); i++)
+			EXPECT_NEAR(drq_rises[i] - drq_rises[i - 1], step, 0.001) << i;
+	}
+	wd17xx_dden_w(fdc, 0);
+
+	// a reader that waits three byte times between bytes loses the two in
+	// between: it sees every third byte, then lost data at the end
+	wd17xx_w(fdc, 2, 4);
+	wd17xx_w(fdc, 0, 0x80);
+	std::vector<uint8_t> got;
+	for (int n = 0; n < 100000 && (wd17xx_r(fdc, 0) & 0x01); n++)
+	{
+		if (wd17xx_r(fdc, 0) & 0x02)
+		{
+			got.push_back(wd17xx_r(fdc, 3));
+			run_us(3 * 32);
+		}
+		else
+			run_us(10);
+	}
+	const std::vector<uint8_t> sector = expected_sector(2, 0, 4);
+	ASSERT_EQ(got.size(), 86u);
+	for (size_t i = 0; i < got.size(); i++)
+		EXPECT_EQ(got[i], sector[i * 3]) << i;
+	EXPECT_EQ(wd17xx_r(fdc, 0) & 0x05, 0x04);   // done, lost data
+
+	// a writer that gives only the first byte: the rest are written as 0
+	wd17xx_w(fdc, 2, 5);
+	wd17xx_w(fdc, 0, 0xa0);
+	for (int n = 0; n < 1000 && !(wd17xx_r(fdc, 0) & 0x02); n++)
+		run_us(10);
+	wd17xx_w(fdc, 3, 0x77);
+	run_ms(20);
+	EXPECT_EQ(wd17xx_r(fdc, 0) & 0x05, 0x04);
+	uint8_t status = 0;
+	std::vector<uint8_t> written(256, 0);
+	written[0] = 0x77;
+	EXPECT_EQ(read_bytes(0x80, &status), written);
+	EXPECT_EQ(status & 0x04, 0x00);   // the next command starts clean
 }
 
 TEST_F(Wd17xx, ReadAddressGivesTheIdAndItsCrc)
@@ -247,19 +316,8 @@ TEST_F(Wd17xx, TrackCommandsAndForceInterrupt)
 	EXPECT_FALSE(read_bytes(0xe0, &status).empty());
 	EXPECT_EQ(status & 0x10, 0x00);
 	// write track takes a whole track's bytes, one a DRQ
-	wd17xx_w(fdc, 0, 0xf0);
-	int taken = 0;
-	for (int n = 0; n < 20000 && (wd17xx_r(fdc, 0) & 0x01); n++)
-	{
-		if (wd17xx_r(fdc, 0) & 0x02)
-		{
-			wd17xx_w(fdc, 3, 0x4e);
-			taken++;
-		}
-		else
-			run_ms(1);
-	}
-	EXPECT_EQ(taken, 6250);
+	EXPECT_EQ(write_bytes(0xf0, [](int) { return uint8_t(0x4e); }), 6250);
+	EXPECT_EQ(wd17xx_r(fdc, 0) & 0x04, 0x00);
 
 	// force interrupt: 0xD0 ends a seek without INTRQ, 0xD8 interrupts at once
 	wd17xx_w(fdc, 3, 30);

@@ -24,12 +24,33 @@ void wr(int index, uint8_t data)
 }
 int bcd(int value) { return ((value / 10) << 4) | (value % 10); }
 
+std::vector<double> irq_edges;   // times in us, rises positive, falls negative
+void rtc_irq(running_machine *machine, int state)
+{
+	const double us = attotime_to_double(timer_current_time(machine)) * 1e6;
+	irq_edges.push_back(state ? us : -us);
+}
+
 struct rtc_fixture : ::testing::Test
 {
 	std::unique_ptr<chip_machine> m;
 	void boot(int type)
 	{
-		m = std::make_unique<chip_machine>(rtc_tokens, [type](running_machine *machine) { mc146818_init(machine, type); });
+		m = std::make_unique<chip_machine>(rtc_tokens, [type](running_machine *machine) {
+			mc146818_init(machine, type);
+			mc146818_set_irq_callback(machine, rtc_irq);
+		});
+		irq_edges.clear();
+	}
+	// 23:59:58 on 31 December 1999, clock running, in the form of B
+	void set_time(uint8_t b)
+	{
+		wr(11, uint8_t(0x80 | b));
+		const uint8_t hours = (b & 0x02) ? 0x23 : 0x91;   // 11 PM in the 12-hour form
+		const uint8_t bytes[][2] = { { 0, 0x58 }, { 2, 0x59 }, { 4, hours }, { 7, 0x31 }, { 8, 0x12 }, { 9, 0x99 }, { 50, 0x19 } };
+		for (const auto &r : bytes)
+			wr(r[0], r[1]);
+		wr(11, b);
 	}
 	system_time host()
 	{
@@ -154,6 +175,141 @@ TEST_F(rtc_fixture, NvramKeepsTheBytesAndNoFileTakesTheHostTime)
 	mc146818_nvram_handler(m->tm, nullptr, 0);
 	EXPECT_EQ(rd(0), bcd(host().local_time.second));
 	EXPECT_EQ(rd(30), 0xc3);             // the memory stays
+}
+
+TEST_F(rtc_fixture, PeriodicFlagAndInterruptAtEachRate)
+{
+	boot(MC146818_STANDARD);
+	struct { uint8_t rate; double period_us; } rows[] = {
+		{ 0x03, 122.0703125 }, { 0x06, 976.5625 }, { 0x01, 3906.25 }, { 0x02, 7812.5 }, { 0x0f, 500000.0 },
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(int(row.rate));
+		wr(10, uint8_t(0x20 | row.rate));
+		rd(12);
+		irq_edges.clear();
+		wr(11, 0xc2);                        // periodic interrupt on, updates stopped
+		const double start = attotime_to_double(m->now()) * 1e6;
+		m->run_for(attotime_make(0, attoseconds_t(row.period_us * 3.5 * 1e12)));
+		ASSERT_EQ(irq_edges.size(), 1u);     // held until register C is read
+		EXPECT_EQ(rd(12), 0xc0);
+		EXPECT_EQ(rd(12), 0x00);             // the read acknowledged it
+		ASSERT_EQ(irq_edges.size(), 2u);
+		EXPECT_LT(irq_edges[1], 0);
+		// the next edges come a period apart
+		std::vector<double> rises;
+		for (int i = 0; i < 3; i++)
+		{
+			irq_edges.clear();
+			m->run_for(attotime_make(0, attoseconds_t(row.period_us * 1e12)));
+			ASSERT_EQ(irq_edges.size(), 1u) << i;
+			rises.push_back(irq_edges[0]);
+			rd(12);
+		}
+		EXPECT_NEAR(rises[1] - rises[0], row.period_us, 0.001);
+		EXPECT_NEAR(rises[2] - rises[1], row.period_us, 0.001);
+		EXPECT_GT(rises[0], start);
+		wr(11, 0x82);
+	}
+	// with the interrupt off register C keeps its plain form
+	irq_edges.clear();
+	wr(10, 0x26);
+	m->run_for(attotime_make(0, 2000000000000000LL));   // 2 ms
+	EXPECT_EQ(rd(12), 0x00);
+	EXPECT_TRUE(irq_edges.empty());
+	wr(10, 0x20);                            // rate 0: no edges, even enabled
+	wr(11, 0xc2);
+	m->run_for(attotime_make(0, 2000000000000000LL));
+	EXPECT_EQ(rd(12), 0x00);
+	EXPECT_TRUE(irq_edges.empty());
+}
+
+TEST_F(rtc_fixture, AlarmAndUpdateEndedInterrupts)
+{
+	boot(MC146818_STANDARD);
+	set_time(0x02);
+	wr(1, 0x00);                             // alarm at 00:00:00
+	wr(3, 0x00);
+	wr(5, 0x00);
+	wr(11, 0x22);                            // alarm interrupt on
+	m->run_for(attotime_make(1, 0));         // 23:59:59
+	EXPECT_TRUE(irq_edges.empty());
+	EXPECT_EQ(rd(12), 0x10);                 // update ended, not enabled: no IRQ
+	m->run_for(attotime_make(1, 0));         // 00:00:00
+	ASSERT_EQ(irq_edges.size(), 1u);
+	EXPECT_EQ(rd(12), 0xb0);
+	EXPECT_EQ(rd(12), 0x10);                 // the alarm flag is gone, the update flag stays
+	EXPECT_EQ(irq_edges.size(), 2u);
+	EXPECT_EQ(rd(9), 0x00);
+	EXPECT_EQ(rd(50), 0x20);
+
+	// "don't care" bytes: every second with all three at 0xC0 and above
+	wr(1, 0xc0);
+	wr(3, 0xff);
+	wr(5, 0xd5);
+	irq_edges.clear();
+	for (int i = 0; i < 3; i++)
+	{
+		m->run_for(attotime_make(1, 0));
+		EXPECT_EQ(rd(12) & 0xa0, 0xa0) << i;
+	}
+	EXPECT_EQ(irq_edges.size(), 6u);
+	// a seconds byte that does not match: no alarm
+	wr(1, 0x30);
+	m->run_for(attotime_make(1, 0));
+	EXPECT_EQ(rd(12) & 0x20, 0x00);
+
+	// update-ended interrupt: once a second, acknowledged by the read
+	wr(11, 0x82);                            // SET clears the pending update flag
+	wr(11, 0x12);
+	irq_edges.clear();
+	m->run_for(attotime_make(1, 0));
+	ASSERT_EQ(irq_edges.size(), 1u);
+	EXPECT_EQ(rd(12), 0x90);
+	EXPECT_EQ(rd(12), 0x00);
+	// SET clears the enable and stops the interrupts
+	wr(11, 0x92);
+	EXPECT_EQ(rd(11), 0x82);
+	irq_edges.clear();
+	m->run_for(attotime_make(2, 0));
+	EXPECT_TRUE(irq_edges.empty());
+}
+
+TEST_F(rtc_fixture, TwelveHourFormCountsThroughNoonAndMidnight)
+{
+	boot(MC146818_STANDARD);
+	struct { uint8_t b; uint8_t start; uint8_t after; } rows[] = {
+		{ 0x00, 0x91, 0x12 },   // 11:59:59 PM -> 12:00:00 AM, BCD
+		{ 0x00, 0x11, 0x92 },   // 11:59:59 AM -> 12:00:00 PM
+		{ 0x00, 0x12, 0x01 },   // 12:59:59 AM -> 1 AM
+		{ 0x00, 0x92, 0x81 },   // 12:59:59 PM -> 1 PM
+		{ 0x04, 0x8b, 0x0c },   // binary: 11 PM -> 12 AM
+		{ 0x04, 0x0b, 0x8c },   // binary: 11 AM -> 12 PM
+		{ 0x02, 0x23, 0x00 },   // 24-hour form for contrast
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(int(row.start));
+		wr(11, uint8_t(0x80 | row.b));
+		wr(0, (row.b & 0x04) ? 59 : 0x59);
+		wr(2, (row.b & 0x04) ? 59 : 0x59);
+		wr(4, row.start);
+		wr(11, row.b);
+		m->run_for(attotime_make(1, 0));
+		EXPECT_EQ(rd(4), row.after);
+		EXPECT_EQ(rd(2), 0);
+	}
+}
+
+TEST_F(rtc_fixture, TwelveHourFormStartsAtTheHostHour)
+{
+	boot(MC146818_STANDARD);
+	wr(11, 0x00);
+	mc146818_nvram_handler(m->tm, nullptr, 0);
+	const int hour = host().local_time.hour;
+	const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+	EXPECT_EQ(rd(4), bcd(h12) | (hour >= 12 ? 0x80 : 0));
 }
 
 TEST_F(rtc_fixture, TheClockIsSavedAndLoaded)

@@ -151,6 +151,60 @@ TEST_F(via_fixture, TimersInterruptOnTime)
 	EXPECT_EQ(via_r(via, 13), 0x00);
 }
 
+TEST_F(via_fixture, TimerTwoCountsFallingPb6Edges)
+{
+	auto pulse = [this](int n) {
+		for (int i = 0; i < n; i++)
+		{
+			via_pb6_w(via, 0);
+			via_pb6_w(via, 1);
+		}
+	};
+	via_w(via, 14, 0x80 | 0x20);
+	via_w(via, 11, 0x20);          // T2 counts PB6
+	via_w(via, 8, 3);
+	via_w(via, 9, 0);
+	m.run_for(usec(1000));         // time alone does not count
+	EXPECT_EQ(via_r(via, 9), 0);
+	EXPECT_EQ(via_r(via, 8), 3);
+	via_pb6_w(via, 1);             // no edge
+	pulse(2);
+	EXPECT_EQ(via_r(via, 8), 1);
+	EXPECT_TRUE(irq_rises.empty());
+	via_pb6_w(via, 0);             // the falling edge that reaches 0
+	EXPECT_EQ(via_r(via, 13), 0xa0);
+	ASSERT_EQ(irq_rises.size(), 1u);
+	via_pb6_w(via, 1);
+	EXPECT_EQ(via_r(via, 8), 0);   // reading clears the flag
+	EXPECT_EQ(via_r(via, 13), 0x00);
+	pulse(2);                      // on down past 0, no second flag
+	EXPECT_EQ(via_r(via, 9), 0xff);
+	EXPECT_EQ(via_r(via, 8), 0xfe);
+	EXPECT_EQ(via_r(via, 13), 0x00);
+
+	// a count in hand is saved with the chip
+	via_w(via, 9, 1);              // 0x0103 again, re-armed
+	pulse(3);
+	m.save();
+	pulse(5);
+	m.load();
+	EXPECT_EQ(via_r(via, 9), 1);
+	EXPECT_EQ(via_r(via, 8), 0);
+
+	// back to timed mode: T2 goes on from its count with the clock
+	via_w(via, 8, 40);
+	via_w(via, 9, 0);
+	pulse(10);
+	irq_rises.clear();
+	via_w(via, 11, 0x00);
+	const double start = now_us(via);
+	m.run_for(usec(100));
+	ASSERT_EQ(irq_rises.size(), 1u);
+	EXPECT_NEAR(irq_rises[0] - start, 31.5, 0.01);
+	pulse(3);                      // PB6 changes nothing in timed mode
+	EXPECT_EQ(via_r(via, 13) & 0x20, 0x20);
+}
+
 TEST_F(via_fixture, ShiftRegisterPulsesCb1PerBitWithTheBitOnCb2)
 {
 	via_w(via, 11, 0x18);          // shift out under phi2
