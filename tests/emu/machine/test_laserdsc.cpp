@@ -32,33 +32,9 @@ DISC_CONFIG(unknown_config, unknown_player)
 DISC_CONFIG(lost_config, lost_screen)
 
 // A machine with its screens, for the player's fields.
-struct disc_machine
+struct disc_machine : chip_machine
 {
-	explicit disc_machine(const machine_config_token *config) : tm(config)
-	{
-		opts.set("state_directory", scratch.path());
-		tm.start_with_streams_and_screens();
-		tm.reset();
-	}
-	running_device *device(const char *tag) const { return tm.device(tag); }
-	attotime now() const { return tm.now(); }
-	void run_for(attotime span) { tm.run_until(attotime_add(tm.now(), span)); }
-	void save()
-	{
-		file_error err;
-		ASSERT_EQ(state_save_file(tm, "state_directory", "disc.sta", &err), STATERR_NONE);
-	}
-	void load()
-	{
-		voxa_file *file = nullptr;
-		ASSERT_EQ(voxa_file_open("state_directory", "disc.sta", FOPEN_READ, &file), FILERR_NONE);
-		EXPECT_EQ(state_read_file(tm, file), STATERR_NONE);
-		voxa_file_close(file);
-	}
-
-	scoped_options opts{ chip_test_options };
-	temp_dir       scratch;
-	test_machine   tm;
+	explicit disc_machine(const machine_config_token *config) : chip_machine(config, nullptr, true) {}
 };
 
 // A field of the 60 Hz screen.
