@@ -24,7 +24,7 @@ struct laserdisc_state
 	laserdisc_config                  config;
 	const laserdisc_player_interface *player;
 	pr8210_player_data                pr8210;
-	vbi_metadata                      vbi;   // the decoded VBI data of the current field
+	vbi_metadata                      vbi;   // the field's VBI data: empty, no disc is read
 	emu_timer *                       field_timer;
 	int32_t                           curtrack;
 	int32_t                           fieldnum;
@@ -35,12 +35,17 @@ laserdisc_state *get_safe_token(running_device *device)
 	return chip_token<laserdisc_state>(device);
 }
 
-// The length of one field: half the screen's frame period.
+// The length of one field: half the screen's frame period, or an NTSC
+// field (1001 / 60000 s) without a screen or a period.
 attotime field_period(const laserdisc_state *ld)
 {
-	if (ld->screen == nullptr)
-		return attotime_make(0, ATTOSECONDS_PER_SECOND / 60000 * 1001);
-	return attotime_divide(video_screen_get_frame_period(ld->screen), 2);
+	if (ld->screen != nullptr)
+	{
+		const attotime field = attotime_divide(video_screen_get_frame_period(ld->screen), 2);
+		if (attotime_compare(field, attotime_zero) > 0)
+			return field;
+	}
+	return attotime_make(0, ATTOSECONDS_PER_SECOND / 60000 * 1001);
 }
 
 void perform_player_update(running_machine *machine, void *ptr, int32_t)
