@@ -12,20 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-/* ----- laserdisc players ----- */
-
-bool device_is_laserdisc(running_device *)
-{
-	return false;
-}
-
-void laserdisc_get_config(running_device *, laserdisc_config *config)
-{
-	*config = laserdisc_config{};
-}
-
-void laserdisc_set_config(running_device *, const laserdisc_config *) {}
-
 /* ----- Sega consoles ----- */
 
 uint32_t *saturn_intc_regs = nullptr;

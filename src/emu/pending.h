@@ -29,22 +29,6 @@ struct render_target;
 struct xml_data_node;
 union generic_token;
 
-/* ----- laserdisc players ----- */
-
-// A laserdisc's configuration: its overlay's position and scale, and whether
-// it has an overlay at all (the overlay sliders exist only then).
-struct laserdisc_config
-{
-	int32_t overlay;
-	float   overposx, overposy;
-	float   overscalex, overscaley;
-};
-// No laserdisc devices exist: nothing is a laserdisc, and its configuration
-// has no overlay.
-bool device_is_laserdisc(running_device *device);
-void laserdisc_get_config(running_device *device, laserdisc_config *config);
-void laserdisc_set_config(running_device *device, const laserdisc_config *config);
-
 /* ----- debugger ----- */
 
 // The core's hooks and start-up are in emu/debug/debugcpu.h and

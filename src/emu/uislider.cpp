@@ -7,7 +7,7 @@
 #include "emu/input.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
-#include "emu/pending.h"
+#include "emu/machine/laserdsc.h"
 #include "emu/render.h"
 #include "emu/respool.h"
 #include "emu/sound.h"

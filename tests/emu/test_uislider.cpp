@@ -2,6 +2,8 @@
 // CTRL and ALT, clamping, restoring the default, and the on-screen slider.
 #include "emu/uislider.h"
 
+#include "emu/machine/laserdsc.h"
+
 #include "faketicks.h"
 #include "uitest.h"
 
@@ -29,6 +31,21 @@ MCONFIG_END
 
 const game_driver two_screen_driver = { "src/drux/drivers/uitest", "0", "uitwo", "Two screens", "2024", "Test",
 	                                    two_screens, nullptr, nullptr, nullptr, nullptr, 0 };
+
+// Two laserdiscs on one screen; only the first has an overlay.
+const laserdisc_config overlaid_disc = { LASERDISC_TYPE_PIONEER_PR8210, "screen", 1, 0.125f, -0.25f, 1.5f, 0.0f };
+const laserdisc_config plain_disc = { LASERDISC_TYPE_PIONEER_PR8210, "screen", 0, 0, 0, 0, 0 };
+
+MCONFIG_START(two_laserdiscs)
+	MCONFIG_INCLUDE(uitest::one_screen)
+	MCONFIG_DEVICE_ADD("ld1", LASERDISC, 0)
+	MCONFIG_DEVICE_CONFIG(overlaid_disc)
+	MCONFIG_DEVICE_ADD("ld2", LASERDISC, 0)
+	MCONFIG_DEVICE_CONFIG(plain_disc)
+MCONFIG_END
+
+const game_driver laserdisc_driver = { "src/drux/drivers/uitest", "0", "uild", "Laserdiscs", "2024", "Test",
+	                                   two_laserdiscs, nullptr, nullptr, nullptr, nullptr, 0 };
 
 class sliders : public ui_fixture
 {
@@ -88,6 +105,40 @@ TEST_F(sliders, ListNamesFollowTheScreensAndTheCheatOption)
 	EXPECT_EQ(list[2], "Screen 'left' Brightness");
 	EXPECT_EQ(list[9], "Screen 'right' Refresh Rate");
 	EXPECT_EQ(list[16], "Screen 'right' Vert Position");
+}
+
+TEST_F(sliders, OnlyAnOverlaidLaserdiscHasOverlaySliders)
+{
+	boot(&laserdisc_driver);
+	run_start();
+	const auto list = names();
+	const std::vector<std::string> overlay(list.end() - 4, list.end());
+	EXPECT_EQ(overlay, (std::vector<std::string>{ "Laserdisc 'ld1' Horiz Stretch", "Laserdisc 'ld1' Horiz Position",
+	                                              "Laserdisc 'ld1' Vert Stretch", "Laserdisc 'ld1' Vert Position" }));
+	EXPECT_EQ(list.size(), 8u + 4u);
+	// defaults from the configuration; a scale of 0 gives 1000
+	const struct { const char *name; int32_t min, def, max; } cases[] = {
+		{ "Laserdisc 'ld1' Horiz Stretch", 500, 1500, 1500 },
+		{ "Laserdisc 'ld1' Horiz Position", -500, 125, 500 },
+		{ "Laserdisc 'ld1' Vert Stretch", 500, 1000, 1500 },
+		{ "Laserdisc 'ld1' Vert Position", -500, -250, 500 },
+	};
+	for (const auto &c : cases)
+	{
+		ui_slider *slider = find(c.name);
+		ASSERT_NE(slider, nullptr) << c.name;
+		EXPECT_EQ(std::vector<int32_t>({ slider->minval, slider->defval, slider->maxval, slider->incval }),
+		          std::vector<int32_t>({ c.min, c.def, c.max, 2 }))
+		    << c.name;
+	}
+	// a change goes into the laserdisc's configuration
+	ui_slider *position = find("Laserdisc 'ld1' Vert Position");
+	ASSERT_NE(position, nullptr);
+	EXPECT_EQ(text(position, 300), "0.300");
+	laserdisc_config config;
+	laserdisc_get_config(static_cast<running_device *>(position->arg), &config);
+	EXPECT_EQ(config.overposy, 0.3f);
+	EXPECT_EQ(config.overscalex, 1.5f);
 }
 
 TEST_F(sliders, ValueTextsAndLimits)

@@ -7,12 +7,13 @@
 #include "emu/video/generic.h"
 #include "lib/util/palette.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-constexpr int VRAM_BYTES = 0x10000, TOTAL_LINES = 313, COLUMNS = 40;
+constexpr int VRAM_BYTES = 0x10000, TOTAL_LINES = 313, COLUMNS = 40, ROW_PIXELS = 672;
 enum { MODE_OFF = 0, MODE_TEXT, MODE_BITMAP, MODE_MIXED };
 
 struct tms3556_state
@@ -153,11 +154,8 @@ void bitmap_line(running_machine *machine, uint16_t *line, bool closing)
 	}
 }
 
-void draw_line(running_machine *machine, int c)
+void render_line(running_machine *machine, uint16_t *line, int c)
 {
-	uint16_t *line = row(machine, c);
-	if (line == nullptr)
-		return;
 	if (c == 0 || c == 251)
 	{
 		border_line(machine, line);
@@ -193,6 +191,19 @@ void draw_line(running_machine *machine, int c)
 			}
 			break;
 	}
+}
+
+// A drawn row then moves one pixel to the right within its 672 pixels: pixel
+// x takes pixel x - 1, pixel 0 keeps its colour and the last drops off.
+void draw_line(running_machine *machine, int c)
+{
+	uint16_t *line = row(machine, c);
+	if (line == nullptr)
+		return;
+	render_line(machine, line, c);
+	const int width = std::min(machine->generic.tmpbitmap->width, ROW_PIXELS);
+	if (width > 1)
+		std::memmove(line + 1, line, size_t(width - 1) * sizeof(*line));
 }
 
 } // anonymous namespace

@@ -130,6 +130,8 @@ void c6280_register_state(running_device *device, c6280_state *p)
 	save(0, "p->lfo_frequency", &p->lfo_frequency, 1);
 	save(0, "p->lfo_control", &p->lfo_control, 1);
 	save(0, "p->noise_data", &p->noise_data, 4);
+	// the noise draws from the machine's generator: its seed goes with the state
+	save(0, "random_seed", &machine->voxa_data->rand_seed, 4);
 	for (uint32_t i = 0; i < CHANNELS; i++)
 	{
 		c6280_channel &q = p->channel[i];

@@ -10,6 +10,7 @@
 #include "emu/sound/pokey.h"
 
 #include "emu/cpuintrf.h"
+#include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/streams.h"
@@ -344,6 +345,9 @@ void pokey_start(running_device *device)
 	pokey_state *chip = pokey_get_state(device);
 	running_machine *machine = device->machine;
 	const uint32_t clock = device->clock;
+	// every period and the stream's rate derive from the clock
+	if (clock == 0)
+		throw emu_fatalerror("pokey '%s': the clock is 0 Hz\n", dynstr_text(&device->tag));
 	if (device->baseconfig->static_config != nullptr)
 		chip->intf = *static_cast<const pokey_interface *>(device->baseconfig->static_config);
 	chip->device = device;

@@ -257,6 +257,19 @@ inline uint8_t *dot_byte(int sm, int x, int y, bool exp)
 	}
 }
 
+// The byte a command writes for dot (x, y): beyond the VRAM present it is
+// the scratch byte, so the write is dropped as the CPU port drops it.
+inline uint8_t *dot_dest(int sm, int x, int y, bool exp)
+{
+	uint8_t *b = dot_byte(sm, x, y, exp);
+	if (!exp && b - vdp->vram >= vdp->vram_size)
+	{
+		dummy_byte = 0xff;
+		return &dummy_byte;
+	}
+	return b;
+}
+
 // Shift of dot x within its byte.
 inline int dot_shift(int sm, int x)
 {
@@ -283,7 +296,7 @@ void pset(int sm, int x, int y, bool exp, uint8_t colour, int lo)
 			return;
 		lo &= 7;
 	}
-	uint8_t *b = dot_byte(sm, x, y, exp);
+	uint8_t *b = dot_dest(sm, x, y, exp);
 	const int sh = dot_shift(sm, x);
 	const uint8_t dst = uint8_t((*b >> sh) & cm);
 	uint8_t r;
@@ -404,7 +417,7 @@ void fill_step()
 			break;
 		const int sm = command_sm();
 		if (BYTES)
-			*dot_byte(sm, ADX, DY, exp) = m.CL;
+			*dot_dest(sm, ADX, DY, exp) = m.CL;
 		else
 			pset(sm, ADX, DY, exp, m.CL, m.LO);
 		if (fill_advance(ADX, ANX, DY, NY))
@@ -437,9 +450,9 @@ void copy_step()
 		if (KIND == 0)
 			pset(sm, ADX, DY, dexp, point(sm, ASX, SY, sexp), m.LO);
 		else if (KIND == 1)
-			*dot_byte(sm, ADX, DY, dexp) = *dot_byte(sm, ASX, SY, sexp);
+			*dot_dest(sm, ADX, DY, dexp) = *dot_byte(sm, ASX, SY, sexp);
 		else
-			*dot_byte(sm, ADX, DY, dexp) = *dot_byte(sm, ADX, SY, sexp);
+			*dot_dest(sm, ADX, DY, dexp) = *dot_byte(sm, ADX, SY, sexp);
 		if (copy_advance(ASX, ADX, ANX, SY, DY, NY, KIND != 2))
 		{
 			vdp->VdpOpsCnt = cnt;
@@ -464,7 +477,7 @@ void cpu_fill_step()
 		return;
 	const int sm = command_sm();
 	if (BYTES)
-		*dot_byte(sm, m.ADX, m.DY, m.MXD != 0) = vdp->contReg[44];
+		*dot_dest(sm, m.ADX, m.DY, m.MXD != 0) = vdp->contReg[44];
 	else
 	{
 		vdp->contReg[44] &= colour_masks[sm];

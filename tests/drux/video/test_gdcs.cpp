@@ -323,6 +323,11 @@ TEST(tms3556, ScanLines)
 	frame();
 	frame();
 	EXPECT_EQ(*bitmap_addr16(&picture, 5, 100), 3);   // border in mode 0
+	// a drawn row moves one pixel right within itself: the border's pixels
+	// 0-336 end at 337, and 338 keeps the bitmap's earlier contents
+	EXPECT_EQ(*bitmap_addr16(&picture, 5, 0), 3);
+	EXPECT_EQ(*bitmap_addr16(&picture, 5, 337), 3);
+	EXPECT_EQ(*bitmap_addr16(&picture, 5, 338), 0);
 	// bitmap mode: name table at 0x1000; the first group's planes give colour 5, 2, ...
 	reg(1, 0x00);
 	reg(2, 0x10);
@@ -335,9 +340,12 @@ TEST(tms3556, ScanLines)
 	poke(0x1003, 0x80);
 	reg(6, 0x80);
 	frame();
-	EXPECT_EQ(*bitmap_addr16(&picture, 1, 9), 5);    // b0 and b2 bit 7
-	EXPECT_EQ(*bitmap_addr16(&picture, 1, 11), 2);   // b1 bit 6
-	EXPECT_EQ(*bitmap_addr16(&picture, 1, 3), 3);    // the left border
+	// drawn at 9-10 and 11-12, then moved one pixel right
+	EXPECT_EQ(*bitmap_addr16(&picture, 1, 9), 3);    // the left border, 0-8 drawn
+	EXPECT_EQ(*bitmap_addr16(&picture, 1, 10), 5);   // b0 and b2 bit 7
+	EXPECT_EQ(*bitmap_addr16(&picture, 1, 11), 5);
+	EXPECT_EQ(*bitmap_addr16(&picture, 1, 12), 2);   // b1 bit 6
+	EXPECT_EQ(*bitmap_addr16(&picture, 1, 3), 3);
 	// the blink flag toggles every 60 frames: a blinking character's foreground goes
 	for (int i = 0; i < 130; i++)
 		frame();

@@ -49,15 +49,19 @@ inline std::vector<int> chip_values(const std::string &name)
 class chip_machine
 {
 public:
-	// prepare runs while save-state registration is still open.
+	// prepare runs while save-state registration is still open; screens
+	// starts the palette and render system too, for devices paced by a screen.
 	explicit chip_machine(const machine_config_token *config,
-	                      const std::function<void(running_machine *)> &prepare = nullptr)
+	                      const std::function<void(running_machine *)> &prepare = nullptr, bool screens = false)
 		: tm(config)
 	{
 		chip_events.clear();
 		opts.set("state_directory", scratch.path());
 		opts.set("nvram_directory", scratch.path());
-		tm.start();
+		if (screens)
+			tm.start_with_streams_and_screens();
+		else
+			tm.start();
 		if (prepare)
 			prepare(tm);
 		tm.reset();

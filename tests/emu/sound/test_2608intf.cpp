@@ -47,7 +47,9 @@ std::vector<uint8_t> rhythm_image()
 // 256 bytes of Delta-T memory; the rhythm ROM only for "opna".
 void regions(running_machine *machine)
 {
-	memory_region_alloc(machine, "opna", 256, 0);
+	// the Delta-T sample memory: silence
+	uint8_t *samples = memory_region_alloc(machine, "opna", 256, 0)->base;
+	std::fill(samples, samples + 256, 0x00);
 	const std::vector<uint8_t> rom = rhythm_image();
 	std::copy(rom.begin(), rom.end(), memory_region_alloc(machine, "opna:ym2608", 0x2000, 0)->base);
 }

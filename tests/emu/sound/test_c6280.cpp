@@ -207,7 +207,7 @@ TEST_F(c6280_fixture, WriteAtMidBuffer)
 
 TEST_F(c6280_fixture, SavedStateReplaysTheNextSamples)
 {
-	EXPECT_EQ(state_names(run->tm, "HuC6280/psg/").size(), 5u + 8u * 9u);
+	EXPECT_EQ(state_names(run->tm, "HuC6280/psg/").size(), 6u + 8u * 9u);
 	test_random random(6280);
 	w(1, 0xdb);
 	for (int ch = 0; ch < 6; ch++)
@@ -220,12 +220,20 @@ TEST_F(c6280_fixture, SavedStateReplaysTheNextSamples)
 		w(5, random.byte());
 		w(4, uint8_t(0x80 | random.below(32)));
 	}
+	// both noise channels on, at their fastest and a slower rate
+	w(0, 4);
+	w(7, 0x9f);
+	w(0, 5);
+	w(7, 0x90);
 	left(300);
 	// 1,000 samples and more
 	const chip_samples first = run->expect_replay_after_load(opts, psg, 5000, [&] {
 		w(0, 2);
 		w(4, 0x00);
 		w(2, 0x11);
+		w(0, 4);
+		w(7, 0x00);
+		random_next(run->tm);
 	});
 	EXPECT_GE(first[0].size(), 1000u);
 }

@@ -46,6 +46,10 @@ MCONFIG_START(pokey_config)
 	MCONFIG_SOUND_CONFIG(wired)
 MCONFIG_END
 
+MCONFIG_START(stopped_config)
+	MCONFIG_SOUND_ADD("pokey", SOUND_POKEY, 0)
+MCONFIG_END
+
 // "pokey3" is missing.
 MCONFIG_START(quad_config)
 	MCONFIG_SOUND_ADD("pokey1", SOUND_POKEY, CLOCK)
@@ -495,6 +499,11 @@ TEST_F(quad_fixture, FourChipHandlers)
 	ASSERT_EQ(log_lines.size(), 2u);
 	EXPECT_NE(log_lines[0].find("write of missing POKEY 'pokey3' ignored"), std::string::npos) << log_lines[0];
 	EXPECT_NE(log_lines[1].find("read of missing POKEY 'pokey3' ignored"), std::string::npos) << log_lines[1];
+}
+
+TEST(pokey_start, ClockOfZeroIsRefused)
+{
+	EXPECT_EQ(chip_start_failure(stopped_config), "pokey 'pokey': the clock is 0 Hz\n");
 }
 
 } // anonymous namespace

@@ -253,6 +253,26 @@ TEST_F(v9938_fixture, ExpansionRamAndSmallVram)
 	mode(G4, ON);
 	poke(0x10000, { 0x12 });   // beyond the VRAM size: dropped
 	EXPECT_EQ(vram()[0x10000], 0xff);
+	// and so are the command engine's writes there: a PSET at line 600, an
+	// HMMV, an LMMV and an HMMM onto lines 512 up
+	command(0, 0, 10, 600, 0, 0, 0x07, 0, 0x50);
+	command(0, 0, 0, 512, 8, 2, 0x33, 0, 0xc0);
+	finish();
+	command(0, 0, 0, 520, 8, 2, 0x05, 0, 0x80);
+	finish();
+	command(0, 0, 0, 530, 8, 2, 0, 0, 0xd0);
+	finish();
+	int changed = 0;
+	for (uint32_t a = 0x10000; a < 0x20000; a++)
+		changed += vram()[a] != 0xff;
+	EXPECT_EQ(changed, 0);
+	// inside the VRAM they land; a copy from beyond it reads 0xff
+	command(0, 0, 0, 2, 8, 1, 0x44, 0, 0xc0);
+	finish();
+	EXPECT_EQ(vram()[2 * 128], 0x44);
+	command(0, 512, 0, 2, 8, 1, 0, 0, 0xd0);
+	finish();
+	EXPECT_EQ(vram()[2 * 128], 0xff);
 }
 
 TEST_F(v9938_fixture, PalettePort)
