@@ -354,7 +354,9 @@ TEST_F(DrcMap, EachBlockFindsItsOwnTable)
 			ASSERT_EQ(drcmap_get_value(map, blocks[n].start + offset, DRCUML_MAPVAR_M0 + 1), (offset & ~7u) + 1)
 			    << n << " +" << offset;
 		}
+	// the same position just before and after the flush
 	const drccodeptr first = blocks[0].start;
+	EXPECT_EQ(drcmap_get_value(map, first, DRCUML_MAPVAR_M0), 1u);
 	drc_cache_flush(cache);
 	EXPECT_EQ(drcmap_get_value(map, first, DRCUML_MAPVAR_M0), 0u);
 	blocks.clear();
