@@ -11,8 +11,9 @@
 // addresses. The boot stub at the reset vector writes one wired TLB pair of
 // 16 MB pages mapping user addresses 0-1FFFFFFh to physical 0, sets the
 // stack to 00FFFFF0h, Status to user mode (FR too for n32) and ERETs to the
-// entry. The stub at the general exception vector hands v0 and a0-a2 to the
-// port, takes v0 and a3 back and returns past the syscall. The port knows
+// entry. The stub at the general exception vector hands v0, a0-a2, Cause and
+// EPC to the port, takes v0 and a3 back and returns past the syscall; any
+// other exception ends the run as failed, with its code and address. The port knows
 // write and exit in the o32 numbers (4004, 4001, 4246) and the n32 ones
 // (6001, 6058, 6205); others answer ENOSYS. Exit status 0 passes.
 // The R3000 (33 MHz) has no TLB and sees user addresses on the bus as they
@@ -54,10 +55,23 @@ uint8_t ram_byte(address_space *space, uint32_t address)
 	return host.big ? memory_read_byte_32be(space, address) : memory_read_byte_32le(space, address);
 }
 
+uint32_t exception_cause, exception_pc;
+
 void host_call(address_space *space)
 {
 	const uint32_t number = host.args[0];
 	host.error = 0;
+	const uint32_t code = (exception_cause >> 2) & 31;
+	if (code != 8)
+	{
+		// not a syscall: the program cannot go on
+		std::fflush(stdout);
+		std::fprintf(stderr, "mipsrun: exception %u at %08x\n", unsigned(code), unsigned(exception_pc));
+		host.args[1] = 255;
+		host.exit(cpu_cycles_total(host_cpu));
+		*host_icount = 0;
+		return;
+	}
 	switch (number)
 	{
 		case 4004: case 6001:   // write(fd, buffer, length)
@@ -89,6 +103,10 @@ void port_w(address_space *space, offs_t offset, uint32_t data, uint32_t)
 		host.args[offset] = data;
 	else if (offset == 4)
 		host_call(space);
+	else if (offset == 7)
+		exception_cause = data;
+	else if (offset == 8)
+		exception_pc = data;
 }
 
 // clang-format off
@@ -144,17 +162,16 @@ const uint32_t boot_stub[] = {
 	0x409a1800, 0x40800000, 0x241a0001, 0x409a3000, 0x00000000, 0x42000002, 0x3c1abfc0, 0x8f5b0100,
 	0x409b7000, 0x8f5b0104, 0x409b6000, 0x3c1d00ff, 0x37bdfff0, 0x00000000, 0x42000018, 0x00000000,
 };
-// At the general vector: v0, a0-a2 to the port at BF000000h, the call, v0
-// and a3 back, EPC + 4, eret.
-const uint32_t syscall_stub[] = {
-	0x3c1abf00, 0xaf420000, 0xaf440004, 0xaf450008, 0xaf46000c, 0xaf400010, 0x8f420014,
-	0x8f470018, 0x401b7000, 0x277b0004, 0x409b7000, 0x00000000, 0x42000018,
+// At the general vector: v0, a0-a2, Cause and EPC to the port at BF000000h,
+// the call, v0 and a3 back, EPC into k1; then one of the returns.
+const uint32_t stub_call[] = {
+	0x3c1abf00, 0xaf420000, 0xaf440004, 0xaf450008, 0xaf46000c, 0x401b6800, 0x00000000, 0xaf5b001c,
+	0x401b7000, 0x00000000, 0xaf5b0020, 0xaf400010, 0x8f420014, 0x8f470018, 0x401b7000, 0x00000000,
 };
-// The R3000's: the same call, then EPC + 4 into k1, jr k1 with RFE in its slot.
-const uint32_t r3000_syscall_stub[] = {
-	0x3c1abf00, 0xaf420000, 0xaf440004, 0xaf450008, 0xaf46000c, 0xaf400010, 0x8f420014,
-	0x8f470018, 0x401b7000, 0x00000000, 0x277b0004, 0x03600008, 0x42000010,
-};
+// k1 + 4 into EPC, eret.
+const uint32_t stub_eret[] = { 0x277b0004, 0x409b7000, 0x00000000, 0x42000018 };
+// The R3000's: k1 + 4, jr k1 with RFE in its slot.
+const uint32_t stub_rfe[] = { 0x277b0004, 0x03600008, 0x42000010 };
 
 
 void write_byte(address_space *space, uint32_t address, uint8_t value)
@@ -170,6 +187,21 @@ void write_word(address_space *space, uint32_t address, uint32_t value)
 		memory_write_dword_32be(space, address, value);
 	else
 		memory_write_dword_32le(space, address, value);
+}
+
+// The exception stub at address: the call, then the return.
+template <size_t N> void write_stub(address_space *space, uint32_t address, const uint32_t (&ret)[N])
+{
+	for (uint32_t word : stub_call)
+	{
+		write_word(space, address, word);
+		address += 4;
+	}
+	for (uint32_t word : ret)
+	{
+		write_word(space, address, word);
+		address += 4;
+	}
 }
 
 // Loads the PT_LOAD segments of a MIPS ELF32 of the CPU's byte order; the
@@ -263,8 +295,7 @@ int main(int argc, char **argv)
 		int pc_index = MIPS3_PC;
 		if (chosen->r3000)
 		{
-			for (size_t i = 0; i < sizeof(r3000_syscall_stub) / sizeof(r3000_syscall_stub[0]); i++)
-				write_word(space, 0x80 + offs_t(4 * i), r3000_syscall_stub[i]);
+			write_stub(space, 0x80, stub_rfe);
 			cpu_write_register(cpu, CPUINFO_REGISTER + R3000_PC, entry);
 			cpu_write_register(cpu, CPUINFO_REGISTER + R3000_R0 + 29, 0x00fffff0);
 			pc_index = R3000_PC;
@@ -276,8 +307,7 @@ int main(int argc, char **argv)
 			write_word(space, 0x1fc00100, entry);
 			// user mode, EXL for the eret, CU1; FR and UX for n32
 			write_word(space, 0x1fc00104, 0x20000012 | (n32 ? 0x04000020 : 0));
-			for (size_t i = 0; i < sizeof(syscall_stub) / sizeof(syscall_stub[0]); i++)
-				write_word(space, 0x180 + offs_t(4 * i), syscall_stub[i]);
+			write_stub(space, 0x180, stub_eret);
 		}
 		romrun_setup setup = { "mipsrun", &harness, slice_end, cpu, pc_index, limit };
 		host_exit_monitor monitor(host);

@@ -3,6 +3,7 @@
 
 #include "emu/emucore.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -231,60 +232,130 @@ void map_entries_reset(drcmap_state *drcmap)
 	drcmap->numvalues = 0;
 }
 
-// Walks the entries as the table records them; writes the records at out
-// when it is not null. Returns the number of words of the records.
-size_t map_records(const drcmap_state *drcmap, uint32_t *out)
+// The mask of the variables the entries set.
+uint32_t map_mask(const drcmap_state *drcmap)
+{
+	uint32_t mask = 0;
+	for (const drcmap_entry *entry = drcmap->head; entry != nullptr; entry = entry->next)
+		mask |= 1u << entry->mapvar;
+	return mask;
+}
+
+uint32_t bit_count(uint32_t v)
+{
+	v = v - ((v >> 1) & 0x55555555u);
+	v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+	return (((v + (v >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24;
+}
+
+// Walks the entries as the table records them, a record for each position
+// where a value changes; writes the records at out when it is not null.
+// Returns the number of records.
+uint32_t map_records(const drcmap_state *drcmap, uint32_t mask, uint32_t *out)
 {
 	uint32_t working[DRCUML_MAPVAR_COUNT] = {};
-	uint32_t changed = 0;
-	size_t words = 0;
-	drccodeptr previous = drcmap->head->codeptr;
+	bool changed = false;
+	uint32_t records = 0;
+	const drccodeptr first = drcmap->head->codeptr;
 	for (const drcmap_entry *entry = drcmap->head; entry != nullptr; entry = entry->next)
 	{
 		if (working[entry->mapvar] != entry->newval)
 		{
 			working[entry->mapvar] = entry->newval;
-			changed |= 1u << entry->mapvar;
+			changed = true;
 		}
 		if (entry->next != nullptr && entry->next->codeptr == entry->codeptr)
 			continue;
-		if (changed == 0)
+		if (!changed)
 			continue;
-
-		uint64_t distance = uint64_t(entry->codeptr - previous);
-		for (; distance > 0xffff; distance -= 0xffff, words++)
-			if (out != nullptr)
-				out[words] = 0xffff0000;
-		uint32_t count = 0;
-		for (uint32_t bits = changed; bits != 0; bits &= bits - 1)
-			count++;
 		if (out != nullptr)
-			out[words] = uint32_t(distance << 16) | (changed << 4) | count;
-		words++;
-		for (uint32_t n = 0; n < DRCUML_MAPVAR_COUNT; n++)
-			if (changed & (1u << n))
-			{
-				if (out != nullptr)
-					out[words] = working[n];
-				words++;
-			}
-		changed = 0;
-		previous = entry->codeptr;
+		{
+			*out++ = uint32_t(entry->codeptr - first);
+			for (uint32_t n = 0; n < DRCUML_MAPVAR_COUNT; n++)
+				if (mask & (1u << n))
+					*out++ = working[n];
+		}
+		records++;
+		changed = false;
 	}
-	return words;
+	return records;
+}
+
+bool is_table(const drcmap_state *drcmap, drccodeptr at)
+{
+	uint64_t word;
+	std::memcpy(&word, at, 8);
+	return word == drcmap->uniquevalue;
+}
+
+// The directory as of the cache's last flush.
+void directory_follow_flush(drcmap_state *drcmap)
+{
+	if (drcmap->flushes != drcmap->cache->flushes)
+	{
+		drcmap->flushes = drcmap->cache->flushes;
+		drcmap->filled = 0;
+	}
+}
+
+// Enters the table whose cookie is at cookie: the first table of every
+// chunk from the first not yet entered up to its own.
+void directory_add(drcmap_state *drcmap, drccodeptr cookie)
+{
+	directory_follow_flush(drcmap);
+	drcmap->lastpos = nullptr;
+	if (cookie < drcmap->area)
+		return;
+	const uint64_t offset = uint64_t(cookie - drcmap->area);
+	const uint64_t chunk = offset / DRCMAP_CHUNK;
+	if (chunk >= drcmap->chunks)
+		return;
+	for (uint32_t n = drcmap->filled; n <= chunk; n++)
+		drcmap->directory[n] = uint32_t(offset);
+	if (chunk >= drcmap->filled)
+		drcmap->filled = uint32_t(chunk) + 1;
+}
+
+// The cookie of the first table after a position, or null.
+drccodeptr directory_find(drcmap_state *drcmap, drccodeptr codebase)
+{
+	directory_follow_flush(drcmap);
+	if (codebase < drcmap->area)
+		return nullptr;
+	const uint64_t chunk = uint64_t(codebase - drcmap->area) / DRCMAP_CHUNK;
+	if (chunk >= drcmap->filled)
+		return nullptr;
+	const drccodeptr first = drcmap->area + drcmap->directory[chunk];
+	if (first > codebase)
+		return first;
+	// A table of the chunk lies at or before the position: scan the rest
+	// of the chunk, then take the next chunk's first.
+	const drccodeptr end = std::min(drcmap->area + (chunk + 1) * DRCMAP_CHUNK, drc_cache_top(drcmap->cache));
+	for (drccodeptr at = reinterpret_cast<drccodeptr>((uintptr_t(codebase) | 7) + 1); at + 8 <= end; at += 8)
+		if (is_table(drcmap, at))
+			return at;
+	return chunk + 1 < drcmap->filled ? drcmap->area + drcmap->directory[chunk + 1] : nullptr;
 }
 
 } // namespace
 
 drcmap_state *drcmap_alloc(drc_cache *cache)
 {
+	// The code area can reach at most the far memory as it is now.
+	const uint64_t area = uint64_t(cache->end - drc_cache_near_end(cache));
+	const uint64_t chunks = std::min<uint64_t>(area / DRCMAP_CHUNK + 1, 0xffffffffu / DRCMAP_CHUNK);
+	uint32_t *directory = static_cast<uint32_t *>(drc_cache_alloc_far(cache, size_t(chunks) * 4));
 	drcmap_state *drcmap = static_cast<drcmap_state *>(drc_cache_alloc_far(cache, sizeof(drcmap_state)));
-	if (drcmap == nullptr)
+	if (drcmap == nullptr || directory == nullptr)
 		return nullptr;
 	std::memset(static_cast<void *>(drcmap), 0, sizeof(*drcmap));
 	drcmap->cache = cache;
 	drcmap->uniquevalue = DRCMAP_COOKIE;
 	drcmap->tailptr = &drcmap->head;
+	drcmap->area = drc_cache_near_end(cache);
+	drcmap->directory = directory;
+	drcmap->chunks = uint32_t(chunks);
+	drcmap->flushes = cache->flushes;
 	return drcmap;
 }
 
@@ -300,9 +371,11 @@ void drcmap_block_end(drcmap_state *drcmap, drcuml_block *block)
 	if (drcmap->head == nullptr)
 		return;
 
-	// Padding, cookie, offset word, records and terminator.
-	const size_t records = map_records(drcmap, nullptr);
-	const size_t reserve = 7 + 8 + 4 + records * 4 + 4;
+	// Padding, cookie, the three header words and the records.
+	const uint32_t mask = map_mask(drcmap);
+	const uint32_t records = map_records(drcmap, mask, nullptr);
+	const size_t stride = 1 + size_t(bit_count(mask));
+	const size_t reserve = 7 + 8 + 3 * 4 + records * stride * 4;
 	drccodeptr *top = drc_cache_begin_codegen(drcmap->cache, reserve);
 	if (top == nullptr)
 		drcuml_block_abort(block);
@@ -311,10 +384,12 @@ void drcmap_block_end(drcmap_state *drcmap, drcuml_block *block)
 	std::memcpy(dest, &drcmap->uniquevalue, 8);
 	uint32_t *words = reinterpret_cast<uint32_t *>(dest + 8);
 	words[0] = uint32_t(reinterpret_cast<drccodeptr>(&words[0]) - drcmap->head->codeptr);
-	map_records(drcmap, &words[1]);
-	words[1 + records] = 0;
-	*top = reinterpret_cast<drccodeptr>(&words[2 + records]);
+	words[1] = records;
+	words[2] = mask;
+	map_records(drcmap, mask, &words[3]);
+	*top = reinterpret_cast<drccodeptr>(&words[3 + records * stride]);
 	drc_cache_end_codegen(drcmap->cache);
+	directory_add(drcmap, dest);
 }
 
 void drcmap_set_value(drcmap_state *drcmap, drccodeptr codebase, uint32_t mapvar, uint32_t newvalue)
@@ -345,42 +420,54 @@ uint32_t drcmap_get_last_value(drcmap_state *drcmap, uint32_t mapvar)
 	return index < DRCUML_MAPVAR_COUNT ? drcmap->mapvalue[index] : 0;
 }
 
+namespace {
+
+// The record in force at a position and its table's mask; null when there
+// is none.
+const uint32_t *find_record(drcmap_state *drcmap, drccodeptr codebase, uint32_t &mask)
+{
+	const drccodeptr cookie = directory_find(drcmap, codebase);
+	if (cookie == nullptr)
+		return nullptr;
+	const uint32_t *words = reinterpret_cast<const uint32_t *>(cookie + 8);
+	const drccodeptr first = cookie + 8 - words[0];
+	const uint32_t records = words[1];
+	mask = words[2];
+	if (codebase < first || records == 0)
+		return nullptr;
+	const uint32_t stride = 1 + bit_count(mask);
+	const uint32_t *record = &words[3];
+	const uint64_t distance = uint64_t(codebase - first);
+	// The last record at or before the position; the first one is.
+	uint32_t low = 0, high = records;
+	while (high - low > 1)
+	{
+		const uint32_t mid = low + (high - low) / 2;
+		if (record[size_t(mid) * stride] <= distance)
+			low = mid;
+		else
+			high = mid;
+	}
+	return &record[size_t(low) * stride];
+}
+
+} // namespace
+
 uint32_t drcmap_get_value(drcmap_state *drcmap, drccodeptr codebase, uint32_t mapvar)
 {
 	const uint32_t index = mapvar - DRCUML_MAPVAR_M0;
 	if (index >= DRCUML_MAPVAR_COUNT)
 		return 0;
-	const drccodeptr end = drc_cache_top(drcmap->cache);
-	drccodeptr search = reinterpret_cast<drccodeptr>((uintptr_t(codebase) | 7) + 1);
-	for (; search + 8 <= end; search += 8)
+	if (codebase != drcmap->lastpos || drcmap->lastflushes != drcmap->cache->flushes)
 	{
-		uint64_t word;
-		std::memcpy(&word, search, 8);
-		if (word == drcmap->uniquevalue)
-			break;
+		drcmap->lastpos = codebase;
+		drcmap->lastflushes = drcmap->cache->flushes;
+		drcmap->lastrecord = find_record(drcmap, codebase, drcmap->lastmask);
 	}
-	if (search + 8 > end)
+	const uint32_t mask = drcmap->lastmask;
+	if (drcmap->lastrecord == nullptr || !(mask & (1u << index)))
 		return 0;
-
-	const uint32_t *data = reinterpret_cast<const uint32_t *>(search + 8);
-	drccodeptr curcode = reinterpret_cast<drccodeptr>(const_cast<uint32_t *>(data)) - data[0];
-	data++;
-	uint32_t result = 0;
-	for (uint32_t control = *data++; control != 0; control = *data++)
-	{
-		curcode += control >> 16;
-		if (curcode > codebase)
-			break;
-		if (control & (0x10u << index))
-		{
-			uint32_t below = 0;
-			for (uint32_t bits = (control >> 4) & ((1u << index) - 1); bits != 0; bits &= bits - 1)
-				below++;
-			result = data[below];
-		}
-		data += control & 0x0f;
-	}
-	return result;
+	return drcmap->lastrecord[1 + bit_count(mask & ((1u << index) - 1))];
 }
 
 bool drcbeut_mark_position(drchash_state *hash, drcmap_state *map, drclabel_list *labels,

@@ -10,13 +10,17 @@
 // drclabel_list: the labels of the block being generated, with fix-ups for
 //   jumps to labels not yet defined, run at drc_cache_end_codegen.
 // drcmap_state: the values of map variables m0-m9 along the generated code,
-//   written as a compact table behind each block and read back by recover.
+//   written as a table behind each block and read back by recover.
 //   Map table (32-bit words after the 8-byte aligned cookie):
-//     cookie (64 bits) | offset back to the first entry's position |
-//     records: [0xffff0000 delta words] control [values m0..m9 changed] |
-//     terminator 0
-//   control: bits 16-31 distance from the previous record, bits 4-13 the
-//   mask of changed variables, bits 0-3 their number.
+//     cookie (64 bits) | offset back to the first record's position |
+//     number of records | mask of the variables the block sets (bits 0-9) |
+//     records: distance from the first record's position, then the values
+//     in force from there of the variables of the mask, lowest first
+//   Records are all one size, so a position's record is found by binary
+//   search. A directory over the code area gives, for every DRCMAP_CHUNK
+//   bytes, the first table at or after their start: a table is found in
+//   constant time, the next one past a position by at most a chunk's scan.
+//   The last position's record is kept for the next look-up.
 #pragma once
 
 #include "emu/cpu/drccache.h"
@@ -174,6 +178,9 @@ struct drcmap_entry
 	uint32_t      newval;
 };
 
+// Bytes of code area per directory entry.
+#define DRCMAP_CHUNK 256
+
 struct drcmap_state
 {
 	drc_cache *    cache;
@@ -183,8 +190,20 @@ struct drcmap_state
 	uint32_t       numvalues;
 	uint32_t       mapvalue[DRCUML_MAPVAR_COUNT];
 	drcuml_block * block;          // the block being generated
+	drccodeptr     area;           // the start of the code area
+	uint32_t *     directory;      // per chunk: the first table's cookie, as an offset from area
+	uint32_t       chunks;         // entries of the directory
+	uint32_t       filled;         // entries set since the cache's last flush
+	uint32_t       flushes;        // the cache's flush count they belong to
+	// The last position looked up, its record and its table's mask: a
+	// handler recovers several variables at one position.
+	drccodeptr      lastpos;
+	const uint32_t *lastrecord;     // null: no record there
+	uint32_t        lastmask;
+	uint32_t        lastflushes;
 };
 
+// Null when the cache has no room for the state or its directory.
 drcmap_state *drcmap_alloc(drc_cache *cache);
 void drcmap_block_begin(drcmap_state *drcmap, drcuml_block *block);
 // Writes the map table behind the block's code; aborts the block when the

@@ -157,4 +157,5 @@ uint8_t *drc_cache_end_codegen(drc_cache *cache)
 void drc_cache_flush(drc_cache *cache)
 {
 	cache->top = cache->neartop;
+	cache->flushes++;
 }

@@ -58,6 +58,7 @@ struct drc_cache
 	drc_cache_free_link *   free[DRC_CACHE_FREE_CLASSES];      // far
 	drc_cache_free_link *   nearfree[DRC_CACHE_FREE_CLASSES];
 	bool                    executable;    // false: ordinary memory, for the portable back end only
+	uint32_t                flushes;       // flushes so far
 };
 
 // The cache in one executable block of the given size (ordinary memory when
@@ -89,7 +90,7 @@ bool drc_cache_request_end_callback(drc_cache *cache, drccache_end_callback call
 // generated since drc_cache_begin_codegen.
 uint8_t *drc_cache_end_codegen(drc_cache *cache);
 
-// Empties the code area.
+// Empties the code area and counts the flush.
 void drc_cache_flush(drc_cache *cache);
 
 inline bool drc_cache_contains(const drc_cache *cache, const void *address)

@@ -916,6 +916,40 @@ struct translator
 		return false;
 	}
 
+	// Coprocessor 2, which these models do not have: without CU2 every COP2
+	// instruction raises coprocessor unusable (unit 2); with it the loads
+	// and stores move cpr[2] and the other instructions are reserved.
+	bool cop2(compile_state &cs, const opcode_desc *desc)
+	{
+		const uint32_t op = desc->opptr.w[0];
+		const int rt = (op >> 16) & 31;
+		const bool wide = (op >> 26) == 54 || (op >> 26) == 62;
+		e4(b, DRCUML_OP_TEST, { STATUS(mips), IMM(0x40000000) });
+		e4(b, DRCUML_OP_EXH, { H(drc->exception[EXC_BADCOP]), IMM(2) }, DRCUML_COND_Z);
+		switch (op >> 26)
+		{
+			case 18:
+				exh(drc->exception[EXC_INVALIDOP]);
+				return true;
+			case 50: case 54:   // LWC2, LDC2
+				address(op);
+				e4(b, DRCUML_OP_CALLH, { H(acc(wide ? drc->read64 : drc->read32)) });
+				if (wide)
+					e8(b, DRCUML_OP_MOV, { MEM(&mips->cpr[2][rt]), I0 });
+				else
+					e8(b, DRCUML_OP_AND, { MEM(&mips->cpr[2][rt]), I0, IMM(0xffffffff) });
+				after_access(cs, desc);
+				return true;
+			case 58: case 62:   // SWC2, SDC2
+				address(op);
+				emit(b, DRCUML_OP_MOV, wide ? 8 : 4, { I1, MEM(&mips->cpr[2][rt]) });
+				e4(b, DRCUML_OP_CALLH, { H(acc(wide ? drc->write64 : drc->write32)) });
+				after_access(cs, desc);
+				return true;
+		}
+		return false;
+	}
+
 	// Floating-point register operands for the block's FR bit.
 	P fpr32(int n) const
 	{
@@ -1314,6 +1348,7 @@ struct translator
 				return true;
 			case 16: return cop0(cs, desc);
 			case 17: return cop1(cs, desc);
+			case 18: case 50: case 54: case 58: case 62: return cop2(cs, desc);
 			case 19: return cop1x(cs, desc);
 			case 28: return op28(desc);
 			case 49: fp_load(cs, desc, false); return true;

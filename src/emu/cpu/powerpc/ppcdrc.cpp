@@ -899,6 +899,9 @@ void ppcdrc_compile_block(powerpc_state *ppc, uint32_t mode, uint32_t pc)
 		}
 		catch (const drcuml_block_abort_error &)
 		{
+			// A block that does not fit a fresh cache never will.
+			if (flushed)
+				throw emu_fatalerror("Out of cache space after a reset!");
 			ppcdrc_flush_cache(ppc);
 			flushed = true;
 		}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -285,15 +286,19 @@ TEST_F(DrcMap, RecoverAtCodePositions)
 	for (const row &r : rows)
 		EXPECT_EQ(get(r.offset, r.var), r.value) << "m" << r.var << " at +" << std::hex << r.offset;
 
-	// The table holds a delta word 0xffff0000 before the record at +0x11000.
+	// The table: offset, record count, mask (m0, m1, m2, m9), then records
+	// of a distance and the four values.
 	const uint32_t *words = reinterpret_cast<const uint32_t *>(base + 0x28000 + 8);
 	EXPECT_EQ(words[0], uint32_t(reinterpret_cast<const uint8_t *>(words) - (base + 0x10)));
-	EXPECT_EQ(words[1], (0u << 16) | (1u << 4) | 1u);      // m0 at the first position
-	EXPECT_EQ(words[3], (0x10u << 16) | (6u << 4) | 2u);   // m1 and m2
-	EXPECT_EQ(words[6], (0x20u << 16) | (0x201u << 4) | 2u);
-	EXPECT_EQ(words[9], 0xffff0000u);
-	EXPECT_EQ(words[10], ((0x10fc0u - 0xffff) << 16) | (2u << 4) | 1u);
-	EXPECT_EQ(words[11], 8u);
+	EXPECT_EQ(words[1], 5u);
+	EXPECT_EQ(words[2], 0x207u);
+	const uint32_t records[5][5] = {
+		{ 0, 5, 0, 0, 0 }, { 0x10, 5, 7, 9, 0 }, { 0x30, 6, 7, 9, 0x12345678 }, { 0x10ff0, 6, 8, 9, 0x12345678 },
+		{ 0x23ff0, 0, 8, 9, 0x12345678 },
+	};
+	for (int i = 0; i < 5; i++)
+		for (int k = 0; k < 5; k++)
+			EXPECT_EQ(words[3 + 5 * i + k], records[i][k]) << "record " << i << " word " << k;
 }
 
 TEST_F(DrcMap, ManyChanges)
@@ -311,6 +316,55 @@ TEST_F(DrcMap, ManyChanges)
 		}
 }
 
+// Blocks smaller and larger than a directory chunk, several tables to a
+// chunk: every position reads its own block's values; a flush forgets them
+// all until tables are written again.
+TEST_F(DrcMap, EachBlockFindsItsOwnTable)
+{
+	drcmap_block_end(map, block);   // the fixture's block, without entries
+	struct placed
+	{
+		drccodeptr start;
+		uint32_t   size;
+	};
+	std::vector<placed> blocks;
+	auto add_block = [&](uint32_t size) {
+		drcmap_block_begin(map, block);
+		drccodeptr *top = drc_cache_begin_codegen(cache, size);
+		ASSERT_NE(top, nullptr);
+		const drccodeptr start = *top;
+		std::memset(start, 0, size);
+		*top += size;
+		drc_cache_end_codegen(cache);
+		// m0: the block's number; m1: the offset + 1, every 8 bytes
+		drcmap_set_value(map, start, DRCUML_MAPVAR_M0, uint32_t(blocks.size()) + 1);
+		for (uint32_t offset = 0; offset < size; offset += 8)
+			drcmap_set_value(map, start + offset, DRCUML_MAPVAR_M0 + 1, offset + 1);
+		drcmap_block_end(map, block);
+		blocks.push_back({ start, size });
+	};
+	const uint32_t sizes[] = { 8, 40, 16, 3 * DRCMAP_CHUNK, 24, 1000, 8, 8, 2 * DRCMAP_CHUNK + 8, 56 };
+	for (int round = 0; round < 3; round++)
+		for (const uint32_t size : sizes)
+			add_block(size);
+	for (size_t n = 0; n < blocks.size(); n++)
+		for (uint32_t offset = 0; offset < blocks[n].size; offset++)
+		{
+			ASSERT_EQ(drcmap_get_value(map, blocks[n].start + offset, DRCUML_MAPVAR_M0), n + 1) << n << " +" << offset;
+			ASSERT_EQ(drcmap_get_value(map, blocks[n].start + offset, DRCUML_MAPVAR_M0 + 1), (offset & ~7u) + 1)
+			    << n << " +" << offset;
+		}
+	// the same position just before and after the flush
+	const drccodeptr first = blocks[0].start;
+	EXPECT_EQ(drcmap_get_value(map, first, DRCUML_MAPVAR_M0), 1u);
+	drc_cache_flush(cache);
+	EXPECT_EQ(drcmap_get_value(map, first, DRCUML_MAPVAR_M0), 0u);
+	blocks.clear();
+	add_block(64);
+	EXPECT_EQ(drcmap_get_value(map, blocks[0].start + 63, DRCUML_MAPVAR_M0), 1u);
+	EXPECT_EQ(drcmap_get_value(map, blocks[0].start + 63, DRCUML_MAPVAR_M0 + 1), 57u);
+}
+
 TEST_F(DrcMap, NoEntriesNoTable)
 {
 	drccodeptr top = drc_cache_top(cache);
@@ -319,11 +373,10 @@ TEST_F(DrcMap, NoEntriesNoTable)
 	EXPECT_EQ(get(0, 0), 0u);
 }
 
-TEST_F(DrcMap, ReserveCoversDeltaWordsAndTerminator)
+TEST_F(DrcMap, ReserveCoversTheWholeTable)
 {
-	// Two records 0x10000 bytes apart: cookie, offset, control and value,
-	// a delta word, control and value, terminator = 36 bytes, where
-	// 8 x 2 + 12 = 28 would have been asked for.
+	// Two records of one variable: cookie, three header words and two
+	// records of two words = 36 bytes; 32 free bytes do not take it.
 	set(0, 0, 1);
 	set(0x10000, 0, 2);
 	uint8_t *guard = static_cast<uint8_t *>(drc_cache_alloc_far(cache, size_t(cache->end - cache->top) - 32));

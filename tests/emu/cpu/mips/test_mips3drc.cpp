@@ -76,6 +76,11 @@ protected:
 	}
 	uint64_t start_status = 0;   // Status as the program starts
 	uint64_t r(int n) const { return mips->r[n]; }
+	void poke32(uint32_t a, uint32_t v)
+	{
+		for (int i = 0; i < 4; i++)
+			poke(a + i, uint8_t(v >> (24 - 8 * i)));
+	}
 	uint32_t word(uint32_t a) { return uint32_t(peek(a)) << 24 | peek(a + 1) << 16 | peek(a + 2) << 8 | peek(a + 3); }
 };
 
@@ -249,11 +254,9 @@ TEST_P(mips3drc_test, LoadsStoresUnalignedAndLinked)
 	EXPECT_EQ(word(0x2004), 0x00000001u);
 }
 
-TEST_P(mips3drc_test, ExceptionsVectorWithCauseAndEpc)
-{
-	// The handler keeps Cause in $20, EPC in $21, BadVAddr in $22 and
-	// returns past the faulting instruction.
-	const std::string handler = R"(
+// Keeps Cause in $20, EPC in $21, BadVAddr in $22, counts in $23 and
+// returns past the faulting instruction.
+const char *const COUNTING_HANDLER = R"(
 	mfc0 $20, $13
 	mfc0 $21, $14
 	mfc0 $22, $8
@@ -263,6 +266,10 @@ TEST_P(mips3drc_test, ExceptionsVectorWithCauseAndEpc)
 	nop
 	eret
 )";
+
+TEST_P(mips3drc_test, ExceptionsVectorWithCauseAndEpc)
+{
+	const std::string handler = COUNTING_HANDLER;
 	struct row
 	{
 		const char *name;
@@ -291,6 +298,63 @@ TEST_P(mips3drc_test, ExceptionsVectorWithCauseAndEpc)
 	run(std::string("lui $2, 0x7fff\n ori $2, 0xffff\n addi $3, $2, 1\n") + SPIN, 20000, handler);
 	EXPECT_EQ(r(23), 0u);
 	EXPECT_EQ(r(3), 0xffffffff80000000ull);
+}
+
+// There is no coprocessor 2: without CU2 each of its instructions raises
+// coprocessor unusable for unit 2 at its own address; with CU2 the loads
+// and stores move its registers and the other instructions are reserved.
+TEST_P(mips3drc_test, Coprocessor2IsUnusableWithoutCu2)
+{
+	struct row
+	{
+		const char *code;
+		uint32_t    cause;   // code and unit fields, with CU2 clear and set
+		uint32_t    cause_cu2;
+	};
+	const row rows[] = {
+		{ "mfc2 $2, $5", (2u << 28) | (11 << 2), 10 << 2 },
+		{ "mtc2 $2, $5", (2u << 28) | (11 << 2), 10 << 2 },
+		{ "lwc2 $5, 0($8)", (2u << 28) | (11 << 2), 0 },
+		{ "ldc2 $6, 8($8)", (2u << 28) | (11 << 2), 0 },
+		{ "swc2 $5, 16($8)", (2u << 28) | (11 << 2), 0 },
+		{ "sdc2 $6, 24($8)", (2u << 28) | (11 << 2), 0 },
+	};
+	const std::string setup = "\tlui $8, 0x8000\n\tori $8, $8, 0x2000\n";
+	for (const row &c : rows)
+		for (const bool cu2 : { false, true })
+		{
+			SCOPED_TRACE(std::string(c.code) + (cu2 ? " with CU2" : ""));
+			start();
+			start_status = cu2 ? 0x40000000 : 0;
+			poke32(0x2000, 0x11223344);
+			poke32(0x2008, 0x55667788);
+			poke32(0x200c, 0x99aabbcc);
+			mips->cpr[2][5] = 0xdeadbeef;
+			mips->cpr[2][6] = 0x0123456789abcdefull;
+			run(setup + "\t" + c.code + "\n\tli $24, 1\n" + SPIN, 20000, COUNTING_HANDLER);
+			const uint32_t cause = cu2 ? c.cause_cu2 : c.cause;
+			EXPECT_EQ(r(24), 1u) << "returned past it";
+			EXPECT_EQ(r(23), cause != 0 ? 1u : 0u);
+			if (cause != 0)
+			{
+				EXPECT_EQ(uint32_t(r(20)) & 0x3000007c, cause);
+				EXPECT_EQ(uint32_t(r(21)), 0x80000000 + ORG + 8 + 4) << "EPC at the instruction";
+				EXPECT_EQ(word(0x2010), 0u) << "nothing stored";
+				EXPECT_EQ(word(0x2018), 0u);
+			}
+		}
+	start();
+	start_status = 0x40000000;
+	poke32(0x2000, 0x11223344);
+	poke32(0x2008, 0x55667788);
+	poke32(0x200c, 0x99aabbcc);
+	mips->cpr[2][7] = 0xfedcba9876543210ull;
+	run(setup + "\tlwc2 $5, 0($8)\n\tldc2 $6, 8($8)\n\tswc2 $5, 16($8)\n\tsdc2 $7, 24($8)\n" + SPIN);
+	EXPECT_EQ(mips->cpr[2][5], 0x11223344u);
+	EXPECT_EQ(mips->cpr[2][6], 0x5566778899aabbccull);
+	EXPECT_EQ(word(0x2010), 0x11223344u);
+	EXPECT_EQ(word(0x2018), 0xfedcba98u);
+	EXPECT_EQ(word(0x201c), 0x76543210u);
 }
 
 TEST_P(mips3drc_test, ExceptionInDelaySlotPointsAtTheBranch)

@@ -221,6 +221,46 @@ INSTANTIATE_TEST_SUITE_P(programs, mips_n32_program,
 	                         return std::string(i.param.cpu) + "_" + i.param.name;
                          });
 
+// An exception other than a system call ends the run as failed, with its
+// code and address, on the R3000 (a MIPS II instruction is reserved there)
+// and on the recompiler (there is no coprocessor 2) on each back end.
+TEST(mipsrun, guest_exceptions_end_the_run)
+{
+	REQUIRE_OUTSIDE_TOOL("mips-linux-gnu-as --version", "GNU assembler (GNU Binutils for Debian)");
+	struct row
+	{
+		const char *args;
+		const char *isa;
+		const char *instruction;
+		const char *message;
+	};
+	const row rows[] = {
+		{ "-cpu r3000", "-mips2", "ll $2, 0($29)", "mipsrun: exception 10 at 00400004\n" },
+		{ "-cpu r4600 -backend portable", "-mips3", "lwc2 $5, 0($29)", "mipsrun: exception 11 at 00400004\n" },
+		{ "-cpu r4600 -backend native", "-mips3", "sdc2 $5, 0($29)", "mipsrun: exception 11 at 00400004\n" },
+		{ "-cpu vr4300 -backend native", "-mips3", "mfc2 $5, $1", "mipsrun: exception 11 at 00400004\n" },
+	};
+	temp_dir dir("mipsexc");
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(std::string(r.args) + " " + r.instruction);
+		// the exit after the instruction passes if the run goes on
+		ASSERT_TRUE(dir.write("p.s", std::string("\t.set noreorder\n\t.globl __start\n__start:\n\tnop\n\t") +
+		                                 r.instruction + "\n\tnop\n\tli $2, 4001\n\tli $4, 0\n\tsyscall\n\tnop\n"));
+		int status = 0;
+		const std::string build = outside_tool_output("cd '" + dir.path() + "' && mips-linux-gnu-as " + r.isa +
+		                                                  " -o p.o p.s && mips-linux-gnu-ld -Ttext=0x400000 -e __start"
+		                                                  " -o p.elf p.o 2>&1",
+		                                              &status);
+		ASSERT_EQ(status, 0) << build;
+		const std::string out = outside_tool_output(std::string(MIPSRUN_PATH) + " " + r.args + " -limit 10000000 '" +
+		                                                (dir / "p.elf") + "' 2>&1 >/dev/null",
+		                                            &status);
+		EXPECT_NE(WEXITSTATUS(status), 0) << out;
+		EXPECT_EQ(out, r.message);
+	}
+}
+
 TEST(mipsrun, bad_input_is_refused)
 {
 	temp_dir dir("mipsrun");

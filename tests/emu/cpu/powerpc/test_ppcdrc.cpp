@@ -554,6 +554,36 @@ back:	mtsrr0 r12
 	}
 }
 
+// With a 1 MB code cache the static code of a mode leaves no room for a
+// long block even after a flush: the run ends with a message instead of
+// flushing and compiling again for ever.
+TEST_F(ppcdrc_test, BlockTooLargeForAFreshCacheIsFatal)
+{
+	std::string source = "top:\n";
+	for (int i = 0; i < 100; i++)
+		source += "\tadd r5,r5,r6\n";
+	source += "\tb top\n";
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		const size_t saved = ppcdrc_cache_bytes;
+		ppcdrc_cache_bytes = 1024 * 1024;
+		boot_on(*this, be);
+		ppcdrc_cache_bytes = saved;
+		ASSERT_TRUE(load_asm(source, 0x100));
+		ppc_get_state(cpu)->pc = 0x100;
+		try
+		{
+			execute(1000);
+			ADD_FAILURE() << "the run went on";
+		}
+		catch (const emu_fatalerror &error)
+		{
+			EXPECT_STREQ(error.text(), "Out of cache space after a reset!");
+		}
+	}
+}
+
 // Boots on the back end, calls before_run and runs the program to its "done"
 // (see run_to_done); the state, or null when it does not assemble.
 const powerpc_state *boot_and_run(cpu_test &t, const drcbe_interface *be, const std::string &source, int slices,
