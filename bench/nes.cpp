@@ -203,7 +203,7 @@ int main(int argc, char **argv)
 		},
 		goal_percent,
 	};
-	const bool ran = systembench_run(row, seconds);
+	const bool ran = systembench_run(row, seconds) && systembench_sysrun_cost(row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

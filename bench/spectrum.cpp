@@ -157,7 +157,8 @@ bool opense_row(const opense_system &sys, int seconds)
 	std::system(copy.c_str());
 	const systembench_row row = { sys.name, dir, sys.name, "-rompath roms", "bare Z80 on the same ROM", bare_cpu_percent,
 	                              goal_percent };
-	const bool ran = systembench_run(row, seconds);
+	// the system runner's cost on the 48K
+	const bool ran = systembench_run(row, seconds) && (sys.name != std::string("spectrum") || systembench_sysrun_cost(row, seconds));
 	std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 	return ran;
 }

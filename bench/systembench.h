@@ -16,10 +16,14 @@
 //   [NAME: ]system / goal (G%): Q
 //   [NAME: ]goal: G/100 times real time
 //
-// and returns false when a run printed no figure.
+// and returns false when a run printed no figure. systembench_sysrun_cost
+// times the system runner, `sysrun SYSTEM [media] -limit N`, against the
+// program on the same media for the same emulated time (goal: at most 5 %
+// more).
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -112,3 +116,39 @@ inline bool systembench_run(const systembench_row &row, int seconds, int rounds 
 	std::printf("%sgoal: %g times real time\n", name.c_str(), row.goal_percent / 100.0);
 	return true;
 }
+
+// The wall seconds a command takes (its output dropped); negative when it
+// failed to start.
+inline double systembench_wall_seconds(const std::string &command)
+{
+	const auto start = std::chrono::steady_clock::now();
+	const int status = std::system((command + " >/dev/null 2>&1").c_str());
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	return status == -1 ? -1 : seconds;
+}
+
+#ifdef SYSRUN_PROGRAM
+// sysrun's time against the program's on the row's media, fastest of the
+// alternating rounds each; false when a run failed.
+inline bool systembench_sysrun_cost(const systembench_row &row, int seconds, int rounds = 3)
+{
+	const std::string sysrun = "cd '" + row.dir + "' && '" SYSRUN_PROGRAM "' " + row.system +
+	                           (row.options.empty() ? "" : " ") + row.options + " -limit " + std::to_string(seconds);
+	double drux_best = 0, sysrun_best = 0;
+	for (int round = 0; round < rounds; round++)
+	{
+		const double drux = systembench_wall_seconds(systembench_command(row, seconds));
+		const double runner = systembench_wall_seconds(sysrun);
+		if (drux <= 0 || runner <= 0)
+			return false;
+		drux_best = round == 0 ? drux : std::min(drux_best, drux);
+		sysrun_best = round == 0 ? runner : std::min(sysrun_best, runner);
+	}
+	const std::string name = row.name.empty() ? std::string() : row.name + ": ";
+	std::printf("%s%s\n", name.c_str(), sysrun.c_str());
+	std::printf("%sdrux %.3f s, sysrun %.3f s for %d emulated seconds (fastest of %d rounds)\n", name.c_str(), drux_best,
+	            sysrun_best, seconds, rounds);
+	std::printf("%ssysrun / drux: %.3f (goal at most 1.05)\n", name.c_str(), sysrun_best / drux_best);
+	return true;
+}
+#endif
