@@ -28,7 +28,6 @@ public:
 	emu_fatalerror(int exitcode, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 	const char *text() const { return m_text; }
-	const char *what() const noexcept override { return m_text; }
 	int exit_code() const { return m_exit_code; }
 
 private:

@@ -7,6 +7,7 @@
 #include "emu/cpuexec.h"
 #include "emu/devintrf.h"
 #include "emu/driver.h"
+#include "emu/emucore.h"
 #include "emu/emuopts.h"
 #include "emu/machine.h"
 #include "emu/runloop.h"
@@ -150,6 +151,13 @@ romrun_verdict romrun_cart_status::check(running_device *cpu, uint64_t)
 
 /* ----- the run ----- */
 
+std::string romrun_error_text(const std::exception &e)
+{
+	if (const emu_fatalerror *fatal = dynamic_cast<const emu_fatalerror *>(&e))
+		return fatal->text();
+	return e.what();
+}
+
 emu_timer *romrun_slice_timer(test_machine &machine)
 {
 	return timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "romrun_slice_end");
@@ -219,7 +227,7 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 	}
 	catch (const std::exception &e)
 	{
-		out.error = e.what();
+		out.error = romrun_error_text(e);
 		out.verdict = ROMRUN_GOING;
 		out.cycles = cpu_cycles_total(setup.cpu);
 	}
@@ -301,7 +309,7 @@ int romrun_guard(const char *name, const std::function<int()> &body)
 	catch (const std::exception &e)
 	{
 		std::fflush(stdout);
-		std::fprintf(stderr, "%s: %s\n", name, e.what());
+		std::fprintf(stderr, "%s: %s\n", name, romrun_error_text(e).c_str());
 		return 2;
 	}
 }

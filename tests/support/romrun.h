@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -259,6 +260,9 @@ bool romrun_save_frame(running_machine *machine, const char *path);
 // Prints the final line (after a newline when the program's output did not
 // end with one) and returns the exit code.
 int romrun_report(const char *name, const romrun_outcome &outcome, bool after_partial_line);
+
+// The message of an exception: a fatal error's own text, else what().
+std::string romrun_error_text(const std::exception &e);
 
 // Runs body and returns its exit code; a fatal error of the machine (or any
 // other exception) that leaves it is printed as "<runner>: <message>" and

@@ -7,6 +7,7 @@
 
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
+#include "golden.h"
 #include "osd/host/hostd3d9.h"
 #include "osd/osdsync.h"
 #include "pngfile.h"
@@ -45,7 +46,7 @@ INPUT_PORTS_END
 MCONFIG_START(no_slots)
 MCONFIG_END
 
-const std::string data_dir = std::string(__FILE__).substr(0, std::string(__FILE__).find_last_of('/')) + "/data/";
+const std::string data_dir = golden_source_dir(__FILE__) + "/data/";
 
 // The window's client area as shown.
 std::vector<uint32_t> shown(host_hwnd *hwnd, int *width, int *height)

@@ -5,6 +5,7 @@
 // always succeeds on ppcrun, and divw/divwu by 0 or of 0x80000000 by -1 leave
 // the UML quotient (the architecture leaves those results undefined).
 #include "emu/cpu/drcbex64.h"
+#include "golden.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -16,10 +17,7 @@
 
 namespace {
 
-const std::string programs_dir = [] {
-	std::string f = __FILE__;
-	return f.substr(0, f.rfind('/')) + "/programs";
-}();
+const std::string programs_dir = golden_source_dir(__FILE__) + "/programs";
 
 const char *const cflags =
     "-O1 -mcpu=603e -msoft-float -ffreestanding -nostdlib -static -fno-pic -Wl,-Ttext-segment=0x100000";
