@@ -103,6 +103,15 @@ protected:
 		ASSERT_EQ(s->pc, label("done"));
 	}
 	uint32_t word(uint32_t a) { return memory_read_dword_32be(space, a); }
+	// The log's lines about illegal instructions.
+	std::vector<std::string> illegal_lines() const
+	{
+		std::vector<std::string> out;
+		for (const std::string &line : machine->log())
+			if (line.find("illegal") != std::string::npos)
+				out.push_back(line);
+		return out;
+	}
 
 	std::unique_ptr<test_machine> machine;
 	running_device *cpu = nullptr;
@@ -374,7 +383,7 @@ TEST_P(sh2exec_test, saturating_multiply_accumulate)
 	mov	r0,r6
 	lds	r12,mach
 	lds	r13,macl
-	.word	0x056f			! mac.l @r6+,@r5+ (the SH-1 refuses it)
+macl:	.word	0x056f			! mac.l @r6+,@r5+ (illegal on the SH-1)
 	sts	mach,r7
 	sts	macl,r8
 done:	bra	done
@@ -406,20 +415,12 @@ longs:	.long	0, 5
 		s->r[11] = r.macl;
 		s->r[12] = r.l_mach;
 		s->r[13] = r.l_macl;
+		memory_write_dword_32be(space, 4 * 4, label("done"));   // the illegal-instruction vector
+		run_to_done();
 		if (r.sh1)
 		{
-			try
-			{
-				run_to_done();
-				ADD_FAILURE() << "the SH-1 ran MAC.L";
-			}
-			catch (const emu_fatalerror &e)
-			{
-				EXPECT_NE(std::string(e.text()).find("Unimplemented op 056F"), std::string::npos) << e.text();
-			}
+			EXPECT_EQ(word(s->r[15]), label("macl")) << "the SH-1 returns to MAC.L";
 		}
-		else
-			run_to_done();
 		EXPECT_EQ(s->sr & SR_S, SR_S);
 		EXPECT_EQ(s->r[3], r.w_mach);
 		EXPECT_EQ(s->r[4], r.w_macl);
@@ -432,16 +433,19 @@ longs:	.long	0, 5
 	}
 }
 
-// The SH-1 refuses the SH-2-only words when they are reached (BT/S here);
-// the SH-2 runs them. Undefined words do nothing on both.
-TEST_P(sh2exec_test, sh1_refuses_sh2_only_instructions)
+// The SH-1 takes the general illegal instruction (vector 4) at the SH-2-only
+// words (BT/S here), with SR and the word's own address on the stack; the
+// SH-2 runs them. Undefined words do nothing on both. A branch in a delay
+// slot takes the slot illegal instruction (vector 6), returning to the
+// branch before it. Each kind is logged once.
+TEST_P(sh2exec_test, illegal_instructions_take_their_exceptions)
 {
 	const char *program = R"(
 	mov	#1,r1
 	.word	0xffff			! undefined: nothing
 	.word	0x0000
 	sett
-	bt/s	done
+bts:	bt/s	done
 	add	#1,r1
 	mov	#9,r1
 done:	bra	done
@@ -453,17 +457,123 @@ done:	bra	done
 	EXPECT_EQ(s->r[1], 2u);
 	boot(&sh1exec_driver);
 	LOAD_OR_SKIP(program);
-	try
+	memory_write_dword_32be(space, 4 * 4, label("done"));
+	s->sr = 0xF0;
+	run_to_done();
+	EXPECT_EQ(s->r[1], 1u);
+	EXPECT_EQ(s->r[15], 0xFFF0u - 8);
+	EXPECT_EQ(word(0xFFF0 - 8), label("bts"));
+	EXPECT_EQ(word(0xFFF0 - 4), 0xF1u) << "SR with T set";
+	s->pc = label("bts");   // again: logged once
+	execute(100);
+	EXPECT_EQ(illegal_lines(), (std::vector<std::string>{
+		"SH2.maincpu: illegal instruction 8D01 at 00001008: exception vector 4 (logged once)\n" }));
+
+	for (const game_driver *driver : { &sh2exec_driver, &sh1exec_driver })
 	{
+		SCOPED_TRACE(driver->name);
+		boot(driver);
+		LOAD_OR_SKIP(R"(
+	mov	#0,r2
+first:	bra	there
+	bra	elsewhere		! in the slot: illegal
+	nop
+there:	mov	#7,r2
+elsewhere: mov	#8,r2
+done:	bra	done
+	nop
+)");
+		memory_write_dword_32be(space, 6 * 4, label("done"));
 		run_to_done();
-		ADD_FAILURE() << "the SH-1 ran BT/S";
+		EXPECT_EQ(s->r[2], 0u) << "neither branch was taken";
+		EXPECT_EQ(word(s->r[15]), label("first"));
+		s->pc = label("first");
+		run_to_done();
+		const std::vector<std::string> lines = illegal_lines();
+		ASSERT_EQ(lines.size(), 1u);
+		EXPECT_NE(lines[0].find("slot illegal instruction A"), std::string::npos) << lines[0];
 	}
-	catch (const emu_fatalerror &e)
-	{
-		EXPECT_NE(std::string(e.text()).find("Unimplemented op 8D"), std::string::npos) << e.text();
-		EXPECT_EQ(s->pc, label("done") - 6);
-		EXPECT_EQ(s->r[1], 1u) << "R1 stored before the refusal";
-	}
+}
+
+// Guest code that the chip rejects ends in its exception, not in the host: a
+// jump to the area that reads A5A5 (a branch with another in its slot) ...
+TEST_P(sh2exec_test, jump_to_the_a5_area_takes_the_slot_exception)
+{
+	boot();
+	LOAD_OR_SKIP(R"(
+	mov.l	far,r1
+	jmp	@r1
+	nop
+done:	bra	done
+	nop
+	.align	2
+far:	.long	0x40000000
+)");
+	memory_write_dword_32be(space, 6 * 4, label("done"));
+	run_to_done();
+	EXPECT_EQ(word(s->r[15]), 0x40000000u);
+}
+
+// ... and 30,000 branches each in the slot of the one before.
+TEST_P(sh2exec_test, chained_branches_in_slots_take_the_slot_exception)
+{
+	std::string chain = "first:\n";
+	for (int i = 0; i < 30000; i++)
+		chain += "\tbra .+4\n";
+	boot();
+	LOAD_OR_SKIP(chain + "done:\tbra done\n\tnop\n");
+	memory_write_dword_32be(space, 6 * 4, label("done"));
+	run_to_done();
+	EXPECT_EQ(word(s->r[15]), label("first"));
+}
+
+// TRAPA charges its cycles: a loop of traps whose handler returns at once
+// spends 17 cycles a pass (TRAPA 8, ADD 1, RTE 4 and its slot 1, BRA 2 and
+// its slot 1).
+TEST_P(sh2exec_test, trapa_charges_its_cycles)
+{
+	boot();
+	LOAD_OR_SKIP(R"(
+loop:	trapa	#32
+	bra	loop
+	nop
+handler: add	#1,r1
+	rte
+	nop
+done:	bra	done
+	nop
+)");
+	memory_write_dword_32be(space, 32 * 4, label("handler"));
+	const int32_t ran = execute(17 * 100);
+	EXPECT_GE(ran, 17 * 100);
+	EXPECT_LE(ran, 17 * 101);
+	EXPECT_GE(s->r[1], 99u);
+	EXPECT_LE(s->r[1], 101u);
+}
+
+// Random code runs to the cycle limit on both models: whatever it does
+// (illegal words, branches in slots, jumps anywhere, traps, DMA), the run
+// ends in the emulation.
+TEST_P(sh2exec_test, random_code_runs_to_its_limit)
+{
+	for (const game_driver *driver : { &sh2exec_driver, &sh1exec_driver })
+		for (uint32_t seed = 1; seed <= 6; seed++)
+		{
+			SCOPED_TRACE(testing::Message() << driver->name << " seed " << seed);
+			boot(driver);
+			uint32_t x = seed * 2654435761u;
+			for (uint32_t a = ORG; a < ORG + 8192; a++)
+			{
+				x = x * 1664525u + 1013904223u;
+				memory_write_byte_32be(space, a, uint8_t(x >> 24));
+			}
+			s->pc = ORG;
+			s->r[15] = 0xFFF0;
+			int64_t total = 0;
+			for (int i = 0; i < 1000 && total < 100000; i++)
+				total += execute(10000);
+			EXPECT_GE(total, 100000);
+		}
 }
 
 // A budget of 0 still runs to the first cycle check; execute returns the
