@@ -453,11 +453,12 @@ void map_block_registers(sh2_state *s, const opcode_desc *list)
 	}
 }
 
-// Room a block keeps for one more instruction with its delay slot (about
-// 300 at most: RTE with a slot illegal instruction and the debugger hook;
-// random code stays under 130), beyond
-// what is still to be added after the code: a stub for each entry, a cold
-// exit's code for each exit and a jump for each sequence left out.
+// Room a block keeps for one more instruction with its delay slot (about 300
+// at most, RTE with a slot illegal instruction and the debugger hook; random
+// code stays under 130), beyond what is still to come after the code: a stub
+// for each entry, a cold exit's code for each exit and a jump for each
+// sequence left out. With the description one level deep, a block of real
+// code stays well inside its room; the cut is the guard that it does.
 constexpr uint32_t INSTRUCTION_ROOM = 1024, STUB_ROOM = 8, COLD_ROOM = 10;
 
 bool block_has_room(const drcuml_block *block, size_t entries, size_t cold, size_t left)
