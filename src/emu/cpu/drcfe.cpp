@@ -27,7 +27,10 @@ void release_description(drcfe_state *drcfe, opcode_desc *desc)
 	drcfe->descfree = desc;
 }
 
-opcode_desc *describe_one(drcfe_state *drcfe, uint32_t curpc, const opcode_desc *prevdesc)
+// A delay slot's own delay slots are not described: a branch in a slot gets
+// an empty delay list, so a run of branches each in the slot of the one
+// before (code the chips reject) costs one level, not one per branch.
+opcode_desc *describe_one(drcfe_state *drcfe, uint32_t curpc, const opcode_desc *prevdesc, bool in_slot = false)
 {
 	opcode_desc *desc = drcfe->descfree;
 	if (desc != nullptr)
@@ -49,13 +52,13 @@ opcode_desc *describe_one(drcfe_state *drcfe, uint32_t curpc, const opcode_desc 
 	if (drcfe->pageshift != 0 && (((curpc - 1) ^ (curpc + desc->length - 1)) >> drcfe->pageshift) != 0)
 		desc->flags |= DESCFLAG_VALIDATE_TRANSLATION | DESCFLAG_CAN_CAUSE_EXCEPTION;
 
-	if (is_branch(desc) && desc->delayslots > 0)
+	if (is_branch(desc) && desc->delayslots > 0 && !in_slot)
 	{
 		opcode_desc *prev = desc;
 		opcode_desc **tailptr = &desc->delay;
 		for (int slotnum = 0; slotnum < desc->delayslots; slotnum++)
 		{
-			opcode_desc *slot = describe_one(drcfe, prev->pc + prev->length, prev);
+			opcode_desc *slot = describe_one(drcfe, prev->pc + prev->length, prev, true);
 			*tailptr = slot;
 			tailptr = &slot->next;
 			slot->flags |= DESCFLAG_IN_DELAY_SLOT;

@@ -6,6 +6,10 @@
 // out which written registers a later instruction still needs. The result
 // is a list: the part from the PC onward, then the part before it.
 //
+// A branch's delay slots are described into its delay list; a branch that
+// is itself in a delay slot gets none, so the description stays one level
+// deep whatever the code.
+//
 // The description flags are this header's: the front end reads only the
 // branch, page-fault and end-of-sequence bits the core sets. Bits 0x20, 0x40
 // and 0x800 are the cores' to name, and no front-end code reads 0x80000,

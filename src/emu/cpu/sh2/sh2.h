@@ -78,6 +78,7 @@ struct sh2_state
 	int32_t         block_iregs;  // UML registers a block may keep guest registers in
 	int32_t         skip_by_move; // BT/BF over one instruction as moves on T (see sh2drcgen.cpp)
 	drcuml_codehandle *entry, *write32, *nocode, *out_of_cycles;   // write32: the interrupt entry's pushes
+	uint32_t        illegal_logged;   // bit 0: a general illegal instruction logged, bit 1: one in a slot
 };
 
 inline sh2_state *sh2_get_state(running_device *device)
@@ -137,8 +138,10 @@ void cfunc_MAC_L(void *param);
 // The interrupt check of SLEEP; the check of generated code's chosen level.
 void cfunc_checkirqs(void *param);
 void cfunc_fastirq(void *param);
-// Fatal "PC=%08X: Unimplemented op %04X" (named apart from the PowerPC's).
-namespace sh2drc { void cfunc_unimplemented(void *param); }
+// Logs an illegal instruction, once for each kind: pc is its address,
+// helper_opcode its word with the vector (4 general, 6 in a delay slot) in
+// bits 16-23.
+namespace sh2drc { void cfunc_illegal(void *param); }
 
 // Recompiler entries.
 void sh2drc_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

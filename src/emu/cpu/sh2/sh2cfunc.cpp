@@ -4,6 +4,7 @@
 #include "emu/cpu/sh2/sh2.h"
 
 #include "emu/emucore.h"
+#include "emu/machine.h"
 
 namespace {
 
@@ -150,8 +151,14 @@ void cfunc_fastirq(void *param)
 	sh2_enter_exception(s, "fastirq", s->fast_irq_level);
 }
 
-void sh2drc::cfunc_unimplemented(void *param)
+void sh2drc::cfunc_illegal(void *param)
 {
 	sh2_state *s = st(param);
-	throw emu_fatalerror("PC=%08X: Unimplemented op %04X", s->pc, s->helper_opcode);
+	const uint32_t vector = s->helper_opcode >> 16, bit = vector == 6 ? 2 : 1;
+	if (s->illegal_logged & bit)
+		return;
+	s->illegal_logged |= bit;
+	logerror("SH2.%s: %s %04X at %08X: exception vector %u (logged once)\n", dynstr_text(&s->device->tag),
+	         vector == 6 ? "slot illegal instruction" : "illegal instruction", s->helper_opcode & 0xFFFF, s->pc,
+	         vector);
 }

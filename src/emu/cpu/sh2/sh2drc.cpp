@@ -211,17 +211,16 @@ void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state 
 		throw emu_fatalerror("SH2DRC: invalid opcode!\n");
 	if (desc->flags & DESCFLAG_VIRTUAL_NOOP)
 		return;
+	// A branch in a delay slot: the chip takes the slot illegal instruction.
+	if ((desc->flags & DESCFLAG_IN_DELAY_SLOT) && (desc->flags & DESCFLAG_IS_BRANCH))
+		return emit_illegal(s, block, cs, desc);
 	if (!debugging(s) && sets_t_for_next_branch(s, desc))
 	{
 		cs->held = desc;
 		return;
 	}
 	if (!emit_opcode(s, block, cs, desc))
-	{
-		U(block, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
-		U(block, DRCUML_OP_MOV, { MEM(&s->helper_opcode), IMM(desc->opptr.w[0] & 0xFFFF) });
-		emit_call_out(s, block, DRCUML_OP_CALLC, { HOSTFN(cfunc_unimplemented), MEM(s) });
-	}
+		emit_illegal(s, block, cs, desc);
 }
 
 } // namespace sh2drc
@@ -454,6 +453,21 @@ void map_block_registers(sh2_state *s, const opcode_desc *list)
 	}
 }
 
+// Room a block keeps for one more instruction with its delay slot (about 300
+// at most, RTE with a slot illegal instruction and the debugger hook; random
+// code stays under 130), beyond what is still to come after the code: a stub
+// for each entry, a cold exit's code for each exit and a jump for each
+// sequence left out. With the description one level deep, a block of real
+// code stays well inside its room; the cut is the guard that it does.
+constexpr uint32_t INSTRUCTION_ROOM = 1024, STUB_ROOM = 8, COLD_ROOM = 10;
+
+bool block_has_room(const drcuml_block *block, size_t entries, size_t cold, size_t left)
+{
+	const uint64_t need =
+	    uint64_t(block->nextinst) + INSTRUCTION_ROOM + STUB_ROOM * (entries + left) + COLD_ROOM * cold;
+	return need <= block->maxinst;
+}
+
 void sh2drc_compile_block(sh2_state *s)
 {
 	const uint32_t pc = s->pc;
@@ -472,6 +486,12 @@ void sh2drc_compile_block(sh2_state *s)
 		// Room for the loads and stores of mapped registers: up to about 50
 		// instructions for each of the 160 words the front end describes.
 		drcuml_block *block = drcuml_block_begin(s->drcuml, 16384);
+		size_t left = 0;   // descriptions not yet translated
+		for (const opcode_desc *d = desclist; d != nullptr; d = d->next)
+			left++;
+		// Once the block is full, the sequences left jump to blocks of
+		// their own (a branch inside the block may land on any of them).
+		bool full = false;
 		try
 		{
 			bool override = false;
@@ -480,6 +500,16 @@ void sh2drc_compile_block(sh2_state *s)
 				const opcode_desc *last = head;
 				while (last->next != nullptr && !(last->flags & DESCFLAG_END_SEQUENCE))
 					last = last->next;
+				if (!full && head != desclist)
+					full = !block_has_room(block, entries.size(), cold.size(), left);
+				if (full)
+				{
+					U(block, DRCUML_OP_LABEL, { IMM(head->pc | 0x80000000) });
+					emit_save_fast_registers(s, block);
+					U(block, DRCUML_OP_HASHJMP, { IMM(0), IMM(head->pc), H(s->nocode) });
+					head = last->next;
+					continue;
+				}
 				const bool hashed = override || !drcuml_hash_exists(s->drcuml, 0, head->pc);
 				if (!hashed && head == desclist)
 					override = true;
@@ -504,11 +534,29 @@ void sh2drc_compile_block(sh2_state *s)
 					U(block, DRCUML_OP_LABEL, { IMM(head->pc | 0x80000000) });
 				if (memory_get_write_ptr(s->program, head->physpc) != nullptr)
 					emit_sequence_check(s, block, &cs, head, last);
-				for (const opcode_desc *d = head;; d = d->next)
+				const opcode_desc *d = head;
+				for (;; d = d->next)
 				{
+					// Cut where nothing is carried over to the instruction;
+					// it has no hash entry here, so a block of its own follows.
+					if (d != head && cs.held == nullptr && cs.skipped != d &&
+					    !block_has_room(block, entries.size(), cold.size(), left))
+					{
+						full = true;
+						break;
+					}
+					left--;
 					emit_sequence_instruction(s, block, &cs, d);
 					if (d == last)
 						break;
+				}
+				if (full)
+				{
+					emit_save_fast_registers(s, block);
+					emit_cycle_update(s, block, &cs, IMM(d->pc), true);
+					U(block, DRCUML_OP_HASHJMP, { IMM(0), IMM(d->pc), H(s->nocode) });
+					head = last->next;
+					continue;
 				}
 				const uint32_t nextpc =
 				    (last->flags & DESCFLAG_RETURN_TO_START) ? pc : last->pc + 2 * (last->skipslots + 1);

@@ -1,7 +1,8 @@
 // sh2drcgen.cpp - the SH-1/SH-2 instructions in UML. Groups 0000, 0100,
 // 0110, 1000 and 1100 have their own emitters; the rest are inline. Words
 // without an instruction translate to nothing; on an SH-1 the SH-2-only
-// instructions are refused, which ends the run where they are reached.
+// instructions are refused, and the sequence step makes them take the
+// illegal-instruction exception, as it does a branch in a delay slot.
 //
 // Two pairs translate as one. An instruction whose T one flag condition
 // decides (DT, the compares, TST, the one-bit shifts and rotates) and the
@@ -142,6 +143,31 @@ struct gen
 		U(b, DRCUML_OP_MOV, { I0, R(s, 15) });
 		U(b, DRCUML_OP_MOV, { I1, value });
 		write(4);
+	}
+	// An exception entry: SR and return_pc pushed, then on to the handler
+	// the vector table gives, with the cycles so far charged.
+	void exception(uint32_t vector, uint32_t return_pc)
+	{
+		U(b, DRCUML_OP_ADD, { MEM(&s->ea), MEM(&s->vbr), IMM(vector * 4) });
+		push(sr());
+		push(IMM(return_pc));
+		U(b, DRCUML_OP_MOV, { I0, MEM(&s->ea) });
+		read(4);
+		U(b, DRCUML_OP_MOV, { jd(), I0 });
+		leave(jd());
+	}
+	// The general illegal instruction (vector 4, returning to it), or in a
+	// delay slot the slot illegal one (vector 6, returning to the branch).
+	void illegal()
+	{
+		const uint32_t vector = slot() ? 6 : 4;
+		if (!(s->illegal_logged & (slot() ? 2 : 1)))
+		{
+			U(b, DRCUML_OP_MOV, { MEM(&s->pc), IMM(pc) });
+			U(b, DRCUML_OP_MOV, { MEM(&s->helper_opcode), IMM(op | vector << 16) });
+			callc(cfunc_illegal);
+		}
+		exception(vector, slot() ? d->branch->pc : pc);
 	}
 	uint32_t branch8() const { return pc + 4 + 2 * uint32_t(int32_t(int8_t(op & 0xFF))); }
 	uint32_t pcrel4() const { return ((pc + 4) & 0xFFFFFFFC) + (op & 0xFF) * 4; }
@@ -621,12 +647,7 @@ bool gen::group12()
 			after_access();
 			return true;
 		case 3:   // TRAPA
-			U(b, DRCUML_OP_ADD, { MEM(&s->ea), MEM(&s->vbr), IMM(imm * 4) });
-			push(sr());
-			push(IMM(pc + 2));
-			U(b, DRCUML_OP_MOV, { I0, MEM(&s->ea) });
-			read(4);
-			hashjmp(I0);
+			exception(imm, pc + 2);
 			return true;
 		case 4: case 5: case 6:
 			U(b, DRCUML_OP_ADD, { I0, gbr, IMM(imm << (n - 4)) });
@@ -866,6 +887,13 @@ bool sets_t_for_next_branch(const sh2_state *s, const opcode_desc *desc)
 	if ((bop >> 12) != 8 || !(bn == 9 || bn == 11 || ((bn == 13 || bn == 15) && !sh1)) || skip_form_of(s, next, f))
 		return false;
 	return t_form_of(desc->opptr.w[0] & 0xFFFF, sh1).kind != t_form::NONE;
+}
+
+void emit_illegal(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)
+{
+	const uint32_t op = desc->opptr.w[0] & 0xFFFF;
+	gen g = { s, block, cs, desc, op, desc->pc, (op >> 8) & 15, (op >> 4) & 15 };
+	g.illegal();
 }
 
 bool emit_opcode(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc)

@@ -89,5 +89,8 @@ bool sets_t_for_next_branch(const sh2_state *s, const opcode_desc *desc);
 // False when the word is not handled (the SH-2-only words on an SH-1). With
 // cs->held set, translates that instruction and this branch together.
 bool emit_opcode(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
+// The illegal-instruction exception in place of the instruction: general,
+// or slot illegal when it sits in a delay slot; logged once for each kind.
+void emit_illegal(sh2_state *s, drcuml_block *block, compile_state *cs, const opcode_desc *desc);
 
 } // namespace sh2drc

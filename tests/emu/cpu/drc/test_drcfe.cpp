@@ -224,6 +224,24 @@ TEST_F(DrcFrontEnd, DelaySlotDescriptions)
 	drcfe_exit(fe);
 }
 
+// A run of delayed branches, each in the slot of the one before: a slot's
+// own slot is not described, however long the run (far past the window).
+TEST_F(DrcFrontEnd, BranchesInDelaySlotsAreDescribedOneLevelDeep)
+{
+	for (uint32_t pc = 0x100; pc < 0x100 + 4 * 100000; pc += 4)
+		prog.words[pc] = BD(pc + 8);
+	drcfe_state *fe = init(0, 32, 64, 0);
+	const opcode_desc *desc = drcfe_describe_code(fe, 0x100);
+	ASSERT_NE(desc, nullptr);
+	ASSERT_NE(desc->delay, nullptr);
+	EXPECT_EQ(desc->delay->pc, 0x104u);
+	EXPECT_EQ(desc->delay->delay, nullptr);
+	EXPECT_EQ(desc->delay->next, nullptr);
+	for (; desc != nullptr; desc = desc->next)
+		EXPECT_TRUE(desc->delay == nullptr || desc->delay->delay == nullptr) << std::hex << desc->pc;
+	drcfe_exit(fe);
+}
+
 TEST_F(DrcFrontEnd, PageRules)
 {
 	// With page shift 12: the requested pc, the first instruction of a page,

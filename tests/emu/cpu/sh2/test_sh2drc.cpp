@@ -1,9 +1,6 @@
 // The recompiling core's frame: the SH-2 and SH-1 entries, reset, the
 // information answers, input lines through set-info, options and PC flushes.
-#include "emu/cpu/sh2/sh2.h"
-#include "emu/cpuexec.h"
-#include "emu/machine.h"
-#include "testmachine.h"
+#include "sh2test.h"
 
 #include <gtest/gtest.h>
 
@@ -11,47 +8,37 @@
 
 namespace {
 
-ADDRESS_MAP_START(sh2drc_map, ADDRESS_SPACE_PROGRAM, 32)
-	AM_RANGE(0x00000000, 0x0000ffff) AM_RAM
-ADDRESS_MAP_END
-
-TEST_CPU_SYSTEM(sh2drc, "sh2drc", sh2drc_get_info, 28636360, sh2drc_map)
-TEST_CPU_SYSTEM(sh1drc, "sh1drc", sh1drc_get_info, 20000000, sh2drc_map)
-
-struct core
+// The core's own answers, set-info and reset, through its get-info entry.
+class sh2drc : public sh2_test
 {
-	explicit core(const game_driver *driver) : machine(driver)
-	{
-		machine.start().reset();
-		cpu = machine.device("maincpu");
-		s = sh2_get_state(cpu);
-		space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	}
-	cpuinfo ask(uint32_t code) const
+protected:
+	cpuinfo ask(uint32_t code)
 	{
 		cpuinfo info{};
 		text[0] = 0;
 		info.s = text;
-		get(nullptr, cpu, code, &info);
+		core().get_info(nullptr, cpu, code, &info);
 		return info;
 	}
-	void set(uint32_t code, int64_t value) const
+	void set(uint32_t code, int64_t value)
 	{
 		cpuinfo info{};
 		info.i = value;
 		reinterpret_cast<cpu_set_info_func>(ask(CPUINFO_FCT_SET_INFO).f)(cpu, code, &info);
 	}
-	void reset() const { reinterpret_cast<cpu_reset_func>(ask(CPUINFO_FCT_RESET).f)(cpu); }
+	void reset_cpu() { reinterpret_cast<cpu_reset_func>(ask(CPUINFO_FCT_RESET).f)(cpu); }
+	// A C helper on the instruction word op.
+	void helper(void (*f)(void *), uint16_t op)
+	{
+		s->helper_opcode = op;
+		f(s);
+	}
 
-	mutable char text[DEVICE_INFO_STRING_SIZE];
-	test_machine machine;
-	cpu_get_info_func get = sh2drc_get_info;
-	running_device *cpu = nullptr;
-	sh2_state *s = nullptr;
-	address_space *space = nullptr;
+	char text[DEVICE_INFO_STRING_SIZE];
 };
+using sh2drc_helpers = sh2drc;
 
-TEST(sh2drc, models_share_everything_but_name_and_reset)
+TEST_F(sh2drc, models_share_everything_but_name_and_reset)
 {
 	struct answers
 	{
@@ -59,15 +46,14 @@ TEST(sh2drc, models_share_everything_but_name_and_reset)
 		genf reset, execute;
 		int model;
 	};
-	auto collect = [](const game_driver *driver, cpu_get_info_func get) {
-		core c(driver);
-		c.get = get;
-		return answers{ c.ask(DEVICE_INFO_NAME).s, c.ask(DEVICE_INFO_FAMILY).s, c.ask(DEVICE_INFO_VERSION).s,
-			            c.ask(DEVICE_INFO_SOURCE_FILE).s, c.ask(CPUINFO_FCT_RESET).f, c.ask(CPUINFO_FCT_EXECUTE).f,
-			            c.s->cpu_model };
+	auto collect = [this](const cpu_test_core &c) {
+		boot(c);
+		return answers{ ask(DEVICE_INFO_NAME).s, ask(DEVICE_INFO_FAMILY).s, ask(DEVICE_INFO_VERSION).s,
+			            ask(DEVICE_INFO_SOURCE_FILE).s, ask(CPUINFO_FCT_RESET).f, ask(CPUINFO_FCT_EXECUTE).f,
+			            s->cpu_model };
 	};
-	const answers sh2 = collect(&sh2drc_driver, sh2drc_get_info);
-	const answers sh1 = collect(&sh1drc_driver, sh1drc_get_info);
+	const answers sh2 = collect(sh2test_core);
+	const answers sh1 = collect(sh1test_core);
 	EXPECT_EQ(sh2.name, "SH-2");
 	EXPECT_EQ(sh1.name, "SH-1");
 	EXPECT_EQ(sh1.family, sh2.family);
@@ -78,83 +64,73 @@ TEST(sh2drc, models_share_everything_but_name_and_reset)
 	EXPECT_EQ(sh1.execute, sh2.execute);
 	EXPECT_EQ(sh2.model, 1);
 	EXPECT_EQ(sh1.model, 0);
-	core c(&sh2drc_driver);
-	EXPECT_EQ(c.ask(CPUINFO_CONTEXT_SIZE).i, int64_t(sizeof(void *)));
-	EXPECT_EQ(c.ask(CPUINFO_MAX_CYCLES).i, 4);
+	boot();
+	EXPECT_EQ(ask(CPUINFO_CONTEXT_SIZE).i, int64_t(sizeof(void *)));
+	EXPECT_EQ(ask(CPUINFO_MAX_CYCLES).i, 4);
 }
 
-TEST(sh2drc, reset_and_register_answers)
+TEST_F(sh2drc, reset_and_register_answers)
 {
-	core c(&sh2drc_driver);
-	memory_write_dword_32be(c.space, 0, 0x20000400);
-	memory_write_dword_32be(c.space, 4, 0x0000FFF0);
-	c.s->vbr = 0x1000;
-	c.s->r[3] = 7;
-	c.reset();
-	EXPECT_EQ(c.s->pc, 0x20000400u);
-	EXPECT_EQ(c.s->r[15], 0x0000FFF0u);
-	EXPECT_EQ(c.s->r[3], 0u);
-	EXPECT_EQ(c.s->vbr, 0u);
-	EXPECT_EQ(c.s->sr, 0xF0u);
-	EXPECT_EQ(c.s->onchip_irq_level, -1);
+	boot();
+	memory_write_dword_32be(program, 0, 0x20000400);
+	memory_write_dword_32be(program, 4, 0x0000FFF0);
+	s->vbr = 0x1000;
+	s->r[3] = 7;
+	reset_cpu();
+	EXPECT_EQ(s->pc, 0x20000400u);
+	EXPECT_EQ(s->r[15], 0x0000FFF0u);
+	EXPECT_EQ(s->r[3], 0u);
+	EXPECT_EQ(s->vbr, 0u);
+	EXPECT_EQ(s->sr, 0xF0u);
+	EXPECT_EQ(s->onchip_irq_level, -1);
 	// the PC answer drops the cache-through bits; the text shows them
-	EXPECT_EQ(c.ask(CPUINFO_REGISTER + REG_GENPC).i, 0x00000400);
-	EXPECT_EQ(c.ask(CPUINFO_REGISTER + 1).i, 0x00000400);
-	EXPECT_STREQ(c.ask(CPUINFO_STR_REGISTER + 1).s, "PC  :20000400");
-	EXPECT_STREQ(c.ask(CPUINFO_STR_REGISTER + 12).s, "R4  :00000000");
-	EXPECT_STREQ(c.ask(CPUINFO_STR_REGISTER + 23).s, "R15 :0000FFF0");
-	EXPECT_STREQ(c.ask(CPUINFO_STR_REGISTER + 24).s, "EA  :00000000");
-	c.set(CPUINFO_REGISTER + 6, 0x12345678);   // MACH
-	EXPECT_EQ(c.s->mach, 0x12345678u);
-	EXPECT_EQ(c.ask(CPUINFO_REGISTER + REG_GENPCBASE).i, 0);
-	c.s->sr = 0x3F3;
-	EXPECT_STREQ(c.ask(CPUINFO_STR_FLAGS).s, "MQ15ST");
-	c.s->sr = 0;
-	EXPECT_STREQ(c.ask(CPUINFO_STR_FLAGS).s, "..0..");
+	EXPECT_EQ(ask(CPUINFO_REGISTER + REG_GENPC).i, 0x00000400);
+	EXPECT_EQ(ask(CPUINFO_REGISTER + 1).i, 0x00000400);
+	EXPECT_STREQ(ask(CPUINFO_STR_REGISTER + 1).s, "PC  :20000400");
+	EXPECT_STREQ(ask(CPUINFO_STR_REGISTER + 12).s, "R4  :00000000");
+	EXPECT_STREQ(ask(CPUINFO_STR_REGISTER + 23).s, "R15 :0000FFF0");
+	EXPECT_STREQ(ask(CPUINFO_STR_REGISTER + 24).s, "EA  :00000000");
+	set(CPUINFO_REGISTER + 6, 0x12345678);   // MACH
+	EXPECT_EQ(s->mach, 0x12345678u);
+	EXPECT_EQ(ask(CPUINFO_REGISTER + REG_GENPCBASE).i, 0);
+	s->sr = 0x3F3;
+	EXPECT_STREQ(ask(CPUINFO_STR_FLAGS).s, "MQ15ST");
+	s->sr = 0;
+	EXPECT_STREQ(ask(CPUINFO_STR_FLAGS).s, "..0..");
 }
 
-TEST(sh2drc, input_lines_options_and_pc_flushes)
+TEST_F(sh2drc, input_lines_options_and_pc_flushes)
 {
-	core c(&sh2drc_driver);
-	c.set(CPUINFO_INPUT_STATE + SH2_NMI_LINE, ASSERT_LINE);
-	EXPECT_EQ(c.s->nmi_state, 1);
-	EXPECT_EQ(c.s->nmi_pending, 1u);
-	EXPECT_EQ(c.ask(CPUINFO_INPUT_STATE + SH2_NMI_LINE).i, 1);
-	c.set(CPUINFO_INPUT_STATE + 16, ASSERT_LINE);
-	EXPECT_EQ(c.s->pending_lines, 0x10000u);
-	EXPECT_EQ(c.ask(CPUINFO_INPUT_STATE + 16).i, 1);
+	boot();
+	set(CPUINFO_INPUT_STATE + SH2_NMI_LINE, ASSERT_LINE);
+	EXPECT_EQ(s->nmi_state, 1);
+	EXPECT_EQ(s->nmi_pending, 1u);
+	EXPECT_EQ(ask(CPUINFO_INPUT_STATE + SH2_NMI_LINE).i, 1);
+	set(CPUINFO_INPUT_STATE + 16, ASSERT_LINE);
+	EXPECT_EQ(s->pending_lines, 0x10000u);
+	EXPECT_EQ(ask(CPUINFO_INPUT_STATE + 16).i, 1);
 
-	sh2drc_set_options(c.cpu, SH2DRC_SATURN);
-	EXPECT_EQ(c.s->options, 5u);
-	sh2drc_set_options(c.cpu, SH2DRC_32X);
-	EXPECT_EQ(c.s->options, 7u);
+	sh2drc_set_options(cpu, SH2DRC_SATURN);
+	EXPECT_EQ(s->options, 5u);
+	sh2drc_set_options(cpu, SH2DRC_32X);
+	EXPECT_EQ(s->options, 7u);
 	for (uint32_t i = 0; i < 17; i++)
-		sh2drc_add_pcflush(c.cpu, 0x1000 + 2 * i);
-	EXPECT_EQ(c.s->pcflush_count, 16);
-	EXPECT_EQ(c.s->pcflush[15], 0x101Eu);
+		sh2drc_add_pcflush(cpu, 0x1000 + 2 * i);
+	EXPECT_EQ(s->pcflush_count, 16);
+	EXPECT_EQ(s->pcflush[15], 0x101Eu);
 	// both survive a reset
-	c.reset();
-	EXPECT_EQ(c.s->options, 7u);
-	EXPECT_EQ(c.s->pcflush_count, 16);
+	reset_cpu();
+	EXPECT_EQ(s->options, 7u);
+	EXPECT_EQ(s->pcflush_count, 16);
 }
-
-} // namespace
-
-namespace {
 
 /* ----- C helpers ----- */
 
 constexpr uint32_t T = 1, S = 2, Q = 0x100, M = 0x200;
 
-void helper(core &c, void (*f)(void *), uint16_t op)
+TEST_F(sh2drc_helpers, div1_steps_divide)
 {
-	c.s->helper_opcode = op;
-	f(c.s);
-}
-
-TEST(sh2drc_helpers, div1_steps_divide)
-{
-	core c(&sh2drc_driver);
+	boot();
 	// the manual's unsigned 64/32 sequence: DIV0U, then 32 x (ROTCL R0; DIV1 R2,R1), ROTCL R0
 	struct row
 	{
@@ -164,33 +140,33 @@ TEST(sh2drc_helpers, div1_steps_divide)
 	                      row{ 0, 0xFFFFFFFF, 1 }, row{ 1, 0, 3 } })
 	{
 		SCOPED_TRACE(testing::Message() << std::hex << r.high << ":" << r.low << " / " << r.divisor);
-		c.s->r[1] = r.high;
-		c.s->r[0] = r.low;
-		c.s->r[2] = r.divisor;
-		c.s->sr &= ~(T | Q | M);   // DIV0U
+		s->r[1] = r.high;
+		s->r[0] = r.low;
+		s->r[2] = r.divisor;
+		s->sr &= ~(T | Q | M);   // DIV0U
 		for (int i = 0; i < 32; i++)
 		{
-			const uint32_t t = c.s->sr & T;   // ROTCL R0
-			c.s->sr = (c.s->sr & ~T) | (c.s->r[0] >> 31);
-			c.s->r[0] = (c.s->r[0] << 1) | t;
-			helper(c, cfunc_DIV1, 0x3124);   // DIV1 R2,R1
+			const uint32_t t = s->sr & T;   // ROTCL R0
+			s->sr = (s->sr & ~T) | (s->r[0] >> 31);
+			s->r[0] = (s->r[0] << 1) | t;
+			helper(cfunc_DIV1, 0x3124);   // DIV1 R2,R1
 		}
-		c.s->r[0] = (c.s->r[0] << 1) | (c.s->sr & T);
+		s->r[0] = (s->r[0] << 1) | (s->sr & T);
 		const uint64_t dividend = uint64_t(r.high) << 32 | r.low;
-		EXPECT_EQ(c.s->r[0], uint32_t(dividend / r.divisor));
+		EXPECT_EQ(s->r[0], uint32_t(dividend / r.divisor));
 	}
 	// one step: R3 = 1, R2 = 2, Q = M = T = 0 gives R3 = 0, Q = 0, T = 1
-	c.s->r[3] = 1;
-	c.s->r[2] = 2;
-	c.s->sr &= ~(T | Q | M);
-	helper(c, cfunc_DIV1, 0x3324);
-	EXPECT_EQ(c.s->r[3], 0u);
-	EXPECT_EQ(c.s->sr & (Q | T), T);
+	s->r[3] = 1;
+	s->r[2] = 2;
+	s->sr &= ~(T | Q | M);
+	helper(cfunc_DIV1, 0x3324);
+	EXPECT_EQ(s->r[3], 0u);
+	EXPECT_EQ(s->sr & (Q | T), T);
 }
 
-TEST(sh2drc_helpers, addv_subv_overflow)
+TEST_F(sh2drc_helpers, addv_subv_overflow)
 {
-	core c(&sh2drc_driver);
+	boot();
 	struct row
 	{
 		void (*f)(void *);
@@ -205,16 +181,16 @@ TEST(sh2drc_helpers, addv_subv_overflow)
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(testing::Message() << std::hex << r.n << " " << r.m);
-		c.s->r[4] = r.n;
-		c.s->r[5] = r.m;
-		c.s->sr = 0xF0 | (r.t ^ 1);
-		helper(c, r.f, 0x345F);
-		EXPECT_EQ(c.s->r[4], r.result);
-		EXPECT_EQ(c.s->sr, 0xF0 | r.t);
+		s->r[4] = r.n;
+		s->r[5] = r.m;
+		s->sr = 0xF0 | (r.t ^ 1);
+		helper(r.f, 0x345F);
+		EXPECT_EQ(s->r[4], r.result);
+		EXPECT_EQ(s->sr, 0xF0 | r.t);
 	}
 }
 
-TEST(sh2drc_helpers, mac_with_and_without_saturation)
+TEST_F(sh2drc_helpers, mac_with_and_without_saturation)
 {
 	struct row
 	{
@@ -240,44 +216,44 @@ TEST(sh2drc_helpers, mac_with_and_without_saturation)
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(r.what);
-		core c(&sh2drc_driver);
+		boot();
 		if (r.sh1)
-			c.s->cpu_model = 0;
+			s->cpu_model = 0;
 		// operands through the cache-through mirror: read with bits 27-29 cleared
 		if (r.longs)
 		{
-			memory_write_dword_32be(c.space, 0x100, r.a);
-			memory_write_dword_32be(c.space, 0x200, r.b);
+			memory_write_dword_32be(program, 0x100, r.a);
+			memory_write_dword_32be(program, 0x200, r.b);
 		}
 		else
 		{
-			memory_write_word_32be(c.space, 0x100, uint16_t(r.a));
-			memory_write_word_32be(c.space, 0x200, uint16_t(r.b));
+			memory_write_word_32be(program, 0x100, uint16_t(r.a));
+			memory_write_word_32be(program, 0x200, uint16_t(r.b));
 		}
-		c.s->r[1] = 0x20000100;
-		c.s->r[2] = 0x200;
-		c.s->mach = r.mach;
-		c.s->macl = r.macl;
-		c.s->sr = r.sat ? S : 0;
-		helper(c, r.longs ? cfunc_MAC_L : cfunc_MAC_W, r.longs ? 0x012F : 0x412F);   // @R2+,@R1+
-		EXPECT_EQ(c.s->mach, r.want_mach);
-		EXPECT_EQ(c.s->macl, r.want_macl);
-		EXPECT_EQ(c.s->r[1], 0x20000100u + (r.longs ? 4 : 2));
-		EXPECT_EQ(c.s->r[2], 0x200u + (r.longs ? 4 : 2));
+		s->r[1] = 0x20000100;
+		s->r[2] = 0x200;
+		s->mach = r.mach;
+		s->macl = r.macl;
+		s->sr = r.sat ? S : 0;
+		helper(r.longs ? cfunc_MAC_L : cfunc_MAC_W, r.longs ? 0x012F : 0x412F);   // @R2+,@R1+
+		EXPECT_EQ(s->mach, r.want_mach);
+		EXPECT_EQ(s->macl, r.want_macl);
+		EXPECT_EQ(s->r[1], 0x20000100u + (r.longs ? 4 : 2));
+		EXPECT_EQ(s->r[2], 0x200u + (r.longs ? 4 : 2));
 	}
 }
 
-TEST(sh2drc_helpers, c_reads_reach_the_register_area)
+TEST_F(sh2drc_helpers, c_reads_reach_the_register_area)
 {
-	core c(&sh2drc_driver);
-	c.s->onchip_regs[0x40] = 0x12345678;   // DVSR
-	EXPECT_EQ(sh2_c_read32(c.s, 0xFFFFFF00), 0x12345678u);
-	EXPECT_EQ(sh2_c_read16(c.s, 0xFFFFFF00), 0x1234);
-	EXPECT_EQ(sh2_c_read16(c.s, 0xFFFFFF02), 0x5678);
-	memory_write_dword_32be(c.space, 0x40, 0xCAFEF00D);
-	EXPECT_EQ(sh2_c_read32(c.s, 0x38000040), 0xCAFEF00Du);   // bits 27-29 cleared
-	EXPECT_EQ(sh2_c_read32(c.s, 0x48000040), 0xA5A5A5A5u);
-	EXPECT_EQ(sh2_c_read16(c.s, 0x20000042), 0xF00D);
+	boot();
+	s->onchip_regs[0x40] = 0x12345678;   // DVSR
+	EXPECT_EQ(sh2_c_read32(s, 0xFFFFFF00), 0x12345678u);
+	EXPECT_EQ(sh2_c_read16(s, 0xFFFFFF00), 0x1234);
+	EXPECT_EQ(sh2_c_read16(s, 0xFFFFFF02), 0x5678);
+	memory_write_dword_32be(program, 0x40, 0xCAFEF00D);
+	EXPECT_EQ(sh2_c_read32(s, 0x38000040), 0xCAFEF00Du);   // bits 27-29 cleared
+	EXPECT_EQ(sh2_c_read32(s, 0x48000040), 0xA5A5A5A5u);
+	EXPECT_EQ(sh2_c_read16(s, 0x20000042), 0xF00D);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The recompiler running small programs assembled at test time: the options
 // (PC flushes, PC-relative constants, full validation), rewritten code, the
 // debugger hook, interrupts taken by generated code and by SLEEP, the S-bit
-// multiply-accumulates, the SH-1's refusals and the execute budget; each on
+// multiply-accumulates, illegal instructions and code the chip rejects,
+// random code, TRAPA's cycles and the execute budget; each on
 // both back ends (a block's busiest registers live in host registers on the
 // native one).
-#include "assembler.h"
-#include "debughook.h"
 #include "nativeskip.h"
+#include "sh2test.h"
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
@@ -48,14 +48,9 @@ TEST_CPU_SYSTEM(sh2exec, "sh2exec", sh2drc_get_info, 28636360, exec_map)
 TEST_CPU_SYSTEM(sh1exec, "sh1exec", sh1drc_get_info, 20000000, exec_map)
 // clang-format on
 
-constexpr uint32_t ORG = 0x1000, SR_T = 1, SR_S = 2;
+constexpr uint32_t ORG = SH2TEST_ORG, SR_T = 1, SR_S = 2;
 
-const char *const header = R"(
-	.text
-	.org 0
-)";
-
-class sh2exec_test : public ::testing::TestWithParam<const char *>
+class sh2exec_test : public sh2_test, public ::testing::WithParamInterface<const char *>
 {
 protected:
 	void SetUp() override
@@ -65,66 +60,26 @@ protected:
 			NATIVE_OR_SKIP();
 		drcuml_force_backend(native ? &drcbe_x64_be_interface : &drcbe_portable_be_interface);
 	}
-	void TearDown() override { drcuml_force_backend(nullptr); }
+	void TearDown() override
+	{
+		sh2_test::TearDown();
+		drcuml_force_backend(nullptr);
+	}
+	// The machine with the probes and the cache-through mirror.
 	void boot(const game_driver *driver = &sh2exec_driver)
 	{
-		machine.reset(new test_machine(driver));
-		machine->start().reset();
-		cpu = probe_cpu = machine->device("maincpu");
-		s = sh2_get_state(cpu);
-		space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 		probe_pcs.clear();
+		sh2_test::boot(driver);
+		probe_cpu = cpu;
 	}
-	// Assembles at ORG and starts there, R15 at 0xFFF0, VBR 0.
-	bool load(const std::string &source)
-	{
-		outcome = asm_assemble(ASM_SH2, std::string(header) + source, ORG);
-		if (outcome.status != asm_status::ok)
-			return false;
-		for (size_t i = 0; i < outcome.program.bytes.size(); i++)
-			memory_write_byte_32be(space, offs_t(ORG + i), outcome.program.bytes[i]);
-		s->pc = ORG;
-		s->r[15] = 0xFFF0;
-		s->vbr = 0;
-		return true;
-	}
-	uint32_t label(const char *name) const { return outcome.program.labels.at(name); }
-	int32_t execute(int32_t cycles)
-	{
-		cpuinfo info{};
-		sh2drc_get_info(nullptr, cpu, CPUINFO_FCT_EXECUTE, &info);
-		return reinterpret_cast<cpu_execute_func>(info.f)(cpu, cycles);
-	}
-	// Runs until PC rests on the label "done".
-	void run_to_done(int slices = 50)
-	{
-		for (int i = 0; i < slices && s->pc != label("done"); i++)
-			execute(1000);
-		ASSERT_EQ(s->pc, label("done"));
-	}
-	uint32_t word(uint32_t a) { return memory_read_dword_32be(space, a); }
-
-	std::unique_ptr<test_machine> machine;
-	running_device *cpu = nullptr;
-	sh2_state *s = nullptr;
-	address_space *space = nullptr;
-	asm_outcome outcome;
 };
-
-#define LOAD_OR_SKIP(source)                                         \
-	do                                                               \
-	{                                                                \
-		const bool ok_ = load(source);                               \
-		ASM_REQUIRE_TOOL(outcome);                                   \
-		ASSERT_TRUE(ok_) << outcome.message;                         \
-	} while (0)
 
 // A store to the probe in the middle of a sequence: `pc` there is the
 // store's own address with flush_pc (the 32X's options) or a registered
 // PC flush, and is left alone otherwise.
 TEST_P(sh2exec_test, pc_flush_option_and_registered_addresses)
 {
-	const char *program = R"(
+	const char *source = R"(
 	mov.l	probe,r1
 	mov	#1,r2
 	add	#1,r2
@@ -146,7 +101,7 @@ probe:	.long	0x00100000
 	{
 		SCOPED_TRACE(r.options);
 		boot();
-		LOAD_OR_SKIP(program);
+		SH2_LOAD_OR_SKIP(source);
 		sh2drc_set_options(cpu, r.options);
 		if (r.flush_store)
 			sh2drc_add_pcflush(cpu, label("store"));
@@ -161,7 +116,7 @@ probe:	.long	0x00100000
 // it (the Saturn's options).
 TEST_P(sh2exec_test, pc_relative_constants_fold_unless_strict)
 {
-	const char *program = R"(
+	const char *source = R"(
 	mov	#0,r5
 loop:	mov.l	konst,r3
 	mov.w	kw,r4
@@ -182,7 +137,7 @@ kw:	.short	-2
 	{
 		SCOPED_TRACE(options);
 		boot();
-		LOAD_OR_SKIP(program);
+		SH2_LOAD_OR_SKIP(source);
 		sh2drc_set_options(cpu, options);
 		run_to_done();
 		EXPECT_EQ(s->r[3], options ? 7u : 0x11111111u);
@@ -195,7 +150,7 @@ kw:	.short	-2
 // verify_all_instructions.
 TEST_P(sh2exec_test, rewritten_code_is_translated_again)
 {
-	const char *program = R"(
+	const char *source = R"(
 	mov	#0,r5
 loop:
 first:	add	#1,r5
@@ -218,12 +173,12 @@ done:	bra	done
 	{
 		SCOPED_TRACE(testing::Message() << r.options << " " << r.patch_first);
 		boot();
-		LOAD_OR_SKIP(program);
+		SH2_LOAD_OR_SKIP(source);
 		sh2drc_set_options(cpu, r.options);
 		s->r[9] = 2;   // the first pass ends the loop
 		run_to_done();
 		EXPECT_EQ(s->r[5], 2u);
-		memory_write_word_32be(space, label(r.patch_first ? "first" : "second"), 0x7510);   // add #16,r5
+		memory_write_word_32be(program, label(r.patch_first ? "first" : "second"), 0x7510);   // add #16,r5
 		s->r[9] = 4;
 		s->pc = label("loop");
 		run_to_done();
@@ -235,7 +190,7 @@ done:	bra	done
 // new instruction when it branches back inside the block.
 TEST_P(sh2exec_test, loop_sees_its_own_rewritten_code)
 {
-	const char *program = R"(
+	const char *source = R"(
 	mov	#0,r5
 	mov.l	where,r1
 	mov.w	newop,r2
@@ -254,7 +209,7 @@ where:	.long	first
 newop:	.word	0x7510
 )";
 	boot();
-	LOAD_OR_SKIP(program);
+	SH2_LOAD_OR_SKIP(source);
 	s->r[9] = 4;
 	run_to_done();
 	EXPECT_EQ(s->r[5], 2u + 16 + 1) << "the second pass runs add #16";
@@ -275,7 +230,7 @@ TEST_P(sh2exec_test, debugger_hook_once_per_instruction)
 	{
 		SCOPED_TRACE(debugger);
 		boot();
-		LOAD_OR_SKIP(R"(
+		SH2_LOAD_OR_SKIP(R"(
 	mov	#1,r1
 	add	r1,r1
 	bra	done
@@ -285,7 +240,7 @@ done:	bra	done
 )");
 		hooked.clear();
 		if (debugger)
-			debug_every_instruction(cpu, record_pc);
+			debug_every_instruction(record_pc);
 		execute(40);
 		EXPECT_EQ(s->r[1], 5u);
 		if (!debugger)
@@ -308,7 +263,7 @@ done:	bra	done
 TEST_P(sh2exec_test, interrupts_after_ldc_and_in_sleep)
 {
 	boot();
-	LOAD_OR_SKIP(R"(
+	SH2_LOAD_OR_SKIP(R"(
 	mov	#0,r0
 	ldc	r0,sr			! mask 0: the pending level 5 is taken here
 after:	mov	#9,r3
@@ -331,7 +286,7 @@ vectors: .long	0
 )");
 	// vector 64 + 5 / 2 = 66 (auto-vector), at VBR + 4 * 66
 	s->vbr = label("vectors") - 66 * 4;
-	memory_write_dword_32be(space, label("vectors"), label("handler"));
+	memory_write_dword_32be(program, label("vectors"), label("handler"));
 	s->r[2] = 0;
 	s->sr = 0xF0;
 	sh2_set_irq_line(s, 5, ASSERT_LINE);
@@ -356,7 +311,7 @@ vectors: .long	0
 // MAC.W and MAC.L with S set (the program sets SR itself), on both models.
 TEST_P(sh2exec_test, saturating_multiply_accumulate)
 {
-	const char *program = R"(
+	const char *source = R"(
 	mov	#2,r0
 	ldc	r0,sr			! S
 	mova	words,r0
@@ -374,7 +329,7 @@ TEST_P(sh2exec_test, saturating_multiply_accumulate)
 	mov	r0,r6
 	lds	r12,mach
 	lds	r13,macl
-	.word	0x056f			! mac.l @r6+,@r5+ (the SH-1 refuses it)
+macl:	.word	0x056f			! mac.l @r6+,@r5+ (illegal on the SH-1)
 	sts	mach,r7
 	sts	macl,r8
 done:	bra	done
@@ -401,25 +356,17 @@ longs:	.long	0, 5
 	{
 		SCOPED_TRACE(testing::Message() << r.sh1 << std::hex << " " << r.macl << " " << r.l_mach);
 		boot(r.sh1 ? &sh1exec_driver : &sh2exec_driver);
-		LOAD_OR_SKIP(program);
+		SH2_LOAD_OR_SKIP(source);
 		s->r[10] = r.mach;
 		s->r[11] = r.macl;
 		s->r[12] = r.l_mach;
 		s->r[13] = r.l_macl;
+		memory_write_dword_32be(program, 4 * 4, label("done"));   // the illegal-instruction vector
+		run_to_done();
 		if (r.sh1)
 		{
-			try
-			{
-				run_to_done();
-				ADD_FAILURE() << "the SH-1 ran MAC.L";
-			}
-			catch (const emu_fatalerror &e)
-			{
-				EXPECT_NE(std::string(e.text()).find("Unimplemented op 056F"), std::string::npos) << e.text();
-			}
+			EXPECT_EQ(word(s->r[15]), label("macl")) << "the SH-1 returns to MAC.L";
 		}
-		else
-			run_to_done();
 		EXPECT_EQ(s->sr & SR_S, SR_S);
 		EXPECT_EQ(s->r[3], r.w_mach);
 		EXPECT_EQ(s->r[4], r.w_macl);
@@ -432,38 +379,147 @@ longs:	.long	0, 5
 	}
 }
 
-// The SH-1 refuses the SH-2-only words when they are reached (BT/S here);
-// the SH-2 runs them. Undefined words do nothing on both.
-TEST_P(sh2exec_test, sh1_refuses_sh2_only_instructions)
+// The SH-1 takes the general illegal instruction (vector 4) at the SH-2-only
+// words (BT/S here), with SR and the word's own address on the stack; the
+// SH-2 runs them. Undefined words do nothing on both. A branch in a delay
+// slot takes the slot illegal instruction (vector 6), returning to the
+// branch before it. Each kind is logged once.
+TEST_P(sh2exec_test, illegal_instructions_take_their_exceptions)
 {
-	const char *program = R"(
+	const char *source = R"(
 	mov	#1,r1
 	.word	0xffff			! undefined: nothing
 	.word	0x0000
 	sett
-	bt/s	done
+bts:	bt/s	done
 	add	#1,r1
 	mov	#9,r1
 done:	bra	done
 	nop
 )";
 	boot(&sh2exec_driver);
-	LOAD_OR_SKIP(program);
+	SH2_LOAD_OR_SKIP(source);
 	run_to_done();
 	EXPECT_EQ(s->r[1], 2u);
 	boot(&sh1exec_driver);
-	LOAD_OR_SKIP(program);
-	try
+	SH2_LOAD_OR_SKIP(source);
+	memory_write_dword_32be(program, 4 * 4, label("done"));
+	s->sr = 0xF0;
+	run_to_done();
+	EXPECT_EQ(s->r[1], 1u);
+	EXPECT_EQ(s->r[15], 0xFFF0u - 8);
+	EXPECT_EQ(word(0xFFF0 - 8), label("bts"));
+	EXPECT_EQ(word(0xFFF0 - 4), 0xF1u) << "SR with T set";
+	s->pc = label("bts");   // again: logged once
+	execute(100);
+	EXPECT_EQ(log_lines("illegal"), (std::vector<std::string>{
+		"SH2.maincpu: illegal instruction 8D01 at 00001008: exception vector 4 (logged once)\n" }));
+
+	for (const game_driver *driver : { &sh2exec_driver, &sh1exec_driver })
 	{
+		SCOPED_TRACE(driver->name);
+		boot(driver);
+		SH2_LOAD_OR_SKIP(R"(
+	mov	#0,r2
+first:	bra	there
+	bra	elsewhere		! in the slot: illegal
+	nop
+there:	mov	#7,r2
+elsewhere: mov	#8,r2
+done:	bra	done
+	nop
+)");
+		memory_write_dword_32be(program, 6 * 4, label("done"));
 		run_to_done();
-		ADD_FAILURE() << "the SH-1 ran BT/S";
+		EXPECT_EQ(s->r[2], 0u) << "neither branch was taken";
+		EXPECT_EQ(word(s->r[15]), label("first"));
+		s->pc = label("first");
+		run_to_done();
+		const std::vector<std::string> lines = log_lines("illegal");
+		ASSERT_EQ(lines.size(), 1u);
+		EXPECT_NE(lines[0].find("slot illegal instruction A"), std::string::npos) << lines[0];
 	}
-	catch (const emu_fatalerror &e)
-	{
-		EXPECT_NE(std::string(e.text()).find("Unimplemented op 8D"), std::string::npos) << e.text();
-		EXPECT_EQ(s->pc, label("done") - 6);
-		EXPECT_EQ(s->r[1], 1u) << "R1 stored before the refusal";
-	}
+}
+
+// Guest code that the chip rejects ends in its exception, not in the host: a
+// jump to the area that reads A5A5 (a branch with another in its slot) ...
+TEST_P(sh2exec_test, jump_to_the_a5_area_takes_the_slot_exception)
+{
+	boot();
+	SH2_LOAD_OR_SKIP(R"(
+	mov.l	far,r1
+	jmp	@r1
+	nop
+done:	bra	done
+	nop
+	.align	2
+far:	.long	0x40000000
+)");
+	memory_write_dword_32be(program, 6 * 4, label("done"));
+	run_to_done();
+	EXPECT_EQ(word(s->r[15]), 0x40000000u);
+}
+
+// ... and 30,000 branches each in the slot of the one before.
+TEST_P(sh2exec_test, chained_branches_in_slots_take_the_slot_exception)
+{
+	std::string chain = "first:\n";
+	for (int i = 0; i < 30000; i++)
+		chain += "\tbra .+4\n";
+	boot();
+	SH2_LOAD_OR_SKIP(chain + "done:\tbra done\n\tnop\n");
+	memory_write_dword_32be(program, 6 * 4, label("done"));
+	run_to_done();
+	EXPECT_EQ(word(s->r[15]), label("first"));
+}
+
+// TRAPA charges its cycles: a loop of traps whose handler returns at once
+// spends 17 cycles a pass (TRAPA 8, ADD 1, RTE 4 and its slot 1, BRA 2 and
+// its slot 1).
+TEST_P(sh2exec_test, trapa_charges_its_cycles)
+{
+	boot();
+	SH2_LOAD_OR_SKIP(R"(
+loop:	trapa	#32
+	bra	loop
+	nop
+handler: add	#1,r1
+	rte
+	nop
+done:	bra	done
+	nop
+)");
+	memory_write_dword_32be(program, 32 * 4, label("handler"));
+	const int32_t ran = execute(17 * 100);
+	EXPECT_GE(ran, 17 * 100);
+	EXPECT_LE(ran, 17 * 101);
+	EXPECT_GE(s->r[1], 99u);
+	EXPECT_LE(s->r[1], 101u);
+}
+
+// Random code runs to the cycle limit on both models: whatever it does
+// (illegal words, branches in slots, jumps anywhere, traps, DMA), the run
+// ends in the emulation.
+TEST_P(sh2exec_test, random_code_runs_to_its_limit)
+{
+	for (const game_driver *driver : { &sh2exec_driver, &sh1exec_driver })
+		for (uint32_t seed = 1; seed <= 6; seed++)
+		{
+			SCOPED_TRACE(testing::Message() << driver->name << " seed " << seed);
+			boot(driver);
+			uint32_t x = seed * 2654435761u;
+			for (uint32_t a = ORG; a < ORG + 8192; a++)
+			{
+				x = x * 1664525u + 1013904223u;
+				memory_write_byte_32be(program, a, uint8_t(x >> 24));
+			}
+			s->pc = ORG;
+			s->r[15] = 0xFFF0;
+			int64_t total = 0;
+			for (int i = 0; i < 1000 && total < 100000; i++)
+				total += execute(10000);
+			EXPECT_GE(total, 100000);
+		}
 }
 
 // A budget of 0 still runs to the first cycle check; execute returns the
@@ -471,7 +527,7 @@ done:	bra	done
 TEST_P(sh2exec_test, execute_budget_and_cycles)
 {
 	boot();
-	LOAD_OR_SKIP(R"(
+	SH2_LOAD_OR_SKIP(R"(
 loop:	add	#1,r1
 	bra	loop
 	add	#1,r2
@@ -489,7 +545,7 @@ loop:	add	#1,r1
 TEST_P(sh2exec_test, trapa_rte_and_cache_through_addresses)
 {
 	boot();
-	LOAD_OR_SKIP(R"(
+	SH2_LOAD_OR_SKIP(R"(
 	mov.l	through,r1
 	mov	#0x5a,r2
 	mov.l	r2,@r1
@@ -507,7 +563,7 @@ trap:	mov.l	@r15,r4			! the pushed PC
 	nop
 )");
 	s->vbr = 0x3000;
-	memory_write_dword_32be(space, 0x3000 + 4 * 0x21, label("trap"));
+	memory_write_dword_32be(program, 0x3000 + 4 * 0x21, label("trap"));
 	s->sr = 0;
 	run_to_done();
 	EXPECT_EQ(word(0x2000), 0x5Au);
@@ -522,7 +578,7 @@ trap:	mov.l	@r15,r4			! the pushed PC
 // into slices of a few cycles (leaving the loop at every branch) ends alike.
 TEST_P(sh2exec_test, loop_registers_meet_handlers_and_slices)
 {
-	const char *program = R"(
+	const char *source = R"(
 	mov.l	port,r1
 	mov	#0,r2
 	mov	#5,r4
@@ -545,7 +601,7 @@ port:	.long	0x00100010
 	{
 		SCOPED_TRACE(slice);
 		boot();
-		LOAD_OR_SKIP(program);
+		SH2_LOAD_OR_SKIP(source);
 		seen.clear();
 		for (int i = 0; i < 2000 && s->pc != label("done"); i++)
 			execute(slice);
@@ -571,7 +627,7 @@ port:	.long	0x00100010
 // (as they were when each instruction was translated on its own).
 TEST_P(sh2exec_test, t_setters_and_the_branch_after_them)
 {
-	const char *program = R"(
+	const char *source = R"(
 	mov	#0,r1
 	mov	#3,r4
 a:	add	#1,r1
@@ -656,7 +712,7 @@ poly:	.long	0xedb88320
 	{
 		SCOPED_TRACE(r.slice);
 		boot();
-		LOAD_OR_SKIP(program);
+		SH2_LOAD_OR_SKIP(source);
 		int32_t calls = 0, cycles = 0;
 		for (; calls < 1000 && s->pc != label("done"); calls++)
 			cycles += execute(r.slice);
@@ -685,13 +741,12 @@ class sh2exec_both : public sh2exec_test
 {
 protected:
 	void SetUp() override { NATIVE_OR_SKIP(); }
-	void TearDown() override { drcuml_force_backend(nullptr); }
 	// PC, R1 and the cycles run after each slice until PC rests on "done".
-	void trace(const drcbe_interface *be, const std::string &program, int32_t slice, std::vector<uint32_t> &out)
+	void trace(const drcbe_interface *be, const std::string &source, int32_t slice, std::vector<uint32_t> &out)
 	{
 		drcuml_force_backend(be);
 		boot();
-		LOAD_OR_SKIP(program);
+		SH2_LOAD_OR_SKIP(source);
 		for (int i = 0; i < 2000 && s->pc != label("done"); i++)
 			out.insert(out.end(), { uint32_t(execute(slice)), s->pc, s->r[1] });
 		ASSERT_EQ(s->pc, label("done"));
@@ -705,7 +760,7 @@ TEST_F(sh2exec_both, branch_over_one_instruction)
 {
 	const char *const ops[] = { "add r2,r1", "sub r2,r1", "and r2,r1", "xor r2,r1",
 		                        "or r2,r1",  "mov r2,r1", "add #7,r1", "mov #9,r1" };
-	std::string program = "\tmov #0x5b,r1\n\tmov #0x36,r2\n";
+	std::string source = "\tmov #0x5b,r1\n\tmov #0x36,r2\n";
 	uint32_t r1 = 0x5b, r2 = 0x36;
 	int n = 0;
 	for (int k = 0; k < 8; k++)
@@ -713,7 +768,7 @@ TEST_F(sh2exec_both, branch_over_one_instruction)
 			for (const bool t : { false, true })
 			{
 				const std::string skip = "s" + std::to_string(n++);
-				program += std::string(t ? "\tsett\n\t" : "\tclrt\n\t") + branch + "\t" + skip + "\n\t" + ops[k] + "\n" + skip +
+				source += std::string(t ? "\tsett\n\t" : "\tclrt\n\t") + branch + "\t" + skip + "\n\t" + ops[k] + "\n" + skip +
 				           ":\tadd #3,r2\n";
 				if (t == (branch[1] == 'f'))
 				{
@@ -722,13 +777,13 @@ TEST_F(sh2exec_both, branch_over_one_instruction)
 				}
 				r2 += 3;
 			}
-	program += "done:\tbra done\n\tnop\n";
+	source += "done:\tbra done\n\tnop\n";
 	for (const int32_t slice : { 1, 2, 3, 4, 7, 1000 })
 	{
 		SCOPED_TRACE(slice);
 		std::vector<uint32_t> portable, native;
-		trace(&drcbe_portable_be_interface, program, slice, portable);
-		trace(&drcbe_x64_be_interface, program, slice, native);
+		trace(&drcbe_portable_be_interface, source, slice, portable);
+		trace(&drcbe_x64_be_interface, source, slice, native);
 		EXPECT_EQ(s->r[1], r1);
 		EXPECT_EQ(native, portable);
 	}
@@ -741,10 +796,10 @@ TEST_F(sh2exec_both, branch_over_one_instruction_at_the_sequence_limit)
 {
 	for (const int pad : { 59, 60, 61 })
 	{
-		std::string program = "\tmov #0,r1\n\tmov #0,r4\n";
+		std::string source = "\tmov #0,r1\n\tmov #0,r4\n";
 		for (int i = 0; i < pad; i++)
-			program += "\tadd #1,r1\n";
-		program += R"(	clrt
+			source += "\tadd #1,r1\n";
+		source += R"(	clrt
 	bt	skip
 x:	add	#5,r1
 skip:	add	#2,r1
@@ -763,8 +818,8 @@ xa:	.long	x
 		{
 			SCOPED_TRACE(pad * 10000 + slice);
 			std::vector<uint32_t> portable, native;
-			trace(&drcbe_portable_be_interface, program, slice, portable);
-			trace(&drcbe_x64_be_interface, program, slice, native);
+			trace(&drcbe_portable_be_interface, source, slice, portable);
+			trace(&drcbe_x64_be_interface, source, slice, native);
 			EXPECT_EQ(s->r[1], uint32_t(pad + 14));
 			EXPECT_EQ(native, portable);
 		}

@@ -2,7 +2,7 @@
 // delay slots, targets and cycles, and the front end walking real code.
 #include "emu/cpu/drcfe.h"
 #include "emu/cpu/sh2/sh2fe.h"
-#include "sh2host.h"
+#include "sh2test.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +16,14 @@ constexpr uint32_t BR = DESCFLAG_UNCONDITIONAL_BRANCH, CB = DESCFLAG_CONDITIONAL
 constexpr uint32_t PR = 1, MACL = 2, MACH = 4, GBR = 8, VBR = 16, SR = 32;
 constexpr uint32_t R(int n) { return 1u << n; }
 
-class sh2_describer : public ::testing::Test
+class sh2_describer : public sh2_test
 {
 protected:
-	void SetUp() override
-	{
-		machine.start().reset();
-		cpu = machine.device("maincpu");
-		s = sh2_get_state(cpu);
-		space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	}
+	void SetUp() override { boot(&sh2host_driver); }
 
 	opcode_desc describe(uint16_t op, uint32_t pc = 0x1000)
 	{
-		memory_write_word_32be(space, pc, op);
+		memory_write_word_32be(program, pc, op);
 		opcode_desc d;
 		std::memset(&d, 0, sizeof(d));
 		d.pc = d.physpc = pc;
@@ -37,11 +31,6 @@ protected:
 		EXPECT_EQ(sh2_describe(s, &d, nullptr), 1);
 		return d;
 	}
-
-	test_machine machine{ &sh2host_driver };
-	running_device *cpu = nullptr;
-	sh2_state *s = nullptr;
-	address_space *space = nullptr;
 };
 
 TEST_F(sh2_describer, encodings)
@@ -126,8 +115,8 @@ TEST_F(sh2_describer, fetch_from_every_kind_of_region)
 {
 	// RAM regions on both sides of a switch, then a handler the direct
 	// region cannot cover (0x40000000 reads 0xA5A5)
-	memory_write_word_32be(space, 0xC0000002, 0x6123);
-	memory_write_word_32be(space, 0x2002, 0xE105);
+	memory_write_word_32be(program, 0xC0000002, 0x6123);
+	memory_write_word_32be(program, 0x2002, 0xE105);
 	opcode_desc d;
 	for (const auto &c : { std::pair<uint32_t, uint32_t>{ 0xC0000002, 0x6123 }, { 0x2002, 0xE105 },
 	                       { 0x40000000, 0xA5A5 }, { 0xC0000002, 0x6123 } })
@@ -159,7 +148,7 @@ TEST_F(sh2_describer, front_end_walks_delay_slots)
 	// 1000: BT/S 1008; 1002: ADD #1,R0; 1004: RTS; 1006: NOP; 1008: BRA 1000; 100A: MOV #5,R1
 	const uint16_t code[] = { 0x8D02, 0x7001, 0x000B, 0x0009, 0xAFFA, 0xE105 };
 	for (uint32_t i = 0; i < 6; i++)
-		memory_write_word_32be(space, 0x1000 + 2 * i, code[i]);
+		memory_write_word_32be(program, 0x1000 + 2 * i, code[i]);
 	const drcfe_config config = { 64, 256, 64, sh2_describe };
 	drcfe_state *fe = drcfe_init(cpu, &config, s);
 	const opcode_desc *d = drcfe_describe_code(fe, 0x1000);

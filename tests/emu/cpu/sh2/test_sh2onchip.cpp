@@ -1,7 +1,8 @@
 // The SH-2 on-chip part on a host device that only spends cycles: the
 // division unit, the register area's decoding, the interrupt controller, the
 // free-running timer and the DMA controller, as tables of cases.
-#include "sh2host.h"
+#include "sh2test.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,15 @@ uint32_t dma_hook_calls = 0;
 uint32_t xor_hook(uint32_t, uint32_t, uint32_t data, int) { dma_hook_calls++; return data ^ 0xFFFFFFFF; }
 const sh2_config hooked = { 1, xor_hook };
 
-MCONFIG_START(sh2hooked_config)
-	MCONFIG_CPU_ADD("maincpu", host_get_info, CLOCK)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, host_map)
-	MCONFIG_DEVICE_CONFIG(hooked)
-MCONFIG_END
-constexpr game_driver sh2hooked_driver = make_test_driver("sh2hooked", sh2hooked_config);
+TEST_CPU_SYSTEM(sh2hooked, "sh2hooked", sh2host_get_info, SH2HOST_CLOCK, sh2host_map, MCONFIG_DEVICE_CONFIG(hooked))
 
-class sh2_onchip : public ::testing::Test
+class sh2_onchip : public sh2_test
 {
 protected:
-	void SetUp() override { boot(&sh2host_driver); }
-
-	void boot(const game_driver *driver)
+	void SetUp() override
 	{
-		acks.clear();
-		ack_vector = 0;
-		machine.reset();
-		machine.reset(new test_machine(driver));
-		machine->start().reset();
-		cpu = machine->device("maincpu");
-		s = sh2_get_state(cpu);
-		space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		boot(&sh2host_driver);
+		set_irq_vector(0);
 	}
 
 	uint32_t rd(uint32_t a, uint32_t mask = 0xFFFFFFFF) { return sh2_onchip_read(s, (a & 0x1FF) / 4, mask); }
@@ -47,17 +35,17 @@ protected:
 	uint16_t frc() { return uint16_t(rd(0xFFFFFE10)); }
 	uint8_t ftcsr() { return uint8_t(rd(0xFFFFFE10) >> 16); }
 
-	void run_cycles(uint64_t n) { machine->run_until(attotime_add(machine->now(), cpu_cycles_to_attotime(cpu, n))); }
-	uint64_t total() { return cpu_cycles_total(cpu); }
-	bool logged(const std::string &text)
+	bool logs(const std::string &text) { return !log_lines(text).empty(); }
+	std::string log_text() { return harness().log_text(); }
+	void clear_log() { harness().clear_log(); }
+	// The lines acknowledged, in order.
+	std::vector<int> acked_lines()
 	{
-		return machine->log_text().find(text) != std::string::npos;
+		std::vector<int> lines;
+		for (const irq_acknowledge &a : acks())
+			lines.push_back(a.line);
+		return lines;
 	}
-
-	std::unique_ptr<test_machine> machine;
-	running_device *cpu = nullptr;
-	sh2_state *s = nullptr;
-	address_space *space = nullptr;
 };
 
 /* ----- division unit ----- */
@@ -138,24 +126,24 @@ TEST_F(sh2_onchip, unmapped_writes_stored_and_logged)
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(testing::Message() << std::hex << r.address);
-		machine->clear_log();
-		memory_write_word_32be(space, r.address + 2, 0x1234);
+		clear_log();
+		memory_write_word_32be(program, r.address + 2, 0x1234);
 		char text[80];
 		std::snprintf(text, sizeof(text), "sh2_internal_w:  Unmapped write %08x, %08x @ %08x\n", r.address, 0x1234u,
 		              0xFFFFu);
-		EXPECT_EQ(logged(text), r.logs) << machine->log_text();
+		EXPECT_EQ(logs(text), r.logs) << log_text();
 		if (r.address != 0xFFFFFF18)   // reads the remainder instead
 		{
-			EXPECT_EQ(memory_read_word_32be(space, r.address + 2), 0x1234);
+			EXPECT_EQ(memory_read_word_32be(program, r.address + 2), 0x1234);
 		}
 	}
 	// the area repeats every 512 bytes; messages name the 0xFFFFFE00 address
-	machine->clear_log();
-	memory_write_dword_32be(space, 0xE0000004, 0xCAFEF00D);
-	EXPECT_TRUE(logged("Unmapped write fffffe04, cafef00d @ ffffffff"));
-	EXPECT_EQ(memory_read_dword_32be(space, 0xFFFFFE04), 0xCAFEF00Du);
-	EXPECT_EQ(memory_read_dword_32be(space, 0x40000000), 0xA5A5A5A5u);
-	EXPECT_EQ(memory_read_dword_32be(space, 0xBFFFFFFC), 0xA5A5A5A5u);
+	clear_log();
+	memory_write_dword_32be(program, 0xE0000004, 0xCAFEF00D);
+	EXPECT_TRUE(logs("Unmapped write fffffe04, cafef00d @ ffffffff"));
+	EXPECT_EQ(memory_read_dword_32be(program, 0xFFFFFE04), 0xCAFEF00Du);
+	EXPECT_EQ(memory_read_dword_32be(program, 0x40000000), 0xA5A5A5A5u);
+	EXPECT_EQ(memory_read_dword_32be(program, 0xBFFFFFFC), 0xA5A5A5A5u);
 	// BCR1 reads the slave flag only; TCR keeps 24 bits
 	wr(0xFFFFFFE0, 0xFFFFFFFF);
 	EXPECT_EQ(rd(0xFFFFFFE0), 0u);
@@ -212,7 +200,7 @@ TEST_F(sh2_onchip, onchip_priorities_and_vectors)
 TEST_F(sh2_onchip, interrupt_entry)
 {
 	for (uint32_t v = 0; v < 128; v++)
-		memory_write_dword_32be(space, 0x1000 + 4 * v, 0x2000 + 0x10 * v);
+		memory_write_dword_32be(program, 0x1000 + 4 * v, 0x2000 + 0x10 * v);
 	struct row
 	{
 		const char *what;
@@ -234,8 +222,8 @@ TEST_F(sh2_onchip, interrupt_entry)
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(r.what);
-		acks.clear();
-		ack_vector = 0x70;
+		clear_recorder();
+		set_irq_vector(0x70);
 		s->vbr = 0x1000;
 		s->sr = r.sr;
 		s->onchip_regs[0x38] = r.vecmd ? 0x00010000 : 0;
@@ -245,7 +233,7 @@ TEST_F(sh2_onchip, interrupt_entry)
 		sh2_enter_exception(s, "test", r.level);
 		EXPECT_EQ(s->exception_target, r.target);
 		EXPECT_EQ(s->sr, r.new_sr);
-		EXPECT_EQ(acks.size(), r.acked ? 1u : 0u);
+		EXPECT_EQ(acks().size(), r.acked ? 1u : 0u);
 		if (r.target != 0xFFFFFFFF)
 		{
 			EXPECT_EQ(s->exception_sr, r.sr);
@@ -256,8 +244,8 @@ TEST_F(sh2_onchip, interrupt_entry)
 	{
 		uint32_t vbr, target;
 	};
-	memory_write_dword_32be(space, 0xC0000000 + 4 * 66, 0xFFFFFFF0);
-	memory_write_dword_32be(space, 0x20000000 + 4 * 66, 0x00001234);   // cache-through mirror of RAM
+	memory_write_dword_32be(program, 0xC0000000 + 4 * 66, 0xFFFFFFF0);
+	memory_write_dword_32be(program, 0x20000000 + 4 * 66, 0x00001234);   // cache-through mirror of RAM
 	s->onchip_regs[0x42] = 0x12345678;
 	const place places[] = { { 0x40000000, 0x85A5A5A5 }, { 0xC0000000, 0xC7FFFFF0 }, { 0x20000000, 0x1234 },
 		                     { 0xFFFFFE00, 0x12345678 & 0xC7FFFFFF } };
@@ -276,16 +264,16 @@ TEST_F(sh2_onchip, interrupt_entry)
 TEST_F(sh2_onchip, input_lines_and_check)
 {
 	for (uint32_t v = 0; v < 128; v++)
-		memory_write_dword_32be(space, 4 * v, 0x2000 + 0x10 * v);
+		memory_write_dword_32be(program, 4 * v, 0x2000 + 0x10 * v);
 	s->sr = 0;
 	sh2_set_irq_line(s, 3, ASSERT_LINE);
 	sh2_set_irq_line(s, 3, ASSERT_LINE);
 	EXPECT_EQ(s->pending_lines, 0x8u);
 	sh2_set_irq_line(s, 9, 2);   // any non-zero level asserts
 	EXPECT_EQ(s->pending_lines, 0x208u);
-	acks.clear();
+	clear_recorder();
 	sh2_check_irqs(s);
-	EXPECT_EQ(acks, std::vector<int>({ 9 }));
+	EXPECT_EQ(acked_lines(), std::vector<int>({ 9 }));
 	EXPECT_EQ(s->exception_target, 0x2000u + 0x10 * (64 + 9 / 2));
 	sh2_set_irq_line(s, 9, CLEAR_LINE);
 	sh2_set_irq_line(s, 3, CLEAR_LINE);
@@ -340,9 +328,9 @@ TEST_F(sh2_onchip, frc_follows_elapsed_time_at_every_clock)
 		EXPECT_EQ(frc(), expect);
 	}
 	// the external clock never arms the timer
-	machine->clear_log();
+	clear_log();
 	wr8(0xFFFFFE11, 0x00);
-	EXPECT_EQ(machine->log_text(), "SH2.maincpu: Timer event in 61440 cycles of external clock");
+	EXPECT_EQ(log_text(), "SH2.maincpu: Timer event in 61440 cycles of external clock");
 }
 
 TEST_F(sh2_onchip, frt_compare_overflow_and_interrupts)
@@ -432,15 +420,15 @@ TEST_F(sh2_onchip, input_capture_edges)
 		wr8(0xFFFFFE10, 0x80);          // ICIE
 		wr16(0xFFFFFE60, 0x0300);
 		wr(0xFFFFFE64, 0x00004142);
-		machine->clear_log();
+		clear_log();
 		sh2_set_frt_capture_input(cpu, 3);
 		EXPECT_EQ(ftcsr() & 0x80, 0x80);
 		EXPECT_EQ(rd(0xFFFFFE18) >> 16, uint32_t(frc()));
 		EXPECT_EQ(s->onchip_irq_vector, 0x41);
 		size_t count = 0;
-		for (const std::string &line : machine->log())
+		for (const std::string &line : logged())
 			count += line.find("SH2.maincpu: ICF activated (0)") != std::string::npos;
-		EXPECT_EQ(int(count), r.captures_after_pulse) << machine->log_text();
+		EXPECT_EQ(int(count), r.captures_after_pulse) << log_text();
 		EXPECT_EQ(s->capture_input, 0);
 	}
 	// the read hook sees FTCSR reads alone
@@ -483,8 +471,8 @@ TEST_F(sh2_onchip, dma_transfers_every_size_and_mode)
 		sh2_onchip_reset(s);
 		for (uint32_t i = 0; i < 0x40; i++)
 		{
-			memory_write_byte_32be(space, 0x100 + i, uint8_t(i));
-			memory_write_byte_32be(space, 0x200 + i, 0xEE);
+			memory_write_byte_32be(program, 0x100 + i, uint8_t(i));
+			memory_write_byte_32be(program, 0x200 + i, 0xEE);
 		}
 		wr(0xFFFFFF80, r.src);
 		wr(0xFFFFFF84, r.dst);
@@ -493,7 +481,7 @@ TEST_F(sh2_onchip, dma_transfers_every_size_and_mode)
 		const uint64_t start = total();
 		wr(0xFFFFFF8C, uint32_t(r.dm) << 14 | uint32_t(r.sm) << 12 | uint32_t(r.ts) << 10 | 5);
 		for (size_t i = 0; i < r.expect.size(); i++)
-			EXPECT_EQ(memory_read_byte_32be(space, 0x200 + uint32_t(i)), r.expect[i]) << "byte " << i;
+			EXPECT_EQ(memory_read_byte_32be(program, 0x200 + uint32_t(i)), r.expect[i]) << "byte " << i;
 		EXPECT_EQ(rd(0xFFFFFF80), r.src);   // registers keep their values
 		EXPECT_EQ(rd(0xFFFFFF88), r.count);
 		run_cycles(2 * r.count);
@@ -528,24 +516,24 @@ TEST_F(sh2_onchip, dma_end_interrupt_cancel_and_bad_modes)
 	wr(0xFFFFFF88, 100);
 	wr(0xFFFFFFB0, 1);
 	wr(0xFFFFFF8C, 0x5005);
-	machine->clear_log();
+	clear_log();
 	wr(0xFFFFFFB0, 0);
 	wr(0xFFFFFFB0, 0);
-	EXPECT_EQ(machine->log_text(), "SH2: DMA 0 cancelled in-flight\n");
+	EXPECT_EQ(log_text(), "SH2: DMA 0 cancelled in-flight\n");
 	run_cycles(400);
 	EXPECT_EQ(rd(0xFFFFFF8C) & 2, 0u);
 
 	// invalid increment mode: the message and nothing else
 	sh2_onchip_reset(s);
-	memory_write_byte_32be(space, 0x200, 0xEE);
+	memory_write_byte_32be(program, 0x200, 0xEE);
 	wr(0xFFFFFF84, 0x200);
 	wr(0xFFFFFF88, 1);
 	wr(0xFFFFFFB0, 1);
-	machine->clear_log();
+	clear_log();
 	wr(0xFFFFFF8C, 0xC001);
-	EXPECT_EQ(machine->log_text(), "SH2: DMA: bad increment values (3, 0, 0, c001)\n");
+	EXPECT_EQ(log_text(), "SH2: DMA: bad increment values (3, 0, 0, c001)\n");
 	EXPECT_EQ(s->dma_busy[0], 0);
-	EXPECT_EQ(memory_read_byte_32be(space, 0x200), 0xEE);
+	EXPECT_EQ(memory_read_byte_32be(program, 0x200), 0xEE);
 }
 
 TEST_F(sh2_onchip, reset_disarms_timers_and_postload_rearms_them)
@@ -582,16 +570,14 @@ TEST_F(sh2_onchip, reset_disarms_timers_and_postload_rearms_them)
 	EXPECT_EQ(ftcsr() & 0x08, 0x08);
 }
 
-TEST(sh2_onchip_config, slave_flag_and_dma_hook)
+using sh2_onchip_config = sh2_onchip;
+
+TEST_F(sh2_onchip_config, slave_flag_and_dma_hook)
 {
-	test_machine m(&sh2hooked_driver);
-	m.start().reset();
-	running_device *cpu = m.device("maincpu");
-	sh2_state *s = sh2_get_state(cpu);
-	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	boot(&sh2hooked_driver);
 	EXPECT_EQ(sh2_onchip_read(s, 0x78, 0xFFFFFFFF), 0x00008000u);
-	memory_write_dword_32be(space, 0x100, 0x12345678);
-	memory_write_dword_32be(space, 0x104, 0x00FF00FF);
+	memory_write_dword_32be(program, 0x100, 0x12345678);
+	memory_write_dword_32be(program, 0x104, 0x00FF00FF);
 	dma_hook_calls = 0;
 	sh2_onchip_write(s, 0x60, 0x100, 0xFFFFFFFF);
 	sh2_onchip_write(s, 0x61, 0x200, 0xFFFFFFFF);
@@ -599,8 +585,8 @@ TEST(sh2_onchip_config, slave_flag_and_dma_hook)
 	sh2_onchip_write(s, 0x6C, 1, 0xFFFFFFFF);
 	sh2_onchip_write(s, 0x63, 0x5401, 0xFFFFFFFF);   // words
 	EXPECT_EQ(dma_hook_calls, 4u);
-	EXPECT_EQ(memory_read_dword_32be(space, 0x200), 0xEDCBA987u);
-	EXPECT_EQ(memory_read_dword_32be(space, 0x204), 0xFF00FF00u);
+	EXPECT_EQ(memory_read_dword_32be(program, 0x200), 0xEDCBA987u);
+	EXPECT_EQ(memory_read_dword_32be(program, 0x204), 0xFF00FF00u);
 }
 
 } // namespace
