@@ -4,6 +4,7 @@
 // tools at test time.
 #include "assembler.h"
 #include "gbmachine.h"
+#include "outside_tool.h"
 #include "tempdir.h"
 
 #include "drux/machine/gb.h"
@@ -178,12 +179,22 @@ TEST_F(gb_test, MachineRegisters)
 	gb_timer_callback(gb->get()->firstcpu, 24);
 	EXPECT_EQ(rd(*gb, 0xff05), 0x12);
 
-	// a DIV write with the divider at 16 or more steps TIMA, timer stopped or not
-	wr(*gb, 0xff07, 0x00);
-	s->divcount = 16;
-	wr(*gb, 0xff04, 0x55);
-	EXPECT_EQ(rd(*gb, 0xff05), 0x13);
-	EXPECT_EQ(rd(*gb, 0xff04), 0x00);
+	// a DIV write steps TIMA when it clears the timer's divider bit (bit 3
+	// for TAC 5, bit 9 for TAC 4) with the timer on
+	const struct { uint8_t tac; uint16_t divcount; int steps; } div_writes[] = {
+		{ 0x05, 8, 1 }, { 0x05, 24, 1 }, { 0x05, 16, 0 }, { 0x05, 0x1237, 0 }, { 0x00, 0x1238, 0 },
+		{ 0x04, 0x0200, 1 }, { 0x04, 0x05ff, 0 }, { 0x01, 0x0008, 0 },
+	};
+	for (const auto &c : div_writes)
+	{
+		SCOPED_TRACE(c.divcount);
+		wr(*gb, 0xff07, c.tac);
+		wr(*gb, 0xff05, 0x40);
+		s->divcount = c.divcount;
+		wr(*gb, 0xff04, 0x55);
+		EXPECT_EQ(rd(*gb, 0xff05), 0x40 + c.steps);
+		EXPECT_EQ(rd(*gb, 0xff04), 0x00);
+	}
 
 	// a serial transfer without a partner receives 0xFF after 4,096 cycles
 	wr(*gb, 0xff0f, 0x00);
@@ -1505,6 +1516,87 @@ TEST_F(gb_test, PictureCartridgeMatchesItsVramAndOam)
 				              << want;
 		}
 		EXPECT_EQ(wrong, 0);
+	}
+}
+
+} // namespace
+
+namespace {
+
+/* ----- instruction timing by the timer ----- */
+
+// Instructions and their machine cycles (4 clocks each); each is timed four
+// times in a row, so that TAC = 5 (a step every 4 machine cycles) counts its
+// cycles exactly. Z is set when they start.
+const struct
+{
+	const char *code;
+	int cycles;
+} timed_instructions[] = {
+	{ "nop", 1 }, { "add a,#1", 2 }, { "ld b,(hl)", 2 }, { "ld (hl),#0", 3 }, { "inc (hl)", 3 },
+	{ "inc bc", 2 }, { "ld a,(0xc000)", 4 }, { "ld (0xc000),a", 4 }, { "ld (0xc002),sp", 5 },
+	{ "ldh a,(0x80)", 3 }, { "rlc (hl)", 4 }, { "bit 0,(hl)", 3 }, { "set 0,(hl)", 4 }, { "swap a", 2 },
+	{ "add sp,#0", 4 }, { "push bc\n\tpop bc", 7 }, { "jr .+2", 3 }, { "jr nz,.+2", 2 }, { "jp .+3", 4 },
+	{ "jp nz,.+3", 3 }, { "ret nz", 2 }, { "call just_ret", 10 }, { "call ret_if_z", 11 },
+};
+
+// For each instruction: the timer stopped, TIMA cleared, the divider cleared
+// (its timer bit falls with the timer off: no step), the timer on 20 cycles
+// later; TIMA read after the four copies holds cycles + 1. The values go out
+// as hex digits, then "Passed".
+std::string instruction_timing_source()
+{
+	std::string source = "\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n";
+	for (const auto &t : timed_instructions)
+	{
+		source += "\tld hl,#0xc000\n\txor a\n\tldh (0x07),a\n\tldh (0x05),a\n\tldh (0x04),a\n\tld a,#0x05\n"
+		          "\tldh (0x07),a\n";
+		for (int i = 0; i < 4; i++)
+			source += std::string("\t") + t.code + "\n";
+		source += "\tldh a,(0x05)\n\tcall send\n";
+	}
+	source += "\tld hl,#verdict\nprint:\n\tld a,(hl+)\n\tor a\n\tjp z,idle\n\tcall byte\n\tjr print\n"
+	          "just_ret:\n\tret\nret_if_z:\n\tret z\n"
+	          "byte:\n\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n\tret\n"
+	          "verdict:\n\t.db 10\n\t.ascii \"Passed\"\n\t.db 10, 0\n";
+	return source + timing_routines;
+}
+
+// The line a runner printed before "Passed" (its log may come first).
+std::string timed_values(const std::string &out)
+{
+	const size_t end = out.find("\nPassed\n");
+	if (end == std::string::npos)
+		return out;
+	const size_t start = out.rfind('\n', end - 1);
+	return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+}
+
+// All that a runner printed; it ends with the cartridge's verdict.
+std::string runner_output(const std::string &command)
+{
+	int status = 0;
+	const std::string out = outside_tool_output(command + " 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	return out;
+}
+
+TEST_F(gb_test, InstructionsTimedByTheTimerMatchOnTheMachineAndTheBareCore)
+{
+	asm_outcome code = asm_assemble(ASM_LR35902, instruction_timing_source(), 0x100);
+	ASSERT_EQ(code.status, asm_status::ok) << code.message;
+	dir.write("timing.gb", as_string(make_cart(code.program.bytes, {})));
+	const std::string cd = std::string("cd '") + dir.path() + "' && '";
+	const std::string bare = runner_output(cd + LR35902RUN_PATH "' timing.gb");
+	const std::string values = timed_values(bare);
+	const std::vector<uint8_t> ticks = hex_bytes(values);
+	ASSERT_EQ(ticks.size(), sizeof(timed_instructions) / sizeof(timed_instructions[0])) << bare;
+	for (size_t i = 0; i < ticks.size(); i++)
+		EXPECT_EQ(ticks[i], timed_instructions[i].cycles + 1) << timed_instructions[i].code;
+	for (const char *system : { "gbpocket", "gameboy", "gbcolor" })
+	{
+		const std::string out = runner_output(cd + GBRUN_PATH "' -rompath roms -system " + system + " timing.gb");
+		EXPECT_EQ(timed_values(out), values) << system;
 	}
 }
 
