@@ -784,19 +784,25 @@ TEST_F(gb_test, SoundRegisters)
 	EXPECT_EQ(rd(*gb, 0xff15), 0xff);
 }
 
-// Square channel 1 on the right, the wave channel (one cycle a pass) on
-// the left.
-const char tone_source[] =
-	"\tnop\n\tjp 0x150\n\t.org 0x150\n"
-	"\tld a,#0x80\n\tldh (0x26),a\n\tld a,#0x77\n\tldh (0x24),a\n\tld a,#0x41\n\tldh (0x25),a\n"
-	"\tld hl,#0xff30\n\tld b,#8\n\tld a,#0xff\n"
-	"hi:\n\tld (hl+),a\n\tdec b\n\tjr nz,hi\n\tld b,#8\n\txor a\n"
-	"lo:\n\tld (hl+),a\n\tdec b\n\tjr nz,lo\n"
-	"\tld a,#0x80\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"
-	"\tld a,#0xd6\n\tldh (0x13),a\n\tld a,#0x86\n\tldh (0x14),a\n"      // x = 0x6D6 = 1750
-	"\tld a,#0x80\n\tldh (0x1a),a\n\tld a,#0x20\n\tldh (0x1c),a\n"
-	"\tld a,#0x00\n\tldh (0x1d),a\n\tld a,#0x87\n\tldh (0x1e),a\n"      // y = 0x700 = 1792
-	"idle:\n\tjr idle\n";
+// Square channel 1 on the right at frequency register x and duty d, the
+// wave channel (one cycle a pass) on the left at y.
+std::string tone_source(unsigned x, unsigned y, unsigned d = 2)
+{
+	char text[1024];
+	std::snprintf(text, sizeof(text),
+	              "\tnop\n\tjp 0x150\n\t.org 0x150\n"
+	              "\tld a,#0x80\n\tldh (0x26),a\n\tld a,#0x77\n\tldh (0x24),a\n\tld a,#0x41\n\tldh (0x25),a\n"
+	              "\tld hl,#0xff30\n\tld b,#8\n\tld a,#0xff\n"
+	              "hi:\n\tld (hl+),a\n\tdec b\n\tjr nz,hi\n\tld b,#8\n\txor a\n"
+	              "lo:\n\tld (hl+),a\n\tdec b\n\tjr nz,lo\n"
+	              "\tld a,#0x%02x\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x13),a\n\tld a,#0x%02x\n\tldh (0x14),a\n"
+	              "\tld a,#0x80\n\tldh (0x1a),a\n\tld a,#0x20\n\tldh (0x1c),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x1d),a\n\tld a,#0x%02x\n\tldh (0x1e),a\n"
+	              "idle:\n\tjr idle\n",
+	              d << 6, x & 0xff, 0x80 | (x >> 8), y & 0xff, 0x80 | (y >> 8));
+	return text;
+}
 
 // The WAV that drux records of a cartridge at 48 kHz, as interleaved
 // left/right samples.
@@ -820,20 +826,43 @@ std::vector<int16_t> record_wav(const temp_dir &dir, const std::string &source, 
 	return samples;
 }
 
+// The frequency of one side, from its first and last rising edges through
+// zero over the last two seconds.
+double side_frequency(const std::vector<int16_t> &samples, int side)
+{
+	const size_t frames = samples.size() / 2;
+	if (frames < 2 * 48000u + 1)
+		return 0;
+	size_t first = 0, last = 0, edges = 0;
+	for (size_t i = frames - 2 * 48000; i < frames; i++)
+		if (samples[(i - 1) * 2 + side] <= 0 && samples[i * 2 + side] > 0)
+		{
+			if (edges++ == 0)
+				first = i;
+			last = i;
+		}
+	return edges < 2 ? 0 : double(edges - 1) * 48000.0 / double(last - first);
+}
+
 TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
 {
-	const std::vector<int16_t> samples = record_wav(dir, tone_source, 3);
-	// rising edges through zero over the last two seconds, per side
-	const size_t frames = samples.size() / 2;
-	ASSERT_GT(frames, 2 * 48000u);
-	const size_t from = frames - 2 * 48000;
-	int edges[2] = {};
-	for (size_t i = from + 1; i < frames; i++)
-		for (int side = 0; side < 2; side++)
-			edges[side] += samples[(i - 1) * 2 + side] <= 0 && samples[i * 2 + side] > 0;
-	const double left_hz = edges[0] / 2.0, right_hz = edges[1] / 2.0;
-	EXPECT_NEAR(right_hz, 131072.0 / (2048 - 1750), 131072.0 / (2048 - 1750) * 0.01);
-	EXPECT_NEAR(left_hz, 65536.0 / (2048 - 1792), 65536.0 / (2048 - 1792) * 0.01);
+	// square 131,072 / (2048 - x) Hz, wave 65,536 / (2048 - y) Hz, within
+	// 0.2 %; the square high for 1/8, 1/4, 1/2 or 3/4 of its period
+	const struct { unsigned x, y, duty; double high; } cases[] = {
+		{ 1000, 1000, 0, 0.125 }, { 1750, 1792, 2, 0.5 }, { 2000, 2000, 3, 0.75 }, { 2020, 1900, 1, 0.25 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.x * 10000 + c.y);
+		const std::vector<int16_t> samples = record_wav(dir, tone_source(c.x, c.y, c.duty), 3);
+		ASSERT_GT(samples.size() / 2, 2 * 48000u);
+		const double square_hz = 131072.0 / (2048 - c.x), wave_hz = 65536.0 / (2048 - c.y);
+		EXPECT_NEAR(side_frequency(samples, 1), square_hz, square_hz * 0.002);
+		EXPECT_NEAR(side_frequency(samples, 0), wave_hz, wave_hz * 0.002);
+		size_t high = 0;
+		for (size_t i = samples.size() / 2 - 48000; i < samples.size() / 2; i++)
+			high += samples[i * 2 + 1] > 0;
+		EXPECT_NEAR(high / 48000.0, c.high, 0.01);
+	}
 }
 
 // One channel sounding with the routing given, steady (no envelope, no
