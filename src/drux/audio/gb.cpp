@@ -369,8 +369,9 @@ void gameboy_sound_start(running_device *device)
 	s->stream = stream_create(device, 0, 2, s->rate, s, gameboy_update);
 	s->update_last = s->update_due = 0;
 	const int32_t clock = machine->firstcpu != nullptr ? int32_t(machine->firstcpu->clock) : 4194304;
-	s->sample_cycles = clock / s->rate;
-	s->sample_remainder = clock % s->rate;
+	// (a machine without core options has no rate and makes no samples)
+	s->sample_cycles = s->rate > 0 ? clock / s->rate : clock;
+	s->sample_remainder = s->rate > 0 ? clock % s->rate : 0;
 	s->remainder_sum = 0;
 	const int64_t rate = s->rate;
 	for (int n = 0; n < 8; n++)

@@ -1569,21 +1569,47 @@ const struct
 	{ "jp nz,.+3", 3 }, { "ret nz", 2 }, { "call just_ret", 10 }, { "call ret_if_z", 11 },
 };
 
-// For each instruction: the timer stopped, TIMA cleared, the divider cleared
-// (its timer bit falls with the timer off: no step), the timer on 20 cycles
-// later; TIMA read after the four copies holds cycles + 1. The values go out
-// as hex digits, then "Passed".
+// Read-modify-writes of TIMA itself, after 0-3 NOPs: the read comes in the
+// instruction's last cycle but one and the write in its last, so that a
+// step of TIMA between them is lost (at 32 cycles from the divider's clear
+// for INC and DEC after no NOP, at 48 for SWAP after three); what TIMA then
+// holds, 12 cycles after the write.
+const struct
+{
+	const char *code;
+	uint8_t after[4];
+} timed_writes[] = {
+	{ "inc (hl)", { 0x01, 0x03, 0x03, 0x03 } },
+	{ "dec (hl)", { 0xff, 0x01, 0x01, 0x01 } },
+	{ "swap (hl)", { 0x11, 0x11, 0x11, 0x10 } },
+};
+
+// For each case: the timer stopped, TIMA cleared, the divider cleared (its
+// timer bit falls with the timer off: no step), the timer on 20 cycles
+// later, the code, TIMA read. Each instruction of the first table holds
+// cycles + 1. The values go out as hex digits, then "Passed".
 std::string instruction_timing_source()
 {
 	std::string source = "\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n";
+	auto timed = [&](const char *hl, const std::string &code) {
+		source += std::string("\tld hl,#") + hl + "\n\txor a\n\tldh (0x07),a\n\tldh (0x05),a\n\tldh (0x04),a\n"
+		          "\tld a,#0x05\n\tldh (0x07),a\n" + code + "\tldh a,(0x05)\n\tcall send\n";
+	};
 	for (const auto &t : timed_instructions)
 	{
-		source += "\tld hl,#0xc000\n\txor a\n\tldh (0x07),a\n\tldh (0x05),a\n\tldh (0x04),a\n\tld a,#0x05\n"
-		          "\tldh (0x07),a\n";
+		std::string code;
 		for (int i = 0; i < 4; i++)
-			source += std::string("\t") + t.code + "\n";
-		source += "\tldh a,(0x05)\n\tcall send\n";
+			code += std::string("\t") + t.code + "\n";
+		timed("0xc000", code);
 	}
+	for (const auto &t : timed_writes)
+		for (int nops = 0; nops < 4; nops++)
+		{
+			std::string code;
+			for (int i = 0; i < nops; i++)
+				code += "\tnop\n";
+			timed("0xff05", code + "\t" + t.code + "\n");
+		}
 	source += "\tld hl,#verdict\nprint:\n\tld a,(hl+)\n\tor a\n\tjp z,idle\n\tcall byte\n\tjr print\n"
 	          "just_ret:\n\tret\nret_if_z:\n\tret z\n"
 	          "byte:\n\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n\tret\n"
@@ -1619,9 +1645,13 @@ TEST_F(gb_test, InstructionsTimedByTheTimerMatchOnTheMachineAndTheBareCore)
 	const std::string bare = runner_output(cd + LR35902RUN_PATH "' timing.gb");
 	const std::string values = timed_values(bare);
 	const std::vector<uint8_t> ticks = hex_bytes(values);
-	ASSERT_EQ(ticks.size(), sizeof(timed_instructions) / sizeof(timed_instructions[0])) << bare;
-	for (size_t i = 0; i < ticks.size(); i++)
+	const size_t count = sizeof(timed_instructions) / sizeof(timed_instructions[0]);
+	ASSERT_EQ(ticks.size(), count + 4 * (sizeof(timed_writes) / sizeof(timed_writes[0]))) << bare;
+	for (size_t i = 0; i < count; i++)
 		EXPECT_EQ(ticks[i], timed_instructions[i].cycles + 1) << timed_instructions[i].code;
+	for (size_t i = count; i < ticks.size(); i++)
+		EXPECT_EQ(ticks[i], timed_writes[(i - count) / 4].after[(i - count) % 4])
+		    << timed_writes[(i - count) / 4].code << " after " << (i - count) % 4 << " NOPs";
 	for (const char *system : { "gbpocket", "gameboy", "gbcolor" })
 	{
 		const std::string out = runner_output(cd + GBRUN_PATH "' -rompath roms -system " + system + " timing.gb");
