@@ -865,6 +865,45 @@ TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
 	}
 }
 
+// A state file whose sound channels hold a zero period, a negative
+// position, an 18-bit frequency and out-of-range duty and wave step loads,
+// and the machine plays on: the periods come again from the registers.
+TEST_F(gb_test, ASoundStateWithBadChannelFieldsLoadsAndPlays)
+{
+	asm_outcome tone = asm_assemble(ASM_LR35902, tone_source(2000, 2000), 0x100);
+	ASSERT_EQ(tone.status, asm_status::ok) << tone.message;
+	auto gb = boot("gameboy", make_cart(tone.program.bytes, {}));
+	gb->run_cycles(70224 * 10);
+	running_machine *machine = gb->get();
+	int channels = 0;
+	for (int i = 0; i < state_save_get_reg_count(machine); i++)
+	{
+		void *data = nullptr;
+		uint32_t size = 0, count = 0;
+		const std::string key = state_get_indexed_entry(machine, i, &data, &size, &count);
+		if (key.find("snd") == std::string::npos || key.find("snd_regs") != std::string::npos)
+			continue;
+		// on, length, pos, period, count, mode, duty, ..., frequency (12), ..., offset (18)
+		ASSERT_GE(size_t(size) * count, 19 * sizeof(int32_t)) << key;
+		int32_t *fields = static_cast<int32_t *>(data);
+		fields[2] = -5;
+		fields[3] = 0;
+		fields[6] = 7;
+		fields[12] = 0x12345;
+		fields[18] = 99;
+		channels++;
+	}
+	EXPECT_EQ(channels, 4);
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(machine, "state_directory", "bad.sta", &openerr), STATERR_NONE);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "bad.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(machine, file), STATERR_NONE);
+	voxa_file_close(file);
+	gb->run_cycles(70224 * 10);
+	EXPECT_EQ(rd(*gb, 0xff26) & 0x05, 0x05) << "the square and wave channels still on";
+}
+
 // One channel sounding with the routing given, steady (no envelope, no
 // length); the wave channel plays half high, half low.
 std::string channel_source(int channel, uint8_t nr51, uint8_t nr43 = 0x08)
