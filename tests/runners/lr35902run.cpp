@@ -7,11 +7,11 @@
 // (up to 32 KB) at 0000h-7FFFh, RAM from 8000h to FEFFh and in the high
 // page, the timer (DIV FF04, TIMA FF05, TMA FF06, TAC FF07: TIMA counts the
 // divider's falling timer bit, so that clearing DIV restarts its count; an
-// overflow requests interrupt line 2), IF at FF0F, the speed switch at FF4D and IE at
-// FFFF. Writing 81h to the serial control FF02 sends the byte in FF01: it is
-// printed, the transfer completes at once (FF01 reads FFh) and requests
-// interrupt line 3. The CPU starts at 0100h with the registers a boot
-// program leaves.
+// overflow requests interrupt line 2), IF at FF0F, the speed switch at FF4D
+// and IE at FFFF. Writing 81h to the serial control FF02 sends the byte in
+// FF01: it is printed, the transfer completes at once (FF01 reads FFh) and
+// requests interrupt line 3. The CPU starts at 0100h with the registers a
+// boot program leaves.
 //
 // The run ends when the ROM has sent "Passed" (exit code 0) or "Failed"
 // (exit code 1), at the cycle limit or when it is stuck (exit code 2), with
