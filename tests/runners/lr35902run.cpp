@@ -5,12 +5,13 @@
 //
 // The machine: the LR35902 core at 4.194304 MHz under the scheduler, the ROM
 // (up to 32 KB) at 0000h-7FFFh, RAM from 8000h to FEFFh and in the high
-// page, the timer (DIV FF04, TIMA FF05, TMA FF06, TAC FF07; an overflow
-// requests interrupt line 2), IF at FF0F, the speed switch at FF4D and IE at
-// FFFF. Writing 81h to the serial control FF02 sends the byte in FF01: it is
-// printed, the transfer completes at once (FF01 reads FFh) and requests
-// interrupt line 3. The CPU starts at 0100h with the registers a boot
-// program leaves.
+// page, the timer (DIV FF04, TIMA FF05, TMA FF06, TAC FF07: TIMA counts the
+// divider's falling timer bit, so that clearing DIV restarts its count; an
+// overflow requests interrupt line 2), IF at FF0F, the speed switch at FF4D
+// and IE at FFFF. Writing 81h to the serial control FF02 sends the byte in
+// FF01: it is printed, the transfer completes at once (FF01 reads FFh) and
+// requests interrupt line 3. The CPU starts at 0100h with the registers a
+// boot program leaves.
 //
 // The run ends when the ROM has sent "Passed" (exit code 0) or "Failed"
 // (exit code 1), at the cycle limit or when it is stuck (exit code 2), with
@@ -37,8 +38,7 @@ constexpr size_t ROM_SIZE = 0x8000;
 
 running_device *cpu;
 uint8_t high_page[0x100];   // FF00-FFFF as stored
-uint32_t div_counter;       // DIV is its high byte
-uint32_t tima_counter;      // clocks towards the next TIMA step
+uint16_t div_counter;       // DIV is its high byte; TIMA counts its falling timer bit
 romrun_serial_port *serial;
 
 uint16_t cpu_reg16(int index) { return uint16_t(device_get_info_int(cpu, CPUINFO_REGISTER + index)); }
@@ -48,20 +48,39 @@ void request(int line) { set_cpu_reg(LR35902_IF, cpu_reg(LR35902_IF) | (1u << li
 
 enum { SB = 0x01, SC = 0x02, DIV = 0x04, TIMA = 0x05, TMA = 0x06, TAC = 0x07, IF = 0x0f, KEY1 = 0x4d, IE = 0xff };
 
+// TIMA steps on each falling edge of the divider bit TAC selects, while the
+// timer is on: with the divider's count running, on clearing DIV, and on a
+// TAC write that turns that bit's line low.
+uint16_t timer_half_period()
+{
+	static const uint16_t halves[4] = { 512, 8, 32, 128 };
+	return halves[high_page[TAC] & 3];
+}
+
+bool timer_line()
+{
+	return (high_page[TAC] & 0x04) && (div_counter & timer_half_period());
+}
+
+void tima_step()
+{
+	if (++high_page[TIMA] == 0)
+	{
+		high_page[TIMA] = high_page[TMA];
+		request(2);
+	}
+}
+
 // Every charge of the core's cycles, at the full count.
 void timer_tick(running_device *, int cycles)
 {
-	div_counter = (div_counter + uint32_t(cycles)) & 0xffff;
+	const uint16_t old = div_counter;
+	div_counter = uint16_t(old + cycles);
 	if (!(high_page[TAC] & 0x04))
 		return;
-	static const uint32_t periods[4] = { 1024, 16, 64, 256 };
-	const uint32_t period = periods[high_page[TAC] & 3];
-	for (tima_counter += uint32_t(cycles); tima_counter >= period; tima_counter -= period)
-		if (++high_page[TIMA] == 0)
-		{
-			high_page[TIMA] = high_page[TMA];
-			request(2);
-		}
+	const int shift = __builtin_ctz(timer_half_period()) + 1;
+	for (uint16_t edges = uint16_t((div_counter >> shift) - (old >> shift)) & (0xffff >> shift); edges > 0; edges--)
+		tima_step();
 }
 
 uint8_t high_r(address_space *, offs_t offset)
@@ -92,7 +111,19 @@ void high_w(address_space *, offs_t offset, uint8_t data)
 				request(3);
 			}
 			break;
-		case DIV:  div_counter = 0; break;
+		case DIV:
+			if (timer_line())
+				tima_step();
+			div_counter = 0;
+			break;
+		case TAC:
+		{
+			const bool was = timer_line();
+			high_page[TAC] = data;
+			if (was && !timer_line())
+				tima_step();
+			break;
+		}
 		case IF:   set_cpu_reg(LR35902_IF, data); break;
 		case KEY1: set_cpu_reg(LR35902_SPEED, data); break;
 		case IE:   set_cpu_reg(LR35902_IE, data); break;

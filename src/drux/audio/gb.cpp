@@ -1,6 +1,8 @@
-// gb.cpp - the Game Boy sound unit, computed at the output sample rate: each
-// channel counts output samples through its cycle, length, envelope and
-// sweep, with periods from tables built at start in 16.16 samples.
+// gb.cpp - the Game Boy sound unit, computed at the output sample rate. The
+// square and wave channels count their periods in CPU cycles, each output
+// sample advancing them by the cycles it lasts (the remainder carried, so
+// that pitch holds at any rate); the noise channel, length, envelope and
+// sweep count output samples, from tables built at start.
 #include "drux/audio/gb.h"
 
 #include "emu/cpuexec.h"
@@ -16,6 +18,9 @@
 
 namespace {
 
+// pos and period: cycles into the period and its length for the square and
+// wave channels (the wave's period is one of its 32 steps), output samples
+// in 16.16 for the noise channel.
 struct gb_channel
 {
 	int32_t on, length, pos, period, count, mode, duty;
@@ -24,7 +29,7 @@ struct gb_channel
 	// channel 1
 	int32_t frequency, swp_shift, swp_direction, swp_time, swp_count;
 	// channel 3
-	int32_t level, offset, dutycount, toggle;
+	int32_t level, offset;
 	// channel 4
 	int32_t ply;
 	uint16_t noise_lfsr;
@@ -35,8 +40,11 @@ struct gb_sound_state
 	sound_stream *stream;
 	running_machine *machine;
 	int32_t rate;
+	// CPU cycles an output sample: whole, and the remainder in 1/rate cycles
+	// with its running sum
+	int32_t sample_cycles, sample_remainder, remainder_sum;
 	int32_t env_length_table[8], swp_time_table[8];
-	int32_t period_table[2048], period_mode3_table[2048], period_mode4_table[8][16];
+	int32_t period_mode4_table[8][16];
 	int32_t length_table[64], length_mode3_table[256];
 	gb_channel snd[4];
 	int32_t on, vol_left, vol_right;
@@ -87,6 +95,11 @@ bool channel_start(gb_sound_state *s, gb_channel &c, uint8_t bit)
 	return was_off;
 }
 
+// Cycles of a square channel's period (eight duty steps) and of one of the
+// wave channel's 32 steps, by the 11-bit frequency register.
+inline int32_t square_period(int32_t x) { return (2048 - x) * 32; }
+inline int32_t wave_step(int32_t x) { return (2048 - x) * 2; }
+
 // NR14/NR24 bit 7: restarts a square channel with its envelope register's volume.
 void square_trigger(gb_sound_state *s, gb_channel &c, uint8_t bit, uint8_t envelope)
 {
@@ -94,7 +107,6 @@ void square_trigger(gb_sound_state *s, gb_channel &c, uint8_t bit, uint8_t envel
 	c.env_value = envelope >> 4;
 	c.env_count = 0;
 	c.swp_count = 0;
-	c.signal = 1;
 }
 
 void sound_write(gb_sound_state *s, offs_t offset, uint8_t data)
@@ -119,7 +131,7 @@ void sound_write(gb_sound_state *s, offs_t offset, uint8_t data)
 		case NR22: envelope_w(c[1], s, data); break;
 		case NR13: case NR14:
 			c[0].frequency = ((s->snd_regs[NR14] & 7) << 8) | s->snd_regs[NR13];
-			c[0].period = s->period_table[c[0].frequency];
+			c[0].period = square_period(c[0].frequency);
 			if (offset == NR14)
 			{
 				c[0].mode = (data >> 6) & 1;
@@ -128,7 +140,7 @@ void sound_write(gb_sound_state *s, offs_t offset, uint8_t data)
 			}
 			break;
 		case NR23: case NR24:
-			c[1].period = s->period_table[((s->snd_regs[NR24] & 7) << 8) | s->snd_regs[NR23]];
+			c[1].period = square_period(((s->snd_regs[NR24] & 7) << 8) | s->snd_regs[NR23]);
 			if (offset == NR24)
 			{
 				c[1].mode = (data >> 6) & 1;
@@ -142,17 +154,12 @@ void sound_write(gb_sound_state *s, offs_t offset, uint8_t data)
 		case NR31: c[2].length = s->length_mode3_table[data]; break;
 		case NR32: c[2].level = (data >> 5) & 3; break;
 		case NR33: case NR34:
-			c[2].period = s->period_mode3_table[((s->snd_regs[NR34] & 7) << 8) | s->snd_regs[NR33]];
+			c[2].period = wave_step(((s->snd_regs[NR34] & 7) << 8) | s->snd_regs[NR33]);
 			if (offset == NR34)
 			{
 				c[2].mode = (data >> 6) & 1;
 				if ((data & 0x80) && channel_start(s, c[2], 0x04))
 					c[2].offset = 0;
-				if (data & 0x80)
-				{
-					c[2].toggle = 1;
-					c[2].dutycount = 0;
-				}
 			}
 			break;
 		case NR41: c[3].length = s->length_table[data & 0x3f]; break;
@@ -211,19 +218,27 @@ inline void envelope_step(gb_channel &c)
 	}
 }
 
-inline int square_sample(gb_sound_state *s, gb_channel &c, int bit)
+// Moves a channel `cycles` on through its period; returns the periods ended
+// (one at most unless the period is shorter than a sample).
+inline int32_t advance(gb_channel &c, int32_t cycles)
 {
-	// the flip point: 1/8, 1/4, 1/2 and 3/4 of the period (periods are positive)
-	const int32_t flip = c.duty == 3 ? int32_t(c.period / 1.33) : c.period >> (3 - c.duty);
-	const int v = c.signal * c.env_value;
-	c.pos++;
-	if (c.pos == (flip >> 16))
-		c.signal = -c.signal;
-	else if (c.pos > (c.period >> 16))
-	{
-		c.pos = 0;
-		c.signal = -c.signal;
-	}
+	c.pos += cycles;
+	if (c.pos < c.period)
+		return 0;
+	c.pos -= c.period;
+	if (c.pos < c.period)
+		return 1;
+	const int32_t more = c.pos / c.period;
+	c.pos -= more * c.period;
+	return 1 + more;
+}
+
+inline int square_sample(gb_sound_state *s, gb_channel &c, int bit, int32_t cycles)
+{
+	// high for the first 1/8, 1/4, 1/2 or 3/4 of the period
+	static const int32_t eighths[4] = { 1, 2, 4, 6 };
+	const int v = c.pos * 8 < c.period * eighths[c.duty] ? c.env_value : -c.env_value;
+	advance(c, cycles);
 	length_step(s, c, bit);
 	envelope_step(c);
 	return v;
@@ -236,10 +251,17 @@ void gameboy_update(running_device *, void *param, stream_sample_t **, stream_sa
 	const uint8_t r = s->routing;
 	for (int i = 0; i < samples; i++)
 	{
+		int32_t cycles = s->sample_cycles;
+		s->remainder_sum += s->sample_remainder;
+		if (s->remainder_sum >= s->rate)
+		{
+			s->remainder_sum -= s->rate;
+			cycles++;
+		}
 		int left = 0, right = 0;
 		if (c[0].on)
 		{
-			const int v = square_sample(s, c[0], 0x01);
+			const int v = square_sample(s, c[0], 0x01, cycles);
 			if (c[0].swp_time != 0 && ++c[0].swp_count >= c[0].swp_time)
 			{
 				c[0].swp_count = 0;
@@ -259,14 +281,14 @@ void gameboy_update(running_device *, void *param, stream_sample_t **, stream_sa
 					if (c[0].frequency > 0x7ff)
 						c[0].frequency = 0x7ff;
 				}
-				c[0].period = s->period_table[c[0].frequency];
+				c[0].period = square_period(c[0].frequency);
 			}
 			if (r & 0x10) left += v;
 			if (r & 0x01) right += v;
 		}
 		if (c[1].on)
 		{
-			const int v = square_sample(s, c[1], 0x02);
+			const int v = square_sample(s, c[1], 0x02, cycles);
 			if (r & 0x20) left += v;
 			if (r & 0x02) right += v;
 		}
@@ -276,20 +298,7 @@ void gameboy_update(running_device *, void *param, stream_sample_t **, stream_sa
 			const uint8_t byte = s->snd_regs[0x20 + w.offset / 2];
 			const int nibble = (w.offset & 1) ? (byte & 0x0f) : (byte >> 4);
 			const int v = w.level == 0 ? 0 : ((nibble - 8) >> (w.level - 1));
-			w.pos++;
-			if (w.pos >= w.toggle + (w.period >> 21))
-			{
-				w.pos = 0;
-				if (w.dutycount == ((w.period >> 16) & 31))
-					w.toggle--;
-				w.dutycount++;
-				if (++w.offset > 31)
-				{
-					w.offset = 0;
-					w.toggle = 1;
-					w.dutycount = 0;
-				}
-			}
+			w.offset = (w.offset + advance(w, cycles)) & 31;
 			length_step(s, w, 0x04);
 			if (r & 0x40) left += v;
 			if (r & 0x04) right += v;
@@ -327,11 +336,27 @@ void gameboy_update(running_device *, void *param, stream_sample_t **, stream_sa
 	s->snd_regs[NR52] = uint8_t((s->snd_regs[NR52] & 0xf0) | c[0].on | (c[1].on << 1) | (c[2].on << 2) | (c[3].on << 3));
 }
 
-// A loaded state moves the clock: the next write updates the stream.
+// A loaded state moves the clock: the next write updates the stream. The
+// periods come again from the registers and the positions into range, so
+// that no state file can make a channel divide by zero or index past its
+// tables.
 void gameboy_sound_postload(running_machine *, void *param)
 {
 	gb_sound_state *s = static_cast<gb_sound_state *>(param);
 	s->update_last = s->update_due = 0;
+	gb_channel *c = s->snd;
+	c[0].frequency &= 0x7ff;
+	c[0].period = square_period(c[0].frequency);
+	c[1].period = square_period(((s->snd_regs[NR24] & 7) << 8) | s->snd_regs[NR23]);
+	c[2].period = wave_step(((s->snd_regs[NR34] & 7) << 8) | s->snd_regs[NR33]);
+	for (int i = 0; i < 3; i++)
+		if (c[i].pos < 0 || c[i].pos >= c[i].period)
+			c[i].pos = 0;
+	c[0].duty &= 3;
+	c[1].duty &= 3;
+	c[2].offset &= 31;
+	if (s->remainder_sum < 0 || s->remainder_sum >= s->rate)
+		s->remainder_sum = 0;
 }
 
 void gameboy_sound_start(running_device *device)
@@ -343,17 +368,16 @@ void gameboy_sound_start(running_device *device)
 	s->rate = machine->sample_rate;
 	s->stream = stream_create(device, 0, 2, s->rate, s, gameboy_update);
 	s->update_last = s->update_due = 0;
+	const int32_t clock = machine->firstcpu != nullptr ? int32_t(machine->firstcpu->clock) : 4194304;
+	// (a machine without core options has no rate and makes no samples)
+	s->sample_cycles = s->rate > 0 ? clock / s->rate : clock;
+	s->sample_remainder = s->rate > 0 ? clock % s->rate : 0;
+	s->remainder_sum = 0;
 	const int64_t rate = s->rate;
 	for (int n = 0; n < 8; n++)
 	{
 		s->env_length_table[n] = int32_t((n * (rate << 10)) >> 16);
 		s->swp_time_table[n] = int32_t((n * (rate << 9)) >> 15);
-	}
-	for (int x = 0; x < 2048; x++)
-	{
-		const int64_t d = 2048 - x;
-		s->period_table[x] = int32_t(rate * (65536 / (131072 / d)));
-		s->period_mode3_table[x] = int32_t(rate * (65536 / (65536 / d)));
 	}
 	for (int r = 0; r < 8; r++)
 		for (int sh = 0; sh < 16; sh++)
@@ -379,6 +403,7 @@ void gameboy_sound_start(running_device *device)
 	state_register_entry(machine, name, tag, 0, "vol_left", &s->vol_left, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "vol_right", &s->vol_right, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "routing", &s->routing, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, name, tag, 0, "remainder_sum", &s->remainder_sum, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "snd_regs", s->snd_regs, 1, sizeof(s->snd_regs), __FILE__, __LINE__);
 	state_register_postload_callback(machine, gameboy_sound_postload, s);
 }

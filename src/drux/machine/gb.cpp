@@ -210,7 +210,9 @@ void gb_io_w(address_space *space, offs_t offset, uint8_t data)
 			state->io[2] = data;
 			break;
 		case 0x04:
-			if (state->divcount > 15)
+			// the timer counts falling edges of its divider bit: clearing the
+			// divider while that bit is set steps TIMA
+			if ((state->io[7] & 0x04) && (state->divcount & (state->timer_period >> 1)))
 				gb_timer_increment(machine);
 			state->divcount = 0;
 			break;

@@ -4,6 +4,7 @@
 // tools at test time.
 #include "assembler.h"
 #include "gbmachine.h"
+#include "outside_tool.h"
 #include "tempdir.h"
 
 #include "drux/machine/gb.h"
@@ -178,12 +179,22 @@ TEST_F(gb_test, MachineRegisters)
 	gb_timer_callback(gb->get()->firstcpu, 24);
 	EXPECT_EQ(rd(*gb, 0xff05), 0x12);
 
-	// a DIV write with the divider at 16 or more steps TIMA, timer stopped or not
-	wr(*gb, 0xff07, 0x00);
-	s->divcount = 16;
-	wr(*gb, 0xff04, 0x55);
-	EXPECT_EQ(rd(*gb, 0xff05), 0x13);
-	EXPECT_EQ(rd(*gb, 0xff04), 0x00);
+	// a DIV write steps TIMA when it clears the timer's divider bit (bit 3
+	// for TAC 5, bit 9 for TAC 4) with the timer on
+	const struct { uint8_t tac; uint16_t divcount; int steps; } div_writes[] = {
+		{ 0x05, 8, 1 }, { 0x05, 24, 1 }, { 0x05, 16, 0 }, { 0x05, 0x1237, 0 }, { 0x00, 0x1238, 0 },
+		{ 0x04, 0x0200, 1 }, { 0x04, 0x05ff, 0 }, { 0x01, 0x0008, 0 },
+	};
+	for (const auto &c : div_writes)
+	{
+		SCOPED_TRACE(c.divcount);
+		wr(*gb, 0xff07, c.tac);
+		wr(*gb, 0xff05, 0x40);
+		s->divcount = c.divcount;
+		wr(*gb, 0xff04, 0x55);
+		EXPECT_EQ(rd(*gb, 0xff05), 0x40 + c.steps);
+		EXPECT_EQ(rd(*gb, 0xff04), 0x00);
+	}
 
 	// a serial transfer without a partner receives 0xFF after 4,096 cycles
 	wr(*gb, 0xff0f, 0x00);
@@ -773,19 +784,25 @@ TEST_F(gb_test, SoundRegisters)
 	EXPECT_EQ(rd(*gb, 0xff15), 0xff);
 }
 
-// Square channel 1 on the right, the wave channel (one cycle a pass) on
-// the left.
-const char tone_source[] =
-	"\tnop\n\tjp 0x150\n\t.org 0x150\n"
-	"\tld a,#0x80\n\tldh (0x26),a\n\tld a,#0x77\n\tldh (0x24),a\n\tld a,#0x41\n\tldh (0x25),a\n"
-	"\tld hl,#0xff30\n\tld b,#8\n\tld a,#0xff\n"
-	"hi:\n\tld (hl+),a\n\tdec b\n\tjr nz,hi\n\tld b,#8\n\txor a\n"
-	"lo:\n\tld (hl+),a\n\tdec b\n\tjr nz,lo\n"
-	"\tld a,#0x80\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"
-	"\tld a,#0xd6\n\tldh (0x13),a\n\tld a,#0x86\n\tldh (0x14),a\n"      // x = 0x6D6 = 1750
-	"\tld a,#0x80\n\tldh (0x1a),a\n\tld a,#0x20\n\tldh (0x1c),a\n"
-	"\tld a,#0x00\n\tldh (0x1d),a\n\tld a,#0x87\n\tldh (0x1e),a\n"      // y = 0x700 = 1792
-	"idle:\n\tjr idle\n";
+// Square channel 1 on the right at frequency register x and duty d, the
+// wave channel (one cycle a pass) on the left at y.
+std::string tone_source(unsigned x, unsigned y, unsigned d = 2)
+{
+	char text[1024];
+	std::snprintf(text, sizeof(text),
+	              "\tnop\n\tjp 0x150\n\t.org 0x150\n"
+	              "\tld a,#0x80\n\tldh (0x26),a\n\tld a,#0x77\n\tldh (0x24),a\n\tld a,#0x41\n\tldh (0x25),a\n"
+	              "\tld hl,#0xff30\n\tld b,#8\n\tld a,#0xff\n"
+	              "hi:\n\tld (hl+),a\n\tdec b\n\tjr nz,hi\n\tld b,#8\n\txor a\n"
+	              "lo:\n\tld (hl+),a\n\tdec b\n\tjr nz,lo\n"
+	              "\tld a,#0x%02x\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x13),a\n\tld a,#0x%02x\n\tldh (0x14),a\n"
+	              "\tld a,#0x80\n\tldh (0x1a),a\n\tld a,#0x20\n\tldh (0x1c),a\n"
+	              "\tld a,#0x%02x\n\tldh (0x1d),a\n\tld a,#0x%02x\n\tldh (0x1e),a\n"
+	              "idle:\n\tjr idle\n",
+	              d << 6, x & 0xff, 0x80 | (x >> 8), y & 0xff, 0x80 | (y >> 8));
+	return text;
+}
 
 // The WAV that drux records of a cartridge at 48 kHz, as interleaved
 // left/right samples.
@@ -809,20 +826,82 @@ std::vector<int16_t> record_wav(const temp_dir &dir, const std::string &source, 
 	return samples;
 }
 
+// The frequency of one side, from its first and last rising edges through
+// zero over the last two seconds.
+double side_frequency(const std::vector<int16_t> &samples, int side)
+{
+	const size_t frames = samples.size() / 2;
+	if (frames < 2 * 48000u + 1)
+		return 0;
+	size_t first = 0, last = 0, edges = 0;
+	for (size_t i = frames - 2 * 48000; i < frames; i++)
+		if (samples[(i - 1) * 2 + side] <= 0 && samples[i * 2 + side] > 0)
+		{
+			if (edges++ == 0)
+				first = i;
+			last = i;
+		}
+	return edges < 2 ? 0 : double(edges - 1) * 48000.0 / double(last - first);
+}
+
 TEST_F(gb_test, ChannelsSoundAtTheirFrequenciesOnTheirSides)
 {
-	const std::vector<int16_t> samples = record_wav(dir, tone_source, 3);
-	// rising edges through zero over the last two seconds, per side
-	const size_t frames = samples.size() / 2;
-	ASSERT_GT(frames, 2 * 48000u);
-	const size_t from = frames - 2 * 48000;
-	int edges[2] = {};
-	for (size_t i = from + 1; i < frames; i++)
-		for (int side = 0; side < 2; side++)
-			edges[side] += samples[(i - 1) * 2 + side] <= 0 && samples[i * 2 + side] > 0;
-	const double left_hz = edges[0] / 2.0, right_hz = edges[1] / 2.0;
-	EXPECT_NEAR(right_hz, 131072.0 / (2048 - 1750), 131072.0 / (2048 - 1750) * 0.01);
-	EXPECT_NEAR(left_hz, 65536.0 / (2048 - 1792), 65536.0 / (2048 - 1792) * 0.01);
+	// square 131,072 / (2048 - x) Hz, wave 65,536 / (2048 - y) Hz, within
+	// 0.2 %; the square high for 1/8, 1/4, 1/2 or 3/4 of its period
+	const struct { unsigned x, y, duty; double high; } cases[] = {
+		{ 1000, 1000, 0, 0.125 }, { 1750, 1792, 2, 0.5 }, { 2000, 2000, 3, 0.75 }, { 2020, 1900, 1, 0.25 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.x * 10000 + c.y);
+		const std::vector<int16_t> samples = record_wav(dir, tone_source(c.x, c.y, c.duty), 3);
+		ASSERT_GT(samples.size() / 2, 2 * 48000u);
+		const double square_hz = 131072.0 / (2048 - c.x), wave_hz = 65536.0 / (2048 - c.y);
+		EXPECT_NEAR(side_frequency(samples, 1), square_hz, square_hz * 0.002);
+		EXPECT_NEAR(side_frequency(samples, 0), wave_hz, wave_hz * 0.002);
+		size_t high = 0;
+		for (size_t i = samples.size() / 2 - 48000; i < samples.size() / 2; i++)
+			high += samples[i * 2 + 1] > 0;
+		EXPECT_NEAR(high / 48000.0, c.high, 0.01);
+	}
+}
+
+// A state file whose sound channels hold a zero period, a negative
+// position, an 18-bit frequency and out-of-range duty and wave step loads,
+// and the machine plays on: the periods come again from the registers.
+TEST_F(gb_test, ASoundStateWithBadChannelFieldsLoadsAndPlays)
+{
+	asm_outcome tone = asm_assemble(ASM_LR35902, tone_source(2000, 2000), 0x100);
+	ASSERT_EQ(tone.status, asm_status::ok) << tone.message;
+	auto gb = boot("gameboy", make_cart(tone.program.bytes, {}));
+	gb->run_cycles(70224 * 10);
+	running_machine *machine = gb->get();
+	int channels = 0;
+	for (int i = 0; i < state_save_get_reg_count(machine); i++)
+	{
+		void *data = nullptr;
+		uint32_t size = 0, count = 0;
+		const std::string key = state_get_indexed_entry(machine, i, &data, &size, &count);
+		if (key.find("snd") == std::string::npos || key.find("snd_regs") != std::string::npos)
+			continue;
+		// on, length, pos, period, count, mode, duty, ..., frequency (12), ..., offset (18)
+		ASSERT_GE(size_t(size) * count, 19 * sizeof(int32_t)) << key;
+		int32_t *fields = static_cast<int32_t *>(data);
+		fields[2] = -5;
+		fields[3] = 0;
+		fields[6] = 7;
+		fields[12] = 0x12345;
+		fields[18] = 99;
+		channels++;
+	}
+	EXPECT_EQ(channels, 4);
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(machine, "state_directory", "bad.sta", &openerr), STATERR_NONE);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "bad.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(machine, file), STATERR_NONE);
+	voxa_file_close(file);
+	gb->run_cycles(70224 * 10);
+	EXPECT_EQ(rd(*gb, 0xff26) & 0x05, 0x05) << "the square and wave channels still on";
 }
 
 // One channel sounding with the routing given, steady (no envelope, no
@@ -1505,6 +1584,117 @@ TEST_F(gb_test, PictureCartridgeMatchesItsVramAndOam)
 				              << want;
 		}
 		EXPECT_EQ(wrong, 0);
+	}
+}
+
+} // namespace
+
+namespace {
+
+/* ----- instruction timing by the timer ----- */
+
+// Instructions and their machine cycles (4 clocks each); each is timed four
+// times in a row, so that TAC = 5 (a step every 4 machine cycles) counts its
+// cycles exactly. Z is set when they start.
+const struct
+{
+	const char *code;
+	int cycles;
+} timed_instructions[] = {
+	{ "nop", 1 }, { "add a,#1", 2 }, { "ld b,(hl)", 2 }, { "ld (hl),#0", 3 }, { "inc (hl)", 3 },
+	{ "inc bc", 2 }, { "ld a,(0xc000)", 4 }, { "ld (0xc000),a", 4 }, { "ld (0xc002),sp", 5 },
+	{ "ldh a,(0x80)", 3 }, { "rlc (hl)", 4 }, { "bit 0,(hl)", 3 }, { "set 0,(hl)", 4 }, { "swap a", 2 },
+	{ "add sp,#0", 4 }, { "push bc\n\tpop bc", 7 }, { "jr .+2", 3 }, { "jr nz,.+2", 2 }, { "jp .+3", 4 },
+	{ "jp nz,.+3", 3 }, { "ret nz", 2 }, { "call just_ret", 10 }, { "call ret_if_z", 11 },
+};
+
+// Read-modify-writes of TIMA itself, after 0-3 NOPs: the read comes in the
+// instruction's last cycle but one and the write in its last, so that a
+// step of TIMA between them is lost (at 32 cycles from the divider's clear
+// for INC and DEC after no NOP, at 48 for SWAP after three); what TIMA then
+// holds, 12 cycles after the write.
+const struct
+{
+	const char *code;
+	uint8_t after[4];
+} timed_writes[] = {
+	{ "inc (hl)", { 0x01, 0x03, 0x03, 0x03 } },
+	{ "dec (hl)", { 0xff, 0x01, 0x01, 0x01 } },
+	{ "swap (hl)", { 0x11, 0x11, 0x11, 0x10 } },
+};
+
+// For each case: the timer stopped, TIMA cleared, the divider cleared (its
+// timer bit falls with the timer off: no step), the timer on 20 cycles
+// later, the code, TIMA read. Each instruction of the first table holds
+// cycles + 1. The values go out as hex digits, then "Passed".
+std::string instruction_timing_source()
+{
+	std::string source = "\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n";
+	auto timed = [&](const char *hl, const std::string &code) {
+		source += std::string("\tld hl,#") + hl + "\n\txor a\n\tldh (0x07),a\n\tldh (0x05),a\n\tldh (0x04),a\n"
+		          "\tld a,#0x05\n\tldh (0x07),a\n" + code + "\tldh a,(0x05)\n\tcall send\n";
+	};
+	for (const auto &t : timed_instructions)
+	{
+		std::string code;
+		for (int i = 0; i < 4; i++)
+			code += std::string("\t") + t.code + "\n";
+		timed("0xc000", code);
+	}
+	for (const auto &t : timed_writes)
+		for (int nops = 0; nops < 4; nops++)
+		{
+			std::string code;
+			for (int i = 0; i < nops; i++)
+				code += "\tnop\n";
+			timed("0xff05", code + "\t" + t.code + "\n");
+		}
+	source += "\tld hl,#verdict\nprint:\n\tld a,(hl+)\n\tor a\n\tjp z,idle\n\tcall byte\n\tjr print\n"
+	          "just_ret:\n\tret\nret_if_z:\n\tret z\n"
+	          "byte:\n\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n\tret\n"
+	          "verdict:\n\t.db 10\n\t.ascii \"Passed\"\n\t.db 10, 0\n";
+	return source + timing_routines;
+}
+
+// The line a runner printed before "Passed" (its log may come first).
+std::string timed_values(const std::string &out)
+{
+	const size_t end = out.find("\nPassed\n");
+	if (end == std::string::npos)
+		return out;
+	const size_t start = out.rfind('\n', end - 1);
+	return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+}
+
+// All that a runner printed; it ends with the cartridge's verdict.
+std::string runner_output(const std::string &command)
+{
+	int status = 0;
+	const std::string out = outside_tool_output(command + " 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	return out;
+}
+
+TEST_F(gb_test, InstructionsTimedByTheTimerMatchOnTheMachineAndTheBareCore)
+{
+	asm_outcome code = asm_assemble(ASM_LR35902, instruction_timing_source(), 0x100);
+	ASSERT_EQ(code.status, asm_status::ok) << code.message;
+	dir.write("timing.gb", as_string(make_cart(code.program.bytes, {})));
+	const std::string cd = std::string("cd '") + dir.path() + "' && '";
+	const std::string bare = runner_output(cd + LR35902RUN_PATH "' timing.gb");
+	const std::string values = timed_values(bare);
+	const std::vector<uint8_t> ticks = hex_bytes(values);
+	const size_t count = sizeof(timed_instructions) / sizeof(timed_instructions[0]);
+	ASSERT_EQ(ticks.size(), count + 4 * (sizeof(timed_writes) / sizeof(timed_writes[0]))) << bare;
+	for (size_t i = 0; i < count; i++)
+		EXPECT_EQ(ticks[i], timed_instructions[i].cycles + 1) << timed_instructions[i].code;
+	for (size_t i = count; i < ticks.size(); i++)
+		EXPECT_EQ(ticks[i], timed_writes[(i - count) / 4].after[(i - count) % 4])
+		    << timed_writes[(i - count) / 4].code << " after " << (i - count) % 4 << " NOPs";
+	for (const char *system : { "gbpocket", "gameboy", "gbcolor" })
+	{
+		const std::string out = runner_output(cd + GBRUN_PATH "' -rompath roms -system " + system + " timing.gb");
+		EXPECT_EQ(timed_values(out), values) << system;
 	}
 }
 

@@ -28,14 +28,15 @@ constexpr uint32_t ZF = 0x80, NF = 0x40, HF = 0x20, CF = 0x10;
 /* ----- cycle tables ----- */
 
 // Base page; conditional jumps, calls and returns at their not-taken counts,
-// the CB prefix 0, the undefined opcodes 4.
+// INC (HL) and DEC (HL) without the cycle of their write, the CB prefix 0,
+// the undefined opcodes 4.
 // clang-format off
 constexpr int32_t cycles_op[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  4, 12,  8,  8,  4,  4,  8,  4, 20,  8,  8,  8,  4,  4,  8,  4,
 	/* 1 */  4, 12,  8,  8,  4,  4,  8,  4, 12,  8,  8,  8,  4,  4,  8,  4,
 	/* 2 */  8, 12,  8,  8,  4,  4,  8,  4,  8,  8,  8,  8,  4,  4,  8,  4,
-	/* 3 */  8, 12,  8,  8, 12, 12, 12,  4,  8,  8,  8,  8,  4,  4,  8,  4,
+	/* 3 */  8, 12,  8,  8,  8,  8, 12,  4,  8,  8,  8,  8,  4,  4,  8,  4,
 	/* 4 */  4,  4,  4,  4,  4,  4,  8,  4,  4,  4,  4,  4,  4,  4,  8,  4,
 	/* 5 */  4,  4,  4,  4,  4,  4,  8,  4,  4,  4,  4,  4,  4,  4,  8,  4,
 	/* 6 */  4,  4,  4,  4,  4,  4,  8,  4,  4,  4,  4,  4,  4,  4,  8,  4,
@@ -50,7 +51,8 @@ constexpr int32_t cycles_op[256] = {
 	/* F */ 12, 12,  8,  4,  4, 16,  8, 16, 12,  8, 16,  4,  4,  4,  8, 16
 };
 // clang-format on
-static_assert(cycles_op[0x08] == 20 && cycles_op[0xcd] == 24 && cycles_op[0xcb] == 0 && cycles_op[0xf8] == 12,
+static_assert(cycles_op[0x08] == 20 && cycles_op[0xcd] == 24 && cycles_op[0xcb] == 0 && cycles_op[0xf8] == 12 &&
+                  cycles_op[0x34] == 8,
               "base grid");
 
 // CB page: registers 8, (HL) 16, BIT n,(HL) 12.
@@ -458,8 +460,9 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 			case 0x31: sp = ARG16(); break;                                      // LD SP,nn
 			case 0x32: WM(hl, a); hl = (hl - 1) & 0xffff; break;                 // LD (HL-),A
 			case 0x33: sp = (sp + 1) & 0xffff; break;                            // INC SP
-			case 0x34: { const uint32_t v = INC8(RM(hl)); WM(hl, v); break; }    // INC (HL)
-			case 0x35: { const uint32_t v = DEC8(RM(hl)); WM(hl, v); break; }    // DEC (HL)
+			// read-modify-write: the read a cycle before the write
+			case 0x34: { const uint32_t v = INC8(RM(hl)); CHARGE(4); WM(hl, v); break; }   // INC (HL)
+			case 0x35: { const uint32_t v = DEC8(RM(hl)); CHARGE(4); WM(hl, v); break; }   // DEC (HL)
 			case 0x36: { const uint32_t n = ARG(); WM(hl, n); break; }           // LD (HL),n
 			case 0x37: f = KEEP(ZF) | CF; break;                                 // SCF
 			case 0x38: JR_IF(f & CF); break;                                     // JR C,e
@@ -516,7 +519,9 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 			case 0xcb:                                                           // CB page
 			{
 				const uint32_t op = ARG();
-				CHARGE(cycles_cb(op));
+				// a read-modify-write of (HL) charges its write's cycle before the write
+				const bool rmw = (op & 7) == 6 && (op >> 6) != 1;
+				CHARGE(cycles_cb(op) - (rmw ? 4 : 0));
 				const uint32_t y = (op >> 3) & 7;
 				uint32_t v;
 				switch (op & 7)
@@ -547,7 +552,7 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 					case 3: SET_E(v); break;
 					case 4: SET_H(v); break;
 					case 5: SET_L(v); break;
-					case 6: WM(hl, v); break;
+					case 6: CHARGE(4); WM(hl, v); break;
 					default: a = v; break;
 				}
 				break;

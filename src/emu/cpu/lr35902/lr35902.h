@@ -15,6 +15,8 @@
 // F holds Z (bit 7), N, H and C (bit 4). Each instruction runs in two
 // passes of the execute loop: a fetch pass (interrupts, HALT, the opcode
 // and its base cycles) and an execute pass; a slice may end between them.
+// A read-modify-write of (HL) charges the cycle of its write just before the
+// write, so that the machine's timer sees its read a cycle earlier.
 // HALT can model the double fetch of the byte after it; STOP is the
 // one-byte speed switch; in double speed every charge costs half.
 #pragma once
