@@ -27,10 +27,13 @@ m68k_floatx80 to_reg(floatx80 v) { return { v.sign_exponent, v.significand }; }
 
 /* ----- effective addresses ----- */
 
-[[noreturn]] void unhandled_mode(m68k_state *m, const char *routine, int mode, int reg)
+// An effective address the instruction cannot take: unwinds to the
+// instruction's handler, which takes line F as the chip does.
+struct illegal_address
 {
-	throw_fatalerror("M68kFPU: %s: unhandled mode %d, reg %d at %08X\n", routine, mode, reg, m->pc);
-}
+};
+
+[[noreturn]] void unhandled_mode(m68k_state *, const char *, int, int) { throw illegal_address(); }
 
 // The address of a memory operand of `size` bytes. Postincrement steps the
 // register after the address is taken, predecrement before. (xxx).W is the
@@ -67,6 +70,16 @@ uint32_t operand_address(m68k_state *m, int mode, int reg, uint32_t size, bool &
 			break;
 	}
 	unhandled_mode(m, routine, mode, reg);
+}
+
+// The address of a control form: (An), (d16,An), (d8,An,Xn), (xxx).W,
+// (xxx).L and, read only, the PC-relative ones.
+uint32_t control_address(m68k_state *m, uint32_t mode, uint32_t reg, bool write)
+{
+	if (mode < 2 || mode == 3 || mode == 4 || (mode == 7 && reg > (write ? 1u : 3u)))
+		unhandled_mode(m, "control", int(mode), int(reg));
+	bool pcrel;
+	return operand_address(m, int(mode), int(reg), 0, pcrel, "control");
 }
 
 // A byte or a word: the low bits of a data register or of one immediate word.
@@ -160,8 +173,7 @@ bool write_register(m68k_state *m, int ea, uint32_t value, uint32_t mask, const 
 	if (mode == 1)
 	{
 		if (mask != 0xffffffffu)
-			throw_fatalerror("M68kFPU: %s: unhandled mode %d, reg %d, data %08X at %08X\n", routine, mode, reg, value,
-			                 m->pc);
+			unhandled_mode(m, routine, mode, reg);
 		m->dar[8 + reg] = value;
 		return true;
 	}
@@ -198,8 +210,7 @@ void write_64(m68k_state *m, int ea, uint64_t value)
 {
 	const int mode = ea >> 3, reg = ea & 7;
 	if (mode < 2 || (mode == 7 && reg > 1))
-		throw_fatalerror("M68kFPU: WRITE_EA_64: unhandled mode %d, reg %d, data %08X%08X at %08X\n", mode, reg,
-		                 uint32_t(value >> 32), uint32_t(value), m->pc);
+		unhandled_mode(m, "WRITE_EA_64", mode, reg);
 	bool pcrel;
 	const uint32_t a = operand_address(m, mode, reg, 8, pcrel, "WRITE_EA_64");
 	bus_write_32(m, a, data_fc(m), uint32_t(value >> 32));
@@ -509,7 +520,7 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 			case 6: source = int32_to_floatx80(int32_t(sext<1>(read_8(m, ea)))); break;
 			default:   // FMOVECR
 				if (!constant_rom(opmode, source))
-					throw_fatalerror("fmove_rm_reg: unknown constant ROM offset %x at %08x\n", opmode, m->pc - 4);
+					source = int32_to_floatx80(0);   // the reserved offsets read as zero
 				m->fpr[dst] = to_reg(source);
 				m->remaining_cycles -= 4;
 				return;
@@ -633,6 +644,11 @@ void fmovem_data_registers(m68k_state *m, uint32_t w2)
 
 void fpu_branch(m68k_state *m)
 {
+	if ((m->ir & 0x3f) >= 0x20)
+	{
+		undefined_form(m, 0);
+		return;
+	}
 	const uint32_t base = m->pc;
 	const uint32_t disp = (m->ir & 0x40) ? fetch_imm_32(m) : sext<2>(fetch_imm_16(m));
 	if (m68k_fpu_test_condition(m, m->ir & 0x3f))
@@ -644,7 +660,12 @@ void fpu_branch(m68k_state *m)
 // data register keeps its bits 31-8 as with Scc.
 void fpu_scc(m68k_state *m)
 {
-	const uint32_t condition = fetch_imm_16(m) & 0x3f;
+	const uint32_t w2 = fetch_imm_16(m), condition = w2 & 0x3f;
+	if (condition >= 0x20)
+	{
+		undefined_form(m, w2);
+		return;
+	}
 	const uint32_t value = m68k_fpu_test_condition(m, condition) ? 0xff : 0;
 	const int ea = m->ir & 0x3f;
 	if ((ea >> 3) == 0)
@@ -682,8 +703,6 @@ void m68k_fpu_set_condition_codes(m68k_state *m, floatx80 v)
 bool m68k_fpu_test_condition(m68k_state *m, uint32_t condition)
 {
 	const bool n = (m->fpsr & 0x8000000) != 0, z = (m->fpsr & 0x4000000) != 0, nan = (m->fpsr & 0x1000000) != 0;
-	if (condition >= 0x20)
-		throw_fatalerror("M68kFPU: test_condition: unhandled condition %02X\n", condition);
 	switch (condition & 0x0f)
 	{
 		case 0x00: return false;
@@ -815,16 +834,46 @@ struct fpcr_rounding
 	}
 };
 
+void fpu_op0(m68k_state *m, uint32_t &w2);
+void fpu_op1(m68k_state *m);
+
 } // anonymous namespace
 
 void m68040_fpu_op0(m68k_state *m)
 {
 	m->fpu_null_state = 0;
+	uint32_t w2 = 0;
+	try
+	{
+		fpu_op0(m, w2);
+	}
+	catch (const illegal_address &)
+	{
+		undefined_form(m, w2);
+	}
+}
+
+void m68040_fpu_op1(m68k_state *m)
+{
+	try
+	{
+		fpu_op1(m);
+	}
+	catch (const illegal_address &)
+	{
+		undefined_form(m, 0);
+	}
+}
+
+namespace {
+
+void fpu_op0(m68k_state *m, uint32_t &w2)
+{
 	switch ((m->ir >> 6) & 3)
 	{
 		case 0:
 		{
-			const uint32_t w2 = fetch_imm_16(m);
+			w2 = fetch_imm_16(m);
 			switch (w2 >> 13)
 			{
 				case 0:
@@ -853,7 +902,9 @@ void m68040_fpu_op0(m68k_state *m)
 	}
 }
 
-void m68040_fpu_op1(m68k_state *m)
+// FSAVE and FRESTORE take (An)+, -(An) and the control forms; the frame is
+// laid out upward from its address.
+void fpu_op1(m68k_state *m)
 {
 	const uint32_t mode = (m->ir >> 3) & 7, reg = m->ir & 7;
 	uint32_t &an = m->dar[8 + reg];
@@ -871,7 +922,7 @@ void m68040_fpu_op1(m68k_state *m)
 			else if (mode == 4)
 				a = an -= size;
 			else
-				throw_fatalerror("M68kFPU: FSAVE unhandled mode %d reg %d at %x\n", mode, reg, m->pc);
+				a = control_address(m, mode, reg, true);
 			if (m->fpu_null_state)
 				bus_write_32(m, a, data_fc(m), 0);
 			else
@@ -880,9 +931,9 @@ void m68040_fpu_op1(m68k_state *m)
 		}
 		case 1:   // FRESTORE
 		{
-			if (mode != 2 && mode != 3)
-				throw_fatalerror("M68kFPU: FRESTORE unhandled mode %d reg %d at %x\n", mode, reg, m->pc);
-			const uint32_t frame = bus_read_32(m, an, data_fc(m));
+			if (mode == 4)
+				unhandled_mode(m, "FRESTORE", mode, reg);
+			const uint32_t frame = bus_read_32(m, mode == 3 ? an : control_address(m, mode, reg, false), data_fc(m));
 			if (mode == 3)
 				an += 4;
 			if (frame & 0xff000000u)
@@ -907,8 +958,6 @@ void m68040_fpu_op1(m68k_state *m)
 
 /* ----- line F: the coprocessor interface ----- */
 
-namespace {
-
 void op_fpu_general(m68k_state *m)
 {
 	if (cpu_is_030_plus(m))
@@ -927,10 +976,17 @@ void op_fpu_save_restore(m68k_state *m)
 
 void op_pmmu(m68k_state *m)
 {
-	if (cpu_is_020_plus(m) && m->has_pmmu)
-		m68k_pmmu_instruction(m);
-	else
+	if (!cpu_is_020_plus(m) || !m->has_pmmu)
 		exception_line_f(m);
+	else
+		try
+		{
+			m68k_pmmu_instruction(m);
+		}
+		catch (const illegal_address &)
+		{
+			undefined_form(m, 0);
+		}
 }
 
 void op_pflush_040(m68k_state *m)

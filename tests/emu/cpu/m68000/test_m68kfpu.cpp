@@ -84,8 +84,23 @@ TEST(M68kFpu, OperandFormats)
 	t.run({ 0xf200, 0x5c00 });   // fmovecr #0,fp0 (pi)
 	EXPECT_EQ(t.m->fpr[0].high, 0x4000);
 	EXPECT_EQ(t.m->fpr[0].low, 0xc90fdaa22168c235ull);
-	t.code({ 0xf200, 0x5c01 });
-	EXPECT_THROW(t.step(), emu_fatalerror) << "no constant at offset 1";
+	t.m->fpr[0] = reg(5);
+	t.run({ 0xf200, 0x5c01 });   // a reserved offset reads as zero
+	EXPECT_EQ(value(t.m->fpr[0]), 0.0);
+
+	// an addressing form the operand cannot take: line F, nothing moved
+	for (const std::vector<uint16_t> &words : std::vector<std::vector<uint16_t>>{
+	         { 0xf200, 0x5400 },           // fmove.d d0,fp0
+	         { 0xf208, 0x4000 },           // fmove.l a0,fp0
+	         { 0xf23c, 0x7400, 0, 0 },     // fmove.d fp0,#
+	         { 0xf208, 0x7800 },           // fmove.b fp0,a0
+	         { 0xf200, 0x6800 } })         // fmove.x fp0,d0
+	{
+		t.m->dar[8] = 0x5000;
+		t.run(words);
+		EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11) << std::hex << words[0] << " " << words[1];
+		EXPECT_EQ(t.m->dar[8], 0x5000u);
+	}
 }
 
 TEST(M68kFpu, PackedDecimal)
@@ -516,8 +531,8 @@ TEST(M68kFpu, ConditionsAndBranches)
 	EXPECT_EQ(t.m->pc, 0x11002u);
 	t.run({ 0xf281, 0xfffe });
 	EXPECT_EQ(t.m->pc, 0x1000u);
-	t.code({ 0xf2a0, 0x0002 });
-	EXPECT_THROW(t.step(), emu_fatalerror) << "condition 0x20";
+	t.run({ 0xf2a0, 0x0002 });   // no condition 0x20: line F
+	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11);
 
 	// FScc sets the low byte of a data register, or a byte in memory
 	t.m->fpsr = N;
@@ -563,8 +578,17 @@ TEST(M68kFpu, StateFrames)
 	t.m->dar[8] = 0x4000;
 	t.run({ 0xf358 });
 	EXPECT_EQ(t.m->dar[8], 0x4004u);
-	t.code({ 0xf310 });
-	EXPECT_THROW(t.step(), emu_fatalerror) << "fsave (a0)";
+	// the control forms: the frame upward from the address
+	t.m->dar[8] = 0x4000;
+	t.run({ 0xf328, 0x0010 });   // fsave 16(a0)
+	EXPECT_EQ(t.peek32(0x4010), 0x1f180000u);
+	EXPECT_EQ(t.peek32(0x4010 + 24), 0x70000000u);
+	EXPECT_EQ(t.m->dar[8], 0x4000u);
+	t.poke32(0x4010, 0);
+	t.run({ 0xf368, 0x0010 });   // frestore 16(a0): the null frame
+	EXPECT_EQ(t.m->fpu_null_state, 1u);
+	t.run({ 0xf300 });   // fsave d0
+	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11);
 }
 
 // F200 0000 is fmove fp0,fp0; F000 4000 a PMMU register move; F248 FDBcc.
