@@ -80,9 +80,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_F8 */      { FAMILY_DASM, "dasm", "dasm", "f8", "" },
 		/* ASM_MIPS1 */   { FAMILY_BINUTILS, "mipsel-linux-gnu-", "binutils-mipsel-linux-gnu", "-mips1 -EL -mno-pdr", "\t.set noreorder\n" },
 		/* ASM_MIPS1_BE */ { FAMILY_BINUTILS, "mips-linux-gnu-", "binutils-mips-linux-gnu", "-mips1 -EB -mno-pdr", "\t.set noreorder\n" },
+		/* ASM_M68881_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68020 -m68881 -fexcess-precision=standard -fno-pic -Wl,--build-id=none", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_MIPS1_BE + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_M68881_C + 1, "a row a target");
 	return table[target];
 }
 

@@ -77,7 +77,8 @@ enum asm_target
 	ASM_M68040_C,   // C for the 68040 with its FPU
 	ASM_F8,         // Fairchild F8, through dasm
 	ASM_MIPS1,      // MIPS I, little-endian (the R3000 and the PSX CPU)
-	ASM_MIPS1_BE    // MIPS I, big-endian
+	ASM_MIPS1_BE,   // MIPS I, big-endian
+	ASM_M68881_C    // C for the 68020 with a 68881/68882, the C standard's excess precision
 };
 
 enum class asm_status

@@ -1,16 +1,22 @@
 // m68kfpu.cpp - the floating-point unit of the 68030 and 68040 class: its
 // operand formats and effective addresses, packed decimal, the constant ROM,
 // the general instructions, FMOVE and FMOVEM, FBcc and the 32 conditions,
-// FSAVE and FRESTORE. Arithmetic is the software floating point's, at its
-// initial settings (nearest even, extended precision).
+// FSAVE and FRESTORE. Arithmetic is the software floating point's, at the
+// rounding mode and precision FPCR selects; the 68881's transcendental
+// functions are the host's long double library's. The 68040 leaves those to
+// software through line F and adds forms rounded to single and double.
 #include "emu/cpu/m68000/m68kfpu.h"
 #include "emu/cpu/m68000/m68kea.h"
 #include "emu/machine.h"
 #include "lib/float/softfloat.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 using namespace m68k_ea;
 
@@ -21,10 +27,13 @@ m68k_floatx80 to_reg(floatx80 v) { return { v.sign_exponent, v.significand }; }
 
 /* ----- effective addresses ----- */
 
-[[noreturn]] void unhandled_mode(m68k_state *m, const char *routine, int mode, int reg)
+// An effective address the instruction cannot take: unwinds to the
+// instruction's handler, which takes line F as the chip does.
+struct illegal_address
 {
-	throw_fatalerror("M68kFPU: %s: unhandled mode %d, reg %d at %08X\n", routine, mode, reg, m->pc);
-}
+};
+
+[[noreturn]] void unhandled_mode(m68k_state *, const char *, int, int) { throw illegal_address(); }
 
 // The address of a memory operand of `size` bytes. Postincrement steps the
 // register after the address is taken, predecrement before. (xxx).W is the
@@ -61,6 +70,16 @@ uint32_t operand_address(m68k_state *m, int mode, int reg, uint32_t size, bool &
 			break;
 	}
 	unhandled_mode(m, routine, mode, reg);
+}
+
+// The address of a control form: (An), (d16,An), (d8,An,Xn), (xxx).W,
+// (xxx).L and, read only, the PC-relative ones.
+uint32_t control_address(m68k_state *m, uint32_t mode, uint32_t reg, bool write)
+{
+	if (mode < 2 || mode == 3 || mode == 4 || (mode == 7 && reg > (write ? 1u : 3u)))
+		unhandled_mode(m, "control", int(mode), int(reg));
+	bool pcrel;
+	return operand_address(m, int(mode), int(reg), 0, pcrel, "control");
 }
 
 // A byte or a word: the low bits of a data register or of one immediate word.
@@ -154,8 +173,7 @@ bool write_register(m68k_state *m, int ea, uint32_t value, uint32_t mask, const 
 	if (mode == 1)
 	{
 		if (mask != 0xffffffffu)
-			throw_fatalerror("M68kFPU: %s: unhandled mode %d, reg %d, data %08X at %08X\n", routine, mode, reg, value,
-			                 m->pc);
+			unhandled_mode(m, routine, mode, reg);
 		m->dar[8 + reg] = value;
 		return true;
 	}
@@ -191,9 +209,8 @@ void write_32(m68k_state *m, int ea, uint32_t value)
 void write_64(m68k_state *m, int ea, uint64_t value)
 {
 	const int mode = ea >> 3, reg = ea & 7;
-	if (mode < 2 || mode == 7)
-		throw_fatalerror("M68kFPU: WRITE_EA_64: unhandled mode %d, reg %d, data %08X%08X at %08X\n", mode, reg,
-		                 uint32_t(value >> 32), uint32_t(value), m->pc);
+	if (mode < 2 || (mode == 7 && reg > 1))
+		unhandled_mode(m, "WRITE_EA_64", mode, reg);
 	bool pcrel;
 	const uint32_t a = operand_address(m, mode, reg, 8, pcrel, "WRITE_EA_64");
 	bus_write_32(m, a, data_fc(m), uint32_t(value >> 32));
@@ -203,7 +220,7 @@ void write_64(m68k_state *m, int ea, uint64_t value)
 uint32_t write_address_12(m68k_state *m, int ea, const char *routine)
 {
 	const int mode = ea >> 3, reg = ea & 7;
-	if (mode < 2 || mode == 7)
+	if (mode < 2 || (mode == 7 && reg > 1))
 		unhandled_mode(m, routine, mode, reg);
 	bool pcrel;
 	return operand_address(m, mode, reg, 12, pcrel, routine);
@@ -243,10 +260,240 @@ bool constant_rom(uint32_t offset, floatx80 &v)
 
 bool is_zero_fraction(floatx80 v) { return (v.significand & 0x7fffffffffffffffull) == 0; }
 
+// An instruction the chip does not have (opcode, and command word where one
+// was read): the line-F exception with the opcode's address stacked; logged once.
+void undefined_form(m68k_state *m, uint32_t w2)
+{
+	static bool logged = false;
+	if (!logged)
+	{
+		logged = true;
+		logerror("M68kFPU: no instruction %04X %04X at %08X: line F\n", m->ir, w2, m->ppc);
+	}
+	exception_line_f(m);
+}
+
+constexpr uint64_t opmode_set(std::initializer_list<int> opmodes)
+{
+	uint64_t b = 0;
+	for (int op : opmodes)
+		b |= 1ull << op;
+	return b;
+}
+
+// Opmodes 00-3F of the 68881/68882 and of the 68040's hardware (here with
+// FINT, FINTRZ and FREM too); 40-7F, less 40h, are the 68040's forms rounded
+// to single or double precision. The 68040 takes the line-F exception for
+// the 68881 functions it lacks, for software to complete.
+constexpr uint64_t M68881_OPS =
+    opmode_set({ 0x00, 0x01, 0x02, 0x03, 0x04, 0x06, 0x08, 0x09, 0x0a, 0x0c, 0x0d, 0x0e, 0x0f, 0x10, 0x11, 0x12,
+                 0x14, 0x15, 0x16, 0x18, 0x19, 0x1a, 0x1c, 0x1d, 0x1e, 0x1f, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25,
+                 0x26, 0x27, 0x28, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x3a });
+constexpr uint64_t M68040_OPS =
+    opmode_set({ 0x00, 0x01, 0x03, 0x04, 0x18, 0x1a, 0x20, 0x22, 0x23, 0x24, 0x25, 0x27, 0x28, 0x38, 0x3a });
+constexpr uint64_t M68040_ROUNDED_OPS =
+    opmode_set({ 0x00, 0x01, 0x04, 0x05, 0x18, 0x1a, 0x1c, 0x1e, 0x20, 0x22, 0x23, 0x24, 0x26, 0x27, 0x28, 0x2c });
+
+// An extended value as the host's long double and back: the same format on
+// an x87 host, a double's precision elsewhere.
+long double host_value(floatx80 v)
+{
+#if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__))
+	long double d = 0;
+	unsigned char b[sizeof d] = {};
+	std::memcpy(b, &v.significand, 8);
+	std::memcpy(b + 8, &v.sign_exponent, 2);
+	std::memcpy(&d, b, sizeof d);
+	return d;
+#else
+	const float64 bits = floatx80_to_float64(v);
+	double d;
+	std::memcpy(&d, &bits, sizeof d);
+	return d;
+#endif
+}
+
+floatx80 from_host(long double d)
+{
+#if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__))
+	unsigned char b[sizeof d] = {};
+	std::memcpy(b, &d, sizeof d);
+	floatx80 v;
+	std::memcpy(&v.significand, b, 8);
+	std::memcpy(&v.sign_exponent, b + 8, 2);
+	return v;
+#else
+	const double x = double(d);
+	float64 bits;
+	std::memcpy(&bits, &x, sizeof bits);
+	return float64_to_floatx80(bits);
+#endif
+}
+
+bool is_nan_or_infinity(floatx80 v) { return (v.sign_exponent & 0x7fff) == 0x7fff; }
+floatx80 default_nan() { return floatx80_sub({ 0x7fff, 1ull << 63 }, { 0x7fff, 1ull << 63 }); }
+
+// The unbiased exponent of a finite non-zero value, its significand shifted
+// until the integer bit is set.
+int32_t normalize(floatx80 v, uint64_t &significand)
+{
+	int32_t e = v.sign_exponent & 0x7fff;
+	if (e == 0)
+		e = 1;
+	const int shift = __builtin_clzll(v.significand);
+	significand = v.significand << shift;
+	return e - shift - 0x3fff;
+}
+
+// FGETEXP (the unbiased exponent as a value) or FGETMAN (the significand
+// with the exponent of 1.0). A NaN stays one, infinity gives the default
+// NaN, a zero is kept.
+floatx80 exponent_or_mantissa(floatx80 v, bool mantissa)
+{
+	if (floatx80_is_nan(v))
+		return floatx80_add(v, v);
+	if (is_nan_or_infinity(v))
+		return default_nan();
+	if (v.significand == 0)
+		return v;
+	uint64_t significand;
+	const int32_t e = normalize(v, significand);
+	if (!mantissa)
+		return int32_to_floatx80(e);
+	return { uint16_t((v.sign_exponent & 0x8000) | 0x3fff), significand };
+}
+
+// d times two to the power of the source truncated to an integer.
+floatx80 scale(floatx80 d, floatx80 source)
+{
+	if (floatx80_is_nan(d) || floatx80_is_nan(source))
+		return floatx80_add(d, source);
+	if (is_nan_or_infinity(source))
+		return default_nan();
+	if (is_nan_or_infinity(d) || d.significand == 0)
+		return d;
+	uint64_t significand;
+	const int32_t n = floatx80_to_int32_round_to_zero(source);
+	const int64_t e = int64_t(normalize(d, significand)) + n;
+	const uint16_t sign = d.sign_exponent & 0x8000;
+	if (e > 0x3fff)
+		return floatx80_mul({ uint16_t(sign | 0x7ffe), 1ull << 63 }, { 0x7ffe, 1ull << 63 });   // overflows
+	if (e >= -0x3ffe)
+		return { uint16_t(sign | (e + 0x3fff)), significand };
+	if (e < -0x3fff - 66)
+		return floatx80_mul({ uint16_t(sign | 1), 1ull << 63 }, { 1, 1ull << 63 });   // underflows
+	// below the normal range: one rounding, by a power of two
+	const floatx80 normal = { uint16_t(sign | 0x3fff), significand };
+	return floatx80_mul(floatx80_mul(normal, { 0x3fff - 0x3f00, 1ull << 63 }),
+	                    { uint16_t(e + 0x3f00 + 0x3fff), 1ull << 63 });
+}
+
+floatx80 modulo(floatx80 d, floatx80 source)
+{
+	if (floatx80_is_nan(d) || floatx80_is_nan(source))
+		return floatx80_add(d, source);
+	return from_host(fmodl(host_value(d), host_value(source)));
+}
+
+// The function of a transcendental opmode on the host's long double.
+floatx80 transcendental(uint32_t opmode, floatx80 source)
+{
+	if (floatx80_is_nan(source))
+		return floatx80_add(source, source);
+	const long double x = host_value(source);
+	long double r;
+	switch (opmode)
+	{
+		case 0x02: r = sinhl(x); break;
+		case 0x06: r = log1pl(x); break;
+		case 0x08: r = expm1l(x); break;
+		case 0x09: r = tanhl(x); break;
+		case 0x0a: r = atanl(x); break;
+		case 0x0c: r = asinl(x); break;
+		case 0x0d: r = atanhl(x); break;
+		case 0x0e: r = sinl(x); break;
+		case 0x0f: r = tanl(x); break;
+		case 0x10: r = expl(x); break;
+		case 0x11: r = exp2l(x); break;
+		case 0x12: r = powl(10.0L, x); break;
+		case 0x14: r = logl(x); break;
+		case 0x15: r = log10l(x); break;
+		case 0x16: r = log2l(x); break;
+		case 0x19: r = coshl(x); break;
+		case 0x1c: r = acosl(x); break;
+		default: r = cosl(x); break;   // 0x1d and the cosine of FSINCOS
+	}
+	return from_host(r);
+}
+
+// A value at a rounding precision below extended; as it is at extended.
+floatx80 rounded(floatx80 v)
+{
+	if (floatx80_rounding_precision != 32 && floatx80_rounding_precision != 64)
+		return v;
+	return floatx80_mul(v, int32_to_floatx80(1));
+}
+
+// The operation of opmode 00-3F (FMOVECR, FCMP and FTST aside) at the
+// rounding precision in force; cycles and whether it sets the condition codes.
+floatx80 operation(m68k_state *m, uint32_t opmode, floatx80 d, floatx80 source, int &cycles, bool &set_cc)
+{
+	set_cc = true;
+	switch (opmode)
+	{
+		case 0x00: set_cc = false; cycles = 4; return rounded(source);
+		case 0x01: set_cc = false; cycles = 0; return int32_to_floatx80(floatx80_to_int32(source));
+		case 0x03: set_cc = false; cycles = 0; return int32_to_floatx80(floatx80_to_int32_round_to_zero(source));
+		case 0x04: cycles = 109; return floatx80_sqrt(source);
+		case 0x18: source.sign_exponent &= 0x7fff; cycles = 3; return rounded(source);
+		case 0x1a: source.sign_exponent ^= 0x8000; cycles = 3; return rounded(source);
+		case 0x1e:
+		case 0x1f: cycles = 31; return exponent_or_mantissa(source, opmode == 0x1f);
+		case 0x20: set_cc = false; cycles = 43; return floatx80_div(d, source);
+		case 0x21: cycles = 70; return modulo(d, source);
+		case 0x22: cycles = 9; return floatx80_add(d, source);
+		case 0x23: cycles = 11; return floatx80_mul(d, source);
+		case 0x25: cycles = 43; return floatx80_rem(d, source);
+		case 0x26: cycles = 41; return scale(d, source);
+		case 0x28: cycles = 9; return floatx80_sub(d, source);
+		case 0x24:
+		case 0x27:
+		{
+			// FSGLDIV and FSGLMUL: a single-precision significand whatever the precision
+			const uint8_t precision = floatx80_rounding_precision;
+			floatx80_rounding_precision = 32;
+			d = opmode == 0x24 ? floatx80_div(d, source) : floatx80_mul(d, source);
+			floatx80_rounding_precision = precision;
+			cycles = opmode == 0x24 ? 43 : 11;
+			return d;
+		}
+		case 0x30: case 0x31: case 0x32: case 0x33: case 0x34: case 0x35: case 0x36: case 0x37:
+			m->fpr[opmode & 7] = to_reg(transcendental(0x1d, source));
+			cycles = 451;
+			return transcendental(0x0e, source);
+		default: cycles = 300; return transcendental(opmode, source);
+	}
+}
+
 void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 {
 	const int ea = m->ir & 0x3f;
 	const uint32_t src_field = (w2 >> 10) & 7, dst = (w2 >> 7) & 7, opmode = w2 & 0x7f;
+	const bool fmovecr = (w2 & 0x5c00) == 0x5c00;
+	// a form this chip has, judged before the operand is read
+	if (!fmovecr)
+	{
+		const uint64_t own = cpu_is_040(m) ? M68040_OPS : M68881_OPS;
+		const bool rounded = opmode >= 0x40 && cpu_is_040(m) && ((M68040_ROUNDED_OPS >> (opmode - 0x40)) & 1);
+		if (!rounded && (opmode >= 0x40 || !((own >> opmode) & 1)))
+		{
+			if (opmode < 0x40 && ((M68881_OPS >> opmode) & 1))
+				exception_line_f(m);   // a 68881 function the 68040 leaves to software
+			else
+				undefined_form(m, w2);
+			return;
+		}
+	}
 	floatx80 source;
 	if (w2 & 0x4000)
 	{
@@ -273,7 +520,7 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 			case 6: source = int32_to_floatx80(int32_t(sext<1>(read_8(m, ea)))); break;
 			default:   // FMOVECR
 				if (!constant_rom(opmode, source))
-					throw_fatalerror("fmove_rm_reg: unknown constant ROM offset %x at %08x\n", opmode, m->pc - 4);
+					source = int32_to_floatx80(0);   // the reserved offsets read as zero
 				m->fpr[dst] = to_reg(source);
 				m->remaining_cycles -= 4;
 				return;
@@ -282,29 +529,35 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 	else
 		source = fp(m->fpr[src_field]);
 
-	floatx80 d = fp(m->fpr[dst]);
-	int cycles;
-	bool set_cc = true;
-	switch (opmode)
+	const floatx80 d = fp(m->fpr[dst]);
+	if (opmode == 0x38)
 	{
-		case 0x00: d = source; set_cc = false; cycles = 4; break;
-		case 0x01: d = int32_to_floatx80(floatx80_to_int32(source)); set_cc = false; cycles = 0; break;
-		case 0x03: d = int32_to_floatx80(floatx80_to_int32_round_to_zero(source)); set_cc = false; cycles = 0; break;
-		case 0x04: d = floatx80_sqrt(source); cycles = 109; break;
-		case 0x18: d = source; d.sign_exponent &= 0x7fff; cycles = 3; break;
-		case 0x1a: d = source; d.sign_exponent ^= 0x8000; cycles = 3; break;
-		case 0x20: d = floatx80_div(d, source); set_cc = false; cycles = 43; break;
-		case 0x22: d = floatx80_add(d, source); cycles = 9; break;
-		case 0x23: d = floatx80_mul(d, source); cycles = 11; break;
-		case 0x25: d = floatx80_rem(d, source); cycles = 43; break;
-		case 0x28: d = floatx80_sub(d, source); cycles = 9; break;
-		case 0x38: m68k_fpu_set_condition_codes(m, floatx80_sub(d, source)); m->remaining_cycles -= 7; return;
-		case 0x3a: m68k_fpu_set_condition_codes(m, source); m->remaining_cycles -= 7; return;
-		default: throw_fatalerror("fpgen_rm_reg: unimplemented opmode %02X at %08X\n", opmode, m->pc - 4);
+		m68k_fpu_set_condition_codes(m, floatx80_sub(d, source));
+		m->remaining_cycles -= 7;
+		return;
 	}
-	m->fpr[dst] = to_reg(d);
+	if (opmode == 0x3a)
+	{
+		m68k_fpu_set_condition_codes(m, source);
+		m->remaining_cycles -= 7;
+		return;
+	}
+	int cycles;
+	bool set_cc;
+	floatx80 result;
+	if (opmode >= 0x40)
+	{
+		// FSxxx (bit 2 clear) and FDxxx (set): the significand rounded to 24 or 53 bits
+		const uint8_t precision = floatx80_rounding_precision;
+		floatx80_rounding_precision = (opmode & 4) ? 64 : 32;
+		result = operation(m, (opmode & 0x3b) == 0x01 ? 0x04 : opmode & 0x3b, d, source, cycles, set_cc);
+		floatx80_rounding_precision = precision;
+	}
+	else
+		result = operation(m, opmode, d, source, cycles, set_cc);
+	m->fpr[dst] = to_reg(result);
 	if (set_cc)
-		m68k_fpu_set_condition_codes(m, d);
+		m68k_fpu_set_condition_codes(m, result);
 	m->remaining_cycles -= cycles;
 }
 
@@ -351,34 +604,51 @@ void fmove_control_registers(m68k_state *m, uint32_t w2)
 	m->remaining_cycles -= 10;
 }
 
-// Modes 0 and 1 (static and dynamic list) list FP0 in bit 0 and serve the
-// predecrement form to memory; modes 2 and 3 list FP7 in bit 0 and serve the
-// others from memory. The dynamic forms take the list from a data register.
+// Modes 0 and 1 (static and dynamic list) serve the predecrement form and
+// list FPn in bit n; modes 2 and 3 serve the others and list FPn in bit 7-n.
+// The dynamic lists are the low byte of a data register. Memory holds FP0
+// lowest whatever the form: predecrement stores FP7 first, the others move
+// FP0 first; the address is taken once and steps by 12.
 void fmovem_data_registers(m68k_state *m, uint32_t w2)
 {
-	const int ea = m->ir & 0x3f;
+	const int ea = m->ir & 0x3f, ea_mode = ea >> 3;
 	const uint32_t mode = (w2 >> 11) & 3;
 	const bool to_memory = (w2 & 0x2000) != 0;
-	if (to_memory ? mode > 1 : mode < 2)
-		throw_fatalerror("040fpu0: FMOVEM: mode %d unimplemented at %08X\n", mode, m->pc - 4);
+	if (ea_mode < 2 || ea_mode == (to_memory ? 3 : 4) || (ea_mode == 7 && (ea & 7) > (to_memory ? 1 : 3)))
+	{
+		undefined_form(m, w2);
+		return;
+	}
 	const uint32_t list = (mode & 1) ? m->dar[(w2 >> 4) & 7] & 0xff : w2 & 0xff;
-	for (int n = 0; n < 8; n++)
-		if (list & (1u << n))
-		{
-			if (to_memory)
-				store_extended(m, write_address_12(m, ea, "WRITE_EA_FPE"), fp(m->fpr[n]));
-			else
-			{
-				bool pcrel;
-				const uint32_t a = address_12(m, ea, pcrel, "READ_EA_FPE");
-				m->fpr[7 - n] = to_reg(load_extended(m, a, pcrel));
-			}
-			m->remaining_cycles -= 2;
-		}
+	uint32_t &an = m->dar[8 + (ea & 7)];
+	bool pcrel = false;
+	uint32_t a = ea_mode == 3 || ea_mode == 4 ? an : operand_address(m, ea_mode, ea & 7, 12, pcrel, "FMOVEM");
+	for (int k = 0; k < 8; k++)
+	{
+		const int n = ea_mode == 4 ? 7 - k : k;
+		if (!(list & ((mode & 2) ? 0x80u >> n : 1u << n)))
+			continue;
+		if (ea_mode == 4)
+			a -= 12;
+		if (to_memory)
+			store_extended(m, a, fp(m->fpr[n]));
+		else
+			m->fpr[n] = to_reg(load_extended(m, a, pcrel));
+		if (ea_mode != 4)
+			a += 12;
+		m->remaining_cycles -= 2;
+	}
+	if (ea_mode == 3 || ea_mode == 4)
+		an = a;
 }
 
 void fpu_branch(m68k_state *m)
 {
+	if ((m->ir & 0x3f) >= 0x20)
+	{
+		undefined_form(m, 0);
+		return;
+	}
 	const uint32_t base = m->pc;
 	const uint32_t disp = (m->ir & 0x40) ? fetch_imm_32(m) : sext<2>(fetch_imm_16(m));
 	if (m68k_fpu_test_condition(m, m->ir & 0x3f))
@@ -390,7 +660,12 @@ void fpu_branch(m68k_state *m)
 // data register keeps its bits 31-8 as with Scc.
 void fpu_scc(m68k_state *m)
 {
-	const uint32_t condition = fetch_imm_16(m) & 0x3f;
+	const uint32_t w2 = fetch_imm_16(m), condition = w2 & 0x3f;
+	if (condition >= 0x20)
+	{
+		undefined_form(m, w2);
+		return;
+	}
 	const uint32_t value = m68k_fpu_test_condition(m, condition) ? 0xff : 0;
 	const int ea = m->ir & 0x3f;
 	if ((ea >> 3) == 0)
@@ -428,8 +703,6 @@ void m68k_fpu_set_condition_codes(m68k_state *m, floatx80 v)
 bool m68k_fpu_test_condition(m68k_state *m, uint32_t condition)
 {
 	const bool n = (m->fpsr & 0x8000000) != 0, z = (m->fpsr & 0x4000000) != 0, nan = (m->fpsr & 0x1000000) != 0;
-	if (condition >= 0x20)
-		throw_fatalerror("M68kFPU: test_condition: unhandled condition %02X\n", condition);
 	switch (condition & 0x0f)
 	{
 		case 0x00: return false;
@@ -540,24 +813,87 @@ void m68k_floatx80_to_packed(floatx80 v, int32_t k, uint32_t out[3])
 	out[2] = l3;
 }
 
+namespace {
+
+// FPCR's rounding mode (bits 5-4, in the software floating point's order)
+// and rounding precision (bits 7-6: extended, single, double) for one
+// instruction; the library's settings come back afterwards.
+struct fpcr_rounding
+{
+	const uint8_t mode = float_rounding_mode, precision = floatx80_rounding_precision;
+	explicit fpcr_rounding(uint32_t fpcr)
+	{
+		static const uint8_t precisions[4] = { 80, 32, 64, 80 };
+		float_rounding_mode = uint8_t((fpcr >> 4) & 3);
+		floatx80_rounding_precision = precisions[(fpcr >> 6) & 3];
+	}
+	~fpcr_rounding()
+	{
+		float_rounding_mode = mode;
+		floatx80_rounding_precision = precision;
+	}
+};
+
+void fpu_op0(m68k_state *m, uint32_t &w2);
+void fpu_op1(m68k_state *m);
+
+} // anonymous namespace
+
 void m68040_fpu_op0(m68k_state *m)
 {
 	m->fpu_null_state = 0;
+	uint32_t w2 = 0;
+	try
+	{
+		fpu_op0(m, w2);
+	}
+	catch (const illegal_address &)
+	{
+		undefined_form(m, w2);
+	}
+}
+
+void m68040_fpu_op1(m68k_state *m)
+{
+	try
+	{
+		fpu_op1(m);
+	}
+	catch (const illegal_address &)
+	{
+		undefined_form(m, 0);
+	}
+}
+
+namespace {
+
+void fpu_op0(m68k_state *m, uint32_t &w2)
+{
 	switch ((m->ir >> 6) & 3)
 	{
 		case 0:
 		{
-			const uint32_t w2 = fetch_imm_16(m);
+			w2 = fetch_imm_16(m);
 			switch (w2 >> 13)
 			{
 				case 0:
-				case 2: fpgen_rm_reg(m, w2); break;
-				case 3: fmove_fp_to_ea(m, w2); break;
+				case 2:
+				{
+					const fpcr_rounding rounding(m->fpcr);
+					fpgen_rm_reg(m, w2);
+					break;
+				}
+				case 3:
+				{
+					const fpcr_rounding rounding(m->fpcr);
+					fmove_fp_to_ea(m, w2);
+					break;
+				}
 				case 4:
 				case 5: fmove_control_registers(m, w2); break;
 				case 6:
 				case 7: fmovem_data_registers(m, w2); break;
-				default: throw_fatalerror("M68kFPU: unimplemented subop %d at %08X\n", w2 >> 13, m->pc - 4);
+				default: undefined_form(m, w2); break;
 			}
 			break;
 		}
@@ -566,7 +902,9 @@ void m68040_fpu_op0(m68k_state *m)
 	}
 }
 
-void m68040_fpu_op1(m68k_state *m)
+// FSAVE and FRESTORE take (An)+, -(An) and the control forms; the frame is
+// laid out upward from its address.
+void fpu_op1(m68k_state *m)
 {
 	const uint32_t mode = (m->ir >> 3) & 7, reg = m->ir & 7;
 	uint32_t &an = m->dar[8 + reg];
@@ -584,7 +922,7 @@ void m68040_fpu_op1(m68k_state *m)
 			else if (mode == 4)
 				a = an -= size;
 			else
-				throw_fatalerror("M68kFPU: FSAVE unhandled mode %d reg %d at %x\n", mode, reg, m->pc);
+				a = control_address(m, mode, reg, true);
 			if (m->fpu_null_state)
 				bus_write_32(m, a, data_fc(m), 0);
 			else
@@ -593,9 +931,9 @@ void m68040_fpu_op1(m68k_state *m)
 		}
 		case 1:   // FRESTORE
 		{
-			if (mode != 2 && mode != 3)
-				throw_fatalerror("M68kFPU: FRESTORE unhandled mode %d reg %d at %x\n", mode, reg, m->pc);
-			const uint32_t frame = bus_read_32(m, an, data_fc(m));
+			if (mode == 4)
+				unhandled_mode(m, "FRESTORE", mode, reg);
+			const uint32_t frame = bus_read_32(m, mode == 3 ? an : control_address(m, mode, reg, false), data_fc(m));
 			if (mode == 3)
 				an += 4;
 			if (frame & 0xff000000u)
@@ -614,14 +952,11 @@ void m68040_fpu_op1(m68k_state *m)
 			}
 			break;
 		}
-		default:
-			throw_fatalerror("m68040_fpu_op1: unimplemented op %d at %08X\n", (m->ir >> 6) & 3, m->pc - 2);
+		default: undefined_form(m, 0); break;
 	}
 }
 
 /* ----- line F: the coprocessor interface ----- */
-
-namespace {
 
 void op_fpu_general(m68k_state *m)
 {
@@ -641,10 +976,17 @@ void op_fpu_save_restore(m68k_state *m)
 
 void op_pmmu(m68k_state *m)
 {
-	if (cpu_is_020_plus(m) && m->has_pmmu)
-		m68k_pmmu_instruction(m);
-	else
+	if (!cpu_is_020_plus(m) || !m->has_pmmu)
 		exception_line_f(m);
+	else
+		try
+		{
+			m68k_pmmu_instruction(m);
+		}
+		catch (const illegal_address &)
+		{
+			undefined_form(m, 0);
+		}
 }
 
 void op_pflush_040(m68k_state *m)

@@ -84,8 +84,23 @@ TEST(M68kFpu, OperandFormats)
 	t.run({ 0xf200, 0x5c00 });   // fmovecr #0,fp0 (pi)
 	EXPECT_EQ(t.m->fpr[0].high, 0x4000);
 	EXPECT_EQ(t.m->fpr[0].low, 0xc90fdaa22168c235ull);
-	t.code({ 0xf200, 0x5c01 });
-	EXPECT_THROW(t.step(), emu_fatalerror) << "no constant at offset 1";
+	t.m->fpr[0] = reg(5);
+	t.run({ 0xf200, 0x5c01 });   // a reserved offset reads as zero
+	EXPECT_EQ(value(t.m->fpr[0]), 0.0);
+
+	// an addressing form the operand cannot take: line F, nothing moved
+	for (const std::vector<uint16_t> &words : std::vector<std::vector<uint16_t>>{
+	         { 0xf200, 0x5400 },           // fmove.d d0,fp0
+	         { 0xf208, 0x4000 },           // fmove.l a0,fp0
+	         { 0xf23c, 0x7400, 0, 0 },     // fmove.d fp0,#
+	         { 0xf208, 0x7800 },           // fmove.b fp0,a0
+	         { 0xf200, 0x6800 } })         // fmove.x fp0,d0
+	{
+		t.m->dar[8] = 0x5000;
+		t.run(words);
+		EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11) << std::hex << words[0] << " " << words[1];
+		EXPECT_EQ(t.m->dar[8], 0x5000u);
+	}
 }
 
 TEST(M68kFpu, PackedDecimal)
@@ -183,10 +198,227 @@ TEST(M68kFpu, ArithmeticAndConditionCodes)
 	t.run({ 0xf200, 0x0404 });   // fsqrt fp1,fp0
 	EXPECT_NEAR(value(t.m->fpr[0]), std::sqrt(0.5), 1e-15);
 
-	t.code({ 0xf200, 0x000e });   // fsin: not in this FPU
-	EXPECT_THROW(t.step(), emu_fatalerror);
-	t.code({ 0xf200, 0x2000 });
-	EXPECT_THROW(t.step(), emu_fatalerror) << "subop 1";
+}
+
+// Extended values as the host's long double (the x87 format).
+m68k_floatx80 xreg(long double d)
+{
+	unsigned char b[sizeof d] = {};
+	std::memcpy(b, &d, sizeof d);
+	m68k_floatx80 r;
+	std::memcpy(&r.low, b, 8);
+	std::memcpy(&r.high, b + 8, 2);
+	return r;
+}
+
+long double xvalue(const m68k_floatx80 &r)
+{
+	long double d = 0;
+	unsigned char b[sizeof d] = {};
+	std::memcpy(b, &r.low, 8);
+	std::memcpy(b + 8, &r.high, 2);
+	std::memcpy(&d, b, sizeof d);
+	return d;
+}
+
+constexpr uint32_t LINE_F = 0x3000 + 16 * 11;
+
+// FP0 op= FP1 runs as one instruction and leaves the value wanted, its sign included.
+void expect_register_op(fpu_machine &t, const char *what, uint16_t opmode, long double fp0, long double fp1,
+                        long double want)
+{
+	t.m->fpr[0] = xreg(fp0);
+	t.m->fpr[1] = xreg(fp1);
+	t.run({ 0xf200, uint16_t(0x0400 | opmode) });
+	EXPECT_EQ(t.m->pc, 0x1004u) << what;
+	EXPECT_EQ(xvalue(t.m->fpr[0]), want) << what;
+	EXPECT_EQ(std::signbit(xvalue(t.m->fpr[0])), std::signbit(want)) << what;
+}
+
+// The host library's function, called when the test runs (not folded by the compiler).
+long double at_run_time(long double (*f)(long double), long double x)
+{
+	volatile long double v = x;
+	return f(v);
+}
+
+// The 68881/68882 functions on the 68030: FP0 op= FP1. The 68040 takes the
+// line-F exception for them with the opcode's address stacked and nothing
+// changed, the operand's address register included.
+TEST(M68kFpu, FunctionsOfThe68882AndThe68040sLineFTrap)
+{
+	struct
+	{
+		const char *what;
+		uint16_t    opmode;
+		long double fp0, fp1, want;
+		uint32_t    cc;
+	} const cases[] = {
+		{ "fsin", 0x0e, 0, 0.5L, at_run_time(sinl, 0.5L), 0 },
+		{ "fcos", 0x1d, 0, 0.5L, at_run_time(cosl, 0.5L), 0 },
+		{ "ftan", 0x0f, 0, -0.5L, at_run_time(tanl, -0.5L), N },
+		{ "fatan", 0x0a, 0, 1, at_run_time(atanl, 1.0L), 0 },
+		{ "fetox", 0x10, 0, 1, at_run_time(expl, 1.0L), 0 },
+		{ "flogn", 0x14, 0, 10, at_run_time(logl, 10.0L), 0 },
+		{ "flognp1", 0x06, 0, 1e-10L, at_run_time(log1pl, 1e-10L), 0 },
+		{ "ftwotox 10", 0x11, 0, 10, 1024, 0 },
+		{ "ftentox 2", 0x12, 0, 2, 100, 0 },
+		{ "flog2 8", 0x16, 0, 8, 3, 0 },
+		{ "flog10 1000", 0x15, 0, 1000, at_run_time(log10l, 1000), 0 },
+		{ "fgetexp 10", 0x1e, 0, 10, 3, 0 },
+		{ "fgetexp 0.1", 0x1e, 0, 0.1L, -4, N },
+		{ "fgetexp 0", 0x1e, 5, -0.0L, -0.0L, N | Z },
+		{ "fgetman -0.1", 0x1f, 0, -0.1L, -1.6L, N },
+		{ "fmod 7.5,2", 0x21, 7.5L, 2, 1.5L, 0 },
+		{ "fmod -7.5,2", 0x21, -7.5L, 2, -1.5L, N },
+		{ "fscale 3,4.9", 0x26, 3, 4.9L, 48, 0 },
+		{ "fscale 3,-2.5", 0x26, 3, -2.5L, 0.75L, 0 },
+		{ "fscale to a denormal", 0x26, 1.5L, -16383 - 10, 1.5L * 0x1p-16393L, 0 },
+		{ "fscale past the largest", 0x26, 1, 20000, INFINITY, I },
+		{ "fsglmul", 0x27, 1 + 0x3p-20L, 1 + 0x5p-22L, 1 + 0x11p-22L, 0 },
+		{ "fsgldiv 1,3", 0x24, 1, 3, (long double)(1.0f / 3.0f), 0 },
+		{ "fsincos", 0x32, 0, 0.5L, at_run_time(sinl, 0.5L), 0 },
+	};
+	for (const auto &c : cases)
+	{
+		fpu_machine t("68030");
+		expect_register_op(t, c.what, c.opmode, c.fp0, c.fp1, c.want);
+		EXPECT_EQ(t.m->fpsr, c.cc) << c.what;
+		if (c.opmode == 0x32)
+		{
+			EXPECT_EQ(xvalue(t.m->fpr[2]), at_run_time(cosl, 0.5L)) << "the cosine of fsincos in FP2";
+		}
+
+		fpu_machine u("68040");
+		u.m->fpr[0] = xreg(c.fp0);
+		u.m->fpr[1] = xreg(c.fp1);
+		u.run({ 0xf200, uint16_t(0x0400 | c.opmode) });
+		const bool own = c.opmode == 0x24 || c.opmode == 0x27;   // FSGLDIV and FSGLMUL
+		EXPECT_EQ(u.m->pc, own ? 0x1004u : LINE_F) << c.what;
+		EXPECT_EQ(xvalue(u.m->fpr[0]), own ? c.want : c.fp0) << c.what;
+		if (!own)
+		{
+			EXPECT_EQ(u.peek32(u.m->dar[15] + 2), 0x1000u) << c.what;
+		}
+	}
+	// FMUL keeps the bits FSGLMUL rounds away
+	fpu_machine t("68030");
+	t.m->fpr[0] = xreg(1 + 0x3p-20L);
+	t.m->fpr[1] = xreg(1 + 0x5p-22L);
+	t.run({ 0xf200, 0x0423 });
+	EXPECT_EQ(xvalue(t.m->fpr[0]), (1 + 0x3p-20L) * (1 + 0x5p-22L));
+
+	// a memory operand on the 68040: fsin.d (a0)+,fp0 leaves A0 alone
+	fpu_machine u("68040");
+	u.m->dar[8] = 0x5000;
+	u.run({ 0xf218, 0x540e });
+	EXPECT_EQ(u.m->pc, LINE_F);
+	EXPECT_EQ(u.m->dar[8], 0x5000u);
+	fpu_machine w("68030");
+	w.poke32(0x5000, 0x3fe00000);   // 0.5
+	w.poke32(0x5004, 0);
+	w.m->dar[8] = 0x5000;
+	w.run({ 0xf218, 0x540e });
+	EXPECT_EQ(w.m->dar[8], 0x5008u);
+	EXPECT_EQ(xvalue(w.m->fpr[0]), at_run_time(sinl, 0.5L));
+}
+
+// The 68040's forms rounded to single (FSxxx) or double (FDxxx) precision;
+// the 68030's FPU has none of them. Opmodes no chip has take line F.
+TEST(M68kFpu, RoundedFormsOfThe68040AndUndefinedOpmodes)
+{
+	const long double third = 1.0L / 3, t60 = 0x1p-60L;
+	struct
+	{
+		const char *what;
+		uint16_t    opmode;
+		long double fp0, fp1, want;
+	} const cases[] = {
+		{ "fsmove", 0x40, 0, third, (long double)(float)third },
+		{ "fdmove", 0x44, 0, third, (long double)(double)third },
+		{ "fssqrt", 0x41, 0, 2, (long double)sqrtf(2) },
+		{ "fdsqrt", 0x45, 0, 2, (long double)std::sqrt(2.0) },
+		{ "fsabs", 0x58, 0, -third, (long double)(float)third },
+		{ "fsneg", 0x5a, 0, third, -(long double)(float)third },
+		{ "fdabs", 0x5c, 0, -third, (long double)(double)third },
+		{ "fdneg", 0x5e, 0, third, -(long double)(double)third },
+		{ "fsdiv", 0x60, 1, 3, (long double)(1.0f / 3.0f) },
+		{ "fddiv", 0x64, 1, 3, (long double)(1.0 / 3.0) },
+		{ "fsadd", 0x62, 1, 0x1p-30L, 1 },
+		{ "fdadd", 0x66, 1, t60, 1 },
+		{ "fsmul", 0x63, 1 + 0x1p-20L, 1 + 0x1p-20L, 1 + 0x1p-19L },
+		{ "fdmul", 0x67, 1 + 0x1p-30L, 1 + 0x1p-30L, 1 + 0x1p-29L },
+		{ "fssub", 0x68, 1, 0x1p-30L, 1 },
+		{ "fdsub", 0x6c, 1, t60, 1 },
+		{ "fdadd of -0 and -0", 0x66, -0.0L, -0.0L, -0.0L },
+	};
+	for (const auto &c : cases)
+	{
+		fpu_machine t("68040");
+		expect_register_op(t, c.what, c.opmode, c.fp0, c.fp1, c.want);
+
+		fpu_machine u("68030");
+		u.run({ 0xf200, uint16_t(0x0400 | c.opmode) });
+		EXPECT_EQ(u.m->pc, LINE_F) << c.what << " on the 68030";
+	}
+	// the extended precision again afterwards
+	fpu_machine t("68040");
+	t.m->fpr[0] = xreg(1);
+	t.m->fpr[1] = xreg(t60);
+	t.run({ 0xf200, 0x0462 });   // fsadd
+	t.m->fpr[0] = xreg(1);
+	t.run({ 0xf200, 0x0422 });   // fadd
+	EXPECT_EQ(xvalue(t.m->fpr[0]), 1 + t60);
+
+	for (const char *variant : { "68030", "68040" })
+		for (uint16_t w2 : { 0x0405, 0x0439, 0x047f, 0x2000 })
+		{
+			fpu_machine u(variant);
+			u.run({ 0xf200, w2 });
+			EXPECT_EQ(u.m->pc, LINE_F) << variant << " " << std::hex << w2;
+			EXPECT_EQ(u.peek32(u.m->dar[15] + 2), 0x1000u);
+		}
+	fpu_machine v("68040");
+	v.run({ 0xf380 });   // neither FSAVE nor FRESTORE
+	EXPECT_EQ(v.m->pc, LINE_F);
+}
+
+// FPCR's rounding mode and precision reach conversions and arithmetic, and
+// end with the instruction.
+TEST(M68kFpu, RoundingByFpcr)
+{
+	struct
+	{
+		uint32_t    fpcr;
+		long double fp0;
+		uint32_t    d0;
+	} const cases[] = {
+		{ 0x00, 2.75L, 3 },  { 0x10, 2.75L, 2 },    { 0x20, 2.75L, 2 },    { 0x30, 2.25L, 3 },
+		{ 0x10, -2.75L, uint32_t(-2) }, { 0x20, -2.25L, uint32_t(-3) }, { 0x30, -2.75L, uint32_t(-2) },
+	};
+	for (const auto &c : cases)
+	{
+		fpu_machine t;
+		t.m->fpcr = c.fpcr;
+		t.m->fpr[0] = xreg(c.fp0);
+		t.run({ 0xf200, 0x6000 });   // fmove.l fp0,d0
+		EXPECT_EQ(t.m->dar[0], c.d0) << std::hex << c.fpcr << " " << double(c.fp0);
+	}
+	fpu_machine t;
+	t.m->fpr[0] = xreg(1);
+	t.m->fpr[1] = xreg(0x1p-40L);
+	t.m->fpcr = 0x40;   // single
+	t.run({ 0xf200, 0x0422 });   // fadd fp1,fp0
+	EXPECT_EQ(xvalue(t.m->fpr[0]), 1);
+	t.m->fpcr = 0x80;   // double
+	t.run({ 0xf200, 0x0422 });
+	EXPECT_EQ(xvalue(t.m->fpr[0]), 1 + 0x1p-40L);
+	t.m->fpcr = 0x30;   // toward plus infinity, extended
+	t.m->fpr[1] = xreg(0x1p-70L);
+	t.run({ 0xf200, 0x0422 });
+	EXPECT_EQ(xvalue(t.m->fpr[0]), 1 + 0x1p-40L + 0x1p-63L);
+	EXPECT_EQ(float_rounding_mode, float_round_nearest_even);
+	EXPECT_EQ(floatx80_rounding_precision, 80);
 }
 
 TEST(M68kFpu, MoveMultiple)
@@ -197,8 +429,8 @@ TEST(M68kFpu, MoveMultiple)
 	t.m->dar[15] = 0x8000;
 	t.run({ 0xf227, 0xe009 });   // fmovem fp0/fp3,-(a7)
 	EXPECT_EQ(t.m->dar[15], 0x8000u - 24);
-	EXPECT_EQ(t.peek32(0x8000 - 8), 0x80000000u) << "FP0 at A7-12";
-	EXPECT_EQ(t.peek32(0x8000 - 20), 0xe0000000u) << "FP3 at A7-24";
+	EXPECT_EQ(t.peek32(0x8000 - 8), 0xe0000000u) << "FP3 at A7-12";
+	EXPECT_EQ(t.peek32(0x8000 - 20), 0x80000000u) << "FP0 at A7-24";
 	t.m->fpr[0] = t.m->fpr[3] = reg(0);
 	t.code({ 0xf21f, 0xd090 });
 	t.m->dar[15] = 0x8000 - 24;
@@ -217,8 +449,33 @@ TEST(M68kFpu, MoveMultiple)
 	t.step();   // fmovem (a7)+,d2
 	EXPECT_EQ(value(t.m->fpr[0]), 0.5);
 	EXPECT_EQ(value(t.m->fpr[7]), 7.5);
-	t.code({ 0xf21f, 0xc0ff });
-	EXPECT_THROW(t.step(), emu_fatalerror) << "mode 0 from memory";
+
+	// modes 2 and 3 to memory: FP0 lowest, the address taken once
+	t.m->dar[8] = 0x6000;
+	t.run({ 0xf228, 0xf060, 0x0008 });   // fmovem fp1/fp2,8(a0)
+	EXPECT_EQ(t.m->pc, 0x1006u);
+	EXPECT_EQ(t.m->dar[8], 0x6000u);
+	EXPECT_EQ(t.peek16(0x6008), 0x3fffu) << "FP1 (1.5)";
+	EXPECT_EQ(t.peek32(0x600c), 0xc0000000u);
+	EXPECT_EQ(t.peek16(0x6014), 0x4000u) << "FP2 (2.5)";
+	EXPECT_EQ(t.peek32(0x6018), 0xa0000000u);
+	t.m->dar[3] = 0x81;   // FP0 and FP7
+	t.m->dar[9] = 0x6100;
+	t.run({ 0xf211, 0xf830 });   // fmovem d3,(a1)
+	EXPECT_EQ(t.peek32(0x6104), 0x80000000u) << "FP0 (0.5) at (a1)";
+	EXPECT_EQ(t.peek16(0x610c), 0x4001u) << "FP7 (7.5) at 12(a1)";
+	// the same block read back through (d16,A0) in mode 2
+	t.m->fpr[1] = t.m->fpr[2] = reg(0);
+	t.run({ 0xf228, 0xd060, 0x0008 });   // fmovem 8(a0),fp1/fp2
+	EXPECT_EQ(value(t.m->fpr[1]), 1.5);
+	EXPECT_EQ(value(t.m->fpr[2]), 2.5);
+	// no predecrement source, no postincrement or register destination: line F
+	for (uint16_t op : { 0xf227, 0xf21f, 0xf203 })
+	{
+		t.m->dar[15] = 0x8000;
+		t.run({ op, uint16_t(op == 0xf227 ? 0xd0ff : 0xe0ff) });
+		EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11) << std::hex << op;
+	}
 
 	// control registers: FPCR at A0-4, FPSR at A0-8, FPIAR at A0-12
 	t.m->fpcr = 0x10;
@@ -274,8 +531,8 @@ TEST(M68kFpu, ConditionsAndBranches)
 	EXPECT_EQ(t.m->pc, 0x11002u);
 	t.run({ 0xf281, 0xfffe });
 	EXPECT_EQ(t.m->pc, 0x1000u);
-	t.code({ 0xf2a0, 0x0002 });
-	EXPECT_THROW(t.step(), emu_fatalerror) << "condition 0x20";
+	t.run({ 0xf2a0, 0x0002 });   // no condition 0x20: line F
+	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11);
 
 	// FScc sets the low byte of a data register, or a byte in memory
 	t.m->fpsr = N;
@@ -321,8 +578,17 @@ TEST(M68kFpu, StateFrames)
 	t.m->dar[8] = 0x4000;
 	t.run({ 0xf358 });
 	EXPECT_EQ(t.m->dar[8], 0x4004u);
-	t.code({ 0xf310 });
-	EXPECT_THROW(t.step(), emu_fatalerror) << "fsave (a0)";
+	// the control forms: the frame upward from the address
+	t.m->dar[8] = 0x4000;
+	t.run({ 0xf328, 0x0010 });   // fsave 16(a0)
+	EXPECT_EQ(t.peek32(0x4010), 0x1f180000u);
+	EXPECT_EQ(t.peek32(0x4010 + 24), 0x70000000u);
+	EXPECT_EQ(t.m->dar[8], 0x4000u);
+	t.poke32(0x4010, 0);
+	t.run({ 0xf368, 0x0010 });   // frestore 16(a0): the null frame
+	EXPECT_EQ(t.m->fpu_null_state, 1u);
+	t.run({ 0xf300 });   // fsave d0
+	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11);
 }
 
 // F200 0000 is fmove fp0,fp0; F000 4000 a PMMU register move; F248 FDBcc.

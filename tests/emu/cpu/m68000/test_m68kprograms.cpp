@@ -1145,13 +1145,15 @@ std::string x87_checks(long double v)
 }
 
 // Runs a program on the 68040 through m68krun; the output and status.
-std::string run_on_68040(const asm_program &program, int &status)
+std::string run_on(const asm_program &program, const char *variant, int &status)
 {
 	temp_dir dir("m68krun");
 	if (!dir.write("prog.bin", std::string(program.bytes.begin(), program.bytes.end())))
 		return "no temporary file";
-	return run_runner(dir / "prog.bin" + " -cpu 68040", status);
+	return run_runner(dir / "prog.bin" + " -cpu " + variant, status);
 }
+
+std::string run_on_68040(const asm_program &program, int &status) { return run_on(program, "68040", status); }
 
 // FPU instructions leave in FP0 what the host's x87 computes from the same
 // operands at its 64-bit precision, rounding to nearest; FBcc follows FCMP;
@@ -1285,18 +1287,215 @@ void start(void)
 	EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << text;
 }
 
-// An FPU form this FPU does not have (FSIN) ends the run with its message
-// and a failure status, not a crash.
-TEST(M68kRun, AnUnimplementedFpuFormEndsTheRunCleanly)
+/* ----- C in double, for the 68040 and for the 68020 with a 68881 ----- */
+
+// The program's arithmetic as the host computes it: E is the type the
+// guest's C evaluates double expressions in (double on the 68040, long
+// double on the 68881, which rounds at each assignment), F the same for float.
+template<typename E> double chains(double x, double y)
 {
-	const std::string source = "\t.text\n\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n"
-	                           "\tfmove.l #1,%fp0\n\tfsin.x %fp0\n\tmove.b #1,0xfff00\npass:\tbra.s pass\n";
-	asm_program program;
-	ASSEMBLE_OR_SKIP(ASM_M68040, source, 0, program);
-	int status = -1;
-	const std::string text = run_on_68040(program, status);
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << text;
-	EXPECT_NE(text.find("fpgen_rm_reg: unimplemented opmode 0E"), std::string::npos) << text;
+	double k0 = x, k1 = y, k2 = E(x) + y, k3 = E(x) - y, k4 = E(x) * y, k5 = E(x) / y, k6 = 1, k7 = 0;
+	for (int i = 1; i <= 12; i++)
+	{
+		k0 = E(k0) * 0.5 + k1;
+		k1 = k1 - E(k2) / i;
+		k2 = E(k2) * k3 + 0.25;
+		k3 = E(k3) / (E(k4) + 3);
+		k4 = k4 + E(k5) * k6;
+		k5 = -E(k5) * 0.875 + k7;
+		k6 = E(k6) * 1.5 - k0;
+		k7 = k7 + E(i) * k1;
+	}
+	return ((E(k0) + k1) + (E(k2) + k3)) + ((E(k4) + k5) + (E(k6) + k7));
+}
+
+long double host_call(long double (*f)(long double), double x)
+{
+	volatile long double v = x;
+	return f(v);
+}
+
+struct c_fpu_results
+{
+	std::vector<double> d;
+	std::vector<float>  f;
+	std::vector<int>    i;
+};
+
+template<typename E, typename F> c_fpu_results c_fpu_expected(bool functions)
+{
+	volatile double va = 1.1, vb = 2.2, vc = -3.3, vm = 0.7;
+	volatile float vfa = 1.1f, vfb = 2.2f;
+	volatile int vn7 = 7;
+	const double a = va, b = vb, c = vc, m = vm;
+	const float fa = vfa, fb = vfb;
+	c_fpu_results r;
+	// each value rounded as the guest's assignment rounds it
+	r.d = { double(E(a) + b), double(E(a) - c), double(E(a) * c), double(E(a) / c), double(-E(a) * m),
+	        chains<E>(a, b), chains<E>(c, m), double(vn7 / E(a)), double(E(std::fabs(c)) * m) };
+	// the 68881's functions; on the 68040 line F skips them and the marker or first operand stays
+	const auto fn1 = [&](long double (*f)(long double), double x) { return functions ? double(host_call(f, x)) : 1.5; };
+	r.d.insert(r.d.end(), { fn1(sinl, a), fn1(cosl, a), fn1(tanl, m), fn1(atanl, a), fn1(expl, m), fn1(logl, b),
+	                        fn1([](long double x) { return powl(10.0L, x); }, m), functions ? 1.0 : 1.5,
+	                        functions ? c / 2 : 1.5, functions ? double(fmodl(c, a)) : c, functions ? a * 8 : a,
+	                        double(float((long double)a * b)) });
+	r.f = { float(F(fa) * fb), float(F(fa) / fb), float(F(fa) + F(fb) * fa) };
+	r.i = { int(E(a) * 10), int(c), int(E(c) * m * 10), a < b && !(c > m), int(E(b) * 1.25), int(E(c) * 0.75) };
+	return r;
+}
+
+// The same C source in double and float, built by gcc for the 68040 (run on
+// the 68040) and for the 68020 with a 68881 (run on the 68030 and its FPU),
+// leaves what the host computes under each one's evaluation rules. The
+// 68881's functions come from inline assembly: the 68882 computes them; the
+// 68040 takes line F for each, and the program's handler records the
+// command word at the stacked PC and steps over the instruction.
+TEST(M68kRun, CProgramInDoubleMatchesTheHost)
+{
+	const std::string program_text = R"(typedef unsigned long u32;
+void start(void);
+void fline(void);
+__attribute__((section(".text.start"), used)) void vectors(void)
+{
+	__asm__ volatile(".long 0x80000\n\t.long start\n\t.org 0x2c\n\t.long fline");
+}
+volatile u32 traps;
+volatile unsigned short trap_words[16];
+__asm__("\t.text\nfline:\n\tmovem.l %d0/%a0-%a1,-(%sp)\n\tmove.l 14(%sp),%a0\n\tmove.l traps,%d0\n"
+        "\tlea trap_words,%a1\n\tmove.w 2(%a0),0(%a1,%d0.l*2)\n\taddq.l #1,traps\n\taddq.l #4,14(%sp)\n"
+        "\tmovem.l (%sp)+,%d0/%a0-%a1\n\trte\n");
+#define FN1(name, insn) static double name(double x) { double r = 1.5; __asm__ volatile(insn " %1,%0" : "+f"(r) : "f"(x)); return r; }
+#define FN2(name, insn) static double name(double x, double y) { double r = x; __asm__ volatile(insn " %1,%0" : "+f"(r) : "f"(y)); return r; }
+FN1(f_sin, "fsin.x") FN1(f_cos, "fcos.x") FN1(f_tan, "ftan.x") FN1(f_atan, "fatan.x") FN1(f_etox, "fetox.x")
+FN1(f_logn, "flogn.x") FN1(f_tentox, "ftentox.x") FN1(f_getexp, "fgetexp.x") FN1(f_getman, "fgetman.x")
+FN2(f_mod, "fmod.x") FN2(f_scale, "fscale.x") FN2(f_sglmul, "fsglmul.x")
+volatile double a = 1.1, b = 2.2, c = -3.3, m = 0.7;
+volatile float fa = 1.1f, fb = 2.2f;
+volatile int n7 = 7;
+/* tables */
+double got[32];
+float gotf[8];
+int goti[8];
+__attribute__((noinline)) double chains(double x, double y)
+{
+	double k0 = x, k1 = y, k2 = x + y, k3 = x - y, k4 = x * y, k5 = x / y, k6 = 1, k7 = 0;
+	for (int i = 1; i <= 12; i++)
+	{
+		k0 = k0 * 0.5 + k1;
+		k1 = k1 - k2 / i;
+		k2 = k2 * k3 + 0.25;
+		k3 = k3 / (k4 + 3);
+		k4 = k4 + k5 * k6;
+		k5 = -k5 * 0.875 + k7;
+		k6 = k6 * 1.5 - k0;
+		k7 = k7 + i * k1;
+	}
+	return ((k0 + k1) + (k2 + k3)) + ((k4 + k5) + (k6 + k7));
+}
+static int same(const void *p, const void *q, int n)
+{
+	const unsigned char *x = p, *y = q;
+	while (n--)
+		if (*x++ != *y++)
+			return 0;
+	return 1;
+}
+void start(void)
+{
+	int n = 0, ok = 1;
+	got[n++] = a + b;
+	got[n++] = a - c;
+	got[n++] = a * c;
+	got[n++] = a / c;
+	got[n++] = -a * m;
+	got[n++] = chains(a, b);
+	got[n++] = chains(c, m);
+	got[n++] = n7 / a;
+	got[n++] = __builtin_fabs(c) * m;
+	got[n++] = f_sin(a);
+	got[n++] = f_cos(a);
+	got[n++] = f_tan(m);
+	got[n++] = f_atan(a);
+	got[n++] = f_etox(m);
+	got[n++] = f_logn(b);
+	got[n++] = f_tentox(m);
+	got[n++] = f_getexp(c);
+	got[n++] = f_getman(c);
+	got[n++] = f_mod(c, a);
+	got[n++] = f_scale(a, 3.7);
+	got[n++] = f_sglmul(a, b);
+	gotf[0] = fa * fb;
+	gotf[1] = fa / fb;
+	gotf[2] = fa + fb * fa;
+	goti[0] = (int)(a * 10);
+	goti[1] = (int)c;
+	goti[2] = (int)(c * m * 10);
+	goti[3] = a < b && !(c > m);
+	goti[4] = (int)(b * 1.25);
+	goti[5] = (int)(c * 0.75);
+	ok &= n == sizeof want / sizeof want[0] && same(got, want, sizeof want) && same(gotf, wantf, sizeof wantf) &&
+	      same(goti, wanti, sizeof wanti);
+	ok &= traps == TRAPS;
+	for (u32 i = 0; ok && i < traps; i++)
+		ok &= (trap_words[i] & 0x7f) == trap_opmodes[i];
+	*(volatile unsigned char *)0xfff00 = ok ? 1 : 0xff;
+	for (;;)
+		;
+}
+)";
+	const auto source_for = [&](const c_fpu_results &r, bool traps) {
+		std::string d, f, i, t;
+		char text[64];
+		for (double v : r.d)
+		{
+			uint64_t bits;
+			std::memcpy(&bits, &v, sizeof bits);
+			std::snprintf(text, sizeof text, "{0x%08xu,0x%08xu},", unsigned(bits >> 32), unsigned(bits));
+			d += text;
+		}
+		for (float v : r.f)
+		{
+			uint32_t bits;
+			std::memcpy(&bits, &v, sizeof bits);
+			f += std::to_string(bits) + "u,";
+		}
+		for (int v : r.i)
+			i += std::to_string(v) + ",";
+		// fsin fcos ftan fatan fetox flogn ftentox fgetexp fgetman fmod fscale
+		int count = 0;
+		for (int op : { 0x0e, 0x1d, 0x0f, 0x0a, 0x10, 0x14, 0x12, 0x1e, 0x1f, 0x21, 0x26 })
+		{
+			t += std::to_string(op) + ",";
+			count++;
+		}
+		std::string source = program_text;
+		const std::string marker = "/* tables */\n";
+		source.replace(source.find(marker), marker.size(),
+		               "static const u32 want[][2] = {" + d + "};\nstatic const u32 wantf[] = {" + f +
+		                   "};\nstatic const int wanti[] = {" + i + "};\nstatic const unsigned short trap_opmodes[] = {" +
+		                   t + "};\n#define TRAPS " + std::to_string(traps ? count : 0) + "\n");
+		return source;
+	};
+	struct
+	{
+		asm_target         target;
+		const char *       variant;
+		c_fpu_results      want;
+		bool               traps;
+	} const builds[] = {
+		{ ASM_M68040_C, "68040", c_fpu_expected<double, float>(false), true },
+		{ ASM_M68881_C, "68030", c_fpu_expected<long double, long double>(true), false },
+	};
+	for (const auto &b : builds)
+	{
+		const std::string source = source_for(b.want, b.traps);
+		asm_program program;
+		ASSEMBLE_OR_SKIP(b.target, source, 0, program);
+		int status = -1;
+		const std::string text = run_on(program, b.variant, status);
+		EXPECT_EQ(status, 0) << b.variant << ": " << text;
+		EXPECT_NE(text.find("m68krun: passed after"), std::string::npos) << b.variant << ": " << text;
+	}
 }
 
 TEST(M68kRun, AFailedCheckFailsTheRun)
