@@ -11,7 +11,10 @@
 #include "romrun.h"
 #include "testmachine.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csetjmp>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -162,8 +165,18 @@ struct baseline_result
 	double        seconds = 0;
 	uint64_t      instructions = 0;
 	bool          passed = false;
+	bool          host_fault = false;   // the library's own division trapped on the host
 	x86_registers regs{};
 };
+
+// The library divides on the host, so an overflowing guest IDIV raises
+// SIGFPE in this process: the handler returns to the baseline's caller.
+sigjmp_buf host_fault_return;
+
+void host_fault_handler(int)
+{
+	siglongjmp(host_fault_return, 1);
+}
 
 // wide: the 80386 family's start-up jump is laid out too (the library does
 // not run it).
@@ -184,11 +197,19 @@ baseline_result run_baseline(const std::vector<uint8_t> &image, uint64_t pass, u
 	emu->x86.R_EIP = ORIGIN;
 	emu->x86.R_ESP = 0xfffe;
 	emu->max_instr = limit;
+	struct sigaction fault = {}, previous = {};
+	fault.sa_handler = host_fault_handler;
+	sigemptyset(&fault.sa_mask);
+	sigaction(SIGFPE, &fault, &previous);
 	const auto start = std::chrono::steady_clock::now();
-	x86emu_run(emu, X86EMU_RUN_LOOP | X86EMU_RUN_MAX_INSTR);
+	if (sigsetjmp(host_fault_return, 1) == 0)
+		x86emu_run(emu, X86EMU_RUN_LOOP | X86EMU_RUN_MAX_INSTR);
+	else
+		result.host_fault = true;
+	sigaction(SIGFPE, &previous, nullptr);
 	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	result.instructions = emu->x86.R_TSC;
-	result.passed = emu->x86.R_CS == SEGMENT && emu->x86.R_IP == pass;
+	result.passed = !result.host_fault && emu->x86.R_CS == SEGMENT && emu->x86.R_IP == pass;
 	const auto &x = emu->x86;
 	result.regs = { x.R_AX, x.R_CX, x.R_DX, x.R_BX, x.R_SP, x.R_BP, x.R_SI, x.R_DI,
 		            x.R_CS, x.R_DS, x.R_ES, x.R_SS, x.R_IP, uint16_t(x.R_FLG),
@@ -234,11 +255,22 @@ int against_library(const char *runner, const char *cpu, const romrun_outcome &o
 {
 	static_assert(N == 14 || N == 22, "the 16-bit registers, or those and the high halves");
 #ifdef DRUX_HAVE_X86EMU
-	const baseline_result other = run_baseline(image, pass, limit, wide);
+	// Every instruction costs at least a cycle, so a program that passed
+	// reaches `pass` on the library within as many instructions as the run
+	// took cycles.
+	const baseline_result other = run_baseline(image, pass, std::min(limit, outcome.cycles), wide);
+	if (other.host_fault)
+	{
+		std::printf("%s: libx86emu stopped on a host arithmetic fault (SIGFPE) at %04X:%04X after %llu instructions\n",
+		            runner, other.regs.cs, other.regs.ip, static_cast<unsigned long long>(other.instructions));
+		return 1;
+	}
 	if (!other.passed)
 	{
-		std::printf("%s: the program did not reach `pass` on libx86emu: it stopped at %04X:%04X (text: %s)\n", runner,
-		            other.regs.cs, other.regs.ip, baseline_text.c_str());
+		std::printf("%s: the program did not reach `pass` on libx86emu within %llu instructions: it stopped at "
+		            "%04X:%04X (text: %s)\n",
+		            runner, static_cast<unsigned long long>(std::min(limit, outcome.cycles)), other.regs.cs,
+		            other.regs.ip, baseline_text.c_str());
 		return 1;
 	}
 	if (baseline)
@@ -424,6 +456,7 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 	const int code = romrun_report(runner, outcome, text.partial_line());
 	if (code != 0 || (!baseline && !compare))
 		return code;
+	std::fflush(stdout);   // the run's own line stands before the library's run
 	return against_library(runner, chosen->name, outcome, image, pass, limit, chosen->wide != nullptr, baseline, compare,
 	                       flagmask, read_registers(cpu, *chosen), program, names);
 }

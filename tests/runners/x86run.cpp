@@ -13,7 +13,8 @@
 //
 // With -baseline the same program then runs on libx86emu over a plain 1 MB
 // array (when the runner was built with it) and both times are printed with
-// their ratio. With -compare the library's run must end in the same
+// their ratio. The library gets as many instructions as the run took
+// cycles; a host fault inside it (its own IDIV overflowing) is reported. With -compare the library's run must end in the same
 // registers and memory: flags are compared under -flagmask (default 0, not
 // compared), since the 8086 leaves many of them undefined.
 //

@@ -208,7 +208,7 @@ int internal_floppy_device_load(running_device *img, int create_format, option_r
 			case FLOPPY_ERROR_UNSUPPORTED:
 			case FLOPPY_ERROR_OUTOFMEMORY:
 			case FLOPPY_ERROR_INVALIDIMAGE:
-				image_set_error(img, image_error_code(err), nullptr);
+				image_set_error(img, image_error_code(err), err == FLOPPY_ERROR_INVALIDIMAGE ? floppy_refusal() : nullptr);
 				break;
 			default:
 				break;

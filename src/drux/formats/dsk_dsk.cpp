@@ -148,6 +148,8 @@ floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 		return FLOPPY_ERROR_UNSUPPORTED;
 
 	uint8_t header[256];
+	if (floppy_image_size(floppy) < sizeof(header))
+		return floppy_refuse("Invalid DSK file: the disk information block is cut short");
 	floppy_image_read(floppy, header, 0, sizeof(header));
 	dsk_tag *tag = static_cast<dsk_tag *>(floppy_create_tag(floppy, sizeof(dsk_tag)));
 	if (tag == nullptr)

@@ -2,7 +2,7 @@
 // ("EXTENDED"): a disk information block, then track records of a track
 // information block with eight-byte sector entries and the sectors' data.
 // Sectors are addressed by their place in the track's list; images cannot
-// be created.
+// be created, and one whose disk information block is cut short is refused.
 #pragma once
 
 #include "drux/formats/flopimg.h"

@@ -30,6 +30,8 @@ namespace {
 constexpr uint8_t TRACK_LOADED = 0x01;
 constexpr uint8_t TRACK_DIRTY  = 0x02;
 
+const char *refusal_reason = nullptr;
+
 floppy_error floppy_init(void *fp, const image_io_procs *procs, int flags, floppy_image **outfloppy)
 {
 	*outfloppy = nullptr;
@@ -56,6 +58,7 @@ floppy_error floppy_open_internal(void *fp, const image_io_procs *procs, const c
                                   floppy_image **outfloppy, int *outformat)
 {
 	floppy_image *floppy;
+	refusal_reason = nullptr;
 	floppy_error err = floppy_init(fp, procs, flags, &floppy);
 	int best_option = -1;
 	if (err == FLOPPY_ERROR_SUCCESS)
@@ -305,6 +308,7 @@ floppy_error floppy_create(void *fp, const image_io_procs *procs, const floppy_f
 {
 	*outfloppy = nullptr;
 	floppy_image *floppy;
+	refusal_reason = nullptr;
 	floppy_error err = floppy_init(fp, procs, FLOPPY_FLAGS_READWRITE, &floppy);
 	bool built = false;
 	if (err == FLOPPY_ERROR_SUCCESS)
@@ -600,6 +604,17 @@ const char *floppy_error_text(floppy_error err)
 	// clang-format on
 	const unsigned index = unsigned(err);
 	return index < sizeof(texts) / sizeof(texts[0]) ? texts[index] : nullptr;
+}
+
+floppy_error floppy_refuse(const char *reason)
+{
+	refusal_reason = reason;
+	return FLOPPY_ERROR_INVALIDIMAGE;
+}
+
+const char *floppy_refusal()
+{
+	return refusal_reason;
 }
 
 int floppy_rand()

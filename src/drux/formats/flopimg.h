@@ -185,4 +185,9 @@ void floppy_image_write_filler(floppy_image *floppy, uint8_t filler, uint64_t of
 uint64_t floppy_image_size(floppy_image *floppy);
 // Null for codes it does not know.
 const char *floppy_error_text(floppy_error err);
+// A format's construct refuses an image with a reason (a text that lives
+// for the program's run): returns FLOPPY_ERROR_INVALIDIMAGE. The last open
+// or create's reason, null when none was given.
+floppy_error floppy_refuse(const char *reason);
+const char *floppy_refusal();
 int floppy_rand();

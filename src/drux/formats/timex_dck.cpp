@@ -22,29 +22,36 @@ static void release_cart_data()
 	timex_cart_data = nullptr;
 }
 
-int timex_cart_load_data(const uint8_t *data, size_t length)
+// Logs the refusal's line and gives its cause to the caller.
+static int refuse(const char *line, std::string *reason, const std::string &cause)
+{
+	logerror("%s", line);
+	if (reason != nullptr)
+		*reason = cause;
+	return 1;
+}
+
+int timex_cart_load_data(const uint8_t *data, size_t length, std::string *reason)
 {
 	logerror("Trying to load cart\n");
 	if (data == nullptr || length < DCK_HEADER)
-	{
-		logerror("Bad file size\n");
-		return 1;
-	}
+		return refuse("Bad file size\n", reason,
+		              "Bad file size: " + std::to_string(data == nullptr ? 0 : length) +
+		                  " bytes, shorter than the 9-byte DCK header");
 
 	size_t expected = DCK_HEADER;
 	for (int i = 0; i < 8; i++)
 		if (data[1 + i] & 0x02)
 			expected += DCK_CHUNK;
 	if (length != expected)
-	{
-		logerror("File corrupted\n");
-		return 1;
-	}
+		return refuse("File corrupted\n", reason,
+		              "File corrupted: " + std::to_string(length) + " bytes where the header's chunks take " +
+		                  std::to_string(expected));
 	if (data[0] != 0x00)
 	{
-		logerror("Cart type not supported\n");
 		timex_cart_type = TIMEX_CART_NONE;
-		return 1;
+		return refuse("Cart type not supported\n", reason,
+		              "Cart type not supported: bank " + std::to_string(data[0]) + " (only the DOCK bank, 0)");
 	}
 
 	logerror("DOCK cart\n");
@@ -54,9 +61,8 @@ int timex_cart_load_data(const uint8_t *data, size_t length)
 	timex_cart_data = new (std::nothrow) uint8_t[TIMEX_CART_SIZE];
 	if (timex_cart_data == nullptr)
 	{
-		logerror("Memory allocate error\n");
 		timex_cart_type = TIMEX_CART_NONE;
-		return 1;
+		return refuse("Memory allocate error\n", reason, "Memory allocate error");
 	}
 
 	timex_cart_chunks = 0;
@@ -83,12 +89,18 @@ int timex_cart_load_data(const uint8_t *data, size_t length)
 int timex_cart_load(running_device *image)
 {
 	const uint64_t length = image_file_length(image);
+	std::string reason;
+	const auto refused = [image, &reason]() {
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, reason.c_str());
+		return 1;
+	};
 	// the longest well-formed file is the header and all eight chunks
 	if (length > DCK_HEADER + 8 * DCK_CHUNK)
 	{
 		logerror("Trying to load cart\n");
-		logerror("File corrupted\n");
-		return 1;
+		refuse("File corrupted\n", &reason,
+		       "File corrupted: " + std::to_string(length) + " bytes, more than a DCK holds");
+		return refused();
 	}
 	std::vector<uint8_t> file;
 	try
@@ -98,13 +110,15 @@ int timex_cart_load(running_device *image)
 	catch (const std::bad_alloc &)
 	{
 		logerror("Trying to load cart\n");
-		logerror("Memory allocating error\n");
-		return 1;
+		refuse("Memory allocating error\n", &reason, "Memory allocating error");
+		return refused();
 	}
 	image_file_seek(image, 0, SEEK_SET);
 	// a file that ends early is as long as what was read
 	const uint32_t got = file.empty() ? 0 : image_file_read(image, file.data(), uint32_t(file.size()));
-	return timex_cart_load_data(file.data(), got);
+	if (timex_cart_load_data(file.data(), got, &reason) != 0)
+		return refused();
+	return 0;
 }
 
 void timex_cart_unload(running_device *)

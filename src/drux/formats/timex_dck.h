@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class running_device;
 
@@ -23,8 +24,9 @@ extern uint8_t  timex_cart_chunks;   // bit i: chunk i is RAM
 extern uint8_t *timex_cart_data;     // 64 KiB, chunk i at i x 0x2000; null without a cartridge
 
 // Parses a whole file already in memory; 0 on success, 1 on failure (each
-// refusal logs one line). A cartridge loaded before is released first.
-int timex_cart_load_data(const uint8_t *data, size_t length);
+// refusal logs one line and, with reason, names its cause there). A
+// cartridge loaded before is released first.
+int timex_cart_load_data(const uint8_t *data, size_t length, std::string *reason = nullptr);
 
 // The "cart" image device's routines.
 int timex_cart_load(running_device *image);

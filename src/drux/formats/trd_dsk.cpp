@@ -23,8 +23,13 @@ floppy_error trd_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 	if (params != nullptr)
 		return FLOPPY_ERROR_UNSUPPORTED;
 
+	// An empty file is a blank disc; one cut before the disc-type byte of
+	// its system sector is no disc at all.
+	const uint64_t size = floppy_image_size(floppy);
+	if (size != 0 && size <= TRD_DISC_TYPE_OFFSET)
+		return floppy_refuse("Invalid TRD file size: the image ends before its system sector");
 	uint8_t disc_type = 0;
-	if (floppy_image_size(floppy) > TRD_DISC_TYPE_OFFSET)
+	if (size > TRD_DISC_TYPE_OFFSET)
 		floppy_image_read(floppy, &disc_type, TRD_DISC_TYPE_OFFSET, 1);
 
 	basicdsk_geometry geometry;

@@ -2,8 +2,9 @@
 // bytes per track, first sector ID 1, tracks in order with both sides of a
 // track together. The disc-type byte at 0x8E3 (track 0, sector 9, byte
 // 0xE3) gives the geometry: bit 0 set 40 tracks (else 80), bit 3 set one
-// side (else two). An image too short to hold it counts as 80 tracks, two
-// sides; its missing sectors read as filler.
+// side (else two). An empty image is a blank disc of 80 tracks, two sides;
+// one that ends before the byte is refused. Sectors past a shorter image's
+// end read as filler.
 #pragma once
 
 #include "drux/formats/flopimg.h"

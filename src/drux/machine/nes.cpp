@@ -383,6 +383,13 @@ static int refuse(running_device *image, const char *message)
 	return 1;
 }
 
+static int refuse_board_size(running_device *image, const char *what, const char *board)
+{
+	char text[96];
+	std::snprintf(text, sizeof(text), "%s chunks larger than expected by board %s!", what, board);
+	return refuse(image, text);
+}
+
 // The loaded image's board must be built.
 static int check_board(running_device *image, nes_state *state)
 {
@@ -522,7 +529,7 @@ static int nes_load_unif(running_device *image, nes_state *state, uint64_t lengt
 	if (length <= 32)
 	{
 		logerror("%s only contains the UNIF header and no data.\n", image_filename(image));
-		return 1;
+		return refuse(image, "The UNIF file holds its header and no data");
 	}
 
 	// every chunk must lie inside the file
@@ -556,7 +563,11 @@ static int nes_load_unif(running_device *image, nes_state *state, uint64_t lengt
 			logerror("%s\n", name);
 			board = nes_unif_board_lookup(name);
 			if (board == nullptr)
-				throw emu_fatalerror("Unsupported UNIF board %s.", name);
+			{
+				char text[64];
+				std::snprintf(text, sizeof(text), "Unsupported UNIF board %s.", name);
+				return refuse(image, text);
+			}
 		}
 		else
 		{
@@ -565,7 +576,7 @@ static int nes_load_unif(running_device *image, nes_state *state, uint64_t lengt
 		}
 	}
 	if (board == nullptr)
-		throw emu_fatalerror("UNIF should have a [MAPR] chunk to work. Check if your image has been corrupted");
+		return refuse(image, "UNIF should have a [MAPR] chunk to work. Check if your image has been corrupted");
 
 	state->mapper = 0;
 	state->board = board->name;
@@ -595,7 +606,7 @@ static int nes_load_unif(running_device *image, nes_state *state, uint64_t lengt
 			logerror("It consists of %d 16K-blocks.\n", int(n >> 14));
 			prg_left -= n;
 			if (prg_left < 0)
-				throw emu_fatalerror("PRG chunks larger than expected by board %s!", board->name);
+				return refuse_board_size(image, "PRG", board->name);
 			if (state->prg_chunks == 1)
 			{
 				if (!read_exact(image, state->rom + 0x14000, n))
@@ -612,7 +623,7 @@ static int nes_load_unif(running_device *image, nes_state *state, uint64_t lengt
 			logerror("It consists of %d 8K-blocks.\n", int(n >> 13));
 			chr_left -= n;
 			if (chr_left < 0)
-				throw emu_fatalerror("CHR chunks larger than expected by board %s!", board->name);
+				return refuse_board_size(image, "CHR", board->name);
 			if (!read_exact(image, state->vrom + chr_loaded, n))
 				return refuse(image, "A UNIF CHR chunk is incomplete");
 			chr_loaded += n;
@@ -680,17 +691,15 @@ int nes_cart_load(running_device *image)
 	const uint64_t length = image_file_length(image);
 	uint8_t magic[4] = { 0, 0, 0, 0 };
 	image_file_seek(image, 0, SEEK_SET);
-	if (length < 4 || !read_exact(image, magic, 4))
+	if (length >= 4 && read_exact(image, magic, 4))
 	{
-		logerror("%s is NOT a file in either iNES or UNIF format.\n", image_filename(image));
-		return 1;
+		if (std::memcmp(magic, "NES", 3) == 0)
+			return nes_load_ines(image, state, length);
+		if (std::memcmp(magic, "UNIF", 4) == 0)
+			return nes_load_unif(image, state, length);
 	}
-	if (std::memcmp(magic, "NES", 3) == 0)
-		return nes_load_ines(image, state, length);
-	if (std::memcmp(magic, "UNIF", 4) == 0)
-		return nes_load_unif(image, state, length);
 	logerror("%s is NOT a file in either iNES or UNIF format.\n", image_filename(image));
-	return 1;
+	return refuse(image, "Bad header: neither an iNES nor a UNIF file");
 }
 
 void nes_cart_partial_hash(char *dest, const unsigned char *data, unsigned long length, unsigned int functions)

@@ -1,13 +1,13 @@
 // debugcheat.cpp - the debugger's cheat search.
 #include "emu/debug/debugcheat.h"
 
-#include "emu/addrmap.h"
 #include "emu/debug/debugcmd.h"
 #include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
+#include "emu/memory.h"
 #include "emu/respool.h"
 #include "lib/util/dynstr.h"
 
@@ -41,10 +41,9 @@ search_owner *search_owner::owner;
 
 struct cheat_region
 {
-	uint64_t    offset;      // first byte address
-	uint64_t    endoffset;   // last byte address
-	const char *share;
-	bool        disabled;
+	uint64_t offset;      // first byte address
+	uint64_t endoffset;   // last byte address
+	bool     disabled;
 };
 
 // The search of this machine, or null (none, or one of an earlier machine
@@ -142,26 +141,42 @@ bool area_region(running_machine *machine, address_space *space, uint64_t addres
 	}
 	const offs_t first = memory_address_to_byte(space, offs_t(address)) & space->bytemask;
 	const offs_t last = memory_address_to_byte_end(space, offs_t(address + length - 1)) & space->bytemask;
-	regions.push_back({ first, last, nullptr, false });
+	regions.push_back({ first, last, false });
 	return true;
 }
 
-// One region per entry of the space's map; only RAM is searched, and
-// memory shared by name only once.
-void map_regions(address_space *space, std::vector<cheat_region> &regions)
+// The space's RAM as it is mapped now: one region per run of the write
+// table whose writes land in memory (RAM and banks, those installed after
+// the map included). Memory that shows at more than one place (a share or
+// a mirror) is searched once, at its first.
+void ram_regions(address_space *space, std::vector<cheat_region> &regions)
 {
-	for (const address_map_entry *entry = space->map->entrylist; entry != nullptr; entry = entry->next)
+	struct host_range
 	{
-		cheat_region region;
-		region.offset = memory_address_to_byte(space, entry->addrstart) & space->bytemask;
-		region.endoffset = memory_address_to_byte_end(space, entry->addrend) & space->bytemask;
-		region.share = entry->share;
-		region.disabled = entry->write.type != MAP_HANDLER_RAM;
-		if (!region.disabled && region.share != nullptr)
-			for (const cheat_region &earlier : regions)
-				if (earlier.share != nullptr && std::strcmp(earlier.share, region.share) == 0)
-					region.disabled = true;
-		regions.push_back(region);
+		const uint8_t *first, *last;
+	};
+	std::vector<host_range> taken;
+	offs_t address = 0;
+	for (;;)
+	{
+		offs_t first, last;
+		table_find_range(&space->write, address, &first, &last);
+		if (first < address)
+			first = address;
+		const uint8_t *host = static_cast<const uint8_t *>(memory_get_write_ptr(space, first));
+		if (host != nullptr)
+		{
+			const host_range range = { host, host + (last - first) };
+			bool seen = false;
+			for (const host_range &earlier : taken)
+				seen = seen || (range.first <= earlier.last && earlier.first <= range.last);
+			regions.push_back({ first, last, seen });
+			if (!seen)
+				taken.push_back(range);
+		}
+		if (last >= space->bytemask)
+			break;
+		address = last + 1;
 	}
 }
 
@@ -359,7 +374,7 @@ void debug_cheat_init(running_machine *machine, running_device *cpu, const char 
 			return;
 	}
 	else
-		map_regions(space, regions);
+		ram_regions(space, regions);
 
 	uint64_t count;
 	if (!count_candidates(machine, space, regions, next.width, CHEAT_MAX_ENTRIES, &count))

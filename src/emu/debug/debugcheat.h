@@ -1,11 +1,11 @@
 // debugcheat.h - the debugger's cheat search.
 //
 // A search finds the location of a game value by elimination: "cheatinit"
-// records every writable location of an area (or of every RAM range of the
-// program space) with its value, each "cheatnext" drops the locations whose
-// value did not behave as stated, "cheatundo" brings back those dropped by
-// the last comparison, and "cheatlist" shows the survivors or writes them as
-// cheat-file entries. One search exists at a time, on one CPU's program
+// records every writable location of an area (or of all the RAM the
+// program space maps, banks included) with its value, each "cheatnext"
+// drops the locations whose value did not behave as stated, "cheatundo"
+// brings back those dropped by the last comparison, and "cheatlist" shows
+// the survivors or writes them as cheat-file entries. One search exists at a time, on one CPU's program
 // space; the CPU is remembered by its whole tag.
 //
 // Bounds: a search holds at most CHEAT_MAX_ENTRIES locations; an area of

@@ -379,14 +379,26 @@ TEST(NesImages, MalformedImagesAreRefused)
 	std::vector<uint8_t> too_big = unif_header();
 	chunk(too_big, "MAPR", std::vector<uint8_t>(board, board + sizeof(board)));
 	chunk(too_big, "PRG0", std::vector<uint8_t>(0x10000, 0));
+	std::vector<uint8_t> unknown_board = unif_header();
+	const char other[] = "NO-SUCH-BOARD";
+	chunk(unknown_board, "MAPR", std::vector<uint8_t>(other, other + sizeof(other)));
+	std::vector<uint8_t> no_board = unif_header();
+	chunk(no_board, "NAME", { 'T', 0 });
+	std::vector<uint8_t> random(0x6010);
+	for (size_t i = 0; i < random.size(); i++)
+		random[i] = uint8_t((i * 2654435761u) >> 13);
 
 	struct bad_case { const char *what; std::vector<uint8_t> image; const char *name; const char *message; };
 	const bad_case cases[] = {
 		{ "truncated iNES", std::vector<uint8_t>(good.begin(), good.begin() + 0x5000), "a.nes", "shorter than its header" },
 		{ "header only", std::vector<uint8_t>(good.begin(), good.begin() + 10), "b.nes", "header is incomplete" },
 		{ "no PRG banks", no_prg, "c.nes", "no PRG banks" },
-		{ "neither format", std::vector<uint8_t>(64, 0x11), "d.nes", "" },
-		{ "UNIF header only", unif_header(), "e.unf", "" },
+		{ "neither format", std::vector<uint8_t>(64, 0x11), "d.nes", "Bad header: neither an iNES nor a UNIF file" },
+		{ "random bytes", random, "r.nes", "Bad header: neither an iNES nor a UNIF file" },
+		{ "three bytes", { 'N', 'E', 'S' }, "s.nes", "Bad header: neither an iNES nor a UNIF file" },
+		{ "UNIF header only", unif_header(), "e.unf", "The UNIF file holds its header and no data" },
+		{ "UNIF board unknown", unknown_board, "i.unf", "Unsupported UNIF board NO-SUCH-BOARD." },
+		{ "UNIF without a board", no_board, "j.unf", "UNIF should have a [MAPR] chunk to work" },
 		{ "UNIF length wraps", wrapping, "f.unf", "past the end" },
 		{ "UNIF chunk past the end", short_chunk, "g.unf", "past the end" },
 		{ "UNIF PRG over the board's size", too_big, "h.unf", "PRG chunks larger than expected by board NES-NROM-256!" },

@@ -499,3 +499,45 @@ TEST(SpecPlus3Drivers, Records)
 }
 
 } // namespace
+
+namespace {
+
+// A disc image cut short ends the start with the format's reason and the
+// image error's exit code, as a refused snapshot does.
+TEST(SpectrumDiscs, CutImagesEndTheStartWithTheirReason)
+{
+	std::vector<uint8_t> dsk_header(33, 0);
+	std::memcpy(dsk_header.data(), "MV - CPCEMU Disk-File\r\nDisk-Info\r\n", 33);
+	const struct
+	{
+		const char *system, *name;
+		std::vector<uint8_t> file;
+		const char *reason;
+	} cases[] = {
+		{ "pentagon", "cut.trd", std::vector<uint8_t>(1000, 0xe5),
+		  "Invalid TRD file size: the image ends before its system sector" },
+		{ "specpls3", "cut.dsk", dsk_header, "Invalid DSK file: the disk information block is cut short" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		temp_dir dir;
+		const std::string path = dir.path() + "/" + c.name;
+		write_bytes(path, c.file);
+		try
+		{
+			spectrum_machine m(c.system, false, { { "floppydisk1", path } });
+			m.run_frames(1);
+			ADD_FAILURE() << "the run went on";
+		}
+		catch (emu_fatalerror &err)
+		{
+			EXPECT_EQ(err.exit_code(), 4);
+			EXPECT_NE(std::string(err.text()).find(std::string(" load (") + c.name + ") failed: " + c.reason),
+			          std::string::npos)
+			    << err.text();
+		}
+	}
+}
+
+} // namespace

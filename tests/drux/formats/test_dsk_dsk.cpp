@@ -160,6 +160,28 @@ struct patch
 	uint8_t value;
 };
 
+// A disk information block cut short is refused with the reason; one that
+// is whole opens, whatever follows.
+TEST(CpcDsk, CutInformationBlockIsRefused)
+{
+	const std::vector<uint8_t> disk = standard_disk();
+	for (size_t length : { size_t(8), size_t(33), size_t(255), size_t(256), size_t(300) })
+	{
+		SCOPED_TRACE(length);
+		mem_file file(std::vector<uint8_t>(disk.begin(), disk.begin() + ptrdiff_t(length)));
+		floppy_error err = FLOPPY_ERROR_SUCCESS;
+		floppy_ptr floppy = open_disk(&file, cpc_formats, "dsk", &err);
+		if (length >= 256)
+		{
+			EXPECT_TRUE(floppy);
+			continue;
+		}
+		EXPECT_EQ(err, FLOPPY_ERROR_INVALIDIMAGE);
+		ASSERT_NE(floppy_refusal(), nullptr);
+		EXPECT_STREQ(floppy_refusal(), "Invalid DSK file: the disk information block is cut short");
+	}
+}
+
 TEST(CpcDsk, MalformedImagesReadNothingOutsideTheFile)
 {
 	std::vector<uint8_t> lying = standard_disk();

@@ -99,24 +99,34 @@ TEST_F(TimexDock, RefusedFilesWithTheirText)
 	long_by_one.push_back(0);
 	std::vector<uint8_t> cut = dck(0, { 0x02, 0x02, 0, 0, 0, 0, 0, 0 });
 	cut.resize(9 + 0x2000 + 100);
+	std::vector<uint8_t> random(40000);
+	for (size_t i = 0; i < random.size(); i++)
+		random[i] = uint8_t(i * 7919 >> 3);
 	const struct
 	{
 		const char *         what;
 		std::vector<uint8_t> file;
-		const char *         text;
+		const char *         text, *error;
 	} cases[] = {
-		{ "another bank", dck(0xff, { 0x02, 0, 0, 0, 0, 0, 0, 0 }), "Cart type not supported\n" },
-		{ "a byte too many", long_by_one, "File corrupted\n" },
+		{ "another bank", dck(0xff, { 0x02, 0, 0, 0, 0, 0, 0, 0 }), "Cart type not supported\n",
+		  "Cart type not supported: bank 255 (only the DOCK bank, 0)" },
+		{ "a byte too many", long_by_one, "File corrupted\n",
+		  "File corrupted: 16394 bytes where the header's chunks take 16393" },
+		{ "random bytes", random, "File corrupted\n", "File corrupted: 40000 bytes where the header's chunks take " },
+		{ "too long for any", std::vector<uint8_t>(9 + 9 * 0x2000), "File corrupted\n",
+		  "File corrupted: 73737 bytes, more than a DCK holds" },
 		// truncated files
-		{ "empty", {}, "Bad file size\n" },
-		{ "half a header", { 0, 2, 2, 0 }, "Bad file size\n" },
-		{ "header only", { 0, 2, 0, 0, 0, 0, 0, 0, 0 }, "File corrupted\n" },
-		{ "a chunk and a bit", cut, "File corrupted\n" },
+		{ "empty", {}, "Bad file size\n", "Bad file size: 0 bytes, shorter than the 9-byte DCK header" },
+		{ "half a header", { 0, 2, 2, 0 }, "Bad file size\n", "Bad file size: 4 bytes, shorter than the 9-byte DCK header" },
+		{ "header only", { 0, 2, 0, 0, 0, 0, 0, 0, 0 }, "File corrupted\n",
+		  "File corrupted: 9 bytes where the header's chunks take 8201" },
+		{ "a chunk and a bit", cut, "File corrupted\n", "File corrupted: 8301 bytes where the header's chunks take 16393" },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
 		EXPECT_EQ(load(c.file), 1);
+		EXPECT_EQ(std::string(image_error(cart())).find(c.error), 0u) << image_error(cart());
 		EXPECT_NE(m.log().find(c.text), std::string::npos) << m.log();
 		EXPECT_EQ(m.log().find("DOCK cart"), std::string::npos) << m.log();
 		EXPECT_EQ(timex_cart_type, TIMEX_CART_NONE);

@@ -63,8 +63,9 @@ TEST(TrdDsk, GeometryFromTheDiscTypeByte)
 	}
 }
 
-// An image too short for its disc-type byte counts as 80 tracks, two sides;
-// whatever is cut off reads as filler and nothing past the end is read.
+// An empty image is a blank disc of 80 tracks, two sides; one cut before
+// its disc-type byte is refused with the reason; past that byte whatever is
+// cut off reads as filler and nothing past the end is read.
 TEST(TrdDsk, ShortImages)
 {
 	const std::vector<uint8_t> full = trd(0x19, 40, 1);
@@ -75,8 +76,9 @@ TEST(TrdDsk, ShortImages)
 	// clang-format off
 	} cases[] = {
 		{ 0, 80, 2 },
-		{ 100, 80, 2 },
-		{ TRD_DISC_TYPE_OFFSET, 80, 2 },
+		{ 100, 0, 0 },
+		{ 1000, 0, 0 },
+		{ TRD_DISC_TYPE_OFFSET, 0, 0 },
 		{ TRD_DISC_TYPE_OFFSET + 1, 40, 1 },
 		{ full.size() - 1, 40, 1 },
 	};
@@ -85,7 +87,15 @@ TEST(TrdDsk, ShortImages)
 	{
 		SCOPED_TRACE(c.length);
 		mem_file file(std::vector<uint8_t>(full.begin(), full.begin() + ptrdiff_t(c.length)));
-		floppy_ptr floppy = open_disk(&file, trd_formats, "trd");
+		floppy_error err = FLOPPY_ERROR_SUCCESS;
+		floppy_ptr floppy = open_disk(&file, trd_formats, "trd", &err);
+		if (c.tracks == 0)
+		{
+			EXPECT_EQ(err, FLOPPY_ERROR_INVALIDIMAGE);
+			ASSERT_NE(floppy_refusal(), nullptr);
+			EXPECT_STREQ(floppy_refusal(), "Invalid TRD file size: the image ends before its system sector");
+			continue;
+		}
 		ASSERT_TRUE(floppy);
 		EXPECT_EQ(floppy_get_tracks_per_disk(floppy.get()), c.tracks);
 		EXPECT_EQ(floppy_get_heads_per_disk(floppy.get()), c.heads);

@@ -9,6 +9,7 @@
 #include "emu/debug/debugcheat.h"
 #include "emu/debug/debugcon.h"
 #include "emu/machine.h"
+#include "emu/memory.h"
 #include "lib/util/options.h"
 #include "tempdir.h"
 
@@ -132,6 +133,30 @@ TEST_F(debugcheat_test, EveryRamRangeSearchesSharedMemoryOnce)
 	EXPECT_EQ(search->cheatmap[0xff].offset, 0x10ffu);
 	EXPECT_EQ(search->cheatmap[0x100].offset, 0x3000u);
 	EXPECT_EQ(search->cheatmap[319].offset, 0x303fu);
+}
+
+// RAM and banks a system installs after its map (paged memory) are searched
+// too; a bank that only reads is not, and memory shown twice counts once.
+TEST_F(debugcheat_test, EveryRamRangeTakesInstalledRamAndBanks)
+{
+	boot(&mixed_driver);
+	setup_debugger();
+	session = std::make_unique<command_session>(machine);
+	static uint8_t installed[0x100], paged[0x80], rom[0x100];
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	memory_install_ram(space, 0x5000, 0x50ff, 0, 0, 1, 1, installed);
+	memory_install_bank(space, 0x6000, 0x607f, 0, 0, "paged", "paged");
+	memory_set_bankptr(machine, "paged", paged);
+	memory_install_bank(space, 0x7000, 0x70ff, 0, 0, "rom", nullptr);
+	memory_set_bankptr(machine, "rom", rom);
+	memory_install_bank(space, 0x8000, 0x807f, 0, 0, "again", "again");
+	memory_set_bankptr(machine, "again", paged);
+	EXPECT_EQ(run("cheatinit ub"), "704 cheat initialized\n");
+	const _cheat_system *search = debug_cheat_search(machine);
+	EXPECT_EQ(search->cheatmap[320].offset, 0x5000u);
+	EXPECT_EQ(search->cheatmap[575].offset, 0x50ffu);
+	EXPECT_EQ(search->cheatmap[576].offset, 0x6000u);
+	EXPECT_EQ(search->cheatmap[703].offset, 0x607fu);
 }
 
 TEST_F(debugcheat_test, RefusalsLeaveTheSearchAsItWas)

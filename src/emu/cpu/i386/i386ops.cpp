@@ -1897,11 +1897,6 @@ void op_bswap(S *s)
 	charge(s, CYC_MOV_REG_MEM);
 }
 
-void op_unimplemented(S *s)
-{
-	throw emu_fatalerror("i386: Unimplemented opcode %02X at %08X", s->opcode, s->pc - 1);
-}
-
 /* ----- the master list ----- */
 
 enum : uint32_t
@@ -1969,7 +1964,7 @@ const opcode_record master_list[] = {
 	RANGE(0xf0, 0x80, F0F | F386, op_jcc_full), RANGE1(0xf0, 0x90, F0F | F386, op_setcc),
 	BOTH(0xa0, F0F | F386, op_push_fs), BOTH(0xa1, F0F | F386, op_pop_fs), ONE(0xa2, F0F | F486, op_cpuid),
 	BOTH(0xa3, F0F | F386, op_bt_reg), RANGE(0xfe, 0xa4, F0F | F386, op_shld_shrd),
-	BOTH(0xa8, F0F | F386, op_push_gs), BOTH(0xa9, F0F | F386, op_pop_gs), ONE(0xaa, F0F | F386, op_unimplemented),
+	BOTH(0xa8, F0F | F386, op_push_gs), BOTH(0xa9, F0F | F386, op_pop_gs), ONE(0xaa, F0F | F386, invalid_opcode),
 	BOTH(0xab, F0F | F386, op_bt_reg), RANGE(0xfe, 0xac, F0F | F386, op_shld_shrd), BOTH(0xaf, F0F | F386, op_imul_r_rm),
 	RANGE(0xfe, 0xb0, F0F | F486, op_cmpxchg), BOTH(0xb2, F0F | F386, op_lss), BOTH(0xb3, F0F | F386, op_bt_reg),
 	BOTH(0xb4, F0F | F386, op_lfs), BOTH(0xb5, F0F | F386, op_lgs),

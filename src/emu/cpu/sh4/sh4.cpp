@@ -1286,16 +1286,18 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 void sh4_reset(running_device *device)
 {
 	sh4_state *s = get_safe_token(device);
-	// The callback, the notice flag, the clocks and the timers (the fields
+	// The callbacks, the notice flag, the clocks and the timers (the fields
 	// from slave_mode up to refresh_base) survive.
 	constexpr size_t kept_from = offsetof(sh4_state, slave_mode), kept_size = offsetof(sh4_state, refresh_base) - kept_from;
 	uint8_t kept[kept_size];
 	std::memcpy(kept, reinterpret_cast<const uint8_t *>(s) + kept_from, kept_size);
 	const cpu_irq_callback ack = s->irq_ack_callback;
+	const sh4_ftcsr_hook ftcsr_hook = s->ftcsr_read_hook;
 	const uint8_t notice_shown = s->mmu_notice_shown;
 	std::memset(static_cast<void *>(s), 0, sizeof(*s));
 	std::memcpy(reinterpret_cast<uint8_t *>(s) + kept_from, kept, kept_size);
 	s->irq_ack_callback = ack;
+	s->ftcsr_read_hook = ftcsr_hook;
 	s->mmu_notice_shown = notice_shown;
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
@@ -1571,6 +1573,23 @@ void sh4_set_irl_level(running_device *device, int value)
 	s->irl_level = value;
 	cpu_queue_input_line(device, SH4_IRLn, ASSERT_LINE);
 	cpu_queue_input_line(device, SH4_IRLn, CLEAR_LINE);
+}
+
+void sh4_set_capture_input(running_device *device, int level)
+{
+	sh4_state *s = get_safe_token(device);
+	if (level == 3)
+	{
+		sh4_set_capture_input(device, 1);
+		sh4_set_capture_input(device, 0);
+		return;
+	}
+	s->capture_input = level;
+}
+
+void sh4_set_ftcsr_read_hook(running_device *device, sh4_ftcsr_hook hook)
+{
+	get_safe_token(device)->ftcsr_read_hook = hook;
 }
 
 void sh4_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)

@@ -46,6 +46,9 @@
 
 #include <cstdint>
 
+// A hook on FTCSR reads that a system may install (the SH-4 never calls it).
+typedef void (*sh4_ftcsr_hook)(uint32_t value);
+
 enum
 {
 	SH4_PC = 1, SH4_SR, SH4_PR, SH4_GBR, SH4_VBR, SH4_DBR, SH4_MACH, SH4_MACL,
@@ -97,6 +100,7 @@ struct sh4_state
 	uint32_t exception_requesting[128];
 	int8_t   irl_state[4];
 	cpu_irq_callback irq_ack_callback;
+	sh4_ftcsr_hook   ftcsr_read_hook;   // kept across reset
 	running_device * device;
 	address_space *  internal_space;
 	address_space *  program;
@@ -110,6 +114,7 @@ struct sh4_state
 	uint8_t  mmu_on;
 	uint8_t  mmu_notice_shown;
 	uint32_t port_a_output_mask, port_b_output_mask;
+	int32_t  capture_input;   // level last set on the input-capture pin
 	// Kept across reset, with the timers.
 	uint32_t slave_mode, cpu_clock_hz, bus_clock_hz, peripheral_clock_hz;
 	emu_timer *tmu_timer[3];
@@ -147,6 +152,12 @@ void sh4_get_info(const device_config *device, running_device *running, uint32_t
 
 // Encoded IRL level 0-15 (15: no request); pulses input line 4.
 void sh4_set_irl_level(running_device *device, int value);
+
+// The input-capture pin: 0 clear, 1 asserted, 3 a pulse (1, then 0). The
+// level is only recorded.
+void sh4_set_capture_input(running_device *device, int level);
+// Stores the FTCSR read hook.
+void sh4_set_ftcsr_read_hook(running_device *device, sh4_ftcsr_hook hook);
 
 // Data accesses with the core's routing (used by the instructions).
 uint8_t  sh4_read8(sh4_state *s, uint32_t a);

@@ -5,6 +5,9 @@
 // access); I/O 8 address bits, the ports:
 //   0 PA  1 PB  2 PC   all models; a set bit of MA/MB/MC makes the pin an input
 //   3 PD  4 PF  5 PT   uPD7810/uPD7807 (MM picks the PD/PF modes, PT read only)
+//   6 PE7-0  7 PE15-8  the uPD7801 family's port E, written by PEX (C, B) and
+//                      PEN (B's high nibble on PE15-12); PER gives the pins
+//                      back to the address bus and writes nothing
 // MCC gives port C pins their control function: bit 0 TxD, 1 RxD, 2 SCK,
 // 3 TI, 4 TO, 5 CI, 6 CO0, 7 CO1.
 //
@@ -27,6 +30,9 @@
 // Peripherals advance by each instruction's clock states before its handler
 // runs: timers 0 and 1, the event counter and the serial interface on the
 // uPD7810/uPD7807, one timer on the others. The A/D converter is storage.
+// The uPD7801 family's serial register S (MOV A,S and MOV S,A) is shifted by
+// SIO at once, low bit first: each bit out on TXD (59), one in from RXD (60)
+// at the top; then the transfer's request FS (FST) is set.
 #pragma once
 
 #include "emu/cpu/cpucore.h"
@@ -63,7 +69,8 @@ enum : uint16_t
 
 enum : uint8_t
 {
-	UPD7810_PORTA = 0, UPD7810_PORTB, UPD7810_PORTC, UPD7810_PORTD, UPD7810_PORTF, UPD7810_PORTT
+	UPD7810_PORTA = 0, UPD7810_PORTB, UPD7810_PORTC, UPD7810_PORTD, UPD7810_PORTF, UPD7810_PORTT,
+	UPD7810_PORTE_LOW, UPD7810_PORTE_HIGH
 };
 
 // variant: 0 the uPD7801 interrupt rules, 4 the handheld variant (reset at
@@ -113,6 +120,7 @@ struct upd7810_state
 	int32_t      int1, int2;
 	uint16_t     tx_shift, rx_shift;
 	uint8_t      tx_bits, rx_bits, txb_full;
+	uint8_t      sio_s;         // the uPD7801 family's serial register S
 	uint8_t      edges;
 	uint8_t      nmi_level;     // the NMI line's last level (its rising edge enters)
 	int32_t      ovc0, ovc1, ovc_event, ovcf, ovcs;

@@ -539,18 +539,20 @@ TEST_F(i386_test, GuestFaultsRaiseWhatTheChipRaises)
 		{ 0x8c, 0xf0 },         // MOV AX,sreg 6
 		{ 0x8e, 0xf8 },         // MOV sreg 7,AX
 		{ 0x0f, 0x02, 0xc0 },   // LAR in real mode
+		{ 0x0f, 0xaa },         // RSM outside system-management mode
 	};
-	for (const auto &code : undefined)
-	{
-		start(i386_core);
-		load(CODE, code);
-		load(6 * 4, { 0x00, 0x07, 0x00, 0x00 });
-		load(0x700, { 0xf4 });   // HLT in the handler
-		step();
-		EXPECT_EQ(reg(int(I386_PC)), 0x701u) << int(code[1]);
-		EXPECT_EQ(peek(0x7ffa) | peek(0x7ffb) << 8, int(CODE));
-		shutdown();
-	}
+	for (size_t c = 0; c < std::size(all_cores); c++)
+		for (const auto &code : undefined)
+		{
+			start(*all_cores[c]);
+			load(CODE, code);
+			load(6 * 4, { 0x00, 0x07, 0x00, 0x00 });
+			load(0x700, { 0xf4 });   // HLT in the handler
+			step();
+			EXPECT_EQ(reg(int(I386_PC)), 0x701u) << int(code[1]) << " on core " << c;
+			EXPECT_EQ(peek(0x7ffa) | peek(0x7ffb) << 8, int(CODE));
+			shutdown();
+		}
 }
 
 TEST_F(i386_test, ProtectedModeFaultsGoThroughTheIdt)

@@ -147,6 +147,51 @@ TEST(x86run, RefusesBadInput)
 	EXPECT_NE(output.find("no `pass` label"), std::string::npos) << output;
 }
 
+// Programs that pass on drux and trip the library: its own 32-bit IDIV of
+// 2^63 by -1 raises SIGFPE on the host (the 80386 core leaves the registers
+// as they are), and its BOUND handling never returns to the retried BOUND.
+// The runner reports either with its own lines and a non-zero result, and
+// the library's run is held to the length of drux's.
+TEST(x86run, BaselineSurvivesTheLibrarysFaults)
+{
+	REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
+	struct baseline_case
+	{
+		const char *runner, *cpu, *body, *message;
+	};
+	const baseline_case cases[] = {
+		{ X86RUN_PATH, "i386", "mov edx, 0x80000000\nxor eax, eax\nmov ebx, -1\nidiv ebx\n",
+		  "x86run: libx86emu stopped on a host arithmetic fault (SIGFPE)" },
+		{ X86RUN_PATH, "80186", "mov ax, 5\nbound ax, [limits]\n",
+		  "x86run: the program did not reach `pass` on libx86emu within" },
+		{ NEC86RUN_PATH, "v30", "mov ax, 5\nbound ax, [limits]\n",
+		  "nec86run: the program did not reach `pass` on libx86emu within" },
+	};
+	for (const baseline_case &c : cases)
+	{
+		asm_program program;
+		ASSEMBLE_OR_SKIP(ASM_X86_16,
+		                 std::string("xor ax, ax\nmov es, ax\nmov word [es:5*4], bound_handler\nmov [es:5*4+2], cs\n") +
+		                     c.body + "jmp pass\n"
+		                              "bound_handler: mov ax, 2\niret\n"
+		                              "pass: jmp pass\n"
+		                              "limits: dw 0, 3\n",
+		                 0x100, program);
+		temp_dir dir;
+		std::ofstream(dir / "prog.bin", std::ios::binary)
+			.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
+		char pass[16];
+		std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
+		int status = -1;
+		const std::string output = outside_tool_output(std::string("'") + c.runner + "' -cpu " + c.cpu + " -pass " + pass +
+		                                                   " -baseline " + (dir / "prog.bin") + " 2>&1",
+		                                               &status);
+		EXPECT_NE(status, 0) << c.cpu << ":\n" << output;
+		EXPECT_NE(output.find(": passed after "), std::string::npos) << c.cpu << ":\n" << output;
+		EXPECT_NE(output.find(c.message), std::string::npos) << c.cpu << ":\n" << output;
+	}
+}
+
 /* ----- state, reset and the flag word ----- */
 
 TEST_F(i86_test, FlagWordAndReset)

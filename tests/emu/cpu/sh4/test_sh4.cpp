@@ -602,6 +602,23 @@ TEST_F(sh4_test, reset_state)
 	EXPECT_EQ(s()->exception_priority[23], 0x010F10E8);
 }
 
+void ftcsr_hook_stub(uint32_t) {}
+
+TEST_F(sh4_test, capture_pin_and_ftcsr_hook)
+{
+	// The pin's level is recorded; a pulse leaves it clear; reset clears it.
+	sh4_set_capture_input(cpu, 1);
+	EXPECT_EQ(s()->capture_input, 1);
+	sh4_set_capture_input(cpu, 3);
+	EXPECT_EQ(s()->capture_input, 0);
+	sh4_set_capture_input(cpu, 1);
+	// The hook survives a reset.
+	sh4_set_ftcsr_read_hook(cpu, ftcsr_hook_stub);
+	device_call_reset(cpu);
+	EXPECT_EQ(s()->capture_input, 0);
+	EXPECT_EQ(s()->ftcsr_read_hook, &ftcsr_hook_stub);
+}
+
 TEST_F(sh4_test, data_routing)
 {
 	put32(4, 0xdeadbeef);

@@ -489,6 +489,9 @@ TEST_F(upd7810_ops, SkitAndSknitConsumeTheRequest)
 		{ M7810, { 0x48, 0x54 }, 0, 0x10, true },   // SB
 		{ M7801, { 0x48, 0x04 }, UPD7810_IRR_FST, 0, true },
 		{ M7801, { 0x48, 0x13 }, UPD7810_IRR_F2, 0, false },
+		{ M7801, { 0x48, 0x00 }, UPD7810_IRR_F0, 0, true },    // SKIT F0
+		{ M7801, { 0x48, 0x10 }, UPD7810_IRR_F0, 0, false },   // SKNIT F0
+		{ M78C06, { 0x48, 0x10 }, 0, 0, true },
 	};
 	for (const row &r : rows)
 	{
@@ -575,24 +578,68 @@ TEST_F(upd7810_ops, Upd7807BitInstructions)
 	EXPECT_EQ(s->mkl, 0xfe);
 }
 
-TEST_F(upd7810_ops, Upd7801ReportsWhatItDoesNotCarryOut)
+TEST_F(upd7810_ops, Upd7801ReportsInAndOutOnly)
 {
 	// IN and OUT are not carried out: each logs once per port address and reads no port.
 	boot_model(M7801);
-	code({ 0x4c, 0x12, 0x4c, 0x12, 0x4c, 0x13, 0x4d, 0x12, 0x09, 0x48, 0x00 });
+	code({ 0x4c, 0x12, 0x4c, 0x12, 0x4c, 0x13, 0x4d, 0x12, 0x09, 0x48, 0x00, 0x48, 0x2d, 0x4c, 0xc8 });
 	harness().clear_log();
 	EXPECT_EQ(step(), 10);
-	step();
-	step();
-	step();
-	step();
-	step();
+	for (int i = 0; i < 7; i++)
+		step();
 	EXPECT_EQ(logged(), (std::vector<std::string>{ "unimplemented instruction: IN\n", "unimplemented instruction: IN\n",
-	                                                "unimplemented instruction: OUT\n",
-	                                                "unimplemented instruction: SIO\n",
-	                                                "unimplemented instruction: SKIT_F0\n" }));
+	                                                "unimplemented instruction: OUT\n" }));
+	EXPECT_EQ(s->pc.w.l, 0x100f);
+}
+
+TEST_F(upd7810_ops, Upd7801SerialRegisterShiftsThroughSio)
+{
+	for (int model : { M7801, M78C05, M78C06 })
+	{
+		boot_model(model);
+		// MOV S,A; SIO; MOV A,S
+		code({ 0x4d, 0xc8, 0x09, 0x4c, 0xc8 });
+		s->va.b.l = 0xa5;
+		step();
+		s->va.b.l = 0;
+		s->irr = 0;
+		pin_calls.clear();
+		rxd_levels = { 1, 1, 0, 0, 0, 0, 1, 0 };   // 43h, low bit first
+		step();
+		std::vector<int> sent;
+		for (const auto &c : pin_calls)
+			if (c.first == UPD7810_TXD)
+				sent.push_back(c.second);
+		EXPECT_EQ(sent, (std::vector<int>{ 1, 0, 1, 0, 0, 1, 0, 1 })) << model;
+		EXPECT_EQ(s->irr, UPD7810_IRR_FST) << model;
+		step();
+		EXPECT_EQ(s->va.b.l, 0x43) << model;
+		EXPECT_TRUE(rxd_levels.empty());
+	}
+}
+
+TEST_F(upd7810_ops, Upd7801PortEInstructions)
+{
+	boot_model(M7801);
+	// PEX, PEN, PER
+	code({ 0x48, 0x2d, 0x48, 0x2c, 0x48, 0x3c });
+	s->bc.w.l = 0x5a3c;
+	harness().clear_log();
+	EXPECT_EQ(step(), 11);
+	EXPECT_EQ(ports(), (std::vector<bus_access>{ { true, UPD7810_PORTE_LOW, 0x3c }, { true, UPD7810_PORTE_HIGH, 0x5a } }));
+	clear_recorder();
+	step();
+	EXPECT_EQ(ports(), (std::vector<bus_access>{ { true, UPD7810_PORTE_HIGH, 0x50 } }));
+	clear_recorder();
+	step();
 	EXPECT_TRUE(ports().empty());
-	EXPECT_EQ(s->pc.w.l, 0x100b);
+	EXPECT_TRUE(logged().empty());
+	// The uPD78C05 has PEX and PER but no PEN.
+	boot_model(M78C05);
+	code({ 0x48, 0x2c });
+	harness().clear_log();
+	step();
+	EXPECT_EQ(logged().size(), 1u);
 }
 
 TEST_F(upd7810_ops, IllegalOpcodesLogAndGoOn)
