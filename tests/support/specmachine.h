@@ -50,7 +50,7 @@
 #include "outputcapture.h"
 #include "outside_tool.h"
 #include "tempdir.h"
-#include "sysmachine.h"
+#include "systest.h"
 #include "testmachine.h"
 
 #include <cstdio>
@@ -239,30 +239,6 @@ inline std::vector<int16_t> wav_channel0(const std::vector<uint8_t> &wav, int *r
 	return out;
 }
 
-// The frequency of a periodic signal from rising crossings of its mean,
-// from sample first on; 0 with fewer than 100 crossings.
-inline double wav_frequency(const std::vector<int16_t> &samples, int rate, size_t first)
-{
-	if (samples.size() < first + 2)
-		return 0;
-	const size_t last = samples.size() - 1;
-	double mean = 0;
-	for (size_t i = first; i <= last; i++)
-		mean += samples[i];
-	mean /= double(last - first + 1);
-	size_t crossings = 0, first_crossing = 0, last_crossing = 0;
-	for (size_t i = first + 1; i <= last; i++)
-		if (samples[i - 1] < mean && samples[i] >= mean)
-		{
-			if (crossings++ == 0)
-				first_crossing = i;
-			last_crossing = i;
-		}
-	if (crossings <= 100)
-		return 0;
-	return double(crossings - 1) * rate / double(last_crossing - first_crossing);
-}
-
 // Decodes the PNG (8-bit RGB or RGBA, any filter), then the picture's
 // character cells: dark pixels are ink, each cell matched with the ROM's
 // own characters at 0x3D00. Prints the 24 rows.
@@ -356,23 +332,6 @@ namespace spectest {
 	} while (0)
 #define NEED_FREE_ROM() NEED_OPENSE(have_free_rom())
 #define NEED_FREE_128K_ROMS() NEED_OPENSE(have_free_128k_roms())
-
-// A save state in the machine's state directory, and its load.
-inline bool save_state(spectrum_machine &m, const char *name)
-{
-	file_error err;
-	return state_save_file(m, "state_directory", name, &err) == STATERR_NONE;
-}
-
-inline bool load_state(spectrum_machine &m, const char *name)
-{
-	voxa_file *file = nullptr;
-	if (voxa_file_open("state_directory", name, FOPEN_READ, &file) != FILERR_NONE)
-		return false;
-	const bool loaded = state_read_file(m, file) == STATERR_NONE;
-	voxa_file_close(file);
-	return loaded;
-}
 
 } // namespace spectest
 

@@ -197,6 +197,8 @@ public:
 
 	// The mixed sound recorded so far, left and right interleaved, at sample_rate().
 	const std::vector<int16_t> &samples() const { return m_samples; }
+	// Where each update's block of samples ends in samples(), in order.
+	const std::vector<size_t> &sample_blocks() const { return m_blocks; }
 	int sample_rate() const { return get()->sample_rate; }
 
 	// The machine's exit: the exit callbacks run (images are unloaded,
@@ -295,7 +297,10 @@ private:
 	static void record_push(running_machine *, const int16_t *samples, int frames)
 	{
 		if (s_recorder != nullptr)
+		{
 			s_recorder->m_samples.insert(s_recorder->m_samples.end(), samples, samples + 2 * frames);
+			s_recorder->m_blocks.push_back(s_recorder->m_samples.size());
+		}
 	}
 
 	temp_dir                         m_dir{ "sys" };
@@ -306,6 +311,7 @@ private:
 	bool                             m_exited = false;
 	std::map<input_code, int32_t>    m_item;
 	std::vector<int16_t>             m_samples;
+	std::vector<size_t>              m_blocks;
 	bool                             m_recording = false;
 	void (*m_pushed_before)(running_machine *, const int16_t *, int) = nullptr;
 	static inline sys_machine *      s_recorder = nullptr;

@@ -384,7 +384,7 @@ TEST(SpectrumSound, BeeperLoopRecordedAtItsFrequency)
 		const std::vector<int16_t> samples = wav_channel0(read_bytes(wav_path), &rate);
 		ASSERT_GT(rate, 0);
 		ASSERT_GT(samples.size(), size_t(rate));
-		const double measured = wav_frequency(samples, rate, size_t(rate) / 2);
+		const double measured = sys_tone_frequency(samples, rate, size_t(rate) / 2);
 		ASSERT_GT(measured, 0.0);
 		const double expected = 3500000.0 / 2664.0;
 		EXPECT_NEAR(measured, expected, expected * 0.01);

@@ -202,7 +202,7 @@ TEST(Spec128Sound, AyToneAtItsFrequencyInTheRecording)
 		int rate = 0;
 		const std::vector<int16_t> samples = wav_channel0(read_bytes(wav_path), &rate);
 		ASSERT_GT(rate, 0);
-		const double measured = wav_frequency(samples, rate, size_t(rate) / 2);
+		const double measured = sys_tone_frequency(samples, rate, size_t(rate) / 2);
 		const double expected = double(SPEC128_AY_CLOCK) / (16.0 * period);
 		EXPECT_NEAR(measured, expected, expected * 0.01);
 	}
