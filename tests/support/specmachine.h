@@ -98,9 +98,12 @@ public:
 
 	// A system of the test's own, outside the driver list.
 	spectrum_machine(const game_driver *driver, bool with_rom, const option_list &options = {})
-	    : sys_machine(driver, make_setup(with_rom, options)), machine(get())
+	    : spectrum_machine(driver, make_setup(with_rom, options))
 	{
 	}
+
+	spectrum_machine(const char *system, const sys_setup &how) : spectrum_machine(driver_find_by_name(system), how) {}
+	spectrum_machine(const game_driver *driver, const sys_setup &how) : sys_machine(driver, how), machine(get()) {}
 
 	// The machine's exit (recordings are closed), before the test reads its files.
 	void end_run() { exit(); }
@@ -210,34 +213,6 @@ inline std::string joined(const std::vector<std::string> &rows)
 } // namespace spectest
 
 namespace spectest {
-
-// Frames of the WAV file's first channel (16-bit PCM); the rate in *rate.
-inline std::vector<int16_t> wav_channel0(const std::vector<uint8_t> &wav, int *rate)
-{
-	std::vector<int16_t> out;
-	*rate = 0;
-	if (wav.size() < 12)
-		return out;
-	int channels = 1;
-	for (size_t p = 12; p + 8 <= wav.size();)
-	{
-		const uint32_t size = uint32_t(wav[p + 4] | (wav[p + 5] << 8) | (wav[p + 6] << 16) | (uint32_t(wav[p + 7]) << 24));
-		const std::string id(wav.begin() + ptrdiff_t(p), wav.begin() + ptrdiff_t(p + 4));
-		if (id == "fmt ")
-		{
-			channels = wav[p + 10] | (wav[p + 11] << 8);
-			*rate = int(wav[p + 12] | (wav[p + 13] << 8) | (wav[p + 14] << 16));
-		}
-		else if (id == "data")
-		{
-			for (size_t i = p + 8; i + 2 * size_t(channels) <= p + 8 + size && i + 1 < wav.size(); i += 2 * size_t(channels))
-				out.push_back(int16_t(wav[i] | (wav[i + 1] << 8)));
-			break;
-		}
-		p += 8 + size + (size & 1);
-	}
-	return out;
-}
 
 // Decodes the PNG (8-bit RGB or RGBA, any filter), then the picture's
 // character cells: dark pixels are ink, each cell matched with the ROM's

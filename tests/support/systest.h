@@ -215,5 +215,7 @@ inline void expect_state_round_trip(sys_machine &m, int frames,
 	EXPECT_EQ(second.samples.size(), first.samples.size()) << "the samples after the load";
 	EXPECT_TRUE(second.samples == first.samples) << "the samples after the load";
 	if (!m.sample_blocks().empty())
+	{
 		EXPECT_FALSE(first.samples.empty()) << "too few frames to compare samples";
+	}
 }

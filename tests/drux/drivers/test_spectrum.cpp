@@ -370,25 +370,21 @@ TEST(SpectrumSound, BeeperLoopRecordedAtItsFrequency)
 	                         "jr loop\n",              // 12
 	                         0x8000, code))
 		return;
-	std::string wav_path;
-	{
-		temp_dir dir;
-		wav_path = dir.path() + "/beep.wav";
-		spectrum_machine m("tk90x", false, { { "wavwrite", wav_path } });
-		for (size_t i = 0; i < code.bytes.size(); i++)
-			memory_write_byte_8le(m.program(), uint16_t(0x8000 + i), code.bytes[i]);
-		cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_PC, 0x8000);
-		m.run_seconds(2);
-		m.end_run();
-		int rate = 0;
-		const std::vector<int16_t> samples = wav_channel0(read_bytes(wav_path), &rate);
-		ASSERT_GT(rate, 0);
-		ASSERT_GT(samples.size(), size_t(rate));
-		const double measured = sys_tone_frequency(samples, rate, size_t(rate) / 2);
-		ASSERT_GT(measured, 0.0);
-		const double expected = 3500000.0 / 2664.0;
-		EXPECT_NEAR(measured, expected, expected * 0.01);
-	}
+	sys_setup how;
+	how.record = true;
+	spectrum_machine m("tk90x", how);
+	for (size_t i = 0; i < code.bytes.size(); i++)
+		memory_write_byte_8le(m.program(), uint16_t(0x8000 + i), code.bytes[i]);
+	cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_PC, 0x8000);
+	m.run_seconds(2);
+	const int rate = m.sample_rate();
+	const std::vector<int16_t> samples = sys_channel(m.samples(), 0);
+	ASSERT_GT(rate, 0);
+	ASSERT_GT(samples.size(), size_t(rate));
+	const double measured = sys_tone_frequency(samples, rate, size_t(rate) / 2);
+	ASSERT_GT(measured, 0.0);
+	const double expected = 3500000.0 / 2664.0;
+	EXPECT_NEAR(measured, expected, expected * 0.01);
 }
 
 } // namespace

@@ -193,14 +193,13 @@ TEST(Spec128Sound, AyToneAtItsFrequencyInTheRecording)
 		zilogtest::assembled code;
 		if (!zilogtest::assemble(ay_tone_program(period), 0x8000, code))
 			return;
-		temp_dir dir;
-		const std::string wav_path = dir.path() + "/ay.wav";
-		spectrum_machine m("spec128", false, { { "wavwrite", wav_path } });
+		sys_setup how;
+		how.record = true;
+		spectrum_machine m("spec128", how);
 		load_program(m, code);
 		m.run_seconds(2);
-		m.end_run();
-		int rate = 0;
-		const std::vector<int16_t> samples = wav_channel0(read_bytes(wav_path), &rate);
+		const int rate = m.sample_rate();
+		const std::vector<int16_t> samples = sys_channel(m.samples(), 0);
 		ASSERT_GT(rate, 0);
 		const double measured = sys_tone_frequency(samples, rate, size_t(rate) / 2);
 		const double expected = double(SPEC128_AY_CLOCK) / (16.0 * period);
