@@ -279,16 +279,22 @@ inline bool have_free_128k_roms()
 	return in.good() && have_free_rom();
 }
 
-// A 128K-family ROM set under dir/system: the stub as ROMs 0 and 2, OpenSE
-// as ROMs 1 and 3 (files in ROM order).
-inline void write_128k_roms(const temp_dir &dir, const std::string &system, const std::vector<std::string> &files)
+// A 128K-family ROM set by file name: the stub as ROMs 0 and 2, OpenSE as
+// ROMs 1 and 3 (files in ROM order).
+inline std::map<std::string, std::vector<uint8_t>> free_128k_roms(const std::vector<std::string> &files)
 {
 	const std::vector<uint8_t> stub = read_bytes(free_stub_path()), basic = read_bytes(free_rom_path());
+	std::map<std::string, std::vector<uint8_t>> roms;
 	for (size_t i = 0; i < files.size(); i++)
-	{
-		const std::vector<uint8_t> &rom = (i & 1) ? basic : stub;
-		dir.write(system + "/" + files[i], std::string(rom.begin(), rom.end()));
-	}
+		roms[files[i]] = (i & 1) ? basic : stub;
+	return roms;
+}
+
+// The same set under dir/system.
+inline void write_128k_roms(const temp_dir &dir, const std::string &system, const std::vector<std::string> &files)
+{
+	for (const auto &rom : free_128k_roms(files))
+		dir.write(system + "/" + rom.first, std::string(rom.second.begin(), rom.second.end()));
 }
 
 } // namespace spectest

@@ -74,6 +74,12 @@ struct sys_setup
 	std::map<std::string, std::vector<uint8_t>> roms;
 	// Files written in the scratch directory first, by relative path.
 	std::map<std::string, std::string> files;
+	// Media: a file of these bytes in the scratch directory, mounted in the slot.
+	struct medium
+	{
+		std::string slot, file, bytes;
+	};
+	std::vector<medium> media;
 	bool record = false;    // sound on at 48 kHz, the mixed samples kept
 };
 
@@ -94,6 +100,11 @@ public:
 			                    { "nvram_directory", m_dir.path() } };
 		if (how.record)
 			options.insert(options.end(), { { "sound", "1" }, { "samplerate", "48000" } });
+		for (const sys_setup::medium &medium : how.media)
+		{
+			m_dir.write(medium.file, medium.bytes);
+			options.push_back({ medium.slot, path(medium.file) });
+		}
 		options.insert(options.end(), how.options.begin(), how.options.end());
 		if (!how.roms.empty())
 			write_roms(driver, how.roms);

@@ -449,12 +449,12 @@ namespace {
 
 TEST(SpectrumCartridge, ReplacesTheRom)
 {
-	temp_dir dir;
 	std::string cart(0x4000, '\0');
 	for (size_t i = 0; i < cart.size(); i++)
 		cart[i] = char(i * 3 + 1);
-	ASSERT_TRUE(dir.write("game.rom", cart));
-	spectrum_machine m("tk90x", false, { { "cartridge", dir.path() + "/game.rom" } });
+	sys_setup how;
+	how.media.push_back({ "cartridge", "game.rom", cart });
+	spectrum_machine m("tk90x", how);
 	for (uint16_t a : { 0x0000, 0x1234, 0x3fff })
 		EXPECT_EQ(m.peek(a), uint8_t(cart[a])) << a;
 }

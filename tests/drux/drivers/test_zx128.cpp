@@ -238,14 +238,14 @@ protected:
 	void SetUp() override
 	{
 		NEED_FREE_128K_ROMS();
-		write_128k_roms(roms, "spec128", spec128_files);
+		how.roms = free_128k_roms(spec128_files);
 	}
-	temp_dir roms;
+	sys_setup how;
 };
 
 TEST_F(Spec128Rom, BootsOpenSeThroughTheStub)
 {
-	spectrum_machine m("spec128", false, { { "rompath", roms.path() } });
+	spectrum_machine m("spec128", how);
 	m.run_seconds(3);
 	EXPECT_EQ(m.state()->port_7ffd_data, 0x10) << "the stub pages ROM 1 in";
 	const std::vector<std::string> rows = screen_text(m);
@@ -262,7 +262,8 @@ TEST_F(Spec128Rom, ZmakebasTapeLoadsAndRuns)
 	const std::string out = outside_tool_output("cd '" + work.path() + "' && zmakebas -a 10 -n prog -o prog.tap prog.bas 2>&1",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
-	spectrum_machine m("spec128", false, { { "rompath", roms.path() }, { "cassette", work.path() + "/prog.tap" } });
+	how.options.push_back({ "cassette", work.path() + "/prog.tap" });
+	spectrum_machine m("spec128", how);
 	m.run_seconds(3);
 	inputx_post_utf8_rate(m, "load \"\"\r", attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
 	m.run_seconds(2);
