@@ -1,6 +1,7 @@
-// The system tests' fixture on a real system: a 48K Spectrum booted with a
+// The system tests' fixture on real systems: a 48K Spectrum booted with a
 // ROM of our own, its frame against the picture its video memory makes, the
-// beeper's tone and the save-state round trip.
+// beeper's tone and the save-state round trip; a NES cartridge of ours with
+// a square wave, measured and carried through a save state.
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,71 @@ TEST_F(spectrum_fixture, SaveStateRoundTrip)
 	// the program went on counting and sounding over the runs
 	EXPECT_GT(memory_read_byte_8le(m->program(), 0x8000) | memory_read_byte_8le(m->program(), 0x8001), 0);
 	EXPECT_GT(sys_tone_level(sys_channel(m->samples(), 0)), 1000.0);
+}
+
+// Square 1 at timer period 253, constant volume 15 (1789773 / (16 x 254)
+// Hz), while a counter at 10h-11h runs.
+const char square_program[] = R"(
+.org $f000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #$01
+	sta $4015
+	lda #$bf
+	sta $4000
+	lda #$08
+	sta $4001
+	lda #253
+	sta $4002
+	lda #$00
+	sta $4003
+loop:
+	inc $10
+	bne loop
+	inc $11
+	jmp loop
+nmi:
+irq:
+	rti
+	.res $fffa - *, $ea
+	.word nmi, reset, irq
+)";
+
+// An NROM cartridge: 16 KB of program with the code at F000h, 8 KB of blank
+// pattern memory.
+std::string nrom_image(const std::vector<uint8_t> &code)
+{
+	std::string image = { 'N', 'E', 'S', 0x1a, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+	std::string prg(0x4000, '\0');
+	std::copy(code.begin(), code.end(), prg.begin() + 0x3000);
+	return image + prg + std::string(0x2000, '\0');
+}
+
+TEST(nes_fixture, SquareWavePitchAndSaveStateRoundTrip)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_6502, square_program, 0xf000);
+	ASSERT_EQ(code.size(), size_t(0x1000));
+	sys_setup how;
+	how.media.push_back({ "cart", "square.nes", nrom_image(code) });
+	how.record = true;
+	sys_machine m("nes", how);
+	m.run_frames(30);
+	const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+	const double expected = double(m.cpu()->clock) / (16.0 * 254);
+	EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), size_t(m.sample_rate() / 10)), expected, expected * 0.01);
+	EXPECT_GT(sys_tone_level(left, size_t(m.sample_rate() / 10)), 1000.0);
+	auto ram = [&]() {
+		std::vector<uint8_t> bytes;
+		for (offs_t address = 0; address < 0x800; address++)
+			bytes.push_back(memory_read_byte_8le(m.program(), address));
+		return bytes;
+	};
+	const std::vector<uint8_t> before = ram();
+	expect_state_round_trip(m, 5, ram);
+	EXPECT_NE(ram(), before) << "the counter ran";
 }
 
 TEST(sys_machine_test, UnknownSystemIsNamed)
