@@ -1,10 +1,11 @@
-// specmachine.h - a Spectrum-family system of the real driver list, started
-// the way the run loop starts it (ROMs, input ports, images, video, sound)
-// and run frame by frame from the test.
+// specmachine.h - a Spectrum-family system of the real driver list (the
+// system machine of systest.h with the family's frame, CPU, ports and
+// configuration fields at hand), and what the family's tests share: the
+// free ROMs, the screen's text, the rendered frame and the state a save
+// must bring back.
 //
-// The ROM path is a scratch directory: a test puts the free 48K ROM there
-// (free_rom) or boots a clone whose ROMs have no known dump, so that the
-// region stays empty for code of the test's own (rom_region).
+// Without the free ROMs a test boots a clone whose ROMs have no known dump,
+// so that the region stays empty for code of the test's own.
 #pragma once
 
 #include "drux/devices/druxram.h"
