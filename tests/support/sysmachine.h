@@ -93,6 +93,8 @@ public:
 	explicit sys_machine(const char *system, const setup &how = setup()) : sys_machine(find(system), how) {}
 	sys_machine(const game_driver *driver, const setup &how)
 	{
+		if (driver == nullptr)
+			throw std::invalid_argument("no system given");
 		option_list options = { { "rompath", m_dir.path() },
 			                    { "snapshot_directory", m_dir.path() },
 			                    { "state_directory", m_dir.path() },
@@ -248,6 +250,8 @@ private:
 
 	void boot(const game_driver *driver, const option_list &options, const before_reset &before)
 	{
+		if (driver == nullptr)
+			throw std::invalid_argument("no system given");
 		m_opts = options_create(nullptr);
 		options_add_entries(m_opts, core_option_table);
 		druxopts_add_options(m_opts);

@@ -192,6 +192,7 @@ TEST(sys_machine_test, UnknownSystemIsNamed)
 	{
 		EXPECT_STREQ(err.what(), "no system nosuchsystem");
 	}
+	EXPECT_THROW(sys_machine(static_cast<const game_driver *>(nullptr), sys_setup()), std::invalid_argument);
 }
 
 } // namespace
