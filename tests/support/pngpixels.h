@@ -1,6 +1,7 @@
 // pngpixels.h - the decoded picture of a PNG file, for golden-image tests.
 #pragma once
 
+#include "lib/util/bitmap.h"
 #include "lib/util/corefile.h"
 #include "lib/util/png.h"
 

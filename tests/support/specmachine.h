@@ -1,10 +1,11 @@
-// specmachine.h - a Spectrum-family system of the real driver list, started
-// the way the run loop starts it (ROMs, input ports, images, video, sound)
-// and run frame by frame from the test.
+// specmachine.h - a Spectrum-family system of the real driver list (the
+// system machine of systest.h with the family's frame, CPU, ports and
+// configuration fields at hand), and what the family's tests share: the
+// free ROMs, the screen's text, the rendered frame and the state a save
+// must bring back.
 //
-// The ROM path is a scratch directory: a test puts the free 48K ROM there
-// (free_rom) or boots a clone whose ROMs have no known dump, so that the
-// region stays empty for code of the test's own (rom_region).
+// Without the free ROMs a test boots a clone whose ROMs have no known dump,
+// so that the region stays empty for code of the test's own.
 #pragma once
 
 #include "drux/devices/druxram.h"
@@ -50,6 +51,7 @@
 #include "outputcapture.h"
 #include "outside_tool.h"
 #include "tempdir.h"
+#include "systest.h"
 #include "testmachine.h"
 
 #include <cstdio>
@@ -82,7 +84,9 @@ inline void write_bytes(const std::string &path, const std::vector<uint8_t> &dat
 	out.write(reinterpret_cast<const char *>(data.data()), std::streamsize(data.size()));
 }
 
-class spectrum_machine
+// A Spectrum-family system: the system machine with the family's frame and
+// its CPU, memory, ports and configuration fields at hand.
+class spectrum_machine : public sys_machine
 {
 public:
 	typedef std::vector<std::pair<const char *, std::string>> option_list;
@@ -95,84 +99,22 @@ public:
 
 	// A system of the test's own, outside the driver list.
 	spectrum_machine(const game_driver *driver, bool with_rom, const option_list &options = {})
+	    : spectrum_machine(driver, make_setup(with_rom, options))
 	{
-		m_opts = options_create(nullptr);
-		options_add_entries(m_opts, core_option_table);
-		druxopts_add_options(m_opts);
-		druxopts_add_device_options(m_opts, driver);
-		set(m_opts, "throttle", "0");
-		set(m_opts, "rompath", m_dir.path());
-		set(m_opts, "snapshot_directory", m_dir.path());
-		set(m_opts, "state_directory", m_dir.path());
-		set(m_opts, "cfg_directory", m_dir.path());
-		set(m_opts, "nvram_directory", m_dir.path());
-		for (const auto &option : options)
-			set(m_opts, option.first, option.second);
-		set_core_options(m_opts);
-		if (with_rom)
-		{
-			const std::vector<uint8_t> rom = read_bytes(free_rom_path());
-			m_dir.write("spectrum/spectrum.rom", std::string(rom.begin(), rom.end()));
-		}
-		m_capture.start({ { OUTPUT_CHANNEL_ERROR, &m_output }, { OUTPUT_CHANNEL_WARNING, &m_output },
-		                  { OUTPUT_CHANNEL_INFO, &m_output } });
-		s_log.clear();
-		try
-		{
-			start(driver);
-		}
-		catch (emu_fatalerror &err)
-		{
-			// the message is what a failing test needs to show
-			std::fprintf(stderr, "%s%s\n", m_output.c_str(), err.text());
-			end();
-			restore();
-			throw;
-		}
-		catch (...)
-		{
-			end();
-			restore();
-			throw;
-		}
 	}
+
+	spectrum_machine(const char *system, const sys_setup &how) : spectrum_machine(driver_find_by_name(system), how) {}
+	spectrum_machine(const game_driver *driver, const sys_setup &how) : sys_machine(driver, how), machine(get()) {}
 
 	// The machine's exit (recordings are closed), before the test reads its files.
-	void end_run() { end(); }
+	void end_run() { exit(); }
 
-	~spectrum_machine()
-	{
-		end();
-		restore();
-	}
-
-	spectrum_machine(const spectrum_machine &) = delete;
-	spectrum_machine &operator=(const spectrum_machine &) = delete;
-
-	running_machine *get() const { return machine; }
-	running_machine *operator->() const { return machine; }
-	operator running_machine *() const { return machine; }
-	running_device *cpu() const { return machine->firstcpu; }
-	address_space *program() const { return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM); }
 	spectrum_state *state() const { return spectrum_get_state(machine); }
-	const std::string &dir() const { return m_dir.path(); }
-	const std::string &log() const { return s_log; }
-	const std::string &output() const { return m_output; }
-	void clear_log() { s_log.clear(); }
 
-	attotime now() const { return timer_get_exec_state(machine)->basetime; }
-	void run_for(attotime duration)
-	{
-		const attotime until = attotime_add(now(), duration);
-		timer_arm_once(m_stop, duration, 0);
-		while (attotime_compare(now(), until) < 0 && !machine->voxa_data->exit_pending)
-			scheduler_run_timeslice(machine);
-	}
 	void run_frames(int frames)
 	{
 		run_for(attotime_multiply(attotime_make(0, SPECTRUM_FRAME_ATTOSECONDS), uint32_t(frames)));
 	}
-	void run_seconds(int seconds) { run_for(attotime_make(seconds, 0)); }
 
 	uint32_t reg(int index) const { return uint32_t(device_get_info_int(cpu(), CPUINFO_REGISTER + index)); }
 	uint8_t peek(uint16_t address) const { return memory_read_byte_8le(program(), address); }
@@ -188,90 +130,24 @@ public:
 		input_port_frame_update(machine);
 	}
 
-	// Host keys held (or released) from the next frame on; joystick axes -65536..65536.
-	void press(input_item_id key, bool down = true) { m_item[KEYCODE(key)] = down ? 1 : 0; }
-	void joystick(input_item_id item, int32_t value) { m_item[input_code_standard(DEVICE_CLASS_JOYSTICK, 0, item)] = value; }
-	void release_all()
-	{
-		for (auto &entry : m_item)
-			entry.second = 0;
-	}
 	uint8_t in(uint16_t port) { return memory_read_byte_8le(device_get_space(cpu(), ADDRESS_SPACE_IO), port); }
 	void out(uint16_t port, uint8_t data) { memory_write_byte_8le(device_get_space(cpu(), ADDRESS_SPACE_IO), port, data); }
-
-	// The file's directory holds the images a test writes.
-	std::string path(const std::string &name) const { return m_dir.path() + "/" + name; }
 
 	running_machine *machine = nullptr;
 
 private:
-	static void set(options_set *opts, const char *name, const std::string &value)
+	static setup make_setup(bool with_rom, const option_list &options)
 	{
-		options_set_string(opts, name, value.c_str(), OPTION_PRIORITY_CMDLINE);
+		setup how;
+		for (const auto &option : options)
+			how.options.push_back({ option.first, option.second });
+		if (with_rom)
+		{
+			const std::vector<uint8_t> rom = read_bytes(free_rom_path());
+			how.files["spectrum/spectrum.rom"] = std::string(rom.begin(), rom.end());
+		}
+		return how;
 	}
-
-	void start(const game_driver *driver)
-	{
-		machine = resource_pool_alloc<running_machine>(&global_resource_pool, __FILE__, __LINE__, driver);
-		global_machine = machine;
-		voxa_private *core = machine->voxa_data;
-		core->phase = MACHINE_PHASE_INIT;
-		add_logerror_callback(machine, collect_log);
-
-		start_machine_steps(machine, { "files", "config", "input" });
-		// host devices whose items read the values the test sets
-		input_device *keyboard = input_device_add(machine, DEVICE_CLASS_KEYBOARD, "Keyboard", nullptr);
-		for (int id = ITEM_ID_A; id <= ITEM_ID_MENU; id++)
-			input_device_item_add(keyboard, "key", &m_item[KEYCODE(input_item_id(id))], input_item_id(id), item_state);
-		input_device *joystick = input_device_add(machine, DEVICE_CLASS_JOYSTICK, "Pad", nullptr);
-		for (input_item_id id : { ITEM_ID_XAXIS, ITEM_ID_YAXIS, ITEM_ID_BUTTON1 })
-			input_device_item_add(joystick, "joy", &m_item[input_code_standard(DEVICE_CLASS_JOYSTICK, 0, id)], id,
-			                      item_state);
-		start_machine_steps(machine, { "output", "state", "palette", "render", "ui", "generic_machine", "generic_video",
-		                               "generic_audio", "timers", "soft_reset_timer" });
-		m_stop = timer_alloc(machine, stop_callback, nullptr, __FILE__, __LINE__, "stop_callback");
-		start_machine_steps(machine, { "ports", "ui_input", "streams", "roms", "memory", "scheduler", "watchdog", "gfx",
-		                               "inputx", "images", "devices", "driver_init", "images_loaded", "video",
-		                               "tilemaps", "crosshairs", "sound", "machine_start", "video_start",
-		                               "registration_end" });
-		config_load_settings(machine);
-		soft_reset(machine, nullptr, 0);
-		core->phase = MACHINE_PHASE_RUNNING;
-	}
-
-	void end()
-	{
-		if (machine == nullptr)
-			return;
-		image_unload_all(machine);
-		machine->voxa_data->phase = MACHINE_PHASE_EXIT;
-		sound_mute(machine, 1);
-		for (callback_item *cb = machine->voxa_data->exit_callback_list; cb != nullptr; cb = cb->next)
-			(*cb->func.cb)(machine);
-		global_pool_free_object(machine);
-		global_machine = nullptr;
-		machine = nullptr;
-	}
-
-	void restore()
-	{
-		m_capture.restore();
-		set_core_options(nullptr);
-		options_free(m_opts);
-		m_opts = nullptr;
-	}
-
-	static void collect_log(running_machine *, const char *text) { s_log += text; }
-	static void stop_callback(running_machine *, void *, int32_t) {}
-	static int32_t item_state(void *, void *value) { return *static_cast<int32_t *>(value); }
-
-	std::map<input_code, int32_t> m_item;
-	temp_dir        m_dir;
-	options_set *   m_opts = nullptr;
-	emu_timer *     m_stop = nullptr;
-	std::string     m_output;
-	output_capture  m_capture;
-	static inline std::string s_log;
 };
 
 } // namespace spectest
@@ -339,58 +215,6 @@ inline std::string joined(const std::vector<std::string> &rows)
 
 namespace spectest {
 
-// Frames of the WAV file's first channel (16-bit PCM); the rate in *rate.
-inline std::vector<int16_t> wav_channel0(const std::vector<uint8_t> &wav, int *rate)
-{
-	std::vector<int16_t> out;
-	*rate = 0;
-	if (wav.size() < 12)
-		return out;
-	int channels = 1;
-	for (size_t p = 12; p + 8 <= wav.size();)
-	{
-		const uint32_t size = uint32_t(wav[p + 4] | (wav[p + 5] << 8) | (wav[p + 6] << 16) | (uint32_t(wav[p + 7]) << 24));
-		const std::string id(wav.begin() + ptrdiff_t(p), wav.begin() + ptrdiff_t(p + 4));
-		if (id == "fmt ")
-		{
-			channels = wav[p + 10] | (wav[p + 11] << 8);
-			*rate = int(wav[p + 12] | (wav[p + 13] << 8) | (wav[p + 14] << 16));
-		}
-		else if (id == "data")
-		{
-			for (size_t i = p + 8; i + 2 * size_t(channels) <= p + 8 + size && i + 1 < wav.size(); i += 2 * size_t(channels))
-				out.push_back(int16_t(wav[i] | (wav[i + 1] << 8)));
-			break;
-		}
-		p += 8 + size + (size & 1);
-	}
-	return out;
-}
-
-// The frequency of a periodic signal from rising crossings of its mean,
-// from sample first on; 0 with fewer than 100 crossings.
-inline double wav_frequency(const std::vector<int16_t> &samples, int rate, size_t first)
-{
-	if (samples.size() < first + 2)
-		return 0;
-	const size_t last = samples.size() - 1;
-	double mean = 0;
-	for (size_t i = first; i <= last; i++)
-		mean += samples[i];
-	mean /= double(last - first + 1);
-	size_t crossings = 0, first_crossing = 0, last_crossing = 0;
-	for (size_t i = first + 1; i <= last; i++)
-		if (samples[i - 1] < mean && samples[i] >= mean)
-		{
-			if (crossings++ == 0)
-				first_crossing = i;
-			last_crossing = i;
-		}
-	if (crossings <= 100)
-		return 0;
-	return double(crossings - 1) * rate / double(last_crossing - first_crossing);
-}
-
 // Decodes the PNG (8-bit RGB or RGBA, any filter), then the picture's
 // character cells: dark pixels are ink, each cell matched with the ROM's
 // own characters at 0x3D00. Prints the 24 rows.
@@ -456,16 +280,22 @@ inline bool have_free_128k_roms()
 	return in.good() && have_free_rom();
 }
 
-// A 128K-family ROM set under dir/system: the stub as ROMs 0 and 2, OpenSE
-// as ROMs 1 and 3 (files in ROM order).
-inline void write_128k_roms(const temp_dir &dir, const std::string &system, const std::vector<std::string> &files)
+// A 128K-family ROM set by file name: the stub as ROMs 0 and 2, OpenSE as
+// ROMs 1 and 3 (files in ROM order).
+inline std::map<std::string, std::vector<uint8_t>> free_128k_roms(const std::vector<std::string> &files)
 {
 	const std::vector<uint8_t> stub = read_bytes(free_stub_path()), basic = read_bytes(free_rom_path());
+	std::map<std::string, std::vector<uint8_t>> roms;
 	for (size_t i = 0; i < files.size(); i++)
-	{
-		const std::vector<uint8_t> &rom = (i & 1) ? basic : stub;
-		dir.write(system + "/" + files[i], std::string(rom.begin(), rom.end()));
-	}
+		roms[files[i]] = (i & 1) ? basic : stub;
+	return roms;
+}
+
+// The same set under dir/system.
+inline void write_128k_roms(const temp_dir &dir, const std::string &system, const std::vector<std::string> &files)
+{
+	for (const auto &rom : free_128k_roms(files))
+		dir.write(system + "/" + rom.first, std::string(rom.second.begin(), rom.second.end()));
 }
 
 } // namespace spectest
@@ -484,23 +314,6 @@ namespace spectest {
 	} while (0)
 #define NEED_FREE_ROM() NEED_OPENSE(have_free_rom())
 #define NEED_FREE_128K_ROMS() NEED_OPENSE(have_free_128k_roms())
-
-// A save state in the machine's state directory, and its load.
-inline bool save_state(spectrum_machine &m, const char *name)
-{
-	file_error err;
-	return state_save_file(m, "state_directory", name, &err) == STATERR_NONE;
-}
-
-inline bool load_state(spectrum_machine &m, const char *name)
-{
-	voxa_file *file = nullptr;
-	if (voxa_file_open("state_directory", name, FOPEN_READ, &file) != FILERR_NONE)
-		return false;
-	const bool loaded = state_read_file(m, file) == STATERR_NONE;
-	voxa_file_close(file);
-	return loaded;
-}
 
 } // namespace spectest
 

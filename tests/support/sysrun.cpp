@@ -216,14 +216,14 @@ int sysrun_main(const char *runner, const std::function<int()> &body)
 
 int sysrun_run(const sysrun_request &request)
 {
-	gb_machine::option_list options = { { "sound", "0" } };
+	sys_machine::option_list options = { { "sound", "0" } };
 	options.insert(options.end(), request.options.begin(), request.options.end());
 	romrun_cart_status status(offs_t(request.status.address));
 	romrun_serial_port out({ "Passed" }, { "Failed" });
 	std::string problem;
 	emu_timer *slice_end = nullptr;
 	running_device *cpu = nullptr;
-	gb_machine system(request.driver, options, [&](test_machine &harness) {
+	sys_machine system(request.driver, options, [&](test_machine &harness) {
 		slice_end = romrun_slice_timer(harness);
 		cpu = harness->firstcpu;
 		if (request.status.given)

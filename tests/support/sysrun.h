@@ -11,7 +11,7 @@
 // runner's final line and exit code (romrun_report).
 #pragma once
 
-#include "gbmachine.h"
+#include "sysmachine.h"
 #include "romrun.h"
 
 #include <functional>
@@ -36,7 +36,7 @@ struct sysrun_request
 {
 	const char *              runner = "sysrun";
 	const game_driver *       driver = nullptr;
-	gb_machine::option_list   options;       // core and media options; sound off unless -wav
+	sys_machine::option_list  options;       // core and media options; sound off unless -wav
 	uint64_t                  frames = 0;    // 0: no frame count
 	uint64_t                  seconds = 0;   // emulated; 0: none
 	uint64_t                  cycles = 0;    // of the main CPU; 0: none

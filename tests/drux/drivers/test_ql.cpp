@@ -21,13 +21,14 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 using spectest::read_bytes;
 using spectest::write_bytes;
 
 namespace {
 
-typedef spectest::spectrum_machine ql_machine;
+typedef sys_machine ql_machine;
 
 // An IPC that sets level 3 (no interrupt) and waits: MOV A,#FFh; OUTL P2,A; JMP 03h.
 const std::vector<uint8_t> idle_ipc = { 0x23, 0xff, 0x3a, 0x04, 0x03 };
@@ -41,11 +42,22 @@ struct ql_roms
 	{
 		rom.resize(0xc000, 0);
 		ipc.resize(0x800, 0);
-		dir.write(ic33, std::string(rom.begin(), rom.begin() + 0x8000));
-		dir.write(ic34, std::string(rom.begin() + 0x8000, rom.end()));
-		dir.write("ql/ipc8049.ic24", std::string(ipc.begin(), ipc.end()));
+		files[ic33] = std::string(rom.begin(), rom.begin() + 0x8000);
+		files[ic34] = std::string(rom.begin() + 0x8000, rom.end());
+		files["ql/ipc8049.ic24"] = std::string(ipc.begin(), ipc.end());
+		for (const auto &file : files)
+			dir.write(file.first, file.second);
 	}
-	temp_dir dir;
+	// A machine's setup with these ROMs and the options.
+	sys_setup setup(const sys_machine::option_list &options = {}) const
+	{
+		sys_setup how;
+		how.files = files;
+		how.options = options;
+		return how;
+	}
+	std::map<std::string, std::string> files;
+	temp_dir dir;   // the same files, for the program's own runs
 };
 
 // Vectors (stack at 0x30000, start at 0x400) and a loop with interrupts off.
@@ -98,7 +110,7 @@ TEST(QlMemory, ExpansionRamFollowsTheRamSize)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.size);
-		ql_machine m("ql", false, { { "rompath", roms.dir.path() }, { "ramsize", c.size } });
+		ql_machine m("ql", roms.setup({ { "ramsize", c.size } }));
 		for (offs_t a : { offs_t(0x40000), offs_t(0x4ffff), offs_t(0x50000), offs_t(0x7ffff), offs_t(0x80000),
 		                  offs_t(0xbffff), offs_t(0xc0000), offs_t(0xfffff) })
 		{
@@ -118,7 +130,7 @@ TEST(QlMemory, ExpansionRamFollowsTheRamSize)
 TEST(QlMemory, ScreenRamRomAndTheCartridgeWindow)
 {
 	ql_roms roms(idle_rom());
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	// 0x20000-0x3FFFF is "druxram", through the ZX8301
 	poke(m, 0x20000, 0x11);
 	poke(m, 0x3ffff, 0x22);
@@ -142,14 +154,14 @@ TEST(QlMemory, CartridgesOfUpTo16KbAreMapped)
 		cart[i] = char(i * 5 + 3);
 	ASSERT_TRUE(dir.write("game.bin", cart));
 	{
-		ql_machine m("ql", false, { { "rompath", roms.dir.path() }, { "cartridge", dir.path() + "/game.bin" } });
+		ql_machine m("ql", roms.setup({ { "cartridge", dir.path() + "/game.bin" } }));
 		for (offs_t a : { offs_t(0xc000), offs_t(0xd234), offs_t(0xffff) })
 			EXPECT_EQ(peek(m, a), uint8_t(cart[a - 0xc000])) << std::hex << a;
 		poke(m, 0xc000, 0);
 		EXPECT_EQ(peek(m, 0xc000), uint8_t(cart[0])) << "writes go nowhere";
 	}
 	ASSERT_TRUE(dir.write("big.bin", cart + "x"));
-	EXPECT_THROW(ql_machine("ql", false, { { "rompath", roms.dir.path() }, { "cartridge", dir.path() + "/big.bin" } }),
+	EXPECT_THROW(ql_machine("ql", roms.setup({ { "cartridge", dir.path() + "/big.bin" } })),
 	             emu_fatalerror);
 }
 
@@ -165,7 +177,7 @@ TEST(QlMemory, QuickloadFillsTheScreenRam)
 		for (uint32_t i = 0; i < length; i++)
 			file[i] = uint8_t(i * 3 + 1);
 		write_bytes(dir.path() + "/prog.bas", file);
-		ql_machine m("ql", false, { { "rompath", roms.dir.path() }, { "quickload", dir.path() + "/prog.bas" } });
+		ql_machine m("ql", roms.setup({ { "quickload", dir.path() + "/prog.bas" } }));
 		m.run_frames(2);
 		EXPECT_EQ(peek(m, 0x20000), file[0]);
 		EXPECT_EQ(peek(m, 0x20004), file[4]);
@@ -188,7 +200,7 @@ TEST(QlZx8302, ClockIsTheHostTimeSince1961TickingEachSecond)
 {
 	ql_roms roms(idle_rom());
 	fixed_host_clock host(1700000000);
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	const uint32_t start = uint32_t(1700000000 + 283996800);
 	EXPECT_EQ(clock_value(m), start);
 	EXPECT_EQ(peek(m, 0x18000), uint8_t(start >> 24)) << "most significant first";
@@ -205,7 +217,7 @@ TEST(QlZx8302, ClockIsTheHostTimeSince1961TickingEachSecond)
 TEST(QlZx8302, FrameInterruptAndItsAcknowledge)
 {
 	ql_roms roms(idle_rom());
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	m.run_frames(2);
 	EXPECT_EQ(peek(m, 0x18021) & 0x08, 0x08);
 	// two pending bits: acknowledging one leaves the other and the line
@@ -223,7 +235,7 @@ TEST(QlZx8302, FrameInterruptAndItsAcknowledge)
 TEST(QlZx8302, CommandByteOneIsIgnored)
 {
 	ql_roms roms(idle_rom());
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	m.run_frames(1);
 	poke(m, 0x18003, 0x01);
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
@@ -238,7 +250,7 @@ TEST(QlZx8302, CommandByteOneIsIgnored)
 TEST(QlZx8302, DriveSelectShiftsThroughAndTheGapInterruptStops)
 {
 	ql_roms roms(idle_rom());
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	poke(m, 0x18020, 0x03);   // select data 1, clock
 	m.run_for(attotime_make(0, 40 * (ATTOSECONDS_PER_SECOND / 1000)));
 	EXPECT_EQ(peek(m, 0x18021) & 0x01, 0x01) << "gap with drive 0 selected";
@@ -263,7 +275,7 @@ TEST(QlZx8302, TrackBuffersHoldTheImageThenZeros)
 		for (uint32_t i = 0; i < length; i++)
 			file[i] = uint8_t(1 + i % 251);
 		write_bytes(dir.path() + "/t.mdv", file);
-		ql_machine m("ql", false, { { "rompath", roms.dir.path() }, { "cassette1", dir.path() + "/t.mdv" } });
+		ql_machine m("ql", roms.setup({ { "cassette1", dir.path() + "/t.mdv" } }));
 		running_device *chip = machine_find_device(m, "ic23");
 		const uint8_t *track = zx8302_mdv_track(chip, 0);
 		const uint32_t kept = std::min<uint32_t>(length, ZX8302_TRACK_BYTES);
@@ -282,7 +294,7 @@ TEST(QlZx8302, TrackReadsWrapAndTheSectorStatusSteps)
 	for (size_t i = 0; i < file.size(); i++)
 		file[i] = uint8_t(i * 7 + 1);
 	write_bytes(dir.path() + "/t.mdv", file);
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() }, { "cassette1", dir.path() + "/t.mdv" } });
+	ql_machine m("ql", roms.setup({ { "cassette1", dir.path() + "/t.mdv" } }));
 	poke(m, 0x18020, 0x03);   // drive 0 selected, position 0
 	EXPECT_EQ(peek(m, 0x18020) & 0x0c, 0x00) << "a sector start skips the preamble";
 	EXPECT_EQ(peek(m, 0x18020) & 0x04, 0x04) << "header byte ready at 12";
@@ -320,7 +332,7 @@ struct rendered
 TEST(QlZx8301, ModesScreensAndBlanking)
 {
 	ql_roms roms(idle_rom());
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	// row 1 of screen 0 and of screen 1: G 0xA5 / R 0x3C, then for mode 8 G F R B
 	for (offs_t base : { offs_t(0x20000), offs_t(0x28000) })
 	{
@@ -369,7 +381,7 @@ TEST(QlZx8301, ModesScreensAndBlanking)
 TEST(QlZx8301, FlashingPixelAlternatesEveryHalfSecond)
 {
 	ql_roms roms(idle_rom());
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	poke(m, 0x18063, 0x08);
 	poke(m, 0x20000, 0xc0);   // pixel 0: G and F
 	poke(m, 0x20001, 0x80);   // R: yellow
@@ -394,7 +406,7 @@ TEST(QlZx8301, FlashingPixelAlternatesEveryHalfSecond)
 TEST(QlIpc, InterruptLevelChangeClearsTheOldLine)
 {
 	ql_roms roms(idle_rom());
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	m.run_frames(1);
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));   // clear of the next frame pulse
 	running_device *ipc = machine_find_device(m, "ic24");
@@ -428,7 +440,7 @@ TEST(QlIpc, InterruptLevelChangeClearsTheOldLine)
 TEST(QlIpc, KeyboardRowsThroughTheBus)
 {
 	ql_roms roms(idle_rom());
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	m.press(ITEM_ID_F4);   // ROW0 bit 0 and joystick 1 up
 	m.press(ITEM_ID_A);    // ROW4 bit 4
 	m.run_frames(1);
@@ -462,7 +474,7 @@ TEST(QlIpc, NationalLayoutsMoveKeys)
 	{
 		SCOPED_TRACE(std::string(c.system) + " " + std::to_string(int(c.key)));
 		ql_roms roms(idle_rom(), idle_ipc, c.ic33, c.ic34);
-		ql_machine m(c.system, false, { { "rompath", roms.dir.path() } });
+		ql_machine m(c.system, roms.setup());
 		m.press(c.key);
 		m.run_frames(1);
 		address_space *io = device_get_space(machine_find_device(m, "ic24"), ADDRESS_SPACE_IO);
@@ -549,7 +561,7 @@ TEST(QlIpc, CommandCrossesTheLinkBitByBit)
 	asm_program program;
 	ASSEMBLE_QL_ROM(link_source);
 	ql_roms roms(program.bytes, ipc_link_program);
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	m.run_frames(10);
 	ASSERT_EQ(peek(m, 0x30006), 0xee) << "the 68008's program ran to its end";
 	address_space *ipc_ram = device_get_space(machine_find_device(m, "ic24"), ADDRESS_SPACE_DATA);
@@ -727,7 +739,7 @@ TEST(QlStates, SaveRunLoadRunGivesTheSameMachine)
 	                 0, program);
 	ql_roms roms(program.bytes, ipc_link_program);
 	fixed_host_clock host(1600000000);
-	ql_machine m("ql", false, { { "rompath", roms.dir.path() } });
+	ql_machine m("ql", roms.setup());
 	m.run_frames(20);
 	file_error openerr = FILERR_NONE;
 	ASSERT_EQ(state_save_file(m, "state_directory", "a.sta", &openerr), STATERR_NONE);

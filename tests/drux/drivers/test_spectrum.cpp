@@ -370,25 +370,21 @@ TEST(SpectrumSound, BeeperLoopRecordedAtItsFrequency)
 	                         "jr loop\n",              // 12
 	                         0x8000, code))
 		return;
-	std::string wav_path;
-	{
-		temp_dir dir;
-		wav_path = dir.path() + "/beep.wav";
-		spectrum_machine m("tk90x", false, { { "wavwrite", wav_path } });
-		for (size_t i = 0; i < code.bytes.size(); i++)
-			memory_write_byte_8le(m.program(), uint16_t(0x8000 + i), code.bytes[i]);
-		cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_PC, 0x8000);
-		m.run_seconds(2);
-		m.end_run();
-		int rate = 0;
-		const std::vector<int16_t> samples = wav_channel0(read_bytes(wav_path), &rate);
-		ASSERT_GT(rate, 0);
-		ASSERT_GT(samples.size(), size_t(rate));
-		const double measured = wav_frequency(samples, rate, size_t(rate) / 2);
-		ASSERT_GT(measured, 0.0);
-		const double expected = 3500000.0 / 2664.0;
-		EXPECT_NEAR(measured, expected, expected * 0.01);
-	}
+	sys_setup how;
+	how.record = true;
+	spectrum_machine m("tk90x", how);
+	for (size_t i = 0; i < code.bytes.size(); i++)
+		memory_write_byte_8le(m.program(), uint16_t(0x8000 + i), code.bytes[i]);
+	cpu_write_register(m.cpu(), CPUINFO_REGISTER + Z80_PC, 0x8000);
+	m.run_seconds(2);
+	const int rate = m.sample_rate();
+	const std::vector<int16_t> samples = sys_channel(m.samples(), 0);
+	ASSERT_GT(rate, 0);
+	ASSERT_GT(samples.size(), size_t(rate));
+	const double measured = sys_tone_frequency(samples, rate, size_t(rate) / 2);
+	ASSERT_GT(measured, 0.0);
+	const double expected = 3500000.0 / 2664.0;
+	EXPECT_NEAR(measured, expected, expected * 0.01);
 }
 
 } // namespace
@@ -453,12 +449,12 @@ namespace {
 
 TEST(SpectrumCartridge, ReplacesTheRom)
 {
-	temp_dir dir;
 	std::string cart(0x4000, '\0');
 	for (size_t i = 0; i < cart.size(); i++)
 		cart[i] = char(i * 3 + 1);
-	ASSERT_TRUE(dir.write("game.rom", cart));
-	spectrum_machine m("tk90x", false, { { "cartridge", dir.path() + "/game.rom" } });
+	sys_setup how;
+	how.media.push_back({ "cartridge", "game.rom", cart });
+	spectrum_machine m("tk90x", how);
 	for (uint16_t a : { 0x0000, 0x1234, 0x3fff })
 		EXPECT_EQ(m.peek(a), uint8_t(cart[a])) << a;
 }

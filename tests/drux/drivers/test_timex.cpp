@@ -23,10 +23,9 @@ namespace {
 TEST(TimexTc2048, StartsUpOnTheFreeRom)
 {
 	NEED_FREE_ROM();
-	temp_dir roms;
-	const std::vector<uint8_t> rom = read_bytes(free_rom_path());
-	ASSERT_TRUE(roms.write("tc2048/tc2048.rom", std::string(rom.begin(), rom.end())));
-	spectrum_machine m("tc2048", false, { { "rompath", roms.path() } });
+	sys_setup how;
+	how.roms["tc2048.rom"] = read_bytes(free_rom_path());
+	spectrum_machine m("tc2048", how);
 	m.run_seconds(3);
 	const std::vector<std::string> rows = screen_text(m);
 	EXPECT_NE(rows[23].find("1981 Nine Tiles Networks Ltd"), std::string::npos) << joined(rows);

@@ -27,18 +27,19 @@ namespace {
 #define ZX_ROM_SOURCE DRUX_SOURCE_ROOT "/tests/drux/drivers/data/zx81rom.asm"
 constexpr attoseconds_t ZX_FRAME = 19742461538461536LL;
 
-// A machine whose ROM path holds rom (if any) under the system's ROM file name.
+// A machine with rom (if any) as the system's ROM file.
 struct zx_rig
 {
-	temp_dir roms;
 	std::unique_ptr<spectrum_machine> m;
 
 	zx_rig(const char *system, const std::vector<uint8_t> &rom = {}, spectrum_machine::option_list options = {})
 	{
+		sys_setup how;
 		if (!rom.empty())
-			roms.write(std::string(system) + "/" + rom_file(system), std::string(rom.begin(), rom.end()));
-		options.push_back({ "rompath", roms.path() });
-		m = std::make_unique<spectrum_machine>(system, false, options);
+			how.roms[rom_file(system)] = rom;
+		for (const auto &option : options)
+			how.options.push_back({ option.first, option.second });
+		m = std::make_unique<spectrum_machine>(system, how);
 	}
 	static std::string rom_file(const char *system) { return std::string(system) == "zx80" ? "zx80.rom" : "zx81b.rom"; }
 

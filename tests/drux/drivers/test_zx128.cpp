@@ -193,16 +193,15 @@ TEST(Spec128Sound, AyToneAtItsFrequencyInTheRecording)
 		zilogtest::assembled code;
 		if (!zilogtest::assemble(ay_tone_program(period), 0x8000, code))
 			return;
-		temp_dir dir;
-		const std::string wav_path = dir.path() + "/ay.wav";
-		spectrum_machine m("spec128", false, { { "wavwrite", wav_path } });
+		sys_setup how;
+		how.record = true;
+		spectrum_machine m("spec128", how);
 		load_program(m, code);
 		m.run_seconds(2);
-		m.end_run();
-		int rate = 0;
-		const std::vector<int16_t> samples = wav_channel0(read_bytes(wav_path), &rate);
+		const int rate = m.sample_rate();
+		const std::vector<int16_t> samples = sys_channel(m.samples(), 0);
 		ASSERT_GT(rate, 0);
-		const double measured = wav_frequency(samples, rate, size_t(rate) / 2);
+		const double measured = sys_tone_frequency(samples, rate, size_t(rate) / 2);
 		const double expected = double(SPEC128_AY_CLOCK) / (16.0 * period);
 		EXPECT_NEAR(measured, expected, expected * 0.01);
 	}
@@ -239,14 +238,14 @@ protected:
 	void SetUp() override
 	{
 		NEED_FREE_128K_ROMS();
-		write_128k_roms(roms, "spec128", spec128_files);
+		how.roms = free_128k_roms(spec128_files);
 	}
-	temp_dir roms;
+	sys_setup how;
 };
 
 TEST_F(Spec128Rom, BootsOpenSeThroughTheStub)
 {
-	spectrum_machine m("spec128", false, { { "rompath", roms.path() } });
+	spectrum_machine m("spec128", how);
 	m.run_seconds(3);
 	EXPECT_EQ(m.state()->port_7ffd_data, 0x10) << "the stub pages ROM 1 in";
 	const std::vector<std::string> rows = screen_text(m);
@@ -263,7 +262,8 @@ TEST_F(Spec128Rom, ZmakebasTapeLoadsAndRuns)
 	const std::string out = outside_tool_output("cd '" + work.path() + "' && zmakebas -a 10 -n prog -o prog.tap prog.bas 2>&1",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
-	spectrum_machine m("spec128", false, { { "rompath", roms.path() }, { "cassette", work.path() + "/prog.tap" } });
+	how.options.push_back({ "cassette", work.path() + "/prog.tap" });
+	spectrum_machine m("spec128", how);
 	m.run_seconds(3);
 	inputx_post_utf8_rate(m, "load \"\"\r", attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
 	m.run_seconds(2);

@@ -1,0 +1,221 @@
+// systest.h - the system tests' fixture: a system of the driver list booted
+// with media and a ROM set of the test's own (sysmachine.h), code assembled
+// at test time, the screen's last frame as pixels, the pitch and level of a
+// recorded tone, and the save-state round trip.
+#pragma once
+
+#include "assembler.h"
+#include "drux/devices/druxram.h"
+#include "emu/fileio.h"
+#include "emu/state.h"
+#include "pngpixels.h"
+#include "romrun.h"
+#include "soundtest.h"
+#include "sysmachine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The bytes of the source assembled for the target at org; a failure of the
+// assembler fails the test with its message and gives no bytes.
+inline std::vector<uint8_t> sys_assemble(asm_target target, const std::string &source, uint32_t org = 0)
+{
+	const asm_outcome outcome = asm_assemble(target, source, org);
+	if (outcome.status != asm_status::ok)
+	{
+		ADD_FAILURE() << asm_tool_name(target) << ": " << outcome.message;
+		return {};
+	}
+	return outcome.program.bytes;
+}
+
+/* ----- pictures ----- */
+
+// A picture, ARGB row by row.
+struct sys_picture
+{
+	int width = 0, height = 0;
+	std::vector<uint32_t> pixels;
+
+	uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+	bool operator==(const sys_picture &o) const { return width == o.width && height == o.height && pixels == o.pixels; }
+};
+
+// The first screen's last frame as its snapshot shows it; empty when the
+// snapshot cannot be written or read.
+inline sys_picture sys_frame(sys_machine &m)
+{
+	sys_picture picture;
+	const std::string path = m.path("frame.png");
+	if (!romrun_save_frame(m, path.c_str()))
+		return picture;
+	picture.pixels = read_png_pixels(path, &picture.width);
+	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
+	std::remove(path.c_str());
+	return picture;
+}
+
+// The picture of a size whose pixels the function gives.
+inline sys_picture sys_computed_picture(int width, int height, const std::function<uint32_t(int x, int y)> &pixel)
+{
+	sys_picture picture;
+	picture.width = width;
+	picture.height = height;
+	for (int y = 0; y < height; y++)
+		for (int x = 0; x < width; x++)
+			picture.pixels.push_back(pixel(x, y) | 0xff000000u);
+	return picture;
+}
+
+// "" when the pictures are the same, else the sizes or the first pixel that
+// differs and how many do.
+inline std::string sys_picture_difference(const sys_picture &got, const sys_picture &want)
+{
+	char text[160];
+	if (got.width != want.width || got.height != want.height)
+	{
+		std::snprintf(text, sizeof(text), "the picture is %dx%d, not %dx%d", got.width, got.height, want.width,
+		              want.height);
+		return text;
+	}
+	size_t differ = 0, first = 0;
+	for (size_t i = 0; i < got.pixels.size(); i++)
+		if (got.pixels[i] != want.pixels[i] && differ++ == 0)
+			first = i;
+	if (differ == 0)
+		return "";
+	std::snprintf(text, sizeof(text), "%zu pixels differ, the first at (%d,%d): %08X, not %08X", differ,
+	              int(first % size_t(got.width)), int(first / size_t(got.width)), got.pixels[first], want.pixels[first]);
+	return text;
+}
+
+/* ----- sound ----- */
+
+// One channel of interleaved stereo samples.
+inline std::vector<int16_t> sys_channel(const std::vector<int16_t> &stereo, int channel)
+{
+	std::vector<int16_t> out;
+	for (size_t i = size_t(channel); i < stereo.size(); i += 2)
+		out.push_back(stereo[i]);
+	return out;
+}
+
+// The frequency of a periodic signal from rising crossings of its mean,
+// from sample first on; 0 with fewer than 100 crossings.
+inline double sys_tone_frequency(const std::vector<int16_t> &samples, int rate, size_t first = 0)
+{
+	if (samples.size() < first + 2)
+		return 0;
+	const size_t last = samples.size() - 1;
+	double mean = 0;
+	for (size_t i = first; i <= last; i++)
+		mean += samples[i];
+	mean /= double(last - first + 1);
+	size_t crossings = 0, first_crossing = 0, last_crossing = 0;
+	for (size_t i = first + 1; i <= last; i++)
+		if (samples[i - 1] < mean && samples[i] >= mean)
+		{
+			if (crossings++ == 0)
+				first_crossing = i;
+			last_crossing = i;
+		}
+	if (crossings <= 100)
+		return 0;
+	return double(crossings - 1) * rate / double(last_crossing - first_crossing);
+}
+
+// The level of a signal from sample first on: the root mean square of its
+// difference from the mean.
+inline double sys_tone_level(const std::vector<int16_t> &samples, size_t first = 0)
+{
+	if (samples.size() <= first)
+		return 0;
+	double mean = 0, square = 0;
+	for (size_t i = first; i < samples.size(); i++)
+		mean += samples[i];
+	mean /= double(samples.size() - first);
+	for (size_t i = first; i < samples.size(); i++)
+		square += (samples[i] - mean) * (samples[i] - mean);
+	return std::sqrt(square / double(samples.size() - first));
+}
+
+/* ----- save states ----- */
+
+// A save state in the machine's state directory, and its load.
+inline bool save_state(sys_machine &m, const char *name)
+{
+	file_error err;
+	return state_save_file(m, "state_directory", name, &err) == STATERR_NONE;
+}
+
+inline bool load_state(sys_machine &m, const char *name)
+{
+	voxa_file *file = nullptr;
+	if (voxa_file_open("state_directory", name, FOPEN_READ, &file) != FILERR_NONE)
+		return false;
+	const bool loaded = state_read_file(m, file) == STATERR_NONE;
+	voxa_file_close(file);
+	return loaded;
+}
+
+// The machine's main RAM: the RAM device's, else none.
+inline std::vector<uint8_t> sys_main_ram(sys_machine &m)
+{
+	running_device *ram = machine_find_device(m, RAM_DEFAULT_TAG);
+	if (ram == nullptr)
+		return {};
+	const uint8_t *data = druxram_get_ptr(ram);
+	return std::vector<uint8_t>(data, data + druxram_get_size(ram));
+}
+
+// Saves a state, runs the frames, loads the state and runs them again: the
+// frame, the main RAM (main_ram's, else the RAM device's) and the samples
+// recorded over the frames must come out the same both times. The first two
+// blocks of samples after the save or load are left out: the first was mixed
+// partly before the state's time, which the state does not hold, and the
+// sound filters carry a sample of it into the second.
+inline void expect_state_round_trip(sys_machine &m, int frames,
+                                    const std::function<std::vector<uint8_t>()> &main_ram = {})
+{
+	struct outcome
+	{
+		sys_picture          frame;
+		std::vector<uint8_t> ram;
+		std::vector<int16_t> samples;
+	};
+	auto run = [&]() {
+		const size_t before = m.samples().size();
+		m.run_frames(frames);
+		outcome out;
+		out.frame = sys_frame(m);
+		out.ram = main_ram ? main_ram() : sys_main_ram(m);
+		size_t from = m.samples().size();
+		int skipped = 0;
+		for (size_t end : m.sample_blocks())
+			if (end > before && ++skipped == 2)
+			{
+				from = end;
+				break;
+			}
+		out.samples.assign(m.samples().begin() + ptrdiff_t(from), m.samples().end());
+		return out;
+	};
+	ASSERT_TRUE(save_state(m, "round_trip.sta")) << "the state is not saved";
+	const outcome first = run();
+	ASSERT_TRUE(load_state(m, "round_trip.sta")) << "the state is not loaded";
+	const outcome second = run();
+	ASSERT_FALSE(first.frame.pixels.empty()) << "no frame";
+	EXPECT_EQ(sys_picture_difference(second.frame, first.frame), "") << "the frame after the load";
+	EXPECT_TRUE(second.ram == first.ram) << "the main RAM after the load";
+	EXPECT_EQ(second.samples.size(), first.samples.size()) << "the samples after the load";
+	EXPECT_TRUE(second.samples == first.samples) << "the samples after the load";
+	if (!m.sample_blocks().empty())
+	{
+		EXPECT_FALSE(first.samples.empty()) << "too few frames to compare samples";
+	}
+}
