@@ -99,7 +99,9 @@ romrun_verdict romrun_loop_console::check(running_device *cpu, uint64_t pc)
 	if (!m_ended)
 		return ROMRUN_GOING;
 	const romrun_verdict verdict = romrun_text_monitor::check(cpu, pc);
-	return verdict == ROMRUN_GOING ? ROMRUN_PASSED : verdict;
+	if (verdict != ROMRUN_GOING)
+		return verdict;
+	return m_pass.empty() ? ROMRUN_PASSED : ROMRUN_FAILED;
 }
 
 romrun_verdict romrun_status_byte::check(running_device *cpu, uint64_t)
@@ -168,6 +170,7 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 	test_machine &machine = *setup.machine;
 	emu_timer *slice_end = setup.slice_end;
 	romrun_outcome out;
+	const uint64_t limit = setup.limit == ~uint64_t(0) ? ROMRUN_DEFAULT_LIMIT : setup.limit;
 	uint64_t window_low = 0, last_output = 0;
 	int still = 0;
 	const auto start = std::chrono::steady_clock::now();
@@ -195,7 +198,7 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 			if (verdict != ROMRUN_GOING && out.verdict == ROMRUN_GOING)
 				out.verdict = verdict;
 		}
-		if (out.verdict != ROMRUN_GOING || ended || out.cycles >= setup.limit || machine.get()->voxa_data->exit_pending)
+		if (out.verdict != ROMRUN_GOING || ended || out.cycles >= limit || machine.get()->voxa_data->exit_pending)
 			break;
 
 		// stuck: nothing printed and the PC kept inside one window

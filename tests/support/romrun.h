@@ -108,13 +108,18 @@ public:
 };
 
 // A console whose program ends in a loop on itself: the loop's bytes at the
-// PC after a slice end the run (at once, counting the cycles up to there),
-// which passes unless a failure text was printed.
+// PC after a slice end the run (at once, counting the cycles up to there).
+// It fails on a failure text anywhere; else it passes on a pass text, or
+// where none was asked for, and fails without one.
 class romrun_loop_console : public romrun_text_monitor
 {
 public:
 	romrun_loop_console(std::vector<uint8_t> loop, std::vector<std::string> fail)
 	    : romrun_text_monitor({}, std::move(fail)), m_loop(std::move(loop))
+	{
+	}
+	romrun_loop_console(std::vector<uint8_t> loop, std::vector<std::string> pass, std::vector<std::string> fail)
+	    : romrun_text_monitor(std::move(pass), std::move(fail)), m_loop(std::move(loop))
 	{
 	}
 	romrun_verdict check(running_device *cpu, uint64_t pc) override;
@@ -195,6 +200,9 @@ private:
 	std::string m_text;
 };
 
+// The cycles a run may take where the runner's -limit is not given.
+constexpr uint64_t ROMRUN_DEFAULT_LIMIT = 4000000000ull;
+
 struct romrun_setup
 {
 	const char *    name;                 // the runner's, for its messages
@@ -202,7 +210,7 @@ struct romrun_setup
 	emu_timer *     slice_end;            // romrun_slice_timer's, made before the reset
 	running_device *cpu;
 	int             pc_index;             // the state-table index of the PC
-	uint64_t        limit = ~uint64_t(0); // cycles
+	uint64_t        limit = ROMRUN_DEFAULT_LIMIT;   // cycles; ~0: the default too
 	attotime        slice = attotime_make(0, ATTOSECONDS_PER_SECOND / 64);
 	int             stuck_slices = 256;   // slices without output with the PC in one window
 	uint64_t        stuck_window = 16;    // bytes
