@@ -1314,6 +1314,76 @@ TEST_P(cpu_registers, EachRegisterHoldsItsOwnValue)
 	devicecheck::expect_registers_independent(cpu, GetParam().derived, GetParam().coupled);
 }
 
+std::string core_name(const ::testing::TestParamInfo<core_row> &info);
+
+// The cores without a state table: the same two checks over the registers
+// their texts name.
+class cpu_text_registers : public cpu_contract
+{
+};
+
+// What the text checks leave out, by test name: registers whose write may
+// change others, and registers not in the saved state.
+struct text_check_exceptions
+{
+	std::vector<std::string> coupled, unsaved;
+};
+
+const text_check_exceptions &text_exceptions(const std::string &test_name)
+{
+	// the 6502 family's EA and ZP hold an instruction's address, never live between instructions
+	static const text_check_exceptions mos = { {}, { "EA", "ZP" } };
+	// IP is the linear PC less CS's base; PC and GENPC are views of CS:IP
+	static const text_check_exceptions i86 = { { "CS", "GENPC", "PC" }, {} };
+	// PC is the linear view of CS's base and EIP; a segment's write loads its base
+	static const text_check_exceptions i386 = {
+		{ "CS", "CSBASE", "EIP", "IP", "DS", "ES", "FS", "GS", "SS" }, { "PC" }
+	};
+	// a write of the NMI line takes the interrupt; PB and PC make the PC
+	static const text_check_exceptions g65816 = { { "NMI", "PB" }, {} };
+	// a write of SR may take a pending interrupt at once
+	static const text_check_exceptions psx = { { "SR" }, {} };
+	// FO and SI are bits of PS
+	static const text_check_exceptions s2650 = { { "PS" }, {} };
+	// PBR and R15 make the PC
+	static const text_check_exceptions superfx = { { "PBR" }, {} };
+	// ST and IR, and the H8's CCR, read back other fields than the saved ones
+	static const text_check_exceptions tms9900 = { {}, { "ST", "IR" } };
+	static const text_check_exceptions h8 = { {}, { "CCR" } };
+	static const text_check_exceptions none;
+	static const std::vector<std::pair<std::vector<std::string>, const text_check_exceptions *>> rows = {
+		{ { "M6502", "M6510", "M6510T", "M7501", "M8502", "N2A03", "M65C02", "M65SC02", "DECO_CPU16", "M6509" }, &mos },
+		{ { "8086", "8088", "80186", "80188", "80286" }, &i86 },
+		{ { "I386", "I486", "PENTIUM", "MEDIAGX" }, &i386 },
+		{ { "G65C816", "5A22" }, &g65816 },
+		{ { "PSX_CPU", "CXD8661R" }, &psx },
+		{ { "S2650" }, &s2650 },
+		{ { "SuperFX" }, &superfx },
+		{ { "TMS9900", "TMS9980A_TMS9981", "TMS9995", "TI990_10" }, &tms9900 },
+		{ { "H8_3002", "H8_3007", "H8_3044" }, &h8 },
+	};
+	for (const auto &row : rows)
+		if (std::find(row.first.begin(), row.first.end(), test_name) != row.first.end())
+			return *row.second;
+	return none;
+}
+
+TEST_P(cpu_text_registers, EachRegisterHoldsItsOwnValue)
+{
+	boot();
+	std::vector<std::string> coupled = GetParam().coupled;
+	const text_check_exceptions &except = text_exceptions(core_name(::testing::TestParamInfo<core_row>(GetParam(), 0)));
+	coupled.insert(coupled.end(), except.coupled.begin(), except.coupled.end());
+	devicecheck::expect_text_registers_independent(cpu, coupled);
+}
+
+TEST_P(cpu_text_registers, EveryRegisterComesBackWithALoadedState)
+{
+	boot();
+	const text_check_exceptions &except = text_exceptions(core_name(::testing::TestParamInfo<core_row>(GetParam(), 0)));
+	devicecheck::expect_text_registers_saved(harness->get(), cpu, GetParam().unsaved, GetParam().derived, except.unsaved);
+}
+
 TEST_P(cpu_contract, RegisterTextsShowTheValues)
 {
 	boot();
@@ -1394,8 +1464,18 @@ std::vector<core_row> cores_with_state_table()
 	return rows;
 }
 
+std::vector<core_row> cores_without_state_table()
+{
+	std::vector<core_row> rows;
+	for (const core_row &row : cores)
+		if (!row.has_state_table)
+			rows.push_back(row);
+	return rows;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cores, cpu_contract, ::testing::ValuesIn(cores), core_name);
 INSTANTIATE_TEST_SUITE_P(Cores, cpu_registers, ::testing::ValuesIn(cores_with_state_table()), core_name);
+INSTANTIATE_TEST_SUITE_P(Cores, cpu_text_registers, ::testing::ValuesIn(cores_without_state_table()), core_name);
 
 /* ----- the shared information routine ----- */
 
