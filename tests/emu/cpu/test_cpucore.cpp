@@ -1347,7 +1347,8 @@ const text_check_exceptions &text_exceptions(const std::string &test_name)
 	static const text_check_exceptions s2650 = { { "PS" }, {} };
 	// PBR and R15 make the PC
 	static const text_check_exceptions superfx = { { "PBR" }, {} };
-	// ST and IR, and the H8's CCR, read back other fields than the saved ones
+	// the TMS99xx builds ST's odd-parity bit from an unsaved field, and IR is
+	// the instruction under way; the H8's CCR also reads back unsaved fields
 	static const text_check_exceptions tms9900 = { {}, { "ST", "IR" } };
 	static const text_check_exceptions h8 = { {}, { "CCR" } };
 	static const text_check_exceptions none;
