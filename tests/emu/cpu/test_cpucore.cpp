@@ -1000,6 +1000,13 @@ bool z180_unsaved(uint32_t index)
 	return (index >= Z180_IOREGS && index < Z180_IOREGS + 0x40) || index == REG_GENPCBASE;
 }
 
+// The 6502 family keeps no instruction's address (EA, ZP) or previous PC
+// between instructions; the subtype is the device type's.
+bool mos_unsaved(uint32_t index)
+{
+	return index == M6502_EA || index == M6502_ZP || index == M6502_SUBTYPE || index == REG_GENPCBASE;
+}
+
 #define X87_SHOWN { "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
 #define M68K_COUPLED { "SR", "SP", "GENSP", "A7", "ISP", "USP", "MSP" }
 #define M68K_DERIVED { "SR", "ISP", "USP", "MSP", "FP0", "FP1", "FP2", "FP3", "FP4", "FP5", "FP6", "FP7" }
@@ -1009,15 +1016,15 @@ const core_row cores[] = {
 	// only the input lines of IOLINES are written; the outputs follow the peripherals
 	{ "Z180", &z180_driver, zilog_walk, true, 0x10000, { "IOLINES" }, z180_unsaved },
 	{ "LR35902", &lr35902_driver, zilog_walk, false, 0x10000, {}, nullptr },
-	{ "M6502", &m6502_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M6510", &m6510_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M6510T", &m6510t_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M7501", &m7501_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M8502", &m8502_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "N2A03", &n2a03_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M65C02", &m65c02_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M65SC02", &m65sc02_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "DECO CPU16", &deco16_driver, deco_walk, false, 0x10000, {}, nullptr },
+	{ "M6502", &m6502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M6510", &m6510_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M6510T", &m6510t_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M7501", &m7501_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M8502", &m8502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "N2A03", &n2a03_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M65C02", &m65c02_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M65SC02", &m65sc02_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "DECO CPU16", &deco16_driver, deco_walk, true, 0x10000, {}, mos_unsaved },
 	{ "M6509", &m6509_driver, mos_walk, false, 0x10000, {}, nullptr },
 	{ "HuC6280", &h6280_driver, huc_walk, false, 0x10000, {}, nullptr },
 	{ "M4510", &m4510_driver, m4510_walk, false, 0x30000, {}, nullptr },
@@ -1353,7 +1360,7 @@ const text_check_exceptions &text_exceptions(const std::string &test_name)
 	static const text_check_exceptions h8 = { {}, { "CCR" } };
 	static const text_check_exceptions none;
 	static const std::vector<std::pair<std::vector<std::string>, const text_check_exceptions *>> rows = {
-		{ { "M6502", "M6510", "M6510T", "M7501", "M8502", "N2A03", "M65C02", "M65SC02", "DECO_CPU16", "M6509" }, &mos },
+		{ { "M6509" }, &mos },
 		{ { "8086", "8088", "80186", "80188", "80286" }, &i86 },
 		{ { "I386", "I486", "PENTIUM", "MEDIAGX" }, &i386 },
 		{ { "G65C816", "5A22" }, &g65816 },

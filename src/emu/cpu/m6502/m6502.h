@@ -124,6 +124,7 @@ struct m6502_state
 	uint32_t             kil_logged;    // 1 + the address of the KIL last logged; 0 when none
 	uint32_t             ill_logged;    // DECO: 1 + the address of the ILL or BRK last logged; 0 when none
 	uint32_t             log_repeats;   // DECO: its executions since that line
+	cpu_state_table      state_table;
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6502_get_info, clock)).
