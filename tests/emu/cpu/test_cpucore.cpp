@@ -1025,7 +1025,8 @@ const core_row cores[] = {
 	{ "M65C02", &m65c02_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
 	{ "M65SC02", &m65sc02_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
 	{ "DECO CPU16", &deco16_driver, deco_walk, true, 0x10000, {}, mos_unsaved },
-	{ "M6509", &m6509_driver, mos_walk, false, 0x10000, {}, nullptr },
+	// GENPC is a view of PC and its bank word; a write sets the low 16 bits
+	{ "M6509", &m6509_driver, mos_walk, true, 0x10000, { "GENPC" }, mos_unsaved, {}, { "PC", "GENPC" } },
 	{ "HuC6280", &h6280_driver, huc_walk, false, 0x10000, {}, nullptr },
 	{ "M4510", &m4510_driver, m4510_walk, false, 0x30000, {}, nullptr },
 
@@ -1338,8 +1339,6 @@ struct text_check_exceptions
 
 const text_check_exceptions &text_exceptions(const std::string &test_name)
 {
-	// the 6502 family's EA and ZP hold an instruction's address, never live between instructions
-	static const text_check_exceptions mos = { {}, { "EA", "ZP" } };
 	// IP is the linear PC less CS's base; PC and GENPC are views of CS:IP
 	static const text_check_exceptions i86 = { { "CS", "GENPC", "PC" }, {} };
 	// PC is the linear view of CS's base and EIP; a segment's write loads its base
@@ -1360,7 +1359,6 @@ const text_check_exceptions &text_exceptions(const std::string &test_name)
 	static const text_check_exceptions h8 = { {}, { "CCR" } };
 	static const text_check_exceptions none;
 	static const std::vector<std::pair<std::vector<std::string>, const text_check_exceptions *>> rows = {
-		{ { "M6509" }, &mos },
 		{ { "8086", "8088", "80186", "80188", "80286" }, &i86 },
 		{ { "I386", "I486", "PENTIUM", "MEDIAGX" }, &i386 },
 		{ { "G65C816", "5A22" }, &g65816 },
