@@ -255,15 +255,7 @@ void deco16_reset(running_device *device)
 const cpu_state_entry m6502_state_entries[] = {
 	M6502_ENTRY(M6502_PC,      "PC",        pc.w.l,  0xffff, 2, CSE_IMPORT,              "%04X"),
 	M6502_ENTRY(REG_GENPC,     "GENPC",     pc.w.l,  0xffff, 2, CSE_NOSHOW | CSE_IMPORT, "%04X"),
-	M6502_ENTRY(REG_GENPCBASE, "GENPCBASE", ppc.w.l, 0xffff, 2, CSE_NOSHOW,              "%04X"),
-	M6502_ENTRY(M6502_S,       "S",         sp.b.l,  0xff,   1, 0,                       "%02X"),
-	M6502_ENTRY(REG_GENSP,     "GENSP",     sp.b.l,  0xff,   1, CSE_NOSHOW,              "%02X"),
-	M6502_ENTRY(M6502_P,       "P",         p,       0xff,   1, 0,                       "%02X"),
-	M6502_ENTRY(M6502_A,       "A",         a,       0xff,   1, 0,                       "%02X"),
-	M6502_ENTRY(M6502_X,       "X",         x,       0xff,   1, 0,                       "%02X"),
-	M6502_ENTRY(M6502_Y,       "Y",         y,       0xff,   1, 0,                       "%02X"),
-	M6502_ENTRY(M6502_EA,      "EA",        ea.w.l,  0xffff, 2, 0,                       "%04X"),
-	M6502_ENTRY(M6502_ZP,      "ZP",        zp.w.l,  0xfff,  2, 0,                       "%03X"),
+	M6502_FAMILY_STATE_ROWS(m6502_state),
 	M6502_ENTRY(M6502_SUBTYPE, "SUBTYPE",   subtype, 0xff,   1, CSE_NOSHOW,              "%02X"),
 };
 // clang-format on

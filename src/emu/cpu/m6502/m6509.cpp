@@ -588,15 +588,7 @@ void default_wrmem_id(address_space *space, offs_t address, uint8_t data)
 const cpu_state_entry m6509_state_entries[] = {
 	M6509_ENTRY(M6509_PC,       "PC",        pc.w.l,      0xffff,  2, CSE_IMPORT,              "%04X"),
 	M6509_ENTRY(REG_GENPC,      "GENPC",     genpc,       0xfffff, 4, CSE_NOSHOW | CSE_IMPORT | CSE_EXPORT, "%05X"),
-	M6509_ENTRY(REG_GENPCBASE,  "GENPCBASE", ppc.w.l,     0xffff,  2, CSE_NOSHOW,              "%04X"),
-	M6509_ENTRY(M6509_S,        "S",         sp.b.l,      0xff,    1, 0,                       "%02X"),
-	M6509_ENTRY(REG_GENSP,      "GENSP",     sp.b.l,      0xff,    1, CSE_NOSHOW,              "%02X"),
-	M6509_ENTRY(M6509_P,        "P",         p,           0xff,    1, 0,                       "%02X"),
-	M6509_ENTRY(M6509_A,        "A",         a,           0xff,    1, 0,                       "%02X"),
-	M6509_ENTRY(M6509_X,        "X",         x,           0xff,    1, 0,                       "%02X"),
-	M6509_ENTRY(M6509_Y,        "Y",         y,           0xff,    1, 0,                       "%02X"),
-	M6509_ENTRY(M6509_EA,       "EA",        ea.w.l,      0xffff,  2, 0,                       "%04X"),
-	M6509_ENTRY(M6509_ZP,       "ZP",        zp.w.l,      0xfff,   2, 0,                       "%03X"),
+	M6502_FAMILY_STATE_ROWS(m6509_state),
 	M6509_ENTRY(M6509_MEM_EXEC, "M0",        pc_bank.b.h2, 0xff,   1, 0,                       "%02X"),
 	M6509_ENTRY(M6509_MEM_IND,  "M1",        ind_bank.b.h2, 0xff,  1, 0,                       "%02X"),
 };
