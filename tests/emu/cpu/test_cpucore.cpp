@@ -1000,6 +1000,12 @@ bool z180_unsaved(uint32_t index)
 	return (index >= Z180_IOREGS && index < Z180_IOREGS + 0x40) || index == REG_GENPCBASE;
 }
 
+// The previous PC is not kept between instructions.
+bool genpcbase_unsaved(uint32_t index)
+{
+	return index == REG_GENPCBASE;
+}
+
 // The 6502 family keeps no instruction's address (EA, ZP) or previous PC
 // between instructions; the subtype is the device type's.
 bool mos_unsaved(uint32_t index)
@@ -1092,13 +1098,13 @@ const core_row cores[] = {
 	{ "V35", &v35_driver, x86_walk, false, 0x10000, {}, nullptr },
 	{ "V30MZ", &v30mz_driver, x86_walk, false, 0x10000, {}, nullptr },
 
-	{ "M6800", &m6800_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "M6801", &m6801_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "M6802", &m6802_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "M6803", &m6803_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "M6808", &m6808_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "HD63701", &hd63701_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "NSC8105", &nsc8105_driver, m6800_walk(true), false, 0x10000, {}, nullptr },
+	{ "M6800", &m6800_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6801", &m6801_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6802", &m6802_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6803", &m6803_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6808", &m6808_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "HD63701", &hd63701_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "NSC8105", &nsc8105_driver, m6800_walk(true), true, 0x10000, {}, genpcbase_unsaved },
 
 	{ "TMS32010", &tms32010_driver, tms32010_walk, false, 0x2000, {}, nullptr },
 
