@@ -1036,9 +1036,9 @@ const core_row cores[] = {
 	{ "HuC6280", &h6280_driver, huc_walk, false, 0x10000, {}, nullptr },
 	{ "M4510", &m4510_driver, m4510_walk, false, 0x30000, {}, nullptr },
 
-	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
-	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },
-	{ "HD6309", &hd6309_driver, m6809_walk, false, 0x10000, {}, nullptr },
+	{ "M6809", &m6809_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6809E", &m6809e_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
+	{ "HD6309", &hd6309_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
 
 	// SID is read from its pin
 	{ "8085A", &i8085_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
