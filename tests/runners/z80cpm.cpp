@@ -3,6 +3,9 @@
 //
 //   z80cpm [-cpu z80|z180|8080|8080a|8085] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>
 //
+// A run stops after -limit T-states (100,000,000,000 by default) with no
+// result.
+//
 // The machine: RAM through the memory system (64 KB for the Z80 and the
 // Intel parts, the whole megabyte for the Z180), the core under the scheduler at 4 MHz, the program
 // at 0100h. With -base (Z180 only; a multiple of 1000h up to F0000h) the

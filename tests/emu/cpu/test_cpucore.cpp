@@ -1013,6 +1013,7 @@ bool mos_unsaved(uint32_t index)
 	return index == M6502_EA || index == M6502_ZP || index == M6502_SUBTYPE || index == REG_GENPCBASE;
 }
 
+#define I86_COUPLED { "GENPC", "IP", "CS", "GENSP", "SP", "SS" }
 #define X87_SHOWN { "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
 #define M68K_COUPLED { "SR", "SP", "GENSP", "A7", "ISP", "USP", "MSP" }
 #define M68K_DERIVED { "SR", "ISP", "USP", "MSP", "FP0", "FP1", "FP2", "FP3", "FP4", "FP5", "FP6", "FP7" }
@@ -1035,7 +1036,7 @@ const core_row cores[] = {
 	{ "M6509", &m6509_driver, mos_walk, true, 0x10000, { "GENPC" }, mos_unsaved, {}, { "PC", "GENPC" } },
 	// the line states are views the core drives its lines from
 	{ "HuC6280", &h6280_driver, huc_walk, true, 0x10000, { "NMI", "IRQ1", "IRQ2", "IRQT" }, genpcbase_unsaved },
-	{ "M4510", &m4510_driver, m4510_walk, false, 0x30000, {}, nullptr },
+	{ "M4510", &m4510_driver, m4510_walk, true, 0x30000, {}, nullptr },
 
 	{ "M6809", &m6809_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
 	{ "M6809E", &m6809e_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
@@ -1079,12 +1080,12 @@ const core_row cores[] = {
 	{ "SCC68070", &scc68070_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
 
 	// The state table's IP, CS, SP, SS and the SS:SP and CS:IP forms are views
-	// of one another (writing GENPC moves CS), so the 8086 family skips the
-	// independence check; GENPC and GENSP show a text of their own.
-	{ "8086", &i8086_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
-	{ "8088", &i8088_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
-	{ "80186", &i80186_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
-	{ "80188", &i80188_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	// of one another (writing GENPC moves CS): their writes are coupled; GENPC
+	// and GENSP show a text of their own; FLAGS reads its fixed bits as the chip's.
+	{ "8086", &i8086_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
+	{ "8088", &i8088_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
+	{ "80186", &i80186_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
+	{ "80188", &i80188_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
 	{ "80286", &i80286_driver, x86_walk, false, 0x10000, {}, nullptr },
 	// the x87 registers show as decimal numbers
 	{ "I386", &i386_driver, x86_walk, false, 0x10000, {}, nullptr },
@@ -1366,7 +1367,7 @@ const text_check_exceptions &text_exceptions(const std::string &test_name)
 	static const text_check_exceptions h8 = { {}, { "CCR" } };
 	static const text_check_exceptions none;
 	static const std::vector<std::pair<std::vector<std::string>, const text_check_exceptions *>> rows = {
-		{ { "8086", "8088", "80186", "80188", "80286" }, &i86 },
+		{ { "80286" }, &i86 },
 		{ { "I386", "I486", "PENTIUM", "MEDIAGX" }, &i386 },
 		{ { "G65C816", "5A22" }, &g65816 },
 		{ { "PSX_CPU", "CXD8661R" }, &psx },

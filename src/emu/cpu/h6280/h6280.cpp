@@ -842,10 +842,7 @@ void h6280_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef H6280_SAVE
 	cpu_core_register_save(device, m, rows);
-	m->state_table.baseptr = m;
-	m->state_table.subtypemask = 1;
-	m->state_table.entrycount = sizeof(h6280_state_entries) / sizeof(h6280_state_entries[0]);
-	m->state_table.entrylist = h6280_state_entries;
+	cpu_core_state_table(m->state_table, m, h6280_state_entries);
 	m->irq_callback = irqcallback;
 	m->device = device;
 	m->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);

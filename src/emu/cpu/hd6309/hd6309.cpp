@@ -952,10 +952,7 @@ void hd6309_init(running_device *device, cpu_irq_callback irqcallback)
 	cpu_core_register_save(device, m, rows);
 	state_register_postload_callback(device->machine, hd6309_postload, device);
 	cpu_core_register_save(device, m, later_rows);
-	m->state_table.baseptr = m;
-	m->state_table.subtypemask = 1;
-	m->state_table.entrycount = sizeof(hd6309_state_entries) / sizeof(hd6309_state_entries[0]);
-	m->state_table.entrylist = hd6309_state_entries;
+	cpu_core_state_table(m->state_table, m, hd6309_state_entries);
 }
 
 // MD 0 with the emulation tables; A, B, E, F, X, Y, U, S and V kept.

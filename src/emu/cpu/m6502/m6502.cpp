@@ -326,10 +326,7 @@ void m6502_common_init(running_device *device, cpu_irq_callback irqcallback, uin
 	if (subtype == SUBTYPE_6510)
 		cpu_core_register_save(device, m, port_rows);
 
-	m->state_table.baseptr = m;
-	m->state_table.subtypemask = 1;
-	m->state_table.entrycount = sizeof(m6502_state_entries) / sizeof(m6502_state_entries[0]);
-	m->state_table.entrylist = m6502_state_entries;
+	cpu_core_state_table(m->state_table, m, m6502_state_entries);
 }
 
 void m6502_common_reset(m6502_state *m)

@@ -1360,10 +1360,7 @@ void register_state(running_device *device, m6800_state *m)
 	// clang-format on
 #undef M6800_SAVE
 	cpu_core_register_save(device, m, rows);
-	m->state_table.baseptr = m;
-	m->state_table.subtypemask = 1;
-	m->state_table.entrycount = sizeof(m6800_state_entries) / sizeof(m6800_state_entries[0]);
-	m->state_table.entrylist = m6800_state_entries;
+	cpu_core_state_table(m->state_table, m, m6800_state_entries);
 }
 
 void common_init(running_device *device, cpu_irq_callback irqcallback, m6800_family family, bool peripherals)

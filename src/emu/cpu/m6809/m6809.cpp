@@ -429,10 +429,7 @@ void m6809_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef M6809_SAVE
 	cpu_core_register_save(device, m, rows);
-	m->state_table.baseptr = m;
-	m->state_table.subtypemask = 1;
-	m->state_table.entrycount = sizeof(m6809_state_entries) / sizeof(m6809_state_entries[0]);
-	m->state_table.entrylist = m6809_state_entries;
+	cpu_core_state_table(m->state_table, m, m6809_state_entries);
 }
 
 void m6809_reset(running_device *device) { reset_shared(get_safe_token(device)); }
