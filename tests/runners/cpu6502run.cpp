@@ -11,10 +11,11 @@
 // is a 16-bit address, or on the M6509 a 20-bit one. The cores that map
 // (HuC6280, M4510) load at physical addresses and are watched through their
 // translation: see the setup functions at their machines. The program ends
-// in a trap, a JMP to itself: that ends the CPU's slice at once, so a trap
-// costs no host time. After each slice the monitor looks at the PC: at a
-// JMP * it passes when that is the success address and fails naming the
-// trap otherwise.
+// in a trap, a JMP to itself. The run passes as soon as the JMP at the
+// success address has run once, and counts the cycles up to its first
+// fetch there (with -baseline, which times the host, at the end of the
+// slice that finds the PC there). After each slice the PC at any other
+// JMP * fails, naming the trap.
 //
 // With -baseline a plain-array loop then makes as many byte reads and writes
 // as the run's cycles (one bus access each) and both figures are printed
@@ -269,8 +270,9 @@ int main(int argc, char **argv)
 	cpu_write_register(cpu, CPUINFO_REGISTER + M6502_PC, pc);
 
 	jmp_trap_monitor monitor{ uint32_t(success), chosen->mask };
+	romrun_success_trap passed(success, !baseline, chosen->mask);
 	romrun_setup setup = { "cpu6502run", &harness, slice_end, cpu, REG_GENPC, limit };
-	const romrun_outcome outcome = romrun_run(setup, { &monitor });
+	const romrun_outcome outcome = romrun_run(setup, { &passed, &monitor });
 	if (outcome.verdict == ROMRUN_FAILED)
 		std::printf("cpu6502run: trapped at %04X (success is %04X)\n", monitor.trap(), unsigned(success));
 	if (chosen->report != nullptr)

@@ -118,7 +118,7 @@ int main(int argc, char **argv)
 {
 	const romrun_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr;
-	uint64_t org = 0, limit = ~uint64_t(0);
+	uint64_t org = 0, limit = ROMRUN_DEFAULT_LIMIT;
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)
 	{

@@ -15,8 +15,10 @@
 // are printed like the console's. The receive pin stays at mark.
 //
 // The run ends when a slice leaves the PC on a branch to itself (20h FEh);
-// it passes unless the output holds "FAILED", and then prints the cycles and
-// emulated MHz (the cycles of the ending slice's idle rest included).
+// it passes when the output holds "PASSED" and no "FAILED" (any other end
+// fails), and then prints the cycles and emulated MHz (the cycles of the
+// ending slice's idle rest included). A run stops after -limit cycles
+// (default 4,000,000,000) with no result.
 #include "emu/cpu/m6800/m6800.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -40,7 +42,7 @@ constexpr uint32_t ROM_BASE = 0x8000;
 class m6800_console : public romrun_loop_console
 {
 public:
-	m6800_console() : romrun_loop_console({ 0x20, 0xfe }, { "FAILED" }) {}
+	m6800_console() : romrun_loop_console({ 0x20, 0xfe }, { "PASSED" }, { "FAILED" }) {}
 
 	// One bit period of the serial line.
 	void line_bit(int level)
@@ -132,7 +134,7 @@ int main(int argc, char **argv)
 {
 	const romrun_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr;
-	uint64_t org = ~uint64_t(0), limit = ~uint64_t(0);
+	uint64_t org = ~uint64_t(0), limit = ROMRUN_DEFAULT_LIMIT;
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)
 	{

@@ -12,7 +12,9 @@
 //   CD24h prints CR LF,
 // and each then returns (the page answers RTS there); a jump to CD03h ends
 // the run (the page answers SYNC there, so the rest of the slice passes idle). The output is printed as it comes, then the runner's final line.
-// A program whose output holds "FAILED" fails; one that ends otherwise passes.
+// A program that ends passes when its output holds the line "OK" and no
+// "FAILED"; any other end fails. A run stops after -limit cycles (default
+// 4,000,000,000) with no result.
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpuexec.h"
@@ -38,7 +40,7 @@ constexpr uint8_t RTS = 0x39;
 class flex_console : public romrun_cpm_console
 {
 public:
-	flex_console() : romrun_cpm_console({}, { "FAILED" }) {}
+	flex_console() : romrun_cpm_console({ "\r\nOK" }, { "FAILED" }) {}
 
 	uint8_t fetch(running_device *cpu, address_space *space, uint32_t offset)
 	{
@@ -159,7 +161,7 @@ int main(int argc, char **argv)
 {
 	const romrun_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr;
-	uint64_t org = 0x0100, limit = ~uint64_t(0);
+	uint64_t org = 0x0100, limit = ROMRUN_DEFAULT_LIMIT;
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)
 	{

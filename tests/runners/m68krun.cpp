@@ -7,7 +7,9 @@
 // variant's bus width, the image loaded at 0 (raw binary, as `ld --oformat
 // binary` writes it) and the CPU reset from its vectors (SSP at 0, PC at 4).
 // Two monitors decide: the status byte at 0xFFF00 (0x01 passed, 0xFF failed)
-// and, with -pass, a `bra.s *` at that address (the PC held there passes).
+// and, with -pass, a `bra.s *` at that address (the run passes once the branch
+// has run, counting the cycles up to its arrival there; under -baseline at
+// the end of the slice that finds the PC there).
 //
 // With -baseline the program runs a second time with every bus access
 // counted (instruction words included), then a plain-array loop makes that
@@ -106,6 +108,7 @@ struct run_options
 	uint64_t              pass;   // ~0: no trap
 	uint64_t              limit;
 	bool                  counting;
+	bool                  exact = true;   // the trap counts to the PC's arrival (not while timing the host)
 };
 
 romrun_outcome run_image(const std::vector<uint8_t> &image, const run_options &options, romrun_debugger &debugger)
@@ -126,7 +129,7 @@ romrun_outcome run_image(const std::vector<uint8_t> &image, const run_options &o
 		count_accesses(cpu);
 
 	romrun_status_byte status(STATUS, 0x01, 0xff);
-	romrun_success_trap trap(options.pass);
+	romrun_success_trap trap(options.pass, options.exact);
 	std::vector<romrun_monitor *> monitors = { &status };
 	if (options.pass != ~uint64_t(0))
 		monitors.push_back(&trap);
@@ -156,7 +159,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	run_options options{ &choices[0], ~uint64_t(0), ~uint64_t(0), false };
+	run_options options{ &choices[0], ~uint64_t(0), ROMRUN_DEFAULT_LIMIT, false };
 	const char *path = nullptr;
 	bool baseline = false;
 	romrun_debugger debugger;
@@ -194,6 +197,7 @@ int main(int argc, char **argv)
 		return 2;
 	}
 
+	options.exact = !baseline;
 	debugger.install();
 	romrun_outcome outcome;
 	try

@@ -167,7 +167,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	uint64_t limit = ~uint64_t(0);
+	uint64_t limit = ROMRUN_DEFAULT_LIMIT;
 	const char *path = nullptr;
 	const game_driver *driver = nullptr;
 	bool baseline = false;

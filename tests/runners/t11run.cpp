@@ -247,7 +247,7 @@ int usage(const char *name)
 int main(int argc, char **argv)
 {
 	const char *path = nullptr;
-	uint64_t sw = 0, passes = 1, limit = ~uint64_t(0);
+	uint64_t sw = 0, passes = 1, limit = ROMRUN_DEFAULT_LIMIT;
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)
 	{

@@ -450,7 +450,7 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 
 	romrun_text_monitor text({}, { "FAIL" });
 	console = &text;
-	romrun_success_trap trap((SEGMENT << 4) + pass);
+	romrun_success_trap trap((SEGMENT << 4) + pass, !baseline && !compare);
 	romrun_setup setup = { runner, &harness, slice_end, cpu, REG_GENPC, limit };
 	const romrun_outcome outcome = romrun_run(setup, { &text, &trap });
 	const int code = romrun_report(runner, outcome, text.partial_line());

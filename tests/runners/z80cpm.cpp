@@ -3,6 +3,9 @@
 //
 //   z80cpm [-cpu z80|z180|8080|8080a|8085] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>
 //
+// A run stops after -limit T-states (100,000,000,000 by default) with no
+// result.
+//
 // The machine: RAM through the memory system (64 KB for the Z80 and the
 // Intel parts, the whole megabyte for the Z180), the core under the scheduler at 4 MHz, the program
 // at 0100h. With -base (Z180 only; a multiple of 1000h up to F0000h) the
@@ -350,7 +353,7 @@ int main(int argc, char **argv)
 	bool baseline = false;
 	bool check_hook = false;
 	bool limit_given = false;
-	uint64_t limit = ~uint64_t(0);
+	uint64_t limit = 100000000000ull;   // zexall and 8080EXM take tens of billions
 	uint64_t base_option = 0;
 	const char *path = nullptr;
 	chosen = &cpu_choices[0];

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <vector>
 
@@ -187,6 +188,89 @@ inline void restore_items(running_machine *machine, const std::vector<std::vecto
 	uint32_t size, count;
 	for (int i = 0; state_get_indexed_entry(machine, i, &data, &size, &count) != nullptr; i++)
 		std::memcpy(data, items[size_t(i)].data(), items[size_t(i)].size());
+}
+
+// The register indexes of a core without a state table: those whose text
+// names a register ("SYMBOL:value"), with the symbols.
+inline std::vector<std::pair<uint32_t, std::string>> text_registers(running_device *cpu)
+{
+	std::vector<std::pair<uint32_t, std::string>> registers;
+	for (uint32_t index = 0; index < 0x100; index++)
+	{
+		const std::string text = device_get_info_string(cpu, CPUINFO_STR_REGISTER + index);
+		const size_t colon = text.find(':');
+		if (colon == std::string::npos || colon == 0)
+			continue;
+		std::string symbol = text.substr(text[0] == '~' ? 1 : 0, colon - (text[0] == '~' ? 1 : 0));
+		symbol.erase(symbol.find_last_not_of(' ') + 1);   // texts padded into columns
+		registers.emplace_back(index, symbol);
+	}
+	return registers;
+}
+
+// The same check without a state table, over the registers with a text:
+// a write of one changes no other, but for two that change each other (the
+// halves of a pair, views of one field) and for the coupled ones.
+inline void expect_text_registers_independent(running_device *cpu, const std::vector<std::string> &coupled = {})
+{
+	const auto registers = text_registers(cpu);
+	ASSERT_FALSE(registers.empty()) << "no register text";
+	const uint64_t patterns[] = { 0x5555555555555555ull, 0xaaaaaaaaaaaaaaaaull, 0x0123456789abcdefull };
+	const size_t n = registers.size();
+	// changes[i][j]: a write of register i changed register j
+	std::vector<std::vector<bool>> changes(n, std::vector<bool>(n, false));
+	for (size_t i = 0; i < n; i++)
+		for (uint64_t pattern : patterns)
+		{
+			std::vector<uint64_t> before;
+			for (const auto &r : registers)
+				before.push_back(read_reg(cpu, r.first));
+			cpu_write_register(cpu, CPUINFO_REGISTER + registers[i].first, pattern);
+			for (size_t j = 0; j < n; j++)
+				if (j != i && read_reg(cpu, registers[j].first) != before[j])
+					changes[i][j] = true;
+		}
+	for (size_t i = 0; i < n; i++)
+	{
+		if (std::find(coupled.begin(), coupled.end(), registers[i].second) != coupled.end())
+			continue;
+		for (size_t j = 0; j < n; j++)
+			if (changes[i][j] && !changes[j][i])
+				ADD_FAILURE() << "writing " << registers[i].second << " changed " << registers[j].second;
+	}
+}
+
+// Without a state table: each register with a text, changed after a save,
+// reads back its saved value when the saved items are loaded (but for the
+// unsaved indexes and the derived names).
+inline void expect_text_registers_saved(running_machine *machine, running_device *cpu,
+                                        bool (*unsaved)(uint32_t index) = nullptr,
+                                        const std::vector<std::string> &derived = {},
+                                        const std::vector<std::string> &unsaved_names = {})
+{
+	const auto registers = text_registers(cpu);
+	ASSERT_FALSE(registers.empty()) << "no register text";
+	int checked = 0;
+	for (const auto &r : registers)
+	{
+		if ((unsaved != nullptr && unsaved(r.first)) ||
+		    std::find(derived.begin(), derived.end(), r.second) != derived.end() ||
+		    std::find(unsaved_names.begin(), unsaved_names.end(), r.second) != unsaved_names.end())
+			continue;
+		for (uint64_t pattern : { 0x5555555555555555ull, 0xaaaaaaaaaaaaaaaaull })
+		{
+			cpu_write_register(cpu, CPUINFO_REGISTER + r.first, pattern);
+			const uint64_t saved_value = read_reg(cpu, r.first);
+			const std::vector<std::vector<uint8_t>> saved = saved_items(machine);
+			cpu_write_register(cpu, CPUINFO_REGISTER + r.first, ~pattern);
+			if (read_reg(cpu, r.first) == saved_value)
+				continue;   // nothing to tell apart
+			restore_items(machine, saved);
+			EXPECT_EQ(read_reg(cpu, r.first), saved_value) << r.second << " does not come back with a loaded state";
+			checked++;
+		}
+	}
+	EXPECT_GT(checked, 0) << "no register to check";
 }
 
 // The text of a register: its symbol (behind "~" where the debugger hides

@@ -15,6 +15,8 @@
 #include "emu/video.h"
 #include "emu/fileio.h"
 #include "lib/util/png.h"
+#include "debughook.h"
+#include "emu/debug/debugcpu.h"
 #include "testmachine.h"
 
 #include <chrono>
@@ -23,6 +25,23 @@
 #include <cstring>
 
 /* ----- monitors ----- */
+
+namespace {
+
+// callback(device, pc) before every instruction of the CPU.
+void watch_instructions(running_device *cpu, int (*callback)(running_device *device, offs_t pc))
+{
+	if (cpu->machine->debug_flags & DEBUG_FLAG_ENABLED)
+	{
+		// -debug has set the debugger up already
+		debug_cpu_set_insn_callback(cpu, callback);
+		debug_cpu_update_hook_state(cpu);
+	}
+	else
+		debug_every_instruction(cpu, callback);
+}
+
+} // anonymous namespace
 
 void romrun_text_monitor::put(char c)
 {
@@ -72,10 +91,59 @@ romrun_verdict romrun_cpm_console::check(running_device *cpu, uint64_t pc)
 	return m_pass.empty() ? ROMRUN_PASSED : ROMRUN_FAILED;
 }
 
+namespace {
+romrun_success_trap *watching_trap;   // the exact trap the instruction hook serves
+}
+
+romrun_success_trap::~romrun_success_trap()
+{
+	if (watching_trap == this)
+		watching_trap = nullptr;
+}
+
+void romrun_success_trap::start(running_device *cpu)
+{
+	if (!m_exact)
+		return;
+	watching_trap = this;
+	watch_instructions(cpu, instruction);
+}
+
+int romrun_success_trap::instruction(running_device *device, offs_t pc)
+{
+	romrun_success_trap *trap = watching_trap;
+	// the hook's PC first, then the generic PC that the address names
+	if (trap == nullptr || trap->m_ended || (pc & 0xffff) != (trap->m_address & 0xffff) ||
+	    (uint64_t(device_get_info_int(device, CPUINFO_REGISTER + REG_GENPC)) & trap->m_mask) != trap->m_address)
+	{
+		if (trap != nullptr)
+			trap->m_at = false;
+		return 0;
+	}
+	if (!trap->m_at)
+	{
+		trap->m_at = true;
+		trap->m_arrival = cpu_cycles_total(device);
+		return 0;
+	}
+	// back at the address: a jump to itself, not a pass through
+	trap->m_ended = true;
+	cpu_abort_timeslice(device);
+	return 0;
+}
+
 romrun_verdict romrun_success_trap::check(running_device *, uint64_t pc)
 {
+	if (m_exact)
+	{
+		// the slice ended on the instruction at the address, which left the
+		// PC there (a core may end its slice at a jump to itself)
+		if (m_at && (pc & m_mask) == m_address)
+			m_ended = true;
+		return m_ended ? ROMRUN_PASSED : ROMRUN_GOING;
+	}
 	// two slices in a row: a jump to itself, not a pass through
-	m_seen = (pc == m_address) ? m_seen + 1 : 0;
+	m_seen = (pc & m_mask) == m_address ? m_seen + 1 : 0;
 	return m_seen >= 2 ? ROMRUN_PASSED : ROMRUN_GOING;
 }
 
@@ -86,13 +154,45 @@ romrun_verdict romrun_register_trap::check(running_device *cpu, uint64_t pc)
 	return uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + m_reg)) == m_value ? ROMRUN_PASSED : ROMRUN_FAILED;
 }
 
-romrun_verdict romrun_loop_console::check(running_device *cpu, uint64_t pc)
+namespace {
+romrun_loop_console *watching_console;   // the console the instruction hook serves
+}
+
+romrun_loop_console::~romrun_loop_console()
+{
+	if (watching_console == this)
+		watching_console = nullptr;
+}
+
+void romrun_loop_console::start(running_device *cpu)
+{
+	watching_console = this;
+	watch_instructions(cpu, instruction);
+}
+
+bool romrun_loop_console::at_loop(running_device *cpu, uint64_t pc) const
 {
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	bool at_loop = !m_ended;
-	for (size_t i = 0; at_loop && i < m_loop.size(); i++)
-		at_loop = (*space->accessors.read_byte)(space, offs_t(pc + i)) == m_loop[i];
-	if (at_loop)
+	bool at = true;
+	for (size_t i = 0; at && i < m_loop.size(); i++)
+		at = (*space->accessors.read_byte)(space, offs_t(pc + i)) == m_loop[i];
+	return at;
+}
+
+int romrun_loop_console::instruction(running_device *device, offs_t pc)
+{
+	romrun_loop_console *console = watching_console;
+	if (console == nullptr || console->m_ended || !console->at_loop(device, pc))
+		return 0;
+	console->m_ended = true;
+	console->m_ended_at = cpu_cycles_total(device);
+	cpu_abort_timeslice(device);
+	return 0;
+}
+
+romrun_verdict romrun_loop_console::check(running_device *cpu, uint64_t pc)
+{
+	if (!m_ended && at_loop(cpu, pc))
 	{
 		m_ended = true;
 		m_ended_at = cpu_cycles_total(cpu);
@@ -100,7 +200,9 @@ romrun_verdict romrun_loop_console::check(running_device *cpu, uint64_t pc)
 	if (!m_ended)
 		return ROMRUN_GOING;
 	const romrun_verdict verdict = romrun_text_monitor::check(cpu, pc);
-	return verdict == ROMRUN_GOING ? ROMRUN_PASSED : verdict;
+	if (verdict != ROMRUN_GOING)
+		return verdict;
+	return m_pass.empty() ? ROMRUN_PASSED : ROMRUN_FAILED;
 }
 
 romrun_verdict romrun_status_byte::check(running_device *cpu, uint64_t)
@@ -176,8 +278,11 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 	test_machine &machine = *setup.machine;
 	emu_timer *slice_end = setup.slice_end;
 	romrun_outcome out;
+	const uint64_t limit = setup.limit == ~uint64_t(0) ? ROMRUN_DEFAULT_LIMIT : setup.limit;
 	uint64_t last_output = 0, last_pc = 0;
 	int still = 0;
+	for (romrun_monitor *monitor : monitors)
+		monitor->start(setup.cpu);
 	const auto start = std::chrono::steady_clock::now();
 	try
 	{
@@ -205,8 +310,11 @@ romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_mo
 				if (verdict != ROMRUN_GOING && out.verdict == ROMRUN_GOING)
 					out.verdict = verdict;
 			}
-			if (out.verdict != ROMRUN_GOING || ended || out.cycles >= setup.limit ||
-			    machine.get()->voxa_data->exit_pending)
+			// a monitor may have seen the end only now, at the slice's end
+			for (romrun_monitor *monitor : monitors)
+				if (monitor->ended())
+					out.cycles = monitor->ended_at();
+			if (out.verdict != ROMRUN_GOING || ended || out.cycles >= limit || machine.get()->voxa_data->exit_pending)
 				break;
 
 			// stuck: nothing printed, and the PC where it was at the end of

@@ -62,6 +62,8 @@ public:
 	// and counts the cycles up to the end.
 	virtual bool ended() const { return false; }
 	virtual uint64_t ended_at() const { return 0; }
+	// Before the first slice, on the machine booted and reset.
+	virtual void start(running_device *) {}
 };
 
 // Text the program prints, with the strings that decide.
@@ -115,8 +117,10 @@ public:
 };
 
 // A console whose program ends in a loop on itself: the loop's bytes at the
-// PC after a slice end the run (at once, counting the cycles up to there),
-// which passes unless a failure text was printed.
+// PC of an instruction end the run (at once, counting the cycles up to its
+// fetch).
+// It fails on a failure text anywhere; else it passes on a pass text, or
+// where none was asked for, and fails without one.
 class romrun_loop_console : public romrun_text_monitor
 {
 public:
@@ -124,25 +128,55 @@ public:
 	    : romrun_text_monitor({}, std::move(fail)), m_loop(std::move(loop))
 	{
 	}
+	romrun_loop_console(std::vector<uint8_t> loop, std::vector<std::string> pass, std::vector<std::string> fail)
+	    : romrun_text_monitor(std::move(pass), std::move(fail)), m_loop(std::move(loop))
+	{
+	}
+	~romrun_loop_console() override;
 	romrun_verdict check(running_device *cpu, uint64_t pc) override;
 	bool ended() const override { return m_ended; }
 	uint64_t ended_at() const override { return m_ended_at; }
+	// Watches every instruction through the debugger's instruction hook, so
+	// that the run ends at the first fetch of the loop, counting the cycles
+	// up to there.
+	void start(running_device *cpu) override;
 
 private:
+	static int instruction(running_device *device, offs_t pc);
+	bool at_loop(running_device *cpu, uint64_t pc) const;
+
 	std::vector<uint8_t> m_loop;
 };
 
-// A jump to itself: the PC still at the success address after a slice passes;
-// a PC held elsewhere is left to the stuck detection.
+// A jump to itself at the success address (the generic PC, under mask). The
+// exact trap watches every instruction through the debugger's instruction
+// hook: the run ends as soon as the jump has brought the PC back to the
+// address, and counts the cycles up to the PC's arrival there. Without
+// exact (where a runner measures its host speed) the PC still at the
+// address after two slices passes, counting the cycles to the slice's end.
+// A PC held elsewhere is left to the stuck detection.
 class romrun_success_trap : public romrun_monitor
 {
 public:
-	explicit romrun_success_trap(uint64_t address) : m_address(address) {}
+	explicit romrun_success_trap(uint64_t address, bool exact = true, uint64_t mask = ~uint64_t(0))
+	    : m_address(address), m_mask(mask), m_exact(exact)
+	{
+	}
+	~romrun_success_trap() override;
+	void start(running_device *cpu) override;
 	romrun_verdict check(running_device *cpu, uint64_t pc) override;
+	bool ended() const override { return m_ended; }
+	uint64_t ended_at() const override { return m_arrival; }
 
 private:
-	uint64_t m_address;
+	static int instruction(running_device *device, offs_t pc);
+
+	uint64_t m_address, m_mask;
+	bool     m_exact;
 	int      m_seen = 0;
+	bool     m_at = false;      // the last instruction was at the address
+	bool     m_ended = false;
+	uint64_t m_arrival = 0;
 };
 
 // When the PC stands at the trap: passed if the register holds the value.
@@ -205,6 +239,9 @@ private:
 	std::string m_text;
 };
 
+// The cycles a run may take where the runner's -limit is not given.
+constexpr uint64_t ROMRUN_DEFAULT_LIMIT = 4000000000ull;
+
 struct romrun_setup
 {
 	const char *    name;                 // the runner's, for its messages
@@ -212,7 +249,7 @@ struct romrun_setup
 	emu_timer *     slice_end;            // romrun_slice_timer's, made before the reset
 	running_device *cpu;
 	int             pc_index;             // the state-table index of the PC
-	uint64_t        limit = ~uint64_t(0); // cycles
+	uint64_t        limit = ROMRUN_DEFAULT_LIMIT;   // cycles; ~0: the default too
 	attotime        slice = attotime_make(0, ATTOSECONDS_PER_SECOND / 64);
 	int             stuck_slices = 256;   // slices without output with the PC unchanged
 };

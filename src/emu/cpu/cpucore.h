@@ -95,6 +95,17 @@ constexpr cpu_state_entry cpu_state_row(uint32_t index, const char *symbol, size
 	return cpu_state_entry{ index, 0, uint32_t(offset), 0, mask, size, flags, symbol, format, nullptr };
 }
 
+// Points table at a core's entries, over the state record at base.
+template <size_t N>
+inline void cpu_core_state_table(cpu_state_table &table, void *base, const cpu_state_entry (&entries)[N],
+                                 uint32_t subtypemask = 1)
+{
+	table.baseptr = base;
+	table.subtypemask = subtypemask;
+	table.entrycount = uint32_t(N);
+	table.entrylist = entries;
+}
+
 // One save-state item: count values of size bytes at offset in the state record.
 struct cpu_save_row
 {

@@ -1000,6 +1000,20 @@ bool z180_unsaved(uint32_t index)
 	return (index >= Z180_IOREGS && index < Z180_IOREGS + 0x40) || index == REG_GENPCBASE;
 }
 
+// The previous PC is not kept between instructions.
+bool genpcbase_unsaved(uint32_t index)
+{
+	return index == REG_GENPCBASE;
+}
+
+// The 6502 family keeps no instruction's address (EA, ZP) or previous PC
+// between instructions; the subtype is the device type's.
+bool mos_unsaved(uint32_t index)
+{
+	return index == M6502_EA || index == M6502_ZP || index == M6502_SUBTYPE || index == REG_GENPCBASE;
+}
+
+#define I86_COUPLED { "GENPC", "IP", "CS", "GENSP", "SP", "SS" }
 #define X87_SHOWN { "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
 #define M68K_COUPLED { "SR", "SP", "GENSP", "A7", "ISP", "USP", "MSP" }
 #define M68K_DERIVED { "SR", "ISP", "USP", "MSP", "FP0", "FP1", "FP2", "FP3", "FP4", "FP5", "FP6", "FP7" }
@@ -1009,22 +1023,24 @@ const core_row cores[] = {
 	// only the input lines of IOLINES are written; the outputs follow the peripherals
 	{ "Z180", &z180_driver, zilog_walk, true, 0x10000, { "IOLINES" }, z180_unsaved },
 	{ "LR35902", &lr35902_driver, zilog_walk, false, 0x10000, {}, nullptr },
-	{ "M6502", &m6502_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M6510", &m6510_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M6510T", &m6510t_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M7501", &m7501_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M8502", &m8502_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "N2A03", &n2a03_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M65C02", &m65c02_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "M65SC02", &m65sc02_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "DECO CPU16", &deco16_driver, deco_walk, false, 0x10000, {}, nullptr },
-	{ "M6509", &m6509_driver, mos_walk, false, 0x10000, {}, nullptr },
-	{ "HuC6280", &h6280_driver, huc_walk, false, 0x10000, {}, nullptr },
-	{ "M4510", &m4510_driver, m4510_walk, false, 0x30000, {}, nullptr },
+	{ "M6502", &m6502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M6510", &m6510_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M6510T", &m6510t_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M7501", &m7501_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M8502", &m8502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "N2A03", &n2a03_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M65C02", &m65c02_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M65SC02", &m65sc02_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
+	{ "DECO CPU16", &deco16_driver, deco_walk, true, 0x10000, {}, mos_unsaved },
+	// GENPC is a view of PC and its bank word; a write sets the low 16 bits
+	{ "M6509", &m6509_driver, mos_walk, true, 0x10000, { "GENPC" }, mos_unsaved, {}, { "PC", "GENPC" } },
+	// the line states are views the core drives its lines from
+	{ "HuC6280", &h6280_driver, huc_walk, true, 0x10000, { "NMI", "IRQ1", "IRQ2", "IRQT" }, genpcbase_unsaved },
+	{ "M4510", &m4510_driver, m4510_walk, true, 0x30000, {}, nullptr },
 
-	{ "M6809", &m6809_driver, m6809_walk, false, 0x10000, {}, nullptr },
-	{ "M6809E", &m6809e_driver, m6809_walk, false, 0x10000, {}, nullptr },
-	{ "HD6309", &hd6309_driver, m6809_walk, false, 0x10000, {}, nullptr },
+	{ "M6809", &m6809_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6809E", &m6809e_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
+	{ "HD6309", &hd6309_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
 
 	// SID is read from its pin
 	{ "8085A", &i8085_driver, intel_walk, true, 0x10000, { "SID" }, nullptr },
@@ -1064,12 +1080,12 @@ const core_row cores[] = {
 	{ "SCC68070", &scc68070_driver, m68k_walk, true, 0x10000, M68K_DERIVED, nullptr, {}, M68K_COUPLED },
 
 	// The state table's IP, CS, SP, SS and the SS:SP and CS:IP forms are views
-	// of one another (writing GENPC moves CS), so the 8086 family skips the
-	// independence check; GENPC and GENSP show a text of their own.
-	{ "8086", &i8086_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
-	{ "8088", &i8088_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
-	{ "80186", &i80186_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
-	{ "80188", &i80188_driver, x86_walk, false, 0x10000, { "GENPC", "GENSP" }, nullptr },
+	// of one another (writing GENPC moves CS): their writes are coupled; GENPC
+	// and GENSP show a text of their own; FLAGS reads its fixed bits as the chip's.
+	{ "8086", &i8086_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
+	{ "8088", &i8088_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
+	{ "80186", &i80186_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
+	{ "80188", &i80188_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
 	{ "80286", &i80286_driver, x86_walk, false, 0x10000, {}, nullptr },
 	// the x87 registers show as decimal numbers
 	{ "I386", &i386_driver, x86_walk, false, 0x10000, {}, nullptr },
@@ -1084,13 +1100,13 @@ const core_row cores[] = {
 	{ "V35", &v35_driver, x86_walk, false, 0x10000, {}, nullptr },
 	{ "V30MZ", &v30mz_driver, x86_walk, false, 0x10000, {}, nullptr },
 
-	{ "M6800", &m6800_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "M6801", &m6801_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "M6802", &m6802_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "M6803", &m6803_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "M6808", &m6808_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "HD63701", &hd63701_driver, m6800_walk(false), false, 0x10000, {}, nullptr },
-	{ "NSC8105", &nsc8105_driver, m6800_walk(true), false, 0x10000, {}, nullptr },
+	{ "M6800", &m6800_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6801", &m6801_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6802", &m6802_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6803", &m6803_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "M6808", &m6808_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "HD63701", &hd63701_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
+	{ "NSC8105", &nsc8105_driver, m6800_walk(true), true, 0x10000, {}, genpcbase_unsaved },
 
 	{ "TMS32010", &tms32010_driver, tms32010_walk, false, 0x2000, {}, nullptr },
 
@@ -1314,6 +1330,74 @@ TEST_P(cpu_registers, EachRegisterHoldsItsOwnValue)
 	devicecheck::expect_registers_independent(cpu, GetParam().derived, GetParam().coupled);
 }
 
+std::string core_name(const ::testing::TestParamInfo<core_row> &info);
+
+// The cores without a state table: the same two checks over the registers
+// their texts name.
+class cpu_text_registers : public cpu_contract
+{
+};
+
+// What the text checks leave out, by test name: registers whose write may
+// change others, and registers not in the saved state.
+struct text_check_exceptions
+{
+	std::vector<std::string> coupled, unsaved;
+};
+
+const text_check_exceptions &text_exceptions(const std::string &test_name)
+{
+	// IP is the linear PC less CS's base; PC and GENPC are views of CS:IP
+	static const text_check_exceptions i86 = { { "CS", "GENPC", "PC" }, {} };
+	// PC is the linear view of CS's base and EIP; a segment's write loads its base
+	static const text_check_exceptions i386 = {
+		{ "CS", "CSBASE", "EIP", "IP", "DS", "ES", "FS", "GS", "SS" }, { "PC" }
+	};
+	// a write of the NMI line takes the interrupt; PB and PC make the PC
+	static const text_check_exceptions g65816 = { { "NMI", "PB" }, {} };
+	// a write of SR may take a pending interrupt at once
+	static const text_check_exceptions psx = { { "SR" }, {} };
+	// FO and SI are bits of PS
+	static const text_check_exceptions s2650 = { { "PS" }, {} };
+	// PBR and R15 make the PC
+	static const text_check_exceptions superfx = { { "PBR" }, {} };
+	// the TMS99xx builds ST's odd-parity bit from an unsaved field, and IR is
+	// the instruction under way; the H8's CCR also reads back unsaved fields
+	static const text_check_exceptions tms9900 = { {}, { "ST", "IR" } };
+	static const text_check_exceptions h8 = { {}, { "CCR" } };
+	static const text_check_exceptions none;
+	static const std::vector<std::pair<std::vector<std::string>, const text_check_exceptions *>> rows = {
+		{ { "80286" }, &i86 },
+		{ { "I386", "I486", "PENTIUM", "MEDIAGX" }, &i386 },
+		{ { "G65C816", "5A22" }, &g65816 },
+		{ { "PSX_CPU", "CXD8661R" }, &psx },
+		{ { "S2650" }, &s2650 },
+		{ { "SuperFX" }, &superfx },
+		{ { "TMS9900", "TMS9980A_TMS9981", "TMS9995", "TI990_10" }, &tms9900 },
+		{ { "H8_3002", "H8_3007", "H8_3044" }, &h8 },
+	};
+	for (const auto &row : rows)
+		if (std::find(row.first.begin(), row.first.end(), test_name) != row.first.end())
+			return *row.second;
+	return none;
+}
+
+TEST_P(cpu_text_registers, EachRegisterHoldsItsOwnValue)
+{
+	boot();
+	std::vector<std::string> coupled = GetParam().coupled;
+	const text_check_exceptions &except = text_exceptions(core_name(::testing::TestParamInfo<core_row>(GetParam(), 0)));
+	coupled.insert(coupled.end(), except.coupled.begin(), except.coupled.end());
+	devicecheck::expect_text_registers_independent(cpu, coupled);
+}
+
+TEST_P(cpu_text_registers, EveryRegisterComesBackWithALoadedState)
+{
+	boot();
+	const text_check_exceptions &except = text_exceptions(core_name(::testing::TestParamInfo<core_row>(GetParam(), 0)));
+	devicecheck::expect_text_registers_saved(harness->get(), cpu, GetParam().unsaved, GetParam().derived, except.unsaved);
+}
+
 TEST_P(cpu_contract, RegisterTextsShowTheValues)
 {
 	boot();
@@ -1394,8 +1478,18 @@ std::vector<core_row> cores_with_state_table()
 	return rows;
 }
 
+std::vector<core_row> cores_without_state_table()
+{
+	std::vector<core_row> rows;
+	for (const core_row &row : cores)
+		if (!row.has_state_table)
+			rows.push_back(row);
+	return rows;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cores, cpu_contract, ::testing::ValuesIn(cores), core_name);
 INSTANTIATE_TEST_SUITE_P(Cores, cpu_registers, ::testing::ValuesIn(cores_with_state_table()), core_name);
+INSTANTIATE_TEST_SUITE_P(Cores, cpu_text_registers, ::testing::ValuesIn(cores_without_state_table()), core_name);
 
 /* ----- the shared information routine ----- */
 

@@ -768,6 +768,59 @@ int32_t h6280_execute(running_device *device, int32_t cycles)
 
 /* ----- life cycle ----- */
 
+/* ----- register table ----- */
+
+#define H6280_ENTRY(index, symbol, field, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(S, field), mask, size, flags, format)
+#define H6280_MMR(n) H6280_ENTRY(H6280_M1 + n - 1, "M" #n, mmr[n - 1], 0xff, 1, 0, "%02X")
+
+// clang-format off
+const cpu_state_entry h6280_state_entries[] = {
+	H6280_ENTRY(H6280_PC,          "PC",        pc.w.l,       0xffff, 2, 0,                       "%04X"),
+	H6280_ENTRY(REG_GENPC,         "GENPC",     pc.w.l,       0xffff, 2, CSE_NOSHOW,              "%04X"),
+	H6280_ENTRY(REG_GENPCBASE,     "GENPCBASE", ppc.w.l,      0xffff, 2, CSE_NOSHOW,              "%04X"),
+	H6280_ENTRY(H6280_S,           "S",         sp.b.l,       0xff,   1, 0,                       "%02X"),
+	H6280_ENTRY(REG_GENSP,         "GENSP",     sp.b.l,       0xff,   1, CSE_NOSHOW,              "%02X"),
+	H6280_ENTRY(H6280_P,           "P",         p,            0xff,   1, 0,                       "%02X"),
+	H6280_ENTRY(H6280_A,           "A",         a,            0xff,   1, 0,                       "%02X"),
+	H6280_ENTRY(H6280_X,           "X",         x,            0xff,   1, 0,                       "%02X"),
+	H6280_ENTRY(H6280_Y,           "Y",         y,            0xff,   1, 0,                       "%02X"),
+	H6280_ENTRY(H6280_IRQ_MASK,    "IM",        irq_mask,     0xff,   1, CSE_IMPORT,              "%02X"),
+	H6280_ENTRY(H6280_TIMER_STATE, "TMR",       timer_status, 0xff,   1, 0,                       "%02X"),
+	H6280_ENTRY(H6280_NMI_STATE,   "NMI",       line_view[0], 0xf,    1, CSE_IMPORT | CSE_EXPORT, "%1X"),
+	H6280_ENTRY(H6280_IRQ1_STATE,  "IRQ1",      line_view[1], 0xf,    1, CSE_IMPORT | CSE_EXPORT, "%1X"),
+	H6280_ENTRY(H6280_IRQ2_STATE,  "IRQ2",      line_view[2], 0xf,    1, CSE_IMPORT | CSE_EXPORT, "%1X"),
+	H6280_ENTRY(H6280_IRQT_STATE,  "IRQT",      line_view[3], 0xf,    1, CSE_IMPORT | CSE_EXPORT, "%1X"),
+	H6280_MMR(1), H6280_MMR(2), H6280_MMR(3), H6280_MMR(4), H6280_MMR(5), H6280_MMR(6), H6280_MMR(7), H6280_MMR(8),
+};
+// clang-format on
+
+#undef H6280_MMR
+#undef H6280_ENTRY
+
+// The line states read as the lines hold them; a write drives the line.
+constexpr int line_of_view[4] = { NMI_LINE, H6280_IRQ1_LINE, H6280_IRQ2_LINE, H6280_TIMER_LINE };
+
+void h6280_export_state(running_device *device, void *, const cpu_state_entry *)
+{
+	S *m = h6280_token(device);
+	m->line_view[0] = m->nmi_state;
+	for (int i = 0; i < 3; i++)
+		m->line_view[1 + i] = m->irq_state[i];
+}
+
+void h6280_import_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	S *m = h6280_token(device);
+	if (entry->index == H6280_IRQ_MASK)
+		arm_check(m);
+	else if (entry->index >= H6280_NMI_STATE && entry->index <= H6280_IRQT_STATE)
+	{
+		const uint32_t view = entry->index - H6280_NMI_STATE;
+		set_line(m, line_of_view[view], m->line_view[view]);
+	}
+}
+
 void h6280_init(running_device *device, cpu_irq_callback irqcallback)
 {
 	S *m = h6280_token(device);
@@ -789,6 +842,7 @@ void h6280_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef H6280_SAVE
 	cpu_core_register_save(device, m, rows);
+	cpu_core_state_table(m->state_table, m, h6280_state_entries);
 	m->irq_callback = irqcallback;
 	m->device = device;
 	m->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
@@ -799,8 +853,10 @@ void h6280_reset(running_device *device)
 {
 	S *m = h6280_token(device);
 	const cpu_irq_callback callback = m->irq_callback;
+	const cpu_state_table table = m->state_table;
 	std::memset(static_cast<void *>(m), 0, sizeof(*m));
 	m->irq_callback = callback;
+	m->state_table = table;
 	m->device = device;
 	m->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	m->io = device_get_space(device, ADDRESS_SPACE_IO);
@@ -835,25 +891,6 @@ void h6280_set_info(running_device *device, uint32_t state, cpuinfo *info)
 			set_line(m, int(state - CPUINFO_INPUT_STATE), uint8_t(value));
 			break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:         set_line(m, NMI_LINE, uint8_t(value)); break;
-
-		case CPUINFO_REGISTER + H6280_PC:
-		case CPUINFO_REGISTER + REG_GENPC:           m->pc.d = value & 0xffff; break;
-		case CPUINFO_REGISTER + H6280_S:
-		case CPUINFO_REGISTER + REG_GENSP:           m->sp.d = 0x0100 | (value & 0xff); break;
-		case CPUINFO_REGISTER + H6280_P:             m->p = uint8_t(value); break;
-		case CPUINFO_REGISTER + H6280_A:             m->a = uint8_t(value); break;
-		case CPUINFO_REGISTER + H6280_X:             m->x = uint8_t(value); break;
-		case CPUINFO_REGISTER + H6280_Y:             m->y = uint8_t(value); break;
-		case CPUINFO_REGISTER + H6280_IRQ_MASK:      m->irq_mask = uint8_t(value); arm_check(m); break;
-		case CPUINFO_REGISTER + H6280_TIMER_STATE:   m->timer_status = uint8_t(value); break;
-		case CPUINFO_REGISTER + H6280_NMI_STATE:     set_line(m, NMI_LINE, uint8_t(value)); break;
-		case CPUINFO_REGISTER + H6280_IRQ1_STATE:    set_line(m, H6280_IRQ1_LINE, uint8_t(value)); break;
-		case CPUINFO_REGISTER + H6280_IRQ2_STATE:    set_line(m, H6280_IRQ2_LINE, uint8_t(value)); break;
-		case CPUINFO_REGISTER + H6280_IRQT_STATE:    set_line(m, H6280_TIMER_LINE, uint8_t(value)); break;
-		default:
-			if (state >= CPUINFO_REGISTER + H6280_M1 && state <= CPUINFO_REGISTER + H6280_M8)
-				m->mmr[state - (CPUINFO_REGISTER + H6280_M1)] = uint8_t(value);
-			break;
 	}
 }
 
@@ -941,19 +978,6 @@ void h6280_get_info(const device_config *, running_device *running, uint32_t sta
 {
 	S *m = (running != nullptr && running->token != nullptr) ? h6280_token(running) : nullptr;
 	char *const s = info->s;
-	if (state >= CPUINFO_REGISTER + H6280_M1 && state <= CPUINFO_REGISTER + H6280_M8)
-	{
-		if (m != nullptr)
-			info->i = m->mmr[state - (CPUINFO_REGISTER + H6280_M1)];
-		return;
-	}
-	if (state >= CPUINFO_STR_REGISTER + H6280_M1 && state <= CPUINFO_STR_REGISTER + H6280_M8)
-	{
-		const uint32_t i = state - (CPUINFO_STR_REGISTER + H6280_M1);
-		if (m != nullptr)
-			std::snprintf(s, DEVICE_INFO_STRING_SIZE, "M%u:%02X", i + 1, m->mmr[i]);
-		return;
-	}
 	switch (state)
 	{
 		case CPUINFO_LOGADDR_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 16; break;
@@ -966,21 +990,9 @@ void h6280_get_info(const device_config *, running_device *running, uint32_t sta
 			break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:          if (m != nullptr) info->i = m->nmi_state; break;
 
-		case CPUINFO_REGISTER + H6280_PC:
-		case CPUINFO_REGISTER + REG_GENPC:            if (m != nullptr) info->i = m->pc.w.l; break;
-		case CPUINFO_REGISTER + H6280_S:
-		case CPUINFO_REGISTER + REG_GENSP:            if (m != nullptr) info->i = m->sp.b.l; break;
-		case CPUINFO_REGISTER + REG_GENPCBASE:        if (m != nullptr) info->i = m->ppc.w.l; break;
-		case CPUINFO_REGISTER + H6280_P:              if (m != nullptr) info->i = m->p; break;
-		case CPUINFO_REGISTER + H6280_A:              if (m != nullptr) info->i = m->a; break;
-		case CPUINFO_REGISTER + H6280_X:              if (m != nullptr) info->i = m->x; break;
-		case CPUINFO_REGISTER + H6280_Y:              if (m != nullptr) info->i = m->y; break;
-		case CPUINFO_REGISTER + H6280_IRQ_MASK:       if (m != nullptr) info->i = m->irq_mask; break;
-		case CPUINFO_REGISTER + H6280_TIMER_STATE:    if (m != nullptr) info->i = m->timer_status; break;
-		case CPUINFO_REGISTER + H6280_NMI_STATE:      if (m != nullptr) info->i = m->nmi_state; break;
-		case CPUINFO_REGISTER + H6280_IRQ1_STATE:     if (m != nullptr) info->i = m->irq_state[0]; break;
-		case CPUINFO_REGISTER + H6280_IRQ2_STATE:     if (m != nullptr) info->i = m->irq_state[1]; break;
-		case CPUINFO_REGISTER + H6280_IRQT_STATE:     if (m != nullptr) info->i = m->irq_state[2]; break;
+		case CPUINFO_PTR_STATE_TABLE:                 if (m != nullptr) info->p = &m->state_table; break;
+		case CPUINFO_FCT_IMPORT_STATE:                info->f = reinterpret_cast<genf>(h6280_import_state); break;
+		case CPUINFO_FCT_EXPORT_STATE:                info->f = reinterpret_cast<genf>(h6280_export_state); break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:         if (m != nullptr) info->p = &m->icount; break;
 
@@ -1002,18 +1014,6 @@ void h6280_get_info(const device_config *, running_device *running, uint32_t sta
 				s[8] = 0;
 			}
 			break;
-		case CPUINFO_STR_REGISTER + H6280_PC:   if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "PC:%04X", m->pc.w.l); break;
-		case CPUINFO_STR_REGISTER + H6280_S:    if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "S:%02X", m->sp.b.l); break;
-		case CPUINFO_STR_REGISTER + H6280_P:    if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "P:%02X", m->p); break;
-		case CPUINFO_STR_REGISTER + H6280_A:    if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "A:%02X", m->a); break;
-		case CPUINFO_STR_REGISTER + H6280_X:    if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "X:%02X", m->x); break;
-		case CPUINFO_STR_REGISTER + H6280_Y:    if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "Y:%02X", m->y); break;
-		case CPUINFO_STR_REGISTER + H6280_IRQ_MASK:    if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "IM:%02X", m->irq_mask); break;
-		case CPUINFO_STR_REGISTER + H6280_TIMER_STATE: if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "TMR:%02X", m->timer_status); break;
-		case CPUINFO_STR_REGISTER + H6280_NMI_STATE:   if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "NMI:%X", m->nmi_state); break;
-		case CPUINFO_STR_REGISTER + H6280_IRQ1_STATE:  if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "IRQ1:%X", m->irq_state[0]); break;
-		case CPUINFO_STR_REGISTER + H6280_IRQ2_STATE:  if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "IRQ2:%X", m->irq_state[1]); break;
-		case CPUINFO_STR_REGISTER + H6280_IRQT_STATE:  if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "IRQT:%X", m->irq_state[2]); break;
 
 		default: cpu_core_default_info(h6280_facts, state, info); break;
 	}

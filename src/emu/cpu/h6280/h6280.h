@@ -99,6 +99,8 @@ struct h6280_state
 	uint8_t          t_in;            // T as the running instruction began (the loop clears it in p)
 	uint32_t         set_logged;      // 1 + the address of the SET last logged; 0 when none
 	uint32_t         set_repeats;     // its executions since that line
+	uint8_t          line_view[4];    // the line states as the register table shows them: NMI, IRQ1, IRQ2, timer
+	cpu_state_table  state_table;
 };
 
 void h6280_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

@@ -897,6 +897,29 @@ void hd6309_postload(running_machine *, void *param)
 	choose_tables(get_safe_token(static_cast<running_device *>(param)));
 }
 
+#define HD6309_ENTRY(index, symbol, field, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(hd6309_state, field), mask, size, flags, format)
+
+// clang-format off
+const cpu_state_entry hd6309_state_entries[] = {
+	M6809_SHARED_STATE_ROWS(hd6309_state),
+	HD6309_ENTRY(HD6309_E,  "E",  w.b.h, 0xff,   1, 0,          "%02X"),
+	HD6309_ENTRY(HD6309_F,  "F",  w.b.l, 0xff,   1, 0,          "%02X"),
+	HD6309_ENTRY(HD6309_V,  "V",  v.w,   0xffff, 2, 0,          "%04X"),
+	HD6309_ENTRY(HD6309_MD, "MD", md,    0xff,   1, CSE_IMPORT, "%02X"),
+};
+// clang-format on
+
+#undef HD6309_ENTRY
+
+// MD chooses the cycle tables; CC runs the interrupt check.
+void hd6309_import_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	hd6309_state *m = get_safe_token(device);
+	if (entry->index == HD6309_MD)
+		choose_tables(m);
+	shared_import_state(m, entry);
+}
 void hd6309_init(running_device *device, cpu_irq_callback irqcallback)
 {
 	hd6309_state *m = get_safe_token(device);
@@ -929,6 +952,7 @@ void hd6309_init(running_device *device, cpu_irq_callback irqcallback)
 	cpu_core_register_save(device, m, rows);
 	state_register_postload_callback(device->machine, hd6309_postload, device);
 	cpu_core_register_save(device, m, later_rows);
+	cpu_core_state_table(m->state_table, m, hd6309_state_entries);
 }
 
 // MD 0 with the emulation tables; A, B, E, F, X, Y, U, S and V kept.
@@ -944,17 +968,7 @@ void hd6309_exit(running_device *) {}
 
 void hd6309_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
-	hd6309_state *m = get_safe_token(device);
-	const uint32_t value = uint32_t(info->i);
-	if (set_shared_info(m, state, value))
-		return;
-	switch (state)
-	{
-		case CPUINFO_REGISTER + HD6309_E:    m->w.b.h = uint8_t(value); break;
-		case CPUINFO_REGISTER + HD6309_F:    m->w.b.l = uint8_t(value); break;
-		case CPUINFO_REGISTER + HD6309_V:    m->v.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + HD6309_MD:   m->md = uint8_t(value); choose_tables(m); break;
-	}
+	set_shared_info(get_safe_token(device), state, uint32_t(info->i));
 }
 
 // clang-format off
@@ -981,56 +995,19 @@ void flags_text(const hd6309_state *m, char *s)
 	              (m->md & 0x40) ? 'F' : 'f', (m->md & 0x02) ? 'I' : 'i', (m->md & 0x01) ? 'Z' : 'z');
 }
 
-uint32_t register_value(const hd6309_state *m, uint32_t index)
-{
-	uint32_t v = 0;
-	if (shared_register_value(m, index, v))
-		return v;
-	switch (index)
-	{
-		case HD6309_E:  return m->w.b.h;
-		case HD6309_F:  return m->w.b.l;
-		case HD6309_V:  return m->v.w;
-		default:        return m->md;
-	}
-}
-
-void register_text(const hd6309_state *m, uint32_t index, char *s)
-{
-	static const char *const names[] = { "", "PC", "S", "CC", "A", "B", "U", "X", "Y", "DP", "E", "F", "V", "MD" };
-	const bool wide = index == HD6309_PC || index == HD6309_S || index == HD6309_U || index == HD6309_X ||
-	                  index == HD6309_Y || index == HD6309_V;
-	std::snprintf(s, DEVICE_INFO_STRING_SIZE, wide ? "%s:%04X" : "%s:%02X", names[index],
-	              unsigned(register_value(m, index)));
-}
-
 } // anonymous namespace
 
 void hd6309_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	hd6309_state *m = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	if (state >= CPUINFO_REGISTER + HD6309_PC && state <= CPUINFO_REGISTER + HD6309_MD)
-	{
-		if (m != nullptr)
-			info->i = register_value(m, state - CPUINFO_REGISTER);
-		return;
-	}
-	if (state >= CPUINFO_STR_REGISTER + HD6309_PC && state <= CPUINFO_STR_REGISTER + HD6309_MD)
-	{
-		if (m != nullptr)
-			register_text(m, state - CPUINFO_STR_REGISTER, info->s);
-		return;
-	}
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + HD6309_IRQ_LINE:   if (m != nullptr) info->i = m->irq_state[0]; break;
 		case CPUINFO_INPUT_STATE + HD6309_FIRQ_LINE:  if (m != nullptr) info->i = m->irq_state[1]; break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:          if (m != nullptr) info->i = m->nmi_state; break;
 
-		case CPUINFO_REGISTER + REG_GENSP: case CPUINFO_REGISTER + REG_GENPC: case CPUINFO_REGISTER + REG_GENPCBASE:
-			if (m != nullptr)
-				info->i = register_value(m, state - CPUINFO_REGISTER);
-			break;
+		case CPUINFO_PTR_STATE_TABLE:           if (m != nullptr) info->p = &m->state_table; break;
+		case CPUINFO_FCT_IMPORT_STATE:          info->f = reinterpret_cast<genf>(hd6309_import_state); break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:   if (m != nullptr) info->p = &m->icount; break;
 

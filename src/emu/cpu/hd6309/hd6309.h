@@ -75,6 +75,7 @@ struct hd6309_state
 	const uint8_t *  cycles_page11;
 	const uint8_t *  cycles_indexed;
 	uint8_t          trapped;          // the running instruction took a trap and ends
+	cpu_state_table  state_table;
 };
 
 // The get-info routine (MCONFIG_CPU_ADD(tag, hd6309_get_info, clock)).

@@ -708,6 +708,37 @@ int32_t m4510_execute(running_device *device, int32_t cycles)
 
 /* ----- life cycle ----- */
 
+/* ----- register table ----- */
+
+#define M4510_ENTRY(index, symbol, field, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(S, field), mask, size, flags, format)
+#define M4510_BLOCK(n) \
+	M4510_ENTRY(M4510_OFFSET0 + n, "OFFSET" #n, block_offset[n], 0xffffffff, 4, CSE_NOSHOW, "%08X")
+
+// clang-format off
+const cpu_state_entry m4510_state_entries[] = {
+	M4510_ENTRY(M4510_PC,       "PC",        pc.w.l,   0xffff, 2, 0,          "%04X"),
+	M4510_ENTRY(REG_GENPC,      "GENPC",     pc.w.l,   0xffff, 2, CSE_NOSHOW, "%04X"),
+	M4510_ENTRY(REG_GENPCBASE,  "GENPCBASE", ppc.w.l,  0xffff, 2, CSE_NOSHOW, "%04X"),
+	M4510_ENTRY(M4510_S,        "S",         sp.b.l,   0xff,   1, 0,          "%02X"),
+	M4510_ENTRY(REG_GENSP,      "GENSP",     sp.b.l,   0xff,   1, CSE_NOSHOW, "%02X"),
+	M4510_ENTRY(M4510_P,        "P",         p,        0xff,   1, 0,          "%02X"),
+	M4510_ENTRY(M4510_A,        "A",         a,        0xff,   1, 0,          "%02X"),
+	M4510_ENTRY(M4510_X,        "X",         x,        0xff,   1, 0,          "%02X"),
+	M4510_ENTRY(M4510_Y,        "Y",         y,        0xff,   1, 0,          "%02X"),
+	M4510_ENTRY(M4510_Z,        "Z",         z,        0xff,   1, 0,          "%02X"),
+	M4510_ENTRY(M4510_B,        "B",         zp.b.h,   0xff,   1, 0,          "%02X"),
+	M4510_ENTRY(M4510_EA,       "EA",        ea.w.l,   0xffff, 2, 0,          "%04X"),
+	M4510_ENTRY(M4510_ZP,       "ZP",        zp.w.l,   0xffff, 2, 0,          "%04X"),
+	M4510_ENTRY(M4510_MEM_LOW,  "M0",        map_low,  0xffff, 2, 0,          "%04X"),
+	M4510_ENTRY(M4510_MEM_HIGH, "M1",        map_high, 0xffff, 2, 0,          "%04X"),
+	M4510_BLOCK(0), M4510_BLOCK(1), M4510_BLOCK(2), M4510_BLOCK(3),
+	M4510_BLOCK(4), M4510_BLOCK(5), M4510_BLOCK(6), M4510_BLOCK(7),
+};
+// clang-format on
+
+#undef M4510_BLOCK
+#undef M4510_ENTRY
 void m4510_init(running_device *device, cpu_irq_callback irqcallback)
 {
 	S *m = m4510_token(device);
@@ -745,6 +776,7 @@ void m4510_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef M4510_SAVE
 	cpu_core_register_save(device, m, rows);
+	cpu_core_state_table(m->state_table, m, m4510_state_entries);
 }
 
 void m4510_reset(running_device *device)
@@ -785,30 +817,10 @@ void m4510_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	S *m = m4510_token(device);
 	const uint32_t value = uint32_t(info->i);
-	if (state >= CPUINFO_REGISTER + M4510_OFFSET0 && state <= CPUINFO_REGISTER + M4510_OFFSET7)
-	{
-		m->block_offset[state - (CPUINFO_REGISTER + M4510_OFFSET0)] = value;
-		return;
-	}
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + M4510_IRQ_LINE:  set_irq_line(m, M4510_IRQ_LINE, int(value)); break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:        set_irq_line(m, NMI_LINE, int(value)); break;
-
-		case CPUINFO_REGISTER + M4510_PC:
-		case CPUINFO_REGISTER + REG_GENPC:          m->pc.d = value & 0xffff; break;
-		case CPUINFO_REGISTER + M4510_S:
-		case CPUINFO_REGISTER + REG_GENSP:          m->sp.d = (m->sp.d & 0xff00) | (value & 0xff); break;
-		case CPUINFO_REGISTER + M4510_P:            m->p = uint8_t(value); break;
-		case CPUINFO_REGISTER + M4510_A:            m->a = uint8_t(value); break;
-		case CPUINFO_REGISTER + M4510_X:            m->x = uint8_t(value); break;
-		case CPUINFO_REGISTER + M4510_Y:            m->y = uint8_t(value); break;
-		case CPUINFO_REGISTER + M4510_Z:            m->z = uint8_t(value); break;
-		case CPUINFO_REGISTER + M4510_B:            m->zp.d = (m->zp.d & 0xff) | ((value & 0xff) << 8); break;
-		case CPUINFO_REGISTER + M4510_EA:           m->ea.d = value & 0xffff; break;
-		case CPUINFO_REGISTER + M4510_ZP:           m->zp.d = value & 0xffff; break;
-		case CPUINFO_REGISTER + M4510_MEM_LOW:      m->map_low = uint16_t(value); break;
-		case CPUINFO_REGISTER + M4510_MEM_HIGH:     m->map_high = uint16_t(value); break;
 	}
 }
 
@@ -861,12 +873,6 @@ void m4510_get_info(const device_config *, running_device *running, uint32_t sta
 {
 	S *m = (running != nullptr && running->token != nullptr) ? m4510_token(running) : nullptr;
 	char *const s = info->s;
-	if (state >= CPUINFO_REGISTER + M4510_OFFSET0 && state <= CPUINFO_REGISTER + M4510_OFFSET7)
-	{
-		if (m != nullptr)
-			info->i = m->block_offset[state - (CPUINFO_REGISTER + M4510_OFFSET0)];
-		return;
-	}
 	switch (state)
 	{
 		case DEVICE_INFO_INTERNAL_MAP_0:                   info->p = const_cast<addrmap_token *>(m4510_port_map); break;
@@ -877,21 +883,7 @@ void m4510_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_INPUT_STATE + NMI_LINE:        if (m != nullptr) info->i = m->nmi_state; break;
 		case CPUINFO_M4510_PORT:                    if (m != nullptr) info->i = uint8_t((m->port & m->ddr) | ~m->ddr); break;
 
-		case CPUINFO_REGISTER + M4510_PC:
-		case CPUINFO_REGISTER + REG_GENPC:          if (m != nullptr) info->i = m->pc.w.l; break;
-		case CPUINFO_REGISTER + M4510_S:
-		case CPUINFO_REGISTER + REG_GENSP:          if (m != nullptr) info->i = m->sp.b.l; break;
-		case CPUINFO_REGISTER + REG_GENPCBASE:      if (m != nullptr) info->i = m->ppc.w.l; break;
-		case CPUINFO_REGISTER + M4510_P:            if (m != nullptr) info->i = m->p; break;
-		case CPUINFO_REGISTER + M4510_A:            if (m != nullptr) info->i = m->a; break;
-		case CPUINFO_REGISTER + M4510_X:            if (m != nullptr) info->i = m->x; break;
-		case CPUINFO_REGISTER + M4510_Y:            if (m != nullptr) info->i = m->y; break;
-		case CPUINFO_REGISTER + M4510_Z:            if (m != nullptr) info->i = m->z; break;
-		case CPUINFO_REGISTER + M4510_B:            if (m != nullptr) info->i = m->zp.b.h; break;
-		case CPUINFO_REGISTER + M4510_EA:           if (m != nullptr) info->i = m->ea.w.l; break;
-		case CPUINFO_REGISTER + M4510_ZP:           if (m != nullptr) info->i = m->zp.w.l; break;
-		case CPUINFO_REGISTER + M4510_MEM_LOW:      if (m != nullptr) info->i = m->map_low; break;
-		case CPUINFO_REGISTER + M4510_MEM_HIGH:     if (m != nullptr) info->i = m->map_high; break;
+		case CPUINFO_PTR_STATE_TABLE:               if (m != nullptr) info->p = &m->state_table; break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:       if (m != nullptr) info->p = &m->icount; break;
 
@@ -913,18 +905,6 @@ void m4510_get_info(const device_config *, running_device *running, uint32_t sta
 				s[8] = 0;
 			}
 			break;
-		case CPUINFO_STR_REGISTER + M4510_PC:       if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "PC:%04X", m->pc.w.l); break;
-		case CPUINFO_STR_REGISTER + M4510_S:        if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "S:%02X", m->sp.b.l); break;
-		case CPUINFO_STR_REGISTER + M4510_P:        if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "P:%02X", m->p); break;
-		case CPUINFO_STR_REGISTER + M4510_A:        if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "A:%02X", m->a); break;
-		case CPUINFO_STR_REGISTER + M4510_X:        if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "X:%02X", m->x); break;
-		case CPUINFO_STR_REGISTER + M4510_Y:        if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "Y:%02X", m->y); break;
-		case CPUINFO_STR_REGISTER + M4510_Z:        if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "Z:%02X", m->z); break;
-		case CPUINFO_STR_REGISTER + M4510_B:        if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "B:%02X", m->zp.b.h); break;
-		case CPUINFO_STR_REGISTER + M4510_EA:       if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "EA:%04X", m->ea.w.l); break;
-		case CPUINFO_STR_REGISTER + M4510_ZP:       if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "ZP:%03X", m->zp.w.l); break;
-		case CPUINFO_STR_REGISTER + M4510_MEM_LOW:  if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "M0:%01X", m->map_low); break;
-		case CPUINFO_STR_REGISTER + M4510_MEM_HIGH: if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "M1:%01X", m->map_high); break;
 
 		default: cpu_core_default_info(m4510_facts, state, info); break;
 	}

@@ -105,6 +105,7 @@ struct m4510_state
 	m6510_port_write_func port_write;
 	uint8_t              executing;           // inside the execute routine
 	int32_t              carried;             // cycles of an NMI taken between slices, for the next count
+	cpu_state_table      state_table;
 };
 
 void m4510_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

@@ -246,6 +246,28 @@ void deco16_reset(running_device *device)
 	m->after_cli = 0;
 }
 
+/* ----- register table ----- */
+
+#define M6502_ENTRY(index, symbol, field, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(m6502_state, field), mask, size, flags, format)
+
+// clang-format off
+const cpu_state_entry m6502_state_entries[] = {
+	M6502_ENTRY(M6502_PC,      "PC",        pc.w.l,  0xffff, 2, CSE_IMPORT,              "%04X"),
+	M6502_ENTRY(REG_GENPC,     "GENPC",     pc.w.l,  0xffff, 2, CSE_NOSHOW | CSE_IMPORT, "%04X"),
+	M6502_FAMILY_STATE_ROWS(m6502_state),
+	M6502_ENTRY(M6502_SUBTYPE, "SUBTYPE",   subtype, 0xff,   1, CSE_NOSHOW,              "%02X"),
+};
+// clang-format on
+
+#undef M6502_ENTRY
+
+// A PC written from outside may log a KIL there again.
+void m6502_import_state(running_device *device, void *, const cpu_state_entry *)
+{
+	m6502_token(device)->kil_logged = 0;
+}
+
 void m6502_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	m6502_state *m = m6502_token(device);
@@ -255,20 +277,6 @@ void m6502_set_info(running_device *device, uint32_t state, cpuinfo *info)
 		case CPUINFO_INPUT_STATE + M6502_IRQ_LINE:      set_irq_line(m, M6502_IRQ_LINE, int(value)); break;
 		case CPUINFO_INPUT_STATE + M6502_SET_OVERFLOW:  set_irq_line(m, M6502_SET_OVERFLOW, int(value)); break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:      set_irq_line(m, NMI_LINE, int(value)); break;
-
-		case CPUINFO_REGISTER + M6502_PC:
-		case CPUINFO_REGISTER + REG_GENPC:
-			m->pc.d = (m->pc.d & 0xffff0000u) | (value & 0xffff);
-			m->kil_logged = 0;
-			break;
-		case CPUINFO_REGISTER + M6502_S:
-		case CPUINFO_REGISTER + REG_GENSP:  set_s(m, uint8_t(value)); break;
-		case CPUINFO_REGISTER + M6502_P:    m->p = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6502_A:    m->a = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6502_X:    m->x = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6502_Y:    m->y = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6502_EA:   m->ea.w.l = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6502_ZP:   m->zp.w.l = uint16_t(value); break;
 	}
 }
 
@@ -317,6 +325,8 @@ void m6502_common_init(running_device *device, cpu_irq_callback irqcallback, uin
 	cpu_core_register_save(device, m, rows);
 	if (subtype == SUBTYPE_6510)
 		cpu_core_register_save(device, m, port_rows);
+
+	cpu_core_state_table(m->state_table, m, m6502_state_entries);
 }
 
 void m6502_common_reset(m6502_state *m)
@@ -361,7 +371,8 @@ void m6502_get_info(const device_config *, running_device *running, uint32_t sta
 		return;
 	switch (state)
 	{
-		case CPUINFO_REGISTER + M6502_SUBTYPE:  if (m != nullptr) info->i = m->subtype; break;
+		case CPUINFO_PTR_STATE_TABLE:           if (m != nullptr) info->p = &m->state_table; break;
+		case CPUINFO_FCT_IMPORT_STATE:          info->f = reinterpret_cast<genf>(m6502_import_state); break;
 
 		case CPUINFO_FCT_SET_INFO:     info->f = reinterpret_cast<genf>(m6502_set_info); break;
 		case CPUINFO_FCT_INIT:         info->f = reinterpret_cast<genf>(m6502_init); break;

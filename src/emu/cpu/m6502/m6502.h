@@ -124,6 +124,7 @@ struct m6502_state
 	uint32_t             kil_logged;    // 1 + the address of the KIL last logged; 0 when none
 	uint32_t             ill_logged;    // DECO: 1 + the address of the ILL or BRK last logged; 0 when none
 	uint32_t             log_repeats;   // DECO: its executions since that line
+	cpu_state_table      state_table;
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6502_get_info, clock)).
@@ -147,6 +148,20 @@ uint8_t m6510_read_0000(address_space *space, offs_t offset);
 void m6510_write_0000(address_space *space, offs_t offset, uint8_t data);
 
 /* ----- shared by the variants' files ----- */
+
+// The state-table rows of the registers every 6502 family core keeps alike
+// in its state record S (the M6502's and the M6509's).
+#define M6502_FAMILY_STATE_ROWS(S) \
+	cpu_state_row(REG_GENPCBASE, "GENPCBASE", offsetof(S, ppc.w.l), 0xffff, 2, CSE_NOSHOW, "%04X"), \
+	cpu_state_row(M6502_S,       "S",         offsetof(S, sp.b.l),  0xff,   1, 0,          "%02X"), \
+	cpu_state_row(REG_GENSP,     "GENSP",     offsetof(S, sp.b.l),  0xff,   1, CSE_NOSHOW, "%02X"), \
+	cpu_state_row(M6502_P,       "P",         offsetof(S, p),       0xff,   1, 0,          "%02X"), \
+	cpu_state_row(M6502_A,       "A",         offsetof(S, a),       0xff,   1, 0,          "%02X"), \
+	cpu_state_row(M6502_X,       "X",         offsetof(S, x),       0xff,   1, 0,          "%02X"), \
+	cpu_state_row(M6502_Y,       "Y",         offsetof(S, y),       0xff,   1, 0,          "%02X"), \
+	cpu_state_row(M6502_EA,      "EA",        offsetof(S, ea.w.l),  0xffff, 2, 0,          "%04X"), \
+	cpu_state_row(M6502_ZP,      "ZP",        offsetof(S, zp.w.l),  0xfff,  2, 0,          "%03X")
+
 
 // The opcode tables (m6502ops.cpp, n2a03.cpp).
 extern const m6502_op_func *const m6502_insn;

@@ -579,6 +579,23 @@ void default_wrmem_id(address_space *space, offs_t address, uint8_t data)
 	memory_write_byte_8le(space, address, data);
 }
 
+/* ----- register table ----- */
+
+#define M6509_ENTRY(index, symbol, field, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(m6509_state, field), mask, size, flags, format)
+
+// clang-format off
+const cpu_state_entry m6509_state_entries[] = {
+	M6509_ENTRY(M6509_PC,       "PC",        pc.w.l,      0xffff,  2, CSE_IMPORT,              "%04X"),
+	M6509_ENTRY(REG_GENPC,      "GENPC",     genpc,       0xfffff, 4, CSE_NOSHOW | CSE_IMPORT | CSE_EXPORT, "%05X"),
+	M6502_FAMILY_STATE_ROWS(m6509_state),
+	M6509_ENTRY(M6509_MEM_EXEC, "M0",        pc_bank.b.h2, 0xff,   1, 0,                       "%02X"),
+	M6509_ENTRY(M6509_MEM_IND,  "M1",        ind_bank.b.h2, 0xff,  1, 0,                       "%02X"),
+};
+// clang-format on
+
+#undef M6509_ENTRY
+
 void m6509_init(running_device *device, cpu_irq_callback irqcallback)
 {
 	m6509_state *m = m6509_token(device);
@@ -609,6 +626,7 @@ void m6509_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef M6509_SAVE
 	cpu_core_register_save(device, m, rows);
+	cpu_core_state_table(m->state_table, m, m6509_state_entries);
 }
 
 void m6509_reset(running_device *device)
@@ -629,6 +647,22 @@ void m6509_reset(running_device *device)
 
 void m6509_exit(running_device *) {}
 
+// The generic PC shows the bank word too; a write sets the low 16 bits
+// alone. A PC written from outside may log a KIL there again.
+void m6509_export_state(running_device *device, void *, const cpu_state_entry *)
+{
+	m6509_state *m = m6509_token(device);
+	m->genpc = m->pc.d;
+}
+
+void m6509_import_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	m6509_state *m = m6509_token(device);
+	if (entry->index == REG_GENPC)
+		set_pcl(m, m->genpc & 0xffff);
+	m->kil_logged = 0;
+}
+
 void m6509_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	m6509_state *m = m6509_token(device);
@@ -638,22 +672,6 @@ void m6509_set_info(running_device *device, uint32_t state, cpuinfo *info)
 		case CPUINFO_INPUT_STATE + M6509_IRQ_LINE:      set_irq_line(m, M6509_IRQ_LINE, int(value)); break;
 		case CPUINFO_INPUT_STATE + M6509_SET_OVERFLOW:  set_irq_line(m, M6509_SET_OVERFLOW, int(value)); break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:            set_irq_line(m, NMI_LINE, int(value)); break;
-
-		case CPUINFO_REGISTER + M6509_PC:
-		case CPUINFO_REGISTER + REG_GENPC:
-			set_pcl(m, value & 0xffff);
-			m->kil_logged = 0;
-			break;
-		case CPUINFO_REGISTER + M6509_S:
-		case CPUINFO_REGISTER + REG_GENSP:       m->sp.b.l = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6509_P:         m->p = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6509_A:         m->a = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6509_X:         m->x = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6509_Y:         m->y = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6509_EA:        m->ea.w.l = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6509_ZP:        m->zp.w.l = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6509_MEM_EXEC:  m->pc_bank.b.h2 = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6509_MEM_IND:   m->ind_bank.b.h2 = uint8_t(value); break;
 	}
 }
 
@@ -702,13 +720,13 @@ void m6509_write_00001(address_space *space, offs_t, uint8_t data)
 void m6509_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	m6509_state *m = (running != nullptr && running->token != nullptr) ? m6509_token(running) : nullptr;
-	char *const s = info->s;
 	if (family_info(m, M6509_SET_OVERFLOW, state, info))
 		return;
 	switch (state)
 	{
-		case CPUINFO_REGISTER + M6509_MEM_EXEC: if (m != nullptr) info->i = m->pc_bank.b.h2; break;
-		case CPUINFO_REGISTER + M6509_MEM_IND:  if (m != nullptr) info->i = m->ind_bank.b.h2; break;
+		case CPUINFO_PTR_STATE_TABLE:          if (m != nullptr) info->p = &m->state_table; break;
+		case CPUINFO_FCT_IMPORT_STATE:         info->f = reinterpret_cast<genf>(m6509_import_state); break;
+		case CPUINFO_FCT_EXPORT_STATE:         info->f = reinterpret_cast<genf>(m6509_export_state); break;
 
 		case DEVICE_INFO_INTERNAL_MAP_0:        info->p = const_cast<addrmap_token *>(m6509_map); break;
 
@@ -719,9 +737,6 @@ void m6509_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_FCT_EXECUTE:      info->f = reinterpret_cast<genf>(m6509_execute); break;
 		case CPUINFO_FCT_BURN:         info->f = nullptr; break;
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(m6502_dasm); break;
-
-		case CPUINFO_STR_REGISTER + M6509_MEM_EXEC:  if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "M0:%01X", m->pc_bank.b.h2); break;
-		case CPUINFO_STR_REGISTER + M6509_MEM_IND:   if (m != nullptr) std::snprintf(s, DEVICE_INFO_STRING_SIZE, "M1:%01X", m->ind_bank.b.h2); break;
 
 		default: cpu_core_default_info(m6509_facts, state, info); break;
 	}

@@ -58,6 +58,8 @@ struct m6509_state
 	uint8_t              executing;     // inside the execute routine
 	int32_t              carried;       // cycles of an NMI taken between slices, for the next count
 	uint32_t             kil_logged;    // 1 + the address of the KIL last logged; 0 when none
+	uint32_t             genpc;         // the generic PC as the register table shows it
+	cpu_state_table      state_table;
 };
 
 void m6509_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

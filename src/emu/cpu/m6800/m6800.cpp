@@ -1324,6 +1324,27 @@ ADDRESS_MAP_START(m6803_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0080, 0x00ff) AM_RAM
 ADDRESS_MAP_END
 
+/* ----- register table ----- */
+
+#define M6800_ENTRY(index, symbol, field, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(m6800_state, field), mask, size, flags, format)
+
+// clang-format off
+const cpu_state_entry m6800_state_entries[] = {
+	M6800_ENTRY(M6800_PC,        "PC",        pc.w.l,    0xffff, 2, 0,          "%04X"),
+	M6800_ENTRY(REG_GENPC,       "GENPC",     pc.w.l,    0xffff, 2, CSE_NOSHOW, "%04X"),
+	M6800_ENTRY(REG_GENPCBASE,   "GENPCBASE", ppc.w.l,   0xffff, 2, CSE_NOSHOW, "%04X"),
+	M6800_ENTRY(M6800_S,         "S",         s.w.l,     0xffff, 2, 0,          "%04X"),
+	M6800_ENTRY(REG_GENSP,       "GENSP",     s.w.l,     0xffff, 2, CSE_NOSHOW, "%04X"),
+	M6800_ENTRY(M6800_A,         "A",         d.b.h,     0xff,   1, 0,          "%02X"),
+	M6800_ENTRY(M6800_B,         "B",         d.b.l,     0xff,   1, 0,          "%02X"),
+	M6800_ENTRY(M6800_X,         "X",         x.w.l,     0xffff, 2, 0,          "%04X"),
+	M6800_ENTRY(M6800_CC,        "CC",        cc,        0xff,   1, 0,          "%02X"),
+	M6800_ENTRY(M6800_WAI_STATE, "WAI",       wai_state, 0xff,   1, 0,          "%02X"),
+};
+// clang-format on
+
+#undef M6800_ENTRY
 void register_state(running_device *device, m6800_state *m)
 {
 #define M6800_SAVE(name, field, size, count) { "cpustate->" name, offsetof(m6800_state, field), size, count }
@@ -1355,6 +1376,7 @@ void register_state(running_device *device, m6800_state *m)
 	// clang-format on
 #undef M6800_SAVE
 	cpu_core_register_save(device, m, rows);
+	cpu_core_state_table(m->state_table, m, m6800_state_entries);
 }
 
 void common_init(running_device *device, cpu_irq_callback irqcallback, m6800_family family, bool peripherals)
@@ -1423,14 +1445,6 @@ void m6800_set_info(running_device *device, uint32_t state, cpuinfo *info)
 		case CPUINFO_INPUT_STATE + M6801_TIN_LINE:  set_line(m, M6801_TIN_LINE, value); break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:        set_line(m, NMI_LINE, value); break;
 
-		case CPUINFO_REGISTER + M6800_PC:
-		case CPUINFO_REGISTER + REG_GENPC:  m->pc.w.l = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6800_S:
-		case CPUINFO_REGISTER + REG_GENSP:  m->s.w.l = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6800_A:    m->d.b.h = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6800_B:    m->d.b.l = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6800_X:    m->x.w.l = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6800_CC:   m->cc = uint8_t(value); break;
 	}
 }
 
@@ -1453,35 +1467,6 @@ void flags_text(uint32_t cc, char *s)
 	for (int bit = 0; bit < 8; bit++)
 		s[bit] = (cc & (0x80 >> bit)) ? letters[bit] : '.';
 	s[8] = 0;
-}
-
-void register_text(const m6800_state *m, uint32_t index, char *s)
-{
-	switch (index)
-	{
-		case M6800_PC: std::snprintf(s, DEVICE_INFO_STRING_SIZE, "PC:%04X", m->pc.w.l); break;
-		case M6800_S:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "S:%04X", m->s.w.l); break;
-		case M6800_A:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "A:%02X", m->d.b.h); break;
-		case M6800_B:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "B:%02X", m->d.b.l); break;
-		case M6800_X:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "X:%04X", m->x.w.l); break;
-		case M6800_CC: std::snprintf(s, DEVICE_INFO_STRING_SIZE, "CC:%02X", m->cc); break;
-		case M6800_WAI_STATE: std::snprintf(s, DEVICE_INFO_STRING_SIZE, "WAI:%X", m->wai_state); break;
-	}
-}
-
-uint32_t register_value(const m6800_state *m, uint32_t index)
-{
-	switch (index)
-	{
-		case M6800_PC: case REG_GENPC: return m->pc.w.l;
-		case M6800_S: case REG_GENSP:  return m->s.w.l;
-		case REG_GENPCBASE:            return m->ppc.w.l;
-		case M6800_A:  return m->d.b.h;
-		case M6800_B:  return m->d.b.l;
-		case M6800_X:  return m->x.w.l;
-		case M6800_CC: return m->cc;
-		default:       return m->wai_state;
-	}
 }
 
 // What the variants change.
@@ -1511,13 +1496,7 @@ void variant_info(const m6800_variant &v, running_device *running, uint32_t stat
 		case CPUINFO_INPUT_STATE + M6801_TIN_LINE:  if (m != nullptr) info->i = m->irq_state[1]; break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:        if (m != nullptr) info->i = m->nmi_state; break;
 
-		case CPUINFO_REGISTER + M6800_PC: case CPUINFO_REGISTER + M6800_S: case CPUINFO_REGISTER + M6800_A:
-		case CPUINFO_REGISTER + M6800_B: case CPUINFO_REGISTER + M6800_X: case CPUINFO_REGISTER + M6800_CC:
-		case CPUINFO_REGISTER + M6800_WAI_STATE:
-		case CPUINFO_REGISTER + REG_GENSP: case CPUINFO_REGISTER + REG_GENPC: case CPUINFO_REGISTER + REG_GENPCBASE:
-			if (m != nullptr)
-				info->i = register_value(m, state - CPUINFO_REGISTER);
-			break;
+		case CPUINFO_PTR_STATE_TABLE:           if (m != nullptr) info->p = &m->state_table; break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:   if (m != nullptr) info->p = &m->icount; break;
 
@@ -1530,13 +1509,6 @@ void variant_info(const m6800_variant &v, running_device *running, uint32_t stat
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(v.dasm); break;
 
 		case CPUINFO_STR_FLAGS:        if (m != nullptr) flags_text(m->cc, info->s); break;
-		case CPUINFO_STR_REGISTER + M6800_PC: case CPUINFO_STR_REGISTER + M6800_S:
-		case CPUINFO_STR_REGISTER + M6800_A: case CPUINFO_STR_REGISTER + M6800_B:
-		case CPUINFO_STR_REGISTER + M6800_X: case CPUINFO_STR_REGISTER + M6800_CC:
-		case CPUINFO_STR_REGISTER + M6800_WAI_STATE:
-			if (m != nullptr)
-				register_text(m, state - CPUINFO_STR_REGISTER, info->s);
-			break;
 
 		default: cpu_core_default_info(m6800_facts, state, info); break;
 	}

@@ -148,6 +148,7 @@ struct m6800_state
 
 	int32_t          icount;
 	uint32_t         illegal_logged;   // address of the last illegal opcode logged, or above 0xFFFF
+	cpu_state_table  state_table;
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6800_get_info, clock)).

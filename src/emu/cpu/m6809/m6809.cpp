@@ -398,6 +398,14 @@ int32_t m6809_execute(running_device *device, int32_t cycles)
 
 /* ----- life cycle ----- */
 
+// clang-format off
+const cpu_state_entry m6809_state_entries[] = { M6809_SHARED_STATE_ROWS(m6809_state) };
+// clang-format on
+
+void m6809_import_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	shared_import_state(get_safe_token(device), entry);
+}
 void m6809_init(running_device *device, cpu_irq_callback irqcallback)
 {
 	m6809_state *m = get_safe_token(device);
@@ -421,6 +429,7 @@ void m6809_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef M6809_SAVE
 	cpu_core_register_save(device, m, rows);
+	cpu_core_state_table(m->state_table, m, m6809_state_entries);
 }
 
 void m6809_reset(running_device *device) { reset_shared(get_safe_token(device)); }
@@ -453,29 +462,6 @@ void flags_text(uint32_t cc, char *s)
 	s[8] = 0;
 }
 
-void register_text(const m6809_state *m, uint32_t index, char *s)
-{
-	switch (index)
-	{
-		case M6809_PC: std::snprintf(s, DEVICE_INFO_STRING_SIZE, "PC:%04X", m->pc.w); break;
-		case M6809_S:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "S:%04X", m->s.w); break;
-		case M6809_CC: std::snprintf(s, DEVICE_INFO_STRING_SIZE, "CC:%02X", m->cc); break;
-		case M6809_A:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "A:%02X", m->d.b.h); break;
-		case M6809_B:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "B:%02X", m->d.b.l); break;
-		case M6809_U:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "U:%04X", m->u.w); break;
-		case M6809_X:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "X:%04X", m->x.w); break;
-		case M6809_Y:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "Y:%04X", m->y.w); break;
-		case M6809_DP: std::snprintf(s, DEVICE_INFO_STRING_SIZE, "DP:%02X", m->dp.b.h); break;
-	}
-}
-
-uint32_t register_value(const m6809_state *m, uint32_t index)
-{
-	uint32_t v = 0;
-	shared_register_value(m, index, v);
-	return v;
-}
-
 } // anonymous namespace
 
 void m6809_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
@@ -487,13 +473,8 @@ void m6809_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_INPUT_STATE + M6809_FIRQ_LINE:  if (m != nullptr) info->i = m->irq_state[1]; break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:         if (m != nullptr) info->i = m->nmi_state; break;
 
-		case CPUINFO_REGISTER + M6809_PC: case CPUINFO_REGISTER + M6809_S: case CPUINFO_REGISTER + M6809_CC:
-		case CPUINFO_REGISTER + M6809_A: case CPUINFO_REGISTER + M6809_B: case CPUINFO_REGISTER + M6809_U:
-		case CPUINFO_REGISTER + M6809_X: case CPUINFO_REGISTER + M6809_Y: case CPUINFO_REGISTER + M6809_DP:
-		case CPUINFO_REGISTER + REG_GENSP: case CPUINFO_REGISTER + REG_GENPC: case CPUINFO_REGISTER + REG_GENPCBASE:
-			if (m != nullptr)
-				info->i = register_value(m, state - CPUINFO_REGISTER);
-			break;
+		case CPUINFO_PTR_STATE_TABLE:           if (m != nullptr) info->p = &m->state_table; break;
+		case CPUINFO_FCT_IMPORT_STATE:          info->f = reinterpret_cast<genf>(m6809_import_state); break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:   if (m != nullptr) info->p = &m->icount; break;
 
@@ -506,14 +487,6 @@ void m6809_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(m6809_dasm_disassemble); break;
 
 		case CPUINFO_STR_FLAGS:        if (m != nullptr) flags_text(m->cc, info->s); break;
-		case CPUINFO_STR_REGISTER + M6809_PC: case CPUINFO_STR_REGISTER + M6809_S:
-		case CPUINFO_STR_REGISTER + M6809_CC: case CPUINFO_STR_REGISTER + M6809_A:
-		case CPUINFO_STR_REGISTER + M6809_B: case CPUINFO_STR_REGISTER + M6809_U:
-		case CPUINFO_STR_REGISTER + M6809_X: case CPUINFO_STR_REGISTER + M6809_Y:
-		case CPUINFO_STR_REGISTER + M6809_DP:
-			if (m != nullptr)
-				register_text(m, state - CPUINFO_STR_REGISTER, info->s);
-			break;
 
 		default: cpu_core_default_info(m6809_facts, state, info); break;
 	}

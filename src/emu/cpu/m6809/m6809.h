@@ -89,6 +89,7 @@ struct m6809_state
 	address_space *     program;
 	uint8_t             int_state;       // M6809_CWAI, M6809_SYNC, M6809_LDS
 	uint8_t             nmi_state;
+	cpu_state_table     state_table;
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6809_get_info, clock)).

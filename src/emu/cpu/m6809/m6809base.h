@@ -275,8 +275,7 @@ void reset_shared(S *m)
 	m->pc.w = uint16_t(rd16(m, 0xfffe));
 }
 
-// The input lines and registers 1-9 written through set-info; false for
-// another code. S through set-info does not arm NMI; CC runs the check.
+// The input lines written through set-info; false for another code.
 template<class S>
 bool set_shared_info(S *m, uint32_t state, uint32_t value)
 {
@@ -285,40 +284,32 @@ bool set_shared_info(S *m, uint32_t state, uint32_t value)
 		case CPUINFO_INPUT_STATE + M6809_IRQ_LINE:   set_irq_line(m, M6809_IRQ_LINE, value); break;
 		case CPUINFO_INPUT_STATE + M6809_FIRQ_LINE:  set_irq_line(m, M6809_FIRQ_LINE, value); break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:         set_irq_line(m, NMI_LINE, value); break;
-
-		case CPUINFO_REGISTER + M6809_PC:
-		case CPUINFO_REGISTER + REG_GENPC:   m->pc.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_S:
-		case CPUINFO_REGISTER + REG_GENSP:   m->s.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_CC:    m->cc = uint8_t(value); check_irq_lines(m); break;
-		case CPUINFO_REGISTER + M6809_A:     m->d.b.h = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6809_B:     m->d.b.l = uint8_t(value); break;
-		case CPUINFO_REGISTER + M6809_U:     m->u.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_X:     m->x.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_Y:     m->y.w = uint16_t(value); break;
-		case CPUINFO_REGISTER + M6809_DP:    m->dp.b.h = uint8_t(value); break;
 		default: return false;
 	}
 	return true;
 }
 
-// Registers 1-9 and the generic ones; false for another index.
+// The state-table rows of registers 1-9 and the generic ones in the state
+// record S (the 6809's and the 6309's). A write of S does not arm NMI; one of
+// CC runs the interrupt check (shared_import_state).
+#define M6809_SHARED_STATE_ROWS(S) \
+	cpu_state_row(M6809_PC,      "PC",        offsetof(S, pc.w),    0xffff, 2, 0,          "%04X"), \
+	cpu_state_row(REG_GENPC,     "GENPC",     offsetof(S, pc.w),    0xffff, 2, CSE_NOSHOW, "%04X"), \
+	cpu_state_row(REG_GENPCBASE, "GENPCBASE", offsetof(S, ppc.w),   0xffff, 2, CSE_NOSHOW, "%04X"), \
+	cpu_state_row(M6809_S,       "S",         offsetof(S, s.w),     0xffff, 2, 0,          "%04X"), \
+	cpu_state_row(REG_GENSP,     "GENSP",     offsetof(S, s.w),     0xffff, 2, CSE_NOSHOW, "%04X"), \
+	cpu_state_row(M6809_CC,      "CC",        offsetof(S, cc),      0xff,   1, CSE_IMPORT, "%02X"), \
+	cpu_state_row(M6809_A,       "A",         offsetof(S, d.b.h),   0xff,   1, 0,          "%02X"), \
+	cpu_state_row(M6809_B,       "B",         offsetof(S, d.b.l),   0xff,   1, 0,          "%02X"), \
+	cpu_state_row(M6809_U,       "U",         offsetof(S, u.w),     0xffff, 2, 0,          "%04X"), \
+	cpu_state_row(M6809_X,       "X",         offsetof(S, x.w),     0xffff, 2, 0,          "%04X"), \
+	cpu_state_row(M6809_Y,       "Y",         offsetof(S, y.w),     0xffff, 2, 0,          "%04X"), \
+	cpu_state_row(M6809_DP,      "DP",        offsetof(S, dp.b.h),  0xff,   1, 0,          "%02X")
+
+// After a table write of a shared register: CC runs the interrupt check.
 template<class S>
-bool shared_register_value(const S *m, uint32_t index, uint32_t &v)
+void shared_import_state(S *m, const cpu_state_entry *entry)
 {
-	switch (index)
-	{
-		case M6809_PC: case REG_GENPC: v = m->pc.w; break;
-		case M6809_S: case REG_GENSP:  v = m->s.w; break;
-		case REG_GENPCBASE:            v = m->ppc.w; break;
-		case M6809_CC: v = m->cc; break;
-		case M6809_A:  v = m->d.b.h; break;
-		case M6809_B:  v = m->d.b.l; break;
-		case M6809_U:  v = m->u.w; break;
-		case M6809_X:  v = m->x.w; break;
-		case M6809_Y:  v = m->y.w; break;
-		case M6809_DP: v = m->dp.b.h; break;
-		default: return false;
-	}
-	return true;
+	if (entry->index == M6809_CC)
+		check_irq_lines(m);
 }

@@ -334,7 +334,7 @@ TEST(g65816_functional, PassesInEmulationModeOnBothDeviceTypes)
 		const char *cpu;
 		uint64_t    cycles;
 	};
-	for (const run &r : { run{ "g65816", 95796877 }, run{ "5a22", 293125001 } })
+	for (const run &r : { run{ "g65816", 95788135 }, run{ "5a22", 293124260 } })
 	{
 		SCOPED_TRACE(r.cpu);
 		int status = -1;
@@ -424,7 +424,7 @@ TEST(g65816_functional, RunsUnderTheDebuggerFromACommandFile)
 	                                               &status);
 	EXPECT_EQ(status, 0) << output;
 	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
-	                                           "cpu6502run: passed after 95796875 cycles at PC 3469 in ", "<time>");
+	                                           "cpu6502run: passed after 95788133 cycles at PC 3469 in ", "<time>");
 	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
 }
 

@@ -878,7 +878,7 @@ TEST(h6280_runner, Crc32ProgramPassesWithItsVideoWindowWrites)
 		&status);
 	EXPECT_EQ(status, 0) << output;
 	EXPECT_NE(output.find("video window: 0 reads, 16 writes"), std::string::npos) << output;
-	EXPECT_NE(output.find("cpu6502run: passed after 1328125 cycles at PC " + hex(pass).substr(2)), std::string::npos)
+	EXPECT_NE(output.find("cpu6502run: passed after 1317133 cycles at PC " + hex(pass).substr(2)), std::string::npos)
 		<< output;
 }
 

@@ -570,7 +570,7 @@ TEST(m4510_functional, PassesAsResetLeavesTheCore)
 	const std::string output =
 		run_runner("-cpu m4510 -load " + functional_bin + "@0 -pc 0x400 -success 0x3469", status);
 	EXPECT_EQ(status, 0) << output;
-	EXPECT_EQ(passed_cycles(output), 82531250u) << output;
+	EXPECT_EQ(passed_cycles(output), 82527437u) << output;
 }
 
 // Under the debugger: the reset mapping shows in the translation of
@@ -586,10 +586,10 @@ TEST(m4510_functional, RunsUnderTheDebuggerShowingTranslatedAddresses)
 	                                               "@0 -pc 0x400 -success 0x3469 -debug -debugscript t.cmd </dev/null",
 	                                               &status);
 	EXPECT_EQ(status, 0) << output;
-	EXPECT_EQ(passed_cycles(output), 82531250u) << output;
+	EXPECT_EQ(passed_cycles(output), 82527437u) << output;
 	const std::string transcript =
 		golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
-		            "cpu6502run: passed after 82531250 cycles at PC 3469 in ", "<time>");
+		            "cpu6502run: passed after 82527437 cycles at PC 3469 in ", "<time>");
 	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug4510.out", transcript));
 }
 

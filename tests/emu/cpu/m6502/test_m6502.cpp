@@ -494,7 +494,7 @@ struct functional_run
 TEST(m6502_functional, PassesOnTheNmosCores)
 {
 	REQUIRE_FUNCTIONAL_TEST();
-	for (const functional_run &run : { functional_run{ "m6502", 96250000 }, functional_run{ "m6510", 96250000 } })
+	for (const functional_run &run : { functional_run{ "m6502", 96241364 }, functional_run{ "m6510", 96241364 } })
 	{
 		SCOPED_TRACE(run.cpu);
 		int status = -1;
@@ -530,9 +530,9 @@ TEST(m6502_functional, RunsUnderTheDebuggerFromACommandFile)
 	                                               "@0 -pc 0x400 -success 0x3469 -debug -debugscript t.cmd </dev/null",
 	                                               &status);
 	EXPECT_EQ(status, 0) << output;
-	EXPECT_EQ(passed_cycles(output), 96250000u) << output;
+	EXPECT_EQ(passed_cycles(output), 96241364u) << output;
 	const std::string transcript = golden_mask(
-		golden_mask(output, "VOXA new debugger version ", "<build>"), "cpu6502run: passed after 96250000 cycles at PC 3469 in ",
+		golden_mask(output, "VOXA new debugger version ", "<build>"), "cpu6502run: passed after 96241364 cycles at PC 3469 in ",
 		"<time>");
 	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
 	EXPECT_EQ(dir.read("t.log"), golden_expect(GOLDEN_DIR + "debug.log", dir.read("t.log")));

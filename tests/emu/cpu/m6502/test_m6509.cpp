@@ -190,7 +190,7 @@ TEST(m6509_functional, PassesFromBank15)
 	                                          "@0x0fffe -pc 0x400 -success 0xf3469",
 	                                      status);
 	EXPECT_EQ(status, 0) << output;
-	EXPECT_EQ(passed_cycles(output), 95187500u) << output;
+	EXPECT_EQ(passed_cycles(output), 95183075u) << output;
 }
 
 // A command file steps across a switch of the execution bank: bank 15

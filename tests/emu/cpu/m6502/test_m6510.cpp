@@ -134,7 +134,7 @@ TEST(m6510_functional, PassesWithThePortInPlace)
 	const std::string output =
 		run_runner("-cpu m8502 -load " + functional_bin + "@0 -pc 0x400 -success 0x3469", status);
 	EXPECT_EQ(status, 0) << output;
-	EXPECT_EQ(passed_cycles(output), 96250000u) << output;
+	EXPECT_EQ(passed_cycles(output), 96241364u) << output;
 }
 
 } // namespace

@@ -488,7 +488,7 @@ TEST(m65c02_functional, PassesOnTheCmosCores)
 		const std::string output =
 		    run_runner(std::string("-cpu ") + cpu + " -load " + functional_bin + "@0 -pc 0x400 -success 0x3469", status);
 		EXPECT_EQ(status, 0) << output;
-		EXPECT_EQ(passed_cycles(output), 96562500u) << output;
+		EXPECT_EQ(passed_cycles(output), 96561369u) << output;
 	}
 }
 

@@ -135,7 +135,7 @@ TEST(n2a03_functional, PassesWithoutDecimalMode)
 	const std::string output =
 		run_runner("-cpu n2a03 -load " + dir.path() + "/test.bin@0 -pc 0x400 -success " + trap, status);
 	EXPECT_EQ(status, 0) << output;
-	EXPECT_EQ(passed_cycles(output), 84031250u) << output;
+	EXPECT_EQ(passed_cycles(output), 84024390u) << output;
 }
 
 } // namespace

@@ -121,6 +121,23 @@ TEST(M6800Run, SelfCheckingProgramsPassOnEachGroup)
 	}
 }
 
+// A program that stops without printing PASSED fails.
+TEST(M6800Run, AnEndWithoutPassedFails)
+{
+	// at 8000h: LDAA #'D' / STAA $7F00 / BRA * ; the reset vector at FFFEh
+	std::vector<uint8_t> image(0x8000, 0x01);
+	const uint8_t code[] = { 0x86, 'D', 0xb7, 0x7f, 0x00, 0x20, 0xfe };
+	std::copy(std::begin(code), std::end(code), image.begin());
+	image[0x7ffe] = 0x80;
+	image[0x7fff] = 0x00;
+	temp_dir dir("m6800run");
+	ASSERT_TRUE(write_file(dir / "silent.bin", std::string(image.begin(), image.end())));
+	int status = 0;
+	const std::string out = outside_tool_output(std::string(M6800RUN_PATH) + " " + (dir / "silent.bin"), &status);
+	EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+	EXPECT_NE(out.find("D\nm6800run: failed after "), std::string::npos) << out;
+}
+
 TEST(M6800Run, AFailingCheckNamesItsNumberAndTheRunnerRefusesBadInput)
 {
 	const asm_outcome a = assemble_selftest(selftest_runs[0]);

@@ -158,6 +158,24 @@ TEST(M6809Run, AFailingCheckNamesItsTest)
 	EXPECT_NE(out.find("FAILED\r\nDIRECT PAGE\nm6809run: failed"), std::string::npos) << out;
 }
 
+// Only the program's own "OK" passes: a run that ends some other way fails.
+TEST(M6809Run, AnEndWithoutTheSuccessLineFails)
+{
+	temp_dir dir("m6809run");
+	ASSERT_TRUE(dir.ok());
+	// 51h (an undefined opcode) over all the RAM: it runs into the console page
+	ASSERT_TRUE(write_file(dir / "filler.bin", std::string(0xcc00, '\x51')));
+	// JSR $CD24 / JMP $CD03: a line end, then the end of the run
+	ASSERT_TRUE(write_file(dir / "silent.bin", std::string("\xbd\xcd\x24\x7e\xcd\x03", 6)));
+	int status = 0;
+	for (const char *name : { "filler.bin", "silent.bin" })
+	{
+		const std::string out = outside_tool_output(std::string(M6809RUN_PATH) + " " + (dir / name), &status);
+		EXPECT_EQ(WEXITSTATUS(status), 1) << name << "\n" << out;
+		EXPECT_NE(out.find("m6809run: failed after "), std::string::npos) << name << "\n" << out;
+	}
+}
+
 /* ----- flag rules ----- */
 
 class m6809_flags : public m6809_test, public ::testing::WithParamInterface<flag_case>
