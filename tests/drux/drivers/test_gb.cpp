@@ -3,7 +3,7 @@
 // and timing, with a boot ROM and cartridges of our own assembled with sdcc's
 // tools at test time.
 #include "assembler.h"
-#include "gbmachine.h"
+#include "systest.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -106,8 +106,8 @@ protected:
 	}
 
 	// Boots the system with the cartridge (none for an empty image).
-	std::unique_ptr<gb_machine> boot(const char *system, const std::vector<uint8_t> &cart,
-	                                 gb_machine::option_list options = {},
+	std::unique_ptr<sys_machine> boot(const char *system, const std::vector<uint8_t> &cart,
+	                                 sys_machine::option_list options = {},
 	                                 const std::function<void(test_machine &)> &before = {})
 	{
 		options.push_back({ "rompath", dir / "roms" });
@@ -119,8 +119,8 @@ protected:
 			dir.write("cart.gb", as_string(cart));
 			options.push_back({ "cart", dir / "cart.gb" });
 		}
-		return std::unique_ptr<gb_machine>(
-		    new gb_machine(driver_find_by_name(system), options, [&](test_machine &harness) {
+		return std::unique_ptr<sys_machine>(
+		    new sys_machine(driver_find_by_name(system), options, [&](test_machine &harness) {
 			    if (before)
 				    before(harness);
 		    }));
@@ -132,27 +132,27 @@ protected:
 	std::vector<uint8_t> idle_code;
 };
 
-address_space *program(gb_machine &gb)
+address_space *program(sys_machine &gb)
 {
 	return device_get_space(gb.get()->firstcpu, ADDRESS_SPACE_PROGRAM);
 }
 
-uint8_t rd(gb_machine &gb, offs_t address)
+uint8_t rd(sys_machine &gb, offs_t address)
 {
 	return memory_read_byte_8le(program(gb), address);
 }
 
-void wr(gb_machine &gb, offs_t address, uint8_t data)
+void wr(sys_machine &gb, offs_t address, uint8_t data)
 {
 	memory_write_byte_8le(program(gb), address, data);
 }
 
-uint8_t cpu_if(gb_machine &gb)
+uint8_t cpu_if(sys_machine &gb)
 {
 	return uint8_t(device_get_info_int(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_IF));
 }
 
-gb_machine_state *state(gb_machine &gb)
+gb_machine_state *state(sys_machine &gb)
 {
 	return gb_get_state(gb.get());
 }
@@ -408,7 +408,7 @@ struct lcd_trace
 	std::vector<uint8_t> ly, mode, iflags;
 };
 
-lcd_trace trace_lcd(gb_machine &gb, int steps)
+lcd_trace trace_lcd(sys_machine &gb, int steps)
 {
 	lcd_trace t;
 	cpu_write_register(gb.get()->firstcpu, CPUINFO_REGISTER + LR35902_IF, 0);
@@ -461,7 +461,7 @@ TEST_F(gb_test, LineAndFrameTiming)
 }
 
 // Mode 3 of line 100, in cycles.
-int mode3_cycles(gb_machine &gb)
+int mode3_cycles(sys_machine &gb)
 {
 	const lcd_trace t = trace_lcd(gb, 70224 / 4);
 	int cycles = 0;
@@ -565,7 +565,7 @@ struct snapshot
 	}
 };
 
-snapshot take(gb_machine &gb)
+snapshot take(sys_machine &gb)
 {
 	snapshot s;
 	const bitmap_t *bitmap = gb.get()->generic.tmpbitmap;
@@ -616,7 +616,7 @@ namespace {
 
 /* ----- the renderer ----- */
 
-void run_to_line(gb_machine &gb, int line)
+void run_to_line(sys_machine &gb, int line)
 {
 	for (int i = 0; i < 70224 && gb_lcd.regs[0x04] != line; i++)
 		gb.run_cycles(4);
@@ -1016,7 +1016,7 @@ namespace {
 /* ----- the Super Game Boy command port ----- */
 
 // One packet through the select lines: start pulse, 128 bits, stop bit.
-void send_packet(gb_machine &gb, std::vector<uint8_t> bytes)
+void send_packet(sys_machine &gb, std::vector<uint8_t> bytes)
 {
 	bytes.resize(16, 0);
 	wr(gb, 0xff00, 0x00);

@@ -4,7 +4,7 @@
 // at test time. The programs report through 6000h: DE B0 61 at 6001h, the
 // status at 6000h (80h running, 0 done) and their findings from 6010h.
 #include "assembler.h"
-#include "gbmachine.h"
+#include "systest.h"
 #include "outside_tool.h"
 #include "romrun.h"
 #include "stateentries.h"
@@ -175,7 +175,7 @@ public:
 		options.insert(options.end(), extra.begin(), extra.end());
 		try
 		{
-			m_machine.reset(new gb_machine(driver, options, [&](test_machine &harness) {
+			m_machine.reset(new sys_machine(driver, options, [&](test_machine &harness) {
 				m_slice = romrun_slice_timer(harness);
 			}));
 		}
@@ -227,12 +227,12 @@ public:
 		}
 		return false;
 	}
-	gb_machine &host() { return *m_machine; }
+	sys_machine &host() { return *m_machine; }
 	const temp_dir &dir() const { return m_dir; }
 
 private:
 	temp_dir                    m_dir{ "nes" };
-	std::unique_ptr<gb_machine> m_machine;
+	std::unique_ptr<sys_machine> m_machine;
 	emu_timer *                 m_slice = nullptr;
 	std::string                 m_error;
 };
