@@ -102,6 +102,17 @@ TEST(Sysrun, ReadsAStatusByteAPortAndAFrameCount)
 	char signature[8] = {};
 	png.read(signature, 8);
 	EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+	// the sound of one emulated second, as a WAV file
+	r = run(dir.path(), "'" SYSRUN_PATH "' gbpocket -cart idle.gb -limit 1 -wav sound.wav");
+	EXPECT_EQ(r.code, 2) << r.out;
+	std::ifstream wav(dir.path() + "/sound.wav", std::ios::binary | std::ios::ate);
+	const std::streamoff size = wav.tellg();
+	EXPECT_NEAR(double(size), 44 + 48000 * 4, 48000 * 4 / 50) << "stereo 16-bit samples of one second";
+	wav.seekg(0);
+	char riff[4] = {};
+	wav.read(riff, 4);
+	EXPECT_EQ(std::string(riff, 4), "RIFF");
 }
 
 TEST(Sysrun, RefusesWhatItCannotRunWithAMessage)
