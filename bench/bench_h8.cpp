@@ -76,7 +76,7 @@ bool run_h8(const asm_program &program, bool counting, figures &f)
 		f = count_instructions(cpu, ~uint64_t(0), H8_PC, done);
 		return true;
 	}
-	romrun_success_trap trap(done);
+	romrun_success_trap trap(done, false);
 	const romrun_outcome out = timed_run("bench_h8", harness, slice_end, cpu, H8_PC, ~uint64_t(0), { &trap });
 	const uint32_t crc = uint32_t(memory_read_word_16be(space, 0x4000)) << 16 | memory_read_word_16be(space, 0x4002);
 	static bool shown = false;

@@ -105,7 +105,7 @@ figures run_gpu(uint32_t repeats, bool counting)
 	jaguar_gpu_control_w(cpu, JAGUAR_CTRL, JAGUAR_GO, 0xffffffff);
 	if (counting)
 		return count_instructions(cpu, ~uint64_t(0), JAGUAR_PC, DONE);
-	romrun_success_trap trap(DONE);
+	romrun_success_trap trap(DONE, false);
 	const romrun_outcome out = timed_run("bench_jaguar", harness, slice_end, cpu, JAGUAR_PC, ~uint64_t(0), { &trap });
 	if (out.verdict != ROMRUN_PASSED)
 		std::fprintf(stderr, "bench_jaguar: the filter loop did not end at its trap\n");

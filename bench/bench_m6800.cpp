@@ -93,7 +93,7 @@ bool run_m6800(const asm_program &program, bool counting, figures &f)
 		f = count_instructions(cpu, ~uint64_t(0), M6800_PC, done);
 		return true;
 	}
-	romrun_success_trap trap(done);
+	romrun_success_trap trap(done, false);
 	const romrun_outcome out = timed_run("bench_m6800", harness, slice_end, cpu, M6800_PC, ~uint64_t(0), { &trap });
 	const uint32_t crc = (uint32_t(memory_read_byte_8be(space, 0)) << 24) | (memory_read_byte_8be(space, 1) << 16) |
 	                     (memory_read_byte_8be(space, 2) << 8) | memory_read_byte_8be(space, 3);

@@ -60,7 +60,7 @@ figures run_nec(const game_driver *driver, const asm_program &program, bool coun
 	x86common::console = &text;
 	if (counting)
 		return count_instructions(cpu, ~uint64_t(0), NEC_PC, pass);
-	romrun_success_trap trap(pass);
+	romrun_success_trap trap(pass, false);
 	const romrun_outcome out = timed_run("bench_nec", harness, slice_end, cpu, NEC_PC, ~uint64_t(0), { &text, &trap });
 	if (out.verdict != ROMRUN_PASSED)
 		std::fprintf(stderr, "bench_nec: the program did not pass (%s)\n", text.text().c_str());

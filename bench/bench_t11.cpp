@@ -86,7 +86,7 @@ bool run_t11(const t11_asm &program, bool counting, figures &f)
 		f = count_instructions(cpu, ~uint64_t(0), T11_PC, done);
 		return true;
 	}
-	romrun_success_trap trap(done);
+	romrun_success_trap trap(done, false);
 	const romrun_outcome out = timed_run("bench_t11", harness, slice_end, cpu, T11_PC, ~uint64_t(0), { &trap });
 	const uint32_t crc = (uint32_t(memory_read_word_16le(space, 0)) << 16) | memory_read_word_16le(space, 2);
 	static bool shown = false;

@@ -62,7 +62,7 @@ inline romrun_outcome timed_run(const char *name, test_machine &harness, emu_tim
 inline romrun_outcome timed_loop(const char *name, const char *loop, test_machine &harness, emu_timer *slice_end,
                                  running_device *cpu, int pc_index, uint64_t done)
 {
-	romrun_success_trap trap(done);
+	romrun_success_trap trap(done, false);
 	const romrun_outcome out = timed_run(name, harness, slice_end, cpu, pc_index, ~uint64_t(0), { &trap });
 	if (out.verdict != ROMRUN_PASSED)
 		std::fprintf(stderr, "%s: the %s did not end at its trap\n", name, loop);

@@ -6,11 +6,13 @@
 // unless given) on a cartridge of ours that renders background and 64
 // sprites with per-frame scrolling and sprite DMA and plays two channels,
 // and prints the program's "Average speed" line, the fastest of three
-// rounds that alternate with the baseline (systembench.h): the 6502 runner (the 2A03 core on a bare machine) running a plain
-// loop for the same emulated time. Both cartridges are assembled here with
-// ca65. The goal is at least 6,000 % (60 times real time) on the Release
-// build: a frame is 29,781 CPU cycles and 61,440 pixels fetched through the
-// PPU space's handlers, 278 us of host time at 60 times.
+// rounds that alternate with the baseline (systembench.h): the 6502
+// runner (the 2A03 core on a bare machine) running a plain loop for the same
+// emulated time, with -baseline so that its success trap looks only at the
+// ends of slices, as it does when it times the host. Both cartridges are
+// assembled here with ca65. The goal is at least 6,000 % (60 times real
+// time) on the Release build: a frame is 29,781 CPU cycles and 61,440 pixels
+// fetched through the PPU space's handlers, 278 us of host time at 60 times.
 #include "assembler.h"
 #include "systembench.h"
 
@@ -198,7 +200,7 @@ int main(int argc, char **argv)
 		"", base, "nes", "-cart busy.nes", "bare 2A03 loop (cpu6502run)",
 		[&](int n) {
 			return systembench_runner_percent("'" CPU6502RUN_PROGRAM "' -cpu n2a03 -load '" + base + "/bare.bin@8000' "
-			                                  "-pc 0x8000 -success 0x0300 -limit " + std::to_string(uint64_t(n * clock_mhz * 1e6)),
+			                                  "-pc 0x8000 -success 0x0300 -baseline -limit " + std::to_string(uint64_t(n * clock_mhz * 1e6)),
 			                                  clock_mhz);
 		},
 		goal_percent,
