@@ -14,7 +14,6 @@
 #include "emu/video.h"
 #include "testmachine.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
