@@ -1038,13 +1038,14 @@ struct core : x86_bus<W>
 	{
 		const uint32_t m = fetch_byte(s);
 		s->icount -= m >= 0xc0 ? T.mov_reg_sreg : T.mov_mem_sreg;
-		if ((m & 0x20) != 0)
-		{
-			// no segment register 4-7: the 80286 raises 6, the 8086 stores nothing
-			if constexpr (V == 286)
+		// fields 4-7: the 80286 raises 6; the 8086 family decodes two bits
+		// of the field, so they store ES, CS, SS, DS
+		if constexpr (V == 286)
+			if ((m & 0x20) != 0)
+			{
 				interrupt(s, 6);
-			return;
-		}
+				return;
+			}
 		put_rm16(s, m, s->sregs[(m >> 3) & 3]);
 	}
 	static void lea(S *s)
@@ -1066,7 +1067,8 @@ struct core : x86_bus<W>
 		const uint32_t m = fetch_byte(s);
 		const uint32_t v = get_rm16(s, m);
 		s->icount -= m >= 0xc0 ? T.mov_sreg_reg : T.mov_sreg_mem;
-		switch ((m >> 3) & 7)
+		// the 8086 family takes fields 4-7 as 0-3; on the 80286 they load nothing
+		switch ((m >> 3) & (V == 286 ? 7 : 3))
 		{
 			case ES: load_segment(s, ES, v); break;
 			case DS: load_segment(s, DS, v); break;
@@ -1074,7 +1076,7 @@ struct core : x86_bus<W>
 				if (load_segment(s, SS, v))
 					s->chain = CHAIN_SS;
 				break;
-			default: break;   // CS and 4-7 load nothing
+			default: break;   // CS (and 4-7 on the 80286) load nothing
 		}
 	}
 	static void pop_rm16(S *s)

@@ -1766,11 +1766,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			case 0x8c:
 			{
 				const uint32_t m = fetch_modrm(s);
-				if (m & 0x20)
-				{
-					invalid(s);   // reg field 4-7 names no segment register
-					break;
-				}
+				// reg fields 4-7 decode as 0-3
 				put_rm16(s, m, s->sregs[(m >> 3) & 3]);
 				if (m >= 0xc0)
 					flat(s, 2);

@@ -531,6 +531,66 @@ TEST_F(i86_test, StackTransferAndAdditions)
 	run_cases(cases);
 }
 
+// The 8086 family decodes two bits of the segment field: 4-7 are ES, CS,
+// SS, DS again, and a memory form takes its displacement (8C 70 F4 halted
+// at the F4). The 80286 raises 6 for 8C and loads nothing for 8E.
+TEST_F(i86_test, SegmentFieldsFourToSeven)
+{
+	// DS base 400h, SS base 300h, BX = 100h, BP = 0, AX = 1234h
+	struct field_case
+	{
+		std::vector<uint8_t> code;
+		uint32_t next;          // PC after the step on the 8086 family
+		uint32_t stored_at;     // the word 8C writes, or 0
+		uint16_t stored;
+		const char *loaded;     // the register 8E loads with 1234h, or nullptr
+	};
+	const field_case cases[] = {
+		{ { 0x8c, 0x70, 0xf4 }, CODE + 3, 0x4f4, 0x0030, nullptr },          // SS to [BX+SI-12]
+		{ { 0x8c, 0x6f, 0x20 }, CODE + 3, 0x520, 0x0000, nullptr },          // CS to [BX+20h]
+		{ { 0x8c, 0x3e, 0x00, 0x02 }, CODE + 4, 0x600, 0x0040, nullptr },    // DS to [200h]
+		{ { 0x8e, 0x60, 0xf4 }, CODE + 3, 0, 0, "ES" },                      // ES from [BX+SI-12]
+		{ { 0x8e, 0xf8 }, CODE + 2, 0, 0, "DS" },                            // DS from AX
+		{ { 0x8e, 0xb6, 0x00, 0x01 }, CODE + 5, 0, 0, "SS" },                // SS from [BP+100h], the HLT at once
+	};
+	const std::pair<const char *, const cpu_test_core *> cores[] = {
+		{ "8086", &i8086_core }, { "8088", &i8088_core }, { "80186", &i80186_core }, { "80188", &i80188_core },
+		{ "80286", &i80286_core },
+	};
+	for (const auto &[name, c] : cores)
+		for (const field_case &f : cases)
+		{
+			SCOPED_TRACE(testing::Message() << name << " " << std::hex << int(f.code[0]) << " " << int(f.code[1]));
+			start(*c);
+			load(CODE, f.code);
+			load(CODE + uint32_t(f.code.size()), { 0xf4 });
+			set_vector(6, 0x0900);
+			load(0x4f4, { 0x34, 0x12 });
+			load(0x400, { 0x34, 0x12 });
+			load(0x520, { 0xff, 0xff });
+			set_reg("DS", 0x0040);
+			set_reg("SS", 0x0030);
+			set_reg("BX", 0x100);
+			set_reg("AX", 0x1234);
+			step();
+			const bool i286 = c == &i80286_core;
+			if (i286 && f.code[0] == 0x8c)
+			{
+				EXPECT_EQ(reg("PC"), 0x0900u);
+				continue;
+			}
+			EXPECT_EQ(reg("PC"), i286 ? CODE + f.code.size() : f.next);
+			if (f.stored_at != 0)
+			{
+				EXPECT_EQ(word_at(f.stored_at), f.stored);
+			}
+			if (f.loaded != nullptr)
+			{
+				EXPECT_EQ(reg(f.loaded), i286 ? (f.loaded[0] == 'E' ? 0u : f.loaded[0] == 'D' ? 0x40u : 0x30u) : 0x1234u);
+			}
+		}
+}
+
 TEST_F(i8088_test, PortsOnTheByteBus)
 {
 	run_case(cpu_case("IN AX,61h on the 8088").source("in ax, 0x61").port_input({ 0x12, 0x34 }).expect_reg("AX", 0x3412)

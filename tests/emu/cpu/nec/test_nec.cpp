@@ -675,8 +675,6 @@ TEST_F(nec_test, FormsWithoutAnOperandAreInvalid)
 {
 	const std::vector<std::vector<uint8_t>> forms = {
 		{ 0x8d, 0xc0 },   // ldea with a register
-		{ 0x8c, 0xe0 },   // mov r/m, sreg 4
-		{ 0x8c, 0x38 },   // sreg 7 to memory
 		{ 0xc4, 0xc0 },   // mov ds1, with a register
 		{ 0xc5, 0xc0 },
 		{ 0xff, 0xd8 },   // far call through a register
@@ -695,6 +693,20 @@ TEST_F(nec_test, FormsWithoutAnOperandAreInvalid)
 		EXPECT_EQ(reg("SP"), 0x8000u);
 		EXPECT_EQ(logged_count("Invalid Opcode"), 1u) << std::hex << int(form[0]);
 	}
+}
+
+// Fields 4-7 of MOV r/m16, sreg name DS1, PS, SS, DS0 again; a memory
+// form takes its displacement.
+TEST_F(nec_test, SegmentFieldsFourToSevenStoreTheirAlias)
+{
+	run_cases({
+		cpu_case("8C 60 F4 stores DS1 at [BX+IX-12]").code({ 0x8c, 0x60, 0xf4 }).regs({ { "DS1", 0x1234 }, { "BW", 0x100 } })
+			.expect_mem(0xf4, { 0x34, 0x12 }).expect_reg("PC", CODE + 3),
+		cpu_case("8C F8 stores DS0 in AW").code({ 0x8c, 0xf8 }).regs({ { "DS0", 0x0020 }, { "AW", 0x1234 } })
+			.expect_reg("AW", 0x0020).expect_reg("PC", CODE + 2),
+		cpu_case("8C B6 00 02 stores SS at [BP+200h]").code({ 0x8c, 0xb6, 0x00, 0x02 }).regs({ { "SS", 0x0010 }, { "BP", 0 } })
+			.expect_mem(0x300, { 0x10, 0x00 }).expect_reg("PC", CODE + 4),
+	});
 }
 
 /* ----- the loop: interrupts, halt, single step ----- */

@@ -347,12 +347,22 @@ TEST_F(v30mz_test, EndlessPrefixRunsEndEachStep)
 
 /* ----- the NEC core's mended faults ----- */
 
+// MOV r/m16, sreg with a field of 4-7 stores ES, CS, SS, DS, taking the
+// displacement of a memory form.
+TEST_F(v30mz_test, SegmentFieldsFourToSevenStoreTheirAlias)
+{
+	run_cases({
+		cpu_case("8C 60 F4 stores ES at [BW+IX-12]").code({ 0x8c, 0x60, 0xf4 }).regs({ { "ES", 0x1234 }, { "BW", 0x100 } })
+			.expect_mem(0xf4, { 0x34, 0x12 }).expect_reg("PC", CODE + 3),
+		cpu_case("8C F8 stores DS in AW").code({ 0x8c, 0xf8 }).regs({ { "DS", 0x0020 }, { "AW", 0x1234 } })
+			.expect_reg("AW", 0x0020).expect_reg("PC", CODE + 2),
+	});
+}
+
 TEST_F(v30mz_test, FormsWithoutAnOperandAreInvalid)
 {
 	const std::vector<std::vector<uint8_t>> forms = {
 		{ 0x8d, 0xc0 },   // ldea with a register
-		{ 0x8c, 0xe0 },   // mov r/m, sreg 4
-		{ 0x8c, 0x38 },   // sreg 7 to memory
 		{ 0xc4, 0xc0 },   // mov es, with a register
 		{ 0xc5, 0xc0 },
 		{ 0x62, 0xc0 },   // chkind with a register
