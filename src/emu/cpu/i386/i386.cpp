@@ -231,28 +231,23 @@ void load_segment(S *s, int seg)
 
 /* ----- interrupts ----- */
 
-void raise_interrupt(S *s, int vector, bool from_irq, bool has_code, uint32_t code)
+namespace {
+
+// One entry through the real-mode table or the IDT. A fault on the way (a
+// vector past the table's limit, a page fault reading the gate or pushing
+// the frame) leaves s->fault set, the registers as they were, and false.
+bool enter(S *s, int vector, bool from_irq, bool has_code, uint32_t code)
 {
 	const bool pm = (s->cr[0] & CR0_PE) != 0;
 	const uint32_t offset = uint32_t(vector) * (pm ? 8 : 4);
-	for (int depth = 0; offset + (pm ? 7 : 3) > s->idtr.limit; depth++)
+	if (offset + (pm ? 7 : 3) > s->idtr.limit)
 	{
-		// past the table: a general-protection fault, then a double fault
-		if (depth == 0 && pm && vector != 13 && vector != 8)
-		{
-			// a fault of the instruction: delivered with EIP at it
-			logerror("I386 Interrupt: IRQ out of IDTR bounds (IRQ: %d, IDTR Limit: %d)\n", vector, s->idtr.limit);
-			fault(s, 13, true, uint32_t(vector) * 8 + 2);
-			return;
-		}
-		if (vector != 8 && pm)
-		{
-			raise_interrupt(s, 8, false, true, 0);
-			return;
-		}
-		throw emu_fatalerror("I386 Interrupt: IRQ out of IDTR bounds (IRQ: %d, IDTR Limit: %d)", vector, s->idtr.limit);
+		fault(s, 13, true, uint32_t(vector) * 8 + 2);
+		return false;
 	}
-	s->fault = -1;
+	const uint32_t esp = reg32(s, ESP), eip = s->eip;
+	const i386_sreg cs = s->sreg[CS];
+	const uint8_t tf = s->TF, iflag = s->IF;
 	if (!pm)
 	{
 		push16(s, uint16_t(get_eflags(s)));
@@ -295,10 +290,88 @@ void raise_interrupt(S *s, int vector, bool from_irq, bool has_code, uint32_t co
 			s->IF = 0;
 		load_segment(s, CS);
 	}
-	// a fault while pushing the frame ends in a double fault's place: stop
 	if (s->fault >= 0)
-		throw emu_fatalerror("i386: fault %d while entering interrupt %d", s->fault, vector);
+	{
+		reg32(s, ESP) = esp;
+		s->eip = eip;
+		s->sreg[CS] = cs;
+		s->TF = tf;
+		s->IF = iflag;
+		return false;
+	}
 	reload_pc(s);
+	return true;
+}
+
+// The double-fault classes: 0 benign, 1 contributory, 2 the page fault.
+int fault_class(int vector)
+{
+	if (vector == 14)
+		return 2;
+	return vector == 0 || (vector >= 10 && vector <= 13) ? 1 : 0;
+}
+
+// The core stops until RESET or NMI; the machine hears of it.
+void shut_down(S *s)
+{
+	s->shutdown = 1;
+	logerror("i386: shutdown: a fault while entering the double fault at %08X\n", s->pc);
+	if (s->cycles > 0)
+		s->cycles = 0;
+	if (s->shutdown_callback != nullptr)
+		(*s->shutdown_callback)(s->device);
+}
+
+} // anonymous namespace
+
+void raise_interrupt(S *s, int vector)
+{
+	// a fault of the instruction itself comes first; a fault on the way is
+	// the instruction's too: the step delivers either
+	if (s->fault < 0)
+		enter(s, vector, true, false, 0);
+}
+
+void raise_exception(S *s, int vector, bool has_code, uint32_t code)
+{
+	// a second fault while delivering one: serially, or the double fault by
+	// the classes of the two; a fault while delivering the double fault
+	// shuts the core down
+	s->fault = -1;
+	for (;;)
+	{
+		const bool pm = (s->cr[0] & CR0_PE) != 0;
+		if (enter(s, vector, false, has_code && pm, code))
+			return;
+		const int second = s->fault;
+		s->fault = -1;
+		if (vector == 8)
+		{
+			shut_down(s);
+			return;
+		}
+		const int first_class = fault_class(vector), second_class = fault_class(second);
+		if ((first_class == 1 && second_class == 1) || (first_class == 2 && second_class != 0))
+		{
+			vector = 8;
+			has_code = true;
+			code = 0;
+		}
+		else
+		{
+			vector = second;
+			has_code = s->fault_has_code;
+			code = s->fault_code;
+		}
+	}
+}
+
+void raise_external(S *s, int vector)
+{
+	if (s->fault >= 0 || enter(s, vector, true, false, 0))
+		return;
+	// a fault entering it is delivered with the address of the next instruction
+	raise_exception(s, s->fault, s->fault_has_code, s->fault_code);
 }
 
 void invalid_opcode(S *s)
@@ -473,11 +546,9 @@ I386_INLINE void step(S *s)
 	}
 	if (__builtin_expect(s->fault >= 0, 0))
 	{
-		const int vector = s->fault;
 		s->eip = s->prev_eip;
 		reload_pc(s);
-		s->fault = -1;
-		raise_interrupt(s, vector, false, s->fault_has_code && (s->cr[0] & CR0_PE), s->fault_code);
+		raise_exception(s, s->fault, s->fault_has_code, s->fault_code);
 	}
 }
 
@@ -493,7 +564,9 @@ void loop(S *s)
 		{
 			s->cycles -= 2;
 			const int vector = (*s->irq_callback)(device, 0);
-			raise_interrupt(s, vector, true);
+			raise_external(s, vector);
+			if (__builtin_expect(s->shutdown != 0, 0))
+				break;
 		}
 		step(s);
 	}
@@ -504,7 +577,7 @@ int32_t i386_execute(running_device *device, int32_t cycles)
 	S *s = static_cast<S *>(cpu_get_context(device));
 	s->cycles = s->base_cycles = cycles;
 	reload_pc(s);
-	if (s->halted)
+	if (s->halted || s->shutdown)
 	{
 		s->tsc += uint64_t(cycles);
 		return cycles;
@@ -552,6 +625,11 @@ void i386_write_byte(i386_cpu_state *s, uint32_t a, uint8_t v) { wb(s, a, v); }
 void i386_write_word(i386_cpu_state *s, uint32_t a, uint16_t v) { ww(s, a, v); }
 void i386_write_dword(i386_cpu_state *s, uint32_t a, uint32_t v) { wd(s, a, v); }
 void i386_load_segment(i386_cpu_state *s, int seg) { load_segment(s, seg); }
+
+void i386_set_shutdown_callback(running_device *device, i386_shutdown_func callback)
+{
+	static_cast<S *>(cpu_get_context(device))->shutdown_callback = callback;
+}
 
 uint32_t i386_segment_base(i386_cpu_state *s, uint32_t selector)
 {
@@ -662,7 +740,7 @@ void save_state_rows(S *s, running_device *device)
 		I386_SAVE("tsc", tsc, 8, 1),
 		I386_SAVE("fpu_reg", fpu_reg, 8, 8), I386_SAVE("fpu_control_word", fpu_control_word, 2, 1),
 		I386_SAVE("fpu_status_word", fpu_status_word, 2, 1), I386_SAVE("fpu_tag_word", fpu_tag_word, 2, 1),
-		I386_SAVE("fpu_top", fpu_top, 4, 1),
+		I386_SAVE("fpu_top", fpu_top, 4, 1), I386_SAVE("shutdown", shutdown, 1, 1),
 	};
 	// clang-format on
 #undef I386_SREG
@@ -699,10 +777,12 @@ void i386_reset(running_device *device)
 {
 	S *s = get_safe_token(device);
 	const cpu_irq_callback cb = s->irq_callback;
+	const i386_shutdown_func shutdown_cb = s->shutdown_callback;
 	const uint32_t variant = s->variant;
 	const uint32_t walks = s->walks;
 	std::memset(static_cast<void *>(s), 0, sizeof(*s));
 	s->irq_callback = cb;
+	s->shutdown_callback = shutdown_cb;
 	s->variant = variant;
 	s->walks = walks;
 	s->device = device;
@@ -749,7 +829,10 @@ void set_line(S *s, int line, int state)
 	if (line == NMI_LINE)
 	{
 		if (state && !s->nmi_state)
-			raise_interrupt(s, 2, true);
+		{
+			s->shutdown = 0;
+			raise_external(s, 2);
+		}
 		s->nmi_state = uint8_t(state != 0);
 		return;
 	}

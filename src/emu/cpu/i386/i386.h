@@ -25,7 +25,10 @@
 // paging translates through CR3 with an optional 4 MB page (CR4.PSE) and
 // raises 14 at a not-present entry, CR2 holding the address; there is no
 // TLB, every access walks. A fault ends the instruction without writing
-// memory; it is delivered with EIP at the instruction's first prefix.
+// memory; it is delivered with EIP at the instruction's first prefix. A
+// vector past the IDT limit raises 13; a fault while an exception is
+// entered raises it or the double fault 8 by the chip's classes, and a
+// fault while 8 is entered shuts the core down (see the callback below).
 // Cycles come from each variant's real-mode or protected-mode table, picked
 // at every charge by CR0.PE.
 #pragma once
@@ -69,6 +72,8 @@ enum i386_sreg_index
 
 struct i386_cpu_state;
 typedef void (*i386_op)(i386_cpu_state *s);
+// Told when the core shuts down (a fault while entering the double fault).
+typedef void (*i386_shutdown_func)(running_device *device);
 
 struct i386_sreg
 {
@@ -116,6 +121,8 @@ struct i386_cpu_state
 	i386_sys_table gdtr, idtr;
 	i386_seg_desc  task, ldtr;
 	uint32_t  halted;
+	uint8_t   shutdown;      // stopped until RESET or NMI
+	i386_shutdown_func shutdown_callback;
 	uint32_t  operand_size, address_size;
 	uint32_t  segment_prefix, segment_override;
 	int32_t   cycles;
@@ -170,6 +177,11 @@ uint32_t i386_read_dword(i386_cpu_state *s, uint32_t linear);
 void i386_write_byte(i386_cpu_state *s, uint32_t linear, uint8_t value);
 void i386_write_word(i386_cpu_state *s, uint32_t linear, uint16_t value);
 void i386_write_dword(i386_cpu_state *s, uint32_t linear, uint32_t value);
+
+// The machine's routine for a shutdown (a fault while the double fault is
+// entered): the core then runs nothing until RESET or the NMI. It survives
+// a reset.
+void i386_set_shutdown_callback(running_device *device, i386_shutdown_func callback);
 
 // Reloads a segment register's cache from its selector by the mode's rule.
 void i386_load_segment(i386_cpu_state *s, int seg);

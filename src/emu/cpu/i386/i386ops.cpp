@@ -740,8 +740,10 @@ constexpr int mul_entries[3][4][2] = {
 };
 
 // MUL, IMUL, DIV, IDIV of width V on the accumulator pair. A zero divisor
-// leaves the registers as they are; a quotient that does not fit (the
-// 0x80000000 / -1 of IDIV included) does too, tested before the host divides.
+// or a quotient that does not fit (the 0x80000000 / -1 of IDIV included,
+// tested before the host divides) raises the divide error with the
+// registers as they were. A stored 8- or 16-bit quotient sets CF, except
+// on the MediaGX.
 template<int V>
 void muldiv(S *s, unsigned op, uint32_t m, uint32_t v)
 {
@@ -755,6 +757,12 @@ void muldiv(S *s, unsigned op, uint32_t m, uint32_t v)
 		if constexpr (V == 8) { reg8(s, 0) = uint8_t(lo_hi_value); reg8(s, 4) = uint8_t(hi); }
 		else if constexpr (V == 16) { reg16(s, EAX) = uint16_t(lo_hi_value); reg16(s, EDX) = uint16_t(hi); }
 		else { reg32(s, EAX) = uint32_t(lo_hi_value); reg32(s, EDX) = hi; }
+	};
+	const auto quotient = [s, &store](uint64_t q, uint32_t rem) {
+		store(q, rem);
+		if constexpr (V != 32)
+			if (s->variant != 5860)
+				s->CF = 1;
 	};
 	switch (op)
 	{
@@ -783,27 +791,37 @@ void muldiv(S *s, unsigned op, uint32_t m, uint32_t v)
 		case 6:
 		{
 			if (v == 0)
+			{
+				fault(s, 0);
 				break;
+			}
 			const uint64_t q = acc / v, rem = acc % v;
 			if ((q >> V) != 0)
+			{
+				fault(s, 0);
 				break;
-			store(q, uint32_t(rem));
+			}
+			quotient(q, uint32_t(rem));
 			break;
 		}
 		default:
 		{
-			if (v == 0)
-				break;
 			constexpr int A = V * 2;
 			const int64_t a = A == 16 ? int64_t(int16_t(acc)) : A == 32 ? int64_t(int32_t(acc)) : int64_t(acc);
 			const int64_t b = V == 8 ? int8_t(v) : V == 16 ? int16_t(v) : int32_t(v);
-			if (b == -1 && a == INT64_MIN)
+			if (b == 0 || (b == -1 && a == INT64_MIN))
+			{
+				fault(s, 0);
 				break;
+			}
 			const int64_t q = a / b, rem = a % b;
 			const int64_t cut = V == 8 ? int8_t(q) : V == 16 ? int16_t(q) : int32_t(q);
 			if (cut != q)
+			{
+				fault(s, 0);
 				break;
-			store(uint64_t(q), uint32_t(rem));
+			}
+			quotient(uint64_t(q), uint32_t(rem));
 			break;
 		}
 	}
@@ -1340,14 +1358,14 @@ void op_jcxz(S *s)
 void op_int3(S *s)
 {
 	charge(s, CYC_INT3);
-	raise_interrupt(s, 3, true);
+	raise_interrupt(s, 3);
 }
 
 void op_int(S *s)
 {
 	const uint8_t v = fetch8(s);
 	charge(s, CYC_INT);
-	raise_interrupt(s, v, true);
+	raise_interrupt(s, v);
 }
 
 void op_into(S *s)
@@ -1355,7 +1373,7 @@ void op_into(S *s)
 	if (s->OF)
 	{
 		charge(s, CYC_INTO_OF1);
-		raise_interrupt(s, 4, true);
+		raise_interrupt(s, 4);
 	}
 	else
 		charge(s, CYC_INTO_OF0);

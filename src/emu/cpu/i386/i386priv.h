@@ -304,8 +304,14 @@ I386_INLINE uint32_t pop32(S *s) { return pop<32>(s); }
 bool read_descriptor(S *s, uint16_t selector, i386_sreg &d);
 void load_segment(S *s, int seg);
 
-// Delivers an interrupt or exception now: through the real-mode table or the IDT.
-void raise_interrupt(S *s, int vector, bool from_irq, bool has_code = false, uint32_t code = 0);
+// INT n, INT3, INTO: delivered now through the real-mode table or the IDT;
+// a fault on the way is left to the step as the instruction's own.
+void raise_interrupt(S *s, int vector);
+// An exception, at EIP as it stands (the error code pushed in protected
+// mode only), by the double-fault rules.
+void raise_exception(S *s, int vector, bool has_code, uint32_t code);
+// A maskable interrupt or the NMI; a fault entering it becomes an exception.
+void raise_external(S *s, int vector);
 
 // An exception of the running instruction, delivered when it ends.
 I386_INLINE void fault(S *s, int vector, bool has_code = false, uint32_t code = 0)

@@ -12,6 +12,7 @@
 #include "testmachine.h"
 
 #include "emu/cpu/i386/i386.h"
+#include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/mconfig.h"
 
@@ -91,6 +92,38 @@ protected:
 		s()->idtr.base = 0x4000;
 		s()->idtr.limit = 14 * 8 - 1;
 		s()->cr[0] |= 1;
+	}
+	// Protected mode as above with 32-bit interrupt gates for vectors
+	// 0 to count - 1 at base, vector v to 0008:(1000h + 10h v), a HLT each.
+	void protected_mode_with_gates(uint32_t base, int count)
+	{
+		protected_mode_with_gate13();
+		for (int v = 0; v < count; v++)
+		{
+			const uint32_t handler = handler_of(v);
+			poke32(base + uint32_t(v) * 8, 0x00080000 | (handler & 0xffff));
+			poke32(base + uint32_t(v) * 8 + 4, (handler & 0xffff0000) | 0x8e00);
+			poke(handler, 0xf4);
+		}
+		s()->idtr.base = base;
+		s()->idtr.limit = uint16_t(count * 8 - 1);
+	}
+	// Real-mode vectors 0-255 to 0000:(1000h + 10h v), a HLT each.
+	void real_mode_vectors()
+	{
+		for (int v = 0; v < 256; v++)
+		{
+			const uint32_t handler = handler_of(v);
+			load(uint32_t(v) * 4, { uint8_t(handler), uint8_t(handler >> 8), 0, 0 });
+			poke(handler, 0xf4);
+		}
+	}
+	static uint32_t handler_of(int vector) { return 0x1000 + uint32_t(vector) * 0x10; }
+	// The handler the core entered: PC stands at its HLT or after it.
+	int entered()
+	{
+		const uint32_t pc = uint32_t(reg(int(I386_PC))) & ~1u;
+		return pc >= 0x1000 && pc < 0x2000 && (pc & 0xf) == 0 ? int((pc - 0x1000) / 0x10) : -1;
 	}
 	// Paging on: the directory at 0x10000, its first table at 0x11000 with
 	// the lowest 4 MB identity-mapped.
@@ -449,10 +482,6 @@ TEST_F(i386_test, InstructionCases)
 			.reg("EBX", 0xabcd).expect_reg("EAX", 0xbcda),
 		cpu_case("SHR by 2 leaves OF").source("shr eax, 2").reg("EAX", 0x80000000).reg("EFL", 0x802)
 			.expect_reg("EAX", 0x20000000).expect_reg("EFL", 0x806),
-		cpu_case("IDIV of 8000000000000000h by -1 leaves the registers").source("idiv ecx")
-			.reg("EDX", 0x80000000).reg("EAX", 0).reg("ECX", 0xffffffff).expect_reg("EDX", 0x80000000).expect_reg("EAX", 0),
-		cpu_case("DIV by 0 raises nothing").source("div ecx").reg("EAX", 5).reg("ECX", 0)
-			.expect_reg("EAX", 5).expect_reg("PC", CODE + 3),
 		cpu_case("F3 2E A4 moves through CS").code({ 0xf3, 0x2e, 0xa4 }).reg("ECX", 1).reg("ESI", 0x40)
 			.reg("EDI", 0x80).mem(0x40, { 0x77 }).expect_mem(0x80, { 0x77 }).expect_reg("ECX", 0),
 		cpu_case("REP before a non-string opcode runs it once").code({ 0xf3, 0x40 }).reg("EAX", 1).reg("ECX", 5)
@@ -540,6 +569,8 @@ TEST_F(i386_test, GuestFaultsRaiseWhatTheChipRaises)
 		{ 0x8e, 0xf8 },         // MOV sreg 7,AX
 		{ 0x0f, 0x02, 0xc0 },   // LAR in real mode
 		{ 0x0f, 0xaa },         // RSM outside system-management mode
+		{ 0x0f, 0xba, 0xc0, 0x01 },               // 0F BA /0
+		{ 0x0f, 0xba, 0x1e, 0x00, 0x01, 0x01 },   // 0F BA /3 of memory
 	};
 	for (size_t c = 0; c < std::size(all_cores); c++)
 		for (const auto &code : undefined)
@@ -576,6 +607,230 @@ TEST_F(i386_test, ProtectedModeFaultsGoThroughTheIdt)
 	EXPECT_EQ(reg(int(I386_EIP)), 0x900u);
 	EXPECT_EQ(dword_at(0x8000 - 16), 0x10u);
 	EXPECT_EQ(dword_at(0x8000 - 12), CODE);
+}
+
+/* ----- divisions ----- */
+
+// A zero divisor or a quotient that does not fit enters vector 0 with the
+// registers and flags as they were, the return address at the division's
+// first prefix.
+TEST_F(i386_test, DivideErrorsEnterVectorZeroAtTheDivision)
+{
+	struct division
+	{
+		const char *source;
+		std::vector<std::pair<const char *, uint64_t>> regs;
+	};
+	const division errors[] = {
+		{ "div cl", { { "EAX", 5 }, { "ECX", 0 } } },
+		{ "div bl", { { "EAX", 0x1000 }, { "EBX", 0x10 } } },
+		{ "idiv bl", { { "EAX", 0xff38 }, { "EBX", 1 } } },
+		{ "div cx", { { "EDX", 1 }, { "EAX", 0 }, { "ECX", 1 } } },
+		{ "idiv cx", { { "EDX", 0x8000 }, { "EAX", 0 }, { "ECX", 0xffff } } },
+		{ "div ecx", { { "EAX", 5 }, { "ECX", 0 } } },
+		{ "idiv ecx", { { "EDX", 0x80000000 }, { "EAX", 0 }, { "ECX", 0xffffffff } } },
+		{ "es div dword [0x100]", { { "EDX", 2 }, { "EAX", 0 } } },
+	};
+	for (const cpu_test_core *c : all_cores)
+		for (const division &d : errors)
+		{
+			SCOPED_TRACE(testing::Message() << d.source << " on " << c->clock << " " << (c - all_cores[0]));
+			start(*c, d.source);
+			real_mode_vectors();
+			load(0x100, { 1, 0, 0, 0 });
+			for (const auto &r : d.regs)
+				set_reg(r.first, r.second);
+			i386_set_eflags(s(), 0x8d7);
+			const uint64_t eax = reg(int(I386_EAX)), edx = reg(int(I386_EDX));
+			step();
+			EXPECT_EQ(entered(), 0);
+			EXPECT_EQ(peek(0x7ffa) | peek(0x7ffb) << 8, int(CODE));
+			EXPECT_EQ(peek(0x7ffe) | peek(0x7fff) << 8, 0x8d7);
+			EXPECT_EQ(reg(int(I386_EAX)), eax);
+			EXPECT_EQ(reg(int(I386_EDX)), edx);
+			shutdown();
+		}
+}
+
+// A stored 8- or 16-bit quotient sets CF, except on the MediaGX; the
+// 32-bit forms leave it.
+TEST_F(i386_test, StoredQuotientsAndTheCarry)
+{
+	for (const cpu_test_core *c : all_cores)
+	{
+		const bool mediagx = c == &mediagx_core;
+		start(*c, "div cx\nidiv bl\ndiv ecx");
+		set_reg(int(I386_EDX), 1);
+		set_reg(int(I386_EAX), 0);
+		set_reg(int(I386_ECX), 2);
+		i386_set_eflags(s(), 2);
+		step();
+		EXPECT_EQ(reg(int(I386_EAX)), 0x8000u);
+		EXPECT_EQ(reg(int(I386_EDX)), 0u);
+		EXPECT_EQ(i386_get_eflags(s()) & 1, mediagx ? 0u : 1u);
+		set_reg(int(I386_EAX), 0x0080);
+		set_reg(int(I386_EBX), 0xff);
+		i386_set_eflags(s(), 2);
+		step();
+		EXPECT_EQ(reg(int(I386_AX)), 0x0080u);
+		EXPECT_EQ(i386_get_eflags(s()) & 1, mediagx ? 0u : 1u);
+		set_reg(int(I386_EDX), 0);
+		set_reg(int(I386_EAX), 7);
+		i386_set_eflags(s(), 2);
+		step();
+		EXPECT_EQ(reg(int(I386_EAX)), 3u);
+		EXPECT_EQ(reg(int(I386_EDX)), 1u);
+		EXPECT_EQ(i386_get_eflags(s()) & 1, 0u);
+		shutdown();
+	}
+}
+
+/* ----- faults while entering an interrupt ----- */
+
+int shutdowns = 0;
+running_device *shut_device = nullptr;
+void count_shutdown(running_device *device)
+{
+	shutdowns++;
+	shut_device = device;
+}
+
+// In real mode too a vector past the table's limit raises 13 at the INT; 13
+// past it gives the double fault, and 8 past it shuts the core down: it
+// runs nothing until the NMI or RESET and tells the machine once.
+TEST_F(i386_test, VectorsPastTheLimitInRealMode)
+{
+	struct limit_case
+	{
+		uint16_t limit;
+		int      entered;   // -1: shut down
+	};
+	const limit_case cases[] = { { 0x3ff, 0x21 }, { 14 * 4 - 1, 13 }, { 9 * 4 - 1, 8 }, { 0, -1 } };
+	for (const limit_case &l : cases)
+	{
+		SCOPED_TRACE(l.limit);
+		shutdowns = 0;
+		start(i386_core, "lidt [0x100]\nint 0x21\nnop");
+		i386_set_shutdown_callback(cpu, count_shutdown);
+		real_mode_vectors();
+		load(0x100, { uint8_t(l.limit), uint8_t(l.limit >> 8), 0, 0, 0, 0 });
+		step();
+		step();
+		if (l.entered >= 0)
+		{
+			EXPECT_EQ(entered(), l.entered);
+			// one frame, its return address the INT's own for a fault
+			EXPECT_EQ(reg(int(I386_ESP)), 0x7ffau);
+			EXPECT_EQ(peek(0x7ffa) | peek(0x7ffb) << 8, int(CODE + (l.entered == 0x21 ? 7 : 5)));
+			EXPECT_EQ(shutdowns, 0);
+			continue;
+		}
+		EXPECT_EQ(shutdowns, 1);
+		EXPECT_EQ(shut_device, cpu);
+		EXPECT_EQ(reg(int(I386_PC)), CODE + 5u);
+		EXPECT_EQ(reg(int(I386_ESP)), 0x8000u);
+		EXPECT_EQ(execute(1000), 1000);
+		EXPECT_EQ(execute(1000), 1000);
+		EXPECT_EQ(reg(int(I386_PC)), CODE + 5u);
+		set_irq_vector(0x21);
+		assert_irq();
+		EXPECT_EQ(execute(1000), 1000);
+		EXPECT_EQ(reg(int(I386_PC)), CODE + 5u);
+		size_t lines = 0;
+		for (const std::string &line : logged())
+			lines += line.find("shutdown") != std::string::npos ? 1 : 0;
+		EXPECT_EQ(lines, 1u);
+		EXPECT_EQ(shutdowns, 1);
+		// the NMI ends it
+		clear_irq();
+		s()->idtr.limit = 0x3ff;
+		assert_nmi();
+		EXPECT_EQ(entered(), 2);
+		EXPECT_EQ(s()->shutdown, 0u);
+		// so does RESET; the machine's routine stays
+		s()->idtr.limit = 0;
+		clear_nmi();
+		assert_nmi();
+		EXPECT_EQ(s()->shutdown, 1u);
+		EXPECT_EQ(shutdowns, 2);
+		device_call_reset(cpu);
+		EXPECT_EQ(s()->shutdown, 0u);
+		EXPECT_EQ(reg(int(I386_PC)), 0xfffffff0u);
+		EXPECT_EQ(s()->shutdown_callback, count_shutdown);
+	}
+}
+
+// A maskable interrupt past the limit raises 13 with the address of the
+// instruction it came before.
+TEST_F(i386_test, InterruptRequestPastTheLimit)
+{
+	start(i386_core, "sti\nnop\nnop");
+	real_mode_vectors();
+	s()->idtr.limit = 14 * 4 - 1;
+	step();
+	const uint64_t next = reg(int(I386_PC));
+	set_irq_vector(0x40);
+	assert_irq();
+	step();
+	EXPECT_EQ(entered(), 13);
+	EXPECT_EQ(peek(0x7ffa) | peek(0x7ffb) << 8, int(next));
+}
+
+// Protected mode, by the classes of the two faults: contributory then
+// contributory, or a page fault then a page fault, give the double fault
+// with error code 0; a page fault while a contributory or benign exception
+// is entered is delivered in its place; a fault entering the double fault
+// shuts the core down.
+TEST_F(i386_test, FaultsWhileEnteringInProtectedMode)
+{
+	struct entry_case
+	{
+		const char *source;
+		uint32_t idt;         // gates 0-15 there
+		int      gates;
+		uint32_t absent;      // a linear page not present
+		int      entered;     // -1: shut down
+		uint32_t cr2;
+	};
+	const entry_case cases[] = {
+		// 40h and 13 past the limit
+		{ "int 0x40", 0x4000, 9, 0, 8, 0 },
+		// the access faults, then gate 14 on the absent page
+		{ "mov eax, [0x9010]", 0x5000 - 14 * 8, 16, 0x5000, 8, 0x5000 },
+		// gates 0-6 on the absent page, 7 up present
+		{ "div ecx", 0x5000 - 7 * 8, 16, 0x4000, 14, 0x5000 - 7 * 8 },
+		{ "ud2", 0x5000 - 7 * 8, 16, 0x4000, 14, 0x5000 - 8 },
+		// the stack absent: every frame faults
+		{ "int3", 0x4000, 16, 0x7000, -1, 0x7ffc },
+	};
+	for (const entry_case &e : cases)
+	{
+		SCOPED_TRACE(e.source);
+		shutdowns = 0;
+		start(i386_core, e.source);
+		i386_set_shutdown_callback(cpu, count_shutdown);
+		protected_mode_with_gates(e.idt, e.gates);
+		identity_paging();
+		poke32(0x11000 + 9 * 4, 0);
+		if (e.absent != 0)
+			poke32(0x11000 + (e.absent >> 12) * 4, 0);
+		set_reg(int(I386_ECX), 0);
+		step();
+		EXPECT_EQ(s()->cr[2], e.cr2);
+		if (e.entered < 0)
+		{
+			EXPECT_EQ(shutdowns, 1);
+			EXPECT_EQ(reg(int(I386_ESP)), 0x8000u);
+			EXPECT_EQ(execute(500), 500);
+			continue;
+		}
+		EXPECT_EQ(entered(), e.entered);
+		EXPECT_EQ(shutdowns, 0);
+		// one 32-bit frame with its error code, at the faulting instruction
+		EXPECT_EQ(reg(int(I386_ESP)), 0x8000u - 16);
+		EXPECT_EQ(dword_at(0x8000 - 16), 0u);
+		EXPECT_EQ(dword_at(0x8000 - 12), CODE);
+	}
 }
 
 TEST_F(i386_test, LslAndLmswInProtectedMode)
