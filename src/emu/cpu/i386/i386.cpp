@@ -735,12 +735,13 @@ void save_state_rows(S *s, running_device *device)
 		I386_SAVE("irq_state", irq_state, 1, 1), I386_SAVE("performed_intersegment_jump", performed_intersegment_jump, 1, 1),
 		I386_SAVE("nmi_state", nmi_state, 1, 1),
 		// kept too: a restored machine would lose them otherwise
+		I386_SAVE("shutdown", shutdown, 1, 1),
 		I386_SAVE("eflags", eflags, 4, 1), I386_SAVE("IOP1", IOP1, 1, 1), I386_SAVE("IOP2", IOP2, 1, 1),
 		I386_SAVE("NT", NT, 1, 1), I386_SAVE("halted", halted, 4, 1), I386_SAVE("a20_mask", a20_mask, 4, 1),
 		I386_SAVE("tsc", tsc, 8, 1),
 		I386_SAVE("fpu_reg", fpu_reg, 8, 8), I386_SAVE("fpu_control_word", fpu_control_word, 2, 1),
 		I386_SAVE("fpu_status_word", fpu_status_word, 2, 1), I386_SAVE("fpu_tag_word", fpu_tag_word, 2, 1),
-		I386_SAVE("fpu_top", fpu_top, 4, 1), I386_SAVE("shutdown", shutdown, 1, 1),
+		I386_SAVE("fpu_top", fpu_top, 4, 1),
 	};
 	// clang-format on
 #undef I386_SREG

@@ -224,7 +224,7 @@ TEST_F(i386_test, SaveStateHoldsTheSystemState)
 		all += k + "\n";
 	for (const char *name : { "cpustate->eflags:4x1", "cpustate->IOP1:1x1", "cpustate->NT:1x1", "cpustate->a20_mask:4x1",
 	                          "cpustate->halted:4x1", "cpustate->fpu_reg:8x8", "cpustate->fpu_top:4x1",
-	                          "cpustate->sreg[CS].d:4x1", "cpustate->cr:4x5" })
+	                          "cpustate->sreg[CS].d:4x1", "cpustate->cr:4x5", "cpustate->shutdown:1x1" })
 		EXPECT_NE(all.find(name), std::string::npos) << name << " in\n" << all;
 }
 
