@@ -148,8 +148,9 @@ TEST(x86run, RefusesBadInput)
 }
 
 // Programs that pass on drux and trip the library: its own 32-bit IDIV of
-// 2^63 by -1 raises SIGFPE on the host (the 80386 core leaves the registers
-// as they are), and its BOUND handling never returns to the retried BOUND.
+// 2^63 by -1 raises SIGFPE on the host (the 80386 core enters the divide
+// error, whose handler goes to pass), and its BOUND handling never returns
+// to the retried BOUND.
 // The runner reports either with its own lines and a non-zero result, and
 // the library's run is held to the length of drux's.
 TEST(x86run, BaselineSurvivesTheLibrarysFaults)
@@ -160,7 +161,8 @@ TEST(x86run, BaselineSurvivesTheLibrarysFaults)
 		const char *runner, *cpu, *body, *message;
 	};
 	const baseline_case cases[] = {
-		{ X86RUN_PATH, "i386", "mov edx, 0x80000000\nxor eax, eax\nmov ebx, -1\nidiv ebx\n",
+		{ X86RUN_PATH, "i386",
+		  "mov word [es:0], pass\nmov [es:2], cs\nmov edx, 0x80000000\nxor eax, eax\nmov ebx, -1\nidiv ebx\njmp fail\n",
 		  "x86run: libx86emu stopped on a host arithmetic fault (SIGFPE)" },
 		{ X86RUN_PATH, "80186", "mov ax, 5\nbound ax, [limits]\n",
 		  "x86run: the program did not reach `pass` on libx86emu within" },
@@ -175,6 +177,7 @@ TEST(x86run, BaselineSurvivesTheLibrarysFaults)
 		                     c.body + "jmp pass\n"
 		                              "bound_handler: mov ax, 2\niret\n"
 		                              "pass: jmp pass\n"
+		                              "fail: jmp fail\n"
 		                              "limits: dw 0, 3\n",
 		                 0x100, program);
 		temp_dir dir;
