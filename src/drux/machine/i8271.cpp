@@ -103,6 +103,7 @@ struct i8271_state
 	int32_t xfer;
 	int32_t offset, length;
 	int32_t data_id;
+	int32_t stored;           // bytes of the transfer that the image's sector holds
 	uint8_t buffer[BUFFER_SIZE];
 };
 
@@ -291,8 +292,9 @@ void format_track(running_device *img, i8271_state *fdc)
 				break;
 			if (id.R != want[2])
 				continue;
-			static uint8_t fill[BUFFER_SIZE];
-			const int length = 128 << (want[3] & 7);
+			// the image keeps its own sector lengths
+			uint8_t fill[BUFFER_SIZE];
+			const int length = std::min(128 << (want[3] & 7), 128 << (id.N & 7));
 			std::memset(fill, 0xe5, size_t(length));
 			floppy_drive_write_sector_data(img, side_of(fdc), id.data_id, fill, length, 0);
 			done = true;
@@ -310,7 +312,7 @@ void transfer_done(running_device *device, i8271_state *fdc)
 	{
 		case XFER_WRITE:
 			if (drive_ready(img))
-				floppy_drive_write_sector_data(img, side_of(fdc), fdc->data_id, fdc->buffer, fdc->length,
+				floppy_drive_write_sector_data(img, side_of(fdc), fdc->data_id, fdc->buffer, fdc->stored,
 				                               (fdc->command & 0x3f) == CMD_WRITE_DELETED ||
 				                                   (fdc->command & 0x3f) == CMD_WRITE_DELETED_128);
 			next_sector(fdc);
@@ -354,8 +356,10 @@ void sector_step(running_device *device, i8271_state *fdc)
 		finish(fdc, uint8_t(RES_SECTOR_NOT_FOUND | fdc->result_flags));
 		return;
 	}
+	// a transfer longer than the image's sector stops at its end on the image
 	const int length = sector_bytes(fdc);
 	fdc->data_id = id.data_id;
+	fdc->stored = std::min(length, 128 << (id.N & 7));
 	switch (fdc->xfer)
 	{
 		case XFER_WRITE:
@@ -382,10 +386,8 @@ void sector_step(running_device *device, i8271_state *fdc)
 				timer_arm_once(fdc->timer, usec(BYTE_US * length), STEP_BYTE);
 				return;
 			}
-			// the image gives what its sector holds; a longer transfer reads 0 beyond
 			std::memset(fdc->buffer, 0, size_t(length));
-			const int stored = std::min(length, 128 << (id.N & 7));
-			floppy_drive_read_sector_data(img, side_of(fdc), id.data_id, fdc->buffer, stored);
+			floppy_drive_read_sector_data(img, side_of(fdc), id.data_id, fdc->buffer, fdc->stored);
 			start_transfer(fdc, length);
 			break;
 		}
@@ -698,6 +700,7 @@ void i8271_start(running_device *device)
 	CHIP_SAVE(device, module, 0, fdc->offset);
 	CHIP_SAVE(device, module, 0, fdc->length);
 	CHIP_SAVE(device, module, 0, fdc->data_id);
+	CHIP_SAVE(device, module, 0, fdc->stored);
 	CHIP_SAVE(device, module, 0, fdc->buffer);
 }
 

@@ -258,6 +258,18 @@ TEST_F(I8271Chip, WrittenSectorsReadBack)
 	std::vector<uint8_t> want = expected(7, 7, 1);
 	want.insert(want.end(), data.begin(), data.end());
 	EXPECT_EQ(back, want);
+
+	// a 512-byte transfer to a 256-byte sector keeps to that sector
+	std::vector<uint8_t> long_data(512, 0x3c);
+	command(DRIVE0 | 0x0b, { 8, 3, 0x40 | 1 });
+	EXPECT_EQ(transfer(&long_data, true), 0x00);
+	back.clear();
+	EXPECT_EQ(read_sectors(8, 3, 2, &back), 0x00);
+	want = std::vector<uint8_t>(LENGTH, 0x3c);
+	const std::vector<uint8_t> next = expected(8, 4, 1);
+	want.insert(want.end(), next.begin(), next.end());
+	EXPECT_EQ(back, want);
+
 	// and on the image
 	image_unload_all(m);
 	const std::string file = env.read("disk.ssd");
@@ -323,6 +335,14 @@ TEST_F(I8271Chip, ErrorResults)
 	EXPECT_EQ(wait_result(), 0x10);
 	command(DRIVE1 | 0x29, { 5 });
 	EXPECT_EQ(wait_result(), 0x10);
+	// a protected disk takes no writes, nor a format; the drive status shows it
+	image_make_readonly(drive);
+	command(DRIVE0 | 0x0a, { 5, 0 });
+	EXPECT_EQ(wait_result(), 0x12);
+	command(DRIVE0 | 0x23, { 5, 0x10, SIZE_256 | SECTORS, 0x00, 0x10 });
+	EXPECT_EQ(wait_result(), 0x12);
+	command(DRIVE0 | 0x2c, {});
+	EXPECT_EQ(i8271_r(fdc, 1) & 0x08, 0x08);
 	// a byte not taken in time
 	command(DRIVE0 | 0x13, { 5, 0, SIZE_256 | 1 });
 	EXPECT_EQ(transfer(&bytes, false, nullptr, 10), 0xff);
