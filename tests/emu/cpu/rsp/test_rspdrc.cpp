@@ -645,6 +645,54 @@ TEST_P(rspdrc_test, UnknownFormsCompileAndLogOnce)
 	EXPECT_EQ(text.find("at 0000100C"), std::string::npos) << "the data word never ran";
 }
 
+// Scalar words without an instruction (the chip has no exception) do
+// nothing in a loop that runs them twice, and each address is logged once.
+TEST_P(rspdrc_test, UnknownScalarWordsAreLoggedOnceAndDoNothing)
+{
+	const std::vector<uint32_t> unknown = {
+		rtype(12, 1, 2, 3),                 // SYSCALL
+		rtype(44, 1, 2, 3),                 // SPECIAL function 44
+		regimm(2, 1, 4),                    // REGIMM rt 2
+		cop0(2, 3, 4),                      // COP0 rs 2
+		itype(17, 0, 4, 0),                 // COP1
+		itype(19, 1, 2, 3),
+		itype(34, 0, 2, 8),                 // LWL
+		itype(42, 0, 2, 8),                 // SWL
+		itype(57, 0, 2, 8),
+		rsp_mem(false, 12, 1, 0, 0, 0),     // LWC2 sub-opcode 12
+	};
+	// 1000: addiu r5,r0,2 / (the words) / addiu r1,r1,1 / bne r1,r5,1004 / nop / break
+	std::vector<uint32_t> program = { itype(ADDIU, 0, 5, 2) };
+	program.insert(program.end(), unknown.begin(), unknown.end());
+	program.push_back(itype(ADDIU, 1, 1, 1));
+	program.push_back(itype(BNE, 1, 5, -int(unknown.size()) - 2));
+	program.push_back(NOP);
+	program.push_back(BRK);
+	for (int a = 0; a < 16; a++)
+		poke(uint32_t(a), 0x5a);
+	rsp->r[2] = 0x22;
+	rsp->r[3] = 0x33;
+	rsp->r[4] = 0x44;
+	const rsp_state before = *rsp;
+	ASSERT_NO_FATAL_FAILURE(run(program));
+	EXPECT_EQ(rsp->r[1], 2u);
+	for (int r = 2; r <= 4; r++)
+		EXPECT_EQ(rsp->r[r], before.r[r]) << r;
+	EXPECT_EQ(rsp->r[31], 0u);
+	EXPECT_EQ(std::memcmp(rsp->v, before.v, sizeof(rsp->v)), 0);
+	for (uint32_t a = 0; a < 0x1000; a++)
+		ASSERT_EQ(mem(a), a < 16 ? 0x5a : 0) << a;
+	const std::string text = log();
+	for (size_t i = 0; i < unknown.size(); i++)
+	{
+		char line[80];
+		std::snprintf(line, sizeof(line), "RSP: unknown opcode %02X (%08X) at %08X\n", unknown[i] >> 26, unknown[i],
+		              0x1004 + 4 * unsigned(i));
+		EXPECT_NE(text.find(line), std::string::npos) << line << text;
+		EXPECT_EQ(text.find(line), text.rfind(line)) << "logged once: " << line;
+	}
+}
+
 // Messages of the routines name the instruction that called them.
 TEST_P(rspdrc_test, FatalMessagesNameTheFailingInstruction)
 {
@@ -655,7 +703,6 @@ TEST_P(rspdrc_test, FatalMessagesNameTheFailingInstruction)
 		const char *message;
 	};
 	const fatal_case cases[] = {
-		{ "lwc2 sub-opcode 12", rsp_mem(false, 12, 1, 0, 0, 0), nullptr },
 		{ "mtc0 of register 20", cop0(4, 0, 20), "RSP: set_cop0_reg: 20, 00000000\n" },
 		{ "mfc0 of register 17", cop0(0, 1, 17), "RSP: cfunc_get_cop0_reg: 17" },
 	};
@@ -674,15 +721,8 @@ TEST_P(rspdrc_test, FatalMessagesNameTheFailingInstruction)
 		{
 			message = e.text();
 		}
-		if (c.message == nullptr)
-		{
-			char want[80];
-			std::snprintf(want, sizeof(want), "PC=00001008: Unimplemented op %08X (32,%02X)", c.op, c.op & 63);
-			EXPECT_EQ(message, want);
-		}
-		else
-			EXPECT_EQ(message, c.message);
-		EXPECT_EQ(ask(CPUINFO_REGISTER + REG_GENPCBASE), c.op >> 26 == 50 ? 0 : 0x1008);
+		EXPECT_EQ(message, c.message);
+		EXPECT_EQ(ask(CPUINFO_REGISTER + REG_GENPCBASE), 0x1008);
 	}
 }
 
