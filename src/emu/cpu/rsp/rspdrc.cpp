@@ -890,9 +890,9 @@ void register_text(const rsp_state *rsp, uint32_t index, char *out)
 	}
 }
 
-// The context holds the state's address; its size is the state's, as the
-// CPU layer is told.
-constexpr cpu_core_facts rsp_facts = { ENDIANNESS_LITTLE, { { 32, 32, 0 }, {}, {} }, sizeof(rsp_state), 1, 0, 1, 1,
+// The context holds only the state's address (the state lives in the code
+// cache's near region), so its size is a pointer's.
+constexpr cpu_core_facts rsp_facts = { ENDIANNESS_LITTLE, { { 32, 32, 0 }, {}, {} }, sizeof(rsp_state *), 1, 0, 1, 1,
 	                                   4, 4, 1, 1, "RSP", "RSP", "1.0", "src/emu/cpu/rsp/rspdrc.cpp",
 	                                   "The N64 signal processor recompiler" };
 

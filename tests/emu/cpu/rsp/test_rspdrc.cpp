@@ -248,7 +248,7 @@ TEST_P(rspdrc_test, InformationAnswersAndSetInfo)
 	};
 	const int_answer ints[] = {
 		{ DEVICE_INFO_ENDIANNESS, ENDIANNESS_LITTLE }, { 4, 32 }, { 5, 0 }, { 6, 0 }, { 8, 32 }, { 9, 0 },
-		{ 10, 0 }, { 12, 0 }, { 13, 0 }, { 14, 0 }, { CPUINFO_CONTEXT_SIZE, int64_t(sizeof(rsp_state)) },
+		{ 10, 0 }, { 12, 0 }, { 13, 0 }, { 14, 0 }, { CPUINFO_CONTEXT_SIZE, int64_t(sizeof(rsp_state *)) },
 		{ CPUINFO_INPUT_LINES, 1 }, { CPUINFO_DEFAULT_IRQ_VECTOR, 0 }, { CPUINFO_CLOCK_MULTIPLIER, 1 },
 		{ CPUINFO_CLOCK_DIVIDER, 1 }, { CPUINFO_MIN_INSTRUCTION_BYTES, 4 }, { CPUINFO_MAX_INSTRUCTION_BYTES, 4 },
 		{ CPUINFO_MIN_CYCLES, 1 }, { CPUINFO_MAX_CYCLES, 1 }, { CPUINFO_INPUT_STATE, 0 },
