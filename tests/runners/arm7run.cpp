@@ -139,7 +139,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	run_options options{ &choices[0], ROMRUN_DEFAULT_LIMIT };
+	run_options options{ &choices[0], romrun_default_limit() };
 	const char *path = nullptr;
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)

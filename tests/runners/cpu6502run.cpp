@@ -199,7 +199,7 @@ int main(int argc, char **argv)
 {
 	const cpu_choice *chosen = &cpu_choices[0];
 	std::vector<load_item> loads;
-	uint64_t pc = ~uint64_t(0), success = ~uint64_t(0), limit = 2000000000;
+	uint64_t pc = ~uint64_t(0), success = ~uint64_t(0), limit = romrun_default_limit(2000000000);
 	bool baseline = false;
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)

@@ -32,7 +32,7 @@ void gbrun_io_w(address_space *space, offs_t offset, uint8_t data)
 int run(int argc, char **argv)
 {
 	romrun_system_args args;
-	args.limit = 4194304ull * 120;
+	args.limit = romrun_default_limit(4194304ull * 120);
 	args.system = "gameboy";
 	if (!romrun_parse_system_args("gbrun", "Game Boy", "src/drux/drivers/gb.cpp", argc, argv, args))
 		return 2;

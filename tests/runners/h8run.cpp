@@ -118,7 +118,7 @@ int main(int argc, char **argv)
 {
 	const romrun_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr;
-	uint64_t org = 0, limit = ROMRUN_DEFAULT_LIMIT;
+	uint64_t org = 0, limit = romrun_default_limit();
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)
 	{

@@ -155,7 +155,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	uint64_t limit = 2000000000;
+	uint64_t limit = romrun_default_limit(2000000000);
 	const char *path = nullptr;
 	for (int i = 1; i < argc; i++)
 	{

@@ -159,7 +159,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	run_options options{ &choices[0], ~uint64_t(0), ROMRUN_DEFAULT_LIMIT, false };
+	run_options options{ &choices[0], ~uint64_t(0), romrun_default_limit(), false };
 	const char *path = nullptr;
 	bool baseline = false;
 	romrun_debugger debugger;

@@ -237,7 +237,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	uint64_t limit = ROMRUN_DEFAULT_LIMIT;
+	uint64_t limit = romrun_default_limit();
 	const char *path = nullptr;
 	const model *chosen = nullptr;
 	const drcbe_interface *backend = nullptr;   // null: the default selection

@@ -19,7 +19,7 @@ namespace {
 int run(int argc, char **argv)
 {
 	romrun_system_args args;
-	args.limit = 1789772ull * 60;
+	args.limit = romrun_default_limit(1789772ull * 60);
 	args.system = "nes";
 	if (!romrun_parse_system_args("nesrun", "NES", "src/drux/drivers/nes.cpp", argc, argv, args))
 		return 2;

@@ -114,7 +114,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	uint64_t limit = ROMRUN_DEFAULT_LIMIT;
+	uint64_t limit = romrun_default_limit();
 	const char *path = nullptr;
 	const game_driver *driver = nullptr;
 	for (int i = 1; i < argc; i++)

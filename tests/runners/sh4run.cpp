@@ -119,7 +119,7 @@ int usage(const char *name)
 
 int main(int argc, char **argv)
 {
-	uint64_t limit = ROMRUN_DEFAULT_LIMIT;
+	uint64_t limit = romrun_default_limit();
 	const char *path = nullptr;
 	for (int i = 1; i < argc; i++)
 	{

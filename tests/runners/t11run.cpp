@@ -247,7 +247,7 @@ int usage(const char *name)
 int main(int argc, char **argv)
 {
 	const char *path = nullptr;
-	uint64_t sw = 0, passes = 1, limit = ROMRUN_DEFAULT_LIMIT;
+	uint64_t sw = 0, passes = 1, limit = romrun_default_limit();
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)
 	{

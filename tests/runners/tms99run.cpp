@@ -210,7 +210,7 @@ int main(int argc, char **argv)
 {
 	const chip *chosen = &chips[0];
 	const char *path = nullptr, *org_text = nullptr;
-	uint64_t org = 0, limit = ROMRUN_DEFAULT_LIMIT;
+	uint64_t org = 0, limit = romrun_default_limit();
 	romrun_debugger debugger;
 	for (int i = 1; i < argc; i++)
 	{

@@ -390,7 +390,7 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 	const runner_cpu *chosen = &cpu_choices[0];
 	const char *path = nullptr;
 	std::string map;
-	uint64_t pass = ~uint64_t(0), limit = 4000000000ull, flagmask = 0;
+	uint64_t pass = ~uint64_t(0), limit = romrun_default_limit(), flagmask = 0;
 	bool baseline = false, compare = false;
 	romrun_debugger debugger;
 	const auto usage = [&]() {

@@ -353,7 +353,7 @@ int main(int argc, char **argv)
 	bool baseline = false;
 	bool check_hook = false;
 	bool limit_given = false;
-	uint64_t limit = 100000000000ull;   // zexall and 8080EXM take tens of billions
+	uint64_t limit = romrun_default_limit(100000000000ull);   // zexall and 8080EXM take tens of billions
 	uint64_t base_option = 0;
 	const char *path = nullptr;
 	chosen = &cpu_choices[0];

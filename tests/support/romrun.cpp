@@ -273,12 +273,22 @@ emu_timer *romrun_start_machine(test_machine &machine, romrun_debugger *debugger
 	return romrun_slice_timer(machine);
 }
 
+uint64_t romrun_default_limit(uint64_t own)
+{
+	const char *text = std::getenv("DRUX_RUNNER_DEFAULT_LIMIT");
+	if (text == nullptr || *text == 0)
+		return own;
+	char *end = nullptr;
+	const unsigned long long value = std::strtoull(text, &end, 0);
+	return (*end == 0 && value != 0) ? uint64_t(value) : own;
+}
+
 romrun_outcome romrun_run(const romrun_setup &setup, const std::vector<romrun_monitor *> &monitors)
 {
 	test_machine &machine = *setup.machine;
 	emu_timer *slice_end = setup.slice_end;
 	romrun_outcome out;
-	const uint64_t limit = setup.limit == ~uint64_t(0) ? ROMRUN_DEFAULT_LIMIT : setup.limit;
+	const uint64_t limit = setup.limit == ~uint64_t(0) ? romrun_default_limit() : setup.limit;
 	uint64_t last_output = 0, last_pc = 0;
 	int still = 0;
 	for (romrun_monitor *monitor : monitors)

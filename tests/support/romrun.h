@@ -242,6 +242,11 @@ private:
 // The cycles a run may take where the runner's -limit is not given.
 constexpr uint64_t ROMRUN_DEFAULT_LIMIT = 4000000000ull;
 
+// A runner's default limit: its own, or DRUX_RUNNER_DEFAULT_LIMIT from the
+// environment where that is set (so that a test reaches every runner's
+// default in a moment).
+uint64_t romrun_default_limit(uint64_t own = ROMRUN_DEFAULT_LIMIT);
+
 struct romrun_setup
 {
 	const char *    name;                 // the runner's, for its messages

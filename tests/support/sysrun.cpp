@@ -187,9 +187,13 @@ bool sysrun_parse_command_line(int argc, char **argv, sysrun_request &request)
 		if (!ok)
 			return false;
 	}
-	// without -frames or -limit: 60 emulated seconds
+	// without -frames or -limit: 60 emulated seconds (and the environment's
+	// default cycles where it gives them)
 	if (!limit && request.frames == 0)
+	{
 		request.seconds = 60;
+		request.cycles = romrun_default_limit(0);
+	}
 	return true;
 }
 

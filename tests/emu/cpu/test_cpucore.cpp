@@ -48,6 +48,8 @@
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/powerpc/ppccom.h"
 #include "emu/cpu/powerpc/ppcdrc.h"
+#include "emu/cpu/rsp/rspcore.h"
+#include "emu/cpu/rsp/rspdrc.h"
 #include "emu/cpu/v30mz/v30mz.h"
 #include "emu/cpu/s2650/s2650.h"
 #include "emu/cpu/saturn/saturn.h"
@@ -1223,8 +1225,9 @@ CPUCORE_MACHINE_MAP(ppc603r, ppcdrc_get_info_603r, ram1m64_mirror_map)
 CPUCORE_MACHINE_MAP(ppc604, ppcdrc_get_info_604, ram1m64_mirror_map)
 CPUCORE_MACHINE_MAP(mpc8240, ppcdrc_get_info_mpc8240, ram1m64_mirror_map)
 
-// Cores whose execute routine waits for their recompiler get the checks
-// that run no code. Their contexts hold the address of the state.
+// Cores whose execute routine waits for their recompiler, and the RSP,
+// which keeps nothing in save states, get the checks that run no code.
+// Their contexts hold the address of the state.
 struct unrun_row
 {
 	const char *             name;
@@ -1232,7 +1235,23 @@ struct unrun_row
 	size_t                   state_size;
 	std::vector<std::string> derived;   // register texts not in hex
 	const char *             test_name;
+	bool                     lines_ignored = false;   // a core that declares input lines and ignores them
 };
+
+// The RSP on its IMEM at 1000h, with the machine's callbacks doing nothing.
+uint32_t rsp_reg_r(running_device *, int, uint32_t) { return 0; }
+void rsp_reg_w(running_device *, int, uint32_t, uint32_t) {}
+void rsp_status(running_device *, uint32_t) {}
+const rsp_config rsp_callbacks = { rsp_reg_r, rsp_reg_w, rsp_reg_r, rsp_reg_w, rsp_status };
+ADDRESS_MAP_START(rsp_imem_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x1000, 0x1fff) AM_RAM
+ADDRESS_MAP_END
+MCONFIG_START(rsp_machine)
+	MCONFIG_CPU_ADD("maincpu", rsp_get_info, 62500000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, rsp_imem_map)
+	MCONFIG_DEVICE_CONFIG(rsp_callbacks)
+MCONFIG_END
+constexpr game_driver rsp_driver = make_test_driver("rsp", rsp_machine);
 
 // the floating-point registers show the double's value
 const std::vector<std::string> ppc_fpr_texts = [] {
@@ -1252,7 +1271,19 @@ const unrun_row unrun_cores[] = {
 	{ "PowerPC 603R", &ppc603r_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_603R" },
 	{ "PowerPC 604", &ppc604_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_604" },
 	{ "PowerPC MPC8240", &mpc8240_driver, sizeof(powerpc_state), ppc_fpr_texts, "PowerPC_MPC8240" },
+	// the step count shows in decimal; no input line reaches the core
+	{ "RSP", &rsp_driver, sizeof(rsp_state), { "STEP" }, "RSP", true },
 };
+
+// Line 0 and NMI asserted read back clear.
+void expect_lines_ignored(running_device *cpu)
+{
+	for (uint32_t line : { 0u, uint32_t(NMI_LINE) })
+	{
+		cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, ASSERT_LINE);
+		EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + line), 0) << "line " << line;
+	}
+}
 
 // The driver's machine started and reset, its log captured; its CPU.
 running_device *boot_machine(std::unique_ptr<test_machine> &harness, const game_driver *driver)
@@ -1288,6 +1319,11 @@ TEST_P(cpu_contract_unrun, RegisterTextsShowTheValues)
 TEST_P(cpu_contract_unrun, InputLinesComeBackWithALoadedState)
 {
 	boot();
+	if (GetParam().lines_ignored)
+	{
+		expect_lines_ignored(cpu);
+		return;
+	}
 	devicecheck::expect_input_lines_saved(harness->get(), cpu);
 }
 
@@ -1439,11 +1475,7 @@ TEST_P(cpu_contract, InputLinesComeBackWithALoadedState)
 	boot();
 	if (GetParam().lines_ignored)
 	{
-		for (uint32_t line : { 0u, uint32_t(NMI_LINE) })
-		{
-			cpu_write_register(cpu, CPUINFO_INPUT_STATE + line, ASSERT_LINE);
-			EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + line), 0) << "line " << line;
-		}
+		expect_lines_ignored(cpu);
 		return;
 	}
 	devicecheck::expect_input_lines_saved(harness->get(), cpu, GetParam().input_lines);

@@ -185,12 +185,19 @@ __attribute__((always_inline)) inline bool condition(const h8_cpustate *h, unsig
 
 /* ----- undefined encodings ----- */
 
+// The chip has no trap for them: the first word is skipped (one fetch) and the
+// run goes on. The first of them since the reset is logged.
 __attribute__((cold, noinline)) void undefined(h8_cpustate *h, const char *text)
 {
 	h->last_op = rw(h, h->ppc);
-	logerror(text != nullptr ? text : "H8/3xx: Unk. opcode %x\n", h->last_op);
-	h->h8err = 1;
-	h->icount = 0;
+	if (!h->h8err)
+	{
+		logerror(text != nullptr ? text : "H8/3xx: Unk. opcode %x\n", h->last_op);
+		logerror("H8/3xx: Unknown opcode (PC=%x) %x skipped; later ones go unlogged\n", h->ppc, h->last_op);
+		h->h8err = 1;
+	}
+	h->pc = (h->ppc + 2) & 0xffffff;
+	h->icount -= 2;
 }
 
 /* ----- helpers shared by several groups ----- */
@@ -1117,12 +1124,7 @@ void execute_loop(h8_cpustate *h)
 		{
 			H8_CASES(0)
 		}
-	} while (h->icount > 0);   // an undefined encoding and SLEEP end the call: they clear icount
-}
-
-[[noreturn]] __attribute__((cold)) void unknown_opcode(h8_cpustate *h)
-{
-	throw emu_fatalerror("H8/3xx: Unknown opcode (PC=%x) %x", h->ppc, h->last_op);
+	} while (h->icount > 0);   // SLEEP ends the call: it clears icount
 }
 
 int32_t h8_execute(running_device *device, int32_t cycles)
@@ -1130,16 +1132,12 @@ int32_t h8_execute(running_device *device, int32_t cycles)
 	h8_cpustate *h = get_safe_token(device);
 	h->icount = cycles;
 	h8_check_irqs(h);
-	if (h->h8err)
-		unknown_opcode(h);
 	if (h->sleeping)
 		return cycles;
 	if (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK)
 		execute_loop<true>(h);
 	else
 		execute_loop<false>(h);
-	if (h->h8err)
-		unknown_opcode(h);
 	return cycles - h->icount;
 }
 

@@ -55,7 +55,7 @@ enum
 
 struct h8_cpustate
 {
-	int32_t          h8err;        // an undefined encoding ran: the run ends
+	int32_t          h8err;        // an undefined encoding ran (and was logged) since the reset
 	uint32_t         regs[8];
 	uint32_t         pc;
 	uint32_t         ppc;

@@ -14,5 +14,5 @@ void rsp_unknown_opcode(running_device *device, uint32_t pc, uint32_t op)
 		rsp_disassemble_word(text, pc, op);
 		logerror("%08X: %s\n", pc, text);
 	}
-	throw emu_fatalerror("RSP: unknown opcode %02X (%08X) at %08X\n", op >> 26, op, pc);
+	logerror("RSP: unknown opcode %02X (%08X) at %08X\n", op >> 26, op, pc);
 }

@@ -236,6 +236,8 @@ void cfunc_vnxor(rsp_state *rsp);
 void cfunc_unknown_opcode(rsp_state *rsp);
 // SWC2 sub-opcodes 12-31: the same, and nothing is stored.
 void cfunc_unknown_swc2(rsp_state *rsp);
+// Any other word without an instruction (LWC2 12-31 among them): the same.
+void cfunc_unknown_scalar(rsp_state *rsp);
 
 // Whether a routine can log or fail, and so reads ppc to name the
 // instruction: the arithmetic, the moves and most loads and stores never do.

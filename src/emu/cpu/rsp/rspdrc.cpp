@@ -119,12 +119,6 @@ void cfunc_get_cop0_reg(rsp_state *rsp)
 
 void cfunc_sp_set_status(rsp_state *rsp) { rsp->config->sp_set_status(rsp->device, rsp->drc->arg0); }
 
-void cfunc_unimplemented(rsp_state *rsp)
-{
-	const uint32_t op = rsp->drc->arg0;
-	throw emu_fatalerror("PC=%08X: Unimplemented op %08X (%02X,%02X)", rsp->pc, op, op >> 26, op & 0x3f);
-}
-
 /* ----- fixed code ----- */
 
 drcuml_codehandle *alloc_handle(rsp_state *rsp, drcuml_codehandle **slot, const char *name)
@@ -618,12 +612,9 @@ void generate_sequence_instruction(rsp_state *rsp, drcuml_block *block, compiler
 	}
 	if (desc->flags & DESCFLAG_VIRTUAL_NOOP)
 		return;
+	// the chip has no exception for a word it does not know: logged, it does nothing
 	if (!generate_opcode(rsp, block, cs, desc))
-	{
-		U(block, DRCUML_OP_MOV, { MEM(&rsp->pc), IMM(pc) });
-		U(block, DRCUML_OP_MOV, { MEM(&rsp->drc->arg0), IMM(desc->opptr.w[0]) });
-		U(block, DRCUML_OP_CALLC, { CFUNC(cfunc_unimplemented), MEM(rsp) });
-	}
+		emit_call(rsp, block, desc, cfunc_unknown_scalar);
 }
 
 /* ----- block compiler ----- */
@@ -899,9 +890,9 @@ void register_text(const rsp_state *rsp, uint32_t index, char *out)
 	}
 }
 
-// The context holds the state's address; its size is the state's, as the
-// CPU layer is told.
-constexpr cpu_core_facts rsp_facts = { ENDIANNESS_LITTLE, { { 32, 32, 0 }, {}, {} }, sizeof(rsp_state), 1, 0, 1, 1,
+// The context holds only the state's address (the state lives in the code
+// cache's near region), so its size is a pointer's.
+constexpr cpu_core_facts rsp_facts = { ENDIANNESS_LITTLE, { { 32, 32, 0 }, {}, {} }, sizeof(rsp_state *), 1, 0, 1, 1,
 	                                   4, 4, 1, 1, "RSP", "RSP", "1.0", "src/emu/cpu/rsp/rspdrc.cpp",
 	                                   "The N64 signal processor recompiler" };
 

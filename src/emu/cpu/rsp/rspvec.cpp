@@ -1237,6 +1237,11 @@ void cfunc_unknown_swc2(rsp_state *rsp)
 	unknown_instruction(rsp, rsp->op >> 26);
 }
 
+void cfunc_unknown_scalar(rsp_state *rsp)
+{
+	unknown_instruction(rsp, rsp->op >> 26);
+}
+
 rsp_cfunc rsp_vector_function(int function)
 {
 	// clang-format off

@@ -207,12 +207,12 @@ void emit_sequence_instruction(sh2_state *s, drcuml_block *block, compile_state 
 		emit_save_fast_registers(s, block);
 		U(block, DRCUML_OP_EXIT, { IMM(EXIT_UNMAPPED) });
 	}
-	if (desc->flags & DESCFLAG_INVALID_OPCODE)
-		throw emu_fatalerror("SH2DRC: invalid opcode!\n");
 	if (desc->flags & DESCFLAG_VIRTUAL_NOOP)
 		return;
-	// A branch in a delay slot: the chip takes the slot illegal instruction.
-	if ((desc->flags & DESCFLAG_IN_DELAY_SLOT) && (desc->flags & DESCFLAG_IS_BRANCH))
+	// A word the describer refused, or a branch in a delay slot: the chip
+	// takes the (slot) illegal instruction.
+	if ((desc->flags & DESCFLAG_INVALID_OPCODE) ||
+	    ((desc->flags & DESCFLAG_IN_DELAY_SLOT) && (desc->flags & DESCFLAG_IS_BRANCH)))
 		return emit_illegal(s, block, cs, desc);
 	if (!debugging(s) && sets_t_for_next_branch(s, desc))
 	{

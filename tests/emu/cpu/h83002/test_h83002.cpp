@@ -276,25 +276,35 @@ TEST_F(h8_test, TrapsAndMemoryIndirectJumps)
 	EXPECT_EQ(peek32(reg(ER7)), CODE + 2);
 }
 
-TEST_F(h8_test, UndefinedEncodingStopsTheRun)
+// An undefined word is skipped and the program runs on; only the first is
+// logged. 0100h is a prefix whose second word (0000h, a NOP) is no form.
+TEST_F(h8_test, UndefinedEncodingsAreSkippedAndLoggedOnce)
 {
 	start();
-	load(CODE, { 0x54, 0x71 });
-	set_reg(PC, CODE);
-	expect_fatal([&] { execute(100); }, "H8/3xx: Unknown opcode (PC=1000) 5471");
+	asm_program program;
+	if (!load_asm("\t.word 0x5471\n"
+	              "\tmov.b #1,r0l\n"
+	              "\t.word 0x1760\n"
+	              "\t.word 0x0100,0x0000\n"
+	              "\tadd.b #1,r0l\n"
+	              "pass:\tbra pass\n"
+	              "fail:\tbra fail\n",
+	              CODE, &program))
+		return;
+	EXPECT_EQ(run_to_pass_or_fail(program, 1000, 100), "pass");
+	EXPECT_EQ(reg(ER0) & 0xff, 2u);
+	const std::vector<std::string> &log = logged();
+	ASSERT_EQ(log.size(), 2u);
+	EXPECT_NE(log[0].find("Unk. group 5 5471"), std::string::npos) << log[0];
+	EXPECT_NE(log[1].find("Unknown opcode (PC=1000) 5471"), std::string::npos) << log[1];
+	// a reset logs the next one again
 	start();
-	load(CODE, { 0x17, 0x60 });
-	set_reg(PC, CODE);
-	expect_fatal([&] { execute(100); }, "H8/3xx: Unknown opcode (PC=1000) 1760");
-	ASSERT_FALSE(logged().empty());
-	EXPECT_NE(logged().back().find("Unk. group 1 7-9 1760"), std::string::npos);
-	// the forms that had no text of their own are logged too
-	start();
-	load(CODE, { 0x01, 0x00, 0x55, 0x10 });
-	set_reg(PC, CODE);
-	expect_fatal([&] { execute(100); }, "H8/3xx: Unknown opcode (PC=1000) 100");
-	ASSERT_FALSE(logged().empty());
-	EXPECT_NE(logged().back().find("Unk. opcode 100"), std::string::npos);
+	const size_t before = logged().size();
+	load(CODE, { 0x17, 0x60, 0x00, 0x00 });
+	EXPECT_EQ(step(), 2);
+	EXPECT_EQ(reg(PC), CODE + 2);
+	ASSERT_EQ(logged().size(), before + 2);
+	EXPECT_NE(logged()[before].find("Unk. group 1 7-9 1760"), std::string::npos);
 }
 
 TEST_F(h8_test, SetInfo)

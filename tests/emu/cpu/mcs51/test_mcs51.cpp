@@ -1,16 +1,16 @@
-// The MCS-51 cores on a small machine of their own: 64 KB of program RAM,
-// external data RAM and the DS5002FP partition in the I/O space, ports whose
-// pins the test sets and whose writes it records. Self-checking programs
+// The MCS-51 cores on the kit's CPU fixture, booting small system records:
+// 64 KB of program RAM, external data RAM and the DS5002FP partition in the
+// I/O space, ports whose pins the test sets and whose writes it records. Self-checking programs
 // assembled with sdas8051 (and one C program built with sdcc, both through
 // the assembler adapter, run through mcs51run), then tables of cases: flags, parity, timers, the serial port,
 // interrupts, power modes, the variants' SFRs and the DS5002FP.
 #include "assembler.h"
+#include "cputest.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpuexec.h"
 #include "emu/memdirect.h"
 #include "outside_tool.h"
 #include "tempdir.h"
-#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ std::vector<std::pair<uint32_t, uint32_t>> io_reads;   // address, the cycle cou
 std::string sent;
 std::vector<int> sent_words;
 int receive_value = 0;
-int acks = 0;
+int ack_count = 0;
 
 uint8_t port_r(address_space *, offs_t offset) { return pins[offset & 3]; }
 void port_w(address_space *, offs_t offset, uint8_t data) { port_writes.emplace_back(offset & 3, data); }
@@ -86,13 +86,21 @@ void record_send(running_device *, int data)
 	sent_words.push_back(data);
 }
 int give_receive(running_device *) { return receive_value; }
-int32_t record_ack(running_device *, int) { acks++; return 0; }
+int32_t record_ack(running_device *, int) { ack_count++; return 0; }
 
-// One CPU, booted and reset; code at 0 unless a case says otherwise.
-class rig
+// The cores on the kit's CPU fixture, each test booting one of the records
+// above (their I/O spaces hold the external data and the ports); code at 0
+// unless a case says otherwise.
+const cpu_test_core i8051_core = { i8051_get_info, 12000000, 16, 8, 0, nullptr, 0, {}, ASM_MCS51 };
+
+class mcs51_test : public cpu_test
 {
 public:
-	explicit rig(const game_driver *driver, cpu_get_info_func get_info) : m_harness(driver), m_get_info(get_info)
+	mcs51_test() : cpu_test(i8051_core) {}
+
+	// A fresh machine of the record, booted and reset, with the serial port
+	// and the acknowledges recorded; the port writes of the reset forgotten.
+	mcs51_test &start(const game_driver *driver = &i8051_driver)
 	{
 		for (uint8_t &p : pins)
 			p = 0xff;
@@ -101,57 +109,38 @@ public:
 		sent.clear();
 		sent_words.clear();
 		receive_value = 0;
-		acks = 0;
-		m_harness.start_state().start_timers().start_memory().start_scheduler().start_devices();
-		m_harness.reset();
+		ack_count = 0;
+		boot(driver);
 		port_writes.clear();
-		cpu = m_harness.device("maincpu");
-		m = static_cast<mcs51_state *>(cpu_get_context(cpu));
+		m = context<mcs51_state>();
 		m->irq_callback = record_ack;
 		mcs51_install_serial_send(cpu, record_send);
 		mcs51_install_serial_receive(cpu, give_receive);
-		cpuinfo info{};
-		m_get_info(nullptr, cpu, CPUINFO_FCT_EXECUTE, &info);
-		m_execute = reinterpret_cast<cpu_execute_func>(info.f);
-		m_get_info(nullptr, cpu, CPUINFO_FCT_SET_INFO, &info);
-		m_set_info = reinterpret_cast<cpu_set_info_func>(info.f);
+		return *this;
 	}
 
-	void load(uint32_t address, const std::vector<uint8_t> &bytes)
-	{
-		address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-		for (size_t i = 0; i < bytes.size(); i++)
-			*static_cast<uint8_t *>(memory_get_read_ptr(program, offs_t(address + i))) = bytes[i];
-	}
 	uint8_t &sfr(uint32_t a) { return m->sfr_store[a]; }
 	uint8_t &ram(uint32_t a) { return m->iram[a]; }
-	int32_t run(int32_t cycles) { return m_execute(cpu, cycles); }
-	// One instruction (an execute call of 1 cycle); the cycles it took.
-	int32_t step() { return run(1); }
+	int32_t run(int32_t cycles) { return execute(cycles); }
 	void steps(int n)
 	{
 		for (int i = 0; i < n; i++)
 			step();
 	}
-	void line(int n, int state)
-	{
-		cpuinfo info{};
-		info.i = state;
-		m_set_info(cpu, CPUINFO_INPUT_STATE + uint32_t(n), &info);
-	}
-	uint64_t reg(int index) { return uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + index)); }
+	void line(int n, int state) { set_line(n, state); }
 
-	running_device *cpu = nullptr;
 	mcs51_state *m = nullptr;
-
-private:
-	test_machine m_harness;
-	cpu_get_info_func m_get_info;
-	cpu_execute_func m_execute = nullptr;
-	cpu_set_info_func m_set_info = nullptr;
 };
 
-rig make_8051() { return rig(&i8051_driver, i8051_get_info); }
+// The suites, all on the fixture.
+using Mcs51Programs = mcs51_test;
+using Mcs51Flags = mcs51_test;
+using Mcs51Timers = mcs51_test;
+using Mcs51Serial = mcs51_test;
+using Mcs51Interrupts = mcs51_test;
+using Mcs51PowerModes = mcs51_test;
+using Mcs51Sfrs = mcs51_test;
+using Ds5002fp = mcs51_test;
 
 /* ----- self-checking programs ----- */
 
@@ -208,7 +197,7 @@ struct program_result
 	std::string output;
 };
 
-program_result run_program(const game_driver *driver, cpu_get_info_func get_info, const std::string &tests)
+program_result run_program(mcs51_test &f, const game_driver *driver, const std::string &tests)
 {
 	program_result r;
 	asm_outcome out = asm_assemble(ASM_MCS51, std::string(program_frame) + tests, 0);
@@ -218,7 +207,7 @@ program_result run_program(const game_driver *driver, cpu_get_info_func get_info
 		return r;
 	}
 	EXPECT_EQ(out.status, asm_status::ok) << out.message;
-	rig t(driver, get_info);
+	mcs51_test &t = f.start(driver);
 	t.load(0, out.program.bytes);
 	for (int i = 0; i < 400 && t.m->pc != out.program.labels["done"] + 6; i++)
 		t.run(1000);
@@ -368,12 +357,11 @@ sub14:	ret
 f3:	ljmp fail
 )";
 
-TEST(Mcs51Programs, InstructionSetChecksItself)
+TEST_F(Mcs51Programs, InstructionSetChecksItself)
 {
-	for (const auto &v : { std::make_pair(&i8051_driver, i8051_get_info), std::make_pair(&i8052_driver, i8052_get_info),
-	                       std::make_pair(&i80c51_driver, i80c51_get_info), std::make_pair(&i80c52_driver, i80c52_get_info) })
+	for (const game_driver *driver : { &i8051_driver, &i8052_driver, &i80c51_driver, &i80c52_driver })
 	{
-		const program_result r = run_program(v.first, v.second, instruction_checks);
+		const program_result r = run_program(*this, driver, instruction_checks);
 		if (!r.ran)
 		{
 			asm_outcome missing;
@@ -381,7 +369,7 @@ TEST(Mcs51Programs, InstructionSetChecksItself)
 			missing.message = r.output;
 			ASM_REQUIRE_TOOL(missing);
 		}
-		EXPECT_EQ(r.output, "PASS0") << "on " << v.first->name;
+		EXPECT_EQ(r.output, "PASS0") << "on " << driver->name;
 	}
 }
 
@@ -410,12 +398,12 @@ done:	sjmp done
 msg:	.db "AS31 OK", 10, 0
 )";
 
-TEST(Mcs51Programs, As31Program)
+TEST_F(Mcs51Programs, As31Program)
 {
 	asm_outcome out = asm_assemble(ASM_AS31, as31_program, 0);
 	ASM_REQUIRE_TOOL(out);
 	ASSERT_EQ(out.status, asm_status::ok) << out.message;
-	rig t = make_8051();
+	mcs51_test &t = start();
 	t.load(0, out.program.bytes);
 	for (int i = 0; i < 100 && t.m->pc != out.program.labels["done"]; i++)
 		t.run(1000);
@@ -460,7 +448,7 @@ void write_hex(const std::string &path, const std::vector<uint8_t> &bytes);
 
 // A C program built with sdcc runs through mcs51run: its HEX loader, the
 // console, the end at SJMP $ and the final line.
-TEST(Mcs51Programs, SdccProgramThroughTheRunner)
+TEST_F(Mcs51Programs, SdccProgramThroughTheRunner)
 {
 	const asm_outcome built = asm_assemble(ASM_SDCC_MCS51, c_program, 0);
 	ASM_REQUIRE_TOOL(built);
@@ -479,7 +467,7 @@ TEST(Mcs51Programs, SdccProgramThroughTheRunner)
 	EXPECT_NE(text.find("emulated MHz"), std::string::npos) << text;
 }
 
-TEST(Mcs51Programs, RunnerRejectsBadInput)
+TEST_F(Mcs51Programs, RunnerRejectsBadInput)
 {
 	temp_dir dir;
 	std::ofstream(dir.path() + "/bad.hex") << ":10000000ZZ\n";
@@ -685,7 +673,7 @@ void compare_with_emu8051(const std::string &what, const temp_dir &dir, const st
 		EXPECT_EQ(int(core[256 + r.address - 0x80] & r.mask), int(theirs[r.address] & r.mask)) << what << ": " << r.name;
 }
 
-TEST(Mcs51Programs, SameEndStateAsEmu8051)
+TEST_F(Mcs51Programs, SameEndStateAsEmu8051)
 {
 	REQUIRE_OUTSIDE_TOOL("emu8051-cli --version", "emu8051-cli (Debian package emu8051)");
 	temp_dir dir;
@@ -736,7 +724,7 @@ struct alu_case
 	uint8_t              want_a, want_b, want_flags;   // C AC OV of PSW (mask C4)
 };
 
-TEST(Mcs51Flags, ArithmeticTable)
+TEST_F(Mcs51Flags, ArithmeticTable)
 {
 	const alu_case cases[] = {
 		{ "ADD 7F+01", { 0x24, 0x01 }, 0x7f, 0, 0, 0x80, 0, 0x44 },
@@ -752,7 +740,7 @@ TEST(Mcs51Flags, ArithmeticTable)
 	};
 	for (const alu_case &c : cases)
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		t.load(0, c.code);
 		t.sfr(0xe0) = c.a;
 		t.sfr(0xf0) = c.b;
@@ -765,7 +753,7 @@ TEST(Mcs51Flags, ArithmeticTable)
 }
 
 // P follows A before the next instruction, whatever wrote A.
-TEST(Mcs51Flags, ParityAfterEveryAccumulatorWrite)
+TEST_F(Mcs51Flags, ParityAfterEveryAccumulatorWrite)
 {
 	struct parity_case
 	{
@@ -785,7 +773,7 @@ TEST(Mcs51Flags, ParityAfterEveryAccumulatorWrite)
 	};
 	for (const parity_case &c : cases)
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		t.load(0, c.code);
 		t.load(uint32_t(c.code.size()), { 0x00 });
 		t.sfr(0xe0) = 0x07;
@@ -801,9 +789,9 @@ TEST(Mcs51Flags, ParityAfterEveryAccumulatorWrite)
 
 // Inside one long execute call, every way of reading PSW as a byte sees P
 // for the A of that moment.
-TEST(Mcs51Flags, ParitySeenByTheProgramWithinOneSlice)
+TEST_F(Mcs51Flags, ParitySeenByTheProgramWithinOneSlice)
 {
-	rig t = make_8051();
+	mcs51_test &t = start();
 	t.load(0, {
 		0x74, 0x07,         // MOV A,#07h        P = 1
 		0x85, 0xd0, 0x30,   // MOV 30h,PSW
@@ -836,7 +824,7 @@ struct timer_case
 	uint8_t     want_tl0, want_th0, want_tl1, want_th1, want_tcon;
 };
 
-TEST(Mcs51Timers, ModesOfTimers0And1)
+TEST_F(Mcs51Timers, ModesOfTimers0And1)
 {
 	const timer_case cases[] = {
 		// mode 0: 13 bits, TL0 low 5 bits
@@ -853,7 +841,7 @@ TEST(Mcs51Timers, ModesOfTimers0And1)
 	};
 	for (const timer_case &c : cases)
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		std::vector<uint8_t> code(size_t(c.cycles / 2), 0xa3);
 		if (c.cycles & 1)
 			code.push_back(0x00);
@@ -873,9 +861,9 @@ TEST(Mcs51Timers, ModesOfTimers0And1)
 	}
 }
 
-TEST(Mcs51Timers, CounterModeCountsT0PinEdges)
+TEST_F(Mcs51Timers, CounterModeCountsT0PinEdges)
 {
-	rig t = make_8051();
+	mcs51_test &t = start();
 	t.sfr(0x89) = 0x05;   // counter, mode 1
 	t.sfr(0x88) = 0x10;
 	for (int i = 0; i < 3; i++)
@@ -887,11 +875,11 @@ TEST(Mcs51Timers, CounterModeCountsT0PinEdges)
 	EXPECT_EQ(t.sfr(0x8a), 3);
 }
 
-TEST(Mcs51Timers, Timer2AutoReloadAndCapture)
+TEST_F(Mcs51Timers, Timer2AutoReloadAndCapture)
 {
 	for (const bool capture : { false, true })
 	{
-		rig t(&i8052_driver, i8052_get_info);
+		mcs51_test &t = start(&i8052_driver);
 		t.sfr(0xc8) = uint8_t(0x04 | (capture ? 0x01 : 0));
 		t.sfr(0xcd) = 0xff;
 		t.sfr(0xcc) = 0xfe;
@@ -907,9 +895,9 @@ TEST(Mcs51Timers, Timer2AutoReloadAndCapture)
 
 // The T2 and T2EX inputs are not routed to the core: a T2 counter stands
 // still and no T2EX event sets EXF2, whatever the lines do.
-TEST(Mcs51Timers, Timer2ExternalInputsAreNotDelivered)
+TEST_F(Mcs51Timers, Timer2ExternalInputsAreNotDelivered)
 {
-	rig t(&i8052_driver, i8052_get_info);
+	mcs51_test &t = start(&i8052_driver);
 	t.sfr(0xc8) = 0x0e;   // counter, running, EXEN2
 	for (int i = 0; i < 3; i++)
 	{
@@ -926,7 +914,7 @@ TEST(Mcs51Timers, Timer2ExternalInputsAreNotDelivered)
 /* ----- the serial port ----- */
 
 // Cycles from the SBUF write (counting its own burn) until TI.
-int cycles_to_ti(rig &t)
+int cycles_to_ti(mcs51_test &t)
 {
 	t.load(0, { 0x75, 0x99, 0x41, 0x80, 0xfe });   // MOV SBUF,#'A' / SJMP $
 	int total = 0;
@@ -935,7 +923,7 @@ int cycles_to_ti(rig &t)
 	return total;
 }
 
-TEST(Mcs51Serial, TransmitTiming)
+TEST_F(Mcs51Serial, TransmitTiming)
 {
 	struct serial_case
 	{
@@ -954,7 +942,7 @@ TEST(Mcs51Serial, TransmitTiming)
 	};
 	for (const serial_case &c : cases)
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		t.sfr(0x98) = c.scon;
 		t.sfr(0x87) = c.pcon;
 		t.sfr(0x89) = c.tmod;
@@ -971,7 +959,7 @@ TEST(Mcs51Serial, TransmitTiming)
 
 // Reception in the 9-bit modes: RB8 from the ninth bit; with SM2 only an
 // address byte (ninth bit 1) sets RI.
-TEST(Mcs51Serial, NineBitReceiveWithSm2)
+TEST_F(Mcs51Serial, NineBitReceiveWithSm2)
 {
 	struct rx_case
 	{
@@ -990,7 +978,7 @@ TEST(Mcs51Serial, NineBitReceiveWithSm2)
 	};
 	for (const rx_case &c : cases)
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		t.sfr(0x98) = c.scon;
 		t.sfr(0xa8) = 0x10;   // ES (EA clear: no interrupt taken)
 		t.sfr(0x89) = 0x20;
@@ -1012,7 +1000,7 @@ TEST(Mcs51Serial, NineBitReceiveWithSm2)
 
 // Cycles from the RX line's edge until RI, in the modes that receive: 10
 // bit times in mode 1, 11 (the ninth bit) in modes 2 and 3.
-TEST(Mcs51Serial, ReceiveTiming)
+TEST_F(Mcs51Serial, ReceiveTiming)
 {
 	struct rx_timing_case
 	{
@@ -1028,7 +1016,7 @@ TEST(Mcs51Serial, ReceiveTiming)
 	};
 	for (const rx_timing_case &c : cases)
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		t.sfr(0x98) = c.scon;
 		t.sfr(0x87) = c.pcon;
 		t.sfr(0xa8) = 0x10;
@@ -1064,7 +1052,7 @@ std::vector<uint8_t> vectors()
 	return code;
 }
 
-TEST(Mcs51Interrupts, PollingOrderAndPriority)
+TEST_F(Mcs51Interrupts, PollingOrderAndPriority)
 {
 	struct irq_case
 	{
@@ -1079,7 +1067,7 @@ TEST(Mcs51Interrupts, PollingOrderAndPriority)
 	};
 	for (const irq_case &c : cases)
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		t.load(0, vectors());
 		t.load(0x100, { 0x00, 0x80, 0xfe });
 		t.m->pc = 0x100;
@@ -1093,9 +1081,9 @@ TEST(Mcs51Interrupts, PollingOrderAndPriority)
 	}
 }
 
-TEST(Mcs51Interrupts, TwoLevelNestingAndReti)
+TEST_F(Mcs51Interrupts, TwoLevelNestingAndReti)
 {
-	rig t = make_8051();
+	mcs51_test &t = start();
 	std::vector<uint8_t> code = vectors();
 	// timer 0 (priority 0) routine: sets IE1 by hand for a priority-1 source, then NOP, RETI
 	code[0x0b] = 0xd2; code[0x0c] = 0x8b;   // SETB IE1
@@ -1124,11 +1112,11 @@ TEST(Mcs51Interrupts, TwoLevelNestingAndReti)
 	EXPECT_EQ(t.sfr(0x81), 0x30);
 }
 
-TEST(Mcs51Interrupts, SamePriorityDoesNotNestButIphDoes)
+TEST_F(Mcs51Interrupts, SamePriorityDoesNotNestButIphDoes)
 {
 	for (const bool iph : { false, true })
 	{
-		rig t(&i80c52_driver, i80c52_get_info);
+		mcs51_test &t = start(&i80c52_driver);
 		std::vector<uint8_t> code = vectors();
 		code[0x0b] = 0x80; code[0x0c] = 0xfe;   // the timer 0 routine loops
 		t.load(0, code);
@@ -1149,11 +1137,11 @@ TEST(Mcs51Interrupts, SamePriorityDoesNotNestButIphDoes)
 	}
 }
 
-TEST(Mcs51Interrupts, EdgeAndLevelExternal0)
+TEST_F(Mcs51Interrupts, EdgeAndLevelExternal0)
 {
 	for (const bool edge : { true, false })
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		t.load(0, vectors());
 		t.load(0x100, { 0x80, 0xfe });
 		t.m->pc = 0x100;
@@ -1170,16 +1158,16 @@ TEST(Mcs51Interrupts, EdgeAndLevelExternal0)
 		{
 			EXPECT_GT(t.ram(0x40), 1);   // entered again after each RETI while the line stays
 		}
-		EXPECT_GE(acks, 1);
+		EXPECT_GE(ack_count, 1);
 		t.line(MCS51_INT0_LINE, 0);
 		EXPECT_EQ(t.sfr(0x88) & 0x02, 0) << edge;
 	}
 }
 
 // An interrupt taken while the program waits on JB P3.2,$ returns to the JB.
-TEST(Mcs51Interrupts, ReturnsToAWaitLoopOnTheIntPin)
+TEST_F(Mcs51Interrupts, ReturnsToAWaitLoopOnTheIntPin)
 {
-	rig t = make_8051();
+	mcs51_test &t = start();
 	t.load(0, vectors());
 	t.load(0x100, { 0x20, 0xb2, 0xfd, 0x00 });
 	t.m->pc = 0x100;
@@ -1192,9 +1180,9 @@ TEST(Mcs51Interrupts, ReturnsToAWaitLoopOnTheIntPin)
 	EXPECT_EQ(t.m->pc, 0x100);
 }
 
-TEST(Mcs51Interrupts, StackAboveRamIsNotWritten)
+TEST_F(Mcs51Interrupts, StackAboveRamIsNotWritten)
 {
-	rig t = make_8051();
+	mcs51_test &t = start();
 	t.load(0, vectors());
 	t.load(0x100, { 0x80, 0xfe });
 	t.m->pc = 0x100;
@@ -1210,9 +1198,9 @@ TEST(Mcs51Interrupts, StackAboveRamIsNotWritten)
 
 /* ----- power modes ----- */
 
-TEST(Mcs51PowerModes, IdleBurnsTheWholeSliceAndAnInterruptEndsIt)
+TEST_F(Mcs51PowerModes, IdleBurnsTheWholeSliceAndAnInterruptEndsIt)
 {
-	rig t(&i80c51_driver, i80c51_get_info);
+	mcs51_test &t = start(&i80c51_driver);
 	t.load(0, vectors());
 	t.load(0x100, { 0x75, 0x87, 0x01, 0x00, 0x80, 0xfe });   // MOV PCON,#IDL
 	t.m->pc = 0x100;
@@ -1232,9 +1220,9 @@ TEST(Mcs51PowerModes, IdleBurnsTheWholeSliceAndAnInterruptEndsIt)
 	EXPECT_EQ(t.ram(0x41), 1);
 }
 
-TEST(Mcs51PowerModes, PowerDownStopsUntilExternal0)
+TEST_F(Mcs51PowerModes, PowerDownStopsUntilExternal0)
 {
-	rig t(&i80c51_driver, i80c51_get_info);
+	mcs51_test &t = start(&i80c51_driver);
 	t.load(0, vectors());
 	t.load(0x100, { 0x75, 0x87, 0x02, 0x00, 0x80, 0xfe });
 	t.m->pc = 0x100;
@@ -1253,11 +1241,11 @@ TEST(Mcs51PowerModes, PowerDownStopsUntilExternal0)
 
 // The write to PCON in the middle of a long call, with no timer running:
 // the next instruction does not run (idle ends the call, power-down too).
-TEST(Mcs51PowerModes, EnteredInTheMiddleOfASlice)
+TEST_F(Mcs51PowerModes, EnteredInTheMiddleOfASlice)
 {
 	for (const uint8_t mode : { uint8_t(0x01), uint8_t(0x02) })
 	{
-		rig t(&i80c51_driver, i80c51_get_info);
+		mcs51_test &t = start(&i80c51_driver);
 		t.load(0, { 0x00, 0x00, 0x43, 0x87, mode, 0x05, 0x40, 0x80, 0xfe });   // NOP NOP ORL PCON,#m INC 40h
 		t.run(1000);
 		EXPECT_EQ(t.sfr(0x87) & 3, mode) << int(mode);
@@ -1268,9 +1256,9 @@ TEST(Mcs51PowerModes, EnteredInTheMiddleOfASlice)
 	}
 }
 
-TEST(Mcs51PowerModes, NmosPartsHaveNone)
+TEST_F(Mcs51PowerModes, NmosPartsHaveNone)
 {
-	rig t = make_8051();
+	mcs51_test &t = start();
 	t.load(0, { 0x75, 0x87, 0x03, 0x04, 0x04 });
 	t.steps(3);
 	EXPECT_EQ(t.sfr(0xe0), 2);
@@ -1278,29 +1266,29 @@ TEST(Mcs51PowerModes, NmosPartsHaveNone)
 
 /* ----- the variants' SFRs and ports ----- */
 
-TEST(Mcs51Sfrs, VariantSetsAndPorts)
+TEST_F(Mcs51Sfrs, VariantSetsAndPorts)
 {
 	// MOV C8h,#5Ah / MOV A,C8h
 	const std::vector<uint8_t> code = { 0x75, 0xc8, 0x5a, 0xe5, 0xc8 };
 	{
-		rig t = make_8051();
+		mcs51_test &t = start();
 		t.load(0, code);
 		t.steps(2);
 		EXPECT_EQ(t.sfr(0xe0), 0xff);
 		EXPECT_EQ(t.sfr(0xc8), 0x00);
 	}
 	{
-		rig t(&i8052_driver, i8052_get_info);
+		mcs51_test &t = start(&i8052_driver);
 		t.load(0, code);
 		t.steps(2);
 		EXPECT_EQ(t.sfr(0xe0), 0x5a);
 	}
 }
 
-TEST(Mcs51Sfrs, ResetAndPortLatches)
+TEST_F(Mcs51Sfrs, ResetAndPortLatches)
 {
-	rig t = make_8051();
-	ASSERT_EQ(port_writes.size(), 0u);   // the rig clears the log after the machine was made
+	mcs51_test &t = start();
+	ASSERT_EQ(port_writes.size(), 0u);   // start clears the log after the machine was made
 	t.m->pc = 0x55;
 	cpuinfo info{};
 	i8051_get_info(nullptr, t.cpu, CPUINFO_FCT_RESET, &info);
@@ -1320,11 +1308,11 @@ TEST(Mcs51Sfrs, ResetAndPortLatches)
 	EXPECT_EQ(t.reg(MCS51_RB), 2u);
 }
 
-TEST(Mcs51Sfrs, IndirectUpperRamOn8052Only)
+TEST_F(Mcs51Sfrs, IndirectUpperRamOn8052Only)
 {
 	for (const bool i8052 : { false, true })
 	{
-		rig t = i8052 ? rig(&i8052_driver, i8052_get_info) : make_8051();
+		mcs51_test &t = start(i8052 ? &i8052_driver : &i8051_driver);
 		t.load(0, { 0x78, 0x90, 0x06, 0xe6 });   // MOV R0,#90h / INC @R0 / MOV A,@R0
 		t.sfr(0x90) = 0x11;
 		t.steps(3);
@@ -1335,7 +1323,7 @@ TEST(Mcs51Sfrs, IndirectUpperRamOn8052Only)
 
 /* ----- DS5002FP ----- */
 
-TEST(Ds5002fp, TimedAccess)
+TEST_F(Ds5002fp, TimedAccess)
 {
 	struct ta_case
 	{
@@ -1351,14 +1339,14 @@ TEST(Ds5002fp, TimedAccess)
 	};
 	for (const ta_case &c : cases)
 	{
-		rig t(&ds5002fp_driver, ds5002fp_get_info);
+		mcs51_test &t = start(&ds5002fp_driver);
 		t.load(0, c.code);
 		t.steps(c.steps);
 		EXPECT_EQ(t.sfr(0xc6), c.mcon) << c.name;
 	}
 }
 
-TEST(Ds5002fp, MovxPartitionSplit)
+TEST_F(Ds5002fp, MovxPartitionSplit)
 {
 	struct movx_case
 	{
@@ -1374,7 +1362,7 @@ TEST(Ds5002fp, MovxPartitionSplit)
 	};
 	for (const movx_case &c : cases)
 	{
-		rig t(&ds5002fp_r3_driver, ds5002fp_get_info);
+		mcs51_test &t = start(&ds5002fp_r3_driver);
 		EXPECT_EQ(t.m->ds5002fp.range, 3) << c.name;
 		t.sfr(0xc6) = c.mcon;
 		t.load(0, c.code);

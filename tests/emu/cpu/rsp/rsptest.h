@@ -1,10 +1,12 @@
-// rsptest.h - an RSP state with its DMEM for the vector-unit tests, op-word
-// builders, and a small stepper that runs RSP programs: the scalar
-// instructions small programs need (addiu/addi/ori/lui, bne with its delay
-// slot, lw, sw, break) and the vector unit's COP2, LWC2 and SWC2 routines.
+// rsptest.h - a bare RSP state record with its DMEM, on which the
+// vector-unit tests call the routines directly; op-word builders; and the
+// vector program that the core runs on the kit's CPU fixture, with the
+// results worked out on the host.
 #pragma once
 
 #include "emu/cpu/rsp/rspcore.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -88,105 +90,12 @@ inline uint32_t rsp_sw(int rt, int base, int offset)
 constexpr uint32_t RSP_BREAK = 13;
 constexpr uint32_t RSP_NOP = 0;
 
-// Runs a program from IMEM word 0 until break (or the step limit); returns
-// the steps taken. ppc follows the instruction being run.
-inline int rsp_run_program(rsp_fixture_state &f, const std::vector<uint32_t> &program, int limit = 100000)
-{
-	rsp_state &rsp = f.rsp;
-	uint32_t pc = 0, delay_target = 0;
-	bool in_delay = false, pending = false;
-	int steps = 0;
-	while (steps < limit && pc / 4 < program.size())
-	{
-		const uint32_t op = program[pc / 4];
-		rsp.ppc = 0x1000 | pc;
-		uint32_t next = pc + 4;
-		if (in_delay)
-		{
-			next = delay_target;
-			in_delay = false;
-		}
-		steps++;
-		const int opcode = int(op >> 26), rs = int((op >> 21) & 31), rt = int((op >> 16) & 31);
-		const int32_t imm = int16_t(op & 0xffff);
-		auto set = [&](int r, uint32_t v) {
-			if (r != 0)
-				rsp.r[r] = v;
-		};
-		switch (opcode)
-		{
-			case 0:
-				if ((op & 63) == RSP_BREAK)
-					return steps;
-				break;
-			case 5: // bne
-				if (rsp.r[rs] != rsp.r[rt])
-				{
-					delay_target = pc + 4 + uint32_t(imm * 4);
-					pending = true;
-				}
-				break;
-			case 8:
-			case 9: set(rt, rsp.r[rs] + uint32_t(imm)); break;
-			case 13: set(rt, rsp.r[rs] | (op & 0xffff)); break;
-			case 15: set(rt, (op & 0xffff) << 16); break;
-			case 35:
-			{
-				const uint32_t a = rsp.r[rs] + uint32_t(imm);
-				uint32_t v = 0;
-				for (int j = 0; j < 4; j++)
-					v = v << 8 | f.mem(a + uint32_t(j));
-				set(rt, v);
-				break;
-			}
-			case 43:
-			{
-				const uint32_t a = rsp.r[rs] + uint32_t(imm);
-				for (int j = 0; j < 4; j++)
-					f.poke(a + uint32_t(j), uint8_t(rsp.r[rt] >> (24 - 8 * j)));
-				break;
-			}
-			case 18:
-				rsp.op = op;
-				if (op & (1u << 25))
-					rsp_vector_function(int(op & 63))(&rsp);
-				else if (rs == 0)
-					cfunc_mfc2(&rsp);
-				else if (rs == 2)
-					cfunc_cfc2(&rsp);
-				else if (rs == 4)
-					cfunc_mtc2(&rsp);
-				else if (rs == 6)
-					cfunc_ctc2(&rsp);
-				break;
-			case 50:
-			case 58:
-			{
-				rsp.op = op;
-				const rsp_cfunc fn =
-					opcode == 50 ? rsp_lwc2_function(int((op >> 11) & 31)) : rsp_swc2_function(int((op >> 11) & 31));
-				if (fn != nullptr)
-					fn(&rsp);
-				break;
-			}
-			default: break;
-		}
-		if (pending)
-		{
-			in_delay = true;
-			pending = false;
-		}
-		pc = next & 0xffc;
-	}
-	return steps;
-}
-
 /* ----- the vector program ----- */
 
 // Two 32-bit vectors added with vaddc/vadd, a dot product with vmudh and
 // vmadh read back with vsaw, a clamp with vch/vcl, each case on the state
 // the previous one left, and the flags and a constant out through scalar
-// stores; it ends in break. The stepper and the recompiler run it alike.
+// stores; it ends in break after 38 instructions.
 namespace rsp_vector_program {
 
 constexpr uint32_t a[8] = { 0x0001ffff, 0x7fff0001, 0x12345678, 0xffffffff, 0, 0x00008000, 0xabcdef01, 0x00010001 };
@@ -195,21 +104,48 @@ constexpr int16_t x[8] = { 100, -200, 300, -400, 500, 600, -700, 800 };
 constexpr int16_t y[8] = { 3, 5, -7, 11, 13, -17, 19, 23 };
 
 // The operands: a and b as high/low halves at 0x000-0x03F, x and y at
-// 0x100-0x11F.
-inline void load_data(rsp_fixture_state &f)
+// 0x100-0x11F, through poke16(address, value).
+template <class Poke16> void load_data(Poke16 poke16)
 {
 	for (int i = 0; i < 8; i++)
 	{
-		f.poke16(0x000 + 2 * uint32_t(i), uint16_t(a[i] >> 16));
-		f.poke16(0x010 + 2 * uint32_t(i), uint16_t(a[i]));
-		f.poke16(0x020 + 2 * uint32_t(i), uint16_t(b[i] >> 16));
-		f.poke16(0x030 + 2 * uint32_t(i), uint16_t(b[i]));
+		poke16(0x000 + 2 * uint32_t(i), uint16_t(a[i] >> 16));
+		poke16(0x010 + 2 * uint32_t(i), uint16_t(a[i]));
+		poke16(0x020 + 2 * uint32_t(i), uint16_t(b[i] >> 16));
+		poke16(0x030 + 2 * uint32_t(i), uint16_t(b[i]));
 	}
 	for (int i = 0; i < 8; i++)
 	{
-		f.poke16(0x100 + 2 * uint32_t(i), uint16_t(x[i]));
-		f.poke16(0x110 + 2 * uint32_t(i), uint16_t(y[i]));
+		poke16(0x100 + 2 * uint32_t(i), uint16_t(x[i]));
+		poke16(0x110 + 2 * uint32_t(i), uint16_t(y[i]));
 	}
+}
+
+// What the program leaves in DMEM (read through mem16(address)) and in the
+// flags, worked out on the host.
+template <class Mem16> void expect_results(Mem16 mem16, const rsp_state &rsp)
+{
+	for (int i = 0; i < 8; i++)
+	{
+		const uint32_t sum = a[i] + b[i];
+		// the high word saturates as a signed 16-bit sum
+		const int32_t high =
+			int16_t(a[i] >> 16) + int16_t(b[i] >> 16) + ((uint32_t(uint16_t(a[i])) + uint16_t(b[i])) >> 16);
+		const uint16_t high_sat = high > 32767 ? 0x7fff : high < -32768 ? 0x8000 : uint16_t(high);
+		EXPECT_EQ(mem16(0x050 + 2 * uint32_t(i)), uint16_t(sum)) << i;
+		EXPECT_EQ(mem16(0x040 + 2 * uint32_t(i)), high_sat) << i;
+		// four products of x*y summed: 32 bits in ACCUM_H:ACCUM_M
+		const int32_t dot = 4 * int32_t(x[i]) * int32_t(y[i]);
+		EXPECT_EQ(mem16(0x120 + 2 * uint32_t(i)), uint16_t(uint32_t(dot) >> 16)) << i;
+		EXPECT_EQ(mem16(0x130 + 2 * uint32_t(i)), uint16_t(dot)) << i;
+		const uint16_t clamped = dot > 32767 ? 0x7fff : dot < -32768 ? 0x8000 : uint16_t(dot);
+		EXPECT_EQ(mem16(0x140 + 2 * uint32_t(i)), clamped) << i;
+	}
+	EXPECT_EQ(mem16(0x166), 0x5678);
+	EXPECT_EQ(mem16(0x164), 0x1234);
+	// vcl after vch leaves FLAG1 with lane results and clears FLAG0 and FLAG2
+	EXPECT_EQ(rsp.flag[0], 0);
+	EXPECT_EQ(rsp.flag[2], 0);
 }
 
 inline std::vector<uint32_t> words()

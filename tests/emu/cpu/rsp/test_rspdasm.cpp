@@ -82,8 +82,9 @@ TEST(RspDasm, RandomBytesGiveWellFormedResults)
 }
 
 // The core's unknown-opcode path on a bare device: the disassembly reaches
-// the log only while the debugger is enabled; the fatal text always.
-TEST(RspDasm, UnknownOpcodeLogsItsTextAndStops)
+// the log only while the debugger is enabled; the opcode's line always, and
+// the run goes on.
+TEST(RspDasm, UnknownOpcodeLogsItsText)
 {
 	test_machine tm(&membus::membus_driver);
 	running_machine *machine = tm;
@@ -92,23 +93,14 @@ TEST(RspDasm, UnknownOpcodeLogsItsTextAndStops)
 	for (uint32_t debug : { 0u, uint32_t(DEBUG_FLAG_ENABLED) })
 	{
 		machine->debug_flags = debug;
-		size_t logged = tm.log().size();
-		try
+		const size_t logged = tm.log().size();
+		rsp_unknown_opcode(device, 0x04001080, 0xfc000000);
+		ASSERT_EQ(tm.log().size(), logged + (debug == 0 ? 1 : 2));
+		if (debug != 0)
 		{
-			rsp_unknown_opcode(device, 0x04001080, 0xfc000000);
-			ADD_FAILURE() << "returned";
+			EXPECT_EQ(tm.log()[logged], "04001080: ???\n");
 		}
-		catch (const emu_fatalerror &error)
-		{
-			EXPECT_STREQ(error.text(), "RSP: unknown opcode 3F (FC000000) at 04001080\n");
-		}
-		if (debug == 0)
-			EXPECT_EQ(tm.log().size(), logged);
-		else
-		{
-			ASSERT_EQ(tm.log().size(), logged + 1);
-			EXPECT_EQ(tm.log().back(), "04001080: ???\n");
-		}
+		EXPECT_EQ(tm.log().back(), "RSP: unknown opcode 3F (FC000000) at 04001080\n");
 	}
 }
 

@@ -1,13 +1,15 @@
-// The RSP recompiling core on a test machine with the five rsp_config
-// callbacks, an IMEM program space and a DMEM of its own allocation: the
+// The RSP recompiling core on the kit's CPU fixture, booting a system record
+// with the five rsp_config callbacks, an IMEM program space and a DMEM of
+// its own allocation: the
 // information answers, halted slices, scalar programs as a table, the
 // data-memory accessors (wrapping at 4 KB), cycle accounting, the vector
-// program of the stepper, code checks, cache rebuilds and the forms a guest
+// program, code checks, cache rebuilds and the forms a guest
 // can reach that have no instruction. Each runs on the portable back end and
 // on the native one; a back end wrapper records the UML blocks it is given.
 #include "rsptest.h"
 
 #include "../drc/drctest.h"
+#include "cputest.h"
 #include "debughook.h"
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcbex64.h"
@@ -17,7 +19,6 @@
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
-#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +124,12 @@ constexpr uint32_t BRK = RSP_BREAK, NOP = RSP_NOP;
 
 /* ----- the fixture ----- */
 
-class rspdrc_test : public ::testing::TestWithParam<backend>
+const cpu_test_core rspdrc_core = { rsp_get_info, 62500000, 13, 32, 0, &machine_config, 0x1000, {}, ASM_MIPS1 };
+
+class rspdrc_test : public cpu_test, public ::testing::WithParamInterface<backend>
 {
 protected:
+	rspdrc_test() : cpu_test(rspdrc_core) {}
 	void SetUp() override
 	{
 		if (std::string(GetParam().name) == "native")
@@ -140,12 +144,9 @@ protected:
 		dp_writes.clear();
 		std::memset(sp_regs, 0, sizeof(sp_regs));
 		std::memset(dp_regs, 0, sizeof(dp_regs));
-		machine.reset();
-		machine.reset(new test_machine(&rspdrc_driver));
-		machine->start().reset();
-		cpu = machine->device("maincpu");
+		boot(&rspdrc_driver);
 		rsp = rspdrc_get_state(cpu);
-		space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+		space = program;
 		dmem.reset(new uint32_t[1024]());
 		rspdrc_set_options(cpu, 0);
 		rspdrc_set_imem(cpu, nullptr);
@@ -154,7 +155,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		machine.reset();
+		shutdown();
 		drcuml_force_backend(nullptr);
 	}
 	uint8_t *dmem_bytes() const { return reinterpret_cast<uint8_t *>(dmem.get()); }
@@ -174,12 +175,6 @@ protected:
 		set(CPUINFO_REGISTER + RSP_PC, pc);
 		set(CPUINFO_REGISTER + RSP_SR, 0);
 	}
-	int32_t execute(int32_t cycles)
-	{
-		cpuinfo info{};
-		rsp_get_info(nullptr, cpu, CPUINFO_FCT_EXECUTE, &info);
-		return reinterpret_cast<cpu_execute_func>(info.f)(cpu, cycles);
-	}
 	// Runs from pc until break halts the core.
 	void run(const std::vector<uint32_t> &words, int slices = 10)
 	{
@@ -192,7 +187,7 @@ protected:
 	std::string log() const
 	{
 		std::string text;
-		for (const std::string &line : machine->log())
+		for (const std::string &line : logged())
 			text += line;
 		return text;
 	}
@@ -214,8 +209,6 @@ protected:
 	}
 
 	drcbe_interface wrapper{};
-	std::unique_ptr<test_machine> machine;
-	running_device *cpu = nullptr;
 	rsp_state *rsp = nullptr;
 	address_space *space = nullptr;
 	std::unique_ptr<uint32_t[]> dmem; // an allocation of its own: an overrun is caught
@@ -248,7 +241,7 @@ TEST_P(rspdrc_test, InformationAnswersAndSetInfo)
 	};
 	const int_answer ints[] = {
 		{ DEVICE_INFO_ENDIANNESS, ENDIANNESS_LITTLE }, { 4, 32 }, { 5, 0 }, { 6, 0 }, { 8, 32 }, { 9, 0 },
-		{ 10, 0 }, { 12, 0 }, { 13, 0 }, { 14, 0 }, { CPUINFO_CONTEXT_SIZE, int64_t(sizeof(rsp_state)) },
+		{ 10, 0 }, { 12, 0 }, { 13, 0 }, { 14, 0 }, { CPUINFO_CONTEXT_SIZE, int64_t(sizeof(rsp_state *)) },
 		{ CPUINFO_INPUT_LINES, 1 }, { CPUINFO_DEFAULT_IRQ_VECTOR, 0 }, { CPUINFO_CLOCK_MULTIPLIER, 1 },
 		{ CPUINFO_CLOCK_DIVIDER, 1 }, { CPUINFO_MIN_INSTRUCTION_BYTES, 4 }, { CPUINFO_MAX_INSTRUCTION_BYTES, 4 },
 		{ CPUINFO_MIN_CYCLES, 1 }, { CPUINFO_MAX_CYCLES, 1 }, { CPUINFO_INPUT_STATE, 0 },
@@ -476,27 +469,21 @@ TEST_P(rspdrc_test, DataMemoryAccessorsWrapAt4K)
 
 /* ----- the vector program ----- */
 
-// The program of the stepper, through the real core: IMEM loaded, DMEM
-// written, PC 0 and sr 0 through set-info, run until break. DMEM, scalar
-// and vector registers, accumulators and flags end as the stepper's.
-TEST_P(rspdrc_test, VectorProgramMatchesTheStepper)
+// The vector program through the core: IMEM loaded, DMEM written, PC 0 and
+// sr 0 through set-info, run until break; DMEM and the flags end as worked
+// out on the host.
+TEST_P(rspdrc_test, VectorProgramRunsToItsResults)
 {
-	rsp_fixture_state f;
-	rsp_vector_program::load_data(f);
-	std::memcpy(dmem.get(), f.dmem, sizeof(f.dmem));
-	const std::vector<uint32_t> program = rsp_vector_program::words();
-	ASSERT_EQ(rsp_run_program(f, program), 38);
-	load(program);
+	rsp_vector_program::load_data([&](uint32_t a, uint16_t v) {
+		poke(a, uint8_t(v >> 8));
+		poke(a + 1, uint8_t(v));
+	});
+	load(rsp_vector_program::words());
 	start(0);
 	EXPECT_EQ(execute(100000), 100000);
 	ASSERT_EQ(rsp->sr & 3, 3u);
-	EXPECT_EQ(std::memcmp(dmem.get(), f.dmem, sizeof(f.dmem)), 0);
-	for (int r = 0; r < 32; r++)
-		EXPECT_EQ(rsp->r[r], f.rsp.r[r]) << "r" << r;
-	EXPECT_EQ(std::memcmp(rsp->v, f.rsp.v, sizeof(rsp->v)), 0);
-	EXPECT_EQ(std::memcmp(rsp->accum_hm, f.rsp.accum_hm, sizeof(rsp->accum_hm)), 0);
-	EXPECT_EQ(std::memcmp(rsp->accum_l, f.rsp.accum_l, sizeof(rsp->accum_l)), 0);
-	EXPECT_EQ(std::memcmp(rsp->flag, f.rsp.flag, sizeof(rsp->flag)), 0);
+	EXPECT_EQ(rsp->r[3], 0x12345678u);
+	rsp_vector_program::expect_results([&](uint32_t a) { return uint16_t(mem(a) << 8 | mem(a + 1)); }, *rsp);
 	EXPECT_EQ(statuses, std::vector<uint32_t>{ 3 });
 }
 
@@ -601,7 +588,7 @@ int record_hook(running_device *device, offs_t pc)
 TEST_P(rspdrc_test, DebuggerSeesEveryInstruction)
 {
 	hooked.clear();
-	debug_every_instruction(cpu, record_hook);
+	debug_every_instruction(record_hook);
 	ASSERT_NO_FATAL_FAILURE(run({ itype(ADDIU, 0, 1, 1), jtype(2, 0x010), itype(ADDIU, 0, 2, 2), NOP, BRK }));
 	const std::vector<std::pair<uint32_t, uint32_t>> expect = {
 		{ 0x1000, 0x1000 }, { 0x1004, 0x1004 }, { 0x1008, 0x1008 }, { 0x1010, 0x1010 }
@@ -645,6 +632,54 @@ TEST_P(rspdrc_test, UnknownFormsCompileAndLogOnce)
 	EXPECT_EQ(text.find("at 0000100C"), std::string::npos) << "the data word never ran";
 }
 
+// Scalar words without an instruction (the chip has no exception) do
+// nothing in a loop that runs them twice, and each address is logged once.
+TEST_P(rspdrc_test, UnknownScalarWordsAreLoggedOnceAndDoNothing)
+{
+	const std::vector<uint32_t> unknown = {
+		rtype(12, 1, 2, 3),                 // SYSCALL
+		rtype(44, 1, 2, 3),                 // SPECIAL function 44
+		regimm(2, 1, 4),                    // REGIMM rt 2
+		cop0(2, 3, 4),                      // COP0 rs 2
+		itype(17, 0, 4, 0),                 // COP1
+		itype(19, 1, 2, 3),
+		itype(34, 0, 2, 8),                 // LWL
+		itype(42, 0, 2, 8),                 // SWL
+		itype(57, 0, 2, 8),
+		rsp_mem(false, 12, 1, 0, 0, 0),     // LWC2 sub-opcode 12
+	};
+	// 1000: addiu r5,r0,2 / (the words) / addiu r1,r1,1 / bne r1,r5,1004 / nop / break
+	std::vector<uint32_t> program = { itype(ADDIU, 0, 5, 2) };
+	program.insert(program.end(), unknown.begin(), unknown.end());
+	program.push_back(itype(ADDIU, 1, 1, 1));
+	program.push_back(itype(BNE, 1, 5, -int(unknown.size()) - 2));
+	program.push_back(NOP);
+	program.push_back(BRK);
+	for (int a = 0; a < 16; a++)
+		poke(uint32_t(a), 0x5a);
+	rsp->r[2] = 0x22;
+	rsp->r[3] = 0x33;
+	rsp->r[4] = 0x44;
+	const rsp_state before = *rsp;
+	ASSERT_NO_FATAL_FAILURE(run(program));
+	EXPECT_EQ(rsp->r[1], 2u);
+	for (int r = 2; r <= 4; r++)
+		EXPECT_EQ(rsp->r[r], before.r[r]) << r;
+	EXPECT_EQ(rsp->r[31], 0u);
+	EXPECT_EQ(std::memcmp(rsp->v, before.v, sizeof(rsp->v)), 0);
+	for (uint32_t a = 0; a < 0x1000; a++)
+		ASSERT_EQ(mem(a), a < 16 ? 0x5a : 0) << a;
+	const std::string text = log();
+	for (size_t i = 0; i < unknown.size(); i++)
+	{
+		char line[80];
+		std::snprintf(line, sizeof(line), "RSP: unknown opcode %02X (%08X) at %08X\n", unknown[i] >> 26, unknown[i],
+		              0x1004 + 4 * unsigned(i));
+		EXPECT_NE(text.find(line), std::string::npos) << line << text;
+		EXPECT_EQ(text.find(line), text.rfind(line)) << "logged once: " << line;
+	}
+}
+
 // Messages of the routines name the instruction that called them.
 TEST_P(rspdrc_test, FatalMessagesNameTheFailingInstruction)
 {
@@ -655,7 +690,6 @@ TEST_P(rspdrc_test, FatalMessagesNameTheFailingInstruction)
 		const char *message;
 	};
 	const fatal_case cases[] = {
-		{ "lwc2 sub-opcode 12", rsp_mem(false, 12, 1, 0, 0, 0), nullptr },
 		{ "mtc0 of register 20", cop0(4, 0, 20), "RSP: set_cop0_reg: 20, 00000000\n" },
 		{ "mfc0 of register 17", cop0(0, 1, 17), "RSP: cfunc_get_cop0_reg: 17" },
 	};
@@ -674,15 +708,8 @@ TEST_P(rspdrc_test, FatalMessagesNameTheFailingInstruction)
 		{
 			message = e.text();
 		}
-		if (c.message == nullptr)
-		{
-			char want[80];
-			std::snprintf(want, sizeof(want), "PC=00001008: Unimplemented op %08X (32,%02X)", c.op, c.op & 63);
-			EXPECT_EQ(message, want);
-		}
-		else
-			EXPECT_EQ(message, c.message);
-		EXPECT_EQ(ask(CPUINFO_REGISTER + REG_GENPCBASE), c.op >> 26 == 50 ? 0 : 0x1008);
+		EXPECT_EQ(message, c.message);
+		EXPECT_EQ(ask(CPUINFO_REGISTER + REG_GENPCBASE), 0x1008);
 	}
 }
 

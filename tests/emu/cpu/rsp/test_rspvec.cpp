@@ -1,11 +1,12 @@
-// The RSP vector unit: the register and DMEM layout, the edge cases of the
-// multiplies, adds, compares, clips and logic as one table, the loads and
-// stores, moves and the reciprocal unit, aliasing, the forms a guest can
-// reach that the chip leaves undefined, and programs run by a small stepper.
+// The RSP vector unit's routines called on a bare state: the register and
+// DMEM layout, the edge cases of the multiplies, adds, compares, clips and
+// logic as one table, the loads and stores, moves and the reciprocal unit,
+// aliasing, and, with the core booted on the kit's CPU fixture for its error
+// log, the forms a guest can reach that the chip leaves undefined.
 #include "rsptest.h"
 
-#include "membus.h"
-#include "testmachine.h"
+#include "cputest.h"
+#include "emu/cpu/rsp/rspdrc.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,28 @@
 #include <vector>
 
 namespace {
+
+// The core on the fixture, with machine callbacks that do nothing: the
+// routines' messages reach its log.
+uint32_t quiet_reg_r(running_device *, int, uint32_t) { return 0; }
+void quiet_reg_w(running_device *, int, uint32_t, uint32_t) {}
+void quiet_status(running_device *, uint32_t) {}
+const rsp_config quiet_config = { quiet_reg_r, quiet_reg_w, quiet_reg_r, quiet_reg_w, quiet_status };
+const cpu_test_core rsp_core = { rsp_get_info, 62500000, 13, 32, 0, &quiet_config, 0x1000, {}, ASM_MIPS1 };
+
+class RspVectorLog : public cpu_test
+{
+protected:
+	RspVectorLog() : cpu_test(rsp_core) {}
+	void SetUp() override { boot(); }
+	std::string log_text() const
+	{
+		std::string text;
+		for (const std::string &line : logged())
+			text += line;
+		return text;
+	}
+};
 
 constexpr int VD = 3, VS = 1, VT = 2;
 constexpr int64_t ANY = -1;
@@ -849,10 +872,8 @@ TEST(RspMoves, TransfersAndReciprocals)
 
 // The forms the chip leaves undefined give the chip's result and are logged
 // once per address; the program goes on.
-TEST(RspVector, UndefinedFormsGoOn)
+TEST_F(RspVectorLog, UndefinedFormsGoOn)
 {
-	test_machine tm(&membus::membus_driver);
-	tm.capture_log();
 	rsp_fixture_state f;
 	f.rsp.ppc = 0x1040;
 	f.fill(4, 0x7777);
@@ -888,9 +909,7 @@ TEST(RspVector, UndefinedFormsGoOn)
 	f.rsp.ppc = 0x1058;
 	f.rsp.r[2] = 0x401;
 	f.call(cfunc_stv, rsp_mem(true, 11, 8, 2, 0, 0));
-	std::string log;
-	for (const std::string &line : tm.log())
-		log += line;
+	const std::string log = log_text();
 	for (const char *text :
 	     { "RSP: VSAW: el = 3\n", "RSP: unknown opcode 12 (4A", "RSP: LFV\n",
 	       "RSP: LWV: 16-byte boundary crossing at 0000104C, recheck this!\n", "RSP: LTV: index = 1\n",
@@ -916,10 +935,8 @@ TEST(RspVector, UndefinedFormsGoOn)
 // The generated code names the instruction in ppc only before routines that
 // can report: those that never do stay silent under every selector, index
 // and address, and every routine that logs is among the reporting ones.
-TEST(RspVector, OnlyReportingRoutinesLog)
+TEST_F(RspVectorLog, OnlyReportingRoutinesLog)
 {
-	test_machine tm(&membus::membus_driver);
-	tm.capture_log();
 	rsp_fixture_state f;
 	for (int function = 0; function < 64; function++)
 	{
@@ -949,41 +966,7 @@ TEST(RspVector, OnlyReportingRoutinesLog)
 	                            rsp_lwc2_function(10), rsp_lwc2_function(11), rsp_swc2_function(9),
 	                            rsp_swc2_function(11), static_cast<rsp_cfunc>(cfunc_unknown_swc2) })
 		EXPECT_TRUE(rsp_cfunc_reports(fn));
-	EXPECT_TRUE(tm.log().empty()) << tm.log().front();
-}
-
-/* ----- programs through the stepper ----- */
-
-// The vector program of rsptest.h.
-TEST(RspPrograms, StepperRunsVectorPrograms)
-{
-	using namespace rsp_vector_program;
-	rsp_fixture_state f;
-	load_data(f);
-	const std::vector<uint32_t> program = words();
-	const int steps = rsp_run_program(f, program);
-	EXPECT_EQ(steps, 38);
-	for (int i = 0; i < 8; i++)
-	{
-		const uint32_t sum = a[i] + b[i];
-		// the high word saturates as a signed 16-bit sum
-		const int32_t high =
-			int16_t(a[i] >> 16) + int16_t(b[i] >> 16) + ((uint32_t(uint16_t(a[i])) + uint16_t(b[i])) >> 16);
-		const uint16_t high_sat = high > 32767 ? 0x7fff : high < -32768 ? 0x8000 : uint16_t(high);
-		EXPECT_EQ(f.mem16(0x050 + 2 * uint32_t(i)), uint16_t(sum)) << i;
-		EXPECT_EQ(f.mem16(0x040 + 2 * uint32_t(i)), high_sat) << i;
-		// four products of x*y summed: 32 bits in ACCUM_H:ACCUM_M
-		const int32_t dot = 4 * int32_t(x[i]) * int32_t(y[i]);
-		EXPECT_EQ(f.mem16(0x120 + 2 * uint32_t(i)), uint16_t(uint32_t(dot) >> 16)) << i;
-		EXPECT_EQ(f.mem16(0x130 + 2 * uint32_t(i)), uint16_t(dot)) << i;
-		const uint16_t clamped = dot > 32767 ? 0x7fff : dot < -32768 ? 0x8000 : uint16_t(dot);
-		EXPECT_EQ(f.mem16(0x140 + 2 * uint32_t(i)), clamped) << i;
-	}
-	EXPECT_EQ(f.mem16(0x166), 0x5678);
-	EXPECT_EQ(f.mem16(0x164), 0x1234);
-	// vcl after vch leaves FLAG1 with lane results and clears FLAG0 and FLAG2
-	EXPECT_EQ(f.rsp.flag[0], 0);
-	EXPECT_EQ(f.rsp.flag[2], 0);
+	EXPECT_TRUE(logged().empty()) << logged().front();
 }
 
 } // anonymous namespace
