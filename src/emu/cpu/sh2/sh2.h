@@ -77,6 +77,7 @@ struct sh2_state
 	drcuml_parameter regmap[18];  // where R0-R15, SR and GBR live in the block being compiled
 	int32_t         block_iregs;  // UML registers a block may keep guest registers in
 	int32_t         skip_by_move; // BT/BF over one instruction as moves on T (see sh2drcgen.cpp)
+	uint32_t        block_room;   // UML instructions a block is given (tests give less to reach the cut)
 	drcuml_codehandle *entry, *write32, *nocode, *out_of_cycles;   // write32: the interrupt entry's pushes
 	uint32_t        illegal_logged;   // bit 0: a general illegal instruction logged, bit 1: one in a slot
 };

@@ -485,7 +485,7 @@ void sh2drc_compile_block(sh2_state *s)
 		std::vector<uint32_t> entries;
 		// Room for the loads and stores of mapped registers: up to about 50
 		// instructions for each of the 160 words the front end describes.
-		drcuml_block *block = drcuml_block_begin(s->drcuml, 16384);
+		drcuml_block *block = drcuml_block_begin(s->drcuml, s->block_room);
 		size_t left = 0;   // descriptions not yet translated
 		for (const opcode_desc *d = desclist; d != nullptr; d = d->next)
 			left++;
@@ -642,6 +642,7 @@ void sh2drc_init(running_device *device, cpu_irq_callback irqcallback)
 	// A back end with host registers makes a move on a condition a cmov and
 	// pays for a mispredicted branch; the portable one pays per instruction.
 	s->skip_by_move = be.direct_iregs != 0;
+	s->block_room = 16384;
 	s->cache_dirty = 1;
 }
 

@@ -522,6 +522,44 @@ TEST_P(sh2exec_test, random_code_runs_to_its_limit)
 		}
 }
 
+// A block given little room is cut where it fills: the rest of the
+// described code runs from blocks of its own, entered by the cut's jump on
+// the first pass and from the loop's branch on the second, with the same
+// results at every room.
+TEST_P(sh2exec_test, blocks_cut_when_their_room_runs_out)
+{
+	std::string body;
+	uint32_t r1 = 1, r2 = 3;
+	for (int pass = 0; pass < 2; pass++)
+		for (int i = 0; i < 40; i++)
+		{
+			if (pass == 0)
+				body += "\tadd r1,r2\n\tmov.l r2,@-r15\n\txor r2,r1\n\tmov.l @r15+,r6\n\tadd r6,r1\n\tshlr r2\n";
+			r2 += r1;
+			const uint32_t r6 = r2;
+			r1 ^= r2;
+			r1 += r6;
+			r2 >>= 1;
+		}
+	const std::string source = "\tmov #1,r1\n\tmov #3,r2\n\tmov #0,r4\ntop:\n" + body +
+	                           "\tadd #1,r4\n\tmov r4,r0\n\tcmp/eq #2,r0\n\tbf top\ndone:\tbra done\n\tnop\n";
+	for (const uint32_t room : { 1200u, 1600u, 2000u, 2600u, 16384u })
+	{
+		SCOPED_TRACE(room);
+		boot();
+		s->block_room = room;
+		SH2_LOAD_OR_SKIP(source);
+		s->pc = ORG;
+		s->r[15] = 0xFFF0;
+		for (int i = 0; i < 100 && s->pc != label("done"); i++)
+			execute(1000);
+		ASSERT_EQ(s->pc, label("done"));
+		EXPECT_EQ(s->r[1], r1);
+		EXPECT_EQ(s->r[2], r2);
+		EXPECT_EQ(s->r[15], 0xFFF0u);
+	}
+}
+
 // A budget of 0 still runs to the first cycle check; execute returns the
 // cycles spent, the overrun included. Cycles follow the described counts.
 TEST_P(sh2exec_test, execute_budget_and_cycles)
