@@ -96,8 +96,6 @@ void set_cop0_reg(rsp_state *rsp)
 		rsp->config->sp_reg_w(rsp->device, int(reg), data, 0);
 	else if (reg < 16)
 		rsp->config->dp_reg_w(rsp->device, int(reg - 8), data, 0);
-	else
-		throw emu_fatalerror("RSP: set_cop0_reg: %d, %08X\n", int(reg), data);
 }
 
 void cfunc_get_cop0_reg(rsp_state *rsp)
@@ -113,8 +111,6 @@ void cfunc_get_cop0_reg(rsp_state *rsp)
 		if (dest != 0)
 			rsp->r[dest] = rsp->config->dp_reg_r(rsp->device, int(reg - 8), 0);
 	}
-	else
-		throw emu_fatalerror("RSP: cfunc_get_cop0_reg: %d", int(reg));
 }
 
 void cfunc_sp_set_status(rsp_state *rsp) { rsp->config->sp_set_status(rsp->device, rsp->drc->arg0); }
@@ -547,6 +543,8 @@ bool generate_opcode(rsp_state *rsp, drcuml_block *block, compiler_state *cs, co
 				U(block, DRCUML_OP_MOV, { Rt, IMM((op & 0xffff) << 16) });
 			return true;
 		case 16:                                          // COP0
+			if (((op >> 11) & 31) >= 16)                  // registers 16-31 do not exist
+				return false;
 			if (rs == 0)                                  // MFC0
 			{
 				if (rt != 0)

@@ -641,6 +641,8 @@ TEST_P(rspdrc_test, UnknownScalarWordsAreLoggedOnceAndDoNothing)
 		rtype(44, 1, 2, 3),                 // SPECIAL function 44
 		regimm(2, 1, 4),                    // REGIMM rt 2
 		cop0(2, 3, 4),                      // COP0 rs 2
+		cop0(0, 3, 17),                     // MFC0 of register 17 (there are 16)
+		cop0(4, 2, 20),                     // MTC0 of register 20
 		itype(17, 0, 4, 0),                 // COP1
 		itype(19, 1, 2, 3),
 		itype(34, 0, 2, 8),                 // LWL
@@ -677,39 +679,6 @@ TEST_P(rspdrc_test, UnknownScalarWordsAreLoggedOnceAndDoNothing)
 		              0x1004 + 4 * unsigned(i));
 		EXPECT_NE(text.find(line), std::string::npos) << line << text;
 		EXPECT_EQ(text.find(line), text.rfind(line)) << "logged once: " << line;
-	}
-}
-
-// Messages of the routines name the instruction that called them.
-TEST_P(rspdrc_test, FatalMessagesNameTheFailingInstruction)
-{
-	struct fatal_case
-	{
-		const char *what;
-		uint32_t op;
-		const char *message;
-	};
-	const fatal_case cases[] = {
-		{ "mtc0 of register 20", cop0(4, 0, 20), "RSP: set_cop0_reg: 20, 00000000\n" },
-		{ "mfc0 of register 17", cop0(0, 1, 17), "RSP: cfunc_get_cop0_reg: 17" },
-	};
-	for (const fatal_case &c : cases)
-	{
-		SCOPED_TRACE(c.what);
-		SetUp();
-		load({ NOP, NOP, c.op, BRK });
-		start();
-		std::string message;
-		try
-		{
-			execute(100);
-		}
-		catch (const emu_fatalerror &e)
-		{
-			message = e.text();
-		}
-		EXPECT_EQ(message, c.message);
-		EXPECT_EQ(ask(CPUINFO_REGISTER + REG_GENPCBASE), 0x1008);
 	}
 }
 
