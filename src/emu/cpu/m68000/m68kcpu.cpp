@@ -334,8 +334,11 @@ void process_address_error(m68k_state *m)
 	m->fault_bus = 0;
 	if (m->run_mode == 1)
 	{
-		m->memory.read8(m->program_space, 0xffff01);
+		// the double fault halts; the dummy read bypasses translation, which
+		// would fault again
 		m->stopped = 2;
+		const auto read8 = m->memory.read8 == read8_pmmu ? read8_32 : m->memory.read8;
+		read8(m->program_space, 0xffff01);
 		return;
 	}
 	m->run_mode = 1;
@@ -348,7 +351,8 @@ void process_address_error(m68k_state *m)
 	m->remaining_cycles -= int32_t(m->exception_cycles[3]) - int32_t(m->instruction_cycles[m->ir]);
 }
 
-// A fault while stacking the frame of a fault halts: run_mode is 1 by then.
+// A fault while stacking the frame of a fault halts: run_mode is 1 by then,
+// and the halt path makes no translated access, so the loop ends.
 void handle_address_error(m68k_state *m)
 {
 	for (;;)
