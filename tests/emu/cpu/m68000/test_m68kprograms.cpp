@@ -1172,11 +1172,11 @@ TEST(M68kRun, FpuProgramMatchesTheHostsX87)
 	} cases[] = {
 		{ "fmove.l #1,%fp0\n\tfdiv.l #3,%fp0", one / three },
 		{ "fmove.l #2,%fp0\n\tfsqrt.x %fp0,%fp0", sqrtl(two) },
-		{ "fmovecr #0,%fp0\n\tfmovecr #0x33,%fp1\n\tfmul.x %fp1,%fp0", vpi * ten },
+		{ "fmove.x pi,%fp0\n\tfmove.l #10,%fp1\n\tfmul.x %fp1,%fp0", vpi * ten },
 		{ "fmove.d #0r1.1,%fp0\n\tfadd.d #0r2.2,%fp0", (long double)d11 + (long double)d22 },
 		{ "fmove.l #7,%fp0\n\tfmove.l #2,%fp1\n\tfrem.x %fp1,%fp0", remainderl(seven, two) },
-		{ "fmovecr #0x0c,%fp0\n\tfmovecr #0x30,%fp1\n\tfdiv.x %fp1,%fp0", ve / vln2 },
-		{ "fmovecr #0,%fp0\n\tfsub.d #0r1.1,%fp0\n\tfneg.x %fp0\n\tfabs.x %fp0,%fp1\n\tfmul.x %fp1,%fp0",
+		{ "fmove.x e,%fp0\n\tfmove.x ln2,%fp1\n\tfdiv.x %fp1,%fp0", ve / vln2 },
+		{ "fmove.x pi,%fp0\n\tfsub.d #0r1.1,%fp0\n\tfneg.x %fp0\n\tfabs.x %fp0,%fp1\n\tfmul.x %fp1,%fp0",
 		  -((vpi - (long double)d11) * (vpi - (long double)d11)) },
 		{ "fmove.s #0r2.5,%fp0\n\tfint.x %fp0,%fp0", nearbyintl(2.5L) },
 	};
@@ -1211,6 +1211,9 @@ TEST(M68kRun, FpuProgramMatchesTheHostsX87)
 	jsr_fail
 )";
 	source += check_end;
+	// the 68040 has no constant ROM
+	source += "pi:\t.long 0x40000000, 0xc90fdaa2, 0x2168c235\ne:\t.long 0x40000000, 0xadf85458, 0xa2bb4a9b\n"
+	          "ln2:\t.long 0x3ffe0000, 0xb17217f7, 0xd1cf79ac\n";
 	asm_program program;
 	ASSEMBLE_OR_SKIP(ASM_M68040, source, 0, program);
 	int status = -1;
