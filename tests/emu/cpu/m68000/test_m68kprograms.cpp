@@ -6,6 +6,7 @@
 #include "cputest.h"
 #include "golden.h"
 #include "m68kcrc.h"
+#include "m68ktest.h"
 #include "m68kmix.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -1120,24 +1121,10 @@ long double x87(uint16_t se, uint64_t significand)
 	return v;
 }
 
-// The three longs of a long double as FMOVE.X writes them.
-void x87_longs(long double v, uint32_t (&l)[3])
-{
-	unsigned char b[sizeof v] = {};
-	std::memcpy(b, &v, sizeof v);
-	uint64_t significand;
-	uint16_t se;
-	std::memcpy(&significand, b, 8);
-	std::memcpy(&se, b + 8, 2);
-	l[0] = uint32_t(se) << 16;
-	l[1] = uint32_t(significand >> 32);
-	l[2] = uint32_t(significand);
-}
-
 std::string x87_checks(long double v)
 {
 	uint32_t l[3];
-	x87_longs(v, l);
+	m68k_x87_longs(v, l);
 	char text[160];
 	std::snprintf(text, sizeof text, "\tlea DATA,%%a0\n\tfmove.x %%fp0,(%%a0)\n\tis (%%a0),0x%08x\n\tis 4(%%a0),0x%08x\n"
 	              "\tis 8(%%a0),0x%08x\n", l[0], l[1], l[2]);
@@ -1242,7 +1229,7 @@ TEST(M68kRun, CProgramMatchesTheHostsX87)
 	for (long double w : wants)
 	{
 		uint32_t l[3];
-		x87_longs(w, l);
+		m68k_x87_longs(w, l);
 		char text[64];
 		std::snprintf(text, sizeof text, "\t{ 0x%08xu, 0x%08xu, 0x%08xu },\n", l[0], l[1], l[2]);
 		expected += text;
