@@ -334,8 +334,11 @@ void process_address_error(m68k_state *m)
 	m->fault_bus = 0;
 	if (m->run_mode == 1)
 	{
-		m->memory.read8(m->program_space, 0xffff01);
+		// the double fault halts; the dummy read bypasses translation, which
+		// would fault again
 		m->stopped = 2;
+		const auto read8 = m->memory.read8 == read8_pmmu ? read8_32 : m->memory.read8;
+		read8(m->program_space, 0xffff01);
 		return;
 	}
 	m->run_mode = 1;
@@ -348,7 +351,8 @@ void process_address_error(m68k_state *m)
 	m->remaining_cycles -= int32_t(m->exception_cycles[3]) - int32_t(m->instruction_cycles[m->ir]);
 }
 
-// A fault while stacking the frame of a fault halts: run_mode is 1 by then.
+// A fault while stacking the frame of a fault halts: run_mode is 1 by then,
+// and the halt path makes no translated access, so the loop ends.
 void handle_address_error(m68k_state *m)
 {
 	for (;;)
@@ -853,6 +857,7 @@ void exception_illegal(m68k_state *m)
 	exception_at_ppc(m, 4);
 }
 
+void exception_at_instruction(m68k_state *m, uint32_t vector) { exception_at_ppc(m, vector); }
 void exception_line_a(m68k_state *m) { exception_at_ppc(m, 10); }
 void exception_line_f(m68k_state *m) { exception_at_ppc(m, 11); }
 
@@ -999,6 +1004,11 @@ void m68k_set_cmpi_long_callback(running_device *device, m68k_cmpi_func callback
 void m68k_set_rte_callback(running_device *device, m68k_rte_func callback)
 {
 	get_safe_token(device)->rte_callback = callback;
+}
+
+void m68k_set_fpu_type(running_device *device, uint32_t type)
+{
+	get_safe_token(device)->fpu_type = type;
 }
 
 void m68k_set_opcode_view(running_device *device, uint32_t start, uint32_t end)

@@ -36,8 +36,7 @@ struct illegal_address
 [[noreturn]] void unhandled_mode(m68k_state *, const char *, int, int) { throw illegal_address(); }
 
 // The address of a memory operand of `size` bytes. Postincrement steps the
-// register after the address is taken, predecrement before. (xxx).W is the
-// extension word zero-extended.
+// register after the address is taken, predecrement before.
 uint32_t operand_address(m68k_state *m, int mode, int reg, uint32_t size, bool &pcrel, const char *routine)
 {
 	pcrel = false;
@@ -57,7 +56,7 @@ uint32_t operand_address(m68k_state *m, int mode, int reg, uint32_t size, bool &
 		case 7:
 			switch (reg)
 			{
-				case 0: return fetch_imm_16(m);
+				case 0: return sext<2>(fetch_imm_16(m));
 				case 1: return fetch_imm_32(m);
 				case 2:
 				{
@@ -237,23 +236,60 @@ floatx80 load_packed(m68k_state *m, uint32_t a, bool pcrel)
 
 /* ----- the constant ROM ----- */
 
-bool constant_rom(uint32_t offset, floatx80 &v)
+// A constant rounded to nearest, and where the exact value lies beside it
+// (-1 below, +1 above, 0 exact), so that the other rounding modes can step
+// one unit. log10(2) is the ROM's own value, one unit below the nearest.
+struct rom_constant
 {
-	switch (offset)
-	{
-		case 0x00: v = { 0x4000, 0xc90fdaa22168c235ull }; return true;   // pi
-		case 0x0b: v = { 0x3ffd, 0x9a209a84fbcff798ull }; return true;   // log10(2)
-		case 0x0c: v = { 0x4000, 0xadf85458a2bb4a9bull }; return true;   // e
-		case 0x0d: v = { 0x3fff, 0xb8aa3b295c17f0bcull }; return true;   // log2(e)
-		case 0x0e: v = { 0x3ffd, 0xde5bd8a937287195ull }; return true;   // log10(e)
-		case 0x0f: v = int32_to_floatx80(0); return true;
-		case 0x30: v = { 0x3ffe, 0xb17217f7d1cf79acull }; return true;   // ln(2)
-		case 0x31: v = { 0x4000, 0x935d8dddaaa8ac17ull }; return true;   // ln(10)
-		case 0x32: v = int32_to_floatx80(1); return true;
-		case 0x33: v = int32_to_floatx80(10); return true;
-		case 0x34: v = int32_to_floatx80(100); return true;
-	}
-	return false;
+	uint8_t  offset;
+	uint16_t sign_exponent;
+	uint64_t significand;
+	int8_t   exact_side;
+};
+
+// clang-format off
+constexpr rom_constant constant_table[] = {
+	{ 0x00, 0x4000, 0xc90fdaa22168c235ull, -1 },   // pi
+	{ 0x0b, 0x3ffd, 0x9a209a84fbcff798ull, +1 },   // log10(2)
+	{ 0x0c, 0x4000, 0xadf85458a2bb4a9bull, -1 },   // e
+	{ 0x0d, 0x3fff, 0xb8aa3b295c17f0bcull, -1 },   // log2(e)
+	{ 0x0e, 0x3ffd, 0xde5bd8a937287195ull, +1 },   // log10(e)
+	{ 0x0f, 0x0000, 0x0000000000000000ull, 0 },    // 0.0
+	{ 0x30, 0x3ffe, 0xb17217f7d1cf79acull, -1 },   // ln(2)
+	{ 0x31, 0x4000, 0x935d8dddaaa8ac17ull, -1 },   // ln(10)
+	{ 0x32, 0x3fff, 0x8000000000000000ull, 0 },    // 10^0
+	{ 0x33, 0x4002, 0xa000000000000000ull, 0 },    // 10^1
+	{ 0x34, 0x4005, 0xc800000000000000ull, 0 },    // 10^2
+	{ 0x35, 0x400c, 0x9c40000000000000ull, 0 },    // 10^4
+	{ 0x36, 0x4019, 0xbebc200000000000ull, 0 },    // 10^8
+	{ 0x37, 0x4034, 0x8e1bc9bf04000000ull, 0 },    // 10^16
+	{ 0x38, 0x4069, 0x9dc5ada82b70b59eull, -1 },   // 10^32
+	{ 0x39, 0x40d3, 0xc2781f49ffcfa6d5ull, +1 },   // 10^64
+	{ 0x3a, 0x41a8, 0x93ba47c980e98ce0ull, -1 },   // 10^128
+	{ 0x3b, 0x4351, 0xaa7eebfb9df9de8eull, -1 },   // 10^256
+	{ 0x3c, 0x46a3, 0xe319a0aea60e91c7ull, -1 },   // 10^512
+	{ 0x3d, 0x4d48, 0xc976758681750c17ull, +1 },   // 10^1024
+	{ 0x3e, 0x5a92, 0x9e8b3b5dc53d5de5ull, -1 },   // 10^2048
+	{ 0x3f, 0x7525, 0xc46052028a20979bull, -1 },   // 10^4096
+};
+// clang-format on
+
+// The constant at a ROM offset in the rounding mode in force; the offsets
+// without one read as +0.0.
+floatx80 constant_rom(uint32_t offset)
+{
+	for (const rom_constant &c : constant_table)
+		if (c.offset == offset)
+		{
+			uint64_t significand = c.significand;
+			const uint8_t mode = float_rounding_mode;
+			if (c.exact_side > 0 && mode == float_round_up)
+				significand++;
+			else if (c.exact_side < 0 && (mode == float_round_down || mode == float_round_to_zero))
+				significand--;
+			return { c.sign_exponent, significand };
+		}
+	return { 0, 0 };
 }
 
 /* ----- general instructions ----- */
@@ -480,7 +516,13 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 	const int ea = m->ir & 0x3f;
 	const uint32_t src_field = (w2 >> 10) & 7, dst = (w2 >> 7) & 7, opmode = w2 & 0x7f;
 	const bool fmovecr = (w2 & 0x5c00) == 0x5c00;
-	// a form this chip has, judged before the operand is read
+	// a form this chip has, judged before the operand is read; the 68040 has
+	// no constant ROM
+	if (fmovecr && cpu_is_040(m))
+	{
+		exception_line_f(m);
+		return;
+	}
 	if (!fmovecr)
 	{
 		const uint64_t own = cpu_is_040(m) ? M68040_OPS : M68881_OPS;
@@ -518,10 +560,10 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 			case 4: source = int32_to_floatx80(int32_t(sext<2>(read_16(m, ea)))); break;
 			case 5: source = float64_to_floatx80(read_64(m, ea)); break;
 			case 6: source = int32_to_floatx80(int32_t(sext<1>(read_8(m, ea)))); break;
-			default:   // FMOVECR
-				if (!constant_rom(opmode, source))
-					source = int32_to_floatx80(0);   // the reserved offsets read as zero
+			default:   // FMOVECR, rounded to the precision in force
+				source = rounded(constant_rom(opmode));
 				m->fpr[dst] = to_reg(source);
+				m68k_fpu_set_condition_codes(m, source);
 				m->remaining_cycles -= 4;
 				return;
 		}
@@ -642,6 +684,22 @@ void fmovem_data_registers(m68k_state *m, uint32_t w2)
 		an = a;
 }
 
+constexpr uint32_t FPSR_NAN = 0x1000000, FPSR_BSUN = 0x8000, FPSR_IOP = 0x80, FPCR_BSUN = 0x8000;
+
+// Conditions 10-1F are the IEEE-nonaware tests: on an unordered result they
+// set BSUN and the accrued IOP, and with BSUN enabled in FPCR the exception
+// is taken before the instruction does anything, its address stacked.
+bool unordered_trap(m68k_state *m, uint32_t condition)
+{
+	if (!(condition & 0x10) || !(m->fpsr & FPSR_NAN))
+		return false;
+	m->fpsr |= FPSR_BSUN | FPSR_IOP;
+	if (!(m->fpcr & FPCR_BSUN))
+		return false;
+	exception_at_instruction(m, 48);
+	return true;
+}
+
 void fpu_branch(m68k_state *m)
 {
 	if ((m->ir & 0x3f) >= 0x20)
@@ -649,6 +707,8 @@ void fpu_branch(m68k_state *m)
 		undefined_form(m, 0);
 		return;
 	}
+	if (unordered_trap(m, m->ir & 0x3f))
+		return;
 	const uint32_t base = m->pc;
 	const uint32_t disp = (m->ir & 0x40) ? fetch_imm_32(m) : sext<2>(fetch_imm_16(m));
 	if (m68k_fpu_test_condition(m, m->ir & 0x3f))
@@ -666,6 +726,8 @@ void fpu_scc(m68k_state *m)
 		undefined_form(m, w2);
 		return;
 	}
+	if (unordered_trap(m, condition))
+		return;
 	const uint32_t value = m68k_fpu_test_condition(m, condition) ? 0xff : 0;
 	const int ea = m->ir & 0x3f;
 	if ((ea >> 3) == 0)
@@ -675,12 +737,39 @@ void fpu_scc(m68k_state *m)
 	m->remaining_cycles -= 7;
 }
 
-void write_idle_frame(m68k_state *m, uint32_t a)
+/* ----- state frames ----- */
+
+// The first long of a frame: the version in bits 31-24 (0 for the null
+// frame), the length of what follows in 23-16. FSAVE writes the null frame
+// or the idle one: the 68881's of 24 bytes more, the 68882's of 56 (both
+// ending with the bus unit's flags), the 68040's of none.
+uint32_t idle_frame_word(const m68k_state *m)
 {
-	bus_write_32(m, a, data_fc(m), 0x1f180000);
-	for (uint32_t k = 4; k <= 20; k += 4)
+	if (cpu_is_040(m))
+		return 0x41000000;
+	return m->fpu_type == M68K_FPU_68882 ? 0x1f380000 : 0x1f180000;
+}
+
+// FRESTORE takes a null frame and the frames this FPU writes: idle and busy
+// (and the 68040's unimplemented-instruction frames).
+bool known_frame(const m68k_state *m, uint32_t word)
+{
+	const uint32_t version = word >> 24, length = (word >> 16) & 0xff;
+	if (cpu_is_040(m))
+		return (version == 0x40 || version == 0x41) && (length == 0 || length == 0x28 || length == 0x30 || length == 0x60);
+	if (version != 0x1f)
+		return false;
+	return m->fpu_type == M68K_FPU_68882 ? (length == 0x38 || length == 0xd4) : (length == 0x18 || length == 0xb4);
+}
+
+void write_frame(m68k_state *m, uint32_t a, uint32_t word)
+{
+	const uint32_t length = (word >> 16) & 0xff;
+	bus_write_32(m, a, data_fc(m), word);
+	for (uint32_t k = 4; k < length; k += 4)
 		bus_write_32(m, a + k, data_fc(m), 0);
-	bus_write_32(m, a + 24, data_fc(m), 0x70000000);
+	if (length != 0)
+		bus_write_32(m, a + length, data_fc(m), 0x70000000);
 }
 
 } // anonymous namespace
@@ -902,58 +991,52 @@ void fpu_op0(m68k_state *m, uint32_t &w2)
 	}
 }
 
-// FSAVE and FRESTORE take (An)+, -(An) and the control forms; the frame is
-// laid out upward from its address.
+// FSAVE (supervisor only) takes -(An) and the alterable control forms,
+// FRESTORE (An)+ and every control form; the frame lies upward from its
+// address. A frame of another FPU is a format error, nothing restored.
 void fpu_op1(m68k_state *m)
 {
 	const uint32_t mode = (m->ir >> 3) & 7, reg = m->ir & 7;
 	uint32_t &an = m->dar[8 + reg];
-	switch ((m->ir >> 6) & 3)
+	const uint32_t kind = (m->ir >> 6) & 3;
+	if (kind > 1)
 	{
-		case 0:   // FSAVE
-		{
-			const uint32_t size = m->fpu_null_state ? 4 : 28;
-			uint32_t a;
-			if (mode == 3)
-			{
-				a = an;
-				an += size;
-			}
-			else if (mode == 4)
-				a = an -= size;
-			else
-				a = control_address(m, mode, reg, true);
-			if (m->fpu_null_state)
-				bus_write_32(m, a, data_fc(m), 0);
-			else
-				write_idle_frame(m, a);
-			break;
-		}
-		case 1:   // FRESTORE
-		{
-			if (mode == 4)
-				unhandled_mode(m, "FRESTORE", mode, reg);
-			const uint32_t frame = bus_read_32(m, mode == 3 ? an : control_address(m, mode, reg, false), data_fc(m));
-			if (mode == 3)
-				an += 4;
-			if (frame & 0xff000000u)
-			{
-				m->fpu_null_state = 0;
-				const uint32_t length = (frame >> 16) & 0xff;
-				if (mode == 3 && (length == 0x18 || length == 0x38 || length == 0xb4))
-					an += length;
-			}
-			else
-			{
-				m->fpcr = m->fpsr = m->fpiar = 0;
-				for (m68k_floatx80 &r : m->fpr)
-					r = { 0x7fff, ~0ull };
-				m->fpu_null_state = 1;
-			}
-			break;
-		}
-		default: undefined_form(m, 0); break;
+		undefined_form(m, 0);
+		return;
 	}
+	if (m->s_flag == 0)
+	{
+		exception_privilege_violation(m);
+		return;
+	}
+	if (kind == 0)   // FSAVE
+	{
+		const uint32_t word = m->fpu_null_state ? 0 : idle_frame_word(m);
+		const uint32_t size = 4 + ((word >> 16) & 0xff);
+		const uint32_t a = mode == 4 ? an -= size : control_address(m, mode, reg, true);
+		write_frame(m, a, word);
+		return;
+	}
+	// FRESTORE
+	const bool pcrel = mode == 7 && reg >= 2;
+	const uint32_t a = mode == 3 ? an : control_address(m, mode, reg, false);
+	const uint32_t word = data_read_32(m, a, pcrel);
+	if (word >> 24 == 0)
+	{
+		m->fpcr = m->fpsr = m->fpiar = 0;
+		for (m68k_floatx80 &r : m->fpr)
+			r = { 0x7fff, ~0ull };
+		m->fpu_null_state = 1;
+	}
+	else if (!known_frame(m, word))
+	{
+		exception_at_instruction(m, 14);
+		return;
+	}
+	else
+		m->fpu_null_state = 0;
+	if (mode == 3)
+		an += 4 + (word >> 24 == 0 ? 0 : (word >> 16) & 0xff);
 }
 
 /* ----- line F: the coprocessor interface ----- */

@@ -6,6 +6,7 @@
 #include "tempdir.h"
 
 #include <cstdio>
+#include <cstring>
 
 std::vector<m68k_access> m68k_machine::s_accesses;
 int32_t m68k_machine::s_vector = -1;
@@ -220,6 +221,19 @@ struct m68k_state_directory::impl
 		return entries;
 	}
 };
+
+void m68k_x87_longs(long double v, uint32_t (&l)[3])
+{
+	unsigned char b[sizeof v] = {};
+	std::memcpy(b, &v, sizeof v);
+	uint64_t significand;
+	uint16_t se;
+	std::memcpy(&significand, b, 8);
+	std::memcpy(&se, b + 8, 2);
+	l[0] = uint32_t(se) << 16;
+	l[1] = uint32_t(significand >> 32);
+	l[2] = uint32_t(significand);
+}
 
 m68k_state_directory::m68k_state_directory() : m_impl(std::make_unique<impl>())
 {

@@ -100,6 +100,9 @@ struct m68k_run_case
 };
 void m68k_run_cases(const char *variant, const std::vector<m68k_run_case> &cases);
 
+// The three longs FMOVE.X writes for a long double of the host (the x87 format).
+void m68k_x87_longs(long double v, uint32_t (&l)[3]);
+
 // A state directory for the test's state files, in a temporary directory.
 class m68k_state_directory
 {

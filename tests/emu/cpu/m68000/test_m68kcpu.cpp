@@ -3,6 +3,7 @@
 // exceptions and interrupts, the device answers, effective addresses and the
 // instruction families' flags and timings.
 #include "m68ktest.h"
+#include "cputest.h"
 
 #include "emu/cpu/m68000/m68kdasm.h"
 #include "emu/fileio.h"
@@ -360,6 +361,97 @@ TEST(M68kExceptions, DoubleAddressErrorHalts)
 	EXPECT_EQ(t.execute(300), 300);
 	EXPECT_EQ(t.m->pc, pc) << "a halted CPU takes no interrupt";
 	EXPECT_EQ(t.acks(), 0);
+}
+
+// With translation on, a bus error whose frame cannot be stacked (the stack
+// has no page) halts the CPU as a double bus fault does: the slices pass,
+// the halt survives a state file, and a reset runs the program again.
+const char *const double_bus_fault_source = R"(
+	.arch 68030
+	lea 0x10000,%a0
+	move.w #255,%d0
+1:	clr.l (%a0)+                | table A: no page for 64K blocks 10h-FFh
+	dbra %d0,1b
+	lea 0x10000,%a0
+	moveq #1,%d1                | 0-FFFFFh mapped to itself
+	moveq #15,%d0
+2:	move.l %d1,(%a0)+
+	add.l #0x10000,%d1
+	dbra %d0,2b
+	move.l #0x8000,0
+	move.l #restarted,4
+	pmove (crp,%pc),%crp
+	pmove (tc,%pc),%tc
+	move.l #0x200000,%sp
+	tst.b 0x300000
+	bra.s fail
+restarted:
+	tst.l %d7
+	bne.s pass
+fail:	bra.s fail
+pass:	bra.s pass
+	.balign 4
+crp:	.long 2, 0x10000
+tc:	.long 0x80088000            | E, IS 8, TIA 8: 64K pages
+)";
+
+int32_t step_after_reset(cpu_test &t)
+{
+	t.context<m68k_state>()->pending_reset_cycles = 0;
+	return t.execute(1);
+}
+
+// The variants with a PMMU, on a 32-bit bus with RAM over 16 MB.
+const cpu_test_core translating_cores[] = {
+	{ m68030_get_info, 16000000, 24, 32, 0, nullptr, 0x1000, {}, ASM_M68020, step_after_reset },
+	{ m68020pmmu_get_info, 16000000, 24, 32, 0, nullptr, 0x1000, {}, ASM_M68020, step_after_reset },
+	{ m68040_get_info, 16000000, 24, 32, 0, nullptr, 0x1000, {}, ASM_M68020, step_after_reset },
+};
+
+class m68k_translated : public cpu_test
+{
+public:
+	m68k_translated() : cpu_test(translating_cores[0]) {}
+};
+
+TEST_F(m68k_translated, DoubleBusFaultHaltsAndTimePasses)
+{
+	m68k_state_directory dir;
+	ASSERT_TRUE(dir.ok());
+	for (const cpu_test_core &core : translating_cores)
+	{
+		cpu_test &t = *this;
+		t.boot(core);
+		asm_program program;
+		ASSERT_TRUE(t.load_asm(double_bus_fault_source, 0x1000, &program));
+		m68k_state *m = t.context<m68k_state>();
+		m->pending_reset_cycles = 0;
+		EXPECT_EQ(t.execute(20000), 20000) << "the whole slice is spent";
+		EXPECT_EQ(m->stopped, 2u);
+		EXPECT_EQ(m->pmmu_enabled, 1u);
+		const uint32_t pc = m->pc;
+		EXPECT_EQ(t.execute(5000), 5000);
+		EXPECT_EQ(m->pc, pc);
+
+		file_error err;
+		ASSERT_EQ(state_save_file(t.machine, "state_directory", "halt.sta", &err), STATERR_NONE);
+		m->stopped = 0;
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("state_directory", "halt.sta", FOPEN_READ, &file), FILERR_NONE);
+		EXPECT_EQ(state_read_file(t.machine, file), STATERR_NONE);
+		voxa_file_close(file);
+		EXPECT_EQ(m->stopped, 2u) << "halted again after the load";
+		EXPECT_EQ(t.execute(5000), 5000);
+		EXPECT_EQ(m->pc, pc);
+
+		m->dar[7] = 1;
+		device_call_reset(t.cpu);
+		EXPECT_EQ(m->stopped, 0u);
+		EXPECT_EQ(m->pmmu_enabled, 0u);
+		t.execute(1000);
+		EXPECT_EQ(m->pc, program.labels.at("pass"));
+		t.shutdown();
+	}
 }
 
 /* ----- the device ----- */

@@ -68,8 +68,8 @@ TEST(M68kFpu, OperandFormats)
 	EXPECT_EQ(t.peek32(0x4ff8), 0xc0000000u);
 	EXPECT_EQ(t.peek32(0x4ffc), 0u);
 
-	t.poke32(0x9000, 0xfffffff9);
-	t.run({ 0xf238, 0x4080, 0x9000 });   // fmove.l (0x9000).w,fp1
+	t.poke32(0xffff9000, 0xfffffff9);
+	t.run({ 0xf238, 0x4080, 0x9000 });   // fmove.l (0x9000).w,fp1: the address sign-extended
 	EXPECT_EQ(value(t.m->fpr[1]), -7.0);
 
 	// the predecrement source (a chip form the operand table left out)
@@ -79,14 +79,19 @@ TEST(M68kFpu, OperandFormats)
 	EXPECT_EQ(value(t.m->fpr[0]), 12.0);
 	EXPECT_EQ(t.m->dar[8], 0x5000u);
 
-	t.run({ 0xf200, 0x5c33 });   // fmovecr #0x33,fp0
-	EXPECT_EQ(value(t.m->fpr[0]), 10.0);
-	t.run({ 0xf200, 0x5c00 });   // fmovecr #0,fp0 (pi)
-	EXPECT_EQ(t.m->fpr[0].high, 0x4000);
-	EXPECT_EQ(t.m->fpr[0].low, 0xc90fdaa22168c235ull);
+	fpu_machine c("68030");
+	c.run({ 0xf200, 0x5c33 });   // fmovecr #0x33,fp0
+	EXPECT_EQ(value(c.m->fpr[0]), 10.0);
+	c.run({ 0xf200, 0x5c00 });   // fmovecr #0,fp0 (pi)
+	EXPECT_EQ(c.m->fpr[0].high, 0x4000);
+	EXPECT_EQ(c.m->fpr[0].low, 0xc90fdaa22168c235ull);
+	c.m->fpr[0] = reg(5);
+	c.run({ 0xf200, 0x5c01 });   // a reserved offset reads as zero
+	EXPECT_EQ(value(c.m->fpr[0]), 0.0);
 	t.m->fpr[0] = reg(5);
-	t.run({ 0xf200, 0x5c01 });   // a reserved offset reads as zero
-	EXPECT_EQ(value(t.m->fpr[0]), 0.0);
+	t.run({ 0xf200, 0x5c33 });   // the 68040 has no constant ROM
+	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11);
+	EXPECT_EQ(value(t.m->fpr[0]), 5.0);
 
 	// an addressing form the operand cannot take: line F, nothing moved
 	for (const std::vector<uint16_t> &words : std::vector<std::vector<uint16_t>>{
@@ -547,7 +552,7 @@ TEST(M68kFpu, ConditionsAndBranches)
 
 TEST(M68kFpu, StateFrames)
 {
-	fpu_machine t;
+	fpu_machine t("68030");
 	t.poke32(0x4000, 0);
 	t.m->dar[8] = 0x4000;
 	t.run({ 0xf350 });   // frestore (a0)
@@ -570,14 +575,15 @@ TEST(M68kFpu, StateFrames)
 	EXPECT_EQ(t.peek32(0x8000 - 28), 0x1f180000u);
 	EXPECT_EQ(t.peek32(0x8000 - 4), 0x70000000u);
 
-	t.poke32(0x4000, 0x41380000);
+	t.poke32(0x4000, 0x1fb40000);
 	t.m->dar[8] = 0x4000;
-	t.run({ 0xf358 });   // frestore (a0)+
-	EXPECT_EQ(t.m->dar[8], 0x4000u + 4 + 0x38);
-	t.poke32(0x4000, 0x41200000);
+	t.run({ 0xf358 });   // frestore (a0)+ of the 68881's busy frame
+	EXPECT_EQ(t.m->dar[8], 0x4000u + 4 + 0xb4);
+	t.poke32(0x4000, 0x1f200000);
 	t.m->dar[8] = 0x4000;
-	t.run({ 0xf358 });
-	EXPECT_EQ(t.m->dar[8], 0x4004u);
+	t.run({ 0xf358 });   // no frame of a 68881: a format error, A0 unchanged
+	EXPECT_EQ(t.m->dar[8], 0x4000u);
+	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 14);
 	// the control forms: the frame upward from the address
 	t.m->dar[8] = 0x4000;
 	t.run({ 0xf328, 0x0010 });   // fsave 16(a0)
@@ -605,7 +611,8 @@ TEST(M68kFpu, LineFPerVariant)
 		{ "68030", 0xf000, false },    { "68020, 68851", 0xf000, false }, { "68EC030", 0xf000, true },
 		{ "68020", 0xf000, true },     { "68040", 0xf518, false },   { "68EC040", 0xf518, true },
 		{ "68040", 0xf248, false },    { "68020", 0xf248, false },   { "68000", 0xf400, true },
-		{ "68040", 0xf400, false },    { "68040", 0xf500, true },    { "68030", 0xf318, false },
+		{ "68040", 0xf400, false },    { "68040", 0xf500, true },    { "68030", 0xf358, false },
+		{ "68030", 0xf318, true },   // FSAVE (A0)+
 	};
 	for (const auto &c : cases)
 	{

@@ -6,6 +6,7 @@
 #include "cputest.h"
 #include "golden.h"
 #include "m68kcrc.h"
+#include "m68ktest.h"
 #include "m68kmix.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -1120,24 +1121,10 @@ long double x87(uint16_t se, uint64_t significand)
 	return v;
 }
 
-// The three longs of a long double as FMOVE.X writes them.
-void x87_longs(long double v, uint32_t (&l)[3])
-{
-	unsigned char b[sizeof v] = {};
-	std::memcpy(b, &v, sizeof v);
-	uint64_t significand;
-	uint16_t se;
-	std::memcpy(&significand, b, 8);
-	std::memcpy(&se, b + 8, 2);
-	l[0] = uint32_t(se) << 16;
-	l[1] = uint32_t(significand >> 32);
-	l[2] = uint32_t(significand);
-}
-
 std::string x87_checks(long double v)
 {
 	uint32_t l[3];
-	x87_longs(v, l);
+	m68k_x87_longs(v, l);
 	char text[160];
 	std::snprintf(text, sizeof text, "\tlea DATA,%%a0\n\tfmove.x %%fp0,(%%a0)\n\tis (%%a0),0x%08x\n\tis 4(%%a0),0x%08x\n"
 	              "\tis 8(%%a0),0x%08x\n", l[0], l[1], l[2]);
@@ -1172,11 +1159,11 @@ TEST(M68kRun, FpuProgramMatchesTheHostsX87)
 	} cases[] = {
 		{ "fmove.l #1,%fp0\n\tfdiv.l #3,%fp0", one / three },
 		{ "fmove.l #2,%fp0\n\tfsqrt.x %fp0,%fp0", sqrtl(two) },
-		{ "fmovecr #0,%fp0\n\tfmovecr #0x33,%fp1\n\tfmul.x %fp1,%fp0", vpi * ten },
+		{ "fmove.x pi,%fp0\n\tfmove.l #10,%fp1\n\tfmul.x %fp1,%fp0", vpi * ten },
 		{ "fmove.d #0r1.1,%fp0\n\tfadd.d #0r2.2,%fp0", (long double)d11 + (long double)d22 },
 		{ "fmove.l #7,%fp0\n\tfmove.l #2,%fp1\n\tfrem.x %fp1,%fp0", remainderl(seven, two) },
-		{ "fmovecr #0x0c,%fp0\n\tfmovecr #0x30,%fp1\n\tfdiv.x %fp1,%fp0", ve / vln2 },
-		{ "fmovecr #0,%fp0\n\tfsub.d #0r1.1,%fp0\n\tfneg.x %fp0\n\tfabs.x %fp0,%fp1\n\tfmul.x %fp1,%fp0",
+		{ "fmove.x e,%fp0\n\tfmove.x ln2,%fp1\n\tfdiv.x %fp1,%fp0", ve / vln2 },
+		{ "fmove.x pi,%fp0\n\tfsub.d #0r1.1,%fp0\n\tfneg.x %fp0\n\tfabs.x %fp0,%fp1\n\tfmul.x %fp1,%fp0",
 		  -((vpi - (long double)d11) * (vpi - (long double)d11)) },
 		{ "fmove.s #0r2.5,%fp0\n\tfint.x %fp0,%fp0", nearbyintl(2.5L) },
 	};
@@ -1211,6 +1198,9 @@ TEST(M68kRun, FpuProgramMatchesTheHostsX87)
 	jsr_fail
 )";
 	source += check_end;
+	// the 68040 has no constant ROM
+	source += "pi:\t.long 0x40000000, 0xc90fdaa2, 0x2168c235\ne:\t.long 0x40000000, 0xadf85458, 0xa2bb4a9b\n"
+	          "ln2:\t.long 0x3ffe0000, 0xb17217f7, 0xd1cf79ac\n";
 	asm_program program;
 	ASSEMBLE_OR_SKIP(ASM_M68040, source, 0, program);
 	int status = -1;
@@ -1239,7 +1229,7 @@ TEST(M68kRun, CProgramMatchesTheHostsX87)
 	for (long double w : wants)
 	{
 		uint32_t l[3];
-		x87_longs(w, l);
+		m68k_x87_longs(w, l);
 		char text[64];
 		std::snprintf(text, sizeof text, "\t{ 0x%08xu, 0x%08xu, 0x%08xu },\n", l[0], l[1], l[2]);
 		expected += text;
