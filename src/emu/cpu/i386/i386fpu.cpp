@@ -66,14 +66,16 @@ int tag_of(floatx80 v)
 	return TAG_VALID;
 }
 
-// The NaN of an operation with a NaN operand: the one, or of two the larger
-// significand, made quiet.
+// The NaN of an operation with a NaN operand: the one; of two the quiet
+// one, or of two alike the larger significand; made quiet.
 floatx80 pick_nan(floatx80 a, floatx80 b)
 {
 	if (!is_nan(a))
 		return quiet(b);
 	if (!is_nan(b))
 		return quiet(a);
+	if (is_snan(a) != is_snan(b))
+		return quiet(is_snan(a) ? b : a);
 	const uint64_t ma = a.significand | 0x4000000000000000ull, mb = b.significand | 0x4000000000000000ull;
 	if (ma != mb)
 		return quiet(ma > mb ? a : b);
@@ -123,7 +125,7 @@ public:
 		const unsigned pc = (s->fpu_control_word >> 8) & 3;
 		float_rounding_mode = rounding_of(s->fpu_control_word);
 		floatx80_rounding_precision = pc == 0 ? 32 : pc == 2 ? 64 : 80;
-		float_detect_tininess = float_tininess_before_rounding;
+		float_detect_tininess = float_tininess_after_rounding;
 		float_exception_flags = 0;
 	}
 	~fenv()
@@ -1010,12 +1012,17 @@ struct one_operand_op
 	floatx80 scaled(int) const { return chopped(); }   // never out of range
 };
 
+// FSCALE: the precision control plays no part.
 struct scale_op
 {
 	floatx80 x;
 	int n;
-	floatx80 chopped() const { return scale(x, n); }
-	floatx80 scaled(int k) const { return scale(x, n + k); }
+	floatx80 chopped() const { return scaled(0); }
+	floatx80 scaled(int k) const
+	{
+		floatx80_rounding_precision = 80;
+		return scale(x, n + k);
+	}
 };
 
 // FPTAN, FXTRACT and FSINCOS push a second result: on a full stack the
@@ -1102,6 +1109,15 @@ void one_operand_group(S *s, uint32_t m)
 		case 0xf4:   // FXTRACT
 			if (!room_for_second(s))
 				break;
+			if (!empty(s, 0) && is_nan(st(s, 0)))
+			{
+				const floatx80 x = st(s, 0);
+				if (is_snan(x) && exception(s, SW_IE))
+					break;
+				set_st(s, 0, quiet(x));
+				push(s, quiet(x));
+				break;
+			}
 			if (transcendental_operands(s, 1))
 			{
 				const floatx80 x = st(s, 0);
@@ -1199,7 +1215,7 @@ void one_operand_group(S *s, uint32_t m)
 				uint8_t flags;
 				{
 					fenv env(s);
-					r = scale(x, n);
+					r = scale_op{ x, n }.scaled(0);
 					flags = env.flags();
 				}
 				if (rounded(s, r, flags, scale_op{ x, n }))

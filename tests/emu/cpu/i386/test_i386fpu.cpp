@@ -1,0 +1,615 @@
+// The x87 unit of the 486, Pentium and MediaGX: a program of ours runs a
+// table of operations whose results and exception flags are compared with
+// the host's extended arithmetic, bit for bit; a C program compiled for the
+// 486 runs flat in protected mode; then the exception paths, the stack
+// faults, the environment images and the escapes without the unit.
+#include "cputest.h"
+
+#include "emu/cpu/i386/i386.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#define HOST_X87 1
+#else
+#define HOST_X87 0
+#endif
+
+namespace {
+
+constexpr uint32_t CODE = 0x0500;
+
+#define X87_CORE(name, get_info) \
+	const cpu_test_core name = { get_info, 25000000, 23, 32, 16, nullptr, CODE, { { "ESP", 0x7000 } }, ASM_X86_16 };
+X87_CORE(i386_core, i386_get_info)
+X87_CORE(i486_core, i486_get_info)
+X87_CORE(pentium_core, pentium_get_info)
+X87_CORE(mediagx_core, mediagx_get_info)
+#undef X87_CORE
+
+const cpu_test_core *const fpu_cores[] = { &i486_core, &pentium_core, &mediagx_core };
+
+class x87_test : public cpu_test
+{
+public:
+	x87_test() : cpu_test(i486_core) {}
+
+	i386_cpu_state *s() { return context<i386_cpu_state>(); }
+
+	// Real mode at CODE, segments at 0; the program assembled there.
+	bool start(const cpu_test_core &c, const std::string &source, asm_program *program = nullptr)
+	{
+		boot(c, true);
+		set_reg(int(I386_CS), 0);
+		set_reg(int(I386_CS_BASE), 0);
+		set_reg(int(I386_EIP), CODE);
+		set_reg(int(I386_ESP), 0x7000);
+		s()->performed_intersegment_jump = 1;
+		return source.empty() || load_asm(source, CODE, program);
+	}
+	void run_steps(int n)
+	{
+		for (int i = 0; i < n; i++)
+			step();
+	}
+	// Runs until PC stands at the label.
+	bool run_to(const asm_program &program, const char *label, int32_t budget = 2000000)
+	{
+		const uint64_t at = program.labels.at(label);
+		for (int32_t ran = 0; ran < budget;)
+		{
+			ran += execute(1000);
+			if (reg(int(I386_PC)) == at)
+				return true;
+		}
+		return false;
+	}
+	void poke_bytes(uint32_t a, const void *p, size_t n)
+	{
+		const uint8_t *b = static_cast<const uint8_t *>(p);
+		load(a, std::vector<uint8_t>(b, b + n));
+	}
+	void peek_bytes(uint32_t a, void *p, size_t n)
+	{
+		uint8_t *b = static_cast<uint8_t *>(p);
+		for (size_t i = 0; i < n; i++)
+			b[i] = peek(a + uint32_t(i));
+	}
+	uint16_t word_at(uint32_t a) { return uint16_t(peek(a) | peek(a + 1) << 8); }
+	uint32_t dword_at(uint32_t a) { return uint32_t(word_at(a)) | uint32_t(word_at(a + 2)) << 16; }
+	void poke32(uint32_t a, uint32_t v) { load(a, { uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24) }); }
+	uint16_t status() { return uint16_t((s()->fpu_status_word & ~0x3800) | (s()->fpu_top << 11)); }
+	// ST(i) as its ten bytes.
+	void st_bytes(int i, uint8_t out[10])
+	{
+		const int p = (s()->fpu_top + i) & 7;
+		std::memcpy(out, &s()->fpu_sig[p], 8);
+		std::memcpy(out + 8, &s()->fpu_exp[p], 2);
+	}
+};
+
+/* ----- the table of operations against the host ----- */
+
+#if HOST_X87
+
+// An extended value from its sign-exponent and significand.
+long double ext(uint16_t se, uint64_t sig)
+{
+	long double v = 0;
+	unsigned char b[sizeof v] = {};
+	std::memcpy(b, &sig, 8);
+	std::memcpy(b + 8, &se, 2);
+	std::memcpy(&v, b, sizeof v);
+	return v;
+}
+
+// The operations of the program, in the order of its dispatch table. kind:
+// what its two result slots hold.
+enum result_kind { ONE_VALUE, TWO_VALUES, INT16, INT32, INT64, REAL32, REAL64, BCD, FLAGS_ONLY };
+struct x87_op
+{
+	const char *name;
+	const char *code;   // a = tword [si], b = tword [si+10]; ends with jmp done1/done2/finish
+	result_kind kind;
+	bool        exact;  // results and flags bit for bit; else results within 1e-17 relative
+};
+
+#define LOAD2 "fld tword [si+10]\nfld tword [si]\n"
+#define LOAD1 "fld tword [si]\n"
+const x87_op ops[] = {
+	{ "fadd", LOAD2 "fadd st0, st1\njmp done1", ONE_VALUE, true },
+	{ "fsub", LOAD2 "fsub st0, st1\njmp done1", ONE_VALUE, true },
+	{ "fsubr", LOAD2 "fsubr st0, st1\njmp done1", ONE_VALUE, true },
+	{ "fmul", LOAD2 "fmul st0, st1\njmp done1", ONE_VALUE, true },
+	{ "fdiv", LOAD2 "fdiv st0, st1\njmp done1", ONE_VALUE, true },
+	{ "fdivr", LOAD2 "fdivr st0, st1\njmp done1", ONE_VALUE, true },
+	{ "faddp", LOAD2 "faddp st1, st0\njmp done1", ONE_VALUE, true },
+	{ "fsubp st1", LOAD2 "fxch\nfsubp st1, st0\njmp done1", ONE_VALUE, true },   // st1 = a - b
+	{ "fdivrp st1", LOAD2 "fxch\nfdivrp st1, st0\njmp done1", ONE_VALUE, true },   // st1 = b / a
+	{ "fsqrt", LOAD1 "fsqrt\njmp done1", ONE_VALUE, true },
+	{ "fprem", LOAD2 "fprem\njmp done1", ONE_VALUE, true },
+	{ "fprem1", LOAD2 "fprem1\njmp done1", ONE_VALUE, true },
+	{ "frndint", LOAD1 "frndint\njmp done1", ONE_VALUE, true },
+	{ "fscale", LOAD2 "fscale\njmp done1", ONE_VALUE, true },
+	{ "fxtract", LOAD1 "fxtract\njmp done2", TWO_VALUES, true },
+	{ "fcom", LOAD2 "fcom st1\njmp done1", FLAGS_ONLY, true },
+	{ "fucom", LOAD2 "fucom st1\njmp done1", FLAGS_ONLY, true },
+	{ "ftst", LOAD1 "ftst\njmp done1", FLAGS_ONLY, true },
+	{ "fxam", LOAD1 "fxam\njmp done1", FLAGS_ONLY, true },
+	{ "fistp m16", LOAD1 "fistp word [di]\njmp finish", INT16, true },
+	{ "fistp m32", LOAD1 "fistp dword [di]\njmp finish", INT32, true },
+	{ "fistp m64", LOAD1 "fistp qword [di]\njmp finish", INT64, true },
+	{ "fstp m32", LOAD1 "fstp dword [di]\njmp finish", REAL32, true },
+	{ "fstp m64", LOAD1 "fstp qword [di]\njmp finish", REAL64, true },
+	{ "fbstp", LOAD1 "fbstp tword [di]\njmp finish", BCD, true },
+	{ "fbstp fbld", LOAD1 "fbstp tword [di+10]\nfbld tword [di+10]\njmp done1", ONE_VALUE, true },
+	{ "fld m32", "fld dword [si]\njmp done1", ONE_VALUE, true },
+	{ "fld m64", "fld qword [si]\njmp done1", ONE_VALUE, true },
+	{ "fild m16", "fild word [si]\njmp done1", ONE_VALUE, true },
+	{ "fild m32", "fild dword [si]\njmp done1", ONE_VALUE, true },
+	{ "fild m64", "fild qword [si]\njmp done1", ONE_VALUE, true },
+	{ "fiadd m32", LOAD1 "fiadd dword [si+10]\njmp done1", ONE_VALUE, true },
+	{ "fimul m16", LOAD1 "fimul word [si+10]\njmp done1", ONE_VALUE, true },
+	{ "fdiv m64", LOAD1 "fdiv qword [si+10]\njmp done1", ONE_VALUE, true },
+	{ "fsub m32", LOAD1 "fsub dword [si+10]\njmp done1", ONE_VALUE, true },
+	{ "fchs fabs", LOAD1 "fchs\nfld st0\nfabs\njmp done2", TWO_VALUES, true },
+	{ "fld1 fldz", "fldz\nfld1\njmp done2", TWO_VALUES, true },
+	{ "fldpi fldl2e", "fldl2e\nfldpi\njmp done2", TWO_VALUES, true },
+	{ "fldl2t fldlg2", "fldlg2\nfldl2t\njmp done2", TWO_VALUES, true },
+	{ "fldln2", "fldln2\njmp done1", ONE_VALUE, true },
+	{ "fsin", LOAD1 "fsin\njmp done1", ONE_VALUE, false },
+	{ "fcos", LOAD1 "fcos\njmp done1", ONE_VALUE, false },
+	{ "fptan", LOAD1 "fptan\njmp done2", TWO_VALUES, false },
+	{ "fsincos", LOAD1 "fsincos\njmp done2", TWO_VALUES, false },
+	{ "fpatan", LOAD2 "fpatan\njmp done1", ONE_VALUE, false },
+	{ "f2xm1", LOAD1 "f2xm1\njmp done1", ONE_VALUE, false },
+	{ "fyl2x", LOAD2 "fyl2x\njmp done1", ONE_VALUE, false },     // b * log2(a)
+	{ "fyl2xp1", LOAD2 "fyl2xp1\njmp done1", ONE_VALUE, false },
+};
+#undef LOAD1
+#undef LOAD2
+constexpr int OP_COUNT = int(sizeof(ops) / sizeof(ops[0]));
+
+int op_index(const char *name)
+{
+	for (int i = 0; i < OP_COUNT; i++)
+		if (std::strcmp(ops[i].name, name) == 0)
+			return i;
+	ADD_FAILURE() << "no operation " << name;
+	return 0;
+}
+
+// The program: table entries of 32 bytes at 0x2000 (a, b, control word, op;
+// op FFFF ends it), results of 32 bytes at 0x8000 (two slots of ten bytes
+// and the status word after the operation).
+std::string table_program()
+{
+	std::string text =
+	    "start:\n"
+	    "    mov si, 0x2000\n"
+	    "    mov di, 0x8000\n"
+	    "next:\n"
+	    "    mov bx, [si+22]\n"
+	    "    cmp bx, 0xffff\n"
+	    "    je pass\n"
+	    "    fninit\n"
+	    "    fldcw [si+20]\n"
+	    "    shl bx, 1\n"
+	    "    jmp [ops+bx]\n"
+	    "done1:\n"
+	    "    fnstsw [di+20]\n"
+	    "    fstp tword [di]\n"
+	    "    jmp advance\n"
+	    "done2:\n"
+	    "    fnstsw [di+20]\n"
+	    "    fstp tword [di]\n"
+	    "    fstp tword [di+10]\n"
+	    "    jmp advance\n"
+	    "finish:\n"
+	    "    fnstsw [di+20]\n"
+	    "advance:\n"
+	    "    add si, 32\n"
+	    "    add di, 32\n"
+	    "    jmp next\n"
+	    "pass:\n"
+	    "    jmp pass\n"
+	    "ops:\n";
+	for (int i = 0; i < OP_COUNT; i++)
+		text += "    dw op" + std::to_string(i) + "\n";
+	for (int i = 0; i < OP_COUNT; i++)
+		text += "op" + std::to_string(i) + ":\n" + ops[i].code + "\n";
+	return text;
+}
+
+struct table_case
+{
+	int         op;
+	long double a, b;
+	uint16_t    cw;
+};
+
+struct host_result
+{
+	unsigned char r[20] = {};
+	uint16_t flags = 0;   // IE ZE OE UE PE, and C0 C2 C3 where the kind is FLAGS_ONLY
+};
+
+// The host's x87 with the case's control word (exceptions masked); the
+// flags from its sticky exceptions.
+class host_fpu
+{
+public:
+	explicit host_fpu(uint16_t cw)
+	{
+		_FPU_GETCW(m_old);
+		fpu_control_t w = fpu_control_t(cw | 0x3f);
+		_FPU_SETCW(w);
+		std::feclearexcept(FE_ALL_EXCEPT);
+	}
+	~host_fpu() { _FPU_SETCW(m_old); }
+	static uint16_t flags()
+	{
+		return uint16_t(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT));
+	}
+
+private:
+	fpu_control_t m_old;
+};
+
+void put(unsigned char *slot, long double v) { std::memcpy(slot, &v, 10); }
+
+host_result host_compute(const table_case &c)
+{
+	host_result out;
+	const x87_op &op = ops[c.op];
+	const std::string name = op.name;
+	volatile long double a = c.a, b = c.b;
+	host_fpu fpu(c.cw);
+	long double r = 0, r2 = 0;
+	// C3 C2 C0, and IE: any NaN for FCOM and FTST, a signalling one for FUCOM
+	auto compare = [&](long double x, long double y, bool quiet) {
+		auto snan = [](long double v) {
+			unsigned char bytes[16];
+			std::memcpy(bytes, &v, sizeof bytes);
+			uint64_t sig;
+			std::memcpy(&sig, bytes, 8);
+			return std::isnan(v) && !(sig & 0x4000000000000000ull);
+		};
+		if (std::isunordered(x, y))
+			return uint16_t(0x4500 | ((!quiet || snan(x) || snan(y)) ? 0x0001 : 0));
+		return uint16_t(x < y ? 0x0100 : x == y ? 0x4000 : 0);
+	};
+	if (name == "fadd" || name == "faddp") r = a + b;
+	else if (name == "fsub" || name == "fsubp st1") r = a - b;
+	else if (name == "fsubr") r = b - a;
+	else if (name == "fmul") r = a * b;
+	else if (name == "fdiv") r = a / b;
+	else if (name == "fdivr" || name == "fdivrp st1") r = b / a;
+	else if (name == "fsqrt") r = std::sqrt(a);
+	else if (name == "fprem") r = std::fmod(a, b);
+	else if (name == "fprem1") r = std::remainder(a, b);
+	else if (name == "frndint") r = std::rint(a);
+	else if (name == "fscale")
+	{
+		const long double x = a, y = b;
+		__asm__ volatile("fscale" : "=t"(r) : "0"(x), "u"(y));
+	}
+	else if (name == "fxtract")
+	{
+		const long double x = a;
+		__asm__ volatile("fxtract" : "=t"(r), "=u"(r2) : "0"(x));
+	}
+	else if (name == "fcom" || name == "fucom") out.flags = compare(a, b, name == "fucom");
+	else if (name == "ftst") out.flags = compare(a, 0.0L, false);
+	else if (name == "fistp m16")
+	{
+		const long long v = std::llrint(a);
+		const bool bad = std::isnan(a) || v < -32768 || v > 32767;
+		if (bad)
+		{
+			std::feclearexcept(FE_INEXACT);
+			std::feraiseexcept(FE_INVALID);
+		}
+		const int16_t w = bad ? int16_t(-32768) : int16_t(v);
+		std::memcpy(out.r, &w, 2);
+	}
+	else if (name == "fistp m32")
+	{
+		const long v = std::lrint(a);
+		const int32_t w = v < INT32_MIN || v > INT32_MAX ? INT32_MIN : int32_t(v);
+		if (w != v)
+		{
+			std::feclearexcept(FE_INEXACT);
+			std::feraiseexcept(FE_INVALID);
+		}
+		std::memcpy(out.r, &w, 4);
+	}
+	else if (name == "fistp m64")
+	{
+		const long long w = std::llrint(a);
+		std::memcpy(out.r, &w, 8);
+	}
+	else if (name == "fstp m32")
+	{
+		const volatile float f = float(a);
+		std::memcpy(out.r, const_cast<const float *>(&f), 4);
+	}
+	else if (name == "fstp m64")
+	{
+		const volatile double d = double(a);
+		std::memcpy(out.r, const_cast<const double *>(&d), 8);
+	}
+	else if (name == "fbstp" || name == "fbstp fbld")
+	{
+		const long double i = std::rint(a);
+		unsigned char bcd[10] = {};
+		if (std::isnan(a) || std::fabs(i) >= 1e18L)
+		{
+			std::feclearexcept(FE_INEXACT);
+			std::feraiseexcept(FE_INVALID);
+			bcd[9] = bcd[8] = 0xff;
+			bcd[7] = 0xc0;
+			r = ext(0xffff, 0xc000000000000000ull);
+		}
+		else
+		{
+			unsigned long long n = (unsigned long long)std::fabs(i);
+			for (int k = 0; k < 9; k++, n /= 100)
+				bcd[k] = uint8_t(n % 10 | (n / 10 % 10) << 4);
+			bcd[9] = std::signbit(i) ? 0x80 : 0;
+			r = i;
+		}
+		if (name == "fbstp")
+			std::memcpy(out.r, bcd, 10);
+	}
+	else if (name == "fld m32") { float f; std::memcpy(&f, &c.a, 4); r = f; }
+	else if (name == "fld m64") { double d; std::memcpy(&d, &c.a, 8); r = d; }
+	else if (name == "fild m16") { int16_t v; std::memcpy(&v, &c.a, 2); r = v; }
+	else if (name == "fild m32") { int32_t v; std::memcpy(&v, &c.a, 4); r = v; }
+	else if (name == "fild m64") { int64_t v; std::memcpy(&v, &c.a, 8); r = (long double)v; }
+	else if (name == "fiadd m32") { int32_t v; std::memcpy(&v, &c.b, 4); r = a + (long double)v; }
+	else if (name == "fimul m16") { int16_t v; std::memcpy(&v, &c.b, 2); r = a * (long double)v; }
+	else if (name == "fdiv m64") { double d; std::memcpy(&d, &c.b, 8); r = a / (long double)d; }
+	else if (name == "fsub m32") { float f; std::memcpy(&f, &c.b, 4); r = a - (long double)f; }
+	else if (name == "fchs fabs") { r = std::fabs(-a); r2 = -a; }
+	else if (name == "fld1 fldz") { r = 1; r2 = 0; }
+	else if (name == "fsin") r = std::sin(a);
+	else if (name == "fcos") r = std::cos(a);
+	else if (name == "fptan") { r = 1; r2 = std::tan(a); }
+	else if (name == "fsincos") { r = std::cos(a); r2 = std::sin(a); }
+	else if (name == "fpatan") r = std::atan2(b, a);
+	else if (name == "f2xm1") r = std::expm1(a * std::log(2.0L));
+	else if (name == "fyl2x") r = b * std::log2(a);
+	else if (name == "fyl2xp1") r = b * (std::log1p(a) / std::log(2.0L));
+	else if (name == "fxam")
+	{
+		const int k = std::fpclassify(a);
+		out.flags = uint16_t((std::signbit(a) ? 0x0200 : 0) |
+		                     (k == FP_NAN ? 0x0100 : k == FP_INFINITE ? 0x0500 : k == FP_ZERO ? 0x4000 :
+		                      k == FP_SUBNORMAL ? 0x4400 : 0x0400));
+	}
+	const bool values = op.kind == ONE_VALUE || op.kind == TWO_VALUES;
+	if (name == "fldpi fldl2e" || name == "fldl2t fldlg2" || name == "fldln2")
+	{
+		// the constants as the host's unit loads them under the control word
+		long double k1 = 0, k2 = 0;
+		if (name == "fldpi fldl2e") { __asm__ volatile("fldpi" : "=t"(k1)); __asm__ volatile("fldl2e" : "=t"(k2)); }
+		else if (name == "fldl2t fldlg2") { __asm__ volatile("fldl2t" : "=t"(k1)); __asm__ volatile("fldlg2" : "=t"(k2)); }
+		else __asm__ volatile("fldln2" : "=t"(k1));
+		r = k1;
+		r2 = k2;
+	}
+	if (values)
+	{
+		put(out.r, r);
+		if (op.kind == TWO_VALUES)
+			put(out.r + 10, r2);
+	}
+	if (op.kind != FLAGS_ONLY)
+		out.flags = uint16_t(out.flags | host_fpu::flags());
+	else if (name == "fcom" || name == "fucom" || name == "ftst")
+		out.flags = uint16_t(out.flags | (host_fpu::flags() & 0x02));   // a denormal operand
+	return out;
+}
+
+std::string hex_bytes(const unsigned char *b, int n)
+{
+	std::string t;
+	char x[4];
+	for (int i = n - 1; i >= 0; i--)
+	{
+		std::snprintf(x, sizeof x, "%02X", b[i]);
+		t += x;
+	}
+	return t;
+}
+
+const unsigned char *bytes_of(const long double &v) { return reinterpret_cast<const unsigned char *>(&v); }
+
+long double value_of(const unsigned char *b)
+{
+	long double v = 0;
+	std::memcpy(&v, b, 10);
+	return v;
+}
+
+// Runs the cases through the program on the core, in batches the table
+// holds, and compares each with the host.
+void run_table(x87_test &t, const cpu_test_core &core, const std::vector<table_case> &cases, const char *label)
+{
+	const std::string program_text = table_program();
+	constexpr size_t BATCH = 700;
+	for (size_t first = 0; first < cases.size(); first += BATCH)
+	{
+		const size_t n = std::min(BATCH, cases.size() - first);
+		asm_program program;
+		if (!t.start(core, program_text, &program))
+			return;
+		for (size_t i = 0; i < n; i++)
+		{
+			const table_case &c = cases[first + i];
+			unsigned char e[32] = {};
+			std::memcpy(e, &c.a, 10);
+			std::memcpy(e + 10, &c.b, 10);
+			std::memcpy(e + 20, &c.cw, 2);
+			const uint16_t op = uint16_t(c.op);
+			std::memcpy(e + 22, &op, 2);
+			t.poke_bytes(0x2000 + uint32_t(32 * i), e, 32);
+		}
+		const unsigned char end[32] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff };
+		t.poke_bytes(0x2000 + uint32_t(32 * n), end, 32);
+		ASSERT_TRUE(t.run_to(program, "pass", int32_t(200 * n + 1000))) << label << ": the program did not finish";
+		for (size_t i = 0; i < n; i++)
+		{
+			const table_case &c = cases[first + i];
+			const x87_op &op = ops[c.op];
+			unsigned char got[32];
+			t.peek_bytes(0x8000 + uint32_t(32 * i), got, 32);
+			const host_result want = host_compute(c);
+			uint16_t sw;
+			std::memcpy(&sw, got + 20, 2);
+			const uint16_t mask = op.kind == FLAGS_ONLY ? uint16_t(0x4700 | (std::string(op.name) == "fxam" ? 0 : 0x1d))
+			                                            : uint16_t(0x3d);
+			const int bytes = op.kind == INT16 ? 2 : op.kind == INT32 || op.kind == REAL32 ? 4
+			                : op.kind == INT64 || op.kind == REAL64 ? 8 : op.kind == TWO_VALUES ? 20
+			                : op.kind == FLAGS_ONLY ? 0 : 10;
+			char what[160];
+			std::snprintf(what, sizeof what, "%s %s of %s, %s (cw %04X)", label, op.name, hex_bytes(bytes_of(c.a), 10).c_str(),
+			              hex_bytes(bytes_of(c.b), 10).c_str(), c.cw);
+			if (op.exact)
+			{
+				EXPECT_EQ(hex_bytes(got, bytes), hex_bytes(want.r, bytes)) << what;
+				EXPECT_EQ(sw & mask, want.flags & mask) << what;
+			}
+			else
+			{
+				for (int k = 0; k < bytes; k += 10)
+				{
+					const long double g = value_of(got + k), w = value_of(want.r + k);
+					if (std::isnan(w))
+						EXPECT_TRUE(std::isnan(g)) << what;
+					else
+						EXPECT_LE(std::fabs(g - w), std::fabs(w) * 1e-17L + 1e-4900L) << what << ": " << double(g) << " for " << double(w);
+				}
+			}
+		}
+	}
+}
+
+/* ----- the values of the table ----- */
+
+const uint16_t control_words[] = {
+	0x037f,   // nearest, 64 bits
+	0x077f,   // down
+	0x0b7f,   // up
+	0x0f7f,   // toward zero
+	0x027f,   // nearest, 53 bits
+	0x007f,   // nearest, 24 bits
+	0x0a7f,   // up, 53 bits
+};
+
+std::vector<long double> exact_values()
+{
+	return {
+		1.5L, -2.25L, 3.0L, 1.0L / 3, -7.0L / 11, 0.0L, -0.0L, HUGE_VALL, -HUGE_VALL,
+		ext(0x7fff, 0xc000000000000123ull),   // a quiet NaN
+		ext(0xffff, 0xa000000000000000ull),   // a signalling NaN
+		ext(0x0000, 0x0000000012345678ull),   // a denormal
+		ext(0x0001, 0x8000000000000001ull),   // the smallest normals
+		ext(0x7ffe, 0xffffffffffffffffull),   // the largest
+		ext(0x43fe, 0xc90fdaa22168c235ull),   // 2^1000 and more
+		ext(0x3bff, 0xb17217f7d1cf79abull),   // 2^-1000 and less
+		123456789.75L, -0.5L, 2.5L, 65536.5L, -40000.0L, 3e9L, -1e19L, 999999999999999999.4L,
+		1e-300L, 7e307L,
+	};
+}
+
+std::vector<table_case> exact_cases()
+{
+	static const char *const binary[] = { "fadd", "fsub", "fsubr", "fmul", "fdiv", "fdivr", "faddp", "fsubp st1",
+		                                  "fdivrp st1", "fprem", "fprem1", "fscale", "fcom", "fucom", "fiadd m32",
+		                                  "fimul m16", "fdiv m64", "fsub m32" };
+	static const char *const unary[] = { "fsqrt", "frndint", "fxtract", "ftst", "fxam", "fistp m16", "fistp m32",
+		                                 "fistp m64", "fstp m32", "fstp m64", "fbstp", "fbstp fbld", "fld m32",
+		                                 "fld m64", "fild m16", "fild m32", "fild m64", "fchs fabs" };
+	const std::vector<long double> all = exact_values();
+	std::vector<table_case> cases;
+	for (uint16_t cw : control_words)
+	{
+		for (const char *name : binary)
+			for (size_t i = 0; i < all.size(); i += 2)
+				for (size_t j = 1; j < all.size(); j += 2)
+					for (int swap = 0; swap < 2; swap++)
+					{
+						const long double a = swap ? all[j] : all[i], b = swap ? all[i] : all[j];
+						const std::string n = name;
+						// one FPREM step is the whole remainder below an exponent difference of 64;
+						// the host's FSCALE of an extreme factor is not the chip's
+						if ((n == "fprem" || n == "fprem1") && std::isfinite(a) && std::isfinite(b) && b != 0 &&
+						    a != 0 && std::ilogb(a) - std::ilogb(b) >= 64)
+							continue;
+						if (n == "fscale" && std::isfinite(b) && std::fabs(b) > 40000)
+							continue;
+						cases.push_back({ op_index(name), a, b, cw });
+					}
+		for (const char *name : unary)
+			for (long double a : all)
+			{
+				if (std::string(name) == "fbstp fbld" && !(std::fabs(a) < 1e17L))
+					continue;
+				cases.push_back({ op_index(name), a, 0, cw });
+			}
+		for (const char *name : { "fld1 fldz", "fldpi fldl2e", "fldl2t fldlg2", "fldln2" })
+			cases.push_back({ op_index(name), 0, 0, cw });
+	}
+	return cases;
+}
+
+std::vector<table_case> transcendental_cases()
+{
+	std::vector<table_case> cases;
+	const long double angles[] = { 0.5L, -1.25L, 3.0L, 100.0L, 1e10L, 0.0L, -1e-5L, 7.5L };
+	for (const char *name : { "fsin", "fcos", "fptan", "fsincos" })
+		for (long double a : angles)
+			cases.push_back({ op_index(name), a, 0, 0x037f });
+	const long double small[] = { 0.5L, -0.25L, 0.125L, 1.0L / 3, -0.0L, 1e-10L, 0.25L };
+	for (const char *name : { "f2xm1", "fyl2xp1" })
+		for (long double a : small)
+			cases.push_back({ op_index(name), a, 1.5L, 0x037f });
+	for (long double a : { 0.5L, 3.0L, 1e100L, 1.0L, 1e-100L })
+		cases.push_back({ op_index("fyl2x"), a, -2.0L, 0x037f });
+	for (long double a : { 1.0L, -1.0L, 0.0L, 3.5L })
+		for (long double b : { 2.0L, -0.5L, 0.0L, 1e-3L })
+			cases.push_back({ op_index("fpatan"), a, b, 0x037f });
+	return cases;
+}
+
+#endif
+
+TEST_F(x87_test, TableOfOperationsMatchesTheHost)
+{
+#if HOST_X87
+	const std::vector<table_case> exact = exact_cases(), trig = transcendental_cases();
+	const char *const names[] = { "I486", "PENTIUM", "MEDIAGX" };
+	for (int v = 0; v < 3; v++)
+	{
+		run_table(*this, *fpu_cores[v], exact, names[v]);
+		run_table(*this, *fpu_cores[v], trig, names[v]);
+		if (HasFailure())
+			break;
+	}
+#else
+	GTEST_SKIP() << "the host has no extended format to compare with";
+#endif
+}
+
+}   // namespace
