@@ -87,6 +87,8 @@ public:
 	uint16_t word_at(uint32_t a) { return uint16_t(peek(a) | peek(a + 1) << 8); }
 	uint32_t dword_at(uint32_t a) { return uint32_t(word_at(a)) | uint32_t(word_at(a + 2)) << 16; }
 	void poke32(uint32_t a, uint32_t v) { load(a, { uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24) }); }
+	// Runs the C program on the core and checks what it wrote.
+	void check_c_program(const cpu_test_core &core, const asm_program &program);
 	uint16_t status() { return uint16_t((s()->fpu_status_word & ~0x3800) | (s()->fpu_top << 11)); }
 	// ST(i) as its ten bytes.
 	void st_bytes(int i, uint8_t out[10])
@@ -606,6 +608,215 @@ TEST_F(x87_test, TableOfOperationsMatchesTheHost)
 		run_table(*this, *fpu_cores[v], trig, names[v]);
 		if (HasFailure())
 			break;
+	}
+#else
+	GTEST_SKIP() << "the host has no extended format to compare with";
+#endif
+}
+
+
+/* ----- a C program compiled for the 486, flat in protected mode ----- */
+
+// The start-up enters protected mode with a flat GDT and calls main, which
+// writes what it computed into results.
+const char *const c_program = R"C(
+/* start-up: real mode to flat 32-bit protected mode */
+__asm__(
+	".section .text.start, \"ax\"\n"
+	".code16\n"
+	".globl _start\n"
+	"_start:\n"
+	"	cli\n"
+	"	lgdtl gdt_pointer\n"
+	"	movl %cr0, %eax\n"
+	"	orl $1, %eax\n"
+	"	movl %eax, %cr0\n"
+	"	ljmpl $0x08, $flat\n"
+	".code32\n"
+	"flat:\n"
+	"	movw $0x10, %ax\n"
+	"	movw %ax, %ds\n"
+	"	movw %ax, %es\n"
+	"	movw %ax, %ss\n"
+	"	movl $0x70000, %esp\n"
+	"	fninit\n"
+	"	call main\n"
+	".globl pass\n"
+	"pass:\n"
+	"	jmp pass\n"
+	".p2align 3\n"
+	"gdt:\n"
+	"	.quad 0\n"
+	"	.quad 0x00cf9a000000ffff\n"
+	"	.quad 0x00cf92000000ffff\n"
+	"gdt_pointer:\n"
+	"	.word 23\n"
+	"	.long gdt\n"
+	".text\n");
+
+struct results
+{
+	double newton_sqrt[4], fsqrt[4];
+	double series_sin[6], fsin[6], fcos[6];
+	int to_int[6];
+	long long to_ll[4];
+	double from_ll[4];
+	unsigned to_uint[3];
+	float sum_f;
+	long double third, poly, back, ld_from_ll;
+	double atan_pi;
+} results;
+
+static double newton(double x)
+{
+	double r = x > 1 ? x : 1;
+	for (int i = 0; i < 60; i++)
+		r = 0.5 * (r + x / r);
+	return r;
+}
+
+static double series(double x)
+{
+	double term = x, sum = x;
+	for (int n = 1; n < 30; n++)
+	{
+		term = -term * x * x / ((2 * n) * (2 * n + 1));
+		sum += term;
+	}
+	return sum;
+}
+
+static double hw_sqrt(double x) { double r; __asm__("fsqrt" : "=t"(r) : "0"(x)); return r; }
+static double hw_sin(double x) { double r; __asm__("fsin" : "=t"(r) : "0"(x)); return r; }
+static double hw_cos(double x) { double r; __asm__("fcos" : "=t"(r) : "0"(x)); return r; }
+static double hw_atan2(double y, double x) { double r; __asm__("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)"); return r; }
+
+static volatile double inputs[6] = { 2.0, 0.5, 10.0, 12345.678, -1.25, 3.0 };
+static volatile long long big[4] = { 1234567890123LL, -9876543210LL, 4503599627370497LL, -1 };
+
+int main(void)
+{
+	for (int i = 0; i < 4; i++)
+	{
+		results.newton_sqrt[i] = newton(inputs[i]);
+		results.fsqrt[i] = hw_sqrt(inputs[i]);
+	}
+	for (int i = 0; i < 6; i++)
+	{
+		const double x = inputs[i] / 4;
+		results.series_sin[i] = series(x < 4 ? x : x - 982 * 3.141592653589793);
+		results.fsin[i] = hw_sin(x);
+		results.fcos[i] = hw_cos(x);
+		results.to_int[i] = (int)(inputs[i] * 1000.7);
+	}
+	for (int i = 0; i < 4; i++)
+	{
+		results.to_ll[i] = (long long)(inputs[i] * 1e12);
+		results.from_ll[i] = (double)big[i];
+	}
+	for (int i = 0; i < 3; i++)
+		results.to_uint[i] = (unsigned)(inputs[i] * 1e9);
+	volatile float f = 0;
+	for (int i = 0; i < 100; i++)
+		f += 0.1f;
+	results.sum_f = f;
+	volatile long double one = 1, three = 3;
+	results.third = one / three;
+	long double x = results.third, p = 0;
+	for (int i = 0; i < 10; i++)
+		p = p * x + (long double)(i + 1);
+	results.poly = p;
+	volatile long double keep = p;
+	results.back = keep * three - p;
+	results.ld_from_ll = (long double)big[2] * big[2];
+	results.atan_pi = 4 * hw_atan2(1.0, 1.0);
+	return 0;
+}
+)C";
+
+#if HOST_X87
+
+struct c_results
+{
+	double newton_sqrt[4], fsqrt[4];
+	double series_sin[6], fsin[6], fcos[6];
+	int32_t to_int[6];
+	int64_t to_ll[4];
+	double from_ll[4];
+	uint32_t to_uint[3];
+	float sum_f;
+	long double third, poly, back, ld_from_ll;   // 12 bytes each on the 486
+	double atan_pi;
+};
+
+// Whether two doubles are within one unit in the last place.
+bool within_ulp(double got, double want)
+{
+	return got == want || std::nextafter(want, got) == got;
+}
+
+#endif
+
+#if HOST_X87
+void x87_test::check_c_program(const cpu_test_core &core, const asm_program &program)
+{
+	start(core, "");
+	load(0x1000, program.bytes);
+	set_reg(int(I386_EIP), program.labels.at("_start"));
+	ASSERT_TRUE(run_to(program, "pass", 5000000)) << "the program did not finish: PC " << std::hex << reg(int(I386_PC))
+	                                               << " CR0 " << s()->cr[0] << "\n" << (logged().empty() ? "" : logged()[0]);
+	const uint32_t r = program.labels.at("results");
+	auto d = [&](uint32_t off) { double v; peek_bytes(r + off, &v, 8); return v; };
+	auto ld = [&](uint32_t off) { long double v = 0; peek_bytes(r + off, &v, 10); return v; };
+	const double inputs[6] = { 2.0, 0.5, 10.0, 12345.678, -1.25, 3.0 };
+	const long long big[4] = { 1234567890123LL, -9876543210LL, 4503599627370497LL, -1 };
+	// the 486's layout: doubles and long doubles 4-aligned, long double 12 bytes
+	uint32_t at = 0;
+	for (int i = 0; i < 4; i++, at += 8)
+		EXPECT_TRUE(within_ulp(d(at), std::sqrt(inputs[i]))) << "Newton sqrt " << inputs[i] << ": " << d(at);
+	for (int i = 0; i < 4; i++, at += 8)
+		EXPECT_EQ(d(at), double(std::sqrt((long double)inputs[i]))) << "fsqrt " << inputs[i];
+	for (int i = 0; i < 6; i++, at += 8)
+		EXPECT_NEAR(d(at), std::sin(inputs[i] / 4), 1e-12) << "series " << i;
+	for (int i = 0; i < 6; i++, at += 8)
+		EXPECT_TRUE(within_ulp(d(at), double(std::sin((long double)inputs[i] / 4)))) << "fsin " << inputs[i] / 4 << ": " << d(at);
+	for (int i = 0; i < 6; i++, at += 8)
+		EXPECT_TRUE(within_ulp(d(at), double(std::cos((long double)inputs[i] / 4)))) << "fcos " << inputs[i] / 4 << ": " << d(at);
+	for (int i = 0; i < 6; i++, at += 4)
+		EXPECT_EQ(int32_t(dword_at(r + at)), int32_t((long double)inputs[i] * 1000.7)) << "to int " << i;
+	for (int i = 0; i < 4; i++, at += 8)
+		EXPECT_EQ(int64_t(uint64_t(dword_at(r + at)) | uint64_t(dword_at(r + at + 4)) << 32),
+		          int64_t((long double)inputs[i] * 1e12)) << "to long long " << i;
+	for (int i = 0; i < 4; i++, at += 8)
+		EXPECT_EQ(d(at), double(big[i])) << "from long long " << i;
+	for (int i = 0; i < 3; i++, at += 4)
+		EXPECT_EQ(dword_at(r + at), uint32_t(int64_t((long double)inputs[i] * 1e9))) << "to unsigned " << i;
+	float f = 0, sum = 0;
+	for (int i = 0; i < 100; i++)
+		sum += 0.1f;
+	peek_bytes(r + at, &f, 4);
+	at += 4;
+	EXPECT_EQ(f, sum);
+	const long double third = 1.0L / 3;
+	long double p = 0;
+	for (int i = 0; i < 10; i++)
+		p = p * third + (long double)(i + 1);
+	const long double want_ld[4] = { third, p, p * 3 - p, (long double)big[2] * (long double)big[2] };
+	for (int i = 0; i < 4; i++, at += 12)
+		EXPECT_EQ(hex_bytes(bytes_of(ld(at)), 10), hex_bytes(bytes_of(want_ld[i]), 10)) << "long double " << i;
+	EXPECT_TRUE(within_ulp(d(at), double(4 * std::atan2(1.0L, 1.0L)))) << d(at);
+}
+#endif
+
+TEST_F(x87_test, CProgramForThe486RunsFlatInProtectedMode)
+{
+#if HOST_X87
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_X86_C, c_program, 0x1000, program);
+	for (const cpu_test_core *core : fpu_cores)
+	{
+		SCOPED_TRACE(core == &i486_core ? "I486" : core == &pentium_core ? "PENTIUM" : "MEDIAGX");
+		check_c_program(*core, program);
 	}
 #else
 	GTEST_SKIP() << "the host has no extended format to compare with";
