@@ -200,6 +200,13 @@ void recompute_error(S *s)
 	set_error(s, (s->fpu_status_word & ~s->fpu_control_word & 0x3f) != 0);
 }
 
+// A new status word (its TOP field aside), ES and B then following from it.
+void load_status(S *s, uint16_t sw)
+{
+	s->fpu_status_word = uint16_t((sw & ~(SW_TOP | SW_ES | SW_B)) | (s->fpu_status_word & (SW_ES | SW_B)));
+	recompute_error(s);
+}
+
 // Records the exceptions; true when one of them is unmasked (the operation
 // then leaves its destination, but for a precision exception).
 bool exception(S *s, uint16_t e)
@@ -801,7 +808,6 @@ uint32_t read_environment(S *s, uint32_t la, environment &env)
 void apply_environment(S *s, const environment &env)
 {
 	s->fpu_control_word = env.cw;
-	s->fpu_status_word = uint16_t(env.sw & ~SW_TOP);
 	s->fpu_top = (env.sw >> 11) & 7;
 	s->fpu_ip = env.ip;
 	s->fpu_cs = env.cs;
@@ -812,7 +818,7 @@ void apply_environment(S *s, const environment &env)
 	for (int p = 0; p < 8; p++)
 		t |= uint16_t((((env.tw >> (2 * p)) & 3) == TAG_EMPTY ? TAG_EMPTY : tag_of(reg_at(s, p))) << (2 * p));
 	s->fpu_tag_word = t;
-	recompute_error(s);
+	load_status(s, env.sw);
 }
 
 /* ----- initialisation ----- */
@@ -820,12 +826,11 @@ void apply_environment(S *s, const environment &env)
 void fninit(S *s)
 {
 	s->fpu_control_word = 0x037f;
-	s->fpu_status_word = 0;
 	s->fpu_top = 0;
 	s->fpu_tag_word = 0xffff;
 	s->fpu_ip = s->fpu_dp = 0;
 	s->fpu_cs = s->fpu_ds = s->fpu_opcode = 0;
-	recompute_error(s);
+	load_status(s, 0);
 }
 
 /* ----- the host's long double for the transcendentals ----- */
@@ -1442,8 +1447,7 @@ void esc_db(S *s, uint32_t m)
 	{
 		case 0xe0: case 0xe1: case 0xe4: break;   // FNENI, FNDISI, FNSETPM: nothing on this unit
 		case 0xe2:
-			s->fpu_status_word &= uint16_t(~(0x3f | SW_SF | SW_ES | SW_B));
-			recompute_error(s);
+			load_status(s, uint16_t(s->fpu_status_word & ~(0x3f | SW_SF)));
 			break;
 		case 0xe3: fninit(s); break;
 		default: invalid_opcode(s); break;

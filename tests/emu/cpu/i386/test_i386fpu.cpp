@@ -99,6 +99,21 @@ public:
 	}
 };
 
+// Bytes as hex, the most significant (the last) first.
+std::string hex_bytes(const unsigned char *b, int n)
+{
+	std::string t;
+	char x[4];
+	for (int i = n - 1; i >= 0; i--)
+	{
+		std::snprintf(x, sizeof x, "%02X", b[i]);
+		t += x;
+	}
+	return t;
+}
+
+const unsigned char *bytes_of(const long double &v) { return reinterpret_cast<const unsigned char *>(&v); }
+
 /* ----- the table of operations against the host ----- */
 
 #if HOST_X87
@@ -422,20 +437,6 @@ host_result host_compute(const table_case &c)
 		out.flags = uint16_t(out.flags | (host_fpu::flags() & 0x02));   // a denormal operand
 	return out;
 }
-
-std::string hex_bytes(const unsigned char *b, int n)
-{
-	std::string t;
-	char x[4];
-	for (int i = n - 1; i >= 0; i--)
-	{
-		std::snprintf(x, sizeof x, "%02X", b[i]);
-		t += x;
-	}
-	return t;
-}
-
-const unsigned char *bytes_of(const long double &v) { return reinterpret_cast<const unsigned char *>(&v); }
 
 long double value_of(const unsigned char *b)
 {
@@ -821,6 +822,294 @@ TEST_F(x87_test, CProgramForThe486RunsFlatInProtectedMode)
 #else
 	GTEST_SKIP() << "the host has no extended format to compare with";
 #endif
+}
+
+/* ----- the stack, the tags and the condition codes ----- */
+
+TEST_F(x87_test, StackFaultsGiveTheMaskedResponse)
+{
+	// a ninth push overflows: IE, SF and C1, the indefinite on top
+	ASSERT_TRUE(start(i486_core, "fninit\n" + std::string(9 * 5, ' ') + "fld1\nfld1\nfld1\nfld1\nfld1\nfld1\nfld1\nfld1\nfld1\nfxam\nfnstsw ax"));
+	run_steps(12);
+	uint8_t b[10];
+	st_bytes(0, b);
+	EXPECT_EQ(hex_bytes(b, 10), "FFFFC000000000000000");
+	EXPECT_EQ(reg(int(I386_AX)) & 0x47ff, 0x0341u) << "IE SF, and FXAM of the negative NaN";
+	EXPECT_EQ(s()->fpu_top, 7);
+	// an empty operand underflows: IE SF, C1 clear, the indefinite written
+	ASSERT_TRUE(start(i486_core, "fninit\nfld1\nfadd st0, st3\nfnstsw ax\nfstp st0\nfxam\nfnstsw [0x100]"));
+	run_steps(7);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x02ff, 0x0041u);
+	EXPECT_EQ(word_at(0x100) & 0x4500, 0x4100u) << "FXAM of an empty register";
+	// unmasked, the stack is left as it was
+	ASSERT_TRUE(start(i486_core, "fninit\nfldcw [0x100]\nfadd st0, st1\nfnstsw ax"));
+	load(0x100, { 0x7e, 0x03 });
+	run_steps(4);
+	EXPECT_EQ(reg(int(I386_AX)) & 0xb8ff, 0x8000u | 0x00c1u) << "B ES SF IE, TOP 0";
+	EXPECT_EQ(s()->fpu_tag_word, 0xffff);
+}
+
+TEST_F(x87_test, TagsFollowTheValues)
+{
+	// valid, zero, special (a denormal) and empty, as the environment shows them
+	ASSERT_TRUE(start(i486_core, "fninit\nfld1\nfldz\nfld tword [0x200]\nffree st1\nfnstenv [0x100]\n"
+	                             "fdecstp\nfincstp\nfincstp\nfnstsw ax"));
+	load(0x200, { 0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0, 0, 0 });
+	run_steps(6);
+	EXPECT_EQ(word_at(0x102), 0x2800u) << "TOP 5";
+	EXPECT_EQ(word_at(0x104), uint16_t(0xffff & ~(3u << 10) & ~(3u << 14)) | (2u << 10) | (0u << 14) | (3u << 12))
+	    << "tag 5 special, 6 empty (freed), 7 valid";
+	run_steps(4);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x3800, 0x3000u) << "TOP 6 after one down and two up";
+}
+
+TEST_F(x87_test, ConditionCodesOfRoundingAndRemainders)
+{
+	struct c1_case { uint16_t cw; uint64_t sig; uint16_t c1; };
+	// 1/3: up to ...AAAB in the nearest and up modes (C1 set), ...AAAA down and toward zero
+	const c1_case cases[] = { { 0x037f, 0xaaaaaaaaaaaaaaabull, 0x200 }, { 0x0b7f, 0xaaaaaaaaaaaaaaabull, 0x200 },
+		                      { 0x077f, 0xaaaaaaaaaaaaaaaaull, 0 }, { 0x0f7f, 0xaaaaaaaaaaaaaaaaull, 0 },
+		                      { 0x007f, 0xaaaaab0000000000ull, 0x200 } };
+	for (const c1_case &c : cases)
+	{
+		ASSERT_TRUE(start(i486_core, "fninit\nfldcw [0x100]\nfild word [0x102]\nfild word [0x104]\nfdivp st1, st0\nfnstsw ax"));
+		load(0x100, { uint8_t(c.cw), uint8_t(c.cw >> 8), 1, 0, 3, 0 });
+		run_steps(6);
+		EXPECT_EQ(s()->fpu_sig[s()->fpu_top], c.sig) << std::hex << c.cw;
+		EXPECT_EQ(reg(int(I386_AX)) & 0x0220, 0x0020u | c.c1) << std::hex << c.cw;
+	}
+	// FPREM: 17 by 5 leaves 2 with quotient 3 (C0 = q2, C3 = q1, C1 = q0)
+	ASSERT_TRUE(start(i486_core, "fninit\nfild word [0x100]\nfild word [0x102]\nfprem\nfnstsw ax"));
+	load(0x100, { 5, 0, 17, 0 });
+	run_steps(5);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x4700, 0x4200u);
+	EXPECT_EQ(s()->fpu_sig[s()->fpu_top], 0x8000000000000000ull);
+	EXPECT_EQ(s()->fpu_exp[s()->fpu_top], 0x4000);
+	// 2^200 by 3 in partial steps: C2 while incomplete, then the host's remainder
+	asm_program program;
+	ASSERT_TRUE(start(i486_core, "fninit\nfild word [0x100]\nfld tword [0x110]\nmov cx, 0\n"
+	                             "again:\ninc cx\nfprem\nfnstsw ax\ntest ax, 0x400\njnz again\n"
+	                             "fstp tword [0x120]\ndone:\njmp done", &program));
+	load(0x100, { 3, 0 });
+	load(0x110, { 0, 0, 0, 0, 0, 0, 0, 0x80, 0xc7, 0x40 });   // 2^200
+	ASSERT_TRUE(run_to(program, "done"));
+	EXPECT_GT(reg(int(I386_CX)), 1u) << "more than one step";
+	uint8_t r[10];
+	peek_bytes(0x120, r, 10);
+#if HOST_X87
+	const long double want = std::fmod(std::ldexp(1.0L, 200), 3.0L);
+	EXPECT_EQ(hex_bytes(r, 10), hex_bytes(bytes_of(want), 10));
+#endif
+	// FSIN and FPTAN of 2^63 and above: C2, the operand kept
+	ASSERT_TRUE(start(i486_core, "fninit\nfld tword [0x110]\nfsin\nfnstsw ax\nfptan\nfnstsw [0x100]"));
+	load(0x110, { 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3e, 0x40 });   // 2^63
+	run_steps(6);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x0400, 0x0400u);
+	EXPECT_EQ(word_at(0x100) & 0x3c00, 0x3c00u) << "C2 and nothing pushed (TOP 7)";
+	EXPECT_EQ(s()->fpu_exp[s()->fpu_top], 0x403e);
+}
+
+/* ----- exceptions ----- */
+
+class x87_exceptions : public x87_test
+{
+protected:
+	// Interrupt 16 and 7 of the real-mode table at handlers of their own.
+	void vectors()
+	{
+		for (int v : { 7, 16 })
+			poke32(uint32_t(v) * 4, 0x0000'0000u | uint32_t(0x0900 + v * 0x10));
+	}
+	uint16_t stacked_ip() { return word_at(uint32_t(reg(int(I386_ESP)) & 0xffff)); }
+};
+
+int ferr_calls[2];
+void record_ferr(running_device *, int state) { ferr_calls[state ? 1 : 0]++; }
+
+TEST_F(x87_exceptions, UnmaskedExceptionWaitsForTheNextInstruction)
+{
+	// divide by zero unmasked: the destination stays, ES and B go up, and
+	// the next waiting instruction enters interrupt 16 at itself
+	const std::string divide = "fninit\nfldcw [0x100]\nfld1\nfldz\nfdivp st1, st0\nfnstsw ax\n";
+	for (const char *next : { "fld1", "fwait" })
+	{
+		asm_program program;
+		ASSERT_TRUE(start(i486_core, divide + "waiting:\n" + next + "\nhlt", &program));
+		vectors();
+		load(0x100, { 0x7b, 0x03 });
+		s()->cr[0] |= 0x20;   // NE
+		run_steps(6);
+		EXPECT_EQ(reg(int(I386_AX)) & 0xb8ff, 0x8084u | 0x3000u) << "B ES ZE, TOP 6";
+		EXPECT_EQ(s()->fpu_sig[(s()->fpu_top + 1) & 7], 0x8000000000000000ull) << "ST(1) still 1";
+		step();
+		EXPECT_EQ(reg(int(I386_PC)), 0x0900u + 16 * 0x10) << next;
+		EXPECT_EQ(stacked_ip(), program.labels.at("waiting")) << next;
+	}
+	// FNSTSW and FNCLEX do not wait; after FNCLEX the next instruction runs
+	ASSERT_TRUE(start(i486_core, divide + "fnclex\nfld1\nfnstsw ax"));
+	vectors();
+	load(0x100, { 0x7b, 0x03 });
+	s()->cr[0] |= 0x20;
+	run_steps(9);
+	EXPECT_EQ(reg(int(I386_AX)) & 0xb8ff, 0x2800u) << "nothing pending, three on the stack";
+	// without NE the board hears FERR when ES rises and falls, and the run goes on
+	ferr_calls[0] = ferr_calls[1] = 0;
+	ASSERT_TRUE(start(i486_core, divide + "fld1\nfnclex\nfnstsw ax"));
+	i386_set_ferr_callback(cpu, record_ferr);
+	vectors();
+	load(0x100, { 0x7b, 0x03 });
+	run_steps(9);
+	EXPECT_EQ(ferr_calls[1], 1);
+	EXPECT_EQ(ferr_calls[0], 1);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x3800, 0x2800u) << "the FLD ran";
+}
+
+TEST_F(x87_exceptions, UnmaskedOverflowKeepsTheBiasedResult)
+{
+	// (2^16000)^2 with OM clear: exponent 32000 less 24576, OE and PE not (exact)
+	ASSERT_TRUE(start(i486_core, "fninit\nfldcw [0x100]\nfld tword [0x110]\nfmul st0, st0\nfnstsw ax"));
+	load(0x100, { 0x77, 0x03 });
+	const uint16_t e = 0x3fff + 16000;
+	load(0x110, { 0, 0, 0, 0, 0, 0, 0, 0x80, uint8_t(e), uint8_t(e >> 8) });
+	run_steps(5);
+	EXPECT_EQ(s()->fpu_exp[s()->fpu_top], 0x3fff + 32000 - 24576);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x00bf, 0x0088u);
+	// masked it is the infinity
+	ASSERT_TRUE(start(i486_core, "fninit\nfld tword [0x110]\nfmul st0, st0\nfnstsw ax"));
+	load(0x110, { 0, 0, 0, 0, 0, 0, 0, 0x80, uint8_t(e), uint8_t(e >> 8) });
+	run_steps(4);
+	EXPECT_EQ(s()->fpu_exp[s()->fpu_top], 0x7fff);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x00bf, 0x0028u);
+}
+
+TEST_F(x87_exceptions, EscapesUnderEmAndTsAndWithoutTheUnit)
+{
+	struct nm_case { const cpu_test_core *core; uint32_t cr0; const char *code; bool faults; };
+	const nm_case cases[] = {
+		{ &i386_core, 0, "fld dword [0x100]", false },   // skipped with its operand
+		{ &i386_core, 0x04, "fld dword [0x100]", true },
+		{ &i486_core, 0x04, "fld1", true },
+		{ &i486_core, 0x08, "fnstsw ax", true },
+		{ &i486_core, 0x0a, "fwait", true },      // MP and TS
+		{ &i486_core, 0x08, "fwait", false },     // TS alone
+		{ &pentium_core, 0x04, "fninit", true },
+		{ &mediagx_core, 0x08, "fadd st0, st1", true },
+	};
+	for (const nm_case &c : cases)
+	{
+		asm_program program;
+		ASSERT_TRUE(start(*c.core, std::string(c.code) + "\nafter:\nnop", &program));
+		vectors();
+		s()->cr[0] = (s()->cr[0] & ~0x0eu) | c.cr0;
+		step();
+		if (c.faults)
+		{
+			EXPECT_EQ(reg(int(I386_PC)), 0x0900u + 7 * 0x10) << c.code;
+			EXPECT_EQ(stacked_ip(), CODE) << c.code;
+		}
+		else
+			EXPECT_EQ(reg(int(I386_PC)), program.labels.at("after")) << c.code;
+	}
+}
+
+TEST_F(x87_exceptions, FaultingOperandLeavesTheStack)
+{
+	// FLD m64 from a page that is not present: page fault, TOP as it was
+	ASSERT_TRUE(start(i486_core, "fninit\nfld qword [0x5000]"));
+	poke32(14 * 4, 0x0980);
+	poke32(0x10000, 0x11000 | 3);
+	for (uint32_t i = 0; i < 1024; i++)
+		poke32(0x11000 + i * 4, i == 5 ? 0 : (i << 12) | 3);
+	s()->cr[3] = 0x10000;
+	s()->cr[0] |= 0x80000000;
+	run_steps(2);
+	EXPECT_EQ(reg(int(I386_PC)), 0x0980u);
+	EXPECT_EQ(s()->fpu_top, 0);
+	EXPECT_EQ(s()->fpu_tag_word, 0xffff);
+}
+
+/* ----- the environment images ----- */
+
+TEST_F(x87_test, EnvironmentImagesInEveryForm)
+{
+	// after FLD1 at 0x0506 (opcode D9 E8) and FLD m80 at 0x0508 from 0x0200
+	// (opcode DB 2E), control 0A7F: the image of each form, then FLDENV back
+	struct image_case { bool protected_mode; bool wide; std::vector<uint16_t> words; };
+	const image_case cases[] = {
+		{ false, false, { 0x0a7f, 0x3000, 0x0fff, 0x0508, 0x032e, 0x0200, 0x0000 } },
+		{ true, false, { 0x0a7f, 0x3000, 0x0fff, 0x0508, 0x0000, 0x0200, 0x0000 } },
+		{ false, true, { 0x0a7f, 0xffff, 0x3000, 0xffff, 0x0fff, 0xffff, 0x0508, 0xffff, 0x032e, 0x0000, 0x0200, 0xffff, 0x0000, 0x0000 } },
+		{ true, true, { 0x0a7f, 0xffff, 0x3000, 0xffff, 0x0fff, 0xffff, 0x0508, 0x0000, 0x0000, 0x032e, 0x0200, 0x0000, 0x0000, 0xffff } },
+	};
+	for (const image_case &c : cases)
+	{
+		const std::string size = c.wide ? "o32 " : "";
+		ASSERT_TRUE(start(i486_core, "fninit\nfldcw [0x100]\nfld1\nfld tword [0x200]\n" + size + "fnstenv [0x300]\n" + "fninit\n" + size +
+		                             "fldenv [0x300]\nfnstsw ax"));
+		load(0x100, { 0x7f, 0x0a });
+		load(0x200, { 0, 0, 0, 0, 0, 0, 0, 0xc0, 0, 0x40 });
+		if (c.protected_mode)
+			s()->cr[0] |= 1;
+		run_steps(5);
+		for (size_t i = 0; i < c.words.size(); i++)
+			EXPECT_EQ(word_at(0x300 + 2 * uint32_t(i)), c.words[i]) << (c.protected_mode ? "protected " : "real ")
+			                                                           << (c.wide ? "32-bit" : "16-bit") << " word " << i;
+		EXPECT_EQ(s()->fpu_control_word, 0x0a7f | 0x3f) << "FNSTENV masks everything";
+		run_steps(3);
+		EXPECT_EQ(s()->fpu_control_word, 0x0a7f);
+		EXPECT_EQ(reg(int(I386_AX)) & 0x3800, 0x3000u);
+		EXPECT_EQ(s()->fpu_tag_word, 0x0fff);
+		EXPECT_EQ(s()->fpu_ip, 0x0508u);
+		EXPECT_EQ(s()->fpu_opcode, c.wide || !c.protected_mode ? 0x032e : 0) << "no opcode in the 16-bit protected image";
+	}
+}
+
+TEST_F(x87_test, SaveAndRestoreRoundTripExtendedValues)
+{
+	// values of every class, an unnormal and a signalling NaN among them,
+	// through FNSAVE (which initialises) and FRSTOR bit for bit, in both sizes
+	const uint8_t values[4][10] = {
+		{ 0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef, 0xff, 0x3f },   // valid
+		{ 0, 0, 0, 0, 0, 0, 0, 0x40, 0x00, 0x40 },                        // an unnormal
+		{ 1, 0, 0, 0, 0, 0, 0, 0xa0, 0xff, 0xff },                        // a signalling NaN
+		{ 0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0, 0, 0 },                     // a denormal
+	};
+	for (const char *size : { "", "o32 " })
+	{
+		ASSERT_TRUE(start(i486_core, std::string("fninit\nfld tword [0x200]\nfld tword [0x20a]\nfld tword [0x214]\nfld tword [0x21e]\n") + size +
+		                             "fnsave [0x300]\nfnstsw [0x100]\n" + size + "frstor [0x300]\nfstp tword [0x400]\nfstp tword [0x40a]\n"
+		                             "fstp tword [0x414]\nfstp tword [0x41e]\nfnstsw ax"));
+		for (int i = 0; i < 4; i++)
+			poke_bytes(0x200 + 10 * uint32_t(i), values[i], 10);
+		run_steps(7);
+		EXPECT_EQ(word_at(0x100), 0u) << "initialised";
+		EXPECT_EQ(s()->fpu_tag_word, 0xffff);
+		const uint32_t regs = 0x300 + (*size ? 28u : 14u);
+		EXPECT_EQ(word_at(0x300 + (*size ? 8u : 4u)), 0x2affu) << "tags: valid, then three special, then empty";
+		run_steps(6);
+		for (int i = 0; i < 4; i++)
+		{
+			uint8_t got[10], saved[10];
+			peek_bytes(0x400 + 10 * uint32_t(i), got, 10);
+			peek_bytes(regs + 10 * uint32_t(i), saved, 10);
+			EXPECT_EQ(hex_bytes(got, 10), hex_bytes(values[3 - i], 10)) << size << i;
+			EXPECT_EQ(hex_bytes(saved, 10), hex_bytes(values[3 - i], 10)) << size << i;
+		}
+		EXPECT_EQ(reg(int(I386_AX)) & 0x38ff, 0u) << "no exception, stack balanced";
+	}
+}
+
+TEST_F(x87_test, SaveStateHoldsTheUnit)
+{
+	boot(i486_core, false);
+	std::string all;
+	for (const std::string &k : cputest_state_keys(machine))
+		all += k + "\n";
+	for (const char *name : { "cpustate->fpu_sig:8x8", "cpustate->fpu_exp:2x8", "cpustate->fpu_control_word:2x1",
+	                          "cpustate->fpu_status_word:2x1", "cpustate->fpu_tag_word:2x1", "cpustate->fpu_top:4x1",
+	                          "cpustate->fpu_ip:4x1", "cpustate->fpu_dp:4x1", "cpustate->fpu_cs:2x1",
+	                          "cpustate->fpu_ds:2x1", "cpustate->fpu_opcode:2x1" })
+		EXPECT_NE(all.find(name), std::string::npos) << name << " in\n" << all;
 }
 
 }   // namespace
