@@ -28,6 +28,12 @@
 // memory; it is delivered with EIP at the instruction's first prefix.
 // Cycles come from each variant's real-mode or protected-mode table, picked
 // at every charge by CR0.PE.
+//
+// The I486, PENTIUM and MEDIAGX carry the 80387 instruction set on extended
+// values (i386fpu.cpp); an unmasked exception raises interrupt 16 at the next
+// waiting instruction with CR0.NE, else it reaches the board through the
+// FERR callback. The I386's escapes skip their operand. CR0.EM or TS make
+// every escape raise 7, as MP with TS does WAIT on the x87 variants.
 #pragma once
 
 #include "emu/cpuintrf.h"
