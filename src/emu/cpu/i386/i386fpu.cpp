@@ -395,7 +395,9 @@ bool arith(S *s, int op, floatx80 x, floatx80 y, floatx80 &r)
 		s->fpu_status_word &= uint16_t(~SW_C1);
 		return true;
 	}
-	if (!denormal_ok(s, x, y))
+	// a zero divisor is reported before a denormal dividend
+	const bool by_zero = (op == OP_DIV && is_zero(y)) || (op == OP_DIVR && is_zero(x));
+	if (!by_zero && !denormal_ok(s, x, y))
 		return false;
 	uint8_t flags;
 	{
@@ -587,8 +589,6 @@ bool store_st0(S *s, int format, uint32_t la)
 				flags = float_flag_invalid;
 			bits = uint64_t(i);
 		}
-		if (is_denormal(v) && (format == 0 || format == 2) && exception(s, SW_DE))
-			return false;
 		if (is_nan(v))
 			flags &= float_flag_invalid;   // a quiet NaN converts silently, a signalling one is invalid
 		if (flags & float_flag_invalid)
@@ -1275,6 +1275,9 @@ void memory_arith(S *s, uint32_t m, int format, uint32_t la)
 	if (!load_operand(s, format, la, y, pre))
 		return;
 	const int op = (m >> 3) & 7;
+	// a NaN on the stack is reported before a denormal in memory
+	if (pre == SW_DE && !empty(s, 0) && is_nan(st(s, 0)))
+		pre = 0;
 	if (!empty(s, 0) && pre && exception(s, pre))
 		return;
 	if (op == 2 || op == 3)

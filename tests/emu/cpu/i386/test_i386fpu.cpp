@@ -257,7 +257,7 @@ struct table_case
 struct host_result
 {
 	unsigned char r[20] = {};
-	uint16_t flags = 0;   // IE ZE OE UE PE, and C0 C2 C3 where the kind is FLAGS_ONLY
+	uint16_t flags = 0;   // the six exception flags, and C0 C2 C3 where the kind is FLAGS_ONLY
 };
 
 // The host's x87 with the case's control word (exceptions masked); the
@@ -273,9 +273,12 @@ public:
 		std::feclearexcept(FE_ALL_EXCEPT);
 	}
 	~host_fpu() { _FPU_SETCW(m_old); }
+	// the sticky bits of the x87 status word, the denormal one among them
 	static uint16_t flags()
 	{
-		return uint16_t(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT));
+		uint16_t sw;
+		__asm__ volatile("fnstsw %0" : "=m"(sw));
+		return uint16_t((sw & 0x3f) | std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT));
 	}
 
 private:
@@ -312,8 +315,14 @@ host_result host_compute(const table_case &c)
 	else if (name == "fdiv") r = a / b;
 	else if (name == "fdivr" || name == "fdivrp st1") r = b / a;
 	else if (name == "fsqrt") r = std::sqrt(a);
-	else if (name == "fprem") r = std::fmod(a, b);
-	else if (name == "fprem1") r = std::remainder(a, b);
+	else if (name == "fprem" || name == "fprem1")
+	{
+		const long double x = a, y = b;
+		if (name == "fprem")
+			__asm__ volatile("fprem" : "=t"(r) : "0"(x), "u"(y));
+		else
+			__asm__ volatile("fprem1" : "=t"(r) : "0"(x), "u"(y));
+	}
 	else if (name == "frndint") r = std::rint(a);
 	else if (name == "fscale")
 	{
@@ -329,14 +338,9 @@ host_result host_compute(const table_case &c)
 	else if (name == "ftst") out.flags = compare(a, 0.0L, false);
 	else if (name == "fistp m16")
 	{
-		const long long v = std::llrint(a);
-		const bool bad = std::isnan(a) || v < -32768 || v > 32767;
-		if (bad)
-		{
-			std::feclearexcept(FE_INEXACT);
-			std::feraiseexcept(FE_INVALID);
-		}
-		const int16_t w = bad ? int16_t(-32768) : int16_t(v);
+		const long double x = a;
+		int16_t w;
+		__asm__ volatile("fistps %0" : "=m"(w) : "t"(x) : "st");
 		std::memcpy(out.r, &w, 2);
 	}
 	else if (name == "fistp m32")
@@ -367,26 +371,13 @@ host_result host_compute(const table_case &c)
 	}
 	else if (name == "fbstp" || name == "fbstp fbld")
 	{
-		const long double i = std::rint(a);
-		unsigned char bcd[10] = {};
-		if (std::isnan(a) || std::fabs(i) >= 1e18L)
-		{
-			std::feclearexcept(FE_INEXACT);
-			std::feraiseexcept(FE_INVALID);
-			bcd[9] = bcd[8] = 0xff;
-			bcd[7] = 0xc0;
-			r = ext(0xffff, 0xc000000000000000ull);
-		}
-		else
-		{
-			unsigned long long n = (unsigned long long)std::fabs(i);
-			for (int k = 0; k < 9; k++, n /= 100)
-				bcd[k] = uint8_t(n % 10 | (n / 10 % 10) << 4);
-			bcd[9] = std::signbit(i) ? 0x80 : 0;
-			r = i;
-		}
+		const long double x = a;
+		unsigned char bcd[10];
+		__asm__ volatile("fbstp %0" : "=m"(bcd) : "t"(x) : "st");
 		if (name == "fbstp")
 			std::memcpy(out.r, bcd, 10);
+		else
+			__asm__ volatile("fbld %1" : "=t"(r) : "m"(bcd));
 	}
 	else if (name == "fld m32") { float f; std::memcpy(&f, &c.a, 4); r = f; }
 	else if (name == "fld m64") { double d; std::memcpy(&d, &c.a, 8); r = d; }
@@ -481,7 +472,7 @@ void run_table(x87_test &t, const cpu_test_core &core, const std::vector<table_c
 			uint16_t sw;
 			std::memcpy(&sw, got + 20, 2);
 			const uint16_t mask = op.kind == FLAGS_ONLY ? uint16_t(0x4700 | (std::string(op.name) == "fxam" ? 0 : 0x1d))
-			                                            : uint16_t(0x3d);
+			                                            : uint16_t(0x3f);
 			const int bytes = op.kind == INT16 ? 2 : op.kind == INT32 || op.kind == REAL32 ? 4
 			                : op.kind == INT64 || op.kind == REAL64 ? 8 : op.kind == TWO_VALUES ? 20
 			                : op.kind == FLAGS_ONLY ? 0 : 10;
