@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -815,6 +816,42 @@ TEST_F(x87_test, CProgramForThe486RunsFlatInProtectedMode)
 #endif
 }
 
+/* ----- the first cases, and the debugger's view ----- */
+
+TEST_F(x87_test, FirstCasesAndTheDebuggersView)
+{
+	// after reset the registers hold zeros in use: a program initialises first
+	ASSERT_TRUE(start(i486_core, "fld1\nfnstsw ax"));
+	EXPECT_EQ(s()->fpu_tag_word, 0x5555);
+	run_steps(2);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x00c1, 0x00c1u) << "an unmasked stack overflow";
+	ASSERT_TRUE(start(i486_core, "fninit\nfld1\nfldz\nfcompp\nfnstsw ax"));
+	run_steps(5);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x4500, 0x0100u);
+	EXPECT_EQ(s()->fpu_top, 0);
+	EXPECT_EQ(s()->fpu_tag_word & 0xf000, 0xf000);
+	// the top in the stored status
+	ASSERT_TRUE(start(i486_core, "fnstsw [0x100]"));
+	s()->fpu_top = 5;
+	step();
+	EXPECT_EQ(word_at(0x100), 0x2800u);
+	// FDIVP by +0.0 with ZM set gives infinity
+	ASSERT_TRUE(start(i486_core, "fninit\nfldcw [0x100]\nfld1\nfldz\nfdivp st1, st0"));
+	load(0x100, { 4, 0 });
+	run_steps(5);
+	EXPECT_TRUE(std::isinf(i386_fpu_st(s(), 0)));
+	// the registers as the debugger reads and writes them
+	set_reg(int(X87_ST1), 5);
+	EXPECT_EQ(i386_fpu_st(s(), 1), 5.0);
+	EXPECT_EQ(reg(int(X87_ST1)), 5u);
+	EXPECT_EQ(s()->fpu_tag_word >> (2 * ((s()->fpu_top + 1) & 7)) & 3, 0) << "a valid value";
+	// the debugger's integer query saturates
+	EXPECT_EQ(i386_fpu_register_value(std::numeric_limits<double>::infinity()), std::numeric_limits<int64_t>::max());
+	EXPECT_EQ(i386_fpu_register_value(-std::numeric_limits<double>::infinity()), std::numeric_limits<int64_t>::min());
+	EXPECT_EQ(i386_fpu_register_value(std::nan("")), 0);
+	EXPECT_EQ(i386_fpu_register_value(-2.5), -2);
+}
+
 /* ----- the stack, the tags and the condition codes ----- */
 
 TEST_F(x87_test, StackFaultsGiveTheMaskedResponse)
@@ -955,7 +992,7 @@ TEST_F(x87_exceptions, UnmaskedExceptionWaitsForTheNextInstruction)
 	EXPECT_EQ(reg(int(I386_AX)) & 0x3800, 0x2800u) << "the FLD ran";
 }
 
-TEST_F(x87_exceptions, UnmaskedOverflowKeepsTheBiasedResult)
+TEST_F(x87_exceptions, UnmaskedOverflowAndUnderflowKeepTheBiasedResult)
 {
 	// (2^16000)^2 with OM clear: exponent 32000 less 24576, OE and PE not (exact)
 	ASSERT_TRUE(start(i486_core, "fninit\nfldcw [0x100]\nfld tword [0x110]\nfmul st0, st0\nfnstsw ax"));
@@ -971,6 +1008,14 @@ TEST_F(x87_exceptions, UnmaskedOverflowKeepsTheBiasedResult)
 	run_steps(4);
 	EXPECT_EQ(s()->fpu_exp[s()->fpu_top], 0x7fff);
 	EXPECT_EQ(reg(int(I386_AX)) & 0x00bf, 0x0028u);
+	// (2^-16000)^2 with UM clear: the exponent raised by 24576, UE alone (exact)
+	ASSERT_TRUE(start(i486_core, "fninit\nfldcw [0x100]\nfld tword [0x110]\nfmul st0, st0\nfnstsw ax"));
+	load(0x100, { 0x6f, 0x03 });
+	const uint16_t tiny = 0x3fff - 16000;
+	load(0x110, { 0, 0, 0, 0, 0, 0, 0, 0x80, uint8_t(tiny), uint8_t(tiny >> 8) });
+	run_steps(5);
+	EXPECT_EQ(s()->fpu_exp[s()->fpu_top], 0x3fff - 32000 + 24576);
+	EXPECT_EQ(reg(int(I386_AX)) & 0x00bf, 0x0090u);
 }
 
 TEST_F(x87_exceptions, EscapesUnderEmAndTsAndWithoutTheUnit)
