@@ -7,7 +7,10 @@
 // results are the chip's; the library's environment bytes are set from the
 // control word for each operation and put back after it. Only the
 // transcendental instructions go through the host's long double (the same
-// format on an x86 host).
+// format on an x86 host). Host doubles were the other way: they lose the
+// 80-bit values and make every control-word rule a special case. The cost
+// is in the unit alone (the integer loop does not change): bench_i386's x87
+// loop runs at about 40 ns an instruction.
 //
 // An exception whose mask is clear sets ES and B and leaves the destination
 // as it was (overflow and underflow store the result with its exponent
@@ -18,9 +21,12 @@
 #include "emu/emucore.h"
 #include "lib/float/softfloat.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstring>
+
+#ifdef __FAST_MATH__
+#error "the x87 unit relies on IEEE arithmetic: build without -ffast-math"
+#endif
 
 namespace i386core {
 
@@ -464,12 +470,6 @@ void examine(S *s)
 }
 
 /* ----- memory operands ----- */
-
-struct operand
-{
-	uint32_t la;
-	bool     fault;   // the access faulted: the instruction ends at once
-};
 
 uint64_t read64(S *s, uint32_t la) { return uint64_t(rd(s, la)) | uint64_t(rd(s, la + 4)) << 32; }
 void write64(S *s, uint32_t la, uint64_t v)
