@@ -1064,6 +1064,33 @@ TEST_F(x87_exceptions, FaultingOperandLeavesTheStack)
 	EXPECT_EQ(s()->fpu_tag_word, 0xffff);
 }
 
+TEST_F(x87_exceptions, EveryEncodingRunsOrRaisesAnInterrupt)
+{
+	// each escape and ModR/M byte once (displacements 0), on one machine whose
+	// unit keeps what the previous ones left; reserved forms take interrupt 6
+	ASSERT_TRUE(start(i486_core, ""));
+	for (int v : { 6, 7, 16 })
+		poke32(uint32_t(v) * 4, uint32_t(0x0900 + v * 0x10));
+	int undefined = 0;
+	for (int escape = 0xd8; escape <= 0xdf; escape++)
+		for (int m = 0; m < 256; m++)
+		{
+			load(CODE, { uint8_t(escape), uint8_t(m), 0, 0, 0, 0 });
+			set_reg(int(I386_EIP), CODE);
+			set_reg(int(I386_ESP), 0x7000);
+			EXPECT_NO_THROW(step()) << std::hex << escape << " " << m;
+			const uint64_t pc = reg(int(I386_PC));
+			EXPECT_NE(pc, CODE) << std::hex << escape << " " << m;
+			EXPECT_NE(pc, 0x0900u + 7 * 0x10) << std::hex << escape << " " << m;
+			undefined += pc == 0x0900u + 6 * 0x10;
+			if (pc == 0x0900u + 16 * 0x10 || (s()->fpu_status_word & 0x80))
+				s()->fpu_status_word = 0;   // nothing left pending for the next
+		}
+	// memory: D9 /1, DB /1 /4 /6, DD /1 /5, DF /1 in 24 forms each; registers:
+	// D9 D1-D7 E2 E3 E6 E7 EF, DA but E9, DB C0-DF E5-FF, DD F0-FF, DE D8 DA-DF, DF E1-FF
+	EXPECT_EQ(undefined, 7 * 24 + 12 + 63 + 59 + 16 + 7 + 31);
+}
+
 /* ----- the environment images ----- */
 
 TEST_F(x87_test, EnvironmentImagesInEveryForm)
