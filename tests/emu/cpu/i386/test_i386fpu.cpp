@@ -180,6 +180,8 @@ const x87_op ops[] = {
 	{ "fdiv m64", LOAD1 "fdiv qword [si+10]\njmp done1", ONE_VALUE, true },
 	{ "fsub m32", LOAD1 "fsub dword [si+10]\njmp done1", ONE_VALUE, true },
 	{ "fchs fabs", LOAD1 "fchs\nfld st0\nfabs\njmp done2", TWO_VALUES, true },
+	{ "fxch", LOAD2 "fxch\njmp done2", TWO_VALUES, true },
+	{ "fst st1", LOAD2 "fst st1\njmp done2", TWO_VALUES, true },
 	{ "fld1 fldz", "fldz\nfld1\njmp done2", TWO_VALUES, true },
 	{ "fldpi fldl2e", "fldl2e\nfldpi\njmp done2", TWO_VALUES, true },
 	{ "fldl2t fldlg2", "fldlg2\nfldl2t\njmp done2", TWO_VALUES, true },
@@ -390,6 +392,8 @@ host_result host_compute(const table_case &c)
 	else if (name == "fdiv m64") { double d; std::memcpy(&d, &c.b, 8); r = a / (long double)d; }
 	else if (name == "fsub m32") { float f; std::memcpy(&f, &c.b, 4); r = a - (long double)f; }
 	else if (name == "fchs fabs") { r = std::fabs(-a); r2 = -a; }
+	else if (name == "fxch") { r = b; r2 = a; }
+	else if (name == "fst st1") r = r2 = a;
 	else if (name == "fld1 fldz") { r = 1; r2 = 0; }
 	else if (name == "fsin") r = std::sin(a);
 	else if (name == "fcos") r = std::cos(a);
@@ -535,7 +539,7 @@ std::vector<table_case> exact_cases()
 		                                  "fimul m16", "fdiv m64", "fsub m32" };
 	static const char *const unary[] = { "fsqrt", "frndint", "fxtract", "ftst", "fxam", "fistp m16", "fistp m32",
 		                                 "fistp m64", "fstp m32", "fstp m64", "fbstp", "fbstp fbld", "fld m32",
-		                                 "fld m64", "fild m16", "fild m32", "fild m64", "fchs fabs" };
+		                                 "fld m64", "fild m16", "fild m32", "fild m64", "fchs fabs", "fxch", "fst st1" };
 	const std::vector<long double> all = exact_values();
 	std::vector<table_case> cases;
 	for (uint16_t cw : control_words)
