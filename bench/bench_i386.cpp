@@ -11,7 +11,9 @@
 // turns, rounds times (5 by default), the fastest of each counts; then the
 // instructions are counted one execute call at a time. Printed: host ns per
 // emulated instruction, the ratio to the Z80, and for the paged run the
-// extra host ns per walk.
+// extra host ns per walk. The I486 then runs an x87 loop (repeats x 1000
+// turns of FADD, FLD, FMUL, FSQRT, FDIV, FSTP m64, DEC, JNZ) for the cost of
+// an instruction of the floating-point unit on its extended values.
 #include "cpubench.h"
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpuexec.h"
@@ -35,6 +37,7 @@ constexpr uint32_t ORG = 0x1000;
 constexpr uint32_t DONE = ORG + 0x40;
 
 TEST_CPU_SYSTEM(i386_bench, "i386bench", i386_get_info, I386_CLOCK, ram32_map)
+TEST_CPU_SYSTEM(i486_bench, "i486bench", i486_get_info, I386_CLOCK, ram32_map)
 
 // At 0000:1000, BP = repeats (bytes 1-2):
 //   outer: mov esi, 2000h / mov ecx, 4096 / mov edx, FFFFFFFFh
@@ -51,20 +54,40 @@ const uint8_t crc_loop[] = {
 };
 static_assert(sizeof(crc_loop) == DONE - ORG + 2, "the loop ends at done");
 
+// At 0000:1000, BP = repeats (bytes 1-2):
+//   outer: mov cx, 1000 / fninit / fld1 / fldz
+//   inner: fadd st0, st1 / fld st0 / fmul st0, st0 / fsqrt / fdiv st0, st2
+//          fstp qword [3000h] / dec cx / jnz inner
+//          fstp st0 / fstp st0 / dec bp / jnz outer
+//   done:  jmp done
+constexpr uint32_t X87_DONE = ORG + 0x24;
+const uint8_t x87_loop[] = {
+	0xbd, 0x34, 0x12, 0xb9, 0xe8, 0x03, 0xdb, 0xe3, 0xd9, 0xe8, 0xd9, 0xee, 0xd8, 0xc1, 0xd9, 0xc0, 0xdc, 0xc8,
+	0xd9, 0xfa, 0xd8, 0xf2, 0xdd, 0x1e, 0x00, 0x30, 0x49, 0x75, 0xef, 0xdd, 0xd8, 0xdd, 0xd8, 0x4d, 0x75, 0xdf,
+	0xeb, 0xfe,
+};
+static_assert(sizeof(x87_loop) == X87_DONE - ORG + 2, "the loop ends at done");
+
 struct i386_figures : figures
 {
 	uint64_t walks = 0;
 };
 
-i386_figures run_i386(uint32_t repeats, bool counting, bool paged)
+enum run_kind { CRC_FLAT, CRC_PAGED, X87 };
+
+i386_figures run_i386(uint32_t repeats, bool counting, run_kind kind)
 {
-	test_machine harness(&i386_bench_driver);
+	const bool paged = kind == CRC_PAGED;
+	const uint8_t *code = kind == X87 ? x87_loop : crc_loop;
+	const size_t code_size = kind == X87 ? sizeof(x87_loop) : sizeof(crc_loop);
+	const uint32_t done = kind == X87 ? X87_DONE : DONE;
+	test_machine harness(kind == X87 ? &i486_bench_driver : &i386_bench_driver);
 	emu_timer *slice_end = romrun_start_machine(harness);
 	harness.reset();
 	running_device *cpu = harness.device("maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	for (size_t i = 0; i < sizeof(crc_loop); i++)
-		memory_write_byte_32le(space, offs_t(ORG + i), crc_loop[i]);
+	for (size_t i = 0; i < code_size; i++)
+		memory_write_byte_32le(space, offs_t(ORG + i), code[i]);
 	memory_write_byte_32le(space, ORG + 1, uint8_t(repeats));
 	memory_write_byte_32le(space, ORG + 2, uint8_t(repeats >> 8));
 	for (uint32_t a = 0; a < 0x1000; a++)
@@ -86,15 +109,16 @@ i386_figures run_i386(uint32_t repeats, bool counting, bool paged)
 	i386_figures f;
 	if (counting)
 	{
-		static_cast<figures &>(f) = count_instructions(cpu, ~uint64_t(0), I386_PC, DONE);
+		static_cast<figures &>(f) = count_instructions(cpu, ~uint64_t(0), I386_PC, done);
 		f.walks = s->walks;
 		return f;
 	}
-	const romrun_outcome out = timed_loop("bench_i386", "CRC loop", harness, slice_end, cpu, I386_PC, DONE);
+	const romrun_outcome out =
+	    timed_loop("bench_i386", kind == X87 ? "x87 loop" : "CRC loop", harness, slice_end, cpu, I386_PC, done);
 	static bool shown = false;
-	if (!shown)
+	if (!shown && kind != X87)
 		std::printf("I386 CRC-32 of the 4 KB: %08X\n", memory_read_dword_32le(space, 0));
-	shown = true;
+	shown = shown || kind != X87;
 	static_cast<figures &>(f) = timed_figures(out);
 	return f;
 }
@@ -105,13 +129,14 @@ int main(int argc, char **argv)
 {
 	const arguments args = read_arguments(argc, argv, 40);
 	figures z;
-	i386_figures runs[2];   // paging off, on
-	const auto run = [&args](size_t paged, bool counting) { return run_i386(args.repeats, counting, paged != 0); };
+	i386_figures runs[3];   // paging off, on, the x87 loop
+	const auto run = [&args](size_t kind, bool counting) { return run_i386(args.repeats, counting, run_kind(kind)); };
 	if (const int code = fastest_rounds("bench_i386", DRUX_TESTDATA, args.z80_limit, args.rounds, run, runs, z))
 		return code;
-	const i386_figures &flat = runs[0], &paged = runs[1];
+	const i386_figures &flat = runs[CRC_FLAT], &paged = runs[CRC_PAGED];
 	report("I386 CRC-32 loop, paging off", flat, z);
 	report("I386 CRC-32 loop, paging on", paged, z);
+	report("I486 x87 loop", runs[X87], z);
 	if (paged.walks > 0)
 		std::printf("page walks: %llu (%.2f an instruction), %.2f ns a walk beyond the run without paging\n",
 		            static_cast<unsigned long long>(paged.walks), double(paged.walks) / double(paged.instructions),

@@ -35,7 +35,7 @@ struct target_info
 	const char *package;
 	const char *options;    // the assembler's target options
 	const char *prologue;   // lines put before the source
-	const char *ld_options = "";
+	const char *ld_options = "";   // the linker's, or for C the libraries after the source
 };
 
 const target_info &info_of(asm_target target)
@@ -70,20 +70,21 @@ const target_info &info_of(asm_target target)
 		/* ASM_AS31 */    { FAMILY_AS31, "as31", "as31", "", "" },
 		/* ASM_SDCC_MCS51 */ { FAMILY_SDCC, "sdcc", "sdcc", "-mmcs51", "" },
 		/* ASM_68705 */   { FAMILY_DASM, "dasm", "dasm", "68705", "" },
-		/* ASM_ARM_C */   { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -marm", "" },
-		/* ASM_THUMB_C */ { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -mthumb", "" },
-		/* ASM_ARM9_C */  { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm946e-s -marm -Wl,--use-blx", "" },
+		/* ASM_ARM_C */   { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -marm", "", "-lgcc" },
+		/* ASM_THUMB_C */ { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm7tdmi -mthumb", "", "-lgcc" },
+		/* ASM_ARM9_C */  { FAMILY_GCC, "arm-none-eabi-", "gcc-arm-none-eabi", "-mcpu=arm946e-s -marm -Wl,--use-blx", "", "-lgcc" },
 		/* ASM_AVRA */    { FAMILY_AVRA, "avra", "avra", "", ".device ATmega168\n" },
 		/* ASM_AVR_C */   { FAMILY_AVR_GCC, "avr-gcc", "gcc-avr avr-libc", "-mmcu=atmega168 -Os", "" },
 		/* ASM_ARM26 */   { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-mcpu=arm3", "\t.arm\n" },
-		/* ASM_M68040_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68040 -fno-pic -Wl,--build-id=none", "" },
+		/* ASM_M68040_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68040 -fno-pic -Wl,--build-id=none", "", "-lgcc" },
 		/* ASM_F8 */      { FAMILY_DASM, "dasm", "dasm", "f8", "" },
 		/* ASM_MIPS1 */   { FAMILY_BINUTILS, "mipsel-linux-gnu-", "binutils-mipsel-linux-gnu", "-mips1 -EL -mno-pdr", "\t.set noreorder\n" },
 		/* ASM_MIPS1_BE */ { FAMILY_BINUTILS, "mips-linux-gnu-", "binutils-mips-linux-gnu", "-mips1 -EB -mno-pdr", "\t.set noreorder\n" },
-		/* ASM_M68881_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68020 -m68881 -fexcess-precision=standard -fno-pic -Wl,--build-id=none", "" },
+		/* ASM_M68881_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68020 -m68881 -fexcess-precision=standard -fno-pic -Wl,--build-id=none", "", "-lgcc" },
+		/* ASM_X86_C */   { FAMILY_GCC, "", "gcc", "-m32 -march=i486 -fno-pic -no-pie -fno-asynchronous-unwind-tables -Wl,--build-id=none", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_M68881_C + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_X86_C + 1, "a row a target");
 	return table[target];
 }
 
@@ -261,7 +262,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 			    << "SECTIONS { . = " << hex(org) << "; .text : { *(.text.start) *(.text*) *(.rodata*) *(.data*) "
 			    << "*(.bss*) *(COMMON) } /DISCARD/ : { *(.ARM.exidx*) *(.comment) } }\n";
 			ok = run(dir.path,
-			         { p + "gcc " + t.options + " -O2 -nostdlib -ffreestanding -T prog.ld -o prog.elf prog.c -lgcc",
+			         { p + "gcc " + t.options + " -O2 -nostdlib -ffreestanding -T prog.ld -o prog.elf prog.c " + t.ld_options,
 			           p + "objcopy -O binary -j .text prog.elf prog.bin", p + "nm prog.elf > prog.nm" },
 			         log);
 			if (ok)

@@ -17,8 +17,8 @@
 //                           from org, the C names' labels ("_main") from the map
 //   6805 family (68705)     dasm, raw image, labels from its symbol file
 //   F8                      dasm, raw image, labels from its symbol file
-//   ARM C programs          arm-none-eabi-gcc, freestanding (-nostdlib
-//                           -ffreestanding, libgcc linked), .text at the origin
+//   ARM, m68k and x86 C     the cross gcc (x86: the host's, -m32), freestanding (-nostdlib
+//                           -ffreestanding, libgcc linked but on x86), .text at the origin
 //                           (the section .text.start first), objcopy to a
 //                           flat image, nm for the labels
 //   AVR (ASM_AVRA)          avra (.device ATmega168), Intel hex to a flat image
@@ -78,7 +78,8 @@ enum asm_target
 	ASM_F8,         // Fairchild F8, through dasm
 	ASM_MIPS1,      // MIPS I, little-endian (the R3000 and the PSX CPU)
 	ASM_MIPS1_BE,   // MIPS I, big-endian
-	ASM_M68881_C    // C for the 68020 with a 68881/68882, the C standard's excess precision
+	ASM_M68881_C,   // C for the 68020 with a 68881/68882, the C standard's excess precision
+	ASM_X86_C       // 32-bit C for the 486 through the host's gcc -m32, without libgcc
 };
 
 enum class asm_status

@@ -56,6 +56,8 @@ const asm_case cases[] = {
 	  { 0x01, 0x20, 0x70, 0x47 } },
 	{ "ARM9_C", ASM_ARM9_C, 0x8000, "__attribute__((section(\".text.start\"))) int start(void) { return 1; }",
 	  { 0x01, 0x00, 0xa0, 0xe3, 0x1e, 0xff, 0x2f, 0xe1 } },
+	{ "X86_C", ASM_X86_C, 0x1000, "__attribute__((section(\".text.start\"))) int start(void) { return 1; }",
+	  { 0xb8, 0x01, 0x00, 0x00, 0x00, 0xc3 } },
 };
 // clang-format on
 

@@ -1,6 +1,6 @@
 // i386.cpp - the 80386-family core: flags, paging and memory access,
-// effective addresses, segment loads, interrupt entry, the execute loop,
-// the x87 unit and the four devices' information answers.
+// effective addresses, segment loads, interrupt entry, the execute loop
+// and the four devices' information answers (the x87 is i386fpu.cpp).
 //
 // The loop runs one step per instruction: prefixes set the step's state
 // and let the loop fetch the next byte (a loop with a bound, never a nested
@@ -380,142 +380,6 @@ void invalid_opcode(S *s)
 	fault(s, 6);
 }
 
-/* ----- the x87 ----- */
-
-namespace {
-
-inline double &st(S *s, int i) { return s->fpu_reg[(s->fpu_top + i) & 7]; }
-inline void fpu_push(S *s, double v)
-{
-	s->fpu_top = (s->fpu_top - 1) & 7;
-	s->fpu_reg[s->fpu_top] = v;
-}
-inline void fpu_pop(S *s)
-{
-	s->fpu_tag_word |= uint16_t(3u << (2 * s->fpu_top));
-	s->fpu_top = (s->fpu_top + 1) & 7;
-}
-inline uint16_t fpu_status(const S *s) { return uint16_t((s->fpu_status_word & 0xc7ff) | (s->fpu_top << 11)); }
-
-// dst = n / m, or by the zero-divide rule when m is a zero.
-void fpu_divide(S *s, double &dst, double n, double m)
-{
-	if (m != 0.0)
-	{
-		dst = n / m;
-		return;
-	}
-	if (s->fpu_control_word & 4)
-	{
-		uint64_t bits;
-		std::memcpy(&bits, &dst, sizeof(bits));
-		bits |= uint64_t(0x7ff00000) << 32;
-		std::memcpy(&dst, &bits, sizeof(bits));
-	}
-}
-
-[[noreturn]] void fpu_fatal(S *s, int escape, uint32_t m)
-{
-	throw emu_fatalerror("I386: FPU Op %02X %02X at %08X", escape, m, s->pc - 2);
-}
-
-} // anonymous namespace
-
-void x87_escape(S *s)
-{
-	const int escape = s->opcode;
-	const uint32_t m = fetch8(s);
-	charge(s, CYC_MOV_REG_MEM);
-	switch (escape)
-	{
-		case 0xd9:
-			if (m < 0xc0)
-			{
-				const uint32_t la = ea(s, m);
-				if (((m >> 3) & 7) == 5)
-					s->fpu_control_word = rw(s, la);
-				else if (((m >> 3) & 7) == 7)
-					ww(s, la, s->fpu_control_word);
-				else
-					fpu_fatal(s, escape, m);
-			}
-			else if (m < 0xc8)
-			{
-				const double v = st(s, int(m & 7));
-				fpu_push(s, v);
-			}
-			else if (m == 0xe0)
-				st(s, 0) = -st(s, 0);
-			else if (m == 0xe8)
-				fpu_push(s, 1.0);
-			else if (m == 0xee)
-				fpu_push(s, 0.0);
-			else
-				fpu_fatal(s, escape, m);
-			break;
-		case 0xdb:
-			if (m == 0xe3)
-			{
-				s->fpu_control_word = 0x037f;
-				s->fpu_status_word = 0;
-				s->fpu_tag_word = 0xffff;
-			}
-			else if (m != 0xe4)
-				fpu_fatal(s, escape, m);
-			break;
-		case 0xdc:
-			if (m >= 0xf0 && m <= 0xf7)
-			{
-				double &dst = st(s, int(m & 7));
-				fpu_divide(s, dst, st(s, 0), dst);
-			}
-			else
-				fpu_fatal(s, escape, m);
-			break;
-		case 0xdd:
-			if (m < 0xc0 && ((m >> 3) & 7) == 7)
-				ww(s, ea(s, m), fpu_status(s));
-			else
-			{
-				if (m < 0xc0)
-					ea(s, m);
-				fpu_fatal(s, escape, m);
-			}
-			break;
-		case 0xde:
-			if (m == 0xd9)
-			{
-				const double a = st(s, 0), b = st(s, 1);
-				s->fpu_status_word &= uint16_t(~0x4500);
-				if (std::isnan(a) || std::isnan(b))
-					s->fpu_status_word |= 0x4500;
-				else if (a < b)
-					s->fpu_status_word |= 0x0100;
-				else if (a == b)
-					s->fpu_status_word |= 0x4000;
-				fpu_pop(s);
-				fpu_pop(s);
-			}
-			else if (m >= 0xf8)
-			{
-				double &dst = st(s, int(m & 7));
-				fpu_divide(s, dst, dst, st(s, 0));
-				fpu_pop(s);
-			}
-			else
-				fpu_fatal(s, escape, m);
-			break;
-		case 0xdf:
-			if (m == 0xe0)
-				reg16(s, EAX) = fpu_status(s);
-			else
-				fpu_fatal(s, escape, m);
-			break;
-		default:
-			fpu_fatal(s, escape, m);
-	}
-}
-
 /* ----- the loop ----- */
 
 namespace {
@@ -739,9 +603,11 @@ void save_state_rows(S *s, running_device *device)
 		I386_SAVE("eflags", eflags, 4, 1), I386_SAVE("IOP1", IOP1, 1, 1), I386_SAVE("IOP2", IOP2, 1, 1),
 		I386_SAVE("NT", NT, 1, 1), I386_SAVE("halted", halted, 4, 1), I386_SAVE("a20_mask", a20_mask, 4, 1),
 		I386_SAVE("tsc", tsc, 8, 1),
-		I386_SAVE("fpu_reg", fpu_reg, 8, 8), I386_SAVE("fpu_control_word", fpu_control_word, 2, 1),
-		I386_SAVE("fpu_status_word", fpu_status_word, 2, 1), I386_SAVE("fpu_tag_word", fpu_tag_word, 2, 1),
-		I386_SAVE("fpu_top", fpu_top, 4, 1),
+		I386_SAVE("fpu_sig", fpu_sig, 8, 8), I386_SAVE("fpu_exp", fpu_exp, 2, 8),
+		I386_SAVE("fpu_control_word", fpu_control_word, 2, 1), I386_SAVE("fpu_status_word", fpu_status_word, 2, 1),
+		I386_SAVE("fpu_tag_word", fpu_tag_word, 2, 1), I386_SAVE("fpu_top", fpu_top, 4, 1),
+		I386_SAVE("fpu_ip", fpu_ip, 4, 1), I386_SAVE("fpu_dp", fpu_dp, 4, 1), I386_SAVE("fpu_cs", fpu_cs, 2, 1),
+		I386_SAVE("fpu_ds", fpu_ds, 2, 1), I386_SAVE("fpu_opcode", fpu_opcode, 2, 1),
 	};
 	// clang-format on
 #undef I386_SREG
@@ -781,9 +647,11 @@ void i386_reset(running_device *device)
 	const i386_shutdown_func shutdown_cb = s->shutdown_callback;
 	const uint32_t variant = s->variant;
 	const uint32_t walks = s->walks;
+	const i386_ferr_func ferr = s->ferr_callback;
 	std::memset(static_cast<void *>(s), 0, sizeof(*s));
 	s->irq_callback = cb;
 	s->shutdown_callback = shutdown_cb;
+	s->ferr_callback = ferr;
 	s->variant = variant;
 	s->walks = walks;
 	s->device = device;
@@ -810,6 +678,7 @@ void i386_reset(running_device *device)
 	s->cpuid_max_eax = v.cpuid_max;
 	s->cpu_version = v.version;
 	s->feature_flags = v.features;
+	x87_reset(s);
 	s->cycles_real = cycles.t[v.column][0];
 	s->cycles_protected = cycles.t[v.column][1];
 	build_tables(s, v.opcode_mask);
@@ -893,7 +762,7 @@ bool register_value(S *s, uint32_t index, uint64_t &v)
 		if (index == X87_STATUS) { v = s->fpu_status_word; return true; }
 		if (index >= X87_ST0 && index <= X87_ST7)
 		{
-			v = uint64_t(i386_fpu_register_value(s->fpu_reg[(s->fpu_top + int(index - X87_ST0)) & 7]));
+			v = uint64_t(i386_fpu_register_value(x87_st_double(s, int(index - X87_ST0))));
 			return true;
 		}
 	}
@@ -957,7 +826,7 @@ void set_register(S *s, uint32_t index, uint64_t value)
 		if (index == X87_CTRL) s->fpu_control_word = uint16_t(v);
 		else if (index == X87_STATUS) s->fpu_status_word = uint16_t(v);
 		else if (index >= X87_ST0 && index <= X87_ST7)
-			s->fpu_reg[(s->fpu_top + int(index - X87_ST0)) & 7] = double(int64_t(value));
+			x87_set_st_double(s, int(index - X87_ST0), double(int64_t(value)));
 	}
 }
 
@@ -984,7 +853,7 @@ bool register_text(S *s, uint32_t index, char *text)
 	const size_t n = DEVICE_INFO_STRING_SIZE;
 	if (s->variant != 386 && index >= X87_ST0 && index <= X87_ST7)
 	{
-		std::snprintf(text, n, "ST%u: %f", unsigned(index - X87_ST0), s->fpu_reg[(s->fpu_top + int(index - X87_ST0)) & 7]);
+		std::snprintf(text, n, "ST%u: %f", unsigned(index - X87_ST0), x87_st_double(s, int(index - X87_ST0)));
 		return true;
 	}
 	if (index >= X87_ST0 || (s->variant == 386 && index >= X87_CTRL))

@@ -31,6 +31,12 @@
 // fault while 8 is entered shuts the core down (see the callback below).
 // Cycles come from each variant's real-mode or protected-mode table, picked
 // at every charge by CR0.PE.
+//
+// The I486, PENTIUM and MEDIAGX carry the 80387 instruction set on extended
+// values (i386fpu.cpp); an unmasked exception raises interrupt 16 at the next
+// waiting instruction with CR0.NE, else it reaches the board through the
+// FERR callback. The I386's escapes skip their operand. CR0.EM or TS make
+// every escape raise 7, as MP with TS does WAIT on the x87 variants.
 #pragma once
 
 #include "emu/cpuintrf.h"
@@ -74,6 +80,8 @@ struct i386_cpu_state;
 typedef void (*i386_op)(i386_cpu_state *s);
 // Told when the core shuts down (a fault while entering the double fault).
 typedef void (*i386_shutdown_func)(running_device *device);
+// The x87 error output: state 1 when an unmasked exception is pending, 0 when cleared.
+typedef void (*i386_ferr_func)(running_device *device, int state);
 
 struct i386_sreg
 {
@@ -140,9 +148,15 @@ struct i386_cpu_state
 	uint32_t  cpu_version;
 	uint32_t  feature_flags;
 	uint64_t  tsc;
-	double    fpu_reg[8];
+	// the x87: physical registers as extended values (sign and exponent,
+	// significand), the status word without its TOP field, the full tags
+	uint64_t  fpu_sig[8];
+	uint16_t  fpu_exp[8];
 	uint16_t  fpu_control_word, fpu_status_word, fpu_tag_word;
 	int32_t   fpu_top;
+	uint32_t  fpu_ip, fpu_dp;           // offsets of the last instruction and its operand
+	uint16_t  fpu_cs, fpu_ds, fpu_opcode;
+	i386_ferr_func ferr_callback;       // FERR# for the board, without CR0.NE
 
 	i386_op   handlers_16[256], handlers_32[256], handlers_0f_16[256], handlers_0f_32[256];
 	const uint8_t *cycles_protected;
@@ -192,3 +206,11 @@ uint32_t i386_segment_limit(i386_cpu_state *s, uint32_t selector);
 
 // ST(i) for the debugger's integer query: NaN is 0, infinities saturate.
 int64_t i386_fpu_register_value(double value);
+
+// ST(i) as a double (rounded to nearest), and set from one.
+double i386_fpu_st(const i386_cpu_state *s, int i);
+void i386_fpu_set_st(i386_cpu_state *s, int i, double value);
+
+// Where an unmasked x87 exception is signalled while CR0.NE is clear (a PC
+// board wires it to IRQ 13); kept across resets.
+void i386_set_ferr_callback(running_device *device, i386_ferr_func callback);

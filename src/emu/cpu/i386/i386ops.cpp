@@ -1592,18 +1592,6 @@ void op_escape_0f(S *s)
 
 void op_wait(S *s) { (void)s; }
 
-// D8-DF without an FPU: the operand decoded, nothing else.
-void op_no_fpu(S *s)
-{
-	const uint32_t m = fetch8(s);
-	if (m < 0xc0)
-	{
-		int seg;
-		modrm_offset(s, m, seg);
-	}
-	charge(s, CYC_MOV_IMM_REG);
-}
-
 /* ----- system instructions ----- */
 
 bool protected_mode(const S *s) { return (s->cr[0] & CR0_PE) != 0 && !(s->eflags & EFLAGS_VM); }
@@ -1953,7 +1941,7 @@ const opcode_record master_list[] = {
 	RANGE(0xfc, 0x88, F386, op_mov_rm), BOTH(0x8c, F386, op_mov_rm_sreg), BOTH(0x8d, F386, op_lea),
 	ONE(0x8e, F386, op_mov_sreg_rm), BOTH(0x8f, F386, op_pop_rm),
 	RANGE(0xf8, 0x90, F386, op_xchg_acc), ONE(0x90, F386, op_nop), BOTH(0x98, F386, op_cbw), BOTH(0x99, F386, op_cwd),
-	BOTH(0x9a, F386, op_call_far), ONE(0x9b, F386, op_wait), BOTH(0x9c, F386, op_pushf), BOTH(0x9d, F386, op_popf),
+	BOTH(0x9a, F386, op_call_far), ONE(0x9b, F386, op_wait), ONE(0x9b, FX87, x87_wait), BOTH(0x9c, F386, op_pushf), BOTH(0x9d, F386, op_popf),
 	ONE(0x9e, F386, op_sahf), ONE(0x9f, F386, op_lahf),
 	RANGE(0xfc, 0xa0, F386, op_mov_moffs), RANGE(0xfc, 0xa4, F386, op_string), RANGE(0xfe, 0xa8, F386, op_test_acc),
 	RANGE(0xfe, 0xaa, F386, op_string), RANGE(0xfc, 0xac, F386, op_string), RANGE(0xf0, 0xb0, F386, op_mov_reg_imm),
@@ -1963,7 +1951,7 @@ const opcode_record master_list[] = {
 	RANGE(0xfe, 0xca, F386, op_ret_far), ONE(0xcc, F386, op_int3), ONE(0xcd, F386, op_int), ONE(0xce, F386, op_into),
 	BOTH(0xcf, F386, op_iret), RANGE(0xfc, 0xd0, F386, op_shift_group), ONE(0xd4, F386, op_aam), ONE(0xd5, F386, op_aad),
 	ONE(0xd6, F386, op_salc), ONE(0xd7, F386, op_xlat),
-	RANGE1(0xf8, 0xd8, F386, op_no_fpu), RANGE1(0xf8, 0xd8, FX87, x87_escape),
+	RANGE1(0xf8, 0xd8, F386, no_x87_escape), RANGE1(0xf8, 0xd8, FX87, x87_escape),
 	RANGE1(0xfc, 0xe0, F386, op_loop), ONE(0xe3, F386, op_jcxz), RANGE(0xf4, 0xe4, F386, op_in_out),
 	BOTH(0xe8, F386, op_call_near), BOTH(0xe9, F386, op_jmp_near), BOTH(0xea, F386, op_jmp_far), BOTH(0xeb, F386, op_jmp_short),
 	ONE(0xf0, F386, op_lock), ONE(0xf1, F386, invalid_opcode), BOTH(0xf2, F386, op_rep), BOTH(0xf3, F386, op_rep),

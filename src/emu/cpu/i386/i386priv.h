@@ -329,8 +329,15 @@ void invalid_opcode(S *s);
 uint32_t get_eflags(const S *s);
 void set_eflags(S *s, uint32_t v);
 
-// The x87 escapes D8-DF.
+// The x87 (i386fpu.cpp): the escapes D8-DF and WAIT of the variants that
+// have the unit, the escapes of the I386 (their operand skipped), the
+// unit's reset, ST(i) as a double for the debugger and set from one.
 void x87_escape(S *s);
+void x87_wait(S *s);
+void no_x87_escape(S *s);
+void x87_reset(S *s);
+double x87_st_double(const S *s, int i);
+void x87_set_st_double(S *s, int i, double v);
 
 // The variant's four handler tables from the master opcode list.
 void build_tables(S *s, uint32_t variant_mask);

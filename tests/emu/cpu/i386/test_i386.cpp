@@ -2,8 +2,8 @@
 // variant (against libx86emu where it can run them), the state and flags,
 // paging and memory access, the loop and its prefixes, the variants, the
 // instruction rules that matter as tables of cases, the system
-// instructions, the x87, the faults and the PC advance against the
-// disassembler.
+// instructions, the faults and the PC advance against the disassembler
+// (the x87 is test_i386fpu.cpp).
 #include "cputest.h"
 #include "golden.h"
 #include "outside_tool.h"
@@ -223,7 +223,7 @@ TEST_F(i386_test, SaveStateHoldsTheSystemState)
 	for (const std::string &k : keys)
 		all += k + "\n";
 	for (const char *name : { "cpustate->eflags:4x1", "cpustate->IOP1:1x1", "cpustate->NT:1x1", "cpustate->a20_mask:4x1",
-	                          "cpustate->halted:4x1", "cpustate->fpu_reg:8x8", "cpustate->fpu_top:4x1",
+	                          "cpustate->halted:4x1", "cpustate->fpu_sig:8x8", "cpustate->fpu_exp:2x8", "cpustate->fpu_top:4x1",
 	                          "cpustate->sreg[CS].d:4x1", "cpustate->cr:4x5", "cpustate->shutdown:1x1" })
 		EXPECT_NE(all.find(name), std::string::npos) << name << " in\n" << all;
 }
@@ -853,46 +853,6 @@ TEST_F(i386_test, LslAndLmswInProtectedMode)
 	step();
 	step();
 	EXPECT_EQ(s()->cr[0] & 1, 0u);
-}
-
-TEST_F(i386_test, UnimplementedX87EscapesEndTheRun)
-{
-	start(i486_core);
-	load(CODE, { 0xd8, 0xc1 });
-	EXPECT_THROW(step(), emu_fatalerror);
-	// the I386 skips the escape and its operand
-	start(i386_core);
-	load(CODE, { 0xd9, 0x06, 0x00, 0x01 });
-	step();
-	EXPECT_EQ(reg(int(I386_PC)), CODE + 4u);
-}
-
-/* ----- the x87 ----- */
-
-TEST_F(i386_test, X87Cases)
-{
-	start(i486_core, "fld1\nfldz\nfcompp\nfnstsw ax");
-	for (int i = 0; i < 4; i++)
-		step();
-	EXPECT_EQ(reg(int(I386_AX)) & 0x4500, 0x0100u);
-	EXPECT_EQ(s()->fpu_top, 0);
-	EXPECT_EQ(s()->fpu_tag_word & 0xf000, 0xf000);
-	// the top in the stored status
-	start(i486_core, "fnstsw [0x100]");
-	s()->fpu_top = 5;
-	step();
-	EXPECT_EQ(peek(0x100) | peek(0x101) << 8, 0x2800);
-	// FDIVP by +0.0 with ZM set gives infinity
-	start(i486_core, "fld1\nfldz\nfdivp st1, st0");
-	s()->fpu_control_word = 4;
-	for (int i = 0; i < 3; i++)
-		step();
-	EXPECT_TRUE(std::isinf(s()->fpu_reg[s()->fpu_top]));
-	// the debugger's integer query saturates
-	EXPECT_EQ(i386_fpu_register_value(std::numeric_limits<double>::infinity()), std::numeric_limits<int64_t>::max());
-	EXPECT_EQ(i386_fpu_register_value(-std::numeric_limits<double>::infinity()), std::numeric_limits<int64_t>::min());
-	EXPECT_EQ(i386_fpu_register_value(std::nan("")), 0);
-	EXPECT_EQ(i386_fpu_register_value(-2.5), -2);
 }
 
 /* ----- the debugger ----- */
