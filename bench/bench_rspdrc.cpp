@@ -33,6 +33,101 @@
 
 namespace {
 
+// The baseline: a small stepper of the scalar instructions the loop uses
+// (addiu/addi/ori/lui, bne with its delay slot, lw, sw, break) that calls
+// the vector unit's COP2, LWC2 and SWC2 routines. Runs from IMEM word 0
+// until break (or the step limit); returns the steps taken.
+int rsp_run_program(rsp_fixture_state &f, const std::vector<uint32_t> &program, int limit = 100000)
+{
+	rsp_state &rsp = f.rsp;
+	uint32_t pc = 0, delay_target = 0;
+	bool in_delay = false, pending = false;
+	int steps = 0;
+	while (steps < limit && pc / 4 < program.size())
+	{
+		const uint32_t op = program[pc / 4];
+		rsp.ppc = 0x1000 | pc;
+		uint32_t next = pc + 4;
+		if (in_delay)
+		{
+			next = delay_target;
+			in_delay = false;
+		}
+		steps++;
+		const int opcode = int(op >> 26), rs = int((op >> 21) & 31), rt = int((op >> 16) & 31);
+		const int32_t imm = int16_t(op & 0xffff);
+		auto set = [&](int r, uint32_t v) {
+			if (r != 0)
+				rsp.r[r] = v;
+		};
+		switch (opcode)
+		{
+			case 0:
+				if ((op & 63) == RSP_BREAK)
+					return steps;
+				break;
+			case 5: // bne
+				if (rsp.r[rs] != rsp.r[rt])
+				{
+					delay_target = pc + 4 + uint32_t(imm * 4);
+					pending = true;
+				}
+				break;
+			case 8:
+			case 9: set(rt, rsp.r[rs] + uint32_t(imm)); break;
+			case 13: set(rt, rsp.r[rs] | (op & 0xffff)); break;
+			case 15: set(rt, (op & 0xffff) << 16); break;
+			case 35:
+			{
+				const uint32_t a = rsp.r[rs] + uint32_t(imm);
+				uint32_t v = 0;
+				for (int j = 0; j < 4; j++)
+					v = v << 8 | f.mem(a + uint32_t(j));
+				set(rt, v);
+				break;
+			}
+			case 43:
+			{
+				const uint32_t a = rsp.r[rs] + uint32_t(imm);
+				for (int j = 0; j < 4; j++)
+					f.poke(a + uint32_t(j), uint8_t(rsp.r[rt] >> (24 - 8 * j)));
+				break;
+			}
+			case 18:
+				rsp.op = op;
+				if (op & (1u << 25))
+					rsp_vector_function(int(op & 63))(&rsp);
+				else if (rs == 0)
+					cfunc_mfc2(&rsp);
+				else if (rs == 2)
+					cfunc_cfc2(&rsp);
+				else if (rs == 4)
+					cfunc_mtc2(&rsp);
+				else if (rs == 6)
+					cfunc_ctc2(&rsp);
+				break;
+			case 50:
+			case 58:
+			{
+				rsp.op = op;
+				const rsp_cfunc fn =
+					opcode == 50 ? rsp_lwc2_function(int((op >> 11) & 31)) : rsp_swc2_function(int((op >> 11) & 31));
+				if (fn != nullptr)
+					fn(&rsp);
+				break;
+			}
+			default: break;
+		}
+		if (pending)
+		{
+			in_delay = true;
+			pending = false;
+		}
+		pc = next & 0xffc;
+	}
+	return steps;
+}
+
 double thread_seconds()
 {
 	timespec ts;
