@@ -65,6 +65,8 @@ void register_save_state(nec_state *s, running_device *device)
 		NEC_SAVE("OverVal", OverVal, 4, 1),         NEC_SAVE("ZeroVal", ZeroVal, 4, 1),
 		NEC_SAVE("CarryVal", CarryVal, 4, 1),       NEC_SAVE("ParityVal", ParityVal, 4, 1),
 		NEC_SAVE("halted", halted, 1, 1),
+		// the prefetch queue's fill sets the next instructions' timing
+		NEC_SAVE("queue_count", queue_count, 1, 1), NEC_SAVE("queue_flush", queue_flush, 1, 1),
 	};
 	// clang-format on
 #undef NEC_SAVE
