@@ -1376,17 +1376,14 @@ const text_check_exceptions &text_exceptions(const std::string &test_name)
 	static const text_check_exceptions s2650 = { { "PS" }, {} };
 	// PBR and R15 make the PC
 	static const text_check_exceptions superfx = { { "PBR" }, {} };
-	// the TMS99xx builds ST's odd-parity bit from an unsaved field, and IR is
-	// the instruction under way; the H8's CCR also reads back unsaved fields
-	static const text_check_exceptions tms9900 = { {}, { "ST", "IR" } };
-	static const text_check_exceptions h8 = { {}, { "CCR" } };
+	// the TMS99xx's IR is the instruction under way
+	static const text_check_exceptions tms9900 = { {}, { "IR" } };
 	static const text_check_exceptions none;
 	static const std::vector<std::pair<std::vector<std::string>, const text_check_exceptions *>> rows = {
 		{ { "PSX_CPU", "CXD8661R" }, &psx },
 		{ { "S2650" }, &s2650 },
 		{ { "SuperFX" }, &superfx },
 		{ { "TMS9900", "TMS9980A_TMS9981", "TMS9995", "TI990_10" }, &tms9900 },
-		{ { "H8_3002", "H8_3007", "H8_3044" }, &h8 },
 	};
 	for (const auto &row : rows)
 		if (std::find(row.first.begin(), row.first.end(), test_name) != row.first.end())
