@@ -184,15 +184,15 @@ void i286_export_state(running_device *device, void *, const cpu_state_entry *en
 }
 
 // A linear address written to a segment and offset: the offset alone when
-// it reaches from the segment's base, else a new segment.
-void set_linear(i86_cpu_state *s, int segment, uint32_t value, uint32_t &offset_view)
+// it reaches from the segment's base, else a new segment; the offset.
+uint32_t set_linear(i86_cpu_state *s, int segment, uint32_t value)
 {
 	if (value - s->base[segment] > 0xffff)
 	{
 		s->base[segment] = value & 0xffff0;
 		s->sregs[segment] = uint16_t(value >> 4);
 	}
-	offset_view = value - s->base[segment];
+	return value - s->base[segment];
 }
 
 // The program counter and the stack pointer move in real mode only.
@@ -205,19 +205,14 @@ void i286_import_state(running_device *device, void *, const cpu_state_entry *en
 		case I286_PC: case REG_GENPC:
 			if (real)
 			{
-				uint32_t offset;
-				set_linear(s, CS, s->pc_view, offset);
+				set_linear(s, CS, s->pc_view);
 				s->pc = s->pc_view;
 				s->illegal_pc = ~0u;
 			}
 			break;
 		case REG_GENSP:
 			if (real)
-			{
-				uint32_t offset;
-				set_linear(s, SS, s->sp, offset);
-				s->regs.w[SP] = uint16_t(offset);
-			}
+				s->regs.w[SP] = uint16_t(set_linear(s, SS, s->sp));
 			break;
 		case I286_IP:
 			s->pc = s->ip + s->base[CS];
