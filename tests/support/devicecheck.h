@@ -459,10 +459,8 @@ inline void expect_generic_pc(running_device *cpu, int64_t read_offset = 0, int6
 	EXPECT_NE(read_reg(cpu, REG_GENPC), set) << "running left the generic PC where it was set";
 }
 
-// Save, run, load, run: both runs end in the same registers (unless
-// memory_only) and memory.
-inline void expect_save_load_repeats(running_machine *machine, running_device *cpu, int cycles, uint32_t memory_limit,
-                                     bool memory_only = false)
+// Save, run, load, run: both runs end in the same registers and memory.
+inline void expect_save_load_repeats(running_machine *machine, running_device *cpu, int cycles, uint32_t memory_limit)
 {
 	const std::vector<std::vector<uint8_t>> saved = saved_items(machine);
 	ASSERT_FALSE(saved.empty());
@@ -478,9 +476,7 @@ inline void expect_save_load_repeats(running_machine *machine, running_device *c
 	for (uint32_t a = 0; a < memory_limit; a++)
 		(*space->accessors.write_byte)(space, a, memory_before[a]);
 	run_cycles(cpu, cycles);
-	snapshot second = take(cpu, memory_limit);
-	if (memory_only)
-		second.registers = first.registers;
+	const snapshot second = take(cpu, memory_limit);
 	EXPECT_TRUE(first == second) << "a run after loading the state did not repeat the run after saving it";
 	EXPECT_NE(first.memory, memory_before) << "the program changed nothing: the check proves little";
 }
@@ -488,12 +484,12 @@ inline void expect_save_load_repeats(running_machine *machine, running_device *c
 // The same with an NMI edge latched and line 0 held before the save, so that
 // the interrupt latches are part of what must come back.
 inline void expect_save_load_repeats_with_lines(running_machine *machine, running_device *cpu, int cycles,
-                                                uint32_t memory_limit, bool memory_only = false)
+                                                uint32_t memory_limit)
 {
 	cpu_write_register(cpu, CPUINFO_INPUT_STATE + NMI_LINE, ASSERT_LINE);
 	cpu_write_register(cpu, CPUINFO_INPUT_STATE + NMI_LINE, CLEAR_LINE);
 	cpu_write_register(cpu, CPUINFO_INPUT_STATE + INPUT_LINE_IRQ0, ASSERT_LINE);
-	expect_save_load_repeats(machine, cpu, cycles, memory_limit, memory_only);
+	expect_save_load_repeats(machine, cpu, cycles, memory_limit);
 }
 
 } // namespace devicecheck

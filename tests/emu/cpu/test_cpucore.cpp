@@ -1437,21 +1437,10 @@ TEST_P(cpu_contract, SaveRunLoadRunRepeats)
 	devicecheck::expect_save_load_repeats(harness->get(), cpu, 5000, GetParam().memory_limit);
 }
 
-// The V20 and V25 end the first instruction after the NMI entry with
-// another queue count on a cold code cache than on a warm one: the run
-// after the save starts on a cold cache, the run after the load on the warm
-// one, and the two end a few cycles apart (the same memory, other registers).
-bool registers_repeat_with_lines(const std::string &test_name)
-{
-	return test_name != "V20" && test_name != "V25";
-}
-
 TEST_P(cpu_contract, SaveRunLoadRunRepeatsWithInterruptsPending)
 {
 	boot();
-	const std::string name = core_name(::testing::TestParamInfo<core_row>(GetParam(), 0));
-	devicecheck::expect_save_load_repeats_with_lines(harness->get(), cpu, 5000, GetParam().memory_limit,
-	                                                 !registers_repeat_with_lines(name));
+	devicecheck::expect_save_load_repeats_with_lines(harness->get(), cpu, 5000, GetParam().memory_limit);
 }
 
 TEST_P(cpu_contract, InputLinesComeBackWithALoadedState)

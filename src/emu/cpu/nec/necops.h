@@ -2710,10 +2710,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		if constexpr (MZ)
 			s->step_ip = uint16_t(ip);
 		else
-		{
 			s->ip_skew = uint16_t(-ip);
-			s->queue_flush = 0;
-		}
 		s->icount = 0;
 		const uint32_t m = has_modrm(Op) ? *reinterpret_cast<const uint8_t *>(window + next) : 0;
 		if constexpr (M != ANY_MODRM)
