@@ -1015,8 +1015,19 @@ bool mos_unsaved(uint32_t index)
 	return index == M6502_EA || index == M6502_ZP || index == M6502_SUBTYPE || index == REG_GENPCBASE;
 }
 
+// The 80386 family's linear PC is recomputed from CS's base and EIP.
+bool i386_unsaved(uint32_t index)
+{
+	return index == I386_PC || index == REG_GENPC;
+}
+
 #define I86_COUPLED { "GENPC", "IP", "CS", "GENSP", "SP", "SS" }
-#define X87_SHOWN { "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
+#define I286_COUPLED { "PC", "GENPC", "IP", "CS", "CSBASE", "GENSP", "SP", "SS", "SSBASE", "ES", "DS" }
+#define I386_COUPLED { "CS", "CSBASE", "EIP", "IP", "DS", "ES", "FS", "GS", "SS" }
+#define G65816_DERIVED { "PC", "S", "GENSP", "P", "X", "Y", "E" }
+#define G65816_COUPLED { "NMI", "PB", "PC", "GENPC" }
+#define NEC_COUPLED(code_segment) { "PC", "GENPC", "IP", code_segment, "GENSP", "SP", "SS" }
+#define I486_DERIVED { "GENPCBASE", "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
 #define M68K_COUPLED { "SR", "SP", "GENSP", "A7", "ISP", "USP", "MSP" }
 #define M68K_DERIVED { "SR", "ISP", "USP", "MSP", "FP0", "FP1", "FP2", "FP3", "FP4", "FP5", "FP6", "FP7" }
 
@@ -1063,8 +1074,13 @@ const core_row cores[] = {
 	{ "uPD78C05", &upd78c05_driver, upd7810_walk, false, 0x10000, {}, nullptr, { UPD7810_INTF0 } },
 	{ "uPD78C06", &upd78c06_driver, upd7810_walk, false, 0x10000, {}, nullptr, { UPD7810_INTF0 } },
 
-	{ "G65C816", &g65816_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
-	{ "5A22", &g5a22_driver, g65816_walk, false, 0x10000, {}, nullptr, { G65816_LINE_IRQ, G65816_LINE_NMI } },
+	// In emulation mode, as after reset, S, X, Y and P read back at the mode's
+	// widths and fixed bits; PC writes its low 16 bits, PB:PC is GENPC; E is
+	// read only; a write of the NMI line takes the interrupt.
+	{ "G65C816", &g65816_driver, g65816_walk, true, 0x10000, G65816_DERIVED, nullptr,
+	  { G65816_LINE_IRQ, G65816_LINE_NMI }, G65816_COUPLED },
+	{ "5A22", &g5a22_driver, g65816_walk, true, 0x10000, G65816_DERIVED, nullptr,
+	  { G65816_LINE_IRQ, G65816_LINE_NMI }, G65816_COUPLED },
 
 	// SR, ISP, USP and MSP are exported views; a write of SR switches stacks,
 	// and the stack pointers are views of A7 and the bank
@@ -1088,19 +1104,26 @@ const core_row cores[] = {
 	{ "8088", &i8088_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
 	{ "80186", &i80186_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
 	{ "80188", &i80188_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
-	{ "80286", &i80286_driver, x86_walk, false, 0x10000, {}, nullptr },
-	// the x87 registers show as decimal numbers
-	{ "I386", &i386_driver, x86_walk, false, 0x10000, {}, nullptr },
-	{ "I486", &i486_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
-	{ "PENTIUM", &pentium_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
-	{ "MEDIAGX", &mediagx_driver, x86_walk, false, 0x10000, X87_SHOWN, nullptr },
-	// the NEC V-series starts at FFFF:0000, the same linear address
-	{ "V20", &v20_driver, x86_walk, false, 0x10000, {}, nullptr },
-	{ "V25", &v25_driver, x86_walk, false, 0x10000, {}, nullptr },
-	{ "V30", &v30_driver, x86_walk, false, 0x10000, {}, nullptr },
-	{ "V33", &v33_driver, x86_walk, false, 0x10000, {}, nullptr },
-	{ "V35", &v35_driver, x86_walk, false, 0x10000, {}, nullptr },
-	{ "V30MZ", &v30mz_driver, x86_walk, false, 0x10000, {}, nullptr },
+	// The 80286's views the same; a write of a segment register loads its
+	// base; a linear stack address written in real mode reaches 20 bits.
+	{ "80286", &i80286_driver, x86_walk, true, 0x10000, { "GENSP" }, nullptr, {}, I286_COUPLED },
+	// PC is the linear view of CS's base and EIP, recomputed after a load; a
+	// segment's write loads its base; GENPCBASE is read only. The x87
+	// registers show as decimal numbers and hold what a double keeps of the
+	// integer written.
+	{ "I386", &i386_driver, x86_walk, true, 0x10000, { "GENPCBASE" }, i386_unsaved, {}, I386_COUPLED },
+	{ "I486", &i486_driver, x86_walk, true, 0x10000, I486_DERIVED, i386_unsaved, {}, I386_COUPLED },
+	{ "PENTIUM", &pentium_driver, x86_walk, true, 0x10000, I486_DERIVED, i386_unsaved, {}, I386_COUPLED },
+	{ "MEDIAGX", &mediagx_driver, x86_walk, true, 0x10000, I486_DERIVED, i386_unsaved, {}, I386_COUPLED },
+	// The NEC V-series starts at FFFF:0000, the same linear address. PC,
+	// GENPC, IP and PS, and GENSP, SP and SS are views of one another; the
+	// pending requests are read only.
+	{ "V20", &v20_driver, x86_walk, true, 0x10000, { "PENDING" }, nullptr, {}, NEC_COUPLED("PS") },
+	{ "V25", &v25_driver, x86_walk, true, 0x10000, { "PENDING" }, nullptr, {}, NEC_COUPLED("PS") },
+	{ "V30", &v30_driver, x86_walk, true, 0x10000, { "PENDING" }, nullptr, {}, NEC_COUPLED("PS") },
+	{ "V33", &v33_driver, x86_walk, true, 0x10000, { "PENDING" }, nullptr, {}, NEC_COUPLED("PS") },
+	{ "V35", &v35_driver, x86_walk, true, 0x10000, { "PENDING" }, nullptr, {}, NEC_COUPLED("PS") },
+	{ "V30MZ", &v30mz_driver, x86_walk, true, 0x10000, { "PENDING" }, nullptr, {}, NEC_COUPLED("CS") },
 
 	{ "M6800", &m6800_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
 	{ "M6801", &m6801_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
@@ -1383,34 +1406,20 @@ struct text_check_exceptions
 
 const text_check_exceptions &text_exceptions(const std::string &test_name)
 {
-	// IP is the linear PC less CS's base; PC and GENPC are views of CS:IP
-	static const text_check_exceptions i86 = { { "CS", "GENPC", "PC" }, {} };
-	// PC is the linear view of CS's base and EIP; a segment's write loads its base
-	static const text_check_exceptions i386 = {
-		{ "CS", "CSBASE", "EIP", "IP", "DS", "ES", "FS", "GS", "SS" }, { "PC" }
-	};
-	// a write of the NMI line takes the interrupt; PB and PC make the PC
-	static const text_check_exceptions g65816 = { { "NMI", "PB" }, {} };
 	// a write of SR may take a pending interrupt at once
 	static const text_check_exceptions psx = { { "SR" }, {} };
 	// FO and SI are bits of PS
 	static const text_check_exceptions s2650 = { { "PS" }, {} };
 	// PBR and R15 make the PC
 	static const text_check_exceptions superfx = { { "PBR" }, {} };
-	// the TMS99xx builds ST's odd-parity bit from an unsaved field, and IR is
-	// the instruction under way; the H8's CCR also reads back unsaved fields
-	static const text_check_exceptions tms9900 = { {}, { "ST", "IR" } };
-	static const text_check_exceptions h8 = { {}, { "CCR" } };
+	// the TMS99xx's IR is the instruction under way
+	static const text_check_exceptions tms9900 = { {}, { "IR" } };
 	static const text_check_exceptions none;
 	static const std::vector<std::pair<std::vector<std::string>, const text_check_exceptions *>> rows = {
-		{ { "80286" }, &i86 },
-		{ { "I386", "I486", "PENTIUM", "MEDIAGX" }, &i386 },
-		{ { "G65C816", "5A22" }, &g65816 },
 		{ { "PSX_CPU", "CXD8661R" }, &psx },
 		{ { "S2650" }, &s2650 },
 		{ { "SuperFX" }, &superfx },
 		{ { "TMS9900", "TMS9980A_TMS9981", "TMS9995", "TI990_10" }, &tms9900 },
-		{ { "H8_3002", "H8_3007", "H8_3044" }, &h8 },
 	};
 	for (const auto &row : rows)
 		if (std::find(row.first.begin(), row.first.end(), test_name) != row.first.end())

@@ -30,6 +30,36 @@ g65816_cpu_state *with_routines(running_device *device)
 	return s;
 }
 
+#define G65816_ENTRY(index, symbol, field, extra, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(g65816_cpu_state, field) + (extra), mask, size, flags, format)
+#define G65816_VIEW(index, symbol, field, mask, format) \
+	G65816_ENTRY(index, symbol, field, 0, mask, 4, CSE_IMPORT | CSE_EXPORT, format)
+
+// PB and DB are the bank bytes of pb and db.
+// clang-format off
+const cpu_state_entry g65816_state_entries[] = {
+	G65816_VIEW(G65816_PC,   "PC",    pc_view,    0xffffff, "%06X"),
+	G65816_ENTRY(REG_GENPC,  "GENPC", genpc_view, 0, 0xffffff, 4, CSE_IMPORT | CSE_EXPORT | CSE_NOSHOW, "%06X"),
+	G65816_ENTRY(G65816_S,   "S",     s,  0, 0xffff, 4, CSE_IMPORT, "%04X"),
+	G65816_ENTRY(REG_GENSP,  "GENSP", s,  0, 0xffff, 4, CSE_IMPORT | CSE_NOSHOW, "%04X"),
+	G65816_VIEW(G65816_P,    "P",     p_view,     0xff,     "%02X"),
+	G65816_VIEW(G65816_A,    "A",     a_view,     0xffff,   "%04X"),
+	G65816_ENTRY(G65816_X,   "X",     x,  0, 0xffff, 4, CSE_IMPORT, "%04X"),
+	G65816_ENTRY(G65816_Y,   "Y",     y,  0, 0xffff, 4, CSE_IMPORT, "%04X"),
+	G65816_ENTRY(G65816_PB,  "PB",    pb, 2, 0xff,   1, 0,          "%02X"),
+	G65816_ENTRY(G65816_DB,  "DB",    db, 2, 0xff,   1, 0,          "%02X"),
+	G65816_ENTRY(G65816_D,   "D",     d,  0, 0xffff, 4, 0,          "%04X"),
+	// read only: XCE and reset change the mode
+	G65816_ENTRY(G65816_EMU, "E",     e_view, 0, 1, 4, CSE_EXPORT, "%1u"),
+	// the line states: a write drives the line
+	G65816_VIEW(G65816_NMI_STATE, "NMI", nmi_view, 1, "%1X"),
+	G65816_VIEW(G65816_IRQ_STATE, "IRQ", irq_view, 1, "%1X"),
+};
+// clang-format on
+
+#undef G65816_VIEW
+#undef G65816_ENTRY
+
 void common_init(running_device *device, cpu_irq_callback irqcallback, uint32_t cpu_type)
 {
 	g65816_cpu_state *s = token(device);
@@ -56,6 +86,7 @@ void common_init(running_device *device, cpu_irq_callback irqcallback, uint32_t 
 #undef G65816_SAVE
 	cpu_core_register_save(device, s, rows);
 	state_register_postload_callback(device->machine, g65816_post_load, s);
+	cpu_core_state_table(s->state_table, s, g65816_state_entries);
 }
 
 void g65816_init(running_device *device, cpu_irq_callback irqcallback)
@@ -121,17 +152,44 @@ DASM_ENTRY(g65816_dasm)
 void g65816_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	g65816_cpu_state *s = with_routines(device);
-	const uint32_t value = uint32_t(info->i);
 	if (state >= CPUINFO_INPUT_STATE + G65816_LINE_IRQ && state <= CPUINFO_INPUT_STATE + G65816_LINE_RESET)
-		s->set_line(s, int(state - CPUINFO_INPUT_STATE), int(value));
-	else if (state >= CPUINFO_REGISTER + G65816_PC && state <= CPUINFO_REGISTER + G65816_IRQ_STATE)
-		s->set_reg(s, int(state - CPUINFO_REGISTER), value);
-	else if (state == CPUINFO_REGISTER + REG_GENSP)
-		s->s = s->flag_e ? (0x100 | (value & 0xff)) : (value & 0xffff);
-	else if (state == CPUINFO_REGISTER + REG_GENPC)
+		s->set_line(s, int(state - CPUINFO_INPUT_STATE), int(info->i));
+}
+
+void g65816_export_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	g65816_cpu_state *s = with_routines(device);
+	switch (entry->index)
 	{
-		s->pc = value & 0xffff;
-		s->pb = value & 0xff0000;
+		case G65816_PC:        s->pc_view = s->pb | s->pc; break;
+		case REG_GENPC:        s->genpc_view = s->pb | s->pc; break;
+		case G65816_P:         s->p_view = s->get_reg(s, G65816_P); break;
+		case G65816_A:         s->a_view = s->get_reg(s, G65816_A); break;
+		case G65816_EMU:       s->e_view = s->flag_e; break;
+		case G65816_NMI_STATE: s->nmi_view = s->line_nmi; break;
+		case G65816_IRQ_STATE: s->irq_view = s->line_irq; break;
+	}
+}
+
+// Writes through the routines of the mode: the widths of X, Y and S, the
+// flags P may set, the lines.
+void g65816_import_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	g65816_cpu_state *s = with_routines(device);
+	switch (entry->index)
+	{
+		case G65816_PC:        s->set_reg(s, G65816_PC, s->pc_view); break;
+		case REG_GENPC:
+			s->pc = s->genpc_view & 0xffff;
+			s->pb = s->genpc_view & 0xff0000;
+			break;
+		case G65816_S: case REG_GENSP: s->set_reg(s, G65816_S, s->s); break;
+		case G65816_P:         s->set_reg(s, G65816_P, s->p_view); break;
+		case G65816_A:         s->set_reg(s, G65816_A, s->a_view); break;
+		case G65816_X:         s->set_reg(s, G65816_X, s->x); break;
+		case G65816_Y:         s->set_reg(s, G65816_Y, s->y); break;
+		case G65816_NMI_STATE: s->set_reg(s, G65816_NMI_STATE, s->nmi_view); break;
+		case G65816_IRQ_STATE: s->set_reg(s, G65816_IRQ_STATE, s->irq_view); break;
 	}
 }
 
@@ -148,8 +206,6 @@ constexpr cpu_core_facts g65816_facts = {
 };
 // clang-format on
 
-const char *const register_formats[] = { nullptr, "PC:%06X", "S:%04X", "P:%02X", "A:%04X", "X:%04X", "Y:%04X",
-	                                     "PB:%02X", "DB:%02X", "D:%04X", "E:%d", "NMI:%X", "IRQ:%X" };
 
 } // anonymous namespace
 
@@ -170,11 +226,8 @@ void g65816_get_info(const device_config *, running_device *running, uint32_t st
 		case CPUINFO_INPUT_STATE + G65816_LINE_RDY:
 		case CPUINFO_INPUT_STATE + G65816_LINE_RESET: info->i = 0; return;
 
-		case CPUINFO_REGISTER + G65816_PC:
-		case CPUINFO_REGISTER + REG_GENPC:  if (s != nullptr) info->i = s->pb | s->pc; return;
-		case CPUINFO_REGISTER + REG_GENSP:  if (s != nullptr) info->i = s->s; return;
-
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:  if (s != nullptr) info->p = &s->icount; return;
+		case CPUINFO_PTR_STATE_TABLE:          if (s != nullptr) info->p = &s->state_table; return;
 
 		case CPUINFO_FCT_SET_INFO:     info->f = reinterpret_cast<genf>(g65816_set_info); return;
 		case CPUINFO_FCT_INIT:         info->f = reinterpret_cast<genf>(g65816_init); return;
@@ -184,6 +237,8 @@ void g65816_get_info(const device_config *, running_device *running, uint32_t st
 		case CPUINFO_FCT_BURN:         info->f = nullptr; return;
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(g65816_dasm); return;
 		case CPUINFO_FCT_READOP:       info->f = reinterpret_cast<genf>(g65816_readop); return;
+		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(g65816_import_state); return;
+		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(g65816_export_state); return;
 
 		case CPUINFO_STR_FLAGS:
 			if (s != nullptr)
@@ -194,25 +249,6 @@ void g65816_get_info(const device_config *, running_device *running, uint32_t st
 			return;
 		default:
 			break;
-	}
-	if (state > CPUINFO_REGISTER + G65816_PC && state <= CPUINFO_REGISTER + G65816_IRQ_STATE)
-	{
-		if (running != nullptr && running->token != nullptr)
-		{
-			s = with_routines(running);
-			info->i = s->get_reg(s, int(state - CPUINFO_REGISTER));
-		}
-		return;
-	}
-	if (state >= CPUINFO_STR_REGISTER + G65816_PC && state <= CPUINFO_STR_REGISTER + G65816_IRQ_STATE)
-	{
-		if (s != nullptr)
-		{
-			const int index = int(state - CPUINFO_STR_REGISTER);
-			const uint32_t value = index == G65816_PC ? (s->pb | s->pc) : with_routines(running)->get_reg(s, index);
-			std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, register_formats[index], value);
-		}
-		return;
 	}
 	cpu_core_default_info(g65816_facts, state, info);
 }

@@ -6,7 +6,7 @@
 // byte (opcodes, operands, pointers, data, stack) is one accessor call, in
 // program order; there is no direct region.
 //
-// Registers, by index (read / write):
+// The state table's registers, by index (read / write):
 //
 //   idx  register  text       read           write
 //   1    PC        PC:%06X    PB:PC          low 16 bits (PB unchanged)
@@ -121,6 +121,10 @@ struct g65816_cpu_state
 	int32_t  cycle_unit;                // 1 on the G65C816, 6 on the 5A22
 	int32_t  carried;                   // an NMI's cycles taken between calls, for the next count
 	uint32_t executing;                 // inside the execute routine
+
+	// the state table and the values it shows that no field holds as shown
+	cpu_state_table state_table;
+	uint32_t pc_view, genpc_view, p_view, a_view, e_view, nmi_view, irq_view;
 };
 
 // The routines of one execution set.

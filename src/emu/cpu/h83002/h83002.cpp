@@ -1159,9 +1159,12 @@ ADDRESS_MAP_START(h8_3007_internal_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0xffff20, 0xffffe9) AM_READWRITE(h8_3007_itu_r, h8_3007_itu_w)
 ADDRESS_MAP_END
 
+// The CCR saved is the flags' of the moment.
 void h8_presave(running_machine *, void *param)
 {
-	h8_itu_presave(static_cast<h8_cpustate *>(param));
+	h8_cpustate *h = static_cast<h8_cpustate *>(param);
+	h8_get_ccr(h);
+	h8_itu_presave(h);
 }
 
 void h8_postload(running_machine *, void *param)
@@ -1170,6 +1173,8 @@ void h8_postload(running_machine *, void *param)
 	h8_set_ccr(h, h->ccr);
 	h8_itu_postload(h);
 }
+
+static_assert(offsetof(h8_cpustate, flag_ui) == offsetof(h8_cpustate, flag_n) + 7, "the eight flags in a row");
 
 void register_state(running_device *device, h8_cpustate *h)
 {
@@ -1182,6 +1187,8 @@ void register_state(running_device *device, h8_cpustate *h)
 		H8_SAVE("h8->h8_IRQrequestH", h8_IRQrequestH, 4, 1),
 		H8_SAVE("h8->h8_IRQrequestL", h8_IRQrequestL, 4, 1),
 		H8_SAVE("h8->ccr", ccr, 1, 1),
+		// the flags the CCR is composed from
+		H8_SAVE("h8->flags", flag_n, 1, 8),
 		H8_SAVE("h8->mode_8bit", mode_8bit, 4, 1),
 		H8_SAVE("h8->per_regs", per_regs, 1, 256),
 		H8_SAVE("h8->h8TSTR", h8TSTR, 1, 1),

@@ -574,6 +574,82 @@ inline S *get_safe_token(running_device *device) { return static_cast<S *>(cpu_g
 
 int variant_of(const S *s) { return s->variant == 386 ? 0 : s->variant == 486 ? 1 : s->variant == 586 ? 2 : 3; }
 
+/* ----- the state table ----- */
+
+#define I386_ENTRY(index, symbol, field, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(S, field), mask, size, flags, format)
+#define I386_BYTE(index, symbol, n) I386_ENTRY(index, symbol, reg.b[n], 0xff, 1, CSE_NOSHOW, "%02X")
+#define I386_WORD(index, symbol, n) I386_ENTRY(index, symbol, reg.w[2 * n], 0xffff, 2, CSE_NOSHOW, "%04X")
+#define I386_DWORD(index, symbol, n) I386_ENTRY(index, symbol, reg.d[n], 0xffffffff, 4, 0, "%08X")
+#define I386_LONG(index, symbol, field) I386_ENTRY(index, symbol, field, 0xffffffff, 4, 0, "%08X")
+#define I386_SHORT(index, symbol, field) I386_ENTRY(index, symbol, field, 0xffff, 2, 0, "%04X")
+// the selector reloads the segment's cache; the flags keep the access byte and bits 20-23
+#define I386_SEGMENT(index, name, n, base_flags) \
+	I386_ENTRY(index, name, sreg[n].selector, 0xffff, 2, CSE_IMPORT, "%04X"), \
+	I386_ENTRY(index##_BASE, name "BASE", sreg[n].base, 0xffffffff, 4, base_flags, "%08X"), \
+	I386_LONG(index##_LIMIT, name "LIMIT", sreg[n].limit), \
+	I386_ENTRY(index##_FLAGS, name "FLAGS", sreg[n].flags, 0xf0ff, 2, 0, "%04X")
+
+// The x87 registers are the 486's and later's.
+constexpr cpu_state_entry x87_row(cpu_state_entry entry)
+{
+	entry.validmask = 2;
+	return entry;
+}
+#define I386_ST(n) x87_row(I386_ENTRY(X87_ST##n, "ST" #n, st_view[n], ~0ull, 8, CSE_IMPORT | CSE_EXPORT, "%s"))
+
+// clang-format off
+const cpu_state_entry i386_state_entries[] = {
+	// the linear PC, recomputed from CS's base and EIP where they change
+	I386_LONG(I386_PC, "PC", pc),
+	I386_ENTRY(REG_GENPC, "GENPC", pc, 0xffffffff, 4, CSE_NOSHOW, "%08X"),
+	I386_ENTRY(REG_GENPCBASE, "GENPCBASE", pcbase_view, 0xffffffff, 4, CSE_NOSHOW | CSE_EXPORT, "%08X"),
+	I386_ENTRY(REG_GENSP, "GENSP", reg.d[ESP], 0xffffffff, 4, CSE_NOSHOW, "%08X"),
+	I386_BYTE(I386_AL, "AL", 0),  I386_BYTE(I386_AH, "AH", 1),  I386_BYTE(I386_BL, "BL", 12), I386_BYTE(I386_BH, "BH", 13),
+	I386_BYTE(I386_CL, "CL", 4),  I386_BYTE(I386_CH, "CH", 5),  I386_BYTE(I386_DL, "DL", 8),  I386_BYTE(I386_DH, "DH", 9),
+	I386_WORD(I386_AX, "AX", EAX), I386_WORD(I386_BX, "BX", EBX), I386_WORD(I386_CX, "CX", ECX), I386_WORD(I386_DX, "DX", EDX),
+	I386_WORD(I386_BP, "BP", EBP), I386_WORD(I386_SP, "SP", ESP), I386_WORD(I386_SI, "SI", ESI), I386_WORD(I386_DI, "DI", EDI),
+	I386_ENTRY(I386_IP, "IP", eip, 0xffff, 2, CSE_NOSHOW | CSE_IMPORT, "%04X"),
+	I386_DWORD(I386_EAX, "EAX", EAX), I386_DWORD(I386_ECX, "ECX", ECX), I386_DWORD(I386_EDX, "EDX", EDX),
+	I386_DWORD(I386_EBX, "EBX", EBX), I386_DWORD(I386_EBP, "EBP", EBP), I386_DWORD(I386_ESP, "ESP", ESP),
+	I386_DWORD(I386_ESI, "ESI", ESI), I386_DWORD(I386_EDI, "EDI", EDI),
+	I386_ENTRY(I386_EIP, "EIP", eip, 0xffffffff, 4, CSE_IMPORT, "%08X"),
+	I386_SEGMENT(I386_CS, "CS", CS, CSE_IMPORT), I386_SEGMENT(I386_SS, "SS", SS, 0), I386_SEGMENT(I386_DS, "DS", DS, 0),
+	I386_SEGMENT(I386_ES, "ES", ES, 0),          I386_SEGMENT(I386_FS, "FS", FS, 0), I386_SEGMENT(I386_GS, "GS", GS, 0),
+	I386_LONG(I386_EFLAGS, "EFLAGS", eflags),
+	I386_LONG(I386_CR0, "CR0", cr[0]), I386_LONG(I386_CR1, "CR1", cr[1]), I386_LONG(I386_CR2, "CR2", cr[2]),
+	I386_LONG(I386_CR3, "CR3", cr[3]), I386_LONG(I386_CR4, "CR4", cr[4]),
+	I386_LONG(I386_DR0, "DR0", dr[0]), I386_LONG(I386_DR1, "DR1", dr[1]), I386_LONG(I386_DR2, "DR2", dr[2]),
+	I386_LONG(I386_DR3, "DR3", dr[3]), I386_LONG(I386_DR4, "DR4", dr[4]), I386_LONG(I386_DR5, "DR5", dr[5]),
+	I386_LONG(I386_DR6, "DR6", dr[6]), I386_LONG(I386_DR7, "DR7", dr[7]),
+	I386_LONG(I386_TR6, "TR6", tr[6]), I386_LONG(I386_TR7, "TR7", tr[7]),
+	I386_LONG(I386_GDTR_BASE, "GDTRBASE", gdtr.base), I386_SHORT(I386_GDTR_LIMIT, "GDTRLIMIT", gdtr.limit),
+	I386_LONG(I386_IDTR_BASE, "IDTRBASE", idtr.base), I386_SHORT(I386_IDTR_LIMIT, "IDTRLIMIT", idtr.limit),
+	I386_SHORT(I386_TR, "TR", task.segment), I386_LONG(I386_TR_BASE, "TRBASE", task.base),
+	I386_LONG(I386_TR_LIMIT, "TRLIMIT", task.limit), I386_ENTRY(I386_TR_FLAGS, "TRFLAGS", task.flags, 0xf0ff, 2, 0, "%04X"),
+	I386_SHORT(I386_LDTR, "LDTR", ldtr.segment), I386_LONG(I386_LDTR_BASE, "LDTRBASE", ldtr.base),
+	I386_LONG(I386_LDTR_LIMIT, "LDTRLIMIT", ldtr.limit),
+	I386_ENTRY(I386_LDTR_FLAGS, "LDTRFLAGS", ldtr.flags, 0xf0ff, 2, 0, "%04X"),
+	x87_row(I386_SHORT(X87_CTRL, "FPU_CW", fpu_control_word)), x87_row(I386_SHORT(X87_STATUS, "FPU_SW", fpu_status_word)),
+	I386_ST(0), I386_ST(1), I386_ST(2), I386_ST(3), I386_ST(4), I386_ST(5), I386_ST(6), I386_ST(7),
+};
+// clang-format on
+
+#undef I386_ST
+#undef I386_SEGMENT
+#undef I386_SHORT
+#undef I386_LONG
+#undef I386_DWORD
+#undef I386_WORD
+#undef I386_BYTE
+#undef I386_ENTRY
+
+// The table over the state; the I386 has no x87 registers.
+void set_state_table(S *s)
+{
+	cpu_core_state_table(s->state_table, s, i386_state_entries, s->variant == 386 ? 1 : 2);
+}
+
 void save_state_rows(S *s, running_device *device)
 {
 #define I386_SAVE(name, field, size, count) { "cpustate->" name, offsetof(S, field), size, count }
@@ -631,6 +707,7 @@ void init_common(running_device *device, cpu_irq_callback irqcallback, uint32_t 
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	s->variant = variant;
+	set_state_table(s);
 	save_state_rows(s, device);
 	state_register_postload_callback(device->machine, postload, s);
 }
@@ -654,6 +731,7 @@ void i386_reset(running_device *device)
 	s->ferr_callback = ferr;
 	s->variant = variant;
 	s->walks = walks;
+	set_state_table(s);
 	s->device = device;
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
@@ -709,172 +787,46 @@ void set_line(S *s, int line, int state)
 	s->irq_state = uint8_t(state != 0);
 }
 
-// The register list: the value of an index, and where it is kept.
-bool register_value(S *s, uint32_t index, uint64_t &v)
+void i386_export_state(running_device *device, void *, const cpu_state_entry *entry)
 {
-	static const int8_t byte_regs[8] = { 0, 4, 3, 7, 1, 5, 2, 6 };   // AL AH BL BH CL CH DL DH
-	static const int8_t word_regs[8] = { EAX, EBX, ECX, EDX, EBP, ESP, ESI, EDI };
-	static const int8_t dword_regs[8] = { EAX, ECX, EDX, EBX, EBP, ESP, ESI, EDI };
-	static const int8_t seg_order[6] = { CS, SS, DS, ES, FS, GS };
-	if (index == I386_PC || index == REG_GENPC) { v = s->pc; return true; }
-	if (index == REG_GENPCBASE) { v = s->sreg[CS].base + s->prev_eip; return true; }
-	if (index == REG_GENSP) { v = reg32(s, ESP); return true; }
-	if (index >= I386_AL && index <= I386_DH) { v = reg8(s, byte_regs[index - I386_AL]); return true; }
-	if (index >= I386_AX && index <= I386_DI) { v = reg16(s, word_regs[index - I386_AX]); return true; }
-	if (index == I386_IP) { v = s->eip & 0xffff; return true; }
-	if (index >= I386_EAX && index <= I386_EDI) { v = reg32(s, dword_regs[index - I386_EAX]); return true; }
-	if (index == I386_EIP) { v = s->eip; return true; }
-	if (index >= I386_CS && index <= I386_GS_FLAGS)
-	{
-		const i386_sreg &r = s->sreg[seg_order[(index - I386_CS) / 4]];
-		switch ((index - I386_CS) % 4)
-		{
-			case 0: v = r.selector; break;
-			case 1: v = r.base; break;
-			case 2: v = r.limit; break;
-			default: v = r.flags; break;
-		}
-		return true;
-	}
-	if (index == I386_EFLAGS) { v = s->eflags; return true; }
-	if (index >= I386_CR0 && index <= I386_CR4) { v = s->cr[index - I386_CR0]; return true; }
-	if (index >= I386_DR0 && index <= I386_DR7) { v = s->dr[index - I386_DR0]; return true; }
-	switch (index)
-	{
-		case I386_TR6: v = s->tr[6]; return true;
-		case I386_TR7: v = s->tr[7]; return true;
-		case I386_GDTR_BASE: v = s->gdtr.base; return true;
-		case I386_GDTR_LIMIT: v = s->gdtr.limit; return true;
-		case I386_IDTR_BASE: v = s->idtr.base; return true;
-		case I386_IDTR_LIMIT: v = s->idtr.limit; return true;
-		case I386_TR: v = s->task.segment; return true;
-		case I386_TR_BASE: v = s->task.base; return true;
-		case I386_TR_LIMIT: v = s->task.limit; return true;
-		case I386_TR_FLAGS: v = s->task.flags; return true;
-		case I386_LDTR: v = s->ldtr.segment; return true;
-		case I386_LDTR_BASE: v = s->ldtr.base; return true;
-		case I386_LDTR_LIMIT: v = s->ldtr.limit; return true;
-		case I386_LDTR_FLAGS: v = s->ldtr.flags; return true;
-	}
-	if (s->variant != 386)
-	{
-		if (index == X87_CTRL) { v = s->fpu_control_word; return true; }
-		if (index == X87_STATUS) { v = s->fpu_status_word; return true; }
-		if (index >= X87_ST0 && index <= X87_ST7)
-		{
-			v = uint64_t(i386_fpu_register_value(x87_st_double(s, int(index - X87_ST0))));
-			return true;
-		}
-	}
-	return false;
+	S *s = get_safe_token(device);
+	if (entry->index == REG_GENPCBASE)
+		s->pcbase_view = s->sreg[CS].base + s->prev_eip;
+	else if (entry->index >= X87_ST0 && entry->index <= X87_ST7)
+		s->st_view[entry->index - X87_ST0] = uint64_t(i386_fpu_register_value(x87_st_double(s, int(entry->index - X87_ST0))));
 }
 
-void set_register(S *s, uint32_t index, uint64_t value)
+void i386_import_state(running_device *device, void *, const cpu_state_entry *entry)
 {
-	static const int8_t byte_regs[8] = { 0, 4, 3, 7, 1, 5, 2, 6 };
-	static const int8_t word_regs[8] = { EAX, EBX, ECX, EDX, EBP, ESP, ESI, EDI };
-	static const int8_t dword_regs[8] = { EAX, ECX, EDX, EBX, EBP, ESP, ESI, EDI };
-	static const int8_t seg_order[6] = { CS, SS, DS, ES, FS, GS };
-	const uint32_t v = uint32_t(value);
-	if (index == I386_PC || index == REG_GENPC) { s->pc = v; return; }
-	if (index == REG_GENSP) { reg32(s, ESP) = v; return; }
-	if (index >= I386_AL && index <= I386_DH) { reg8(s, byte_regs[index - I386_AL]) = uint8_t(v); return; }
-	if (index >= I386_AX && index <= I386_DI) { reg16(s, word_regs[index - I386_AX]) = uint16_t(v); return; }
-	if (index == I386_IP) { s->eip = (s->eip & 0xffff0000) | (v & 0xffff); reload_pc(s); return; }
-	if (index >= I386_EAX && index <= I386_EDI) { reg32(s, dword_regs[index - I386_EAX]) = v; return; }
-	if (index == I386_EIP) { s->eip = v; reload_pc(s); return; }
-	if (index >= I386_CS && index <= I386_GS_FLAGS)
+	S *s = get_safe_token(device);
+	switch (entry->index)
 	{
-		const int seg = seg_order[(index - I386_CS) / 4];
-		i386_sreg &r = s->sreg[seg];
-		switch ((index - I386_CS) % 4)
-		{
-			case 0:
-				r.selector = uint16_t(v);
-				load_segment(s, seg);
-				if (seg == CS)
-					reload_pc(s);
-				break;
-			case 1: r.base = v; if (seg == CS) reload_pc(s); break;
-			case 2: r.limit = v; break;
-			default: r.flags = uint16_t(v & 0xf0ff); break;
-		}
-		return;
-	}
-	if (index == I386_EFLAGS) { s->eflags = v; return; }
-	if (index >= I386_CR0 && index <= I386_CR4) { s->cr[index - I386_CR0] = v; return; }
-	if (index >= I386_DR0 && index <= I386_DR7) { s->dr[index - I386_DR0] = v; return; }
-	switch (index)
-	{
-		case I386_TR6: s->tr[6] = v; return;
-		case I386_TR7: s->tr[7] = v; return;
-		case I386_GDTR_BASE: s->gdtr.base = v; return;
-		case I386_GDTR_LIMIT: s->gdtr.limit = uint16_t(v); return;
-		case I386_IDTR_BASE: s->idtr.base = v; return;
-		case I386_IDTR_LIMIT: s->idtr.limit = uint16_t(v); return;
-		case I386_TR: s->task.segment = uint16_t(v); return;
-		case I386_TR_BASE: s->task.base = v; return;
-		case I386_TR_LIMIT: s->task.limit = v; return;
-		case I386_TR_FLAGS: s->task.flags = uint16_t(v & 0xf0ff); return;
-		case I386_LDTR: s->ldtr.segment = uint16_t(v); return;
-		case I386_LDTR_BASE: s->ldtr.base = v; return;
-		case I386_LDTR_LIMIT: s->ldtr.limit = v; return;
-		case I386_LDTR_FLAGS: s->ldtr.flags = uint16_t(v & 0xf0ff); return;
-	}
-	if (s->variant != 386)
-	{
-		if (index == X87_CTRL) s->fpu_control_word = uint16_t(v);
-		else if (index == X87_STATUS) s->fpu_status_word = uint16_t(v);
-		else if (index >= X87_ST0 && index <= X87_ST7)
-			x87_set_st_double(s, int(index - X87_ST0), double(int64_t(value)));
+		case I386_IP: case I386_EIP: case I386_CS_BASE: reload_pc(s); break;
+		case I386_CS: load_segment(s, CS); reload_pc(s); break;
+		case I386_SS: load_segment(s, SS); break;
+		case I386_DS: load_segment(s, DS); break;
+		case I386_ES: load_segment(s, ES); break;
+		case I386_FS: load_segment(s, FS); break;
+		case I386_GS: load_segment(s, GS); break;
+		default:
+			if (entry->index >= X87_ST0 && entry->index <= X87_ST7)
+				x87_set_st_double(s, int(entry->index - X87_ST0), double(int64_t(s->st_view[entry->index - X87_ST0])));
+			break;
 	}
 }
 
-// clang-format off
-const char *const register_formats[] = {
-	"PC: %08X",
-	"~AL: %02X", "~AH: %02X", "~BL: %02X", "~BH: %02X", "~CL: %02X", "~CH: %02X", "~DL: %02X", "~DH: %02X",
-	"~AX: %04X", "~BX: %04X", "~CX: %04X", "~DX: %04X", "~BP: %04X", "~SP: %04X", "~SI: %04X", "~DI: %04X", "~IP: %04X",
-	"EAX: %08X", "ECX: %08X", "EDX: %08X", "EBX: %08X", "EBP: %08X", "ESP: %08X", "ESI: %08X", "EDI: %08X", "EIP: %08X",
-	"CS: %04X", "CSBASE: %08X", "CSLIMIT: %08X", "CSFLAGS: %04X", "SS: %04X", "SSBASE: %08X", "SSLIMIT: %08X", "SSFLAGS: %04X",
-	"DS: %04X", "DSBASE: %08X", "DSLIMIT: %08X", "DSFLAGS: %04X", "ES: %04X", "ESBASE: %08X", "ESLIMIT: %08X", "ESFLAGS: %04X",
-	"FS: %04X", "FSBASE: %08X", "FSLIMIT: %08X", "FSFLAGS: %04X", "GS: %04X", "GSBASE: %08X", "GSLIMIT: %08X", "GSFLAGS: %04X",
-	"EFLAGS: %08X", "CR0: %08X", "CR1: %08X", "CR2: %08X", "CR3: %08X", "CR4: %08X",
-	"DR0: %08X", "DR1: %08X", "DR2: %08X", "DR3: %08X", "DR4: %08X", "DR5: %08X", "DR6: %08X", "DR7: %08X",
-	"TR6: %08X", "TR7: %08X", "GDTRBASE: %08X", "GDTRLIMIT: %04X", "IDTRBASE: %08X", "IDTRLIMIT: %04X",
-	"TR: %04X", "TRBASE: %08X", "TRLIMIT: %08X", "TRFLAGS: %04X", "LDTR: %04X", "LDTRBASE: %08X", "LDTRLIMIT: %08X", "LDTRFLAGS: %04X",
-	"FPU_CW: %04X", "FPU_SW: %04X",
-};
-// clang-format on
-static_assert(sizeof(register_formats) / sizeof(register_formats[0]) == X87_ST0, "a format a register");
-
-bool register_text(S *s, uint32_t index, char *text)
+void i386_export_string(running_device *device, void *, const cpu_state_entry *entry, char *text)
 {
-	const size_t n = DEVICE_INFO_STRING_SIZE;
-	if (s->variant != 386 && index >= X87_ST0 && index <= X87_ST7)
-	{
-		std::snprintf(text, n, "ST%u: %f", unsigned(index - X87_ST0), x87_st_double(s, int(index - X87_ST0)));
-		return true;
-	}
-	if (index >= X87_ST0 || (s->variant == 386 && index >= X87_CTRL))
-		return false;
-	uint64_t v = 0;
-	if (!register_value(s, index, v))
-		return false;
-	std::snprintf(text, n, register_formats[index], unsigned(v));
-	return true;
+	S *s = get_safe_token(device);
+	if (entry->index >= X87_ST0 && entry->index <= X87_ST7)
+		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%f", x87_st_double(s, int(entry->index - X87_ST0)));
 }
 
 void i386_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	S *s = get_safe_token(device);
 	if (state >= CPUINFO_INPUT_STATE && state < CPUINFO_INPUT_STATE + 64)
-	{
 		set_line(s, int(state - CPUINFO_INPUT_STATE), info->i != 0 ? 1 : 0);
-		return;
-	}
-	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + REG_GENPCBASE)
-		set_register(s, state - CPUINFO_REGISTER, uint64_t(info->i));
 }
 
 int i386_translate_address(running_device *device, int space, int, offs_t *address)
@@ -934,19 +886,11 @@ void common_info(uint32_t state, running_device *running, cpuinfo *info, const v
                  cpu_init_func init)
 {
 	S *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	const auto value = [s](uint32_t index, int64_t &v) {
-		uint64_t u = 0;
-		const bool known = register_value(s, index, u);
-		v = int64_t(u);
-		return known;
-	};
-	const auto text = [s](uint32_t index, char *out) { register_text(s, index, out); };
-	if (cpu_core_register_info(s != nullptr, state, REG_GENPCBASE, info, value, text))
-		return;
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + NMI_LINE:      if (s != nullptr) info->i = s->nmi_state; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:     if (s != nullptr) info->p = &s->cycles; break;
+		case CPUINFO_PTR_STATE_TABLE:             if (s != nullptr) info->p = &s->state_table; break;
 		case CPUINFO_FCT_SET_INFO:     info->f = reinterpret_cast<genf>(i386_set_info); break;
 		case CPUINFO_FCT_INIT:         info->f = reinterpret_cast<genf>(init); break;
 		case CPUINFO_FCT_RESET:        info->f = reinterpret_cast<genf>(i386_reset); break;
@@ -956,6 +900,9 @@ void common_info(uint32_t state, running_device *running, cpuinfo *info, const v
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(i386_disassemble); break;
 		case CPUINFO_FCT_TRANSLATE:    info->f = reinterpret_cast<genf>(i386_translate_address); break;
 		case CPUINFO_FCT_DEBUG_INIT:   info->f = reinterpret_cast<genf>(i386_debug_init); break;
+		case CPUINFO_FCT_IMPORT_STATE:  info->f = reinterpret_cast<genf>(i386_import_state); break;
+		case CPUINFO_FCT_EXPORT_STATE:  info->f = reinterpret_cast<genf>(i386_export_state); break;
+		case CPUINFO_FCT_EXPORT_STRING: info->f = reinterpret_cast<genf>(i386_export_string); break;
 		case CPUINFO_STR_FLAGS:
 			if (s != nullptr)
 				std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "%08X", get_eflags(s));

@@ -8,14 +8,14 @@
 // request (its level; the last write wins). Asserting any line but A20 ends
 // a HLT.
 //
-// Registers (codes 0x4055 + i for values, 0x34001 + i for texts; there is
-// no state table), i = I386_*:
+// The state table's registers, i = I386_*:
 //   0 PC (linear)           1-8 AL AH BL BH CL CH DL DH     9-17 AX BX CX DX BP SP SI DI IP
 //   18-26 EAX ECX EDX EBX EBP ESP ESI EDI EIP
 //   27-50 CS SS DS ES FS GS: selector, base, limit, flags each
 //   51 EFLAGS (the bits above 15)  52-56 CR0-CR4  57-64 DR0-DR7  65-66 TR6 TR7
 //   67-70 GDTR base, limit, IDTR base, limit  71-74 TR  75-78 LDTR
-//   79-88 (not the I386) FPU_CW FPU_SW ST0-ST7
+//   79-88 (not the I386) FPU_CW FPU_SW ST0-ST7 (ST(i) as an integer, shown
+//   as a decimal number)
 // The flags text is the composed EFLAGS as %08X.
 //
 // Reset: CS = F000h with base FFFF0000h, EIP = FFF0h (the first fetch is
@@ -169,6 +169,11 @@ struct i386_cpu_state
 	uint32_t  fault_code;
 	uint32_t  variant;       // 386, 486, 586, 5860 (the MediaGX)
 	uint32_t  walks;         // page-table walks, for the speed figure
+
+	// the state table and the values it shows that no field holds
+	cpu_state_table state_table;
+	uint32_t  pcbase_view;   // the previous instruction's linear address
+	uint64_t  st_view[8];    // ST(i) as an integer
 };
 
 void i386_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

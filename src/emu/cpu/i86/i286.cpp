@@ -3,10 +3,8 @@
 // the 80286), the address mask and its A20 line, reset, the register codes
 // and the information answers.
 //
-// The 80286 has no state table: the debugger and cpu_write_register reach
-// its registers through the codes 0x4055 + i (values; writes through
-// set-info) and 0x34001 + i (texts), i = I286_*. The program counter and
-// the stack pointer can be written in real mode only.
+// The state table has the I286_* indexes; the program counter and the
+// stack pointer can be written in real mode only.
 //
 // Deliberate choices: without a configuration record the address mask is
 // 0xFFFFFF (the whole 24-bit space, A20 set); the halt state is saved with
@@ -32,6 +30,46 @@ inline i86_cpu_state *get_safe_token(running_device *device)
 {
 	return static_cast<i86_cpu_state *>(cpu_get_context(device));
 }
+
+/* ----- the state table ----- */
+
+#define I286_ENTRY(index, symbol, field, mask, size, flags, format) \
+	cpu_state_row(index, symbol, offsetof(i86_cpu_state, field), mask, size, flags, format)
+#define I286_WORD(index, symbol, n) I286_ENTRY(index, symbol, regs.w[n], 0xffff, 2, 0, "%04X")
+#define I286_SEGMENT(index, symbol, n) I286_ENTRY(index, symbol, sregs[n], 0xffff, 2, CSE_IMPORT, "%04X")
+#define I286_BASE(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffffff, 4, 0, "%06X")
+#define I286_LIMIT(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffff, 2, 0, "%04X")
+
+// clang-format off
+const cpu_state_entry i286_state_entries[] = {
+	I286_ENTRY(I286_PC,       "PC",        pc_view, 0xffffff, 4, CSE_IMPORT | CSE_EXPORT, "%06X"),
+	I286_ENTRY(REG_GENPC,     "GENPC",     pc_view, 0xffffff, 4, CSE_IMPORT | CSE_EXPORT | CSE_NOSHOW, "%06X"),
+	I286_ENTRY(REG_GENPCBASE, "GENPCBASE", prevpc,  0xffffff, 4, CSE_NOSHOW, "%06X"),
+	I286_ENTRY(I286_IP,       "IP",        ip,      0xffff,   2, CSE_IMPORT | CSE_EXPORT, "%04X"),
+	I286_WORD(I286_AX, "AX", AX), I286_WORD(I286_CX, "CX", CX), I286_WORD(I286_DX, "DX", DX),
+	I286_WORD(I286_BX, "BX", BX), I286_WORD(I286_SP, "SP", SP), I286_WORD(I286_BP, "BP", BP),
+	I286_WORD(I286_SI, "SI", SI), I286_WORD(I286_DI, "DI", DI),
+	I286_ENTRY(REG_GENSP,     "GENSP",     sp,      0xffffff, 4, CSE_IMPORT | CSE_EXPORT | CSE_NOSHOW, "%06X"),
+	// the flag bits the chip keeps
+	I286_ENTRY(I286_FLAGS,    "F",         flags,   0x0fd5,   2, CSE_IMPORT | CSE_EXPORT, "%04X"),
+	I286_SEGMENT(I286_ES, "ES", ES), I286_SEGMENT(I286_CS, "CS", CS),
+	I286_SEGMENT(I286_SS, "SS", SS), I286_SEGMENT(I286_DS, "DS", DS),
+	I286_BASE(I286_ES_BASE, "ESBASE", base[ES]), I286_BASE(I286_CS_BASE, "CSBASE", base[CS]),
+	I286_BASE(I286_SS_BASE, "SSBASE", base[SS]), I286_BASE(I286_DS_BASE, "DSBASE", base[DS]),
+	I286_ENTRY(I286_MSW,      "MSW",       msw,     0xffff,   2, 0, "%04X"),
+	I286_BASE(I286_GDTR_BASE, "GDTRBASE", gdtr.base),   I286_LIMIT(I286_GDTR_LIMIT, "GDTRLIMIT", gdtr.limit),
+	I286_BASE(I286_IDTR_BASE, "IDTRBASE", idtr.base),   I286_LIMIT(I286_IDTR_LIMIT, "IDTRLIMIT", idtr.limit),
+	I286_BASE(I286_LDTR_BASE, "LDTRBASE", ldtr.base),   I286_LIMIT(I286_LDTR_LIMIT, "LDTRLIMIT", ldtr.limit),
+	I286_BASE(I286_TR_BASE,   "TRBASE",   tr.base),     I286_LIMIT(I286_TR_LIMIT,   "TRLIMIT",   tr.limit),
+	I286_ENTRY(I286_VECTOR,   "V",         int_vector, 0xff,  1, 0, "%02X"),
+};
+// clang-format on
+
+#undef I286_LIMIT
+#undef I286_BASE
+#undef I286_SEGMENT
+#undef I286_WORD
+#undef I286_ENTRY
 
 void i286_init(running_device *device, cpu_irq_callback irqcallback)
 {
@@ -71,6 +109,7 @@ void i286_init(running_device *device, cpu_irq_callback irqcallback)
 	else
 		s->amask = 0xffffff;
 	s->illegal_pc = ~0u;
+	cpu_core_state_table(s->state_table, s, i286_state_entries);
 }
 
 void i286_reset(running_device *device)
@@ -124,124 +163,68 @@ void set_irq_line(i86_cpu_state *s, int line, int state)
 void i286_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	i86_cpu_state *s = get_safe_token(device);
-	const uint32_t value = uint32_t(info->i);
-	const bool real = (s->msw & 1) == 0;
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + I86_INTR_LINE: set_irq_line(s, 0, info->i != 0 ? 1 : 0); break;
 		case CPUINFO_INPUT_STATE + I286_A20_LINE: s->amask = info->i != 0 ? 0xffffff : 0x0fffff; break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:      set_irq_line(s, NMI_LINE, info->i != 0 ? 1 : 0); break;
+	}
+}
 
-		case CPUINFO_REGISTER + I286_PC:
-		case CPUINFO_REGISTER + REG_GENPC:
+void i286_export_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	i86_cpu_state *s = get_safe_token(device);
+	switch (entry->index)
+	{
+		case I286_PC: case REG_GENPC: s->pc_view = s->pc; break;
+		case I286_IP:    s->ip = uint16_t(s->pc - s->base[CS]); break;
+		case I286_FLAGS: s->flags = compose_flags(s); break;
+		case REG_GENSP:  s->sp = s->base[SS] + s->regs.w[SP]; break;
+	}
+}
+
+// A linear address written to a segment and offset: the offset alone when
+// it reaches from the segment's base, else a new segment; the offset.
+uint32_t set_linear(i86_cpu_state *s, int segment, uint32_t value)
+{
+	if (value - s->base[segment] > 0xffff)
+	{
+		s->base[segment] = value & 0xffff0;
+		s->sregs[segment] = uint16_t(value >> 4);
+	}
+	return value - s->base[segment];
+}
+
+// The program counter and the stack pointer move in real mode only.
+void i286_import_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	i86_cpu_state *s = get_safe_token(device);
+	const bool real = (s->msw & 1) == 0;
+	switch (entry->index)
+	{
+		case I286_PC: case REG_GENPC:
 			if (real)
 			{
-				if (value - s->base[CS] > 0xffff)
-				{
-					s->base[CS] = value & 0xffff0;
-					s->sregs[CS] = uint16_t(value >> 4);
-				}
-				s->pc = value;
+				set_linear(s, CS, s->pc_view);
+				s->pc = s->pc_view;
 				s->illegal_pc = ~0u;
 			}
 			break;
-		case CPUINFO_REGISTER + I286_IP: s->pc = (value & 0xffff) + s->base[CS]; break;
-		case CPUINFO_REGISTER + I286_AX: case CPUINFO_REGISTER + I286_CX: case CPUINFO_REGISTER + I286_DX:
-		case CPUINFO_REGISTER + I286_BX: case CPUINFO_REGISTER + I286_SP: case CPUINFO_REGISTER + I286_BP:
-		case CPUINFO_REGISTER + I286_SI: case CPUINFO_REGISTER + I286_DI:
-			s->regs.w[state - CPUINFO_REGISTER - I286_AX] = uint16_t(value);
+		case REG_GENSP:
+			if (real)
+				s->regs.w[SP] = uint16_t(set_linear(s, SS, s->sp));
 			break;
-		case CPUINFO_REGISTER + I286_FLAGS:
-			s->flags = uint16_t(value);
-			expand_flags(s, s->flags);
+		case I286_IP:
+			s->pc = s->ip + s->base[CS];
+			s->illegal_pc = ~0u;
 			break;
-		case CPUINFO_REGISTER + I286_ES: case CPUINFO_REGISTER + I286_CS:
-		case CPUINFO_REGISTER + I286_SS: case CPUINFO_REGISTER + I286_DS:
+		case I286_FLAGS: expand_flags(s, s->flags); break;
+		case I286_ES: case I286_CS: case I286_SS: case I286_DS:
 		{
-			const uint32_t index = state - CPUINFO_REGISTER - I286_ES;
-			s->sregs[index] = uint16_t(value);
-			s->base[index] = (value & 0xffff) << 4;
+			const uint32_t index = entry->index - I286_ES;
+			s->base[index] = uint32_t(s->sregs[index]) << 4;
 			break;
 		}
-		case CPUINFO_REGISTER + I286_VECTOR: s->int_vector = uint8_t(value); break;
-		case CPUINFO_REGISTER + REG_GENSP:
-			if (real)
-			{
-				if (value - s->base[SS] > 0xffff)
-				{
-					s->base[SS] = value & 0xffff0;
-					s->sregs[SS] = uint16_t(value >> 4);
-					s->regs.w[SP] = uint16_t(value & 0xf);
-				}
-				else
-					s->regs.w[SP] = uint16_t(value - s->base[SS]);
-			}
-			break;
-	}
-}
-
-bool register_value(i86_cpu_state *s, uint32_t index, int64_t &v)
-{
-	switch (index)
-	{
-		case I286_PC: case REG_GENPC: v = s->pc; return true;
-		case I286_IP:          v = uint16_t(s->pc - s->base[CS]); return true;
-		case I286_AX: case I286_CX: case I286_DX: case I286_BX:
-		case I286_SP: case I286_BP: case I286_SI: case I286_DI:
-			v = s->regs.w[index - I286_AX];
-			return true;
-		case I286_FLAGS:       s->flags = compose_flags(s); v = s->flags; return true;
-		case I286_ES: case I286_CS: case I286_SS: case I286_DS:
-			v = s->sregs[index - I286_ES];
-			return true;
-		case I286_MSW:         v = s->msw; return true;
-		case I286_GDTR_BASE:   v = s->gdtr.base; return true;
-		case I286_IDTR_BASE:   v = s->idtr.base; return true;
-		case I286_LDTR_BASE:   v = s->ldtr.base; return true;
-		case I286_TR_BASE:     v = s->tr.base; return true;
-		case I286_GDTR_LIMIT:  v = s->gdtr.limit; return true;
-		case I286_IDTR_LIMIT:  v = s->idtr.limit; return true;
-		case I286_LDTR_LIMIT:  v = s->ldtr.limit; return true;
-		case I286_TR_LIMIT:    v = s->tr.limit; return true;
-		case I286_VECTOR:      v = s->int_vector; return true;
-		case REG_GENSP:        v = s->base[SS] + s->regs.w[SP]; return true;
-		case REG_GENPCBASE:    v = s->prevpc; return true;
-		default: return false;
-	}
-}
-
-bool register_text(const i86_cpu_state *s, uint32_t index, char *t)
-{
-	const size_t n = DEVICE_INFO_STRING_SIZE;
-	static const char *const words[] = { "AX:%04X", "CX:%04X", "DX:%04X", "BX:%04X",
-		                                 "SP: %04X", "BP:%04X", "SI: %04X", "DI: %04X" };
-	static const char *const segments[] = { "ES:  %04X %02X", "CS:  %04X %02X", "SS:  %04X %02X", "DS:  %04X %02X" };
-	switch (index)
-	{
-		case I286_PC: std::snprintf(t, n, "PC:%04X", s->pc); return true;
-		case I286_IP: std::snprintf(t, n, "IP: %04X", unsigned(uint16_t(s->pc - s->base[CS]))); return true;
-		case I286_AX: case I286_CX: case I286_DX: case I286_BX:
-		case I286_SP: case I286_BP: case I286_SI: case I286_DI:
-			std::snprintf(t, n, words[index - I286_AX], s->regs.w[index - I286_AX]);
-			return true;
-		case I286_FLAGS: std::snprintf(t, n, "F:%04X", s->flags); return true;
-		case I286_ES: case I286_CS: case I286_SS: case I286_DS:
-			std::snprintf(t, n, segments[index - I286_ES], s->sregs[index - I286_ES], s->rights[index - I286_ES]);
-			return true;
-		case I286_ES_BASE: case I286_CS_BASE: case I286_SS_BASE: case I286_DS_BASE:
-			std::snprintf(t, n, "%06X %04X", unsigned(s->base[index - I286_ES_BASE]), s->limit[index - I286_ES_BASE]);
-			return true;
-		case I286_MSW:       std::snprintf(t, n, "MSW:%04X", s->msw); return true;
-		case I286_GDTR_BASE: std::snprintf(t, n, "GDTR: %06X", unsigned(s->gdtr.base)); return true;
-		case I286_IDTR_BASE: std::snprintf(t, n, "IDTR: %06X", unsigned(s->idtr.base)); return true;
-		case I286_LDTR_BASE: std::snprintf(t, n, "LDTR:%04X %02X", s->ldtr.sel, s->ldtr.rights); return true;
-		case I286_TR_BASE:   std::snprintf(t, n, "TR:  %04X %02X", s->tr.sel, s->tr.rights); return true;
-		case I286_GDTR_LIMIT: std::snprintf(t, n, "%04X", s->gdtr.limit); return true;
-		case I286_IDTR_LIMIT: std::snprintf(t, n, "%04X", s->idtr.limit); return true;
-		case I286_LDTR_LIMIT: std::snprintf(t, n, "%06X %04X", unsigned(s->ldtr.base), s->ldtr.limit); return true;
-		case I286_TR_LIMIT:   std::snprintf(t, n, "%06X %04X", unsigned(s->tr.base), s->tr.limit); return true;
-		case I286_VECTOR:     std::snprintf(t, n, "V:%02X", s->int_vector); return true;
-		default: return false;
 	}
 }
 
@@ -263,16 +246,13 @@ constexpr cpu_core_facts i80286_facts = {
 void i80286_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	i86_cpu_state *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	const auto value = [s](uint32_t index, int64_t &v) { return register_value(s, index, v); };
-	const auto text = [s](uint32_t index, char *out) { register_text(s, index, out); };
-	if (cpu_core_register_info(s != nullptr, state, 0xff, info, value, text))
-		return;
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + I86_INTR_LINE:  if (s != nullptr) info->i = s->irq_state; break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:       if (s != nullptr) info->i = s->nmi_state; break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:      if (s != nullptr) info->p = &s->icount; break;
+		case CPUINFO_PTR_STATE_TABLE:              if (s != nullptr) info->p = &s->state_table; break;
 
 		case CPUINFO_FCT_SET_INFO:     info->f = reinterpret_cast<genf>(i286_set_info); break;
 		case CPUINFO_FCT_INIT:         info->f = reinterpret_cast<genf>(i286_init); break;
@@ -281,6 +261,8 @@ void i80286_get_info(const device_config *, running_device *running, uint32_t st
 		case CPUINFO_FCT_EXECUTE:      info->f = reinterpret_cast<genf>(&run<286, 16>::execute); break;
 		case CPUINFO_FCT_BURN:         info->f = nullptr; break;
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(x86_dasm16); break;
+		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(i286_import_state); break;
+		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(i286_export_state); break;
 
 		case CPUINFO_STR_FLAGS:
 			if (s != nullptr)

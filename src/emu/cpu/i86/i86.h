@@ -14,8 +14,8 @@
 //   17   FLAGS     %04X        18-21 ES CS SS DS
 //   0xFD SS:SP     0xFE CS:IP (linear, shown as segment:offset)
 //   0xFF the previous PC
-// The 80286 has no state table: its registers are the codes 0x4055 + i
-// (values, written through set-info) and 0x34001 + i (texts), i = I286_*.
+// The 80286's state table has its own indexes, i = I286_*; the program
+// counter and the stack pointer are written in real mode only.
 //
 // Reset: CS:IP = F000:FFF0, flags clear. The 8086 family clears every
 // register; the 80286 keeps the general registers and sets MSW = FFF0h,
@@ -91,6 +91,7 @@ struct i86_cpu_state
 	int32_t  halted;
 	uint16_t ip;         // the state table's IP, written on export
 	uint32_t sp;         // the state table's SS:SP, linear
+	uint32_t pc_view;    // the 80286 state table's PC, written on export
 
 	// the 80286's
 	uint32_t amask;

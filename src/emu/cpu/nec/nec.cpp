@@ -10,6 +10,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/nec/necdasm.h"
 #include "emu/cpu/nec/necops.h"
+#include "emu/cpu/nec/necstate.h"
 #include "emu/emucore.h"
 
 #include <cstddef>
@@ -35,6 +36,20 @@ const nec_interface no_config = { nullptr };
 
 inline nec_state *get_safe_token(running_device *device) { return static_cast<nec_state *>(cpu_get_context(device)); }
 
+// clang-format off
+const cpu_state_entry nec_state_entries[] = { NEC_STATE_ENTRIES(nec_state, "DS1", "PS", "SS", "DS0") };
+// clang-format on
+
+void nec_export_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	state_export(get_safe_token(device), entry->index);
+}
+
+void nec_import_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	state_import(get_safe_token(device), entry->index);
+}
+
 void register_save_state(nec_state *s, running_device *device)
 {
 #define NEC_SAVE(name, field, size, count) { "nec_state->" name, offsetof(nec_state, field), size, count }
@@ -50,6 +65,8 @@ void register_save_state(nec_state *s, running_device *device)
 		NEC_SAVE("OverVal", OverVal, 4, 1),         NEC_SAVE("ZeroVal", ZeroVal, 4, 1),
 		NEC_SAVE("CarryVal", CarryVal, 4, 1),       NEC_SAVE("ParityVal", ParityVal, 4, 1),
 		NEC_SAVE("halted", halted, 1, 1),
+		// the prefetch queue's fill sets the next instructions' timing
+		NEC_SAVE("queue_count", queue_count, 1, 1), NEC_SAVE("queue_flush", queue_flush, 1, 1),
 	};
 	// clang-format on
 #undef NEC_SAVE
@@ -82,6 +99,7 @@ nec_state *nec_init(running_device *device, cpu_irq_callback irqcallback)
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	s->chkind_logged = ~0u;
 	s->attention_spare = 0;
+	cpu_core_state_table(s->state_table, s, nec_state_entries);
 	return s;
 }
 
@@ -158,9 +176,6 @@ void nec_set_info(running_device *device, uint32_t state, cpuinfo *info)
 		state_set_info(s, state, uint64_t(info->i));
 }
 
-const char *const register_names[] = { "PC", "IP", "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
-	                                    "F", "DS1", "PS", "SS", "DS0", "V" };
-
 uint32_t nec_disassemble(running_device *device, char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *, int)
 {
 	const nec_state *s = device != nullptr && device->token != nullptr ? get_safe_token(device) : nullptr;
@@ -184,7 +199,7 @@ constexpr cpu_core_facts nec_facts = {
 void nec_get_info(running_device *running, uint32_t state, cpuinfo *info)
 {
 	nec_state *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	if (state_info(s, state, register_names, info))
+	if (state_info(s, state, info))
 		return;
 	switch (state)
 	{
@@ -195,6 +210,8 @@ void nec_get_info(running_device *running, uint32_t state, cpuinfo *info)
 		case CPUINFO_FCT_EXIT:        info->f = reinterpret_cast<genf>(nec_exit); break;
 		case CPUINFO_FCT_EXECUTE:     info->f = reinterpret_cast<genf>(&core<30>::execute); break;
 		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(nec_disassemble); break;
+		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(nec_import_state); break;
+		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(nec_export_state); break;
 
 		default: cpu_core_default_info(nec_facts, state, info); break;
 	}

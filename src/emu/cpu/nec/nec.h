@@ -14,12 +14,13 @@
 // it), 20 POLL (the poll instruction waits while it is 0), 32 NMI (edge).
 // Vectors: 0 divide error, 1 single step, 2 NMI, 3 brk 3, 4 brkv, 5 chkind.
 //
-// Registers (codes 0x4055 + i and texts 0x34001 + i):
+// The state table's registers (necstate.h):
 //   idx  register  text        idx    register  text
-//   0    PS*16+IP  PC:%04X     10     PSW       F:%04X
+//   0    PS*16+IP  PC:%05X     10     PSW       F:%04X
 //   1    IP        IP:%04X     11-14  DS1 PS SS DS0
 //   2-9  AW CW DW BW SP BP IX IY     15 vector  V:%02X
-//   16   pending requests (read only)
+//   16   pending requests (read only, hidden)
+//   0xFD SS*16+SP, 0xFE PS*16+IP; the linear views are 20 bits, as the bus
 //
 // Reset: PS:IP = FFFF:0000, PSW = 8000h (native mode), POLL = 1.
 //
@@ -40,7 +41,7 @@
 
 #include <cstdint>
 
-// Register indexes of the codes 0x4055 + i and 0x34001 + i.
+// State-table indexes.
 enum
 {
 	NEC_PC = 0, NEC_IP, NEC_AW, NEC_CW, NEC_DW, NEC_BW, NEC_SP, NEC_BP, NEC_IX, NEC_IY,
@@ -127,6 +128,11 @@ struct nec_state
 	uint32_t chkind_logged; // the address whose bounds message was logged, ~0 for none
 	const uint8_t *translation;   // config's table, or null
 	int      bus_width;     // 8 or 16
+
+	// the state table and the values it shows that no field holds
+	cpu_state_table state_table;
+	uint32_t pc_view, sp_view, pending_view;
+	uint16_t flags_view;
 };
 
 void v20_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

@@ -2706,10 +2706,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		if constexpr (MZ)
 			s->step_ip = uint16_t(ip);
 		else
-		{
 			s->ip_skew = uint16_t(-ip);
-			s->queue_flush = 0;
-		}
 		s->icount = 0;
 		const uint32_t m = has_modrm(Op) ? *reinterpret_cast<const uint8_t *>(window + next) : 0;
 		if constexpr (M != ANY_MODRM)
@@ -2840,82 +2837,18 @@ void nec_fill_tables()
 
 /* ----- the device plumbing of both cores ----- */
 
-// A linear address written to a segment:offset pair: the offset alone when
-// it reaches, else a new segment.
-inline void set_linear(uint16_t &segment, uint16_t &offset, uint64_t v)
-{
-	const int64_t delta = int64_t(v) - int64_t(uint32_t(segment) << 4);
-	if (delta >= 0 && delta <= 0xffff)
-		offset = uint16_t(delta);
-	else
-	{
-		segment = uint16_t(v >> 4);
-		offset = uint16_t(v & 0xf);
-	}
-}
-
-// The register of a code 0x4055 + index (the same indexes in both cores).
+// The answers that read the state, shared by both cores: the state table,
+// the INT and NMI lines, the cycle counter, the flags text; true when state
+// was one of them. s is null without a running device.
 template<class S>
-bool register_value(const S *s, uint32_t index, uint64_t &v)
+bool state_info(S *s, uint32_t state, cpuinfo *info)
 {
-	switch (index)
-	{
-		case NEC_PC: case REG_GENPC: v = pc_of(s); return true;
-		case REG_GENSP: v = (uint32_t(s->sregs[SS]) << 4) + s->regs.w[SP]; return true;
-		case NEC_IP: v = s->ip; return true;
-		case NEC_FLAGS: v = pack_flags(s); return true;
-		case NEC_VECTOR: v = s->int_vector; return true;
-		case NEC_PENDING: v = s->pending_irq; return true;
-		default:
-			if (index >= NEC_AW && index <= NEC_IY)
-			{
-				v = s->regs.w[index - NEC_AW];
-				return true;
-			}
-			if (index >= NEC_DS1 && index <= NEC_DS0)
-			{
-				v = s->sregs[index - NEC_DS1];
-				return true;
-			}
-			return false;
-	}
-}
-
-template<class S>
-bool register_text(const S *s, uint32_t index, const char *const names[16], char *text)
-{
-	uint64_t v;
-	if (index > NEC_VECTOR || !register_value(s, index, v))
-		return false;
-	std::snprintf(text, DEVICE_INFO_STRING_SIZE, index == NEC_VECTOR ? "%s:%02X" : "%s:%04X", names[index], unsigned(v));
-	return true;
-}
-
-// The answers that read the state, shared by both cores: registers, their
-// texts, the INT and NMI lines, the cycle counter, the flags text; true
-// when state was one of them. s is null without a running device.
-template<class S>
-bool state_info(S *s, uint32_t state, const char *const names[16], cpuinfo *info)
-{
-	if (state >= CPUINFO_REGISTER && state <= CPUINFO_REGISTER + 0xff)
-	{
-		uint64_t v;
-		if (s != nullptr && register_value(s, state - CPUINFO_REGISTER, v))
-			info->i = int64_t(v);
-		return true;
-	}
-	if (state >= CPUINFO_STR_REGISTER && state <= CPUINFO_STR_REGISTER + 0xff)
-	{
-		if (s != nullptr)
-			register_text(s, state - CPUINFO_STR_REGISTER, names, info->s);
-		return true;
-	}
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + NEC_INT_LINE: if (s != nullptr) info->i = s->pending_irq & 1; return true;
 		case CPUINFO_INPUT_STATE + NMI_LINE:     if (s != nullptr) info->i = s->nmi_state; return true;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:    if (s != nullptr) info->p = &s->icount; return true;
-		case CPUINFO_PTR_STATE_TABLE:            info->p = nullptr; return true;
+		case CPUINFO_PTR_STATE_TABLE:            if (s != nullptr) info->p = &s->state_table; return true;
 		case CPUINFO_FCT_BURN:                   info->f = nullptr; return true;
 		case CPUINFO_STR_FLAGS:
 			if (s != nullptr)
@@ -2925,13 +2858,11 @@ bool state_info(S *s, uint32_t state, const char *const names[16], cpuinfo *info
 	}
 }
 
-// The writes shared by both cores: the INT and NMI lines and the
-// registers; true when state was one of them.
+// The line writes shared by both cores, INT and NMI; true when state was
+// one of them.
 template<class S>
 bool state_set_info(S *s, uint32_t state, uint64_t v)
 {
-	if (state >= CPUINFO_REGISTER)
-		s->window = 0;   // the step's argument bytes come from the new IP
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + NEC_INT_LINE:
@@ -2949,21 +2880,6 @@ bool state_set_info(S *s, uint32_t state, uint64_t v)
 					s->pending_irq |= 2;
 			}
 			return true;
-		case CPUINFO_REGISTER + NEC_PC:
-		case CPUINFO_REGISTER + REG_GENPC: set_linear(s->sregs[PS], s->ip, v); return true;
-		case CPUINFO_REGISTER + REG_GENSP: set_linear(s->sregs[SS], s->regs.w[SP], v); return true;
-		case CPUINFO_REGISTER + NEC_IP: s->ip = uint16_t(v); return true;
-		case CPUINFO_REGISTER + NEC_AW: case CPUINFO_REGISTER + NEC_CW: case CPUINFO_REGISTER + NEC_DW:
-		case CPUINFO_REGISTER + NEC_BW: case CPUINFO_REGISTER + NEC_SP: case CPUINFO_REGISTER + NEC_BP:
-		case CPUINFO_REGISTER + NEC_IX: case CPUINFO_REGISTER + NEC_IY:
-			s->regs.w[state - CPUINFO_REGISTER - NEC_AW] = uint16_t(v);
-			return true;
-		case CPUINFO_REGISTER + NEC_FLAGS: unpack_flags(s, uint16_t(v)); return true;
-		case CPUINFO_REGISTER + NEC_DS1: case CPUINFO_REGISTER + NEC_PS:
-		case CPUINFO_REGISTER + NEC_SS: case CPUINFO_REGISTER + NEC_DS0:
-			s->sregs[state - CPUINFO_REGISTER - NEC_DS1] = uint16_t(v);
-			return true;
-		case CPUINFO_REGISTER + NEC_VECTOR: s->int_vector = uint32_t(v); return true;
 		default: return false;
 	}
 }

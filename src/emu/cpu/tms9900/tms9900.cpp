@@ -73,6 +73,8 @@ TIMER_CALLBACK(decrementer_callback)
 
 const cpu_save_row tms9900_rows[] = {
 	TMS99_SAVE("WP", WP, 2, 1), TMS99_SAVE("PC", PC, 2, 1), TMS99_SAVE("STATUS", STATUS, 2, 1),
+	// the status's odd-parity bit is read from the last byte result
+	TMS99_SAVE("lastparity", lastparity, 1, 1),
 	TMS99_SAVE("interrupt_pending", interrupt_pending, 1, 1), TMS99_SAVE("load_state", load_state, 1, 1),
 	TMS99_SAVE("irq_level", irq_level, 1, 1), TMS99_SAVE("irq_state", irq_state, 1, 1),
 	TMS99_SAVE("IDLE", IDLE, 1, 1),
@@ -81,6 +83,8 @@ const cpu_save_row tms9900_rows[] = {
 
 const cpu_save_row tms9995_rows[] = {
 	TMS99_SAVE("WP", WP, 2, 1), TMS99_SAVE("PC", PC, 2, 1), TMS99_SAVE("STATUS", STATUS, 2, 1),
+	// the status's odd-parity bit is read from the last byte result
+	TMS99_SAVE("lastparity", lastparity, 1, 1),
 	TMS99_SAVE("interrupt_pending", interrupt_pending, 1, 1), TMS99_SAVE("load_state", load_state, 1, 1),
 	TMS99_SAVE("irq_level", irq_level, 1, 1), TMS99_SAVE("int_state", int_state, 1, 1),
 	TMS99_SAVE("int_latch", int_latch, 1, 1), TMS99_SAVE("IDLE", IDLE, 1, 1),
@@ -103,6 +107,8 @@ const cpu_save_row tms9995_rows[] = {
 
 const cpu_save_row ti990_10_rows[] = {
 	TMS99_SAVE("WP", WP, 2, 1), TMS99_SAVE("PC", PC, 2, 1), TMS99_SAVE("STATUS", STATUS, 2, 1),
+	// the status's odd-parity bit is read from the last byte result
+	TMS99_SAVE("lastparity", lastparity, 1, 1),
 	TMS99_SAVE("interrupt_pending", interrupt_pending, 1, 1), TMS99_SAVE("load_state", load_state, 1, 1),
 	TMS99_SAVE("irq_level", irq_level, 1, 1), TMS99_SAVE("irq_state", irq_state, 1, 1),
 	TMS99_SAVE("IDLE", IDLE, 1, 1), TMS99_SAVE("mapping_on", mapping_on, 1, 1),

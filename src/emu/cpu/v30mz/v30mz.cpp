@@ -5,6 +5,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/nec/necdasm.h"
 #include "emu/cpu/nec/necops.h"
+#include "emu/cpu/nec/necstate.h"
 #include "emu/emucore.h"
 
 #include <cstddef>
@@ -18,12 +19,23 @@ using mz_core = core<VMZ, v30mz_state>;
 
 const nec_interface no_config = { nullptr };
 
-const char *const register_names[] = { "PC", "IP", "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
-	                                   "F", "ES", "CS", "SS", "DS", "V" };
+// clang-format off
+const cpu_state_entry v30mz_state_entries[] = { NEC_STATE_ENTRIES(v30mz_state, "ES", "CS", "SS", "DS") };
+// clang-format on
 
 inline v30mz_state *get_safe_token(running_device *device)
 {
 	return static_cast<v30mz_state *>(cpu_get_context(device));
+}
+
+void v30mz_export_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	state_export(get_safe_token(device), entry->index);
+}
+
+void v30mz_import_state(running_device *device, void *, const cpu_state_entry *entry)
+{
+	state_import(get_safe_token(device), entry->index);
 }
 
 void register_save_state(v30mz_state *s, running_device *device)
@@ -57,9 +69,11 @@ void v30mz_init(running_device *device, cpu_irq_callback irqcallback)
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	s->chkind_logged = ~0u;
+	cpu_core_state_table(s->state_table, s, v30mz_state_entries);
 }
 
-// The whole record cleared but the callback and the device's pointers.
+// The whole record cleared but the callback, the device's pointers and the
+// state table.
 void v30mz_reset(running_device *device)
 {
 	v30mz_state *s = get_safe_token(device);
@@ -69,6 +83,7 @@ void v30mz_reset(running_device *device)
 	s->device = device;
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
+	cpu_core_state_table(s->state_table, s, v30mz_state_entries);
 	s->sregs[PS] = 0xffff;
 	s->ParityVal = 1;
 	s->ZeroVal = 1;
@@ -109,7 +124,7 @@ constexpr cpu_core_facts v30mz_facts = {
 void v30mz_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
 	v30mz_state *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
-	if (state_info(s, state, register_names, info))
+	if (state_info(s, state, info))
 		return;
 	switch (state)
 	{
@@ -119,6 +134,8 @@ void v30mz_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_FCT_EXIT:        info->f = reinterpret_cast<genf>(v30mz_exit); break;
 		case CPUINFO_FCT_EXECUTE:     info->f = reinterpret_cast<genf>(&mz_core::execute); break;
 		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(v30mz_disassemble); break;
+		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(v30mz_import_state); break;
+		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(v30mz_export_state); break;
 
 		default: cpu_core_default_info(v30mz_facts, state, info); break;
 	}

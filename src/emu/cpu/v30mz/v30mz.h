@@ -19,12 +19,13 @@
 // 32 NMI (edge). Vectors: 0 divide error, 1 single step, 2 NMI, 3 brk 3,
 // 4 brkv, 5 chkind.
 //
-// Registers (codes 0x4055 + i and texts 0x34001 + i):
+// The state table's registers (the NEC core's rows, necstate.h):
 //   idx  register  text        idx    register  text
-//   0    CS*16+IP  PC:%04X     10     PSW       F:%04X
+//   0    CS*16+IP  PC:%05X     10     PSW       F:%04X
 //   1    IP        IP:%04X     11-14  ES CS SS DS
 //   2-9  AW CW DW BW SP BP IX IY     15 vector  V:%02X
-//   16   pending requests (read only)
+//   16   pending requests (read only, hidden)
+//   0xFD SS*16+SP, 0xFE CS*16+IP; the linear views are 20 bits, as the bus
 //
 // Reset clears the record: CS:IP = FFFF:0000, PSW = 8000h.
 // Kept from the NEC core where the chip's reference model is open or
@@ -41,7 +42,7 @@
 
 #include <cstdint>
 
-// Register indexes of the codes 0x4055 + i and 0x34001 + i.
+// State-table indexes.
 enum
 {
 	V30MZ_PC = 0, V30MZ_IP, V30MZ_AW, V30MZ_CW, V30MZ_DW, V30MZ_BW, V30MZ_SP, V30MZ_BP, V30MZ_IX, V30MZ_IY,
@@ -89,6 +90,11 @@ struct v30mz_state
 	uintptr_t window;       // host address of the argument byte at IP is window + IP; 0 for none
 	nec_code_cache code;
 	uint32_t chkind_logged; // the address whose bounds message was logged, ~0 for none
+
+	// the state table and the values it shows that no field holds
+	cpu_state_table state_table;
+	uint32_t pc_view, sp_view, pending_view;
+	uint16_t flags_view;
 };
 
 void v30mz_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

@@ -114,10 +114,10 @@ TEST_F(g65816_cases, StatusByteIsComposedAndLoaded)
 TEST_F(g65816_cases, RegistersReadBeforeAnyResetInstallTheEmulationRoutines)
 {
 	boot_at(g65816_core, M0X0, CODE);
-	set_reg("X", 0x4321);
+	set_reg("A", 0x4321);
 	s->opcodes = nullptr;
 	s->flag_e = 0;
-	EXPECT_EQ(reg("X"), 0x4321u);
+	EXPECT_EQ(reg("A"), 0x4321u);
 	EXPECT_EQ(mode_of(s), int(EMU));
 }
 

@@ -10,6 +10,10 @@
 #include "emu/cpu/h83002/h83002.h"
 #include "emu/cpu/h83002/h8dasm.h"
 #include "emu/cpuexec.h"
+#include "emu/emuopts.h"
+#include "emu/fileio.h"
+#include "emu/runloop.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +403,33 @@ TEST_F(h8_test, CcrWritesAndRteTakePendingRequests)
 	step();
 	EXPECT_EQ(reg(PC), handler(13)) << "RTE's CCR write took IRQ1";
 	EXPECT_EQ(peek32(0x7ffc), CODE + 2) << "its frame returns to after ANDC";
+}
+
+// A state saved after an instruction set the flags loads them back (the CCR
+// byte saved is composed at the save).
+TEST_F(h8_test, TheFlagsComeBackWithALoadedState)
+{
+	start();
+	set_reg(CCR, I);
+	run({ 0x19, 0x00 });   // SUB.W R0,R0: Z
+	temp_dir scratch;
+	options_set *opts = options_create(nullptr);
+	options_add_entries(opts, core_option_table);
+	options_set_string(opts, "state_directory", scratch.path().c_str(), OPTION_PRIORITY_CMDLINE);
+	set_core_options(opts);
+	file_error err;
+	const state_result saved = state_save_file(machine, "state_directory", "h8.sta", &err);
+	set_reg(CCR, 0);
+	voxa_file *file = nullptr;
+	const file_error opened = voxa_file_open("state_directory", "h8.sta", FOPEN_READ, &file);
+	const state_result loaded = opened == FILERR_NONE ? state_read_file(machine, file) : STATERR_READ_ERROR;
+	if (file != nullptr)
+		voxa_file_close(file);
+	set_core_options(nullptr);
+	options_free(opts);
+	ASSERT_EQ(saved, STATERR_NONE);
+	ASSERT_EQ(loaded, STATERR_NONE);
+	EXPECT_EQ(reg(CCR), uint64_t(I | Z));
 }
 
 TEST_F(h8_test, SleepWaitsForAnInterrupt)

@@ -231,7 +231,7 @@ TEST_F(i86_test, FlagWordAndReset)
 	EXPECT_EQ(state()->amask, 0xffffffu) << "no configuration: the whole 24-bit space";
 }
 
-TEST_F(i86_test, LegacyRegisterCodesOfThe80286)
+TEST_F(i86_test, StateTableRegistersOfThe80286)
 {
 	start(i80286_core);
 	cpu_write_register(cpu, CPUINFO_REGISTER + I286_BX, 0xbeef);
@@ -239,10 +239,18 @@ TEST_F(i86_test, LegacyRegisterCodesOfThe80286)
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_BX), 0xbeef);
 	EXPECT_EQ(state()->base[3], 0x12340u);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_BX), "BX:BEEF");
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_DS), "DS:  1234 00");
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_DS), "DS:1234");
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x12345);
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_CS), 0x1234);
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_IP), 0x0005);
+	// in protected mode the program counter and the stack pointer keep their values
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_MSW, 0xfff1);
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x54321);
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENSP, 0x54321);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + REG_GENPC), 0x12345);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_CS), 0x1234);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + REG_GENSP), int64_t(state()->base[2]) + state()->regs.w[4]);
+	EXPECT_NE(device_get_info_int(cpu, CPUINFO_REGISTER + REG_GENSP), 0x54321);
 	// the halt state is saved with the rest
 	bool halted = false;
 	void *data;

@@ -4,6 +4,7 @@
 // strings, the 0x0F page, the frame and interrupt instructions, the halted
 // state, the invalid forms and the debugger hook.
 #include "cputest.h"
+#include "devicecheck.h"
 #include "golden.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -342,6 +343,21 @@ TEST_F(nec_test, QueueFillByVariant)
 	start(v30_core, "jc next\nnext: nop");
 	step();
 	EXPECT_EQ(state()->queue_count, 0);
+}
+
+// The queue's fill is part of the saved state: the instruction after a load
+// takes the cycles it took after the save.
+TEST_F(nec_test, TheQueueComesBackWithALoadedState)
+{
+	start(v20_core, "mov ax, 0x1234");
+	state()->queue_count = 4;
+	state()->queue_flush = 0;
+	const std::vector<std::vector<uint8_t>> saved = devicecheck::saved_items(machine);
+	EXPECT_EQ(execute(1), 4);
+	EXPECT_EQ(state()->queue_count, 2);
+	devicecheck::restore_items(machine, saved);
+	EXPECT_EQ(execute(1), 4);
+	EXPECT_EQ(state()->queue_count, 2);
 }
 
 // Each variant pays its column of the packed constants a/b/c.
