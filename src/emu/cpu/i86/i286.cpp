@@ -39,6 +39,7 @@ inline i86_cpu_state *get_safe_token(running_device *device)
 #define I286_SEGMENT(index, symbol, n) I286_ENTRY(index, symbol, sregs[n], 0xffff, 2, CSE_IMPORT, "%04X")
 #define I286_BASE(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffffff, 4, 0, "%06X")
 #define I286_LIMIT(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffff, 2, 0, "%04X")
+#define I286_RIGHTS(index, symbol, field) I286_ENTRY(index, symbol, field, 0xff, 1, 0, "%02X")
 
 // clang-format off
 const cpu_state_entry i286_state_entries[] = {
@@ -56,15 +57,20 @@ const cpu_state_entry i286_state_entries[] = {
 	I286_SEGMENT(I286_SS, "SS", SS), I286_SEGMENT(I286_DS, "DS", DS),
 	I286_BASE(I286_ES_BASE, "ESBASE", base[ES]), I286_BASE(I286_CS_BASE, "CSBASE", base[CS]),
 	I286_BASE(I286_SS_BASE, "SSBASE", base[SS]), I286_BASE(I286_DS_BASE, "DSBASE", base[DS]),
+	I286_RIGHTS(I286_ES_RIGHTS, "ESAR", rights[ES]), I286_RIGHTS(I286_CS_RIGHTS, "CSAR", rights[CS]),
+	I286_RIGHTS(I286_SS_RIGHTS, "SSAR", rights[SS]), I286_RIGHTS(I286_DS_RIGHTS, "DSAR", rights[DS]),
 	I286_ENTRY(I286_MSW,      "MSW",       msw,     0xffff,   2, 0, "%04X"),
 	I286_BASE(I286_GDTR_BASE, "GDTRBASE", gdtr.base),   I286_LIMIT(I286_GDTR_LIMIT, "GDTRLIMIT", gdtr.limit),
 	I286_BASE(I286_IDTR_BASE, "IDTRBASE", idtr.base),   I286_LIMIT(I286_IDTR_LIMIT, "IDTRLIMIT", idtr.limit),
+	I286_LIMIT(I286_LDTR, "LDTR", ldtr.sel),            I286_RIGHTS(I286_LDTR_RIGHTS, "LDTRAR", ldtr.rights),
 	I286_BASE(I286_LDTR_BASE, "LDTRBASE", ldtr.base),   I286_LIMIT(I286_LDTR_LIMIT, "LDTRLIMIT", ldtr.limit),
+	I286_LIMIT(I286_TR, "TR", tr.sel),                  I286_RIGHTS(I286_TR_RIGHTS, "TRAR", tr.rights),
 	I286_BASE(I286_TR_BASE,   "TRBASE",   tr.base),     I286_LIMIT(I286_TR_LIMIT,   "TRLIMIT",   tr.limit),
 	I286_ENTRY(I286_VECTOR,   "V",         int_vector, 0xff,  1, 0, "%02X"),
 };
 // clang-format on
 
+#undef I286_RIGHTS
 #undef I286_LIMIT
 #undef I286_BASE
 #undef I286_SEGMENT
