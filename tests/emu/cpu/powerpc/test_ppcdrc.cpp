@@ -747,6 +747,122 @@ loop:	addi r5,r5,1
 	}
 }
 
+// mtdcr/mfdcr as words: the DCR number's halves swap in the field.
+std::string dcr_op(uint32_t xo, uint32_t dcr, int reg)
+{
+	const uint32_t field = ((dcr & 0x1f) << 5) | ((dcr >> 5) & 0x1f);
+	return ".long " + std::to_string((31u << 26) | (uint32_t(reg) << 21) | (field << 11) | (xo << 1));
+}
+std::string mtdcr(uint32_t dcr, int reg) { return dcr_op(451, dcr, reg); }
+std::string mfdcr(uint32_t dcr, int reg) { return dcr_op(323, dcr, reg); }
+
+// A 403GCX program that switches data relocation on goes on untranslated
+// (the 4xx address mask still applies), with one line in the log.
+TEST_F(ppcdrc_test, DataRelocationOnThe403gcxRunsUntranslated)
+{
+	const cpu_test_core gcx = { ppcdrc_get_info_403gcx, 33000000, 16, 32, 0, nullptr, 0, {}, ASM_POWERPC };
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		drcuml_force_backend(be);
+		boot(gcx);
+		drcuml_force_backend(nullptr);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		ppc->msr = 0;
+		asm_program program;
+		ASSERT_TRUE(load_asm(R"(
+	li r4,0x10
+	mtmsr r4               # DR
+	lis r5,0x1234
+	ori r5,r5,0x5678
+	lis r6,0x8000
+	ori r6,r6,0x2000
+	stw r5,0(r6)
+	lwz r7,0(r6)
+	stw r7,0x1004(r6)
+	lwz r8,0x1004(r6)
+done:	b done
+)", 0x100, &program));
+		run_to_done(*this, ppc, program);
+		EXPECT_EQ(ppc->msr & 0x10, 0x10u);
+		EXPECT_EQ(ppc->r[7], 0x12345678u);
+		EXPECT_EQ(ppc->r[8], 0x12345678u);
+		EXPECT_EQ(peek(0x2000), 0x12);
+		EXPECT_EQ(peek(0x3004), 0x12);
+		ASSERT_EQ(logged().size(), 1u);
+		EXPECT_NE(logged()[0].find("403GCX"), std::string::npos) << logged()[0];
+	}
+}
+
+// DMA set up in a mode this core does not transfer in moves nothing: the
+// channel's error status in DMASR and its interrupt, which the handler
+// clears; each mode is logged once however often the guest asks.
+TEST_F(ppcdrc_run, DmaModesNotEmulatedReportAChannelError)
+{
+	struct row { const char *mode; int channel; uint32_t control; };
+	// CE, CIE, words, both increments; TCE (0x100) unless said
+	const uint32_t base = 0x80000000 | 0x40000000 | (2u << 26) | 0x03000000;
+	// clang-format off
+	const row rows[] = {
+		{ "terminal count off", 0, base | (2u << 21) },
+		{ "chaining",           1, base | (2u << 21) | 0x100 | 0x80 },
+		{ "fly-by",             2, base | (1u << 21) | 0x100 },
+		{ "hardware-started",   3, base | (3u << 21) | 0x100 },
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.mode);
+		SetUp();
+		const uint32_t cr = 0xc0 + 8 * uint32_t(r.channel), bit = 0x00800000u >> r.channel;
+		ASSERT_TRUE(assemble(R"(
+	li r3,0
+	mtspr 982,r3           # EVPR
+	lis r3,)" + std::to_string(bit >> 16) + R"(
+	)" + mtdcr(0x42, 3) + R"(   # EXIER: the channel
+	li r3,4
+	)" + mtdcr(cr + 1, 3) + R"(   # count
+	li r3,0x1000
+	)" + mtdcr(cr + 3, 3) + R"(   # source
+	li r3,0x2000
+	)" + mtdcr(cr + 2, 3) + R"(   # destination
+	li r4,0
+	ori r4,r4,0x8000
+	mtmsr r4               # EE
+	lis r3,)" + std::to_string(r.control >> 16) + R"(
+	ori r3,r3,)" + std::to_string(r.control & 0xffff) + R"(
+	)" + mtdcr(cr, 3) + R"(
+	nop
+	)" + mtdcr(cr, 3) + R"(   # and again
+	nop
+done:	b done
+)"));
+		asm_program h;
+		ASSERT_TRUE(load_asm(R"(
+	addi r13,r13,1
+	)" + mfdcr(0xe0, 11) + R"(   # DMASR
+	)" + mfdcr(0x40, 12) + R"(   # EXISR
+	li r14,-1
+	)" + mtdcr(0xe0, 14) + R"(
+	)" + mtdcr(0x40, 14) + R"(
+	rfi
+)",
+		                     0x500, &h));
+		for (uint32_t i = 0; i < 16; i++)
+			poke(0x1000 + i, uint8_t(0xa0 + i));
+		ppc->r[13] = 0;
+		run_to_done(*this, ppc, program);
+		EXPECT_EQ(ppc->r[13], 2u);   // taken at each request
+		EXPECT_EQ(ppc->r[11], bit);
+		EXPECT_EQ(ppc->r[12] & bit, bit);
+		EXPECT_EQ(ppc->dcr[0xe0], 0u);
+		EXPECT_EQ(ppc->dcr[cr + 2], 0x2000u);   // nothing moved
+		EXPECT_EQ(peek(0x2000), 0);
+		ASSERT_EQ(logged().size(), 1u);
+		EXPECT_NE(logged()[0].find("DMA channel " + std::to_string(r.channel)), std::string::npos) << logged()[0];
+	}
+}
+
 // A 603e on its 64-bit bus, code at 0x100, vectors at 0.
 const cpu_test_core ppc603_core = { ppcdrc_get_info_603e, 100000000, 16, 64, 0, nullptr, 0x100, {}, ASM_POWERPC };
 
