@@ -539,6 +539,11 @@ void ppccom_mftb(powerpc_state *ppc)
 
 /* ----- special-purpose registers ----- */
 
+bool ppccom_spr_is_plain(const powerpc_state *ppc, uint32_t n, bool write)
+{
+	return spr_lookup(ppc, n & 0x3ff, write) == SPR_PLAIN;
+}
+
 void ppccom_mfspr(powerpc_state *ppc)
 {
 	const uint32_t n = ppc->param0 & 0x3ff;

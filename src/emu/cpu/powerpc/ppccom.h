@@ -162,6 +162,8 @@ void ppccom_tlb_flush(powerpc_state *ppc);
 void ppccom_tlbl(powerpc_state *ppc);        // param0 address, param1 0 tlbld / 1 tlbli
 
 void ppccom_mfspr(powerpc_state *ppc);
+// True when mfspr (or mtspr, with write) of SPR n only reads (writes) spr[n].
+bool ppccom_spr_is_plain(const powerpc_state *ppc, uint32_t n, bool write);
 void ppccom_mtspr(powerpc_state *ppc);
 void ppccom_mftb(powerpc_state *ppc);
 uint64_t ppccom_timebase(powerpc_state *ppc);

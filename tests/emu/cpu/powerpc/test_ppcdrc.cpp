@@ -135,6 +135,29 @@ protected:
 	asm_program    program;
 };
 
+// Every back end of this host, the portable one first.
+std::vector<const drcbe_interface *> backends()
+{
+	std::vector<const drcbe_interface *> list = { &drcbe_portable_be_interface };
+	if (drcbe_x64_host_supported())
+		list.push_back(&drcbe_x64_be_interface);
+	return list;
+}
+
+// Boots the fixture's machine with its recompiler on the given back end.
+void boot_on(cpu_test &t, const drcbe_interface *backend)
+{
+	drcuml_force_backend(backend);
+	t.boot();
+	drcuml_force_backend(nullptr);
+	ppc_get_state(t.cpu)->msr = 0;
+}
+
+const char *name_of(const drcbe_interface *backend)
+{
+	return backend == &drcbe_portable_be_interface ? "portable" : "native";
+}
+
 // 0xF0000000 / -1, 0x80000000 / -1 and divisions by 0 must not fault the
 // host; divwo. sets OV and SO where the quotient does not fit.
 TEST_F(ppcdrc_run, DivideOverflowAndByZeroDoNotFault)
@@ -200,8 +223,8 @@ done:	b done
 }
 
 // sc, a taken trap, an invalid opcode and a privileged instruction in user
-// mode vector through EVPR (0) with SRR0 and ESR set; the handler at each vector
-// records the vector and returns past the instruction.
+// mode vector through EVPR (0) with SRR0 and ESR set, on every back end; the
+// handler at each vector records the vector and returns past the instruction.
 TEST_F(ppcdrc_run, ExceptionsVectorThroughEvpr)
 {
 	struct row
@@ -222,10 +245,13 @@ TEST_F(ppcdrc_run, ExceptionsVectorThroughEvpr)
 		{ "lwz r6,1(0)", 0, 0x600, 0, 0, 0xc0 },   // DSISR: rD in bits 5-9
 		{ "sthx r7,r8,r9", 0, 0x600, 0, 0, 0x198e0 },   // X form: the opcode bits too
 	};
+	for (const drcbe_interface *be : backends())
 	for (const row &r : rows)
 	{
-		SCOPED_TRACE(r.insn);
+		SCOPED_TRACE(std::string(name_of(be)) + " " + r.insn);
+		drcuml_force_backend(be);
 		SetUp();
+		drcuml_force_backend(nullptr);
 		ASSERT_TRUE(assemble(std::string(R"(
 	li r3,0
 	mtspr 982,r3           # EVPR = 0
@@ -412,29 +438,6 @@ done:	b done
 	EXPECT_TRUE(ppc->r[10] == loop || ppc->r[10] == loop + 4) << std::hex << ppc->r[10];
 	EXPECT_EQ(ppc->r[11] & 0x8000u, 0u);   // EE cleared
 	EXPECT_EQ(ppc->spr[SPROEA_SRR1] & 0x8000u, 0x8000u);
-}
-
-// Every back end of this host, the portable one first.
-std::vector<const drcbe_interface *> backends()
-{
-	std::vector<const drcbe_interface *> list = { &drcbe_portable_be_interface };
-	if (drcbe_x64_host_supported())
-		list.push_back(&drcbe_x64_be_interface);
-	return list;
-}
-
-// Boots the fixture's machine with its recompiler on the given back end.
-void boot_on(cpu_test &t, const drcbe_interface *backend)
-{
-	drcuml_force_backend(backend);
-	t.boot();
-	drcuml_force_backend(nullptr);
-	ppc_get_state(t.cpu)->msr = 0;
-}
-
-const char *name_of(const drcbe_interface *backend)
-{
-	return backend == &drcbe_portable_be_interface ? "portable" : "native";
 }
 
 // Boots on the back end with a 4 MB code cache, loads source at 0x100 (and
@@ -744,6 +747,54 @@ loop:	addi r5,r5,1
 		EXPECT_EQ(ppc->msr, 0x8000u);
 		EXPECT_GT(ppc->r[5], before);   // back in the loop
 		EXPECT_TRUE(ppc->pc == loop || ppc->pc == loop + 4) << std::hex << ppc->pc;
+	}
+}
+
+// Traps taken and not taken, an invalid opcode and a system call, then a
+// loop that counts in r6 for the rest of one slice: the count shows the
+// cycles the exceptions took, the same on every back end; each exception
+// returns where its handler says.
+TEST_F(ppcdrc_test, ExceptionsChargeTheirCyclesOnEveryBackEnd)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		boot_on(*this, be);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		asm_program program, trap, call;
+		ASSERT_TRUE(load_asm(R"(
+	li r3,0
+	mtspr 982,r3           # EVPR
+	li r5,10
+loop:	tw 31,r0,r0
+	addi r5,r5,-1
+	twi 12,r5,5            # greater or equal: taken while r5 >= 5
+	cmpwi r5,0
+	bne loop
+	sc
+	twi 3,r5,0             # unsigned less or greater: never for 0
+	.long 0
+count:	addi r6,r6,1
+	b count
+)", 0x100, &program));
+		ASSERT_TRUE(load_asm(R"(
+	addi r13,r13,1
+	mfsrr0 r10
+	addi r10,r10,4
+	mtsrr0 r10
+	rfi
+)", 0x700, &trap));
+		ASSERT_TRUE(load_asm(R"(
+	addi r14,r14,1
+	mfsrr0 r11
+	rfi
+)", 0xc00, &call));
+		ppc->pc = 0x100;
+		execute(3000);
+		EXPECT_EQ(ppc->r[13], 10u + 5u + 1u);   // tw; twi for r5 = 9 to 5; the invalid opcode
+		EXPECT_EQ(ppc->r[14], 1u);
+		EXPECT_EQ(ppc->r[11], program.labels.at("count") - 8);   // past the sc
+		EXPECT_EQ(ppc->r[6], 2826u);
 	}
 }
 
