@@ -1262,7 +1262,16 @@ void generator::gen_control(const drcuml_instruction &inst)
 			mov_load(p, true, RSP, RIP(&be->framebase));
 			load(RSI, false, pc);
 			uint8_t *miss[2] = { nullptr, nullptr };
-			if (mode.kind == operand::IMM)
+			if (inst.param[0].type == DRCUML_PTYPE_IMMEDIATE && inst.param[1].type == DRCUML_PTYPE_IMMEDIATE &&
+			    uint32_t(mode.imm) < uint32_t(h->modes))
+			{
+				// The block's start gave a constant target's entry a fixed place.
+				mov_load(p, true, RAX, at(drchash_entry(h, uint32_t(mode.imm), uint32_t(pc.imm)), RAX));
+				test_mr(p, true, R(RAX), RAX);
+				miss[1] = jcc32(p, CC_E);
+				jmp_m(p, R(RAX));
+			}
+			else if (mode.kind == operand::IMM)
 			{
 				if (uint32_t(mode.imm) >= uint32_t(h->modes))
 					miss[0] = jmp32(p);
@@ -1277,7 +1286,7 @@ void generator::gen_control(const drcuml_instruction &inst)
 				mov_r_imm64(p, RAX, uint64_t(uintptr_t(&h->base[0])));
 				mov_load(p, true, RAX, MX(RAX, RDI, 8));
 			}
-			if (miss[0] == nullptr || mode.kind != operand::IMM)
+			if (miss[1] == nullptr && (miss[0] == nullptr || mode.kind != operand::IMM))
 			{
 				mov_rr(p, false, RCX, RSI);
 				if (h->l1shift != 0) shift_i(p, SH_SHR, false, R(RCX), h->l1shift);
