@@ -129,6 +129,13 @@ const condition_table conditions;
 	X(EXH, 0, 0) X(EXH, 0, 1) X(EXH, 1, 0) X(EXH, 1, 1) X(CALLH, 0, 0) X(CALLH, 1, 0) X(HASHJMP, 0, 0)               \
 	X(HASHJMP, 0, 1) X(HASHJMP, 0, 2) X(HASHJMP, 0, 3) X(HASHJMP, 1, 0) X(GETEXP, 0, 0) X(GETFLGS, 0, 1)
 
+// Flag-setting handlers that fuse with a conditional exh after them, as in
+// the handler list: the record of the handler, then handle, parameter
+// pointer, condition and a slot for an immediate parameter.
+#define DRCBEC_FUSED(X)                                                                                               \
+	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, alu3, SUB, 4, 1)                \
+	DRCBEC_V4(X, alu3, ADD, 4, 1)
+
 constexpr uint32_t handler_key(uint32_t opcode, unsigned size, unsigned form, unsigned variant)
 {
 	return (opcode << 8) | (size == 8 ? 0x80u : 0u) | (form << 6) | variant;
@@ -137,19 +144,25 @@ constexpr uint32_t handler_key(uint32_t opcode, unsigned size, unsigned form, un
 #define DRCBEC_KEY(K, OP, S, F, I) handler_key(DRCUML_OP_##OP, S, F, I),
 #define DRCBEC_CONTROL_KEY(OP, F, I) handler_key(DRCUML_OP_##OP, 4, F, I),
 const uint32_t handler_keys[] = { 0, DRCBEC_HANDLERS(DRCBEC_KEY) DRCBEC_CONTROL(DRCBEC_CONTROL_KEY) };
+const uint32_t fused_keys[] = { DRCBEC_FUSED(DRCBEC_KEY) };
 #undef DRCBEC_CONTROL_KEY
 #undef DRCBEC_KEY
-constexpr size_t HANDLER_COUNT = sizeof(handler_keys) / sizeof(handler_keys[0]);
+constexpr size_t PLAIN_COUNT = sizeof(handler_keys) / sizeof(handler_keys[0]);
+constexpr size_t HANDLER_COUNT = PLAIN_COUNT + sizeof(fused_keys) / sizeof(fused_keys[0]);
 
 // Handler numbers by key; 0 (the generic handler) where none is specialised.
 struct handler_index
 {
 	uint16_t number[DRCUML_OP_MAX << 8];
+	uint16_t fused[PLAIN_COUNT];    // by plain handler: its form fused with exh, or 0
 	handler_index()
 	{
 		std::memset(number, 0, sizeof(number));
-		for (size_t i = 1; i < HANDLER_COUNT; i++)
+		std::memset(fused, 0, sizeof(fused));
+		for (size_t i = 1; i < PLAIN_COUNT; i++)
 			number[handler_keys[i]] = uint16_t(i);
+		for (size_t i = PLAIN_COUNT; i < HANDLER_COUNT; i++)
+			fused[number[fused_keys[i - PLAIN_COUNT]]] = uint16_t(i);
 	}
 };
 const handler_index handlers;
@@ -285,7 +298,8 @@ int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	return int(1 + count);
 }
 
-int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels)
+int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels,
+                   uint16_t *numberout = nullptr)
 {
 	const unsigned np = inst.numparams;
 	if (np > 4 || (inst.condition != DRCUML_COND_ALWAYS && inst.opcode != DRCUML_OP_MOV))
@@ -419,6 +433,8 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	dst[0] = uint64_t(uintptr_t(labels[number]));
 	for (unsigned k = 0; k < count; k++)
 		dst[1 + k] = words[k];
+	if (numberout != nullptr)
+		*numberout = number;
 	return int(1 + count);
 }
 
@@ -485,6 +501,31 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 			dst[4] = 1u << (jump.condition & 15);
 			dst += 5;
 			continue;
+		}
+		if (i + 1 < numinst && inst.flags != 0 && inst.condition == DRCUML_COND_ALWAYS)
+		{
+			// A flag-setting instruction and the conditional exh after it: one record.
+			const drcuml_instruction &exh = instlist[i + 1];
+			uint16_t number = 0;
+			if (exh.opcode == DRCUML_OP_EXH && exh.condition != DRCUML_COND_ALWAYS && exh.numparams == 2 &&
+			    exh.param[0].type == DRCUML_PTYPE_MEMORY)
+			{
+				const int words = special_record(be, inst, dst, labels, &number);
+				if (words > 0 && handlers.fused[number] != 0)
+				{
+					dst[0] = uint64_t(uintptr_t(labels[handlers.fused[number]]));
+					uint64_t *tail = dst + words;
+					uint64_t param;
+					const bool im = operand_word(be, exh.param[1], param);
+					tail[0] = exh.param[0].value;
+					tail[1] = im ? uint64_t(uintptr_t(tail + 3)) : param;
+					tail[2] = 1u << (exh.condition & 15);
+					tail[3] = im ? param : 0;
+					dst = tail + 4;
+					i++;
+					continue;
+				}
+			}
 		}
 		int words = control_record(be, inst, dst, labels);
 		if (words < 0)
@@ -1298,8 +1339,10 @@ int run(drcbe_state *be, uint64_t *pc, const void *const **table)
 {
 #define DRCBEC_ADDRESS(K, OP, S, F, I) &&L_##K##_##OP##_##S##_##F##_##I,
 #define DRCBEC_CONTROL_ADDRESS(OP, F, I) &&L_control_##OP##_##F##_##I,
+#define DRCBEC_FUSED_ADDRESS(K, OP, S, F, I) &&L_fused_##K##_##OP##_##S##_##F##_##I,
 	static const void *const labels[] = { &&L_generic, DRCBEC_HANDLERS(DRCBEC_ADDRESS)
-		                                      DRCBEC_CONTROL(DRCBEC_CONTROL_ADDRESS) };
+		                                      DRCBEC_CONTROL(DRCBEC_CONTROL_ADDRESS) DRCBEC_FUSED(DRCBEC_FUSED_ADDRESS) };
+#undef DRCBEC_FUSED_ADDRESS
 #undef DRCBEC_CONTROL_ADDRESS
 #undef DRCBEC_ADDRESS
 	static_assert(sizeof(labels) / sizeof(labels[0]) == HANDLER_COUNT, "one address per handler");
@@ -1380,6 +1423,23 @@ L_control_CALLH_1_0: DRCBEC_CALL(true, 3, (void)0)
 		pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(pc[3]))));
 		DRCBEC_DISPATCH();
 	}
+	// A fused handler: its own record, then handle, parameter, condition, slot.
+#define DRCBEC_FUSED_LABEL(K, OP, S, F, I)                                                                            \
+	L_fused_##K##_##OP##_##S##_##F##_##I:                                                                             \
+	{                                                                                                                 \
+		uint64_t *tail = K<DRCUML_OP_##OP, S, F, I>(pc, flags);                                                       \
+		pc = tail + 4;                                                                                                \
+		if (holds(flags, tail[2]))                                                                                    \
+		{                                                                                                             \
+			ms.exp = get<uint32_t>(tail[1]);                                                                          \
+			push(pc);                                                                                                 \
+			pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(tail[0])))); \
+		}                                                                                                             \
+		DRCBEC_DISPATCH();                                                                                            \
+	}
+	DRCBEC_FUSED(DRCBEC_FUSED_LABEL)
+#undef DRCBEC_FUSED_LABEL
+
 L_control_GETEXP_0_0:
 	put<uint32_t>(pc[1], ms.exp);
 	pc += 2;

@@ -581,14 +581,14 @@ bool flags_read_after(const drcbe_state *be, const drcuml_instruction *list, uin
 		switch (inst.opcode)
 		{
 			// A callh leaves the flags undefined: its caller reads none that
-			// the subroutine leaves at its return.
-			case DRCUML_OP_EXIT: case DRCUML_OP_RET: return false;
+			// the subroutine leaves at its return. A hashjmp clobbers them.
+			case DRCUML_OP_EXIT: case DRCUML_OP_RET: case DRCUML_OP_HASHJMP: return false;
 			// Other paths into a label or hash point bring their own flags;
 			// this path's flags run on past it.
 			case DRCUML_OP_COMMENT: case DRCUML_OP_MAPVAR: case DRCUML_OP_NOP: case DRCUML_OP_LABEL:
 			case DRCUML_OP_HASH: continue;
 			case DRCUML_OP_HANDLE: case DRCUML_OP_JMP:
-			case DRCUML_OP_CALLH: case DRCUML_OP_EXH: case DRCUML_OP_HASHJMP:
+			case DRCUML_OP_CALLH: case DRCUML_OP_EXH:
 			case DRCUML_OP_CALLC: case DRCUML_OP_DEBUG: case DRCUML_OP_SAVE: case DRCUML_OP_GETFLGS:
 			case DRCUML_OP_CARRY:
 				return true;
