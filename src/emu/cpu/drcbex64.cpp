@@ -53,6 +53,7 @@ struct drcbe_state
 	// Touched by generated code.
 	drcuml_machine_state state;         // flags: the UML flags byte
 	uint64_t             framebase;      // rsp of top-level code
+	uint64_t             stacklimit;     // rsp at which a call passes the call depth
 	uint32_t             error;
 	uint32_t             mxcsr[4];       // MXCSR by fmod
 	uint64_t             result_lo, result_hi;
@@ -466,10 +467,8 @@ struct generator
 	}
 	void check_depth()
 	{
-		mov_load(p, true, RAX, RIP(&be->framebase));
-		alu_mr(p, ALU_SUB, true, R(RAX), RSP);
-		alu_mi(p, ALU_CMP, true, R(RAX), int32_t(CALL_DEPTH_BYTES));
-		uint8_t *j = jcc32(p, CC_AE);
+		op_rm(p, E_W, 0x3b, RSP, RIP(&be->stacklimit));    // cmp rsp, [stacklimit]
+		uint8_t *j = jcc32(p, CC_BE);
 		patch_rel32(j, be->error_stub[ERR_OVERFLOW]);
 	}
 	void set_mxcsr_from_fmod()
@@ -1640,32 +1639,51 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 			const operand dst = resolve(inst.param[0]), src = resolve(inst.param[1]);
 			const operand cnt = resolve(inst.param[2]), mask = resolve(inst.param[3]);
 			const bool ins = inst.opcode == DRCUML_OP_ROLINS;
+			// A mask that fits an immediate (its complement too, for rolins)
+			// goes into the and; a register destination is worked in place.
+			const uint64_t inverse = q ? ~mask.imm : uint64_t(uint32_t(~mask.imm));
+			const bool immmask = mask.kind == operand::IMM &&
+			                     (!q || (fits32(int64_t(mask.imm)) && (!ins || fits32(int64_t(inverse)))));
+			const uint8_t w = dst.kind == operand::REG ? dst.reg : uint8_t(RAX);
 			if (ins)
 				load(R8, q, dst);
-			load(RDX, q, mask);
-			load(RAX, q, src);
+			if (!immmask)
+				load(RDX, q, mask);
+			if (cnt.kind != operand::IMM)
+				load(RCX, false, cnt);
+			load(w, q, src);
 			if (cnt.kind == operand::IMM)
 			{
 				const unsigned n = unsigned(cnt.imm) & (q ? 63 : 31);
 				if (n != 0)
-					shift_i(p, SH_ROL, q, R(RAX), uint8_t(n));
+					shift_i(p, SH_ROL, q, R(w), uint8_t(n));
+			}
+			else
+				shift_cl(p, SH_ROL, q, R(w));
+			if (immmask)
+			{
+				alu_mi(p, ALU_AND, q, R(w), int32_t(mask.imm));
+				if (ins)
+				{
+					alu_mi(p, ALU_AND, q, R(R8), int32_t(inverse));
+					alu_mr(p, ALU_OR, q, R(w), R8);
+				}
 			}
 			else
 			{
-				load(RCX, false, cnt);
-				shift_cl(p, SH_ROL, q, R(RAX));
+				alu_mr(p, ALU_AND, q, R(w), RDX);
+				if (ins)
+				{
+					grp3(p, q, 2, R(RDX));
+					alu_mr(p, ALU_AND, q, R(RDX), R8);
+					alu_mr(p, ALU_OR, q, R(w), RDX);
+				}
 			}
-			alu_mr(p, ALU_AND, q, R(RAX), RDX);
-			if (ins)
-			{
-				grp3(p, q, 2, R(RDX));
-				alu_mr(p, ALU_AND, q, R(RDX), R8);
-				alu_mr(p, ALU_OR, q, R(RAX), RDX);
-			}
-			store(dst, q, RAX);
+			if (w == RAX)
+				store(dst, q, RAX);
 			if (flag_form(inst))
 			{
-				test_mr(p, q, R(RAX), RAX);
+				test_mr(p, q, R(w), w);
 				store_flags(be->flag_table);
 			}
 			break;
@@ -1771,6 +1789,8 @@ bool generate_fixed_code(drcbe_state *be)
 		push(g.p, mapped_reg[n]);
 	lea(g.p, true, RAX, M(RSP, -8));
 	mov_store(g.p, true, RIP(&be->framebase), RAX);
+	lea(g.p, true, RCX, M(RAX, -int32_t(CALL_DEPTH_BYTES)));
+	mov_store(g.p, true, RIP(&be->stacklimit), RCX);
 	mapped_to_state(true);
 	jmp_m(g.p, R(RDI));
 
