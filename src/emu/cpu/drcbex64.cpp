@@ -1287,14 +1287,25 @@ void generator::gen_control(const drcuml_instruction &inst)
 			}
 			if (miss[1] == nullptr && (miss[0] == nullptr || mode.kind != operand::IMM))
 			{
-				mov_rr(p, false, RCX, RSI);
-				if (h->l1shift != 0) shift_i(p, SH_SHR, false, R(RCX), h->l1shift);
-				alu_mi(p, ALU_AND, false, R(RCX), int32_t(h->l1mask));
-				mov_load(p, true, RAX, MX(RAX, RCX, 8));
-				mov_rr(p, false, RCX, RSI);
-				if (h->l2shift != 0) shift_i(p, SH_SHR, false, R(RCX), h->l2shift);
-				alu_mi(p, ALU_AND, false, R(RCX), int32_t(h->l2mask));
-				mov_load(p, true, RAX, MX(RAX, RCX, 8));
+				// Each level's entry: ((pc >> shift) & mask) * 8, as pc masked in
+				// place and scaled where the shift is at most 3; no mask where the
+				// shift leaves only the level's bits.
+				const struct { uint8_t shift, bits; uint32_t mask; } levels[2] = {
+					{ h->l1shift, h->l1bits, h->l1mask }, { h->l2shift, h->l2bits, h->l2mask } };
+				for (const auto &l : levels)
+				{
+					mov_rr(p, false, RCX, RSI);
+					if (l.shift <= 3)
+					{
+						alu_mi(p, ALU_AND, false, R(RCX), int32_t(l.mask << l.shift));
+						mov_load(p, true, RAX, MX(RAX, RCX, uint8_t(8 >> l.shift)));
+						continue;
+					}
+					shift_i(p, SH_SHR, false, R(RCX), l.shift);
+					if (l.shift + l.bits < 32)
+						alu_mi(p, ALU_AND, false, R(RCX), int32_t(l.mask));
+					mov_load(p, true, RAX, MX(RAX, RCX, 8));
+				}
 				test_mr(p, true, R(RAX), RAX);
 				miss[1] = jcc32(p, CC_E);
 				jmp_m(p, R(RAX));
@@ -1373,9 +1384,14 @@ void generator::gen_control(const drcuml_instruction &inst)
 			store(resolve(inst.param[0]), false, RAX);
 			return;
 		case DRCUML_OP_GETEXP:
-			mov_load(p, false, RAX, RIP(&be->state.exp));
-			store(resolve(inst.param[0]), false, RAX);
+		{
+			const operand dst = resolve(inst.param[0]);
+			const uint8_t r = dst.kind == operand::REG ? dst.reg : uint8_t(RAX);
+			mov_load(p, false, r, RIP(&be->state.exp));
+			if (r == RAX)
+				store(dst, false, RAX);
 			return;
+		}
 		case DRCUML_OP_GETFLGS:
 		{
 			const operand mask = resolve(inst.param[1]);
