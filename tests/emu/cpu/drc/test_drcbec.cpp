@@ -1320,6 +1320,55 @@ TEST_P(DrcBec, ControlTransfersConditionalAndToConstantTargets)
 	}
 }
 
+// A hashjmp through a register finds the code of its (mode, pc) whatever the
+// address width and the ignored low bits, and nothing at a neighbouring pc.
+TEST_P(DrcBec, HashJumpsThroughRegistersAtEveryAddressWidth)
+{
+	struct { int addrbits, ignorebits; } widths[] = { { 32, 0 }, { 32, 2 }, { 24, 0 }, { 20, 3 }, { 12, 1 } };
+	for (const auto &w : widths)
+	{
+		SCOPED_TRACE(::testing::Message() << w.addrbits << " address bits, " << w.ignorebits << " ignored");
+		if (drcuml != nullptr)
+			drcuml_free(drcuml);
+		drcuml = nullptr;
+		scoped_cache own(8 << 20);
+		{
+			const forced_backend forced(GetParam().backend);
+			drcuml = drcuml_alloc(machine.cpu(), own, 0, 4, w.addrbits, w.ignorebits);
+		}
+		ASSERT_NE(drcuml, nullptr);
+		ms = GetParam().machine_state(drcuml);
+		entry = drcuml_handle_alloc(drcuml, "entry");
+		drcuml_codehandle *nocode = drcuml_handle_alloc(drcuml, "nocode");
+		const uint32_t pc = (0xa5c3u << (w.ignorebits + 1)) & uint32_t((1ull << w.addrbits) - 1);
+		block = drcuml_block_begin(drcuml, 16);
+		op(DRCUML_OP_HANDLE, 4, { mem(entry) });
+		op(DRCUML_OP_HASHJMP, 4, { ireg(1), ireg(2), mem(nocode) });
+		op(DRCUML_OP_HANDLE, 4, { mem(nocode) });
+		op(DRCUML_OP_EXIT, 4, { imm(2) });
+		op(DRCUML_OP_HASH, 4, { imm(3), imm(pc) });
+		op(DRCUML_OP_EXIT, 4, { imm(1) });
+		drcuml_block_end(block);
+		struct { uint32_t mode, pc; int result; } jumps[] = {
+			{ 3, pc, 1 },
+			{ 3, pc | ((1u << w.ignorebits) - 1), 1 },
+			{ 3, w.addrbits < 32 ? pc | (1u << w.addrbits) : pc, 1 },
+			{ 3, pc + (1u << w.ignorebits), 2 },
+			{ 3, pc ^ (1u << (w.addrbits - 1)), 2 },
+			{ 2, pc, 2 },
+			{ 4, pc, 2 },
+		};
+		for (const auto &j : jumps)
+		{
+			ms->r[1] = j.mode;
+			ms->r[2] = j.pc;
+			EXPECT_EQ(drcuml_execute(drcuml, entry), j.result) << std::hex << "mode " << j.mode << " pc " << j.pc;
+		}
+		drcuml_free(drcuml);
+		drcuml = nullptr;
+	}
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, DrcBec, ::testing::ValuesIn(drc_test_backends),
                          [](const ::testing::TestParamInfo<drc_test_backend> &info) {
 	                         return std::string(info.param.name);
