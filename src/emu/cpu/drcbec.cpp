@@ -97,6 +97,8 @@ const condition_table conditions;
 	X(K, OP, S, 0, 30) X(K, OP, S, 0, 31)
 #define DRCBEC_FORMS4(X, K, OP) \
 	DRCBEC_V4(X, K, OP, 4, 0) DRCBEC_V4(X, K, OP, 4, 1) DRCBEC_V4(X, K, OP, 8, 0) DRCBEC_V4(X, K, OP, 8, 1)
+#define DRCBEC_FORMS2(X, K, OP) \
+	DRCBEC_V2(X, K, OP, 4, 0) DRCBEC_V2(X, K, OP, 4, 1) DRCBEC_V2(X, K, OP, 8, 0) DRCBEC_V2(X, K, OP, 8, 1)
 #define DRCBEC_SIZES(X, K, OP) X(K, OP, 4, 0, 0) X(K, OP, 8, 0, 0)
 #define DRCBEC_HANDLERS(X)                                                                                            \
 	DRCBEC_FORMS4(X, alu3, ADD) DRCBEC_FORMS4(X, alu3, ADDC) DRCBEC_FORMS4(X, alu3, SUB)                            \
@@ -110,6 +112,7 @@ const condition_table conditions;
 	DRCBEC_V4(X, compare_jump, TEST, 4, 0) DRCBEC_V4(X, compare_jump, TEST, 8, 0)                                   \
 	DRCBEC_V2(X, move, MOV, 4, 0) DRCBEC_V2(X, move, MOV, 4, 1) DRCBEC_V2(X, move, MOV, 8, 0)                       \
 	DRCBEC_V2(X, move, MOV, 8, 1) X(jump, JMP, 4, 0, 0) X(jump, JMP, 4, 1, 0)                                       \
+	DRCBEC_FORMS2(X, bitfield, ROLAND) DRCBEC_FORMS2(X, bitfield, ROLINS)                                           \
 	DRCBEC_V16(X, load, LOAD, 4) DRCBEC_V16(X, load, LOAD, 8) DRCBEC_V16(X, load, LOADS, 4)                         \
 	DRCBEC_V16(X, load, LOADS, 8) DRCBEC_V16(X, store, STORE, 4) DRCBEC_V16(X, store, STORE, 8)                     \
 	DRCBEC_SIZES(X, farith, FADD) DRCBEC_SIZES(X, farith, FSUB) DRCBEC_SIZES(X, farith, FMUL)                       \
@@ -117,25 +120,49 @@ const condition_table conditions;
 	DRCBEC_SIZES(X, fmemory, FSTORE) DRCBEC_V32(X, spaceio, READ, 4) DRCBEC_V32(X, spaceio, READ, 8)                \
 	DRCBEC_V32(X, spaceio, WRITE, 4) DRCBEC_V32(X, spaceio, WRITE, 8)
 
+// The control handlers, written out in the execute loop, as (opcode, form,
+// variant): exh and callh with form 1 conditional, exh's variant 1 an
+// immediate parameter; hashjmp's variant bits the immediate mode and pc,
+// form 1 a constant target read from its hash entry; getflgs with an
+// immediate mask.
+#define DRCBEC_CONTROL(X)                                                                                             \
+	X(EXH, 0, 0) X(EXH, 0, 1) X(EXH, 1, 0) X(EXH, 1, 1) X(CALLH, 0, 0) X(CALLH, 1, 0) X(HASHJMP, 0, 0)               \
+	X(HASHJMP, 0, 1) X(HASHJMP, 0, 2) X(HASHJMP, 0, 3) X(HASHJMP, 1, 0) X(GETEXP, 0, 0) X(GETFLGS, 0, 1)
+
+// Flag-setting handlers that fuse with a conditional exh after them, as in
+// the handler list: the record of the handler, then handle, parameter
+// pointer, condition and a slot for an immediate parameter.
+#define DRCBEC_FUSED(X)                                                                                               \
+	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, alu3, SUB, 4, 1)                \
+	DRCBEC_V4(X, alu3, ADD, 4, 1)
+
 constexpr uint32_t handler_key(uint32_t opcode, unsigned size, unsigned form, unsigned variant)
 {
 	return (opcode << 8) | (size == 8 ? 0x80u : 0u) | (form << 6) | variant;
 }
 
 #define DRCBEC_KEY(K, OP, S, F, I) handler_key(DRCUML_OP_##OP, S, F, I),
-const uint32_t handler_keys[] = { 0, DRCBEC_HANDLERS(DRCBEC_KEY) };
+#define DRCBEC_CONTROL_KEY(OP, F, I) handler_key(DRCUML_OP_##OP, 4, F, I),
+const uint32_t handler_keys[] = { 0, DRCBEC_HANDLERS(DRCBEC_KEY) DRCBEC_CONTROL(DRCBEC_CONTROL_KEY) };
+const uint32_t fused_keys[] = { DRCBEC_FUSED(DRCBEC_KEY) };
+#undef DRCBEC_CONTROL_KEY
 #undef DRCBEC_KEY
-constexpr size_t HANDLER_COUNT = sizeof(handler_keys) / sizeof(handler_keys[0]);
+constexpr size_t PLAIN_COUNT = sizeof(handler_keys) / sizeof(handler_keys[0]);
+constexpr size_t HANDLER_COUNT = PLAIN_COUNT + sizeof(fused_keys) / sizeof(fused_keys[0]);
 
 // Handler numbers by key; 0 (the generic handler) where none is specialised.
 struct handler_index
 {
 	uint16_t number[DRCUML_OP_MAX << 8];
+	uint16_t fused[PLAIN_COUNT];    // by plain handler: its form fused with exh, or 0
 	handler_index()
 	{
 		std::memset(number, 0, sizeof(number));
-		for (size_t i = 1; i < HANDLER_COUNT; i++)
+		std::memset(fused, 0, sizeof(fused));
+		for (size_t i = 1; i < PLAIN_COUNT; i++)
 			number[handler_keys[i]] = uint16_t(i);
+		for (size_t i = PLAIN_COUNT; i < HANDLER_COUNT; i++)
+			fused[number[fused_keys[i - PLAIN_COUNT]]] = uint16_t(i);
 	}
 };
 const handler_index handlers;
@@ -202,7 +229,77 @@ bool operand_word(drcbe_state *be, const drcuml_parameter &param, uint64_t &word
 
 // Writes the record of a specialised handler and returns its words, or -1
 // when the instruction takes the generic record.
-int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels)
+// Writes the record of a control handler and returns its words, or -1.
+int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels)
+{
+	const unsigned np = inst.numparams;
+	const bool cond = inst.condition != DRCUML_COND_ALWAYS;
+	const uint64_t condbit = 1u << (inst.condition & 15);
+	uint64_t w[3] = {};
+	bool im[3] = {};
+	unsigned form = 0, variant = 0, count = 0;
+	switch (inst.opcode)
+	{
+		case DRCUML_OP_EXH:
+		case DRCUML_OP_CALLH:
+		{
+			const bool exh = inst.opcode == DRCUML_OP_EXH;
+			if (np != (exh ? 2u : 1u) || inst.param[0].type != DRCUML_PTYPE_MEMORY)
+				return -1;
+			w[0] = inst.param[0].value;
+			count = 1;
+			if (exh)
+			{
+				variant = operand_word(be, inst.param[1], w[1]);
+				count = 2;
+			}
+			form = cond;
+			if (cond)
+				w[count++] = condbit;
+			break;
+		}
+		case DRCUML_OP_HASHJMP:
+			if (np != 3 || cond || inst.param[2].type != DRCUML_PTYPE_MEMORY)
+				return -1;
+			im[0] = operand_word(be, inst.param[0], w[0]);
+			im[1] = operand_word(be, inst.param[1], w[1]);
+			w[2] = inst.param[2].value;
+			variant = im[0] | im[1] << 1;
+			if (inst.param[0].type == DRCUML_PTYPE_IMMEDIATE && inst.param[1].type == DRCUML_PTYPE_IMMEDIATE &&
+			    uint32_t(w[0]) < uint32_t(be->hash->modes))
+			{
+				// The block's start gave the target's entry a fixed place.
+				w[0] = uint64_t(uintptr_t(drchash_entry(be->hash, uint32_t(w[0]), uint32_t(w[1]))));
+				form = 1;
+				variant = 0;
+			}
+			count = 3;
+			break;
+		case DRCUML_OP_GETEXP:
+			if (np != 1 || cond || operand_word(be, inst.param[0], w[0]))
+				return -1;
+			count = 1;
+			break;
+		case DRCUML_OP_GETFLGS:
+			if (np != 2 || cond || operand_word(be, inst.param[0], w[0]) || !operand_word(be, inst.param[1], w[1]))
+				return -1;
+			variant = 1;
+			count = 2;
+			break;
+		default:
+			return -1;
+	}
+	const uint16_t number = handlers.number[handler_key(inst.opcode, 4, form, variant)];
+	if (number == 0)
+		return -1;
+	dst[0] = uint64_t(uintptr_t(labels[number]));
+	for (unsigned k = 0; k < count; k++)
+		dst[1 + k] = w[k];
+	return int(1 + count);
+}
+
+int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels,
+                   uint16_t *numberout = nullptr)
 {
 	const unsigned np = inst.numparams;
 	if (np > 4 || (inst.condition != DRCUML_COND_ALWAYS && inst.opcode != DRCUML_OP_MOV))
@@ -236,6 +333,11 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 			if (np != 4 || im[0] || im[1])
 				return -1;
 			variant = im[2] | im[3] << 1;
+			break;
+		case DRCUML_OP_ROLAND: case DRCUML_OP_ROLINS:
+			if (np != 4 || im[0] || !im[2] || !im[3])
+				return -1;
+			variant = im[1];
 			break;
 		case DRCUML_OP_CMP: case DRCUML_OP_TEST:
 			if (np != 2)
@@ -331,6 +433,8 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	dst[0] = uint64_t(uintptr_t(labels[number]));
 	for (unsigned k = 0; k < count; k++)
 		dst[1 + k] = words[k];
+	if (numberout != nullptr)
+		*numberout = number;
 	return int(1 + count);
 }
 
@@ -398,7 +502,34 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 			dst += 5;
 			continue;
 		}
-		const int words = special_record(be, inst, dst, labels);
+		if (i + 1 < numinst && inst.flags != 0 && inst.condition == DRCUML_COND_ALWAYS)
+		{
+			// A flag-setting instruction and the conditional exh after it: one record.
+			const drcuml_instruction &exh = instlist[i + 1];
+			uint16_t number = 0;
+			if (exh.opcode == DRCUML_OP_EXH && exh.condition != DRCUML_COND_ALWAYS && exh.numparams == 2 &&
+			    exh.param[0].type == DRCUML_PTYPE_MEMORY)
+			{
+				const int words = special_record(be, inst, dst, labels, &number);
+				if (words > 0 && handlers.fused[number] != 0)
+				{
+					dst[0] = uint64_t(uintptr_t(labels[handlers.fused[number]]));
+					uint64_t *tail = dst + words;
+					uint64_t param;
+					const bool im = operand_word(be, exh.param[1], param);
+					tail[0] = exh.param[0].value;
+					tail[1] = im ? uint64_t(uintptr_t(tail + 3)) : param;
+					tail[2] = 1u << (exh.condition & 15);
+					tail[3] = im ? param : 0;
+					dst = tail + 4;
+					i++;
+					continue;
+				}
+			}
+		}
+		int words = control_record(be, inst, dst, labels);
+		if (words < 0)
+			words = special_record(be, inst, dst, labels);
 		if (words >= 0)
 		{
 			dst += words;
@@ -1134,6 +1265,24 @@ DRCBEC_INLINE uint64_t *multiply(uint64_t *pc, uint8_t &flags)
 	return pc + 5;
 }
 
+// roland/rolins dst, src, shift, mask with an immediate shift and mask; I:
+// src immediate; F: flag-setting.
+template <uint32_t OP, unsigned S, unsigned F, unsigned I>
+DRCBEC_INLINE uint64_t *bitfield(uint64_t *pc, uint8_t &flags)
+{
+	typedef typename sized<S>::T T;
+	constexpr unsigned N = S * 8;
+	const T v = arg<T, I != 0>(pc[2]), mask = T(pc[4]);
+	const unsigned n = unsigned(pc[3]) & (N - 1);
+	T r = T(n == 0 ? v : T((v << n) | (v >> (N - n)))) & mask;
+	if (OP == DRCUML_OP_ROLINS)
+		r |= T(get<T>(pc[1]) & ~mask);
+	put<T>(pc[1], r);
+	if (F)
+		flags = sz_flags(r);
+	return pc + 5;
+}
+
 // fadd/fsub/fmul/fdiv dst, a, b.
 template <uint32_t OP, unsigned S, unsigned, unsigned>
 DRCBEC_INLINE uint64_t *farith(uint64_t *pc, uint8_t &)
@@ -1189,7 +1338,12 @@ DRCBEC_INLINE uint64_t *fmemory(uint64_t *pc, uint8_t &)
 int run(drcbe_state *be, uint64_t *pc, const void *const **table)
 {
 #define DRCBEC_ADDRESS(K, OP, S, F, I) &&L_##K##_##OP##_##S##_##F##_##I,
-	static const void *const labels[] = { &&L_generic, DRCBEC_HANDLERS(DRCBEC_ADDRESS) };
+#define DRCBEC_CONTROL_ADDRESS(OP, F, I) &&L_control_##OP##_##F##_##I,
+#define DRCBEC_FUSED_ADDRESS(K, OP, S, F, I) &&L_fused_##K##_##OP##_##S##_##F##_##I,
+	static const void *const labels[] = { &&L_generic, DRCBEC_HANDLERS(DRCBEC_ADDRESS)
+		                                      DRCBEC_CONTROL(DRCBEC_CONTROL_ADDRESS) DRCBEC_FUSED(DRCBEC_FUSED_ADDRESS) };
+#undef DRCBEC_FUSED_ADDRESS
+#undef DRCBEC_CONTROL_ADDRESS
 #undef DRCBEC_ADDRESS
 	static_assert(sizeof(labels) / sizeof(labels[0]) == HANDLER_COUNT, "one address per handler");
 	if (table != nullptr)
@@ -1219,6 +1373,81 @@ int run(drcbe_state *be, uint64_t *pc, const void *const **table)
 	DRCBEC_DISPATCH();
 	DRCBEC_HANDLERS(DRCBEC_LABEL)
 #undef DRCBEC_LABEL
+
+	// The control handlers (see DRCBEC_CONTROL): handle, [parameter,] [condition].
+#define DRCBEC_CALL(F, WORDS, SETEXP)                                                                                 \
+	if (F && !holds(flags, pc[WORDS - 1]))                                                                           \
+	{                                                                                                                 \
+		pc += WORDS;                                                                                                  \
+		DRCBEC_DISPATCH();                                                                                            \
+	}                                                                                                                 \
+	SETEXP;                                                                                                           \
+	push(pc + WORDS);                                                                                                 \
+	pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(pc[1]))));   \
+	DRCBEC_DISPATCH();
+L_control_EXH_0_0: DRCBEC_CALL(false, 3, ms.exp = get<uint32_t>(pc[2]))
+L_control_EXH_0_1: DRCBEC_CALL(false, 3, ms.exp = uint32_t(pc[2]))
+L_control_EXH_1_0: DRCBEC_CALL(true, 4, ms.exp = get<uint32_t>(pc[2]))
+L_control_EXH_1_1: DRCBEC_CALL(true, 4, ms.exp = uint32_t(pc[2]))
+L_control_CALLH_0_0: DRCBEC_CALL(false, 2, (void)0)
+L_control_CALLH_1_0: DRCBEC_CALL(true, 3, (void)0)
+#undef DRCBEC_CALL
+
+	// hashjmp mode, pc, handle: the code at (mode, pc), else the handle's with
+	// pc in exp; a constant target reads its fixed hash entry (form 1).
+	{
+		uint32_t target;
+		drccodeptr code;
+#define DRCBEC_HASHJMP(I)                                                                                             \
+	L_control_HASHJMP_0_##I:                                                                                          \
+	{                                                                                                                 \
+		const uint32_t mode = (I & 1) ? uint32_t(pc[1]) : get<uint32_t>(pc[1]);                                      \
+		target = (I & 2) ? uint32_t(pc[2]) : get<uint32_t>(pc[2]);                                                    \
+		code = mode < uint32_t(be->hash->modes) ? drchash_get_codeptr(be->hash, mode, target) : nullptr;             \
+		goto hashjmp_found;                                                                                           \
+	}
+		DRCBEC_HASHJMP(0) DRCBEC_HASHJMP(1) DRCBEC_HASHJMP(2) DRCBEC_HASHJMP(3)
+#undef DRCBEC_HASHJMP
+	L_control_HASHJMP_1_0:
+		target = uint32_t(pc[2]);
+		code = *reinterpret_cast<drccodeptr *>(uintptr_t(pc[1]));
+	hashjmp_found:
+		depth = 0;
+		if (code != nullptr)
+		{
+			pc = reinterpret_cast<uint64_t *>(code);
+			DRCBEC_DISPATCH();
+		}
+		ms.exp = target;
+		push(pc + 4);
+		pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(pc[3]))));
+		DRCBEC_DISPATCH();
+	}
+	// A fused handler: its own record, then handle, parameter, condition, slot.
+#define DRCBEC_FUSED_LABEL(K, OP, S, F, I)                                                                            \
+	L_fused_##K##_##OP##_##S##_##F##_##I:                                                                             \
+	{                                                                                                                 \
+		uint64_t *tail = K<DRCUML_OP_##OP, S, F, I>(pc, flags);                                                       \
+		pc = tail + 4;                                                                                                \
+		if (holds(flags, tail[2]))                                                                                    \
+		{                                                                                                             \
+			ms.exp = get<uint32_t>(tail[1]);                                                                          \
+			push(pc);                                                                                                 \
+			pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(tail[0])))); \
+		}                                                                                                             \
+		DRCBEC_DISPATCH();                                                                                            \
+	}
+	DRCBEC_FUSED(DRCBEC_FUSED_LABEL)
+#undef DRCBEC_FUSED_LABEL
+
+L_control_GETEXP_0_0:
+	put<uint32_t>(pc[1], ms.exp);
+	pc += 2;
+	DRCBEC_DISPATCH();
+L_control_GETFLGS_0_1:
+	put<uint32_t>(pc[1], uint32_t(flags & pc[2]));
+	pc += 3;
+	DRCBEC_DISPATCH();
 
 	// The generic handler: the handler word, the opcode word (see drcbec.h),
 	// parameter words and immediate copies.

@@ -116,7 +116,7 @@ void drchash_block_begin(drchash_state *drchash, drcuml_block *block, const drcu
 				drcuml_block_abort(block);
 		}
 		else if (inst.opcode == DRCUML_OP_HASHJMP && inst.param[0].type == DRCUML_PTYPE_IMMEDIATE &&
-		         inst.param[1].type == DRCUML_PTYPE_IMMEDIATE)
+		         inst.param[1].type == DRCUML_PTYPE_IMMEDIATE && uint32_t(inst.param[0].value) < uint32_t(drchash->modes))
 		{
 			const uint32_t mode = uint32_t(inst.param[0].value), pc = uint32_t(inst.param[1].value);
 			if (!drchash_set_codeptr(drchash, mode, pc, drchash_get_codeptr(drchash, mode, pc)))

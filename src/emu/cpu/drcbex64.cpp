@@ -53,6 +53,7 @@ struct drcbe_state
 	// Touched by generated code.
 	drcuml_machine_state state;         // flags: the UML flags byte
 	uint64_t             framebase;      // rsp of top-level code
+	uint64_t             stacklimit;     // rsp at which a call passes the call depth
 	uint32_t             error;
 	uint32_t             mxcsr[4];       // MXCSR by fmod
 	uint64_t             result_lo, result_hi;
@@ -466,10 +467,8 @@ struct generator
 	}
 	void check_depth()
 	{
-		mov_load(p, true, RAX, RIP(&be->framebase));
-		alu_mr(p, ALU_SUB, true, R(RAX), RSP);
-		alu_mi(p, ALU_CMP, true, R(RAX), int32_t(CALL_DEPTH_BYTES));
-		uint8_t *j = jcc32(p, CC_AE);
+		op_rm(p, E_W, 0x3b, RSP, RIP(&be->stacklimit));    // cmp rsp, [stacklimit]
+		uint8_t *j = jcc32(p, CC_BE);
 		patch_rel32(j, be->error_stub[ERR_OVERFLOW]);
 	}
 	void set_mxcsr_from_fmod()
@@ -581,14 +580,14 @@ bool flags_read_after(const drcbe_state *be, const drcuml_instruction *list, uin
 		switch (inst.opcode)
 		{
 			// A callh leaves the flags undefined: its caller reads none that
-			// the subroutine leaves at its return.
-			case DRCUML_OP_EXIT: case DRCUML_OP_RET: return false;
+			// the subroutine leaves at its return. A hashjmp clobbers them.
+			case DRCUML_OP_EXIT: case DRCUML_OP_RET: case DRCUML_OP_HASHJMP: return false;
 			// Other paths into a label or hash point bring their own flags;
 			// this path's flags run on past it.
 			case DRCUML_OP_COMMENT: case DRCUML_OP_MAPVAR: case DRCUML_OP_NOP: case DRCUML_OP_LABEL:
 			case DRCUML_OP_HASH: continue;
 			case DRCUML_OP_HANDLE: case DRCUML_OP_JMP:
-			case DRCUML_OP_CALLH: case DRCUML_OP_EXH: case DRCUML_OP_HASHJMP:
+			case DRCUML_OP_CALLH: case DRCUML_OP_EXH:
 			case DRCUML_OP_CALLC: case DRCUML_OP_DEBUG: case DRCUML_OP_SAVE: case DRCUML_OP_GETFLGS:
 			case DRCUML_OP_CARRY:
 				return true;
@@ -1262,7 +1261,16 @@ void generator::gen_control(const drcuml_instruction &inst)
 			mov_load(p, true, RSP, RIP(&be->framebase));
 			load(RSI, false, pc);
 			uint8_t *miss[2] = { nullptr, nullptr };
-			if (mode.kind == operand::IMM)
+			if (inst.param[0].type == DRCUML_PTYPE_IMMEDIATE && inst.param[1].type == DRCUML_PTYPE_IMMEDIATE &&
+			    uint32_t(mode.imm) < uint32_t(h->modes))
+			{
+				// The block's start gave a constant target's entry a fixed place.
+				mov_load(p, true, RAX, at(drchash_entry(h, uint32_t(mode.imm), uint32_t(pc.imm)), RAX));
+				test_mr(p, true, R(RAX), RAX);
+				miss[1] = jcc32(p, CC_E);
+				jmp_m(p, R(RAX));
+			}
+			else if (mode.kind == operand::IMM)
 			{
 				if (uint32_t(mode.imm) >= uint32_t(h->modes))
 					miss[0] = jmp32(p);
@@ -1277,16 +1285,27 @@ void generator::gen_control(const drcuml_instruction &inst)
 				mov_r_imm64(p, RAX, uint64_t(uintptr_t(&h->base[0])));
 				mov_load(p, true, RAX, MX(RAX, RDI, 8));
 			}
-			if (miss[0] == nullptr || mode.kind != operand::IMM)
+			if (miss[1] == nullptr && (miss[0] == nullptr || mode.kind != operand::IMM))
 			{
-				mov_rr(p, false, RCX, RSI);
-				if (h->l1shift != 0) shift_i(p, SH_SHR, false, R(RCX), h->l1shift);
-				alu_mi(p, ALU_AND, false, R(RCX), int32_t(h->l1mask));
-				mov_load(p, true, RAX, MX(RAX, RCX, 8));
-				mov_rr(p, false, RCX, RSI);
-				if (h->l2shift != 0) shift_i(p, SH_SHR, false, R(RCX), h->l2shift);
-				alu_mi(p, ALU_AND, false, R(RCX), int32_t(h->l2mask));
-				mov_load(p, true, RAX, MX(RAX, RCX, 8));
+				// Each level's entry: ((pc >> shift) & mask) * 8, as pc masked in
+				// place and scaled where the shift is at most 3; no mask where the
+				// shift leaves only the level's bits.
+				const struct { uint8_t shift, bits; uint32_t mask; } levels[2] = {
+					{ h->l1shift, h->l1bits, h->l1mask }, { h->l2shift, h->l2bits, h->l2mask } };
+				for (const auto &l : levels)
+				{
+					mov_rr(p, false, RCX, RSI);
+					if (l.shift <= 3)
+					{
+						alu_mi(p, ALU_AND, false, R(RCX), int32_t(l.mask << l.shift));
+						mov_load(p, true, RAX, MX(RAX, RCX, uint8_t(8 >> l.shift)));
+						continue;
+					}
+					shift_i(p, SH_SHR, false, R(RCX), l.shift);
+					if (l.shift + l.bits < 32)
+						alu_mi(p, ALU_AND, false, R(RCX), int32_t(l.mask));
+					mov_load(p, true, RAX, MX(RAX, RCX, 8));
+				}
 				test_mr(p, true, R(RAX), RAX);
 				miss[1] = jcc32(p, CC_E);
 				jmp_m(p, R(RAX));
@@ -1365,9 +1384,14 @@ void generator::gen_control(const drcuml_instruction &inst)
 			store(resolve(inst.param[0]), false, RAX);
 			return;
 		case DRCUML_OP_GETEXP:
-			mov_load(p, false, RAX, RIP(&be->state.exp));
-			store(resolve(inst.param[0]), false, RAX);
+		{
+			const operand dst = resolve(inst.param[0]);
+			const uint8_t r = dst.kind == operand::REG ? dst.reg : uint8_t(RAX);
+			mov_load(p, false, r, RIP(&be->state.exp));
+			if (r == RAX)
+				store(dst, false, RAX);
 			return;
+		}
 		case DRCUML_OP_GETFLGS:
 		{
 			const operand mask = resolve(inst.param[1]);
@@ -1631,32 +1655,51 @@ void generator::generate(const drcuml_instruction *list, uint32_t count, uint32_
 			const operand dst = resolve(inst.param[0]), src = resolve(inst.param[1]);
 			const operand cnt = resolve(inst.param[2]), mask = resolve(inst.param[3]);
 			const bool ins = inst.opcode == DRCUML_OP_ROLINS;
+			// A mask that fits an immediate (its complement too, for rolins)
+			// goes into the and; a register destination is worked in place.
+			const uint64_t inverse = q ? ~mask.imm : uint64_t(uint32_t(~mask.imm));
+			const bool immmask = mask.kind == operand::IMM &&
+			                     (!q || (fits32(int64_t(mask.imm)) && (!ins || fits32(int64_t(inverse)))));
+			const uint8_t w = dst.kind == operand::REG ? dst.reg : uint8_t(RAX);
 			if (ins)
 				load(R8, q, dst);
-			load(RDX, q, mask);
-			load(RAX, q, src);
+			if (!immmask)
+				load(RDX, q, mask);
+			if (cnt.kind != operand::IMM)
+				load(RCX, false, cnt);
+			load(w, q, src);
 			if (cnt.kind == operand::IMM)
 			{
 				const unsigned n = unsigned(cnt.imm) & (q ? 63 : 31);
 				if (n != 0)
-					shift_i(p, SH_ROL, q, R(RAX), uint8_t(n));
+					shift_i(p, SH_ROL, q, R(w), uint8_t(n));
+			}
+			else
+				shift_cl(p, SH_ROL, q, R(w));
+			if (immmask)
+			{
+				alu_mi(p, ALU_AND, q, R(w), int32_t(mask.imm));
+				if (ins)
+				{
+					alu_mi(p, ALU_AND, q, R(R8), int32_t(inverse));
+					alu_mr(p, ALU_OR, q, R(w), R8);
+				}
 			}
 			else
 			{
-				load(RCX, false, cnt);
-				shift_cl(p, SH_ROL, q, R(RAX));
+				alu_mr(p, ALU_AND, q, R(w), RDX);
+				if (ins)
+				{
+					grp3(p, q, 2, R(RDX));
+					alu_mr(p, ALU_AND, q, R(RDX), R8);
+					alu_mr(p, ALU_OR, q, R(w), RDX);
+				}
 			}
-			alu_mr(p, ALU_AND, q, R(RAX), RDX);
-			if (ins)
-			{
-				grp3(p, q, 2, R(RDX));
-				alu_mr(p, ALU_AND, q, R(RDX), R8);
-				alu_mr(p, ALU_OR, q, R(RAX), RDX);
-			}
-			store(dst, q, RAX);
+			if (w == RAX)
+				store(dst, q, RAX);
 			if (flag_form(inst))
 			{
-				test_mr(p, q, R(RAX), RAX);
+				test_mr(p, q, R(w), w);
 				store_flags(be->flag_table);
 			}
 			break;
@@ -1762,6 +1805,8 @@ bool generate_fixed_code(drcbe_state *be)
 		push(g.p, mapped_reg[n]);
 	lea(g.p, true, RAX, M(RSP, -8));
 	mov_store(g.p, true, RIP(&be->framebase), RAX);
+	lea(g.p, true, RCX, M(RAX, -int32_t(CALL_DEPTH_BYTES)));
+	mov_store(g.p, true, RIP(&be->stacklimit), RCX);
 	mapped_to_state(true);
 	jmp_m(g.p, R(RDI));
 

@@ -539,6 +539,11 @@ void ppccom_mftb(powerpc_state *ppc)
 
 /* ----- special-purpose registers ----- */
 
+bool ppccom_spr_is_plain(const powerpc_state *ppc, uint32_t n, bool write)
+{
+	return spr_lookup(ppc, n & 0x3ff, write) == SPR_PLAIN;
+}
+
 void ppccom_mfspr(powerpc_state *ppc)
 {
 	const uint32_t n = ppc->param0 & 0x3ff;
@@ -620,12 +625,12 @@ uint32_t *guest_word(powerpc_state *ppc, uint32_t address)
 
 bool translate_4xx(powerpc_state *ppc, int type, int intention, uint32_t *address)
 {
-	// Debugger look-ups report the unsupported MMU as a failed translation.
-	if (ppc->model == 0x00201400 && (ppc->msr & 0x10))
+	if (ppc->model == 0x00201400 && (ppc->msr & 0x10) && !(intention & PPC_TRANSLATE_DEBUG) &&
+	    !(ppc->logged & PPC_LOGGED_4XX_MMU))
 	{
-		if (intention & PPC_TRANSLATE_DEBUG)
-			return false;
-		throw emu_fatalerror("MMU enabled but not supported!");
+		ppc->logged |= PPC_LOGGED_4XX_MMU;
+		logerror("PowerPC 403GCX: data relocation on at %08X; the TLB is not emulated, accesses run untranslated\n",
+		         unsigned(ppc->pc));
 	}
 	if (type == 1 && (ppc->msr & 0x08))
 	{
@@ -753,6 +758,7 @@ enum : uint32_t
 	SRC_SERIAL_RX = 0x08000000, SRC_SERIAL_TX = 0x04000000,
 	DMA_CE = 0x80000000, DMA_CIE = 0x40000000, DMA_DAI = 0x02000000, DMA_SAI = 0x01000000,
 	DMA_TCE = 0x00000100, DMA_CH = 0x00000080,
+	DMASR_ERROR = 0x00800000,   // channel 0's error status; channel n at >> n
 	DCR_DMACR0 = 0xc0, DCR_DMASR = 0xe0
 };
 
@@ -777,7 +783,7 @@ void dma_irq_update(powerpc_state *ppc)
 {
 	for (int n = 0; n < 4; n++)
 		ppc4xx_irq_line_set(ppc, 0x00800000u >> n,
-		                    (dma_reg(ppc, n, DMACR) & DMA_CIE) && (ppc->dcr[DCR_DMASR] & (0x88000000u >> n)));
+		                    (dma_reg(ppc, n, DMACR) & DMA_CIE) && (ppc->dcr[DCR_DMASR] & (0x88800000u >> n)));
 }
 
 bool dma_count_down(powerpc_state *ppc, int n)
@@ -886,20 +892,37 @@ void ppccom_mtdcr(powerpc_state *ppc)
 
 /* ----- 4xx DMA ----- */
 
+namespace {
+
+// A channel set up for a transfer this core does not make: it moves nothing
+// and reports an error (DMASR's error bit and the channel's interrupt).
+void dma_refuse(powerpc_state *ppc, int n, uint32_t warning, const char *what)
+{
+	if (!(ppc->logged & warning))
+	{
+		ppc->logged |= warning;
+		logerror("PowerPC 4xx: DMA channel %d: %s is not emulated; the channel reports an error\n", n, what);
+	}
+	ppc->dcr[DCR_DMASR] |= DMASR_ERROR >> n;
+	dma_irq_update(ppc);
+}
+
+} // anonymous namespace
+
 void ppc4xx_dma_exec(powerpc_state *ppc, int n)
 {
 	const uint32_t c = dma_reg(ppc, n, DMACR);
 	if (!(c & DMA_CE))
 		return;
-	if (!(c & DMA_TCE))
-		throw emu_fatalerror("ppc4xx_dma_exec: DMA_TCE == 0");
-	if (c & DMA_CH)
-		throw emu_fatalerror("ppc4xx_dma_exec: DMA chaining not implemented");
 	const int mode = (c >> 21) & 3;
+	if (!(c & DMA_TCE))
+		return dma_refuse(ppc, n, PPC_LOGGED_DMA_NO_TCE, "a transfer without terminal count");
+	if (c & DMA_CH)
+		return dma_refuse(ppc, n, PPC_LOGGED_DMA_CHAINING, "chaining");
 	if (mode == 1)
-		throw emu_fatalerror("ppc4xx_dma_exec: fly-by DMA not implemented");
+		return dma_refuse(ppc, n, PPC_LOGGED_DMA_FLYBY, "fly-by transfer");
 	if (mode == 3)
-		throw emu_fatalerror("ppc4xx_dma_exec: HW mem-to-mem DMA not implemented");
+		return dma_refuse(ppc, n, PPC_LOGGED_DMA_HW_MEM, "hardware-started memory to memory");
 	if (mode == 0)
 		return;   // buffered: the serial port drives the channel
 

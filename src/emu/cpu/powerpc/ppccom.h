@@ -120,7 +120,15 @@ struct powerpc_state
 	uint64_t          tb_zero_cycles;
 	uint64_t          dec_zero_cycles;
 	emu_timer *       dec_timer;
+	uint32_t          logged;        // PPC_LOGGED_* warnings already given
 	void *            drcdata;
+};
+
+// Warnings a guest can provoke, each given once per core.
+enum : uint32_t
+{
+	PPC_LOGGED_4XX_MMU = 0x01, PPC_LOGGED_DMA_NO_TCE = 0x02, PPC_LOGGED_DMA_CHAINING = 0x04,
+	PPC_LOGGED_DMA_FLYBY = 0x08, PPC_LOGGED_DMA_HW_MEM = 0x10
 };
 
 // A PowerPC device's context holds only the address of its state.
@@ -143,6 +151,7 @@ void ppccom_fprf_update(powerpc_state *ppc);
 // Intention: bits 0-1 read/write/fetch, 4 user mode, 8 no side effects
 // (debugger and front-end look-ups). Space 0 only; false when the access
 // must fault. Page-table R/C bits and the 603 miss words are updated here.
+// The 403GCX's TLB is not emulated: with relocation on it runs untranslated.
 #define PPC_TRANSLATE_USER   4
 #define PPC_TRANSLATE_DEBUG  8
 bool ppccom_translate(powerpc_state *ppc, int space, int intention, uint32_t *address);
@@ -153,6 +162,8 @@ void ppccom_tlb_flush(powerpc_state *ppc);
 void ppccom_tlbl(powerpc_state *ppc);        // param0 address, param1 0 tlbld / 1 tlbli
 
 void ppccom_mfspr(powerpc_state *ppc);
+// True when mfspr (or mtspr, with write) of SPR n only reads (writes) spr[n].
+bool ppccom_spr_is_plain(const powerpc_state *ppc, uint32_t n, bool write);
 void ppccom_mtspr(powerpc_state *ppc);
 void ppccom_mftb(powerpc_state *ppc);
 uint64_t ppccom_timebase(powerpc_state *ppc);

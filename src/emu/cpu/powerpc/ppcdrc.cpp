@@ -322,7 +322,7 @@ void static_generate_exception(powerpc_state *ppc, ppcdrc_state *drc, int number
 				U(block, DRCUML_OP_TEST, { ureg(0), uimm(0x20000) });
 				U(block, DRCUML_OP_CALLH, { H(drc->swap_tgpr) }, NZ);
 			}
-			generate_update_mode(ppc, block);
+			generate_exception_mode(ppc, block);
 			if (ppc->model == 0x00050200)
 				U(block, DRCUML_OP_MOV, { ureg(0), umem(&ppc->spr[986]) });
 			else
@@ -333,9 +333,9 @@ void static_generate_exception(powerpc_state *ppc, ppcdrc_state *drc, int number
 		}
 		else if (ppc->caps & PPC_CAP_4XX)
 		{
-			U(block, DRCUML_OP_MOV, { ureg(3), uimm(vector) });
 			if (number == EXCEPTION_EI)
 			{
+				U(block, DRCUML_OP_MOV, { ureg(3), uimm(vector) });
 				U(block, DRCUML_OP_TEST, { umem(&ppc->spr[SPR4XX_TSR]), uimm(0x08000000) });
 				U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x1000) }, NZ);
 				U(block, DRCUML_OP_TEST, { umem(&ppc->spr[SPR4XX_TSR]), uimm(0x04000000) });
@@ -353,19 +353,34 @@ void static_generate_exception(powerpc_state *ppc, ppcdrc_state *drc, int number
 			}
 			U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR0]), ureg(0) });
 			U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->msr) });
-			U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(0xfffb3ff7) });
 			if (number == EXCEPTION_EI)
+			{
+				U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(0xfffb3ff7) });
 				U(block, DRCUML_OP_LABEL, { uimm(2) });
-			U(block, DRCUML_OP_ROLINS, { ureg(2), ureg(2), uimm(16), uimm(1) });
-			U(block, DRCUML_OP_MOV, { umem(&ppc->msr), ureg(2) });
-			generate_update_mode(ppc, block);
+				U(block, DRCUML_OP_ROLINS, { ureg(2), ureg(2), uimm(16), uimm(1) });
+				U(block, DRCUML_OP_MOV, { umem(&ppc->msr), ureg(2) });
+			}
+			else
+			{
+				U(block, DRCUML_OP_AND, { umem(&ppc->msr), umem(&ppc->msr), uimm(0xfffb3ff7) });
+				U(block, DRCUML_OP_ROLINS, { umem(&ppc->msr), umem(&ppc->msr), uimm(16), uimm(1) });
+			}
+			generate_exception_mode(ppc, block);
 			if (number == EXCEPTION_PROGRAM)
 			{
 				U(block, DRCUML_OP_GETEXP, { ureg(1) });
 				U(block, DRCUML_OP_SHL, { umem(&ppc->spr[SPR4XX_ESR]), ureg(1), uimm(8) });
 			}
-			U(block, DRCUML_OP_ROLINS, { ureg(3), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0), uimm(0xffff0000) });
-			U(block, DRCUML_OP_MOV, { ureg(0), ureg(3) });
+			if (number == EXCEPTION_EI)
+			{
+				U(block, DRCUML_OP_ROLINS, { ureg(3), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0), uimm(0xffff0000) });
+				U(block, DRCUML_OP_MOV, { ureg(0), ureg(3) });
+			}
+			else
+			{
+				U(block, DRCUML_OP_AND, { ureg(0), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0xffff0000) });
+				U(block, DRCUML_OP_OR, { ureg(0), ureg(0), uimm(vector) });
+			}
 		}
 		U(block, DRCUML_OP_SUB, { umem(&ppc->icount), umem(&ppc->icount), umem(&drc->arg1) });
 		U(block, DRCUML_OP_EXH, { H(drc->out_of_cycles), ureg(0) }, DRCUML_COND_S);
@@ -626,7 +641,8 @@ void ppcdrc_flush_cache(powerpc_state *ppc)
 	static const struct { int number; const char *name; } exceptions[] = {
 		{ EXCEPTION_RESET, "exception_reset" }, { EXCEPTION_MACHCHECK, "exception_machine_check" },
 		{ EXCEPTION_DSI, "exception_dsi" }, { EXCEPTION_ISI, "exception_isi" }, { EXCEPTION_EI, "exception_ei" },
-		{ 0, "exception_ei_norecover" }, { EXCEPTION_ALIGN, "exception_align" },
+		{ -EXCEPTION_EI, "exception_ei_norecover" }, { EXCEPTION_ALIGN, "exception_align" },
+		{ -EXCEPTION_PROGRAM, "exception_program_norecover" }, { -EXCEPTION_SYSCALL, "exception_syscall_norecover" },
 		{ EXCEPTION_PROGRAM, "exception_program" }, { EXCEPTION_NOFPU, "exception_fpu_unavailable" },
 		{ EXCEPTION_DECREMENT, "exception_decrementer" }, { EXCEPTION_SYSCALL, "exception_syscall" },
 		{ EXCEPTION_TRACE, "exception_trace" }, { EXCEPTION_FPASSIST, "exception_floating_point_assist" },
@@ -634,13 +650,14 @@ void ppcdrc_flush_cache(powerpc_state *ppc)
 		{ EXCEPTION_DTLBMISSS, "exception_dtlb_miss_store" },
 	};
 	// The handles first: entries refer to each other.
+	// A negative number: the entry that takes its return pc and cycles in i0 and i1.
 	for (const auto &e : exceptions)
-		if (e.number != 0 && (e.number < EXCEPTION_ITLBMISS || mmu603))
+		if (e.number > 0 && (e.number < EXCEPTION_ITLBMISS || mmu603))
 			alloc_handle(drc, &drc->exception[e.number], e.name);
 	for (const auto &e : exceptions)
 	{
-		if (e.number == 0)
-			static_generate_exception(ppc, drc, EXCEPTION_EI, false, e.name);
+		if (e.number < 0)
+			static_generate_exception(ppc, drc, -e.number, false, e.name);
 		else if (e.number < EXCEPTION_ITLBMISS || mmu603)
 			static_generate_exception(ppc, drc, e.number, true, e.name);
 	}
@@ -725,8 +742,13 @@ void generate_sequence_check(powerpc_state *ppc, drcuml_block *block, const opco
 	{
 		if (first->flags & DESCFLAG_VIRTUAL_NOOP)
 			return;
-		load_opcode(ppc, block, 0, first);
-		U(block, DRCUML_OP_CMP, { ureg(0), uimm(first->opptr.w[0]) });
+		if (const uint32_t *p = opcode_pointer(ppc, first->physpc))
+			U(block, DRCUML_OP_CMP, { umem(p), uimm(first->opptr.w[0]) });
+		else
+		{
+			load_opcode(ppc, block, 0, first);
+			U(block, DRCUML_OP_CMP, { ureg(0), uimm(first->opptr.w[0]) });
+		}
 		U(block, DRCUML_OP_EXH, { H(drc->nocode), uimm(first->pc) }, NZ);
 		return;
 	}
@@ -793,15 +815,9 @@ void ppcdrc_compile_instruction(powerpc_state *ppc, drcuml_block *block, compile
 			U(block, DRCUML_OP_EXH, { H(drc->tlb_mismatch), uimm(0) });
 	}
 	if (desc->flags & DESCFLAG_INVALID_OPCODE)
-	{
-		U(block, DRCUML_OP_EXH, { H(drc->exception[EXCEPTION_PROGRAM]), uimm(0x80000) });
-		generate_exh_boundary(block);
-	}
+		generate_exception_here(ppc, block, compiler, EXCEPTION_PROGRAM, desc->pc, 0x80000);
 	else if ((desc->flags & DESCFLAG_PRIVILEGED) && (drc->mode & 4))
-	{
-		U(block, DRCUML_OP_EXH, { H(drc->exception[EXCEPTION_PROGRAM]), uimm(0x40000) });
-		generate_exh_boundary(block);
-	}
+		generate_exception_here(ppc, block, compiler, EXCEPTION_PROGRAM, desc->pc, 0x40000);
 	else if (!(desc->flags & DESCFLAG_VIRTUAL_NOOP))
 	{
 		if (!generate_instruction(ppc, block, compiler, desc))

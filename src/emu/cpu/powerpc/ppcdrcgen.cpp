@@ -63,6 +63,8 @@ struct gen
 		update_cycles(uimm(desc->pc + 4));
 	}
 
+	void trap(int to, uml_param a, uml_param b);
+
 	bool cr0_needed() const { return (desc->regreq[2] & 0xf0000000) != 0; }
 	bool ca_needed() const { return (desc->regreq[3] & REGBIT_XER_CA) != 0; }
 
@@ -70,6 +72,29 @@ struct gen
 	void cmp_into(int crf, const uint8_t *table, uint32_t flagmask);
 	void compare(uml_param a, uml_param b, int crf, bool sgn);
 };
+
+// tw/twi: the program exception when a compared with b meets one of the
+// conditions in TO (signed less, greater, equal, unsigned less, greater).
+void gen::trap(int to, uml_param a, uml_param b)
+{
+	static const uint8_t conds[5] = { DRCUML_COND_L, DRCUML_COND_G, DRCUML_COND_Z, DRCUML_COND_B, DRCUML_COND_A };
+	if ((to & 0x1c) == 0x1c || (to & 0x7) == 0x7)
+	{
+		generate_exception_here(ppc, block, compiler, EXCEPTION_PROGRAM, desc->pc, 0x20000);
+		return;
+	}
+	if ((to & 0x1f) == 0)
+		return;
+	U(block, DRCUML_OP_CMP, { a, b });
+	const uint32_t take = label(), skip = label();
+	for (int i = 0; i < 5; i++)
+		if (to & (0x10 >> i))
+			U(block, DRCUML_OP_JMP, { uimm(take) }, conds[i]);
+	U(block, DRCUML_OP_JMP, { uimm(skip) });
+	U(block, DRCUML_OP_LABEL, { uimm(take) });
+	generate_exception_here(ppc, block, compiler, EXCEPTION_PROGRAM, desc->pc, 0x20000);
+	U(block, DRCUML_OP_LABEL, { uimm(skip) });
+}
 
 // CR0, CA and OV from the flags of the instruction just emitted.
 void gen::compute_flags(bool updatecr, uint32_t xermask, bool invertcarry)
@@ -825,17 +850,7 @@ bool generate_instruction_1f(gen &g)
 			return true;
 
 		// traps and system
-		case 4:
-		{
-			U(blk, DRCUML_OP_CMP, { g.R(a), g.R(b) });
-			static const uint8_t conds[5] = { DRCUML_COND_L, DRCUML_COND_G, DRCUML_COND_Z, DRCUML_COND_B,
-			                                  DRCUML_COND_A };
-			for (int i = 0; i < 5; i++)
-				if (d & (0x10 >> i))
-					g.exh(EXCEPTION_PROGRAM, uimm(0x20000), conds[i]);
-			generate_exh_boundary(g.block);
-			return true;
-		}
+		case 4: g.trap(d, g.R(a), g.R(b)); return true;
 		case 83: U(blk, DRCUML_OP_MOV, { g.R(d), g.M(&g.ppc->msr) }); return true;
 		case 146:
 			if (g.ppc->caps & PPC_CAP_603_MMU)
@@ -866,7 +881,7 @@ bool generate_instruction_1f(gen &g)
 		case 339:
 		{
 			const int spr = (b << 5) | a;
-			if (spr == 8 || spr == 9 || (spr >= 272 && spr <= 275))
+			if (spr == 8 || spr == 9 || (spr >= 272 && spr <= 275) || ppccom_spr_is_plain(g.ppc, uint32_t(spr), false))
 				U(blk, DRCUML_OP_MOV, { g.R(d), g.SPR(spr) });
 			else if (spr == 1)
 			{
@@ -884,7 +899,7 @@ bool generate_instruction_1f(gen &g)
 		case 467:
 		{
 			const int spr = (b << 5) | a;
-			if (spr == 8 || spr == 9 || (spr >= 272 && spr <= 275))
+			if (spr == 8 || spr == 9 || (spr >= 272 && spr <= 275) || ppccom_spr_is_plain(g.ppc, uint32_t(spr), true))
 				U(blk, DRCUML_OP_MOV, { g.SPR(spr), g.R(d) });
 			else if (spr == 1)
 			{
@@ -1016,6 +1031,23 @@ void generate_update_mode(powerpc_state *ppc, drcuml_block *block)
 	U(block, DRCUML_OP_OR, { umem(&drc->mode), ureg(0), ureg(1) });
 }
 
+void generate_exception_here(powerpc_state *ppc, drcuml_block *block, const compiler_state *compiler, int number,
+                             uint32_t pc, uint32_t param)
+{
+	U(block, DRCUML_OP_MOV, { ureg(0), uimm(pc) });
+	U(block, DRCUML_OP_MOV, { ureg(1), uimm(compiler->cycles) });
+	U(block, DRCUML_OP_EXH, { umem(ppcdrc_get(ppc)->exception_norecover[number]), uimm(param) });
+}
+
+void generate_exception_mode(powerpc_state *ppc, drcuml_block *block)
+{
+	// Every entry clears PR and, but for the 403GCX's DR, the relocation bits.
+	if (ppc->model == 0x00201400)
+		generate_update_mode(ppc, block);
+	else
+		U(block, DRCUML_OP_AND, { umem(&ppcdrc_get(ppc)->mode), umem(&ppc->msr), uimm(1) });
+}
+
 void generate_update_cycles(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler, uml_param param)
 {
 	ppcdrc_state *drc = ppcdrc_get(ppc);
@@ -1083,22 +1115,11 @@ bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_stat
 		}
 		case 11: g.compare(g.R(a), uimm(simm(op)), d >> 2, true); return true;
 		case 10: g.compare(g.R(a), uimm(uimm16(op)), d >> 2, false); return true;
-		case 3:
-		{
-			U(block, DRCUML_OP_CMP, { g.R(a), uimm(simm(op)) });
-			static const uint8_t conds[5] = { DRCUML_COND_L, DRCUML_COND_G, DRCUML_COND_Z, DRCUML_COND_B,
-			                                  DRCUML_COND_A };
-			for (int i = 0; i < 5; i++)
-				if (d & (0x10 >> i))
-					g.exh(EXCEPTION_PROGRAM, uimm(0x20000), conds[i]);
-			generate_exh_boundary(g.block);
-			return true;
-		}
+		case 3: g.trap(d, g.R(a), uimm(simm(op))); return true;
 		case 16: generate_branch_bo(g, d, a, 0, op & 1); return true;
 		case 18: generate_branch(g, 0, op & 1); return true;
 		case 17:
-			U(block, DRCUML_OP_MAPVAR, { umvar(0), uimm(desc->pc + 4) });
-			g.exh(EXCEPTION_SYSCALL, uimm(0));
+			generate_exception_here(ppc, block, compiler, EXCEPTION_SYSCALL, desc->pc + 4, 0);
 			return true;
 		case 19: return generate_instruction_13(g);
 		case 31: return generate_instruction_1f(g);

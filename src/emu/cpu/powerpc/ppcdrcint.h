@@ -136,14 +136,14 @@ inline ppcdrc_state *ppcdrc_get(powerpc_state *ppc) { return static_cast<ppcdrc_
 
 // Generators shared by the frame and the translators.
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block);
+// The same right after an exception entry has written the MSR.
+void generate_exception_mode(powerpc_state *ppc, drcuml_block *block);
 void generate_update_cycles(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler, uml_param param);
+// An exception the instruction always raises where it stands (program or
+// system call): the return pc and the cycles so far go in directly, so the
+// entry needs no look-up of the map variables. The param is GETEXP's.
+void generate_exception_here(powerpc_state *ppc, drcuml_block *block, const compiler_state *compiler, int number,
+                             uint32_t pc, uint32_t param);
 bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler,
                           const opcode_desc *desc);
 void cfunc_unimplemented(void *param);
-// After an exh that ends an instruction: keeps the next instruction's map
-// variables off the return address, where an exception entry recovers m0
-// and m1.
-inline void generate_exh_boundary(drcuml_block *block)
-{
-	uml_emit(block, DRCUML_OP_MOV, { ureg(3), uimm(0) });
-}

@@ -1186,6 +1186,189 @@ TEST_P(DrcBec, LongConditionalFormsAndRolinsIntoI0)
 	EXPECT_EQ(ms->r[0] & M32, 0x11cc33aau);
 }
 
+struct bitfield_case
+{
+	uint32_t opcode;
+	uint8_t  size;
+	int      dst;         // register number, or -1: memory
+	uint64_t src, old;    // src value (from i1 or memory), dst's old value
+	uint32_t count;
+	uint64_t mask;
+	bool     regmask;     // mask and count from registers i2 and i3
+};
+
+// roland/rolins with immediate masks that do and do not fit an immediate
+// (or whose complement does not), register and memory destinations.
+const bitfield_case bitfield_cases[] = {
+	{ DRCUML_OP_ROLAND, 4, 0, 0x12345678, 0, 30, 0x2, false },
+	{ DRCUML_OP_ROLAND, 4, -1, 0x80004000, 0, 20, 0x4, false },
+	{ DRCUML_OP_ROLAND, 4, 5, 0xdeadbeef, 0, 4, 0xffff0000, true },
+	{ DRCUML_OP_ROLAND, 8, 4, 0x0123456789abcdefull, 0, 12, 0x00000000ffff0000ull, false },
+	{ DRCUML_OP_ROLAND, 8, -1, 0x0123456789abcdefull, 0, 60, 0xffffffffffff0000ull, false },
+	{ DRCUML_OP_ROLINS, 4, 2, 0x12345678, 0xffffffff, 16, 0x1, false },
+	{ DRCUML_OP_ROLINS, 4, -1, 0xaabbccdd, 0x11223344, 8, 0x00ff00ff, false },
+	{ DRCUML_OP_ROLINS, 8, 0, 0xaabbccdd11223344ull, 0x5555555555555555ull, 32, 0xffffffffffff0000ull, false },
+	{ DRCUML_OP_ROLINS, 8, 3, 0xaabbccdd11223344ull, 0x5555555555555555ull, 4, 0x00000000ffff0000ull, false },
+	{ DRCUML_OP_ROLINS, 8, 1, 0xf0f0f0f0f0f0f0f0ull, 0x0123456789abcdefull, 8, 0x0000ffff00000000ull, true },
+};
+
+TEST_P(DrcBec, RolandRolinsEveryMaskAndDestinationForm)
+{
+	static uint64_t cell[2];
+	for (const bitfield_case &c : bitfield_cases)
+	{
+		SCOPED_TRACE(::testing::Message() << "case with mask " << std::hex << c.mask);
+		const bool q = c.size == 8;
+		const uint64_t width = q ? ~0ull : M32;
+		const unsigned n = c.count & (q ? 63 : 31);
+		const uint64_t v = c.src & width;
+		const uint64_t rot = n == 0 ? v : ((v << n) | (v >> ((q ? 64 : 32) - n))) & width;
+		const uint64_t want = (rot & c.mask) | (c.opcode == DRCUML_OP_ROLINS ? c.old & ~c.mask & width : 0);
+		for (int r = 0; r < 6; r++)
+			ms->r[r] = 0x77;
+		ms->r[1] = c.src;
+		ms->r[2] = c.count;
+		ms->r[3] = c.mask;
+		cell[0] = c.old;
+		cell[1] = c.src;
+		// A register destination that is also the source reads it first.
+		const bool selfsrc = c.dst == 1;
+		if (c.dst >= 0 && !selfsrc)
+			ms->r[c.dst] = c.old;
+		else if (selfsrc)
+			ms->r[1] = c.src;
+		const P dst = c.dst >= 0 ? ireg(c.dst) : mem(&cell[0]);
+		run([&] {
+			op(c.opcode, c.size, { dst, c.dst >= 0 ? ireg(1) : mem(&cell[1]), c.regmask ? ireg(2) : imm(c.count),
+			                       c.regmask ? ireg(3) : imm(c.mask) });
+			read_flags();
+		});
+		const uint64_t wantdst = selfsrc && c.opcode == DRCUML_OP_ROLINS ? (rot & c.mask) | (c.src & ~c.mask & width)
+		                                                                 : want;
+		const uint64_t got = c.dst >= 0 ? ms->r[c.dst] : cell[0];
+		EXPECT_EQ(got & width, wantdst);
+		EXPECT_EQ(flags(), uint32_t((wantdst == 0 ? Z : 0) | ((wantdst >> (q ? 63 : 31)) & 1 ? S : 0)));
+	}
+}
+
+TEST_P(DrcBec, ControlTransfersConditionalAndToConstantTargets)
+{
+	drcuml_codehandle *handler = drcuml_handle_alloc(drcuml, "exception");
+	drcuml_codehandle *nocode = drcuml_handle_alloc(drcuml, "nocode");
+	drcuml_codehandle *sub = drcuml_handle_alloc(drcuml, "sub");
+	block = drcuml_block_begin(drcuml, 64);
+	op(DRCUML_OP_HANDLE, 4, { mem(entry) });
+	op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(0x11) });
+	// not taken, then taken: a fused sub and exh, then a plain conditional one
+	op(DRCUML_OP_SUB, 4, { ireg(4), ireg(4), imm(1) });
+	op(DRCUML_OP_EXH, 4, { mem(handler), ireg(4) }, DRCUML_COND_S);
+	op(DRCUML_OP_CALLH, 4, { mem(sub) }, DRCUML_COND_NS);
+	op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(0x12) });
+	op(DRCUML_OP_CMP, 4, { ireg(4), imm(0) });
+	op(DRCUML_OP_EXH, 4, { mem(handler), imm(0x5a) }, DRCUML_COND_NZ);
+	op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(0x13) });
+	op(DRCUML_OP_HASHJMP, 4, { imm(2), imm(0x8000), mem(nocode) });
+	op(DRCUML_OP_HANDLE, 4, { mem(sub) });
+	op(DRCUML_OP_ADD, 4, { ireg(5), ireg(5), imm(1) });
+	op(DRCUML_OP_RET, 4, {});
+	op(DRCUML_OP_HANDLE, 4, { mem(handler) });
+	op(DRCUML_OP_GETEXP, 4, { ireg(0) });
+	op(DRCUML_OP_RECOVER, 4, { ireg(1), mvar(1) });
+	op(DRCUML_OP_EXIT, 4, { imm(1) });
+	op(DRCUML_OP_HANDLE, 4, { mem(nocode) });
+	op(DRCUML_OP_GETEXP, 4, { ireg(0) });
+	op(DRCUML_OP_EXIT, 4, { imm(2) });
+	drcuml_codehandle *far = drcuml_handle_alloc(drcuml, "far");
+	// a constant mode past the table: a miss, never a write outside it
+	op(DRCUML_OP_HANDLE, 4, { mem(far) });
+	op(DRCUML_OP_HASHJMP, 4, { imm(9), imm(0x8000), mem(nocode) });
+	drcuml_block_end(block);
+
+	struct { uint64_t i4; int result; uint32_t exp, recovered, calls; } runs[] = {
+		{ 0, 1, 0xffffffff, 0x11, 0 },   // sub goes negative: the fused exh
+		{ 5, 1, 0x5a, 0x12, 1 },         // callh, then the exh after the compare
+		{ 1, 2, 0x8000, 0, 1 },          // on to the hashjmp, whose target is missing
+	};
+	for (const auto &r : runs)
+	{
+		ms->r[4] = r.i4;
+		ms->r[5] = 0;
+		ms->r[1] = 0;
+		EXPECT_EQ(drcuml_execute(drcuml, entry), r.result);
+		EXPECT_EQ(ms->r[0] & M32, r.exp);
+		if (r.result == 1)
+		{
+			EXPECT_EQ(ms->r[1] & M32, r.recovered);
+		}
+		EXPECT_EQ(ms->r[5] & M32, r.calls);
+	}
+	ms->r[0] = 0;
+	EXPECT_EQ(drcuml_execute(drcuml, far), 2);
+	EXPECT_EQ(ms->r[0] & M32, 0x8000u);
+
+	// The target compiled later, then again: the constant hashjmp follows.
+	for (int version : { 3, 4 })
+	{
+		drcuml_codehandle *unused = drcuml_handle_alloc(drcuml, version == 3 ? "v3" : "v4");
+		block = drcuml_block_begin(drcuml, 8);
+		op(DRCUML_OP_HANDLE, 4, { mem(unused) });
+		op(DRCUML_OP_HASH, 4, { imm(2), imm(0x8000) });
+		op(DRCUML_OP_EXIT, 4, { imm(uint64_t(version)) });
+		drcuml_block_end(block);
+		ms->r[4] = 1;
+		EXPECT_EQ(drcuml_execute(drcuml, entry), version);
+	}
+}
+
+// A hashjmp through a register finds the code of its (mode, pc) whatever the
+// address width and the ignored low bits, and nothing at a neighbouring pc.
+TEST_P(DrcBec, HashJumpsThroughRegistersAtEveryAddressWidth)
+{
+	struct { int addrbits, ignorebits; } widths[] = { { 32, 0 }, { 32, 2 }, { 24, 0 }, { 20, 3 }, { 12, 1 } };
+	for (const auto &w : widths)
+	{
+		SCOPED_TRACE(::testing::Message() << w.addrbits << " address bits, " << w.ignorebits << " ignored");
+		if (drcuml != nullptr)
+			drcuml_free(drcuml);
+		drcuml = nullptr;
+		scoped_cache own(8 << 20);
+		{
+			const forced_backend forced(GetParam().backend);
+			drcuml = drcuml_alloc(machine.cpu(), own, 0, 4, w.addrbits, w.ignorebits);
+		}
+		ASSERT_NE(drcuml, nullptr);
+		ms = GetParam().machine_state(drcuml);
+		entry = drcuml_handle_alloc(drcuml, "entry");
+		drcuml_codehandle *nocode = drcuml_handle_alloc(drcuml, "nocode");
+		const uint32_t pc = (0xa5c3u << (w.ignorebits + 1)) & uint32_t((1ull << w.addrbits) - 1);
+		block = drcuml_block_begin(drcuml, 16);
+		op(DRCUML_OP_HANDLE, 4, { mem(entry) });
+		op(DRCUML_OP_HASHJMP, 4, { ireg(1), ireg(2), mem(nocode) });
+		op(DRCUML_OP_HANDLE, 4, { mem(nocode) });
+		op(DRCUML_OP_EXIT, 4, { imm(2) });
+		op(DRCUML_OP_HASH, 4, { imm(3), imm(pc) });
+		op(DRCUML_OP_EXIT, 4, { imm(1) });
+		drcuml_block_end(block);
+		struct { uint32_t mode, pc; int result; } jumps[] = {
+			{ 3, pc, 1 },
+			{ 3, pc | ((1u << w.ignorebits) - 1), 1 },
+			{ 3, w.addrbits < 32 ? pc | (1u << w.addrbits) : pc, 1 },
+			{ 3, pc + (1u << w.ignorebits), 2 },
+			{ 3, pc ^ (1u << (w.addrbits - 1)), 2 },
+			{ 2, pc, 2 },
+			{ 4, pc, 2 },
+		};
+		for (const auto &j : jumps)
+		{
+			ms->r[1] = j.mode;
+			ms->r[2] = j.pc;
+			EXPECT_EQ(drcuml_execute(drcuml, entry), j.result) << std::hex << "mode " << j.mode << " pc " << j.pc;
+		}
+		drcuml_free(drcuml);
+		drcuml = nullptr;
+	}
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, DrcBec, ::testing::ValuesIn(drc_test_backends),
                          [](const ::testing::TestParamInfo<drc_test_backend> &info) {
 	                         return std::string(info.param.name);

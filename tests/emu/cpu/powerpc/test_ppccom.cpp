@@ -506,11 +506,11 @@ TEST_F(ppccom_test, Translate4xxProtectionAndMask)
 		EXPECT_EQ(xlate(r.address, r.intention), r.want) << std::hex << r.msr << " " << r.address;
 	}
 
-	// The 403GCX with data relocation on: fatal for the core, a plain miss for the debugger.
+	// The 403GCX with data relocation on: untranslated, for the debugger too.
 	start(models[1]);
 	ppc->msr = 0x10;
-	EXPECT_EQ(xlate(0x1000, R | DEBUG), FAULT);
-	expect_fatal([&] { xlate(0x1000, R); }, "MMU enabled but not supported!");
+	EXPECT_EQ(xlate(0x80001000, R | DEBUG), 0x00001000u);
+	EXPECT_EQ(xlate(0x80001000, R), 0x00001000u);
 }
 
 TEST_F(ppccom_test, TranslateBats)
@@ -735,17 +735,18 @@ TEST_F(ppccom_test, Dma4xxMemoryToMemory)
 	mtdcr(0xc8, 0x80000000 | 0x02000000 | (2u << 21) | 0x100);   // bytes, fixed source
 	EXPECT_EQ(mfdcr(0xca), 0x10000u);
 
-	struct fatal_row { uint32_t control; const char *text; };
-	// clang-format off
-	const fatal_row fatals[] = {
-		{ 0x80000000 | (2u << 21),         "ppc4xx_dma_exec: DMA_TCE == 0" },
-		{ 0x80000000 | 0x180 | (2u << 21), "ppc4xx_dma_exec: DMA chaining not implemented" },
-		{ 0x80000000 | 0x100 | (1u << 21), "ppc4xx_dma_exec: fly-by DMA not implemented" },
-		{ 0x80000000 | 0x100 | (3u << 21), "ppc4xx_dma_exec: HW mem-to-mem DMA not implemented" },
-	};
-	// clang-format on
-	for (const fatal_row &f : fatals)
-		expect_fatal([&] { mtdcr(0xd0, f.control); }, f.text);
+	// Modes not transferred in set the channel's error bit and its interrupt.
+	const uint32_t refused[] = { 0x80000000 | 0x40000000 | (2u << 21),
+	                             0x80000000 | 0x40000000 | 0x180 | (2u << 21),
+	                             0x80000000 | 0x40000000 | 0x100 | (1u << 21),
+	                             0x80000000 | 0x40000000 | 0x100 | (3u << 21) };
+	for (uint32_t control : refused)
+	{
+		mtdcr(DCR_DMASR_TEST, 0xffffffff);
+		mtdcr(0xd0, control);
+		EXPECT_EQ(mfdcr(DCR_DMASR_TEST), 0x00200000u) << std::hex << control;
+		EXPECT_EQ(ppc->irqstate & 0x00200000, 0x00200000u);
+	}
 }
 
 TEST_F(ppccom_test, Pit4xxAutoReload)

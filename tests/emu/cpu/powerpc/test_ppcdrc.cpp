@@ -135,6 +135,29 @@ protected:
 	asm_program    program;
 };
 
+// Every back end of this host, the portable one first.
+std::vector<const drcbe_interface *> backends()
+{
+	std::vector<const drcbe_interface *> list = { &drcbe_portable_be_interface };
+	if (drcbe_x64_host_supported())
+		list.push_back(&drcbe_x64_be_interface);
+	return list;
+}
+
+// Boots the fixture's machine with its recompiler on the given back end.
+void boot_on(cpu_test &t, const drcbe_interface *backend)
+{
+	drcuml_force_backend(backend);
+	t.boot();
+	drcuml_force_backend(nullptr);
+	ppc_get_state(t.cpu)->msr = 0;
+}
+
+const char *name_of(const drcbe_interface *backend)
+{
+	return backend == &drcbe_portable_be_interface ? "portable" : "native";
+}
+
 // 0xF0000000 / -1, 0x80000000 / -1 and divisions by 0 must not fault the
 // host; divwo. sets OV and SO where the quotient does not fit.
 TEST_F(ppcdrc_run, DivideOverflowAndByZeroDoNotFault)
@@ -200,8 +223,8 @@ done:	b done
 }
 
 // sc, a taken trap, an invalid opcode and a privileged instruction in user
-// mode vector through EVPR (0) with SRR0 and ESR set; the handler at each vector
-// records the vector and returns past the instruction.
+// mode vector through EVPR (0) with SRR0 and ESR set, on every back end; the
+// handler at each vector records the vector and returns past the instruction.
 TEST_F(ppcdrc_run, ExceptionsVectorThroughEvpr)
 {
 	struct row
@@ -222,10 +245,13 @@ TEST_F(ppcdrc_run, ExceptionsVectorThroughEvpr)
 		{ "lwz r6,1(0)", 0, 0x600, 0, 0, 0xc0 },   // DSISR: rD in bits 5-9
 		{ "sthx r7,r8,r9", 0, 0x600, 0, 0, 0x198e0 },   // X form: the opcode bits too
 	};
+	for (const drcbe_interface *be : backends())
 	for (const row &r : rows)
 	{
-		SCOPED_TRACE(r.insn);
+		SCOPED_TRACE(std::string(name_of(be)) + " " + r.insn);
+		drcuml_force_backend(be);
 		SetUp();
+		drcuml_force_backend(nullptr);
 		ASSERT_TRUE(assemble(std::string(R"(
 	li r3,0
 	mtspr 982,r3           # EVPR = 0
@@ -412,29 +438,6 @@ done:	b done
 	EXPECT_TRUE(ppc->r[10] == loop || ppc->r[10] == loop + 4) << std::hex << ppc->r[10];
 	EXPECT_EQ(ppc->r[11] & 0x8000u, 0u);   // EE cleared
 	EXPECT_EQ(ppc->spr[SPROEA_SRR1] & 0x8000u, 0x8000u);
-}
-
-// Every back end of this host, the portable one first.
-std::vector<const drcbe_interface *> backends()
-{
-	std::vector<const drcbe_interface *> list = { &drcbe_portable_be_interface };
-	if (drcbe_x64_host_supported())
-		list.push_back(&drcbe_x64_be_interface);
-	return list;
-}
-
-// Boots the fixture's machine with its recompiler on the given back end.
-void boot_on(cpu_test &t, const drcbe_interface *backend)
-{
-	drcuml_force_backend(backend);
-	t.boot();
-	drcuml_force_backend(nullptr);
-	ppc_get_state(t.cpu)->msr = 0;
-}
-
-const char *name_of(const drcbe_interface *backend)
-{
-	return backend == &drcbe_portable_be_interface ? "portable" : "native";
 }
 
 // Boots on the back end with a 4 MB code cache, loads source at 0x100 (and
@@ -744,6 +747,170 @@ loop:	addi r5,r5,1
 		EXPECT_EQ(ppc->msr, 0x8000u);
 		EXPECT_GT(ppc->r[5], before);   // back in the loop
 		EXPECT_TRUE(ppc->pc == loop || ppc->pc == loop + 4) << std::hex << ppc->pc;
+	}
+}
+
+// Traps taken and not taken, an invalid opcode and a system call, then a
+// loop that counts in r6 for the rest of one slice: the count shows the
+// cycles the exceptions took, the same on every back end; each exception
+// returns where its handler says.
+TEST_F(ppcdrc_test, ExceptionsChargeTheirCyclesOnEveryBackEnd)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		boot_on(*this, be);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		asm_program program, trap, call;
+		ASSERT_TRUE(load_asm(R"(
+	li r3,0
+	mtspr 982,r3           # EVPR
+	li r5,10
+loop:	tw 31,r0,r0
+	addi r5,r5,-1
+	twi 12,r5,5            # greater or equal: taken while r5 >= 5
+	cmpwi r5,0
+	bne loop
+	sc
+	twi 3,r5,0             # unsigned less or greater: never for 0
+	.long 0
+count:	addi r6,r6,1
+	b count
+)", 0x100, &program));
+		ASSERT_TRUE(load_asm(R"(
+	addi r13,r13,1
+	mfsrr0 r10
+	addi r10,r10,4
+	mtsrr0 r10
+	rfi
+)", 0x700, &trap));
+		ASSERT_TRUE(load_asm(R"(
+	addi r14,r14,1
+	mfsrr0 r11
+	rfi
+)", 0xc00, &call));
+		ppc->pc = 0x100;
+		execute(3000);
+		EXPECT_EQ(ppc->r[13], 10u + 5u + 1u);   // tw; twi for r5 = 9 to 5; the invalid opcode
+		EXPECT_EQ(ppc->r[14], 1u);
+		EXPECT_EQ(ppc->r[11], program.labels.at("count") - 8);   // past the sc
+		EXPECT_EQ(ppc->r[6], 2826u);
+	}
+}
+
+// mtdcr/mfdcr as words: the DCR number's halves swap in the field.
+std::string dcr_op(uint32_t xo, uint32_t dcr, int reg)
+{
+	const uint32_t field = ((dcr & 0x1f) << 5) | ((dcr >> 5) & 0x1f);
+	return ".long " + std::to_string((31u << 26) | (uint32_t(reg) << 21) | (field << 11) | (xo << 1));
+}
+std::string mtdcr(uint32_t dcr, int reg) { return dcr_op(451, dcr, reg); }
+std::string mfdcr(uint32_t dcr, int reg) { return dcr_op(323, dcr, reg); }
+
+// A 403GCX program that switches data relocation on goes on untranslated
+// (the 4xx address mask still applies), with one line in the log.
+TEST_F(ppcdrc_test, DataRelocationOnThe403gcxRunsUntranslated)
+{
+	const cpu_test_core gcx = { ppcdrc_get_info_403gcx, 33000000, 16, 32, 0, nullptr, 0, {}, ASM_POWERPC };
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		drcuml_force_backend(be);
+		boot(gcx);
+		drcuml_force_backend(nullptr);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		ppc->msr = 0;
+		asm_program program;
+		ASSERT_TRUE(load_asm(R"(
+	li r4,0x10
+	mtmsr r4               # DR
+	lis r5,0x1234
+	ori r5,r5,0x5678
+	lis r6,0x8000
+	ori r6,r6,0x2000
+	stw r5,0(r6)
+	lwz r7,0(r6)
+	stw r7,0x1004(r6)
+	lwz r8,0x1004(r6)
+done:	b done
+)", 0x100, &program));
+		run_to_done(*this, ppc, program);
+		EXPECT_EQ(ppc->msr & 0x10, 0x10u);
+		EXPECT_EQ(ppc->r[7], 0x12345678u);
+		EXPECT_EQ(ppc->r[8], 0x12345678u);
+		EXPECT_EQ(peek(0x2000), 0x12);
+		EXPECT_EQ(peek(0x3004), 0x12);
+		ASSERT_EQ(logged().size(), 1u);
+		EXPECT_NE(logged()[0].find("403GCX"), std::string::npos) << logged()[0];
+	}
+}
+
+// DMA set up in a mode this core does not transfer in moves nothing: the
+// channel's error status in DMASR and its interrupt, which the handler
+// clears; each mode is logged once however often the guest asks.
+TEST_F(ppcdrc_run, DmaModesNotEmulatedReportAChannelError)
+{
+	struct row { const char *mode; int channel; uint32_t control; };
+	// CE, CIE, words, both increments; TCE (0x100) unless said
+	const uint32_t base = 0x80000000 | 0x40000000 | (2u << 26) | 0x03000000;
+	// clang-format off
+	const row rows[] = {
+		{ "terminal count off", 0, base | (2u << 21) },
+		{ "chaining",           1, base | (2u << 21) | 0x100 | 0x80 },
+		{ "fly-by",             2, base | (1u << 21) | 0x100 },
+		{ "hardware-started",   3, base | (3u << 21) | 0x100 },
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.mode);
+		SetUp();
+		const uint32_t cr = 0xc0 + 8 * uint32_t(r.channel), bit = 0x00800000u >> r.channel;
+		ASSERT_TRUE(assemble(R"(
+	li r3,0
+	mtspr 982,r3           # EVPR
+	lis r3,)" + std::to_string(bit >> 16) + R"(
+	)" + mtdcr(0x42, 3) + R"(   # EXIER: the channel
+	li r3,4
+	)" + mtdcr(cr + 1, 3) + R"(   # count
+	li r3,0x1000
+	)" + mtdcr(cr + 3, 3) + R"(   # source
+	li r3,0x2000
+	)" + mtdcr(cr + 2, 3) + R"(   # destination
+	li r4,0
+	ori r4,r4,0x8000
+	mtmsr r4               # EE
+	lis r3,)" + std::to_string(r.control >> 16) + R"(
+	ori r3,r3,)" + std::to_string(r.control & 0xffff) + R"(
+	)" + mtdcr(cr, 3) + R"(
+	nop
+	)" + mtdcr(cr, 3) + R"(   # and again
+	nop
+done:	b done
+)"));
+		asm_program h;
+		ASSERT_TRUE(load_asm(R"(
+	addi r13,r13,1
+	)" + mfdcr(0xe0, 11) + R"(   # DMASR
+	)" + mfdcr(0x40, 12) + R"(   # EXISR
+	li r14,-1
+	)" + mtdcr(0xe0, 14) + R"(
+	)" + mtdcr(0x40, 14) + R"(
+	rfi
+)",
+		                     0x500, &h));
+		for (uint32_t i = 0; i < 16; i++)
+			poke(0x1000 + i, uint8_t(0xa0 + i));
+		ppc->r[13] = 0;
+		run_to_done(*this, ppc, program);
+		EXPECT_EQ(ppc->r[13], 2u);   // taken at each request
+		EXPECT_EQ(ppc->r[11], bit);
+		EXPECT_EQ(ppc->r[12] & bit, bit);
+		EXPECT_EQ(ppc->dcr[0xe0], 0u);
+		EXPECT_EQ(ppc->dcr[cr + 2], 0x2000u);   // nothing moved
+		EXPECT_EQ(peek(0x2000), 0);
+		ASSERT_EQ(logged().size(), 1u);
+		EXPECT_NE(logged()[0].find("DMA channel " + std::to_string(r.channel)), std::string::npos) << logged()[0];
 	}
 }
 
