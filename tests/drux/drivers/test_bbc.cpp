@@ -1,0 +1,702 @@
+// The BBC Micro family: the records and ROM sets, the sideways ROM loader,
+// the paging of each model, the system VIA's keyboard, sound bus and latch,
+// the Master's I/O page, the disc interfaces' decoding and the video ULA.
+// No Acorn ROM is free: the machines boot a small OS of ours, assembled here
+// with ca65, which sets up the VIAs, the 6845 and the video ULA, draws a
+// mode 2 screen and reports through a status byte in RAM.
+#include "systest.h"
+
+#include "drux/drivers/bbc.h"
+#include "drux/machine/i8271.h"
+#include "drux/video/crtc6845g.h"
+#include "emu/cpu/m6502/m6502.h"
+#include "emu/cpuintrf.h"
+#include "emu/machine/acia6850.h"
+#include "emu/machine/via6522.h"
+#include "outside_tool.h"
+#include "stateentries.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+const uint16_t kStatus = 0x0070;   // the OS's status byte: 0xA5 once the screen is drawn
+const uint8_t kDone = 0xa5;
+
+// The stand-in OS at C000-FFFF: VIAs, latch (20K screen), 6845 in mode 2
+// with the screen at 3000, the video ULA and its palette (logical colour L
+// in pen L & 7), then the screen RAM filled with page + offset.
+const char *const os_source = R"(
+	.setcpu "6502"
+	.org $c000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #$00
+	sta $70
+	lda #$7f
+	sta $fe4e          ; system VIA: no interrupts
+	lda #$0f
+	sta $fe42          ; port B bits 0-3 drive the latch
+	lda #$ff
+	sta $fe43          ; port A all out
+	lda #$04
+	sta $fe40          ; latch bit 4 (C0) = 0
+	lda #$0d
+	sta $fe40          ; latch bit 5 (C1) = 1: 20K
+	ldx #0
+crtc:
+	stx $fe00
+	lda crtc_regs,x
+	sta $fe01
+	inx
+	cpx #16
+	bne crtc
+	lda #$f4
+	sta $fe20          ; mode 2
+	ldx #0
+pal:
+	txa
+	asl
+	asl
+	asl
+	asl
+	sta $71
+	txa
+	and #7
+	eor #7
+	ora $71
+	sta $fe21
+	inx
+	cpx #16
+	bne pal
+	lda #$00
+	sta $72
+	lda #$30
+	sta $73
+fill:
+	ldy #0
+fillp:
+	tya
+	clc
+	adc $73
+	sta ($72),y
+	iny
+	bne fillp
+	inc $73
+	lda $73
+	cmp #$80
+	bne fill
+	lda #$a5
+	sta $70
+idle:
+	jmp idle
+irq:
+	rti
+crtc_regs:
+	.byte 127, 80, 98, $28, 38, 0, 32, 34, 0, 7, $20, 8, $06, $00, $06, $00
+	.res $fffa - *, $ff
+	.word irq, reset, irq
+)";
+
+std::vector<uint8_t> assemble_os()
+{
+	std::vector<uint8_t> os = sys_assemble(ASM_6502, os_source, 0xc000);
+	if (!os.empty())
+		os.resize(0x4000, 0xff);
+	return os;
+}
+
+// The OS's file name on each model.
+const char *os_file(const std::string &system)
+{
+	if (system == "bbcbp" || system == "bbcbp128")
+		return "bpos2.rom";
+	if (system == "bbcm")
+		return "mos+3.50.rom";
+	return "os12.rom";
+}
+
+// The ROM set of a system with our OS in it (the B+ OS is the second half
+// of its 32K file, the Master's the first 16K of its 128K file).
+std::map<std::string, std::vector<uint8_t>> os_roms(const std::string &system, const std::vector<uint8_t> &os)
+{
+	std::vector<uint8_t> file = os;
+	if (system == "bbcbp" || system == "bbcbp128")
+	{
+		file.assign(0x4000, 0xff);
+		file.insert(file.end(), os.begin(), os.end());
+	}
+	else if (system == "bbcm")
+	{
+		file = os;
+		file.resize(0x20000, 0xff);
+	}
+	return { { os_file(system), file } };
+}
+
+sys_setup os_setup(const std::string &system, const std::vector<uint8_t> &os, const sys_machine::option_list &options = {})
+{
+	sys_setup how;
+	how.roms = os_roms(system, os);
+	how.options = options;
+	return how;
+}
+
+#define BOOT_OS(m, system, ...)                                  \
+	const std::vector<uint8_t> os_ = assemble_os();              \
+	if (os_.empty())                                             \
+		GTEST_SKIP() << "no 6502 assembler";                     \
+	sys_machine m(system, os_setup(system, os_, ##__VA_ARGS__))
+
+address_space *space(sys_machine &m) { return m.program(); }
+uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(space(m), a); }
+void poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8le(space(m), a, d); }
+uint8_t *region(sys_machine &m, const char *tag) { return memory_region_base(m, tag); }
+bbc_state *state(sys_machine &m) { return bbc_get_state(m); }
+void set_pc(sys_machine &m, offs_t pc) { cpu_write_register(m.cpu(), CPUINFO_REGISTER + REG_GENPC, pc); }
+
+// A configuration field's setting, then the model B's reset that reads it.
+void set_config(sys_machine &m, uint32_t mask, uint32_t value)
+{
+	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, "BBCCONFIG", mask);
+	input_field_user_settings settings;
+	input_field_get_user_settings(field, &settings);
+	settings.value = value;
+	input_field_set_user_settings(field, &settings);
+	input_port_frame_update(m);
+	bbcb_machine_reset(m);
+}
+
+/* ----- records and ROM sets ----- */
+
+TEST(BbcRecords, FiveSystemsWithTheirRomSets)
+{
+	// clang-format off
+	const struct { const char *name, *parent, *description, *year; std::vector<std::string> files; } cases[] = {
+		{ "bbca",     "0",    "BBC Micro Model A",       "1981", { "basic2.rom", "os12.rom" } },
+		{ "bbcb",     "bbca", "BBC Micro Model B",       "1981", { "basic2.rom", "os12.rom", "dfs09.rom", "dnfs.rom", "dfs144.rom",
+		                                                           "zdfs-0.90.rom", "ddfs223.rom", "ddfs-1.53.rom", "ch103.rom",
+		                                                           "torchz80_094.bin", "torchz80_102.bin" } },
+		{ "bbcbp",    "bbca", "BBC Micro Model B+ 64K",  "1985", { "bpos2.rom", "ddfs223.rom" } },
+		{ "bbcbp128", "bbca", "BBC Micro Model B+ 128k", "1985", { "bpos2.rom", "ddfs223.rom" } },
+		{ "bbcm",     "bbca", "BBC Master",              "1986", { "mos+3.50.rom", "mos3.20.rom" } },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const game_driver *driver = driver_find_by_name(c.name);
+		ASSERT_NE(driver, nullptr);
+		EXPECT_STREQ(driver->parent, c.parent);
+		EXPECT_STREQ(driver->description, c.description);
+		EXPECT_STREQ(driver->year, c.year);
+		EXPECT_STREQ(driver->manufacturer, "Acorn");
+		EXPECT_EQ(driver->flags, 0u);
+		std::vector<std::string> files;
+		for (const sys_rom_file &f : sys_rom_set(driver))
+			files.push_back(f.name);
+		EXPECT_EQ(files, c.files);
+	}
+}
+
+TEST(BbcRecords, ListXmlShowsTheBiosChoicesAndSwitches)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	for (const char *system : { "bbca", "bbcb", "bbcbp", "bbcbp128", "bbcm" })
+	{
+		SCOPED_TRACE(system);
+		int status = 0;
+		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + system + " 2>/dev/null", &status);
+		EXPECT_EQ(status, 0);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("list.xml", xml));
+		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		EXPECT_NE(xml.find("DFS SELECT"), std::string::npos);
+		EXPECT_NE(xml.find("Main Ram Size"), std::string::npos);
+		EXPECT_EQ(xml.find("mos350") != std::string::npos, std::string(system) == "bbcm");
+		EXPECT_EQ(xml.find("mos320") != std::string::npos, std::string(system) == "bbcm");
+	}
+}
+
+/* ----- sideways ROMs ----- */
+
+TEST(BbcSidewaysRoms, EightKAppearsTwiceSixteenKFillsOthersAreRefused)
+{
+	std::string image8(0x2000, '\0'), image16(0x4000, '\0');
+	for (size_t i = 0; i < image8.size(); i++)
+		image8[i] = char(i * 7 + 1);
+	for (size_t i = 0; i < image16.size(); i++)
+		image16[i] = char(i * 3 + 5);
+	const std::vector<uint8_t> os = assemble_os();
+	if (os.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	{
+		sys_setup how = os_setup("bbcb", os);
+		how.media = { { "cart3", "eight.rom", image8 }, { "cart4", "sixteen.rom", image16 }, { "cart1", "empty.rom", "" } };
+		sys_machine m("bbcb", how);
+		const uint8_t *user1 = region(m, "user1");
+		EXPECT_EQ(std::memcmp(user1 + 0x10000, image8.data(), 0x2000), 0);
+		EXPECT_EQ(std::memcmp(user1 + 0x12000, image8.data(), 0x2000), 0);
+		EXPECT_EQ(std::memcmp(user1 + 0x14000, image16.data(), 0x4000), 0);
+		// the empty file loads nothing: slot 2 keeps its fill
+		for (uint32_t a = 0x8000; a < 0xc000; a++)
+			ASSERT_EQ(user1[a], 0xff) << std::hex << a;
+		// the slot through the select register
+		poke(m, 0xfe30, 4);
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(image8[0]));
+		EXPECT_EQ(peek(m, 0xa001), uint8_t(image8[1]));
+	}
+	// a 12K image is refused: the program says why and fails
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
+	ASSERT_TRUE(dir.write("twelve.rom", std::string(0x3000, 'x')));
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcb -rompath . -cart3 twelve.rom " +
+	                                                "-video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+	                                            &status);
+	EXPECT_NE(status, 0) << out;
+	EXPECT_NE(out.find("bad rom file size of 3000"), std::string::npos) << out;
+}
+
+/* ----- paging ----- */
+
+TEST(BbcPaging, ModelAAndModelBRam)
+{
+	BOOT_OS(a, "bbca");
+	poke(a, 0x4123, 0x55);
+	EXPECT_EQ(peek(a, 0x0123), 0x55);
+	EXPECT_EQ(peek(a, 0x4123), 0x55);
+	EXPECT_EQ(region(a, "maincpu")[0x0123], 0x55);
+}
+
+TEST(BbcPaging, ModelBRamSizeAndSidewaysRam)
+{
+	BOOT_OS(m, "bbcb");
+	uint8_t *ram = region(m, "maincpu"), *user1 = region(m, "user1"), *user2 = region(m, "user2");
+	// 16K: 4000-7FFF repeats 0000-3FFF
+	set_config(m, 0x20, 0x00);
+	poke(m, 0x4123, 0x22);
+	EXPECT_EQ(peek(m, 0x0123), 0x22);
+	set_config(m, 0x20, 0x20);
+	poke(m, 0x4123, 0x33);
+	EXPECT_EQ(peek(m, 0x0123), 0x22);
+	EXPECT_EQ(ram[0x4123], 0x33);
+
+	// Acorn 64K: slot 5 is RAM, and slot 9 too (the step falls through to the 128K table)
+	set_config(m, 0x18, 0x10);
+	for (int slot : { 5, 9 })
+	{
+		poke(m, 0xfe30, uint8_t(slot));
+		poke(m, 0x8010, uint8_t(0x40 + slot));
+		EXPECT_EQ(user1[0x4000 * slot + 0x10], 0x40 + slot) << slot;
+		EXPECT_EQ(peek(m, 0x8010), 0x40 + slot) << slot;
+	}
+	poke(m, 0xfe30, 0);
+	const uint8_t rom = user1[0x10];
+	poke(m, 0x8010, uint8_t(rom + 1));
+	EXPECT_EQ(user1[0x10], rom) << "slot 0 is ROM";
+
+	// slot 1 shows the filing system "DFS SELECT" picks; writes only with type 3
+	for (int dfs : { 0, 2, 3 })
+	{
+		SCOPED_TRACE(dfs);
+		set_config(m, 0x07, uint32_t(dfs));
+		user2[0x4000 * dfs + 0x20] = uint8_t(0x70 + dfs);
+		poke(m, 0xfe30, 1);
+		EXPECT_EQ(peek(m, 0x8020), 0x70 + dfs);
+		poke(m, 0x8021, 0x5a);
+		EXPECT_EQ(user2[0x4000 * dfs + 0x21] == 0x5a, dfs == 3);
+	}
+}
+
+TEST(BbcPaging, SolidiskBankComesFromTheUserViaAndStopsAt15)
+{
+	BOOT_OS(m, "bbcb");
+	uint8_t *user1 = region(m, "user1");
+	set_config(m, 0x18, 0x08);
+	poke(m, 0xfe62, 0xff);   // user VIA port B all out
+	poke(m, 0xfe30, 0);
+	poke(m, 0xfe60, 10);
+	poke(m, 0x8100, 0x5a);
+	EXPECT_EQ(user1[0x4000 * 10 + 0x100], 0x5a);
+	// a bank above 15 names no slot: nothing is written anywhere
+	std::vector<uint8_t> before(user1, user1 + 0x44000);
+	poke(m, 0xfe60, 0x1a);
+	poke(m, 0x8200, 0x77);
+	EXPECT_TRUE(std::equal(before.begin(), before.end(), user1));
+}
+
+TEST(BbcPaging, BPlusPagedRamAndShadowRam)
+{
+	BOOT_OS(m, "bbcbp");
+	uint8_t *ram = region(m, "maincpu");
+	poke(m, 0xfe30, 0x00);
+	poke(m, 0x8123, 0x11);
+	EXPECT_EQ(ram[0x8123], 0xff) << "paged RAM off ignores the write";
+	poke(m, 0xfe30, 0x80);
+	poke(m, 0x8123, 0x22);
+	EXPECT_EQ(ram[0x8123], 0x22);
+	EXPECT_EQ(peek(m, 0x8123), 0x22);
+	poke(m, 0xfe30, 0x00);
+	EXPECT_NE(peek(m, 0x8123), 0x22) << "slot 0 again";
+
+	// shadow: writes by code in C000-DFFF go to B000 + offset
+	poke(m, 0xfe34, 0x80);
+	set_pc(m, 0xc200);
+	poke(m, 0x3005, 0x44);
+	set_pc(m, 0x1200);
+	poke(m, 0x3006, 0x55);
+	EXPECT_EQ(ram[0xb005], 0x44);
+	EXPECT_EQ(ram[0x3006], 0x55);
+	EXPECT_EQ(state(m)->screen_base, ram + 0x8000);
+}
+
+TEST(BbcPaging, BPlus128SidewaysRamSlots)
+{
+	BOOT_OS(m, "bbcbp128");
+	uint8_t *user1 = region(m, "user1");
+	for (int slot : { 0, 1, 12, 13, 4 })
+	{
+		poke(m, 0xfe30, uint8_t(slot));
+		poke(m, 0x8001, 0x60);
+		poke(m, 0xb001, 0x61);
+		const bool is_ram = slot != 4;
+		EXPECT_EQ(user1[0x4000 * slot + 0x0001] == 0x60, is_ram) << slot;
+		EXPECT_EQ(user1[0x4000 * slot + 0x3001] == 0x61, is_ram) << slot;
+	}
+}
+
+TEST(BbcPaging, MasterAccconAndShadowWrites)
+{
+	BOOT_OS(m, "bbcm");
+	uint8_t *ram = region(m, "maincpu"), *user1 = region(m, "user1");
+	// TST: FC00-FEFF reads the OS ROM behind the I/O page
+	user1[0x43e40] = 0x3c;
+	poke(m, 0xfe34, 0x40);
+	EXPECT_EQ(peek(m, 0xfe40), 0x3c);
+	poke(m, 0xfe34, 0x00);
+	EXPECT_EQ(peek(m, 0xfe34), 0x00);
+
+	// E: code in C000-DFFF writes the shadow RAM
+	poke(m, 0xfe34, 0x02);
+	set_pc(m, 0xc123);
+	poke(m, 0x3000, 0x5a);
+	EXPECT_EQ(ram[0xb000], 0x5a);
+	set_pc(m, 0x8123);
+	poke(m, 0x3000, 0xa5);
+	EXPECT_EQ(ram[0x3000], 0xa5);
+	EXPECT_EQ(ram[0xb000], 0x5a);
+	// X: all of 3000-7FFF is shadow, for reads too
+	poke(m, 0xfe34, 0x04);
+	EXPECT_EQ(peek(m, 0x3000), 0x5a);
+	// Y: C000-DFFF is the RAM at 9000
+	poke(m, 0xfe34, 0x08);
+	poke(m, 0xc010, 0x12);
+	EXPECT_EQ(ram[0x9010], 0x12);
+	EXPECT_EQ(peek(m, 0xc010), 0x12);
+	poke(m, 0xfe34, 0x00);
+	// slots 4-7 are RAM
+	poke(m, 0xfe30, 0x05);
+	poke(m, 0x8001, 0x31);
+	poke(m, 0x9001, 0x32);
+	EXPECT_EQ(user1[0x4000 * 5 + 1], 0x31);
+	EXPECT_EQ(user1[0x4000 * 5 + 0x1001], 0x32);
+	EXPECT_EQ(peek(m, 0x9001), 0x32);
+}
+
+// ACCCON's IRR holds the IRQ line: the handler runs until it clears IRR.
+TEST(BbcPaging, MasterAccconIrrHoldsTheIrq)
+{
+	const char *source = R"(
+	.setcpu "65C02"
+	.org $c000
+reset:
+	ldx #$ff
+	txs
+	stz $80
+	lda #$7f
+	sta $fe4e
+	sta $fe6e
+	lda #$80
+	sta $fe34
+	cli
+idle:
+	bra idle
+irq:
+	inc $80
+	lda $80
+	cmp #3
+	bne done
+	stz $fe34
+done:
+	rti
+	.res $fffa - *, $ff
+	.word irq, reset, irq
+)";
+	std::vector<uint8_t> os = sys_assemble(ASM_65C02, source, 0xc000);
+	if (os.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	os.resize(0x4000, 0xff);
+	sys_machine m("bbcm", os_setup("bbcm", os));
+	m.run_frames(3);
+	EXPECT_EQ(region(m, "maincpu")[0x80], 3) << "the IRQ is taken while IRR is set, and no more once it is cleared";
+}
+
+/* ----- VIAs and keyboard ----- */
+
+TEST(BbcVia, KeyboardSenseWithAutoscanOff)
+{
+	BOOT_OS(m, "bbcb");
+	m.run_frames(2);
+	poke(m, 0xfe40, 0x03);   // latch bit 3 = 0: autoscan off
+	poke(m, 0xfe43, 0x7f);   // port A bit 7 in
+	for (bool held : { true, false })
+	{
+		SCOPED_TRACE(held ? "A held" : "A up");
+		m.press(ITEM_ID_A, held);
+		m.run_frames(1);
+		poke(m, 0xfe4f, 0x41);   // column 1, row 4
+		EXPECT_EQ(peek(m, 0xfe4f), held ? 0xc1 : 0x41);
+	}
+}
+
+TEST(BbcVia, AutoscanRaisesCa2ForKeysButNotForRowZero)
+{
+	BOOT_OS(m, "bbcb");
+	m.run_frames(2);
+	poke(m, 0xfe40, 0x0b);   // autoscan on
+	poke(m, 0xfe4c, 0x04);   // CA2 positive edge
+	// clang-format off
+	const struct { input_item_id key; bool raises; } cases[] = {
+		{ ITEM_ID_LSHIFT, false },   // COL0 reads 0xFE
+		{ ITEM_ID_Q, true },         // COL0 reads 0xFD
+		{ ITEM_ID_SPACE, true },     // COL2
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(int(c.key));
+		m.release_all();
+		m.run_frames(1);
+		poke(m, 0xfe4d, 0x01);   // clear the CA2 flag
+		m.press(c.key);
+		m.run_frames(2);
+		EXPECT_EQ((peek(m, 0xfe4d) & 0x01) != 0, c.raises);
+	}
+}
+
+int32_t sn_register0(sys_machine &m)
+{
+	for (const auto &entry : state_entries(m))
+		if (entry.first.find("sn76489") != std::string::npos && entry.first.find("chip->Register") != std::string::npos)
+		{
+			int32_t r = 0;
+			std::memcpy(&r, entry.second.data(), sizeof(r));
+			return r;
+		}
+	ADD_FAILURE() << "no SN76489 registers";
+	return -1;
+}
+
+TEST(BbcVia, LatchBitZeroSendsTheBusByteOnItsFallOnly)
+{
+	BOOT_OS(m, "bbcb");
+	m.run_frames(2);
+	poke(m, 0xfe40, 0x08);   // sound write enable back to 1 (our OS leaves the latch so)
+	poke(m, 0xfe43, 0xff);
+	poke(m, 0xfe4f, 0x8a);   // tone 0, low bits 0xA: not sent while bit 0 is 1
+	const int32_t before = sn_register0(m);
+	poke(m, 0xfe40, 0x00);   // bit 0 falls: sent
+	EXPECT_EQ(sn_register0(m), 0x00a);
+	EXPECT_NE(before, 0x00a);
+	poke(m, 0xfe40, 0x03);   // a key sense (column 10) turns the bus into 0x0A, not sent
+	poke(m, 0xfe40, 0x0b);
+	poke(m, 0xfe40, 0x00);   // bit 0 stays 0: nothing sent
+	EXPECT_EQ(sn_register0(m), 0x00a);
+	poke(m, 0xfe40, 0x08);   // bit 0 back to 1
+	poke(m, 0xfe40, 0x00);   // and falling again sends the 0x0A data byte
+	EXPECT_EQ(sn_register0(m), 0x0aa);
+}
+
+TEST(BbcVia, MasterAciaAtFe08AndFe09)
+{
+	BOOT_OS(m, "bbcm");
+	running_device *acia = machine_find_device(m, "acia6850");
+	poke(m, 0xfe08 + 1, 0x03);   // master reset through the control register
+	EXPECT_EQ(peek(m, 0xfe09), acia6850_stat_r(acia, 0));
+	EXPECT_EQ(peek(m, 0xfe08), acia6850_data_r(acia, 0));
+}
+
+/* ----- discs ----- */
+
+TEST(BbcDisc, ModelBDecodesThe8271)
+{
+	BOOT_OS(m, "bbcb");
+	m.clear_log();
+	running_device *fdc = machine_find_device(m, "i8271");
+	EXPECT_EQ(peek(m, 0xfe80), i8271_r(fdc, 0));
+	EXPECT_EQ(peek(m, 0xfe84), i8271_data_r(fdc, 0));
+	EXPECT_EQ(peek(m, 0xfe85), 0xff);
+	EXPECT_NE(m.log().find("  void"), std::string::npos);
+}
+
+TEST(BbcDisc, BPlusDriveControlGatesTheNmi)
+{
+	BOOT_OS(m, "bbcbp");
+	bbc_state *s = state(m);
+	poke(m, 0xfe80, 0x21);
+	EXPECT_EQ(s->wd_nmi_enable, 1);
+	EXPECT_EQ(s->drive_control, 0x21);
+	poke(m, 0xfe80, 0x10);
+	EXPECT_EQ(s->wd_nmi_enable, 0);
+}
+
+TEST(BbcDisc, OpusRamDiscPagesAndItsEnd)
+{
+	BOOT_OS(m, "bbcb");
+	uint8_t *disks = region(m, "disks");
+	set_config(m, 0x07, 6);
+	poke(m, 0xfcfe, 0x00);
+	poke(m, 0xfcff, 0x12);
+	poke(m, 0xfd34, 0x5a);
+	EXPECT_EQ(disks[0x1334], 0x5a);
+	EXPECT_EQ(peek(m, 0xfd34), 0x5a);
+	// pages past the 512K RAM disc read 0xFF and drop writes
+	std::vector<uint8_t> before(disks, disks + 0x80000);
+	poke(m, 0xfcfe, 0x07);
+	poke(m, 0xfcff, 0xff);
+	poke(m, 0xfd00, 0x77);
+	EXPECT_EQ(peek(m, 0xfd00), 0xff);
+	poke(m, 0xfcfe, 0xff);
+	poke(m, 0xfcff, 0xff);
+	poke(m, 0xfdff, 0x77);
+	EXPECT_EQ(peek(m, 0xfdff), 0xff);
+	EXPECT_TRUE(std::equal(before.begin(), before.end(), disks));
+	// the last whole page still reaches the disc
+	poke(m, 0xfcfe, 0x07);
+	poke(m, 0xfcff, 0xfe);
+	poke(m, 0xfdff, 0x66);
+	EXPECT_EQ(disks[0x7ffff], 0x66);
+}
+
+/* ----- video ----- */
+
+TEST(BbcVideo, UlaControlRegisterModes)
+{
+	BOOT_OS(m, "bbcb");
+	bbc_state *s = state(m);
+	// clang-format off
+	const struct { uint8_t control; int ppb, width, chr; } cases[] = {
+		{ 0x9c, 8, 1, 8 },    // mode 0
+		{ 0xf4, 2, 4, 8 },    // mode 2
+		{ 0xc4, 4, 4, 16 },   // mode 5
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		poke(m, 0xfe20, c.control);
+		EXPECT_EQ(s->pixels_per_byte, c.ppb) << int(c.control);
+		EXPECT_EQ(s->pixel_width, c.width) << int(c.control);
+		EXPECT_EQ(s->char_width, c.chr) << int(c.control);
+	}
+	// the first pixel of a byte comes from bits 7, 5, 3 and 1
+	EXPECT_EQ(s->gather[0xaa], 15);
+	EXPECT_EQ(s->gather[0x80], 8);
+	EXPECT_EQ(s->gather[0x02], 1);
+	EXPECT_EQ(s->gather[0x55], 0);
+	// palette 0x07: logical 0 is pen 0, drawn in pen 7 at rest (XOR 7)
+	poke(m, 0xfe21, 0x07);
+	EXPECT_EQ(s->palette_other[0], 0);
+	EXPECT_EQ(s->palette_flash[0], 0);
+}
+
+TEST(BbcVideo, ScreenAddressTables)
+{
+	BOOT_OS(m, "bbcb");
+	bbc_state *s = state(m);
+	// clang-format off
+	const struct { int c0, c1, ma, address; } cases[] = {
+		{ 0, 1, 0x1000, 0x3000 },   // 20K: page 0 - 10 + 16 = 6
+		{ 0, 0, 0x1000, 0x4000 },   // 16K
+		{ 1, 0, 0x1000, 0x6000 },   // 8K
+		{ 1, 1, 0x1000, 0x5800 },   // 10K
+		{ 0, 1, 0x0600, 0x3000 },
+		{ 0, 0, 0x2000, 0x3c00 },   // teletext
+		{ 0, 0, 0x2800, 0x7c00 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		bbc_select_screen_table(s, c.c0, c.c1);
+		EXPECT_EQ(s->screen_tables[s->screen_table][c.ma], c.address) << c.c0 << c.c1 << std::hex << " " << c.ma;
+	}
+	set_config(m, 0x20, 0x00);   // 16K: the addresses keep to 14 bits
+	bbc_select_screen_table(s, 0, 0);
+	EXPECT_EQ(s->screen_tables[s->screen_table][0x2800], 0x3c00);
+}
+
+// The picture mode 2 makes of the RAM: 80 columns of two 4-pixel-wide
+// pixels, 32 rows of 8 lines from 0x3000, black around. Our OS gives
+// logical colour L the physical colour L & 7 (bit 0 red, 1 green, 2 blue).
+sys_picture mode2_picture(const uint8_t *ram, int left, int top)
+{
+	auto rgb = [](int c) { return uint32_t((c & 1) ? 0xff0000 : 0) | ((c & 2) ? 0x00ff00 : 0) | ((c & 4) ? 0x0000ff : 0); };
+	return sys_computed_picture(BBC_SCREEN_WIDTH, BBC_SCREEN_HEIGHT, [&](int x, int y) -> uint32_t {
+		const int px = x - left, py = y - top;
+		if (px < 0 || px >= 640 || py < 0 || py >= 256)
+			return rgb(0);
+		const int column = px / 8, row = py / 8, ra = py % 8;
+		const uint8_t b = ram[0x3000 + (row * 80 + column) * 8 + ra];
+		const int shift = (px % 8) < 4 ? 1 : 0;   // the second pixel from bits 6, 4, 2, 0
+		const int logical = (((b >> (6 + shift)) & 1) << 3) | (((b >> (4 + shift)) & 1) << 2) |
+		                    (((b >> (2 + shift)) & 1) << 1) | ((b >> shift) & 1);
+		return rgb(logical & 7);
+	});
+}
+
+TEST(BbcVideo, OsDrawsAMode2Screen)
+{
+	for (const char *system : { "bbcb", "bbcbp", "bbcm" })
+	{
+		SCOPED_TRACE(system);
+		const std::vector<uint8_t> os = assemble_os();
+		if (os.empty())
+			GTEST_SKIP() << "no 6502 assembler";
+		sys_machine m(system, os_setup(system, os));
+		m.run_frames(10);
+		const uint8_t *ram = region(m, "maincpu");
+		ASSERT_EQ(ram[kStatus], kDone);
+		const sys_picture frame = sys_frame(m);
+		EXPECT_EQ(sys_picture_difference(frame, mode2_picture(ram, 80, 27)), "");
+	}
+}
+
+// From outside: the program's final snapshot of our OS's screen.
+TEST(BbcVideo, FinalSnapshotOfTheProgram)
+{
+	const std::vector<uint8_t> os = assemble_os();
+	if (os.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcb -rompath . " +
+	                                                "-video none -nosound -nothrottle -seconds_to_run 2 2>&1",
+	                                            &status);
+	ASSERT_EQ(status, 0) << out;
+	sys_picture got;
+	got.pixels = read_png_pixels(dir.path() + "/snap/bbcb/final.png", &got.width);
+	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
+	std::vector<uint8_t> ram(0x8000, 0);
+	for (int a = 0x3000; a < 0x8000; a++)
+		ram[size_t(a)] = uint8_t((a & 0xff) + (a >> 8));
+	EXPECT_EQ(sys_picture_difference(got, mode2_picture(ram.data(), 80, 27)), "");
+}
+
+} // namespace
