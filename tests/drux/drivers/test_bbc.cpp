@@ -28,7 +28,8 @@ const uint8_t kDone = 0xa5;
 
 // The stand-in OS at C000-FFFF: VIAs, latch (20K screen), 6845 in mode 2
 // with the screen at 3000, the video ULA and its palette (logical colour L
-// in pen L & 7), then the screen RAM filled with page + offset.
+// in physical colour L & 7), the screen RAM filled with page + offset, and
+// a tone of period 0x100 on the SN76489.
 const char *const os_source = R"(
 	.setcpu "6502"
 	.org $c000
@@ -92,12 +93,25 @@ fillp:
 	lda $73
 	cmp #$80
 	bne fill
+	ldx #0
+sound:
+	lda sound_bytes,x
+	sta $fe4f          ; the slow bus
+	lda #$00
+	sta $fe40          ; sound write enable: the byte goes to the SN76489
+	lda #$08
+	sta $fe40
+	inx
+	cpx #6
+	bne sound
 	lda #$a5
 	sta $70
 idle:
 	jmp idle
 irq:
 	rti
+sound_bytes:           ; tone 0 of period 0x100 at full volume, the rest silent
+	.byte $80, $10, $90, $bf, $df, $ff
 crtc_regs:
 	.byte 127, 80, 98, $28, 38, 0, 32, 34, 0, 7, $20, 8, $06, $00, $06, $00
 	.res $fffa - *, $ff
@@ -677,8 +691,9 @@ TEST(BbcVideo, OsDrawsAMode2Screen)
 	}
 }
 
-// From outside: the program's final snapshot of our OS's screen.
-TEST(BbcVideo, FinalSnapshotOfTheProgram)
+// From outside: the program's final snapshot of our OS's screen and the
+// recording of its tone.
+TEST(BbcProgram, FinalSnapshotAndWavOfTheTone)
 {
 	const std::vector<uint8_t> os = assemble_os();
 	if (os.empty())
@@ -687,9 +702,18 @@ TEST(BbcVideo, FinalSnapshotOfTheProgram)
 	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
 	int status = 0;
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcb -rompath . " +
-	                                                "-video none -nosound -nothrottle -seconds_to_run 2 2>&1",
+	                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 " +
+	                                                "-wavwrite tone.wav 2>&1",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
+	// the tone: 4 MHz / (32 x 0x100)
+	const std::string wav = dir.read("tone.wav");
+	const size_t data = wav.find("data");
+	ASSERT_NE(data, std::string::npos);
+	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
+	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	const double expected = 4000000.0 / (32.0 * 0x100);
+	EXPECT_NEAR(sys_tone_frequency(sys_channel(samples, 0), 48000, 48000 / 2), expected, expected * 0.01);
 	sys_picture got;
 	got.pixels = read_png_pixels(dir.path() + "/snap/bbcb/final.png", &got.width);
 	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
@@ -697,6 +721,94 @@ TEST(BbcVideo, FinalSnapshotOfTheProgram)
 	for (int a = 0x3000; a < 0x8000; a++)
 		ram[size_t(a)] = uint8_t((a & 0xff) + (a >> 8));
 	EXPECT_EQ(sys_picture_difference(got, mode2_picture(ram.data(), 80, 27)), "");
+}
+
+/* ----- tape ----- */
+
+// A 44.1 kHz mono WAV of 16-bit samples.
+std::string wav_file(const std::vector<int16_t> &samples)
+{
+	std::string out;
+	auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) out += char(v >> (8 * i)); };
+	auto u16 = [&](uint32_t v) { out += char(v); out += char(v >> 8); };
+	out += "RIFF";
+	u32(uint32_t(36 + samples.size() * 2));
+	out += "WAVEfmt ";
+	u32(16); u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
+	out += "data";
+	u32(uint32_t(samples.size() * 2));
+	for (int16_t v : samples)
+		u16(uint16_t(v));
+	return out;
+}
+
+// Half-cycles of the lengths given, in turn, from a low level on; then the
+// level held for the samples given.
+void add_tone(std::vector<int16_t> &samples, const std::vector<int> &lengths, int count, int16_t &level)
+{
+	for (int i = 0; i < count; i++)
+	{
+		level = int16_t(-level);
+		samples.insert(samples.end(), size_t(lengths[size_t(i) % lengths.size()]), level);
+	}
+}
+
+int acia_rx_ticks(sys_machine &m)
+{
+	for (const auto &entry : state_entries(m))
+		if (entry.first.find("acia") != std::string::npos && entry.first.find("rx_ticks") != std::string::npos)
+			return uint8_t(entry.second[0]);
+	ADD_FAILURE() << "no ACIA receive count";
+	return -1;
+}
+
+TEST(BbcTape, HighToneStepsTheReceiveClockOnceLowToneClearsIt)
+{
+	int16_t level = 16000;
+	std::vector<int16_t> samples(2205, level);              // 0-50 ms: quiet
+	add_tone(samples, { 9, 9, 9, 10 }, 60, level);           // 2400 Hz
+	samples.insert(samples.end(), 2205, level);             // quiet, to about 113 ms
+	add_tone(samples, { 18, 19 }, 20, level);                // 1200 Hz
+	samples.insert(samples.end(), 2205, level);             // quiet, to about 171 ms
+	const std::vector<uint8_t> os = assemble_os();
+	if (os.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	sys_setup how = os_setup("bbcb", os);
+	how.media = { { "cassette", "tones.wav", wav_file(samples) } };
+	sys_machine m("bbcb", how);
+	bbc_state *s = state(m);
+	poke(m, 0xfe08, 0x03);   // ACIA master reset, then divide by 64: each receive clock is one count
+	poke(m, 0xfe08, 0x16);
+	poke(m, 0xfe10, 0x80);   // motor on
+	m.clear_log();
+	m.run_for(attotime_make(0, 85 * (ATTOSECONDS_PER_SECOND / 1000)));
+	EXPECT_EQ(s->tone, 1);
+	EXPECT_EQ(acia_rx_ticks(m), 1) << "once for the whole tone";
+	// the tone flag is set once four half-cycles are known
+	const std::string log = m.log();
+	const size_t first = log.find("Serial value 1");
+	ASSERT_NE(first, std::string::npos);
+	const size_t line = log.rfind("cassette  ", first);
+	ASSERT_NE(line, std::string::npos);
+	EXPECT_EQ(log.substr(line, first - line), "cassette  9  9  9  10\n");
+
+	m.clear_log();
+	m.run_for(attotime_make(0, 65 * (ATTOSECONDS_PER_SECOND / 1000)));
+	EXPECT_EQ(s->tone, 0);
+	EXPECT_EQ(acia_rx_ticks(m), 1);
+	EXPECT_NE(m.log().find("Cassette length"), std::string::npos) << "the quiet before the low tone";
+	EXPECT_NE(m.log().find("Serial value 0"), std::string::npos);
+
+	// motor off clears the count and stops it; on again counts from zero
+	poke(m, 0xfe10, 0x00);
+	EXPECT_EQ(s->tick, 0);
+	EXPECT_EQ(s->len[0] | s->len[1] | s->len[2] | s->len[3], 0);
+	m.run_for(attotime_make(0, 10 * (ATTOSECONDS_PER_SECOND / 1000)));
+	EXPECT_EQ(s->tick, 0);
+	poke(m, 0xfe10, 0x80);
+	m.run_for(attotime_make(0, 1 * (ATTOSECONDS_PER_SECOND / 1000)));
+	EXPECT_GE(s->tick, 44);
+	EXPECT_LE(s->tick, 46);
 }
 
 } // namespace
