@@ -42,8 +42,8 @@ reset:
 	sta $70
 	lda #$7f
 	sta $fe4e          ; system VIA: no interrupts
-	lda #$0f
-	sta $fe42          ; port B bits 0-3 drive the latch
+	lda #$ff
+	sta $fe42          ; port B out: bits 0-3 the latch, and the Master's clock AS and CE low
 	lda #$ff
 	sta $fe43          ; port A all out
 	lda #$04
@@ -809,6 +809,72 @@ TEST(BbcTape, HighToneStepsTheReceiveClockOnceLowToneClearsIt)
 	m.run_for(attotime_make(0, 1 * (ATTOSECONDS_PER_SECOND / 1000)));
 	EXPECT_GE(s->tick, 44);
 	EXPECT_LE(s->tick, 46);
+}
+
+/* ----- the Master's clock ----- */
+
+// An OS that writes CMOS byte 0x20 through the system VIA: WR and DS on the
+// latch, AS and CE on port B bits 7 and 6, the slow bus on port A.
+const char *const cmos_source = R"(
+	.setcpu "65C02"
+	.org $c000
+reset:
+	ldx #$ff
+	txs
+	lda #$7f
+	sta $fe4e
+	lda #$ff
+	sta $fe42
+	sta $fe43
+	ldx #0
+next:
+	lda steps,x
+	beq done
+	inx
+	cmp #$4f
+	bne portb
+	lda steps,x
+	inx
+	sta $fe4f
+	bra next
+portb:
+	sta $fe40
+	bra next
+done:
+	bra done
+irq:
+	rti
+steps:                 ; port B values, or $4F then a bus byte
+	.byte $02, $01, $4f, $20, $c2, $42, $4f, $5a, $4a, $42, $02, $00
+	.res $fffa - *, $ff
+	.word irq, reset, irq
+)";
+
+// The clock's bytes are the NVRAM file: written by one run, loaded and kept
+// by the next.
+TEST(BbcMasterClock, CmosMemorySurvivesARestart)
+{
+	std::vector<uint8_t> writer = sys_assemble(ASM_65C02, cmos_source, 0xc000);
+	const std::vector<uint8_t> plain = assemble_os();
+	if (writer.empty() || plain.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	writer.resize(0x4000, 0xff);
+	temp_dir dir;
+	for (const std::vector<uint8_t> *os : std::vector<const std::vector<uint8_t> *>{ &writer, &plain })
+	{
+		std::vector<uint8_t> file = *os;
+		file.resize(0x20000, 0xff);
+		ASSERT_TRUE(dir.write("bbcm/mos+3.50.rom", std::string(file.begin(), file.end())));
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcm -rompath . " +
+		                                                "-nvram_directory nv -video none -nosound -nothrottle " +
+		                                                "-seconds_to_run 1 2>&1",
+		                                            &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::string nv = dir.read("nv/bbcm.nv");
+		ASSERT_GE(nv.size(), 64u) << (os == &writer ? "the first run" : "the restart");
+		EXPECT_EQ(uint8_t(nv[0x20]), 0x5a) << (os == &writer ? "the first run" : "the restart");
+	}
 }
 
 } // namespace
