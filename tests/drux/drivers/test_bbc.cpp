@@ -40,6 +40,7 @@ reset:
 	txs
 	lda #$00
 	sta $70
+	sta $81
 	lda #$7f
 	sta $fe4e          ; system VIA: no interrupts
 	lda #$ff
@@ -110,12 +111,15 @@ idle:
 	jmp idle
 irq:
 	rti
+nmi:
+	inc $81            ; counts the NMIs
+	rti
 sound_bytes:           ; tone 0 of period 0x100 at full volume, the rest silent
 	.byte $80, $10, $90, $bf, $df, $ff
 crtc_regs:
 	.byte 127, 80, 98, $28, 38, 0, 32, 34, 0, 7, $20, 8, $06, $00, $06, $00
 	.res $fffa - *, $ff
-	.word irq, reset, irq
+	.word nmi, reset, irq
 )";
 
 std::vector<uint8_t> assemble_os()
@@ -560,14 +564,35 @@ TEST(BbcDisc, ModelBDecodesThe8271)
 	EXPECT_NE(m.log().find("  void"), std::string::npos);
 }
 
+// The WD1770's INTRQ (a forced interrupt) reaches the NMI once per rise,
+// and not at all with NMIs off in the drive control register.
 TEST(BbcDisc, BPlusDriveControlGatesTheNmi)
 {
 	BOOT_OS(m, "bbcbp");
+	m.run_frames(12);
+	const uint8_t *ram = region(m, "maincpu");
+	ASSERT_EQ(ram[kStatus], kDone);
 	bbc_state *s = state(m);
-	poke(m, 0xfe80, 0x21);
+	poke(m, 0xfe80, 0x21);   // drive 0, side 0, single density, NMIs on
 	EXPECT_EQ(s->wd_nmi_enable, 1);
-	EXPECT_EQ(s->drive_control, 0x21);
-	poke(m, 0xfe80, 0x10);
+	peek(m, 0xfe84);         // the status read clears the INTRQ of the controller's reset
+	// clang-format off
+	const struct { uint8_t control; bool read_status; int nmis; } cases[] = {
+		{ 0x21, false, 1 },   // INTRQ rises: one NMI
+		{ 0x21, false, 1 },   // still high: none
+		{ 0x21, true,  2 },   // the status read lowers it, the next rises again
+		{ 0x10, true,  2 },   // NMIs off
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		poke(m, 0xfe80, c.control);
+		if (c.read_status)
+			peek(m, 0xfe84);
+		poke(m, 0xfe84, 0xd8);   // force interrupt, at once
+		m.run_frames(1);
+		EXPECT_EQ(ram[0x81], c.nmis) << int(c.control);
+	}
 	EXPECT_EQ(s->wd_nmi_enable, 0);
 }
 
