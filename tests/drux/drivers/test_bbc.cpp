@@ -618,6 +618,41 @@ TEST(BbcVideo, OsDrawsAMode2Screen)
 	}
 }
 
+// Palette 0x07 makes logical colour 0 physical colour 0: pen 7, black, at
+// rest, and pen 0, white, under the cursor (4 characters wide in mode 2),
+// which blinks with the 6845's frame counter.
+TEST(BbcVideo, CursorInvertsThePalette)
+{
+	BOOT_OS(m, "bbcb");
+	m.run_frames(12);
+	uint8_t *ram = region(m, "maincpu");
+	ASSERT_EQ(ram[kStatus], kDone);
+	std::memset(ram + 0x3000, 0, 0x28);   // the first five characters: logical colour 0
+	poke(m, 0xfe21, 0x07);
+	const uint8_t regs[][2] = { { 10, 0x00 }, { 11, 0x07 }, { 14, 0x06 }, { 15, 0x00 } };
+	for (const auto &r : regs)
+	{
+		poke(m, 0xfe00, r[0]);
+		poke(m, 0xfe01, r[1]);
+	}
+	int white = 0, black = 0;
+	for (int frame = 0; frame < 60; frame++)
+	{
+		m.run_frames(1);
+		const sys_picture picture = sys_frame(m);
+		ASSERT_EQ(picture.width, BBC_SCREEN_WIDTH);
+		const uint32_t first = picture.at(80, 27) & 0xffffff;
+		for (int y = 27; y < 35; y++)
+			for (int x = 80; x < 112; x++)
+				ASSERT_EQ(picture.at(x, y) & 0xffffff, first) << x << "," << y << " frame " << frame;
+		ASSERT_EQ(picture.at(112, 27) & 0xffffff, 0u) << "the fifth character is outside the cursor";
+		(first == 0xffffff ? white : black)++;
+		ASSERT_TRUE(first == 0xffffff || first == 0) << std::hex << first;
+	}
+	EXPECT_GT(white, 0) << "the cursor shows";
+	EXPECT_GT(black, 0) << "and blinks off";
+}
+
 // From outside: the program's final snapshot of our OS's screen and the
 // recording of its tone.
 TEST(BbcProgram, FinalSnapshotAndWavOfTheTone)
