@@ -653,6 +653,28 @@ TEST(BbcVideo, CursorInvertsThePalette)
 	EXPECT_GT(black, 0) << "and blinks off";
 }
 
+// A frame taller than the screen: the lines from 300 on have no row and
+// draw nothing (the run is clean under AddressSanitizer), the others do.
+TEST(BbcVideo, LinesPastTheScreenDrawNothing)
+{
+	BOOT_OS(m, "bbcb");
+	m.run_frames(12);
+	ASSERT_EQ(region(m, "maincpu")[kStatus], kDone);
+	const uint8_t regs[][2] = { { 4, 70 }, { 6, 68 }, { 7, 69 } };   // 71 rows of 8 lines, 68 shown
+	for (const auto &r : regs)
+	{
+		poke(m, 0xfe00, r[0]);
+		poke(m, 0xfe01, r[1]);
+	}
+	m.run_frames(4);
+	const sys_picture picture = sys_frame(m);
+	ASSERT_EQ(picture.height, BBC_SCREEN_HEIGHT);
+	int drawn = 0;
+	for (int x = 80; x < 720; x++)
+		drawn += (picture.at(x, BBC_SCREEN_HEIGHT - 1) & 0xffffff) != 0;
+	EXPECT_GT(drawn, 0) << "the display runs to the last line";
+}
+
 // From outside: the program's final snapshot of our OS's screen and the
 // recording of its tone.
 TEST(BbcProgram, FinalSnapshotAndWavOfTheTone)
