@@ -10,6 +10,7 @@
 #include "drux/drivers/bbc.h"
 #include "drux/machine/i8271.h"
 #include "drux/video/crtc6845g.h"
+#include "emu/video/saa5050.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine/acia6850.h"
@@ -673,6 +674,144 @@ TEST(BbcVideo, LinesPastTheScreenDrawNothing)
 	for (int x = 80; x < 720; x++)
 		drawn += (picture.at(x, BBC_SCREEN_HEIGHT - 1) & 0xffffff) != 0;
 	EXPECT_GT(drawn, 0) << "the display runs to the last line";
+}
+
+// An OS for mode 7: the 6845 as the Acorn OS sets it for teletext (screen at
+// 7C00), the video ULA in teletext, and 25 rows of 40 characters: an alpha
+// colour code, then printable characters (0x20-0x3F, 0x60-0x7F: no code
+// the blanking turns into a control code).
+const char *const mode7_source = R"(
+	.setcpu "6502"
+	.org $c000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #$7f
+	sta $fe4e
+	ldx #0
+crtc:
+	stx $fe00
+	lda crtc_regs,x
+	sta $fe01
+	inx
+	cpx #16
+	bne crtc
+	lda #$4b
+	sta $fe20
+	lda #$00
+	sta $72
+	sta $74
+	lda #$7c
+	sta $73
+	lda #1
+	sta $75            ; the row's colour
+	ldy #0
+row:
+	lda $75
+	ora #$80
+	sta ($72),y
+	jsr step
+	inc $75
+	lda $75
+	cmp #8
+	bne col0
+	lda #1
+	sta $75
+col0:
+	ldx #39
+col:
+	lda $74
+	and #$3f
+	cmp #$20
+	bcs high
+	adc #$20
+	jmp put
+high:
+	adc #$3f
+put:
+	sta ($72),y
+	inc $74
+	jsr step
+	dex
+	bne col
+	lda $73
+	cmp #$7f
+	bne row
+	cpy #$e8
+	bne row
+	lda #$a5
+	sta $70
+idle:
+	jmp idle
+step:
+	iny
+	bne same
+	inc $73
+same:
+	rts
+irq:
+	rti
+crtc_regs:
+	.byte 63, 40, 51, $24, 30, 2, 25, 27, $93, 18, $20, $13, $28, $00, $28, $00
+	.res $fffa - *, $ff
+	.word irq, reset, irq
+)";
+
+// The picture of 25 rows of 40 teletext cells from the character codes, each
+// cell 6 dots of 3 pixels by 10 lines, drawn by the teletext generator a
+// line at a time; black around.
+sys_picture mode7_picture(const std::vector<uint8_t> &codes, int left, int top)
+{
+	struct dots
+	{
+		std::vector<int> colours;
+		static void out(void *context, int, int colour) { static_cast<dots *>(context)->colours.push_back(colour); }
+	};
+	static const teletext_interface capture = { dots::out };
+	teletext_set_callback(&capture);
+	teletext_field_start();
+	std::vector<std::vector<int>> lines;
+	for (int row = 0; row < 25; row++)
+		for (int line = 0; line < 10; line++)
+		{
+			dots d;
+			teletext_lose_w(0, 0);
+			teletext_lose_w(0, 1);
+			for (int column = 0; column < 40; column++)
+			{
+				teletext_data_w(0, codes[size_t(row * 40 + column)]);
+				teletext_char_clock(&d);
+			}
+			lines.push_back(d.colours);
+		}
+	auto rgb = [](int c) { return uint32_t((c & 1) ? 0xff0000 : 0) | ((c & 2) ? 0x00ff00 : 0) | ((c & 4) ? 0x0000ff : 0); };
+	return sys_computed_picture(BBC_SCREEN_WIDTH, BBC_SCREEN_HEIGHT, [&](int x, int y) -> uint32_t {
+		const int px = x - left, py = y - top;
+		if (px < 0 || px >= 40 * 18 || py < 0 || py >= 250)
+			return rgb(0);
+		return rgb(lines[size_t(py)][size_t(px / 3)]);
+	});
+}
+
+TEST(BbcVideo, OsDrawsAMode7Screen)
+{
+	std::vector<uint8_t> os = sys_assemble(ASM_6502, mode7_source, 0xc000);
+	if (os.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	os.resize(0x4000, 0xff);
+	sys_machine m("bbcb", os_setup("bbcb", os));
+	m.run_frames(10);
+	const uint8_t *ram = region(m, "maincpu");
+	ASSERT_EQ(ram[kStatus], kDone);
+	const sys_picture frame = sys_frame(m);
+	const std::vector<uint8_t> screen(ram + 0x7c00, ram + 0x7c00 + 1000);
+	// left: the line starts 9 characters before the display (hsync ends at
+	// 55 of 64) at -154 + 9 x 18 = 8, and a character shows two clocks
+	// after its fetch; top: 40 lines from the end of vertical sync (row 27
+	// line 2) to row 0
+	EXPECT_EQ(sys_picture_difference(frame, mode7_picture(screen, 44, 40)), "");
 }
 
 // From outside: the program's final snapshot of our OS's screen and the
