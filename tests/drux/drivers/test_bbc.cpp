@@ -527,6 +527,197 @@ TEST(BbcDisc, OpusRamDiscPagesAndItsEnd)
 	EXPECT_EQ(disks[0x7ffff], 0x66);
 }
 
+// A test disc: 40 tracks of ten 256-byte sectors numbered 0-9, as an
+// ImageDisk image; byte i of sector s on track t is t x 7 + s x 13 + i.
+uint8_t disc_byte(int track, int sector, int i) { return uint8_t(track * 7 + sector * 13 + i); }
+
+std::string imd_disc()
+{
+	std::string image = "IMD 1.18: bbc test disc\r\n\x1a";
+	for (int track = 0; track < 40; track++)
+	{
+		image += char(0);   // mode: 500 kbps FM
+		image += char(track);
+		image += char(0);
+		image += char(10);
+		image += char(1);   // 256 bytes
+		for (int sector = 0; sector < 10; sector++)
+			image += char(sector);
+		for (int sector = 0; sector < 10; sector++)
+		{
+			image += char(1);
+			for (int i = 0; i < 256; i++)
+				image += char(disc_byte(track, sector, i));
+		}
+	}
+	return image;
+}
+
+// Our OS reads sector 3 of track 5 into 0400 through the 8271 in non-DMA
+// mode: each byte's interrupt is an NMI, whose handler takes the byte or,
+// at the end, the result (into 0071).
+const char *const i8271_source = R"(
+	.setcpu "6502"
+	.org $c000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #0
+	sta $70
+	sta $82
+	lda #$7f
+	sta $fe4e
+	ldx #0
+cmd:
+	lda commands,x
+	beq wait
+	sta $fe80
+	inx
+	ldy commands,x
+	inx
+param:
+	lda commands,x
+	sta $fe81
+	inx
+	dey
+	bne param
+	jmp cmd
+wait:
+	jmp wait
+nmi:
+	pha
+	txa
+	pha
+	lda $fe80
+	and #$04
+	beq result
+	lda $fe84
+	ldx $82
+	sta $0400,x
+	inc $82
+	jmp out
+result:
+	lda $fe81
+	sta $71
+	lda #$a5
+	sta $70
+out:
+	pla
+	tax
+	pla
+irq:
+	rti
+commands:              ; command, parameter count, parameters
+	.byte $35, 4, $0d, 1, 2, 0        ; step 2 ms, settle 4 ms
+	.byte $35, 4, $10, $ff, $ff, 0    ; no bad tracks
+	.byte $3a, 2, $17, $c1            ; non-DMA mode
+	.byte $53, 3, 5, 3, $21           ; drive 0: read track 5 sector 3, one of 256 bytes
+	.byte 0
+	.res $fffa - *, $ff
+	.word nmi, reset, irq
+)";
+
+// The same read through the B+'s WD1770: seek to track 5, then read
+// sector 3; the NMI handler takes each byte at its DRQ and the status at
+// the end.
+const char *const wd1770_source = R"(
+	.setcpu "6502"
+	.org $c000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #0
+	sta $70
+	sta $82
+	sta $83
+	lda #$7f
+	sta $fe4e
+	lda #$21
+	sta $fe80          ; drive 0, side 0, NMIs on
+	lda $fe84          ; clear the controller's interrupt
+	lda #5
+	sta $fe87          ; the track to seek to
+	lda #$10
+	sta $fe84          ; seek
+wait:
+	lda $83
+	beq wait
+	lda #3
+	sta $fe86
+	lda #$80
+	sta $fe84          ; read sector
+idle:
+	jmp idle
+nmi:
+	pha
+	txa
+	pha
+	lda $fe84
+	and #$02
+	beq done
+	lda $fe87
+	ldx $82
+	sta $0400,x
+	inc $82
+	jmp out
+done:
+	lda $83
+	bne finished
+	inc $83            ; the seek has ended
+	jmp out
+finished:
+	lda $fe84
+	sta $71
+	lda #$a5
+	sta $70
+out:
+	pla
+	tax
+	pla
+irq:
+	rti
+	.res $fffa - *, $ff
+	.word nmi, reset, irq
+)";
+
+TEST(BbcDisc, OsReadsASectorThroughEachController)
+{
+	// the Master's WD1770: drive control at FE24, the registers at FE28
+	std::string master = wd1770_source;
+	for (const auto &r : { std::make_pair("$fe80", "$fe24"), std::make_pair("$fe84", "$fe28"),
+	                       std::make_pair("$fe86", "$fe2a"), std::make_pair("$fe87", "$fe2b") })
+		for (size_t at = master.find(r.first); at != std::string::npos; at = master.find(r.first, at))
+			master.replace(at, 5, r.second);
+	// clang-format off
+	const struct { const char *system; std::string source; } cases[] = {
+		{ "bbcb",  i8271_source },
+		{ "bbcbp", wd1770_source },
+		{ "bbcm",  master },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		std::vector<uint8_t> os = sys_assemble(ASM_6502, c.source, 0xc000);
+		if (os.empty())
+			GTEST_SKIP() << "no 6502 assembler";
+		os.resize(0x4000, 0xff);
+		sys_setup how = os_setup(c.system, os);
+		how.media = { { "floppydisk1", "disc.imd", imd_disc() } };
+		sys_machine m(c.system, how);
+		m.run_seconds(2);
+		const uint8_t *ram = region(m, "maincpu");
+		ASSERT_EQ(ram[kStatus], kDone) << "the command never ended";
+		EXPECT_EQ(ram[0x71], 0x00) << "result or status";
+		for (int i = 0; i < 256; i++)
+			ASSERT_EQ(ram[0x400 + i], disc_byte(5, 3, i)) << i;
+	}
+}
+
 /* ----- video ----- */
 
 TEST(BbcVideo, UlaControlRegisterModes)
