@@ -1,12 +1,15 @@
 // bbcos.h - the stand-in OS of the BBC Micro tests and benchmark, for
 // ca65 at C000: it sets up the VIAs, the 6845 and the video ULA, draws a
-// mode 2 screen, plays a tone, sets a status byte and waits, counting NMIs.
+// mode 2 screen, plays a tone, waits for three frames, sets a status byte
+// and waits, counting NMIs.
 #pragma once
 
 #include <cstdint>
 
-const uint16_t kStatus = 0x0070;   // the OS's status byte: 0xA5 once the screen is drawn
-const uint8_t kDone = 0xa5;
+// The status byte follows the cartridge test programs' protocol (sysrun
+// -status 70): 0x80 with DE B0 61 behind it while running, 0 when done.
+const uint16_t kStatus = 0x0070;
+const uint8_t kDone = 0x00;
 
 // The stand-in OS at C000-FFFF: VIAs, latch (20K screen), 6845 in mode 2
 // with the screen at 3000, the video ULA and its palette (logical colour L
@@ -20,8 +23,16 @@ reset:
 	cld
 	ldx #$ff
 	txs
-	lda #$00
+	lda #$80
 	sta $70
+	lda #$de
+	sta $71
+	lda #$b0
+	sta $72
+	lda #$61
+	sta $73
+	lda #$00
+	sta $74            ; no text
 	sta $81
 	lda #$7f
 	sta $fe4e          ; system VIA: no interrupts
@@ -50,30 +61,30 @@ pal:
 	asl
 	asl
 	asl
-	sta $71
+	sta $91
 	txa
 	and #7
 	eor #7
-	ora $71
+	ora $91
 	sta $fe21
 	inx
 	cpx #16
 	bne pal
 	lda #$00
-	sta $72
+	sta $92
 	lda #$30
-	sta $73
+	sta $93
 fill:
 	ldy #0
 fillp:
 	tya
 	clc
-	adc $73
-	sta ($72),y
+	adc $93
+	sta ($92),y
 	iny
 	bne fillp
-	inc $73
-	lda $73
+	inc $93
+	lda $93
 	cmp #$80
 	bne fill
 	ldx #0
@@ -87,7 +98,17 @@ sound:
 	inx
 	cpx #6
 	bne sound
-	lda #$a5
+	ldx #3             ; three vertical syncs, so that a whole frame shows the screen
+frames:
+	lda #$02
+	sta $fe4d
+vsync:
+	lda $fe4d
+	and #$02
+	beq vsync
+	dex
+	bne frames
+	lda #$00
 	sta $70
 idle:
 	jmp idle

@@ -472,7 +472,7 @@ TEST(BbcDisc, ModelBDecodesThe8271)
 TEST(BbcDisc, BPlusDriveControlGatesTheNmi)
 {
 	BOOT_OS(m, "bbcbp");
-	m.run_frames(12);
+	m.run_frames(16);
 	const uint8_t *ram = region(m, "maincpu");
 	ASSERT_EQ(ram[kStatus], kDone);
 	bbc_state *s = state(m);
@@ -564,8 +564,9 @@ reset:
 	cld
 	ldx #$ff
 	txs
-	lda #0
+	lda #$80
 	sta $70
+	lda #0
 	sta $82
 	lda #$7f
 	sta $fe4e
@@ -600,8 +601,8 @@ nmi:
 	jmp out
 result:
 	lda $fe81
-	sta $71
-	lda #$a5
+	sta $84
+	lda #$00
 	sta $70
 out:
 	pla
@@ -630,8 +631,9 @@ reset:
 	cld
 	ldx #$ff
 	txs
-	lda #0
+	lda #$80
 	sta $70
+	lda #0
 	sta $82
 	sta $83
 	lda #$7f
@@ -671,8 +673,8 @@ done:
 	jmp out
 finished:
 	lda $fe84
-	sta $71
-	lda #$a5
+	sta $84
+	lda #$00
 	sta $70
 out:
 	pla
@@ -712,7 +714,7 @@ TEST(BbcDisc, OsReadsASectorThroughEachController)
 		m.run_seconds(2);
 		const uint8_t *ram = region(m, "maincpu");
 		ASSERT_EQ(ram[kStatus], kDone) << "the command never ended";
-		EXPECT_EQ(ram[0x71], 0x00) << "result or status";
+		EXPECT_EQ(ram[0x84], 0x00) << "result or status";
 		for (int i = 0; i < 256; i++)
 			ASSERT_EQ(ram[0x400 + i], disc_byte(5, 3, i)) << i;
 	}
@@ -802,7 +804,7 @@ TEST(BbcVideo, OsDrawsAMode2Screen)
 		if (os.empty())
 			GTEST_SKIP() << "no 6502 assembler";
 		sys_machine m(system, os_setup(system, os));
-		m.run_frames(10);
+		m.run_frames(16);
 		const uint8_t *ram = region(m, "maincpu");
 		ASSERT_EQ(ram[kStatus], kDone);
 		const sys_picture frame = sys_frame(m);
@@ -816,7 +818,7 @@ TEST(BbcVideo, OsDrawsAMode2Screen)
 TEST(BbcVideo, CursorInvertsThePalette)
 {
 	BOOT_OS(m, "bbcb");
-	m.run_frames(12);
+	m.run_frames(16);
 	uint8_t *ram = region(m, "maincpu");
 	ASSERT_EQ(ram[kStatus], kDone);
 	std::memset(ram + 0x3000, 0, 0x28);   // the first five characters: logical colour 0
@@ -850,7 +852,7 @@ TEST(BbcVideo, CursorInvertsThePalette)
 TEST(BbcVideo, LinesPastTheScreenDrawNothing)
 {
 	BOOT_OS(m, "bbcb");
-	m.run_frames(12);
+	m.run_frames(16);
 	ASSERT_EQ(region(m, "maincpu")[kStatus], kDone);
 	const uint8_t regs[][2] = { { 4, 70 }, { 6, 68 }, { 7, 69 } };   // 71 rows of 8 lines, 68 shown
 	for (const auto &r : regs)
@@ -879,6 +881,8 @@ reset:
 	cld
 	ldx #$ff
 	txs
+	lda #$80
+	sta $70
 	lda #$7f
 	sta $fe4e
 	ldx #0
@@ -892,28 +896,28 @@ crtc:
 	lda #$4b
 	sta $fe20
 	lda #$00
-	sta $72
-	sta $74
+	sta $92
+	sta $94
 	lda #$7c
-	sta $73
+	sta $93
 	lda #1
-	sta $75            ; the row's colour
+	sta $95            ; the row's colour
 	ldy #0
 row:
-	lda $75
+	lda $95
 	ora #$80
-	sta ($72),y
+	sta ($92),y
 	jsr step
-	inc $75
-	lda $75
+	inc $95
+	lda $95
 	cmp #8
 	bne col0
 	lda #1
-	sta $75
+	sta $95
 col0:
 	ldx #39
 col:
-	lda $74
+	lda $94
 	and #$3f
 	cmp #$20
 	bcs high
@@ -922,24 +926,24 @@ col:
 high:
 	adc #$3f
 put:
-	sta ($72),y
-	inc $74
+	sta ($92),y
+	inc $94
 	jsr step
 	dex
 	bne col
-	lda $73
+	lda $93
 	cmp #$7f
 	bne row
 	cpy #$e8
 	bne row
-	lda #$a5
+	lda #$00
 	sta $70
 idle:
 	jmp idle
 step:
 	iny
 	bne same
-	inc $73
+	inc $93
 same:
 	rts
 irq:
@@ -1189,6 +1193,30 @@ TEST(BbcMasterClock, CmosMemorySurvivesARestart)
 		ASSERT_GE(nv.size(), 64u) << (os == &writer ? "the first run" : "the restart");
 		EXPECT_EQ(uint8_t(nv[0x20]), 0x5a) << (os == &writer ? "the first run" : "the restart");
 	}
+}
+
+// The system runner stops on our OS's status byte and writes the frame.
+TEST(BbcProgram, SysrunStopsOnTheStatusByte)
+{
+	const std::vector<uint8_t> os = assemble_os();
+	if (os.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' bbcb -rompath . -status 70 " +
+	                                                "-png final.png -wav tone.wav 2>&1",
+	                                            &status);
+	EXPECT_EQ(status, 0) << out;
+	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	sys_picture got;
+	got.pixels = read_png_pixels(dir.path() + "/final.png", &got.width);
+	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
+	std::vector<uint8_t> ram(0x8000, 0);
+	for (int a = 0x3000; a < 0x8000; a++)
+		ram[size_t(a)] = uint8_t((a & 0xff) + (a >> 8));
+	EXPECT_EQ(sys_picture_difference(got, mode2_picture(ram.data(), 80, 27)), "");
+	EXPECT_FALSE(dir.read("tone.wav").empty());
 }
 
 } // namespace
