@@ -88,6 +88,11 @@ extern const game_driver driver_ql_dk;
 extern const game_driver driver_ql_gr;
 extern const game_driver driver_tonto;
 extern const game_driver driver_megaopd;
+extern const game_driver driver_bbca;
+extern const game_driver driver_bbcb;
+extern const game_driver driver_bbcbp;
+extern const game_driver driver_bbcbp128;
+extern const game_driver driver_bbcm;
 
 const game_driver *const driver_list[] =
 {
@@ -188,5 +193,11 @@ const game_driver *const driver_list[] =
 	&driver_ql_gr,
 	&driver_tonto,
 	&driver_megaopd,
+	// the BBC Micro and the Master (drivers/bbc.cpp)
+	&driver_bbca,
+	&driver_bbcb,
+	&driver_bbcbp,
+	&driver_bbcbp128,
+	&driver_bbcm,
 	nullptr
 };

@@ -1,0 +1,95 @@
+// bbc.cpp - the BBC Micro model B's emulation speed.
+//
+//   bench_bbc [seconds]
+//
+// Runs `drux bbcb -nothrottle -video none -nosound -seconds_to_run N` (N = 60
+// unless given) on the tests' stand-in OS (tests/support/bbcos.h, assembled
+// here with ca65), which draws a mode 2 screen and plays a tone, and prints
+// the program's "Average speed" line, the fastest of three rounds that
+// alternate with the baseline (systembench.h): the 6502 runner running a
+// plain loop for the same emulated time. The goal is at least 2,000 % (20
+// times real time) on the Release build: the screen update steps the 6845
+// one character clock at a time, up to 2 million calls an emulated second
+// of 8-16 pixels each, beside the CPU's 2 MHz.
+#include "assembler.h"
+#include "bbcos.h"
+#include "systembench.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double goal_percent = 2000.0;
+constexpr double clock_mhz = 2.0;
+
+// The baseline loop: longer than the runner's stuck window.
+const char bare_source[] = R"(
+.org $8000
+loop:
+	inx
+	iny
+	inc $10
+	lda $10
+	clc
+	adc $11
+	sta $11
+	dec $12
+	lda $12
+	eor $11
+	sta $13
+	inx
+	dey
+	jmp loop
+)";
+
+bool assemble(const char *source, uint32_t org, std::vector<uint8_t> &bytes)
+{
+	const asm_outcome out = asm_assemble(ASM_6502, source, org);
+	if (out.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "bench_bbc: %s\n", out.message.c_str());
+		return false;
+	}
+	bytes = out.program.bytes;
+	return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	std::vector<uint8_t> os, bare;
+	if (seconds < 5 || !assemble(os_source, 0xc000, os) || !assemble(bare_source, 0x8000, bare))
+	{
+		std::fprintf(stderr, "bench_bbc: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
+		return 1;
+	}
+	char dir[] = "/tmp/bench_bbc.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return 1;
+	const std::string base(dir);
+	std::system(("mkdir -p '" + base + "/bbcb'").c_str());
+	os.resize(0x4000, 0xff);
+	bench_write_file(base + "/bbcb/os12.rom", os);
+	bare.resize(0x8000 - 6, 0xea);
+	bare.insert(bare.end(), { 0x00, 0x80, 0x00, 0x80, 0x00, 0x80 });
+	bench_write_file(base + "/bare.bin", bare);
+
+	const systembench_row row = {
+		"", base, "bbcb", "-rompath .", "bare 6502 loop (cpu6502run)",
+		[&](int n) {
+			return systembench_runner_percent("'" CPU6502RUN_PROGRAM "' -cpu m6502 -load '" + base + "/bare.bin@8000' "
+			                                  "-pc 0x8000 -success 0x0300 -baseline -limit " + std::to_string(uint64_t(n * clock_mhz * 1e6)),
+			                                  clock_mhz);
+		},
+		goal_percent,
+	};
+	const bool ran = systembench_run(row, seconds);
+	std::system(("rm -rf '" + base + "'").c_str());
+	return ran ? 0 : 1;
+}

@@ -1,0 +1,126 @@
+// bbcos.h - the stand-in OS of the BBC Micro tests and benchmark, for
+// ca65 at C000: it sets up the VIAs, the 6845 and the video ULA, draws a
+// mode 2 screen, plays a tone, waits for three frames, sets a status byte
+// and waits, counting NMIs.
+#pragma once
+
+#include <cstdint>
+
+// The status byte follows the cartridge test programs' protocol (sysrun
+// -status 70): 0x80 with DE B0 61 behind it while running, 0 when done.
+const uint16_t kStatus = 0x0070;
+const uint8_t kDone = 0x00;
+
+// The stand-in OS at C000-FFFF: VIAs, latch (20K screen), 6845 in mode 2
+// with the screen at 3000, the video ULA and its palette (logical colour L
+// in physical colour L & 7), the screen RAM filled with page + offset, and
+// a tone of period 0x100 on the SN76489.
+inline const char *const os_source = R"(
+	.setcpu "6502"
+	.org $c000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #$80
+	sta $70
+	lda #$de
+	sta $71
+	lda #$b0
+	sta $72
+	lda #$61
+	sta $73
+	lda #$00
+	sta $74            ; no text
+	sta $81
+	lda #$7f
+	sta $fe4e          ; system VIA: no interrupts
+	lda #$ff
+	sta $fe42          ; port B out: bits 0-3 the latch, and the Master's clock AS and CE low
+	lda #$ff
+	sta $fe43          ; port A all out
+	lda #$04
+	sta $fe40          ; latch bit 4 (C0) = 0
+	lda #$0d
+	sta $fe40          ; latch bit 5 (C1) = 1: 20K
+	ldx #0
+crtc:
+	stx $fe00
+	lda crtc_regs,x
+	sta $fe01
+	inx
+	cpx #16
+	bne crtc
+	lda #$f4
+	sta $fe20          ; mode 2
+	ldx #0
+pal:
+	txa
+	asl
+	asl
+	asl
+	asl
+	sta $91
+	txa
+	and #7
+	eor #7
+	ora $91
+	sta $fe21
+	inx
+	cpx #16
+	bne pal
+	lda #$00
+	sta $92
+	lda #$30
+	sta $93
+fill:
+	ldy #0
+fillp:
+	tya
+	clc
+	adc $93
+	sta ($92),y
+	iny
+	bne fillp
+	inc $93
+	lda $93
+	cmp #$80
+	bne fill
+	ldx #0
+sound:
+	lda sound_bytes,x
+	sta $fe4f          ; the slow bus
+	lda #$00
+	sta $fe40          ; sound write enable: the byte goes to the SN76489
+	lda #$08
+	sta $fe40
+	inx
+	cpx #6
+	bne sound
+	ldx #3             ; three vertical syncs, so that a whole frame shows the screen
+frames:
+	lda #$02
+	sta $fe4d
+vsync:
+	lda $fe4d
+	and #$02
+	beq vsync
+	dex
+	bne frames
+	lda #$00
+	sta $70
+idle:
+	jmp idle
+irq:
+	rti
+nmi:
+	inc $81            ; counts the NMIs
+	rti
+sound_bytes:           ; tone 0 of period 0x100 at full volume, the rest silent
+	.byte $80, $10, $90, $bf, $df, $ff
+crtc_regs:
+	.byte 127, 80, 98, $28, 38, 0, 32, 34, 0, 7, $20, 8, $06, $00, $06, $00
+	.res $fffa - *, $ff
+	.word nmi, reset, irq
+)";
