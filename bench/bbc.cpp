@@ -11,7 +11,7 @@
 // times real time) on the Release build: the screen update steps the 6845
 // one character clock at a time, up to 2 million calls an emulated second
 // of 8-16 pixels each, beside the CPU's 2 MHz.
-#include "assembler.h"
+#include "bare6502.h"
 #include "bbcos.h"
 #include "systembench.h"
 
@@ -26,37 +26,6 @@ namespace {
 constexpr double goal_percent = 2000.0;
 constexpr double clock_mhz = 2.0;
 
-// The baseline loop: longer than the runner's stuck window.
-const char bare_source[] = R"(
-.org $8000
-loop:
-	inx
-	iny
-	inc $10
-	lda $10
-	clc
-	adc $11
-	sta $11
-	dec $12
-	lda $12
-	eor $11
-	sta $13
-	inx
-	dey
-	jmp loop
-)";
-
-bool assemble(const char *source, uint32_t org, std::vector<uint8_t> &bytes)
-{
-	const asm_outcome out = asm_assemble(ASM_6502, source, org);
-	if (out.status != asm_status::ok)
-	{
-		std::fprintf(stderr, "bench_bbc: %s\n", out.message.c_str());
-		return false;
-	}
-	bytes = out.program.bytes;
-	return true;
-}
 
 } // namespace
 
@@ -64,7 +33,8 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::vector<uint8_t> os, bare;
-	if (seconds < 5 || !assemble(os_source, 0xc000, os) || !assemble(bare_source, 0x8000, bare))
+	if (seconds < 5 || !bench_assemble_6502("bench_bbc", os_source, 0xc000, os) ||
+	    !bench_assemble_6502("bench_bbc", bare6502_source, 0x8000, bare))
 	{
 		std::fprintf(stderr, "bench_bbc: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
 		return 1;

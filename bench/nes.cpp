@@ -13,7 +13,7 @@
 // assembled here with ca65. The goal is at least 6,000 % (60 times real
 // time) on the Release build: a frame is 29,781 CPU cycles and 61,440 pixels
 // fetched through the PPU space's handlers, 278 us of host time at 60 times.
-#include "assembler.h"
+#include "bare6502.h"
 #include "systembench.h"
 
 #include <algorithm>
@@ -131,37 +131,6 @@ irq:	rti
 	.word nmi, reset, irq
 )";
 
-// The baseline loop: longer than the runner's stuck window.
-const char bare_source[] = R"(
-.org $8000
-loop:
-	inx
-	iny
-	inc $10
-	lda $10
-	clc
-	adc $11
-	sta $11
-	dec $12
-	lda $12
-	eor $11
-	sta $13
-	inx
-	dey
-	jmp loop
-)";
-
-bool assemble(const char *source, std::vector<uint8_t> &bytes)
-{
-	const asm_outcome out = asm_assemble(ASM_6502, source, 0x8000);
-	if (out.status != asm_status::ok)
-	{
-		std::fprintf(stderr, "bench_nes: %s\n", out.message.c_str());
-		return false;
-	}
-	bytes = out.program.bytes;
-	return true;
-}
 
 // iNES: 32 KB of program, 8 KB of character ROM (each 1 KB page a pattern
 // of its own), vertical mirroring.
@@ -182,7 +151,8 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::vector<uint8_t> busy, bare;
-	if (seconds < 5 || !assemble(busy_source, busy) || !assemble(bare_source, bare))
+	if (seconds < 5 || !bench_assemble_6502("bench_nes", busy_source, 0x8000, busy) ||
+	    !bench_assemble_6502("bench_nes", bare6502_source, 0x8000, bare))
 	{
 		std::fprintf(stderr, "bench_nes: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
 		return 1;
