@@ -969,6 +969,22 @@ TEST_F(gb_test, SevenBitNoiseRepeatsEvery127Steps)
 	EXPECT_EQ(left_period(record_wav(dir, channel_source(3, 0x80, 0x00), 1)), 0);
 }
 
+TEST_F(gb_test, SlowestNoiseSettingsStepOnlyAFewTimesASecond)
+{
+	// NR43 0xf6 and 0xf7: shift 15 with divisors 6 and 7, a period of about
+	// 36,000 and 42,000 samples at 48 kHz (over 2^31 in 16.16)
+	for (const unsigned nr43 : { 0xf6u, 0xf7u })
+	{
+		SCOPED_TRACE(nr43);
+		const std::vector<int16_t> samples = record_wav(dir, channel_source(3, 0x80, uint8_t(nr43)), 1);
+		ASSERT_GT(samples.size(), 2 * 24000u);
+		int moves = 0;
+		for (size_t i = 0; i + 1 < samples.size() / 2; i++)
+			moves += samples[i * 2] != samples[(i + 1) * 2];
+		EXPECT_LE(moves, 6);
+	}
+}
+
 // The runner: the bytes a cartridge shifts out through SB/SC, its verdict as
 // the exit code, and the last frame as a PNG.
 std::string serial_source(const std::string &text)
