@@ -7,6 +7,7 @@
 #include "outside_tool.h"
 #include "tempdir.h"
 
+#include "drux/image.h"
 #include "drux/machine/gb.h"
 #include "drux/video/gb.h"
 #include "emu/cpu/lr35902/lr35902.h"
@@ -608,6 +609,34 @@ TEST_F(gb_test, SaveStateRunsTheSameAfterALoad)
 		EXPECT_EQ(second.divcount, first.divcount);
 		EXPECT_EQ(second.pc, first.pc);
 	}
+}
+
+// A cartridge with more RAM loaded over the first on the running machine:
+// a save and a load keep the RAM the state covers, in the second's buffer.
+TEST_F(gb_test, CartridgeLoadedOnTheRunningMachineKeepsItsRamInTheState)
+{
+	cart_spec small, large;
+	small.type = large.type = 0x03;   // MBC1, RAM, battery
+	small.ram_size = 0x02;            // 8 KiB
+	large.ram_size = 0x03;            // 32 KiB
+	auto gb = boot("gameboy", idle_cart(small));
+	gb->run_cycles(70224);
+	dir.write("large.gb", as_string(idle_cart(large)));
+	ASSERT_EQ(image_load(machine_find_device(gb->get(), "cart"), (dir / "large.gb").c_str(), 0, 0, nullptr), 0);
+	ASSERT_EQ(state(*gb)->RAMBanks, 4);
+	wr(*gb, 0x0000, 0x0a);
+	wr(*gb, 0xa000, 0x5a);
+	wr(*gb, 0xbfff, 0xa5);
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(gb->get(), "state_directory", "ram.sta", &openerr), STATERR_NONE);
+	wr(*gb, 0xa000, 0x00);
+	wr(*gb, 0xbfff, 0x00);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "ram.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(gb->get(), file), STATERR_NONE);
+	voxa_file_close(file);
+	EXPECT_EQ(rd(*gb, 0xa000), 0x5a);
+	EXPECT_EQ(rd(*gb, 0xbfff), 0xa5);
 }
 
 } // namespace
