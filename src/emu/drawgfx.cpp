@@ -10,6 +10,7 @@
 
 #include "emu/emucore.h"
 #include "emu/emupal.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
@@ -320,7 +321,7 @@ void gfx_priority_bitmap_fit(bitmap_t *priority, int32_t width, int32_t height)
 
 // The members' own steps are folded into each member, so that a call costs
 // one frame and the operation's loop.
-#define ALWAYS_INLINE inline __attribute__((always_inline))
+#define ALWAYS_INLINE inline DRUX_ALWAYS_INLINE
 
 namespace {
 

@@ -87,6 +87,7 @@
 
 #include "emu/addrmap.h"
 #include "emu/devintrf.h"
+#include "emu/forceinline.h"
 
 #include <cstdint>
 #include <cstring>
@@ -659,7 +660,7 @@ __attribute__((noinline)) void entry_write(address_space *space, size_t entry, o
 
 // Host address of byte address a (masked, aligned as the access needs) of
 // a shortcut entry.
-__attribute__((always_inline)) inline uint8_t *fast_host(uintptr_t fastbase, offs_t a)
+DRUX_ALWAYS_INLINE inline uint8_t *fast_host(uintptr_t fastbase, offs_t a)
 {
 	return reinterpret_cast<uint8_t *>(fastbase + a);
 }
@@ -677,7 +678,7 @@ struct resolved
 // none, so the level-2 step waits behind the one test the fast path makes.
 // Always inline: in a CPU core's large execute routine the compiler stopped
 // inlining it into some accesses, which then called it for the shortcut.
-__attribute__((always_inline)) inline resolved resolve(const address_space *space, const uint8_t *table,
+DRUX_ALWAYS_INLINE inline resolved resolve(const address_space *space, const uint8_t *table,
                                                       const address_table &side, offs_t byteaddress)
 {
 	byteaddress &= space->bytemask;

@@ -998,13 +998,17 @@ void soft_raster_draw_list(const render_primitive *first, void *base, int32_t wi
 	template void soft_raster_rect<layout, reading>(const render_primitive *, void *, int32_t, int32_t, int32_t); \
 	template void soft_raster_quad<layout, reading, false>(const render_primitive *, void *, int32_t, int32_t, int32_t);
 
-SOFT_RASTER_INSTANTIATE(xrgb8888, true)
-SOFT_RASTER_INSTANTIATE(xrgb8888, false)
-SOFT_RASTER_INSTANTIATE(xbgr8888, true)
-SOFT_RASTER_INSTANTIATE(xbgr8888, false)
-SOFT_RASTER_INSTANTIATE(rgb565, true)
-SOFT_RASTER_INSTANTIATE(rgb565, false)
-SOFT_RASTER_INSTANTIATE(rgb555, true)
-SOFT_RASTER_INSTANTIATE(rgb555, false)
-template void soft_raster_draw_list<xrgb8888, true, true>(const render_primitive *, void *, int32_t, int32_t, int32_t);
-template void soft_raster_quad<xrgb8888, true, true>(const render_primitive *, void *, int32_t, int32_t, int32_t);
+// This file is compiled once for each pixel layout and variant, with
+// RENDERSW_LAYOUT and RENDERSW_READING set (src/emu/CMakeLists.txt), and
+// each copy instantiates that pair's routines: in one file they took
+// minutes to compile under the sanitizers.
+#if !defined(RENDERSW_LAYOUT) || !defined(RENDERSW_READING)
+#error "rendersw.cpp is compiled once for each layout and variant, with RENDERSW_LAYOUT and RENDERSW_READING set"
+#endif
+SOFT_RASTER_INSTANTIATE(RENDERSW_LAYOUT, RENDERSW_READING)
+#ifdef RENDERSW_BILINEAR
+template void soft_raster_draw_list<RENDERSW_LAYOUT, RENDERSW_READING, true>(const render_primitive *, void *, int32_t,
+                                                                             int32_t, int32_t);
+template void soft_raster_quad<RENDERSW_LAYOUT, RENDERSW_READING, true>(const render_primitive *, void *, int32_t,
+                                                                        int32_t, int32_t);
+#endif

@@ -19,8 +19,9 @@
 namespace {
 
 // pos and period: cycles into the period and its length for the square and
-// wave channels (the wave's period is one of its 32 steps), output samples
-// in 16.16 for the noise channel.
+// wave channels (the wave's period is one of its 32 steps); output samples
+// into the period for the noise channel, whose length is the state's
+// noise_period (period unused).
 struct gb_channel
 {
 	int32_t on, length, pos, period, count, mode, duty;
@@ -44,7 +45,9 @@ struct gb_sound_state
 	// with its running sum
 	int32_t sample_cycles, sample_remainder, remainder_sum;
 	int32_t env_length_table[8], swp_time_table[8];
-	int32_t period_mode4_table[8][16];
+	// the noise periods in output samples, 16.16: the slowest are over 2^31
+	int64_t period_mode4_table[8][16];
+	int64_t noise_period;   // from NR43 (not saved: a load takes it again)
 	int32_t length_table[64], length_mode3_table[256];
 	gb_channel snd[4];
 	int32_t on, vol_left, vol_right;
@@ -165,7 +168,7 @@ void sound_write(gb_sound_state *s, offs_t offset, uint8_t data)
 		case NR41: c[3].length = s->length_table[data & 0x3f]; break;
 		case NR42: envelope_w(c[3], s, data); break;
 		case NR43:
-			c[3].period = s->period_mode4_table[data & 7][data >> 4];
+			s->noise_period = s->period_mode4_table[data & 7][data >> 4];
 			c[3].ply = (data >> 3) & 1;
 			break;
 		case NR44:
@@ -309,9 +312,9 @@ void gameboy_update(running_device *, void *param, stream_sample_t **, stream_sa
 			const int v = int(int8_t(n.signal)) & n.env_value;
 			n.pos++;
 			bool step = false;
-			if (n.pos == (n.period >> 17))
+			if (n.pos == (s->noise_period >> 17))
 				step = true;
-			else if (n.pos > (n.period >> 16))
+			else if (n.pos > (s->noise_period >> 16))
 			{
 				n.pos = 0;
 				step = true;
@@ -349,6 +352,7 @@ void gameboy_sound_postload(running_machine *, void *param)
 	c[0].period = square_period(c[0].frequency);
 	c[1].period = square_period(((s->snd_regs[NR24] & 7) << 8) | s->snd_regs[NR23]);
 	c[2].period = wave_step(((s->snd_regs[NR34] & 7) << 8) | s->snd_regs[NR33]);
+	s->noise_period = s->period_mode4_table[s->snd_regs[NR43] & 7][s->snd_regs[NR43] >> 4];
 	for (int i = 0; i < 3; i++)
 		if (c[i].pos < 0 || c[i].pos >= c[i].period)
 			c[i].pos = 0;
@@ -383,7 +387,7 @@ void gameboy_sound_start(running_device *device)
 		for (int sh = 0; sh < 16; sh++)
 		{
 			const double f = (r == 0 ? 1048576.0 : 524288.0 / r) * std::pow(2.0, -(sh + 1));
-			s->period_mode4_table[r][sh] = int32_t(65536.0 * double(rate) / f);
+			s->period_mode4_table[r][sh] = int64_t(65536.0 * double(rate) / f);
 		}
 	for (int i = 0; i < 64; i++)
 		s->length_table[i] = int32_t(((rate << 14) - i * rate * 256) >> 16);

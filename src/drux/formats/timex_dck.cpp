@@ -6,21 +6,18 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <vector>
 
 int      timex_cart_type = TIMEX_CART_NONE;
 uint8_t  timex_cart_chunks = 0;
 uint8_t *timex_cart_data = nullptr;
 
+// Every cartridge loads into this one buffer, so that the save-state entry a
+// machine registers for it at start stays valid across unloads and loads.
+static uint8_t cart_buffer[TIMEX_CART_SIZE];
+
 #define DCK_HEADER 9
 #define DCK_CHUNK  0x2000
-
-static void release_cart_data()
-{
-	delete[] timex_cart_data;
-	timex_cart_data = nullptr;
-}
 
 // Logs the refusal's line and gives its cause to the caller.
 static int refuse(const char *line, std::string *reason, const std::string &cause)
@@ -56,15 +53,8 @@ int timex_cart_load_data(const uint8_t *data, size_t length, std::string *reason
 
 	logerror("DOCK cart\n");
 	timex_cart_type = TIMEX_CART_DOCK;
-	// a cartridge loaded before goes first
-	release_cart_data();
-	timex_cart_data = new (std::nothrow) uint8_t[TIMEX_CART_SIZE];
-	if (timex_cart_data == nullptr)
-	{
-		timex_cart_type = TIMEX_CART_NONE;
-		return refuse("Memory allocate error\n", reason, "Memory allocate error");
-	}
-
+	// over a cartridge loaded before
+	timex_cart_data = cart_buffer;
 	timex_cart_chunks = 0;
 	const uint8_t *stored = data + DCK_HEADER;
 	for (int i = 0; i < 8; i++)
@@ -123,7 +113,7 @@ int timex_cart_load(running_device *image)
 
 void timex_cart_unload(running_device *)
 {
-	release_cart_data();
+	timex_cart_data = nullptr;
 	timex_cart_type = TIMEX_CART_NONE;
 	timex_cart_chunks = 0;
 }

@@ -22,10 +22,11 @@ class running_device;
 extern int      timex_cart_type;     // TIMEX_CART_NONE or TIMEX_CART_DOCK
 extern uint8_t  timex_cart_chunks;   // bit i: chunk i is RAM
 extern uint8_t *timex_cart_data;     // 64 KiB, chunk i at i x 0x2000; null without a cartridge
+                                     // (every load fills the same buffer)
 
 // Parses a whole file already in memory; 0 on success, 1 on failure (each
 // refusal logs one line and, with reason, names its cause there). A
-// cartridge loaded before is released first.
+// cartridge loaded before is overwritten.
 int timex_cart_load_data(const uint8_t *data, size_t length, std::string *reason = nullptr);
 
 // The "cart" image device's routines.

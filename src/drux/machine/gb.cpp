@@ -37,6 +37,19 @@ static unsigned gb_pc(running_machine *machine)
 	return unsigned(gb_cpu(machine)->PC);
 }
 
+// The most RAM banks a cartridge header gives.
+#define GB_MAX_RAM_BANKS 16
+
+// A buffer the save state points at: allocated once at its largest, so that
+// a cartridge loaded on the running machine fills it in place.
+static uint8_t *gb_state_buffer(std::vector<uint8_t> &buffer, size_t largest, size_t used, uint8_t fill)
+{
+	if (buffer.size() < largest)
+		buffer.assign(largest, fill);
+	std::memset(buffer.data(), fill, used);
+	return buffer.data();
+}
+
 static void gb_placeholders(gb_machine_state *state)
 {
 	if (state->placeholder_rom == nullptr)
@@ -558,7 +571,7 @@ int gb_cart_load(running_device *image)
 	if (expected != state->ROMBanks && state->MBCType != MBC_WISDOM)
 		logerror("Warning loading cartridge: Filesize and reported ROM banks don't match.\n");
 
-	static const uint8_t ram_banks[8] = { 0, 1, 1, 4, 16, 8, 0, 0 };
+	static const uint8_t ram_banks[8] = { 0, 1, 1, 4, GB_MAX_RAM_BANKS, 8, 0, 0 };
 	static const int ram_kb[8] = { 0, 2, 8, 32, 128, 64, 0, 0 };
 	state->RAMBanks = ram_banks[header[0x149] & 7];
 
@@ -617,8 +630,8 @@ int gb_cart_load(running_device *image)
 	const bool has_ram = state->MBCType != MBC_NONE || (state->CartType & RAM);
 	if (state->RAMBanks > 0 && has_ram)
 	{
-		state->cart_ram_buffer.assign(state->RAMBanks * 0x2000u, 0xff);
-		state->gb_cart_ram = state->cart_ram_buffer.data();
+		state->gb_cart_ram = gb_state_buffer(state->cart_ram_buffer, GB_MAX_RAM_BANKS * 0x2000u,
+		                                     state->RAMBanks * 0x2000u, 0xff);
 		for (unsigned r = 0; r < state->RAMBanks; r++)
 			state->RAMMap[r] = state->gb_cart_ram + r * 0x2000;
 		state->RAMMask = uint8_t(state->RAMBanks - 1);
@@ -629,10 +642,7 @@ int gb_cart_load(running_device *image)
 		state->RAMMask = 0;
 
 	if ((state->CartType & TIMER) || state->MBCType == MBC_TAMA5)
-	{
-		state->aux_buffer.assign(0x2000, 0);
-		state->aux_bank = state->aux_buffer.data();
-	}
+		state->aux_bank = gb_state_buffer(state->aux_buffer, 0x2000, 0x2000, 0);
 	if (state->MBCType == MBC_TAMA5)
 		std::memset(state->tama5_memory, 0xff, sizeof(state->tama5_memory));
 
@@ -1390,12 +1400,11 @@ static void gb_register_state(running_machine *machine)
 	GB_SAVE1(sgb_rest);
 	GB_SAVE1(sgb_controller_mode);
 	GB_SAVE1(sgb_controller_no);
-	if (!state->cart_ram_buffer.empty())
-		state_register_entry(machine, "globals", nullptr, 0, "gb_cart_ram", state->cart_ram_buffer.data(), 1,
-		                     uint32_t(state->cart_ram_buffer.size()), __FILE__, __LINE__);
-	if (!state->aux_buffer.empty())
-		state_register_entry(machine, "globals", nullptr, 0, "aux_bank", state->aux_buffer.data(), 1,
-		                     uint32_t(state->aux_buffer.size()), __FILE__, __LINE__);
+	if (state->gb_cart_ram != nullptr && state->RAMBanks > 0)
+		state_register_entry(machine, "globals", nullptr, 0, "gb_cart_ram", state->gb_cart_ram, 1,
+		                     state->RAMBanks * 0x2000u, __FILE__, __LINE__);
+	if (state->aux_bank != nullptr)
+		state_register_entry(machine, "globals", nullptr, 0, "aux_bank", state->aux_bank, 1, 0x2000, __FILE__, __LINE__);
 	state_register_postload_callback(machine, gb_postload, nullptr);
 }
 

@@ -26,6 +26,7 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
+#include "emu/forceinline.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
 
@@ -153,7 +154,7 @@ __attribute__((noinline, cold)) inline void cpu_handler_write_byte(address_space
 }
 
 template<class Out, class In>
-__attribute__((always_inline)) inline uint8_t cpu_read_byte_synced(address_space *space, offs_t address, Out &&out,
+DRUX_ALWAYS_INLINE inline uint8_t cpu_read_byte_synced(address_space *space, offs_t address, Out &&out,
                                                                    In &&in)
 {
 	const memory_detail::resolved r = memory_detail::resolve(space, space->readlookup, space->read, address);
@@ -166,7 +167,7 @@ __attribute__((always_inline)) inline uint8_t cpu_read_byte_synced(address_space
 }
 
 template<class Out, class In>
-__attribute__((always_inline)) inline void cpu_write_byte_synced(address_space *space, offs_t address, uint8_t data,
+DRUX_ALWAYS_INLINE inline void cpu_write_byte_synced(address_space *space, offs_t address, uint8_t data,
                                                                  Out &&out, In &&in)
 {
 	const memory_detail::resolved r = memory_detail::resolve(space, space->writelookup, space->write, address);
@@ -183,7 +184,7 @@ __attribute__((always_inline)) inline void cpu_write_byte_synced(address_space *
 // An opcode or operand byte from the space's direct region; outside it the
 // direct-update hook and the read handler run between out() and in().
 template<bool Decrypted, class Out, class In>
-__attribute__((always_inline)) inline uint8_t cpu_fetch_byte_synced(address_space *space, offs_t address, Out &&out,
+DRUX_ALWAYS_INLINE inline uint8_t cpu_fetch_byte_synced(address_space *space, offs_t address, Out &&out,
                                                                     In &&in)
 {
 	const direct_access_data &direct = space->direct;

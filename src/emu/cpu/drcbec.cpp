@@ -5,6 +5,7 @@
 #include "emu/debug/debugcpu.h"
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 
@@ -1067,7 +1068,7 @@ struct rounding_scope
 // point at a slot behind the operand words when they are immediate. A
 // conditional form ends with its condition bit (1 << the condition's index).
 
-#define DRCBEC_INLINE inline __attribute__((always_inline))
+#define DRCBEC_INLINE inline DRUX_ALWAYS_INLINE
 
 template <unsigned S> struct sized;
 template <> struct sized<4> { typedef uint32_t T; typedef int32_t ST; typedef float F; };

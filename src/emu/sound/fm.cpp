@@ -17,6 +17,7 @@
 // instruction counts say.
 #include "emu/sound/fm.h"
 
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/timer.h"
@@ -825,7 +826,7 @@ namespace {
 
 // The nibbles a channel's phase has passed (now_step at 0x10000 or more);
 // false when it reaches its end address, where it stops.
-__attribute__((always_inline)) inline bool adpcma_decode(YM2610 *chip, adpcma_channel *ch)
+DRUX_ALWAYS_INLINE inline bool adpcma_decode(YM2610 *chip, adpcma_channel *ch)
 {
 	uint32_t count = ch->now_step >> 16;
 	ch->now_step &= 0xffff;
@@ -858,7 +859,7 @@ __attribute__((always_inline)) inline bool adpcma_decode(YM2610 *chip, adpcma_ch
 	return true;
 }
 
-__attribute__((always_inline)) inline void adpcma_calc(YM2610 *chip, int c)
+DRUX_ALWAYS_INLINE inline void adpcma_calc(YM2610 *chip, int c)
 {
 	adpcma_channel *ch = &chip->adpcm[c];
 	ch->now_step += ch->step;

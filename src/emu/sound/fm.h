@@ -31,6 +31,7 @@
 
 #include "emu/attotime.h"
 #include "emu/devintrf.h"
+#include "emu/forceinline.h"
 #include "emu/sound/ymdeltat.h"
 
 #include <algorithm>
@@ -369,7 +370,7 @@ inline void pm_invalidate(opn_channel *ch, int count)
 // modulation when the channel has a PM depth. The modulated steps change
 // only with the LFO's phase step, so they are computed once per step.
 template<class Engine>
-__attribute__((always_inline)) inline void chan_advance_phase(Engine *OPN, opn_channel *ch, int chnum)
+DRUX_ALWAYS_INLINE inline void chan_advance_phase(Engine *OPN, opn_channel *ch, int chnum)
 {
 	opn_operator *op = ch->ops;
 	if (ch->pm_depth == 0)
@@ -396,7 +397,7 @@ inline int32_t op_calc(const opn_operator &op, uint32_t am, int32_t mod)
 // the destination pointers of opn_setup_connection describe: operator 1 is
 // one sample late, the delay cell one sample.
 template<class Engine>
-__attribute__((always_inline)) inline void chan_calc(Engine *OPN, opn_channel *ch, int chnum)
+DRUX_ALWAYS_INLINE inline void chan_calc(Engine *OPN, opn_channel *ch, int chnum)
 {
 	const uint32_t am = OPN->lfo_am_out >> ch->am_shift;
 	const opn_operator *op = ch->ops;
@@ -700,7 +701,7 @@ inline int32_t op_out(uint32_t phase, const int16_t *row, int32_t mod)
 // without SSG-EG below 1023 at the rate that makes no progress: their mask
 // is all ones (due only at a wrapped counter of 0, where the step changes
 // nothing).
-__attribute__((always_inline)) inline uint32_t eg_rate_mask(const opn_operator &op)
+DRUX_ALWAYS_INLINE inline uint32_t eg_rate_mask(const opn_operator &op)
 {
 	uint8_t shift;
 	switch (op.state)
@@ -719,7 +720,7 @@ __attribute__((always_inline)) inline uint32_t eg_rate_mask(const opn_operator &
 }
 
 // The least rate mask of a channel's operators.
-__attribute__((always_inline)) inline uint32_t channel_rate_mask(const opn_operator *op)
+DRUX_ALWAYS_INLINE inline uint32_t channel_rate_mask(const opn_operator *op)
 {
 	return std::min(std::min(eg_rate_mask(op[0]), eg_rate_mask(op[1])),
 	                std::min(eg_rate_mask(op[2]), eg_rate_mask(op[3])));
@@ -738,7 +739,7 @@ inline bool eg_due_within(uint32_t counter, uint32_t mask, uint32_t ticks)
 // previous operator 1 output late and the delay cell saved, with the delay
 // cell's next value in mem; the wiring of chan_calc.
 template<int Algo>
-__attribute__((always_inline)) inline int32_t algo_out(uint32_t p1, uint32_t p2, uint32_t p3, const int16_t *e1,
+DRUX_ALWAYS_INLINE inline int32_t algo_out(uint32_t p1, uint32_t p2, uint32_t p3, const int16_t *e1,
                                                        const int16_t *e2, const int16_t *e3, int32_t late,
                                                        int32_t saved, int32_t &mem)
 {
@@ -789,7 +790,7 @@ __attribute__((always_inline)) inline int32_t algo_out(uint32_t p1, uint32_t p2,
 // step(ch, counter) runs once per envelope step and hook(ch) before the
 // sample, and the state is read again.
 template<int Algo, class Engine, class Step, class Hook>
-__attribute__((always_inline)) inline void render_channel_algo(Engine *OPN, opn_channel *ch, int chnum,
+DRUX_ALWAYS_INLINE inline void render_channel_algo(Engine *OPN, opn_channel *ch, int chnum,
                                                                const opn_chunk &k, bool hook_on, Step step,
                                                                Hook hook, int32_t *out)
 {
@@ -901,7 +902,7 @@ inline void render_channel(Engine *OPN, opn_channel *ch, int chnum, const opn_ch
 // left and right under the pan masks. A full chunk runs a fixed count, which
 // the compiler vectorizes.
 template<class Level>
-__attribute__((always_inline)) inline void mix_panned(const int32_t *out, int n, Level level, uint32_t pan_l,
+DRUX_ALWAYS_INLINE inline void mix_panned(const int32_t *out, int n, Level level, uint32_t pan_l,
                                                       uint32_t pan_r, int32_t *left, int32_t *right)
 {
 	auto add = [&](int count) {

@@ -1,6 +1,7 @@
 // fm2612.cpp - the YM2612/YM3438 FM engine and its register front end.
 #include "emu/sound/fm2612.h"
 
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/timer.h"
@@ -157,7 +158,7 @@ inline bool eg_due(uint32_t counter, const opn_operator &op)
 
 // One envelope tick of a channel's operators; all: every operator, else
 // only those whose rate is due.
-__attribute__((always_inline)) inline void eg_step(uint32_t counter, opn_channel *ch, bool all = true)
+DRUX_ALWAYS_INLINE inline void eg_step(uint32_t counter, opn_channel *ch, bool all = true)
 {
 	for (opn_operator &op : ch->ops)
 	{
@@ -255,7 +256,7 @@ void ym2612_advance_eg_channel(ym2612_engine *OPN, opn_channel *ch)
 
 namespace {
 
-__attribute__((always_inline)) inline void ssg_step(opn_channel *ch)
+DRUX_ALWAYS_INLINE inline void ssg_step(opn_channel *ch)
 {
 	for (opn_operator &op : ch->ops)
 	{

@@ -1,6 +1,8 @@
 // sidcore.cpp - the SID synthesis core and its envelope generator.
 #include "emu/sound/sid6581.h"
 
+#include "emu/forceinline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -175,7 +177,7 @@ void to_sustain(sid_voice *v)
 	v->env_routine = ENV_SUSTAIN;
 }
 
-__attribute__((always_inline)) inline uint16_t env_start_decay(sid_voice *v)
+DRUX_ALWAYS_INLINE inline uint16_t env_start_decay(sid_voice *v)
 {
 	v->env_state = ENV_DECAY;
 	v->env_step = 0;
@@ -193,7 +195,7 @@ __attribute__((always_inline)) inline uint16_t env_start_decay(sid_voice *v)
 	return v->chip->env_amp[v->chip->master_volume_index + 255];
 }
 
-__attribute__((always_inline)) inline uint16_t env_attack(sid_voice *v)
+DRUX_ALWAYS_INLINE inline uint16_t env_attack(sid_voice *v)
 {
 	if (v->env_step <= 254)
 	{
@@ -206,7 +208,7 @@ __attribute__((always_inline)) inline uint16_t env_attack(sid_voice *v)
 
 // Decay and sustain decay: down the release table to the sustain level; past
 // its end, to the sustain level (decay) or to 0 (sustain decay).
-__attribute__((always_inline)) inline uint16_t env_fall(sid_voice *v, uint8_t end_volume)
+DRUX_ALWAYS_INLINE inline uint16_t env_fall(sid_voice *v, uint8_t end_volume)
 {
 	if (v->env_step < SID_RELEASE_LENGTH)
 	{
@@ -227,12 +229,12 @@ __attribute__((always_inline)) inline uint16_t env_fall(sid_voice *v, uint8_t en
 	return amp_word(v);
 }
 
-__attribute__((always_inline)) inline uint16_t env_decay(sid_voice *v)
+DRUX_ALWAYS_INLINE inline uint16_t env_decay(sid_voice *v)
 {
 	return env_fall(v, v->sustain_volume);
 }
 
-__attribute__((always_inline)) inline uint16_t env_release(sid_voice *v)
+DRUX_ALWAYS_INLINE inline uint16_t env_release(sid_voice *v)
 {
 	if (v->env_step < SID_RELEASE_LENGTH)
 	{
@@ -244,12 +246,12 @@ __attribute__((always_inline)) inline uint16_t env_release(sid_voice *v)
 	return amp_word(v);
 }
 
-__attribute__((always_inline)) inline uint16_t env_sustain_decay(sid_voice *v)
+DRUX_ALWAYS_INLINE inline uint16_t env_sustain_decay(sid_voice *v)
 {
 	return env_fall(v, fixed().release[SID_RELEASE_LENGTH - 1]);
 }
 
-__attribute__((always_inline)) inline uint16_t envelope(sid_voice *v)
+DRUX_ALWAYS_INLINE inline uint16_t envelope(sid_voice *v)
 {
 	switch (v->env_routine)
 	{
@@ -379,7 +381,7 @@ inline uint8_t ring_invert(const sid_voice *v, uint8_t x)
 	return v->modulator->wave_step > 0x7ff ? uint8_t(~x) : x;
 }
 
-__attribute__((always_inline)) inline void waveform(sid_voice *v)
+DRUX_ALWAYS_INLINE inline void waveform(sid_voice *v)
 {
 	const fixed_tables &f = fixed();
 	const sid_chip *chip = v->chip;
@@ -485,7 +487,7 @@ struct filter_coeffs
 // precision either way. TYPE is the filter type, fixed for the call, so that
 // the loop carries no dispatch on it.
 template <int TYPE>
-__attribute__((always_inline)) inline int8_t filter_stage(const filter_coeffs &f, float &low_state,
+DRUX_ALWAYS_INLINE inline int8_t filter_stage(const filter_coeffs &f, float &low_state,
                                                           float &ref_state, int x)
 {
 	const double dy = f.dy, rdy = f.rdy;
@@ -522,7 +524,7 @@ __attribute__((always_inline)) inline int8_t filter_stage(const filter_coeffs &f
 // is muted and repeats its last sample.
 constexpr int NO_SAMPLE = 0x1000;
 
-__attribute__((always_inline)) inline int voice_input(sid_voice *v, const int8_t *amp)
+DRUX_ALWAYS_INLINE inline int voice_input(sid_voice *v, const int8_t *amp)
 {
 	switch (v->out_routine)
 	{
@@ -555,7 +557,7 @@ __attribute__((always_inline)) inline int voice_input(sid_voice *v, const int8_t
 }
 
 template <int TYPE>
-__attribute__((always_inline)) inline int8_t voice_finish(sid_voice *v, int x, const filter_coeffs &f, float &low,
+DRUX_ALWAYS_INLINE inline int8_t voice_finish(sid_voice *v, int x, const filter_coeffs &f, float &low,
                                                           float &ref)
 {
 	if (x != NO_SAMPLE)

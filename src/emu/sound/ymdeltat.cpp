@@ -1,6 +1,7 @@
 // ymdeltat.cpp - the Delta-T ADPCM unit.
 #include "emu/sound/ymdeltat.h"
 
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 
@@ -134,7 +135,7 @@ void control1_write(ymdeltat_unit *unit, int v)
 
 // One sample's advance through the sample memory; false when the unit
 // stops at the end address.
-__attribute__((always_inline)) inline bool advance_memory(ymdeltat_unit *unit)
+DRUX_ALWAYS_INLINE inline bool advance_memory(ymdeltat_unit *unit)
 {
 	unit->now_step += unit->step;
 	if (unit->now_step >= 0x10000)
@@ -180,7 +181,7 @@ __attribute__((always_inline)) inline bool advance_memory(ymdeltat_unit *unit)
 }
 
 // One sample's advance through the bytes the CPU writes.
-__attribute__((always_inline)) inline void advance_cpu(ymdeltat_unit *unit)
+DRUX_ALWAYS_INLINE inline void advance_cpu(ymdeltat_unit *unit)
 {
 	unit->now_step += unit->step;
 	if (unit->now_step >= 0x10000)
@@ -206,7 +207,7 @@ __attribute__((always_inline)) inline void advance_cpu(ymdeltat_unit *unit)
 
 // One sample: the unit advances by its mode and, when it plays, v is its
 // output level.
-__attribute__((always_inline)) inline bool next_sample(ymdeltat_unit *unit, int32_t &v)
+DRUX_ALWAYS_INLINE inline bool next_sample(ymdeltat_unit *unit, int32_t &v)
 {
 	switch (unit->portstate & 0xe0)
 	{

@@ -7,6 +7,7 @@
 #include "outside_tool.h"
 #include "tempdir.h"
 
+#include "drux/image.h"
 #include "drux/machine/gb.h"
 #include "drux/video/gb.h"
 #include "emu/cpu/lr35902/lr35902.h"
@@ -610,6 +611,34 @@ TEST_F(gb_test, SaveStateRunsTheSameAfterALoad)
 	}
 }
 
+// A cartridge with more RAM loaded over the first on the running machine:
+// a save and a load keep the RAM the state covers, in the second's buffer.
+TEST_F(gb_test, CartridgeLoadedOnTheRunningMachineKeepsItsRamInTheState)
+{
+	cart_spec small, large;
+	small.type = large.type = 0x03;   // MBC1, RAM, battery
+	small.ram_size = 0x02;            // 8 KiB
+	large.ram_size = 0x03;            // 32 KiB
+	auto gb = boot("gameboy", idle_cart(small));
+	gb->run_cycles(70224);
+	dir.write("large.gb", as_string(idle_cart(large)));
+	ASSERT_EQ(image_load(machine_find_device(gb->get(), "cart"), (dir / "large.gb").c_str(), 0, 0, nullptr), 0);
+	ASSERT_EQ(state(*gb)->RAMBanks, 4);
+	wr(*gb, 0x0000, 0x0a);
+	wr(*gb, 0xa000, 0x5a);
+	wr(*gb, 0xbfff, 0xa5);
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(gb->get(), "state_directory", "ram.sta", &openerr), STATERR_NONE);
+	wr(*gb, 0xa000, 0x00);
+	wr(*gb, 0xbfff, 0x00);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "ram.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(gb->get(), file), STATERR_NONE);
+	voxa_file_close(file);
+	EXPECT_EQ(rd(*gb, 0xa000), 0x5a);
+	EXPECT_EQ(rd(*gb, 0xbfff), 0xa5);
+}
+
 } // namespace
 
 namespace {
@@ -967,6 +996,22 @@ TEST_F(gb_test, SevenBitNoiseRepeatsEvery127Steps)
 	// generator, does not repeat that soon
 	EXPECT_EQ(left_period(record_wav(dir, channel_source(3, 0x80, 0x08), 1)), 127);
 	EXPECT_EQ(left_period(record_wav(dir, channel_source(3, 0x80, 0x00), 1)), 0);
+}
+
+TEST_F(gb_test, SlowestNoiseSettingsStepOnlyAFewTimesASecond)
+{
+	// NR43 0xf6 and 0xf7: shift 15 with divisors 6 and 7, a period of about
+	// 36,000 and 42,000 samples at 48 kHz (over 2^31 in 16.16)
+	for (const unsigned nr43 : { 0xf6u, 0xf7u })
+	{
+		SCOPED_TRACE(nr43);
+		const std::vector<int16_t> samples = record_wav(dir, channel_source(3, 0x80, uint8_t(nr43)), 1);
+		ASSERT_GT(samples.size(), 2 * 24000u);
+		int moves = 0;
+		for (size_t i = 0; i + 1 < samples.size() / 2; i++)
+			moves += samples[i * 2] != samples[(i + 1) * 2];
+		EXPECT_LE(moves, 6);
+	}
 }
 
 // The runner: the bytes a cartridge shifts out through SB/SC, its verdict as

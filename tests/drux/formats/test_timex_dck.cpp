@@ -1,12 +1,15 @@
 // Timex dock cartridges, loaded into a running TS2068 through its "cart"
 // slot: the chunks they map, the RAM chunks, the refusals and their texts,
-// truncated files, and a second load that frees the first.
+// truncated files, a second load over the first, and the RAM chunks in the
+// save states.
 #include "specmachine.h"
 
 #include "drux/formats/timex_dck.h"
 #include "drux/machine/timex.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace spectest;
 
@@ -135,8 +138,8 @@ TEST_F(TimexDock, RefusedFilesWithTheirText)
 	}
 }
 
-// The first cartridge's memory goes when a second one is loaded over it
-// (the LeakSanitizer run shows any left behind) and when it is unloaded.
+// A second cartridge loaded over the first replaces it; an unload empties
+// the dock.
 TEST_F(TimexDock, SecondLoadReplacesTheFirst)
 {
 	ASSERT_EQ(load(dck(0, { 0x02, 0, 0, 0, 0, 0, 0, 0 }), "a.dck"), 0);
@@ -151,6 +154,40 @@ TEST_F(TimexDock, SecondLoadReplacesTheFirst)
 	EXPECT_EQ(timex_cart_data, nullptr);
 	EXPECT_EQ(timex_cart_type, TIMEX_CART_NONE);
 	EXPECT_EQ(timex_cart_chunks, 0);
+}
+
+// A machine started with a cartridge saves its RAM chunks; after the
+// cartridge is swapped on the running machine (as the file manager does,
+// with the program allocating meanwhile), a save and a load keep the second
+// cartridge's chunks and touch no other memory.
+TEST(TimexDockState, SecondCartridgesRamChunksComeBackFromAState)
+{
+	spectrum_machine::setup how;
+	const std::vector<uint8_t> first = dck(0, { 0, 0, 0x03, 0, 0, 0, 0, 0 });
+	how.media.push_back({ "cartridge", "first.dck", std::string(first.begin(), first.end()) });
+	spectrum_machine m("ts2068", how);
+	ASSERT_EQ(timex_cart_chunks, 0x04) << m.log();
+
+	running_device *cart = machine_find_device(m, "cart");
+	image_unload(cart);
+	const std::vector<uint8_t> other(TIMEX_CART_SIZE, 0xee);
+	const std::vector<uint8_t> second = dck(0, { 0, 0, 0, 0x01, 0x03, 0, 0, 0 });
+	write_bytes(m.path("second.dck"), second);
+	ASSERT_EQ(image_load(cart, m.path("second.dck").c_str(), 0, 0, nullptr), 0) << m.log();
+	ASSERT_EQ(timex_cart_chunks, 0x18);
+	m.out(0x00ff, 0x00);
+	m.out(0x00f4, 0x18);
+	address_space *program = m.program();
+	memory_write_byte_8le(program, 0x6000, 0x5a);
+	memory_write_byte_8le(program, 0x9fff, 0xa5);
+	ASSERT_TRUE(save_state(m, "dock.sta"));
+	memory_write_byte_8le(program, 0x6000, 0x00);
+	memory_write_byte_8le(program, 0x9fff, 0x00);
+	ASSERT_TRUE(load_state(m, "dock.sta"));
+	EXPECT_EQ(m.peek(0x6000), 0x5a);
+	EXPECT_EQ(m.peek(0x9fff), 0xa5);
+	EXPECT_EQ(m.peek(0x8000), 0x14) << "the stored chunk";
+	EXPECT_TRUE(std::all_of(other.begin(), other.end(), [](uint8_t b) { return b == 0xee; }));
 }
 
 } // namespace

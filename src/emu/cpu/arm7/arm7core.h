@@ -4,6 +4,8 @@
 // walk.
 #pragma once
 
+#include "emu/forceinline.h"
+
 namespace arm7_core {
 
 // A handler runs with R15 at its instruction and answers whether it wrote
@@ -21,18 +23,18 @@ constexpr uint32_t I = ARM7_CPSR_I, F = ARM7_CPSR_F, T = ARM7_CPSR_T;
 // The bank row is loaded from the state rather than derived from the CPSR,
 // so that a register's slot does not wait on the flags the last instruction
 // stored.
-__attribute__((always_inline)) inline const uint8_t *bank(const arm7_state *m)
+DRUX_ALWAYS_INLINE inline const uint8_t *bank(const arm7_state *m)
 {
 	return m->bank;
 }
 
 // After a write of CPSR bits 3-0.
-__attribute__((always_inline)) inline void mode_changed(arm7_state *m)
+DRUX_ALWAYS_INLINE inline void mode_changed(arm7_state *m)
 {
 	m->bank = arm7_register_bank_map[m->sArmRegister[16] & 15];
 }
 
-__attribute__((always_inline)) inline uint32_t &reg(arm7_state *m, uint32_t n)
+DRUX_ALWAYS_INLINE inline uint32_t &reg(arm7_state *m, uint32_t n)
 {
 	return m->sArmRegister[bank(m)[n]];
 }
@@ -45,41 +47,41 @@ inline uint32_t ror32(uint32_t v, uint32_t n)
 
 /* ----- memory ----- */
 
-__attribute__((always_inline)) inline uint32_t translate(arm7_state *m, uint32_t a)
+DRUX_ALWAYS_INLINE inline uint32_t translate(arm7_state *m, uint32_t a)
 {
 	return __builtin_expect((m->control & 1) != 0, 0) ? arm7_table_walk(m, a) : a;
 }
 
-__attribute__((always_inline)) inline uint32_t rd32(arm7_state *m, uint32_t a)
+DRUX_ALWAYS_INLINE inline uint32_t rd32(arm7_state *m, uint32_t a)
 {
 	a = translate(m, a);
 	const uint32_t v = memory_read_dword_32le(m->program, a & ~3u);
 	return (a & 3) ? ror32(v, 8 * (a & 3)) : v;
 }
 
-__attribute__((always_inline)) inline uint16_t rd16(arm7_state *m, uint32_t a)
+DRUX_ALWAYS_INLINE inline uint16_t rd16(arm7_state *m, uint32_t a)
 {
 	a = translate(m, a);
 	const uint16_t v = memory_read_word_32le(m->program, a & ~1u);
 	return (a & 1) ? uint16_t((v >> 8) | (v << 8)) : v;
 }
 
-__attribute__((always_inline)) inline uint8_t rd8(arm7_state *m, uint32_t a)
+DRUX_ALWAYS_INLINE inline uint8_t rd8(arm7_state *m, uint32_t a)
 {
 	return memory_read_byte_32le(m->program, translate(m, a));
 }
 
-__attribute__((always_inline)) inline void wr32(arm7_state *m, uint32_t a, uint32_t v)
+DRUX_ALWAYS_INLINE inline void wr32(arm7_state *m, uint32_t a, uint32_t v)
 {
 	memory_write_dword_32le(m->program, translate(m, a) & ~3u, v);
 }
 
-__attribute__((always_inline)) inline void wr16(arm7_state *m, uint32_t a, uint16_t v)
+DRUX_ALWAYS_INLINE inline void wr16(arm7_state *m, uint32_t a, uint16_t v)
 {
 	memory_write_word_32le(m->program, translate(m, a) & ~1u, v);
 }
 
-__attribute__((always_inline)) inline void wr8(arm7_state *m, uint32_t a, uint8_t v)
+DRUX_ALWAYS_INLINE inline void wr8(arm7_state *m, uint32_t a, uint8_t v)
 {
 	memory_write_byte_32le(m->program, translate(m, a), v);
 }
@@ -104,12 +106,12 @@ constexpr std::array<uint16_t, 16> make_conditions()
 constexpr std::array<uint16_t, 16> conditions = make_conditions();
 static_assert(conditions[14] == 0xffff && conditions[15] == 0 && conditions[0] == 0xf0f0, "condition table");
 
-__attribute__((always_inline)) inline bool condition_passes(uint32_t cond, uint32_t flags)
+DRUX_ALWAYS_INLINE inline bool condition_passes(uint32_t cond, uint32_t flags)
 {
 	return (conditions[cond] >> flags) & 1;
 }
 
-__attribute__((always_inline)) inline bool exception_waiting(const arm7_state *m)
+DRUX_ALWAYS_INLINE inline bool exception_waiting(const arm7_state *m)
 {
 	return m->pending_any != 0;
 }
@@ -190,7 +192,7 @@ __attribute__((noinline, cold)) inline bool undefined_instruction(arm7_state *m,
 
 // Immediate shift of type Sh by n (0-31) with the carry in; carry out in c.
 template<uint32_t Sh>
-__attribute__((always_inline)) inline uint32_t shift_imm(uint32_t v, uint32_t n, uint32_t &c)
+DRUX_ALWAYS_INLINE inline uint32_t shift_imm(uint32_t v, uint32_t n, uint32_t &c)
 {
 	if (Sh == 0)
 	{
@@ -231,7 +233,7 @@ __attribute__((always_inline)) inline uint32_t shift_imm(uint32_t v, uint32_t n,
 
 // Register shift by the low byte of Rs.
 template<uint32_t Sh>
-__attribute__((always_inline)) inline uint32_t shift_reg(uint32_t v, uint32_t n, uint32_t &c)
+DRUX_ALWAYS_INLINE inline uint32_t shift_reg(uint32_t v, uint32_t n, uint32_t &c)
 {
 	if (n == 0)
 		return v;
@@ -265,7 +267,7 @@ __attribute__((always_inline)) inline uint32_t shift_reg(uint32_t v, uint32_t n,
 
 // The register operand of a data-processing or transfer instruction.
 template<uint32_t Sh, bool RegShift>
-__attribute__((always_inline)) inline uint32_t shifted_operand(arm7_state *m, uint32_t insn, uint32_t &c)
+DRUX_ALWAYS_INLINE inline uint32_t shifted_operand(arm7_state *m, uint32_t insn, uint32_t &c)
 {
 	const uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -294,7 +296,7 @@ inline uint32_t decode_shift(arm7_state *m, uint32_t insn)
 
 /* ----- flags ----- */
 
-__attribute__((always_inline)) inline uint32_t nz(uint32_t v)
+DRUX_ALWAYS_INLINE inline uint32_t nz(uint32_t v)
 {
 	return (v & N) | (v == 0 ? Z : 0);
 }
@@ -316,7 +318,7 @@ inline uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t borrow, uint32_t &res
 
 // The same without a carry in: one host add or subtract whose flags give
 // all four.
-__attribute__((always_inline)) inline uint32_t add_flags(uint32_t a, uint32_t b, uint32_t &res)
+DRUX_ALWAYS_INLINE inline uint32_t add_flags(uint32_t a, uint32_t b, uint32_t &res)
 {
 	int32_t sum;
 	const bool v = __builtin_add_overflow(int32_t(a), int32_t(b), &sum);
@@ -324,7 +326,7 @@ __attribute__((always_inline)) inline uint32_t add_flags(uint32_t a, uint32_t b,
 	return (res & N) | ((uint32_t(res == 0) * 4 + uint32_t(res < a) * 2 + uint32_t(v)) << 28);
 }
 
-__attribute__((always_inline)) inline uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t &res)
+DRUX_ALWAYS_INLINE inline uint32_t sub_flags(uint32_t a, uint32_t b, uint32_t &res)
 {
 	int32_t difference;
 	const bool v = __builtin_sub_overflow(int32_t(a), int32_t(b), &difference);
@@ -345,7 +347,7 @@ constexpr bool is_test(uint32_t op)
 // The result of a data-processing instruction; with S, cpsr (the current
 // one on entry) gets its flags.
 template<uint32_t Op, bool S, bool Imm, uint32_t Sh, bool RegShift>
-__attribute__((always_inline)) inline uint32_t data_result(arm7_state *m, uint32_t insn, uint32_t &cpsr)
+DRUX_ALWAYS_INLINE inline uint32_t data_result(arm7_state *m, uint32_t insn, uint32_t &cpsr)
 {
 	uint32_t *r = m->sArmRegister;
 	uint32_t c = (cpsr >> 29) & 1;
@@ -392,7 +394,7 @@ __attribute__((always_inline)) inline uint32_t data_result(arm7_state *m, uint32
 }
 
 // After a handler wrote R15: where to go on.
-__attribute__((always_inline)) inline uint32_t jumped_to(arm7_state *m)
+DRUX_ALWAYS_INLINE inline uint32_t jumped_to(arm7_state *m)
 {
 	if (__builtin_expect((m->sArmRegister[16] & T) != 0, 0))
 		m->entered = 1;
@@ -697,7 +699,7 @@ __attribute__((noinline, cold)) inline void log_post_writeback(arm7_state *m, bo
 // write-back at once (R15 as a base without write-back reads +8), or the
 // base of a post-indexed one (R15 +8).
 template<bool Pre, bool Up, bool Wb>
-__attribute__((always_inline)) inline uint32_t transfer_address(arm7_state *m, uint32_t rn, uint32_t offset)
+DRUX_ALWAYS_INLINE inline uint32_t transfer_address(arm7_state *m, uint32_t rn, uint32_t offset)
 {
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
@@ -710,7 +712,7 @@ __attribute__((always_inline)) inline uint32_t transfer_address(arm7_state *m, u
 }
 
 template<bool Up, bool Wb>
-__attribute__((always_inline)) inline void post_writeback(arm7_state *m, uint32_t rn, uint32_t address, uint32_t offset)
+DRUX_ALWAYS_INLINE inline void post_writeback(arm7_state *m, uint32_t rn, uint32_t address, uint32_t offset)
 {
 	reg(m, rn) = Up ? address + offset : address - offset;
 	if (Wb)

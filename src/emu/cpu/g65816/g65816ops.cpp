@@ -27,6 +27,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 
 #include <array>
@@ -250,7 +251,7 @@ void set_widths(S *s, uint32_t m, uint32_t x)
 	g65816_select_mode(s, int((s->flag_m | s->flag_x) >> 4));
 }
 
-#define G65816_INLINE inline __attribute__((always_inline))
+#define G65816_INLINE inline DRUX_ALWAYS_INLINE
 
 // The 256 handlers of a set (after ops below).
 template<int SET>

@@ -15,6 +15,7 @@
 #include "emu/cpuexec.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/state.h"
@@ -160,7 +161,7 @@ template<int B> inline uint32_t dec_flags(h8_cpustate *h, uint32_t dst, int by)
 	return r;
 }
 
-__attribute__((always_inline)) inline bool condition(const h8_cpustate *h, unsigned c)
+DRUX_ALWAYS_INLINE inline bool condition(const h8_cpustate *h, unsigned c)
 {
 	switch (c & 15)
 	{
@@ -366,7 +367,7 @@ void sleep(h8_cpustate *h)
 	h->icount = 0;   // asleep until an interrupt is taken: the rest of the call passes
 }
 
-template<unsigned Hi> __attribute__((always_inline)) inline void group0(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void group0(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, s = (op >> 4) & 15, d = op & 15;
 	switch (Hi)
@@ -534,7 +535,7 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group0(h8_cpust
 
 /* ----- group 1 ----- */
 
-template<int B> __attribute__((always_inline)) inline uint32_t shift(h8_cpustate *h, unsigned kind, unsigned arith, uint32_t v)
+template<int B> DRUX_ALWAYS_INLINE inline uint32_t shift(h8_cpustate *h, unsigned kind, unsigned arith, uint32_t v)
 {
 	constexpr uint32_t mask = sz<B>::mask, msb = sz<B>::msb;
 	v &= mask;
@@ -579,7 +580,7 @@ template<int B> __attribute__((always_inline)) inline uint32_t shift(h8_cpustate
 	return r;
 }
 
-template<unsigned Hi> __attribute__((always_inline)) inline void shifts(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void shifts(h8_cpustate *h, uint16_t op)
 {
 	static const char *const texts[4] = { "H8/3xx: Unk. group 1 0 %x\n", "H8/3xx: Unk. group 1 1 %x\n",
 	                                      "H8/3xx: Unk. group 1 2 %x\n", "H8/3xx: Unk. group 1 3 %x\n" };
@@ -608,7 +609,7 @@ template<int B> uint32_t neg(h8_cpustate *h, uint32_t v)
 	return r;
 }
 
-template<unsigned Hi> __attribute__((always_inline)) inline void group1(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void group1(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, s = (op >> 4) & 15, d = op & 15;
 	switch (Hi & 15)
@@ -682,14 +683,14 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group1(h8_cpust
 
 /* ----- groups 2-4 and 8-F ----- */
 
-template<unsigned Hi> __attribute__((always_inline)) inline void branch8(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void branch8(h8_cpustate *h, uint16_t op)
 {
 	if (condition(h, Hi & 15))
 		h->pc += sext8(op);
 	h->icount -= 8;
 }
 
-template<unsigned Hi> __attribute__((always_inline)) inline void immediate8(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void immediate8(h8_cpustate *h, uint16_t op)
 {
 	const unsigned d = Hi & 15;
 	const uint32_t ii = op & 0xff;
@@ -710,7 +711,7 @@ template<unsigned Hi> __attribute__((always_inline)) inline void immediate8(h8_c
 
 /* ----- group 5 ----- */
 
-template<unsigned Hi> __attribute__((always_inline)) inline void group5(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void group5(h8_cpustate *h, uint16_t op)
 {
 	const unsigned s = (op >> 4) & 15, d = op & 15;
 	switch (Hi & 15)
@@ -854,7 +855,7 @@ inline void move_data(h8_cpustate *h, bool word, bool store, unsigned reg, uint3
 	}
 }
 
-template<unsigned Hi> __attribute__((always_inline)) inline void group6(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void group6(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, s = (op >> 4) & 15, d = op & 15, a = s & 7;
 	const bool store = (lo & 0x80) != 0;
@@ -969,7 +970,7 @@ void memory_bit_operation(h8_cpustate *h, uint32_t ea, uint16_t w, bool writes_a
 		h->icount -= a16(ea);
 }
 
-template<unsigned Hi> __attribute__((always_inline)) inline void group7(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void group7(h8_cpustate *h, uint16_t op)
 {
 	const unsigned lo = op & 0xff, c = (op >> 4) & 15, d = op & 15;
 	constexpr unsigned sub = Hi & 15;
@@ -1071,7 +1072,7 @@ template<unsigned Hi> __attribute__((always_inline)) inline void group7(h8_cpust
 // One instruction by its first byte: each of the 256 cases is its own
 // instantiation, so the group's decode on that byte folds away and the
 // loop takes one indirect jump per instruction.
-template<unsigned Hi> __attribute__((always_inline)) inline void dispatch(h8_cpustate *h, uint16_t op)
+template<unsigned Hi> DRUX_ALWAYS_INLINE inline void dispatch(h8_cpustate *h, uint16_t op)
 {
 	if constexpr (Hi >> 4 == 0x0)
 		group0<Hi>(h, op);

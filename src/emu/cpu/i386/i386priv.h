@@ -12,6 +12,7 @@
 
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i386/i386cycles.h"
+#include "emu/forceinline.h"
 #include "emu/memory.h"
 #include "emu/memdirect.h"
 
@@ -27,7 +28,7 @@ enum { EAX = 0, ECX, EDX, EBX, ESP, EBP, ESI, EDI };
 constexpr uint32_t CR0_PE = 0x00000001, CR0_TS = 0x00000008, CR0_PG = 0x80000000;
 constexpr uint32_t EFLAGS_VM = 0x00020000;
 
-#define I386_INLINE inline __attribute__((always_inline))
+#define I386_INLINE inline DRUX_ALWAYS_INLINE
 
 /* ----- registers ----- */
 

@@ -25,6 +25,7 @@
 #include "emu/cpu/i8085/i8085dasm.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/state.h"
@@ -342,7 +343,7 @@ __attribute__((noinline)) int service(i8085_state *s)
 		SYNC_IN(); \
 	} while (0)
 
-#define I8085_INLINE __attribute__((always_inline)) inline
+#define I8085_INLINE DRUX_ALWAYS_INLINE inline
 
 // One opcode slot; o is the opcode, a constant in the body.
 #define OP(n, ...) \
@@ -372,37 +373,37 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 	uint32_t op;
 	SYNC_IN();
 
-	const auto sync_out = [&]() __attribute__((always_inline)) {
+	const auto sync_out = [&]() DRUX_ALWAYS_INLINE {
 		s->PC.d = pc;
 		CPU_SHOW_REGISTERS(s->view, I8085_SHOWN);
 	};
-	const auto sync_in = [&]() __attribute__((always_inline)) { pc = s->PC.w.l; };
+	const auto sync_in = [&]() DRUX_ALWAYS_INLINE { pc = s->PC.w.l; };
 
-	const auto arg = [&]() __attribute__((always_inline)) {
+	const auto arg = [&]() DRUX_ALWAYS_INLINE {
 		const uint32_t v = cpu_fetch_byte_synced<false>(program, pc, sync_out, sync_in);
 		pc = (pc + 1) & 0xffff;
 		return v;
 	};
-	const auto arg16 = [&]() __attribute__((always_inline)) {
+	const auto arg16 = [&]() DRUX_ALWAYS_INLINE {
 		const uint32_t lo = arg();
 		return lo | (arg() << 8);
 	};
-	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) {
+	const auto rm = [&](uint32_t addr) DRUX_ALWAYS_INLINE {
 		put_status(s, I8085_STATUS_READ);
 		return uint32_t(cpu_read_byte_synced(program, addr, sync_out, sync_in));
 	};
-	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) {
+	const auto wm = [&](uint32_t addr, uint32_t v) DRUX_ALWAYS_INLINE {
 		put_status(s, I8085_STATUS_WRITE);
 		cpu_write_byte_synced(program, addr, uint8_t(v), sync_out, sync_in);
 	};
-	const auto push = [&](uint32_t v) __attribute__((always_inline)) {
+	const auto push = [&](uint32_t v) DRUX_ALWAYS_INLINE {
 		s->STATUS = I8085_STATUS_STACK_WRITE;
 		sp = (sp - 1) & 0xffff;
 		cpu_write_byte_synced(program, sp, uint8_t(v >> 8), sync_out, sync_in);
 		sp = (sp - 1) & 0xffff;
 		cpu_write_byte_synced(program, sp, uint8_t(v), sync_out, sync_in);
 	};
-	const auto pop = [&]() __attribute__((always_inline)) {
+	const auto pop = [&]() DRUX_ALWAYS_INLINE {
 		s->STATUS = I8085_STATUS_STACK_READ;
 		const uint32_t lo = cpu_read_byte_synced(program, sp, sync_out, sync_in);
 		sp = (sp + 1) & 0xffff;
@@ -412,7 +413,7 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 	};
 
 	// r in the manufacturer's order: B C D E H L M A
-	const auto getr = [&](uint32_t r) __attribute__((always_inline)) {
+	const auto getr = [&](uint32_t r) DRUX_ALWAYS_INLINE {
 		switch (r)
 		{
 			case 0: return bc >> 8;
@@ -425,7 +426,7 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 			default: return a;
 		}
 	};
-	const auto setr = [&](uint32_t r, uint32_t v) __attribute__((always_inline)) {
+	const auto setr = [&](uint32_t r, uint32_t v) DRUX_ALWAYS_INLINE {
 		v &= 0xff;
 		switch (r)
 		{
@@ -440,17 +441,17 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 		}
 	};
 	// rp: BC DE HL SP
-	const auto getrp = [&](uint32_t rp) __attribute__((always_inline)) {
+	const auto getrp = [&](uint32_t rp) DRUX_ALWAYS_INLINE {
 		return rp == 0 ? bc : rp == 1 ? de : rp == 2 ? hl : sp;
 	};
-	const auto setrp = [&](uint32_t rp, uint32_t v) __attribute__((always_inline)) {
+	const auto setrp = [&](uint32_t rp, uint32_t v) DRUX_ALWAYS_INLINE {
 		v &= 0xffff;
 		if (rp == 0) bc = v;
 		else if (rp == 1) de = v;
 		else if (rp == 2) hl = v;
 		else sp = v;
 	};
-	const auto cond = [&](uint32_t cc) __attribute__((always_inline)) {
+	const auto cond = [&](uint32_t cc) DRUX_ALWAYS_INLINE {
 		switch (cc)
 		{
 			case 0: return (f & ZF) == 0;
@@ -466,11 +467,11 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 
 	// The MCS-80 adds the complement when it subtracts: its half carry is the
 	// carry out of bit 3 of that sum. The 8085 gives the borrow.
-	const auto sub_half = [&](uint32_t x, uint32_t v, uint32_t q) __attribute__((always_inline)) {
+	const auto sub_half = [&](uint32_t x, uint32_t v, uint32_t q) DRUX_ALWAYS_INLINE {
 		return I85 ? ((x ^ v ^ q) & HF) : (~(x ^ v ^ q) & HF);
 	};
 	// ALU group: ADD ADC SUB SBB ANA XRA ORA CMP
-	const auto alu = [&](uint32_t kind, uint32_t v) __attribute__((always_inline)) {
+	const auto alu = [&](uint32_t kind, uint32_t v) DRUX_ALWAYS_INLINE {
 		uint32_t q;
 		switch (kind)
 		{
@@ -513,19 +514,19 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 				break;
 		}
 	};
-	const auto inr = [&](uint32_t v) __attribute__((always_inline)) {
+	const auto inr = [&](uint32_t v) DRUX_ALWAYS_INLINE {
 		const uint32_t r = (v + 1) & 0xff;
 		f = (f & CF) | flags.zsp[r] | ((v & 0x0f) == 0x0f ? HF : 0) | F1;
 		return r;
 	};
-	const auto dcr = [&](uint32_t v) __attribute__((always_inline)) {
+	const auto dcr = [&](uint32_t v) DRUX_ALWAYS_INLINE {
 		const uint32_t r = (v - 1) & 0xff;
 		const uint32_t h = I85 ? ((v & 0x0f) == 0 ? HF : 0) : ((v & 0x0f) != 0 ? HF : 0);
 		f = (f & CF) | VF | flags.zsp[r] | h;
 		return r;
 	};
 	// The 8085 adds the carry out of bit 11 as H; the MCS-80 changes C alone.
-	const auto dad = [&](uint32_t v) __attribute__((always_inline)) {
+	const auto dad = [&](uint32_t v) DRUX_ALWAYS_INLINE {
 		const uint32_t q = hl + v;
 		if (I85)
 			f = (f & ~(HF | CF)) | (((hl ^ v ^ q) >> 8) & HF) | (q >> 16);
@@ -534,19 +535,19 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 		hl = q & 0xffff;
 	};
 	// X (8085): the pair wrapped to 0000h or FFFFh.
-	const auto inx = [&](uint32_t rp) __attribute__((always_inline)) {
+	const auto inx = [&](uint32_t rp) DRUX_ALWAYS_INLINE {
 		const uint32_t v = (getrp(rp) + 1) & 0xffff;
 		setrp(rp, v);
 		if (I85)
 			f = (f & ~XF) | (v == 0 ? XF : 0);
 	};
-	const auto dcx = [&](uint32_t rp) __attribute__((always_inline)) {
+	const auto dcx = [&](uint32_t rp) DRUX_ALWAYS_INLINE {
 		const uint32_t v = (getrp(rp) - 1) & 0xffff;
 		setrp(rp, v);
 		if (I85)
 			f = (f & ~XF) | (v == 0xffff ? XF : 0);
 	};
-	const auto jump = [&](bool taken) __attribute__((always_inline)) {
+	const auto jump = [&](bool taken) DRUX_ALWAYS_INLINE {
 		if (taken)
 			pc = arg16();
 		else
@@ -556,7 +557,7 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 				s->icount += 3;
 		}
 	};
-	const auto call = [&](bool taken) __attribute__((always_inline)) {
+	const auto call = [&](bool taken) DRUX_ALWAYS_INLINE {
 		if (taken)
 		{
 			const uint32_t target = arg16();
@@ -571,7 +572,7 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 				s->icount += 2;
 		}
 	};
-	const auto ret = [&](bool taken) __attribute__((always_inline)) {
+	const auto ret = [&](bool taken) DRUX_ALWAYS_INLINE {
 		if (taken)
 		{
 			s->icount -= 6;

@@ -33,6 +33,7 @@
 #include "emu/cpu/i86/x86bus.h"
 #include "emu/cpu/optable.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
@@ -56,7 +57,7 @@ struct rule
 	op_handler handler;
 };
 
-#define I86_INLINE inline __attribute__((always_inline))
+#define I86_INLINE inline DRUX_ALWAYS_INLINE
 
 I86_INLINE uint16_t compose_flags(const S *s)
 {
@@ -515,7 +516,7 @@ struct core : x86_bus<W>
 		const bool sx = s->opcode == 0x83;
 		const uint32_t m = fetch_byte(s);
 		const unsigned op = (m >> 3) & 7;
-		const auto imm = [s, sx]() __attribute__((always_inline)) {
+		const auto imm = [s, sx]() DRUX_ALWAYS_INLINE {
 			return sx ? uint32_t(int32_t(int8_t(fetch_byte(s)))) & 0xffff : fetch_word(s);
 		};
 		if (m >= 0xc0)
@@ -1564,7 +1565,7 @@ struct core : x86_bus<W>
 		const uint32_t m = fetch_byte(s);
 		const bool mem = m < 0xc0;
 		const uint32_t v = Bits == 8 ? get_rm8(s, m) : get_rm16(s, m);
-		const auto put = [s, m](uint32_t r) __attribute__((always_inline)) {
+		const auto put = [s, m](uint32_t r) DRUX_ALWAYS_INLINE {
 			if constexpr (Bits == 8)
 				put_back_rm8(s, m, r);
 			else

@@ -6,6 +6,7 @@
 // forms take any state record with a `program` space.
 #pragma once
 
+#include "emu/forceinline.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -15,21 +16,21 @@ struct x86_bus
 {
 	static_assert(W == 8 || W == 16, "bus width");
 
-	static inline __attribute__((always_inline)) uint32_t rb_space(address_space *sp, uint32_t a)
+	static inline DRUX_ALWAYS_INLINE uint32_t rb_space(address_space *sp, uint32_t a)
 	{
 		if constexpr (W == 16)
 			return memory_read_byte_16le(sp, a);
 		else
 			return memory_read_byte_8le(sp, a);
 	}
-	static inline __attribute__((always_inline)) void wb_space(address_space *sp, uint32_t a, uint32_t v)
+	static inline DRUX_ALWAYS_INLINE void wb_space(address_space *sp, uint32_t a, uint32_t v)
 	{
 		if constexpr (W == 16)
 			memory_write_byte_16le(sp, a, uint8_t(v));
 		else
 			memory_write_byte_8le(sp, a, uint8_t(v));
 	}
-	static inline __attribute__((always_inline)) uint32_t rw_space(address_space *sp, uint32_t a)
+	static inline DRUX_ALWAYS_INLINE uint32_t rw_space(address_space *sp, uint32_t a)
 	{
 		if constexpr (W == 16)
 			if ((a & 1) == 0)
@@ -37,7 +38,7 @@ struct x86_bus
 		const uint32_t low = rb_space(sp, a);
 		return low | rb_space(sp, a + 1) << 8;
 	}
-	static inline __attribute__((always_inline)) void ww_space(address_space *sp, uint32_t a, uint32_t v)
+	static inline DRUX_ALWAYS_INLINE void ww_space(address_space *sp, uint32_t a, uint32_t v)
 	{
 		if constexpr (W == 16)
 			if ((a & 1) == 0)
@@ -49,11 +50,11 @@ struct x86_bus
 		wb_space(sp, a + 1, (v >> 8) & 0xff);
 	}
 	template<class S>
-	static inline __attribute__((always_inline)) uint32_t rb(S *s, uint32_t a) { return rb_space(s->program, a); }
+	static inline DRUX_ALWAYS_INLINE uint32_t rb(S *s, uint32_t a) { return rb_space(s->program, a); }
 	template<class S>
-	static inline __attribute__((always_inline)) void wb(S *s, uint32_t a, uint32_t v) { wb_space(s->program, a, v); }
+	static inline DRUX_ALWAYS_INLINE void wb(S *s, uint32_t a, uint32_t v) { wb_space(s->program, a, v); }
 	template<class S>
-	static inline __attribute__((always_inline)) uint32_t rw(S *s, uint32_t a) { return rw_space(s->program, a); }
+	static inline DRUX_ALWAYS_INLINE uint32_t rw(S *s, uint32_t a) { return rw_space(s->program, a); }
 	template<class S>
-	static inline __attribute__((always_inline)) void ww(S *s, uint32_t a, uint32_t v) { ww_space(s->program, a, v); }
+	static inline DRUX_ALWAYS_INLINE void ww(S *s, uint32_t a, uint32_t v) { ww_space(s->program, a, v); }
 };

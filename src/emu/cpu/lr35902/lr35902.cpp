@@ -15,6 +15,7 @@
 #include "emu/cpu/z80/z80rows.h"
 
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
 
@@ -85,26 +86,26 @@ inline void charge(lr35902_state *s, int32_t n)
 // may change them. Inline throughout: an out-of-line helper handed the loop's
 // callables would keep the registers in memory.
 template<class Out, class In>
-__attribute__((always_inline)) inline uint32_t read8(address_space *program, uint32_t addr, Out &out, In &in)
+DRUX_ALWAYS_INLINE inline uint32_t read8(address_space *program, uint32_t addr, Out &out, In &in)
 {
 	return cpu_read_byte_synced(program, addr & 0xffff, out, in);
 }
 template<class Out, class In>
-__attribute__((always_inline)) inline void write8(address_space *program, uint32_t addr, uint32_t value, Out &out, In &in)
+DRUX_ALWAYS_INLINE inline void write8(address_space *program, uint32_t addr, uint32_t value, Out &out, In &in)
 {
 	cpu_write_byte_synced(program, addr & 0xffff, uint8_t(value), out, in);
 }
 
 // The high byte is read first; the low byte is written first.
 template<class Out, class In>
-__attribute__((always_inline)) inline uint32_t read16(address_space *program, uint32_t addr, Out &out, In &in)
+DRUX_ALWAYS_INLINE inline uint32_t read16(address_space *program, uint32_t addr, Out &out, In &in)
 {
 	const uint32_t hi = read8(program, addr + 1, out, in);
 	const uint32_t lo = read8(program, addr, out, in);
 	return lo | (hi << 8);
 }
 template<class Out, class In>
-__attribute__((always_inline)) inline void write16(address_space *program, uint32_t addr, uint32_t value, Out &out, In &in)
+DRUX_ALWAYS_INLINE inline void write16(address_space *program, uint32_t addr, uint32_t value, Out &out, In &in)
 {
 	write8(program, addr, value & 0xff, out, in);
 	write8(program, addr + 1, value >> 8, out, in);
@@ -309,11 +310,11 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 	s->icount = cycles;
 	uint32_t pc, sp, a, f, bc, de, hl;
 	SYNC_IN();
-	const auto sync_out = [&]() __attribute__((always_inline)) {
+	const auto sync_out = [&]() DRUX_ALWAYS_INLINE {
 		s->PC = uint16_t(pc);
 		CPU_SHOW_REGISTERS(s->view, LR35902_SHOWN);
 	};
-	const auto sync_in = [&]() __attribute__((always_inline)) { pc = s->PC; };
+	const auto sync_in = [&]() DRUX_ALWAYS_INLINE { pc = s->PC; };
 
 	do
 	{

@@ -20,6 +20,7 @@
 #include "emu/cpu/m6502/m6502dasm.h"
 #include "emu/cpu/m6502/m6502ops.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
@@ -697,7 +698,7 @@ int32_t m4510_execute(running_device *device, int32_t cycles)
 	S *const m = m4510_token(device);
 	address_space *const space = m->program;
 	const m4510_op_func *const insn = m->opcodes;
-	return nmos_slice<S, check_irq>(device, m, cycles, [m, space, insn]() __attribute__((always_inline)) {
+	return nmos_slice<S, check_irq>(device, m, cycles, [m, space, insn]() DRUX_ALWAYS_INLINE {
 		const uint32_t pc = m->pc.d;
 		const uint8_t op = direct_read_decrypted_byte(space, map(m, pc));
 		m->pc.d = (pc + 1) & 0xffff;

@@ -11,6 +11,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
@@ -20,7 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#define M6502_INLINE inline __attribute__((always_inline))
+#define M6502_INLINE inline DRUX_ALWAYS_INLINE
 
 namespace m6502ops {
 

@@ -20,6 +20,7 @@
 #include "emu/cpu/m6502/m6502dasm.h"
 #include "emu/cpu/m6502/m6502ops.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
@@ -558,7 +559,7 @@ int32_t m6509_execute(running_device *device, int32_t cycles)
 	m6509_state *const m = m6509_token(device);
 	address_space *const space = m->space;
 	const m6509_op_func *const insn = m->insn;
-	return nmos_slice<m6509_state, take_irq>(device, m, cycles, [m, space, insn]() __attribute__((always_inline)) {
+	return nmos_slice<m6509_state, take_irq>(device, m, cycles, [m, space, insn]() DRUX_ALWAYS_INLINE {
 		const uint32_t pc = m->pc.d;
 		const uint8_t op = direct_read_decrypted_byte(space, m->pc_bank.d | (pc & 0xffff));
 		m->pc.d = (pc & 0xffff0000u) | ((pc + 1) & 0xffff);

@@ -9,19 +9,13 @@
 #pragma once
 
 #include "emu/cpu/cpucore.h"
+#include "emu/forceinline.h"
 
 #include <array>
 #include <cstdint>
 
-// Forced inlining, except in the sanitizer build: there the instrumented
-// specialised loops would take the better part of an hour to compile.
-#if defined(__SANITIZE_ADDRESS__)
-#define M68_INLINE inline
-#define M68_ALWAYS
-#else
-#define M68_INLINE inline __attribute__((always_inline))
-#define M68_ALWAYS __attribute__((always_inline))
-#endif
+#define M68_INLINE inline DRUX_ALWAYS_INLINE
+#define M68_ALWAYS DRUX_ALWAYS_INLINE
 
 namespace m68alu {
 

@@ -5,11 +5,12 @@
 #pragma once
 
 #include "emu/cpu/m68000/m68kcpu.h"
+#include "emu/forceinline.h"
 #include "emu/memdirect.h"
 
 #include <cstdint>
 
-#define M68K_INLINE inline __attribute__((always_inline))
+#define M68K_INLINE inline DRUX_ALWAYS_INLINE
 
 /* ----- CPU classes ----- */
 

@@ -11,6 +11,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/m6805/m6805dasm.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr uint32_t HF = M6805_CC_H, IF = M6805_CC_I, NF = M6805_CC_N, ZF = M6805_CC_Z, CF = M6805_CC_C;
 
-#define M6805_INLINE inline __attribute__((always_inline))
+#define M6805_INLINE inline DRUX_ALWAYS_INLINE
 
 /* ----- cycles ----- */
 
@@ -347,7 +348,7 @@ M6805_INLINE uint32_t sub(m6805_state *m, uint32_t reg, uint32_t v, uint32_t c)
 template<bool Immediate>
 M6805_INLINE void alu(m6805_state *m, uint32_t col)
 {
-	const auto operand = [m]() __attribute__((always_inline)) -> uint32_t {
+	const auto operand = [m]() DRUX_ALWAYS_INLINE -> uint32_t {
 		return Immediate ? uint32_t(m->ea) : rd(m, m->ea);
 	};
 	switch (col)

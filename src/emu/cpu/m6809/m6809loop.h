@@ -5,6 +5,8 @@
 // machine.h first.
 #pragma once
 
+#include "emu/forceinline.h"
+
 // PC, CC, A, B, X and the cycle count live in locals; out() stores them into
 // the record before anything may look at it, in() takes them back. The
 // instruction's address is stored as it starts: a local of its own, stored
@@ -18,14 +20,14 @@ __attribute__((noinline)) void execute_loop(S *const m)
 	m6809_pair x = m->x;
 	int32_t icount = m->icount;
 	const uint8_t *cycles = page0_cycles(m);
-	const auto out = [&]() __attribute__((always_inline)) {
+	const auto out = [&]() DRUX_ALWAYS_INLINE {
 		m->pc.w = uint16_t(pc);
 		m->cc = uint8_t(cc);
 		m->d.w = uint16_t((acca << 8) | accb);
 		m->x = x;
 		m->icount = icount;
 	};
-	const auto in = [&]() __attribute__((always_inline)) {
+	const auto in = [&]() DRUX_ALWAYS_INLINE {
 		pc = m->pc.w;
 		cc = m->cc;
 		acca = m->d.b.h;

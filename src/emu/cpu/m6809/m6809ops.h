@@ -14,6 +14,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/m6809/m6809alu.h"
+#include "emu/forceinline.h"
 
 // One operand byte at the loop's PC through the direct region. The PC lives
 // in a local of the loop; it is stored before anything that may reach a
@@ -31,12 +32,12 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 // byte first), and a call out of line with the locals stored around it.
 // rd_local and wr_local are the core's inline accessors.
 #define ARG() m6809_fetch_local(program, pc, out, in)
-#define ARG16() [&]() __attribute__((always_inline)) { const uint32_t hi_ = ARG(); return (hi_ << 8) | ARG(); }()
+#define ARG16() [&]() DRUX_ALWAYS_INLINE { const uint32_t hi_ = ARG(); return (hi_ << 8) | ARG(); }()
 #define RD(a) rd_local(a)
 #define WR(a, v) wr_local((a), (v))
-#define RD16(a) [&](uint32_t a_) __attribute__((always_inline)) { const uint32_t hi_ = RD(a_); return (hi_ << 8) | RD(a_ + 1); }(a)
-#define WR16(a, v) [&](uint32_t a_, uint32_t v_) __attribute__((always_inline)) { WR(a_, v_ >> 8); WR(a_ + 1, v_); }((a), (v))
-#define CALL(expr) [&]() __attribute__((always_inline)) { out(); const uint32_t r_ = uint32_t(expr); in(); return r_; }()
+#define RD16(a) [&](uint32_t a_) DRUX_ALWAYS_INLINE { const uint32_t hi_ = RD(a_); return (hi_ << 8) | RD(a_ + 1); }(a)
+#define WR16(a, v) [&](uint32_t a_, uint32_t v_) DRUX_ALWAYS_INLINE { WR(a_, v_ >> 8); WR(a_ + 1, v_); }((a), (v))
+#define CALL(expr) [&]() DRUX_ALWAYS_INLINE { out(); const uint32_t r_ = uint32_t(expr); in(); return r_; }()
 #define CALLV(stmt) do { out(); stmt; in(); } while (0)
 // D of the loop's A and B: two 32-bit locals, since a byte written into a
 // 16-bit pair is a partial-register merge on the accumulator's chain.
@@ -45,10 +46,10 @@ M6809_INLINE uint32_t m6809_fetch_local(address_space *program, uint32_t &pc, Ou
 
 // The loop's inline accessors over the program space.
 #define M6809_LOCAL_ACCESSORS \
-	const auto rd_local = [&](uint32_t a) __attribute__((always_inline)) { \
+	const auto rd_local = [&](uint32_t a) DRUX_ALWAYS_INLINE { \
 		return uint32_t(cpu_read_byte_synced(program, a & 0xffff, out, in)); \
 	}; \
-	const auto wr_local = [&](uint32_t a, uint32_t v) __attribute__((always_inline)) { \
+	const auto wr_local = [&](uint32_t a, uint32_t v) DRUX_ALWAYS_INLINE { \
 		cpu_write_byte_synced(program, a & 0xffff, uint8_t(v), out, in); \
 	}
 

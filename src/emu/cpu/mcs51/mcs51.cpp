@@ -29,6 +29,7 @@
 #include "emu/cpu/mcs51/mcs51dasm.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/state.h"
@@ -699,7 +700,7 @@ void sfr_write(mcs51_state *m, uint32_t a, uint8_t v)
 
 /* ----- operands ----- */
 
-__attribute__((always_inline)) inline uint8_t fetch(mcs51_state *m)
+DRUX_ALWAYS_INLINE inline uint8_t fetch(mcs51_state *m)
 {
 	const uint8_t v = direct_read_raw_byte(m->program, m->pc);
 	m->pc = uint16_t(m->pc + 1);
@@ -826,7 +827,7 @@ void do_cjne(mcs51_state *m, uint8_t x, uint8_t y)
 enum operand_kind { IMM, DIR, IND, REG };
 
 template<operand_kind K>
-__attribute__((always_inline)) inline uint8_t alu_operand(mcs51_state *m, uint32_t op)
+DRUX_ALWAYS_INLINE inline uint8_t alu_operand(mcs51_state *m, uint32_t op)
 {
 	if (K == IMM) return fetch(m);
 	if (K == DIR) return direct_r(m, fetch(m));
@@ -837,7 +838,7 @@ __attribute__((always_inline)) inline uint8_t alu_operand(mcs51_state *m, uint32
 #define CASE2(b) case (b): case (b) + 1
 #define CASE8(b) case (b): case (b) + 1: case (b) + 2: case (b) + 3: case (b) + 4: case (b) + 5: case (b) + 6: case (b) + 7
 
-__attribute__((always_inline)) inline void execute_op(mcs51_state *m, uint32_t op)
+DRUX_ALWAYS_INLINE inline void execute_op(mcs51_state *m, uint32_t op)
 {
 	switch (op)
 	{

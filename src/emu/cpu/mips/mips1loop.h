@@ -11,12 +11,13 @@
 // compare and one load.
 #pragma once
 
+#include "emu/forceinline.h"
 #include "emu/memdirect.h"
 
 #include <cstdint>
 #include <cstring>
 
-#define MIPS1_INLINE __attribute__((always_inline)) inline
+#define MIPS1_INLINE DRUX_ALWAYS_INLINE inline
 
 struct mips1_fetch_window
 {

@@ -83,6 +83,7 @@
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/v30mz/v30mzcycles.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
@@ -96,13 +97,7 @@
 
 namespace necops {
 
-// Forced inlining, except in the sanitizer build, where the instrumented
-// handler table would take more memory to compile than a build machine has.
-#if defined(__SANITIZE_ADDRESS__)
-#define NEC_INLINE inline
-#else
-#define NEC_INLINE inline __attribute__((always_inline))
-#endif
+#define NEC_INLINE inline DRUX_ALWAYS_INLINE
 
 enum { DS1 = 0, PS = 1, SS = 2, DS0 = 3 };
 enum { AW = 0, CW, DW, BW, SP, BP, IX, IY };

@@ -13,6 +13,7 @@
 #include "emu/cpuexec.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/state.h"
@@ -178,28 +179,28 @@ __attribute__((noinline, cold)) void onchip_write(sh4_state *s, uint32_t a, uint
 	sh4_internal_w(s, sh4_onchip_index(a), v << shift, mask);
 }
 
-__attribute__((always_inline)) inline uint8_t read8(sh4_state *s, uint32_t a)
+DRUX_ALWAYS_INLINE inline uint8_t read8(sh4_state *s, uint32_t a)
 {
 	if (__builtin_expect(a >= 0xFE000000u, 0))
 		return uint8_t(onchip_read(s, a, 1));
 	return memory_read_byte_64le(s->program, fold(a));
 }
 
-__attribute__((always_inline)) inline uint16_t read16(sh4_state *s, uint32_t a)
+DRUX_ALWAYS_INLINE inline uint16_t read16(sh4_state *s, uint32_t a)
 {
 	if (__builtin_expect(a >= 0xFE000000u, 0))
 		return uint16_t(onchip_read(s, a, 2));
 	return memory_read_word_64le(s->program, fold(a));
 }
 
-__attribute__((always_inline)) inline uint32_t read32(sh4_state *s, uint32_t a)
+DRUX_ALWAYS_INLINE inline uint32_t read32(sh4_state *s, uint32_t a)
 {
 	if (__builtin_expect(a >= 0xFE000000u, 0))
 		return onchip_read(s, a, 4);
 	return memory_read_dword_64le(s->program, fold(a));
 }
 
-__attribute__((always_inline)) inline void write8(sh4_state *s, uint32_t a, uint8_t v)
+DRUX_ALWAYS_INLINE inline void write8(sh4_state *s, uint32_t a, uint8_t v)
 {
 	if (__builtin_expect(a >= 0xFE000000u, 0))
 		onchip_write(s, a, v, 1);
@@ -207,7 +208,7 @@ __attribute__((always_inline)) inline void write8(sh4_state *s, uint32_t a, uint
 		memory_write_byte_64le(s->program, fold(a), v);
 }
 
-__attribute__((always_inline)) inline void write16(sh4_state *s, uint32_t a, uint16_t v)
+DRUX_ALWAYS_INLINE inline void write16(sh4_state *s, uint32_t a, uint16_t v)
 {
 	if (__builtin_expect(a >= 0xFE000000u, 0))
 		onchip_write(s, a, v, 2);
@@ -215,7 +216,7 @@ __attribute__((always_inline)) inline void write16(sh4_state *s, uint32_t a, uin
 		memory_write_word_64le(s->program, fold(a), v);
 }
 
-__attribute__((always_inline)) inline void write32(sh4_state *s, uint32_t a, uint32_t v)
+DRUX_ALWAYS_INLINE inline void write32(sh4_state *s, uint32_t a, uint32_t v)
 {
 	if (__builtin_expect(a >= 0xFE000000u, 0))
 		onchip_write(s, a, v, 4);
@@ -436,7 +437,7 @@ void fmov_store(sh4_state *s, uint32_t m, uint32_t a)
 
 inline uint32_t fmov_size(const sh4_state *s) { return s->fpscr_sz ? 8 : 4; }
 
-__attribute__((always_inline)) inline void fpu_group_d(sh4_state *s, uint32_t op)
+DRUX_ALWAYS_INLINE inline void fpu_group_d(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15;
 	const bool dbl = s->fpscr_pr != 0;
@@ -542,7 +543,7 @@ void fpu_arith(sh4_state *s, uint32_t n, uint32_t m, F single, D dbl)
 		fset(s, n, single(fget(s, n), fget(s, m)));
 }
 
-__attribute__((always_inline)) inline void op_fpu(sh4_state *s, uint32_t op)
+DRUX_ALWAYS_INLINE inline void op_fpu(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	const bool dbl = s->fpscr_pr != 0;
@@ -594,7 +595,7 @@ __attribute__((always_inline)) inline void op_fpu(sh4_state *s, uint32_t op)
 
 /* ----- groups ----- */
 
-__attribute__((always_inline)) inline void op_group0(sh4_state *s, uint32_t op, uint32_t a)
+DRUX_ALWAYS_INLINE inline void op_group0(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	switch (op & 15)
@@ -695,7 +696,7 @@ __attribute__((always_inline)) inline void op_group0(sh4_state *s, uint32_t op, 
 	}
 }
 
-__attribute__((always_inline)) inline void op_group2(sh4_state *s, uint32_t op)
+DRUX_ALWAYS_INLINE inline void op_group2(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rn = s->r[n];
@@ -730,7 +731,7 @@ __attribute__((always_inline)) inline void op_group2(sh4_state *s, uint32_t op)
 	}
 }
 
-__attribute__((always_inline)) inline void op_group3(sh4_state *s, uint32_t op)
+DRUX_ALWAYS_INLINE inline void op_group3(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rn = s->r[n];
@@ -792,7 +793,7 @@ __attribute__((always_inline)) inline void op_group3(sh4_state *s, uint32_t op)
 	}
 }
 
-__attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
+DRUX_ALWAYS_INLINE inline void op_group4(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	uint32_t &rx = s->r[n];
@@ -1009,7 +1010,7 @@ __attribute__((always_inline)) inline void op_group4(sh4_state *s, uint32_t op)
 	}
 }
 
-__attribute__((always_inline)) inline void op_group6(sh4_state *s, uint32_t op)
+DRUX_ALWAYS_INLINE inline void op_group6(sh4_state *s, uint32_t op)
 {
 	const uint32_t n = (op >> 8) & 15, m = (op >> 4) & 15;
 	const uint32_t rm = s->r[m];
@@ -1041,7 +1042,7 @@ __attribute__((always_inline)) inline void op_group6(sh4_state *s, uint32_t op)
 	}
 }
 
-__attribute__((always_inline)) inline void op_group8(sh4_state *s, uint32_t op, uint32_t a)
+DRUX_ALWAYS_INLINE inline void op_group8(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t m = (op >> 4) & 15, d4 = op & 15;
 	const uint32_t target = a + 4 + 2 * sext8(op);
@@ -1059,7 +1060,7 @@ __attribute__((always_inline)) inline void op_group8(sh4_state *s, uint32_t op, 
 	}
 }
 
-__attribute__((always_inline)) inline void op_groupc(sh4_state *s, uint32_t op, uint32_t a)
+DRUX_ALWAYS_INLINE inline void op_groupc(sh4_state *s, uint32_t op, uint32_t a)
 {
 	const uint32_t i = op & 0xFF;
 	const uint32_t gbr_r0 = s->gbr + s->r[0];

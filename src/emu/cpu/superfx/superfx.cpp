@@ -12,6 +12,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/superfx/superfxdasm.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 
@@ -266,7 +267,7 @@ inline void pixelcache_shift(superfx_state *s)
 	s->pixelcache[0].bitpend = 0;
 }
 
-__attribute__((always_inline)) inline void plot(superfx_state *s)
+DRUX_ALWAYS_INLINE inline void plot(superfx_state *s)
 {
 	const uint32_t x = s->r[1] & 0xff, y = s->r[2] & 0xff;
 	uint32_t c = s->colr;
@@ -401,7 +402,7 @@ void fmult(superfx_state *s, bool lmult)
 }
 
 // One 256-way dispatch; ranges share a body that takes n from the low nibble.
-__attribute__((always_inline)) inline void execute_one(superfx_state *s, uint32_t op)
+DRUX_ALWAYS_INLINE inline void execute_one(superfx_state *s, uint32_t op)
 {
 	const uint32_t alt = (s->sfr >> 8) & 3;
 	const bool alt1 = (alt & 1) != 0;

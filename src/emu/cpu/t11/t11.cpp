@@ -15,6 +15,7 @@
 #include "emu/cpu/optable.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-#define T11_INLINE __attribute__((always_inline)) inline
+#define T11_INLINE DRUX_ALWAYS_INLINE inline
 
 using state = t11_cpustate;
 using handler = t11_handler;

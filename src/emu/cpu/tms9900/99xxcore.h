@@ -21,6 +21,7 @@
 #include "emu/cpu/cpuchain.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/debug/debugcpu.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
@@ -32,7 +33,7 @@
 
 namespace tms99xx {
 
-#define TMS99_INLINE __attribute__((always_inline)) inline
+#define TMS99_INLINE DRUX_ALWAYS_INLINE inline
 
 #if defined(__GNUC__) && !defined(__clang__)
 #define TMS99_NO_ICF __attribute__((no_icf))

@@ -793,12 +793,13 @@ int32_t z8_execute(running_device *device, int32_t cycles)
 	cpu_state_row(Z8_R0 + n, "R" #n, offsetof(z8_state, reg_scratch) + n, 0xff, 1, CSE_IMPORT | CSE_EXPORT, "%02X")
 
 // clang-format off
-const cpu_state_entry z8_state_entries[] = {
+constexpr cpu_state_entry z8_state_entries[] = {
 	Z8_ROW(Z8_PC, "PC", pc, 0xffff, 2, 0, "%04X"),
 	Z8_ROW(REG_GENPC, "GENPC", pc, 0xffff, 2, CSE_NOSHOW, "%04X"),
 	Z8_ROW(Z8_SP, "SP", sp, 0xffff, 2, CSE_IMPORT | CSE_EXPORT, "%04X"),
 	Z8_ROW(REG_GENSP, "GENSP", sp, 0xffff, 2, CSE_NOSHOW | CSE_IMPORT | CSE_EXPORT, "%04X"),
-	Z8_ROW(Z8_RP, "RP", r[Z8_CR_RP], 0xff, 1, 0, "%02X"),
+	// (not r[Z8_CR_RP]: clang sign-extends an 8-bit enum index in offsetof)
+	cpu_state_row(Z8_RP, "RP", offsetof(z8_state, r) + Z8_CR_RP, 0xff, 1, 0, "%02X"),
 	Z8_ROW(Z8_T0, "T0", t0, 0xff, 1, 0, "%02X"),
 	Z8_ROW(Z8_T1, "T1", t1, 0xff, 1, 0, "%02X"),
 	Z8_WORK(0), Z8_WORK(1), Z8_WORK(2), Z8_WORK(3), Z8_WORK(4), Z8_WORK(5), Z8_WORK(6), Z8_WORK(7),
@@ -808,6 +809,15 @@ const cpu_state_entry z8_state_entries[] = {
 #undef Z8_WORK
 #undef Z8_ROW
 static_assert(sizeof(z8_state_entries) / sizeof(z8_state_entries[0]) == 23, "23 state rows");
+
+constexpr uint32_t z8_row_offset(uint32_t index)
+{
+	for (const cpu_state_entry &e : z8_state_entries)
+		if (e.index == index)
+			return e.dataoffs;
+	return 0;
+}
+static_assert(z8_row_offset(Z8_RP) == offsetof(z8_state, r) + Z8_CR_RP, "RP is register FDh");
 
 void z8_export_state(running_device *device, void *, const cpu_state_entry *entry)
 {

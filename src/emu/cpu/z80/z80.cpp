@@ -41,6 +41,7 @@
 
 #include "emu/cpu/z80/z80daisy.h"
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/pending.h"
@@ -637,20 +638,20 @@ __attribute__((noinline)) bool execute_loop(z80_state *const z)
 	uint32_t op, xy = 0;
 	bool xyiy = false;
 	SYNC_IN();
-	const auto sync_out = [&]() __attribute__((always_inline)) {
+	const auto sync_out = [&]() DRUX_ALWAYS_INLINE {
 		z->PC.d = pc;
 		CPU_SHOW_REGISTERS(z->view, Z80_SHOWN);
 	};
-	const auto sync_in = [&]() __attribute__((always_inline)) { pc = z->PC.w.l; };
-	const auto rm = [&](uint32_t addr) __attribute__((always_inline)) { return uint32_t(RM(addr)); };
-	const auto wm = [&](uint32_t addr, uint32_t v) __attribute__((always_inline)) { WM(addr, v); };
-	const auto arg = [&]() __attribute__((always_inline)) { return uint32_t(ARG()); };
-	const auto arg16 = [&]() __attribute__((always_inline)) { return uint32_t(ARG16()); };
-	const auto in_port = [&](uint32_t port) __attribute__((always_inline)) {
+	const auto sync_in = [&]() DRUX_ALWAYS_INLINE { pc = z->PC.w.l; };
+	const auto rm = [&](uint32_t addr) DRUX_ALWAYS_INLINE { return uint32_t(RM(addr)); };
+	const auto wm = [&](uint32_t addr, uint32_t v) DRUX_ALWAYS_INLINE { WM(addr, v); };
+	const auto arg = [&]() DRUX_ALWAYS_INLINE { return uint32_t(ARG()); };
+	const auto arg16 = [&]() DRUX_ALWAYS_INLINE { return uint32_t(ARG16()); };
+	const auto in_port = [&](uint32_t port) DRUX_ALWAYS_INLINE {
 		PORT_IN(v, port);
 		return v;
 	};
-	const auto out_port = [&](uint32_t port, uint32_t value) __attribute__((always_inline)) { PORT_OUT(port, value); };
+	const auto out_port = [&](uint32_t port, uint32_t value) DRUX_ALWAYS_INLINE { PORT_OUT(port, value); };
 
 	do
 	{

@@ -15,6 +15,7 @@
 
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpu/z80/z80rows.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ namespace z80ops {
 constexpr uint32_t CF = Z80_CF, NF = Z80_NF, PF = Z80_PF, VF = Z80_VF, XF = Z80_XF, HF = Z80_HF, YF = Z80_YF,
                    ZF = Z80_ZF, SF = Z80_SF;
 
-#define Z80_INLINE inline __attribute__((always_inline))
+#define Z80_INLINE inline DRUX_ALWAYS_INLINE
 
 Z80_INLINE uint32_t op_rlc(uint32_t v, uint32_t &f)
 {

@@ -147,6 +147,20 @@ TEST_F(z8_test, WorkingRegistersFollowRpAndTheE0Escape)
 	EXPECT_EQ(r(0x20), 0x12);
 }
 
+// RP written through the state table (as the debugger does) lands in
+// register FDh, and the next instruction's port read still finds its space.
+TEST_F(z8_test, RpThroughTheStateTable)
+{
+	start(z8601_driver, { 0x5c, 0x66 });   // LD R5,#66h
+	address_space *const io = state()->io;
+	set_reg("RP", 0x30);
+	EXPECT_EQ(r(Z8_CR_RP), 0x30);
+	EXPECT_EQ(state()->io, io);
+	EXPECT_EQ(reg("RP"), 0x30u);
+	step();
+	EXPECT_EQ(r(0x35), 0x66);
+}
+
 bool z8_branches(const std::vector<uint8_t> &op)
 {
 	const uint8_t o = op[0], col = o & 15;
