@@ -64,7 +64,7 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::vector<uint8_t> os, bare;
-	if (seconds < 5 || !assemble(os_source, 0xc000, os) || !assemble(bare_source, 0x8000, bare))
+	if (seconds < 5 || !assemble(os_source.c_str(), 0xc000, os) || !assemble(bare_source, 0x8000, bare))
 	{
 		std::fprintf(stderr, "bench_bbc: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
 		return 1;
