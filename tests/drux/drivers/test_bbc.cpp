@@ -720,6 +720,69 @@ TEST(BbcDisc, OsReadsASectorThroughEachController)
 	}
 }
 
+// A D88 image of one track of one 256-byte sector, its size in its header.
+std::string d88_disc()
+{
+	std::string image(688, '\0');
+	image.replace(0, 8, "BBCTEST ");
+	image[32 + 1] = char(688 >> 8);
+	image[32] = char(688 & 0xff);
+	std::string sector(16, '\0');
+	sector[2] = 1;
+	sector[3] = 1;
+	sector[4] = 1;
+	sector[15] = 1;   // 256 bytes
+	image += sector + std::string(256, 'd');
+	const uint32_t size = uint32_t(image.size());
+	for (int i = 0; i < 4; i++)
+		image[size_t(28 + i)] = char(size >> (8 * i));
+	return image;
+}
+
+// Cut and overlong disc images: the program says why, fails, and (under
+// AddressSanitizer) reads nothing outside the file.
+TEST(BbcDisc, CutAndOverlongImagesAreRefused)
+{
+	const std::vector<uint8_t> os = assemble_os();
+	if (os.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	const std::string imd = imd_disc(), d88 = d88_disc();
+	// clang-format off
+	const struct { const char *file; std::string image, message; } cases[] = {
+		{ "mid-sector.imd", imd.substr(0, imd.size() / 2 + 7),       "Invalid IMD file: a track's sectors are cut short" },
+		{ "mid-header.imd", imd.substr(0, 27 + 3),                   "Invalid IMD file: a track header is cut short" },
+		{ "no-sectors.imd", imd.substr(0, 27 + 5 + 10),              "Invalid IMD file: a track's sectors are cut short" },
+		{ "zeros.imd",      imd + std::string(5000, '\0'),           "Invalid IMD file: a track is given twice" },
+		{ "ones.imd",       imd + std::string(64, '\xff'),           "Invalid IMD file: a track of unknown mode" },
+		{ "cut.d88",        d88.substr(0, d88.size() - 1),           "failed: Invalid image" },
+		{ "long.d88",       d88 + std::string(256, '\0'),            "failed: Invalid image" },
+	};
+	// clang-format on
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
+	auto run = [&](const std::string &file, const std::string &image, int *status) {
+		EXPECT_TRUE(dir.write(file, image));
+		return outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcb -rompath . -flop1 " + file +
+		                               " -video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+		                           status);
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		int status = 0;
+		const std::string out = run(c.file, c.image, &status);
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(c.message), std::string::npos) << out;
+	}
+	// the whole images load
+	for (const auto &good : { std::make_pair("good.imd", imd), std::make_pair("good.d88", d88) })
+	{
+		int status = 0;
+		const std::string out = run(good.first, good.second, &status);
+		EXPECT_EQ(status, 0) << good.first << ": " << out;
+	}
+}
+
 /* ----- video ----- */
 
 TEST(BbcVideo, UlaControlRegisterModes)
