@@ -5,17 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The status byte follows the cartridge test programs' protocol (sysrun
 // -status 70): 0x80 with DE B0 61 behind it while running, 0 when done.
 const uint16_t kStatus = 0x0070;
 const uint8_t kDone = 0x00;
 
-// The stand-in OS at C000-FFFF: VIAs, latch (20K screen), 6845 in mode 2
-// with the screen at 3000, the video ULA and its palette (logical colour L
-// in physical colour L & 7), the screen RAM filled with page + offset, and
-// a tone of period 0x100 on the SN76489.
-inline const char *const os_source = R"(
+// The start of each OS: the stack, and the status byte set to running.
+inline const char *const os_start = R"(
 	.setcpu "6502"
 	.org $c000
 reset:
@@ -31,6 +29,13 @@ reset:
 	sta $72
 	lda #$61
 	sta $73
+)";
+
+// The stand-in OS at C000-FFFF: VIAs, latch (20K screen), 6845 in mode 2
+// with the screen at 3000, the video ULA and its palette (logical colour L
+// in physical colour L & 7), the screen RAM filled with page + offset, and
+// a tone of period 0x100 on the SN76489.
+inline const std::string os_source = os_start + std::string(R"(
 	lda #$00
 	sta $74            ; no text
 	sta $81
@@ -123,4 +128,50 @@ crtc_regs:
 	.byte 127, 80, 98, $28, 38, 0, 32, 34, 0, 7, $20, 8, $06, $00, $06, $00
 	.res $fffa - *, $ff
 	.word nmi, reset, irq
-)";
+)");
+
+// The stand-in OS that loads from tape: the ACIA at 1200 baud, 8 bits and
+// one stop bit (divide by 16), the serial ULA in cassette mode with the
+// motor on; each received byte goes to 0400 on, and once kTapeBytes have
+// come the status byte reads done (a framing error or an overrun leaves
+// the ACIA's status in 0084).
+const int kTapeBytes = 5;
+inline const std::string tape_os_source = os_start + std::string(R"(
+	lda #$00
+	sta $84
+	lda #$7f
+	sta $fe4e          ; system VIA: no interrupts
+	lda #$03
+	sta $fe08          ; ACIA master reset
+	lda #$15
+	sta $fe08          ; divide by 16, 8N1, no interrupts
+	lda #$80
+	sta $fe10          ; serial ULA: cassette, motor on
+	ldx #0
+byte:
+	lda $fe08
+	tay
+	and #$30
+	bne error          ; framing error or overrun
+	tya
+	and #$01
+	beq byte
+	lda $fe09
+	sta $0400,x
+	inx
+	cpx #5             ; kTapeBytes
+	bne byte
+	lda #$00
+	sta $fe10          ; motor off
+	sta $70
+idle:
+	jmp idle
+error:
+	sty $84
+	jmp idle
+irq:
+nmi:
+	rti
+	.res $fffa - *, $ff
+	.word nmi, reset, irq
+)");

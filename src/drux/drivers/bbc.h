@@ -76,6 +76,9 @@ struct bbc_state
 	int tick;
 	int len[4];            // L0 (newest) .. L3
 	int tone;
+	int serial_ula;        // the serial ULA's control register (bit 6: RS423, not cassette)
+	int tape_bit;          // the demodulated tape bit on the ACIA's receive input
+	int tape_cells;        // cells of the current bit heard (four a bit at 300 baud)
 
 	// discs
 	int drive_control;

@@ -182,21 +182,36 @@ floppy_error imd_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 	while (pos < size)
 	{
 		uint8_t header[5];
+		if (size - pos < 5)
+			return floppy_refuse("Invalid IMD file: a track header is cut short");
 		floppy_image_read(floppy, header, pos, 5);
+		// bytes past the last track read as more tracks: a mode no track
+		// has, or a track given twice, is not taken for one
+		if (header[0] > 5)
+			return floppy_refuse("Invalid IMD file: a track of unknown mode");
 		if (header[2] & 1)
 			tag->heads = 2;
 		// tracks the table cannot index are skipped, not located
 		if (header[1] < MAX_TRACKS)
-			tag->track_offsets[header[1] * 2 + (header[2] & 1)] = pos;
+		{
+			uint64_t &offset = tag->track_offsets[header[1] * 2 + (header[2] & 1)];
+			if (offset != 0)
+				return floppy_refuse("Invalid IMD file: a track is given twice");
+			offset = pos;
+		}
 		const int n = header[3];
 		const uint32_t sector_size = size_of_code(header[4]);
 		pos += 5 + uint64_t(n) + ((header[2] & 0x80) ? n : 0) + ((header[2] & 0x40) ? n : 0);
-		for (int i = 0; i < n && pos < size; i++)
+		for (int i = 0; i < n; i++)
 		{
 			uint8_t type;
+			if (pos >= size)
+				return floppy_refuse("Invalid IMD file: a track's sectors are cut short");
 			floppy_image_read(floppy, &type, pos, 1);
 			pos += record_bytes(type, sector_size);
 		}
+		if (pos > size)
+			return floppy_refuse("Invalid IMD file: a track's sectors are cut short");
 		tag->tracks++;
 	}
 	if (tag->heads == 2)

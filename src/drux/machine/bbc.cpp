@@ -82,6 +82,23 @@ int read_port(const input_port_config *port, int fallback)
 
 /* ----- tape ----- */
 
+// One 1/1200 s cell of the tape signal, heard as a 0 (a cycle of 1200 Hz)
+// or a 1 (two cycles of 2400 Hz). In cassette mode the serial ULA puts the
+// bit on the ACIA's receive input and clocks it in: at the ACIA's divide
+// by 64 (300 baud) a bit lasts four cells, otherwise (1200 baud) one.
+void tape_cell(bbc_state *s, int bit)
+{
+	if ((s->serial_ula & 0x40) || s->acia == nullptr)
+		return;
+	s->tape_bit = bit;
+	const int cells = acia6850_receive_divide(s->acia) == 64 ? 4 : 1;
+	if (++s->tape_cells >= cells)
+	{
+		s->tape_cells = 0;
+		acia6850_receive_bit(s->acia);
+	}
+}
+
 TIMER_CALLBACK(bbc_tape_timer_cb)
 {
 	bbc_state *s = bbc_get_state(machine);
@@ -107,6 +124,7 @@ TIMER_CALLBACK(bbc_tape_timer_cb)
 			logerror("Serial value 0\n");
 			s->tone = 0;
 			s->len[0] = s->len[1] = s->len[2] = s->len[3] = 0;
+			tape_cell(s, 0);
 		}
 		else if (s->len[3] != 0 && s->len[0] + s->len[1] + s->len[2] + s->len[3] <= 41)
 		{
@@ -115,6 +133,7 @@ TIMER_CALLBACK(bbc_tape_timer_cb)
 				acia6850_receive_clock(s->acia);
 			s->tone = 1;
 			s->len[0] = s->len[1] = s->len[2] = s->len[3] = 0;
+			tape_cell(s, 1);
 		}
 	}
 	s->tick++;
@@ -277,6 +296,14 @@ void upd7002_eoc(running_device *device, int level)
 
 void acia_irq(running_device *device, int state) { bbc_set_irq(device->machine, BBC_IRQ_ACIA, state); }
 
+// The ACIA's receive input: the tape in cassette mode, an idle line in
+// RS423 mode (nothing is connected there).
+int acia_rx(running_device *device)
+{
+	const bbc_state *s = bbc_get_state(device->machine);
+	return (s->serial_ula & 0x40) ? 1 : s->tape_bit;
+}
+
 /* ----- discs ----- */
 
 void pulse_nmi(bbc_state *s) { cpu_queue_input_line(s->maincpu, NMI_LINE, PULSE_LINE); }
@@ -423,7 +450,7 @@ const uPD7002_interface bbc_uPD7002 = { upd7002_analogue, upd7002_eoc };
 
 const acia6850_interface bbc_acia6850_interface =
 {
-	0, 0, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(acia_irq)
+	0, 0, DEVCB_LINE(acia_rx), DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(acia_irq)
 };
 
 const i8271_interface bbc_i8271_interface = { DEVCB_LINE(i8271_interrupt), DEVCB_NULL, { "floppy0", "floppy1" } };
@@ -680,6 +707,8 @@ void bbcm_w(address_space *space, offs_t offset, uint8_t data)
 void bbc_SerialULA_w(address_space *space, offs_t, uint8_t data)
 {
 	bbc_state *s = state_of(space);
+	s->serial_ula = data;
+	s->tape_cells = 0;
 	if (data & 0x80)
 	{
 		if (s->cassette != nullptr)
@@ -841,6 +870,7 @@ void bbcb_machine_start(running_machine *machine)
 	find_devices(machine);
 	bbc_state *s = bbc_get_state(machine);
 	s->tone = 0;
+	s->tape_bit = 1;
 	s->i8271_level = 0;
 	s->wd_level = 1;
 }
@@ -872,6 +902,7 @@ void shadow_machine_start(running_machine *machine, direct_update_func handler, 
 	find_devices(machine);
 	bbc_state *s = bbc_get_state(machine);
 	s->tone = 0;
+	s->tape_bit = 1;
 	memory_set_direct_update_handler(device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM), handler);
 	memory_configure_bank(machine, tail, 0, 16, s->user1 + offset, 0x4000);
 }

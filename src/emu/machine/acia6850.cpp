@@ -335,6 +335,8 @@ void acia6850_data_w(running_device *device, uint32_t, uint8_t data)
 
 void acia6850_transmit_clock(running_device *device) { tx_tick(get_token(device)); }
 void acia6850_receive_clock(running_device *device) { rx_tick(get_token(device)); }
+void acia6850_receive_bit(running_device *device) { rx_bit(get_token(device)); }
+int acia6850_receive_divide(running_device *device) { return divide_of(get_token(device)); }
 
 void acia6850_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {

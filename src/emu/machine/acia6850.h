@@ -51,3 +51,9 @@ void acia6850_data_w(running_device *device, uint32_t offset, uint8_t data);
 // One tick of an external clock.
 void acia6850_transmit_clock(running_device *device);
 void acia6850_receive_clock(running_device *device);
+
+// One whole bit time of the receiver, for a bit clock recovered outside the
+// chip (the divide count is left as it is), and the divide that the control
+// register selects (1, 16 or 64).
+void acia6850_receive_bit(running_device *device);
+int acia6850_receive_divide(running_device *device);

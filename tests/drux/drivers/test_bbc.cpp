@@ -25,9 +25,10 @@
 
 namespace {
 
-std::vector<uint8_t> assemble_os()
+// An OS of ours at C000 as a 16K ROM; empty without an assembler.
+std::vector<uint8_t> assemble_os(const std::string &source = os_source)
 {
-	std::vector<uint8_t> os = sys_assemble(ASM_6502, os_source, 0xc000);
+	std::vector<uint8_t> os = sys_assemble(ASM_6502, source, 0xc000);
 	if (!os.empty())
 		os.resize(0x4000, 0xff);
 	return os;
@@ -704,10 +705,9 @@ TEST(BbcDisc, OsReadsASectorThroughEachController)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.system);
-		std::vector<uint8_t> os = sys_assemble(ASM_6502, c.source, 0xc000);
+		const std::vector<uint8_t> os = assemble_os(c.source);
 		if (os.empty())
 			GTEST_SKIP() << "no 6502 assembler";
-		os.resize(0x4000, 0xff);
 		sys_setup how = os_setup(c.system, os);
 		how.media = { { "floppydisk1", "disc.imd", imd_disc() } };
 		sys_machine m(c.system, how);
@@ -717,6 +717,69 @@ TEST(BbcDisc, OsReadsASectorThroughEachController)
 		EXPECT_EQ(ram[0x84], 0x00) << "result or status";
 		for (int i = 0; i < 256; i++)
 			ASSERT_EQ(ram[0x400 + i], disc_byte(5, 3, i)) << i;
+	}
+}
+
+// A D88 image of one track of one 256-byte sector, its size in its header.
+std::string d88_disc()
+{
+	std::string image(688, '\0');
+	image.replace(0, 8, "BBCTEST ");
+	image[32 + 1] = char(688 >> 8);
+	image[32] = char(688 & 0xff);
+	std::string sector(16, '\0');
+	sector[2] = 1;
+	sector[3] = 1;
+	sector[4] = 1;
+	sector[15] = 1;   // 256 bytes
+	image += sector + std::string(256, 'd');
+	const uint32_t size = uint32_t(image.size());
+	for (int i = 0; i < 4; i++)
+		image[size_t(28 + i)] = char(size >> (8 * i));
+	return image;
+}
+
+// Cut and overlong disc images: the program says why, fails, and (under
+// AddressSanitizer) reads nothing outside the file.
+TEST(BbcDisc, CutAndOverlongImagesAreRefused)
+{
+	const std::vector<uint8_t> os = assemble_os();
+	if (os.empty())
+		GTEST_SKIP() << "no 6502 assembler";
+	const std::string imd = imd_disc(), d88 = d88_disc();
+	// clang-format off
+	const struct { const char *file; std::string image, message; } cases[] = {
+		{ "mid-sector.imd", imd.substr(0, imd.size() / 2 + 7),       "Invalid IMD file: a track's sectors are cut short" },
+		{ "mid-header.imd", imd.substr(0, 27 + 3),                   "Invalid IMD file: a track header is cut short" },
+		{ "no-sectors.imd", imd.substr(0, 27 + 5 + 10),              "Invalid IMD file: a track's sectors are cut short" },
+		{ "zeros.imd",      imd + std::string(5000, '\0'),           "Invalid IMD file: a track is given twice" },
+		{ "ones.imd",       imd + std::string(64, '\xff'),           "Invalid IMD file: a track of unknown mode" },
+		{ "cut.d88",        d88.substr(0, d88.size() - 1),           "failed: Invalid image" },
+		{ "long.d88",       d88 + std::string(256, '\0'),            "failed: Invalid image" },
+	};
+	// clang-format on
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
+	auto run = [&](const std::string &file, const std::string &image, int *status) {
+		EXPECT_TRUE(dir.write(file, image));
+		return outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcb -rompath . -flop1 " + file +
+		                               " -video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+		                           status);
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		int status = 0;
+		const std::string out = run(c.file, c.image, &status);
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(c.message), std::string::npos) << out;
+	}
+	// the whole images load
+	for (const auto &good : { std::make_pair("good.imd", imd), std::make_pair("good.d88", d88) })
+	{
+		int status = 0;
+		const std::string out = run(good.first, good.second, &status);
+		EXPECT_EQ(status, 0) << good.first << ": " << out;
 	}
 }
 
@@ -1127,6 +1190,79 @@ TEST(BbcTape, HighToneStepsTheReceiveClockOnceLowToneClearsIt)
 	m.run_for(attotime_make(0, 1 * (ATTOSECONDS_PER_SECOND / 1000)));
 	EXPECT_GE(s->tick, 44);
 	EXPECT_LE(s->tick, 46);
+}
+
+// A UEF tape: carrier, the bytes given as one data chunk, carrier again.
+std::string uef_tape(const std::string &bytes)
+{
+	std::string out("UEF File!\0\x0a\x00", 12);
+	auto chunk = [&](uint16_t type, const std::string &body) {
+		out += char(type);
+		out += char(type >> 8);
+		for (int i = 0; i < 4; i++)
+			out += char(body.size() >> (8 * i));
+		out += body;
+	};
+	const std::string carrier("\xb0\x04", 2);   // 1200 cycles of 2400 Hz: half a second
+	chunk(0x0110, carrier);
+	chunk(0x0100, bytes);
+	chunk(0x0110, carrier);
+	return out;
+}
+
+// The same bytes at 300 baud as a WAV: a 0 bit is four cycles of 1200 Hz,
+// a 1 bit eight of 2400 Hz; a second of carrier before and after.
+std::string wav_300_baud(const std::string &bytes)
+{
+	int16_t level = 16000;
+	std::vector<int16_t> samples;
+	auto bit = [&](int b) {
+		if (b)
+			add_tone(samples, { 9, 9, 9, 10 }, 16, level);
+		else
+			add_tone(samples, { 18, 19 }, 8, level);
+	};
+	for (int i = 0; i < 300; i++)
+		bit(1);
+	for (char c : bytes)
+	{
+		bit(0);
+		for (int i = 0; i < 8; i++)
+			bit((uint8_t(c) >> i) & 1);
+		bit(1);
+	}
+	for (int i = 0; i < 300; i++)
+		bit(1);
+	return wav_file(samples);
+}
+
+TEST(BbcTape, OsLoadsATapeThroughTheAcia)
+{
+	const std::string bytes("\x2a\x00\xff\x55\xc3", kTapeBytes);   // all zeros, all ones, alternating bits
+	std::string slow = tape_os_source;
+	slow.replace(slow.find("#$15"), 4, "#$16");   // divide by 64
+	// clang-format off
+	const struct { const char *what; std::string source, file, image; } cases[] = {
+		{ "UEF, 1200 baud", tape_os_source, "load.uef", uef_tape(bytes) },
+		{ "WAV, 300 baud",  slow,           "load.wav", wav_300_baud(bytes) },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const std::vector<uint8_t> os = assemble_os(c.source);
+		if (os.empty())
+			GTEST_SKIP() << "no 6502 assembler";
+		sys_setup how = os_setup("bbcb", os);
+		how.media = { { "cassette", c.file, c.image } };
+		sys_machine m("bbcb", how);
+		m.run_seconds(4);
+		const uint8_t *ram = region(m, "maincpu");
+		EXPECT_EQ(ram[0x84], 0x00) << "ACIA status on a framing error or an overrun";
+		ASSERT_EQ(ram[kStatus], kDone) << "the bytes never all came";
+		for (int i = 0; i < kTapeBytes; i++)
+			EXPECT_EQ(ram[0x400 + i], uint8_t(bytes[size_t(i)])) << i;
+	}
 }
 
 /* ----- the Master's clock ----- */
