@@ -1012,28 +1012,35 @@ bool generate_instruction_1f(gen &g)
 
 } // anonymous namespace
 
+uint8_t ppcdrc_mode_of_msr(const powerpc_state *ppc, uint32_t msr)
+{
+	uint32_t mode = msr & 1;
+	if ((ppc->caps & PPC_CAP_OEA) || ppc->model == 0x00201400)
+		mode |= (msr >> 3) & 2;
+	if (ppc->caps & PPC_CAP_4XX)
+		mode |= (msr >> 2) & 2;
+	return uint8_t(mode | ((msr >> 12) & 4));
+}
+
+// The mode depends on MSR bits 0, 3, 4 and 14 only: they index the mode
+// table as bits 0, 3, 4 and 5.
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block)
 {
 	ppcdrc_state *drc = ppcdrc_get(ppc);
 	const uml_param msr = umem(&ppc->msr);
-	U(block, DRCUML_OP_AND, { ureg(0), msr, uimm(1) });
-	if ((ppc->caps & PPC_CAP_OEA) || ppc->model == 0x00201400)
-	{
-		U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(29), uimm(2) });
-		U(block, DRCUML_OP_OR, { ureg(0), ureg(0), ureg(1) });
-	}
-	if (ppc->caps & PPC_CAP_4XX)
-	{
-		U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(30), uimm(2) });
-		U(block, DRCUML_OP_OR, { ureg(0), ureg(0), ureg(1) });
-	}
-	U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(20), uimm(4) });
-	U(block, DRCUML_OP_OR, { umem(&drc->mode), ureg(0), ureg(1) });
+	U(block, DRCUML_OP_AND, { ureg(0), msr, uimm(0x19) });
+	U(block, DRCUML_OP_ROLINS, { ureg(0), msr, uimm(23), uimm(0x20) });
+	U(block, DRCUML_OP_LOAD, { umem(&drc->mode), umem(drc->mode_table), ureg(0), uimm(DRCUML_SIZE_BYTE) });
 }
 
 void generate_exception_here(powerpc_state *ppc, drcuml_block *block, const compiler_state *compiler, int number,
                              uint32_t pc, uint32_t param)
 {
+	if (ppc->caps & (PPC_CAP_OEA | PPC_CAP_4XX))
+	{
+		generate_exception_entry(ppc, block, number, uimm(pc), uimm(compiler->cycles), &param);
+		return;
+	}
 	U(block, DRCUML_OP_MOV, { ureg(0), uimm(pc) });
 	U(block, DRCUML_OP_MOV, { ureg(1), uimm(compiler->cycles) });
 	U(block, DRCUML_OP_EXH, { umem(ppcdrc_get(ppc)->exception_norecover[number]), uimm(param) });

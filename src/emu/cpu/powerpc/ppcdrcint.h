@@ -96,6 +96,7 @@ struct ppcdrc_state
 	uint8_t         cmp_cr_table[32];
 	uint8_t         cmpl_cr_table[32];
 	uint8_t         fcmp_cr_table[32];
+	uint8_t         mode_table[64];  // mode by MSR bits 0, 3, 4 and 14 (as bit 5)
 	uint8_t         cache_dirty;
 	uint8_t         static_modes;    // modes whose memory accessors the cache holds
 	uint8_t         string_modes;    // and whose string entries
@@ -135,6 +136,8 @@ struct compiler_state
 inline ppcdrc_state *ppcdrc_get(powerpc_state *ppc) { return static_cast<ppcdrc_state *>(ppc->drcdata); }
 
 // Generators shared by the frame and the translators.
+// The mode the MSR selects, and the code that recomputes it from the MSR.
+uint8_t ppcdrc_mode_of_msr(const powerpc_state *ppc, uint32_t msr);
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block);
 // The same right after an exception entry has written the MSR.
 void generate_exception_mode(powerpc_state *ppc, drcuml_block *block);
@@ -144,6 +147,10 @@ void generate_update_cycles(powerpc_state *ppc, drcuml_block *block, compiler_st
 // entry needs no look-up of the map variables. The param is GETEXP's.
 void generate_exception_here(powerpc_state *ppc, drcuml_block *block, const compiler_state *compiler, int number,
                              uint32_t pc, uint32_t param);
+// The exception entry with the return pc and the cycles as given; status is
+// the program exception's status word, or null to take it from GETEXP.
+void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int number, uml_param pc, uml_param cycles,
+                              const uint32_t *status);
 bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler,
                           const opcode_desc *desc);
 void cfunc_unimplemented(void *param);
