@@ -889,6 +889,8 @@ void ppcdrc_compile_block(powerpc_state *ppc, uint32_t mode, uint32_t pc)
 		try
 		{
 			bool override = false;
+			compiler.startpc = desclist->pc;
+			compiler.stubs = !drcuml_hash_exists(drc->drcuml, mode, desclist->pc);
 			for (const opcode_desc *seqhead = desclist; seqhead != nullptr;)
 			{
 				const opcode_desc *seqlast = seqhead;

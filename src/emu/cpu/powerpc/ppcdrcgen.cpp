@@ -191,10 +191,14 @@ void generate_branch(gen &g, int source, bool link)
 	if (source == 0)
 	{
 		b.update_cycles(uimm(g.desc->targetpc));
-		if (g.desc->flags & DESCFLAG_INTRABLOCK_BRANCH)
-			U(g.block, DRCUML_OP_JMP, { uimm(g.desc->targetpc | 0x80000000) });
+		// A target sequence compiled elsewhere is a hashjmp there: go straight to it.
+		const uint32_t target = g.desc->targetpc;
+		if ((g.desc->flags & DESCFLAG_INTRABLOCK_BRANCH) &&
+		    !(g.compiler->stubs && target != g.compiler->startpc &&
+		      drcuml_hash_exists(g.drc->drcuml, g.drc->mode, target)))
+			U(g.block, DRCUML_OP_JMP, { uimm(target | 0x80000000) });
 		else
-			U(g.block, DRCUML_OP_HASHJMP, { uimm(g.drc->mode), uimm(g.desc->targetpc), g.handle(g.drc->nocode) });
+			U(g.block, DRCUML_OP_HASHJMP, { uimm(g.drc->mode), uimm(target), g.handle(g.drc->nocode) });
 	}
 	else
 	{

@@ -125,6 +125,10 @@ struct compiler_state
 	uint32_t cycles;
 	uint8_t  checkints;
 	uint32_t labelnum;
+	// Sequences of the block compiled elsewhere already become a hashjmp
+	// there (unless the block replaces its own first sequence's code).
+	bool     stubs;
+	uint32_t startpc;
 	// The last compare translated: its instruction, operands, CR field and
 	// signedness (a branch right after it tests the operands again).
 	const opcode_desc *cmpdesc;
