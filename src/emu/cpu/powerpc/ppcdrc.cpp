@@ -360,12 +360,20 @@ void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int numbe
 			U(block, DRCUML_OP_ROLINS, { ureg(2), ureg(2), uimm(16), uimm(1) });
 			U(block, DRCUML_OP_MOV, { umem(&ppc->msr), ureg(2) });
 		}
+		else if (ppc->model != 0x00201400)
+		{
+			// The handler's mode is its LE bit alone, the old ILE.
+			U(block, DRCUML_OP_ROLAND, { umem(&drc->mode), umem(&ppc->msr), uimm(16), uimm(1) });
+			U(block, DRCUML_OP_AND, { umem(&ppc->msr), umem(&ppc->msr), uimm(0xfffb3ff6) });
+			U(block, DRCUML_OP_OR, { umem(&ppc->msr), umem(&ppc->msr), umem(&drc->mode) });
+		}
 		else
 		{
 			U(block, DRCUML_OP_AND, { umem(&ppc->msr), umem(&ppc->msr), uimm(0xfffb3ff7) });
 			U(block, DRCUML_OP_ROLINS, { umem(&ppc->msr), umem(&ppc->msr), uimm(16), uimm(1) });
 		}
-		generate_exception_mode(ppc, block);
+		if (number == EXCEPTION_EI || ppc->model == 0x00201400)
+			generate_exception_mode(ppc, block);
 		if (number == EXCEPTION_PROGRAM)
 		{
 			if (status != nullptr)
