@@ -1054,8 +1054,7 @@ void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback ir
 		// Unordered is FU alone, whatever C and Z say.
 		drc->fcmp_cr_table[f] = un ? 1 : uint8_t((c ? 8 : 0) | (z ? 2 : 0) | ((!c && !z) ? 4 : 0));
 	}
-	for (uint32_t i = 0; i < 64; i++)
-		drc->mode_table[i] = ppcdrc_mode_of_msr(ppc, (i & 0x19) | ((i & 0x20) << 9));
+	ppcdrc_init_mode_table(ppc);
 	for (int n = 0; n < 32; n++)
 		drc->regmap[n] = umem(&ppc->r[n]);
 	drcbe_info info = {};

@@ -3,6 +3,8 @@
 #include "emu/cpu/powerpc/ppcdrcint.h"
 #include "emu/cpu/powerpc/ppcfe.h"
 
+#include <array>
+
 #define U uml_emit
 
 namespace {
@@ -1016,24 +1018,45 @@ bool generate_instruction_1f(gen &g)
 
 } // anonymous namespace
 
-uint8_t ppcdrc_mode_of_msr(const powerpc_state *ppc, uint32_t msr)
+namespace {
+
+// The mode by MSR & 0x4019 (LE, IR/DR, PR), for each model kind: bit 0 of
+// the kind takes MSR bit 4 as the relocation bit, bit 1 MSR bit 3.
+constexpr uint32_t MODE_MSR_BITS = 0x4019;
+
+const uint8_t *mode_table(int kind)
 {
-	uint32_t mode = msr & 1;
-	if ((ppc->caps & PPC_CAP_OEA) || ppc->model == 0x00201400)
-		mode |= (msr >> 3) & 2;
-	if (ppc->caps & PPC_CAP_4XX)
-		mode |= (msr >> 2) & 2;
-	return uint8_t(mode | ((msr >> 12) & 4));
+	using table = std::array<uint8_t, MODE_MSR_BITS + 1>;
+	static const std::array<table, 4> tables = [] {
+		std::array<table, 4> t{};
+		for (int k = 0; k < 4; k++)
+			for (uint32_t msr = 0; msr <= MODE_MSR_BITS; msr++)
+			{
+				uint32_t mode = msr & 1;
+				if (k & 1)
+					mode |= (msr >> 3) & 2;
+				if (k & 2)
+					mode |= (msr >> 2) & 2;
+				t[k][msr] = uint8_t(mode | ((msr >> 12) & 4));
+			}
+		return t;
+	}();
+	return tables[kind].data();
 }
 
-// The mode depends on MSR bits 0, 3, 4 and 14 only: they index the mode
-// table as bits 0, 3, 4 and 5.
+} // anonymous namespace
+
+void ppcdrc_init_mode_table(powerpc_state *ppc)
+{
+	const int kind = (((ppc->caps & PPC_CAP_OEA) || ppc->model == 0x00201400) ? 1 : 0) |
+	                 ((ppc->caps & PPC_CAP_4XX) ? 2 : 0);
+	ppcdrc_get(ppc)->mode_table = mode_table(kind);
+}
+
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block)
 {
 	ppcdrc_state *drc = ppcdrc_get(ppc);
-	const uml_param msr = umem(&ppc->msr);
-	U(block, DRCUML_OP_AND, { ureg(0), msr, uimm(0x19) });
-	U(block, DRCUML_OP_ROLINS, { ureg(0), msr, uimm(23), uimm(0x20) });
+	U(block, DRCUML_OP_AND, { ureg(0), umem(&ppc->msr), uimm(MODE_MSR_BITS) });
 	U(block, DRCUML_OP_LOAD, { umem(&drc->mode), umem(drc->mode_table), ureg(0), uimm(DRCUML_SIZE_BYTE) });
 }
 

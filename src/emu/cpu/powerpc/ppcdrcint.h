@@ -96,7 +96,7 @@ struct ppcdrc_state
 	uint8_t         cmp_cr_table[32];
 	uint8_t         cmpl_cr_table[32];
 	uint8_t         fcmp_cr_table[32];
-	uint8_t         mode_table[64];  // mode by MSR bits 0, 3, 4 and 14 (as bit 5)
+	const uint8_t * mode_table;      // the mode by MSR bits 0, 3, 4 and 14
 	uint8_t         cache_dirty;
 	uint8_t         static_modes;    // modes whose memory accessors the cache holds
 	uint8_t         string_modes;    // and whose string entries
@@ -140,8 +140,9 @@ struct compiler_state
 inline ppcdrc_state *ppcdrc_get(powerpc_state *ppc) { return static_cast<ppcdrc_state *>(ppc->drcdata); }
 
 // Generators shared by the frame and the translators.
-// The mode the MSR selects, and the code that recomputes it from the MSR.
-uint8_t ppcdrc_mode_of_msr(const powerpc_state *ppc, uint32_t msr);
+// Chooses the model's table of modes by MSR, and the code that recomputes
+// the mode from the MSR.
+void ppcdrc_init_mode_table(powerpc_state *ppc);
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block);
 // The same right after an exception entry has written the MSR.
 void generate_exception_mode(powerpc_state *ppc, drcuml_block *block);
