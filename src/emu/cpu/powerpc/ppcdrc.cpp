@@ -266,7 +266,7 @@ void static_generate_swap_tgpr(powerpc_state *ppc, ppcdrc_state *drc)
 // SRR0 = pc, the MSR and mode of the handler, the cycles charged, then a
 // jump to the vector.
 void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int number, uml_param pc, uml_param cycles,
-                              const uint32_t *status)
+                              const uint32_t *status, uint32_t guess_label)
 {
 	ppcdrc_state *drc = ppcdrc_get(ppc);
 	const uint32_t vector = uint32_t(number) << 8;
@@ -391,6 +391,21 @@ void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int numbe
 		}
 		else
 		{
+			if (guess_label != NO_GUESS && ppc->model != 0x00201400)
+			{
+				// EVPR and ILE as they are now give a constant vector and mode,
+				// checked at run time.
+				const uint32_t evpr = ppc->spr[SPR4XX_EVPR], mode = (ppc->msr >> 16) & 1;
+				const uint32_t target = (evpr & 0xffff0000) | vector;
+				U(block, DRCUML_OP_CMP, { umem(&ppc->spr[SPR4XX_EVPR]), uimm(evpr) });
+				U(block, DRCUML_OP_JMP, { uimm(guess_label) }, DRCUML_COND_NZ);
+				U(block, DRCUML_OP_CMP, { umem(&drc->mode), uimm(mode) });
+				U(block, DRCUML_OP_JMP, { uimm(guess_label) }, DRCUML_COND_NZ);
+				U(block, DRCUML_OP_SUB, { umem(&ppc->icount), umem(&ppc->icount), cycles });
+				U(block, DRCUML_OP_EXH, { H(drc->out_of_cycles), uimm(target) }, DRCUML_COND_S);
+				U(block, DRCUML_OP_HASHJMP, { uimm(mode), uimm(target), H(drc->nocode) });
+				U(block, DRCUML_OP_LABEL, { uimm(guess_label) });
+			}
 			U(block, DRCUML_OP_AND, { ureg(0), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0xffff0000) });
 			U(block, DRCUML_OP_OR, { ureg(0), ureg(0), uimm(vector) });
 		}
@@ -415,7 +430,7 @@ void static_generate_exception(powerpc_state *ppc, ppcdrc_state *drc, int number
 		}
 		else
 			U(block, DRCUML_OP_MOV, { umem(&drc->arg1), ureg(1) });
-		generate_exception_entry(ppc, block, number, ureg(0), umem(&drc->arg1), nullptr);
+		generate_exception_entry(ppc, block, number, ureg(0), umem(&drc->arg1), nullptr, NO_GUESS);
 	});
 }
 

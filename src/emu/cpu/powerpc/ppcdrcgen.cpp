@@ -1060,12 +1060,12 @@ void generate_update_mode(powerpc_state *ppc, drcuml_block *block)
 	U(block, DRCUML_OP_LOAD, { umem(&drc->mode), umem(drc->mode_table), ureg(0), uimm(DRCUML_SIZE_BYTE) });
 }
 
-void generate_exception_here(powerpc_state *ppc, drcuml_block *block, const compiler_state *compiler, int number,
+void generate_exception_here(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler, int number,
                              uint32_t pc, uint32_t param)
 {
 	if (ppc->caps & (PPC_CAP_OEA | PPC_CAP_4XX))
 	{
-		generate_exception_entry(ppc, block, number, uimm(pc), uimm(compiler->cycles), &param);
+		generate_exception_entry(ppc, block, number, uimm(pc), uimm(compiler->cycles), &param, compiler->labelnum++);
 		return;
 	}
 	U(block, DRCUML_OP_MOV, { ureg(0), uimm(pc) });

@@ -150,12 +150,15 @@ void generate_update_cycles(powerpc_state *ppc, drcuml_block *block, compiler_st
 // An exception the instruction always raises where it stands (program or
 // system call): the return pc and the cycles so far go in directly, so the
 // entry needs no look-up of the map variables. The param is GETEXP's.
-void generate_exception_here(powerpc_state *ppc, drcuml_block *block, const compiler_state *compiler, int number,
+void generate_exception_here(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler, int number,
                              uint32_t pc, uint32_t param);
 // The exception entry with the return pc and the cycles as given; status is
-// the program exception's status word, or null to take it from GETEXP.
+// the program exception's status word, or null to take it from GETEXP. A
+// guess_label other than NO_GUESS lets the 4xx jump straight to the vector
+// that EVPR and the MSR give at compile time, the label taking the others.
+constexpr uint32_t NO_GUESS = 0xffffffff;
 void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int number, uml_param pc, uml_param cycles,
-                              const uint32_t *status);
+                              const uint32_t *status, uint32_t guess_label);
 bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler,
                           const opcode_desc *desc);
 void cfunc_unimplemented(void *param);

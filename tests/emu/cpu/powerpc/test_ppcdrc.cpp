@@ -298,6 +298,46 @@ done:	b done
 	}
 }
 
+// A trap compiled while EVPR was 0 vectors through the EVPR of the moment
+// once the program has moved it (to 0x10000, past this RAM, where the run
+// stays at the vector), on every back end.
+TEST_F(ppcdrc_run, TrapFollowsEvprWrittenAfterCompiling)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		drcuml_force_backend(be);
+		SetUp();
+		drcuml_force_backend(nullptr);
+		ASSERT_TRUE(assemble(R"(
+	li r3,0
+	mtspr 982,r3           # EVPR = 0
+	li r20,0
+loop:	tw 31,r0,r0
+	addi r20,r20,1
+	lis r3,1
+	mtspr 982,r3           # EVPR = 0x10000
+	b loop
+)"));
+		asm_program h;
+		ASSERT_TRUE(load_asm(R"(
+	addi r9,r9,1
+	mfsrr0 r10
+	addi r10,r10,4
+	mtsrr0 r10
+	rfi
+)",
+		                     0x700, &h));
+		ppc->r[9] = 0;
+		ppc->pc = 0x100;
+		for (int i = 0; i < 5; i++)
+			execute(1000);
+		EXPECT_EQ(ppc->pc, 0x10700u);
+		EXPECT_EQ(ppc->r[9], 1u);
+		EXPECT_EQ(ppc->r[20], 1u);
+	}
+}
+
 // Each pass of "addi; b loop" costs the addi's cycle alone, charged once
 // per pass: the count reached equals the cycles executed.
 TEST_F(ppcdrc_run, CyclesChargedPerBlock)
