@@ -261,13 +261,166 @@ void static_generate_swap_tgpr(powerpc_state *ppc, ppcdrc_state *drc)
 	});
 }
 
+} // anonymous namespace
+
+// SRR0 = pc, the MSR and mode of the handler, the cycles charged, then a
+// jump to the vector.
+void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int number, uml_param pc, uml_param cycles,
+                              const uint32_t *status, uint32_t guess_label)
+{
+	ppcdrc_state *drc = ppcdrc_get(ppc);
+	const uint32_t vector = uint32_t(number) << 8;
+	const bool mmu603 = (ppc->caps & PPC_CAP_603_MMU) != 0;
+	const bool tlbmiss = number >= EXCEPTION_ITLBMISS && number <= EXCEPTION_DTLBMISSS;
+	if (ppc->caps & PPC_CAP_OEA)
+	{
+		U(block, DRCUML_OP_MOV, { ureg(3), uimm(vector) });
+		if (number == EXCEPTION_EI)
+		{
+			U(block, DRCUML_OP_TEST, { umem(&ppc->irq_pending), uimm(1) });
+			U(block, DRCUML_OP_JMP, { uimm(1) }, NZ);
+			U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x900) });
+			U(block, DRCUML_OP_AND, { umem(&ppc->irq_pending), umem(&ppc->irq_pending), uimm(0xfffffffd) });
+			U(block, DRCUML_OP_LABEL, { uimm(1) });
+		}
+		U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR0]), pc });
+		U(block, DRCUML_OP_AND, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->msr), uimm(0x87c0ffff) });
+		if (number == EXCEPTION_PROGRAM)
+		{
+			if (status != nullptr)
+				U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), uimm(*status) });
+			else
+			{
+				U(block, DRCUML_OP_GETEXP, { ureg(1) });
+				U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), ureg(1) });
+			}
+		}
+		if (number == EXCEPTION_ISI && !mmu603)
+		{
+			U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]),
+			                         umem(&drc->isi_status) });
+		}
+		if (mmu603)
+		{
+			if (number == EXCEPTION_ITLBMISS)
+				U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), uimm(0x40000) });
+			if (number == EXCEPTION_DTLBMISSL)
+				U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), uimm(0x10000) });
+			if (tlbmiss)
+				U(block, DRCUML_OP_ROLINS, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->cr[0]), uimm(28),
+				                             uimm(0xf0000000) });
+			U(block, DRCUML_OP_MOV, { ureg(0), umem(&ppc->msr) });
+		}
+		const uint32_t m = (mmu603 && !tlbmiss) ? 0xfff910cc : 0xfffb10cc;
+		U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(m) });
+		U(block, DRCUML_OP_OR, { ureg(2), ureg(2), uimm((mmu603 && tlbmiss) ? 0x20000 : 0) });
+		U(block, DRCUML_OP_ROLINS, { ureg(2), ureg(2), uimm(16), uimm(1) });
+		U(block, DRCUML_OP_MOV, { umem(&ppc->msr), ureg(2) });
+		if (mmu603)
+		{
+			U(block, DRCUML_OP_XOR, { ureg(0), ureg(0), ureg(2) });
+			U(block, DRCUML_OP_TEST, { ureg(0), uimm(0x20000) });
+			U(block, DRCUML_OP_CALLH, { H(drc->swap_tgpr) }, NZ);
+		}
+		generate_exception_mode(ppc, block);
+		if (ppc->model == 0x00050200)
+			U(block, DRCUML_OP_MOV, { ureg(0), umem(&ppc->spr[986]) });
+		else
+			U(block, DRCUML_OP_MOV, { ureg(0), uimm(0) });
+		U(block, DRCUML_OP_TEST, { umem(&ppc->msr), uimm(0x40) });
+		U(block, DRCUML_OP_MOV, { ureg(0), uimm(0xfff00000) }, NZ);
+		U(block, DRCUML_OP_OR, { ureg(0), ureg(0), ureg(3) });
+	}
+	else if (ppc->caps & PPC_CAP_4XX)
+	{
+		if (number == EXCEPTION_EI)
+		{
+			U(block, DRCUML_OP_MOV, { ureg(3), uimm(vector) });
+			U(block, DRCUML_OP_TEST, { umem(&ppc->spr[SPR4XX_TSR]), uimm(0x08000000) });
+			U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x1000) }, NZ);
+			U(block, DRCUML_OP_TEST, { umem(&ppc->spr[SPR4XX_TSR]), uimm(0x04000000) });
+			U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x1010) }, NZ);
+			U(block, DRCUML_OP_TEST, { umem(&ppc->dcr[DCR4XX_EXISR]), umem(&ppc->dcr[DCR4XX_EXIER]) });
+			U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x500) }, NZ);
+			U(block, DRCUML_OP_TEST, { umem(&ppc->spr[SPR4XX_TSR]), uimm(0x40000000) });
+			U(block, DRCUML_OP_JMP, { uimm(1) }, Z);
+			U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x1020) });
+			U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPR4XX_SRR2]), pc });
+			U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPR4XX_SRR3]), umem(&ppc->msr) });
+			U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(0xfff93df7) });
+			U(block, DRCUML_OP_JMP, { uimm(2) });
+			U(block, DRCUML_OP_LABEL, { uimm(1) });
+		}
+		U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR0]), pc });
+		U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->msr) });
+		if (number == EXCEPTION_EI)
+		{
+			U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(0xfffb3ff7) });
+			U(block, DRCUML_OP_LABEL, { uimm(2) });
+			U(block, DRCUML_OP_ROLINS, { ureg(2), ureg(2), uimm(16), uimm(1) });
+			U(block, DRCUML_OP_MOV, { umem(&ppc->msr), ureg(2) });
+		}
+		else if (ppc->model != 0x00201400)
+		{
+			// The handler's mode is its LE bit alone, the old ILE.
+			U(block, DRCUML_OP_ROLAND, { umem(&drc->mode), umem(&ppc->msr), uimm(16), uimm(1) });
+			U(block, DRCUML_OP_AND, { umem(&ppc->msr), umem(&ppc->msr), uimm(0xfffb3ff6) });
+			U(block, DRCUML_OP_OR, { umem(&ppc->msr), umem(&ppc->msr), umem(&drc->mode) });
+		}
+		else
+		{
+			U(block, DRCUML_OP_AND, { umem(&ppc->msr), umem(&ppc->msr), uimm(0xfffb3ff7) });
+			U(block, DRCUML_OP_ROLINS, { umem(&ppc->msr), umem(&ppc->msr), uimm(16), uimm(1) });
+		}
+		if (number == EXCEPTION_EI || ppc->model == 0x00201400)
+			generate_exception_mode(ppc, block);
+		if (number == EXCEPTION_PROGRAM)
+		{
+			if (status != nullptr)
+				U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPR4XX_ESR]), uimm(*status << 8) });
+			else
+			{
+				U(block, DRCUML_OP_GETEXP, { ureg(1) });
+				U(block, DRCUML_OP_SHL, { umem(&ppc->spr[SPR4XX_ESR]), ureg(1), uimm(8) });
+			}
+		}
+		if (number == EXCEPTION_EI)
+		{
+			U(block, DRCUML_OP_ROLINS, { ureg(3), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0), uimm(0xffff0000) });
+			U(block, DRCUML_OP_MOV, { ureg(0), ureg(3) });
+		}
+		else
+		{
+			if (guess_label != NO_GUESS && ppc->model != 0x00201400)
+			{
+				// EVPR and ILE as they are now give a constant vector and mode,
+				// checked at run time.
+				const uint32_t evpr = ppc->spr[SPR4XX_EVPR], mode = (ppc->msr >> 16) & 1;
+				const uint32_t target = (evpr & 0xffff0000) | vector;
+				U(block, DRCUML_OP_CMP, { umem(&ppc->spr[SPR4XX_EVPR]), uimm(evpr) });
+				U(block, DRCUML_OP_JMP, { uimm(guess_label) }, DRCUML_COND_NZ);
+				U(block, DRCUML_OP_CMP, { umem(&drc->mode), uimm(mode) });
+				U(block, DRCUML_OP_JMP, { uimm(guess_label) }, DRCUML_COND_NZ);
+				U(block, DRCUML_OP_SUB, { umem(&ppc->icount), umem(&ppc->icount), cycles });
+				U(block, DRCUML_OP_EXH, { H(drc->out_of_cycles), uimm(target) }, DRCUML_COND_S);
+				U(block, DRCUML_OP_HASHJMP, { uimm(mode), uimm(target), H(drc->nocode) });
+				U(block, DRCUML_OP_LABEL, { uimm(guess_label) });
+			}
+			U(block, DRCUML_OP_AND, { ureg(0), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0xffff0000) });
+			U(block, DRCUML_OP_OR, { ureg(0), ureg(0), uimm(vector) });
+		}
+	}
+	U(block, DRCUML_OP_SUB, { umem(&ppc->icount), umem(&ppc->icount), cycles });
+	U(block, DRCUML_OP_EXH, { H(drc->out_of_cycles), ureg(0) }, DRCUML_COND_S);
+	U(block, DRCUML_OP_HASHJMP, { umem(&drc->mode), ureg(0), H(drc->nocode) });
+}
+
+namespace {
+
 void static_generate_exception(powerpc_state *ppc, ppcdrc_state *drc, int number, bool recover, const char *name)
 {
 	drcuml_codehandle **slot = recover ? &drc->exception[number] : &drc->exception_norecover[number];
 	alloc_handle(drc, slot, name);
-	const uint32_t vector = uint32_t(number) << 8;
-	const bool mmu603 = (ppc->caps & PPC_CAP_603_MMU) != 0;
-	const bool tlbmiss = number >= EXCEPTION_ITLBMISS && number <= EXCEPTION_DTLBMISSS;
 	static_block(drc, 1024, "static_generate_exception", [&](drcuml_block *block) {
 		U(block, DRCUML_OP_HANDLE, { H(*slot) });
 		if (recover)
@@ -277,114 +430,7 @@ void static_generate_exception(powerpc_state *ppc, ppcdrc_state *drc, int number
 		}
 		else
 			U(block, DRCUML_OP_MOV, { umem(&drc->arg1), ureg(1) });
-		if (ppc->caps & PPC_CAP_OEA)
-		{
-			U(block, DRCUML_OP_MOV, { ureg(3), uimm(vector) });
-			if (number == EXCEPTION_EI)
-			{
-				U(block, DRCUML_OP_TEST, { umem(&ppc->irq_pending), uimm(1) });
-				U(block, DRCUML_OP_JMP, { uimm(1) }, NZ);
-				U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x900) });
-				U(block, DRCUML_OP_AND, { umem(&ppc->irq_pending), umem(&ppc->irq_pending), uimm(0xfffffffd) });
-				U(block, DRCUML_OP_LABEL, { uimm(1) });
-			}
-			U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR0]), ureg(0) });
-			U(block, DRCUML_OP_AND, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->msr), uimm(0x87c0ffff) });
-			if (number == EXCEPTION_PROGRAM)
-			{
-				U(block, DRCUML_OP_GETEXP, { ureg(1) });
-				U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), ureg(1) });
-			}
-			if (number == EXCEPTION_ISI && !mmu603)
-			{
-				U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]),
-				                         umem(&drc->isi_status) });
-			}
-			if (mmu603)
-			{
-				if (number == EXCEPTION_ITLBMISS)
-					U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), uimm(0x40000) });
-				if (number == EXCEPTION_DTLBMISSL)
-					U(block, DRCUML_OP_OR, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->spr[SPROEA_SRR1]), uimm(0x10000) });
-				if (tlbmiss)
-					U(block, DRCUML_OP_ROLINS, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->cr[0]), uimm(28),
-					                             uimm(0xf0000000) });
-				U(block, DRCUML_OP_MOV, { ureg(0), umem(&ppc->msr) });
-			}
-			const uint32_t m = (mmu603 && !tlbmiss) ? 0xfff910cc : 0xfffb10cc;
-			U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(m) });
-			U(block, DRCUML_OP_OR, { ureg(2), ureg(2), uimm((mmu603 && tlbmiss) ? 0x20000 : 0) });
-			U(block, DRCUML_OP_ROLINS, { ureg(2), ureg(2), uimm(16), uimm(1) });
-			U(block, DRCUML_OP_MOV, { umem(&ppc->msr), ureg(2) });
-			if (mmu603)
-			{
-				U(block, DRCUML_OP_XOR, { ureg(0), ureg(0), ureg(2) });
-				U(block, DRCUML_OP_TEST, { ureg(0), uimm(0x20000) });
-				U(block, DRCUML_OP_CALLH, { H(drc->swap_tgpr) }, NZ);
-			}
-			generate_exception_mode(ppc, block);
-			if (ppc->model == 0x00050200)
-				U(block, DRCUML_OP_MOV, { ureg(0), umem(&ppc->spr[986]) });
-			else
-				U(block, DRCUML_OP_MOV, { ureg(0), uimm(0) });
-			U(block, DRCUML_OP_TEST, { umem(&ppc->msr), uimm(0x40) });
-			U(block, DRCUML_OP_MOV, { ureg(0), uimm(0xfff00000) }, NZ);
-			U(block, DRCUML_OP_OR, { ureg(0), ureg(0), ureg(3) });
-		}
-		else if (ppc->caps & PPC_CAP_4XX)
-		{
-			if (number == EXCEPTION_EI)
-			{
-				U(block, DRCUML_OP_MOV, { ureg(3), uimm(vector) });
-				U(block, DRCUML_OP_TEST, { umem(&ppc->spr[SPR4XX_TSR]), uimm(0x08000000) });
-				U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x1000) }, NZ);
-				U(block, DRCUML_OP_TEST, { umem(&ppc->spr[SPR4XX_TSR]), uimm(0x04000000) });
-				U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x1010) }, NZ);
-				U(block, DRCUML_OP_TEST, { umem(&ppc->dcr[DCR4XX_EXISR]), umem(&ppc->dcr[DCR4XX_EXIER]) });
-				U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x500) }, NZ);
-				U(block, DRCUML_OP_TEST, { umem(&ppc->spr[SPR4XX_TSR]), uimm(0x40000000) });
-				U(block, DRCUML_OP_JMP, { uimm(1) }, Z);
-				U(block, DRCUML_OP_MOV, { ureg(3), uimm(0x1020) });
-				U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPR4XX_SRR2]), ureg(0) });
-				U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPR4XX_SRR3]), umem(&ppc->msr) });
-				U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(0xfff93df7) });
-				U(block, DRCUML_OP_JMP, { uimm(2) });
-				U(block, DRCUML_OP_LABEL, { uimm(1) });
-			}
-			U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR0]), ureg(0) });
-			U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->msr) });
-			if (number == EXCEPTION_EI)
-			{
-				U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(0xfffb3ff7) });
-				U(block, DRCUML_OP_LABEL, { uimm(2) });
-				U(block, DRCUML_OP_ROLINS, { ureg(2), ureg(2), uimm(16), uimm(1) });
-				U(block, DRCUML_OP_MOV, { umem(&ppc->msr), ureg(2) });
-			}
-			else
-			{
-				U(block, DRCUML_OP_AND, { umem(&ppc->msr), umem(&ppc->msr), uimm(0xfffb3ff7) });
-				U(block, DRCUML_OP_ROLINS, { umem(&ppc->msr), umem(&ppc->msr), uimm(16), uimm(1) });
-			}
-			generate_exception_mode(ppc, block);
-			if (number == EXCEPTION_PROGRAM)
-			{
-				U(block, DRCUML_OP_GETEXP, { ureg(1) });
-				U(block, DRCUML_OP_SHL, { umem(&ppc->spr[SPR4XX_ESR]), ureg(1), uimm(8) });
-			}
-			if (number == EXCEPTION_EI)
-			{
-				U(block, DRCUML_OP_ROLINS, { ureg(3), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0), uimm(0xffff0000) });
-				U(block, DRCUML_OP_MOV, { ureg(0), ureg(3) });
-			}
-			else
-			{
-				U(block, DRCUML_OP_AND, { ureg(0), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0xffff0000) });
-				U(block, DRCUML_OP_OR, { ureg(0), ureg(0), uimm(vector) });
-			}
-		}
-		U(block, DRCUML_OP_SUB, { umem(&ppc->icount), umem(&ppc->icount), umem(&drc->arg1) });
-		U(block, DRCUML_OP_EXH, { H(drc->out_of_cycles), ureg(0) }, DRCUML_COND_S);
-		U(block, DRCUML_OP_HASHJMP, { umem(&drc->mode), ureg(0), H(drc->nocode) });
+		generate_exception_entry(ppc, block, number, ureg(0), umem(&drc->arg1), nullptr, NO_GUESS);
 	});
 }
 
@@ -866,6 +912,8 @@ void ppcdrc_compile_block(powerpc_state *ppc, uint32_t mode, uint32_t pc)
 		try
 		{
 			bool override = false;
+			compiler.startpc = desclist->pc;
+			compiler.stubs = !drcuml_hash_exists(drc->drcuml, mode, desclist->pc);
 			for (const opcode_desc *seqhead = desclist; seqhead != nullptr;)
 			{
 				const opcode_desc *seqlast = seqhead;
@@ -1021,6 +1069,7 @@ void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback ir
 		// Unordered is FU alone, whatever C and Z say.
 		drc->fcmp_cr_table[f] = un ? 1 : uint8_t((c ? 8 : 0) | (z ? 2 : 0) | ((!c && !z) ? 4 : 0));
 	}
+	ppcdrc_init_mode_table(ppc);
 	for (int n = 0; n < 32; n++)
 		drc->regmap[n] = umem(&ppc->r[n]);
 	drcbe_info info = {};

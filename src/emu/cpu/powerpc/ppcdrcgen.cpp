@@ -3,6 +3,8 @@
 #include "emu/cpu/powerpc/ppcdrcint.h"
 #include "emu/cpu/powerpc/ppcfe.h"
 
+#include <array>
+
 #define U uml_emit
 
 namespace {
@@ -191,10 +193,14 @@ void generate_branch(gen &g, int source, bool link)
 	if (source == 0)
 	{
 		b.update_cycles(uimm(g.desc->targetpc));
-		if (g.desc->flags & DESCFLAG_INTRABLOCK_BRANCH)
-			U(g.block, DRCUML_OP_JMP, { uimm(g.desc->targetpc | 0x80000000) });
+		// A target sequence compiled elsewhere is a hashjmp there: go straight to it.
+		const uint32_t target = g.desc->targetpc;
+		if ((g.desc->flags & DESCFLAG_INTRABLOCK_BRANCH) &&
+		    !(g.compiler->stubs && target != g.compiler->startpc &&
+		      drcuml_hash_exists(g.drc->drcuml, g.drc->mode, target)))
+			U(g.block, DRCUML_OP_JMP, { uimm(target | 0x80000000) });
 		else
-			U(g.block, DRCUML_OP_HASHJMP, { uimm(g.drc->mode), uimm(g.desc->targetpc), g.handle(g.drc->nocode) });
+			U(g.block, DRCUML_OP_HASHJMP, { uimm(g.drc->mode), uimm(target), g.handle(g.drc->nocode) });
 	}
 	else
 	{
@@ -1012,28 +1018,56 @@ bool generate_instruction_1f(gen &g)
 
 } // anonymous namespace
 
+namespace {
+
+// The mode by MSR & 0x4019 (LE, IR/DR, PR), for each model kind: bit 0 of
+// the kind takes MSR bit 4 as the relocation bit, bit 1 MSR bit 3.
+constexpr uint32_t MODE_MSR_BITS = 0x4019;
+
+const uint8_t *mode_table(int kind)
+{
+	using table = std::array<uint8_t, MODE_MSR_BITS + 1>;
+	static const std::array<table, 4> tables = [] {
+		std::array<table, 4> t{};
+		for (int k = 0; k < 4; k++)
+			for (uint32_t msr = 0; msr <= MODE_MSR_BITS; msr++)
+			{
+				uint32_t mode = msr & 1;
+				if (k & 1)
+					mode |= (msr >> 3) & 2;
+				if (k & 2)
+					mode |= (msr >> 2) & 2;
+				t[k][msr] = uint8_t(mode | ((msr >> 12) & 4));
+			}
+		return t;
+	}();
+	return tables[kind].data();
+}
+
+} // anonymous namespace
+
+void ppcdrc_init_mode_table(powerpc_state *ppc)
+{
+	const int kind = (((ppc->caps & PPC_CAP_OEA) || ppc->model == 0x00201400) ? 1 : 0) |
+	                 ((ppc->caps & PPC_CAP_4XX) ? 2 : 0);
+	ppcdrc_get(ppc)->mode_table = mode_table(kind);
+}
+
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block)
 {
 	ppcdrc_state *drc = ppcdrc_get(ppc);
-	const uml_param msr = umem(&ppc->msr);
-	U(block, DRCUML_OP_AND, { ureg(0), msr, uimm(1) });
-	if ((ppc->caps & PPC_CAP_OEA) || ppc->model == 0x00201400)
-	{
-		U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(29), uimm(2) });
-		U(block, DRCUML_OP_OR, { ureg(0), ureg(0), ureg(1) });
-	}
-	if (ppc->caps & PPC_CAP_4XX)
-	{
-		U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(30), uimm(2) });
-		U(block, DRCUML_OP_OR, { ureg(0), ureg(0), ureg(1) });
-	}
-	U(block, DRCUML_OP_ROLAND, { ureg(1), msr, uimm(20), uimm(4) });
-	U(block, DRCUML_OP_OR, { umem(&drc->mode), ureg(0), ureg(1) });
+	U(block, DRCUML_OP_AND, { ureg(0), umem(&ppc->msr), uimm(MODE_MSR_BITS) });
+	U(block, DRCUML_OP_LOAD, { umem(&drc->mode), umem(drc->mode_table), ureg(0), uimm(DRCUML_SIZE_BYTE) });
 }
 
-void generate_exception_here(powerpc_state *ppc, drcuml_block *block, const compiler_state *compiler, int number,
+void generate_exception_here(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler, int number,
                              uint32_t pc, uint32_t param)
 {
+	if (ppc->caps & (PPC_CAP_OEA | PPC_CAP_4XX))
+	{
+		generate_exception_entry(ppc, block, number, uimm(pc), uimm(compiler->cycles), &param, compiler->labelnum++);
+		return;
+	}
 	U(block, DRCUML_OP_MOV, { ureg(0), uimm(pc) });
 	U(block, DRCUML_OP_MOV, { ureg(1), uimm(compiler->cycles) });
 	U(block, DRCUML_OP_EXH, { umem(ppcdrc_get(ppc)->exception_norecover[number]), uimm(param) });

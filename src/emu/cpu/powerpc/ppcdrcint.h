@@ -96,6 +96,7 @@ struct ppcdrc_state
 	uint8_t         cmp_cr_table[32];
 	uint8_t         cmpl_cr_table[32];
 	uint8_t         fcmp_cr_table[32];
+	const uint8_t * mode_table;      // the mode by MSR bits 0, 3, 4 and 14
 	uint8_t         cache_dirty;
 	uint8_t         static_modes;    // modes whose memory accessors the cache holds
 	uint8_t         string_modes;    // and whose string entries
@@ -124,6 +125,10 @@ struct compiler_state
 	uint32_t cycles;
 	uint8_t  checkints;
 	uint32_t labelnum;
+	// Sequences of the block compiled elsewhere already become a hashjmp
+	// there (unless the block replaces its own first sequence's code).
+	bool     stubs;
+	uint32_t startpc;
 	// The last compare translated: its instruction, operands, CR field and
 	// signedness (a branch right after it tests the operands again).
 	const opcode_desc *cmpdesc;
@@ -135,6 +140,9 @@ struct compiler_state
 inline ppcdrc_state *ppcdrc_get(powerpc_state *ppc) { return static_cast<ppcdrc_state *>(ppc->drcdata); }
 
 // Generators shared by the frame and the translators.
+// Chooses the model's table of modes by MSR, and the code that recomputes
+// the mode from the MSR.
+void ppcdrc_init_mode_table(powerpc_state *ppc);
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block);
 // The same right after an exception entry has written the MSR.
 void generate_exception_mode(powerpc_state *ppc, drcuml_block *block);
@@ -142,8 +150,15 @@ void generate_update_cycles(powerpc_state *ppc, drcuml_block *block, compiler_st
 // An exception the instruction always raises where it stands (program or
 // system call): the return pc and the cycles so far go in directly, so the
 // entry needs no look-up of the map variables. The param is GETEXP's.
-void generate_exception_here(powerpc_state *ppc, drcuml_block *block, const compiler_state *compiler, int number,
+void generate_exception_here(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler, int number,
                              uint32_t pc, uint32_t param);
+// The exception entry with the return pc and the cycles as given; status is
+// the program exception's status word, or null to take it from GETEXP. A
+// guess_label other than NO_GUESS lets the 4xx jump straight to the vector
+// that EVPR and the MSR give at compile time, the label taking the others.
+constexpr uint32_t NO_GUESS = 0xffffffff;
+void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int number, uml_param pc, uml_param cycles,
+                              const uint32_t *status, uint32_t guess_label);
 bool generate_instruction(powerpc_state *ppc, drcuml_block *block, compiler_state *compiler,
                           const opcode_desc *desc);
 void cfunc_unimplemented(void *param);

@@ -298,6 +298,46 @@ done:	b done
 	}
 }
 
+// A trap compiled while EVPR was 0 vectors through the EVPR of the moment
+// once the program has moved it (to 0x10000, past this RAM, where the run
+// stays at the vector), on every back end.
+TEST_F(ppcdrc_run, TrapFollowsEvprWrittenAfterCompiling)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		drcuml_force_backend(be);
+		SetUp();
+		drcuml_force_backend(nullptr);
+		ASSERT_TRUE(assemble(R"(
+	li r3,0
+	mtspr 982,r3           # EVPR = 0
+	li r20,0
+loop:	tw 31,r0,r0
+	addi r20,r20,1
+	lis r3,1
+	mtspr 982,r3           # EVPR = 0x10000
+	b loop
+)"));
+		asm_program h;
+		ASSERT_TRUE(load_asm(R"(
+	addi r9,r9,1
+	mfsrr0 r10
+	addi r10,r10,4
+	mtsrr0 r10
+	rfi
+)",
+		                     0x700, &h));
+		ppc->r[9] = 0;
+		ppc->pc = 0x100;
+		for (int i = 0; i < 5; i++)
+			execute(1000);
+		EXPECT_EQ(ppc->pc, 0x10700u);
+		EXPECT_EQ(ppc->r[9], 1u);
+		EXPECT_EQ(ppc->r[20], 1u);
+	}
+}
+
 // Each pass of "addi; b loop" costs the addi's cycle alone, charged once
 // per pass: the count reached equals the cycles executed.
 TEST_F(ppcdrc_run, CyclesChargedPerBlock)
@@ -1000,6 +1040,71 @@ after:	li r7,1
 				EXPECT_EQ(ppc->r[10], program.labels.at("after"));
 				EXPECT_EQ(ppc->r[7], 0u);
 			}
+		}
+}
+
+// On the 603e a taken trap, an invalid opcode and a privileged instruction
+// in user mode enter the program vector with their status in SRR1 beside
+// the old MSR; sc enters 0xc00 with SRR0 past it. The handler runs in
+// supervisor mode.
+TEST_F(ppcdrc_603, ExceptionEntriesSetSrr1AndTheMode)
+{
+	struct row
+	{
+		const char *insn;
+		uint32_t    msr;
+		uint32_t    vector;
+		uint32_t    status;        // SRR1 bits 11-15
+		uint32_t    srr0_offset;   // from the instruction
+	};
+	const row rows[] = {
+		{ "tweq r0,r0", 0x1000, 0x700, 0x20000, 0 },
+		{ "twi 31,r0,0", 0x5000, 0x700, 0x20000, 0 },
+		{ ".long 0x00000000", 0x1000, 0x700, 0x80000, 0 },
+		{ "mfmsr r5", 0x5000, 0x700, 0x40000, 0 },
+		{ "sc", 0x5000, 0xc00, 0, 4 },
+	};
+	for (const drcbe_interface *be : backends())
+		for (const row &r : rows)
+		{
+			SCOPED_TRACE(std::string(name_of(be)) + " " + r.insn);
+			boot_on(*this, be);
+			powerpc_state *ppc = ppc_get_state(cpu);
+			for (uint32_t v : { 0x700u, 0xc00u })
+			{
+				asm_program h;
+				ASSERT_TRUE(load_asm("li r9," + std::to_string(v) + R"(
+	mfsrr0 r10
+	mfsrr1 r11
+	mfmsr r12
+	addi r13,r10,)" + std::string(v == 0xc00 ? "0" : "4") + R"(
+	mtsrr0 r13
+	li r13,0
+	mtsrr1 r13
+	rfi
+)",
+				                     v, &h));
+			}
+			asm_program program;
+			ASSERT_TRUE(load_asm(R"(
+	lis r4,after@ha
+	addi r4,r4,after@l
+	li r5,)" + std::to_string(r.msr) + R"(
+	mtsrr0 r4
+	mtsrr1 r5
+	rfi
+after:	)" + std::string(r.insn) + R"(
+	li r14,1
+done:	b done
+)",
+			                     0x100, &program));
+			run_to_done(*this, ppc, program);
+			const uint32_t at = program.labels.at("after");
+			EXPECT_EQ(ppc->r[9], r.vector);
+			EXPECT_EQ(ppc->r[10], at + r.srr0_offset);
+			EXPECT_EQ(ppc->r[11] & 0x000fffffu, r.status | r.msr) << std::hex << ppc->r[11];
+			EXPECT_EQ(ppc->r[12] & 0x4000u, 0u);
+			EXPECT_EQ(ppc->r[14], 1u);
 		}
 }
 
