@@ -112,7 +112,7 @@ void drchash_block_begin(drchash_state *drchash, drcuml_block *block, const drcu
 		const drcuml_instruction &inst = instlist[i];
 		if (inst.opcode == DRCUML_OP_HASH)
 		{
-			if (!drchash_set_codeptr(drchash, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value), nullptr))
+			if (!drchash_set_codeptr(drchash, uint32_t(inst.param[0].value), uint32_t(inst.param[1].value), drchash->nocodeptr))
 				drcuml_block_abort(block);
 		}
 		else if (inst.opcode == DRCUML_OP_HASHJMP && inst.param[0].type == DRCUML_PTYPE_IMMEDIATE &&

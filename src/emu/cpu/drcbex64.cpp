@@ -66,6 +66,7 @@ struct drcbe_state
 	uint8_t *            entry;             // int entry(void *code)
 	uint8_t *            exit;              // eax: the result
 	uint8_t *            nocode;            // esi: PC, rdx: the handle's code slot
+	uint8_t *            hashmiss;          // an empty hash slot: jmp rdx
 	uint8_t *            save_regs;         // mapped registers to the machine state
 	uint8_t *            restore_regs;      // and back
 	uint8_t *            error_stub[ERR_COUNT];
@@ -440,6 +441,15 @@ struct generator
 	static uint32_t condition_mask(uint8_t condition);
 
 	void error_exit(uint32_t code) { uint8_t *j = jmp32(p); patch_rel32(j, be->error_stub[code]); }
+	// jmp [rax] with rdx = the miss path after it, whose displacement is
+	// returned: an empty hash slot holds hashmiss, which jumps to rdx.
+	uint8_t *jump_hashed()
+	{
+		lea(p, true, RDX, RIP(p));
+		uint8_t *back = p - 4;
+		jmp_m(p, R(RAX));
+		return back;
+	}
 	// Calls a host routine at an absolute address.
 	void call_host(const void *func)
 	{
@@ -1266,9 +1276,7 @@ void generator::gen_control(const drcuml_instruction &inst)
 			{
 				// The block's start gave a constant target's entry a fixed place.
 				mov_load(p, true, RAX, at(drchash_entry(h, uint32_t(mode.imm), uint32_t(pc.imm)), RAX));
-				test_mr(p, true, R(RAX), RAX);
-				miss[1] = jcc32(p, CC_E);
-				jmp_m(p, R(RAX));
+				miss[1] = jump_hashed();
 			}
 			else if (mode.kind == operand::IMM)
 			{
@@ -1306,9 +1314,7 @@ void generator::gen_control(const drcuml_instruction &inst)
 						alu_mi(p, ALU_AND, false, R(RCX), int32_t(l.mask));
 					mov_load(p, true, RAX, MX(RAX, RCX, 8));
 				}
-				test_mr(p, true, R(RAX), RAX);
-				miss[1] = jcc32(p, CC_E);
-				jmp_m(p, R(RAX));
+				miss[1] = jump_hashed();
 			}
 			for (uint8_t *m : miss)
 				if (m != nullptr)
@@ -1832,6 +1838,9 @@ bool generate_fixed_code(drcbe_state *be)
 	mov_store(g.p, false, RIP(&be->state.exp), RSI);
 	jmp_m(g.p, M(RDX));
 
+	be->hashmiss = g.p;
+	jmp_m(g.p, R(RDX));
+
 	be->save_regs = g.p;
 	mapped_to_state(false);
 	ret(g.p);
@@ -1850,7 +1859,8 @@ bool generate_fixed_code(drcbe_state *be)
 		{
 			x86log_code_range_disassemble(be->log, "entry_point", be->entry, be->exit);
 			x86log_code_range_disassemble(be->log, "exit_point", be->exit, be->nocode);
-			x86log_code_range_disassemble(be->log, "nocode", be->nocode, be->save_regs);
+			x86log_code_range_disassemble(be->log, "nocode", be->nocode, be->hashmiss);
+			x86log_code_range_disassemble(be->log, "hashmiss", be->hashmiss, be->save_regs);
 			x86log_code_range_disassemble(be->log, "save", be->save_regs, be->restore_regs);
 			x86log_code_range_disassemble(be->log, "restore", be->restore_regs, g.p);
 			be->fixed_logged = true;
@@ -1879,7 +1889,6 @@ void *be_alloc(drcuml_state *drcuml, drc_cache *cache, running_device *device, u
 	be->labels = drclabel_list_alloc(cache);
 	if (be->hash == nullptr || be->map == nullptr || be->labels == nullptr)
 		return nullptr;
-	drchash_set_default_codeptr(be->hash, nullptr);
 	be->one_d = 1.0;
 	be->one_f = 1.0f;
 	for (unsigned a = 0; a < 256; a++)
@@ -1899,6 +1908,7 @@ void *be_alloc(drcuml_state *drcuml, drc_cache *cache, running_device *device, u
 			x86log_context_free(be->log);
 		return nullptr;
 	}
+	drchash_set_default_codeptr(be->hash, be->hashmiss);
 	return be;
 }
 
@@ -1916,9 +1926,9 @@ void be_reset(void *state)
 	drcbe_state *be = static_cast<drcbe_state *>(state);
 	be->quiet_count = 0;
 	drchash_reset(be->hash);
-	drchash_set_default_codeptr(be->hash, nullptr);
 	if (!generate_fixed_code(be))
 		throw emu_fatalerror("Out of cache space after a reset!");
+	drchash_set_default_codeptr(be->hash, be->hashmiss);
 }
 
 void be_generate(void *state, drcuml_block *block, const drcuml_instruction *instlist, uint32_t numinst)

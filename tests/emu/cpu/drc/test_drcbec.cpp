@@ -713,6 +713,36 @@ TEST_P(DrcBec, ExitValuesLabelsAndForwardJumps)
 	expect_fatal([&] { run([&] { op(DRCUML_OP_JMP, 4, { imm(0x77) }); }); }, "Label 00000077 never defined!");
 }
 
+// A move into a register that an ALU operation then updates in place: the
+// same values and flags whether the two are folded or not.
+TEST_P(DrcBec, MoveThenUpdateInPlace)
+{
+	uint32_t cell = 0x40;
+	ms->r[2] = 0x100;
+	ms->r[5] = 0x0f0f;
+	EXPECT_EQ(run([&] {
+		op(DRCUML_OP_MOV, 4, { ireg(1), ireg(2) });
+		op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(0x11) });
+		op(DRCUML_OP_ADD, 4, { ireg(1), ireg(1), imm(5) });
+		op(DRCUML_OP_MOV, 4, { ireg(3), ireg(2) });
+		op(DRCUML_OP_SUB, 4, { ireg(3), ireg(3), ireg(3) });      // reads what the move wrote
+		op(DRCUML_OP_MOV, 4, { ireg(4), ireg(2) });
+		op(DRCUML_OP_XOR, 4, { ireg(4), ireg(4), ireg(5) });
+		op(DRCUML_OP_MOV, 4, { mem(&cell), ireg(2) });
+		op(DRCUML_OP_OR, 4, { mem(&cell), mem(&cell), mem(&cell) });
+		op(DRCUML_OP_MOV, 4, { ireg(6), ireg(2) });
+		op(DRCUML_OP_AND, 4, { ireg(6), ireg(6), imm(0xff) });
+		read_flags();
+		op(DRCUML_OP_EXIT, 4, { imm(1) });
+	}), 1);
+	EXPECT_EQ(ms->r[1] & M32, 0x105u);
+	EXPECT_EQ(ms->r[3] & M32, 0u);
+	EXPECT_EQ(ms->r[4] & M32, 0x0e0fu);
+	EXPECT_EQ(cell, 0x100u);
+	EXPECT_EQ(ms->r[6] & M32, 0u);
+	EXPECT_EQ(flags() & DRCUML_FLAG_Z, DRCUML_FLAG_Z);
+}
+
 TEST_P(DrcBec, CallsNestAndReturnAndOverflowIsFatal)
 {
 	drcuml_codehandle *sub1 = drcuml_handle_alloc(drcuml, "sub1");

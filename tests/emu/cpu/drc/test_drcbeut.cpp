@@ -138,7 +138,7 @@ TEST_F(DrcBackEndUtil, HashBlockBeginPlacesEntries)
 	drcuml_block_append_3(block, DRCUML_OP_HASHJMP, 4, 0, DRCUML_PTYPE_IMMEDIATE, 4, DRCUML_PTYPE_INT_REGISTER,
 	                      DRCUML_REG_I0, DRCUML_PTYPE_MEMORY, 0);
 	drcuml_block_end(block);
-	EXPECT_EQ(drchash_get_codeptr(hash, 1, 0x2000), nullptr);           // hash: set to null
+	EXPECT_EQ(drchash_get_codeptr(hash, 1, 0x2000), code(0x99990));    // hash: empty until placed
 	EXPECT_EQ(drchash_get_codeptr(hash, 2, 0x3000), code(0x3000));      // hashjmp: kept
 	EXPECT_NE(hash->base[3], hash->emptyl1);                            // given a fixed place
 	EXPECT_EQ(drchash_get_codeptr(hash, 3, 0x5000), code(0x99990));

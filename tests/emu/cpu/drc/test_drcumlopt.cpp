@@ -260,6 +260,34 @@ TEST_F(DrcUmlOpt, SimplificationRules)
 	});
 }
 
+TEST_F(DrcUmlOpt, MoveFoldedIntoTheUpdateAfterIt)
+{
+	static uint32_t cell;
+	const I add4 = ins(DRCUML_OP_ADD, 4, { ireg(1), ireg(1), imm(4) });
+	run({
+		{ "mov then add in place: one add from the source",
+		  { mov(4, ireg(1), mem(&cell)), add4 },
+		  { nop, ins(DRCUML_OP_ADD, 4, { ireg(1), mem(&cell), imm(4) }) } },
+		{ "across a map variable, keeping the flags the add gives",
+		  { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_MAPVAR, 4, { mvar(0), imm(8) }),
+		    ins(DRCUML_OP_XOR, 4, { ireg(1), ireg(1), ireg(3) }), jmpz() },
+		  { nop, ins(DRCUML_OP_MAPVAR, 4, { mvar(0), imm(8) }),
+		    ins(DRCUML_OP_XOR, 4, { ireg(1), ireg(2), ireg(3) }, 0, Z), jmpz() } },
+		{ "the operation reads the moved value",
+		  { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_SUB, 4, { ireg(1), ireg(1), ireg(1) }) },
+		  { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_SUB, 4, { ireg(1), ireg(1), ireg(1) }) } },
+		{ "a memory operand may overlap the destination",
+		  { mov(4, mem(&cell), ireg(2)), ins(DRCUML_OP_OR, 4, { mem(&cell), mem(&cell), mem(&cell) }) },
+		  { mov(4, mem(&cell), ireg(2)), ins(DRCUML_OP_OR, 4, { mem(&cell), mem(&cell), mem(&cell) }) } },
+		{ "sizes differ", { mov(8, ireg(1), ireg(2)), add4 }, { mov(8, ireg(1), ireg(2)), add4 } },
+		{ "a label between", { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_LABEL, 4, { imm(1) }), add4 },
+		  { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_LABEL, 4, { imm(1) }), add4 } },
+		{ "a conditional mov",
+		  { ins(DRCUML_OP_MOV, 4, { ireg(1), ireg(2) }, DRCUML_COND_Z), add4 },
+		  { ins(DRCUML_OP_MOV, 4, { ireg(1), ireg(2) }, DRCUML_COND_Z), add4 } },
+	});
+}
+
 TEST_F(DrcUmlOpt, FlagsNeededAndMapVariables)
 {
 	static uint8_t state[64];
