@@ -329,12 +329,36 @@ struct wide_registers
 // One CPU a runner offers: its name, its machine, and the register indexes
 // of AX CX DX BX SP BP SI DI, CS DS ES SS, IP and the flags (the order of
 // x86_registers); wide for the 80386 family, else null.
+// Sets the routine a core calls when it shuts down (the 80386 family's).
+typedef void (*shutdown_setter)(running_device *cpu, void (*routine)(running_device *));
+
 struct runner_cpu
 {
 	const char *          name;
 	const game_driver *   driver;
 	int                   regs[14];
 	const wide_registers *wide;
+	shutdown_setter       shutdown = nullptr;
+};
+
+// A CPU that shut down (a fault while entering the double fault) runs no
+// more until a reset: the run fails there.
+class shutdown_monitor : public romrun_monitor
+{
+public:
+	explicit shutdown_monitor(shutdown_setter set) : m_set(set) {}
+	void start(running_device *cpu) override
+	{
+		s_down = false;
+		if (m_set != nullptr)
+			m_set(cpu, [](running_device *) { s_down = true; });
+	}
+	romrun_verdict check(running_device *, uint64_t) override { return s_down ? ROMRUN_FAILED : ROMRUN_GOING; }
+	bool down() const { return s_down; }
+
+private:
+	shutdown_setter    m_set;
+	static inline bool s_down = false;
 };
 
 inline uint16_t read_register(running_device *cpu, int index)
@@ -452,8 +476,11 @@ int runner_main(int argc, char **argv, const char *runner, const runner_cpu (&cp
 	console = &text;
 	romrun_success_trap trap((SEGMENT << 4) + pass, !baseline && !compare);
 	romrun_setup setup = { runner, &harness, slice_end, cpu, REG_GENPC, limit };
-	const romrun_outcome outcome = romrun_run(setup, { &text, &trap });
+	shutdown_monitor shutdown(chosen->shutdown);
+	const romrun_outcome outcome = romrun_run(setup, { &text, &trap, &shutdown });
 	const int code = romrun_report(runner, outcome, text.partial_line());
+	if (shutdown.down())
+		std::printf("%s: the CPU shut down: a fault while entering the double fault\n", runner);
 	if (code != 0 || (!baseline && !compare))
 		return code;
 	std::fflush(stdout);   // the run's own line stands before the library's run

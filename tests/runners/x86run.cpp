@@ -21,7 +21,8 @@
 // The 80386 family runs the same layout with 4 MB of RAM on a 32-bit bus,
 // started through a far jump at 0000:0500; a program may switch to
 // protected mode itself. -compare then also compares the high halves of the
-// general registers.
+// general registers. A core that shuts down (a fault while entering the
+// double fault) fails the run, which says so.
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"
 #include "x86common.h"
@@ -52,9 +53,11 @@ const wide_registers i386_wide = {
 const runner_cpu cpu_choices[] = {
 	{ "8086", &i8086_driver, X86RUN_I86, nullptr },     { "8088", &i8088_driver, X86RUN_I86, nullptr },
 	{ "80186", &i80186_driver, X86RUN_I86, nullptr },   { "80188", &i80188_driver, X86RUN_I86, nullptr },
-	{ "80286", &i80286_driver, X86RUN_I286, nullptr },  { "i386", &i386_driver, X86RUN_I386, &i386_wide },
-	{ "i486", &i486_driver, X86RUN_I386, &i386_wide },  { "pentium", &pentium_driver, X86RUN_I386, &i386_wide },
-	{ "mediagx", &mediagx_driver, X86RUN_I386, &i386_wide },
+	{ "80286", &i80286_driver, X86RUN_I286, nullptr },
+	{ "i386", &i386_driver, X86RUN_I386, &i386_wide, i386_set_shutdown_callback },
+	{ "i486", &i486_driver, X86RUN_I386, &i386_wide, i386_set_shutdown_callback },
+	{ "pentium", &pentium_driver, X86RUN_I386, &i386_wide, i386_set_shutdown_callback },
+	{ "mediagx", &mediagx_driver, X86RUN_I386, &i386_wide, i386_set_shutdown_callback },
 };
 #undef X86RUN_I86
 #undef X86RUN_I286

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -884,6 +886,32 @@ TEST(i386_debugger, SegmentBaseAPagedAddressAndAFarCall)
 	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
 	                                           "x86run: passed after ", "<cycles and time>");
 	EXPECT_EQ(transcript, golden_expect(std::string(DRUX_I386_DATA) + "/debug.out", transcript));
+}
+
+// A program whose interrupt table is empty: INT 21h raises #GP, which lies
+// past the limit too, and so does the double fault; the core shuts down and
+// x86run fails the run, saying why.
+TEST(x86run, ReportsACoreThatShutsDown)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_X86_16, "\tlidt [idtr]\n\tint 0x21\npass:\tjmp pass\nidtr:\tdw 0\n\tdd 0\n", 0x100, program);
+	temp_dir dir;
+	std::ofstream(dir / "prog.bin", std::ios::binary)
+		.write(reinterpret_cast<const char *>(program.bytes.data()), std::streamsize(program.bytes.size()));
+	char pass[16];
+	std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
+	for (const char *cpu : { "i386", "pentium" })
+	{
+		SCOPED_TRACE(cpu);
+		int status = -1;
+		const std::string output = outside_tool_output("'" X86RUN_PATH "' -cpu " + std::string(cpu) + " -pass " + pass +
+		                                                   " '" + (dir / "prog.bin") + "' 2>&1",
+		                                               &status);
+		EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+		EXPECT_NE(output.find("x86run: failed after "), std::string::npos) << output;
+		EXPECT_NE(output.find("x86run: the CPU shut down: a fault while entering the double fault\n"), std::string::npos)
+		    << output;
+	}
 }
 
 /* ----- the PC advance against the disassembler ----- */
