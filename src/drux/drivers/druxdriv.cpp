@@ -89,6 +89,7 @@ extern const game_driver driver_ql_gr;
 extern const game_driver driver_tonto;
 extern const game_driver driver_megaopd;
 extern const game_driver driver_bbca;
+extern const game_driver driver_apple1;
 extern const game_driver driver_bbcb;
 extern const game_driver driver_bbcbp;
 extern const game_driver driver_bbcbp128;
@@ -193,6 +194,8 @@ const game_driver *const driver_list[] =
 	&driver_ql_gr,
 	&driver_tonto,
 	&driver_megaopd,
+	// the Apple I (drivers/apple1.cpp)
+	&driver_apple1,
 	// the BBC Micro and the Master (drivers/bbc.cpp)
 	&driver_bbca,
 	&driver_bbcb,
