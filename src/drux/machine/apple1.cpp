@@ -9,6 +9,7 @@
 #include "emu/cpuexec.h"
 #include "emu/inptport.h"
 #include "emu/machine/pia6821.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 #include "emu/video.h"
 
@@ -142,6 +143,12 @@ const pia6821_interface apple1_pia_interface =
 
 /* ----- machine ----- */
 
+// A loaded terminal redraws in full.
+static void apple1_postload(running_machine *machine, void *)
+{
+	tilemap_mark_all_tiles_dirty(apple1_get_state(machine)->terminal.tilemap);
+}
+
 void apple1_driver_init(running_machine *machine)
 {
 	apple1_state *s = apple1_get_state(machine);
@@ -155,6 +162,19 @@ void apple1_driver_init(running_machine *machine)
 	address_space *space = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
 	memory_install_bank(space, 0x0000, s->ram_size - 1, 0, 0, "bank1", "bank1");
 	memory_set_bankptr(machine, "bank1", druxram_get_ptr(ram));
+
+	struct { const char *name; void *data; uint32_t size, count; } items[] = {
+		{ "key_data", &s->key_data, 1, 1 },
+		{ "previous", s->previous, 4, 4 },
+		{ "reset_held", &s->reset_held, sizeof(bool), 1 },
+		{ "clear_held", &s->clear_held, sizeof(bool), 1 },
+		{ "flipflop", &s->flipflop, sizeof(int), 1 },
+		{ "cursor", &s->terminal.cursor, sizeof(int), 1 },
+		{ "cells", s->terminal.cells, 2, APPLE1_COLUMNS * APPLE1_ROWS },
+	};
+	for (const auto &i : items)
+		state_register_entry(machine, "apple1", nullptr, 0, i.name, i.data, i.size, i.count, __FILE__, __LINE__);
+	state_register_postload_callback(machine, apple1_postload, nullptr);
 
 	timer_alloc_armed(machine, attotime_in_hz(120), nullptr, 0, apple1_kbd_poll, __FILE__, __LINE__,
 	                  "apple1_kbd_poll");

@@ -437,3 +437,30 @@ TEST(Apple1, CassetteCardTogglesAndReadsItsRom)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Apple1, SaveStateRestoresTheTerminalAndRam)
+{
+	BOOT_APPLE1(m);
+	m.run_frames(2);
+	run_program(m, print_program({ 'H', 'I', 0x0d, 'X' }));
+	m.run_frames(5);
+	ASSERT_EQ(peek(m, 0x0202), 1);
+	const apple1_terminal &t = apple1_get_state(m)->terminal;
+	const std::vector<uint16_t> cells(t.cells, t.cells + 960);
+	const int cursor = t.cursor;
+	const std::vector<uint8_t> ram = sys_main_ram(m);
+	ASSERT_TRUE(save_state(m, "a1"));
+	m.press(ITEM_ID_F2);    // Clear
+	m.run_frames(3);
+	m.release_all();
+	poke(m, 0x0202, 0);
+	EXPECT_EQ(apple1_get_state(m)->terminal.cursor, 0);
+	ASSERT_TRUE(load_state(m, "a1"));
+	EXPECT_EQ(std::vector<uint16_t>(t.cells, t.cells + 960), cells);
+	EXPECT_EQ(t.cursor, cursor);
+	EXPECT_EQ(sys_main_ram(m), ram);
+}
+
+} // namespace
