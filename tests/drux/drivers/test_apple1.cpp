@@ -464,3 +464,38 @@ TEST(Apple1, SaveStateRestoresTheTerminalAndRam)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Apple1, ResetAndClearKeys)
+{
+	BOOT_APPLE1(m);
+	m.run_frames(2);
+	run_program(m, "h:\tjmp h\n");
+	m.run_frames(1);
+	running_device *pia = machine_find_device(m, "pia");
+	const apple1_terminal &t = apple1_get_state(m)->terminal;
+	pia6821_w(pia, 2, 'A');
+	EXPECT_EQ(t.cells[0], 0x01);
+	// Clear empties the screen and, while held, drops display output
+	m.press(ITEM_ID_F2);
+	m.run_frames(2);
+	EXPECT_EQ(t.cells[0], 0x20);
+	EXPECT_EQ(t.cursor, 0);
+	pia6821_w(pia, 2, 'B');
+	EXPECT_EQ(t.cells[0], 0x20);
+	m.release_all();
+	m.run_frames(2);
+	// Reset resets the PIA and holds the 6502 until released
+	poke(m, 0x0300, 0);
+	m.press(ITEM_ID_F12);
+	m.run_frames(2);
+	EXPECT_EQ(pia6821_r(pia, 1) & 0x3f, 0);
+	m.run_frames(2);
+	EXPECT_EQ(pia6821_r(pia, 1) & 0x3f, 0) << "the 6502 is held in reset";
+	m.release_all();
+	m.run_frames(2);
+	EXPECT_EQ(pia6821_r(pia, 1) & 0x3f, 0x27) << "the monitor ran again";
+}
+
+} // namespace
