@@ -210,31 +210,39 @@ TEST(Apple1, KeyStrobeLastsTenMicroseconds)
 
 TEST(Apple1, DisplayWriteIsBusyUntilTheBeamReachesTheCursorRow)
 {
-	BOOT_APPLE1(m);
-	m.run_frames(2);
-	run_program(m, "h:\tjmp h\n");
-	m.run_frames(1);
-	running_device *pia = machine_find_device(m, "pia");
-	running_device *screen = machine_find_device(m, "screen");
-	pia6821_r(pia, 2);    // clear IRQB1
-	const attotime ready = video_screen_get_time_until_pos(screen, 0, 0);
-	pia6821_w(pia, 2, 'A');
-	EXPECT_EQ(pia6821_r(pia, 2) & 0x80, 0x80);
-	auto at = [&](double us) {
-		const attotime d = attotime_make(0, attoseconds_t((us < 0 ? -us : us) * 1e12));
-		return us < 0 ? attotime_subtract(ready, d) : attotime_add(ready, d);
-	};
-	const attotime start = m.now();
-	auto run_to = [&](attotime t) { m.run_for(attotime_subtract(t, attotime_subtract(m.now(), start))); };
-	run_to(at(-2));
-	EXPECT_EQ(pia6821_r(pia, 3) & 0x80, 0) << "CB1 not yet pulsed";
-	EXPECT_EQ(pia6821_r(pia, 2) & 0x80, 0x80);
-	run_to(at(3));
-	EXPECT_EQ(pia6821_r(pia, 3) & 0x80, 0) << "CB1 still low";
-	EXPECT_EQ(pia6821_get_output_cb2(pia), 0);
-	run_to(at(4));
-	EXPECT_EQ(pia6821_r(pia, 3) & 0x80, 0x80) << "CB1 rose";
-	EXPECT_EQ(pia6821_r(pia, 2) & 0x80, 0);
+	for (int row : { 0, 5, 23 })
+	{
+		SCOPED_TRACE(row);
+		BOOT_APPLE1(m);
+		m.run_frames(2);
+		run_program(m, "h:\tjmp h\n");
+		m.run_frames(1);
+		running_device *pia = machine_find_device(m, "pia");
+		running_device *screen = machine_find_device(m, "screen");
+		for (int i = 0; i < row; i++)
+			pia6821_w(pia, 2, 0x0d);
+		m.run_frames(2);
+		ASSERT_EQ(apple1_get_state(m)->terminal.cursor, row * 40);
+		pia6821_r(pia, 2);    // clear IRQB1
+		const attotime ready = video_screen_get_time_until_pos(screen, row * 8, 0);
+		pia6821_w(pia, 2, 'A');
+		EXPECT_EQ(pia6821_r(pia, 2) & 0x80, 0x80);
+		auto at = [&](double us) {
+			const attotime d = attotime_make(0, attoseconds_t((us < 0 ? -us : us) * 1e12));
+			return us < 0 ? attotime_subtract(ready, d) : attotime_add(ready, d);
+		};
+		const attotime start = m.now();
+		auto run_to = [&](attotime t) { m.run_for(attotime_subtract(t, attotime_subtract(m.now(), start))); };
+		run_to(at(-2));
+		EXPECT_EQ(pia6821_r(pia, 3) & 0x80, 0) << "CB1 not yet pulsed";
+		EXPECT_EQ(pia6821_r(pia, 2) & 0x80, 0x80);
+		run_to(at(3));
+		EXPECT_EQ(pia6821_r(pia, 3) & 0x80, 0) << "CB1 still low";
+		EXPECT_EQ(pia6821_get_output_cb2(pia), 0);
+		run_to(at(4));
+		EXPECT_EQ(pia6821_r(pia, 3) & 0x80, 0x80) << "CB1 rose";
+		EXPECT_EQ(pia6821_r(pia, 2) & 0x80, 0);
+	}
 }
 
 /* ----- terminal ----- */
