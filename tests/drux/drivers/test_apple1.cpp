@@ -85,7 +85,7 @@ std::map<std::string, std::vector<uint8_t>> apple1_roms(const std::vector<uint8_
 #define BOOT_APPLE1(m, ...)                                                 \
 	const std::vector<uint8_t> monitor_ = sys_assemble(ASM_6502, monitor_source, 0xff00); \
 	if (monitor_.size() != 0x100)                                          \
-		GTEST_SKIP() << "no 6502 assembler";                               \
+		FAIL() << "the monitor is " << monitor_.size() << " bytes, not 256"; \
 	sys_setup how_;                                                        \
 	how_.roms = apple1_roms(monitor_);                                     \
 	how_.options = { __VA_ARGS__ };                                        \

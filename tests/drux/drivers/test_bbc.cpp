@@ -73,7 +73,7 @@ sys_setup os_setup(const std::string &system, const std::vector<uint8_t> &os, co
 #define BOOT_OS(m, system, ...)                                  \
 	const std::vector<uint8_t> os_ = assemble_os();              \
 	if (os_.empty())                                             \
-		GTEST_SKIP() << "no 6502 assembler";                     \
+		FAIL() << "our 6502 program did not assemble";                     \
 	sys_machine m(system, os_setup(system, os_, ##__VA_ARGS__))
 
 address_space *space(sys_machine &m) { return m.program(); }
@@ -157,7 +157,7 @@ TEST(BbcSidewaysRoms, EightKAppearsTwiceSixteenKFillsOthersAreRefused)
 		image16[i] = char(i * 3 + 5);
 	const std::vector<uint8_t> os = assemble_os();
 	if (os.empty())
-		GTEST_SKIP() << "no 6502 assembler";
+		FAIL() << "our 6502 program did not assemble";
 	{
 		sys_setup how = os_setup("bbcb", os);
 		how.media = { { "cart3", "eight.rom", image8 }, { "cart4", "sixteen.rom", image16 }, { "cart1", "empty.rom", "" } };
@@ -363,7 +363,7 @@ done:
 )";
 	std::vector<uint8_t> os = sys_assemble(ASM_65C02, source, 0xc000);
 	if (os.empty())
-		GTEST_SKIP() << "no 6502 assembler";
+		FAIL() << "our 6502 program did not assemble";
 	os.resize(0x4000, 0xff);
 	sys_machine m("bbcm", os_setup("bbcm", os));
 	m.run_frames(3);
@@ -707,7 +707,7 @@ TEST(BbcDisc, OsReadsASectorThroughEachController)
 		SCOPED_TRACE(c.system);
 		const std::vector<uint8_t> os = assemble_os(c.source);
 		if (os.empty())
-			GTEST_SKIP() << "no 6502 assembler";
+			FAIL() << "our 6502 program did not assemble";
 		sys_setup how = os_setup(c.system, os);
 		how.media = { { "floppydisk1", "disc.imd", imd_disc() } };
 		sys_machine m(c.system, how);
@@ -745,7 +745,7 @@ TEST(BbcDisc, CutAndOverlongImagesAreRefused)
 {
 	const std::vector<uint8_t> os = assemble_os();
 	if (os.empty())
-		GTEST_SKIP() << "no 6502 assembler";
+		FAIL() << "our 6502 program did not assemble";
 	const std::string imd = imd_disc(), d88 = d88_disc();
 	// clang-format off
 	const struct { const char *file; std::string image, message; } cases[] = {
@@ -865,7 +865,7 @@ TEST(BbcVideo, OsDrawsAMode2Screen)
 		SCOPED_TRACE(system);
 		const std::vector<uint8_t> os = assemble_os();
 		if (os.empty())
-			GTEST_SKIP() << "no 6502 assembler";
+			FAIL() << "our 6502 program did not assemble";
 		sys_machine m(system, os_setup(system, os));
 		m.run_frames(16);
 		const uint8_t *ram = region(m, "maincpu");
@@ -1057,7 +1057,7 @@ TEST(BbcVideo, OsDrawsAMode7Screen)
 {
 	std::vector<uint8_t> os = sys_assemble(ASM_6502, mode7_source, 0xc000);
 	if (os.empty())
-		GTEST_SKIP() << "no 6502 assembler";
+		FAIL() << "our 6502 program did not assemble";
 	os.resize(0x4000, 0xff);
 	sys_machine m("bbcb", os_setup("bbcb", os));
 	m.run_frames(10);
@@ -1078,7 +1078,7 @@ TEST(BbcProgram, FinalSnapshotAndWavOfTheTone)
 {
 	const std::vector<uint8_t> os = assemble_os();
 	if (os.empty())
-		GTEST_SKIP() << "no 6502 assembler";
+		FAIL() << "our 6502 program did not assemble";
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
 	int status = 0;
@@ -1153,7 +1153,7 @@ TEST(BbcTape, HighToneStepsTheReceiveClockOnceLowToneClearsIt)
 	samples.insert(samples.end(), 2205, level);             // quiet, to about 171 ms
 	const std::vector<uint8_t> os = assemble_os();
 	if (os.empty())
-		GTEST_SKIP() << "no 6502 assembler";
+		FAIL() << "our 6502 program did not assemble";
 	sys_setup how = os_setup("bbcb", os);
 	how.media = { { "cassette", "tones.wav", wav_file(samples) } };
 	sys_machine m("bbcb", how);
@@ -1252,7 +1252,7 @@ TEST(BbcTape, OsLoadsATapeThroughTheAcia)
 		SCOPED_TRACE(c.what);
 		const std::vector<uint8_t> os = assemble_os(c.source);
 		if (os.empty())
-			GTEST_SKIP() << "no 6502 assembler";
+			FAIL() << "our 6502 program did not assemble";
 		sys_setup how = os_setup("bbcb", os);
 		how.media = { { "cassette", c.file, c.image } };
 		sys_machine m("bbcb", how);
@@ -1311,7 +1311,7 @@ TEST(BbcMasterClock, CmosMemorySurvivesARestart)
 	std::vector<uint8_t> writer = sys_assemble(ASM_65C02, cmos_source, 0xc000);
 	const std::vector<uint8_t> plain = assemble_os();
 	if (writer.empty() || plain.empty())
-		GTEST_SKIP() << "no 6502 assembler";
+		FAIL() << "our 6502 program did not assemble";
 	writer.resize(0x4000, 0xff);
 	temp_dir dir;
 	for (const std::vector<uint8_t> *os : std::vector<const std::vector<uint8_t> *>{ &writer, &plain })
@@ -1336,7 +1336,7 @@ TEST(BbcProgram, SysrunStopsOnTheStatusByte)
 {
 	const std::vector<uint8_t> os = assemble_os();
 	if (os.empty())
-		GTEST_SKIP() << "no 6502 assembler";
+		FAIL() << "our 6502 program did not assemble";
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
 	int status = 0;
