@@ -4,9 +4,11 @@
 #pragma once
 
 #include "assembler.h"
+#include "systembench.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // Assembled at 0x8000.
@@ -41,4 +43,23 @@ inline bool bench_assemble_6502(const char *bench, const char *source, uint32_t 
 	}
 	bytes = out.program.bytes;
 	return true;
+}
+
+// The assembled loop as a 32 KB image for 8000h, its vectors at the loop,
+// written to path.
+inline void bench_write_bare6502(const std::string &path, std::vector<uint8_t> bare)
+{
+	bare.resize(0x8000 - 6, 0xea);
+	bare.insert(bare.end(), { 0x00, 0x80, 0x00, 0x80, 0x00, 0x80 });
+	bench_write_file(path, bare);
+}
+
+// The 6502 runner's speed on that image for n emulated seconds of the CPU
+// model at clock_mhz, as percent of real time.
+inline double bench_bare6502_percent(const std::string &path, const char *cpu, double clock_mhz, int n)
+{
+	return systembench_runner_percent("'" CPU6502RUN_PROGRAM "' -cpu " + std::string(cpu) + " -load '" + path +
+	                                      "@8000' -pc 0x8000 -success 0x0300 -baseline -limit " +
+	                                      std::to_string(uint64_t(n * clock_mhz * 1e6)),
+	                                  clock_mhz);
 }

@@ -162,17 +162,11 @@ int main(int argc, char **argv)
 		return 1;
 	const std::string base(dir);
 	bench_write_file(base + "/busy.nes", cartridge(busy));
-	bare.resize(0x8000 - 6, 0xea);
-	bare.insert(bare.end(), { 0x00, 0x80, 0x00, 0x80, 0x00, 0x80 });
-	bench_write_file(base + "/bare.bin", bare);
+	bench_write_bare6502(base + "/bare.bin", bare);
 
 	const systembench_row row = {
 		"", base, "nes", "-cart busy.nes", "bare 2A03 loop (cpu6502run)",
-		[&](int n) {
-			return systembench_runner_percent("'" CPU6502RUN_PROGRAM "' -cpu n2a03 -load '" + base + "/bare.bin@8000' "
-			                                  "-pc 0x8000 -success 0x0300 -baseline -limit " + std::to_string(uint64_t(n * clock_mhz * 1e6)),
-			                                  clock_mhz);
-		},
+		[&](int n) { return bench_bare6502_percent(base + "/bare.bin", "n2a03", clock_mhz, n); },
 		goal_percent,
 	};
 	const bool ran = systembench_run(row, seconds) && systembench_sysrun_cost(row, seconds);
