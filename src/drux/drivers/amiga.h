@@ -1,0 +1,209 @@
+// amiga.h - the Amiga family's common core: the custom-chip register file,
+// chip-RAM access for the DMA engines, interrupts, the board record each
+// model hands the core, and the entry points of the chips built on it.
+//
+// Its files:
+//   core      machine/amiga.cpp      registers, DMA control, interrupts,
+//                                    serial port, CIA decoding, reset
+//   blitter   machine/amigablit.cpp
+//   video     video/amiga.cpp        copper, playfields, sprites (OCS/ECS)
+//   audio     audio/amiga.cpp        Paula
+//   keyboard  machine/amigakbd.cpp
+//   floppy    machine/amigafdc.cpp   disk DMA, ADF images
+//   systems   drivers/amiga.cpp      A1000, A500, CDTV
+//   chips     src/emu/machine/mos6526.*, msm6242.*
+#pragma once
+
+#include "emu/devintrf.h"
+#include "emu/machine.h"
+#include "emu/memory.h"
+#include "emu/timer.h"
+#include "lib/util/bitmap.h"
+
+#include <cstdint>
+
+/* ----- custom registers: word index = byte offset in the window / 2 ----- */
+
+enum
+{
+	REG_BLTDDAT = 0x000 / 2, REG_DMACONR = 0x002 / 2, REG_VPOSR = 0x004 / 2, REG_VHPOSR = 0x006 / 2,
+	REG_DSKDATR = 0x008 / 2, REG_JOY0DAT = 0x00A / 2, REG_JOY1DAT = 0x00C / 2, REG_CLXDAT = 0x00E / 2,
+	REG_ADKCONR = 0x010 / 2, REG_POT0DAT = 0x012 / 2, REG_POT1DAT = 0x014 / 2, REG_POTGOR = 0x016 / 2,
+	REG_SERDATR = 0x018 / 2, REG_DSKBYTR = 0x01A / 2, REG_INTENAR = 0x01C / 2, REG_INTREQR = 0x01E / 2,
+	REG_DSKPTH = 0x020 / 2, REG_DSKPTL = 0x022 / 2, REG_DSKLEN = 0x024 / 2, REG_DSKDAT = 0x026 / 2,
+	REG_REFPTR = 0x028 / 2, REG_VPOSW = 0x02A / 2, REG_VHPOSW = 0x02C / 2, REG_COPCON = 0x02E / 2,
+	REG_SERDAT = 0x030 / 2, REG_SERPER = 0x032 / 2, REG_POTGO = 0x034 / 2, REG_JOYTEST = 0x036 / 2,
+	REG_STREQU = 0x038 / 2, REG_STRVBL = 0x03A / 2, REG_STRHOR = 0x03C / 2, REG_STRLONG = 0x03E / 2,
+	REG_BLTCON0 = 0x040 / 2, REG_BLTCON1 = 0x042 / 2, REG_BLTAFWM = 0x044 / 2, REG_BLTALWM = 0x046 / 2,
+	REG_BLTCPTH = 0x048 / 2, REG_BLTCPTL = 0x04A / 2, REG_BLTBPTH = 0x04C / 2, REG_BLTBPTL = 0x04E / 2,
+	REG_BLTAPTH = 0x050 / 2, REG_BLTAPTL = 0x052 / 2, REG_BLTDPTH = 0x054 / 2, REG_BLTDPTL = 0x056 / 2,
+	REG_BLTSIZE = 0x058 / 2, REG_BLTCON0L = 0x05A / 2, REG_BLTSIZV = 0x05C / 2, REG_BLTSIZH = 0x05E / 2,
+	REG_BLTCMOD = 0x060 / 2, REG_BLTBMOD = 0x062 / 2, REG_BLTAMOD = 0x064 / 2, REG_BLTDMOD = 0x066 / 2,
+	REG_BLTCDAT = 0x070 / 2, REG_BLTBDAT = 0x072 / 2, REG_BLTADAT = 0x074 / 2,
+	REG_SPRHDAT = 0x078 / 2, REG_BPLHDAT = 0x07A / 2, REG_DENISEID = 0x07C / 2, REG_DSKSYNC = 0x07E / 2,
+	REG_COP1LCH = 0x080 / 2, REG_COP1LCL = 0x082 / 2, REG_COP2LCH = 0x084 / 2, REG_COP2LCL = 0x086 / 2,
+	REG_COPJMP1 = 0x088 / 2, REG_COPJMP2 = 0x08A / 2, REG_COPINS = 0x08C / 2,
+	REG_DIWSTRT = 0x08E / 2, REG_DIWSTOP = 0x090 / 2, REG_DDFSTRT = 0x092 / 2, REG_DDFSTOP = 0x094 / 2,
+	REG_DMACON = 0x096 / 2, REG_CLXCON = 0x098 / 2, REG_INTENA = 0x09A / 2, REG_INTREQ = 0x09C / 2,
+	REG_ADKCON = 0x09E / 2,
+	REG_AUD0LCH = 0x0A0 / 2, REG_AUD0LCL = 0x0A2 / 2, REG_AUD0LEN = 0x0A4 / 2, REG_AUD0PER = 0x0A6 / 2,
+	REG_AUD0VOL = 0x0A8 / 2, REG_AUD0DAT = 0x0AA / 2,   // channel c at + 8 x c
+	REG_BPL1PTH = 0x0E0 / 2, REG_BPL1PTL = 0x0E2 / 2,   // plane p at + 2 x p
+	REG_BPLCON0 = 0x100 / 2, REG_BPLCON1 = 0x102 / 2, REG_BPLCON2 = 0x104 / 2, REG_BPLCON3 = 0x106 / 2,
+	REG_BPL1MOD = 0x108 / 2, REG_BPL2MOD = 0x10A / 2, REG_BPLCON4 = 0x10C / 2, REG_CLXCON2 = 0x10E / 2,
+	REG_BPL1DAT = 0x110 / 2,                            // plane p at + p
+	REG_SPR0PTH = 0x120 / 2, REG_SPR0PTL = 0x122 / 2,   // sprite s at + 2 x s
+	REG_SPR0POS = 0x140 / 2, REG_SPR0CTL = 0x142 / 2, REG_SPR0DATA = 0x144 / 2, REG_SPR0DATB = 0x146 / 2,   // + 4 x s
+	REG_COLOR00 = 0x180 / 2,                            // colour n at + n; OCS/ECS half-bright copies at + 0x20 + n
+	REG_HTOTAL = 0x1C0 / 2, REG_HSSTOP = 0x1C2 / 2, REG_HBSTRT = 0x1C4 / 2, REG_HBSTOP = 0x1C6 / 2,
+	REG_VTOTAL = 0x1C8 / 2, REG_VSSTOP = 0x1CA / 2, REG_VBSTRT = 0x1CC / 2, REG_VBSTOP = 0x1CE / 2,
+	REG_BEAMCON0 = 0x1DC / 2, REG_HSSTRT = 0x1DE / 2, REG_VSSTRT = 0x1E0 / 2, REG_HCENTER = 0x1E2 / 2,
+	REG_DIWHIGH = 0x1E4 / 2, REG_FMODE = 0x1FC / 2
+};
+
+// DMACON bits
+#define DMACON_AUD0EN  0x0001
+#define DMACON_DSKEN   0x0010
+#define DMACON_SPREN   0x0020
+#define DMACON_BLTEN   0x0040
+#define DMACON_COPEN   0x0080
+#define DMACON_BPLEN   0x0100
+#define DMACON_DMAEN   0x0200
+#define DMACON_BLTPRI  0x0400
+#define DMACON_BZERO   0x2000
+#define DMACON_BBUSY   0x4000
+#define DMACON_SETCLR  0x8000
+
+// INTENA/INTREQ bits
+#define INTENA_TBE     0x0001
+#define INTENA_DSKBLK  0x0002
+#define INTENA_SOFT    0x0004
+#define INTENA_PORTS   0x0008
+#define INTENA_COPER   0x0010
+#define INTENA_VERTB   0x0020
+#define INTENA_BLIT    0x0040
+#define INTENA_AUD0    0x0080
+#define INTENA_RBF     0x0800
+#define INTENA_DSKSYN  0x1000
+#define INTENA_EXTER   0x2000
+#define INTENA_INTEN   0x4000
+#define INTENA_SETCLR  0x8000
+
+/* ----- the board record ----- */
+
+struct amiga_board_interface
+{
+	uint32_t chip_ram_mask;   // 0x7FFFE, 0xFFFFE or 0x1FFFFE (ECS)
+	uint16_t (*joy0dat_r)(running_machine *machine);
+	uint16_t (*joy1dat_r)(running_machine *machine);
+	void (*potgo_w)(running_machine *machine, uint16_t data);
+	uint16_t (*dskbytr_r)(running_machine *machine);
+	void (*dsklen_w)(running_machine *machine, uint16_t data);
+	void (*serdat_w)(running_machine *machine, uint16_t data);
+	void (*scanline0_callback)(running_machine *machine);
+	void (*reset_callback)(running_machine *machine);
+	void (*nmi_callback)(running_machine *machine);
+	uint32_t flags;           // bit 0: AGA (with mask 0x1FFFFE only)
+};
+
+#define AMIGA_FLAG_AGA 0x00000001
+
+struct amiga_video_state;      // video/amiga.cpp
+struct amiga_keyboard_state;   // machine/amigakbd.cpp
+struct amiga_fdc_state;        // machine/amigafdc.cpp
+
+// The driver state of every Amiga model starts with this record.
+struct amiga_state
+{
+	DRIVER_STATE_ALLOC(amiga_state)
+
+	const amiga_board_interface *intf;
+	uint16_t custom_regs[256];
+
+	uint16_t *chip_ram;       // "bank1" entry 0, words as the memory system holds them
+	uint32_t chip_ram_size;
+	uint16_t (*chip_ram_r)(amiga_state *state, offs_t byteoffs);
+	void (*chip_ram_w)(amiga_state *state, offs_t byteoffs, uint16_t data);
+
+	emu_timer *irq_timer, *blitter_timer, *serial_timer, *scanline_timer;
+	running_device *maincpu, *cia_0, *cia_1, *screen, *paula, *rtc;
+
+	amiga_video_state *video;
+	amiga_keyboard_state *keyboard;
+	amiga_fdc_state *fdc;
+
+	// the systems' glue
+	uint16_t *boot_rom;
+	uint32_t boot_rom_size;
+	int overlay;
+};
+
+inline amiga_state *amiga_get_state(running_machine *machine)
+{
+	return static_cast<amiga_state *>(machine->driver_data);
+}
+
+#define CUSTOM_REG(x)        (state->custom_regs[x])
+#define CUSTOM_REG_SIGNED(x) ((int16_t)CUSTOM_REG(x))
+
+// PTH:PTL pairs as one chip address
+inline uint32_t amiga_reg_long(const amiga_state *state, int index)
+{
+	return (uint32_t)state->custom_regs[index] << 16 | state->custom_regs[index + 1];
+}
+inline void amiga_set_reg_long(amiga_state *state, int index, uint32_t value)
+{
+	state->custom_regs[index] = (uint16_t)(value >> 16);
+	state->custom_regs[index + 1] = (uint16_t)value;
+}
+
+inline bool amiga_is_ecs(const amiga_state *state) { return state->intf->chip_ram_mask == 0x1FFFFE; }
+inline bool amiga_is_aga(const amiga_state *state) { return amiga_is_ecs(state) && (state->intf->flags & AMIGA_FLAG_AGA); }
+
+/* ----- machine/amiga.cpp: the core ----- */
+
+void amiga_chipset_init(running_machine *machine, const amiga_board_interface *intf);
+uint16_t amiga_custom_r(address_space *space, offs_t offset, uint16_t mem_mask);
+void amiga_custom_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+uint16_t amiga_cia_r(address_space *space, offs_t offset, uint16_t mem_mask);
+void amiga_cia_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+void amiga_system_reset(running_machine *machine);
+void amiga_serial_receive(running_machine *machine, uint16_t data);
+void amiga_refresh_irq_lines(running_machine *machine);
+uint16_t amiga_chip_ram_read16(running_machine *machine, offs_t byteoffs);
+void amiga_chip_ram_write16(running_machine *machine, offs_t byteoffs, uint16_t data);
+void amiga_chip_ram_write8(running_machine *machine, offs_t byteoffs, uint8_t data);
+
+/* ----- machine/amigablit.cpp ----- */
+
+void amiga_blitter_start(address_space *space);
+TIMER_CALLBACK(amiga_blitter_proc);
+
+/* ----- video/amiga.cpp: OCS/ECS ----- */
+
+void amiga_ocs_video_start(running_machine *machine);
+void amiga_ocs_palette_init(running_machine *machine);
+uint32_t amiga_ocs_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
+void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int scanline);
+uint32_t amiga_ocs_beam_position(running_machine *machine);
+void amiga_copper_jump(running_machine *machine, uint32_t address);
+void amiga_sprite_dma_restart(running_machine *machine, int sprite);
+void amiga_sprite_arm(running_machine *machine, int sprite, bool on);
+void amiga_set_genlock_color(running_machine *machine, uint16_t color);
+
+/* ----- audio/amiga.cpp: Paula (device "Amiga Paula", tag "amiga") ----- */
+
+void amiga_audio_stream_sync(running_device *paula);
+void amiga_audio_data_written(running_device *paula, int channel);
+
+/* ----- machine/amigakbd.cpp ----- */
+
+void amiga_keyboard_init(running_machine *machine);
+
+/* ----- machine/amigafdc.cpp ----- */
+
+void amiga_fdc_init(running_machine *machine);
+void amiga_fdc_control_w(running_machine *machine, uint8_t data);
+uint8_t amiga_fdc_status_bits(running_machine *machine);
+void amiga_fdc_setup_dma(running_machine *machine);
+uint16_t amiga_fdc_dskbytr(running_machine *machine);

@@ -1,0 +1,152 @@
+// apple2.h - the Apple ][ family (][, ][+, //e, //c and their clones): the
+// state shared by the system records (drivers/apple2.cpp), the memory-map
+// engine, I/O page and disk glue (machine/apple2.cpp), the slot devices and
+// cards (machine/ap2_slot, ap2_lang, mockngbd), the video (video/apple2.cpp)
+// and the keyboard encoder (machine/ay3600).
+//
+// The memory-map engine, the video and the keyboard encoder serve the IIgs
+// and the Apple /// too: their machines' driver state begins with an
+// apple2_common_state, which is all these parts reach.
+#pragma once
+
+#include "drux/machine/ay3600.h"
+#include "emu/devintrf.h"
+#include "emu/machine.h"
+#include "emu/attotime.h"
+#include "emu/memory.h"
+#include "lib/util/bitmap.h"
+
+#include <cstdint>
+
+/* ----- the soft-switch flags word ----- */
+
+#define VAR_80STORE    0x00000001
+#define VAR_RAMRD      0x00000002
+#define VAR_RAMWRT     0x00000004
+#define VAR_INTCXROM   0x00000008
+#define VAR_ALTZP      0x00000010
+#define VAR_SLOTC3ROM  0x00000020
+#define VAR_80COL      0x00000040
+#define VAR_ALTCHARSET 0x00000080
+#define VAR_TEXT       0x00000100
+#define VAR_MIXED      0x00000200
+#define VAR_PAGE2      0x00000400
+#define VAR_HIRES      0x00000800
+#define VAR_AN0        0x00001000
+#define VAR_AN1        0x00002000
+#define VAR_AN2        0x00004000
+#define VAR_AN3        0x00008000
+#define LC_READ        0x00010000
+#define LC_BANK2       0x00020000
+#define LC_WRITE       0x00040000
+#define ROM_BANK2      0x00080000
+
+/* ----- the memory-map engine ----- */
+
+// What a range routine answers; a handler wins over the memory field of
+// its direction. Memory fields are encoded offsets:
+//   0x00000000-0x3FFFFFFF  RAM of "druxram" (auxiliary memory from 0x10000)
+//   0x40000000 | n         the configuration's auxiliary block
+//   0x80000000 | n         slot space (n = 0: C100-C3FF, 0x300: C400-C7FF)
+//   0xC0000000 | n         ROM region "maincpu", n modulo its whole 4 KB
+//   0xFFFFFFFF             read: floating bus; write: dropped
+#define APPLE2_MEM_AUX      0x40000000
+#define APPLE2_MEM_SLOT     0x80000000
+#define APPLE2_MEM_ROM      0xC0000000
+#define APPLE2_MEM_FLOATING 0xFFFFFFFF
+#define APPLE2_MEM_MASK     0x00FFFFFF
+
+struct _apple2_meminfo
+{
+	uint32_t read_mem;
+	space_read8_handler read_handler;
+	uint32_t write_mem;
+	space_write8_handler write_handler;
+};
+
+struct apple2_memmap_entry
+{
+	offs_t begin, end;
+	void (*get_meminfo)(running_machine *machine, offs_t begin, offs_t end, _apple2_meminfo *meminfo);
+	int bank_num;   // banks the entry uses: 0, 1 or 2
+};
+
+struct apple2_memmap_config
+{
+	int first_bank;
+	uint8_t *auxmem;
+	uint32_t auxmem_length;
+	const apple2_memmap_entry *memmap;   // ends with a null routine
+};
+
+/* ----- video ----- */
+
+struct apple2_video_state
+{
+	uint8_t *vram;            // 128 KB: main at +0, auxiliary at +0x10000
+	uint32_t vram_size;
+	int flash;                // 0/1, changes every 1/4 s
+	int fgcolor;              // palette index of a glyph's set bits
+	int bgcolor;              // palette index of a glyph's clear bits
+	int alt_charset_value;    // size of "gfx1" >> 4
+	uint32_t a2_videomask;    // flags bits that reach the video
+	uint16_t *hires_artifact_map;   // 2 x 16 palette indices
+	uint16_t *dhires_artifact_map;  // 16
+};
+
+/* ----- the state every Apple II-family machine begins with ----- */
+
+struct apple2_common_state
+{
+	uint32_t flags;
+	uint32_t flags_allowed_mask, flags_forced_set;
+	int c800_owner_slot;      // 1-7, or -1 for the internal ROM
+
+	apple2_memmap_config mem_config;
+	_apple2_meminfo *mem_cache;   // one per table entry, made at the first rebuild
+
+	apple2_video_state video;
+	ay3600_state keyboard;
+
+	// the I/O page
+	int speaker_state;
+	attotime joystick_x1_time, joystick_y1_time, joystick_x2_time, joystick_y2_time;
+
+	// the disk glue
+	uint8_t disk_reg;         // bits 7 and 6 only
+	int enable_mask_525;
+};
+
+// The driver state of every machine using these parts starts with this
+// record (as its first base), so the parts reach it through the machine.
+inline apple2_common_state *apple2_common(running_machine *machine)
+{
+	return static_cast<apple2_common_state *>(machine->driver_data);
+}
+
+/* ----- machine/apple2.cpp ----- */
+
+void apple2_set_flags(running_machine *machine, uint32_t value, uint32_t mask);
+void apple2_rebuild_memory_map(running_machine *machine);
+void apple2_memmap_install(running_machine *machine, const apple2_memmap_config *config);
+void apple2_init_common(running_machine *machine);
+void apple2_machine_start(running_machine *machine);
+void apple2_machine_reset(running_machine *machine);
+uint8_t apple2_io_page_r(address_space *space, offs_t offset);
+void apple2_io_page_w(address_space *space, offs_t offset, uint8_t data);
+void apple2_partial_update(running_device *device);
+
+/* ----- video/apple2.cpp ----- */
+
+void apple2_video_start_common(running_machine *machine, uint8_t *vram, uint32_t vram_size, uint32_t ignored_softswitches, int hires_modulo);
+void apple2_video_start(running_machine *machine);     // the ][
+void apple2p_video_start(running_machine *machine);    // the ][+
+void apple2e_video_start(running_machine *machine);    // the //e and later
+uint32_t apple2_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
+uint8_t apple2_floating_bus_value(running_machine *machine);
+void apple2_palette_init(running_machine *machine);
+// the IIgs' text and background colour register
+int apple2_get_fgcolor(running_machine *machine);
+int apple2_get_bgcolor(running_machine *machine);
+void apple2_set_fgcolor(running_machine *machine, int color);
+void apple2_set_bgcolor(running_machine *machine, int color);
