@@ -93,6 +93,15 @@ struct apple2_video_state
 	uint32_t a2_videomask;    // flags bits that reach the video
 	uint16_t *hires_artifact_map;   // 2 x 16 palette indices
 	uint16_t *dhires_artifact_map;  // 16
+
+	// the update's own tables and lookups, made at video start
+	running_device *maincpu;
+	const uint8_t *chargen;   // "gfx1", or null
+	uint32_t chargen_size;
+	uint8_t *hires_dots;      // 2048 x 8: pens of a byte's 7 dots
+	uint8_t *dhires_dots;     // 4 x 1024 x 8
+	uint16_t *text_dots;      // 2 x 128 x 16: a glyph line as 14 pixels, colours as is and swapped
+	int text_fg, text_bg;     // the colours text_dots holds
 };
 
 /* ----- the state every Apple II-family machine begins with ----- */
@@ -168,7 +177,7 @@ void apple2p_video_start(running_machine *machine);    // the ][+
 void apple2e_video_start(running_machine *machine);    // the //e and later
 uint32_t apple2_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 uint8_t apple2_floating_bus_value(running_machine *machine);
-void apple2_palette_init(running_machine *machine);
+void apple2_palette_init(running_machine *machine, const uint8_t *color_prom);
 // the IIgs' text and background colour register
 int apple2_get_fgcolor(running_machine *machine);
 int apple2_get_bgcolor(running_machine *machine);
