@@ -146,11 +146,6 @@ INPUT_PORTS_END
 
 /* ----- machine configurations ----- */
 
-static void apple2_palette(running_machine *machine, const uint8_t *)
-{
-	apple2_palette_init(machine);
-}
-
 static const ay8910_interface apple2_ay8910_interface =
 {
 	AY8910_LEGACY_OUTPUT,
@@ -181,7 +176,7 @@ MCONFIG_START(apple2_base_config)
 	MCONFIG_SCREEN_SIZE(560, 192)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 559, 0, 191)
 	MCONFIG_PALETTE_LENGTH(16)
-	MCONFIG_PALETTE_INIT(apple2_palette)
+	MCONFIG_PALETTE_INIT(apple2_palette_init)
 	MCONFIG_VIDEO_START(apple2_video_start)
 	MCONFIG_VIDEO_UPDATE(apple2_video_update)
 
