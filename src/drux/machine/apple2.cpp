@@ -437,10 +437,11 @@ uint8_t c01x_r(running_machine *machine, offs_t a)
 	static const uint32_t bits[16] = { 0, LC_BANK2, LC_READ, VAR_RAMRD, VAR_RAMWRT, VAR_INTCXROM, VAR_ALTZP,
 		                               VAR_SLOTC3ROM, VAR_80STORE, 0, VAR_TEXT, VAR_MIXED, VAR_PAGE2, VAR_HIRES,
 		                               VAR_ALTCHARSET, VAR_80COL };
-	uint8_t value = floating(machine) & 0x7f;
+	// C010 is the key data with the any-key-down flag, whole
 	if (a == 0)
-		value |= ay3600_anykey_clear(&s->keyboard);
-	else if (a == 9)
+		return ay3600_anykey_clear(&s->keyboard);
+	uint8_t value = floating(machine) & 0x7f;
+	if (a == 9)
 		value |= video_screen_get_vblank(machine->primary_screen) ? 0x00 : 0x80;
 	else if (s->flags & bits[a])
 		value |= 0x80;

@@ -6,9 +6,12 @@
 // it reads at 0300 and sets 02FF to A5 when it is done.
 #include "systest.h"
 
+#include "drux/devices/appldriv.h"
+#include "drux/devices/sonydriv.h"
 #include "drux/drivers/apple2.h"
 #include "drux/machine/ap2_slot.h"
 #include "emu/cpuintrf.h"
+#include "emu/emuopts.h"
 #include "emu/inptport.h"
 #include "emu/romload.h"
 #include "emu/sound/ay8910.h"
@@ -441,6 +444,279 @@ TEST(Apple2MemoryMap, SlotRomTailIsReadOnlyAndEndsWithTheRegion)
 	EXPECT_EQ(s->rom[s->rom_whole + 0x17f], 0x22);
 	EXPECT_EQ(s->rom[s->rom_whole + 0x500], 0x60);
 	EXPECT_EQ(s->rom[s->rom_whole + 0x680], 0x00);
+}
+
+/* ----- I/O page ----- */
+
+// Only C030 toggles the speaker, by a read or a write; C031-C03F read the
+// floating bus (here the RAM's fill byte CD).
+TEST(Apple2IoPage, OnlyC030Clicks)
+{
+	std::string reads, writes;
+	for (int a = 0xc031; a <= 0xc03f; a++)
+	{
+		char text[40];
+		std::snprintf(text, sizeof(text), "\tlda $%04x\n", a);
+		reads += text;
+		std::snprintf(text, sizeof(text), "\tsta $%04x\n", a);
+		writes += text;
+	}
+	// clang-format off
+	const struct { const char *what; std::string body; int level; } cases[] = {
+		{ "read C030",            "\tlda $c030\n",              1 },
+		{ "write C030",           "\tsta $c030\n",              1 },
+		{ "twice",                "\tlda $c030\n\tsta $c030\n", 0 },
+		{ "read C031-C03F",       reads,                        0 },
+		{ "write C031-C03F",      writes,                       0 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		BOOT_A2(m, "apple2e", c.body + record("$c031", 0) + record("$c03f", 1));
+		EXPECT_EQ(state(m)->speaker_state, c.level);
+		EXPECT_EQ(ram(m, 0x300), 0xcd);
+		EXPECT_EQ(ram(m, 0x301), 0xcd);
+	}
+}
+
+// Only C070 restarts the paddle timers (12 us a step for X, 13 us for Y);
+// all of C070-C07F read 0.
+TEST(Apple2IoPage, OnlyC070RestartsThePaddles)
+{
+	std::string reads;
+	for (int a = 0; a < 16; a++)
+		reads += record("$c07" + std::string(1, "0123456789abcdef"[a]), a);
+	for (bool restart : { false, true })
+	{
+		SCOPED_TRACE(restart ? "C070 last" : "C071-C07F");
+		BOOT_A2(m, "apple2e", "\tlda $c000\n" + reads.substr(reads.find("\tsta $0300\n") + 11) +
+		                          (restart ? "\tsta $c070\n" : ""));
+		apple2_common_state *s = state(m);
+		for (int a = 1; a < 16; a++)
+			EXPECT_EQ(ram(m, uint32_t(0x300 + a)), 0x00) << a;
+		if (!restart)
+		{
+			EXPECT_TRUE(attotime_compare(s->joystick_x1_time, attotime_zero) == 0);
+			EXPECT_TRUE(attotime_compare(s->joystick_y2_time, attotime_zero) == 0);
+			continue;
+		}
+		// the joysticks rest at 0x80
+		const double x1 = attotime_to_double(s->joystick_x1_time), y1 = attotime_to_double(s->joystick_y1_time);
+		EXPECT_NEAR((y1 - x1) * 1e6, 128.0, 1e-6);
+		EXPECT_TRUE(attotime_compare(s->joystick_x1_time, s->joystick_x2_time) == 0);
+		EXPECT_TRUE(attotime_compare(s->joystick_y1_time, s->joystick_y2_time) == 0);
+	}
+}
+
+// C019 bit 7 is 0 during VBLANK: a program that waits for each edge stops
+// inside the phase it waited for.
+TEST(Apple2IoPage, C019ShowsVblank)
+{
+	for (bool to_vblank : { true, false })
+	{
+		SCOPED_TRACE(to_vblank ? "wait for VBLANK" : "wait for the picture");
+		const std::string body = to_vblank ? "w1:\tbit $c019\n\tbpl w1\nw2:\tbit $c019\n\tbmi w2\n"
+		                                   : "w1:\tbit $c019\n\tbmi w1\nw2:\tbit $c019\n\tbpl w2\n";
+		a2_setup a;
+		a.body = body;
+		sys_machine m(a.system.c_str(), machine_setup(a));
+		for (int i = 0; i < 100000 && ram(m, 0x2ff) != 0xa5; i++)
+			m.run_cycles(8);
+		ASSERT_EQ(ram(m, 0x2ff), 0xa5);
+		EXPECT_EQ(video_screen_get_vblank(m->primary_screen) != 0, to_vblank);
+	}
+}
+
+// A debugger read anywhere in C000-C0FF (or CFFF) returns 0 and leaves the
+// strobe, the switches, the speaker, the paddles and the C800 owner alone.
+TEST(Apple2IoPage, DebuggerReadsChangeNothing)
+{
+	BOOT_A2(m, "apple2e", "\tlda $c070\n\tlda $c030\n\tsta $c001\n\tlda $c055\n\tlda $c400\n");
+	apple2_common_state *s = state(m);
+	s->keyboard.strobe = 1;
+	s->keyboard.keydata = 0x41;
+	const apple2_common_state before = *s;
+	address_space *space = m.program();
+	space->debugger_access = 1;
+	int nonzero = 0;
+	for (offs_t a = 0xc000; a <= 0xc0ff; a++)
+		nonzero += memory_read_byte_8le(space, a) != 0;
+	memory_read_byte_8le(space, 0xcfff);
+	space->debugger_access = 0;
+	EXPECT_EQ(nonzero, 0);
+	EXPECT_EQ(s->keyboard.strobe, 1);
+	EXPECT_EQ(s->flags, before.flags);
+	EXPECT_EQ(s->flags & (VAR_80STORE | VAR_PAGE2), VAR_80STORE | VAR_PAGE2);
+	EXPECT_EQ(s->speaker_state, before.speaker_state);
+	EXPECT_TRUE(attotime_compare(s->joystick_x1_time, before.joystick_x1_time) == 0);
+	EXPECT_EQ(s->c800_owner_slot, 4);
+	// the same reads by the program do change them; C010 gives the key
+	EXPECT_EQ(memory_read_byte_8le(space, 0xc010) & 0x7f, 0x41);
+	EXPECT_EQ(s->keyboard.strobe, 0);
+	EXPECT_EQ(s->c800_owner_slot, -1);
+}
+
+/* ----- keyboard ----- */
+
+// ace100 runs the ][ configuration with the //e ports: the //e key table
+// and RESET only with Control; the ][ resets on RESET alone.
+TEST(Apple2Keyboard, Ace100HasTheIIeTableAndControlReset)
+{
+	const std::string body = "\tinc $0310\n\tlda #$a5\n\tsta $02ff\npoll:\n\tlda $c000\n\tbpl poll\n\tsta $0300\n"
+	                         "\tsta $c010\n\tjmp poll\n";
+	// clang-format off
+	const struct { const char *system; uint8_t minus; bool reset_alone; } cases[] = {
+		{ "ace100", 0xad, false },
+		{ "apple2", 0xba, true },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		BOOT_A2(m, c.system, body);
+		const uint8_t resets = ram(m, 0x310);
+		m.press(ITEM_ID_MINUS);
+		m.run_frames(3);
+		m.release_all();
+		m.run_frames(3);
+		EXPECT_EQ(ram(m, 0x300), c.minus);
+		m.press(ITEM_ID_F12);
+		m.run_frames(3);
+		m.release_all();
+		m.run_frames(3);
+		EXPECT_EQ(ram(m, 0x310), uint8_t(resets + (c.reset_alone ? 1 : 0))) << "RESET alone";
+		m.press(ITEM_ID_LCONTROL);
+		m.press(ITEM_ID_F12);
+		m.run_frames(3);
+		m.release_all();
+		m.run_frames(3);
+		EXPECT_EQ(ram(m, 0x310), uint8_t(resets + (c.reset_alone ? 2 : 1))) << "Control and RESET";
+	}
+}
+
+/* ----- disk glue ----- */
+
+const floppy_config glue_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                FLOPPY_STANDARD_5_25_DSDD80, nullptr, 0 };
+
+MCONFIG_START(glue_525_tokens)
+	MCONFIG_DRIVER_DATA(apple2_state::alloc)
+	MCONFIG_FLOPPY_APPLE_ADD("floppy0", glue_floppy, 15, 16)
+	MCONFIG_FLOPPY_APPLE_ADD("floppy1", glue_floppy, 15, 16)
+MCONFIG_END
+
+MCONFIG_START(glue_mixed_tokens)
+	MCONFIG_DRIVER_DATA(apple2_state::alloc)
+	MCONFIG_FLOPPY_APPLE_ADD("floppy0", glue_floppy, 15, 16)
+	MCONFIG_FLOPPY_SONY_ADD("floppy1", glue_floppy)
+MCONFIG_END
+
+// Bit 6 of the disk register sends the controller to the 3.5-inch drives:
+// with none, data and status read 0 and the 5.25-inch drives stay off;
+// clearing it turns the 3.5-inch drives off at the next enable.
+TEST(Apple2DiskGlue, TheDiskRegisterChoosesTheDrives)
+{
+	const applefdc_interface &intf = apple2_fdc_interface;
+	struct core_options_in_force
+	{
+		options_set *options = core_options_create(nullptr);
+		core_options_in_force() { set_core_options(options); }
+		~core_options_in_force()
+		{
+			set_core_options(nullptr);
+			options_free(options);
+		}
+	} options;
+	{
+		test_machine machine{ glue_525_tokens };
+		machine.boot();
+		image_init(machine);
+		running_device *fdc = machine.device("floppy0");
+		apple2_iwm_setdiskreg(machine, 0xff);
+		EXPECT_EQ(apple2_iwm_getdiskreg(machine), 0xc0);
+		intf.set_enable_lines(fdc, 1);
+		EXPECT_EQ(apple2_common(machine)->enable_mask_525, 0);
+		EXPECT_EQ(intf.read_data(fdc), 0x00);
+		EXPECT_EQ(intf.read_status(fdc), 0);
+		apple2_iwm_setdiskreg(machine, 0x00);
+		intf.set_enable_lines(fdc, 1);
+		EXPECT_EQ(apple2_common(machine)->enable_mask_525, 1);
+		EXPECT_EQ(intf.read_data(fdc), 0xff) << "an empty drive";
+		EXPECT_EQ(intf.read_status(fdc), 1) << "an empty drive counts as protected";
+	}
+	{
+		test_machine machine{ glue_mixed_tokens };
+		machine.boot();
+		image_init(machine);
+		running_device *fdc = machine.device("floppy0");
+		apple2_iwm_setdiskreg(machine, 0x40);
+		intf.set_enable_lines(fdc, 1);
+		EXPECT_EQ(apple2_common(machine)->enable_mask_525, 0);
+		EXPECT_EQ(sony_read_status(fdc), 0) << "the 3.5-inch drive is enabled";
+		apple2_iwm_setdiskreg(machine, 0x00);
+		intf.set_enable_lines(fdc, 1);
+		EXPECT_EQ(apple2_common(machine)->enable_mask_525, 1);
+		EXPECT_EQ(sony_read_status(fdc), 1) << "the 3.5-inch drive is off";
+	}
+}
+
+// A program reads disk bytes through slot 6 while the register selects the
+// 5.25-inch drives, and 0 while it selects the missing 3.5-inch ones.
+TEST(Apple2DiskGlue, SlotSixReadsTheDiskOnlyWithBitSixClear)
+{
+	std::string body = "\tlda $c0e9\n\tlda $c0ea\n\tlda $c0ee\n";
+	for (int i = 0; i < 8; i++)
+		body += record("$c0ec", i);
+	body += "\tlda $c0ed\n" + record("$c0ee", 8) + "\tlda $c0e8\n";
+	for (uint8_t reg : { 0x00, 0x40 })
+	{
+		SCOPED_TRACE(reg);
+		a2_setup a;
+		a.body = body;
+		a.media = { { "flop1", "disk.dsk", std::string(143360, '\x5a') } };
+		a.before = [reg](test_machine &t) { apple2_iwm_setdiskreg(t, reg); };
+		sys_machine m(a.system.c_str(), machine_setup(a));
+		ASSERT_TRUE(run_program(m));
+		int nonzero = 0;
+		for (int i = 0; i < 8; i++)
+			nonzero += ram(m, uint32_t(0x300 + i)) != 0;
+		EXPECT_EQ(nonzero != 0, reg == 0x00);
+		EXPECT_EQ(ram(m, 0x308) & 0x80, 0x00) << "not protected";
+		EXPECT_EQ(state(m)->enable_mask_525, reg == 0x00 ? 1 : 0);
+	}
+}
+
+// Sector dumps cut short or too long are refused with the format's error.
+TEST(Apple2DiskGlue, CutAndOverlongImagesAreRefused)
+{
+	temp_dir dir;
+	const std::vector<uint8_t> image = rom_image("");
+	ASSERT_FALSE(image.empty());
+	for (const auto &f : rom_files("apple2e", image))
+		ASSERT_TRUE(dir.write("apple2e/" + f.first, std::string(f.second.begin(), f.second.end())));
+	// clang-format off
+	const struct { const char *file; size_t length; bool loads; } cases[] = {
+		{ "good.dsk",  143360, true },
+		{ "short.dsk", 143359, false },
+		{ "long.dsk",  143361, false },
+		{ "short.po",  1000,   false },
+		{ "good.nib",  232960, true },
+		{ "short.nib", 232959, false },
+		{ "empty.do",  0,      false },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		ASSERT_TRUE(dir.write(c.file, std::string(c.length, '\x96')));
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2e -rompath . -flop1 " +
+		                                                c.file + " -video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+		                                            &status);
+		EXPECT_EQ(status == 0, c.loads) << out;
+		EXPECT_EQ(out.find("failed: Invalid image") == std::string::npos, c.loads) << out;
+	}
 }
 
 /* ----- language card ----- */
