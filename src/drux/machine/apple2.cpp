@@ -539,7 +539,10 @@ int fdc_read_status(running_device *device)
 
 void apple2_postload(running_machine *machine, void *)
 {
+	apple2_common_state *s = get_state(machine);
 	apple2_rebuild_memory_map(machine);
+	if (has_525(machine))
+		apple525_set_enable_lines(s->maincpu, s->enable_mask_525);
 }
 
 } // anonymous namespace
@@ -664,6 +667,22 @@ void apple2_init_common(running_machine *machine)
 	                     1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "disk_reg", &s->disk_reg, sizeof(s->disk_reg), 1, __FILE__,
 	                     __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "enable_mask_525", &s->enable_mask_525,
+	                     sizeof(s->enable_mask_525), 1, __FILE__, __LINE__);
+	const struct { const char *name; attotime *time; } paddles[] = {
+		{ "joystick_x1_time", &s->joystick_x1_time }, { "joystick_y1_time", &s->joystick_y1_time },
+		{ "joystick_x2_time", &s->joystick_x2_time }, { "joystick_y2_time", &s->joystick_y2_time },
+	};
+	for (const auto &p : paddles)
+	{
+		char name[40];
+		std::snprintf(name, sizeof(name), "%s.seconds", p.name);
+		state_register_entry(machine, "globals", nullptr, 0, name, &p.time->seconds, sizeof(p.time->seconds), 1,
+		                     __FILE__, __LINE__);
+		std::snprintf(name, sizeof(name), "%s.attoseconds", p.name);
+		state_register_entry(machine, "globals", nullptr, 0, name, &p.time->attoseconds,
+		                     sizeof(p.time->attoseconds), 1, __FILE__, __LINE__);
+	}
 	state_register_postload_callback(machine, apple2_postload, nullptr);
 
 	s->flags_allowed_mask = ~0u;
