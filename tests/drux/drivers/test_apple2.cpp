@@ -373,6 +373,20 @@ TEST(Apple2MemoryMap, SlotRomsAndTheInternalRom)
 		EXPECT_EQ(ram(m, 0x300 + i), expected[i]) << i;
 }
 
+// prav8c's 16 KB region has no slot-ROM tail: its slot pages read the
+// floating bus (the RAM's fill byte here), where the //e reads its PROM.
+TEST(Apple2MemoryMap, NoTailReadsTheFloatingBus)
+{
+	for (const char *system : { "prav8c", "apple2e" })
+	{
+		SCOPED_TRACE(system);
+		BOOT_A2(m, system, record("$c600", 0) + record("$c6ff", 1));
+		const bool tail = std::string(system) == "apple2e";
+		EXPECT_EQ(ram(m, 0x300), tail ? 0x60 : 0xcd);
+		EXPECT_EQ(ram(m, 0x301), tail ? 0x5f : 0xcd);
+	}
+}
+
 // A slot's ROM page makes it the owner of C800-CFFE; CFFF and any access
 // to C000-C07F give the area back to the internal ROM.
 TEST(Apple2MemoryMap, ExpansionRomOwner)
