@@ -275,13 +275,23 @@ TEST(Ay3600, CapsLockAndShiftChooseTheLetterCase)
 		EXPECT_EQ(output_read_indexed_value("led", 1), c.caps ? 1 : 0);
 		k.release_all();
 	}
-	// the ][ table has upper case only, with its own shifted 2
-	kbd_machine ii(&kbd_ii);
-	ASSERT_TRUE(ii.press({ ITEM_ID_LSHIFT, ITEM_ID_2 }, KEY_2));
-	EXPECT_EQ(ii.read(), 0x80 | 0x22);
-	ii.release_all();
-	ASSERT_TRUE(ii.press({ ITEM_ID_A }, KEY_A));
-	EXPECT_EQ(ii.read(), 0x80 | 0x41);
+}
+
+TEST(Ay3600, TheIITableHasUpperCaseOnly)
+{
+	kbd_machine k(&kbd_ii);
+	ASSERT_TRUE(k.press({ ITEM_ID_LSHIFT, ITEM_ID_2 }, KEY_2));
+	EXPECT_EQ(k.read(), 0x80 | 0x22);   // its own shifted 2
+	k.release_all();
+	k.m->press(ITEM_ID_CAPSLOCK);   // caps lock off changes nothing
+	k.poll();
+	k.m->press(ITEM_ID_CAPSLOCK, false);
+	ASSERT_TRUE(k.press({ ITEM_ID_A }, KEY_A));
+	EXPECT_EQ(k.read(), 0x80 | 0x41);
+	EXPECT_EQ(ay3600_keymod_r(k.kbd) & AY3600_MOD_CAPSLOCK, 0);
+	k.release_all();
+	ASSERT_TRUE(k.press({ ITEM_ID_LSHIFT, ITEM_ID_A }, KEY_A));
+	EXPECT_EQ(k.read(), 0x80 | 0x41);
 }
 
 TEST(Ay3600, ResetNeedsControlOnTheIIeAndWithTheIIPlusDip)
