@@ -98,9 +98,9 @@ struct apple2_video_state
 	running_device *maincpu;
 	const uint8_t *chargen;   // "gfx1", or null
 	uint32_t chargen_size;
-	uint8_t *hires_dots;      // 2048 x 8: pens of a byte's 7 dots
-	uint8_t *dhires_dots;     // 4 x 1024 x 8
-	uint16_t *text_dots;      // 2 x 128 x 16: a glyph line as 14 pixels, colours as is and swapped
+	uint16_t *hires_dots;     // 2048 x 16: a byte's 14 pixels
+	uint16_t *dhires_dots;    // 4 x 1024 x 8: a byte's 7 pixels
+	uint16_t *text_dots;      // 2 x 128 x (16 + 8): a glyph line as 14 and as 7 pixels, colours as is and swapped
 	int text_fg, text_bg;     // the colours text_dots holds
 };
 

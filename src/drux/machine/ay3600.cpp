@@ -9,6 +9,7 @@
 #include "emu/inputx.h"
 #include "emu/machine/generic.h"
 #include "emu/runloop.h"
+#include "emu/state.h"
 
 #include <cstring>
 
@@ -312,6 +313,27 @@ void ay3600_init(running_machine *machine, ay3600_state *kbd)
 	kbd->last_code = 255;
 	kbd->last_emitted = 0;
 	kbd->reset_asserted = false;
+	// the latch, the repeat and the hold counters travel with save states
+	const struct
+	{
+		const char *name;
+		void *data;
+		uint32_t size, count;
+	} items[] = {
+		{ "keydata", &kbd->keydata, sizeof(kbd->keydata), 1 },
+		{ "strobe", &kbd->strobe, sizeof(kbd->strobe), 1 },
+		{ "anykey", &kbd->anykey, sizeof(kbd->anykey), 1 },
+		{ "keymod", &kbd->keymod, sizeof(kbd->keymod), 1 },
+		{ "repeat", &kbd->repeat, sizeof(kbd->repeat), 1 },
+		{ "last_key", &kbd->last_key, sizeof(kbd->last_key), 1 },
+		{ "last_code", &kbd->last_code, sizeof(kbd->last_code), 1 },
+		{ "last_emitted", &kbd->last_emitted, sizeof(kbd->last_emitted), 1 },
+		{ "reset_asserted", &kbd->reset_asserted, sizeof(kbd->reset_asserted), 1 },
+		{ "counters", kbd->counters, sizeof(kbd->counters[0]), COUNTERS },
+	};
+	for (const auto &i : items)
+		state_register_entry(machine, "ay3600", nullptr, 0, i.name, i.data, i.size, i.count, __FILE__, __LINE__);
+
 	kbd->poll_timer = timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 60), kbd, 0, ay3600_poll,
 	                                    __FILE__, __LINE__, "AY3600_poll");
 	set_led_status(machine, 1, 1);

@@ -2,7 +2,7 @@
 // ][+ key matrices (a few keys each), polled every 1/60 s, with host keys
 // pressed through the input system. The encoder's state record belongs to
 // the machine, as on the Bondwell, whose driver state is no Apple's.
-#include "sysmachine.h"
+#include "systest.h"
 
 #include "drux/machine/ay3600.h"
 #include "emu/cpuexec.h"
@@ -275,13 +275,23 @@ TEST(Ay3600, CapsLockAndShiftChooseTheLetterCase)
 		EXPECT_EQ(output_read_indexed_value("led", 1), c.caps ? 1 : 0);
 		k.release_all();
 	}
-	// the ][ table has upper case only, with its own shifted 2
-	kbd_machine ii(&kbd_ii);
-	ASSERT_TRUE(ii.press({ ITEM_ID_LSHIFT, ITEM_ID_2 }, KEY_2));
-	EXPECT_EQ(ii.read(), 0x80 | 0x22);
-	ii.release_all();
-	ASSERT_TRUE(ii.press({ ITEM_ID_A }, KEY_A));
-	EXPECT_EQ(ii.read(), 0x80 | 0x41);
+}
+
+TEST(Ay3600, TheIITableHasUpperCaseOnly)
+{
+	kbd_machine k(&kbd_ii);
+	ASSERT_TRUE(k.press({ ITEM_ID_LSHIFT, ITEM_ID_2 }, KEY_2));
+	EXPECT_EQ(k.read(), 0x80 | 0x22);   // its own shifted 2
+	k.release_all();
+	k.m->press(ITEM_ID_CAPSLOCK);   // caps lock off changes nothing
+	k.poll();
+	k.m->press(ITEM_ID_CAPSLOCK, false);
+	ASSERT_TRUE(k.press({ ITEM_ID_A }, KEY_A));
+	EXPECT_EQ(k.read(), 0x80 | 0x41);
+	EXPECT_EQ(ay3600_keymod_r(k.kbd) & AY3600_MOD_CAPSLOCK, 0);
+	k.release_all();
+	ASSERT_TRUE(k.press({ ITEM_ID_LSHIFT, ITEM_ID_A }, KEY_A));
+	EXPECT_EQ(k.read(), 0x80 | 0x41);
 }
 
 TEST(Ay3600, ResetNeedsControlOnTheIIeAndWithTheIIPlusDip)
@@ -337,6 +347,23 @@ TEST(Ay3600, NaturalKeyboardTypesOneCharacterPerStrobe)
 			k.poll();
 		EXPECT_EQ(k.read(), 0x80 | want);
 	}
+}
+
+TEST(Ay3600, ASaveStateHoldsTheLatchAndTheRepeat)
+{
+	kbd_machine k(&kbd_iie);
+	ASSERT_TRUE(k.press({ ITEM_ID_A }, KEY_A));
+	for (int i = 0; i < 40; i++)
+		k.poll();
+	ASSERT_TRUE(save_state(*k.m, "kbd.sta"));
+	// then read and released
+	k.read();
+	k.release_all();
+	ASSERT_TRUE(load_state(*k.m, "kbd.sta"));
+	EXPECT_EQ(ay3600_keydata_r(k.kbd), 0x80 | 0x41);
+	EXPECT_EQ(k.kbd->counters[KEY_A], 41u);
+	EXPECT_EQ(k.kbd->repeat, 39u);   // 79 after the first poll, then 40 more
+	EXPECT_EQ(ay3600_anykey_clear(k.kbd), 0x80 | 0x41);
 }
 
 } // namespace

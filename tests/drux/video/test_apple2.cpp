@@ -180,7 +180,7 @@ int hires_pixel(const a2video &v, uint32_t flags, int x, int y)
 {
 	const uint32_t a = hires_line_address(flags, y);
 	auto byte = [&](int k) { return k < 0 || k >= 280 ? 0 : ram_at(v, a + uint32_t(k / 7)); };
-	auto on = [&](int k) { return (byte(k) >> (k % 7)) & 1; };
+	auto on = [&](int k) { return k < 0 ? 0 : (byte(k) >> (k % 7)) & 1; };
 	const int k = x / 2;
 	const bool high = (byte(k) & 0x80) && v.which != II;
 	auto colour = [&](int position) { return (position % 2 == 0) ? (high ? 6 : 3) : (high ? 9 : 12); };
@@ -448,6 +448,7 @@ TEST(Apple2Video, FloatingBusReadsTheByteTheBeamFetches)
 		{ 160 * 65 + 25, VAR_HIRES | VAR_MIXED, 0x650 },    // then text row 20
 		{ 160 * 65 + 25, VAR_HIRES, 0x2250 },               // without MIXED, hi-res line 160
 		{ 256 * 65 + 25, VAR_TEXT, 0x7f8 },                 // vertical blanking
+		{ 65 + 25, VAR_TEXT | VAR_HIRES, 0x400 },           // text shows, whatever HIRES says
 	};
 	for (const auto &c : cases)
 	{
