@@ -133,6 +133,37 @@ TEST(AmigaBoot, TheStandInRunsFromTheResetVectorsAndPasses)
 	}
 }
 
+TEST(AmigaBoot, TheFullStandInRunsItsFramesAndSaysWhenNoDiskIsReady)
+{
+	AMIGA_BOOT(m, "a500p", amiga_standin_source);
+	EXPECT_EQ(run_to_status(m, 150), kAmigaNoDisk);
+	const uint32_t frames = uint32_t(peekw(m, kAmigaFrames) << 16 | peekw(m, kAmigaFrames + 2));
+	EXPECT_GE(frames, 100u);
+	EXPECT_EQ(peekw(m, kAmigaCopper), 0x00e0);
+	EXPECT_EQ(peekw(m, kAmigaPlanes), 0xff00);
+	EXPECT_EQ(reg(m, REG_DMACON) & 0x03ef, 0x03ef);
+	EXPECT_EQ(reg(m, REG_INTENA), 0x4028);
+}
+
+TEST(AmigaBoot, SysrunStopsOnTheStatusByteAndTheProgramWritesItsLastFrame)
+{
+	const std::vector<uint8_t> kick = amiga_kickstart(std::string(amiga_rom_done));
+	ASSERT_FALSE(kick.empty());
+	temp_dir dir;
+	ASSERT_TRUE(dir.write(std::string("a500n/") + kKickstartFile, std::string(kick.begin(), kick.end())));
+	int status = 0;
+	std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -status 400 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . -video none -nosound -seconds_to_run 2 2>&1",
+	                          &status);
+	EXPECT_EQ(status, 0) << out;
+	int width = 0;
+	const std::vector<uint32_t> pixels = read_png_pixels(dir.path() + "/snap/a500p/final.png", &width);
+	EXPECT_EQ(width, 698) << out;
+	EXPECT_EQ(pixels.size(), size_t(698) * 278) << out;
+}
+
 /* ----- the board glue ----- */
 
 TEST(AmigaGlue, CiaAPortAOverlaysTheBootRom)
