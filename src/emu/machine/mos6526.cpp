@@ -44,6 +44,7 @@ struct cia_t
 	uint8_t cnt_in, sp_in, flag_in, cnt_out, sp_out;
 	uint8_t tod[4], alarm[4], latched[4];   // tenths, seconds, minutes, hours
 	uint8_t tod_latched, tod_stopped, tod_div;
+	uint8_t tod_self;   // the chip pulses its own TOD pin
 };
 
 cia_t *get_token(running_device *device) { return chip_token<cia_t>(device); }
@@ -384,6 +385,7 @@ void cia_start(running_device *device)
 	c->tod_timer = timer_alloc(device->machine, tod_callback, device, __FILE__, __LINE__, "tod_callback");
 	if (intf != nullptr && intf->tod_clock > 0)
 	{
+		c->tod_self = 1;
 		const attotime period = attotime_make(0, ATTOSECONDS_PER_SECOND / intf->tod_clock);
 		timer_arm(c->tod_timer, period, 0, period);
 	}
@@ -560,8 +562,9 @@ void mos6526_flag_w(running_device *device, int level)
 
 void mos6526_tod_w(running_device *device, int level)
 {
-	if (level)
-		tod_pulse(get_token(device));
+	cia_t *c = get_token(device);
+	if (level && !c->tod_self)
+		tod_pulse(c);
 }
 
 int mos6526_get_irq(running_device *device) { return get_token(device)->irq_out; }

@@ -193,7 +193,7 @@ TEST_F(cia_fixture, TodCountsTenthsAtItsRateWithTheDivider)
 			<< row.dev << " " << int(row.cra);
 	}
 
-	// pulses from the pin count the same way
+	// pulses on the pin of a chip of rate 0 count the same way
 	running_device *rx = m.device("rx");
 	for (int i = 0; i < 17; i++)
 		mos6526_tod_w(rx, 1);
@@ -203,6 +203,10 @@ TEST_F(cia_fixture, TodCountsTenthsAtItsRateWithTheDivider)
 	for (int i = 0; i < 4; i++)
 		mos6526_tod_w(rx, 1);
 	EXPECT_EQ(mos6526_r(rx, 8), 3);
+	// a chip with a rate of its own does not take them
+	for (int i = 0; i < 12; i++)
+		mos6526_tod_w(cia, 1);
+	EXPECT_EQ(mos6526_r(cia, 8), 0);
 }
 
 TEST_F(cia_fixture, TodAlarmSetsIcrBitTwo)
