@@ -15,6 +15,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -204,7 +205,12 @@ void amiga_audio_data_written(running_device *paula, int channel);
 
 /* ----- machine/amigakbd.cpp ----- */
 
+// Needs "cia_0" and the primary screen; from the driver's initialisation.
 void amiga_keyboard_init(running_machine *machine);
+// The change callback of every key field; param points at its row number.
+void amiga_keyboard_changed(const input_field_config *field, void *param, uint32_t oldval, uint32_t newval);
+// The key rows "amiga_keyboard_0" .. "amiga_keyboard_3", for PORT_INCLUDE.
+INPUT_PORTS_EXTERN(amiga_keyboard);
 
 /* ----- machine/amigafdc.cpp ----- */
 
