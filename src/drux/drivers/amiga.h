@@ -189,14 +189,15 @@ TIMER_CALLBACK(amiga_blitter_proc);
 /* ----- video/amiga.cpp: OCS/ECS ----- */
 
 void amiga_ocs_video_start(running_machine *machine);
-void amiga_ocs_palette_init(running_machine *machine);
+void amiga_ocs_palette_init(running_machine *machine, const uint8_t *color_prom);
 uint32_t amiga_ocs_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int scanline);
 uint32_t amiga_ocs_beam_position(running_machine *machine);
 void amiga_copper_jump(running_machine *machine, uint32_t address);
 void amiga_sprite_dma_restart(running_machine *machine, int sprite);
 void amiga_sprite_arm(running_machine *machine, int sprite, bool on);
-void amiga_set_genlock_color(running_machine *machine, uint16_t color);
+// the colour drawn for COLOR00 from now on; -1 ends the override
+void amiga_set_genlock_color(running_machine *machine, int color);
 
 /* ----- audio/amiga.cpp: Paula (device "Amiga Paula", tag "amiga") ----- */
 
