@@ -200,13 +200,6 @@ static void cdtv_init(running_machine *machine)
 	amiga_common_init(machine, &cdtv_intf);
 }
 
-/* ----- video ----- */
-
-static void amiga_palette_init(running_machine *machine, const uint8_t *)
-{
-	amiga_ocs_palette_init(machine);
-}
-
 /* ----- address maps ----- */
 
 // clang-format off
@@ -396,7 +389,7 @@ MCONFIG_START(amiga_ntsc)
 	MCONFIG_SCREEN_SIZE(912, 262)
 	MCONFIG_SCREEN_VISIBLE_AREA(214, 911, 34, 261)
 	MCONFIG_PALETTE_LENGTH(4096)
-	MCONFIG_PALETTE_INIT(amiga_palette_init)
+	MCONFIG_PALETTE_INIT(amiga_ocs_palette_init)
 	MCONFIG_VIDEO_START(amiga_ocs_video_start)
 	MCONFIG_VIDEO_UPDATE(amiga_ocs_video_update)
 
