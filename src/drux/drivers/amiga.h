@@ -126,6 +126,7 @@ struct amiga_state
 	void (*chip_ram_w)(amiga_state *state, offs_t byteoffs, uint16_t data);
 
 	emu_timer *irq_timer, *blitter_timer, *serial_timer, *scanline_timer;
+	uint8_t irq_lines;        // the 68000 levels (bits 1-6) last driven
 	running_device *maincpu, *cia_0, *cia_1, *screen, *paula, *rtc;
 
 	amiga_video_state *video;
@@ -165,8 +166,13 @@ inline bool amiga_is_aga(const amiga_state *state) { return amiga_is_ecs(state) 
 void amiga_chipset_init(running_machine *machine, const amiga_board_interface *intf);
 uint16_t amiga_custom_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void amiga_custom_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+// A register write by index (0-255) as the CPU makes it, for the chips' own writes (INTREQ, ...).
+void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data);
 uint16_t amiga_cia_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void amiga_cia_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+// The CIAs' interrupt outputs: INTREQ bit 3 ("cia_0") and bit 13 ("cia_1").
+void amiga_cia_0_irq(running_device *device, int level);
+void amiga_cia_1_irq(running_device *device, int level);
 void amiga_system_reset(running_machine *machine);
 void amiga_serial_receive(running_machine *machine, uint16_t data);
 void amiga_refresh_irq_lines(running_machine *machine);
