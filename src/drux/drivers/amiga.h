@@ -201,7 +201,12 @@ void amiga_set_genlock_color(running_machine *machine, int color);
 
 /* ----- audio/amiga.cpp: Paula (device "Amiga Paula", tag "amiga") ----- */
 
+void amiga_paula_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define SOUND_AMIGA amiga_paula_get_info
+
+// Brings the stream up to now (before an AUDx, DMACON or ADKCON change).
 void amiga_audio_stream_sync(running_device *paula);
+// The CPU wrote AUDxDAT of the channel.
 void amiga_audio_data_written(running_device *paula, int channel);
 
 /* ----- machine/amigakbd.cpp ----- */
@@ -215,6 +220,10 @@ INPUT_PORTS_EXTERN(amiga_keyboard);
 
 /* ----- machine/amigafdc.cpp ----- */
 
+// The configuration of the drives "floppy0" and "floppy1" (the ADF format).
+extern const struct floppy_config amiga_floppy_config;
+
+// After "floppy0" and "floppy1" exist (driver initialisation).
 void amiga_fdc_init(running_machine *machine);
 void amiga_fdc_control_w(running_machine *machine, uint8_t data);
 uint8_t amiga_fdc_status_bits(running_machine *machine);
