@@ -123,9 +123,9 @@ TEST(AmigaRecords, ValidateAndListXml)
 
 /* ----- booting the stand-in ----- */
 
-TEST(AmigaBoot, TheStandInRunsFromTheResetVectorsAndPasses)
+TEST(AmigaBoot, EachModelResetsIntoItsBootRomAndRunsThePrograms)
 {
-	for (const char *system : { "a500n", "a500p" })
+	for (const char *system : { "a1000n", "a1000p", "a500n", "a500p", "cdtv" })
 	{
 		SCOPED_TRACE(system);
 		AMIGA_BOOT(m, system, std::string(amiga_rom_done));
