@@ -493,4 +493,30 @@ TEST(AmigaSerial, ReceivedWordsSetRbfAndOverrun)
 	EXPECT_EQ(peekw(m, 0xdff018) & 0xc3ff, 0x43a5);   // 9 bits and the stop bit
 }
 
+/* ----- the keyboard ----- */
+
+TEST(AmigaKeyboard, KeysReachTheStandInThroughCiaA)
+{
+	AMIGA_BOOT(m, "a500p", amiga_standin_source);
+	m.run_frames(10);
+	ASSERT_EQ(peekw(m, kAmigaKeyCount), 0);
+	auto hold = [&m](std::initializer_list<input_item_id> keys, bool down) {
+		for (input_item_id key : keys)
+			m.press(key, down);
+		m.run_frames(4);
+	};
+	hold({ ITEM_ID_A }, true);
+	hold({ ITEM_ID_A }, false);
+	hold({ ITEM_ID_Z, ITEM_ID_S, ITEM_ID_1 }, true);   // one update: codes 49, 33, 1
+	hold({ ITEM_ID_PGUP }, true);                       // the NMI key: nothing
+	hold({ ITEM_ID_PGUP }, false);
+	// the stand-in takes each code as NOT, rotated right: the key's number,
+	// bit 7 set on release
+	const std::vector<int> expected = { 0x20, 0xa0, 0x01, 0x21, 0x31, 0xff };
+	std::vector<int> got;
+	for (uint16_t i = 0; i < peekw(m, kAmigaKeyCount); i++)
+		got.push_back(peek(m, kAmigaKeys + i));
+	EXPECT_EQ(got, expected);
+}
+
 }   // namespace
