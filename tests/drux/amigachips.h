@@ -50,14 +50,11 @@ struct amiga_bench
 		m.capture_log();
 		m.start_with_streams();
 		state = amiga_get_state(m);
-		state->intf = &intf;
+		amiga_chipset_init(m, &intf);
 		state->chip_ram = ram.data();
 		state->chip_ram_size = AMIGA_BENCH_CHIP_RAM;
 		state->chip_ram_r = amiga_bench_read;
 		state->chip_ram_w = amiga_bench_write;
-		state->maincpu = m.device("maincpu");
-		state->paula = m.device("amiga");
-		state->blitter_timer = timer_alloc(m, amiga_blitter_proc, nullptr, __FILE__, __LINE__, "amiga_blitter_proc");
 		if (fdc)
 			amiga_fdc_init(m);
 		m.reset();

@@ -13,6 +13,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
 #include "emu/machine/generic.h"
+#include "emu/machine/mos6526.h"
 #include "emu/output.h"
 #include "emu/respool.h"
 #include "emu/timer.h"
@@ -21,8 +22,6 @@
 #include <cstdio>
 #include <cstring>
 
-// the CIA's /FLAG input (emu/machine/mos6526.h)
-void mos6526_flag_w(running_device *device, int level);
 
 namespace {
 

@@ -133,10 +133,40 @@ TEST(AmigaBoot, TheStandInRunsFromTheResetVectorsAndPasses)
 	}
 }
 
-TEST(AmigaBoot, TheFullStandInRunsItsFramesAndSaysWhenNoDiskIsReady)
+// A standard ADF (80 cylinders, two sides, 11 sectors of 512 bytes) whose
+// byte at k is a pattern of k and its sector.
+std::string test_adf()
+{
+	std::string adf(901120, '\0');
+	for (size_t k = 0; k < adf.size(); k++)
+		adf[k] = char((k * 7 + (k >> 9) * 13) & 0xff);
+	return adf;
+}
+
+TEST(AmigaBoot, TheFullStandInReadsASectorOfTheDiskByDma)
+{
+	const std::vector<uint8_t> kick = amiga_standin_kickstart();
+	ASSERT_FALSE(kick.empty());
+	sys_setup how = amiga_setup(kick);
+	const std::string adf = test_adf();
+	how.media = { { "floppydisk1", "disk.adf", adf } };
+	sys_machine m("a500p", how);
+	ASSERT_EQ(run_to_status(m, 150), 0) << m.log();
+	const uint32_t info = uint32_t(peekw(m, kAmigaSectorInfo) << 16 | peekw(m, kAmigaSectorInfo + 2));
+	EXPECT_EQ(info >> 24, 0xffu);
+	EXPECT_EQ((info >> 16) & 0xff, 0u) << "track";
+	const uint32_t sector = (info >> 8) & 0xff;
+	ASSERT_LT(sector, 11u);
+	EXPECT_EQ(info & 0xff, 11 - sector) << "sectors to the gap";
+	for (uint32_t i = 0; i < 512; i++)
+		ASSERT_EQ(peek(m, kAmigaSector + i), uint8_t(adf[sector * 512 + i])) << "byte " << i << " of sector " << sector;
+}
+
+TEST(AmigaBoot, TheFullStandInRunsItsFramesWithoutADisk)
 {
 	AMIGA_BOOT(m, "a500p", amiga_standin_source);
-	EXPECT_EQ(run_to_status(m, 150), kAmigaNoDisk);
+	const int status = run_to_status(m, 250);
+	EXPECT_TRUE(status == kAmigaNoDisk || status == kAmigaNoDma) << status;
 	const uint32_t frames = uint32_t(peekw(m, kAmigaFrames) << 16 | peekw(m, kAmigaFrames + 2));
 	EXPECT_GE(frames, 100u);
 	EXPECT_EQ(peekw(m, kAmigaCopper), 0x00e0);
@@ -147,15 +177,21 @@ TEST(AmigaBoot, TheFullStandInRunsItsFramesAndSaysWhenNoDiskIsReady)
 
 TEST(AmigaBoot, SysrunStopsOnTheStatusByteAndTheProgramWritesItsLastFrame)
 {
-	const std::vector<uint8_t> kick = amiga_kickstart(std::string(amiga_rom_done));
+	const std::vector<uint8_t> kick = amiga_standin_kickstart();
 	ASSERT_FALSE(kick.empty());
 	temp_dir dir;
 	ASSERT_TRUE(dir.write(std::string("a500n/") + kKickstartFile, std::string(kick.begin(), kick.end())));
+	ASSERT_TRUE(dir.write("disk.adf", test_adf()));
 	int status = 0;
-	std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -status 400 2>&1", &status);
+	std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -flop1 disk.adf -status 400 2>&1",
+	                                      &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
-	out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . -video none -nosound -seconds_to_run 2 2>&1",
+	// without the disk the stand-in says so
+	out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -status 400 2>&1", &status);
+	EXPECT_NE(status, 0) << out;
+	EXPECT_NE(out.find("sysrun: failed"), std::string::npos) << out;
+	out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . -flop1 disk.adf -video none -nosound -seconds_to_run 2 2>&1",
 	                          &status);
 	EXPECT_EQ(status, 0) << out;
 	int width = 0;
@@ -198,6 +234,10 @@ TEST(AmigaGlue, TheClockOptionMapsTheMsm6242)
 		EXPECT_EQ(value & 0xff00, 0) << n;
 		EXPECT_EQ(peekw(m, 0xdc0002 + 4 * n), value) << n;
 	}
+	pokew(m, 0xdc0034, 0x0001);   // CD: HOLD
+	EXPECT_EQ(msm6242_r(rtc, 13) & 1, 1);
+	pokew(m, 0xdc0036, 0x0000);
+	EXPECT_EQ(msm6242_r(rtc, 13) & 1, 0);
 	// not installed: unmapped after the next reset
 	set_config(m, "hardware", 0x08, 0x00);
 	amiga_system_reset(m);
@@ -287,14 +327,33 @@ TEST(AmigaCustom, CollisionsClearWhenRead)
 	EXPECT_EQ(peekw(m, 0x502), 0);
 }
 
-TEST(AmigaCustom, BltsizeZeroMeansTheLargestBlit)
+TEST(AmigaCustom, BltsizeZeroStartsA1024By64WordBlit)
 {
 	AMIGA_BOOT(m, "a500p", R"(
-	move.w #0x0000,0xdff058
+	lea 0xdff000,%a6
+	move.w #0x1234,0x60000         | just past the blit
+	move.w #0x1234,0x3fffe         | just before it
+	move.w #0x8240,0x96(%a6)       | DMAEN, BLTEN
+	move.w #0x01f0,0x40(%a6)       | BLTCON0: D = A, A's DMA off
+	clr.w 0x42(%a6)
+	move.l #0xffffffff,0x44(%a6)
+	move.w #0x5aa5,0x74(%a6)       | BLTADAT
+	move.l #0x40000,0x54(%a6)      | BLTDPT
+	clr.w 0x66(%a6)                | BLTDMOD
+	move.w #0x0000,0x58(%a6)       | BLTSIZE 0
+	btst #6,2(%a6)                 | the first DMACONR read after the start may still be idle
+1:	btst #6,2(%a6)                 | BBUSY
+	bne.s 1b
+	move.w 2(%a6),0x500            | DMACONR after the blit
 )" + std::string(amiga_rom_done));
 	ASSERT_EQ(run_to_status(m), 0);
 	EXPECT_EQ(reg(m, REG_BLTSIZV), 1024);
 	EXPECT_EQ(reg(m, REG_BLTSIZH), 64);
+	for (offs_t a = 0x40000; a < 0x60000; a += 2)
+		ASSERT_EQ(peekw(m, a), 0x5aa5) << std::hex << a;
+	EXPECT_EQ(peekw(m, 0x60000), 0x1234);
+	EXPECT_EQ(peekw(m, 0x3fffe), 0x1234);
+	EXPECT_EQ(peekw(m, 0x500) & (DMACON_BBUSY | DMACON_BZERO), 0) << "the blit ran and wrote ones";
 }
 
 /* ----- interrupts ----- */
@@ -322,6 +381,30 @@ TEST(AmigaInterrupts, IntenaRaisesTheLevelAfter24CyclesAndLowersItAtOnce)
 	pokew(m, 0xdff09a, 0x4000);
 	m.run_cycles(1);
 	EXPECT_EQ(cpu_level(m, 1), CLEAR_LINE);
+}
+
+TEST(AmigaInterrupts, CiaARequestsHoldIntreqBit3UntilItsIcrIsRead)
+{
+	AMIGA_BOOT(m, "a500p", R"(
+	lea 0xdff000,%a6
+	move.b #0x7f,0xbfed01          | CIA-A ICR: no sources
+	move.b 0xbfed01,%d0            | and none pending
+	move.w #0x7fff,0x9c(%a6)
+	move.b #0x81,0xbfed01          | ICR: timer A
+	move.b #0x20,0xbfe401          | timer A latch low
+	move.b #0x00,0xbfe501          | high: loads the counter
+	move.b #0x19,0xbfee01          | CRA: force load, one-shot, start
+1:	btst #3,0x1f(%a6)              | INTREQR: PORTS
+	beq.s 1b
+	move.w #0x0008,0x9c(%a6)       | clear PORTS while the CIA still asserts
+	move.w 0x1e(%a6),0x500
+	move.b 0xbfed01,0x504          | ICR: read clears it and the request
+	move.w 0x1e(%a6),0x502
+)" + std::string(amiga_rom_done));
+	ASSERT_EQ(run_to_status(m), 0);
+	EXPECT_EQ(peekw(m, 0x500) & INTENA_PORTS, INTENA_PORTS) << "bit 3 cleared while cia_0 asserts";
+	EXPECT_EQ(peek(m, 0x504), 0x81);
+	EXPECT_EQ(peekw(m, 0x502) & INTENA_PORTS, 0) << "bit 3 still set after the ICR read";
 }
 
 TEST(AmigaInterrupts, EachRequestReachesItsLevel)

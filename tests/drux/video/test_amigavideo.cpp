@@ -40,11 +40,10 @@ struct amiga_video : ::testing::Test
 	{
 		tm.start_core();
 		state = amiga_get_state(tm);
-		state->intf = &board;
+		amiga_chipset_init(tm, &board);
 		chip.assign(CHIP_SIZE / 2, 0);
 		state->chip_ram = chip.data();
 		state->chip_ram_size = CHIP_SIZE;
-		state->maincpu = tm.device("maincpu");
 		space = device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM);
 		amiga_ocs_video_start(tm);
 		reg(REG_DDFSTRT, 0x38);
