@@ -8,6 +8,7 @@
 // reads 0 and ignores writes.
 #include "drux/drivers/amiga.h"
 
+#include "drux/devices/flopdrv.h"
 #include "drux/machine/ctronics.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/m68000/m68kcpu.h"
@@ -404,6 +405,14 @@ MCONFIG_START(amiga_ntsc)
 
 	MCONFIG_SPEAKER_ADD("lspeaker", -0.2, 0.0, 1.0)
 	MCONFIG_SPEAKER_ADD("rspeaker", 0.2, 0.0, 1.0)
+	MCONFIG_SOUND_ADD("amiga", SOUND_AMIGA, 3579545)
+	MCONFIG_SOUND_ROUTE(0, "lspeaker", 0.50)
+	MCONFIG_SOUND_ROUTE(1, "rspeaker", 0.50)
+	MCONFIG_SOUND_ROUTE(2, "rspeaker", 0.50)
+	MCONFIG_SOUND_ROUTE(3, "lspeaker", 0.50)
+
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", amiga_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", amiga_floppy_config)
 
 	MCONFIG_DEVICE_ADD("cia_0", MOS6526, AMIGA_NTSC_CLOCK / 10)
 	MCONFIG_DEVICE_CONFIG(cia_0_ntsc_intf)
@@ -518,7 +527,7 @@ ROM_END
 	extern const game_driver driver_##name; \
 	const game_driver driver_##name = { AMIGA_SOURCE, parent, #name, description, year, \
 	                                    "Commodore Business Machines Co.", name, INPUT_PORTS_NAME(amiga), init, \
-	                                    ROM_NAME(name), nullptr, GAME_IMPERFECT_GRAPHICS | GAME_NO_SOUND };
+	                                    ROM_NAME(name), nullptr, GAME_IMPERFECT_GRAPHICS };
 
 AMIGA_DRIVER(a1000n, "0",      "1985", "Amiga 1000 (NTSC)",      a500_init)
 AMIGA_DRIVER(a1000p, "a1000n", "1985", "Amiga 1000 (PAL)",       a500_init)

@@ -13,6 +13,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
 #include "emu/machine/generic.h"
+#include "emu/machine/mos6526.h"
 #include "emu/output.h"
 #include "emu/respool.h"
 #include "emu/timer.h"
@@ -20,9 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-// the CIA's /FLAG input (emu/machine/mos6526.h)
-void mos6526_flag_w(running_device *device, int level);
 
 namespace {
 
@@ -76,9 +74,9 @@ amiga_fdc_state *fdc_of(running_machine *machine)
 	return amiga_get_state(machine)->fdc;
 }
 
-void write_intreq(amiga_state *state, uint16_t data)
+void write_intreq(running_machine *machine, uint16_t data)
 {
-	amiga_custom_w(device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM), REG_INTREQ, data, 0xffff);
+	amiga_custom_write(machine, REG_INTREQ, data);
 }
 
 // microseconds a byte takes under the head
@@ -258,7 +256,7 @@ TIMER_CALLBACK(fdc_sync_proc)
 	const int sector = p <= FIRST_SYNC ? 0 : int((p - FIRST_SYNC) / SECTOR_MFM);
 	const uint16_t sync = CUSTOM_REG(REG_DSKSYNC);
 	if (d.mfm[(c + 1) % d.tracklen] == (sync >> 8) && d.mfm[(c + 2) % d.tracklen] == (sync & 0xff))
-		write_intreq(state, INTENA_SETCLR | INTENA_DSKSYN);
+		write_intreq(machine, INTENA_SETCLR | INTENA_DSKSYN);
 	if (sector <= 9)
 		timer_arm_once(d.sync_timer, bytes_time(state, SECTOR_MFM), param);
 	else
@@ -303,13 +301,13 @@ TIMER_CALLBACK(fdc_dma_proc)
 			if (d.dma_words != 0)
 				timer_arm_once(d.dma_timer, bytes_time(state, 2 * std::min<uint32_t>(d.dma_words, 32)), param);
 			else
-				write_intreq(state, INTENA_SETCLR | INTENA_DSKBLK);
+				write_intreq(machine, INTENA_SETCLR | INTENA_DSKBLK);
 			return;
 		}
 		if (d.dma_words != 0)
 		{
 			logerror("Write to disk unsupported yet\n");
-			write_intreq(state, INTENA_SETCLR | INTENA_DSKBLK);
+			write_intreq(machine, INTENA_SETCLR | INTENA_DSKBLK);
 			return;
 		}
 	}
@@ -481,7 +479,7 @@ void amiga_fdc_setup_dma(running_machine *machine)
 	if (drive < 0)
 	{
 		logerror("Disk DMA started with no drive selected!\n");
-		write_intreq(state, INTENA_SETCLR | INTENA_DSKBLK);
+		write_intreq(machine, INTENA_SETCLR | INTENA_DSKBLK);
 		return;
 	}
 	fdc_drive &d = fdc->drive[drive];

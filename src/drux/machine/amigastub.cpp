@@ -1,5 +1,5 @@
 // amigastub.cpp - least stand-ins for the Amiga parts built alongside the
-// core (CIA, clock, video, blitter, audio, keyboard, floppy), each removed
+// core (CIA, clock, video, keyboard), each removed
 // as its part lands.
 #include "drux/drivers/amiga.h"
 
@@ -122,15 +122,6 @@ void amiga_sprite_dma_restart(running_machine *, int) {}
 void amiga_sprite_arm(running_machine *, int, bool) {}
 void amiga_set_genlock_color(running_machine *, uint16_t) {}
 
-/* ----- blitter, audio, keyboard, floppy ----- */
+/* ----- keyboard ----- */
 
-void amiga_blitter_start(address_space *) {}
-TIMER_CALLBACK(amiga_blitter_proc) {}
-void amiga_audio_stream_sync(running_device *) {}
-void amiga_audio_data_written(running_device *, int) {}
 void amiga_keyboard_init(running_machine *) {}
-void amiga_fdc_init(running_machine *) {}
-void amiga_fdc_control_w(running_machine *, uint8_t) {}
-uint8_t amiga_fdc_status_bits(running_machine *) { return 0x3f; }
-void amiga_fdc_setup_dma(running_machine *) {}
-uint16_t amiga_fdc_dskbytr(running_machine *) { return 0; }
