@@ -201,13 +201,6 @@ static void cdtv_init(running_machine *machine)
 	amiga_common_init(machine, &cdtv_intf);
 }
 
-/* ----- video ----- */
-
-static void amiga_palette_init(running_machine *machine, const uint8_t *)
-{
-	amiga_ocs_palette_init(machine);
-}
-
 /* ----- address maps ----- */
 
 // clang-format off
@@ -330,6 +323,8 @@ INPUT_PORTS_START(amiga)
 
 	PORT_START("P1MOUSEY")
 	PORT_BIT(0xff, 0x00, MOUSE_Y) PORT_SENSITIVITY(100) PORT_KEYDELTA(5) PORT_MINMAX(0, 255) PORT_PLAYER(2)
+
+	PORT_INCLUDE(amiga_keyboard)
 INPUT_PORTS_END
 // clang-format on
 
@@ -395,7 +390,7 @@ MCONFIG_START(amiga_ntsc)
 	MCONFIG_SCREEN_SIZE(912, 262)
 	MCONFIG_SCREEN_VISIBLE_AREA(214, 911, 34, 261)
 	MCONFIG_PALETTE_LENGTH(4096)
-	MCONFIG_PALETTE_INIT(amiga_palette_init)
+	MCONFIG_PALETTE_INIT(amiga_ocs_palette_init)
 	MCONFIG_VIDEO_START(amiga_ocs_video_start)
 	MCONFIG_VIDEO_UPDATE(amiga_ocs_video_update)
 
@@ -411,13 +406,13 @@ MCONFIG_START(amiga_ntsc)
 	MCONFIG_SOUND_ROUTE(2, "rspeaker", 0.50)
 	MCONFIG_SOUND_ROUTE(3, "lspeaker", 0.50)
 
-	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", amiga_floppy_config)
-	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", amiga_floppy_config)
-
 	MCONFIG_DEVICE_ADD("cia_0", MOS6526, AMIGA_NTSC_CLOCK / 10)
 	MCONFIG_DEVICE_CONFIG(cia_0_ntsc_intf)
 	MCONFIG_DEVICE_ADD("cia_1", MOS6526, AMIGA_NTSC_CLOCK)
 	MCONFIG_DEVICE_CONFIG(cia_1_intf)
+
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", amiga_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", amiga_floppy_config)
 MCONFIG_END
 
 MCONFIG_START(amiga_pal)

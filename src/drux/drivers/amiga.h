@@ -15,6 +15,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -188,14 +189,15 @@ TIMER_CALLBACK(amiga_blitter_proc);
 /* ----- video/amiga.cpp: OCS/ECS ----- */
 
 void amiga_ocs_video_start(running_machine *machine);
-void amiga_ocs_palette_init(running_machine *machine);
+void amiga_ocs_palette_init(running_machine *machine, const uint8_t *color_prom);
 uint32_t amiga_ocs_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int scanline);
 uint32_t amiga_ocs_beam_position(running_machine *machine);
 void amiga_copper_jump(running_machine *machine, uint32_t address);
 void amiga_sprite_dma_restart(running_machine *machine, int sprite);
 void amiga_sprite_arm(running_machine *machine, int sprite, bool on);
-void amiga_set_genlock_color(running_machine *machine, uint16_t color);
+// the colour drawn for COLOR00 from now on; -1 ends the override
+void amiga_set_genlock_color(running_machine *machine, int color);
 
 /* ----- audio/amiga.cpp: Paula (device "Amiga Paula", tag "amiga") ----- */
 
@@ -209,7 +211,12 @@ void amiga_audio_data_written(running_device *paula, int channel);
 
 /* ----- machine/amigakbd.cpp ----- */
 
+// Needs "cia_0" and the primary screen; from the driver's initialisation.
 void amiga_keyboard_init(running_machine *machine);
+// The change callback of every key field; param points at its row number.
+void amiga_keyboard_changed(const input_field_config *field, void *param, uint32_t oldval, uint32_t newval);
+// The key rows "amiga_keyboard_0" .. "amiga_keyboard_3", for PORT_INCLUDE.
+INPUT_PORTS_EXTERN(amiga_keyboard);
 
 /* ----- machine/amigafdc.cpp ----- */
 

@@ -117,6 +117,14 @@ void amiga_serial_receive(running_machine *machine, uint16_t data)
 
 /* ----- the custom registers ----- */
 
+// Paula's stream up to now before a register it reads changes (the chip
+// benches of the tests run without Paula).
+static void audio_sync(amiga_state *state)
+{
+	if (state->paula != nullptr)
+		amiga_audio_stream_sync(state->paula);
+}
+
 uint16_t amiga_custom_r(address_space *space, offs_t offset, uint16_t)
 {
 	running_machine *machine = space->machine;
@@ -259,7 +267,7 @@ void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data)
 
 		case REG_DMACON:
 		{
-			amiga_audio_stream_sync(state->paula);
+			audio_sync(state);
 			const uint16_t old = CUSTOM_REG(REG_DMACON);
 			const uint16_t bits = data & 0x1fff;
 			data = (data & DMACON_SETCLR) ? uint16_t(old | bits) : uint16_t(old & ~bits);
@@ -307,7 +315,7 @@ void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data)
 
 		case REG_ADKCON:
 		{
-			amiga_audio_stream_sync(state->paula);
+			audio_sync(state);
 			const uint16_t bits = data & 0x7fff;
 			data = (data & 0x8000) ? uint16_t(CUSTOM_REG(REG_ADKCON) | bits) : uint16_t(CUSTOM_REG(REG_ADKCON) & ~bits);
 			break;
@@ -317,12 +325,13 @@ void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data)
 		case REG_AUD0LCH + 0x08: case REG_AUD0LCL + 0x08: case REG_AUD0LEN + 0x08: case REG_AUD0PER + 0x08: case REG_AUD0VOL + 0x08:
 		case REG_AUD0LCH + 0x10: case REG_AUD0LCL + 0x10: case REG_AUD0LEN + 0x10: case REG_AUD0PER + 0x10: case REG_AUD0VOL + 0x10:
 		case REG_AUD0LCH + 0x18: case REG_AUD0LCL + 0x18: case REG_AUD0LEN + 0x18: case REG_AUD0PER + 0x18: case REG_AUD0VOL + 0x18:
-			amiga_audio_stream_sync(state->paula);
+			audio_sync(state);
 			break;
 
 		case REG_AUD0DAT + 0x00: case REG_AUD0DAT + 0x08: case REG_AUD0DAT + 0x10: case REG_AUD0DAT + 0x18:
 			CUSTOM_REG(reg) = data;
-			amiga_audio_data_written(state->paula, int(reg - REG_AUD0DAT) / 8);
+			if (state->paula != nullptr)
+				amiga_audio_data_written(state->paula, int(reg - REG_AUD0DAT) / 8);
 			return;
 
 		case REG_BPLCON0:
@@ -426,7 +435,7 @@ static TIMER_CALLBACK(scanline_callback)
 	// a skipped frame still runs the copper, sprites and registers
 	if (!video_screen_update_partial(state->screen, scanline))
 		amiga_render_scanline_ocs(machine, nullptr, scanline);
-	amiga_audio_stream_sync(state->paula);
+	audio_sync(state);
 	const int next = (scanline + 1) % video_screen_get_height(state->screen);
 	timer_arm_once(state->scanline_timer, video_screen_get_time_until_pos(state->screen, next, 0), next);
 }

@@ -31,9 +31,9 @@
 // DDR, with PB6/PB7 taken by the timers where CRA/CRB bit 1 says. The
 // serial port sends MSB first, one bit per two timer A underflows (CNT low
 // with the bit on SP, then CNT high), and takes a bit from SP at every rising
-// CNT edge when an input. The TOD counts one tenth per 5 or 6 TOD pulses,
-// from mos6526_tod_w and, with a rate of 50 or 60, from the chip's own
-// pulses at that rate. Reset: registers 0, latches and counters 0xFFFF, the
+// CNT edge when an input. The TOD counts one tenth per 5 or 6 TOD pulses:
+// with a rate of 50 or 60 the chip's own pulses at that rate (its pin then
+// ignores mos6526_tod_w), with a rate of 0 those of mos6526_tod_w. Reset: registers 0, latches and counters 0xFFFF, the
 // TOD running from 0. A clock of 0 takes the first CPU's clock at start.
 #pragma once
 
@@ -42,7 +42,7 @@
 
 struct mos6526_interface
 {
-	int              tod_clock;   // 0, 50 or 60 Hz: the chip's own TOD pulses
+	int              tod_clock;   // 50 or 60 Hz: the chip's own TOD pulses; 0: mos6526_tod_w's
 	devcb_write_line out_irq_func;   // 1 while an unmasked flag is set
 	devcb_write_line out_pc_func;    // /PC: 0 then 1 after each PRB access
 	devcb_write_line out_cnt_func;
@@ -64,7 +64,7 @@ void mos6526_cnt_w(running_device *device, int level);
 void mos6526_sp_w(running_device *device, int level);
 // /FLAG: a falling edge sets ICR bit 4.
 void mos6526_flag_w(running_device *device, int level);
-// One TOD pulse for each call with a non-zero level.
+// One TOD pulse for each call with a non-zero level, on a chip of rate 0.
 void mos6526_tod_w(running_device *device, int level);
 
 // The interrupt output: 1 while asserted.

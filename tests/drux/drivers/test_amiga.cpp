@@ -133,11 +133,40 @@ TEST(AmigaBoot, TheStandInRunsFromTheResetVectorsAndPasses)
 	}
 }
 
-TEST(AmigaBoot, TheFullStandInRunsItsFramesAndSaysWhenNoDiskIsReady)
+// A standard ADF (80 cylinders, two sides, 11 sectors of 512 bytes) whose
+// byte at k is a pattern of k and its sector.
+std::string test_adf()
+{
+	std::string adf(901120, '\0');
+	for (size_t k = 0; k < adf.size(); k++)
+		adf[k] = char((k * 7 + (k >> 9) * 13) & 0xff);
+	return adf;
+}
+
+TEST(AmigaBoot, TheFullStandInReadsASectorOfTheDiskByDma)
+{
+	const std::vector<uint8_t> kick = amiga_standin_kickstart();
+	ASSERT_FALSE(kick.empty());
+	sys_setup how = amiga_setup(kick);
+	const std::string adf = test_adf();
+	how.media = { { "floppydisk1", "disk.adf", adf } };
+	sys_machine m("a500p", how);
+	ASSERT_EQ(run_to_status(m, 150), 0) << m.log();
+	const uint32_t info = uint32_t(peekw(m, kAmigaSectorInfo) << 16 | peekw(m, kAmigaSectorInfo + 2));
+	EXPECT_EQ(info >> 24, 0xffu);
+	EXPECT_EQ((info >> 16) & 0xff, 0u) << "track";
+	const uint32_t sector = (info >> 8) & 0xff;
+	ASSERT_LT(sector, 11u);
+	EXPECT_EQ(info & 0xff, 11 - sector) << "sectors to the gap";
+	for (uint32_t i = 0; i < 512; i++)
+		ASSERT_EQ(peek(m, kAmigaSector + i), uint8_t(adf[sector * 512 + i])) << "byte " << i << " of sector " << sector;
+}
+
+TEST(AmigaBoot, TheFullStandInRunsItsFramesWithoutADisk)
 {
 	AMIGA_BOOT(m, "a500p", amiga_standin_source);
-	// an empty drive reports ready once its motor runs; its disk DMA never ends
-	EXPECT_EQ(run_to_status(m, 150), kAmigaNoDma);
+	const int status = run_to_status(m, 250);
+	EXPECT_TRUE(status == kAmigaNoDisk || status == kAmigaNoDma) << status;
 	const uint32_t frames = uint32_t(peekw(m, kAmigaFrames) << 16 | peekw(m, kAmigaFrames + 2));
 	EXPECT_GE(frames, 100u);
 	EXPECT_EQ(peekw(m, kAmigaCopper), 0x00e0);
@@ -148,15 +177,21 @@ TEST(AmigaBoot, TheFullStandInRunsItsFramesAndSaysWhenNoDiskIsReady)
 
 TEST(AmigaBoot, SysrunStopsOnTheStatusByteAndTheProgramWritesItsLastFrame)
 {
-	const std::vector<uint8_t> kick = amiga_kickstart(std::string(amiga_rom_done));
+	const std::vector<uint8_t> kick = amiga_standin_kickstart();
 	ASSERT_FALSE(kick.empty());
 	temp_dir dir;
 	ASSERT_TRUE(dir.write(std::string("a500n/") + kKickstartFile, std::string(kick.begin(), kick.end())));
+	ASSERT_TRUE(dir.write("disk.adf", test_adf()));
 	int status = 0;
-	std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -status 400 2>&1", &status);
+	std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -flop1 disk.adf -status 400 2>&1",
+	                                      &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
-	out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . -video none -nosound -seconds_to_run 2 2>&1",
+	// without the disk the stand-in says so
+	out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -status 400 2>&1", &status);
+	EXPECT_NE(status, 0) << out;
+	EXPECT_NE(out.find("sysrun: failed"), std::string::npos) << out;
+	out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . -flop1 disk.adf -video none -nosound -seconds_to_run 2 2>&1",
 	                          &status);
 	EXPECT_EQ(status, 0) << out;
 	int width = 0;

@@ -1,12 +1,10 @@
-// The Amiga 500's DMA chips under 68000 programs of ours (amigarom.h): the
-// blitter's fill, lines, BZERO and wrap; Paula's pitch, period limit,
-// volume limit and DMAEN heard through -wavwrite; the stand-in reading a
-// sector of an ADF by disk DMA.
+// The Amiga 500's blitter and Paula under 68000 programs of ours
+// (amigarom.h): the blitter's fill, lines, BZERO and wrap; Paula's pitch,
+// period limit, volume limit and DMAEN heard through -wavwrite.
 #include "amigarom.h"
 #include "systest.h"
 
 #include "drux/drivers/amiga.h"
-#include "drux/formats/adf_dsk.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -238,24 +236,6 @@ TEST(AmigaPaula, PitchPeriodLimitVolumeLimitAndDmaenHeardInTheWav)
 		EXPECT_NEAR(level / full, r.level, 0.02) << r.what;
 	}
 	EXPECT_GT(full, 1000);
-}
-
-/* ----- floppy ----- */
-
-TEST(AmigaFloppy, TheStandInReadsSectorZeroOfAnAdf)
-{
-	std::string adf(ADF_STANDARD_BYTES, '\0');
-	for (size_t i = 0; i < adf.size(); i++)
-		adf[i] = char(i * 7 + i / 512);
-	sys_setup how = amiga_setup(amiga_standin_kickstart());
-	how.media = { { "floppydisk1", "disk.adf", adf } };
-	sys_machine m("a500p", how);
-	ASSERT_EQ(run_program(m, 200), 0) << m.log();
-	EXPECT_EQ(uint32_t(peekw(m, kAmigaSectorInfo)) << 16 | peekw(m, kAmigaSectorInfo + 2), 0xff00000bu);
-	std::string sector;
-	for (offs_t a = 0; a < 512; a++)
-		sector.push_back(char(memory_read_byte_16be(m.program(), kAmigaSector + a)));
-	EXPECT_EQ(sector, adf.substr(0, 512));
 }
 
 } // anonymous namespace
