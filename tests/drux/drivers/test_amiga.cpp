@@ -252,7 +252,8 @@ TEST(AmigaGlue, BothPortsOnMouseReadTheMiceCounters)
 {
 	AMIGA_BOOT(m, "a500p", std::string(amiga_rom_done));
 	ASSERT_EQ(run_to_status(m), 0);
-	set_config(m, "input", 0x30, 0x00);
+	set_config(m, "input", 0x20, 0x00);
+	set_config(m, "input", 0x10, 0x00);
 	set_mouse(m, "P0MOUSEX", 0x13);
 	set_mouse(m, "P0MOUSEY", 0x25);
 	set_mouse(m, "P1MOUSEX", 0x37);
@@ -263,8 +264,35 @@ TEST(AmigaGlue, BothPortsOnMouseReadTheMiceCounters)
 	EXPECT_EQ(peekw(m, 0xdff00a), (y0 << 8) | x0);
 	EXPECT_EQ(peekw(m, 0xdff00c), (y1 << 8) | x1);
 	// the joystick on port 1 (the default) reads its converter instead
-	set_config(m, "input", 0x30, 0x10);
+	set_config(m, "input", 0x10, 0x10);
 	EXPECT_EQ(peekw(m, 0xdff00c), 0);
+}
+
+TEST(AmigaGlue, JoysticksReadThroughTheQuadratureConverter)
+{
+	AMIGA_BOOT(m, "a500p", std::string(amiga_rom_done));
+	ASSERT_EQ(run_to_status(m), 0);
+	set_config(m, "input", 0x20, 0x20);   // port 0: joystick (player 1, the cursor keys)
+	// clang-format off
+	const struct { std::vector<input_item_id> keys; uint16_t joy0dat; } cases[] = {
+		{ {},                             0x0000 },
+		{ { ITEM_ID_UP },                 0x0100 },
+		{ { ITEM_ID_DOWN },               0x0001 },
+		{ { ITEM_ID_LEFT },               0x0300 },
+		{ { ITEM_ID_RIGHT },              0x0003 },
+		{ { ITEM_ID_UP, ITEM_ID_LEFT },   0x0200 },
+		{ { ITEM_ID_DOWN, ITEM_ID_RIGHT }, 0x0002 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.joy0dat);
+		m.release_all();
+		for (input_item_id key : c.keys)
+			m.press(key);
+		m.run_frames(2);
+		EXPECT_EQ(peekw(m, 0xdff00a), c.joy0dat);
+	}
 }
 
 /* ----- the custom registers ----- */
