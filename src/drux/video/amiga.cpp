@@ -573,6 +573,16 @@ void sprite_starts(amiga_state *state, amiga_video_state *vs, int a, int b, int 
 	}
 }
 
+// f(x, sprite word) for the positions of a..b-1 inside the drawn sprite range
+// lo..hi-1 that have a sprite pixel.
+template<class F>
+inline void each_sprite(const amiga_video_state *vs, int a, int b, int lo, int hi, F f)
+{
+	for (int x = lo > a ? lo : a, end = hi < b ? hi : b; x < end; x++)
+		if (vs->sprites[x] != 0)
+			f(x, vs->sprites[x]);
+}
+
 // Collisions of positions a..b-1: the sprite pairs where sprites are, and on
 // bitplane lines the playfield matches, which without sprites only set bit
 // 0 (looked for until it is set).
@@ -582,24 +592,16 @@ uint16_t collisions(const amiga_video_state *vs, const line_params &lp, int a, i
 	if (lp.bitplane_line && !(clx & 1))
 		for (int x = a; x < b && !(clx & 1); x++)
 			clx |= playfield_collisions(lp, pf[2 * x], 0) | playfield_collisions(lp, pf[2 * x + 1], 0);
-	if (lo < a)
-		lo = a;
-	if (hi > b)
-		hi = b;
-	for (int x = lo; x < hi; x++)
-	{
-		const uint16_t spr = vs->sprites[x];
-		if (spr == 0)
-			continue;
+	each_sprite(vs, a, b, lo, hi, [&](int x, uint16_t spr) {
 		const unsigned groups = sprite_groups(spr, lp.clx_ensp);
 		// nothing to look at once every bit this pixel could set is set
 		const uint16_t possible = uint16_t(pair_bits.v[groups] | (lp.bitplane_line ? groups << 1 | groups << 5 | 1 : 0));
 		if ((clx & possible) == possible)
-			continue;
+			return;
 		clx |= pair_bits.v[groups];
 		if (lp.bitplane_line)
 			clx |= playfield_collisions(lp, pf[2 * x], groups) | playfield_collisions(lp, pf[2 * x + 1], groups);
-	}
+	});
 	return clx;
 }
 
@@ -658,15 +660,7 @@ void draw_window(amiga_state *state, amiga_video_state *vs, const line_params &l
 			dst[x] = colors[table[pf[x]]];
 	}
 
-	if (lo < a)
-		lo = a;
-	if (hi > b)
-		hi = b;
-	for (int x = lo; x < hi; x++)
-	{
-		const uint16_t spr = vs->sprites[x];
-		if (spr == 0)
-			continue;
+	each_sprite(vs, a, b, lo, hi, [&](int x, uint16_t spr) {
 		int pair;
 		const uint16_t color = colors[sprite_color(state, spr, pair)];
 		if (lp.ham || !lp.dual)
@@ -674,7 +668,7 @@ void draw_window(amiga_state *state, amiga_video_state *vs, const line_params &l
 			// a sprite that loses to the playfield is not shown, even over colour 0
 			if (pair < lp.pf1pri)
 				dst[2 * x] = dst[2 * x + 1] = color;
-			continue;
+			return;
 		}
 		for (int h = 0; h < 2; h++)
 		{
@@ -682,7 +676,7 @@ void draw_window(amiga_state *state, amiga_video_state *vs, const line_params &l
 			if (!((p & 0x15) && pair >= lp.pf1pri) && !((p & 0x2a) && pair >= lp.pf2pri))
 				dst[2 * x + h] = color;
 		}
-	}
+	});
 }
 
 // Both pixels of positions a..b-1 in one colour.

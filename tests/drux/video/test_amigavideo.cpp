@@ -1,17 +1,26 @@
 // The OCS/ECS renderer at register level: copper timing and protection,
 // waits, sprite DMA slots, half-brite and dual-playfield colours, HAM,
 // scroll delays, hires, attached sprites, priorities and collisions, on
-// chip RAM and registers set up here and drawn line by line.
+// chip RAM and registers set up here and drawn line by line. Then whole
+// screens on the a500p: a program of ours sets them up, and the final
+// picture must be the one a small renderer here draws from the same chip
+// RAM and registers by the rules.
+#include "amigarom.h"
 #include "drux/drivers/amiga.h"
 
 #include "emu/addrmap.h"
 #include "emu/mconfig.h"
 #include "testcpu.h"
 #include "testmachine.h"
+#include "outside_tool.h"
+#include "pngpixels.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -569,5 +578,338 @@ TEST_F(sprite_fixture, collisions_collect_in_clxdat)
 		reg(REG_DMACON, DMACON_SPREN | DMACON_BPLEN);
 	}
 }
+
+} // namespace
+
+/* ----- whole screens on the a500p ----- */
+
+namespace {
+
+struct screen_sprite
+{
+	int number, hstart, vstart, vstop;
+	bool attach;
+};
+
+// A screen as the program sets it up: its registers by copper and its
+// planes and sprites as chip RAM the test fills.
+struct screen_case
+{
+	const char *name;
+	uint16_t bplcon0, bplcon1, bplcon2;
+	int16_t mod1, mod2;
+	uint16_t ddfstrt, ddfstop;
+	std::vector<screen_sprite> sprites;
+	int split = -1;   // COLOR00 changes from this line on
+};
+
+const uint32_t kPlanesBase = 0x10000, kSpriteBase = 0x40000, kNullSprite = 0x9100;
+const uint32_t kSpriteStride = 0x800;
+
+uint32_t random_next(uint32_t &seed)
+{
+	seed ^= seed << 13;
+	seed ^= seed >> 17;
+	seed ^= seed << 5;
+	return seed;
+}
+
+// What the rules say the fetch gives: the positions of the first fetch and
+// the last position that shifts, the words a line.
+struct fetch_window
+{
+	int start, stop, words;
+	explicit fetch_window(const screen_case &c)
+	{
+		const bool hires = c.bplcon0 & 0x8000;
+		start = (c.ddfstrt & 0xfc) * 2 + (hires ? 9 : 17);
+		stop = (c.ddfstop & 0xfc) * 2 + (hires ? 24 : 32) + (((c.ddfstrt ^ c.ddfstop) & 4) ? 8 : 0);
+		words = (stop - start) / (hires ? 8 : 16) + 1;
+	}
+};
+
+// The chip RAM, colours and copper list of a case, and the picture the
+// rules give for them.
+struct screen_setup
+{
+	std::vector<uint16_t> chip = std::vector<uint16_t>(0x40000, 0);
+	uint16_t colors[32];
+	uint16_t split_color = 0;
+	uint32_t plane_base[6];
+	uint32_t planes_end = kPlanesBase;
+	std::vector<uint16_t> copper;
+
+	explicit screen_setup(const screen_case &c)
+	{
+		uint32_t seed = 0x2545f491u;
+		for (const char *p = c.name; *p; p++)
+			seed = seed * 31 + uint8_t(*p) + 1;
+		for (uint16_t &color : colors)
+			color = uint16_t(random_next(seed) & 0xfff);
+		split_color = uint16_t(random_next(seed) & 0xfff);
+
+		const fetch_window fetch(c);
+		const int planes = (c.bplcon0 >> 12) & 7;
+		for (int p = 0; p < planes; p++)
+		{
+			const int mod = (p & 1) ? c.mod2 : c.mod1;
+			const uint32_t bytes = uint32_t(256 * (2 * fetch.words + (mod > 0 ? mod : 0)));
+			plane_base[p] = planes_end;
+			for (uint32_t a = planes_end; a < planes_end + bytes; a += 2)
+				chip[a >> 1] = uint16_t(random_next(seed));
+			planes_end += bytes;
+		}
+		for (const screen_sprite &s : c.sprites)
+		{
+			const uint32_t base = kSpriteBase + kSpriteStride * uint32_t(s.number);
+			uint16_t *w = &chip[base >> 1];
+			*w++ = uint16_t((s.vstart & 0xff) << 8 | ((s.hstart >> 1) & 0xff));
+			*w++ = uint16_t((s.vstop & 0xff) << 8 | (s.attach ? 0x80 : 0) | ((s.vstart >> 8) & 1) << 2 |
+			                ((s.vstop >> 8) & 1) << 1 | (s.hstart & 1));
+			for (int line = s.vstart; line < s.vstop; line++)
+			{
+				*w++ = uint16_t(random_next(seed));
+				*w++ = uint16_t(random_next(seed));
+			}
+		}
+
+		const auto move = [this](int offset, uint16_t data) {
+			copper.push_back(uint16_t(offset));
+			copper.push_back(data);
+		};
+		for (int p = 0; p < 6; p++)
+		{
+			const uint32_t a = p < planes ? plane_base[p] : kPlanesBase;
+			move(0xe0 + 4 * p, uint16_t(a >> 16));
+			move(0xe2 + 4 * p, uint16_t(a));
+		}
+		for (int s = 0; s < 8; s++)
+		{
+			uint32_t a = kNullSprite;
+			for (const screen_sprite &sp : c.sprites)
+				if (sp.number == s)
+					a = kSpriteBase + kSpriteStride * uint32_t(s);
+			move(0x120 + 4 * s, uint16_t(a >> 16));
+			move(0x122 + 4 * s, uint16_t(a));
+		}
+		move(0x100, c.bplcon0);
+		move(0x102, c.bplcon1);
+		move(0x104, c.bplcon2);
+		move(0x108, uint16_t(c.mod1));
+		move(0x10a, uint16_t(c.mod2));
+		move(0x08e, 0x2c81);
+		move(0x090, 0x2cc1);
+		move(0x092, c.ddfstrt);
+		move(0x094, c.ddfstop);
+		for (int i = 0; i < 32; i++)
+			move(0x180 + 2 * i, colors[i]);
+		if (c.split >= 0)
+		{
+			copper.push_back(uint16_t((c.split & 0xff) << 8 | 0x01));
+			copper.push_back(0xfffe);
+			move(0x180, split_color);
+		}
+		copper.push_back(0xffff);
+		copper.push_back(0xfffe);
+	}
+
+	// The program: chip RAM and the copper list copied from tables, the
+	// copper and the DMA started, then done.
+	std::string program() const
+	{
+		std::string text = R"(
+	lea 0xdff000,%a6
+	lea planes,%a0
+	lea 0x10000,%a1
+	move.l #(planes_end-planes)/2,%d0
+	bsr copy
+	lea sprites,%a0
+	lea 0x40000,%a1
+	move.l #(sprites_end-sprites)/2,%d0
+	bsr copy
+	lea copper,%a0
+	lea 0x8000,%a1
+	move.l #(copper_end-copper)/2,%d0
+	bsr copy
+	clr.l 0x9100
+	move.l #0x8000,0x80(%a6)
+	move.w %d0,0x88(%a6)
+	move.w #0x83a0,0x96(%a6)       | DMA: bitplanes, copper, sprites
+	clr.b 0x400
+idle:
+	bra.s idle
+copy:
+	tst.l %d0
+	beq.s 2f
+1:	move.w (%a0)+,(%a1)+
+	subq.l #1,%d0
+	bne.s 1b
+2:	rts
+	.even
+)";
+		const auto words = [&text](const char *label, const uint16_t *data, size_t count) {
+			text += std::string(label) + ":\n";
+			for (size_t i = 0; i < count; i++)
+			{
+				char item[16];
+				std::snprintf(item, sizeof(item), "%s0x%04x", i % 16 == 0 ? "\t.word " : ",", data[i]);
+				text += item;
+				if (i % 16 == 15 || i + 1 == count)
+					text += "\n";
+			}
+			text += std::string(label) + "_end:\n";
+		};
+		words("planes", &chip[kPlanesBase >> 1], (planes_end - kPlanesBase) / 2);
+		words("sprites", &chip[kSpriteBase >> 1], 8 * kSpriteStride / 2);
+		words("copper", copper.data(), copper.size());
+		return text;
+	}
+
+	uint16_t word(uint32_t address) const { return chip[(address & 0x7fffe) >> 1]; }
+
+	// The whole 912 x 312 frame by the rules, one colour per pixel.
+	std::vector<uint16_t> frame(const screen_case &c) const
+	{
+		const int width = 912, height = 312, top = 0x2c, bottom = 0x12c, left = 0x81, right = 0x1c1;
+		const bool hires = c.bplcon0 & 0x8000, ham = c.bplcon0 & 0x0800, dual = c.bplcon0 & 0x0400;
+		const int planes = (c.bplcon0 >> 12) & 7;
+		const int pf1pri = c.bplcon2 & 7, pf2pri = (c.bplcon2 >> 3) & 7;
+		const bool pf2pri_bit = c.bplcon2 & 0x40;
+		const fetch_window fetch(c);
+		std::vector<uint16_t> out(size_t(width) * height);
+		// the hold colour starts each frame at COLOR00 as the last frame left it
+		uint16_t hold = c.split >= 0 ? split_color : colors[0];
+		for (int v = 0; v < height; v++)
+		{
+			const uint16_t color00 = c.split >= 0 && v >= c.split ? split_color : colors[0];
+			const auto slot = [&](int s) -> uint16_t {
+				const uint16_t base = s % 32 == 0 ? color00 : colors[s % 32];
+				return s < 32 ? base : uint16_t((base >> 1) & 0x777);
+			};
+			for (int px = 0; px < width; px++)
+			{
+				const int x = px / 2, h = px & 1;
+				uint16_t &pixel = out[size_t(v) * width + size_t(px)];
+				pixel = color00;
+				if (planes == 0 || v < top || v >= bottom || x < left || x >= right)
+					continue;
+				// the plane bits of this pixel
+				int value = 0;
+				for (int p = 0; p < planes; p++)
+				{
+					const int delay = (p & 1) ? (c.bplcon1 >> 4) & 15 : c.bplcon1 & 15;
+					const int i = hires ? 2 * (x - fetch.start) + h - 2 * delay : x - fetch.start - delay;
+					if (i < 0 || x > fetch.stop + delay)
+						continue;
+					const int mod = (p & 1) ? c.mod2 : c.mod1;
+					const uint32_t row = plane_base[p] + uint32_t((v - top) * (2 * fetch.words + mod));
+					if (word(row + uint32_t(2 * (i / 16))) & (0x8000 >> (i % 16)))
+						value |= 1 << p;
+				}
+				// the sprites here: the lowest pair with a pixel
+				int pair = -1, sprite_slot = 0;
+				int spr[8] = {};
+				for (const screen_sprite &s : c.sprites)
+				{
+					const int k = x - s.hstart;
+					if (v < s.vstart || v >= s.vstop || k < 0 || k > 15)
+						continue;
+					const uint32_t data = kSpriteBase + kSpriteStride * uint32_t(s.number) + 4 + 4 * uint32_t(v - s.vstart);
+					const int bit = 15 - k;
+					spr[s.number] = (word(data) >> bit & 1) | (word(data + 2) >> bit & 1) << 1;
+				}
+				for (int n = 0; n < 4 && pair < 0; n++)
+				{
+					const int even = spr[2 * n], odd = spr[2 * n + 1];
+					if (even == 0 && odd == 0)
+						continue;
+					pair = n;
+					bool attached = false;
+					for (const screen_sprite &s : c.sprites)
+						attached |= s.number == 2 * n + 1 && s.attach;
+					sprite_slot = attached ? 16 + (odd << 2 | even) : 16 + 4 * n + (even ? even : odd);
+				}
+				if (ham)
+				{
+					if (h == 0)
+					{
+						const int control = value >> 4, data = value & 15;
+						hold = control == 0 ? slot(data)
+						     : control == 1 ? uint16_t((hold & 0xff0) | data)
+						     : control == 2 ? uint16_t((hold & 0x0ff) | data << 8)
+						                    : uint16_t((hold & 0xf0f) | data << 4);
+					}
+					pixel = pair >= 0 && pair < pf1pri ? slot(sprite_slot) : hold;
+				}
+				else if (!dual)
+					pixel = pair >= 0 && pair < pf1pri ? slot(sprite_slot) : slot(value);
+				else
+				{
+					const int pf1 = (value & 1) | (value >> 1 & 2) | (value >> 2 & 4);
+					const int pf2 = (value >> 1 & 1) | (value >> 2 & 2) | (value >> 3 & 4);
+					const bool hidden = (pf1 != 0 && pair >= pf1pri) || (pf2 != 0 && pair >= pf2pri);
+					if (pair >= 0 && !hidden)
+						pixel = slot(sprite_slot);
+					else if (pf2 != 0 && (pf2pri_bit || pf1 == 0))
+						pixel = slot(pf2 + 8);
+					else
+						pixel = slot(pf1);
+				}
+			}
+		}
+		return out;
+	}
+};
+
+const screen_case screen_cases[] = {
+	{ "lores_1_plane", 0x1200, 0x0000, 0x0024, 0, 0, 0x38, 0xd0, {}, 0x80 },
+	{ "lores_4_planes", 0x4200, 0x0000, 0x0024, 8, -40, 0x38, 0xd0, {} },
+	{ "lores_6_planes_half_brite", 0x6200, 0x0000, 0x0024, 0, 0, 0x38, 0xd0, {} },
+	{ "lores_6_planes_ham", 0x6a00, 0x0000, 0x0024, 0, 0, 0x38, 0xd0, { { 0, 0xc0, 0x60, 0x90, false } } },
+	{ "hires_4_planes", 0xc200, 0x0021, 0x0024, 0, 2, 0x3c, 0xd4, {} },
+	{ "dual_playfield_pf2pri_scrolled", 0x6600, 0x0035, 0x0040, 0, 0, 0x38, 0xd0, {} },
+	{ "sprites_over_2_planes", 0x2200, 0x0000, 0x0012, 0, 0, 0x38, 0xd0,
+	  { { 0, 0x90, 0x40, 0x70, false }, { 1, 0x98, 0x50, 0x90, false }, { 2, 0xf0, 0x30, 0x130, false },
+	    { 3, 0xf0, 0x30, 0x130, true }, { 4, 0x141, 0x100, 0x110, false }, { 5, 0x150, 0x2a, 0x40, false },
+	    { 6, 0x1b8, 0x80, 0xa0, false }, { 7, 0x78, 0x90, 0xc0, false } } },
+	{ "dual_playfield_with_sprites", 0x4600, 0x0000, 0x0019, 0, 0, 0x38, 0xd0,
+	  { { 0, 0xa0, 0x40, 0x80, false }, { 2, 0xb0, 0x50, 0x90, false }, { 4, 0xc0, 0x60, 0xa0, false },
+	    { 6, 0xd0, 0x70, 0xb0, false }, { 7, 0xd4, 0x70, 0xb0, true } } },
+};
+
+void PrintTo(const screen_case &c, std::ostream *os) { *os << c.name; }
+
+class AmigaScreens : public ::testing::TestWithParam<screen_case> {};
+
+TEST_P(AmigaScreens, FinalPictureFollowsTheRules)
+{
+	const screen_case &c = GetParam();
+	const screen_setup setup(c);
+	const std::vector<uint8_t> kick = amiga_kickstart(setup.program());
+	ASSERT_FALSE(kick.empty());
+	temp_dir dir;
+	ASSERT_TRUE(dir.write(std::string("a500n/") + kKickstartFile, std::string(kick.begin(), kick.end())));
+	int status = 0;
+	const std::string out = outside_tool_output(
+	    "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . -video none -nosound -seconds_to_run 1 2>&1", &status);
+	ASSERT_EQ(status, 0) << out;
+	int width = 0;
+	const std::vector<uint32_t> pixels = read_png_pixels(dir.path() + "/snap/a500p/final.png", &width);
+	sys_picture got;
+	got.width = width;
+	got.height = width != 0 ? int(pixels.size() / size_t(width)) : 0;
+	got.pixels = pixels;
+
+	// the visible area: x 214-911, y 34-311
+	const std::vector<uint16_t> frame = setup.frame(c);
+	const sys_picture want = sys_computed_picture(698, 278, [&frame](int x, int y) {
+		const uint16_t c12 = frame[size_t(y + 34) * 912 + size_t(x + 214)];
+		return uint32_t((c12 >> 8 & 15) * 17) << 16 | uint32_t((c12 >> 4 & 15) * 17) << 8 | uint32_t((c12 & 15) * 17);
+	});
+	EXPECT_EQ(sys_picture_difference(got, want), "") << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(a500p, AmigaScreens, ::testing::ValuesIn(screen_cases),
+                         [](const ::testing::TestParamInfo<screen_case> &info) { return std::string(info.param.name); });
 
 } // namespace
