@@ -94,6 +94,10 @@ struct amiga_video_state
 	uint8_t dual_table[2][64];
 
 	address_space *space;
+
+	// the line being drawn: playfield values per pixel, sprite word per position
+	uint8_t playfield[POSITIONS * 2];
+	uint16_t sprites[POSITIONS + 16];
 	uint16_t scratch[POSITIONS * 2];     // the line of a frame not drawn
 };
 
@@ -141,9 +145,11 @@ void latch_line(const amiga_state *state, const amiga_video_state *vs, int v, li
 	                   v < lp.bottom;
 }
 
-// One copper event at position x of line v; the position of the next, or NEVER.
-int copper_event(amiga_state *state, amiga_video_state *vs, int v, int x)
+// One copper event at position x of line v; the position of the next, or
+// NEVER. moved: whether it wrote a register.
+int copper_event(amiga_state *state, amiga_video_state *vs, int v, int x, bool &moved)
 {
+	moved = false;
 	const uint16_t dmacon = CUSTOM_REG(REG_DMACON);
 	if (!(dmacon & DMACON_DMAEN) || !(dmacon & DMACON_COPEN))
 		return NEVER;
@@ -153,6 +159,7 @@ int copper_event(amiga_state *state, amiga_video_state *vs, int v, int x)
 		const int reg = vs->copper_pending_reg;
 		vs->copper_pending_reg = -1;
 		amiga_custom_w(vs->space, offs_t(reg), vs->copper_pending_data, 0xffff);
+		moved = true;
 	}
 
 	const bool blitter_busy = (CUSTOM_REG(REG_DMACON) & DMACON_BBUSY) != 0;
@@ -207,22 +214,6 @@ int copper_event(amiga_state *state, amiga_video_state *vs, int v, int x)
 	return x + 16;
 }
 
-// The earliest start at or after x of an armed sprite not shifting.
-int next_sprite_start(const amiga_state *state, const amiga_video_state *vs, int x)
-{
-	int best = NEVER;
-	for (unsigned m = vs->sprite_armed; m != 0; m &= m - 1)
-	{
-		const int s = __builtin_ctz(m);
-		if (vs->sprite_remain[s] != 0)
-			continue;
-		const int hstart = (CUSTOM_REG(REG_SPR0POS + 4 * s) & 0xff) << 1 | (CUSTOM_REG(REG_SPR0CTL + 4 * s) & 1);
-		if (hstart >= x && hstart < best)
-			best = hstart;
-	}
-	return best;
-}
-
 void sprite_dma(amiga_state *state, amiga_video_state *vs, int v)
 {
 	const uint16_t dmacon = CUSTOM_REG(REG_DMACON);
@@ -267,70 +258,157 @@ void sprite_dma(amiga_state *state, amiga_video_state *vs, int v)
 	}
 }
 
-// Planes first..first+2n-2 (step 2) at the group's pointers, as 16 pixels in
-// two words of bytes; each plane's bit lands at its own pixel bit.
-void fetch_group(amiga_state *state, int first, int count, uint64_t chunk[2])
-{
-	uint64_t hi = 0, lo = 0;
-	for (int i = 0; i < count; i++)
-	{
-		const int plane = first + 2 * i;
-		const int ptr = REG_BPL1PTH + 2 * plane;
-		const uint32_t address = amiga_reg_long(state, ptr);
-		const uint16_t data = chip_word(state, address);
-		amiga_set_reg_long(state, ptr, address + 2);
-		CUSTOM_REG(REG_BPL1DAT + plane) = data;
-		hi |= spread8.v[data >> 8] << plane;
-		lo |= spread8.v[data & 0xff] << plane;
-	}
-	chunk[0] = hi;
-	chunk[1] = lo;
-}
-
-// One plane group's shifter: the counter counts the pixel's bit down from
-// 15 (higher while a scroll delay runs), with a fetch each time it is 15.
+// One plane group (the odd planes 1, 3, 5 or the even 2, 4, 6): its counter
+// counts the pixel's bit down from 15, higher while a scroll delay runs;
+// each time it is 15 the group's words are fetched and spread into 16 pixel
+// values, each plane's bit at its own place. With equal delays the two
+// groups shift in step and run as one group of all the planes.
 struct plane_group
 {
-	int first, count;      // plane index of the group's first plane, planes
+	int first, step, count;   // the group's planes: first, first + step, ...
 	int counter;
-	int stop;              // last position that shifts
-	uint64_t chunk[2];
+	int stop;                 // last position that shifts
+	uint8_t pixels[16];       // the fetched words, pixel 0 first
 
-	inline uint8_t next(amiga_state *state)
+	void fetch(amiga_state *state)
 	{
-		if (counter == 15)
-			fetch_group(state, first, count, chunk);
-		uint8_t pixel = 0;
-		if (counter <= 15)
+		uint64_t hi = 0, lo = 0;
+		for (int i = 0; i < count; i++)
 		{
-			const int i = 15 - counter;
-			pixel = uint8_t(chunk[i >> 3] >> ((i & 7) * 8));
+			const int plane = first + step * i;
+			const int ptr = REG_BPL1PTH + 2 * plane;
+			const uint32_t address = amiga_reg_long(state, ptr);
+			const uint16_t data = chip_word(state, address);
+			amiga_set_reg_long(state, ptr, address + 2);
+			CUSTOM_REG(REG_BPL1DAT + plane) = data;
+			hi |= spread8.v[data >> 8] << plane;
+			lo |= spread8.v[data & 0xff] << plane;
 		}
-		counter = counter == 0 ? 15 : counter - 1;
-		return pixel;
+		if constexpr (memory_detail::host_little_endian)
+		{
+			std::memcpy(pixels, &hi, 8);
+			std::memcpy(pixels + 8, &lo, 8);
+		}
+		else
+			for (int i = 0; i < 8; i++)
+			{
+				pixels[i] = uint8_t(hi >> (8 * i));
+				pixels[8 + i] = uint8_t(lo >> (8 * i));
+			}
+	}
+
+	// Positions a..b-1 ORed into the line's pixel values, two per position.
+	template<bool Hires>
+	void run(amiga_state *state, uint8_t *out, int a, int b)
+	{
+		if (b > stop + 1)
+			b = stop + 1;
+		// pixels, not positions, from here on
+		int x = Hires ? 2 * a : a;
+		const int end = Hires ? 2 * b : b;
+		while (x < end)
+		{
+			if (counter > 15)
+			{
+				// a delay: blank pixels until the first fetch
+				int n = counter - 15;
+				if (n > end - x)
+					n = end - x;
+				counter -= n;
+				x += n;
+				continue;
+			}
+			if (counter == 15)
+				fetch(state);
+			int n = counter + 1;
+			if (n > end - x)
+				n = end - x;
+			const uint8_t *src = pixels + (15 - counter);
+			if (Hires)
+				for (int i = 0; i < n; i++)
+					out[x + i] |= src[i];
+			else
+				for (int i = 0; i < n; i++)
+				{
+					uint16_t pair;
+					std::memcpy(&pair, out + 2 * (x + i), 2);
+					pair = uint16_t(pair | src[i] * 0x0101);
+					std::memcpy(out + 2 * (x + i), &pair, 2);
+				}
+			counter -= n;
+			if (counter < 0)
+				counter = 15;
+			x += n;
+		}
 	}
 };
 
-inline int sprite_color(const amiga_state *state, uint16_t sprites, int &pair)
+struct bitplanes
 {
-	pair = __builtin_ctz(sprites) >> 2;
-	const int even = (sprites >> (4 * pair)) & 3, odd = (sprites >> (4 * pair + 2)) & 3;
-	if (CUSTOM_REG(REG_SPR0CTL + 4 * (2 * pair + 1)) & 0x80)
-		return 16 + (odd << 2 | even);
-	return 16 + 4 * pair + (even != 0 ? even : odd);
-}
+	plane_group odd{ 0, 2, 0, 15, 0, {} }, even{ 1, 2, 0, 15, 0, {} };
+	bool fetching = false;   // the fetch start has been passed
 
-// Groups present in a sprite word, for the collision bits.
+	void set_planes(int planes)
+	{
+		const bool merged = odd.step == 1;
+		odd.count = merged ? planes : (planes + 1) >> 1;
+		even.count = merged ? 0 : planes >> 1;
+	}
+
+	// the fetch start: delays from BPLCON1, counters set, data cleared
+	void start(amiga_state *state, const line_params &lp)
+	{
+		const uint16_t con1 = CUSTOM_REG(REG_BPLCON1);
+		int odd_delay = con1 & 15, even_delay = (con1 >> 4) & 15;
+		if (!lp.hires && (CUSTOM_REG(REG_DDFSTRT) & 4))
+		{
+			odd_delay = (odd_delay + 8) & 15;
+			even_delay = (even_delay + 8) & 15;
+		}
+		odd.step = odd_delay == even_delay ? 1 : 2;
+		set_planes(lp.planes);
+		odd.counter = 15 + (lp.hires ? 2 * odd_delay : odd_delay);
+		even.counter = 15 + (lp.hires ? 2 * even_delay : even_delay);
+		odd.stop = lp.fetch_stop + odd_delay;
+		even.stop = lp.fetch_stop + even_delay;
+		std::memset(odd.pixels, 0, sizeof(odd.pixels));
+		std::memset(even.pixels, 0, sizeof(even.pixels));
+		for (int p = 0; p < 6; p++)
+			CUSTOM_REG(REG_BPL1DAT + p) = 0;
+		fetching = true;
+	}
+
+	template<bool Hires>
+	void run(amiga_state *state, uint8_t *out, int a, int b)
+	{
+		odd.run<Hires>(state, out, a, b);
+		if (even.count != 0)
+			even.run<Hires>(state, out, a, b);
+	}
+};
+
+// Collision groups (bit g: sprite 2g, or sprite 2g+1 with its ENSP bit) of
+// one byte of a sprite word, for the two ENSP bits of its pairs.
+struct group_table
+{
+	uint8_t v[4][256];
+	constexpr group_table() : v()
+	{
+		for (int ensp = 0; ensp < 4; ensp++)
+			for (int b = 0; b < 256; b++)
+				for (int g = 0; g < 2; g++)
+				{
+					const int pair = b >> (4 * g);
+					if ((pair & 3) || ((pair & 0xc) && (ensp >> g & 1)))
+						v[ensp][b] = uint8_t(v[ensp][b] | (1 << g));
+				}
+	}
+};
+constexpr group_table group_bits;
+
 inline unsigned sprite_groups(uint16_t sprites, unsigned ensp)
 {
-	unsigned groups = 0;
-	for (int g = 0; g < 4; g++)
-	{
-		const unsigned pair = sprites >> (4 * g);
-		if ((pair & 3) || ((pair & 0xc) && (ensp & (1u << g))))
-			groups |= 1u << g;
-	}
-	return groups;
+	return group_bits.v[ensp & 3][sprites & 0xff] | unsigned(group_bits.v[ensp >> 2][sprites >> 8]) << 2;
 }
 
 // Collision bits 9-14 of the present group pairs.
@@ -354,6 +432,17 @@ inline uint16_t playfield_collisions(const line_params &lp, uint8_t pixel, unsig
 	const bool odd = ((lp.clx_match ^ pixel) & lp.clx_odd) == 0;
 	const bool even = ((lp.clx_match ^ pixel) & lp.clx_even) == 0;
 	return uint16_t((odd ? groups << 1 : 0) | (even ? groups << 5 : 0) | (odd && even ? 1 : 0));
+}
+
+// The colour slot of a non-zero sprite word and the pair that gives it:
+// the lowest pair with a pixel, attached or not.
+inline int sprite_color(const amiga_state *state, uint16_t sprites, int &pair)
+{
+	pair = __builtin_ctz(sprites) >> 2;
+	const int even = (sprites >> (4 * pair)) & 3, odd = (sprites >> (4 * pair + 2)) & 3;
+	if (CUSTOM_REG(REG_SPR0CTL + 4 * (2 * pair + 1)) & 0x80)
+		return 16 + (odd << 2 | even);
+	return 16 + 4 * pair + (even != 0 ? even : odd);
 }
 
 } // namespace
@@ -444,6 +533,168 @@ void amiga_set_genlock_color(running_machine *machine, int color)
 
 /* ----- the scanline ----- */
 
+namespace {
+
+// Sprite s's shifter drawn into the line's sprite words from position x on;
+// what passes the line's end stays in the shifter for the next line.
+void draw_sprite(amiga_video_state *vs, int s, int x, uint32_t shift, int count, int &lo, int &hi)
+{
+	int n = count;
+	if (x + n > POSITIONS)
+		n = POSITIONS - x;
+	const int bit = 2 * s;
+	for (int i = 0; i < n; i++)
+	{
+		vs->sprites[x + i] = uint16_t(vs->sprites[x + i] | (shift >> 30) << bit);
+		shift <<= 2;
+	}
+	vs->sprite_shift[s] = shift;
+	vs->sprite_remain[s] = count - n;
+	if (x < lo)
+		lo = x;
+	if (x + n > hi)
+		hi = x + n;
+}
+
+// The sprite starts in positions a..b-1; busy: the first position each
+// sprite is free again.
+void sprite_starts(amiga_state *state, amiga_video_state *vs, int a, int b, int busy[8], int &lo, int &hi)
+{
+	for (unsigned m = vs->sprite_armed; m != 0; m &= m - 1)
+	{
+		const int s = __builtin_ctz(m);
+		const int hstart = (CUSTOM_REG(REG_SPR0POS + 4 * s) & 0xff) << 1 | (CUSTOM_REG(REG_SPR0CTL + 4 * s) & 1);
+		if (hstart < a || hstart >= b || hstart < busy[s])
+			continue;
+		const uint32_t shift = interleave16(CUSTOM_REG(REG_SPR0DATB + 4 * s)) << 1 |
+		                       interleave16(CUSTOM_REG(REG_SPR0DATA + 4 * s));
+		draw_sprite(vs, s, hstart, shift, 16, lo, hi);
+		busy[s] = hstart + 16;
+	}
+}
+
+// Collisions of positions a..b-1: the sprite pairs where sprites are, and on
+// bitplane lines the playfield matches, which without sprites only set bit
+// 0 (looked for until it is set).
+uint16_t collisions(const amiga_video_state *vs, const line_params &lp, int a, int b, int lo, int hi, uint16_t clx)
+{
+	const uint8_t *const pf = vs->playfield;
+	if (lp.bitplane_line && !(clx & 1))
+		for (int x = a; x < b && !(clx & 1); x++)
+			clx |= playfield_collisions(lp, pf[2 * x], 0) | playfield_collisions(lp, pf[2 * x + 1], 0);
+	if (lo < a)
+		lo = a;
+	if (hi > b)
+		hi = b;
+	for (int x = lo; x < hi; x++)
+	{
+		const uint16_t spr = vs->sprites[x];
+		if (spr == 0)
+			continue;
+		const unsigned groups = sprite_groups(spr, lp.clx_ensp);
+		// nothing to look at once every bit this pixel could set is set
+		const uint16_t possible = uint16_t(pair_bits.v[groups] | (lp.bitplane_line ? groups << 1 | groups << 5 | 1 : 0));
+		if ((clx & possible) == possible)
+			continue;
+		clx |= pair_bits.v[groups];
+		if (lp.bitplane_line)
+			clx |= playfield_collisions(lp, pf[2 * x], groups) | playfield_collisions(lp, pf[2 * x + 1], groups);
+	}
+	return clx;
+}
+
+struct identity_table
+{
+	uint8_t v[64];
+	constexpr identity_table() : v()
+	{
+		for (int i = 0; i < 64; i++)
+			v[i] = uint8_t(i);
+	}
+};
+constexpr identity_table identity;
+
+// Window positions a..b-1 of a bitplane line: the playfields, then the
+// sprites over them where they win.
+void draw_window(amiga_state *state, amiga_video_state *vs, const line_params &lp, uint16_t *dst, int a, int b,
+                 int lo, int hi)
+{
+	const uint16_t *const colors = &CUSTOM_REG(REG_COLOR00);
+	const uint8_t *const pf = vs->playfield;
+	if (lp.ham)
+	{
+		uint16_t hold = vs->ham_color;
+		for (int x = a; x < b; x++)
+		{
+			const int p = pf[2 * x];
+			switch (p >> 4)
+			{
+				case 0: hold = colors[p & 15]; break;
+				case 1: hold = uint16_t((hold & 0xff0) | (p & 15)); break;
+				case 2: hold = uint16_t((hold & 0x0ff) | (p & 15) << 8); break;
+				default: hold = uint16_t((hold & 0xf0f) | (p & 15) << 4); break;
+			}
+			dst[2 * x] = dst[2 * x + 1] = hold;
+		}
+		vs->ham_color = hold;
+	}
+	else if (!lp.hires)
+	{
+		// both pixels of a position are the same value
+		const uint8_t *const table = lp.dual ? lp.dual_table : identity.v;
+		for (int x = a; x < b; x++)
+		{
+			const uint32_t pair = uint32_t(colors[table[pf[2 * x]]]) * 0x10001u;
+			std::memcpy(dst + 2 * x, &pair, 4);
+		}
+	}
+	else if (!lp.dual)
+		for (int x = 2 * a; x < 2 * b; x++)
+			dst[x] = colors[pf[x]];
+	else
+	{
+		const uint8_t *const table = lp.dual_table;
+		for (int x = 2 * a; x < 2 * b; x++)
+			dst[x] = colors[table[pf[x]]];
+	}
+
+	if (lo < a)
+		lo = a;
+	if (hi > b)
+		hi = b;
+	for (int x = lo; x < hi; x++)
+	{
+		const uint16_t spr = vs->sprites[x];
+		if (spr == 0)
+			continue;
+		int pair;
+		const uint16_t color = colors[sprite_color(state, spr, pair)];
+		if (lp.ham || !lp.dual)
+		{
+			// a sprite that loses to the playfield is not shown, even over colour 0
+			if (pair < lp.pf1pri)
+				dst[2 * x] = dst[2 * x + 1] = color;
+			continue;
+		}
+		for (int h = 0; h < 2; h++)
+		{
+			const int p = pf[2 * x + h];
+			if (!((p & 0x15) && pair >= lp.pf1pri) && !((p & 0x2a) && pair >= lp.pf2pri))
+				dst[2 * x + h] = color;
+		}
+	}
+}
+
+// Both pixels of positions a..b-1 in one colour.
+inline void fill(uint16_t *dst, int a, int b, uint16_t color)
+{
+	const uint32_t pair = uint32_t(color) * 0x10001u;
+	for (int x = a; x < b; x++)
+		std::memcpy(dst + 2 * x, &pair, 4);
+}
+
+} // namespace
+
 void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int scanline)
 {
 	amiga_state *state = amiga_get_state(machine);
@@ -460,7 +711,6 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 	sprite_dma(state, vs, v);
 
 	uint16_t *const dst = bitmap != nullptr ? bitmap_addr16(bitmap, v, 0) : vs->scratch;
-	const uint16_t *const colors = &CUSTOM_REG(REG_COLOR00);
 	uint16_t &color00 = CUSTOM_REG(REG_COLOR00);
 	const int genlock = vs->genlock_color;
 	uint16_t saved00 = color00;
@@ -469,17 +719,33 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 
 	line_params lp;
 	latch_line(state, vs, v, lp);
-	plane_group odd{ 0, (lp.planes + 1) >> 1, 15, 0, { 0, 0 } }, even{ 1, lp.planes >> 1, 15, 0, { 0, 0 } };
-	bool fetching = false;
+	bitplanes planes;
+	planes.set_planes(lp.planes);
 	uint16_t clx = 0;
-	// a sprite started near the end of the last line shifts on
-	uint8_t shifting = 0;
-	for (int s = 0; s < 8; s++)
-		if (vs->sprite_remain[s] != 0)
-			shifting |= uint8_t(1 << s);
-	int next_copper = 2;
-	int next_sprite = next_sprite_start(state, vs, 0);
+	std::memset(vs->playfield, 0, sizeof(vs->playfield));
 
+	// sprite words, cleared on first use; lo..hi-1 holds what was drawn
+	int lo = POSITIONS, hi = 0;
+	bool sprites_cleared = false;
+	const auto clear_sprites = [&] {
+		if (!sprites_cleared)
+			std::memset(vs->sprites, 0, sizeof(vs->sprites));
+		sprites_cleared = true;
+	};
+	int busy[8];
+	for (int s = 0; s < 8; s++)
+	{
+		busy[s] = 0;
+		if (vs->sprite_remain[s] != 0)
+		{
+			// a sprite started near the end of the last line shifts on
+			clear_sprites();
+			busy[s] = vs->sprite_remain[s];
+			draw_sprite(vs, s, 0, vs->sprite_shift[s], vs->sprite_remain[s], lo, hi);
+		}
+	}
+
+	int next_copper = 2;
 	int x = 0;
 	while (x < POSITIONS)
 	{
@@ -487,143 +753,63 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 		{
 			if (genlock >= 0)
 				color00 = saved00;
-			next_copper = copper_event(state, vs, v, x);
+			bool moved;
+			next_copper = copper_event(state, vs, v, x, moved);
 			if (genlock >= 0)
 			{
 				saved00 = color00;
 				color00 = uint16_t(genlock);
 			}
-			latch_line(state, vs, v, lp);
-			odd.count = (lp.planes + 1) >> 1;
-			even.count = lp.planes >> 1;
-			next_sprite = next_sprite_start(state, vs, x);
+			if (moved)
+			{
+				latch_line(state, vs, v, lp);
+				planes.set_planes(lp.planes);
+			}
 		}
 		const int end = next_copper < POSITIONS ? next_copper : POSITIONS;
 
-		for (; x < end; x++)
+		if (vs->sprite_armed)
 		{
-			if (x == lp.fetch_start)
-			{
-				const uint16_t con1 = CUSTOM_REG(REG_BPLCON1);
-				int odd_delay = con1 & 15, even_delay = (con1 >> 4) & 15;
-				if (!lp.hires && (CUSTOM_REG(REG_DDFSTRT) & 4))
-				{
-					odd_delay = (odd_delay + 8) & 15;
-					even_delay = (even_delay + 8) & 15;
-				}
-				odd.counter = 15 + (lp.hires ? 2 * odd_delay : odd_delay);
-				even.counter = 15 + (lp.hires ? 2 * even_delay : even_delay);
-				odd.stop = lp.fetch_stop + odd_delay;
-				even.stop = lp.fetch_stop + even_delay;
-				odd.chunk[0] = odd.chunk[1] = even.chunk[0] = even.chunk[1] = 0;
-				for (int p = 0; p < 6; p++)
-					CUSTOM_REG(REG_BPL1DAT + p) = 0;
-				fetching = true;
-			}
-
-			// sprites
-			uint16_t sprites = 0;
-			if (x == next_sprite)
-			{
-				for (unsigned m = vs->sprite_armed; m != 0; m &= m - 1)
-				{
-					const int s = __builtin_ctz(m);
-					if (vs->sprite_remain[s] != 0)
-						continue;
-					const int hstart = (CUSTOM_REG(REG_SPR0POS + 4 * s) & 0xff) << 1 | (CUSTOM_REG(REG_SPR0CTL + 4 * s) & 1);
-					if (hstart != x)
-						continue;
-					vs->sprite_shift[s] = interleave16(CUSTOM_REG(REG_SPR0DATB + 4 * s)) << 1 |
-					                      interleave16(CUSTOM_REG(REG_SPR0DATA + 4 * s));
-					vs->sprite_remain[s] = 16;
-					shifting |= uint8_t(1 << s);
-				}
-				next_sprite = next_sprite_start(state, vs, x + 1);
-			}
-			if (shifting)
-			{
-				for (unsigned m = shifting; m != 0; m &= m - 1)
-				{
-					const int s = __builtin_ctz(m);
-					sprites = uint16_t(sprites | (vs->sprite_shift[s] >> 30) << (2 * s));
-					vs->sprite_shift[s] <<= 2;
-					if (--vs->sprite_remain[s] == 0)
-						shifting &= uint8_t(~(1 << s));
-				}
-				if (!shifting)
-					next_sprite = next_sprite_start(state, vs, x + 1);
-			}
-
-			// bitplanes
-			uint8_t p0 = 0, p1 = 0;
-			if (fetching && lp.bitplane_line)
-			{
-				if (x <= odd.stop)
-				{
-					p0 = odd.next(state);
-					p1 = lp.hires ? odd.next(state) : p0;
-				}
-				if (even.count != 0 && x <= even.stop)
-				{
-					const uint8_t e0 = even.next(state);
-					p0 |= e0;
-					p1 |= lp.hires ? even.next(state) : e0;
-				}
-			}
-
-			// collisions
-			unsigned groups = 0;
-			if (sprites != 0)
-			{
-				groups = sprite_groups(sprites, lp.clx_ensp);
-				clx |= pair_bits.v[groups];
-			}
-			if (lp.bitplane_line && (groups != 0 || !(clx & 1)))
-				clx |= playfield_collisions(lp, p0, groups) | playfield_collisions(lp, p1, groups);
-
-			// pixels
-			uint16_t c0 = color00, c1 = color00;
-			if (lp.bitplane_line && x >= lp.left && x < lp.right)
-			{
-				int pair = 8, spr = 0;
-				if (sprites != 0)
-					spr = sprite_color(state, sprites, pair);
-				if (lp.ham)
-				{
-					uint16_t &hold = vs->ham_color;
-					switch (p0 >> 4)
-					{
-						case 0: hold = colors[p0 & 15]; break;
-						case 1: hold = uint16_t((hold & 0xff0) | (p0 & 15)); break;
-						case 2: hold = uint16_t((hold & 0x0ff) | (p0 & 15) << 8); break;
-						default: hold = uint16_t((hold & 0xf0f) | (p0 & 15) << 4); break;
-					}
-					c0 = c1 = pair < lp.pf1pri ? colors[spr] : hold;
-				}
-				else if (!lp.dual)
-				{
-					if (pair < lp.pf1pri)
-						c0 = c1 = colors[spr];
-					else
-					{
-						c0 = colors[p0];
-						c1 = colors[p1];
-					}
-				}
-				else
-				{
-					const auto dual = [&](uint8_t p) {
-						if (pair < 8 && !((p & 0x15) && pair >= lp.pf1pri) && !((p & 0x2a) && pair >= lp.pf2pri))
-							return colors[spr];
-						return colors[lp.dual_table[p]];
-					};
-					c0 = dual(p0);
-					c1 = dual(p1);
-				}
-			}
-			dst[2 * x] = c0;
-			dst[2 * x + 1] = c1;
+			clear_sprites();
+			sprite_starts(state, vs, x, end, busy, lo, hi);
 		}
+
+		// bitplanes, with the fetch start inside the span first
+		int from = x;
+		while (from < end)
+		{
+			int to = end;
+			if (lp.fetch_start >= from && lp.fetch_start < end)
+			{
+				if (lp.fetch_start > from)
+					to = lp.fetch_start;
+				else
+					planes.start(state, lp);
+			}
+			if (planes.fetching && lp.bitplane_line)
+			{
+				if (lp.hires)
+					planes.run<true>(state, vs->playfield, from, to);
+				else
+					planes.run<false>(state, vs->playfield, from, to);
+			}
+			from = to;
+		}
+
+		// collisions and pixels
+		if ((lo < end && hi > x) || (lp.bitplane_line && !(clx & 1)))
+			clx = collisions(vs, lp, x, end, lo, hi, clx);
+		if (lp.bitplane_line)
+		{
+			const int a = lp.left > x ? (lp.left < end ? lp.left : end) : x;
+			const int b = lp.right < end ? (lp.right > a ? lp.right : a) : end;
+			fill(dst, x, a, color00);
+			draw_window(state, vs, lp, dst, a, b, lo, hi);
+			fill(dst, b, end, color00);
+		}
+		else
+			fill(dst, x, end, color00);
+		x = end;
 	}
 
 	if (genlock >= 0)
@@ -632,8 +818,7 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 
 	if (lp.planes > 0 && v >= lp.top && v < lp.bottom)
 	{
-		const int planes = lp.planes;
-		for (int p = 0; p < planes; p++)
+		for (int p = 0; p < lp.planes; p++)
 		{
 			const int ptr = REG_BPL1PTH + 2 * p;
 			const int16_t mod = CUSTOM_REG_SIGNED((p & 1) ? REG_BPL2MOD : REG_BPL1MOD);

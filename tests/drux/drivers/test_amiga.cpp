@@ -123,9 +123,9 @@ TEST(AmigaRecords, ValidateAndListXml)
 
 /* ----- booting the stand-in ----- */
 
-TEST(AmigaBoot, TheStandInRunsFromTheResetVectorsAndPasses)
+TEST(AmigaBoot, EachModelResetsIntoItsBootRomAndRunsThePrograms)
 {
-	for (const char *system : { "a500n", "a500p" })
+	for (const char *system : { "a1000n", "a1000p", "a500n", "a500p", "cdtv" })
 	{
 		SCOPED_TRACE(system);
 		AMIGA_BOOT(m, system, std::string(amiga_rom_done));
@@ -234,6 +234,10 @@ TEST(AmigaGlue, TheClockOptionMapsTheMsm6242)
 		EXPECT_EQ(value & 0xff00, 0) << n;
 		EXPECT_EQ(peekw(m, 0xdc0002 + 4 * n), value) << n;
 	}
+	pokew(m, 0xdc0034, 0x0001);   // CD: HOLD
+	EXPECT_EQ(msm6242_r(rtc, 13) & 1, 1);
+	pokew(m, 0xdc0036, 0x0000);
+	EXPECT_EQ(msm6242_r(rtc, 13) & 1, 0);
 	// not installed: unmapped after the next reset
 	set_config(m, "hardware", 0x08, 0x00);
 	amiga_system_reset(m);
@@ -248,7 +252,8 @@ TEST(AmigaGlue, BothPortsOnMouseReadTheMiceCounters)
 {
 	AMIGA_BOOT(m, "a500p", std::string(amiga_rom_done));
 	ASSERT_EQ(run_to_status(m), 0);
-	set_config(m, "input", 0x30, 0x00);
+	set_config(m, "input", 0x20, 0x00);
+	set_config(m, "input", 0x10, 0x00);
 	set_mouse(m, "P0MOUSEX", 0x13);
 	set_mouse(m, "P0MOUSEY", 0x25);
 	set_mouse(m, "P1MOUSEX", 0x37);
@@ -259,8 +264,35 @@ TEST(AmigaGlue, BothPortsOnMouseReadTheMiceCounters)
 	EXPECT_EQ(peekw(m, 0xdff00a), (y0 << 8) | x0);
 	EXPECT_EQ(peekw(m, 0xdff00c), (y1 << 8) | x1);
 	// the joystick on port 1 (the default) reads its converter instead
-	set_config(m, "input", 0x30, 0x10);
+	set_config(m, "input", 0x10, 0x10);
 	EXPECT_EQ(peekw(m, 0xdff00c), 0);
+}
+
+TEST(AmigaGlue, JoysticksReadThroughTheQuadratureConverter)
+{
+	AMIGA_BOOT(m, "a500p", std::string(amiga_rom_done));
+	ASSERT_EQ(run_to_status(m), 0);
+	set_config(m, "input", 0x20, 0x20);   // port 0: joystick (player 1, the cursor keys)
+	// clang-format off
+	const struct { std::vector<input_item_id> keys; uint16_t joy0dat; } cases[] = {
+		{ {},                             0x0000 },
+		{ { ITEM_ID_UP },                 0x0100 },
+		{ { ITEM_ID_DOWN },               0x0001 },
+		{ { ITEM_ID_LEFT },               0x0300 },
+		{ { ITEM_ID_RIGHT },              0x0003 },
+		{ { ITEM_ID_UP, ITEM_ID_LEFT },   0x0200 },
+		{ { ITEM_ID_DOWN, ITEM_ID_RIGHT }, 0x0002 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.joy0dat);
+		m.release_all();
+		for (input_item_id key : c.keys)
+			m.press(key);
+		m.run_frames(2);
+		EXPECT_EQ(peekw(m, 0xdff00a), c.joy0dat);
+	}
 }
 
 /* ----- the custom registers ----- */
@@ -323,14 +355,33 @@ TEST(AmigaCustom, CollisionsClearWhenRead)
 	EXPECT_EQ(peekw(m, 0x502), 0);
 }
 
-TEST(AmigaCustom, BltsizeZeroMeansTheLargestBlit)
+TEST(AmigaCustom, BltsizeZeroStartsA1024By64WordBlit)
 {
 	AMIGA_BOOT(m, "a500p", R"(
-	move.w #0x0000,0xdff058
+	lea 0xdff000,%a6
+	move.w #0x1234,0x60000         | just past the blit
+	move.w #0x1234,0x3fffe         | just before it
+	move.w #0x8240,0x96(%a6)       | DMAEN, BLTEN
+	move.w #0x01f0,0x40(%a6)       | BLTCON0: D = A, A's DMA off
+	clr.w 0x42(%a6)
+	move.l #0xffffffff,0x44(%a6)
+	move.w #0x5aa5,0x74(%a6)       | BLTADAT
+	move.l #0x40000,0x54(%a6)      | BLTDPT
+	clr.w 0x66(%a6)                | BLTDMOD
+	move.w #0x0000,0x58(%a6)       | BLTSIZE 0
+	btst #6,2(%a6)                 | the first DMACONR read after the start may still be idle
+1:	btst #6,2(%a6)                 | BBUSY
+	bne.s 1b
+	move.w 2(%a6),0x500            | DMACONR after the blit
 )" + std::string(amiga_rom_done));
 	ASSERT_EQ(run_to_status(m), 0);
 	EXPECT_EQ(reg(m, REG_BLTSIZV), 1024);
 	EXPECT_EQ(reg(m, REG_BLTSIZH), 64);
+	for (offs_t a = 0x40000; a < 0x60000; a += 2)
+		ASSERT_EQ(peekw(m, a), 0x5aa5) << std::hex << a;
+	EXPECT_EQ(peekw(m, 0x60000), 0x1234);
+	EXPECT_EQ(peekw(m, 0x3fffe), 0x1234);
+	EXPECT_EQ(peekw(m, 0x500) & (DMACON_BBUSY | DMACON_BZERO), 0) << "the blit ran and wrote ones";
 }
 
 /* ----- interrupts ----- */
@@ -358,6 +409,30 @@ TEST(AmigaInterrupts, IntenaRaisesTheLevelAfter24CyclesAndLowersItAtOnce)
 	pokew(m, 0xdff09a, 0x4000);
 	m.run_cycles(1);
 	EXPECT_EQ(cpu_level(m, 1), CLEAR_LINE);
+}
+
+TEST(AmigaInterrupts, CiaARequestsHoldIntreqBit3UntilItsIcrIsRead)
+{
+	AMIGA_BOOT(m, "a500p", R"(
+	lea 0xdff000,%a6
+	move.b #0x7f,0xbfed01          | CIA-A ICR: no sources
+	move.b 0xbfed01,%d0            | and none pending
+	move.w #0x7fff,0x9c(%a6)
+	move.b #0x81,0xbfed01          | ICR: timer A
+	move.b #0x20,0xbfe401          | timer A latch low
+	move.b #0x00,0xbfe501          | high: loads the counter
+	move.b #0x19,0xbfee01          | CRA: force load, one-shot, start
+1:	btst #3,0x1f(%a6)              | INTREQR: PORTS
+	beq.s 1b
+	move.w #0x0008,0x9c(%a6)       | clear PORTS while the CIA still asserts
+	move.w 0x1e(%a6),0x500
+	move.b 0xbfed01,0x504          | ICR: read clears it and the request
+	move.w 0x1e(%a6),0x502
+)" + std::string(amiga_rom_done));
+	ASSERT_EQ(run_to_status(m), 0);
+	EXPECT_EQ(peekw(m, 0x500) & INTENA_PORTS, INTENA_PORTS) << "bit 3 cleared while cia_0 asserts";
+	EXPECT_EQ(peek(m, 0x504), 0x81);
+	EXPECT_EQ(peekw(m, 0x502) & INTENA_PORTS, 0) << "bit 3 still set after the ICR read";
 }
 
 TEST(AmigaInterrupts, EachRequestReachesItsLevel)
@@ -444,6 +519,32 @@ TEST(AmigaSerial, ReceivedWordsSetRbfAndOverrun)
 	pokew(m, 0xdff032, 0x8000 | 372);
 	amiga_serial_receive(m, 0x1a5);
 	EXPECT_EQ(peekw(m, 0xdff018) & 0xc3ff, 0x43a5);   // 9 bits and the stop bit
+}
+
+/* ----- the keyboard ----- */
+
+TEST(AmigaKeyboard, KeysReachTheStandInThroughCiaA)
+{
+	AMIGA_BOOT(m, "a500p", amiga_standin_source);
+	m.run_frames(10);
+	ASSERT_EQ(peekw(m, kAmigaKeyCount), 0);
+	auto hold = [&m](std::initializer_list<input_item_id> keys, bool down) {
+		for (input_item_id key : keys)
+			m.press(key, down);
+		m.run_frames(4);
+	};
+	hold({ ITEM_ID_A }, true);
+	hold({ ITEM_ID_A }, false);
+	hold({ ITEM_ID_Z, ITEM_ID_S, ITEM_ID_1 }, true);   // one update: codes 49, 33, 1
+	hold({ ITEM_ID_PGUP }, true);                       // the NMI key: nothing
+	hold({ ITEM_ID_PGUP }, false);
+	// the stand-in takes each code as NOT, rotated right: the key's number,
+	// bit 7 set on release
+	const std::vector<int> expected = { 0x20, 0xa0, 0x01, 0x21, 0x31, 0xff };
+	std::vector<int> got;
+	for (uint16_t i = 0; i < peekw(m, kAmigaKeyCount); i++)
+		got.push_back(peek(m, kAmigaKeys + i));
+	EXPECT_EQ(got, expected);
 }
 
 }   // namespace

@@ -5,8 +5,8 @@
 #include "drux/drivers/amiga.h"
 
 #include "emu/addrmap.h"
-#include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/mconfig.h"
+#include "testcpu.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +22,10 @@ constexpr uint32_t CHIP_SIZE = 0x80000;
 const amiga_board_interface board = { 0x7fffe, nullptr, nullptr, nullptr, nullptr, nullptr,
 	                                  nullptr, nullptr, nullptr, nullptr, 0 };
 
-ADDRESS_MAP_START(video_map, ADDRESS_SPACE_PROGRAM, 16)
-	AM_RANGE(0x000000, 0x07ffff) AM_RAM
-ADDRESS_MAP_END
-
+// the renderer reaches the registers through the CPU's space
 MCONFIG_START(amigavideo_config)
 	MCONFIG_DRIVER_DATA(amiga_state::alloc)
-	MCONFIG_CPU_ADD("maincpu", m68000_get_info, 7093790)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, video_map)
+	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 7093790)
 MCONFIG_END
 
 // copper instructions
@@ -226,6 +222,38 @@ TEST_F(amiga_video, copper_jump_through_copjmp2_and_the_dma_switches)
 	line(0);
 	EXPECT_EQ(CUSTOM_REG((REG_COLOR00 + 2)), 0x0ab);
 	EXPECT_EQ(CUSTOM_REG((REG_COLOR00 + 1)), 0);
+}
+
+TEST_F(amiga_video, a_line_without_a_bitmap_still_runs_the_copper_and_fetches)
+{
+	screen(1);
+	copper({ move(REG_COLOR00 + 1, 0x0f0), copper_end() });
+	dma(DMACON_COPEN | DMACON_BPLEN);
+	for (int v = 0; v < HEIGHT; v++)
+		amiga_render_scanline_ocs(tm, nullptr, v);
+	EXPECT_EQ(CUSTOM_REG(REG_COLOR00 + 1), 0x0f0);
+	EXPECT_EQ(amiga_reg_long(state, REG_BPL1PTH), plane_base(0) + 40 * 256);
+}
+
+TEST_F(amiga_video, the_genlock_colour_stands_for_colour_00_while_it_is_set)
+{
+	reg(REG_COLOR00, 0x123);
+	reg(REG_COLOR00 + 1, 0xfff);
+	screen(1);
+	plot(1, 0, 1, 1);
+	copper({ move(REG_COLOR00 + 2, 0x222), copper_end() });
+	dma(DMACON_COPEN | DMACON_BPLEN);
+	amiga_set_genlock_color(tm, 0x0f0);
+	line(0);
+	line(TOP);
+	EXPECT_EQ(at(0, 0), 0x0f0);
+	EXPECT_EQ(at(LEFT, TOP), 0x0f0);
+	EXPECT_EQ(at(LEFT + 1, TOP), 0xfff);
+	EXPECT_EQ(CUSTOM_REG(REG_COLOR00), 0x123);
+	EXPECT_EQ(CUSTOM_REG(REG_COLOR00 + 2), 0x222);
+	amiga_set_genlock_color(tm, -1);
+	line(TOP + 1);
+	EXPECT_EQ(at(0, TOP + 1), 0x123);
 }
 
 /* ----- playfields ----- */
