@@ -252,10 +252,11 @@ TIMER_CALLBACK(fdc_sync_proc)
 	}
 	const uint32_t p = position(state, d, param);
 	load_track(fdc, d);
+	// the word that has just passed under the head
 	const uint32_t c = p < 2 ? 0 : p - 2;
 	const int sector = p <= FIRST_SYNC ? 0 : int((p - FIRST_SYNC) / SECTOR_MFM);
 	const uint16_t sync = CUSTOM_REG(REG_DSKSYNC);
-	if (d.mfm[(c + 1) % d.tracklen] == (sync >> 8) && d.mfm[(c + 2) % d.tracklen] == (sync & 0xff))
+	if (d.mfm[c % d.tracklen] == (sync >> 8) && d.mfm[(c + 1) % d.tracklen] == (sync & 0xff))
 		write_intreq(machine, INTENA_SETCLR | INTENA_DSKSYN);
 	if (sector <= 9)
 		timer_arm_once(d.sync_timer, bytes_time(state, SECTOR_MFM), param);
