@@ -15,6 +15,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -126,6 +127,7 @@ struct amiga_state
 	void (*chip_ram_w)(amiga_state *state, offs_t byteoffs, uint16_t data);
 
 	emu_timer *irq_timer, *blitter_timer, *serial_timer, *scanline_timer;
+	uint8_t irq_lines;        // the 68000 levels (bits 1-6) last driven
 	running_device *maincpu, *cia_0, *cia_1, *screen, *paula, *rtc;
 
 	amiga_video_state *video;
@@ -165,8 +167,13 @@ inline bool amiga_is_aga(const amiga_state *state) { return amiga_is_ecs(state) 
 void amiga_chipset_init(running_machine *machine, const amiga_board_interface *intf);
 uint16_t amiga_custom_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void amiga_custom_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+// A register write by index (0-255) as the CPU makes it, for the chips' own writes (INTREQ, ...).
+void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data);
 uint16_t amiga_cia_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void amiga_cia_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+// The CIAs' interrupt outputs: INTREQ bit 3 ("cia_0") and bit 13 ("cia_1").
+void amiga_cia_0_irq(running_device *device, int level);
+void amiga_cia_1_irq(running_device *device, int level);
 void amiga_system_reset(running_machine *machine);
 void amiga_serial_receive(running_machine *machine, uint16_t data);
 void amiga_refresh_irq_lines(running_machine *machine);
@@ -182,26 +189,41 @@ TIMER_CALLBACK(amiga_blitter_proc);
 /* ----- video/amiga.cpp: OCS/ECS ----- */
 
 void amiga_ocs_video_start(running_machine *machine);
-void amiga_ocs_palette_init(running_machine *machine);
+void amiga_ocs_palette_init(running_machine *machine, const uint8_t *color_prom);
 uint32_t amiga_ocs_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int scanline);
 uint32_t amiga_ocs_beam_position(running_machine *machine);
 void amiga_copper_jump(running_machine *machine, uint32_t address);
 void amiga_sprite_dma_restart(running_machine *machine, int sprite);
 void amiga_sprite_arm(running_machine *machine, int sprite, bool on);
-void amiga_set_genlock_color(running_machine *machine, uint16_t color);
+// the colour drawn for COLOR00 from now on; -1 ends the override
+void amiga_set_genlock_color(running_machine *machine, int color);
 
 /* ----- audio/amiga.cpp: Paula (device "Amiga Paula", tag "amiga") ----- */
 
+void amiga_paula_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define SOUND_AMIGA amiga_paula_get_info
+
+// Brings the stream up to now (before an AUDx, DMACON or ADKCON change).
 void amiga_audio_stream_sync(running_device *paula);
+// The CPU wrote AUDxDAT of the channel.
 void amiga_audio_data_written(running_device *paula, int channel);
 
 /* ----- machine/amigakbd.cpp ----- */
 
+// Needs "cia_0" and the primary screen; from the driver's initialisation.
 void amiga_keyboard_init(running_machine *machine);
+// The change callback of every key field; param points at its row number.
+void amiga_keyboard_changed(const input_field_config *field, void *param, uint32_t oldval, uint32_t newval);
+// The key rows "amiga_keyboard_0" .. "amiga_keyboard_3", for PORT_INCLUDE.
+INPUT_PORTS_EXTERN(amiga_keyboard);
 
 /* ----- machine/amigafdc.cpp ----- */
 
+// The configuration of the drives "floppy0" and "floppy1" (the ADF format).
+extern const struct floppy_config amiga_floppy_config;
+
+// After "floppy0" and "floppy1" exist (driver initialisation).
 void amiga_fdc_init(running_machine *machine);
 void amiga_fdc_control_w(running_machine *machine, uint8_t data);
 uint8_t amiga_fdc_status_bits(running_machine *machine);

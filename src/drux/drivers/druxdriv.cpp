@@ -116,6 +116,11 @@ extern const game_driver driver_bbcb;
 extern const game_driver driver_bbcbp;
 extern const game_driver driver_bbcbp128;
 extern const game_driver driver_bbcm;
+extern const game_driver driver_a1000n;
+extern const game_driver driver_a1000p;
+extern const game_driver driver_a500n;
+extern const game_driver driver_a500p;
+extern const game_driver driver_cdtv;
 
 const game_driver *const driver_list[] =
 {
@@ -247,5 +252,11 @@ const game_driver *const driver_list[] =
 	&driver_bbcbp,
 	&driver_bbcbp128,
 	&driver_bbcm,
+	// the Amiga 1000, the Amiga 500 and the CDTV (drivers/amiga.cpp)
+	&driver_a1000n,
+	&driver_a1000p,
+	&driver_a500n,
+	&driver_a500p,
+	&driver_cdtv,
 	nullptr
 };
