@@ -121,6 +121,8 @@ void latch_line(const amiga_state *state, const amiga_video_state *vs, int v, li
 	const uint16_t diwstrt = CUSTOM_REG(REG_DIWSTRT), diwstop = CUSTOM_REG(REG_DIWSTOP);
 	const uint16_t dmacon = CUSTOM_REG(REG_DMACON);
 	lp.planes = (con0 >> 12) & 7;
+	if (lp.planes > 6)
+		lp.planes = 6;   // BPLCON0 writes turn 7 into 6; the tables hold six planes
 	lp.ham = (con0 & 0x0800) != 0;
 	lp.dual = (con0 & 0x0400) != 0;
 	lp.hires = (con0 & 0x8000) != 0;

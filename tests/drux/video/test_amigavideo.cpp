@@ -265,6 +265,18 @@ TEST_F(amiga_video, the_genlock_colour_stands_for_colour_00_while_it_is_set)
 	EXPECT_EQ(at(0, TOP + 1), 0x123);
 }
 
+TEST_F(amiga_video, the_beam_position_reads_the_line_last_drawn)
+{
+	struct beam_case { int line; uint16_t vposr_low, vhposr_high; };
+	const beam_case cases[] = { { 0x123, 1, 0x23 }, { 0x2c, 0, 0x2c }, { 0x137, 1, 0x37 } };
+	for (const beam_case &c : cases)
+	{
+		line(c.line);
+		EXPECT_EQ(amiga_custom_r(space, REG_VPOSR, 0xffff) & 0xff, c.vposr_low) << c.line;
+		EXPECT_EQ(amiga_custom_r(space, REG_VHPOSR, 0xffff) >> 8, c.vhposr_high) << c.line;
+	}
+}
+
 /* ----- playfields ----- */
 
 TEST_F(amiga_video, one_plane_lores_inside_the_window_and_colour_00_outside)
