@@ -1,6 +1,6 @@
-// amigachips.h - the Amiga's DMA chips on a bench: a machine whose driver
-// state is the Amiga's, with 512 KB of chip RAM, a test CPU as "maincpu",
-// Paula as "amiga" and the two drives of the floppy controller.
+// amigachips.h - the Amiga's DMA chips on a bench: the chip-set core on a
+// machine with 512 KB of chip RAM, a test CPU as "maincpu", Paula as "amiga"
+// and the two drives of the floppy controller, without CIAs or a screen.
 #pragma once
 
 #include "drux/devices/flopdrv.h"
@@ -22,19 +22,6 @@ MCONFIG_END
 
 constexpr uint32_t AMIGA_BENCH_CHIP_RAM = 0x80000;
 
-inline uint16_t amiga_bench_read(amiga_state *state, offs_t byteoffs)
-{
-	byteoffs &= state->intf->chip_ram_mask;
-	return byteoffs < state->chip_ram_size ? state->chip_ram[byteoffs >> 1] : 0xffff;
-}
-
-inline void amiga_bench_write(amiga_state *state, offs_t byteoffs, uint16_t data)
-{
-	byteoffs &= state->intf->chip_ram_mask;
-	if (byteoffs < state->chip_ram_size)
-		state->chip_ram[byteoffs >> 1] = data;
-}
-
 // The machine, started with the sound streams (Paula's is read by the
 // tests, not the sound core), then reset.
 struct amiga_bench
@@ -53,8 +40,6 @@ struct amiga_bench
 		amiga_chipset_init(m, &intf);
 		state->chip_ram = ram.data();
 		state->chip_ram_size = AMIGA_BENCH_CHIP_RAM;
-		state->chip_ram_r = amiga_bench_read;
-		state->chip_ram_w = amiga_bench_write;
 		if (fdc)
 			amiga_fdc_init(m);
 		m.reset();

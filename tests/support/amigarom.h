@@ -11,20 +11,52 @@
 #include <string>
 #include <vector>
 
-// The Kickstart file holding the start and the program; empty (with a test
-// failure) when it does not assemble.
-inline std::vector<uint8_t> amiga_kickstart(const std::string &program)
+// The start and the program as a ROM of size bytes at base; empty (with a
+// test failure) when it does not assemble or fit.
+inline std::vector<uint8_t> amiga_rom_image(const std::string &program, uint32_t base, uint32_t size)
 {
-	std::vector<uint8_t> rom = sys_assemble(ASM_M68000, amiga_rom_start + program, kKickstartBase);
+	std::vector<uint8_t> rom = sys_assemble(ASM_M68000, amiga_rom_start + program, base);
 	if (rom.empty())
 		return rom;
-	if (rom.size() > kKickstartSize)
+	if (rom.size() > size)
 	{
-		ADD_FAILURE() << "the program does not fit the 256 KB Kickstart";
+		ADD_FAILURE() << "the program does not fit the " << size / 1024 << " KB ROM";
 		return {};
 	}
-	rom.resize(kKickstartSize, 0xff);
+	rom.resize(size, 0xff);
 	return rom;
+}
+
+// The Kickstart file holding the start and the program.
+inline std::vector<uint8_t> amiga_kickstart(const std::string &program)
+{
+	return amiga_rom_image(program, kKickstartBase, kKickstartSize);
+}
+
+// The ROM files of each model with the start and the program where it
+// resets from: the a500 family's Kickstart; the A1000's 8 KB boot ROM at
+// F80000 and the CDTV's 256 KB ROM at F00000, each as its even and odd
+// bytes. Empty when the program does not assemble.
+inline std::map<std::string, std::vector<uint8_t>> amiga_system_roms(const std::string &system, const std::string &program)
+{
+	auto halves = [](const std::vector<uint8_t> &image, const char *even, const char *odd) {
+		std::map<std::string, std::vector<uint8_t>> files;
+		for (size_t i = 0; i < image.size(); i++)
+			files[i & 1 ? odd : even].push_back(image[i]);
+		return files;
+	};
+	if (system == "a1000n" || system == "a1000p")
+	{
+		const std::vector<uint8_t> image = amiga_rom_image(program, 0xf80000, 0x2000);
+		return image.empty() ? std::map<std::string, std::vector<uint8_t>>() : halves(image, "252179-01.u5n", "252180-01.u5p");
+	}
+	if (system == "cdtv")
+	{
+		const std::vector<uint8_t> image = amiga_rom_image(program, 0xf00000, 0x40000);
+		return image.empty() ? std::map<std::string, std::vector<uint8_t>>() : halves(image, "391008-01.u34", "391009-01.u35");
+	}
+	const std::vector<uint8_t> kick = amiga_kickstart(program);
+	return kick.empty() ? std::map<std::string, std::vector<uint8_t>>() : std::map<std::string, std::vector<uint8_t>>{ { kKickstartFile, kick } };
 }
 
 // The a500 family's ROM set with the Kickstart in it.
@@ -43,10 +75,12 @@ inline std::vector<uint8_t> amiga_standin_kickstart()
 	return amiga_kickstart(amiga_standin_source);
 }
 
-// In a test body: m, the system booted with the Kickstart of the program
-// (fails the test when the program does not assemble).
+// In a test body: m, the system booted with the ROM of the program (fails
+// the test when the program does not assemble).
 #define AMIGA_BOOT(m, system, program, ...)                                      \
-	const std::vector<uint8_t> kick_ = amiga_kickstart(program);                 \
-	if (kick_.empty())                                                           \
+	sys_setup how_;                                                              \
+	how_.roms = amiga_system_roms(system, program);                              \
+	how_.options = sys_machine::option_list{ __VA_ARGS__ };                      \
+	if (how_.roms.empty())                                                       \
 		FAIL() << "our 68000 program did not assemble";                          \
-	sys_machine m(system, amiga_setup(kick_, ##__VA_ARGS__))
+	sys_machine m(system, how_)

@@ -54,15 +54,14 @@ inline int reg(int channel, int r)
 	return r + channel * 8;
 }
 
-void raise_irq(amiga_state *state, int channel)
+void raise_irq(running_machine *machine, int channel)
 {
-	amiga_custom_w(device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM), REG_INTREQ,
-	               uint16_t(INTENA_SETCLR | (INTENA_AUD0 << channel)), 0xffff);
+	amiga_custom_write(machine, REG_INTREQ, uint16_t(INTENA_SETCLR | (INTENA_AUD0 << channel)));
 }
 
 TIMER_CALLBACK(signal_irq)
 {
-	raise_irq(amiga_get_state(machine), param);
+	raise_irq(machine, param);
 }
 
 // The word at the location starts the next stretch of the sample; past the
@@ -170,7 +169,7 @@ void paula_stream_update(running_device *, void *param, stream_sample_t **, stre
 			ch.sample = int8_t((ch.location & 1) ? dat : dat >> 8);
 			if (!ch.dma_on && ch.manual && (ch.location & 1))
 			{
-				raise_irq(state, c);
+				raise_irq(paula->machine, c);
 				ch.manual = 0;
 			}
 		}

@@ -248,8 +248,7 @@ TIMER_CALLBACK(amiga_blitter_proc)
 		CUSTOM_REG(REG_DMACON) &= ~DMACON_BZERO;
 	CUSTOM_REG(REG_DMACON) &= ~DMACON_BBUSY;
 	timer_set_enabled(state->blitter_timer, 0);
-	amiga_custom_w(device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM), REG_INTREQ,
-	               INTENA_SETCLR | INTENA_BLIT, 0xffff);
+	amiga_custom_write(machine, REG_INTREQ, INTENA_SETCLR | INTENA_BLIT);
 }
 
 void amiga_blitter_start(address_space *space)

@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 namespace {
 
 constexpr uint32_t TRACK_BUFFER = 0x4000;
@@ -75,9 +74,9 @@ amiga_fdc_state *fdc_of(running_machine *machine)
 	return amiga_get_state(machine)->fdc;
 }
 
-void write_intreq(amiga_state *state, uint16_t data)
+void write_intreq(running_machine *machine, uint16_t data)
 {
-	amiga_custom_w(device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM), REG_INTREQ, data, 0xffff);
+	amiga_custom_write(machine, REG_INTREQ, data);
 }
 
 // microseconds a byte takes under the head
@@ -253,11 +252,12 @@ TIMER_CALLBACK(fdc_sync_proc)
 	}
 	const uint32_t p = position(state, d, param);
 	load_track(fdc, d);
+	// the word that has just passed under the head
 	const uint32_t c = p < 2 ? 0 : p - 2;
 	const int sector = p <= FIRST_SYNC ? 0 : int((p - FIRST_SYNC) / SECTOR_MFM);
 	const uint16_t sync = CUSTOM_REG(REG_DSKSYNC);
-	if (d.mfm[(c + 1) % d.tracklen] == (sync >> 8) && d.mfm[(c + 2) % d.tracklen] == (sync & 0xff))
-		write_intreq(state, INTENA_SETCLR | INTENA_DSKSYN);
+	if (d.mfm[c % d.tracklen] == (sync >> 8) && d.mfm[(c + 1) % d.tracklen] == (sync & 0xff))
+		write_intreq(machine, INTENA_SETCLR | INTENA_DSKSYN);
 	if (sector <= 9)
 		timer_arm_once(d.sync_timer, bytes_time(state, SECTOR_MFM), param);
 	else
@@ -302,13 +302,13 @@ TIMER_CALLBACK(fdc_dma_proc)
 			if (d.dma_words != 0)
 				timer_arm_once(d.dma_timer, bytes_time(state, 2 * std::min<uint32_t>(d.dma_words, 32)), param);
 			else
-				write_intreq(state, INTENA_SETCLR | INTENA_DSKBLK);
+				write_intreq(machine, INTENA_SETCLR | INTENA_DSKBLK);
 			return;
 		}
 		if (d.dma_words != 0)
 		{
 			logerror("Write to disk unsupported yet\n");
-			write_intreq(state, INTENA_SETCLR | INTENA_DSKBLK);
+			write_intreq(machine, INTENA_SETCLR | INTENA_DSKBLK);
 			return;
 		}
 	}
@@ -480,7 +480,7 @@ void amiga_fdc_setup_dma(running_machine *machine)
 	if (drive < 0)
 	{
 		logerror("Disk DMA started with no drive selected!\n");
-		write_intreq(state, INTENA_SETCLR | INTENA_DSKBLK);
+		write_intreq(machine, INTENA_SETCLR | INTENA_DSKBLK);
 		return;
 	}
 	fdc_drive &d = fdc->drive[drive];

@@ -123,9 +123,9 @@ TEST(AmigaRecords, ValidateAndListXml)
 
 /* ----- booting the stand-in ----- */
 
-TEST(AmigaBoot, TheStandInRunsFromTheResetVectorsAndPasses)
+TEST(AmigaBoot, EachModelResetsIntoItsBootRomAndRunsThePrograms)
 {
-	for (const char *system : { "a500n", "a500p" })
+	for (const char *system : { "a1000n", "a1000p", "a500n", "a500p", "cdtv" })
 	{
 		SCOPED_TRACE(system);
 		AMIGA_BOOT(m, system, std::string(amiga_rom_done));
@@ -252,7 +252,8 @@ TEST(AmigaGlue, BothPortsOnMouseReadTheMiceCounters)
 {
 	AMIGA_BOOT(m, "a500p", std::string(amiga_rom_done));
 	ASSERT_EQ(run_to_status(m), 0);
-	set_config(m, "input", 0x30, 0x00);
+	set_config(m, "input", 0x20, 0x00);
+	set_config(m, "input", 0x10, 0x00);
 	set_mouse(m, "P0MOUSEX", 0x13);
 	set_mouse(m, "P0MOUSEY", 0x25);
 	set_mouse(m, "P1MOUSEX", 0x37);
@@ -263,8 +264,35 @@ TEST(AmigaGlue, BothPortsOnMouseReadTheMiceCounters)
 	EXPECT_EQ(peekw(m, 0xdff00a), (y0 << 8) | x0);
 	EXPECT_EQ(peekw(m, 0xdff00c), (y1 << 8) | x1);
 	// the joystick on port 1 (the default) reads its converter instead
-	set_config(m, "input", 0x30, 0x10);
+	set_config(m, "input", 0x10, 0x10);
 	EXPECT_EQ(peekw(m, 0xdff00c), 0);
+}
+
+TEST(AmigaGlue, JoysticksReadThroughTheQuadratureConverter)
+{
+	AMIGA_BOOT(m, "a500p", std::string(amiga_rom_done));
+	ASSERT_EQ(run_to_status(m), 0);
+	set_config(m, "input", 0x20, 0x20);   // port 0: joystick (player 1, the cursor keys)
+	// clang-format off
+	const struct { std::vector<input_item_id> keys; uint16_t joy0dat; } cases[] = {
+		{ {},                             0x0000 },
+		{ { ITEM_ID_UP },                 0x0100 },
+		{ { ITEM_ID_DOWN },               0x0001 },
+		{ { ITEM_ID_LEFT },               0x0300 },
+		{ { ITEM_ID_RIGHT },              0x0003 },
+		{ { ITEM_ID_UP, ITEM_ID_LEFT },   0x0200 },
+		{ { ITEM_ID_DOWN, ITEM_ID_RIGHT }, 0x0002 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.joy0dat);
+		m.release_all();
+		for (input_item_id key : c.keys)
+			m.press(key);
+		m.run_frames(2);
+		EXPECT_EQ(peekw(m, 0xdff00a), c.joy0dat);
+	}
 }
 
 /* ----- the custom registers ----- */
@@ -491,6 +519,32 @@ TEST(AmigaSerial, ReceivedWordsSetRbfAndOverrun)
 	pokew(m, 0xdff032, 0x8000 | 372);
 	amiga_serial_receive(m, 0x1a5);
 	EXPECT_EQ(peekw(m, 0xdff018) & 0xc3ff, 0x43a5);   // 9 bits and the stop bit
+}
+
+/* ----- the keyboard ----- */
+
+TEST(AmigaKeyboard, KeysReachTheStandInThroughCiaA)
+{
+	AMIGA_BOOT(m, "a500p", amiga_standin_source);
+	m.run_frames(10);
+	ASSERT_EQ(peekw(m, kAmigaKeyCount), 0);
+	auto hold = [&m](std::initializer_list<input_item_id> keys, bool down) {
+		for (input_item_id key : keys)
+			m.press(key, down);
+		m.run_frames(4);
+	};
+	hold({ ITEM_ID_A }, true);
+	hold({ ITEM_ID_A }, false);
+	hold({ ITEM_ID_Z, ITEM_ID_S, ITEM_ID_1 }, true);   // one update: codes 49, 33, 1
+	hold({ ITEM_ID_PGUP }, true);                       // the NMI key: nothing
+	hold({ ITEM_ID_PGUP }, false);
+	// the stand-in takes each code as NOT, rotated right: the key's number,
+	// bit 7 set on release
+	const std::vector<int> expected = { 0x20, 0xa0, 0x01, 0x21, 0x31, 0xff };
+	std::vector<int> got;
+	for (uint16_t i = 0; i < peekw(m, kAmigaKeyCount); i++)
+		got.push_back(peek(m, kAmigaKeys + i));
+	EXPECT_EQ(got, expected);
 }
 
 }   // namespace

@@ -172,6 +172,65 @@ TEST_F(FdcTest, HeadStopsAtCylindersZeroAndSeventyNine)
 	EXPECT_TRUE(track0());
 }
 
+TEST_F(FdcTest, StatusBitsFollowSelectionMotorCylinderAndDiskChange)
+{
+	EXPECT_EQ(amiga_fdc_status_bits(b.m), 0x3c);   // nothing selected yet
+	ASSERT_EQ(mount(standard_adf()), 0);
+	control(0xf1 | 0x04);   // drive 0, motor off: cylinder 0, protected, disk changed
+	EXPECT_EQ(amiga_fdc_status_bits(b.m), 0x00);
+	control(0x71 | 0x04);   // motor on: not ready at the first look
+	EXPECT_EQ(amiga_fdc_status_bits(b.m), 0x20);
+	EXPECT_EQ(amiga_fdc_status_bits(b.m), 0x00);
+	step(false);            // off cylinder 0, and the change is seen
+	EXPECT_EQ(amiga_fdc_status_bits(b.m), 0x14);
+	control(0x69 | 0x04);   // drive 1 instead: empty, its change pending
+	EXPECT_EQ(amiga_fdc_status_bits(b.m), 0x20);
+	EXPECT_EQ(amiga_fdc_status_bits(b.m), 0x00);
+	control(0x79 | 0x04);   // neither
+	EXPECT_EQ(amiga_fdc_status_bits(b.m), 0x3c);
+}
+
+TEST_F(FdcTest, SyncWordsUnderTheHeadRaiseDsksyn)
+{
+	ASSERT_EQ(mount(standard_adf()), 0);
+	spin_up();
+	// the first look comes 538 bytes after the first index, 0.2 s after the
+	// motor started, when the first sector's sync word has passed
+	b.run_us(200000 + 500 * 16);
+	b.reg(REG_INTREQ) = 0;
+	b.run_us(30 * 16);
+	EXPECT_FALSE(b.reg(REG_INTREQ) & INTENA_DSKSYN);
+	b.run_us(10 * 16);
+	EXPECT_TRUE(b.reg(REG_INTREQ) & INTENA_DSKSYN);
+	// and again a sector later
+	b.reg(REG_INTREQ) = 0;
+	b.run_us(1088 * 16);
+	EXPECT_TRUE(b.reg(REG_INTREQ) & INTENA_DSKSYN);
+}
+
+TEST_F(FdcTest, DmaThatCannotReadEndsAtOnceOrNever)
+{
+	ASSERT_EQ(mount(standard_adf()), 0);
+	spin_up();
+	struct row { const char *what; uint8_t lines; uint16_t dsklen; bool ends; const char *log; };
+	const row rows[] = {
+		{ "no drive selected", 0x79 | 0x04, 0x8010, true, "Disk DMA started with no drive selected!" },
+		{ "a write", 0x71 | 0x04, 0xc010, true, "Write to disk unsupported yet" },
+		{ "DSKLEN bit 15 clear", 0x71 | 0x04, 0x0010, false, "" },
+	};
+	for (const row &r : rows)
+	{
+		b.m.clear_log();
+		control(r.lines);
+		b.reg(REG_INTREQ) = 0;
+		b.reg(REG_DSKLEN) = r.dsklen;
+		amiga_fdc_setup_dma(b.m);
+		b.run_us(100000);
+		EXPECT_EQ(bool(b.reg(REG_INTREQ) & INTENA_DSKBLK), r.ends) << r.what;
+		EXPECT_NE(b.m.log_text().find(r.log), std::string::npos) << r.what;
+	}
+}
+
 TEST_F(FdcTest, WordSyncWithoutASyncOnTheTrackNeverCompletes)
 {
 	struct row { const char *what; std::vector<uint8_t> adf; int cylinder; };

@@ -275,7 +275,7 @@ TEST_F(cia_fixture, EightCntEdgesShiftAByteInThroughSp)
 {
 	running_device *rx = m.device("rx");
 	int edges = 0;
-	for (int bit : { 1, 0, 1, 0, 0, 1, 0, 1 })
+	for (int bit : { 1, 0, 1, 0, 0, 1, 1, 0 })
 	{
 		mos6526_sp_w(rx, bit);
 		mos6526_cnt_w(rx, 0);
@@ -287,7 +287,7 @@ TEST_F(cia_fixture, EightCntEdgesShiftAByteInThroughSp)
 		mos6526_cnt_w(rx, 1);
 	}
 	EXPECT_EQ(mos6526_r(rx, 13), 0x08);
-	EXPECT_EQ(mos6526_r(rx, 12), 0xa5);
+	EXPECT_EQ(mos6526_r(rx, 12), 0xa6);   // MSB first
 }
 
 TEST_F(cia_fixture, SerialOutputSendsOneBitPerTwoUnderflows)
@@ -297,16 +297,16 @@ TEST_F(cia_fixture, SerialOutputSendsOneBitPerTwoUnderflows)
 	mos6526_w(tx, 4, 1);                // an underflow every 2 us
 	mos6526_w(tx, 5, 0);
 	mos6526_w(tx, 14, 0x51);            // SP out, continuous
-	mos6526_w(tx, 12, 0x5a);
-	mos6526_w(tx, 12, 0xc3);            // waits for the first
+	mos6526_w(tx, 12, 0x5c);
+	mos6526_w(tx, 12, 0xc1);            // waits for the first
 	m.run_for(usec(31));
 	EXPECT_TRUE(received.empty());
 	EXPECT_EQ(mos6526_r(tx, 13) & 0x08, 0);
 	m.run_for(usec(2));                 // the 16th underflow: the eighth rising edge
-	EXPECT_EQ(received, std::vector<int>{ 0x5a });
+	EXPECT_EQ(received, std::vector<int>{ 0x5c });
 	EXPECT_EQ(mos6526_r(tx, 13) & 0x08, 0x08);
 	m.run_for(usec(200));
-	EXPECT_EQ(received, (std::vector<int>{ 0x5a, 0xc3 }));
+	EXPECT_EQ(received, (std::vector<int>{ 0x5c, 0xc1 }));
 	EXPECT_EQ(mos6526_r(tx, 13) & 0x08, 0x08);
 
 	// a timer that stops stops the byte
