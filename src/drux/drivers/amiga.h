@@ -188,13 +188,22 @@ TIMER_CALLBACK(amiga_blitter_proc);
 
 /* ----- video/amiga.cpp: OCS/ECS ----- */
 
+// allocates state->video: the renderer's state and its dual-playfield tables
 void amiga_ocs_video_start(running_machine *machine);
+// 4,096 entries, one per 12-bit colour
 void amiga_ocs_palette_init(running_machine *machine, const uint8_t *color_prom);
+// every row of the clip rectangle through amiga_render_scanline_ocs
 uint32_t amiga_ocs_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
+// one line: copper, sprite and bitplane DMA, collisions, and its 912 pixels
+// unless bitmap is null (a frame not drawn)
 void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int scanline);
+// (line last rendered << 8) | colour clock, or the light pen's latch
 uint32_t amiga_ocs_beam_position(running_machine *machine);
+// COPJMP1/2: the copper goes on at address, not waiting
 void amiga_copper_jump(running_machine *machine, uint32_t address);
+// SPRxPTL written: the sprite's DMA takes its control words next
 void amiga_sprite_dma_restart(running_machine *machine, int sprite);
+// SPRxDATA (on: armed, DMA off) or SPRxCTL (off: disarmed) written
 void amiga_sprite_arm(running_machine *machine, int sprite, bool on);
 // the colour drawn for COLOR00 from now on; -1 ends the override
 void amiga_set_genlock_color(running_machine *machine, int color);

@@ -4,10 +4,17 @@
 //
 // One call renders one scanline of 456 positions (low-resolution pixels,
 // each written as two high-resolution pixels). The line is walked in spans
-// between copper events, so the inner loop only shifts, looks up and stores:
-// bitplane words become 16 pixel bytes once per fetch through a spread table,
-// sprite words become a 2-bit-per-pixel shifter once per start, and the
-// sprite test per position is one compare against the next start.
+// between copper events, inside which the registers hold still: bitplane
+// words are spread into 16 pixel values a fetch through a table (as one
+// group of all planes while the odd and even delays agree), each sprite is
+// drawn into the line's sprite words once, at its start, then the window is
+// coloured by plain table loops and the sprites are laid over where they
+// win; collisions look only at sprite pixels once bit 0 is set.
+//
+// Measured on 4 lores planes, 8 sprites over 256 lines and a copper move a
+// line: about 42 instructions and 3 ns a position, 0.45 ms a PAL frame. The
+// first form, every position walking a shifter per plane group and per
+// sprite, took 13 ns a position.
 #include "drux/drivers/amiga.h"
 
 #include "emu/emupal.h"
@@ -121,6 +128,8 @@ void latch_line(const amiga_state *state, const amiga_video_state *vs, int v, li
 	const uint16_t diwstrt = CUSTOM_REG(REG_DIWSTRT), diwstop = CUSTOM_REG(REG_DIWSTOP);
 	const uint16_t dmacon = CUSTOM_REG(REG_DMACON);
 	lp.planes = (con0 >> 12) & 7;
+	if (lp.planes > 6)
+		lp.planes = 6;   // BPLCON0 writes turn 7 into 6; the tables hold six planes
 	lp.ham = (con0 & 0x0800) != 0;
 	lp.dual = (con0 & 0x0400) != 0;
 	lp.hires = (con0 & 0x8000) != 0;

@@ -1,23 +1,19 @@
-// The OCS/ECS renderer at register level: copper timing and protection,
-// waits, sprite DMA slots, half-brite and dual-playfield colours, HAM,
-// scroll delays, hires, attached sprites, priorities and collisions, on
+// The OCS/ECS renderer at register level on the a500p: copper timing and
+// protection, waits, sprite DMA slots, half-brite and dual-playfield colours,
+// HAM, scroll delays, hires, attached sprites, priorities and collisions, on
 // chip RAM and registers set up here and drawn line by line. Then whole
 // screens on the a500p: a program of ours sets them up, and the final
 // picture must be the one a small renderer here draws from the same chip
 // RAM and registers by the rules.
 #include "amigarom.h"
 #include "drux/drivers/amiga.h"
-
-#include "emu/addrmap.h"
-#include "emu/mconfig.h"
-#include "testcpu.h"
-#include "testmachine.h"
 #include "outside_tool.h"
 #include "pngpixels.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,16 +22,6 @@
 namespace {
 
 constexpr int WIDTH = 912, HEIGHT = 312;
-constexpr uint32_t CHIP_SIZE = 0x80000;
-
-const amiga_board_interface board = { 0x7fffe, nullptr, nullptr, nullptr, nullptr, nullptr,
-	                                  nullptr, nullptr, nullptr, nullptr, 0 };
-
-// the renderer reaches the registers through the CPU's space
-MCONFIG_START(amigavideo_config)
-	MCONFIG_DRIVER_DATA(amiga_state::alloc)
-	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 7093790)
-MCONFIG_END
 
 // copper instructions
 uint16_t move_op(int reg) { return uint16_t(reg << 1); }
@@ -43,24 +29,24 @@ std::vector<uint16_t> move(int reg, uint16_t data) { return { move_op(reg), data
 std::vector<uint16_t> wait(int v, int h) { return { uint16_t((v & 0xff) << 8 | (h & 0xfe) | 1), 0xfffe }; }
 std::vector<uint16_t> copper_end() { return { 0xffff, 0xfffe }; }
 
+// The a500p, stopped after its reset: the test writes its chip RAM and
+// registers and draws lines itself.
 struct amiga_video : ::testing::Test
 {
-	amiga_video() : tm(amigavideo_config), bitmap(WIDTH, HEIGHT, BITMAP_FORMAT_INDEXED16)
+	amiga_video()
+	    : m("a500p", amiga_setup(amiga_kickstart(amiga_rom_done))), bitmap(WIDTH, HEIGHT, BITMAP_FORMAT_INDEXED16)
 	{
-		tm.start_core();
-		state = amiga_get_state(tm);
-		amiga_chipset_init(tm, &board);
-		chip.assign(CHIP_SIZE / 2, 0);
-		state->chip_ram = chip.data();
-		state->chip_ram_size = CHIP_SIZE;
-		space = device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM);
-		amiga_ocs_video_start(tm);
+		state = amiga_get_state(m);
+		space = m.program();
+		chip = state->chip_ram;
+		chip_size = state->chip_ram_size;
 		reg(REG_DDFSTRT, 0x38);
 		reg(REG_DDFSTOP, 0xd0);
 		reg(REG_DIWSTRT, 0x2c81);
 		reg(REG_DIWSTOP, 0x2cc1);
 	}
 
+	void clear_chip() { std::fill_n(chip, chip_size / 2, uint16_t(0)); }
 	void reg(int index, uint16_t data) { amiga_custom_w(space, offs_t(index), data, 0xffff); }
 	void reg_long(int index, uint32_t value)
 	{
@@ -87,7 +73,7 @@ struct amiga_video : ::testing::Test
 		reg_long(REG_COP1LCH, at);
 	}
 	void dma(uint16_t bits) { reg(REG_DMACON, uint16_t(DMACON_SETCLR | DMACON_DMAEN | bits)); }
-	void line(int v) { amiga_render_scanline_ocs(tm, &bitmap, v); }
+	void line(int v) { amiga_render_scanline_ocs(m, &bitmap, v); }
 	void frame()
 	{
 		for (int v = 0; v < HEIGHT; v++)
@@ -123,11 +109,12 @@ struct amiga_video : ::testing::Test
 		}
 	}
 
-	test_machine tm;
+	sys_machine m;
 	bitmap_t bitmap;
 	amiga_state *state = nullptr;
 	address_space *space = nullptr;
-	std::vector<uint16_t> chip;
+	uint16_t *chip = nullptr;
+	uint32_t chip_size = 0;
 };
 
 constexpr int LEFT = 0x81, TOP = 0x2c;   // the window's first position and line
@@ -183,7 +170,7 @@ TEST_F(amiga_video, copper_skip_jumps_over_the_next_instruction_once_the_beam_is
 	EXPECT_EQ(CUSTOM_REG((REG_COLOR00 + 1)), 0x0f0);
 	reg(REG_COLOR00, 0);
 	reg((REG_COLOR00 + 1), 0);
-	amiga_copper_jump(tm, 0x1000);
+	amiga_copper_jump(m, 0x1000);
 	line(0x10);
 	EXPECT_EQ(CUSTOM_REG(REG_COLOR00), 0x000);
 	EXPECT_EQ(CUSTOM_REG((REG_COLOR00 + 1)), 0x0f0);
@@ -239,7 +226,7 @@ TEST_F(amiga_video, a_line_without_a_bitmap_still_runs_the_copper_and_fetches)
 	copper({ move(REG_COLOR00 + 1, 0x0f0), copper_end() });
 	dma(DMACON_COPEN | DMACON_BPLEN);
 	for (int v = 0; v < HEIGHT; v++)
-		amiga_render_scanline_ocs(tm, nullptr, v);
+		amiga_render_scanline_ocs(m, nullptr, v);
 	EXPECT_EQ(CUSTOM_REG(REG_COLOR00 + 1), 0x0f0);
 	EXPECT_EQ(amiga_reg_long(state, REG_BPL1PTH), plane_base(0) + 40 * 256);
 }
@@ -252,7 +239,7 @@ TEST_F(amiga_video, the_genlock_colour_stands_for_colour_00_while_it_is_set)
 	plot(1, 0, 1, 1);
 	copper({ move(REG_COLOR00 + 2, 0x222), copper_end() });
 	dma(DMACON_COPEN | DMACON_BPLEN);
-	amiga_set_genlock_color(tm, 0x0f0);
+	amiga_set_genlock_color(m, 0x0f0);
 	line(0);
 	line(TOP);
 	EXPECT_EQ(at(0, 0), 0x0f0);
@@ -260,9 +247,21 @@ TEST_F(amiga_video, the_genlock_colour_stands_for_colour_00_while_it_is_set)
 	EXPECT_EQ(at(LEFT + 1, TOP), 0xfff);
 	EXPECT_EQ(CUSTOM_REG(REG_COLOR00), 0x123);
 	EXPECT_EQ(CUSTOM_REG(REG_COLOR00 + 2), 0x222);
-	amiga_set_genlock_color(tm, -1);
+	amiga_set_genlock_color(m, -1);
 	line(TOP + 1);
 	EXPECT_EQ(at(0, TOP + 1), 0x123);
+}
+
+TEST_F(amiga_video, the_beam_position_reads_the_line_last_drawn)
+{
+	struct beam_case { int line; uint16_t vposr_low, vhposr_high; };
+	const beam_case cases[] = { { 0x123, 1, 0x23 }, { 0x2c, 0, 0x2c }, { 0x137, 1, 0x37 } };
+	for (const beam_case &c : cases)
+	{
+		line(c.line);
+		EXPECT_EQ(amiga_custom_r(space, REG_VPOSR, 0xffff) & 0xff, c.vposr_low) << c.line;
+		EXPECT_EQ(amiga_custom_r(space, REG_VHPOSR, 0xffff) >> 8, c.vhposr_high) << c.line;
+	}
 }
 
 /* ----- playfields ----- */
@@ -514,7 +513,7 @@ TEST_F(sprite_fixture, sprites_behind_playfields_by_priority)
 		EXPECT_EQ(at(0xa8, 0x40), c.over_zero);
 		EXPECT_EQ(at(0xb0, 0x40), c.pair1_over_pf);
 		reg(REG_DMACON, DMACON_SPREN);
-		chip.assign(CHIP_SIZE / 2, 0);
+		clear_chip();
 	}
 }
 
