@@ -5,6 +5,7 @@
 #include "drux/image.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
+#include "emu/state.h"
 
 #include <cstddef>
 #include <cstring>
@@ -20,8 +21,9 @@ constexpr uint8_t STATE_DIRTY = 0x40;
 struct apple525_disk
 {
 	uint8_t state;
-	int     position;
-	int     spin;
+	int32_t position;
+	int32_t spin;
+	int32_t track;    // the head's track, kept for save states
 	uint8_t track_data[APPLE2_TRACK_SIZE];
 };
 
@@ -112,6 +114,18 @@ running_device *apple525_selected_image(running_machine *machine)
 	return nullptr;
 }
 
+void apple525_presave(running_machine *, void *param)
+{
+	running_device *img = static_cast<running_device *>(param);
+	get_disk(img)->track = floppy_drive_get_current_track(img);
+}
+
+void apple525_postload(running_machine *, void *param)
+{
+	running_device *img = static_cast<running_device *>(param);
+	floppy_drive_seek(img, get_disk(img)->track - floppy_drive_get_current_track(img));
+}
+
 void apple525_start(running_device *img)
 {
 	reinterpret_cast<device_start_func>(floppy_drive_base_routine(img, DEVICE_INFO_START))(img);
@@ -119,6 +133,20 @@ void apple525_start(running_device *img)
 	floppy_drive_set_custom_data(img, disk);
 	floppy_drive_set_type(img, APPLE_DRIVE_TYPE);
 	apple525_enable_mask = 0;
+
+	running_machine *machine = img->machine;
+	const char *tag = dynstr_text(&img->tag);
+	const struct { const char *name; void *data; uint32_t size, count; } items[] = {
+		{ "state", &disk->state, 1, 1 },
+		{ "position", &disk->position, 4, 1 },
+		{ "spin", &disk->spin, 4, 1 },
+		{ "track", &disk->track, 4, 1 },
+		{ "track_data", disk->track_data, 1, APPLE2_TRACK_SIZE },
+	};
+	for (const auto &i : items)
+		state_register_entry(machine, "apple525", tag, 0, i.name, i.data, i.size, i.count, __FILE__, __LINE__);
+	state_register_presave_callback(machine, apple525_presave, img);
+	state_register_postload_callback(machine, apple525_postload, img);
 }
 
 int apple525_load(running_device *img)

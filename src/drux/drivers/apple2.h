@@ -9,6 +9,7 @@
 // apple2_common_state, which is all these parts reach.
 #pragma once
 
+#include "drux/machine/applefdc.h"
 #include "drux/machine/ay3600.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
@@ -92,6 +93,15 @@ struct apple2_video_state
 	uint32_t a2_videomask;    // flags bits that reach the video
 	uint16_t *hires_artifact_map;   // 2 x 16 palette indices
 	uint16_t *dhires_artifact_map;  // 16
+
+	// the update's own tables and lookups, made at video start
+	running_device *maincpu;
+	const uint8_t *chargen;   // "gfx1", or null
+	uint32_t chargen_size;
+	uint16_t *hires_dots;     // 2048 x 16: a byte's 14 pixels
+	uint16_t *dhires_dots;    // 4 x 1024 x 8: a byte's 7 pixels
+	uint16_t *text_dots;      // 2 x 128 x (16 + 8): a glyph line as 14 and as 7 pixels, colours as is and swapped
+	int text_fg, text_bg;     // the colours text_dots holds
 };
 
 /* ----- the state every Apple II-family machine begins with ----- */
@@ -115,6 +125,21 @@ struct apple2_common_state
 	// the disk glue
 	uint8_t disk_reg;         // bits 7 and 6 only
 	int enable_mask_525;
+
+	// found by the machine start
+	running_device *maincpu, *speaker;
+	running_device *slots[8];     // "slot_0" ... "slot_7", null where empty
+	uint8_t *ram;                 // "druxram"
+	uint32_t ram_size;
+	uint8_t *rom;                 // region "maincpu"
+	uint32_t rom_size;
+	uint32_t rom_whole;           // its size rounded down to 4 KB; the slot-ROM tail follows
+};
+
+// The driver state of the Apple ][ family records.
+struct apple2_state : apple2_common_state
+{
+	DRIVER_STATE_ALLOC(apple2_state)
 };
 
 // The driver state of every machine using these parts starts with this
@@ -135,6 +160,14 @@ void apple2_machine_reset(running_machine *machine);
 uint8_t apple2_io_page_r(address_space *space, offs_t offset);
 void apple2_io_page_w(address_space *space, offs_t offset, uint8_t data);
 void apple2_partial_update(running_device *device);
+// Byte offset of slot n's 256-byte image in the ROM region's slot-ROM tail;
+// the floating bus past the tail's end.
+uint8_t apple2_slotrom_tail_r(running_machine *machine, int slotnum, offs_t offset);
+// The disk register (bit 6: the 3.5-inch drives, bit 7 their SEL line) and
+// the disk controller's drive interface, shared with the IIgs.
+void apple2_iwm_setdiskreg(running_machine *machine, uint8_t value);
+uint8_t apple2_iwm_getdiskreg(running_machine *machine);
+extern const applefdc_interface apple2_fdc_interface;
 
 /* ----- video/apple2.cpp ----- */
 
@@ -144,7 +177,7 @@ void apple2p_video_start(running_machine *machine);    // the ][+
 void apple2e_video_start(running_machine *machine);    // the //e and later
 uint32_t apple2_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 uint8_t apple2_floating_bus_value(running_machine *machine);
-void apple2_palette_init(running_machine *machine);
+void apple2_palette_init(running_machine *machine, const uint8_t *color_prom);
 // the IIgs' text and background colour register
 int apple2_get_fgcolor(running_machine *machine);
 int apple2_get_bgcolor(running_machine *machine);

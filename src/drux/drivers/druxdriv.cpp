@@ -90,6 +90,28 @@ extern const game_driver driver_tonto;
 extern const game_driver driver_megaopd;
 extern const game_driver driver_bbca;
 extern const game_driver driver_apple1;
+extern const game_driver driver_apple2;
+extern const game_driver driver_apple2p;
+extern const game_driver driver_prav82;
+extern const game_driver driver_prav8m;
+extern const game_driver driver_apple2jp;
+extern const game_driver driver_ace100;
+extern const game_driver driver_apple2e;
+extern const game_driver driver_mprof3;
+extern const game_driver driver_apple2ee;
+extern const game_driver driver_apple2ep;
+extern const game_driver driver_apple2c;
+extern const game_driver driver_prav8c;
+extern const game_driver driver_las3000;
+extern const game_driver driver_laser128;
+extern const game_driver driver_las128ex;
+extern const game_driver driver_apple2c0;
+extern const game_driver driver_apple2c3;
+extern const game_driver driver_apple2c4;
+extern const game_driver driver_apple2cp;
+extern const game_driver driver_ivelultr;
+extern const game_driver driver_agat7;
+extern const game_driver driver_agat9;
 extern const game_driver driver_bbcb;
 extern const game_driver driver_bbcbp;
 extern const game_driver driver_bbcbp128;
@@ -196,6 +218,29 @@ const game_driver *const driver_list[] =
 	&driver_megaopd,
 	// the Apple I (drivers/apple1.cpp)
 	&driver_apple1,
+	// the Apple ][ family and its clones (drivers/apple2.cpp)
+	&driver_apple2,
+	&driver_apple2p,
+	&driver_prav82,
+	&driver_prav8m,
+	&driver_apple2jp,
+	&driver_ace100,
+	&driver_apple2e,
+	&driver_mprof3,
+	&driver_apple2ee,
+	&driver_apple2ep,
+	&driver_apple2c,
+	&driver_prav8c,
+	&driver_las3000,
+	&driver_laser128,
+	&driver_las128ex,
+	&driver_apple2c0,
+	&driver_apple2c3,
+	&driver_apple2c4,
+	&driver_apple2cp,
+	&driver_ivelultr,
+	&driver_agat7,
+	&driver_agat9,
 	// the BBC Micro and the Master (drivers/bbc.cpp)
 	&driver_bbca,
 	&driver_bbcb,

@@ -1,6 +1,7 @@
 // applefdc.cpp - the Apple disk controllers.
 #include "applefdc.h"
 
+#include "emu/state.h"
 #include "emu/timer.h"
 
 #include <cstring>
@@ -43,6 +44,11 @@ void applefdc_start_common(running_device *device, int type)
 	fdc->mode = 0;
 	fdc->write_byte = 0;
 	fdc->motor_timer = timer_alloc(device->machine, iwm_turnmotor_onoff, device, __FILE__, __LINE__, "iwm_turnmotor_onoff");
+	const char *module = running_device_name(device);
+	const char *tag = dynstr_text(&device->tag);
+	state_register_entry(device->machine, module, tag, 0, "lines", &fdc->lines, 1, 1, __FILE__, __LINE__);
+	state_register_entry(device->machine, module, tag, 0, "mode", &fdc->mode, 1, 1, __FILE__, __LINE__);
+	state_register_entry(device->machine, module, tag, 0, "write_byte", &fdc->write_byte, 1, 1, __FILE__, __LINE__);
 }
 
 void applefdc_start(running_device *device) { applefdc_start_common(device, APPLEFDC_APPLE2); }

@@ -35,6 +35,8 @@ struct ay3600_state
 	bool reset_asserted;
 };
 
+// Starts the 1/60 s poll "AY3600_poll" over the machine's ports and types
+// the natural keyboard into this encoder; RESET drives "maincpu"'s line.
 void ay3600_init(running_machine *machine, ay3600_state *kbd);
 uint8_t ay3600_keydata_r(ay3600_state *kbd);      // C000: strobe << 7 | code
 uint8_t ay3600_anykey_clear(ay3600_state *kbd);   // C010: clears the strobe; any-key << 7 | code
