@@ -3,7 +3,8 @@
 //   bench_apple2 [seconds]
 //
 // Runs `drux apple2e -nothrottle -video none -nosound -seconds_to_run N` (N =
-// 60 unless given) on the tests' stand-in monitor (tests/support/apple2rom.h,
+// 60 unless given; at least 6, as the program prints no speed below 5 emulated
+// seconds and the first is not counted) on the tests' stand-in monitor (tests/support/apple2rom.h,
 // assembled here with ca65) in hi-res, with a Mockingboard tone and its busy
 // loop changing hi-res memory, the language card and the tone, and prints
 // the program's "Average speed" line, the fastest of three rounds that
@@ -38,11 +39,11 @@ int main(int argc, char **argv)
 	how.busy = true;
 	const std::string monitor_source = apple2_monitor_source(how);
 	std::vector<uint8_t> monitor, prom, bare;
-	if (seconds < 5 || !bench_assemble_6502("bench_apple2", monitor_source.c_str(), 0xe000, monitor) ||
+	if (seconds < 6 || !bench_assemble_6502("bench_apple2", monitor_source.c_str(), 0xe000, monitor) ||
 	    !bench_assemble_6502("bench_apple2", apple2_boot_prom_source, 0xc600, prom) ||
 	    !bench_assemble_6502("bench_apple2", bare6502_source, 0x8000, bare))
 	{
-		std::fprintf(stderr, "bench_apple2: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_apple2: needs cc65 (apt-get install cc65) and at least 6 seconds\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_apple2.XXXXXX";

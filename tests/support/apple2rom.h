@@ -7,8 +7,9 @@
 // soft switches, may program a tone on the Mockingboard's first AY, then
 // either boots slot 6 or reports done and loops taking keys: each key read
 // at C000 (bit 7 set) goes to 0280 + n, n counting in 007F, and C010 clears
-// the strobe. With busy set the loop also keeps changing hi-res memory, the
-// language-card switches and RAM, the tone and the display page.
+// the strobe. With busy set the loop also keeps writing hi-res memory and
+// the language card's RAM, and every 256 passes changes the language-card
+// switches, the tone and the display page.
 //
 // The boot PROM builds its disk-byte table at 0300, turns the drive on,
 // steps the head to track 0, reads physical sector 0 into 0800 and jumps
@@ -142,14 +143,15 @@ same_page:
 	sta $2000,x        ; hi-res page 1
 	sta $d000,x        ; language-card RAM while writes are on
 	txa
+	bne idle
+	lda $7b            ; every 256 passes: the language card,
 	and #3
 	tay
 	lda lc_switches,y
 	tay
 	lda $c080,y
-	lda $7a
-	bne idle
-	sta $c401          ; AY register 0 (the tone's fine period) from the counter
+	lda #0
+	sta $c401          ; the tone's fine period from the counter
 	lda #7
 	sta $c400
 	lda $7b
@@ -159,7 +161,7 @@ same_page:
 	lda $7b
 	and #1
 	tay
-	sta $c054,y        ; page 1 or 2
+	sta $c054,y        ; and the display page
 .endif
 	jmp idle
 
