@@ -440,7 +440,7 @@ TEST(Apple2SystemDisk, BootPromReadsTrackZeroOfADskImage)
 	const std::vector<uint8_t> boot = boot_sector();
 	ASSERT_FALSE(boot.empty());
 	const std::string image = dsk_image(boot);
-	for (const char *system : { "apple2e", "apple2p", "apple2c" })
+	for (const char *system : { "apple2", "apple2p", "apple2e", "apple2ee", "apple2c" })
 	{
 		SCOPED_TRACE(system);
 		sys_setup setup = rom_setup(system, roms);
