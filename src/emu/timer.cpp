@@ -128,10 +128,12 @@ void timer_register_save(emu_timer *timer)
 }
 
 // Loaded timers are re-sorted; temporary ones are not saved and are dropped.
+// Timers due at the same time keep their order, so that they fire in the
+// order they did before the load.
 void timer_postload(running_machine *machine, void *)
 {
 	_timer_private *global = machine->timer_data;
-	emu_timer *privlist = nullptr;
+	emu_timer *privlist = nullptr, *privtail = nullptr;
 	while (global->active_list != nullptr)
 	{
 		emu_timer *timer = global->active_list;
@@ -140,8 +142,11 @@ void timer_postload(running_machine *machine, void *)
 		else
 		{
 			timer_list_remove(timer);
-			timer->next = privlist;
-			privlist = timer;
+			if (privtail != nullptr)
+				privtail->next = timer;
+			else
+				privlist = timer;
+			privtail = timer;
 		}
 	}
 	while (privlist != nullptr)

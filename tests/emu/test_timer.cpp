@@ -3,9 +3,12 @@
 
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
+#include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/runloop.h"
 #include "emu/state.h"
+#include "lib/util/options.h"
+#include "tempdir.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +277,34 @@ TEST_F(timer_fixture, SaveStateKeysCountTimersNamedAlike)
 	}
 	EXPECT_EQ(keys, (std::vector<std::string>{ "timer/record_cb/1/timer->param", "timer/record_cb/2/timer->param",
 	                                           "timer/record_cb/3/timer->param" }));
+}
+
+// Timers due at the same time fire after a load in the order they had: a
+// screen's frame start and its scanline 0 fall together, and their order
+// decides what the frame shows.
+TEST_F(timer_fixture, TimersDueTogetherKeepTheirOrderThroughALoad)
+{
+	static const option_entry state_options[] = {
+		{ "state_directory", "", 0, "" },
+		{ nullptr }
+	};
+	temp_dir dir("drux_timer");
+	ASSERT_TRUE(dir.ok());
+	scoped_options opts(state_options);
+	opts.set("state_directory", dir.path());
+	boot(&driver_empty);
+	const char *const names[] = { "first", "second", "third", "fourth" };
+	for (const char *name : names)
+		timer_arm_once(alloc(name), attotime_make(1, 0), 0);
+	state_set_registration_allowed(machine, 0);
+	file_error err;
+	ASSERT_EQ(state_save_file(machine, "state_directory", "tie.sta", &err), STATERR_NONE);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "tie.sta", FOPEN_READ, &file), FILERR_NONE);
+	EXPECT_EQ(state_read_file(machine, file), STATERR_NONE);
+	voxa_file_close(file);
+	run_until(attotime_make(2, 0));
+	EXPECT_EQ(fired, (std::vector<std::string>{ "first", "second", "third", "fourth" }));
 }
 
 TEST_F(timer_fixture, UnknownTimerDeviceType)

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,15 @@ inline sys_picture sys_frame(sys_machine &m)
 	picture.pixels = read_png_pixels(path, &picture.width);
 	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
 	std::remove(path.c_str());
+	return picture;
+}
+
+// The picture in a PNG file; empty when it cannot be read.
+inline sys_picture sys_png_picture(const std::string &path)
+{
+	sys_picture picture;
+	picture.pixels = read_png_pixels(path, &picture.width);
+	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
 	return picture;
 }
 
@@ -103,6 +113,18 @@ inline std::vector<int16_t> sys_channel(const std::vector<int16_t> &stereo, int 
 	for (size_t i = size_t(channel); i < stereo.size(); i += 2)
 		out.push_back(stereo[i]);
 	return out;
+}
+
+// The 16-bit samples of a WAV file's data chunk, as the file holds them
+// (interleaved where it has two channels); none without a data chunk.
+inline std::vector<int16_t> sys_wav_samples(const std::string &wav)
+{
+	const size_t data = wav.find("data");
+	if (data == std::string::npos || wav.size() < data + 8)
+		return {};
+	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
+	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	return samples;
 }
 
 // The frequency of a periodic signal from rising crossings of its mean,

@@ -846,13 +846,7 @@ std::vector<int16_t> record_wav(const temp_dir &dir, const std::string &source, 
 	                            " -samplerate 48000 -wavwrite out.wav -nvram_directory nv -snapshot_directory snap "
 	                            "-cfg_directory cfg >/dev/null 2>&1";
 	EXPECT_EQ(std::system(command.c_str()), 0);
-	const std::string wav = dir.read("out.wav");
-	const size_t data = wav.find("data");
-	if (data == std::string::npos)
-		return {};
-	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
-	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
-	return samples;
+	return sys_wav_samples(dir.read("out.wav"));
 }
 
 // The frequency of one side, from its first and last rising edges through

@@ -1,0 +1,66 @@
+// apple2.cpp - the Apple //e's emulation speed.
+//
+//   bench_apple2 [seconds]
+//
+// Runs `drux apple2e -nothrottle -video none -nosound -seconds_to_run N` (N =
+// 60 unless given; at least 6, as the program prints no speed below 5 emulated
+// seconds and the first is not counted) on the tests' stand-in monitor (tests/support/apple2rom.h,
+// assembled here with ca65) in hi-res, with a Mockingboard tone and its busy
+// loop changing hi-res memory, the language card and the tone, and prints
+// the program's "Average speed" line, the fastest of three rounds that
+// alternate with the baseline (systembench.h): the 6502 runner running a
+// plain loop for the same emulated time. The goal is at least 2,500 % (25
+// times real time) on the Release build: the 1 MHz 6502 is light, but every
+// frame is 560 x 192 pixels built from RAM through the colour rule.
+#include "apple2rom.h"
+#include "bare6502.h"
+#include "systembench.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double goal_percent = 2500.0;
+constexpr double clock_mhz = 1.0218;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	apple2_monitor how;
+	how.switches = { 0x50, 0x52, 0x57 };   // hi-res page 1, full screen
+	how.aux = true;
+	how.tone_period = 0x100;
+	how.busy = true;
+	const std::string monitor_source = apple2_monitor_source(how);
+	std::vector<uint8_t> monitor, prom, bare;
+	if (seconds < 6 || !bench_assemble_6502("bench_apple2", monitor_source.c_str(), 0xe000, monitor) ||
+	    !bench_assemble_6502("bench_apple2", apple2_boot_prom_source, 0xc600, prom) ||
+	    !bench_assemble_6502("bench_apple2", bare6502_source, 0x8000, bare))
+	{
+		std::fprintf(stderr, "bench_apple2: needs cc65 (apt-get install cc65) and at least 6 seconds\n");
+		return 1;
+	}
+	char dir[] = "/tmp/bench_apple2.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return 1;
+	const std::string base(dir);
+	std::system(("mkdir -p '" + base + "/apple2e'").c_str());
+	for (const auto &file : apple2_rom_files("apple2e", monitor, prom))
+		bench_write_file(base + "/apple2e/" + file.first, file.second);
+	bench_write_bare6502(base + "/bare.bin", bare);
+
+	const systembench_row row = {
+		"", base, "apple2e", "-rompath .", "bare 6502 loop (cpu6502run)",
+		[&](int n) { return bench_bare6502_percent(base + "/bare.bin", "m6502", clock_mhz, n); },
+		goal_percent,
+	};
+	const bool ran = systembench_run(row, seconds);
+	std::system(("rm -rf '" + base + "'").c_str());
+	return ran ? 0 : 1;
+}
