@@ -13,6 +13,7 @@
 #include "emu/timer.h"
 #include "emu/video.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -213,33 +214,39 @@ void apple1_cassette_w(address_space *space, offs_t, uint8_t)
 
 // "LOAD:" high low "DATA:" then the bytes. The end is computed in 32 bits:
 // a file of 64K or more must not wrap below the load address.
+// A refusal is logged and becomes the image's error, which the user is shown.
+static int snapshot_refuse(running_device *image, const char *message)
+{
+	logerror("%s", message);
+	image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, message);
+	return 1;
+}
+
 int apple1_snapshot_load(running_device *image, const char *, int file_size)
 {
 	running_machine *machine = image->machine;
 	apple1_state *s = apple1_get_state(machine);
-	if (file_size < 12)
-		return 1;
+	static const char bad_header[] = "apple1 - Snapshot Header is in incorrect format - needs to be LOAD:xxyyDATA:\n";
 	uint8_t header[12];
-	if (image_file_read(image, header, 12) != 12)
-		return 1;
+	if (file_size < 12 || image_file_read(image, header, 12) != 12)
+		return snapshot_refuse(image, bad_header);
 	if (std::memcmp(header, "LOAD:", 5) != 0 || std::memcmp(header + 7, "DATA:", 5) != 0)
-	{
-		logerror("apple1 - Snapshot Header is in incorrect format - needs to be LOAD:xxyyDATA:\n");
-		return 1;
-	}
+		return snapshot_refuse(image, bad_header);
 	const uint32_t load = uint32_t(header[5]) << 8 | header[6];
 	logerror("apple1 - LoadAddress is 0x%04x\n", load);
 	const uint32_t end = load + uint32_t(file_size) - 13;   // 0xFFFFFFFF for an empty file at 0
 	const uint32_t shown = end > 0xffff ? 0xffff : end;
 	if ((load < 0xe000 && s->ram_size - 1 < end) || end > 0xefff)
 	{
-		logerror("apple1 - Snapshot won't fit in this memory configuration;\nneeds memory from $%04X to $%04X.\n",
-		         load, shown);
-		return 1;
+		char message[120];
+		std::snprintf(message, sizeof(message),
+		              "apple1 - Snapshot won't fit in this memory configuration;\nneeds memory from $%04X to $%04X.\n",
+		              load, shown);
+		return snapshot_refuse(image, message);
 	}
 	std::vector<uint8_t> data(size_t(file_size) - 12);
 	if (!data.empty() && image_file_read(image, data.data(), uint32_t(data.size())) != data.size())
-		return 1;
+		return snapshot_refuse(image, "apple1 - Snapshot is shorter than its file\n");
 	address_space *space = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
 	for (size_t i = 0; i < data.size(); i++)
 		memory_write_byte_8le(space, offs_t(load + i), data[i]);

@@ -3,7 +3,9 @@
 // No Apple ROM is free: the machine boots a small monitor of ours, assembled
 // here with ca65, that sets up the PIA, echoes keys and runs a program the
 // test places at 0300 once it starts with a JMP.
+#include "outside_tool.h"
 #include "systest.h"
+#include "tempdir.h"
 
 #include "drux/drivers/apple1.h"
 #include "drux/image.h"
@@ -344,6 +346,38 @@ TEST(Apple1, CursorShowsTwoThirdsOfAHalfSecondCycle)
 	EXPECT_NEAR(double(shown) / frames, 2.0 / 3.0, 0.05);
 }
 
+// From outside: a snapshot given on the command line prints through the
+// monitor, and the program's final snapshot shows the terminal.
+TEST(Apple1, FinalPictureFromTheCommandLine)
+{
+	const std::vector<uint8_t> monitor = sys_assemble(ASM_6502, monitor_source, 0xff00);
+	if (monitor.size() != 0x100)
+		FAIL() << "the monitor is " << monitor.size() << " bytes, not 256";
+	const std::vector<uint8_t> code = sys_assemble(
+	    ASM_6502, "\t.setcpu \"6502\"\n\t.org $0300\n\tjmp $0303\n" + print_program({ 'h', 'i', '@', 0x8d, '1' }),
+	    0x0300);
+	ASSERT_FALSE(code.empty());
+	temp_dir dir;
+	for (const auto &rom : apple1_roms(monitor))
+		ASSERT_TRUE(dir.write("apple1/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	ASSERT_TRUE(dir.write("prog.snp", std::string("LOAD:\x03\x00" "DATA:", 12) + std::string(code.begin(), code.end())));
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple1 -rompath . " +
+	                                                "-snapshot prog.snp -video none -nothrottle -seconds_to_run 2 2>&1",
+	                                            &status);
+	ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+	std::vector<uint8_t> cells(960, 0x20);
+	cells[0] = 0x08;   // h, i and @ fold to 08, 09 and 00
+	cells[1] = 0x09;
+	cells[2] = 0x00;
+	cells[40] = '1';
+	const sys_picture got = sys_png_picture(dir.path() + "/snap/apple1/final.png");
+	// the cursor (glyph 0) after the 1, shown or not by the blink's phase
+	const bool on = sys_picture_difference(got, terminal_picture(cells, 41)).empty();
+	const bool off = sys_picture_difference(got, terminal_picture(cells, -1)).empty();
+	EXPECT_TRUE(on || off) << sys_picture_difference(got, terminal_picture(cells, -1));
+}
+
 /* ----- snapshots ----- */
 
 std::string snp(uint16_t load, size_t length, uint8_t fill = 0x77)
@@ -375,7 +409,7 @@ TEST(Apple1, SnapshotLoaderChecksBeforeWriting)
 	const snapshot_case cases[] = {
 		{ "empty at 0300", snp(0x0300, 0), 0, nullptr },
 		{ "empty at 0000 wraps to FFFF", snp(0x0000, 0), 1, "needs memory from $0000 to $FFFF.\n" },
-		{ "truncated", std::string("LOAD:\x03\x00" "DATA", 11), 1, nullptr },
+		{ "truncated", std::string("LOAD:\x03\x00" "DATA", 11), 1, header },
 		{ "wrong header", wrong, 1, header },
 		{ "64K at 0300 wraps in 16 bits", snp(0x0300, 0x10000), 1, "needs memory from $0300 to $FFFF.\n" },
 		{ "past the 8K", snp(0x1ff0, 0x20), 1, fit },
@@ -397,6 +431,7 @@ TEST(Apple1, SnapshotLoaderChecksBeforeWriting)
 		if (c.message != nullptr)
 		{
 			EXPECT_NE(m.log().find(c.message), std::string::npos) << m.log();
+			EXPECT_NE(std::string(image_error(image)).find(c.message), std::string::npos) << image_error(image);
 		}
 		image_unload(image);
 		size_t written = 0;
