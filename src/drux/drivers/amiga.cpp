@@ -8,6 +8,7 @@
 // reads 0 and ignores writes.
 #include "drux/drivers/amiga.h"
 
+#include "drux/devices/cartslot.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/machine/ctronics.h"
 #include "emu/cpu/m6502/m6502.h"
@@ -94,10 +95,9 @@ static void cia0_port_a_w(running_device *device, uint32_t, uint8_t data)
 			memory_unmap_range(space, 0, state->chip_ram_size - 1, 0, 0, 0, 1, 1);
 		else
 		{
-			offs_t mirror = 0;
-			for (offs_t size = state->chip_ram_size; size < 0x100000; size <<= 1)
-				mirror |= size;
-			memory_install_bank(space, 0, state->chip_ram_size - 1, 0, mirror, "bank1", "bank1");
+			memory_install_bank(space, 0, state->chip_ram_size - 1, 0, amiga_chip_ram_mirror(state), "bank1", "bank1");
+			if (memory_region_base(machine, "user2") != nullptr)
+				amiga_cart_watch_chip_ram(machine);
 		}
 	}
 	const int led = (data & 2) ? 0 : 1;
@@ -163,7 +163,7 @@ static const amiga_board_interface a500_intf = {
 	amiga_dskbytr_r, amiga_dsklen_w,
 	nullptr, nullptr,
 	rtc_option_reset_hook,
-	nullptr,
+	amiga_cart_freeze,
 	0
 };
 
@@ -440,12 +440,22 @@ MCONFIG_START(a1000p)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, a1000_mem)
 MCONFIG_END
 
+// The Action Replay cartridges go into "user2"; the slot fills it after
+// the driver's initialisation, so the cartridge is recognised at the start.
+#define AMIGA_CART_SLOT \
+	MCONFIG_CARTSLOT_ADD("cart") \
+	MCONFIG_CARTSLOT_EXTENSION_LIST("rom,bin") \
+	MCONFIG_CARTSLOT_NOT_MANDATORY \
+	MCONFIG_MACHINE_START(amiga_cart_init)
+
 MCONFIG_START(a500n)
 	MCONFIG_INCLUDE(amiga_ntsc)
+	AMIGA_CART_SLOT
 MCONFIG_END
 
 MCONFIG_START(a500p)
 	MCONFIG_INCLUDE(amiga_pal)
+	AMIGA_CART_SLOT
 MCONFIG_END
 
 MCONFIG_START(cdtv)
@@ -495,7 +505,8 @@ ROM_START(a500n)
 	A500_KICKSTART(3, "390979-01.u6", 0x80000)
 	ROM_SYSTEM_BIOS(3, "kick31", "Kickstart 3.1 (40.63)")
 	A500_KICKSTART(4, "kick40063.u6", 0x80000)
-	ROM_REGION(0x80000, "user2", ROMREGION_ERASEFF)
+	ROM_REGION16_BE(0x80000, "user2", ROMREGION_ERASEFF)
+	ROM_CART_LOAD("cart", 0, 0x80000, ROM_NOMIRROR | ROM_FILL_FF)
 	ROM_REGION(0x800, "keyboard", ROMREGION_ERASE00)
 	ROM_LOAD("328191-02.ic1", 0x000, 0x800, NO_DUMP)
 ROM_END

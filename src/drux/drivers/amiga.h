@@ -10,6 +10,7 @@
 //   audio     audio/amiga.cpp        Paula
 //   keyboard  machine/amigakbd.cpp
 //   floppy    machine/amigafdc.cpp   disk DMA, ADF images
+//   cartridge machine/amigacrt.cpp   Action Replay (A500)
 //   systems   drivers/amiga.cpp      A1000, A500, CDTV
 //   chips     src/emu/machine/mos6526.*, msm6242.*
 #pragma once
@@ -180,6 +181,17 @@ void amiga_refresh_irq_lines(running_machine *machine);
 uint16_t amiga_chip_ram_read16(running_machine *machine, offs_t byteoffs);
 void amiga_chip_ram_write16(running_machine *machine, offs_t byteoffs, uint16_t data);
 void amiga_chip_ram_write8(running_machine *machine, offs_t byteoffs, uint8_t data);
+
+/* ----- machine/amigacrt.cpp: Action Replay cartridges (A500) ----- */
+
+// The mirror mask of chip RAM up to 1 MB: each doubling of its size.
+offs_t amiga_chip_ram_mirror(const amiga_state *state);
+// Recognises the cartridge in "user2" and installs it (driver initialisation).
+void amiga_cart_init(running_machine *machine);
+// The chip-RAM watch, each time the overlay goes off.
+void amiga_cart_watch_chip_ram(running_machine *machine);
+// The NMI hook: the freeze button.
+void amiga_cart_freeze(running_machine *machine);
 
 /* ----- machine/amigablit.cpp ----- */
 
