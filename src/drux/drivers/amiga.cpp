@@ -46,7 +46,7 @@ static uint16_t mouse_or_joy1_read(running_machine *machine)
 }
 
 // JOYxDAT bits 9, 8, 1, 0 from a port of up, down, left, right.
-static uint32_t joystick_to_joydat(const input_field_config *field, void *param)
+uint32_t amiga_joystick_to_joydat(const input_field_config *field, void *param)
 {
 	const uint32_t joy = input_port_read_by_tag_or_default(field->port->machine, static_cast<const char *>(param), 0);
 	const uint32_t up = joy & 1, down = (joy >> 1) & 1, left = (joy >> 2) & 1, right = (joy >> 3) & 1;
@@ -56,14 +56,14 @@ static uint32_t joystick_to_joydat(const input_field_config *field, void *param)
 /* ----- the floppy controller ----- */
 
 // The hardware wants DSKLEN written twice with bit 15 before the DMA starts.
-static void amiga_dsklen_w(running_machine *machine, uint16_t data)
+void amiga_dsklen_w(running_machine *machine, uint16_t data)
 {
 	amiga_state *state = amiga_get_state(machine);
 	if ((data & 0x8000) && (CUSTOM_REG(REG_DSKLEN) & 0x8000))
 		amiga_fdc_setup_dma(machine);
 }
 
-static uint16_t amiga_dskbytr_r(running_machine *machine)
+uint16_t amiga_dskbytr_r(running_machine *machine)
 {
 	return amiga_fdc_dskbytr(machine);
 }
@@ -282,23 +282,18 @@ INPUT_PORTS_START(amiga)
 	PORT_CONFSETTING(0x00, "Mouse")
 	PORT_CONFSETTING(0x10, "Joystick")
 
-	PORT_START("CIA0PORTA")
-	PORT_BIT(0x3f, 0x3f, SPECIAL)   // the disk signals
-	PORT_BIT(0x40, 0x40, BUTTON1) PORT_PLAYER(1)
-	PORT_BIT(0x80, 0x80, BUTTON1) PORT_PLAYER(2)
+	PORT_INCLUDE(amiga_common)
+INPUT_PORTS_END
 
+// The two joysticks through the quadrature converter.
+INPUT_PORTS_START(amiga_joysticks)
 	PORT_START("JOY0DAT")
-	PORT_BIT(0x0303, 0, SPECIAL) PORT_CUSTOM(joystick_to_joydat, "P1JOY")
+	PORT_BIT(0x0303, 0, SPECIAL) PORT_CUSTOM(amiga_joystick_to_joydat, "P1JOY")
 	PORT_BIT(0xfcfc, 0, UNUSED)
 
 	PORT_START("JOY1DAT")
-	PORT_BIT(0x0303, 0, SPECIAL) PORT_CUSTOM(joystick_to_joydat, "P2JOY")
+	PORT_BIT(0x0303, 0, SPECIAL) PORT_CUSTOM(amiga_joystick_to_joydat, "P2JOY")
 	PORT_BIT(0xfcfc, 0, UNUSED)
-
-	PORT_START("POTGO")
-	PORT_BIT(0x0400, 0x0400, BUTTON2) PORT_PLAYER(1)
-	PORT_BIT(0x4000, 0x4000, BUTTON2) PORT_PLAYER(2)
-	PORT_BIT(0x1100, 0x1100, UNUSED)
 
 	PORT_START("P1JOY")
 	PORT_BIT(0x01, 0, JOYSTICK_UP) PORT_PLAYER(1)
@@ -311,6 +306,21 @@ INPUT_PORTS_START(amiga)
 	PORT_BIT(0x02, 0, JOYSTICK_DOWN) PORT_PLAYER(2)
 	PORT_BIT(0x04, 0, JOYSTICK_LEFT) PORT_PLAYER(2)
 	PORT_BIT(0x08, 0, JOYSTICK_RIGHT) PORT_PLAYER(2)
+INPUT_PORTS_END
+
+// What every model has: buttons, joysticks, mice and the keyboard.
+INPUT_PORTS_START(amiga_common)
+	PORT_START("CIA0PORTA")
+	PORT_BIT(0x3f, 0x3f, SPECIAL)   // the disk signals
+	PORT_BIT(0x40, 0x40, BUTTON1) PORT_PLAYER(1)
+	PORT_BIT(0x80, 0x80, BUTTON1) PORT_PLAYER(2)
+
+	PORT_START("POTGO")
+	PORT_BIT(0x0400, 0x0400, BUTTON2) PORT_PLAYER(1)
+	PORT_BIT(0x4000, 0x4000, BUTTON2) PORT_PLAYER(2)
+	PORT_BIT(0x1100, 0x1100, UNUSED)
+
+	PORT_INCLUDE(amiga_joysticks)
 
 	PORT_START("P0MOUSEX")
 	PORT_BIT(0xff, 0x00, MOUSE_X) PORT_SENSITIVITY(100) PORT_KEYDELTA(5) PORT_MINMAX(0, 255) PORT_PLAYER(1)
@@ -398,13 +408,7 @@ MCONFIG_START(amiga_ntsc)
 
 	MCONFIG_CENTRONICS_ADD_CONFIG("centronics", amiga_centronics_intf)
 
-	MCONFIG_SPEAKER_ADD("lspeaker", -0.2, 0.0, 1.0)
-	MCONFIG_SPEAKER_ADD("rspeaker", 0.2, 0.0, 1.0)
-	MCONFIG_SOUND_ADD("amiga", SOUND_AMIGA, 3579545)
-	MCONFIG_SOUND_ROUTE(0, "lspeaker", 0.50)
-	MCONFIG_SOUND_ROUTE(1, "rspeaker", 0.50)
-	MCONFIG_SOUND_ROUTE(2, "rspeaker", 0.50)
-	MCONFIG_SOUND_ROUTE(3, "lspeaker", 0.50)
+	MCONFIG_AMIGA_PAULA(3579545, 0.50)
 
 	MCONFIG_DEVICE_ADD("cia_0", MOS6526, AMIGA_NTSC_CLOCK / 10)
 	MCONFIG_DEVICE_CONFIG(cia_0_ntsc_intf)
