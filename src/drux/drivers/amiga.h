@@ -12,6 +12,8 @@
 //   floppy    machine/amigafdc.cpp   disk DMA, ADF images
 //   autoconfig machine/amigaauto.cpp expansion boards at E80000
 //   cartridge machine/amigacrt.cpp   Action Replay (A500)
+//   CDTV      machine/amigacd.cpp    DMAC and TPI glue; machine/matsucd.cpp
+//                                    the CD-ROM drive
 //   systems   drivers/amiga.cpp      A1000, A500, CDTV
 //             drivers/amiga32.cpp    A3000, A1200, CD32
 //   chips     src/emu/machine/mos6526.*, msm6242.*, i2cmem.*
@@ -244,6 +246,13 @@ void amiga_cart_init(running_machine *machine);
 void amiga_cart_watch_chip_ram(running_machine *machine);
 // The NMI hook: the freeze button.
 void amiga_cart_freeze(running_machine *machine);
+
+/* ----- machine/amigacd.cpp: the CDTV's DMAC and TPI ----- */
+
+// The "tpi6525" wiring: the drive's lines on port B and C, PORTS.
+extern const struct tpi6525_interface cdtv_tpi_intf;
+void cdtv_machine_start(running_machine *machine);
+void cdtv_machine_reset(running_machine *machine);
 
 /* ----- machine/amigablit.cpp ----- */
 
