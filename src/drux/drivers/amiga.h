@@ -11,6 +11,9 @@
 //   keyboard  machine/amigakbd.cpp
 //   floppy    machine/amigafdc.cpp   disk DMA, ADF images
 //   autoconfig machine/amigaauto.cpp expansion boards at E80000
+//   cartridge machine/amigacrt.cpp   Action Replay (A500)
+//   CDTV      machine/amigacd.cpp    DMAC and TPI glue; machine/matsucd.cpp
+//                                    the CD-ROM drive
 //   systems   drivers/amiga.cpp      A1000, A500, CDTV
 //             drivers/amiga32.cpp    A3000, A1200, CD32
 //   chips     src/emu/machine/mos6526.*, msm6242.*, i2cmem.*
@@ -232,6 +235,24 @@ uint16_t amiga_autoconfig_r(address_space *space, offs_t offset, uint16_t mem_ma
 void amiga_autoconfig_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 // Unmaps the configured boards and restarts the chain (the reset).
 void amiga_autoconfig_reset(running_machine *machine);
+
+/* ----- machine/amigacrt.cpp: Action Replay cartridges (A500) ----- */
+
+// The mirror mask of chip RAM up to 1 MB: each doubling of its size.
+offs_t amiga_chip_ram_mirror(const amiga_state *state);
+// Recognises the cartridge in "user2" and installs it (the A500's machine start).
+void amiga_cart_init(running_machine *machine);
+// The chip-RAM watch, each time the overlay goes off.
+void amiga_cart_watch_chip_ram(running_machine *machine);
+// The NMI hook: the freeze button.
+void amiga_cart_freeze(running_machine *machine);
+
+/* ----- machine/amigacd.cpp: the CDTV's DMAC and TPI ----- */
+
+// The "tpi6525" wiring: the drive's lines on port B and C, PORTS.
+extern const struct tpi6525_interface cdtv_tpi_intf;
+void cdtv_machine_start(running_machine *machine);
+void cdtv_machine_reset(running_machine *machine);
 
 /* ----- machine/amigablit.cpp ----- */
 
