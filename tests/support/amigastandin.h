@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 // The status byte (sysrun -status 400): 0x80 with DE B0 61 behind it while
 // running, 0 when done, 0x7F after an unexpected exception, whose stacked PC
@@ -303,6 +305,28 @@ sprite_end:
 )";
 
 /* ----- the AGA screen ----- */
+
+// The A1200's Kickstart 3.1 files: the high and the low 16-bit half of
+// each long word, the two bytes of each half swapped.
+const char *const kAgaKickstartHigh = "391773-01.u6a";
+const char *const kAgaKickstartLow = "391774-01.u6b";
+const uint32_t kAgaKickstartBase = 0xf80000;
+const uint32_t kAgaKickstartSize = 0x80000;
+
+// An image of 32-bit words as the two files of such halves.
+inline std::map<std::string, std::vector<uint8_t>> amiga_word_halves(const std::vector<uint8_t> &image, const char *high,
+                                                                      const char *low)
+{
+	std::map<std::string, std::vector<uint8_t>> files;
+	for (size_t i = 0; i + 3 < image.size(); i += 4)
+	{
+		files[high].push_back(image[i + 1]);
+		files[high].push_back(image[i]);
+		files[low].push_back(image[i + 3]);
+		files[low].push_back(image[i + 2]);
+	}
+	return files;
+}
 
 // Where the AGA screen is: eight lores planes of 320 x 256 (plane p at
 // + 0x2800 p, 40 bytes a row, the bytes of a byte-wide generator), its
