@@ -25,6 +25,7 @@ start:
 	move.w #0x2700,%sr
 	move.b #0x03,0xbfe201    | CIA-A DDRA: overlay and LED lines out
 	move.b #0x00,0xbfe001    | overlay off, LED on
+	move.b #0x00,0xbfa001    | the AGA models' overlay latch off
 	lea 0x80000,%sp
 	move.w #0x7fff,0xdff09a  | INTENA: none
 	move.w #0x7fff,0xdff09c  | INTREQ: none
