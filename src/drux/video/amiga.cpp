@@ -162,8 +162,9 @@ void latch_line(const amiga_state *state, const amiga_video_state *vs, int v, li
 			lp.planes += 8;
 		static constexpr int widths[4] = { 16, 32, 32, 64 };
 		lp.fetch_width = widths[CUSTOM_REG(REG_FMODE) & 3];
-		lp.fetch_stop = (ddfstop & 0xfc) * 2 + (lp.fetch_width - 1) + (lp.hires ? 9 : 17) -
-		                (lp.fetch_width > 16 ? 16 : 0) + odd_stop;
+		// a wide hires fetch ends 16 pixels sooner
+		lp.fetch_stop = (ddfstop & 0xfc) * 2 + (lp.fetch_width - 1) +
+		                (lp.hires ? 9 - (lp.fetch_width > 16 ? 16 : 0) : 17) + odd_stop;
 		if (vs->diwhigh_written)
 		{
 			const uint16_t diwhigh = CUSTOM_REG(REG_DIWHIGH);
