@@ -14,6 +14,7 @@
 //   cartridge machine/amigacrt.cpp   Action Replay (A500)
 //   CDTV      machine/amigacd.cpp    DMAC and TPI glue; machine/matsucd.cpp
 //                                    the CD-ROM drive
+//   CD32      machine/akiko.cpp      Akiko
 //   systems   drivers/amiga.cpp      A1000, A500, CDTV
 //             drivers/amiga32.cpp    A3000, A1200, CD32
 //   chips     src/emu/machine/mos6526.*, msm6242.*, i2cmem.*
@@ -253,6 +254,15 @@ void amiga_cart_freeze(running_machine *machine);
 extern const struct tpi6525_interface cdtv_tpi_intf;
 void cdtv_machine_start(running_machine *machine);
 void cdtv_machine_reset(running_machine *machine);
+
+/* ----- machine/akiko.cpp: the CD32's Akiko ----- */
+
+// The CD-ROM "cdrom", CD audio "cdda", the EEPROM (driver initialisation).
+void akiko_init(running_machine *machine);
+uint32_t amiga_akiko32_r(address_space *space, offs_t offset, uint32_t mem_mask);
+void amiga_akiko32_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
+// The EEPROM's 1,024 bytes as the NVRAM file.
+void cd32_nvram(running_machine *machine, struct _voxa_file *file, int read_or_write);
 
 /* ----- machine/amigablit.cpp ----- */
 

@@ -15,6 +15,7 @@
 #include "emu/output.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
+#include "drux/devices/chd_cd.h"
 #include "emu/sound/cdda.h"
 #include "emu/video.h"
 
@@ -182,6 +183,7 @@ static void a1200_init(running_machine *machine)
 static void cd32_init(running_machine *machine)
 {
 	aga_common_init(machine, &cd32_intf);
+	akiko_init(machine);
 }
 
 /* ----- address maps ----- */
@@ -213,6 +215,7 @@ static ADDRESS_MAP_START(cd32_mem, ADDRESS_SPACE_PROGRAM, 32)
 	AM_RANGE(0xc00000, 0xdfffff) AM_READWRITE_BITS(amiga_custom_r, amiga_custom_w, 16, 0x0f)
 	AM_RANGE(0xe00000, 0xe7ffff) AM_ROM AM_REGION("user1", 0x80000)
 	AM_RANGE(0xf80000, 0xffffff) AM_ROM AM_REGION("user1", 0)
+	AM_RANGE(0xb80000, 0xb8003f) AM_READWRITE(amiga_akiko32_r, amiga_akiko32_w)
 	AM_RANGE(0xa00000, 0xf7ffff) AM_NOP
 ADDRESS_MAP_END
 // clang-format on
@@ -364,6 +367,8 @@ MCONFIG_START(cd32)
 	MCONFIG_SOUND_ADD("cdda", SOUND_CDDA, 0)
 	MCONFIG_SOUND_ROUTE(0, "lspeaker", 0.50)
 	MCONFIG_SOUND_ROUTE(1, "rspeaker", 0.50)
+	MCONFIG_CDROM_ADD("cdrom")
+	MCONFIG_NVRAM_HANDLER(cd32_nvram)
 
 	MCONFIG_DEVICE_REMOVE("cia_0")
 	MCONFIG_DEVICE_ADD("cia_0", MOS6526, A1200_PAL_CLOCK / 10)

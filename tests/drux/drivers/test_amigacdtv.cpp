@@ -8,9 +8,13 @@
 
 #include "drux/drivers/amiga.h"
 #include "emu/machine/tpi6525.h"
+#include "outside_tool.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -181,6 +185,53 @@ TEST(CdtvDmac, IstrAndTheTpisDelayedInterrupt)
 	EXPECT_EQ(state->custom_regs[REG_INTREQ] & 8, 0) << "still waiting at 0.5 ms";
 	m.run_for(attotime_in_hz(1000));
 	EXPECT_EQ(state->custom_regs[REG_INTREQ] & 8, 8) << "delivered after 1 ms";
+}
+
+// The little-endian 16-bit samples of a WAV file's data, after its 44-byte header.
+int loudest_sample(const std::string &wav)
+{
+	int loudest = 0;
+	for (size_t i = 44; i + 1 < wav.size(); i += 2)
+		loudest = std::max(loudest, std::abs(int(int16_t(uint8_t(wav[i]) | uint8_t(wav[i + 1]) << 8))));
+	return loudest;
+}
+
+TEST(CdtvDmac, SysrunBootsTheCdtvAndTheCd32WithTheDiscAndTheAudioIsRecorded)
+{
+	temp_dir dir;
+	cd_image(dir, { { "MODE1", 4, false }, { "AUDIO", 150, false } });
+	for (const auto &[name, bytes] : amiga_system_roms("cdtv", std::string(cd_program) + amiga_rom_done))
+		ASSERT_TRUE(dir.write("cdtv/" + name, std::string(bytes.begin(), bytes.end())));
+	// the CD32's ROM checks the Akiko and asks for the drive's information
+	std::vector<uint8_t> cd32 = amiga_rom_image(R"(
+	cmp.l #0xcafe,0xb80000
+	bne.s 9f
+	move.l #0x20000,0xb80014     | the ring base
+	move.b #0x07,0x20200         | drive information
+	move.l #0x00020000,0xb8001c  | the command write index
+	tst.l 0xb80018               | processes the ring
+	cmp.b #0x01,0x20001          | a disc
+	beq.s 8f
+9:	move.b #0x01,0x400
+1:	bra.s 1b
+8:
+)" + std::string(amiga_rom_done), 0xf80000, 0x80000);
+	ASSERT_FALSE(cd32.empty());
+	cd32.resize(0x100000, 0xff);
+	ASSERT_TRUE(dir.write("cd32/391640-03.u6a", std::string(cd32.begin(), cd32.end())));
+	for (const char *system : { "cdtv", "cd32" })
+	{
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' " + system +
+		                                            " -rompath . -cdrom disc.chd -status 400 2>&1", &status);
+		EXPECT_EQ(status, 0) << system << ": " << out;
+		EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << system << ": " << out;
+	}
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' cdtv -rompath . -cdrom disc.chd "
+	                                            "-video none -seconds_to_run 3 -wavwrite cd.wav 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	EXPECT_GT(loudest_sample(dir.read("cd.wav")), 1000) << "CD audio in the recording";
 }
 
 TEST(CdtvDmac, BadImagesAreRefused)
