@@ -7,6 +7,8 @@
 #include "amigastandin.h"
 #include "systest.h"
 
+#include "drux/drivers/amiga.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -36,7 +38,9 @@ inline std::vector<uint8_t> amiga_kickstart(const std::string &program)
 // The ROM files of each model with the start and the program where it
 // resets from: the a500 family's Kickstart; the A1000's 8 KB boot ROM at
 // F80000 and the CDTV's 256 KB ROM at F00000, each as its even and odd
-// bytes. Empty when the program does not assemble.
+// bytes; the A1200's and A3000's 512 KB at F80000 as the two 16-bit halves
+// of each long word, bytes swapped; the CD32's 1 MB ROM. Empty when the
+// program does not assemble.
 inline std::map<std::string, std::vector<uint8_t>> amiga_system_roms(const std::string &system, const std::string &program)
 {
 	auto halves = [](const std::vector<uint8_t> &image, const char *even, const char *odd) {
@@ -49,6 +53,22 @@ inline std::map<std::string, std::vector<uint8_t>> amiga_system_roms(const std::
 	{
 		const std::vector<uint8_t> image = amiga_rom_image(program, 0xf80000, 0x2000);
 		return image.empty() ? std::map<std::string, std::vector<uint8_t>>() : halves(image, "252179-01.u5n", "252180-01.u5p");
+	}
+	if (system == "a1200n" || system == "a1200p" || system == "a3000")
+	{
+		const std::vector<uint8_t> image = amiga_rom_image(program, 0xf80000, 0x80000);
+		if (image.empty())
+			return {};
+		return system == "a3000" ? amiga_word_halves(image, "390629-02.u182", "390630-02.u183")
+		                         : amiga_word_halves(image, kAgaKickstartHigh, kAgaKickstartLow);
+	}
+	if (system == "cd32")
+	{
+		std::vector<uint8_t> image = amiga_rom_image(program, 0xf80000, 0x80000);
+		if (image.empty())
+			return {};
+		image.resize(0x100000, 0xff);
+		return { { "391640-03.u6a", image } };
 	}
 	if (system == "cdtv")
 	{
@@ -84,3 +104,16 @@ inline std::vector<uint8_t> amiga_standin_kickstart()
 	if (how_.roms.empty())                                                       \
 		FAIL() << "our 68000 program did not assemble";                          \
 	sys_machine m(system, how_)
+
+// Runs until the program's status byte says done or failed, or for the
+// frames given; the byte, or -1 while the program has not set it.
+inline int amiga_run_to_status(sys_machine &m, int frames = 50)
+{
+	auto status = [&m]() {
+		const uint16_t w0 = amiga_chip_ram_read16(m, kAmigaStatus), w1 = amiga_chip_ram_read16(m, kAmigaStatus + 2);
+		return (w0 & 0xff) == 0xde && w1 == 0xb061 ? int(w0 >> 8) : -1;
+	};
+	for (int i = 0; i < frames && (status() == -1 || status() == 0x80); i++)
+		m.run_frames(1);
+	return status();
+}

@@ -4,10 +4,11 @@
 // optional battery-backed clock, the maps, ports, configurations and ROM
 // sets. The chip set is machine/amiga.cpp.
 //
-// The CDTV's DMAC, TPI and CD drive are not built: its expansion space
-// reads 0 and ignores writes.
+// The CDTV's DMAC, TPI and CD drive are machine/amigacd.cpp.
 #include "drux/drivers/amiga.h"
 
+#include "drux/devices/cartslot.h"
+#include "drux/devices/chd_cd.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/machine/ctronics.h"
 #include "emu/cpu/m6502/m6502.h"
@@ -18,6 +19,8 @@
 #include "emu/machine/generic.h"
 #include "emu/machine/mos6526.h"
 #include "emu/machine/msm6242.h"
+#include "emu/machine/tpi6525.h"
+#include "emu/sound/cdda.h"
 #include "emu/output.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
@@ -45,7 +48,7 @@ static uint16_t mouse_or_joy1_read(running_machine *machine)
 }
 
 // JOYxDAT bits 9, 8, 1, 0 from a port of up, down, left, right.
-static uint32_t joystick_to_joydat(const input_field_config *field, void *param)
+uint32_t amiga_joystick_to_joydat(const input_field_config *field, void *param)
 {
 	const uint32_t joy = input_port_read_by_tag_or_default(field->port->machine, static_cast<const char *>(param), 0);
 	const uint32_t up = joy & 1, down = (joy >> 1) & 1, left = (joy >> 2) & 1, right = (joy >> 3) & 1;
@@ -55,14 +58,14 @@ static uint32_t joystick_to_joydat(const input_field_config *field, void *param)
 /* ----- the floppy controller ----- */
 
 // The hardware wants DSKLEN written twice with bit 15 before the DMA starts.
-static void amiga_dsklen_w(running_machine *machine, uint16_t data)
+void amiga_dsklen_w(running_machine *machine, uint16_t data)
 {
 	amiga_state *state = amiga_get_state(machine);
 	if ((data & 0x8000) && (CUSTOM_REG(REG_DSKLEN) & 0x8000))
 		amiga_fdc_setup_dma(machine);
 }
 
-static uint16_t amiga_dskbytr_r(running_machine *machine)
+uint16_t amiga_dskbytr_r(running_machine *machine)
 {
 	return amiga_fdc_dskbytr(machine);
 }
@@ -94,10 +97,9 @@ static void cia0_port_a_w(running_device *device, uint32_t, uint8_t data)
 			memory_unmap_range(space, 0, state->chip_ram_size - 1, 0, 0, 0, 1, 1);
 		else
 		{
-			offs_t mirror = 0;
-			for (offs_t size = state->chip_ram_size; size < 0x100000; size <<= 1)
-				mirror |= size;
-			memory_install_bank(space, 0, state->chip_ram_size - 1, 0, mirror, "bank1", "bank1");
+			memory_install_bank(space, 0, state->chip_ram_size - 1, 0, amiga_chip_ram_mirror(state), "bank1", "bank1");
+			if (memory_region_base(machine, "user2") != nullptr)
+				amiga_cart_watch_chip_ram(machine);
 		}
 	}
 	const int led = (data & 2) ? 0 : 1;
@@ -143,17 +145,6 @@ static void rtc_option_reset_hook(running_machine *machine)
 		memory_unmap_range(space, 0xdc0000, 0xdc003f, 0, 0, 1, 1, 0);
 }
 
-/* ----- the CDTV's expansion space until its DMAC is built ----- */
-
-static uint16_t cdtv_expansion_r(address_space *, offs_t, uint16_t)
-{
-	return 0;
-}
-
-static void cdtv_expansion_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
-
 /* ----- board records and initialisation ----- */
 
 static const amiga_board_interface a500_intf = {
@@ -163,7 +154,7 @@ static const amiga_board_interface a500_intf = {
 	amiga_dskbytr_r, amiga_dsklen_w,
 	nullptr, nullptr,
 	rtc_option_reset_hook,
-	nullptr,
+	amiga_cart_freeze,
 	0
 };
 
@@ -232,7 +223,7 @@ static ADDRESS_MAP_START(cdtv_mem, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0xdc0000, 0xdc003f) AM_READWRITE(amiga_clock_r, amiga_clock_w)
 	AM_RANGE(0xdc8000, 0xdc87ff) AM_RAM AM_BASE_GENERIC(nvram) AM_SIZE_GENERIC(nvram)
 	AM_RANGE(0xdf0000, 0xdfffff) AM_READWRITE(amiga_custom_r, amiga_custom_w)
-	AM_RANGE(0xe80000, 0xe8ffff) AM_READWRITE(cdtv_expansion_r, cdtv_expansion_w)
+	AM_RANGE(0xe80000, 0xe8ffff) AM_READWRITE(amiga_autoconfig_r, amiga_autoconfig_w)
 	AM_RANGE(0xf00000, 0xffffff) AM_ROM AM_REGION("user1", 0)
 ADDRESS_MAP_END
 
@@ -282,23 +273,18 @@ INPUT_PORTS_START(amiga)
 	PORT_CONFSETTING(0x00, "Mouse")
 	PORT_CONFSETTING(0x10, "Joystick")
 
-	PORT_START("CIA0PORTA")
-	PORT_BIT(0x3f, 0x3f, SPECIAL)   // the disk signals
-	PORT_BIT(0x40, 0x40, BUTTON1) PORT_PLAYER(1)
-	PORT_BIT(0x80, 0x80, BUTTON1) PORT_PLAYER(2)
+	PORT_INCLUDE(amiga_common)
+INPUT_PORTS_END
 
+// The two joysticks through the quadrature converter.
+INPUT_PORTS_START(amiga_joysticks)
 	PORT_START("JOY0DAT")
-	PORT_BIT(0x0303, 0, SPECIAL) PORT_CUSTOM(joystick_to_joydat, "P1JOY")
+	PORT_BIT(0x0303, 0, SPECIAL) PORT_CUSTOM(amiga_joystick_to_joydat, "P1JOY")
 	PORT_BIT(0xfcfc, 0, UNUSED)
 
 	PORT_START("JOY1DAT")
-	PORT_BIT(0x0303, 0, SPECIAL) PORT_CUSTOM(joystick_to_joydat, "P2JOY")
+	PORT_BIT(0x0303, 0, SPECIAL) PORT_CUSTOM(amiga_joystick_to_joydat, "P2JOY")
 	PORT_BIT(0xfcfc, 0, UNUSED)
-
-	PORT_START("POTGO")
-	PORT_BIT(0x0400, 0x0400, BUTTON2) PORT_PLAYER(1)
-	PORT_BIT(0x4000, 0x4000, BUTTON2) PORT_PLAYER(2)
-	PORT_BIT(0x1100, 0x1100, UNUSED)
 
 	PORT_START("P1JOY")
 	PORT_BIT(0x01, 0, JOYSTICK_UP) PORT_PLAYER(1)
@@ -311,6 +297,21 @@ INPUT_PORTS_START(amiga)
 	PORT_BIT(0x02, 0, JOYSTICK_DOWN) PORT_PLAYER(2)
 	PORT_BIT(0x04, 0, JOYSTICK_LEFT) PORT_PLAYER(2)
 	PORT_BIT(0x08, 0, JOYSTICK_RIGHT) PORT_PLAYER(2)
+INPUT_PORTS_END
+
+// What every model has: buttons, joysticks, mice and the keyboard.
+INPUT_PORTS_START(amiga_common)
+	PORT_START("CIA0PORTA")
+	PORT_BIT(0x3f, 0x3f, SPECIAL)   // the disk signals
+	PORT_BIT(0x40, 0x40, BUTTON1) PORT_PLAYER(1)
+	PORT_BIT(0x80, 0x80, BUTTON1) PORT_PLAYER(2)
+
+	PORT_START("POTGO")
+	PORT_BIT(0x0400, 0x0400, BUTTON2) PORT_PLAYER(1)
+	PORT_BIT(0x4000, 0x4000, BUTTON2) PORT_PLAYER(2)
+	PORT_BIT(0x1100, 0x1100, UNUSED)
+
+	PORT_INCLUDE(amiga_joysticks)
 
 	PORT_START("P0MOUSEX")
 	PORT_BIT(0xff, 0x00, MOUSE_X) PORT_SENSITIVITY(100) PORT_KEYDELTA(5) PORT_MINMAX(0, 255) PORT_PLAYER(1)
@@ -398,13 +399,7 @@ MCONFIG_START(amiga_ntsc)
 
 	MCONFIG_CENTRONICS_ADD_CONFIG("centronics", amiga_centronics_intf)
 
-	MCONFIG_SPEAKER_ADD("lspeaker", -0.2, 0.0, 1.0)
-	MCONFIG_SPEAKER_ADD("rspeaker", 0.2, 0.0, 1.0)
-	MCONFIG_SOUND_ADD("amiga", SOUND_AMIGA, 3579545)
-	MCONFIG_SOUND_ROUTE(0, "lspeaker", 0.50)
-	MCONFIG_SOUND_ROUTE(1, "rspeaker", 0.50)
-	MCONFIG_SOUND_ROUTE(2, "rspeaker", 0.50)
-	MCONFIG_SOUND_ROUTE(3, "lspeaker", 0.50)
+	MCONFIG_AMIGA_PAULA(3579545, 0.50)
 
 	MCONFIG_DEVICE_ADD("cia_0", MOS6526, AMIGA_NTSC_CLOCK / 10)
 	MCONFIG_DEVICE_CONFIG(cia_0_ntsc_intf)
@@ -440,12 +435,22 @@ MCONFIG_START(a1000p)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, a1000_mem)
 MCONFIG_END
 
+// The Action Replay cartridges go into "user2"; the slot fills it after
+// the driver's initialisation, so the cartridge is recognised at the start.
+#define AMIGA_CART_SLOT \
+	MCONFIG_CARTSLOT_ADD("cart") \
+	MCONFIG_CARTSLOT_EXTENSION_LIST("rom,bin") \
+	MCONFIG_CARTSLOT_NOT_MANDATORY \
+	MCONFIG_MACHINE_START(amiga_cart_init)
+
 MCONFIG_START(a500n)
 	MCONFIG_INCLUDE(amiga_ntsc)
+	AMIGA_CART_SLOT
 MCONFIG_END
 
 MCONFIG_START(a500p)
 	MCONFIG_INCLUDE(amiga_pal)
+	AMIGA_CART_SLOT
 MCONFIG_END
 
 MCONFIG_START(cdtv)
@@ -456,6 +461,14 @@ MCONFIG_START(cdtv)
 	MCONFIG_CPU_ADD("rcmcu", m6502_get_info, 1000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, rcmcu_mem)
 	MCONFIG_NVRAM_HANDLER(nvram_generic_fill_00)
+	MCONFIG_MACHINE_START(cdtv_machine_start)
+	MCONFIG_MACHINE_RESET(cdtv_machine_reset)
+	MCONFIG_SOUND_ADD("cdda", SOUND_CDDA, 0)
+	MCONFIG_SOUND_ROUTE(0, "lspeaker", 1.0)
+	MCONFIG_SOUND_ROUTE(1, "rspeaker", 1.0)
+	MCONFIG_CDROM_ADD("cdrom")
+	MCONFIG_DEVICE_ADD("tpi6525", TPI6525, 0)
+	MCONFIG_DEVICE_CONFIG(cdtv_tpi_intf)
 	MCONFIG_DEVICE_REMOVE("cia_0")
 	MCONFIG_DEVICE_ADD("cia_0", MOS6526, AMIGA_NTSC_CLOCK / 10)
 	MCONFIG_DEVICE_CONFIG(cdtv_cia_0_intf)
@@ -495,7 +508,8 @@ ROM_START(a500n)
 	A500_KICKSTART(3, "390979-01.u6", 0x80000)
 	ROM_SYSTEM_BIOS(3, "kick31", "Kickstart 3.1 (40.63)")
 	A500_KICKSTART(4, "kick40063.u6", 0x80000)
-	ROM_REGION(0x80000, "user2", ROMREGION_ERASEFF)
+	ROM_REGION16_BE(0x80000, "user2", ROMREGION_ERASEFF)
+	ROM_CART_LOAD("cart", 0, 0x80000, ROM_NOMIRROR | ROM_FILL_FF)
 	ROM_REGION(0x800, "keyboard", ROMREGION_ERASE00)
 	ROM_LOAD("328191-02.ic1", 0x000, 0x800, NO_DUMP)
 ROM_END

@@ -10,8 +10,14 @@
 //   audio     audio/amiga.cpp        Paula
 //   keyboard  machine/amigakbd.cpp
 //   floppy    machine/amigafdc.cpp   disk DMA, ADF images
+//   autoconfig machine/amigaauto.cpp expansion boards at E80000
+//   cartridge machine/amigacrt.cpp   Action Replay (A500)
+//   CDTV      machine/amigacd.cpp    DMAC and TPI glue; machine/matsucd.cpp
+//                                    the CD-ROM drive
+//   CD32      machine/akiko.cpp      Akiko
 //   systems   drivers/amiga.cpp      A1000, A500, CDTV
-//   chips     src/emu/machine/mos6526.*, msm6242.*
+//             drivers/amiga32.cpp    A3000, A1200, CD32
+//   chips     src/emu/machine/mos6526.*, msm6242.*, i2cmem.*
 #pragma once
 
 #include "emu/devintrf.h"
@@ -112,6 +118,7 @@ struct amiga_board_interface
 struct amiga_video_state;      // video/amiga.cpp
 struct amiga_keyboard_state;   // machine/amigakbd.cpp
 struct amiga_fdc_state;        // machine/amigafdc.cpp
+struct amiga_autoconfig_state; // machine/amigaauto.cpp
 
 // The driver state of every Amiga model starts with this record.
 struct amiga_state
@@ -123,6 +130,9 @@ struct amiga_state
 
 	uint16_t *chip_ram;       // "bank1" entry 0, words as the memory system holds them
 	uint32_t chip_ram_size;
+	// word n of chip RAM is chip_ram[n ^ chip_ram_word_xor]: 1 for the long
+	// words of the 32-bit models on a little-endian host, else 0
+	uint32_t chip_ram_word_xor;
 	uint16_t (*chip_ram_r)(amiga_state *state, offs_t byteoffs);
 	void (*chip_ram_w)(amiga_state *state, offs_t byteoffs, uint16_t data);
 
@@ -133,11 +143,17 @@ struct amiga_state
 	amiga_video_state *video;
 	amiga_keyboard_state *keyboard;
 	amiga_fdc_state *fdc;
+	amiga_autoconfig_state *autoconfig;
 
 	// the systems' glue
 	uint16_t *boot_rom;
 	uint32_t boot_rom_size;
 	int overlay;
+
+	// the A1200 and CD32
+	uint16_t cd32_potgo;
+	int cd32_counter[2];
+	uint8_t cd32_clock_levels;   // the last CIA-A port A bits 6 and 7
 };
 
 inline amiga_state *amiga_get_state(running_machine *machine)
@@ -181,6 +197,73 @@ uint16_t amiga_chip_ram_read16(running_machine *machine, offs_t byteoffs);
 void amiga_chip_ram_write16(running_machine *machine, offs_t byteoffs, uint16_t data);
 void amiga_chip_ram_write8(running_machine *machine, offs_t byteoffs, uint8_t data);
 
+/* ----- drivers/amiga.cpp: glue the models share ----- */
+
+// JOYxDAT bits 9, 8, 1, 0 (the custom value of JOYxDAT; param: the joystick's port tag).
+uint32_t amiga_joystick_to_joydat(const input_field_config *field, void *param);
+// The floppy controller's DSKLEN writer and DSKBYTR reader of the board records.
+void amiga_dsklen_w(running_machine *machine, uint16_t data);
+uint16_t amiga_dskbytr_r(running_machine *machine);
+// The buttons, joysticks, mice and keyboard every model has, for PORT_INCLUDE.
+INPUT_PORTS_EXTERN(amiga_common);
+// "JOY0DAT", "JOY1DAT" and the joysticks "P1JOY", "P2JOY" they read.
+INPUT_PORTS_EXTERN(amiga_joysticks);
+
+/* ----- machine/amigaauto.cpp: expansion autoconfig ----- */
+
+// A board as a driver registers it (copied into the chain).
+struct amiga_autoconfig_device
+{
+	uint8_t link_memory;        // er_Type bit 5
+	uint8_t rom_vector_valid;   // er_Type bit 4
+	uint8_t multi_device;       // er_Type bit 3
+	uint8_t size;               // 64 KB units, a power of two (0: none)
+	uint8_t product_number;
+	uint8_t prefer_mem_space;   // clears er_Flags bit 7
+	uint8_t no_shutup;          // sets er_Flags bit 6
+	uint16_t mfr_number;
+	uint32_t serial_number;
+	uint16_t rom_vector;
+	uint8_t (*int_control_r)(running_machine *machine);             // register 0x40
+	void (*int_control_w)(running_machine *machine, uint8_t data);
+	void (*install)(running_machine *machine, offs_t base);
+	void (*uninstall)(running_machine *machine, offs_t base);
+};
+
+// Only during the machine's initialisation (else fatal).
+void amiga_add_autoconfig(running_machine *machine, const amiga_autoconfig_device *device);
+uint16_t amiga_autoconfig_r(address_space *space, offs_t offset, uint16_t mem_mask);
+void amiga_autoconfig_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+// Unmaps the configured boards and restarts the chain (the reset).
+void amiga_autoconfig_reset(running_machine *machine);
+
+/* ----- machine/amigacrt.cpp: Action Replay cartridges (A500) ----- */
+
+// The mirror mask of chip RAM up to 1 MB: each doubling of its size.
+offs_t amiga_chip_ram_mirror(const amiga_state *state);
+// Recognises the cartridge in "user2" and installs it (the A500's machine start).
+void amiga_cart_init(running_machine *machine);
+// The chip-RAM watch, each time the overlay goes off.
+void amiga_cart_watch_chip_ram(running_machine *machine);
+// The NMI hook: the freeze button.
+void amiga_cart_freeze(running_machine *machine);
+
+/* ----- machine/amigacd.cpp: the CDTV's DMAC and TPI ----- */
+
+// The "tpi6525" wiring: the drive's lines on port B and C, PORTS.
+extern const struct tpi6525_interface cdtv_tpi_intf;
+void cdtv_machine_start(running_machine *machine);
+void cdtv_machine_reset(running_machine *machine);
+
+/* ----- machine/akiko.cpp: the CD32's Akiko ----- */
+
+// The CD-ROM "cdrom", CD audio "cdda", the EEPROM (driver initialisation).
+void akiko_init(running_machine *machine);
+uint32_t amiga_akiko32_r(address_space *space, offs_t offset, uint32_t mem_mask);
+void amiga_akiko32_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
+// The EEPROM's 1,024 bytes as the NVRAM file.
+void cd32_nvram(running_machine *machine, struct _voxa_file *file, int read_or_write);
+
 /* ----- machine/amigablit.cpp ----- */
 
 void amiga_blitter_start(address_space *space);
@@ -208,10 +291,32 @@ void amiga_sprite_arm(running_machine *machine, int sprite, bool on);
 // the colour drawn for COLOR00 from now on; -1 ends the override
 void amiga_set_genlock_color(running_machine *machine, int color);
 
+/* ----- video/amiga.cpp: AGA ----- */
+
+void amiga_aga_video_start(running_machine *machine);
+uint32_t amiga_aga_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
+// 32-bit RGB pixels; a null bitmap runs the line without drawing
+void amiga_render_scanline_aga(running_machine *machine, bitmap_t *bitmap, int scanline);
+// COLORxx (register 0-31) into the bank BPLCON3 selects
+void amiga_aga_palette_w(running_machine *machine, int reg, uint16_t data);
+void amiga_aga_diwhigh_written(running_machine *machine, bool written);
+// The 256 ARGB entries.
+const uint32_t *amiga_aga_palette(running_machine *machine);
+
 /* ----- audio/amiga.cpp: Paula (device "Amiga Paula", tag "amiga") ----- */
 
 void amiga_paula_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SOUND_AMIGA amiga_paula_get_info
+
+// The two speakers and Paula: channels 0 and 3 left, 1 and 2 right.
+#define MCONFIG_AMIGA_PAULA(clock, gain) \
+	MCONFIG_SPEAKER_ADD("lspeaker", -0.2, 0.0, 1.0) \
+	MCONFIG_SPEAKER_ADD("rspeaker", 0.2, 0.0, 1.0) \
+	MCONFIG_SOUND_ADD("amiga", SOUND_AMIGA, clock) \
+	MCONFIG_SOUND_ROUTE(0, "lspeaker", gain) \
+	MCONFIG_SOUND_ROUTE(1, "rspeaker", gain) \
+	MCONFIG_SOUND_ROUTE(2, "rspeaker", gain) \
+	MCONFIG_SOUND_ROUTE(3, "lspeaker", gain)
 
 // Brings the stream up to now (before an AUDx, DMACON or ADKCON change).
 void amiga_audio_stream_sync(running_device *paula);

@@ -121,6 +121,10 @@ extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
 extern const game_driver driver_a500p;
 extern const game_driver driver_cdtv;
+extern const game_driver driver_a3000;
+extern const game_driver driver_a1200n;
+extern const game_driver driver_a1200p;
+extern const game_driver driver_cd32;
 
 const game_driver *const driver_list[] =
 {
@@ -258,5 +262,9 @@ const game_driver *const driver_list[] =
 	&driver_a500n,
 	&driver_a500p,
 	&driver_cdtv,
+	&driver_a3000,
+	&driver_a1200n,
+	&driver_a1200p,
+	&driver_cd32,
 	nullptr
 };

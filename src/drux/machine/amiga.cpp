@@ -17,14 +17,14 @@
 static uint16_t chip_ram_read16(amiga_state *state, offs_t byteoffs)
 {
 	byteoffs &= state->intf->chip_ram_mask;
-	return byteoffs < state->chip_ram_size ? state->chip_ram[byteoffs >> 1] : 0xffff;
+	return byteoffs < state->chip_ram_size ? state->chip_ram[(byteoffs >> 1) ^ state->chip_ram_word_xor] : 0xffff;
 }
 
 static void chip_ram_write16(amiga_state *state, offs_t byteoffs, uint16_t data)
 {
 	byteoffs &= state->intf->chip_ram_mask;
 	if (byteoffs < state->chip_ram_size)
-		state->chip_ram[byteoffs >> 1] = data;
+		state->chip_ram[(byteoffs >> 1) ^ state->chip_ram_word_xor] = data;
 }
 
 uint16_t amiga_chip_ram_read16(running_machine *machine, offs_t byteoffs)
@@ -240,6 +240,7 @@ void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data)
 		case REG_COP1LCH: case REG_COP2LCH:
 		case REG_BPL1PTH + 0:  case REG_BPL1PTH + 2:  case REG_BPL1PTH + 4:
 		case REG_BPL1PTH + 6:  case REG_BPL1PTH + 8:  case REG_BPL1PTH + 10:
+		case REG_BPL1PTH + 12: case REG_BPL1PTH + 14:
 		case REG_SPR0PTH + 0:  case REG_SPR0PTH + 2:  case REG_SPR0PTH + 4:  case REG_SPR0PTH + 6:
 		case REG_SPR0PTH + 8:  case REG_SPR0PTH + 10: case REG_SPR0PTH + 12: case REG_SPR0PTH + 14:
 			data &= uint16_t(intf->chip_ram_mask >> 16);
@@ -251,6 +252,17 @@ void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data)
 
 		case REG_COPJMP2:
 			amiga_copper_jump(machine, amiga_reg_long(state, REG_COP2LCH));
+			break;
+
+		case REG_DIWSTRT: case REG_DIWSTOP:
+			if (amiga_is_aga(state))
+				amiga_aga_diwhigh_written(machine, false);
+			break;
+
+		case REG_DIWHIGH:
+			if (!amiga_is_aga(state))
+				return;
+			amiga_aga_diwhigh_written(machine, true);
 			break;
 
 		case REG_DDFSTRT:
@@ -361,7 +373,9 @@ void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data)
 			return;
 
 		default:
-			if (reg >= REG_COLOR00 && reg < REG_COLOR00 + 32 && !amiga_is_aga(state))
+			if (reg >= REG_COLOR00 && reg < REG_COLOR00 + 32 && amiga_is_aga(state))
+				amiga_aga_palette_w(machine, int(reg - REG_COLOR00), data);
+			else if (reg >= REG_COLOR00 && reg < REG_COLOR00 + 32)
 			{
 				data &= 0x0fff;
 				CUSTOM_REG(reg + 0x20) = (data >> 1) & 0x777;   // the half-bright copy
@@ -434,7 +448,12 @@ static TIMER_CALLBACK(scanline_callback)
 	mos6526_tod_w(state->cia_1, 1);   // horizontal sync
 	// a skipped frame still runs the copper, sprites and registers
 	if (!video_screen_update_partial(state->screen, scanline))
-		amiga_render_scanline_ocs(machine, nullptr, scanline);
+	{
+		if (amiga_is_aga(state))
+			amiga_render_scanline_aga(machine, nullptr, scanline);
+		else
+			amiga_render_scanline_ocs(machine, nullptr, scanline);
+	}
 	audio_sync(state);
 	const int next = (scanline + 1) % video_screen_get_height(state->screen);
 	timer_arm_once(state->scanline_timer, video_screen_get_time_until_pos(state->screen, next, 0), next);
@@ -446,6 +465,8 @@ void amiga_chipset_init(running_machine *machine, const amiga_board_interface *i
 {
 	amiga_state *state = amiga_get_state(machine);
 	state->intf = intf;
+	// the 68EC020 models hold chip RAM as 32-bit bus words
+	state->chip_ram_word_xor = amiga_is_aga(state) && memory_detail::host_little_endian ? 1 : 0;
 	state->chip_ram_r = chip_ram_read16;
 	state->chip_ram_w = chip_ram_write16;
 	state->maincpu = machine_find_device(machine, "maincpu");
@@ -487,9 +508,14 @@ static void amiga_cpu_reset_hook(running_device *device)
 	else
 		CUSTOM_REG(REG_DENISEID) = 0xff;
 	amiga_refresh_irq_lines(machine);
+	amiga_autoconfig_reset(machine);
 
-	// the boot ROM overlays chip RAM again
-	mos6526_w(state->cia_0, 0, 1);
+	// the boot ROM overlays chip RAM again: the AGA models' latch at BFA001,
+	// the others' CIA-A port A
+	if (amiga_is_aga(state))
+		memory_write_byte_32be(device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM), 0xbfa001, 1);
+	else
+		mos6526_w(state->cia_0, 0, 1);
 }
 
 void amiga_system_reset(running_machine *machine)

@@ -1,6 +1,9 @@
-// amiga.cpp - the OCS/ECS scanline renderer: the copper, sprite and bitplane
-// DMA, playfields (1-6 planes, hires, dual playfield, half-brite, HAM),
-// sprites with attach and priorities, and collisions.
+// amiga.cpp - the scanline renderers: the copper, sprite and bitplane DMA,
+// playfields (1-6 planes, hires, dual playfield, half-brite, HAM), sprites
+// with attach and priorities, and collisions. One template serves both chip
+// sets: OCS/ECS draws 16-bit pens of the 4,096-colour palette; AGA draws
+// 32-bit RGB from its 256-entry palette and adds 8 planes, HAM8, 32- and
+// 64-bit bitplane and sprite fetches and the DIWHIGH window bits.
 //
 // One call renders one scanline of 456 positions (low-resolution pixels,
 // each written as two high-resolution pixels). The line is walked in spans
@@ -28,6 +31,8 @@ namespace {
 
 const int POSITIONS = 456;
 const int NEVER = 0x7fffffff;
+
+const int MAX_FETCH = 64;   // pixels of one plane's widest fetch
 
 // bit 7-j of the index at bit 8 x j: one plane's eight pixels as bytes
 struct spread_table
@@ -69,6 +74,7 @@ struct line_params
 {
 	int planes;
 	bool ham, dual, hires;
+	int fetch_width;       // pixels per plane per fetch: 16, 32 or 64
 	int fetch_start, fetch_stop;
 	int left, right, top, bottom;
 	int pf1pri, pf2pri;
@@ -97,8 +103,16 @@ struct amiga_video_state
 	int genlock_color;                   // -1: none
 	int last_scanline;
 
-	// colour slots of the six plane bits: PF2PRI clear, set
-	uint8_t dual_table[2][64];
+	// colour slots of the plane bits: PF2PRI clear, set
+	uint8_t dual_table[2][256];
+
+	// AGA
+	uint32_t palette[256];               // ARGB
+	uint32_t ham_rgb;
+	bool diwhigh_written;
+	uint8_t sprite_cpu_wrote;            // SPRxCTL written by the CPU: no control fetch
+	uint8_t sprite_words[8];             // DATA/DATB pairs fetched this line
+	uint16_t sprite_data[8][2][4];       // the pairs: DATA, DATB
 
 	address_space *space;
 
@@ -106,6 +120,7 @@ struct amiga_video_state
 	uint8_t playfield[POSITIONS * 2];
 	uint16_t sprites[POSITIONS + 16];
 	uint16_t scratch[POSITIONS * 2];     // the line of a frame not drawn
+	uint32_t scratch32[POSITIONS * 2];
 };
 
 namespace {
@@ -118,9 +133,24 @@ inline amiga_video_state *video_of(running_machine *machine)
 inline uint16_t chip_word(const amiga_state *state, uint32_t address)
 {
 	address &= state->intf->chip_ram_mask;
-	return address < state->chip_ram_size ? state->chip_ram[address >> 1] : 0xffff;
+	return address < state->chip_ram_size ? state->chip_ram[(address >> 1) ^ state->chip_ram_word_xor] : 0xffff;
 }
 
+template<bool Aga> struct pixel_of { using type = uint16_t; };
+template<> struct pixel_of<true> { using type = uint32_t; };
+template<bool Aga> using pixel_t = typename pixel_of<Aga>::type;
+
+// The colours pixels index: the COLORxx pens, or the AGA palette.
+template<bool Aga>
+inline pixel_t<Aga> *colors_of(amiga_state *state, amiga_video_state *vs)
+{
+	if constexpr (Aga)
+		return vs->palette;
+	else
+		return &CUSTOM_REG(REG_COLOR00);
+}
+
+template<bool Aga>
 void latch_line(const amiga_state *state, const amiga_video_state *vs, int v, line_params &lp)
 {
 	const uint16_t con0 = CUSTOM_REG(REG_BPLCON0);
@@ -134,12 +164,47 @@ void latch_line(const amiga_state *state, const amiga_video_state *vs, int v, li
 	lp.dual = (con0 & 0x0400) != 0;
 	lp.hires = (con0 & 0x8000) != 0;
 	lp.fetch_start = (ddfstrt & 0xfc) * 2 + (lp.hires ? 9 : 17);
-	lp.fetch_stop = (ddfstop & 0xfc) * 2 + (lp.hires ? 24 : 32) + (((ddfstrt ^ ddfstop) & 4) ? 8 : 0);
-	lp.left = diwstrt & 0xff;
-	lp.top = diwstrt >> 8;
-	lp.right = (diwstop & 0xff) + 0x100;
-	const int b = diwstop >> 8;
-	lp.bottom = b | ((~b & 0x80) << 1);
+	const int odd_stop = ((ddfstrt ^ ddfstop) & 4) ? 8 : 0;
+	if constexpr (Aga)
+	{
+		if (con0 & 0x0010)
+			lp.planes += 8;
+		static constexpr int widths[4] = { 16, 32, 32, 64 };
+		lp.fetch_width = widths[CUSTOM_REG(REG_FMODE) & 3];
+		// a wide hires fetch ends 16 pixels sooner
+		lp.fetch_stop = (ddfstop & 0xfc) * 2 + (lp.fetch_width - 1) +
+		                (lp.hires ? 9 - (lp.fetch_width > 16 ? 16 : 0) : 17) + odd_stop;
+		if (vs->diwhigh_written)
+		{
+			const uint16_t diwhigh = CUSTOM_REG(REG_DIWHIGH);
+			lp.left = ((diwhigh >> 5) & 1) << 8 | (diwstrt & 0xff);
+			lp.right = ((diwhigh >> 13) & 1) << 8 | (diwstop & 0xff);
+			if (lp.right < lp.left)
+			{
+				lp.left = 0;
+				lp.right = 511;
+			}
+			lp.top = (diwhigh & 7) << 8 | diwstrt >> 8;
+			lp.bottom = (diwhigh & 0x700) | diwstop >> 8;
+		}
+		else
+		{
+			lp.left = diwstrt & 0xff;
+			lp.right = (diwstop & 0xff) + 0x100;
+			lp.top = diwstrt >> 8;
+			lp.bottom = (diwstop >> 8) + 0x100;
+		}
+	}
+	else
+	{
+		lp.fetch_width = 16;
+		lp.fetch_stop = (ddfstop & 0xfc) * 2 + (lp.hires ? 24 : 32) + odd_stop;
+		lp.left = diwstrt & 0xff;
+		lp.top = diwstrt >> 8;
+		lp.right = (diwstop & 0xff) + 0x100;
+		const int b = diwstop >> 8;
+		lp.bottom = b | ((~b & 0x80) << 1);
+	}
 	const uint16_t con2 = CUSTOM_REG(REG_BPLCON2);
 	lp.pf1pri = con2 & 7;
 	lp.pf2pri = (con2 >> 3) & 7;
@@ -223,6 +288,7 @@ int copper_event(amiga_state *state, amiga_video_state *vs, int v, int x, bool &
 	return x + 16;
 }
 
+template<bool Aga>
 void sprite_dma(amiga_state *state, amiga_video_state *vs, int v)
 {
 	const uint16_t dmacon = CUSTOM_REG(REG_DMACON);
@@ -231,20 +297,23 @@ void sprite_dma(amiga_state *state, amiga_video_state *vs, int v)
 	int served = (int(CUSTOM_REG(REG_DDFSTRT)) - 0x14) / 4;
 	if (served > 8)
 		served = 8;
+	// AGA: pairs per line from FMODE bits 2-3; a control word takes a whole fetch
+	static constexpr int pair_counts[4] = { 1, 2, 2, 4 };
+	const int words = Aga ? pair_counts[(CUSTOM_REG(REG_FMODE) >> 2) & 3] : 1;
 	for (int s = 0; s < served; s++)
 	{
 		const uint8_t bit = uint8_t(1 << s);
 		const int ptr = REG_SPR0PTH + 2 * s;
 		uint16_t &pos = CUSTOM_REG(REG_SPR0POS + 4 * s);
 		uint16_t &ctl = CUSTOM_REG(REG_SPR0CTL + 4 * s);
-		if ((vs->sprite_dma_enabled & bit) && (vs->sprite_ctl_pending & bit))
+		if ((vs->sprite_dma_enabled & bit) && (vs->sprite_ctl_pending & bit) && !(Aga && (vs->sprite_cpu_wrote & bit)))
 		{
 			vs->sprite_ctl_pending &= uint8_t(~bit);
 			vs->sprite_armed &= uint8_t(~bit);
 			const uint32_t address = amiga_reg_long(state, ptr);
 			pos = chip_word(state, address);
-			ctl = chip_word(state, address + 2);
-			amiga_set_reg_long(state, ptr, address + 4);
+			ctl = chip_word(state, address + 2 * words);
+			amiga_set_reg_long(state, ptr, address + 4 * words);
 		}
 		const int vstart = (ctl & 4) << 6 | pos >> 8;
 		const int vstop = (ctl & 2) << 7 | ctl >> 8;
@@ -254,6 +323,7 @@ void sprite_dma(amiga_state *state, amiga_video_state *vs, int v)
 		{
 			vs->sprite_ctl_pending |= bit;
 			vs->sprite_armed &= uint8_t(~bit);
+			vs->sprite_cpu_wrote &= uint8_t(~bit);
 			CUSTOM_REG(REG_SPR0DATA + 4 * s) = 0;
 			CUSTOM_REG(REG_SPR0DATB + 4 * s) = 0;
 		}
@@ -261,49 +331,65 @@ void sprite_dma(amiga_state *state, amiga_video_state *vs, int v)
 		{
 			const uint32_t address = amiga_reg_long(state, ptr);
 			CUSTOM_REG(REG_SPR0DATA + 4 * s) = chip_word(state, address);
-			CUSTOM_REG(REG_SPR0DATB + 4 * s) = chip_word(state, address + 2);
-			amiga_set_reg_long(state, ptr, address + 4);
+			CUSTOM_REG(REG_SPR0DATB + 4 * s) = chip_word(state, address + 2 * words);
+			if constexpr (Aga)
+			{
+				vs->sprite_words[s] = uint8_t(words);
+				for (int k = 1; k < words; k++)
+				{
+					vs->sprite_data[s][0][k] = chip_word(state, address + 2 * k);
+					vs->sprite_data[s][1][k] = chip_word(state, address + 2 * (words + k));
+				}
+			}
+			amiga_set_reg_long(state, ptr, address + 4 * words);
 		}
 	}
 }
 
-// One plane group (the odd planes 1, 3, 5 or the even 2, 4, 6): its counter
-// counts the pixel's bit down from 15, higher while a scroll delay runs;
-// each time it is 15 the group's words are fetched and spread into 16 pixel
-// values, each plane's bit at its own place. With equal delays the two
-// groups shift in step and run as one group of all the planes.
+// One plane group (the odd planes 1, 3, 5, 7 or the even 2, 4, 6, 8): its
+// counter counts the pixel's bit down from the fetch width's top bit (15,
+// 31 or 63), higher while a scroll delay runs; each time it is the top the
+// group's words are fetched and spread into pixel values, each plane's bit
+// at its own place. With equal delays the two groups shift in step and run
+// as one group of all the planes.
 struct plane_group
 {
 	int first, step, count;   // the group's planes: first, first + step, ...
 	int counter;
 	int stop;                 // last position that shifts
-	uint8_t pixels[16];       // the fetched words, pixel 0 first
+	int top;                  // fetch width - 1
+	uint8_t pixels[MAX_FETCH];   // the fetched words, pixel 0 first
 
 	void fetch(amiga_state *state)
 	{
-		uint64_t hi = 0, lo = 0;
-		for (int i = 0; i < count; i++)
+		const int words = (top + 1) >> 4;
+		for (int w = 0; w < words; w++)
 		{
-			const int plane = first + step * i;
-			const int ptr = REG_BPL1PTH + 2 * plane;
-			const uint32_t address = amiga_reg_long(state, ptr);
-			const uint16_t data = chip_word(state, address);
-			amiga_set_reg_long(state, ptr, address + 2);
-			CUSTOM_REG(REG_BPL1DAT + plane) = data;
-			hi |= spread8.v[data >> 8] << plane;
-			lo |= spread8.v[data & 0xff] << plane;
-		}
-		if constexpr (memory_detail::host_little_endian)
-		{
-			std::memcpy(pixels, &hi, 8);
-			std::memcpy(pixels + 8, &lo, 8);
-		}
-		else
-			for (int i = 0; i < 8; i++)
+			uint64_t hi = 0, lo = 0;
+			for (int i = 0; i < count; i++)
 			{
-				pixels[i] = uint8_t(hi >> (8 * i));
-				pixels[8 + i] = uint8_t(lo >> (8 * i));
+				const int plane = first + step * i;
+				const int ptr = REG_BPL1PTH + 2 * plane;
+				const uint32_t address = amiga_reg_long(state, ptr);
+				const uint16_t data = chip_word(state, address);
+				amiga_set_reg_long(state, ptr, address + 2);
+				CUSTOM_REG(REG_BPL1DAT + plane) = data;
+				hi |= spread8.v[data >> 8] << plane;
+				lo |= spread8.v[data & 0xff] << plane;
 			}
+			uint8_t *out = pixels + 16 * w;
+			if constexpr (memory_detail::host_little_endian)
+			{
+				std::memcpy(out, &hi, 8);
+				std::memcpy(out + 8, &lo, 8);
+			}
+			else
+				for (int i = 0; i < 8; i++)
+				{
+					out[i] = uint8_t(hi >> (8 * i));
+					out[8 + i] = uint8_t(lo >> (8 * i));
+				}
+		}
 	}
 
 	// Positions a..b-1 ORed into the line's pixel values, two per position.
@@ -317,22 +403,22 @@ struct plane_group
 		const int end = Hires ? 2 * b : b;
 		while (x < end)
 		{
-			if (counter > 15)
+			if (counter > top)
 			{
 				// a delay: blank pixels until the first fetch
-				int n = counter - 15;
+				int n = counter - top;
 				if (n > end - x)
 					n = end - x;
 				counter -= n;
 				x += n;
 				continue;
 			}
-			if (counter == 15)
+			if (counter == top)
 				fetch(state);
 			int n = counter + 1;
 			if (n > end - x)
 				n = end - x;
-			const uint8_t *src = pixels + (15 - counter);
+			const uint8_t *src = pixels + (top - counter);
 			if (Hires)
 				for (int i = 0; i < n; i++)
 					out[x + i] |= src[i];
@@ -346,7 +432,7 @@ struct plane_group
 				}
 			counter -= n;
 			if (counter < 0)
-				counter = 15;
+				counter = top;
 			x += n;
 		}
 	}
@@ -354,7 +440,7 @@ struct plane_group
 
 struct bitplanes
 {
-	plane_group odd{ 0, 2, 0, 15, 0, {} }, even{ 1, 2, 0, 15, 0, {} };
+	plane_group odd{ 0, 2, 0, 15, 0, 15, {} }, even{ 1, 2, 0, 15, 0, 15, {} };
 	bool fetching = false;   // the fetch start has been passed
 
 	void set_planes(int planes)
@@ -376,13 +462,14 @@ struct bitplanes
 		}
 		odd.step = odd_delay == even_delay ? 1 : 2;
 		set_planes(lp.planes);
-		odd.counter = 15 + (lp.hires ? 2 * odd_delay : odd_delay);
-		even.counter = 15 + (lp.hires ? 2 * even_delay : even_delay);
+		odd.top = even.top = lp.fetch_width - 1;
+		odd.counter = odd.top + (lp.hires ? 2 * odd_delay : odd_delay);
+		even.counter = even.top + (lp.hires ? 2 * even_delay : even_delay);
 		odd.stop = lp.fetch_stop + odd_delay;
 		even.stop = lp.fetch_stop + even_delay;
 		std::memset(odd.pixels, 0, sizeof(odd.pixels));
 		std::memset(even.pixels, 0, sizeof(even.pixels));
-		for (int p = 0; p < 6; p++)
+		for (int p = 0; p < 8; p++)
 			CUSTOM_REG(REG_BPL1DAT + p) = 0;
 		fetching = true;
 	}
@@ -454,6 +541,20 @@ inline int sprite_color(const amiga_state *state, uint16_t sprites, int &pair)
 	return 16 + 4 * pair + (even != 0 ? even : odd);
 }
 
+// The AGA palette index of a non-zero sprite word: the banks of BPLCON4
+// (even sprites bits 4-7, odd and attached sprites bits 0-3).
+inline int sprite_color_aga(const amiga_state *state, uint16_t sprites, int &pair)
+{
+	pair = __builtin_ctz(sprites) >> 2;
+	const int even = (sprites >> (4 * pair)) & 3, odd = (sprites >> (4 * pair + 2)) & 3;
+	const int con4 = CUSTOM_REG(REG_BPLCON4);
+	if (CUSTOM_REG(REG_SPR0CTL + 4 * (2 * pair + 1)) & 0x80)
+		return ((con4 & 0x0f) << 4) + (odd << 2 | even);
+	if (even != 0)
+		return (con4 & 0xf0) + 4 * pair + even;
+	return ((con4 & 0x0f) << 4) + 4 * pair + odd;
+}
+
 } // namespace
 
 /* ----- start, palette, update ----- */
@@ -463,10 +564,10 @@ void amiga_ocs_video_start(running_machine *machine)
 	amiga_state *state = amiga_get_state(machine);
 	amiga_video_state *vs = resource_pool_alloc_clear<amiga_video_state>(machine, __FILE__, __LINE__);
 	state->video = vs;
-	for (int i = 0; i < 64; i++)
+	for (int i = 0; i < 256; i++)
 	{
-		const int p1 = (i & 1) | ((i >> 1) & 2) | ((i >> 2) & 4);
-		const int p2 = ((i >> 1) & 1) | ((i >> 2) & 2) | ((i >> 3) & 4);
+		const int p1 = (i & 1) | ((i >> 1) & 2) | ((i >> 2) & 4) | ((i >> 3) & 8);
+		const int p2 = ((i >> 1) & 1) | ((i >> 2) & 2) | ((i >> 3) & 4) | ((i >> 4) & 8);
 		vs->dual_table[0][i] = uint8_t(p1 == 0 && p2 != 0 ? p2 + 8 : p1);
 		vs->dual_table[1][i] = uint8_t(p2 != 0 ? p2 + 8 : p1);
 	}
@@ -530,9 +631,14 @@ void amiga_sprite_arm(running_machine *machine, int sprite, bool on)
 	{
 		vs->sprite_armed |= uint8_t(1 << sprite);
 		vs->sprite_dma_enabled &= uint8_t(~(1 << sprite));
+		vs->sprite_words[sprite] = 1;   // the CPU's DATA and DATB
 	}
 	else
+	{
 		vs->sprite_armed &= uint8_t(~(1 << sprite));
+		if (amiga_is_aga(amiga_get_state(machine)))
+			vs->sprite_cpu_wrote |= uint8_t(1 << sprite);
+	}
 }
 
 void amiga_set_genlock_color(running_machine *machine, int color)
@@ -567,6 +673,8 @@ void draw_sprite(amiga_video_state *vs, int s, int x, uint32_t shift, int count,
 
 // The sprite starts in positions a..b-1; busy: the first position each
 // sprite is free again.
+// AGA sprites fetched wide shift their pairs one after another.
+template<bool Aga>
 void sprite_starts(amiga_state *state, amiga_video_state *vs, int a, int b, int busy[8], int &lo, int &hi)
 {
 	for (unsigned m = vs->sprite_armed; m != 0; m &= m - 1)
@@ -579,6 +687,13 @@ void sprite_starts(amiga_state *state, amiga_video_state *vs, int a, int b, int 
 		                       interleave16(CUSTOM_REG(REG_SPR0DATA + 4 * s));
 		draw_sprite(vs, s, hstart, shift, 16, lo, hi);
 		busy[s] = hstart + 16;
+		if constexpr (Aga)
+			for (int k = 1; k < vs->sprite_words[s] && hstart + 16 * k < POSITIONS; k++)
+			{
+				const uint32_t next = interleave16(vs->sprite_data[s][1][k]) << 1 | interleave16(vs->sprite_data[s][0][k]);
+				draw_sprite(vs, s, hstart + 16 * k, next, 16, lo, hi);
+				busy[s] = hstart + 16 * (k + 1);
+			}
 	}
 }
 
@@ -616,10 +731,10 @@ uint16_t collisions(const amiga_video_state *vs, const line_params &lp, int a, i
 
 struct identity_table
 {
-	uint8_t v[64];
+	uint8_t v[256];
 	constexpr identity_table() : v()
 	{
-		for (int i = 0; i < 64; i++)
+		for (int i = 0; i < 256; i++)
 			v[i] = uint8_t(i);
 	}
 };
@@ -627,37 +742,57 @@ constexpr identity_table identity;
 
 // Window positions a..b-1 of a bitplane line: the playfields, then the
 // sprites over them where they win.
-void draw_window(amiga_state *state, amiga_video_state *vs, const line_params &lp, uint16_t *dst, int a, int b,
+template<bool Aga>
+void draw_window(amiga_state *state, amiga_video_state *vs, const line_params &lp, pixel_t<Aga> *dst, int a, int b,
                  int lo, int hi)
 {
-	const uint16_t *const colors = &CUSTOM_REG(REG_COLOR00);
+	const pixel_t<Aga> *const colors = colors_of<Aga>(state, vs);
 	const uint8_t *const pf = vs->playfield;
 	if (lp.ham)
 	{
-		uint16_t hold = vs->ham_color;
-		for (int x = a; x < b; x++)
+		if constexpr (Aga)
 		{
-			const int p = pf[2 * x];
-			switch (p >> 4)
+			// the low two bits control, the upper six are the value
+			uint32_t hold = vs->ham_rgb;
+			for (int x = a; x < b; x++)
 			{
-				case 0: hold = colors[p & 15]; break;
-				case 1: hold = uint16_t((hold & 0xff0) | (p & 15)); break;
-				case 2: hold = uint16_t((hold & 0x0ff) | (p & 15) << 8); break;
-				default: hold = uint16_t((hold & 0xf0f) | (p & 15) << 4); break;
+				const int p = pf[2 * x];
+				const uint32_t value = uint32_t(p >> 2) << 2;
+				switch (p & 3)
+				{
+					case 0: hold = colors[p >> 2]; break;
+					case 1: hold = (hold & ~0x0000fcu) | value; break;
+					case 2: hold = (hold & ~0xfc0000u) | value << 16; break;
+					default: hold = (hold & ~0x00fc00u) | value << 8; break;
+				}
+				dst[2 * x] = dst[2 * x + 1] = pixel_t<Aga>(hold);
 			}
-			dst[2 * x] = dst[2 * x + 1] = hold;
+			vs->ham_rgb = hold;
 		}
-		vs->ham_color = hold;
+		else
+		{
+			uint16_t hold = vs->ham_color;
+			for (int x = a; x < b; x++)
+			{
+				const int p = pf[2 * x];
+				switch (p >> 4)
+				{
+					case 0: hold = colors[p & 15]; break;
+					case 1: hold = uint16_t((hold & 0xff0) | (p & 15)); break;
+					case 2: hold = uint16_t((hold & 0x0ff) | (p & 15) << 8); break;
+					default: hold = uint16_t((hold & 0xf0f) | (p & 15) << 4); break;
+				}
+				dst[2 * x] = dst[2 * x + 1] = pixel_t<Aga>(hold);
+			}
+			vs->ham_color = hold;
+		}
 	}
 	else if (!lp.hires)
 	{
 		// both pixels of a position are the same value
 		const uint8_t *const table = lp.dual ? lp.dual_table : identity.v;
 		for (int x = a; x < b; x++)
-		{
-			const uint32_t pair = uint32_t(colors[table[pf[2 * x]]]) * 0x10001u;
-			std::memcpy(dst + 2 * x, &pair, 4);
-		}
+			dst[2 * x] = dst[2 * x + 1] = colors[table[pf[2 * x]]];
 	}
 	else if (!lp.dual)
 		for (int x = 2 * a; x < 2 * b; x++)
@@ -671,7 +806,7 @@ void draw_window(amiga_state *state, amiga_video_state *vs, const line_params &l
 
 	each_sprite(vs, a, b, lo, hi, [&](int x, uint16_t spr) {
 		int pair;
-		const uint16_t color = colors[sprite_color(state, spr, pair)];
+		const pixel_t<Aga> color = colors[Aga ? sprite_color_aga(state, spr, pair) : sprite_color(state, spr, pair)];
 		if (lp.ham || !lp.dual)
 		{
 			// a sprite that loses to the playfield is not shown, even over colour 0
@@ -689,17 +824,17 @@ void draw_window(amiga_state *state, amiga_video_state *vs, const line_params &l
 }
 
 // Both pixels of positions a..b-1 in one colour.
-inline void fill(uint16_t *dst, int a, int b, uint16_t color)
+template<class Pixel>
+inline void fill(Pixel *dst, int a, int b, Pixel color)
 {
-	const uint32_t pair = uint32_t(color) * 0x10001u;
-	for (int x = a; x < b; x++)
-		std::memcpy(dst + 2 * x, &pair, 4);
+	for (int x = 2 * a; x < 2 * b; x++)
+		dst[x] = color;
 }
 
-} // namespace
-
-void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int scanline)
+template<bool Aga>
+void render_scanline(running_machine *machine, bitmap_t *bitmap, int scanline)
 {
+	using pixel = pixel_t<Aga>;
 	amiga_state *state = amiga_get_state(machine);
 	amiga_video_state *vs = state->video;
 	const int v = scanline;
@@ -709,19 +844,27 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 		vs->copper_pc = amiga_reg_long(state, REG_COP1LCH);
 		vs->copper_waiting = false;
 		vs->ham_color = CUSTOM_REG(REG_COLOR00);
+		vs->ham_rgb = vs->palette[0];
 	}
 
-	sprite_dma(state, vs, v);
+	sprite_dma<Aga>(state, vs, v);
 
-	uint16_t *const dst = bitmap != nullptr ? bitmap_addr16(bitmap, v, 0) : vs->scratch;
-	uint16_t &color00 = CUSTOM_REG(REG_COLOR00);
-	const int genlock = vs->genlock_color;
-	uint16_t saved00 = color00;
-	if (genlock >= 0)
-		color00 = uint16_t(genlock);
+	pixel *dst;
+	if constexpr (Aga)
+		dst = bitmap != nullptr ? bitmap_addr32(bitmap, v, 0) : vs->scratch32;
+	else
+		dst = bitmap != nullptr ? bitmap_addr16(bitmap, v, 0) : vs->scratch;
+	pixel &color00 = colors_of<Aga>(state, vs)[0];
+	int genlock = vs->genlock_color;
+	if (Aga && genlock >= 0)
+		genlock = int(0xff000000u | ((genlock >> 8) & 15) * 17 << 16 | ((genlock >> 4) & 15) * 17 << 8 | (genlock & 15) * 17);
+	const bool genlocked = vs->genlock_color >= 0;
+	pixel saved00 = color00;
+	if (genlocked)
+		color00 = pixel(genlock);
 
 	line_params lp;
-	latch_line(state, vs, v, lp);
+	latch_line<Aga>(state, vs, v, lp);
 	bitplanes planes;
 	planes.set_planes(lp.planes);
 	uint16_t clx = 0;
@@ -754,18 +897,18 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 	{
 		if (x == next_copper)
 		{
-			if (genlock >= 0)
+			if (genlocked)
 				color00 = saved00;
 			bool moved;
 			next_copper = copper_event(state, vs, v, x, moved);
-			if (genlock >= 0)
+			if (genlocked)
 			{
 				saved00 = color00;
-				color00 = uint16_t(genlock);
+				color00 = pixel(genlock);
 			}
 			if (moved)
 			{
-				latch_line(state, vs, v, lp);
+				latch_line<Aga>(state, vs, v, lp);
 				planes.set_planes(lp.planes);
 			}
 		}
@@ -774,7 +917,7 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 		if (vs->sprite_armed)
 		{
 			clear_sprites();
-			sprite_starts(state, vs, x, end, busy, lo, hi);
+			sprite_starts<Aga>(state, vs, x, end, busy, lo, hi);
 		}
 
 		// bitplanes, with the fetch start inside the span first
@@ -807,7 +950,7 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 			const int a = lp.left > x ? (lp.left < end ? lp.left : end) : x;
 			const int b = lp.right < end ? (lp.right > a ? lp.right : a) : end;
 			fill(dst, x, a, color00);
-			draw_window(state, vs, lp, dst, a, b, lo, hi);
+			draw_window<Aga>(state, vs, lp, dst, a, b, lo, hi);
 			fill(dst, b, end, color00);
 		}
 		else
@@ -815,7 +958,7 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 		x = end;
 	}
 
-	if (genlock >= 0)
+	if (genlocked)
 		color00 = saved00;
 	CUSTOM_REG(REG_CLXDAT) |= clx;
 
@@ -828,4 +971,57 @@ void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int s
 			amiga_set_reg_long(state, ptr, amiga_reg_long(state, ptr) + uint32_t(int32_t(mod)));
 		}
 	}
+}
+
+} // namespace
+
+void amiga_render_scanline_ocs(running_machine *machine, bitmap_t *bitmap, int scanline)
+{
+	render_scanline<false>(machine, bitmap, scanline);
+}
+
+/* ----- AGA ----- */
+
+void amiga_render_scanline_aga(running_machine *machine, bitmap_t *bitmap, int scanline)
+{
+	render_scanline<true>(machine, bitmap, scanline);
+}
+
+void amiga_aga_video_start(running_machine *machine)
+{
+	amiga_ocs_video_start(machine);
+	amiga_video_state *vs = video_of(machine);
+	vs->sprite_cpu_wrote = 0;
+	vs->diwhigh_written = false;
+	for (uint32_t &entry : vs->palette)
+		entry = 0xff000000u;
+}
+
+uint32_t amiga_aga_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+{
+	for (int y = cliprect->min_y; y <= cliprect->max_y; y++)
+		amiga_render_scanline_aga(screen->machine, bitmap, y);
+	return 0;
+}
+
+void amiga_aga_palette_w(running_machine *machine, int reg, uint16_t data)
+{
+	amiga_state *state = amiga_get_state(machine);
+	const uint16_t con3 = CUSTOM_REG(REG_BPLCON3);
+	uint32_t &entry = video_of(machine)->palette[(con3 >> 13) * 32 + (reg & 31)];
+	const uint32_t r = (data >> 8) & 15, g = (data >> 4) & 15, b = data & 15;
+	if (con3 & 0x0200)
+		entry = (entry & 0xfff0f0f0u) | r << 16 | g << 8 | b;   // LOCT: the low nibbles
+	else
+		entry = 0xff000000u | r * 17 << 16 | g * 17 << 8 | b * 17;
+}
+
+void amiga_aga_diwhigh_written(running_machine *machine, bool written)
+{
+	video_of(machine)->diwhigh_written = written;
+}
+
+const uint32_t *amiga_aga_palette(running_machine *machine)
+{
+	return video_of(machine)->palette;
 }

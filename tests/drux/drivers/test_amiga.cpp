@@ -55,19 +55,7 @@ int cpu_level(sys_machine &m, int level)
 	return cpu_get_class_data(state(m)->maincpu)->input[level].curstate;
 }
 
-// Runs until the program's status byte says done or failed, or for the
-// frames given; the byte, or -1 while the program has not set it.
-int run_to_status(sys_machine &m, int frames = 50)
-{
-	auto status = [&m]() {
-		const bool signed_ = peek(m, kAmigaStatus + 1) == 0xde && peek(m, kAmigaStatus + 2) == 0xb0 &&
-		                     peek(m, kAmigaStatus + 3) == 0x61;
-		return signed_ ? int(peek(m, kAmigaStatus)) : -1;
-	};
-	for (int i = 0; i < frames && (status() == -1 || status() == 0x80); i++)
-		m.run_frames(1);
-	return status();
-}
+int run_to_status(sys_machine &m, int frames = 50) { return amiga_run_to_status(m, frames); }
 
 /* ----- records and ROM sets ----- */
 

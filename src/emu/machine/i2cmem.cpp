@@ -1,0 +1,216 @@
+// i2cmem.cpp - the 24Cxx serial EEPROM's bus protocol and its NVRAM.
+#include "i2cmem.h"
+
+#include "emu/fileio.h"
+#include "emu/machine.h"
+#include "emu/respool.h"
+
+#include <cstring>
+
+i2cmem_chip::i2cmem_chip(int address_, int page, int size)
+	: data(size_t(size > 0 ? size : 1), 0xff), address(address_ & 0xfe), page_size(page > 0 ? page : 1),
+	  page_buffer(size_t(page > 0 ? page : 1)), page_written(size_t(page > 0 ? page : 1))
+{
+	// one block bit per 256 bytes beyond the first block
+	block_mask = 0;
+	for (int blocks = (size + 255) / 256; blocks > 1 && block_mask < 0x0e; blocks >>= 1)
+		block_mask = uint8_t(block_mask << 1 | 2);
+}
+
+void i2cmem_chip::start_bit_out()
+{
+	sda_out = (shift >> 7) & 1;
+}
+
+void i2cmem_chip::byte_received()
+{
+	switch (phase)
+	{
+		case DEVICE:
+			if ((shift & 0xf0 & ~block_mask) != (address & 0xf0 & ~block_mask) ||
+			    (shift & 0x0e & ~block_mask) != (address & 0x0e & ~block_mask))
+			{
+				phase = WAIT_STOP;   // not ours
+				return;
+			}
+			pointer = (pointer & 0xff) | uint32_t(shift & block_mask) << 7;
+			acking = true;
+			phase = (shift & 1) ? READ : WORD;
+			break;
+		case WORD:
+			pointer = (pointer & ~0xffu) | shift;
+			pointer %= uint32_t(data.size());
+			page_base = pointer - pointer % uint32_t(page_size);
+			std::fill(page_written.begin(), page_written.end(), false);
+			acking = true;
+			phase = WRITE;
+			break;
+		case WRITE:
+		{
+			const uint32_t offset = pointer % uint32_t(page_size);
+			page_buffer[offset] = shift;
+			page_written[offset] = true;
+			pointer = page_base + (offset + 1) % uint32_t(page_size);
+			acking = true;
+			break;
+		}
+		default:
+			break;
+	}
+}
+
+void i2cmem_chip::lines(int scl, int sda)
+{
+	scl = scl ? 1 : 0;
+	sda = sda ? 1 : 0;
+	const int old_scl = scl_in, old_sda = sda_in;
+	scl_in = scl;
+	sda_in = sda;
+
+	if (scl && old_scl && sda != old_sda)
+	{
+		if (!sda)
+		{
+			// start (or a repeated start)
+			phase = DEVICE;
+			bits = 0;
+			shift = 0;
+			acking = false;
+			sda_out = 1;
+		}
+		else
+		{
+			// stop: a write's page goes to the array
+			if (phase == WRITE)
+				for (int i = 0; i < page_size; i++)
+					if (page_written[size_t(i)] && page_base + uint32_t(i) < data.size())
+						data[page_base + uint32_t(i)] = page_buffer[size_t(i)];
+			std::fill(page_written.begin(), page_written.end(), false);
+			phase = IDLE;
+			acking = false;
+			sda_out = 1;
+		}
+		return;
+	}
+	if (phase == IDLE || phase == WAIT_STOP)
+		return;
+
+	if (scl && !old_scl)
+	{
+		// rising edge: the receiver samples SDA
+		if (phase == READ)
+		{
+			if (acking)
+				bits = 9;   // the clock of our acknowledge of the device byte
+			else if (bits == 8)
+			{
+				// the master's acknowledge: none ends the read
+				if (sda)
+				{
+					pointer = (pointer + 1) % uint32_t(data.size());
+					phase = WAIT_STOP;
+					sda_out = 1;
+				}
+				bits = 9;
+			}
+			else
+				bits++;
+			return;
+		}
+		if (bits < 8)
+		{
+			shift = uint8_t(shift << 1 | sda);
+			if (++bits == 8)
+				byte_received();
+		}
+		else
+			bits = 9;
+	}
+	else if (!scl && old_scl)
+	{
+		// falling edge: the transmitter sets up the next bit
+		if (phase == READ)
+		{
+			if (acking)
+			{
+				if (bits == 8)
+					sda_out = 0;
+				else
+				{
+					acking = false;
+					bits = 0;
+					shift = data[pointer];
+					start_bit_out();
+				}
+			}
+			else if (bits == 9)
+			{
+				pointer = (pointer + 1) % uint32_t(data.size());
+				bits = 0;
+				shift = data[pointer];
+				start_bit_out();
+			}
+			else if (bits == 8)
+				sda_out = 1;   // released for the master's acknowledge
+			else if (bits > 0)
+			{
+				shift = uint8_t(shift << 1);
+				start_bit_out();
+			}
+			return;
+		}
+		if (bits == 8 && acking)
+			sda_out = 0;
+		else if (bits == 9)
+		{
+			sda_out = 1;
+			acking = false;
+			bits = 0;
+			shift = 0;
+		}
+	}
+}
+
+int i2cmem_chip::load(_voxa_file *file)
+{
+	std::vector<uint8_t> bytes(data.size());
+	const uint32_t got = voxa_file_read(file, bytes.data(), uint32_t(bytes.size()));
+	if (got != bytes.size())
+	{
+		logerror("i2cmem: NVRAM file of %u bytes is shorter than the chip's %u, contents kept\n", unsigned(got),
+		         unsigned(data.size()));
+		return -1;
+	}
+	data = bytes;
+	return 0;
+}
+
+void i2cmem_chip::save(_voxa_file *file) const
+{
+	voxa_file_write(file, data.data(), uint32_t(data.size()));
+}
+
+i2cmem_chip *i2cmem_init(running_machine *machine, int address, int page, int size)
+{
+	return resource_pool_alloc<i2cmem_chip>(machine, __FILE__, __LINE__, address, page, size);
+}
+
+int i2cmem_read(i2cmem_chip *chip)
+{
+	return chip->sda();
+}
+
+void i2cmem_write(i2cmem_chip *chip, int scl, int sda)
+{
+	chip->lines(scl, sda);
+}
+
+void i2cmem_nvram(i2cmem_chip *chip, _voxa_file *file, int read_or_write)
+{
+	if (read_or_write)
+		chip->save(file);
+	else if (file != nullptr)
+		chip->load(file);
+	else
+		std::fill(chip->data.begin(), chip->data.end(), 0xff);
+}

@@ -1,0 +1,209 @@
+// The 24C08 serial EEPROM driven over SCL and SDA by a bit-banging master:
+// byte and page writes (committed at the stop, wrapping in the page), random
+// and sequential reads across the block bits, other device addresses left
+// alone, and its NVRAM of 1,024 bytes with short and long files.
+#include "chipmachine.h"
+
+#include "emu/fileio.h"
+#include "emu/machine/i2cmem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+MCONFIG_START(i2c_tokens)
+MCONFIG_END
+
+// The bus master: SDA as the master drives it, the chip pulling it low.
+struct master
+{
+	i2cmem_chip &chip;
+	int sda = 1;
+
+	void lines(int scl, int d)
+	{
+		sda = d;
+		chip.lines(scl, d);
+	}
+	void start()
+	{
+		lines(1, 1);
+		lines(1, 0);
+		lines(0, 0);
+	}
+	void stop()
+	{
+		lines(0, 0);
+		lines(1, 0);
+		lines(1, 1);
+	}
+	// a byte out; true when the chip acknowledged it
+	bool put(uint8_t byte)
+	{
+		for (int b = 7; b >= 0; b--)
+		{
+			lines(0, (byte >> b) & 1);
+			lines(1, (byte >> b) & 1);
+			lines(0, (byte >> b) & 1);
+		}
+		lines(0, 1);
+		lines(1, 1);
+		const bool ack = chip.sda() == 0;
+		lines(0, 1);
+		return ack;
+	}
+	uint8_t get(bool ack)
+	{
+		uint8_t byte = 0;
+		for (int b = 0; b < 8; b++)
+		{
+			lines(0, 1);
+			lines(1, 1);
+			byte = uint8_t(byte << 1 | (chip.sda() & 1));
+		}
+		lines(0, ack ? 0 : 1);
+		lines(1, ack ? 0 : 1);
+		lines(0, ack ? 0 : 1);
+		return byte;
+	}
+	// device byte with the block bits of address, then the word address
+	bool address(uint32_t at)
+	{
+		start();
+		return put(uint8_t(0xa0 | ((at >> 7) & 0x0e))) && put(uint8_t(at));
+	}
+	std::vector<uint8_t> read(uint32_t at, size_t n)
+	{
+		std::vector<uint8_t> out;
+		if (!address(at))
+			return out;
+		start();
+		if (!put(uint8_t(0xa1 | ((at >> 7) & 0x0e))))
+			return out;
+		for (size_t i = 0; i < n; i++)
+			out.push_back(get(i + 1 < n));
+		stop();
+		return out;
+	}
+};
+
+TEST(I2cMem, PageWritesCommitAtTheStopAndWrapInsideThePage)
+{
+	i2cmem_chip chip(0xa0, 16, 1024);
+	master bus{ chip };
+	EXPECT_EQ(bus.read(0, 2), (std::vector<uint8_t>{ 0xff, 0xff })) << "a blank chip";
+
+	ASSERT_TRUE(bus.address(0x2fe));
+	for (uint8_t b : { 0x11, 0x22, 0x33, 0x44 })
+		EXPECT_TRUE(bus.put(b));
+	EXPECT_EQ(chip.data[0x2fe], 0xff) << "nothing before the stop";
+	bus.stop();
+	// 0x2fe and 0x2ff, then back to the page's start 0x2f0
+	EXPECT_EQ(chip.data[0x2fe], 0x11);
+	EXPECT_EQ(chip.data[0x2ff], 0x22);
+	EXPECT_EQ(chip.data[0x2f0], 0x33);
+	EXPECT_EQ(chip.data[0x2f1], 0x44);
+	EXPECT_EQ(chip.data[0x300], 0xff);
+
+	// a sequential read runs on over the page and block boundary
+	EXPECT_EQ(bus.read(0x2fe, 3), (std::vector<uint8_t>{ 0x11, 0x22, 0xff }));
+	EXPECT_EQ(bus.read(0x2f0, 2), (std::vector<uint8_t>{ 0x33, 0x44 }));
+	// the current address follows the last byte read
+	EXPECT_EQ(bus.read(0x2fe, 1), (std::vector<uint8_t>{ 0x11 }));
+	bus.start();
+	ASSERT_TRUE(bus.put(0xa1 | (0x2ff >> 7 & 0x0e)));
+	EXPECT_EQ(bus.get(false), 0x22);
+	bus.stop();
+
+	// a write without its stop changes nothing; a repeated start drops it
+	ASSERT_TRUE(bus.address(0x10));
+	EXPECT_TRUE(bus.put(0x99));
+	bus.start();
+	bus.stop();
+	EXPECT_EQ(chip.data[0x10], 0xff);
+}
+
+TEST(I2cMem, OtherDeviceAddressesAreNotAcknowledged)
+{
+	i2cmem_chip chip(0xa0, 16, 1024);
+	master bus{ chip };
+	for (uint8_t device : { 0xb0, 0xa8, 0x50 })
+	{
+		SCOPED_TRACE(int(device));
+		bus.start();
+		EXPECT_FALSE(bus.put(device));
+		EXPECT_FALSE(bus.put(0x00)) << "ignored until the stop";
+		bus.stop();
+	}
+	// the block bits 1-2 are address bits 8-9, all acknowledged
+	for (uint8_t device : { 0xa0, 0xa2, 0xa4, 0xa6 })
+	{
+		bus.start();
+		EXPECT_TRUE(bus.put(device)) << int(device);
+		bus.stop();
+	}
+}
+
+struct I2cMemNvram : ::testing::Test
+{
+	chip_machine m{ i2c_tokens };
+
+	void write_file(const std::string &bytes)
+	{
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("nvram_directory", "eeprom.nv", FOPEN_WRITE | FOPEN_CREATE, &file), FILERR_NONE);
+		voxa_file_write(file, bytes.data(), uint32_t(bytes.size()));
+		voxa_file_close(file);
+	}
+	int load(i2cmem_chip *chip)
+	{
+		voxa_file *file = nullptr;
+		EXPECT_EQ(voxa_file_open("nvram_directory", "eeprom.nv", FOPEN_READ, &file), FILERR_NONE);
+		const int result = chip->load(file);
+		voxa_file_close(file);
+		return result;
+	}
+};
+
+TEST_F(I2cMemNvram, TheBytesRoundTripAndBadFilesKeepTheContents)
+{
+	i2cmem_chip *chip = i2cmem_init(m.tm, 0xa0, 16, 1024);
+	for (size_t i = 0; i < chip->data.size(); i++)
+		chip->data[i] = uint8_t(i * 7);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("nvram_directory", "eeprom.nv", FOPEN_WRITE | FOPEN_CREATE, &file), FILERR_NONE);
+	i2cmem_nvram(chip, file, 1);
+	voxa_file_close(file);
+	i2cmem_chip *other = i2cmem_init(m.tm, 0xa0, 16, 1024);
+	EXPECT_EQ(load(other), 0);
+	EXPECT_EQ(other->data, chip->data);
+
+	// clang-format off
+	const struct { size_t size; int result; } cases[] = {
+		{ 0,    -1 },
+		{ 100,  -1 },
+		{ 4096,  0 },   // the first 1,024 bytes
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.size);
+		std::string bytes(c.size, '\0');
+		for (size_t i = 0; i < c.size; i++)
+			bytes[i] = char(i * 3 + 1);
+		write_file(bytes);
+		i2cmem_chip *fresh = i2cmem_init(m.tm, 0xa0, 16, 1024);
+		EXPECT_EQ(load(fresh), c.result);
+		if (c.result == 0)
+			EXPECT_EQ(std::string(fresh->data.begin(), fresh->data.end()), bytes.substr(0, 1024));
+		else
+			EXPECT_EQ(fresh->data, std::vector<uint8_t>(1024, 0xff));
+	}
+	i2cmem_nvram(other, nullptr, 0);
+	EXPECT_EQ(other->data, std::vector<uint8_t>(1024, 0xff)) << "no file: a blank chip";
+}
+
+} // namespace
