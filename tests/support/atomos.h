@@ -154,4 +154,12 @@ commands:              ; command, parameter count, parameters
 	.byte 0
 )";
 
+// "abasic.ic20" from its halves: the C000 part padded to 4K, then F000's.
+inline std::vector<uint8_t> abasic_image(std::vector<uint8_t> low, const std::vector<uint8_t> &high)
+{
+	low.resize(0x1000, 0xff);
+	low.insert(low.end(), high.begin(), high.end());
+	return low;
+}
+
 } // namespace atomos

@@ -31,9 +31,7 @@ rom_files atom_roms(const std::string &high = atomos::high_source(0xf0, 0x00))
 	std::vector<uint8_t> flt = sys_assemble(ASM_65C02, atomos::float_source, 0xd000);
 	if (low.empty() || top.empty() || flt.empty())
 		return {};
-	low.resize(0x1000, 0xff);
-	low.insert(low.end(), top.begin(), top.end());
-	return { { "abasic.ic20", low }, { "afloat.ic21", flt } };
+	return { { "abasic.ic20", atomos::abasic_image(low, top) }, { "afloat.ic21", flt } };
 }
 
 #define BOOT_ATOM(m, system, rom_set, ...)                          \
