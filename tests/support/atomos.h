@@ -6,6 +6,8 @@
 // machine start puts random numbers there.
 #pragma once
 
+#include "status6502.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -75,19 +77,12 @@ reset:
 	cld
 	ldx #$ff
 	txs
-	lda #$80
-	sta $70
-	lda #$de
-	sta $71
-	lda #$b0
-	sta $72
-	lda #$61
-	sta $73
+)") + status6502_running + R"(
 	stz $82
 	lda #$8a
 	sta $b003
 	jsr $d000
-)") + setup + extra + R"(
+)" + setup + extra + R"(
 	ldx #3
 field:
 	lda $b002

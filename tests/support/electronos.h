@@ -4,6 +4,8 @@
 // byte at 0070 (0x80 with DE B0 61 behind it while running, 0 when done).
 #pragma once
 
+#include "status6502.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -12,7 +14,7 @@ namespace electronos {
 
 // The start of each OS: the stack, the status byte set to running and the
 // ULA's interrupts off.
-inline const char *const start = R"(
+inline const std::string start = std::string(R"(
 	.setcpu "6502"
 	.org $c000
 reset:
@@ -20,14 +22,7 @@ reset:
 	cld
 	ldx #$ff
 	txs
-	lda #$80
-	sta $70
-	lda #$de
-	sta $71
-	lda #$b0
-	sta $72
-	lda #$61
-	sta $73
+)") + status6502_running + R"(
 	lda #$00
 	sta $fe00
 	sta $80

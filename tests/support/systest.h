@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ inline sys_picture sys_frame(sys_machine &m)
 	return picture;
 }
 
+// A PNG file's picture; empty when it cannot be read.
+inline sys_picture sys_read_picture(const std::string &path)
+{
+	sys_picture picture;
+	picture.pixels = read_png_pixels(path, &picture.width);
+	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
+	return picture;
+}
+
 // The picture of a size whose pixels the function gives.
 inline sys_picture sys_computed_picture(int width, int height, const std::function<uint32_t(int x, int y)> &pixel)
 {
@@ -95,6 +105,18 @@ inline std::string sys_picture_difference(const sys_picture &got, const sys_pict
 }
 
 /* ----- sound ----- */
+
+// The 16-bit samples of a WAV file's bytes (its "data" chunk on); empty
+// without one.
+inline std::vector<int16_t> sys_wav_samples(const std::string &wav)
+{
+	const size_t data = wav.find("data");
+	if (data == std::string::npos || wav.size() < data + 8)
+		return {};
+	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
+	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	return samples;
+}
 
 // One channel of interleaved stereo samples.
 inline std::vector<int16_t> sys_channel(const std::vector<int16_t> &stereo, int channel)

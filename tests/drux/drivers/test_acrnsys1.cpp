@@ -2,6 +2,7 @@
 // (assembled here with ca65) that lights a digit through the INS8154 and
 // the 74145 and scans the keypad columns, reporting through a status byte.
 #include "systest.h"
+#include "status6502.h"
 
 #include "emu/output.h"
 #include "outside_tool.h"
@@ -16,7 +17,7 @@ namespace {
 // At FE00: the port definitions, digit8 showing a zero, a write through
 // the INS8154's RAM mirror, then the eight columns read into 0010-0017
 // again and again (column 3 left selected), the status byte at 0070.
-const char *const monitor_source = R"(
+const std::string monitor_source = std::string(R"(
 	.setcpu "6502"
 	.org $fe00
 reset:
@@ -24,14 +25,7 @@ reset:
 	cld
 	ldx #$ff
 	txs
-	lda #$80
-	sta $70
-	lda #$de
-	sta $71
-	lda #$b0
-	sta $72
-	lda #$61
-	sta $73
+)") + status6502_running + R"(
 	lda #$07
 	sta $0e02          ; port A bits 0-2 out: the decoder
 	lda #$ff

@@ -297,9 +297,7 @@ TEST(AtomVideo, GraphicsModeShowsVideoRam)
 	                                                "-video none -nosound -nothrottle -seconds_to_run 1 2>&1",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
-	sys_picture got;
-	got.pixels = read_png_pixels(dir.path() + "/snap/atom/final.png", &got.width);
-	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
+	const sys_picture got = sys_read_picture(dir.path() + "/snap/atom/final.png");
 	ASSERT_EQ(got.width, 320);
 	ASSERT_EQ(got.height, 239);
 	const uint32_t border = got.at(0, 0);

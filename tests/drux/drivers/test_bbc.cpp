@@ -1063,16 +1063,11 @@ TEST(BbcProgram, FinalSnapshotAndWavOfTheTone)
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	// the tone: 4 MHz / (32 x 0x100)
-	const std::string wav = dir.read("tone.wav");
-	const size_t data = wav.find("data");
-	ASSERT_NE(data, std::string::npos);
-	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
-	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	const std::vector<int16_t> samples = sys_wav_samples(dir.read("tone.wav"));
+	ASSERT_FALSE(samples.empty());
 	const double expected = 4000000.0 / (32.0 * 0x100);
 	EXPECT_NEAR(sys_tone_frequency(sys_channel(samples, 0), 48000, 48000 / 2), expected, expected * 0.01);
-	sys_picture got;
-	got.pixels = read_png_pixels(dir.path() + "/snap/bbcb/final.png", &got.width);
-	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
+	const sys_picture got = sys_read_picture(dir.path() + "/snap/bbcb/final.png");
 	std::vector<uint8_t> ram(0x8000, 0);
 	for (int a = 0x3000; a < 0x8000; a++)
 		ram[size_t(a)] = uint8_t((a & 0xff) + (a >> 8));
@@ -1320,9 +1315,7 @@ TEST(BbcProgram, SysrunStopsOnTheStatusByte)
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
-	sys_picture got;
-	got.pixels = read_png_pixels(dir.path() + "/final.png", &got.width);
-	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
+	const sys_picture got = sys_read_picture(dir.path() + "/final.png");
 	std::vector<uint8_t> ram(0x8000, 0);
 	for (int a = 0x3000; a < 0x8000; a++)
 		ram[size_t(a)] = uint8_t((a & 0xff) + (a >> 8));

@@ -257,9 +257,7 @@ TEST(ElectronVideo, FinalPictureOfEachModeIsDrawnFromRam)
 		                                                "-video none -nosound -nothrottle -seconds_to_run 1 2>&1",
 		                                            &status);
 		ASSERT_EQ(status, 0) << out;
-		sys_picture got;
-		got.pixels = read_png_pixels(dir.path() + "/snap/electron/final.png", &got.width);
-		got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
+		const sys_picture got = sys_read_picture(dir.path() + "/snap/electron/final.png");
 		EXPECT_EQ(sys_picture_difference(got, expected_picture(row.mode, row.start)), "");
 	}
 }
@@ -282,11 +280,8 @@ TEST(ElectronSound, ToneOfCommunicationModeOne)
 		                                                "-wavwrite tone.wav 2>&1",
 		                                            &status);
 		ASSERT_EQ(status, 0) << out;
-		const std::string wav = dir.read("tone.wav");
-		const size_t data = wav.find("data");
-		ASSERT_NE(data, std::string::npos);
-		std::vector<int16_t> samples((wav.size() - data - 8) / 2);
-		std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+		const std::vector<int16_t> samples = sys_wav_samples(dir.read("tone.wav"));
+		ASSERT_FALSE(samples.empty());
 		const double expected = 1000000.0 / ((value + 1) * 16.0);
 		EXPECT_NEAR(sys_tone_frequency(sys_channel(samples, 0), 48000, 48000 / 2), expected, expected * 0.01);
 	}
