@@ -118,6 +118,22 @@ TEST(AtomPpi, KeyboardRowsAndModifiers)
 	EXPECT_EQ(peek(m, 0xb001), 0x5f);
 }
 
+TEST(AtomPpi, BreakHoldsTheCpuInReset)
+{
+	BOOT_ATOM(m, "atom", atom_roms());
+	m.run_frames(10);
+	ASSERT_EQ(peek(m, 0x70), 0x00);
+	poke(m, 0x70, 0x55);
+	m.press(ITEM_ID_ESC);
+	m.run_frames(3);
+	EXPECT_EQ(peek(m, 0x70), 0x55) << "the CPU ran while BREAK was down";
+	m.release_all();
+	m.run_frames(1);
+	EXPECT_EQ(peek(m, 0x70), 0x80) << "no restart after BREAK";
+	m.run_frames(10);
+	EXPECT_EQ(peek(m, 0x70), 0x00);
+}
+
 TEST(AtomPpi, CassetteOutputLevelsAndTone)
 {
 	BOOT_ATOM(m, "atom", atom_roms());
