@@ -300,20 +300,26 @@ TEST(AtomCartridge, ImageShowsAtA000)
 // starts at line 1) and its border.
 bool in_picture(int x, int y) { return x >= 32 && x < 288 && y + 1 >= 25 && y + 1 < 25 + 192; }
 
+// The final.png of `drux atom -video none` on our ROMs.
+sys_picture atom_final_picture(const rom_files &roms)
+{
+	temp_dir dir;
+	for (const auto &rom : roms)
+		EXPECT_TRUE(dir.write("atom/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' atom -rompath . " +
+	                                                "-video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+	                                            &status);
+	EXPECT_EQ(status, 0) << out;
+	return sys_read_picture(dir.path() + "/snap/atom/final.png");
+}
+
 TEST(AtomVideo, GraphicsModeShowsVideoRam)
 {
 	const rom_files roms = atom_roms(atomos::high_source(0xf0, 0x00));   // 256 x 192, two colours
 	if (roms.empty())
 		FAIL() << "our 6502 program did not assemble";
-	temp_dir dir;
-	for (const auto &rom : roms)
-		ASSERT_TRUE(dir.write("atom/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
-	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' atom -rompath . " +
-	                                                "-video none -nosound -nothrottle -seconds_to_run 1 2>&1",
-	                                            &status);
-	ASSERT_EQ(status, 0) << out;
-	const sys_picture got = sys_read_picture(dir.path() + "/snap/atom/final.png");
+	const sys_picture got = atom_final_picture(roms);
 	ASSERT_EQ(got.width, 320);
 	ASSERT_EQ(got.height, 239);
 	const uint32_t border = got.at(0, 0);
@@ -328,17 +334,27 @@ TEST(AtomVideo, GraphicsModeShowsVideoRam)
 	EXPECT_EQ(sys_picture_difference(got, want), "");
 }
 
+// Spaces, with an inverse space and a byte of six lit blocks first.
+const char *const text_screen = R"(
+	ldx #0
+text:
+	lda #$20
+	sta $8000,x
+	sta $8100,x
+	inx
+	bne text
+	lda #$a0
+	sta $8000
+	lda #$7f
+	sta $8001
+)";
+
 TEST(AtomVideo, TextModeTakesInverseAndSemigraphicsFromEachByte)
 {
-	BOOT_ATOM(m, "atom", atom_roms(atomos::high_source(0x00, 0x00)));
-	m.run_frames(10);
-	ASSERT_EQ(peek(m, 0x70), 0x00);
-	for (offs_t a = 0x8000; a < 0x8200; a++)
-		poke(m, a, 0x20);
-	poke(m, 0x8000, 0xa0);   // inverse space
-	poke(m, 0x8001, 0x7f);   // six-block semigraphics, every block lit
-	m.run_frames(3);
-	const sys_picture got = sys_frame(m);
+	const rom_files roms = atom_roms(atomos::high_source(0x00, 0x00, text_screen));
+	if (roms.empty())
+		FAIL() << "our 6502 program did not assemble";
+	const sys_picture got = atom_final_picture(roms);
 	ASSERT_EQ(got.width, 320);
 	// one colour over each cell: 8 x 12 pixels from (32 + 8 x column, 24)
 	auto cell_colour = [&](int column) {
