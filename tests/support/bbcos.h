@@ -4,6 +4,8 @@
 // and waits, counting NMIs.
 #pragma once
 
+#include "status6502.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,7 @@ const uint16_t kStatus = 0x0070;
 const uint8_t kDone = 0x00;
 
 // The start of each OS: the stack, and the status byte set to running.
-inline const char *const os_start = R"(
+inline const std::string os_start = std::string(R"(
 	.setcpu "6502"
 	.org $c000
 reset:
@@ -21,15 +23,7 @@ reset:
 	cld
 	ldx #$ff
 	txs
-	lda #$80
-	sta $70
-	lda #$de
-	sta $71
-	lda #$b0
-	sta $72
-	lda #$61
-	sta $73
-)";
+)") + status6502_running;
 
 // The stand-in OS at C000-FFFF: VIAs, latch (20K screen), 6845 in mode 2
 // with the screen at 3000, the video ULA and its palette (logical colour L

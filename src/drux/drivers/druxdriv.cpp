@@ -116,6 +116,10 @@ extern const game_driver driver_bbcb;
 extern const game_driver driver_bbcbp;
 extern const game_driver driver_bbcbp128;
 extern const game_driver driver_bbcm;
+extern const game_driver driver_electron;
+extern const game_driver driver_atom;
+extern const game_driver driver_atomeb;
+extern const game_driver driver_acrnsys1;
 extern const game_driver driver_a1000n;
 extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
@@ -256,6 +260,13 @@ const game_driver *const driver_list[] =
 	&driver_bbcbp,
 	&driver_bbcbp128,
 	&driver_bbcm,
+	// the Acorn Electron (drivers/electron.cpp)
+	&driver_electron,
+	// the Acorn Atom and the Atom with its EPROM box (drivers/atom.cpp)
+	&driver_atom,
+	&driver_atomeb,
+	// the Acorn System 1 (drivers/acrnsys1.cpp)
+	&driver_acrnsys1,
 	// the Amiga 1000, the Amiga 500 and the CDTV (drivers/amiga.cpp)
 	&driver_a1000n,
 	&driver_a1000p,

@@ -6,6 +6,7 @@
 // mode 2 screen and reports through a status byte in RAM.
 #include "systest.h"
 #include "bbcos.h"
+#include "imddisc.h"
 
 #include "drux/drivers/bbc.h"
 #include "drux/machine/i8271.h"
@@ -526,32 +527,6 @@ TEST(BbcDisc, OpusRamDiscPagesAndItsEnd)
 	poke(m, 0xfcff, 0xfe);
 	poke(m, 0xfdff, 0x66);
 	EXPECT_EQ(disks[0x7ffff], 0x66);
-}
-
-// A test disc: 40 tracks of ten 256-byte sectors numbered 0-9, as an
-// ImageDisk image; byte i of sector s on track t is t x 7 + s x 13 + i.
-uint8_t disc_byte(int track, int sector, int i) { return uint8_t(track * 7 + sector * 13 + i); }
-
-std::string imd_disc()
-{
-	std::string image = "IMD 1.18: bbc test disc\r\n\x1a";
-	for (int track = 0; track < 40; track++)
-	{
-		image += char(0);   // mode: 500 kbps FM
-		image += char(track);
-		image += char(0);
-		image += char(10);
-		image += char(1);   // 256 bytes
-		for (int sector = 0; sector < 10; sector++)
-			image += char(sector);
-		for (int sector = 0; sector < 10; sector++)
-		{
-			image += char(1);
-			for (int i = 0; i < 256; i++)
-				image += char(disc_byte(track, sector, i));
-		}
-	}
-	return image;
 }
 
 // Our OS reads sector 3 of track 5 into 0400 through the 8271 in non-DMA
