@@ -121,6 +121,7 @@ extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
 extern const game_driver driver_a500p;
 extern const game_driver driver_cdtv;
+extern const game_driver driver_bbcbc;
 
 const game_driver *const driver_list[] =
 {
@@ -258,5 +259,7 @@ const game_driver *const driver_list[] =
 	&driver_a500n,
 	&driver_a500p,
 	&driver_cdtv,
+	// the Bridge Companion (drivers/bbcbc.cpp)
+	&driver_bbcbc,
 	nullptr
 };
