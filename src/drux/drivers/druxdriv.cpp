@@ -122,6 +122,7 @@ extern const game_driver driver_a500n;
 extern const game_driver driver_a500p;
 extern const game_driver driver_cdtv;
 extern const game_driver driver_bbcbc;
+extern const game_driver driver_z88;
 
 const game_driver *const driver_list[] =
 {
@@ -261,5 +262,7 @@ const game_driver *const driver_list[] =
 	&driver_cdtv,
 	// the Bridge Companion (drivers/bbcbc.cpp)
 	&driver_bbcbc,
+	// the Cambridge Z88 (drivers/z88.cpp)
+	&driver_z88,
 	nullptr
 };
