@@ -46,16 +46,23 @@ struct sys_picture
 	bool operator==(const sys_picture &o) const { return width == o.width && height == o.height && pixels == o.pixels; }
 };
 
+// A PNG file's picture; empty when it cannot be read.
+inline sys_picture sys_png_picture(const std::string &path)
+{
+	sys_picture picture;
+	picture.pixels = read_png_pixels(path, &picture.width);
+	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
+	return picture;
+}
+
 // The first screen's last frame as its snapshot shows it; empty when the
 // snapshot cannot be written or read.
 inline sys_picture sys_frame(sys_machine &m)
 {
-	sys_picture picture;
 	const std::string path = m.path("frame.png");
 	if (!romrun_save_frame(m, path.c_str()))
-		return picture;
-	picture.pixels = read_png_pixels(path, &picture.width);
-	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
+		return sys_picture();
+	sys_picture picture = sys_png_picture(path);
 	std::remove(path.c_str());
 	return picture;
 }

@@ -123,6 +123,7 @@ extern const game_driver driver_a500p;
 extern const game_driver driver_cdtv;
 extern const game_driver driver_bbcbc;
 extern const game_driver driver_z88;
+extern const game_driver driver_a310;
 
 const game_driver *const driver_list[] =
 {
@@ -264,5 +265,7 @@ const game_driver *const driver_list[] =
 	&driver_bbcbc,
 	// the Cambridge Z88 (drivers/z88.cpp)
 	&driver_z88,
+	// the Archimedes 310 (drivers/a310.cpp)
+	&driver_a310,
 	nullptr
 };

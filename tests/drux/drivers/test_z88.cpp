@@ -263,9 +263,7 @@ TEST(Z88, SysrunStopsOnTheStatusByte)
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
-	sys_picture got;
-	got.pixels = read_png_pixels(dir.path() + "/final.png", &got.width);
-	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
+	const sys_picture got = sys_png_picture(dir.path() + "/final.png");
 	EXPECT_EQ(sys_picture_difference(got, z88_picture(rom)), "");
 }
 
