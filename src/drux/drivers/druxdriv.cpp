@@ -124,6 +124,8 @@ extern const game_driver driver_cdtv;
 extern const game_driver driver_bbcbc;
 extern const game_driver driver_z88;
 extern const game_driver driver_a310;
+extern const game_driver driver_3do;
+extern const game_driver driver_3do_pal;
 
 const game_driver *const driver_list[] =
 {
@@ -267,5 +269,8 @@ const game_driver *const driver_list[] =
 	&driver_z88,
 	// the Archimedes 310 (drivers/a310.cpp)
 	&driver_a310,
+	// the 3DO Interactive Multiplayer (drivers/3do.cpp)
+	&driver_3do,
+	&driver_3do_pal,
 	nullptr
 };
