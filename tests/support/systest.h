@@ -5,6 +5,7 @@
 #pragma once
 
 #include "assembler.h"
+#include "outside_tool.h"
 #include "drux/devices/druxram.h"
 #include "emu/fileio.h"
 #include "emu/state.h"
@@ -100,6 +101,21 @@ inline std::string sys_picture_difference(const sys_picture &got, const sys_pict
 	              int(first % size_t(got.width)), int(first / size_t(got.width)), got.pixels[first], want.pixels[first]);
 	return text;
 }
+
+/* ----- the system runner ----- */
+
+#ifdef SYSRUN_PATH
+// sysrun run in dir with the command line given (the system, then its
+// options): success when it passes on its status byte, else its output.
+inline testing::AssertionResult sys_sysrun_passes(const std::string &dir, const std::string &command)
+{
+	int status = -1;
+	const std::string out = outside_tool_output("cd '" + dir + "' && '" SYSRUN_PATH "' " + command + " 2>&1", &status);
+	if (status == 0 && out.find("sysrun: passed after ") != std::string::npos)
+		return testing::AssertionSuccess();
+	return testing::AssertionFailure() << "exit " << status << ": " << out;
+}
+#endif
 
 /* ----- sound ----- */
 

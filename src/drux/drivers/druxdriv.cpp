@@ -126,6 +126,7 @@ extern const game_driver driver_z88;
 extern const game_driver driver_a310;
 extern const game_driver driver_3do;
 extern const game_driver driver_3do_pal;
+extern const game_driver driver_a6809;
 
 const game_driver *const driver_list[] =
 {
@@ -272,5 +273,7 @@ const game_driver *const driver_list[] =
 	// the 3DO Interactive Multiplayer (drivers/3do.cpp)
 	&driver_3do,
 	&driver_3do_pal,
+	// the Acorn 6809 (drivers/a6809.cpp)
+	&driver_a6809,
 	nullptr
 };

@@ -4,7 +4,6 @@
 // to its status byte.
 #include "systest.h"
 
-#include "outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -202,12 +201,7 @@ TEST(ThreeDo, SysrunStopsOnTheStatusByte)
 	ASSERT_FALSE(bios.empty());
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("3do/panafz10.bin", std::string(bios.begin(), bios.end())));
-	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH
-	                                            "' 3do -rompath . -status 200100 2>&1",
-	                                            &status);
-	EXPECT_EQ(status, 0) << out;
-	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "3do -rompath . -status 200100"));
 }
 
 } // namespace

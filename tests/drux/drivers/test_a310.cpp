@@ -4,7 +4,6 @@
 #include "systest.h"
 
 #include "drux/machine/archimds.h"
-#include "outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -252,12 +251,7 @@ TEST(Archimedes, SysrunStopsOnTheStatusByte)
 	ASSERT_FALSE(rom.empty());
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("a310/riscos2.bin", std::string(rom.begin(), rom.end())));
-	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH
-	                                            "' a310 -rompath . -bios 200 -status 2000100 2>&1",
-	                                            &status);
-	EXPECT_EQ(status, 0) << out;
-	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "a310 -rompath . -bios 200 -status 2000100"));
 }
 
 } // namespace

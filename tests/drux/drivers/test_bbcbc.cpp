@@ -3,7 +3,6 @@
 // status byte.
 #include "systest.h"
 
-#include "outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -216,12 +215,7 @@ TEST(BridgeCompanion, SysrunStopsOnTheStatusByte)
 	ASSERT_TRUE(dir.write("bbcbc/br_4_1.ic3", std::string(rom.begin(), rom.end())));
 	ASSERT_TRUE(dir.write("bbcbc/br_4_2.ic4", std::string(0x2000, '\0')));
 	ASSERT_TRUE(dir.write("game.bin", cartridge(0x8000)));
-	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH
-	                                            "' bbcbc -rompath . -cart game.bin -status e040 -png final.png 2>&1",
-	                                            &status);
-	EXPECT_EQ(status, 0) << out;
-	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "bbcbc -rompath . -cart game.bin -status e040 -png final.png"));
 	const sys_picture got = sys_png_picture(dir.path() + "/final.png");
 	EXPECT_EQ(sys_picture_difference(got, bbcbc_picture()), "");
 }

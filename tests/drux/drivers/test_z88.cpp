@@ -4,7 +4,6 @@
 #include "systest.h"
 
 #include "drux/drivers/z88.h"
-#include "outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -257,12 +256,7 @@ TEST(Z88, SysrunStopsOnTheStatusByte)
 	ASSERT_FALSE(rom.empty());
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("z88/z88v300.rom", std::string(rom.begin(), rom.end())));
-	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH
-	                                            "' z88 -rompath . -status 7f00 -png final.png 2>&1",
-	                                            &status);
-	EXPECT_EQ(status, 0) << out;
-	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "z88 -rompath . -status 7f00 -png final.png"));
 	const sys_picture got = sys_png_picture(dir.path() + "/final.png");
 	EXPECT_EQ(sys_picture_difference(got, z88_picture(rom)), "");
 }
