@@ -173,9 +173,10 @@ TEST(BridgeCompanion, CartridgeArea)
 		// the area is ROM
 		poke(m, 0x4000, uint8_t(peek(m, 0x4000) ^ 0xff));
 		EXPECT_EQ(peek(m, 0x4000), c.size > 0 ? uint8_t(bytes[0]) : 0xff);
-		if (c.size > 0x8000)
+		if (c.given && (c.size == 0 || c.size > 0x8000))
 		{
-			EXPECT_NE(m.log().find("first 32K"), std::string::npos) << m.log();
+			EXPECT_NE(m.log().find(c.size == 0 ? "the file is empty" : "the first 32K loaded"), std::string::npos)
+				<< m.log();
 		}
 	}
 }

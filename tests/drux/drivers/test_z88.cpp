@@ -11,13 +11,17 @@ namespace {
 
 // SR1 = RAM 0; the screen map copied from ROM 2000 to RAM 0; the fonts'
 // and the map's addresses set; ten ticks later the status byte at 7F00
-// reads done.
+// reads done. Then, once 7F20 is set, KWAIT on and a loop that reads the
+// keyboard to 7F21 and counts its reads at 7F22.
 const char *const z88_source = R"(
 	org 0
 	di
 	ld a, 20h
 	out (0d1h), a
 	ld sp, 7ff0h
+	xor a
+	ld (7f20h), a
+	ld (7f22h), a
 	ld hl, 7f00h
 	ld (hl), 80h
 	inc hl
@@ -53,7 +57,17 @@ wait:	in a, (0d0h)
 	jr nz, wait
 	xor a
 	ld (7f00h), a
-done:	jr done
+done:	ld a, (7f20h)
+	or a
+	jr z, done
+	ld a, 80h
+	out (0b1h), a
+snooze:	ld bc, 00b2h
+	in a, (c)
+	ld (7f21h), a
+	ld hl, 7f22h
+	inc (hl)
+	jr snooze
 )";
 
 const uint32_t kLores1 = 0x4000, kLores0 = 0x5000, kHires0 = 0x6000, kHires1 = 0x6800, kMap = 0x2000;
@@ -248,6 +262,27 @@ TEST(Z88, ClockTicksSecondsAndTheirInterrupt)
 	m.run_seconds(60);
 	EXPECT_EQ(in(m, 0xd2), 1);
 	EXPECT_EQ(in(m, 0xb5) & 0x04, 0x04);
+}
+
+// With KWAIT set a keyboard read puts the CPU to sleep until a key is down.
+TEST(Z88, KeyboardReadSnoozesUntilAKey)
+{
+	BOOT_Z88(m);
+	m.run_frames(10);
+	ASSERT_EQ(peek(m, 0x7f00), 0);
+	poke(m, 0x7f20, 1);
+	m.run_frames(5);
+	const uint8_t reads = peek(m, 0x7f22);
+	EXPECT_LE(reads, 1);
+	EXPECT_TRUE(z88_get_blink()->snooze);
+	m.run_frames(5);
+	EXPECT_EQ(peek(m, 0x7f22), reads) << "the CPU sleeps";
+	m.press(ITEM_ID_BACKSPACE);
+	m.run_frames(2);
+	EXPECT_GT(peek(m, 0x7f22), reads);
+	EXPECT_EQ(peek(m, 0x7f21), 0x7f);
+	EXPECT_NE(z88_get_blink()->sta & 0x04, 0) << "KEY";
+	EXPECT_NE(m.log().find("Z88 wake up from snooze!"), std::string::npos);
 }
 
 TEST(Z88, SysrunStopsOnTheStatusByte)
