@@ -185,6 +185,37 @@ TEST(Archimedes, Timer0RaisesIrqAEvery10ms)
 	EXPECT_EQ(ioc(m, 4) & 0x20, 0);
 }
 
+// Sound DMA walks from start to end at 250 kHz / (VIDC C0 + 2), then sets
+// IRQ status B bit 1; reading the keyboard register sets bit 6.
+TEST(Archimedes, SoundDmaAndKeyboardStatus)
+{
+	BOOT_A310(m);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 20));
+	archimedes_state *s = archimedes_get_state();
+	const attotime ms = attotime_make(0, ATTOSECONDS_PER_SECOND / 1000);
+	wr(m, kVidc, 0xc0000000 | 3);                 // 250,000 / 5 = 50 kHz
+	wr(m, kMemc, 0x3680000);                      // start 0
+	wr(m, kMemc, 0x36a0000 | (0x640 >> 4) << 2);  // end 0x640: 1,600 ticks, 32 ms
+	EXPECT_EQ(s->sound_end, 0x640u);
+	memc_control(m, 0x800);
+	EXPECT_TRUE(s->sound_dma);
+	EXPECT_NE(m.log().find("MEMC: Starting audio DMA at 50000.000000 Hz, buffer from 0 to 640"), std::string::npos)
+		<< m.log();
+	m.run_for(attotime_multiply(ms, 31));
+	EXPECT_EQ(ioc(m, 8) & 0x02, 0);
+	EXPECT_NEAR(double(s->sound_ptr), 1550.0, 5.0);
+	m.run_for(attotime_multiply(ms, 2));
+	EXPECT_EQ(ioc(m, 8) & 0x02, 0x02);
+	memc_control(m, 0);
+	const uint32_t stopped = s->sound_ptr;
+	m.run_for(attotime_multiply(ms, 5));
+	EXPECT_EQ(s->sound_ptr, stopped);
+	// the keyboard register's read raises status B bit 6
+	EXPECT_EQ(ioc(m, 8) & 0x40, 0);
+	ioc(m, 1);
+	EXPECT_EQ(ioc(m, 8) & 0x40, 0x40);
+}
+
 // B0 reshapes the screen from the totals and the display start and end
 // registers; an empty or inverted area keeps the last good one.
 TEST(Archimedes, VidcTimingReconfiguresTheScreen)
