@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <sstream>
 
 namespace {
 
@@ -73,6 +74,19 @@ std::vector<uint8_t> bios_file()
 	how_.roms = { { "panafz10.bin", bios_ } };            \
 	sys_machine m(system, how_)
 
+// A line of the log that is the text after the PC of an instruction of the
+// BIOS's first 256 bytes at 3000000.
+bool logged_from_bios(const std::string &log, const std::string &text)
+{
+	std::istringstream lines(log);
+	for (std::string line; std::getline(lines, line);)
+		if (line.size() > 10 && line.compare(0, 6, "030000") == 0 &&
+		    std::isxdigit(static_cast<unsigned char>(line[6])) && std::isxdigit(static_cast<unsigned char>(line[7])) &&
+		    line.compare(8, 2, ": ") == 0 && line.compare(10, text.size(), text) == 0)
+			return true;
+	return false;
+}
+
 uint32_t rd(sys_machine &m, offs_t a) { return memory_read_dword_32le(m.program(), a); }
 void wr(sys_machine &m, offs_t a, uint32_t v) { memory_write_dword_32le(m.program(), a, v); }
 
@@ -104,11 +118,9 @@ TEST(ThreeDo, RecordsAndOurBios)
 		EXPECT_EQ(rd(m, 0x3000000), first) << "the BIOS stays at 3000000";
 		// each access logged with the PC of the code in the BIOS
 		const std::string log = m.log();
-		EXPECT_TRUE(std::regex_search(log, std::regex("030000[0-9A-F]{2}: CLIO read offset = 0000000D\n"))) << log;
-		EXPECT_TRUE(std::regex_search(
-			log, std::regex("030000[0-9A-F]{2}: MADAM write offset = 0000000A, data = 00000005, mask = FFFFFFFF\n")))
-			<< log;
-		EXPECT_TRUE(std::regex_search(log, std::regex("030000[0-9A-F]{2}: UNK_318 write offset = 00000000")));
+		EXPECT_TRUE(logged_from_bios(log, "CLIO read offset = 0000000D")) << log;
+		EXPECT_TRUE(logged_from_bios(log, "MADAM write offset = 0000000A, data = 00000005, mask = FFFFFFFF")) << log;
+		EXPECT_TRUE(logged_from_bios(log, "UNK_318 write offset = 00000000")) << log;
 	}
 	{
 		BOOT_3DO(m, "3do_pal");
