@@ -11,8 +11,9 @@ namespace {
 
 // SR1 = RAM 0; the screen map copied from ROM 2000 to RAM 0; the fonts'
 // and the map's addresses set; ten ticks later the status byte at 7F00
-// reads done. Then, once 7F20 is set, KWAIT on and a loop that reads the
-// keyboard to 7F21 and counts its reads at 7F22.
+// reads done. Then, once 7F20 is 1, KWAIT on and a loop that reads the
+// keyboard to 7F21 and counts its reads at 7F22; once it is 2, a square
+// wave through the speaker bit.
 const char *const z88_source = R"(
 	org 0
 	di
@@ -60,6 +61,8 @@ wait:	in a, (0d0h)
 done:	ld a, (7f20h)
 	or a
 	jr z, done
+	cp 2
+	jr z, tone
 	ld a, 80h
 	out (0b1h), a
 snooze:	ld bc, 00b2h
@@ -68,6 +71,13 @@ snooze:	ld bc, 00b2h
 	ld hl, 7f22h
 	inc (hl)
 	jr snooze
+; COM bit 6 toggled every 32 + 13 x 100 cycles
+tone:	xor a
+toggle:	out (0b0h), a
+	xor 40h
+	ld b, 100
+delay:	djnz delay
+	jr toggle
 )";
 
 const uint32_t kLores1 = 0x4000, kLores0 = 0x5000, kHires0 = 0x6000, kHires1 = 0x6800, kMap = 0x2000;
@@ -283,6 +293,24 @@ TEST(Z88, KeyboardReadSnoozesUntilAKey)
 	EXPECT_EQ(peek(m, 0x7f21), 0x7f);
 	EXPECT_NE(z88_get_blink()->sta & 0x04, 0) << "KEY";
 	EXPECT_NE(m.log().find("Z88 wake up from snooze!"), std::string::npos);
+}
+
+TEST(Z88, SpeakerFollowsComBit6)
+{
+	const std::vector<uint8_t> rom = z88_rom();
+	ASSERT_FALSE(rom.empty());
+	sys_setup how;
+	how.roms = { { "z88v300.rom", rom } };
+	how.record = true;
+	sys_machine m("z88", how);
+	m.run_frames(10);
+	ASSERT_EQ(peek(m, 0x7f00), 0);
+	poke(m, 0x7f20, 2);
+	m.run_seconds(1);
+	const double expected = 3276800.0 / (2 * (32 + 13 * 100));
+	const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+	EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), left.size() / 2), expected, expected * 0.01);
+	EXPECT_GT(sys_tone_level(left, left.size() / 2), 1000.0);
 }
 
 TEST(Z88, SysrunStopsOnTheStatusByte)
