@@ -5,6 +5,7 @@
 #pragma once
 
 #include "assembler.h"
+#include "outside_tool.h"
 #include "drux/devices/druxram.h"
 #include "emu/fileio.h"
 #include "emu/state.h"
@@ -47,16 +48,23 @@ struct sys_picture
 	bool operator==(const sys_picture &o) const { return width == o.width && height == o.height && pixels == o.pixels; }
 };
 
+// A PNG file's picture; empty when it cannot be read.
+inline sys_picture sys_png_picture(const std::string &path)
+{
+	sys_picture picture;
+	picture.pixels = read_png_pixels(path, &picture.width);
+	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
+	return picture;
+}
+
 // The first screen's last frame as its snapshot shows it; empty when the
 // snapshot cannot be written or read.
 inline sys_picture sys_frame(sys_machine &m)
 {
-	sys_picture picture;
 	const std::string path = m.path("frame.png");
 	if (!romrun_save_frame(m, path.c_str()))
-		return picture;
-	picture.pixels = read_png_pixels(path, &picture.width);
-	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
+		return sys_picture();
+	sys_picture picture = sys_png_picture(path);
 	std::remove(path.c_str());
 	return picture;
 }
@@ -103,6 +111,21 @@ inline std::string sys_picture_difference(const sys_picture &got, const sys_pict
 	              int(first % size_t(got.width)), int(first / size_t(got.width)), got.pixels[first], want.pixels[first]);
 	return text;
 }
+
+/* ----- the system runner ----- */
+
+#ifdef SYSRUN_PATH
+// sysrun run in dir with the command line given (the system, then its
+// options): success when it passes on its status byte, else its output.
+inline testing::AssertionResult sys_sysrun_passes(const std::string &dir, const std::string &command)
+{
+	int status = -1;
+	const std::string out = outside_tool_output("cd '" + dir + "' && '" SYSRUN_PATH "' " + command + " 2>&1", &status);
+	if (status == 0 && out.find("sysrun: passed after ") != std::string::npos)
+		return testing::AssertionSuccess();
+	return testing::AssertionFailure() << "exit " << status << ": " << out;
+}
+#endif
 
 /* ----- sound ----- */
 

@@ -129,6 +129,12 @@ extern const game_driver driver_a3000;
 extern const game_driver driver_a1200n;
 extern const game_driver driver_a1200p;
 extern const game_driver driver_cd32;
+extern const game_driver driver_bbcbc;
+extern const game_driver driver_z88;
+extern const game_driver driver_a310;
+extern const game_driver driver_3do;
+extern const game_driver driver_3do_pal;
+extern const game_driver driver_a6809;
 
 const game_driver *const driver_list[] =
 {
@@ -277,5 +283,16 @@ const game_driver *const driver_list[] =
 	&driver_a1200n,
 	&driver_a1200p,
 	&driver_cd32,
+	// the Bridge Companion (drivers/bbcbc.cpp)
+	&driver_bbcbc,
+	// the Cambridge Z88 (drivers/z88.cpp)
+	&driver_z88,
+	// the Archimedes 310 (drivers/a310.cpp)
+	&driver_a310,
+	// the 3DO Interactive Multiplayer (drivers/3do.cpp)
+	&driver_3do,
+	&driver_3do_pal,
+	// the Acorn 6809 (drivers/a6809.cpp)
+	&driver_a6809,
 	nullptr
 };
