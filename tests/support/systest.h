@@ -69,15 +69,6 @@ inline sys_picture sys_frame(sys_machine &m)
 	return picture;
 }
 
-// The picture in a PNG file; empty when it cannot be read.
-inline sys_picture sys_png_picture(const std::string &path)
-{
-	sys_picture picture;
-	picture.pixels = read_png_pixels(path, &picture.width);
-	picture.height = picture.width != 0 ? int(picture.pixels.size() / size_t(picture.width)) : 0;
-	return picture;
-}
-
 // The picture of a size whose pixels the function gives.
 inline sys_picture sys_computed_picture(int width, int height, const std::function<uint32_t(int x, int y)> &pixel)
 {
