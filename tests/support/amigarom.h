@@ -54,23 +54,13 @@ inline std::map<std::string, std::vector<uint8_t>> amiga_system_roms(const std::
 		const std::vector<uint8_t> image = amiga_rom_image(program, 0xf80000, 0x2000);
 		return image.empty() ? std::map<std::string, std::vector<uint8_t>>() : halves(image, "252179-01.u5n", "252180-01.u5p");
 	}
-	auto word_halves = [](const std::vector<uint8_t> &image, const char *high, const char *low) {
-		std::map<std::string, std::vector<uint8_t>> files;
-		for (size_t i = 0; i + 3 < image.size(); i += 4)
-			for (const auto &[name, at] : { std::pair<const char *, size_t>(high, i), { low, i + 2 } })
-			{
-				files[name].push_back(image[at + 1]);
-				files[name].push_back(image[at]);
-			}
-		return files;
-	};
 	if (system == "a1200n" || system == "a1200p" || system == "a3000")
 	{
 		const std::vector<uint8_t> image = amiga_rom_image(program, 0xf80000, 0x80000);
 		if (image.empty())
 			return {};
-		return system == "a3000" ? word_halves(image, "390629-02.u182", "390630-02.u183")
-		                         : word_halves(image, "391773-01.u6a", "391774-01.u6b");
+		return system == "a3000" ? amiga_word_halves(image, "390629-02.u182", "390630-02.u183")
+		                         : amiga_word_halves(image, kAgaKickstartHigh, kAgaKickstartLow);
 	}
 	if (system == "cd32")
 	{

@@ -7,6 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 // The status byte (sysrun -status 400): 0x80 with DE B0 61 behind it while
 // running, 0 when done, 0x7F after an unexpected exception, whose stacked PC
@@ -300,3 +304,135 @@ sprite:
 sprite_end:
 )";
 
+/* ----- the AGA screen ----- */
+
+// The A1200's Kickstart 3.1 files: the high and the low 16-bit half of
+// each long word, the two bytes of each half swapped.
+const char *const kAgaKickstartHigh = "391773-01.u6a";
+const char *const kAgaKickstartLow = "391774-01.u6b";
+const uint32_t kAgaKickstartBase = 0xf80000;
+const uint32_t kAgaKickstartSize = 0x80000;
+
+// An image of 32-bit words as the two files of such halves.
+inline std::map<std::string, std::vector<uint8_t>> amiga_word_halves(const std::vector<uint8_t> &image, const char *high,
+                                                                      const char *low)
+{
+	std::map<std::string, std::vector<uint8_t>> files;
+	for (size_t i = 0; i + 3 < image.size(); i += 4)
+	{
+		files[high].push_back(image[i + 1]);
+		files[high].push_back(image[i]);
+		files[low].push_back(image[i + 3]);
+		files[low].push_back(image[i + 2]);
+	}
+	return files;
+}
+
+// Where the AGA screen is: eight lores planes of 320 x 256 (plane p at
+// + 0x2800 p, 40 bytes a row, the bytes of a byte-wide generator), its
+// copper list and sprite 0: 64 pixels wide (FMODE sprite width 3: four
+// DATA words then four DATB words a line, 16 bytes), lines 0x60-0x6F from
+// horizontal 0xA0, in front of the planes, colours 0x10 + its value.
+const uint32_t kAgaPlanes = 0x20000;
+const uint32_t kAgaCopper = 0x8000;
+const uint32_t kAgaSprite = 0x9000;
+const uint32_t kAgaNoSprite = 0x9800;   // two zero words for sprites 1-7
+
+// The AGA screen after amiga_rom_start: the 256 colours (COLORxx through
+// the BPLCON3 banks), the planes fetched 64 bits at a time with bplcon0
+// (0x0210 for 256 colours, 0x0a10 for HAM8), the copper setting the
+// pointers each frame; with sprite, sprite 0 on it too.
+inline std::string amiga_aga_screen_source(uint16_t bplcon0, bool sprite = false)
+{
+	char regs[160];
+	std::snprintf(regs, sizeof(regs),
+	              "\tmove.w #0x%04x,0x100(%%a6)\n\tmove.w #0x%04x,0x1fc(%%a6)\n\tmove.w #0x%04x,0x96(%%a6)\n", bplcon0,
+	              sprite ? 0x000f : 0x0003, sprite ? 0x83a0 : 0x8380);
+	return std::string(R"(
+	lea 0xdff000,%a6
+	lea 0xdff180,%a5             | COLOR00
+	moveq #0,%d1                 | colour index
+1:	move.w %d1,%d2
+	lsl.w #8,%d2                 | bank (index / 32) << 13
+	and.w #0xe000,%d2
+	move.w %d2,0x106(%a6)
+	move.w %d1,%d2
+	and.w #31,%d2
+	add.w %d2,%d2
+	move.w %d1,%d3
+	mulu #0x1357,%d3
+	and.w #0x0fff,%d3
+	move.w %d3,(%a5,%d2.w)
+	addq.w #1,%d1
+	cmp.w #256,%d1
+	bne 1b
+	move.w #0,0x106(%a6)
+	lea 0x20000,%a0              | the planes
+	move.l #8*0x2800-1,%d0
+	moveq #1,%d1
+2:	move.b %d1,(%a0)+
+	mulu #5,%d1
+	addq.w #7,%d1
+	and.w #0xff,%d1
+	subq.l #1,%d0
+	bpl 2b
+	lea 0x9000,%a0               | sprite 0: POS, CTL, 16 lines, the end
+	move.l #0x60500000,(%a0)+
+	clr.l (%a0)+
+	move.l #0x70000000,(%a0)+
+	clr.l (%a0)+
+	move.w #16*8-1,%d0
+	move.w #0x1234,%d1
+3:	move.w %d1,(%a0)+
+	mulu #0x4f,%d1
+	addq.w #3,%d1
+	dbra %d0,3b
+	moveq #7,%d0
+4:	clr.l (%a0)+
+	dbra %d0,4b
+	clr.l 0x9800
+	clr.l 0x9804
+	lea 0x8000,%a0               | the copper list: planes, then sprites
+	move.l #0x20000,%d0
+	move.w #0xe0,%d1
+5:	move.w %d1,(%a0)+
+	swap %d0
+	move.w %d0,(%a0)+
+	addq.w #2,%d1
+	move.w %d1,(%a0)+
+	swap %d0
+	move.w %d0,(%a0)+
+	addq.w #2,%d1
+	add.l #0x2800,%d0
+	cmp.w #0x100,%d1
+	bne 5b
+	move.w #0x120,%d1
+	move.l #0x9000,%d0
+6:	move.w %d1,(%a0)+
+	swap %d0
+	move.w %d0,(%a0)+
+	addq.w #2,%d1
+	move.w %d1,(%a0)+
+	swap %d0
+	move.w %d0,(%a0)+
+	addq.w #2,%d1
+	move.l #0x9800,%d0
+	cmp.w #0x140,%d1
+	bne 6b
+	move.l #0xfffffffe,(%a0)+
+	move.l #0x8000,0x80(%a6)
+	move.w #0,0x88(%a6)
+	move.w #0,0x102(%a6)
+	move.w #0x0024,0x104(%a6)    | sprites in front
+	move.w #0x0011,0x10c(%a6)    | BPLCON4: sprite colours from 0x10
+	move.w #0,0x108(%a6)
+	move.w #0,0x10a(%a6)
+	move.w #0x38,0x92(%a6)
+	move.w #0xb8,0x94(%a6)
+	move.w #0x2c81,0x8e(%a6)
+	move.w #0x2cc1,0x90(%a6)
+)") + regs + R"(
+	clr.b 0x400
+99:	bra.s 99b
+)";
+}

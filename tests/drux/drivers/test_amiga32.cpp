@@ -422,76 +422,10 @@ TEST(Amiga32Aga, Fmode3Fetches64BitWordsForEachPlane)
 	}
 }
 
-// The 8-plane screen of ours: 256 colours through the BPLCON3 banks, eight
-// lores planes of 320 x 256 at 0x20000 (plane p at + 0x2800 p, bytes of a
-// byte-wide generator) fetched 64 bits at a time, pointers set by the
-// copper; bplcon0 chooses plain or HAM8.
-std::string aga_screen_program(uint16_t bplcon0)
-{
-	char regs[64];
-	std::snprintf(regs, sizeof(regs), "	move.w #0x%04x,0xdff100\n", bplcon0);
-	return std::string(R"(
-	lea 0xdff000,%a6
-	lea 0xdff180,%a5             | COLOR00
-	moveq #0,%d1                 | colour index
-1:	move.w %d1,%d2
-	lsl.w #8,%d2                 | bank (index / 32) << 13
-	and.w #0xe000,%d2
-	move.w %d2,0x106(%a6)
-	move.w %d1,%d2
-	and.w #31,%d2
-	add.w %d2,%d2
-	move.w %d1,%d3
-	mulu #0x1357,%d3
-	and.w #0x0fff,%d3
-	move.w %d3,(%a5,%d2.w)
-	addq.w #1,%d1
-	cmp.w #256,%d1
-	bne 1b
-	move.w #0,0x106(%a6)
-	lea 0x20000,%a0              | the planes
-	move.l #8*0x2800-1,%d0
-	moveq #1,%d1
-2:	move.b %d1,(%a0)+
-	mulu #5,%d1
-	addq.w #7,%d1
-	and.w #0xff,%d1
-	subq.l #1,%d0
-	bpl 2b
-	lea 0x8000,%a0               | the copper list
-	move.l #0x20000,%d0
-	move.w #0xe0,%d1
-3:	move.w %d1,(%a0)+
-	swap %d0
-	move.w %d0,(%a0)+
-	addq.w #2,%d1
-	move.w %d1,(%a0)+
-	swap %d0
-	move.w %d0,(%a0)+
-	addq.w #2,%d1
-	add.l #0x2800,%d0
-	cmp.w #0x100,%d1
-	bne 3b
-	move.l #0xfffffffe,(%a0)+
-	move.l #0x8000,0x80(%a6)
-	move.w #0,0x88(%a6)
-	move.w #3,0x1fc(%a6)         | FMODE: 64-bit fetches
-)") + regs + R"(
-	move.w #0,0x102(%a6)
-	move.w #0,0x104(%a6)
-	move.w #0,0x108(%a6)
-	move.w #0,0x10a(%a6)
-	move.w #0x38,0x92(%a6)
-	move.w #0xb8,0x94(%a6)
-	move.w #0x2c81,0x8e(%a6)
-	move.w #0x2cc1,0x90(%a6)
-	move.w #0x8380,0x96(%a6)     | DMA: bitplanes, copper
-)" + amiga_rom_done;
-}
-
 // The picture the screen gives: palette lookups (or HAM8 from the hold
-// colour, which starts each frame at entry 0) of the planes' bits.
-sys_picture aga_expected(sys_machine &m, bool ham)
+// colour, which starts each frame at entry 0) of the planes' bits, and the
+// sprite's pixels in front.
+sys_picture aga_expected(sys_machine &m, bool ham, bool sprite = false)
 {
 	const uint32_t *palette = amiga_aga_palette(m);
 	const int width = 703, height = 272;
@@ -521,6 +455,14 @@ sys_picture aga_expected(sys_machine &m, bool ham)
 				}
 				color = hold;
 			}
+			if (sprite && v >= 0x60 && v < 0x70 && p >= 0xa0 && p < 0xa0 + 64)
+			{
+				const int k = (p - 0xa0) / 16, bit = 15 - (p - 0xa0) % 16;
+				const uint32_t line = kAgaSprite + 16 + 16 * uint32_t(v - 0x60);
+				const int value = (peekw(m, line + 2 * k) >> bit & 1) | (peekw(m, line + 8 + 2 * k) >> bit & 1) << 1;
+				if (value != 0)
+					color = palette[0x10 + value];
+			}
 			for (int h = 0; h < 2; h++)
 			{
 				const int x = 2 * p + h - 226;
@@ -532,26 +474,28 @@ sys_picture aga_expected(sys_machine &m, bool ham)
 	return sys_computed_picture(width, height, [&](int x, int y) { return line_colors[size_t(y) * width + size_t(x)]; });
 }
 
-TEST(Amiga32Aga, An8PlaneScreenAndAHam8ScreenMatchTheirChipRamAndPalette)
+TEST(Amiga32Aga, An8PlaneScreenAHam8ScreenAndAWideSpriteMatchTheirChipRamAndPalette)
 {
-	const struct { const char *name; uint16_t bplcon0; bool ham; } cases[] = {
-		{ "256 colours", 0x0210, false },
-		{ "HAM8", 0x0a10, true },
+	const struct { const char *name; uint16_t bplcon0; bool ham, sprite; } cases[] = {
+		{ "256 colours", 0x0210, false, false },
+		{ "HAM8", 0x0a10, true, false },
+		{ "a 64-pixel sprite over each", 0x0210, false, true },
+		{ "a 64-pixel sprite over HAM8", 0x0a10, true, true },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		AMIGA_BOOT(m, "a1200p", aga_screen_program(c.bplcon0));
+		AMIGA_BOOT(m, "a1200p", amiga_aga_screen_source(c.bplcon0, c.sprite));
 		ASSERT_EQ(run_to_status(m, 100), 0) << m.log();
 		m.run_frames(2);
-		const sys_picture want = aga_expected(m, c.ham);
+		const sys_picture want = aga_expected(m, c.ham, c.sprite);
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
 	}
 }
 
 TEST(Amiga32Aga, SysrunAndTheProgramsLastFrameOnTheCommandLine)
 {
-	const std::map<std::string, std::vector<uint8_t>> roms = amiga_system_roms("a1200p", aga_screen_program(0x0210));
+	const std::map<std::string, std::vector<uint8_t>> roms = amiga_system_roms("a1200p", amiga_aga_screen_source(0x0210));
 	ASSERT_FALSE(roms.empty());
 	temp_dir dir;
 	for (const auto &[name, bytes] : roms)
@@ -566,7 +510,7 @@ TEST(Amiga32Aga, SysrunAndTheProgramsLastFrameOnTheCommandLine)
 	sys_picture got;
 	got.pixels = read_png_pixels(dir.path() + "/snap/a1200p/final.png", &got.width);
 	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
-	AMIGA_BOOT(m, "a1200p", aga_screen_program(0x0210));
+	AMIGA_BOOT(m, "a1200p", amiga_aga_screen_source(0x0210));
 	ASSERT_EQ(run_to_status(m, 100), 0);
 	m.run_frames(2);
 	EXPECT_EQ(sys_picture_difference(got, aga_expected(m, false)), "");
