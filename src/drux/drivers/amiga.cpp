@@ -185,6 +185,7 @@ static void amiga_common_init(running_machine *machine, const amiga_board_interf
 static void a500_init(running_machine *machine)
 {
 	amiga_common_init(machine, &a500_intf);
+	amiga_cart_forget();
 }
 
 static void cdtv_init(running_machine *machine)

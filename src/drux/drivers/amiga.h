@@ -241,6 +241,8 @@ void amiga_autoconfig_reset(running_machine *machine);
 
 // The mirror mask of chip RAM up to 1 MB: each doubling of its size.
 offs_t amiga_chip_ram_mirror(const amiga_state *state);
+// No cartridge until one is recognised (driver initialisation).
+void amiga_cart_forget();
 // Recognises the cartridge in "user2" and installs it (the A500's machine start).
 void amiga_cart_init(running_machine *machine);
 // The chip-RAM watch, each time the overlay goes off.

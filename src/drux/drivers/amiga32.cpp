@@ -3,8 +3,10 @@
 // AGA chip set with 2 MB of 32-bit chip RAM: the board records, the
 // overlay latch at BFA001, the CD32 pad's shift register on POTGO and
 // CIA-A, the maps, ports, configurations and ROM sets. The chip set is
-// machine/amiga.cpp and video/amiga.cpp.
+// machine/amiga.cpp and video/amiga.cpp; the CD32's Akiko machine/akiko.cpp.
 #include "drux/drivers/amiga.h"
+
+#include "drux/devices/chd_cd.h"
 
 #include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpuintrf.h"
@@ -15,7 +17,6 @@
 #include "emu/output.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
-#include "drux/devices/chd_cd.h"
 #include "emu/sound/cdda.h"
 #include "emu/video.h"
 

@@ -21,6 +21,7 @@ enum { CART_NONE = -1, CART_MK1 = 0, CART_MK2 = 1, CART_MK3 = 2 };
 
 struct cart_state
 {
+	running_machine *machine = nullptr;   // the machine it was recognised on
 	int type = CART_NONE;
 	uint16_t *rom = nullptr;      // "user2", host-order words
 	uint16_t *ram = nullptr;
@@ -189,9 +190,15 @@ offs_t amiga_chip_ram_mirror(const amiga_state *state)
 	return mirror;
 }
 
+void amiga_cart_forget()
+{
+	cart = cart_state();
+}
+
 void amiga_cart_init(running_machine *machine)
 {
 	cart = cart_state();
+	cart.machine = machine;
 	cart.rom = reinterpret_cast<uint16_t *>(memory_region_base(machine, "user2"));
 	if (cart.rom == nullptr || memory_region_size(machine, "user2") < 0x80000)
 		return;
@@ -233,6 +240,8 @@ void amiga_cart_init(running_machine *machine)
 
 void amiga_cart_watch_chip_ram(running_machine *machine)
 {
+	if (cart.machine != machine)
+		return;   // an A1000, or no cartridge step on this machine
 	address_space *space = program(machine);
 	if (cart.type == CART_MK1)
 		memory_install_handler16(space, 0, 0x7f, 0, 0, nullptr, nullptr, ar1_chipmem_w, "amiga_ar1_chipmem_w", 0);
@@ -245,6 +254,8 @@ void amiga_cart_watch_chip_ram(running_machine *machine)
 
 void amiga_cart_freeze(running_machine *machine)
 {
+	if (cart.machine != machine)
+		return;
 	if (cart.type == CART_MK1)
 	{
 		copy_custom_registers(machine, 0x3000);

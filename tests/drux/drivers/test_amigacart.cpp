@@ -7,6 +7,7 @@
 
 #include "drux/drivers/amiga.h"
 #include "emu/cpuexec.h"
+#include "emu/input.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,45 @@ TEST(AmigaActionReplay, MkIIFreezesIntoItsRomAndHandsChipRamBack)
 	memory_write_word_16be(m.program(), 0x100, 0x5555);
 	EXPECT_EQ(state->chip_ram[0x100 / 2], 0x5555) << "and written there";
 	EXPECT_EQ(peek(m, kAmigaStatus), 0x80) << "the program runs on";
+
+	// the keyboard's freeze key does the same
+	m.press(ITEM_ID_PGUP);
+	m.run_frames(2);
+	m.press(ITEM_ID_PGUP, false);
+	m.run_frames(1);
+	EXPECT_EQ(peekw(m, 0x500), 3);
+}
+
+TEST(AmigaActionReplay, MkIMapsItsRomAndRamAndFreezesThroughLevel7)
+{
+	std::string image(0x8000, '\x5a');
+	image[0] = image[1] = 0x11;
+	const std::vector<uint8_t> kick = amiga_kickstart(idle);
+	ASSERT_FALSE(kick.empty());
+	sys_machine m("a500p", cart_setup(image, kick));
+	m.run_frames(2);
+	// the start's write of the level-7 vector at 0x7C froze the machine: level
+	// 7 as a spurious interrupt, which the start's trap reports
+	ASSERT_EQ(peek(m, kAmigaStatus), 0x7f) << m.log();
+	const uint32_t trap_pc = uint32_t(peekw(m, kAmigaTrapPc) << 16 | peekw(m, kAmigaTrapPc + 2));
+	EXPECT_EQ(trap_pc >> 16, 0xfcu) << "in the start's vector loop";
+	EXPECT_EQ(peekw(m, 0xf00000), 0x1111);
+	EXPECT_EQ(peekw(m, 0xf00002), 0x5a5a);
+	memory_write_word_16be(m.program(), 0xf00002, 0);   // ROM: the write vanishes
+	EXPECT_EQ(peekw(m, 0xf00002), 0x5a5a);
+	memory_write_word_16be(m.program(), 0x9fc000, 0x4321);
+	EXPECT_EQ(peekw(m, 0x9fc000), 0x4321);
+
+	amiga_state *state = amiga_get_state(m);
+	uint16_t regs[256];
+	std::copy(state->custom_regs, state->custom_regs + 256, regs);
+	memory_write_byte_16be(m.program(), kAmigaStatus, 0x80);
+	state->intf->nmi_callback(m);   // the freeze key
+	for (int i = 0; i < 256; i++)
+		ASSERT_EQ(peekw(m, 0x9ff000 + 2 * i), regs[i]) << "register " << i;
+	// 28 cycles later level 7 arrives, even at the trap's mask of 7
+	m.run_frames(1);
+	EXPECT_EQ(peek(m, kAmigaStatus), 0x7f);
 }
 
 TEST(AmigaActionReplay, KickstartTwoIsRefused)
