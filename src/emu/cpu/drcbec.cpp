@@ -27,6 +27,9 @@ struct drcbe_state
 	drchash_state *      hash;
 	drcmap_state *       map;
 	drclabel_list *      labels;
+	// Subroutines whose code sets the flags before reading any.
+	const void *         quiet_handles[64];
+	uint32_t             quiet_count;
 };
 
 constexpr uint64_t W_SIZE8 = 0x400, W_FORM = 0x800;
@@ -81,8 +84,10 @@ const condition_table conditions;
 
 // The specialised handlers as (kind, opcode, size, form, variant); the
 // variant of read and write is the bus (log2 of its bytes << 1 | big
-// endian) << 2 | the access size. cmp and test, always flag-setting, name
-// the compare fused with the conditional jmp after it by the form 0.
+// endian) << 2 | the access size. A flag-setting form is 1, or 2 where only
+// S and Z are read later (the others are left clear). cmp and test, always
+// flag-setting, name the compare fused with the conditional jmp after it by
+// the form 0, or 3 for a cmp of S and Z alone.
 #define DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 0) X(K, OP, S, F, 1)
 #define DRCBEC_V4(X, K, OP, S, F) DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 2) X(K, OP, S, F, 3)
 #define DRCBEC_V16(X, K, OP, S)                                                                                       \
@@ -98,18 +103,21 @@ const condition_table conditions;
 	X(K, OP, S, 0, 30) X(K, OP, S, 0, 31)
 #define DRCBEC_FORMS4(X, K, OP) \
 	DRCBEC_V4(X, K, OP, 4, 0) DRCBEC_V4(X, K, OP, 4, 1) DRCBEC_V4(X, K, OP, 8, 0) DRCBEC_V4(X, K, OP, 8, 1)
+#define DRCBEC_FORMS6(X, K, OP) DRCBEC_FORMS4(X, K, OP) DRCBEC_V4(X, K, OP, 4, 2) DRCBEC_V4(X, K, OP, 8, 2)
 #define DRCBEC_FORMS2(X, K, OP) \
 	DRCBEC_V2(X, K, OP, 4, 0) DRCBEC_V2(X, K, OP, 4, 1) DRCBEC_V2(X, K, OP, 8, 0) DRCBEC_V2(X, K, OP, 8, 1)
 #define DRCBEC_SIZES(X, K, OP) X(K, OP, 4, 0, 0) X(K, OP, 8, 0, 0)
 #define DRCBEC_HANDLERS(X)                                                                                            \
-	DRCBEC_FORMS4(X, alu3, ADD) DRCBEC_FORMS4(X, alu3, ADDC) DRCBEC_FORMS4(X, alu3, SUB)                            \
-	DRCBEC_FORMS4(X, alu3, SUBB) DRCBEC_FORMS4(X, alu3, AND) DRCBEC_FORMS4(X, alu3, OR)                             \
-	DRCBEC_FORMS4(X, alu3, XOR) DRCBEC_FORMS4(X, alu3, SHL) DRCBEC_FORMS4(X, alu3, SHR)                             \
+	DRCBEC_FORMS6(X, alu3, ADD) DRCBEC_FORMS6(X, alu3, ADDC) DRCBEC_FORMS6(X, alu3, SUB)                            \
+	DRCBEC_FORMS6(X, alu3, SUBB) DRCBEC_FORMS6(X, alu3, AND) DRCBEC_FORMS6(X, alu3, OR)                             \
+	DRCBEC_FORMS6(X, alu3, XOR) DRCBEC_FORMS4(X, alu3, SHL) DRCBEC_FORMS4(X, alu3, SHR)                             \
 	DRCBEC_FORMS4(X, alu3, SAR) DRCBEC_FORMS4(X, alu3, ROL) DRCBEC_FORMS4(X, alu3, ROR)                             \
 	DRCBEC_FORMS4(X, multiply, MULU) DRCBEC_FORMS4(X, multiply, MULS)                                               \
 	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, CMP, 8, 1)                                               \
+	DRCBEC_V4(X, compare, CMP, 4, 2) DRCBEC_V4(X, compare, CMP, 8, 2)                                               \
 	DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, compare, TEST, 8, 1)                                             \
 	DRCBEC_V4(X, compare_jump, CMP, 4, 0) DRCBEC_V4(X, compare_jump, CMP, 8, 0)                                     \
+	DRCBEC_V4(X, compare_jump, CMP, 4, 3) DRCBEC_V4(X, compare_jump, CMP, 8, 3)                                     \
 	DRCBEC_V4(X, compare_jump, TEST, 4, 0) DRCBEC_V4(X, compare_jump, TEST, 8, 0)                                   \
 	DRCBEC_V2(X, move, MOV, 4, 0) DRCBEC_V2(X, move, MOV, 4, 1) DRCBEC_V2(X, move, MOV, 8, 0)                       \
 	DRCBEC_V2(X, move, MOV, 8, 1) X(jump, JMP, 4, 0, 0) X(jump, JMP, 4, 1, 0)                                       \
@@ -134,12 +142,13 @@ const condition_table conditions;
 // the handler list: the record of the handler, then handle, parameter
 // pointer, condition and a slot for an immediate parameter.
 #define DRCBEC_FUSED(X)                                                                                               \
-	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, alu3, SUB, 4, 1)                \
-	DRCBEC_V4(X, alu3, ADD, 4, 1)
+	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, CMP, 4, 2) DRCBEC_V4(X, compare, TEST, 4, 1)             \
+	DRCBEC_V4(X, alu3, SUB, 4, 1) DRCBEC_V4(X, alu3, SUB, 4, 2) DRCBEC_V4(X, alu3, ADD, 4, 1)                       \
+	DRCBEC_V4(X, alu3, ADD, 4, 2)
 
 constexpr uint32_t handler_key(uint32_t opcode, unsigned size, unsigned form, unsigned variant)
 {
-	return (opcode << 8) | (size == 8 ? 0x80u : 0u) | (form << 6) | variant;
+	return (opcode << 9) | (size == 8 ? 0x100u : 0u) | (form << 6) | variant;
 }
 
 #define DRCBEC_KEY(K, OP, S, F, I) handler_key(DRCUML_OP_##OP, S, F, I),
@@ -154,7 +163,7 @@ constexpr size_t HANDLER_COUNT = PLAIN_COUNT + sizeof(fused_keys) / sizeof(fused
 // Handler numbers by key; 0 (the generic handler) where none is specialised.
 struct handler_index
 {
-	uint16_t number[DRCUML_OP_MAX << 8];
+	uint16_t number[DRCUML_OP_MAX << 9];
 	uint16_t fused[PLAIN_COUNT];    // by plain handler: its form fused with exh, or 0
 	handler_index()
 	{
@@ -204,6 +213,7 @@ void be_reset(void *state)
 	drcbe_state *be = static_cast<drcbe_state *>(state);
 	drchash_reset(be->hash);
 	drchash_set_default_codeptr(be->hash, nullptr);
+	be->quiet_count = 0;
 }
 
 // The word of a register or memory operand, or an immediate's value; true
@@ -228,8 +238,83 @@ bool operand_word(drcbe_state *be, const drcuml_parameter &param, uint64_t &word
 	}
 }
 
-// Writes the record of a specialised handler and returns its words, or -1
-// when the instruction takes the generic record.
+bool handle_is_quiet(const drcbe_state *be, uint64_t handle)
+{
+	for (uint32_t k = 0; k < be->quiet_count; k++)
+		if (be->quiet_handles[k] == reinterpret_cast<const void *>(uintptr_t(handle)))
+			return true;
+	return false;
+}
+
+// The flags that the code from instruction from on may read before a
+// flag-setting instruction replaces them all: the flags a record must leave
+// as the generic handler would. A path ends at an exit, ret or hashjmp; a
+// call into a subroutine that is not quiet may read them all, as may paths
+// past the jumps followed (depth); host code reads none.
+uint8_t flags_read_later(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t from,
+                         int depth = 8)
+{
+	uint8_t reads = 0;
+	for (uint32_t i = from; i < count; i++)
+	{
+		const drcuml_instruction &inst = list[i];
+		const drcuml_opcode_info *info = drcuml_get_opcode_info(inst.opcode);
+		if (info == nullptr)
+			continue;
+		reads |= drcuml_condition_flags(inst.condition) | drcuml_instruction_flags(&inst, info->inflags);
+		const bool always = inst.condition == DRCUML_COND_ALWAYS;
+		switch (inst.opcode)
+		{
+			case DRCUML_OP_EXIT: case DRCUML_OP_RET: case DRCUML_OP_HASHJMP: case DRCUML_OP_RESTORE:
+				if (always)
+					return reads;
+				continue;
+			case DRCUML_OP_JMP:
+			{
+				// on at the label, if the block has it
+				uint32_t target = count;
+				for (uint32_t k = 0; k < count && target == count; k++)
+					if (list[k].opcode == DRCUML_OP_LABEL && list[k].param[0].value == inst.param[0].value)
+						target = k;
+				if (target == count || depth == 0)
+					return DRCUML_FLAGS_ALL;
+				if (always)
+				{
+					i = target;
+					depth--;
+				}
+				else
+					reads |= flags_read_later(be, list, count, target + 1, --depth);
+				continue;
+			}
+			case DRCUML_OP_CALLH: case DRCUML_OP_EXH:
+				if (!handle_is_quiet(be, inst.param[0].value))
+					return DRCUML_FLAGS_ALL;
+				if (always)
+					return reads;
+				continue;
+			case DRCUML_OP_CARRY:
+				continue;   // sets C alone
+			default:
+				break;
+		}
+		if (always && inst.flags != 0)
+			return reads;
+	}
+	return reads;
+}
+
+// The form of a flag-setting handler for instruction i: 0 none, 2 where
+// later code reads S and Z alone, 1 otherwise.
+unsigned flag_form(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t i)
+{
+	constexpr uint8_t SZ = DRCUML_FLAG_S | DRCUML_FLAG_Z;
+	const uint8_t flags = list[i].flags;
+	if (flags == 0)
+		return 0;
+	return (flags & ~SZ) == 0 && (flags_read_later(be, list, count, i + 1) & ~SZ) == 0 ? 2 : 1;
+}
+
 // Writes the record of a control handler and returns its words, or -1.
 int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels)
 {
@@ -299,8 +384,10 @@ int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	return int(1 + count);
 }
 
-int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels,
-                   uint16_t *numberout = nullptr)
+// Writes the record of a specialised handler and returns its words, or -1
+// when the instruction takes the generic record.
+int special_record(drcbe_state *be, const drcuml_instruction &inst, unsigned flagform, uint64_t *dst,
+                   const void *const *labels, uint16_t *numberout = nullptr)
 {
 	const unsigned np = inst.numparams;
 	if (np > 4 || (inst.condition != DRCUML_COND_ALWAYS && inst.opcode != DRCUML_OP_MOV))
@@ -310,7 +397,7 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	for (unsigned p = 0; p < np; p++)
 		im[p] = operand_word(be, inst.param[p], w[p]);
 	const unsigned size = inst.size == 8 ? 8 : 4;
-	unsigned form = inst.flags != 0, variant = 0, count = np;
+	unsigned form = flagform, variant = 0, count = np;
 	uint64_t words[6] = { w[0], w[1], w[2], w[3] };
 	// An immediate operand without an immediate variant points at slot k.
 	auto slot = [&](unsigned p, unsigned k) {
@@ -428,7 +515,9 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 		default:
 			return -1;
 	}
-	const uint16_t number = handlers.number[handler_key(inst.opcode, size, form, variant)];
+	uint16_t number = handlers.number[handler_key(inst.opcode, size, form, variant)];
+	if (number == 0 && form == 2)
+		number = handlers.number[handler_key(inst.opcode, size, 1, variant)];
 	if (number == 0)
 		return -1;
 	dst[0] = uint64_t(uintptr_t(labels[number]));
@@ -461,6 +550,9 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 		{
 			case DRCUML_OP_HANDLE:
 				drcuml_handle_set_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(inst.param[0].value)), here);
+				if (flags_read_later(be, instlist, numinst, i + 1) == 0 && be->quiet_count < 64 &&
+				    !handle_is_quiet(be, inst.param[0].value))
+					be->quiet_handles[be->quiet_count++] = reinterpret_cast<const void *>(uintptr_t(inst.param[0].value));
 				continue;
 			case DRCUML_OP_HASH:
 			case DRCUML_OP_LABEL:
@@ -485,16 +577,30 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 			dst += cond ? 3 : 2;
 			continue;
 		}
+		const unsigned flagform = inst.flags != 0 ? flag_form(be, instlist, numinst, i) : 0;
+		// The instruction after this one, past map variables and comments;
+		// fusing with it marks the map variables at the fused record.
+		uint32_t after = i + 1;
+		while (after < numinst && (instlist[after].opcode == DRCUML_OP_MAPVAR ||
+		                           instlist[after].opcode == DRCUML_OP_COMMENT || instlist[after].opcode == DRCUML_OP_NOP))
+			after++;
+		auto fuse_next = [&] {
+			for (i++; i < after; i++)
+				if (instlist[i].opcode == DRCUML_OP_MAPVAR)
+					drcbeut_mark_position(be->hash, be->map, be->labels, instlist[i], here);
+		};
 		if ((inst.opcode == DRCUML_OP_CMP || inst.opcode == DRCUML_OP_TEST) && inst.flags != 0 && inst.numparams == 2 &&
-		    inst.condition == DRCUML_COND_ALWAYS && i + 1 < numinst && instlist[i + 1].opcode == DRCUML_OP_JMP &&
-		    instlist[i + 1].condition != DRCUML_COND_ALWAYS)
+		    inst.condition == DRCUML_COND_ALWAYS && after < numinst && instlist[after].opcode == DRCUML_OP_JMP &&
+		    instlist[after].condition != DRCUML_COND_ALWAYS)
 		{
 			// A compare and the conditional jmp after it: one record.
-			const drcuml_instruction &jump = instlist[++i];
+			fuse_next();
+			const drcuml_instruction &jump = instlist[i];
 			uint64_t a, b;
 			const bool ia = operand_word(be, inst.param[0], a), ib = operand_word(be, inst.param[1], b);
 			const unsigned size = inst.size == 8 ? 8 : 4;
-			dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(inst.opcode, size, 0, ia | ib << 1)]]));
+			const unsigned form = inst.opcode == DRCUML_OP_CMP && flagform == 2 ? 3 : 0;
+			dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(inst.opcode, size, form, ia | ib << 1)]]));
 			dst[1] = a;
 			dst[2] = b;
 			dst[3] = uint64_t(
@@ -503,15 +609,15 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 			dst += 5;
 			continue;
 		}
-		if (i + 1 < numinst && inst.flags != 0 && inst.condition == DRCUML_COND_ALWAYS)
+		if (after < numinst && inst.flags != 0 && inst.condition == DRCUML_COND_ALWAYS)
 		{
 			// A flag-setting instruction and the conditional exh after it: one record.
-			const drcuml_instruction &exh = instlist[i + 1];
+			const drcuml_instruction &exh = instlist[after];
 			uint16_t number = 0;
 			if (exh.opcode == DRCUML_OP_EXH && exh.condition != DRCUML_COND_ALWAYS && exh.numparams == 2 &&
 			    exh.param[0].type == DRCUML_PTYPE_MEMORY)
 			{
-				const int words = special_record(be, inst, dst, labels, &number);
+				const int words = special_record(be, inst, flagform, dst, labels, &number);
 				if (words > 0 && handlers.fused[number] != 0)
 				{
 					dst[0] = uint64_t(uintptr_t(labels[handlers.fused[number]]));
@@ -523,14 +629,14 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 					tail[2] = 1u << (exh.condition & 15);
 					tail[3] = im ? param : 0;
 					dst = tail + 4;
-					i++;
+					fuse_next();
 					continue;
 				}
 			}
 		}
 		int words = control_record(be, inst, dst, labels);
 		if (words < 0)
-			words = special_record(be, inst, dst, labels);
+			words = special_record(be, inst, flagform, dst, labels);
 		if (words >= 0)
 		{
 			dst += words;
@@ -1094,7 +1200,8 @@ template <typename T, bool IMM> DRCBEC_INLINE T arg(uint64_t w) { return IMM ? T
 
 DRCBEC_INLINE bool holds(uint8_t flags, uint64_t condbit) { return (conditions.holds[flags] & condbit) != 0; }
 
-// dst, a, b; I bit 0: a immediate, bit 1: b immediate; F: flag-setting.
+// dst, a, b; I bit 0: a immediate, bit 1: b immediate; F: flag-setting, 2
+// for S and Z alone.
 template <uint32_t OP, unsigned S, unsigned F, unsigned I>
 DRCBEC_INLINE uint64_t *alu3(uint64_t *pc, uint8_t &flags)
 {
@@ -1152,19 +1259,23 @@ DRCBEC_INLINE uint64_t *alu3(uint64_t *pc, uint8_t &flags)
 		}
 	}
 	put<T>(pc[1], r);
-	if (F)
+	if (F == 2)
+		flags = sz_flags(r);
+	else if (F)
 		flags = uint8_t(sz_flags(r) | c | (v ? DRCUML_FLAG_V : 0));
 	return pc + 4;
 }
 
-// cmp or test a, b: always flag-setting.
+// cmp or test a, b: always flag-setting; F 2: S and Z alone.
 template <uint32_t OP, unsigned S, unsigned F, unsigned I>
 DRCBEC_INLINE uint64_t *compare(uint64_t *pc, uint8_t &flags)
 {
 	typedef typename sized<S>::T T;
 	constexpr unsigned N = S * 8;
 	const T a = arg<T, (I & 1) != 0>(pc[1]), b = arg<T, (I & 2) != 0>(pc[2]);
-	if (OP == DRCUML_OP_CMP)
+	if (OP == DRCUML_OP_CMP && F == 2)
+		flags = sz_flags(T(a - b));
+	else if (OP == DRCUML_OP_CMP)
 	{
 		const T r = T(a - b);
 		const unsigned v = unsigned(T((a ^ b) & (a ^ r)) >> (N - 1));
@@ -1175,11 +1286,12 @@ DRCBEC_INLINE uint64_t *compare(uint64_t *pc, uint8_t &flags)
 	return pc + 3;
 }
 
-// cmp or test a, b, then jmp target when the condition holds.
-template <uint32_t OP, unsigned S, unsigned, unsigned I>
+// cmp or test a, b, then jmp target when the condition holds; F 3: S and Z
+// alone.
+template <uint32_t OP, unsigned S, unsigned F, unsigned I>
 DRCBEC_INLINE uint64_t *compare_jump(uint64_t *pc, uint8_t &flags)
 {
-	compare<OP, S, 1, I>(pc, flags);
+	compare<OP, S, F == 3 ? 2 : 1, I>(pc, flags);
 	return holds(flags, pc[4]) ? reinterpret_cast<uint64_t *>(uintptr_t(pc[3])) : pc + 5;
 }
 

@@ -840,6 +840,99 @@ TEST_P(DrcBec, RecoverIgnoresAValueSetRightAfterTheCall)
 	EXPECT_EQ(ms->r[1] & M32, 0x42u);
 }
 
+TEST_P(DrcBec, FlagOperationsReadForSAndZAloneThenAConditionalTransfer)
+{
+	// An operation whose S or Z alone a conditional jmp or exh reads, with a
+	// map variable between them; the handler, compiled first, recovers it.
+	drcuml_codehandle *handler = drcuml_handle_alloc(drcuml, "handler");
+	block = drcuml_block_begin(drcuml, 16);
+	op(DRCUML_OP_HANDLE, 4, { mem(handler) });
+	op(DRCUML_OP_RECOVER, 4, { ireg(2), mvar(1) });
+	op(DRCUML_OP_GETEXP, 4, { ireg(3) });
+	op(DRCUML_OP_EXIT, 4, { imm(2) });
+	drcuml_block_end(block);
+
+	const uint32_t ops[] = { DRCUML_OP_SUB, DRCUML_OP_ADD, DRCUML_OP_AND, DRCUML_OP_OR, DRCUML_OP_XOR, DRCUML_OP_CMP };
+	const uint32_t pairs[][2] = { { 5, 5 }, { 1, 2 }, { 0x80000000, 0x80000000 }, { 0x7fffffff, 0xffffffff }, { 0, 0 } };
+	const uint8_t conds[] = { DRCUML_COND_Z, DRCUML_COND_NZ, DRCUML_COND_S, DRCUML_COND_NS };
+	for (const uint32_t opcode : ops)
+		for (const auto &pair : pairs)
+			for (const uint8_t cond : conds)
+				for (const bool exh : { false, true })
+					for (const bool immediate : { false, true })
+					{
+						uint32_t r;
+						switch (opcode)
+						{
+							case DRCUML_OP_ADD: r = pair[0] + pair[1]; break;
+							case DRCUML_OP_AND: r = pair[0] & pair[1]; break;
+							case DRCUML_OP_OR: r = pair[0] | pair[1]; break;
+							case DRCUML_OP_XOR: r = pair[0] ^ pair[1]; break;
+							default: r = pair[0] - pair[1]; break;
+						}
+						const bool z = r == 0, s = r >> 31;
+						const bool holds = cond == DRCUML_COND_Z ? z : cond == DRCUML_COND_NZ ? !z : cond == DRCUML_COND_S ? s : !s;
+						ms->r[1] = pair[0];
+						ms->r[4] = pair[1];
+						ms->r[2] = ms->r[3] = 0;
+						const int result = run([&] {
+							const P b = immediate ? imm(pair[1]) : ireg(4);
+							if (opcode == DRCUML_OP_CMP)
+								op(opcode, 4, { ireg(1), b });
+							else
+								op(opcode, 4, { ireg(1), ireg(1), b });
+							op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(0x77) });
+							if (exh)
+								op(DRCUML_OP_EXH, 4, { mem(handler), imm(0x1234) }, cond);
+							else
+								op(DRCUML_OP_JMP, 4, { imm(1) }, cond);
+							op(DRCUML_OP_EXIT, 4, { imm(0) });
+							op(DRCUML_OP_LABEL, 4, { imm(1) });
+							op(DRCUML_OP_EXIT, 4, { imm(1) });
+						});
+						SCOPED_TRACE(testing::Message() << "op " << opcode << " " << std::hex << pair[0] << " " << pair[1]
+						                                << " cond " << int(cond) << (exh ? " exh" : " jmp")
+						                                << (immediate ? " immediate" : ""));
+						EXPECT_EQ(result, holds ? (exh ? 2 : 1) : 0);
+						if (opcode != DRCUML_OP_CMP)
+						{
+							EXPECT_EQ(ms->r[1] & M32, r);
+						}
+						if (holds && exh)
+						{
+							EXPECT_EQ(ms->r[2] & M32, 0x77u);
+							EXPECT_EQ(ms->r[3] & M32, 0x1234u);
+						}
+					}
+}
+
+TEST_P(DrcBec, FlagsReadOnAJumpsPathStayWhole)
+{
+	// The Z of a compare decides a jmp; past the label, which the jump skips
+	// an and to reach, every flag of the compare is read.
+	const uint64_t pairs[][2] = { { 1, 2 }, { 2, 1 }, { 0x80000000, 1 }, { 0x7fffffff, M32 }, { 0, 1 } };
+	for (const auto &pair : pairs)
+	{
+		ms->r[1] = pair[0];
+		ms->r[2] = pair[1];
+		run([&] {
+			op(DRCUML_OP_CMP, 4, { ireg(1), ireg(2) });
+			read_flags();
+		});
+		const uint32_t expect = flags();
+		ms->r[9] = 0;
+		EXPECT_EQ(run([&] {
+			op(DRCUML_OP_CMP, 4, { ireg(1), ireg(2) });
+			op(DRCUML_OP_JMP, 4, { imm(1) }, DRCUML_COND_NZ);
+			op(DRCUML_OP_AND, 4, { ireg(3), ireg(1), ireg(2) });
+			op(DRCUML_OP_LABEL, 4, { imm(1) });
+			read_flags();
+			op(DRCUML_OP_EXIT, 4, { imm(1) });
+		}), 1);
+		EXPECT_EQ(flags(), expect) << std::hex << pair[0] << " " << pair[1];
+	}
+}
+
 void host_call(void *param) { ++*static_cast<int *>(param); }
 
 // The PCs and host rounding modes the debugger's instruction callback saw.
