@@ -87,7 +87,7 @@ const condition_table conditions;
 // endian) << 2 | the access size. A flag-setting form is 1, or 2 where only
 // S and Z are read later (the others are left clear). cmp and test, always
 // flag-setting, name the compare fused with the conditional jmp after it by
-// the form 0, or 3 for a cmp of S and Z alone.
+// the form 0.
 #define DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 0) X(K, OP, S, F, 1)
 #define DRCBEC_V4(X, K, OP, S, F) DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 2) X(K, OP, S, F, 3)
 #define DRCBEC_V16(X, K, OP, S)                                                                                       \
@@ -117,7 +117,6 @@ const condition_table conditions;
 	DRCBEC_V4(X, compare, CMP, 4, 2) DRCBEC_V4(X, compare, CMP, 8, 2)                                               \
 	DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, compare, TEST, 8, 1)                                             \
 	DRCBEC_V4(X, compare_jump, CMP, 4, 0) DRCBEC_V4(X, compare_jump, CMP, 8, 0)                                     \
-	DRCBEC_V4(X, compare_jump, CMP, 4, 3) DRCBEC_V4(X, compare_jump, CMP, 8, 3)                                     \
 	DRCBEC_V4(X, compare_jump, TEST, 4, 0) DRCBEC_V4(X, compare_jump, TEST, 8, 0)                                   \
 	DRCBEC_V2(X, move, MOV, 4, 0) DRCBEC_V2(X, move, MOV, 4, 1) DRCBEC_V2(X, move, MOV, 8, 0)                       \
 	DRCBEC_V2(X, move, MOV, 8, 1) X(jump, JMP, 4, 0, 0) X(jump, JMP, 4, 1, 0)                                       \
@@ -142,9 +141,25 @@ const condition_table conditions;
 // the handler list: the record of the handler, then handle, parameter
 // pointer, condition and a slot for an immediate parameter.
 #define DRCBEC_FUSED(X)                                                                                               \
-	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, CMP, 4, 2) DRCBEC_V4(X, compare, TEST, 4, 1)             \
-	DRCBEC_V4(X, alu3, SUB, 4, 1) DRCBEC_V4(X, alu3, SUB, 4, 2) DRCBEC_V4(X, alu3, ADD, 4, 1)                       \
-	DRCBEC_V4(X, alu3, ADD, 4, 2)
+	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, alu3, SUB, 4, 1)                \
+	DRCBEC_V4(X, alu3, ADD, 4, 1)
+
+// A 32-bit cmp or test (szjump) or cmp, test, sub or add (szexh) whose S and
+// Z alone are read, fused with the jmp or exh after it on Z, NZ, S or NS,
+// which tests the result itself: as (kind, opcode, 4, form, variant) with
+// the form 1 where later code reads the flags too, the variant the
+// immediate operands | the condition's index << 2. Numbered in this order
+// (sz_number). Records: the operation's record (cmp and test a, b; sub and
+// add dst, a, b), then the jmp's target, or the exh's handle, parameter
+// pointer and a slot for an immediate parameter.
+#define DRCBEC_SZ16(X, K, OP, F)                                                                                      \
+	DRCBEC_V4(X, K, OP, 4, F) X(K, OP, 4, F, 4) X(K, OP, 4, F, 5) X(K, OP, 4, F, 6) X(K, OP, 4, F, 7)             \
+	X(K, OP, 4, F, 8) X(K, OP, 4, F, 9) X(K, OP, 4, F, 10) X(K, OP, 4, F, 11) X(K, OP, 4, F, 12)                   \
+	X(K, OP, 4, F, 13) X(K, OP, 4, F, 14) X(K, OP, 4, F, 15)
+#define DRCBEC_SZ32(X, K, OP) DRCBEC_SZ16(X, K, OP, 0) DRCBEC_SZ16(X, K, OP, 1)
+#define DRCBEC_SZFUSED(X)                                                                                             \
+	DRCBEC_SZ32(X, szjump, CMP) DRCBEC_SZ32(X, szjump, TEST) DRCBEC_SZ32(X, szexh, CMP)                             \
+	DRCBEC_SZ32(X, szexh, TEST) DRCBEC_SZ32(X, szexh, SUB) DRCBEC_SZ32(X, szexh, ADD)
 
 constexpr uint32_t handler_key(uint32_t opcode, unsigned size, unsigned form, unsigned variant)
 {
@@ -158,7 +173,15 @@ const uint32_t fused_keys[] = { DRCBEC_FUSED(DRCBEC_KEY) };
 #undef DRCBEC_CONTROL_KEY
 #undef DRCBEC_KEY
 constexpr size_t PLAIN_COUNT = sizeof(handler_keys) / sizeof(handler_keys[0]);
-constexpr size_t HANDLER_COUNT = PLAIN_COUNT + sizeof(fused_keys) / sizeof(fused_keys[0]);
+constexpr size_t SZ_FIRST = PLAIN_COUNT + sizeof(fused_keys) / sizeof(fused_keys[0]);
+constexpr size_t HANDLER_COUNT = SZ_FIRST + 6 * 32;
+
+// The number of an szjump (jump) or szexh handler: operation 0 cmp, 1 test,
+// 2 sub, 3 add.
+constexpr size_t sz_number(bool jump, unsigned operation, bool keep, unsigned variant)
+{
+	return SZ_FIRST + ((jump ? 0 : 2) + operation) * 32 + (keep ? 16 : 0) + variant;
+}
 
 // Handler numbers by key; 0 (the generic handler) where none is specialised.
 struct handler_index
@@ -171,7 +194,7 @@ struct handler_index
 		std::memset(fused, 0, sizeof(fused));
 		for (size_t i = 1; i < PLAIN_COUNT; i++)
 			number[handler_keys[i]] = uint16_t(i);
-		for (size_t i = PLAIN_COUNT; i < HANDLER_COUNT; i++)
+		for (size_t i = PLAIN_COUNT; i < SZ_FIRST; i++)
 			fused[number[fused_keys[i - PLAIN_COUNT]]] = uint16_t(i);
 	}
 };
@@ -246,6 +269,15 @@ bool handle_is_quiet(const drcbe_state *be, uint64_t handle)
 	return false;
 }
 
+// The index of the label instruction in the list, or count.
+uint32_t label_index(const drcuml_instruction *list, uint32_t count, uint64_t label)
+{
+	for (uint32_t k = 0; k < count; k++)
+		if (list[k].opcode == DRCUML_OP_LABEL && list[k].param[0].value == label)
+			return k;
+	return count;
+}
+
 // The flags that the code from instruction from on may read before a
 // flag-setting instruction replaces them all: the flags a record must leave
 // as the generic handler would. A path ends at an exit, ret or hashjmp; a
@@ -272,10 +304,7 @@ uint8_t flags_read_later(const drcbe_state *be, const drcuml_instruction *list, 
 			case DRCUML_OP_JMP:
 			{
 				// on at the label, if the block has it
-				uint32_t target = count;
-				for (uint32_t k = 0; k < count && target == count; k++)
-					if (list[k].opcode == DRCUML_OP_LABEL && list[k].param[0].value == inst.param[0].value)
-						target = k;
+				const uint32_t target = label_index(list, count, inst.param[0].value);
 				if (target == count || depth == 0)
 					return DRCUML_FLAGS_ALL;
 				if (always)
@@ -528,6 +557,56 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, unsigned fla
 	return int(1 + count);
 }
 
+// The record of a 32-bit cmp, test, sub or add at i whose S and Z alone are
+// read and the jmp or exh at next that tests Z, NZ, S or NS, as one szjump
+// or szexh record; its words, or 0.
+int sz_record(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t i, uint32_t next,
+              uint64_t *dst, const void *const *labels)
+{
+	const drcuml_instruction &inst = list[i], &transfer = list[next];
+	static const uint32_t operations[4] = { DRCUML_OP_CMP, DRCUML_OP_TEST, DRCUML_OP_SUB, DRCUML_OP_ADD };
+	unsigned operation = 0;
+	while (operation < 4 && operations[operation] != inst.opcode)
+		operation++;
+	const bool jump = transfer.opcode == DRCUML_OP_JMP;
+	const unsigned np = operation < 2 ? 2 : 3;
+	if (operation == 4 || inst.size != 4 || inst.condition != DRCUML_COND_ALWAYS || inst.numparams != np ||
+	    transfer.condition < DRCUML_COND_Z || transfer.condition > DRCUML_COND_NS || (jump && operation >= 2) ||
+	    (!jump && (transfer.opcode != DRCUML_OP_EXH || transfer.numparams != 2 ||
+	               transfer.param[0].type != DRCUML_PTYPE_MEMORY)))
+		return 0;
+	uint64_t w[3];
+	bool im[3];
+	for (unsigned p = 0; p < np; p++)
+		im[p] = operand_word(const_cast<drcbe_state *>(be), inst.param[p], w[p]);
+	if (np == 3 && im[0])
+		return 0;
+	// The flags after the transfer, on either of its paths.
+	uint8_t later = flags_read_later(be, list, count, next + 1);
+	if (jump)
+	{
+		const uint32_t target = label_index(list, count, transfer.param[0].value);
+		later |= target < count ? flags_read_later(be, list, count, target + 1) : DRCUML_FLAGS_ALL;
+	}
+	const unsigned variant = (im[np - 2] ? 1u : 0u) | (im[np - 1] ? 2u : 0u) | ((transfer.condition & 3u) << 2);
+	dst[0] = uint64_t(uintptr_t(labels[sz_number(jump, operation, later != 0, variant)]));
+	for (unsigned p = 0; p < np; p++)
+		dst[1 + p] = w[p];
+	uint64_t *tail = dst + 1 + np;
+	if (jump)
+	{
+		tail[0] = uint64_t(uintptr_t(drclabel_get_codeptr(be->labels, uint32_t(transfer.param[0].value), label_fixup,
+		                                                   &tail[0])));
+		return int(np + 2);
+	}
+	uint64_t param;
+	const bool pim = operand_word(const_cast<drcbe_state *>(be), transfer.param[1], param);
+	tail[0] = transfer.param[0].value;
+	tail[1] = pim ? uint64_t(uintptr_t(tail + 2)) : param;
+	tail[2] = pim ? param : 0;
+	return int(np + 4);
+}
+
 void be_generate(void *state, drcuml_block *block, const drcuml_instruction *instlist, uint32_t numinst)
 {
 	drcbe_state *be = static_cast<drcbe_state *>(state);
@@ -589,6 +668,16 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 				if (instlist[i].opcode == DRCUML_OP_MAPVAR)
 					drcbeut_mark_position(be->hash, be->map, be->labels, instlist[i], here);
 		};
+		if (flagform == 2 && after < numinst)
+		{
+			const int words = sz_record(be, instlist, numinst, i, after, dst, labels);
+			if (words > 0)
+			{
+				fuse_next();
+				dst += words;
+				continue;
+			}
+		}
 		if ((inst.opcode == DRCUML_OP_CMP || inst.opcode == DRCUML_OP_TEST) && inst.flags != 0 && inst.numparams == 2 &&
 		    inst.condition == DRCUML_COND_ALWAYS && after < numinst && instlist[after].opcode == DRCUML_OP_JMP &&
 		    instlist[after].condition != DRCUML_COND_ALWAYS)
@@ -599,8 +688,7 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 			uint64_t a, b;
 			const bool ia = operand_word(be, inst.param[0], a), ib = operand_word(be, inst.param[1], b);
 			const unsigned size = inst.size == 8 ? 8 : 4;
-			const unsigned form = inst.opcode == DRCUML_OP_CMP && flagform == 2 ? 3 : 0;
-			dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(inst.opcode, size, form, ia | ib << 1)]]));
+			dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(inst.opcode, size, 0, ia | ib << 1)]]));
 			dst[1] = a;
 			dst[2] = b;
 			dst[3] = uint64_t(
@@ -1446,6 +1534,28 @@ DRCBEC_INLINE uint64_t *fmemory(uint64_t *pc, uint8_t &)
 }
 
 
+// The operation of an szjump or szexh record and its words: cmp and test
+// a, b; sub and add dst, a, b; I: a immediate | b immediate << 1.
+template <uint32_t OP> constexpr unsigned sz_words()
+{
+	return OP == DRCUML_OP_CMP || OP == DRCUML_OP_TEST ? 3 : 4;
+}
+template <uint32_t OP, unsigned I> DRCBEC_INLINE uint32_t sz_operation(const uint64_t *pc)
+{
+	constexpr unsigned A = sz_words<OP>() - 2;
+	const uint32_t a = arg<uint32_t, (I & 1) != 0>(pc[A]), b = arg<uint32_t, (I & 2) != 0>(pc[A + 1]);
+	const uint32_t r = OP == DRCUML_OP_ADD ? a + b : OP == DRCUML_OP_TEST ? a & b : a - b;
+	if (A == 2)
+		put<uint32_t>(pc[1], r);
+	return r;
+}
+constexpr bool szjump_is_jump = true, szexh_is_jump = false;
+// Z, NZ, S, NS of a result.
+template <unsigned C> DRCBEC_INLINE bool sz_holds(uint32_t r)
+{
+	return C == 0 ? r == 0 : C == 1 ? r != 0 : C == 2 ? int32_t(r) < 0 : int32_t(r) >= 0;
+}
+
 // Runs compiled code from pc; with table set, only hands out the handler
 // addresses instead.
 int run(drcbe_state *be, uint64_t *pc, const void *const **table)
@@ -1454,7 +1564,8 @@ int run(drcbe_state *be, uint64_t *pc, const void *const **table)
 #define DRCBEC_CONTROL_ADDRESS(OP, F, I) &&L_control_##OP##_##F##_##I,
 #define DRCBEC_FUSED_ADDRESS(K, OP, S, F, I) &&L_fused_##K##_##OP##_##S##_##F##_##I,
 	static const void *const labels[] = { &&L_generic, DRCBEC_HANDLERS(DRCBEC_ADDRESS)
-		                                      DRCBEC_CONTROL(DRCBEC_CONTROL_ADDRESS) DRCBEC_FUSED(DRCBEC_FUSED_ADDRESS) };
+		                                      DRCBEC_CONTROL(DRCBEC_CONTROL_ADDRESS) DRCBEC_FUSED(DRCBEC_FUSED_ADDRESS)
+		                                          DRCBEC_SZFUSED(DRCBEC_ADDRESS) };
 #undef DRCBEC_FUSED_ADDRESS
 #undef DRCBEC_CONTROL_ADDRESS
 #undef DRCBEC_ADDRESS
@@ -1552,6 +1663,31 @@ L_control_CALLH_1_0: DRCBEC_CALL(true, 3, (void)0)
 	}
 	DRCBEC_FUSED(DRCBEC_FUSED_LABEL)
 #undef DRCBEC_FUSED_LABEL
+
+	// szjump and szexh (see DRCBEC_SZFUSED).
+#define DRCBEC_SZ_LABEL(K, OP, S, F, I)                                                                               \
+	L_##K##_##OP##_##S##_##F##_##I:                                                                                   \
+	{                                                                                                                 \
+		const uint32_t r = sz_operation<DRCUML_OP_##OP, I & 3>(pc);                                                   \
+		if (F)                                                                                                        \
+			flags = sz_flags(r);                                                                                      \
+		uint64_t *tail = pc + sz_words<DRCUML_OP_##OP>();                                                             \
+		if (K##_is_jump)                                                                                              \
+			pc = sz_holds<(I >> 2)>(r) ? reinterpret_cast<uint64_t *>(uintptr_t(tail[0])) : tail + 1;               \
+		else                                                                                                          \
+		{                                                                                                             \
+			pc = tail + 3;                                                                                            \
+			if (sz_holds<(I >> 2)>(r))                                                                                \
+			{                                                                                                         \
+				ms.exp = get<uint32_t>(tail[1]);                                                                      \
+				push(pc);                                                                                             \
+				pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(tail[0])))); \
+			}                                                                                                         \
+		}                                                                                                             \
+		DRCBEC_DISPATCH();                                                                                            \
+	}
+	DRCBEC_SZFUSED(DRCBEC_SZ_LABEL)
+#undef DRCBEC_SZ_LABEL
 
 L_control_GETEXP_0_0:
 	put<uint32_t>(pc[1], ms.exp);

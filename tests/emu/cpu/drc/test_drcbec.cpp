@@ -843,7 +843,8 @@ TEST_P(DrcBec, RecoverIgnoresAValueSetRightAfterTheCall)
 TEST_P(DrcBec, FlagOperationsReadForSAndZAloneThenAConditionalTransfer)
 {
 	// An operation whose S or Z alone a conditional jmp or exh reads, with a
-	// map variable between them; the handler, compiled first, recovers it.
+	// map variable between them, and the flags read after it or not; the
+	// handler, compiled first, recovers the map variable.
 	drcuml_codehandle *handler = drcuml_handle_alloc(drcuml, "handler");
 	block = drcuml_block_begin(drcuml, 16);
 	op(DRCUML_OP_HANDLE, 4, { mem(handler) });
@@ -852,20 +853,22 @@ TEST_P(DrcBec, FlagOperationsReadForSAndZAloneThenAConditionalTransfer)
 	op(DRCUML_OP_EXIT, 4, { imm(2) });
 	drcuml_block_end(block);
 
-	const uint32_t ops[] = { DRCUML_OP_SUB, DRCUML_OP_ADD, DRCUML_OP_AND, DRCUML_OP_OR, DRCUML_OP_XOR, DRCUML_OP_CMP };
+	const uint32_t ops[] = { DRCUML_OP_SUB, DRCUML_OP_ADD, DRCUML_OP_AND, DRCUML_OP_OR,
+		                     DRCUML_OP_XOR, DRCUML_OP_CMP, DRCUML_OP_TEST };
 	const uint32_t pairs[][2] = { { 5, 5 }, { 1, 2 }, { 0x80000000, 0x80000000 }, { 0x7fffffff, 0xffffffff }, { 0, 0 } };
 	const uint8_t conds[] = { DRCUML_COND_Z, DRCUML_COND_NZ, DRCUML_COND_S, DRCUML_COND_NS };
 	for (const uint32_t opcode : ops)
 		for (const auto &pair : pairs)
 			for (const uint8_t cond : conds)
 				for (const bool exh : { false, true })
-					for (const bool immediate : { false, true })
+					for (const unsigned form : { 0, 1, 2, 3 })
 					{
+						const bool immediate = form & 1, read_after = form & 2;
 						uint32_t r;
 						switch (opcode)
 						{
 							case DRCUML_OP_ADD: r = pair[0] + pair[1]; break;
-							case DRCUML_OP_AND: r = pair[0] & pair[1]; break;
+							case DRCUML_OP_AND: case DRCUML_OP_TEST: r = pair[0] & pair[1]; break;
 							case DRCUML_OP_OR: r = pair[0] | pair[1]; break;
 							case DRCUML_OP_XOR: r = pair[0] ^ pair[1]; break;
 							default: r = pair[0] - pair[1]; break;
@@ -874,10 +877,11 @@ TEST_P(DrcBec, FlagOperationsReadForSAndZAloneThenAConditionalTransfer)
 						const bool holds = cond == DRCUML_COND_Z ? z : cond == DRCUML_COND_NZ ? !z : cond == DRCUML_COND_S ? s : !s;
 						ms->r[1] = pair[0];
 						ms->r[4] = pair[1];
-						ms->r[2] = ms->r[3] = 0;
+						ms->r[2] = ms->r[3] = ms->r[9] = 0;
+						const bool two = opcode == DRCUML_OP_CMP || opcode == DRCUML_OP_TEST;
 						const int result = run([&] {
 							const P b = immediate ? imm(pair[1]) : ireg(4);
-							if (opcode == DRCUML_OP_CMP)
+							if (two)
 								op(opcode, 4, { ireg(1), b });
 							else
 								op(opcode, 4, { ireg(1), ireg(1), b });
@@ -886,17 +890,25 @@ TEST_P(DrcBec, FlagOperationsReadForSAndZAloneThenAConditionalTransfer)
 								op(DRCUML_OP_EXH, 4, { mem(handler), imm(0x1234) }, cond);
 							else
 								op(DRCUML_OP_JMP, 4, { imm(1) }, cond);
+							if (read_after)
+								op(DRCUML_OP_GETFLGS, 4, { ireg(9), imm(S | Z) });
 							op(DRCUML_OP_EXIT, 4, { imm(0) });
 							op(DRCUML_OP_LABEL, 4, { imm(1) });
+							if (read_after)
+								op(DRCUML_OP_GETFLGS, 4, { ireg(9), imm(S | Z) });
 							op(DRCUML_OP_EXIT, 4, { imm(1) });
 						});
 						SCOPED_TRACE(testing::Message() << "op " << opcode << " " << std::hex << pair[0] << " " << pair[1]
-						                                << " cond " << int(cond) << (exh ? " exh" : " jmp")
-						                                << (immediate ? " immediate" : ""));
+						                                << " cond " << int(cond) << (exh ? " exh" : " jmp") << " form "
+						                                << form);
 						EXPECT_EQ(result, holds ? (exh ? 2 : 1) : 0);
-						if (opcode != DRCUML_OP_CMP)
+						if (!two)
 						{
 							EXPECT_EQ(ms->r[1] & M32, r);
+						}
+						if (read_after && !(holds && exh))
+						{
+							EXPECT_EQ(ms->r[9] & M32, uint32_t((z ? Z : 0) | (s ? S : 0)));
 						}
 						if (holds && exh)
 						{
