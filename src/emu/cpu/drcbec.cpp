@@ -87,7 +87,8 @@ const condition_table conditions;
 // endian) << 2 | the access size. A flag-setting form is 1, or 2 where only
 // S and Z are read later (the others are left clear). cmp and test, always
 // flag-setting, name the compare fused with the conditional jmp after it by
-// the form 0.
+// the form 0. flags_table is getflgs, load from a byte table and or (see
+// flags_table_record): form 2 alone, form 3 after a cmp.
 #define DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 0) X(K, OP, S, F, 1)
 #define DRCBEC_V4(X, K, OP, S, F) DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 2) X(K, OP, S, F, 3)
 #define DRCBEC_V16(X, K, OP, S)                                                                                       \
@@ -120,6 +121,7 @@ const condition_table conditions;
 	DRCBEC_V4(X, compare_jump, TEST, 4, 0) DRCBEC_V4(X, compare_jump, TEST, 8, 0)                                   \
 	DRCBEC_V2(X, move, MOV, 4, 0) DRCBEC_V2(X, move, MOV, 4, 1) DRCBEC_V2(X, move, MOV, 8, 0)                       \
 	DRCBEC_V2(X, move, MOV, 8, 1) X(jump, JMP, 4, 0, 0) X(jump, JMP, 4, 1, 0)                                       \
+	X(flags_table, GETFLGS, 4, 2, 0) DRCBEC_V4(X, flags_table, CMP, 4, 3)                                            \
 	DRCBEC_FORMS2(X, bitfield, ROLAND) DRCBEC_FORMS2(X, bitfield, ROLINS)                                           \
 	DRCBEC_V16(X, load, LOAD, 4) DRCBEC_V16(X, load, LOAD, 8) DRCBEC_V16(X, load, LOADS, 4)                         \
 	DRCBEC_V16(X, load, LOADS, 8) DRCBEC_V16(X, store, STORE, 4) DRCBEC_V16(X, store, STORE, 8)                     \
@@ -350,7 +352,7 @@ int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	const unsigned np = inst.numparams;
 	const bool cond = inst.condition != DRCUML_COND_ALWAYS;
 	const uint64_t condbit = 1u << (inst.condition & 15);
-	uint64_t w[3] = {};
+	uint64_t w[5] = {};
 	bool im[3] = {};
 	unsigned form = 0, variant = 0, count = 0;
 	switch (inst.opcode)
@@ -384,11 +386,18 @@ int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 			    uint32_t(w[0]) < uint32_t(be->hash->modes))
 			{
 				// The block's start gave the target's entry a fixed place.
-				w[0] = uint64_t(uintptr_t(drchash_entry(be->hash, uint32_t(w[0]), uint32_t(w[1]))));
+				drccodeptr *entry = drchash_entry(be->hash, uint32_t(w[0]), uint32_t(w[1]));
+				w[0] = uint64_t(uintptr_t(entry));
+				w[3] = uint64_t(uintptr_t(*entry));
 				form = 1;
 				variant = 0;
+				count = 4;
 			}
-			count = 3;
+			else
+			{
+				w[3] = ~uint64_t(0);   // no target seen yet
+				count = 5;
+			}
 			break;
 		case DRCUML_OP_GETEXP:
 			if (np != 1 || cond || operand_word(be, inst.param[0], w[0]))
@@ -607,6 +616,71 @@ int sz_record(const drcbe_state *be, const drcuml_instruction *list, uint32_t co
 	return int(np + 4);
 }
 
+// The first instruction from k on that is not a map variable, comment or nop.
+uint32_t next_instruction(const drcuml_instruction *list, uint32_t count, uint32_t k)
+{
+	while (k < count && (list[k].opcode == DRCUML_OP_MAPVAR || list[k].opcode == DRCUML_OP_COMMENT ||
+	                     list[k].opcode == DRCUML_OP_NOP))
+		k++;
+	return k;
+}
+
+inline bool same_operand(const drcuml_parameter &a, const drcuml_parameter &b)
+{
+	return a.type == b.type && a.value == b.value;
+}
+
+// getflgs r, mask; load r, [table], r, byte; or d, r, x (x either side) from
+// instruction i on, or the 32-bit cmp at i and these: one flags_table record.
+// The index of the or, or 0.
+uint32_t flags_table_record(drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t i,
+                            uint64_t *dst, const void *const *labels, int &words)
+{
+	const bool cmp = list[i].opcode == DRCUML_OP_CMP;
+	const uint32_t g = cmp ? next_instruction(list, count, i + 1) : i;
+	const uint32_t l = next_instruction(list, count, g + 1), o = next_instruction(list, count, l + 1);
+	if (o >= count)
+		return 0;
+	const drcuml_instruction &get = list[g], &load = list[l], &orop = list[o];
+	const drcuml_parameter &r = get.param[0];
+	if (get.opcode != DRCUML_OP_GETFLGS || get.numparams != 2 || get.param[1].type != DRCUML_PTYPE_IMMEDIATE ||
+	    r.type == DRCUML_PTYPE_IMMEDIATE || r.type == DRCUML_PTYPE_MAPVAR || get.condition != DRCUML_COND_ALWAYS)
+		return 0;
+	if (load.opcode != DRCUML_OP_LOAD || load.size != 4 || load.numparams != 4 || !same_operand(load.param[0], r) ||
+	    load.param[1].type != DRCUML_PTYPE_MEMORY || !same_operand(load.param[2], r) ||
+	    load.param[3].type != DRCUML_PTYPE_IMMEDIATE || load.param[3].value != DRCUML_SIZE_BYTE)
+		return 0;
+	if (orop.opcode != DRCUML_OP_OR || orop.size != 4 || orop.flags != 0 || orop.condition != DRCUML_COND_ALWAYS ||
+	    orop.numparams != 3 || orop.param[0].type == DRCUML_PTYPE_IMMEDIATE ||
+	    orop.param[0].type == DRCUML_PTYPE_MAPVAR ||
+	    (!same_operand(orop.param[1], r) && !same_operand(orop.param[2], r)))
+		return 0;
+	const drcuml_parameter &x = same_operand(orop.param[1], r) ? orop.param[2] : orop.param[1];
+	unsigned variant = 0;
+	if (cmp)
+	{
+		const drcuml_instruction &c = list[i];
+		if (c.size != 4 || c.numparams != 2 || c.condition != DRCUML_COND_ALWAYS)
+			return 0;
+		variant = operand_word(be, c.param[0], dst[1]) | operand_word(be, c.param[1], dst[2]) << 1;
+	}
+	uint64_t *q = cmp ? dst + 2 : dst;
+	operand_word(be, r, q[1]);
+	q[2] = get.param[1].value;
+	q[3] = load.param[1].value;
+	operand_word(be, orop.param[0], q[4]);
+	uint64_t xword;
+	if (operand_word(be, x, xword))
+	{
+		q[6] = xword;
+		xword = uint64_t(uintptr_t(q + 6));
+	}
+	q[5] = xword;
+	dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(list[i].opcode, 4, cmp ? 3 : 2, variant)]]));
+	words = int(q + 7 - dst);
+	return o;
+}
+
 void be_generate(void *state, drcuml_block *block, const drcuml_instruction *instlist, uint32_t numinst)
 {
 	drcbe_state *be = static_cast<drcbe_state *>(state);
@@ -659,15 +733,23 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 		const unsigned flagform = inst.flags != 0 ? flag_form(be, instlist, numinst, i) : 0;
 		// The instruction after this one, past map variables and comments;
 		// fusing with it marks the map variables at the fused record.
-		uint32_t after = i + 1;
-		while (after < numinst && (instlist[after].opcode == DRCUML_OP_MAPVAR ||
-		                           instlist[after].opcode == DRCUML_OP_COMMENT || instlist[after].opcode == DRCUML_OP_NOP))
-			after++;
-		auto fuse_next = [&] {
-			for (i++; i < after; i++)
+		const uint32_t after = next_instruction(instlist, numinst, i + 1);
+		auto fuse_to = [&](uint32_t last) {
+			for (i++; i < last; i++)
 				if (instlist[i].opcode == DRCUML_OP_MAPVAR)
 					drcbeut_mark_position(be->hash, be->map, be->labels, instlist[i], here);
 		};
+		auto fuse_next = [&] { fuse_to(after); };
+		if (inst.opcode == DRCUML_OP_GETFLGS || (inst.opcode == DRCUML_OP_CMP && flagform != 0))
+		{
+			int words = 0;
+			if (const uint32_t last = flags_table_record(be, instlist, numinst, i, dst, labels, words))
+			{
+				fuse_to(last);
+				dst += words;
+				continue;
+			}
+		}
 		if (flagform == 2 && after < numinst)
 		{
 			const int words = sz_record(be, instlist, numinst, i, after, dst, labels);
@@ -1383,6 +1465,19 @@ DRCBEC_INLINE uint64_t *compare_jump(uint64_t *pc, uint8_t &flags)
 	return holds(flags, pc[4]) ? reinterpret_cast<uint64_t *>(uintptr_t(pc[3])) : pc + 5;
 }
 
+// getflgs r, mask; load r, [table], r, byte; or d, r, x: r, mask, table, d,
+// x (a pointer), a slot; after a cmp a, b (form 3, I its immediates) too.
+template <uint32_t OP, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *flags_table(uint64_t *pc, uint8_t &flags)
+{
+	if (OP == DRCUML_OP_CMP)
+		pc = compare<OP, S, 1, I>(pc, flags) - 1;
+	const uint32_t v = reinterpret_cast<const uint8_t *>(uintptr_t(pc[3]))[flags & pc[2]];
+	put<uint32_t>(pc[1], v);
+	put<uint32_t>(pc[4], v | get<uint32_t>(pc[5]));
+	return pc + 7;
+}
+
 // dst, src [, condition]; I: src immediate; F: conditional.
 template <uint32_t, unsigned S, unsigned F, unsigned I>
 DRCBEC_INLINE uint64_t *move(uint64_t *pc, uint8_t &flags)
@@ -1550,6 +1645,14 @@ template <uint32_t OP, unsigned I> DRCBEC_INLINE uint32_t sz_operation(const uin
 	return r;
 }
 constexpr bool szjump_is_jump = true, szexh_is_jump = false;
+
+// The value, which the compiler may no longer take for another that equals
+// it: a record's word stays the one a branch depends on.
+DRCBEC_INLINE uint64_t opaque(uint64_t v)
+{
+	asm("" : "+r"(v));
+	return v;
+}
 // Z, NZ, S, NS of a result.
 template <unsigned C> DRCBEC_INLINE bool sz_holds(uint32_t r)
 {
@@ -1618,32 +1721,60 @@ L_control_CALLH_1_0: DRCBEC_CALL(true, 3, (void)0)
 #undef DRCBEC_CALL
 
 	// hashjmp mode, pc, handle: the code at (mode, pc), else the handle's with
-	// pc in exp; a constant target reads its fixed hash entry (form 1).
+	// pc in exp; a constant target reads its fixed hash entry (form 1). The
+	// record keeps the code last found (after the (mode << 32 | pc) it was
+	// found for, where these vary), and runs on with it while the hash entry
+	// agrees: the next record then waits on one load, and the look-up runs
+	// beside it.
 	{
 		uint32_t target;
 		drccodeptr code;
+		unsigned words;
 #define DRCBEC_HASHJMP(I)                                                                                             \
 	L_control_HASHJMP_0_##I:                                                                                          \
 	{                                                                                                                 \
 		const uint32_t mode = (I & 1) ? uint32_t(pc[1]) : get<uint32_t>(pc[1]);                                      \
 		target = (I & 2) ? uint32_t(pc[2]) : get<uint32_t>(pc[2]);                                                    \
 		code = mode < uint32_t(be->hash->modes) ? drchash_get_codeptr(be->hash, mode, target) : nullptr;             \
+		const uint64_t key = uint64_t(mode) << 32 | target, cached = pc[5];                                           \
+		depth = 0;                                                                                                    \
+		if (key == pc[4] && uint64_t(uintptr_t(code)) == opaque(cached))                                             \
+		{                                                                                                             \
+			pc = reinterpret_cast<uint64_t *>(uintptr_t(cached));                                                    \
+			DRCBEC_DISPATCH();                                                                                        \
+		}                                                                                                             \
+		if (code != nullptr)                                                                                          \
+		{                                                                                                             \
+			pc[4] = key;                                                                                              \
+			pc[5] = uint64_t(uintptr_t(code));                                                                        \
+		}                                                                                                             \
+		words = 6;                                                                                                    \
 		goto hashjmp_found;                                                                                           \
 	}
 		DRCBEC_HASHJMP(0) DRCBEC_HASHJMP(1) DRCBEC_HASHJMP(2) DRCBEC_HASHJMP(3)
 #undef DRCBEC_HASHJMP
 	L_control_HASHJMP_1_0:
-		target = uint32_t(pc[2]);
+	{
+		const uint64_t cached = pc[4];
 		code = *reinterpret_cast<drccodeptr *>(uintptr_t(pc[1]));
-	hashjmp_found:
 		depth = 0;
+		if (uint64_t(uintptr_t(code)) == opaque(cached) && cached != 0)
+		{
+			pc = reinterpret_cast<uint64_t *>(uintptr_t(cached));
+			DRCBEC_DISPATCH();
+		}
+		pc[4] = uint64_t(uintptr_t(code));
+		target = uint32_t(pc[2]);
+		words = 5;
+	}
+	hashjmp_found:
 		if (code != nullptr)
 		{
 			pc = reinterpret_cast<uint64_t *>(code);
 			DRCBEC_DISPATCH();
 		}
 		ms.exp = target;
-		push(pc + 4);
+		push(pc + words);
 		pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(pc[3]))));
 		DRCBEC_DISPATCH();
 	}

@@ -918,6 +918,54 @@ TEST_P(DrcBec, FlagOperationsReadForSAndZAloneThenAConditionalTransfer)
 					}
 }
 
+TEST_P(DrcBec, FlagsThroughAByteTableIntoAnOr)
+{
+	// getflgs r, mask; load r, [table], r, byte; or d, r, x after a cmp or a
+	// sub, x on either side, immediate or not, with map variables between.
+	uint8_t table[32];
+	for (unsigned f = 0; f < 32; f++)
+		table[f] = uint8_t(f * 7 + 1);
+	uint32_t x = 0x500, d = 0;
+	const uint64_t pairs[][2] = { { 3, 3 }, { 1, 2 }, { 2, 1 }, { 0x80000000, 1 }, { 0x7fffffff, M32 } };
+	for (const uint32_t first : { DRCUML_OP_CMP, DRCUML_OP_SUB })
+		for (const auto &pair : pairs)
+			for (const uint8_t mask : { uint8_t(V | Z | S), uint8_t(C | Z) })
+				for (unsigned form = 0; form < 4; form++)
+				{
+					ms->r[1] = pair[0];
+					ms->r[2] = pair[1];
+					auto flag_op = [&] {
+						if (first == DRCUML_OP_CMP)
+							op(first, 4, { ireg(1), ireg(2) });
+						else
+							op(first, 4, { ireg(3), ireg(1), ireg(2) });
+					};
+					run([&] {
+						flag_op();
+						read_flags();
+					});
+					const uint32_t f = flags() & mask;
+					d = 0;
+					ms->r[0] = 0;
+					run([&] {
+						flag_op();
+						op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(1) });
+						op(DRCUML_OP_GETFLGS, 4, { ireg(0), imm(mask) });
+						op(DRCUML_OP_MAPVAR, 4, { mvar(2), imm(2) });
+						op(DRCUML_OP_LOAD, 4, { ireg(0), mem(table), ireg(0), imm(DRCUML_SIZE_BYTE) });
+						const P xp = form & 1 ? imm(x) : mem(&x);
+						if (form & 2)
+							op(DRCUML_OP_OR, 4, { mem(&d), xp, ireg(0) });
+						else
+							op(DRCUML_OP_OR, 4, { mem(&d), ireg(0), xp });
+					});
+					SCOPED_TRACE(testing::Message() << "op " << first << " " << std::hex << pair[0] << " " << pair[1]
+					                                << " mask " << int(mask) << " form " << form);
+					EXPECT_EQ(ms->r[0] & M32, table[f]);
+					EXPECT_EQ(d, table[f] | x);
+				}
+}
+
 TEST_P(DrcBec, FlagsReadOnAJumpsPathStayWhole)
 {
 	// The Z of a compare decides a jmp; past the label, which the jump skips
@@ -1499,6 +1547,17 @@ TEST_P(DrcBec, HashJumpsThroughRegistersAtEveryAddressWidth)
 			ms->r[2] = j.pc;
 			EXPECT_EQ(drcuml_execute(drcuml, entry), j.result) << std::hex << "mode " << j.mode << " pc " << j.pc;
 		}
+		// The same target twice, recompiled between: the new code runs.
+		ms->r[1] = 3;
+		ms->r[2] = pc;
+		EXPECT_EQ(drcuml_execute(drcuml, entry), 1);
+		drcuml_codehandle *again = drcuml_handle_alloc(drcuml, "again");
+		block = drcuml_block_begin(drcuml, 8);
+		op(DRCUML_OP_HANDLE, 4, { mem(again) });
+		op(DRCUML_OP_HASH, 4, { imm(3), imm(pc) });
+		op(DRCUML_OP_EXIT, 4, { imm(5) });
+		drcuml_block_end(block);
+		EXPECT_EQ(drcuml_execute(drcuml, entry), 5);
 		drcuml_free(drcuml);
 		drcuml = nullptr;
 	}
