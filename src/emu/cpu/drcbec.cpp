@@ -88,7 +88,8 @@ const condition_table conditions;
 // S and Z are read later (the others are left clear). cmp and test, always
 // flag-setting, name the compare fused with the conditional jmp after it by
 // the form 0. flags_table is getflgs, load from a byte table and or (see
-// flags_table_record): form 2 alone, form 3 after a cmp.
+// flags_table_record): form 2 alone, form 3 after a cmp. move2 is two
+// 32-bit movs.
 #define DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 0) X(K, OP, S, F, 1)
 #define DRCBEC_V4(X, K, OP, S, F) DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 2) X(K, OP, S, F, 3)
 #define DRCBEC_V16(X, K, OP, S)                                                                                       \
@@ -122,6 +123,7 @@ const condition_table conditions;
 	DRCBEC_V2(X, move, MOV, 4, 0) DRCBEC_V2(X, move, MOV, 4, 1) DRCBEC_V2(X, move, MOV, 8, 0)                       \
 	DRCBEC_V2(X, move, MOV, 8, 1) X(jump, JMP, 4, 0, 0) X(jump, JMP, 4, 1, 0)                                       \
 	X(flags_table, GETFLGS, 4, 2, 0) DRCBEC_V4(X, flags_table, CMP, 4, 3)                                            \
+	DRCBEC_V4(X, move2, MOV, 4, 2)                                                                                   \
 	DRCBEC_FORMS2(X, bitfield, ROLAND) DRCBEC_FORMS2(X, bitfield, ROLINS)                                           \
 	DRCBEC_V16(X, load, LOAD, 4) DRCBEC_V16(X, load, LOAD, 8) DRCBEC_V16(X, load, LOADS, 4)                         \
 	DRCBEC_V16(X, load, LOADS, 8) DRCBEC_V16(X, store, STORE, 4) DRCBEC_V16(X, store, STORE, 8)                     \
@@ -740,6 +742,26 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 					drcbeut_mark_position(be->hash, be->map, be->labels, instlist[i], here);
 		};
 		auto fuse_next = [&] { fuse_to(after); };
+		if (inst.opcode == DRCUML_OP_MOV && after < numinst && instlist[after].opcode == DRCUML_OP_MOV)
+		{
+			const drcuml_instruction &second = instlist[after];
+			auto plain = [](const drcuml_instruction &m) {
+				return m.size == 4 && m.condition == DRCUML_COND_ALWAYS && m.numparams == 2 &&
+				       m.param[0].type != DRCUML_PTYPE_IMMEDIATE && m.param[0].type != DRCUML_PTYPE_MAPVAR;
+			};
+			if (plain(inst) && plain(second))
+			{
+				// Two movs: one record.
+				operand_word(be, inst.param[0], dst[1]);
+				const bool im1 = operand_word(be, inst.param[1], dst[2]);
+				operand_word(be, second.param[0], dst[3]);
+				const bool im2 = operand_word(be, second.param[1], dst[4]);
+				dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(DRCUML_OP_MOV, 4, 2, im1 | im2 << 1)]]));
+				fuse_next();
+				dst += 5;
+				continue;
+			}
+		}
 		if (inst.opcode == DRCUML_OP_GETFLGS || (inst.opcode == DRCUML_OP_CMP && flagform != 0))
 		{
 			int words = 0;
@@ -1476,6 +1498,17 @@ DRCBEC_INLINE uint64_t *flags_table(uint64_t *pc, uint8_t &flags)
 	put<uint32_t>(pc[1], v);
 	put<uint32_t>(pc[4], v | get<uint32_t>(pc[5]));
 	return pc + 7;
+}
+
+// dst, src, dst, src of two movs; I bit 0: the first src immediate, bit 1
+// the second.
+template <uint32_t, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *move2(uint64_t *pc, uint8_t &)
+{
+	typedef typename sized<S>::T T;
+	put<T>(pc[1], arg<T, (I & 1) != 0>(pc[2]));
+	put<T>(pc[3], arg<T, (I & 2) != 0>(pc[4]));
+	return pc + 5;
 }
 
 // dst, src [, condition]; I: src immediate; F: conditional.

@@ -743,6 +743,39 @@ TEST_P(DrcBec, MoveThenUpdateInPlace)
 	EXPECT_EQ(flags() & DRCUML_FLAG_Z, DRCUML_FLAG_Z);
 }
 
+TEST_P(DrcBec, MovesOneAfterAnother)
+{
+	// Runs of 32-bit movs (registers, memory, immediates in every pairing, a
+	// map variable between); a later one reads what an earlier one wrote.
+	uint32_t cell = 0x11, other = 0x22;
+	ms->r[1] = 0x1234;
+	ms->r[5] = 0;
+	EXPECT_EQ(run([&] {
+		op(DRCUML_OP_MOV, 4, { ireg(2), ireg(1) });
+		op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(3) });
+		op(DRCUML_OP_MOV, 4, { mem(&cell), ireg(2) });
+		op(DRCUML_OP_MOV, 4, { ireg(3), imm(0x5678) });
+		op(DRCUML_OP_MOV, 4, { ireg(8), ireg(3) });
+		op(DRCUML_OP_MOV, 4, { mem(&other), ireg(1) });
+		op(DRCUML_OP_MOV, 4, { ireg(4), imm(0x9abc) });
+		op(DRCUML_OP_MOV, 4, { ireg(5), ireg(5) });
+		op(DRCUML_OP_MOV, 4, { ireg(9), imm(0xdef0) });
+		op(DRCUML_OP_MOV, 8, { ireg(6), imm(0x123456789ull) });
+		op(DRCUML_OP_MOV, 4, { ireg(7), mem(&other) });
+		op(DRCUML_OP_EXIT, 4, { imm(1) });
+	}), 1);
+	EXPECT_EQ(ms->r[2] & M32, 0x1234u);
+	EXPECT_EQ(cell, 0x1234u);
+	EXPECT_EQ(ms->r[3] & M32, 0x5678u);
+	EXPECT_EQ(ms->r[8] & M32, 0x5678u);
+	EXPECT_EQ(other, 0x1234u);
+	EXPECT_EQ(ms->r[4] & M32, 0x9abcu);
+	EXPECT_EQ(ms->r[5] & M32, 0u);
+	EXPECT_EQ(ms->r[9] & M32, 0xdef0u);
+	EXPECT_EQ(ms->r[6], 0x123456789ull);
+	EXPECT_EQ(ms->r[7] & M32, 0x1234u);
+}
+
 TEST_P(DrcBec, CallsNestAndReturnAndOverflowIsFatal)
 {
 	drcuml_codehandle *sub1 = drcuml_handle_alloc(drcuml, "sub1");
