@@ -286,13 +286,16 @@ uint32_t label_index(const drcuml_instruction *list, uint32_t count, uint64_t la
 // flag-setting instruction replaces them all: the flags a record must leave
 // as the generic handler would. A path ends at an exit, ret or hashjmp; a
 // call into a subroutine that is not quiet may read them all, as may paths
-// past the jumps followed (depth); host code reads none.
+// past the jumps followed (depth) or the instructions looked at (steps);
+// host code reads none.
 uint8_t flags_read_later(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t from,
-                         int depth = 8)
+                         int depth, int &steps)
 {
 	uint8_t reads = 0;
 	for (uint32_t i = from; i < count; i++)
 	{
+		if (--steps < 0)
+			return DRCUML_FLAGS_ALL;
 		const drcuml_instruction &inst = list[i];
 		const drcuml_opcode_info *info = drcuml_get_opcode_info(inst.opcode);
 		if (info == nullptr)
@@ -317,7 +320,7 @@ uint8_t flags_read_later(const drcbe_state *be, const drcuml_instruction *list, 
 					depth--;
 				}
 				else
-					reads |= flags_read_later(be, list, count, target + 1, --depth);
+					reads |= flags_read_later(be, list, count, target + 1, --depth, steps);
 				continue;
 			}
 			case DRCUML_OP_CALLH: case DRCUML_OP_EXH:
@@ -335,6 +338,11 @@ uint8_t flags_read_later(const drcbe_state *be, const drcuml_instruction *list, 
 			return reads;
 	}
 	return reads;
+}
+uint8_t flags_read_later(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t from)
+{
+	int steps = 512;
+	return flags_read_later(be, list, count, from, 8, steps);
 }
 
 // The form of a flag-setting handler for instruction i: 0 none, 2 where
