@@ -136,10 +136,11 @@ const condition_table conditions;
 // variant): exh and callh with form 1 conditional, exh's variant 1 an
 // immediate parameter; hashjmp's variant bits the immediate mode and pc,
 // form 1 a constant target read from its hash entry; getflgs with an
-// immediate mask.
+// immediate mask; callc.
 #define DRCBEC_CONTROL(X)                                                                                             \
 	X(EXH, 0, 0) X(EXH, 0, 1) X(EXH, 1, 0) X(EXH, 1, 1) X(CALLH, 0, 0) X(CALLH, 1, 0) X(HASHJMP, 0, 0)               \
-	X(HASHJMP, 0, 1) X(HASHJMP, 0, 2) X(HASHJMP, 0, 3) X(HASHJMP, 1, 0) X(GETEXP, 0, 0) X(GETFLGS, 0, 1)
+	X(HASHJMP, 0, 1) X(HASHJMP, 0, 2) X(HASHJMP, 0, 3) X(HASHJMP, 1, 0) X(GETEXP, 0, 0) X(GETFLGS, 0, 1)           \
+	X(CALLC, 0, 0)
 
 // Flag-setting handlers that fuse with a conditional exh after them, as in
 // the handler list: the record of the handler, then handle, parameter
@@ -418,6 +419,15 @@ int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 			if (np != 2 || cond || operand_word(be, inst.param[0], w[0]) || !operand_word(be, inst.param[1], w[1]))
 				return -1;
 			variant = 1;
+			count = 2;
+			break;
+		case DRCUML_OP_CALLC:
+			// the routine and its parameter
+			if (np != 2 || cond || inst.param[0].type != DRCUML_PTYPE_MEMORY ||
+			    inst.param[1].type != DRCUML_PTYPE_MEMORY)
+				return -1;
+			w[0] = inst.param[0].value;
+			w[1] = inst.param[1].value;
 			count = 2;
 			break;
 		default:
@@ -1726,6 +1736,16 @@ int run(drcbe_state *be, uint64_t *pc, const void *const **table)
 	uint8_t flags = 0;
 	rounding_scope rounding(ms.fmod);
 
+	// callc: host code runs in the host's mode; no switch where the UML mode
+	// is it.
+	auto call_host = [&](uint64_t func, uint64_t param) {
+		const int mode = host_rounding[ms.fmod & 3];
+		if (mode != rounding.saved)
+			std::fesetround(rounding.saved);
+		reinterpret_cast<void (*)(void *)>(uintptr_t(func))(reinterpret_cast<void *>(uintptr_t(param)));
+		if (mode != rounding.saved)
+			std::fesetround(mode);
+	};
 	auto push = [&](uint64_t *ret) {
 		if (depth >= DRCBEC_CALL_DEPTH)
 			throw emu_fatalerror("call stack overflow");
@@ -1861,6 +1881,10 @@ L_control_CALLH_1_0: DRCBEC_CALL(true, 3, (void)0)
 	DRCBEC_SZFUSED(DRCBEC_SZ_LABEL)
 #undef DRCBEC_SZ_LABEL
 
+L_control_CALLC_0_0:
+	call_host(pc[1], pc[2]);
+	pc += 3;
+	DRCBEC_DISPATCH();
 L_control_GETEXP_0_0:
 	put<uint32_t>(pc[1], ms.exp);
 	pc += 2;
@@ -1935,16 +1959,8 @@ L_generic:
 				DRCBEC_DISPATCH();
 			}
 			case DRCUML_OP_CALLC:
-			{
-				// host code runs in the host's mode; no switch where the UML mode is it
-				const int mode = host_rounding[ms.fmod & 3];
-				if (mode != rounding.saved)
-					std::fesetround(rounding.saved);
-				reinterpret_cast<void (*)(void *)>(p[0])(p[1]);
-				if (mode != rounding.saved)
-					std::fesetround(mode);
+				call_host(uint64_t(uintptr_t(p[0])), uint64_t(uintptr_t(p[1])));
 				break;
-			}
 			case DRCUML_OP_RECOVER:
 				// The value in force at the call itself, not one set right after it.
 				wr32(p[0], depth == 0 ? 0
