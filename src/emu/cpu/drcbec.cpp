@@ -27,6 +27,9 @@ struct drcbe_state
 	drchash_state *      hash;
 	drcmap_state *       map;
 	drclabel_list *      labels;
+	// Subroutines whose code sets the flags before reading any.
+	const void *         quiet_handles[64];
+	uint32_t             quiet_count;
 };
 
 constexpr uint64_t W_SIZE8 = 0x400, W_FORM = 0x800;
@@ -81,8 +84,12 @@ const condition_table conditions;
 
 // The specialised handlers as (kind, opcode, size, form, variant); the
 // variant of read and write is the bus (log2 of its bytes << 1 | big
-// endian) << 2 | the access size. cmp and test, always flag-setting, name
-// the compare fused with the conditional jmp after it by the form 0.
+// endian) << 2 | the access size. A flag-setting form is 1, or 2 where only
+// S and Z are read later (the others are left clear). cmp and test, always
+// flag-setting, name the compare fused with the conditional jmp after it by
+// the form 0. flags_table is getflgs, load from a byte table and or (see
+// flags_table_record): form 2 alone, form 3 after a cmp. move2 is two
+// 32-bit movs.
 #define DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 0) X(K, OP, S, F, 1)
 #define DRCBEC_V4(X, K, OP, S, F) DRCBEC_V2(X, K, OP, S, F) X(K, OP, S, F, 2) X(K, OP, S, F, 3)
 #define DRCBEC_V16(X, K, OP, S)                                                                                       \
@@ -98,21 +105,25 @@ const condition_table conditions;
 	X(K, OP, S, 0, 30) X(K, OP, S, 0, 31)
 #define DRCBEC_FORMS4(X, K, OP) \
 	DRCBEC_V4(X, K, OP, 4, 0) DRCBEC_V4(X, K, OP, 4, 1) DRCBEC_V4(X, K, OP, 8, 0) DRCBEC_V4(X, K, OP, 8, 1)
+#define DRCBEC_FORMS6(X, K, OP) DRCBEC_FORMS4(X, K, OP) DRCBEC_V4(X, K, OP, 4, 2) DRCBEC_V4(X, K, OP, 8, 2)
 #define DRCBEC_FORMS2(X, K, OP) \
 	DRCBEC_V2(X, K, OP, 4, 0) DRCBEC_V2(X, K, OP, 4, 1) DRCBEC_V2(X, K, OP, 8, 0) DRCBEC_V2(X, K, OP, 8, 1)
 #define DRCBEC_SIZES(X, K, OP) X(K, OP, 4, 0, 0) X(K, OP, 8, 0, 0)
 #define DRCBEC_HANDLERS(X)                                                                                            \
-	DRCBEC_FORMS4(X, alu3, ADD) DRCBEC_FORMS4(X, alu3, ADDC) DRCBEC_FORMS4(X, alu3, SUB)                            \
-	DRCBEC_FORMS4(X, alu3, SUBB) DRCBEC_FORMS4(X, alu3, AND) DRCBEC_FORMS4(X, alu3, OR)                             \
-	DRCBEC_FORMS4(X, alu3, XOR) DRCBEC_FORMS4(X, alu3, SHL) DRCBEC_FORMS4(X, alu3, SHR)                             \
+	DRCBEC_FORMS6(X, alu3, ADD) DRCBEC_FORMS6(X, alu3, ADDC) DRCBEC_FORMS6(X, alu3, SUB)                            \
+	DRCBEC_FORMS6(X, alu3, SUBB) DRCBEC_FORMS6(X, alu3, AND) DRCBEC_FORMS6(X, alu3, OR)                             \
+	DRCBEC_FORMS6(X, alu3, XOR) DRCBEC_FORMS4(X, alu3, SHL) DRCBEC_FORMS4(X, alu3, SHR)                             \
 	DRCBEC_FORMS4(X, alu3, SAR) DRCBEC_FORMS4(X, alu3, ROL) DRCBEC_FORMS4(X, alu3, ROR)                             \
 	DRCBEC_FORMS4(X, multiply, MULU) DRCBEC_FORMS4(X, multiply, MULS)                                               \
 	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, CMP, 8, 1)                                               \
+	DRCBEC_V4(X, compare, CMP, 4, 2) DRCBEC_V4(X, compare, CMP, 8, 2)                                               \
 	DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, compare, TEST, 8, 1)                                             \
 	DRCBEC_V4(X, compare_jump, CMP, 4, 0) DRCBEC_V4(X, compare_jump, CMP, 8, 0)                                     \
 	DRCBEC_V4(X, compare_jump, TEST, 4, 0) DRCBEC_V4(X, compare_jump, TEST, 8, 0)                                   \
 	DRCBEC_V2(X, move, MOV, 4, 0) DRCBEC_V2(X, move, MOV, 4, 1) DRCBEC_V2(X, move, MOV, 8, 0)                       \
 	DRCBEC_V2(X, move, MOV, 8, 1) X(jump, JMP, 4, 0, 0) X(jump, JMP, 4, 1, 0)                                       \
+	X(flags_table, GETFLGS, 4, 2, 0) DRCBEC_V4(X, flags_table, CMP, 4, 3)                                            \
+	DRCBEC_V4(X, move2, MOV, 4, 2)                                                                                   \
 	DRCBEC_FORMS2(X, bitfield, ROLAND) DRCBEC_FORMS2(X, bitfield, ROLINS)                                           \
 	DRCBEC_V16(X, load, LOAD, 4) DRCBEC_V16(X, load, LOAD, 8) DRCBEC_V16(X, load, LOADS, 4)                         \
 	DRCBEC_V16(X, load, LOADS, 8) DRCBEC_V16(X, store, STORE, 4) DRCBEC_V16(X, store, STORE, 8)                     \
@@ -125,10 +136,11 @@ const condition_table conditions;
 // variant): exh and callh with form 1 conditional, exh's variant 1 an
 // immediate parameter; hashjmp's variant bits the immediate mode and pc,
 // form 1 a constant target read from its hash entry; getflgs with an
-// immediate mask.
+// immediate mask; callc.
 #define DRCBEC_CONTROL(X)                                                                                             \
 	X(EXH, 0, 0) X(EXH, 0, 1) X(EXH, 1, 0) X(EXH, 1, 1) X(CALLH, 0, 0) X(CALLH, 1, 0) X(HASHJMP, 0, 0)               \
-	X(HASHJMP, 0, 1) X(HASHJMP, 0, 2) X(HASHJMP, 0, 3) X(HASHJMP, 1, 0) X(GETEXP, 0, 0) X(GETFLGS, 0, 1)
+	X(HASHJMP, 0, 1) X(HASHJMP, 0, 2) X(HASHJMP, 0, 3) X(HASHJMP, 1, 0) X(GETEXP, 0, 0) X(GETFLGS, 0, 1)           \
+	X(CALLC, 0, 0)
 
 // Flag-setting handlers that fuse with a conditional exh after them, as in
 // the handler list: the record of the handler, then handle, parameter
@@ -137,9 +149,26 @@ const condition_table conditions;
 	DRCBEC_V4(X, compare, CMP, 4, 1) DRCBEC_V4(X, compare, TEST, 4, 1) DRCBEC_V4(X, alu3, SUB, 4, 1)                \
 	DRCBEC_V4(X, alu3, ADD, 4, 1)
 
+// A 32-bit cmp or test (szjump) or cmp, test, sub or add (szexh) whose S and
+// Z alone are read, fused with the jmp or exh after it on Z, NZ, S or NS,
+// which tests the result itself: as (kind, opcode, 4, form, variant) with
+// the form 1 where later code reads the flags too, the variant the
+// immediate operands | the condition's index << 2. Numbered in this order
+// (sz_number). Records: the operation's record (cmp and test a, b; sub and
+// add dst, a, b), then the jmp's target, or the exh's handle, parameter
+// pointer and a slot for an immediate parameter.
+#define DRCBEC_SZ16(X, K, OP, F)                                                                                      \
+	DRCBEC_V4(X, K, OP, 4, F) X(K, OP, 4, F, 4) X(K, OP, 4, F, 5) X(K, OP, 4, F, 6) X(K, OP, 4, F, 7)             \
+	X(K, OP, 4, F, 8) X(K, OP, 4, F, 9) X(K, OP, 4, F, 10) X(K, OP, 4, F, 11) X(K, OP, 4, F, 12)                   \
+	X(K, OP, 4, F, 13) X(K, OP, 4, F, 14) X(K, OP, 4, F, 15)
+#define DRCBEC_SZ32(X, K, OP) DRCBEC_SZ16(X, K, OP, 0) DRCBEC_SZ16(X, K, OP, 1)
+#define DRCBEC_SZFUSED(X)                                                                                             \
+	DRCBEC_SZ32(X, szjump, CMP) DRCBEC_SZ32(X, szjump, TEST) DRCBEC_SZ32(X, szexh, CMP)                             \
+	DRCBEC_SZ32(X, szexh, TEST) DRCBEC_SZ32(X, szexh, SUB) DRCBEC_SZ32(X, szexh, ADD)
+
 constexpr uint32_t handler_key(uint32_t opcode, unsigned size, unsigned form, unsigned variant)
 {
-	return (opcode << 8) | (size == 8 ? 0x80u : 0u) | (form << 6) | variant;
+	return (opcode << 9) | (size == 8 ? 0x100u : 0u) | (form << 6) | variant;
 }
 
 #define DRCBEC_KEY(K, OP, S, F, I) handler_key(DRCUML_OP_##OP, S, F, I),
@@ -149,12 +178,20 @@ const uint32_t fused_keys[] = { DRCBEC_FUSED(DRCBEC_KEY) };
 #undef DRCBEC_CONTROL_KEY
 #undef DRCBEC_KEY
 constexpr size_t PLAIN_COUNT = sizeof(handler_keys) / sizeof(handler_keys[0]);
-constexpr size_t HANDLER_COUNT = PLAIN_COUNT + sizeof(fused_keys) / sizeof(fused_keys[0]);
+constexpr size_t SZ_FIRST = PLAIN_COUNT + sizeof(fused_keys) / sizeof(fused_keys[0]);
+constexpr size_t HANDLER_COUNT = SZ_FIRST + 6 * 32;
+
+// The number of an szjump (jump) or szexh handler: operation 0 cmp, 1 test,
+// 2 sub, 3 add.
+constexpr size_t sz_number(bool jump, unsigned operation, bool keep, unsigned variant)
+{
+	return SZ_FIRST + ((jump ? 0 : 2) + operation) * 32 + (keep ? 16 : 0) + variant;
+}
 
 // Handler numbers by key; 0 (the generic handler) where none is specialised.
 struct handler_index
 {
-	uint16_t number[DRCUML_OP_MAX << 8];
+	uint16_t number[DRCUML_OP_MAX << 9];
 	uint16_t fused[PLAIN_COUNT];    // by plain handler: its form fused with exh, or 0
 	handler_index()
 	{
@@ -162,7 +199,7 @@ struct handler_index
 		std::memset(fused, 0, sizeof(fused));
 		for (size_t i = 1; i < PLAIN_COUNT; i++)
 			number[handler_keys[i]] = uint16_t(i);
-		for (size_t i = PLAIN_COUNT; i < HANDLER_COUNT; i++)
+		for (size_t i = PLAIN_COUNT; i < SZ_FIRST; i++)
 			fused[number[fused_keys[i - PLAIN_COUNT]]] = uint16_t(i);
 	}
 };
@@ -204,6 +241,7 @@ void be_reset(void *state)
 	drcbe_state *be = static_cast<drcbe_state *>(state);
 	drchash_reset(be->hash);
 	drchash_set_default_codeptr(be->hash, nullptr);
+	be->quiet_count = 0;
 }
 
 // The word of a register or memory operand, or an immediate's value; true
@@ -228,15 +266,104 @@ bool operand_word(drcbe_state *be, const drcuml_parameter &param, uint64_t &word
 	}
 }
 
-// Writes the record of a specialised handler and returns its words, or -1
-// when the instruction takes the generic record.
+bool handle_is_quiet(const drcbe_state *be, uint64_t handle)
+{
+	for (uint32_t k = 0; k < be->quiet_count; k++)
+		if (be->quiet_handles[k] == reinterpret_cast<const void *>(uintptr_t(handle)))
+			return true;
+	return false;
+}
+
+// The index of the label instruction in the list, or count.
+uint32_t label_index(const drcuml_instruction *list, uint32_t count, uint64_t label)
+{
+	for (uint32_t k = 0; k < count; k++)
+		if (list[k].opcode == DRCUML_OP_LABEL && list[k].param[0].value == label)
+			return k;
+	return count;
+}
+
+// The flags that the code from instruction from on may read before a
+// flag-setting instruction replaces them all: the flags a record must leave
+// as the generic handler would. A path ends at an exit, ret or hashjmp; a
+// call into a subroutine that is not quiet may read them all, as may paths
+// past the jumps followed (depth) or the instructions looked at (steps);
+// host code reads none.
+uint8_t flags_read_later(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t from,
+                         int depth, int &steps)
+{
+	uint8_t reads = 0;
+	for (uint32_t i = from; i < count; i++)
+	{
+		if (--steps < 0)
+			return DRCUML_FLAGS_ALL;
+		const drcuml_instruction &inst = list[i];
+		const drcuml_opcode_info *info = drcuml_get_opcode_info(inst.opcode);
+		if (info == nullptr)
+			continue;
+		reads |= drcuml_condition_flags(inst.condition) | drcuml_instruction_flags(&inst, info->inflags);
+		const bool always = inst.condition == DRCUML_COND_ALWAYS;
+		switch (inst.opcode)
+		{
+			case DRCUML_OP_EXIT: case DRCUML_OP_RET: case DRCUML_OP_HASHJMP: case DRCUML_OP_RESTORE:
+				if (always)
+					return reads;
+				continue;
+			case DRCUML_OP_JMP:
+			{
+				// on at the label, if the block has it
+				const uint32_t target = label_index(list, count, inst.param[0].value);
+				if (target == count || depth == 0)
+					return DRCUML_FLAGS_ALL;
+				if (always)
+				{
+					i = target;
+					depth--;
+				}
+				else
+					reads |= flags_read_later(be, list, count, target + 1, --depth, steps);
+				continue;
+			}
+			case DRCUML_OP_CALLH: case DRCUML_OP_EXH:
+				if (!handle_is_quiet(be, inst.param[0].value))
+					return DRCUML_FLAGS_ALL;
+				if (always)
+					return reads;
+				continue;
+			case DRCUML_OP_CARRY:
+				continue;   // sets C alone
+			default:
+				break;
+		}
+		if (always && inst.flags != 0)
+			return reads;
+	}
+	return reads;
+}
+uint8_t flags_read_later(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t from)
+{
+	int steps = 512;
+	return flags_read_later(be, list, count, from, 8, steps);
+}
+
+// The form of a flag-setting handler for instruction i: 0 none, 2 where
+// later code reads S and Z alone, 1 otherwise.
+unsigned flag_form(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t i)
+{
+	constexpr uint8_t SZ = DRCUML_FLAG_S | DRCUML_FLAG_Z;
+	const uint8_t flags = list[i].flags;
+	if (flags == 0)
+		return 0;
+	return (flags & ~SZ) == 0 && (flags_read_later(be, list, count, i + 1) & ~SZ) == 0 ? 2 : 1;
+}
+
 // Writes the record of a control handler and returns its words, or -1.
 int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels)
 {
 	const unsigned np = inst.numparams;
 	const bool cond = inst.condition != DRCUML_COND_ALWAYS;
 	const uint64_t condbit = 1u << (inst.condition & 15);
-	uint64_t w[3] = {};
+	uint64_t w[5] = {};
 	bool im[3] = {};
 	unsigned form = 0, variant = 0, count = 0;
 	switch (inst.opcode)
@@ -270,11 +397,18 @@ int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 			    uint32_t(w[0]) < uint32_t(be->hash->modes))
 			{
 				// The block's start gave the target's entry a fixed place.
-				w[0] = uint64_t(uintptr_t(drchash_entry(be->hash, uint32_t(w[0]), uint32_t(w[1]))));
+				drccodeptr *entry = drchash_entry(be->hash, uint32_t(w[0]), uint32_t(w[1]));
+				w[0] = uint64_t(uintptr_t(entry));
+				w[3] = uint64_t(uintptr_t(*entry));
 				form = 1;
 				variant = 0;
+				count = 4;
 			}
-			count = 3;
+			else
+			{
+				w[3] = ~uint64_t(0);   // no target seen yet
+				count = 5;
+			}
 			break;
 		case DRCUML_OP_GETEXP:
 			if (np != 1 || cond || operand_word(be, inst.param[0], w[0]))
@@ -285,6 +419,15 @@ int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 			if (np != 2 || cond || operand_word(be, inst.param[0], w[0]) || !operand_word(be, inst.param[1], w[1]))
 				return -1;
 			variant = 1;
+			count = 2;
+			break;
+		case DRCUML_OP_CALLC:
+			// the routine and its parameter
+			if (np != 2 || cond || inst.param[0].type != DRCUML_PTYPE_MEMORY ||
+			    inst.param[1].type != DRCUML_PTYPE_MEMORY)
+				return -1;
+			w[0] = inst.param[0].value;
+			w[1] = inst.param[1].value;
 			count = 2;
 			break;
 		default:
@@ -299,8 +442,10 @@ int control_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	return int(1 + count);
 }
 
-int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *dst, const void *const *labels,
-                   uint16_t *numberout = nullptr)
+// Writes the record of a specialised handler and returns its words, or -1
+// when the instruction takes the generic record.
+int special_record(drcbe_state *be, const drcuml_instruction &inst, unsigned flagform, uint64_t *dst,
+                   const void *const *labels, uint16_t *numberout = nullptr)
 {
 	const unsigned np = inst.numparams;
 	if (np > 4 || (inst.condition != DRCUML_COND_ALWAYS && inst.opcode != DRCUML_OP_MOV))
@@ -310,7 +455,7 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	for (unsigned p = 0; p < np; p++)
 		im[p] = operand_word(be, inst.param[p], w[p]);
 	const unsigned size = inst.size == 8 ? 8 : 4;
-	unsigned form = inst.flags != 0, variant = 0, count = np;
+	unsigned form = flagform, variant = 0, count = np;
 	uint64_t words[6] = { w[0], w[1], w[2], w[3] };
 	// An immediate operand without an immediate variant points at slot k.
 	auto slot = [&](unsigned p, unsigned k) {
@@ -428,7 +573,9 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 		default:
 			return -1;
 	}
-	const uint16_t number = handlers.number[handler_key(inst.opcode, size, form, variant)];
+	uint16_t number = handlers.number[handler_key(inst.opcode, size, form, variant)];
+	if (number == 0 && form == 2)
+		number = handlers.number[handler_key(inst.opcode, size, 1, variant)];
 	if (number == 0)
 		return -1;
 	dst[0] = uint64_t(uintptr_t(labels[number]));
@@ -437,6 +584,121 @@ int special_record(drcbe_state *be, const drcuml_instruction &inst, uint64_t *ds
 	if (numberout != nullptr)
 		*numberout = number;
 	return int(1 + count);
+}
+
+// The record of a 32-bit cmp, test, sub or add at i whose S and Z alone are
+// read and the jmp or exh at next that tests Z, NZ, S or NS, as one szjump
+// or szexh record; its words, or 0.
+int sz_record(const drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t i, uint32_t next,
+              uint64_t *dst, const void *const *labels)
+{
+	const drcuml_instruction &inst = list[i], &transfer = list[next];
+	static const uint32_t operations[4] = { DRCUML_OP_CMP, DRCUML_OP_TEST, DRCUML_OP_SUB, DRCUML_OP_ADD };
+	unsigned operation = 0;
+	while (operation < 4 && operations[operation] != inst.opcode)
+		operation++;
+	const bool jump = transfer.opcode == DRCUML_OP_JMP;
+	const unsigned np = operation < 2 ? 2 : 3;
+	if (operation == 4 || inst.size != 4 || inst.condition != DRCUML_COND_ALWAYS || inst.numparams != np ||
+	    transfer.condition < DRCUML_COND_Z || transfer.condition > DRCUML_COND_NS || (jump && operation >= 2) ||
+	    (!jump && (transfer.opcode != DRCUML_OP_EXH || transfer.numparams != 2 ||
+	               transfer.param[0].type != DRCUML_PTYPE_MEMORY)))
+		return 0;
+	uint64_t w[3];
+	bool im[3];
+	for (unsigned p = 0; p < np; p++)
+		im[p] = operand_word(const_cast<drcbe_state *>(be), inst.param[p], w[p]);
+	if (np == 3 && im[0])
+		return 0;
+	// The flags after the transfer, on either of its paths.
+	uint8_t later = flags_read_later(be, list, count, next + 1);
+	if (jump)
+	{
+		const uint32_t target = label_index(list, count, transfer.param[0].value);
+		later |= target < count ? flags_read_later(be, list, count, target + 1) : DRCUML_FLAGS_ALL;
+	}
+	const unsigned variant = (im[np - 2] ? 1u : 0u) | (im[np - 1] ? 2u : 0u) | ((transfer.condition & 3u) << 2);
+	dst[0] = uint64_t(uintptr_t(labels[sz_number(jump, operation, later != 0, variant)]));
+	for (unsigned p = 0; p < np; p++)
+		dst[1 + p] = w[p];
+	uint64_t *tail = dst + 1 + np;
+	if (jump)
+	{
+		tail[0] = uint64_t(uintptr_t(drclabel_get_codeptr(be->labels, uint32_t(transfer.param[0].value), label_fixup,
+		                                                   &tail[0])));
+		return int(np + 2);
+	}
+	uint64_t param;
+	const bool pim = operand_word(const_cast<drcbe_state *>(be), transfer.param[1], param);
+	tail[0] = transfer.param[0].value;
+	tail[1] = pim ? uint64_t(uintptr_t(tail + 2)) : param;
+	tail[2] = pim ? param : 0;
+	return int(np + 4);
+}
+
+// The first instruction from k on that is not a map variable, comment or nop.
+uint32_t next_instruction(const drcuml_instruction *list, uint32_t count, uint32_t k)
+{
+	while (k < count && (list[k].opcode == DRCUML_OP_MAPVAR || list[k].opcode == DRCUML_OP_COMMENT ||
+	                     list[k].opcode == DRCUML_OP_NOP))
+		k++;
+	return k;
+}
+
+inline bool same_operand(const drcuml_parameter &a, const drcuml_parameter &b)
+{
+	return a.type == b.type && a.value == b.value;
+}
+
+// getflgs r, mask; load r, [table], r, byte; or d, r, x (x either side) from
+// instruction i on, or the 32-bit cmp at i and these: one flags_table record.
+// The index of the or, or 0.
+uint32_t flags_table_record(drcbe_state *be, const drcuml_instruction *list, uint32_t count, uint32_t i,
+                            uint64_t *dst, const void *const *labels, int &words)
+{
+	const bool cmp = list[i].opcode == DRCUML_OP_CMP;
+	const uint32_t g = cmp ? next_instruction(list, count, i + 1) : i;
+	const uint32_t l = next_instruction(list, count, g + 1), o = next_instruction(list, count, l + 1);
+	if (o >= count)
+		return 0;
+	const drcuml_instruction &get = list[g], &load = list[l], &orop = list[o];
+	const drcuml_parameter &r = get.param[0];
+	if (get.opcode != DRCUML_OP_GETFLGS || get.numparams != 2 || get.param[1].type != DRCUML_PTYPE_IMMEDIATE ||
+	    r.type == DRCUML_PTYPE_IMMEDIATE || r.type == DRCUML_PTYPE_MAPVAR || get.condition != DRCUML_COND_ALWAYS)
+		return 0;
+	if (load.opcode != DRCUML_OP_LOAD || load.size != 4 || load.numparams != 4 || !same_operand(load.param[0], r) ||
+	    load.param[1].type != DRCUML_PTYPE_MEMORY || !same_operand(load.param[2], r) ||
+	    load.param[3].type != DRCUML_PTYPE_IMMEDIATE || load.param[3].value != DRCUML_SIZE_BYTE)
+		return 0;
+	if (orop.opcode != DRCUML_OP_OR || orop.size != 4 || orop.flags != 0 || orop.condition != DRCUML_COND_ALWAYS ||
+	    orop.numparams != 3 || orop.param[0].type == DRCUML_PTYPE_IMMEDIATE ||
+	    orop.param[0].type == DRCUML_PTYPE_MAPVAR ||
+	    (!same_operand(orop.param[1], r) && !same_operand(orop.param[2], r)))
+		return 0;
+	const drcuml_parameter &x = same_operand(orop.param[1], r) ? orop.param[2] : orop.param[1];
+	unsigned variant = 0;
+	if (cmp)
+	{
+		const drcuml_instruction &c = list[i];
+		if (c.size != 4 || c.numparams != 2 || c.condition != DRCUML_COND_ALWAYS)
+			return 0;
+		variant = operand_word(be, c.param[0], dst[1]) | operand_word(be, c.param[1], dst[2]) << 1;
+	}
+	uint64_t *q = cmp ? dst + 2 : dst;
+	operand_word(be, r, q[1]);
+	q[2] = get.param[1].value;
+	q[3] = load.param[1].value;
+	operand_word(be, orop.param[0], q[4]);
+	uint64_t xword;
+	if (operand_word(be, x, xword))
+	{
+		q[6] = xword;
+		xword = uint64_t(uintptr_t(q + 6));
+	}
+	q[5] = xword;
+	dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(list[i].opcode, 4, cmp ? 3 : 2, variant)]]));
+	words = int(q + 7 - dst);
+	return o;
 }
 
 void be_generate(void *state, drcuml_block *block, const drcuml_instruction *instlist, uint32_t numinst)
@@ -461,6 +723,9 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 		{
 			case DRCUML_OP_HANDLE:
 				drcuml_handle_set_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(inst.param[0].value)), here);
+				if (flags_read_later(be, instlist, numinst, i + 1) == 0 && be->quiet_count < 64 &&
+				    !handle_is_quiet(be, inst.param[0].value))
+					be->quiet_handles[be->quiet_count++] = reinterpret_cast<const void *>(uintptr_t(inst.param[0].value));
 				continue;
 			case DRCUML_OP_HASH:
 			case DRCUML_OP_LABEL:
@@ -485,12 +750,63 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 			dst += cond ? 3 : 2;
 			continue;
 		}
+		const unsigned flagform = inst.flags != 0 ? flag_form(be, instlist, numinst, i) : 0;
+		// The instruction after this one, past map variables and comments;
+		// fusing with it marks the map variables at the fused record.
+		const uint32_t after = next_instruction(instlist, numinst, i + 1);
+		auto fuse_to = [&](uint32_t last) {
+			for (i++; i < last; i++)
+				if (instlist[i].opcode == DRCUML_OP_MAPVAR)
+					drcbeut_mark_position(be->hash, be->map, be->labels, instlist[i], here);
+		};
+		auto fuse_next = [&] { fuse_to(after); };
+		if (inst.opcode == DRCUML_OP_MOV && after < numinst && instlist[after].opcode == DRCUML_OP_MOV)
+		{
+			const drcuml_instruction &second = instlist[after];
+			auto plain = [](const drcuml_instruction &m) {
+				return m.size == 4 && m.condition == DRCUML_COND_ALWAYS && m.numparams == 2 &&
+				       m.param[0].type != DRCUML_PTYPE_IMMEDIATE && m.param[0].type != DRCUML_PTYPE_MAPVAR;
+			};
+			if (plain(inst) && plain(second))
+			{
+				// Two movs: one record.
+				operand_word(be, inst.param[0], dst[1]);
+				const bool im1 = operand_word(be, inst.param[1], dst[2]);
+				operand_word(be, second.param[0], dst[3]);
+				const bool im2 = operand_word(be, second.param[1], dst[4]);
+				dst[0] = uint64_t(uintptr_t(labels[handlers.number[handler_key(DRCUML_OP_MOV, 4, 2, im1 | im2 << 1)]]));
+				fuse_next();
+				dst += 5;
+				continue;
+			}
+		}
+		if (inst.opcode == DRCUML_OP_GETFLGS || (inst.opcode == DRCUML_OP_CMP && flagform != 0))
+		{
+			int words = 0;
+			if (const uint32_t last = flags_table_record(be, instlist, numinst, i, dst, labels, words))
+			{
+				fuse_to(last);
+				dst += words;
+				continue;
+			}
+		}
+		if (flagform == 2 && after < numinst)
+		{
+			const int words = sz_record(be, instlist, numinst, i, after, dst, labels);
+			if (words > 0)
+			{
+				fuse_next();
+				dst += words;
+				continue;
+			}
+		}
 		if ((inst.opcode == DRCUML_OP_CMP || inst.opcode == DRCUML_OP_TEST) && inst.flags != 0 && inst.numparams == 2 &&
-		    inst.condition == DRCUML_COND_ALWAYS && i + 1 < numinst && instlist[i + 1].opcode == DRCUML_OP_JMP &&
-		    instlist[i + 1].condition != DRCUML_COND_ALWAYS)
+		    inst.condition == DRCUML_COND_ALWAYS && after < numinst && instlist[after].opcode == DRCUML_OP_JMP &&
+		    instlist[after].condition != DRCUML_COND_ALWAYS)
 		{
 			// A compare and the conditional jmp after it: one record.
-			const drcuml_instruction &jump = instlist[++i];
+			fuse_next();
+			const drcuml_instruction &jump = instlist[i];
 			uint64_t a, b;
 			const bool ia = operand_word(be, inst.param[0], a), ib = operand_word(be, inst.param[1], b);
 			const unsigned size = inst.size == 8 ? 8 : 4;
@@ -503,15 +819,15 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 			dst += 5;
 			continue;
 		}
-		if (i + 1 < numinst && inst.flags != 0 && inst.condition == DRCUML_COND_ALWAYS)
+		if (after < numinst && inst.flags != 0 && inst.condition == DRCUML_COND_ALWAYS)
 		{
 			// A flag-setting instruction and the conditional exh after it: one record.
-			const drcuml_instruction &exh = instlist[i + 1];
+			const drcuml_instruction &exh = instlist[after];
 			uint16_t number = 0;
 			if (exh.opcode == DRCUML_OP_EXH && exh.condition != DRCUML_COND_ALWAYS && exh.numparams == 2 &&
 			    exh.param[0].type == DRCUML_PTYPE_MEMORY)
 			{
-				const int words = special_record(be, inst, dst, labels, &number);
+				const int words = special_record(be, inst, flagform, dst, labels, &number);
 				if (words > 0 && handlers.fused[number] != 0)
 				{
 					dst[0] = uint64_t(uintptr_t(labels[handlers.fused[number]]));
@@ -523,14 +839,14 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 					tail[2] = 1u << (exh.condition & 15);
 					tail[3] = im ? param : 0;
 					dst = tail + 4;
-					i++;
+					fuse_next();
 					continue;
 				}
 			}
 		}
 		int words = control_record(be, inst, dst, labels);
 		if (words < 0)
-			words = special_record(be, inst, dst, labels);
+			words = special_record(be, inst, flagform, dst, labels);
 		if (words >= 0)
 		{
 			dst += words;
@@ -1094,7 +1410,8 @@ template <typename T, bool IMM> DRCBEC_INLINE T arg(uint64_t w) { return IMM ? T
 
 DRCBEC_INLINE bool holds(uint8_t flags, uint64_t condbit) { return (conditions.holds[flags] & condbit) != 0; }
 
-// dst, a, b; I bit 0: a immediate, bit 1: b immediate; F: flag-setting.
+// dst, a, b; I bit 0: a immediate, bit 1: b immediate; F: flag-setting, 2
+// for S and Z alone.
 template <uint32_t OP, unsigned S, unsigned F, unsigned I>
 DRCBEC_INLINE uint64_t *alu3(uint64_t *pc, uint8_t &flags)
 {
@@ -1152,19 +1469,23 @@ DRCBEC_INLINE uint64_t *alu3(uint64_t *pc, uint8_t &flags)
 		}
 	}
 	put<T>(pc[1], r);
-	if (F)
+	if (F == 2)
+		flags = sz_flags(r);
+	else if (F)
 		flags = uint8_t(sz_flags(r) | c | (v ? DRCUML_FLAG_V : 0));
 	return pc + 4;
 }
 
-// cmp or test a, b: always flag-setting.
+// cmp or test a, b: always flag-setting; F 2: S and Z alone.
 template <uint32_t OP, unsigned S, unsigned F, unsigned I>
 DRCBEC_INLINE uint64_t *compare(uint64_t *pc, uint8_t &flags)
 {
 	typedef typename sized<S>::T T;
 	constexpr unsigned N = S * 8;
 	const T a = arg<T, (I & 1) != 0>(pc[1]), b = arg<T, (I & 2) != 0>(pc[2]);
-	if (OP == DRCUML_OP_CMP)
+	if (OP == DRCUML_OP_CMP && F == 2)
+		flags = sz_flags(T(a - b));
+	else if (OP == DRCUML_OP_CMP)
 	{
 		const T r = T(a - b);
 		const unsigned v = unsigned(T((a ^ b) & (a ^ r)) >> (N - 1));
@@ -1175,12 +1496,37 @@ DRCBEC_INLINE uint64_t *compare(uint64_t *pc, uint8_t &flags)
 	return pc + 3;
 }
 
-// cmp or test a, b, then jmp target when the condition holds.
-template <uint32_t OP, unsigned S, unsigned, unsigned I>
+// cmp or test a, b, then jmp target when the condition holds; F 3: S and Z
+// alone.
+template <uint32_t OP, unsigned S, unsigned F, unsigned I>
 DRCBEC_INLINE uint64_t *compare_jump(uint64_t *pc, uint8_t &flags)
 {
-	compare<OP, S, 1, I>(pc, flags);
+	compare<OP, S, F == 3 ? 2 : 1, I>(pc, flags);
 	return holds(flags, pc[4]) ? reinterpret_cast<uint64_t *>(uintptr_t(pc[3])) : pc + 5;
+}
+
+// getflgs r, mask; load r, [table], r, byte; or d, r, x: r, mask, table, d,
+// x (a pointer), a slot; after a cmp a, b (form 3, I its immediates) too.
+template <uint32_t OP, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *flags_table(uint64_t *pc, uint8_t &flags)
+{
+	if (OP == DRCUML_OP_CMP)
+		pc = compare<OP, S, 1, I>(pc, flags) - 1;
+	const uint32_t v = reinterpret_cast<const uint8_t *>(uintptr_t(pc[3]))[flags & pc[2]];
+	put<uint32_t>(pc[1], v);
+	put<uint32_t>(pc[4], v | get<uint32_t>(pc[5]));
+	return pc + 7;
+}
+
+// dst, src, dst, src of two movs; I bit 0: the first src immediate, bit 1
+// the second.
+template <uint32_t, unsigned S, unsigned, unsigned I>
+DRCBEC_INLINE uint64_t *move2(uint64_t *pc, uint8_t &)
+{
+	typedef typename sized<S>::T T;
+	put<T>(pc[1], arg<T, (I & 1) != 0>(pc[2]));
+	put<T>(pc[3], arg<T, (I & 2) != 0>(pc[4]));
+	return pc + 5;
 }
 
 // dst, src [, condition]; I: src immediate; F: conditional.
@@ -1334,6 +1680,36 @@ DRCBEC_INLINE uint64_t *fmemory(uint64_t *pc, uint8_t &)
 }
 
 
+// The operation of an szjump or szexh record and its words: cmp and test
+// a, b; sub and add dst, a, b; I: a immediate | b immediate << 1.
+template <uint32_t OP> constexpr unsigned sz_words()
+{
+	return OP == DRCUML_OP_CMP || OP == DRCUML_OP_TEST ? 3 : 4;
+}
+template <uint32_t OP, unsigned I> DRCBEC_INLINE uint32_t sz_operation(const uint64_t *pc)
+{
+	constexpr unsigned A = sz_words<OP>() - 2;
+	const uint32_t a = arg<uint32_t, (I & 1) != 0>(pc[A]), b = arg<uint32_t, (I & 2) != 0>(pc[A + 1]);
+	const uint32_t r = OP == DRCUML_OP_ADD ? a + b : OP == DRCUML_OP_TEST ? a & b : a - b;
+	if (A == 2)
+		put<uint32_t>(pc[1], r);
+	return r;
+}
+constexpr bool szjump_is_jump = true, szexh_is_jump = false;
+
+// The value, which the compiler may no longer take for another that equals
+// it: a record's word stays the one a branch depends on.
+DRCBEC_INLINE uint64_t opaque(uint64_t v)
+{
+	asm("" : "+r"(v));
+	return v;
+}
+// Z, NZ, S, NS of a result.
+template <unsigned C> DRCBEC_INLINE bool sz_holds(uint32_t r)
+{
+	return C == 0 ? r == 0 : C == 1 ? r != 0 : C == 2 ? int32_t(r) < 0 : int32_t(r) >= 0;
+}
+
 // Runs compiled code from pc; with table set, only hands out the handler
 // addresses instead.
 int run(drcbe_state *be, uint64_t *pc, const void *const **table)
@@ -1342,7 +1718,8 @@ int run(drcbe_state *be, uint64_t *pc, const void *const **table)
 #define DRCBEC_CONTROL_ADDRESS(OP, F, I) &&L_control_##OP##_##F##_##I,
 #define DRCBEC_FUSED_ADDRESS(K, OP, S, F, I) &&L_fused_##K##_##OP##_##S##_##F##_##I,
 	static const void *const labels[] = { &&L_generic, DRCBEC_HANDLERS(DRCBEC_ADDRESS)
-		                                      DRCBEC_CONTROL(DRCBEC_CONTROL_ADDRESS) DRCBEC_FUSED(DRCBEC_FUSED_ADDRESS) };
+		                                      DRCBEC_CONTROL(DRCBEC_CONTROL_ADDRESS) DRCBEC_FUSED(DRCBEC_FUSED_ADDRESS)
+		                                          DRCBEC_SZFUSED(DRCBEC_ADDRESS) };
 #undef DRCBEC_FUSED_ADDRESS
 #undef DRCBEC_CONTROL_ADDRESS
 #undef DRCBEC_ADDRESS
@@ -1359,6 +1736,16 @@ int run(drcbe_state *be, uint64_t *pc, const void *const **table)
 	uint8_t flags = 0;
 	rounding_scope rounding(ms.fmod);
 
+	// callc: host code runs in the host's mode; no switch where the UML mode
+	// is it.
+	auto call_host = [&](uint64_t func, uint64_t param) {
+		const int mode = host_rounding[ms.fmod & 3];
+		if (mode != rounding.saved)
+			std::fesetround(rounding.saved);
+		reinterpret_cast<void (*)(void *)>(uintptr_t(func))(reinterpret_cast<void *>(uintptr_t(param)));
+		if (mode != rounding.saved)
+			std::fesetround(mode);
+	};
 	auto push = [&](uint64_t *ret) {
 		if (depth >= DRCBEC_CALL_DEPTH)
 			throw emu_fatalerror("call stack overflow");
@@ -1395,32 +1782,60 @@ L_control_CALLH_1_0: DRCBEC_CALL(true, 3, (void)0)
 #undef DRCBEC_CALL
 
 	// hashjmp mode, pc, handle: the code at (mode, pc), else the handle's with
-	// pc in exp; a constant target reads its fixed hash entry (form 1).
+	// pc in exp; a constant target reads its fixed hash entry (form 1). The
+	// record keeps the code last found (after the (mode << 32 | pc) it was
+	// found for, where these vary), and runs on with it while the hash entry
+	// agrees: the next record then waits on one load, and the look-up runs
+	// beside it.
 	{
 		uint32_t target;
 		drccodeptr code;
+		unsigned words;
 #define DRCBEC_HASHJMP(I)                                                                                             \
 	L_control_HASHJMP_0_##I:                                                                                          \
 	{                                                                                                                 \
 		const uint32_t mode = (I & 1) ? uint32_t(pc[1]) : get<uint32_t>(pc[1]);                                      \
 		target = (I & 2) ? uint32_t(pc[2]) : get<uint32_t>(pc[2]);                                                    \
 		code = mode < uint32_t(be->hash->modes) ? drchash_get_codeptr(be->hash, mode, target) : nullptr;             \
+		const uint64_t key = uint64_t(mode) << 32 | target, cached = pc[5];                                           \
+		depth = 0;                                                                                                    \
+		if (key == pc[4] && uint64_t(uintptr_t(code)) == opaque(cached))                                             \
+		{                                                                                                             \
+			pc = reinterpret_cast<uint64_t *>(uintptr_t(cached));                                                    \
+			DRCBEC_DISPATCH();                                                                                        \
+		}                                                                                                             \
+		if (code != nullptr)                                                                                          \
+		{                                                                                                             \
+			pc[4] = key;                                                                                              \
+			pc[5] = uint64_t(uintptr_t(code));                                                                        \
+		}                                                                                                             \
+		words = 6;                                                                                                    \
 		goto hashjmp_found;                                                                                           \
 	}
 		DRCBEC_HASHJMP(0) DRCBEC_HASHJMP(1) DRCBEC_HASHJMP(2) DRCBEC_HASHJMP(3)
 #undef DRCBEC_HASHJMP
 	L_control_HASHJMP_1_0:
-		target = uint32_t(pc[2]);
+	{
+		const uint64_t cached = pc[4];
 		code = *reinterpret_cast<drccodeptr *>(uintptr_t(pc[1]));
-	hashjmp_found:
 		depth = 0;
+		if (uint64_t(uintptr_t(code)) == opaque(cached) && cached != 0)
+		{
+			pc = reinterpret_cast<uint64_t *>(uintptr_t(cached));
+			DRCBEC_DISPATCH();
+		}
+		pc[4] = uint64_t(uintptr_t(code));
+		target = uint32_t(pc[2]);
+		words = 5;
+	}
+	hashjmp_found:
 		if (code != nullptr)
 		{
 			pc = reinterpret_cast<uint64_t *>(code);
 			DRCBEC_DISPATCH();
 		}
 		ms.exp = target;
-		push(pc + 4);
+		push(pc + words);
 		pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(pc[3]))));
 		DRCBEC_DISPATCH();
 	}
@@ -1441,6 +1856,35 @@ L_control_CALLH_1_0: DRCBEC_CALL(true, 3, (void)0)
 	DRCBEC_FUSED(DRCBEC_FUSED_LABEL)
 #undef DRCBEC_FUSED_LABEL
 
+	// szjump and szexh (see DRCBEC_SZFUSED).
+#define DRCBEC_SZ_LABEL(K, OP, S, F, I)                                                                               \
+	L_##K##_##OP##_##S##_##F##_##I:                                                                                   \
+	{                                                                                                                 \
+		const uint32_t r = sz_operation<DRCUML_OP_##OP, I & 3>(pc);                                                   \
+		if (F)                                                                                                        \
+			flags = sz_flags(r);                                                                                      \
+		uint64_t *tail = pc + sz_words<DRCUML_OP_##OP>();                                                             \
+		if (K##_is_jump)                                                                                              \
+			pc = sz_holds<(I >> 2)>(r) ? reinterpret_cast<uint64_t *>(uintptr_t(tail[0])) : tail + 1;               \
+		else                                                                                                          \
+		{                                                                                                             \
+			pc = tail + 3;                                                                                            \
+			if (sz_holds<(I >> 2)>(r))                                                                                \
+			{                                                                                                         \
+				ms.exp = get<uint32_t>(tail[1]);                                                                      \
+				push(pc);                                                                                             \
+				pc = static_cast<uint64_t *>(drcuml_handle_codeptr(reinterpret_cast<drcuml_codehandle *>(uintptr_t(tail[0])))); \
+			}                                                                                                         \
+		}                                                                                                             \
+		DRCBEC_DISPATCH();                                                                                            \
+	}
+	DRCBEC_SZFUSED(DRCBEC_SZ_LABEL)
+#undef DRCBEC_SZ_LABEL
+
+L_control_CALLC_0_0:
+	call_host(pc[1], pc[2]);
+	pc += 3;
+	DRCBEC_DISPATCH();
 L_control_GETEXP_0_0:
 	put<uint32_t>(pc[1], ms.exp);
 	pc += 2;
@@ -1515,16 +1959,8 @@ L_generic:
 				DRCBEC_DISPATCH();
 			}
 			case DRCUML_OP_CALLC:
-			{
-				// host code runs in the host's mode; no switch where the UML mode is it
-				const int mode = host_rounding[ms.fmod & 3];
-				if (mode != rounding.saved)
-					std::fesetround(rounding.saved);
-				reinterpret_cast<void (*)(void *)>(p[0])(p[1]);
-				if (mode != rounding.saved)
-					std::fesetround(mode);
+				call_host(uint64_t(uintptr_t(p[0])), uint64_t(uintptr_t(p[1])));
 				break;
-			}
 			case DRCUML_OP_RECOVER:
 				// The value in force at the call itself, not one set right after it.
 				wr32(p[0], depth == 0 ? 0

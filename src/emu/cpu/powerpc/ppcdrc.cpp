@@ -353,6 +353,36 @@ void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int numbe
 		}
 		U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR0]), pc });
 		U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPROEA_SRR1]), umem(&ppc->msr) });
+		if (number == EXCEPTION_PROGRAM)
+		{
+			if (status != nullptr)
+				U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPR4XX_ESR]), uimm(*status << 8) });
+			else
+			{
+				U(block, DRCUML_OP_GETEXP, { ureg(1) });
+				U(block, DRCUML_OP_SHL, { umem(&ppc->spr[SPR4XX_ESR]), ureg(1), uimm(8) });
+			}
+		}
+		if (number != EXCEPTION_EI && guess_label != NO_GUESS && ppc->model != 0x00201400)
+		{
+			// EVPR and ILE as they are now give a constant vector and mode,
+			// checked at run time; the mode is written where it changes.
+			const uint32_t evpr = ppc->spr[SPR4XX_EVPR], mode = (ppc->msr >> 16) & 1;
+			const uint32_t target = (evpr & 0xffff0000) | vector;
+			U(block, DRCUML_OP_CMP, { umem(&ppc->spr[SPR4XX_EVPR]), uimm(evpr) });
+			U(block, DRCUML_OP_JMP, { uimm(guess_label) }, DRCUML_COND_NZ);
+			U(block, DRCUML_OP_TEST, { umem(&ppc->msr), uimm(0x10000) });
+			U(block, DRCUML_OP_JMP, { uimm(guess_label) }, mode ? DRCUML_COND_Z : DRCUML_COND_NZ);
+			U(block, DRCUML_OP_AND, { umem(&ppc->msr), umem(&ppc->msr), uimm(0xfffb3ff6) });
+			if (mode)
+				U(block, DRCUML_OP_OR, { umem(&ppc->msr), umem(&ppc->msr), uimm(1) });
+			if (mode != drc->mode)
+				U(block, DRCUML_OP_MOV, { umem(&drc->mode), uimm(mode) });
+			U(block, DRCUML_OP_SUB, { umem(&ppc->icount), umem(&ppc->icount), cycles });
+			U(block, DRCUML_OP_EXH, { H(drc->out_of_cycles), uimm(target) }, DRCUML_COND_S);
+			U(block, DRCUML_OP_HASHJMP, { uimm(mode), uimm(target), H(drc->nocode) });
+			U(block, DRCUML_OP_LABEL, { uimm(guess_label) });
+		}
 		if (number == EXCEPTION_EI)
 		{
 			U(block, DRCUML_OP_AND, { ureg(2), umem(&ppc->msr), uimm(0xfffb3ff7) });
@@ -374,16 +404,6 @@ void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int numbe
 		}
 		if (number == EXCEPTION_EI || ppc->model == 0x00201400)
 			generate_exception_mode(ppc, block);
-		if (number == EXCEPTION_PROGRAM)
-		{
-			if (status != nullptr)
-				U(block, DRCUML_OP_MOV, { umem(&ppc->spr[SPR4XX_ESR]), uimm(*status << 8) });
-			else
-			{
-				U(block, DRCUML_OP_GETEXP, { ureg(1) });
-				U(block, DRCUML_OP_SHL, { umem(&ppc->spr[SPR4XX_ESR]), ureg(1), uimm(8) });
-			}
-		}
 		if (number == EXCEPTION_EI)
 		{
 			U(block, DRCUML_OP_ROLINS, { ureg(3), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0), uimm(0xffff0000) });
@@ -391,21 +411,6 @@ void generate_exception_entry(powerpc_state *ppc, drcuml_block *block, int numbe
 		}
 		else
 		{
-			if (guess_label != NO_GUESS && ppc->model != 0x00201400)
-			{
-				// EVPR and ILE as they are now give a constant vector and mode,
-				// checked at run time.
-				const uint32_t evpr = ppc->spr[SPR4XX_EVPR], mode = (ppc->msr >> 16) & 1;
-				const uint32_t target = (evpr & 0xffff0000) | vector;
-				U(block, DRCUML_OP_CMP, { umem(&ppc->spr[SPR4XX_EVPR]), uimm(evpr) });
-				U(block, DRCUML_OP_JMP, { uimm(guess_label) }, DRCUML_COND_NZ);
-				U(block, DRCUML_OP_CMP, { umem(&drc->mode), uimm(mode) });
-				U(block, DRCUML_OP_JMP, { uimm(guess_label) }, DRCUML_COND_NZ);
-				U(block, DRCUML_OP_SUB, { umem(&ppc->icount), umem(&ppc->icount), cycles });
-				U(block, DRCUML_OP_EXH, { H(drc->out_of_cycles), uimm(target) }, DRCUML_COND_S);
-				U(block, DRCUML_OP_HASHJMP, { uimm(mode), uimm(target), H(drc->nocode) });
-				U(block, DRCUML_OP_LABEL, { uimm(guess_label) });
-			}
 			U(block, DRCUML_OP_AND, { ureg(0), umem(&ppc->spr[SPR4XX_EVPR]), uimm(0xffff0000) });
 			U(block, DRCUML_OP_OR, { ureg(0), ureg(0), uimm(vector) });
 		}

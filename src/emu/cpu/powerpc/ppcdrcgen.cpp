@@ -10,6 +10,8 @@
 namespace {
 
 constexpr uint8_t NZ = DRCUML_COND_NZ, Z = DRCUML_COND_Z;
+// The MSR bits that give the mode: LE, IR/DR, PR.
+constexpr uint32_t MODE_MSR_BITS = 0x4019;
 
 inline int fD(uint32_t op) { return (op >> 21) & 31; }
 inline int fA(uint32_t op) { return (op >> 16) & 31; }
@@ -444,7 +446,29 @@ bool generate_instruction_13(gen &g)
 			else if (g.ppc->caps & PPC_CAP_OEA)
 				U(g.block, DRCUML_OP_ROLINS, { msr, g.SPR(SPROEA_SRR1), uimm(0), uimm(0x87c0ffff) });
 			else
+			{
 				U(g.block, DRCUML_OP_MOV, { msr, g.SPR(SPROEA_SRR1) });
+				if ((g.ppc->spr[SPROEA_SRR1] & MODE_MSR_BITS) == 0)
+				{
+					// SRR1 as it is now names mode 0 (supervisor, big-endian, no
+					// relocation): checked at run time.
+					compiler_state copy = *g.compiler;
+					gen b = g;
+					b.compiler = &copy;
+					const uint32_t other = g.compiler->labelnum++;
+					copy.labelnum = g.compiler->labelnum;
+					U(g.block, DRCUML_OP_TEST, { msr, uimm(MODE_MSR_BITS) });
+					U(g.block, DRCUML_OP_JMP, { uimm(other) }, NZ);
+					if (g.drc->mode != 0)
+						U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->mode), uimm(0) });
+					copy.checkints = 1;
+					b.update_cycles(g.SPR(SPROEA_SRR0));
+					U(g.block, DRCUML_OP_HASHJMP, { uimm(0), g.SPR(SPROEA_SRR0), g.handle(g.drc->nocode) });
+					g.compiler->labelnum = copy.labelnum;
+					U(g.block, DRCUML_OP_LABEL, { uimm(other) });
+					U(g.block, DRCUML_OP_MAPVAR, { umvar(1), uimm(g.compiler->cycles) });
+				}
+			}
 			generate_update_mode(g.ppc, g.block);
 			g.compiler->checkints = 1;
 			g.update_cycles(g.SPR(SPROEA_SRR0));
@@ -1020,10 +1044,8 @@ bool generate_instruction_1f(gen &g)
 
 namespace {
 
-// The mode by MSR & 0x4019 (LE, IR/DR, PR), for each model kind: bit 0 of
-// the kind takes MSR bit 4 as the relocation bit, bit 1 MSR bit 3.
-constexpr uint32_t MODE_MSR_BITS = 0x4019;
-
+// The mode by MSR & MODE_MSR_BITS, for each model kind: bit 0 of the kind
+// takes MSR bit 4 as the relocation bit, bit 1 MSR bit 3.
 const uint8_t *mode_table(int kind)
 {
 	using table = std::array<uint8_t, MODE_MSR_BITS + 1>;

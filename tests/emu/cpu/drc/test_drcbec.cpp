@@ -743,6 +743,39 @@ TEST_P(DrcBec, MoveThenUpdateInPlace)
 	EXPECT_EQ(flags() & DRCUML_FLAG_Z, DRCUML_FLAG_Z);
 }
 
+TEST_P(DrcBec, MovesOneAfterAnother)
+{
+	// Runs of 32-bit movs (registers, memory, immediates in every pairing, a
+	// map variable between); a later one reads what an earlier one wrote.
+	uint32_t cell = 0x11, other = 0x22;
+	ms->r[1] = 0x1234;
+	ms->r[5] = 0;
+	EXPECT_EQ(run([&] {
+		op(DRCUML_OP_MOV, 4, { ireg(2), ireg(1) });
+		op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(3) });
+		op(DRCUML_OP_MOV, 4, { mem(&cell), ireg(2) });
+		op(DRCUML_OP_MOV, 4, { ireg(3), imm(0x5678) });
+		op(DRCUML_OP_MOV, 4, { ireg(8), ireg(3) });
+		op(DRCUML_OP_MOV, 4, { mem(&other), ireg(1) });
+		op(DRCUML_OP_MOV, 4, { ireg(4), imm(0x9abc) });
+		op(DRCUML_OP_MOV, 4, { ireg(5), ireg(5) });
+		op(DRCUML_OP_MOV, 4, { ireg(9), imm(0xdef0) });
+		op(DRCUML_OP_MOV, 8, { ireg(6), imm(0x123456789ull) });
+		op(DRCUML_OP_MOV, 4, { ireg(7), mem(&other) });
+		op(DRCUML_OP_EXIT, 4, { imm(1) });
+	}), 1);
+	EXPECT_EQ(ms->r[2] & M32, 0x1234u);
+	EXPECT_EQ(cell, 0x1234u);
+	EXPECT_EQ(ms->r[3] & M32, 0x5678u);
+	EXPECT_EQ(ms->r[8] & M32, 0x5678u);
+	EXPECT_EQ(other, 0x1234u);
+	EXPECT_EQ(ms->r[4] & M32, 0x9abcu);
+	EXPECT_EQ(ms->r[5] & M32, 0u);
+	EXPECT_EQ(ms->r[9] & M32, 0xdef0u);
+	EXPECT_EQ(ms->r[6], 0x123456789ull);
+	EXPECT_EQ(ms->r[7] & M32, 0x1234u);
+}
+
 TEST_P(DrcBec, CallsNestAndReturnAndOverflowIsFatal)
 {
 	drcuml_codehandle *sub1 = drcuml_handle_alloc(drcuml, "sub1");
@@ -838,6 +871,159 @@ TEST_P(DrcBec, RecoverIgnoresAValueSetRightAfterTheCall)
 	drcuml_block_end(block);
 	EXPECT_EQ(drcuml_execute(drcuml, entry), 2);
 	EXPECT_EQ(ms->r[1] & M32, 0x42u);
+}
+
+TEST_P(DrcBec, FlagOperationsReadForSAndZAloneThenAConditionalTransfer)
+{
+	// An operation whose S or Z alone a conditional jmp or exh reads, with a
+	// map variable between them, and the flags read after it or not; the
+	// handler, compiled first, recovers the map variable.
+	drcuml_codehandle *handler = drcuml_handle_alloc(drcuml, "handler");
+	block = drcuml_block_begin(drcuml, 16);
+	op(DRCUML_OP_HANDLE, 4, { mem(handler) });
+	op(DRCUML_OP_RECOVER, 4, { ireg(2), mvar(1) });
+	op(DRCUML_OP_GETEXP, 4, { ireg(3) });
+	op(DRCUML_OP_EXIT, 4, { imm(2) });
+	drcuml_block_end(block);
+
+	const uint32_t ops[] = { DRCUML_OP_SUB, DRCUML_OP_ADD, DRCUML_OP_AND, DRCUML_OP_OR,
+		                     DRCUML_OP_XOR, DRCUML_OP_CMP, DRCUML_OP_TEST };
+	const uint32_t pairs[][2] = { { 5, 5 }, { 1, 2 }, { 0x80000000, 0x80000000 }, { 0x7fffffff, 0xffffffff }, { 0, 0 } };
+	const uint8_t conds[] = { DRCUML_COND_Z, DRCUML_COND_NZ, DRCUML_COND_S, DRCUML_COND_NS };
+	for (const uint32_t opcode : ops)
+		for (const auto &pair : pairs)
+			for (const uint8_t cond : conds)
+				for (const bool exh : { false, true })
+					for (const unsigned form : { 0, 1, 2, 3 })
+					{
+						const bool immediate = form & 1, read_after = form & 2;
+						uint32_t r;
+						switch (opcode)
+						{
+							case DRCUML_OP_ADD: r = pair[0] + pair[1]; break;
+							case DRCUML_OP_AND: case DRCUML_OP_TEST: r = pair[0] & pair[1]; break;
+							case DRCUML_OP_OR: r = pair[0] | pair[1]; break;
+							case DRCUML_OP_XOR: r = pair[0] ^ pair[1]; break;
+							default: r = pair[0] - pair[1]; break;
+						}
+						const bool z = r == 0, s = r >> 31;
+						const bool holds = cond == DRCUML_COND_Z ? z : cond == DRCUML_COND_NZ ? !z : cond == DRCUML_COND_S ? s : !s;
+						ms->r[1] = pair[0];
+						ms->r[4] = pair[1];
+						ms->r[2] = ms->r[3] = ms->r[9] = 0;
+						const bool two = opcode == DRCUML_OP_CMP || opcode == DRCUML_OP_TEST;
+						const int result = run([&] {
+							const P b = immediate ? imm(pair[1]) : ireg(4);
+							if (two)
+								op(opcode, 4, { ireg(1), b });
+							else
+								op(opcode, 4, { ireg(1), ireg(1), b });
+							op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(0x77) });
+							if (exh)
+								op(DRCUML_OP_EXH, 4, { mem(handler), imm(0x1234) }, cond);
+							else
+								op(DRCUML_OP_JMP, 4, { imm(1) }, cond);
+							if (read_after)
+								op(DRCUML_OP_GETFLGS, 4, { ireg(9), imm(S | Z) });
+							op(DRCUML_OP_EXIT, 4, { imm(0) });
+							op(DRCUML_OP_LABEL, 4, { imm(1) });
+							if (read_after)
+								op(DRCUML_OP_GETFLGS, 4, { ireg(9), imm(S | Z) });
+							op(DRCUML_OP_EXIT, 4, { imm(1) });
+						});
+						SCOPED_TRACE(testing::Message() << "op " << opcode << " " << std::hex << pair[0] << " " << pair[1]
+						                                << " cond " << int(cond) << (exh ? " exh" : " jmp") << " form "
+						                                << form);
+						EXPECT_EQ(result, holds ? (exh ? 2 : 1) : 0);
+						if (!two)
+						{
+							EXPECT_EQ(ms->r[1] & M32, r);
+						}
+						if (read_after && !(holds && exh))
+						{
+							EXPECT_EQ(ms->r[9] & M32, uint32_t((z ? Z : 0) | (s ? S : 0)));
+						}
+						if (holds && exh)
+						{
+							EXPECT_EQ(ms->r[2] & M32, 0x77u);
+							EXPECT_EQ(ms->r[3] & M32, 0x1234u);
+						}
+					}
+}
+
+TEST_P(DrcBec, FlagsThroughAByteTableIntoAnOr)
+{
+	// getflgs r, mask; load r, [table], r, byte; or d, r, x after a cmp or a
+	// sub, x on either side, immediate or not, with map variables between.
+	uint8_t table[32];
+	for (unsigned f = 0; f < 32; f++)
+		table[f] = uint8_t(f * 7 + 1);
+	uint32_t x = 0x500, d = 0;
+	const uint64_t pairs[][2] = { { 3, 3 }, { 1, 2 }, { 2, 1 }, { 0x80000000, 1 }, { 0x7fffffff, M32 } };
+	for (const uint32_t first : { DRCUML_OP_CMP, DRCUML_OP_SUB })
+		for (const auto &pair : pairs)
+			for (const uint8_t mask : { uint8_t(V | Z | S), uint8_t(C | Z) })
+				for (unsigned form = 0; form < 4; form++)
+				{
+					ms->r[1] = pair[0];
+					ms->r[2] = pair[1];
+					auto flag_op = [&] {
+						if (first == DRCUML_OP_CMP)
+							op(first, 4, { ireg(1), ireg(2) });
+						else
+							op(first, 4, { ireg(3), ireg(1), ireg(2) });
+					};
+					run([&] {
+						flag_op();
+						read_flags();
+					});
+					const uint32_t f = flags() & mask;
+					d = 0;
+					ms->r[0] = 0;
+					run([&] {
+						flag_op();
+						op(DRCUML_OP_MAPVAR, 4, { mvar(1), imm(1) });
+						op(DRCUML_OP_GETFLGS, 4, { ireg(0), imm(mask) });
+						op(DRCUML_OP_MAPVAR, 4, { mvar(2), imm(2) });
+						op(DRCUML_OP_LOAD, 4, { ireg(0), mem(table), ireg(0), imm(DRCUML_SIZE_BYTE) });
+						const P xp = form & 1 ? imm(x) : mem(&x);
+						if (form & 2)
+							op(DRCUML_OP_OR, 4, { mem(&d), xp, ireg(0) });
+						else
+							op(DRCUML_OP_OR, 4, { mem(&d), ireg(0), xp });
+					});
+					SCOPED_TRACE(testing::Message() << "op " << first << " " << std::hex << pair[0] << " " << pair[1]
+					                                << " mask " << int(mask) << " form " << form);
+					EXPECT_EQ(ms->r[0] & M32, table[f]);
+					EXPECT_EQ(d, table[f] | x);
+				}
+}
+
+TEST_P(DrcBec, FlagsReadOnAJumpsPathStayWhole)
+{
+	// The Z of a compare decides a jmp; past the label, which the jump skips
+	// an and to reach, every flag of the compare is read.
+	const uint64_t pairs[][2] = { { 1, 2 }, { 2, 1 }, { 0x80000000, 1 }, { 0x7fffffff, M32 }, { 0, 1 } };
+	for (const auto &pair : pairs)
+	{
+		ms->r[1] = pair[0];
+		ms->r[2] = pair[1];
+		run([&] {
+			op(DRCUML_OP_CMP, 4, { ireg(1), ireg(2) });
+			read_flags();
+		});
+		const uint32_t expect = flags();
+		ms->r[9] = 0;
+		EXPECT_EQ(run([&] {
+			op(DRCUML_OP_CMP, 4, { ireg(1), ireg(2) });
+			op(DRCUML_OP_JMP, 4, { imm(1) }, DRCUML_COND_NZ);
+			op(DRCUML_OP_AND, 4, { ireg(3), ireg(1), ireg(2) });
+			op(DRCUML_OP_LABEL, 4, { imm(1) });
+			read_flags();
+			op(DRCUML_OP_EXIT, 4, { imm(1) });
+		}), 1);
+		EXPECT_EQ(flags(), expect) << std::hex << pair[0] << " " << pair[1];
+	}
 }
 
 void host_call(void *param) { ++*static_cast<int *>(param); }
@@ -1394,6 +1580,17 @@ TEST_P(DrcBec, HashJumpsThroughRegistersAtEveryAddressWidth)
 			ms->r[2] = j.pc;
 			EXPECT_EQ(drcuml_execute(drcuml, entry), j.result) << std::hex << "mode " << j.mode << " pc " << j.pc;
 		}
+		// The same target twice, recompiled between: the new code runs.
+		ms->r[1] = 3;
+		ms->r[2] = pc;
+		EXPECT_EQ(drcuml_execute(drcuml, entry), 1);
+		drcuml_codehandle *again = drcuml_handle_alloc(drcuml, "again");
+		block = drcuml_block_begin(drcuml, 8);
+		op(DRCUML_OP_HANDLE, 4, { mem(again) });
+		op(DRCUML_OP_HASH, 4, { imm(3), imm(pc) });
+		op(DRCUML_OP_EXIT, 4, { imm(5) });
+		drcuml_block_end(block);
+		EXPECT_EQ(drcuml_execute(drcuml, entry), 5);
 		drcuml_free(drcuml);
 		drcuml = nullptr;
 	}

@@ -131,9 +131,33 @@ protected:
 	{
 		return load_asm(source, 0x100, &program);
 	}
+	// On a machine booted anew on the back end: the program at 100h, the
+	// handler at 700h (the program check's vector), five slices from 100h.
+	void run_with_handler(const drcbe_interface *backend, const std::string &source, const std::string &handler)
+	{
+		drcuml_force_backend(backend);
+		SetUp();
+		drcuml_force_backend(nullptr);
+		asm_program h;
+		ASSERT_TRUE(assemble(source));
+		ASSERT_TRUE(load_asm(handler, 0x700, &h));
+		ppc->pc = 0x100;
+		for (int i = 0; i < 5; i++)
+			execute(1000);
+	}
 	powerpc_state *ppc = nullptr;
 	asm_program    program;
 };
+
+// The handler of the exception tests: counts in r9 and returns past the
+// instruction that raised the exception.
+const char *const count_and_return = R"(
+	addi r9,r9,1
+	mfsrr0 r10
+	addi r10,r10,4
+	mtsrr0 r10
+	rfi
+)";
 
 // Every back end of this host, the portable one first.
 std::vector<const drcbe_interface *> backends()
@@ -306,35 +330,81 @@ TEST_F(ppcdrc_run, TrapFollowsEvprWrittenAfterCompiling)
 	for (const drcbe_interface *be : backends())
 	{
 		SCOPED_TRACE(name_of(be));
-		drcuml_force_backend(be);
-		SetUp();
-		drcuml_force_backend(nullptr);
-		ASSERT_TRUE(assemble(R"(
+		run_with_handler(be, R"(
 	li r3,0
 	mtspr 982,r3           # EVPR = 0
+	li r9,0
 	li r20,0
 loop:	tw 31,r0,r0
 	addi r20,r20,1
 	lis r3,1
 	mtspr 982,r3           # EVPR = 0x10000
 	b loop
-)"));
-		asm_program h;
-		ASSERT_TRUE(load_asm(R"(
-	addi r9,r9,1
+)",
+		                 count_and_return);
+		EXPECT_EQ(ppc->pc, 0x10700u);
+		EXPECT_EQ(ppc->r[9], 1u);
+		EXPECT_EQ(ppc->r[20], 1u);
+	}
+}
+
+// A handler's rfi compiled while SRR1 named supervisor mode returns to user
+// mode once SRR1 says so: the mfmsr there traps as privileged.
+TEST_F(ppcdrc_run, RfiFollowsSrr1WrittenAfterCompiling)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		run_with_handler(be, R"(
+	li r9,0
+	li r21,0
+	tw 31,r0,r0            # from supervisor mode: SRR1 = 0
+	lis r3,user@h
+	ori r3,r3,user@l
+	mtsrr0 r3
+	li r3,0x4000
+	mtsrr1 r3
+	rfi                    # to user mode
+user:	tw 31,r0,r0            # from user mode
+	mfmsr r21              # privileged: traps
+	addi r22,r9,0
+done:	b done
+)",
+		                 count_and_return);
+		EXPECT_EQ(ppc->r[22], 3u);
+		EXPECT_EQ(ppc->r[21], 0u);
+		EXPECT_EQ(ppc->msr & 0x4000, 0x4000u);
+	}
+}
+
+// A trap compiled while ILE was clear enters its handler little-endian once
+// the program has set ILE (the handler reads the MSR it runs with).
+TEST_F(ppcdrc_run, TrapFollowsIleSetAfterCompiling)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		run_with_handler(be, R"(
+	li r20,0
+loop:	tw 31,r0,r0
+	cmpwi r20,2
+	bne loop
+done:	b done
+)",
+		                 R"(
+	addi r20,r20,1
+	mfmsr r11
+	mfsrr1 r12
+	oris r12,r12,1         # returns with ILE set
+	mtsrr1 r12
 	mfsrr0 r10
 	addi r10,r10,4
 	mtsrr0 r10
 	rfi
-)",
-		                     0x700, &h));
-		ppc->r[9] = 0;
-		ppc->pc = 0x100;
-		for (int i = 0; i < 5; i++)
-			execute(1000);
-		EXPECT_EQ(ppc->pc, 0x10700u);
-		EXPECT_EQ(ppc->r[9], 1u);
-		EXPECT_EQ(ppc->r[20], 1u);
+)");
+		EXPECT_EQ(ppc->r[20], 2u);
+		EXPECT_EQ(ppc->r[11], 0x10001u);
+		EXPECT_EQ(ppc->msr, 0x10000u);
 	}
 }
 
