@@ -229,7 +229,7 @@ void amstrad_plus_update_row_mode3(running_device *device, bitmap_t *bitmap, con
 // Cartridges (formats/amstrad_cpr.cpp)
 int amstrad_plus_cart_load(running_device *image);
 // Snapshots (formats/amstrad_sna.cpp)
-int amstrad_sna_load(running_device *image);
+int amstrad_sna_load(running_device *image, const char *file_type, int file_size);
 // Multiface Two
 void multiface_rethink_memory(running_machine *machine);
 void multiface_io_write(running_machine *machine, offs_t offset, uint8_t data);
