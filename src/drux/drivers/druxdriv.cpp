@@ -121,6 +121,16 @@ extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
 extern const game_driver driver_a500p;
 extern const game_driver driver_cdtv;
+extern const game_driver driver_cpc464;
+extern const game_driver driver_cpc664;
+extern const game_driver driver_cpc6128;
+extern const game_driver driver_cpc6128f;
+extern const game_driver driver_cpc6128s;
+extern const game_driver driver_cpc464p;
+extern const game_driver driver_cpc6128p;
+extern const game_driver driver_gx4000;
+extern const game_driver driver_kccomp;
+extern const game_driver driver_al520ex;
 
 const game_driver *const driver_list[] =
 {
@@ -258,5 +268,16 @@ const game_driver *const driver_list[] =
 	&driver_a500n,
 	&driver_a500p,
 	&driver_cdtv,
+	// the Amstrad CPC family, the KC Compact, the Aleste 520EX and the GX4000 (drivers/amstrad.cpp)
+	&driver_cpc464,
+	&driver_cpc664,
+	&driver_cpc6128,
+	&driver_cpc6128f,
+	&driver_cpc6128s,
+	&driver_cpc464p,
+	&driver_cpc6128p,
+	&driver_gx4000,
+	&driver_kccomp,
+	&driver_al520ex,
 	nullptr
 };
