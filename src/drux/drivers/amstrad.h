@@ -73,6 +73,12 @@ struct amstrad_asic_state
 	amstrad_asic_dma dma[3];
 	int hsync_count;          // HSYNCs since the start of the frame
 	int vpos;
+	int prev_select;          // the CRTC register-select value written before
+	int irq_source;           // 6 the raster interrupt, 2c DMA channel c
+	int dma_irq_flag;         // bit 0 of the IM 2 vector register as last written
+	uint8_t dma_control;      // the control byte as written: bits 0-2 the channel enables
+	uint16_t split_ma;        // the MA seen at the split-screen line
+	uint16_t split_saved;     // the split-screen address taken there
 };
 
 struct amstrad_state
@@ -228,6 +234,11 @@ void amstrad_plus_update_row_mode3(running_device *device, bitmap_t *bitmap, con
                                    uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x, void *param);
 // Cartridges (formats/amstrad_cpr.cpp)
 int amstrad_plus_cart_load(running_device *image);
+void amstrad_plus_dma_step(running_machine *machine, int channel);
+uint8_t amstrad_plus_asic_4000_r(address_space *space, offs_t offset);
+void amstrad_plus_asic_4000_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t amstrad_plus_asic_6000_r(address_space *space, offs_t offset);
+void amstrad_plus_asic_6000_w(address_space *space, offs_t offset, uint8_t data);
 // Snapshots (formats/amstrad_sna.cpp)
 int amstrad_sna_load(running_device *image, const char *file_type, int file_size);
 // Multiface Two
