@@ -637,7 +637,9 @@ TEST_F(cart_fixture, BadFilesAreRefusedWithinTheirBuffers)
 		for (int page = 0; page < c.pages_loaded; page++)
 			EXPECT_TRUE(page_is(page, std::string(0x4000, char('0' + page)), 0xff)) << page;
 		if (c.pages_loaded == 0)
+		{
 			EXPECT_TRUE(page_is(0, "", 0xff));
+		}
 	}
 	// the 600 KB file fills all 32 pages and no more
 	EXPECT_TRUE(page_is(31, std::string(0x4000, '2'), 0xff));
@@ -717,7 +719,7 @@ std::vector<uint8_t> sna(int dump_kb_field, size_t dump_bytes, uint8_t mode_byte
 	f[0x2e] = 0x05;
 	f[0x40] = mode_byte;
 	f[0x41] = 0x00;
-	const uint8_t crtc[18] = { 63, 40, 46, 0x8e, 38, 0, 25, 30, 0, 7, 0, 0, 0x30, 0x00, 0, 0, 0, 0 };
+	const uint8_t crtc[18] = { 63, 40, 46, 0x8e, 38, 0, 25, 30, 0, 7, 0, 0, 0x30, 0x20, 0, 0, 0, 0 };
 	std::memcpy(&f[0x43], crtc, 18);
 	f[0x42] = 12;
 	f[0x55] = 7;
@@ -763,8 +765,8 @@ TEST(CpcSnapshot, RestoresRegistersChipsAndRam)
 	EXPECT_EQ(st->line_counter, 0) << "mode byte 1Dh resets the interrupt counter";
 	EXPECT_EQ(st->upper_rom, 7);
 	EXPECT_EQ(mc6845_register_r(st->crtc, 0), 0x30) << "register 12 selected";
-	mc6845_address_w(st->crtc, 0, 1);
-	EXPECT_EQ(mc6845_register_r(st->crtc, 0), 40);
+	mc6845_address_w(st->crtc, 0, 13);
+	EXPECT_EQ(mc6845_register_r(st->crtc, 0), 0x20);
 	EXPECT_EQ(st->ppi_a_latch, 0x0e);
 	EXPECT_EQ(st->ppi_c, 0x0a);
 	for (int r : { 0, 7, 13 })
