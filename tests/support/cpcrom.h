@@ -18,6 +18,8 @@ const uint16_t kCpcCount = 0xb008;    // interrupts taken, 16 bits
 const uint16_t kCpcKeys = 0xb010;     // keyboard rows 0-9 as last read
 const uint8_t kCpcDone = 0x00;
 const int kCpcDoneAfter = 18;         // interrupts before the status says done
+const uint16_t kCpcTapeDone = 0xb020; // 1 once the tape's bytes are in
+const uint16_t kCpcTapeData = 0x8000; // where they go
 
 // The hardware colour of each pen (0-15) and of the border (16).
 const uint8_t kCpcInks[17] = { 0x14, 0x04, 0x15, 0x1c, 0x18, 0x1d, 0x0c, 0x05, 0x0d,
@@ -33,6 +35,8 @@ struct cpc_rom_options
 	int tone[3] = { 0x100, 0x180, 0x200 };
 	int mixer = 0x3e;   // tone A only
 	int volume[3] = { 15, 0, 0 };
+	// Bytes to load from tape after the status says done, 0 for none.
+	int tape_bytes = 0;
 };
 
 inline std::string cpc_rom_source(const cpc_rom_options &o = cpc_rom_options())
@@ -47,8 +51,11 @@ inline std::string cpc_rom_source(const cpc_rom_options &o = cpc_rom_options())
 	}
 	s += "MIXER equ " + std::to_string(o.mixer) + "\n";
 	s += "DONE_AFTER equ " + std::to_string(kCpcDoneAfter) + "\n";
+	s += "TAPE_BYTES equ " + std::to_string(o.tape_bytes) + "\n";
 	s += R"(
 STATUS equ 0B000h
+TAPE_DONE equ 0B020h
+TAPE_LEFT equ 0B022h
 COUNT equ 0B008h
 KEYS equ 0B010h
 
@@ -159,6 +166,11 @@ wait:
 done:
 	xor a
 	ld (STATUS),a
+	ld (TAPE_DONE),a
+	ld hl,TAPE_BYTES
+	ld a,h
+	or l
+	call nz,tape_load
 main:
 	call scan_keys
 	halt
@@ -211,6 +223,57 @@ key_loop:
 	ld b,0F6h
 	xor a
 	out (c),a
+	ret
+
+; TAPE_BYTES bytes from tape into 8000h: after a rising edge each bit is
+; two pulses of one length, long for 1, most significant bit first. A pulse
+; is counted in loops of 40 T-states (10 us): 0 about 24, 1 about 49.
+tape_load:
+	di
+	ld (TAPE_LEFT),hl
+	ld bc,0F610h       ; port C bit 4: the motor on
+	out (c),c
+	ld b,0F5h
+	ld e,0
+	call pulse         ; up to the first rising edge
+	ld hl,8000h
+tape_byte:
+	ld d,8
+tape_bit:
+	call pulse
+	call pulse
+	cp 36
+	ccf
+	rl (hl)
+	dec d
+	jr nz,tape_bit
+	inc hl
+	push hl
+	ld hl,(TAPE_LEFT)
+	dec hl
+	ld (TAPE_LEFT),hl
+	ld a,h
+	or l
+	pop hl
+	jr nz,tape_byte
+	ld bc,0F600h       ; motor off
+	out (c),c
+	ld a,1
+	ld (TAPE_DONE),a
+	ei
+	ret
+
+; loops until port B bit 7 differs from E; E = the new level, A = the count
+pulse:
+	ld c,0
+pulse_loop:
+	inc c
+	in a,(c)
+	and 80h
+	cp e
+	jr z,pulse_loop
+	ld e,a
+	ld a,c
 	ret
 
 ay_regs:

@@ -8,6 +8,9 @@
 #include "cpcrom.h"
 
 #include "drux/drivers/amstrad.h"
+#include "drux/devices/cassette.h"
+#include "drux/machine/upd765.h"
+#include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/romload.h"
 #include "emu/emupal.h"
@@ -350,6 +353,192 @@ TEST(CpcScreen, MidFrameModeChangeAndTheBorderPen)
 		}
 	EXPECT_EQ(wrong, 0) << "split at " << split;
 	EXPECT_EQ(s->pen_table[16], 0x0b);
+}
+
+/* ----- I/O decoding ----- */
+
+// Ports decode by single address lines: each write below is checked for
+// what it reaches and what it leaves alone.
+TEST(CpcIo, PortsByAddressLine)
+{
+	BOOT_ROM(m, "cpc6128");
+	m.run_frames(20);
+	amstrad_state *s = state(m);
+	for (int b = 0; b < 8; b++)
+		s->ram[0x4000 * b + 0x100] = uint8_t(0xa0 + b);
+	out(m, 0x7f00, 0x8c);
+
+	// 7Fxx with 0x89: the gate array, and the configuration applied
+	s->ram_config = 0xc2;
+	out(m, 0x7f10, 0x89);
+	EXPECT_EQ(s->mode_rom, 0x89);
+	EXPECT_EQ(peek(m, 0x4100), 0xa5) << "configuration 2 applied";
+	out(m, 0x7f00, 0x8c);
+
+	// 3Cxx-3Fxx (A15 and A14 clear): the CRTC and the configuration, no gate-array write
+	s->ram_config = 0xc1;
+	out(m, 0x3c00, 0x85);
+	EXPECT_EQ(s->crtc_reg, 0x85);
+	EXPECT_EQ(s->mode_rom, 0x8c);
+	EXPECT_EQ(peek(m, 0xc100), 0xa7) << "configuration 1 applied";
+	s->ram_config = 0xc0;
+	out(m, 0x3f00, 0x8d);
+	EXPECT_EQ(s->mode_rom, 0x8c);
+	EXPECT_EQ(peek(m, 0xc100), 0xa3) << "configuration 0 applied";
+	out(m, 0xbc00, 12);
+
+	// the FDC: FB7F writes its data register, FA7F and FBFF do not; FBFE
+	// and FB7E read its status (A7 is not decoded on reads)
+	const uint8_t idle = upd765_status_r(s->fdc, 0);
+	out(m, 0xfa7f, 0x08);
+	out(m, 0xfbff, 0x08);
+	EXPECT_EQ(upd765_status_r(s->fdc, 0), idle);
+	out(m, 0xfb7f, 0x08);   // sense interrupt status: a result to read
+	const uint8_t busy = upd765_status_r(s->fdc, 0);
+	EXPECT_NE(busy, idle);
+	EXPECT_EQ(in(m, 0xfbfe), busy);
+	EXPECT_EQ(in(m, 0xfb7e), busy);
+
+	// DFxx selects the upper ROM; the CRTC's status and register reads
+	out(m, 0x7f00, 0x84);
+	out(m, 0xdf00, 7);
+	EXPECT_EQ(s->upper_rom, 7);
+	EXPECT_EQ(peek(m, 0xc000), 'D');
+	out(m, 0xbc00, 12);
+	EXPECT_EQ(in(m, 0xbf00), mc6845_register_r(s->crtc, 0));
+}
+
+// The PPI's port A read gives the sound chip's value with function 1, and
+// with function 0 the value read last.
+TEST(CpcIo, PsgFunctionZeroKeepsTheLastValueRead)
+{
+	BOOT_ROM(m, "cpc6128");
+	m.run_frames(20);
+	m.run_frames(1);
+	amstrad_state *s = state(m);
+	auto psg = [&](uint8_t function, uint8_t value) {
+		out(m, 0xf400, value);
+		out(m, 0xf600, function);
+		out(m, 0xf600, 0);
+	};
+	psg(0xc0, 1);        // register 1 (tone A coarse, 0x01 from the stand-in)
+	out(m, 0xf792, 0x92);  // port A in
+	out(m, 0xf600, 0x40);  // read
+	EXPECT_EQ(in(m, 0xf400), 0x01);
+	out(m, 0xf600, 0x00);
+	out(m, 0xf782, 0x82);
+	psg(0x80, 0x0e);     // register 1 = 0x0e
+	out(m, 0xf792, 0x92);
+	out(m, 0xf600, 0x00);  // inactive
+	EXPECT_EQ(in(m, 0xf400), 0x01) << "the last value read";
+	EXPECT_EQ(s->psg_reg, 1);
+	out(m, 0xf600, 0x40);
+	EXPECT_EQ(in(m, 0xf400), 0x0e);
+}
+
+// Port B: VSYNC on bit 0, the links on bits 1-4.
+TEST(CpcIo, PortBLinksAndVsync)
+{
+	BOOT_ROM(m, "cpc6128");
+	m.run_frames(20);
+	EXPECT_EQ(in(m, 0xf500) & 0x1e, 0x1e) << "Amstrad, 50 Hz";
+	set_field(m, "solder_links", 0x07, 0x05);   // Schneider, 60 Hz
+	set_field(m, "solder_links", 0x10, 0x00);
+	amstrad_cpc_machine_reset(m);
+	EXPECT_EQ(in(m, 0xf500) & 0x1e, 0x0a);
+	amstrad_vsync_changed(state(m)->crtc, 1);
+	EXPECT_EQ(in(m, 0xf500) & 1, 1);
+	amstrad_vsync_changed(state(m)->crtc, 0);
+	EXPECT_EQ(in(m, 0xf500) & 1, 0);
+}
+
+/* ----- keyboard ----- */
+
+// Host keys reach the stand-in's scan of rows 0-9 through the AY's port A.
+TEST(CpcKeyboard, KeysReachTheirRowsAndBits)
+{
+	BOOT_ROM(m, "cpc6128");
+	m.run_frames(20);
+	const struct { input_item_id key; int row; uint8_t bit; } cases[] = {
+		{ ITEM_ID_A, 8, 0x20 }, { ITEM_ID_SPACE, 5, 0x80 }, { ITEM_ID_DEL_PAD, 0, 0x80 }, { ITEM_ID_ENTER, 2, 0x04 },
+		{ ITEM_ID_1_PAD, 1, 0x20 }, { ITEM_ID_LSHIFT, 2, 0x20 }, { ITEM_ID_INSERT, 9, 0x80 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.row);
+		m.press(c.key);
+		m.run_frames(2);
+		for (int row = 0; row < 10; row++)
+			EXPECT_EQ(ram(m, kCpcKeys + row), row == c.row ? uint8_t(0xff & ~c.bit) : 0xff) << "row " << row;
+		m.press(c.key, false);
+		m.run_frames(2);
+	}
+	EXPECT_EQ(ram(m, kCpcKeys + 8), 0xff);
+}
+
+/* ----- sound ----- */
+
+// An AY tone of period P sounds at 1,000,000 / (16 P) Hz.
+TEST(CpcSound, ToneFrequency)
+{
+	for (int period : { 0x40, 0x100, 0x1c0 })
+	{
+		SCOPED_TRACE(period);
+		cpc_rom_options o;
+		o.tone[0] = period;
+		const std::vector<uint8_t> rom = assemble_rom(o);
+		ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+		sys_setup how = rom_setup("cpc6128", rom);
+		how.record = true;
+		sys_machine m("cpc6128", how);
+		m.run_frames(75);
+		const int rate = m.sample_rate();
+		ASSERT_GT(rate, 0);
+		const double measured = sys_tone_frequency(sys_channel(m.samples(), 0), rate, size_t(rate) / 2);
+		const double expected = 1000000.0 / (16.0 * period);
+		EXPECT_NEAR(measured, expected, expected * 0.01);
+	}
+}
+
+/* ----- tape ----- */
+
+// A CDT file of ours: a pure tone of one pulse, then a pure data block of
+// the bytes given with the lengths of a zero and a one (T-states at 3.5 MHz).
+std::string cdt_file(const std::vector<uint8_t> &data)
+{
+	std::string f = "ZXTape!\x1a";
+	f += char(1);
+	f += char(20);
+	f += char(0x12);
+	f += std::string("\xd0\x07\x01\x00", 4);   // one pulse of 2000 T-states
+	f += char(0x14);
+	f += std::string("\x57\x03\xae\x06\x08", 5);   // 855 and 1710 T-states, 8 bits in the last byte
+	f += std::string("\x00\x00", 2);   // no pause
+	f += char(data.size() & 0xff);
+	f += char((data.size() >> 8) & 0xff);
+	f += char(0);
+	f.append(data.begin(), data.end());
+	f += char(0x20);
+	f += std::string("\x00\x00", 2);   // a stop
+	return f;
+}
+
+TEST(CpcTape, CdtLoadsThroughThePpiIntoRam)
+{
+	std::vector<uint8_t> data;
+	for (int i = 0; i < 64; i++)
+		data.push_back(uint8_t(i * 37 + 11));
+	cpc_rom_options o;
+	o.tape_bytes = int(data.size());
+	const std::vector<uint8_t> rom = assemble_rom(o);
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	sys_setup how = rom_setup("cpc6128", rom);
+	how.media.push_back({ "cassette", "data.cdt", cdt_file(data) });
+	sys_machine m("cpc6128", how);
+	cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	m.run_frames(100);
+	ASSERT_EQ(ram(m, kCpcTapeDone), 1) << m.output();
+	EXPECT_EQ(std::vector<uint8_t>(state(m)->ram + kCpcTapeData, state(m)->ram + kCpcTapeData + data.size()), data);
 }
 
 } // namespace
