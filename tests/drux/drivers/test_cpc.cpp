@@ -16,6 +16,8 @@
 #include "emu/emupal.h"
 #include "emu/video/mc6845.h"
 #include "outside_tool.h"
+#include "pngpixels.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -539,6 +541,79 @@ TEST(CpcTape, CdtLoadsThroughThePpiIntoRam)
 	m.run_frames(100);
 	ASSERT_EQ(ram(m, kCpcTapeDone), 1) << m.output();
 	EXPECT_EQ(std::vector<uint8_t>(state(m)->ram + kCpcTapeData, state(m)->ram + kCpcTapeData + data.size()), data);
+}
+
+/* ----- from outside ----- */
+
+// The stand-in's screen at C000: each byte its address's low byte xor high.
+std::vector<uint8_t> standin_screen()
+{
+	std::vector<uint8_t> r(0x10000, 0);
+	for (int a = 0xc000; a < 0x10000; a++)
+		r[size_t(a)] = uint8_t((a & 0xff) ^ (a >> 8));
+	return r;
+}
+
+sys_picture png_picture(const std::string &path)
+{
+	sys_picture got;
+	got.pixels = read_png_pixels(path, &got.width);
+	got.height = got.width != 0 ? int(got.pixels.size() / size_t(got.width)) : 0;
+	return got;
+}
+
+void write_roms(temp_dir &dir, const std::string &system, const std::vector<uint8_t> &rom)
+{
+	for (const auto &file : cpc_rom_files(system, rom))
+		ASSERT_TRUE(dir.write(system + "/" + file.first, std::string(file.second.begin(), file.second.end())));
+}
+
+// The program's final snapshot of the stand-in's mode 0 screen and its
+// recording of a tone of period 0x100 (244 Hz).
+TEST(CpcProgram, FinalSnapshotAndWavOfTheTone)
+{
+	cpc_rom_options o;
+	o.mode = 0;
+	const std::vector<uint8_t> rom = assemble_rom(o);
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	temp_dir dir;
+	write_roms(dir, "cpc6128", rom);
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' cpc6128 -rompath . " +
+	                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 " +
+	                                                "-wavwrite tone.wav 2>&1",
+	                                            &status);
+	ASSERT_EQ(status, 0) << out;
+	const std::string wav = dir.read("tone.wav");
+	const size_t data = wav.find("data");
+	ASSERT_NE(data, std::string::npos);
+	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
+	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	const double expected = 1000000.0 / (16.0 * 0x100);
+	EXPECT_NEAR(sys_tone_frequency(sys_channel(samples, 0), 48000, 48000 / 2), expected, expected * 0.01);
+	const std::vector<uint8_t> screen = standin_screen();
+	EXPECT_EQ(sys_picture_difference(png_picture(dir.path() + "/snap/cpc6128/final.png"),
+	                                 screen_picture(screen.data(), 0, kCpcInks, cpc_colour)),
+	          "");
+}
+
+// The system runner stops on the stand-in's status byte and writes the frame.
+TEST(CpcProgram, SysrunStopsOnTheStatusByte)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	temp_dir dir;
+	write_roms(dir, "cpc6128", rom);
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' cpc6128 -rompath . " +
+	                                                "-status b000 -png final.png 2>&1",
+	                                            &status);
+	EXPECT_EQ(status, 0) << out;
+	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	const std::vector<uint8_t> screen = standin_screen();
+	EXPECT_EQ(sys_picture_difference(png_picture(dir.path() + "/final.png"),
+	                                 screen_picture(screen.data(), 1, kCpcInks, cpc_colour)),
+	          "");
 }
 
 } // namespace
