@@ -14,6 +14,8 @@
 #include "emu/cpuintrf.h"
 #include "emu/romload.h"
 #include "emu/emupal.h"
+#include "emu/fileio.h"
+#include "emu/machine/mc146818.h"
 #include "emu/video/mc6845.h"
 #include "outside_tool.h"
 #include "pngpixels.h"
@@ -614,6 +616,120 @@ TEST(CpcProgram, SysrunStopsOnTheStatusByte)
 	EXPECT_EQ(sys_picture_difference(png_picture(dir.path() + "/final.png"),
 	                                 screen_picture(screen.data(), 1, kCpcInks, cpc_colour)),
 	          "");
+}
+
+/* ----- Aleste 520EX ----- */
+
+// The extend register at FABF: its log line, mapper mode (slots by port
+// bits 9-8, pens 32-95, reads of the mapper registers) and keyboard row 10.
+TEST(CpcAleste, ExtendRegisterAndMapper)
+{
+	BOOT_ROM(m, "al520ex");
+	m.run_frames(20);
+	ASSERT_EQ(ram(m, kCpcStatus), kCpcDone);
+	amstrad_state *s = state(m);
+	EXPECT_EQ(s->ram_size, 0x200000u);
+	m.clear_log();
+	out(m, 0xfabf, 0x04);
+	EXPECT_NE(m.log().find("EXTEND: Port &FABF write 0x04"), std::string::npos) << m.log();
+	s->ram[0x14000 + 0x123] = 0x77;
+	out(m, 0x7d00, 0xc5);   // slot 1 = page 5
+	EXPECT_NE(m.log().find("RAM: RAM location 0x014000 (page 05) mapped to 0x4000"), std::string::npos) << m.log();
+	EXPECT_EQ(peek(m, 0x4123), 0x77);
+	memory_write_byte_8le(m.program(), 0x4124, 0x66);
+	EXPECT_EQ(s->ram[0x14124], 0x66);
+	EXPECT_EQ(in(m, 0x7d00), 0xc5);
+	out(m, 0x7f00, 0x03);   // pen 3
+	out(m, 0x7f00, 0x7f);   // colour 0x3f in mapper mode: entry 95
+	EXPECT_EQ(s->pen_table[3], 95);
+	// keyboard row 10 reads 0xFF while the extend register is exactly 8
+	m.press(ITEM_ID_F1);
+	m.run_frames(2);
+	s->kbd_row = 10;
+	EXPECT_EQ(amstrad_psg_port_a_r(m.program(), 0), 0xfe);
+	out(m, 0xfabf, 0x08);
+	EXPECT_EQ(amstrad_psg_port_a_r(m.program(), 0), 0xff);
+}
+
+// With extend bit 5 the sound chip's bus reaches the clock: function 2
+// latches its index, 4 writes and 5 reads the indexed byte.
+TEST(CpcAleste, ClockOnThePsgBus)
+{
+	BOOT_ROM(m, "al520ex");
+	m.run_frames(20);
+	out(m, 0xfabf, 0x20);
+	auto bus = [&](uint8_t function, uint8_t value) {
+		out(m, 0xf600, 0);
+		out(m, 0xf400, value);
+		out(m, 0xf600, function);
+		out(m, 0xf600, 0);
+	};
+	bus(2, 0x20);   // index: a RAM byte of the clock
+	bus(4, 0x5a);
+	bus(2, 0x20);
+	out(m, 0xf792, 0x92);   // port A in
+	out(m, 0xf600, 5);
+	EXPECT_EQ(in(m, 0xf400), 0x5a);
+	mc146818_port_w(nullptr, 0, 0x20);
+	EXPECT_EQ(mc146818_port_r(nullptr, 1), 0x5a);
+}
+
+// The high-resolution renderers draw only the border colour until extend
+// bit 3 lets them draw.
+TEST(CpcAleste, HighResolutionNeedsExtendBitThree)
+{
+	BOOT_ROM(m, "al520ex");
+	m.run_frames(20);
+	amstrad_state *s = state(m);
+	out(m, 0xfabf, 0x06);   // mapper mode, high resolution
+	out(m, 0x7f00, 0x10);
+	out(m, 0x7f00, 0x55);   // the border: entry 32 + 0x15, grey
+	for (int pen = 0; pen < 16; pen++)
+	{
+		out(m, 0x7f00, uint8_t(pen));
+		out(m, 0x7f00, 0x7f);   // entry 95, light grey
+	}
+	out(m, 0x7f00, 0x8a);   // mode 2: hires4
+	EXPECT_EQ(s->renderer, &aleste_update_row_hires4);
+	const auto count = [&](uint32_t colour) {
+		const sys_picture frame = sys_frame(m);
+		int n = 0;
+		for (uint32_t p : frame.pixels)
+			n += p == colour;
+		return n;
+	};
+	m.run_frames(2);
+	EXPECT_EQ(count(0xff404040), 640 * 200);
+	out(m, 0xfabf, 0x0e);
+	m.run_frames(2);
+	EXPECT_EQ(count(0xffc0c0c0), 640 * 200);
+}
+
+// Clock NVRAM files of the wrong size: a logged line, the clock's own bytes
+// kept (short) or the rest ignored (long).
+TEST(CpcAleste, ClockNvramFilesOfTheWrongSize)
+{
+	BOOT_ROM(m, "al520ex");
+	m.run_frames(20);
+	const struct { size_t size; const char *message; uint8_t byte_20; } cases[] = {
+		{ 7, "short NVRAM file", 0x00 }, { 0, "short NVRAM file", 0x00 },
+		{ 300, "NVRAM file longer than 128 bytes", 0x33 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.size);
+		ASSERT_TRUE(m.scratch().write("clock.nv", std::string(c.size, '\x33')));
+		mc146818_port_w(nullptr, 0, 0x20);
+		mc146818_port_w(nullptr, 1, 0x00);
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("nvram_directory", "clock.nv", FOPEN_READ, &file), FILERR_NONE);
+		m.clear_log();
+		mc146818_nvram_handler(m, file, 0);
+		voxa_file_close(file);
+		EXPECT_NE(m.log().find(c.message), std::string::npos) << m.log();
+		mc146818_port_w(nullptr, 0, 0x20);
+		EXPECT_EQ(mc146818_port_r(nullptr, 1), c.byte_20);
+	}
 }
 
 } // namespace
