@@ -9,6 +9,7 @@
 
 #include "drux/drivers/amstrad.h"
 #include "drux/devices/cassette.h"
+#include "drux/machine/ctronics.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -730,6 +731,93 @@ TEST(CpcAleste, ClockNvramFilesOfTheWrongSize)
 		mc146818_port_w(nullptr, 0, 0x20);
 		EXPECT_EQ(mc146818_port_r(nullptr, 1), c.byte_20);
 	}
+}
+
+/* ----- the Plus and the GX4000 as the CPC glue sees them ----- */
+
+// A raw cartridge of three pages: the stand-in, then pages of '1' and '2'.
+sys_setup cart_setup(const std::vector<uint8_t> &rom)
+{
+	std::string cart(rom.begin(), rom.end());
+	cart.resize(0x4000, '\xff');
+	cart += std::string(0x4000, '1');
+	cart += std::string(0x4000, '2');
+	sys_setup how;
+	how.media.push_back({ "cart", "game.bin", cart });
+	return how;
+}
+
+// Upper ROMs 0-127 show cartridge page 1, 128-159 page n - 128, 7 page 3;
+// 160-255 keep the window as it was.
+TEST(CpcPlusGlue, UpperRomNumbers)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	sys_machine m("cpc6128p", cart_setup(rom));
+	m.run_frames(20);
+	ASSERT_EQ(ram(m, kCpcStatus), kCpcDone);
+	out(m, 0x7f00, 0x80);
+	const struct { int number; uint8_t seen; } cases[] = {
+		{ 0, '1' }, { 127, '1' }, { 130, '2' }, { 160, '2' }, { 255, '2' }, { 128, 0xf3 }, { 200, 0xf3 },
+		{ 7, 0xff }, { 129, '1' }, { 255, '1' },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.number);
+		out(m, 0xdf00, uint8_t(c.number));
+		EXPECT_EQ(peek(m, 0xc000), c.seen);
+	}
+}
+
+// The GX4000 has no printer or floppy controller: ports with A12 or A10
+// clear reach nothing and read what the other devices give.
+TEST(CpcPlusGlue, Gx4000PortsWithoutPrinterOrFloppy)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	sys_machine m("gx4000", cart_setup(rom));
+	m.run_frames(20);
+	ASSERT_EQ(ram(m, kCpcStatus), kCpcDone);
+	amstrad_state *s = state(m);
+	EXPECT_EQ(s->fdc, nullptr);
+	EXPECT_EQ(s->centronics, nullptr);
+	EXPECT_EQ(s->cassette, nullptr);
+	for (offs_t port : { 0xef00u, 0xfa7eu, 0xfb7fu, 0xea7eu })
+		out(m, port, 0x81);
+	EXPECT_EQ(in(m, 0xfb7e), 0xff);
+	EXPECT_EQ(in(m, 0xfb7f), 0xff);
+	EXPECT_EQ(in(m, 0xf500) & 0xc0, 0x00) << "no tape or printer on port B";
+	m.run_frames(2);
+	EXPECT_EQ(ram(m, kCpcStatus), kCpcDone);
+}
+
+// The printer port: data bits 0-6 and STROBE from bit 7 of a write with A12
+// clear; on the CPC6128+ a select of CRTC register 12 arms data bit 7 from
+// bit 3 of the next CRTC register write.
+TEST(CpcIo, PrinterPort)
+{
+	BOOT_ROM(m, "cpc6128");
+	m.run_frames(20);
+	running_device *printer = state(m)->centronics;
+	out(m, 0xef00, 0xc1);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0x41);
+	out(m, 0xef00, 0x5a);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0x5a);
+	out(m, 0xbc00, 12);   // not a Plus: bit 7 stays
+	out(m, 0xbd00, 0x38);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0x5a);
+
+	sys_machine plus("cpc6128p", cart_setup(rom_));
+	printer = state(plus)->centronics;
+	out(plus, 0xef00, 0x5a);
+	out(plus, 0xbc00, 12);
+	out(plus, 0xbd00, 0x38);   // bit 3: data bit 7 set, and the flag spent
+	EXPECT_EQ(centronics_data_r(printer, 0), 0xda);
+	out(plus, 0xbd00, 0x30);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0xda);
+	out(plus, 0xbc00, 12);
+	out(plus, 0xbd00, 0x30);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0x5a);
 }
 
 } // namespace
