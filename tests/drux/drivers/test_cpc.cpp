@@ -747,15 +747,19 @@ sys_setup cart_setup(const std::vector<uint8_t> &rom)
 	return how;
 }
 
+#define BOOT_CART(m, system)                          \
+	const std::vector<uint8_t> rom_ = assemble_rom();  \
+	if (rom_.empty())                                  \
+		FAIL() << "our Z80 program did not assemble";  \
+	sys_machine m(system, cart_setup(rom_));           \
+	m.run_frames(20);                                  \
+	ASSERT_EQ(ram(m, kCpcStatus), kCpcDone)
+
 // Upper ROMs 0-127 show cartridge page 1, 128-159 page n - 128, 7 page 3;
 // 160-255 keep the window as it was.
 TEST(CpcPlusGlue, UpperRomNumbers)
 {
-	const std::vector<uint8_t> rom = assemble_rom();
-	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
-	sys_machine m("cpc6128p", cart_setup(rom));
-	m.run_frames(20);
-	ASSERT_EQ(ram(m, kCpcStatus), kCpcDone);
+	BOOT_CART(m, "cpc6128p");
 	out(m, 0x7f00, 0x80);
 	const struct { int number; uint8_t seen; } cases[] = {
 		{ 0, '1' }, { 127, '1' }, { 130, '2' }, { 160, '2' }, { 255, '2' }, { 128, 0xf3 }, { 200, 0xf3 },
@@ -773,11 +777,7 @@ TEST(CpcPlusGlue, UpperRomNumbers)
 // clear reach nothing and read what the other devices give.
 TEST(CpcPlusGlue, Gx4000PortsWithoutPrinterOrFloppy)
 {
-	const std::vector<uint8_t> rom = assemble_rom();
-	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
-	sys_machine m("gx4000", cart_setup(rom));
-	m.run_frames(20);
-	ASSERT_EQ(ram(m, kCpcStatus), kCpcDone);
+	BOOT_CART(m, "gx4000");
 	amstrad_state *s = state(m);
 	EXPECT_EQ(s->fdc, nullptr);
 	EXPECT_EQ(s->centronics, nullptr);
