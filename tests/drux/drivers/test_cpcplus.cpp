@@ -329,10 +329,11 @@ std::string sprite_at(int n, int x, int y, int mag)
 
 TEST(CpcPlusAsic, SpritesMagnificationAndLeftEdge)
 {
-	// sprite 0 at X = -8 x1: its right 8 columns at 0-7; sprite 1 with
-	// magnification 04h (Y off) not drawn; sprite 2 x2 by x2 at (200, 50)
+	// sprite 0 at X = -8 x1: its right 8 columns at 0-7; sprites 1 and 3
+	// with magnification 04h (Y off) and 01h (X off) not drawn; sprite 2 x2
+	// by x2 at (200, 50)
 	auto m = boot_cart("gx4000", std::string(sprite_setup) + sprite_at(0, -8, 10, 0x05) + sprite_at(1, 100, 10, 0x04) +
-	                                 sprite_at(2, 200, 50, 0x0a) + "        jp pass\n");
+	                                 sprite_at(2, 200, 50, 0x0a) + sprite_at(3, 400, 10, 0x01) + "        jp pass\n");
 	ASSERT_EQ(run_to_status(*m), 0);
 	m->run_frames(2);
 	const sys_picture frame = sys_frame(*m);
@@ -345,6 +346,7 @@ TEST(CpcPlusAsic, SpritesMagnificationAndLeftEdge)
 			const int p = (x + 8 + r) & 15;
 			EXPECT_EQ(frame.at(x, 10 + r), x < 8 && p != 0 ? grey(p) : black) << "sprite 0 at " << x << "," << 10 + r;
 			EXPECT_EQ(frame.at(100 + x, 10 + r), black) << "sprite 1";
+			EXPECT_EQ(frame.at(400 + x, 10 + r), black) << "sprite 3 (X off)";
 		}
 	for (int y = 0; y < 32; y++)
 		for (int x = 0; x < 32; x++)
@@ -429,6 +431,65 @@ TEST(CpcPlusAsic, WritingAChannelAddressStopsIt)
 	EXPECT_GT(count_of(log.substr(first_enable, stopped - first_enable), "DMA 0: LOAD 8, 7\n"), 10u);
 	EXPECT_EQ(count_of(log.substr(stopped, again - stopped), "DMA 0: LOAD"), 0u);
 	EXPECT_GT(count_of(log.substr(again), "DMA 0: LOAD 8, 7\n"), 10u);
+}
+
+TEST(CpcPlusAsic, DmaInterruptAndItsAcknowledge)
+{
+	// a list of one INT + STOP, taken in IM 2 through vector (IVR & F8h) + 0;
+	// with the DMA interrupt flag set the Z80's acknowledge leaves INT
+	// asserted until the handler acknowledges the channel at 6C0Fh, with
+	// the flag clear the acknowledge clears it
+	for (const bool flag : { true, false })
+	{
+		SCOPED_TRACE(flag);
+		auto m = boot_cart("gx4000", std::string(R"(
+        ld hl, 4030h
+        ld (9000h), hl
+        ld hl, dmah
+        ld (8800h), hl
+        ld hl, other
+        ld (8806h), hl
+        ld a, 88h
+        ld i, a
+        call unlock
+        ld a, )") + (flag ? "1" : "0") + R"(
+        ld (6805h), a
+        ld hl, 9000h
+        ld (6c00h), hl
+        im 2
+        ei
+        ld a, 1
+        ld (6c0fh), a
+        ld b, 10
+        call wait
+        di
+        ld a, (6c0fh)
+        ld (8020h), a
+        jp pass
+; IM 2: vector 0 (DMA channel 0) counts and acknowledges the channel,
+; vector 6 (the raster interrupts) returns
+dmah:   push af
+        push hl
+        ld hl, (8010h)
+        inc hl
+        ld (8010h), hl
+        ld a, 40h
+        ld (6c0fh), a
+        pop hl
+        pop af
+other:  ei
+        reti
+        jp pass
+)");
+		ASSERT_EQ(run_to_status(*m), 0);
+		const amstrad_state *st = state(*m);
+		const std::string log = m->log();
+		EXPECT_EQ(count_of(log, "DMA 0: INT\n"), 1u);
+		EXPECT_EQ(st->ram[0x8010] | st->ram[0x8011] << 8, 1) << "one interrupt taken";
+		EXPECT_EQ(log.find("IRQ: Not cleared, IRQ was called by DMA [0]\n") != std::string::npos, flag);
+		EXPECT_NE(log.find("ASIC: DMA 0 IRQ acknowledge\n"), std::string::npos);
+		EXPECT_EQ(st->ram[0x8020] & 0x40, 0) << "the channel's interrupt bit cleared";
+	}
 }
 
 // The GX4000's picture of the split-screen cartridge, from the rules: rows
