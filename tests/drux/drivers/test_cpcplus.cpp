@@ -492,31 +492,54 @@ other:  ei
 	}
 }
 
-// The GX4000's picture of the split-screen cartridge, from the rules: rows
-// above line 100 from MA 3000h, the rest from the split address 1000h,
-// mode 1 with pens 1 and 2, then sprite 0 (x2 by x2) over them.
-sys_picture split_picture(const uint8_t *ram, const uint8_t *asic)
+// The picture of a Plus screen of 40 x 25 characters at MA 3000h, mode 1
+// or 2, from the rules: the split screen (line 6801h, address 6802h), the
+// soft scroll (6804h: dots of border, lines added to RA), then the
+// sprites, 15 first, none magnified in Y but the test's x2 by x2 ones.
+sys_picture plus_picture(const uint8_t *ram, const uint8_t *asic, int mode)
 {
-	return sys_computed_picture(640, 200, [ram, asic](int x, int y) -> uint32_t {
-		const int sx = 300, sy = 90;
-		if (x >= sx && x < sx + 32 && y >= sy && y < sy + 32)
+	const auto rgb = [asic](int offset) -> uint32_t {
+		const int v = asic[offset] | asic[offset + 1] << 8;
+		return uint32_t((v >> 4) & 15) * 0x11 << 16 | uint32_t((v >> 8) & 15) * 0x11 << 8 | uint32_t(v & 15) * 0x11;
+	};
+	const int split = asic[0x2801], split_addr = asic[0x2802] << 8 | asic[0x2803];
+	const int shift = asic[0x2804] & 15, lines = (asic[0x2804] >> 4) & 7;
+	return sys_computed_picture(640, 200, [=](int x, int y) -> uint32_t {
+		for (int n = 0; n < 16; n++)
 		{
-			const int p = (((x - sx) >> 1) + ((y - sy) >> 1)) & 15;
+			const uint8_t *attr = asic + 0x2000 + 8 * n;
+			const int xm = (attr[4] >> 2) & 3, ym = attr[4] & 3;
+			if (xm == 0 || ym == 0)
+				continue;
+			const int sx = int16_t(attr[0] | attr[1] << 8), sy = int16_t(attr[2] | attr[3] << 8);
+			const int w = 16 << (xm - 1), h = 16 << (ym - 1);
+			if (x < sx || x >= sx + w || y < sy || y >= sy + h)
+				continue;
+			const int p = asic[0x100 * n + 16 * ((y - sy) >> (ym - 1)) + ((x - sx) >> (xm - 1))] & 15;
 			if (p != 0)
-				return grey(p);
+				return rgb(0x2420 + 2 * p);
 		}
+		if (x < shift)
+			return rgb(0x2420);
+		const int dx = x - shift;
 		int ma = 0x3000 + 40 * (y >> 3);
-		if (y >= 100)
-			ma += 0x1000 - (0x3000 + 40 * (100 >> 3));
-		const int m = (ma + x / 16) & 0xffff;
-		const int ra = y & 7;
-		const int a = ((ra & 7) << 11) | ((m & 0x3ff) << 1) | ((m & 0x3000) << 2);
-		const uint8_t b = ram[(a + ((x / 8) & 1)) & 0xffff];
-		const int k = (x / 2) & 3;
-		const int pen = ((b >> (7 - k)) & 1) | (((b >> (3 - k)) & 1) << 1);
-		const int v = asic[0x2400 + 2 * pen] | asic[0x2401 + 2 * pen] << 8;
-		const uint32_t r = (v >> 4) & 15, g = (v >> 8) & 15, bl = v & 15;
-		return r * 0x11 << 16 | g * 0x11 << 8 | bl * 0x11;
+		if (split != 0 && y >= split)
+			ma += split_addr - (0x3000 + 40 * (split >> 3));
+		int r = (y & 7) + lines;
+		if (r >= 8)
+			ma += 40;
+		const int m = (ma + dx / 16) & 0xffff;
+		const int a = ((r & 7) << 11) | ((m & 0x3ff) << 1) | ((m & 0x3000) << 2);
+		const uint8_t b = ram[(a + ((dx / 8) & 1)) & 0xffff];
+		int pen;
+		if (mode == 2)
+			pen = (b >> (7 - (dx & 7))) & 1;
+		else
+		{
+			const int k = (dx / 2) & 3;
+			pen = ((b >> (7 - k)) & 1) | (((b >> (3 - k)) & 1) << 1);
+		}
+		return rgb(0x2400 + 2 * pen);
 	});
 }
 
@@ -566,7 +589,38 @@ TEST(CpcPlusAsic, GxCartridgeDrawsSpritesOverASplitScreen)
 	how.media.push_back({ "cart", "split.cpr", cpr({ { "cb00", bytes_of(page0) } }) });
 	sys_machine m("gx4000", how);
 	ASSERT_EQ(run_to_status(m), 0);
-	EXPECT_EQ(sys_picture_difference(got, split_picture(state(m)->ram, state(m)->asic.ram)), "");
+	EXPECT_EQ(sys_picture_difference(got, plus_picture(state(m)->ram, state(m)->asic.ram, 1)), "");
+}
+
+TEST(CpcPlusAsic, SoftScrollShiftsDotsAndLines)
+{
+	// mode 2, every screen byte its address's low byte, border dark blue:
+	// 3 dots of border and 2 lines down the character rows
+	for (const int sscr : { 0x23, 0x0f, 0x70 })
+	{
+		SCOPED_TRACE(sscr);
+		auto m = boot_cart("gx4000", R"(
+        ld hl, 0c000h
+fill:   ld (hl), l
+        inc hl
+        ld a, h
+        or a
+        jr nz, fill
+        ld bc, 7f8ah
+        out (c), c
+        call unlock
+        ld hl, 0fffh
+        ld (6402h), hl
+        ld hl, 0004h
+        ld (6420h), hl
+        ld a, )" + std::to_string(sscr) + R"(
+        ld (6804h), a
+        jp pass
+)");
+		ASSERT_EQ(run_to_status(*m), 0);
+		m->run_frames(2);
+		EXPECT_EQ(sys_picture_difference(sys_frame(*m), plus_picture(state(*m)->ram, state(*m)->asic.ram, 2)), "");
+	}
 }
 
 TEST(CpcPlusAsic, RowsWiderThanTheBitmapAreClipped)
@@ -889,6 +943,22 @@ TEST(CpcSnapshot, BadFilesAreRefusedWithinTheirBuffers)
 		EXPECT_EQ(st->ram[0], c.copied ? 0x01 : 0x5a);
 		EXPECT_EQ(st->ram[c.copied], 0x5a);
 	}
+}
+
+TEST(CpcSnapshot, LargerDumpThanTheRamCopiesWhatItHolds)
+{
+	// the GX4000's 64 KB take the first half of a 128 KB dump
+	auto m = boot_cart("gx4000", "        jp pass\n");
+	ASSERT_EQ(run_to_status(*m), 0);
+	amstrad_state *st = state(*m);
+	ASSERT_EQ(st->ram_size, 0x10000u);
+	m->clear_log();
+	const std::vector<uint8_t> f = sna(128, 0x20000);
+	EXPECT_EQ(amstrad_sna_apply(*m, f.data(), f.size()), 0);
+	EXPECT_NE(m->log().find("SNA: the 128 KB dump is larger than the 64 KB of RAM; only 64 KB loaded\n"),
+	          std::string::npos)
+	    << m->log();
+	EXPECT_EQ(st->ram[0xffff], 0x31);
 }
 
 TEST(CpcSnapshot, LoadsThroughTheSnapshotDevice)
