@@ -649,7 +649,7 @@ TEST(CpcPlusAsic, RowsWiderThanTheBitmapAreClipped)
 
 /* ----- cartridge images ----- */
 
-struct cart_fixture : ::testing::Test
+struct CpcCartImage : ::testing::Test
 {
 	std::unique_ptr<sys_machine> m;
 	std::vector<uint8_t> dest = std::vector<uint8_t>(0x80000, 0xff);
@@ -675,7 +675,7 @@ struct cart_fixture : ::testing::Test
 	}
 };
 
-TEST_F(cart_fixture, ChunksInAnyOrderFillTheirPages)
+TEST_F(CpcCartImage, ChunksInAnyOrderFillTheirPages)
 {
 	const std::string file = cpr({ { "cb02", "two" },
 	                               { "cb00", std::string(0x4000, 'a') + "past the page" },
@@ -696,7 +696,7 @@ TEST_F(cart_fixture, ChunksInAnyOrderFillTheirPages)
 	EXPECT_EQ(log.find("RAM block 32\n"), std::string::npos);
 }
 
-TEST_F(cart_fixture, RawFilesLoadWholePages)
+TEST_F(CpcCartImage, RawFilesLoadWholePages)
 {
 	std::string raw;
 	for (int page = 0; page < 3; page++)
@@ -707,7 +707,7 @@ TEST_F(cart_fixture, RawFilesLoadWholePages)
 	EXPECT_TRUE(page_is(3, "", 0xff));
 }
 
-TEST_F(cart_fixture, BadFilesAreRefusedWithinTheirBuffers)
+TEST_F(CpcCartImage, BadFilesAreRefusedWithinTheirBuffers)
 {
 	const std::string good = cpr({ { "cb00", "page" } });
 	std::string riff0 = good, riff3 = good, riff_past = good;
