@@ -43,40 +43,30 @@ enum
 typedef void (*amstrad_row_func)(running_device *device, bitmap_t *bitmap, const rectangle *cliprect, uint16_t ma,
                                  uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x, void *param);
 
-// The Plus ASIC's registers and DMA channels (machine/amstrad.cpp for the
-// ROM mapping and interrupts, the rest with the ASIC's own code).
+// The Plus ASIC (machine/amstrad_asic.cpp). Its registers live in its RAM;
+// these are the copies and counters the ASIC keeps besides.
 struct amstrad_asic_dma
 {
-	uint16_t addr;        // the channel's current address
-	uint16_t loop_addr;   // LOOP returns here
+	uint16_t addr;        // the list address
+	uint16_t loop_addr;   // the REPEAT a LOOP returns to
 	int loop_count;       // REPEAT count left
-	int pause;            // pause ticks left
-	int prescaler;
-	int enabled;
-	int irq;
+	int pause;            // PAUSE count left
+	int prescaler;        // prescaler ticks left of the current pause step
 };
 
 struct amstrad_asic_state
 {
-	uint8_t *ram;             // "user1", 16 KB, mapped at 0x4000 when enabled
-	int enabled;              // the ASIC's RAM is paged in (RMR2 bits 3-4 = 3)
+	uint8_t *ram;             // "user1", 16 KB
+	int enabled;              // its register page is installed over 0x4000-0x7FFF
 	int locked;               // 1 until the unlock sequence
 	int seqptr;               // position in the unlock sequence
-	uint8_t rmr2;             // the ROM mapping register
-	int pri_line;             // the programmable raster interrupt line (0 = the 52-line one)
-	int split_line, split_addr;
-	int soft_scroll;
-	int vector;               // interrupt vector register
-	int ivr;
-	int pri_raised;
-	int dma_status;           // 0x2C0F
-	amstrad_asic_dma dma[3];
-	int hsync_count;          // HSYNCs since the start of the frame
-	int vpos;
 	int prev_select;          // the CRTC register-select value written before
+	uint8_t rmr2;             // the ROM mapping register: bits 0-2 page, 4-3 where
+	int pri_line;             // the raster interrupt line (0 = the 52-line one)
 	int irq_source;           // 6 the raster interrupt, 2c DMA channel c
 	int dma_irq_flag;         // bit 0 of the IM 2 vector register as last written
 	uint8_t dma_control;      // the control byte as written: bits 0-2 the channel enables
+	amstrad_asic_dma dma[3];
 	uint16_t split_ma;        // the MA seen at the split-screen line
 	uint16_t split_saved;     // the split-screen address taken there
 };

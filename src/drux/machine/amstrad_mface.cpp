@@ -4,7 +4,8 @@
 // to the write-only gate array, CRTC, ROM select and PPI control.
 //
 // The ROM is "maincpu" 0x1C000-0x1DFFF. Systems whose region ends before
-// that (cpc464, cpc664, kccomp) have none: there the setting is ignored.
+// that (cpc464, cpc664, kccomp) have neither ROM nor Multiface RAM: there
+// the setting is ignored.
 #include "drux/drivers/amstrad.h"
 
 #include "emu/cpuexec.h"
@@ -51,14 +52,9 @@ offs_t multiface_pc_watch(address_space *space, offs_t address, direct_access_da
 void multiface_stop(running_machine *machine)
 {
 	amstrad_state *st = amstrad_get_state(machine);
-	const uint32_t port = input_port_read_by_tag_or_default(machine, "multiface", 0);
-	if (!(port & 2) || !(port & 1) || st->multiface_ram == nullptr || (st->multiface_flags & MF_ACTIVE))
+	if (!(input_port_read_by_tag_or_default(machine, "multiface", 0) & 2) || !fitted(machine, st) ||
+	    (st->multiface_flags & MF_ACTIVE))
 		return;
-	if (!has_rom(st))
-	{
-		logerror("Multiface: this system has no Multiface ROM; the stop button is ignored\n");
-		return;
-	}
 	st->multiface_flags |= MF_ACTIVE | MF_PAGED;
 	st->mode_rom &= ~0x04;
 	multiface_rethink_memory(machine);

@@ -329,10 +329,11 @@ std::string sprite_at(int n, int x, int y, int mag)
 
 TEST(CpcPlusAsic, SpritesMagnificationAndLeftEdge)
 {
-	// sprite 0 at X = -8 x1: its right 8 columns at 0-7; sprite 1 with
-	// magnification 04h (Y off) not drawn; sprite 2 x2 by x2 at (200, 50)
+	// sprite 0 at X = -8 x1: its right 8 columns at 0-7; sprites 1 and 3
+	// with magnification 04h (Y off) and 01h (X off) not drawn; sprite 2 x2
+	// by x2 at (200, 50)
 	auto m = boot_cart("gx4000", std::string(sprite_setup) + sprite_at(0, -8, 10, 0x05) + sprite_at(1, 100, 10, 0x04) +
-	                                 sprite_at(2, 200, 50, 0x0a) + "        jp pass\n");
+	                                 sprite_at(2, 200, 50, 0x0a) + sprite_at(3, 400, 10, 0x01) + "        jp pass\n");
 	ASSERT_EQ(run_to_status(*m), 0);
 	m->run_frames(2);
 	const sys_picture frame = sys_frame(*m);
@@ -345,6 +346,7 @@ TEST(CpcPlusAsic, SpritesMagnificationAndLeftEdge)
 			const int p = (x + 8 + r) & 15;
 			EXPECT_EQ(frame.at(x, 10 + r), x < 8 && p != 0 ? grey(p) : black) << "sprite 0 at " << x << "," << 10 + r;
 			EXPECT_EQ(frame.at(100 + x, 10 + r), black) << "sprite 1";
+			EXPECT_EQ(frame.at(400 + x, 10 + r), black) << "sprite 3 (X off)";
 		}
 	for (int y = 0; y < 32; y++)
 		for (int x = 0; x < 32; x++)
@@ -431,31 +433,113 @@ TEST(CpcPlusAsic, WritingAChannelAddressStopsIt)
 	EXPECT_GT(count_of(log.substr(again), "DMA 0: LOAD 8, 7\n"), 10u);
 }
 
-// The GX4000's picture of the split-screen cartridge, from the rules: rows
-// above line 100 from MA 3000h, the rest from the split address 1000h,
-// mode 1 with pens 1 and 2, then sprite 0 (x2 by x2) over them.
-sys_picture split_picture(const uint8_t *ram, const uint8_t *asic)
+TEST(CpcPlusAsic, DmaInterruptAndItsAcknowledge)
 {
-	return sys_computed_picture(640, 200, [ram, asic](int x, int y) -> uint32_t {
-		const int sx = 300, sy = 90;
-		if (x >= sx && x < sx + 32 && y >= sy && y < sy + 32)
+	// a list of one INT + STOP, taken in IM 2 through vector (IVR & F8h) + 0;
+	// with the DMA interrupt flag set the Z80's acknowledge leaves INT
+	// asserted until the handler acknowledges the channel at 6C0Fh, with
+	// the flag clear the acknowledge clears it
+	for (const bool flag : { true, false })
+	{
+		SCOPED_TRACE(flag);
+		auto m = boot_cart("gx4000", std::string(R"(
+        ld hl, 4030h
+        ld (9000h), hl
+        ld hl, dmah
+        ld (8800h), hl
+        ld hl, other
+        ld (8806h), hl
+        ld a, 88h
+        ld i, a
+        call unlock
+        ld a, )") + (flag ? "1" : "0") + R"(
+        ld (6805h), a
+        ld hl, 9000h
+        ld (6c00h), hl
+        im 2
+        ei
+        ld a, 1
+        ld (6c0fh), a
+        ld b, 10
+        call wait
+        di
+        ld a, (6c0fh)
+        ld (8020h), a
+        jp pass
+; IM 2: vector 0 (DMA channel 0) counts and acknowledges the channel,
+; vector 6 (the raster interrupts) returns
+dmah:   push af
+        push hl
+        ld hl, (8010h)
+        inc hl
+        ld (8010h), hl
+        ld a, 40h
+        ld (6c0fh), a
+        pop hl
+        pop af
+other:  ei
+        reti
+        jp pass
+)");
+		ASSERT_EQ(run_to_status(*m), 0);
+		const amstrad_state *st = state(*m);
+		const std::string log = m->log();
+		EXPECT_EQ(count_of(log, "DMA 0: INT\n"), 1u);
+		EXPECT_EQ(st->ram[0x8010] | st->ram[0x8011] << 8, 1) << "one interrupt taken";
+		EXPECT_EQ(log.find("IRQ: Not cleared, IRQ was called by DMA [0]\n") != std::string::npos, flag);
+		EXPECT_NE(log.find("ASIC: DMA 0 IRQ acknowledge\n"), std::string::npos);
+		EXPECT_EQ(st->ram[0x8020] & 0x40, 0) << "the channel's interrupt bit cleared";
+	}
+}
+
+// The picture of a Plus screen of 40 x 25 characters at MA 3000h, mode 1
+// or 2, from the rules: the split screen (line 6801h, address 6802h), the
+// soft scroll (6804h: dots of border, lines added to RA), then the
+// sprites, 15 first, none magnified in Y but the test's x2 by x2 ones.
+sys_picture plus_picture(const uint8_t *ram, const uint8_t *asic, int mode)
+{
+	const auto rgb = [asic](int offset) -> uint32_t {
+		const int v = asic[offset] | asic[offset + 1] << 8;
+		return uint32_t((v >> 4) & 15) * 0x11 << 16 | uint32_t((v >> 8) & 15) * 0x11 << 8 | uint32_t(v & 15) * 0x11;
+	};
+	const int split = asic[0x2801], split_addr = asic[0x2802] << 8 | asic[0x2803];
+	const int shift = asic[0x2804] & 15, lines = (asic[0x2804] >> 4) & 7;
+	return sys_computed_picture(640, 200, [=](int x, int y) -> uint32_t {
+		for (int n = 0; n < 16; n++)
 		{
-			const int p = (((x - sx) >> 1) + ((y - sy) >> 1)) & 15;
+			const uint8_t *attr = asic + 0x2000 + 8 * n;
+			const int xm = (attr[4] >> 2) & 3, ym = attr[4] & 3;
+			if (xm == 0 || ym == 0)
+				continue;
+			const int sx = int16_t(attr[0] | attr[1] << 8), sy = int16_t(attr[2] | attr[3] << 8);
+			const int w = 16 << (xm - 1), h = 16 << (ym - 1);
+			if (x < sx || x >= sx + w || y < sy || y >= sy + h)
+				continue;
+			const int p = asic[0x100 * n + 16 * ((y - sy) >> (ym - 1)) + ((x - sx) >> (xm - 1))] & 15;
 			if (p != 0)
-				return grey(p);
+				return rgb(0x2420 + 2 * p);
 		}
+		if (x < shift)
+			return rgb(0x2420);
+		const int dx = x - shift;
 		int ma = 0x3000 + 40 * (y >> 3);
-		if (y >= 100)
-			ma += 0x1000 - (0x3000 + 40 * (100 >> 3));
-		const int m = (ma + x / 16) & 0xffff;
-		const int ra = y & 7;
-		const int a = ((ra & 7) << 11) | ((m & 0x3ff) << 1) | ((m & 0x3000) << 2);
-		const uint8_t b = ram[(a + ((x / 8) & 1)) & 0xffff];
-		const int k = (x / 2) & 3;
-		const int pen = ((b >> (7 - k)) & 1) | (((b >> (3 - k)) & 1) << 1);
-		const int v = asic[0x2400 + 2 * pen] | asic[0x2401 + 2 * pen] << 8;
-		const uint32_t r = (v >> 4) & 15, g = (v >> 8) & 15, bl = v & 15;
-		return r * 0x11 << 16 | g * 0x11 << 8 | bl * 0x11;
+		if (split != 0 && y >= split)
+			ma += split_addr - (0x3000 + 40 * (split >> 3));
+		int r = (y & 7) + lines;
+		if (r >= 8)
+			ma += 40;
+		const int m = (ma + dx / 16) & 0xffff;
+		const int a = ((r & 7) << 11) | ((m & 0x3ff) << 1) | ((m & 0x3000) << 2);
+		const uint8_t b = ram[(a + ((dx / 8) & 1)) & 0xffff];
+		int pen;
+		if (mode == 2)
+			pen = (b >> (7 - (dx & 7))) & 1;
+		else
+		{
+			const int k = (dx / 2) & 3;
+			pen = ((b >> (7 - k)) & 1) | (((b >> (3 - k)) & 1) << 1);
+		}
+		return rgb(0x2400 + 2 * pen);
 	});
 }
 
@@ -505,7 +589,38 @@ TEST(CpcPlusAsic, GxCartridgeDrawsSpritesOverASplitScreen)
 	how.media.push_back({ "cart", "split.cpr", cpr({ { "cb00", bytes_of(page0) } }) });
 	sys_machine m("gx4000", how);
 	ASSERT_EQ(run_to_status(m), 0);
-	EXPECT_EQ(sys_picture_difference(got, split_picture(state(m)->ram, state(m)->asic.ram)), "");
+	EXPECT_EQ(sys_picture_difference(got, plus_picture(state(m)->ram, state(m)->asic.ram, 1)), "");
+}
+
+TEST(CpcPlusAsic, SoftScrollShiftsDotsAndLines)
+{
+	// mode 2, every screen byte its address's low byte, border dark blue:
+	// 3 dots of border and 2 lines down the character rows
+	for (const int sscr : { 0x23, 0x0f, 0x70 })
+	{
+		SCOPED_TRACE(sscr);
+		auto m = boot_cart("gx4000", R"(
+        ld hl, 0c000h
+fill:   ld (hl), l
+        inc hl
+        ld a, h
+        or a
+        jr nz, fill
+        ld bc, 7f8ah
+        out (c), c
+        call unlock
+        ld hl, 0fffh
+        ld (6402h), hl
+        ld hl, 0004h
+        ld (6420h), hl
+        ld a, )" + std::to_string(sscr) + R"(
+        ld (6804h), a
+        jp pass
+)");
+		ASSERT_EQ(run_to_status(*m), 0);
+		m->run_frames(2);
+		EXPECT_EQ(sys_picture_difference(sys_frame(*m), plus_picture(state(*m)->ram, state(*m)->asic.ram, 2)), "");
+	}
 }
 
 TEST(CpcPlusAsic, RowsWiderThanTheBitmapAreClipped)
@@ -534,7 +649,7 @@ TEST(CpcPlusAsic, RowsWiderThanTheBitmapAreClipped)
 
 /* ----- cartridge images ----- */
 
-struct cart_fixture : ::testing::Test
+struct CpcCartImage : ::testing::Test
 {
 	std::unique_ptr<sys_machine> m;
 	std::vector<uint8_t> dest = std::vector<uint8_t>(0x80000, 0xff);
@@ -560,7 +675,7 @@ struct cart_fixture : ::testing::Test
 	}
 };
 
-TEST_F(cart_fixture, ChunksInAnyOrderFillTheirPages)
+TEST_F(CpcCartImage, ChunksInAnyOrderFillTheirPages)
 {
 	const std::string file = cpr({ { "cb02", "two" },
 	                               { "cb00", std::string(0x4000, 'a') + "past the page" },
@@ -581,7 +696,7 @@ TEST_F(cart_fixture, ChunksInAnyOrderFillTheirPages)
 	EXPECT_EQ(log.find("RAM block 32\n"), std::string::npos);
 }
 
-TEST_F(cart_fixture, RawFilesLoadWholePages)
+TEST_F(CpcCartImage, RawFilesLoadWholePages)
 {
 	std::string raw;
 	for (int page = 0; page < 3; page++)
@@ -592,7 +707,7 @@ TEST_F(cart_fixture, RawFilesLoadWholePages)
 	EXPECT_TRUE(page_is(3, "", 0xff));
 }
 
-TEST_F(cart_fixture, BadFilesAreRefusedWithinTheirBuffers)
+TEST_F(CpcCartImage, BadFilesAreRefusedWithinTheirBuffers)
 {
 	const std::string good = cpr({ { "cb00", "page" } });
 	std::string riff0 = good, riff3 = good, riff_past = good;
@@ -828,6 +943,22 @@ TEST(CpcSnapshot, BadFilesAreRefusedWithinTheirBuffers)
 		EXPECT_EQ(st->ram[0], c.copied ? 0x01 : 0x5a);
 		EXPECT_EQ(st->ram[c.copied], 0x5a);
 	}
+}
+
+TEST(CpcSnapshot, LargerDumpThanTheRamCopiesWhatItHolds)
+{
+	// the GX4000's 64 KB take the first half of a 128 KB dump
+	auto m = boot_cart("gx4000", "        jp pass\n");
+	ASSERT_EQ(run_to_status(*m), 0);
+	amstrad_state *st = state(*m);
+	ASSERT_EQ(st->ram_size, 0x10000u);
+	m->clear_log();
+	const std::vector<uint8_t> f = sna(128, 0x20000);
+	EXPECT_EQ(amstrad_sna_apply(*m, f.data(), f.size()), 0);
+	EXPECT_NE(m->log().find("SNA: the 128 KB dump is larger than the 64 KB of RAM; only 64 KB loaded\n"),
+	          std::string::npos)
+	    << m->log();
+	EXPECT_EQ(st->ram[0xffff], 0x31);
 }
 
 TEST(CpcSnapshot, LoadsThroughTheSnapshotDevice)
