@@ -15,6 +15,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/romload.h"
 #include "emu/emupal.h"
+#include "lib/util/palette.h"
 #include "emu/fileio.h"
 #include "emu/machine/mc146818.h"
 #include "emu/video/mc6845.h"
@@ -818,6 +819,46 @@ TEST(CpcIo, PrinterPort)
 	out(plus, 0xbc00, 12);
 	out(plus, 0xbd00, 0x30);
 	EXPECT_EQ(centronics_data_r(printer, 0), 0x5a);
+}
+
+/* ----- palettes ----- */
+
+// The KC Compact's colours come from "farben.rom" and the Aleste's first 32
+// from "rfcoldat.bin" at 0x140 (2-bit levels), its next 64 from the index;
+// the Plus has 4,096 of 4 bits each.
+TEST(CpcPalettes, KcCompactAlesteAndPlus)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	auto colour = [](sys_machine &m, uint32_t n) { return uint32_t(palette_get_entry_color(m->palette, n)) & 0xffffff; };
+	{
+		sys_setup how = rom_setup("kccomp", rom);
+		std::vector<uint8_t> farben(0x800, 0);
+		farben[0] = 0x00;   // levels 0, 0x60, 0x60, 0xFF by 2 bits: blue 0-1, red 2-3, green 4-5
+		farben[1] = 0x3f;
+		farben[2] = 0x1b;   // green 1, red 2, blue 3
+		how.roms["farben.rom"] = farben;
+		sys_machine m("kccomp", how);
+		EXPECT_EQ(colour(m, 0), 0x000000u);
+		EXPECT_EQ(colour(m, 1), 0xffffffu);
+		EXPECT_EQ(colour(m, 2), 0x6060ffu);
+	}
+	{
+		sys_setup how = rom_setup("al520ex", rom);
+		std::vector<uint8_t> col(0x800, 0);
+		col[0x140 + 5] = 0x39;   // red 1, green 2, blue 3
+		how.roms["rfcoldat.bin"] = col;
+		sys_machine m("al520ex", how);
+		EXPECT_EQ(colour(m, 5), 0x4080c0u);
+		EXPECT_EQ(colour(m, 32 + 0x1b), 0x4080c0u);   // k: red 1, green 2, blue 3
+		EXPECT_EQ(colour(m, 95), 0xc0c0c0u);
+	}
+	{
+		sys_machine m("cpc6128p", cart_setup(rom));
+		EXPECT_EQ(colour(m, 0x000), 0x000000u);
+		EXPECT_EQ(colour(m, 0x123), 0x221133u);   // green 1, red 2, blue 3
+		EXPECT_EQ(colour(m, 0xfff), 0xffffffu);
+	}
 }
 
 } // namespace
