@@ -144,6 +144,7 @@ std::unique_ptr<sys_machine> boot_cart(const char *system, const std::string &bo
 }
 
 amstrad_state *state(sys_machine &m) { return amstrad_get_state(m); }
+uint32_t reg(sys_machine &m, int index) { return uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + index)); }
 
 // Runs until the status byte at 8000h is below 80h; -1 if it never is.
 int run_to_status(sys_machine &m, int frames = 200)
@@ -228,6 +229,10 @@ TEST(CpcPlusAsic, RegisterPageWhileUnlockedOnly)
         ld (6401h), a
         ld a, (6401h)
         ld (8021h), a
+        ld hl, (680ch)
+        ld (8024h), hl
+        ld hl, (680eh)
+        ld (8026h), hl
         ld hl, relock
         ld e, 15
         call selects
@@ -245,10 +250,83 @@ relock: db 0, 0ffh, 77h, 0b3h, 51h, 0a8h, 0d4h, 62h, 39h, 9ch, 46h, 2bh, 15h, 8a
 	EXPECT_EQ(st->ram[0x8020], 0x0a);
 	EXPECT_EQ(st->ram[0x8021], 0x0f);
 	EXPECT_EQ(st->ram[0x8022], 0x77);
+	const uint8_t analogue_rest[4] = { 0x3f, 0, 0x3f, 0 };   // 680Ch-680Fh
+	EXPECT_EQ(std::memcmp(st->ram + 0x8024, analogue_rest, 4), 0);
 	EXPECT_EQ(st->asic.ram[0], 0x0a);
 	EXPECT_EQ(st->ram[0x4000], 0x77);
 	EXPECT_EQ(st->asic.locked, 1);
 	EXPECT_NE(m->log().find("SYS: ASIC locked\n"), std::string::npos);
+}
+
+TEST(CpcPlusAsic, RomMappingPlacesACartridgePage)
+{
+	// pages 1-4 of 11h-14h; from RAM at E000h (the upper ROM off), each
+	// ROM mapping value then a read of the window it names, then back to
+	// page 0 at 0000h (locked: a mode write, page 0 stays at 0000h)
+	const char *const body = R"(
+        ld bc, 7f89h
+        out (c), c
+        ld hl, probe
+        ld de, 0e000h
+        ld bc, probe_end - probe
+        ldir
+        ld ix, locked
+        ld iy, 8020h
+        call 0e000h
+        call unlock
+        ld ix, cases
+        ld iy, 8021h
+next:   call 0e000h
+        ld de, 4
+        add ix, de
+        inc iy
+        ld a, (ix + 0)
+        or a
+        jr nz, next
+        jp pass
+; out (7Fxx) the value at IX, read the address at IX + 1 into (IY), then
+; out (7Fxx) the value at IX + 3 (all taken first: the cartridge's
+; 0000h may be gone in between)
+probe:  ld b, 7fh
+        ld l, (ix + 1)
+        ld h, (ix + 2)
+        ld e, (ix + 3)
+        ld a, (ix + 0)
+        out (c), a
+        ld a, (hl)
+        ld (iy + 0), a
+        out (c), e
+        ret
+probe_end:
+locked: db 0a9h
+        dw 0000h
+        db 89h
+cases:  db 0a1h
+        dw 0000h
+        db 0a0h
+        db 0aah
+        dw 4000h
+        db 0a0h
+        db 0b3h
+        dw 8000h
+        db 0a0h
+        db 0bch
+        dw 0000h
+        db 0a0h
+        db 0
+)";
+	std::vector<chunk> chunks = { { "cb00", bytes_of(sys_assemble(ASM_Z80, cart_source(body))) } };
+	for (int page = 1; page <= 4; page++)
+		chunks.push_back({ "cb0" + std::to_string(page), std::string(0x4000, char(0x10 + page)) });
+	sys_setup how;
+	how.media.push_back({ "cart", "pages.cpr", cpr(chunks) });
+	sys_machine m("cpc6128p", how);
+	ASSERT_EQ(run_to_status(m), 0);
+	const uint8_t *ram = state(m)->ram;
+	EXPECT_EQ(ram[0x8020], 0xf3) << "locked, the value is a mode write: page 0 stays";
+	const uint8_t want[4] = { 0x11, 0x12, 0x13, 0x14 };
+	for (int i = 0; i < 4; i++)
+		EXPECT_EQ(ram[0x8021 + i], want[i]) << i;
 }
 
 TEST(CpcPlusAsic, RasterInterruptReplacesTheFiftyTwoLineOne)
@@ -854,7 +932,6 @@ std::vector<uint8_t> sna(int dump_kb_field, size_t dump_bytes, uint8_t mode_byte
 
 std::vector<uint8_t> head(const std::vector<uint8_t> &v, size_t n) { return std::vector<uint8_t>(v.begin(), v.begin() + ptrdiff_t(n)); }
 
-uint32_t reg(sys_machine &m, int index) { return uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + index)); }
 
 TEST(CpcSnapshot, RestoresRegistersChipsAndRam)
 {
