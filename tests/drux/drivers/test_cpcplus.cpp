@@ -467,6 +467,56 @@ TEST(CpcPlusAsic, DmaRepeatLoadLoopAndStop)
 	EXPECT_EQ(ay8910_r(state(*m)->ay, 0), 5);
 }
 
+TEST(CpcPlusAsic, DmaPauseCountsPrescaledLines)
+{
+	// channel 0: LOAD, PAUSE n, LOAD, STOP with prescaler p; channel 1 an
+	// endless list of one line a step, so its log lines between the PAUSE
+	// and the second LOAD count the HSYNCs: (n - 1) x (p + 1) + 1
+	const struct
+	{
+		int n, p, lines;
+	} cases[] = { { 3, 1, 5 }, { 3, 0, 3 }, { 1, 5, 1 }, { 2, 3, 5 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.p));
+		auto m = boot_cart("gx4000", R"(
+        ld hl, 0801h
+        ld (9000h), hl
+        ld hl, 1000h + )" + std::to_string(c.n) + R"(
+        ld (9002h), hl
+        ld hl, 0802h
+        ld (9004h), hl
+        ld hl, 4020h
+        ld (9006h), hl
+        ld hl, 2fffh
+        ld (9100h), hl
+        ld hl, 0900h
+        ld (9102h), hl
+        ld hl, 4001h
+        ld (9104h), hl
+        call unlock
+        ld hl, 9000h
+        ld (6c00h), hl
+        ld hl, 9100h
+        ld (6c04h), hl
+        ld a, )" + std::to_string(c.p) + R"(
+        ld (6c02h), a
+        ld a, 3
+        ld (6c0fh), a
+        ld b, 10
+        call wait
+        jp pass
+)");
+		ASSERT_EQ(run_to_status(*m), 0);
+		const std::string log = m->log();
+		const size_t pause = log.find("DMA 0: PAUSE " + std::to_string(c.n) + "\n");
+		const size_t load = log.find("DMA 0: LOAD 8, 2\n");
+		ASSERT_NE(pause, std::string::npos);
+		ASSERT_NE(load, std::string::npos);
+		EXPECT_EQ(count_of(log.substr(pause, load - pause), "DMA 1: "), size_t(c.lines));
+	}
+}
+
 TEST(CpcPlusAsic, WritingAChannelAddressStopsIt)
 {
 	// an endless list of LOADs; its address written again, then re-enabled
