@@ -14,6 +14,7 @@
 #include "drux/formats/tzx_cas.h"
 #include "drux/machine/ctronics.h"
 #include "drux/machine/upd765.h"
+#include "drux/softlist.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/driver.h"
 #include "emu/emupal.h"
@@ -503,7 +504,8 @@ MCONFIG_END
 	MCONFIG_CARTSLOT_EXTENSION_LIST("cpr,bin") \
 	MCONFIG_CARTSLOT_MANDATORY \
 	MCONFIG_CARTSLOT_INTERFACE("gx4000_cart") \
-	MCONFIG_CARTSLOT_LOAD(amstrad_plus_cart_load)
+	MCONFIG_CARTSLOT_LOAD(amstrad_plus_cart_load) \
+	MCONFIG_SOFTWARE_LIST_ADD(0, "gx4000")
 
 MCONFIG_START(amstrad_plus_machine_config)
 	MCONFIG_INCLUDE(amstrad_cpc_machine_config)

@@ -9,11 +9,16 @@
 
 #include "drux/drivers/amstrad.h"
 #include "drux/devices/cassette.h"
+#include "drux/devices/flopdrv.h"
+#include "drux/machine/ctronics.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/romload.h"
 #include "emu/emupal.h"
+#include "lib/util/palette.h"
+#include "emu/fileio.h"
+#include "emu/machine/mc146818.h"
 #include "emu/video/mc6845.h"
 #include "outside_tool.h"
 #include "pngpixels.h"
@@ -614,6 +619,298 @@ TEST(CpcProgram, SysrunStopsOnTheStatusByte)
 	EXPECT_EQ(sys_picture_difference(png_picture(dir.path() + "/final.png"),
 	                                 screen_picture(screen.data(), 1, kCpcInks, cpc_colour)),
 	          "");
+}
+
+/* ----- Aleste 520EX ----- */
+
+// The extend register at FABF: its log line, mapper mode (slots by port
+// bits 9-8, pens 32-95, reads of the mapper registers) and keyboard row 10.
+TEST(CpcAleste, ExtendRegisterAndMapper)
+{
+	BOOT_ROM(m, "al520ex");
+	m.run_frames(20);
+	ASSERT_EQ(ram(m, kCpcStatus), kCpcDone);
+	amstrad_state *s = state(m);
+	EXPECT_EQ(s->ram_size, 0x200000u);
+	m.clear_log();
+	out(m, 0xfabf, 0x04);
+	EXPECT_NE(m.log().find("EXTEND: Port &FABF write 0x04"), std::string::npos) << m.log();
+	s->ram[0x14000 + 0x123] = 0x77;
+	out(m, 0x7d00, 0xc5);   // slot 1 = page 5
+	EXPECT_NE(m.log().find("RAM: RAM location 0x014000 (page 05) mapped to 0x4000"), std::string::npos) << m.log();
+	EXPECT_EQ(peek(m, 0x4123), 0x77);
+	memory_write_byte_8le(m.program(), 0x4124, 0x66);
+	EXPECT_EQ(s->ram[0x14124], 0x66);
+	EXPECT_EQ(in(m, 0x7d00), 0xc5);
+	out(m, 0x7f00, 0x03);   // pen 3
+	out(m, 0x7f00, 0x7f);   // colour 0x3f in mapper mode: entry 95
+	EXPECT_EQ(s->pen_table[3], 95);
+	// keyboard row 10 reads 0xFF while the extend register is exactly 8
+	m.press(ITEM_ID_F1);
+	m.run_frames(2);
+	s->kbd_row = 10;
+	EXPECT_EQ(amstrad_psg_port_a_r(m.program(), 0), 0xfe);
+	out(m, 0xfabf, 0x08);
+	EXPECT_EQ(amstrad_psg_port_a_r(m.program(), 0), 0xff);
+}
+
+// With extend bit 5 the sound chip's bus reaches the clock: function 2
+// latches its index, 4 writes and 5 reads the indexed byte.
+TEST(CpcAleste, ClockOnThePsgBus)
+{
+	BOOT_ROM(m, "al520ex");
+	m.run_frames(20);
+	out(m, 0xfabf, 0x20);
+	auto bus = [&](uint8_t function, uint8_t value) {
+		out(m, 0xf600, 0);
+		out(m, 0xf400, value);
+		out(m, 0xf600, function);
+		out(m, 0xf600, 0);
+	};
+	bus(2, 0x20);   // index: a RAM byte of the clock
+	bus(4, 0x5a);
+	bus(2, 0x20);
+	out(m, 0xf792, 0x92);   // port A in
+	out(m, 0xf600, 5);
+	EXPECT_EQ(in(m, 0xf400), 0x5a);
+	mc146818_port_w(nullptr, 0, 0x20);
+	EXPECT_EQ(mc146818_port_r(nullptr, 1), 0x5a);
+}
+
+// The high-resolution renderers draw only the border colour until extend
+// bit 3 lets them draw.
+TEST(CpcAleste, HighResolutionNeedsExtendBitThree)
+{
+	BOOT_ROM(m, "al520ex");
+	m.run_frames(20);
+	amstrad_state *s = state(m);
+	out(m, 0xfabf, 0x06);   // mapper mode, high resolution
+	out(m, 0x7f00, 0x10);
+	out(m, 0x7f00, 0x55);   // the border: entry 32 + 0x15, grey
+	for (int pen = 0; pen < 16; pen++)
+	{
+		out(m, 0x7f00, uint8_t(pen));
+		out(m, 0x7f00, 0x7f);   // entry 95, light grey
+	}
+	out(m, 0x7f00, 0x8a);   // mode 2: hires4
+	EXPECT_EQ(s->renderer, &aleste_update_row_hires4);
+	const auto count = [&](uint32_t colour) {
+		const sys_picture frame = sys_frame(m);
+		int n = 0;
+		for (uint32_t p : frame.pixels)
+			n += p == colour;
+		return n;
+	};
+	m.run_frames(2);
+	EXPECT_EQ(count(0xff404040), 640 * 200);
+	out(m, 0xfabf, 0x0e);
+	m.run_frames(2);
+	EXPECT_EQ(count(0xffc0c0c0), 640 * 200);
+}
+
+// Clock NVRAM files of the wrong size: a logged line, the clock's own bytes
+// kept (short) or the rest ignored (long).
+TEST(CpcAleste, ClockNvramFilesOfTheWrongSize)
+{
+	BOOT_ROM(m, "al520ex");
+	m.run_frames(20);
+	const struct { size_t size; const char *message; uint8_t byte_20; } cases[] = {
+		{ 7, "short NVRAM file", 0x00 }, { 0, "short NVRAM file", 0x00 },
+		{ 300, "NVRAM file longer than 128 bytes", 0x33 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.size);
+		ASSERT_TRUE(m.scratch().write("clock.nv", std::string(c.size, '\x33')));
+		mc146818_port_w(nullptr, 0, 0x20);
+		mc146818_port_w(nullptr, 1, 0x00);
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("nvram_directory", "clock.nv", FOPEN_READ, &file), FILERR_NONE);
+		m.clear_log();
+		mc146818_nvram_handler(m, file, 0);
+		voxa_file_close(file);
+		EXPECT_NE(m.log().find(c.message), std::string::npos) << m.log();
+		mc146818_port_w(nullptr, 0, 0x20);
+		EXPECT_EQ(mc146818_port_r(nullptr, 1), c.byte_20);
+	}
+}
+
+/* ----- the Plus and the GX4000 as the CPC glue sees them ----- */
+
+// A raw cartridge of three pages: the stand-in, then pages of '1' and '2'.
+sys_setup cart_setup(const std::vector<uint8_t> &rom)
+{
+	std::string cart(rom.begin(), rom.end());
+	cart.resize(0x4000, '\xff');
+	cart += std::string(0x4000, '1');
+	cart += std::string(0x4000, '2');
+	sys_setup how;
+	how.media.push_back({ "cart", "game.bin", cart });
+	return how;
+}
+
+#define BOOT_CART(m, system)                          \
+	const std::vector<uint8_t> rom_ = assemble_rom();  \
+	if (rom_.empty())                                  \
+		FAIL() << "our Z80 program did not assemble";  \
+	sys_machine m(system, cart_setup(rom_));           \
+	m.run_frames(20);                                  \
+	ASSERT_EQ(ram(m, kCpcStatus), kCpcDone)
+
+// Upper ROMs 0-127 show cartridge page 1, 128-159 page n - 128, 7 page 3;
+// 160-255 keep the window as it was.
+TEST(CpcPlusGlue, UpperRomNumbers)
+{
+	BOOT_CART(m, "cpc6128p");
+	out(m, 0x7f00, 0x80);
+	const struct { int number; uint8_t seen; } cases[] = {
+		{ 0, '1' }, { 127, '1' }, { 130, '2' }, { 160, '2' }, { 255, '2' }, { 128, 0xf3 }, { 200, 0xf3 },
+		{ 7, 0xff }, { 129, '1' }, { 255, '1' },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.number);
+		out(m, 0xdf00, uint8_t(c.number));
+		EXPECT_EQ(peek(m, 0xc000), c.seen);
+	}
+}
+
+// The GX4000 has no printer or floppy controller: ports with A12 or A10
+// clear reach nothing and read what the other devices give.
+TEST(CpcPlusGlue, Gx4000PortsWithoutPrinterOrFloppy)
+{
+	BOOT_CART(m, "gx4000");
+	amstrad_state *s = state(m);
+	EXPECT_EQ(s->fdc, nullptr);
+	EXPECT_EQ(s->centronics, nullptr);
+	EXPECT_EQ(s->cassette, nullptr);
+	for (offs_t port : { 0xef00u, 0xfa7eu, 0xfb7fu, 0xea7eu })
+		out(m, port, 0x81);
+	EXPECT_EQ(in(m, 0xfb7e), 0xff);
+	EXPECT_EQ(in(m, 0xfb7f), 0xff);
+	EXPECT_EQ(in(m, 0xf500) & 0xc0, 0x00) << "no tape or printer on port B";
+	m.run_frames(2);
+	EXPECT_EQ(ram(m, kCpcStatus), kCpcDone);
+}
+
+// The printer port: data bits 0-6 and STROBE from bit 7 of a write with A12
+// clear; on the CPC6128+ a select of CRTC register 12 arms data bit 7 from
+// bit 3 of the next CRTC register write.
+TEST(CpcIo, PrinterPort)
+{
+	BOOT_ROM(m, "cpc6128");
+	m.run_frames(20);
+	running_device *printer = state(m)->centronics;
+	out(m, 0xef00, 0xc1);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0x41);
+	out(m, 0xef00, 0x5a);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0x5a);
+	out(m, 0xbc00, 12);   // not a Plus: bit 7 stays
+	out(m, 0xbd00, 0x38);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0x5a);
+
+	sys_machine plus("cpc6128p", cart_setup(rom_));
+	printer = state(plus)->centronics;
+	out(plus, 0xef00, 0x5a);
+	out(plus, 0xbc00, 12);
+	out(plus, 0xbd00, 0x38);   // bit 3: data bit 7 set, and the flag spent
+	EXPECT_EQ(centronics_data_r(printer, 0), 0xda);
+	out(plus, 0xbd00, 0x30);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0xda);
+	out(plus, 0xbc00, 12);
+	out(plus, 0xbd00, 0x30);
+	EXPECT_EQ(centronics_data_r(printer, 0), 0x5a);
+}
+
+/* ----- palettes ----- */
+
+// The KC Compact's colours come from "farben.rom" and the Aleste's first 32
+// from "rfcoldat.bin" at 0x140 (2-bit levels), its next 64 from the index;
+// the Plus has 4,096 of 4 bits each.
+TEST(CpcPalettes, KcCompactAlesteAndPlus)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	auto colour = [](sys_machine &m, uint32_t n) { return uint32_t(palette_get_entry_color(m->palette, n)) & 0xffffff; };
+	{
+		sys_setup how = rom_setup("kccomp", rom);
+		std::vector<uint8_t> farben(0x800, 0);
+		farben[0] = 0x00;   // levels 0, 0x60, 0x60, 0xFF by 2 bits: blue 0-1, red 2-3, green 4-5
+		farben[1] = 0x3f;
+		farben[2] = 0x1b;   // green 1, red 2, blue 3
+		how.roms["farben.rom"] = farben;
+		sys_machine m("kccomp", how);
+		EXPECT_EQ(colour(m, 0), 0x000000u);
+		EXPECT_EQ(colour(m, 1), 0xffffffu);
+		EXPECT_EQ(colour(m, 2), 0x6060ffu);
+	}
+	{
+		sys_setup how = rom_setup("al520ex", rom);
+		std::vector<uint8_t> col(0x800, 0);
+		col[0x140 + 5] = 0x39;   // red 1, green 2, blue 3
+		how.roms["rfcoldat.bin"] = col;
+		sys_machine m("al520ex", how);
+		EXPECT_EQ(colour(m, 5), 0x4080c0u);
+		EXPECT_EQ(colour(m, 32 + 0x1b), 0x4080c0u);   // k: red 1, green 2, blue 3
+		EXPECT_EQ(colour(m, 95), 0xc0c0c0u);
+	}
+	{
+		sys_machine m("cpc6128p", cart_setup(rom));
+		EXPECT_EQ(colour(m, 0x000), 0x000000u);
+		EXPECT_EQ(colour(m, 0x123), 0x221133u);   // green 1, red 2, blue 3
+		EXPECT_EQ(colour(m, 0xfff), 0xffffffu);
+	}
+}
+
+/* ----- floppy ----- */
+
+// A standard DSK image of one track, one side and nine empty 512-byte sectors.
+std::string dsk_image()
+{
+	std::string disk = "MV - CPCEMU Disk-File\r\nDisk-Info\r\n";
+	disk.resize(0x30, '\0');
+	disk += char(1);   // tracks
+	disk += char(1);   // sides
+	disk += std::string("\x00\x13", 2);   // 0x1300 bytes a track
+	disk.resize(0x100, '\0');
+	std::string track = "Track-Info\r\n";
+	track.resize(0x14, '\0');
+	track += char(2);   // 512-byte sectors
+	track += char(9);
+	track += char(0x4e);
+	track += char(0xe5);
+	for (int i = 0; i < 9; i++)
+		track += std::string{ 0, 0, char(0xc1 + i), 2, 0, 0, 0, 0 };
+	track.resize(0x100, '\0');
+	track += std::string(9 * 512, '\xe5');
+	return disk + track;
+}
+
+// FA7E bit 0 starts both drives' motors, so a drive with a disk is ready;
+// FA7F (A0 set) and FAFE (A7 set) do not reach the motor.
+TEST(CpcFloppy, MotorPortAndReady)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	sys_setup how = rom_setup("cpc6128", rom);
+	how.media.push_back({ "flop1", "disk.dsk", dsk_image() });
+	sys_machine m("cpc6128", how);
+	m.run_frames(20);
+	running_device *drive = floppy_get_device(m, 0);
+	ASSERT_NE(drive, nullptr);
+	ASSERT_TRUE(floppy_drive_image_present(drive)) << m.output();
+	const auto ready = [&] { return floppy_drive_get_flag_state(drive, FLOPPY_DRIVE_READY) != 0; };
+	out(m, 0xfa7e, 0x00);
+	EXPECT_FALSE(ready());
+	out(m, 0xfa7f, 0x01);
+	out(m, 0xfafe, 0x01);
+	EXPECT_FALSE(ready());
+	out(m, 0xfa7e, 0x01);
+	EXPECT_TRUE(ready());
+	out(m, 0xfa7f, 0x00);
+	EXPECT_TRUE(ready());
+	out(m, 0xfa7e, 0x00);
+	EXPECT_FALSE(ready());
 }
 
 } // namespace
