@@ -144,6 +144,7 @@ std::unique_ptr<sys_machine> boot_cart(const char *system, const std::string &bo
 }
 
 amstrad_state *state(sys_machine &m) { return amstrad_get_state(m); }
+uint32_t reg(sys_machine &m, int index) { return uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + index)); }
 
 // Runs until the status byte at 8000h is below 80h; -1 if it never is.
 int run_to_status(sys_machine &m, int frames = 200)
@@ -228,6 +229,10 @@ TEST(CpcPlusAsic, RegisterPageWhileUnlockedOnly)
         ld (6401h), a
         ld a, (6401h)
         ld (8021h), a
+        ld hl, (680ch)
+        ld (8024h), hl
+        ld hl, (680eh)
+        ld (8026h), hl
         ld hl, relock
         ld e, 15
         call selects
@@ -245,10 +250,83 @@ relock: db 0, 0ffh, 77h, 0b3h, 51h, 0a8h, 0d4h, 62h, 39h, 9ch, 46h, 2bh, 15h, 8a
 	EXPECT_EQ(st->ram[0x8020], 0x0a);
 	EXPECT_EQ(st->ram[0x8021], 0x0f);
 	EXPECT_EQ(st->ram[0x8022], 0x77);
+	const uint8_t analogue_rest[4] = { 0x3f, 0, 0x3f, 0 };   // 680Ch-680Fh
+	EXPECT_EQ(std::memcmp(st->ram + 0x8024, analogue_rest, 4), 0);
 	EXPECT_EQ(st->asic.ram[0], 0x0a);
 	EXPECT_EQ(st->ram[0x4000], 0x77);
 	EXPECT_EQ(st->asic.locked, 1);
 	EXPECT_NE(m->log().find("SYS: ASIC locked\n"), std::string::npos);
+}
+
+TEST(CpcPlusAsic, RomMappingPlacesACartridgePage)
+{
+	// pages 1-4 of 11h-14h; from RAM at E000h (the upper ROM off), each
+	// ROM mapping value then a read of the window it names, then back to
+	// page 0 at 0000h (locked: a mode write, page 0 stays at 0000h)
+	const char *const body = R"(
+        ld bc, 7f89h
+        out (c), c
+        ld hl, probe
+        ld de, 0e000h
+        ld bc, probe_end - probe
+        ldir
+        ld ix, locked
+        ld iy, 8020h
+        call 0e000h
+        call unlock
+        ld ix, cases
+        ld iy, 8021h
+next:   call 0e000h
+        ld de, 4
+        add ix, de
+        inc iy
+        ld a, (ix + 0)
+        or a
+        jr nz, next
+        jp pass
+; out (7Fxx) the value at IX, read the address at IX + 1 into (IY), then
+; out (7Fxx) the value at IX + 3 (all taken first: the cartridge's
+; 0000h may be gone in between)
+probe:  ld b, 7fh
+        ld l, (ix + 1)
+        ld h, (ix + 2)
+        ld e, (ix + 3)
+        ld a, (ix + 0)
+        out (c), a
+        ld a, (hl)
+        ld (iy + 0), a
+        out (c), e
+        ret
+probe_end:
+locked: db 0a9h
+        dw 0000h
+        db 89h
+cases:  db 0a1h
+        dw 0000h
+        db 0a0h
+        db 0aah
+        dw 4000h
+        db 0a0h
+        db 0b3h
+        dw 8000h
+        db 0a0h
+        db 0bch
+        dw 0000h
+        db 0a0h
+        db 0
+)";
+	std::vector<chunk> chunks = { { "cb00", bytes_of(sys_assemble(ASM_Z80, cart_source(body))) } };
+	for (int page = 1; page <= 4; page++)
+		chunks.push_back({ "cb0" + std::to_string(page), std::string(0x4000, char(0x10 + page)) });
+	sys_setup how;
+	how.media.push_back({ "cart", "pages.cpr", cpr(chunks) });
+	sys_machine m("cpc6128p", how);
+	ASSERT_EQ(run_to_status(m), 0);
+	const uint8_t *ram = state(m)->ram;
+	EXPECT_EQ(ram[0x8020], 0xf3) << "locked, the value is a mode write: page 0 stays";
+	const uint8_t want[4] = { 0x11, 0x12, 0x13, 0x14 };
+	for (int i = 0; i < 4; i++)
+		EXPECT_EQ(ram[0x8021 + i], want[i]) << i;
 }
 
 TEST(CpcPlusAsic, RasterInterruptReplacesTheFiftyTwoLineOne)
@@ -387,6 +465,56 @@ TEST(CpcPlusAsic, DmaRepeatLoadLoopAndStop)
 	EXPECT_EQ(state(*m)->asic.dma_control & 1, 0);
 	ay8910_address_w(state(*m)->ay, 0, 8);
 	EXPECT_EQ(ay8910_r(state(*m)->ay, 0), 5);
+}
+
+TEST(CpcPlusAsic, DmaPauseCountsPrescaledLines)
+{
+	// channel 0: LOAD, PAUSE n, LOAD, STOP with prescaler p; channel 1 an
+	// endless list of one line a step, so its log lines between the PAUSE
+	// and the second LOAD count the HSYNCs: (n - 1) x (p + 1) + 1
+	const struct
+	{
+		int n, p, lines;
+	} cases[] = { { 3, 1, 5 }, { 3, 0, 3 }, { 1, 5, 1 }, { 2, 3, 5 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.p));
+		auto m = boot_cart("gx4000", R"(
+        ld hl, 0801h
+        ld (9000h), hl
+        ld hl, 1000h + )" + std::to_string(c.n) + R"(
+        ld (9002h), hl
+        ld hl, 0802h
+        ld (9004h), hl
+        ld hl, 4020h
+        ld (9006h), hl
+        ld hl, 2fffh
+        ld (9100h), hl
+        ld hl, 0900h
+        ld (9102h), hl
+        ld hl, 4001h
+        ld (9104h), hl
+        call unlock
+        ld hl, 9000h
+        ld (6c00h), hl
+        ld hl, 9100h
+        ld (6c04h), hl
+        ld a, )" + std::to_string(c.p) + R"(
+        ld (6c02h), a
+        ld a, 3
+        ld (6c0fh), a
+        ld b, 10
+        call wait
+        jp pass
+)");
+		ASSERT_EQ(run_to_status(*m), 0);
+		const std::string log = m->log();
+		const size_t pause = log.find("DMA 0: PAUSE " + std::to_string(c.n) + "\n");
+		const size_t load = log.find("DMA 0: LOAD 8, 2\n");
+		ASSERT_NE(pause, std::string::npos);
+		ASSERT_NE(load, std::string::npos);
+		EXPECT_EQ(count_of(log.substr(pause, load - pause), "DMA 1: "), size_t(c.lines));
+	}
 }
 
 TEST(CpcPlusAsic, WritingAChannelAddressStopsIt)
@@ -854,7 +982,6 @@ std::vector<uint8_t> sna(int dump_kb_field, size_t dump_bytes, uint8_t mode_byte
 
 std::vector<uint8_t> head(const std::vector<uint8_t> &v, size_t n) { return std::vector<uint8_t>(v.begin(), v.begin() + ptrdiff_t(n)); }
 
-uint32_t reg(sys_machine &m, int index) { return uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + index)); }
 
 TEST(CpcSnapshot, RestoresRegistersChipsAndRam)
 {
