@@ -791,6 +791,15 @@ TEST(CpcPlusGlue, Gx4000PortsWithoutPrinterOrFloppy)
 	EXPECT_EQ(in(m, 0xf500) & 0xc0, 0x00) << "no tape or printer on port B";
 	m.run_frames(2);
 	EXPECT_EQ(ram(m, kCpcStatus), kCpcDone);
+	// 64 KB of RAM: the configurations of the second 64 KB wrap into the first
+	ASSERT_EQ(s->ram_size, 0x10000u);
+	for (int b = 0; b < 4; b++)
+		s->ram[0x4000 * b + 0x200] = uint8_t(0xb0 + b);
+	out(m, 0x7f00, 0x8c);
+	out(m, 0x7f00, 0xc2);
+	for (int n = 1; n < 4; n++)
+		EXPECT_EQ(peek(m, offs_t(0x4000 * n + 0x200)), 0xb0 + n);
+	m.run_frames(2);
 }
 
 // The printer port: data bits 0-6 and STROBE from bit 7 of a write with A12
