@@ -304,8 +304,7 @@ TEST(CpcScreen, ModesZeroOneAndTwoAndTheGreenMonitor)
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), screen_picture(state(m)->ram, mode, kCpcInks, cpc_colour)), "");
 		if (mode != 1)
 			continue;
-		set_field(m, "green_display", 1, 1);
-		amstrad_monitor_changed(m);
+		set_field(m, "green_display", 1, 1);   // the field's change routine reloads the palette
 		m.run_frames(2);
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), screen_picture(state(m)->ram, mode, kCpcInks, green_colour)), "");
 	}
