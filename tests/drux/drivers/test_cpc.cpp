@@ -833,4 +833,95 @@ TEST(CpcIo, PrinterPort)
 	EXPECT_EQ(centronics_data_r(printer, 0), 0x5a);
 }
 
+/* ----- palettes ----- */
+
+// The KC Compact's colours come from "farben.rom" and the Aleste's first 32
+// from "rfcoldat.bin" at 0x140 (2-bit levels), its next 64 from the index;
+// the Plus has 4,096 of 4 bits each.
+TEST(CpcPalettes, KcCompactAlesteAndPlus)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	auto colour = [](sys_machine &m, uint32_t n) { return uint32_t(palette_get_entry_color(m->palette, n)) & 0xffffff; };
+	{
+		sys_setup how = rom_setup("kccomp", rom);
+		std::vector<uint8_t> farben(0x800, 0);
+		farben[0] = 0x00;   // levels 0, 0x60, 0x60, 0xFF by 2 bits: blue 0-1, red 2-3, green 4-5
+		farben[1] = 0x3f;
+		farben[2] = 0x1b;   // green 1, red 2, blue 3
+		how.roms["farben.rom"] = farben;
+		sys_machine m("kccomp", how);
+		EXPECT_EQ(colour(m, 0), 0x000000u);
+		EXPECT_EQ(colour(m, 1), 0xffffffu);
+		EXPECT_EQ(colour(m, 2), 0x6060ffu);
+	}
+	{
+		sys_setup how = rom_setup("al520ex", rom);
+		std::vector<uint8_t> col(0x800, 0);
+		col[0x140 + 5] = 0x39;   // red 1, green 2, blue 3
+		how.roms["rfcoldat.bin"] = col;
+		sys_machine m("al520ex", how);
+		EXPECT_EQ(colour(m, 5), 0x4080c0u);
+		EXPECT_EQ(colour(m, 32 + 0x1b), 0x4080c0u);   // k: red 1, green 2, blue 3
+		EXPECT_EQ(colour(m, 95), 0xc0c0c0u);
+	}
+	{
+		sys_machine m("cpc6128p", cart_setup(rom));
+		EXPECT_EQ(colour(m, 0x000), 0x000000u);
+		EXPECT_EQ(colour(m, 0x123), 0x221133u);   // green 1, red 2, blue 3
+		EXPECT_EQ(colour(m, 0xfff), 0xffffffu);
+	}
+}
+
+/* ----- floppy ----- */
+
+// A standard DSK image of one track, one side and nine empty 512-byte sectors.
+std::string dsk_image()
+{
+	std::string disk = "MV - CPCEMU Disk-File\r\nDisk-Info\r\n";
+	disk.resize(0x30, '\0');
+	disk += char(1);   // tracks
+	disk += char(1);   // sides
+	disk += std::string("\x00\x13", 2);   // 0x1300 bytes a track
+	disk.resize(0x100, '\0');
+	std::string track = "Track-Info\r\n";
+	track.resize(0x14, '\0');
+	track += char(2);   // 512-byte sectors
+	track += char(9);
+	track += char(0x4e);
+	track += char(0xe5);
+	for (int i = 0; i < 9; i++)
+		track += std::string{ 0, 0, char(0xc1 + i), 2, 0, 0, 0, 0 };
+	track.resize(0x100, '\0');
+	track += std::string(9 * 512, '\xe5');
+	return disk + track;
+}
+
+// FA7E bit 0 starts both drives' motors, so a drive with a disk is ready;
+// FA7F (A0 set) and FAFE (A7 set) do not reach the motor.
+TEST(CpcFloppy, MotorPortAndReady)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	sys_setup how = rom_setup("cpc6128", rom);
+	how.media.push_back({ "flop1", "disk.dsk", dsk_image() });
+	sys_machine m("cpc6128", how);
+	m.run_frames(20);
+	running_device *drive = floppy_get_device(m, 0);
+	ASSERT_NE(drive, nullptr);
+	ASSERT_TRUE(floppy_drive_image_present(drive)) << m.output();
+	const auto ready = [&] { return floppy_drive_get_flag_state(drive, FLOPPY_DRIVE_READY) != 0; };
+	out(m, 0xfa7e, 0x00);
+	EXPECT_FALSE(ready());
+	out(m, 0xfa7f, 0x01);
+	out(m, 0xfafe, 0x01);
+	EXPECT_FALSE(ready());
+	out(m, 0xfa7e, 0x01);
+	EXPECT_TRUE(ready());
+	out(m, 0xfa7f, 0x00);
+	EXPECT_TRUE(ready());
+	out(m, 0xfa7e, 0x00);
+	EXPECT_FALSE(ready());
+}
+
 } // namespace
