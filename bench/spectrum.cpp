@@ -16,6 +16,7 @@
 // Then the same for `drux zx81` on the tests' own ZX81 ROM (assembled with
 // pasmo), beside the bare Z80 at 3.25 MHz on that ROM; goal 2,000 %. And
 // for `drux ql` (see ql_row); goal 1,000 %.
+#include "barez80.h"
 #include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -54,42 +55,15 @@ const opense_system opense_systems[] = {
 
 std::vector<uint8_t> memory_image(0x10000, 0xff);
 
-uint8_t idle_port_r(address_space *, offs_t) { return 0xff; }
-void idle_port_w(address_space *, offs_t, uint8_t) {}
-
-ADDRESS_MAP_START(bare_io, ADDRESS_SPACE_IO, 8)
-	AM_RANGE(0x0000, 0xffff) AM_READWRITE(idle_port_r, idle_port_w)
-ADDRESS_MAP_END
-
 void frame_interrupt(running_device *device) { cpu_queue_input_line(device, INPUT_LINE_IRQ0, HOLD_LINE); }
 
 MCONFIG_START(bare_config)
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, 3500000)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, bare_io)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, barez80_io)
 	MCONFIG_CPU_PERIODIC_INT(frame_interrupt, 19968051118210864LL / 1000)
 MCONFIG_END
 
-// Resets the machine and runs it for the emulated seconds: emulated seconds
-// per wall second, in percent.
-double timed_run(test_machine &machine, int seconds)
-{
-	machine.reset();
-	const auto start = std::chrono::steady_clock::now();
-	machine.run_until(attotime_make(seconds, 0));
-	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	return 100.0 * seconds / wall;
-}
-
-// Emulated seconds per wall second of the bare CPU, in percent.
-double bare_cpu_percent(int seconds)
-{
-	test_machine machine(bare_config);
-	machine.start();
-	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
-	memory_install_ram(space, 0x0000, 0x3fff, 0xffff, 0, 1, 0, memory_image.data());   // the ROM: read only
-	memory_install_ram(space, 0x4000, 0xffff, 0xffff, 0, 1, 1, memory_image.data() + 0x4000);
-	return timed_run(machine, seconds);
-}
+double bare_cpu_percent(int seconds) { return barez80_percent(bare_config, memory_image.data(), seconds); }
 
 /* ----- the QL row ----- */
 
@@ -141,7 +115,7 @@ double ql_bare_cpu_percent(int seconds)
 	memory_install_ram(space, 0x00000, 0x0bfff, 0, 0, 1, 0, ql_memory.data());
 	memory_install_ram(space, 0x18000, 0x1ffff, 0, 0, 1, 1, ql_memory.data() + 0x18000);
 	memory_install_ram(space, 0x20000, 0x3ffff, 0, 0, 1, 1, ql_memory.data() + 0x20000);
-	return timed_run(machine, seconds);
+	return bench_timed_percent(machine, seconds);
 }
 
 // An OpenSE system's run and its baseline; false when the run printed no speed.
@@ -171,7 +145,7 @@ constexpr double zx81_goal_percent = 2000.0;
 
 MCONFIG_START(bare_zx81_config)
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, 3250000)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, bare_io)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, barez80_io)
 MCONFIG_END
 
 double bare_zx81_percent(const std::vector<uint8_t> &rom, int seconds)
@@ -183,7 +157,7 @@ double bare_zx81_percent(const std::vector<uint8_t> &rom, int seconds)
 	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
 	memory_install_ram(space, 0x0000, 0x1fff, 0x1fff, 0x2000, 1, 0, image.data());
 	memory_install_ram(space, 0x4000, 0xffff, 0xffff, 0, 1, 1, image.data() + 0x4000);
-	return timed_run(machine, seconds);
+	return bench_timed_percent(machine, seconds);
 }
 
 // `drux zx81` on the ROM assembled with pasmo, then the bare Z80 on it.

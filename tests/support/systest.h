@@ -8,6 +8,7 @@
 #include "outside_tool.h"
 #include "drux/devices/druxram.h"
 #include "emu/fileio.h"
+#include "emu/inptport.h"
 #include "emu/state.h"
 #include "pngpixels.h"
 #include "romrun.h"
@@ -37,6 +38,21 @@ inline std::vector<uint8_t> sys_assemble(asm_target target, const std::string &s
 }
 
 /* ----- pictures ----- */
+
+// A configuration field's setting, read from the next frame on; false
+// when the port has no field of that mask.
+inline bool sys_set_field(sys_machine &m, const char *tag, uint32_t mask, uint32_t value)
+{
+	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, tag, mask);
+	if (field == nullptr)
+		return false;
+	input_field_user_settings settings;
+	input_field_get_user_settings(field, &settings);
+	settings.value = value;
+	input_field_set_user_settings(field, &settings);
+	input_port_frame_update(m);
+	return true;
+}
 
 // A picture, ARGB row by row.
 struct sys_picture

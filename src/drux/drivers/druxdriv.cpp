@@ -135,6 +135,16 @@ extern const game_driver driver_a310;
 extern const game_driver driver_3do;
 extern const game_driver driver_3do_pal;
 extern const game_driver driver_a6809;
+extern const game_driver driver_cpc464;
+extern const game_driver driver_cpc664;
+extern const game_driver driver_cpc6128;
+extern const game_driver driver_cpc6128f;
+extern const game_driver driver_cpc6128s;
+extern const game_driver driver_cpc464p;
+extern const game_driver driver_cpc6128p;
+extern const game_driver driver_gx4000;
+extern const game_driver driver_kccomp;
+extern const game_driver driver_al520ex;
 
 const game_driver *const driver_list[] =
 {
@@ -294,5 +304,16 @@ const game_driver *const driver_list[] =
 	&driver_3do_pal,
 	// the Acorn 6809 (drivers/a6809.cpp)
 	&driver_a6809,
+	// the Amstrad CPC family, the KC Compact, the Aleste 520EX and the GX4000 (drivers/amstrad.cpp)
+	&driver_cpc464,
+	&driver_cpc664,
+	&driver_cpc6128,
+	&driver_cpc6128f,
+	&driver_cpc6128s,
+	&driver_cpc464p,
+	&driver_cpc6128p,
+	&driver_gx4000,
+	&driver_kccomp,
+	&driver_al520ex,
 	nullptr
 };

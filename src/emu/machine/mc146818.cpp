@@ -429,7 +429,11 @@ void mc146818_load_from_file(running_machine *, _voxa_file *file)
 	uint8_t bytes[sizeof(c->data)];
 	// a short file changes nothing
 	if (voxa_file_read(file, bytes, sizeof(bytes)) == sizeof(bytes))
+	{
 		std::memcpy(c->data, bytes, sizeof(bytes));
+		if (voxa_file_size(file) > sizeof(bytes))
+			logerror("mc146818: NVRAM file longer than %u bytes, the rest ignored\n", unsigned(sizeof(bytes)));
+	}
 	else
 		logerror("mc146818: short NVRAM file, the clock keeps its contents\n");
 }

@@ -30,13 +30,7 @@ uint16_t reg(sys_machine &m, int index) { return state(m)->custom_regs[index]; }
 // A configuration field's setting, read at the next frame.
 void set_config(sys_machine &m, const char *tag, uint32_t mask, uint32_t value)
 {
-	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, tag, mask);
-	ASSERT_NE(field, nullptr) << tag;
-	input_field_user_settings settings;
-	input_field_get_user_settings(field, &settings);
-	settings.value = value;
-	input_field_set_user_settings(field, &settings);
-	input_port_frame_update(m);
+	ASSERT_TRUE(sys_set_field(m, tag, mask, value)) << tag;
 }
 
 // Moves a mouse counter to a count of its own (the input system keeps 512

@@ -1,0 +1,45 @@
+// barez80.h - the Z80 systems' baseline: the Z80 core alone on a bench's
+// ROM, its I/O space answering 0xFF and ignoring writes, timed over an
+// emulated span.
+#pragma once
+
+#include "emu/cpu/z80/z80.h"
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/memory.h"
+#include "testmachine.h"
+
+#include <chrono>
+
+inline uint8_t barez80_port_r(address_space *, offs_t) { return 0xff; }
+inline void barez80_port_w(address_space *, offs_t, uint8_t) {}
+
+// clang-format off
+ADDRESS_MAP_START(barez80_io, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(barez80_port_r, barez80_port_w)
+ADDRESS_MAP_END
+// clang-format on
+
+// Resets a bench's machine and runs it for the emulated seconds: emulated seconds
+// per wall second, in percent.
+inline double bench_timed_percent(test_machine &machine, int seconds)
+{
+	machine.reset();
+	const auto start = std::chrono::steady_clock::now();
+	machine.run_until(attotime_make(seconds, 0));
+	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	return 100.0 * seconds / wall;
+}
+
+// The bare Z80 of the configuration on a ROM at 0000-3FFF (read only) and
+// RAM above it, both in the 64 KB image: emulated seconds per wall second
+// over the emulated seconds, in percent.
+inline double barez80_percent(const machine_config_token *config, uint8_t *image, int seconds)
+{
+	test_machine machine(config);
+	machine.start();
+	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
+	memory_install_ram(space, 0x0000, 0x3fff, 0xffff, 0, 1, 0, image);
+	memory_install_ram(space, 0x4000, 0xffff, 0xffff, 0, 1, 1, image + 0x4000);
+	return bench_timed_percent(machine, seconds);
+}

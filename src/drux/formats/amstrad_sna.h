@@ -1,0 +1,20 @@
+// amstrad_sna.h - CPC snapshots (.sna): "MV - SNA", the Z80 registers, the
+// gate array, CRTC, ROM select, PPI and sound-chip state in a 256-byte
+// header, then a 64 KB or 128 KB RAM dump (128 KB when the 16-bit dump
+// size at 0x6B is 128). The version byte at 0x10 and the fields beyond the
+// first version's are not used.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class running_machine;
+
+#define SNA_HEADER_SIZE 0x100
+
+// Applies a whole snapshot file already in memory to the running CPC:
+// 0 on success, 1 on a refusal (each logged). A file cut inside its header
+// changes nothing; a dump the file or the RAM holds only part of is copied
+// as far as both go, with the shortfall logged, and a file cut inside the
+// dump is a failed load.
+int amstrad_sna_apply(running_machine *machine, const uint8_t *data, size_t length);
