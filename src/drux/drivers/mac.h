@@ -110,6 +110,7 @@ struct mac_state
 	int kbd_last_transition;
 	int kbd_comm;          // a transfer is open
 	int kbd_receive;       // the computer is sending a command
+	int kbd_cb2;           // the level the VIA holds on CB2
 	emu_timer *inquiry_timeout;
 	uint32_t kbd_shift_reg;
 	uint16_t key_matrix[7];

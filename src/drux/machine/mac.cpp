@@ -660,6 +660,9 @@ TIMER_CALLBACK(kbd_clock)
 		state->kbd_shift_reg <<= 1;
 		via_cb1_w(state->via1, 0);
 		via_cb1_w(state->via1, 1);
+		// the VIA reports CB2 only when it changes: take the level it holds
+		if (state->kbd_receive)
+			state->kbd_shift_reg |= uint32_t(state->kbd_cb2);
 	}
 	if (!state->kbd_receive)
 	{
@@ -709,6 +712,7 @@ void mac_kbd_cb2_w(running_device *device, int level)
 		state->kbd_receive = 1;
 		timer_call_once(machine, usec(100), nullptr, 0, kbd_clock, __FILE__, __LINE__, "kbd_clock");
 	}
+	state->kbd_cb2 = level & 1;
 	if (state->kbd_comm && state->kbd_receive)
 		state->kbd_shift_reg = (state->kbd_shift_reg & ~1u) | uint32_t(level & 1);
 }
