@@ -13,21 +13,20 @@
 
 // The status byte (sysrun -status 400): 0x80 with DE B0 61 behind it while
 // running, 0 when done, 0x7F after an unexpected exception (its stacked PC
-// at kMacTrapPc), 1 when the keyboard gave no answer.
+// at kMacTrapPc).
 const uint32_t kMacStatus = 0x400;
 const uint32_t kMacTrapPc = 0x404;
 const uint32_t kMacRamSize = 0x408;     // long: the RAM size found
-const uint32_t kMacKeyboard = 0x40c;    // byte: the model number answer
+const uint32_t kMacKeyboard = 0x40c;    // byte: the model number answer, 0xFF for none
 const uint32_t kMacSeconds = 0x40d;     // byte: clock register 0
 const uint32_t kMacFrames = 0x410;      // long: frames seen while idle
 const uint32_t kMacRomBase = 0x400000;
 const uint32_t kMacSquareLines = 37;    // the square wave's period in scanlines
-const uint8_t kMacNoKeyboard = 0x01;
 
 // The whole stand-in; "loop" is where it idles after its verdict, counting
 // the vertical blanks of VIA 1 CA1.
 inline const char *const mac_standin_source = R"(
-	.long 0
+	.long 0x00010000
 	.long start
 start:
 	move.w #0x2700,%sr
@@ -45,16 +44,16 @@ start:
 	move.l #0x80deb061,0x400
 	clr.l 0x410
 
-	| the RAM size: the first of 128K, 512K, 1M, 2M where address 0 repeats, else 4M
+	| the RAM size: the first of 128K, 512K, 1M, 2M where RAM repeats, else 4M
 	lea sizes,%a1
 2:	move.l (%a1)+,%d1
 	beq.s 3f
 	move.l %d1,%a0
-	move.l #0x5aa5c33c,0
-	cmp.l #0x5aa5c33c,(%a0)
+	move.l #0x5aa5c33c,0x100
+	cmp.l #0x5aa5c33c,0x100(%a0)
 	bne.s 2b
-	move.l #0x1234fedc,0
-	cmp.l #0x1234fedc,(%a0)
+	move.l #0x1234fedc,0x100
+	cmp.l #0x1234fedc,0x100(%a0)
 	bne.s 2b
 	bra.s 4f
 3:	move.l #0x400000,%d1
@@ -90,9 +89,10 @@ start:
 	| the keyboard: Model Number (0x16) out, the answer in
 	move.b #0x1c,0x1600(%a5)  | ACR: shift out under the external clock
 	move.b #0x16,0x1400(%a5)
-	move.b #0xc0,0x1800(%a5)  | PCR: CB2 low asks the keyboard to clock
+	move.b #0xe0,0x1800(%a5)  | PCR: CB2 high, then low asks the keyboard to clock
+	move.b #0xc0,0x1800(%a5)
 	move.b #0x00,0x1800(%a5)
-	move.l #200000,%d0
+	move.l #20000,%d0
 10:	btst #2,0x1a00(%a5)
 	bne.s 11f
 	subq.l #1,%d0
@@ -100,12 +100,12 @@ start:
 	bra.s 13f
 11:	move.b #0x0c,0x1600(%a5)  | ACR: shift in under the external clock
 	move.b 0x1400(%a5),%d1    | starts it, clears the flag
-	move.l #200000,%d0
+	move.l #20000,%d0
 12:	btst #2,0x1a00(%a5)
 	bne.s 14f
 	subq.l #1,%d0
 	bne.s 12b
-13:	move.b #0x01,0x400
+13:	move.b #0xff,0x40c
 	bra.s clock
 14:	move.b 0x1400(%a5),0x40c
 
@@ -154,4 +154,6 @@ unexpected:
 	bra.s 18b
 sizes:
 	.long 0x20000, 0x80000, 0x100000, 0x200000, 0
+traps:
+	.word 0xa9f0, 0xa01a, 0x4e75
 )";

@@ -84,7 +84,8 @@ void mac_sound_fetch_line(running_device *device)
 		if (s->count > 127)
 			return;
 	}
-	uint8_t byte = 0;
+	// silence is the middle level, so that sound off gives zeros
+	uint8_t byte = 0x80;
 	if (s->enable && state->ram != nullptr && state->ram_size >= s->buffer_distance)
 	{
 		// RAM holds 16-bit words in host order; the sample is the word's high byte

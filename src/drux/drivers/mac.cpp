@@ -184,7 +184,7 @@ static ADDRESS_MAP_START(maclc3_map, ADDRESS_SPACE_PROGRAM, 32)
 	AM_RANGE(0x50024000, 0x50024003) AM_MIRROR(0x00f00000) AM_WRITE(mac_sonora_ramdac_w)
 	AM_RANGE(0x50026000, 0x50027fff) AM_MIRROR(0x00f00000) AM_READWRITE_BITS(mac_sonora_r, mac_sonora_w, 16, 0x3)
 	AM_RANGE(0x5ffffffc, 0x5fffffff) AM_READ(mac_lc3_id)
-	AM_RANGE(0xfeff8000, 0xfeffffff) AM_ROM AM_REGION("bootrom", 0x78000)
+	AM_RANGE(0xfeff8000, 0xfeffffff) AM_ROM AM_REGION("bootrom", 0xf8000)   // the last 32 KB
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(pwrmac_map, ADDRESS_SPACE_PROGRAM, 64)

@@ -225,9 +225,13 @@ void mac_machine_reset(running_machine *machine)
 	uint8_t seconds[4], pram[256];
 	std::memcpy(seconds, state->rtc.seconds, 4);
 	std::memcpy(pram, state->rtc.ram, 256);
+	const int overlay = state->mac_overlay;
 	std::memset(reinterpret_cast<uint8_t *>(state) + offsetof(mac_state, mac_overlay), 0,
 	            offsetof(mac_state, scc_irq) - offsetof(mac_state, mac_overlay));
 	state->inquiry_timeout = inquiry;
+	// the Power Macintosh's overlay is never switched: keep what is mapped
+	if (model > 50)
+		state->mac_overlay = overlay;
 	std::memcpy(state->rtc.seconds, seconds, 4);
 	std::memcpy(state->rtc.ram, pram, 256);
 
@@ -252,6 +256,9 @@ void mac_machine_reset(running_machine *machine)
 	state->slot_irqs = 0xff;
 	state->via2_ca1 = 0;
 	debug_cpu_set_dasm_override(state->maincpu, mac_trap_dasm);
+	// the CPU left its reset before the overlay was on: it takes its
+	// vectors from the boot ROM now
+	device_call_reset(state->maincpu);
 }
 
 /* ----- VIA wiring and interrupts ----- */
