@@ -110,6 +110,7 @@ struct mac_state
 	int kbd_last_transition;
 	int kbd_comm;          // a transfer is open
 	int kbd_receive;       // the computer is sending a command
+	int kbd_cb2;           // the level the VIA holds on CB2
 	emu_timer *inquiry_timeout;
 	uint32_t kbd_shift_reg;
 	uint16_t key_matrix[7];
@@ -127,7 +128,18 @@ struct mac_state
 	uint8_t asc_regs[0x2000];
 	int16_t asc_buffer[512];
 
-	// devices and timers looked up at start; not cleared by a reset
+	// ----- below: not cleared by a reset -----
+
+	// interrupt request lines and the 68000 level last driven (-1 none)
+	int scc_irq, scsi_irq, via1_irq, via2_irq, irq_line;
+	int scc_mouse_toggle;
+	// the scanline timer's frame pacing
+	int via1_ca1, via1_ca2, frame_count;
+	// the mouse: last port values and pending steps
+	int mouse_last_x, mouse_last_y, mouse_count_x, mouse_count_y;
+	int screen_buffer;     // 1 main, 0 alternate
+
+	// devices and timers looked up at start
 	running_device *maincpu, *via1, *via2, *scc, *fdc, *screen, *custom, *ncr5380;
 	running_device *asc_dac[2];
 	emu_timer *scanline_timer, *adb_timer;
@@ -245,8 +257,6 @@ uint16_t mac_sonora_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void mac_sonora_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 void mac_sonora_ramdac_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 uint32_t mac_lc3_id(address_space *space, offs_t offset, uint32_t mem_mask);
-// The video memory's base, handed over from the map.
-void mac_set_video_ram(running_machine *machine, uint8_t *base, uint32_t size);
 
 /* ----- audio/mac.cpp: the "Mac Custom" sound device ----- */
 
