@@ -279,21 +279,26 @@ int mac_adb_cb2_r(running_device *device)
 	return bit;
 }
 
+// The VIA reports CB2 only when it changes: the level is kept and taken
+// into the received byte at each clock.
 void mac_adb_cb2_w(running_device *device, int state)
 {
-	mac_adb_state *adb = &mac_get_state(device->machine)->adb;
-	adb->received = ((adb->received << 1) | (state & 1)) & 0xff;
+	mac_get_state(device->machine)->adb.cb2_level = state & 1;
 }
 
 TIMER_CALLBACK(mac_adb_tick)
 {
 	mac_state *mac = mac_get_state(machine);
 	mac_adb_state *adb = &mac->adb;
+	// a low pulse on CB1, which idles high: the VIA shifts out on the
+	// falling edge and in on the rising one
 	if (mac->via1 != nullptr)
 	{
-		via_cb1_w(mac->via1, adb->clock_level ^ 1);
-		via_cb1_w(mac->via1, adb->clock_level);
+		via_cb1_w(mac->via1, 0);
+		via_cb1_w(mac->via1, 1);
 	}
+	adb->clock_level = 1;
+	adb->received = ((adb->received << 1) | adb->cb2_level) & 0xff;
 	if (--adb->bits_left > 0)
 	{
 		arm(mac, 200);
@@ -382,6 +387,7 @@ void mac_adb_reset(running_machine *machine)
 	adb->irq_pending = adb->command_phase = adb->datasize = 0;
 	adb->received = adb->send = adb->bits_left = adb->clock_level = adb->waiting_cmd = 0;
 	adb->srq_flag = adb->pram_count = 0;
+	adb->cb2_level = 1;
 	adb->state = mac_adb_is_packet(mac->mac_model) ? 0 : 4;
 	adb->last_talk = -1;
 	adb->mouse_addr = 3;

@@ -126,11 +126,6 @@ void chip_ramdac_w(address_space *space, uint32_t data, uint32_t mem_mask, mac_c
 
 } // anonymous namespace
 
-void mac_set_video_ram(running_machine *machine, uint8_t *base, uint32_t)
-{
-	mac_get_state(machine)->video_ram = base;
-}
-
 /* ----- cb264 ----- */
 
 void cb264_video_start(running_machine *)

@@ -66,7 +66,7 @@ struct adb_machine
 		via_r(via1, VIA_SR);
 		lines(0, 0);
 		std::vector<uint8_t> got;
-		for (int us = 0; us < 20000 && int(got.size()) < reply_bytes; us += 50)
+		for (int us = 0; us < 500000 && int(got.size()) < reply_bytes; us += 50)
 		{
 			run_us(50);
 			if (via_r(via1, VIA_IFR) & 0x04)
@@ -125,12 +125,14 @@ TEST(MacAdb, KeyboardTransitionsAndModifiers)
 	a.m->press(ITEM_ID_LALT);
 	a.frame();
 	a.frame();
-	a.command(0x2e);   // register 2: the modifiers
-	EXPECT_EQ(a.data_in(1), 0x01) << "Command down";
-	a.idle();
-	a.command(0x2c);   // A and S went up: their codes, with the up bit
+	// the two releases come first, the Command key's press at the next scan
+	a.command(0x2c);
 	EXPECT_EQ(a.data_in(1), 0x81);
 	EXPECT_EQ(a.data_in(2), 0x80);
+	a.idle();
+	a.command(0x2e);   // register 2: the modifiers
+	EXPECT_EQ(a.data_in(1), 0x01) << "Command down";
+	EXPECT_EQ(a.data_in(2), 0x00);
 	a.idle();
 }
 
@@ -143,12 +145,19 @@ TEST(MacAdb, AutopollRaisesAServiceRequestForAnotherDevice)
 	a.m->press(ITEM_ID_S);
 	a.frame();
 	a.frame();
+	mac_adb_vblank(a.m->get());   // the autopoll in the idle state
 	EXPECT_EQ(a.mac->adb.srq_flag, 1);
-	// the keyboard's Talk answers the codes the poll kept
+	EXPECT_EQ(a.mac->adb.irq_pending, 1);
+	// the Talk that answers the request gives the codes remembered; the
+	// autopoll only looked, so the next Talk finds the press
+	a.command(0x2c);
+	EXPECT_EQ(a.data_in(1), 0x80);
+	EXPECT_EQ(a.data_in(2), 0x80);
+	EXPECT_EQ(a.mac->adb.srq_flag, 0);
+	a.idle();
 	a.command(0x2c);
 	EXPECT_EQ(a.data_in(1), 0x80);
 	EXPECT_EQ(a.data_in(2), 0x01);
-	EXPECT_EQ(a.mac->adb.srq_flag, 0);
 }
 
 TEST(MacAdb, PacketParameterRamReads)

@@ -17,7 +17,7 @@ struct video_machine
 		mac = mac_get_state(m->get());
 		space = m->program();
 		vram.assign(2 * 1024 * 1024, 0);
-		mac_set_video_ram(m->get(), vram.data(), uint32_t(vram.size()));
+		mac->video_ram = vram.data();
 		bitmap = bitmap_create(1024, 768, BITMAP_FORMAT_RGB32);
 	}
 	~video_machine() { bitmap_destroy(bitmap); }
