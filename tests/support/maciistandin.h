@@ -13,7 +13,7 @@
 
 // The status byte (sysrun -status 400): 0x80 with DE B0 61 behind it while
 // running, 0 when done, 0x7F after an unexpected exception (its stacked PC
-// at kMacIITrapPc), 2 when the disk did not answer.
+// at kMacIITrapPc), 2 when the disk did not answer or its read failed.
 const uint32_t kMacIIStatus = 0x400;
 const uint32_t kMacIITrapPc = 0x404;
 const uint32_t kMacIIAdb = 0x408;       // bytes: the mouse's register 3
@@ -144,6 +144,8 @@ start:
 	move.b (%a4),0x40b        | message
 	move.b #0x11,0x10(%a4)
 	move.b #0x00,0x10(%a4)
+	tst.b 0x40a
+	bne.s nodisk
 
 	cmp.b #0x80,0x400
 	bne.s loop

@@ -4,7 +4,9 @@
 // the 5380 at ID 6.
 #include "../machine/scsidisk.h"
 #include "maciistandin.h"
+#include "outside_tool.h"
 #include "systest.h"
+#include "tempdir.h"
 
 #include "drux/drivers/mac.h"
 #include "drux/machine/scsidev.h"
@@ -90,10 +92,37 @@ TEST(MacIIx, WithoutADiskTheDriveIsNotReady)
 {
 	std::unique_ptr<sys_machine> m = boot("maciix", false, false);
 	ASSERT_NE(m, nullptr);
-	ASSERT_EQ(peek(*m, kMacIIStatus), 0) << m->log();
+	ASSERT_EQ(peek(*m, kMacIIStatus), kMacIINoDisk) << m->log();
 	EXPECT_EQ(peek(*m, kMacIIScsi), SCSI_STATUS_CHECK_CONDITION) << "the drive is there, its disk is not";
 	for (uint32_t i = 0; i < 512; i += 37)
 		EXPECT_EQ(peek(*m, kMacIIBlock + i), 0) << i;
+}
+
+TEST(MacIIx, SysrunStopsOnTheStatusByteWithTheDiskImage)
+{
+	temp_dir dir;
+	for (bool se30 : { false, true })
+	{
+		std::vector<uint8_t> rom = sys_assemble(ASM_M68020, maciix_standin_source(se30), kMacIIRomBase);
+		ASSERT_FALSE(rom.empty());
+		rom.resize(0x40000, 0xff);
+		const char *system = se30 ? "macse30" : "maciix";
+		ASSERT_TRUE(dir.write(std::string(system) + "/97221136.rom", std::string(rom.begin(), rom.end())));
+	}
+	ASSERT_TRUE(dir.write("disk.chd", disk_bytes()));
+	for (const char *system : { "maciix", "macse30" })
+	{
+		int status = 0;
+		std::string out = outside_tool_output(std::string("cd '") + dir.path() + "' && '" SYSRUN_PATH "' " + system +
+		                                      " -rompath . -hard1 disk.chd -status 400 2>&1", &status);
+		EXPECT_EQ(status, 0) << out;
+		EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+		// without the image the read fails and the stand-in says so
+		out = outside_tool_output(std::string("cd '") + dir.path() + "' && '" SYSRUN_PATH "' " + system +
+		                          " -rompath . -status 400 2>&1", &status);
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find("sysrun: failed"), std::string::npos) << out;
+	}
 }
 
 } // namespace
