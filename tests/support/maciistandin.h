@@ -178,3 +178,32 @@ cmd:
 	.byte 0x08, 0, 0, 0, 1, 0
 )";
 }
+
+// The Power Macintosh 6100's stand-in, for GNU as at its reset address
+// 0xFFF00100 (offset 0x300100 of the 4 MB ROM). The 6100 keeps the boot
+// ROM over its RAM, so it reports through the ASC's register file: the
+// status byte at kPmacStatus (0x80 with DE B0 61 behind it while running,
+// 0 when done) and VIA 1's model byte (port A) at kPmacModel.
+const uint32_t kPmacStatus = 0x50014400;
+const uint32_t kPmacModel = 0x50014404;
+const uint32_t kPmacReset = 0xfff00100;
+const uint32_t kPmacRomBase = 0xffc00000;
+
+inline const char *const pmac_standin_source = R"(
+	lis 3,0x5001
+	ori 3,3,0x4000            # the ASC
+	li 4,0xde
+	stb 4,0x401(3)
+	li 4,0xb0
+	stb 4,0x402(3)
+	li 4,0x61
+	stb 4,0x403(3)
+	li 4,0x80
+	stb 4,0x400(3)
+	lis 5,0x5000              # VIA 1, a register every 0x200
+	lbz 6,0x1e00(5)           # port A: the model byte
+	stb 6,0x404(3)
+	li 4,0
+	stb 4,0x400(3)
+1:	b 1b
+)";

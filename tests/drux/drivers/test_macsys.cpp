@@ -125,4 +125,41 @@ TEST(MacIIx, SysrunStopsOnTheStatusByteWithTheDiskImage)
 	}
 }
 
+// The 6100 runs PowerPC code from its reset address; the LC III shows its
+// identification register to the 68030.
+TEST(MacPowerPc, The6100RunsOurRomFromItsResetAddress)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_POWERPC, pmac_standin_source, kPmacReset);
+	ASSERT_FALSE(code.empty());
+	std::vector<uint8_t> rom(0x400000, 0xff);
+	std::copy(code.begin(), code.end(), rom.begin() + (kPmacReset - kPmacRomBase));
+	sys_setup how;
+	how.roms = { { "9feb69b3.rom", rom } };
+	sys_machine m("pmac6100", how);
+	m.run_frames(2);
+	EXPECT_EQ(memory_read_byte_64be(m.program(), kPmacStatus), 0) << m.log();
+	EXPECT_EQ(memory_read_byte_64be(m.program(), kPmacModel), 0x81);
+	EXPECT_EQ(memory_read_byte_64be(m.program(), kPmacStatus + 1), 0xde);
+}
+
+TEST(MacLcIII, TheIdentificationRegister)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_M68020, R"(
+	.long 0x10000
+	.long start
+start:
+	move.l 0x5ffffffc,%d0
+	move.l %d0,0x400
+1:	bra.s 1b
+)", kMacIIRomBase);
+	ASSERT_FALSE(code.empty());
+	std::vector<uint8_t> rom(0x100000, 0xff);
+	std::copy(code.begin(), code.end(), rom.begin());
+	sys_setup how;
+	how.roms = { { "ecbbc41c.rom", rom } };
+	sys_machine m("maclc3", how);
+	m.run_frames(2);
+	EXPECT_EQ(memory_read_dword_32be(m.program(), 0x400), 0xa55a0001u) << m.log();
+}
+
 } // namespace
