@@ -27,10 +27,13 @@ const uint8_t kMacIINoDisk = 0x02;
 inline uint32_t maciix_color(int i) { return uint32_t(i) << 16 | uint32_t(255 - i) << 8 | uint32_t(i ^ 0x55); }
 inline uint8_t maciix_pixel(int x, int y) { return uint8_t(x + y); }
 
-// The stand-in for the IIx (se30 false) or the SE/30.
-inline std::string maciix_standin_source(bool se30)
+// The stand-in for the IIx (se30 false) or the SE/30. With keep_drawing
+// (the IIx's benchmark) it goes on after its verdict redrawing the card's
+// picture, a line a turn with the pattern moving by one each frame, and
+// playing the ASC's square once a picture.
+inline std::string maciix_standin_source(bool se30, bool keep_drawing = false)
 {
-	return std::string("\t.set SE30, ") + (se30 ? "1" : "0") + R"(
+	return std::string("\t.set SE30, ") + (se30 ? "1" : "0") + "\n\t.set KEEP, " + (keep_drawing ? "1" : "0") + R"(
 	.long 0x10000
 	.long start
 start:
@@ -124,7 +127,7 @@ start:
 	move.b #0x40,(%a4)        | output data: ID 6
 	move.b #0x05,0x10(%a4)    | assert data and SEL
 	btst #6,0x40(%a4)         | BSY
-	beq.s nodisk
+	beq nodisk
 	move.b #0x01,0x10(%a4)
 	lea cmd,%a1
 	moveq #6-1,%d5
@@ -145,11 +148,32 @@ start:
 	move.b #0x11,0x10(%a4)
 	move.b #0x00,0x10(%a4)
 	tst.b 0x40a
-	bne.s nodisk
+	bne nodisk
 
 	cmp.b #0x80,0x400
-	bne.s loop
+	bne loop
 	clr.b 0x400
+.if KEEP
+	moveq #0,%d7              | the pattern's offset
+redraw:
+	lea 0xfe000000,%a0
+	moveq #0,%d6
+20:	move.l %a0,%a1
+	move.w %d6,%d1
+	add.b %d7,%d1
+	move.w #640-1,%d5
+21:	move.b %d1,(%a1)+
+	addq.b #1,%d1
+	dbra %d5,21b
+	add.l #1024,%a0
+	addq.w #1,%d6
+	cmp.w #480,%d6
+	bne.s 20b
+	move.b #0,0x500147ff      | the square again
+	addq.l #1,0x410
+	addq.b #1,%d7
+	bra.s redraw
+.endif
 loop:
 	btst #1,0x1a00(%a5)       | CA1: a vertical blank
 	beq.s loop
