@@ -88,7 +88,8 @@ struct mac_adb_state
 	int mouse_seen, keyboard_seen;
 	int keycode_a, keycode_b;
 	uint8_t modifiers;
-	int pram_count;        // bytes of a packet parameter-RAM transfer still to take
+	int pram_count;        // packet models: reply bytes still to send, -1 the last one on its way
+	int cb2_level;         // the level VIA 1 holds on CB2, taken at each clock
 };
 
 struct mac_state
