@@ -24,7 +24,8 @@ const uint32_t kMacRomBase = 0x400000;
 const uint32_t kMacSquareLines = 37;    // the square wave's period in scanlines
 
 // The whole stand-in; "loop" is where it idles after its verdict, counting
-// the vertical blanks of VIA 1 CA1.
+// the vertical blanks of VIA 1 CA1 (and, with REDRAW set, drawing the
+// screen again each time round: mac_standin_drawing).
 inline const char *const mac_standin_source = R"(
 	.long 0x00010000
 	.long start
@@ -59,16 +60,7 @@ start:
 3:	move.l #0x400000,%d1
 4:	move.l %d1,0x408
 
-	| the screen: word n of the main buffer is n x 40503
-	move.l %d1,%a0
-	sub.l #0x5900,%a0
-	moveq #0,%d4
-	move.w #342*32-1,%d5
-5:	move.w %d4,%d3
-	mulu.w #40503,%d3
-	move.w %d3,(%a0)+
-	addq.w #1,%d4
-	dbra %d5,5b
+	bsr draw
 
 	| the sound: a square of 37 lines, high bytes 0xC0 then 0x40
 	move.l 0x408,%a0
@@ -141,11 +133,27 @@ clock:
 	bne.s loop
 	clr.b 0x400
 loop:
+.ifdef REDRAW
+	bsr draw
+.endif
 	btst #1,0x1a00(%a5)       | CA1: a vertical blank
 	beq.s loop
 	move.b #0x02,0x1a00(%a5)
 	addq.l #1,0x410
 	bra.s loop
+
+	| the screen: word n of the main buffer is n x 40503
+draw:
+	move.l 0x408,%a0
+	sub.l #0x5900,%a0
+	moveq #0,%d4
+	move.w #342*32-1,%d5
+5:	move.w %d4,%d3
+	mulu.w #40503,%d3
+	move.w %d3,(%a0)+
+	addq.w #1,%d4
+	dbra %d5,5b
+	rts
 
 unexpected:
 	move.l 2(%sp),0x404
@@ -157,3 +165,9 @@ sizes:
 traps:
 	.word 0xa9f0, 0xa01a, 0x4e75
 )";
+
+// The benchmark's form: the screen drawn again and again, the sound on.
+inline std::string mac_standin_drawing()
+{
+	return std::string("\t.set REDRAW, 1\n") + mac_standin_source;
+}

@@ -699,6 +699,27 @@ TEST(MacVideo, TheCommandLineWritesTheFinalPictureAndTheSquareSounds)
 	}
 }
 
+TEST(MacBoot, SysrunStopsOnTheStatusByte)
+{
+	const std::vector<uint8_t> rom = mac_rom(mac_standin_source);
+	ASSERT_FALSE(rom.empty());
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("macplus/macplus.rom", std::string(rom.begin(), rom.end())));
+	int status = 0;
+	std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' macplus -rompath . -status 400 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	EXPECT_NE(out.find("NO GOOD DUMP KNOWN"), std::string::npos) << "the checksum warning";
+	// a program that traps says so
+	const std::vector<uint8_t> bad = mac_rom(std::string(mac_standin_source).replace(
+		std::string(mac_standin_source).find("	bsr draw\n"), 10, "	illegal\n"));
+	ASSERT_FALSE(bad.empty());
+	ASSERT_TRUE(dir.write("macplus/macplus.rom", std::string(bad.begin(), bad.end())));
+	out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' macplus -rompath . -status 400 2>&1", &status);
+	EXPECT_NE(status, 0) << out;
+	EXPECT_NE(out.find("sysrun: failed"), std::string::npos) << out;
+}
+
 /* ----- trap names ----- */
 
 TEST(MacTraps, DasmShowsTrapNamesAndLeavesTheRest)
