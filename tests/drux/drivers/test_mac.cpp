@@ -720,6 +720,31 @@ TEST(MacBoot, SysrunStopsOnTheStatusByte)
 	EXPECT_NE(out.find("sysrun: failed"), std::string::npos) << out;
 }
 
+TEST(MacBoot, ImagesEmptyOrCutShortAreRefused)
+{
+	const std::vector<uint8_t> rom = mac_rom(mac_standin_source);
+	ASSERT_FALSE(rom.empty());
+	const struct { const char *option, *file; size_t size; const char *message; } cases[] = {
+		{ "-flop1", "empty.dsk", 0, "Invalid image" },
+		{ "-flop1", "short.dsk", 1000, "Invalid image" },
+		{ "-flop1", "cut.dsk", 300000, "Invalid image" },
+		{ "-hard1", "empty.hd", 0, "load (empty.hd) failed" },
+		{ "-hard1", "cut.hd", 1000, "load (cut.hd) failed" },
+	};
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("macplus/macplus.rom", std::string(rom.begin(), rom.end())));
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		ASSERT_TRUE(dir.write(c.file, std::string(c.size, '\x5a')));
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' macplus -rompath . " +
+		                                            c.option + " " + c.file + " -video none -nosound -seconds_to_run 1 2>&1", &status);
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(c.message), std::string::npos) << out;
+	}
+}
+
 /* ----- trap names ----- */
 
 TEST(MacTraps, DasmShowsTrapNamesAndLeavesTheRest)
