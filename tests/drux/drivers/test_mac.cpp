@@ -338,7 +338,7 @@ TEST(MacGlue, AnSeTakesScsiRequestsOnlyOncePortBBit6IsLow)
 	EXPECT_EQ(state(m)->irq_line, 2);
 }
 
-TEST(MacGlue, SlotInterruptsGiveVia2Ca1AnEdgeEachAndTheLowLaneChangesNothing)
+TEST(MacGlue, SlotInterruptsGiveVia2Ca1AnEdgeEach)
 {
 	sys_machine m("maciix", mac_setup("97221136.rom", {}));
 	EXPECT_EQ(state(m)->slot_irqs, 0xff);
@@ -352,7 +352,10 @@ TEST(MacGlue, SlotInterruptsGiveVia2Ca1AnEdgeEachAndTheLowLaneChangesNothing)
 	mac_slot_interrupt(m, 13, 0);
 	EXPECT_EQ(state(m)->via2_ca1, 1) << "the last one cleared leaves it";
 	EXPECT_EQ(memory_read_byte_32be(space(m), 0x50002001 + 0x1e00), 0xff) << "VIA 2 port A";
+}
 
+TEST(MacGlue, TheLowByteLaneChangesNothingAndAnUnknownDrqMaskIsLogged)
+{
 	MAC_BOOT(p, "macplus", "macplus.rom");
 	ASSERT_EQ(run_to_status(p), 0);
 	const uint8_t ddra = via1_r(p, 3);
