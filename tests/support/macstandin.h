@@ -5,7 +5,8 @@
 // draws a pattern into the main screen buffer, writes a square wave into
 // the main sound buffer and turns the sound on, asks the keyboard for its
 // model number over the VIA shift register, reads the clock's seconds over
-// the clock's serial lines, and reports through a status byte in RAM.
+// the clock's serial lines, reads block 2 of the hard disk at SCSI ID 6
+// through the 5380 (the Plus's), and reports through a status byte in RAM.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,9 @@ const uint32_t kMacTrapPc = 0x404;
 const uint32_t kMacRamSize = 0x408;     // long: the RAM size found
 const uint32_t kMacKeyboard = 0x40c;    // byte: the model number answer, 0xFF for none
 const uint32_t kMacSeconds = 0x40d;     // byte: clock register 0
+const uint32_t kMacScsi = 0x40e;        // bytes: the disk's status (0xFF: no answer) and message
 const uint32_t kMacFrames = 0x410;      // long: frames seen while idle
+const uint32_t kMacBlock = 0x1000;      // 512 bytes: block 2 of the disk at SCSI ID 6
 const uint32_t kMacRomBase = 0x400000;
 const uint32_t kMacSquareLines = 37;    // the square wave's period in scanlines
 
@@ -129,6 +132,33 @@ clock:
 	move.b #0x87,0x400(%a5)
 	move.b #0x07,(%a5)        | disabled
 
+	| the disk: select ID 6, READ(6) of block 2 by pseudo-DMA into 0x1000
+	move.b #0xff,0x40e        | no answer
+	lea 0x580000,%a4          | the 5380: reads on the even byte, writes on the odd
+	move.b #0x40,1(%a4)       | output data: ID 6
+	move.b #0x05,0x11(%a4)    | assert data and SEL
+	btst #6,0x40(%a4)         | BSY
+	beq.s 22f
+	move.b #0x01,0x11(%a4)
+	lea cmd,%a1
+	moveq #6-1,%d5
+19:	move.b (%a1)+,0x201(%a4)  | pseudo-DMA out
+	dbra %d5,19b
+	move.b 0x40(%a4),%d0      | bus status: data in (I/O alone) or not
+	and.b #0x1c,%d0
+	cmp.b #0x04,%d0
+	bne.s 21f
+	lea 0x1000,%a0
+	move.w #512-1,%d5
+20:	move.b 0x260(%a4),(%a0)+  | pseudo-DMA in
+	dbra %d5,20b
+21:	move.b (%a4),0x40e        | status
+	move.b #0x11,0x11(%a4)
+	move.b #0x01,0x11(%a4)
+	move.b (%a4),0x40f        | message
+	move.b #0x11,0x11(%a4)
+	move.b #0x00,0x11(%a4)
+22:
 	cmp.b #0x80,0x400
 	bne.s loop
 	clr.b 0x400
@@ -164,6 +194,8 @@ sizes:
 	.long 0x20000, 0x80000, 0x100000, 0x200000, 0
 traps:
 	.word 0xa9f0, 0xa01a, 0x4e75
+cmd:
+	.byte 0x08, 0, 0, 2, 1, 0
 )";
 
 // The benchmark's form: the screen drawn again and again, the sound on.

@@ -5,6 +5,7 @@
 // stand-in of ours (macstandin.h), assembled here with GNU as.
 #include "systest.h"
 #include "macstandin.h"
+#include "../machine/scsidisk.h"
 
 #include "drux/drivers/mac.h"
 #include "emu/cpuexec.h"
@@ -721,6 +722,26 @@ TEST(MacBoot, SysrunStopsOnTheStatusByte)
 	out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' macplus -rompath . -status 400 2>&1", &status);
 	EXPECT_NE(status, 0) << out;
 	EXPECT_NE(out.find("sysrun: failed"), std::string::npos) << out;
+}
+
+TEST(MacBoot, OurRomReadsABlockOfTheDiskAtId6)
+{
+	temp_dir disk;
+	make_scsidisk(disk.path() + "/disk.chd");
+	std::ifstream file(disk.path() + "/disk.chd", std::ios::binary);
+	const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	ASSERT_FALSE(image.empty());
+	const std::vector<uint8_t> rom = mac_rom(mac_standin_source);
+	ASSERT_FALSE(rom.empty());
+	sys_setup how = mac_setup("macplus.rom", rom);
+	how.media = { { "harddisk1", "disk.chd", image } };
+	sys_machine m("macplus", how);
+	ASSERT_EQ(run_to_status(m), 0) << m.log();
+	EXPECT_EQ(peek(m, kMacScsi), 0) << "GOOD";
+	EXPECT_EQ(peek(m, kMacScsi + 1), 0) << "COMMAND COMPLETE";
+	const std::vector<uint8_t> want = scsidisk_blocks(2, 1);
+	for (uint32_t i = 0; i < 512; i++)
+		ASSERT_EQ(peek(m, kMacBlock + i), want[i]) << "byte " << i;
 }
 
 TEST(MacBoot, ImagesEmptyOrCutShortAreRefused)
