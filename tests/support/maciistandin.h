@@ -77,19 +77,8 @@ start:
 	addq.w #1,%d0
 	cmp.w #256,%d0
 	bne.s 3b
-	| pixel (x, y) = x + y, lines 1024 bytes apart
-	lea 0xfe000000,%a0
-	moveq #0,%d6              | y
-4:	move.l %a0,%a1
-	move.w %d6,%d1
-	move.w #640-1,%d5
-5:	move.b %d1,(%a1)+
-	addq.b #1,%d1
-	dbra %d5,5b
-	add.l #1024,%a0
-	addq.w #1,%d6
-	cmp.w #480,%d6
-	bne.s 4b
+	moveq #0,%d7
+	bsr draw
 	move.l #0,0xfeff603c      | the frame interrupt on
 .endif
 
@@ -156,19 +145,7 @@ start:
 .if KEEP
 	moveq #0,%d7              | the pattern's offset
 redraw:
-	lea 0xfe000000,%a0
-	moveq #0,%d6
-20:	move.l %a0,%a1
-	move.w %d6,%d1
-	add.b %d7,%d1
-	move.w #640-1,%d5
-21:	move.b %d1,(%a1)+
-	addq.b #1,%d1
-	dbra %d5,21b
-	add.l #1024,%a0
-	addq.w #1,%d6
-	cmp.w #480,%d6
-	bne.s 20b
+	bsr draw
 	move.b #0,0x500147ff      | the square again
 	addq.l #1,0x410
 	addq.b #1,%d7
@@ -184,6 +161,23 @@ loop:
 nodisk:
 	move.b #0x02,0x400
 	bra.s loop
+
+	| the card's picture: pixel (x, y) = x + y + d7, lines 1024 bytes apart
+draw:
+	lea 0xfe000000,%a0
+	moveq #0,%d6              | y
+4:	move.l %a0,%a1
+	move.w %d6,%d1
+	add.b %d7,%d1
+	move.w #640-1,%d5
+5:	move.b %d1,(%a1)+
+	addq.b #1,%d1
+	dbra %d5,5b
+	add.l #1024,%a0
+	addq.w #1,%d6
+	cmp.w #480,%d6
+	bne.s 4b
+	rts
 
 adb_wait:
 	move.l #100000,%d0
