@@ -144,6 +144,8 @@ struct mac_state
 	running_device *maincpu, *via1, *via2, *scc, *fdc, *screen, *custom, *ncr5380;
 	running_device *asc_dac[2];
 	emu_timer *scanline_timer, *adb_timer;
+	const struct input_port_config *mouse_ports[3];   // "MOUSE0" to "MOUSE2", or null
+	const struct input_port_config *key_ports[7];     // "KEY0" onwards, or null
 	uint8_t *ram;
 	uint32_t ram_size;
 	uint8_t *rom;

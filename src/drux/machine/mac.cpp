@@ -199,6 +199,12 @@ void mac_machine_start(running_machine *machine)
 	state->fdc = machine_find_device(machine, "fdc");
 	state->screen = machine->primary_screen;
 	state->custom = machine_find_device(machine, "custom");
+	static const char *const mouse[3] = { "MOUSE0", "MOUSE1", "MOUSE2" };
+	static const char *const keys[7] = { "KEY0", "KEY1", "KEY2", "KEY3", "KEY4", "KEY5", "KEY6" };
+	for (int i = 0; i < 3; i++)
+		state->mouse_ports[i] = input_port_by_tag(machine, mouse[i]);
+	for (int i = 0; i < 7; i++)
+		state->key_ports[i] = input_port_by_tag(machine, keys[i]);
 	state->asc_dac[0] = machine_find_device(machine, "ascal");
 	state->asc_dac[1] = machine_find_device(machine, "ascar");
 	if (state->mac_model > 2)
@@ -295,6 +301,11 @@ void mac_update_interrupts(running_machine *machine)
 
 namespace {
 
+inline uint32_t port_value(const input_port_config *port)
+{
+	return port != nullptr ? input_port_read_direct(port) : 0;
+}
+
 uint8_t mac_via1_in_a(running_device *device, uint32_t)
 {
 	mac_state *state = mac_get_state(device->machine);
@@ -326,7 +337,7 @@ uint8_t mac_via1_in_b(running_device *device, uint32_t)
 	else
 	{
 		val |= (state->mouse_bit_y << 5) | (state->mouse_bit_x << 4);
-		if (!(input_port_read_by_tag_or_default(machine, "MOUSE0", 0) & 1))
+		if (!(port_value(state->mouse_ports[0]) & 1))
 			val |= 0x08;
 	}
 	val |= state->rtc.data_out & 1;
@@ -729,10 +740,9 @@ int mac_kbd_scan(running_machine *machine)
 	mac_state *state = mac_get_state(machine);
 	if (state->keycode_buf_index > 0)
 		return state->keycode_buf[--state->keycode_buf_index];
-	static const char *const rows[7] = { "KEY0", "KEY1", "KEY2", "KEY3", "KEY4", "KEY5", "KEY6" };
 	for (int row = 0; row < 7; row++)
 	{
-		const uint16_t now = uint16_t(input_port_read_by_tag_or_default(machine, rows[row], 0));
+		const uint16_t now = uint16_t(port_value(state->key_ports[row]));
 		const uint16_t changed = now ^ state->key_matrix[row];
 		if (changed == 0)
 			continue;
@@ -945,8 +955,8 @@ namespace {
 void mouse_step(running_machine *machine)
 {
 	mac_state *state = mac_get_state(machine);
-	const int x = int(input_port_read_by_tag_or_default(machine, "MOUSE1", 0) & 0xff);
-	const int y = int(input_port_read_by_tag_or_default(machine, "MOUSE2", 0) & 0xff);
+	const int x = int(port_value(state->mouse_ports[1]) & 0xff);
+	const int y = int(port_value(state->mouse_ports[2]) & 0xff);
 	auto track = [](int now, int &last, int &count) {
 		if (now == last)
 			return;
