@@ -3,6 +3,7 @@
 // I/O page and draw text and graphics, which the tests check in RAM, in the
 // driver state and in the final snapshot.
 #include "systest.h"
+#include "apple3rom.h"
 
 #include "drux/drivers/apple3.h"
 #include "emu/cpuexec.h"
@@ -17,28 +18,6 @@
 namespace {
 
 const uint32_t SYSTEM = 0x78000;   // the system bank of 512 KB
-const uint16_t STATUS = 0x0280;    // system-bank page 2: 0xA5 when the program is done
-
-// A ROM at F000 whose reset sets every VIA output to what the init left
-// (unless bare), runs body and reports through STATUS; extra follows.
-std::string rom_source(const std::string &body, bool bare = false, const std::string &extra = "")
-{
-	std::string s = "\t.setcpu \"6502\"\n\t.org $f000\n"
-	                "VIA0_ORB = $ffd0\nVIA0_ORA = $ffd1\nVIA0_DDRB = $ffd2\nVIA0_DDRA = $ffd3\n"
-	                "VIA1_ORA = $ffe1\nVIA1_DDRA = $ffe3\n"
-	                "reset:\tsei\n\tcld\n\tldx #$ff\n\ttxs\n";
-	if (!bare)
-		s += "\tlda #$ff\n\tsta VIA0_ORA\n\tsta VIA0_DDRA\n\tsta VIA1_ORA\n\tsta VIA1_DDRA\n"
-		     "\tlda #0\n\tsta VIA0_ORB\n\tlda #$ff\n\tsta VIA0_DDRB\n";
-	s += body;
-	s += "\tlda #$a5\n\tsta $0280\ndone:\tjmp done\n"
-	     "irq:\tinc $0281\n\trti\nnmi:\trti\n"
-	     // A bytes from ($00) on, X pages
-	     "fill:\tldy #0\nfill1:\tsta ($00),y\n\tiny\n\tbne fill1\n\tinc $01\n\tdex\n\tbne fill1\n\trts\n";
-	s += extra;
-	s += "\t.res $fffa - *, $ea\n\t.word nmi, reset, irq\n";
-	return s;
-}
 
 // lda #value / sta address
 std::string poke(unsigned address, unsigned value)
@@ -82,14 +61,14 @@ uint8_t sys_byte(sys_machine &m, uint32_t offset)
 // The machine after the program has run to its end.
 #define RUN_TO_STATUS(m)                                                                   \
 	(m).run_frames(10);                                                                    \
-	ASSERT_EQ(sys_byte((m), STATUS), 0xa5) << "the program never finished"
+	ASSERT_EQ(sys_byte((m), kApple3Status), 0x00) << "the program never finished"
 
 /* ----- start and banking ----- */
 
 TEST(Apple3Banking, InitLeavesOneMegahertzIoRomAndProtection)
 {
-	ASSEMBLE_ROM(rom, rom_source(poke(0xc500, 0x55) + poke(0xd000, 0x55) + poke(0xf800, 0x55) +
-	                                 "\tlda $f000\n\tsta $0282\n",
+	ASSEMBLE_ROM(rom, apple3_rom_source(poke(0xc500, 0x55) + poke(0xd000, 0x55) + poke(0xf800, 0x55) +
+	                                 "\tlda $f000\n\tsta $02a2\n",
 	                             true));
 	sys_machine m("apple3", rom_setup(rom));
 	RUN_TO_STATUS(m);
@@ -99,14 +78,14 @@ TEST(Apple3Banking, InitLeavesOneMegahertzIoRomAndProtection)
 	EXPECT_EQ(sys_byte(m, 0x4500), 0xcd) << "C500 is protected";
 	EXPECT_EQ(sys_byte(m, 0x5000), 0xcd) << "D000 is protected";
 	EXPECT_EQ(sys_byte(m, 0x7800), 0xcd) << "F800 is ROM";
-	EXPECT_EQ(sys_byte(m, 0x0282), rom[0]) << "F000 reads the ROM";
+	EXPECT_EQ(sys_byte(m, 0x02a2), rom[0]) << "F000 reads the ROM";
 	EXPECT_EQ(s->rom[0x685], 0x00);
 }
 
 TEST(Apple3Banking, OnlyAChangedViaValueRebuildsTheMap)
 {
 	// the prologue writes every register with the value it already holds
-	ASSEMBLE_ROM(rom, rom_source(poke(0xffd1, 0xff) + poke(0xffd0, 0x1a) + poke(0xffd0, 0x1a)));
+	ASSEMBLE_ROM(rom, apple3_rom_source(poke(0xffd1, 0xff) + poke(0xffd0, 0x1a) + poke(0xffd0, 0x1a)));
 	sys_machine m("apple3", rom_setup(rom));
 	RUN_TO_STATUS(m);
 	EXPECT_EQ(state(m)->rebuilds, 2u) << "the init's and Z = 0x1A's";
@@ -115,7 +94,7 @@ TEST(Apple3Banking, OnlyAChangedViaValueRebuildsTheMap)
 
 TEST(Apple3Banking, BankArithmeticOf512K)
 {
-	ASSEMBLE_ROM(rom, rom_source(""));
+	ASSEMBLE_ROM(rom, apple3_rom_source(""));
 	sys_machine m("apple3", rom_setup(rom));
 	const uint8_t *ram = state(m)->ram;
 	const struct { uint16_t bank; offs_t offset; uint32_t at; } cases[] = {
@@ -129,13 +108,13 @@ TEST(Apple3Banking, BankArithmeticOf512K)
 TEST(Apple3Banking, BankRegisterPicks2000To9FFF)
 {
 	// bank 2 and bank 15 are the same RAM
-	ASSEMBLE_ROM(rom, rom_source(poke(0xffe1, 2) + poke(0x2005, 0x77) + poke(0x9fff, 0x78) + poke(0xffe1, 15) +
-	                             "\tlda $2005\n\tsta $0283\n"));
+	ASSEMBLE_ROM(rom, apple3_rom_source(poke(0xffe1, 2) + poke(0x2005, 0x77) + poke(0x9fff, 0x78) + poke(0xffe1, 15) +
+	                             "\tlda $2005\n\tsta $02a3\n"));
 	sys_machine m("apple3", rom_setup(rom));
 	RUN_TO_STATUS(m);
 	EXPECT_EQ(state(m)->ram[0x10005], 0x77);
 	EXPECT_EQ(state(m)->ram[0x17fff], 0x78);
-	EXPECT_EQ(sys_byte(m, 0x0283), 0x77);
+	EXPECT_EQ(sys_byte(m, 0x02a3), 0x77);
 }
 
 TEST(Apple3Banking, ZeroPageRegisterMovesPageZeroAndStack)
@@ -149,13 +128,13 @@ TEST(Apple3Banking, ZeroPageRegisterMovesPageZeroAndStack)
 	{
 		SCOPED_TRACE(int(c.z));
 		// E bit 2 clear: the stack follows Z
-		ASSEMBLE_ROM(rom, rom_source(poke(0xffd0, c.z) + poke(0xffd1, 0xfb) + poke(0x05, 0x11) +
-		                             "\tlda $05\n\tsta $0284\n\tlda #$22\n\tpha\n"));
+		ASSEMBLE_ROM(rom, apple3_rom_source(poke(0xffd0, c.z) + poke(0xffd1, 0xfb) + poke(0x05, 0x11) +
+		                             "\tlda $05\n\tsta $02a4\n\tlda #$22\n\tpha\n"));
 		sys_machine m("apple3", rom_setup(rom));
 		RUN_TO_STATUS(m);
 		const uint8_t *ram = state(m)->ram;
 		EXPECT_EQ(ram[c.zero_page + 5], 0x11);
-		EXPECT_EQ(sys_byte(m, 0x0284), 0x11);
+		EXPECT_EQ(sys_byte(m, 0x02a4), 0x11);
 		EXPECT_EQ(ram[c.stack + 0xff], 0x22);
 	}
 }
@@ -163,22 +142,22 @@ TEST(Apple3Banking, ZeroPageRegisterMovesPageZeroAndStack)
 TEST(Apple3Banking, IoPageWithoutProtection)
 {
 	// E = 0x41: I/O on, writes allowed, ROM on, 2 MHz
-	ASSEMBLE_ROM(rom, rom_source(poke(0xffd1, 0x41) + poke(0xc500, 0x66) + poke(0xc100, 0x67) + poke(0xd000, 0x68) +
-	                             "\tlda $c100\n\tsta $0285\n\tlda $c500\n\tsta $0286\n"));
+	ASSEMBLE_ROM(rom, apple3_rom_source(poke(0xffd1, 0x41) + poke(0xc500, 0x66) + poke(0xc100, 0x67) + poke(0xd000, 0x68) +
+	                             "\tlda $c100\n\tsta $02a5\n\tlda $c500\n\tsta $02a6\n"));
 	sys_machine m("apple3", rom_setup(rom));
 	RUN_TO_STATUS(m);
 	EXPECT_EQ(cpu_get_class_data(m.cpu())->clock, 2000000);
 	EXPECT_EQ(sys_byte(m, 0x4500), 0x66) << "C500-C7FF is RAM";
 	EXPECT_EQ(sys_byte(m, 0x4100), 0xcd) << "C100-C4FF holds nothing";
 	EXPECT_EQ(sys_byte(m, 0x5000), 0x68);
-	EXPECT_EQ(sys_byte(m, 0x0285), uint8_t(m.program()->unmap));
-	EXPECT_EQ(sys_byte(m, 0x0286), 0x66);
+	EXPECT_EQ(sys_byte(m, 0x02a5), uint8_t(m.program()->unmap));
+	EXPECT_EQ(sys_byte(m, 0x02a6), 0x66);
 }
 
 TEST(Apple3Banking, IoPageOffMakesC000RamOfTheSystemBank)
 {
 	// E = 0x01: C000-CFFF is RAM, writable
-	ASSEMBLE_ROM(rom, rom_source(poke(0xffd1, 0x01) + poke(0xc010, 0x31) + poke(0xc200, 0x32) + poke(0xc900, 0x33) +
+	ASSEMBLE_ROM(rom, apple3_rom_source(poke(0xffd1, 0x01) + poke(0xc010, 0x31) + poke(0xc200, 0x32) + poke(0xc900, 0x33) +
 	                             poke(0xffd1, 0x09) + poke(0xc011, 0x34)));
 	sys_machine m("apple3", rom_setup(rom));
 	RUN_TO_STATUS(m);
@@ -197,9 +176,9 @@ TEST(Apple3Extended, ExtensionByteBesideThePointerPicksTheBank)
 	    poke(0xffe1, 1) + poke(0x6567, 0x5a) + poke(0xffe1, 0xff) +
 	    // Z = 0x18: page 0 is system-bank page 0x18, the extension bytes page 0x14
 	    poke(0xffd0, 0x18) + poke(0x30, 0x67) + poke(0x31, 0x45) + poke(0x1431, 0x81) +
-	    "\tldy #0\n\tlda ($30),y\n\tsta $0287\n\tlda #$c3\n\tsta ($30),y\n"
+	    "\tldy #0\n\tlda ($30),y\n\tsta $02a7\n\tlda #$c3\n\tsta ($30),y\n"
 	    // 0xFF with F123: the ROM
-	    + poke(0x1431, 0xff) + poke(0x30, 0x23) + poke(0x31, 0xf1) + "\tlda ($30),y\n\tsta $0288\n"
+	    + poke(0x1431, 0xff) + poke(0x30, 0x23) + poke(0x31, 0xf1) + "\tlda ($30),y\n\tsta $02a8\n"
 	    // 0x8F with 0100: just below the system bank
 	    + poke(0x1431, 0x8f) + poke(0x30, 0x00) + poke(0x31, 0x01) + "\tlda #$e7\n\tsta ($30),y\n"
 	    // (zp,X) too: X = 0x82 through the pointer at 0x40
@@ -207,13 +186,13 @@ TEST(Apple3Extended, ExtensionByteBesideThePointerPicksTheBank)
 	    // Z outside 0x18-0x1F: the normal map
 	    + poke(0xffd0, 0x00) + poke(0x30, 0x00) + poke(0x31, 0x03) + poke(0x1431 - 0x1800 + 0x0c00, 0x81) +
 	    "\tlda #$e9\n\tsta ($30),y\n";
-	ASSEMBLE_ROM(rom, rom_source(body));
+	ASSEMBLE_ROM(rom, apple3_rom_source(body));
 	sys_machine m("apple3", rom_setup(rom));
 	RUN_TO_STATUS(m);
 	const uint8_t *ram = state(m)->ram;
-	EXPECT_EQ(sys_byte(m, 0x0287), 0x5a);
+	EXPECT_EQ(sys_byte(m, 0x02a7), 0x5a);
 	EXPECT_EQ(ram[0x8000 + 0x4567], 0xc3);
-	EXPECT_EQ(sys_byte(m, 0x0288), rom[0x123]);
+	EXPECT_EQ(sys_byte(m, 0x02a8), rom[0x123]);
 	EXPECT_EQ(ram[0x80000 - 0xa000 + 0x0100], 0xe7);
 	EXPECT_EQ(ram[2 * 0x8000 + 0x3000], 0xe8);
 	EXPECT_EQ(sys_byte(m, 0x0300), 0xe9);
@@ -223,40 +202,40 @@ TEST(Apple3Extended, ExtensionByteBesideThePointerPicksTheBank)
 
 TEST(Apple3Io, SoftSwitchesDriveEnableAndSerial)
 {
-	const std::string body = "\tlda $c051\n\tsta $0289\n\tlda $c0e9\n\tlda $c0eb\n\tlda $c0d1\n\tlda $c0d0\n"
-	                         "\tlda $c0d3\n\tsta $028a\n\tlda $c008\n\tsta $028b\n\tlda $c060\n\tsta $028c\n";
-	ASSEMBLE_ROM(rom, rom_source(body));
+	const std::string body = "\tlda $c051\n\tsta $02a9\n\tlda $c0e9\n\tlda $c0eb\n\tlda $c0d1\n\tlda $c0d0\n"
+	                         "\tlda $c0d3\n\tsta $02aa\n\tlda $c008\n\tsta $02ab\n\tlda $c060\n\tsta $02ac\n";
+	ASSEMBLE_ROM(rom, apple3_rom_source(body));
 	sys_machine m("apple3", rom_setup(rom));
 	RUN_TO_STATUS(m);
 	apple3_state *s = state(m);
 	EXPECT_EQ(s->softswitches, 0x21);
-	EXPECT_EQ(sys_byte(m, 0x0289), 0xff);
-	EXPECT_EQ(sys_byte(m, 0x028a), 0x00);
-	EXPECT_EQ(sys_byte(m, 0x028b), 0x7d);
-	EXPECT_EQ(sys_byte(m, 0x028c), 0x00);
+	EXPECT_EQ(sys_byte(m, 0x02a9), 0xff);
+	EXPECT_EQ(sys_byte(m, 0x02aa), 0x00);
+	EXPECT_EQ(sys_byte(m, 0x02ab), 0x7d);
+	EXPECT_EQ(sys_byte(m, 0x02ac), 0x00);
 	EXPECT_EQ(s->enable_mask, 2);
 	EXPECT_EQ(s->drive_enable, 4) << "the third drive";
 }
 
 TEST(Apple3Io, KeyStrobeClearedByC010)
 {
-	const std::string body = "wait:\tlda $c000\n\tbpl wait\n\tsta $028d\n\tlda $c010\n\tsta $028e\n"
-	                         "\tlda $c000\n\tsta $028f\n";
-	ASSEMBLE_ROM(rom, rom_source(body));
+	const std::string body = "wait:\tlda $c000\n\tbpl wait\n\tsta $02ad\n\tlda $c010\n\tsta $02ae\n"
+	                         "\tlda $c000\n\tsta $02af\n";
+	ASSEMBLE_ROM(rom, apple3_rom_source(body));
 	sys_machine m("apple3", rom_setup(rom));
 	m.run_frames(5);
 	m.press(ITEM_ID_ENTER);
 	m.run_frames(3);
 	m.release_all();
 	RUN_TO_STATUS(m);
-	EXPECT_EQ(sys_byte(m, 0x028d), 0x8d);
-	EXPECT_EQ(sys_byte(m, 0x028e), 0xff);
-	EXPECT_EQ(sys_byte(m, 0x028f), 0x0d);
+	EXPECT_EQ(sys_byte(m, 0x02ad), 0x8d);
+	EXPECT_EQ(sys_byte(m, 0x02ae), 0xff);
+	EXPECT_EQ(sys_byte(m, 0x02af), 0x0d);
 }
 
 TEST(Apple3Io, Via1InterruptIsAnEdge)
 {
-	ASSEMBLE_ROM(rom, rom_source(""));
+	ASSEMBLE_ROM(rom, apple3_rom_source(""));
 	sys_machine m("apple3", rom_setup(rom));
 	m.run_frames(2);
 	apple3_state *s = state(m);
@@ -274,10 +253,24 @@ TEST(Apple3Io, Via1TimerInterruptReachesTheCpuOnce)
 	// T1 one-shot with its interrupt enabled; the handler leaves the flag set
 	const std::string body = poke(0xffee, 0xc0) + poke(0xffe4, 0x10) + poke(0xffe5, 0x00) +
 	                         "\tcli\n\tldx #0\nspin:\tdex\n\tbne spin\n";
-	ASSEMBLE_ROM(rom, rom_source(body));
+	ASSEMBLE_ROM(rom, apple3_rom_source(body));
 	sys_machine m("apple3", rom_setup(rom));
 	RUN_TO_STATUS(m);
-	EXPECT_EQ(sys_byte(m, 0x0281) - 0xcd, 1);
+	EXPECT_EQ(sys_byte(m, kApple3Irqs) - 0xcd, 1);
+}
+
+TEST(Apple3Io, SysrunStopsOnTheStatusByte)
+{
+	ASSEMBLE_ROM(rom, apple3_rom_source(poke(0xffd0, 0x1a)));
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("apple3/apple3.rom", std::string(rom.begin(), rom.end())));
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH
+	                                            "' apple3 -rompath . -status 280 -png final.png 2>&1",
+	                                            &status);
+	EXPECT_EQ(status, 0) << out;
+	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	EXPECT_EQ(sys_png_picture(dir.path() + "/final.png").width, 560);
 }
 
 /* ----- video ----- */
@@ -328,7 +321,7 @@ TEST(Apple3Video, FortyColumnTextInFinalPng)
 		body += poke(0x400, 0xc1) + poke(0x401, 0x41) + poke(0x402, 0xa0) + poke(0x403, 0xa0);
 		if (c.colour)
 			body += "\tlda $c051\n";
-		ASSEMBLE_ROM(rom, rom_source(body));
+		ASSEMBLE_ROM(rom, apple3_rom_source(body));
 		const sys_picture want = sys_computed_picture(560, 192, [&](int x, int y) {
 			const int r = y / 8, line = y % 8, col = x / 14, d = (x % 14) / 2;
 			const uint8_t ch = (r == 0 && col == 0) ? 0xc1 : (r == 0 && col == 1) ? 0x41 : 0xa0;
@@ -374,7 +367,7 @@ TEST(Apple3Video, GraphicsModesInFinalPng)
 		SCOPED_TRACE(c.name);
 		// bank 0 at 2000-9FFF: RAM 0-0x3FFF is CPU 2000-5FFF
 		std::string body = poke(0xffe1, 0) + c.bitmap_fill + c.colour_fill + c.switches;
-		ASSEMBLE_ROM(rom, rom_source(body));
+		ASSEMBLE_ROM(rom, apple3_rom_source(body));
 		const sys_picture got = final_picture(rom);
 		// mode 11 fills only the even bytes of lines 0 and 8 (0x2000, 0x2080)
 		const bool two_lines = std::string(c.name).compare(0, 7, "mode 11") == 0;
