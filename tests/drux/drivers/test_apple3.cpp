@@ -167,6 +167,29 @@ TEST(Apple3Banking, IoPageOffMakesC000RamOfTheSystemBank)
 	EXPECT_EQ(sys_byte(m, 0x4011), 0xcd) << "E bit 3 protects it";
 }
 
+TEST(Apple3Banking, CodeRunsFromTheRelocatedZeroPage)
+{
+	// lda #v / sta $02b0,x / rts at 0010, once under Z = 0x1A and once under
+	// Z = 0x1C, each called twice: the second Z must not run the first's code
+	auto routine = [](uint8_t v) {
+		const uint8_t code[] = { 0xa9, v, 0x9d, 0xb0, 0x02, 0x60 };
+		std::string s;
+		for (unsigned i = 0; i < sizeof(code); i++)
+			s += poke(0x10 + i, code[i]);
+		return s;
+	};
+	const std::string body = poke(0xffd0, 0x1c) + routine(0x43) + poke(0xffd0, 0x1a) + routine(0x42) +
+	                         "\tldx #0\n\tjsr $0010\n\tinx\n\tjsr $0010\n" + poke(0xffd0, 0x1c) +
+	                         "\tinx\n\tjsr $0010\n\tinx\n\tjsr $0010\n";
+	ASSEMBLE_ROM(rom, apple3_rom_source(body));
+	sys_machine m("apple3", rom_setup(rom));
+	RUN_TO_STATUS(m);
+	EXPECT_EQ(sys_byte(m, 0x1a10), 0xa9);
+	const uint8_t want[4] = { 0x42, 0x42, 0x43, 0x43 };
+	for (int i = 0; i < 4; i++)
+		EXPECT_EQ(sys_byte(m, 0x02b0 + i), want[i]) << i;
+}
+
 /* ----- extended addressing ----- */
 
 TEST(Apple3Extended, ExtensionByteBesideThePointerPicksTheBank)
@@ -345,6 +368,20 @@ std::string even_bytes(unsigned first, unsigned value)
 	return text;
 }
 
+TEST(Apple3Video, EightyColumnTextInFinalPng)
+{
+	// nothing loaded: a character with bit 7 clear is all 12, with it set all 0
+	const std::string body = fill(0x04, 8, 0xa0) + poke(0x400, 0x41) + poke(0x800, 0xc1) + poke(0x801, 0x41) +
+	                         poke(0x7d0 + 39, 0x01) + "\tlda $c053\n";
+	ASSEMBLE_ROM(rom, apple3_rom_source(body));
+	const sys_picture want = sys_computed_picture(560, 192, [](int x, int y) {
+		const bool row0 = y < 8, row23 = y >= 184;
+		const bool green = (row0 && x < 7) || (row0 && x >= 21 && x < 28) || (row23 && x >= 546 && x < 553);
+		return palette[green ? 12 : 0];
+	});
+	EXPECT_EQ(sys_picture_difference(final_picture(rom), want), "");
+}
+
 TEST(Apple3Video, GraphicsModesInFinalPng)
 {
 	const struct { const char *name; std::string switches, bitmap_fill, colour_fill; std::function<int(int)> pen; } cases[] = {
@@ -354,6 +391,9 @@ TEST(Apple3Video, GraphicsModesInFinalPng)
 		// mode 8: monochrome from RAM 0
 		{ "mode 8", "\tlda $c057\n", fill(0x20, 0x20, 0x0f), "",
 		  [](int x) { return ((0x0f >> ((x % 14) / 2)) & 1) ? 15 : 0; } },
+		// mode 10: stream a at RAM 0 gives the even pixels, b at 0x2000 the odd ones
+		{ "mode 10", "\tlda $c053\n\tlda $c057\n", fill(0x20, 0x20, 0x01), fill(0x40, 0x20, 0x40),
+		  [](int x) { return x % 14 == 0 || x % 14 == 13 ? 15 : 0; } },
 		// mode 11: b0 = 0x7F, the rest 0: pens 15, 7, then 0
 		{ "mode 11", "\tlda $c051\n\tlda $c053\n\tlda $c057\n",
 		  fill(0x20, 0x20, 0x00) + even_bytes(0x20, 0x7f), fill(0x40, 0x20, 0x00),
