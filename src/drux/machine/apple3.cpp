@@ -325,11 +325,7 @@ uint8_t apple3_c0xx_r(address_space *space, offs_t offset)
 	if (offset >= 0xe0 && offset <= 0xef)
 		return s->fdc != nullptr ? applefdc_r(s->fdc, offset & 0x0f) : 0xff;
 	if (offset >= 0xf0 && offset <= 0xf3)
-	{
-		const uint8_t data = s->acia != nullptr ? acia_6551_r(s->acia, offset & 3) : 0xff;
-		logerror("6551 R %04x %02x\n", offset & 3, data);
-		return data;
-	}
+		return s->acia != nullptr ? acia_6551_r(s->acia, offset & 3) : 0xff;
 	return 0xff;
 }
 
@@ -355,7 +351,6 @@ void apple3_c0xx_w(address_space *space, offs_t offset, uint8_t data)
 	}
 	else if (offset >= 0xf0 && offset <= 0xf3)
 	{
-		logerror("6551 W %04x %02x\n", offset & 3, data);
 		if (s->acia != nullptr)
 			acia_6551_w(s->acia, offset & 3, data);
 	}

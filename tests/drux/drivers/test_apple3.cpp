@@ -296,6 +296,28 @@ TEST(Apple3Io, SysrunStopsOnTheStatusByte)
 	EXPECT_EQ(sys_png_picture(dir.path() + "/final.png").width, 560);
 }
 
+TEST(Apple3Io, DiskImagesOfTheWrongSizeAreRefused)
+{
+	ASSEMBLE_ROM(rom, apple3_rom_source(""));
+	const struct { const char *name; size_t size; int fails; } cases[] = {
+		{ "short", 1000, 1 }, { "oversized", 143360 + 1000, 1 }, { "whole", 143360, 0 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("apple3/apple3.rom", std::string(rom.begin(), rom.end())));
+		ASSERT_TRUE(dir.write("disk.dsk", std::string(c.size, '\0')));
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM
+		                                            "' apple3 -rompath . -video none -nosound -seconds_to_run 1 "
+		                                            "-flop1 disk.dsk 2>&1",
+		                                            &status);
+		EXPECT_EQ(status != 0, c.fails != 0) << out;
+		EXPECT_EQ(out.find("Invalid image") != std::string::npos, c.fails != 0) << out;
+	}
+}
+
 /* ----- video ----- */
 
 const uint32_t palette[16] = { 0x000000, 0xe31e60, 0x604ebd, 0xff44fd, 0x00a360, 0x9c9c9c, 0x14cffd, 0xd0c3ff,
