@@ -12,7 +12,12 @@
 // plain loop for the same emulated time. The goal is at least 2,500 % (25
 // times real time) on the Release build: the 1 MHz 6502 is light, but every
 // frame is 560 x 192 pixels built from RAM through the colour rule.
+//
+// Then `drux apple3` the same way, on our ROM (tests/support/apple3rom.h)
+// at 2 MHz in its two-colour graphics mode with a loop rewriting the
+// bitmap, beside the bare 6502 at 2 MHz; the goal is again 2,500 %.
 #include "apple2rom.h"
+#include "apple3rom.h"
 #include "bare6502.h"
 #include "systembench.h"
 
@@ -38,8 +43,8 @@ int main(int argc, char **argv)
 	how.tone_period = 0x100;
 	how.busy = true;
 	const std::string monitor_source = apple2_monitor_source(how);
-	std::vector<uint8_t> monitor, prom, bare;
-	if (seconds < 6 || !bench_assemble_6502("bench_apple2", monitor_source.c_str(), 0xe000, monitor) ||
+	std::vector<uint8_t> monitor, prom, bare, apple3;
+	if (seconds < 6 || !bench_assemble_6502("bench_apple2", apple3_rom_source(apple3_bench_body).c_str(), 0xf000, apple3) || !bench_assemble_6502("bench_apple2", monitor_source.c_str(), 0xe000, monitor) ||
 	    !bench_assemble_6502("bench_apple2", apple2_boot_prom_source, 0xc600, prom) ||
 	    !bench_assemble_6502("bench_apple2", bare6502_source, 0x8000, bare))
 	{
@@ -54,13 +59,20 @@ int main(int argc, char **argv)
 	for (const auto &file : apple2_rom_files("apple2e", monitor, prom))
 		bench_write_file(base + "/apple2e/" + file.first, file.second);
 	bench_write_bare6502(base + "/bare.bin", bare);
+	std::system(("mkdir -p '" + base + "/apple3'").c_str());
+	bench_write_file(base + "/apple3/apple3.rom", apple3);
 
 	const systembench_row row = {
-		"", base, "apple2e", "-rompath .", "bare 6502 loop (cpu6502run)",
+		"apple2e", base, "apple2e", "-rompath .", "bare 6502 loop (cpu6502run)",
 		[&](int n) { return bench_bare6502_percent(base + "/bare.bin", "m6502", clock_mhz, n); },
 		goal_percent,
 	};
-	const bool ran = systembench_run(row, seconds);
+	const systembench_row apple3_row = {
+		"apple3", base, "apple3", "-rompath .", "bare 6502 loop at 2 MHz (cpu6502run)",
+		[&](int n) { return bench_bare6502_percent(base + "/bare.bin", "m6502", 2.0, n); },
+		goal_percent,
+	};
+	const bool ran = systembench_run(row, seconds) & systembench_run(apple3_row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "drux/machine/applefdc.h"
 #include "drux/machine/ay3600.h"
 #include "emu/devintrf.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/attotime.h"
 #include "emu/memory.h"
@@ -148,6 +149,11 @@ inline apple2_common_state *apple2_common(running_machine *machine)
 {
 	return static_cast<apple2_common_state *>(machine->driver_data);
 }
+
+/* ----- drivers/apple2.cpp ----- */
+
+// the //e keyboard's rows "keyb_0" ... "keyb_6"
+INPUT_PORTS_EXTERN(apple2e_keys);
 
 /* ----- machine/apple2.cpp ----- */
 

@@ -112,6 +112,7 @@ extern const game_driver driver_apple2cp;
 extern const game_driver driver_ivelultr;
 extern const game_driver driver_agat7;
 extern const game_driver driver_agat9;
+extern const game_driver driver_apple3;
 extern const game_driver driver_bbcb;
 extern const game_driver driver_bbcbp;
 extern const game_driver driver_bbcbp128;
@@ -291,6 +292,7 @@ const game_driver *const driver_list[] =
 	&driver_ivelultr,
 	&driver_agat7,
 	&driver_agat9,
+	&driver_apple3,
 	// the BBC Micro and the Master (drivers/bbc.cpp)
 	&driver_bbca,
 	&driver_bbcb,
