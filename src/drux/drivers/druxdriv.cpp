@@ -145,6 +145,10 @@ extern const game_driver driver_cpc6128p;
 extern const game_driver driver_gx4000;
 extern const game_driver driver_kccomp;
 extern const game_driver driver_al520ex;
+extern const game_driver driver_nc100;
+extern const game_driver driver_nc150;
+extern const game_driver driver_nc200;
+extern const game_driver driver_pda600;
 
 const game_driver *const driver_list[] =
 {
@@ -315,5 +319,11 @@ const game_driver *const driver_list[] =
 	&driver_gx4000,
 	&driver_kccomp,
 	&driver_al520ex,
+	// the Amstrad NC100, NC150 and NC200 (drivers/nc.cpp)
+	&driver_nc100,
+	&driver_nc150,
+	&driver_nc200,
+	// the PenPad PDA 600 (drivers/pda600.cpp)
+	&driver_pda600,
 	nullptr
 };
