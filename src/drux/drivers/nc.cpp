@@ -495,7 +495,12 @@ static void nc_exit_save(running_machine *machine)
 static int nc_serial_load(running_device *image)
 {
 	if (serial_device_load(image) != 0)
+	{
+		logerror("nc serial: %s could not be read\n", image_filename(image));
 		return 1;
+	}
+	if (image_file_length(image) == 0)
+		logerror("nc serial: %s is empty, nothing to send\n", image_filename(image));
 	serial_device_setup(image, 9600, 8, 1, SERIAL_PARITY_NONE);
 	msm8251_connect_to_serial_device(nc_find(image->machine, "uart"), image);
 	serial_device_set_transmit_state(image, 1);

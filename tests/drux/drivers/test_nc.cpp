@@ -600,3 +600,76 @@ TEST(NC, SysrunStopsOnTheStatusByte)
 }
 
 } // namespace
+
+namespace {
+
+// Each channel alone, heard in the -wavwrite recording of drux nc100.
+TEST(NC, ToneChannelsByWavwrite)
+{
+	const struct
+	{
+		int port;
+		uint16_t value;
+	} cases[] = { { 0x50, 0x0100 }, { 0x52, 0x0060 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.port);
+		char source[256];
+		std::snprintf(source, sizeof(source),
+		              "\torg 0\n\tdi\n\tld a, %d\n\tout (%d), a\n\tld a, %d\n\tout (%d), a\nidle:\tjr idle\n",
+		              c.value & 0xff, c.port, c.value >> 8, c.port + 1);
+		const std::vector<uint8_t> code = sys_assemble(ASM_Z80, source);
+		ASSERT_FALSE(code.empty());
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("nc100/nc100a.rom", std::string(code.begin(), code.end())));
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nc100 -rompath . "
+		                                            "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 "
+		                                            "-wavwrite out.wav 2>&1", &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::vector<int16_t> left = sys_channel(sys_wav_samples(dir.read("out.wav")), 0);
+		ASSERT_GT(left.size(), 48000u) << out;
+		const double want = nc_sound_frequency(c.value);
+		EXPECT_NEAR(sys_tone_frequency(left, 48000, 24000), want, want * 0.02);
+		EXPECT_GT(sys_tone_level(left, 24000), 1000.0);
+	}
+}
+
+} // namespace
+
+namespace {
+
+// A text file sent through the serial image reaches the 8251 at 9,600 baud;
+// an empty one sends nothing and says so.
+TEST(NC, SerialImageToTheUart)
+{
+	for (const std::string &text : { std::string("NC"), std::string() })
+	{
+		SCOPED_TRACE(text.size());
+		const std::vector<uint8_t> rom = nc_rom(0x40000);
+		ASSERT_FALSE(rom.empty());
+		temp_dir memcard;
+		sys_machine m("nc100", nc_setup("nc100", rom, memcard.path()));
+		m.run_frames(2);
+		out(m, 0x30, 0x06);   // 9,600 Hz, UART on
+		out(m, 0xc1, 0x4d);   // x1, 8 bits, 1 stop
+		out(m, 0xc1, 0x05);   // receive and transmit on
+		// the file starts sending as it mounts
+		ASSERT_TRUE(memcard.write("in.txt", text));
+		ASSERT_EQ(image_load_existing(machine_find_device(m, "serial"), (memcard / "in.txt").c_str()), 0);
+		std::string got;
+		for (int i = 0; i < 100 && got.size() < text.size() + 1; i++)
+		{
+			m.run_for(ms(1));
+			if (in(m, 0xc1) & 0x02)
+				got += char(in(m, 0xc0));
+		}
+		EXPECT_EQ(got, text);
+		if (text.empty())
+		{
+			EXPECT_NE(m.log().find("is empty, nothing to send"), std::string::npos);
+		}
+	}
+}
+
+} // namespace
