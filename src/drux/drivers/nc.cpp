@@ -569,6 +569,13 @@ static void nc_machine_reset(running_machine *machine)
 	nc_load_ram_file(machine);
 	nc.irq_latch_mask = nc200 ? 4 : 3;
 	nc.backlight = 0;
+	if (nc200)
+	{
+		// no port switches the drive's motor: it runs, so that the disk can be read
+		running_device *drive = nc_find(machine, "floppy0");
+		floppy_drive_set_motor_line(drive, 0);
+		floppy_drive_set_ready_state(drive, 1, 1);
+	}
 }
 
 /* ----- address maps ----- */

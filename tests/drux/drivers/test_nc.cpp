@@ -673,3 +673,144 @@ TEST(NC, SerialImageToTheUart)
 }
 
 } // namespace
+
+namespace {
+
+// The NC200's uPD765 at E0-E1: SPECIFY (no DMA), SENSE INTERRUPT until none
+// is left, RECALIBRATE, READ DATA of
+// cylinder 0 head 0 sector 1 (the last, EOT 1) into RAM C000 by polling;
+// results at C400,
+// FF00 the status byte.
+const char *const nc200_disk_source = R"(
+	org 0
+	di
+	ld a, 43h
+	out (13h), a
+	ld sp, 0fe00h
+	ld hl, 0ff00h
+	ld (hl), 80h
+	inc hl
+	ld (hl), 0deh
+	inc hl
+	ld (hl), 0b0h
+	inc hl
+	ld (hl), 61h
+	ld ix, 0c400h
+	ld hl, c_specify
+	call command
+drain:	ld hl, c_sense
+	call command
+	call wait_rqm
+	in a, (0e1h)
+	cp 80h
+	jr z, drained
+	call wait_rqm
+	in a, (0e1h)
+	jr drain
+drained:
+	ld hl, c_recal
+	call command
+	call wait_int
+	ld hl, c_read
+	call command
+	ld de, 0c000h
+	ld bc, 512
+	call read_exec
+	call results
+	xor a
+	ld (0ff00h), a
+done:	jr done
+wait_rqm:
+	in a, (0e0h)
+	bit 7, a
+	jr z, wait_rqm
+	ret
+command:
+	ld e, (hl)
+	inc hl
+cm1:	call wait_rqm
+	ld a, (hl)
+	inc hl
+	out (0e1h), a
+	dec e
+	jr nz, cm1
+	ret
+results:
+	call wait_rqm
+	and 50h
+	cp 50h
+	ret nz
+	in a, (0e1h)
+	ld (ix+0), a
+	inc ix
+	jr results
+read_exec:
+	call wait_rqm
+	bit 5, a
+	ret z
+	in a, (0e1h)
+	ld (de), a
+	inc de
+	dec bc
+	ld a, b
+	or c
+	jr nz, read_exec
+	ret
+wait_int:
+	ld hl, c_sense
+	call command
+	call wait_rqm
+	in a, (0e1h)
+	cp 80h
+	jr z, wait_int
+	ld (ix+0), a
+	inc ix
+	call wait_rqm
+	in a, (0e1h)
+	ld (ix+0), a
+	inc ix
+	ret
+c_specify: db 3, 03h, 0cfh, 03h
+c_recal:   db 2, 07h, 00h
+c_sense:   db 1, 08h
+c_read:    db 9, 46h, 00h, 0, 0, 1, 2, 1, 2ah, 0ffh
+)";
+
+TEST(NC, Nc200ReadsASectorFromItsFloppy)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_Z80, nc200_disk_source);
+	ASSERT_FALSE(code.empty());
+	std::string disk(737280, '\0');
+	for (size_t i = 0; i < 512; i++)
+		disk[i] = char(i * 3 + 1);
+	temp_dir memcard;
+	sys_setup how = nc_setup("nc200", code, memcard.path());
+	how.media = { { "floppydisk", "disk.img", disk } };
+	sys_machine m("nc200", how);
+	m.run_seconds(2);
+	ASSERT_EQ(peek(m, 0xff00), 0) << "the program did not finish";
+	EXPECT_EQ(std::string(reinterpret_cast<const char *>(ram(m) + 0xc000), 512), disk.substr(0, 512));
+	EXPECT_EQ(ram(m)[0xc400] & 0xf8, 0x20) << "seek end";
+	// without a terminal count the read ends at EOT: end of cylinder
+	EXPECT_EQ(ram(m)[0xc402] & 0xc0, 0x40);
+	EXPECT_EQ(ram(m)[0xc403], 0x80) << "ST1";
+}
+
+} // namespace
+
+namespace {
+
+TEST(NC, Nc200RefusesADiskCutShort)
+{
+	const std::vector<uint8_t> rom = nc_rom(0x80000);
+	ASSERT_FALSE(rom.empty());
+	temp_dir memcard;
+	sys_machine m("nc200", nc_setup("nc200", rom, memcard.path()));
+	ASSERT_TRUE(memcard.write("cut.img", std::string(1000, '\x5a')));
+	running_device *drive = machine_find_device(m, "floppy0");
+	EXPECT_NE(image_load_existing(drive, (memcard / "cut.img").c_str()), 0);
+	EXPECT_FALSE(image_is_mounted(drive));
+	EXPECT_STRNE(image_error(drive), "");
+}
+
+} // namespace
