@@ -17,12 +17,8 @@ namespace {
 
 // Window 3 = RAM block 3, the LCD from RAM C000 filled from ROM 1000; the
 // status byte at FF00 (running: 80, DE B0 61) then reads 0. The NMI routine counts at FF10.
-const char *const nc_source = R"(
-	org 0
-	di
-	ld a, 43h
-	out (13h), a
-	ld sp, 0ff00h
+// The status byte at FF00 reads 80 with DE B0 61 after it while running.
+const char *const status_running = R"(
 	ld hl, 0ff00h
 	ld (hl), 80h
 	inc hl
@@ -31,7 +27,15 @@ const char *const nc_source = R"(
 	ld (hl), 0b0h
 	inc hl
 	ld (hl), 61h
-	xor a
+)";
+
+const std::string nc_source = R"(
+	org 0
+	di
+	ld a, 43h
+	out (13h), a
+	ld sp, 0ff00h
+)" + std::string(status_running) + R"(	xor a
 	ld (0ff10h), a
 	ld a, 0c0h
 	out (00h), a
@@ -681,21 +685,13 @@ namespace {
 // cylinder 0 head 0 sector 1 (the last, EOT 1) into RAM C000 by polling;
 // results at C400,
 // FF00 the status byte.
-const char *const nc200_disk_source = R"(
+const std::string nc200_disk_source = R"(
 	org 0
 	di
 	ld a, 43h
 	out (13h), a
 	ld sp, 0fe00h
-	ld hl, 0ff00h
-	ld (hl), 80h
-	inc hl
-	ld (hl), 0deh
-	inc hl
-	ld (hl), 0b0h
-	inc hl
-	ld (hl), 61h
-	ld ix, 0c400h
+)" + std::string(status_running) + R"(	ld ix, 0c400h
 	ld hl, c_specify
 	call command
 drain:	ld hl, c_sense
