@@ -285,11 +285,9 @@ TEST(NC, ToneChannels)
 	{
 		uint16_t value;
 		int hz;
-	} cases[] = { { 0x0100, 1200 }, { 0x0040, 4800 }, { 0x0000, 0 }, { 0x8000, 0 } };
-	EXPECT_EQ(nc_sound_frequency(cases[0].value), cases[0].hz);
-	EXPECT_EQ(nc_sound_frequency(cases[1].value), cases[1].hz);
-	EXPECT_EQ(nc_sound_frequency(cases[2].value), 0);
-	EXPECT_EQ(nc_sound_frequency(cases[3].value), 0);
+	} cases[] = { { 0x0100, 1200 }, { 0x0040, 4800 }, { 0x0000, 0 }, { 0x8000, 0 }, { 0x8100, 1200 } };
+	for (const auto &c : cases)
+		EXPECT_EQ(nc_sound_frequency(c.value), c.hz) << c.value;
 
 	const std::vector<uint8_t> rom = nc_rom(0x40000);
 	ASSERT_FALSE(rom.empty());
