@@ -9,6 +9,7 @@
 #include "emu/timer.h"
 #include "tempdir.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,7 @@ TEST(NC, Pda600RunsItsRomOnTheZ180)
 	const sys_picture frame = sys_frame(m);
 	EXPECT_EQ(frame.width, 240);
 	EXPECT_EQ(frame.height, 320);
+	EXPECT_EQ(std::count(frame.pixels.begin(), frame.pixels.end(), frame.pixels[0]), 240 * 320) << "nothing drawn";
 }
 
 TEST(NC, WindowBanking)
