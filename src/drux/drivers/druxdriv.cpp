@@ -167,6 +167,10 @@ extern const game_driver driver_cpc6128p;
 extern const game_driver driver_gx4000;
 extern const game_driver driver_kccomp;
 extern const game_driver driver_al520ex;
+extern const game_driver driver_nc100;
+extern const game_driver driver_nc150;
+extern const game_driver driver_nc200;
+extern const game_driver driver_pda600;
 
 const game_driver *const driver_list[] =
 {
@@ -360,5 +364,11 @@ const game_driver *const driver_list[] =
 	&driver_maclc2,
 	&driver_maclc3,
 	&driver_pmac6100,
+	// the Amstrad NC100, NC150 and NC200 (drivers/nc.cpp)
+	&driver_nc100,
+	&driver_nc150,
+	&driver_nc200,
+	// the PenPad PDA 600 (drivers/pda600.cpp)
+	&driver_pda600,
 	nullptr
 };
