@@ -1,8 +1,6 @@
-// The Apricot PC and Xi: their records, and a BIOS of ours (assembled with
-// nasm) that builds a character set and a screen in RAM, programs the 8259,
-// the 8253, the CRTC and the 8255, counts the timer's interrupts and can
-// read a sector of an Apricot disk image through the WD2793; it reports
-// through the status byte at 10000.
+// The Apricot PC and Xi: their records, and the BIOS stand-in of
+// apricotrom.h booted from its two ROM halves.
+#include "apricotrom.h"
 #include "systest.h"
 
 #include "emu/driver.h"
@@ -16,171 +14,16 @@
 
 namespace {
 
-const char *const bios_source = R"(	bits 16
-CHARSEG equ 0x0000
-start:
-	cli
-	mov ax, 0x2000
-	mov ss, ax
-	mov sp, 0xfffe
-	; status: running
-	mov ax, 0x1000
-	mov ds, ax
-	mov byte [0], 0x80
-	mov byte [1], 0xde
-	mov byte [2], 0xb0
-	mov byte [3], 0x61
-	mov word [4], 0
-	; the character set: 64 KB of words from a pattern
-	mov ax, CHARSEG
-	mov es, ax
-	xor di, di
-	mov bx, 0x1234
-fill:
-	mov ax, bx
-	mov [es:di], ax
-	add bx, 0x9e37
-	rol bx, 1
-	add di, 2
-	jnz fill
-	; the screen: cell i = i with attribute bits from its row
-	mov ax, 0xf000
-	mov es, ax
-	xor di, di
-	xor cx, cx
-cells:
-	mov ax, cx
-	mov [es:di], ax
-	add cx, 0x1d3
-	add di, 2
-	cmp di, 0x1000
-	jne cells
-	mov word [es:0], 0x4041
-	mov word [es:2], 0xc041
-	mov word [es:4], 0x0041
-	; IR6 at vector 0x26
-	xor ax, ax
-	mov es, ax
-	mov word [es:0x26*4], tick
-	mov word [es:0x26*4+2], 0xfc00
-	; the 8259: edge, single, ICW4; base 0x20; 8086 mode; only IR6
-	mov al, 0x13
-	out 0x00, al
-	mov al, 0x20
-	out 0x02, al
-	mov al, 0x01
-	out 0x02, al
-	mov al, 0xbf
-	out 0x02, al
-	; the 8253: timer 0 mode 2, 2500 counts (100 Hz at 250 kHz)
-	mov al, 0x34
-	out 0x5e, al
-	mov al, 2500 & 0xff
-	out 0x58, al
-	mov al, 2500 >> 8
-	out 0x58, al
-	; the CRTC: 80 x 25 cells of 16 lines
-	mov si, crtc_regs
-	xor bl, bl
-crtc:
-	mov al, bl
-	out 0x68, al
-	cs lodsb
-	out 0x6a, al
-	inc bl
-	cmp bl, 14
-	jne crtc
-	; the 8255: B out, C in; port B
-	mov al, 0x89
-	out 0x4e, al
-	mov al, PORTB
-	out 0x4a, al
-	sti
-waitticks:
-	cmp word [4], 3
-	jb waitticks
-%ifdef DISK
-	call boot_sector
-%endif
-	mov byte [0], 0
-idle:
-	hlt
-	jmp idle
 
-tick:
-	push ax
-	push ds
-	mov ax, 0x1000
-	mov ds, ax
-	inc word [4]
-	mov al, 0x20
-	out 0x00, al
-	pop ds
-	pop ax
-	iret
-
-%ifdef DISK
-; sector 1 of track 0 to 1000:0100 through the WD2793, polling DRQ
-boot_sector:
-	mov ax, 0x1000
-	mov es, ax
-	mov di, 0x100
-	mov al, 0x00       ; restore
-	out 0x40, al
-.restore:
-	in al, 0x40
-	test al, 0x01
-	jnz .restore
-	mov al, 1
-	out 0x44, al
-	cli                ; a byte every 32 us: no interrupt in between
-	mov al, 0x80       ; read sector
-	out 0x40, al
-.poll:
-	in al, 0x40
-	test al, 0x02
-	jz .nodata
-	in al, 0x46
-	stosb
-	jmp .poll
-.nodata:
-	test al, 0x01
-	jnz .poll
-	mov [6], al        ; the final status
-	mov [8], di
-	sti
-	ret
-%endif
-
-crtc_regs:
-	db 99, 80, 84, 0x0f, 25, 0, 25, 25, 0, 15, 0x20, 0, 0, 0
-
-	times 0x3ff0 - ($ - $$) db 0xff
-	jmp 0xfc00:start
-	times 0x4000 - ($ - $$) db 0xff
-)";
-
-// The BIOS with port B's value and, with disk, the sector read.
 std::vector<uint8_t> assemble_bios(int port_b = 0x10, bool disk = false)
 {
-	char defines[64];
-	std::snprintf(defines, sizeof(defines), "%%define PORTB 0x%02x\n%s", port_b, disk ? "%define DISK\n" : "");
-	return sys_assemble(ASM_X86_16, std::string(defines) + bios_source, 0);
-}
-
-// The even bytes to the "lo" file, the odd ones to the "hi" file.
-std::map<std::string, std::vector<uint8_t>> split_roms(const std::vector<uint8_t> &rom, const char *lo, const char *hi)
-{
-	std::vector<uint8_t> even, odd;
-	for (size_t i = 0; i < rom.size(); i++)
-		(i & 1 ? odd : even).push_back(rom[i]);
-	return { { lo, even }, { hi, odd } };
+	return sys_assemble(ASM_X86_16, apricot_bios_source(port_b, disk), 0);
 }
 
 sys_setup bios_setup(int port_b = 0x10, bool disk = false)
 {
 	sys_setup how;
-	how.roms = split_roms(assemble_bios(port_b, disk), "pc_bios_lo_001.bin", "pc_bios_hi_001.bin");
+	how.roms = apricot_rom_halves(assemble_bios(port_b, disk), "pc_bios_lo_001.bin", "pc_bios_hi_001.bin");
 	return how;
 }
 
@@ -365,7 +208,7 @@ TEST(Apricot, FinalSnapshotAndSysrun)
 	const std::vector<uint8_t> bios = assemble_bios();
 	ASSERT_FALSE(bios.empty());
 	temp_dir dir;
-	for (const auto &f : split_roms(bios, "pc_bios_lo_001.bin", "pc_bios_hi_001.bin"))
+	for (const auto &f : apricot_rom_halves(bios, "pc_bios_lo_001.bin", "pc_bios_hi_001.bin"))
 		ASSERT_TRUE(dir.write("apricot/" + f.first, std::string(f.second.begin(), f.second.end())));
 	int status = 0;
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apricot -rompath . " +
