@@ -92,6 +92,9 @@ extern const game_driver driver_bbca;
 extern const game_driver driver_apple1;
 extern const game_driver driver_apricot;
 extern const game_driver driver_apricotxi;
+extern const game_driver driver_aprif1;
+extern const game_driver driver_aprif10;
+extern const game_driver driver_aprifp;
 extern const game_driver driver_apple2;
 extern const game_driver driver_apple2p;
 extern const game_driver driver_prav82;
@@ -250,6 +253,10 @@ const game_driver *const driver_list[] =
 	// the Apricot PC and Xi (drivers/apricot.cpp)
 	&driver_apricot,
 	&driver_apricotxi,
+	// the Apricot F1, F10 and Portable (drivers/apricotf.cpp)
+	&driver_aprif1,
+	&driver_aprif10,
+	&driver_aprifp,
 	// the Apple I (drivers/apple1.cpp)
 	&driver_apple1,
 	// the Apple ][ family and its clones (drivers/apple2.cpp)
