@@ -19,22 +19,26 @@
 // status; 10008: the offset after the sector's last byte.
 const uint32_t kApricotStatus = 0x10000;
 
-inline std::string apricot_bios_source(int port_b = 0x10, bool disk = false)
-{
-	static const char *const body = R"(	bits 16
-CHARSEG equ 0x0000
+// The start of both families' stand-ins: the stack at 2000:FFFE, DS = 1000h
+// and the status byte set to running.
+inline const char *const apricot_status_running = R"(	bits 16
 start:
 	cli
 	mov ax, 0x2000
 	mov ss, ax
 	mov sp, 0xfffe
-	; status: running
 	mov ax, 0x1000
 	mov ds, ax
 	mov byte [0], 0x80
 	mov byte [1], 0xde
 	mov byte [2], 0xb0
 	mov byte [3], 0x61
+)";
+
+inline std::string apricot_bios_source(int port_b = 0x10, bool disk = false)
+{
+	static const char *const body = R"(
+CHARSEG equ 0x0000
 	mov word [4], 0
 	; the character set: 64 KB of words from a pattern
 	mov ax, CHARSEG
@@ -166,7 +170,7 @@ crtc_regs:
 )";
 	char defines[64];
 	std::snprintf(defines, sizeof(defines), "%%define PORTB 0x%02x\n%s", port_b, disk ? "%define DISK\n" : "");
-	return std::string(defines) + body;
+	return std::string(defines) + apricot_status_running + body;
 }
 
 // The even bytes to the "lo" file, the odd ones to the "hi" file.

@@ -1,6 +1,7 @@
 // The Apricot PC and Xi: their records, and the BIOS stand-in of
 // apricotrom.h booted from its two ROM halves.
 #include "apricotrom.h"
+#include "apricottest.h"
 #include "systest.h"
 
 #include "emu/driver.h"
@@ -72,12 +73,7 @@ TEST(Apricot, RecordsAndRomSets)
 			EXPECT_EQ(f.region, "bootstrap");
 			EXPECT_EQ(f.length, 0x2000u);
 		}
-		int status = 0;
-		const std::string out = outside_tool_output(std::string("'" DRUX_PROGRAM "' ") + r.name + " -validate 2>&1", &status);
-		EXPECT_EQ(status, 0) << out;
-		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' ") + r.name +
-		                                            " -listxml | xmllint --noout - 2>&1 && echo well-formed", &status);
-		EXPECT_NE(xml.find("well-formed"), std::string::npos) << xml;
+		expect_validates_and_lists_xml(r.name);
 	}
 }
 

@@ -3,6 +3,7 @@
 // screen, reports through the status byte at 10000 and leaves the palette
 // word it read back at 10008.
 #include "apricotrom.h"
+#include "apricottest.h"
 #include "systest.h"
 
 #include "emu/driver.h"
@@ -16,19 +17,7 @@
 
 namespace {
 
-const char *const f1_bios_source = R"(
-	bits 16
-start:
-	cli
-	mov ax, 0x2000
-	mov ss, ax
-	mov sp, 0xfffe
-	mov ax, 0x1000
-	mov ds, ax
-	mov byte [0], 0x80
-	mov byte [1], 0xde
-	mov byte [2], 0xb0
-	mov byte [3], 0x61
+const char *const f1_bios_body = R"(
 	; the palette: entry 0 stays black whatever is written
 	mov ax, 0xe000
 	mov es, ax
@@ -83,7 +72,8 @@ idle:
 
 std::map<std::string, std::vector<uint8_t>> f1_roms()
 {
-	return apricot_rom_halves(sys_assemble(ASM_X86_16, f1_bios_source, 0), "lo_f1_1.6.8f", "hi_f1_1.6.10f");
+	return apricot_rom_halves(sys_assemble(ASM_X86_16, std::string(apricot_status_running) + f1_bios_body, 0),
+	                          "lo_f1_1.6.8f", "hi_f1_1.6.10f");
 }
 
 // Pens 0-3 after the BIOS's palette writes.
@@ -124,12 +114,7 @@ TEST(ApricotF1, Records)
 		ASSERT_EQ(files.size(), 2u);
 		EXPECT_EQ(files[0].name, r.lo);
 		EXPECT_EQ(files[1].name, r.hi);
-		int status = 0;
-		const std::string out = outside_tool_output(std::string("'" DRUX_PROGRAM "' ") + r.name + " -validate 2>&1", &status);
-		EXPECT_EQ(status, 0) << out;
-		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' ") + r.name +
-		                                            " -listxml | xmllint --noout - 2>&1 && echo well-formed", &status);
-		EXPECT_NE(xml.find("well-formed"), std::string::npos) << xml;
+		expect_validates_and_lists_xml(r.name);
 	}
 }
 
