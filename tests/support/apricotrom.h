@@ -19,14 +19,13 @@
 // status; 10008: the offset after the sector's last byte.
 const uint32_t kApricotStatus = 0x10000;
 
-// The start of both families' stand-ins: the stack at 2000:FFFE, DS = 1000h
-// and the status byte set to running.
-inline const char *const apricot_status_running = R"(	bits 16
-start:
-	cli
-	mov ax, 0x2000
+// The start of the stand-ins: the stack at SEG:FFF0, DS = 1000h and the
+// status byte set to running.
+inline std::string x86_status_running(const char *stack_segment = "0x2000")
+{
+	return std::string("\tbits 16\nstart:\n\tcli\n\tmov ax, ") + stack_segment + R"(
 	mov ss, ax
-	mov sp, 0xfffe
+	mov sp, 0xfff0
 	mov ax, 0x1000
 	mov ds, ax
 	mov byte [0], 0x80
@@ -34,6 +33,7 @@ start:
 	mov byte [2], 0xb0
 	mov byte [3], 0x61
 )";
+}
 
 inline std::string apricot_bios_source(int port_b = 0x10, bool disk = false)
 {
@@ -170,7 +170,7 @@ crtc_regs:
 )";
 	char defines[64];
 	std::snprintf(defines, sizeof(defines), "%%define PORTB 0x%02x\n%s", port_b, disk ? "%define DISK\n" : "");
-	return std::string(defines) + apricot_status_running + body;
+	return std::string(defines) + x86_status_running() + body;
 }
 
 // The even bytes to the "lo" file, the odd ones to the "hi" file.

@@ -95,6 +95,7 @@ extern const game_driver driver_apricotxi;
 extern const game_driver driver_aprif1;
 extern const game_driver driver_aprif10;
 extern const game_driver driver_aprifp;
+extern const game_driver driver_victor9k;
 extern const game_driver driver_apple2;
 extern const game_driver driver_apple2p;
 extern const game_driver driver_prav82;
@@ -257,6 +258,8 @@ const game_driver *const driver_list[] =
 	&driver_aprif1,
 	&driver_aprif10,
 	&driver_aprifp,
+	// the Victor 9000 (drivers/victor9k.cpp)
+	&driver_victor9k,
 	// the Apple I (drivers/apple1.cpp)
 	&driver_apple1,
 	// the Apple ][ family and its clones (drivers/apple2.cpp)

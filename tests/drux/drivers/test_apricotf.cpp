@@ -72,7 +72,7 @@ idle:
 
 std::map<std::string, std::vector<uint8_t>> f1_roms()
 {
-	return apricot_rom_halves(sys_assemble(ASM_X86_16, std::string(apricot_status_running) + f1_bios_body, 0),
+	return apricot_rom_halves(sys_assemble(ASM_X86_16, x86_status_running() + f1_bios_body, 0),
 	                          "lo_f1_1.6.8f", "hi_f1_1.6.10f");
 }
 
