@@ -90,6 +90,12 @@ extern const game_driver driver_tonto;
 extern const game_driver driver_megaopd;
 extern const game_driver driver_bbca;
 extern const game_driver driver_apple1;
+extern const game_driver driver_apricot;
+extern const game_driver driver_apricotxi;
+extern const game_driver driver_aprif1;
+extern const game_driver driver_aprif10;
+extern const game_driver driver_aprifp;
+extern const game_driver driver_victor9k;
 extern const game_driver driver_apple2;
 extern const game_driver driver_apple2p;
 extern const game_driver driver_prav82;
@@ -271,6 +277,15 @@ const game_driver *const driver_list[] =
 	&driver_ql_gr,
 	&driver_tonto,
 	&driver_megaopd,
+	// the Apricot PC and Xi (drivers/apricot.cpp)
+	&driver_apricot,
+	&driver_apricotxi,
+	// the Apricot F1, F10 and Portable (drivers/apricotf.cpp)
+	&driver_aprif1,
+	&driver_aprif10,
+	&driver_aprifp,
+	// the Victor 9000 (drivers/victor9k.cpp)
+	&driver_victor9k,
 	// the Apple I (drivers/apple1.cpp)
 	&driver_apple1,
 	// the Apple ][ family and its clones (drivers/apple2.cpp)
