@@ -90,6 +90,7 @@ extern const game_driver driver_tonto;
 extern const game_driver driver_megaopd;
 extern const game_driver driver_bbca;
 extern const game_driver driver_apple1;
+extern const game_driver driver_lisa, driver_lisa2, driver_lisa210, driver_macxl;
 extern const game_driver driver_apple2;
 extern const game_driver driver_apple2p;
 extern const game_driver driver_prav82;
@@ -247,6 +248,11 @@ const game_driver *const driver_list[] =
 	&driver_megaopd,
 	// the Apple I (drivers/apple1.cpp)
 	&driver_apple1,
+	// the Lisa, Lisa 2, Lisa 2/10 and Macintosh XL (drivers/lisa.cpp)
+	&driver_lisa,
+	&driver_lisa2,
+	&driver_lisa210,
+	&driver_macxl,
 	// the Apple ][ family and its clones (drivers/apple2.cpp)
 	&driver_apple2,
 	&driver_apple2p,
