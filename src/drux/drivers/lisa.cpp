@@ -144,9 +144,15 @@ static int mouse_delta(int value, int *last)
 
 void lisa_handle_mouse(running_machine *machine, void *, int32_t)
 {
+	lisa_mouse_moved(machine, int(input_port_read_by_tag(machine, "MOUSE_X")),
+	                 int(input_port_read_by_tag(machine, "MOUSE_Y")));
+}
+
+void lisa_mouse_moved(running_machine *machine, int x, int y)
+{
 	lisa_state *s = lisa_get_state(machine);
-	const int dx = mouse_delta(int(input_port_read_by_tag(machine, "MOUSE_X")), &s->last_mx);
-	const int dy = mouse_delta(int(input_port_read_by_tag(machine, "MOUSE_Y")), &s->last_my);
+	const int dx = mouse_delta(x, &s->last_mx);
+	const int dy = mouse_delta(y, &s->last_my);
 	if (dx == 0 && dy == 0)
 		return;
 	if (s->mouse_record != -1)
@@ -1036,7 +1042,7 @@ static void lisa_set_clock(running_machine *machine)
 	c.clock_mode = 1;
 }
 
-static void lisa_nvram_handler(running_machine *machine, voxa_file *file, int read_or_write)
+void lisa_nvram_handler(running_machine *machine, voxa_file *file, int read_or_write)
 {
 	lisa_state *s = lisa_get_state(machine);
 	if (read_or_write)

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+struct _voxa_file;
+
 enum lisa_segment_type
 {
 	seg_ram_ro_noexec = 0,
@@ -107,10 +109,14 @@ offs_t lisa_direct_update(address_space *space, offs_t address, direct_access_da
 void lisa_update_interrupt_level(running_machine *machine);
 void cops_fifo_add(running_machine *machine, const int *bytes, int n);
 void lisa_handle_mouse(running_machine *machine, void *ptr, int32_t param);
+// The mouse routine with the axes' values given.
+void lisa_mouse_moved(running_machine *machine, int x, int y);
 void lisa_clock_tick(running_machine *machine);
 void lisa_frame_interrupt(running_device *device);
 uint8_t lisa_status(running_machine *machine);
 uint8_t lisa_serial_read(running_machine *machine, uint32_t physical);
+// The shared floppy RAM to or from the file; the clock from the host's time.
+void lisa_nvram_handler(running_machine *machine, _voxa_file *file, int read_or_write);
 uint8_t lisa_fdc_io_r(address_space *space, offs_t offset);
 void lisa_fdc_io_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t lisa_fdc_r(address_space *space, offs_t offset);
