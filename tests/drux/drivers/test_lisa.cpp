@@ -16,10 +16,11 @@ extern const game_driver driver_lisa, driver_lisa2;
 namespace {
 
 // Sets segment 0 to the ROM, 1 to RAM from 0, 2 to the I/O space and 3 to
-// the serial number, leaves setup mode, reads 56 serial bytes to RAM 0x100,
-// copies 16 shared floppy RAM bytes to RAM 0x200 once the floppy CPU has
-// raised its interrupt request, and reports through the status byte at RAM
-// 0x80 (0x80 running, then 0 with "Passed"; logical 0x20080 once set up).
+// the serial number, leaves setup mode, fills the screen (RAM 0-0x7FFF)
+// with word n = n, the first word 0x8000, reads 56 serial bytes to RAM
+// 0x10100, copies 16 shared floppy RAM bytes to RAM 0x10200 once the floppy
+// CPU has raised its interrupt request, and reports through the status
+// byte at RAM 0x10080 (logical 0x30080: 0x80 running, then 0 and "Passed").
 const char *const boot_source = R"(
 	.long 0x00021000
 	.long start
@@ -35,9 +36,17 @@ start:
 	move.w #0x0f00,0x68000      | segment 3: special I/O (serial number)
 	move.w #0x0000,0x68008
 	tst.w 0x4e012               | setup off
-	move.l #0x80deb061,0x20080  | running, and the signature
+	move.l #0x80deb061,0x30080  | running, and the signature
+	lea 0x20000,%a0
+	moveq #0,%d0
+fill:
+	move.w %d0,(%a0)+
+	addq.w #1,%d0
+	cmp.w #0x4000,%d0
+	bne fill
+	move.w #0x8000,0x20000
 	lea 0x68000,%a0             | segment 3, offset 0x8000
-	lea 0x20100,%a1
+	lea 0x30100,%a1
 	moveq #55,%d0
 serial:
 	move.w (%a0),%d1
@@ -49,28 +58,40 @@ wait:
 	btst #4,%d1
 	beq wait
 	lea 0x4c000,%a0
-	lea 0x20200,%a1
+	lea 0x30200,%a1
 	moveq #15,%d0
 copy:
 	move.w (%a0)+,%d1
 	move.b %d1,(%a1)+
 	dbra %d0,copy
-	move.l #0x50617373,0x20084  | "Passed"
-	move.l #0x65640a00,0x20088
-	move.b #0,0x20080
+	move.l #0x50617373,0x30084  | "Passed"
+	move.l #0x65640a00,0x30088
+	move.b #0,0x30080
 done:
 	bra done
 )";
 
-// Copies 16 bytes to the shared RAM at 0, sets the status line and raises
-// the interrupt request through the I/O window at IO, then polls the
-// shared RAM.
+// Counts its starts in shared RAM byte 0x3FF (kept by the NVRAM), fills
+// 0x100-0x3FE with the low byte of the address, copies 16 bytes to 0-15,
+// sets the status line and raises the interrupt request through the I/O
+// window at IO, then polls the shared RAM.
 const char *const fdc_source = R"(
 	IO = $%04x
 	.setcpu "6502"
 	.org $f000
 reset:
 	sei
+	inc $03ff
+	ldx #0
+fill:	txa
+	sta $0100,x
+	sta $0200,x
+	cpx #$ff
+	beq skip
+	sta $0300,x
+skip:
+	inx
+	bne fill
 	ldx #15
 l:	lda data,x
 	sta $0000,x
@@ -223,25 +244,79 @@ TEST(Lisa, OurRomsSetTheMmuReadTheSerialAndTheSharedRam)
 		SCOPED_TRACE(system);
 		LISA(l, system);
 		l.m->run_frames(10);
-		EXPECT_EQ(l.ram(0x80), 0x00) << l.m->log().substr(0, 2000);
-		EXPECT_EQ(l.ram(0x81), 0xde);
+		EXPECT_EQ(l.ram(0x10080), 0x00) << l.m->log().substr(0, 2000);
+		EXPECT_EQ(l.ram(0x10081), 0xde);
 		// the serial bytes: the index runs 0-55 (Mac XL 0-47) and the scanline
 		// decides the half of the ROM
 		const int loop = std::string(system) == "macxl" ? 48 : 56;
 		for (int i = 0; i < 56; i++)
 		{
-			const uint8_t b = l.ram(0x100 + i);
+			const uint8_t b = l.ram(0x10100 + i);
 			EXPECT_TRUE(b == vidstate()[i % loop] || b == vidstate()[(i % loop) | 0x80]) << i;
 		}
 		const uint8_t sent[16] = { 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
 			                       0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xf0, 0x0f };
 		for (int i = 0; i < 16; i++)
-			EXPECT_EQ(l.ram(0x200 + i), sent[i]) << i;
+			EXPECT_EQ(l.ram(0x10200 + i), sent[i]) << i;
 		EXPECT_EQ(l.s->fdc_status, 1);
 		EXPECT_FALSE(l.s->setup);
 	}
 }
 
+
+// The picture our boot ROM draws: word n = n, the first 0x8000.
+sys_picture boot_picture()
+{
+	return sys_computed_picture(720, 364, [](int x, int y) {
+		const uint32_t n = uint32_t(y * 720 + x);
+		const uint16_t word = (n >> 4) == 0 ? 0x8000 : uint16_t(n >> 4);
+		return ((word >> (15 - (n & 15))) & 1) ? 0x000000u : 0xffffffu;
+	});
+}
+
+// The program from outside: its final.png is our picture, and the floppy
+// RAM it leaves in the NVRAM file comes back at the next start.
+TEST(LisaProgram, FinalPictureAndNvramFile)
+{
+	lisa_roms roms = make_roms("lisa2");
+	ASSERT_TRUE(roms.ok);
+	temp_dir dir;
+	for (const auto &file : roms.files)
+		ASSERT_TRUE(dir.write("lisa2/" + file.first, std::string(file.second.begin(), file.second.end())));
+	for (int run = 1; run <= 2; run++)
+	{
+		SCOPED_TRACE(run);
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' lisa2 -rompath . " +
+		                                                "-nvram_directory nv -video none -nosound -nothrottle " +
+		                                                "-seconds_to_run 1 2>&1",
+		                                            &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::string nv = dir.read("nv/lisa2.nv");
+		ASSERT_EQ(nv.size(), 1024u);
+		EXPECT_EQ(uint8_t(nv[0x3ff]), run) << "the count of starts";
+		for (int i = 0x100; i < 0x3ff; i++)
+			ASSERT_EQ(uint8_t(nv[size_t(i)]), uint8_t(i)) << i;
+		EXPECT_EQ(uint8_t(nv[0]), 0x11);
+		const sys_picture got = sys_png_picture(dir.path() + "/snap/lisa2/final.png");
+		EXPECT_EQ(sys_picture_difference(got, boot_picture()), "");
+	}
+}
+
+// sysrun stops on our status byte.
+TEST(LisaProgram, SysrunStopsOnTheStatusByte)
+{
+	for (const char *system : { "lisa", "lisa2", "lisa210", "macxl" })
+	{
+		SCOPED_TRACE(system);
+		lisa_roms roms = make_roms(system);
+		ASSERT_TRUE(roms.ok);
+		temp_dir dir;
+		for (const auto &file : roms.files)
+			ASSERT_TRUE(dir.write(std::string(system) + "/" + file.first, std::string(file.second.begin(), file.second.end())));
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -status 30080"));
+	}
+}
 
 /* ----- MMU ----- */
 
@@ -703,20 +778,25 @@ TEST(LisaVideo, SerialIndexLoops)
 TEST(LisaVideo, ThePictureIsTheRam)
 {
 	LISA(l, "lisa2");
-	for (uint32_t i = 0; i < 45 * 364; i++)
-		l.s->ram[i] = uint16_t(i * 0x9e37u + (i >> 5));
-	l.s->ram[0] = 0x8000;
-	l.m->run_frames(1);
-	const sys_picture got = sys_frame(*l.m);
-	const sys_picture want = sys_computed_picture(720, 364, [&](int x, int y) {
-		const uint32_t n = uint32_t(y * 720 + x);
-		const bool set = (l.s->ram[n >> 4] >> (15 - (n & 15))) & 1;
-		return set ? 0x000000u : 0xffffffu;
-	});
+	l.m->run_frames(10);
+	sys_picture got = sys_frame(*l.m);
 	ASSERT_EQ(got.width, 720);
 	EXPECT_EQ(got.at(0, 0) & 0xffffff, 0u);
 	for (int x = 1; x < 16; x++)
 		EXPECT_EQ(got.at(x, 0) & 0xffffff, 0xffffffu) << x;
+	EXPECT_EQ(sys_picture_difference(got, boot_picture()), "");
+	// latch 0x0100: the picture from 32 KB on
+	for (uint32_t i = 0; i < 45 * 364; i++)
+		l.s->ram[0x4000 + i] = uint16_t(i * 0x9e37u + (i >> 5));
+	l.segment(2, 0x0900, 0);
+	l.s->setup = 0;
+	l.w(0x4e800, 0x0100);
+	l.m->run_frames(1);
+	got = sys_frame(*l.m);
+	const sys_picture want = sys_computed_picture(720, 364, [&](int x, int y) {
+		const uint32_t n = uint32_t(y * 720 + x);
+		return ((l.s->ram[0x4000 + (n >> 4)] >> (15 - (n & 15))) & 1) ? 0x000000u : 0xffffffu;
+	});
 	EXPECT_EQ(sys_picture_difference(got, want), "");
 }
 
