@@ -1053,10 +1053,14 @@ void lisa_nvram_handler(running_machine *machine, voxa_file *file, int read_or_w
 	std::memset(s->fdc_ram, 0, sizeof(s->fdc_ram));
 	if (file != nullptr)
 	{
+		const uint64_t size = voxa_file_size(file);
 		const uint32_t got = voxa_file_read(file, s->fdc_ram, sizeof(s->fdc_ram));
-		if (got != sizeof(s->fdc_ram))
+		if (got < sizeof(s->fdc_ram))
 			logerror("lisa: the NVRAM file holds %u of the %u bytes of the floppy RAM; the rest reads 0\n", unsigned(got),
 			         unsigned(sizeof(s->fdc_ram)));
+		else if (size > sizeof(s->fdc_ram))
+			logerror("lisa: the NVRAM file holds %llu bytes; only the first %u are the floppy RAM\n",
+			         static_cast<unsigned long long>(size), unsigned(sizeof(s->fdc_ram)));
 	}
 	lisa_set_clock(machine);
 }

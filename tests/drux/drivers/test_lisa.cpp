@@ -800,4 +800,60 @@ TEST(LisaVideo, ThePictureIsTheRam)
 	EXPECT_EQ(sys_picture_difference(got, want), "");
 }
 
+/* ----- bad input ----- */
+
+TEST(LisaBadInput, NvramFilesOfOtherSizes)
+{
+	struct row { size_t size; const char *logged; };
+	const row rows[] = { { 0, "holds 0 of the 1024 bytes" }, { 100, "holds 100 of the 1024 bytes" },
+		                 { 5000, "holds 5000 bytes; only the first 1024" } };
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.size);
+		std::string bytes(r.size, '\0');
+		for (size_t i = 0; i < r.size; i++)
+			bytes[i] = char(i * 13 + 1);
+		LISA(l, "lisa2", {}, { { "bad.nv", bytes } });
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("nvram_directory", "bad.nv", FOPEN_READ, &file), FILERR_NONE);
+		std::memset(l.s->fdc_ram, 0x77, sizeof(l.s->fdc_ram));
+		l.m->clear_log();
+		lisa_nvram_handler(*l.m, file, 0);
+		voxa_file_close(file);
+		EXPECT_NE(l.m->log().find(r.logged), std::string::npos) << l.m->log();
+		for (size_t i = 0; i < sizeof(l.s->fdc_ram); i++)
+			ASSERT_EQ(l.s->fdc_ram[i], i < r.size ? uint8_t(i * 13 + 1) : 0) << i;
+		EXPECT_EQ(l.s->clock.clock_mode, 1);
+	}
+}
+
+TEST(LisaBadInput, DiskImagesThatDoNotMount)
+{
+	lisa_roms roms = make_roms("lisa2");
+	ASSERT_TRUE(roms.ok);
+	temp_dir dir;
+	for (const auto &file : roms.files)
+		ASSERT_TRUE(dir.write("lisa2/" + file.first, std::string(file.second.begin(), file.second.end())));
+	struct row { const char *name; size_t size; bool mounts; };
+	const row rows[] = { { "empty", 0, false }, { "truncated", 100000, false }, { "oversized", 2 * 1024 * 1024, false },
+		                 { "single", 409600, true }, { "double", 819200, true } };
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		ASSERT_TRUE(dir.write(std::string(r.name) + ".img", std::string(r.size, '\0')));
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' lisa2 -rompath . " +
+		                                                "-floppydisk1 " + r.name + ".img -video none -nosound " +
+		                                                "-nothrottle -seconds_to_run 1 2>&1",
+		                                            &status);
+		if (r.mounts)
+			EXPECT_EQ(status, 0) << out;
+		else
+		{
+			EXPECT_NE(status, 0) << out;
+			EXPECT_NE(out.find(std::string("load (") + r.name + ".img) failed"), std::string::npos) << out;
+		}
+	}
+}
+
 } // namespace
