@@ -102,6 +102,19 @@ TEST(Lisa, RecordsAndScreens)
 	EXPECT_NE(a->rom, b->rom);
 }
 
+TEST(Lisa, RecordsValidateAndListWellFormedXml)
+{
+	EXPECT_EQ(std::system("'" DRUX_PROGRAM "' -validate >/dev/null 2>&1"), 0);
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	for (const char *system : { "lisa", "lisa2", "lisa210", "macxl" })
+	{
+		SCOPED_TRACE(system);
+		const std::string command =
+		    std::string("'" DRUX_PROGRAM "' -listxml ") + system + " | xmllint --noout - >/dev/null 2>&1";
+		EXPECT_EQ(std::system(command.c_str()), 0);
+	}
+}
+
 /* ----- the boot ROM and the floppy ROM together ----- */
 
 TEST(Lisa, OurRomsSetTheMmuReadTheSerialAndTheSharedRam)
