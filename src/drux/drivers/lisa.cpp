@@ -466,6 +466,17 @@ static uint32_t lisa_video_update(running_device *screen, bitmap_t *bitmap, cons
 {
 	const lisa_state *s = lisa_get_state(screen->machine);
 	const int width = s->macxl_video ? 608 : 720, height = s->macxl_video ? 431 : 364;
+	// the pens of the eight pixels of each byte: a set bit is black (pen 0)
+	static const struct byte_pens
+	{
+		uint16_t pens[256][8];
+		byte_pens()
+		{
+			for (int v = 0; v < 256; v++)
+				for (int b = 0; b < 8; b++)
+					pens[v][b] = (v & (0x80 >> b)) ? 0 : 1;
+		}
+	} table;
 	uint16_t row[720];
 	const uint16_t *words = s->videoram;
 	for (int y = 0; y < height; y++)
@@ -473,8 +484,8 @@ static uint32_t lisa_video_update(running_device *screen, bitmap_t *bitmap, cons
 		for (int x = 0; x < width; x += 16)
 		{
 			const uint16_t w = *words++;
-			for (int b = 0; b < 16; b++)
-				row[x + b] = (w & (0x8000 >> b)) ? 0 : 1;
+			std::memcpy(&row[x], table.pens[w >> 8], sizeof(table.pens[0]));
+			std::memcpy(&row[x + 8], table.pens[w & 0xff], sizeof(table.pens[0]));
 		}
 		bitmap_draw_scanline16(bitmap, 0, y, width, row, nullptr);
 	}
