@@ -56,7 +56,7 @@ wait:
 	beq wait
 	lea 0x4c000,%a0
 	lea 0x30200,%a1
-	moveq #15,%d0
+	move.w #0x2df,%d0
 copy:
 	move.w (%a0)+,%d1
 	move.b %d1,(%a1)+
@@ -69,11 +69,15 @@ done:
 )";
 
 // Counts its starts in shared RAM byte 0x3FF (kept by the NVRAM), fills
-// 0x100-0x3FE with the low byte of the address, copies 16 bytes to 0-15,
-// sets the status line and raises the interrupt request through the I/O
-// window at IO, then polls the shared RAM.
+// 0x300-0x3FE with the low byte of the address, reads the disk in drive 0
+// through the IWM (drive select SEL, motor on) and copies the 704 disk bytes
+// after the first data mark (D5 AA AD) to 0x020-0x2DF, gives up after 65,536
+// bytes without one, copies 16 bytes to 0-15, sets the status line and
+// raises the interrupt request through the I/O window at IO, then polls the
+// shared RAM.
 inline const char *const lisa_fdc_source = R"(
 	IO = $%04x
+	SEL = $%02x
 	.setcpu "6502"
 	.org $f000
 reset:
@@ -81,14 +85,44 @@ reset:
 	inc $03ff
 	ldx #0
 fill:	txa
-	sta $0100,x
-	sta $0200,x
-	cpx #$ff
-	beq skip
 	sta $0300,x
-skip:
 	inx
+	cpx #$ff
 	bne fill
+	lda IO+SEL          ; the drive
+	lda IO+$09          ; motor on
+	lda IO+$0e          ; Q7 low
+	lda #0
+	sta $18
+	sta $19
+seek:	inc $18
+	bne count
+	inc $19
+	beq notfound
+count:	lda IO+$0c          ; Q6 low: the data register
+	cmp #$d5
+	bne seek
+	lda IO+$0c
+	cmp #$aa
+	bne seek
+	lda IO+$0c
+	cmp #$ad
+	bne seek
+	ldy #0
+copy1:	lda IO+$0c
+	sta $0020,y
+	iny
+	bne copy1
+copy2:	lda IO+$0c
+	sta $0120,y
+	iny
+	bne copy2
+copy3:	lda IO+$0c
+	sta $0220,y
+	iny
+	cpy #192
+	bne copy3
+notfound:
 	ldx #15
 l:	lda data,x
 	sta $0000,x
@@ -129,7 +163,9 @@ inline lisa_roms make_roms(const char *system)
 	const asm_outcome boot_out = asm_assemble(ASM_M68000, lisa_boot_source, 0);
 	const std::string s = system;
 	char fdc_text[2048];
-	std::snprintf(fdc_text, sizeof(fdc_text), lisa_fdc_source, (s == "lisa" || s == "lisa2") ? 0x0400 : 0x0800);
+	// the lisa210's enable lines reach the drive from the second drive select
+	const bool kind1 = s == "lisa" || s == "lisa2";
+	std::snprintf(fdc_text, sizeof(fdc_text), lisa_fdc_source, kind1 ? 0x0400 : 0x0800, kind1 ? 0x0a : 0x0b);
 	const asm_outcome fdc_out = asm_assemble(ASM_6502, fdc_text, 0xf000);
 	r.message = boot_out.message + fdc_out.message;
 	if (boot_out.status != asm_status::ok || fdc_out.status != asm_status::ok)

@@ -10,6 +10,8 @@
 #include "emu/machine/via6522.h"
 #include "emu/video.h"
 
+#include "drux/formats/ap_dsk35.h"
+
 #include <gtest/gtest.h>
 
 extern const game_driver driver_lisa, driver_lisa2;
@@ -19,7 +21,7 @@ namespace {
 struct lisa_machine
 {
 	explicit lisa_machine(const char *system, std::vector<std::pair<std::string, std::string>> options = {},
-	                      std::map<std::string, std::string> files = {})
+	                      std::map<std::string, std::string> files = {}, std::vector<sys_setup::medium> media = {})
 	{
 		lisa_roms roms = make_roms(system);
 		if (!roms.ok)
@@ -28,6 +30,7 @@ struct lisa_machine
 		how.roms = roms.files;
 		how.options = options;
 		how.files = files;
+		how.media = media;
 		m.reset(new sys_machine(system, how));
 		s = lisa_get_state(*m);
 		space = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
@@ -117,13 +120,26 @@ TEST(Lisa, RecordsValidateAndListWellFormedXml)
 
 /* ----- the boot ROM and the floppy ROM together ----- */
 
-TEST(Lisa, OurRomsSetTheMmuReadTheSerialAndTheSharedRam)
+// A 400K disk whose sector 0 holds byte i = i x 7 + 3.
+std::string disk_image()
 {
+	std::string disk(409600, '\0');
+	for (int i = 0; i < 512; i++)
+		disk[size_t(i)] = char(i * 7 + 3);
+	return disk;
+}
+
+TEST(Lisa, OurRomsSetTheMmuReadTheSerialAndADiskThroughTheSharedRam)
+{
+	uint8_t block[524] = {}, nibbles[699], checksum[4];
+	for (int i = 0; i < 512; i++)
+		block[12 + i] = uint8_t(i * 7 + 3);
+	apple35_sony_nibblize(block, nibbles, checksum);
 	for (const char *system : { "lisa", "lisa2", "lisa210", "macxl" })
 	{
 		SCOPED_TRACE(system);
-		LISA(l, system);
-		l.m->run_frames(10);
+		LISA(l, system, {}, {}, { { "floppydisk1", "disk.img", disk_image() } });
+		l.m->run_frames(30);
 		EXPECT_EQ(l.ram(0x10080), 0x00) << l.m->log().substr(0, 2000);
 		EXPECT_EQ(l.ram(0x10081), 0xde);
 		// the serial bytes: the index runs 0-55 (Mac XL 0-47) and the scanline
@@ -138,6 +154,12 @@ TEST(Lisa, OurRomsSetTheMmuReadTheSerialAndTheSharedRam)
 			                       0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xf0, 0x0f };
 		for (int i = 0; i < 16; i++)
 			EXPECT_EQ(l.ram(0x10200 + i), sent[i]) << i;
+		// sector 0's data field as the disk holds it: the sector number, then
+		// the 699 data nibbles
+		int differ = 0;
+		for (int i = 0; i < 699; i++)
+			differ += l.ram(0x10220 + 1 + uint32_t(i)) != nibbles[i];
+		EXPECT_EQ(differ, 0);
 		EXPECT_EQ(l.s->fdc_status, 1);
 		EXPECT_FALSE(l.s->setup);
 	}
@@ -175,7 +197,7 @@ TEST(LisaProgram, FinalPictureAndNvramFile)
 		const std::string nv = dir.read("nv/lisa2.nv");
 		ASSERT_EQ(nv.size(), 1024u);
 		EXPECT_EQ(uint8_t(nv[0x3ff]), run) << "the count of starts";
-		for (int i = 0x100; i < 0x3ff; i++)
+		for (int i = 0x300; i < 0x3ff; i++)
 			ASSERT_EQ(uint8_t(nv[size_t(i)]), uint8_t(i)) << i;
 		EXPECT_EQ(uint8_t(nv[0]), 0x11);
 		const sys_picture got = sys_png_picture(dir.path() + "/snap/lisa2/final.png");
