@@ -47,6 +47,7 @@ static int scanline(lisa_state *s)
 
 static void set_cpu_level(lisa_state *s, int level)
 {
+	s->irq_level = level;
 	for (int line = 1; line <= 2; line++)
 		cpu_queue_input_line(s->maincpu, line, line == level ? ASSERT_LINE : CLEAR_LINE);
 }

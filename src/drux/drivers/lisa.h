@@ -69,6 +69,7 @@ struct lisa_state
 	int bad_parity_write, parity_check, parity_error_pending, bad_parity_count;
 	uint16_t mem_err_addr;
 	int via0_irq;
+	int irq_level;              // the level presented besides the parity error's 7
 
 	// video
 	uint16_t video_latch;

@@ -569,9 +569,11 @@ TEST(LisaFloppy, GlueLinesMirrorsAndSpeed)
 	// 0x041F: request up, VIA 0 port B bit 4, level 1
 	memory_read_byte_8le(l.fdc, 0x041f);
 	EXPECT_EQ(l.s->fdc_irq, 1);
+	EXPECT_EQ(l.s->irq_level, 1);
 	EXPECT_EQ(via_r(l.s->via0, 0) & 0x10, 0x10);
 	memory_read_byte_8le(l.fdc, 0x041e);
 	EXPECT_EQ(l.s->fdc_irq, 0);
+	EXPECT_EQ(l.s->irq_level, 0);
 	// eight rising edges on line 3 with IWM line 0 set: 0xFF, speed 238
 	memory_read_byte_8le(l.fdc, 0x0401);      // IWM phase 0 on
 	for (int i = 0; i < 8; i++)
@@ -641,6 +643,7 @@ TEST(LisaVideo, LatchPixelsRetraceAndStatus)
 	l.r(0x4e01a);
 	l.m->run_frames(1);
 	EXPECT_EQ(l.s->vtir_request, 1);
+	EXPECT_EQ(l.s->irq_level, 1);
 	// the status at scanline 100 and 370
 	l.m->run_for(attotime_zero);
 	while (video_screen_get_vpos(l.s->screen) != 100)
