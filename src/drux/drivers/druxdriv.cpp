@@ -96,6 +96,7 @@ extern const game_driver driver_aprif1;
 extern const game_driver driver_aprif10;
 extern const game_driver driver_aprifp;
 extern const game_driver driver_victor9k;
+extern const game_driver driver_lisa, driver_lisa2, driver_lisa210, driver_macxl;
 extern const game_driver driver_apple2;
 extern const game_driver driver_apple2p;
 extern const game_driver driver_prav82;
@@ -288,6 +289,11 @@ const game_driver *const driver_list[] =
 	&driver_victor9k,
 	// the Apple I (drivers/apple1.cpp)
 	&driver_apple1,
+	// the Lisa, Lisa 2, Lisa 2/10 and Macintosh XL (drivers/lisa.cpp)
+	&driver_lisa,
+	&driver_lisa2,
+	&driver_lisa210,
+	&driver_macxl,
 	// the Apple ][ family and its clones (drivers/apple2.cpp)
 	&driver_apple2,
 	&driver_apple2p,
