@@ -145,6 +145,11 @@ extern const game_driver driver_cpc6128p;
 extern const game_driver driver_gx4000;
 extern const game_driver driver_kccomp;
 extern const game_driver driver_al520ex;
+extern const game_driver driver_pcw8256;
+extern const game_driver driver_pcw8512;
+extern const game_driver driver_pcw9256;
+extern const game_driver driver_pcw9512;
+extern const game_driver driver_pcw10;
 
 const game_driver *const driver_list[] =
 {
@@ -315,5 +320,11 @@ const game_driver *const driver_list[] =
 	&driver_gx4000,
 	&driver_kccomp,
 	&driver_al520ex,
+	// the Amstrad PCW 8256 family (drivers/pcw.cpp)
+	&driver_pcw8256,
+	&driver_pcw8512,
+	&driver_pcw9256,
+	&driver_pcw9512,
+	&driver_pcw10,
 	nullptr
 };
