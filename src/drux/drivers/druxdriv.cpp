@@ -150,6 +150,7 @@ extern const game_driver driver_pcw8512;
 extern const game_driver driver_pcw9256;
 extern const game_driver driver_pcw9512;
 extern const game_driver driver_pcw10;
+extern const game_driver driver_pcw16;
 
 const game_driver *const driver_list[] =
 {
@@ -326,5 +327,7 @@ const game_driver *const driver_list[] =
 	&driver_pcw9256,
 	&driver_pcw9512,
 	&driver_pcw10,
+	// the Amstrad PCW16 (drivers/pcw16.cpp)
+	&driver_pcw16,
 	nullptr
 };

@@ -52,6 +52,18 @@ pcw_state *pcw_get_state();
 
 /* ----- video/pcw.cpp ----- */
 
+// Fills x0-x1, y0-y1 (inclusive, clipped by the bitmap) with a pen; the
+// PCW16's screen uses it too.
+inline void pcw_fill_box(bitmap_t *bitmap, int x0, int y0, int x1, int y1, uint16_t pen)
+{
+	rectangle r;
+	r.min_x = x0;
+	r.min_y = y0;
+	r.max_x = x1;
+	r.max_y = y1;
+	bitmap_fill_rect(bitmap, &r, pen);
+}
+
 void pcw_palette_init(running_machine *machine, const uint8_t *color_prom);
 void pcw_video_start(running_machine *machine);
 uint32_t pcw_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);

@@ -20,28 +20,17 @@ void pcw_video_start(running_machine *)
 {
 }
 
-static void pcw_fill(bitmap_t *bitmap, int x0, int y0, int x1, int y1, uint16_t pen)
-{
-	rectangle r;
-	r.min_x = x0;
-	r.min_y = y0;
-	r.max_x = std::min(x1, bitmap->width - 1);
-	r.max_y = std::min(y1, bitmap->height - 1);
-	if (r.min_x <= r.max_x && r.min_y <= r.max_y)
-		bitmap_fill_rect(bitmap, &r, pen);
-}
-
 uint32_t pcw_video_update(running_device *, bitmap_t *bitmap, const rectangle *)
 {
 	const pcw_state *s = pcw_get_state();
 	const uint16_t paper = (s->vdu_video_control_register & 0x80) ? 1 : 0, ink = uint16_t(1 - paper);
 	if (!(s->vdu_video_control_register & 0x40))
 	{
-		pcw_fill(bitmap, 0, 0, PCW_WIDTH, PCW_HEIGHT, paper);
+		pcw_fill_box(bitmap, 0, 0, PCW_WIDTH, PCW_HEIGHT, paper);
 		return 0;
 	}
-	pcw_fill(bitmap, 0, 0, PCW_WIDTH, 8, paper);
-	pcw_fill(bitmap, 0, 264, PCW_WIDTH, PCW_HEIGHT, paper);
+	pcw_fill_box(bitmap, 0, 0, PCW_WIDTH, 8, paper);
+	pcw_fill_box(bitmap, 0, 264, PCW_WIDTH, PCW_HEIGHT, paper);
 	if (bitmap->width < PCW_WIDTH || bitmap->height < PCW_HEIGHT)
 		return 0;
 	// every address below lies under 0x202C0, inside the smallest RAM
