@@ -151,6 +151,10 @@ extern const game_driver driver_pcw9256;
 extern const game_driver driver_pcw9512;
 extern const game_driver driver_pcw10;
 extern const game_driver driver_pcw16;
+extern const game_driver driver_nc100;
+extern const game_driver driver_nc150;
+extern const game_driver driver_nc200;
+extern const game_driver driver_pda600;
 
 const game_driver *const driver_list[] =
 {
@@ -329,5 +333,11 @@ const game_driver *const driver_list[] =
 	&driver_pcw10,
 	// the Amstrad PCW16 (drivers/pcw16.cpp)
 	&driver_pcw16,
+	// the Amstrad NC100, NC150 and NC200 (drivers/nc.cpp)
+	&driver_nc100,
+	&driver_nc150,
+	&driver_nc200,
+	// the PenPad PDA 600 (drivers/pda600.cpp)
+	&driver_pda600,
 	nullptr
 };
