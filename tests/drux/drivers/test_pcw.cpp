@@ -4,7 +4,9 @@
 #include "systest.h"
 
 #include "drux/drivers/pcw.h"
+#include "drux/devices/flopdrv.h"
 #include "emu/cpu/z80/z80.h"
+#include "floppytest.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +342,34 @@ TEST(Pcw, ScreenFromTheRollerTable)
 		ASSERT_EQ(rolled.at(x, 9), plain.at(x, 8)) << x;
 		ASSERT_EQ(rolled.at(x, 8), plain.at(x, 263)) << x;
 	}
+}
+
+// System control 9 starts the motors, so the drive with a disk is ready and
+// a sector comes through ports 00 and 01; the floppy interrupt shows in
+// port F8 bit 5; code 10 stops the motors again.
+TEST(Pcw, FloppySectorThroughTheUpd765)
+{
+	const std::vector<uint8_t> boot = pcw_boot();
+	ASSERT_FALSE(boot.empty());
+	sys_setup how;
+	how.roms = { { "8256boot.bin", boot } };
+	how.media = { { "flop1", "disk.dsk", dsk_image([](int s, int i) { return uint8_t(s * 16 + i * 7); }) } };
+	sys_machine m("pcw8256", how);
+	boot_done(m);
+	running_device *drive = floppy_get_device(m, 0);
+	ASSERT_TRUE(floppy_drive_image_present(drive)) << m.output();
+	const auto ready = [&] { return floppy_drive_get_flag_state(drive, FLOPPY_DRIVE_READY) != 0; };
+	EXPECT_FALSE(ready());
+	out(m, 0xf8, 9);
+	EXPECT_TRUE(ready());
+	upd765_poller fdc{ [&] { return in(m, 0x00); }, [&] { return in(m, 0x01); }, [&](uint8_t v) { out(m, 0x01, v); },
+		               [&] { m.run_cycles(100); } };
+	const std::vector<int> data = fdc.read_sector(0xc3, [&] { m.run_frames(5); });
+	for (int i = 0; i < 512; i++)
+		ASSERT_EQ(data[size_t(i)], uint8_t(2 * 16 + i * 7)) << i;
+	EXPECT_EQ(data[512] & 0xc0, 0x40) << "ST0: ended by the sector count, no terminal count";
+	out(m, 0xf8, 10);
+	EXPECT_FALSE(ready());
 }
 
 TEST(Pcw, BeeperAt3750Hz)

@@ -5,6 +5,7 @@
 
 #include "drux/drivers/pcw16.h"
 #include "drux/machine/pckeybrd.h"
+#include "floppytest.h"
 #include "emu/machine/intelflash.h"
 
 #include <gtest/gtest.h>
@@ -406,7 +407,7 @@ TEST(Pcw16, Screen)
 		EXPECT_EQ(got.at(8 + p, 9) & 0xffffff, kColours[s->colour_palette[pens[p]]]) << p;
 }
 
-// A sector through the floppy glue: motor on, recalibrate, then Read Data
+// A sector through the floppy glue: motor on through the DOR, then Read Data
 // in non-DMA mode, polled through the main status register.
 TEST(Pcw16, FloppySectorThroughTheGlue)
 {
@@ -420,38 +421,38 @@ TEST(Pcw16, FloppySectorThroughTheGlue)
 	how.media = { { "floppydisk1", "disk.dsk", disk } };
 	sys_machine m("pcw16", how);
 	boot_done(m);
-	auto command = [&](std::initializer_list<uint8_t> bytes) {
-		for (uint8_t b : bytes)
-		{
-			for (int i = 0; i < 1000 && (in(m, 0x1c) & 0xc0) != 0x80; i++)
-				m.run_cycles(100);
-			out(m, 0x1d, b);
-		}
-	};
-	auto result = [&]() -> int {
-		for (int i = 0; i < 100000; i++)
-		{
-			const uint8_t msr = in(m, 0x1c);
-			if ((msr & 0xc0) == 0xc0)
-				return in(m, 0x1d);
-			m.run_cycles(50);
-		}
-		return -1;
-	};
+	upd765_poller fdc{ [&] { return in(m, 0x1c); }, [&] { return in(m, 0x1d); }, [&](uint8_t v) { out(m, 0x1d, v); },
+		               [&] { m.run_cycles(100); } };
 	out(m, 0x1a, 0x1c);   // drive 0, motor 0, out of reset, DMA and interrupts on
 	m.run_frames(2);
-	command({ 0x03, 0xdf, 0x03 });   // specify: non-DMA
-	command({ 0x07, 0x00 });         // recalibrate
-	m.run_frames(5);
-	command({ 0x08 });
-	result();
-	result();
-	command({ 0x46, 0x00, 0x00, 0x00, 0x02, 0x02, 0x09, 0x1b, 0xff });
-	std::vector<int> data;
-	for (int i = 0; i < 512; i++)
-		data.push_back(result());
+	const std::vector<int> data = fdc.read_sector(2, [&] { m.run_frames(5); });
+	EXPECT_EQ(in(m, 0xf8) & 0x40, 0x40) << "the floppy interrupt in the status";
 	for (int i = 0; i < 512; i++)
 		ASSERT_EQ(data[size_t(i)], uint8_t(i * 3 + 1)) << i;
+}
+
+// Disk images that cannot be read are refused with a message and a
+// non-zero result.
+TEST(Pcw16, BadDiskImages)
+{
+	const std::vector<uint8_t> rom = pcw16_rom();
+	ASSERT_FALSE(rom.empty());
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("pcw16/pcw045.sys", std::string(rom.begin(), rom.end())));
+	ASSERT_TRUE(dir.write("empty.dsk", ""));
+	ASSERT_TRUE(dir.write("short.dsk", std::string(100, '\0')));
+	ASSERT_TRUE(dir.write("cut.dsk", std::string(720 * 1024 - 1000, '\0')));
+	for (const char *file : { "empty.dsk", "short.dsk", "cut.dsk" })
+	{
+		SCOPED_TRACE(file);
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' pcw16 -rompath . " +
+		                                                "-video none -nothrottle -seconds_to_run 1 -flop1 " + file +
+		                                                " 2>&1",
+		                                            &status);
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find("Device Floppy Disk load (" + std::string(file) + ") failed"), std::string::npos) << out;
+	}
 }
 
 // Our program programs the flash at the first run; at the second it finds
