@@ -16,11 +16,19 @@ namespace {
 // roller table at RAM 4000 (block 1) for a bit map at 8000 (block 2) of a
 // pattern, turns the display on, waits for 20 timer ticks counted through
 // port F4 and clears the status byte at E000. Then, with E010 = 1, it stops
-// reading F4; with 2 it turns the beeper on.
+// reading F4; with 2 it turns the beeper on. NMIs are counted at E012.
 const char *const pcw_source = R"(
 	org 2
 	di
-	ld sp, 0ef00h
+	jr start
+; NMIs counted at E012
+	ds 66h - $
+	push hl
+	ld hl, 0e012h
+	inc (hl)
+	pop hl
+	retn
+start:	ld sp, 0ef00h
 	ld hl, 0e00ah
 	inc (hl)
 	ld hl, 0e000h
@@ -364,9 +372,28 @@ TEST(Pcw, FloppySectorThroughTheUpd765)
 	EXPECT_TRUE(ready());
 	upd765_poller fdc{ [&] { return in(m, 0x00); }, [&] { return in(m, 0x01); }, [&](uint8_t v) { out(m, 0x01, v); },
 		               [&] { m.run_cycles(100); } };
-	const std::vector<int> data = fdc.read_sector(0xc3, [&] { m.run_frames(5); });
+	// NMI routing: the recalibration's interrupt latches one NMI, which
+	// holds until code 4. The drives' ready changes are sensed first.
+	m.run_frames(2);
+	for (int i = 0; i < 4 && (in(m, 0xf8) & 0x20); i++)
+	{
+		fdc.command({ 0x08 });
+		fdc.next();
+		fdc.next();
+	}
+	ASSERT_EQ(in(m, 0xf8) & 0x20, 0x00);
+	out(m, 0xf8, 2);
+	const std::vector<int> data = fdc.read_sector(0xc3, [&] {
+		m.run_frames(5);
+		EXPECT_EQ(in(m, 0xf8) & 0x20, 0x20) << "the floppy interrupt";
+		EXPECT_EQ(peek(m, 0xe012), 1) << "one NMI";
+		EXPECT_TRUE(pcw_get_state()->nmi_flag);
+		out(m, 0xf8, 4);
+		EXPECT_FALSE(pcw_get_state()->nmi_flag);
+	});
 	for (int i = 0; i < 512; i++)
 		ASSERT_EQ(data[size_t(i)], uint8_t(2 * 16 + i * 7)) << i;
+	EXPECT_EQ(peek(m, 0xe012), 1) << "no NMI with routing code 4";
 	EXPECT_EQ(data[512] & 0xc0, 0x40) << "ST0: ended by the sector count, no terminal count";
 	out(m, 0xf8, 10);
 	EXPECT_FALSE(ready());
