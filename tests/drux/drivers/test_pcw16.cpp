@@ -19,14 +19,24 @@ namespace {
 // window 1 in blocks 84-86. Flash chip 0 address 10000 (bank 04 in window 1):
 // found holding "PCW" the border is colour 12, else the block is erased, "PCW"
 // programmed and the border is colour 13. The display goes on and the
-// status byte says done.
+// status byte says done. NMIs are counted at F010.
 const char *const pcw16_source = R"(
 	org 0
 	di
-	ld a, 80h
+	jr start
+; NMIs counted at F010
+	ds 66h - $
+	push hl
+	ld hl, 0f010h
+	inc (hl)
+	pop hl
+	retn
+start:	ld a, 80h
 	ld bc, 0f3h
 	out (c), a
 	ld sp, 0ef00h
+	xor a
+	ld (0f010h), a
 	ld hl, 0f000h
 	ld (hl), 80h
 	inc hl
@@ -425,8 +435,25 @@ TEST(Pcw16, FloppySectorThroughTheGlue)
 		               [&] { m.run_cycles(100); } };
 	out(m, 0x1a, 0x1c);   // drive 0, motor 0, out of reset, DMA and interrupts on
 	m.run_frames(2);
-	const std::vector<int> data = fdc.read_sector(2, [&] { m.run_frames(5); });
-	EXPECT_EQ(in(m, 0xf8) & 0x40, 0x40) << "the floppy interrupt in the status";
+	for (int i = 0; i < 4 && (in(m, 0xf8) & 0x40); i++)
+	{
+		fdc.command({ 0x08 });
+		fdc.next();
+		fdc.next();
+	}
+	ASSERT_EQ(in(m, 0xf8) & 0x40, 0x00);
+	// NMI routing: one NMI for the recalibration's rising edge, none while
+	// the level stays high
+	out(m, 0xf8, 2);
+	const std::vector<int> data = fdc.read_sector(2, [&] {
+		m.run_frames(5);
+		EXPECT_EQ(in(m, 0xf8) & 0x40, 0x40);
+		EXPECT_EQ(peek(m, 0xf010), 1);
+		m.run_frames(5);
+		EXPECT_EQ(peek(m, 0xf010), 1);
+		out(m, 0xf8, 4);
+	});
+	EXPECT_EQ(in(m, 0xf8) & 0x40, 0x00) << "the result read ends the floppy interrupt";
 	for (int i = 0; i < 512; i++)
 		ASSERT_EQ(data[size_t(i)], uint8_t(i * 3 + 1)) << i;
 }
