@@ -64,6 +64,17 @@ struct upd765_poller
 		}
 		return -1;
 	}
+	// Sense Interrupt Status while an interrupt is pending (the drives'
+	// ready changes), at most four times.
+	void sense_pending(const std::function<bool()> &pending)
+	{
+		for (int i = 0; i < 4 && pending(); i++)
+		{
+			command({ 0x08 });
+			next();
+			next();
+		}
+	}
 	// Specify (non-DMA), recalibrate drive 0 and sense its interrupt; then
 	// Read Data of one 512-byte sector of track 0, side 0, with its result.
 	std::vector<int> read_sector(uint8_t sector, const std::function<void()> &settle)

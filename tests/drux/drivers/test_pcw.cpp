@@ -375,12 +375,7 @@ TEST(Pcw, FloppySectorThroughTheUpd765)
 	// NMI routing: the recalibration's interrupt latches one NMI, which
 	// holds until code 4. The drives' ready changes are sensed first.
 	m.run_frames(2);
-	for (int i = 0; i < 4 && (in(m, 0xf8) & 0x20); i++)
-	{
-		fdc.command({ 0x08 });
-		fdc.next();
-		fdc.next();
-	}
+	fdc.sense_pending([&] { return (in(m, 0xf8) & 0x20) != 0; });
 	ASSERT_EQ(in(m, 0xf8) & 0x20, 0x00);
 	out(m, 0xf8, 2);
 	const std::vector<int> data = fdc.read_sector(0xc3, [&] {

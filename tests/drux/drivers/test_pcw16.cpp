@@ -435,12 +435,7 @@ TEST(Pcw16, FloppySectorThroughTheGlue)
 		               [&] { m.run_cycles(100); } };
 	out(m, 0x1a, 0x1c);   // drive 0, motor 0, out of reset, DMA and interrupts on
 	m.run_frames(2);
-	for (int i = 0; i < 4 && (in(m, 0xf8) & 0x40); i++)
-	{
-		fdc.command({ 0x08 });
-		fdc.next();
-		fdc.next();
-	}
+	fdc.sense_pending([&] { return (in(m, 0xf8) & 0x40) != 0; });
 	ASSERT_EQ(in(m, 0xf8) & 0x40, 0x00);
 	// NMI routing: one NMI for the recalibration's rising edge, none while
 	// the level stays high
