@@ -174,6 +174,12 @@ extern const game_driver driver_cpc6128p;
 extern const game_driver driver_gx4000;
 extern const game_driver driver_kccomp;
 extern const game_driver driver_al520ex;
+extern const game_driver driver_pcw8256;
+extern const game_driver driver_pcw8512;
+extern const game_driver driver_pcw9256;
+extern const game_driver driver_pcw9512;
+extern const game_driver driver_pcw10;
+extern const game_driver driver_pcw16;
 extern const game_driver driver_nc100;
 extern const game_driver driver_nc150;
 extern const game_driver driver_nc200;
@@ -385,6 +391,14 @@ const game_driver *const driver_list[] =
 	&driver_maclc2,
 	&driver_maclc3,
 	&driver_pmac6100,
+	// the Amstrad PCW 8256 family (drivers/pcw.cpp)
+	&driver_pcw8256,
+	&driver_pcw8512,
+	&driver_pcw9256,
+	&driver_pcw9512,
+	&driver_pcw10,
+	// the Amstrad PCW16 (drivers/pcw16.cpp)
+	&driver_pcw16,
 	// the Amstrad NC100, NC150 and NC200 (drivers/nc.cpp)
 	&driver_nc100,
 	&driver_nc150,

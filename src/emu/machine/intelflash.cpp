@@ -3,6 +3,7 @@
 #include "emu/machine/intelflash.h"
 
 #include "emu/emucore.h"
+#include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "emu/timer.h"
@@ -16,6 +17,7 @@ namespace {
 enum
 {
 	FM_NORMAL     = 0,    // read array
+	FM_READID     = 1,
 	FM_READSTATUS = 2,
 	FM_ERASESETUP = 3,    // 0x20 written
 	FM_AMDUNLOCK1 = 4,    // 0xAA at 0x555
@@ -23,6 +25,7 @@ enum
 	FM_AMDERASE1  = 6,    // then 0x80 at 0x555
 	FM_AMDERASE2  = 7,    // then 0xAA at 0x555
 	FM_AMDERASE3  = 8,    // then 0x55 at 0x2AA
+	FM_PROGRAM    = 9,    // 0x40 or 0x10 written
 	FM_ERASING    = 12
 };
 
@@ -35,6 +38,7 @@ struct flash_chip
 	uint8_t *        data;
 	int              flash_mode;
 	uint8_t          status;
+	uint8_t          maker, device;
 	emu_timer *      timer;
 };
 
@@ -86,10 +90,11 @@ void intelflash_init(running_machine *machine, int chip, int type, void *base)
 	if (chip < 0 || chip >= FLASH_CHIPS_MAX)
 		throw_fatalerror("intelflash_init: invalid flash chip %d", chip);
 	uint32_t size;
+	uint8_t maker, device;
 	switch (type)
 	{
-		case 2: size = 0x200000; break;
-		case 3: size = 0x100000; break;
+		case 2: size = 0x200000; maker = 0x04; device = 0xad; break;
+		case 3: size = 0x100000; maker = 0x89; device = 0xa2; break;
 		default: throw_fatalerror("intelflash_init: unknown flash type %d", type);
 	}
 
@@ -102,6 +107,8 @@ void intelflash_init(running_machine *machine, int chip, int type, void *base)
 	flash_chip *c = &chips[chip];
 	c->machine = machine;
 	c->size = size;
+	c->maker = maker;
+	c->device = device;
 	c->data = static_cast<uint8_t *>(base);
 	if (c->data == nullptr)
 	{
@@ -122,6 +129,8 @@ uint32_t intelflash_read(int chip, uint32_t offset)
 		case FM_ERASESETUP:
 		case FM_ERASING:
 			return c->status;
+		case FM_READID:
+			return (offset & 1) ? c->device : c->maker;
 		default:
 			return c->data[offset & (c->size - 1)];
 	}
@@ -145,6 +154,12 @@ void intelflash_write(int chip, uint32_t offset, uint32_t data)
 				c->flash_mode = FM_NORMAL;
 			break;
 
+		case FM_PROGRAM:
+			c->data[offset & (c->size - 1)] &= command;
+			c->status = 0x80;
+			c->flash_mode = FM_READSTATUS;
+			break;
+
 		case FM_AMDUNLOCK1: step(command == 0x55 && address == 0x2aa, FM_AMDUNLOCK2); break;
 		case FM_AMDUNLOCK2: step(command == 0x80 && address == 0x555, FM_AMDERASE1); break;
 		case FM_AMDERASE1:  step(command == 0xaa && address == 0x555, FM_AMDERASE2); break;
@@ -165,6 +180,10 @@ void intelflash_write(int chip, uint32_t offset, uint32_t data)
 				case 0xff:
 				case 0xf0: c->flash_mode = FM_NORMAL; break;
 				case 0x70: c->flash_mode = FM_READSTATUS; break;
+				case 0x50: c->status = 0x80; break;
+				case 0x90: c->flash_mode = FM_READID; break;
+				case 0x40:
+				case 0x10: c->flash_mode = FM_PROGRAM; break;
 				case 0x20: c->flash_mode = FM_ERASESETUP; break;
 				case 0xaa:
 					if (address == 0x555)
@@ -178,4 +197,20 @@ void intelflash_write(int chip, uint32_t offset, uint32_t data)
 void *intelflash_getmemptr(int chip)
 {
 	return chip_of(chip, "intelflash_getmemptr")->data;
+}
+
+void intelflash_nvram(int chip, _voxa_file *file, int read_or_write)
+{
+	flash_chip *c = chip_of(chip, "intelflash_nvram");
+	if (file == nullptr)
+		return;
+	if (read_or_write)
+	{
+		if (voxa_file_write(file, c->data, c->size) != c->size)
+			logerror("intelflash: chip %d not saved whole\n", chip);
+		return;
+	}
+	const uint32_t got = voxa_file_read(file, c->data, c->size);
+	if (got != c->size)
+		logerror("intelflash: chip %d: the NVRAM file gave %u of %u bytes\n", chip, unsigned(got), unsigned(c->size));
 }

@@ -8,6 +8,11 @@
 //   cycle(s)                                   mode after        status     timer
 //   0xFF or 0xF0 anywhere                      0 read array      -          -
 //   0x70 anywhere                              2 read status     -          -
+//   0x50 anywhere                              unchanged         0x80       -
+//   0x90 anywhere                              1 read identifier -          -
+//     (offset bit 0 clear: the maker code; set: the device code)
+//   0x40 or 0x10, then the byte at its offset   2 read status     0x80       -
+//     (programming clears the bits that are 0 in the byte)
 //   0x20, then 0xD0 in a block                 2 read status     0x00       1 s
 //     (the block is erased; any other second cycle drops back to read array)
 //   AMD unlock: 0xAA at 0x555, 0x55 at 0x2AA,
@@ -27,6 +32,7 @@
 #include <cstdint>
 
 class running_machine;
+struct _voxa_file;
 
 #define FLASH_CHIPS_MAX 56
 
@@ -41,3 +47,7 @@ uint32_t intelflash_read(int chip, uint32_t offset);
 void intelflash_write(int chip, uint32_t offset, uint32_t data);
 // The chip's array.
 void *intelflash_getmemptr(int chip);
+// Loads (read_or_write 0) or saves (1) the chip's array through the NVRAM
+// file; a file that holds less than the array logs it and leaves the rest.
+// Without a file nothing happens.
+void intelflash_nvram(int chip, _voxa_file *file, int read_or_write);

@@ -6,6 +6,7 @@
 // reports through a status byte in RAM.
 #include "systest.h"
 #include "cpcrom.h"
+#include "floppytest.h"
 
 #include "drux/drivers/amstrad.h"
 #include "drux/devices/cassette.h"
@@ -874,28 +875,6 @@ TEST(CpcPalettes, KcCompactAlesteAndPlus)
 }
 
 /* ----- floppy ----- */
-
-// A standard DSK image of one track, one side and nine empty 512-byte sectors.
-std::string dsk_image()
-{
-	std::string disk = "MV - CPCEMU Disk-File\r\nDisk-Info\r\n";
-	disk.resize(0x30, '\0');
-	disk += char(1);   // tracks
-	disk += char(1);   // sides
-	disk += std::string("\x00\x13", 2);   // 0x1300 bytes a track
-	disk.resize(0x100, '\0');
-	std::string track = "Track-Info\r\n";
-	track.resize(0x14, '\0');
-	track += char(2);   // 512-byte sectors
-	track += char(9);
-	track += char(0x4e);
-	track += char(0xe5);
-	for (int i = 0; i < 9; i++)
-		track += std::string{ 0, 0, char(0xc1 + i), 2, 0, 0, 0, 0 };
-	track.resize(0x100, '\0');
-	track += std::string(9 * 512, '\xe5');
-	return disk + track;
-}
 
 // FA7E bit 0 starts both drives' motors, so a drive with a disk is ready;
 // FA7F (A0 set) and FAFE (A7 set) do not reach the motor.

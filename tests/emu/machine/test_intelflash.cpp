@@ -209,3 +209,37 @@ TEST_F(flash_fixture, OwnArrayAndErrors)
 	TearDown();
 	EXPECT_THROW(intelflash_read(0, 0), emu_fatalerror);
 }
+
+namespace {
+
+// Read identifier by type, byte program (which only clears bits) and clear
+// status.
+TEST_F(flash_fixture, IdentifierProgramAndClearStatus)
+{
+	const struct
+	{
+		int     type;
+		uint32_t size;
+		uint8_t maker, device;
+	} types[] = { { 2, 0x200000, 0x04, 0xad }, { 3, 0x100000, 0x89, 0xa2 } };
+	for (const auto &t : types)
+	{
+		SCOPED_TRACE(t.type);
+		boot(t.type, t.size);
+		write({ { 0x12340, 0x90 } });
+		EXPECT_EQ(intelflash_read(0, 0x10000), t.maker);
+		EXPECT_EQ(intelflash_read(0, 0x10001), t.device);
+		write({ { 0, 0xff } });
+		EXPECT_EQ(intelflash_read(0, 0x10000), 0x5au);
+		// program: 5A AND 0F = 0A, then the status reads ready
+		write({ { 0x20001, 0x40 }, { 0x20001, 0x0f } });
+		EXPECT_EQ(array[0x20001], 0x0a);
+		EXPECT_EQ(intelflash_read(0, 0x20001), 0x80u);
+		write({ { 0, 0x10 }, { 0x20002, 0xf0 } });
+		EXPECT_EQ(array[0x20002], 0x50);
+		write({ { 0, 0x50 }, { 0, 0xff } });
+		EXPECT_EQ(intelflash_read(0, 0x20001), 0x0au);
+	}
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// pckeybrd.h - the PC keyboard: key ports scanned into a queue of scan codes
+// (set 1, 2 or 3), and the commands a host sends.
+//
+// Ports "pc_keyboard_0" to "pc_keyboard_7", 16 bits each: bit n of port p is
+// the key whose set-1 make code is p x 16 + n (01 Esc ... 44 F10). A press
+// queues its make code, a release its break code (set 1: make OR 80; sets 2
+// and 3: F0, make). Host bytes: FF answers FA AA, EE answers EE, F0 n
+// selects set n (1-3), anything else FA.
+#pragma once
+
+#include "emu/inptport.h"
+#include "emu/machine.h"
+
+#include <cstdint>
+
+void pc_keyboard_init(running_machine *machine, int type);
+void pc_keyboard_set_scan_code_set(int set);
+// A byte from the host.
+void pc_keyboard_write(uint8_t data);
+// The next byte for the host, or -1.
+int pc_keyboard_read();
+// Scans the key ports and queues the changes.
+void pc_keyboard_polling(running_machine *machine);
+
+INPUT_PORTS_EXTERN(pc_keyboard);
