@@ -15,6 +15,8 @@
 #include "emu/machine.h"
 #include "emu/attotime.h"
 #include "emu/memory.h"
+#include "emu/mconfig.h"
+#include "emu/inptport.h"
 #include "lib/util/bitmap.h"
 
 #include <cstdint>
@@ -148,6 +150,12 @@ inline apple2_common_state *apple2_common(running_machine *machine)
 {
 	return static_cast<apple2_common_state *>(machine->driver_data);
 }
+
+/* ----- drivers/apple2.cpp ----- */
+
+// The //e configuration and the Platinum //e ports, which the IIgs builds on.
+extern const machine_config_token apple2e_machine_config[];
+INPUT_PORTS_EXTERN(apple2ep);
 
 /* ----- machine/apple2.cpp ----- */
 
