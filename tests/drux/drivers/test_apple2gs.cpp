@@ -454,9 +454,13 @@ TEST(Apple2gsAdb, CommandsResponsesAndMouse)
 
 /* ----- video ----- */
 
-// Palette bytes, pixel bytes and SCBs from the low byte of their index;
-// row 0 in fill mode, row 1 in 640 mode, row 2 on palette 1.
-const char *const shr_fill = R"(
+// Pixel bytes the low byte of their index, palette byte i 2i + 0x13, every
+// SCB the one given.
+std::string shr_screen(uint8_t scb)
+{
+	char text[16];
+	std::snprintf(text, sizeof(text), "$%02x", scb);
+	return std::string(R"(
         clc
         xce
         rep #$10
@@ -470,19 +474,31 @@ pix:    txa
         ldx #0
 pal:    txa
         asl
+        clc
         adc #$13
         sta $e19e00,x
         inx
         cpx #$200
         bne pal
         ldx #0
-scb:    lda #$00
+scb:    lda #)") + text + R"(
         sta $e19d00,x
         inx
         cpx #200
         bne scb
         sep #$10
         .i8
+        sec
+        xce
+        lda #$c1
+        sta $c029
+)";
+}
+
+// Row 0 in fill mode, row 1 in 640 mode, row 2 on palette 1, the rest 320.
+const std::string shr_fill = shr_screen(0x00) + R"(
+        clc
+        xce
         lda #$20
         sta $e19d00
         lda #$80
@@ -534,7 +550,7 @@ std::vector<int> shr_row(const uint8_t *slow, int row)
 
 TEST(Apple2gsVideo, SuperHiresPictureOf320640AndFillRows)
 {
-	sys_machine m("apple2gsr1", gs_setup("apple2gsr1", std::string(shr_fill) + "irq = reset\n"));
+	sys_machine m("apple2gsr1", gs_setup("apple2gsr1", shr_fill + "irq = reset\n"));
 	ASSERT_TRUE(run_to_done(m)) << m.output();
 	m.run_frames(2);
 	const uint8_t *slow = apple2gs(m)->slowmem;
@@ -556,7 +572,7 @@ TEST(Apple2gsVideo, SuperHiresPictureOf320640AndFillRows)
 // so never here.
 TEST(Apple2gsVideo, NewVideoSwitchedMidFrameTakesEffectNextLine)
 {
-	const std::string body = std::string(shr_fill) + R"(
+	const std::string body = shr_fill + R"(
 frame:  lda $c02e
         cmp #$b0
         bne frame
@@ -581,6 +597,191 @@ irq = reset
 		return rgb_of(slow, shr_row(slow, y - 16)[size_t(x - 32)]) & 0xffffff;
 	});
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+}
+
+// The slow RAM shr_screen leaves.
+std::vector<uint8_t> shr_memory(uint8_t scb)
+{
+	std::vector<uint8_t> slow(0x20000, 0);
+	for (int i = 0; i < 0x7d00; i++)
+		slow[0x12000 + size_t(i)] = uint8_t(i);
+	for (int i = 0; i < 0x200; i++)
+		slow[0x19e00 + size_t(i)] = uint8_t(2 * i + 0x13);
+	for (int r = 0; r < 200; r++)
+		slow[0x19d00 + size_t(r)] = scb;
+	return slow;
+}
+
+sys_picture shr_picture(const std::vector<uint8_t> &slow)
+{
+	return sys_computed_picture(704, 231, [&](int x, int y) {
+		if (y < 16 || y > 215 || x < 32 || x >= 672)
+			return 0x000000u;
+		return rgb_of(slow.data(), shr_row(slow.data(), y - 16)[size_t(x - 32)]) & 0xffffff;
+	});
+}
+
+// Text page 1 holds (address AND 0xFF) OR 0x80, TEXT on, border colour 2.
+const char *const text_body = R"(
+        ldx #0
+text:   txa
+        ora #$80
+        sta $0400,x
+        sta $0500,x
+        sta $0600,x
+        sta $0700,x
+        inx
+        bne text
+        sta $c051
+        lda #$02
+        sta $c034
+irq = reset
+)";
+
+// The 40-column text of that page, black dots on white, inside the border.
+sys_picture text_picture(const std::vector<uint8_t> &chr)
+{
+	static const uint32_t border = 0x000099;
+	return sys_computed_picture(704, 231, [&](int x, int y) {
+		if (y < 20 || y > 211 || x < 72 || x >= 632)
+			return border;
+		const int row = (y - 20) / 8, line = (y - 20) % 8, column = (x - 72) / 14, dot = ((x - 72) % 14) / 2;
+		const uint32_t address = 0x400 + uint32_t(row & 7) * 0x80 + uint32_t(row >> 3) * 40 + uint32_t(column);
+		const uint8_t code = uint8_t((address & 0xff) | 0x80);
+		const uint8_t bits = chr[(size_t(code) * 8) % chr.size() + size_t(line)];
+		return (bits >> dot) & 1 ? 0x000000u : 0xffffffu;
+	});
+}
+
+std::vector<uint8_t> char_rom()
+{
+	std::vector<uint8_t> rom(0x1000);
+	for (size_t i = 0; i < rom.size(); i++)
+		rom[i] = uint8_t(i * 37 + (i >> 3) * 11 + 1);
+	return rom;
+}
+
+// drux's own run: the final snapshot of each screen.
+TEST(Apple2gsVideo, FinalPngOfSuperHiresAndTextScreens)
+{
+	struct row { const char *what; std::string body; sys_picture want; };
+	const std::vector<row> rows = {
+		{ "320 mode", shr_screen(0x00) + "irq = reset\n", shr_picture(shr_memory(0x00)) },
+		{ "640 mode", shr_screen(0x83) + "irq = reset\n", shr_picture(shr_memory(0x83)) },
+		{ "text in the border", text_body, text_picture(char_rom()) },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.what);
+		temp_dir dir;
+		sys_setup how = gs_setup("apple2gsr1", r.body);
+		how.roms["apple2gs.chr"] = char_rom();
+		for (const auto &rom : how.roms)
+			ASSERT_TRUE(dir.write("apple2gsr1/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2gsr1 -rompath . " +
+		                                                "-video none -nosound -nothrottle -seconds_to_run 2 2>&1",
+		                                            &status);
+		ASSERT_EQ(status, 0) << out;
+		EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/apple2gsr1/final.png"), r.want), "");
+	}
+}
+
+/* ----- sound ----- */
+
+// Oscillator 0 loops a 256-byte square wave at frequency word 0x0800 with
+// all 32 oscillators enabled, on the output its control byte's bit 4 picks.
+std::string doc_body(uint8_t control)
+{
+	char text[16];
+	std::snprintf(text, sizeof(text), "$%02x", control);
+	return std::string(R"(
+        lda #$60                ; DOC RAM, auto-increment
+        sta $c03c
+        stz $c03e
+        stz $c03f
+        ldx #0
+wave:   lda #$40
+        cpx #$80
+        bcc low
+        lda #$c0
+low:    sta $c03d
+        inx
+        bne wave
+        stz $c03c               ; the registers
+        ldx #0
+regs:   lda table,x
+        sta $c03e
+        lda table+1,x
+        sta $c03d
+        inx
+        inx
+        cpx #(table_end - table)
+        bne regs
+        jmp done
+table:  .byte $e1, $3e, $00, $00, $20, $08, $40, $ff, $80, $00, $c0, $00, $a0, )") + text + R"(
+table_end:
+irq = reset
+)";
+}
+
+TEST(Apple2gsSound, DocOscillatorSoundsAtItsPitchOnItsChannel)
+{
+	struct row { uint8_t control; int loud, quiet; };
+	const row rows[] = { { 0x10, 0, 1 }, { 0x00, 1, 0 } };
+	// The frame rate of 32 oscillators; a period runs until the position
+	// (accumulator >> 9) reaches the table's last byte, and one frame more.
+	const double rate = double((7159090 / 8) / 33);
+	int frames = 0;
+	while (((frames * 0x0800) >> 9) < 255)
+		frames++;
+	const double expected = rate / (frames + 1);
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(int(r.control));
+		temp_dir dir;
+		const sys_setup how = gs_setup("apple2gsr1", doc_body(r.control));
+		for (const auto &rom : how.roms)
+			ASSERT_TRUE(dir.write("apple2gsr1/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2gsr1 -rompath . " +
+		                                                "-video none -nothrottle -seconds_to_run 3 -samplerate 48000 " +
+		                                                "-wavwrite tone.wav 2>&1",
+		                                            &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::vector<int16_t> samples = sys_wav_samples(dir.read("tone.wav"));
+		const std::vector<int16_t> loud = sys_channel(samples, r.loud), quiet = sys_channel(samples, r.quiet);
+		EXPECT_NEAR(sys_tone_frequency(loud, 48000, 48000), expected, expected * 0.01);
+		EXPECT_GT(sys_tone_level(loud, 48000), 1000.0);
+		EXPECT_LT(sys_tone_level(quiet, 48000), 10.0);
+	}
+}
+
+/* ----- save states ----- */
+
+TEST(Apple2gsStates, RoundTripKeepsRamShadowAndVideoRegisters)
+{
+	const std::string body = shr_fill + R"(
+        lda #$1e                ; text and hi-res 2 shadowing off
+        sta $c035
+        lda #$10
+        sta $c041
+        ldx #0
+spin:   inx
+        stx $0400
+        bra spin
+irq = reset
+)";
+	sys_machine m("apple2gs", gs_setup("apple2gs", body));
+	apple2gs_state *s = apple2gs(m);
+	m.run_frames(60);
+	ASSERT_EQ(s->shadow, 0x1e) << m.output();
+	expect_state_round_trip(m, 100, [&]() {
+		std::vector<uint8_t> all(s->ram, s->ram + s->ram_size);
+		all.insert(all.end(), s->slowmem, s->slowmem + 0x20000);
+		all.insert(all.end(), { s->shadow, s->newvideo, s->vgcint, s->inten, s->intflag, uint8_t(s->bordercolor) });
+		return all;
+	});
 }
 
 } // namespace
