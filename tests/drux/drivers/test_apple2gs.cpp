@@ -3,6 +3,7 @@
 // shadowing and video modes, talk to the clock, the ADB controller and the
 // DOC, and leave their findings in bank 00 page 3 with 0xA5 at 03FF.
 #include "systest.h"
+#include "apple2gsrom.h"
 
 #include "drux/drivers/apple2gs.h"
 #include "emu/cpuexec.h"
@@ -15,49 +16,33 @@
 
 namespace {
 
-const uint32_t ROM01 = 0x20000, ROM03 = 0x40000;
-
-// Marker bytes of the stand-in ROM: the first byte of each 128 KB half and
-// the internal ROM's C600.
-const uint8_t MARK_LOW = 0xc3, MARK_HIGH = 0xd4, MARK_C600 = 0xe7;
-
-// The body runs in bank FF from F000 on, in emulation mode; it defines irq, and ends at done.
-std::string program(const std::string &body)
-{
-	return "        .p816\n        .smart off\n        .org $F000\n"
-	       "reset:  sei\n        cld\n        ldx #$ff\n        txs\n        jml $ff0000 | main\nmain:\n" +
-	       body +
-	       "\ndone:   lda #$a5\n        sta $03ff\nhalt:   bra halt\n"
-	       "        .res $FFFA-*, $00\n        .word reset, reset, irq\n";
-}
-
-std::vector<uint8_t> rom_image(uint32_t size, const std::vector<uint8_t> &code)
-{
-	std::vector<uint8_t> rom(size, 0);
-	rom[0] = MARK_LOW;
-	if (size == ROM03)
-		rom[0x20000] = MARK_HIGH;
-	const uint32_t bank_ff = size - 0x10000;
-	rom[bank_ff + 0xc600] = MARK_C600;
-	std::copy(code.begin(), code.end(), rom.begin() + bank_ff + 0xf000);
-	return rom;
-}
+const uint32_t ROM01 = APPLE2GS_ROM01, ROM03 = APPLE2GS_ROM03;
+const uint8_t MARK_LOW = APPLE2GS_MARK_LOW, MARK_HIGH = APPLE2GS_MARK_HIGH, MARK_C600 = APPLE2GS_MARK_C600;
 
 sys_setup gs_setup(const char *system, const std::string &body)
 {
 	sys_setup how;
-	const std::vector<uint8_t> code = sys_assemble(ASM_65816, program(body), 0xf000);
+	const std::vector<uint8_t> code = sys_assemble(ASM_65816, apple2gs_program(body), 0xf000);
 	EXPECT_EQ(code.size(), 0x1000u);
-	const bool rom03 = std::strcmp(system, "apple2gs") == 0;
-	const std::vector<uint8_t> rom = rom_image(rom03 ? ROM03 : ROM01, code);
-	if (rom03)
-	{
-		how.roms["341-0737"] = std::vector<uint8_t>(rom.begin(), rom.begin() + 0x20000);
-		how.roms["341-0748"] = std::vector<uint8_t>(rom.begin() + 0x20000, rom.end());
-	}
-	else
-		how.roms["342-0077-b"] = rom;
+	how.roms = apple2gs_rom_files(system, code);
 	return how;
+}
+
+// drux's own run of apple2gsr1 in dir on the program, with the options
+// given: its exit status, and its output on a failure.
+testing::AssertionResult run_drux(const temp_dir &dir, const std::string &body, const std::string &options)
+{
+	const sys_setup how = gs_setup("apple2gsr1", body);
+	for (const auto &rom : how.roms)
+		if (!dir.write("apple2gsr1/" + rom.first, std::string(rom.second.begin(), rom.second.end())))
+			return testing::AssertionFailure() << "cannot write " << rom.first;
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2gsr1 -rompath . " +
+	                                                "-video none -nothrottle " + options + " 2>&1",
+	                                            &status);
+	if (status != 0)
+		return testing::AssertionFailure() << "exit " << status << ": " << out;
+	return testing::AssertionSuccess();
 }
 
 // Runs until the program's status byte, at most the frames given.
@@ -70,6 +55,62 @@ bool run_to_done(sys_machine &m, int frames = 120)
 		m.run_frames(1);
 	}
 	return apple2gs(m)->ram[0x3ff] == 0xa5;
+}
+
+/* ----- the records ----- */
+
+TEST(Apple2gsRecords, ValidateListXmlAndRomSizes)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(out.find("apple2gs"), std::string::npos) << out;
+	struct row { const char *system; uint32_t rom_size; };
+	// clang-format off
+	const row rows[] = {
+		{ "apple2gs", ROM03 }, { "apple2gsr3p", ROM03 }, { "apple2gsr3lp", ROM03 },
+		{ "apple2gsr1", ROM01 }, { "apple2gsr0", ROM01 },
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.system);
+		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + r.system + " 2>/dev/null", &status);
+		EXPECT_EQ(status, 0);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("list.xml", xml));
+		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		uint32_t maincpu = 0;
+		for (const sys_rom_file &file : sys_rom_set(driver_find_by_name(r.system)))
+			if (file.region == "maincpu")
+				maincpu += file.length;
+		EXPECT_EQ(maincpu, r.rom_size);
+	}
+}
+
+// Disk images cut short or too long fail to mount with the format's error
+// and a non-zero exit.
+TEST(Apple2gsRecords, MalformedDiskImagesFailToMount)
+{
+	struct row { const char *drive, *file; size_t bytes; };
+	// clang-format off
+	const row rows[] = {
+		{ "-flop1", "short.dsk", 1000 },   { "-flop1", "long.dsk", 143360 + 1000 },
+		{ "-flop3", "short.2mg", 1000 },   { "-flop3", "long.img", 819200 + 1000 },
+		{ "-flop3", "short.img", 100 },
+	};
+	// clang-format on
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.file);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write(r.file, std::string(r.bytes, '\0')));
+		const testing::AssertionResult ran =
+		    run_drux(dir, "irq = reset\n", std::string("-nosound -seconds_to_run 1 ") + r.drive + " " + r.file);
+		ASSERT_FALSE(ran);
+		EXPECT_NE(std::string(ran.message()).find(std::string("load (") + r.file + ") failed"), std::string::npos)
+		    << ran.message();
+	}
 }
 
 /* ----- memory ----- */
@@ -305,15 +346,7 @@ irq = reset
 )";
 	const std::string writer = std::string(bram_write) + copy, reader = copy;
 	auto run = [](const temp_dir &dir, const std::string &body) {
-		const sys_setup how = gs_setup("apple2gsr1", body);
-		for (const auto &rom : how.roms)
-			EXPECT_TRUE(dir.write("apple2gsr1/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
-		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2gsr1 -rompath . " +
-		                                                "-nvram_directory nv -video none -nosound -nothrottle " +
-		                                                "-seconds_to_run 1 2>&1",
-		                                            &status);
-		EXPECT_EQ(status, 0) << out;
+		EXPECT_TRUE(run_drux(dir, body, "-nvram_directory nv -nosound -seconds_to_run 1"));
 		return dir.read("nv/apple2gsr1.nv");
 	};
 	temp_dir first;
@@ -653,14 +686,6 @@ sys_picture text_picture(const std::vector<uint8_t> &chr)
 	});
 }
 
-std::vector<uint8_t> char_rom()
-{
-	std::vector<uint8_t> rom(0x1000);
-	for (size_t i = 0; i < rom.size(); i++)
-		rom[i] = uint8_t(i * 37 + (i >> 3) * 11 + 1);
-	return rom;
-}
-
 // drux's own run: the final snapshot of each screen.
 TEST(Apple2gsVideo, FinalPngOfSuperHiresAndTextScreens)
 {
@@ -668,21 +693,13 @@ TEST(Apple2gsVideo, FinalPngOfSuperHiresAndTextScreens)
 	const std::vector<row> rows = {
 		{ "320 mode", shr_screen(0x00) + "irq = reset\n", shr_picture(shr_memory(0x00)) },
 		{ "640 mode", shr_screen(0x83) + "irq = reset\n", shr_picture(shr_memory(0x83)) },
-		{ "text in the border", text_body, text_picture(char_rom()) },
+		{ "text in the border", text_body, text_picture(apple2gs_char_rom()) },
 	};
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(r.what);
 		temp_dir dir;
-		sys_setup how = gs_setup("apple2gsr1", r.body);
-		how.roms["apple2gs.chr"] = char_rom();
-		for (const auto &rom : how.roms)
-			ASSERT_TRUE(dir.write("apple2gsr1/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
-		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2gsr1 -rompath . " +
-		                                                "-video none -nosound -nothrottle -seconds_to_run 2 2>&1",
-		                                            &status);
-		ASSERT_EQ(status, 0) << out;
+		ASSERT_TRUE(run_drux(dir, r.body, "-nosound -seconds_to_run 2"));
 		EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/apple2gsr1/final.png"), r.want), "");
 	}
 }
@@ -740,15 +757,7 @@ TEST(Apple2gsSound, DocOscillatorSoundsAtItsPitchOnItsChannel)
 	{
 		SCOPED_TRACE(int(r.control));
 		temp_dir dir;
-		const sys_setup how = gs_setup("apple2gsr1", doc_body(r.control));
-		for (const auto &rom : how.roms)
-			ASSERT_TRUE(dir.write("apple2gsr1/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
-		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2gsr1 -rompath . " +
-		                                                "-video none -nothrottle -seconds_to_run 3 -samplerate 48000 " +
-		                                                "-wavwrite tone.wav 2>&1",
-		                                            &status);
-		ASSERT_EQ(status, 0) << out;
+		ASSERT_TRUE(run_drux(dir, doc_body(r.control), "-seconds_to_run 3 -samplerate 48000 -wavwrite tone.wav"));
 		const std::vector<int16_t> samples = sys_wav_samples(dir.read("tone.wav"));
 		const std::vector<int16_t> loud = sys_channel(samples, r.loud), quiet = sys_channel(samples, r.quiet);
 		EXPECT_NEAR(sys_tone_frequency(loud, 48000, 48000), expected, expected * 0.01);
