@@ -113,6 +113,29 @@ TEST(Apple2gsRecords, MalformedDiskImagesFailToMount)
 	}
 }
 
+// sysrun stops on the status byte our program leaves at 0300 (DE B0 61
+// behind it, 0 for passed) and writes the last frame.
+TEST(Apple2gsRecords, SysrunStopsOnTheStatusByte)
+{
+	temp_dir dir;
+	const sys_setup how = gs_setup("apple2gs", R"(
+        lda #$de
+        sta $0301
+        lda #$b0
+        sta $0302
+        lda #$61
+        sta $0303
+        stz $0300
+irq = reset
+)");
+	for (const auto &rom : how.roms)
+		ASSERT_TRUE(dir.write("apple2gs/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "apple2gs -rompath . -status 300 -png final.png"));
+	const sys_picture frame = sys_png_picture(dir.path() + "/final.png");
+	EXPECT_EQ(frame.width, 704);
+	EXPECT_EQ(frame.height, 231) << "lines 231-246 are drawn outside the visible area";
+}
+
 /* ----- memory ----- */
 
 const char *const memory_body = R"(
