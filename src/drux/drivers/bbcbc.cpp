@@ -53,9 +53,12 @@ static int bbcbc_cart_load(running_device *image)
 
 /* ----- video interrupt ----- */
 
-static void bbcbc_tms_interrupt(running_machine *machine, int)
+// Each frame interrupt is held until the Z80 takes it; the status read that
+// clears the chip's flag asks for nothing.
+static void bbcbc_tms_interrupt(running_machine *machine, int level)
 {
-	cpu_queue_input_line(machine->firstcpu, 0, HOLD_LINE);
+	if (level != 0)
+		cpu_queue_input_line(machine->firstcpu, 0, HOLD_LINE);
 }
 
 static const TMS9928A_interface bbcbc_tms = { 4, 0x4000, 0, 0, bbcbc_tms_interrupt };

@@ -128,6 +128,27 @@ extern const game_driver driver_acrnsys1;
 extern const game_driver driver_a1000n;
 extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
+extern const game_driver driver_mac128k;
+extern const game_driver driver_mac512k;
+extern const game_driver driver_mac512ke;
+extern const game_driver driver_macplus;
+extern const game_driver driver_macse;
+extern const game_driver driver_macsefd;
+extern const game_driver driver_macii;
+extern const game_driver driver_mac2fdhd;
+extern const game_driver driver_maciix;
+extern const game_driver driver_macprtb;
+extern const game_driver driver_macse30;
+extern const game_driver driver_maciicx;
+extern const game_driver driver_maciici;
+extern const game_driver driver_macclasc;
+extern const game_driver driver_maclc;
+extern const game_driver driver_maciisi;
+extern const game_driver driver_macpb100;
+extern const game_driver driver_macclas2;
+extern const game_driver driver_maclc2;
+extern const game_driver driver_maclc3;
+extern const game_driver driver_pmac6100;
 extern const game_driver driver_a500p;
 extern const game_driver driver_cdtv;
 extern const game_driver driver_a3000;
@@ -326,5 +347,27 @@ const game_driver *const driver_list[] =
 	&driver_gx4000,
 	&driver_kccomp,
 	&driver_al520ex,
+	// the Macintosh family (drivers/mac.cpp)
+	&driver_mac128k,
+	&driver_mac512k,
+	&driver_mac512ke,
+	&driver_macplus,
+	&driver_macse,
+	&driver_macsefd,
+	&driver_macii,
+	&driver_mac2fdhd,
+	&driver_maciix,
+	&driver_macprtb,
+	&driver_macse30,
+	&driver_maciicx,
+	&driver_maciici,
+	&driver_macclasc,
+	&driver_maclc,
+	&driver_maciisi,
+	&driver_macpb100,
+	&driver_macclas2,
+	&driver_maclc2,
+	&driver_maclc3,
+	&driver_pmac6100,
 	nullptr
 };

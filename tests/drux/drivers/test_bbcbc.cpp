@@ -208,6 +208,45 @@ TEST(BridgeCompanion, GameKeysAndRam)
 	}
 }
 
+// The video chip's frame interrupt reaches the Z80 beside the PIO's daisy
+// chain: an IM 1 handler counts one interrupt a frame.
+TEST(BridgeCompanion, FrameInterruptReachesTheZ80)
+{
+	std::vector<uint8_t> rom = sys_assemble(ASM_Z80, R"(
+	org 0
+	di
+	ld sp, 0e800h
+	im 1
+	xor a
+	ld (0e050h), a
+	ld a, 0e0h
+	out (81h), a
+	ld a, 81h
+	out (81h), a
+	ei
+idle:	jr idle
+	ds 38h - $, 0
+	push af
+	in a, (81h)
+	ld a, (0e050h)
+	inc a
+	ld (0e050h), a
+	pop af
+	ei
+	reti
+)");
+	if (rom.empty())
+		FAIL() << "our Z80 program did not assemble";
+	rom.resize(0x2000, 0xff);
+	sys_setup how;
+	how.roms = { { "br_4_1.ic3", rom } };
+	sys_machine m("bbcbc", how);
+	m.run_frames(2);
+	const int before = peek(m, 0xe050);
+	m.run_frames(30);
+	EXPECT_NEAR(peek(m, 0xe050) - before, 30, 1);
+}
+
 TEST(BridgeCompanion, SysrunStopsOnTheStatusByte)
 {
 	const std::vector<uint8_t> rom = bbcbc_rom();

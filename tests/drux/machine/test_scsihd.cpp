@@ -1,6 +1,7 @@
 // SCSI targets: the class framework's forwarding and data layout, and hard
 // disks on the bus driven by a host through selection, REQ/ACK and the
 // phases, on disk images made in the test.
+#include "scsidisk.h"
 #include "statefile.h"
 
 #include "drux/devices/harddriv.h"
@@ -28,10 +29,8 @@ MCONFIG_START(scsi_tokens)
 	MCONFIG_HARDDISK_ADD("harddisk2")
 MCONFIG_END
 
-constexpr int BLOCKS = 4 * 2 * 8;   // cylinders x heads x sectors
-constexpr int BLOCK_BYTES = 512;
-
-uint8_t pattern(int block, int i) { return uint8_t(block * 11 + i * 3); }
+constexpr int BLOCKS = SCSIDISK_BLOCKS;
+constexpr int BLOCK_BYTES = SCSIDISK_BLOCK_BYTES;
 
 // The host's side of the protocol, a microsecond a step.
 struct scsi_host
@@ -115,38 +114,16 @@ class ScsiHarddisk : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		const std::string path = env.path("disk.chd");
-		ASSERT_EQ(chd_create(path.c_str(), uint64_t(BLOCKS) * BLOCK_BYTES, 4096, CHDCOMPRESSION_NONE, nullptr), CHDERR_NONE);
-		chd_file *chd = nullptr;
-		ASSERT_EQ(chd_open(path.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
-		char text[64];
-		std::snprintf(text, sizeof(text), HARD_DISK_METADATA_FORMAT, 4, 2, 8, BLOCK_BYTES);
-		ASSERT_EQ(chd_set_metadata(chd, HARD_DISK_METADATA_TAG, 0, text, uint32_t(std::strlen(text) + 1), 0), CHDERR_NONE);
-		harddisk_file *hd = harddisk_open(chd);
-		ASSERT_NE(hd, nullptr);
-		std::vector<uint8_t> sector(BLOCK_BYTES);
-		for (int b = 0; b < BLOCKS; b++)
-		{
-			for (int i = 0; i < BLOCK_BYTES; i++)
-				sector[i] = pattern(b, i);
-			ASSERT_EQ(harddisk_write_sector(hd, uint32_t(b), sector.data()), 1u);
-		}
-		harddisk_close(hd);
-		chd_close(chd);
+		make_scsidisk(env.path("disk.chd"));
+		if (HasFatalFailure())
+			return;
 		m.boot();
 		image_init(m);
 		ASSERT_EQ(image_load_existing(m.device("harddisk1"), "disk.chd"), 0) << image_error(m.device("harddisk1"));
 	}
 	void TearDown() override { image_unload_all(m); }
 
-	std::vector<uint8_t> blocks(int first, int count)
-	{
-		std::vector<uint8_t> v;
-		for (int b = first; b < first + count; b++)
-			for (int i = 0; i < BLOCK_BYTES; i++)
-				v.push_back(pattern(b, i));
-		return v;
-	}
+	std::vector<uint8_t> blocks(int first, int count) { return scsidisk_blocks(first, count); }
 
 	media_env    env;
 	test_machine m{ scsi_tokens };

@@ -335,11 +335,12 @@ void register_save_state(z80_state *z, running_device *device)
 		Z80_SAVE("z80->iff2", iff2, 1),           Z80_SAVE("z80->halt", halt, 1), Z80_SAVE("z80->im", im, 1),
 		Z80_SAVE("z80->i", i, 1),                 Z80_SAVE("z80->nmi_state", nmi_state, 1),
 		Z80_SAVE("z80->nmi_pending", nmi_pending, 1), Z80_SAVE("z80->irq_state", irq_state, 1),
+		Z80_SAVE("z80->irq_line", irq_line, 1),
 		Z80_SAVE("z80->after_ei", after_ei, 1),
 	};
 	// clang-format on
 #undef Z80_SAVE
-	static_assert(sizeof(rows) / sizeof(rows[0]) == 25, "25 save-state items");
+	static_assert(sizeof(rows) / sizeof(rows[0]) == 26, "26 save-state items");
 	cpu_core_register_save(device, z, rows);
 }
 
@@ -391,8 +392,10 @@ __attribute__((noinline)) void take_irq(z80_state *z)
 	}
 	z->iff1 = z->iff2 = 0;
 
-	const uint32_t vector = uint32_t((z->daisy != nullptr) ? z80daisy_call_ack_device(z->daisy)
-	                                                      : (*z->irq_callback)(z->device, 0));
+	// a device of the chain that asks supplies the vector; otherwise the line's source does
+	const uint32_t vector = uint32_t((z->daisy != nullptr && z80daisy_scan_irq_state(z->daisy) != 0)
+	                                     ? z80daisy_call_ack_device(z->daisy)
+	                                     : (*z->irq_callback)(z->device, 0));
 	if (z->im == 2)
 	{
 		push_pc(z);
@@ -829,6 +832,7 @@ void z80_reset(running_device *device)
 	z->nmi_state = 0;
 	z->nmi_pending = 0;
 	z->irq_state = 0;
+	z->irq_line = 0;
 	z->after_ei = 0;
 	// a reset ends HALT and disables interrupts until the program enables them
 	z->halt = 0;
@@ -852,9 +856,11 @@ void z80_set_info(running_device *device, uint32_t state, cpuinfo *info)
 	switch (state)
 	{
 		case CPUINFO_INPUT_STATE + INPUT_LINE_IRQ0:
-			z->irq_state = uint8_t(info->i);
-			if (z->daisy != nullptr)
-				z->irq_state = uint8_t(z80daisy_scan_irq_state(z->daisy));
+			// the chain's devices and the other sources share the line
+			z->irq_line = uint8_t(info->i);
+			z->irq_state = z->irq_line;
+			if (z->daisy != nullptr && z80daisy_scan_irq_state(z->daisy) != 0)
+				z->irq_state = 1;
 			break;
 
 		case CPUINFO_INPUT_STATE + NMI_LINE:

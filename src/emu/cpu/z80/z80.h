@@ -84,7 +84,8 @@ struct z80_state
 	uint8_t    i;
 	uint8_t    nmi_state;
 	uint8_t    nmi_pending;    // an NMI edge waits
-	uint8_t    irq_state;      // line state, or the daisy chain's summary
+	uint8_t    irq_state;      // what the interrupt check sees: the line ORed with the daisy chain's summary
+	uint8_t    irq_line;       // the IRQ input as the machine drives it
 	uint8_t    after_ei;       // the next interrupt check is skipped
 	uint32_t   ea;             // effective address of the last memory operand
 	cpu_irq_callback irq_callback;

@@ -63,15 +63,37 @@ TEST_F(z80daisy_fixture, NothingToAcknowledgeOrEnd)
 	EXPECT_EQ(logged(), expected);
 }
 
-TEST_F(z80daisy_fixture, TheLineFollowsTheChain)
+// The chain's request and the line's other sources share the input: either
+// one asking is seen, and the line's source answers when the chain is idle.
+TEST_F(z80daisy_fixture, TheLineAndTheChainShareTheInput)
 {
 	boot(&daisy_driver);
 	states(0, 0, 0);
-	set_line(INPUT_LINE_IRQ0, ASSERT_LINE);
+	set_line(INPUT_LINE_IRQ0, CLEAR_LINE);
 	EXPECT_EQ(z->irq_state, 0);
+	set_line(INPUT_LINE_IRQ0, ASSERT_LINE);
+	EXPECT_EQ(z->irq_state, 1);
 	states(0, 0, DAISY_PENDING);
 	set_line(INPUT_LINE_IRQ0, CLEAR_LINE);
 	EXPECT_EQ(z->irq_state, 1);
+	states(0, 0, 0);
+	set_line(INPUT_LINE_IRQ0, CLEAR_LINE);
+	EXPECT_EQ(z->irq_state, 0);
+}
+
+TEST_F(z80daisy_fixture, AnIdleChainLeavesTheVectorToTheLine)
+{
+	boot(&daisy_driver);
+	ASSERT_TRUE(load_asm("ld sp,0xf000\nim 1\nei\nnop\nnop", 0x0000));
+	load(0x0038, { 0xed, 0x4d });   // RETI
+	execute(10 + 8 + 4);
+	states(0, 0, 0);
+	set_line(INPUT_LINE_IRQ0, ASSERT_LINE);
+	execute(4);                     // after EI, one more instruction
+	execute(1);                     // the acceptance and the RETI at 0038h
+	EXPECT_EQ(int(acks().size()), 1);             // the callback, not the chain, was asked
+	EXPECT_EQ(dev("dev_b")->acks, 0);
+	EXPECT_EQ(reg(Z80_PC), 0x0007u);              // back after the first NOP
 }
 
 TEST_F(z80daisy_fixture, Mode2InterruptFromTheChain)
