@@ -16,6 +16,12 @@
 // Then `drux apple3` the same way, on our ROM (tests/support/apple3rom.h)
 // at 2 MHz in its two-colour graphics mode with a loop rewriting the
 // bitmap, beside the bare 6502 at 2 MHz; the goal is again 2,500 %.
+// Then `drux apple2gsr1` the same way on our 65C816 stand-in ROM
+// (tests/support/apple2gsrom.h) in super hi-res with 32 DOC oscillators
+// playing and a loop writing shadowed bank 01 memory, against the bare loop
+// on the 65C816 runner at 2.86 MHz. Its goal is 1,500 %: every line is 704
+// pixels drawn at its scanline from slow RAM.
+#include "apple2gsrom.h"
 #include "apple2rom.h"
 #include "apple3rom.h"
 #include "bare6502.h"
@@ -31,6 +37,94 @@ namespace {
 
 constexpr double goal_percent = 2500.0;
 constexpr double clock_mhz = 1.0218;
+constexpr double gs_goal_percent = 1500.0;
+constexpr double gs_clock_mhz = 2.863636;
+
+// Super hi-res with every palette and pixel byte set, the DOC's 32
+// oscillators looping a 256-byte wave, then a loop through shadowed RAM.
+const char *const gs_bench_body = R"(
+        clc
+        xce
+        rep #$10
+        .i16
+        ldx #0
+pix:    txa
+        sta $e12000,x
+        inx
+        cpx #$7d00
+        bne pix
+        ldx #0
+pal:    txa
+        sta $e19e00,x
+        inx
+        cpx #$200
+        bne pal
+        sep #$10
+        .i8
+        sec
+        xce
+        lda #$c1
+        sta $c029
+        lda #$60
+        sta $c03c
+        stz $c03e
+        stz $c03f
+        ldx #0
+wave:   txa
+        ora #$01
+        sta $c03d
+        inx
+        bne wave
+        stz $c03c
+        ldy #0
+osc:    tya                     ; frequency, volume, table, size, control
+        sta $c03e
+        lda #$40
+        sta $c03d
+        tya
+        ora #$20
+        sta $c03e
+        lda #$02
+        sta $c03d
+        tya
+        ora #$40
+        sta $c03e
+        lda #$40
+        sta $c03d
+        tya
+        ora #$80
+        sta $c03e
+        stz $c03d
+        tya
+        ora #$c0
+        sta $c03e
+        stz $c03d
+        tya
+        ora #$a0
+        sta $c03e
+        tya
+        and #$10
+        sta $c03d
+        iny
+        cpy #32
+        bne osc
+        lda #$e1
+        sta $c03e
+        lda #$3e
+        sta $c03d
+        clc
+        xce
+        rep #$10
+        .i16
+busy:   ldx #0
+fill:   txa
+        sta $012000,x
+        inx
+        cpx #$7d00
+        bne fill
+        bra busy
+irq = reset
+)";
 
 } // namespace
 
@@ -67,12 +161,29 @@ int main(int argc, char **argv)
 		[&](int n) { return bench_bare6502_percent(base + "/bare.bin", "m6502", clock_mhz, n); },
 		goal_percent,
 	};
+	bool ran = systembench_run(row, seconds);
 	const systembench_row apple3_row = {
 		"apple3", base, "apple3", "-rompath .", "bare 6502 loop at 2 MHz (cpu6502run)",
 		[&](int n) { return bench_bare6502_percent(base + "/bare.bin", "m6502", 2.0, n); },
 		goal_percent,
 	};
-	const bool ran = systembench_run(row, seconds) & systembench_run(apple3_row, seconds);
+	ran = systembench_run(apple3_row, seconds) && ran;
+
+	std::vector<uint8_t> gs_code;
+	const asm_outcome gs = asm_assemble(ASM_65816, apple2gs_program(gs_bench_body), 0xf000);
+	if (gs.status == asm_status::ok)
+		gs_code = gs.program.bytes;
+	else
+		std::fprintf(stderr, "bench_apple2: %s\n", gs.message.c_str());
+	std::system(("mkdir -p '" + base + "/apple2gsr1'").c_str());
+	for (const auto &file : apple2gs_rom_files("apple2gsr1", gs_code))
+		bench_write_file(base + "/apple2gsr1/" + file.first, file.second);
+	const systembench_row gs_row = {
+		"apple2gs", base, "apple2gsr1", "-rompath .", "bare 65C816 loop (cpu6502run)",
+		[&](int n) { return bench_bare6502_percent(base + "/bare.bin", "g65816", gs_clock_mhz, n); },
+		gs_goal_percent,
+	};
+	ran = !gs_code.empty() && systembench_run(gs_row, seconds) && ran;
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

@@ -16,6 +16,8 @@
 #include "emu/machine.h"
 #include "emu/attotime.h"
 #include "emu/memory.h"
+#include "emu/mconfig.h"
+#include "emu/inptport.h"
 #include "lib/util/bitmap.h"
 
 #include <cstdint>
@@ -154,6 +156,9 @@ inline apple2_common_state *apple2_common(running_machine *machine)
 
 // the //e keyboard's rows "keyb_0" ... "keyb_6"
 INPUT_PORTS_EXTERN(apple2e_keys);
+// The //e configuration and the Platinum //e ports, which the IIgs builds on.
+extern const machine_config_token apple2e_machine_config[];
+INPUT_PORTS_EXTERN(apple2ep);
 
 /* ----- machine/apple2.cpp ----- */
 

@@ -120,6 +120,11 @@ extern const game_driver driver_ivelultr;
 extern const game_driver driver_agat7;
 extern const game_driver driver_agat9;
 extern const game_driver driver_apple3;
+extern const game_driver driver_apple2gs;
+extern const game_driver driver_apple2gsr3p;
+extern const game_driver driver_apple2gsr3lp;
+extern const game_driver driver_apple2gsr1;
+extern const game_driver driver_apple2gsr0;
 extern const game_driver driver_bbcb;
 extern const game_driver driver_bbcbp;
 extern const game_driver driver_bbcbp128;
@@ -324,6 +329,12 @@ const game_driver *const driver_list[] =
 	&driver_agat7,
 	&driver_agat9,
 	&driver_apple3,
+	// the Apple IIgs (drivers/apple2gs.cpp)
+	&driver_apple2gs,
+	&driver_apple2gsr3p,
+	&driver_apple2gsr3lp,
+	&driver_apple2gsr1,
+	&driver_apple2gsr0,
 	// the BBC Micro and the Master (drivers/bbc.cpp)
 	&driver_bbca,
 	&driver_bbcb,
