@@ -19,6 +19,7 @@
 //          rewrites 48 KB of lines in the three modes.
 #include "barez80.h"
 #include "systembench.h"
+#include "pcwprogs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,28 +72,11 @@ fill:	ld a, l
 
 // Booted at RAM 2: the roller table at 4000 for a bit map at 8000, then
 // the bit map rewritten with a moving pattern.
-const char *const pcw8256_source = R"(
+const std::string pcw8256_source = std::string(R"(
 	org 2
 	di
 	ld sp, 0ef00h
-	ld ix, 4000h
-	ld de, 4000h
-	ld c, 32
-group:	ld b, 8
-	push de
-line:	ld (ix+0), e
-	ld (ix+1), d
-	inc ix
-	inc ix
-	inc de
-	djnz line
-	pop de
-	ld hl, 360
-	add hl, de
-	ex de, hl
-	dec c
-	jr nz, group
-	ld a, 20h
+)") + pcw_roller_table_asm + R"(	ld a, 20h
 	out (0f5h), a
 	ld a, 40h
 	out (0f7h), a
@@ -115,41 +99,14 @@ fill:	ld a, l
 // From ROM: window 3 on DRAM 0, window 2 on DRAM block 3 with the line
 // table (line y mode y AND 3 at DRAM 10000 + 80y), the display on, then
 // window 1 through DRAM blocks 84-86 rewritten with a moving pattern.
-const char *const pcw16_source = R"(
+const std::string pcw16_source = std::string(R"(
 	org 0
 	di
 	ld a, 80h
 	ld bc, 0f3h
 	out (c), a
 	ld sp, 0ef00h
-	ld a, 83h
-	ld bc, 0f2h
-	out (c), a
-	ld ix, 0bc00h
-	ld de, 1000h
-	ld hl, 0
-table:	ld a, l
-	and 3
-	rrca
-	rrca
-	or d
-	ld (ix+1), a
-	ld (ix+0), e
-	inc ix
-	inc ix
-	push hl
-	ld hl, 5
-	add hl, de
-	ex de, hl
-	pop hl
-	inc hl
-	ld a, h
-	cp 1
-	jr nz, table
-	ld a, l
-	cp 0e0h
-	jr nz, table
-	ld a, 45h
+)") + pcw16_line_table_asm + R"(	ld a, 45h
 	ld bc, 0f7h
 	out (c), a
 	ld e, 0
@@ -228,8 +185,8 @@ int main(int argc, char **argv)
 	}
 	const std::string base(dir);
 	const std::vector<uint8_t> nc100 = assemble(base, "nc100", nc100_source);
-	const std::vector<uint8_t> pcw8256 = assemble(base, "pcw8256", pcw8256_source);
-	const std::vector<uint8_t> pcw16 = assemble(base, "pcw16", pcw16_source);
+	const std::vector<uint8_t> pcw8256 = assemble(base, "pcw8256", pcw8256_source.c_str());
+	const std::vector<uint8_t> pcw16 = assemble(base, "pcw16", pcw16_source.c_str());
 	if (nc100.empty() || nc100.size() > 0x4000 || pcw8256.empty() || pcw8256.size() > 0x100 || pcw16.empty())
 	{
 		std::fprintf(stderr, "bench_amstrad: needs pasmo (apt-get install pasmo)\n");

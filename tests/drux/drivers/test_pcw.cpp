@@ -2,6 +2,7 @@
 // system control and the roller-RAM screen, driven by a boot program of ours
 // (pasmo) that sets up a screen and reports through a status byte.
 #include "systest.h"
+#include "pcwprogs.h"
 
 #include "drux/drivers/pcw.h"
 #include "drux/devices/flopdrv.h"
@@ -17,7 +18,7 @@ namespace {
 // pattern, turns the display on, waits for 20 timer ticks counted through
 // port F4 and clears the status byte at E000. Then, with E010 = 1, it stops
 // reading F4; with 2 it turns the beeper on. NMIs are counted at E012.
-const char *const pcw_source = R"(
+const std::string pcw_source = std::string(R"(
 	org 2
 	di
 	jr start
@@ -43,24 +44,7 @@ start:	ld sp, 0ef00h
 	ld (0e010h), a
 	ld (0e008h), a
 ; table entry of line y = 4000h + (y / 8) x 360 + y mod 8
-	ld ix, 4000h
-	ld de, 4000h
-	ld c, 32
-group:	ld b, 8
-	push de
-line:	ld (ix+0), e
-	ld (ix+1), d
-	inc ix
-	inc ix
-	inc de
-	djnz line
-	pop de
-	ld hl, 360
-	add hl, de
-	ex de, hl
-	dec c
-	jr nz, group
-; the bit map: byte = low XOR high of its address, rotated
+)") + pcw_roller_table_asm + R"(; the bit map: byte = low XOR high of its address, rotated
 	ld hl, 8000h
 	ld bc, 32 * 720
 fill:	ld a, l

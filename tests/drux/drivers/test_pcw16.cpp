@@ -2,6 +2,7 @@
 // the timer, clock, keyboard link, floppy glue and the screen, driven by a
 // ROM of ours (pasmo) that reports through a status byte.
 #include "systest.h"
+#include "pcwprogs.h"
 
 #include "drux/drivers/pcw16.h"
 #include "drux/machine/pckeybrd.h"
@@ -20,7 +21,7 @@ namespace {
 // found holding "PCW" the border is colour 12, else the block is erased, "PCW"
 // programmed and the border is colour 13. The display goes on and the
 // status byte says done. NMIs are counted at F010.
-const char *const pcw16_source = R"(
+const std::string pcw16_source = std::string(R"(
 	org 0
 	di
 	jr start
@@ -58,34 +59,7 @@ pal_next:
 	cp 0f0h
 	ld a, d
 	jr nz, pal
-	ld a, 83h
-	ld bc, 0f2h
-	out (c), a
-	ld ix, 0bc00h
-	ld de, 1000h
-	ld hl, 0
-table:	ld a, l
-	and 3
-	rrca
-	rrca
-	or d
-	ld (ix+1), a
-	ld (ix+0), e
-	inc ix
-	inc ix
-	push hl
-	ld hl, 5
-	add hl, de
-	ex de, hl
-	pop hl
-	inc hl
-	ld a, h
-	cp 1
-	jr nz, table
-	ld a, l
-	cp 0e0h
-	jr nz, table
-	ld a, 84h
+)") + pcw16_line_table_asm + R"(	ld a, 84h
 block:	ld bc, 0f1h
 	out (c), a
 	ld hl, 4000h
