@@ -31,7 +31,9 @@ inline bool apple2gs_is_rom03(const std::string &system)
 	return system == "apple2gs" || system == "apple2gsr3p" || system == "apple2gsr3lp";
 }
 
-inline std::vector<uint8_t> apple2gs_rom_image(uint32_t size, const std::vector<uint8_t> &code)
+// The internal slot-6 ROM holds prom (a boot PROM) if given, else the marker.
+inline std::vector<uint8_t> apple2gs_rom_image(uint32_t size, const std::vector<uint8_t> &code,
+                                               const std::vector<uint8_t> &prom = {})
 {
 	std::vector<uint8_t> rom(size, 0);
 	rom[0] = APPLE2GS_MARK_LOW;
@@ -39,6 +41,8 @@ inline std::vector<uint8_t> apple2gs_rom_image(uint32_t size, const std::vector<
 		rom[0x20000] = APPLE2GS_MARK_HIGH;
 	const uint32_t bank_ff = size - 0x10000;
 	rom[bank_ff + 0xc600] = APPLE2GS_MARK_C600;
+	for (size_t i = 0; i < prom.size() && i < 0x100; i++)
+		rom[bank_ff + 0xc600 + i] = prom[i];
 	for (size_t i = 0; i < code.size() && 0xf000 + i < 0x10000; i++)
 		rom[bank_ff + 0xf000 + i] = code[i];
 	return rom;
@@ -54,13 +58,14 @@ inline std::vector<uint8_t> apple2gs_char_rom()
 }
 
 // The files of apple2gs (ROM03) or apple2gsr1 (ROM01) for the 4 KB of code
-// assembled at F000.
+// assembled at F000, with the boot PROM at C600 if given.
 inline std::map<std::string, std::vector<uint8_t>> apple2gs_rom_files(const std::string &system,
-                                                                      const std::vector<uint8_t> &code)
+                                                                      const std::vector<uint8_t> &code,
+                                                                      const std::vector<uint8_t> &prom = {})
 {
 	std::map<std::string, std::vector<uint8_t>> files;
 	const bool rom03 = apple2gs_is_rom03(system);
-	const std::vector<uint8_t> rom = apple2gs_rom_image(rom03 ? APPLE2GS_ROM03 : APPLE2GS_ROM01, code);
+	const std::vector<uint8_t> rom = apple2gs_rom_image(rom03 ? APPLE2GS_ROM03 : APPLE2GS_ROM01, code, prom);
 	if (rom03)
 	{
 		files["341-0737"] = std::vector<uint8_t>(rom.begin(), rom.begin() + 0x20000);

@@ -213,10 +213,14 @@ lc_switches:               ; ROM reads throughout: bank 2 writes, bank 1 writes,
 )";
 }
 
-// The boot PROM at C600; C603 reads a sector (see the top).
+// The boot PROM at C600 (or PROM_ORG where the includer defines it); +3
+// reads a sector (see the top).
 inline const char *const apple2_boot_prom_source = R"(
 	.setcpu "6502"
-	.org $c600
+.ifndef PROM_ORG
+PROM_ORG = $c600
+.endif
+	.org PROM_ORG
 	jmp boot
 	jmp read
 boot:
@@ -356,8 +360,27 @@ value:                     ; the next data byte's value, XORed into the running 
 	sta $2a
 	rts
 
-	.res $c700 - *, $ff
+	.res PROM_ORG + $100 - *, $ff
 )";
+
+// A DSK image of zeros whose first sector holds boot, loaded at 0800.
+inline std::string apple2_boot_disk(const std::vector<uint8_t> &boot)
+{
+	std::string image(35 * 16 * 256, '\0');
+	for (size_t i = 0; i < boot.size() && i < 256; i++)
+		image[i] = char(boot[i]);
+	return image;
+}
+
+// A boot sector that leaves DE B0 61 behind the status byte at status and
+// then 0 in it, the runners' "passed".
+inline std::string apple2_status_boot_source(unsigned status)
+{
+	const std::string at = std::to_string(status);
+	return "\t.setcpu \"6502\"\n\t.org $0800\n\t.byte 1\n"
+	       "\tlda #$de\n\tsta " + at + "+1\n\tlda #$b0\n\tsta " + at + "+2\n\tlda #$61\n\tsta " + at + "+3\n"
+	       "\tlda #0\n\tsta " + at + "\nsector_end:\tjmp sector_end\n";
+}
 
 // A character ROM of ours whose glyphs all differ: 0x800 bytes for the ][
 // and ][+, 0x1000 for the later machines.

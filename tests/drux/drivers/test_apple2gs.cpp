@@ -4,6 +4,7 @@
 // DOC, and leave their findings in bank 00 page 3 with 0xA5 at 03FF.
 #include "systest.h"
 #include "apple2gsrom.h"
+#include "apple2rom.h"
 
 #include "drux/drivers/apple2gs.h"
 #include "emu/cpuexec.h"
@@ -134,6 +135,24 @@ irq = reset
 	const sys_picture frame = sys_png_picture(dir.path() + "/final.png");
 	EXPECT_EQ(frame.width, 704);
 	EXPECT_EQ(frame.height, 231) << "lines 231-246 are drawn outside the visible area";
+}
+
+// Our ROM jumps to the Disk II boot PROM in the internal slot-6 ROM, which
+// reads track 0 through the IWM and runs the sector: the status comes from
+// the disk alone, as the ROM itself never stores it.
+TEST(Apple2gsRecords, SysrunBootsTheDiskAndStopsOnTheStatusByte)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_65816, apple2gs_program("        jml $00c600\nirq = reset\n"), 0xf000);
+	const std::vector<uint8_t> prom = sys_assemble(ASM_6502, apple2_boot_prom_source, 0xc600);
+	const std::vector<uint8_t> boot = sys_assemble(ASM_6502, apple2_status_boot_source(0x300), 0x0800);
+	ASSERT_EQ(code.size(), 0x1000u);
+	ASSERT_EQ(prom.size(), 0x100u);
+	ASSERT_FALSE(boot.empty());
+	temp_dir dir;
+	for (const auto &rom : apple2gs_rom_files("apple2gs", code, prom))
+		ASSERT_TRUE(dir.write("apple2gs/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	ASSERT_TRUE(dir.write("disk.dsk", apple2_boot_disk(boot)));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "apple2gs -rompath . -flop1 disk.dsk -status 300"));
 }
 
 /* ----- memory ----- */
