@@ -4,6 +4,7 @@
 // driver state and in the final snapshot.
 #include "systest.h"
 #include "apple3rom.h"
+#include "apple2rom.h"
 
 #include "drux/drivers/apple3.h"
 #include "emu/cpuexec.h"
@@ -294,6 +295,21 @@ TEST(Apple3Io, SysrunStopsOnTheStatusByte)
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
 	EXPECT_EQ(sys_png_picture(dir.path() + "/final.png").width, 560);
+}
+
+// The ROM jumps to the Disk II boot PROM placed at FD00, which reads track 0
+// of the internal drive through the controller at C0E0-C0EF and runs the
+// sector; the ROM's own "passed" is never reached, so the status is the disk's.
+TEST(Apple3Io, SysrunBootsTheDiskAndStopsOnTheStatusByte)
+{
+	ASSEMBLE_ROM(rom, apple3_rom_source("\tjmp PROM_ORG\n", false,
+	                                    std::string("PROM_ORG = $fd00\n\t.res PROM_ORG - *, $ea\n") + apple2_boot_prom_source));
+	const std::vector<uint8_t> boot = sys_assemble(ASM_6502, apple2_status_boot_source(kApple3Status), 0x0800);
+	ASSERT_FALSE(boot.empty());
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("apple3/apple3.rom", std::string(rom.begin(), rom.end())));
+	ASSERT_TRUE(dir.write("disk.dsk", apple2_boot_disk(boot)));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "apple3 -rompath . -flop1 disk.dsk -status 280"));
 }
 
 TEST(Apple3Io, DiskImagesOfTheWrongSizeAreRefused)
