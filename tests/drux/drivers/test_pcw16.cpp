@@ -198,6 +198,29 @@ TEST(Pcw16, RecordAndPortDecoding)
 	EXPECT_EQ(in(m, 0x2e) & 0x40, 0x00);
 }
 
+// The serial mouse on the first UART (ports 20-27) and the parallel port at
+// 38-3A.
+TEST(Pcw16, MouseAndParallelPort)
+{
+	BOOT_PCW16(m);
+	boot_done(m);
+	ASSERT_TRUE(sys_set_field(m, "pc_mouse_misc", 0x80, 0x00));   // Microsoft
+	out(m, 0x22, 0x07);   // FIFOs on and cleared
+	while (in(m, 0x25) & 0x01)
+		in(m, 0x20);
+	out(m, 0x24, 0x03);   // DTR and RTS: the mouse identifies itself
+	m.run_frames(2);
+	ASSERT_EQ(in(m, 0x25) & 0x01, 0x01);
+	EXPECT_EQ(in(m, 0x20), 'M');
+	EXPECT_EQ(in(m, 0x25) & 0x01, 0x00);
+
+	out(m, 0x38, 0x5a);
+	EXPECT_EQ(in(m, 0x38), 0x5a);
+	EXPECT_EQ(in(m, 0x39), 0x57) << "no paper: busy";
+	out(m, 0x3a, 0x1c);
+	EXPECT_EQ(in(m, 0x3a), 0xfc);
+}
+
 TEST(Pcw16, Banking)
 {
 	BOOT_PCW16(m);
