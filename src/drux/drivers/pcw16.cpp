@@ -8,6 +8,8 @@
 #include "drux/formats/basicdsk.h"
 #include "drux/machine/ins8250.h"
 #include "drux/machine/pc_fdc.h"
+#include "drux/machine/pc_lpt.h"
+#include "drux/machine/pc_mouse.h"
 #include "drux/machine/pckeybrd.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpu/z80/z80.h"
@@ -426,6 +428,16 @@ static void pcw16_uart1_w(address_space *space, offs_t offset, uint8_t data)
 	ins8250_w(machine_find_device(space->machine, "ns16550_1"), offset & 7, data);
 }
 
+static uint8_t pcw16_lpt_r(address_space *space, offs_t offset)
+{
+	return pc_lpt_r(machine_find_device(space->machine, "lpt"), offset);
+}
+
+static void pcw16_lpt_w(address_space *space, offs_t offset, uint8_t data)
+{
+	pc_lpt_w(machine_find_device(space->machine, "lpt"), offset, data);
+}
+
 static uint8_t pcw16_uart2_r(address_space *space, offs_t offset)
 {
 	return ins8250_r(machine_find_device(space->machine, "ns16550_2"), offset & 7);
@@ -469,6 +481,8 @@ static void pcw16_machine_start(running_machine *machine)
 	timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 50), nullptr, 0,
 	                  pcw16_keyboard_timer_callback, __FILE__, __LINE__, "pcw16_keyboard_timer_callback");
 	pc_fdc_init(machine, &pcw16_fdc_interface);
+	pc_mouse_initialise(machine);
+	pc_mouse_set_serial_port(machine_find_device(machine, "ns16550_1"));
 	pc_keyboard_init(machine, 1);
 	pc_keyboard_set_scan_code_set(3);
 	pcw16.fdc_int_code = 2;
@@ -514,6 +528,7 @@ static ADDRESS_MAP_START(pcw16_io, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x1f, 0x1f) AM_READWRITE(pcw16_superio_fdc_digital_input_register_r, pcw16_superio_fdc_datarate_w)
 	AM_RANGE(0x20, 0x27) AM_READWRITE(pcw16_uart1_r, pcw16_uart1_w)
 	AM_RANGE(0x28, 0x2f) AM_READWRITE(pcw16_uart2_r, pcw16_uart2_w)
+	AM_RANGE(0x38, 0x3a) AM_READWRITE(pcw16_lpt_r, pcw16_lpt_w)
 	AM_RANGE(0xe0, 0xef) AM_WRITE(pcw16_palette_w)
 	AM_RANGE(0xf0, 0xf3) AM_READWRITE(pcw16_bankhw_r, pcw16_bankhw_w)
 	AM_RANGE(0xf4, 0xf4) AM_READWRITE(pcw16_keyboard_data_shift_r, pcw16_keyboard_data_shift_w)
@@ -539,14 +554,16 @@ INPUT_PORTS_START(pcw16)
 	PORT_CONFNAME(0x40, 0x40, "Power Switch/Suspend") PORT_CHANGED(pcw16_power_changed, nullptr)
 	PORT_CONFSETTING(0x00, "Off")
 	PORT_CONFSETTING(0x40, "On")
+	PORT_INCLUDE(pc_mouse)
 	PORT_INCLUDE(pc_keyboard)
 INPUT_PORTS_END
 // clang-format on
 
 /* ----- machine configuration ----- */
 
-static const ins8250_interface pcw16_uart1_interface = { 1843200, pcw16_uart1_interrupt, nullptr, nullptr,
-	                                                     pcw16_uart1_refresh };
+static const ins8250_interface pcw16_uart1_interface = { 1843200, pcw16_uart1_interrupt, nullptr,
+	                                                     pc_mouse_handshake_in, pcw16_uart1_refresh };
+static const pc_lpt_interface pcw16_lpt_interface = { DEVCB_CPU_INPUT_LINE("maincpu", 0) };
 static const ins8250_interface pcw16_uart2_interface = { 1843200, pcw16_uart2_interrupt, nullptr, nullptr,
 	                                                     pcw16_uart2_refresh };
 
@@ -572,6 +589,7 @@ MCONFIG_START(pcw16_machine_config)
 
 	MCONFIG_NS16550_ADD("ns16550_1", pcw16_uart1_interface)
 	MCONFIG_NS16550_ADD("ns16550_2", pcw16_uart2_interface)
+	MCONFIG_PC_LPT_ADD("lpt", pcw16_lpt_interface)
 
 	MCONFIG_SCREEN_ADD("screen", RASTER)
 	MCONFIG_SCREEN_REFRESH_RATE(50)

@@ -7,6 +7,7 @@
 #include "drux/drivers/pcw16.h"
 #include "drux/machine/pckeybrd.h"
 #include "floppytest.h"
+#include "emu/cpuexec.h"
 #include "emu/machine/intelflash.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,51 @@ TEST(Pcw16, RecordAndPortDecoding)
 	ASSERT_TRUE(sys_set_field(m, "EXTRA", 0x40, 0x00));
 	out(m, 0x2c, 0x00);
 	EXPECT_EQ(in(m, 0x2e) & 0x40, 0x00);
+}
+
+// The serial mouse on the first UART (ports 20-27) and the parallel port at
+// 38-3A.
+TEST(Pcw16, MouseAndParallelPort)
+{
+	BOOT_PCW16(m);
+	boot_done(m);
+	ASSERT_TRUE(sys_set_field(m, "pc_mouse_misc", 0x80, 0x00));   // Microsoft
+	out(m, 0x22, 0x07);   // FIFOs on and cleared
+	while (in(m, 0x25) & 0x01)
+		in(m, 0x20);
+	out(m, 0x24, 0x03);   // DTR and RTS: the mouse identifies itself
+	m.run_frames(2);
+	ASSERT_EQ(in(m, 0x25) & 0x01, 0x01);
+	EXPECT_EQ(in(m, 0x20), 'M');
+	EXPECT_EQ(in(m, 0x25) & 0x01, 0x00);
+
+	out(m, 0x38, 0x5a);
+	EXPECT_EQ(in(m, 0x38), 0x5a);
+	EXPECT_EQ(in(m, 0x39), 0x57) << "no paper: busy";
+	out(m, 0x3a, 0x1c);
+	EXPECT_EQ(in(m, 0x3a), 0xfc);
+}
+
+// The parallel port's ACK interrupt reaches INT of the Z80 (the line it
+// shares with the interrupt status).
+TEST(Pcw16, ParallelPortInterruptReachesTheZ80)
+{
+	const std::vector<uint8_t> rom = pcw16_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	sys_setup how;
+	how.roms = { { "pcw045.sys", rom } };
+	how.media = { { "printer", "out.prn", "" } };
+	sys_machine m("pcw16", how);
+	boot_done(m);
+	const auto int_line = [&] { return cpu_get_class_data(m.cpu())->input[0].curstate; };
+	EXPECT_EQ(in(m, 0x39) & 0x80, 0x80) << "paper in: not busy";
+	out(m, 0x38, 'P');
+	out(m, 0x3a, 0x15);   // interrupt enable, STROBE
+	out(m, 0x3a, 0x14);
+	m.run_for(attotime_make(0, 19 * (ATTOSECONDS_PER_SECOND / 1000000)));
+	EXPECT_EQ(int_line(), ASSERT_LINE);
+	m.run_for(attotime_make(0, 10 * (ATTOSECONDS_PER_SECOND / 1000000)));
+	EXPECT_EQ(int_line(), CLEAR_LINE);
 }
 
 TEST(Pcw16, Banking)
