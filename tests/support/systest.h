@@ -121,6 +121,15 @@ inline std::string sys_picture_difference(const sys_picture &got, const sys_pict
 
 /* ----- the system runner ----- */
 
+#ifdef DRUX_PROGRAM
+// Runs the program as a user does, in dir, with the command line's
+// arguments; its output and errors, its raw wait status in *status.
+inline std::string sys_drux(const std::string &dir, const std::string &args, int *status)
+{
+	return outside_tool_output("cd '" + dir + "' && '" DRUX_PROGRAM "' " + args + " 2>&1", status);
+}
+#endif
+
 #ifdef SYSRUN_PATH
 // sysrun run in dir with the command line given (the system, then its
 // options): success when it passes on its status byte, else its output.

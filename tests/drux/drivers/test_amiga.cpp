@@ -173,7 +173,7 @@ TEST(AmigaBoot, SysrunStopsOnTheStatusByteAndTheProgramWritesItsLastFrame)
 	out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -status 400 2>&1", &status);
 	EXPECT_NE(status, 0) << out;
 	EXPECT_NE(out.find("sysrun: failed"), std::string::npos) << out;
-	out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . -flop1 disk.adf -video none -nosound -seconds_to_run 2 2>&1",
+	out = sys_drux(dir.path(), "a500p -rompath . -flop1 disk.adf -video none -nosound -seconds_to_run 2",
 	                          &status);
 	EXPECT_EQ(status, 0) << out;
 	int width = 0;

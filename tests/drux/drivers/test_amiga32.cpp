@@ -504,7 +504,7 @@ TEST(Amiga32Aga, SysrunAndTheProgramsLastFrameOnTheCommandLine)
 	std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a1200p -rompath . -status 400 2>&1", &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
-	out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a1200p -rompath . -video none -nosound -seconds_to_run 2 2>&1",
+	out = sys_drux(dir.path(), "a1200p -rompath . -video none -nosound -seconds_to_run 2",
 	                          &status);
 	EXPECT_EQ(status, 0) << out;
 	sys_picture got;

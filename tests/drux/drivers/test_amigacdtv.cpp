@@ -228,8 +228,8 @@ TEST(CdtvDmac, SysrunBootsTheCdtvAndTheCd32WithTheDiscAndTheAudioIsRecorded)
 		EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << system << ": " << out;
 	}
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' cdtv -rompath . -cdrom disc.chd "
-	                                            "-video none -seconds_to_run 3 -wavwrite cd.wav 2>&1", &status);
+	const std::string out = sys_drux(dir.path(), "cdtv -rompath . -cdrom disc.chd "
+	                                            "-video none -seconds_to_run 3 -wavwrite cd.wav", &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_GT(loudest_sample(dir.read("cd.wav")), 1000) << "CD audio in the recording";
 }

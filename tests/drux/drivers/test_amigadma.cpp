@@ -189,9 +189,9 @@ std::vector<int16_t> wavwrite(const std::string &program)
 	if (!dir.write(std::string("a500n/") + kKickstartFile, std::string(kick.begin(), kick.end())))
 		return {};
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . "
+	const std::string out = sys_drux(dir.path(), "a500p -rompath . "
 	                                            "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 "
-	                                            "-wavwrite out.wav 2>&1", &status);
+	                                            "-wavwrite out.wav", &status);
 	EXPECT_EQ(status, 0) << out;
 	const std::string wav = dir.read("out.wav");
 	const size_t data = wav.find("data");

@@ -362,8 +362,8 @@ TEST(Apple1, FinalPictureFromTheCommandLine)
 		ASSERT_TRUE(dir.write("apple1/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
 	ASSERT_TRUE(dir.write("prog.snp", std::string("LOAD:\x03\x00" "DATA:", 12) + std::string(code.begin(), code.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple1 -rompath . " +
-	                                                "-snapshot prog.snp -video none -nothrottle -seconds_to_run 2 2>&1",
+	const std::string out = sys_drux(dir.path(), "apple1 -rompath . "
+	                                                "-snapshot prog.snp -video none -nothrottle -seconds_to_run 2",
 	                                            &status);
 	ASSERT_EQ(WEXITSTATUS(status), 0) << out;
 	std::vector<uint8_t> cells(960, 0x20);

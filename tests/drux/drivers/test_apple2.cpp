@@ -296,8 +296,7 @@ TEST(Apple2Records, TheIIStartsWithoutItsOptionalRom)
 	for (const auto &f : files)
 		ASSERT_TRUE(dir.write("apple2/" + f.first, std::string(f.second.begin(), f.second.end())));
 	int status = -1;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM
-	                                            "' apple2 -rompath . -video none -nosound -seconds_to_run 1 2>&1",
+	const std::string out = sys_drux(dir.path(), "apple2 -rompath . -video none -nosound -seconds_to_run 1",
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("OPTIONAL 341-0016-00.d0 NOT FOUND"), std::string::npos) << out;
@@ -391,7 +390,7 @@ TEST(Apple2MemoryMap, NoTailReadsTheFloatingBus)
 // to C000-C07F give the area back to the internal ROM.
 TEST(Apple2MemoryMap, ExpansionRomOwner)
 {
-	const std::string body = record("$c800", 0) + "\tlda $c400\n" + record("$c800", 1) + "\tlda #4\n\tsta $0310\n" +
+	const std::string body = record("$c800", 0) + "\tlda $c400\n" + record("$c800", 1) + "\tlda #4\n\tsta $0310\n"
 	                         "\tlda $cfff\n" + record("$c800", 2) + "\tlda $c600\n" + record("$ce00", 3) +
 	                         "\tlda $c070\n" + record("$ce00", 4) + "\tsta $c4ff\n" + "\tsta $cfff\n" +
 	                         record("$cdff", 5) + "\tlda $c6ff\n" + "\tsta $c030\n" + record("$cdff", 6) +
@@ -725,8 +724,8 @@ TEST(Apple2DiskGlue, CutAndOverlongImagesAreRefused)
 		SCOPED_TRACE(c.file);
 		ASSERT_TRUE(dir.write(c.file, std::string(c.length, '\x96')));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2e -rompath . -flop1 " +
-		                                                c.file + " -video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+		const std::string out = sys_drux(dir.path(), std::string("apple2e -rompath . -flop1 ") +
+		                                                c.file + " -video none -nosound -nothrottle -seconds_to_run 1",
 		                                            &status);
 		EXPECT_EQ(status == 0, c.loads) << out;
 		EXPECT_EQ(out.find("failed: Invalid image") == std::string::npos, c.loads) << out;

@@ -38,8 +38,8 @@ testing::AssertionResult run_drux(const temp_dir &dir, const std::string &body, 
 		if (!dir.write("apple2gsr1/" + rom.first, std::string(rom.second.begin(), rom.second.end())))
 			return testing::AssertionFailure() << "cannot write " << rom.first;
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apple2gsr1 -rompath . " +
-	                                                "-video none -nothrottle " + options + " 2>&1",
+	const std::string out = sys_drux(dir.path(), "apple2gsr1 -rompath . "
+	                                                "-video none -nothrottle " + options,
 	                                            &status);
 	if (status != 0)
 		return testing::AssertionFailure() << "exit " << status << ": " << out;

@@ -229,8 +229,7 @@ std::string difference_from_reference(const sys_picture &got, const std::vector<
 // The program's run in dir: its output, its exit status in status.
 std::string run_program(const temp_dir &dir, const std::string &system, const std::string &options, int *status)
 {
-	return outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' " + system + " -rompath . " + options +
-	                               " 2>&1",
+	return sys_drux(dir.path(), system + " -rompath . " + options,
 	                           status);
 }
 
@@ -469,7 +468,7 @@ TEST(Apple2SystemDisk, SysrunBootsTheDiskAndStopsOnTheStatusByte)
 	write_rom_set(dir, "apple2e", roms);
 	ASSERT_TRUE(dir.write("boot.dsk", dsk_image(boot)));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' apple2e -rompath . " +
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' apple2e -rompath . "
 	                                                "-flop1 boot.dsk -status 70 -png final.png 2>&1",
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;

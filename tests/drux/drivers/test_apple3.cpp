@@ -325,9 +325,8 @@ TEST(Apple3Io, DiskImagesOfTheWrongSizeAreRefused)
 		ASSERT_TRUE(dir.write("apple3/apple3.rom", std::string(rom.begin(), rom.end())));
 		ASSERT_TRUE(dir.write("disk.dsk", std::string(c.size, '\0')));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM
-		                                            "' apple3 -rompath . -video none -nosound -seconds_to_run 1 "
-		                                            "-flop1 disk.dsk 2>&1",
+		const std::string out = sys_drux(dir.path(), "apple3 -rompath . -video none -nosound -seconds_to_run 1 "
+		                                            "-flop1 disk.dsk",
 		                                            &status);
 		EXPECT_EQ(status != 0, c.fails != 0) << out;
 		EXPECT_EQ(out.find("Invalid image") != std::string::npos, c.fails != 0) << out;
@@ -345,8 +344,7 @@ sys_picture final_picture(const std::vector<uint8_t> &rom)
 	temp_dir dir;
 	dir.write("apple3/apple3.rom", std::string(rom.begin(), rom.end()));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM
-	                                            "' apple3 -rompath . -video none -nosound -nothrottle -seconds_to_run 2 2>&1",
+	const std::string out = sys_drux(dir.path(), "apple3 -rompath . -video none -nosound -nothrottle -seconds_to_run 2",
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;
 	return sys_png_picture(dir.path() + "/snap/apple3/final.png");

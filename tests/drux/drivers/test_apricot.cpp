@@ -207,8 +207,8 @@ TEST(Apricot, FinalSnapshotAndSysrun)
 	for (const auto &f : apricot_rom_halves(bios, "pc_bios_lo_001.bin", "pc_bios_hi_001.bin"))
 		ASSERT_TRUE(dir.write("apricot/" + f.first, std::string(f.second.begin(), f.second.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' apricot -rompath . " +
-	                                                "-video none -nothrottle -seconds_to_run 1 2>&1",
+	const std::string out = sys_drux(dir.path(), "apricot -rompath . "
+	                                                "-video none -nothrottle -seconds_to_run 1",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	sys_machine m("apricot", bios_setup());

@@ -153,8 +153,8 @@ TEST(ApricotF1, FinalSnapshot)
 	for (const auto &f : f1_roms())
 		ASSERT_TRUE(dir.write("aprif1/" + f.first, std::string(f.second.begin(), f.second.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' aprif1 -rompath . " +
-	                                                "-video none -nothrottle -seconds_to_run 1 2>&1",
+	const std::string out = sys_drux(dir.path(), "aprif1 -rompath . "
+	                                                "-video none -nothrottle -seconds_to_run 1",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	sys_setup how;

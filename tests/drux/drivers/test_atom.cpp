@@ -222,9 +222,9 @@ TEST(AtomQuickload, BadMediaAreRefused)
 			ASSERT_TRUE(dir.write(std::string(c.system) + "/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
 		ASSERT_TRUE(dir.write(c.file, c.bytes));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' " + c.system +
+		const std::string out = sys_drux(dir.path(), std::string(c.system) +
 		                                                " -rompath . -log " + c.option + " " + c.file +
-		                                                " -video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+		                                                " -video none -nosound -nothrottle -seconds_to_run 1",
 		                                            &status);
 		EXPECT_NE(status, 0) << out;
 		EXPECT_NE((out + dir.read("error.log")).find(c.message), std::string::npos) << out << dir.read("error.log");
@@ -307,8 +307,8 @@ sys_picture atom_final_picture(const rom_files &roms)
 	for (const auto &rom : roms)
 		EXPECT_TRUE(dir.write("atom/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' atom -rompath . " +
-	                                                "-video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+	const std::string out = sys_drux(dir.path(), "atom -rompath . "
+	                                                "-video none -nosound -nothrottle -seconds_to_run 1",
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;
 	return sys_png_picture(dir.path() + "/snap/atom/final.png");
@@ -400,7 +400,7 @@ TEST(AtomProgram, SysrunRunsTheQuickloadToItsStatusByte)
 	// the quickload's run address is the routine that reports done; its data lands on the status byte
 	ASSERT_TRUE(dir.write("prog.atm", atm_file(0x0070, 0xc2b2, 4, std::string("\x80\xde\xb0\x61", 4))));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' atom -rompath . -quik prog.atm " +
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' atom -rompath . -quik prog.atm "
 	                                                "-status 70 -png final.png 2>&1",
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;

@@ -180,8 +180,8 @@ TEST(BbcSidewaysRoms, EightKAppearsTwiceSixteenKFillsOthersAreRefused)
 	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
 	ASSERT_TRUE(dir.write("twelve.rom", std::string(0x3000, 'x')));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcb -rompath . -cart3 twelve.rom " +
-	                                                "-video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+	const std::string out = sys_drux(dir.path(), "bbcb -rompath . -cart3 twelve.rom "
+	                                                "-video none -nosound -nothrottle -seconds_to_run 1",
 	                                            &status);
 	EXPECT_NE(status, 0) << out;
 	EXPECT_NE(out.find("bad rom file size of 3000"), std::string::npos) << out;
@@ -737,8 +737,8 @@ TEST(BbcDisc, CutAndOverlongImagesAreRefused)
 	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
 	auto run = [&](const std::string &file, const std::string &image, int *status) {
 		EXPECT_TRUE(dir.write(file, image));
-		return outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcb -rompath . -flop1 " + file +
-		                               " -video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+		return sys_drux(dir.path(), "bbcb -rompath . -flop1 " + file +
+		                               " -video none -nosound -nothrottle -seconds_to_run 1",
 		                           status);
 	};
 	for (const auto &c : cases)
@@ -1057,9 +1057,9 @@ TEST(BbcProgram, FinalSnapshotAndWavOfTheTone)
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcb -rompath . " +
-	                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 " +
-	                                                "-wavwrite tone.wav 2>&1",
+	const std::string out = sys_drux(dir.path(), "bbcb -rompath . "
+	                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 "
+	                                                "-wavwrite tone.wav",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	// the tone: 4 MHz / (32 x 0x100)
@@ -1290,9 +1290,9 @@ TEST(BbcMasterClock, CmosMemorySurvivesARestart)
 		file.resize(0x20000, 0xff);
 		ASSERT_TRUE(dir.write("bbcm/mos+3.50.rom", std::string(file.begin(), file.end())));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' bbcm -rompath . " +
-		                                                "-nvram_directory nv -video none -nosound -nothrottle " +
-		                                                "-seconds_to_run 1 2>&1",
+		const std::string out = sys_drux(dir.path(), "bbcm -rompath . "
+		                                                "-nvram_directory nv -video none -nosound -nothrottle "
+		                                                "-seconds_to_run 1",
 		                                            &status);
 		ASSERT_EQ(status, 0) << out;
 		const std::string nv = dir.read("nv/bbcm.nv");
@@ -1310,7 +1310,7 @@ TEST(BbcProgram, SysrunStopsOnTheStatusByte)
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' bbcb -rompath . -status 70 " +
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' bbcb -rompath . -status 70 "
 	                                                "-png final.png -wav tone.wav 2>&1",
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;

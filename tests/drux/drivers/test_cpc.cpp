@@ -584,9 +584,9 @@ TEST(CpcProgram, FinalSnapshotAndWavOfTheTone)
 	temp_dir dir;
 	write_roms(dir, "cpc6128", rom);
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' cpc6128 -rompath . " +
-	                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 " +
-	                                                "-wavwrite tone.wav 2>&1",
+	const std::string out = sys_drux(dir.path(), "cpc6128 -rompath . "
+	                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 "
+	                                                "-wavwrite tone.wav",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	const std::string wav = dir.read("tone.wav");
@@ -610,7 +610,7 @@ TEST(CpcProgram, SysrunStopsOnTheStatusByte)
 	temp_dir dir;
 	write_roms(dir, "cpc6128", rom);
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' cpc6128 -rompath . " +
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' cpc6128 -rompath . "
 	                                                "-status b000 -png final.png 2>&1",
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;

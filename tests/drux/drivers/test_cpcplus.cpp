@@ -703,9 +703,8 @@ TEST(CpcPlusAsic, GxCartridgeDrawsSpritesOverASplitScreen)
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("split.cpr", cpr({ { "cb00", bytes_of(page0) } })));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM
-	                                            "' gx4000 -rompath . -cart split.cpr -video none -nosound "
-	                                            "-seconds_to_run 2 2>&1",
+	const std::string out = sys_drux(dir.path(), "gx4000 -rompath . -cart split.cpr -video none -nosound "
+	                                            "-seconds_to_run 2",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	sys_picture got;

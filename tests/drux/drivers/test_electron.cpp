@@ -253,8 +253,8 @@ TEST(ElectronVideo, FinalPictureOfEachModeIsDrawnFromRam)
 		temp_dir dir;
 		ASSERT_TRUE(dir.write("electron/os.rom", std::string(os.begin(), os.end())));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' electron -rompath . " +
-		                                                "-video none -nosound -nothrottle -seconds_to_run 1 2>&1",
+		const std::string out = sys_drux(dir.path(), "electron -rompath . "
+		                                                "-video none -nosound -nothrottle -seconds_to_run 1",
 		                                            &status);
 		ASSERT_EQ(status, 0) << out;
 		const sys_picture got = sys_png_picture(dir.path() + "/snap/electron/final.png");
@@ -275,9 +275,9 @@ TEST(ElectronSound, ToneOfCommunicationModeOne)
 		temp_dir dir;
 		ASSERT_TRUE(dir.write("electron/os.rom", std::string(os.begin(), os.end())));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' electron -rompath . " +
-		                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 " +
-		                                                "-wavwrite tone.wav 2>&1",
+		const std::string out = sys_drux(dir.path(), "electron -rompath . "
+		                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 "
+		                                                "-wavwrite tone.wav",
 		                                            &status);
 		ASSERT_EQ(status, 0) << out;
 		const std::vector<int16_t> samples = sys_wav_samples(dir.read("tone.wav"));
@@ -299,7 +299,7 @@ TEST(ElectronProgram, SysrunLoadsTheTapeAndStopsOnTheStatusByte)
 	ASSERT_TRUE(dir.write("electron/os.rom", std::string(os.begin(), os.end())));
 	ASSERT_TRUE(dir.write("load.uef", uef(carrier(600) + chunk(0x0100, bytes) + carrier(600))));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' electron -rompath . -cass load.uef " +
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' electron -rompath . -cass load.uef "
 	                                                "-status 70 -png final.png 2>&1",
 	                                            &status);
 	EXPECT_EQ(status, 0) << out;

@@ -189,9 +189,9 @@ TEST(LisaProgram, FinalPictureAndNvramFile)
 	{
 		SCOPED_TRACE(run);
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' lisa2 -rompath . " +
-		                                                "-nvram_directory nv -video none -nosound -nothrottle " +
-		                                                "-seconds_to_run 1 2>&1",
+		const std::string out = sys_drux(dir.path(), "lisa2 -rompath . "
+		                                                "-nvram_directory nv -video none -nosound -nothrottle "
+		                                                "-seconds_to_run 1",
 		                                            &status);
 		ASSERT_EQ(status, 0) << out;
 		const std::string nv = dir.read("nv/lisa2.nv");
@@ -747,9 +747,9 @@ TEST(LisaBadInput, DiskImagesThatDoNotMount)
 		SCOPED_TRACE(r.name);
 		ASSERT_TRUE(dir.write(std::string(r.name) + ".img", std::string(r.size, '\0')));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' lisa2 -rompath . " +
-		                                                "-floppydisk1 " + r.name + ".img -video none -nosound " +
-		                                                "-nothrottle -seconds_to_run 1 2>&1",
+		const std::string out = sys_drux(dir.path(), std::string("lisa2 -rompath . "
+		                                                "-floppydisk1 ") + r.name + ".img -video none -nosound "
+		                                                "-nothrottle -seconds_to_run 1",
 		                                            &status);
 		if (r.mounts)
 			EXPECT_EQ(status, 0) << out;

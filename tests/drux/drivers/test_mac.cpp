@@ -674,7 +674,7 @@ TEST(MacVideo, TheCommandLineWritesTheFinalPictureAndTheSquareSounds)
 		const std::vector<uint8_t> &image = sound ? rom : quiet_rom;
 		ASSERT_TRUE(dir.write("macplus/macplus.rom", std::string(image.begin(), image.end())));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' macplus -rompath . -video none -seconds_to_run 3 -wavwrite out.wav 2>&1", &status);
+		const std::string out = sys_drux(dir.path(), "macplus -rompath . -video none -seconds_to_run 3 -wavwrite out.wav", &status);
 		EXPECT_EQ(status, 0) << out;
 		std::ifstream wav_file(dir.path() + "/out.wav", std::ios::binary);
 		const std::string wav((std::istreambuf_iterator<char>(wav_file)), std::istreambuf_iterator<char>());
@@ -762,8 +762,8 @@ TEST(MacBoot, ImagesEmptyOrCutShortAreRefused)
 		SCOPED_TRACE(c.file);
 		ASSERT_TRUE(dir.write(c.file, std::string(c.size, '\x5a')));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' macplus -rompath . " +
-		                                            c.option + " " + c.file + " -video none -nosound -seconds_to_run 1 2>&1", &status);
+		const std::string out = sys_drux(dir.path(), std::string("macplus -rompath . ") +
+		                                            c.option + " " + c.file + " -video none -nosound -seconds_to_run 1", &status);
 		EXPECT_NE(status, 0) << out;
 		EXPECT_NE(out.find(c.message), std::string::npos) << out;
 	}
@@ -790,7 +790,7 @@ TEST(MacTraps, DasmShowsTrapNamesAndLeavesTheRest)
 	std::snprintf(script, sizeof(script), "dasm traps.txt,%x,6\nquit\n", unsigned(out.program.labels.at("traps")));
 	ASSERT_TRUE(dir.write("script.txt", script));
 	int status = 0;
-	const std::string text = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' macplus -rompath . -video none -nosound -debug -debugscript script.txt </dev/null 2>&1", &status);
+	const std::string text = sys_drux(dir.path(), "macplus -rompath . -video none -nosound -debug -debugscript script.txt </dev/null", &status);
 	std::ifstream file(dir.path() + "/traps.txt");
 	std::stringstream listing;
 	listing << file.rdbuf();

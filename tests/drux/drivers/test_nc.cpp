@@ -627,9 +627,9 @@ TEST(NC, ToneChannelsByWavwrite)
 		temp_dir dir;
 		ASSERT_TRUE(dir.write("nc100/nc100a.rom", std::string(code.begin(), code.end())));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nc100 -rompath . "
+		const std::string out = sys_drux(dir.path(), "nc100 -rompath . "
 		                                            "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 "
-		                                            "-wavwrite out.wav 2>&1", &status);
+		                                            "-wavwrite out.wav", &status);
 		ASSERT_EQ(status, 0) << out;
 		const std::vector<int16_t> left = sys_channel(sys_wav_samples(dir.read("out.wav")), 0);
 		ASSERT_GT(left.size(), 48000u) << out;

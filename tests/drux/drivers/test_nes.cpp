@@ -492,7 +492,7 @@ TEST(NesBoards, EveryWindowShowsTheSelectedBank)
 		{ "MMC1 1, 0, 1, 0, 0 to E000h: prg 5", board(1, 16, 16), mmc1_write("$e000", 5) + "\tSIG $6010\n",
 		  { 10, 11, 30, 31 } },
 		{ "MMC1 mode 08h, then bit 7 forces mode 0Ch", board(1, 16, 16),
-		  mmc1_write("$e000", 5) + mmc1_write("$8000", 0x08) + "\tSIG $6010\n" +
+		  mmc1_write("$e000", 5) + mmc1_write("$8000", 0x08) + "\tSIG $6010\n"
 		      "\tlda #1\n\tsta $8000\n\tsta $8000\n\tlda #$80\n\tsta $8000\n\tSIG $6014\n",
 		  { 0, 1, 10, 11, 10, 11, 30, 31 } },
 		{ "MMC1 512 KB: chr0 10h moves to the upper half", board(1, 32, 16),

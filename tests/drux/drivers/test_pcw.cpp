@@ -403,8 +403,8 @@ TEST(Pcw, FinalSnapshotAndSysrun)
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("pcw8256/8256boot.bin", std::string(boot.begin(), boot.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' pcw8256 -rompath . " +
-	                                                "-video none -nothrottle -seconds_to_run 1 2>&1",
+	const std::string out = sys_drux(dir.path(), "pcw8256 -rompath . "
+	                                                "-video none -nothrottle -seconds_to_run 1",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	BOOT_PCW(m, "pcw8256");

@@ -488,9 +488,8 @@ TEST(Pcw16, BadDiskImages)
 	{
 		SCOPED_TRACE(file);
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' pcw16 -rompath . " +
-		                                                "-video none -nothrottle -seconds_to_run 1 -flop1 " + file +
-		                                                " 2>&1",
+		const std::string out = sys_drux(dir.path(), std::string("pcw16 -rompath . "
+		                                                "-video none -nothrottle -seconds_to_run 1 -flop1 ") + file,
 		                                            &status);
 		EXPECT_NE(status, 0) << out;
 		EXPECT_NE(out.find("Device Floppy Disk load (" + std::string(file) + ") failed"), std::string::npos) << out;
@@ -511,8 +510,8 @@ TEST(Pcw16, FlashKeptAcrossRunsAndFinalSnapshot)
 	{
 		SCOPED_TRACE(run);
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' pcw16 -rompath . " +
-		                                                "-video none -nothrottle -seconds_to_run 3 2>&1",
+		const std::string out = sys_drux(dir.path(), "pcw16 -rompath . "
+		                                                "-video none -nothrottle -seconds_to_run 3",
 		                                            &status);
 		ASSERT_EQ(status, 0) << out;
 		const sys_picture got = sys_png_picture(dir.path() + "/snap/pcw16/final.png");
@@ -539,8 +538,8 @@ TEST(Pcw16, FlashNvramOfTheWrongSize)
 		ASSERT_TRUE(dir.write("pcw16/pcw045.sys", std::string(rom.begin(), rom.end())));
 		ASSERT_TRUE(dir.write("nvram/pcw16.nv", std::string(size, 'P')));
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' pcw16 -rompath . " +
-		                                                "-video none -nothrottle -seconds_to_run 1 -log 2>&1",
+		const std::string out = sys_drux(dir.path(), "pcw16 -rompath . "
+		                                                "-video none -nothrottle -seconds_to_run 1 -log",
 		                                            &status);
 		EXPECT_EQ(status, 0) << out;
 		const std::string log = dir.read("error.log");

@@ -641,7 +641,7 @@ TEST(QlProgram, FinalSnapshotShowsBothModes)
 		ASSEMBLE_QL_ROM(screen_source(mode8));
 		ql_roms roms(program.bytes);
 		int status = 0;
-		const std::string out = outside_tool_output("cd '" + roms.dir.path() + "' && '" DRUX_PROGRAM "' ql -rompath . " +
+		const std::string out = outside_tool_output("cd '" + roms.dir.path() + "' && '" DRUX_PROGRAM "' ql -rompath . "
 		                                            "-video none -nosound -nothrottle -seconds_to_run 2 2>&1",
 		                                            &status);
 		ASSERT_EQ(status, 0) << out;

@@ -402,8 +402,8 @@ TEST(SpectrumProgram, FinalSnapshotShowsTheStartUpScreen)
 	ASSERT_TRUE(dir.write("roms/spectrum/spectrum.rom", std::string(rom.begin(), rom.end())));
 	ASSERT_TRUE(dir.write("cells.py", png_cells_script));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' spectrum -rompath roms " +
-	                                            "-video none -nosound -nothrottle -seconds_to_run 5 2>&1", &status);
+	const std::string out = sys_drux(dir.path(), "spectrum -rompath roms "
+	                                            "-video none -nosound -nothrottle -seconds_to_run 5", &status);
 	ASSERT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("WRONG CHECKSUMS"), std::string::npos) << "the free ROM is not the original";
 	const std::string png = dir.path() + "/snap/spectrum/final.png";

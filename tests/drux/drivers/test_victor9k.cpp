@@ -276,9 +276,9 @@ TEST(Victor9000, FinalSnapshotAndCvsdSound)
 	for (const auto &f : victor_roms(victor_bios(true)))
 		ASSERT_TRUE(dir.write("victor9k/" + f.first, std::string(f.second.begin(), f.second.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' victor9k -rompath . " +
-	                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 " +
-	                                                "-wavwrite sound.wav 2>&1",
+	const std::string out = sys_drux(dir.path(), "victor9k -rompath . "
+	                                                "-video none -nothrottle -seconds_to_run 2 -samplerate 48000 "
+	                                                "-wavwrite sound.wav",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	sys_machine m("victor9k", victor_setup(true));

@@ -690,8 +690,8 @@ TEST(ZxProgram, FinalSnapshotShowsOurDisplayFile)
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("roms/zx81/zx81b.rom", std::string(rom.begin(), rom.end())));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' zx81 -rompath roms " +
-	                                            "-video none -nosound -nothrottle -seconds_to_run 3 2>&1", &status);
+	const std::string out = sys_drux(dir.path(), "zx81 -rompath roms "
+	                                            "-video none -nosound -nothrottle -seconds_to_run 3", &status);
 	ASSERT_EQ(status, 0) << out;
 	int width = 0;
 	const std::vector<uint32_t> pixels = read_png_pixels(dir.path() + "/snap/zx81/final.png", &width);

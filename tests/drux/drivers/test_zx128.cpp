@@ -281,8 +281,8 @@ TEST_F(Spec128Rom, FinalSnapshotShowsTheStartUpText)
 	write_128k_roms(dir, "roms/spec128", spec128_files);
 	ASSERT_TRUE(dir.write("cells.py", png_cells_script));
 	int status = 0;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' spec128 -rompath roms " +
-	                                            "-video none -nosound -nothrottle -seconds_to_run 5 2>&1", &status);
+	const std::string out = sys_drux(dir.path(), "spec128 -rompath roms "
+	                                            "-video none -nosound -nothrottle -seconds_to_run 5", &status);
 	ASSERT_EQ(status, 0) << out;
 	const std::string png = dir.path() + "/snap/spec128/final.png";
 	ASSERT_GT(read_bytes(png).size(), 0u) << out;
