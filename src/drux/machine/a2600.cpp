@@ -640,6 +640,8 @@ void a2600_cart_machine_start(running_machine *machine)
 	cart.extra_ram = memory_region_alloc(machine, "user2", 0x8600, 0) != nullptr
 	                     ? memory_region_base(machine, "user2")
 	                     : nullptr;
+	if (cart.extra_ram != nullptr)
+		std::memset(cart.extra_ram, 0, 0x8600);
 	cart.image = memory_region_base(machine, "user1");
 	cart.dpc_timer = timer_alloc(machine, modeDPC_timer_callback, nullptr, __FILE__, __LINE__,
 	                             "modeDPC_timer_callback");
