@@ -465,6 +465,51 @@ TEST(A2600Supercharger, ConfigurationChoosesTheWindows)
 	EXPECT_EQ(peek(m, 0x1800), 0x02);   // page 2 high
 }
 
+// A loader of ours: it times the low half of each wave on 0x1FF9 (10
+// polls for a 0 bit, 17 for a 1), finds the leader's closing pair of 0
+// bits, reads the header and each page after its two page bytes, stores
+// the pages from 0x1000 up through the write latch, and runs 0x1000.
+const char ss_loader[] = "        lda $1002\n        lda $1ff8\n"   // writes on, page 3 low
+                         "        lda #1\n        sta $e0\n"
+                         "sync:   jsr getbit\n        lda #0\n        rol a\n        tay\n        ora $e0\n"
+                         "        beq synced\n        sty $e0\n        jmp sync\n"
+                         "synced: ldx #0\n"
+                         "hdr:    jsr getbyte\n        sta $c0,x\n        inx\n        cpx #8\n        bne hdr\n"
+                         "        lda #$00\n        sta $e2\n        lda #$10\n        sta $e3\n"
+                         "page:   lda $c3\n        beq run\n        jsr getbyte\n        jsr getbyte\n"
+                         "        ldy #0\n"
+                         "pb:     jsr getbyte\n        tax\n        lda $1000,x\n        lda ($e2),y\n"
+                         "        iny\n        bne pb\n        inc $e3\n        dec $c3\n        jmp page\n"
+                         "run:    lda $1000\n        lda $1ff8\n        jmp $1000\n"
+                         "getbit: lda $1ff9\n        lsr a\n        bcs getbit\n        ldx #0\n"
+                         "low:    inx\n        lda $1ff9\n        lsr a\n        bcc low\n        cpx #13\n        rts\n"
+                         "getbyte: stx $e6\n        lda #1\n        sta $e1\n"
+                         "gb:     jsr getbit\n        rol $e1\n        bcc gb\n        ldx $e6\n        lda $e1\n        rts\n";
+
+TEST(A2600Supercharger, GameLoadsFromATape)
+{
+	const std::vector<uint8_t> game = sys_assemble(ASM_6502,
+	                                               "        .org $1000\n        lda #$5a\n        sta $e8\n"
+	                                               "        lda #0\n        sta $f0\nloop:   jmp loop\n",
+	                                               0x1000);
+	ASSERT_FALSE(game.empty());
+	std::string tape(A26_TAPE_SIZE, '\0');
+	tape.replace(0, game.size(), std::string(game.begin(), game.end()));
+	tape[0x2000] = char(0xa5);   // header bytes of ours, then the page count
+	tape[0x2003] = 1;
+	sys_setup how = cart_setup(ss_image(ss_loader));
+	how.media.push_back({ "cassette", "game.a26", tape });
+	sys_machine m("a2600", how);
+	ASSERT_EQ(a2600_banking_mode(), A2600_SS);
+	m.run_seconds(4);
+	EXPECT_EQ(peek(m, 0xc0), 0xa5);
+	EXPECT_EQ(peek(m, 0xc3), 0);   // all pages read
+	EXPECT_EQ(peek(m, 0xe8), 0x5a);
+	EXPECT_EQ(peek(m, A2600_STATUS), 0);
+	EXPECT_EQ(std::string(reinterpret_cast<const char *>(a2600_ss_ram(m) + 0x1000), game.size()),
+	          std::string(game.begin(), game.end()));
+}
+
 /* ----- tapes ----- */
 
 TEST(A2600Tapes, SampleCountsFollowTheBytes)
