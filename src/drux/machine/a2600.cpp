@@ -313,19 +313,24 @@ offs_t modeFE_direct_update(address_space *space, offs_t address, direct_access_
 	memory_set_direct_update_handler(space, cart.modeFE_saved_handler);
 	return address;
 }
+// The stack access at 0x01FE arms the switch for the next fetch that leaves
+// the direct region: the call's target or the return address. The 6502's
+// fetches of the rest of a JSR stay inside the region, so none is skipped.
+void modeFE_arm(address_space *space)
+{
+	cart.modeFE_counter = 0;
+	if (space->directupdate != modeFE_direct_update)
+		cart.modeFE_saved_handler = memory_set_direct_update_handler(space, modeFE_direct_update);
+}
 void modeFE_switch_w(address_space *space, offs_t, uint8_t data)
 {
 	memory_write_byte_8le(space, 0xfe, data);
-	cart.modeFE_counter = 1;
-	if (space->directupdate != modeFE_direct_update)
-		cart.modeFE_saved_handler = memory_set_direct_update_handler(space, modeFE_direct_update);
+	modeFE_arm(space);
 }
 uint8_t modeFE_switch_r(address_space *space, offs_t)
 {
 	const uint8_t data = memory_read_byte_8le(space, 0xfe);
-	cart.modeFE_counter = 1;
-	if (space->directupdate != modeFE_direct_update)
-		cart.modeFE_saved_handler = memory_set_direct_update_handler(space, modeFE_direct_update);
+	modeFE_arm(space);
 	return data;
 }
 

@@ -18,6 +18,7 @@
 #include "emu/video/tia.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -342,6 +343,54 @@ TEST(A2600Schemes, ThirtyTwoGamesTakeTurnsAtEachReset)
 		expect_probe_passes(m);
 		soft_reset(m, nullptr, 0);
 	}
+}
+
+TEST(A2600Schemes, FeSwitchesOnTheCallAndTheReturn)
+{
+	// bank 0 at 0xF000 calls 0xD000 with the stack at 0x01FF: the call's
+	// target runs in bank 1, the return in bank 0
+	const std::vector<uint8_t> bank0 = sys_assemble(ASM_6502,
+	                                                "        .org $f000\nstart:  sei\n        cld\n        ldx #$ff\n"
+	                                                "        txs\n" +
+	                                                    a2600_status_start() +
+	                                                    "        jsr $d000\n        lda $13c0\n        sta $e9\n"
+	                                                    "        lda #0\n        sta $f0\ndone:   jmp done\n",
+	                                                0xf000);
+	const std::vector<uint8_t> bank1 =
+	    sys_assemble(ASM_6502, "        .org $d000\n        lda $13c0\n        sta $e8\n        rts\n", 0xd000);
+	ASSERT_FALSE(bank0.empty());
+	ASSERT_FALSE(bank1.empty());
+	std::string image = a2600_image(8192, {}, {});
+	image.replace(0, bank0.size(), std::string(bank0.begin(), bank0.end()));
+	image.replace(0x1000, bank1.size(), std::string(bank1.begin(), bank1.end()));
+	image.replace(0x0ffc, 4, std::string("\x00\xf0\x00\xf0", 4));
+	image.replace(0x200, 5, std::string("\x20\x00\xd0\xc6\xc5", 5));
+	sys_machine m("a2600", cart_setup(image));
+	ASSERT_EQ(a2600_banking_mode(), A2600_FE);
+	m.run_frames(2);
+	EXPECT_EQ(peek(m, A2600_STATUS), 0);
+	EXPECT_EQ(peek(m, 0xe8), 4);   // the first 1 KB of bank 1
+	EXPECT_EQ(peek(m, 0xe9), 0);
+}
+
+TEST(A2600Schemes, HashFileNameChoosesTheScheme)
+{
+	// a 16 KB image that the signatures take for F6, named "e7" in the hash file
+	steps_t s = then(a2600_shows(0x1000, 14), a2600_shows(0x1c00, 15));
+	s.push_back(a2600_read(0x1fe3));
+	a2600_append(s, a2600_shows(0x1000, 6));
+	const std::string image = a2600_image(16384, { 0x3c00 }, s);
+	char crc[16];
+	std::snprintf(crc, sizeof(crc), "%08x",
+	              unsigned(crc32(0, reinterpret_cast<const Bytef *>(image.data()), unsigned(image.size()))));
+	temp_dir hash("a2600hash");
+	hash.write("a2600.hsi", std::string("<hashfile>\n <hash name=\"Test\" crc32=\"") + crc +
+	                            "\"><extrainfo>e7</extrainfo></hash>\n</hashfile>\n");
+	sys_setup how = cart_setup(image);
+	how.options.push_back({ "hashpath", hash.path() });
+	sys_machine m("a2600", how);
+	EXPECT_EQ(a2600_banking_mode(), A2600_E7);
+	expect_probe_passes(m);
 }
 
 /* ----- DPC ----- */
