@@ -667,6 +667,7 @@ int a2600_cart_load(running_device *image)
 	}
 	cart.image = memory_region_base(image->machine, "user1");
 	cart.current_bank = 0;
+	cart.modeFV_triggered = false;   // a new cartridge
 	image_file_seek(image, 0, SEEK_SET);
 	if (image_file_read(image, cart.image, uint32_t(length)) != length)
 	{

@@ -393,6 +393,24 @@ TEST(A2600Schemes, HashFileNameChoosesTheScheme)
 	expect_probe_passes(m);
 }
 
+TEST(A2600Schemes, SixteenKilobyteJvpHoldsTwoGames)
+{
+	std::string image = a2600_image(16384, a2600_every_bank(16384), {});
+	image.replace(0x100, 4, std::string("\x2c\xc0\xef\x60", 4));
+	sys_machine m("a2600", cart_setup(image));
+	ASSERT_EQ(a2600_banking_mode(), A2600_JVP);
+	for (int reset = 0; reset < 3; reset++)
+	{
+		SCOPED_TRACE(reset);
+		const int game = reset % 2;
+		EXPECT_EQ(peek(m, 0x1000 + A2600_MARKER), 8 * game);
+		peek(m, 0x0fa0);   // the game's other bank
+		EXPECT_EQ(peek(m, 0x1000 + A2600_MARKER), 8 * game + 4);
+		expect_probe_passes(m);
+		soft_reset(m, nullptr, 0);
+	}
+}
+
 /* ----- DPC ----- */
 
 std::string dpc_image(const steps_t &steps)
@@ -594,7 +612,8 @@ TEST(A2600Tapes, MountedTapeHasItsLengthAndBadOnesAreRefused)
 	dir.write("short.a26", std::string(A26_TAPE_SIZE - 1, '\0'));
 	tape[0x2003] = 200;
 	dir.write("pages.a26", tape);
-	for (const char *file : { "short.a26", "pages.a26" })
+	dir.write("long.a26", std::string(A26_TAPE_SIZE + 1, '\0'));
+	for (const char *file : { "short.a26", "long.a26", "pages.a26" })
 	{
 		SCOPED_TRACE(file);
 		int status = 0;
@@ -665,6 +684,13 @@ TEST(A2600System, JoysticksKeypadsAndWheelsOnThePorts)
 	EXPECT_EQ(port_read(space, 4, 0xffff), 0xff);
 	m.press(ITEM_ID_7_PAD, false);
 	memory_write_byte_8le(space, 0x281, 0x00);
+
+	// paddles on the left: their positions on ports 0 and 1, buttons on port A
+	ASSERT_TRUE(sys_set_field(m, "CONTROLLERS", 0xf0, 0x10));
+	m.run_frames(1);
+	EXPECT_EQ(port_read(space, 0, 0xffff), 0x80);
+	EXPECT_EQ(port_read(space, 1, 0xffff), 0x80);
+	EXPECT_EQ(peek(m, 0x280), 0xff);
 
 	// a driving controller on the left
 	ASSERT_TRUE(sys_set_field(m, "CONTROLLERS", 0xf0, 0x20));
