@@ -211,7 +211,7 @@ ADDRESS_MAP_END
 	    PORT_CATEGORY(cat) __VA_ARGS__
 
 #define KEYPAD_KEY(bit, name, item, cat) \
-	PORT_BIT(1 << (bit), 0x00, KEYPAD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item)) PORT_CATEGORY(cat)
+	PORT_BIT(1 << (bit), 1 << (bit), KEYPAD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item)) PORT_CATEGORY(cat)
 
 // clang-format off
 INPUT_PORTS_START(a2600)

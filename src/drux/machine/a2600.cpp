@@ -313,19 +313,24 @@ offs_t modeFE_direct_update(address_space *space, offs_t address, direct_access_
 	memory_set_direct_update_handler(space, cart.modeFE_saved_handler);
 	return address;
 }
+// The stack access at 0x01FE arms the switch for the next fetch that leaves
+// the direct region: the call's target or the return address. The 6502's
+// fetches of the rest of a JSR stay inside the region, so none is skipped.
+void modeFE_arm(address_space *space)
+{
+	cart.modeFE_counter = 0;
+	if (space->directupdate != modeFE_direct_update)
+		cart.modeFE_saved_handler = memory_set_direct_update_handler(space, modeFE_direct_update);
+}
 void modeFE_switch_w(address_space *space, offs_t, uint8_t data)
 {
 	memory_write_byte_8le(space, 0xfe, data);
-	cart.modeFE_counter = 1;
-	if (space->directupdate != modeFE_direct_update)
-		cart.modeFE_saved_handler = memory_set_direct_update_handler(space, modeFE_direct_update);
+	modeFE_arm(space);
 }
 uint8_t modeFE_switch_r(address_space *space, offs_t)
 {
 	const uint8_t data = memory_read_byte_8le(space, 0xfe);
-	cart.modeFE_counter = 1;
-	if (space->directupdate != modeFE_direct_update)
-		cart.modeFE_saved_handler = memory_set_direct_update_handler(space, modeFE_direct_update);
+	modeFE_arm(space);
 	return data;
 }
 
@@ -640,6 +645,8 @@ void a2600_cart_machine_start(running_machine *machine)
 	cart.extra_ram = memory_region_alloc(machine, "user2", 0x8600, 0) != nullptr
 	                     ? memory_region_base(machine, "user2")
 	                     : nullptr;
+	if (cart.extra_ram != nullptr)
+		std::memset(cart.extra_ram, 0, 0x8600);
 	cart.image = memory_region_base(machine, "user1");
 	cart.dpc_timer = timer_alloc(machine, modeDPC_timer_callback, nullptr, __FILE__, __LINE__,
 	                             "modeDPC_timer_callback");
@@ -660,6 +667,7 @@ int a2600_cart_load(running_device *image)
 	}
 	cart.image = memory_region_base(image->machine, "user1");
 	cart.current_bank = 0;
+	cart.modeFV_triggered = false;   // a new cartridge
 	image_file_seek(image, 0, SEEK_SET);
 	if (image_file_read(image, cart.image, uint32_t(length)) != length)
 	{
