@@ -596,6 +596,25 @@ TEST_F(tia_test, LateMotionCompensationKeepsPositionsOnTheLine)
 	EXPECT_EQ(lit(5, 150, 160), "0000000001");
 }
 
+TEST_F(tia_test, LateMotionChangesTheMissilePattern)
+{
+	// HMM0 = 90 written too late in an HMOVE sets missile 0's late flag; from
+	// RESM0 on line 3 the missile drifts 17 left a line. A 1-pixel missile
+	// at x with x mod 4 = 1 paints x and x + 1, 2 paints x, 0 nothing.
+	struct late_case { int resm_x; int lines; const char *pixels; };
+	for (const late_case &l : { late_case{ 52, 3, "000001100000" }, late_case{ 19, 1, "000000100000" },
+	                            late_case{ 106, 6, "000000000000" } })
+	{
+		SCOPED_TRACE(l.resm_x);
+		program p;
+		p.write(0, -59, COLUP0, 0x0E).write(0, -44, ENAM0, 2).write(1, 1, 0x22, 0x70).write(2, -68, HMOVE, 0);
+		p.write(2, -53, 0x22, 0x90).write(3, l.resm_x, 0x12, 0).write(3 + l.lines, 100, 0x2D, 0).finish();
+		run(p, 3 + l.lines + 3);
+		EXPECT_EQ(tia()->late_hm_m0, 1);
+		EXPECT_EQ(lit(3 + l.lines, 0, 12), l.pixels);
+	}
+}
+
 /* ----- palettes ----- */
 
 TEST_F(tia_test, PalettesHoldTheirEntriesAndBlends)
