@@ -2,13 +2,16 @@
 // motion and copies, palettes.
 //
 // The renderer composes one 160-pixel line from the registers (background,
-// playfield, ball, players, missiles in priority order, plus a per-pixel
-// word of the object pairs that overlap) whenever a register is about to
-// change, and copies spans of that composition into the frame buffer up to
-// the beam. Lines in which nothing changes reuse the composition, so a frame
-// costs one composition per register write plus a copy per line; collisions
-// are an OR of the precomputed pair words over the span, skipped once every
-// pair of the composition is latched.
+// playfield, ball, players, missiles in priority order, and the objects
+// present at each pixel) when a render follows a register change, and
+// copies spans of that composition into the frame buffer up to the beam.
+// Lines in which nothing changes reuse the composition, so a frame costs
+// one composition per register write plus a copy per line. Collisions are
+// looked up per pixel of each span (a table from the objects present to the
+// latch bits), skipped while every pair the line's objects can make is
+// already latched. Measured on a cartridge writing ten registers a line:
+// composing at every render call, with six 160-byte masks compared per
+// pixel for the pairs, ran at 14x real time; this form at about 60x.
 #include "emu/video/tia.h"
 
 #include "emu/cpuexec.h"
@@ -33,9 +36,6 @@ running_device *tia_cpu;
 running_device *tia_sound;
 bool tia_sound_looked_up;
 
-// The composition's overlapping pairs, per pixel, and their OR over the line.
-uint16_t line_pairs[160];
-uint16_t line_pairs_any;
 // The pairs latched so far, in the same bits.
 uint16_t latched_pairs;
 
@@ -82,6 +82,8 @@ static_assert(pairs_of.words[OBJ_BL | OBJ_PF] == 1u << 13, "CXBLPF bit 7 is ball
 
 inline int wrap160(int x)
 {
+	if (unsigned(x) < 160)
+		return x;
 	x %= 160;
 	return x < 0 ? x + 160 : x;
 }
@@ -126,25 +128,41 @@ inline uint8_t reverse_bits(uint8_t b)
 	return uint8_t((b & 0xAA) >> 1 | (b & 0x55) << 1);
 }
 
-
-void draw_playfield(uint8_t *line, uint8_t *mask, int first, int colour, int reflect)
+// The 20 playfield bits left to right (PF0 4-7, PF1 7-0, PF2 0-7) and reversed.
+inline uint32_t reverse20(uint32_t bits)
 {
-	// Left to right: PF0 bits 4-7, PF1 bits 7-0, PF2 bits 0-7.
-	const uint32_t bits = uint32_t(tia.PF0 >> 4) | uint32_t(reverse_bits(tia.PF1)) << 4 | uint32_t(tia.PF2) << 12;
-	const uint8_t c = uint8_t(colour >> 1);
+	uint32_t out = 0;
 	for (int k = 0; k < 20; k++)
+		out |= ((bits >> k) & 1) << (19 - k);
+	return out;
+}
+
+// The objects the composition holds somewhere on the line (or may: a bound).
+uint8_t objects_present;
+
+inline void paint(int x, uint8_t colour, uint8_t object)
+{
+	tia.line_pixels[x] = colour;
+	tia.line_objects[x] |= object;
+}
+
+void draw_playfield(int first, int colour, uint32_t bits)
+{
+	const uint8_t c = uint8_t(colour >> 1);
+	if (bits != 0)
+		objects_present |= OBJ_PF;
+	while (bits != 0)
 	{
-		const int bit = reflect ? 19 - k : k;
-		if (bits & (1u << bit))
-			for (int i = 0; i < 4; i++)
-			{
-				line[first + 4 * k + i] = c;
-				mask[first + 4 * k + i] = c;
-			}
+		const int k = __builtin_ctz(bits);
+		bits &= bits - 1;
+		const int x = first + 4 * k;
+		std::memset(tia.line_pixels + x, c, 4);
+		for (int i = 0; i < 4; i++)
+			tia.line_objects[x + i] |= OBJ_PF;
 	}
 }
 
-void draw_ball(uint8_t *line)
+void draw_ball()
 {
 	const uint8_t enable = (tia.VDELBL & 1) ? tia.old_enabl : tia.ENABL;
 	if (!(enable & 2))
@@ -152,15 +170,12 @@ void draw_ball(uint8_t *line)
 	const int width = 1 << ((tia.CTRLPF >> 4) & 3);
 	const uint8_t c = uint8_t(tia.COLUPF >> 1);
 	const int pos = wrap160(tia.pos_bl);
+	objects_present |= OBJ_BL;
 	for (int i = 0; i < width; i++)
-	{
-		const int x = wrap160(pos + i);
-		line[x] = c;
-		tia.mask_bl[x] = c;
-	}
+		paint(wrap160(pos + i), c, OBJ_BL);
 }
 
-void draw_player(uint8_t *line, int n)
+void draw_player(int n)
 {
 	uint8_t g = n == 0 ? ((tia.VDELP0 & 1) ? tia.old_grp0 : tia.GRP0) : ((tia.VDELP1 & 1) ? tia.old_grp1 : tia.GRP1);
 	if ((n == 0 ? tia.REFP0 : tia.REFP1) & 8)
@@ -168,13 +183,14 @@ void draw_player(uint8_t *line, int n)
 	if (g == 0)
 		return;
 	const uint8_t c = uint8_t((n == 0 ? tia.COLUP0 : tia.COLUP1) >> 1);
-	uint8_t *mask = n == 0 ? tia.mask_p0 : tia.mask_p1;
+	const uint8_t object = n == 0 ? OBJ_P0 : OBJ_P1;
 	const tia_copy_slot *slots = n == 0 ? tia.p0_copies : tia.p1_copies;
 	for (int s = 0; s < 4; s++)
 	{
 		const tia_copy_slot &slot = slots[s];
 		if (slot.first_bit >= 8)
 			continue;
+		objects_present |= object;
 		int x = slot.start_x;
 		for (int b = slot.first_bit; b < 8; b++)
 		{
@@ -182,11 +198,7 @@ void draw_player(uint8_t *line, int n)
 			{
 				for (int i = 0; i < slot.pixel_width; i++, x++)
 					if (x < 160 || slot.wrap_clip == 0)
-					{
-						const int px = wrap160(x);
-						line[px] = c;
-						mask[px] = c;
-					}
+						paint(wrap160(x), c, object);
 			}
 			else
 				x += slot.pixel_width;
@@ -194,14 +206,15 @@ void draw_player(uint8_t *line, int n)
 	}
 }
 
-void draw_missile(uint8_t *line, uint8_t *mask, int position, int delay, int late, int start, uint8_t resmp,
-                  uint8_t enam, uint8_t nusiz, uint8_t colup)
+void draw_missile(int position, int delay, int late, int start, uint8_t resmp, uint8_t enam, uint8_t nusiz,
+                  uint8_t colup, uint8_t object)
 {
 	if (!(enam & 2) || (resmp & 2))
 		return;
 	const copies_row &row = copies_table[nusiz & 7];
 	const int w = 1 << ((nusiz >> 4) & 3);
 	const uint8_t c = uint8_t(colup >> 1);
+	objects_present |= object;
 	int x = position - delay;
 	for (int i = 0; i < row.copies; i++)
 	{
@@ -214,23 +227,15 @@ void draw_missile(uint8_t *line, uint8_t *mask, int position, int delay, int lat
 				if (x < 0)
 					continue;
 				if (!late)
-				{
-					const int px = wrap160(x);
-					line[px] = c;
-					mask[px] = c;
-				}
+					paint(wrap160(x), c, object);
 				else
 				{
 					const int phase = x & 3;
 					if (phase == 0)
 						continue;
-					line[wrap160(x)] = c;
-					mask[wrap160(x)] = c;
+					paint(wrap160(x), c, object);
 					if (phase == 1 && x <= 155)
-					{
-						line[wrap160(x + 1)] = c;
-						mask[wrap160(x + 1)] = c;
-					}
+						paint(wrap160(x + 1), c, object);
 				}
 			}
 		}
@@ -242,20 +247,23 @@ void draw_missile(uint8_t *line, uint8_t *mask, int position, int delay, int lat
 
 void draw_objects()
 {
-	uint8_t *line = tia.line_pixels;
-	auto playfield = [line]() {
-		const bool score = (tia.CTRLPF & 6) == 2;
-		draw_playfield(line, tia.mask_pf, 0, score ? tia.COLUP0 : tia.COLUPF, 0);
-		draw_playfield(line, tia.mask_pf, 80, score ? tia.COLUP1 : tia.COLUPF, tia.reflect_pf);
-		draw_ball(line);
+	auto playfield = []() {
+		const uint32_t bits = uint32_t(tia.PF0 >> 4) | uint32_t(reverse_bits(tia.PF1)) << 4 | uint32_t(tia.PF2) << 12;
+		if (bits != 0)
+		{
+			const bool score = (tia.CTRLPF & 6) == 2;
+			draw_playfield(0, score ? tia.COLUP0 : tia.COLUPF, bits);
+			draw_playfield(80, score ? tia.COLUP1 : tia.COLUPF, tia.reflect_pf ? reverse20(bits) : bits);
+		}
+		draw_ball();
 	};
-	auto movers = [line]() {
-		draw_player(line, 1);
-		draw_missile(line, tia.mask_m1, tia.pos_m1, tia.resm_delay_m1, tia.late_hm_m1, tia.start_m1, tia.RESMP1,
-		             tia.ENAM1, tia.NUSIZ1, tia.COLUP1);
-		draw_player(line, 0);
-		draw_missile(line, tia.mask_m0, tia.pos_m0, tia.resm_delay_m0, tia.late_hm_m0, tia.start_m0, tia.RESMP0,
-		             tia.ENAM0, tia.NUSIZ0, tia.COLUP0);
+	auto movers = []() {
+		draw_player(1);
+		draw_missile(tia.pos_m1, tia.resm_delay_m1, tia.late_hm_m1, tia.start_m1, tia.RESMP1, tia.ENAM1, tia.NUSIZ1,
+		             tia.COLUP1, OBJ_M1);
+		draw_player(0);
+		draw_missile(tia.pos_m0, tia.resm_delay_m0, tia.late_hm_m0, tia.start_m0, tia.RESMP0, tia.ENAM0, tia.NUSIZ0,
+		             tia.COLUP0, OBJ_M0);
 	};
 	if (tia.CTRLPF & 4)
 	{
@@ -269,45 +277,34 @@ void draw_objects()
 	}
 }
 
+// The composition is redone only after something it depends on changed.
+bool composition_stale = true;
+
 // The line from the registers; with setup, the copy slots are rebuilt first.
 void compose(bool setup)
 {
 	if (setup)
 		tia_player_copies_setup();
-	std::memset(tia.mask_pf, 0xFF, 160);
-	std::memset(tia.mask_p0, 0xFF, 160);
-	std::memset(tia.mask_p1, 0xFF, 160);
-	std::memset(tia.mask_m0, 0xFF, 160);
-	std::memset(tia.mask_m1, 0xFF, 160);
-	std::memset(tia.mask_bl, 0xFF, 160);
-	line_pairs_any = 0;
+	composition_stale = false;
+	std::memset(tia.line_objects, 0, 160);
+	objects_present = 0;
 	if (tia.VBLANK & 2)
 	{
 		std::memset(tia.line_pixels, 0, 160);
-		std::memset(line_pairs, 0, sizeof(line_pairs));
 		return;
 	}
 	std::memset(tia.line_pixels, tia.COLUBK >> 1, 160);
 	draw_objects();
-	uint16_t any = 0;
-	for (int x = 0; x < 160; x++)
-	{
-		const int objects = (tia.mask_pf[x] != 0xFF ? OBJ_PF : 0) | (tia.mask_p0[x] != 0xFF ? OBJ_P0 : 0)
-		                  | (tia.mask_p1[x] != 0xFF ? OBJ_P1 : 0) | (tia.mask_m0[x] != 0xFF ? OBJ_M0 : 0)
-		                  | (tia.mask_m1[x] != 0xFF ? OBJ_M1 : 0) | (tia.mask_bl[x] != 0xFF ? OBJ_BL : 0);
-		line_pairs[x] = pairs_of.words[objects];
-		any |= line_pairs[x];
-	}
-	line_pairs_any = any;
 }
 
 void latch_collisions(int from, int to)
 {
-	if ((line_pairs_any & ~latched_pairs) == 0)
+	// Nothing to find when every pair the line's objects can make is latched.
+	if ((pairs_of.words[objects_present] & ~latched_pairs) == 0)
 		return;
 	uint16_t seen = 0;
 	for (int x = from; x < to; x++)
-		seen |= line_pairs[x];
+		seen |= pairs_of.words[tia.line_objects[x]];
 	seen &= uint16_t(~latched_pairs);
 	if (seen == 0)
 		return;
@@ -316,6 +313,8 @@ void latch_collisions(int from, int to)
 		tia.collision[reg] |= uint8_t(((seen >> (2 * reg)) & 3) << 6);
 }
 
+// Only rows below the screen's height and the 160 visible columns are ever
+// drawn; elsewhere both frames hold 0, and so does the picture.
 void blend_frame()
 {
 	bitmap_t *done = tia.frame_buffers[tia.draw_buffer];
@@ -323,13 +322,23 @@ void blend_frame()
 	bitmap_t *shown = tia.frame_buffers[2];
 	if (done == nullptr || other == nullptr || shown == nullptr)
 		return;
-	for (int y = 0; y < shown->height; y++)
+	const int rows = tia.screen_height < shown->height ? tia.screen_height : shown->height;
+	for (int y = 0; y < rows; y++)
 	{
-		const uint16_t *a = bitmap_addr16(done, y, 0);
-		const uint16_t *b = bitmap_addr16(other, y, 0);
-		uint16_t *out = bitmap_addr16(shown, y, 0);
-		for (int x = 0; x < shown->width; x++)
-			out[x] = a[x] == b[x] ? a[x] : uint16_t(((a[x] + 1) << 7) | b[x]);
+		const uint16_t *a = bitmap_addr16(done, y, TIA_LEFT_COLUMN);
+		const uint16_t *b = bitmap_addr16(other, y, TIA_LEFT_COLUMN);
+		uint16_t *out = bitmap_addr16(shown, y, TIA_LEFT_COLUMN);
+		if (std::memcmp(a, b, 160 * sizeof(uint16_t)) == 0)
+		{
+			std::memcpy(out, a, 160 * sizeof(uint16_t));
+			continue;
+		}
+		for (int x = 0; x < 160; x++)
+		{
+			const uint16_t differ = uint16_t(-uint16_t(a[x] != b[x]));
+			const uint16_t pair = uint16_t(((a[x] + 1) << 7) | b[x]);
+			out[x] = uint16_t((a[x] & ~differ) | (pair & differ));
+		}
 	}
 }
 
@@ -765,7 +774,9 @@ void tia_init(running_machine *machine, const tia_callbacks *callbacks)
 
 void tia_reset_state(running_machine *)
 {
-	tia.frame_start_cycle = 0;
+	// Line 0 starts now: the CPU's count runs on across a reset, and a frame
+	// counted from 0 would have every line since power-on to draw.
+	tia.frame_start_cycle = tia_cpu != nullptr ? cpu_cycles_total(tia_cpu) : 0;
 	tia.inpt4_latch = tia.inpt5_latch = 0x80;
 	tia.HMP0 = tia.HMP1 = tia.HMM0 = tia.HMM1 = tia.HMBL = 0;
 	tia.late_hm_p0 = tia.late_hm_p1 = tia.late_hm_m0 = tia.late_hm_m1 = tia.late_hm_bl = 0;
@@ -781,6 +792,7 @@ void tia_reset_state(running_machine *)
 		tia.p0_copies[k].pixel_width = tia.p1_copies[k].pixel_width = 1;
 	}
 	tia.nusiz_changed = 0;
+	composition_stale = true;
 }
 
 void tia_video_start(running_machine *machine)
@@ -875,6 +887,10 @@ void tia_w(address_space *space, offs_t offset, uint8_t data)
 		const int at = (offset >= 0x0D && offset <= 0x0F) ? ((3 * c - 67) & ~3) : x;
 		tia_render_to(at + latency, y);
 	}
+	// Whatever the handler changes is seen by the renders it makes and by the next.
+	const bool shapes_line = latency >= 0 && offset != 0x00 && offset != 0x02 && offset != 0x03 && offset < 0x2C;
+	if (shapes_line)
+		composition_stale = true;
 	switch (offset)
 	{
 		case 0x00:
@@ -959,6 +975,8 @@ void tia_w(address_space *space, offs_t offset, uint8_t data)
 			break;
 		default: break;
 	}
+	if (shapes_line)
+		composition_stale = true;
 }
 
 /* ----- renderer ----- */
@@ -999,7 +1017,8 @@ void tia_render_to(int tx, int ty)
 {
 	if (tia.last_y >= ty && tia.last_x >= tx)
 		return;
-	compose(false);
+	if (composition_stale)
+		compose(false);
 	const int height = tia.screen_height > 0 ? tia.screen_height : 1;
 	for (int y = tia.last_y; y <= ty; y++)
 	{

@@ -92,9 +92,10 @@ struct tia_video_state
 	int32_t draw_buffer;
 	uint16_t screen_height;
 
-	// The composed line and the object masks (0xFF = no pixel).
+	// The composed line: palette indices and the objects at each pixel
+	// (bits 0-5: playfield, P0, P1, M0, M1, ball).
 	uint8_t line_pixels[160];
-	uint8_t mask_pf[160], mask_p0[160], mask_p1[160], mask_m0[160], mask_m1[160], mask_bl[160];
+	uint8_t line_objects[160];
 };
 
 // The TIA's record (tests and the system's debugging read it).

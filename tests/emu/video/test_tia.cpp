@@ -281,13 +281,19 @@ TEST_F(tia_test, ReflectionTakesEffectOnTheSameLineOnlyBeforePixel80)
 
 TEST_F(tia_test, VblankBlanksLinesAndLatchesNoCollision)
 {
+	// The ball (RESBL at x = 1: pixel 5) on the playfield (pixels 0-15).
 	program p;
-	p.write(0, -59, COLUBK, 0x0E).write(0, -44, COLUPF, 0x40).write(0, -29, PF0, 0xF0).write(0, -14, ENABL, 2);
-	p.write(0, 1, RESBL, 0).write(2, -68, VBLANK, 2).write(4, -68, VBLANK, 0).finish();
-	run(p, 8);
-	EXPECT_EQ(lit(3, 0, 160, 0), std::string(160, '0'));
-	EXPECT_NE(pixel(1, 100), 0);
-	EXPECT_NE(pixel(5, 100), 0);
+	p.write(0, -59, VBLANK, 2).write(0, -44, COLUBK, 0x0E).write(0, -29, COLUPF, 0x40).write(0, -14, PF0, 0xF0);
+	p.write(0, 1, ENABL, 2).write(0, 16, RESBL, 0).write(1, 1, RESBL, 0).finish();
+	run(p, 6);
+	EXPECT_EQ(lit(2, 0, 160, 0), std::string(160, '0'));
+	EXPECT_EQ(tia_r(space, 0x06) & 0xC0, 0) << "nothing collides in VBLANK";
+	tia_w(space, VBLANK, 0);
+	run_lines(2);
+	EXPECT_EQ(tia_r(space, 0x06) & 0xC0, 0x80);
+	const int line = tia()->last_y - 1;
+	EXPECT_EQ(pixel(line, 100), 7);
+	EXPECT_EQ(pixel(line, 5), 0x40 >> 1);
 }
 
 TEST_F(tia_test, FireButtonLatchesAndTheirResetByVblank)
@@ -354,6 +360,19 @@ TEST_F(tia_test, ReadsWithoutARegisterGiveOnlyTheBusBits)
 	EXPECT_EQ(tia_r(space, 0x0E), 0x15);
 }
 
+TEST_F(tia_test, ASoftResetStartsTheFrameAtTheBeam)
+{
+	program p;
+	p.raw({ 0x00, 0x06, 0x00 });   // NOP, JP 0
+	boot(p);
+	run_lines(15);
+	tia_w(space, COLUBK, 0x0E);
+	EXPECT_GE(tia_current_line(space), 14);
+	tm->reset();
+	EXPECT_EQ(tia_current_line(space), 0) << "not the lines since power-on";
+	EXPECT_EQ(tia()->last_y, 0);
+}
+
 TEST_F(tia_test, InitOutsideTheInitPhaseIsAFailedCheck)
 {
 	program p;
@@ -399,6 +418,57 @@ TEST_F(tia_test, VsyncEndsTheFrameAndTheShownPictureBlendsTheLastTwo)
 	EXPECT_EQ(tia_video_update(tm->device("screen"), &screen, nullptr), 0u);
 	EXPECT_EQ(*bitmap_addr16(&screen, 10, TIA_LEFT_COLUMN + 78), (0 + 1) << 7 | 7);
 	EXPECT_EQ(palette_get_entry_color((*tm)->palette, 135) & 0xFFFFFF, 0x7F7F7Fu);
+}
+
+TEST_F(tia_test, VsyncStartsAFrameOnlyOnItsRisingEdge)
+{
+	// A second VSYNC write with bit 1 set only stores; a rising edge on line 3
+	// starts a frame without completing the old one.
+	program p;
+	p.write(10, -50, VSYNC, 2).write(12, -50, VSYNC, 2).write(13, -50, VSYNC, 0);
+	p.write(16, -50, VSYNC, 2).write(16, -35, VSYNC, 0).raw({ 0x02 });
+	run(p, 20);
+	EXPECT_EQ(vsync_lines, (std::vector<uint16_t>{ 10, 6 }));
+	EXPECT_EQ(tia()->draw_buffer, 0) << "no frame was completed";
+	p = program();
+	p.write(3, -50, VSYNC, 2).raw({ 0x02 });
+	run(p, 6);
+	EXPECT_EQ(vsync_lines, (std::vector<uint16_t>{ 3 }));
+	EXPECT_EQ(tia()->last_y, 0);
+}
+
+TEST_F(tia_test, PlayerCopiesWrapExceptOnTheLineAfterAReset)
+{
+	// RESP0 at x = 151 on line 1 puts player 0 at 156: FF covers 156-163.
+	program p;
+	p.write(0, -59, COLUP0, 0x0E).write(0, -44, GRP0, 0xFF).write(1, 151, RESP0, 0).write(3, -50, 0x2D, 0).finish();
+	run(p, 6);
+	EXPECT_EQ(lit(2, 152, 160) + lit(2, 0, 6), "00001111000000") << "dropped beyond 159";
+	EXPECT_EQ(lit(3, 152, 160) + lit(3, 0, 6), "00001111111100") << "wrapped";
+}
+
+TEST_F(tia_test, MissileAndBallResetsPlaceAtTheBeamPlusFour)
+{
+	struct reset_case { const char *name; uint8_t reg; int x; int pos; int delay; };
+	const reset_case cases[] = {
+		{ "RESM0 in blank with the missile at 0", 0x12, -11, 2, 4 },
+		{ "RESM0 at 100", 0x12, 100, 104, 0 },
+		{ "RESBL in blank", RESBL, -5, 2, 0 },
+		{ "RESBL at 100", RESBL, 100, 104, 0 },
+	};
+	for (const reset_case &r : cases)
+	{
+		SCOPED_TRACE(r.name);
+		program p;
+		p.write(1, r.x, r.reg, 0).raw({ 0x02 });
+		run(p, 3);
+		EXPECT_EQ(r.reg == RESBL ? tia()->pos_bl : tia()->pos_m0, r.pos);
+		if (r.reg != RESBL)
+		{
+			EXPECT_EQ(tia()->resm_delay_m0, r.delay);
+			EXPECT_EQ(tia()->start_m0, r.delay != 0 ? 1 : 0);
+		}
+	}
 }
 
 TEST_F(tia_test, CollisionsLatchWhereObjectsMeetUntilCleared)
