@@ -424,8 +424,10 @@ void modeSS_bank_config(address_space *space)
 	cart.ss_high_ram_enabled = upper[sel] != 0;
 	memory_set_bankptr(machine, "bank1", cart.bank_base[1]);
 	memory_set_bankptr(machine, "bank2", cart.bank_base[2]);
-	// the direct region follows the windows
-	memory_set_direct_update_handler(space, space->directupdate);
+	// the next fetch asks for its region again, from the new windows
+	space->direct.bytestart = 1;
+	space->direct.byteend = 0;
+	space->direct.generation++;
 	if (cpu_pc(space) == 0x00fd)
 		if (running_device *cassette = machine_find_device(machine, "cassette"))
 			cassette_change_state(cassette, CASSETTE_MOTOR_DISABLED, CASSETTE_MASK_MOTOR);
@@ -452,10 +454,7 @@ uint8_t modeSS_r(address_space *space, offs_t offset)
 		if (d - (cart.ss_diff_adjust ? 1 : 0) == 5)
 		{
 			if (!(offset & 0x800) || cart.ss_high_ram_enabled)
-			{
 				*at = cart.ss_byte;
-				data = cart.ss_byte;
-			}
 		}
 		else if (offset <= 0xff)
 		{

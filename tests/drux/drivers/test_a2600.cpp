@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -530,6 +531,21 @@ TEST(A2600Supercharger, ConfigurationChoosesTheWindows)
 	EXPECT_EQ(a2600_ss_byte(), 0x19);
 	EXPECT_EQ(peek(m, 0x1000), 0x03);   // page 3 low
 	EXPECT_EQ(peek(m, 0x1800), 0x02);   // page 2 high
+}
+
+TEST(A2600Supercharger, CodeRunsOnInTheWindowJustMapped)
+{
+	// at 0xFA00 of the boot ROM: configuration 0x0C puts page 3 in the upper
+	// window, so the fetch after LDA $1FF8 comes from page 3 offset 0x206
+	const std::string body = "        jmp $fa00\n        .res $fa00 - *, $ea\n"
+	                         "        lda $100c\n        lda $1ff8\n"
+	                         "        lda #$11\n        sta $e8\n        lda #0\n        sta $f0\nrom:    jmp rom\n";
+	sys_machine m("a2600", cart_setup(ss_image(body)));
+	const std::vector<uint8_t> page_code = bytes({ 0xa9, 0x77, 0x85, 0xe8, 0xa9, 0x00, 0x85, 0xf0, 0x4c, 0x0e, 0xfa });
+	std::copy(page_code.begin(), page_code.end(), a2600_ss_ram(m) + 0x1000 + 0x206);
+	m.run_frames(2);
+	EXPECT_EQ(peek(m, A2600_STATUS), 0);
+	EXPECT_EQ(peek(m, 0xe8), 0x77);
 }
 
 // A loader of ours: it times the low half of each wave on 0x1FF9 (10
