@@ -774,9 +774,7 @@ void tia_init(running_machine *machine, const tia_callbacks *callbacks)
 
 void tia_reset_state(running_machine *)
 {
-	// Line 0 starts now: the CPU's count runs on across a reset, and a frame
-	// counted from 0 would have every line since power-on to draw.
-	tia.frame_start_cycle = tia_cpu != nullptr ? cpu_cycles_total(tia_cpu) : 0;
+	tia.frame_start_cycle = 0;   // the CPU's count starts again at a reset
 	tia.inpt4_latch = tia.inpt5_latch = 0x80;
 	tia.HMP0 = tia.HMP1 = tia.HMM0 = tia.HMM1 = tia.HMBL = 0;
 	tia.late_hm_p0 = tia.late_hm_p1 = tia.late_hm_m0 = tia.late_hm_m1 = tia.late_hm_bl = 0;

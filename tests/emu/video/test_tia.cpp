@@ -360,7 +360,7 @@ TEST_F(tia_test, ReadsWithoutARegisterGiveOnlyTheBusBits)
 	EXPECT_EQ(tia_r(space, 0x0E), 0x15);
 }
 
-TEST_F(tia_test, ASoftResetStartsTheFrameAtTheBeam)
+TEST_F(tia_test, ASoftResetStartsAFrame)
 {
 	program p;
 	p.raw({ 0x00, 0x06, 0x00 });   // NOP, JP 0
@@ -369,7 +369,7 @@ TEST_F(tia_test, ASoftResetStartsTheFrameAtTheBeam)
 	tia_w(space, COLUBK, 0x0E);
 	EXPECT_GE(tia_current_line(space), 14);
 	tm->reset();
-	EXPECT_EQ(tia_current_line(space), 0) << "not the lines since power-on";
+	EXPECT_EQ(tia_current_line(space), 0);
 	EXPECT_EQ(tia()->last_y, 0);
 }
 
