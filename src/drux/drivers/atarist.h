@@ -51,7 +51,8 @@ struct atarist_state
 	int32_t shifter_de_y_begin, shifter_de_y_end;
 	int32_t shifter_hbl_pos;
 	int32_t shifter_vbl_line;
-	int32_t shifter_done;   // beam positions (y * 516 + x) drawn so far this frame
+	int32_t shifter_done;
+	uint8_t blank_held[2];  // the horizontal (level 2) and vertical (level 4) blank not yet taken   // beam positions (y * 516 + x) drawn so far this frame
 
 	// blitter
 	uint16_t blitter_halftone[16];

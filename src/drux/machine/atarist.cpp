@@ -22,6 +22,7 @@
 #include "emu/state.h"
 
 #include <cstring>
+#include <utility>
 
 /* ----- memory configuration ----- */
 
@@ -131,6 +132,9 @@ int atarist_cartridge_load(running_device *image)
 		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "Cartridge could not be read");
 		return 1;
 	}
+	// the region holds its 16-bit words in host (little-endian) order
+	for (uint32_t i = 0; i + 1 < length; i += 2)
+		std::swap(region[0xfa0000 + i], region[0xfa0000 + i + 1]);
 	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	memory_install_bank(space, 0xfa0000, 0xfbffff, 0, 0, "bank3", "bank3");
 	memory_configure_bank(machine, "bank3", 0, 1, region + 0xfa0000, 0);
@@ -230,8 +234,13 @@ void atarist_fdc_irq_w(running_device *device, int level)
 
 int atarist_vector_ack(running_device *device, int line)
 {
+	atarist_state *state = atarist_get_state(device->machine);
 	if (line == 6)
-		return mc68901_get_vector(atarist_get_state(device->machine)->mfp);
+		return mc68901_get_vector(state->mfp);
+	if (line == 2)
+		state->blank_held[0] = 0;
+	else if (line == 4)
+		state->blank_held[1] = 0;
 	return -1;
 }
 
@@ -453,7 +462,7 @@ void atariste_dmasound_tick(running_machine *machine, void *, int32_t)
 	{
 		for (int i = 0; i < 8; i++)
 		{
-			state->dmasnd_fifo[i] = region[state->dmasnd_cntr & 0xffffff];
+			state->dmasnd_fifo[i] = region[(state->dmasnd_cntr & 0xffffff) ^ 1];   // host-order words
 			state->dmasnd_samples++;
 			state->dmasnd_cntr++;
 			if (state->dmasnd_cntr == state->dmasnd_endlatch)

@@ -69,12 +69,20 @@ inline void glue_step(running_machine *machine, atarist_state *state, int x, int
 	}
 	if (x == 0 && y == state->shifter_vbl_line)
 	{
-		cpu_queue_input_line(state->maincpu, 4, HOLD_LINE);
+		if (!state->blank_held[1])
+		{
+			state->blank_held[1] = 1;
+			cpu_queue_input_line(state->maincpu, 4, HOLD_LINE);
+		}
 		state->shifter_ofs = state->shifter_base;
 	}
 	if (x == state->shifter_hbl_pos)
 	{
-		cpu_queue_input_line(state->maincpu, 2, HOLD_LINE);
+		if (!state->blank_held[0])
+		{
+			state->blank_held[0] = 1;
+			cpu_queue_input_line(state->maincpu, 2, HOLD_LINE);
+		}
 		state->shifter_ofs += 2u * state->shifter_lineofs;
 	}
 	(void)machine;
@@ -514,34 +522,34 @@ void atarist_blitter_count_y_w(address_space *space, offs_t, uint16_t data, uint
 	atarist_get_state(space->machine)->blitter_ycount = data;
 }
 
-// The byte lanes: the low lane reaches HOP (control), the high lane OP (skew).
-uint16_t atarist_blitter_op_r(address_space *space, offs_t, uint16_t mem_mask)
+// HOP and the control byte answer on the even address (bits 8-15), OP and
+// the skew on the odd one (bits 0-7); a word access reaches both.
+uint16_t atarist_blitter_op_r(address_space *space, offs_t, uint16_t)
 {
 	const atarist_state *state = atarist_get_state(space->machine);
-	return (mem_mask & 0x00ff) ? state->blitter_hop : state->blitter_op;
+	return uint16_t(state->blitter_hop << 8 | state->blitter_op);
 }
 void atarist_blitter_op_w(address_space *space, offs_t, uint16_t data, uint16_t mem_mask)
 {
 	atarist_state *state = atarist_get_state(space->machine);
-	if (mem_mask & 0x00ff)
+	if (mem_mask & 0xff00)
 		state->blitter_hop = (data >> 8) & 3;
-	else
+	if (mem_mask & 0x00ff)
 		state->blitter_op = data & 0x0f;
 }
 
-uint16_t atarist_blitter_ctrl_r(address_space *space, offs_t, uint16_t mem_mask)
+uint16_t atarist_blitter_ctrl_r(address_space *space, offs_t, uint16_t)
 {
 	const atarist_state *state = atarist_get_state(space->machine);
-	return (mem_mask & 0x00ff) ? state->blitter_ctrl : state->blitter_skew;
+	return uint16_t(state->blitter_ctrl << 8 | state->blitter_skew);
 }
 void atarist_blitter_ctrl_w(address_space *space, offs_t, uint16_t data, uint16_t mem_mask)
 {
 	atarist_state *state = atarist_get_state(space->machine);
-	if (!(mem_mask & 0x00ff))
-	{
+	if (mem_mask & 0x00ff)
 		state->blitter_skew = data & 0xcf;
+	if (!(mem_mask & 0xff00))
 		return;
-	}
 	const uint8_t ctrl = (data >> 8) & 0xef;
 	if (!(state->blitter_ctrl & 0x80) && (ctrl & 0x80))
 	{
@@ -577,6 +585,7 @@ void atarist_video_start(running_machine *machine)
 	ST_VIDEO_SAVE(shifter_v);
 	ST_VIDEO_SAVE(shifter_de);
 	ST_VIDEO_SAVE(shifter_done);
+	ST_VIDEO_SAVE_ARRAY(blank_held, 2);
 	ST_VIDEO_SAVE_ARRAY(blitter_halftone, 16);
 	ST_VIDEO_SAVE(blitter_src_inc_x);
 	ST_VIDEO_SAVE(blitter_src_inc_y);
