@@ -614,8 +614,18 @@ namespace {
 	state_register_entry(machine, "globals", nullptr, 0, "state->" #field, state->field, \
 	                     sizeof(state->field) / (count), count, __FILE__, __LINE__)
 
+// The RAM lives in the "m68000" region, from 0 to the RAM size.
+void save_ram(running_machine *machine)
+{
+	uint8_t *region = memory_region_base(machine, "m68000");
+	const uint32_t size = druxram_get_size(machine_find_device(machine, RAM_DEFAULT_TAG));
+	state_register_entry(machine, "globals", nullptr, 0, "ram", region, 1, size < 0x400000 ? size : 0x400000,
+	                     __FILE__, __LINE__);
+}
+
 void save_st(running_machine *machine, atarist_state *state)
 {
+	save_ram(machine);
 	state->fdc_status |= 1;
 	ST_SAVE(mmu);
 	ST_SAVE(fdc_dmabase);

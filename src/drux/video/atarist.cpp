@@ -166,6 +166,10 @@ int beam_now(running_machine *machine)
 // Brings the GLUE and the shifter up to the beam position (exclusive).
 void catch_up_to(running_machine *machine, atarist_state *state, int target)
 {
+	// a target just behind the last drawn position is the same moment seen
+	// from outside a timeslice; only a target far behind is the next frame
+	if (target < state->shifter_done && state->shifter_done - target < FRAME_PIXELS / 2)
+		return;
 	if (target < state->shifter_done)
 	{
 		run_positions(machine, state, state->shifter_done, FRAME_PIXELS);
