@@ -36,10 +36,13 @@ inline const uint16_t st_palette[16] = { 0x000, 0x700, 0x070, 0x007, 0x770, 0x07
 // Word i of the picture.
 inline uint16_t st_picture_word(int i) { return uint16_t((i * 0x9e37 + 0x5a5a) ^ (i >> 3)); }
 
-// The stand-in for a resolution (0 low, 1 medium, 2 high, 3 none).
-inline std::string st_standin_source(int mode)
+// The stand-in for a resolution (0 low, 1 medium, 2 high, 3 none); with
+// redraw it draws the picture again without pause after its verdict (the
+// benchmark's form) instead of idling.
+inline std::string st_standin_source(int mode, bool redraw = false)
 {
-	std::string s = "\t.equ MODE, " + std::to_string(mode) + "\n\t.equ PERIOD, " + std::to_string(kStTonePeriod) + "\n";
+	std::string s = "\t.equ MODE, " + std::to_string(mode) + "\n\t.equ PERIOD, " + std::to_string(kStTonePeriod) +
+	                "\n\t.equ REDRAW, " + std::string(redraw ? "1" : "0") + "\n";
 	s += R"(
 	.long 0x00070000
 	.long start
@@ -72,7 +75,11 @@ start:
 	move.b #0x02,0xff820a
 	move.b #MODE,0xff8260
 
+	bsr draw
+	bra.s mfp
+
 	| the picture: word i = (i * 0x9e37 + 0x5a5a) ^ (i >> 3)
+draw:
 	lea 0x10000,%a0
 	moveq #0,%d1               | i
 3:	move.w %d1,%d2
@@ -85,9 +92,11 @@ start:
 	addq.w #1,%d1
 	cmp.w #16000,%d1
 	bne.s 3b
+	rts
 
 	| MFP: vectors from 0x40 with software end of interrupt; timer B counts
 	| ten display-enable falling edges
+mfp:
 	move.b #0x48,0xfffa17      | VR
 	move.b #0x00,0xfffa03      | AER
 	move.b #10,0xfffa21        | TBDR
@@ -144,7 +153,11 @@ start:
 	bcs.s 7b
 	move.b #0,0x400
 loop:
+	.if REDRAW
+	bsr draw
+	.else
 	stop #0x2300
+	.endif
 	bra.s loop
 
 wait_fdc:
