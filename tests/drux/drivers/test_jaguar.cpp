@@ -11,6 +11,7 @@
 #include "emu/cpu/jaguar/jaguar.h"
 #include "emu/cpuexec.h"
 #include "emu/machine/eeprom.h"
+#include "emu/machine/generic.h"
 #include "emu/timer.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ TEST(JaguarEeprom, PersistsInTheCartridgesNvFile)
 		bus.write(3, 0xbeef);
 		EXPECT_EQ(bus.read(3), 0xbeefu);
 		EXPECT_EQ(bus.read(4), 0xffffu);
-		m.exit();
+		nvram_save(m);   // as the run's end does
 		saved = m.scratch().read("jaguar/game.nv");
 	}
 	ASSERT_EQ(saved.size(), 128u);
@@ -188,6 +189,7 @@ TEST(JaguarEeprom, PersistsInTheCartridgesNvFile)
 		sys_setup how = jag_setup("cartridge", "game.rom", cart);
 		how.files = { { "jaguar/game.nv", row.file } };
 		sys_machine m("jaguar", how);
+		nvram_load(m);   // as the run's start does
 		m.run_frames(1);
 		EXPECT_EQ(eeprom_word(state(m)->eeprom, 3), row.word3);
 		if (row.line)
@@ -520,14 +522,14 @@ TEST(JaguarBlitter, FillsClipsCountsAndMasks)
 	sys_machine m("jaguar", jag_setup());
 	m.run_frames(1);
 	blitter b{ m };
-	const uint32_t pixel16 = 1 << 16 | 4 << 3 | 1 << 9 << 2;   // pixel add, 16 bits, width 8 (bits 9-14 = 4)
+	const uint32_t pixel16 = 1 << 16 | 4 << 3 | 3 << 11;   // pixel add, 16 bits, width (4 << 3) >> 2 = 8
 	auto clear = [&]() {
 		for (uint32_t a = 0x40000; a < 0x40100; a += 4)
 			pokel(m, a, 0);
 	};
 	auto common = [&]() {
 		b.reg(0, 0x40000);          // A1 base
-		b.reg(1, pixel16 | 1 << 18);
+		b.reg(1, pixel16);
 		b.reg(3, 0);                // A1 pixel
 		b.reg(6, 0);
 		b.reg(9, 0x40080);          // A2 base
