@@ -71,8 +71,8 @@ inline std::string jag_rom_cart(const std::string &source)
 	return std::string(code.begin(), code.end());
 }
 
-// A program's end: the status byte to 0 (passed), then idle.
-inline const char *const jag_pass = "\tmove.b #0,0x800\n9:\tbra.s 9b\n";
+// A program's end: the status byte to 0 (passed) with its signature, then idle.
+inline const char *const jag_pass = "\tmove.l #0x00deb061,0x800\n9:\tbra.s 9b\n";
 
 // The boot ROM and the media of a setup.
 inline sys_setup jag_setup(const std::string &slot = "", const std::string &file = "", const std::string &bytes = "")

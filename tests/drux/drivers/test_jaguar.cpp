@@ -506,6 +506,9 @@ TEST(JaguarPicture, FinalPngOfTheProgram)
 	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/jaguar/final.png"), picture_of_program(1)), "")
 		<< out;
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "jaguar -rompath . -cart pic.rom -status 800"));
+	const std::vector<uint8_t> code = sys_assemble(ASM_M68000, jag_pass, 0x4000);
+	ASSERT_TRUE(dir.write("prog.prg", jag_601b_header(0x4000) + std::string(code.begin(), code.end())));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "jaguar -rompath . -quickload prog.prg -status 800"));
 }
 
 /* ----- the blitter ----- */
@@ -635,14 +638,31 @@ TEST(JaguarJerry, SerialClockDacsAndTheRegisterFile)
 	EXPECT_EQ(peekl(m, 0xf103fc), 0u);
 }
 
-TEST(JaguarRecords, BothRecordsValidate)
+TEST(JaguarRecords, ValidateAndListXml)
 {
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(out.find("jaguar.cpp"), std::string::npos) << out;
+	// clang-format off
+	const struct { const char *name; std::vector<std::string> words; } cases[] = {
+		{ "jaguar", { "jagboot.rom", "jagwave.rom", "Show Logo", "TV System" } },
+		{ "jaguarcd", { "\"default\"", "\"dev\"", "jag_cd.bin", "jagdevcd.bin", "cloneof=\"jaguar\"" } },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + c.name + " 2>/dev/null", &status);
+		EXPECT_EQ(status, 0);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("list.xml", xml));
+		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		for (const std::string &word : c.words)
+			EXPECT_NE(xml.find(word), std::string::npos) << word;
+	}
 	sys_machine cd("jaguarcd", jag_setup());
 	EXPECT_EQ(memory_region_size(cd, "maincpu"), 0x1000000u);
-	temp_dir dir;
-	int status = 0;
-	const std::string out = sys_drux(dir.path(), "jaguarcd -validate", &status);
-	EXPECT_EQ(status, 0) << out;
 }
 
 } // namespace
