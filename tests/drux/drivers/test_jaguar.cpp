@@ -373,88 +373,6 @@ TEST(JaguarTom, Int1ClearsOnlyTheRequestsOfItsHighByte)
 	EXPECT_EQ(s->cpu_irq_state & 2, 0);
 }
 
-// The program of the picture tests: RGB16 with the video interrupt at
-// line 260 rebuilding the object list each frame, a branch, a 16-bit bitmap
-// and an 8-bit one through the colour table at a negative XPOS.
-std::string picture_program(int pixel_width)
-{
-	return std::string(R"(
-	move.w #0x2700,%sr
-	lea 0x1ff000,%sp
-	move.l #isr,0x100
-	| 16-bit data at 20000: 32 lines of 16 pixels, (line << 11) | (col << 6) | 0x15
-	lea 0x20000,%a0
-	moveq #0,%d1
-1:	moveq #0,%d2
-2:	move.w %d1,%d0
-	lsl.w #5,%d0
-	or.w %d2,%d0
-	lsl.w #6,%d0
-	or.w #0x15,%d0
-	move.w %d0,(%a0)+
-	addq.w #1,%d2
-	cmp.w #16,%d2
-	bne.s 2b
-	addq.w #1,%d1
-	cmp.w #32,%d1
-	bne.s 1b
-	| 8-bit data at 21000: 16 pixels 0..15
-	lea 0x21000,%a0
-	moveq #0,%d0
-3:	move.b %d0,(%a0)+
-	addq.b #1,%d0
-	cmp.b #16,%d0
-	bne.s 3b
-	| colour table entry n = n * 0x0842
-	lea 0xf00400,%a0
-	moveq #0,%d0
-	moveq #0,%d1
-4:	move.w %d1,(%a0)+
-	add.w #0x0842,%d1
-	addq.w #1,%d0
-	cmp.w #16,%d0
-	bne.s 4b
-	bsr copylist
-	move.w #84,0xf00038
-	move.w #84,0xf0003a
-	move.w #804,0xf0003c
-	move.w #0,0xf00046
-	move.w #0x0280,0xf00058
-	move.w #522,0xf0004e
-	move.w #0x0001,0xf000e0
-	move.w #0x0000,0xf00020
-	move.w #0x0001,0xf00022
-	move.w #)") + std::to_string(0x0007 | (pixel_width - 1) << 10) + R"(,0xf00028
-	move.w #0x2000,%sr
-	move.b #0,0x800
-9:	bra.s 9b
-isr:
-	bsr copylist
-	move.w #0x0101,0xf000e0
-	rte
-copylist:
-	lea list,%a0
-	lea 0x10000,%a1
-	moveq #15,%d0
-5:	move.l (%a0)+,(%a1)+
-	dbra %d0,5b
-	rts
-	.align 8
-list:
-	| branch, condition 0, YPOS 7FF, to 10010; then a stop it skips
-	.long 0x10010 >> 3 >> 8, ((0x10010 >> 3 & 0xff) << 24) + (0x7ff << 3) + 3
-	.long 0, 4
-	| 16-bit bitmap: YPOS 54, HEIGHT 30, XPOS 20, DWIDTH = IWIDTH = 4, link 10020
-	.long (0x20000 >> 3 << 11) + (0x10020 >> 3 >> 8), ((0x10020 >> 3 & 0xff) << 24) + (30 << 14) + (54 << 3)
-	.long 0, (4 << 28) + (4 << 18) + (1 << 15) + (4 << 12) + 20
-	| 8-bit bitmap: YPOS 100, HEIGHT 8, XPOS -8, IWIDTH 2, DWIDTH 0, TRANS
-	.long (0x21000 >> 3 << 11) + (0x10030 >> 3 >> 8), ((0x10030 >> 3 & 0xff) << 24) + (8 << 14) + (100 << 3)
-	.long (1 << 15) + 0, (2 << 28) + (0 << 18) + (1 << 15) + (3 << 12) + 0xff8
-	.long 0, 4
-	.long 0, 4
-)";
-}
-
 uint32_t rgb16(uint16_t v)
 {
 	const int r = v >> 11 & 0x1f, b = v >> 6 & 0x1f, g = v & 0x3f;
@@ -482,7 +400,7 @@ TEST(JaguarPicture, ObjectListsOfOursInTheFrame)
 	for (int width : { 1, 4 })
 	{
 		SCOPED_TRACE(width);
-		const std::string cart = jag_rom_cart(picture_program(width));
+		const std::string cart = jag_rom_cart(jag_picture_program(width));
 		ASSERT_FALSE(cart.empty());
 		sys_machine m("jaguar", jag_setup("cartridge", "pic.rom", cart));
 		m.run_frames(4);
@@ -493,7 +411,7 @@ TEST(JaguarPicture, ObjectListsOfOursInTheFrame)
 
 TEST(JaguarPicture, FinalPngOfTheProgram)
 {
-	const std::string cart = jag_rom_cart(picture_program(1));
+	const std::string cart = jag_rom_cart(jag_picture_program(1));
 	ASSERT_FALSE(cart.empty());
 	temp_dir dir;
 	const std::vector<uint8_t> boot = jag_boot_rom();
