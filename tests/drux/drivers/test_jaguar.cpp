@@ -343,9 +343,10 @@ TEST(JaguarObjects, BranchesBitmapsAndTheirEdges)
 	// a 32-bit pixel at 759 writes 759 only; 8-bit pixels with TRANS skip 0
 	pokel(m, 0x20100, 0xaaaabbbb);
 	o.bitmap(0x10010, 0x20100, 0x10020, 0, 5, 759, 5, 0, 1);
+	bitmap_t *const frame = s->bitmap;
 	buffer(0);
 	EXPECT_EQ(s->line_buffer[759], 0xaaaa);
-	EXPECT_NE(s->bitmap, nullptr) << "the state after the buffer is intact";
+	EXPECT_EQ(s->bitmap, frame) << "nothing written past the buffer";
 
 	// more than 100 objects: only the first 100 draw
 	for (int i = 0; i < 101; i++)
