@@ -169,6 +169,8 @@ extern const game_driver driver_z88;
 extern const game_driver driver_a310;
 extern const game_driver driver_3do;
 extern const game_driver driver_3do_pal;
+extern const game_driver driver_jaguar;
+extern const game_driver driver_jaguarcd;
 extern const game_driver driver_a6809;
 extern const game_driver driver_cpc464;
 extern const game_driver driver_cpc664;
@@ -368,6 +370,9 @@ const game_driver *const driver_list[] =
 	// the 3DO Interactive Multiplayer (drivers/3do.cpp)
 	&driver_3do,
 	&driver_3do_pal,
+	// the Atari Jaguar and Jaguar CD (drivers/jaguar.cpp)
+	&driver_jaguar,
+	&driver_jaguarcd,
 	// the Acorn 6809 (drivers/a6809.cpp)
 	&driver_a6809,
 	// the Amstrad CPC family, the KC Compact, the Aleste 520EX and the GX4000 (drivers/amstrad.cpp)
