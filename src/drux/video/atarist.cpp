@@ -570,8 +570,6 @@ void atarist_video_start(running_machine *machine)
 {
 	atarist_state *state = atarist_get_state(machine);
 	state->glue_tick_timer = timer_alloc(machine, glue_event, nullptr, __FILE__, __LINE__, "atarist_glue_tick");
-	state->blitter_timer = timer_alloc(machine, atarist_blitter_tick, nullptr, __FILE__, __LINE__,
-	                                   "atarist_blitter_tick");
 	timer_arm_once(state->glue_tick_timer, video_screen_get_time_until_pos(machine->primary_screen, 0, 0), 0);
 
 	ST_VIDEO_SAVE(shifter_base);

@@ -429,6 +429,14 @@ TEST(AtariStBlitter, OperationsAndCounts)
 	EXPECT_EQ(peekw(m, 0x30002), 0xaaaa);
 }
 
+TEST(AtariStBlitter, TheStBookBlitsWithoutAShifter)
+{
+	sys_machine m("stbook", st_setup("stbook", 0, false));
+	run_blit(m, { 2, 1, 8, 0, 15 });
+	EXPECT_EQ(peekw(m, 0x30000), 0xffff);
+	EXPECT_EQ(peekw(m, 0x30004), 0x5555);
+}
+
 TEST(AtariStBlitter, XCountZeroIs65536Words)
 {
 	sys_machine m("megast", st_setup("megast", 0, false));
