@@ -420,12 +420,14 @@ void dmasnd_start(atarist_state *state)
 {
 	state->dmasnd_active = 1;
 	mc68901_tai_w(state->mfp, 1);
+	mc68901_gpip_update(state->mfp);   // GPIP 7 follows the frame
 }
 
 void dmasnd_stop(atarist_state *state)
 {
 	state->dmasnd_active = 0;
 	mc68901_tai_w(state->mfp, 0);
+	mc68901_gpip_update(state->mfp);
 	state->dmasnd_baselatch = state->dmasnd_base;
 	state->dmasnd_endlatch = state->dmasnd_end;
 }

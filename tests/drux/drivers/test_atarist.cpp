@@ -566,8 +566,12 @@ TEST(AtariSteSound, BaseEndAndFrames)
 	pokew(m, 0xff8912, 0x04);
 	pokew(m, 0xff8920, 0x03);   // 50 kHz
 	const uint8_t monitor = input_port_read(m, "config") & 0x80;
+	poke(m, 0xfffa03, monitor ? 0x00 : 0x80);   // AER: the edge into the frame
+	poke(m, 0xfffa07, 0x80);                    // IERA: GPIP 7
+	poke(m, 0xfffa0b, 0x00);
 	pokew(m, 0xff8900, 1);
 	EXPECT_EQ(s->dmasnd_active, 1);
+	EXPECT_EQ(peek(m, 0xfffa0b) & 0x80, 0x80) << "the frame's edge on GPIP 7 is pending";
 	EXPECT_EQ(mc68901_register_r(s->mfp, 0) & 0x80, monitor ^ 0x80) << "GPIP 7 inverted while a frame runs";
 	m.run_for(attotime_make(0, 1000000000000LL));   // the first tick
 	EXPECT_EQ(s->dmasnd_active, 0) << "four bytes queued, the frame stops";
