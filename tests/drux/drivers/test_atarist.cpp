@@ -14,6 +14,7 @@
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/m6800/m6800dasm.h"
 #include "emu/cpuexec.h"
+#include "emu/driver.h"
 #include "emu/machine/mc68901.h"
 #include "emu/video.h"
 #include "lib/util/palette.h"
@@ -716,6 +717,44 @@ TEST(AtariSt, SysrunStopsOnTheStatusByte)
 	ASSERT_TRUE(dir.write("disk.st", st_disk_image()));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "atarist -rompath . -flop1 disk.st -status 400"));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "atariste -rompath . -flop1 disk.st -status 400"));
+}
+
+} // namespace
+
+namespace {
+
+// The five records: parents, flags, BIOS choices, and what -validate and
+// -listxml make of them.
+TEST(AtariStRecords, ValidateAndListXml)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(out.find("drivers/atarist"), std::string::npos) << out;
+	// clang-format off
+	const struct { const char *name, *parent; uint32_t flags; std::vector<std::string> words; } cases[] = {
+		{ "atarist", "0", 0x808, { "tos104.img", "tos102.img", "tos100.img", "tos099.img", "st_7c1_a4.u4", "keyboard.u1", "Input Port 0 Device" } },
+		{ "megast", "atarist", 0x808, { "tos104.img", "tos102.img", "clock=\"8021247\"" } },
+		{ "atariste", "0", 0x808, { "tos162.img", "tos106.img", "type=\"paddle\"", "type=\"lightgun\"" } },
+		{ "stbook", "atariste", 0x008, { "tos208.img", "cop888c0.u703", "DMA sound hardware" } },
+		{ "megaste", "atariste", 0x808, { "tos206.img", "tos205.img", "tos202.img", "HD63701" } },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const game_driver *driver = driver_find_by_name(c.name);
+		ASSERT_NE(driver, nullptr);
+		EXPECT_STREQ(driver->parent, c.parent);
+		EXPECT_EQ(driver->flags, c.flags);
+		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + c.name + " 2>/dev/null", &status);
+		EXPECT_EQ(status, 0);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("list.xml", xml));
+		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		for (const std::string &word : c.words)
+			EXPECT_NE(xml.find(word), std::string::npos) << word;
+	}
 }
 
 } // namespace
