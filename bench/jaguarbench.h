@@ -22,22 +22,14 @@ namespace jaguarbench {
 constexpr double goal_percent = 150.0;
 constexpr double clock_mhz = 13.3;
 
-// SUBQ.L and a taken BNE.S (about 8 cycles a turn on the 68EC020) for the
-// emulated seconds, then the pass branch.
-inline std::string bare_source(int seconds)
-{
-	const uint64_t turns = uint64_t(seconds * clock_mhz * 1e6 / 8);
-	return "\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n\tmove.l #" + std::to_string(turns) +
-	       ",%d0\n1:\tsubq.l #1,%d0\n\tbne.s 1b\npass:\tbra.s pass\n";
-}
-
 // Writes the boot ROM, the wave table, the cartridge and the bare loop into
 // base; the row, or false with the assembler's message printed.
 inline bool make_row(const std::string &base, int seconds, systembench_row &row)
 {
 	const asm_outcome boot = asm_assemble(ASM_M68000, jag_boot_source(), 0xe00000);
 	const asm_outcome cart = asm_assemble(ASM_M68000, jag_picture_program(1), 0x802000);
-	const asm_outcome bare = asm_assemble(ASM_M68000, bare_source(seconds), 0);
+	// about 8 cycles a turn on the 68EC020
+	const asm_outcome bare = asm_assemble(ASM_M68000, systembench_m68000_loop(seconds, clock_mhz, 8), 0);
 	if (boot.status != asm_status::ok || cart.status != asm_status::ok || bare.status != asm_status::ok)
 	{
 		std::fprintf(stderr, "jaguar: needs binutils-m68k-linux-gnu\n%s%s%s", boot.message.c_str(),

@@ -136,6 +136,7 @@ extern const game_driver driver_acrnsys1;
 extern const game_driver driver_a1000n;
 extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
+extern const game_driver driver_atarist, driver_megast, driver_atariste, driver_stbook, driver_megaste;
 extern const game_driver driver_mac128k;
 extern const game_driver driver_mac512k;
 extern const game_driver driver_mac512ke;
@@ -385,6 +386,12 @@ const game_driver *const driver_list[] =
 	&driver_gx4000,
 	&driver_kccomp,
 	&driver_al520ex,
+	// the Atari ST family (drivers/atarist.cpp)
+	&driver_atarist,
+	&driver_megast,
+	&driver_atariste,
+	&driver_stbook,
+	&driver_megaste,
 	// the Macintosh family (drivers/mac.cpp)
 	&driver_mac128k,
 	&driver_mac512k,
