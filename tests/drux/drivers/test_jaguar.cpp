@@ -372,6 +372,17 @@ TEST(JaguarTom, Int1ClearsOnlyTheRequestsOfItsHighByte)
 	EXPECT_EQ(s->cpu_irq_state & 2, 2);
 	pokew(m, 0xf00026, 0);
 	EXPECT_EQ(s->cpu_irq_state & 2, 0);
+
+	// VMODE: the same value again keeps the pen table, a new mode rebuilds it
+	pokew(m, 0xf00028, 0x0006);
+	const uint32_t white = s->pen_table[0xffff];
+	EXPECT_EQ(white, 0xffffffffu) << "RGB16";
+	s->pen_table[0xffff] = 0x12345678;
+	pokew(m, 0xf00028, 0x0006);
+	EXPECT_EQ(s->pen_table[0xffff], 0x12345678u);
+	pokew(m, 0xf00028, 0x0106);
+	EXPECT_EQ(s->pen_table[0xffff], 0xffffffffu) << "odd: RGB15";
+	EXPECT_EQ(s->pen_table[0xfffe], 0xfffffbffu) << "even: RGB16, green 62 of 63";
 }
 
 uint32_t rgb16(uint16_t v)
