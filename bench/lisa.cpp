@@ -26,21 +26,13 @@ namespace {
 constexpr double goal_percent = 1500.0;
 constexpr double clock_mhz = 5.09376;
 
-// SUBQ.L and a taken BNE.S: 18 cycles a turn.
-std::string bare_source(int seconds)
-{
-	const uint64_t turns = uint64_t(seconds * clock_mhz * 1e6 / 18);
-	return "\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n\tmove.l #" + std::to_string(turns) +
-	       ",%d0\n1:\tsubq.l #1,%d0\n\tbne.s 1b\npass:\tbra.s pass\n";
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const lisa_roms roms = make_roms("lisa2");
-	const asm_outcome bare = asm_assemble(ASM_M68000, bare_source(seconds), 0);
+	const asm_outcome bare = asm_assemble(ASM_M68000, systembench_m68000_loop(seconds, clock_mhz), 0);
 	if (seconds < 5 || !roms.ok || bare.status != asm_status::ok)
 	{
 		std::fprintf(stderr, "bench_lisa: needs binutils-m68k-linux-gnu, cc65 and at least 5 seconds\n%s%s",

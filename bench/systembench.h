@@ -65,6 +65,16 @@ inline double systembench_runner_percent(const std::string &command, double cloc
 	return 100.0 * std::atof(head.c_str() + head.rfind(' ') + 1) / clock_mhz;
 }
 
+// The 68000-family runner's plain loop at 0x400 (vectors at 0): SUBQ.L and
+// a taken BNE.S (18 cycles a turn on the 68000) for the seconds at the
+// clock; then "pass".
+inline std::string systembench_m68000_loop(int seconds, double clock_mhz, int cycles_per_turn = 18)
+{
+	const uint64_t turns = uint64_t(seconds * clock_mhz * 1e6 / cycles_per_turn);
+	return "\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n\tmove.l #" + std::to_string(turns) +
+	       ",%d0\n1:\tsubq.l #1,%d0\n\tbne.s 1b\npass:\tbra.s pass\n";
+}
+
 struct systembench_row
 {
 	std::string name;         // put before each figure; empty for a bench of one system

@@ -15,6 +15,11 @@ void lmc1992_data_w(running_device *device, int state);
 void lmc1992_clock_w(running_device *device, int state);
 void lmc1992_enable_w(running_device *device, int state);
 
+// The same three lines under the names of the microwire interface.
+inline void lmc1992_set_data(running_device *device, int state) { lmc1992_data_w(device, state); }
+inline void lmc1992_set_clock(running_device *device, int state) { lmc1992_clock_w(device, state); }
+inline void lmc1992_set_enable(running_device *device, int state) { lmc1992_enable_w(device, state); }
+
 // The settings, 6 bits each, as last set.
 enum lmc1992_setting
 {

@@ -138,6 +138,7 @@ extern const game_driver driver_acrnsys1;
 extern const game_driver driver_a1000n;
 extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
+extern const game_driver driver_atarist, driver_megast, driver_atariste, driver_stbook, driver_megaste;
 extern const game_driver driver_mac128k;
 extern const game_driver driver_mac512k;
 extern const game_driver driver_mac512ke;
@@ -170,6 +171,8 @@ extern const game_driver driver_z88;
 extern const game_driver driver_a310;
 extern const game_driver driver_3do;
 extern const game_driver driver_3do_pal;
+extern const game_driver driver_jaguar;
+extern const game_driver driver_jaguarcd;
 extern const game_driver driver_a6809;
 extern const game_driver driver_cpc464;
 extern const game_driver driver_cpc664;
@@ -372,6 +375,9 @@ const game_driver *const driver_list[] =
 	// the 3DO Interactive Multiplayer (drivers/3do.cpp)
 	&driver_3do,
 	&driver_3do_pal,
+	// the Atari Jaguar and Jaguar CD (drivers/jaguar.cpp)
+	&driver_jaguar,
+	&driver_jaguarcd,
 	// the Acorn 6809 (drivers/a6809.cpp)
 	&driver_a6809,
 	// the Amstrad CPC family, the KC Compact, the Aleste 520EX and the GX4000 (drivers/amstrad.cpp)
@@ -385,6 +391,12 @@ const game_driver *const driver_list[] =
 	&driver_gx4000,
 	&driver_kccomp,
 	&driver_al520ex,
+	// the Atari ST family (drivers/atarist.cpp)
+	&driver_atarist,
+	&driver_megast,
+	&driver_atariste,
+	&driver_stbook,
+	&driver_megaste,
 	// the Macintosh family (drivers/mac.cpp)
 	&driver_mac128k,
 	&driver_mac512k,

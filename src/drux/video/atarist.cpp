@@ -1,0 +1,618 @@
+// atarist.cpp - the Atari ST shifter and GLUE, and the blitter.
+//
+// The GLUE steps every four pixels (display enable, the fetch of one video
+// word, the blank interrupts) and the shifter every pixel. Both run in
+// order up to the beam whenever something can see their effect: at the
+// beam positions where an interrupt or the display enable can change, and
+// before every register write, so the frame, the interrupts and the timer B
+// edges come out at the same pixel as a tick per pixel would give.
+#include "drux/drivers/atarist.h"
+
+#include "emu/cpuexec.h"
+#include "emu/emupal.h"
+#include "emu/state.h"
+#include "emu/machine/mc68901.h"
+#include "emu/video.h"
+#include "emu/video/generic.h"
+#include "lib/util/bitmap.h"
+#include "lib/util/palette.h"
+
+namespace {
+
+#define ST_VIDEO_SAVE(field) \
+	state_register_entry(machine, "globals", nullptr, 0, "state->" #field, &state->field, sizeof(state->field), 1, \
+	                     __FILE__, __LINE__)
+#define ST_VIDEO_SAVE_ARRAY(field, count) \
+	state_register_entry(machine, "globals", nullptr, 0, "state->" #field, state->field, \
+	                     sizeof(state->field) / (count), count, __FILE__, __LINE__)
+
+constexpr int FRAME_PIXELS = ATARIST_HTOTAL * ATARIST_VTOTAL;
+
+struct timing
+{
+	int de_x_begin, de_x_end, de_y_begin, de_y_end, hbl_pos, vbl_line;
+};
+const timing timing_50hz = { 56, 376, 63, 263, 512, 312 };
+const timing timing_60hz = { 52, 372, 34, 234, 508, 262 };
+
+void load_timing(atarist_state *state)
+{
+	const timing &t = (state->shifter_sync & 0x02) ? timing_50hz : timing_60hz;
+	state->shifter_de_x_begin = t.de_x_begin;
+	state->shifter_de_x_end = t.de_x_end;
+	state->shifter_de_y_begin = t.de_y_begin;
+	state->shifter_de_y_end = t.de_y_end;
+	state->shifter_hbl_pos = t.hbl_pos;
+	state->shifter_vbl_line = t.vbl_line;
+}
+
+inline void glue_step(running_machine *machine, atarist_state *state, int x, int y)
+{
+	const int de = y >= state->shifter_de_y_begin && y < state->shifter_de_y_end && x >= state->shifter_de_x_begin &&
+	               x < state->shifter_de_x_end;
+	if (de != state->shifter_de)
+	{
+		state->shifter_de = de;
+		if (state->mfp != nullptr)
+			mc68901_timer_b_in_w(state->mfp, de);
+	}
+	if (de)
+	{
+		state->shifter_ir[state->shifter_bitplane] = memory_read_word_16be(state->program, state->shifter_ofs);
+		state->shifter_ofs += 2;
+		if (++state->shifter_bitplane == 4)
+		{
+			state->shifter_bitplane = 0;
+			for (int i = 0; i < 4; i++)
+				state->shifter_rr[i] = state->shifter_ir[i];
+		}
+	}
+	if (x == 0 && y == state->shifter_vbl_line)
+	{
+		if (!state->blank_held[1])
+		{
+			state->blank_held[1] = 1;
+			cpu_queue_input_line(state->maincpu, 4, HOLD_LINE);
+		}
+		state->shifter_ofs = state->shifter_base;
+	}
+	if (x == state->shifter_hbl_pos)
+	{
+		if (!state->blank_held[0])
+		{
+			state->blank_held[0] = 1;
+			cpu_queue_input_line(state->maincpu, 2, HOLD_LINE);
+		}
+		state->shifter_ofs += 2u * state->shifter_lineofs;
+	}
+	(void)machine;
+}
+
+inline int shifter_pen(atarist_state *state)
+{
+	uint16_t *rr = state->shifter_rr;
+	int pen = 0;
+	switch (state->shifter_mode)
+	{
+		case 0:
+			pen = (rr[3] >> 15) << 3 | (rr[2] >> 15) << 2 | (rr[1] >> 15) << 1 | (rr[0] >> 15);
+			for (int i = 0; i < 4; i++)
+				rr[i] = uint16_t(rr[i] << 1);
+			break;
+		case 1:
+			pen = (rr[1] >> 15) << 1 | (rr[0] >> 15);
+			rr[0] = uint16_t(rr[0] << 1);
+			rr[1] = uint16_t(rr[1] << 1);
+			if (state->shifter_shift++ == 15)
+			{
+				state->shifter_shift = 0;
+				rr[0] = rr[2];
+				rr[1] = rr[3];
+				rr[2] = rr[3] = 0;
+			}
+			break;
+		case 2:
+			pen = rr[0] >> 15;
+			rr[0] = uint16_t(rr[0] << 1);
+			switch (state->shifter_shift++)
+			{
+				case 15:
+					rr[0] = rr[1]; rr[1] = rr[2]; rr[2] = rr[3]; rr[3] = 0;
+					break;
+				case 31:
+					rr[0] = rr[1]; rr[1] = rr[2]; rr[2] = 0;
+					break;
+				case 47:
+					rr[0] = rr[1]; rr[1] = 0;
+					state->shifter_shift = 0;
+					break;
+			}
+			break;
+		default:
+			return -1;
+	}
+	return pen;
+}
+
+// Runs the GLUE and the shifter over the beam positions [from, to).
+void run_positions(running_machine *machine, atarist_state *state, int from, int to)
+{
+	bitmap_t *bitmap = machine->generic.tmpbitmap;
+	const rgb_t *colours = palette_entry_list_raw(machine->palette);
+	int y = from / ATARIST_HTOTAL, x = from % ATARIST_HTOTAL;
+	uint32_t *line = bitmap != nullptr ? bitmap_addr32(bitmap, y, 0) : nullptr;
+	for (int p = from; p < to; p++)
+	{
+		if ((x & 3) == 0)
+			glue_step(machine, state, x, y);
+		const int pen = shifter_pen(state);
+		if (line != nullptr)
+			line[x] = pen < 0 ? 0xff000000u : (0xff000000u | colours[pen]);
+		if (++x == ATARIST_HTOTAL)
+		{
+			x = 0;
+			y++;
+			line = bitmap != nullptr && y < ATARIST_VTOTAL ? bitmap_addr32(bitmap, y, 0) : nullptr;
+		}
+	}
+}
+
+int beam_now(running_machine *machine)
+{
+	running_device *screen = machine->primary_screen;
+	return video_screen_get_vpos(screen) * ATARIST_HTOTAL + video_screen_get_hpos(screen);
+}
+
+// Brings the GLUE and the shifter up to the beam position (exclusive).
+void catch_up_to(running_machine *machine, atarist_state *state, int target)
+{
+	// a target just behind the last drawn position is the same moment seen
+	// from outside a timeslice; only a target far behind is the next frame
+	if (target < state->shifter_done && state->shifter_done - target < FRAME_PIXELS / 2)
+		return;
+	if (target < state->shifter_done)
+	{
+		run_positions(machine, state, state->shifter_done, FRAME_PIXELS);
+		state->shifter_done = 0;
+	}
+	run_positions(machine, state, state->shifter_done, target);
+	state->shifter_done = target;
+}
+
+void catch_up(running_machine *machine)
+{
+	atarist_state *state = atarist_get_state(machine);
+	catch_up_to(machine, state, beam_now(machine));
+}
+
+// The next beam position after p where the GLUE's outputs can change.
+int next_event(const atarist_state *state, int p)
+{
+	const int y = p / ATARIST_HTOTAL, x = p % ATARIST_HTOTAL;
+	const int xs[4] = { 0, state->shifter_de_x_begin, state->shifter_de_x_end, state->shifter_hbl_pos };
+	int best = -1;
+	for (int e : xs)
+	{
+		const int ex = e & ~3;
+		if (ex > x && (best < 0 || ex < best))
+			best = ex;
+	}
+	if (best >= 0)
+		return y * ATARIST_HTOTAL + best;
+	return (y + 1) % ATARIST_VTOTAL * ATARIST_HTOTAL;
+}
+
+void glue_event(running_machine *machine, void *, int32_t param)
+{
+	atarist_state *state = atarist_get_state(machine);
+	catch_up_to(machine, state, param + 1);
+	const int next = next_event(state, param);
+	timer_arm_once(state->glue_tick_timer,
+	               video_screen_get_time_until_pos(machine->primary_screen, next / ATARIST_HTOTAL,
+	                                               next % ATARIST_HTOTAL),
+	               next);
+}
+
+void set_colour(running_machine *machine, int n, uint32_t rgb)
+{
+	palette_set_entry_color(machine->palette, uint32_t(n), rgb);
+}
+
+} // anonymous namespace
+
+uint32_t atarist_st_colour(uint16_t word)
+{
+	auto c = [](int v) { return uint32_t((v << 5) | (v << 2) | (v >> 1)) & 0xff; };
+	return c((word >> 8) & 7) << 16 | c((word >> 4) & 7) << 8 | c(word & 7);
+}
+
+uint32_t atarist_ste_colour(uint16_t word)
+{
+	auto c = [](int n) {
+		const int v = ((n & 7) << 1) | (n >> 3);
+		return uint32_t((v << 4) | v);
+	};
+	return c((word >> 8) & 15) << 16 | c((word >> 4) & 15) << 8 | c(word & 15);
+}
+
+/* ----- shifter registers ----- */
+
+uint16_t atarist_shifter_base_r(address_space *space, offs_t offset, uint16_t)
+{
+	const atarist_state *state = atarist_get_state(space->machine);
+	return offset == 0 ? uint16_t((state->shifter_base >> 16) & 0x3f) : uint16_t((state->shifter_base >> 8) & 0xff);
+}
+
+void atarist_shifter_base_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	catch_up(space->machine);
+	if (offset == 0)
+		state->shifter_base = uint32_t(data & 0x3f) << 16 | (state->shifter_base & 0xff00);
+	else
+		state->shifter_base = uint32_t(data & 0xff) << 8 | (state->shifter_base & 0x3f0000);
+	logerror("SHIFTER Video Base Address %06x\n", state->shifter_base);
+}
+
+uint16_t atarist_shifter_counter_r(address_space *space, offs_t offset, uint16_t)
+{
+	catch_up(space->machine);
+	const uint32_t ofs = atarist_get_state(space->machine)->shifter_ofs;
+	switch (offset)
+	{
+		case 0: return uint16_t((ofs >> 16) & 0x3f);
+		case 1: return uint16_t((ofs >> 8) & 0xff);
+		default: return uint16_t(ofs & 0xff);
+	}
+}
+
+uint16_t atariste_shifter_counter_r(address_space *space, offs_t offset, uint16_t mem_mask)
+{
+	const uint16_t data = atarist_shifter_counter_r(space, offset, mem_mask);
+	return offset == 2 ? uint16_t(data & 0xfe) : data;
+}
+
+void atariste_shifter_counter_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	catch_up(space->machine);
+	uint32_t &ofs = state->shifter_ofs;
+	switch (offset)
+	{
+		case 0: ofs = uint32_t(data & 0x3f) << 16 | (ofs & 0xfffe); break;
+		case 1: ofs = uint32_t(data & 0xff) << 8 | (ofs & 0x3f00fe); break;
+		default: ofs = (data & 0xfeu) | (ofs & 0x3fff00); break;
+	}
+	logerror("SHIFTER Video Address Counter %06x\n", ofs);
+}
+
+uint8_t atarist_shifter_sync_r(address_space *space, offs_t) { return atarist_get_state(space->machine)->shifter_sync; }
+
+void atarist_shifter_sync_w(address_space *space, offs_t, uint8_t data)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	catch_up(space->machine);
+	state->shifter_sync = data;
+	logerror("SHIFTER Sync %x\n", data);
+	load_timing(state);
+}
+
+uint8_t atarist_shifter_mode_r(address_space *space, offs_t) { return atarist_get_state(space->machine)->shifter_mode; }
+
+void atarist_shifter_mode_w(address_space *space, offs_t, uint8_t data)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	catch_up(space->machine);
+	state->shifter_mode = data;
+	logerror("SHIFTER Mode %x\n", data);
+}
+
+uint16_t atarist_shifter_palette_r(address_space *space, offs_t offset, uint16_t)
+{
+	return atarist_get_state(space->machine)->shifter_palette[offset & 15];
+}
+
+void atarist_shifter_palette_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	catch_up(space->machine);
+	offset &= 15;
+	state->shifter_palette[offset] = data;
+	logerror("SHIFTER Palette[%x] = %x\n", unsigned(offset), data);
+	set_colour(space->machine, int(offset), atarist_st_colour(data));
+}
+
+void atariste_shifter_palette_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	catch_up(space->machine);
+	offset &= 15;
+	state->shifter_palette[offset] = data;
+	logerror("SHIFTER palette %x = %x\n", unsigned(offset), data);
+	set_colour(space->machine, int(offset), atarist_ste_colour(data));
+}
+
+uint16_t atariste_shifter_base_low_r(address_space *space, offs_t, uint16_t)
+{
+	return uint16_t(atarist_get_state(space->machine)->shifter_base & 0xfe);
+}
+
+void atariste_shifter_base_low_w(address_space *space, offs_t, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	catch_up(space->machine);
+	state->shifter_base = (data & 0xfeu) | (state->shifter_base & 0x3fff00);
+	logerror("SHIFTER Video Base Address %06x\n", state->shifter_base);
+}
+
+uint16_t atariste_shifter_lineofs_r(address_space *space, offs_t, uint16_t)
+{
+	return atarist_get_state(space->machine)->shifter_lineofs;
+}
+
+void atariste_shifter_lineofs_w(address_space *space, offs_t, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	catch_up(space->machine);
+	state->shifter_lineofs = uint8_t(data);
+	logerror("SHIFTER Line Offset %x\n", data & 0xff);
+}
+
+uint16_t atariste_shifter_pixelofs_r(address_space *space, offs_t, uint16_t)
+{
+	return atarist_get_state(space->machine)->shifter_pixelofs;
+}
+
+void atariste_shifter_pixelofs_w(address_space *space, offs_t, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	state->shifter_pixelofs = data & 0x0f;
+	logerror("SHIFTER Pixel Offset %x\n", data & 0x0f);
+}
+
+/* ----- blitter ----- */
+
+namespace {
+
+const uint8_t blitter_delay[16][4] = {
+	{ 1, 1, 1, 1 }, { 2, 2, 3, 3 }, { 2, 2, 3, 3 }, { 1, 1, 2, 2 }, { 2, 2, 3, 3 }, { 2, 2, 2, 2 },
+	{ 2, 2, 3, 3 }, { 2, 2, 3, 3 }, { 2, 2, 3, 3 }, { 2, 2, 3, 3 }, { 2, 2, 2, 2 }, { 2, 2, 3, 3 },
+	{ 1, 1, 2, 2 }, { 2, 2, 3, 3 }, { 2, 2, 3, 3 }, { 1, 1, 1, 1 },
+};
+
+void source_read(atarist_state *state)
+{
+	const uint16_t word = memory_read_word_16be(state->program, state->blitter_src);
+	if (state->blitter_src_inc_x < 0)
+		state->blitter_source_buffer = uint32_t(word) << 16 | (state->blitter_source_buffer >> 16);
+	else
+		state->blitter_source_buffer = state->blitter_source_buffer << 16 | word;
+}
+
+void word_op(atarist_state *state)
+{
+	const uint16_t s = uint16_t(state->blitter_source_buffer >> (state->blitter_skew & 0x0f));
+	uint16_t h = state->blitter_halftone[state->blitter_ctrl & 0x0f];
+	if (state->blitter_ctrl & 0x20)
+		h = state->blitter_halftone[s & 0x0f];
+	uint16_t operand = 0xffff;
+	switch (state->blitter_hop & 3)
+	{
+		case 0: operand = 0xffff; break;
+		case 1: operand = h; break;
+		case 2: operand = s; break;
+		case 3: operand = uint16_t(s & h); break;
+	}
+	const uint16_t d = memory_read_word_16be(state->program, state->blitter_dst);
+	uint16_t result = 0;
+	if (state->blitter_op & 8) result |= uint16_t(~operand & ~d);
+	if (state->blitter_op & 4) result |= uint16_t(~operand & d);
+	if (state->blitter_op & 2) result |= uint16_t(operand & ~d);
+	if (state->blitter_op & 1) result |= uint16_t(operand & d);
+	memory_write_word_16be(state->program, state->blitter_dst, result);
+}
+
+} // anonymous namespace
+
+void atarist_blitter_tick(running_machine *machine, void *, int32_t)
+{
+	atarist_state *state = atarist_get_state(machine);
+	for (;;)
+	{
+		if (state->blitter_skew & 0x80)
+		{
+			source_read(state);
+			state->blitter_src += uint32_t(int32_t(state->blitter_src_inc_x));
+		}
+		source_read(state);
+		word_op(state);
+		state->blitter_xcount--;
+		while (state->blitter_xcount != 0)
+		{
+			state->blitter_src += uint32_t(int32_t(state->blitter_src_inc_x));
+			state->blitter_dst += uint32_t(int32_t(state->blitter_dst_inc_x));
+			if (state->blitter_xcount != 1 || !(state->blitter_skew & 0x40))
+				source_read(state);
+			word_op(state);
+			state->blitter_xcount--;
+		}
+		state->blitter_src += uint32_t(int32_t(state->blitter_src_inc_y));
+		state->blitter_dst += uint32_t(int32_t(state->blitter_dst_inc_y));
+		const int step = state->blitter_dst_inc_y < 0 ? -1 : 1;
+		state->blitter_ctrl = uint8_t((state->blitter_ctrl & 0xf0) | ((state->blitter_ctrl + step) & 0x0f));
+		state->blitter_xcount = state->blitter_xcountl;
+		if (--state->blitter_ycount == 0)
+		{
+			state->blitter_ctrl &= 0x7f;
+			return;
+		}
+	}
+}
+
+uint16_t atarist_blitter_halftone_r(address_space *space, offs_t offset, uint16_t)
+{
+	return atarist_get_state(space->machine)->blitter_halftone[offset & 15];
+}
+void atarist_blitter_halftone_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	atarist_get_state(space->machine)->blitter_halftone[offset & 15] = data;
+}
+
+#define BLITTER_INC(name, field) \
+	uint16_t atarist_blitter_##name##_r(address_space *space, offs_t, uint16_t) \
+	{ return uint16_t(atarist_get_state(space->machine)->field); } \
+	void atarist_blitter_##name##_w(address_space *space, offs_t, uint16_t data, uint16_t) \
+	{ atarist_get_state(space->machine)->field = int16_t(data & 0xfffe); }
+BLITTER_INC(src_inc_x, blitter_src_inc_x)
+BLITTER_INC(src_inc_y, blitter_src_inc_y)
+BLITTER_INC(dst_inc_x, blitter_dst_inc_x)
+BLITTER_INC(dst_inc_y, blitter_dst_inc_y)
+
+namespace {
+
+uint16_t address_r(uint32_t a, offs_t offset) { return offset == 0 ? uint16_t((a >> 16) & 0xff) : uint16_t(a & 0xfffe); }
+uint32_t address_w(uint32_t a, offs_t offset, uint16_t data)
+{
+	return offset == 0 ? (uint32_t(data & 0xff) << 16) | (a & 0xffff) : (a & 0xff0000) | (data & 0xfffe);
+}
+
+} // anonymous namespace
+
+uint16_t atarist_blitter_src_r(address_space *space, offs_t offset, uint16_t)
+{
+	return address_r(atarist_get_state(space->machine)->blitter_src, offset);
+}
+void atarist_blitter_src_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	state->blitter_src = address_w(state->blitter_src, offset, data);
+}
+uint16_t atarist_blitter_dst_r(address_space *space, offs_t offset, uint16_t)
+{
+	return address_r(atarist_get_state(space->machine)->blitter_dst, offset);
+}
+void atarist_blitter_dst_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	state->blitter_dst = address_w(state->blitter_dst, offset, data);
+}
+
+uint16_t atarist_blitter_end_mask_r(address_space *space, offs_t offset, uint16_t)
+{
+	const atarist_state *state = atarist_get_state(space->machine);
+	return offset == 0 ? state->blitter_endmask1 : offset == 1 ? state->blitter_endmask2 : state->blitter_endmask3;
+}
+void atarist_blitter_end_mask_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	(offset == 0 ? state->blitter_endmask1 : offset == 1 ? state->blitter_endmask2 : state->blitter_endmask3) = data;
+}
+
+uint16_t atarist_blitter_count_x_r(address_space *space, offs_t, uint16_t)
+{
+	return atarist_get_state(space->machine)->blitter_xcount;
+}
+void atarist_blitter_count_x_w(address_space *space, offs_t, uint16_t data, uint16_t)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	state->blitter_xcount = state->blitter_xcountl = data;
+}
+uint16_t atarist_blitter_count_y_r(address_space *space, offs_t, uint16_t)
+{
+	return atarist_get_state(space->machine)->blitter_ycount;
+}
+void atarist_blitter_count_y_w(address_space *space, offs_t, uint16_t data, uint16_t)
+{
+	atarist_get_state(space->machine)->blitter_ycount = data;
+}
+
+// HOP and the control byte answer on the even address (bits 8-15), OP and
+// the skew on the odd one (bits 0-7); a word access reaches both.
+uint16_t atarist_blitter_op_r(address_space *space, offs_t, uint16_t)
+{
+	const atarist_state *state = atarist_get_state(space->machine);
+	return uint16_t(state->blitter_hop << 8 | state->blitter_op);
+}
+void atarist_blitter_op_w(address_space *space, offs_t, uint16_t data, uint16_t mem_mask)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	if (mem_mask & 0xff00)
+		state->blitter_hop = (data >> 8) & 3;
+	if (mem_mask & 0x00ff)
+		state->blitter_op = data & 0x0f;
+}
+
+uint16_t atarist_blitter_ctrl_r(address_space *space, offs_t, uint16_t)
+{
+	const atarist_state *state = atarist_get_state(space->machine);
+	return uint16_t(state->blitter_ctrl << 8 | state->blitter_skew);
+}
+void atarist_blitter_ctrl_w(address_space *space, offs_t, uint16_t data, uint16_t mem_mask)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	if (mem_mask & 0x00ff)
+		state->blitter_skew = data & 0xcf;
+	if (!(mem_mask & 0xff00))
+		return;
+	const uint8_t ctrl = (data >> 8) & 0xef;
+	if (!(state->blitter_ctrl & 0x80) && (ctrl & 0x80))
+	{
+		const int n = blitter_delay[state->blitter_op & 15][state->blitter_hop & 3];
+		const double seconds = 4.0 * n / 8021247.0;
+		timer_arm_once(state->blitter_timer, attotime_make(0, attoseconds_t(seconds * 1e18)), 0);
+	}
+	state->blitter_ctrl = ctrl;
+}
+
+/* ----- video start ----- */
+
+void atarist_video_start(running_machine *machine)
+{
+	atarist_state *state = atarist_get_state(machine);
+	state->glue_tick_timer = timer_alloc(machine, glue_event, nullptr, __FILE__, __LINE__, "atarist_glue_tick");
+	timer_arm_once(state->glue_tick_timer, video_screen_get_time_until_pos(machine->primary_screen, 0, 0), 0);
+
+	ST_VIDEO_SAVE(shifter_base);
+	ST_VIDEO_SAVE(shifter_ofs);
+	ST_VIDEO_SAVE(shifter_sync);
+	ST_VIDEO_SAVE(shifter_mode);
+	ST_VIDEO_SAVE_ARRAY(shifter_palette, 16);
+	ST_VIDEO_SAVE(shifter_lineofs);
+	ST_VIDEO_SAVE(shifter_pixelofs);
+	ST_VIDEO_SAVE_ARRAY(shifter_rr, 4);
+	ST_VIDEO_SAVE_ARRAY(shifter_ir, 4);
+	ST_VIDEO_SAVE(shifter_bitplane);
+	ST_VIDEO_SAVE(shifter_shift);
+	ST_VIDEO_SAVE(shifter_h);
+	ST_VIDEO_SAVE(shifter_v);
+	ST_VIDEO_SAVE(shifter_de);
+	ST_VIDEO_SAVE(shifter_done);
+	ST_VIDEO_SAVE_ARRAY(blank_held, 2);
+	ST_VIDEO_SAVE_ARRAY(blitter_halftone, 16);
+	ST_VIDEO_SAVE(blitter_src_inc_x);
+	ST_VIDEO_SAVE(blitter_src_inc_y);
+	ST_VIDEO_SAVE(blitter_dst_inc_x);
+	ST_VIDEO_SAVE(blitter_dst_inc_y);
+	ST_VIDEO_SAVE(blitter_src);
+	ST_VIDEO_SAVE(blitter_dst);
+	ST_VIDEO_SAVE(blitter_endmask1);
+	ST_VIDEO_SAVE(blitter_endmask2);
+	ST_VIDEO_SAVE(blitter_endmask3);
+	ST_VIDEO_SAVE(blitter_xcount);
+	ST_VIDEO_SAVE(blitter_ycount);
+	ST_VIDEO_SAVE(blitter_xcountl);
+	ST_VIDEO_SAVE(blitter_hop);
+	ST_VIDEO_SAVE(blitter_op);
+	ST_VIDEO_SAVE(blitter_ctrl);
+	ST_VIDEO_SAVE(blitter_skew);
+
+	load_timing(state);
+	video_start_generic_tmpbitmap(machine);
+	// a palette state loaded back gives its colours again
+	state_register_postload_callback(machine, [](running_machine *m, void *) {
+		atarist_state *s = atarist_get_state(m);
+		for (int n = 0; n < 16; n++)
+			set_colour(m, n, s->ste ? atarist_ste_colour(s->shifter_palette[n]) : atarist_st_colour(s->shifter_palette[n]));
+		load_timing(s);
+	}, nullptr);
+}
