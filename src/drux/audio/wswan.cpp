@@ -200,3 +200,8 @@ void wswan_sound_get_info(const device_config *, uint32_t state, deviceinfo *inf
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/audio/wswan.cpp"); break;
 	}
 }
+
+uint16_t wswan_sound_frequency(int channel)
+{
+	return current != nullptr && channel >= 1 && channel <= 4 ? current->channel[channel - 1].frequency : 0;
+}

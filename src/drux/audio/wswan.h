@@ -21,3 +21,6 @@ void wswan_sound_get_info(const device_config *device, uint32_t state, deviceinf
 
 // A register write (ports 0x80-0x94) to the running machine's device.
 void wswan_sound_port_w(address_space *space, offs_t port, uint8_t data);
+
+// The frequency register of channel 1-4 of the running device (0 without one).
+uint16_t wswan_sound_frequency(int channel);

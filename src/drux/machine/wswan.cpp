@@ -250,6 +250,7 @@ void common_start(running_machine *machine, uint8_t type)
 	add_exit_callback(machine, wswan_machine_stop);
 	timer_alloc_armed(machine, attotime_make(0, 83333333333248LL), nullptr, 0, wswan_scanline_interrupt, __FILE__,
 	                  __LINE__, "wswan_scanline_interrupt");
+	std::memset(internal_eeprom, 0xff, sizeof(internal_eeprom));   // until the NVRAM file loads
 	std::memset(boot_stub, 0, sizeof(boot_stub));
 	std::memcpy(boot_stub + 0xffc0, boot_code, sizeof(boot_code));
 	if (rtc.present)
