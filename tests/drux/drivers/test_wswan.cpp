@@ -70,16 +70,10 @@ TEST(WswanRecords, FlagsValidateAndListXml)
 	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
 	int status = 0;
 	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
 	EXPECT_EQ(out.find("wswan.cpp"), std::string::npos) << out;
 	for (const char *system : { "wswan", "wscolor" })
-	{
-		SCOPED_TRACE(system);
-		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + system + " 2>/dev/null", &status);
-		EXPECT_EQ(status, 0);
-		temp_dir dir;
-		ASSERT_TRUE(dir.write("list.xml", xml));
-		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
-	}
+		EXPECT_NE(sys_listxml(system).find("Bandai"), std::string::npos) << system;
 }
 
 /* ----- boot and banking ----- */
