@@ -1,8 +1,11 @@
 // wswan.cpp - the WonderSwan sound generator.
 #include "drux/audio/wswan.h"
 
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
 #include "emu/machine.h"
 #include "emu/streams.h"
+#include "emu/timer.h"
 
 #include <cstring>
 
@@ -35,6 +38,8 @@ struct wswan_sound_state
 	int8_t   voice_data;
 	int32_t  rate;
 	sound_stream *stream;
+	running_device *cpu;
+	uint64_t synced_from, synced_until;   // CPU cycles within one sample: no update needed
 };
 
 wswan_sound_state *current;
@@ -116,6 +121,7 @@ void wswan_sound_start(running_device *device)
 	std::memset(s, 0, sizeof(*s));
 	s->rate = device->machine->sample_rate;
 	s->stream = stream_create(device, 0, 2, s->rate, s, wswan_sound_update);
+	s->cpu = device->machine->firstcpu;
 	for (wswan_sound_channel &c : s->channel)
 	{
 		c.level = 16;
@@ -130,6 +136,25 @@ inline void set_volume(wswan_sound_channel &c, uint8_t data)
 	c.vol_right = data & 0x0f;
 }
 
+// Brings the stream up to now before a register changes; a write in the
+// same sample period as the last update needs none.
+void sync_stream(wswan_sound_state *s)
+{
+	const uint64_t now = s->cpu != nullptr ? cpu_cycles_total(s->cpu) : 0;
+	if (s->cpu != nullptr && now >= s->synced_from && now < s->synced_until)
+		return;
+	stream_update(s->stream);
+	if (s->cpu == nullptr || s->rate <= 0)
+		return;
+	const attotime t = timer_current_time(s->cpu->machine);
+	const attoseconds_t period = stream_sample_period(s->stream).attoseconds;
+	attoseconds_t left = period - t.attoseconds % period;
+	if (left > ATTOSECONDS_PER_SECOND - t.attoseconds)
+		left = ATTOSECONDS_PER_SECOND - t.attoseconds;
+	s->synced_from = now;
+	s->synced_until = now + cpu_attotime_to_cycles(s->cpu, attotime_make(0, left));
+}
+
 } // anonymous namespace
 
 void wswan_sound_port_w(address_space *, offs_t port, uint8_t data)
@@ -137,7 +162,7 @@ void wswan_sound_port_w(address_space *, offs_t port, uint8_t data)
 	wswan_sound_state *s = current;
 	if (s == nullptr)
 		return;
-	stream_update(s->stream);
+	sync_stream(s);
 	switch (port)
 	{
 		case 0x80: case 0x82: case 0x84: case 0x86:
