@@ -9,6 +9,7 @@
 #include "emu/cpu/v30mz/v30mz.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
+#include "emu/video.h"
 #include "lib/util/bitmap.h"
 #include "tempdir.h"
 
@@ -413,7 +414,7 @@ TEST(WswanDisplay, TransparencyByPaletteAndVerticalOrientation)
 	for (int i = 0; i < 1024; i++)
 		s.word(0x1000 + 2 * i, 0x0a02);
 	s.ports.push_back({ 0x2a, 0x00 });
-	s.ports.push_back({ 0x2b, 0x30 });   // entry (5, 3) = 3: main palette 15... through the shades
+	s.ports.push_back({ 0x2b, 0x30 });   // entry (5, 3) = 3: main palette 3, pen 15
 	s.ports.push_back({ 0x00, 0x03 });
 	s.footer.flags = 0x01;
 	auto m = boot("wswan", wswan_scene_image(s));
@@ -422,8 +423,13 @@ TEST(WswanDisplay, TransparencyByPaletteAndVerticalOrientation)
 	auto at = [&](int x, int line) { return pen_at(*m, line + 40, 223 - x); };
 	EXPECT_EQ(at(1, 100), 10);    // background at x 1: (1 + 3) & 7 = 4: colour 2, pen 10
 	EXPECT_EQ(at(0, 100), 15);    // foreground colour 3 in palette 5
-	EXPECT_EQ(at(0, 0), pen_at(*m, 40, 223));
-	EXPECT_EQ(m->get()->primary_screen != nullptr, true);
+	EXPECT_EQ(pen_at(*m, 40, 223), 15);   // (0, 0): foreground colour 3
+	EXPECT_EQ(pen_at(*m, 40, 222), 10);   // (1, 0): the background
+	const rectangle &visible = *video_screen_get_visible_area(m->get()->primary_screen);
+	EXPECT_EQ(visible.min_x, 40);
+	EXPECT_EQ(visible.max_x, 183);
+	EXPECT_EQ(visible.min_y, 0);
+	EXPECT_EQ(visible.max_y, 223);
 }
 
 TEST(WswanDisplay, SpriteTableBeyondTheRamWrapsOnWswan)
