@@ -3,6 +3,7 @@
 
 #include "drux/machine/wswan.h"
 #include "emu/emupal.h"
+#include "emu/forceinline.h"
 #include "lib/util/bitmap.h"
 #include "lib/util/palette.h"
 
@@ -82,7 +83,7 @@ struct spread_table
 const spread_table spread;
 
 // The colours of a tile row by column, byte k of the result for column k.
-inline uint64_t decode_row(uint32_t address, bool hflip)
+DRUX_ALWAYS_INLINE inline uint64_t decode_row(uint32_t address, bool hflip)
 {
 	const wswan_vdp_state &v = wswan_vdp;
 	const uint64_t *t = spread.v[hflip ? 1 : 0];
@@ -109,8 +110,19 @@ inline uint64_t decode_row(uint32_t address, bool hflip)
 }
 
 // A tile row with column 0 at x0, drawn in columns xmin <= x < xmax.
-inline void draw_tile(int x0, uint64_t colours, const uint16_t *pen, int xmin, int xmax)
+DRUX_ALWAYS_INLINE inline void draw_tile(int x0, uint64_t colours, const uint16_t *pen, int xmin, int xmax)
 {
+	if (x0 >= xmin && x0 + 8 <= xmax)
+	{
+		uint16_t *out = line_pens + x0;
+		for (int k = 0; k < 8; k++, colours >>= 8)
+		{
+			const uint16_t p = pen[colours & 0xff];
+			if (p != TRANSPARENT)
+				out[k] = p;
+		}
+		return;
+	}
 	const int from = x0 > xmin ? x0 : xmin, to = x0 + 8 < xmax ? x0 + 8 : xmax;
 	for (int x = from; x < to; x++)
 	{
