@@ -38,13 +38,13 @@ static ADDRESS_MAP_START(wswan_cart_map, ADDRESS_SPACE_PROGRAM, 8)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(wswan_mem, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x00000, 0x03fff) AM_RAM AM_BASE(&wswan_ram)
+	AM_RANGE(0x00000, 0x03fff) AM_RAM AM_BASE(&wswan_ram) AM_SIZE(&wswan_ram_size)
 	AM_RANGE(0x04000, 0x0ffff) AM_NOP
 	AM_INCLUDE(wswan_cart_map)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(wscolor_mem, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x00000, 0x0ffff) AM_RAM AM_BASE(&wswan_ram)
+	AM_RANGE(0x00000, 0x0ffff) AM_RAM AM_BASE(&wswan_ram) AM_SIZE(&wswan_ram_size)
 	AM_INCLUDE(wswan_cart_map)
 ADDRESS_MAP_END
 

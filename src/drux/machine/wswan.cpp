@@ -21,6 +21,7 @@ uint8_t wswan_portram[256];
 wswan_vdp_state wswan_vdp;
 uint8_t wswan_system_type;
 uint8_t *wswan_ram;
+uint32_t wswan_ram_size;
 
 namespace {
 
@@ -622,8 +623,8 @@ void wswan_machine_reset(running_machine *machine)
 	std::memcpy(wswan_portram, power_on_ports, sizeof(wswan_portram));
 	std::memset(&v, 0, sizeof(v));
 	v.vram = wswan_ram;
-	v.vram_mask = wswan_system_type ? 0xffff : 0x3fff;
-	v.palette_vram = wswan_system_type ? wswan_ram + 0xfe00 : wswan_ram;
+	v.vram_mask = wswan_ram_size - 1;
+	v.palette_vram = wswan_ram_size > 0xfe00 ? wswan_ram + 0xfe00 : wswan_ram;
 	v.current_line = 145;
 	v.new_display_vertical = footer[0x0c] & 1;
 	v.display_vertical = uint8_t(!v.new_display_vertical);
@@ -691,7 +692,7 @@ int wswan_cart_load(running_device *image)
 	}
 
 	if (wswan_ram != nullptr)
-		std::memset(wswan_ram, 0, wswan_system_type ? 0x10000 : 0x4000);
+		std::memset(wswan_ram, 0, wswan_ram_size);
 
 	rom_data.assign(size_t(banks) << 16, 0xff);
 	if (listed)

@@ -77,8 +77,9 @@ void wswan_nvram_handler(running_machine *machine, _voxa_file *file, int read_or
 void wswan_cart_start(running_device *image);
 int wswan_cart_load(running_device *image);
 
-// The RAM the address maps give: program address 0 up.
+// The RAM the address maps give: program address 0 up, 16 or 64 KB.
 extern uint8_t *wswan_ram;
+extern uint32_t wswan_ram_size;
 
 // The cartridge as loaded: banks, save memory and the internal EEPROM.
 struct wswan_cart_info
