@@ -645,6 +645,13 @@ TEST(WswanCart, ClockReadSequence)
 	const uint8_t want[8] = { 0x26, 0x12, 0x31, 0x03, 0x23, 0x59, 0x58, 0x26 };
 	for (int i = 0; i < 8; i++)
 		EXPECT_EQ(peek(*m, 0x1e00 + uint32_t(i)), want[i]) << i;
+
+	// two ticks a second apart: 23:59:58 rolls over to 00:00:00 of day 0x32
+	m->run_for(attotime_make(2, ATTOSECONDS_PER_SECOND / 5));
+	io_w(*m, 0xca, 0x15);
+	const uint8_t later[7] = { 0x26, 0x12, 0x32, 0x03, 0x00, 0x00, 0x00 };
+	for (int i = 0; i < 7; i++)
+		EXPECT_EQ(io_r(*m, 0xcb), later[i]) << i;
 }
 
 // Bad images and files: each gives its line, a failed load where it fails,
