@@ -112,15 +112,16 @@ TEST(WswanBoot, BanksAfterResetAndAfterTheStub)
 
 TEST(WswanBoot, SecondUnmapAndPortA0)
 {
-	auto m = boot("wswan", idle_cart(32));
-	m->run_frames(2);
-	EXPECT_EQ(wswan_bank_of(*m, 15), 31);
-	wswan_portram[0xc0] = 0x20;   // a stub still mapped would now pick bank 15
-	io_w(*m, 0xa0, 0x01);
-	EXPECT_EQ(wswan_bank_of(*m, 15), 31);
-	io_w(*m, 0xa0, 0xff);
-	EXPECT_EQ(io_r(*m, 0xa0), 0xfd);
-
+	{
+		auto m = boot("wswan", idle_cart(32));
+		m->run_frames(2);
+		EXPECT_EQ(wswan_bank_of(*m, 15), 31);
+		wswan_portram[0xc0] = 0x20;   // a stub still mapped would now pick bank 15
+		io_w(*m, 0xa0, 0x01);
+		EXPECT_EQ(wswan_bank_of(*m, 15), 31);
+		io_w(*m, 0xa0, 0xff);
+		EXPECT_EQ(io_r(*m, 0xa0), 0xfd);
+	}
 	auto c = boot("wscolor", idle_cart(1));
 	c->run_frames(2);
 	io_w(*c, 0xa0, 0xff);
@@ -679,6 +680,7 @@ TEST(WswanCart, BadInput)
 		const std::string log = read_file(dir.path() + "/error.log");
 		EXPECT_NE((out + log).find(r.line), std::string::npos) << out << log;
 		EXPECT_EQ(status == 0, r.loads) << out;
+		EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
 	}
 	// every save code, with battery and internal EEPROM files of odd sizes
 	for (int code : { 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x10, 0x20, 0x50, 0xff })
@@ -697,6 +699,7 @@ TEST(WswanCart, BadInput)
 			const std::string out = sys_drux(
 				dir.path(), "wswan -cart cart.ws -nvram_directory nvram -video none -nosound -seconds_to_run 1", &status);
 			EXPECT_EQ(status, 0) << out;
+			EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
 		}
 }
 
