@@ -14,11 +14,13 @@
 #include "romrun.h"
 #include "soundtest.h"
 #include "sysmachine.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -127,6 +129,19 @@ inline std::string sys_picture_difference(const sys_picture &got, const sys_pict
 inline std::string sys_drux(const std::string &dir, const std::string &args, int *status)
 {
 	return outside_tool_output("cd '" + dir + "' && '" DRUX_PROGRAM "' " + args + " 2>&1", status);
+}
+
+// The program's -listxml of one system, checked: exit 0 and well-formed
+// for xmllint (the caller requires the tool).
+inline std::string sys_listxml(const char *system)
+{
+	int status = 0;
+	const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + system + " 2>/dev/null", &status);
+	EXPECT_EQ(status, 0) << system;
+	temp_dir dir;
+	EXPECT_TRUE(dir.write("list.xml", xml));
+	EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0) << system;
+	return xml;
 }
 #endif
 

@@ -69,6 +69,8 @@ extern const game_driver driver_supergb;
 extern const game_driver driver_gbpocket;
 extern const game_driver driver_gblight;
 extern const game_driver driver_gbcolor;
+extern const game_driver driver_wswan;
+extern const game_driver driver_wscolor;
 extern const game_driver driver_megaduck;
 extern const game_driver driver_nes;
 extern const game_driver driver_nespal;
@@ -274,6 +276,9 @@ const game_driver *const driver_list[] =
 	&driver_gblight,
 	&driver_gbcolor,
 	&driver_megaduck,
+	// the WonderSwan and WonderSwan Color (drivers/wswan.cpp)
+	&driver_wswan,
+	&driver_wscolor,
 	// the NES, Famicom and their disk systems (drivers/nes.cpp)
 	&driver_nes,
 	&driver_nespal,

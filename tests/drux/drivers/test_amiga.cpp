@@ -91,11 +91,7 @@ TEST(AmigaRecords, ValidateAndListXml)
 	for (const char *system : { "a1000n", "a1000p", "a500n", "a500p", "cdtv" })
 	{
 		SCOPED_TRACE(system);
-		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + system + " 2>/dev/null", &status);
-		EXPECT_EQ(status, 0);
-		temp_dir dir;
-		ASSERT_TRUE(dir.write("list.xml", xml));
-		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		const std::string xml = sys_listxml(system);
 		const bool a500 = std::strncmp(system, "a500", 4) == 0;
 		for (const char *bios : { "kick12", "kick13", "kick204", "kick31" })
 			EXPECT_EQ(xml.find(std::string("\"") + bios + "\"") != std::string::npos, a500) << bios;

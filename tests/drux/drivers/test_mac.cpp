@@ -173,11 +173,7 @@ TEST(MacRecords, ValidateListXmlAndTheMacIIScreen)
 	for (const char *system : { "mac128k", "macplus", "macse", "macii", "maciix", "macse30", "maciici", "maclc3", "pmac6100" })
 	{
 		SCOPED_TRACE(system);
-		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + system + " 2>/dev/null", &status);
-		EXPECT_EQ(status, 0);
-		temp_dir dir;
-		ASSERT_TRUE(dir.write("list.xml", xml));
-		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		sys_listxml(system);
 	}
 	sys_machine m("maciix", mac_setup("97221136.rom", {}));
 	const rectangle &visible = *video_screen_get_visible_area(m->primary_screen);
