@@ -34,22 +34,12 @@ void install_read(running_machine *machine, offs_t start, offs_t end, uint8_t (*
 	memory_install_handler8(program(machine), start, end, 0, 0, handler, name, nullptr, nullptr, 0);
 }
 
-} // namespace msxcart
-
-namespace {
-
-uint8_t *bank8(slot_state *s, int n) { return s->mem + size_t(n) * 0x2000; }
-uint8_t *bank16(slot_state *s, int n) { return s->mem + size_t(n) * 0x4000; }
-
-void show16(running_machine *machine, int page, uint8_t *p) { set_page(machine, page, p, p + 0x2000); }
-
-// Sizes of the power-of-two mappers: above max the size is cut with the
-// warning; then it must be a power-of-two number of banks.
-int pow2_size(const char *name, slot_state *s, uint8_t *mem, int size, int bank, int max, const char *maxname)
+int pow2_size(const char *name, slot_state *s, uint8_t *mem, int size, int bank, int max, const char *maxname,
+              const char *cut)
 {
 	if (size > max)
 	{
-		logerror("%s: warning: truncating to %s\n", name, maxname);
+		logerror("%s: warning: truncating %s%s\n", name, cut, maxname);
 		size = max;
 	}
 	const int banks = size / bank;
@@ -64,18 +54,6 @@ int pow2_size(const char *name, slot_state *s, uint8_t *mem, int size, int bank,
 	return 0;
 }
 
-int exact_size(const char *message, slot_state *s, uint8_t *mem, int size, int want, int want2 = -1)
-{
-	if (size != want && size != want2)
-	{
-		logerror("%s", message);
-		return 1;
-	}
-	s->size = size;
-	s->mem = mem;
-	return 0;
-}
-
 void reset_0123(running_machine *, slot_state *s)
 {
 	for (int i = 0; i < 4; i++)
@@ -86,6 +64,24 @@ void reset_01(running_machine *, slot_state *s)
 {
 	s->banks[0] = 0;
 	s->banks[1] = 1;
+}
+
+} // namespace msxcart
+
+namespace {
+
+void show16(running_machine *machine, int page, uint8_t *p) { set_page(machine, page, p, p + 0x2000); }
+
+int exact_size(const char *message, slot_state *s, uint8_t *mem, int size, int want, int want2 = -1)
+{
+	if (size != want && size != want2)
+	{
+		logerror("%s", message);
+		return 1;
+	}
+	s->size = size;
+	s->mem = mem;
+	return 0;
 }
 
 /* ----- Konami ----- */

@@ -29,6 +29,19 @@ inline void remap(running_machine *machine, slot_state *state, int page)
 		msx_slot_list[state->type]->map(machine, state, page);
 }
 
+inline uint8_t *bank8(slot_state *s, int n) { return s->mem + size_t(n) * 0x2000; }
+inline uint8_t *bank16(slot_state *s, int n) { return s->mem + size_t(n) * 0x4000; }
+
+// Sizes of the power-of-two mappers: above max the size is cut with the
+// warning "<name>: warning: truncating <cut><maxname>"; then it must be a
+// power-of-two number of banks, else the error. Sets size, mem, bank_mask.
+int pow2_size(const char *name, slot_state *s, uint8_t *mem, int size, int bank, int max, const char *maxname,
+              const char *cut = "to ");
+
+// The power-on banks: 0, 1, 2, 3, or 0 and 1.
+void reset_0123(running_machine *machine, slot_state *s);
+void reset_01(running_machine *machine, slot_state *s);
+
 running_device *device(running_machine *machine, const char *tag);
 address_space *program(running_machine *machine);
 

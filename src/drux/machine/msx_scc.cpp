@@ -56,7 +56,6 @@ enum
 	RAM_SIZE = 0x20000
 };
 
-uint8_t *bank8(slot_state *s, int n) { return s->mem + size_t(n) * 0x2000; }
 bool ram_mode(const slot_state *s, int n) { return (s->u.sound.ram_mode >> n) & 1; }
 
 slot_state *shown_in_page2(running_machine *machine)

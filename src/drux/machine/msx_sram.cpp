@@ -23,9 +23,6 @@ enum
 	PAC_SRAM_SAVED = 0x1FFE
 };
 
-uint8_t *bank8(slot_state *s, int n) { return s->mem + size_t(n) * 0x2000; }
-uint8_t *bank16(slot_state *s, int n) { return s->mem + size_t(n) * 0x4000; }
-
 const char *sram_name(const slot_state *s, const char *fallback)
 {
 	return s->sram_file != nullptr ? s->sram_file : fallback;
@@ -62,26 +59,6 @@ bool write_and_commit(voxa_file *file, const void *a, uint32_t alen, const void 
 		return false;
 	}
 	return voxa_file_commit(file) == FILERR_NONE;
-}
-
-int pow2_size(const char *name, slot_state *s, uint8_t *mem, int size, int bank, int max, const char *maxname,
-              const char *truncate)
-{
-	if (size > max)
-	{
-		logerror("%s: warning: truncating %s%s\n", name, truncate, maxname);
-		size = max;
-	}
-	const int banks = size / bank;
-	if (size < bank || size % bank != 0 || (banks & (banks - 1)) != 0)
-	{
-		logerror("%s: error: must be a 2 power of %dkb\n", name, bank / 1024);
-		return 1;
-	}
-	s->size = size;
-	s->mem = mem;
-	s->bank_mask = banks - 1;
-	return 0;
 }
 
 /* ----- FM-PAC ----- */
@@ -244,7 +221,7 @@ void sram_banks(slot_state *s)
 int ascii8_sram_init(running_machine *machine, slot_state *s, int, uint8_t *mem, int size)
 {
 	s->type = SLOT_ASCII8_SRAM;
-	if (pow2_size("ascii8_sram", s, mem, size, 0x2000, 0x100000, "1mb", "to ") != 0)
+	if (pow2_size("ascii8_sram", s, mem, size, 0x2000, 0x100000, "1mb") != 0)
 		return 1;
 	sram_banks(s);
 	s->u.sram.mem = resource_pool_alloc_array_clear<uint8_t>(machine, 0x2000, __FILE__, __LINE__);
@@ -255,24 +232,12 @@ int ascii8_sram_init(running_machine *machine, slot_state *s, int, uint8_t *mem,
 int ascii16_sram_init(running_machine *machine, slot_state *s, int, uint8_t *mem, int size)
 {
 	s->type = SLOT_ASCII16_SRAM;
-	if (pow2_size("ascii16_sram", s, mem, size, 0x4000, 0x200000, "2mb", "to ") != 0)
+	if (pow2_size("ascii16_sram", s, mem, size, 0x4000, 0x200000, "2mb") != 0)
 		return 1;
 	sram_banks(s);
 	s->u.sram.mem = resource_pool_alloc_array_clear<uint8_t>(machine, 0x4000, __FILE__, __LINE__);
 	s->u.sram.sram_size = 0x4000;
 	return 0;
-}
-
-void reset_0123(running_machine *, slot_state *s)
-{
-	for (int i = 0; i < 4; i++)
-		s->banks[i] = i;
-}
-
-void reset_01(running_machine *, slot_state *s)
-{
-	s->banks[0] = 0;
-	s->banks[1] = 1;
 }
 
 // What a bank value of an SRAM mapper shows: nothing, the SRAM or a ROM bank.
