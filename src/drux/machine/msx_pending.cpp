@@ -4,13 +4,15 @@
 #include "drux/drivers/msx.h"
 
 #include "drux/formats/wavfile.h"
-#include "emu/emu.h"
+#include "emu/machine.h"
+#include "emu/memory.h"
 
 namespace {
 
 int pending_init(running_machine *machine, slot_state *, int, uint8_t *, int)
 {
-	logerror(machine, "msx: slot type not built yet\n");
+	(void)machine;
+	logerror("msx: slot type not built yet\n");
 	return 1;
 }
 void pending_reset(running_machine *, slot_state *) {}
