@@ -20,8 +20,7 @@ struct msx_driver_state
 	// Kept across the driver initialisation: set by the cartridge loads.
 	slot_state *cart_state[2];
 
-	// Cleared by the driver initialisation from here on.
-	int clear_from;
+	// Cleared by the driver initialisation.
 	slot_state *cart[2];               // copies used by the memory initialisation
 	uint8_t disk_stat;                 // drive status of the disk interface
 
@@ -70,9 +69,9 @@ void msx2_interrupt(running_device *device);
 void msx_vdp_interrupt(running_machine *machine, int state);
 void msx2_nvram_handler(running_machine *machine, _voxa_file *file, int read_or_write);
 
-// The MSX instruction timing: one wait state on every opcode fetch.
-extern const uint8_t msx_cc_op[256], msx_cc_cb[256], msx_cc_ed[256], msx_cc_xy[256], msx_cc_xycb[256],
-	msx_cc_ex[256];
+// The MSX instruction timing (one wait state on every opcode fetch): the
+// six cycle tables in the Z80's order.
+const uint8_t *const *msx_cycle_tables();
 
 // 8255 and PSG ports
 uint8_t msx_ppi_port_b_r(running_device *device, offs_t offset);
