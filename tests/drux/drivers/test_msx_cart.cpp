@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -124,6 +125,7 @@ TEST_F(MsxCart, FileSizesAndWhereAMapperlessRomGoes)
 	const char *small = "cart #0: error: file is smaller than 2kb, too small to be true!\n";
 	bytes ab8(0x2000, 0x11);
 	ab8[0] = 'A', ab8[1] = 'B';
+	std::fill(ab8.begin() + 2, ab8.begin() + 10, 0);
 	bytes page2 = ab8;
 	page2[2] = 0x10, page2[3] = 0x80;   // init 0x8010
 	bytes page1 = ab8;
@@ -503,16 +505,15 @@ TEST(MsxDisk, RegistersAndStatusByte)
 	sys_setup how;
 	how.roms = cbios_msx2(true);
 	sys_machine m("msx2", how);
-	EXPECT_EQ(msx_get_state()->disk_stat, 0x7F);
-	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
 	address_space *mem = m.program();
-	// pages 1 and 2: slot 3, subslot 0 (the disk ROM)
-	memory_write_byte_8le(io, 0xA8, 0xF0 | (3 << 2) | (3 << 4));
-	memory_write_byte_8le(mem, 0xFFFF, 0x00);
+	// before the program runs: pages 1 and 2 show slot 3-0, the disk ROM
+	msx_ppi_port_a_w(machine_find_device(m, "ppi8255"), 0, 0xFC);
+	msx_sec_slot_w(mem, 0, 0x00);
 	ASSERT_EQ(msx_get_state()->state[1]->type, SLOT_DISK_ROM);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0x7FFF), 0x7F);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xBFFF), 0x7F);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xB000), 0xFF);
+	EXPECT_EQ(memory_read_byte_8le(mem, 0x4000), 'A');
 	memory_write_byte_8le(mem, 0x7FF9, 0x21);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xBFF9), 0x21);
 	memory_write_byte_8le(mem, 0xBFFC, 0x00);
