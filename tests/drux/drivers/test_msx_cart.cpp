@@ -9,6 +9,7 @@
 
 #include "drux/drivers/msx.h"
 #include "drux/image.h"
+#include "emu/cpuintrf.h"
 #include "emu/output.h"
 #include "emu/sound/k051649.h"
 
@@ -522,6 +523,202 @@ TEST(MsxDisk, RegistersAndStatusByte)
 	memory_write_byte_8le(mem, 0x7FFD, 0x00);
 	EXPECT_EQ(output_read_indexed_value("led", 0), 1);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0x7FFD), 0x78);
+}
+
+} // anonymous namespace
+
+namespace {
+
+/* ----- programs of ours ----- */
+
+// A 128 KB Konami SCC cartridge (its bank writes make the detection pick
+// that type) that C-BIOS starts: a square wave on SCC channel 0 at period
+// scc_period, or AY channel A at ay_period, then 42h at 0xE000.
+bytes tone_cart(int scc_period, int ay_period, bool fm = false)
+{
+	std::string src = R"(
+        org 4000h
+        db 'A', 'B'
+        dw start
+        dw 0, 0, 0, 0, 0, 0
+start:  di
+        ld sp, 0f000h
+        in a, (0a8h)            ; page 2 to our slot, as page 1
+        and 0cfh
+        ld b, a
+        in a, (0a8h)
+        and 0ch
+        rlca
+        rlca
+        or b
+        out (0a8h), a
+        xor a
+        ld (5000h), a
+        inc a
+        ld (7000h), a
+        ld a, 3
+        ld (0b000h), a
+)";
+	char buf[1024];
+	if (scc_period > 0)
+	{
+		std::snprintf(buf, sizeof buf, R"(
+        ld a, 3fh
+        ld (9000h), a
+        ld hl, 9800h
+        ld b, 16
+w1:     ld (hl), 7fh
+        inc hl
+        djnz w1
+        ld b, 16
+w2:     ld (hl), 80h
+        inc hl
+        djnz w2
+        ld a, %d
+        ld (9880h), a
+        ld a, %d
+        ld (9881h), a
+        ld a, 15
+        ld (988ah), a
+        ld a, 1
+        ld (988fh), a
+)",
+		              scc_period & 0xFF, scc_period >> 8);
+		src += buf;
+	}
+	if (ay_period > 0)
+	{
+		std::snprintf(buf, sizeof buf, R"(
+        ld a, 0
+        out (0a0h), a
+        ld a, %d
+        out (0a1h), a
+        ld a, 1
+        out (0a0h), a
+        ld a, %d
+        out (0a1h), a
+        ld a, 7
+        out (0a0h), a
+        ld a, 0beh
+        out (0a1h), a
+        ld a, 8
+        out (0a0h), a
+        ld a, 15
+        out (0a1h), a
+)",
+		              ay_period & 0xFF, ay_period >> 8);
+		src += buf;
+	}
+	if (fm)
+		src += R"(
+        ld hl, opll             ; from RAM: page 1 to slot 2 (the FM-PAC)
+        ld de, 0c000h
+        ld bc, opll_end - opll
+        ldir
+        call 0c000h
+        ld hl, fmregs
+fmnext: ld a, (hl)
+        cp 0ffh
+        jr z, fmdone
+        out (7ch), a
+        inc hl
+        ld a, (hl)
+        out (7dh), a
+        inc hl
+        ld b, 40
+fmwait: djnz fmwait
+        jr fmnext
+fmregs: db 30h, 10h, 10h, 0adh, 20h, 1ch, 0ffh
+opll:   in a, (0a8h)
+        ld c, a
+        and 0f3h
+        or 08h
+        out (0a8h), a
+        ld a, 1
+        ld (7ff6h), a
+        ld a, c
+        out (0a8h), a
+        ret
+opll_end:
+fmdone:
+)";
+	src += R"(
+        ld a, 42h
+        ld (0e000h), a
+done:   jr done
+        ds 8000h - $, 0ffh
+)";
+	bytes rom = sys_assemble(ASM_Z80, src, 0);
+	if (!rom.empty())
+		rom.resize(0x20000, 0xFF);
+	return rom;
+}
+
+TEST(MsxProgram, CbiosStartsOurSccCartridge)
+{
+	const bytes rom = tone_cart(0x100, 0);
+	ASSERT_FALSE(rom.empty());
+	sys_setup how;
+	how.roms = cbios_msx2();
+	how.media.push_back({ "cart1", "tone.rom", text_of(rom) });
+	sys_machine m("msx2", how);
+	m.run_frames(200);
+	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xE000), 0x42) << m.log();
+	EXPECT_EQ(msx_get_state()->cart_state[0]->type, SLOT_KONAMI_SCC);
+	EXPECT_EQ(k051649_read_wave(machine_find_device(m, "k051649"), 0), 0x7F);
+}
+
+// The tones as the program records them with -wavwrite.
+TEST(MsxProgram, SccAyAndFmPacHeardByWavwrite)
+{
+	const double clock = 1789773.0;
+	struct
+	{
+		const char *what;
+		int         scc, ay;
+		bool        fm;
+		double      hz;   // 0: only heard; negative: silence
+	} cases[] = {
+		{ "nothing", 0, 0, false, -1 },
+		{ "SCC channel 0", 0x100, 0, false, clock / (16.0 * (0x100 + 1)) },
+		{ "AY channel A", 0, 254, false, clock / (16.0 * 254) },
+		{ "FM-PAC's YM2413", 0, 0, true, 0 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const bytes rom = tone_cart(c.scc, c.ay, c.fm);
+		ASSERT_FALSE(rom.empty());
+		temp_dir dir;
+		for (const auto &f : cbios_msx2())
+			ASSERT_TRUE(dir.write("msx2/" + f.first, text_of(f.second)));
+		if (c.fm)
+		{
+			bytes pac(0x10000, 0);
+			pac[0] = 'A', pac[1] = 'B';
+			ASSERT_TRUE(dir.write("msx2/fmpac.rom", text_of(pac)));
+		}
+		ASSERT_TRUE(dir.write("tone.rom", text_of(rom)));
+		int status = 0;
+		const std::string out =
+			sys_drux(dir.path(), "msx2 -rompath . -cart1 tone.rom -nothrottle -video none -seconds_to_run 6 -wavwrite tone.wav",
+			         &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::vector<int16_t> mono = sys_channel(sys_wav_samples(read_file(dir.path() + "/tone.wav")), 0);
+		ASSERT_GT(mono.size(), 48000u * 5);
+		const size_t from = 48000 * 4;   // C-BIOS starts the cartridge after about 3 s
+		const double level = sys_tone_level(mono, from);
+		if (c.hz < 0)
+		{
+			EXPECT_LT(level, 5.0);
+			continue;
+		}
+		EXPECT_GT(level, 50.0);
+		if (c.hz > 0)
+		{
+			EXPECT_NEAR(sys_tone_frequency(mono, 48000, from), c.hz, c.hz * 0.01);
+		}
+	}
 }
 
 } // anonymous namespace
