@@ -240,6 +240,28 @@ TEST_F(MsxCart, SoftwareInformationNamesTheType)
 	EXPECT_TRUE(logged("crossblaim: error: rom file should be exactly 64kb\n")) << m->log();
 }
 
+// The slot forgets a cartridge at unload: its memory goes with the image
+// (AddressSanitizer sees any read of it).
+TEST_F(MsxCart, UnloadWhileRunningPutsTheEmptySlotBack)
+{
+	ASSERT_EQ(load(banked(0x20000), "2"), 0);
+	select(1);
+	poke(0x9000, 0x3F);
+	poke(0x9800, 0x21);
+	EXPECT_EQ(peek(0x9800), 0x21);
+	EXPECT_EQ(peek(0x6000), 1);
+	image_unload(slot(0));
+	EXPECT_EQ(state(), nullptr);
+	for (offs_t a : { 0x0000, 0x4000, 0x6000, 0x8000, 0x9800, 0xA000, 0xB800 })
+		EXPECT_EQ(peek(a), 0xFF) << std::hex << a;
+	poke(0x9000, 0x3F);
+	poke(0x6000, 2);
+	EXPECT_EQ(peek(0x9800), 0xFF);
+	m->run_frames(5);
+	select(1);
+	EXPECT_EQ(peek(0x8000), 0xFF);
+}
+
 /* ----- mappers ----- */
 
 TEST_F(MsxCart, KonamiSwitchesOnTheExactAddressesOnly)
@@ -719,6 +741,90 @@ TEST(MsxProgram, SccAyAndFmPacHeardByWavwrite)
 			EXPECT_NEAR(sys_tone_frequency(mono, 48000, from), c.hz, c.hz * 0.01);
 		}
 	}
+}
+
+// Our program reads sector 3 of track 0 of a 720 KB image through the disk
+// interface's registers, from RAM, with the disk ROM in page 1.
+TEST(MsxProgram, ReadsASectorOfA720KbImage)
+{
+	const std::string src = R"(
+        org 4000h
+        db 'A', 'B'
+        dw start
+        dw 0, 0, 0, 0, 0, 0
+start:  di
+        ld sp, 0f000h
+        ld hl, disk
+        ld de, 0c100h
+        ld bc, disk_end - disk
+        ldir
+        call 0c100h
+        ld a, 42h
+        ld (0e000h), a
+done:   jr done
+disk:   in a, (0a8h)
+        ld (0c0f0h), a
+        ld a, (0ffffh)
+        cpl
+        ld (0c0f1h), a
+        and 0c0h                ; slot 3: pages 0-2 subslot 0, page 3 kept
+        ld (0ffffh), a
+        in a, (0a8h)
+        and 0f3h
+        or 0ch                  ; page 1: slot 3
+        out (0a8h), a
+        xor a
+        ld (7ffch), a           ; side 0
+        ld a, 80h
+        ld (7ffdh), a           ; drive 0, motor on
+        xor a
+        ld (7ff8h), a           ; restore
+        ld hl, 0
+w1:     ld a, (7fffh)
+        bit 6, a                ; INTRQ, active low
+        jr nz, w1
+        ld a, 3
+        ld (7ffah), a
+        ld a, 80h               ; read sector
+        ld (7ff8h), a
+        ld hl, 0c200h
+rd:     ld a, (7fffh)
+        bit 7, a                ; DRQ, active low
+        jr nz, nodata
+        ld a, (7ffbh)
+        ld (hl), a
+        inc hl
+        jr rd
+nodata: bit 6, a
+        jr nz, rd
+        ld a, (7ff8h)
+        ld (0c0f2h), a
+        ld (0c0f4h), hl
+        ld a, (0c0f0h)
+        out (0a8h), a
+        ld a, (0c0f1h)
+        ld (0ffffh), a
+        ret
+disk_end:
+        ds 8000h - $, 0ffh
+)";
+	const bytes rom = sys_assemble(ASM_Z80, src, 0);
+	ASSERT_FALSE(rom.empty());
+	std::string image(720 * 1024, '\0');
+	for (int i = 0; i < 512; i++)
+		image[1024 + size_t(i)] = char(i * 7 + 3);
+	sys_setup how;
+	how.roms = cbios_msx2(true);
+	how.media.push_back({ "cart1", "disk.rom", text_of(rom) });
+	how.media.push_back({ "flop1", "disk.dsk", image });
+	sys_machine m("msx2", how);
+	m.run_frames(250);
+	address_space *mem = m.program();
+	ASSERT_EQ(memory_read_byte_8le(mem, 0xE000), 0x42) << m.log();
+	EXPECT_EQ(memory_read_byte_8le(mem, 0xC0F2) & 0x1C, 0) << "no error in the status";
+	EXPECT_EQ(memory_read_byte_8le(mem, 0xC0F4) | (memory_read_byte_8le(mem, 0xC0F5) << 8), 0xC400);
+	for (int i = 0; i < 512; i++)
+		ASSERT_EQ(memory_read_byte_8le(mem, 0xC200 + offs_t(i)), uint8_t(i * 7 + 3)) << i;
 }
 
 } // anonymous namespace
