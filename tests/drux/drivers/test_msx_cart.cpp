@@ -8,6 +8,7 @@
 #include "tempdir.h"
 
 #include "drux/drivers/msx.h"
+#include "drux/formats/msx_cas.h"
 #include "drux/image.h"
 #include "emu/cpuintrf.h"
 #include "emu/output.h"
@@ -825,6 +826,89 @@ disk_end:
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xC0F4) | (memory_read_byte_8le(mem, 0xC0F5) << 8), 0xC400);
 	for (int i = 0; i < 512; i++)
 		ASSERT_EQ(memory_read_byte_8le(mem, 0xC200 + offs_t(i)), uint8_t(i * 7 + 3)) << i;
+}
+
+// A CAS image of ours loads into RAM through our loader: it times the
+// half-cycles on PSG port A bit 7 (a 1 cell has four short ones, a 0 two
+// long ones), waits for a block's leader and decodes 16 bytes. Both blocks
+// hold the same bytes, so the loader may start in either.
+TEST(MsxProgram, LoadsACasImageIntoRam)
+{
+	const std::string src = R"(
+        org 4000h
+        db 'A', 'B'
+        dw start
+        dw 0, 0, 0, 0, 0, 0
+start:  di
+        ld sp, 0f000h
+        ld a, 08h               ; port C bit 4 clear: motor on
+        out (0abh), a
+        ld a, 14
+        out (0a0h), a
+        ld c, 0
+lead:   ld de, 0
+l1:     call edge
+        ld a, b
+        cp 22
+        jr nc, lead             ; a long half-cycle: no leader yet
+        inc de
+        ld a, d
+        cp 4
+        jr c, l1                ; 1,024 short ones: a leader
+        ld hl, 0c000h
+        ld e, 16
+byte:   call edge               ; the start cell's first long half-cycle
+        ld a, b
+        cp 22
+        jr c, byte
+        call edge
+        ld d, 8
+bits:   call edge
+        ld a, b
+        cp 22
+        jr c, one
+        call edge
+        or a
+        jr store
+one:    call edge
+        call edge
+        call edge
+        scf
+store:  rr (hl)
+        dec d
+        jr nz, bits
+        inc hl
+        dec e
+        jr nz, byte
+        ld a, 42h
+        ld (0e000h), a
+done:   jr done
+edge:   ld b, 0                 ; B = loop passes until the level changes
+e1:     inc b
+        in a, (0a2h)
+        and 80h
+        cp c
+        jr z, e1
+        ld c, a
+        ret
+        ds 8000h - $, 0ffh
+)";
+	const bytes rom = sys_assemble(ASM_Z80, src, 0);
+	ASSERT_FALSE(rom.empty());
+	const uint8_t data[16] = { 0x00, 0xFF, 0x55, 0xAA, 0x01, 0x80, 0x12, 0x34,
+		                       0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x0F, 0xC3 };
+	const std::string marker(reinterpret_cast<const char *>(MSX_CAS_HEADER), 8);
+	const std::string block = marker + std::string(reinterpret_cast<const char *>(data), 16);
+	sys_setup how;
+	how.roms = cbios_msx2();
+	how.media.push_back({ "cart1", "loader.rom", text_of(rom) });
+	how.media.push_back({ "cassette", "tape.cas", block + block });
+	sys_machine m("msx2", how);
+	m.run_frames(500);
+	address_space *mem = m.program();
+	ASSERT_EQ(memory_read_byte_8le(mem, 0xE000), 0x42) << m.log();
+	for (int i = 0; i < 16; i++)
+		EXPECT_EQ(memory_read_byte_8le(mem, 0xC000 + offs_t(i)), data[i]) << i;
 }
 
 } // anonymous namespace
