@@ -446,6 +446,17 @@ TEST_F(MsxCart, SramFilesAreWrittenAtUnloadAndReadBack)
 	EXPECT_EQ(state()->u.sram.mem[0], 0);
 	image_unload(slot(0));
 
+	// ASCII 16 KB with SRAM: 512 bytes in the file
+	memcard.write("a16", std::string(100, 'y'));
+	ASSERT_EQ(load(banked(0x20000, 0x4000), "8", 0, "a16.rom"), 0);
+	EXPECT_TRUE(logged("ascii16_sram: warning: could not read sram file\n")) << m->log();
+	state()->u.sram.mem[5] = 0x66;
+	image_unload(slot(0));
+	EXPECT_EQ(read_file(memcard.path() + "/a16").size(), 512u);
+	ASSERT_EQ(load(banked(0x20000, 0x4000), "8", 0, "a16.rom"), 0);
+	EXPECT_EQ(state()->u.sram.mem[0x3805], 0x66);   // the eighth copy
+	image_unload(slot(0));
+
 	// Game Master 2: bank 0 then bank 1
 	ASSERT_EQ(load(banked(0x20000), "6", 0, "gm2.rom"), 0);
 	select(1);
@@ -503,6 +514,17 @@ TEST_F(MsxCart, FmPacSramAndOpll)
 	EXPECT_TRUE(logged("fmpac: info: sram loaded\n")) << m->log();
 	EXPECT_EQ(state(1)->u.fmpac.sram[0], 0xC3);
 	EXPECT_EQ(state(1)->u.fmpac.sram_active, 0);
+	image_unload(slot(1));
+
+	// files that are not an FM-PAC backup: nothing loaded
+	for (const std::string &bad : { std::string("PAC2 BACKUP DATA"), std::string("PAC1 BACKUP DATA") + "xyz",
+	                                std::string("PAC2") })
+	{
+		memcard.write("bad", bad);
+		ASSERT_EQ(load(fmpac_rom(true), "11", 1, "bad.rom"), 0);
+		EXPECT_TRUE(logged("fmpac: warning: failed to load sram\n")) << bad << m->log();
+		image_unload(slot(1));
+	}
 }
 
 TEST_F(MsxCart, SavingFailsLoudlyAndKeepsTheOldFile)
@@ -909,6 +931,47 @@ e1:     inc b
 	ASSERT_EQ(memory_read_byte_8le(mem, 0xE000), 0x42) << m.log();
 	for (int i = 0; i < 16; i++)
 		EXPECT_EQ(memory_read_byte_8le(mem, 0xC000 + offs_t(i)), data[i]) << i;
+}
+
+// Bad media from the command line: a message and a non-zero exit, nothing
+// read outside the files (the sanitizer builds run this too).
+TEST(MsxProgram, BadMediaFailTheStart)
+{
+	temp_dir dir;
+	for (const auto &f : cbios_msx2(true))
+		ASSERT_TRUE(dir.write("msx2/" + f.first, text_of(f.second)));
+	const std::string marker(reinterpret_cast<const char *>(MSX_CAS_HEADER), 8);
+	struct
+	{
+		const char *option, *file;
+		std::string bytes;
+		const char *message;
+	} cases[] = {
+		{ "-cart1", "empty.rom", "", "too small for a cartridge" },
+		{ "-cart1", "short.rom", std::string(8191, 'x'), "too small for a cartridge" },
+		{ "-cart2", "huge.rom", std::string(5 << 20, 'x'), "too large for a cartridge" },
+		{ "-cart1", "three.rom", std::string(0x60000, 'x'), nullptr },   // detected as ASCII 16 KB: 512 KB, fine
+		{ "-cassette", "seven.cas", marker.substr(0, 7), "Invalid image" },
+		{ "-cassette", "nomark.cas", "x" + marker, "Invalid image" },
+		{ "-flop1", "cut.dsk", std::string(720 * 1024 - 1, '\0'), "Invalid image" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		ASSERT_TRUE(dir.write(c.file, c.bytes));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(),
+		                                  std::string("msx2 -rompath . -nothrottle -video none -seconds_to_run 1 ") +
+		                                      c.option + " " + c.file,
+		                                  &status);
+		if (c.message == nullptr)
+		{
+			EXPECT_EQ(status, 0) << out;
+			continue;
+		}
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(c.message), std::string::npos) << out;
+	}
 }
 
 } // anonymous namespace
