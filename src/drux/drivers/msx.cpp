@@ -304,11 +304,11 @@ static const tc8521_interface msx_tc8521_interface = { nullptr };
 #define MSX_60HZ 16666666666666666LL
 #define MSX_50HZ 20000000000000000LL
 
-#define MSX_COMMON(io_map, interrupt, count) \
+#define MSX_COMMON(io_map, interrupt) \
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, MSX_CLOCK) \
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, msx_memory_map) \
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, io_map) \
-	MCONFIG_CPU_FRAME_INT(interrupt, count) \
+	interrupt \
 	MCONFIG_QUANTUM_TIME(16666666666666LL) \
 	MCONFIG_DEVICE_ADD("ppi8255", I8255A, 0) \
 	MCONFIG_DEVICE_CONFIG(msx_ppi8255_interface) \
@@ -344,7 +344,7 @@ static const tc8521_interface msx_tc8521_interface = { nullptr };
 static const char msx_cassette_tag[] = "cassette";
 
 MCONFIG_START(msx_machine_config)
-	MSX_COMMON(msx_io_map, msx_interrupt, 1)
+	MSX_COMMON(msx_io_map, MCONFIG_CPU_VBLANK_INT("screen", msx_interrupt))
 	MCONFIG_MACHINE_START(msx_machine_start)
 	MCONFIG_MACHINE_RESET(msx_machine_reset)
 	MCONFIG_INCLUDE(tms9928a_config)
@@ -362,7 +362,7 @@ MCONFIG_START(msx_pal_machine_config)
 MCONFIG_END
 
 MCONFIG_START(msx2_machine_config)
-	MSX_COMMON(msx2_io_map, msx2_interrupt, 262)
+	MSX_COMMON(msx2_io_map, MCONFIG_CPU_FRAME_INT(msx2_interrupt, 262))
 	MCONFIG_MACHINE_START(msx2_machine_start)
 	MCONFIG_MACHINE_RESET(msx2_machine_reset)
 	MCONFIG_SCREEN_ADD("screen", RASTER)
