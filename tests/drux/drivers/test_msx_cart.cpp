@@ -4,6 +4,7 @@
 // interface, and a cartridge of ours that C-BIOS starts and that plays
 // through the SCC. Mapper rows drive the bus with the cartridge's slot
 // selected in pages 0-2; the program rows run our Z80 code.
+#include "msxcart.h"
 #include "systest.h"
 #include "tempdir.h"
 
@@ -29,20 +30,7 @@ namespace {
 
 typedef std::vector<uint8_t> bytes;
 
-std::string file_text(const std::string &path) { return read_file(path); }
-
-std::map<std::string, bytes> cbios_msx2(bool disk = false)
-{
-	auto load = [](const char *name) {
-		const std::string text = file_text(std::string("/usr/share/cbios/") + name);
-		return bytes(text.begin(), text.end());
-	};
-	std::map<std::string, bytes> roms = { { "msx2.rom", load("cbios_main_msx2.rom") },
-		                                  { "msx2ext.rom", load("cbios_sub.rom") } };
-	if (disk)
-		roms["disk.rom"] = load("cbios_disk.rom");
-	return roms;
-}
+std::map<std::string, bytes> cbios_msx2(bool disk = false) { return msx_cbios_roms("msx2", disk); }
 
 std::string text_of(const bytes &b) { return std::string(b.begin(), b.end()); }
 
