@@ -644,11 +644,13 @@ int msx_cart_load(running_device *image)
 	if (length < 0x2000)
 	{
 		logerror("cart #%d: error: file is smaller than 2kb, too small to be true!\n", id);
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "smaller than 8 KB, too small for a cartridge");
 		return 1;
 	}
 	if (length > MAX_CART_SIZE)
 	{
 		logerror("cart #%d: error: file is larger than 4mb, too large for a cartridge\n", id);
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "larger than 4 MB, too large for a cartridge");
 		return 1;
 	}
 	int size = int(length);
@@ -715,9 +717,14 @@ int msx_cart_load(running_device *image)
 
 	const msx_slot_type_info *info = msx_slot_list[type];
 	if (info->init(machine, state, 0, mem, buffer_size) != 0)
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the size does not fit the cartridge type");
 		return 1;
+	}
 	if (info->load_sram != nullptr)
 		info->load_sram(machine, state);
+	// a cartridge inserted while the machine runs starts at its power-on banks
+	info->reset(machine, state);
 
 	msx_get_state()->cart_state[id] = state;
 	msx_slot_cart_insert(machine, id, state);

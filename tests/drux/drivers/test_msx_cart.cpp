@@ -4,17 +4,21 @@
 // interface, and a cartridge of ours that C-BIOS starts and that plays
 // through the SCC. Mapper rows drive the bus with the cartridge's slot
 // selected in pages 0-2; the program rows run our Z80 code.
+#include "msxcart.h"
 #include "systest.h"
 #include "tempdir.h"
 
 #include "drux/drivers/msx.h"
+#include "drux/formats/msx_cas.h"
 #include "drux/image.h"
+#include "emu/cpuintrf.h"
 #include "emu/output.h"
 #include "emu/sound/k051649.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -26,20 +30,7 @@ namespace {
 
 typedef std::vector<uint8_t> bytes;
 
-std::string file_text(const std::string &path) { return read_file(path); }
-
-std::map<std::string, bytes> cbios_msx2(bool disk = false)
-{
-	auto load = [](const char *name) {
-		const std::string text = file_text(std::string("/usr/share/cbios/") + name);
-		return bytes(text.begin(), text.end());
-	};
-	std::map<std::string, bytes> roms = { { "msx2.rom", load("cbios_main_msx2.rom") },
-		                                  { "msx2ext.rom", load("cbios_sub.rom") } };
-	if (disk)
-		roms["disk.rom"] = load("cbios_disk.rom");
-	return roms;
-}
+std::map<std::string, bytes> cbios_msx2(bool disk = false) { return msx_cbios_roms("msx2", disk); }
 
 std::string text_of(const bytes &b) { return std::string(b.begin(), b.end()); }
 
@@ -124,6 +115,7 @@ TEST_F(MsxCart, FileSizesAndWhereAMapperlessRomGoes)
 	const char *small = "cart #0: error: file is smaller than 2kb, too small to be true!\n";
 	bytes ab8(0x2000, 0x11);
 	ab8[0] = 'A', ab8[1] = 'B';
+	std::fill(ab8.begin() + 2, ab8.begin() + 10, 0);
 	bytes page2 = ab8;
 	page2[2] = 0x10, page2[3] = 0x80;   // init 0x8010
 	bytes page1 = ab8;
@@ -235,6 +227,28 @@ TEST_F(MsxCart, SoftwareInformationNamesTheType)
 	// a type whose size rule the file breaks fails the load
 	ASSERT_EQ(load(banked(0x40000), "14"), 1);
 	EXPECT_TRUE(logged("crossblaim: error: rom file should be exactly 64kb\n")) << m->log();
+}
+
+// The slot forgets a cartridge at unload: its memory goes with the image
+// (AddressSanitizer sees any read of it).
+TEST_F(MsxCart, UnloadWhileRunningPutsTheEmptySlotBack)
+{
+	ASSERT_EQ(load(banked(0x20000), "2"), 0);
+	select(1);
+	poke(0x9000, 0x3F);
+	poke(0x9800, 0x21);
+	EXPECT_EQ(peek(0x9800), 0x21);
+	EXPECT_EQ(peek(0x6000), 1);
+	image_unload(slot(0));
+	EXPECT_EQ(state(), nullptr);
+	for (offs_t a : { 0x0000, 0x4000, 0x6000, 0x8000, 0x9800, 0xA000, 0xB800 })
+		EXPECT_EQ(peek(a), 0xFF) << std::hex << a;
+	poke(0x9000, 0x3F);
+	poke(0x6000, 2);
+	EXPECT_EQ(peek(0x9800), 0xFF);
+	m->run_frames(5);
+	select(1);
+	EXPECT_EQ(peek(0x8000), 0xFF);
 }
 
 /* ----- mappers ----- */
@@ -420,6 +434,17 @@ TEST_F(MsxCart, SramFilesAreWrittenAtUnloadAndReadBack)
 	EXPECT_EQ(state()->u.sram.mem[0], 0);
 	image_unload(slot(0));
 
+	// ASCII 16 KB with SRAM: 512 bytes in the file
+	memcard.write("a16", std::string(100, 'y'));
+	ASSERT_EQ(load(banked(0x20000, 0x4000), "8", 0, "a16.rom"), 0);
+	EXPECT_TRUE(logged("ascii16_sram: warning: could not read sram file\n")) << m->log();
+	state()->u.sram.mem[5] = 0x66;
+	image_unload(slot(0));
+	EXPECT_EQ(read_file(memcard.path() + "/a16").size(), 512u);
+	ASSERT_EQ(load(banked(0x20000, 0x4000), "8", 0, "a16.rom"), 0);
+	EXPECT_EQ(state()->u.sram.mem[0x3805], 0x66);   // the eighth copy
+	image_unload(slot(0));
+
 	// Game Master 2: bank 0 then bank 1
 	ASSERT_EQ(load(banked(0x20000), "6", 0, "gm2.rom"), 0);
 	select(1);
@@ -477,6 +502,17 @@ TEST_F(MsxCart, FmPacSramAndOpll)
 	EXPECT_TRUE(logged("fmpac: info: sram loaded\n")) << m->log();
 	EXPECT_EQ(state(1)->u.fmpac.sram[0], 0xC3);
 	EXPECT_EQ(state(1)->u.fmpac.sram_active, 0);
+	image_unload(slot(1));
+
+	// files that are not an FM-PAC backup: nothing loaded
+	for (const std::string &bad : { std::string("PAC2 BACKUP DATA"), std::string("PAC1 BACKUP DATA") + "xyz",
+	                                std::string("PAC2") })
+	{
+		memcard.write("bad", bad);
+		ASSERT_EQ(load(fmpac_rom(true), "11", 1, "bad.rom"), 0);
+		EXPECT_TRUE(logged("fmpac: warning: failed to load sram\n")) << bad << m->log();
+		image_unload(slot(1));
+	}
 }
 
 TEST_F(MsxCart, SavingFailsLoudlyAndKeepsTheOldFile)
@@ -503,16 +539,15 @@ TEST(MsxDisk, RegistersAndStatusByte)
 	sys_setup how;
 	how.roms = cbios_msx2(true);
 	sys_machine m("msx2", how);
-	EXPECT_EQ(msx_get_state()->disk_stat, 0x7F);
-	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
 	address_space *mem = m.program();
-	// pages 1 and 2: slot 3, subslot 0 (the disk ROM)
-	memory_write_byte_8le(io, 0xA8, 0xF0 | (3 << 2) | (3 << 4));
-	memory_write_byte_8le(mem, 0xFFFF, 0x00);
+	// before the program runs: pages 1 and 2 show slot 3-0, the disk ROM
+	msx_ppi_port_a_w(machine_find_device(m, "ppi8255"), 0, 0xFC);
+	msx_sec_slot_w(mem, 0, 0x00);
 	ASSERT_EQ(msx_get_state()->state[1]->type, SLOT_DISK_ROM);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0x7FFF), 0x7F);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xBFFF), 0x7F);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xB000), 0xFF);
+	EXPECT_EQ(memory_read_byte_8le(mem, 0x4000), 'A');
 	memory_write_byte_8le(mem, 0x7FF9, 0x21);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xBFF9), 0x21);
 	memory_write_byte_8le(mem, 0xBFFC, 0x00);
@@ -521,6 +556,410 @@ TEST(MsxDisk, RegistersAndStatusByte)
 	memory_write_byte_8le(mem, 0x7FFD, 0x00);
 	EXPECT_EQ(output_read_indexed_value("led", 0), 1);
 	EXPECT_EQ(memory_read_byte_8le(mem, 0x7FFD), 0x78);
+}
+
+} // anonymous namespace
+
+namespace {
+
+/* ----- programs of ours ----- */
+
+// A 128 KB Konami SCC cartridge (its bank writes make the detection pick
+// that type) that C-BIOS starts: a square wave on SCC channel 0 at period
+// scc_period, or AY channel A at ay_period, then 42h at 0xE000.
+bytes tone_cart(int scc_period, int ay_period, bool fm = false)
+{
+	std::string src = R"(
+        org 4000h
+        db 'A', 'B'
+        dw start
+        dw 0, 0, 0, 0, 0, 0
+start:  di
+        ld sp, 0f000h
+        in a, (0a8h)            ; page 2 to our slot, as page 1
+        and 0cfh
+        ld b, a
+        in a, (0a8h)
+        and 0ch
+        rlca
+        rlca
+        or b
+        out (0a8h), a
+        xor a
+        ld (5000h), a
+        inc a
+        ld (7000h), a
+        ld a, 3
+        ld (0b000h), a
+)";
+	char buf[1024];
+	if (scc_period > 0)
+	{
+		std::snprintf(buf, sizeof buf, R"(
+        ld a, 3fh
+        ld (9000h), a
+        ld hl, 9800h
+        ld b, 16
+w1:     ld (hl), 7fh
+        inc hl
+        djnz w1
+        ld b, 16
+w2:     ld (hl), 80h
+        inc hl
+        djnz w2
+        ld a, %d
+        ld (9880h), a
+        ld a, %d
+        ld (9881h), a
+        ld a, 15
+        ld (988ah), a
+        ld a, 1
+        ld (988fh), a
+)",
+		              scc_period & 0xFF, scc_period >> 8);
+		src += buf;
+	}
+	if (ay_period > 0)
+	{
+		std::snprintf(buf, sizeof buf, R"(
+        ld a, 0
+        out (0a0h), a
+        ld a, %d
+        out (0a1h), a
+        ld a, 1
+        out (0a0h), a
+        ld a, %d
+        out (0a1h), a
+        ld a, 7
+        out (0a0h), a
+        ld a, 0beh
+        out (0a1h), a
+        ld a, 8
+        out (0a0h), a
+        ld a, 15
+        out (0a1h), a
+)",
+		              ay_period & 0xFF, ay_period >> 8);
+		src += buf;
+	}
+	if (fm)
+		src += R"(
+        ld hl, opll             ; from RAM: page 1 to slot 2 (the FM-PAC)
+        ld de, 0c000h
+        ld bc, opll_end - opll
+        ldir
+        call 0c000h
+        ld hl, fmregs
+fmnext: ld a, (hl)
+        cp 0ffh
+        jr z, fmdone
+        out (7ch), a
+        inc hl
+        ld a, (hl)
+        out (7dh), a
+        inc hl
+        ld b, 40
+fmwait: djnz fmwait
+        jr fmnext
+fmregs: db 30h, 10h, 10h, 0adh, 20h, 1ch, 0ffh
+opll:   in a, (0a8h)
+        ld c, a
+        and 0f3h
+        or 08h
+        out (0a8h), a
+        ld a, 1
+        ld (7ff6h), a
+        ld a, c
+        out (0a8h), a
+        ret
+opll_end:
+fmdone:
+)";
+	src += R"(
+        ld a, 42h
+        ld (0e000h), a
+done:   jr done
+        ds 8000h - $, 0ffh
+)";
+	bytes rom = sys_assemble(ASM_Z80, src, 0);
+	if (!rom.empty())
+		rom.resize(0x20000, 0xFF);
+	return rom;
+}
+
+TEST(MsxProgram, CbiosStartsOurSccCartridge)
+{
+	const bytes rom = tone_cart(0x100, 0);
+	ASSERT_FALSE(rom.empty());
+	sys_setup how;
+	how.roms = cbios_msx2();
+	how.media.push_back({ "cart1", "tone.rom", text_of(rom) });
+	sys_machine m("msx2", how);
+	m.run_frames(200);
+	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xE000), 0x42) << m.log();
+	EXPECT_EQ(msx_get_state()->cart_state[0]->type, SLOT_KONAMI_SCC);
+	EXPECT_EQ(k051649_read_wave(machine_find_device(m, "k051649"), 0), 0x7F);
+}
+
+// The tones as the program records them with -wavwrite.
+TEST(MsxProgram, SccAyAndFmPacHeardByWavwrite)
+{
+	const double clock = 1789773.0;
+	struct
+	{
+		const char *what;
+		int         scc, ay;
+		bool        fm;
+		double      hz;   // 0: only heard; negative: silence
+	} cases[] = {
+		{ "nothing", 0, 0, false, -1 },
+		{ "SCC channel 0", 0x100, 0, false, clock / (16.0 * (0x100 + 1)) },
+		{ "AY channel A", 0, 254, false, clock / (16.0 * 254) },
+		{ "FM-PAC's YM2413", 0, 0, true, 0 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const bytes rom = tone_cart(c.scc, c.ay, c.fm);
+		ASSERT_FALSE(rom.empty());
+		temp_dir dir;
+		for (const auto &f : cbios_msx2())
+			ASSERT_TRUE(dir.write("msx2/" + f.first, text_of(f.second)));
+		if (c.fm)
+		{
+			bytes pac(0x10000, 0);
+			pac[0] = 'A', pac[1] = 'B';
+			ASSERT_TRUE(dir.write("msx2/fmpac.rom", text_of(pac)));
+		}
+		ASSERT_TRUE(dir.write("tone.rom", text_of(rom)));
+		int status = 0;
+		const std::string out =
+			sys_drux(dir.path(), "msx2 -rompath . -cart1 tone.rom -nothrottle -video none -seconds_to_run 6 -wavwrite tone.wav",
+			         &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::vector<int16_t> mono = sys_channel(sys_wav_samples(read_file(dir.path() + "/tone.wav")), 0);
+		ASSERT_GT(mono.size(), 48000u * 5);
+		const size_t from = 48000 * 4;   // C-BIOS starts the cartridge after about 3 s
+		const double level = sys_tone_level(mono, from);
+		if (c.hz < 0)
+		{
+			EXPECT_LT(level, 5.0);
+			continue;
+		}
+		EXPECT_GT(level, 50.0);
+		if (c.hz > 0)
+		{
+			EXPECT_NEAR(sys_tone_frequency(mono, 48000, from), c.hz, c.hz * 0.01);
+		}
+	}
+}
+
+// Our program reads sector 3 of track 0 of a 720 KB image through the disk
+// interface's registers, from RAM, with the disk ROM in page 1.
+TEST(MsxProgram, ReadsASectorOfA720KbImage)
+{
+	const std::string src = R"(
+        org 4000h
+        db 'A', 'B'
+        dw start
+        dw 0, 0, 0, 0, 0, 0
+start:  di
+        ld sp, 0f000h
+        ld hl, disk
+        ld de, 0c100h
+        ld bc, disk_end - disk
+        ldir
+        call 0c100h
+        ld a, 42h
+        ld (0e000h), a
+done:   jr done
+disk:   in a, (0a8h)
+        ld (0c0f0h), a
+        ld a, (0ffffh)
+        cpl
+        ld (0c0f1h), a
+        and 0c0h                ; slot 3: pages 0-2 subslot 0, page 3 kept
+        ld (0ffffh), a
+        in a, (0a8h)
+        and 0f3h
+        or 0ch                  ; page 1: slot 3
+        out (0a8h), a
+        xor a
+        ld (7ffch), a           ; side 0
+        ld a, 80h
+        ld (7ffdh), a           ; drive 0, motor on
+        xor a
+        ld (7ff8h), a           ; restore
+        ld hl, 0
+w1:     ld a, (7fffh)
+        bit 6, a                ; INTRQ, active low
+        jr nz, w1
+        ld a, 3
+        ld (7ffah), a
+        ld a, 80h               ; read sector
+        ld (7ff8h), a
+        ld hl, 0c200h
+rd:     ld a, (7fffh)
+        bit 7, a                ; DRQ, active low
+        jr nz, nodata
+        ld a, (7ffbh)
+        ld (hl), a
+        inc hl
+        jr rd
+nodata: bit 6, a
+        jr nz, rd
+        ld a, (7ff8h)
+        ld (0c0f2h), a
+        ld (0c0f4h), hl
+        ld a, (0c0f0h)
+        out (0a8h), a
+        ld a, (0c0f1h)
+        ld (0ffffh), a
+        ret
+disk_end:
+        ds 8000h - $, 0ffh
+)";
+	const bytes rom = sys_assemble(ASM_Z80, src, 0);
+	ASSERT_FALSE(rom.empty());
+	std::string image(720 * 1024, '\0');
+	for (int i = 0; i < 512; i++)
+		image[1024 + size_t(i)] = char(i * 7 + 3);
+	sys_setup how;
+	how.roms = cbios_msx2(true);
+	how.media.push_back({ "cart1", "disk.rom", text_of(rom) });
+	how.media.push_back({ "flop1", "disk.dsk", image });
+	sys_machine m("msx2", how);
+	m.run_frames(250);
+	address_space *mem = m.program();
+	ASSERT_EQ(memory_read_byte_8le(mem, 0xE000), 0x42) << m.log();
+	EXPECT_EQ(memory_read_byte_8le(mem, 0xC0F2) & 0x1C, 0) << "no error in the status";
+	EXPECT_EQ(memory_read_byte_8le(mem, 0xC0F4) | (memory_read_byte_8le(mem, 0xC0F5) << 8), 0xC400);
+	for (int i = 0; i < 512; i++)
+		ASSERT_EQ(memory_read_byte_8le(mem, 0xC200 + offs_t(i)), uint8_t(i * 7 + 3)) << i;
+}
+
+// A CAS image of ours loads into RAM through our loader: it times the
+// half-cycles on PSG port A bit 7 (a 1 cell has four short ones, a 0 two
+// long ones), waits for a block's leader and decodes 16 bytes. Both blocks
+// hold the same bytes, so the loader may start in either.
+TEST(MsxProgram, LoadsACasImageIntoRam)
+{
+	const std::string src = R"(
+        org 4000h
+        db 'A', 'B'
+        dw start
+        dw 0, 0, 0, 0, 0, 0
+start:  di
+        ld sp, 0f000h
+        ld a, 08h               ; port C bit 4 clear: motor on
+        out (0abh), a
+        ld a, 14
+        out (0a0h), a
+        ld c, 0
+lead:   ld de, 0
+l1:     call edge
+        ld a, b
+        cp 22
+        jr nc, lead             ; a long half-cycle: no leader yet
+        inc de
+        ld a, d
+        cp 4
+        jr c, l1                ; 1,024 short ones: a leader
+        ld hl, 0c000h
+        ld e, 16
+byte:   call edge               ; the start cell's first long half-cycle
+        ld a, b
+        cp 22
+        jr c, byte
+        call edge
+        ld d, 8
+bits:   call edge
+        ld a, b
+        cp 22
+        jr c, one
+        call edge
+        or a
+        jr store
+one:    call edge
+        call edge
+        call edge
+        scf
+store:  rr (hl)
+        dec d
+        jr nz, bits
+        inc hl
+        dec e
+        jr nz, byte
+        ld a, 42h
+        ld (0e000h), a
+done:   jr done
+edge:   ld b, 0                 ; B = loop passes until the level changes
+e1:     inc b
+        in a, (0a2h)
+        and 80h
+        cp c
+        jr z, e1
+        ld c, a
+        ret
+        ds 8000h - $, 0ffh
+)";
+	const bytes rom = sys_assemble(ASM_Z80, src, 0);
+	ASSERT_FALSE(rom.empty());
+	const uint8_t data[16] = { 0x00, 0xFF, 0x55, 0xAA, 0x01, 0x80, 0x12, 0x34,
+		                       0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x0F, 0xC3 };
+	const std::string marker(reinterpret_cast<const char *>(MSX_CAS_HEADER), 8);
+	const std::string block = marker + std::string(reinterpret_cast<const char *>(data), 16);
+	sys_setup how;
+	how.roms = cbios_msx2();
+	how.media.push_back({ "cart1", "loader.rom", text_of(rom) });
+	how.media.push_back({ "cassette", "tape.cas", block + block });
+	sys_machine m("msx2", how);
+	m.run_frames(500);
+	address_space *mem = m.program();
+	ASSERT_EQ(memory_read_byte_8le(mem, 0xE000), 0x42) << m.log();
+	for (int i = 0; i < 16; i++)
+		EXPECT_EQ(memory_read_byte_8le(mem, 0xC000 + offs_t(i)), data[i]) << i;
+}
+
+// Bad media from the command line: a message and a non-zero exit, nothing
+// read outside the files (the sanitizer builds run this too).
+TEST(MsxProgram, BadMediaFailTheStart)
+{
+	temp_dir dir;
+	for (const auto &f : cbios_msx2(true))
+		ASSERT_TRUE(dir.write("msx2/" + f.first, text_of(f.second)));
+	const std::string marker(reinterpret_cast<const char *>(MSX_CAS_HEADER), 8);
+	struct
+	{
+		const char *option, *file;
+		std::string bytes;
+		const char *message;
+	} cases[] = {
+		{ "-cart1", "empty.rom", "", "too small for a cartridge" },
+		{ "-cart1", "short.rom", std::string(8191, 'x'), "too small for a cartridge" },
+		{ "-cart2", "huge.rom", std::string(5 << 20, 'x'), "too large for a cartridge" },
+		{ "-cart1", "three.rom", std::string(0x60000, 'x'), nullptr },   // detected as ASCII 16 KB: 512 KB, fine
+		{ "-cassette", "seven.cas", marker.substr(0, 7), "Invalid image" },
+		{ "-cassette", "nomark.cas", "x" + marker, "Invalid image" },
+		{ "-flop1", "cut.dsk", std::string(720 * 1024 - 1, '\0'), "Invalid image" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		ASSERT_TRUE(dir.write(c.file, c.bytes));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(),
+		                                  std::string("msx2 -rompath . -nothrottle -video none -seconds_to_run 1 ") +
+		                                      c.option + " " + c.file,
+		                                  &status);
+		if (c.message == nullptr)
+		{
+			EXPECT_EQ(status, 0) << out;
+			continue;
+		}
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(c.message), std::string::npos) << out;
+	}
 }
 
 } // anonymous namespace
