@@ -203,7 +203,8 @@ bool msx_slot_shown(running_machine *machine, const slot_state *state, int page)
 
 // A cartridge of "cart1" (index 0) or "cart2" (1) loaded while the machine
 // runs goes into the layout's placeholder positions; at unload the
-// positions get the empty slot back. Both remap every page.
+// positions get the empty slot back. Both remap every page; the insert
+// first puts the cartridge's registers to their power-on values.
 void msx_slot_cart_insert(running_machine *machine, int index, slot_state *state);
 void msx_slot_cart_remove(running_machine *machine, int index);
 

@@ -438,6 +438,66 @@ TEST(MsxPorts, PrinterAndSimpl)
 	EXPECT_EQ(in(*m, 0xb5), 0xff) << "no clock on an MSX1";
 }
 
+// With SIMPL a square wave written to 0x91 sounds through the DAC; without
+// it the byte goes to the printer and nothing sounds.
+TEST(MsxPorts, SimplPlaysThroughTheDac)
+{
+	for (bool simpl : { false, true })
+	{
+		SCOPED_TRACE(simpl);
+		sys_setup how;
+		how.roms = { { "none", bytes() } };
+		how.record = true;
+		sys_machine m("msx", how);
+		ASSERT_TRUE(sys_set_field(m, "DSW", 0x80, simpl ? 0x80 : 0));
+		m.run_frames(2);
+		const size_t first = m.samples().size();
+		for (int i = 0; i < 400; i++)
+		{
+			out(m, 0x91, (i & 1) ? 0xff : 0x00);
+			m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+		}
+		const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+		const double level = sys_tone_level(left, first / 2);
+		if (simpl)
+		{
+			EXPECT_GT(level, 500.0);
+			EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), first / 2), 500.0, 10.0);
+		}
+		else
+		{
+			EXPECT_LT(level, 50.0);
+		}
+	}
+}
+
+TEST(MsxPorts, PsgReadsAtEvenAndOddPortsAndUnmappedPorts)
+{
+	auto m = boot("msx");
+	out(*m, 0xa0, 2);
+	out(*m, 0xa1, 0x5a);
+	EXPECT_EQ(in(*m, 0xa0), 0x5a);
+	EXPECT_EQ(in(*m, 0xa2), 0x5a);
+	EXPECT_EQ(in(*m, 0xa6), 0x5a);
+	for (offs_t port : { 0x00u, 0x9au, 0xb4u, 0xfcu, 0x1ffu })
+		EXPECT_EQ(in(*m, port), 0xff) << port;
+}
+
+TEST(MsxRecords, FiftyHertzRecordsDifferOnlyInTheFrame)
+{
+	const struct { const char *name; attoseconds_t frame; } cases[] = {
+		{ "msx", 20000000000000000LL }, { "vg802000", 16666666666666666LL }, { "hb75d", 20000000000000000LL },
+		{ "msx2", 20000000000000000LL }, { "fsa1", 16666666666666666LL }, { "msx2p", 16666666666666666LL },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		auto m = boot(c.name);
+		const attotime frame = video_screen_get_frame_period((*m)->primary_screen);
+		EXPECT_EQ(frame.attoseconds, c.frame);
+	}
+}
+
 TEST(MsxPorts, KanjiRomReadsItsCharacterAndWraps)
 {
 	bytes font(0x20000);
