@@ -720,8 +720,6 @@ int msx_cart_load(running_device *image)
 	}
 	if (info->load_sram != nullptr)
 		info->load_sram(machine, state);
-	// a cartridge inserted while the machine runs starts at its power-on banks
-	info->reset(machine, state);
 
 	msx_get_state()->cart_state[id] = state;
 	msx_slot_cart_insert(machine, id, state);
