@@ -589,16 +589,10 @@ namespace {
 
 // A 128 KB Konami SCC cartridge (its bank writes make the detection pick
 // that type) that C-BIOS starts: a square wave on SCC channel 0 at period
-// scc_period, or AY channel A at ay_period, then 42h at 0xE000.
+// scc_period, or AY channel A at ay_period, then reports.
 bytes tone_cart(int scc_period, int ay_period, bool fm = false)
 {
 	std::string src = R"(
-        org 4000h
-        db 'A', 'B'
-        dw start
-        dw 0, 0, 0, 0, 0, 0
-start:  di
-        ld sp, 0f000h
         in a, (0a8h)            ; page 2 to our slot, as page 1
         and 0cfh
         ld b, a
@@ -699,12 +693,9 @@ opll_end:
 fmdone:
 )";
 	src += R"(
-        ld a, 42h
-        ld (0e000h), a
-done:   jr done
-        ds 8000h - $, 0ffh
+        xor a
 )";
-	bytes rom = sys_assemble(ASM_Z80, src, 0);
+	bytes rom = sys_assemble(ASM_Z80, msx_cart_source(src), 0);
 	if (!rom.empty())
 		rom.resize(0x20000, 0xFF);
 	return rom;
@@ -719,7 +710,7 @@ TEST(MsxProgram, CbiosStartsOurSccCartridge)
 	how.media.push_back({ "cart1", "tone.rom", text_of(rom) });
 	sys_machine m("msx2", how);
 	m.run_frames(200);
-	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xE000), 0x42) << m.log();
+	EXPECT_EQ(memory_read_byte_8le(m.program(), kMsxStatus), 0) << m.log();
 	EXPECT_EQ(msx_get_state()->cart_state[0]->type, SLOT_KONAMI_SCC);
 	EXPECT_EQ(k051649_read_wave(machine_find_device(m, "k051649"), 0), 0x7F);
 }
@@ -782,20 +773,13 @@ TEST(MsxProgram, SccAyAndFmPacHeardByWavwrite)
 TEST(MsxProgram, ReadsASectorOfA720KbImage)
 {
 	const std::string src = R"(
-        org 4000h
-        db 'A', 'B'
-        dw start
-        dw 0, 0, 0, 0, 0, 0
-start:  di
-        ld sp, 0f000h
         ld hl, disk
         ld de, 0c100h
         ld bc, disk_end - disk
         ldir
         call 0c100h
-        ld a, 42h
-        ld (0e000h), a
-done:   jr done
+        xor a
+        jr verdict
 disk:   in a, (0a8h)
         ld (0c0f0h), a
         ld a, (0ffffh)
@@ -840,9 +824,8 @@ nodata: bit 6, a
         ld (0ffffh), a
         ret
 disk_end:
-        ds 8000h - $, 0ffh
 )";
-	const bytes rom = sys_assemble(ASM_Z80, src, 0);
+	const bytes rom = sys_assemble(ASM_Z80, msx_cart_source(src), 0);
 	ASSERT_FALSE(rom.empty());
 	std::string image(720 * 1024, '\0');
 	for (int i = 0; i < 512; i++)
@@ -854,7 +837,7 @@ disk_end:
 	sys_machine m("msx2", how);
 	m.run_frames(250);
 	address_space *mem = m.program();
-	ASSERT_EQ(memory_read_byte_8le(mem, 0xE000), 0x42) << m.log();
+	ASSERT_EQ(memory_read_byte_8le(mem, kMsxStatus), 0) << m.log();
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xC0F2) & 0x1C, 0) << "no error in the status";
 	EXPECT_EQ(memory_read_byte_8le(mem, 0xC0F4) | (memory_read_byte_8le(mem, 0xC0F5) << 8), 0xC400);
 	for (int i = 0; i < 512; i++)
@@ -868,12 +851,6 @@ disk_end:
 TEST(MsxProgram, LoadsACasImageIntoRam)
 {
 	const std::string src = R"(
-        org 4000h
-        db 'A', 'B'
-        dw start
-        dw 0, 0, 0, 0, 0, 0
-start:  di
-        ld sp, 0f000h
         ld a, 08h               ; port C bit 4 clear: motor on
         out (0abh), a
         ld a, 14
@@ -913,9 +890,8 @@ store:  rr (hl)
         inc hl
         dec e
         jr nz, byte
-        ld a, 42h
-        ld (0e000h), a
-done:   jr done
+        xor a
+        jr verdict
 edge:   ld b, 0                 ; B = loop passes until the level changes
 e1:     inc b
         in a, (0a2h)
@@ -924,9 +900,8 @@ e1:     inc b
         jr z, e1
         ld c, a
         ret
-        ds 8000h - $, 0ffh
 )";
-	const bytes rom = sys_assemble(ASM_Z80, src, 0);
+	const bytes rom = sys_assemble(ASM_Z80, msx_cart_source(src), 0);
 	ASSERT_FALSE(rom.empty());
 	const uint8_t data[16] = { 0x00, 0xFF, 0x55, 0xAA, 0x01, 0x80, 0x12, 0x34,
 		                       0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x0F, 0xC3 };
@@ -939,7 +914,7 @@ e1:     inc b
 	sys_machine m("msx2", how);
 	m.run_frames(500);
 	address_space *mem = m.program();
-	ASSERT_EQ(memory_read_byte_8le(mem, 0xE000), 0x42) << m.log();
+	ASSERT_EQ(memory_read_byte_8le(mem, kMsxStatus), 0) << m.log();
 	for (int i = 0; i < 16; i++)
 		EXPECT_EQ(memory_read_byte_8le(mem, 0xC000 + offs_t(i)), data[i]) << i;
 }
