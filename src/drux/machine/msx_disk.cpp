@@ -81,30 +81,27 @@ uint8_t msx_diskrom2_page2_r(address_space *space, offs_t offset)
 	return diskrom2_reg(space, int(offset - 0x7B8));
 }
 
-int diskrom_init(running_machine *, slot_state *s, int, uint8_t *mem, int size)
+int disk_init(slot_state *s, int type, uint8_t *mem, int size, const char *message)
 {
 	if (size != 0x4000)
 	{
-		logerror("diskrom: error: the diskrom should be 16kb\n");
+		logerror("%s", message);
 		return 1;
 	}
-	s->type = SLOT_DISK_ROM;
+	s->type = type;
 	s->size = size;
 	s->mem = mem;
 	return 0;
 }
 
+int diskrom_init(running_machine *, slot_state *s, int, uint8_t *mem, int size)
+{
+	return disk_init(s, SLOT_DISK_ROM, mem, size, "diskrom: error: the diskrom should be 16kb\n");
+}
+
 int diskrom2_init(running_machine *, slot_state *s, int, uint8_t *mem, int size)
 {
-	if (size != 0x4000)
-	{
-		logerror("diskrom2: error: the diskrom2 should be 16kb\n");
-		return 1;
-	}
-	s->type = SLOT_DISK_ROM2;
-	s->size = size;
-	s->mem = mem;
-	return 0;
+	return disk_init(s, SLOT_DISK_ROM2, mem, size, "diskrom2: error: the diskrom2 should be 16kb\n");
 }
 
 void diskrom_reset(running_machine *machine, slot_state *) { wd17xx_reset(fdc(machine)); }

@@ -218,26 +218,27 @@ void sram_banks(slot_state *s)
 	s->u.sram.sram_empty_mask = ~(banks | (banks - 1));
 }
 
-int ascii8_sram_init(running_machine *machine, slot_state *s, int, uint8_t *mem, int size)
+// The ASCII mappers with SRAM: ROM banks up to max, then the SRAM buffer.
+int ascii_sram_init(running_machine *machine, slot_state *s, int type, const char *name, uint8_t *mem, int size,
+                    int bank, int max, const char *maxname)
 {
-	s->type = SLOT_ASCII8_SRAM;
-	if (pow2_size("ascii8_sram", s, mem, size, 0x2000, 0x100000, "1mb") != 0)
+	s->type = type;
+	if (pow2_size(name, s, mem, size, bank, max, maxname) != 0)
 		return 1;
 	sram_banks(s);
-	s->u.sram.mem = resource_pool_alloc_array_clear<uint8_t>(machine, 0x2000, __FILE__, __LINE__);
-	s->u.sram.sram_size = 0x2000;
+	s->u.sram.mem = resource_pool_alloc_array_clear<uint8_t>(machine, uint32_t(bank), __FILE__, __LINE__);
+	s->u.sram.sram_size = bank;
 	return 0;
+}
+
+int ascii8_sram_init(running_machine *machine, slot_state *s, int, uint8_t *mem, int size)
+{
+	return ascii_sram_init(machine, s, SLOT_ASCII8_SRAM, "ascii8_sram", mem, size, 0x2000, 0x100000, "1mb");
 }
 
 int ascii16_sram_init(running_machine *machine, slot_state *s, int, uint8_t *mem, int size)
 {
-	s->type = SLOT_ASCII16_SRAM;
-	if (pow2_size("ascii16_sram", s, mem, size, 0x4000, 0x200000, "2mb") != 0)
-		return 1;
-	sram_banks(s);
-	s->u.sram.mem = resource_pool_alloc_array_clear<uint8_t>(machine, 0x4000, __FILE__, __LINE__);
-	s->u.sram.sram_size = 0x4000;
-	return 0;
+	return ascii_sram_init(machine, s, SLOT_ASCII16_SRAM, "ascii16_sram", mem, size, 0x4000, 0x200000, "2mb");
 }
 
 // What a bank value of an SRAM mapper shows: nothing, the SRAM or a ROM bank.
