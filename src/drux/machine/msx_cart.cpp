@@ -266,11 +266,8 @@ void rtype_write(running_machine *machine, slot_state *s, uint16_t addr, uint8_t
 {
 	if (addr < 0x7000 || addr > 0x7FFF)
 		return;
-	int bank = (data & 0x10) ? 0x10 | (data & 7) : data & 0x0F;
-	// A 384 KB image has 24 banks: keep a bank past its end inside the image.
-	if (bank * 0x4000 >= s->size)
-		bank %= s->size / 0x4000;
-	s->banks[0] = bank;
+	// at most bank 23: inside a 384 KB image
+	s->banks[0] = (data & 0x10) ? 0x10 | (data & 7) : data & 0x0F;
 	remap(machine, s, 2);
 }
 
@@ -723,8 +720,6 @@ int msx_cart_load(running_device *image)
 	}
 	if (info->load_sram != nullptr)
 		info->load_sram(machine, state);
-	// a cartridge inserted while the machine runs starts at its power-on banks
-	info->reset(machine, state);
 
 	msx_get_state()->cart_state[id] = state;
 	msx_slot_cart_insert(machine, id, state);

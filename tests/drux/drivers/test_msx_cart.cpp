@@ -558,6 +558,29 @@ TEST(MsxDisk, RegistersAndStatusByte)
 	EXPECT_EQ(memory_read_byte_8le(mem, 0x7FFD), 0x78);
 }
 
+// The second arrangement: the registers at 0x7FB8-0x7FBC (ax350, slot 3-1).
+TEST(MsxDisk, SecondRegisterArrangement)
+{
+	sys_setup how;
+	how.roms = { { "ax350disk.rom", msx_cbios_file("cbios_disk.rom") } };
+	sys_machine m("ax350", how);
+	address_space *mem = m.program();
+	msx_ppi_port_a_w(machine_find_device(m, "ppi8255"), 0, 0xFC);
+	msx_sec_slot_w(mem, 0, 0x94);   // pages 1 and 2 subslot 1, page 3 the RAM
+	ASSERT_EQ(msx_get_state()->state[1]->type, SLOT_DISK_ROM2);
+	EXPECT_EQ(memory_read_byte_8le(mem, 0x7FBC), 0x7F);
+	EXPECT_EQ(memory_read_byte_8le(mem, 0xBFBC), 0x7F);
+	EXPECT_EQ(memory_read_byte_8le(mem, 0xB000), 0xFF);
+	EXPECT_EQ(memory_read_byte_8le(mem, 0xBFC0), 0xFF);
+	memory_write_byte_8le(mem, 0xBFB9, 0x05);   // page 2 repeats page 1's registers
+	EXPECT_EQ(memory_read_byte_8le(mem, 0x7FB9), 0x05);
+	EXPECT_EQ(memory_read_byte_8le(mem, 0xBFB9), 0x05);
+	memory_write_byte_8le(mem, 0x7FBC, 0x40);
+	memory_write_byte_8le(mem, 0x7FBC, 0x00);
+	EXPECT_EQ(output_read_indexed_value("led", 0), 1);
+	EXPECT_EQ(memory_read_byte_8le(mem, 0x7FBC), 0x7F);   // the status byte, not the image
+}
+
 } // anonymous namespace
 
 namespace {
