@@ -254,6 +254,7 @@ TEST(MsxSlots, SecondaryRegisterAtFFFF)
 	EXPECT_EQ(st()->secondary_slot[3], 0);
 	EXPECT_EQ(peek(*m, 0xfffe), 0x11);
 
+	m.reset();   // one machine at a time
 	auto x = boot("hx20");
 	x->run_frames(1);
 	slots(*x, 0xcc);
@@ -295,6 +296,7 @@ TEST(MsxSlots, MappedRamSharesFourRegisters)
 	EXPECT_EQ(peek(*m, 0x0010), 0xa5);
 	EXPECT_EQ(in(*m, 0xfc), 0x0d | 0xf8) << "msx2's read bits";
 
+	m.reset();   // one machine at a time
 	auto f = boot("fs4500");   // no mapper read bits in its layout
 	out(*f, 0xfd, 0x05);
 	EXPECT_EQ(in(*f, 0xfd), 0x05);
@@ -312,12 +314,14 @@ TEST(MsxSlots, EmptyCartridgeSlotsAndBuiltInMappers)
 	ASSERT_NE(st()->all_state[2][0][1], nullptr);
 	EXPECT_EQ(st()->all_state[2][0][1]->type, SLOT_FMPAC);
 
+	m.reset();   // one machine at a time
 	auto e = boot("msx2");   // no FM-PAC ROM: an empty second slot
 	EXPECT_TRUE(st()->all_state[2][0][1] == nullptr || st()->all_state[2][0][1]->type == SLOT_EMPTY);
 
 	bytes firmware(0x100000);
 	for (size_t i = 0; i < firmware.size(); i++)
 		firmware[i] = uint8_t(i >> 14);
+	e.reset();   // one machine at a time
 	auto fs = boot("fs4600", { { "fs4600_70000.rom", firmware } });
 	slot_state *s = st()->all_state[3][1][1];
 	ASSERT_NE(s, nullptr);
@@ -511,6 +515,7 @@ TEST(MsxPorts, KanjiRomReadsItsCharacterAndWraps)
 	EXPECT_EQ(in(*m, 0xd9), font[0x840]);
 	EXPECT_EQ(in(*m, 0xd8), 0xff);
 
+	m.reset();   // one machine at a time
 	auto none = boot("msx2");   // no kanji ROM in its layout
 	out(*none, 0xd9, 0x01);
 	EXPECT_EQ(in(*none, 0xd9), 0xff);
